@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <istream>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <sys/stat.h>
+#include <time.h>
 #include <ostream>
 
 #include "adsorptive/AdsorptiveReport.h"
@@ -67,6 +72,24 @@ bool GetCount(std::istream& is, uint32_t& n, uint32_t limit, uint64_t elementByt
 }
 
 int RecursionDepth = 0;
+
+// The gas files read for defaults, by native path, with what identified the
+// file and the options when it was read.
+struct SDefaultsKey {
+  int64_t mtimeNs = 0;
+  int64_t size = 0;
+  uint64_t inode = 0;
+  int options = 0;
+  bool operator==(const SDefaultsKey&) const = default;
+};
+std::mutex& DefaultsMutex() {
+  static std::mutex m;
+  return m;
+}
+std::map<std::string, std::pair<SDefaultsKey, std::shared_ptr<const SAdsorptiveData>>>& DefaultsCache() {
+  static std::map<std::string, std::pair<SDefaultsKey, std::shared_ptr<const SAdsorptiveData>>> cache;
+  return cache;
+}
 
 bool IsAdpName(const std::string& n) {
   return n.size() > 4 && (n.ends_with(".ADP") || n.ends_with(".adp") || n.ends_with(".Adp"));
@@ -450,10 +473,42 @@ void CAdsorptiveDataSubset::LoadDefaultsForMnemonic(const CStr& mnemonic) {
   if (path.IsEmpty()) return;
   CFileManager* fm = CFileManager::Get();
   if (!fm || fm->GetCachedAttribute(path, FATTR_ADS_NAME) == fresh) return;
+  // A sample without its own record of a gas takes the gas file's; SPC and
+  // batch runs open thousands of samples, so a file once read is kept for
+  // as long as it stays the same file (time to the nanosecond, size, inode)
+  // and the two options that shape a fresh record stay as they were. A file
+  // changed within the last second is read every time: a second change in
+  // the same clock tick would not show in its time.
+  const std::string native = path.NativePath();
+  const CSubsetOptions& o = GetSubsetOptions();
+  SDefaultsKey key;
+  struct stat st {};
+  const bool keyed = ::stat(native.c_str(), &st) == 0;
+  if (keyed) {
+    key.mtimeNs = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    key.size = static_cast<int64_t>(st.st_size);
+    key.inode = static_cast<uint64_t>(st.st_ino);
+    key.options = (o.IsOn(8209) ? 1 : 0) | (o.IsOn(8210) ? 2 : 0);
+    const std::lock_guard<std::mutex> lock(DefaultsMutex());
+    const auto it = DefaultsCache().find(native);
+    if (it != DefaultsCache().end() && it->second.first == key) {
+      *data_ = *it->second.second;
+      return;
+    }
+  }
   ++RecursionDepth;
   {
     CAdsorptiveDataSubset source(path, HRX_READER, SUBSET_ADSORPTIVE_FILE, CStr(u"N2"));
-    if (source.IsValid()) *data_ = *source.data_;
+    if (source.IsValid()) {
+      *data_ = *source.data_;
+      timespec now {};
+      ::clock_gettime(CLOCK_REALTIME, &now);
+      const int64_t nowNs = static_cast<int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
+      if (keyed && nowNs - key.mtimeNs > 1000000000) {
+        const std::lock_guard<std::mutex> lock(DefaultsMutex());
+        DefaultsCache()[native] = {key, std::make_shared<const SAdsorptiveData>(*source.data_)};
+      }
+    }
   }
   --RecursionDepth;
 }

@@ -4,6 +4,7 @@
 
 #include "app/testing/AppSandbox.h"
 #include "core/Log.h"
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -61,6 +62,35 @@ TEST(AdsorptiveFiles, NewInstallationGetsThemAndFileOpenShowsTheRecord) {
     EXPECT_EQ(fresh.GetMnemonic(), u"Ar");
     CAdsorptiveDataSubset none(CFileSpec::FromNative(box.dir.File("docs/none.ADP")), HRX_EDIT, 320, CStr(u"Xe"));
     EXPECT_EQ(none.GetName(), CStr(IDS_NEW_ADSORPTIVE_NAME));
+  }
+
+  // The gas file read for defaults follows its changes: records made after
+  // the file was saved again take its new values, also when the file's time
+  // is set back to an earlier one.
+  {
+    const CFileSpec ar = FindAdsorptiveFile(CStr(u"Ar"));
+    ASSERT_FALSE(ar.IsEmpty());
+    auto setTime = [&](time_t seconds) {
+      const timespec times[2] = {{seconds, 0}, {seconds, 0}};
+      ASSERT_EQ(::utimensat(AT_FDCWD, ar.NativePath().c_str(), times, 0), 0);
+    };
+    setTime(1600000000);
+    CAdsorptiveDataSubset first(CFileSpec::FromNative(box.dir.File("docs/first.ADP")), HRX_EDIT, 320, CStr(u"Ar"));
+    CAdsorptiveDataSubset second(CFileSpec::FromNative(box.dir.File("docs/second.ADP")), HRX_EDIT, 320, CStr(u"Ar"));
+    EXPECT_TRUE(first.Data() == second.Data());
+    const double weight = first.Data().molecularWeight.GetValue();
+    for (const time_t t : {time_t(0), time_t(1500000000)}) {
+      SCOPED_TRACE(t);
+      {
+        CAdsorptiveDataSubset file(ar, HRX_EDIT);
+        ASSERT_TRUE(file.IsValid());
+        file.Data().molecularWeight.SetValue(file.Data().molecularWeight.GetValue() + 1.0);
+        ASSERT_NE(file.SaveAs(CFileSpec()), 0);
+      }
+      if (t != 0) setTime(t);
+      CAdsorptiveDataSubset after(CFileSpec::FromNative(box.dir.File("docs/after.ADP")), HRX_EDIT, 320, CStr(u"Ar"));
+      EXPECT_DOUBLE_EQ(after.Data().molecularWeight.GetValue(), weight + (t == 0 ? 1.0 : 2.0));
+    }
   }
 
   CMainFrameBase* frame = app.GetMainFrame();
