@@ -350,9 +350,11 @@ TEST(TcdCalibrationEndToEnd, NewGasCalibrationSavedReopenedAndReported) {
   const std::string pdf = box.File("calibration.pdf");
   const std::string list = box.File("list.txt");
   const std::string reported = RunScript(box,
-                                         "command 12013\npress 1\nanswer " + pdf + "\nreportbutton 100\nwait " +
+                                         "command 12013\nread 1416\npress 1\nanswer " + pdf + "\nreportbutton 100\nwait " +
                                              pdf + "\ncommand 12014\npress 1\nreporttext " + list + "\nclose\n",
                                          "report");
+  // The report's dialog offers the unit's file with the destinations.
+  EXPECT_NE(ReadText(reported, 1416).find(files[0]), std::string::npos) << reported;
   // The list of the unit's calibrations names the file.
   EXPECT_NE(Slurp(list).find(files[0]), std::string::npos) << Slurp(list) << reported;
   const std::string text = Shell("pdftotext -layout '" + pdf + "' - 2>&1");
@@ -367,7 +369,8 @@ TEST(TcdCalibrationEndToEnd, NewGasCalibrationSavedReopenedAndReported) {
 
   // A default calibration of the unit, chosen and kept across a restart.
   const std::string stem = files[0].substr(0, files[0].size() - 4);
-  RunScript(box, "command 12010\nchoose 100 " + stem + "\npress 1\nclose\n", "defaults");
+  // The combos list calibrations by display name: "(name) title".
+  RunScript(box, "command 12010\nchoose 100 (" + stem + ")\npress 1\nclose\n", "defaults");
   const std::string again = RunScript(box, "command 12010\nread 100\npress 2\nclose\n", "defaults-again");
   EXPECT_NE(ReadText(again, 100).find(stem), std::string::npos) << again;
 }

@@ -219,6 +219,11 @@ CQdComboBoxField* CReportDestSubEditor::AddFileListCombo(const CStr& folderPath,
   return fileList_;
 }
 
+void CReportDestSubEditor::SetFileListFolder(const CStr& folderPath) {
+  listFolder_ = CFileSpec();
+  listFolder_.SetFolder(folderPath);
+}
+
 void CReportDestSubEditor::FillFileList(bool refresh, const CStr& preferredName) {
   if (!fileList_) return;
   if (refresh) {

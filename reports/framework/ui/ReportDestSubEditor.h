@@ -51,6 +51,8 @@ class CReportDestSubEditor : public CSubEditor {
   // their kinds are named.
   CQdComboBoxField* AddFileListCombo(const CStr& folderPath, std::vector<SFileKind> kinds = {});
   void FillFileList(bool refresh, const CStr& preferredName);
+  // Another folder for the file list (refilled by FillFileList).
+  void SetFileListFolder(const CStr& folderPath);
   CStr GetSelectedListFile() const;
   void OnFileListClicked();
   const std::vector<CStr>& GetListFiles() const { return listFiles_; }

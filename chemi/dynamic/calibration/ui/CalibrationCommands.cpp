@@ -9,22 +9,26 @@
 #include "chemi/dynamic/ExperimentList.h"
 #include "chemi/dynamic/FlowChemSample.h"
 #include "chemi/dynamic/calibration/CalibrationReport.h"
+#include "chemi/dynamic/calibration/ui/CalComboBoxField.h"
 #include "chemi/dynamic/calibration/ui/CalTypeSelectionDlg.h"
 #include "chemi/dynamic/calibration/ui/CalibrationEditor.h"
 #include "core/FormatText.h"
 #include "core/Log.h"
 #include "documents/DocumentShell.h"
 #include "documents/SampleBase.h"
+#include "documents/FileSubsystem.h"
 #include "documents/SubsetOptions.h"
+#include "documents/ui/FileSelectParams.h"
+#include "documents/ui/FileSelector.h"
 #include "forms/EventServer.h"
 #include "forms/QdComboField.h"
 #include "forms/QdFormDialog.h"
 #include "forms/QdMenu.h"
 #include "forms/QdNumericEditField.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/FileDialog.h"
 #include "reports/crosssample/FileListReport.h"
 #include "reports/framework/ReportDest.h"
+#include "reports/framework/ui/ReportDestSubEditor.h"
 #include "reports/output/OutputReportModel.h"
 
 namespace {
@@ -51,189 +55,277 @@ class CConcentrationRangeDlg : public CMessageFormDlg {
   DActiveGasPctConc first_, last_;
 };
 
-// A directory combo ("<model> SN <serial>") and a calibration combo of the
-// chosen directory (display names; the default record at the end when
-// asked for).
-class CCalibrationPicker {
+// The directory combo of the calibration dialogs: one entry "<model> SN
+// <serial>" per unit folder of the dialog's list, its index as item data,
+// the first selected. The dialog hears of every change of selection.
+class CDirectoryCombo {
  public:
-  CCalibrationPicker(CQdEditorBase& dlg, int directoryId, int calibrationId,
-                     std::vector<CNexilCalibrationDirectory*> dirs, bool massSpecOnly)
+  CDirectoryCombo(CQdEditorBase& dlg, int controlId, std::vector<CNexilCalibrationDirectory*> dirs)
       : dirs_(std::move(dirs)) {
-    (void)massSpecOnly;
-    dirCombo_ = static_cast<CQdComboBoxField*>(dlg.AddField(new CQdComboBoxField(directoryId)));
-    if (calibrationId) calCombo_ = static_cast<CQdComboBoxField*>(dlg.AddField(new CQdComboBoxField(calibrationId)));
-    if (dirCombo_)
-      dirCombo_->GetSelChangedServer().AddHandler(SEventRegistration{
+    combo_ = static_cast<CQdComboBoxField*>(dlg.AddField(new CQdComboBoxField(controlId)));
+    if (combo_)
+      combo_->GetSelChangedServer().AddHandler(SEventRegistration{
           0, 0,
           [this](zEvent*) {
-            Select(dirCombo_->GetCurSel());
-            if (onSelect_) onSelect_(shown_);
+            const int i = combo_->GetCurSel();
+            const int index = i >= 0 ? combo_->GetItemData(i) : -1;
+            if (onSelect_) onSelect_(index);
             return 1;
           },
           kEventSelChanged, this});
   }
   void Fill() {
-    if (!dirCombo_) return;
-    dirCombo_->ResetContent();
-    for (CNexilCalibrationDirectory* d : dirs_)
-      dirCombo_->AddString(CStr(FormatFromText(CStr(u"%s SN %s")) % d->GetModel().ToWide() % d->GetSerial().ToWide()));
-    dirCombo_->SetCurSel(0, true);
-    Select(0);
+    if (!combo_) return;
+    combo_->ResetContent();
+    for (size_t i = 0; i < dirs_.size(); ++i)
+      combo_->AddItem(CStr(FormatFromText(CStr(u"%s SN %s")) % dirs_[i]->GetModel().ToWide() %
+                           dirs_[i]->GetSerial().ToWide()),
+                      static_cast<int>(i), i == 0);
+    if (!dirs_.empty()) combo_->SetCurSel(0, true);
   }
-  void Select(int index) {
-    if (index < 0 || index >= static_cast<int>(dirs_.size())) return;
-    shown_ = index;
-    if (!calCombo_) return;
-    CNexilCalibrationDirectory* d = dirs_[static_cast<size_t>(index)];
-    d->Refresh();
-    calCombo_->ResetContent();
-    for (const CNexilCalibrationData& r : d->GetRecords()) calCombo_->AddString(r.GetDisplayName());
-    calCombo_->SetCurSel(0, true);
+  // The folder at an index of the list; null outside it.
+  CNexilCalibrationDirectory* At(int index) const {
+    return index >= 0 && index < static_cast<int>(dirs_.size()) ? dirs_[static_cast<size_t>(index)] : nullptr;
   }
-  CNexilCalibrationDirectory* Directory() const {
-    return shown_ >= 0 && shown_ < static_cast<int>(dirs_.size()) ? dirs_[static_cast<size_t>(shown_)] : nullptr;
-  }
-  // The calibration chosen, kept by Keep while the dialog is still up (its
-  // combo is gone once the dialog ended).
-  void Keep() { chosen_ = calCombo_ ? calCombo_->GetCurSel() : -1; }
-  const CNexilCalibrationData* Record() const {
-    CNexilCalibrationDirectory* d = Directory();
-    if (!d || chosen_ < 0 || chosen_ >= static_cast<int>(d->GetRecords().size())) return nullptr;
-    return &d->GetRecords()[static_cast<size_t>(chosen_)];
-  }
-  int Shown() const { return shown_; }
+  const std::vector<CNexilCalibrationDirectory*>& Directories() const { return dirs_; }
   void SetOnSelect(std::function<void(int)> f) { onSelect_ = std::move(f); }
+  CQdComboBoxField* Field() const { return combo_; }
 
  private:
-  int chosen_ = -1;
-  std::function<void(int)> onSelect_;
   std::vector<CNexilCalibrationDirectory*> dirs_;
-  CQdComboBoxField* dirCombo_ = nullptr;
-  CQdComboBoxField* calCombo_ = nullptr;
-  int shown_ = -1;
+  CQdComboBoxField* combo_ = nullptr;
+  std::function<void(int)> onSelect_;
 };
+
+const CNexilCalibrationData& FirstRecord(const CNexilCalibrationDirectory& d) {
+  return d.GetRecords().empty() ? d.GetDefaultRecord() : d.GetRecords().front();
+}
 
 class CEditCalDlg : public CQdFormDialog {
  public:
   enum : int { IDD = 21017, IDC_DIRECTORY = 113, IDC_CALIBRATION = 114 };
-  explicit CEditCalDlg(std::vector<CNexilCalibrationDirectory*> dirs, int templateId = IDD, int dirId = IDC_DIRECTORY)
-      : CQdFormDialog(plat::GetMainWindow(), templateId), count_(dirs.size()),
-        picker_(*this, dirId, IDC_CALIBRATION, std::move(dirs), false) {}
+  explicit CEditCalDlg(std::vector<CNexilCalibrationDirectory*> dirs)
+      : CQdFormDialog(plat::GetMainWindow(), IDD), dirCombo_(*this, IDC_DIRECTORY, std::move(dirs)) {
+    selected_ = dirCombo_.At(0);
+    if (selected_) record_ = FirstRecord(*selected_);
+    calCombo_ = new CCalComboBoxField(selected_, this, IDC_CALIBRATION, &record_, false, CCalComboBoxField::kAll);
+    dirCombo_.SetOnSelect([this](int index) { OnDirectoryChanged(index); });
+  }
   bool InitFields() override {
     CQdFormDialog::InitFields();
-    picker_.Fill();
+    dirCombo_.Fill();
+    if (calCombo_) calCombo_->Fill();
     SetTitleText();
     return true;
   }
-  void SetTitleText() {
-    CNexilCalibrationDirectory* d = picker_.Directory();
+  void OnDirectoryChanged(int index) {
+    CNexilCalibrationDirectory* d = dirCombo_.At(index);
     if (!d) return;
+    record_ = FirstRecord(*d);
+    if (calCombo_) {
+      calCombo_->SetDirectory(d);
+      calCombo_->Fill();
+    }
+    selected_ = d;
+    SetTitleText();
+  }
+  void SetTitleText() {
+    if (!selected_) return;
     CStr t;
-    if (!d->IsNotMassSpec()) t = CStr(static_cast<unsigned>(IDS_CAL_EDIT_MASS));
-    else if (count_ == 1) t = CStr(FormatFromStringId(IDS_CAL_EDIT_UNIT) % d->GetUnitIndex() % d->GetSerial().ToWide());
+    if (selected_->GetSerial().CollateNoCase(kMass) == 0) t = CStr(static_cast<unsigned>(IDS_CAL_EDIT_MASS));
+    else if (dirCombo_.Directories().size() == 1)
+      t = CStr(FormatFromStringId(IDS_CAL_EDIT_UNIT) % selected_->GetUnitIndex() % selected_->GetSerial().ToWide());
     else t = CStr(static_cast<unsigned>(IDS_CAL_EDIT));
     SetWindowText(t.View());
   }
-  bool CanAccept() override {
-    picker_.Keep();
-    return true;
-  }
-  CCalibrationPicker& Picker() { return picker_; }
+  bool CanAccept() override { return calCombo_ && calCombo_->Save(); }
+  CNexilCalibrationDirectory* Selected() const { return selected_; }
+  const CNexilCalibrationData& Record() const { return record_; }
 
  private:
-  size_t count_;
-  CCalibrationPicker picker_;
+  CDirectoryCombo dirCombo_;
+  CNexilCalibrationDirectory* selected_ = nullptr;
+  CNexilCalibrationData record_;
+  CCalComboBoxField* calCombo_ = nullptr;
 };
 
 class CDefaultCalDlg : public CQdFormDialog {
  public:
   enum : int { IDD = 21018, IDC_DIRECTORY = 113 };
+  using TypeMap = std::map<uint16_t, CNexilCalibrationData>;
   explicit CDefaultCalDlg(std::vector<CNexilCalibrationDirectory*> dirs)
-      : CQdFormDialog(plat::GetMainWindow(), IDD), dirs_(dirs), picker_(*this, IDC_DIRECTORY, 0, dirs, false) {
-    for (CNexilCalibrationDirectory* d : dirs_) {
-      std::map<uint16_t, CStr> names;
+      : CQdFormDialog(plat::GetMainWindow(), IDD), dirCombo_(*this, IDC_DIRECTORY, dirs) {
+    for (CNexilCalibrationDirectory* d : dirs) {
+      TypeMap map;
       for (uint16_t t : kTypes) {
         // The serial number's own section holds what the user chose last.
-        names[t] = GetDocumentShell().ReadProfileString(Message(IDS_CAL_SERIAL_SECTION, d->GetSerial()),
-                                                        CNexilCalibrationDefaults::GetTypeKey(t), CStr());
-        if (d->GetDefaults().Names().count(t)) d->GetDefaults().Names()[t] = names[t];
+        CStr name = GetDocumentShell().ReadProfileString(Message(IDS_CAL_SERIAL_SECTION, d->GetSerial()),
+                                                         CNexilCalibrationDefaults::GetTypeKey(t), CStr());
+        if (name.GetLength() > 512) name = name.Left(512);
+        auto& names = d->GetDefaults().Names();
+        if (names.count(t)) names[t] = name;
+        const auto it = names.find(t);
+        map[t] = d->FindRecordByName(it == names.end() ? CStr() : it->second);
       }
-      entries_.push_back(names);
+      entries_.emplace_back(d, std::move(map));
     }
-    for (size_t i = 0; i < 3; ++i) {
-      combos_[i] = static_cast<CQdComboBoxField*>(AddField(new CQdComboBoxField(100 + static_cast<int>(i))));
-    }
-    // Another unit chosen: its defaults are shown, the shown unit's kept.
-    picker_.SetOnSelect([this](int index) { Show(index); });
+    if (!entries_.empty()) working_ = entries_.front().second;
+    CNexilCalibrationDirectory* first = entries_.empty() ? nullptr : entries_.front().first;
+    for (size_t i = 0; i < 3; ++i)
+      combos_[i] = new CCalComboBoxField(first, this, 100 + static_cast<int>(i), &working_[kTypes[i]], true,
+                                         CCalComboBoxField::kWithoutMassSpec);
+    shown_ = entries_.empty() ? -1 : 0;
+    // Another unit chosen: its choices are shown, the shown unit's kept.
+    dirCombo_.SetOnSelect([this](int index) { Show(index); });
   }
   bool InitFields() override {
     CQdFormDialog::InitFields();
-    picker_.Fill();
-    Show(0);
+    dirCombo_.Fill();
+    for (CCalComboBoxField* c : combos_)
+      if (c) c->Fill();
     return true;
   }
   void Show(int index) {
-    if (index < 0 || index >= static_cast<int>(dirs_.size())) return;
+    if (index < 0 || index >= static_cast<int>(entries_.size())) return;
     StoreShown();
-    shown_ = index;
-    CNexilCalibrationDirectory* d = dirs_[static_cast<size_t>(index)];
-    d->Refresh();
+    auto& entry = entries_[static_cast<size_t>(index)];
     for (size_t i = 0; i < 3; ++i) {
+      working_[kTypes[i]] = entry.second[kTypes[i]];
       if (!combos_[i]) continue;
-      combos_[i]->ResetContent();
-      int count = 0;
-      for (const CNexilCalibrationData& r : d->GetRecords())
-        if (!r.GetMassSpecFlag()) {
-          combos_[i]->AddString(r.GetName());
-          ++count;
-        }
-      combos_[i]->AddString(d->GetDefaultRecord().GetName());
-      ++count;
-      const CStr& want = entries_[static_cast<size_t>(index)][kTypes[i]];
-      const CNexilCalibrationData& rec = d->FindRecordByName(want);
-      int sel = count - 1;
-      for (int k = 0; k < count; ++k)
-        if (combos_[i]->GetText(k) == rec.GetName()) sel = k;
-      combos_[i]->SetCurSel(sel, true);
+      combos_[i]->SetDirectory(entry.first);
+      combos_[i]->Fill();
     }
+    shown_ = index;
   }
+  // The shown unit's combos into its entry.
   void StoreShown() {
-    if (shown_ < 0) return;
-    for (size_t i = 0; i < 3; ++i)
-      if (combos_[i] && combos_[i]->GetCurSel() >= 0)
-        entries_[static_cast<size_t>(shown_)][kTypes[i]] = combos_[i]->GetText(combos_[i]->GetCurSel());
+    if (shown_ < 0 || shown_ >= static_cast<int>(entries_.size())) return;
+    for (CCalComboBoxField* c : combos_)
+      if (c && c->GetCurSel() >= 0) c->Save();
+    entries_[static_cast<size_t>(shown_)].second = working_;
   }
   bool CanAccept() override {
     StoreShown();
-    for (size_t k = 0; k < dirs_.size(); ++k)
+    for (auto& [d, map] : entries_)
       for (uint16_t t : kTypes) {
-        auto& names = dirs_[k]->GetDefaults().Names();
-        if (names.count(t)) names[t] = entries_[k][t];
-        GetDocumentShell().WriteProfileString(Message(IDS_CAL_SERIAL_SECTION, dirs_[k]->GetSerial()),
-                                              CNexilCalibrationDefaults::GetTypeKey(t), entries_[k][t]);
+        const CStr name = map[t].GetName();
+        auto& names = d->GetDefaults().Names();
+        if (names.count(t)) names[t] = name;
+        GetDocumentShell().WriteProfileString(Message(IDS_CAL_SERIAL_SECTION, d->GetSerial()),
+                                              CNexilCalibrationDefaults::GetTypeKey(t), name);
       }
     return true;
   }
 
  private:
   static constexpr uint16_t kTypes[3] = {4, 0, 5};
-  std::vector<CNexilCalibrationDirectory*> dirs_;
-  CCalibrationPicker picker_;
-  std::vector<std::map<uint16_t, CStr>> entries_;
-  std::array<CQdComboBoxField*, 3> combos_{};
+  CDirectoryCombo dirCombo_;
+  std::vector<std::pair<CNexilCalibrationDirectory*, TypeMap>> entries_;
+  TypeMap working_;
+  std::array<CCalComboBoxField*, 3> combos_{};
   int shown_ = -1;
 };
 
+// Report Calibration: the unit, then the file of its folder and where the
+// report goes (screen, printer or a file), in one dialog.
+class CReportCalDestDlg : public CQdFormDialog {
+ public:
+  enum : int { IDD = 21098, IDC_DIRECTORY = 100 };
+  CReportCalDestDlg(CReportDest& destination, std::vector<CNexilCalibrationDirectory*> dirs)
+      : CQdFormDialog(plat::GetMainWindow(), IDD), dest_(destination), opened_(destination),
+        dirCombo_(*this, IDC_DIRECTORY, std::move(dirs)) {
+    selected_ = dirCombo_.At(0);
+    sub_ = CReportDestSubEditor::Create(dest_, this);
+    if (sub_) {
+      sub_->AddFileListCombo(selected_ ? selected_->GetFolder().GetFolder() : CStr(), ListKinds());
+    }
+    dirCombo_.SetOnSelect([this](int index) {
+      CNexilCalibrationDirectory* d = dirCombo_.At(index);
+      if (!d) return;
+      selected_ = d;
+      if (sub_) {
+        sub_->SetFileListFolder(d->GetFolder().GetFolder());
+        sub_->FillFileList(true, CStr());
+      }
+    });
+  }
+  bool InitFields() override {
+    CQdFormDialog::InitFields();
+    dirCombo_.Fill();
+    if (acceptField_) acceptField_->Enable(true);
+    if (sub_) {
+      sub_->Refresh();
+      sub_->FillFileList(true, CStr());
+    }
+    return true;
+  }
+  bool CanCancel() override {
+    dest_.Assign(opened_);
+    return true;
+  }
+  bool CanAccept() override {
+    if (sub_) sub_->FillFileList(false, CStr());
+    file_ = sub_ ? sub_->GetSelectedListFile() : CStr();
+    return true;
+  }
+  CNexilCalibrationDirectory* Selected() const { return selected_; }
+  const CStr& ChosenFile() const { return file_; }
+  CReportDestSubEditor* SubEditor() const { return sub_; }
+
+  // A calibration file carries its title as the one attribute of its
+  // table, and no program name: listed by that attribute, empty or not.
+  static std::vector<SFileKind> ListKinds() { return {SFileKind(FATTR_SAMPLE_ID, CStr())}; }
+
+ private:
+  CReportDest& dest_;
+  CReportDest opened_;
+  CDirectoryCombo dirCombo_;
+  CNexilCalibrationDirectory* selected_ = nullptr;
+  CReportDestSubEditor* sub_ = nullptr;
+  CStr file_;
+};
+
+// List Calibrations: the unit whose list is printed.
+class CGenerateListCalDlg : public CQdFormDialog {
+ public:
+  enum : int { IDD = 21099, IDC_DIRECTORY = 113 };
+  explicit CGenerateListCalDlg(std::vector<CNexilCalibrationDirectory*> dirs)
+      : CQdFormDialog(plat::GetMainWindow(), IDD), dirCombo_(*this, IDC_DIRECTORY, std::move(dirs)) {
+    selected_ = dirCombo_.At(0);
+    dirCombo_.SetOnSelect([this](int index) {
+      if (CNexilCalibrationDirectory* d = dirCombo_.At(index)) selected_ = d;
+    });
+  }
+  bool InitFields() override {
+    CQdFormDialog::InitFields();
+    dirCombo_.Fill();
+    return true;
+  }
+  CNexilCalibrationDirectory* Selected() const { return selected_; }
+
+ private:
+  CDirectoryCombo dirCombo_;
+  CNexilCalibrationDirectory* selected_ = nullptr;
+};
+
+// The samples a new calibration is made from: the program's file selector
+// over the sample folder, sample files of every kind this program reads.
 std::vector<CStr> PickSamples() {
-  plat::FileDialogRequest request;
-  request.multiple = true;
-  request.title = CStr(static_cast<unsigned>(IDS_CAL_CHOOSE_SAMPLES)).Std();
-  request.filters = {u"*.SMP"};
-  const CFileSpec data = GetDocumentShell().GetDataDir();
-  request.initialPath = data.IsEmpty() ? std::string() : data.NativePath();
+  CFileSpec initial;
+  if (g_pFileSubsystem) initial.SetFolder(g_pFileSubsystem->GetSampleDirectory());
+  initial.SetFileName(u"*.SMP");
+  SFileSelectParams params = GetFileSelectParams(3);
+  params.SetTitleId(IDS_CAL_CHOOSE_SAMPLES);
+  params.SetShowColumn2(true);
+  params.SetShowColumn3(true);
+  CFileSelectorInfo* dir = g_pFileSubsystem ? &g_pFileSubsystem->GetDirectoryInfo(DIRKIND_SAMPLE) : nullptr;
+  CFileSelector selector(params, initial.GetFullPath(), dir, 0);
+  selector.AddKinds1();
+  selector.AddKinds2();
+  selector.AddKinds4();
   std::vector<CStr> out;
-  for (const std::string& p : plat::RunFileDialog(plat::GetMainWindow(), request))
-    out.push_back(CFileSpec::FromNative(p).GetFullPath());
+  for (const CFileSpec& f : selector.ChooseFiles()) out.push_back(f.GetFullPath());
+  if (selector.IsCancelled()) out.clear();
   return out;
 }
 
@@ -251,11 +343,9 @@ bool ChooseCalibration(CNexilCalibrationDirectory*& directory, CNexilCalibration
   auto dirs = CTCDCalDirMgr::GetDirectoriesWithCalibrations();
   if (dirs.empty()) return false;
   CEditCalDlg dlg(dirs);
-  if (!dlg.RunModal()) return false;
-  const CNexilCalibrationData* r = dlg.Picker().Record();
-  directory = dlg.Picker().Directory();
-  if (!directory || !r) return false;
-  record = *r;
+  if (!dlg.RunModal() || !dlg.Selected()) return false;
+  directory = dlg.Selected();
+  record = dlg.Record();
   return true;
 }
 
@@ -432,13 +522,15 @@ int CAppMenuHandler::EditCalibration() {
 }
 
 int CAppMenuHandler::ReportCalibration() {
-  CNexilCalibrationDirectory* dir = nullptr;
-  CNexilCalibrationData record;
-  if (!ChooseCalibration(dir, record)) return 1;
-  auto file = dir->OpenCalibrationFile(record.GetName() + CStr(u".TCD"), HRX_READER);
+  auto dirs = CTCDCalDirMgr::GetDirectoriesWithCalibrations();
+  if (dirs.empty()) return 1;
+  CReportDest dest;
+  CReportCalDestDlg dlg(dest, dirs);
+  if (!dlg.RunModal() || !dlg.Selected() || dlg.ChosenFile().IsEmpty()) return 1;
+  CNexilCalibrationDirectory* dir = dlg.Selected();
+  auto file = dir->OpenCalibrationFile(dlg.ChosenFile(), HRX_READER);
   if (!file) return 1;
   auto model = BuildCalibrationReport(*file, g_productName, dir->GetSerial(), dir->GetUnitIndex());
-  CReportDest dest;
   OutputReportModel(ReportFrameResourceId(5), model, dest, file->GetFileSpec());
   return 1;
 }
@@ -454,10 +546,9 @@ int CAppMenuHandler::SetDefaultCalibrations() {
 int CAppMenuHandler::PrintCalibrationList() {
   auto dirs = CTCDCalDirMgr::GetDirectoriesWithCalibrations();
   if (dirs.empty()) return 1;
-  CEditCalDlg dlg(dirs, 21099, 113);
-  if (!dlg.RunModal()) return 1;
-  CNexilCalibrationDirectory* d = dlg.Picker().Directory();
-  if (!d) return 1;
+  CGenerateListCalDlg dlg(dirs);
+  if (!dlg.RunModal() || !dlg.Selected()) return 1;
+  CNexilCalibrationDirectory* d = dlg.Selected();
   d->Refresh();
   CReportDest dest;
   CFileListReport(Message(IDS_CAL_LIST_TITLE, d->GetSerial()), d->GetPaths(), &dest, {});
