@@ -123,6 +123,31 @@ void HydrogenPeaks(fc::SExperiment& e, uint16_t type, std::vector<fc::SPeak> pea
   e.peaks = std::move(peaks);
 }
 
+// The instruments record signals and temperatures in single precision; a
+// cell holding such a value as its double (40.04 as 40.040000915527344)
+// shows digits nobody measured. Every number cell that is exactly a float
+// must be that float's shortest decimal.
+void ExpectNoSinglePrecisionTails(const std::string& cells) {
+  std::istringstream lines(cells);
+  int tails = 0;
+  std::string first;
+  for (std::string line; std::getline(lines, line);) {
+    char* end = nullptr;
+    const double x = std::strtod(line.c_str(), &end);
+    if (end == line.c_str() || *end != '\0' || x == 0) continue;
+    const float f = static_cast<float>(x);
+    if (static_cast<double>(f) != x) continue;
+    char shortest[32];
+    std::snprintf(shortest, sizeof shortest, "%.9g", static_cast<double>(f));
+    for (int digits = 1; digits <= 9; ++digits) {
+      std::snprintf(shortest, sizeof shortest, "%.*g", digits, static_cast<double>(f));
+      if (std::strtof(shortest, nullptr) == f) break;
+    }
+    if (std::strtod(shortest, nullptr) != x && ++tails == 1) first = line;
+  }
+  EXPECT_EQ(tails, 0) << "cells with a float's binary tail, first " << first;
+}
+
 struct SOutputs {
   std::string said, screen, pdf, cells, xmlLint;
 };
@@ -149,6 +174,7 @@ SOutputs Report(CProgramSandbox& box, const std::string& sample, const std::vect
                   "for s in b.sheets():\n  for r in range(s.nrows):\n    for c in s.row(r):\n"
                   "      print(repr(c.value))\" '" + xls + "'");
   if (std::getenv("FCREP_DUMP")) plat::WriteFileAtomic(std::getenv("FCREP_DUMP"), o.cells);
+  ExpectNoSinglePrecisionTails(o.cells);
   o.xmlLint = Shell("xmllint --noout '" + xml + "' && echo well-formed");
   // A page as a picture, to be looked at.
   const std::string pictures = plat::JoinPath(plat::ProgramDir(), "test-output");

@@ -1,4 +1,5 @@
 #include "chemi/dynamic/NexilGraph.h"
+#include "chemi/dynamic/NexilReportQuantities.h"
 #include "chemi/dynamic/StoredFloat.h"
 
 #include <algorithm>
@@ -28,17 +29,8 @@ namespace {
 
 CStr Text(unsigned id) { return CStr(id); }
 
-// The signals of the graphs that have no quantity of their own elsewhere in
-// this library: mass-spectrometer counts, auxiliary inputs, the flowing
-// pressure of a controller and the reflux temperature.
-const CFmtNum& MassSpecSignalFmt() {
-  static const CFmtNum f(-999999.9, 999999.9, 0, SNumFormatSpec{11, 3, 0}, SNumFormatSpec{0, 3, 0}, NoUnits());
-  return f;
-}
-const CFmtNum& AuxInputSignalFmt() {
-  static const CFmtNum f(-200, 1200, 0, SNumFormatSpec{7, 2, 0}, SNumFormatSpec{7, 2, 0}, NoUnits());
-  return f;
-}
+// The flowing pressure of a controller and the reflux temperature, as the
+// step programs give them (their library is not linked here).
 const CFmtNum& FlowingPressureFmt() {
   static const CFmtNum f(10, 1000, 14.696, SNumFormatSpec{6, 1, 0}, SNumFormatSpec{0, 1, 0}, UT_GasPressureFlowChem());
   return f;
@@ -47,6 +39,7 @@ const CFmtNum& GraphRefluxTempFmt() {
   static const CFmtNum f(20, 100, 20, SNumFormatSpec{4, 1, 0}, SNumFormatSpec{0, 1, 0}, UT_Temperature());
   return f;
 }
+
 
 constexpr uint32_t kPalette[CNexilGraph::kPaletteSize] = {
     0x0000FF, 0x00C000, 0xFF0000, 0x808000, 0x800080, 0x008080, 0x000000, 0xFFFF00,

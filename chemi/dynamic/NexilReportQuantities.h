@@ -21,6 +21,18 @@ const CFmtNum& PhysicalVolumeFmt();
 const CFmtNum& ReportHeatingRateFmt();
 const CFmtNum& ChemiHeatOfAdsorptionFmt();
 const CFmtNum& SaturationPeaksFmt();
+const CFmtNum& ArbitrarySignalFmt();
+const CFmtNum& AuxInputSignalFmt();
+const CFmtNum& VoltageFmt();
+const CFmtNum& FrequencyFmt();
+const CFmtNum& MassSpecSignalFmt();
+const CFmtNum& MetalWeightFmt();
+const CFmtNum& ChemiTemperature16Fmt();
+const CFmtNum& FlowChemVacuumLevelFmt();
+
+// Units of the instrument's electrical readings: volts and hertz.
+const CUnits& UT_Volts();
+const CUnits& UT_Hertz();
 
 #define ZAD_NEXIL_QUANTITY(Name, FmtFn)                                  \
   class Name : public TFormattedNumeric<double> {                       \
@@ -49,6 +61,18 @@ ZAD_NEXIL_QUANTITY(DReportHeatingRate, ReportHeatingRateFmt)
 // An activation energy or heat of adsorption, per mole.
 ZAD_NEXIL_QUANTITY(DHeatOfAdsorption, ChemiHeatOfAdsorptionFmt)
 
+// A detector or mass-spectrometer signal without a calibration.
+ZAD_NEXIL_QUANTITY(DArbitrarySignal, ArbitrarySignalFmt)
+// An auxiliary input channel's reading.
+ZAD_NEXIL_QUANTITY(DAuxInputSignal, AuxInputSignalFmt)
+ZAD_NEXIL_QUANTITY(DVoltage, VoltageFmt)
+ZAD_NEXIL_QUANTITY(DFrequency, FrequencyFmt)
+ZAD_NEXIL_QUANTITY(DMassSpecSignal, MassSpecSignalFmt)
+// A metal's atomic weight (g/mol).
+ZAD_NEXIL_QUANTITY(DMetalWeight, MetalWeightFmt)
+// The level the instrument's vacuum is taken down to (1 to 30).
+ZAD_NEXIL_QUANTITY(DFlowChemVacuumLevel, FlowChemVacuumLevelFmt)
+
 #undef ZAD_NEXIL_QUANTITY
 
 // How many saturated pulse peaks are averaged into the reference peak.
@@ -56,4 +80,18 @@ class ISaturationPeaks : public TFormattedNumeric<short> {
  public:
   ISaturationPeaks() : TFormattedNumeric<short>(&SaturationPeaksFmt(), 1) {}
   explicit ISaturationPeaks(short v) : TFormattedNumeric<short>(&SaturationPeaksFmt(), v) {}
+};
+
+// The breakthrough interval count.
+class IBTInterval : public TFormattedNumeric<short> {
+ public:
+  IBTInterval() : TFormattedNumeric<short>(&BTIntervalFmt(), 1) {}
+  explicit IBTInterval(short v) : TFormattedNumeric<short>(&BTIntervalFmt(), v) {}
+};
+
+// A whole-degree temperature setting (20 to 275, 245 by default).
+class UChemiTemperature : public TFormattedNumeric<uint16_t> {
+ public:
+  UChemiTemperature() : TFormattedNumeric<uint16_t>(&ChemiTemperature16Fmt(), 245) {}
+  explicit UChemiTemperature(uint16_t v) : TFormattedNumeric<uint16_t>(&ChemiTemperature16Fmt(), v) {}
 };

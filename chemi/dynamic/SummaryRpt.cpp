@@ -27,13 +27,6 @@ namespace {
 CStr Text(unsigned id) { return CStr(id); }
 CStr WithUnit(unsigned id, const CUnits& units) { return FormatTextWith(Text(id), units.GetLabel().ToWide()); }
 
-// The arbitrary-signal field format: width 9, 5 decimals, automatic notation.
-const CFmtNum& ArbitrarySignalFmt() {
-  static const CFmtNum fmt(-20, 20, 0, SNumFormatSpec{9, 5, 2, 999, 0.1, 4}, SNumFormatSpec{0, 5, 2, 999, 0.1, 4},
-                           NoUnits());
-  return fmt;
-}
-
 }  // namespace
 
 CSummaryRpt::CSummaryRpt(const CFileSpec& file, EHrxState state) : CNexilReport(file, state) {
