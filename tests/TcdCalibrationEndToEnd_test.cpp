@@ -350,7 +350,7 @@ TEST(TcdCalibrationEndToEnd, NewGasCalibrationSavedReopenedAndReported) {
   const std::string pdf = box.File("calibration.pdf");
   const std::string list = box.File("list.txt");
   const std::string reported = RunScript(box,
-                                         "command 12013\nread 1416\npress 1\nanswer " + pdf + "\nreportbutton 100\nwait " +
+                                         "command 12013\nread 1416\ngrab " + Shot(box, "report-destination.png") + "\npress 1\nanswer " + pdf + "\nreportbutton 100\nwait " +
                                              pdf + "\ncommand 12014\npress 1\nreporttext " + list + "\nclose\n",
                                          "report");
   // The report's dialog offers the unit's file with the destinations.
