@@ -367,7 +367,21 @@ TEST(TcdCalibrationEndToEnd, NewGasCalibrationSavedReopenedAndReported) {
                                  std::string("4321")})
     EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text << reported;
 
-  // A default calibration of the unit, chosen and kept across a restart.
+  // The same report sent to a PDF file from the destination dialog: the
+  // file appears in the chosen folder with the coefficients in it.
+  const std::string out = box.File("pdf-out");
+  plat::MakeDirs(out);
+  const std::string toFile = RunScript(box,
+                                       "command 12013\ncheck 1362 on\ntype 1443 " + out +
+                                           "\nchoose 1446 PDF\nread 1446\npress 1\nclose\n",
+                                       "report-file");
+  std::vector<std::string> written;
+  plat::ListDir(out, written);
+  ASSERT_EQ(written.size(), 1u) << toFile;
+  const std::string fileText = Shell("pdftotext -layout '" + out + "/" + written[0] + "' - 2>&1");
+  EXPECT_NE(fileText.find(c2), std::string::npos) << fileText << toFile;
+
+
   const std::string stem = files[0].substr(0, files[0].size() - 4);
   // The combos list calibrations by display name: "(name) title".
   RunScript(box, "command 12010\nchoose 100 (" + stem + ")\npress 1\nclose\n", "defaults");
