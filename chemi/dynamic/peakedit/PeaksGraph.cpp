@@ -106,6 +106,17 @@ void CPeaksGraph::RefreshEditor() { owner_.Refresh(); }
 
 void CPeaksGraph::EnableSnapButton(bool on) { owner_.EnableSnapButton(on); }
 
+// While the axes are hidden nothing on the graph can be edited: the panel's
+// controls go grey, each remembering whether it was enabled, and come back
+// as they were with the axes.
+void CPeaksGraph::DisableControlsRemembering() {
+  if (CPeakEditorPanel* panel = owner_.GetSubEditor()) panel->DisableAllRemembering();
+}
+
+void CPeaksGraph::RestoreControls() {
+  if (CPeakEditorPanel* panel = owner_.GetSubEditor()) panel->RestoreEnabled();
+}
+
 bool CPeaksGraph::IsEditingAllowed() const { return owner_.IsEditingAllowed(); }
 
 bool CPeaksGraph::IsDeleteEnabled() const { return owner_.IsDeleteEnabled(); }

@@ -54,6 +54,8 @@ class CPeaksGraph : public CReportGraphWin, public CPeakGraphHost {
   void AfterGraphEdit() override;
   void RefreshEditor() override;
   void EnableSnapButton(bool on) override;
+  void DisableControlsRemembering() override;
+  void RestoreControls() override;
   bool IsEditingAllowed() const override;
   bool IsDeleteEnabled() const override;
   bool IsFitView() const override;
