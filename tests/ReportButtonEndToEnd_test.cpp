@@ -1,6 +1,7 @@
 // The Report button of an open sample in the real program reports that
 // sample as Batch Reports does, whatever else is open: a second document
-// whose sample has the same identification, or the same file opened again.
+// whose sample has the same identification, or the same file opened again,
+// and samples whose user-defined report holds a slot script.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -145,4 +146,23 @@ TEST(ReportButtonEndToEnd, SamplesWithAUserScriptReport) {
   ASSERT_NE(said.find("reporttext: " + text), std::string::npos) << said;
   EXPECT_NE(Slurp(text).find("second file"), std::string::npos) << Slurp(text);
   EXPECT_NE(Slurp(text).find("scripted"), std::string::npos) << Slurp(text);
+}
+
+// A script in a slot that this computer has not approved: the Report button
+// still reports the sample; the slot is not run.
+TEST(ReportButtonEndToEnd, AnUnapprovedSlotScriptStillReportsTheSample) {
+  CProgramSandbox box;
+  const std::string data = box.Data();
+  plat::MakeDirs(data);
+  const std::string first = data + "/first.SMP", second = data + "/second.SMP";
+  const std::string script = "import vqx\nvqx.summary('Marked').add('m', ['word'], ['scripted'])\n";
+  ASSERT_TRUE(WriteSamples(data, {{first, "first file"}, {second, "second file"}}, script));
+  const std::string text = box.File("report.txt"), out = box.File("report.out");
+  const std::string script2 = "open " + first + "\nopen " + second + "\nclick 1428\nreporttext " + text + "\nclose\n";
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start(script2, out), 120), 0) << Slurp(out) << Slurp(out + ".err");
+  const std::string said = Slurp(out);
+  EXPECT_EQ(said.find("greyed"), std::string::npos) << said;
+  ASSERT_NE(said.find("reporttext: " + text), std::string::npos) << said;
+  EXPECT_NE(Slurp(text).find("second file"), std::string::npos) << Slurp(text);
+  EXPECT_EQ(Slurp(text).find("scripted"), std::string::npos) << Slurp(text);
 }
