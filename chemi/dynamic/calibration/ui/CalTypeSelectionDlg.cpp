@@ -108,8 +108,10 @@ uint16_t CCalTypeSelectionBaseDlg::GetCalibrationType() const {
   }
 }
 
-void CCalTypeSelectionBaseDlg::FixMassSpecSignal() {
-  signal_ = kMassSpec;
+void CCalTypeSelectionBaseDlg::FixMassSpecSignal() { FixSignal(kMassSpec); }
+
+void CCalTypeSelectionBaseDlg::FixSignal(short signal) {
+  signal_ = signal == kMassSpec ? kMassSpec : kTcd;
   if (signalRadio_) {
     fixed_.push_back(signalRadio_);
     signalRadio_->Load();

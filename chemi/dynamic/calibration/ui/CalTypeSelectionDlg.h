@@ -33,6 +33,10 @@ class CCalTypeSelectionBaseDlg : public CQdFormDialog {
   virtual void SetCalibrationType(uint16_t calibrationType) {}
   uint16_t GetCalibrationType() const;
   void FixMassSpecSignal();
+  // Fixes the signal to the detector of the unit being calibrated (0 the
+  // thermal-conductivity detector, 1 the mass spectrometer) and disables
+  // the signal choice.
+  void FixSignal(short signal);
   const std::map<Guid, SExperimentFunctions>& GetFunctionMap() const { return functions_; }
   short GetKind() const { return kind_; }
 

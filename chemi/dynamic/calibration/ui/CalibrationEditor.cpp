@@ -14,6 +14,9 @@
 #include "core/FormatText.h"
 #include "core/Log.h"
 #include "documents/DocumentShell.h"
+#include "documents/FileSubsystem.h"
+#include "documents/ui/FileSelectParams.h"
+#include "documents/ui/FileSelector.h"
 #include "forms/ButtonField.h"
 #include "forms/CheckField.h"
 #include "forms/EditField.h"
@@ -332,17 +335,20 @@ int CCalibrationEditView::OnRemovePoint(zEvent*) {
 }
 
 int CCalibrationEditView::OnAddSamples(zEvent*) {
-  plat::FileDialogRequest request;
-  request.multiple = true;
-  request.title = CStr(static_cast<unsigned>(IDS_CHOOSE_SAMPLES)).Std();
-  request.filters = {u"*.SMP"};
-  CFileSpec data = GetDocumentShell().GetDataDir();
-  request.initialPath = data.IsEmpty() ? std::string() : data.NativePath();
-  const std::vector<std::string> chosen = plat::RunFileDialog(plat::GetMainWindow(), request);
-  if (chosen.empty()) return 1;
+  // The program's file selector over the data folder, several samples at once.
+  CFileSpec initial;
+  if (g_pFileSubsystem) initial.SetFolder(g_pFileSubsystem->GetSampleDirectory());
+  initial.SetFileName(u"*.SMP");
+  SFileSelectParams params = GetFileSelectParams(3);
+  params.SetTitleId(IDS_CHOOSE_SAMPLES);
+  params.SetFilter(CStr(u"*.SMP"));
+  params.SetMultiSelect(true);
+  CFileSelectorInfo* folderInfo = g_pFileSubsystem ? &g_pFileSubsystem->GetDirectoryInfo(DIRKIND_SAMPLE) : nullptr;
+  CFileSelector selector(params, initial.GetFullPath(), folderInfo, 0);
+  const std::vector<CFileSpec> chosen = selector.ChooseFiles();
+  if (selector.IsCancelled() || chosen.empty()) return 1;
   std::vector<std::shared_ptr<CFlowChemSample>> samples;
-  for (const std::string& path : chosen) {
-    const CFileSpec spec = CFileSpec::FromNative(path);
+  for (const CFileSpec& spec : chosen) {
     std::shared_ptr<CFlowChemSample> s(CreateFlowChemSample(spec, HRX_READER, true));
     if (!s) continue;
     const CollectedDataBase* data = s->GetCollectedData();
@@ -355,6 +361,8 @@ int CCalibrationEditView::OnAddSamples(zEvent*) {
   if (samples.empty()) return 1;
   CExperimentList list(false);
   auto dlg = CreateCalTypeDialog(samples, &list, IsMass(directory_));
+  // The unit decides the detector: its signal cannot be chosen here.
+  dlg->FixSignal(IsMass(directory_) ? 1 : 0);
   dlg->SetCalibrationType(type_);
   if (!dlg->RunModal()) return 1;
   AddExperiments(list, dlg->GetFunctionMap());
