@@ -381,7 +381,7 @@ TEST(TcdCalibrationEndToEnd, NewGasCalibrationSavedReopenedAndReported) {
   const std::string fileText = Shell("pdftotext -layout '" + out + "/" + written[0] + "' - 2>&1");
   EXPECT_NE(fileText.find(c2), std::string::npos) << fileText << toFile;
 
-
+  // A default calibration of the unit, chosen and kept across a restart.
   const std::string stem = files[0].substr(0, files[0].size() - 4);
   // The combos list calibrations by display name: "(name) title".
   RunScript(box, "command 12010\nchoose 100 (" + stem + ")\npress 1\nclose\n", "defaults");
