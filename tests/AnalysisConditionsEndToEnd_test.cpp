@@ -504,7 +504,7 @@ TEST(AnalysisConditionsEndToEnd, FirstGenerationSampleConvertsItsProgramAndKeeps
   const std::string copy = box.Data() + "/zorp-current.SMP";
   const std::string picture = box.File("zorp-sample.png");
   const std::string out = Unaligned(RunScript(box,
-                                              "open " + path + "\ntab Analysis Conditions\nread 101\n"
+                                              "open " + path + "\nview 1\ntab Analysis Conditions\nread 101\n"
                                               "choose 101  1.03\nclick 104\ntype 107 7.5\npress 1\nread 107\n"
                                               "grab " + picture + "\nanswer ok\nanswer " + copy + "\nclick 1422\n"
                                               "window\nclose\n",
@@ -521,7 +521,7 @@ TEST(AnalysisConditionsEndToEnd, FirstGenerationSampleConvertsItsProgramAndKeeps
   EXPECT_FALSE(ReadRecord(copy, 902).empty()) << "the information in the current record";
 
   const std::string again =
-      Unaligned(RunScript(box, "open " + copy + "\ntab Analysis Conditions\nread 101\nchoose 101  1.03\nread 107\nclose\n",
+      Unaligned(RunScript(box, "open " + copy + "\nview 1\ntab Analysis Conditions\nread 101\nchoose 101  1.03\nread 107\nclose\n",
                           "again.out"));
   EXPECT_NE(again.find(rows), std::string::npos) << again;
   EXPECT_NE(again.find("read: 107 | enabled | text: Wait Wait 7.50 min"), std::string::npos) << again;

@@ -109,7 +109,7 @@ TEST(FlowChemImportEndToEnd, ZoltFileOfEachKindImportsOpensTakesAnEditAndReopens
     // saved into the imported file.
     const std::string out = RunScript(box,
                                 "answer \"" + source +
-                                    "\"\ncommand 1017\nwindow\ngrab " + box.File("imported.png") + "\ntab Sample Information\ntype 1117 Checked by Ben"
+                                    "\"\ncommand 1017\nwindow\ngrab " + box.File("imported.png") + "\nview 1\ntab Sample Information\ntype 1117 Checked by Ben"
                                     "\ncommand 1002\nview 1\ntab Report Options\nread 1221\ncommand 1003\nclose\n",
                                 "import.out");
     EXPECT_EQ(out.find("box:"), std::string::npos) << out;
@@ -343,7 +343,7 @@ TEST(FlowChemImportEndToEnd, MassSpecFilesBecomeLinkedExperimentsOfANamedSample)
                         "1\t11:59:58 PM\t0.5\t1.0\n2\t12:00:01 AM\t0.6\t1.0\n");
   const std::string sample = box.Data() + "/ms.SMP";
   const std::string out = RunScript(
-      box, "answer " + sample + "\nanswer \"" + src + "/run.DAT\" \"" + src + "/run.txt\"\ncommand 50000\nwindow\ntab Acquisition Settings\nread 118\nread 110\nread 104\ngrab " + box.File("ms-settings.png") + "\ncommand 1003\nclose\n",
+      box, "answer " + sample + "\nanswer \"" + src + "/run.DAT\" \"" + src + "/run.txt\"\ncommand 50000\nwindow\nview 1\ntab Acquisition Settings\nread 118\nread 110\nread 104\ngrab " + box.File("ms-settings.png") + "\ncommand 1003\nclose\n",
       "ms.out");
   EXPECT_EQ(out.find("box:"), std::string::npos) << out;
   ASSERT_TRUE(Exists(sample)) << out;

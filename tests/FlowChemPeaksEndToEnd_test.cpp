@@ -205,7 +205,7 @@ TEST(FlowChemPeaksEndToEnd, FoundPeaksAreSavedWithTheSampleByteForByte) {
 
   const std::string saved = box.File("open.out");
   ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample +
-                                                "\ntab Sample Information\ntype 1117 Peaks found\ncommand 1002\ncommand 1003\nclose\n",
+                                                "\nview 1\ntab Sample Information\ntype 1117 Peaks found\ncommand 1002\ncommand 1003\nclose\n",
                                             saved),
                                   90),
             0)

@@ -143,7 +143,7 @@ TEST(FlowChemSPCEndToEnd, PeakAreasOnAControlChartAndEveryRecordInTheTable) {
   for (size_t s = 0; s < 2; ++s) {
     std::ostringstream mass;
     mass << kMasses[s];
-    make += "family 901\ncommand 1293\ntab Sample Information\ntype 1117 Pt on alumina " + std::string(kLots[s]) + "\ntype 4002 " +
+    make += "family 901\ncommand 1293\nview 1\ntab Sample Information\ntype 1117 Pt on alumina " + std::string(kLots[s]) + "\ntype 4002 " +
             mass.str() + "\nsaveas " + data + "/" + kLots[s] + ".SMP\ncommand 1003\n";
   }
   make += "close\n";

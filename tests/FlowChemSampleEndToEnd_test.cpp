@@ -65,7 +65,7 @@ TEST(FlowChemSampleEndToEnd, OpenedSavedReopenedKeepsEveryValueAndSavesUnchanged
   // Opened, the comment typed on the information page, saved: a real write
   // of every record.
   const std::string saved =
-      RunScript(box, "open " + sample + "\ntab Sample Information\ntype 1117 Reduced at 400 C\ncommand 1002\ncommand 1003\nclose\n",
+      RunScript(box, "open " + sample + "\nview 1\ntab Sample Information\ntype 1117 Reduced at 400 C\ncommand 1002\ncommand 1003\nclose\n",
                 "open.out");
   EXPECT_EQ(saved.find("box:"), std::string::npos) << saved;
   EXPECT_EQ(saved.find("no control"), std::string::npos) << saved;
@@ -109,7 +109,7 @@ TEST(FlowChemSampleEndToEnd, OpenedSavedReopenedKeepsEveryValueAndSavesUnchanged
   // (so the save writes), every record written as it was.
   const std::string again = RunScript(box,
                                       "open " + sample +
-                                          "\ntab Sample Information\ntype 1117 Changed\ntype 1117 Reduced at 400 C"
+                                          "\nview 1\ntab Sample Information\ntype 1117 Changed\ntype 1117 Reduced at 400 C"
                                           "\ncommand 1002\ncommand 1003\nclose\n",
                                       "again.out");
   EXPECT_EQ(again.find("box:"), std::string::npos) << again;
@@ -127,7 +127,7 @@ TEST(FlowChemSampleEndToEnd, SavedAsMethodWritesAMethodAndStaysOnTheSample) {
   const std::string method = box.Data() + "/pulse.MTH";
   const std::string out = RunScript(box,
                                     "open " + sample + "\nsaveas " + method +
-                                        "\ntab Sample Information\ntype 1117 Typed later\ncommand 1002"
+                                        "\nview 1\ntab Sample Information\ntype 1117 Typed later\ncommand 1002"
                                         "\ncommand 1003\nclose\n",
                                     "method.out");
   const std::vector<std::string> filters = zadtest::LinesStarting(out, "filters: ");
@@ -233,7 +233,7 @@ TEST(FlowChemSampleEndToEnd, DamagedFileOpensWithOneMessageAndIsNotWrittenOver) 
     const std::string out = RunScript(
         box,
         "open " + sample +
-            "\ntab Sample Information\ntype 1117 Changed\nreply yes\ncommand 1002\nreply no\ncommand 1003\nclose\n",
+            "\nview 1\ntab Sample Information\ntype 1117 Changed\nreply yes\ncommand 1002\nreply no\ncommand 1003\nclose\n",
         "damaged.out");
     // One message when it opens; the save, confirmed over the parts that
     // were not read, is refused, and the file stays as it was.

@@ -10,12 +10,16 @@
 #include "chemi/dynamic/Experiment.h"
 #include "chemi/dynamic/ExperimentList.h"
 #include "chemi/dynamic/FlowChemSampleInfo.h"
+#include "chemi/dynamic/NexilGraph.h"
+#include "chemi/dynamic/NexilReport.h"
 #include "chemi/dynamic/NexilReportOptions.h"
+#include "chemi/dynamic/SelectExperiment.h"
 #include "core/Log.h"
 #include "documents/FileKinds.h"
 #include "documents/FileManager.h"
 #include "documents/RawSubset.h"
 #include "documents/SampleLog.h"
+#include "documents/SampleNaming.h"
 #include "documents/SampleTypeRegistry.h"
 #include "documents/SubsetFile.h"
 #include "documents/SubsetOptions.h"
@@ -37,6 +41,16 @@ auto WithModelOptions(const CStr& model, F f) {
 
 CStr FlowDecimal(int64_t v) { return CStr::FromUtf8(std::to_string(v)); }
 bool IsMethodTarget(const CFileSpec& path) { return path.SameExtension(CFileSpec(CStr(u"*.MTH"))); }
+
+CFlowChemSample::OptionsSections& OptionsSectionsRef() {
+  static CFlowChemSample::OptionsSections f;
+  return f;
+}
+
+CFlowChemSample::EditorViewFactory& EditorViews() {
+  static CFlowChemSample::EditorViewFactory f;
+  return f;
+}
 
 CFlowChemSample::PageFactory& Pages() {
   static CFlowChemSample::PageFactory f;
@@ -330,18 +344,81 @@ CStr CFlowChemSample::GetInteractiveEditorName(int n) {
 bool CFlowChemSample::LoadDefinitionFrom(const CFileSpec& source, bool force) {
   if (GetStatus() != SAMPLE_STATUS_NEW && !force) return false;
   const uint16_t model = info_->GetExtraWord();
+  // A file that does not read whole leaves the sample's settings as they
+  // were, not half taken over.
+  std::stringstream before[3];
+  CCoordSubset* records[3] = {info_.get(), analysis_.get(), reportOptions_.get()};
+  for (int i = 0; i < 3; ++i) records[i]->Save(before[i]);
   const bool ok = info_->Load(source, HRX_READER) && analysis_->Load(source, HRX_READER) &&
                   reportOptions_->Load(source, HRX_READER);
+  if (!ok)
+    for (int i = 0; i < 3; ++i) {
+      before[i].seekg(0);
+      records[i]->Load(before[i]);
+    }
   info_->SetExtraWord(model);
+  // The signals a method's graphs name are those of the instrument it was
+  // made on: this sample's graphs start from the default signals.
+  if (auto* options = dynamic_cast<CReportOptionsBase*>(reportOptions_.get()))
+    if (CReportListBase* list = options->GetReportList())
+      for (uint16_t i = 0; i < list->GetCount(); ++i)
+        if (auto* graph = dynamic_cast<CNexilGraph*>(list->GetAt(i))) graph->ResetSignals();
   return ok;
 }
 
 void CFlowChemSample::MakeNamingControl(NewSampleIDControl& out, CFileSpec& path, const CFileSpec& source) {
-  // The sample's own naming (the default document's or a method's) is the
-  // starting point; the method editors of a later stage refine it.
-  out.CopySettings(GetNamingControl());
-  if (path.IsEmpty()) path = source;
+  out.Reset();
+  const bool hadExtension = !path.GetExtension().IsEmpty();
+  path.Clear();
+  CFileSpec reserved;
+  uint32_t number = 0;
+  CSampleBase* general = ::GetDefaultSample(FLOWCHEM_SUBSET_METHOD);
+  if (IsMethodTarget(source)) {
+    auto* method = dynamic_cast<CFlowChemMethod*>(FindOpenDocument(source));
+    std::unique_ptr<CFlowChemMethod> temporary;
+    if (!method) {
+      temporary = std::make_unique<CFlowChemMethod>(source, HRX_READER);
+      temporary->InitDocument(true);
+      method = temporary.get();
+    }
+    if (method && method->IsValid()) {
+      out.CopySettings(method->GetNamingControl());
+      path.SetFolder(out.GetTargetDirectory());
+      const NewSampleIDControl& own = method->GetNamingControl();
+      if (own.HasOwnDirectory() && own.HasOwnSequence()) {
+        // The method's own templates name its samples, and its sequence
+        // moves on in its own file.
+        path.SetFileName(u"*.SMP");
+        number = NextSampleFileName(path, method, method);
+        reserved = source;
+        if (hadExtension) {
+          method->GetNamingControl().AdvanceSequence();
+          method->SaveAs(CFileSpec());
+        }
+      } else if (general) {
+        path.SetFileName(u"*.SMP");
+        number = NextSampleFileName(path, general, general);
+        reserved = general->GetFileSpec();
+      }
+    }
+  } else if (general && source == general->GetFileSpec()) {
+    path.SetFolder(GetSampleDirectory());
+    path.SetFileName(u"*.SMP");
+    number = NextSampleFileNameForType(path, FLOWCHEM_SUBSET_METHOD);
+    out.CopySettings(general->GetNamingControl());
+    reserved = source;
+  }
+  if (!reserved.IsEmpty()) out.ReserveName(reserved, number);
 }
+
+void CFlowChemSample::SetOptionsSectionsBuilder(OptionsSections builder) { OptionsSectionsRef() = std::move(builder); }
+bool CFlowChemSample::HasOptionsSectionsBuilder() { return static_cast<bool>(OptionsSectionsRef()); }
+CReportItem* CFlowChemSample::AddOptionsSections(CReportItem* page, CReportItem* after) {
+  return OptionsSectionsRef() ? OptionsSectionsRef()(*this, page, after) : after;
+}
+
+void CFlowChemSample::SetEditorViewFactory(EditorViewFactory factory) { EditorViews() = std::move(factory); }
+bool CFlowChemSample::CreateEditorView(CContainer* parent) { return EditorViews() && EditorViews()(*this, parent); }
 
 void CFlowChemSample::SetPageFactory(PageFactory factory) { Pages() = std::move(factory); }
 bool CFlowChemSample::CreateEditorPages(CContainer* parent) { return Pages() && Pages()(*this, parent); }
@@ -374,7 +451,11 @@ CCoordSubset* NewFlowChemSampleFromDataFile(const CFileSpec& path, EHrxState sta
   CFlowChemSample* s = CreateFlowChemSample(path, state, false);
   if (CChemLibCollectedData* data = s->GetChemCollectedData()) {
     if (data->GetStoredVersion() < 5) data->LoadAllExperiments();
-    data->ReadFromFile(s->GetSubsetFile());
+    CSubsetFile* file = s->GetSubsetFile();
+    data->ReadFromFile(file);
+    // The instrument software may keep the sample's information with its
+    // data: the sample takes it over.
+    if (FileListsRecord(file, FLOWCHEM_SUBSET_INFO) && s->GetSampleInfo()) s->GetSampleInfo()->ReadFromFile(file);
     // The instrument software keeps the metals with its pulse experiments:
     // the first pulse's table becomes the sample's, which the reports use.
     auto* info = dynamic_cast<NFlowChem::CSampleInfo*>(s->GetSampleInfo());
@@ -383,6 +464,23 @@ CCoordSubset* NewFlowChemSampleFromDataFile(const CFileSpec& path, EHrxState sta
       if (!e || e->GetExperimentType() != 4) continue;
       if (e->GetMetalTable().GetCount() > 0) info->SetMetalTable(e->GetMetalTable());
       break;
+    }
+    HandOverLegacyReportSettings(*s);
+    // Each experiment goes to the selected reports that read its kind: the
+    // surface-area ones the flowing-gas experiments (type 3), the pulse
+    // report the pulse experiments (type 4).
+    auto* options = dynamic_cast<CReportOptionsBase*>(s->GetReportOptions());
+    CReportListBase* types = options ? options->GetReportList() : nullptr;
+    std::shared_ptr<CExperimentList> groups = data->BuildExperimentGroups();
+    const std::pair<ReportID, uint16_t> readers[] = {{2001, 3}, {2002, 3}, {2004, 4}};
+    for (const auto& [id, type] : readers) {
+      auto* report = types && groups && options->IsReportSelected(id) ? dynamic_cast<CNexilReport*>(types->FindById(id))
+                                                                      : nullptr;
+      std::shared_ptr<CSelectedExperiments> selection = report ? report->GetSelectedExperiments() : nullptr;
+      if (!selection) continue;
+      selection->SyncExperimentSelection(*groups, s->GetFileSpec(), false);
+      for (size_t i = 0; i < groups->GetCount() && i < selection->GetCount(); ++i)
+        if (CExperiment* e = groups->GetAt(i); e && e->GetExperimentType() == type) selection->GetAt(i).included = 1;
     }
   }
   return s;

@@ -26,6 +26,7 @@
 
 class CChemLibCollectedData;
 class CContainer;
+class CReportItem;
 
 enum : EFMDataID {
   FLOWCHEM_SUBSET_DATA_FILE = 700,
@@ -97,6 +98,11 @@ class CFlowChemSample : public CSampleBase {
   int WriteRecordsTo(CSubsetFile* file) override { return WriteAnalysisRecords(file); }
   void MakeNamingControl(NewSampleIDControl& out, CFileSpec& path, const CFileSpec& source) override;
   int LoadSetupFrom(const CFileSpec& path, int force) override { return LoadDefinitionFrom(path, force != 0); }
+  // A new sample set up from a method: the method's information, conditions
+  // and report options, only while the sample holds no data (status 8); the
+  // model selection of the information stays and the graphs start from their
+  // default signals. 1 when all three loaded.
+  int LoadFromMethod(const CFileSpec& path) { return LoadDefinitionFrom(path, false) ? 1 : 0; }
   int CountOutputReports() override { return reportOptions_ ? reportOptions_->CountSelectedReports() : 0; }
   // A Zolt instrument's text file as one new experiment (ZoltImport.cpp):
   // read whole before anything of the sample changes; 1 when taken, else 0
@@ -133,6 +139,21 @@ class CFlowChemSample : public CSampleBase {
   using PageFactory = std::function<bool(CFlowChemSample& sample, CContainer* parent)>;
   static void SetPageFactory(PageFactory factory);
   bool CreateEditorPages(CContainer* parent);
+  // The one-page editor of the document (the sample's with its method
+  // choice, the method's, the default sample's), installed by the window
+  // layer: false when its form cannot be made. The breakthrough default
+  // sample has none and answers true.
+  using EditorViewFactory = std::function<bool(CFlowChemSample& sample, CContainer* parent)>;
+  static void SetEditorViewFactory(EditorViewFactory factory);
+  bool CreateEditorView(CContainer* parent);
+  // The options report's sections: the information, the program with the
+  // gases it uses, and the integration settings, each under its heading;
+  // built by the export layer, which installs how. Answers the last item
+  // (after, while none is installed).
+  using OptionsSections = std::function<CReportItem*(CFlowChemSample& sample, CReportItem* page, CReportItem* after)>;
+  static void SetOptionsSectionsBuilder(OptionsSections builder);
+  static bool HasOptionsSectionsBuilder();
+  CReportItem* AddOptionsSections(CReportItem* page, CReportItem* after);
 
   static void RegisterMeta();
 

@@ -152,6 +152,19 @@ std::unique_ptr<CSampleInfo> CSampleInfo::CreateForSample(CCoordSubset* sample) 
 
 void CSampleInfo::SetEditorOpener(EditorOpener opener) { Opener() = std::move(opener); }
 
+namespace {
+CSampleInfo::BasicFieldsBuilder& BasicFields() {
+  static CSampleInfo::BasicFieldsBuilder builder;
+  return builder;
+}
+}  // namespace
+
+void CSampleInfo::SetBasicFieldsBuilder(BasicFieldsBuilder builder) { BasicFields() = std::move(builder); }
+
+CSubEditor* CSampleInfo::AddBasicEditorFields(CQdEditor& editor, CCoordSubset* sample) {
+  return BasicFields() ? BasicFields()(*this, editor, sample) : nullptr;
+}
+
 bool CSampleInfo::CreateSampleEditor(CContainer* parent, CCoordSubset* sample) {
   return Opener() && Opener()(*this, IDD_SAMPLE_EDITOR, parent, sample);
 }

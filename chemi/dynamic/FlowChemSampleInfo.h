@@ -21,6 +21,8 @@
 
 class CSampleLog;
 class CContainer;
+class CQdEditor;
+class CSubEditor;
 
 namespace NFlowChem {
 
@@ -87,6 +89,13 @@ class CSampleInfo : public CSampleInformationBase {
   bool CreateSampleEditor(CContainer* parent, CCoordSubset* sample);
   bool CreateDefaultSampleEditor(CContainer* parent, CCoordSubset* defaultSample);
   bool CreateMethodEditor(CContainer* parent, CCoordSubset* method);
+  // The information section of the one-page editors (the two user texts
+  // with their captions, the mass, the sample's buttons, the report-options
+  // and analysis-conditions files), also built by the window layer; null
+  // while none is installed.
+  using BasicFieldsBuilder = std::function<CSubEditor*(CSampleInfo& info, CQdEditor& editor, CCoordSubset* sample)>;
+  static void SetBasicFieldsBuilder(BasicFieldsBuilder builder);
+  CSubEditor* AddBasicEditorFields(CQdEditor& editor, CCoordSubset* sample);
 
   static void RegisterMeta();
 

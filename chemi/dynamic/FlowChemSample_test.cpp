@@ -337,4 +337,39 @@ TEST_F(FlowChemSampleTest, SavedAsMethodIsMarkedAMethod) {
   EXPECT_EQ(dynamic_cast<CChemLibCollectedData*>(again->GetCollectedData())->GetExperimentCount(), 2u);
 }
 
+// A new sample takes a method's set-up and keeps its own model selection;
+// a sample that holds data, or a method cut inside its records, leaves the
+// sample's settings as they were.
+TEST_F(FlowChemSampleTest, LoadFromMethodOnlyIntoANewSampleAndNeverHalfWay) {
+  {
+    auto m = Open("pt.SMP");
+    m->GetSampleInfo()->SetDescription(CStr(u"Pt program"));
+    m->GetSampleInfo()->SetExtraWord(3);
+    ASSERT_TRUE(m->SaveAs(Spec("pt.MTH")));
+  }
+  std::string bytes;
+  ASSERT_EQ(plat::ReadFile(dir.File("pt.MTH"), bytes), 0);
+  ASSERT_EQ(plat::WriteFileAtomic(dir.File("cut.MTH"), bytes.substr(0, bytes.size() * 2 / 3)), 0);
+  struct SCase {
+    const char* method;
+    SampleStatus status;
+    int answer;
+    const char16_t* description;
+  } const cases[] = {
+      {"pt.MTH", SAMPLE_STATUS_NEW, 1, u"Pt program"},
+      {"pt.MTH", 1, 0, u"Own"},  // analysis complete: the data's set-up stays
+      {"cut.MTH", SAMPLE_STATUS_NEW, 0, u"Own"},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.method);
+    auto s = Open("new.SMP");
+    s->SetStatus(c.status);
+    s->GetSampleInfo()->SetDescription(CStr(u"Own"));
+    s->GetSampleInfo()->SetExtraWord(1);
+    EXPECT_EQ(s->LoadFromMethod(Spec(c.method)), c.answer);
+    EXPECT_EQ(s->GetSampleInfo()->GetDescription(), CStr(c.description));
+    EXPECT_EQ(s->GetSampleInfo()->GetExtraWord(), 1) << "the model selection is the sample's";
+  }
+}
+
 }  // namespace

@@ -370,8 +370,33 @@ bool IsMassSpecExtension(const CStr& extension) {
   return false;
 }
 
+namespace {
+
+// The identification a file of the kind begins with; the CSV and DAT
+// layouts have none and count as identified.
+bool Identified(std::string_view bytes, const CStr& extension) {
+  if (extension.CollateNoCase(u".TXT") == 0) return StartsWith(bytes, "\"Spectra International Data File\"");
+  if (extension.CollateNoCase(u".ASC") == 0) return StartsWith(bytes, "Sourcefile");
+  if (extension.CollateNoCase(u".XLS") == 0) {
+    const std::vector<std::string_view> lines = SplitLines(bytes.substr(0, std::min<size_t>(bytes.size(), 4096)));
+    const std::vector<std::string_view> head = lines.empty() ? std::vector<std::string_view>() : Fields(lines[0], "\t");
+    return !head.empty() && head[0] == "timestamp";
+  }
+  if (extension.CollateNoCase(u".MDC") == 0) {
+    int16_t id = 0;
+    return At(bytes, 0, id) && id == 700;
+  }
+  return true;
+}
+
+}  // namespace
+
 SMassSpecFile ReadMassSpecFile(std::string_view bytes, const CStr& extension) {
   SMassSpecFile f;
+  if (!Identified(bytes, extension)) {
+    f.unidentified = true;
+    return f;
+  }
   using Reader = bool (*)(std::string_view, SMassSpecFile&);
   const std::pair<const char16_t*, Reader> readers[] = {{u".MDC", &ReadMdc}, {u".ASC", &ReadAsc},
                                                         {u".XLS", &ReadXls}, {u".CSV", &ReadCsv},

@@ -24,6 +24,9 @@ struct SMassSpecFile {
   // A value could not be read, a row was dropped or replaced, or fewer rows
   // were read than the file announced.
   bool warning = false;
+  // The file lacks the identification its format begins with (TXT, ASC,
+  // XLS, MDC): it is not a file of its kind.
+  bool unidentified = false;
   std::vector<CStr> names;
   std::vector<double> times;  // seconds
   std::vector<std::vector<double>> values;  // one list per channel, as long as times

@@ -134,16 +134,29 @@ TEST(MassSpecFiles, LongLinesReadWhole) {
 }
 
 TEST(MassSpecFiles, RefusedFiles) {
-  const std::pair<const char16_t*, std::string> cases[] = {
-      {u".CSV", "Time,Mass 28\n1,2\n"},               // neither layout
-      {u".ASC", "Not a source file\n"},
-      {u".TXT", "\"Other\"\n"},
-      {u".MDC", std::string(300, '\0')},              // no identifier
-      {u".XLS", "time\tMass\n1\t2\n"},
-      {u".DAT", ""},
-      {u".PDF", "Time Relative (sec)\tMass\n1\t2\n"},  // no such format
+  // The formats that begin with an identification say when it is missing:
+  // such a file is not a file of its kind at all.
+  struct SCase {
+    const char16_t* ext;
+    std::string bytes;
+    bool unidentified;
   };
-  for (const auto& [ext, bytes] : cases) EXPECT_FALSE(ReadMassSpecFile(bytes, CStr(ext)).valid) << CStr(ext).ToUtf8();
+  const SCase cases[] = {
+      {u".CSV", "Time,Mass 28\n1,2\n", false},               // neither layout
+      {u".ASC", "Not a source file\n", true},
+      {u".ASC", "Sourcefile x\n", false},                     // identified, but too short
+      {u".TXT", "\"Other\"\n", true},
+      {u".MDC", std::string(300, '\0'), true},                // no identifier
+      {u".XLS", "time\tMass\n1\t2\n", true},
+      {u".XLS", "timestamp\n", false},                        // identified, no channel
+      {u".DAT", "", false},
+      {u".PDF", "Time Relative (sec)\tMass\n1\t2\n", false},  // no such format
+  };
+  for (const SCase& c : cases) {
+    const SMassSpecFile f = ReadMassSpecFile(c.bytes, CStr(c.ext));
+    EXPECT_FALSE(f.valid) << CStr(c.ext).ToUtf8() << " " << c.bytes;
+    EXPECT_EQ(f.unidentified, c.unidentified) << CStr(c.ext).ToUtf8() << " " << c.bytes;
+  }
   // A group announcing more channels than the program takes.
   std::vector<std::string> many(129, "m");
   EXPECT_FALSE(ReadMassSpecFile(Mdc(many, 0, {}), CStr(u".MDC")).valid);

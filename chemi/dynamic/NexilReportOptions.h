@@ -106,6 +106,10 @@ class CNexilReportOptions : public CReportOptionsBase {
 
   // The options table, then the integration settings' table.
   CReportDataItemBase* AddReportTable(CReportPageData& page, bool showLabels, CReportDataItemBase* anchor) override;
+  // The integration settings' table alone.
+  CReportDataItemBase* AddIntegrationReportTable(CReportPageData& page, bool showLabels, CReportDataItemBase* anchor) {
+    return integration_->AddReportTable(page, showLabels, anchor);
+  }
 
   // The integration settings' dialog, installed by the window layer: true
   // when the user confirmed it.

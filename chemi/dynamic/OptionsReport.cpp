@@ -26,6 +26,11 @@ CReportTypeBase* COptionsReport::Clone(CCoordSubset* owner) const {
 
 CReportDataItemBase* COptionsReport::BuildPage(uint16_t, CFlowChemSample& sample, CReportPageData& page,
                                                CReportDataItemBase* after) {
+  // The export layer builds the sections with the program's gases.
+  if (CFlowChemSample::HasOptionsSectionsBuilder()) {
+    auto* item = dynamic_cast<CReportDataItemBase*>(sample.AddOptionsSections(&page, after));
+    return item ? item : after;
+  }
   CReportItem* last = after;
   auto place = [&](CReportItem* item) {
     if (item) last = item;

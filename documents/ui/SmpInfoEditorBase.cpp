@@ -54,6 +54,9 @@ uint16_t ShownDataId(CContainer* container, CSampleInformationBase* info) {
 
 void SetMethodComboHooks(SMethodComboHooks hooks) { Hooks() = std::move(hooks); }
 bool HasMethodComboHooks() { return static_cast<bool>(Hooks().create); }
+bool GetMethodComboFile(CQdComboBoxField& combo, CFileSpec& out) {
+  return Hooks().selectedFile && Hooks().selectedFile(combo, out);
+}
 
 CQdComboBoxField* AddMethodCombo(CSampleInformationBase* info, CQdEditor& editor, int controlId, uint16_t dataId,
                                  const CStr& appName) {

@@ -34,6 +34,9 @@ struct SMethodComboHooks {
 };
 void SetMethodComboHooks(SMethodComboHooks hooks);
 bool HasMethodComboHooks();
+// The method file a method combo holds (false for none, the browse entry,
+// or while no combo is registered).
+bool GetMethodComboFile(CQdComboBoxField& combo, CFileSpec& out);
 
 class SmpInfoEditorBase : public CQdEditor {
  public:

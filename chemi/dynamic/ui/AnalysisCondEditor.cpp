@@ -627,10 +627,11 @@ void InstallAnalysisCondEditor() {
           auto* sample = dynamic_cast<CFlowChemSample*>(&record);
           auto* own = sample ? dynamic_cast<CChemLibAnalysisConditions*>(sample->GetAnalysisConditions()) : nullptr;
           // Data from a mass spectrometer has its acquisition settings instead.
-          if (shown && sample && !sample->IsDefaultSample() && (operation == 21 || operation == 23) &&
+          // (The overview is the sample's one-page editor alone.)
+          if (shown && sample && !sample->IsDefaultSample() && operation == 21 &&
               NFlowChem::CMSAnlCondEditor::AppliesTo(*sample))
             new NFlowChem::CMSAnlCondEditor(&container, *sample);
-          else if (shown && own && !sample->IsDefaultSample() && (operation == 21 || operation == 23) &&
+          else if (shown && own && !sample->IsDefaultSample() && operation == 21 &&
                    own->GetTaskList() && GetDialogTemplateSize(own->GetEditorTemplateId()).created)
             new CChemLibAnalysisCondEditor(own->GetEditorTemplateId(), *own, &container);
           return shown;

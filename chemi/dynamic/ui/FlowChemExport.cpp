@@ -439,6 +439,32 @@ static CReportDataItemBase* AddGasTable(CFlowChemSample& sample, CReportPageData
   return set.AddReportItems(&page, after, sample.GetSubsetOptions());
 }
 
+CReportItem* AddOptionsSections(CFlowChemSample& sample, CReportItem* pageItem, CReportItem* after) {
+  auto* page = dynamic_cast<CReportPageData*>(pageItem);
+  if (!page) return after;
+  CReportItem* last = after;
+  auto asItem = [](CReportItem* i) { return dynamic_cast<CReportDataItemBase*>(i); };
+  if (CSampleInformationBase* info = sample.GetSampleInfo()) {
+    last = sample.AddReportHeader(IDS_HEAD_INFO, page, last);
+    last = info->AddReportTable(page, true, last ? last : page);
+  }
+  if (CCoordSubset* conditions = sample.GetAnalysisConditions()) {
+    last = sample.AddReportHeader(IDS_HEAD_CONDITIONS, page, last);
+    last = conditions->AddReportTable(nullptr, last ? last : page);
+    if (sample.GetChemCollectedData()) {
+      last = sample.AddReportHeader(IDS_HEAD_GASES, page, last);
+      if (CReportDataItemBase* item = AddGasTable(sample, *page, asItem(last))) last = item;
+    }
+  }
+  // Of the report options only the integration settings: which reports
+  // run is what the report itself shows.
+  if (auto* ro = dynamic_cast<CNexilReportOptions*>(sample.GetReportOptions())) {
+    last = sample.AddReportHeader(IDS_HEAD_REPORT_OPTIONS, page, last);
+    if (CReportDataItemBase* item = ro->AddIntegrationReportTable(*page, true, asItem(last))) last = item;
+  }
+  return last;
+}
+
 CReportItem* AddExportSections(CFlowChemSample& sample, CReportItem* pageItem, CExportOptions& options,
                                CReportItem* after) {
   auto* o = dynamic_cast<CFlowChemExportOptions*>(&options);

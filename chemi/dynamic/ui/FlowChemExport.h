@@ -39,6 +39,9 @@ CReportDataItemBase* AddExperimentTables(CExperiment& e, CReportPageData& page, 
 // another kind add nothing.
 CReportItem* AddExportSections(CFlowChemSample& sample, CReportItem* page, CExportOptions& options,
                                CReportItem* after);
+// The options report's sections of one document: information, program and
+// its gases, integration settings.
+CReportItem* AddOptionsSections(CFlowChemSample& sample, CReportItem* page, CReportItem* after);
 // The sections with the options last saved, for callers outside the export.
 void AddExportPage(CFlowChemSample& sample, CReportItem* page, const CReportDest& destination);
 // The report model of one document (its page built) sent to the destination.

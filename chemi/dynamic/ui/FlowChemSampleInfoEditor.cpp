@@ -1,8 +1,10 @@
 #include "chemi/dynamic/ui/FlowChemSampleInfoEditor.h"
 
+#include "chemi/dynamic/FlowChemSample.h"
 #include "chemi/dynamic/FlowChemSampleInfo.h"
 #include "chemi/dynamic/NexilReportOptions.h"
 #include "chemi/dynamic/ui/BaselineEditor.h"
+#include "chemi/dynamic/ui/FlowChemBasicEditors.h"
 #include "chemi/dynamic/ui/IntegrationOptionsDlg.h"
 #include "chemi/dynamic/ui/MetalTableEditor.h"
 #include "chemi/dynamic/ui/NexilReportOptsEditor.h"
@@ -207,13 +209,16 @@ namespace {
 // A flow-chemisorption document whose information is the family's record
 // shows its sample-information page; anything else goes to the provider
 // installed before.
-bool ShowFlowChemPages(CDocumentContainer& container, CCoordSubset& record) {
+bool ShowFlowChemPages(CDocumentContainer& container, CCoordSubset& record, int operation) {
   const EFMDataID type = record.GetTypeId();
   // A report-options document on its own: its one page.
   if (auto* options = dynamic_cast<CNexilReportOptions*>(&record)) return options->EditOptions(&container);
   if (type != SUBSET_FLOWCHEM_SAMPLE && type != SUBSET_FLOWCHEM_METHOD &&
       type != SUBSET_BREAKTHROUGH_SAMPLE)
     return false;
+  // The overview is the one-page editor; the edit view has every page.
+  if (auto* flow = dynamic_cast<CFlowChemSample*>(&record); flow && operation == 23)
+    return flow->CreateEditorView(&container);
   auto* sample = dynamic_cast<CSampleBase*>(&record);
   auto* info = sample ? dynamic_cast<NFlowChem::CSampleInfo*>(sample->GetSampleInfo()) : nullptr;
   if (!info) return false;
@@ -237,11 +242,12 @@ void InstallFlowChemEditors() {
   CDocumentContainer::PageProvider previous = CDocumentContainer::GetPageProvider();
   CDocumentContainer::SetPageProvider(
       [previous](CDocumentContainer& container, CCoordSubset& record, int operation, int extra) {
-        if ((operation == 21 || operation == 23) && ShowFlowChemPages(container, record)) return true;
+        if ((operation == 21 || operation == 23) && ShowFlowChemPages(container, record, operation)) return true;
         return previous ? previous(container, record, operation, extra) : false;
       });
   InstallMetalTableEditors();
   InstallFlowChemSampleInfoEditors();
+  InstallFlowChemBasicEditors();
   InstallIntegrationOptionsDialog();
   InstallNexilReportOptsEditor();
   InstallBaselineEditor();

@@ -26,7 +26,7 @@ enum : unsigned {
   IDS_TOO_MANY = 21418,
   IDS_TIMES_TOO_LARGE = 21774,
   IDS_SELECT_TITLE = 22755,
-  IDS_PARENT_NAME = 22993,
+  IDS_PARENT_NAME = 21114,
   IDS_MS_NAME = 2951,
   IDS_KEEP_TEMPERATURE = 22789,
 };
@@ -149,7 +149,8 @@ bool ReadMassSpecFiles(const std::vector<CFileSpec>& files, std::vector<SMassSpe
     SMassSpecFile f;
     if (plat::ReadFile(file.NativePath(), bytes, kMaxFileBytes) == 0) f = ReadMassSpecFile(bytes, file.GetExtension());
     if (!f.valid) {
-      LogMessageBox(FormatTextWith(CStr(IDS_UNUSABLE), file.GetFullPath().ToWide()), nullptr, 2);
+      LogMessageBox(FormatTextWith(CStr(f.unidentified ? IDS_NOT_IDENTIFIED : IDS_UNUSABLE), file.GetFullPath().ToWide()),
+                    nullptr, 2);
       return false;
     }
     if (!MassSpecTimesFit(f.times)) {

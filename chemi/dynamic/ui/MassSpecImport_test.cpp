@@ -115,6 +115,8 @@ TEST_F(MassSpecImportTest, FilesAddedToARecordedExperiment) {
   plat::WriteFileAtomic(dat, "Time Relative (sec)\tStep\tMass 28\tT inC\n0\t1\t1\t31\n1\t1\t1.5\t32\n");
   const std::string bad = dir.File("bad.DAT");
   plat::WriteFileAtomic(bad, "nothing here\n");
+  const std::string other = dir.File("notes.ASC");
+  plat::WriteFileAtomic(other, "Shopping list\n");
   struct SCase {
     int32_t answer;  // 0 yes: keep the experiment's temperature
     bool fileTemperature;
@@ -135,6 +137,14 @@ TEST_F(MassSpecImportTest, FilesAddedToARecordedExperiment) {
     CExperiment* recorded = data.GetExperiment(0);
     ASSERT_TRUE(recorded && recorded->GetPointCount() > 0);
     EXPECT_FALSE(NFlowChem::ImportMassSpecFilesIntoExperiment(*sample, *recorded, {CFileSpec::FromNative(bad)}));
+    EXPECT_EQ(data.GetMassSpecExperimentCount(), 0u);
+    // A text file that is no spectrometer file of its kind says so.
+    log.shown->clear();
+    EXPECT_FALSE(NFlowChem::ImportMassSpecFilesIntoExperiment(*sample, *recorded, {CFileSpec::FromNative(other)}));
+    ASSERT_EQ(log.shown->size(), 1u);
+    EXPECT_NE(log.shown->back().text.find("not a mass-spectrometer data file of its kind"), std::string::npos)
+        << log.shown->back().text;
+    EXPECT_NE(log.shown->back().text.find("notes.ASC"), std::string::npos);
     EXPECT_EQ(data.GetMassSpecExperimentCount(), 0u);
     const size_t asked = log.shown->size();
     log.answers->push_back(0);  // the reader's note on the file, shown first

@@ -1,0 +1,214 @@
+#include "chemi/dynamic/ui/FlowChemBasicEditors.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "chemi/dynamic/FlowChemSample.h"
+#include "chemi/dynamic/FlowChemSampleInfo.h"
+#include "chemi/dynamic/program/FlowChemAnalysisConditions.h"
+#include "chemi/dynamic/ui/FlowChemSampleInfoEditor.h"
+#include "core/Log.h"
+#include "documents/FileManager.h"
+#include "documents/FileSubsystem.h"
+#include "documents/SampleTypeRegistry.h"
+#include "documents/SubsetOptions.h"
+#include "documents/ui/DocumentContainer.h"
+#include "documents/ui/SmpInfoEditorBase.h"
+#include "documents/ui/testing/SelectorTestSupport.h"
+#include "forms/QdComboField.h"
+#include "platform/FileSystem.h"
+#include "platform/testing/TestSupport.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/MainFrame.h"
+#include "platform/ui/testing/UiHarness.h"
+
+namespace {
+
+using NFlowChem::CBasicSampleEditor;
+using plat::testing::UiHarness;
+
+// A method combo over a fixed list of files: entry 0 none, entry i + 1 file i.
+class CListCombo : public CQdComboBoxField {
+ public:
+  CListCombo(int id, CStr* bound, std::vector<CFileSpec> files) : CQdComboBoxField(id), bound_(bound), files_(std::move(files)) {
+    AddItem(CStr(u"(none)"), -1, true);
+    for (size_t i = 0; i < files_.size(); ++i) AddItem(files_[i].GetFileName(), static_cast<int>(i), false);
+  }
+  const void* GetDataAddress() const override { return bound_; }
+  void Load() override {}
+  bool Selected(CFileSpec& out) {
+    const int sel = GetCurSel();
+    const int data = sel >= 0 ? GetItemData(sel) : -1;
+    if (data < 0 || static_cast<size_t>(data) >= files_.size()) return false;
+    out = files_[static_cast<size_t>(data)];
+    return true;
+  }
+
+ private:
+  CStr* bound_;
+  std::vector<CFileSpec> files_;
+};
+
+class FlowChemBasicEditorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetLogFrontEndForTests();
+    ResetSubsetOptionsForTests();
+    fs = std::make_unique<CFileSubsystem>(CStr(u"Zadoravo"));
+    log = seltest::InstallRecordingLog();
+    CFileManager::Get()->RegisterAppName(FLOWCHEM_SUBSET_SAMPLE, CStr(u"Zadoravo"));
+    CFileManager::Get()->RegisterAppName(FLOWCHEM_SUBSET_METHOD, CStr(u"Zadoravo"));
+    plat::EnsureGuiApplication();
+    main.Create(u"zadoravo", {0, 0, 900, 700});
+    plat::SetMainWindow(&main);
+    UseFlowChemAnalysisConditions();
+    InstallFlowChemEditors();
+    SetMethodComboHooks({[this](int id, CStr* bound, uint16_t, const CStr&) -> CQdComboBoxField* {
+                           return new CListCombo(id, bound, methods);
+                         },
+                         [](CQdComboBoxField& combo, CFileSpec& out) {
+                           auto* list = dynamic_cast<CListCombo*>(&combo);
+                           return list && list->Selected(out);
+                         }});
+    ui.Show(main);
+  }
+  void TearDown() override {
+    container.reset();
+    SetMethodComboHooks({});
+    CDocumentContainer::SetPageProvider(nullptr);
+    plat::SetMainWindow(nullptr);
+    fs.reset();
+    g_pFileSubsystem = nullptr;
+    CFileManager::Destroy();
+    ResetSubsetOptionsForTests();
+    ResetSampleTypesForTests();
+    ResetLogFrontEndForTests();
+  }
+  // A method file with texts, a mass and its report settings' title.
+  CFileSpec MakeMethod() {
+    const CFileSpec path = CFileSpec::FromNative(dir.File("Platinum.MTH"));
+    std::unique_ptr<CFlowChemSample> m(CreateFlowChemSample(CFileSpec::FromNative(dir.File("m.SMP")), HRX_EDIT, true));
+    m->GetSampleInfo()->SetUserText(1, CStr(u"Pt on alumina"));
+    m->GetSampleInfo()->SetUserText(2, CStr(u"R. Vance"));
+    m->GetSampleInfo()->SetUserTextLabel(1, CStr(u"Catalyst"));
+    EXPECT_TRUE(m->SaveAs(path));
+    return path;
+  }
+  CBasicSampleEditor* Open(CFlowChemSample* sample) {
+    container = std::make_unique<CDocumentContainer>(sample, true);
+    EXPECT_TRUE(container->Create({0, 0, 700, 560}, &main));
+    container->ShowWindow(true);
+    ui.Process();
+    return container->GetPages().empty() ? nullptr : dynamic_cast<CBasicSampleEditor*>(container->GetPages().front());
+  }
+  CFlowChemSample* NewSample(const std::vector<std::pair<int, bool>>& options = {}) {
+    auto* s = CreateFlowChemSample(CFileSpec::FromNative(dir.File("new.SMP")), HRX_EDIT, true);
+    if (!options.empty()) s->SetSubsetOptions(options);
+    return s;
+  }
+
+  plat::testing::TempDir dir;
+  seltest::SLogHandles log;
+  std::unique_ptr<CFileSubsystem> fs;
+  plat::MainFrame main;
+  UiHarness ui;
+  std::vector<CFileSpec> methods;
+  std::unique_ptr<CDocumentContainer> container;
+};
+
+// The overview is the one page of the window; on the breakthrough model it
+// has no analysis-conditions files, no metal table and no sample log.
+TEST_F(FlowChemBasicEditorTest, TheOverviewShowsWhatTheModelHas) {
+  struct Case {
+    bool breakthrough;
+  };
+  for (const Case c : {Case{false}, Case{true}}) {
+    SCOPED_TRACE(c.breakthrough);
+    CBasicSampleEditor* page = Open(NewSample({{NFlowChem::kOptionBreakthrough, c.breakthrough}}));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(container->GetPages().size(), 1u);
+    EXPECT_NE(page->GetMethodCombo(), nullptr);
+    EXPECT_FALSE(page->GetConditionsKey().IsNull());
+    for (int id : {1012, 1043, 4002, 10009, 500}) EXPECT_TRUE(ui.IsVisible(*page, id)) << id;
+    for (int id : {10005, 10004, 502, 501}) EXPECT_EQ(ui.IsVisible(*page, id), !c.breakthrough) << id;
+    if (!c.breakthrough) {
+      EXPECT_TRUE(ui.Grab(*container, UiHarness::OutputPath("flowchem-basic-sample.png")));
+    }
+    container.reset();
+  }
+}
+
+// A method chosen on a new sample gives its texts and captions. A sample
+// that holds data has its method locked; a method file that cannot be read
+// is reported and leaves the sample's texts and captions as they were.
+TEST_F(FlowChemBasicEditorTest, ChoosingAMethodTakesItsSetUpOnlyWhenItCan) {
+  methods = {MakeMethod(), CFileSpec::FromNative(dir.File("Broken.MTH"))};
+  // The method cut inside its records.
+  std::string bytes;
+  ASSERT_EQ(plat::ReadFile(dir.File("Platinum.MTH"), bytes), 0);
+  ASSERT_EQ(plat::WriteFileAtomic(dir.File("Broken.MTH"), bytes.substr(0, bytes.size() * 2 / 3)), 0);
+  enum Kind { kNew, kHasData, kBrokenFile };
+  for (const Kind kind : {kNew, kHasData, kBrokenFile}) {
+    SCOPED_TRACE(kind);
+    CFlowChemSample* sample = NewSample();
+    if (kind == kHasData) sample->SetStatus(SampleStatus(1));  // analysis complete
+    sample->GetSampleInfo()->SetUserText(1, CStr(u"Own text"));
+    sample->GetSampleInfo()->SetUserTextLabel(1, CStr(u"Own caption"));
+    CBasicSampleEditor* page = Open(sample);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(ui.IsEnabled(*page, CBasicSampleEditor::IDC_METHOD), kind != kHasData);
+    log.entries->clear();
+    if (kind != kHasData) ui.SelectListItem(*page, CBasicSampleEditor::IDC_METHOD, kind == kNew ? 1 : 2);
+    ui.Process();
+    if (kind == kNew) {
+      EXPECT_EQ(ui.Text(*page, CBasicSampleEditor::IDC_TEXT1), u"Pt on alumina");
+      EXPECT_EQ(ui.Text(*page, CBasicSampleEditor::IDC_TEXT2), u"R. Vance");
+      EXPECT_EQ(ui.Text(*page, CBasicSampleEditor::IDC_LABEL1), u"Catalyst");
+      EXPECT_TRUE(container->IsModified());
+    } else {
+      EXPECT_EQ(ui.Text(*page, CBasicSampleEditor::IDC_TEXT1), u"Own text");
+      EXPECT_EQ(ui.Text(*page, CBasicSampleEditor::IDC_LABEL1), u"Own caption");
+      EXPECT_EQ(sample->GetSampleInfo()->GetUserText(1), CStr(u"Own text"));
+      ASSERT_EQ(log.entries->empty(), kind == kHasData) << "a file that cannot be read is reported";
+      if (kind == kBrokenFile) {
+        EXPECT_NE(log.entries->back().text.find("Broken.MTH"), std::string::npos);
+      }
+    }
+    container.reset();
+  }
+}
+
+// The method's page names where its samples go; the default sample's how
+// new samples are numbered and named.
+TEST_F(FlowChemBasicEditorTest, MethodAndDefaultPagesCarryTheNaming) {
+  auto* method = new CFlowChemMethod(CFileSpec::FromNative(dir.File("own.MTH")), HRX_EDIT);
+  method->InitDocument(false);
+  container = std::make_unique<CDocumentContainer>(method, true);
+  ASSERT_TRUE(container->Create({0, 0, 700, 640}, &main));
+  container->ShowWindow(true);
+  ui.Process();
+  ASSERT_FALSE(container->GetPages().empty());
+  auto* page = dynamic_cast<NFlowChem::CBasicMethodEditor*>(container->GetPages().front());
+  ASSERT_NE(page, nullptr);
+  for (int id : {1164, 2400, 2401, 1012, 10005, 10009}) EXPECT_NE(page->FindField(id), nullptr) << id;
+  container.reset();
+
+  const CFileSpec defaultPath = CFileSpec::FromNative(dir.File("default.SMP"));
+  CCoordSubset::SetDefaultSampleQuery([defaultPath](EFMDataID, const CFileSpec& f) { return f == defaultPath; });
+  auto* def = new CFlowChemDefaultSample(defaultPath, HRX_EDIT);
+  CQdEditor* shown = nullptr;
+  container = std::make_unique<CDocumentContainer>(def, true);
+  ASSERT_TRUE(container->Create({0, 0, 700, 640}, &main));
+  ui.Process();
+  ASSERT_FALSE(container->GetPages().empty());
+  shown = container->GetPages().front();
+  ASSERT_NE(dynamic_cast<NFlowChem::CBasicDefaultEditor*>(shown), nullptr);
+  for (int id : {1164, 1165, 1012, 4002}) EXPECT_NE(shown->FindField(id), nullptr) << id;
+  container.reset();
+  CCoordSubset::SetDefaultSampleQuery(nullptr);
+}
+
+}  // namespace
