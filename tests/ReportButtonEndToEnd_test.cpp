@@ -108,6 +108,30 @@ TEST(ReportButtonEndToEnd, ReportsTheActiveDocumentWhateverElseIsOpen) {
   EXPECT_NE(Slurp(text).find("second file"), std::string::npos) << Slurp(text);
 }
 
+// The report shows the sample as its window holds it: an edit not yet saved
+// is in it; the file keeps what was saved, so a report after the edit is
+// dropped no longer shows it.
+TEST(ReportButtonEndToEnd, AnEditNotYetSavedIsReportedAndTheFileKeepsWhatWasSaved) {
+  CProgramSandbox box;
+  const std::string data = box.Data();
+  plat::MakeDirs(data);
+  const std::string first = data + "/first.SMP";
+  ASSERT_TRUE(WriteSamples(data, {{first, "first file"}}));
+  const std::string edited = box.File("edited.txt"), out = box.File("edited.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + first + "\ntype 1043 Operator typed now\nclick 1428\nreporttext " +
+                                                edited + "\nreply no\nclose\n",
+                                            out)),
+            0)
+      << Slurp(out) << Slurp(out + ".err");
+  EXPECT_EQ(Slurp(out).find("greyed"), std::string::npos) << Slurp(out);
+  EXPECT_NE(Slurp(edited).find("Operator typed now"), std::string::npos) << Slurp(edited);
+  const std::string saved = box.File("saved.txt"), again = box.File("saved.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + first + "\nclick 1428\nreporttext " + saved + "\nclose\n", again)), 0)
+      << Slurp(again) << Slurp(again + ".err");
+  ASSERT_NE(Slurp(saved).find("first file"), std::string::npos) << Slurp(again);
+  EXPECT_EQ(Slurp(saved).find("Operator typed now"), std::string::npos) << Slurp(saved);
+}
+
 // A copy of a file holds the same sample: both open, the copy reports.
 TEST(ReportButtonEndToEnd, ACopyOfAnOpenFileReports) {
   CProgramSandbox box;

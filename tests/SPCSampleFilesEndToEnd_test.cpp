@@ -16,6 +16,7 @@
 
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
+#include "tests/FlowChemSampleFile.h"
 #include "tests/ProgramSandbox.h"
 
 using zadtest::CProgramSandbox;
@@ -69,6 +70,9 @@ const SFamily kGasAds{"gas adsorption", 580, "1808", "BET Surface Area"};
 const SFamily kPorosimetry{"porosimetry", 581, "113", "Total pore area"};
 const SFamily kPycnometry{"pycnometry", 596, "1300", "", false};
 const SFamily kParticle{"particle sizing", 598, "6502", "", false};
+// Flow chemisorption charts the peaks of the samples' experiments: the
+// samples are made by the program and their instrument data written in.
+const SFamily kFlowChem{"flow chemisorption", 597, "521", "Peak area"};
 
 class SPCSampleFiles : public ::testing::Test {
  protected:
@@ -101,6 +105,9 @@ class SPCSampleFiles : public ::testing::Test {
       } else if (f.spcType == kPycnometry.spcType) {
         make += "family 1401\ncommand 1293\ntype 1012 Glass " + lot + "\ntype 1111 1" + std::to_string(i) +
                 ".5\nsaveas " + sample + "\ncommand 1003\n";
+      } else if (f.spcType == kFlowChem.spcType) {
+        make += "family 901\ncommand 1293\nview 1\ntab Sample Information\ntype 1117 Pt on alumina " + lot +
+                "\ntype 4002 0." + std::to_string(i) + "\nsaveas " + sample + "\ncommand 1003\n";
       } else {
         make += "family 650\ncommand 1293\ntype 1012 Basalt " + lot + "\nsaveas " + sample + "\ncommand 1003\n";
       }
@@ -111,6 +118,25 @@ class SPCSampleFiles : public ::testing::Test {
     Run(make + "close\n", std::string("make-") + std::to_string(f.spcType) + ".out");
     for (int i = 1; i <= 3; ++i)
       ASSERT_TRUE(Exists(data + "/lot" + std::to_string(i) + ".SMP")) << f.name << " " << i;
+    if (f.spcType != kFlowChem.spcType) return;
+    // One pulse experiment of one peak each, an area of its own.
+    for (int i = 1; i <= 3; ++i) {
+      zadtest::flowchem::SSampleContent c;
+      c.experiments = 1;
+      c.points = 100;
+      c.linkedToFirst = 0;
+      c.adjust = [i](zadtest::flowchem::SExperiment& e, size_t) {
+        e.useFitPeaks = 0;
+        e.fitSets.clear();
+        zadtest::flowchem::SPeak p;
+        p.start = 60000;
+        p.stop = 90000;
+        p.center = 75000;
+        p.area = 100.0 + i;
+        e.peaks = {p};
+      };
+      ASSERT_TRUE(zadtest::flowchem::AddFlowChemData(data + "/lot" + std::to_string(i) + ".SMP", c)) << i;
+    }
   }
 
   // A new SPC document of the family: its variable ticked, the steps on the
@@ -160,7 +186,7 @@ void ExpectChartOfThree(const std::string& output, const std::string& report, co
 }
 
 TEST_F(SPCSampleFiles, EachFamilyChartsThreeSamplesPickedInTheDialog) {
-  for (const SFamily* f : {&kGasAds, &kPorosimetry, &kPycnometry, &kParticle}) {
+  for (const SFamily* f : {&kGasAds, &kPorosimetry, &kPycnometry, &kParticle, &kFlowChem}) {
     SCOPED_TRACE(f->name);
     for (int i = 1; i <= 3; ++i) std::remove((data + "/lot" + std::to_string(i) + ".SMP").c_str());
     MakeSamples(*f);
