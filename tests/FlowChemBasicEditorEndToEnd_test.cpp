@@ -4,6 +4,7 @@
 // method on its overview page, which takes the method's texts and mass.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "platform/FileSystem.h"
@@ -56,6 +57,10 @@ TEST(FlowChemBasicEditorEndToEnd, AMethodChosenOnANewSampleGivesItsSetUp) {
                                            box.File("chosen.png") + "\nsaveas " + sample +
                                            "\ncommand 1003\nclose\n",
                                        "chosen.out");
+  // Kept for a look by hand.
+  if (const char* keep = std::getenv("ZAD_KEEP_PICTURES"))
+    for (const char* picture : {"overview.png", "chosen.png"})
+      plat::WriteFileAtomic(std::string(keep) + "/flowchem-" + picture, Slurp(box.File(picture)));
   EXPECT_FALSE(Has(chosen, "not offered")) << chosen;
   // The combo names the chosen method by its sample identification.
   EXPECT_TRUE(Has(chosen, "read: 1169 | enabled | text: Pt on alumina")) << chosen;
