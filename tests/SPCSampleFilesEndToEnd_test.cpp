@@ -149,7 +149,7 @@ class SPCSampleFiles : public ::testing::Test {
            "press 1218\ncheck " + f.variable + " on\npress 1\n" + beforeFiles + "click 1238\n" + fileSteps + "read 1343\n" +
            (f.charts ? "check 1221 No Variable Selected 1 on\nchoose 1221 No Variable Selected 1\npress 1220\n"
                        "check 1243 on\nchoose 1273 " + std::string(f.yEntry) + "\nclick 2\ngrab " + shot +
-                       "\nclick 1343\nreportshown\nreporttext " + reportText + "\n"
+                       "\nclick 1343\nreportshown\nreporttext " + reportText + "\ngrab " + shot + ".report.png\n"
                      : std::string("grab ") + shot + "\n") +
            "reply no\nclose\n";
   }
@@ -204,8 +204,12 @@ TEST_F(SPCSampleFiles, EachFamilyChartsThreeSamplesPickedInTheDialog) {
     EXPECT_NE(chosenRow.find(data + "/lot1.SMP"), std::string::npos) << chosenRow;
     EXPECT_EQ(chosenRow.find("Z:\\"), std::string::npos) << chosenRow;
     ExpectChartOfThree(output, Slurp(report), *f);
-    if (const char* keep = std::getenv("ZAD_KEEP_SHOTS"))
+    if (const char* keep = std::getenv("ZAD_KEEP_SHOTS")) {
       plat::WriteFileAtomic(std::string(keep) + "/spc-files-" + std::to_string(f->spcType) + ".png", Slurp(shot));
+      if (f->charts)
+        plat::WriteFileAtomic(std::string(keep) + "/spc-chart-" + std::to_string(f->spcType) + ".png",
+                              Slurp(shot + ".report.png"));
+    }
   }
 }
 
