@@ -158,16 +158,24 @@ int GetModelCodeForName(const CStr& name) {
   static const std::pair<const char16_t*, int> kNames[] = {
       {u"Tvor", 5}, {u"Dobz Dynamic Chemi", 4}, {u"Zorp", 0},         {u"Zorp Zadoravo", 1},
       {u"Jevk", 2}, {u"Jevk Zadoravo", 3},      {u"Zadoravo Dynamic Chemi", 6}, {u"Breakthrough", 6}};
+  // Names are compared as the file lists sort them, so a name stored with
+  // other accents or widths still finds its family.
   for (const auto& [n, code] : kNames)
-    if (name == n) return code;
+    if (name.Collate(n) == 0) return code;
   return -1;
 }
 
-int GetModelCode(const CCoordSubset& record) {
+uint16_t ModelNameAttribute() {
+  CFileManager* fm = CFileManager::Get();
+  return fm && fm->IsProductFileType(0) ? FATTR_SECOND_NAME : FATTR_APP_NAME;
+}
+
+CStr GetModelName(const CCoordSubset& record) {
   CFileManager* fm = CFileManager::Get();
   CStr name;
-  if (CSubsetFile* f = record.GetSubsetFile())
-    name = f->GetAttribute(fm && fm->IsProductFileType(0) ? FATTR_SECOND_NAME : FATTR_APP_NAME);
+  if (CSubsetFile* f = record.GetSubsetFile()) name = f->GetAttribute(ModelNameAttribute());
   if (name.IsEmpty() && fm) name = fm->GetAppName(record.GetTypeId());
-  return GetModelCodeForName(name);
+  return name;
 }
+
+int GetModelCode(const CCoordSubset& record) { return GetModelCodeForName(GetModelName(record)); }

@@ -78,6 +78,10 @@ class CChemLibAnalysisConditions : public CCoordSubset {
 // family, 6 no step family, -1 an unknown name.
 int GetModelCode(const CCoordSubset& record);
 int GetModelCodeForName(const CStr& name);
+// The instrument-model name the model code is taken from, and the file
+// attribute that holds it.
+CStr GetModelName(const CCoordSubset& record);
+uint16_t ModelNameAttribute();
 // The prototypes of the record's family (metals: the table the experiment
 // openers start from; null for the family's default).
 std::shared_ptr<CChemLibTaskList> CreatePrototypeList(CCoordSubset* record, std::shared_ptr<class MetalTable> metals);

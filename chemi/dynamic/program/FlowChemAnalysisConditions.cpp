@@ -198,6 +198,42 @@ std::unique_ptr<CChemLibAnalysisConditions> CAnalysisConditions::OpenConditionsF
   return record;
 }
 
+int CAnalysisConditions::LoadProgramFrom(const CFileSpec& path, int32_t* error) {
+  if (!IsValid() || path.IsEmpty()) return 0;
+  CStr theirs;
+  int theirCode = -1;
+  {
+    std::unique_ptr<CChemLibAnalysisConditions> probe = OpenConditionsFile(path, HRX_READER);
+    if (!probe || !probe->IsValid() || !probe->GetTaskList() || !probe->GetStepReadError().IsEmpty()) {
+      if (error) *error = probe ? probe->GetFileError() : 0;
+      return 0;
+    }
+    theirs = GetModelName(*probe);
+    theirCode = GetModelCodeForName(theirs);
+  }
+  CSubsetFile* own = GetSubsetFile();
+  const CStr before = GetModelName(*this);
+  const bool switchFamily = own && theirCode >= 0 && theirCode <= 5 && theirCode != GetModelCodeForName(before);
+  const CStr storedBefore = own ? own->GetAttribute(ModelNameAttribute()) : CStr();
+  auto useModel = [&](const CStr& name, const CStr& stored) {
+    own->SetAttribute(ModelNameAttribute(), stored);
+    // The document options (flow layout, pressure-change variant, sample
+    // tubes) are those of the instrument model.
+    if (!name.IsEmpty()) GetRootRecord()->UseRegisteredOptions(name);
+    InstallPrototypes(CreatePrototypeList(this, metals_));
+  };
+  if (switchFamily) useModel(theirs, theirs);
+  const int read = Load(path, HRX_READER);
+  if (!read) {
+    if (error) *error = GetFileError();
+    if (switchFamily) {
+      useModel(before, storedBefore);
+      Reset();
+    }
+  }
+  return read;
+}
+
 bool CAnalysisConditions::TakeImportedRecord(std::unique_ptr<CChemLibAnalysisConditions> record) {
   auto* other = dynamic_cast<CAnalysisConditions*>(record.get());
   if (!other) return false;

@@ -53,6 +53,12 @@ class CAnalysisConditions : public CChemLibAnalysisConditions {
   // The record's own file could not be read whole: it is not written over.
   bool IsDamaged() const { return damaged_; }
   static CStr GetModelText(uint16_t model);
+  // Takes the program of a conditions file (the file combo of the editor):
+  // a record of no step family, or of another one, first takes the file's
+  // instrument model, so its steps are read and saved with their own family
+  // and the saved document opens again with them. 1 when read; 0 with the
+  // record as it was and the file's error code in *error.
+  int LoadProgramFrom(const CFileSpec& path, int32_t* error = nullptr);
   // The metals of the sample information of the sample this record belongs
   // to; null for a stand-alone file.
   std::shared_ptr<MetalTable> SampleMetals() const;

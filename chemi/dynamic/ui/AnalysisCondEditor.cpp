@@ -17,11 +17,14 @@
 #include "core/FormatText.h"
 #include "core/Log.h"
 #include "documents/DocumentShell.h"
+#include "documents/FileManager.h"
 #include "documents/FileSubsystem.h"
 #include "documents/HrxHub.h"
 #include "documents/SampleBase.h"
+#include "documents/SubsetFile.h"
 #include "documents/SubsetOptions.h"
 #include "documents/ui/DocumentContainer.h"
+#include "documents/ui/FileSelectCombo.h"
 #include "documents/ui/FileSelector.h"
 #include "forms/ButtonField.h"
 #include "forms/Container.h"
@@ -76,19 +79,11 @@ bool CAvailableTaskDlg::CanAccept() {
 CChemLibAnalysisCondSubEditor::CChemLibAnalysisCondSubEditor(CQdEditor& view, CChemLibAnalysisConditions& record,
                                                              bool readOnly)
     : CSubEditor(&view), view_(view), record_(record), readOnly_(readOnly) {
-  const CChemLibTaskList* protos = record_.GetPrototypeList();
   model_ = static_cast<CQdComboBoxField*>(AddField(new CQdComboBoxField(IDC_MODEL)));
   AddStaticField(IDC_MODEL_LABEL, CStr());
   if (model_) {
-    // Model Tvor programs change their model only in service mode.
-    const bool hide = !protos || protos->GetModelEntries().empty() ||
-                      (record_.GetModel() == NFlowTvor::kTvor && !GetDocumentShell().IsServiceMode());
-    if (hide) {
-      ShowField(IDC_MODEL, false);
-      ShowField(IDC_MODEL_LABEL, false);
-    } else {
-      model_->GetSelChangedServer().AddHandler(kEventSelChanged, 0, 0, this, &CChemLibAnalysisCondSubEditor::OnModel);
-    }
+    model_->GetSelChangedServer().AddHandler(kEventSelChanged, 0, 0, this, &CChemLibAnalysisCondSubEditor::OnModel);
+    UpdateModelChoice();
   }
   tube_ = record_.GetSampleTube() == 1 ? 1 : 0;
   tubeField_ = AddRadioField(tube_, IDC_TUBE_FIRST, IDC_TUBE_SECOND);
@@ -123,6 +118,21 @@ CChemLibAnalysisCondSubEditor::CChemLibAnalysisCondSubEditor(CQdEditor& view, CC
 }
 
 CChemLibTaskList& CChemLibAnalysisCondSubEditor::List() const { return *record_.GetTaskList(); }
+
+void CChemLibAnalysisCondSubEditor::UpdateModelChoice() {
+  if (!model_) return;
+  const CChemLibTaskList* protos = record_.GetPrototypeList();
+  // Model Tvor programs change their model only in service mode.
+  const bool hide = !protos || protos->GetModelEntries().empty() ||
+                    (record_.GetModel() == NFlowTvor::kTvor && !GetDocumentShell().IsServiceMode());
+  ShowField(IDC_MODEL, !hide);
+  ShowField(IDC_MODEL_LABEL, !hide);
+  model_->Enable(!hide && !readOnly_);
+  if (model_->Exists() && protos && model_->GetCount() != static_cast<int>(protos->GetModelEntries().size())) {
+    model_->ResetContent();
+    for (const auto& e : protos->GetModelEntries()) model_->AddItem(e.label, e.id, e.id == record_.GetModel());
+  }
+}
 
 void CChemLibAnalysisCondSubEditor::Refresh() {
   if (model_ && model_->Exists() && model_->GetCount() == 0)
@@ -177,6 +187,9 @@ void CChemLibAnalysisCondSubEditor::UpdateButtons() {
     return;
   }
   const bool change = MayChangeRow(row);
+  // A program of no instrument model cannot take steps: it says so, and
+  // where its steps come from.
+  const bool noFamily = GetModelCode(record_) == 6;
   if (insert_) insert_->Enable(change);
   if (edit_) {
     edit_->Enable(step->HasEditor());
@@ -187,6 +200,7 @@ void CChemLibAnalysisCondSubEditor::UpdateButtons() {
   if (reset_) reset_->Enable(change && List().GetCount() > 1);
   CStr text = step->BuildDescriptionList(List(), row);
   text.ReplaceAll(CStr(u"&"), CStr(u"&&"));
+  if (noFamily && !readOnly_) text = CStr(IDS_NO_FAMILY);
   if (description_) description_->SetText(text);
   ShowField(IDC_CHANGEABLE, change);
 }
@@ -529,6 +543,26 @@ CChemLibAnalysisCondEditor::CChemLibAnalysisCondEditor(int templateId, CChemLibA
   // The sample itself answers for the program it holds.
   if (auto* sample = dynamic_cast<CSampleBase*>(record_.GetParent()); sample && !answered) status = sample->GetStatus();
   if (status != 1 && status != 2 && status != 4) status = 8;
+  // The conditions files of the folder: choosing one gives the program its
+  // steps (a new sample's program holds only the closing step until then).
+  auto* flowRecord = dynamic_cast<NFlowChem::CAnalysisConditions*>(&record_);
+  if (const auto form = plat::FindDialogTemplate(templateId); flowRecord && form && form->FindControl(IDC_FILE)) {
+    CFileManager* fm = CFileManager::Get();
+    if (!record_.GetParent()) chosenFile_ = record_.GetFileSpec().GetStem();
+    CFileSelectorInfo* dir = g_pFileSubsystem ? &g_pFileSubsystem->GetFileTypeDirectoryInfo(1) : nullptr;
+    // Only the conditions files of this family are offered.
+    file_ = static_cast<CFileSelectComboField*>(AddField(new CFileSelectComboField(
+        IDC_FILE, dir, &chosenFile_, CStr(u"*.ANC"), true, fm ? fm->GetAppName(record_.GetTypeId()) : CStr(), 0, false)));
+    file_->SetSelectFirst(false);
+    file_->ShowBrowseEntry(false);
+    AddStatusField(file_, 3);
+    if (CQdStaticField* label = AddStaticField(IDC_FILE_LABEL, CStr())) AddStatusField(label, 3);
+    file_->GetSelChangedServer().AddHandler(SEventRegistration{0, 0, [this](zEvent*) {
+      CFileSpec chosen;
+      if (file_->GetSelectedFile(chosen)) LoadConditionsFile(chosen);
+      return 1;
+    }, kEventSelChanged, this});
+  }
   sub_ = new CChemLibAnalysisCondSubEditor(*this, record_, (status & 0x87) != 0);
   AddSubEditor(sub_);
   // The conditions of the current generation carry the baseline options
@@ -545,6 +579,29 @@ CChemLibAnalysisCondEditor::CChemLibAnalysisCondEditor(int templateId, CChemLibA
 }
 
 CChemLibAnalysisCondEditor::~CChemLibAnalysisCondEditor() = default;
+
+bool CChemLibAnalysisCondEditor::LoadConditionsFile(const CFileSpec& path) {
+  auto* flow = dynamic_cast<NFlowChem::CAnalysisConditions*>(&record_);
+  if (!flow || (sub_ && sub_->IsReadOnly())) return false;
+  int32_t error = 0;
+  if (!flow->LoadProgramFrom(path, &error)) {
+    if (CFileManager* fm = CFileManager::Get(); error == 0 && fm) error = fm->GetPendingError();
+    LogSystemError(error ? error : SUBSET_ERR_NO_BLOCK, path.GetDisplayPath(), 2);
+    UpdateFields();
+    return false;
+  }
+  chosenFile_ = path.GetStem();
+  if (CContainer* frame = GetDocumentFrame()) frame->RefreshAll();
+  else UpdateFields();
+  if (sub_) {
+    sub_->UpdateModelChoice();
+    sub_->Refresh();
+    // The program may not suit the model it was written for any longer.
+    sub_->ApplyModel();
+  }
+  SetModified(true);
+  return true;
+}
 
 void CChemLibAnalysisCondEditor::OnEditDisableNotify(const CHrxKey& key, SampleStatus status) {
   CQdEditor::OnEditDisableNotify(key, status);

@@ -16,6 +16,8 @@
 class CChemLibAnalysisConditions;
 class CCoordSubset;
 class CChemLibTaskList;
+class CFileSelectComboField;
+class CFileSpec;
 class CQdButtonField;
 class CQdComboBoxField;
 class CQdListBoxField;
@@ -66,6 +68,7 @@ class CChemLibAnalysisCondSubEditor : public CSubEditor {
     IDS_TOO_MANY = 21025,
     IDS_REMOVE_EXPERIMENT = 21076,
     IDS_IMPORT_FOREIGN = 21044,  // %1% file, %2% the steps, one a line
+    IDS_NO_FAMILY = 21040,
   };
   static constexpr int kMaxExperiments = 100;
 
@@ -91,6 +94,9 @@ class CChemLibAnalysisCondSubEditor : public CSubEditor {
   int GetSelectedRow() const;
   void SelectRow(int row);
   CSynopsisField* GetListField() const { return list_; }
+  // Fills the model choice from the prototypes' models and shows it where
+  // the family has a choice (again after the program took another family).
+  void UpdateModelChoice();
 
  private:
   int OnInsert(zEvent*);
@@ -125,15 +131,20 @@ class CChemLibAnalysisCondSubEditor : public CSubEditor {
 
 class CChemLibAnalysisCondEditor : public CQdEditor {
  public:
-  enum : int { IDC_BASELINE = 110 };
+  enum : int { IDC_BASELINE = 110, IDC_FILE = 128, IDC_FILE_LABEL = 131 };
   CChemLibAnalysisCondEditor(int templateId, CChemLibAnalysisConditions& record, CContainer* frame);
   ~CChemLibAnalysisCondEditor() override;
   void OnEditDisableNotify(const CHrxKey& key, SampleStatus status) override;
   CChemLibAnalysisCondSubEditor* GetSubEditor() const { return sub_; }
   CChemLibAnalysisConditions& GetRecord() const { return record_; }
+  CFileSelectComboField* GetFileCombo() const { return file_; }
+  // Takes the program of the conditions file chosen in the file combo.
+  bool LoadConditionsFile(const CFileSpec& path);
 
  private:
   CChemLibAnalysisConditions& record_;
+  CFileSelectComboField* file_ = nullptr;
+  CStr chosenFile_;
   CChemLibAnalysisCondSubEditor* sub_ = nullptr;
 };
 

@@ -23,6 +23,7 @@
 #include "documents/FileSubsystem.h"
 #include "documents/SubsetOptions.h"
 #include "documents/ui/DocumentContainer.h"
+#include "documents/ui/FileSelectCombo.h"
 #include "documents/ui/testing/SelectorTestSupport.h"
 #include "forms/ColoredListField.h"
 #include "forms/QdFormDialog.h"
@@ -866,4 +867,57 @@ TEST_F(AnalysisCondEditorTest, AnalysedSamplesProgramIsReadOnly) {
     container.reset();
     ui.Process();
   }
+}
+
+// A new sample's program belongs to no instrument model: its page says so
+// and lists the family's conditions files; choosing one gives the sample
+// that file's steps and model, so the steps can be edited, and the saved
+// sample opens again with the same steps.
+TEST_F(AnalysisCondEditorTest, NewSampleTakesItsProgramFromAConditionsFile) {
+  UseFlowChemAnalysisConditions();
+  fs->RegisterFileKind(SFileKind(0, CStr(u"Zadoravo Dynamic Chemi"), 1));
+  CFileManager::Get()->RegisterAppName(SUBSET_FLOWCHEM_SAMPLE, CStr(u"Zadoravo Dynamic Chemi"));
+  fs->GetFileTypeDirectoryInfo(1).SetDirectory(CFileSpec::FromNative(dir.Path() + "/").GetFolder());
+  WriteProgram(dir.File("pulse.ANC"), u"Tvor", {u"Experiment", u"Wait"});
+  const std::string path = dir.File("new.SMP");
+  auto* sample = CreateFlowChemSample(CFileSpec::FromNative(path), HRX_EDIT, true);
+  ASSERT_TRUE(sample && sample->IsValid());
+  auto* cond = dynamic_cast<NFlowChem::CAnalysisConditions*>(sample->GetAnalysisConditions());
+  ASSERT_NE(cond, nullptr);
+  EXPECT_EQ(GetModelCode(*cond), 6);
+  container = std::make_unique<CDocumentContainer>(sample, true);
+  ASSERT_TRUE(container->Create({0, 0, 760, 560}, &main));
+  container->ShowWindow(true);
+  auto* view = new CChemLibAnalysisCondEditor(cond->GetEditorTemplateId(), *cond, container.get());
+  ui.Process();
+  sub = view->GetSubEditor();
+  sub->SelectRow(0);
+  EXPECT_FALSE(ui.IsEnabled(*view, Sub::IDC_INSERT));
+  EXPECT_EQ(CStr(ui.Text(*view, Sub::IDC_DESCRIPTION)), CStr(Sub::IDS_NO_FAMILY));
+
+  const auto entries = plat::GetControlEntries(*view->GetDlgItem(CChemLibAnalysisCondEditor::IDC_FILE));
+  int at = -1;
+  for (size_t i = 0; i < entries.size(); ++i)
+    if (entries[i] == u"pulse") at = static_cast<int>(i);
+  ASSERT_GE(at, 0) << "the conditions file is not offered";
+  ui.SelectListItem(*view, CChemLibAnalysisCondEditor::IDC_FILE, at);
+  ui.Process();
+  const std::vector<uint16_t> taken{kCodeExperiment, kCodeWait, kCodeClosingSettings};
+  EXPECT_EQ(Codes(*cond->GetTaskList()), taken);
+  EXPECT_EQ(GetModelCode(*cond), 5);
+  sub->SelectRow(0);
+  EXPECT_TRUE(ui.IsEnabled(*view, Sub::IDC_INSERT));
+  EXPECT_TRUE(ui.IsEnabled(*view, Sub::IDC_REMOVE));
+  EXPECT_TRUE(view->IsModified());
+  for (const auto& m : *log.shown) ADD_FAILURE() << "unexpected message: " << m.text;
+
+  ASSERT_TRUE(sample->SaveAs(CFileSpec()));
+  container.reset();
+  ui.Process();
+  std::unique_ptr<CFlowChemSample> again(CreateFlowChemSample(CFileSpec::FromNative(path), HRX_EDIT, true));
+  ASSERT_TRUE(again && again->IsValid());
+  auto* read = dynamic_cast<CChemLibAnalysisConditions*>(again->GetAnalysisConditions());
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(Codes(*read->GetTaskList()), taken);
+  EXPECT_EQ(GetModelCode(*read), 5);
 }
