@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/File.h"
+#include "reports/output/EmfPlayer.h"
 #include "platform/FileSystem.h"
 #include "platform/ui/DrawTargets.h"
 #include "platform/ui/Picture.h"
@@ -22,11 +23,24 @@ bool ReadPicture(const CStr& path, CReportImageFileCache::SEntry& e) {
   if (size <= 0 || size > kMaxPictureBytes) return false;
   std::string bytes(static_cast<size_t>(size), '\0');
   if (f.ReadAt(0, bytes.data(), bytes.size()) != size) return false;
-  // An enhanced metafile starts with its header record and carries " EMF".
-  if (bytes.size() >= 44 && bytes[0] == 1 && bytes[1] == 0 && bytes[2] == 0 && bytes[3] == 0 &&
-      bytes.compare(40, 4, " EMF") == 0) {
-    NoteUndrawableMetafile(path);
-    return false;
+  // An enhanced metafile is played into a bitmap of its own size (on a
+  // white ground), which is then stretched like any other picture.
+  if (NEmf::IsEnhancedMetafile(bytes)) {
+    const plat::Size s = NEmf::PictureSize(bytes);
+    if (s.cx <= 0 || s.cy <= 0 || s.cx > kMaxPictureSide || s.cy > kMaxPictureSide) {
+      NoteUndrawableMetafile(path);
+      return false;
+    }
+    plat::ImageBuffer buffer(s.cx, s.cy);
+    buffer.Fill(plat::Rgb(255, 255, 255));
+    bool played;
+    {
+      std::unique_ptr<plat::DrawContext> dc = buffer.Begin();
+      played = NEmf::Play(bytes, *dc, plat::Rect{0, 0, s.cx, s.cy});
+    }
+    if (!played) NoteUndrawableMetafile(path);
+    e.bitmap = buffer.ToBmp();
+    return CheckBitmapFile(e.bitmap, &e.layout);
   }
   plat::Picture picture;
   if (!picture.Load(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size())) return false;

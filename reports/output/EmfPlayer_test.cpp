@@ -1,0 +1,102 @@
+#include "reports/output/EmfPlayer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "platform/testing/TestSupport.h"
+#include "platform/ui/DrawTargets.h"
+#include "reports/output/ImageCache.h"
+
+namespace {
+
+// Little-endian writer of the records of a hand-made metafile.
+struct SBytes {
+  std::string b;
+  SBytes& U32(uint32_t v) {
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    return *this;
+  }
+  SBytes& I32(int32_t v) { return U32(static_cast<uint32_t>(v)); }
+  SBytes& U16(uint16_t v) {
+    b.push_back(static_cast<char>(v & 0xFF));
+    b.push_back(static_cast<char>(v >> 8));
+    return *this;
+  }
+};
+
+// A 100 x 50 picture: a red rectangle over the left half (no outline) and a
+// blue one-pixel bitmap stretched over the top right quarter.
+std::string Picture(bool damagedBitmap = false) {
+  SBytes h;
+  h.U32(1).U32(88);                       // header record, 88 bytes
+  h.I32(0).I32(0).I32(99).I32(49);        // bounds, device pixels
+  h.I32(0).I32(0).I32(2645).I32(1322);    // frame, 0.01 mm (100 x 50 at 96 per inch)
+  h.U32(0x464D4520);                      // " EMF"
+  h.U32(0x10000).U32(0).U32(6).U16(3).U16(0);  // version, bytes (not read), records, handles
+  h.U32(0).U32(0).U32(0);                 // description, palette
+  h.I32(0).I32(0).I32(0).I32(0);          // reference device: none given
+  SBytes r;
+  r.U32(39).U32(24).U32(1).U32(0).U32(0x0000FF).U32(0);  // a solid red brush as object 1
+  r.U32(37).U32(12).U32(1);                               // selected
+  r.U32(37).U32(12).U32(0x80000008);                      // the stock null pen
+  r.U32(43).U32(24).I32(0).I32(0).I32(50).I32(50);        // rectangle
+  // The bitmap: 80 bytes of record, its 40-byte info, 4 bytes of bits.
+  r.U32(81).U32(damagedBitmap ? 4000 : 124).I32(50).I32(0).I32(99).I32(24);
+  r.I32(50).I32(0).I32(0).I32(0).I32(1).I32(1);
+  r.U32(80).U32(40).U32(120).U32(4).U32(0).U32(0x00CC0020).I32(50).I32(25);
+  r.U32(40).I32(1).I32(1).U16(1).U16(24).U32(0).U32(4).I32(0).I32(0).U32(0).U32(0);
+  r.U32(0x000000FF);  // blue, green, red, padding
+  r.U32(14).U32(20).U32(0).U32(16).U32(20);  // end
+  return h.b + r.b;
+}
+
+}  // namespace
+
+TEST(EmfPlayer, HeaderSizeAndRecordsDrawn) {
+  const std::string emf = Picture();
+  ASSERT_TRUE(NEmf::IsEnhancedMetafile(emf));
+  EXPECT_FALSE(NEmf::IsEnhancedMetafile(emf.substr(0, 40)));
+  const plat::Size size = NEmf::PictureSize(emf);
+  EXPECT_EQ(size.cx, 100);
+  EXPECT_EQ(size.cy, 50);
+  plat::ImageBuffer image(200, 100);
+  image.Fill(plat::Rgb(255, 255, 255));
+  {
+    auto dc = image.Begin();
+    ASSERT_TRUE(NEmf::Play(emf, *dc, plat::Rect{0, 0, 200, 100}));
+  }
+  // Stretched to twice its size.
+  EXPECT_EQ(image.GetPixel(20, 50), plat::Rgb(255, 0, 0));
+  EXPECT_EQ(image.GetPixel(150, 20), plat::Rgb(0, 0, 255));
+  EXPECT_EQ(image.GetPixel(150, 80), plat::Rgb(255, 255, 255));
+}
+
+// A metafile chosen as a header picture is drawn from the shared cache; one
+// whose record runs past its end keeps what came before that record.
+TEST(EmfPlayer, AHeaderPictureOfThisKindIsDrawn) {
+  plat::testing::TempDir dir;
+  CReportImageFileCache& cache = GetReportImageFileCache();
+  for (bool damaged : {false, true}) {
+    SCOPED_TRACE(damaged);
+    const std::string file = dir.File(damaged ? "broken.EMF" : "logo.EMF");
+    std::ofstream(file, std::ios::binary) << Picture(damaged);
+    const CStr path = CStr::FromUtf8(file);
+    cache.Acquire(path);
+    const CReportImageFileCache::SEntry* e = cache.Find(path);
+    ASSERT_NE(e, nullptr);
+    ASSERT_TRUE(e->loaded);
+    plat::ImageBuffer page(100, 50);
+    page.Fill(plat::Rgb(0, 0, 0));
+    {
+      auto dc = page.Begin();
+      ASSERT_TRUE(cache.Draw(path, *dc, plat::Rect{0, 0, 100, 50}));
+    }
+    EXPECT_EQ(page.GetPixel(10, 25), plat::Rgb(255, 0, 0));
+    EXPECT_EQ(page.GetPixel(75, 10), damaged ? plat::Rgb(255, 255, 255) : plat::Rgb(0, 0, 255));
+    EXPECT_EQ(page.GetPixel(75, 40), plat::Rgb(255, 255, 255));
+    cache.Release(path);
+  }
+}
