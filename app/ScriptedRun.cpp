@@ -856,9 +856,11 @@ void CScriptedRun::Step() {
     choose(std::stoi(arg));
   } else if (verb == "click" && !arg.empty()) {
     plat::ChildFrame* child = frame ? frame->GetActiveChild() : nullptr;
-    // The button of the page in view: pages of one window may share ids.
-    plat::Window* control = child ? plat::FindShownControl(*child, std::stoi(arg)) : nullptr;
-    if (!control && child) control = child->GetDlgItem(std::stoi(arg));
+    plat::Window* control = child ? child->GetDlgItem(std::stoi(arg)) : nullptr;
+    // Pages of one window may share ids: a button on a page out of view
+    // gives way to the one of the page in view.
+    if (control && !control->IsWindowVisible())
+      if (plat::Window* shown = plat::FindShownControl(*child, std::stoi(arg))) control = shown;
     if (!control || !control->IsWindowEnabled()) Say("greyed: " + arg);
     else *clickPending_ = control->PostMnemonic([pending = clickPending_] { *pending = false; });
   } else if (verb == "where" && !arg.empty()) {
