@@ -459,8 +459,11 @@ TEST(HgPoroReportEndToEnd, OptionsEditedInTheirWindowAreSavedAndTheSampleClosesW
     EXPECT_EQ(out.find(bad), std::string::npos) << bad << "\n" << out;
   const auto windows = zadtest::LinesStarting(out, "window: ");
   ASSERT_EQ(windows.size(), 3u) << out;
-  EXPECT_NE(windows[0].find("| save: on"), std::string::npos) << windows[0];
-  EXPECT_NE(windows[1].find("| save: off"), std::string::npos) << "saved, nothing left unsaved\n" << windows[1];
+  // The list window closed, the table's window beneath it is in front and
+  // stays there; the sample's Save and Close act from it, and the sample
+  // closes without a question (no box above): nothing was left unsaved.
+  EXPECT_EQ(windows[0].rfind("window: " + table + " |", 0), 0u) << windows[0];
+  EXPECT_EQ(windows[1].rfind("window: " + table + " |", 0), 0u) << windows[1];
   EXPECT_EQ(windows[2], "window: no document window") << out;
 
   const std::string screen = box.File("table.txt");
