@@ -9,6 +9,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Icon.h"
 #include "platform/ui/MainFrame.h"
+#include "platform/ui/detail/Bridge.h"
 #include "platform/ui/testing/UiHarness.h"
 
 using namespace plat;
@@ -99,3 +100,63 @@ TEST(ChildFrame, ChildFramesShowTheApplicationIcon) {
 }
 
 }  // namespace
+
+namespace {
+
+QMdiSubWindow* SubOf(ChildFrame& f) {
+  QWidget* w = plat::detail::WidgetOf(&f);
+  return w ? qobject_cast<QMdiSubWindow*>(w->parentWidget()) : nullptr;
+}
+
+}  // namespace
+
+// Closing the window in front brings the one beneath it forward, not the
+// first window opened (where the area's own order wraps to).
+TEST(ChildFrame, ClosingTheFrontWindowBringsTheOneBeneathIt) {
+  UiHarness ui;
+  MainFrame main;
+  ASSERT_TRUE(main.Create(u"Main", {40, 40, 40 + 800, 40 + 600}));
+  ui.Show(main);
+  ChildFrame first, second, third;
+  for (ChildFrame* f : {&first, &second, &third}) {
+    ASSERT_TRUE(f->Create(main, u"frame", {10, 10, 300, 200}));
+    f->ShowFrame(true);
+    ui.Process();
+  }
+  ASSERT_TRUE(third.IsActiveFrame());
+  third.DestroyWindow();
+  ui.Process();
+  EXPECT_TRUE(second.IsActiveFrame());
+  EXPECT_FALSE(first.IsActiveFrame());
+}
+
+// The main window active again while the widget that had the keys is gone:
+// the keys go to the window in front, not to the first widget of the first
+// window.
+TEST(ChildFrame, TheMainWindowActiveAgainGivesTheKeysToTheWindowInFront) {
+  UiHarness ui;
+  MainFrame main;
+  ASSERT_TRUE(main.Create(u"Main", {40, 40, 40 + 800, 40 + 600}));
+  ui.Show(main);
+  ChildFrame first, second;
+  for (ChildFrame* f : {&first, &second}) {
+    ASSERT_TRUE(f->Create(main, u"frame", {10, 10, 300, 200}));
+    f->ShowFrame(true);
+    ui.Process();
+  }
+  ASSERT_TRUE(second.IsActiveFrame());
+  auto* typed = new QWidget(plat::detail::WidgetOf(&second));
+  typed->setFocusPolicy(Qt::StrongFocus);
+  typed->show();
+  typed->setFocus();
+  QWidget* window = plat::detail::WidgetOf(&main);
+  ASSERT_EQ(window->focusWidget(), typed);
+  delete typed;  // an output window made and destroyed under a dialog
+  EXPECT_EQ(window->focusWidget(), nullptr);
+  QEvent activate(QEvent::WindowActivate);
+  QApplication::sendEvent(window, &activate);
+  QWidget* focus = window->focusWidget();
+  ASSERT_NE(focus, nullptr);
+  EXPECT_TRUE(focus == SubOf(second) || SubOf(second)->isAncestorOf(focus));
+  EXPECT_TRUE(second.IsActiveFrame());
+}
