@@ -14,6 +14,8 @@
 #include "documents/ui/DocumentContainer.h"
 #include "forms/QdMenu.h"
 #include "platform/FileSystem.h"
+#include "platform/ui/ChildFrame.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/DesktopOpen.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/Styles.h"
@@ -130,6 +132,25 @@ TEST(MenuShortcuts, CtrlOCtrlSAndF1DoWhatTheirMenuItemsDo) {
   });
   ui.SendKeys('S', true);
   EXPECT_FALSE(title.empty()) << "the save dialog of the new sample";
+
+  // Ctrl+O with the keys in a window of the workspace that is no document
+  // window (a report window's view): still the open dialog.
+  plat::ChildFrame report;
+  ASSERT_TRUE(report.Create(*frame, u"Report", {20, 20, 420, 320}));
+  plat::Edit view;
+  ASSERT_TRUE(view.Create(report, 100, {4, 4, 200, 28}, plat::WS_CHILD | plat::WS_VISIBLE | plat::WS_TABSTOP));
+  report.ShowFrame(true);
+  ui.Show(*frame);
+  ui.Focus(report, 100);
+  ASSERT_TRUE(ui.HasFocus(report, 100));
+  title.clear();
+  ui.OnNextModal([&](plat::Dialog& d) {
+    title = d.GetWindowText();
+    d.EndDialog(plat::IDCANCEL);
+  });
+  ui.SendKeys('O', true);
+  EXPECT_EQ(title, CStr(unsigned(IDS_OPEN_TITLE)).Std());
+  report.DestroyWindow();
 
   for (CContainer* c : std::vector<CContainer*>(frame->GetContainers())) c->SetModified(false);
   frame->SendClose();
