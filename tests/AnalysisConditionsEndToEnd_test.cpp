@@ -542,3 +542,33 @@ TEST(AnalysisConditionsEndToEnd, FirstGenerationSampleConvertsItsProgramAndKeeps
   }
   EXPECT_FALSE(stored[2] == expected[2]);
 }
+
+// A new sample gets its program from a saved conditions file: the file
+// made from File > New Analysis Conditions is chosen on the new sample's
+// overview, the sample saved, closed and opened again, and its Analysis
+// Conditions page shows the file's steps, which may be edited.
+TEST(AnalysisConditionsEndToEnd, NewSampleTakesTheProgramOfAConditionsFile) {
+  CProgramSandbox box;
+  // Where the program keeps conditions files.
+  const std::string program = box.Docs() + "/param/pulse.ANC";
+  const std::string sample = box.Data() + "/new.SMP";
+  const std::string made = RunScript(
+      box, "command 50002\nchoose 100 Tvor\npress 1\n" + Insert("Experiment") + Insert("Wait") + "saveas " + program +
+               "\nclose\n",
+      "program.out");
+  ASSERT_FALSE(ReadRecord(program, 903).empty()) << made;
+  const char* keep = std::getenv("ZAD_KEEP_PICTURES");
+  const std::string shot = keep ? "grab " + std::string(keep) + "/new-sample-program.png\n" : std::string();
+  const std::string chosen = RunScript(
+      box, "family 901\ncommand 1293\nchoose 10005 pulse\nsaveas " + sample + "\nclose\n", "sample.out");
+  EXPECT_EQ(chosen.find("box:"), std::string::npos) << chosen;
+  EXPECT_EQ(chosen.find("not offered"), std::string::npos) << chosen;
+  const std::string out = RunScript(
+      box, "open " + sample + "\nview 1\ntab Analysis Conditions\n" + shot + "read 101\nread 102\nclose\n",
+      "again.out");
+  EXPECT_EQ(out.find("box:"), std::string::npos) << out;
+  EXPECT_EQ(out.find("not offered"), std::string::npos) << out;
+  EXPECT_EQ(StepEntries(Unaligned(out)), (std::vector<std::string>{"1.01  Experiment", "1.02  Wait", "Closing settings"}))
+      << out;
+  EXPECT_NE(out.find("read: 102 | enabled"), std::string::npos) << out;
+}

@@ -6,6 +6,7 @@
 #include "chemi/dynamic/FlowChemSampleInfo.h"
 #include "chemi/dynamic/NexilReportOptions.h"
 #include "chemi/dynamic/program/ChemLibAnalysisConditions.h"
+#include "chemi/dynamic/program/FlowChemAnalysisConditions.h"
 #include "chemi/dynamic/ui/FlowChemExport.h"
 #include "chemi/dynamic/ui/FlowChemSampleInfoEditor.h"
 #include "chemi/dynamic/ui/NoviceFlowingReportsSubEditor.h"
@@ -71,14 +72,18 @@ int CNoviceConditionsSubEditor::OnFileChosen(zEvent*) {
   conditions_.SetDescription(description);
   conditions_.Save(before);
   CQdEditorBase* parent = GetParent();
-  if (conditions_.Load(chosen, HRX_READER)) {
+  // A program of no step family (a new sample's) or of another one takes
+  // the file's instrument model along, so its steps are read and saved.
+  auto* flow = dynamic_cast<NFlowChem::CAnalysisConditions*>(&conditions_);
+  int32_t error = 0;
+  if (flow ? flow->LoadProgramFrom(chosen, &error) != 0 : conditions_.Load(chosen, HRX_READER) != 0) {
     if (parent) {
       parent->UpdateFields();
       parent->SetModified(true);
     }
     return 1;
   }
-  const int32_t code = conditions_.GetFileError();
+  const int32_t code = error ? error : conditions_.GetFileError();
   before.seekg(0);
   conditions_.Load(before);
   LogSystemError(code ? code : SUBSET_ERR_NO_BLOCK, chosen.GetDisplayPath(), 2);
