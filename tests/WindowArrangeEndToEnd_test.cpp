@@ -1,7 +1,9 @@
 // The document windows in the real program: Cascade leaves every window
 // usable and inside the client area; choosing a window by name activates it
 // as it is (a maximised one stays maximised) and on screen; a sample opened
-// from a maximised report window comes to the front with the keyboard focus;
+// from a maximised report window comes to the front with the keyboard focus,
+// and so do a report after its PDF export, the window beneath a closed one
+// and the window of a file saved under a new name;
 // of files dropped on the main window each is opened or named with its fault.
 #include <gtest/gtest.h>
 
@@ -151,7 +153,7 @@ bool HoldsFocus(const std::string& output, const SFrame& f) {
   return row != std::string::npos && output.substr(row, output.find('\n', row) - row).find("| focus") != std::string::npos;
 }
 
-TEST(WindowArrangeEndToEnd, TheWindowInFrontStaysInFrontAfterAnExportAndAClose) {
+TEST(WindowArrangeEndToEnd, TheWindowInFrontStaysInFrontAfterAnExportACloseAndASaveAs) {
   CProgramSandbox box;
   const std::string src = box.File("src");
   plat::MakeDirs(src);
@@ -171,7 +173,8 @@ TEST(WindowArrangeEndToEnd, TheWindowInFrontStaysInFrontAfterAnExportAndAClose) 
       box,
       "open " + data + "/one.SMP\nopen " + data + "/two.SMP\nopen " + data +
           "/three.SMP\nclick 1428\nreportshown\nanswer " + pdf + "\nreportbutton 100\nwait " + pdf +
-          "\nwaittext 1 400 -\nframes\ncommand 1019\nwaittext 1 400 -\nframes\nreply no\nreply no\nreply no\nclose\n",
+          "\nwaittext 1 400 -\nframes\ncommand 1019\nwaittext 1 400 -\nframes\nsaveas " + data +
+          "/four.SMP\nwaittext 1 400 -\nframes\nreply no\nreply no\nreply no\nclose\n",
       "front.out");
   ASSERT_TRUE(CFileSpec::FromNative(pdf).FileExists()) << output;
   int w = 0, h = 0;
@@ -185,11 +188,19 @@ TEST(WindowArrangeEndToEnd, TheWindowInFrontStaysInFrontAfterAnExportAndAClose) 
   EXPECT_TRUE(HoldsFocus(output.substr(0, output.find("step: command 1019")), *front)) << output;
   // The report gone, the sample it was made from (the window beneath it)
   // is in front, not the window opened first.
-  const std::vector<SFrame> afterClose = LastFrames(output, w, h);
+  const std::string closed = output.substr(0, output.find("step: saveas "));
+  const std::vector<SFrame> afterClose = LastFrames(closed, w, h);
   ASSERT_EQ(afterClose.size(), 3u) << output;
   front = ActiveFrame(afterClose);
   ASSERT_TRUE(front) << output;
   EXPECT_NE(front->title.find("three.SMP"), std::string::npos) << output;
+  EXPECT_TRUE(HoldsFocus(closed, *front)) << output;
+  // Saved under a new name: the window of the new file is in front.
+  const std::vector<SFrame> afterSave = LastFrames(output, w, h);
+  ASSERT_EQ(afterSave.size(), 3u) << output;
+  front = ActiveFrame(afterSave);
+  ASSERT_TRUE(front) << output;
+  EXPECT_NE(front->title.find("four.SMP"), std::string::npos) << output;
   EXPECT_TRUE(HoldsFocus(output, *front)) << output;
 }
 
