@@ -23,6 +23,7 @@
 #include "chemi/dynamic/SelectiveAdsData.h"
 #include "tests/ChemiTableRecords.h"
 #include "tests/FlowChemSampleFile.h"
+#include "adsorptive/testing/AdsFixtureCatalog.h"
 
 namespace {
 
@@ -305,6 +306,96 @@ TEST_F(FlowChemSampleTest, PerGasRecordsAreAdsorptiveRecordsOfTheGases) {
   ASSERT_TRUE(again);
   again->SetSubsetOptions({{6158, true}});
   EXPECT_EQ(again->GetChemCollectedData()->GetSelectiveAdsData(0)->GetName(), CStr(u"Carbon monoxide, edited"));
+}
+
+// Per-gas records put together byte by byte in the adsorptive record's
+// stored form: the current version is read as it stands and written back
+// unchanged in a copy; an older one is read with its fields and written in
+// the current version; a record cut short leaves the gas its default
+// adsorptive and the sample readable.
+TEST_F(FlowChemSampleTest, PerGasRecordsFromTheirStoredBytes) {
+  {
+    auto s = Open("bytes.SMP");
+    ASSERT_TRUE(s->SaveAs(CFileSpec()));
+  }
+  adstest::SBodyParams co;
+  co.name = "Carbon monoxide";
+  co.mnemonic = "CO";
+  co.mz = {12, 28, 16};
+  co.intensity = {45, 9999, 9999};  // a tie: the first strongest peak
+  co.isBlend = 0;
+  co.concentration = 0;
+  // Values the family's options leave as stored.
+  co.dosing = 0;
+  co.control = 0;
+  co.factors = {1.5, 2.5, 3.5, 0, 0};
+  co.balance = "";
+  co.active = "";
+  adstest::SBodyParams blend;
+  blend.name = "N2O in He";
+  blend.mnemonic = "N2OHe";
+  blend.concentration = 5;
+  blend.balance = "Helium";
+  blend.active = "Nitrous oxide";
+  blend.mz = {44, 30};
+  blend.intensity = {100, 31};
+  const std::string current = std::string(1, '\x10') + adstest::AdsBody(16, co);
+  const std::string older = std::string(1, '\x0E') + adstest::AdsBody(14, blend);
+  zadtest::flowchem::SCollected collected;
+  collected.experiments = 0;
+  collected.links.clear();
+  collected.gases.push_back({u"Ar", {{u"Ar", 100.0, 40}}});
+  {
+    const CFileSpec spec = Spec("bytes.SMP");
+    CSubsetFile f(spec, CHrxKey(0, spec), CSubsetFile::kReadWrite);
+    std::map<uint16_t, std::string> records;
+    records[703] = zadtest::flowchem::CollectedData(collected, 10);
+    records[970] = current;
+    records[971] = older;
+    records[972] = current.substr(0, 40);
+    for (const auto& [id, bytes] : records) {
+      CRawSubset r(id);
+      r.SetBytes(bytes);
+      ASSERT_TRUE(f.WriteSubset(r)) << id;
+    }
+    ASSERT_TRUE(f.Flush() != 0 || f.GetLastError() == 0);
+  }
+  {
+    auto s = Open("bytes.SMP");
+    ASSERT_TRUE(s && s->IsValid());
+    s->SetSubsetOptions({{6158, true}});
+    CChemLibCollectedData* d = s->GetChemCollectedData();
+    ASSERT_EQ(d->GetGasInfos().size(), 3u);
+    std::shared_ptr<NFlowChem::CSelectiveAdsData> first = d->GetSelectiveAdsData(0);
+    std::shared_ptr<NFlowChem::CSelectiveAdsData> second = d->GetSelectiveAdsData(1);
+    std::shared_ptr<NFlowChem::CSelectiveAdsData> third = d->GetSelectiveAdsData(2);
+    ASSERT_TRUE(first && second && third);
+    EXPECT_EQ(first->GetName(), CStr(u"Carbon monoxide"));
+    EXPECT_EQ(first->GetMnemonic(), CStr(u"CO"));
+    EXPECT_FALSE(first->IsBlend());
+    EXPECT_EQ(first->GetMainMZRatio().GetValue(), 28);
+    EXPECT_EQ(second->GetName(), CStr(u"N2O in He"));
+    EXPECT_TRUE(second->IsBlend());
+    EXPECT_EQ(second->GetBlendComponentName(), CStr(u"Nitrous oxide"));
+    EXPECT_DOUBLE_EQ(second->GetActiveGasConcentration().GetValue(), 5);
+    // Version 14 keeps no spectrum: its one peak is the molar mass rounded.
+  EXPECT_EQ(second->GetMainMZRatio().GetValue(), 28);
+    EXPECT_NE(third->GetName(), CStr(u"Carbon monoxide")) << "a cut record is not half read";
+    EXPECT_EQ(third->GetStatusMask(), 0);
+    ASSERT_TRUE(s->SaveAs(Spec("bytescopy.SMP")));
+  }
+  const std::string copy = dir.File("bytescopy.SMP");
+  EXPECT_TRUE(zadtest::flowchem::ReadRecord(copy, 970) == current) << "the current form is written back as read";
+  const std::string upgraded = zadtest::flowchem::ReadRecord(copy, 971);
+  ASSERT_FALSE(upgraded.empty());
+  EXPECT_EQ(static_cast<uint8_t>(upgraded[0]), 16);
+  CAdsorptiveDataSubset back;
+  std::istringstream is(upgraded, std::ios::binary);
+  ASSERT_TRUE(back.Load(is));
+  EXPECT_EQ(back.GetName(), CStr(u"N2O in He"));
+  EXPECT_EQ(back.GetMnemonic(), CStr(u"N2OHe"));
+  EXPECT_EQ(back.GetBlendComponentName(), CStr(u"Nitrous oxide"));
+  EXPECT_DOUBLE_EQ(back.GetActiveGasConcentration().GetValue(), 5);
 }
 
 // Saved as a method (*.MTH): the target is marked a method with the status
