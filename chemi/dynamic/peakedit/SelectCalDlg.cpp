@@ -38,6 +38,10 @@ std::vector<uint16_t> CSelectCalDlg::TypeList(uint16_t edited, bool option6157) 
   return out;
 }
 
+CStr CSelectCalDlg::TypeEntryText(uint16_t type) {
+  return type == 0 ? CStr(static_cast<unsigned>(IDS_TYPE_ZERO_ENTRY)) : TypeText(type);
+}
+
 CSelectCalDlg::SFieldRules CSelectCalDlg::RulesFor(uint16_t t, bool vapour, int gasSelection, bool model2) {
   SFieldRules r;
   const bool injection = !vapour && t == 4;
@@ -170,7 +174,7 @@ bool CSelectCalDlg::InitFields() {
     typeCombo_->ResetContent();
     int selected = 0;
     for (size_t i = 0; i < types_.size(); ++i) {
-      typeCombo_->AddString(TypeText(types_[i]));
+      typeCombo_->AddString(TypeEntryText(types_[i]));
       if (types_[i] == type_) selected = static_cast<int>(i);
     }
     typeCombo_->SetCurSel(selected, true);

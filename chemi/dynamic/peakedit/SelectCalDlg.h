@@ -56,7 +56,8 @@ class CSelectCalDlg : public CMessageFormDlg {
     IDS_NO_CALIBRATION = 22656,
     IDS_CALIBRATION_DROPPED = 22977,
     IDS_CHOOSE_GAS = 22658,
-    IDS_TYPE_FIRST = 21421
+    IDS_TYPE_FIRST = 21421,
+    IDS_TYPE_ZERO_ENTRY = 22086
   };
 
   // Which fields the experiment type t leaves open.
@@ -68,6 +69,9 @@ class CSelectCalDlg : public CMessageFormDlg {
   // The types offered for an experiment of type edited (type 3 only with
   // document option 6157).
   static std::vector<uint16_t> TypeList(uint16_t edited, bool option6157);
+  // The text of a type's entry in that list: type 0 under the name the
+  // plain experiments go by (22086), the others under their type names.
+  static CStr TypeEntryText(uint16_t type);
   // gasSelection: the experiment's gas selection under t (6 without one);
   // model2: the sample's instrument has no injection valve of its own.
   static SFieldRules RulesFor(uint16_t t, bool vapour, int gasSelection, bool model2);

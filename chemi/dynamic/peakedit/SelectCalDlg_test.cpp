@@ -21,6 +21,10 @@ TEST(SelectCalDlg, TypesOfferedForEachExperimentType) {
     EXPECT_EQ(CSelectCalDlg::TypeList(c.edited, c.option6157), c.offered);
     EXPECT_EQ(CSelectCalDlg::IsCalibrationType(c.edited), c.offered.size() == 1);
   }
+  // Type 0 is offered under its own entry text, the others under their
+  // type names.
+  EXPECT_EQ(CSelectCalDlg::TypeEntryText(0), CStr(22086u));
+  for (uint16_t t : {3, 4, 5, 6, 11}) EXPECT_EQ(CSelectCalDlg::TypeEntryText(t), CStr(21421u + 2u * t)) << t;
 }
 
 // Which values the type leaves open: the injection volume for pulses and
