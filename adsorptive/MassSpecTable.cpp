@@ -113,7 +113,14 @@ const SMassSpecTableEntry& CMassSpecTable::FindByName(const SMassSpecTableEntry&
 CMassSpecTable& GetMassSpecTable() {
   if (Library()) return *Library();
   CFileSpec path;
-  path.SetFolder(GetDocumentShell().GetDataDir().GetFolder());
+  const CFileSpec dataDir = GetDocumentShell().GetDataDir();
+  if (dataDir.GetFolder().IsEmpty()) {
+    // No data folder: an empty library, and no file made in whatever folder
+    // the program happens to run in.
+    Library() = std::make_unique<CMassSpecTable>(CFileSpec(), HRX_EDIT);
+    return *Library();
+  }
+  path.SetFolder(dataDir.GetFolder());
   path.SetFileName(CStr(u"MS-GAS.DAT"));
   Library() = std::make_unique<CMassSpecTable>(path, HRX_EDIT);
   CMassSpecTable& table = *Library();

@@ -119,6 +119,15 @@ TEST_F(MassSpecTableTest, WithoutEitherFileTheLibraryIsEmpty) {
   EXPECT_EQ(&table.GetList().GetAt(0), &NMassSpecList::EmptyEntry());
 }
 
+// A program without a data folder has an empty library on no file, so it
+// writes none in whatever folder it runs in.
+TEST_F(MassSpecTableTest, WithoutADataFolderTheLibraryHasNoFile) {
+  shell->dataDir = CFileSpec();
+  CMassSpecTable& table = GetMassSpecTable();
+  EXPECT_EQ(table.GetList().GetCount(), 0);
+  EXPECT_TRUE(table.GetFileSpec().IsEmpty());
+}
+
 // The stored record: the version, the list's version and count, then per
 // entry its name, intensities and masses (count and doubles).
 TEST_F(MassSpecTableTest, RecordBytes) {

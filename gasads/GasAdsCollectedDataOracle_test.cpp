@@ -9,6 +9,9 @@
 #include <sstream>
 
 #include "adsorptive/AdsorptiveDataSubset.h"
+#include "adsorptive/MassSpecTable.h"
+#include "documents/DocumentShell.h"
+#include "documents/FileManager.h"
 #include "gasads/GAD.h"
 #include "gasads/GasAdsCollectedData.h"
 #include "gasads/GasAdsCollectedDataTestSupport.h"
@@ -130,9 +133,40 @@ TEST(CollectedDataOracle, CompositionEqualsScipyNnls) {
   b.masses[2] = 28, b.intensities[2] = 5;
   const std::vector<double> masses = {14, 28, 40};
   const double signal[4][3] = {{10, 80, 20}, {2, 15, 90}, {0, 0, 50}, {5, 60, 0}};
+  // The patterns come from the program's library, by the gases' names.
+  struct Shell : CDocumentShell {
+    CFileSpec GetDataDir() override { return dataDir; }
+    CFileSpec dataDir;
+  };
+  auto shell = std::make_shared<Shell>();
+  shell->dataDir = CFileSpec::FromNative(dir.Path() + "/");
+  std::string defaults;
+  for (const SMassSpecTableEntry* e : {&a, &b}) {
+    defaults += e->name.ToUtf8();
+    for (uint32_t k = 0; k < 10; ++k) defaults += "\t" + Num(e->masses[k]);
+    defaults += "\n";
+    for (uint32_t k = 0; k < 10; ++k) defaults += (k ? "\t" : "") + Num(e->intensities[k]);
+    defaults += "\n";
+  }
+  ASSERT_EQ(plat::WriteFileAtomic(dir.File("MS-GAS.DEF"), defaults), 0);
+  const bool ownFiles = CFileManager::Get() == nullptr;
+  if (ownFiles) CFileManager::Create(CStr(u"Zadoravo"));
+  InstallDocumentShell(shell);
+  ResetMassSpecTableForTests();
+  struct Restore {
+    bool ownFiles;
+    ~Restore() {
+      ResetMassSpecTableForTests();
+      InstallDocumentShell(nullptr);
+      if (ownFiles) CFileManager::Destroy();
+    }
+  } restore{ownFiles};
   CAdsorptiveDataSubset adsorptive;
-  adsorptive.GetMassSpecChannels().Append(a);
-  adsorptive.GetMassSpecChannels().Append(b);
+  SMassSpecTableEntry byNameA, byNameB;
+  byNameA.name = a.name;
+  byNameB.name = b.name;
+  adsorptive.GetMassSpecChannels().Append(byNameA);
+  adsorptive.GetMassSpecChannels().Append(byNameB);
   CReducible r;
   r.data.SetAdsorptive(&adsorptive);
   std::vector<double> pr = {10, 20, 30, 40}, zero(4, 0.0), dosed = {50, 60, 70, 80};

@@ -7,6 +7,7 @@
 #include "core/FormatText.h"
 #include "core/Meta.h"
 #include "core/StreamUtil.h"
+#include "adsorptive/MassSpecTable.h"
 #include "reports/framework/ReportListBase.h"
 #include "reports/framework/ReportModel.h"
 #include "reports/framework/ReportTables.h"
@@ -238,10 +239,16 @@ void CPressureTableBase::SyncChannels(const CMassSpecList& given) {
   for (const auto& e : channels_.Entries())
     if (given.IndexOf(e) < 0) drop.push_back(e);
   for (const auto& e : drop) channels_.Remove(e);
-  // Channels the given list adds are taken over when they carry a signal;
-  // the program's channel table is the adsorptive's own list here.
-  for (const auto& e : given.Entries())
-    if (channels_.IndexOf(e) < 0 && e.intensities.GetCount() > 0 && e.intensities[0] > 0) channels_.AddOrReplace(e);
+  // A gas the given list adds takes its pattern from the program's library
+  // by name, and only a pattern with a signal: the adsorptive names its
+  // gases, the library knows how the spectrometer sees them.
+  const CMassSpecTable& library = GetMassSpecTable();
+  for (const auto& e : given.Entries()) {
+    if (channels_.IndexOf(e) >= 0) continue;
+    const SMassSpecTableEntry& pattern = library.FindByName(e);
+    if (&pattern == &NMassSpecList::EmptyEntry()) continue;
+    if (pattern.intensities.GetCount() > 0 && pattern.intensities[0] > 0) channels_.AddOrReplace(pattern);
+  }
 }
 
 CReportDataItemBase* CPressureTableBase::BuildTableText(CReportPageData* page, CReportDataItemBase* after,

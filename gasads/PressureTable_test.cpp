@@ -4,7 +4,12 @@
 
 #include <sstream>
 
+#include "adsorptive/MassSpecTable.h"
+#include "documents/DocumentShell.h"
+#include "documents/FileManager.h"
 #include "gasads/GasAdsTestSupport.h"
+#include "platform/FileSystem.h"
+#include "platform/testing/TestSupport.h"
 #include "reports/framework/ReportModel.h"
 #include "reports/framework/ReportTableData.h"
 
@@ -154,6 +159,69 @@ TEST_F(TableFixture, AssignmentPointsAndChannels) {
   t.GetChannels().Append(e);
   t.SyncChannels(CMassSpecList());
   EXPECT_EQ(0, t.GetChannels().GetCount());
+}
+
+// The gases an adsorptive names take their patterns from the program's
+// library (MS-GAS.DEF in the data folder) by name: a gas the library lacks
+// and a pattern without a signal give no channel, a channel the adsorptive
+// no longer names goes.
+struct LibraryFixture : TableFixture {
+  struct Shell : CDocumentShell {
+    CFileSpec GetDataDir() override { return dataDir; }
+    CFileSpec dataDir;
+  };
+  void SetUp() override {
+    CFileManager::Create(CStr(u"Zadoravo"));
+    shell->dataDir = CFileSpec::FromNative(dir.Path() + "/");
+    InstallDocumentShell(shell);
+    ResetMassSpecTableForTests();
+  }
+  void TearDown() override {
+    ResetMassSpecTableForTests();
+    InstallDocumentShell(nullptr);
+    CFileManager::Destroy();
+  }
+  static SMassSpecTableEntry Named(const char16_t* name, double mass = 0, double intensity = 0) {
+    SMassSpecTableEntry e;
+    e.name = CStr(name);
+    e.masses[0] = mass;
+    e.intensities[0] = intensity;
+    return e;
+  }
+  plat::testing::TempDir dir;
+  std::shared_ptr<Shell> shell = std::make_shared<Shell>();
+};
+
+TEST_F(LibraryFixture, ChannelsTakeTheLibraryPatternsByName) {
+  ASSERT_EQ(plat::WriteFileAtomic(dir.File("MS-GAS.DEF"),
+                                  "#\tname\tmasses\n"
+                                  "N2\t14\t28\t29\t0\t0\t0\t0\t0\t0\t0\n"
+                                  "7\t100\t0.8\t0\t0\t0\t0\t0\t0\t0\n"
+                                  "Ar\t40\t20\t0\t0\t0\t0\t0\t0\t0\t0\n"
+                                  "100\t12\t0\t0\t0\t0\t0\t0\t0\t0\n"
+                                  "Dead\t40\t0\t0\t0\t0\t0\t0\t0\t0\t0\n"
+                                  "0\t0\t0\t0\t0\t0\t0\t0\t0\t0\n"),
+            0);
+  CPressureTable t(&reports);
+  t.GetChannels().Append(Named(u"O2", 32, 100));
+  CMassSpecList given;
+  // The adsorptive's own numbers are not the pattern.
+  for (const char16_t* name : {u"N2", u"Xe", u"Dead", u"Ar"}) given.Append(Named(name, 99, 50));
+  t.SyncChannels(given);
+  const CMassSpecList& c = t.GetChannels();
+  ASSERT_EQ(c.GetCount(), 2);
+  const int n2 = c.IndexOf(Named(u"N2")), ar = c.IndexOf(Named(u"Ar"));
+  ASSERT_GE(n2, 0);
+  ASSERT_GE(ar, 0);
+  EXPECT_EQ(c.GetAt(n2).masses[0], 28) << "the library's pattern, strongest peak first";
+  EXPECT_EQ(c.GetAt(n2).intensities[0], 100);
+  EXPECT_NEAR(c.GetAt(n2).FractionAtMass(14), 7 / 107.8, 1e-12);
+  EXPECT_EQ(c.GetAt(ar).masses[1], 20);
+  EXPECT_LT(c.IndexOf(Named(u"O2")), 0);
+  EXPECT_TRUE(CFileSpec::FromNative(dir.File("MS-GAS.DAT")).FileExists()) << "the program keeps its copy";
+  // Synced again: one channel per gas.
+  t.SyncChannels(given);
+  EXPECT_EQ(t.GetChannels().GetCount(), 2);
 }
 
 TEST_F(TableFixture, ReportTablesHaveTheirColumns) {
