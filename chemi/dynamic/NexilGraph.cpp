@@ -21,6 +21,7 @@
 #include "documents/SubsetOptions.h"
 #include "reports/framework/FormattedText.h"
 #include "reports/framework/ReportGraphData.h"
+#include "reports/framework/ReportListBase.h"
 #include "reports/framework/ReportModel.h"
 #include "reports/framework/ReportOptionsBase.h"
 #include "reports/framework/ReportTables.h"
@@ -480,6 +481,20 @@ CReportGraphCurve* AddCompanion(CReportGraphCurve* main, uint32_t colour, int dr
 }
 
 }  // namespace
+
+void CNexilGraph::PresetBreakthroughAxes() {
+  xKind = 0;
+  xAxis = DefaultXOptions();
+  yAxis = DefaultYOptions(signal);
+  for (size_t k = 0; k < traces.size(); ++k) traceAxes[k] = DefaultYOptions(traces[k]);
+}
+
+void CNexilGraph::PresetBreakthroughGraphs(CReportOptionsBase& options) {
+  CReportListBase* list = options.GetReportList();
+  if (!list) return;
+  for (uint16_t i = 0; i < list->GetCount(); ++i)
+    if (auto* g = dynamic_cast<CNexilGraph*>(list->GetAt(i))) g->PresetBreakthroughAxes();
+}
 
 void CNexilGraph::NumberSelectedGraphs(CReportOptionsBase& options) {
   std::vector<CNexilGraph*> graphs;

@@ -73,6 +73,9 @@ class CNexilGraph : public CNexilReport {
   // Graphs showing the same thing (numbered apart by the report options).
   bool IsSameGraph(const CNexilGraph* other) const;
   void ResetSignals();
+  // The axes of a breakthrough curve: time across, both axes scaled to the
+  // data in the units of what they show; the signals stay as chosen.
+  void PresetBreakthroughAxes();
   void SetInstanceNumber(uint32_t n) { instance_ = n; }
   uint32_t GetInstanceNumber() const { return instance_; }
   // Numbers the graphs of a list: 0 for a graph like no other, else its
@@ -80,6 +83,8 @@ class CNexilGraph : public CNexilReport {
   static void NumberGraphs(const std::vector<CNexilGraph*>& graphs);
   // The same over the graphs the report options have selected, in their order.
   static void NumberSelectedGraphs(CReportOptionsBase& options);
+  // Every graph of the options' list (selected or not) on breakthrough axes.
+  static void PresetBreakthroughGraphs(CReportOptionsBase& options);
 
   const std::vector<SGraphSignal>& GetSignals() const { return signals_; }
   // The label of a signal id (with " (unit)" when asked), empty when none.

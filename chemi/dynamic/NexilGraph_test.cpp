@@ -62,6 +62,34 @@ TEST_F(NexilGraphTest, TenPrototypesKeepTheirTypesAndAreNumberedWhenAlike) {
   EXPECT_FALSE(a.IsSameGraph(&b));
 }
 
+// The breakthrough preset puts every graph of the list, selected or not,
+// on time with axes scaled to the data, its signals as they were.
+TEST_F(NexilGraphTest, BreakthroughPresetPutsEveryGraphOnTimeWithAutomaticAxes) {
+  ASSERT_TRUE(Write("b.SMP", SSampleContent{}));
+  ASSERT_TRUE(OpenWithReport("b.SMP", 2007));
+  CNexilGraph* byTemperature = Graph(2009);
+  ASSERT_TRUE(byTemperature);
+  ASSERT_EQ(byTemperature->xKind, 1);
+  const uint16_t signal = byTemperature->signal;
+  byTemperature->xAxis.SetAutomatic(false);
+  byTemperature->xAxis.SetRange(100, 400);
+  byTemperature->yAxis.SetAutomatic(false);
+  byTemperature->traces[0] = 5;
+  byTemperature->traceAxes[0].SetAutomatic(false);
+  CNexilGraph* selected = Graph(2007);
+  selected->xAxis.SetAutomatic(false);
+  CNexilGraph::PresetBreakthroughGraphs(*options);
+  for (CNexilGraph* g : {byTemperature, selected}) {
+    EXPECT_EQ(g->xKind, 0);
+    EXPECT_TRUE(g->xAxis.IsAutomatic());
+    EXPECT_TRUE(g->yAxis.IsAutomatic());
+    EXPECT_TRUE(g->traceAxes[0].IsAutomatic());
+  }
+  EXPECT_EQ(byTemperature->signal, signal);
+  EXPECT_EQ(byTemperature->traces[0], 5);
+  EXPECT_EQ(byTemperature->XLabel().ToUtf8(), selected->XLabel().ToUtf8());
+}
+
 // One axis record as stored: version 2, automatic, the range, linear.
 std::string AxisRecord(bool automatic = true, double mn = 0, double mx = 100) {
   std::ostringstream os;
