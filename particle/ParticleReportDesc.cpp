@@ -1,5 +1,7 @@
 #include "particle/ParticleReportDesc.h"
 
+#include <utility>
+
 #include <algorithm>
 #include <istream>
 #include <map>
@@ -335,6 +337,27 @@ CBaseReportDesc::DescEditorMaker& DescEditors() {
 }  // namespace
 
 void CBaseReportDesc::SetDescEditorMaker(DescEditorMaker maker) { DescEditors() = std::move(maker); }
+
+namespace {
+std::pair<CBaseReportDesc::SubEditorMaker, CBaseReportDesc::SubEditorMaker>& SubEditorMakers() {
+  static std::pair<CBaseReportDesc::SubEditorMaker, CBaseReportDesc::SubEditorMaker> makers;
+  return makers;
+}
+}  // namespace
+
+void CBaseReportDesc::SetSubEditorMakers(SubEditorMaker novice, SubEditorMaker options) {
+  SubEditorMakers() = {std::move(novice), std::move(options)};
+}
+
+CSubEditor* CBaseReportDesc::CreateNoviceSubEditor(CQdEditor* editor) {
+  const SubEditorMaker& make = SubEditorMakers().first;
+  return editor && make ? make(*this, editor, nullptr) : nullptr;
+}
+
+CSubEditor* CBaseReportDesc::CreateOptionsSubEditor(CQdEditor* editor, const CTestDataList* tests) {
+  const SubEditorMaker& make = SubEditorMakers().second;
+  return editor && make ? make(*this, editor, tests) : nullptr;
+}
 
 bool CBaseReportDesc::CreateDescEditor(CContainer* container, const CTestDataList* tests, int templateId,
                                        double value) {

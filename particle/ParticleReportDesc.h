@@ -22,6 +22,8 @@
 inline constexpr EFMDataID SUBSET_VEDEZE_REPORT_DESC = SUBSET_PSIZE_REPORT_DESCRIPTION;
 
 class CContainer;
+class CQdEditor;
+class CSubEditor;
 class CReportDataItemBase;
 class CReportPageData;
 class CTestDataList;
@@ -168,6 +170,15 @@ class CBaseReportDesc : public CCoordSubset {
   using DescEditorMaker = std::function<bool(CBaseReportDesc& record, CContainer* container, const CTestDataList* tests,
                                              int templateId, double value)>;
   static void SetDescEditorMaker(DescEditorMaker maker);
+  // The sub-editor of the sample's basic editor (the report-options file
+  // combo), added to the editor and returned; null when none was made.
+  CSubEditor* CreateNoviceSubEditor(CQdEditor* editor);
+  // The report options' own sub-editor on an editor, with the sample's tests
+  // (or none) and the value 1.0; added to the editor and returned.
+  CSubEditor* CreateOptionsSubEditor(CQdEditor* editor, const CTestDataList* tests);
+  using SubEditorMaker = std::function<CSubEditor*(CBaseReportDesc& record, CQdEditor* editor, const CTestDataList* tests)>;
+  // Installed by the window layer, which owns the sub-editors' classes.
+  static void SetSubEditorMakers(SubEditorMaker novice, SubEditorMaker options);
 
   CStr Description;
 

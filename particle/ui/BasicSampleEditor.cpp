@@ -29,7 +29,7 @@ CBasicSampleEditor::CBasicSampleEditor(int templateId, CContainer* parent, CVede
   if (CVedezeAnalysisCond* cond = sample.GetAnalysisCond())
     AddSubEditor(new CVedezeAnlCondNoviceSubEditor(this, *cond, sample.GetVedezeCollectedData()));
   if (CVedezeReportDesc* desc = sample.GetReportDesc()) {
-    AddSubEditor(new CNoviceRepOptSubEditor(this, *desc));
+    desc->CreateNoviceSubEditor(this);
     reports_ = static_cast<CReportCheckListBoxField*>(
         AddField(new CReportCheckListBoxField(IDC_REPORT_LIST, desc->GetReportList().Reports())));
     if (reports_) reports_->SetOnReportChecked([this] { SetModified(true); });

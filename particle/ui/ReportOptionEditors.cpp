@@ -388,7 +388,7 @@ CReportDescEditor::CReportDescEditor(CContainer* frame, CBaseReportDesc& record,
     file_->GetSelChangedServer().AddHandler(kEventSelChanged, 0, 0, this, &CReportDescEditor::OnReportFileChosen);
   else
     file_ = nullptr;
-  CReportOptSubEditor* shared = CReportOptSubEditor::Create(this, record_.GetReportOptions(), tests);
+  auto* shared = static_cast<CReportOptSubEditor*>(record_.CreateOptionsSubEditor(this, tests));
   reports_ = AddReportListSubEditor(record_.GetReportList(), this, IDC_EDIT_REPORT, IDC_REPORTS);
   InitFields();
   if (shared) shared->OnSubEditorHook();
@@ -493,6 +493,13 @@ bool OpenParticleReportEditor(CParticleReport& report, CContainer* container) {
 void InstallParticleReportEditors() {
   CParticleReport::SetEditorOpener(OpenParticleReportEditor);
   InstallReportListSubEditor();
+  CBaseReportDesc::SetSubEditorMakers(
+      [](CBaseReportDesc& record, CQdEditor* editor, const CTestDataList*) -> CSubEditor* {
+        return editor->AddSubEditor(new CNoviceRepOptSubEditor(editor, record));
+      },
+      [](CBaseReportDesc& record, CQdEditor* editor, const CTestDataList* tests) -> CSubEditor* {
+        return CReportOptSubEditor::Create(editor, record.GetReportOptions(), tests);
+      });
 }
 
 }  // namespace NPartlib

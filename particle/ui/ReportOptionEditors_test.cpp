@@ -206,6 +206,7 @@ TEST(ParticleReportOptionEditors, AnOptionsPageOpensOncePerDocumentWindow) {
 // The Report Options page lists the reports by their names in the user's
 // units: a change of the unit selections fills the list again.
 TEST(ParticleReportOptionEditors, TheReportListIsFilledAgainWhenTheUnitsChange) {
+  NPartlib::InstallParticleReportEditors();
   UiHarness ui;
   SDesk desk;
   {
