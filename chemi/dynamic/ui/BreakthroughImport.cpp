@@ -11,11 +11,13 @@
 #include "chemi/dynamic/FlowChemSample.h"
 #include "chemi/dynamic/FlowChemSampleInfo.h"
 #include "chemi/dynamic/MSExperiment.h"
+#include "chemi/dynamic/NexilGraph.h"
 #include "chemi/dynamic/ui/MassSpecImport.h"
 #include "core/FormatText.h"
 #include "documents/FAttrGroup.h"
 #include "documents/SubsetFile.h"
 #include "platform/FileSystem.h"
+#include "reports/framework/ReportOptionsBase.h"
 
 namespace NFlowChem {
 
@@ -90,6 +92,9 @@ uint16_t ImportBreakthroughLog(CFlowChemSample& sample, CStr& message, const CFi
     named.SetExtension(CStr(u".SMP"));
     info->SetDescriptionFromImport(named);
   }
+  // The graphs of the new sample show breakthrough curves against time.
+  if (auto* options = dynamic_cast<CReportOptionsBase*>(sample.GetReportOptions()))
+    CNexilGraph::PresetBreakthroughGraphs(*options);
   sample.SetStatus(1);
   return 1;
 }
