@@ -8,6 +8,7 @@
 #include "chemi/dynamic/LangmuirRpt.h"
 #include "chemi/dynamic/NexilGraph.h"
 #include "chemi/dynamic/NexilReport.h"
+#include "chemi/dynamic/NexilReportOptions.h"
 #include "chemi/dynamic/PulseChemi.h"
 #include "core/FormatText.h"
 #include "documents/FileManager.h"
@@ -33,6 +34,10 @@ void SyncSelections(CFlowChemSample& sample, CReportOptionsBase& options) {
   if (!data) return;
   std::shared_ptr<CExperimentList> list = data->BuildExperimentGroups();
   if (!list) return;
+  if (auto* nexil = dynamic_cast<CNexilReportOptions*>(&options)) {
+    nexil->SyncExperimentSelections(*list, sample.GetFileSpec());
+    return;
+  }
   CReportListBase* types = options.GetReportList();
   for (size_t i = 0; types && i < types->GetCount(); ++i)
     if (auto* type = dynamic_cast<CNexilReport*>(types->GetAt(i)))

@@ -314,8 +314,14 @@ TEST_F(ChemLibReportGenTest, BETWithoutFlowingGasExperimentsSaysSoOnItsPage) {
   // Mode 0: the single-point page carries the reason.
   EXPECT_EQ(Titles(), std::vector<std::string>{"Single Point BET Surface Area"});
   EXPECT_NE(text.find("No included experiment gives results for this report."), std::string::npos) << text;
-  // The selection followed the sample's three experiments.
+  // The selection followed the sample's three experiments, and so did the
+  // options' own selection (the one the peak editor shows) and those of the
+  // reports not selected.
   EXPECT_EQ(Bet()->GetSelectedExperiments()->GetCount(), 3u);
+  EXPECT_EQ(options->GetSelectedExperiments()->GetCount(), 3u);
+  auto* graph = dynamic_cast<CNexilReport*>(options->GetReportList()->FindById(2007));
+  ASSERT_TRUE(graph);
+  EXPECT_EQ(graph->GetSelectedExperiments()->GetCount(), 3u);
   // Mode 1, all outputs off: the messages page, titled with the name and the
   // note, and nothing else.
   Bet()->mode = CBETRpt::kMultiple;

@@ -3,6 +3,7 @@
 #include <istream>
 #include <ostream>
 
+#include "chemi/dynamic/NexilReport.h"
 #include "chemi/dynamic/TabularRpt.h"
 #include "core/FormatText.h"
 #include "core/Log.h"
@@ -83,6 +84,14 @@ void CNexilReportOptions::Initialize(const CReportListBase* prototypes) {
   // The overlay chooser offers the family's samples; the older models'
   // files count as overlays where the document accepts them.
   GetOverlayList()->SetChooserMode(5, 7);
+}
+
+void CNexilReportOptions::SyncExperimentSelections(const CExperimentList& experiments, const CFileSpec& file) {
+  if (CReportListBase* types = GetReportList())
+    for (uint16_t i = 0; i < types->GetCount(); ++i)
+      if (auto* report = dynamic_cast<CNexilReport*>(types->GetAt(i)))
+        report->GetSelectedExperiments()->SyncExperimentSelection(experiments, file, false);
+  selection_->SyncExperimentSelection(experiments, file, false);
 }
 
 void CNexilReportOptions::Reset() {

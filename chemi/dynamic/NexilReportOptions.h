@@ -100,6 +100,10 @@ class CNexilReportOptions : public CReportOptionsBase {
   uint8_t GetEditorFlag2() const { return editorFlag2_; }
   void SetEditorFlag2(uint8_t f) { editorFlag2_ = f; }
 
+  // Every report's experiment selection, then the options' own, brought in
+  // step with the experiments of the sample file.
+  void SyncExperimentSelections(const CExperimentList& experiments, const CFileSpec& file);
+
   // A sample imported from an instrument text file reports its summary,
   // and the pulse or TPR report its analysis kind (4, 8) calls for.
   void SelectImportDefaults(uint16_t analysisKind);
