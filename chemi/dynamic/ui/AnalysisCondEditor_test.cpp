@@ -921,3 +921,66 @@ TEST_F(AnalysisCondEditorTest, NewSampleTakesItsProgramFromAConditionsFile) {
   EXPECT_EQ(Codes(*read->GetTaskList()), taken);
   EXPECT_EQ(GetModelCode(*read), 5);
 }
+
+// The dose and wait steps of the first generation open their own baseline
+// options; the wait's button only where the wait ends on the signal.
+TEST_F(AnalysisCondEditorTest, DoseAndWaitOpenTheirBaselineOptions) {
+  namespace N = NFlowNexil;
+  Open(0, 0, u"Zorp");
+  Insert(u"New experiment");
+  int baselineDialogs = 0;
+  auto answerBaseline = [&] {
+    ui.OnNextModal([&](plat::Dialog& d) {
+      ++baselineDialogs;
+      EXPECT_NE(d.GetDlgItem(1), nullptr);
+      ui.Click(d, 2);
+    });
+  };
+  sub->SelectRow(List().GetCount() - 1);
+  ui.OnNextModal([this](plat::Dialog& d) {
+    const auto entries = plat::GetControlEntries(*d.GetDlgItem(CAvailableTaskDlg::IDC_LIST));
+    for (size_t i = 0; i < entries.size(); ++i)
+      if (entries[i] == u"Wait") ui.SelectListItem(d, CAvailableTaskDlg::IDC_LIST, static_cast<int>(i));
+    ui.Click(d, 1);
+  });
+  ui.OnNextModal([&](plat::Dialog& d) {
+    // The wait type of a new step, then each type clicked.
+    EXPECT_TRUE(ui.IsEnabled(d, 112)) << "a new wait waits for a stable baseline";
+    for (int radio : {103, 104, 105, 102}) {
+      ui.Click(d, radio);
+      EXPECT_TRUE(ui.IsEnabled(d, 112)) << "wait type " << radio - 100;
+    }
+    answerBaseline();
+    ui.Click(d, 112);
+    ui.Click(d, 101);
+    EXPECT_FALSE(ui.IsEnabled(d, 112)) << "wait type 1";
+    ui.Click(d, 1);
+  });
+  ui.Click(*page, Sub::IDC_INSERT);
+  ui.Process();
+  EXPECT_EQ(baselineDialogs, 1);
+  ASSERT_EQ(List().GetItem(1)->GetTypeCode(), N::kCodeWait);
+
+  sub->SelectRow(List().GetCount() - 1);
+  ui.OnNextModal([this](plat::Dialog& d) {
+    const auto entries = plat::GetControlEntries(*d.GetDlgItem(CAvailableTaskDlg::IDC_LIST));
+    for (size_t i = 0; i < entries.size(); ++i)
+      if (entries[i] == u"Dose") ui.SelectListItem(d, CAvailableTaskDlg::IDC_LIST, static_cast<int>(i));
+    ui.Click(d, 1);
+  });
+  ui.OnNextModal([&](plat::Dialog& d) {
+    EXPECT_TRUE(ui.IsEnabled(d, 109));
+    ui.Click(d, 102);
+    EXPECT_FALSE(ui.IsEnabled(d, 109)) << "a vapour injection greys the wait";
+    EXPECT_FALSE(ui.IsEnabled(d, 111));
+    ui.Click(d, 100);
+    EXPECT_TRUE(ui.IsEnabled(d, 110));
+    answerBaseline();
+    ui.Click(d, 115);
+    ui.Click(d, 1);
+  });
+  ui.Click(*page, Sub::IDC_INSERT);
+  ui.Process();
+  EXPECT_EQ(baselineDialogs, 2);
+  EXPECT_TRUE(ui.Unscripted().empty());
+}

@@ -1,5 +1,6 @@
 #include "chemi/dynamic/ui/NexilStepEditors.h"
 
+#include <functional>
 #include <vector>
 
 #include "adsorptive/ui/AdsorptiveCombos.h"
@@ -48,6 +49,13 @@ class CNexilDialog : public CMessageFormDlg {
   }
   // The preparation flow of a calibration: its first gas and rate.
   CQdButtonField* PrepFlowButton(int id, CFlow& flow);
+  // A button that opens the step's baseline options (how the end of a peak
+  // is found), editable as this dialog is.
+  CQdButtonField* BaselineButton(int id, CBaselineOptions& options) {
+    CQdButtonField* b = AddButtonField(id);
+    if (b) b->setNotifyClicked([this, &options] { options.Edit(this, !editable_); });
+    return b;
+  }
   bool editable_;
 };
 
@@ -184,6 +192,10 @@ class CWaitEditor : public CNexilDialog {
     CQdField* second = Number(108, s.secondTime);
     CQdField* third = Number(109, s.thirdTime);
     CQdField* input = Word(111, s.inputNumber);
+    // The baseline options matter only where the wait ends on the signal.
+    CQdButtonField* baseline = BaselineButton(112, s.baseline);
+    if (type && baseline)
+      for (int id = 102; id <= 106; ++id) type->EnableWhenSelected(baseline, id, false);
     if (type) {
       if (message) type->EnableWhenSelected(message, 101, false);
       if (first) type->EnableWhenSelected(first, 100, false);
@@ -201,16 +213,34 @@ class CDoseEditor : public CNexilDialog {
   CDoseEditor(CDose& s, const SStepEditRequest& r) : CNexilDialog(21064, r) {
     CQdRadioField* injection = Radio(s.injectionType, 100, 102);
     CQdRadioField* wait = Radio(s.waitType, 103, 105);
+    BaselineButton(115, s.baseline);
     for (int i = 0; i < 3; ++i) {
-      CQdField* f = Number(106 + i, s.times[static_cast<size_t>(i)]);
+      CQdField* f = Number(106 + i, s.times[static_cast<size_t>(i)], 0, 109 + i);
       if (wait && f) wait->EnableWhenSelected(f, 103 + i, false);
     }
     CQdField* volume = Number(112, s.injectionVolume, 113, 114);
     if (injection) {
       if (volume) injection->EnableWhenSelected(volume, 101, false);
       if (wait) injection->DisableWhenSelected(wait, 102, false);
+      // A vapour injection waits as its program says: the times' units go grey too.
+      unitsRule_ = [this, injection] {
+        for (int id : {109, 110, 111})
+          if (plat::Window* w = GetDlgItem(id)) w->EnableWindow(injection->GetValue() != 2);
+      };
+      injection->GetClickedServer().AddHandler(SEventRegistration{0, 0, [this](zEvent*) {
+        unitsRule_();
+        return 1;
+      }, kEventClicked, this});
     }
   }
+  bool InitFields() override {
+    const bool result = CNexilDialog::InitFields();
+    if (unitsRule_) unitsRule_();
+    return result;
+  }
+
+ private:
+  std::function<void()> unitsRule_;
 };
 
 class CZoneTempsEditor : public CNexilDialog {
