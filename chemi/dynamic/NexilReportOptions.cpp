@@ -7,6 +7,7 @@
 #include "chemi/dynamic/TabularRpt.h"
 #include "core/FormatText.h"
 #include "core/Log.h"
+#include "documents/DocumentShell.h"
 #include "documents/FileSubsystem.h"
 #include "documents/SubsetFile.h"
 #include "documents/SubsetOptions.h"
@@ -81,9 +82,10 @@ std::set<ReportID> CNexilReportOptions::ExcludedReports() const {
 void CNexilReportOptions::Initialize(const CReportListBase* prototypes) {
   if (prototypes) CreateReports(*prototypes, this, ExcludedReports());
   CNexilReportOptions::Reset();
-  // The overlay chooser offers the family's samples; the older models'
-  // files count as overlays where the document accepts them.
-  GetOverlayList()->SetChooserMode(5, 7);
+  // The overlay chooser offers the family's samples of the kinds the main
+  // window opens (all three kinds without one).
+  const uint16_t kinds = GetDocumentShell().GetFileTypeFlags();
+  GetOverlayList()->SetChooserMode(5, kinds ? kinds : 7);
 }
 
 void CNexilReportOptions::SyncExperimentSelections(const CExperimentList& experiments, const CFileSpec& file) {

@@ -5,6 +5,8 @@
 #include <sstream>
 
 #include "core/Log.h"
+#include "documents/DocumentShell.h"
+#include "reports/framework/OverlayList.h"
 
 namespace {
 
@@ -61,6 +63,23 @@ TEST(NexilReportOptions, ExcludedReportsFollowTheDocumentOptions) {
   CSelectiveAdsReportOptions selective(nullptr, nullptr);
   EXPECT_EQ(selective.GetTypeId(), 908);
   EXPECT_EQ(options.GetEditorFlag1(), 1);
+}
+
+// The overlay chooser lists the family's samples of the kinds the main
+// window opens; without a main window, all three kinds.
+TEST(NexilReportOptions, OverlayChooserTakesTheKindsTheMainWindowOpens) {
+  {
+    CNexilReportOptions options(nullptr, nullptr);
+    EXPECT_EQ(options.GetOverlayList()->GetChooserMode(), 5);
+    EXPECT_EQ(options.GetOverlayList()->GetChooserFlags() & 7, 7);
+  }
+  struct Shell : CDocumentShell {
+    uint16_t GetFileTypeFlags() override { return 2; }
+  };
+  InstallDocumentShell(std::make_shared<Shell>());
+  CNexilReportOptions options(nullptr, nullptr);
+  EXPECT_EQ(options.GetOverlayList()->GetChooserFlags() & 7, 2);
+  InstallDocumentShell(nullptr);
 }
 
 }  // namespace
