@@ -1,5 +1,7 @@
 #include "adsorptive/Material.h"
 
+#include "documents/FileManager.h"
+
 #include "documents/SubsetFile.h"
 
 namespace {
@@ -63,7 +65,13 @@ CMaterial* CreateMaterialRecord(const CFileSpec& dataDir, const SFileKind& kind)
   path.SetFileName(CStr(u"GASDATA.MDB"));
   const bool existed = path.FileExists();
   Record() = std::make_unique<CMaterial>(path, HRX_EDIT);
-  // The kind of data (its id and name) among the file's attributes.
+  // The kind of data (its id and name) among the file's attributes; a file
+  // so marked is the program's own, so editing the library never asks to
+  // save it under another name.
+  if (CFileManager* fm = CFileManager::Get()) {
+    fm->AddOwnFileName(SUBSET_MATERIAL, kind.text);
+    fm->AddOwnFileName(Record()->Metals().GetTypeId(), kind.text);
+  }
   if (CSubsetFile* file = Record()->GetSubsetFile()) file->SetAttributeRow(kind);
   if (!existed) Record()->SaveAs(CFileSpec());
   return Record().get();
