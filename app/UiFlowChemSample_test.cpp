@@ -23,6 +23,7 @@
 #include "documents/SampleTypeRegistry.h"
 #include "documents/ui/DocumentContainer.h"
 #include "documents/ui/SmpInfoEditorBase.h"
+#include "platform/ui/ListControls.h"
 #include "platform/FileSystem.h"
 #include "platform/ui/testing/UiHarness.h"
 #include "tests/FlowChemSampleFile.h"
@@ -71,8 +72,18 @@ TEST(FlowChemSampleWindow, OpenedFileShowsItsInformationPages) {
   ASSERT_NE(data, nullptr);
   EXPECT_EQ(data->GetExperimentCount(), 2u);
 
-  // The family's own information page (with its metal-table, import and
-  // log buttons) and the report-options page, each under its title.
+  // The sample opens on its one-page overview; the Edit view (1) holds the
+  // family's own information page (with its metal-table, import and log
+  // buttons) and the report-options page, each under its title.
+  plat::ComboBox* chooser = c->GetViewChooser();
+  ASSERT_NE(chooser, nullptr);
+  int edit = -1;
+  for (int i = 0; i < chooser->GetCount() && edit < 0; ++i)
+    if (chooser->GetItemData(i) == 1) edit = i;
+  ASSERT_GE(edit, 0) << "the window offers the Edit view";
+  chooser->SetCurSel(edit);
+  ASSERT_TRUE(c->ShowView(true));
+  ui.Process();
   NFlowChem::CSampleInfoEditor* information = nullptr;
   bool options = false;
   for (CQdEditor* p : c->GetPages()) {
