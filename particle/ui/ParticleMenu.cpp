@@ -91,24 +91,24 @@ void CAdvancedOptionsDlg::EditHighSpeed() {
     app_.SetAdjustHighSpeed(on);
 }
 
-CReynoldsNumberMenu::CReynoldsNumberMenu(CQdMenu& menu) : menu_(menu) {
-  CQdMenu* m = &menu_;
-  menu_.GetServer().AddHandler(SEventRegistration{
+CReynoldsNumberMenu::CReynoldsNumberMenu(CQdMenu& menu) {
+  CQdMenu* m = &menu;
+  menu.GetServer().AddHandler(SEventRegistration{
       0, 0,
       [m](zEvent*) {
         m->EnableItem(ID_PARTICLE_REYNOLDS_NUMBER, !IsRestrictUser());
         return 0;
       },
       kEventMenuOpened, this});
-  menu_.AddCommand([this](zEvent*) {
+  menu.AddCommand([](zEvent*) {
     Edit();
     return 1;
   }, this, ID_PARTICLE_REYNOLDS_NUMBER);
 }
 
-CReynoldsNumberMenu::~CReynoldsNumberMenu() {
-  menu_.GetServer().RemoveHandlers(kEventMenuOpened, this);
-  menu_.GetServer().RemoveHandlers(kEventMenuCommand, this);
+void CReynoldsNumberMenu::RemoveFrom(CQdMenu& menu) {
+  menu.GetServer().RemoveHandlers(kEventMenuOpened, this);
+  menu.GetServer().RemoveHandlers(kEventMenuCommand, this);
 }
 
 bool CReynoldsNumberMenu::Edit() {
@@ -180,8 +180,9 @@ void RegisterParticleMenu(CQdMenu& menu) {
 }
 
 void CreateReynoldsNumberMenu(CQdMenu& menu) {
-  // A menu made again replaces the older object, whose handlers go with it.
-  ReynoldsMenu().reset();
+  // A menu bound again replaces the older object; its handlers are taken off
+  // this menu (an older menu may be gone already and is not touched).
+  if (ReynoldsMenu()) ReynoldsMenu()->RemoveFrom(menu);
   ReynoldsMenu() = std::make_unique<CReynoldsNumberMenu>(menu);
 }
 

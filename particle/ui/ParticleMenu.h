@@ -31,17 +31,18 @@ class CAdvancedOptionsDlg : public CQdFormDialog {
 
 // The Reynolds-number command of the menu: greyed for restricted users; the
 // value is edited in a small dialog and kept in the settings file.
+// Its handlers live in the menu and refer to nothing of this object, which
+// is only their owner key: the menu may go before it (at the program's end)
+// without either touching the other.
 class CReynoldsNumberMenu {
  public:
   explicit CReynoldsNumberMenu(CQdMenu& menu);
-  ~CReynoldsNumberMenu();
   CReynoldsNumberMenu(const CReynoldsNumberMenu&) = delete;
   CReynoldsNumberMenu& operator=(const CReynoldsNumberMenu&) = delete;
   // False when the user cancelled.
-  bool Edit();
-
- private:
-  CQdMenu& menu_;
+  static bool Edit();
+  // Takes this object's handlers off a menu that is still there.
+  void RemoveFrom(CQdMenu& menu);
 };
 
 // Binds the commands and the greying of their items to the menu, once per
