@@ -172,29 +172,24 @@ CDefSampleInfoEditorZiri::CDefSampleInfoEditorZiri(int templateId, CContainer* p
   BuildPycFields(false);
 }
 
-CNoviceMatParamSubEditor::CNoviceMatParamSubEditor(CQdEditor* owner, CSampleInfoZiri& info)
-    : CSubEditor(owner), owner_(owner), info_(info) {
-  button_ = AddButtonField(IDC_BUTTON);
-  if (button_) button_->GetClickedServer().AddHandler(kEventClicked, IDC_BUTTON, IDC_BUTTON, this,
-                                                      &CNoviceMatParamSubEditor::OnClicked);
+CNoviceInfoPageButton::CNoviceInfoPageButton(CQdEditor* owner, int buttonId,
+                                             std::function<void(CQdEditor& owner)> open)
+    : CSubEditor(owner), owner_(owner), open_(std::move(open)) {
+  button_ = AddButtonField(buttonId);
+  if (button_) button_->GetClickedServer().AddHandler(kEventClicked, buttonId, buttonId, this,
+                                                      &CNoviceInfoPageButton::OnClicked);
 }
 
-int CNoviceMatParamSubEditor::OnClicked(zEvent*) {
-  if (owner_) OpenMaterialPropertiesPage(*owner_, info_.Material);
+int CNoviceInfoPageButton::OnClicked(zEvent*) {
+  if (owner_ && open_) open_(*owner_);
   return 1;
 }
+
+CNoviceMatParamSubEditor::CNoviceMatParamSubEditor(CQdEditor* owner, CSampleInfoZiri& info)
+    : CNoviceInfoPageButton(owner, IDC_BUTTON, [&info](CQdEditor& o) { OpenMaterialPropertiesPage(o, info.Material); }) {}
 
 CNoviceSampleGeomSubEditor::CNoviceSampleGeomSubEditor(CQdEditor* owner, CSampleInfoZiri& info)
-    : CSubEditor(owner), owner_(owner), info_(info) {
-  button_ = AddButtonField(IDC_BUTTON);
-  if (button_) button_->GetClickedServer().AddHandler(kEventClicked, IDC_BUTTON, IDC_BUTTON, this,
-                                                      &CNoviceSampleGeomSubEditor::OnClicked);
-}
-
-int CNoviceSampleGeomSubEditor::OnClicked(zEvent*) {
-  if (owner_) OpenSampleGeometryPage(*owner_, info_.Geometry);
-  return 1;
-}
+    : CNoviceInfoPageButton(owner, IDC_BUTTON, [&info](CQdEditor& o) { OpenSampleGeometryPage(o, info.Geometry); }) {}
 
 bool CreatePycSampleInfoPage(CSampleZiri& sample, CContainer* parent) {
   if (!parent || !sample.GetPycSampleInfo()) return false;

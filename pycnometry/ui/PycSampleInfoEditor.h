@@ -6,6 +6,7 @@
 // sample file, the sample log, the cup and the buttons that open the
 // material-properties and sample-geometry pages.
 #pragma once
+#include <functional>
 #include <utility>
 
 #include "documents/ui/SampleIDEditor.h"
@@ -89,33 +90,34 @@ class CDefSampleInfoEditorZiri : public TPycInfoPage<SampleIDEditor> {
   CDefSampleInfoEditorZiri(int templateId, CContainer* parent, CSampleZiri& document);
 };
 
-// The button that opens the material properties of the information beside
-// the owning page (an open one is shown again).
-class CNoviceMatParamSubEditor : public CSubEditor {
+// A button of the page that opens one page of the information beside the
+// owning page (an open one is shown again).
+class CNoviceInfoPageButton : public CSubEditor {
  public:
-  enum : int { IDC_BUTTON = 221 };
-  CNoviceMatParamSubEditor(CQdEditor* owner, CSampleInfoZiri& info);
   CQdButtonField* GetButton() const { return button_; }
+
+ protected:
+  CNoviceInfoPageButton(CQdEditor* owner, int buttonId, std::function<void(CQdEditor& owner)> open);
 
  private:
   int OnClicked(zEvent*);
   CQdEditor* owner_;
-  CSampleInfoZiri& info_;
+  std::function<void(CQdEditor& owner)> open_;
   CQdButtonField* button_ = nullptr;
 };
 
-// The same for the sample geometry.
-class CNoviceSampleGeomSubEditor : public CSubEditor {
+// The material properties' button.
+class CNoviceMatParamSubEditor : public CNoviceInfoPageButton {
+ public:
+  enum : int { IDC_BUTTON = 221 };
+  CNoviceMatParamSubEditor(CQdEditor* owner, CSampleInfoZiri& info);
+};
+
+// The sample geometry's button.
+class CNoviceSampleGeomSubEditor : public CNoviceInfoPageButton {
  public:
   enum : int { IDC_BUTTON = 222 };
   CNoviceSampleGeomSubEditor(CQdEditor* owner, CSampleInfoZiri& info);
-  CQdButtonField* GetButton() const { return button_; }
-
- private:
-  int OnClicked(zEvent*);
-  CQdEditor* owner_;
-  CSampleInfoZiri& info_;
-  CQdButtonField* button_ = nullptr;
 };
 
 // The information page of the sample, method or default sample; false when
