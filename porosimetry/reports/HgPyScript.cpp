@@ -53,9 +53,9 @@ CPyScript::SData CPyScript::SData::FromPrepared(const CJaxtilPreparedData& prep)
   d.volumes.reserve(n);
   for (size_t i = 0; i < n; ++i) {
     const CPorosityInfo& r = prep.GetTableRecord(i);
-    d.pressures.push_back(r.At(CPorosityInfo::kPressure));
-    d.diameters.push_back(r.At(CPorosityInfo::kPoreDiameter));
-    d.volumes.push_back(r.At(CPorosityInfo::kCumVolume));
+    d.pressures.push_back(r.At(CPorosityInfo::pressure));
+    d.diameters.push_back(r.At(CPorosityInfo::poreDiameter));
+    d.volumes.push_back(r.At(CPorosityInfo::cumVolume));
   }
   for (unsigned s = 0; s < prep.GetSegmentCount(); ++s) d.startIndices.push_back(prep.GetSegmentStart(s));
   return d;

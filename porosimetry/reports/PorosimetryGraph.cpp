@@ -47,7 +47,7 @@ const CFmtNum& YAxisFormat(uint16_t yType) {
 }
 
 unsigned XColumn(uint16_t xType) {
-  return xType == 0 ? CPorosityInfo::kPressure : xType == 2 ? CPorosityInfo::kParticleSize : CPorosityInfo::kPoreDiameter;
+  return xType == 0 ? CPorosityInfo::pressure : xType == 2 ? CPorosityInfo::particleSize : CPorosityInfo::poreDiameter;
 }
 
 bool ReadBoolWord(std::istream& is, bool& b) {
@@ -91,7 +91,9 @@ CStr OverlayTypeText(uint16_t overlayType, bool title) {
   return CStr();
 }
 
-CStr AxisKindTitle(uint16_t kind) {
+}  // namespace NHgPoro
+
+CStr CJaxtilPreparedData::GetAxisKindTitle(unsigned kind) {
   switch (kind) {
     case 0: return Id(19295);
     case 1: return Id(19939);
@@ -100,7 +102,7 @@ CStr AxisKindTitle(uint16_t kind) {
   }
 }
 
-CStr ColumnTitle(unsigned column, bool intrusionWord) {
+CStr CJaxtilPreparedData::GetColumnTitle(unsigned column, bool intrusionWord) {
   const CStr s = Id(intrusionWord ? 20021 : 20022);
   switch (column) {
     case 0: return Id(19295);
@@ -132,7 +134,57 @@ CStr ColumnTitle(unsigned column, bool intrusionWord) {
   }
 }
 
-}  // namespace NHgPoro
+unsigned CJaxtilPreparedData::AxisKindToColumn(unsigned kind) {
+  return kind == 1 ? CPorosityInfo::poreDiameter : kind == 2 ? CPorosityInfo::particleSize : CPorosityInfo::pressure;
+}
+
+unsigned CJaxtilPreparedData::NormalizeAxisKind(unsigned kind) { return kind == 1 || kind == 2 ? kind : 0; }
+
+void CJaxtilPreparedData::SetAxisTitle(CReportGraphAxis& axis, unsigned column, bool intrusionWord) {
+  axis.SetTitle(CFormattedText(GetColumnTitle(column, intrusionWord)));
+}
+
+namespace {
+
+void FormatValueAxis(CReportGraphAxis& axis, unsigned column, const CUnitsContext::Ptr& ctx) {
+  axis.SetAutoScale(true, true);
+  axis.reversed = false;
+  axis.SetUnits(CPorosityInfo::ColumnFormat(column).units);
+  axis.SetUnitsContext(ctx);
+  // The particle fraction in percent filled or unfilled, as the
+  // "Cumulative" choice shows it.
+  if (column == CPorosityInfo::particlePercent) axis.SetMirrorLink(UnitSelection_Cumulative(), 6, 100.0);
+}
+
+}  // namespace
+
+void CJaxtilPreparedData::BuildGraphAxes(CReportGraphData& graph, unsigned xKind, unsigned yColumn,
+                                         unsigned y2Column) {
+  const CUnitsContext::Ptr ctx = GetHgPoroUnitsContext();
+  if (CReportGraphAxis* x = graph.AddAxisFormatted(0, 1, CFormattedText(GetAxisKindTitle(xKind)))) {
+    x->SetScale(false, true, true, 0, 0);
+    x->reversed = xKind == 1 || xKind == 2;
+    x->SetUnits(CPorosityInfo::ColumnFormat(AxisKindToColumn(xKind)).units);
+    x->SetUnitsContext(ctx);
+  }
+  if (CReportGraphAxis* y = graph.AddAxisFormatted(2, 2, CFormattedText(GetColumnTitle(yColumn, true))))
+    FormatValueAxis(*y, yColumn, ctx);
+  if (y2Column < CPorosityInfo::kNoColumn)
+    if (CReportGraphAxis* y2 = graph.AddAxisFormatted(3, 3, CFormattedText(GetColumnTitle(y2Column, true))))
+      FormatValueAxis(*y2, y2Column, ctx);
+  graph.SetViewFlag(0);
+}
+
+void CJaxtilPreparedData::UpdateGraphAxes(CReportGraphData& graph, unsigned xKind, unsigned yColumn,
+                                          unsigned y2Column) {
+  if (CReportGraphAxis* x = graph.GetAxis(1)) {
+    x->SetUnits(CPorosityInfo::ColumnFormat(AxisKindToColumn(xKind)).units);
+    x->SetTitle(CFormattedText(GetAxisKindTitle(xKind)));
+    x->reversed = xKind == 1 || xKind == 2;
+  }
+  if (CReportGraphAxis* y = graph.GetAxis(2)) SetAxisTitle(*y, yColumn, true);
+  if (CReportGraphAxis* y2 = graph.GetAxis(3)) SetAxisTitle(*y2, y2Column, true);
+}
 
 CPorosimetryGraph::CPorosimetryGraph(uint16_t x, uint16_t secondX, uint16_t y, uint16_t index,
                                      CPorosimetryGraph* primary, bool primaryFlag)
@@ -349,28 +401,28 @@ CReportDataItemBase* CPorosimetryGraph::BuildPage(unsigned, CJaxtilPreparedData&
   graph->SetViewFlag(1);
   graph->SetUnitsContext(ctx);
   const unsigned xColumn = XColumn(xType);
-  if (CReportGraphAxis* ax = graph->AddAxisFormatted(0, 1, CFormattedText(NHgPoro::AxisKindTitle(xType)))) {
+  if (CReportGraphAxis* ax = graph->AddAxisFormatted(0, 1, CFormattedText(CJaxtilPreparedData::GetAxisKindTitle(xType)))) {
     ax->SetScale(xScale != 1, xAxis.IsAutomatic(), xAxis.IsAutomatic(), xAxis.GetMinimum(), xAxis.GetMaximum());
     ax->reversed = xType != 0;
     ax->SetUnits(CPorosityInfo::ColumnFormat(xColumn).units);
     ax->SetUnitsContext(ctx);
   }
   const unsigned yColumn = NHgPoro::CurveTypeToColumn(yType);
-  if (CReportGraphAxis* ay = graph->AddAxisFormatted(2, 2, CFormattedText(NHgPoro::ColumnTitle(yColumn, true)))) {
+  if (CReportGraphAxis* ay = graph->AddAxisFormatted(2, 2, CFormattedText(CJaxtilPreparedData::GetColumnTitle(yColumn, true)))) {
     ay->SetScale(true, false, yAxis.IsAutomatic(), yAxis.IsAutomatic() ? 0.0 : yAxis.GetMinimum(), yAxis.GetMaximum());
     ay->SetUnits(CPorosityInfo::ColumnFormat(yColumn).units);
     ay->SetUnitsContext(ctx);
     // The particle fraction in percent filled or unfilled, as the
     // "Cumulative" choice shows it.
-    if (yColumn == CPorosityInfo::kParticlePercent) ay->SetMirrorLink(UnitSelection_Cumulative(), 6, 100.0);
+    if (yColumn == CPorosityInfo::particlePercent) ay->SetMirrorLink(UnitSelection_Cumulative(), 6, 100.0);
   }
   const unsigned y2Column = NHgPoro::OverlayTypeToColumn(overlayType);
   if (mode == kQuantity)
-    if (CReportGraphAxis* a3 = graph->AddAxisFormatted(3, 3, CFormattedText(NHgPoro::ColumnTitle(y2Column, true)))) {
+    if (CReportGraphAxis* a3 = graph->AddAxisFormatted(3, 3, CFormattedText(CJaxtilPreparedData::GetColumnTitle(y2Column, true)))) {
       a3->SetScale(true, true, true, 0, 0);
       a3->SetUnits(CPorosityInfo::ColumnFormat(y2Column).units);
       a3->SetUnitsContext(ctx);
-      if (y2Column == CPorosityInfo::kParticlePercent) a3->SetMirrorLink(UnitSelection_Cumulative(), 6, 100.0);
+      if (y2Column == CPorosityInfo::particlePercent) a3->SetMirrorLink(UnitSelection_Cumulative(), 6, 100.0);
     }
   const int drawMode = !showPoints ? 1 : connectPoints ? 3 : 2;
   uint16_t series = 65535, shade = 65535;
@@ -391,7 +443,7 @@ CReportDataItemBase* CPorosimetryGraph::BuildPage(unsigned, CJaxtilPreparedData&
     FillCurve(curve, data, s, xColumn, yColumn, intrusion ? in : ex);
     CStr title = RunName(s);
     if (mode == kSamples) title = data.GetDescription() + CStr(u" - ") + title;
-    else if (mode == kQuantity || mode == kImported) title = NHgPoro::ColumnTitle(yColumn, true) + CStr(u" - ") + title;
+    else if (mode == kQuantity || mode == kImported) title = CJaxtilPreparedData::GetColumnTitle(yColumn, true) + CStr(u" - ") + title;
     curve->SetTitle(CFormattedText(title));
     curve->SetUnitsContext(ctx);
     curve->ApplySeriesStyle(drawMode, series, shade);
@@ -449,7 +501,7 @@ CReportDataItemBase* CPorosimetryGraph::BuildPage(unsigned, CJaxtilPreparedData&
       if (intrusion) ++series;
       if ((intrusion && (in == 0 || s != 0)) || (!intrusion && (ex == 0 || s != 1))) continue;
       if (!data.IsColumnAvailable(xColumn) || !data.IsColumnAvailable(y2Column)) continue;
-      CReportGraphCurve* curve = graph->AddCurve(NHgPoro::ColumnTitle(y2Column, true), 1, 3, 0);
+      CReportGraphCurve* curve = graph->AddCurve(CJaxtilPreparedData::GetColumnTitle(y2Column, true), 1, 3, 0);
       if (!curve) break;
       FillCurve(curve, data, s, xColumn, y2Column, intrusion ? in : ex);
       curve->SetUnitsContext(ctx);

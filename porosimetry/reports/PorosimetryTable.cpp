@@ -18,12 +18,12 @@ namespace {
 CStr PtText(unsigned id) { return CStr(id); }
 
 constexpr unsigned kTypeColumns[CPorosimetryTable::kColumnTypes] = {
-    CPorosityInfo::kNoColumn,        CPorosityInfo::kPressure,         CPorosityInfo::kPoreDiameter,
-    CPorosityInfo::kMeanDiameter,    CPorosityInfo::kCumVolume,        CPorosityInfo::kIncVolume,
-    CPorosityInfo::kDiffVolume,      CPorosityInfo::kLogDiffVolume,    CPorosityInfo::kCumArea,
-    CPorosityInfo::kIncArea,         CPorosityInfo::kCumVolumePercent, CPorosityInfo::kIncVolumePercent,
-    CPorosityInfo::kParticlePercent, CPorosityInfo::kParticleSize,     CPorosityInfo::kApparentDensity,
-    CPorosityInfo::kCumPoreNumberPercent, CPorosityInfo::kIncPoreNumberPercent, CPorosityInfo::kElapsedMinutes};
+    CPorosityInfo::kNoColumn,        CPorosityInfo::pressure,         CPorosityInfo::poreDiameter,
+    CPorosityInfo::meanDiameter,    CPorosityInfo::cumVolume,        CPorosityInfo::incVolume,
+    CPorosityInfo::diffVolume,      CPorosityInfo::logDiffVolume,    CPorosityInfo::cumArea,
+    CPorosityInfo::incArea,         CPorosityInfo::cumVolumePercent, CPorosityInfo::incVolumePercent,
+    CPorosityInfo::particlePercent, CPorosityInfo::particleSize,     CPorosityInfo::apparentDensity,
+    CPorosityInfo::cumPoreNumberPercent, CPorosityInfo::incPoreNumberPercent, CPorosityInfo::elapsedMinutes};
 
 constexpr unsigned kTypeHeadings[CPorosimetryTable::kColumnTypes] = {
     0, 19454, 19455, 19456, 19457, 19458, 19459, 19461, 19463, 19464, 19465, 19466, 19467, 19470, 19471, 19472,
@@ -133,7 +133,7 @@ CReportDataItemBase* CPorosimetryTable::BuildPage(unsigned, CJaxtilPreparedData&
     for (size_t r = 0; r < E.GetTableSize(); ++r) t.AddColumnNumber(c, E.GetTableRecord(r).At(col));
     // Percent filled or unfilled, as the "Cumulative" choice shows it.
     if (type == kParticlePercentType && t.GetColumn(c))
-      t.GetColumn(c)->SetMirrorLink(UnitSelection_Cumulative(), kCumulativeMirrorChoice, 100.0);
+      t.GetColumn(c)->SetUnitSelection(UnitSelection_Cumulative(), kCumulativeMirrorChoice, 100.0);
     ++c;
   }
   return item;
