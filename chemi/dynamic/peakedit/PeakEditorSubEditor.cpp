@@ -49,8 +49,8 @@ CStr TemperatureAxisItem() {
 
 }  // namespace
 
-CPeakEditorSubEditor::CPeakEditorSubEditor(CPeakEditor& editor, std::shared_ptr<CPeakEditorData> data)
-    : CPeakEditorPanel(&editor), editor_(editor), data_(std::move(data)) {
+CPeakEditorSubEditor::CPeakEditorSubEditor(CPeakEditor& editor, std::shared_ptr<CPeakEditorData> data, NFlowChem::EModel model)
+    : CPeakEditorPanel(&editor), editor_(editor), data_(std::move(data)), model_(model) {
   if (data_) {
     startValue_ = data_->HasStartValueFlag();
     inverted_ = data_->IsSignalInverted();
@@ -340,7 +340,7 @@ int CPeakEditorSubEditor::OnCalibrate(zEvent*) {
   CNexilCalibrationDirectory* directory = CTCDCalDirMgr::GetDirectory(serial, true);
   CChemLibCollectedData* collected = editor_.GetCollectedData();
   CSelectCalDlg dlg(plat::GetMainWindow(), &editor_, directory, entry, CInjectionGrid::FromExperiment(*x), x, collected,
-                    static_cast<unsigned>(i), editor_.GetSample().GetSubsetOptions(), false);
+                    static_cast<unsigned>(i), editor_.GetSample().GetSubsetOptions(), model_);
   const bool accepted = dlg.RunModal();
   // A calibration from the peaks starts once what the dialog kept is in
   // the experiment.
