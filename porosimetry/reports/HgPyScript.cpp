@@ -31,7 +31,7 @@ CPyScript::SData CPyScript::SData::FromPrepared(const CJaxtilPreparedData& prep)
   const CMercuryProperties* hg = cond ? cond->MercuryProperties.get() : nullptr;
   d.mercuryNumbers["advancing contact angle"] = hg ? hg->AdvancingContactAngle.GetValue() : 0.0;
   d.mercuryNumbers["receding contact angle"] = hg ? hg->RecedingContactAngle.GetValue() : 0.0;
-  d.mercuryNumbers["density"] = prep.m_mercuryDensity;
+  d.mercuryNumbers["density"] = prep.GetMercuryDensity();
   d.mercuryNumbers["surface tension"] = hg ? hg->SurfaceTension.GetValue() : 0.0;
   d.mercuryNumbers["linear compressibility coefficient"] = hg ? hg->LinearCompressibility.GetValue() : 0.0;
   d.mercuryNumbers["quadratic compressibility coefficient"] = hg ? hg->QuadraticCompressibility.GetValue() : 0.0;

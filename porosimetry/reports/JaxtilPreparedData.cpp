@@ -895,7 +895,7 @@ void CJaxtilPreparedData::ComputeFilledPorosity(unsigned segment) {
   if (!(rho > 0) || M < 0) return;
   const double Vb = m_sample->GetPenetrometerProp()->PenVolume.GetValue() - M / rho;
   if (!(Vb > 0)) return;
-  const double phi = m_apparentDensity != 0 ? (1.0 - m_bulkDensity / m_apparentDensity) * 100.0 : 0.0;
+  const double phi = PorosityPercent(m_bulkDensity, m_apparentDensity);
   for (uint32_t k = start; k < start + size; ++k) {
     CPorosityInfo& r = m_points.At(k);
     const double V = r.At(CPorosityInfo::cumVolume);
@@ -1029,8 +1029,10 @@ DJaxtilDensity CJaxtilPreparedData::GetApparentDensityAt(double pressure) const 
   return DJaxtilDensity(Vb > 0 && d > 0 ? m_sampleMass / d : 0.0);
 }
 
+double PorosityPercent(double bulk, double skeletal) { return skeletal != 0 ? (1.0 - bulk / skeletal) * 100.0 : 0.0; }
+
 DJaxtilPorosity CJaxtilPreparedData::GetPorosity() const {
-  return DJaxtilPorosity(m_apparentDensity != 0 ? (1.0 - m_bulkDensity / m_apparentDensity) * 100.0 : 0.0);
+  return DJaxtilPorosity(PorosityPercent(m_bulkDensity, m_apparentDensity));
 }
 
 bool CJaxtilPreparedData::IsMercuryMassNegative() const { return m_sample && MercuryMass() < 0; }
@@ -1045,7 +1047,7 @@ bool CJaxtilPreparedData::GetPorosityForGeometry(DJaxtilPorosity& porosity, doub
     skeletal = m_apparentDensity;
   }
   if (!(bulk > 0 && skeletal > 0 && bulk < skeletal)) return false;
-  porosity = DJaxtilPorosity((1.0 - bulk / skeletal) * 100.0);
+  porosity = DJaxtilPorosity(PorosityPercent(bulk, skeletal));
   return true;
 }
 

@@ -119,6 +119,9 @@ class CPackedBedGeometry {
   double m_contactAngle = 0, m_surfaceTension = 0, m_voidVolume = 0, m_porosity = 0, m_factor = 0;
 };
 
+// (1 - bulk / skeletal) x 100; 0 for a skeletal density of 0.
+double PorosityPercent(double bulk, double skeletal);
+
 class CJaxtilPreparedData {
  public:
   static constexpr unsigned kMaxSegments = 100;
@@ -209,6 +212,7 @@ class CJaxtilPreparedData {
   const CJaxtilAnalysisCond* GetAnalysisConditions() const;
   const CStr& GetDescription() const { return m_description; }
   double GetSampleMass() const { return m_sampleMass; }
+  double GetMercuryDensity() const { return m_mercuryDensity; }
   double GetAssemblyMass() const { return m_assemblyMass; }
   // The index of the segment's first point in the point table.
   uint32_t GetSegmentStart(unsigned segment) const { return segment < kMaxSegments ? m_segmentStart[segment] : 0; }

@@ -32,11 +32,26 @@ struct SColumnMapEntry {
 
 // Point columns against the graph's data and overlay types; 27 stands for
 // the overlay kinds without a column.
-constexpr SColumnMapEntry kPoreGraphColumnMap[30] = {
+constexpr SColumnMapEntry PoreGraphColumnMap[30] = {
     {0, 19, 11},  {1, 0, 0},    {2, 19, 11},  {3, 19, 11},  {4, 19, 11},  {5, 1, 1},    {6, 2, 2},   {7, 3, 3},
     {8, 4, 4},    {9, 5, 5},    {10, 6, 6},   {11, 7, 7},   {12, 19, 11}, {13, 19, 11}, {14, 8, 11}, {15, 9, 11},
     {16, 10, 11}, {17, 11, 11}, {18, 12, 11}, {19, 13, 11}, {20, 14, 11}, {21, 15, 11}, {22, 16, 11},
     {23, 17, 11}, {24, 18, 11}, {25, 19, 11}, {26, 19, 11}, {27, 19, 8},  {27, 19, 9},  {27, 19, 10}};
+
+// The name and the title text of each data type and overlay type.
+struct STypeTexts {
+  uint16_t key;
+  unsigned nameId, titleId;
+};
+constexpr STypeTexts YDataTypeTextTable[19] = {
+    {0, 19310, 19311},  {1, 19312, 19313},  {2, 19314, 19315},  {3, 19316, 19317},  {4, 19318, 19319},
+    {5, 19320, 19321},  {6, 19322, 19323},  {7, 19324, 19325},  {8, 19326, 19327},  {9, 19328, 19329},
+    {10, 19330, 19331}, {11, 19332, 19333}, {12, 19334, 19335}, {13, 19336, 19337}, {14, 19340, 19341},
+    {15, 19342, 19343}, {16, 19344, 19345}, {17, 19346, 19347}, {18, 19348, 19349}};
+constexpr STypeTexts OverlayTypeTextTable[11] = {
+    {0, 19350, 19351}, {1, 19352, 19353}, {2, 19354, 19355}, {3, 19356, 19357}, {4, 19358, 19359},
+    {5, 19360, 19361}, {6, 19362, 19363}, {7, 19364, 19365}, {8, 19366, 19366}, {9, 19367, 19367},
+    {10, 19368, 19368}};
 
 CStr Id(unsigned id) { return CStr(id); }
 
@@ -62,32 +77,32 @@ bool ReadBoolWord(std::istream& is, bool& b) {
 namespace NHgPoro {
 
 unsigned CurveTypeToColumn(uint16_t yType) {
-  for (const SColumnMapEntry& e : kPoreGraphColumnMap)
+  for (const SColumnMapEntry& e : PoreGraphColumnMap)
     if (e.yType == yType) return e.column;
   return 1;
 }
 
 unsigned OverlayTypeToColumn(uint16_t overlayType) {
-  for (const SColumnMapEntry& e : kPoreGraphColumnMap)
+  for (const SColumnMapEntry& e : PoreGraphColumnMap)
     if (e.overlayType == overlayType) return e.column;
   return 1;
 }
 
 uint16_t ColumnToCurveType(unsigned column) {
-  for (const SColumnMapEntry& e : kPoreGraphColumnMap)
+  for (const SColumnMapEntry& e : PoreGraphColumnMap)
     if (e.column == column) return e.yType;
   return 0;
 }
 
 CStr YDataTypeText(uint16_t yType, bool title) {
-  if (yType > 18) return CStr();
-  const unsigned first = yType < 14 ? 19310u + 2u * yType : 19312u + 2u * yType;
-  return Id(first + (title ? 1u : 0u));
+  for (const STypeTexts& e : YDataTypeTextTable)
+    if (e.key == yType) return Id(title ? e.titleId : e.nameId);
+  return CStr();
 }
 
 CStr OverlayTypeText(uint16_t overlayType, bool title) {
-  if (overlayType <= 7) return Id(19350u + 2u * overlayType + (title ? 1u : 0u));
-  if (overlayType <= 10) return Id(19366u + (overlayType - 8u));
+  for (const STypeTexts& e : OverlayTypeTextTable)
+    if (e.key == overlayType) return Id(title ? e.titleId : e.nameId);
   return CStr();
 }
 
@@ -127,7 +142,7 @@ CStr CJaxtilPreparedData::GetColumnTitle(unsigned column, bool intrusionWord) {
     case 22: return Id(19345);
     case 23: return Id(19347);
     case 24: return Id(19349);
-    case 25: return CStr(u"% ") + Id(20030);
+    case 25: return FormatText(CStr(u"%% %s"), {Id(20030)});
     case 26: return Id(20035);
     case 27: return CStr();
     default: return Join(Id(20029), s);

@@ -274,6 +274,10 @@ bool OpenSummaryTableEditor(CPorosimetryTable& table, CQdEditor& opener) {
 }
 
 void InstallHgReportEditors() {
+  CHGSummaryPorosimetryTable::SetSummaryEditorOpener(
+      [](CHGSummaryPorosimetryTable& table, CQdEditor& summaryEditor, unsigned) {
+        return OpenSummaryTableEditor(table, summaryEditor);
+      });
   NHgPoro::SetReportEditorOpener([](CJaxtilReport& report, CQdEditor& opener) {
     if (auto* f = dynamic_cast<CFractalDimension*>(&report))
       return ShowOrOpenReportPage<CFractalDimensionEditor>(*f, opener);
