@@ -25,6 +25,7 @@
 #include "core/Units.h"
 #include "platform/ui/Application.h"
 #include "documents/DocumentShell.h"
+#include "documents/SubsetOptions.h"
 #include "documents/ui/DocumentContainer.h"
 #include "forms/ButtonField.h"
 #include "forms/CheckField.h"
@@ -286,13 +287,30 @@ int CPeakEditorSubEditor::OnIntegrationSettings(zEvent*) {
 int CPeakEditorSubEditor::OnTemperatureOptions(zEvent*) {
   CExperiment* x = data_ ? data_->GetCurrentExperiment() : nullptr;
   if (!x) return 1;
-  CTemperatureOptionsDlg dlg(plat::GetMainWindow(), x->GetInterpolateTemperature() != 0, x->GetInterpolationStart(),
-                             x->GetInterpolationEnd());
+  const uint16_t type = x->GetExperimentType();
+  const bool offerCorrection =
+      editor_.GetSample().GetSubsetOptions().IsOn(6148) && type != 6 && type != 7 && type != 11;
+  const bool corrected = x->GetSignalCorrection() != 0;
+  CInterpOptsDlg dlg(plat::GetMainWindow(), &editor_, x->GetInterpolateTemperature() != 0, x->GetInterpolationStart(),
+                     x->GetInterpolationEnd(), corrected, offerCorrection);
   if (!dlg.RunModal()) return 1;
+  plat::WaitCursor wait;
   x->SetTemperatureInterpolation(dlg.IsInterpolating());
   x->SetInterpolationRange(dlg.GetStart(), dlg.GetEnd());
+  const bool correctionChanged = dlg.IsSignalCorrected() != corrected;
+  if (correctionChanged) x->SetSignalCorrection(dlg.IsSignalCorrected());
   // The peaks take the temperatures of their times again.
   editor_.RecomputePeakTemperatures();
+  if (correctionChanged) {
+    // Another signal: the peaks found on the old one no longer hold.
+    editor_.ClearPeaks(true);
+    if (auto prep = editor_.GetPreparedData()) {
+      const size_t i = data_->GetCurrentIndex();
+      prep->RefreshSeries(*x, data_->GetViewState(), prep->GetCalibration(i).IsInverted());
+      prep->RefreshTemperatures(*x, i);
+    }
+    AfterGraphEdit();
+  }
   editor_.SetModified(true);
   ShowCurrentExperiment();
   return 1;
