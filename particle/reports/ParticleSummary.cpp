@@ -12,6 +12,7 @@
 #include "core/StreamUtil.h"
 #include "core/UnitSelection.h"
 #include "core/UnitTypes.h"
+#include "forms/FieldContainer.h"
 #include "forms/QdEditor.h"
 #include "particle/ParticleAnalysisCond.h"
 #include "particle/ParticleSampleInfo.h"
@@ -194,15 +195,20 @@ namespace {
 
 short& AsShortFlag(uint16_t& v) { return reinterpret_cast<short&>(v); }
 
-// A statistic's selected flag, or a flag of no statistic when the list
-// lacks it: ticking it then changes nothing in the record.
-uint16_t& StatisticFlag(CStatVariableTable& table, int32_t type) {
-  static uint16_t none = 0;
-  CStatVariable* s = table.FindEditable(type, 0);
-  return s ? s->SelectedRef() : none;
+}  // namespace
+
+CQdCheckField* CStatVariable::AddSelectedField(CQdFieldContainerBase& editor, int controlId) {
+  return editor.AddShortCheckField(AsShortFlag(selected_), controlId);
 }
 
-}  // namespace
+// The box of a statistic the list lacks is bound to a flag of none:
+// ticking it then changes nothing in the record.
+CQdCheckField* AddStatisticField(CQdFieldContainerBase& editor, CStatVariableTable& table, int32_t type,
+                                 uint16_t option, int controlId) {
+  if (CStatVariable* s = table.FindEditable(type, option)) return s->AddSelectedField(editor, controlId);
+  static uint16_t none = 0;
+  return editor.AddShortCheckField(AsShortFlag(none), controlId);
+}
 
 template <>
 void CSummaryParticleSizes::SetInteractiveLabels(CQdEditor& editor, int firstId, unsigned count) const {
@@ -220,7 +226,7 @@ void CSummaryPercentiles::SetInteractiveLabels(CQdEditor& editor, int firstId, u
 
 void CBaseSummaryDesc::AddInteractiveControls(CQdEditor& editor) {
   for (auto [id, type] : {std::pair{int{IDC_MEAN}, 1}, std::pair{int{IDC_MODE}, 3}, std::pair{int{IDC_MEDIAN}, 2}})
-    editor.AddShortCheckField(AsShortFlag(StatisticFlag(statistics_, type)), id);
+    AddStatisticField(editor, statistics_, type, 0, id);
   for (unsigned i = 0; i < 3; ++i)
     editor.AddShortCheckField(AsShortFlag(percentiles_.Checked[i]), IDC_PERCENTILE0 + static_cast<int>(i));
   for (unsigned i = 0; i < 6; ++i)

@@ -63,6 +63,11 @@ void CSummaryParticleSizes::SetInteractiveLabels(CQdEditor& editor, int firstId,
 template <>
 void CSummaryPercentiles::SetInteractiveLabels(CQdEditor& editor, int firstId, unsigned count) const;
 
+// Binds the selected flag of the table's statistic of that type and option
+// to a check box of a form (AddSelectedField).
+CQdCheckField* AddStatisticField(CQdFieldContainerBase& editor, CStatVariableTable& table, int32_t type,
+                                 uint16_t option, int controlId);
+
 class CBaseSummaryDesc : public CParticleReport, public IParticlePeakSettings {
  public:
   static constexpr uint8_t kVersion = 6;
