@@ -70,8 +70,7 @@ CStr CommentOf(const CSampleZiri& s) {
 
 }  // namespace
 
-void CReportHeaderFiller::Fill(CReportHeaderData& header, bool longComment) const {
-  CSampleZiri& s = sample_;
+void FillPycReportHeader(CReportHeaderData& header, CSampleZiri& s, bool longComment) {
   header.SetProgramTitle(ProgramTitle(s));
   const CCollectedDataZiri* c = s.GetPycCollectedData();
   const SampleStatus status = s.GetStatus();
@@ -158,7 +157,6 @@ CReportDataItemBase* BuildSampleLogPage(CSampleZiri& sample, CReportPageData& pa
 }
 
 void RunPycReports(CSampleZiri& sample, CReportModel& model) {
-  const CReportHeaderFiller filler(sample);
   const bool longComment = IsLongReportComment(CommentOf(sample));
   CReportOptionsZiri* options = sample.GetReportOptions();
   CReportListStandard* standard = options ? StandardListOf(*options) : nullptr;
@@ -175,7 +173,7 @@ void RunPycReports(CSampleZiri& sample, CReportModel& model) {
     auto page = model.AddPage(CStr(static_cast<unsigned>(IDS_COMMENTS_PAGE)));
     CReportHeaderData* header = page ? page->AddHeader() : nullptr;
     if (!header) return;
-    filler.Fill(*header, true);
+    FillPycReportHeader(*header, sample, true);
     AddReportCommentsTable(CommentOf(sample), *page);
   }
   for (uint16_t i = 0; i < list->GetCount(); ++i) {
@@ -190,7 +188,7 @@ void RunPycReports(CSampleZiri& sample, CReportModel& model) {
       CReportHeaderData* header = page ? page->AddHeader() : nullptr;
       // Without a header the model takes no more pages.
       if (!header) return;
-      filler.Fill(*header, longComment);
+      FillPycReportHeader(*header, sample, longComment);
       entry->BuildPage(instance, sample, *page, nullptr);
     }
   }

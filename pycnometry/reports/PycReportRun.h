@@ -14,14 +14,9 @@ namespace NPyc {
 
 class CSampleZiri;
 
-class CReportHeaderFiller {
- public:
-  explicit CReportHeaderFiller(CSampleZiri& sample) : sample_(sample) {}
-  void Fill(CReportHeaderData& header, bool longComment) const;
-
- private:
-  CSampleZiri& sample_;
-};
+// The header of a page for the sample; with longComment clear the sample's
+// comment goes into the header, else it has its own page.
+void FillPycReportHeader(CReportHeaderData& header, CSampleZiri& sample, bool longComment);
 
 CReportDataItemBase* BuildOptionsPage(CSampleZiri& sample, CReportPageData& page, CReportDataItemBase* after);
 CReportDataItemBase* BuildSampleLogPage(CSampleZiri& sample, CReportPageData& page, CReportDataItemBase* after);
