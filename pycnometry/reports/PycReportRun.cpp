@@ -70,7 +70,12 @@ CStr CommentOf(const CSampleZiri& s) {
 
 }  // namespace
 
-void FillPycReportHeader(CReportHeaderData& header, CSampleZiri& s, bool longComment) {
+void FillPycReportHeader(CReportHeaderData& header, CSampleZiri& sample, bool longComment) {
+  CReportHeaderFiller(sample).Fill(header, longComment);
+}
+
+void CReportHeaderFiller::Fill(CReportHeaderData& header, bool longComment) const {
+  CSampleZiri& s = sample_;
   header.SetProgramTitle(ProgramTitle(s));
   const CCollectedDataZiri* c = s.GetPycCollectedData();
   const SampleStatus status = s.GetStatus();
