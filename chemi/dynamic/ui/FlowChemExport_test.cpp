@@ -23,6 +23,7 @@
 #include "chemi/dynamic/program/ChemLibAnalysisConditions.h"
 #include "chemi/dynamic/program/FlowChemAnalysisConditions.h"
 #include "chemi/dynamic/ui/FlowChemExportOptions.h"
+#include "chemi/dynamic/ui/ExperimentListField.h"
 #include "chemi/dynamic/ui/FlowChemExportOptionsEditor.h"
 #include "core/Log.h"
 #include "documents/DocumentShell.h"
@@ -452,6 +453,58 @@ TEST_F(FlowChemExportTest, PulseChemisorptionExportsItsLoadedMetals) {
   EXPECT_GT(metal, pulses);
   EXPECT_LT(metal, ramp) << "under the pulse experiment only";
   EXPECT_EQ(text.find("Nickelite", metal + 1), std::string::npos);
+}
+
+// The dialog lists every experiment whatever its type and, unless it shows
+// the steps of a program, starts with all of them ticked; a sample without
+// experiments gets the greyed note instead of the list.
+TEST_F(FlowChemExportTest, OptionsDialogListsEveryTypeAndTicksThemAll) {
+  MakeSample({5, 5, 5});
+  std::vector<CExperiment*> e = Experiments();
+  ASSERT_EQ(e.size(), 3u);
+  e[0]->SetExperimentType(4);
+  e[1]->SetExperimentType(3);
+  e[2]->SetExperimentType(8);
+  plat::EnsureGuiApplication();
+  plat::testing::UiHarness ui;
+  CReportDest dest;
+  for (const bool showSteps : {false, true}) {
+    SCOPED_TRACE(showSteps);
+    CFlowChemExportOptions o;
+    // An earlier choice left the second experiment out.
+    std::shared_ptr<CExperimentList> groups = sample->GetChemCollectedData()->BuildExperimentGroups();
+    o.GetSelection()->SyncExperimentSelection(*groups, sample->GetFileSpec(), true);
+    o.GetSelection()->GetAt(1).included = 0;
+    o.GetSelection()->GetAt(1).isNew = 0;
+    CFlowChemExportOptionsEditor dlg(sample.get(), &dest, o, showSteps);
+    ASSERT_NE(dynamic_cast<CExperimentListField*>(dlg.GetList()), nullptr);
+    ui.OnNextModal([&](plat::Dialog& d) {
+      plat::ListBox& list = *dlg.GetList();
+      EXPECT_EQ(list.GetCount(), 3);
+      if (list.GetCount() == 3) {
+        EXPECT_EQ(plat::GetListCheck(list, 0), 1);
+        EXPECT_EQ(plat::GetListCheck(list, 1), showSteps ? 0 : 1);
+        EXPECT_EQ(plat::GetListCheck(list, 2), 1);
+      }
+      ui.Click(d, plat::IDCANCEL);
+    });
+    EXPECT_FALSE(dlg.RunModal());
+  }
+
+  sample.reset(CreateFlowChemSample(Spec("empty.SMP"), HRX_EDIT, true));
+  ASSERT_TRUE(sample && sample->IsValid());
+  CFlowChemExportOptions o;
+  CFlowChemExportOptionsEditor dlg(sample.get(), &dest, o, false);
+  EXPECT_EQ(dlg.GetList(), nullptr);
+  ui.OnNextModal([&](plat::Dialog& d) {
+    // The note stays readable: its field refuses the user, its window scrolls.
+    auto* note = dynamic_cast<CQdListBoxField*>(dlg.FindField(CFlowChemExportOptionsEditor::IDC_NO_LIST));
+    EXPECT_TRUE(note && !note->IsFieldEnabled());
+    plat::Window* label = d.GetDlgItem(CFlowChemExportOptionsEditor::IDC_NO_LIST_LABEL);
+    EXPECT_TRUE(label && !label->IsWindowEnabled());
+    ui.Click(d, plat::IDCANCEL);
+  });
+  EXPECT_FALSE(dlg.RunModal());
 }
 
 // Cancel gives back the include flags ticked off in the list, not only the
