@@ -364,6 +364,8 @@ TEST_F(AnalysisCondEditorTest, NexilExperimentEditsItsEmbeddedSettings) {
   Insert(u"New experiment");
   auto* step = dynamic_cast<N::CNewExperiment*>(List().GetItem(0));
   ASSERT_NE(step, nullptr);
+  // A rate is typed only for a gas that flows.
+  step->flow.firstGas = GasDescription(CStr(u"Helium"), CStr(u"He"), 1.0, 1000.0);
   const uint16_t rate = step->flow.firstRate.GetValue();
   auto editFlow = [this](bool acceptExperiment) {
     sub->SelectRow(0);
