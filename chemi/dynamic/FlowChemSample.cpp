@@ -427,6 +427,18 @@ void CFlowChemSample::RegisterMeta() {}
 
 // ---------------------------------------------------------------- factories
 
+std::unique_ptr<CFlowChemSample> CFlowChemSample::OpenOverlaySample(size_t i) const {
+  auto* options = dynamic_cast<CReportOptionsBase*>(reportOptions_.get());
+  OverlayList* overlays = options ? options->GetOverlayList() : nullptr;
+  if (!overlays || i >= overlays->GetCount() || overlays->GetFile(static_cast<int>(i)).IsEmpty()) return nullptr;
+  CFileSpec spec = CFileSpec::FromNative(overlays->GetFile(static_cast<int>(i)).ToUtf8());
+  if (!spec.IsAbsolute()) spec.ResolveAgainst(GetFileSpec());
+  if (!spec.FileExists() || spec == GetFileSpec()) return nullptr;
+  std::unique_ptr<CFlowChemSample> overlay(CreateFlowChemSample(spec, HRX_READER, true));
+  if (!overlay || !overlay->IsValid()) return nullptr;
+  return overlay;
+}
+
 CFlowChemSample* CreateFlowChemSample(const CFileSpec& path, EHrxState state, bool read) {
   auto* s = new CFlowChemSample(path, state);
   s->InitDocument(read);

@@ -119,6 +119,10 @@ class CFlowChemSample : public CSampleBase {
   CChemLibCollectedData* GetChemCollectedData() const { return collected_.get(); }
   CCoordSubset* GetAnalysisConditions() const { return analysis_.get(); }
   CCoordSubset* GetReportOptions() const { return reportOptions_.get(); }
+  // Overlay sample i of the report options, opened to be read; null for an
+  // empty entry, a missing file, this sample's own file or a file that does
+  // not read. A relative entry is taken from this sample's folder.
+  std::unique_ptr<CFlowChemSample> OpenOverlaySample(size_t i) const;
 
   // Statuses with bit 2 or 3 set in the flag word reset the collected data.
   void ResetCollectedDataOnFlags(unsigned flags);
