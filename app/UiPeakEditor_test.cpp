@@ -31,11 +31,14 @@
 #include "chemi/dynamic/peakedit/PeakEditorSubEditor.h"
 #include "chemi/dynamic/peakedit/PeakFitGraphWin.h"
 #include "chemi/dynamic/peakedit/InterpTempDlg.h"
+#include "chemi/dynamic/peakedit/NexilxxStoParamDlg.h"
 #include "chemi/dynamic/peakedit/TemperatureOptionsDlg.h"
 #include "chemi/dynamic/ui/IntegrationOptionsDlg.h"
 #include "chemi/dynamic/ui/StoParamEditor.h"
 #include "chemi/dynamic/peakedit/PeaksGraph.h"
 #include "documents/DocumentShell.h"
+#include "documents/FAttrGroup.h"
+#include "documents/SubsetFile.h"
 #include "documents/SampleTypeRegistry.h"
 #include "documents/ui/DocumentContainer.h"
 #include "forms/Field.h"
@@ -491,9 +494,9 @@ TEST_F(PeakEditorWindow, IntegrationSettingsReachOnlyTheCurrentExperiment) {
     bool shown = false;
     ui.OnNextModal([&](plat::Dialog& d) {
       ui.Process();
-      shown = d.GetTemplateId() == CIntegrationEditor::IDD_TEMPLATE;
-      ui.ClearText(d, CIntegrationEditor::IDC_SMOOTHING);
-      ui.Type(d, CIntegrationEditor::IDC_SMOOTHING, u"37");
+      shown = d.GetTemplateId() == CPeakIntOptsDlg::IDD_TEMPLATE;
+      ui.ClearText(d, CPeakIntOptsDlg::IDC_SMOOTHING);
+      ui.Type(d, CPeakIntOptsDlg::IDC_SMOOTHING, u"37");
       ui.Click(d, confirm ? plat::IDOK : plat::IDCANCEL);
     });
     ui.Click(*editor, CPeakEditorSubEditor::IDC_INTEGRATION);
@@ -651,6 +654,57 @@ TEST_F(PeakEditorWindow, StoichiometryReachesTheCurrentExperimentOnlyWhenConfirm
     ui.Click(*editor, CPeakEditorSubEditor::IDC_STOICHIOMETRY);
     ui.Process();
     EXPECT_TRUE(shown);
+    EXPECT_DOUBLE_EQ(firstFactor(), confirm ? 2.5 : before);
+  }
+  EXPECT_TRUE(window->IsModified());
+}
+
+// A sample of the first-generation instruments edits one factor per metal
+// in a grid: a factor outside its limits disables OK, the largest factor
+// as shown is taken, Cancel puts the factor back and OK keeps it.
+TEST_F(PeakEditorWindow, FirstGenerationStoichiometryInItsGrid) {
+  CSubsetFile* file = sample->GetSubsetFile();
+  ASSERT_NE(file, nullptr);
+  file->SetAttribute(FATTR_SECOND_NAME, CStr(u"Zorp"));
+  CPeakEditor* editor = OpenEditor(0);
+  ASSERT_NE(editor, nullptr);
+  CExperiment* x = editor->GetCurrentExperiment();
+  auto firstFactor = [&] {
+    const auto& map = x->GetMetalTable().RebuildStoichiometryMap();
+    return map.empty() ? -1.0 : map.begin()->second.GetItem(0).factor;
+  };
+  const double before = firstFactor();
+  const CFmtNum& fmt = StoichiometryFactorFmt();
+  CStr largest = fmt.FormatField(fmt.maximum);
+  largest.Trim();
+  CStr beyond = fmt.FormatField(fmt.maximum * 2 + 1);
+  beyond.Trim();
+  for (const bool confirm : {false, true}) {
+    SCOPED_TRACE(confirm ? "OK" : "Cancel");
+    bool shown = false, refused = false, taken = false;
+    ui.OnNextModal([&](plat::Dialog& d) {
+      ui.Process();
+      auto* dlg = dynamic_cast<CNexilxxStoParamDlg*>(&d);
+      shown = dlg && d.GetTemplateId() == CNexilxxStoParamDlg::IDD;
+      if (!dlg || !dlg->GetGrid()) {
+        ui.Click(d, plat::IDCANCEL);
+        return;
+      }
+      CNexilxxStoParamGrid& grid = *dlg->GetGrid();
+      EXPECT_GE(grid.GetDataRowCount(), 1);
+      refused = !grid.ValidateCellHook(0, 1, beyond) && !ui.IsEnabled(d, plat::IDOK);
+      taken = grid.ValidateCellHook(0, 1, largest) && ui.IsEnabled(d, plat::IDOK);
+      grid.StoreCellValue(0, 1, CStr(u"2.5"));
+      // A name the map does not hold changes nothing.
+      grid.SetCellText(0, 0, CStr(u"Unobtainium"));
+      grid.StoreCellValue(0, 1, CStr(u"3.5"));
+      ui.Click(d, confirm ? plat::IDOK : plat::IDCANCEL);
+    });
+    ui.Click(*editor, CPeakEditorSubEditor::IDC_STOICHIOMETRY);
+    ui.Process();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(refused);
+    EXPECT_TRUE(taken);
     EXPECT_DOUBLE_EQ(firstFactor(), confirm ? 2.5 : before);
   }
   EXPECT_TRUE(window->IsModified());

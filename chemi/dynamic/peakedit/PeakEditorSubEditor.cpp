@@ -17,6 +17,7 @@
 #include "chemi/dynamic/peakedit/PeakEditGraphWin.h"
 #include "chemi/dynamic/peakedit/PeakEditor.h"
 #include "chemi/dynamic/peakedit/PeakFitGraphWin.h"
+#include "chemi/dynamic/peakedit/NexilxxStoParamDlg.h"
 #include "chemi/dynamic/peakedit/SelectCalDlg.h"
 #include "chemi/dynamic/peakedit/TemperatureOptionsDlg.h"
 #include "chemi/dynamic/PeakSignalSource.h"
@@ -25,6 +26,8 @@
 #include "core/Units.h"
 #include "platform/ui/Application.h"
 #include "documents/DocumentShell.h"
+#include "documents/FAttrGroup.h"
+#include "documents/SubsetFile.h"
 #include "documents/SubsetOptions.h"
 #include "documents/ui/DocumentContainer.h"
 #include "forms/ButtonField.h"
@@ -326,8 +329,17 @@ int CPeakEditorSubEditor::OnStoichiometry(zEvent*) {
   working.ApplyStoichiometryMap(x->GetMetalTable().RebuildStoichiometryMap());
   MetalTable::StoMap map = working.RebuildStoichiometryMap();
   if (map.empty()) return 1;
-  StoParamEditor dlg(&editor_, map, false);
-  if (!dlg.RunModal()) return 1;
+  // The first-generation instruments give each metal one factor only.
+  CStr model;
+  if (CSubsetFile* f = editor_.GetSample().GetSubsetFile()) model = f->GetAttribute(FATTR_SECOND_NAME);
+  if (model == CStr(u"Zorp") || model == CStr(u"Jevk")) {
+    CNexilxxStoParamDlg dlg(plat::GetMainWindow(), &editor_, map);
+    if (!dlg.RunModal()) return 1;
+  } else {
+    StoParamEditor dlg(&editor_, map, false);
+    if (!editor_.GetSample().GetSubsetOptions().IsOn(8197)) dlg.AddGasListFilter(11, CStr(u"0"), true);
+    if (!dlg.RunModal()) return 1;
+  }
   working.ApplyStoichiometryMap(map);
   x->SetMetalTable(working);
   editor_.SetModified(true);
