@@ -70,7 +70,7 @@ void Titled(CQdEditor& page, unsigned id) {
 // The material and penetrometer panels of an information page.
 void AddRecordPanels(CQdEditor& page, CJaxtilSampleInfo& info) {
   if (info.MaterialProp && PageHas(page, CHgPoroSampleInfoEditor::IDC_MATERIAL))
-    page.AddSubEditor(new CNoviceMaterialEditor(&page, info.MaterialProp.get(), CHgPoroSampleInfoEditor::IDC_MATERIAL));
+    info.MaterialProp->AddNoviceSubEditor(&page, CHgPoroSampleInfoEditor::IDC_MATERIAL);
   if (info.PenetrometerProp && PageHas(page, CHgPoroSampleInfoEditor::IDC_PENETROMETER))
     CreateNovicePenPropSubEditor(*info.PenetrometerProp, page, CHgPoroSampleInfoEditor::IDC_PENETROMETER);
 }
