@@ -123,6 +123,12 @@ class CFlowChemSample : public CSampleBase {
   // empty entry, a missing file, this sample's own file or a file that does
   // not read. A relative entry is taken from this sample's folder.
   std::unique_ptr<CFlowChemSample> OpenOverlaySample(size_t i) const;
+  // Every gas the sample uses: its collected data's gases once it holds
+  // data (status 1, 2 or 4), then each program step's. Set is the program's
+  // gas-description set; the steps are reached through the program layer
+  // (see FlowChemSampleGases.h).
+  template <class Set>
+  void CollectGasDescriptions(Set& set);
 
   // Statuses with bit 2 or 3 set in the flag word reset the collected data.
   void ResetCollectedDataOnFlags(unsigned flags);

@@ -92,6 +92,8 @@ class CChemLibTaskBase : public CDataContainer {
   virtual bool StartsExperiment() const { return false; }
   virtual bool IsTermination() const { return false; }
   virtual void CollectGases(CGasDescriptionSet& set) const {}
+  // The gases of the step added to the set (the gas tables of the reports).
+  void AddGasDescriptions(CGasDescriptionSet& set) const { CollectGases(set); }
   virtual CReportDataItemBase* AddReportItems(CReportPageData* page, bool titles, int number,
                                               CReportDataItemBase* last) const {
     return last;

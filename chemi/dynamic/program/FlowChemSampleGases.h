@@ -1,0 +1,18 @@
+// The gases of a flow-chemisorption sample for its gas tables: the member
+// template of the sample, defined where the step programs are known.
+#pragma once
+#include "chemi/dynamic/ChemLibCollectedData.h"
+#include "chemi/dynamic/FlowChemSample.h"
+#include "chemi/dynamic/program/ChemLibAnalysisConditions.h"
+#include "chemi/dynamic/program/ChemLibTaskBase.h"
+
+template <class Set>
+void CFlowChemSample::CollectGasDescriptions(Set& set) {
+  const SampleStatus status = GetStatus();
+  if (CChemLibCollectedData* data = GetChemCollectedData())
+    if (status == 1 || status == 2 || status == 4) data->CollectGasDescriptions(set);
+  if (auto* conditions = dynamic_cast<CChemLibAnalysisConditions*>(GetAnalysisConditions()))
+    if (const CChemLibTaskList* steps = conditions->GetTaskList())
+      for (int i = 0; i < steps->GetCount(); ++i)
+        if (const CChemLibTaskBase* step = steps->GetItem(i)) step->AddGasDescriptions(set);
+}
