@@ -335,7 +335,14 @@ class CDoneEditor : public CNexilDialog {
     CQdCheckField* a = Flag(s.flagA, 100);
     CQdCheckField* b = Flag(s.flagB, 101);
     if (a && b) a->EnableWhenChecked(b, false);
-    Flag(s.flagC, 102);
+    CQdCheckField* c = Flag(s.flagC, 102);
+    CQdStaticField* note = AddStaticField(103, CStr());
+    if (c && note) c->EnableWhenChecked(note, false);
+    // The settings the instrument takes when the program ends; what their
+    // dialogs accept is kept or undone with the closing step.
+    EmbeddedButton(104, s.zones);
+    EmbeddedButton(105, s.flow);
+    EmbeddedButton(106, s.output);
   }
 };
 
