@@ -22,6 +22,7 @@
 #include "app/testing/AppSandbox.h"
 #include "chemi/dynamic/ChemLibCollectedData.h"
 #include "chemi/dynamic/Experiment.h"
+#include "chemi/dynamic/ExperimentList.h"
 #include "chemi/dynamic/FlowChemSample.h"
 #include "chemi/dynamic/PeakEditorData.h"
 #include "chemi/dynamic/PrepPeakData.h"
@@ -797,6 +798,39 @@ TEST_F(PeakEditorWindow, TheExperimentChoiceOffersTheLinkedMassSpectrometerExper
   EXPECT_NE(title, CStr(CPeakEditor::IDS_Y_SIGNAL)) << "the mass spectrometer's own title";
   EXPECT_EQ(editor->GetActiveList()->GetRowCount(), static_cast<int>(linked->GetPeakTable().GetCount()));
   EXPECT_EQ(sample->GetChemCollectedData()->GetPeakEditorSelection(), 1u) << "the choice is remembered";
+}
+
+// A linked mass-spectrometer experiment is removed from its group with the
+// panel's button: the detector experiment itself cannot be, the editor
+// opens again on what is left, and the sample keeps the other linked
+// experiment.
+TEST_F(PeakEditorWindow, ALinkedMassSpectrometerExperimentIsRemoved) {
+  OpenSample("linked2", 2);
+  CPeakEditor* editor = OpenEditor(0);
+  ASSERT_NE(editor, nullptr);
+  CChemLibCollectedData* data = sample->GetChemCollectedData();
+  CExperiment* detector = data->GetExperiment(0);
+  ASSERT_EQ(editor->GetEditorData()->GetExperimentCount(), 3u);
+  ASSERT_EQ(data->GetLinkedExperiments(detector)->GetCount(), 2u);
+  const CStr kept = editor->GetEditorData()->GetExperiment(2)->GetDescription();
+  EXPECT_FALSE(ui.IsEnabled(*editor, CPeakEditorSubEditor::IDC_REMOVE_MASS_SPEC)) << "the detector stays";
+  ui.SelectListItem(*editor, CPeakEditorSubEditor::IDC_EXPERIMENT, 1);
+  ui.Process();
+  ASSERT_TRUE(ui.IsEnabled(*editor, CPeakEditorSubEditor::IDC_REMOVE_MASS_SPEC));
+  ui.Click(*editor, CPeakEditorSubEditor::IDC_REMOVE_MASS_SPEC);
+  ui.Process();
+  ui.Process();
+  // The editor is a new one, on the detector's group without the removed.
+  CPeakEditor* again = nullptr;
+  for (CQdEditor* p : window->GetPages())
+    if (auto* e = dynamic_cast<CPeakEditor*>(p)) again = e;
+  ASSERT_NE(again, nullptr);
+  ASSERT_EQ(data->GetLinkedExperiments(detector)->GetCount(), 1u);
+  EXPECT_EQ(data->GetLinkedExperiments(detector)->GetAt(0)->GetDescription(), kept);
+  ASSERT_EQ(again->GetEditorData()->GetExperimentCount(), 2u);
+  EXPECT_EQ(again->GetEditorData()->GetExperiment(0), detector);
+  EXPECT_EQ(again->GetCurrentExperiment(), again->GetEditorData()->GetExperiment(1)) << "the one that took its place";
+  EXPECT_TRUE(window->IsModified());
 }
 
 // A baseline drawn past the end of the recording is cut at its last
