@@ -126,9 +126,14 @@ class CFlowChemSample : public CSampleBase {
   // Every gas the sample uses: its collected data's gases once it holds
   // data (status 1, 2 or 4), then each program step's. Set is the program's
   // gas-description set; the steps are reached through the program layer
-  // (see FlowChemSampleGases.h).
+  // (these two are defined in program/FlowChemSampleGases.h).
   template <class Set>
   void CollectGasDescriptions(Set& set);
+  // Every experiment step of the list (types 0-5, with a metal table of its
+  // own) takes a copy of this sample's metal table carrying the step's own
+  // stoichiometry by metal name. List is the program's step list.
+  template <class List>
+  void RefreshStepMetalTables(List& steps);
 
   // Statuses with bit 2 or 3 set in the flag word reset the collected data.
   void ResetCollectedDataOnFlags(unsigned flags);

@@ -1,8 +1,13 @@
-// The gases of a flow-chemisorption sample for its gas tables: the member
-// template of the sample, defined where the step programs are known.
+// What a flow-chemisorption sample does with its program's steps: the gases
+// of its gas tables and the metal tables of its experiment steps; member
+// templates of the sample, defined where the step programs are known.
 #pragma once
+#include <memory>
+
+#include "adsorptive/MetalTable.h"
 #include "chemi/dynamic/ChemLibCollectedData.h"
 #include "chemi/dynamic/FlowChemSample.h"
+#include "chemi/dynamic/FlowChemSampleInfo.h"
 #include "chemi/dynamic/program/ChemLibAnalysisConditions.h"
 #include "chemi/dynamic/program/ChemLibTaskBase.h"
 
@@ -15,4 +20,11 @@ void CFlowChemSample::CollectGasDescriptions(Set& set) {
     if (const CChemLibTaskList* steps = conditions->GetTaskList())
       for (int i = 0; i < steps->GetCount(); ++i)
         if (const CChemLibTaskBase* step = steps->GetItem(i)) step->AddGasDescriptions(set);
+}
+
+template <class List>
+void CFlowChemSample::RefreshStepMetalTables(List& steps) {
+  auto* info = dynamic_cast<NFlowChem::CSampleInfo*>(GetSampleInfo());
+  if (const std::shared_ptr<MetalTable> metals = info ? info->GetMetalTable() : nullptr)
+    MergeMetalTableIntoSteps(*metals, steps);
 }
