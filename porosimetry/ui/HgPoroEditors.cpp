@@ -21,6 +21,7 @@
 #include "documents/ui/MassFieldsSubEditor.h"
 #include "forms/ButtonField.h"
 #include "forms/CheckField.h"
+#include "reports/framework/ui/ExportOptionsEditor.h"
 #include "forms/Container.h"
 #include "forms/EventServer.h"
 #include "forms/FieldData.h"
@@ -707,4 +708,8 @@ void InstallHgPoroEditors() {
         }
         return previous ? previous(container, record, operation, extra) : false;
       });
+}
+
+NExportOptions::ExportFn GetHgPoroExportFn() {
+  return NExportOptions::GetExportFn(CExportOptionsEditor::IDD_HGPORO, CStr());
 }
