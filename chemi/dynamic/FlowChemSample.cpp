@@ -427,6 +427,11 @@ void CFlowChemSample::RegisterMeta() {}
 
 // ---------------------------------------------------------------- factories
 
+bool CFlowChemSample::SelectReports() {
+  auto* options = dynamic_cast<CReportOptionsBase*>(reportOptions_.get());
+  return options && options->RunReportSelectDialog();
+}
+
 std::unique_ptr<CFlowChemSample> CFlowChemSample::OpenOverlaySample(size_t i) const {
   auto* options = dynamic_cast<CReportOptionsBase*>(reportOptions_.get());
   OverlayList* overlays = options ? options->GetOverlayList() : nullptr;

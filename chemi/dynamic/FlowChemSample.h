@@ -103,6 +103,8 @@ class CFlowChemSample : public CSampleBase {
   // model selection of the information stays and the graphs start from their
   // default signals. 1 when all three loaded.
   int LoadFromMethod(const CFileSpec& path) { return LoadDefinitionFrom(path, false) ? 1 : 0; }
+  // The report-selection dialog over the report options; true when confirmed.
+  bool SelectReports() override;
   int CountOutputReports() override { return reportOptions_ ? reportOptions_->CountSelectedReports() : 0; }
   // A Zolt instrument's text file as one new experiment (ZoltImport.cpp):
   // read whole before anything of the sample changes; 1 when taken, else 0

@@ -470,7 +470,8 @@ namespace {
 // The overlay entries of a sample's report options open as samples to be
 // read, a relative entry from the sample's own folder; an empty entry, a
 // missing file, the sample itself and a file that is no sample give none.
-TEST_F(FlowChemSampleTest, OverlaySamplesOpenFromTheirEntries) {
+// The reports of a run are chosen in the dialog over the same options.
+TEST_F(FlowChemSampleTest, OverlaySamplesOpenFromTheirEntriesAndReportsAreChosenOverTheOptions) {
   plat::MakeDirs(dir.File("sub"));
   for (const char* name : {"main.SMP", "other.SMP", "sub/near.SMP"}) {
     auto s = Open(name);
@@ -495,6 +496,20 @@ TEST_F(FlowChemSampleTest, OverlaySamplesOpenFromTheirEntries) {
     }
   }
   EXPECT_EQ(s->OpenOverlaySample(entries.size()), nullptr) << "past the entries";
+
+  // Choosing the reports before a run: the selection dialog over these
+  // options decides; without one nothing is chosen.
+  CReportOptionsBase* asked = nullptr;
+  for (const bool confirmed : {true, false}) {
+    CReportOptionsBase::SetSelectDialogRunner([&](CReportOptionsBase& o) {
+      asked = &o;
+      return confirmed;
+    });
+    EXPECT_EQ(s->SelectReports(), confirmed);
+    EXPECT_EQ(asked, options);
+  }
+  CReportOptionsBase::SetSelectDialogRunner(nullptr);
+  EXPECT_FALSE(s->SelectReports());
 }
 
 }  // namespace
