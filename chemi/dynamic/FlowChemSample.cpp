@@ -509,9 +509,7 @@ CCoordSubset* NewFlowChemReportOptions(const CFileSpec& path, EHrxState state) {
 }
 
 CCoordSubset* NewSelectiveAdsReportOptions(const CFileSpec& path, EHrxState state) {
-  auto o = std::make_unique<CSelectiveAdsReportOptions>(path, state, FlowChemReportPrototypes());
-  o->Register();
-  return o.release();
+  return CreateSelectiveAdsReportOptions(path, state).release();
 }
 
 CSampleBase* NewFlowChemDefaultSample(const CFileSpec& path, const CStr& modelName, EHrxState state) {

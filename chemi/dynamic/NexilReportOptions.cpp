@@ -190,3 +190,9 @@ std::unique_ptr<CNexilReportOptions> CreateNexilReportOptions(const CFileSpec& f
   o->Register();
   return o;
 }
+
+std::unique_ptr<CNexilReportOptions> CreateSelectiveAdsReportOptions(const CFileSpec& file, EHrxState state) {
+  auto o = std::make_unique<CSelectiveAdsReportOptions>(file, state, FlowChemReportPrototypes());
+  o->Register();
+  return o;
+}
