@@ -167,6 +167,7 @@ class CExperiment : public CCoordSubset {
   bool IsTcdData() const { return !IsMassChannel(channelName_); }
   // Recorded by the mass spectrometer (channel name "MASS").
   bool IsMassSpecData() const { return !IsTcdData(); }
+  bool IsTCDExperiment() const { return IsTcdData(); }
   static bool IsMassChannel(const CStr& channel) { return channel == CStr(u"MASS"); }
   bool IsPeakAnalysisOptionOn() const;
 
