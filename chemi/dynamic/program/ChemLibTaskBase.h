@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "adsorptive/GasDescription.h"
@@ -32,6 +33,9 @@ class CGasDescriptionSet {
   // The report rows of every held gas, after last; the new last item.
   CReportDataItemBase* AddReportItems(CReportPageData* page, CReportDataItemBase* last,
                                       const CSubsetOptions& options) const;
+  // The JSON text of the adsorptive property file of every held gas that
+  // has one in the adsorptive folder, appended in the set's order.
+  void GetAdsorptiveJson(std::vector<std::string>& texts) const;
 
  private:
   std::vector<GasDescription> gases_;
