@@ -54,6 +54,17 @@ class CDetectorConfig : public CTaskConfig::CConfigurator {
   const uint16_t* flag_;
 };
 
+// The experiment and the detector step answer only whether the detector is on.
+class CExperimentStepConfig : public CDetectorConfig {
+ public:
+  explicit CExperimentStepConfig(const CExperimentStep* s) : CDetectorConfig(&s->detectorOn) {}
+};
+
+class CSetDetectorStepConfig : public CDetectorConfig {
+ public:
+  explicit CSetDetectorStepConfig(const CSetDetectorStep* s) : CDetectorConfig(&s->detectorOn) {}
+};
+
 class CTerminationStepConfig : public CTaskConfig::CConfigurator {
  public:
   explicit CTerminationStepConfig(const CTerminationStep* s) : s_(s) {}
@@ -112,9 +123,9 @@ class CGasFlowStepConfig : public CTaskConfig::CConfigurator {
   const CGasFlowStep* s_;
 };
 
-class CValvesConfig : public CTaskConfig::CConfigurator {
+class CSetValvesStepConfig : public CTaskConfig::CConfigurator {
  public:
-  CValvesConfig(const uint16_t* loop, const uint16_t* third) : loop_(loop), third_(third) {}
+  CSetValvesStepConfig(const uint16_t* loop, const uint16_t* third) : loop_(loop), third_(third) {}
   bool IsThirdValveOn() const override { return *third_ == 1; }
   bool IsLoopSelected() const override { return *loop_ == 1; }
 
@@ -369,7 +380,7 @@ void CExperimentStep::PushSettings(CVostrikxxTask& t) const {
 }
 
 std::unique_ptr<CTaskConfig::CConfigurator> CExperimentStep::CreateConfigurator() const {
-  return std::make_unique<CDetectorConfig>(&detectorOn);
+  return std::make_unique<CExperimentStepConfig>(this);
 }
 
 // ---------------------------------------------------------------- termination
@@ -582,7 +593,7 @@ CStr CSetValvesStep::GetParameterText() const {
 }
 
 std::unique_ptr<CTaskConfig::CConfigurator> CSetValvesStep::CreateConfigurator() const {
-  return std::make_unique<CValvesConfig>(&loopValve, &thirdValve);
+  return std::make_unique<CSetValvesStepConfig>(&loopValve, &thirdValve);
 }
 
 // ---------------------------------------------------------------- detector, trigger, ramp
@@ -609,7 +620,7 @@ CStr CSetDetectorStep::GetParameterText() const {
 }
 
 std::unique_ptr<CTaskConfig::CConfigurator> CSetDetectorStep::CreateConfigurator() const {
-  return std::make_unique<CDetectorConfig>(&detectorOn);
+  return std::make_unique<CSetDetectorStepConfig>(this);
 }
 
 bool CSetTriggerStep::Read(std::istream& is) {
