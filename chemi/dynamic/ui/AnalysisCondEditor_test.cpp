@@ -348,6 +348,42 @@ TEST_F(AnalysisCondEditorTest, TvorGasCalibrationLimitsItsTarget) {
   EXPECT_TRUE(ui.Unscripted().empty());
 }
 
+// The three-model family's dose and wait: only the value of the chosen
+// kind of wait is typed, and the pulse note goes with the pulse.
+TEST_F(AnalysisCondEditorTest, TvorDoseAndWaitOpenTheValueOfTheirChoice) {
+  struct SClick {
+    int button;
+    std::vector<int> open, closed;
+  };
+  auto run = [this](CChemLibTaskBase& step, const std::vector<SClick>& clicks) {
+    ui.OnNextModal([&](plat::Dialog& d) {
+      for (const SClick& c : clicks) {
+        if (c.button) ui.Click(d, c.button);
+        ui.Process();
+        for (int id : c.open) EXPECT_TRUE(ui.IsEnabled(d, id)) << id << " after " << c.button;
+        for (int id : c.closed) EXPECT_FALSE(ui.IsEnabled(d, id)) << id << " after " << c.button;
+      }
+      ui.Click(d, 2);
+    });
+    step.Edit(SStepEditRequest{nullptr, 0, true, false, nullptr, -1});
+    ui.Process();
+  };
+  CDoseStep dose(nullptr);
+  dose.SetModel(kTvor);
+  dose.injectionType = 0;
+  dose.waitAfterInject = 0;
+  run(dose, {{0, {119}, {120, 121, 122}},
+             {117, {120}, {119, 121}},
+             {118, {121}, {119, 120}},
+             {124, {122}, {}},
+             {123, {}, {122}}});
+  CWaitStep wait(nullptr);
+  wait.SetModel(kTvor);
+  wait.waitType = 0;
+  run(wait, {{0, {122}, {120, 123}}, {116, {120}, {122, 123}}, {118, {123}, {120, 122}}, {117, {}, {120, 122, 123}}});
+  EXPECT_TRUE(ui.Unscripted().empty());
+}
+
 // The single-instrument family: a new program holds its termination step;
 // an experiment and one step of every kind that may follow it are inserted
 // through their dialogs (start markers with their stop markers); the

@@ -311,11 +311,17 @@ class CStartRepeatStepEditor : public CStepEditDialog {
 class CDoseStepEditor : public CStepEditDialog {
  public:
   CDoseStepEditor(CDoseStep& s, const SStepEditRequest& r) : CStepEditDialog(s.experimentType == 3 ? 21112 : 21111, s, r) {
-    if (s.experimentType != 3) AddRadio(s.injectionType, 123, 124);
-    AddRadio(s.waitAfterInject, 116, 118);
-    Number(*this, 119, s.hold1, 0, 128);
-    Number(*this, 120, s.hold2, 0, 127);
-    Number(*this, 121, s.hold3, 0, 126);
+    if (s.experimentType != 3) {
+      CQdRadioField* injection = AddRadio(s.injectionType, 123, 124);
+      CQdStaticField* note = AddStaticField(122, CStr());
+      if (injection && note) injection->EnableWhenSelected(note, 124, false);
+    }
+    // Only the hold time of the chosen wait is typed.
+    CQdRadioField* wait = AddRadio(s.waitAfterInject, 116, 118);
+    CQdField* holds[] = {AddNumericEditField(119, s.hold1, 0, 128), AddNumericEditField(120, s.hold2, 0, 127),
+                         AddNumericEditField(121, s.hold3, 0, 126)};
+    for (int i = 0; i < 3; ++i)
+      if (wait && holds[i]) wait->EnableWhenSelected(holds[i], 116 + i, false);
   }
 };
 
@@ -347,10 +353,16 @@ class CTempRampStepEditor : public CStepEditDialog {
 class CWaitStepEditor : public CStepEditDialog {
  public:
   CWaitStepEditor(CWaitStep& s, const SStepEditRequest& r) : CStepEditDialog(21110, s, r) {
-    AddRadio(s.waitType, 115, 119);
-    Number(*this, 122, s.hold1, 0, 113);
-    AddTextEditField(s.text, 200, 0, 120);
-    Number(*this, 123, s.hold2, 0, 114);
+    CQdRadioField* type = AddRadio(s.waitType, 115, 119);
+    CQdField* first = AddNumericEditField(122, s.hold1, 0, 113);
+    CQdField* text = AddTextEditField(s.text, 200, 0, 120);
+    CQdField* second = AddNumericEditField(123, s.hold2, 0, 114);
+    // Each value belongs to one kind of wait.
+    if (type) {
+      if (first) type->EnableWhenSelected(first, 115, false);
+      if (text) type->EnableWhenSelected(text, 116, false);
+      if (second) type->EnableWhenSelected(second, 118, false);
+    }
   }
 };
 
