@@ -5,7 +5,10 @@
 #include <memory>
 #include <string>
 
+#include "chemi/dynamic/FlowChemSample.h"
 #include "chemi/dynamic/calibration/CalibrationDirectory.h"
+#include "chemi/dynamic/calibration/ui/CalTypeSelectionDlg.h"
+#include "documents/CollectedDataBase.h"
 #include "core/Log.h"
 #include "documents/FileManager.h"
 #include "documents/FileSubsystem.h"
@@ -15,8 +18,11 @@
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/CheckList.h"
+#include "platform/ui/ListControls.h"
 #include "platform/ui/MainFrame.h"
 #include "platform/ui/testing/UiHarness.h"
+#include "tests/FlowChemSampleFile.h"
 
 using plat::testing::UiHarness;
 
@@ -173,6 +179,66 @@ TEST_F(CalibrationEditorTest, AnExistingFileWithoutADateStaysWhenClosedUnsaved) 
 // The graph's fit line: 32 samples from the smallest to the largest x, the
 // origin put in front when the fit goes through it or rests on one point;
 // no points, no line.
+// Add Samples picks sample files through the program's file selector, then
+// the experiments through the type dialog: the chosen experiments' peaks
+// become points and the sample is named as a source.
+TEST_F(CalibrationEditorTest, AddSamplesTakesTheTickedExperimentsOfAChosenFile) {
+  // Samples of this program, kept in the test's folder.
+  fs->RegisterFileKind(SFileKind(0, CStr(u"Zadoravo"), 1));
+  CFileManager::Get()->RegisterAppName(FLOWCHEM_SUBSET_SAMPLE, CStr(u"Zadoravo"));
+  fs->GetFileTypeDirectoryInfo(1).SetDirectory(CFileSpec::FromNative(dir.Path() + "/").GetFolder());
+  const std::string path = dir.File("add.SMP");
+  const CFileSpec spec = CFileSpec::FromNative(path);
+  {
+    std::unique_ptr<CFlowChemSample> s(CreateFlowChemSample(spec, HRX_EDIT, true));
+    ASSERT_TRUE(s && s->SaveAs(CFileSpec()));
+  }
+  zadtest::flowchem::SSampleContent c;
+  c.experiments = 2;
+  c.points = 50;
+  c.linkedToFirst = 0;
+  c.adjust = [](zadtest::flowchem::SExperiment& e, size_t i) {
+    e.type = 0;
+    e.channel = u"4321";
+    e.useCalibration = 0;
+    e.useFitPeaks = 0;
+    e.fitSets.clear();
+    e.peaks[0].area = 2.0 + static_cast<double>(i);
+    e.peaks[1].area = 4.0 + static_cast<double>(i);
+  };
+  ASSERT_TRUE(zadtest::flowchem::AddFlowChemData(path, c));
+  {
+    // Measured on this editor's unit.
+    std::unique_ptr<CFlowChemSample> s(CreateFlowChemSample(spec, HRX_EDIT, true));
+    ASSERT_TRUE(s && s->GetCollectedData());
+    s->GetCollectedData()->SetOrigin(CStr(u"4321"));
+    ASSERT_TRUE(s->SaveAs(CFileSpec()));
+  }
+  CCalibrationEditView* view = Open();
+  ASSERT_NE(view, nullptr);
+  const size_t before = file->GetPoints().size();
+  bool typeDialog = false;
+  ui.AnswerNextFileDialog(spec.GetFullPath().Std());
+  ui.OnNextModal([&](plat::Dialog& d) {
+    auto* list = dynamic_cast<plat::ListBox*>(ui.Control(d, CCalTypeSelectionBaseDlg::IDC_EXPERIMENTS));
+    typeDialog = list != nullptr;
+    if (list) plat::SimulateListCheckToggle(*list, 1);
+    ui.Process();
+    ui.Click(d, plat::IDOK);
+  });
+  ui.Click(*view, CCalibrationEditView::IDC_ADD);
+  ui.Process();
+  EXPECT_TRUE(typeDialog);
+  // The second experiment's two peaks, labelled with the sample's stem.
+  ASSERT_EQ(file->GetPoints().size(), before + 2);
+  for (size_t k = before; k < file->GetPoints().size(); ++k)
+    EXPECT_EQ(file->GetPoints()[k].label1, CStr(u"add")) << k;
+  EXPECT_DOUBLE_EQ(file->GetPoints()[before].x, 3.0);
+  EXPECT_DOUBLE_EQ(file->GetPoints()[before + 1].x, 5.0);
+  ASSERT_EQ(file->GetSourceFiles().size(), 1u);
+  EXPECT_EQ(file->GetSourceFiles()[0].GetFileName(), CStr(u"add.SMP"));
+}
+
 TEST(CalibrationGraph, FitSamplesSpanThePointsAndTakeTheOriginWhenForced) {
   CNexilCalibrationFile f;
   for (auto [x, y] : {std::pair{1.0, 3.0}, {2.0, 5.0}, {4.0, 9.0}}) {
