@@ -667,6 +667,7 @@ TEST_F(AnalysisCondEditorTest, EditCancelledRestoresTheStep) {
   for (const bool accept : {false, true}) {
     sub->SelectRow(1);
     ui.OnNextModal([this, accept](plat::Dialog& d) {
+      ui.Click(d, 116);  // the wait for a message opens its text
       ui.Type(d, 120, u"Open the valve");
       ui.Click(d, accept ? 1 : 2);
     });
