@@ -312,7 +312,8 @@ void CChemLibCollectedData::UpdateLinkedGasPercentages() {
     for (const NFlowChem::CWelkarGasInfo& g : gases_) {
       double share = 0.0;
       for (const NFlowChem::CWelkarComponent& c : g.components)
-        if (static_cast<int64_t>(c.massToCharge) == static_cast<int64_t>(e->GetMassToCharge())) share += c.percentage;
+        if (static_cast<int64_t>(c.massToCharge) == static_cast<int64_t>(e->GetMassToChargeRatio()))
+          share += c.GetPercentage().GetValue();
       shares.push_back(share);
     }
     e->SetComponentPercentages(shares);

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "adsorptive/AdsorptiveQuantities.h"
 #include "chemi/dynamic/FlowChemQuantities.h"
 #include "core/DataContainer.h"
 #include "core/Str.h"
@@ -47,6 +48,7 @@ class CWelkarComponent : public CDataContainer {
     percentage = 100.0;
     massToCharge = 0;
   }
+  DActiveGasPctConc GetPercentage() const { return DActiveGasPctConc(percentage); }
   CStr name;
   double percentage = 100.0;
   // The mass number at which the mass spectrometer sees the component; 0 none.

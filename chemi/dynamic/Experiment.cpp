@@ -304,10 +304,16 @@ CStr CExperiment::GetDisplayName() const {
 
 // ---------------------------------------------------------------- record body
 
-uint8_t CExperiment::GetVersion() const {
-  const uint8_t stored = GetStoredVersion();
-  return (stored & kHandOverMark) ? stored : kCurrentVersion;
+const CStr& GetMassChannelPrefix() {
+  static const CStr prefix(u"MASS");
+  return prefix;
 }
+
+CStr CExperiment::GetCalibrationName() const { return calibration_->GetDisplayName(); }
+
+bool CExperiment::HasReadRequestMark() const { return (GetStoredVersion() & kHandOverMark) != 0; }
+
+uint8_t CExperiment::GetVersion() const { return HasReadRequestMark() ? GetStoredVersion() : kCurrentVersion; }
 
 bool CExperiment::Save(std::ostream& os) {
   // A record read from the hand-over form keeps its marked byte in memory;

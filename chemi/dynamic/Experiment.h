@@ -91,6 +91,10 @@ struct SExperimentCaches;
 class CWriteSegment;
 class CReadSegment;
 
+// The channel name and serial number of mass-spectrometer data and
+// calibrations.
+const CStr& GetMassChannelPrefix();
+
 class CExperiment : public CCoordSubset {
  public:
   using Guid = std::array<uint8_t, 16>;
@@ -113,6 +117,9 @@ class CExperiment : public CCoordSubset {
   EFMDataID GetTypeId() const override { return static_cast<EFMDataID>(kFirstRecordId + number_); }
   void Reset() override;
   uint8_t GetVersion() const override;
+  // The stored version byte carries the mark of a copy handed to a hub
+  // reader in the older form (every version test then passes).
+  bool HasReadRequestMark() const;
   bool CanReadVersion(uint8_t v) const override { return v >= kHandOverMark; }
   // Files always get the current layout, also after a hand-over read.
   bool Save(std::ostream& os) override;
@@ -168,7 +175,7 @@ class CExperiment : public CCoordSubset {
   // Recorded by the mass spectrometer (channel name "MASS").
   bool IsMassSpecData() const { return !IsTcdData(); }
   bool IsTCDExperiment() const { return IsTcdData(); }
-  static bool IsMassChannel(const CStr& channel) { return channel == CStr(u"MASS"); }
+  static bool IsMassChannel(const CStr& channel) { return channel == GetMassChannelPrefix(); }
   bool IsPeakAnalysisOptionOn() const;
 
   // Accessors.
@@ -229,7 +236,10 @@ class CExperiment : public CCoordSubset {
   double GetInterpolationStart() const { return interpolationStart_; }
   double GetInterpolationEnd() const { return interpolationEnd_; }
   const std::array<double, 6>& GetComponentPercent() const { return componentPercent_; }
-  uint32_t GetMassToCharge() const { return massToCharge_; }
+  uint32_t GetMassToChargeRatio() const { return massToCharge_; }
+  // The display name of the experiment's own copy of its calibration.
+  CStr GetCalibrationName() const;
+  uint32_t GetMassToCharge() const { return GetMassToChargeRatio(); }
   DAmbTemp GetAmbientTemperature(bool* entered = nullptr) const;
   DAmbPress GetAmbientPressure(bool* entered = nullptr) const;
   DActiveGasPctConc GetActiveGasConcentration(bool* entered = nullptr) const;

@@ -95,6 +95,9 @@ class CChemLibTaskBase : public CDataContainer {
   virtual int FindPartner(const CChemLibTaskList& list, int index) const { return -1; }
   virtual bool StartsExperiment() const { return false; }
   virtual bool IsTermination() const { return false; }
+  // The first generation's done step (code 14) ends the program and, with the
+  // steps that start experiments, bounds the stored experiment subsets.
+  bool EndsProgram() const { return GetTypeCode() == 14; }
   virtual void CollectGases(CGasDescriptionSet& set) const {}
   // The gases of the step added to the set (the gas tables of the reports).
   void AddGasDescriptions(CGasDescriptionSet& set) const { CollectGases(set); }

@@ -364,7 +364,7 @@ CNewExpSubset::CNewExpSubset(CCoordSubset* conditions, CChemLibTaskList& steps, 
     : CCoordSubset(conditions), conditions_(conditions), steps_(steps), index_(index) {}
 
 bool CNewExpSubset::IsMarker(const CChemLibTaskBase& step) {
-  return step.StartsExperiment() || step.GetTypeCode() == kDoneStepCode;
+  return step.StartsExperiment() || step.EndsProgram();
 }
 
 std::pair<int, int> CNewExpSubset::RangeOf(const CChemLibTaskList& steps, uint16_t index) {

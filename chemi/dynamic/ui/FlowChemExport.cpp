@@ -340,7 +340,7 @@ CReportDataItemBase* AddExperimentTables(CExperiment& e, CReportPageData& page, 
   if (breakthrough) return AddBreakthroughTables(e, page, o, after, limit);
   CReportOptionsTable::Ptr t = CReportOptionsTable::CreateWithLabels(o.GetFlag(0), &page, Title(e.GetDescription()), 75, 950);
   t->AddIdRow(IDS_ROW_EXPERIMENT, e.GetDisplayName());
-  t->AddIdRow(IDS_ROW_CALIBRATION, e.GetCalibration().GetDisplayName());
+  t->AddIdRow(IDS_ROW_CALIBRATION, e.GetCalibrationName());
   t->AddIdRow(IDS_ROW_TYPE, Text(IDS_TYPE_FIRST + 2u * e.GetExperimentType()));
   AddReportValueRowById(*t, IDS_ROW_FLOW_AT_START, DFlowRateChemL(e.InterpolateChannelAtTime(e.GetStartMinutes())),
                         nullptr);
