@@ -168,7 +168,7 @@ std::unique_ptr<CJaxtilSample> CJaxtilPointAverage::MakeAveragedSample(const CFi
     defaultSample->RenameWithTemplate(unused, true, CStr());
   }
   sample->SetDefaultDescription();
-  sample->ApplySampleName(CStr());
+  sample->SetSampleId(CStr());
   sample->LoadMethodFrom(*templ, 0);
   CJaxtilPenetrometerProp* pen = sample->GetPenetrometerProp();
   const double k = pen ? pen->PenConstant.GetValue() : 0.0;
