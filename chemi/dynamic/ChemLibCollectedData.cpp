@@ -16,6 +16,7 @@
 #include "core/FileSpec.h"
 #include "core/Log.h"
 #include "core/StreamUtil.h"
+#include "documents/HrxHub.h"
 #include "documents/SubsetFile.h"
 #include "documents/SubsetOptions.h"
 
@@ -339,17 +340,58 @@ int CChemLibCollectedData::WriteToFile(CSubsetFile* file) {
   return WriteMassSpecRecords(file) && WriteGasRecords(file) ? 1 : 0;
 }
 
-int CChemLibCollectedData::WriteOwnPart(CSubsetFile* file) {
-  // Another holder (the instrument's program) writes the data: this holder
-  // contributes only its ambient values to what that holder stored.
-  const double t = ambientTemperature_.GetValue(), p = ambientPressure_.GetValue(),
-               s = ambientSaturationPressure_.GetValue();
-  if (!ReadFromHub()) return 0;
-  ambientTemperature_ = DAmbTemp(t);
-  ambientPressure_ = DAmbPress(p);
-  ambientSaturationPressure_ = DAmbSatPress(s);
+int CChemLibCollectedData::WriteForHubState(CSubsetFile* file) {
+  CHrxHub* hub = CHrxHub::Get();
+  const CHrxKey key = GetOwnKey();
+  switch (GetHubState()) {
+    case HRX_DEGAS_CREATE:
+      if (!ReadFromHub()) return 0;
+      return CCoordSubset::WriteToFile(file);
+    case HRX_DEGAS_ATTACH: {
+      const int r = CCoordSubset::WriteToFile(file);
+      if (hub && !key.IsNull()) hub->CDWriteAllNotify(this, key, HRX_DEGAS_ATTACH);
+      return r;
+    }
+    case HRX_EDIT: {
+      // Another holder (the instrument's program) writes the data: this
+      // holder contributes only its ambient values to what that one stored.
+      const double t = ambientTemperature_.GetValue(), p = ambientPressure_.GetValue(),
+                   s = ambientSaturationPressure_.GetValue();
+      if (!ReadFromHub()) return 0;
+      ambientTemperature_ = DAmbTemp(t);
+      ambientPressure_ = DAmbPress(p);
+      ambientSaturationPressure_ = DAmbSatPress(s);
+      if (experiments_->GetCount() < experiments_->GetStoredCount()) experiments_->CreateMissingExperiments();
+      const int r = CCoordSubset::WriteToFile(file);
+      if (hub && !key.IsNull()) hub->CDWriteAllNotify(this, key, HRX_EDIT);
+      return r;
+    }
+    default:
+      return 0;
+  }
+}
+
+EHrxResponse CChemLibCollectedData::OnCDWriteAllRequest(const CHrxKey& key, EHrxState state) {
+  if (key == GetOwnKey() || GetHubState() != HRX_EDIT) return CollectedDataBase::OnCDWriteAllRequest(key, state);
+  return HRX_REFUSED;
+}
+
+void CChemLibCollectedData::OnCDWriteAllNotify(const CHrxKey& key, EHrxState state) {
+  if (key != GetOwnKey()) return;
+  const EHrxState own = GetHubState();
+  if (own == HRX_EDIT || own == HRX_DEGAS_CREATE) {
+    const double t = ambientTemperature_.GetValue(), p = ambientPressure_.GetValue(),
+                 s = ambientSaturationPressure_.GetValue();
+    ReadFromHub();
+    ambientTemperature_ = DAmbTemp(t);
+    ambientPressure_ = DAmbPress(p);
+    ambientSaturationPressure_ = DAmbSatPress(s);
+  } else if (own == HRX_DEGAS_ATTACH && state == HRX_EDIT) {
+    ReadFromHub();
+  } else {
+    return;
+  }
   if (experiments_->GetCount() < experiments_->GetStoredCount()) experiments_->CreateMissingExperiments();
-  return CCoordSubset::WriteToFile(file);
 }
 
 void CChemLibCollectedData::RegisterMeta() {}

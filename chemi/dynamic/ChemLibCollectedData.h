@@ -104,7 +104,18 @@ class CChemLibCollectedData : public CollectedDataBase {
   bool Write(std::ostream& os) override;
   uint16_t ReadFromFile(CSubsetFile* file) override;
   int WriteToFile(CSubsetFile* file) override;
-  int WriteOwnPart(CSubsetFile* file) override;
+  int WriteOwnPart(CSubsetFile* file) override { return WriteForHubState(file); }
+  // When another holder refused the write, by the hub state of the record's
+  // file: 5 writes what the file holds, 4 writes the record and tells the
+  // others, 3 contributes only the ambient values to what the file holds and
+  // tells the others; any other state writes nothing.
+  int WriteForHubState(CSubsetFile* file);
+  // Refused for another key while the record is held for editing.
+  EHrxResponse OnCDWriteAllRequest(const CHrxKey& key, EHrxState state) override;
+  // Another holder wrote the record: read again (keeping the ambient values
+  // while edited, 3, or held by an analysis, 5; held at 4 only after the
+  // editor's write).
+  void OnCDWriteAllNotify(const CHrxKey& key, EHrxState state) override;
 
   CExperimentList& GetExperimentList() { return *experiments_; }
   const CExperimentList& GetExperimentList() const { return *experiments_; }

@@ -368,6 +368,40 @@ TEST_F(ExperimentRecordingTest, EditorAndAnalysisSeeEachOthersSaves) {
   EXPECT_EQ(edited.GetDescription(), CStr(u"Edited"));
 }
 
+// The collected data under the same two holders: the analysis's save is
+// written as it is and the editor takes it in keeping its ambient values;
+// the editor's save adds only its ambient values to what the file holds,
+// and the analysis reads them back.
+TEST_F(ExperimentRecordingTest, CollectedDataSavesUnderAnAnalysisKeepTheEditorsAmbientValues) {
+  {
+    auto s = Open("shared.SMP");
+    ASSERT_TRUE(s && s->SaveAs(CFileSpec()));
+  }
+  SSampleContent content;
+  content.experiments = 1;
+  content.points = 10;
+  content.linkedToFirst = 0;
+  ASSERT_TRUE(AddFlowChemData(dir.File("shared.SMP"), content));
+  std::unique_ptr<CFlowChemSample> analysis(CreateFlowChemSample(Spec("shared.SMP"), HRX_DEGAS_ATTACH, true));
+  ASSERT_TRUE(analysis && analysis->IsValid());
+  auto editor = Open("shared.SMP");
+  ASSERT_TRUE(editor && editor->IsValid());
+  CChemLibCollectedData& measured = *analysis->GetChemCollectedData();
+  CChemLibCollectedData& edited = *editor->GetChemCollectedData();
+  edited.SetAmbientTemperature(22.5);
+  measured.SetComment(CStr(u"Measured"));
+  measured.SetAmbientTemperature(30.0);
+  EXPECT_EQ(measured.WriteToFile(measured.GetSubsetFile()), 1);
+  EXPECT_EQ(edited.GetComment(), CStr(u"Measured")) << "the editor read the analysis's save";
+  EXPECT_DOUBLE_EQ(edited.GetAmbientTemperature().GetValue(), 22.5) << "and kept its own ambient value";
+
+  edited.SetComment(CStr(u"Edited"));
+  EXPECT_EQ(edited.WriteToFile(edited.GetSubsetFile()), 1);
+  EXPECT_EQ(edited.GetComment(), CStr(u"Measured")) << "only the ambient values are the editor's";
+  EXPECT_DOUBLE_EQ(measured.GetAmbientTemperature().GetValue(), 22.5) << "the analysis read the editor's save";
+  EXPECT_EQ(measured.GetComment(), CStr(u"Measured"));
+}
+
 // With the program's steps at hand, the peak-analysis decisions follow the
 // step that governs each experiment; without them, the record's settings.
 TEST_F(ExperimentRecordingTest, StepsDecideVapourAndLoopFlow) {
