@@ -73,7 +73,7 @@ TEST(StatChemConditionsEndToEnd, PreparationListEditedSavedAndReopened) {
   std::string soaks;
   for (int i = 0; i < 15; ++i) soaks += InsertTask("Soak");
   const std::string script =
-      "family 501\nopen " + path + "\ntype 11502 Platinum on alumina\ntype 14330 2.5\ncell 1479 0 0 10\nclick 11510\nread 14350\n" +
+      "family 501\nopen " + path + "\ntype 11502 Platinum on alumina\ntype 14330 2.5\ncell 1479 0 4 10\nclick 11510\nread 14350\n" +
       // A leak test as the first task: asked about, then an evacuation before it.
       "reply yes\n" + InsertTask("Leak test") + "read 14350\n" +
       // A soak in hydrogen, then a flow of helium after it: asked about, and
@@ -144,7 +144,7 @@ TEST(StatChemConditionsEndToEnd, TargetsDosingAndEquilibrationSavedAndReopened) 
   // Pressures in the user's unit (kPa): the equilibration rows 10, then an
   // appended row, the second set to 30 and a row inserted before it.
   const std::string script = "family 501\nopen " + path +
-                             "\ncell 1479 0 0 10\nclick 2160\ncell 1479 1 0 60\ngrab " + conditionsPicture +
+                             "\ncell 1479 0 4 10\nclick 2160\ncell 1479 1 4 60\ngrab " + conditionsPicture +
                              "\nclick 11507\ntype 11627 5.5\nclick 11513\n"
                              "cell 14520 0 0 10\nclick 2160\ncell 14520 1 0 30\nclick 2162\ncell 14520 2 1 12\n"
                              "grab " + picture + "\nclick 1422\nclose\n";
@@ -209,7 +209,7 @@ TEST(StatChemConditionsEndToEnd, ConditionsWithoutTargetsSavedEmpty) {
   // Reopened: a target typed, Save; then deleted again, Save.
   const std::string again = RunStatChemScript(
       box,
-      "family 501\nopen " + path + "\ncell 1479 0 0 25\nclick 1422\ncell 1479 0 0 25\nclick 2164\n"
+      "family 501\nopen " + path + "\ncell 1479 0 4 25\nclick 1422\ncell 1479 0 4 25\nclick 2164\n"
       "type 11502 Targets gone\nclick 1422\nclose\n",
       "again.out");
   EXPECT_EQ(again.find("greyed"), std::string::npos) << again;

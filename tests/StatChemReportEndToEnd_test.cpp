@@ -128,7 +128,7 @@ TEST(StatChemReportEndToEnd, ImportedPointsReachTheIsothermReport) {
   const std::string made = RunStatChemReportScript(
       box,
       "family 501\ncommand 1293\nwindow\ntype 1012 Pd on carbon\ntype 4002 0.25\nview 1\ntab Analysis Conditions\n"
-          "cell 1479 0 0 10\nanswer " + points + "\ncommand 50040\ntab Report Options\nread 1221\n"
+          "cell 1479 0 4 10\nanswer " + points + "\ncommand 50040\ntab Report Options\nread 1221\n"
           "check 1221 Isotherm on\ncheck 1221 Difference on\ncheck 1221 Sinfelt on\ncheck 1221 Langmuir on\n"
           "check 1221 Options on\ncheck 1221 Sample Log on\nsaveas " + sample + "\ncommand 1003\nclose\n",
       "made.out");
@@ -241,7 +241,7 @@ TEST(StatChemReportEndToEnd, ReportOptionsFileOpensEditsAndReopens) {
   const std::string options = box.Data() + "/pd.RPO";
   const std::string said = RunStatChemReportScript(
       box,
-      "family 501\ncommand 1293\nview 1\ntab Analysis Conditions\ncell 1479 0 0 10\ntab Report Options\n"
+      "family 501\ncommand 1293\nview 1\ntab Analysis Conditions\ncell 1479 0 4 10\ntab Report Options\n"
       "check 1221 Isotherm on\nsaveas " + options + "\ncommand 1003\nopen " + options +
           "\nread 1221\ncheck 1221 Sample Log on\ncommand 1002\ncommand 1003\nopen " + options +
           "\nread 1221\nchoose 1221 Isotherm Report\npress 1220\nread 11014\ncheck 11014 off\npress 1\n"
@@ -332,7 +332,7 @@ void WriteStatChemPoints(const std::string& path, const std::vector<SStatChemPoi
 void MakeStatChemSample(CProgramSandbox& box, const std::string& points, const std::string& sample,
                         const std::string& description, const std::vector<std::string>& ticks,
                         const std::string& name) {
-  std::string script = "family 501\ncommand 1293\ntype 1012 " + description + "\ntype 4002 0.25\nview 1\ntab Analysis Conditions\ncell 1479 0 0 10\nanswer " +
+  std::string script = "family 501\ncommand 1293\ntype 1012 " + description + "\ntype 4002 0.25\nview 1\ntab Analysis Conditions\ncell 1479 0 4 10\nanswer " +
                        points + "\ncommand 50040\ntab Report Options\n";
   for (const std::string& t : ticks) script += "check 1221 " + t + " on\n";
   script += "saveas " + sample + "\ncommand 1003\nclose\n";
@@ -676,7 +676,7 @@ TEST(StatChemReportEndToEnd, ANewSamplesImportedPointsAreReportedFromItsFirstSav
   const std::string said = RunStatChemReportScript(
       box,
       "family 501\ncommand 1293\ntype 1012 Pt first\ntype 4002 0.25\nwindow\nview 1\ntab Analysis Conditions\n"
-          "cell 1479 0 0 10\nanswer " + points + "\ncommand 50040\nwindow\ntab Report Options\n"
+          "cell 1479 0 4 10\nanswer " + points + "\ncommand 50040\nwindow\ntab Report Options\n"
           "check 1221 Isotherm on\nanswer " + sample + "\nclick 1428\nreply yes\nreportshown\nclose\n",
       "first.out");
   const std::vector<std::string> windows = zadtest::LinesStarting(said, "window: ");
@@ -793,7 +793,7 @@ TEST(StatChemReportEndToEnd, DispersionOfTheGasChosenOnTheConditionsPage) {
         box,
         "family 501\ncommand 1293\nview 1\ntype 1012 1% Pt/alumina\ntype 4002 0.25\nclick 502\nwindow\n"
         "cell 1479 6 4 1\ncell 1479 6 5 100\ncommand 1003\nwindow\n"
-        "tab Analysis Conditions\nread 130\nchoose 130 " + std::string(g.gas) + "\nread 130\ncell 1479 0 0 10\ngrab " +
+        "tab Analysis Conditions\nread 130\nchoose 130 " + std::string(g.gas) + "\nread 130\ncell 1479 0 4 10\ngrab " +
             picture + "\n"
         "answer " + points + "\ncommand 50040\ntab Report Options\ncheck 1221 Sinfelt on\nsaveas " + sample +
             "\nclick 1428\nreportshown\nreporttext " + report + "\nclose\n",
@@ -900,7 +900,7 @@ TEST(StatChemReportEndToEnd, MetalLoadingTypedAfterTheImportAndEnteredDataKept) 
         box,
         "family 501\ncommand 1293\nview 1\ntype 1012 Loading after import\ntype 4002 0.25\n" +
             std::string(c.entered ? "press 1075\n" : "") +
-            "tab Analysis Conditions\ncell 1479 0 0 10\nanswer " + points +
+            "tab Analysis Conditions\ncell 1479 0 4 10\nanswer " + points +
             "\ncommand 50040\ntab Sample Information\nclick 502\nwindow\ncell 1479 6 4 1\ncommand 1003\nwindow\n"
             "saveas " + sample + "\nclose\n",
         std::string(c.name) + ".out");

@@ -60,7 +60,7 @@ TEST(StatChemSampleEndToEnd, NewSampleEditedSavedAndReopened) {
   const std::string sample = box.Data() + "/pt.SMP";
   const std::string out = RunChemStatScript(
       box,
-      "family 501\ncommand 1293\nwindow\ntype 1012 Pt on alumina 3\ntype 4002 0.5125\nview 1\ntab Analysis Conditions\ntype 11502 H2 at 35 C\ncell 1479 0 0 10\nsaveas " +
+      "family 501\ncommand 1293\nwindow\ntype 1012 Pt on alumina 3\ntype 4002 0.5125\nview 1\ntab Analysis Conditions\ntype 11502 H2 at 35 C\ncell 1479 0 4 10\nsaveas " +
           sample + "\ncommand 1003\nclose\n",
       "new.out");
   ExpectEveryChemStatStepTaken(out);
@@ -112,9 +112,9 @@ TEST(StatChemSampleEndToEnd, NewSampleEditedSavedAndReopened) {
     ASSERT_TRUE(s && s->IsValid()) << again;
     const auto& targets = s->GetAnalysisConditions()->pressureTable;
     ASSERT_EQ(targets.GetCount(), 1) << again;
-    // The 10 kPa typed, kept in mmHg, and the same in the column the grid checks.
+    // The 10 kPa typed, kept in mmHg, and its thousandth, which the grid edits.
     EXPECT_NEAR(targets.GetRow(0).Value(0), 75.00615, 1e-4) << again;
-    EXPECT_DOUBLE_EQ(targets.GetRow(0).Value(3), targets.GetRow(0).Value(0)) << again;
+    EXPECT_NEAR(targets.GetRow(0).Value(1), targets.GetRow(0).Value(0) / 1000, 1e-12) << again;
     ASSERT_TRUE(s->GetChemStatCollectedData()) << again;
     EXPECT_EQ(s->GetChemStatCollectedData()->GetFirstTable().GetCount(), 2) << again;
   }

@@ -53,7 +53,7 @@ void WriteUdrPoints(const std::string& path, const SUdrSample& s) {
 }
 
 std::string NewUdrSampleSteps(const SUdrSample& s, const std::string& points) {
-  return "family 501\ncommand 1293\nwindow\ntype 1012 " + std::string(s.name) + "\ntype 4002 0.25\nview 1\ntab Analysis Conditions\ncell 1479 0 0 10\nanswer " + points +
+  return "family 501\ncommand 1293\nwindow\ntype 1012 " + std::string(s.name) + "\ntype 4002 0.25\nview 1\ntab Analysis Conditions\ncell 1479 0 4 10\nanswer " + points +
          "\ncommand 50040\n";
 }
 

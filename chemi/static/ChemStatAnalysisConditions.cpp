@@ -19,60 +19,21 @@
 namespace {
 
 constexpr const char16_t* kDefaultGas = u"H2";
-enum : unsigned {
-  IDS_TARGET_TABLE_TITLE = 6293, IDS_DOSE_INCREMENT = 6311, IDS_EQUILIBRATION_INTERVAL = 6312,
-  IDS_TARGET_PRESSURE = 8629, IDS_HYDROGEN = 3277,
-};
+enum : unsigned { IDS_HYDROGEN = 3277 };
 
-// A target row stores its absolute pressure once; the target grid reads and
-// checks it as the interpolated absolute pressure, which is not stored. Left
-// at zero on reading, every target of a reopened sample (one reloaded after
-// an import, say) would fall below the smallest pressure and stand in error.
-// The rows given the copy are remembered, so that writing puts their stored
-// zero back and a save of an unedited record keeps its bytes.
-std::vector<bool> MirrorStoredTargets(CPressureTableBase& table) {
-  std::vector<bool> mirrored(table.GetCount(), false);
-  for (uint16_t i = 0; i < table.GetCount(); ++i) {
-    CPressureData& row = table.GetRow(i);
-    if (row.Value(3) == 0 && row.Value(0) != 0) {
-      row.ValueRef(3) = row.Value(0);
-      mirrored[i] = true;
-    }
-  }
-  return mirrored;
-}
-
-// The target pressures as the analysis uses them: the absolute pressure of
-// each row and, on the models whose rows carry them, its dose increment and
-// equilibration interval.
-CReportDataItemBase* BuildTargetTable(const CPressureTableBase& targets, CReportPageData* page,
+// The target pressures as the analysis uses them, in the pressure table's
+// own text table: the rows keep the target as it was entered (absolute
+// pressure, column 0), the table text reads its thousandth (column 1) and
+// the start of each row where the row before ended. A copy is scaled, so
+// that printing a record never changes what it stores.
+CReportDataItemBase* BuildTargetTable(const CChemStatPressureTable& targets, CReportPageData* page,
                                       CReportDataItemBase* after, bool dosing, bool useTitle) {
   if (!page) return after;
-  const uint16_t cols = dosing ? 3 : 1;
-  auto table =
-      CReportStdTable::CreateTitled(useTitle, page, CFormattedText(CStr(IDS_TARGET_TABLE_TITLE)), cols, 75, 775);
-  const CFmtNum& pressure = PressureAbsFmt();
-  table->SetColumnTitle(0, CFormattedText(
-                               FormatTextWith(CStr(IDS_TARGET_PRESSURE), pressure.units.GetLabel().ToWide())));
-  table->SetColumnFormat(0, pressure);
-  if (dosing) {
-    table->SetColumnTitle(
-        1, CFormattedText(FormatTextWith(CStr(IDS_DOSE_INCREMENT), VolumeAdsFmt().units.GetLabel().ToWide())));
-    table->SetColumnFormat(1, DDoseIncrement().GetFmt());
-    table->SetColumnTitle(2, CFormattedText(CStr(IDS_EQUILIBRATION_INTERVAL)));
-  }
-  for (uint16_t i = 0; i < cols; ++i) {
-    table->RightAlignColumn(i);
-    table->SetColumnWidth(i, 140);
-  }
-  for (uint16_t i = 0; i < targets.GetCount(); ++i) {
-    const CPressureData& r = targets.GetRow(i);
-    table->AddColumnNumber(0, r.Value(0));
-    if (!dosing) continue;
-    table->AddColumnNumber(1, r.doseIncrement.GetValue());
-    table->AddColumnText(2, CStr::FromUtf8(std::to_string(r.equilibrationInterval.GetValue())));
-  }
-  return table->GetItem(after);
+  CChemStatPressureTable shown(targets);
+  shown.ScaleEnteredPressures();
+  for (uint16_t i = 1; i < shown.GetCount(); ++i)
+    shown.GetRow(i).startPressure = shown.GetRow(static_cast<uint16_t>(i - 1)).Value(1);
+  return shown.BuildTableText(page, after, true, dosing, useTitle);
 }
 
 }  // namespace
@@ -143,28 +104,12 @@ void CAnalysisConditions::Reset() {
   taskTemperature = DTaskTemperature();
   manualFreeSpace = DManualFreespace();
   fromLegacy_ = false;
-  mirroredTargets_.clear();
 }
 
 bool CAnalysisConditions::Write(std::ostream& os) {
   description.Write(os);
   zad::WriteLE(os, preAnalysisEvacTime.GetValue());
-  {
-    // The rows whose copy the reading made store their zero again, unless
-    // the row was edited since.
-    std::vector<uint16_t> restore;
-    if (mirroredTargets_.size() == pressureTable.GetCount())
-      for (uint16_t i = 0; i < pressureTable.GetCount(); ++i) {
-        CPressureData& row = pressureTable.GetRow(i);
-        if (mirroredTargets_[i] && row.Value(3) == row.Value(0)) {
-          row.ValueRef(3) = 0;
-          restore.push_back(i);
-        }
-      }
-    const bool ok = WriteNestedRecord(os, pressureTable);
-    for (uint16_t i : restore) pressureTable.GetRow(i).ValueRef(3) = pressureTable.GetRow(i).Value(0);
-    if (!ok) return false;
-  }
+  if (!WriteNestedRecord(os, pressureTable)) return false;
   zad::WriteLE(os, secondEvacuation);
   zad::WriteLE(os, secondEvacuationTime.GetValue());
   if (!WriteNestedRecord(os, preparation) || !WriteNestedRecord(os, freeSpace) ||
@@ -187,7 +132,6 @@ bool CAnalysisConditions::Read(std::istream& is) {
   if (!zad::ReadLE(is, hours)) return false;
   preAnalysisEvacTime = DPreAnalysisEvacTime(hours);
   if (!ReadNestedRecord(is, pressureTable)) return false;
-  mirroredTargets_ = MirrorStoredTargets(pressureTable);
   if (!zad::ReadLE(is, secondEvacuation) || !zad::ReadLE(is, hours)) return false;
   secondEvacuationTime = DPreAnalysisEvacTime(hours);
   if (!ReadNestedRecord(is, preparation) || !ReadNestedRecord(is, freeSpace) ||
@@ -245,7 +189,6 @@ void CAnalysisConditions::TakeAnalysisTask(const CChemStatAnalysisTask& task) {
   }
   preAnalysisEvacTime = DPreAnalysisEvacTime();
   pressureTable = task.pressureTable;
-  mirroredTargets_ = MirrorStoredTargets(pressureTable);
   secondEvacuation = task.flag;
   // Whole minutes first: the old task kept milliseconds.
   secondEvacuationTime = DPreAnalysisEvacTime(static_cast<double>(task.WholeEvacuationMinutes()) / 60.0);

@@ -114,8 +114,6 @@ class CAnalysisConditions : public CCoordSubset {
   void TakeAnalysisTask(const CChemStatAnalysisTask& task);
   bool fromLegacy_ = false;
   bool requireOwnSubset_ = false;
-  // Rows whose unstored interpolated pressure the reading filled in.
-  std::vector<bool> mirroredTargets_;
 };
 
 // The task kinds of the older combined lists: the four preparation kinds

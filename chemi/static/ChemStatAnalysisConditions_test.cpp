@@ -275,9 +275,9 @@ TEST_F(ChemStatAnalysisConditions, FileWithoutConditionsFailsToLoad) {
   EXPECT_EQ(0, c.Load(gasFile, HRX_READER));
 }
 
-// Eight stored targets: a reopened record saves them as they were stored
-// (the interpolated pressure the grid reads is not written back), and the
-// settings table of the options report lists all eight at their pressures.
+// Eight stored targets: a reopened record saves them byte for byte as they
+// were stored, and the settings table of the options report lists all eight
+// at their pressures, each row starting where the one before ended.
 TEST_F(ChemStatAnalysisConditions, StoredTargetsKeptAndReported) {
   std::vector<std::string> rows;
   const double targets[] = {2.5, 5, 10, 25, 50, 100, 250, 412.75};
@@ -286,31 +286,22 @@ TEST_F(ChemStatAnalysisConditions, StoredTargetsKeptAndReported) {
   CAnalysisConditions c(nullptr);
   ASSERT_TRUE(LoadFrom(c, bytes));
   ASSERT_EQ(8, c.pressureTable.GetCount());
-  // The grid's pressure is there to be read.
-  EXPECT_DOUBLE_EQ(412.75, c.pressureTable.GetRow(7).Value(3));
-  // Saved, the rows store the target once, as they were stored: the copy
-  // the grid reads is not written.
+  EXPECT_DOUBLE_EQ(412.75, c.pressureTable.GetRow(7).Value(0));
   const std::string once = Saved(c);
-  auto count = [](const std::string& in, double v) {
-    std::string pattern(8, '\0');
-    std::memcpy(pattern.data(), &v, 8);
-    size_t n = 0;
-    for (size_t at = in.find(pattern); at != std::string::npos; at = in.find(pattern, at + 1)) ++n;
-    return n;
-  };
-  EXPECT_EQ(count(bytes, 412.75), 1u);
-  EXPECT_EQ(count(once, 412.75), 1u);
   CAnalysisConditions again(nullptr);
   ASSERT_TRUE(LoadFrom(again, once));
-  EXPECT_DOUBLE_EQ(412.75, again.pressureTable.GetRow(7).Value(3));
+  EXPECT_DOUBLE_EQ(412.75, again.pressureTable.GetRow(7).Value(0));
   EXPECT_TRUE(Saved(again) == once);
+  {
+    // Printing the table changes nothing that is stored.
+    ReportText([&](CReportPageData* page) { again.BuildReportTable(page, nullptr, false, true); });
+    EXPECT_TRUE(Saved(again) == once);
+  }
   // An edited row is saved with its new pressure.
   c.pressureTable.GetRow(2).ValueRef(0) = 12;
-  c.pressureTable.GetRow(2).ValueRef(3) = 12;
   CAnalysisConditions edited(nullptr);
   ASSERT_TRUE(LoadFrom(edited, Saved(c)));
   EXPECT_DOUBLE_EQ(12, edited.pressureTable.GetRow(2).Value(0));
-  EXPECT_DOUBLE_EQ(12, edited.pressureTable.GetRow(2).Value(3));
 
   // The table of the options report: every stored target (mmHg), and with
   // option 1046 the dose increment and interval of each row.
@@ -327,6 +318,10 @@ TEST_F(ChemStatAnalysisConditions, StoredTargetsKeptAndReported) {
       std::snprintf(cell, sizeof cell, "%.6f", t);
       EXPECT_TRUE(Has(text, cell)) << cell;
     }
+    // The start and target headings, and the last row from 250 to 412.75.
+    EXPECT_TRUE(Has(text, "Start"));
+    EXPECT_TRUE(Has(text, "Increment"));
+    EXPECT_LT(text.find("250.000000"), text.find("412.750000"));
     EXPECT_EQ(Has(text, "Dose"), dosing);
     // 1.25 cm³ STP a gram, shown in mmol/g.
     EXPECT_EQ(Has(text, "0.05577"), dosing);

@@ -206,6 +206,7 @@ void CPTable::DefineColumns() {
       AddGridNumericColumn(3, CStr(IDS_INTERVAL), CStr(IDS_PROMPT_INTERVAL), EquilibrationIntervalFmt(), true);
       AddGridNumericColumn(4, CStr(IDS_TARGET), prompt(), pfmt);
       if (!doseColumns_) SetColumnWidth(3, 0), SetColumnWidth(4, 0);
+      else SetColumnWidth(4, 11);  // room for the interval's heading
       break;
   }
   FillRows();
@@ -278,6 +279,10 @@ void CPTable::FillRow(int i) {
       put(0, d.Value(3));
       break;
     case kTargets:
+      // An unset limit or dose increment stands as an empty cell, which is
+      // a valid entry (0), not a missing one.
+      for (int c : {1, 2})
+        if (auto* cell = dynamic_cast<CQdNumericGridCell*>(g->GetProgramCell(i + 1, c + 1))) cell->emptyMeansZero = true;
       put(0, f * d.startPressure);
       put(1, f * d.pressureIncrement.GetValue());
       if (d.pressureIncrement.GetValue() == 0) SetCellText(i, 1, CStr());

@@ -15,6 +15,10 @@
 #include "documents/ui/DocumentContainer.h"
 #include "gasads/GasAdsAnalysisCondTestSupport.h"
 #include "gasads/ui/PTable.h"
+#include "core/UnitSelectionChangeNotify.h"
+#include "core/UnitTypes.h"
+#include "gasads/PressureData.h"
+#include "forms/QdGridField.h"
 #include "forms/QdNumericEditField.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ControlAutomation.h"
@@ -523,7 +527,7 @@ TEST_F(ChemStatConditionsPages, FallingTargetsOnlyWhereTheModelAllowsThem) {
     cond = std::make_unique<CAnalysisConditions>(owner.get());
     for (double p : {10.0, 60.0, 100.0}) {
       CPressureData row;
-      row.ValueRef(0) = row.ValueRef(3) = p;
+      row.ValueRef(0) = p;
       cond->pressureTable.Add(row);
     }
     CAnalysisConditionsEditor* page = nullptr;
@@ -540,9 +544,109 @@ TEST_F(ChemStatConditionsPages, FallingTargetsOnlyWhereTheModelAllowsThem) {
     ASSERT_NE(page->GetTargets(), nullptr);
     EXPECT_EQ(page->GetDescending(), descending);
     // Row 2 after 10 and 60: 30 falls, 150 rises.
-    EXPECT_EQ(page->GetTargets()->ValidateText(2, 0, CStr(u"30")), descending);
-    EXPECT_TRUE(page->GetTargets()->ValidateText(2, 0, CStr(u"150")));
+    EXPECT_EQ(page->GetTargets()->ValidateText(2, 4, CStr(u"30")), descending);
+    EXPECT_TRUE(page->GetTargets()->ValidateText(2, 4, CStr(u"150")));
   }
+}
+
+// The target grid: start, limit, dose increment, interval and target of
+// each row, all pressures absolute in the user's unit. Stored targets show
+// as they were entered; a target typed in kPa is kept as typed (the row's
+// entered pressure and its thousandth agree), every row starts where the one
+// before ended, and the settings table prints what the grid shows.
+TEST_F(ChemStatConditionsPages, TargetGridShowsAndKeepsAbsoluteTargetsAsTyped) {
+  const int savedUnit = UnitSelection_GasPressure()->GetCurrent();
+  UnitSelection_GasPressure()->Select(34);  // mmHg
+  owner = Owner({{1046, true}});
+  cond = std::make_unique<CAnalysisConditions>(owner.get());
+  for (double p : {10.0, 60.0, 100.0}) {
+    // As stored: the entered pressure alone.
+    CPressureData row;
+    row.ValueRef(0) = p;
+    row.equilibrationInterval = UIEquilibrationInterval(7);
+    cond->pressureTable.Add(row);
+  }
+  CAnalysisConditionsEditor* page = nullptr;
+  CDocumentContainer::SetPageProvider([this, &page](CDocumentContainer& c, CCoordSubset&, int, int) {
+    page = new CAnalysisConditionsEditor(*cond, &c, owner->GetFileSpec());
+    return true;
+  });
+  container = std::make_unique<CDocumentContainer>(owner.get(), false);
+  ASSERT_TRUE(container->Create({0, 0, 760, 640}, &main));
+  ui.Show(main);
+  container->ShowWindow(true);
+  ui.Process();
+  ASSERT_NE(page, nullptr);
+  NGasAds::CPTable* grid = page->GetTargets();
+  ASSERT_NE(grid, nullptr);
+  ASSERT_TRUE(grid->IsAbsolute());
+  ASSERT_EQ(grid->GetDataColumnCount(), 5);
+  ASSERT_EQ(grid->GetDataRowCount(), 3);
+  auto number = [&](int r, int c) { return std::stod(grid->GetCellText(r, c).ToUtf8()); };
+  const char* headings[] = {"Start", "Limit", "Dose", "Equilibration", "Target"};
+  for (int c = 0; c < 5; ++c) {
+    CQdBaseColumnInfo* info = grid->GetGrid()->GetColumnInfo(c + 1);
+    ASSERT_NE(info, nullptr) << c;
+    EXPECT_NE(info->GetHeading().ToUtf8().find(headings[c]), std::string::npos) << info->GetHeading().ToUtf8();
+  }
+  // The target's prompt speaks of absolute pressures.
+  const std::string prompt = grid->GetGrid()->GetColumnInfo(5)->GetStatusText().ToUtf8();
+  EXPECT_NE(prompt.find("Absolute pressure (mmHg)"), std::string::npos) << prompt;
+  EXPECT_DOUBLE_EQ(number(0, 4), 10);
+  EXPECT_DOUBLE_EQ(number(2, 4), 100);
+  EXPECT_DOUBLE_EQ(number(1, 0), 10);
+  EXPECT_DOUBLE_EQ(number(2, 0), 60);
+  EXPECT_DOUBLE_EQ(number(1, 3), 7);
+
+  // A target typed in kPa: shown as typed, kept as the same pressure.
+  UnitSelection_GasPressure()->Select(32);
+  NotifyUnitSelectionChange();
+  ui.Process();
+  // As the grid does with a typed cell: the text stands, then is stored.
+  auto type = [&](int r, int c, const char16_t* text) {
+    grid->SetCellText(r, c, CStr(text));
+    grid->StoreCellValue(r, c, CStr(text));
+  };
+  ASSERT_TRUE(grid->ValidateText(1, 4, CStr(u"9.5")));
+  type(1, 4, u"9.5");
+  const double mmHg = UT_GasPressure().FromDisplay(9.5);
+  EXPECT_NEAR(mmHg, 71.256, 1e-3);
+  const CPressureData& row1 = cond->pressureTable.GetRow(1);
+  EXPECT_DOUBLE_EQ(row1.Value(0), mmHg);
+  EXPECT_DOUBLE_EQ(row1.Value(1), mmHg / 1000);
+  EXPECT_DOUBLE_EQ(number(1, 4), 9.5);
+  // The next row starts at it.
+  EXPECT_DOUBLE_EQ(number(2, 0), 9.5);
+  EXPECT_DOUBLE_EQ(cond->pressureTable.GetRow(2).startPressure, mmHg / 1000);
+  // Below the row before: refused, nothing stored.
+  EXPECT_FALSE(grid->ValidateText(2, 4, CStr(u"1")));
+  // A limit typed in kPa is kept in the same scale as the targets.
+  type(1, 1, u"12");
+  EXPECT_DOUBLE_EQ(cond->pressureTable.GetRow(1).pressureIncrement.GetValue(), UT_GasPressure().FromDisplay(12) / 1000);
+  EXPECT_DOUBLE_EQ(number(1, 1), 12);
+
+  // Rows added by the buttons keep their entered pressure with them.
+  ASSERT_TRUE(grid->AppendDataRow());
+  ASSERT_TRUE(grid->InsertDataRow(1));
+  ASSERT_EQ(cond->pressureTable.GetCount(), 5);
+  for (uint16_t i = 0; i < cond->pressureTable.GetCount(); ++i) {
+    const CPressureData& d = cond->pressureTable.GetRow(i);
+    EXPECT_GT(d.Value(0), 0) << i;
+    EXPECT_NEAR(d.Value(0), d.Value(1) * 1000, 1e-9) << i;
+  }
+
+  // What the report prints is what the grid shows (in mmHg again).
+  UnitSelection_GasPressure()->Select(34);
+  NotifyUnitSelectionChange();
+  ui.Process();
+  const std::string text = anlcondtest::ReportText([&](CReportPageData* p) { cond->BuildReportTable(p, nullptr, true, true); });
+  for (int r = 0; r < grid->GetDataRowCount(); ++r) {
+    char cell[32];
+    std::snprintf(cell, sizeof cell, "%.6f", number(r, 4));
+    EXPECT_NE(text.find(cell), std::string::npos) << cell;
+  }
+  UnitSelection_GasPressure()->Select(savedUnit);
+  NotifyUnitSelectionChange();
 }
 
 // A file chosen as conditions that holds none (an adsorptive file) is
