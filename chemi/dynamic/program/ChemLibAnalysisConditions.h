@@ -11,6 +11,8 @@
 #include "chemi/dynamic/program/ChemLibTaskBase.h"
 #include "documents/CoordSubset.h"
 
+class CQdEditorBase;
+class CSubEditor;
 class CReportPageData;
 class CReportDataItemBase;
 
@@ -63,6 +65,9 @@ class CChemLibAnalysisConditions : public CCoordSubset {
   // Takes a record opened by OpenConditionsFile after its steps were
   // imported; true when it took anything from it.
   virtual bool TakeImportedRecord(std::unique_ptr<CChemLibAnalysisConditions> record) { return false; }
+  // Puts the editing of the record's own parameters on a form and answers
+  // the sub-editor the form's editor then owns; none in the base.
+  virtual CSubEditor* CreateParamsSubEditor(CQdEditorBase& form) { return nullptr; }
 
   // The step table, then the steps' own report items.
   CReportDataItemBase* AddStepTable(CReportPageData* page, bool titles, CReportDataItemBase* last) const;

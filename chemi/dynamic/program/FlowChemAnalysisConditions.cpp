@@ -280,6 +280,16 @@ CReportItem* CAnalysisConditions::AddReportTable(CReportModel* model, CReportIte
   return last ? static_cast<CReportItem*>(last) : anchor;
 }
 
+namespace {
+CAnalysisConditions::ParamsSubEditorMaker g_paramsMaker = nullptr;
+}  // namespace
+
+void CAnalysisConditions::SetParamsSubEditorMaker(ParamsSubEditorMaker maker) { g_paramsMaker = maker; }
+
+CSubEditor* CAnalysisConditions::CreateParamsSubEditor(CQdEditorBase& form) {
+  return g_paramsMaker ? g_paramsMaker(form, *this) : nullptr;
+}
+
 }  // namespace NFlowChem
 
 // ---------------------------------------------------------------- 701

@@ -45,6 +45,10 @@ class CAnalysisConditions : public CChemLibAnalysisConditions {
   int GetEditorTemplateId() const override { return IDD_EDITOR; }
   std::unique_ptr<CChemLibAnalysisConditions> OpenConditionsFile(const CFileSpec& path, EHrxState mode) override;
   bool TakeImportedRecord(std::unique_ptr<CChemLibAnalysisConditions> record) override;
+  // The Baseline button of the conditions form, made by the window layer's maker.
+  CSubEditor* CreateParamsSubEditor(CQdEditorBase& form) override;
+  using ParamsSubEditorMaker = CSubEditor* (*)(CQdEditorBase& form, CAnalysisConditions& record);
+  static void SetParamsSubEditorMaker(ParamsSubEditorMaker maker);
   CReportItem* AddReportTable(CReportModel* model, CReportItem* anchor) override;
   CReportDataItemBase* AddConditionsTables(CReportPageData* page, bool titles, CReportDataItemBase* last) const;
 

@@ -564,14 +564,8 @@ CChemLibAnalysisCondEditor::CChemLibAnalysisCondEditor(int templateId, CChemLibA
   }
   sub_ = new CChemLibAnalysisCondSubEditor(*this, record_, (status & 0x87) != 0);
   AddSubEditor(sub_);
-  // The conditions of the current generation carry the baseline options
-  // the peaks of their experiments are found with.
-  if (auto* flow = dynamic_cast<NFlowChem::CAnalysisConditions*>(&record_))
-    if (CQdButtonField* b = AddButtonField(IDC_BASELINE))
-      b->setNotifyClicked([this, flow] {
-        const bool readOnly = sub_ && sub_->IsReadOnly();
-        if (flow->GetBaselineSubset().GetOptions().Edit(plat::GetMainWindow(), readOnly)) SetModified(true);
-      });
+  // The record's own parameters (the current generation's baseline options).
+  if (CSubEditor* params = record_.CreateParamsSubEditor(*this)) AddSubEditor(params);
   InitFields();
   sub_->Refresh();
   if (const auto form = plat::FindDialogTemplate(templateId)) SetTitle(CStr(form->caption));
@@ -668,7 +662,28 @@ std::unique_ptr<CCoordSubset> NewAnalysisConditionsDocument(plat::Window* parent
   return doc;
 }
 
+namespace NFlowChem {
+
+CAnalysisParamsSubEditor::CAnalysisParamsSubEditor(CChemLibAnalysisCondEditor& parent, CAnalysisConditions& record)
+    : CSubEditor(&parent), record_(record) {
+  const auto form = plat::FindDialogTemplate(parent.GetResourceId());
+  if (form && !form->FindControl(IDC_BASELINE)) return;
+  if (CQdButtonField* b = AddButtonField(IDC_BASELINE))
+    b->setNotifyClicked([this, &parent] {
+      // A program that may not change shows its options without taking edits.
+      const bool readOnly = parent.GetSubEditor() && parent.GetSubEditor()->IsReadOnly();
+      if (record_.GetBaselineSubset().GetOptions().Edit(plat::GetMainWindow(), readOnly)) parent.SetModified(true);
+    });
+}
+
+}  // namespace NFlowChem
+
 void InstallAnalysisCondEditor() {
+  NFlowChem::CAnalysisConditions::SetParamsSubEditorMaker(
+      [](CQdEditorBase& form, NFlowChem::CAnalysisConditions& record) -> CSubEditor* {
+        auto* editor = dynamic_cast<CChemLibAnalysisCondEditor*>(&form);
+        return editor ? new NFlowChem::CAnalysisParamsSubEditor(*editor, record) : nullptr;
+      });
   InstallBaselineEditor();
   NFlowTvor::InstallTvorStepEditors();
   NFlowVostrik::InstallVostrikStepEditors();

@@ -148,6 +148,22 @@ class CChemLibAnalysisCondEditor : public CQdEditor {
   CChemLibAnalysisCondSubEditor* sub_ = nullptr;
 };
 
+namespace NFlowChem {
+class CAnalysisConditions;
+
+// The Baseline button (110) of the conditions form: it opens the record's
+// baseline options, the way the peaks of its experiments are found; an
+// accepted change marks the form modified.
+class CAnalysisParamsSubEditor : public CSubEditor {
+ public:
+  enum : int { IDC_BASELINE = 110 };
+  CAnalysisParamsSubEditor(CChemLibAnalysisCondEditor& parent, CAnalysisConditions& record);
+
+ private:
+  CAnalysisConditions& record_;
+};
+}  // namespace NFlowChem
+
 // An instrument model a new conditions file may be made for: the text the
 // choice shows, the instrument name the file is made under (it decides the
 // step family and the document options) and the model word within the
