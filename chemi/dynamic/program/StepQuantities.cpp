@@ -51,10 +51,12 @@ void ApplyFlowRateLimits(int64_t maxFlowRate, int64_t maxLoopFlowRate) {
                  2);
       continue;
     }
+    // New steps start at the built-in full flow (100 and 20), never above
+    // the maximum the profile sets.
+    const double builtInMaximum = l.fmt->maximum;
     l.fmt->maximum = static_cast<double>(l.max);
     l.fmt->minimum = 0;
-    // New steps keep starting at the usual flow, never above the maximum.
-    l.fmt->defaultValue = std::min(l.fmt->defaultValue, l.fmt->maximum);
+    l.fmt->defaultValue = std::min(builtInMaximum, l.fmt->maximum);
   }
 }
 

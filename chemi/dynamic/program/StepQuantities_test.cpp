@@ -101,17 +101,18 @@ TEST(StepQuantities, ServiceFlowRateIsAFlowInEveryAmountUnit) {
   selection->Select(before);
 }
 
-// The flow-rate maxima come from the profile at start-up; new steps keep
-// starting at the usual flow, and a negative setting leaves the built-in
-// maximum.
+// The flow-rate maxima come from the profile at start-up; new steps then
+// start at the built-in full flows (100 and 20), never above the maximum,
+// and a negative setting leaves the built-in maximum.
 TEST(StepQuantities, FlowRateLimitsFromTheProfile) {
   const CFmtNum saved100 = FlowRate100Fmt(), saved20 = FlowRate20Fmt();
+  EXPECT_DOUBLE_EQ(10, DFlowRate100().GetValue()) << "before start-up";
   ApplyFlowRateLimits(150, 20);
   DFlowRate100 flow;
-  EXPECT_DOUBLE_EQ(10, flow.GetValue());
+  EXPECT_DOUBLE_EQ(100, flow.GetValue());
   EXPECT_DOUBLE_EQ(150, flow.SetLimited(150));
   EXPECT_DOUBLE_EQ(150, flow.SetLimited(151));
-  EXPECT_DOUBLE_EQ(10, DFlowRate20().GetValue());
+  EXPECT_DOUBLE_EQ(20, DFlowRate20().GetValue());
   ApplyFlowRateLimits(5, 20);
   EXPECT_DOUBLE_EQ(5, DFlowRate100().GetValue());  // held at the smaller maximum
   const_cast<CFmtNum&>(FlowRate100Fmt()) = saved100;
