@@ -807,6 +807,18 @@ void CExperiment::ReportError() {
   LogWarning(text, 2);
 }
 
+bool WriteChannelBlock(const std::function<bool(const void* source, uint32_t n)>& put, const std::vector<double>& values,
+                       const std::vector<uint32_t>& times, uint32_t id) {
+  // As long as the shorter of the two vectors, so the count never names
+  // more entries than follow it; an empty channel writes nothing.
+  const uint32_t n = static_cast<uint32_t>(std::min(values.size(), times.size()));
+  if (n == 0) return true;
+  std::vector<float> narrow(n);
+  for (uint32_t k = 0; k < n; ++k) narrow[k] = static_cast<float>(values[k]);
+  const uint32_t header[2] = {n, id};
+  return put(header, 8) && put(narrow.data(), 4 * n) && put(times.data(), 4 * n);
+}
+
 bool WriteRecordedBlock(const std::function<bool(const void* source, uint32_t n)>& put, const SRecordedData& r) {
   const uint32_t format = 2;
   if (!put(&format, 4)) return false;
@@ -818,15 +830,8 @@ bool WriteRecordedBlock(const std::function<bool(const void* source, uint32_t n)
     if (!put(header, 8) || !put(r.statusCodes.data(), 4 * events) || !put(r.statusTimes.data(), 4 * events))
       return false;
   }
-  for (uint32_t i = 0; i < 12; ++i) {
-    const SRecordedData::SChannel& c = r.channels[i];
-    const uint32_t n = static_cast<uint32_t>(std::min(c.values.size(), c.times.size()));
-    if (n == 0) continue;
-    std::vector<float> narrow(n);
-    for (uint32_t k = 0; k < n; ++k) narrow[k] = static_cast<float>(c.values[k]);
-    const uint32_t header[2] = {n, 100 + i};
-    if (!put(header, 8) || !put(narrow.data(), 4 * n) || !put(c.times.data(), 4 * n)) return false;
-  }
+  for (uint32_t i = 0; i < 12; ++i)
+    if (!WriteChannelBlock(put, r.channels[i].values, r.channels[i].times, 100 + i)) return false;
   return true;
 }
 

@@ -64,6 +64,10 @@ bool ParseRecordedBlock(const std::function<bool(void* destination, uint32_t n)>
 // Writes `data` as a recorded-data block (format 2: the status events and
 // channels 0 to 11 that hold points) through `put`; false when a write fails.
 bool WriteRecordedBlock(const std::function<bool(const void* source, uint32_t n)>& put, const SRecordedData& data);
+// One channel of the block: its point count and id, the values as f32, then
+// their times; nothing for an empty channel.
+bool WriteChannelBlock(const std::function<bool(const void* source, uint32_t n)>& put, const std::vector<double>& values,
+                       const std::vector<uint32_t>& times, uint32_t id);
 
 struct SLegacyAcquisition {
   double valueA = 0, valueB = 0, signalOffset = 0, valueC = 0, valueD = 0;
