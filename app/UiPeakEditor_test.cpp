@@ -24,6 +24,8 @@
 #include "chemi/dynamic/Experiment.h"
 #include "chemi/dynamic/ExperimentList.h"
 #include "chemi/dynamic/FlowChemSample.h"
+#include "chemi/dynamic/NexilReportOptions.h"
+#include "chemi/dynamic/SelectExperiment.h"
 #include "chemi/dynamic/PeakEditorData.h"
 #include "chemi/dynamic/PrepPeakData.h"
 #include "chemi/dynamic/peakedit/EditPeaksListCtrl.h"
@@ -35,6 +37,7 @@
 #include "chemi/dynamic/peakedit/NexilxxStoParamDlg.h"
 #include "chemi/dynamic/peakedit/TemperatureOptionsDlg.h"
 #include "chemi/dynamic/ui/IntegrationOptionsDlg.h"
+#include "chemi/dynamic/ui/SelectExperimentsDlg.h"
 #include "chemi/dynamic/ui/StoParamEditor.h"
 #include "chemi/dynamic/peakedit/PeaksGraph.h"
 #include "documents/DocumentShell.h"
@@ -47,6 +50,8 @@
 #include "reports/output/ReportGraphWin.h"
 #include "reports/output/AxisGraphView.h"
 #include "services/IniSettings.h"
+#include "platform/ui/CheckList.h"
+#include "platform/ui/ListControls.h"
 #include "platform/ui/testing/UiHarness.h"
 #include "tests/FlowChemSampleFile.h"
 
@@ -798,6 +803,46 @@ TEST_F(PeakEditorWindow, TheExperimentChoiceOffersTheLinkedMassSpectrometerExper
   EXPECT_NE(title, CStr(CPeakEditor::IDS_Y_SIGNAL)) << "the mass spectrometer's own title";
   EXPECT_EQ(editor->GetActiveList()->GetRowCount(), static_cast<int>(linked->GetPeakTable().GetCount()));
   EXPECT_EQ(sample->GetChemCollectedData()->GetPeakEditorSelection(), 1u) << "the choice is remembered";
+}
+
+// The graph's Choose experiments command edits the report options'
+// experiment selection: Cancel changes nothing, OK marks the sample
+// changed and rebuilds the graph on what is left.
+TEST_F(PeakEditorWindow, OverlayEditorChoosesItsExperimentsFromTheGraph) {
+  ASSERT_TRUE(window->SelectView(2));
+  ui.Process();
+  NFlowChem::COverlayEdit* overlay = nullptr;
+  for (CQdEditor* p : window->GetPages())
+    if (auto* e = dynamic_cast<NFlowChem::COverlayEdit*>(p)) overlay = e;
+  ASSERT_NE(overlay, nullptr);
+  CReportGraphWin* win = overlay->GetGraphWin(0);
+  ASSERT_NE(win, nullptr);
+  bool listed = false;
+  for (const plat::MenuItemInfo& item : win->BuildContextMenu())
+    listed = listed || item.id == NFlowChem::CGraphEditBase::ID_SELECT_EXPERIMENTS;
+  EXPECT_TRUE(listed);
+  auto selection = overlay->GetReportOptions()->GetSelectedExperiments();
+  ASSERT_TRUE(selection);
+  ASSERT_TRUE(selection->IsExperimentIncluded(1));
+  for (const bool confirm : {false, true}) {
+    SCOPED_TRACE(confirm ? "OK" : "Cancel");
+    bool shown = false;
+    ui.OnNextModal([&](plat::Dialog& d) {
+      ui.Process();
+      shown = d.GetTemplateId() == CSelectExperimentsDlg::IDD_DIALOG;
+      if (auto* list = dynamic_cast<plat::ListBox*>(ui.Control(d, CSelectExperimentsDlg::IDC_LIST)))
+        plat::SimulateListCheckToggle(*list, 1);
+      ui.Process();
+      ui.Click(d, confirm ? plat::IDOK : plat::IDCANCEL);
+    });
+    CReportGraphWin* current = overlay->GetGraphWin(0);
+    ASSERT_NE(current, nullptr);
+    EXPECT_TRUE(current->OnCommand(NFlowChem::CGraphEditBase::ID_SELECT_EXPERIMENTS));
+    ui.Process();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(selection->IsExperimentIncluded(1), !confirm);
+    EXPECT_EQ(window->IsModified(), confirm);
+  }
 }
 
 // A linked mass-spectrometer experiment is removed from its group with the

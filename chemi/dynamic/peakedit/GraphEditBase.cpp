@@ -13,6 +13,8 @@
 #include "chemi/dynamic/SelectExperiment.h"
 #include "chemi/dynamic/peakedit/PeakEditSettings.h"
 #include "chemi/dynamic/peakedit/PeakEditor.h"
+#include "chemi/dynamic/ui/SelectExperimentsDlg.h"
+#include "documents/SubsetOptions.h"
 #include "forms/Container.h"
 #include "forms/EventServer.h"
 #include "forms/QdComboField.h"
@@ -239,17 +241,37 @@ void CGraphEditBase::ApplyPeakMarkVisibility() {
   }
 }
 
+size_t CountShownExperiments(const CChemLibCollectedData* collected, const CPrepPeakData* prepared) {
+  const CCoordSubset* root = collected ? collected->GetRootRecord() : nullptr;
+  const CSubsetOptions* options = root ? &root->GetSubsetOptions() : nullptr;
+  if (options && options->IsOn(6158)) {
+    CExperiment* first = collected->GetExperimentCount() > 0 ? collected->GetExperiment(0) : nullptr;
+    if (!first) return 0;
+    CExperimentList linked(false);
+    collected->AddToExperimentGroup(linked, first, false);
+    return linked.GetCount();
+  }
+  return prepared ? prepared->GetEntryCount() : 0;
+}
+
+size_t CGraphEditBase::GetShownCount() const {
+  return std::min(CountShownExperiments(sample_.GetChemCollectedData(), prep_.get()),
+                  prep_ ? prep_->GetEntryCount() : size_t{0});
+}
+
 int CGraphEditBase::AddContextItems(std::vector<plat::MenuItemInfo>& menu, int pos) {
   const bool marks = !options_ || options_->GetEditorFlag2() != 0;
   const bool overlays = options_ && options_->GetEditorFlag1() != 0;
-  std::vector<plat::MenuItemInfo> items(3);
+  std::vector<plat::MenuItemInfo> items(4);
   items[0].id = ID_TOGGLE_PEAK_MARKS;
   items[0].text = CStr(IDS_HIDE_PEAK_MARKS).Std();
   items[0].checked = !marks;
   items[1].id = ID_TOGGLE_OVERLAYS;
   items[1].text = CStr(IDS_INCLUDE_OVERLAYS).Std();
   items[1].checked = overlays;
-  items[2].isSeparator = true;
+  items[2].id = ID_SELECT_EXPERIMENTS;
+  items[2].text = CStr(static_cast<unsigned>(IDS_SELECT_EXPERIMENTS)).Std();
+  items[3].isSeparator = true;
   const size_t at = std::min(menu.size(), static_cast<size_t>(std::max(0, pos)));
   menu.insert(menu.begin() + static_cast<std::ptrdiff_t>(at), items.begin(), items.end());
   return pos + static_cast<int>(items.size());
@@ -264,6 +286,20 @@ bool CGraphEditBase::OnContextCommand(int id, long extra) {
     // No overlay samples are read into these editors: only the flag
     // changes.
     options_->SetEditorFlag1(options_->GetEditorFlag1() != 0 ? 0 : 1);
+  } else if (id == ID_SELECT_EXPERIMENTS && options_) {
+    std::shared_ptr<CSelectedExperiments> selection = options_->GetSelectedExperiments();
+    CSelectExperimentsDlg dlg(GetWnd(), sample_.GetChemCollectedData(), sample_.GetFileSpec(), options_,
+                              selection.get());
+    if (dlg.RunModal()) SetModified(true);
+    // The dialog brings the selection in step with the sample even when it
+    // is cancelled, and the report options tell their views: the graph is
+    // built anew either way, so that no drawing outlives its curves. The
+    // command came from the graph window that the rebuild replaces: not
+    // while that window is still handling it.
+    std::weak_ptr<bool> alive = alive_;
+    plat::CallLater([this, alive] {
+      if (auto a = alive.lock(); a && *a) RebuildGraph();
+    });
   }
   return true;
 }
@@ -291,7 +327,7 @@ void CGraphEditBase::OnUnitSelectionChange() {
 void CStackedEdit::BuildCurves(CReportGraphData& graph) {
   AddXAxis(graph);
   auto prep = GetPreparedData();
-  for (size_t i = 0; prep && i < prep->GetEntryCount(); ++i) {
+  for (size_t i = 0; prep && i < GetShownCount(); ++i) {
     if (!prep->IsPlottable(i)) continue;
     const CStr t = prep->GetLabel(i);
     if (prep->IsMassSpecSignal(i)) {
@@ -316,11 +352,11 @@ void COverlayEdit::BuildCurves(CReportGraphData& graph) {
   auto prep = GetPreparedData();
   if (!prep) return;
   std::vector<int> kinds(prep->GetEntryCount(), 0), shown;
-  for (size_t i = 0; i < prep->GetEntryCount(); ++i) {
+  for (size_t i = 0; i < GetShownCount(); ++i) {
     kinds[i] = prep->IsMassSpecSignal(i) ? kMassSpecKind : prep->UsesInvalidCalibration(i) ? kFlowKind : kDetectorKind;
     if (prep->IsPlottable(i)) shown.push_back(kinds[i]);
   }
-  for (size_t i = 0; i < prep->GetEntryCount(); ++i) {
+  for (size_t i = 0; i < GetShownCount(); ++i) {
     if (!prep->IsPlottable(i)) continue;
     const int k = kinds[i];
     const CStr label = prep->GetLabel(i);

@@ -21,17 +21,20 @@ class CFlowChemSample;
 class CNexilReportOptions;
 class CQdComboBoxField;
 class CReportGraphData;
+class CChemLibCollectedData;
+class CPrepPeakData;
 
 namespace NFlowChem {
 
 class CGraphEditBase : public CQdEditor, public CInteractive {
  public:
   enum : int { IDD_GRAPH_EDIT = 21048, IDC_XAXIS = 128 };
-  enum : int { ID_TOGGLE_PEAK_MARKS = 3040, ID_TOGGLE_OVERLAYS = 3041 };
+  enum : int { ID_TOGGLE_PEAK_MARKS = 3040, ID_TOGGLE_OVERLAYS = 3041, ID_SELECT_EXPERIMENTS = 3042 };
   enum : unsigned {
     IDS_Y_MASS_SPEC_AXIS = 21110,
     IDS_HIDE_PEAK_MARKS = 22642,
-    IDS_INCLUDE_OVERLAYS = 22643
+    IDS_INCLUDE_OVERLAYS = 22643,
+    IDS_SELECT_EXPERIMENTS = 22644
   };
   // Signal kinds, also the y axis ids of the overlay.
   enum : int { kFlowKind = 2, kDetectorKind = 6, kMassSpecKind = 107 };
@@ -48,7 +51,7 @@ class CGraphEditBase : public CQdEditor, public CInteractive {
   void LayoutPanes();
 
   bool IsTimeAxis() const { return timeAxis_; }
-  size_t GetShownCount() const { return prep_ ? prep_->GetEntryCount() : 0; }
+  size_t GetShownCount() const;
   std::shared_ptr<CPrepPeakData> GetPreparedData() const { return prep_; }
   CNexilReportOptions* GetReportOptions() const { return options_; }
   // The first curve of each mark, and how many there are.
@@ -102,5 +105,10 @@ class COverlayEdit : public CGraphEditBase {
   // Whether the curves of a kind go to the right axis, given the kinds shown.
   static bool IsRightAxis(int kind, const std::vector<int>& kinds);
 };
+
+// The number of signals the graph editors draw: for a breakthrough sample
+// (document option 6158) the mass-spectrometer experiments linked to its
+// first experiment, else every prepared signal.
+size_t CountShownExperiments(const CChemLibCollectedData* collected, const CPrepPeakData* prepared);
 
 }  // namespace NFlowChem
