@@ -129,7 +129,9 @@ bool CChemStatPressureTable::Read(std::istream& is) {
   return true;
 }
 
-void CChemStatPressureTable::AfterRead() {
+void CChemStatPressureTable::AfterRead() { FixUpOldRows(); }
+
+void CChemStatPressureTable::FixUpOldRows() {
   // The oldest tables numbered their rows' reports from zero; the flags are
   // taken from the ids after this.
   if (GetStoredVersion() == 2)

@@ -54,6 +54,8 @@ class CChemStatPressureTable : public CPressureTableBase {
   bool HasAbsolutePressures() const override { return true; }
   bool ShowsRelativePressures() const override { return false; }
   void AfterRead() override;
+  // After a read: the report ids of a version-2 table moved past 880.
+  void FixUpOldRows();
 
   // No rows and no point temperatures; the owner's values stay.
   void Clear();

@@ -19,6 +19,7 @@
 #include "documents/FileManager.h"
 #include "documents/RawSubset.h"
 #include "documents/SampleLog.h"
+#include "documents/SampleNaming.h"
 #include "documents/SampleTypeRegistry.h"
 #include "documents/SubsetFile.h"
 #include "documents/SubsetOptions.h"
@@ -297,7 +298,7 @@ void CChemStatSample::InitNew() {
       }
 }
 
-int CChemStatSample::LoadSetupFrom(const CFileSpec& path, int force) {
+int CChemStatSample::CopyFromSampleFile(const CFileSpec& path, int force) {
   // Only a sample without analysis data takes another file's set-up.
   if ((GetStatus() != SAMPLE_STATUS_NEW && !force) || !AllRecordsValid()) return 0;
   const CollectedDataType kind = info_->GetDataKind();
@@ -338,9 +339,47 @@ int CChemStatSample::LoadSetupFrom(const CFileSpec& path, int force) {
   return 1;
 }
 
-void CChemStatSample::MakeNamingControl(NewSampleIDControl& out, CFileSpec& path, const CFileSpec& methodPath) {
-  out.CopySettings(GetNamingControl());
-  if (path.IsEmpty()) path = methodPath;
+void CChemStatSample::PrepareNewSample(NewSampleIDControl& control, CFileSpec& target, const CFileSpec& source) {
+  CFileSpec reference;
+  uint32_t number = 0;
+  CSampleBase* general = ::GetDefaultSample(kTypeId);
+  if (source.SameExtension(CFileSpec(CStr(u"*.MTH")))) {
+    auto* method = dynamic_cast<CChemStatMethod*>(FindOpenDocument(source));
+    std::unique_ptr<CCoordSubset> made;
+    if (!method) {
+      made.reset(CreateChemStatMethod(source, HRX_EDIT));
+      method = dynamic_cast<CChemStatMethod*>(made.get());
+    }
+    if (!method || !method->IsValid()) return;
+    control.CopySettings(method->GetNamingControl());
+    target.SetFolder(control.GetTargetDirectory());
+    const NewSampleIDControl& own = method->GetNamingControl();
+    if (!own.GetFileNameTemplate().IsEmpty() && own.HasOwnSequence()) {
+      if (target.GetFileName().IsEmpty()) target.SetFileName(u"*.SMP");
+      number = NextSampleFileName(target, method, method);
+      reference = source;
+      if (!target.GetExtension().IsEmpty()) {
+        // The method remembers the sequence it gave away.
+        method->GetNamingControl().AdvanceSequence();
+        method->SaveAs(CFileSpec());
+      }
+    } else if (general) {
+      control.SetSampleIdTemplate(general->GetNamingControl().GetSequencePattern());
+      if (target.GetFileName().IsEmpty()) target.SetFileName(u"*.SMP");
+      number = NextSampleFileName(target, general, method);
+      reference = general->GetFileSpec();
+    }
+  } else if (general && source == general->GetFileSpec()) {
+    target.SetFolder(GetSampleDirectory());
+    if (target.GetFileName().IsEmpty()) target.SetFileName(u"*.SMP");
+    number = NextSampleFileNameForType(target, kTypeId);
+    control.CopySettings(general->GetNamingControl());
+    reference = source;
+  } else {
+    control.CopySettings(GetNamingControl());
+    if (target.IsEmpty()) target = source;
+  }
+  if (!reference.IsEmpty()) control.ReserveName(reference, number);
 }
 
 void CChemStatSample::SetReportRun(ReportRun run) { ChemStatReportRun() = std::move(run); }
@@ -364,7 +403,7 @@ std::vector<CReport*> ChemStatListReports(CChemStatReportOptions* options) {
 
 void CChemStatSample::SetInteractiveOpener(InteractiveOpener opener) { ChemStatInteractiveOpener() = std::move(opener); }
 
-int CChemStatSample::GetInteractiveEditorCount() {
+int CChemStatSample::GetReportPageCount() {
   // No views where nothing could open them, nor over data that is not there.
   if (!ChemStatInteractiveOpener()) return 0;
   int n = 0;
@@ -373,7 +412,7 @@ int CChemStatSample::GetInteractiveEditorCount() {
   return n;
 }
 
-CStr CChemStatSample::GetInteractiveEditorName(int n) {
+CStr CChemStatSample::GetReportPageName(int n) {
   if (n < 0) return CStr();
   const std::vector<CReport*> reports = ChemStatListReports(reportOptions_.get());
   uint16_t own = 0;
@@ -393,8 +432,24 @@ int CChemStatSample::CountOutputReports() {
   return ChemStatReportRun() && reportOptions_ ? reportOptions_->CountSelectedReports() : 0;
 }
 
+std::unique_ptr<CCoordSubset> CChemStatSample::OpenForReport(const CFileSpec& path) {
+  return OpenSampleFile(path, HRX_REPORT, false);
+}
+
 void CChemStatSample::SetPageFactory(PageFactory factory) { ChemStatPages() = std::move(factory); }
 bool CChemStatSample::CreateEditPages(CContainer* parent) { return ChemStatPages() && ChemStatPages()(*this, parent); }
+
+namespace {
+CChemStatSample::BasicEditorFactory& ChemStatBasicEditor() {
+  static CChemStatSample::BasicEditorFactory factory;
+  return factory;
+}
+}  // namespace
+
+void CChemStatSample::SetBasicEditorFactory(BasicEditorFactory factory) { ChemStatBasicEditor() = std::move(factory); }
+bool CChemStatSample::OpenBasicEditor(CContainer* parent) {
+  return parent && ChemStatBasicEditor() && ChemStatBasicEditor()(*this, parent);
+}
 
 // ---------------------------------------------------------------- factories
 
@@ -414,11 +469,16 @@ CCoordSubset* CreateChemStatMethod(const CFileSpec& path, EHrxState mode) {
   return m;
 }
 
-CSampleBase* CreateChemStatDefaultSample(const CFileSpec& path, const CStr& modelName, EHrxState mode) {
+CChemStatDefaultSample* CChemStatDefaultSample::CreateDefault(const CFileSpec& path, const CStr& modelName,
+                                                              EHrxState mode) {
   SelectSubsetOptions(modelName);
   auto* d = new (std::nothrow) CChemStatDefaultSample(path, mode);
   if (d) d->InitAfterCreate(true);
   return d;
+}
+
+CSampleBase* CreateChemStatDefaultSample(const CFileSpec& path, const CStr& modelName, EHrxState mode) {
+  return CChemStatDefaultSample::CreateDefault(path, modelName, mode);
 }
 
 void RegisterChemStatDocumentTypes() {

@@ -45,8 +45,17 @@ class CChemStatSample : public CSampleBase {
   void InitNew() override;
   void AddScriptParameters(CScriptParameters*) override {}
   int WriteRecordsTo(CSubsetFile* file) override { return WriteAnalysisData(file); }
-  void MakeNamingControl(NewSampleIDControl& out, CFileSpec& path, const CFileSpec& methodPath) override;
-  int LoadSetupFrom(const CFileSpec& path, int force) override;
+  void MakeNamingControl(NewSampleIDControl& out, CFileSpec& path, const CFileSpec& source) override {
+    PrepareNewSample(out, path, source);
+  }
+  int LoadSetupFrom(const CFileSpec& path, int force) override { return CopyFromSampleFile(path, force); }
+  // The set-up of another sample or method file (information, degas and
+  // analysis conditions, report options, naming), never its data: refused
+  // (0, nothing changed) while the sample holds analysis data unless forced.
+  int CopyFromSampleFile(const CFileSpec& path, int force = 0);
+  // The naming of a sample made from source, a method file or the default
+  // sample: the id control and the target path of the new sample.
+  void PrepareNewSample(NewSampleIDControl& control, CFileSpec& target, const CFileSpec& source);
   void GenerateReports(std::shared_ptr<CReportModel> model) override;
   int CountOutputReports() override;
   // The settings table of an export (File > Export of the sample): the
@@ -81,6 +90,10 @@ class CChemStatSample : public CSampleBase {
   CollectedData* GetChemStatCollectedData() const { return collected_.get(); }
   CChemStatReportOptions* GetReportOptions() const { return reportOptions_.get(); }
 
+  // A sample file opened to be reported beside another (an overlay); the
+  // caller checks that it was read.
+  static std::unique_ptr<CCoordSubset> OpenForReport(const CFileSpec& path);
+
   // The sample log, then (only when that was written) the collected data.
   int WriteAnalysisData(CSubsetFile* file);
   bool IsReadFailed() const { return readFailed_; }
@@ -90,6 +103,10 @@ class CChemStatSample : public CSampleBase {
   using PageFactory = std::function<bool(CChemStatSample& sample, CContainer* parent)>;
   static void SetPageFactory(PageFactory factory);
   bool CreateEditPages(CContainer* parent);
+  // The one-page overview of the sample, method or default sample.
+  using BasicEditorFactory = std::function<bool(CChemStatSample& sample, CContainer* parent)>;
+  static void SetBasicEditorFactory(BasicEditorFactory factory);
+  bool OpenBasicEditor(CContainer* parent);
   using ReportRun = std::function<void(CChemStatSample& sample, CReportModel& model)>;
   static void SetReportRun(ReportRun run);
   // The interactive report editors offered as views of the sample's
@@ -97,8 +114,12 @@ class CChemStatSample : public CSampleBase {
   // report layer's opener.
   using InteractiveOpener = std::function<bool(CChemStatSample& sample, plat::Window* parent, int view)>;
   static void SetInteractiveOpener(InteractiveOpener opener);
-  int GetInteractiveEditorCount() override;
-  CStr GetInteractiveEditorName(int n) override;
+  int GetInteractiveEditorCount() override { return GetReportPageCount(); }
+  CStr GetInteractiveEditorName(int n) override { return GetReportPageName(n); }
+  // The report views: the pages of every report type of the list, in list
+  // order; the name of view n, empty past the last.
+  int GetReportPageCount();
+  CStr GetReportPageName(int n);
   bool OpenInteractiveEditor(plat::Window* parent, int n) override;
 
   // Made by the factories: links between the records, then registration
@@ -143,6 +164,8 @@ class CChemStatMethod : public CChemStatSample {
 class CChemStatDefaultSample : public CChemStatSample {
  public:
   using CChemStatSample::CChemStatSample;
+  // The default sample of a model: its options selected first, then read.
+  static CChemStatDefaultSample* CreateDefault(const CFileSpec& path, const CStr& modelName, EHrxState mode);
   uint16_t ReadFromFile(CSubsetFile* file) override;
   int WriteToFile(CSubsetFile* file) override;
 };

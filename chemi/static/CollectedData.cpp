@@ -1,5 +1,7 @@
 #include "chemi/static/CollectedData.h"
 
+#include "chemi/static/CAD.h"
+
 #include <algorithm>
 #include <cmath>
 #include <istream>
@@ -453,4 +455,8 @@ void CollectedData::ConvertPointSelections(CChemStatReportOptions& options, cons
       first_.GetRow(i).SetFlag(k, excluded);
     }
   }
+}
+
+void CollectedData::FillAnalysisData(CAD& set, CAdsorptiveDataSubset* adsorptive) const {
+  set.InitFromCollectedData(adsorptive, *this);
 }

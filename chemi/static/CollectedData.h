@@ -60,6 +60,8 @@ class CCollectedDataListener {
   virtual void OnCollectedDataChanged(CollectedData& data) = 0;
 };
 
+class CAD;
+
 class CollectedData : public CollectedDataBase {
  public:
   static constexpr uint16_t kTypeId = 504;
@@ -142,6 +144,9 @@ class CollectedData : public CollectedDataBase {
   void SetColdFreeSpace(double value, uint16_t count);
   void InitFromAnalysisConditions(double scalar, double first, double second,
                                   const CCompressibilityDataContainer& compressibility);
+  // An analysis data set filled from these data with the sample's gas:
+  // its tables, temperatures, free space and mass, ready to be computed.
+  void FillAnalysisData(CAD& set, CAdsorptiveDataSubset* adsorptive) const;
 
   // Reduction: column 3 the pressure used, column 4 the quantity adsorbed.
   bool RecomputeTable(CChemStatPressureTable& table, bool correct, double tubeDiameter) const;

@@ -89,7 +89,7 @@ bool EvacuationTask::Write(std::ostream& os) {
 }
 
 CStr EvacuationTask::GetListRow() const {
-  return ListRowWithValue(DTaskDuration(static_cast<double>(WholeMinutes())), OptionOn(*this, kOptEvacuationGas));
+  return AddListRowWithValue(DTaskDuration(static_cast<double>(WholeMinutes())), OptionOn(*this, kOptEvacuationGas));
 }
 
 CStr EvacuationTask::Describe() const {

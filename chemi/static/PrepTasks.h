@@ -93,7 +93,7 @@ class LeakTask : public CTaskBase {
   CStr GetName() const override { return CachedTaskName(IDS_LEAK_NAME); }
   CStr GetShortName() const override { return CachedTaskName(IDS_LEAK_SHORT); }
   std::unique_ptr<CTaskBase> Clone(CCoordSubset* owner) const override;
-  CStr GetListRow() const override { return ListRowBasic(); }
+  CStr GetListRow() const override { return AddListRowBasic(); }
   CStr Describe() const override;
   void AddReportRows(CReportOptionsTable& table) const override;
   CStr ReportRowGas() const override { return CStr(); }
@@ -112,7 +112,7 @@ class FlowTask : public CTaskBase {
   CStr GetName() const override { return CachedTaskName(IDS_FLOW_NAME); }
   CStr GetShortName() const override { return CachedTaskName(IDS_FLOW_SHORT); }
   std::unique_ptr<CTaskBase> Clone(CCoordSubset* owner) const override;
-  CStr GetListRow() const override { return ListRowWithValue(duration, true); }
+  CStr GetListRow() const override { return AddListRowWithValue(duration, true); }
   CStr Describe() const override;
   void AddReportRows(CReportOptionsTable& table) const override;
   void ReportRowValues(double& c5, double& c6, double& c7, bool& writeC7) const override;
@@ -136,7 +136,7 @@ class SoakTask : public CTaskBase {
   CStr GetName() const override { return CachedTaskName(IDS_SOAK_NAME); }
   CStr GetShortName() const override { return CachedTaskName(IDS_SOAK_SHORT); }
   std::unique_ptr<CTaskBase> Clone(CCoordSubset* owner) const override;
-  CStr GetListRow() const override { return ListRowWithTwoValues(duration, minimumPressure); }
+  CStr GetListRow() const override { return AddListRowWithTwoValues(duration, minimumPressure); }
   CStr Describe() const override;
   void AddReportRows(CReportOptionsTable& table) const override;
   void ReportRowValues(double& c5, double& c6, double& c7, bool& writeC7) const override;

@@ -101,18 +101,18 @@ CStr CTaskBase::GasColumn() const {
   return m.IsEmpty() ? CStr(u" ") : m;
 }
 
-CStr CTaskBase::ListRowBasic() const {
+CStr CTaskBase::AddListRowBasic() const {
   return CStr(FormatFromText(CStr(u"%4s\t%-3s\t%6s\t%5s")) % GetShortName().ToWide() % L" " %
               temperature_.Format().ToWide() % heatingRate_.Format().ToWide());
 }
 
-CStr CTaskBase::ListRowWithValue(const TFormattedNumeric<double>& value, bool withGas) const {
+CStr CTaskBase::AddListRowWithValue(const TFormattedNumeric<double>& value, bool withGas) const {
   return CStr(FormatFromText(CStr(u"%-4s\t%-3s\t%6s\t%5s\t%6s")) % GetShortName().ToWide() %
               (withGas ? GasColumn() : CStr(u" ")).ToWide() % temperature_.Format().ToWide() %
               heatingRate_.Format().ToWide() % value.Format().ToWide());
 }
 
-CStr CTaskBase::ListRowWithTwoValues(const TFormattedNumeric<double>& v1, const TFormattedNumeric<double>& v2) const {
+CStr CTaskBase::AddListRowWithTwoValues(const TFormattedNumeric<double>& v1, const TFormattedNumeric<double>& v2) const {
   return CStr(FormatFromText(CStr(u"%-4s\t%-3s\t%6s\t%5s\t%6s\t%s")) % GetShortName().ToWide() %
               GasColumn().ToWide() % temperature_.Format().ToWide() % heatingRate_.Format().ToWide() %
               v1.Format().ToWide() % v2.Format().ToWide());

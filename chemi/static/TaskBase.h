@@ -102,9 +102,9 @@ class CTaskBase : public CDataContainer, public CLinkSubsetOptions {
   virtual void ReportRowValues(double& c5, double& c6, double& c7, bool& writeC7) const;
 
   // The three row layouts of the task list box; values are numbers only.
-  CStr ListRowBasic() const;
-  CStr ListRowWithValue(const TFormattedNumeric<double>& value, bool withGas) const;
-  CStr ListRowWithTwoValues(const TFormattedNumeric<double>& v1, const TFormattedNumeric<double>& v2) const;
+  CStr AddListRowBasic() const;
+  CStr AddListRowWithValue(const TFormattedNumeric<double>& value, bool withGas) const;
+  CStr AddListRowWithTwoValues(const TFormattedNumeric<double>& v1, const TFormattedNumeric<double>& v2) const;
   CStr GasColumn() const;
 
  private:

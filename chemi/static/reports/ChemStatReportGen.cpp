@@ -68,7 +68,7 @@ std::unique_ptr<CChemStatDataSet> BuildChemStatDataSet(CSampleBase& sample, int&
   const auto* own = dynamic_cast<const CChemStatSample*>(&sample);
   if (!data || !sample.IsValid() || sample.HasOpenError() || (own && own->IsReadFailed())) return set;
   CAnalysisConditions* conditions = ConditionsOfSample(sample);
-  set->InitFromCollectedData(conditions ? conditions->analysisAdsorptive.get() : nullptr, *data);
+  data->FillAnalysisData(*set, conditions ? conditions->analysisAdsorptive.get() : nullptr);
   if (auto* info = dynamic_cast<CChemStatSampleInfo*>(sample.GetSampleInfo())) set->metals = info->GetMetalTable();
   const int rc = set->Compute(data->GetFirstTable(), data->GetRepeatTable(), *data);
   status = rc == 0 ? CChemStatDataSet::kUsable : rc == 2 ? CChemStatDataSet::kSmoothingWarning
@@ -81,7 +81,7 @@ int CChemStatReportGen::RefillSampleDataSet() {
   if (dataSets_.empty() || !data) return CChemStatDataSet::kUnusable;
   CChemStatDataSet& set = *dataSets_.front();
   CAnalysisConditions* conditions = ConditionsOfSample(*sample_);
-  set.InitFromCollectedData(conditions ? conditions->analysisAdsorptive.get() : nullptr, *data);
+  data->FillAnalysisData(set, conditions ? conditions->analysisAdsorptive.get() : nullptr);
   const int rc = set.Compute(data->GetFirstTable(), data->GetRepeatTable(), *data);
   return rc == 0 ? CChemStatDataSet::kUsable : rc == 2 ? CChemStatDataSet::kSmoothingWarning
                                                        : CChemStatDataSet::kUnusable;
@@ -117,7 +117,7 @@ void CChemStatReportGen::Gather() {
     std::unique_ptr<CCoordSubset> record;
     {
       CLogQuietScope quiet;
-      record = OpenSampleFile(path, HRX_REPORT, false);
+      record = CChemStatSample::OpenForReport(path);
     }
     auto* overlay = dynamic_cast<CSampleBase*>(record.get());
     const auto* chemOverlay = dynamic_cast<const CChemStatSample*>(overlay);

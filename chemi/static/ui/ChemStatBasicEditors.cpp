@@ -76,6 +76,19 @@ CChemStatBasicSampleEditor::CChemStatBasicSampleEditor(int templateId, CContaine
     if (HasControl(IDC_NAMING_SEQUENCE)) AddSequenceField(naming, *this, IDC_NAMING_SEQUENCE);
     if (HasControl(IDC_NAMING_TEMPLATE)) AddFileNameTemplateField(naming, *this, IDC_NAMING_TEMPLATE);
   }
+  AddSamplePanel();
+  InitFields();
+  UpdateFields();
+  for (CSubEditor* sub : GetSubEditors()) sub->Refresh();
+  if (!degasSub_)
+    for (int id : {static_cast<int>(IDC_DEGAS), static_cast<int>(IDC_DEGAS_TEXT), static_cast<int>(IDC_DEGAS_LABEL)})
+      if (plat::Window* w = GetDlgItem(id)) w->ShowWindow(false);
+  SetTitle(CStr(static_cast<unsigned>(IDS_PAGE_TITLE)));
+  RefreshSampleStatus(true);
+  SetCurrentField(nullptr);
+}
+
+void CChemStatBasicSampleEditor::AddSamplePanel() {
   sampleSub_ = new CChemStatSampleSubEditor(this, &sample_);
   AddSubEditor(sampleSub_);
   // The degas conditions only where the model degasses and the user shows them.
@@ -90,15 +103,6 @@ CChemStatBasicSampleEditor::CChemStatBasicSampleEditor(int templateId, CContaine
   if (CAnalysisConditions* conditions = sample_.GetAnalysisConditions();
       conditions && HasControl(CNoviceAnalysisCondSubEditor::IDC_CONDITIONS))
     conditionsSub_ = AddSubEditor(new CNoviceAnalysisCondSubEditor(this, *conditions));
-  InitFields();
-  UpdateFields();
-  for (CSubEditor* sub : GetSubEditors()) sub->Refresh();
-  if (!degasSub_)
-    for (int id : {static_cast<int>(IDC_DEGAS), static_cast<int>(IDC_DEGAS_TEXT), static_cast<int>(IDC_DEGAS_LABEL)})
-      if (plat::Window* w = GetDlgItem(id)) w->ShowWindow(false);
-  SetTitle(CStr(static_cast<unsigned>(IDS_PAGE_TITLE)));
-  RefreshSampleStatus(true);
-  SetCurrentField(nullptr);
 }
 
 // ---------------------------------------------------------------- information pages
@@ -172,14 +176,33 @@ bool CreateChemStatBasicEditor(CChemStatSample& sample, CContainer* parent) {
   return page->Exists();
 }
 
-bool CreateChemStatInformationPage(CChemStatSample& sample, CContainer* parent) {
+bool EditSampleInformation(CContainer* parent, CChemStatSample& sample) {
   if (!parent || !sample.GetChemStatSampleInfo()) return false;
-  if (sample.GetTypeId() == CChemStatMethod::kTypeId || sample.IsDefaultSample()) {
-    const int templateId = sample.GetTypeId() == CChemStatMethod::kTypeId ? CChemStatDefaultSmpInfoEditor::IDD_METHOD
-                                                                           : CChemStatDefaultSmpInfoEditor::IDD_DEFAULT;
-    if (!GetDialogTemplateSize(templateId).created) return false;
-    return (new CChemStatDefaultSmpInfoEditor(templateId, parent, sample))->Exists();
-  }
   if (!GetDialogTemplateSize(CChemStatSampleInfoEditor::IDD_TEMPLATE).created) return false;
   return (new CChemStatSampleInfoEditor(parent, sample))->Exists();
+}
+
+namespace {
+
+bool EditNamingInformation(CContainer* parent, CChemStatSample& sample, NewSampleIDControl& naming, int templateId) {
+  if (!parent || !sample.GetChemStatSampleInfo() || &naming != &sample.GetNamingControl()) return false;
+  if (!GetDialogTemplateSize(templateId).created) return false;
+  return (new CChemStatDefaultSmpInfoEditor(templateId, parent, sample))->Exists();
+}
+
+}  // namespace
+
+bool EditDefaultSampleInformation(CContainer* parent, CChemStatSample& sample, NewSampleIDControl& naming) {
+  return EditNamingInformation(parent, sample, naming, CChemStatDefaultSmpInfoEditor::IDD_DEFAULT);
+}
+
+bool EditMethodInformation(CContainer* parent, CChemStatSample& sample, NewSampleIDControl& naming) {
+  return EditNamingInformation(parent, sample, naming, CChemStatDefaultSmpInfoEditor::IDD_METHOD);
+}
+
+bool CreateChemStatInformationPage(CChemStatSample& sample, CContainer* parent) {
+  if (sample.GetTypeId() == CChemStatMethod::kTypeId)
+    return EditMethodInformation(parent, sample, sample.GetNamingControl());
+  if (sample.IsDefaultSample()) return EditDefaultSampleInformation(parent, sample, sample.GetNamingControl());
+  return EditSampleInformation(parent, sample);
 }

@@ -56,6 +56,11 @@ class CChemStatBasicSampleEditor : public SmpInfoEditorBase {
   CChemStatSample& GetSample() const { return sample_; }
 
  private:
+  // The sample panel: the sample sub-editor (texts, mass, metal table,
+  // copy-from-sample, sample log), the degas, report-options and
+  // analysis-conditions combos.
+  void AddSamplePanel();
+
   CChemStatSample& sample_;
   CChemStatSampleSubEditor* sampleSub_ = nullptr;
   CChemStatNoviceReportsSubEditor* reportsSub_ = nullptr;
@@ -109,6 +114,11 @@ class CChemStatDefaultSmpInfoEditor : public SampleIDEditor {
 // The overview of the sample, method or default sample; false when its
 // template cannot be made.
 bool CreateChemStatBasicEditor(CChemStatSample& sample, CContainer* parent);
-// The information page of the sample (13042), method (13046) or default
-// sample (13044); false when its template cannot be made.
+// The information page of a sample (13042), of the default sample (13044)
+// and of a method (13046) with the naming of the samples made from it;
+// false when the template cannot be made (message 1771 is logged).
+bool EditSampleInformation(CContainer* parent, CChemStatSample& sample);
+bool EditDefaultSampleInformation(CContainer* parent, CChemStatSample& sample, NewSampleIDControl& naming);
+bool EditMethodInformation(CContainer* parent, CChemStatSample& sample, NewSampleIDControl& naming);
+// The one of the three that fits the document.
 bool CreateChemStatInformationPage(CChemStatSample& sample, CContainer* parent);

@@ -242,7 +242,7 @@ void CChemStatEquilGrid::ResetRows(CEquilibrationOptions& o) {
   o.rows[0].targetPressure = PressureFormat().maximum;
 }
 
-bool CChemStatEquilGrid::InsertDataRow(int row) {
+bool CChemStatEquilGrid::CanInsertRow(int row) {
   if (!InsertRow(options_, row)) return false;
   if (!CQdGridSubEditor::InsertDataRow(row)) {
     // The grid took no row: the table goes back as it was.
@@ -271,7 +271,7 @@ bool CChemStatEquilGrid::AppendDataRow() {
   return true;
 }
 
-bool CChemStatEquilGrid::DeleteDataRow(int row) {
+bool CChemStatEquilGrid::CanDeleteRow(int row) {
   if (row < 0 || row >= options_.count) return false;
   if (options_.count <= 1) {
     ResetRows(options_);

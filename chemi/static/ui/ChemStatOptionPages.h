@@ -46,11 +46,15 @@ class CChemStatEquilGrid : public CQdGridSubEditor {
   void DefineColumns() override;
   bool ValidateCellHook(int row, int col, const CStr& text) override;
   void StoreCellValue(int row, int col, const CStr& text) override;
-  bool InsertDataRow(int row) override;
-  bool DeleteDataRow(int row) override;
+  bool InsertDataRow(int row) override { return CanInsertRow(row); }
+  bool DeleteDataRow(int row) override { return CanDeleteRow(row); }
   void ClearRows() override;
   bool AppendDataRow() override;
   void FillGrid();
+  // A row inserted before row r (at most ten rows), and row r deleted; the
+  // last row is never deleted, it goes back to the default row.
+  bool CanInsertRow(int row);
+  bool CanDeleteRow(int row);
 
   // The table rules on their own: a new row before r, after the last, and
   // the default row.

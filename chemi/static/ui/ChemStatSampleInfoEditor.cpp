@@ -107,7 +107,7 @@ int CChemStatSampleSubEditor::OnCopyFromSample(zEvent*) {
 
 bool CChemStatSampleSubEditor::CopyFromSample(const CFileSpec& path) {
   if (!sample_) return false;
-  if (!sample_->LoadSetupFrom(path, 0)) {
+  if (!sample_->CopyFromSampleFile(path)) {
     CSubsetFile* f = sample_->GetSubsetFile();
     LogSystemError(f ? f->GetLastError() : 0, path.GetDisplayPath(), 2);
     return false;

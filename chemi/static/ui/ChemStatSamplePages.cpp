@@ -47,12 +47,14 @@ bool CreateChemStatSamplePages(CChemStatSample& sample, CContainer* parent) {
 void InstallChemStatSamplePages() {
   CChemStatSample::SetPageFactory(
       [](CChemStatSample& sample, CContainer* parent) { return CreateChemStatSamplePages(sample, parent); });
+  CChemStatSample::SetBasicEditorFactory(
+      [](CChemStatSample& sample, CContainer* parent) { return CreateChemStatBasicEditor(sample, parent); });
   CDocumentContainer::PageProvider previous = CDocumentContainer::GetPageProvider();
   CDocumentContainer::SetPageProvider(
       [previous](CDocumentContainer& container, CCoordSubset& record, int operation, int extra) {
         // The overview is the one-page editor, the edit view every page.
         if (auto* sample = dynamic_cast<CChemStatSample*>(&record); sample && operation == 23)
-          return CreateChemStatBasicEditor(*sample, &container);
+          return sample->OpenBasicEditor(&container);
         if (auto* sample = dynamic_cast<CChemStatSample*>(&record); sample && operation == 21)
           return sample->CreateEditPages(&container);
         return previous ? previous(container, record, operation, extra) : false;

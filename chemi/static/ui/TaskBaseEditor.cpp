@@ -81,13 +81,17 @@ bool CTaskBaseEditor::CanCancel() {
   return true;
 }
 
-void AddEvacuationFields(CQdEditorBase& form, CEvacuationOptions& e, uint16_t mask, bool editable) {
+CEvacuationSubEditor::CEvacuationSubEditor(CQdEditorBase* parent, CEvacuationOptions& e, uint16_t mask,
+                                           bool editable)
+    : CSubEditor(parent), evacuation_(e) {
+  CQdFieldContainerBase& form = *this;
   const bool minutes = e.timeUnit == CEvacuationOptions::kMinutes;
   auto* time = new CQdNumericEditField<double>(615, e.time, minutes ? 4 : 6, minutes ? 0 : 2, 616, 617,
                                                minutes ? UT_Time_Minutes() : UT_Time_Hours());
   if (minutes) time->SetRange(5, 1440);
   else time->SetRange(0, 999.99);
-  std::vector<CQdField*> fields{form.AddField(time)};
+  time_ = form.AddField(time);
+  std::vector<CQdField*> fields{time_};
   const bool setPoint = e.GetSubsetOptions().IsOn(CEvacuationOptions::kOptVacuumAsSetPoint);
   auto* vacuum = form.AddField(
       new CQdNumericEditField<double>(618, setPoint ? static_cast<TFormattedNumeric<double>&>(e.vacuumSetPoint)
@@ -115,6 +119,12 @@ void AddEvacuationFields(CQdEditorBase& form, CEvacuationOptions& e, uint16_t ma
     form.AddStatusField(f, mask);
     if (!editable) f->Enable(false);
   }
+}
+
+CEvacuationSubEditor* AddEvacuationFields(CQdEditorBase& form, CEvacuationOptions& e, uint16_t mask, bool editable) {
+  auto* sub = new CEvacuationSubEditor(&form, e, mask, editable);
+  form.AddSubEditor(sub);
+  return sub;
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // changed dialog); the evacuation, leak-test, flow and soak dialogs add their
 // fields and their acceptance rules from the neighbouring tasks.
 #pragma once
+#include "forms/SubEditor.h"
 #include <cstdint>
 
 #include "forms/QdFormDialog.h"
@@ -52,9 +53,23 @@ class CTaskBaseEditor : public CMessageFormDlg {
   CStr lastGas_;
 };
 
-// The time, vacuum, rate, flag and pressure of an evacuation inside a form;
-// each field registered with the status mask.
-void AddEvacuationFields(CQdEditorBase& form, CEvacuationOptions& evacuation, uint16_t statusMask, bool editable);
+// The time, vacuum, rate, flag and pressure of an evacuation inside a form
+// (the evacuation dialog, the preparation page); each field registered with
+// the status mask, and all of them read-only when not editable.
+class CEvacuationSubEditor : public CSubEditor {
+ public:
+  CEvacuationSubEditor(CQdEditorBase* parent, CEvacuationOptions& evacuation, uint16_t statusMask, bool editable);
+  CEvacuationOptions& GetEvacuation() const { return evacuation_; }
+  CQdField* GetTimeField() const { return time_; }
+
+ private:
+  CEvacuationOptions& evacuation_;
+  CQdField* time_ = nullptr;
+};
+
+// The evacuation's sub-editor made in the form and handed to it.
+CEvacuationSubEditor* AddEvacuationFields(CQdEditorBase& form, CEvacuationOptions& evacuation, uint16_t statusMask,
+                                          bool editable);
 
 // Opens the task's dialog: 0 when it was accepted, 1 when it was cancelled
 // (or the task has none, as the analysis of older lists).
