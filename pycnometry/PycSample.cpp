@@ -442,11 +442,16 @@ CDensityCalc CSampleZiri::MakeDensityCalc() const {
   return CDensityCalc(sampleInfo_->GetMass().GetSampleMass(), sampleInfo_->Material);
 }
 
-CFoamGeometryCalc CSampleZiri::MakeFoamCalc() const {
+CFoamGeometryCalc CSampleZiri::GetSpecimenGeometry() const {
   CFoamGeometryCalc f;
+  f.Fill(sampleInfo_->Geometry, true);
+  return f;
+}
+
+CFoamGeometryCalc CSampleZiri::MakeFoamCalc() const {
+  CFoamGeometryCalc f = GetSpecimenGeometry();
   f.materialDensity = analysisCond_->Data().resinDensity;
   f.sampleMass = sampleInfo_->GetMass().GetSampleMass();
-  f.Fill(sampleInfo_->Geometry, true);
   return f;
 }
 

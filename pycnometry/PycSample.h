@@ -86,6 +86,9 @@ class CSampleZiri : public CSampleBase {
   SPycCycleData GetRepeatCycleData() const;
   CDensityCalc MakeDensityCalc() const;
   CFoamGeometryCalc MakeFoamCalc() const;
+  // The foam specimen as its geometry gives it: geometric volume, cut
+  // surface area and cut-cell volume.
+  CFoamGeometryCalc GetSpecimenGeometry() const;
   bool IsStandardTechnique() const;
   // Every cycle's porosity within 0-100 % and its density not negative.
   bool ArePorosityResultsInRange() const;

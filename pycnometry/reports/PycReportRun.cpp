@@ -124,8 +124,8 @@ void CReportHeaderFiller::Fill(CReportHeaderData& header, bool longComment) cons
     if (cup.Format() != DPycSampleMass(0).Format()) header.AddIdFormattedPair(IDS_CUP_MASS, cup);
   }
   if (c && c->GetTechnique() != kStandardAnalysis && info && cond) {
-    CFoamGeometryCalc g;
-    g.Fill(info->Geometry, false);
+    // The whole specimen: the surface area comes with the volume.
+    const CFoamGeometryCalc g = s.GetSpecimenGeometry();
     header.AddIdFormattedPair(IDS_RESIN_DENSITY, DPycDensity(cond->Data().resinDensity));
     header.AddIdFormattedPair(IDS_SPECIMEN_VOLUME, DPycVolume(g.geometricVolume));
     if (c->GetTechnique() == 1) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "platform/testing/TestSupport.h"
 #include "pycnometry/PycAnalysisCond.h"
 #include "pycnometry/PycCollectedData.h"
+#include "pycnometry/PycQuantities.h"
 #include "pycnometry/PycSample.h"
 #include "pycnometry/PycSampleInfo.h"
 #include "pycnometry/reports/PycReportList.h"
@@ -93,6 +95,46 @@ TEST_F(PycReportRunTest, FoamHeaderPairsFollowTheAnalysisAndTheShape) {
     const auto pairs = Texts(header.GetPairsTable());
     for (unsigned id : c.present) EXPECT_TRUE(Has(pairs, id)) << id;
     for (unsigned id : c.absent) EXPECT_FALSE(Has(pairs, id)) << id;
+  }
+}
+
+// The open-cell header shows the specimen's surface area: from its shape
+// and the faces left out, or as entered with an entered volume.
+TEST_F(PycReportRunTest, FoamHeaderShowsTheSpecimensSurfaceArea) {
+  struct Case {
+    const char* what;
+    NPyc::EComputeVolume compute;
+    double area;
+  } cases[] = {
+      // 3 cubes of 2 cm with one face left out: 2 x 2 x 5 x 3.
+      {"cubes from their dimensions", NPyc::FromDimensions, 60.0},
+      {"volume and area entered", NPyc::Entered, 12.5},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto s = Make(("a" + std::to_string(++n) + ".SMP").c_str());
+    s->GetPycCollectedData()->SetTechnique(static_cast<NPyc::EAnalType>(1));
+    NPyc::SSampleGeometry& g = s->GetPycSampleInfo()->Geometry;
+    g.computeVolume = c.compute;
+    g.shape = NPyc::Cube;
+    g.cubeSide = 2.0;
+    g.pieceCount = 3;
+    g.cubeFacesExcluded = 1;
+    g.volume = 20.0;
+    g.surfaceArea = 12.5;
+    CReportHeaderData header;
+    NPyc::FillPycReportHeader(header, *s, false);
+    const auto pairs = Texts(header.GetPairsTable());
+    ASSERT_NE(std::find(pairs.begin(), pairs.end(), CStr(23134u).ToUtf8()), pairs.end());
+    // The one value of the pairs in the area's format is the specimen's area.
+    std::vector<double> areas;
+    const CReportTableData* t = header.GetPairsTable();
+    for (size_t col = 0; col < t->GetColumnCount(); ++col)
+      for (const CFormattedText& x : t->GetColumn(col)->GetData()->GetTexts())
+        if (x.GetValueCount() > 0 && &x.GetValueFormat(0) == &NPyc::ActiveAreaFmt()) areas.push_back(x.GetValueNumber(0));
+    ASSERT_EQ(areas.size(), 1u);
+    EXPECT_NEAR(areas[0], c.area, 1e-9);
   }
 }
 
