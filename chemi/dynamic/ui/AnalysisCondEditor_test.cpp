@@ -384,6 +384,33 @@ TEST_F(AnalysisCondEditorTest, TvorDoseAndWaitOpenTheValueOfTheirChoice) {
   EXPECT_TRUE(ui.Unscripted().empty());
 }
 
+// The zone model's experiment: the vapour gas list shows only with the
+// vapour check; the experiment type that runs in the bath has the bath
+// temperature instead of both.
+TEST_F(AnalysisCondEditorTest, TvorExperimentShowsTheVaporGasWithItsCheck) {
+  CExperimentStep step(nullptr, std::shared_ptr<MetalTable>());
+  step.SetModel(kTvor);
+  step.vaporFlag = 0;
+  step.type = 0;
+  ui.OnNextModal([&](plat::Dialog& d) {
+    EXPECT_TRUE(ui.IsVisible(d, 103));
+    EXPECT_FALSE(ui.IsVisible(d, 217));
+    EXPECT_FALSE(ui.IsVisible(d, 117));
+    ui.Click(d, 103);
+    ui.Process();
+    EXPECT_TRUE(ui.IsVisible(d, 217)) << "the vapour is chosen with its check";
+    ui.SelectListItem(d, 101, 3);
+    ui.Process();
+    EXPECT_FALSE(ui.IsVisible(d, 103));
+    EXPECT_FALSE(ui.IsVisible(d, 217));
+    EXPECT_TRUE(ui.IsVisible(d, 117));
+    ui.Click(d, 2);
+  });
+  step.Edit(SStepEditRequest{nullptr, 0, true, false, nullptr, -1});
+  ui.Process();
+  EXPECT_TRUE(ui.Unscripted().empty());
+}
+
 // The single-instrument family: a new program holds its termination step;
 // an experiment and one step of every kind that may follow it are inserted
 // through their dialogs (start markers with their stop markers); the

@@ -224,6 +224,7 @@ class CExperimentStepEditor : public CStepEditDialog {
  public:
   CExperimentStepEditor(CExperimentStep& s, const SStepEditRequest& r)
       : CStepEditDialog(21104, s, r, &s.name), s_(s), vapor_(*this, 103, s.vaporFlag) {
+    vapor_.OnClick(this, &CExperimentStepEditor::OnVaporFlag);
     type_ = static_cast<CQdComboBoxField*>(AddField(new CQdComboBoxField(101)));
     if (type_) type_->GetSelChangedServer().AddHandler(kEventSelChanged, 0, 0, this, &CExperimentStepEditor::OnType);
     Gas(*this, 217, s.vaporGas, true);
@@ -258,13 +259,18 @@ class CExperimentStepEditor : public CStepEditDialog {
     if (type_ && type_->GetCurSel() >= 0) s_.type = static_cast<uint16_t>(type_->GetItemData(type_->GetCurSel()));
     const bool tvor = s_.GetModel() == kTvor;
     ShowField(103, s_.type != 3 && tvor);
-    ShowField(217, s_.type != 3 && tvor);
+    // The vapour gas is chosen only for an experiment that runs on a vapour.
+    ShowField(217, s_.type != 3 && tvor && vapor_.Value());
     ShowField(117, s_.type == 3);
     ShowField(118, s_.type == 3);
     ShowField(119, s_.type == 3);
     // Only the experiment that uses the sample's metals has a stoichiometry.
     if (stoichiometry_) stoichiometry_->Enable(s_.type == kMetalType);
     ShowStatusText(type_ && type_->GetCurSel() < 0 ? CStr(22871u) : CStr());
+    return 1;
+  }
+  int OnVaporFlag(zEvent*) {
+    ShowField(217, s_.type != 3 && s_.GetModel() == kTvor && vapor_.Value());
     return 1;
   }
   int OnStoichiometry(zEvent*) {
