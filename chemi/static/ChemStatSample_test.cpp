@@ -547,3 +547,36 @@ TEST_F(ChemStatSampleTest, ExportPrintsTheSettingsTable) {
     EXPECT_EQ(s->GetChemStatCollectedData()->GetFirstTable().GetCount(), 0);
   }
 }
+
+// A sample made from a method that names its samples itself takes the
+// method's naming and the next name of its template; the method file keeps
+// the sequence it gave away, so the next sample gets another number.
+TEST_F(ChemStatSampleTest, ANewSampleFromAMethodTakesItsNamingAndAdvancesItsSequence) {
+  const CFileSpec methodSpec = Spec("naming.MTH");
+  uint32_t before = 0;
+  {
+    std::unique_ptr<CCoordSubset> m(CreateChemStatMethod(methodSpec, HRX_EDIT));
+    auto* method = static_cast<CChemStatMethod*>(m.get());
+    ASSERT_TRUE(method && method->IsValid());
+    NewSampleIDControl& naming = method->GetNamingControl();
+    naming.SetFileNameTemplate(CStr(u"PT-~~~"));
+    naming.SetOwnSequence(true);
+    naming.SetOwnDirectory(true);
+    naming.SetDirectory(CFileSpec::FromNative(dir.File("") + "/").GetFolder());
+    before = naming.GetSequence();
+    ASSERT_TRUE(m->SaveAs(CFileSpec()));
+  }
+  auto s = Open(Spec("from-method.SMP"));
+  ASSERT_TRUE(s && s->IsValid());
+  NewSampleIDControl control;
+  CFileSpec next;
+  s->PrepareNewSample(control, next, methodSpec);
+  EXPECT_EQ(control.GetFileNameTemplate(), CStr(u"PT-~~~"));
+  EXPECT_TRUE(control.HasReservation(methodSpec));
+  EXPECT_EQ(next.GetExtension(), CStr(u".SMP"));
+  EXPECT_EQ(next.GetStem().Left(3), CStr(u"PT-"));
+  std::unique_ptr<CCoordSubset> again(CreateChemStatMethod(methodSpec, HRX_READER));
+  auto* method = static_cast<CChemStatMethod*>(again.get());
+  ASSERT_TRUE(method && method->IsValid());
+  EXPECT_EQ(method->GetNamingControl().GetSequence(), before + 1);
+}
