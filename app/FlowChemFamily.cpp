@@ -49,6 +49,48 @@ CIntrFuncQueue& FlowChemListFillQueue() {
   return queue;
 }
 
+
+// The sample that receives a mass-spectrometer import: chosen, or named
+// and made as File > New Sample makes one, then opened in its window
+// (container). Null when cancelled or when the file is no flow
+// chemisorption sample.
+CFlowChemSample* SelectImportSample(CMainFrameBase* frame, CContainer*& container) {
+  container = nullptr;
+  if (!frame || !g_pFileSubsystem) return nullptr;
+  SFileSelectParams params = GetFileSelectParams(14);
+  params.SetTitleId(22799);
+  params.SetShowColumn2(true);
+  params.SetShowColumn3(true);
+  params.SetOverwriteAllowed(false);
+  CFileSpec proposed;
+  proposed.SetFolder(g_pFileSubsystem->GetSampleDirectory());
+  proposed.SetFileName(u"*.SMP");
+  NextSampleFileNameForType(proposed, FLOWCHEM_SUBSET_SAMPLE);
+  std::unique_ptr<CFileSelector> selector =
+      MakeFileSelector(params, proposed, &g_pFileSubsystem->GetDirectoryInfo(1));
+  const std::vector<CFileSpec> chosen = selector->ChooseFiles();
+  if (selector->IsCancelled() || chosen.empty()) return nullptr;
+  const CFileSpec path = chosen.front();
+  if (!path.FileExists()) {
+    // A new sample of that name, made as File > New Sample makes one.
+    std::unique_ptr<CCoordSubset> made = CreateSampleForType(FLOWCHEM_SUBSET_SAMPLE, path, HRX_EDIT, true);
+    auto* sample = dynamic_cast<CFlowChemSample*>(made.get());
+    if (!sample || !sample->IsValid()) return nullptr;
+    // Named as a new sample is: the id template expanded, and the
+    // default sample moves on to the next number.
+    if (CSampleBase* def = g_pFileSubsystem->GetDefaultSample(FLOWCHEM_SUBSET_SAMPLE)) {
+      CStr unused;
+      def->RenameWithTemplate(unused, true, CStr());
+    }
+    sample->SetDefaultDescription();
+    sample->SetSampleId(CStr());
+    if (!sample->SaveAs(CFileSpec())) return nullptr;
+  }
+  frame->OpenFiles({path});
+  container = frame->FindContainerByFile(path);
+  return container ? dynamic_cast<CFlowChemSample*>(container->GetDocument()) : nullptr;
+}
+
 }  // namespace
 
 void InstallFlowChemFamily() {
@@ -104,39 +146,8 @@ void InstallFlowChemFamily() {
   if (!f.importMassSpecForSample)
     f.importMassSpecForSample = []() -> int {
       auto* frame = dynamic_cast<CMainFrameBase*>(plat::GetMainWindow());
-      if (!frame || !g_pFileSubsystem) return 1;
-      SFileSelectParams params = GetFileSelectParams(14);
-      params.SetTitleId(22799);
-      params.SetShowColumn2(true);
-      params.SetShowColumn3(true);
-      params.SetOverwriteAllowed(false);
-      CFileSpec proposed;
-      proposed.SetFolder(g_pFileSubsystem->GetSampleDirectory());
-      proposed.SetFileName(u"*.SMP");
-      NextSampleFileNameForType(proposed, FLOWCHEM_SUBSET_SAMPLE);
-      std::unique_ptr<CFileSelector> selector =
-          MakeFileSelector(params, proposed, &g_pFileSubsystem->GetDirectoryInfo(1));
-      const std::vector<CFileSpec> chosen = selector->ChooseFiles();
-      if (selector->IsCancelled() || chosen.empty()) return 1;
-      const CFileSpec path = chosen.front();
-      if (!path.FileExists()) {
-        // A new sample of that name, made as File > New Sample makes one.
-        std::unique_ptr<CCoordSubset> made = CreateSampleForType(FLOWCHEM_SUBSET_SAMPLE, path, HRX_EDIT, true);
-        auto* sample = dynamic_cast<CFlowChemSample*>(made.get());
-        if (!sample || !sample->IsValid()) return 1;
-        // Named as a new sample is: the id template expanded, and the
-        // default sample moves on to the next number.
-        if (CSampleBase* def = g_pFileSubsystem->GetDefaultSample(FLOWCHEM_SUBSET_SAMPLE)) {
-          CStr unused;
-          def->RenameWithTemplate(unused, true, CStr());
-        }
-        sample->SetDefaultDescription();
-        sample->SetSampleId(CStr());
-        if (!sample->SaveAs(CFileSpec())) return 1;
-      }
-      frame->OpenFiles({path});
-      CContainer* container = frame->FindContainerByFile(path);
-      auto* sample = container ? dynamic_cast<CFlowChemSample*>(container->GetDocument()) : nullptr;
+      CContainer* container = nullptr;
+      CFlowChemSample* sample = SelectImportSample(frame, container);
       if (!sample || !NFlowChem::ImportMassSpecData(sample)) return 1;
       if (CChemLibCollectedData* data = sample->GetChemCollectedData()) data->SetOrigin(CStr(u"MASS"));
       sample->SaveAs(CFileSpec());

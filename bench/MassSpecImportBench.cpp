@@ -55,7 +55,7 @@ void BM_MassSpecCsvImport(benchmark::State& state) {
   const std::string& text = CsvText();
   size_t rows = 0;
   for (auto _ : state) {
-    const NFlowChem::SMassSpecFile f = NFlowChem::ReadMassSpecFile(text, CStr(u".csv"));
+    const NFlowChem::CNexilMassSpecInfo f = NFlowChem::ReadMassSpecFile(text, CStr(u".csv"));
     rows = f.times.size();
     benchmark::DoNotOptimize(f.values.data());
   }

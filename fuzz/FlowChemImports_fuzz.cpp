@@ -39,7 +39,7 @@ void Zolt(std::string_view text) {
 
 void MassSpec(std::string_view bytes, int format) {
   static const char16_t* const kExtensions[] = {u".MDC", u".asc", u".XLS", u".csv", u".TXT", u".dat"};
-  const NFlowChem::SMassSpecFile f = NFlowChem::ReadMassSpecFile(bytes, CStr(kExtensions[format % 6]));
+  const NFlowChem::CNexilMassSpecInfo f = NFlowChem::ReadMassSpecFile(bytes, CStr(kExtensions[format % 6]));
   if (!f.valid) return;
   ZAD_FUZZ_CHECK(f.names.size() <= NFlowChem::kMaxMassSpecChannels);
   ZAD_FUZZ_CHECK(f.values.size() == f.names.size());

@@ -22,7 +22,7 @@ ZAD_FUZZ_TARGET(flowchem_massspec) {
   if (size == 0) return 0;
   static const char16_t* const kExtensions[] = {u".MDC", u".asc", u".XLS", u".csv", u".TXT", u".dat"};
   const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
-  const NFlowChem::SMassSpecFile f = NFlowChem::ReadMassSpecFile(bytes, CStr(kExtensions[(data[0] + 5) % 6]));
+  const NFlowChem::CNexilMassSpecInfo f = NFlowChem::ReadMassSpecFile(bytes, CStr(kExtensions[(data[0] + 5) % 6]));
   if (!f.valid || f.values.empty()) return 0;
   CLogQuietScope quiet;
   CChemLibCollectedData collected(nullptr);

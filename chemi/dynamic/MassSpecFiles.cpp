@@ -29,7 +29,7 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
 }
 
 // Every field between separators, empty ones kept.
-std::vector<std::string_view> Fields(std::string_view line, std::string_view separators) {
+std::vector<std::string_view> SplitTokens(std::string_view line, std::string_view separators) {
   std::vector<std::string_view> out;
   size_t at = 0;
   while (true) {
@@ -92,7 +92,7 @@ double Value(const std::vector<std::string_view>& fields, size_t k, bool& warnin
 
 // Appends a row in time order: a later time goes to the end, an earlier one
 // before the first later stored time, an equal one is dropped.
-void InsertSorted(SMassSpecFile& f, double t, const std::vector<double>& row) {
+void InsertSorted(CNexilMassSpecInfo& f, double t, const std::vector<double>& row) {
   auto at = std::upper_bound(f.times.begin(), f.times.end(), t);
   if (at != f.times.begin() && *(at - 1) == t) return;
   const auto k = at - f.times.begin();
@@ -100,11 +100,11 @@ void InsertSorted(SMassSpecFile& f, double t, const std::vector<double>& row) {
   for (size_t c = 0; c < f.values.size(); ++c) f.values[c].insert(f.values[c].begin() + k, row[c]);
 }
 
-void StartChannels(SMassSpecFile& f) { f.values.assign(f.names.size(), {}); }
+void StartChannels(CNexilMassSpecInfo& f) { f.values.assign(f.names.size(), {}); }
 
 // Rows kept up to the first time that goes back; every list as long as the
 // times.
-void TruncateAtTimeReversal(SMassSpecFile& f, size_t announced) {
+void TruncateAtTimeReversal(CNexilMassSpecInfo& f, size_t announced) {
   for (size_t i = 1; i < f.times.size(); ++i)
     if (f.times[i] < f.times[i - 1]) {
       f.times.resize(i);
@@ -114,11 +114,11 @@ void TruncateAtTimeReversal(SMassSpecFile& f, size_t announced) {
   if (f.times.size() < announced) f.warning = true;
 }
 
-bool ReadAsc(std::string_view bytes, SMassSpecFile& f) {
+bool ReadAsc(std::string_view bytes, CNexilMassSpecInfo& f) {
   if (!StartsWith(bytes, "Sourcefile")) return false;
   const std::vector<std::string_view> lines = SplitLines(bytes);
   if (lines.size() < 7) return false;
-  for (std::string_view n : NonEmpty(Fields(lines[6], "\t"))) f.names.push_back(Name(n));
+  for (std::string_view n : NonEmpty(SplitTokens(lines[6], "\t"))) f.names.push_back(Name(n));
   if (f.names.empty() || f.names.size() > kMaxMassSpecChannels) return false;
   StartChannels(f);
   size_t announced = 0;
@@ -127,7 +127,7 @@ bool ReadAsc(std::string_view bytes, SMassSpecFile& f) {
   const size_t n = f.names.size();
   for (size_t i = 8; i < lines.size(); ++i) {
     if (lines[i].empty()) continue;
-    const std::vector<std::string_view> fields = Fields(lines[i], "\t");
+    const std::vector<std::string_view> fields = SplitTokens(lines[i], "\t");
     // A row that ends before every channel has its three fields is the
     // end of what can be read.
     if (fields.size() < 3 * n) break;
@@ -138,10 +138,10 @@ bool ReadAsc(std::string_view bytes, SMassSpecFile& f) {
   return !f.times.empty();
 }
 
-bool ReadXls(std::string_view bytes, SMassSpecFile& f) {
+bool ReadXls(std::string_view bytes, CNexilMassSpecInfo& f) {
   const std::vector<std::string_view> lines = SplitLines(bytes);
   if (lines.empty()) return false;
-  const std::vector<std::string_view> head = Fields(lines[0], "\t");
+  const std::vector<std::string_view> head = SplitTokens(lines[0], "\t");
   if (head.empty() || head[0] != "timestamp") return false;
   for (size_t k = 1; k < head.size(); ++k)
     if (!head[k].empty()) f.names.push_back(Name(head[k]));
@@ -154,7 +154,7 @@ bool ReadXls(std::string_view bytes, SMassSpecFile& f) {
   double first = 0;
   for (size_t i = 1; i < lines.size(); ++i) {
     if (lines[i].empty()) continue;
-    const std::vector<std::string_view> fields = Fields(lines[i], "\t");
+    const std::vector<std::string_view> fields = SplitTokens(lines[i], "\t");
     if (fields.size() < n + 1) break;
     const double days = Value(fields, 0, f.warning);
     if (f.times.empty()) first = days;
@@ -165,7 +165,7 @@ bool ReadXls(std::string_view bytes, SMassSpecFile& f) {
   return !f.times.empty();
 }
 
-bool ReadCsv(std::string_view bytes, SMassSpecFile& f) {
+bool ReadCsv(std::string_view bytes, CNexilMassSpecInfo& f) {
   const std::vector<std::string_view> lines = SplitLines(bytes);
   size_t header = lines.size();
   bool variantA = false;
@@ -189,7 +189,7 @@ bool ReadCsv(std::string_view bytes, SMassSpecFile& f) {
     header = i;
   }
   const char* separator = Contains(lines[header], ";") ? ";" : ",";
-  const std::vector<std::string_view> head = Fields(lines[header], separator);
+  const std::vector<std::string_view> head = SplitTokens(lines[header], separator);
   for (std::string_view h : head) {
     const std::string name = variantA ? Unquoted(h) : std::string(h);
     if (name.empty()) continue;
@@ -203,7 +203,7 @@ bool ReadCsv(std::string_view bytes, SMassSpecFile& f) {
   std::vector<double> row(n);
   for (size_t i = header + 1; i < lines.size(); ++i) {
     if (lines[i].empty()) break;
-    const std::vector<std::string_view> fields = Fields(lines[i], separator);
+    const std::vector<std::string_view> fields = SplitTokens(lines[i], separator);
     if (fields.size() != expected || fields[0].empty() || fields[0][0] == ' ' || fields[0][0] == '\t') break;
     const size_t first = variantA ? 2 : 1;
     double t = Value(fields, first - 1, f.warning);
@@ -215,13 +215,13 @@ bool ReadCsv(std::string_view bytes, SMassSpecFile& f) {
   return !f.times.empty();
 }
 
-bool ReadDat(std::string_view bytes, SMassSpecFile& f) {
+bool ReadDat(std::string_view bytes, CNexilMassSpecInfo& f) {
   const std::vector<std::string_view> lines = SplitLines(bytes);
   size_t header = 0;
   while (header < lines.size() && !Contains(lines[header], "Time Relative (sec)")) ++header;
   if (header == lines.size()) return false;
   std::vector<size_t> positions;
-  const std::vector<std::string_view> head = Fields(lines[header], "\t");
+  const std::vector<std::string_view> head = SplitTokens(lines[header], "\t");
   for (size_t k = 0; k < head.size(); ++k) {
     const std::string_view h = head[k];
     if (h.empty()) continue;
@@ -238,7 +238,7 @@ bool ReadDat(std::string_view bytes, SMassSpecFile& f) {
   for (size_t i = header + 1; i < lines.size(); ++i) {
     if (lines[i].empty()) break;
     if (lines[i][0] == ' ' || lines[i][0] == '\t') continue;
-    const std::vector<std::string_view> fields = Fields(lines[i], "\t");
+    const std::vector<std::string_view> fields = SplitTokens(lines[i], "\t");
     const double t = Value(fields, 0, f.warning);
     for (size_t c = 0; c < positions.size(); ++c) row[c] = Value(fields, positions[c], f.warning);
     InsertSorted(f, t, row);
@@ -254,13 +254,13 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-bool ReadSpectraText(std::string_view bytes, SMassSpecFile& f) {
+bool ReadSpectraText(std::string_view bytes, CNexilMassSpecInfo& f) {
   if (!StartsWith(bytes, "\"Spectra International Data File\"")) return false;
   const std::vector<std::string_view> lines = SplitLines(bytes);
   size_t scan = 0;
   while (scan < lines.size() && !Contains(lines[scan], "Scan Data")) ++scan;
   if (scan + 1 >= lines.size()) return false;
-  const std::vector<std::string_view> head = Fields(lines[scan + 1], "\t");
+  const std::vector<std::string_view> head = SplitTokens(lines[scan + 1], "\t");
   int timeColumn = -1, scanColumn = -1;
   std::vector<int> channelColumns;
   for (size_t k = 0; k < head.size(); ++k) {
@@ -282,7 +282,7 @@ bool ReadSpectraText(std::string_view bytes, SMassSpecFile& f) {
   StartChannels(f);
   double offset = 0, previous = -1, first = 0;
   for (size_t i = scan + 2; i < lines.size() && lines[i].size() > 2; ++i) {
-    const std::vector<std::string_view> fields = Fields(lines[i], "\t");
+    const std::vector<std::string_view> fields = SplitTokens(lines[i], "\t");
     if (fields.size() < head.size()) return false;
     const double clock = ParseMassSpecClock(fields[static_cast<size_t>(timeColumn)]);
     if (previous >= 0 && clock < previous) offset += 86400;
@@ -310,14 +310,14 @@ bool At(std::string_view bytes, size_t offset, T& out) {
   return true;
 }
 
-CStr FixedText(std::string_view bytes, size_t offset, size_t n) {
+CStr ReadFixedText(std::string_view bytes, size_t offset, size_t n) {
   if (offset >= bytes.size()) return CStr();
   std::string_view s = bytes.substr(offset, n);
   s = s.substr(0, s.find('\0'));
   return Name(s);
 }
 
-bool ReadMdc(std::string_view bytes, SMassSpecFile& f) {
+bool ReadMdc(std::string_view bytes, CNexilMassSpecInfo& f) {
   int16_t id = 0, groups = 0;
   uint32_t rows = 0;
   if (!At(bytes, 0, id) || id != 700 || !At(bytes, 100, rows) || !At(bytes, 112, groups)) return false;
@@ -329,7 +329,7 @@ bool ReadMdc(std::string_view bytes, SMassSpecFile& f) {
     if (f.names.size() + n > kMaxMassSpecChannels) return false;
     const size_t records = at + 117;
     if (records + 33ull * n > bytes.size()) return false;
-    for (uint16_t k = 0; k < n; ++k) f.names.push_back(FixedText(bytes, records + 33u * k, 12));
+    for (uint16_t k = 0; k < n; ++k) f.names.push_back(ReadFixedText(bytes, records + 33u * k, 12));
     at = records + 33u * n;
   }
   StartChannels(f);
@@ -379,7 +379,7 @@ bool Identified(std::string_view bytes, const CStr& extension) {
   if (extension.CollateNoCase(u".ASC") == 0) return StartsWith(bytes, "Sourcefile");
   if (extension.CollateNoCase(u".XLS") == 0) {
     const std::vector<std::string_view> lines = SplitLines(bytes.substr(0, std::min<size_t>(bytes.size(), 4096)));
-    const std::vector<std::string_view> head = lines.empty() ? std::vector<std::string_view>() : Fields(lines[0], "\t");
+    const std::vector<std::string_view> head = lines.empty() ? std::vector<std::string_view>() : SplitTokens(lines[0], "\t");
     return !head.empty() && head[0] == "timestamp";
   }
   if (extension.CollateNoCase(u".MDC") == 0) {
@@ -391,13 +391,13 @@ bool Identified(std::string_view bytes, const CStr& extension) {
 
 }  // namespace
 
-SMassSpecFile ReadMassSpecFile(std::string_view bytes, const CStr& extension) {
-  SMassSpecFile f;
+CNexilMassSpecInfo ReadMassSpecFile(std::string_view bytes, const CStr& extension) {
+  CNexilMassSpecInfo f;
   if (!Identified(bytes, extension)) {
     f.unidentified = true;
     return f;
   }
-  using Reader = bool (*)(std::string_view, SMassSpecFile&);
+  using Reader = bool (*)(std::string_view, CNexilMassSpecInfo&);
   const std::pair<const char16_t*, Reader> readers[] = {{u".MDC", &ReadMdc}, {u".ASC", &ReadAsc},
                                                         {u".XLS", &ReadXls}, {u".CSV", &ReadCsv},
                                                         {u".TXT", &ReadSpectraText}, {u".DAT", &ReadDat}};
@@ -407,14 +407,14 @@ SMassSpecFile ReadMassSpecFile(std::string_view bytes, const CStr& extension) {
       break;
     }
   if (!f.valid) {
-    SMassSpecFile none;
+    CNexilMassSpecInfo none;
     return none;
   }
   SmoothTemperature(f);
   return f;
 }
 
-int FindTemperatureChannel(const SMassSpecFile& f) {
+int FindTemperatureChannel(const CNexilMassSpecInfo& f) {
   for (size_t i = 0; i < f.names.size(); ++i) {
     const std::string n = Lower(f.names[i]);
     if (n.empty() || n[0] != 't') continue;
@@ -424,7 +424,7 @@ int FindTemperatureChannel(const SMassSpecFile& f) {
   return -1;
 }
 
-int FindDetectorChannel(const SMassSpecFile& f) {
+int FindDetectorChannel(const CNexilMassSpecInfo& f) {
   for (size_t i = 0; i < f.names.size(); ++i) {
     const std::string n = f.names[i].ToUtf8();
     if (n == "TCD" || (!n.empty() && (n[0] == 'd' || n[0] == 'D'))) return static_cast<int>(i);
@@ -441,7 +441,7 @@ int TemperatureSmoothingWidth(size_t points, double dt) {
   return w;
 }
 
-void SmoothTemperature(SMassSpecFile& f) {
+void SmoothTemperature(CNexilMassSpecInfo& f) {
   const int column = FindTemperatureChannel(f);
   const size_t n = f.times.size();
   if (column < 0 || n <= 2 || f.values[static_cast<size_t>(column)].size() < n) return;

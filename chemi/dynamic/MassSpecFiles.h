@@ -19,7 +19,7 @@
 
 namespace NFlowChem {
 
-struct SMassSpecFile {
+struct CNexilMassSpecInfo {
   bool valid = false;
   // A value could not be read, a row was dropped or replaced, or fewer rows
   // were read than the file announced.
@@ -36,19 +36,19 @@ enum : int { kMaxMassSpecChannels = 128 };
 
 // Reads the bytes of a file of the given extension (".CSV", ".txt", ...).
 // An extension of none of the six formats gives an invalid file.
-SMassSpecFile ReadMassSpecFile(std::string_view bytes, const CStr& extension);
+CNexilMassSpecInfo ReadMassSpecFile(std::string_view bytes, const CStr& extension);
 bool IsMassSpecExtension(const CStr& extension);
 
 // The channel roles by name: the temperature ("T", "T inC", "Temp...") and
 // the detector ("TCD", or a name beginning with "d"); -1 when none.
-int FindTemperatureChannel(const SMassSpecFile& f);
-int FindDetectorChannel(const SMassSpecFile& f);
+int FindTemperatureChannel(const CNexilMassSpecInfo& f);
+int FindDetectorChannel(const CNexilMassSpecInfo& f);
 // The width of the moving average that smooths a temperature column of
 // `points` values `dt` seconds apart (always odd; 1 leaves it as it is).
 int TemperatureSmoothingWidth(size_t points, double dt);
 // Smooths the temperature column in place (no column or too few points:
 // nothing changes).
-void SmoothTemperature(SMassSpecFile& f);
+void SmoothTemperature(CNexilMassSpecInfo& f);
 
 // A clock time "hh:mm:ss[.f] [AM|PM]" (a date before the hour ignored) in
 // seconds after midnight; -1 when it has fewer than three parts.

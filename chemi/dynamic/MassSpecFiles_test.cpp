@@ -82,7 +82,7 @@ TEST(MassSpecFiles, EachFormatGivesItsTimesAndChannels) {
     if (!std::setlocale(LC_ALL, locale)) continue;
     for (const SCase& c : cases) {
       SCOPED_TRACE(std::string(c.name) + " under " + locale);
-      const SMassSpecFile f = ReadMassSpecFile(c.bytes, CStr(c.extension));
+      const CNexilMassSpecInfo f = ReadMassSpecFile(c.bytes, CStr(c.extension));
       ASSERT_TRUE(f.valid);
       ASSERT_EQ(f.names.size(), c.names.size());
       for (size_t k = 0; k < c.names.size(); ++k) EXPECT_EQ(f.names[k].ToUtf8(), c.names[k]);
@@ -96,7 +96,7 @@ TEST(MassSpecFiles, EachFormatGivesItsTimesAndChannels) {
   }
   std::setlocale(LC_ALL, saved.c_str());
   // The DAT row with its empty field keeps the later value in its column.
-  const SMassSpecFile dat = ReadMassSpecFile(cases[7].bytes, CStr(u".dat"));
+  const CNexilMassSpecInfo dat = ReadMassSpecFile(cases[7].bytes, CStr(u".dat"));
   EXPECT_DOUBLE_EQ(dat.values[1][0], 2.0);
 }
 
@@ -122,7 +122,7 @@ TEST(MassSpecFiles, LongLinesReadWhole) {
     csv += "\n";
   }
   for (const auto& [bytes, ext] : {std::pair{dat, u".DAT"}, std::pair{csv, u".CSV"}}) {
-    const SMassSpecFile f = ReadMassSpecFile(bytes, CStr(ext));
+    const CNexilMassSpecInfo f = ReadMassSpecFile(bytes, CStr(ext));
     ASSERT_TRUE(f.valid) << CStr(ext).ToUtf8();
     ASSERT_EQ(f.names.size(), 100u);
     EXPECT_EQ(f.names[0].ToUtf8(), longName);
@@ -153,7 +153,7 @@ TEST(MassSpecFiles, RefusedFiles) {
       {u".PDF", "Time Relative (sec)\tMass\n1\t2\n", false},  // no such format
   };
   for (const SCase& c : cases) {
-    const SMassSpecFile f = ReadMassSpecFile(c.bytes, CStr(c.ext));
+    const CNexilMassSpecInfo f = ReadMassSpecFile(c.bytes, CStr(c.ext));
     EXPECT_FALSE(f.valid) << CStr(c.ext).ToUtf8() << " " << c.bytes;
     EXPECT_EQ(f.unidentified, c.unidentified) << CStr(c.ext).ToUtf8() << " " << c.bytes;
   }
@@ -174,7 +174,7 @@ TEST(MassSpecFiles, ClockTimesAndTemperatureSmoothing) {
 
   // A "T inC" column is smoothed with a window of 15: a step of 15 K in the
   // middle becomes a ramp over 15 points; the channel beside it stays.
-  SMassSpecFile f;
+  CNexilMassSpecInfo f;
   f.names = {CStr(u"Time"), CStr(u"T inC"), CStr(u"TCD")};
   f.values.assign(3, {});
   for (int i = 0; i < 1000; ++i) {

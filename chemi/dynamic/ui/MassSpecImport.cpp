@@ -65,7 +65,7 @@ std::vector<CFileSpec> SelectMassSpecFiles(const CFileSpec& sampleFile) {
   return chosen;
 }
 
-int CreateMassSpecExperiments(const SMassSpecFile& f, CExperiment& parent, CFlowChemSample& sample) {
+int CreateExperiments(const CNexilMassSpecInfo& f, CExperiment& parent, CFlowChemSample& sample) {
   CChemLibCollectedData* data = sample.GetChemCollectedData();
   if (!data) return 0;
   const int temperature = FindTemperatureChannel(f);
@@ -98,17 +98,17 @@ namespace {
 
 // Every file read before anything of the sample changes; false (with the
 // message) at the first that cannot be used.
-bool ReadMassSpecFiles(const std::vector<CFileSpec>& files, std::vector<SMassSpecFile>& read);
+bool ReadMassSpecFiles(const std::vector<CFileSpec>& files, std::vector<CNexilMassSpecInfo>& read);
 
 }  // namespace
 
 bool ImportMassSpecFilesIntoExperiment(CFlowChemSample& sample, CExperiment& parent,
                                        const std::vector<CFileSpec>& files) {
   if (!sample.GetChemCollectedData() || files.empty()) return false;
-  std::vector<SMassSpecFile> read;
+  std::vector<CNexilMassSpecInfo> read;
   if (!ReadMassSpecFiles(files, read)) return false;
   int made = 0;
-  for (const SMassSpecFile& f : read) made += CreateMassSpecExperiments(f, parent, sample);
+  for (const CNexilMassSpecInfo& f : read) made += CreateExperiments(f, parent, sample);
   if (made > 0) sample.SetStatus(1);
   else LogError(FormatTextWith(CStr(IDS_UNUSABLE), files.front().GetFullPath().ToWide()), 2);
   return true;
@@ -118,7 +118,7 @@ CExperiment* ImportMassSpecFiles(CFlowChemSample& sample, const std::vector<CFil
   CChemLibCollectedData* data = sample.GetChemCollectedData();
   if (!data || files.empty()) return nullptr;
   // Every file is read before anything of the sample changes.
-  std::vector<SMassSpecFile> read;
+  std::vector<CNexilMassSpecInfo> read;
   if (!ReadMassSpecFiles(files, read)) return nullptr;
   CExperimentList& list = data->GetExperimentList();
   CExperiment* parent = CreateExperiment(data, static_cast<uint16_t>(list.GetCount()), 0);
@@ -127,7 +127,7 @@ CExperiment* ImportMassSpecFiles(CFlowChemSample& sample, const std::vector<CFil
   parent->SetDescription(CStr(IDS_PARENT_NAME));
   list.Append(parent);
   int made = 0;
-  for (const SMassSpecFile& f : read) made += CreateMassSpecExperiments(f, *parent, sample);
+  for (const CNexilMassSpecInfo& f : read) made += CreateExperiments(f, *parent, sample);
   if (made == 0) {
     // A parent without a linked experiment is no import: it goes again and
     // the sample is not saved.
@@ -142,11 +142,11 @@ CExperiment* ImportMassSpecFiles(CFlowChemSample& sample, const std::vector<CFil
 
 namespace {
 
-bool ReadMassSpecFiles(const std::vector<CFileSpec>& files, std::vector<SMassSpecFile>& read) {
+bool ReadMassSpecFiles(const std::vector<CFileSpec>& files, std::vector<CNexilMassSpecInfo>& read) {
   for (const CFileSpec& file : files) {
     if (!IsMassSpecExtension(file.GetExtension())) return false;
     std::string bytes;
-    SMassSpecFile f;
+    CNexilMassSpecInfo f;
     if (plat::ReadFile(file.NativePath(), bytes, kMaxFileBytes) == 0) f = ReadMassSpecFile(bytes, file.GetExtension());
     if (!f.valid) {
       LogMessageBox(FormatTextWith(CStr(f.unidentified ? IDS_NOT_IDENTIFIED : IDS_UNUSABLE), file.GetFullPath().ToWide()),

@@ -16,7 +16,7 @@ class CFlowChemSample;
 
 namespace NFlowChem {
 
-struct SMassSpecFile;
+struct CNexilMassSpecInfo;
 
 // The file selector for the data files of the sample's run (CSV files only
 // offered with "ImportHiden" set); none when cancelled.
@@ -33,6 +33,6 @@ bool ImportMassSpecFilesIntoExperiment(CFlowChemSample& sample, CExperiment& par
                                        const std::vector<CFileSpec>& files);
 bool ImportMassSpecDataIntoExperiment(CFlowChemSample& sample, CExperiment& parent);
 // The linked experiments of one read file under parent; how many were made.
-int CreateMassSpecExperiments(const SMassSpecFile& file, CExperiment& parent, CFlowChemSample& sample);
+int CreateExperiments(const CNexilMassSpecInfo& file, CExperiment& parent, CFlowChemSample& sample);
 
 }  // namespace NFlowChem
