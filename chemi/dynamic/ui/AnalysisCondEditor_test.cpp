@@ -411,6 +411,27 @@ TEST_F(AnalysisCondEditorTest, TvorExperimentShowsTheVaporGasWithItsCheck) {
   EXPECT_TRUE(ui.Unscripted().empty());
 }
 
+// The trap regeneration's flow is set only once its gas is chosen; without
+// a gas its list is in error and OK closed.
+TEST_F(AnalysisCondEditorTest, TrapRegenerationFlowWaitsForItsGas) {
+  for (bool withGas : {false, true}) {
+    CTrapRegenerationStep step(nullptr);
+    step.SetModel(kTvor);
+    step.gas = withGas ? GasDescription(CStr(u"Helium"), CStr(u"He"), 1.0, 1000.0) : GasDescription::Default();
+    ui.OnNextModal([&](plat::Dialog& d) {
+      auto* form = dynamic_cast<CMessageFormDlg*>(&d);
+      ASSERT_NE(form, nullptr);
+      EXPECT_EQ(ui.IsEnabled(d, 102), withGas);
+      EXPECT_EQ(form->FindField(101)->HasError(), !withGas);
+      EXPECT_EQ(ui.IsEnabled(d, 1), withGas);
+      ui.Click(d, 2);
+    });
+    step.Edit(SStepEditRequest{nullptr, 0, true, false, nullptr, -1});
+    ui.Process();
+  }
+  EXPECT_TRUE(ui.Unscripted().empty());
+}
+
 // The single-instrument family: a new program holds its termination step;
 // an experiment and one step of every kind that may follow it are inserted
 // through their dialogs (start markers with their stop markers); the

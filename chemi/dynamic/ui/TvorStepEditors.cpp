@@ -650,8 +650,10 @@ class CTrapRegenerationStepEditor : public CStepEditDialog {
  public:
   CTrapRegenerationStepEditor(CTrapRegenerationStep& s, const SStepEditRequest& r)
       : CStepEditDialog(21114, s, r, &s.name), s_(s) {
-    Gas(*this, 101, s.gas);
-    Number(*this, 102, s.flow, 103, 104);
+    gas_ = AddGasDescriptionCombo(*this, 101, s.gas, false);
+    WatchGas(gas_, this, &CTrapRegenerationStepEditor::OnGasOrFlowChanged);
+    flow_ = AddNumericEditField(102, s.flow, 103, 104);
+    WatchValue(flow_, this, &CTrapRegenerationStepEditor::OnGasOrFlowChanged);
     AddStaticField(105, CStr(s.GetModel() == kRuvk ? 22967u : 22968u));
     grid_ = new CTrapRegenerationTableEditor(this, s.table);
     AddSubEditor(grid_);
@@ -665,6 +667,8 @@ class CTrapRegenerationStepEditor : public CStepEditDialog {
       grid_->SetReadOnly(true);
       EnableField(CTrapRegenerationTableEditor::IDC_RESET, false);
     }
+    OnGasOrFlowChanged(nullptr);
+    ApplyNameOnlyRule();
     return result;
   }
   bool CanAccept() override {
@@ -680,7 +684,21 @@ class CTrapRegenerationStepEditor : public CStepEditDialog {
     grid_->ResetProgram();
     return 1;
   }
+  // The regeneration gas must be chosen before its flow is set.
+  int OnGasOrFlowChanged(zEvent*) {
+    CRedrawLock lock(GetWnd());
+    ApplyRange(flow_, s_.flow.GetFmt().minimum, DFlowRate100().GetFmt().maximum);
+    const bool gas = !s_.gas.IsDefault();
+    if (editable_ && flow_) flow_->Enable(gas);
+    SetComboError(gas_, !gas);
+    if (editable_) EnableField(1, gas && !HasFieldErrors());
+    UpdateFields();
+    if (!gas) ShowStatusText(CStr(22714u));
+    return 1;
+  }
   CTrapRegenerationStep& s_;
+  CQdField* gas_ = nullptr;
+  CQdNumericEditField<double>* flow_ = nullptr;
   CTrapRegenerationTableEditor* grid_ = nullptr;
 };
 
