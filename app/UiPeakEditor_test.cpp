@@ -87,6 +87,7 @@ class PeakEditorWindow : public ::testing::Test {
     c.points = 3000;
     c.linkedToFirst = linked;
     c.carrierFlow = true;
+    c.extraChannels = extraChannels;
     c.detector = [](uint32_t i) {
       const double t = i / 600.0;
       return static_cast<float>(0.05 + std::exp(-0.5 * (t - 1.5) * (t - 1.5) / 0.0225) +
@@ -155,6 +156,7 @@ class PeakEditorWindow : public ::testing::Test {
   }
 
   bool invertedUncalibrated = false;
+  std::vector<uint32_t> extraChannels;
   apptest::CAppSandbox box;
   UiHarness ui;
   std::unique_ptr<CRizadevoApp> app;
@@ -843,6 +845,43 @@ TEST_F(PeakEditorWindow, OverlayEditorChoosesItsExperimentsFromTheGraph) {
     EXPECT_EQ(selection->IsExperimentIncluded(1), !confirm);
     EXPECT_EQ(window->IsModified(), confirm);
   }
+}
+
+// The auxiliary inputs an experiment recorded are drawn on the time axis
+// on right axes of their own, hidden until the graph's menu shows them;
+// the temperature axis leaves them out.
+TEST_F(PeakEditorWindow, AuxiliaryInputsOnAxesOfTheirOwnHiddenAtFirst) {
+  extraChannels = {105, 106};
+  OpenSample("aux", 0);
+  CPeakEditor* editor = OpenEditor(0);
+  ASSERT_NE(editor, nullptr);
+  CReportGraphData* graph = editor->GetGraphWindow()->GetGraph();
+  ASSERT_NE(graph, nullptr);
+  const CStr label = editor->GetPreparedData()->GetLabel(0);
+  struct Case {
+    int axis;
+    unsigned axisTitle, name;
+    double first;  // the channel's first recorded value
+  } const cases[] = {{4, CPeakEditor::IDS_EXTRA_AXIS_1, CPeakEditor::IDS_EXTRA_1_OFF, 105},
+                     {5, CPeakEditor::IDS_EXTRA_AXIS_2, CPeakEditor::IDS_EXTRA_2_OFF, 106}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.axis);
+    ASSERT_TRUE(graph->HasAxis(c.axis));
+    EXPECT_EQ(graph->GetAxis(c.axis)->GetTitle().GetText(), CStr(c.axisTitle));
+    const CReportGraphCurve* curve = nullptr;
+    for (const auto& k : graph->GetCurves())
+      if (k->GetYAxis() == c.axis) curve = k.get();
+    ASSERT_NE(curve, nullptr);
+    EXPECT_FALSE(curve->IsVisible());
+    EXPECT_EQ(curve->GetTitle(), CStr(c.name) + CStr(u" - ") + label);
+    // The recorded values: the channel's id, a thousandth more each sample.
+    ASSERT_TRUE(curve->GetYData() && curve->GetYData()->GetCount() > 0);
+    EXPECT_NEAR(curve->GetYData()->GetNumbers().front(), c.first, 1e-3);
+  }
+  CReportGraphData temperatureAxis;
+  CPeakEditor::BuildPeakGraph(*editor, temperatureAxis, false, false);
+  EXPECT_FALSE(temperatureAxis.HasAxis(4));
+  EXPECT_FALSE(temperatureAxis.HasAxis(5));
 }
 
 // A linked mass-spectrometer experiment is removed from its group with the

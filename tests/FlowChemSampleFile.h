@@ -29,7 +29,8 @@ using StatusEvents = std::vector<std::pair<uint32_t, uint32_t>>;
 
 inline std::string RecordedBlock(uint32_t points, bool carrierFlow = false,
                                  const std::function<float(uint32_t)>& detector = {},
-                                 const StatusEvents& events = {{2, 1000}, {3, 5000}}) {
+                                 const StatusEvents& events = {{2, 1000}, {3, 5000}},
+                                 const std::vector<uint32_t>& extraChannels = {}) {
   CRecordBytes b;
   b.U32(2);
   b.U32(static_cast<uint32_t>(events.size())).U32(0);
@@ -37,12 +38,15 @@ inline std::string RecordedBlock(uint32_t points, bool carrierFlow = false,
   for (const auto& e : events) b.U32(e.second);
   std::vector<uint32_t> ids{100u, 101u};
   if (carrierFlow) ids.push_back(103u);
+  ids.insert(ids.end(), extraChannels.begin(), extraChannels.end());
   for (uint32_t id : ids) {
     b.U32(points).U32(id);
     for (uint32_t i = 0; i < points; ++i) {
+      // A further channel rises from its id by a thousandth a sample.
       const float v = id == 100   ? (detector ? detector(i) : static_cast<float>(0.01 * (i % 97)))
                       : id == 103 ? 30.0f
-                                  : static_cast<float>(25 + 0.005 * i);
+                      : id == 101 ? static_cast<float>(25 + 0.005 * i)
+                                  : static_cast<float>(id + 0.001 * i);
       uint32_t bits = 0;
       std::memcpy(&bits, &v, 4);
       b.U32(bits);
@@ -131,6 +135,9 @@ struct SSampleContent {
   // The status events of experiment i's recording (empty: the two default
   // injections).
   std::function<StatusEvents(size_t)> events;
+  // Recorded channels beyond the detector, temperature and carrier flow
+  // (ids as the recording stores them, e.g. 105 auxiliary input 1).
+  std::vector<uint32_t> extraChannels;
 };
 
 // Adds the experiments and their data to the sample file at path; false
@@ -157,8 +164,9 @@ inline bool AddFlowChemData(const std::string& path, const SSampleContent& c = {
         break;
       }
       const std::string data = c.events && !c.events(i).empty()
-                                   ? RecordedBlock(c.points, c.carrierFlow, c.detector, c.events(i))
-                                   : RecordedBlock(c.points, c.carrierFlow, c.detector);
+                                   ? RecordedBlock(c.points, c.carrierFlow, c.detector, c.events(i), c.extraChannels)
+                                   : RecordedBlock(c.points, c.carrierFlow, c.detector, {{2, 1000}, {3, 5000}},
+                                                   c.extraChannels);
       seg->Write(data.data(), static_cast<uint32_t>(data.size()));
       block = seg->GetId();
     }

@@ -19,6 +19,7 @@
 #include "chemi/dynamic/peakedit/PeakEditSettings.h"
 #include "chemi/dynamic/peakedit/PeakEditorSubEditor.h"
 #include "chemi/dynamic/peakedit/PeaksGraph.h"
+#include "documents/SubsetOptions.h"
 #include "documents/ui/DocumentContainer.h"
 #include "forms/Container.h"
 #include "forms/QdFormView.h"
@@ -433,7 +434,33 @@ void CPeakEditor::BuildPeakGraph(CPeakEditor& editor, CReportGraphData& graph, b
         if (hideTemperature) tc->Hide();
       }
     }
+    // The auxiliary inputs, on axes of their own, hidden until the graph's
+    // menu shows them.
+    const bool peakAnalysis = editor.GetSample().GetSubsetOptions().IsOn(6147);
+    const struct {
+      CDataSetColumn::Ptr series;
+      int axis;
+      unsigned axisTitle, nameOn, nameOff;
+    } extras[] = {{prep->GetChannelFiveColumn(i), 4, IDS_EXTRA_AXIS_1, IDS_EXTRA_1_ON, IDS_EXTRA_1_OFF},
+                  {prep->GetChannelSixColumn(i), 5, IDS_EXTRA_AXIS_2, IDS_EXTRA_2_ON, IDS_EXTRA_2_OFF}};
+    for (const auto& e : extras) {
+      if (!e.series || e.series->GetCount() == 0) continue;
+      const CStr name(peakAnalysis ? e.nameOn : e.nameOff);
+      AddAuxiliaryCurve(graph, xs, e.series, e.axis, CStr(e.axisTitle), name + CStr(u" - ") + prep->GetLabel(i));
+    }
   }
+}
+
+void CPeakEditor::AddAuxiliaryCurve(CReportGraphData& graph, CDataSetColumn::Ptr times, CDataSetColumn::Ptr series,
+                                    int axisId, const CStr& axisTitle, const CStr& title) {
+  CReportGraphAxis* a = graph.AddAxis(3, axisId, axisTitle);
+  a->SetAutoScale(true, true);
+  CReportGraphCurve* c = graph.AddCurveWithData(title, times, 1, series, axisId, nullptr, 0, {});
+  if (!c) return;
+  c->SetDrawMode(1);
+  c->SetLineColor(0x008000);
+  c->Hide();
+  a->SetViewRange(series->GetMin(), series->GetMax());
 }
 
 // ---- the sample's interactive editors ---------------------------------------

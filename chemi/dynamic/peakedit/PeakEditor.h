@@ -38,7 +38,13 @@ class CPeakEditor : public CQdEditor, public CInteractive {
     IDS_Y_FLOW = 21115,
     IDS_TIME_AXIS = 22598,
     IDS_CURVE_FLOW = 22635,
-    IDS_CURVE_SIGNAL = 22636
+    IDS_CURVE_SIGNAL = 22636,
+    IDS_EXTRA_AXIS_1 = 21106,
+    IDS_EXTRA_AXIS_2 = 21107,
+    IDS_EXTRA_1_ON = 22637,
+    IDS_EXTRA_2_ON = 22638,
+    IDS_EXTRA_1_OFF = 22639,
+    IDS_EXTRA_2_OFF = 22640
   };
 
   // group: the experiments the editor shows, the first one first.
@@ -115,6 +121,9 @@ class CPeakEditor : public CQdEditor, public CInteractive {
   // temperature), y axis 2, the signal as curve 0 and, on a time axis, the
   // temperature (hidden with hideTemperature) on axis 3.
   static void BuildPeakGraph(CPeakEditor& editor, CReportGraphData& graph, bool timeAxis, bool hideTemperature);
+  // A series against the times on a right axis of its own, hidden at first.
+  static void AddAuxiliaryCurve(CReportGraphData& graph, CDataSetColumn::Ptr times, CDataSetColumn::Ptr series,
+                                int axisId, const CStr& axisTitle, const CStr& title);
   static CStr GetPeakGraphYTitle(const CPeakEditor& editor);
 
  protected:
