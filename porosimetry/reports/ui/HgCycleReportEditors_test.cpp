@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 
 #include "core/UnitSelectionChangeNotify.h"
 #include "core/UnitTypes.h"
@@ -14,8 +15,10 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/MainFrame.h"
 #include "platform/ui/testing/UiHarness.h"
+#include "porosimetry/reports/MayerStoweReport.h"
 #include "porosimetry/reports/PoreThroatRatio.h"
 #include "porosimetry/reports/ReverberiReport.h"
+#include "porosimetry/reports/ui/HgReportEditors.h"
 
 using plat::testing::UiHarness;
 
@@ -119,4 +122,43 @@ TEST(HgCycleReportEditors, ReverberiCaptionsNameThePoreSizeAsShown) {
     EXPECT_NE(ui.Text(*page, E::IDC_KIND + i).find(u"diameter"), std::u16string::npos) << i;
   UnitSelection_Poresize()->Select(before);
   NotifyUnitSelectionChange();
+}
+
+// The Options command of an interactive editor: each report type's own
+// dialog, titled with the report's name; OK keeps what was ticked, Cancel
+// gives the report back as it was.
+TEST(HgCycleReportEditors, EachReportsOptionsDialogKeepsATickOnlyWithOk) {
+  InstallHgReportEditors();
+  InstallHgCycleReportEditors();
+  SCycleDesktop d;
+  UiHarness ui;
+  d.Show(ui);
+  CReverberiReport reverberi;
+  CPoreThroatRatio throat;
+  CMayerStoweReport mayerStowe;
+  struct SCase {
+    CJaxtilReport* report;
+    int box;
+    std::function<bool()> ticked;
+  } cases[] = {
+      {&reverberi, CReverberiReportEditor::IDC_TABLES, [&] { return reverberi.m_ShowTables; }},
+      {&throat, CPoreThroatRatioEditor::IDC_TABLE, [&] { return throat.m_showTable; }},
+      {&mayerStowe, CMayerStoweReportEditor::IDC_TABLE, [&] { return mayerStowe.m_showTable; }},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.report->GetName().ToUtf8());
+    for (int button : {plat::IDCANCEL, plat::IDOK}) {
+      std::u16string title;
+      ui.OnNextModal([&](plat::Dialog& dlg) {
+        title = dlg.GetWindowText();
+        ui.Click(dlg, c.box);
+        ui.Process();
+        ui.Click(dlg, button);
+        if (!dlg.IsEnded()) dlg.EndDialog(plat::IDCANCEL);
+      });
+      EXPECT_EQ(c.report->EditOptionsModal(nullptr, 0), button == plat::IDOK);
+      EXPECT_EQ(CStr(title), c.report->GetName());
+      EXPECT_EQ(c.ticked(), button == plat::IDOK);
+    }
+  }
 }
