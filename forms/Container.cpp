@@ -69,7 +69,7 @@ void CContainer::AddPage(CQdEditor* page) {
   pageSize_.cy = std::max(pageSize_.cy, r.Height());
 }
 
-void CContainer::ShowPage(int index, bool activate) {
+void CContainer::ActivatePage(int index, bool activate) {
   if (index < 0 || index >= static_cast<int>(pages_.size())) return;
   if (activePage_ >= 0 && activePage_ < static_cast<int>(pages_.size()) && activePage_ != index)
     pages_[static_cast<size_t>(activePage_)]->ShowWindow(false);
@@ -81,6 +81,9 @@ void CContainer::ShowPage(int index, bool activate) {
     tabPanel_->SetCurSel(index);
   }
   page->ShowWindow(true);
+  // A child window is named by the page it shows.
+  if (parent_)
+    if (CStr title = page->GetTitle(); !title.IsEmpty()) SetWindowText(title.View());
   Layout();
   if (activate) SetCurrentPane(page);
 }
@@ -92,6 +95,10 @@ CQdEditor* CContainer::GetActivePage() const {
 
 void CContainer::OnPageDestroyed(CQdEditor* page) {
   auto it = std::find(pages_.begin(), pages_.end(), page);
+  if (it == pages_.end()) return;
+  // The child windows this page opened go with it.
+  CloseChildrenOf(page);
+  it = std::find(pages_.begin(), pages_.end(), page);
   if (it == pages_.end()) return;
   int index = static_cast<int>(it - pages_.begin());
   pages_.erase(it);
@@ -109,7 +116,7 @@ void CContainer::UpdateButtons(CQdEditor* page) {
   if (it != pages_.end()) tabPanel_->SetTabError(static_cast<int>(it - pages_.begin()), page->HasFieldErrors());
 }
 
-void CContainer::OnPageError(CQdEditor* page) {
+void CContainer::MarkPageError(CQdEditor* page) {
   canSave_ = false;
   for (CContainer* p = parent_; p; p = p->parent_) p->canSave_ = false;
   if (!tabPanel_) return;
@@ -132,6 +139,8 @@ void CContainer::OnPaneErrorState(bool hasError, CQdFrameInterface* pane) {}
 bool CContainer::HasFieldErrors() const {
   for (CQdEditor* p : pages_)
     if (p->HasFieldErrors()) return true;
+  for (const SChild& c : children_)
+    if (c.container->HasFieldErrors()) return true;
   return false;
 }
 
@@ -204,7 +213,7 @@ int CContainer::AttachChild(CQdEditor* owner, CContainer* child) {
   return static_cast<int>(children_.size()) - 1;
 }
 
-CContainer* CContainer::GetChild(int index) const {
+CContainer* CContainer::GetChildWnd(int index) const {
   return index >= 0 && index < GetChildCount() ? children_[index].container : nullptr;
 }
 
@@ -215,18 +224,18 @@ int CContainer::FindChildWithPage(int64_t templateId) const {
 }
 
 void CContainer::ShowChild(int index, bool show) {
-  if (CContainer* c = GetChild(index)) c->ShowFrame(show);
+  if (CContainer* c = GetChildWnd(index)) c->ShowFrame(show);
 }
 
 void CContainer::ActivateChild(int index) {
-  if (CContainer* c = GetChild(index)) {
+  if (CContainer* c = GetChildWnd(index)) {
     c->Layout();
     c->ActivateFrame();
   }
 }
 
 void CContainer::DestroyChild(int index) {
-  CContainer* c = GetChild(index);
+  CContainer* c = GetChildWnd(index);
   if (!c) return;
   children_.erase(children_.begin() + index);
   c->SetParentContainer(nullptr);
@@ -234,8 +243,17 @@ void CContainer::DestroyChild(int index) {
 }
 
 void CContainer::CloseChildrenOf(CQdEditor* owner) {
-  for (int i = GetChildCount() - 1; i >= 0; --i)
-    if (children_[i].owner == owner) DestroyChild(i);
+  for (int i = GetChildCount() - 1; i >= 0; --i) {
+    if (i >= GetChildCount() || children_[i].owner != owner) continue;
+    CContainer* child = children_[i].container;
+    child->CloseAsOwnerGoes();
+    // The question may have let other windows close meanwhile.
+    for (int j = 0; j < GetChildCount(); ++j)
+      if (children_[j].container == child) {
+        DestroyChild(j);
+        break;
+      }
+  }
 }
 
 void CContainer::OnChildGone(CContainer* child) {

@@ -51,7 +51,10 @@ class CContainer : public CQdViewFrame {
   // Adopts a page: hides it, makes the tab panel on the first page, adds a
   // tab and grows the page size. The container owns its pages.
   void AddPage(CQdEditor* page);
-  void ShowPage(int index, bool activate = true);
+  // Shows page INDEX in place of the one shown; with FOCUS it becomes the
+  // frame's current pane.
+  void ActivatePage(int index, bool focus = true);
+  void ShowPage(int index, bool activate = true) { ActivatePage(index, activate); }
   CQdEditor* GetActivePage() const;
   int GetActivePageIndex() const { return activePage_; }
   const std::vector<CQdEditor*>& GetPages() const { return pages_; }
@@ -59,7 +62,8 @@ class CContainer : public CQdViewFrame {
   // A page's state changed (modified, errors): the containers up the chain
   // refresh their buttons.
   virtual void UpdateButtons(CQdEditor* page);
-  void OnPageError(CQdEditor* page);
+  // A field of PAGE holds an error: no Save up the chain, the tab is red.
+  void MarkPageError(CQdEditor* page);
   // The tab follows the page's title.
   void OnPageTitleChanged(CQdEditor* page);
   bool HasFieldErrors() const;
@@ -126,7 +130,8 @@ class CContainer : public CQdViewFrame {
   // The child is owned by its window (it deletes itself when closed).
   int AttachChild(CQdEditor* owner, CContainer* child);
   int GetChildCount() const { return static_cast<int>(children_.size()); }
-  CContainer* GetChild(int index) const;
+  CContainer* GetChildWnd(int index) const;
+  CContainer* GetChild(int index) const { return GetChildWnd(index); }
   CContainer* GetParentContainer() const { return parent_; }
   // The first child whose active page comes from the template, or -1.
   int FindChildWithPage(int64_t templateId) const;
@@ -134,7 +139,10 @@ class CContainer : public CQdViewFrame {
   void ActivateChild(int index);
   // Closes the child at once; the index must be valid.
   void DestroyChild(int index);
+  // Closes every child opened by OWNER (a page being destroyed), each asked
+  // first what becomes of its changes (CloseAsOwnerGoes).
   void CloseChildrenOf(CQdEditor* owner);
+  virtual void CloseAsOwnerGoes() {}
   // A child tells its parent that it is gone.
   void OnChildGone(CContainer* child);
   // Where children open: this far from the parent's window.

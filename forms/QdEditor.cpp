@@ -72,13 +72,17 @@ bool CQdEditor::OnCommand(int id, int code) {
   if (id == plat::IDCANCEL) {
     RevertData();
     SetModified(false);
+    frame->PostClose();
+    return true;
   }
-  frame->PostClose();
+  // OK is the window's own OK: the changes go to the parent (a field in
+  // error keeps the window open and says so).
+  if (frame->Save(1)) frame->PostClose();
   return true;
 }
 
 void CQdEditor::OnFieldError(CQdField*) {
-  if (docFrame_) docFrame_->OnPageError(this);
+  if (docFrame_) docFrame_->MarkPageError(this);
 }
 
 void CQdEditor::OnFieldErrorCleared(CQdField*) {

@@ -226,7 +226,7 @@ TEST(FlowChemGraphReportEndToEnd, ExperimentsAndPeaksChosenInTheDialogsOfTheOpti
       "choose 300 1: Pulse 1\npress 116\ncheck 117 on\npress 116\nread 100\ncheck 100 * off\npress 105\npress 2\n"
       "press 116\nread 100\ncheck 100 * off\npress 1\npress 116\nread 100\nread 104\ngrab " + peakPicture +
       "\npress 2\n"
-      "grab " + pagePicture + "\npress 2\nread 1221\ncommand 1002\nclick 1428\nreporttext " + shown + "\nclose\nreply no\n",
+      "grab " + pagePicture + "\npress 1422\nread 1221\ncommand 1002\nclick 1428\nreporttext " + shown + "\nclose\nreply no\n",
       "run.out");
   const std::vector<std::string> lists = SaidLines(out, "read: 300 ");
   ASSERT_EQ(lists.size(), 4u) << out;
@@ -294,7 +294,7 @@ TEST(FlowChemHeatReportEndToEnd, OverlayExperimentsJoinTheOptionsPageOverIdlePas
       "open " + sample + "\nview 1\ntab Report Options\nanswer \"" + overlay + "\"\npress 1217\n"
       "check 1221 Heat of Adsorption on\nchoose 1221 Heat of Adsorption\npress 1220\nread 300\n"
       "check 103 on\nread 300\nwait " + sample + "\nwait " + sample + "\nwait " + sample + "\nread 300\n"
-      "grab " + picture + "\npress 2\ncommand 1002\nclose\nreply no\n",
+      "grab " + picture + "\npress 1422\ncommand 1002\nclose\nreply no\n",
       "run.out");
   EXPECT_EQ(out.find("box:"), std::string::npos) << out;
   const std::vector<std::string> lists = SaidLines(out, "read: 300 ");
@@ -346,7 +346,7 @@ TEST(FlowChemHeatReportEndToEnd, OverlaysChosenWhileThePageIsOpenJoinItsList) {
       "check 1221 Heat of Adsorption on\nchoose 1221 Heat of Adsorption\npress 1220\ncheck 103 on\nread 300\n"
       "command 65280\nwindow\nanswer \"" + overlay + "\"\npress 1217\n"
       "command 65281\nwindow\nwait " + sample + "\nwait " + sample + "\nwait " + sample + "\nread 300\n"
-      "press 2\ncommand 1002\nclose\nreply no\n",
+      "press 1422\ncommand 1002\nclose\nreply no\n",
       "run.out");
   EXPECT_EQ(out.find("box:"), std::string::npos) << out;
   EXPECT_EQ(out.find("no control"), std::string::npos) << out;
@@ -389,7 +389,7 @@ TEST(FlowChemGraphReportEndToEnd, OverlayExperimentsJoinTheGraphPageOverIdlePass
       "choose 1221 Detector Signal vs. Time\npress 1220\nchoose 200 Overlay Samples\nread 300\n"
       "command 65280\nwindow\nanswer \"" + overlay + "\"\npress 1217\n"
       "command 65281\nwindow\nwait " + sample + "\nwait " + sample + "\nwait " + sample + "\nread 300\n"
-      "press 2\ncommand 1002\nclose\nreply no\n",
+      "press 1422\ncommand 1002\nclose\nreply no\n",
       "run.out");
   EXPECT_EQ(out.find("box:"), std::string::npos) << out;
   EXPECT_EQ(out.find("no control"), std::string::npos) << out;

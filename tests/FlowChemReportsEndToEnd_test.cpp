@@ -254,7 +254,7 @@ TEST(FlowChemReportsEndToEnd, SignalGraphEditedOnItsOptionsPage) {
       "open " + sample + "\nview 1\ntab Report Options\nchoose 1221 Detector Signal vs. Time\n"
       "click 1428\nreporttext " + before + "\ncommand 1019\n"
       "press 1220\nread 108\nread 110\nread 111\n"
-      "choose 108 Temperature\ncheck 110 off\ntype 111 20\ntype 112 480\npress 2\n"
+      "choose 108 Temperature\ncheck 110 off\ntype 111 20\ntype 112 480\npress 1422\n"
       "command 1002\nclick 1428\nreporttext " + after + "\ncommand 1019\nclose\nreply no\n",
       "edit.out");
   EXPECT_EQ(out.find("no control"), std::string::npos) << out;
@@ -380,7 +380,7 @@ TEST(FlowChemReportsEndToEnd, BETMultipointModeChosenOnItsOptionsPage) {
   ASSERT_TRUE(AddFlowingGasExperiments(sample));
   const SOutputs o = Report(box, sample, {"BET Surface Area"}, "flowchem-bet-multipoint-report",
                             "choose 1221 BET Surface Area\npress 1220\nwhere 104\npress 102\nwhere 104\n"
-                            "check 104 on\ncheck 105 on\nread 105\npress 2\n");
+                            "check 104 on\ncheck 105 on\nread 105\npress 1422\n");
   // Hidden in the single-experiment mode, shown in the multiple one.
   const size_t hidden = o.said.find("where: 104 | not shown"), shown = o.said.find("where: 104 | ", hidden + 1);
   EXPECT_NE(hidden, std::string::npos) << o.said;

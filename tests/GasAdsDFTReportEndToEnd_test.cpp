@@ -184,7 +184,7 @@ TEST(GasAdsDFTReportEndToEnd, AutomaticRegularisationNamesTheParameterItChose) {
   const std::string automatic = CStr(static_cast<unsigned>(IDS_DFT_REG_LAST_CHOICE)).ToUtf8();
   const std::string script = "open " + sample +
                              "\nview 1\ntab Report Options\nchoose 1221 DFT Pore Size Report\npress 1220\nchoose 10010 " +
-                             automatic + "\nread 10010\npress 2\nclick 1422\nclick 1428\nreporttext " + text + "\nclose\n";
+                             automatic + "\nread 10010\npress 1422\nclick 1422\nclick 1428\nreporttext " + text + "\nclose\n";
   ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out)), 0) << Slurp(out) << Slurp(out + ".err");
   const std::string run = Slurp(out);
   ASSERT_NE(run.find("read: 10010 | enabled | text: " + automatic), std::string::npos) << run;
@@ -224,7 +224,7 @@ TEST(GasAdsDFTReportEndToEnd, AutomaticRegularisationNamesTheParameterItChose) {
     const std::string fixedText = box.File("fixed" + std::to_string(i) + ".txt");
     ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample +
                                                   "\nview 1\ntab Report Options\nchoose 1221 DFT Pore Size Report\n"
-                                                  "press 1220\nchoose 10010 " + entries[i] + "\npress 2\nclick 1422\n"
+                                                  "press 1220\nchoose 10010 " + entries[i] + "\npress 1422\nclick 1422\n"
                                                   "click 1428\nreporttext " + fixedText + "\nclose\n",
                                               fixedOut)),
               0)

@@ -306,7 +306,7 @@ TEST(HgPoroInteractiveEndToEnd, ImportedPoreDataPastedAndIntrusionOptionsChanged
                     after = box.File("after.txt");
   const std::string script = "open " + sample + "\nview " + viewName + "\nclipboard " + clip +
                              "\ngraphmenu Paste Imported Pore Data\ngrab " + pasted + "\ninteractivetext " + before +
-                             "\npress 539\ngrab " + options + "\ncheck 2340 on\npress 2\ninteractivetext " + after +
+                             "\npress 539\ngrab " + options + "\ncheck 2340 on\npress 1422\ninteractivetext " + after +
                              "\ncommand 1002\nclose\n";
   const std::string out = box.File("imported.out");
   const int code = CProgramSandbox::Wait(box.Start(script, out), 90);
@@ -360,9 +360,9 @@ TEST(HgPoroInteractiveEndToEnd, PoreGraphAndCompressibilityOptionsPagesSetTheirR
   const std::string graphShot = box.File("graph-options.png"), mcShot = box.File("mc-options.png");
   const std::string script = "open " + sample + "\nview 1\ntab Report Options\nchoose 2233 " + graphName +
                              "\npress 2234\nchoose 114 " + NHgPoro::YDataTypeText(4, false).ToUtf8() + "\ngrab " +
-                             graphShot + "\npress 2\nread 2233\nchoose 2233 " + compressibilityName +
+                             graphShot + "\npress 1422\nread 2233\nchoose 2233 " + compressibilityName +
                              "\npress 2234\ntype 101 200\npress 3160\ntype 3162 40000\ntype 3161 50\npress 1\ngrab " +
-                             mcShot + "\npress 2\ncommand 1002\nclose\n";
+                             mcShot + "\npress 1422\ncommand 1002\nclose\n";
   const std::string out = box.File("pages.out");
   const int code = CProgramSandbox::Wait(box.Start(script, out), 90);
   const std::string said = Slurp(out);
@@ -474,7 +474,7 @@ TEST(HgPoroInteractiveEndToEnd, ImportedPoreDataChosenAsTheOverlayArePrintedOnTh
   const std::string script =
       "open " + sample + "\nview " + viewName + "\nclipboard " + clip + "\ngraphmenu Paste Imported Pore Data\n" +
       "view 1\ntab Report Options\ncheck 2233 " + listed + " on\nchoose 2233 " + listed + "\npress 2234\nchoose 115 " +
-      NHgPoro::OverlayTypeText(kOverlayImported, false).ToUtf8() + "\npress 2\ncommand 1002\nwindow\nclick 1428\n" +
+      NHgPoro::OverlayTypeText(kOverlayImported, false).ToUtf8() + "\npress 1422\ncommand 1002\nwindow\nclick 1428\n" +
       "reportshown\nreporttext " + screen + "\nanswer " + pdf + "\nreportbutton 100\nwait " + pdf + "\nclose\n";
   const std::string out = box.File("printed.out");
   const int code = CProgramSandbox::Wait(box.Start(script, out), 120);
@@ -512,7 +512,7 @@ TEST(HgPoroInteractiveEndToEnd, TheReferenceFileBrowsedForOnItsPageIsSaved) {
   CFileManager::Destroy();
   const std::string shot = box.File("reference-page.png");
   const std::string script = "open " + sample + "\nview 1\ntab Report Options\npress 101\nanswer " + reference +
-                             "\npress 2207\nread 2206\ngrab " + shot + "\npress 2\ncommand 1002\nclose\n";
+                             "\npress 2207\nread 2206\ngrab " + shot + "\npress 1422\ncommand 1002\nclose\n";
   const std::string out = box.File("reference.out");
   const int code = CProgramSandbox::Wait(box.Start(script, out), 90);
   const std::string said = Slurp(out);

@@ -453,7 +453,7 @@ TEST(HgPoroReportEndToEnd, OptionsEditedInTheirWindowAreSavedAndTheSampleClosesW
   const std::string out = RunScript(box,
                                     "open " + sample + "\nview 1\ntab Report Options\ncheck 2233 " + table +
                                         " on\nchoose 2233 " + table + "\npress 2234\npress 102\npress 103\npress 101"
-                                        "\ncell 110 0 0 250\npress 2\nwindow\ncommand 1002\nwindow\ncommand 1003\nwindow\nclose\n",
+                                        "\ncell 110 0 0 250\npress 1422\nwindow\ncommand 1002\nwindow\ncommand 1003\nwindow\nclose\n",
                                     "listed.out");
   for (const char* bad : {"greyed:", "no control", "box:", "not offered", "failed "})
     EXPECT_EQ(out.find(bad), std::string::npos) << bad << "\n" << out;

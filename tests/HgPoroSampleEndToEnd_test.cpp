@@ -295,7 +295,7 @@ TEST(HgPoroSampleEndToEnd, TheMercuryPageOpensFromTheConditions) {
                                  "new.out"));
   const std::string out = RunScript(box,
                                     "open " + sample + "\nview 1\ntab Analysis Conditions\npress 1274\nread 2328\ntype 101 135"
-                                    "\ngrab " + box.File("mercury.png") + "\npress 2\ncommand 1002\ncommand 1003\nclose\n",
+                                    "\ngrab " + box.File("mercury.png") + "\npress 1422\ncommand 1002\ncommand 1003\nclose\n",
                                     "mercury.out");
   KeepPicture(box, "mercury.png");
 
@@ -371,9 +371,9 @@ TEST(HgPoroSampleEndToEnd, ThePressureTableAndTheConditionsPagesAreWorkedAndSave
                                     "\ncell 1273 30 4 1000\ncell 1273 31 4 10000"
                                     "\ncell 1273 30 2 1\npress 114\ntype 107 3\npress 1"
                                     "\ngrab " + box.File("table.png") +
-                                    "\npress 103\ncheck 2332 on\ntype 1407 600\ngrab " + box.File("evacuation.png") + "\npress 2"
+                                    "\npress 103\ncheck 2332 on\ntype 1407 600\ngrab " + box.File("evacuation.png") + "\npress 1422"
                                     "\ncheck 3141 on\nread 1273\npress 3142\nread 3148\ntype 3148 5000\nread 3154\ngrab " +
-                                    box.File("reverberi.png") + "\npress 2\ncommand 1002\ncommand 1003\nclose\n",
+                                    box.File("reverberi.png") + "\npress 1422\ncommand 1002\ncommand 1003\nclose\n",
                                     "table.out");
   for (const char* picture : {"table.png", "evacuation.png", "reverberi.png"}) KeepPicture(box, picture);
   ExpectEveryStepTaken(out);
@@ -412,7 +412,7 @@ TEST(HgPoroSampleEndToEnd, TheOverviewOpensTheFullPagesAndTakesASampleOver) {
                                  "new.out"));
   AddPoints(other, 2.75, {{10, 0.1}, {20, 0.2}});
   const std::string out = RunScript(box,
-                                    "open " + sample + "\npress 1108\ntype 103 11.5\npress 2\npress 1106\nread 146\npress 2"
+                                    "open " + sample + "\npress 1108\ntype 103 11.5\npress 1422\npress 1106\nread 146\npress 1422"
                                     "\ncommand 1002\nanswer " + other + "\npress 1200\nread 1110\ncommand 1002\ncommand 1003"
                                     "\nopen " + method + "\nread 1164\nread 2400\ngrab " + box.File("method.png") +
                                     "\ncommand 1003\nclose\n",

@@ -222,7 +222,7 @@ TEST(HgPoroSummaryEndToEnd, OptionsEditedOnTheSummaryPageShowOnItsReport) {
       box,
       "open " + sample + "\nwindow\nview 1\ntab Report Options\ncheck 2233 Summary Report on\n"
       "choose 2233 Summary Report\npress 2234\ncheck 2368 on\ncheck 250 on\ngrab " + shot +
-      "\npress 2\ncommand 1002\nclick 1428\nreportshown\nreporttext " + screen + "\nclose\n",
+      "\npress 1422\ncommand 1002\nclick 1428\nreportshown\nreporttext " + screen + "\nclose\n",
       "edited.out");
   for (const char* bad : {"greyed:", "no control", "not offered", "no document window", "failed "})
     EXPECT_EQ(out.find(bad), std::string::npos) << bad << "\n" << out;

@@ -254,7 +254,7 @@ TEST_F(LabRoadEndToEnd, EveryReportTypeTickedAndDftWithTheShippedKernelReachTheP
   const std::string script = "open " + sample +
                              "\nview 1\ntab Report Options\nread 1221\ncheck 1221 * on\nread 1221"
                              "\nchoose 1221 DFT Pore Size Report\npress 1220\nread 111\nchoose 111 Non"
-                             "\nchoose 114 N2 at 77 K on carbon\nread 114\npress 2"
+                             "\nchoose 114 N2 at 77 K on carbon\nread 114\npress 1422"
                              "\nclick 1422\nclick 1428\nanswer " + pdf + "\nreportbutton 100\nwait " + pdf +
                              "\nreply no\nclose\n";
   const std::string run = Run(script, "all.out");

@@ -70,7 +70,7 @@ TEST(PycnometrySampleInfoEndToEnd, MaterialGeometryAndTakeOverSavedAndReopened) 
       "open " + mine + "\nwindow\npress 222\n"
           "answer " + damaged + "\npress 1200\nread 1012\nread 1111\n"
           "answer " + source + "\npress 1200\nread 1012\nread 1111\ngrab " + box.File("info.png") +
-          "\npress 221\nwindow\ncheck 229 on\nread 230\nread 232\ngrab " + box.File("material.png") + "\npress 2"
+          "\npress 221\nwindow\ncheck 229 on\nread 230\nread 232\ngrab " + box.File("material.png") + "\npress 1422"
           "\npress 1422\nclose\n",
       "edit.out");
   if (const char* keep = std::getenv("ZAD_KEEP_SHOTS"))
@@ -141,7 +141,7 @@ TEST(PycnometrySampleInfoEndToEnd, TheGeometryOfAnImportedFoamSampleIsEditedSave
       box,
       "open " + sample + "\nwindow\npress 222\nwindow\ncheck 236 on\ncheck 240 on\nread 243\nread 249\nread 279\n"
           "check 235 on\ncheck 238 on\nread 249\nread 257\ntype 254 2.5\ncheck 241 on\nread 279\nread 282\ngrab " +
-          box.File("geometry.png") + "\npress 2\npress 1422\nclose\n",
+          box.File("geometry.png") + "\npress 1422\npress 1422\nclose\n",
       "geometry.out");
   if (const char* keep = std::getenv("ZAD_KEEP_SHOTS"))
     plat::WriteFileAtomic(std::string(keep) + "/geometry.png", Slurp(box.File("geometry.png")));

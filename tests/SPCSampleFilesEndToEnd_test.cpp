@@ -148,7 +148,7 @@ class SPCSampleFiles : public ::testing::Test {
     return "answer " + spc + "\nreply ok\nfamily " + std::to_string(f.spcType) + "\ncommand 1085\nread 1343\n" +
            "press 1218\ncheck " + f.variable + " on\npress 1\n" + beforeFiles + "click 1238\n" + fileSteps + "read 1343\n" +
            (f.charts ? "check 1221 No Variable Selected 1 on\nchoose 1221 No Variable Selected 1\npress 1220\n"
-                       "check 1243 on\nchoose 1273 " + std::string(f.yEntry) + "\nclick 2\ngrab " + shot +
+                       "check 1243 on\nchoose 1273 " + std::string(f.yEntry) + "\nclick 1422\ngrab " + shot +
                        "\nclick 1343\nreportshown\nreporttext " + reportText + "\ngrab " + shot + ".report.png\n"
                      : std::string("grab ") + shot + "\n") +
            "reply no\nclose\n";

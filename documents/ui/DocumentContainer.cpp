@@ -15,6 +15,7 @@
 #include "documents/SubsetFile.h"
 #include "documents/SubsetOptions.h"
 #include "documents/TimeDate.h"
+#include "forms/DialogFont.h"
 #include "forms/QdEditor.h"
 #include "forms/QdFormDialog.h"
 #include "forms/StaticField.h"
@@ -28,8 +29,10 @@ enum : unsigned {
   IDS_SAVE_CHANGES = 1710,
   IDS_FIELD_ERRORS_SAVE = 1711,
   IDS_FIELD_ERRORS_CLOSE = 1712,
+  IDS_CHILD_OK = 1716,
   IDS_SAVE = 1717,
   IDS_SAVE_AS = 1718,
+  IDS_CHILD_CANCEL = 1719,
   IDS_CLOSE = 1720,
   IDS_EDIT_VIEW = 1721,
   IDS_OVERVIEW = 1722,
@@ -198,8 +201,11 @@ bool CDocumentContainer::HasReports() {
 }
 
 void CDocumentContainer::CreateBars() {
-  int h = MeasureText(u"H") > 0 ? 14 : 14;
-  barHeight_ = 2 * h + 2;
+  // The bar is twice a line of the dialog font high; its buttons hold the
+  // text with 4 pixels above and below.
+  const plat::TextMetrics& metrics = GetDialogTextMetrics();
+  const int h = std::max(1, metrics.height + metrics.externalLeading);
+  barHeight_ = 2 * h;
   // Every layout of the pages (a tab chosen, a view shown) leaves the bar free.
   SetBottomBarHeight(barHeight_);
   auto width = [this](const CStr& caption) {
@@ -208,12 +214,17 @@ void CDocumentContainer::CreateBars() {
   };
   CStr saveText(newFile_ ? IDS_SAVE_AS : IDS_SAVE), closeText(IDS_CLOSE);
   if (mode_ == kModeChild) {
-    close_.Create(*this, ID_CONTAINER_CLOSE, closeText.View(), {0, 0, width(closeText), h + 8},
+    // A child hands its changes to its parent (OK) or asks about them (Cancel).
+    const CStr okText(IDS_CHILD_OK), cancelText(IDS_CHILD_CANCEL);
+    save_.Create(*this, ID_CONTAINER_SAVE, okText.View(), {0, 0, width(okText), h + 8},
+                 plat::WS_VISIBLE | plat::WS_TABSTOP);
+    close_.Create(*this, ID_CONTAINER_CLOSE, cancelText.View(), {0, 0, width(cancelText), h + 8},
                   plat::WS_VISIBLE | plat::WS_TABSTOP);
     LayoutBar();
     return;
   }
   save_.Create(*this, ID_CONTAINER_SAVE, saveText.View(), {0, 0, width(saveText), h + 8}, plat::WS_VISIBLE | plat::WS_TABSTOP);
+  save_.SetToolTip(CStr(ID_CONTAINER_SAVE).View());
   save_.EnableWindow(false);
   close_.Create(*this, ID_CONTAINER_CLOSE, closeText.View(), {0, 0, width(closeText), h + 8},
                 plat::WS_VISIBLE | plat::WS_TABSTOP);
@@ -234,7 +245,10 @@ void CDocumentContainer::CreateReportButton() {
   if (report_.Exists()) return;
   CStr text(IDS_REPORT);
   int w = std::max(8, text.GetLength()) * std::max(1, MeasureText(u"H")) + 8;
-  report_.Create(*this, ID_CONTAINER_REPORT, text.View(), {0, 0, w, 22}, plat::WS_VISIBLE | plat::WS_TABSTOP);
+  const plat::TextMetrics& metrics = GetDialogTextMetrics();
+  const int h = std::max(1, metrics.height + metrics.externalLeading) + 8;
+  report_.Create(*this, ID_CONTAINER_REPORT, text.View(), {0, 0, w, h}, plat::WS_VISIBLE | plat::WS_TABSTOP);
+  report_.SetToolTip(CStr(ID_CONTAINER_REPORT).View());
   report_.EnableWindow(MayReport());
 }
 
@@ -258,12 +272,14 @@ void CDocumentContainer::LayoutBar() {
   plat::Rect c = GetClientRect();
   int top = c.bottom - plat::StatusBar::kHeight - barHeight_;
   int x = 4;
+  const int buttonHeight = save_.Exists() ? save_.GetWindowRect().Height() : 22;
   for (plat::Window* w : {static_cast<plat::Window*>(&save_), static_cast<plat::Window*>(&close_),
                           static_cast<plat::Window*>(&report_), static_cast<plat::Window*>(&chooser_)}) {
     if (!w->Exists()) continue;
     plat::Rect r = w->GetWindowRect();
-    int height = w == &chooser_ ? 22 : r.Height();
-    w->MoveWindow({x, top + 3, x + r.Width(), top + 3 + height});
+    int height = w == &chooser_ ? std::max(22, buttonHeight) : r.Height();
+    const int y = top + std::max(0, (barHeight_ - height) / 2);
+    w->MoveWindow({x, y, x + r.Width(), y + height});
     x += r.Width() + 6;
   }
 }
@@ -310,6 +326,9 @@ bool CDocumentContainer::ShowView(bool relayout) {
   if (!record_) return false;
   GetDocumentShell().BeginWaitCursor();
   bool modified = IsModified();
+  // The pages and the child windows they opened go; what the children
+  // changed is in the record and stays marked with the container.
+  while (GetChildCount() > 0) DestroyChild(GetChildCount() - 1);
   for (CQdEditor* p : std::vector<CQdEditor*>(GetPages())) delete p;
   bool ok = true;
   if (Pages()) {
@@ -319,7 +338,7 @@ bool CDocumentContainer::ShowView(bool relayout) {
   }
   if (ok) {
     RefreshChooser();
-    if (!GetPages().empty()) ShowPage(0, false);
+    if (!GetPages().empty()) ActivatePage(0, false);
     if (relayout) FitWindow();
     // Laid out as after a resize, so that the page leaves room for the bar.
     if (relayout) OnSizeHook(0, 0, 0);
@@ -417,7 +436,8 @@ void CDocumentContainer::UpdateButtons(CQdEditor* page) {
 
 void CDocumentContainer::UpdateSaveButton() {
   if (!save_.Exists()) return;
-  save_.EnableWindow(IsModified() && !HasFieldErrors());
+  // A child's OK closes it with or without changes; only errors keep it.
+  save_.EnableWindow((mode_ == kModeChild || IsModified()) && !HasFieldErrors());
   if (chooser_.Exists()) chooser_.EnableWindow(!HasFieldErrors());
 }
 
@@ -444,6 +464,7 @@ void CDocumentContainer::OnSaved() {
 
 bool CDocumentContainer::Save(int flag) {
   const bool fromButton = flag != 0;
+  if (mode_ == kModeChild) return SaveChild();
   if (!IsModified() && !newFile_) return true;
   if (HasFieldErrors()) {
     ActivateFrame();
@@ -557,9 +578,56 @@ bool CDocumentContainer::Save(int flag) {
   return true;
 }
 
+bool CDocumentContainer::SaveChild() {
+  if (!IsModified()) {
+    PostClose();
+    return true;
+  }
+  if (HasFieldErrors()) {
+    ActivateFrame();
+    LogMessageBox(CStr(IDS_FIELD_ERRORS_SAVE), this, 2);
+    return false;
+  }
+  // The changes are the parent's now: it is marked and this window closes
+  // without asking about them again.
+  HandChangesToParent();
+  ownModified_ = false;
+  CContainer::SetModified(false);
+  PostClose();
+  return true;
+}
+
+void CDocumentContainer::HandChangesToParent() {
+  CContainer* parent = GetParentContainer();
+  if (!parent) return;
+  if (CQdEditor* page = parent->GetActivePage()) page->SetModified(true);
+  else parent->MarkModified();
+  parent->UpdateButtons(nullptr);
+}
+
 void CDocumentContainer::DropEdits() {
+  if (mode_ == kModeChild) {
+    // A child edits its parent's record in place: its page puts back what
+    // it held when it opened.
+    if (CQdEditor* page = GetActivePage()) page->RevertData();
+    ownModified_ = false;
+    CContainer::SetModified(false);
+    return;
+  }
   if (record_) record_->Load(CFileSpec(), HRX_READER);
   SetModified(false);
+}
+
+void CDocumentContainer::CloseAsOwnerGoes() {
+  // The page that opened this window goes: the changes are kept (handed to
+  // the parent) or dropped, and the window closes either way.
+  if (!IsModified() || !Exists()) return;
+  if (LogYesNo(FormatStringId(IDS_SAVE_CHANGES, {CStr(GetWindowText())}), this, 2).IsYes()) {
+    if (mode_ == kModeChild) HandChangesToParent();
+    else Save(0);
+  } else {
+    DropEdits();
+  }
 }
 
 bool CDocumentContainer::RunSaveAs(int flag, bool reopen) {
@@ -570,10 +638,23 @@ bool CDocumentContainer::RunSaveAs(int flag, bool reopen) {
 
 bool CDocumentContainer::CanClose() {
   if (mode_ == kModeChild) {
-    // What the child changed is its parent's to save or drop.
-    if (IsModified())
-      if (CContainer* parent = GetParentContainer()) parent->MarkModified();
-    return true;
+    if (HasFieldErrors()) {
+      if (IsModified() && !LogYesNo(CStr(IDS_FIELD_ERRORS_CLOSE), this, 2).IsYes()) return false;
+      DropEdits();
+      return true;
+    }
+    if (!IsModified()) return true;
+    ActivateFrame();
+    SLogAnswer a = LogYesNoCancel(FormatStringId(IDS_SAVE_CHANGES, {CStr(GetWindowText())}), this, 2);
+    if (a.IsYes()) {
+      HandChangesToParent();
+      return true;
+    }
+    if (a.IsNo()) {
+      DropEdits();
+      return true;
+    }
+    return false;
   }
   if (IContainerRegistry* list = GetContainerRegistry(); list && record_)
     list->UnregisterOpenFile(record_->GetFileSpec());

@@ -99,6 +99,9 @@ class CDocumentContainer : public CContainer, public CBaseHrx {
   bool Save(int flag) override;
   bool CanClose() override;
   bool Close(bool now);
+  // The page that opened this child window is destroyed: question 1710
+  // (yes/no) keeps or drops the changes before the window closes.
+  void CloseAsOwnerGoes() override;
 
   plat::Button& GetSaveButton() { return save_; }
   plat::Button& GetCloseButton() { return close_; }
@@ -125,6 +128,9 @@ class CDocumentContainer : public CContainer, public CBaseHrx {
   void CreateReportButton();
   void LayoutBar();
   void DropEdits();
+  bool SaveChild();
+  // Marks the parent's active page (or the parent) modified.
+  void HandChangesToParent();
   bool IsForeignFile(CStr& appName) const;
   bool RunSaveAs(int flag, bool reopen = false);
   void UpdateSaveButton();

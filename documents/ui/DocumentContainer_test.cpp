@@ -155,7 +155,13 @@ TEST_F(ContainerTest, ChildContainersAndObservers) {
   const plat::Rect pr = c->GetFrameRect(), cr = child->GetFrameRect();
   EXPECT_EQ(cr.left - pr.left, CContainer::kChildOffsetX);
   EXPECT_EQ(cr.top - pr.top, CContainer::kChildOffsetY);
-  EXPECT_FALSE(child->GetSaveButton().Exists());  // saved with its parent
+  // A child's bar: OK hands its changes to the parent, Cancel asks.
+  ASSERT_TRUE(child->GetSaveButton().Exists());
+  EXPECT_EQ(child->GetSaveButton().GetDlgCtrlID(), ID_CONTAINER_SAVE);
+  EXPECT_EQ(CStr(child->GetSaveButton().GetWindowText()).ToUtf8(), "OK");
+  EXPECT_EQ(child->GetCloseButton().GetDlgCtrlID(), ID_CONTAINER_CLOSE);
+  EXPECT_EQ(CStr(child->GetCloseButton().GetWindowText()).ToUtf8(), "&Cancel");
+  EXPECT_TRUE(child->GetSaveButton().IsWindowEnabled());
 
   EXPECT_FALSE(c->IsModified());
   child->MarkModified();
@@ -171,6 +177,104 @@ TEST_F(ContainerTest, ChildContainersAndObservers) {
   c.reset();
   ui.Process();
   EXPECT_EQ(parentEvents.seen.back(), CContainer::kEventClosing);
+}
+
+// A child window edits a part of its parent's record in place: OK hands the
+// change to the parent (marked, not yet saved), Cancel asks whether to keep
+// it (yes), drop it (no: the page's data is put back) or stay open.
+TEST_F(ContainerTest, AChildWindowHandsItsChangesToItsParentOrDropsThem) {
+  MakeFile("Zadoravo");
+  auto c = Open();
+  auto* sample = dynamic_cast<CTestSample*>(c->GetRecord());
+  ASSERT_NE(sample, nullptr);
+  sample->info_->SetComment(CStr(u"as opened"));
+  auto* owner = new CQdEditor(31200, c.get(), nullptr, CFileSpec());
+  c->ShowPage(0, false);
+  struct SOpened {
+    CDocumentContainer* child;
+    CQdEditor* page;
+  };
+  auto openChild = [&]() -> SOpened {
+    const int index = c->AddChild(owner, nullptr);
+    auto* child = dynamic_cast<CDocumentContainer*>(c->GetChild(index));
+    EXPECT_NE(child, nullptr);
+    if (!child) return {nullptr, nullptr};
+    auto* page = new CQdEditor(31200, child, sample->info_.get(), CFileSpec());
+    child->ShowPage(0, false);
+    return {child, page};
+  };
+  auto edit = [&](SOpened o, const char16_t* text) {
+    sample->info_->SetComment(CStr(text));
+    o.page->SetModified(true);
+  };
+  auto comment = [&] { return sample->info_->GetComment().ToUtf8(); };
+  auto asked = [&] {
+    int n = 0;
+    for (const auto& m : *log.shown) n += m.text.find("has been changed") != std::string::npos;
+    return n;
+  };
+
+  struct SCase {
+    const char* name;
+    bool ok;          // OK pressed, else Cancel
+    int answer;       // to question 1710: 0 yes, 1 no, 2 cancel; -1 not asked
+    bool stays;       // the window is still open afterwards
+    const char* kept;  // the record's text afterwards
+    bool parentModified;
+  };
+  const SCase cases[] = {
+      {"OK", true, -1, false, "by OK", true},
+      {"Cancel, keep", false, 0, false, "by Cancel, keep", true},
+      {"Cancel, drop", false, 1, false, "as opened", false},
+      {"Cancel, stay", false, 2, true, "by Cancel, stay", false},
+  };
+  for (const SCase& k : cases) {
+    SCOPED_TRACE(k.name);
+    c->SetModified(false);
+    SOpened o = openChild();
+    ASSERT_NE(o.child, nullptr);
+    const CStr text = CStr::FromUtf8(std::string("by ") + k.name);
+    sample->info_->SetComment(text);
+    o.page->SetModified(true);
+    const int before = asked();
+    if (k.answer >= 0) log.answers->push_back(k.answer);
+    (k.ok ? o.child->GetSaveButton() : o.child->GetCloseButton()).Click();
+    ui.Process();
+    EXPECT_EQ(asked() - before, k.answer >= 0 ? 1 : 0);
+    EXPECT_EQ(c->GetChildCount(), k.stays ? 1 : 0);
+    EXPECT_EQ(comment(), k.kept);
+    if (k.stays) {
+      EXPECT_TRUE(o.child->IsModified());
+      EXPECT_TRUE(c->IsModified());  // through its open child
+      o.page->RevertData();
+      o.child->SetModified(false);
+      c->DestroyChild(0);
+      ui.Process();
+      sample->info_->SetComment(CStr(u"as opened"));
+    } else {
+      EXPECT_EQ(c->IsModified(), k.parentModified);
+    }
+    sample->info_->SetComment(CStr(u"as opened"));
+  }
+
+  // OK without a change only closes the window.
+  c->SetModified(false);
+  SOpened o = openChild();
+  o.child->GetSaveButton().Click();
+  ui.Process();
+  EXPECT_EQ(c->GetChildCount(), 0);
+  EXPECT_FALSE(c->IsModified());
+
+  // The page that opened a changed child goes: asked yes/no, then closed.
+  o = openChild();
+  edit(o, u"owner gone");
+  log.answers->push_back(1);
+  const int before = asked();
+  delete owner;
+  ui.Process();
+  EXPECT_EQ(asked() - before, 1);
+  EXPECT_EQ(c->GetChildCount(), 0);
+  EXPECT_EQ(comment(), "as opened");
 }
 
 TEST_F(ContainerTest, AFileOfAnotherApplicationAsksToSaveUnderANewName) {
