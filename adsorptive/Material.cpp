@@ -72,7 +72,7 @@ CMaterial* CreateMaterialRecord(const CFileSpec& dataDir, const SFileKind& kind)
     fm->AddOwnFileName(SUBSET_MATERIAL, kind.text);
     fm->AddOwnFileName(Record()->Metals().GetTypeId(), kind.text);
   }
-  if (CSubsetFile* file = Record()->GetSubsetFile()) file->SetAttributeRow(kind);
+  if (CSubsetFile* file = Record()->GetSubsetFile()) file->SetFileKind(kind);
   if (!existed) Record()->SaveAs(CFileSpec());
   return Record().get();
 }

@@ -919,7 +919,7 @@ void CSubsetFile::SetAttribute(uint16_t id, const CStr& text) {
   if (attributes_) attributes_->Group().SetValue(id, text);
 }
 
-void CSubsetFile::SetAttributeRow(const SFileKind& row) { SetAttribute(row.id, row.text); }
+void CSubsetFile::SetFileKind(const SFileKind& row) { SetAttribute(row.id, row.text); }
 
 void CSubsetFile::SetTypeNumberAttribute(int n) { SetAttribute(FATTR_STATUS, CStr::FromUtf8(std::to_string(n))); }
 

@@ -141,7 +141,7 @@ class CSubsetFile : public CBaseHrx, public CSubsetFileErrorNotifyInterface {
 
   CStr GetAttribute(uint16_t id) const;
   void SetAttribute(uint16_t id, const CStr& text);
-  void SetAttributeRow(const SFileKind& row);
+  void SetFileKind(const SFileKind& row);
   void SetTypeNumberAttribute(int n);
   const CFAttrGroup& GetAttributeTable() const;
   bool HasAttribute(const SFileKind& query) const;

@@ -114,7 +114,7 @@ double CorrectThermalTranspiration(double p, double a, double c, double tCold, d
   return r * p;
 }
 
-bool RelativeFromAbsolutePressures(CNumVector<double>& out, const CNumVector<double>& p,
+bool RelativePressuresFromPo(CNumVector<double>& out, const CNumVector<double>& p,
                                    const CNumVector<uint32_t>& times, const CPoInfo& po) {
   out.SetSize(p.GetCount());
   for (uint32_t i = 0; i < p.GetCount(); ++i) {
@@ -126,7 +126,7 @@ bool RelativeFromAbsolutePressures(CNumVector<double>& out, const CNumVector<dou
   return true;
 }
 
-bool AbsoluteFromRelativePressures(CNumVector<double>& out, const CNumVector<double>& prel,
+bool AbsolutePressuresFromPo(CNumVector<double>& out, const CNumVector<double>& prel,
                                    const CNumVector<uint32_t>& times, const CPoInfo& po) {
   out.SetSize(prel.GetCount());
   for (uint32_t i = 0; i < prel.GetCount(); ++i) {

@@ -56,9 +56,9 @@ double CorrectThermalTranspiration(double p, double a, double c, double tCold, d
 
 // Array forms: out is sized to the input. The pressure conversions stop at
 // the first Po that is not positive and return false.
-bool RelativeFromAbsolutePressures(CNumVector<double>& out, const CNumVector<double>& p,
+bool RelativePressuresFromPo(CNumVector<double>& out, const CNumVector<double>& p,
                                    const CNumVector<uint32_t>& times, const CPoInfo& po);
-bool AbsoluteFromRelativePressures(CNumVector<double>& out, const CNumVector<double>& prel,
+bool AbsolutePressuresFromPo(CNumVector<double>& out, const CNumVector<double>& prel,
                                    const CNumVector<uint32_t>& times, const CPoInfo& po);
 void QuantityAdsorbedIdeal(CNumVector<double>& out, const CNumVector<double>& n,
                            const CNumVector<double>& p, double mass, const CFreeSpace& fs);

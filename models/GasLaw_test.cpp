@@ -48,14 +48,14 @@ TEST(GasLaw, PressureConversions) {
   CMeasuredPo po(CNumVector<double>{760, 760, 0}, CNumVector<uint32_t>{0, 60000, 120000}, 77.0, 298);
   CNumVector<double> p{76, 152, 228}, out;
   CNumVector<uint32_t> t{0, 60000, 120000};
-  EXPECT_FALSE(RelativeFromAbsolutePressures(out, p, t, po));
+  EXPECT_FALSE(RelativePressuresFromPo(out, p, t, po));
   ASSERT_EQ(out.GetCount(), 3u);
   EXPECT_DOUBLE_EQ(out[0], 0.1);
   EXPECT_DOUBLE_EQ(out[1], 0.2);
   CEnteredPo entered(760, 77.0, 298);
-  EXPECT_TRUE(AbsoluteFromRelativePressures(out, CNumVector<double>{0.5}, t, entered));
+  EXPECT_TRUE(AbsolutePressuresFromPo(out, CNumVector<double>{0.5}, t, entered));
   EXPECT_EQ(out[0], 380);
-  EXPECT_TRUE(RelativeFromAbsolutePressures(out, CNumVector<double>{}, t, entered));
+  EXPECT_TRUE(RelativePressuresFromPo(out, CNumVector<double>{}, t, entered));
 }
 
 TEST(GasLaw, QuantitiesAdsorbedAndDosed) {
