@@ -50,7 +50,7 @@ std::vector<std::string_view> Lines(std::string_view text) {
   return lines;
 }
 
-std::vector<std::string_view> Fields(std::string_view line) {
+std::vector<std::string_view> SplitTabLine(std::string_view line) {
   std::vector<std::string_view> fields;
   size_t start = 0;
   while (true) {
@@ -95,6 +95,20 @@ CStr LabelWithoutGrade(std::string_view label) {
   return blank == std::u16string::npos ? whole : CStr(s.substr(0, blank));
 }
 
+// The gas of each flow controller (codes 2 to 7), by its column's user
+// label without the grade; absent controllers stay empty.
+std::vector<CStr> BuildFlowControllerLabels(const std::vector<std::string_view>& labels,
+                                            const std::map<size_t, int>& columns) {
+  std::vector<CStr> out;
+  for (const auto& [j, code] : columns)
+    if (code >= kFic01 && code <= kFic06 && j < labels.size()) {
+      const size_t at = static_cast<size_t>(code - kFic01);
+      if (out.size() <= at) out.resize(at + 1);
+      out[at] = LabelWithoutGrade(labels[j]);
+    }
+  return out;
+}
+
 template <class T>
 void KeepFrom(std::vector<T>& v, size_t k) {
   v.erase(v.begin(), v.begin() + static_cast<long>(std::min(k, v.size())));
@@ -117,8 +131,8 @@ double BarToStoredPressure() { return 1.0 / 0.06894733260751225; }
 SBreakthroughLog ReadBreakthroughLog(std::string_view text) {
   SBreakthroughLog log;
   const std::vector<std::string_view> lines = Lines(text);
-  const std::vector<std::string_view> tags = lines.size() > 0 ? Fields(lines[0]) : std::vector<std::string_view>{};
-  const std::vector<std::string_view> labels = lines.size() > 1 ? Fields(lines[1]) : std::vector<std::string_view>{};
+  const std::vector<std::string_view> tags = lines.size() > 0 ? SplitTabLine(lines[0]) : std::vector<std::string_view>{};
+  const std::vector<std::string_view> labels = lines.size() > 1 ? SplitTabLine(lines[1]) : std::vector<std::string_view>{};
   if (tags.size() < RequiredTags().size() || tags[0] != "ALIAS" || labels.size() != tags.size() ||
       labels[0] != "USER LABEL") {
     log.error = SBreakthroughLog::kBadHeader;
@@ -147,7 +161,7 @@ SBreakthroughLog ReadBreakthroughLog(std::string_view text) {
                                    &s.loopTemperature, &s.carrierPressure};
   for (size_t n = 2; n < lines.size(); ++n) {
     s.valveStates.push_back({0, 0, 0, 0, 0, 0});
-    const std::vector<std::string_view> fields = Fields(lines[n]);
+    const std::vector<std::string_view> fields = SplitTabLine(lines[n]);
     if (fields.size() > tags.size()) {
       log.error = SBreakthroughLog::kBadData;
       log.badLine = static_cast<int>(n + 1);
@@ -217,12 +231,7 @@ SBreakthroughLog ReadBreakthroughLog(std::string_view text) {
     i += 5000 / d;
   }
 
-  for (const auto& [j, code] : columns)
-    if (code >= kFic01 && code <= kFic06) {
-      const size_t at = static_cast<size_t>(code - kFic01);
-      if (log.flowControllerLabels.size() <= at) log.flowControllerLabels.resize(at + 1);
-      log.flowControllerLabels[at] = LabelWithoutGrade(labels[j]);
-    }
+  log.flowControllerLabels = BuildFlowControllerLabels(labels, columns);
   return log;
 }
 
