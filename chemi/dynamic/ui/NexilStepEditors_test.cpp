@@ -167,6 +167,9 @@ TEST_F(NexilStepEditorsTest, ClosingStepEditsTheEndSettings) {
       ui.Click(d, 102);
       ui.Process();
       EXPECT_TRUE(ui.IsEnabled(d, 103)) << "the note follows its check box";
+      if (accept) {
+        EXPECT_TRUE(ui.Grab(d, UiHarness::OutputPath("chemi-nexil-done.png")));
+      }
       ui.OnNextModal([&](plat::Dialog& flow) {
         opened = true;
         ui.Click(flow, trap == 0 ? 109 : 108);

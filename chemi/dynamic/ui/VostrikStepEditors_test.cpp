@@ -194,6 +194,7 @@ TEST_F(VostrikStepEditorsTest, GasCalibrationFollowsItsGasesAndFlow) {
     EXPECT_FALSE(d.GetDlgItem(1)->IsWindowEnabled()) << "60 % at 20 accepted";
     Enter(d, 192, u"40");
     EXPECT_TRUE(d.GetDlgItem(1)->IsWindowEnabled());
+    EXPECT_TRUE(ui.Grab(d, UiHarness::OutputPath("chemi-vostrik-gascal.png")));
     ui.Click(d, 1);
     ui.Process();
   });
@@ -351,6 +352,7 @@ TEST_F(VostrikStepEditorsTest, FlowRampFlowOpensWithItsGas) {
     EXPECT_FALSE(ui.IsEnabled(d, 102));
     EXPECT_TRUE(ui.IsVisible(d, 105));
     Choose(d, 101, u"Argon");
+    EXPECT_TRUE(ui.Grab(d, UiHarness::OutputPath("chemi-vostrik-flowramp.png")));
     EXPECT_TRUE(ui.IsEnabled(d, 102));
     ExpectRange(d, 102, 0.0, 280.0, "argon");
   });
