@@ -132,9 +132,12 @@ CBaseSummaryDescEditor::CBaseSummaryDescEditor(CContainer* frame, CBaseSummaryDe
 
 CVedezeSummaryEditor::CVedezeSummaryEditor(CContainer* frame, CVedezeSummaryDesc& summary)
     : CBaseSummaryDescEditor(frame, summary, IDD), summary_(summary) {
-  scale_ = summary.IsStatType(0) ? 0 : summary.IsStatType(1) ? 1 : 2;
+  using NBaseSummaryDesc::ESumStatType;
+  scale_ = summary.IsStatType(NBaseSummaryDesc::kArithmetic)  ? NBaseSummaryDesc::kArithmetic
+           : summary.IsStatType(NBaseSummaryDesc::kGeometric) ? NBaseSummaryDesc::kGeometric
+                                                              : NBaseSummaryDesc::kHarmonic;
   if (CQdRadioField* scale = AddRadioField(scale_, IDC_SCALE_FIRST, IDC_SCALE_LAST))
-    scale->setNotifyChanged([this] { summary_.SetStatType(scale_); });
+    scale->setNotifyChanged([this] { summary_.SetStatType(static_cast<ESumStatType>(scale_)); });
   for (auto [id, flag] : {std::pair{6875, &summary.ShowConditions}, std::pair{6876, &summary.ShowFiles},
                           std::pair{6871, &summary.ShowSpecificArea}, std::pair{6872, &summary.ShowSpecificNumber},
                           std::pair{6873, &summary.ShowMaxDeviation}, std::pair{6874, &summary.ShowVerdict}})

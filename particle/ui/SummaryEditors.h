@@ -43,7 +43,7 @@ class CVedezeSummaryEditor : public CBaseSummaryDescEditor {
 
  private:
   CVedezeSummaryDesc& summary_;
-  short scale_ = 0;
+  short scale_ = 0;  // an NBaseSummaryDesc::ESumStatType
 };
 
 // The ten percentiles (template 6534) or the ten sizes (6535): a check box
