@@ -68,6 +68,7 @@ ZAD_HGPORO_FMT(ReverberiPoreSizeFmt, 30, 60000, 30, Fixed(7, 1), Fixed(0, 1),
                UT_CircleArea().Combine(UT_SmallLength()))
 ZAD_HGPORO_FMT(SpecificIntVolFmt, 0, 100, 0, Fixed(7, 3), Fixed(0, 3), UT_IntrusionSpecific())
 ZAD_HGPORO_FMT(EquilIntervalFmt, 0, 10000, 0, Fixed(5, 0), Fixed(0, 0), UT_Seconds())
+ZAD_HGPORO_FMT(SecondsFormat, 0, 10000, 0, Fixed(5, 0), Fixed(0, 0), UT_Seconds())
 ZAD_HGPORO_FMT(EvacTimeShortFmt, 0, 10000, 5, Fixed(5, 0), Fixed(0, 0), UT_Minutes())
 ZAD_HGPORO_FMT(PointsPerDecadeFmt, 0, 500, 0, Fixed(3, 0), Fixed(0, 0), NoUnits())
 ZAD_HGPORO_FMT(ReverberiSizesFmt, 2, 20, 10, Fixed(2, 0), Fixed(0, 0), NoUnits())

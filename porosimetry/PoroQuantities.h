@@ -42,6 +42,8 @@ const CFmtNum& QuadraticCompressibilityFmt();
 const CFmtNum& ReverberiPoreSizeFmt();
 const CFmtNum& SpecificIntVolFmt();
 const CFmtNum& EquilIntervalFmt();
+// Plain seconds (the SPC variables' equilibration times).
+const CFmtNum& SecondsFormat();
 const CFmtNum& EvacTimeShortFmt();
 const CFmtNum& PointsPerDecadeFmt();
 const CFmtNum& ReverberiSizesFmt();

@@ -37,11 +37,11 @@ struct SRow {
 const SRow kRows[] = {
     {100, 19670, 19710, 19750, 19791, &SampleMassFmt, kAlways},
     {101, 19671, 19711, 19751, 19792, &NHgPoro::AssemblyMassFmt, kAlways},
-    {102, 19672, 19712, 19752, 19793, &NHgPoro::EquilIntervalFmt, kAlways},
+    {102, 19672, 19712, 19752, 19793, &NHgPoro::SecondsFormat, kAlways},
     {103, 19673, 19713, 19753, 19794, &NHgPoro::EquilRateFmt, kAlways},
     {104, 19674, 19714, 19754, 19795, &NHgPoro::HGEvacPressureFmt, kAlways},
     {105, 19675, 19715, 19755, 19796, &NHgPoro::EvacTimeFmt, kAlways},
-    {106, 19676, 19716, 19756, 19797, &NHgPoro::EquilIntervalFmt, kAlways},
+    {106, 19676, 19716, 19756, 19797, &NHgPoro::SecondsFormat, kAlways},
     {107, 19677, 19717, 19757, 19798, &NHgPoro::EquilRateFmt, kAlways},
     {108, 19678, 19718, 19758, 19799, &NHgPoro::HgDensityFmt, kAlways},
     {109, 19679, 19719, 19759, 19800, &NHgPoro::PenVolumeFmt, kAlways},
