@@ -582,6 +582,10 @@ TEST_F(ChemStatConditionsPages, TargetGridShowsAndKeepsAbsoluteTargetsAsTyped) {
   ASSERT_TRUE(grid->IsAbsolute());
   ASSERT_EQ(grid->GetDataColumnCount(), 5);
   ASSERT_EQ(grid->GetDataRowCount(), 3);
+  // Rows without a limit or dose increment show empty cells, which are
+  // valid: nothing stands in error and the page can be saved.
+  EXPECT_TRUE(grid->GetCellText(0, 1).IsEmpty());
+  EXPECT_FALSE(grid->GetGrid()->HasError());
   auto number = [&](int r, int c) { return std::stod(grid->GetCellText(r, c).ToUtf8()); };
   const char* headings[] = {"Start", "Limit", "Dose", "Equilibration", "Target"};
   for (int c = 0; c < 5; ++c) {
