@@ -176,7 +176,7 @@ int CROBaseEditor::OnEditReportOptions(zEvent*) {
   const int child = doc->AddChild(this, nullptr);
   if (child < 0) return 0;
   if (GetDialogTemplateSize(static_cast<int>(t->GetOptionsDialogId())).created)
-    t->EditWithDialogs(frame->GetChild(child));
+    t->EditWithDialogs(frame->GetChildWnd(child));
   frame->ActivateChild(child);
   return 0;
 }
