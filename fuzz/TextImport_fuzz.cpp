@@ -29,7 +29,7 @@ ZAD_FUZZ_TARGET(text_import) {
   const std::string word = bytes.substr(0, std::min<size_t>(bytes.size(), data[0] % 8)).empty()
                                ? std::string("x")
                                : std::string(bytes.substr(0, std::min<size_t>(bytes.size(), data[0] % 8)));
-  NDataImport::FindTextInStream(find, word);
+  NDataImport::FindInStream(find, word);
   std::istringstream numbers{std::string(bytes)};
   std::vector<double> x, y;
   NDataImport::ReadNumberPairs(numbers, x, y, 10000);

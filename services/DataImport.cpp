@@ -171,7 +171,7 @@ bool TextBytesToString(CStr& text, std::string_view bytes, int32_t encoding) {
   }
 }
 
-int64_t FindTextInStream(std::istream& is, std::string_view text, int64_t start) {
+int64_t FindInStream(std::istream& is, std::string_view text, int64_t start) {
   if (text.empty() || text.size() > kMaxFindText || start < -1) return -1;
   if (start >= 0) is.seekg(start);
   const std::streampos from = is.tellg();

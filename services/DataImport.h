@@ -39,7 +39,7 @@ std::u16string Utf16BytesToText(std::string_view bytes, bool bigEndian);
 // Text is 1 to kMaxFindText bytes; other lengths answer -1. When nothing is
 // found the stream is at its end with its error state cleared.
 constexpr size_t kMaxFindText = 260;
-int64_t FindTextInStream(std::istream& is, std::string_view text, int64_t start = -1);
+int64_t FindInStream(std::istream& is, std::string_view text, int64_t start = -1);
 
 // Reads lines and appends the first two numbers of each line that starts with
 // two numbers to x and y, until maxCount pairs were read or the stream ends.

@@ -164,7 +164,7 @@ TEST(TextBytesToString, DecodesTheThreeEncodings) {
   EXPECT_EQ(Utf16BytesToText(std::string("\x00\xB5\x00", 3), true), u"\u00B5");
 }
 
-TEST(FindTextInStream, FindsWordsAsTheImportersLookForThem) {
+TEST(FindInStream, FindsWordsAsTheImportersLookForThem) {
   const struct {
     const char* name;
     std::string stream, text;
@@ -191,7 +191,7 @@ TEST(FindTextInStream, FindsWordsAsTheImportersLookForThem) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::istringstream is(c.stream);
-    EXPECT_EQ(FindTextInStream(is, c.text, c.start), c.found);
+    EXPECT_EQ(FindInStream(is, c.text, c.start), c.found);
     EXPECT_TRUE(is.good());
     if (c.found >= 0) {
       EXPECT_EQ(static_cast<int64_t>(is.tellg()), c.found);
@@ -199,34 +199,34 @@ TEST(FindTextInStream, FindsWordsAsTheImportersLookForThem) {
   }
 }
 
-TEST(FindTextInStream, GoesOnFromWhereItStoppedAndBoundsTheText) {
+TEST(FindInStream, GoesOnFromWhereItStoppedAndBoundsTheText) {
   std::istringstream is("Mass 1\nMass 2\nmass 3\n");
-  EXPECT_EQ(FindTextInStream(is, "mass"), 4);
-  EXPECT_EQ(FindTextInStream(is, "mass"), 11);
-  EXPECT_EQ(FindTextInStream(is, "mass"), 18);
-  EXPECT_EQ(FindTextInStream(is, "mass"), -1);
+  EXPECT_EQ(FindInStream(is, "mass"), 4);
+  EXPECT_EQ(FindInStream(is, "mass"), 11);
+  EXPECT_EQ(FindInStream(is, "mass"), 18);
+  EXPECT_EQ(FindInStream(is, "mass"), -1);
   // After a miss the stream is usable again.
-  EXPECT_EQ(FindTextInStream(is, "mass", 0), 4);
+  EXPECT_EQ(FindInStream(is, "mass", 0), 4);
 
   // Bytes above 0x7F compare as they are, whatever the locale folds.
   std::istringstream latin("GR\xD6\xDF" "E gr\xF6\xDF" "e");
-  EXPECT_EQ(FindTextInStream(latin, "gr\xF6\xDF" "e"), 11);
+  EXPECT_EQ(FindInStream(latin, "gr\xF6\xDF" "e"), 11);
 
   std::string longest(kMaxFindText, 'q');
   std::istringstream big("x" + longest + "y");
-  EXPECT_EQ(FindTextInStream(big, longest), static_cast<int64_t>(kMaxFindText) + 1);
+  EXPECT_EQ(FindInStream(big, longest), static_cast<int64_t>(kMaxFindText) + 1);
   std::istringstream tooLong("x" + longest + "q");
-  EXPECT_EQ(FindTextInStream(tooLong, longest + "q"), -1);
+  EXPECT_EQ(FindInStream(tooLong, longest + "q"), -1);
 }
 
-TEST(FindTextInStream, InAFile) {
+TEST(FindInStream, InAFile) {
   plat::testing::TempDir dir;
   {
     std::ofstream os(dir.File("data.txt"), std::ios::binary);
     os << std::string(100000, '.') << "\r\nSample WEIGHT (g)\t0.1234\r\n";
   }
   std::ifstream is(dir.File("data.txt"), std::ios::binary);
-  int64_t at = FindTextInStream(is, "weight (g)");
+  int64_t at = FindInStream(is, "weight (g)");
   EXPECT_EQ(at, 100000 + 2 + 17);
   double w = 0;
   std::string rest;
@@ -357,7 +357,7 @@ TEST(ReadNumberPairs, EndPositionReturnsToTheLastPair) {
   EXPECT_TRUE(ReadNumberPairs(is, x, y, 100, title));
   EXPECT_EQ(x, (std::vector<double>{1, 2}));
   EXPECT_EQ(static_cast<int64_t>(is.tellg()), title);
-  EXPECT_EQ(FindTextInStream(is, "(set"), title + 4);
+  EXPECT_EQ(FindInStream(is, "(set"), title + 4);
 
   // A pair on the line that reaches past the end position is still taken.
   std::istringstream is2(text);
