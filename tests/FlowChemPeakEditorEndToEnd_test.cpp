@@ -345,7 +345,7 @@ TEST(FlowChemPeakEditorEndToEnd, MassSpecFileAddedToTheRecordedExperiment) {
                         "Time Relative (sec)\tStep\tMass 28\tMass 44\n0.0\t1\t1.5\t2.5\n1.0\t1\t1.6\t2.6\n2.0\t1\t1.7\t2.7\n");
   const std::string out = box.File("add.out");
   ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample + "\nview 4\nanswer \"" + src +
-                                                "/add.DAT\"\npress 135\ncommand 1002\ncommand 1003\nclose\n",
+                                                "/add.DAT\"\npress 137\ncommand 1002\ncommand 1003\nclose\n",
                                             out),
                                   60),
             0)
