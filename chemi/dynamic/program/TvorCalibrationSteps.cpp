@@ -29,7 +29,7 @@ void ReadCommonTail(std::istream& is, SCalibrationCommon& c) {
   ReadV(is, c.filamentMode);
   ReadQ(is, c.filamentTemp);
   ReadQ(is, c.filamentCurrent);
-  c.filamentMode = 1;
+  c.filamentMode = kFilamentByTemperature;
 }
 
 void WriteCommonTail(std::ostream& os, const SCalibrationCommon& c) {

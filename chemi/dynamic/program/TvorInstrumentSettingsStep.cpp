@@ -113,7 +113,7 @@ bool CInstrumentSettingsStep::Read(std::istream& is) {
   ReadV(is, filamentMode);
   ReadQ(is, filamentTemp);
   ReadQ(is, filamentCurrent);
-  filamentMode = 1;
+  filamentMode = kFilamentByTemperature;
   return is.good();
 }
 

@@ -16,6 +16,12 @@ namespace NFlowTvor {
 
 enum EModelWord : uint16_t { kNovk = 0, kRuvk = 1, kTvor = 2 };
 
+// How the detector filament is set: by its current or by its temperature
+// (the editors always set it by temperature).
+enum EFilamentMode : uint16_t { kFilamentByCurrent = 0, kFilamentByTemperature = 1 };
+// How a dose is injected: through the loop or as a pulse at the port.
+enum EInjectionType : uint16_t { kInjectLoop = 0, kInjectPulse = 1 };
+
 enum : uint16_t {
   kCodeGasCal = 100,
   kCodeLoopCal = 101,

@@ -122,7 +122,7 @@ class CInstrumentSettingsStepEditor : public CStepEditDialog {
     // The filament temperature is set only while the filament is on.
     CQdField* filamentTemp = Value(146, s.filamentTemp, 147, 144);
     if (filament_.Field() && filamentTemp) filament_.Field()->EnableWhenChecked(filamentTemp, false);
-    s.filamentMode = 1;
+    s.filamentMode = kFilamentByTemperature;
     // The check boxes reach the step only when the dialog is accepted.
     schematics_.SetPendingValues([this](CInstrumentSettingsStep& shown) {
       shown.separateFlag = separate_.Value() ? 1 : 0;
@@ -320,7 +320,7 @@ class CDoseStepEditor : public CStepEditDialog {
     if (s.experimentType != 3) {
       CQdRadioField* injection = AddRadio(s.injectionType, 123, 124);
       CQdStaticField* note = AddStaticField(122, CStr());
-      if (injection && note) injection->EnableWhenSelected(note, 124, false);
+      if (injection && note) injection->EnableWhenSelected(note, 123 + kInjectPulse, false);
     }
     // Only the hold time of the chosen wait is typed.
     CQdRadioField* wait = AddRadio(s.waitAfterInject, 116, 118);
@@ -416,7 +416,7 @@ class CGasCalStepEditor : public CStepEditDialog {
     ZoneField(*this, s.GetModel(), s.c.zoneTemp);
     Number(*this, 137, s.c.tcdZoneTemp, 138, 139);
     Number(*this, 146, s.c.filamentTemp, 147, 144);
-    s.c.filamentMode = 1;
+    s.c.filamentMode = kFilamentByTemperature;
   }
   bool InitFields() override {
     // The base answers false once it has put the focus on a field.
@@ -516,7 +516,7 @@ class CLoopCalStepEditor : public CStepEditDialog {
     ZoneField(*this, s.GetModel(), s.c.zoneTemp);
     Number(*this, 137, s.c.tcdZoneTemp, 138, 139);
     Number(*this, 146, s.c.filamentTemp, 147, 144);
-    s.c.filamentMode = 1;
+    s.c.filamentMode = kFilamentByTemperature;
   }
   bool InitFields() override {
     const CLoopFlow kept = s_.loopFlow;
@@ -588,7 +588,7 @@ class CVaporCalStepEditor : public CStepEditDialog {
     ZoneField(*this, s.GetModel(), s.c.zoneTemp);
     Number(*this, 137, s.c.tcdZoneTemp, 138, 139);
     Number(*this, 146, s.c.filamentTemp, 147, 144);
-    s.c.filamentMode = 1;
+    s.c.filamentMode = kFilamentByTemperature;
   }
   bool CanAccept() override {
     if (s_.c.primaryGas.IsDefault() || s_.c.loopGas.IsDefault()) {
