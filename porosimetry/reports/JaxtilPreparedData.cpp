@@ -60,58 +60,14 @@ TFormattedNumeric<double> CPorosityInfo::GetColumn(unsigned column) const {
 
 // ---------------------------------------------------------------- point table
 
-namespace {
-
-void WriteRecord(std::ostream& os, const CPorosityInfo& r) {
+void WriteTableRow(std::ostream& os, const CPorosityInfo& r) {
   for (float v : r.values) zad::WriteLE<float>(os, v);
 }
 
-bool ReadRecord(std::istream& is, CPorosityInfo& r) {
+bool ReadTableRow(std::istream& is, CPorosityInfo& r) {
   for (float& v : r.values)
     if (!zad::ReadLE<float>(is, v)) return false;
   return true;
-}
-
-}  // namespace
-
-void CPorosityInfoTable::Reset() {
-  for (CPorosityInfo& r : records_) r = default_;
-}
-
-bool CPorosityInfoTable::RemoveAt(size_t i) {
-  if (i >= records_.size()) return false;
-  records_.erase(records_.begin() + static_cast<std::ptrdiff_t>(i));
-  return true;
-}
-
-size_t CPorosityInfoTable::SetSize(size_t n) {
-  records_.resize(n, default_);
-  return records_.size();
-}
-
-bool CPorosityInfoTable::Read(std::istream& is) {
-  uint16_t n = 0;
-  CPorosityInfo def;
-  if (!zad::ReadLE<uint16_t>(is, n) || !ReadRecord(is, def)) return false;
-  // The count is checked against the bytes there before anything is sized.
-  std::vector<CPorosityInfo> rows;
-  rows.reserve(std::min<size_t>(n, 4096));
-  for (uint16_t i = 0; i < n; ++i) {
-    CPorosityInfo r;
-    if (!ReadRecord(is, r)) return false;
-    rows.push_back(r);
-  }
-  default_ = def;
-  records_ = std::move(rows);
-  return true;
-}
-
-bool CPorosityInfoTable::Write(std::ostream& os) {
-  if (records_.size() > kMaxRecords) return false;
-  zad::WriteLE<uint16_t>(os, static_cast<uint16_t>(records_.size()));
-  WriteRecord(os, default_);
-  for (const CPorosityInfo& r : records_) WriteRecord(os, r);
-  return !os.fail();
 }
 
 // ---------------------------------------------------------------- packed-bed geometry

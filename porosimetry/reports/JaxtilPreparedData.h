@@ -16,6 +16,7 @@
 #include "core/DataContainer.h"
 #include "core/FileSpec.h"
 #include "core/Str.h"
+#include "porosimetry/reports/DynamicTable.h"
 #include "porosimetry/reports/ReductionQuantities.h"
 
 class CJaxtilSample;
@@ -81,28 +82,12 @@ class CJaxtilFileCache {
 };
 
 // The point table: a default record (all zero) and the records; stored as
-// a u16 count, the default record and the records, 108 bytes each.
-class CPorosityInfoTable : public CDataContainer {
- public:
-  static constexpr size_t kMaxRecords = 65535;
-  void Reset() override;
-  bool Read(std::istream& is) override;
-  bool Write(std::ostream& os) override;
+// a u16 count, the default record and the records, 108 bytes each: a
+// point's 27 little-endian single floats in column order.
+bool ReadTableRow(std::istream& is, CPorosityInfo& r);
+void WriteTableRow(std::ostream& os, const CPorosityInfo& r);
 
-  size_t GetCount() const { return records_.size(); }
-  const CPorosityInfo& GetAt(size_t i) const { return i < records_.size() ? records_[i] : default_; }
-  CPorosityInfo& At(size_t i) { return records_[i]; }
-  void Add(const CPorosityInfo& r) { records_.push_back(r); }
-  bool RemoveAt(size_t i);
-  void Clear() { records_.clear(); }
-  size_t SetSize(size_t n);
-  const CPorosityInfo& GetDefault() const { return default_; }
-  CPorosityInfo& Default() { return default_; }
-
- private:
-  CPorosityInfo default_;
-  std::vector<CPorosityInfo> records_;
-};
+using CPorosityInfoTable = TDynamicTable<CPorosityInfo, 0>;
 
 // The packed-bed geometry that turns a pressure into the diameter of the
 // particles whose voids fill at it (and back).
