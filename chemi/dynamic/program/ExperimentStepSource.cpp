@@ -22,11 +22,11 @@ std::vector<SExperimentStepView> ReadProgramStepViews(const CCoordSubset& analys
     // stream into the carrier stream.
     if (const auto* opener = dynamic_cast<const NFlowNexil::CNewExperiment*>(step.get())) {
       v.kind = SExperimentStepView::kNewExperiment;
-      v.gasNotVapor = opener->GetFlow().vapor != 0;
+      v.gasNotVapor = opener->GetFlow().vapor != NFlowNexil::kVaporPath;
       v.loopFlow = opener->GetFlow().inject != 0;
     } else if (const auto* flow = dynamic_cast<const NFlowNexil::CFlow*>(step.get())) {
       v.kind = SExperimentStepView::kFlow;
-      v.gasNotVapor = flow->vapor != 0;
+      v.gasNotVapor = flow->vapor != NFlowNexil::kVaporPath;
       v.loopFlow = flow->inject != 0;
     }
     // The second generation answers through its configurator.

@@ -27,7 +27,7 @@ CStr OnOff(uint16_t w) { return CStr(w ? 21000u : 21001u); }
 class CServiceTestConfig : public CTaskConfig::CConfigurator {
  public:
   explicit CServiceTestConfig(const CServiceTest* s) : s_(s) {}
-  bool& GetVapor(bool& out) const override { return out = s_->vapor == 0; }
+  bool& GetVapor(bool& out) const override { return out = s_->vapor == kVaporPath; }
 
  private:
   const CServiceTest* s_;

@@ -68,7 +68,7 @@ class CFlowConfig : public CTaskConfig::CConfigurator {
   CStr& GetFirstGas(CStr& out) const override { return out = f_->firstGas.GetMnemonic(); }
   CStr& GetSecondGas(CStr& out) const override { return out = f_->thirdGas.GetMnemonic(); }
   CStr& GetThirdGas(CStr& out) const override { return out = f_->secondGas.GetMnemonic(); }
-  bool& GetVapor(bool& out) const override { return out = f_->vapor == 0; }
+  bool& GetVapor(bool& out) const override { return out = f_->vapor == kVaporPath; }
 
  private:
   const CFlow* f_;
@@ -86,7 +86,7 @@ class CPressureConfig : public CTaskConfig::CConfigurator {
 class CValveConfig : public CTaskConfig::CConfigurator {
  public:
   explicit CValveConfig(const CValve* v) : v_(v) {}
-  bool& GetVapor(bool& out) const override { return out = v_->vapor == 0; }
+  bool& GetVapor(bool& out) const override { return out = v_->vapor == kVaporPath; }
 
  private:
   const CValve* v_;

@@ -39,6 +39,15 @@ enum : uint16_t {
 
 enum : int { kOptionPressureChange = 6147, kOptionBlend = 6146 };
 
+// The valve choices of the flow, valve and service-test dialogs, each the
+// index of its radio button. A vapour valve at its first position sends the
+// gas through the vapour path.
+enum EColdTrap : uint16_t { kColdTrapFirst = 0, kColdTrapSecond = 1 };
+enum EAnalysis : uint16_t { kAnalysisFirst = 0, kAnalysisSecond = 1 };
+enum EInject : uint16_t { kInjectFirst = 0, kInjectSecond = 1 };
+enum EVapor : uint16_t { kVaporPath = 0, kGasPath = 1 };
+enum EBlend : uint16_t { kBlendFirst = 0, kBlendSecond = 1 };
+
 bool IsExperimentOpenerCode(uint16_t code);
 // Inside a sample experiment: after a new-experiment step with no
 // calibration in between, never at the start.
