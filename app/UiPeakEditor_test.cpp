@@ -50,8 +50,12 @@
 #include "reports/output/ReportGraphWin.h"
 #include "reports/output/AxisGraphView.h"
 #include "services/IniSettings.h"
+#include "chemi/dynamic/PeakQuantities.h"
+#include "core/UnitSelectionChangeNotify.h"
+#include "core/UnitSelection.h"
 #include "platform/ui/CheckList.h"
 #include "platform/ui/ListControls.h"
+#include "platform/ui/ControlAutomation.h"
 #include "platform/ui/testing/UiHarness.h"
 #include "tests/FlowChemSampleFile.h"
 
@@ -882,6 +886,38 @@ TEST_F(PeakEditorWindow, AuxiliaryInputsOnAxesOfTheirOwnHiddenAtFirst) {
   CPeakEditor::BuildPeakGraph(*editor, temperatureAxis, false, false);
   EXPECT_FALSE(temperatureAxis.HasAxis(4));
   EXPECT_FALSE(temperatureAxis.HasAxis(5));
+}
+
+// A change of the user's temperature unit renames the x-axis choice's
+// temperature entry and keeps the entry chosen.
+TEST_F(PeakEditorWindow, TemperatureEntryFollowsTheUnit) {
+  CPeakEditor* editor = OpenEditor(0);
+  ASSERT_NE(editor, nullptr);
+  const CUnits units = DCelsius2(0).GetUnits();
+  ASSERT_FALSE(units.Factors().empty());
+  const auto& factor = *units.Factors().front();
+  auto selection = factor.selection;
+  ASSERT_TRUE(selection);
+  const int32_t kept = selection->GetCurrent();
+  ASSERT_GE(factor.choices.size(), 2u);
+  const int32_t other = factor.choices[0].id == kept ? factor.choices[1].id : factor.choices[0].id;
+  auto entryText = [&] {
+    plat::Window* combo = ui.Control(*editor, CPeakEditorSubEditor::IDC_XAXIS);
+    const auto entries = combo ? plat::GetControlEntries(*combo) : std::vector<std::u16string>{};
+    return entries.size() > 1 ? CStr(entries[1]) : CStr();
+  };
+  const CStr before = entryText();
+  selection->Select(other);
+  NotifyUnitSelectionChange();
+  ui.Process();
+  const CStr after = entryText();
+  const CStr label = DCelsius2(0).GetUnits().GetLabel();
+  selection->Select(kept);
+  NotifyUnitSelectionChange();
+  ui.Process();
+  EXPECT_NE(after, before);
+  EXPECT_NE(after.Find(label), -1) << after.ToUtf8();
+  EXPECT_EQ(ui.Text(*editor, CPeakEditorSubEditor::IDC_XAXIS), CStr(CPeakEditor::IDS_TIME_AXIS).Std());
 }
 
 // A linked mass-spectrometer experiment is removed from its group with the

@@ -388,6 +388,7 @@ void CPeakEditor::OnUnitSelectionChange() {
   const size_t i = data_->GetCurrentIndex();
   prep_->RefreshSeries(*x, data_->GetViewState(), prep_->GetCalibration(i).IsInverted());
   prep_->RefreshTemperatures(*x, i);
+  panel_->OnUnitsChanged();
   panel_->ShowCurrentExperiment();
 }
 

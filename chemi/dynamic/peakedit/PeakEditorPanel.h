@@ -22,6 +22,8 @@ class CPeakEditorPanel : public CSubEditor {
   virtual void RestoreEnabled() = 0;
   // The switches only the peak editor's panel offers.
   virtual void SetXAxis(int) {}
+  // The user's units changed: texts that name a unit follow.
+  virtual void OnUnitsChanged() {}
   virtual void SetHidePeakMarks(bool) {}
   virtual int GetCurveModel() const { return 0; }
   virtual void SetCurveModel(int) {}

@@ -176,6 +176,17 @@ void CPeakEditorSubEditor::InitPanel() {
   }
 }
 
+void CPeakEditorSubEditor::OnUnitsChanged() {
+  if (!xAxisCombo_ || !xAxisCombo_->Exists()) return;
+  // The temperature entry names the unit: the list is made again with the
+  // same entry chosen.
+  const int chosen = xAxisCombo_->GetCurSel() >= 0 ? xAxisCombo_->GetCurSel() : xAxis_;
+  xAxisCombo_->ResetContent();
+  xAxisCombo_->AddItem(CStr(CPeakEditor::IDS_TIME_AXIS), 0, chosen == 0);
+  xAxisCombo_->AddItem(TemperatureAxisItem(), 1, chosen == 1);
+  xAxisCombo_->SetCurSel(chosen == 1 ? 1 : 0, true);
+}
+
 void CPeakEditorSubEditor::Reload() {
   if (!data_) return;
   startValue_ = data_->HasStartValueFlag();

@@ -75,6 +75,7 @@ class CPeakEditorSubEditor : public CPeakEditorPanel {
   ~CPeakEditorSubEditor() override;
 
   void InitPanel() override;
+  void OnUnitsChanged() override;
   void ShowCurrentExperiment() override;
   CPeakTableListCtrl* GetListControl() const override;
   void EnableDeleteButtons(bool on) override;
