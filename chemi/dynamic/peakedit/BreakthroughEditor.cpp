@@ -25,7 +25,7 @@ CBreakthroughEditor::CBreakthroughEditor(CContainer* frame, CFlowChemSample& sam
   }
 }
 
-CPeakEditorPanel* CBreakthroughEditor::NewPanel() { return new CBreakthroughSubEditor(*this, Data()); }
+CPeakEditor::CParamSubEditor* CBreakthroughEditor::NewPanel() { return new CBreakthroughSubEditor(*this, Data()); }
 
 void CBreakthroughEditor::OnAllCleared() {
   curvesDirty_ = 1;

@@ -32,7 +32,7 @@ class CBreakthroughEditor : public CPeakEditor {
   static std::vector<double> ShownCurve(std::vector<double> y, bool zero, bool normalize, const double* firstEndLevel);
 
  protected:
-  CPeakEditorPanel* NewPanel() override;
+  CParamSubEditor* NewPanel() override;
   void OnAllCleared() override;
 
  private:

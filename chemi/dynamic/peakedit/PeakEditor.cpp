@@ -96,7 +96,7 @@ CPeakEditor::~CPeakEditor() {
 
 void CPeakEditor::CreateSubEditor() {
   if (!Exists()) return;
-  panel_ = static_cast<CPeakEditorPanel*>(AddSubEditor(NewPanel()));
+  panel_ = static_cast<CParamSubEditor*>(AddSubEditor(NewPanel()));
   InitFields();
   if (panel_) panel_->InitPanel();
   if (CHrxHub* hub = CHrxHub::Get()) {
@@ -130,7 +130,7 @@ void CPeakEditor::CreateSubEditor() {
   LayoutPanes();
 }
 
-CPeakEditorPanel* CPeakEditor::NewPanel() {
+CPeakEditor::CParamSubEditor* CPeakEditor::NewPanel() {
   const auto* conditions = dynamic_cast<const CChemLibAnalysisConditions*>(sample_.GetAnalysisConditions());
   return new CPeakEditorSubEditor(*this, data_, conditions ? conditions->GetModel() : NFlowChem::EModel{CChemLibTaskBase::kModelNone});
 }

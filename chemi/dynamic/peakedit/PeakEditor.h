@@ -13,6 +13,7 @@
 
 #include "chemi/dynamic/PeakEditorData.h"
 #include "chemi/dynamic/PrepPeakData.h"
+#include "chemi/dynamic/peakedit/PeakEditorPanel.h"
 #include "forms/QdEditor.h"
 #include "reports/output/Interactive.h"
 
@@ -23,7 +24,6 @@ class CFlowChemSample;
 class CChemLibCollectedData;
 class CPeaksGraph;
 class CPeakTableListCtrl;
-class CPeakEditorPanel;
 class CReportGraphCurve;
 class CPeakSet;
 
@@ -46,6 +46,10 @@ class CPeakEditor : public CQdEditor, public CInteractive {
     IDS_EXTRA_1_OFF = 22639,
     IDS_EXTRA_2_OFF = 22640
   };
+
+  // The control panel beside the graph: the peak editor's or the
+  // breakthrough editor's.
+  using CParamSubEditor = CPeakEditorPanel;
 
   // group: the experiments the editor shows, the first one first.
   CPeakEditor(CContainer* frame, CFlowChemSample& sample, const std::vector<CExperiment*>& group);
@@ -80,7 +84,7 @@ class CPeakEditor : public CQdEditor, public CInteractive {
   CPeakTableListCtrl* GetActiveList() const;
   bool IsDeleteEnabled() const;
   CPeaksGraph* GetGraphWindow() const;
-  CPeakEditorPanel* GetSubEditor() const { return panel_; }
+  CParamSubEditor* GetSubEditor() const { return panel_; }
   double GetSignalSign() const;
   double GetSignalOffset() const;
 
@@ -128,7 +132,7 @@ class CPeakEditor : public CQdEditor, public CInteractive {
 
  protected:
   // The panel this editor shows beside its graph.
-  virtual CPeakEditorPanel* NewPanel();
+  virtual CParamSubEditor* NewPanel();
   // After ClearAllExperiments emptied every list.
   virtual void OnAllCleared() {}
   std::shared_ptr<CPeakEditorData> Data() const { return data_; }
@@ -139,7 +143,7 @@ class CPeakEditor : public CQdEditor, public CInteractive {
   CFlowChemSample& sample_;
   std::shared_ptr<CPeakEditorData> data_;
   std::shared_ptr<CPrepPeakData> prep_;
-  CPeakEditorPanel* panel_ = nullptr;
+  CParamSubEditor* panel_ = nullptr;
   std::shared_ptr<CPeaksGraph> graph_;
   int editedMark_ = -1;
   std::unique_ptr<CReportGraphCurve> keptStyle_;
