@@ -1,5 +1,7 @@
 #include "chemi/dynamic/program/FlowChemAnalysisConditions.h"
 
+#include "documents/HrxHub.h"
+
 #include <set>
 #include <sstream>
 
@@ -43,6 +45,13 @@ CStr DisplayNameOf(const CSubsetFile* file) {
 }  // namespace
 
 namespace NFlowChem {
+
+// A record written while the instrument attaches to its file (hub state 4)
+// tells the other holders of the file that the data on disk changed.
+void NotifyCollectedDataWritten(CCoordSubset& record) {
+  if (record.GetHubState() != HRX_DEGAS_ATTACH || record.GetOwnKey().IsNull()) return;
+  if (CHrxHub* hub = CHrxHub::Get()) hub->CDWriteAllNotify(&record, record.GetOwnKey(), HRX_NONE);
+}
 
 CAnalysisConditions::CAnalysisConditions(const CFileSpec& path, EHrxState mode)
     : CChemLibAnalysisConditions(path, mode), baseline_(std::make_unique<CBaselineOptionsSubset>(this)) {}
@@ -179,6 +188,7 @@ int CAnalysisConditions::WriteToFile(CSubsetFile* file) {
     return 0;
   }
   if (!file->WriteSubset(*this) || !file->WriteSubset(*baseline_)) return 0;
+  NotifyCollectedDataWritten(*this);
   if (!GetParent()) WriteRootAttributes(*file, CStr(u"AnlCond"));
   converted_ = false;
   return 1;
@@ -342,8 +352,10 @@ bool CNexilAnalysisConditions::Write(std::ostream& os) {
 
 int CNexilAnalysisConditions::WriteToFile(CSubsetFile* file) {
   if (!CChemLibAnalysisConditions::WriteToFile(file)) return 0;
-  if (!list_) return 1;
-  return CNexilxxNewExpSubsetList(this, *list_).WriteSubsets(file) < 0 ? 0 : 1;
+  if (!GetParent()) WriteRootAttributes(*file, CStr(u"AnlCond"));
+  if (list_ && CNexilxxNewExpSubsetList(this, *list_).WriteSubsets(file) < 0) return 0;
+  NFlowChem::NotifyCollectedDataWritten(*this);
+  return 1;
 }
 
 uint16_t CNexilAnalysisConditions::GetSampleTube() const {

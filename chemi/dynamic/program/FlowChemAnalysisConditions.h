@@ -81,6 +81,10 @@ class CAnalysisConditions : public CChemLibAnalysisConditions {
   bool converted_ = false;
 };
 
+// After a write in hub state 4, the other holders of the record's file are
+// told that its collected data were written.
+void NotifyCollectedDataWritten(CCoordSubset& record);
+
 }  // namespace NFlowChem
 
 // The first generation's analysis conditions (701).

@@ -114,6 +114,26 @@ TEST_F(AnalysisConditionsFileTest, FileReadAndSavedWithItsAttributes) {
   EXPECT_EQ(CStr(u"Pulse program"), f.GetAttribute(FATTR_SAMPLE_ID));
 }
 
+// A first-generation record written alone in its file marks the file as a
+// conditions file with its description, as the current record does.
+TEST_F(AnalysisConditionsFileTest, FirstGenerationFileWrittenWithItsAttributes) {
+  const std::string path = dir.File("old.ANC");
+  const CFileSpec spec = CFileSpec::FromNative(path);
+  {
+    CNexilAnalysisConditions c(spec, HRX_EDIT);
+    c.InstallPrototypes(CreatePrototypeListForCode(2, &c, nullptr));
+    c.Reset();
+    c.RegisterKey();
+    ASSERT_TRUE(c.IsValid());
+    c.SetDescription(CStr(u"Old program"));
+    ASSERT_TRUE(c.SaveAs(CFileSpec()));
+  }
+  CSubsetFile f(spec, CHrxKey(0, spec), CSubsetFile::kReadOnly);
+  EXPECT_EQ(CStr(u"V01.00"), f.GetAttribute(FATTR_VERSION));
+  EXPECT_EQ(CStr(u"AnlCond"), f.GetAttribute(FATTR_KIND));
+  EXPECT_EQ(CStr(u"Old program"), f.GetAttribute(FATTR_SAMPLE_ID));
+}
+
 // A new file of the family starts with the closing settings alone, on the
 // family's last model.
 TEST_F(AnalysisConditionsFileTest, NewFileHoldsTheClosingStep) {
