@@ -185,9 +185,11 @@ class CSampleBase : public CCoordSubset {
   void SetDefaultDescription();
   CStr& RenameWithTemplate(CStr& out, bool advance, const CStr& templ);
   // Takes the set-up of a method (or default sample) file into this new
-  // sample and renews its identification.
-  bool ApplyMethod(const CFileSpec& path, bool ask);
-  bool ApplySetupFile(const CFileSpec& path, bool ask) { return ApplyMethod(path, ask); }
+  // sample and renews its identification; with `flag` a name not yet
+  // reserved in the source is offered as "*.SMP". ApplyMethod is the same
+  // step under the name the family editors use for it.
+  bool SaveAsSample(const CFileSpec& source, bool flag);
+  bool ApplyMethod(const CFileSpec& path, bool flag) { return SaveAsSample(path, flag); }
   void DetachFromSetup();
   void AdoptSequence(const NewSampleIDControl& other);
   void ResetIdControl() { naming_->ResetDirectory(); }

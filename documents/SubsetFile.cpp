@@ -928,8 +928,8 @@ const CFAttrGroup& CSubsetFile::GetAttributeTable() const {
   return attributes_ ? attributes_->Group() : empty;
 }
 
-bool CSubsetFile::HasAttribute(const SFileKind& query) const {
-  return attributes_ && attributes_->Group().HasValue(query);
+bool CSubsetFile::HasSubset(const SFileKind& entry) const {
+  return attributes_ && attributes_->Group().HasValue(entry);
 }
 
 void CSubsetFile::GetSubsetIds(std::set<uint16_t>& ids) const {

@@ -144,7 +144,8 @@ class CSubsetFile : public CBaseHrx, public CSubsetFileErrorNotifyInterface {
   void SetFileKind(const SFileKind& row);
   void SetTypeNumberAttribute(int n);
   const CFAttrGroup& GetAttributeTable() const;
-  bool HasAttribute(const SFileKind& query) const;
+  // Whether the file holds the attribute of the entry's id with a value.
+  bool HasSubset(const SFileKind& entry) const;
 
   void GetSubsetIds(std::set<uint16_t>& ids) const;
   uint32_t GetSubsetLength(uint16_t id) const;

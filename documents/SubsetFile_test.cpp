@@ -359,8 +359,8 @@ TEST_F(SubsetFileTest, AttributesAreStoredAndReadAlone) {
     CBlobRecord r(300, "body");
     ASSERT_TRUE(f->WriteSubset(r));
     EXPECT_EQ(f->Flush(), 0);  // stored, but there is no attribute database here
-    EXPECT_TRUE(f->HasAttribute(SFileKind(FATTR_KIND, CStr())));
-    EXPECT_FALSE(f->HasAttribute(SFileKind(FATTR_SAMPLE_ID, CStr())));
+    EXPECT_TRUE(f->HasSubset(SFileKind(FATTR_KIND, CStr())));
+    EXPECT_FALSE(f->HasSubset(SFileKind(FATTR_SAMPLE_ID, CStr())));
   }
   auto f = Open("at.smp", CSubsetFile::kReadOnly);
   EXPECT_EQ(f->GetAttribute(FATTR_KIND), CStr(u"Sample"));

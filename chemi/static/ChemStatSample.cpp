@@ -229,13 +229,12 @@ int CChemStatSample::WriteDocument(CSubsetFile* file) {
   if (!GetParent()) {
     CFileManager* fm = CFileManager::Get();
     if (!method && fm && fm->IsProductFileType(GetTypeId()) && own) {
-      const CStr second = own->GetAttribute(FATTR_SECOND_NAME);
-      if (second.IsEmpty()) {
+      if (own->HasSubset(SFileKind(FATTR_SECOND_NAME, CStr()))) {
+        file->SetAttribute(FATTR_SECOND_NAME, own->GetAttribute(FATTR_SECOND_NAME));
+      } else {
         const CStr app = own->GetAttribute(FATTR_APP_NAME);
         own->SetAttribute(FATTR_SECOND_NAME, app);
         file->SetAttribute(FATTR_SECOND_NAME, app);
-      } else {
-        file->SetAttribute(FATTR_SECOND_NAME, second);
       }
     }
     const CStr app = fm ? fm->GetAppName(method ? CChemStatMethod::kTypeId : GetTypeId()) : CStr();
