@@ -13,7 +13,7 @@
 #include "core/StreamUtil.h"
 #include "core/UnitTypes.h"
 #include "gasads/GAD.h"
-#include "gasads/GasAdsReportTypes.h"
+#include "gasads/GasAdsReportList.h"
 #include "gasads/LegacyReportSelection.h"
 #include "models/NumInterpTable.h"
 #include "reports/framework/ReportTables.h"

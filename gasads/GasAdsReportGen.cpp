@@ -257,4 +257,11 @@ void InstallGasAdsReportGen() {
   CGasAdsSample::SetReportGenerator([](CGasAdsSample& sample, std::shared_ptr<CReportModel> model) {
     CGasAdsReportGen run(sample, model.get());
   });
+  InstallGasAdsInteractiveData();
+}
+
+void InstallGasAdsInteractiveData() {
+  CGasAdsSample::SetInteractiveDataFactory([](CGasAdsSample& sample) -> std::shared_ptr<void> {
+    return std::make_shared<CGasAdsReportGen>(sample, nullptr);
+  });
 }

@@ -80,5 +80,9 @@ class CGasAdsReportGen : public NGasAds::GADList {
   int status_ = 0;
 };
 
-// Makes the sample's report generation run this generator.
+// Makes the sample's report generation run this generator (and its
+// interactive editors start from one, as InstallGasAdsInteractiveData).
 void InstallGasAdsReportGen();
+// Makes the sample's interactive editors start from the data sets of a run
+// without output. The report list's registration installs it.
+void InstallGasAdsInteractiveData();

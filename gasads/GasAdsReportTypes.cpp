@@ -17,6 +17,7 @@
 #include "gasads/FreundlichReportType.h"
 #include "gasads/DiffHysteresisReport.h"
 #include "gasads/DubininReportType.h"
+#include "gasads/GasAdsReportGen.h"
 #include "gasads/GasAdsReportOpt.h"
 #include "gasads/GasAdsUDRType.h"
 #include "gasads/HKReportType.h"
@@ -98,6 +99,8 @@ bool RegisterGasAdsReportTypes(CFileSubsystem& files) {
 
 bool RegisterGasAdsReportTypes(CFileSubsystem& files, const std::vector<SGasAdsReportRow>& rows,
                                const CFileSpec& prototypeFile) {
+  // The samples' interactive editors run on the data sets of this list's types.
+  InstallGasAdsInteractiveData();
   auto* fresh = new CReportListBase;
   // The subsystem keeps an earlier list of that id rather than take this one.
   CRegisteredReportList* held = files.AddReportList(kGasAdsReportList, fresh);
@@ -118,11 +121,6 @@ bool RegisterGasAdsReportTypes(CFileSubsystem& files, const std::vector<SGasAdsR
     return false;
   }
   return true;
-}
-
-CReportListBase* GetGasAdsReportList() {
-  if (!g_pFileSubsystem) return nullptr;
-  return static_cast<CReportListBase*>(g_pFileSubsystem->GetReportList(kGasAdsReportList));
 }
 
 CGasAdsReportTypeHolder::CGasAdsReportTypeHolder(const SIdentity& identity, const CFileSpec& file, EHrxState state)

@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "gasads/GasAdsReportList.h"
 #include "reports/framework/ReportType.h"
 
 class CFileSubsystem;
 
-enum : uint16_t { kGasAdsReportList = 300 };
 enum : unsigned { IDS_GASADS_PROTOTYPE_FAILED = 1560 };
 
 using GasAdsReportFactory = std::function<CReportTypeBase*(const CFileSpec& file, EHrxState state)>;
@@ -54,8 +54,6 @@ CFileSpec GasAdsPrototypeFile();
 bool RegisterGasAdsReportTypes(CFileSubsystem& files);
 bool RegisterGasAdsReportTypes(CFileSubsystem& files, const std::vector<SGasAdsReportRow>& rows,
                                const CFileSpec& prototypeFile);
-// The registered list 300 (null before the registration).
-CReportListBase* GetGasAdsReportList();
 
 // A gas-adsorption report type whose own class is still to come: it carries
 // its stored record unchanged. Its editor is hidden (no options).

@@ -26,6 +26,7 @@
 #include "core/FileSpec.h"
 #include "core/QdPoint.h"
 #include "gasads/GasAdsReportFormats.h"
+#include "gasads/GasAdsReportList.h"
 #include "gasads/OldReportConverter.h"
 #include "reports/framework/PlotData.h"
 #include "reports/framework/ReportType.h"
@@ -50,7 +51,7 @@ struct SIsothermData {
   void Fill(const GAD& data, uint16_t reportId);
 };
 
-class CIsothermReportType : public CReportType {
+class CIsothermReportType : public CReportType, public IGasAdsHighPressurePreset {
  public:
   enum EIsothermEnum : int { kAdsorptionBranch = 0, kDesorptionBranch, kBranchCount };
   enum EIsothermReportEnum : int {
@@ -130,7 +131,7 @@ class CIsothermReportType : public CReportType {
   double GetMolecularWeight(const GADList& data, size_t i);
   // Settings for an imported high-pressure analysis; poComputed: a
   // saturation pressure could be computed for its adsorptive.
-  void PresetForHighPressureImport(bool poComputed);
+  void PresetForHighPressureImport(bool poComputed) override;
 
   // Pages.
   CReportDataItemBase* BuildTabularPage(CReportPageData& page, const GADList& data, CReportDataItemBase* last);

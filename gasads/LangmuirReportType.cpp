@@ -9,7 +9,7 @@
 #include "core/FormatText.h"
 #include "core/StreamUtil.h"
 #include "gasads/GAD.h"
-#include "gasads/GasAdsReportTypes.h"
+#include "gasads/GasAdsReportList.h"
 #include "reports/framework/PointInterpolator.h"
 #include "reports/framework/ReportTables.h"
 

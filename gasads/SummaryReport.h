@@ -24,8 +24,11 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
+#include "gasads/GasAdsReportList.h"
+#include "gasads/OldReportConverter.h"
 #include "gasads/ResultItems.h"
 #include "gasads/SummaryPassFail.h"
 #include "reports/framework/ReportType.h"
@@ -45,7 +48,7 @@ class CTemkinReportType;
 class CDubininReportType;
 class GAD;
 
-class CSummaryReportType : public CReportType {
+class CSummaryReportType : public CReportType, public IGasAdsSummaryOptions {
  public:
   static constexpr EFMDataID kTypeId = 306;
   static constexpr uint16_t kListId = 100;
@@ -159,13 +162,13 @@ class CSummaryReportType : public CReportType {
   // Sets the stored and the working pressure.
   void SetRangePressure(int code, double pressure);
   // The single-point area's pressure back to automatic (a new adsorptive).
-  void ClearSinglePointPressure();
+  void ClearSinglePointPressure() override;
   // Item flags from the selection of the oldest records: each source type
   // selected there switches its items on, every other one off. The BJH,
   // Horvath-Kawazoe, Dubinin and MP types keep their selection on their instances:
   // with the report list that holds them it is read there (without a list,
   // or without the type in it, their columns count as not selected).
-  void ApplyLegacySelection(const CReportListBase* list = nullptr);
+  void ApplyLegacySelection(const CReportListBase* list = nullptr) override;
 
   static void RegisterMeta();
 
@@ -271,4 +274,22 @@ class CSummaryReportType : public CReportType {
   double adVolumeWidth_ = 0, desVolumeWidth_ = 0;
   uint8_t adWidthDone_ = 0, desWidthDone_ = 0;
   double adWidth_ = 0, desWidth_ = 0;
+};
+
+// The summary report's converter: only the oldest layout names which summary
+// results were shown.
+class COldSummaryReportConverter : public COldReportConverterBase {
+ public:
+  // Bytes of the layout-1 record the summary reads.
+  enum : size_t {
+    kBETSelected = 8296, kLangmuirSelected = 8297, kSinglePointArea = 8298, kTPlotSelected = 8299,
+    kSinglePointVolume = 8334, kBJHSelected = 8349, kBJHBranches = 8372,
+  };
+  explicit COldSummaryReportConverter(CSummaryReportType* summary) : summary_(summary) {}
+  // Summary flags from the record (the context is not used); a record too
+  // short for the bytes counts those bytes as 0.
+  void ConvertLayout1(void* context, std::span<const uint8_t> block) override;
+
+ private:
+  CSummaryReportType* summary_;  // not owned
 };
