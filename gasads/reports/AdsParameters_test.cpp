@@ -1,4 +1,4 @@
-#include "gasads/AdsParameters.h"
+#include "gasads/reports/AdsParameters.h"
 
 #include <gtest/gtest.h>
 

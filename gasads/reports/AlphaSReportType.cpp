@@ -1,4 +1,4 @@
-#include "gasads/AlphaSReportType.h"
+#include "gasads/reports/AlphaSReportType.h"
 
 #include <algorithm>
 #include <cmath>

@@ -34,7 +34,7 @@
 #include "core/FormattedNumeric.h"
 #include "core/QdPoint.h"
 #include "core/Str.h"
-#include "gasads/GasAdsReportQuantities.h"  // DAlphaS
+#include "gasads/reports/GasAdsReportQuantities.h"  // DAlphaS
 #include "models/PointTableFit.h"
 #include "reports/framework/PlotData.h"
 #include "reports/framework/ReportType.h"

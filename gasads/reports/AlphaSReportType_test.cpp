@@ -1,4 +1,4 @@
-#include "gasads/AlphaSReportType.h"
+#include "gasads/reports/AlphaSReportType.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,10 @@
 
 #include "core/Meta.h"
 #include "core/StreamUtil.h"
-#include "gasads/AlphaSTestSupport.h"
-#include "gasads/AlsFile.h"
-#include "gasads/GasAdsReportGen.h"
-#include "gasads/GasAdsSPCTestSupport.h"
+#include "gasads/reports/AlphaSTestSupport.h"
+#include "gasads/reports/AlsFile.h"
+#include "gasads/reports/GasAdsReportGen.h"
+#include "gasads/reports/GasAdsSPCTestSupport.h"
 #include "gasads/ReportOptionsSubsetTestSupport.h"
 #include "reports/framework/ReportGraphCurve.h"
 #include "reports/framework/ReportGraphData.h"

@@ -1,11 +1,11 @@
-#include "gasads/AlsFile.h"
+#include "gasads/reports/AlsFile.h"
 
 #include <charconv>
 #include <cmath>
 #include <string_view>
 #include <system_error>
 
-#include "gasads/AlphaSReportType.h"
+#include "gasads/reports/AlphaSReportType.h"
 #include "platform/FileSystem.h"
 #include "services/DataImport.h"
 

@@ -1,4 +1,4 @@
-#include "gasads/AlsFile.h"
+#include "gasads/reports/AlsFile.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include <locale>
 #include <string>
 
-#include "gasads/AlphaSTestSupport.h"
-#include "gasads/GasAdsCurveExport.h"
-#include "gasads/GasAdsSPCTestSupport.h"
+#include "gasads/reports/AlphaSTestSupport.h"
+#include "gasads/reports/GasAdsCurveExport.h"
+#include "gasads/reports/GasAdsSPCTestSupport.h"
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
 

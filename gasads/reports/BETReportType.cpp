@@ -1,4 +1,4 @@
-#include "gasads/BETReportType.h"
+#include "gasads/reports/BETReportType.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +14,7 @@
 #include "core/UnitTypes.h"
 #include "gasads/GAD.h"
 #include "gasads/GasAdsReportList.h"
-#include "gasads/LegacyReportSelection.h"
+#include "gasads/reports/LegacyReportSelection.h"
 #include "models/NumInterpTable.h"
 #include "reports/framework/ReportTables.h"
 

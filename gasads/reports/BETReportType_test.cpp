@@ -1,4 +1,4 @@
-#include "gasads/BETReportType.h"
+#include "gasads/reports/BETReportType.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "core/StreamUtil.h"
-#include "gasads/BETTestSupport.h"
-#include "gasads/LegacyReportSelection.h"
+#include "gasads/reports/BETTestSupport.h"
+#include "gasads/reports/LegacyReportSelection.h"
 #include "reports/framework/ReportGraphAxis.h"
 #include "reports/framework/ReportGraphCurve.h"
 #include "reports/framework/ReportGraphData.h"

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "gasads/BETReportType.h"
+#include "gasads/reports/BETReportType.h"
 #include "gasads/GAD.h"
 #include "gasads/GasAdsReportOpt.h"
-#include "gasads/TPlotReportType.h"
+#include "gasads/reports/TPlotReportType.h"
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
 #include "reports/framework/ReportListBase.h"

@@ -1,4 +1,4 @@
-#include "gasads/BJHReportType.h"
+#include "gasads/reports/BJHReportType.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,14 +8,14 @@
 #include <ostream>
 
 #include "core/FormatText.h"
-#include "gasads/GasAdsReportQuantities.h"
+#include "gasads/reports/GasAdsReportQuantities.h"
 #include "core/StreamUtil.h"
 #include "core/UnitSelection.h"
 #include "core/UnitTypes.h"
 #include "gasads/GAD.h"
-#include "gasads/LegacyReportSelection.h"
-#include "gasads/OldBJHReportConverter.h"
-#include "gasads/ReportMetaLabels.h"
+#include "gasads/reports/LegacyReportSelection.h"
+#include "gasads/reports/OldBJHReportConverter.h"
+#include "gasads/reports/ReportMetaLabels.h"
 #include "models/NumInterpTable.h"
 #include "reports/framework/Report.h"
 

@@ -26,10 +26,10 @@
 #include <string>
 #include <vector>
 
-#include "gasads/AdsParameters.h"
-#include "gasads/ColumnArray.h"
-#include "gasads/FixedPoreTable.h"
-#include "gasads/ThicknessEquation.h"
+#include "gasads/reports/AdsParameters.h"
+#include "gasads/reports/ColumnArray.h"
+#include "gasads/reports/FixedPoreTable.h"
+#include "gasads/reports/ThicknessEquation.h"
 #include "gasads/OldReportConverter.h"
 #include "models/BJHCalc.h"
 #include "models/ThicknessFunction.h"

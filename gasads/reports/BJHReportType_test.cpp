@@ -1,4 +1,4 @@
-#include "gasads/BJHReportType.h"
+#include "gasads/reports/BJHReportType.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +16,8 @@
 #include "core/UnitTypes.h"
 #include "gasads/GAD.h"
 #include "gasads/GasAdsReportOpt.h"
-#include "gasads/LegacyReportSelection.h"
-#include "gasads/OldBJHReportConverter.h"
+#include "gasads/reports/LegacyReportSelection.h"
+#include "gasads/reports/OldBJHReportConverter.h"
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
 #include "reports/framework/ReportGraphAxis.h"

@@ -1,4 +1,4 @@
-#include "gasads/ColumnArray.h"
+#include "gasads/reports/ColumnArray.h"
 
 #include <istream>
 #include <ostream>

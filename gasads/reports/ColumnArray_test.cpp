@@ -1,12 +1,12 @@
-#include "gasads/ColumnArray.h"
+#include "gasads/reports/ColumnArray.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 
-#include "gasads/BJHReportType.h"
-#include "gasads/PoreColumns.h"
+#include "gasads/reports/BJHReportType.h"
+#include "gasads/reports/PoreColumns.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "gasads/ContourCalc.h"
+#include "gasads/reports/ContourCalc.h"
 
 #define PY_SSIZE_T_CLEAN
 #include <Python.h>

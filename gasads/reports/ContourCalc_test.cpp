@@ -1,4 +1,4 @@
-#include "gasads/ContourCalc.h"
+#include "gasads/reports/ContourCalc.h"
 
 #include <gtest/gtest.h>
 

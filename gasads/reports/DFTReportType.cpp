@@ -1,4 +1,4 @@
-#include "gasads/DFTReportType.h"
+#include "gasads/reports/DFTReportType.h"
 
 #include <algorithm>
 #include <istream>
@@ -8,7 +8,7 @@
 #include "core/Meta.h"
 #include "core/StreamUtil.h"
 #include "documents/SampleInformation.h"
-#include "gasads/DFTResultGraph.h"
+#include "gasads/reports/DFTResultGraph.h"
 #include "gasads/GAD.h"
 #include "gasads/GasAdsCollectedData.h"
 #include "gasads/GasAdsSample.h"

@@ -30,7 +30,7 @@
 #include "adsorptive/DFTModelSpec.h"
 #include "adsorptive/DFTRegularization.h"
 #include "core/QdPoint.h"
-#include "gasads/DFTSubReports.h"
+#include "gasads/reports/DFTSubReports.h"
 #include "models/DFTCalc.h"
 #include "reports/framework/BaseReport.h"
 #include "reports/framework/ReportType.h"

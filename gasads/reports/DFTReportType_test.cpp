@@ -1,4 +1,4 @@
-#include "gasads/DFTReportType.h"
+#include "gasads/reports/DFTReportType.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 
 #include "core/Meta.h"
 #include "core/StreamUtil.h"
-#include "gasads/DFTReportTestSupport.h"
+#include "gasads/reports/DFTReportTestSupport.h"
 #include "adsorptive/DFTModelSpec.h"
-#include "gasads/DFTResultGraph.h"
+#include "gasads/reports/DFTResultGraph.h"
 #include "gasads/GasAdsQuantities.h"
 #include "models/DFTModel.h"
 #include "platform/testing/TestSupport.h"

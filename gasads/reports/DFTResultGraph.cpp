@@ -1,4 +1,4 @@
-#include "gasads/DFTResultGraph.h"
+#include "gasads/reports/DFTResultGraph.h"
 
 #include <algorithm>
 #include <istream>
@@ -7,10 +7,10 @@
 #include "core/FormatText.h"
 #include "core/StreamUtil.h"
 #include "core/UnitTypes.h"
-#include "gasads/DFTReportType.h"
+#include "gasads/reports/DFTReportType.h"
 #include "gasads/GAD.h"
 #include "gasads/GasAdsQuantities.h"
-#include "gasads/GasAdsReportQuantities.h"
+#include "gasads/reports/GasAdsReportQuantities.h"
 #include "gasads/ImportedPoreData.h"
 #include "reports/framework/ReportGraphAxis.h"
 #include "reports/framework/ReportGraphCurve.h"

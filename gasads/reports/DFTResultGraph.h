@@ -13,7 +13,7 @@
 
 #include "core/FmtNum.h"
 #include "core/FormattedNumeric.h"
-#include "gasads/DFTSubReports.h"
+#include "gasads/reports/DFTSubReports.h"
 
 class CReportGraphData;
 class CReportGraphCurve;

@@ -1,4 +1,4 @@
-#include "gasads/DFTSubReports.h"
+#include "gasads/reports/DFTSubReports.h"
 
 #include <algorithm>
 #include <istream>
@@ -9,10 +9,10 @@
 #include "core/PressureQuantities.h"
 #include "core/StreamUtil.h"
 #include "core/UnitTypes.h"
-#include "gasads/DFTReportType.h"
+#include "gasads/reports/DFTReportType.h"
 #include "gasads/GAD.h"
 #include "gasads/GasAdsQuantities.h"
-#include "gasads/GasAdsReportQuantities.h"
+#include "gasads/reports/GasAdsReportQuantities.h"
 #include "reports/framework/ReportGraphAxis.h"
 #include "reports/framework/ReportGraphCurve.h"
 #include "reports/framework/ReportGraphData.h"

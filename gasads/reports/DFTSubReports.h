@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "gasads/PoreColumns.h"
+#include "gasads/reports/PoreColumns.h"
 #include "models/DFTCalc.h"
 #include "reports/framework/BaseReport.h"
 #include "reports/framework/ReportType.h"

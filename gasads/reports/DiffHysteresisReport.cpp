@@ -1,4 +1,4 @@
-#include "gasads/DiffHysteresisReport.h"
+#include "gasads/reports/DiffHysteresisReport.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 #include "core/Meta.h"
 #include "core/StreamUtil.h"
 #include "gasads/GAD.h"
-#include "gasads/GasAdsReportFormats.h"
+#include "gasads/reports/GasAdsReportFormats.h"
 #include "reports/framework/ReportGraphData.h"
 #include "reports/framework/ReportModel.h"
 #include "reports/framework/ReportTables.h"

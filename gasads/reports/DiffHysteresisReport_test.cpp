@@ -1,4 +1,4 @@
-#include "gasads/DiffHysteresisReport.h"
+#include "gasads/reports/DiffHysteresisReport.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,10 @@
 
 #include "core/FormatText.h"
 #include "core/Meta.h"
-#include "gasads/ContourCalc.h"
-#include "gasads/DFTReportTestSupport.h"
-#include "gasads/GasAdsReportFormats.h"
-#include "gasads/GasAdsReportQuantities.h"
+#include "gasads/reports/ContourCalc.h"
+#include "gasads/reports/DFTReportTestSupport.h"
+#include "gasads/reports/GasAdsReportFormats.h"
+#include "gasads/reports/GasAdsReportQuantities.h"
 #include "reports/framework/ReportGraphCurve.h"
 #include "reports/framework/ReportGraphData.h"
 #include "reports/framework/ReportModel.h"

@@ -18,7 +18,7 @@
 #include "documents/testing/SampleTestSupport.h"
 #include "gasads/GasAdsRecordHolders.h"
 #include "gasads/GasAdsReportOpt.h"
-#include "gasads/GasAdsReportTypes.h"
+#include "gasads/reports/GasAdsReportTypes.h"
 #include "gasads/GasAdsSample.h"
 #include "platform/testing/TestSupport.h"
 

@@ -4,8 +4,8 @@
 #include <array>
 
 #include "core/Meta.h"
-#include "gasads/DubininReportType.h"
-#include "gasads/ReportMetaLabels.h"
+#include "gasads/reports/DubininReportType.h"
+#include "gasads/reports/ReportMetaLabels.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "core/PressureQuantities.h"
 #include "core/UnitSelection.h"
 #include "core/UnitTypes.h"
-#include "gasads/DubininReportType.h"
+#include "gasads/reports/DubininReportType.h"
 #include "gasads/GAD.h"
 #include "models/NumFitParams.h"
 #include "models/ReportGraphLine.h"

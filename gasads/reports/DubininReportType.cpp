@@ -1,4 +1,4 @@
-#include "gasads/DubininReportType.h"
+#include "gasads/reports/DubininReportType.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -12,8 +12,8 @@
 #include "core/StreamUtil.h"
 #include "core/UnitTypes.h"
 #include "gasads/GAD.h"
-#include "gasads/GasAdsReportFormats.h"
-#include "gasads/OldDubininReportConverter.h"
+#include "gasads/reports/GasAdsReportFormats.h"
+#include "gasads/reports/OldDubininReportConverter.h"
 #include "models/PointTableFit.h"
 #include "reports/framework/Report.h"
 

@@ -30,8 +30,8 @@
 
 #include "core/QdPoint.h"
 #include "core/Str.h"
-#include "gasads/AdsParameters.h"
-#include "gasads/ColumnArray.h"
+#include "gasads/reports/AdsParameters.h"
+#include "gasads/reports/ColumnArray.h"
 #include "gasads/OldReportConverter.h"
 #include "reports/framework/PlotData.h"
 #include "reports/framework/ReportType.h"

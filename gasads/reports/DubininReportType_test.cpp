@@ -1,4 +1,4 @@
-#include "gasads/DubininReportType.h"
+#include "gasads/reports/DubininReportType.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 
 #include "core/Meta.h"
 #include "core/StreamUtil.h"
-#include "gasads/DubininTestSupport.h"
-#include "gasads/GasAdsReportFormats.h"
-#include "gasads/OldDubininReportConverter.h"
+#include "gasads/reports/DubininTestSupport.h"
+#include "gasads/reports/GasAdsReportFormats.h"
+#include "gasads/reports/OldDubininReportConverter.h"
 #include "models/ReportGraphLine.h"
 #include "platform/Resources.h"
 #include "reports/framework/ReportGraphAxis.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "gasads/DubininReportType.h"
+#include "gasads/reports/DubininReportType.h"
 #include "gasads/GAD.h"
 #include "gasads/GasAdsReportOpt.h"
 #include "platform/FileSystem.h"

@@ -1,4 +1,4 @@
-#include "gasads/FPlotReportType.h"
+#include "gasads/reports/FPlotReportType.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,8 +12,8 @@
 #include "core/StreamUtil.h"
 #include "core/UnitTypes.h"
 #include "gasads/GAD.h"
-#include "gasads/GasAdsReportFormats.h"
-#include "gasads/PressureRangeRecord.h"
+#include "gasads/reports/GasAdsReportFormats.h"
+#include "gasads/reports/PressureRangeRecord.h"
 #include "reports/framework/DataSetColumn.h"
 #include "reports/framework/PointInterpolator.h"
 #include "reports/framework/ReportGraphAxis.h"

@@ -1,4 +1,4 @@
-#include "gasads/FixedPoreTable.h"
+#include "gasads/reports/FixedPoreTable.h"
 
 #include <algorithm>
 #include <cwchar>
@@ -11,7 +11,7 @@
 #include "core/StreamUtil.h"
 #include "core/UnitSelection.h"
 #include "core/UnitTypes.h"
-#include "gasads/GasAdsReportQuantities.h"
+#include "gasads/reports/GasAdsReportQuantities.h"
 #include "reports/framework/ReportTables.h"
 
 using zad::ReadLE;

@@ -1,4 +1,4 @@
-#include "gasads/FixedPoreTable.h"
+#include "gasads/reports/FixedPoreTable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "gasads/FreundlichReportType.h"
+#include "gasads/reports/FreundlichReportType.h"
 
 #include <cmath>
 #include <limits>

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "core/FormattedNumeric.h"
-#include "gasads/LinearModelReportType.h"
+#include "gasads/reports/LinearModelReportType.h"
 
 const CFmtNum& LogPressureAbsFmt();
 const CFmtNum& LogVolumeAdsFmt();

@@ -1,4 +1,4 @@
-#include "gasads/GasAdsCurveExport.h"
+#include "gasads/reports/GasAdsCurveExport.h"
 
 #include <cmath>
 #include <cstdio>
@@ -10,10 +10,10 @@
 #include "core/Log.h"
 #include "core/QdPoint.h"
 #include "documents/SampleInformation.h"
-#include "gasads/BETReportType.h"
+#include "gasads/reports/BETReportType.h"
 #include "gasads/GAD.h"
 #include "gasads/GasAdsCollectedData.h"
-#include "gasads/GasAdsReportQuantities.h"
+#include "gasads/reports/GasAdsReportQuantities.h"
 #include "gasads/GasAdsSample.h"
 #include "gasads/GasAdsSampleSource.h"
 #include "core/PressureQuantities.h"

@@ -1,4 +1,4 @@
-#include "gasads/GasAdsCurveExport.h"
+#include "gasads/reports/GasAdsCurveExport.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@
 #include "gasads/GasAdsCollectedData.h"
 #include "gasads/GasAdsRecordHolders.h"
 #include "gasads/GasAdsReportOpt.h"
-#include "gasads/GasAdsReportTypes.h"
+#include "gasads/reports/GasAdsReportTypes.h"
 #include "gasads/GasAdsSample.h"
 #include "platform/testing/TestSupport.h"
 

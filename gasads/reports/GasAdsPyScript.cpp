@@ -1,4 +1,4 @@
-#include "gasads/GasAdsPyScript.h"
+#include "gasads/reports/GasAdsPyScript.h"
 
 #include <Python.h>
 

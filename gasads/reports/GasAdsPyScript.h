@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "core/PressureRange.h"
-#include "gasads/GasAdsUDRType.h"
+#include "gasads/reports/GasAdsUDRType.h"
 #include "reports/framework/Report.h"
 #include "reports/framework/ReportType.h"
 #include "reports/python/UDRScriptBase.h"

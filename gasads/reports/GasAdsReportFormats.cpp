@@ -1,4 +1,4 @@
-#include "gasads/GasAdsReportFormats.h"
+#include "gasads/reports/GasAdsReportFormats.h"
 
 #include "core/UnitTypes.h"
 

@@ -1,4 +1,4 @@
-#include "gasads/GasAdsReportGen.h"
+#include "gasads/reports/GasAdsReportGen.h"
 
 #include <optional>
 
@@ -9,8 +9,8 @@
 #include "documents/SampleInformation.h"
 #include "documents/SubsetFile.h"
 #include "gasads/GasAdsCollectedData.h"
-#include "gasads/GasAdsReportTypes.h"
-#include "gasads/GasAdsReportHeader.h"
+#include "gasads/reports/GasAdsReportTypes.h"
+#include "gasads/reports/GasAdsReportHeader.h"
 #include "gasads/GasAdsSample.h"
 #include "gasads/GasAdsSampleSource.h"
 #include "gasads/GasCollPressTable.h"

@@ -1,4 +1,4 @@
-#include "gasads/GasAdsReportHeader.h"
+#include "gasads/reports/GasAdsReportHeader.h"
 
 #include <algorithm>
 #include <cctype>
@@ -19,7 +19,7 @@
 #include "gasads/GasAdsCollectedData.h"
 #include "gasads/GasAdsQuantities.h"
 #include "gasads/GasAdsReportOpt.h"
-#include "gasads/GasAdsReportQuantities.h"
+#include "gasads/reports/GasAdsReportQuantities.h"
 #include "documents/SubsetFile.h"
 #include "gasads/GasAdsSample.h"
 #include "gasads/SampleTube.h"

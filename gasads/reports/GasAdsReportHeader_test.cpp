@@ -1,4 +1,4 @@
-#include "gasads/GasAdsReportHeader.h"
+#include "gasads/reports/GasAdsReportHeader.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "gasads/GasAdsReportTypes.h"
+#include "gasads/reports/GasAdsReportTypes.h"
 #include "reports/framework/ReportListBase.h"
 #include "reports/framework/ReportTableData.h"
 #include "reports/framework/ReportTables.h"

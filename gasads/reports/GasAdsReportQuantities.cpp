@@ -1,4 +1,4 @@
-#include "gasads/GasAdsReportQuantities.h"
+#include "gasads/reports/GasAdsReportQuantities.h"
 
 #include "core/UnitTypes.h"
 

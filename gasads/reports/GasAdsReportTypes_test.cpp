@@ -1,4 +1,4 @@
-#include "gasads/GasAdsReportTypes.h"
+#include "gasads/reports/GasAdsReportTypes.h"
 
 #include <gtest/gtest.h>
 

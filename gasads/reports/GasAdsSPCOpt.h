@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-#include "gasads/GasAdsSPCVariable.h"
+#include "gasads/reports/GasAdsSPCVariable.h"
 #include "reports/spc/SPCReportOpt.h"
 
 class CFileSubsystem;

@@ -1,4 +1,4 @@
-#include "gasads/GasAdsSPCOpt.h"
+#include "gasads/reports/GasAdsSPCOpt.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <sstream>
 #include <string>
 
-#include "gasads/GasAdsSPCTestSupport.h"
+#include "gasads/reports/GasAdsSPCTestSupport.h"
 #include "gasads/GasAdsSampleInfo.h"
-#include "gasads/SummaryReport.h"
+#include "gasads/reports/SummaryReport.h"
 #include "platform/FileSystem.h"
 #include "core/StreamUtil.h"
 #include "documents/FileHrx.h"

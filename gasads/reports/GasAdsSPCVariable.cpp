@@ -1,4 +1,4 @@
-#include "gasads/GasAdsSPCVariable.h"
+#include "gasads/reports/GasAdsSPCVariable.h"
 
 #include "adsorptive/AdsorptiveQuantities.h"
 #include "core/AdsorptionQuantities.h"
@@ -10,8 +10,8 @@
 #include "gasads/GasAdsAnalysisPrep.h"
 #include "gasads/GasAdsDefaultSample.h"
 #include "gasads/GasAdsQuantities.h"
-#include "gasads/GasAdsReportFormats.h"
-#include "gasads/GasAdsReportQuantities.h"
+#include "gasads/reports/GasAdsReportFormats.h"
+#include "gasads/reports/GasAdsReportQuantities.h"
 #include "gasads/GasAdsSampleInfo.h"
 
 namespace {

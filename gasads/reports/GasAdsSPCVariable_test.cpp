@@ -1,4 +1,4 @@
-#include "gasads/GasAdsSPCVariable.h"
+#include "gasads/reports/GasAdsSPCVariable.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 
 #include "documents/SampleTypeRegistry.h"
 #include "documents/ScriptParameters.h"
-#include "gasads/GasAdsSPCTestSupport.h"
+#include "gasads/reports/GasAdsSPCTestSupport.h"
 #include "platform/FileSystem.h"
 #include "reports/python/UDRControlSet.h"
 #include "reports/python/UDRScriptBase.h"

@@ -1,4 +1,4 @@
-#include "gasads/GasAdsUDRType.h"
+#include "gasads/reports/GasAdsUDRType.h"
 
 #include <istream>
 #include <ostream>
@@ -6,7 +6,7 @@
 #include "core/FormatText.h"
 #include "core/StreamUtil.h"
 #include "gasads/GAD.h"
-#include "gasads/GasAdsPyScript.h"
+#include "gasads/reports/GasAdsPyScript.h"
 #include "reports/framework/ReportListBase.h"
 #include "reports/framework/ReportOptionsBase.h"
 #include "reports/framework/ReportTables.h"

@@ -1,4 +1,4 @@
-#include "gasads/GasAdsUDRType.h"
+#include "gasads/reports/GasAdsUDRType.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include "documents/FileManager.h"
 #include "documents/SeqFileSegment.h"
 #include "documents/SubsetFile.h"
-#include "gasads/BETTestSupport.h"
+#include "gasads/reports/BETTestSupport.h"
 #include "gasads/GasAdsCollectedData.h"
-#include "gasads/GasAdsPyScript.h"
+#include "gasads/reports/GasAdsPyScript.h"
 #include "gasads/GasAdsSample.h"
 #include "gasads/ReportOptionsSubset.h"
 #include "gasads/ScanData.h"

@@ -1,4 +1,4 @@
-#include "gasads/HKPhysicalParams.h"
+#include "gasads/reports/HKPhysicalParams.h"
 
 #include <array>
 #include <istream>

@@ -4,8 +4,8 @@
 #include <array>
 
 #include "core/Meta.h"
-#include "gasads/HKReportType.h"
-#include "gasads/ReportMetaLabels.h"
+#include "gasads/reports/HKReportType.h"
+#include "gasads/reports/ReportMetaLabels.h"
 
 namespace {
 

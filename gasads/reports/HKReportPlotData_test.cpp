@@ -1,4 +1,4 @@
-#include "gasads/HKReportPlotData.h"
+#include "gasads/reports/HKReportPlotData.h"
 
 #include <gtest/gtest.h>
 

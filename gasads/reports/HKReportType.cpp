@@ -1,4 +1,4 @@
-#include "gasads/HKReportType.h"
+#include "gasads/reports/HKReportType.h"
 
 #include <algorithm>
 #include <istream>
@@ -6,9 +6,9 @@
 #include <ostream>
 
 #include "core/StreamUtil.h"
-#include "gasads/AdsParameters.h"
+#include "gasads/reports/AdsParameters.h"
 #include "gasads/GAD.h"
-#include "gasads/OldHKReportConverter.h"
+#include "gasads/reports/OldHKReportConverter.h"
 #include "models/PoreDistribution.h"
 
 using zad::ReadLE;

@@ -28,8 +28,8 @@
 
 #include "core/DataContainer.h"
 #include "core/Str.h"
-#include "gasads/HKPhysicalParams.h"
-#include "gasads/HKReportPlotData.h"
+#include "gasads/reports/HKPhysicalParams.h"
+#include "gasads/reports/HKReportPlotData.h"
 #include "gasads/OldReportConverter.h"
 #include "models/HKCalc.h"
 #include "models/NumVector.h"

@@ -1,4 +1,4 @@
-#include "gasads/HKReportType.h"
+#include "gasads/reports/HKReportType.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include "core/Meta.h"
 #include "core/StreamUtil.h"
 #include "core/UnitTypes.h"
-#include "gasads/AdsParameters.h"
-#include "gasads/MPReportTestSupport.h"
-#include "gasads/OldHKReportConverter.h"
+#include "gasads/reports/AdsParameters.h"
+#include "gasads/reports/MPReportTestSupport.h"
+#include "gasads/reports/OldHKReportConverter.h"
 #include "reports/framework/ReportGraphAxis.h"
 #include "reports/framework/ReportGraphCurve.h"
 #include "reports/framework/ReportGraphData.h"

@@ -1,4 +1,4 @@
-#include "gasads/HOAFile.h"
+#include "gasads/reports/HOAFile.h"
 
 #include <charconv>
 #include <fstream>

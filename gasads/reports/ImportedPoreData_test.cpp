@@ -6,12 +6,12 @@
 #include <string>
 
 #include "core/FileSpec.h"
-#include "gasads/DFTReportType.h"
-#include "gasads/DFTResultGraph.h"
-#include "gasads/GasAdsReportQuantities.h"
-#include "gasads/HKReportType.h"
-#include "gasads/MPMethodReportType.h"
-#include "gasads/MPReportTestSupport.h"
+#include "gasads/reports/DFTReportType.h"
+#include "gasads/reports/DFTResultGraph.h"
+#include "gasads/reports/GasAdsReportQuantities.h"
+#include "gasads/reports/HKReportType.h"
+#include "gasads/reports/MPMethodReportType.h"
+#include "gasads/reports/MPReportTestSupport.h"
 #include "gasads/ReportOptionsSubset.h"
 #include "gasads/ReportOptionsSubsetTestSupport.h"
 #include "reports/framework/ReportGraphCurve.h"

@@ -1,4 +1,4 @@
-#include "gasads/IsothermReport.h"
+#include "gasads/reports/IsothermReport.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,9 +9,9 @@
 #include "adsorptive/AdsorptiveDataSubset.h"
 #include "core/FormatText.h"
 #include "core/StreamUtil.h"
-#include "gasads/BETReportType.h"
+#include "gasads/reports/BETReportType.h"
 #include "gasads/GAD.h"
-#include "gasads/GasAdsReportQuantities.h"
+#include "gasads/reports/GasAdsReportQuantities.h"
 #include "gasads/GasAdsSample.h"
 #include "reports/framework/ReportOptionsBase.h"
 #include "reports/framework/ReportTables.h"

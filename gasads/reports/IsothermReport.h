@@ -25,7 +25,7 @@
 #include "adsorptive/AdsorptiveQuantities.h"
 #include "core/FileSpec.h"
 #include "core/QdPoint.h"
-#include "gasads/GasAdsReportFormats.h"
+#include "gasads/reports/GasAdsReportFormats.h"
 #include "gasads/GasAdsReportList.h"
 #include "gasads/OldReportConverter.h"
 #include "reports/framework/PlotData.h"

@@ -1,4 +1,4 @@
-#include "gasads/IsothermReport.h"
+#include "gasads/reports/IsothermReport.h"
 
 #include <gtest/gtest.h>
 
@@ -7,12 +7,12 @@
 #include <sstream>
 
 #include "core/StreamUtil.h"
-#include "gasads/BETReportType.h"
+#include "gasads/reports/BETReportType.h"
 #include "gasads/GAD.h"
 #include "gasads/GasAdsReportOpt.h"
-#include "gasads/GasAdsReportQuantities.h"
-#include "gasads/OptionsReport.h"
-#include "gasads/SampleLogReport.h"
+#include "gasads/reports/GasAdsReportQuantities.h"
+#include "gasads/reports/OptionsReport.h"
+#include "gasads/reports/SampleLogReport.h"
 #include "reports/framework/DataSetColumn.h"
 #include "reports/framework/ReportGraphAxis.h"
 #include "reports/framework/ReportGraphCurve.h"

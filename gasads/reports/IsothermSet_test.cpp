@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/Log.h"
-#include "gasads/GasAdsSPCTestSupport.h"
+#include "gasads/reports/GasAdsSPCTestSupport.h"
 #include "core/AdsorptionQuantities.h"
 #include "models/IsothermModel.h"
 #include "reports/framework/ReportGraphData.h"

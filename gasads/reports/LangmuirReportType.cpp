@@ -1,4 +1,4 @@
-#include "gasads/LangmuirReportType.h"
+#include "gasads/reports/LangmuirReportType.h"
 
 #include <algorithm>
 #include <cmath>

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "gasads/BETTestSupport.h"
-#include "gasads/FPlotReportType.h"
-#include "gasads/FreundlichReportType.h"
-#include "gasads/LangmuirReportType.h"
-#include "gasads/TemkinReportType.h"
-#include "gasads/ValidationReportType.h"
+#include "gasads/reports/BETTestSupport.h"
+#include "gasads/reports/FPlotReportType.h"
+#include "gasads/reports/FreundlichReportType.h"
+#include "gasads/reports/LangmuirReportType.h"
+#include "gasads/reports/TemkinReportType.h"
+#include "gasads/reports/ValidationReportType.h"
 
 namespace modeltest {
 

@@ -1,4 +1,4 @@
-#include "gasads/LegacyReportSelection.h"
+#include "gasads/reports/LegacyReportSelection.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "gasads/LinearModelReportType.h"
+#include "gasads/reports/LinearModelReportType.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +11,7 @@
 #include "core/StreamUtil.h"
 #include "core/UnitTypes.h"
 #include "gasads/GAD.h"
-#include "gasads/PressureRangeRecord.h"
+#include "gasads/reports/PressureRangeRecord.h"
 #include "reports/framework/DataSetColumn.h"
 #include "reports/framework/ReportGraphAxis.h"
 #include "reports/framework/ReportGraphCurve.h"

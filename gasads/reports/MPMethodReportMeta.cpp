@@ -5,8 +5,8 @@
 
 #include "core/FormatText.h"
 #include "core/Meta.h"
-#include "gasads/MPMethodReportType.h"
-#include "gasads/ReportMetaLabels.h"
+#include "gasads/reports/MPMethodReportType.h"
+#include "gasads/reports/ReportMetaLabels.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "gasads/MPMethodReportType.h"
+#include "gasads/reports/MPMethodReportType.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,7 @@
 #include "core/FormatText.h"
 #include "core/StreamUtil.h"
 #include "gasads/GAD.h"
-#include "gasads/OldMPReportConverter.h"
+#include "gasads/reports/OldMPReportConverter.h"
 #include "reports/framework/PointInterpolator.h"
 
 using zad::ReadLE;

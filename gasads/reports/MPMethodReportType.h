@@ -24,9 +24,9 @@
 #include "core/DataContainer.h"
 #include "core/QdPoint.h"
 #include "core/Str.h"
-#include "gasads/HKReportPlotData.h"
+#include "gasads/reports/HKReportPlotData.h"
 #include "gasads/OldReportConverter.h"
-#include "gasads/TPlotReportType.h"
+#include "gasads/reports/TPlotReportType.h"
 #include "reports/framework/ReportType.h"
 
 class GAD;

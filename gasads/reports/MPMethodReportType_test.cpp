@@ -1,4 +1,4 @@
-#include "gasads/MPMethodReportType.h"
+#include "gasads/reports/MPMethodReportType.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 
 #include "core/Meta.h"
 #include "core/StreamUtil.h"
-#include "gasads/MPReportTestSupport.h"
-#include "gasads/OldMPReportConverter.h"
+#include "gasads/reports/MPReportTestSupport.h"
+#include "gasads/reports/OldMPReportConverter.h"
 #include "reports/framework/ReportGraphAxis.h"
 #include "reports/framework/ReportGraphCurve.h"
 #include "reports/framework/ReportGraphData.h"

@@ -10,8 +10,8 @@
 
 #include "gasads/GAD.h"
 #include "gasads/GasAdsReportOpt.h"
-#include "gasads/HKReportType.h"
-#include "gasads/MPMethodReportType.h"
+#include "gasads/reports/HKReportType.h"
+#include "gasads/reports/MPMethodReportType.h"
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
 #include "reports/framework/ReportListBase.h"

@@ -1,4 +1,4 @@
-#include "gasads/ManuIsothermReport.h"
+#include "gasads/reports/ManuIsothermReport.h"
 
 #include <istream>
 #include <ostream>

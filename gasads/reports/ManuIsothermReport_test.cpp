@@ -1,4 +1,4 @@
-#include "gasads/ManuIsothermReport.h"
+#include "gasads/reports/ManuIsothermReport.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include "core/PressureQuantities.h"
 #include "core/StreamUtil.h"
 #include "documents/SubsetOptions.h"
-#include "gasads/LangmuirTestSupport.h"
+#include "gasads/reports/LangmuirTestSupport.h"
 #include "reports/framework/DataSetColumn.h"
 #include "reports/framework/ReportGraphCurve.h"
 #include "reports/framework/ReportGraphData.h"

@@ -1,9 +1,9 @@
-#include "gasads/OldBJHReportConverter.h"
+#include "gasads/reports/OldBJHReportConverter.h"
 
 #include <cstring>
 
 #include "core/Str.h"
-#include "gasads/BJHReportType.h"
+#include "gasads/reports/BJHReportType.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "gasads/OldDubininReportConverter.h"
+#include "gasads/reports/OldDubininReportConverter.h"
 
 #include <cstring>
 
 #include "core/Str.h"
-#include "gasads/DubininReportType.h"
+#include "gasads/reports/DubininReportType.h"
 
 namespace {
 

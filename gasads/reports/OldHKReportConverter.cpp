@@ -1,8 +1,8 @@
-#include "gasads/OldHKReportConverter.h"
+#include "gasads/reports/OldHKReportConverter.h"
 
 #include <cstring>
 
-#include "gasads/HKReportType.h"
+#include "gasads/reports/HKReportType.h"
 
 namespace {
 

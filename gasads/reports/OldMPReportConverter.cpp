@@ -1,8 +1,8 @@
-#include "gasads/OldMPReportConverter.h"
+#include "gasads/reports/OldMPReportConverter.h"
 
 #include <cstring>
 
-#include "gasads/MPMethodReportType.h"
+#include "gasads/reports/MPMethodReportType.h"
 
 namespace {
 

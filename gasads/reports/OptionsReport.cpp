@@ -1,4 +1,4 @@
-#include "gasads/OptionsReport.h"
+#include "gasads/reports/OptionsReport.h"
 
 #include <istream>
 #include <ostream>

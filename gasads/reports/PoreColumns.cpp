@@ -1,4 +1,4 @@
-#include "gasads/PoreColumns.h"
+#include "gasads/reports/PoreColumns.h"
 
 #include "core/FormatText.h"
 #include "core/Meta.h"

@@ -2,7 +2,7 @@
 // NPoreCols::EPoreCols. A reset shows pore width, cumulative and incremental
 // pore volume, cumulative and incremental area, and no sixth column.
 #pragma once
-#include "gasads/ColumnArray.h"
+#include "gasads/reports/ColumnArray.h"
 
 namespace NPoreCols {
 enum EPoreCols : uint16_t {

@@ -1,4 +1,4 @@
-#include "gasads/PressureRangeRecord.h"
+#include "gasads/reports/PressureRangeRecord.h"
 
 #include <istream>
 

@@ -17,9 +17,9 @@
 #include "documents/testing/TestRecords.h"
 #include "gasads/GasAdsRecordHolders.h"
 #include "gasads/GasAdsReportOpt.h"
-#include "gasads/GasAdsReportTypes.h"
+#include "gasads/reports/GasAdsReportTypes.h"
 #include "gasads/GasAdsSample.h"
-#include "gasads/SummaryReport.h"
+#include "gasads/reports/SummaryReport.h"
 #include "platform/testing/TestSupport.h"
 
 namespace {

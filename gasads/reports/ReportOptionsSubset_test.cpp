@@ -17,9 +17,9 @@
 #include "platform/testing/TestSupport.h"
 #include "gasads/GasAdsReportOpt.h"
 #include "gasads/GasAdsTestSupport.h"
-#include "gasads/LegacyReportSelection.h"
+#include "gasads/reports/LegacyReportSelection.h"
 #include "gasads/ReportOptionsSubsetTestSupport.h"
-#include "gasads/SummaryReport.h"
+#include "gasads/reports/SummaryReport.h"
 #include "reports/framework/testing/ReportTypeFixtures.h"
 
 using samptest::Bytes;

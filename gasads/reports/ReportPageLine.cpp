@@ -1,4 +1,4 @@
-#include "gasads/ReportPageLine.h"
+#include "gasads/reports/ReportPageLine.h"
 
 #include "reports/framework/FormattedText.h"
 #include "reports/framework/ReportModel.h"

@@ -1,9 +1,9 @@
-#include "gasads/ResultItems.h"
+#include "gasads/reports/ResultItems.h"
 
 #include <array>
 
 #include "gasads/GasAdsQuantities.h"
-#include "gasads/GasAdsReportFormats.h"
+#include "gasads/reports/GasAdsReportFormats.h"
 
 namespace NResultItems {
 namespace {

@@ -1,4 +1,4 @@
-#include "gasads/SampleLogReport.h"
+#include "gasads/reports/SampleLogReport.h"
 
 #include <istream>
 #include <ostream>

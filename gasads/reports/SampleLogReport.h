@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "gasads/OptionsReport.h"
+#include "gasads/reports/OptionsReport.h"
 
 class CSmpLogReportType : public CReportType {
  public:

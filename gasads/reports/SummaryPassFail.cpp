@@ -1,11 +1,11 @@
-#include "gasads/SummaryPassFail.h"
+#include "gasads/reports/SummaryPassFail.h"
 
 #include <istream>
 #include <ostream>
 
 #include "core/Meta.h"
 #include "core/StreamUtil.h"
-#include "gasads/GasAdsReportFormats.h"
+#include "gasads/reports/GasAdsReportFormats.h"
 
 namespace {
 

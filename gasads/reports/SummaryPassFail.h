@@ -15,7 +15,7 @@
 #include "core/DataContainer.h"
 #include "core/FormattedNumeric.h"
 #include "core/Str.h"
-#include "gasads/ResultItems.h"
+#include "gasads/reports/ResultItems.h"
 
 // A limit: a value that takes the format of the item it is tested against.
 class CPassFailLimit : public TFormattedNumeric<double> {

@@ -1,4 +1,4 @@
-#include "gasads/SummaryPassFail.h"
+#include "gasads/reports/SummaryPassFail.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include "core/UnitTypes.h"
 #include "documents/testing/SampleTestSupport.h"
 #include "gasads/GasAdsQuantities.h"
-#include "gasads/GasAdsReportFormats.h"
-#include "gasads/LegacyReportSelection.h"
-#include "gasads/ResultItems.h"
+#include "gasads/reports/GasAdsReportFormats.h"
+#include "gasads/reports/LegacyReportSelection.h"
+#include "gasads/reports/ResultItems.h"
 #include "gasads/ReportOptionsSubsetTestSupport.h"
 
 using gasadsreporttest::Fixture;

@@ -1,4 +1,4 @@
-#include "gasads/SummaryReport.h"
+#include "gasads/reports/SummaryReport.h"
 
 #include <initializer_list>
 #include <istream>
@@ -7,11 +7,11 @@
 
 #include "core/Meta.h"
 #include "core/StreamUtil.h"
-#include "gasads/BJHReportType.h"
-#include "gasads/DubininReportType.h"
-#include "gasads/HKReportType.h"
-#include "gasads/MPMethodReportType.h"
-#include "gasads/LegacyReportSelection.h"
+#include "gasads/reports/BJHReportType.h"
+#include "gasads/reports/DubininReportType.h"
+#include "gasads/reports/HKReportType.h"
+#include "gasads/reports/MPMethodReportType.h"
+#include "gasads/reports/LegacyReportSelection.h"
 #include "gasads/OldReportConverter.h"
 #include "reports/framework/Report.h"
 #include "reports/framework/ReportListBase.h"

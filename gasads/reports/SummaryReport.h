@@ -29,8 +29,8 @@
 
 #include "gasads/GasAdsReportList.h"
 #include "gasads/OldReportConverter.h"
-#include "gasads/ResultItems.h"
-#include "gasads/SummaryPassFail.h"
+#include "gasads/reports/ResultItems.h"
+#include "gasads/reports/SummaryPassFail.h"
 #include "reports/framework/ReportType.h"
 
 class CBETReportType;

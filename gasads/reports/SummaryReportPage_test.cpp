@@ -7,8 +7,8 @@
 
 #include "core/FormatText.h"
 #include "documents/DocumentShell.h"
-#include "gasads/AlphaSTestSupport.h"
-#include "gasads/GasAdsReportFormats.h"
+#include "gasads/reports/AlphaSTestSupport.h"
+#include "gasads/reports/GasAdsReportFormats.h"
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
 #include "reports/framework/ReportModel.h"

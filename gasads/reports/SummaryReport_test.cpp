@@ -1,4 +1,4 @@
-#include "gasads/SummaryReport.h"
+#include "gasads/reports/SummaryReport.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 
 #include "core/FormatText.h"
 #include "core/Meta.h"
-#include "gasads/BJHReportType.h"
-#include "gasads/LegacyReportSelection.h"
+#include "gasads/reports/BJHReportType.h"
+#include "gasads/reports/LegacyReportSelection.h"
 #include "gasads/OldReportConverter.h"
 #include "gasads/ReportOptionsSubsetTestSupport.h"
 #include "reports/framework/ReportListBase.h"

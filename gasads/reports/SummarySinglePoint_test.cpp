@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "gasads/AlphaSTestSupport.h"
-#include "gasads/GasAdsReportFormats.h"
+#include "gasads/reports/AlphaSTestSupport.h"
+#include "gasads/reports/GasAdsReportFormats.h"
 #include "models/BJHCalc.h"
 #include "reports/framework/ReportTableData.h"
 #include "reports/framework/ReportTables.h"

@@ -5,8 +5,8 @@
 
 #include "core/FormatText.h"
 #include "core/Meta.h"
-#include "gasads/ReportMetaLabels.h"
-#include "gasads/TPlotReportType.h"
+#include "gasads/reports/ReportMetaLabels.h"
+#include "gasads/reports/TPlotReportType.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "gasads/TPlotReportType.h"
+#include "gasads/reports/TPlotReportType.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,10 +10,10 @@
 #include "core/FormatText.h"
 #include "core/StreamUtil.h"
 #include "core/UnitTypes.h"
-#include "gasads/BETReportType.h"
+#include "gasads/reports/BETReportType.h"
 #include "gasads/GAD.h"
-#include "gasads/LangmuirReportType.h"
-#include "gasads/LegacyReportSelection.h"
+#include "gasads/reports/LangmuirReportType.h"
+#include "gasads/reports/LegacyReportSelection.h"
 #include "reports/framework/ReportTables.h"
 
 using zad::ReadLE;

@@ -27,7 +27,7 @@
 
 #include "core/DataContainer.h"
 #include "core/Str.h"
-#include "gasads/ThicknessEquation.h"
+#include "gasads/reports/ThicknessEquation.h"
 #include "gasads/OldReportConverter.h"
 #include "models/TPlotCalc.h"
 #include "models/ThicknessFunction.h"

@@ -1,4 +1,4 @@
-#include "gasads/TPlotReportType.h"
+#include "gasads/reports/TPlotReportType.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 
 #include "core/StreamUtil.h"
 #include "core/UnitTypes.h"
-#include "gasads/BETTestSupport.h"
-#include "gasads/LegacyReportSelection.h"
+#include "gasads/reports/BETTestSupport.h"
+#include "gasads/reports/LegacyReportSelection.h"
 #include "reports/framework/ReportGraphAxis.h"
 #include "reports/framework/ReportGraphCurve.h"
 #include "reports/framework/ReportGraphData.h"

@@ -1,4 +1,4 @@
-#include "gasads/TemkinReportType.h"
+#include "gasads/reports/TemkinReportType.h"
 
 #include <algorithm>
 #include <cmath>

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "core/FormattedNumeric.h"
-#include "gasads/LinearModelReportType.h"
+#include "gasads/reports/LinearModelReportType.h"
 
 // ln of the absolute pressure (the axis of the Temkin plot).
 const CFmtNum& LnPressureAbsFmt();

@@ -1,4 +1,4 @@
-#include "gasads/TemkinReportType.h"
+#include "gasads/reports/TemkinReportType.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "core/StreamUtil.h"
-#include "gasads/LangmuirTestSupport.h"
+#include "gasads/reports/LangmuirTestSupport.h"
 #include "reports/framework/ReportGraphCurve.h"
 #include "reports/framework/ReportGraphData.h"
 #include "reports/framework/ReportModel.h"

@@ -1,4 +1,4 @@
-#include "gasads/ThicknessEquation.h"
+#include "gasads/reports/ThicknessEquation.h"
 
 #include <algorithm>
 #include <istream>
@@ -10,8 +10,8 @@
 #include "core/PressureQuantities.h"
 #include "core/StreamUtil.h"
 #include "core/UnitTypes.h"
-#include "gasads/GasAdsReportQuantities.h"
-#include "gasads/ReportMetaLabels.h"
+#include "gasads/reports/GasAdsReportQuantities.h"
+#include "gasads/reports/ReportMetaLabels.h"
 #include "reports/framework/ReportTables.h"
 
 using zad::ReadLE;

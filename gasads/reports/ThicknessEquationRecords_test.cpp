@@ -8,9 +8,9 @@
 
 #include "core/Meta.h"
 #include "core/PressureRange.h"
-#include "gasads/BJHReportType.h"
-#include "gasads/MPMethodReportType.h"
-#include "gasads/TPlotReportType.h"
+#include "gasads/reports/BJHReportType.h"
+#include "gasads/reports/MPMethodReportType.h"
+#include "gasads/reports/TPlotReportType.h"
 #include "tests/RecordBytes.h"
 
 namespace {

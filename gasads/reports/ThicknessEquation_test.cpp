@@ -2,7 +2,7 @@
 // the instruments store them (never made by the classes' own writers), and
 // written back in the current layout; the formula texts, option rows,
 // point table, selector and reflection.
-#include "gasads/ThicknessEquation.h"
+#include "gasads/reports/ThicknessEquation.h"
 
 #include <gtest/gtest.h>
 

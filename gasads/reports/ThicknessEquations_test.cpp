@@ -2,7 +2,7 @@
 // published tables quote, to the three decimals they are printed with.
 #include <gtest/gtest.h>
 
-#include "gasads/ThicknessEquation.h"
+#include "gasads/reports/ThicknessEquation.h"
 
 TEST(ThicknessEquations, PublishedValuesAtLowMiddleAndHighPressure) {
   using TF = CThicknessFunction;

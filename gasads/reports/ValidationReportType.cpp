@@ -1,10 +1,10 @@
-#include "gasads/ValidationReportType.h"
+#include "gasads/reports/ValidationReportType.h"
 
 #include <istream>
 #include <ostream>
 
 #include "core/StreamUtil.h"
-#include "gasads/OptionsReport.h"
+#include "gasads/reports/OptionsReport.h"
 #include "reports/framework/ReportListBase.h"
 #include "reports/framework/ReportModel.h"
 #include "reports/framework/ReportOptionsBase.h"

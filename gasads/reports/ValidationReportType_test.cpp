@@ -1,11 +1,11 @@
-#include "gasads/ValidationReportType.h"
+#include "gasads/reports/ValidationReportType.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 
 #include "core/StreamUtil.h"
-#include "gasads/LangmuirTestSupport.h"
+#include "gasads/reports/LangmuirTestSupport.h"
 #include "reports/framework/ReportModel.h"
 #include "reports/framework/ReportTableData.h"
 
