@@ -39,6 +39,8 @@ class GasDescription : public CBaseDataContainer {
   const CStr& GetMnemonic() const { return data_->mnemonic; }
   void SetMnemonic(const CStr& m) { data_->mnemonic = m; }
   DMFCGasConstant GetMFCConstant() const { return data_->mfcConstant; }
+  // The factor of the gas's mass-flow controller: flows scale with it.
+  double GetMFCGasConstant() const { return data_->mfcConstant.GetValue(); }
   void SetMFCConstant(double v) { data_->mfcConstant = DMFCGasConstant(v); }
   void SetMaxManifoldPressure(double v) { data_->maxManifoldPressure = DManifoldPress(v); }
   void SetHardSphereDiameter(double v) { data_->hardSphereDiameter = v; }

@@ -106,7 +106,7 @@ CStr CBaseApp::ExecutableName() {
 }
 
 CStr CBaseApp::SingleInstanceName(const CStr& executableName) {
-  return CStr(u"Global\\QuorvaneCorporation") + executableName + u"ApplicationRunning";
+  return FormatTextWith(CStr(u"Global\\QuorvaneCorporation%sApplicationRunning"), executableName.ToWide());
 }
 
 void CBaseApp::SetMessageAnswerer(MessageAnswerer answerer) { g_answerer = std::move(answerer); }
@@ -285,7 +285,7 @@ int CBaseApp::InitInstance() {
 
   g_pFileSubsystem = CreateFileSubsystem();
   if (g_pFileSubsystem) {
-    g_pFileSubsystem->InitDirectories();
+    g_pFileSubsystem->InitDirectoryInfos();
     if (!RegisterReportLists(*g_pFileSubsystem)) g_pFileSubsystem->SetValid(false);
   }
   if (!g_pFileSubsystem || !g_pFileSubsystem->IsValid()) {
@@ -312,7 +312,7 @@ int CBaseApp::InitInstance() {
 
   // The splash picture, when the user asked for it ("ShowSplash" 1); a
   // scripted run has nobody to click it away.
-  if (g_pFileSubsystem->IsSplashShown() && !g_answerer) {
+  if (g_pFileSubsystem->WantsSplash() && !g_answerer) {
     CPictureExDlg splash(nullptr, g_pDefaults->GetProgramDir());
     splash.RunModal();
   }

@@ -131,7 +131,7 @@ void InstallFlowChemFamily() {
           def->RenameWithTemplate(unused, true, CStr());
         }
         sample->SetDefaultDescription();
-        sample->ApplySampleName(CStr());
+        sample->SetSampleId(CStr());
         if (!sample->SaveAs(CFileSpec())) return 1;
       }
       frame->OpenFiles({path});

@@ -157,7 +157,7 @@ std::unique_ptr<CCoordSubset> CMainFrameBase::NewSampleFromDefault(uint16_t type
       defaultSample->RenameWithTemplate(unused, true, CStr());
     }
     sample->SetDefaultDescription();
-    sample->ApplySampleName(CStr());
+    sample->SetSampleId(CStr());
   }
   return doc;
 }
@@ -197,7 +197,7 @@ CFileSpec CMainFrameBase::InitialOpenPath() {
   // The name a new sample would get here, so that typing nothing but OK
   // creates the next sample; every family's default sample looks ahead too.
   NextSampleFileNameForType(path, 0);
-  if (g_pFileSubsystem) g_pFileSubsystem->RefreshNextSampleNames(path.GetFolder());
+  if (g_pFileSubsystem) g_pFileSubsystem->UpdateNextSampleNames(path.GetFolder());
   return path;
 }
 
@@ -277,15 +277,14 @@ void CMainFrameBase::OpenFiles(const std::vector<CFileSpec>& files) {
     std::unique_ptr<CCoordSubset> doc;
     if (path.FileExists()) {
       if (g_pFileSubsystem) {
-        bool isDefault = false;
-        for (const auto& [type, sample] : g_pFileSubsystem->GetDefaultDocuments()) {
-          if (!sample || !(sample->GetFileSpec() == path)) continue;
-          isDefault = true;
-          if (sample->IsValid())
+        // The file of a family's default sample: its editor opens on the
+        // default sample, which stays with the file subsystem.
+        if (const uint16_t type = g_pFileSubsystem->FindDefaultSampleTypeByFile(path)) {
+          CSampleBase* sample = g_pFileSubsystem->GetDefaultSample(type);
+          if (sample && sample->IsValid())
             if (auto* c = dynamic_cast<CContainer*>(sample->OpenEditor())) c->SetOwnsDocument(false);
-          break;
+          continue;
         }
-        if (isDefault) continue;
       }
       int32_t code = 0;
       {
@@ -341,7 +340,7 @@ void CMainFrameBase::OpenFiles(const std::vector<CFileSpec>& files) {
           }
         }
         if (CDefaults::GetTypeExtension(type).CollateNoCase(CDefaults::GetTypeExtension(338)) != 0)
-          sample->ApplySampleName(CStr());
+          sample->SetSampleId(CStr());
       }
     }
     CCoordSubset* raw = doc.release();

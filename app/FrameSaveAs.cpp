@@ -92,7 +92,7 @@ CFileSpec CMainFrameBase::AskSaveName(CCoordSubset* document) {
     const SFileKindRow& row = FindFileKindByPath(path);
     if (g_pFileSubsystem) {
       dir = &g_pFileSubsystem->GetFileTypeDirectoryInfo(row.fileType);
-      CStr folder = g_pFileSubsystem->GetFileTypeDirectory(row.fileType);
+      CStr folder = g_pFileSubsystem->GetFolderForLookupKey(row.fileType);
       if (!folder.IsEmpty()) path.SetFolder(folder);
     }
     params = GetFileSelectParams(path.SameExtension(CFileSpec(u"*.MTH")) ? 14 : 15);

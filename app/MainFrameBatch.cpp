@@ -166,7 +166,7 @@ int CMainFrameBase::ImportSampleFile(const CFileSpec& source, int index, const C
     // The sample id is its template expanded, as a new sample's is: the
     // default sample's next number, which the import then uses up.
     if (TakesSampleName(*sample)) {
-      sample->ApplySampleName(CStr());
+      sample->SetSampleId(CStr());
       if (CSampleBase* def = g_pFileSubsystem ? g_pFileSubsystem->GetDefaultSample(docType) : nullptr) {
         CStr unused;
         def->RenameWithTemplate(unused, true, CStr());

@@ -30,6 +30,7 @@
 #include "chemi/dynamic/peakedit/PeakEditor.h"
 #include "chemi/dynamic/peakedit/PeakEditorSubEditor.h"
 #include "chemi/dynamic/peakedit/PeakFitGraphWin.h"
+#include "chemi/dynamic/peakedit/InterpTempDlg.h"
 #include "chemi/dynamic/peakedit/TemperatureOptionsDlg.h"
 #include "chemi/dynamic/ui/IntegrationOptionsDlg.h"
 #include "chemi/dynamic/ui/StoParamEditor.h"
@@ -518,8 +519,8 @@ TEST_F(PeakEditorWindow, TemperatureOptionsReachTheExperimentAndItsPeaks) {
   const double storedStart = x->GetInterpolationStart();
   ui.OnNextModal([&](plat::Dialog& d) {
     ui.Process();
-    ui.ClearText(d, CTemperatureOptionsDlg::IDC_RANGE_START);
-    ui.Type(d, CTemperatureOptionsDlg::IDC_RANGE_START, u"3");
+    ui.ClearText(d, CInterpOptsDlg::IDC_RANGE_START);
+    ui.Type(d, CInterpOptsDlg::IDC_RANGE_START, u"3");
     ui.Click(d, plat::IDCANCEL);
   });
   ui.Click(*editor, CPeakEditorSubEditor::IDC_TEMPERATURE_OPTIONS);
@@ -530,18 +531,18 @@ TEST_F(PeakEditorWindow, TemperatureOptionsReachTheExperimentAndItsPeaks) {
   bool refused = false;
   ui.OnNextModal([&](plat::Dialog& d) {
     ui.Process();
-    EXPECT_EQ(d.GetTemplateId(), CTemperatureOptionsDlg::IDD_TEMPERATURE_OPTIONS);
-    if (ui.Check(d, CTemperatureOptionsDlg::IDC_INTERPOLATE) != 1) ui.Click(d, CTemperatureOptionsDlg::IDC_INTERPOLATE);
-    for (auto [id, text] : {std::pair{CTemperatureOptionsDlg::IDC_RANGE_START, u"3"},
-                            std::pair{CTemperatureOptionsDlg::IDC_RANGE_END, u"2"}}) {
+    EXPECT_EQ(d.GetTemplateId(), CInterpOptsDlg::IDD_TEMPERATURE_OPTIONS);
+    if (ui.Check(d, CInterpOptsDlg::IDC_INTERPOLATE) != 1) ui.Click(d, CInterpOptsDlg::IDC_INTERPOLATE);
+    for (auto [id, text] : {std::pair{CInterpOptsDlg::IDC_RANGE_START, u"3"},
+                            std::pair{CInterpOptsDlg::IDC_RANGE_END, u"2"}}) {
       ui.ClearText(d, id);
       ui.Type(d, id, text);
     }
     ui.Click(d, plat::IDOK);
     ui.Process();
     refused = d.IsWindowVisible();
-    ui.ClearText(d, CTemperatureOptionsDlg::IDC_RANGE_END);
-    ui.Type(d, CTemperatureOptionsDlg::IDC_RANGE_END, u"4");
+    ui.ClearText(d, CInterpOptsDlg::IDC_RANGE_END);
+    ui.Type(d, CInterpOptsDlg::IDC_RANGE_END, u"4");
     ui.Click(d, plat::IDOK);
   });
   ui.Click(*editor, CPeakEditorSubEditor::IDC_TEMPERATURE_OPTIONS);
@@ -554,6 +555,76 @@ TEST_F(PeakEditorWindow, TemperatureOptionsReachTheExperimentAndItsPeaks) {
   ASSERT_EQ(editor->GetCurrentPeakRecords().size(), 1u);
   EXPECT_NEAR(editor->GetCurrentPeakRecords()[0].maxTemperature, 29.5, 0.01);
   EXPECT_TRUE(window->IsModified());
+}
+
+// The range button of the temperature options shows the experiment on a
+// graph: the range is dragged by its end with the mouse, the temperature
+// curve follows with the line over the range, the temperature axis allows
+// no dragging and offers no range command, and OK of both dialogs puts the
+// dragged range into the experiment.
+TEST_F(PeakEditorWindow, TemperatureRangeDraggedOnTheGraph) {
+  CPeakEditor* editor = OpenEditor(0);
+  ASSERT_NE(editor, nullptr);
+  CExperiment* x = editor->GetCurrentExperiment();
+  double dragged = 0;
+  bool curveFollows = false, temperatureModeInert = false, timeModeOffersForm = false;
+  ui.OnNextModal([&](plat::Dialog& d) {
+    ui.Process();
+    if (ui.Check(d, CInterpOptsDlg::IDC_INTERPOLATE) != 1) ui.Click(d, CInterpOptsDlg::IDC_INTERPOLATE);
+    for (auto [id, text] : {std::pair{CInterpOptsDlg::IDC_RANGE_START, u"1"},
+                            std::pair{CInterpOptsDlg::IDC_RANGE_END, u"4"}}) {
+      ui.ClearText(d, id);
+      ui.Type(d, id, text);
+    }
+    ui.OnNextModal([&](plat::Dialog& r) {
+      ui.Process();
+      auto* dlg = dynamic_cast<CInterpTempDlg*>(&r);
+      ASSERT_NE(dlg, nullptr);
+      auto win = dlg->GetGraphWindow();
+      ASSERT_TRUE(win && win->Exists());
+      EXPECT_EQ(win->GetLow(), 1.0);
+      EXPECT_EQ(win->GetHigh(), 4.0);
+      CAxisGraphView* xa = win->FindXAxis();
+      CAxisGraphView* ya = win->FindYAxis();
+      ASSERT_TRUE(xa && ya);
+      const int y = ya->ValueToPixel((ya->GetMappedMin() + ya->GetMappedMax()) / 2);
+      const int from = xa->ValueToPixel(xa->ToDisplay(4.0)), to = xa->ValueToPixel(xa->ToDisplay(3.0));
+      win->SimulateMouseMove({from, y}, 0);
+      win->SimulateMouse(plat::MouseButton::Left, {from, y}, plat::MK_LBUTTON, true);
+      win->SimulateMouseMove({(from + to) / 2, y}, plat::MK_LBUTTON);
+      win->SimulateMouseMove({to, y}, plat::MK_LBUTTON);
+      win->SimulateMouse(plat::MouseButton::Left, {to, y}, 0, false);
+      ui.Process();
+      dragged = win->GetEnd();
+      // The temperature curve (axis 3) shows what the window computed.
+      CReportGraphData* g = win->GetGraphData();
+      curveFollows = g && g->GetCurves().size() > 1 && !win->GetShownTemperatures().empty() &&
+                     g->GetCurve(1)->GetYData() &&
+                     g->GetCurve(1)->GetYData()->GetNumbers() == win->GetShownTemperatures();
+      std::vector<plat::MenuItemInfo> menu;
+      timeModeOffersForm = win->AddContextItems(menu, 0) == 1 && menu[0].id == CInterpTempDlg::ID_RANGE_FORM;
+      // On the temperature axis the range stays where it is.
+      ui.SelectListItem(r, CInterpTempDlg::IDC_XAXIS, 1);
+      ui.Process();
+      std::vector<plat::MenuItemInfo> none;
+      temperatureModeInert = dlg->GetAxisChoice() == 1 && win->AddContextItems(none, 0) == 0 && none.empty();
+      ui.SelectListItem(r, CInterpTempDlg::IDC_XAXIS, 0);
+      ui.Process();
+      ui.Click(r, plat::IDOK);
+    });
+    ui.Click(d, CInterpOptsDlg::IDC_RANGE_BUTTON);
+    ui.Process();
+    ui.Click(d, plat::IDOK);
+  });
+  ui.Click(*editor, CPeakEditorSubEditor::IDC_TEMPERATURE_OPTIONS);
+  ui.Process();
+  EXPECT_NEAR(dragged, 3.0, 0.05);
+  EXPECT_TRUE(curveFollows);
+  EXPECT_TRUE(timeModeOffersForm);
+  EXPECT_TRUE(temperatureModeInert);
+  EXPECT_NE(x->GetInterpolateTemperature(), 0);
+  EXPECT_EQ(x->GetInterpolationStart(), 1.0);
+  EXPECT_EQ(x->GetInterpolationEnd(), dragged);
 }
 
 // The stoichiometry button edits the current experiment's metal table:

@@ -107,7 +107,7 @@ void BM_SPCTabularModel(benchmark::State& state) {
   for (uint16_t id : {100, 101, 102}) b.opt->Tabular()->AddVariableId(id);
   for (auto _ : state) {
     CReportModel model(CStr(u"m"));
-    FillSPCReports(*b.opt, model);
+    b.opt->FillReports(model);
     benchmark::DoNotOptimize(model.GetPageCount());
   }
 }

@@ -80,7 +80,7 @@ std::shared_ptr<CDraveltSample> CDravelt::GetPortSample(int port) const { return
 
 CFileSpec CDravelt::GetPortConditionsFile(int port) const {
   CFileSpec spec = settingsFile_;
-  spec.SetFileName(CStr::FromUtf8(std::to_string(port + 1) + ".DEG"));
+  spec.SetFileName(FormatTextWith(CStr(u"%d.DEG"), port + 1));
   return spec;
 }
 

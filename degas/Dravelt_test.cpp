@@ -267,6 +267,9 @@ TEST_F(DraveltUnitTest, StartSendsTheProgramAgainWhenTheUnitDoesNotTakeItUp) {
     w.runStartDialog = [&](CDravelt&, std::array<SDraveltStartEntry, 6>& entries, const CStr& title,
                            std::array<bool, 6>& chosen) {
       EXPECT_EQ(title.ToUtf8(), "Start Degas - Line 2, Serial Number 4711");
+      // Each port's conditions are the file N.DEG beside the unit's settings.
+      EXPECT_EQ(entries[0].conditions->GetFileSpec().GetFileName().ToUtf8(), "1.DEG");
+      EXPECT_EQ(entries[5].conditions->GetFileSpec().GetFileName().ToUtf8(), "6.DEG");
       EXPECT_TRUE(entries[0].sample->AttachSampleFile(Spec("start.SMP")));
       entries[0].conditions->Load(Spec("start.SMP"), HRX_READER);
       chosen[0] = true;

@@ -96,7 +96,7 @@ CFileSubsystem::~CFileSubsystem() {
   if (g_pFileSubsystem == this) g_pFileSubsystem = nullptr;
 }
 
-void CFileSubsystem::InitDirectories() {
+void CFileSubsystem::InitDirectoryInfos() {
   for (const auto& d : kDirectoryKinds)
     directories_[d.kind] =
         std::make_shared<CFileSelectorInfo>(CStr(d.section), CStr(d.subFolder), CStr(d.pattern), 0, d.messageId);
@@ -140,7 +140,7 @@ void CFileSubsystem::SaveOptions() const {
   WriteProfileInt(kPrivate, u"ExportDest", exportDest_);
 }
 
-bool CFileSubsystem::IsSplashShown() const { return ReadProfileInt(kPrivate, u"ShowSplash", 0) == 1; }
+bool CFileSubsystem::WantsSplash() const { return ReadProfileInt(kPrivate, u"ShowSplash", 0) == 1; }
 
 void CFileSubsystem::SetupMenuProcessing() {
   CDocumentShell& shell = GetDocumentShell();
@@ -160,7 +160,7 @@ void CFileSubsystem::UpdateMenu(CMenuState& menu) {
   menu.Check(ID_USERTYPE_RESTRICTED, restrictUser_ != 0);
   menu.Check(ID_USERTYPE_STANDARD, !restrictUser_ && userType_ != 1);
   menu.Check(ID_USERTYPE_EXTENDED_OPEN, !restrictUser_ && userType_ == 1);
-  menu.Check(ID_TOGGLE_SPLASH, IsSplashShown());
+  menu.Check(ID_TOGGLE_SPLASH, WantsSplash());
   menu.Check(ID_TOGGLE_DEGAS, showDegas_);
   menu.Check(ID_TOGGLE_SHIELD, warnShield_);
   menu.Check(ID_TOGGLE_EDIT_VIEW, alwaysEditView_);
@@ -215,7 +215,7 @@ void CFileSubsystem::OnToggle(int commandId) {
   };
   switch (commandId) {
     case ID_TOGGLE_SPLASH:
-      WriteProfileInt(kPrivate, u"ShowSplash", IsSplashShown() ? 0 : 1);
+      WriteProfileInt(kPrivate, u"ShowSplash", WantsSplash() ? 0 : 1);
       break;
     case ID_TOGGLE_DEGAS:
       showDegas_ = !showDegas_;
@@ -306,7 +306,7 @@ CSampleBase* CFileSubsystem::GetDefaultSample(uint16_t dataId) const {
   return it == defaults_.end() ? generalDefault_ : it->second;
 }
 
-uint16_t CFileSubsystem::GetDefaultDocumentType(const CFileSpec& path) const {
+uint16_t CFileSubsystem::FindDefaultSampleTypeByFile(const CFileSpec& path) const {
   for (const auto& [id, doc] : defaults_)
     if (doc && doc->GetFileSpec() == path) return id;
   return 0;
@@ -320,7 +320,7 @@ CStr CFileSubsystem::GetDefaultAppName(uint16_t dataId) const {
   return name.IsEmpty() ? fm->GetCachedAttribute(doc->GetFileSpec(), FATTR_SECOND_NAME) : name;
 }
 
-void CFileSubsystem::RefreshNextSampleNames(const CStr& folder) {
+void CFileSubsystem::UpdateNextSampleNames(const CStr& folder) {
   for (const auto& [id, doc] : defaults_) {
     CFileSpec s;
     s.SetFolder(folder);

@@ -72,10 +72,10 @@ class CFileSubsystem {
   CFileSubsystem(const CFileSubsystem&) = delete;
   CFileSubsystem& operator=(const CFileSubsystem&) = delete;
 
-  void InitDirectories();
+  void InitDirectoryInfos();
   virtual void SetupMenuProcessing();
   bool CreateDefaultDocuments(CDefaultDocumentSource& app);
-  bool IsSplashShown() const;
+  bool WantsSplash() const;
   void LoadOptions();
   void SaveOptions() const;
 
@@ -88,12 +88,17 @@ class CFileSubsystem {
   CFileSelectorInfo& GetDirectoryInfoForKindWrap(int fileKind) { return GetDirectoryInfoForKind(fileKind); }
   CFileSelectorInfo& GetFileTypeDirectoryInfo(int fileType);
   CStr GetFileTypeDirectory(int fileType);
+  // The current folder of the file kinds of a lookup key (a file kind's
+  // file type), as the user sees it.
+  CStr GetFolderForLookupKey(int lookupKey) { return GetFileTypeDirectory(lookupKey); }
   CStr GetSampleDirectory() { return GetDirectoryInfoDisplay(GetDirectoryInfo(DIRKIND_SAMPLE)); }
 
   CSampleBase* GetDefaultSample(uint16_t dataId) const;
-  uint16_t GetDefaultDocumentType(const CFileSpec& path) const;
+  // The type id of the default sample whose file is the path, 0 when none.
+  uint16_t FindDefaultSampleTypeByFile(const CFileSpec& path) const;
+  uint16_t GetDefaultDocumentType(const CFileSpec& path) const { return FindDefaultSampleTypeByFile(path); }
   CStr GetDefaultAppName(uint16_t dataId) const;
-  void RefreshNextSampleNames(const CStr& folder);
+  void UpdateNextSampleNames(const CStr& folder);
   const std::map<uint16_t, CSampleBase*>& GetDefaultDocuments() const { return defaults_; }
 
   // The file kinds registered at start-up (application name, category key).

@@ -62,7 +62,7 @@ TEST_F(FileSubsystemTest, OptionsOfAnEmptyProfileFile) {
   {
     CFileSubsystem fs(u"Zadoravo");
     EXPECT_EQ(g_pFileSubsystem, &fs);
-    fs.InitDirectories();
+    fs.InitDirectoryInfos();
     EXPECT_TRUE(fs.IsValid());
     EXPECT_EQ(fs.GetUserType(), 0);
     EXPECT_FALSE(fs.IsRestrictUser());
@@ -73,7 +73,7 @@ TEST_F(FileSubsystemTest, OptionsOfAnEmptyProfileFile) {
     EXPECT_FALSE(fs.ShowAsphaltOption().has_value());
     EXPECT_EQ(fs.GetReportDest(), 0);
     EXPECT_EQ(fs.GetExportDest(), 2);
-    EXPECT_FALSE(fs.IsSplashShown());
+    EXPECT_FALSE(fs.WantsSplash());
   }
   EXPECT_EQ(g_pFileSubsystem, nullptr);
   // Absent optional options are not written back.
@@ -90,14 +90,14 @@ TEST_F(FileSubsystemTest, OptionValuesOutOfRange) {
   WriteProfileInt(kPrivate, u"ShowSplash", 1);
   {
     CFileSubsystem fs(u"Zadoravo");
-    fs.InitDirectories();
+    fs.InitDirectoryInfos();
     EXPECT_EQ(fs.GetExportDest(), 0);
     EXPECT_EQ(fs.GetUserType(), 0);
     ASSERT_TRUE(fs.ShowCupProperties().has_value());
     EXPECT_FALSE(*fs.ShowCupProperties());
     EXPECT_FALSE(shell->GetAppFlag(14));
     EXPECT_TRUE(shell->GetAppFlag(15));
-    EXPECT_TRUE(fs.IsSplashShown());
+    EXPECT_TRUE(fs.WantsSplash());
   }
   EXPECT_EQ(ReadProfileInt(kPrivate, u"ShowCupProperties", -1), 0);
   EXPECT_EQ(ReadProfileInt(kPrivate, u"ExportDest", -1), 0);
@@ -105,7 +105,7 @@ TEST_F(FileSubsystemTest, OptionValuesOutOfRange) {
 
 TEST_F(FileSubsystemTest, DirectoryKinds) {
   CFileSubsystem fs(u"Zadoravo");
-  fs.InitDirectories();
+  fs.InitDirectoryInfos();
   EXPECT_EQ(fs.GetDirectoryInfo(1).GetSection(), CStr(u"SampleDirectoryInfo"));
   EXPECT_EQ(fs.GetDirectoryInfo(22).GetPath().GetFileName(), CStr(u"*.NBK"));
   EXPECT_TRUE(fs.GetDirectoryInfo(23).IsFallback());
@@ -121,7 +121,7 @@ TEST_F(FileSubsystemTest, DirectoryKinds) {
 
 TEST_F(FileSubsystemTest, UserTypeCommandsAndPasswords) {
   CFileSubsystem fs(u"Zadoravo");
-  fs.InitDirectories();
+  fs.InitDirectoryInfos();
   shell->passwordAccepted = false;
   fs.OnUserTypeCommand(ID_USERTYPE_RESTRICTED);  // not restricted: asks for a new password, refused
   EXPECT_FALSE(fs.IsRestrictUser());
@@ -156,7 +156,7 @@ TEST_F(FileSubsystemTest, UserTypeCommandsAndPasswords) {
 
 TEST_F(FileSubsystemTest, DefaultDocumentsAndNextSampleName) {
   CFileSubsystem fs(u"Zadoravo");
-  fs.InitDirectories();
+  fs.InitDirectoryInfos();
   CSource src({Spec("default.smp")});
   ASSERT_TRUE(fs.CreateDefaultDocuments(src));
   CSampleBase* def = fs.GetDefaultSample(0);
@@ -180,7 +180,7 @@ TEST_F(FileSubsystemTest, DefaultDocumentsAndNextSampleName) {
 
 TEST_F(FileSubsystemTest, NameSearchEndsWhenEveryNameIsTaken) {
   CFileSubsystem fs(u"Zadoravo");
-  fs.InitDirectories();
+  fs.InitDirectoryInfos();
   CSource src({Spec("d.smp")});
   ASSERT_TRUE(fs.CreateDefaultDocuments(src));
   CSampleBase* def = fs.GetDefaultSample(0);
@@ -193,7 +193,7 @@ TEST_F(FileSubsystemTest, NameSearchEndsWhenEveryNameIsTaken) {
 
 TEST_F(FileSubsystemTest, InvalidDefaultDocumentFailsTheStart) {
   CFileSubsystem fs(u"Zadoravo");
-  fs.InitDirectories();
+  fs.InitDirectoryInfos();
   CSource src({Spec("ok.smp"), CFileSpec::FromNative(dir.File("missing/sub/x.smp"))});
   EXPECT_FALSE(fs.CreateDefaultDocuments(src));
   EXPECT_NE(fs.GetDefaultSample(300), nullptr);  // the first one stays registered

@@ -177,7 +177,10 @@ class CSampleBase : public CCoordSubset {
   // Naming.
   NewSampleIDControl& GetNamingControl() { return *naming_; }
   const NewSampleIDControl& GetNamingControl() const { return *naming_; }
-  void ApplySampleName(const CStr& text);
+  // The sample id (the "$" of the user texts) from the text, or from the
+  // next id of the naming control when the text is empty.
+  void SetSampleId(const CStr& text);
+  void ApplySampleName(const CStr& text) { SetSampleId(text); }
   // A new sample keeps the description its default sample gave it; where
   // that is empty it gets the default text (string 1833).
   void SetDefaultDescription();

@@ -242,7 +242,7 @@ CStr RemoveSuffixText(const CStr& text) {
 
 // Naming operations of the sample.
 
-void CSampleBase::ApplySampleName(const CStr& text) {
+void CSampleBase::SetSampleId(const CStr& text) {
   CStr name = text.IsEmpty() ? naming_->ExpandSequence() : text;
   CSampleInformationBase* info = GetSampleInfo();
   for (int n = 1; n <= 3; ++n) ReplaceDollarInUserText(info, n, name);
@@ -284,7 +284,7 @@ bool CSampleBase::ApplySetupFile(const CFileSpec& path, bool ask) {
       naming_->ReserveName(def->GetFileSpec(), naming_->GetSequence());
     }
   }
-  ApplySampleName(CStr());
+  SetSampleId(CStr());
   return true;
 }
 

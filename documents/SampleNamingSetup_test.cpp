@@ -56,7 +56,7 @@ class SampleNamingSetupTest : public ::testing::Test {
     InstallDocumentShell(shell);
     CFileManager::Create(CStr(u"Zadoravo"));
     fs = std::make_unique<CFileSubsystem>(u"Zadoravo");
-    fs->InitDirectories();
+    fs->InitDirectoryInfos();
     CDefaults src(Spec("default.smp"));
     ASSERT_TRUE(fs->CreateDefaultDocuments(src));
     def = fs->GetDefaultSample(300);

@@ -120,7 +120,8 @@ void SumCurvature(const SCurvatureInput& in, size_t n, int mfit, double* lower, 
 void CCurveFitter::ComputeCurvature(const std::vector<SCurveFitPoint>& points,
                                     std::vector<SCurveFitParam>& params,
                                     CNumMatrix<double>& alpha, std::vector<double>& beta,
-                                    double& chisq, const CurveFitModel& model) {
+                                    double& chisq, const CurveFitModel& model,
+                                    const CurveFitBatchModel& batch) {
   // The free parameters are found once, not for every point. The model is
   // evaluated at every point first, its values and derivatives kept; then
   // the lower half of the matrix, beta and chi-square are summed over them,
@@ -138,13 +139,30 @@ void CCurveFitter::ComputeCurvature(const std::vector<SCurveFitPoint>& points,
   in.w.resize(n);
   in.dy.resize(n);
   in.d.resize(n * static_cast<size_t>(mfit));
-  for (size_t i = 0; i < n; ++i) {
-    const SCurveFitPoint& pt = points[i];
-    const double ym = model(pt.x, params);
-    in.w[i] = 1.0 / (pt.sigma * pt.sigma);
-    in.dy[i] = pt.y - ym;
-    double* d = in.d.data() + i * mfit;
-    for (int j = 0; j < mfit; ++j) d[j] = params[freeAt[j]].derivative;
+  if (batch) {
+    // The whole array at once: values, then every parameter's derivative
+    // per point, of which the free ones are kept.
+    thread_local std::vector<double> ym, all;
+    ym.assign(n, 0.0);
+    all.resize(n * static_cast<size_t>(ma));
+    batch(points, params, ym.data(), all.data());
+    for (size_t i = 0; i < n; ++i) {
+      const SCurveFitPoint& pt = points[i];
+      in.w[i] = 1.0 / (pt.sigma * pt.sigma);
+      in.dy[i] = pt.y - ym[i];
+      double* d = in.d.data() + i * mfit;
+      const double* from = all.data() + i * ma;
+      for (int j = 0; j < mfit; ++j) d[j] = from[freeAt[j]];
+    }
+  } else {
+    for (size_t i = 0; i < n; ++i) {
+      const SCurveFitPoint& pt = points[i];
+      const double ym = model(pt.x, params);
+      in.w[i] = 1.0 / (pt.sigma * pt.sigma);
+      in.dy[i] = pt.y - ym;
+      double* d = in.d.data() + i * mfit;
+      for (int j = 0; j < mfit; ++j) d[j] = params[freeAt[j]].derivative;
+    }
   }
   std::vector<double> lower(static_cast<size_t>(mfit) * (mfit + 1) / 2, 0.0);
   beta.assign(mfit, 0.0);
@@ -165,6 +183,9 @@ void CCurveFitter::ComputeCurvature(const std::vector<SCurveFitPoint>& points,
 #endif
       SumCurvature<8>(in, n, lower.data(), beta.data(), chisq);
       break;
+    // Three peak curves of three parameters, and of four.
+    case 9: SumCurvature<9>(in, n, lower.data(), beta.data(), chisq); break;
+    case 12: SumCurvature<12>(in, n, lower.data(), beta.data(), chisq); break;
     default: SumCurvature(in, n, mfit, lower.data(), beta.data(), chisq); break;
   }
   const double* a = lower.data();
@@ -204,7 +225,7 @@ int32_t CCurveFitter::MarquardtStep(const std::vector<SCurveFitPoint>& points,
     alpha.Fill(0.0);
     covariance.Fill(0.0);
     lambda = 0.001;
-    ComputeCurvature(points, params, alpha, beta_, chisq, model);
+    ComputeCurvature(points, params, alpha, beta_, chisq, model, batch_);
     acceptedChisq_ = chisq;
     trial_ = params;
     crossed_.assign(ma, false);
@@ -238,7 +259,7 @@ int32_t CCurveFitter::MarquardtStep(const std::vector<SCurveFitPoint>& points,
     chisq = acceptedChisq_;
     return 0;
   }
-  ComputeCurvature(points, trial_, covariance, delta_, chisq, model);
+  ComputeCurvature(points, trial_, covariance, delta_, chisq, model, batch_);
   if (chisq < acceptedChisq_) {
     lambda *= 0.1;
     acceptedChisq_ = chisq;

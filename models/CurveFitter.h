@@ -16,6 +16,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "models/NumMatrix.h"
@@ -35,6 +36,12 @@ struct SCurveFitParam {
 };
 
 using CurveFitModel = std::function<double(double, std::vector<SCurveFitParam>&)>;
+// The model over all points at once: adds y at each point into ym (zeroed
+// by the caller) and writes every parameter's derivative at each point into
+// d, params.size() values per point. It must give what the per-point model
+// gives, bit for bit; it only saves the calls.
+using CurveFitBatchModel = std::function<void(const std::vector<SCurveFitPoint>&,
+                                              const std::vector<SCurveFitParam>&, double* ym, double* d)>;
 
 class CCurveFitter {
  public:
@@ -66,6 +73,9 @@ class CCurveFitter {
   const CNumMatrix<double>& Covariance() const { return covariance_; }
   const CNumMatrix<double>& Curvature() const { return alpha_; }
 
+  // Used instead of the per-point model by the steps that follow.
+  void SetBatchModel(CurveFitBatchModel batch) { batch_ = std::move(batch); }
+
   int32_t MarquardtStep(const std::vector<SCurveFitPoint>& points,
                         std::vector<SCurveFitParam>& params, CNumMatrix<double>& alpha,
                         CNumMatrix<double>& covariance, double& chisq, const CurveFitModel& model,
@@ -73,7 +83,7 @@ class CCurveFitter {
   static void ComputeCurvature(const std::vector<SCurveFitPoint>& points,
                                std::vector<SCurveFitParam>& params, CNumMatrix<double>& alpha,
                                std::vector<double>& beta, double& chisq,
-                               const CurveFitModel& model);
+                               const CurveFitModel& model, const CurveFitBatchModel& batch = {});
   static void ExpandCovariance(CNumMatrix<double>& m, const std::vector<SCurveFitParam>& params);
 
  private:
@@ -91,4 +101,5 @@ class CCurveFitter {
   std::vector<bool> crossed_;
   CNumMatrix<double> alpha_;
   CNumMatrix<double> covariance_;
+  CurveFitBatchModel batch_;
 };

@@ -87,6 +87,7 @@ class CReverberiCalc {
   explicit CReverberiCalc(const std::vector<std::shared_ptr<CNumInterpTable>>& curves);
 
   int32_t GetStatus() const { return status_; }
+  bool IsValid() const { return status_ == Done; }
   const std::vector<SPair>& GetPairs() const { return pairs_; }
 
  private:

@@ -47,19 +47,44 @@ double CNumParamCurve::AsymmetricLogNormalAt(double x, const double* p, double* 
   return f;
 }
 
+namespace {
+
+// One Gaussian's value and derivatives; the single and the array evaluation
+// share it so that both give the same bits.
+inline double GaussianAt(double A, double dx, double w, double* d) {
+  const double E = std::exp(-0.5 * dx * dx / (w * w));
+  if (d) {
+    d[0] = E;
+    d[1] = A * E * dx / (w * w);
+    d[2] = A * E * dx * dx / (w * w * w);
+  }
+  return A * E;
+}
+
+}  // namespace
+
+void CNumParamCurve::EvaluateMany(const double* xs, size_t n, const double* params, double* values,
+                                  double* derivatives, size_t stride) const {
+  const double* p = params ? params : params_;
+  if (type_ == Gaussian) {
+    const double A = p[0], c = p[1], w = p[2];
+    for (size_t k = 0; k < n; ++k) values[k] += GaussianAt(A, xs[k] - c, w, derivatives + k * stride);
+    return;
+  }
+  const int m = ParameterCount();
+  for (size_t k = 0; k < n; ++k) {
+    double d[4] = {0, 0, 0, 0};
+    values[k] += EvaluateAt(xs[k], p, d);
+    for (int j = 0; j < m; ++j) derivatives[k * stride + j] = d[j];
+  }
+}
+
 double CNumParamCurve::EvaluateAt(double x, const double* p, double* d) const {
   const double A = p[0], w = p[2];
   const double dx = x - p[1];
   switch (type_) {
-    case Gaussian: {
-      const double E = std::exp(-0.5 * dx * dx / (w * w));
-      if (d) {
-        d[0] = E;
-        d[1] = A * E * dx / (w * w);
-        d[2] = A * E * dx * dx / (w * w * w);
-      }
-      return A * E;
-    }
+    case Gaussian:
+      return GaussianAt(A, dx, w, d);
     case AsymmetricLogNormal: {
       const double r = p[3];
       if (std::fabs(r - 1.0) >= 9e-6) return AsymmetricLogNormalAt(x, p, d);

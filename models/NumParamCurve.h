@@ -1,6 +1,7 @@
 // One analytic peak shape with up to four parameters (height, centre, width,
 // shape), its partial derivatives for fitting, and its stored record.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 
@@ -30,6 +31,11 @@ class CNumParamCurve {
   // The value at x for the given parameters (its own when null); with
   // `derivatives`, also the partial derivative for each parameter.
   double Evaluate(double x, const double* params = nullptr, double* derivatives = nullptr) const;
+  // The same at n points: adds the value at xs[k] into values[k] and writes
+  // the derivatives at derivatives + k * stride, bit for bit what Evaluate
+  // gives point by point.
+  void EvaluateMany(const double* xs, size_t n, const double* params, double* values, double* derivatives,
+                    size_t stride) const;
 
   double& Parameter(int i) { return params_[i]; }
   double Parameter(int i) const { return params_[i]; }

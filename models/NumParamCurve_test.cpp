@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <sstream>
 
 #include "core/StreamUtil.h"
+#include "models/CurveFitter.h"
 #include "models/NumMarquardt.h"
 
 namespace {
@@ -205,3 +207,80 @@ TEST(NumMarquardt, AStepBelowTheFloorIsRejected) {
 }
 
 }  // namespace
+
+// The array evaluation a fit uses must give the point-by-point bits, or a
+// fit would end elsewhere than it did before.
+TEST(NumParamCurve, ArrayEvaluationGivesThePointByPointBits) {
+  struct SCase {
+    uint16_t type;
+    double shape;
+  } cases[] = {{0, 0}, {1, 1.4}, {1, 1.0}, {2, 0}, {3, 0}, {4, 1.8}, {5, 0.3}};
+  std::vector<double> xs;
+  for (int k = -20; k < 400; ++k) xs.push_back(k * 0.037);
+  for (const SCase& c : cases) {
+    const CNumParamCurve curve = Curve(c.type, 2.5, 6.1, 1.3, c.shape);
+    const double p[4] = {2.5, 6.1, 1.3, c.shape};
+    const size_t stride = 7;
+    std::vector<double> values(xs.size(), 0.25), derivatives(xs.size() * stride, -1.0);
+    curve.EvaluateMany(xs.data(), xs.size(), p, values.data(), derivatives.data(), stride);
+    for (size_t k = 0; k < xs.size(); ++k) {
+      double d[4] = {0, 0, 0, 0};
+      const double v = 0.25 + curve.Evaluate(xs[k], p, d);
+      ASSERT_EQ(std::memcmp(&v, &values[k], sizeof v), 0) << c.type << " at " << xs[k];
+      for (int j = 0; j < curve.ParameterCount(); ++j)
+        ASSERT_EQ(std::memcmp(&d[j], &derivatives[k * stride + j], sizeof(double)), 0) << c.type << " " << j;
+      for (size_t j = curve.ParameterCount(); j < stride; ++j) ASSERT_EQ(derivatives[k * stride + j], -1.0);
+    }
+  }
+}
+
+TEST(NumParamCurve, AFitThroughTheArrayModelEndsOnTheSameBits) {
+  const CNumParamCurve shapes[3] = {Curve(0, 1, 1, 1, 0), Curve(0, 1, 1, 1, 0), Curve(3, 1, 1, 1, 0)};
+  std::vector<SCurveFitPoint> points;
+  std::vector<double> xs;
+  for (int k = 0; k < 600; ++k) {
+    const double x = k * 0.02;
+    const double truth[9] = {3, 4, 0.6, 2, 5.2, 0.5, 1, 8, 0.9};
+    double y = 0.01 * std::sin(k * 12.9898);
+    for (int i = 0; i < 3; ++i) y += shapes[i].Evaluate(x, truth + 3 * i);
+    points.push_back({x, y, 1.0});
+    xs.push_back(x);
+  }
+  const CurveFitModel model = [&](double x, std::vector<SCurveFitParam>& p) {
+    double sum = 0;
+    for (int i = 0; i < 3; ++i) {
+      double v[4] = {p[3 * i].value, p[3 * i + 1].value, p[3 * i + 2].value, 0}, d[4] = {0, 0, 0, 0};
+      sum += shapes[i].Evaluate(x, v, d);
+      for (int j = 0; j < 3; ++j) p[3 * i + j].derivative = d[j];
+    }
+    return sum;
+  };
+  const CurveFitBatchModel batch = [&](const std::vector<SCurveFitPoint>&, const std::vector<SCurveFitParam>& p,
+                                       double* ym, double* d) {
+    for (int i = 0; i < 3; ++i) {
+      const double v[4] = {p[3 * i].value, p[3 * i + 1].value, p[3 * i + 2].value, 0};
+      shapes[i].EvaluateMany(xs.data(), xs.size(), v, ym, d + 3 * i, p.size());
+    }
+  };
+  auto fit = [&](bool useBatch) {
+    std::vector<SCurveFitParam> params(9);
+    const double start[9] = {2.5, 3.8, 0.8, 2.2, 5.4, 0.4, 1.2, 8.0, 1.1};
+    for (int j = 0; j < 9; ++j) params[j].value = start[j];
+    params[7].free = false;  // one held, so the free ones are picked out
+    std::vector<SCurveFitParam> unused;
+    CCurveFitter stepper({}, unused, model);
+    if (useBatch) stepper.SetBatchModel(batch);
+    CNumMatrix<double> alpha, covariance;
+    double chisq = 0, lambda = -1;
+    for (int step = 0; step < 40 && lambda < 1e10; ++step)
+      EXPECT_EQ(stepper.MarquardtStep(points, params, alpha, covariance, chisq, model, lambda), 0);
+    std::vector<double> out;
+    for (const SCurveFitParam& p : params) out.push_back(p.value);
+    out.push_back(chisq);
+    return out;
+  };
+  const std::vector<double> plain = fit(false), fast = fit(true);
+  ASSERT_EQ(plain.size(), fast.size());
+  EXPECT_EQ(std::memcmp(plain.data(), fast.data(), plain.size() * sizeof(double)), 0);
+  EXPECT_NEAR(plain[1], 4.0, 1e-2);
+}

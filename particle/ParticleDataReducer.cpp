@@ -1,5 +1,6 @@
 #include "particle/ParticleDataReducer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/Log.h"
@@ -38,9 +39,8 @@ CParticleDataReducer::CParticleDataReducer(CVedezeTestData& test, const double* 
                                            const CSampleProperties& sample, const CLiquidProperties& liquid,
                                            const CBaseline* baseline)
     : test_(test), baselinePeriod_(baselinePeriod), baseline_(baseline), updateTarget_(&test) {
-  const double t = test.GetCellTemperature().GetValue();
   test.SetSampleDensity(sample.Density);
-  test.SetLiquid(liquid.GetDensityAt(t).GetValue(), liquid.GetViscosityAt(t).GetValue());
+  test.SetLiquidFromProperties(liquid);
   sampleDensity_ = test.GetSampleDensity().GetValue();
   liquidDensity_ = test.GetLiquidDensity().GetValue();
   viscosity_ = test.GetViscosity().GetValue();
@@ -81,43 +81,56 @@ void CParticleDataReducer::Reduce() {
     Fail(IDS_REDUCE_TOO_MANY_READINGS);
     return;
   }
+  PrepareArrays();
+  if (!ComputeFractions() || !SmoothFractions() || !ResampleToLogDiameters()) return;
+  filterPosition_ = 0;
+  while (!FilterStep()) {
+  }
+  if (HasError()) return;
+  if (output_) FillCumulativeVsSize();
+  else StoreTestValues();
+}
+
+void CParticleDataReducer::PrepareArrays() {
   fractions_.assign(n_, 0.0);
   points_.assign(n_, CQdPoint());
-  if (!ComputeFractions() || !SmoothFractions() || !ResampleToLogDiameters() || !Filter()) return;
-  ComputeClassValues();
+  filterPosition_ = 0;
+}
+
+bool CParticleDataReducer::ComputeProfileFractions() {
+  const CRawDensityProfile& raw = test_.GetRawProfile();
+  const std::vector<SCurvePoint>& base = baseline_->GetCurve().Points();
+  const std::vector<SCurvePoint>& full = test_.GetFullScale().Points();
+  // Without a curve on either side there is no span to scale against;
+  // the message names the side that is missing.
+  if (base.empty() || full.empty()) {
+    Fail(base.empty() ? IDS_REDUCE_NO_BASELINE_CURVE : IDS_REDUCE_NO_FULL_SCALE_CURVE);
+    return false;
+  }
+  size_t b = 0, f = 0;
+  bool failed = false;
+  for (size_t e = 0; e < n_; ++e) {
+    const double height = raw.GetPoint(e).height;
+    while (b + 1 < base.size() && base[b + 1].height >= height) ++b;
+    while (f + 1 < full.size() && full[f + 1].height >= height) ++f;
+    const double lb = LogOrTiny(base[b].period), lf = LogOrTiny(full[f].period);
+    if (std::fabs(lf - lb) > 1e-9) {
+      fractions_[e] = (LogOrTiny(raw.GetPoint(e).period) - lb) / (lf - lb);
+    } else {
+      failed = true;
+    }
+  }
+  if (failed) {
+    Fail(IDS_REDUCE_BASELINE_EQUALS_FULL_SCALE);
+    fractions_.assign(n_, 0.0);
+    return false;
+  }
+  return true;
 }
 
 bool CParticleDataReducer::ComputeFractions() {
+  if (baseline_) return ComputeProfileFractions();
   const CRawDensityProfile& raw = test_.GetRawProfile();
-  if (baseline_) {
-    const std::vector<SCurvePoint>& base = baseline_->GetCurve().Points();
-    const std::vector<SCurvePoint>& full = test_.GetFullScale().Points();
-    // Without a curve on either side there is no span to scale against;
-    // the message names the side that is missing.
-    if (base.empty() || full.empty()) {
-      Fail(base.empty() ? IDS_REDUCE_NO_BASELINE_CURVE : IDS_REDUCE_NO_FULL_SCALE_CURVE);
-      return false;
-    }
-    size_t b = 0, f = 0;
-    bool failed = false;
-    for (size_t e = 0; e < n_; ++e) {
-      const double height = raw.GetPoint(e).height;
-      while (b + 1 < base.size() && base[b + 1].height >= height) ++b;
-      while (f + 1 < full.size() && full[f + 1].height >= height) ++f;
-      const double lb = LogOrTiny(base[b].period), lf = LogOrTiny(full[f].period);
-      if (std::fabs(lf - lb) > 1e-9) {
-        fractions_[e] = (LogOrTiny(raw.GetPoint(e).period) - lb) / (lf - lb);
-      } else {
-        failed = true;
-      }
-    }
-    if (failed) {
-      Fail(IDS_REDUCE_BASELINE_EQUALS_FULL_SCALE);
-      fractions_.assign(n_, 0.0);
-      return false;
-    }
-    return true;
-  }
   const double basePeriod = baselinePeriod_ ? *baselinePeriod_ : 0.0;
   if (!(basePeriod >= 1e-9) || !(test_.GetFullScalePeriod() >= 1e-9)) {
     Fail(IDS_REDUCE_NO_BASELINE);
@@ -204,36 +217,43 @@ bool CParticleDataReducer::ResampleToLogDiameters() {
   return true;
 }
 
-bool CParticleDataReducer::Filter() {
+bool CParticleDataReducer::FilterStep() {
   const std::vector<double>& x = fractions_;
   if (n_ < 67) {
     for (size_t j = 0; j < n_; ++j) points_[j].y = x[j];
     Fail(IDS_REDUCE_TOO_FEW_TO_FILTER);
-    return false;
+    return true;
   }
-  // The series extended by 33 values at each end along a straight line
-  // through its five end values, so the ends are not pulled towards zero.
-  std::vector<double> ext(n_ + 2 * kHalfTaps, 0.0);
-  for (size_t k = 0; k < n_; ++k) ext[k + kHalfTaps] = x[k];
-  CPointTableFit head, tail;
-  std::vector<CQdPoint> five(5);
-  for (int j = 0; j < 5; ++j) five[j] = CQdPoint(j, x[static_cast<size_t>(j)]);
-  head.FitPoints(five);
-  for (int j = 0; j < 5; ++j) five[j] = CQdPoint(j - 4, x[n_ - 5 + static_cast<size_t>(j)]);
-  tail.FitPoints(five);
-  for (int k = 1; k <= kHalfTaps; ++k) {
-    ext[static_cast<size_t>(kHalfTaps - k)] = head.GetIntercept() + head.GetSlope() * -k;
-    ext[n_ - 1 + kHalfTaps + static_cast<size_t>(k)] = tail.GetIntercept() + tail.GetSlope() * k;
+  if (filterPosition_ == 0) {
+    // The series extended by 33 values at each end along a straight line
+    // through its five end values, so the ends are not pulled towards zero.
+    extended_.assign(n_ + 2 * kHalfTaps, 0.0);
+    for (size_t k = 0; k < n_; ++k) extended_[k + kHalfTaps] = x[k];
+    CPointTableFit head, tail;
+    std::vector<CQdPoint> five(5);
+    for (int j = 0; j < 5; ++j) five[j] = CQdPoint(j, x[static_cast<size_t>(j)]);
+    head.FitPoints(five);
+    for (int j = 0; j < 5; ++j) five[j] = CQdPoint(j - 4, x[n_ - 5 + static_cast<size_t>(j)]);
+    tail.FitPoints(five);
+    for (int k = 1; k <= kHalfTaps; ++k) {
+      extended_[static_cast<size_t>(kHalfTaps - k)] = head.GetIntercept() + head.GetSlope() * -k;
+      extended_[n_ - 1 + kHalfTaps + static_cast<size_t>(k)] = tail.GetIntercept() + tail.GetSlope() * k;
+    }
   }
-  for (size_t j = 0; j < n_; ++j) {
+  // One stretch of points per call; the position carries over to the next.
+  const size_t end = std::min(n_, filterPosition_ + kFilterStretch);
+  for (size_t j = filterPosition_; j < end; ++j) {
     double sum = 0;
-    for (int m = 0; m <= 2 * kHalfTaps; ++m) sum += Weight(m) * ext[j + static_cast<size_t>(m)];
+    for (int m = 0; m <= 2 * kHalfTaps; ++m) sum += Weight(m) * extended_[j + static_cast<size_t>(m)];
     points_[j].y = sum;
   }
+  filterPosition_ = end;
+  if (filterPosition_ < n_) return false;
+  extended_.clear();
   return true;
 }
 
-void CParticleDataReducer::ComputeClassValues() {
+bool CParticleDataReducer::ComputeClassValues(bool listForm) {
   CPointInterpolator curve;
   curve.Build(points_, static_cast<uint16_t>(n_), 1, 0, false, false, 2500);
   const std::vector<double>& sizes = CStdClasses40PerDecade::Shared().Values();
@@ -247,7 +267,6 @@ void CParticleDataReducer::ComputeClassValues() {
   // Above the largest diameter the stored test takes the curve's value once
   // more (its end value); the list made for a report repeats the value of
   // the last class at or below that diameter.
-  const bool listForm = output_ != nullptr;
   for (size_t k = i0; k < count; ++k) {
     if (sizes[k] > dmax) {
       if (!listForm) v = 1.0 - curve.Interpolate(LogOrTiny(sizes[k]));
@@ -260,16 +279,24 @@ void CParticleDataReducer::ComputeClassValues() {
   for (double value : values) {
     if (!std::isfinite(value)) {
       Fail(IDS_REDUCE_DIAMETERS_NOT_FALLING);
-      return;
+      return false;
     }
   }
-  classValues_ = values;
-  if (updateTarget_) {
-    CReducedParticleData& reduced = updateTarget_->GetReduced();
-    for (size_t k = 0; k < count; ++k) reduced.SetCumulativeAt(static_cast<unsigned>(k), DCumulativeValue(values[k]));
-    updateTarget_->SetReduced(true);
-  }
-  if (output_) output_->Assign(3, values, sizes);
+  classValues_ = std::move(values);
+  return true;
+}
+
+void CParticleDataReducer::StoreTestValues() {
+  if (!updateTarget_ || !ComputeClassValues(false)) return;
+  CReducedParticleData& reduced = updateTarget_->GetReduced();
+  for (size_t k = 0; k < classValues_.size(); ++k)
+    reduced.SetCumulativeAt(static_cast<unsigned>(k), DCumulativeValue(classValues_[k]));
+  updateTarget_->SetReduced(true);
+}
+
+void CParticleDataReducer::FillCumulativeVsSize() {
+  if (!output_ || !ComputeClassValues(true)) return;
+  output_->Assign(3, classValues_, CStdClasses40PerDecade::Shared().Values());
 }
 
 }  // namespace NPartlib

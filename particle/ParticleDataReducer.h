@@ -71,12 +71,26 @@ class CParticleDataReducer {
 
  private:
   void Reduce();
+  // Zeroed fractions and points for every raw reading, the filter at its start.
+  void PrepareArrays();
   bool ComputeFractions();
+  // The fractions between the baseline and full-scale profiles, each
+  // reading against the profile entries of its height.
+  bool ComputeProfileFractions();
   bool SmoothFractions();
   bool ResampleToLogDiameters();
-  bool Filter();
-  void ComputeClassValues();
+  // One stretch of the 67-tap filter from the filter position; true once
+  // every point is filtered (or the series is too short to filter).
+  bool FilterStep();
+  // The 156 class values; the list form repeats the last in-range value
+  // above the largest diameter.
+  bool ComputeClassValues(bool listForm);
+  // The class values into the test's reduced data, the test marked reduced.
+  void StoreTestValues();
+  // The class values as (size, cumulative value) pairs into the output list.
+  void FillCumulativeVsSize();
   void Fail(unsigned id);
+  static constexpr size_t kFilterStretch = 512;
 
   const CVedezeTestData& test_;
   const double* baselinePeriod_ = nullptr;
@@ -86,6 +100,8 @@ class CParticleDataReducer {
   size_t n_ = 0;
   std::vector<double> fractions_;
   std::vector<CQdPoint> points_;
+  std::vector<double> extended_;
+  size_t filterPosition_ = 0;
   std::vector<double> classValues_;
   double sampleDensity_ = 0;
   double liquidDensity_ = 0;

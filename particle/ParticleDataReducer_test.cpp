@@ -195,6 +195,35 @@ TEST(ParticleDataReducer, ClassesOutsideTheMeasuredRangeCarryTheEndValues) {
   for (size_t k = 0; k < sizes.size(); ++k) EXPECT_DOUBLE_EQ(v[k], rows[0][k]) << k;
 }
 
+// The filter runs over a long profile in several stretches: the same ramp
+// read 600 times gives the classes of the ramp read 200 times, falling
+// with size throughout, with no seam where one stretch ends.
+TEST(ParticleDataReducer, ALongProfileIsFilteredWholeAcrossItsStretches) {
+  const double base = 0.001;
+  CVedezeTestData shortRun = Ramp(200), longRun = Ramp(600);
+  CCumulativeVsSize a, b;
+  double dmax = 0, dmin = 0;
+  {
+    CParticleDataReducer reducer(shortRun, &base, kQuartz, Water(), a, nullptr);
+    ASSERT_FALSE(reducer.HasError());
+    dmax = reducer.Diameter(0);
+    dmin = reducer.Diameter(199);
+  }
+  {
+    CParticleDataReducer reducer(longRun, &base, kQuartz, Water(), b, nullptr);
+    ASSERT_FALSE(reducer.HasError());
+  }
+  const std::vector<double>& sizes = a.GetSizeList().Values();
+  ASSERT_EQ(Values(b).size(), sizes.size());
+  for (size_t k = 0; k < sizes.size(); ++k) {
+    if (sizes[k] < dmin || sizes[k] > dmax) continue;
+    EXPECT_NEAR(Values(b)[k], Values(a)[k], 0.02) << sizes[k];
+    if (k > 0 && sizes[k - 1] >= dmin) {
+      EXPECT_LE(Values(b)[k], Values(b)[k - 1] + 1e-6) << sizes[k];
+    }
+  }
+}
+
 TEST(ParticleDataReducer, BaselineProfileOfOnePeriodGivesTheValueForm) {
   const double base = 0.001;
   CVedezeTestData test = Ramp(120);

@@ -1,5 +1,7 @@
 #include "particle/PeakColumnTable.h"
 
+#include <memory>
+
 #include <cmath>
 #include <istream>
 #include <ostream>
@@ -11,14 +13,72 @@
 
 namespace NPartlib {
 
+namespace {
+
+struct SSharedDictionary {
+  std::unique_ptr<CPeakVariableDictionary> dictionary;
+  size_t users = 0;
+};
+
+SSharedDictionary& Shared() {
+  static SSharedDictionary shared;
+  return shared;
+}
+
+}  // namespace
+
+CPeakVariableDictionary::CPeakVariableDictionary() {
+  entries_.emplace_back(CPeakVariable::kNone, 0);
+  for (int32_t type = 2; type <= 13; ++type)
+    for (uint16_t option : {0, 1, 2}) entries_.emplace_back(type, option);
+}
+
+bool CPeakVariableDictionary::Read(std::istream& is) {
+  const uint8_t v = GetStoredVersion() ? GetStoredVersion() : kVersion;
+  uint32_t count = 0;
+  if (v <= 1) {
+    uint16_t shortCount = 0, skipped = 0;
+    CPeakVariable dropped;
+    if (!zad::ReadLE(is, shortCount) || !zad::ReadLE(is, skipped) || !dropped.Load(is)) return false;
+    count = shortCount;
+  } else if (!zad::ReadLE(is, count)) {
+    return false;
+  }
+  // Entries are read one by one, so a damaged count cannot ask for memory
+  // the stream does not hold.
+  std::vector<CPeakVariable> entries;
+  for (uint32_t i = 0; i < count; ++i) {
+    CPeakVariable e;
+    if (!e.Load(is)) return false;
+    entries.push_back(e);
+  }
+  entries_ = std::move(entries);
+  return true;
+}
+
+bool CPeakVariableDictionary::Write(std::ostream& os) {
+  zad::WriteLE(os, static_cast<uint32_t>(entries_.size()));
+  for (CPeakVariable& e : entries_)
+    if (!e.Save(os)) return false;
+  return static_cast<bool>(os);
+}
+
+CPeakVariableDictionary* CPeakVariableDictionary::GetShared() { return Shared().dictionary.get(); }
+
+CPeakVariableDictionary::CUser::CUser() {
+  SSharedDictionary& s = Shared();
+  if (s.users++ == 0) s.dictionary = std::make_unique<CPeakVariableDictionary>();
+}
+
+CPeakVariableDictionary::CUser::~CUser() {
+  SSharedDictionary& s = Shared();
+  if (--s.users == 0) s.dictionary.reset();
+}
+
 const std::vector<CPeakVariable>& PeakVariableCatalogue() {
-  static const std::vector<CPeakVariable> catalogue = [] {
-    std::vector<CPeakVariable> out{CPeakVariable(CPeakVariable::kNone, 0)};
-    for (int32_t type = 2; type <= 13; ++type)
-      for (uint16_t option : {0, 1, 2}) out.emplace_back(type, option);
-    return out;
-  }();
-  return catalogue;
+  static const std::vector<CPeakVariable> none;
+  const CPeakVariableDictionary* d = CPeakVariableDictionary::GetShared();
+  return d ? d->GetEntries() : none;
 }
 
 CPeakColumnTable::CPeakColumnTable() {

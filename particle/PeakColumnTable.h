@@ -21,8 +21,39 @@ class CReportPageData;
 
 namespace NPartlib {
 
-// The column choices offered: (14, 0) for none, then peak types 2 to 13
-// each with options 0, 1 and 2.
+// The catalogue of column choices the column combos offer: (14, 0) for
+// none, then peak types 2 to 13 each with options 0, 1 and 2 (37 entries).
+// One shared catalogue exists while any peak-columns record does: the
+// first record makes it, the last one gone deletes it.
+class CPeakVariableDictionary : public CDataContainer {
+ public:
+  static constexpr uint8_t kVersion = 2;
+  CPeakVariableDictionary();
+  void Reset() override { entries_.clear(); }
+  uint8_t GetVersion() const override { return kVersion; }
+  // Version 2: u32 count, then each entry's record. Version 1: u16 count,
+  // a u16 and one entry record that are dropped, then the entries. A
+  // failing entry fails the read and leaves the list as it was.
+  bool Read(std::istream& is) override;
+  bool Write(std::ostream& os) override;
+  const std::vector<CPeakVariable>& GetEntries() const { return entries_; }
+
+  // The shared catalogue; null while no peak-columns record exists.
+  static CPeakVariableDictionary* GetShared();
+  // Held by each peak-columns record (copies count too).
+  class CUser {
+   public:
+    CUser();
+    CUser(const CUser&) : CUser() {}
+    CUser& operator=(const CUser&) { return *this; }
+    ~CUser();
+  };
+
+ private:
+  std::vector<CPeakVariable> entries_;
+};
+
+// The shared catalogue's entries; empty while no peak-columns record exists.
 const std::vector<CPeakVariable>& PeakVariableCatalogue();
 
 class CPeakColumnTable : public CDataContainer {
@@ -58,6 +89,7 @@ class CPeakColumnTable : public CDataContainer {
  private:
   void SetDefaultMultipliers();
 
+  CPeakVariableDictionary::CUser dictionaryUser_;
   std::array<CPeakVariable, kColumns> columns_;
   uint16_t shown_ = 0;
   DPartNSigma nSigma1_;

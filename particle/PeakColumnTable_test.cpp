@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -72,6 +73,67 @@ TEST(PeakColumnTable, ResetAndCatalogue) {
   EXPECT_EQ(catalogue[0].GetType(), 14);
   EXPECT_EQ(catalogue[36].GetType(), 13);
   EXPECT_EQ(catalogue[36].GetOption(), 2);
+}
+
+// The catalogue's record in both stored forms, a cut one refused with the
+// list left whole; the shared catalogue lives exactly as long as a
+// peak-columns record does, copies included.
+TEST(PeakVariableDictionary, StoredFormsAndTheSharedCatalogue) {
+  using NPartlib::CPeakVariableDictionary;
+  const auto entry = [](CRecordBytes& b, uint32_t type, uint16_t option) { b.U8(0xE0).U32(type).U16(option); };
+  CRecordBytes v1;
+  v1.U8(1).U16(2).U16(0);
+  entry(v1, 99, 0);  // read and dropped
+  entry(v1, 5, 1);
+  entry(v1, 14, 0);
+  CRecordBytes v2;
+  v2.U8(2).U32(3);
+  entry(v2, 7, 2);
+  entry(v2, 8, 0);
+  entry(v2, 14, 0);
+  const struct {
+    std::string bytes;
+    size_t count;
+    int32_t firstType;
+    uint16_t firstOption;
+  } cases[] = {{v1.Get(), 2, 5, 1}, {v2.Get(), 3, 7, 2}};
+  for (const auto& c : cases) {
+    CPeakVariableDictionary d;
+    std::istringstream is(c.bytes);
+    ASSERT_TRUE(d.Load(is));
+    ASSERT_EQ(d.GetEntries().size(), c.count);
+    EXPECT_EQ(d.GetEntries()[0].GetType(), c.firstType);
+    EXPECT_EQ(d.GetEntries()[0].GetOption(), c.firstOption);
+    std::ostringstream os;
+    ASSERT_TRUE(d.Save(os));
+    EXPECT_EQ(static_cast<uint8_t>(os.str()[0]), 2);
+    CPeakVariableDictionary back;
+    std::istringstream again(os.str());
+    ASSERT_TRUE(back.Load(again));
+    EXPECT_EQ(back.GetEntries().size(), c.count);
+  }
+  CPeakVariableDictionary d;
+  const std::string whole = v2.Get();
+  std::istringstream cut(whole.substr(0, whole.size() - 4));
+  EXPECT_FALSE(d.Load(cut));
+  // A claimed count far past the bytes is refused without reserving it.
+  CRecordBytes huge;
+  huge.U8(2).U32(0xFFFFFFFFu);
+  entry(huge, 3, 0);
+  std::istringstream big(huge.Get());
+  EXPECT_FALSE(d.Load(big));
+
+  EXPECT_EQ(CPeakVariableDictionary::GetShared(), nullptr);
+  EXPECT_TRUE(NPartlib::PeakVariableCatalogue().empty());
+  {
+    auto first = std::make_unique<CPeakColumnTable>();
+    ASSERT_NE(CPeakVariableDictionary::GetShared(), nullptr);
+    EXPECT_EQ(NPartlib::PeakVariableCatalogue().size(), 37u);
+    CPeakColumnTable copy(*first);
+    first.reset();
+    EXPECT_NE(CPeakVariableDictionary::GetShared(), nullptr) << "the copy still uses it";
+  }
+  EXPECT_EQ(CPeakVariableDictionary::GetShared(), nullptr);
 }
 
 }  // namespace

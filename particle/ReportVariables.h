@@ -10,6 +10,10 @@
 #include "core/FormattedNumeric.h"
 #include "core/Str.h"
 
+class CFormattedText;
+class CQdFieldContainerBase;
+class CQdCheckField;
+
 namespace NPartlib {
 
 class CVariable : public CBaseDataContainer {
@@ -45,6 +49,10 @@ class CVariable : public CBaseDataContainer {
   // The quantity (format, unit and a value) the type's values are shown
   // in: a cumulative value for statistics and peaks.
   virtual TFormattedNumeric<double> GetQuantity() const;
+  // The name of a column choice and of an option row for the basis. The
+  // title texts are built with the report layer's units (unit codes, so a
+  // heading follows the user's units when it is drawn).
+  CFormattedText GetColumnHeader(uint16_t basis) const;
 
  private:
   int32_t type_ = 0;
@@ -57,6 +65,19 @@ class CRowVariable : public CVariable {
   // By type: sizes, the fractions (3 or 4 decimals), areas, numbers, phi
   // sizes, settling velocities; a cumulative value for any other type.
   TFormattedNumeric<double> GetQuantity() const override;
+
+  // The heading of a table column: number is the count of tests (the spread
+  // headings name it), sieve chooses the sieve sense of the cumulative unit.
+  CFormattedText GetColumnHeader(uint16_t basis, int number, bool sieve) const;
+  using CVariable::GetColumnHeader;
+  CStr GetName() const;
+  // The axis title of the values and the title of their curves.
+  CFormattedText GetValueTitle(uint16_t basis) const;
+  CFormattedText GetGraphTitle(uint16_t basis) const;
+  // The graph's title over sizes, phi sizes or settling velocities.
+  CFormattedText GetSizeAxisTitle(uint16_t basis) const;
+  CFormattedText GetPhiAxisTitle(uint16_t basis) const;
+  CFormattedText GetVelocityAxisTitle(uint16_t basis) const;
 };
 
 class CPeakVariable : public CVariable {
@@ -91,8 +112,10 @@ class CStatVariable : public CVariable {
   bool IsPlain() const { return GetOption() == kValue; }
   bool IsSelected() const { return selected_ != 0; }
   void SetSelected(uint8_t on) { selected_ = on; }
-  // Bound by the summary's editors.
   uint16_t& SelectedRef() { return selected_; }
+  // A check box of a form bound to the selected flag; null where the form
+  // has no such control.
+  CQdCheckField* AddSelectedField(CQdFieldContainerBase& editor, int controlId);
 
  private:
   uint16_t selected_ = 0;

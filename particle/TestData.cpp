@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "core/StreamUtil.h"
+#include "particle/LiquidProperties.h"
 #include "reports/framework/DataSetColumn.h"
 #include "reports/framework/ReportGraphData.h"
 
@@ -272,6 +273,11 @@ void CVedezeTestData::SetLiquid(double density, double viscosity) {
   reduced_ = 0;
   liquidDensity_.SetValue(density);
   viscosity_.SetValue(viscosity);
+}
+
+void CVedezeTestData::SetLiquidFromProperties(const CLiquidProperties& liquid) {
+  const double t = cellTemperature_.GetValue();
+  SetLiquid(liquid.GetDensityAt(t).GetValue(), liquid.GetViscosityAt(t).GetValue());
 }
 
 void CVedezeTestData::SetSampleDensity(const DVedezeSampleDensity& density) {

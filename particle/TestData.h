@@ -64,6 +64,8 @@ class CTestDataList : public CDataContainer {
 
 namespace NPartlib {
 
+class CLiquidProperties;
+
 struct SRawPoint {
   int64_t time = 0;  // hundredths of a second since the test began
   float height = 0;
@@ -148,6 +150,9 @@ class CVedezeTestData : public CBaseTestData {
   DVedezeSampleDensity GetSampleDensity() const { return sampleDensity_; }
   void SetCellTemperature(double t) { cellTemperature_.SetValue(t); }
   void SetLiquid(double density, double viscosity);
+  // The liquid's density and viscosity at this test's cell temperature;
+  // clears the reduced flag.
+  void SetLiquidFromProperties(const CLiquidProperties& liquid);
   void SetSampleDensity(const DVedezeSampleDensity& density);
   double GetFullScalePeriod() const { return fullScalePeriod_; }
   void SetFullScalePeriod(double period) { fullScalePeriod_ = period; }

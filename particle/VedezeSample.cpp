@@ -432,9 +432,8 @@ std::unique_ptr<CPreparedData> CVedezeSample::PrepareData(std::vector<unsigned>*
           if (failedTests) failedTests->push_back(i + 1);
           continue;
         }
-        const double t = test->GetCellTemperature().GetValue();
         test->SetSampleDensity(material.Density);
-        test->SetLiquid(liquid.GetDensityAt(t).GetValue(), liquid.GetViscosityAt(t).GetValue());
+        test->SetLiquidFromProperties(liquid);
         prepared = CBasePreparedTestData::CreateFromTable(table, c.GetFraction().GetValue(), 0);
       }
       if (!prepared) continue;

@@ -9,8 +9,8 @@ void CEquilOptions::Reset() {
   equilMode = 0;
   interval = UEquilInterval();
   rate = DEquilRate(0.0);
-  specialMode = 0;
-  specialModeVariant = 0;
+  specialMode = kHighPressureSteps;
+  specialModeVariant = kScanPacedByPressure;
 }
 
 bool CEquilOptions::Read(std::istream& is) {
@@ -27,8 +27,8 @@ bool CEquilOptions::Read(std::istream& is) {
   uint16_t code = 0;
   ref.Value(code);
   equilMode = code == 1 ? 1 : 0;
-  specialMode = code == 2 || code == 3 ? 1 : 0;
-  specialModeVariant = code == 3 ? 1 : 0;
+  specialMode = code == 2 || code == 3 ? kHighPressureScanning : kHighPressureSteps;
+  specialModeVariant = code == 3 ? kScanPacedByIntrusion : kScanPacedByPressure;
   ::Serialize(ref, interval);
   ::Serialize(ref, rate);
   return ref.IsGood();
@@ -46,8 +46,8 @@ bool CEquilOptions::Write(std::ostream& os) {
 
 void CEquilOptions::AddOptionsRows(CReportOptionsTable& table) const {
   enum : unsigned { kScanning = 19110, kTime = 19111, kRate = 19112, kByPressure = 20141, kByIntrusion = 20142 };
-  if (specialMode) {
-    table.AddIdIdRow(kScanning, specialModeVariant ? kByIntrusion : kByPressure);
+  if (specialMode == kHighPressureScanning) {
+    table.AddIdIdRow(kScanning, specialModeVariant == kScanPacedByIntrusion ? kByIntrusion : kByPressure);
   } else if (equilMode == 0) {
     table.AddIdRow(kTime, interval.GetFmt().Format(interval.GetValue()));
   } else if (equilMode == 1) {

@@ -62,6 +62,7 @@ class CJaxtilCollectedData : public CollectedDataBase {
   uint16_t HighPressurePort = 0;
   CReportDateTime HighPressureStart, HighPressureEnd;
   uint16_t MarkedPointNumber = 0;
+  uint16_t GetMarkedPointNumber() const { return MarkedPointNumber; }
   CIntrusionData IntrusionData;
   std::shared_ptr<CJaxtilPenetrometerProp> PenetrometerProp;
   uint32_t TemperatureKnown = 0;

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "core/StreamUtil.h"
+#include "porosimetry/EquilOptions.h"
 
 namespace {
 
@@ -188,12 +189,12 @@ void CJaxtilPressureTable::ConvertScanTables(const CScanTable& pressureScan, con
       ++j;
     const SScanEntry& ps = pressureScan.Rows.empty() ? pressureScan.Template : pressureScan.Rows[j];
     row.PressureScanRate.SetValue(Clamp(ps.Rate, row.PressureScanRate.GetFmt()));
-    if (scanningFlag == 1 && scanMode == 0) row.PointsPerDecade.SetValue(ps.PointsPerDecade);
+    if (scanningFlag == kHighPressureScanning && scanMode == kScanPacedByPressure) row.PointsPerDecade.SetValue(ps.PointsPerDecade);
     while (!intrusionScan.Rows.empty() && k < intrusionScan.Rows.size() - 1 &&
            p > intrusionScan.Rows[k].UpperPressure)
       ++k;
     const SScanEntry& is = intrusionScan.Rows.empty() ? intrusionScan.Template : intrusionScan.Rows[k];
     row.IntrusionScanRate.SetValue(Clamp(is.Rate, row.IntrusionScanRate.GetFmt()));
-    if (scanningFlag == 1 && scanMode == 1) row.PointsPerDecade.SetValue(is.PointsPerDecade);
+    if (scanningFlag == kHighPressureScanning && scanMode == kScanPacedByIntrusion) row.PointsPerDecade.SetValue(is.PointsPerDecade);
   }
 }

@@ -239,7 +239,7 @@ int CJaxtilSample::WriteDocument(CSubsetFile* file, bool namingFirst) {
     std::shared_ptr<CSampleLog> log = GetSampleLog();
     ok = CollectedData->WriteToFile(file) && log->WriteToFile(file);
     if (GetStatus() == SAMPLE_STATUS_UNFINISHED && GetHubState() != HRX_DEGAS_ATTACH && other)
-      statusToStore = CollectedData->MarkedPointNumber != 0 ? SampleStatus(kStatusMarkedCopy) : SampleStatus(SAMPLE_STATUS_NEW);
+      statusToStore = CollectedData->GetMarkedPointNumber() != 0 ? SampleStatus(kStatusMarkedCopy) : SampleStatus(SAMPLE_STATUS_NEW);
   }
   // A failed write commits nothing and leaves the attributes as they were.
   if (!ok) return 0;
@@ -330,6 +330,10 @@ int CJaxtilSample::LoadMethodFrom(const CFileSpec& path, int) {
 }
 
 void CJaxtilSample::MakeNamingControl(NewSampleIDControl& out, CFileSpec& path, const CFileSpec& methodPath) {
+  MakeNewSampleControl(out, path, methodPath);
+}
+
+void CJaxtilSample::MakeNewSampleControl(NewSampleIDControl& out, CFileSpec& path, const CFileSpec& methodPath) {
   out.Reset();
   path.Clear();
   CFileSpec taken;
@@ -396,7 +400,10 @@ CJaxtilSample::ScriptExport& HgPoroScriptExport() {
 void CJaxtilSample::SetReportRun(ReportRun run) { HgPoroReportRun() = std::move(run); }
 void CJaxtilSample::SetScriptExport(ScriptExport exporter) { HgPoroScriptExport() = std::move(exporter); }
 void CJaxtilSample::AddScriptParameters(CScriptParameters* parameters) {
-  if (parameters && HgPoroScriptExport()) HgPoroScriptExport()(*this, *parameters);
+  if (parameters) FillScriptData(*parameters);
+}
+void CJaxtilSample::FillScriptData(CScriptParameters& dictionary) {
+  if (HgPoroScriptExport()) HgPoroScriptExport()(*this, dictionary);
 }
 void CJaxtilSample::GenerateReports(std::shared_ptr<CReportModel> model) {
   if (model && HgPoroReportRun()) HgPoroReportRun()(*this, *model);

@@ -48,6 +48,9 @@ class CJaxtilSample : public CSampleBase {
   bool IsFamilyEnabled() override;
   // What a user script receives of the sample; filled by the reports library.
   void AddScriptParameters(CScriptParameters* parameters) override;
+  // The sample's data reduced (the prepared data of the whole range, computed)
+  // into a script's dictionary, through the exporter the report layer installs.
+  void FillScriptData(CScriptParameters& dictionary);
   int WriteRecordsTo(CSubsetFile* file) override { return WriteCollectedData(file); }
   // The naming of a new sample made from methodPath (a method file or the
   // family's default sample): the method's own file-name template and
@@ -55,6 +58,10 @@ class CJaxtilSample : public CSampleBase {
   // method file), else the default sample's template; path is the file
   // name proposed.
   void MakeNamingControl(NewSampleIDControl& out, CFileSpec& path, const CFileSpec& methodPath) override;
+  // The naming control and file path of a new sample made from the method:
+  // the method's folder, file-name template and sequence, the default
+  // sample's where the method has none.
+  void MakeNewSampleControl(NewSampleIDControl& out, CFileSpec& path, const CFileSpec& methodPath);
   // Flags 4 (entered data) or 8 (a new sample): the collected data are
   // reset, entered data starting from one point; the view shown over them
   // is hidden meanwhile. Other flags change nothing.

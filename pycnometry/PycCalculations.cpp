@@ -139,10 +139,15 @@ CNumStats CDensityCalc::RunStatistics(const std::vector<double>& values) {
 }
 
 CNumStats CDensityCalc::RunStatisticsIncluded(const std::vector<double>& values, const std::vector<uint8_t>& excluded) {
+  return RunStatisticsIncludedFlags(values, excluded.data(), excluded.size());
+}
+
+CNumStats CDensityCalc::RunStatisticsIncludedFlags(const std::vector<double>& values, const uint8_t* excluded,
+                                                   size_t count) {
   CNumStats s;
   // A run without an exclusion byte counts as included.
   for (size_t i = 0; i < values.size(); ++i)
-    if (i >= excluded.size() || excluded[i] == 0) s.Add(values[i]);
+    if (!excluded || i >= count || excluded[i] == 0) s.Add(values[i]);
   return s;
 }
 

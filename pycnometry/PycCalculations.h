@@ -54,6 +54,8 @@ class CDensityCalc {
   static CNumStats RunStatistics(const std::vector<double>& values);
   // Only the runs whose exclusion byte is 0.
   static CNumStats RunStatisticsIncluded(const std::vector<double>& values, const std::vector<uint8_t>& excluded);
+  // The same over a byte array of count exclusion flags.
+  static CNumStats RunStatisticsIncludedFlags(const std::vector<double>& values, const uint8_t* excluded, size_t count);
 };
 
 class CSimpleVolumeCalc {

@@ -126,7 +126,7 @@ bool CCollectedDataZiri::Read(std::istream& is) {
     // instrument's nominal cell size.
     // A damaged size (not a number, or past any int) names no known cell.
     const int n = std::isfinite(cellSize_) && std::fabs(cellSize_) < 1e6f ? static_cast<int>(cellSize_) : 0;
-    for (int i = 0; i < 3; ++i) insertNames_[i] = LegacyCellSizeName(n, i);
+    for (int i = 0; i < 3; ++i) insertNames_[i] = DefaultInsertName(n, i);
     insertCount_ = static_cast<uint16_t>(LegacyCellSizeCount(n));
   }
   auto series = [&](SPycCycleSeries& s) {
@@ -451,7 +451,7 @@ void CCollectedDataZiri::MergeFromFile(const CCollectedDataZiri& f) {
   repeat_ = std::move(repeat);
 }
 
-int CCollectedDataZiri::WriteOwnPart(CSubsetFile* file) {
+int CCollectedDataZiri::WriteMerged(CSubsetFile* file) {
   if (!file) return 0;
   const EHrxState st = GetHubState();
   if (st == HRX_DEGAS_CREATE) {

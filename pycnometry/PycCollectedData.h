@@ -93,7 +93,11 @@ class CCollectedDataZiri : public CollectedDataBase {
   bool Write(std::ostream& os) override;
   // Another holder edits the file's data: the file's measured values are
   // taken over and this record's own exclusion choices kept.
-  int WriteOwnPart(CSubsetFile* file) override;
+  int WriteOwnPart(CSubsetFile* file) override { return WriteMerged(file); }
+  // The write when writing the whole record was refused: by the hub state,
+  // the other holder's data stored, this holder's announced, or the file's
+  // copy merged with this one's decisions.
+  int WriteMerged(CSubsetFile* file);
   void OnCDWriteAllNotify(const CHrxKey& key, EHrxState state) override;
   // The merge itself: the file's measured data with this record's user
   // exclusions where the two differ.

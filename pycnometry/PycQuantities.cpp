@@ -106,7 +106,7 @@ ZAD_PYC_FMT(TimeSecondsFmt, 0, 99999, 1, Fixed(5, 0), Fixed(0, 0), UT_Time_Secon
 ZAD_PYC_FMT(FillPressureFmt, 0, 500, 19.5, Fixed(7, 3), Fixed(0, 3), UT_GaugePressure())
 ZAD_PYC_FMT(TemperatureFmt, 0, 52, 20, Fixed(6, 3), Fixed(0, 3), UT_Temperature())
 ZAD_PYC_FMT(VolumeFmt, 0.001, 9999.9999, 1, Fixed(9, 4), Fixed(0, 4), UT_Volume_cm())
-ZAD_PYC_FMT(MinutesFmt, 0, 99999, 0, Fixed(8, 2), Fixed(0, 2), UT_Time_Minutes())
+ZAD_PYC_FMT(PycMinutesFormat, 0, 99999, 0, Fixed(8, 2), Fixed(0, 2), UT_Time_Minutes())
 ZAD_PYC_FMT(EquilReportCyclesFmt, 1, 8, 8, Fixed(1, 0), Fixed(0, 0), NoUnits())
 ZAD_PYC_FMT(EquilReportPointsFmt, 1, 60, 1, Fixed(2, 0), Fixed(0, 0), NoUnits())
 ZAD_PYC_FMT(CycleFmt, 1, 999, 1, Fixed(3, 0), Fixed(0, 0), NoUnits())

@@ -55,7 +55,7 @@ const CFmtNum& TimeSecondsFmt();
 const CFmtNum& FillPressureFmt();  // fill pressures (psig) of the conditions
 const CFmtNum& TemperatureFmt();
 const CFmtNum& VolumeFmt();
-const CFmtNum& MinutesFmt();
+const CFmtNum& PycMinutesFormat();
 const CFmtNum& EquilReportCyclesFmt();
 const CFmtNum& EquilReportPointsFmt();
 const CFmtNum& CycleFmt();
@@ -117,6 +117,9 @@ CStr SPCTypeText(const ESPCTypeOpt& v);
 // named after the instrument's nominal cell size (1, 10, 100 cm³ or other).
 CStr LegacyCellSizeName(int cellSize, int index);
 int LegacyCellSizeCount(int cellSize);
+// The name an insert choice i gets by default for a cell size (the same
+// names; entry 0 is "None").
+inline CStr DefaultInsertName(int cellSize, int index) { return LegacyCellSizeName(cellSize, index); }
 
 // Registers the reflection of the family's records and the declarations of
 // its plain structures; every record calls it when it is built.

@@ -277,7 +277,7 @@ int CSampleZiri::LoadSetupFrom(const CFileSpec& path, int force) {
 // sequence, its templates (the sequence advanced and the method saved);
 // otherwise the default method's template. From the default method itself:
 // the sample folder and its naming.
-void CSampleZiri::MakeNamingControl(NewSampleIDControl& out, CFileSpec& path, const CFileSpec& methodPath) {
+void CSampleZiri::PrepareNewSampleNaming(NewSampleIDControl& out, CFileSpec& path, const CFileSpec& methodPath) {
   out.InitNew();
   CFileSpec reserve;
   uint32_t sequence = 0;
@@ -351,16 +351,27 @@ CSampleZiri::SInteractiveEditors& PycInteractiveEditors() {
 }  // namespace
 
 void CSampleZiri::SetInteractiveEditors(SInteractiveEditors editors) { PycInteractiveEditors() = std::move(editors); }
-int CSampleZiri::GetInteractiveEditorCount() {
+int CSampleZiri::GetReportPageCount() {
   return PycInteractiveEditors().count ? PycInteractiveEditors().count(*this) : 0;
 }
-CStr CSampleZiri::GetInteractiveEditorName(int n) {
-  return PycInteractiveEditors().name ? PycInteractiveEditors().name(*this, n) : CStr();
+CStr CSampleZiri::GetReportPageName(CStr& out, int n) {
+  out = PycInteractiveEditors().name ? PycInteractiveEditors().name(*this, n) : CStr();
+  return out;
 }
-bool CSampleZiri::OpenInteractiveEditor(plat::Window* parent, int n) {
+bool CSampleZiri::OpenReportPageEditor(plat::Window* parent, int n) {
   return PycInteractiveEditors().open && PycInteractiveEditors().open(*this, parent, n);
 }
 bool CSampleZiri::CreateEditPages(CContainer* parent) { return PycPages() && PycPages()(*this, parent); }
+
+namespace {
+CSampleZiri::MainEditorFactory& PycMainEditor() {
+  static CSampleZiri::MainEditorFactory factory;
+  return factory;
+}
+}  // namespace
+
+void CSampleZiri::SetMainEditorFactory(MainEditorFactory factory) { PycMainEditor() = std::move(factory); }
+bool CSampleZiri::CreateMainEditor(CContainer* parent) { return PycMainEditor() && PycMainEditor()(*this, parent); }
 
 // ---------------------------------------------------------------- results
 

@@ -50,7 +50,12 @@ class CSampleZiri : public CSampleBase {
   bool IsFamilyEnabled() override;
   void AddScriptParameters(CScriptParameters*) override {}
   int WriteRecordsTo(CSubsetFile* file) override { return WriteCollectedData(file); }
-  void MakeNamingControl(NewSampleIDControl& out, CFileSpec& path, const CFileSpec& methodPath) override;
+  void MakeNamingControl(NewSampleIDControl& out, CFileSpec& path, const CFileSpec& methodPath) override {
+    PrepareNewSampleNaming(out, path, methodPath);
+  }
+  // A new sample's naming: from the method's own sequence (advanced and
+  // saved), else from the default method's id template and counter.
+  void PrepareNewSampleNaming(NewSampleIDControl& out, CFileSpec& path, const CFileSpec& methodPath);
   int LoadSetupFrom(const CFileSpec& path, int force) override;
   // The pages of the reports, through the run the report layer installs.
   void GenerateReports(std::shared_ptr<CReportModel> model) override;
@@ -110,9 +115,22 @@ class CSampleZiri : public CSampleBase {
     std::function<bool(CSampleZiri&, plat::Window*, int)> open;
   };
   static void SetInteractiveEditors(SInteractiveEditors editors);
-  int GetInteractiveEditorCount() override;
-  CStr GetInteractiveEditorName(int n) override;
-  bool OpenInteractiveEditor(plat::Window* parent, int n) override;
+  // The interactive editors of the report entries, numbered over the
+  // entries of the active list in order.
+  int GetReportPageCount();
+  CStr GetReportPageName(CStr& out, int n);
+  bool OpenReportPageEditor(plat::Window* parent, int n);
+  int GetInteractiveEditorCount() override { return GetReportPageCount(); }
+  CStr GetInteractiveEditorName(int n) override {
+    CStr name;
+    return GetReportPageName(name, n);
+  }
+  bool OpenInteractiveEditor(plat::Window* parent, int n) override { return OpenReportPageEditor(parent, n); }
+  // The form editor of the overview page (sample, method or default
+  // sample), made by the window layer; false when its template is missing.
+  using MainEditorFactory = std::function<bool(CSampleZiri& sample, CContainer* parent)>;
+  static void SetMainEditorFactory(MainEditorFactory factory);
+  bool CreateMainEditor(CContainer* parent);
 
   // Made by the factories: the records, then registration (with reading
   // the file, or the key alone for a method, which its opener reads).

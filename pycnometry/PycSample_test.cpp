@@ -322,7 +322,7 @@ TEST_F(PycSampleTest, AMethodWithItsOwnSequenceNamesTheNextSampleAndAdvances) {
   NewSampleIDControl control;
   CFileSpec path;
   path.SetFileName(u"*.SMP");
-  s->MakeNamingControl(control, path, Spec("quartz.MTH"));
+  s->PrepareNewSampleNaming(control, path, Spec("quartz.MTH"));
   EXPECT_EQ(control.GetFileNameTemplate(), CStr(u"QZ-~~~"));
   EXPECT_TRUE(control.HasReservation(Spec("quartz.MTH")));
   EXPECT_EQ(CFileSpec::FromNative(path.GetFolder().ToUtf8()).GetFolder(),
@@ -335,7 +335,7 @@ TEST_F(PycSampleTest, AMethodWithItsOwnSequenceNamesTheNextSampleAndAdvances) {
   }
   NewSampleIDControl none;
   CFileSpec untouched;
-  s->MakeNamingControl(none, untouched, Spec("gone.MTH"));
+  s->PrepareNewSampleNaming(none, untouched, Spec("gone.MTH"));
   EXPECT_TRUE(untouched.IsEmpty());
   EXPECT_FALSE(none.HasReservation(Spec("gone.MTH")));
 }
@@ -406,7 +406,7 @@ TEST_F(PycSampleTest, AMethodWithoutItsOwnSequenceTakesTheDefaultMethodsIdTempla
   NewSampleIDControl control;
   CFileSpec path;
   path.SetFileName(u"*.SMP");
-  s->MakeNamingControl(control, path, Spec("plain.MTH"));
+  s->PrepareNewSampleNaming(control, path, Spec("plain.MTH"));
   EXPECT_EQ(control.GetSequencePattern(), CStr(u"LOT-~~"));
   EXPECT_EQ(control.GetFileNameTemplate(), CStr(u"PL-$"));
   EXPECT_EQ(path.GetStem(), CStr(u"PL-LOT-05"));

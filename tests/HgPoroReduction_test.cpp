@@ -98,18 +98,18 @@ TEST_F(HgPoroReductionTest, LogNormalPoresReduceAsTheOracleAndTheAnalyticValuesS
   ASSERT_EQ(data.GetPointCount(0), n);
   for (size_t i = 0; i < n; ++i) {
     const CPorosityInfo& r = data.GetPoint(0, static_cast<unsigned>(i));
-    EXPECT_LT(Rel(r.At(CPorosityInfo::kPoreDiameter), o.at("diameter")[i]), 1e-6) << i;
-    EXPECT_NEAR(r.At(CPorosityInfo::kCumVolume), o.at("cum_volume")[i], 1e-6) << i;
-    EXPECT_NEAR(r.At(CPorosityInfo::kIncVolume), o.at("inc_volume")[i], 1e-6) << i;
-    EXPECT_NEAR(r.At(CPorosityInfo::kIncArea), o.at("inc_area")[i], 1e-4 + 1e-5 * o.at("inc_area")[i]) << i;
-    EXPECT_NEAR(r.At(CPorosityInfo::kCumArea), o.at("cum_area")[i], 1e-4 + 1e-5 * o.at("cum_area")[i]) << i;
+    EXPECT_LT(Rel(r.At(CPorosityInfo::poreDiameter), o.at("diameter")[i]), 1e-6) << i;
+    EXPECT_NEAR(r.At(CPorosityInfo::cumVolume), o.at("cum_volume")[i], 1e-6) << i;
+    EXPECT_NEAR(r.At(CPorosityInfo::incVolume), o.at("inc_volume")[i], 1e-6) << i;
+    EXPECT_NEAR(r.At(CPorosityInfo::incArea), o.at("inc_area")[i], 1e-4 + 1e-5 * o.at("inc_area")[i]) << i;
+    EXPECT_NEAR(r.At(CPorosityInfo::cumArea), o.at("cum_area")[i], 1e-4 + 1e-5 * o.at("cum_area")[i]) << i;
   }
   // The extrusion starts from the top of the intrusion and keeps its share.
   ASSERT_EQ(data.GetPointCount(1), o.at("extrusion_volume").size());
   for (size_t i = 0; i < o.at("extrusion_volume").size(); ++i)
-    EXPECT_NEAR(data.GetPoint(1, static_cast<unsigned>(i)).At(CPorosityInfo::kCumVolume), o.at("extrusion_volume")[i],
+    EXPECT_NEAR(data.GetPoint(1, static_cast<unsigned>(i)).At(CPorosityInfo::cumVolume), o.at("extrusion_volume")[i],
                 1e-6);
-  EXPECT_LT(data.GetPoint(1, 0).At(CPorosityInfo::kIncVolume), 0);
+  EXPECT_LT(data.GetPoint(1, 0).At(CPorosityInfo::incVolume), 0);
 
   EXPECT_LT(Rel(data.m_totalIntrusion, o.at("total_volume")[0]), 1e-6);
   EXPECT_LT(Rel(data.m_totalPoreArea, o.at("total_area")[0]), 1e-5);
@@ -131,7 +131,7 @@ TEST_F(HgPoroReductionTest, LogNormalPoresReduceAsTheOracleAndTheAnalyticValuesS
   // Bulk volume 1 mL, so bulk density = mass; skeletal volume 1 - m Vt.
   EXPECT_NEAR(data.m_bulkDensity, s.mass, 1e-9);
   EXPECT_NEAR(data.m_apparentDensity, s.mass / (1 - s.mass * s.vt), 1e-5);
-  EXPECT_NEAR(data.GetPoint(0, static_cast<unsigned>(n - 1)).At(CPorosityInfo::kFilledPorosity),
+  EXPECT_NEAR(data.GetPoint(0, static_cast<unsigned>(n - 1)).At(CPorosityInfo::filledPorosity),
               data.GetPorosity().GetValue(), 1e-3);
 }
 
@@ -159,9 +159,9 @@ TEST_F(HgPoroReductionTest, SmoothedLogDifferentialOfAQuadraticInLogDIsItsDeriva
   unsigned checked = 0;
   for (unsigned i = 3; i + 3 < data.GetPointCount(0); ++i) {
     const CPorosityInfo& r = data.GetPoint(0, i);
-    const double x = std::log10(r.At(CPorosityInfo::kPoreDiameter));
+    const double x = std::log10(r.At(CPorosityInfo::poreDiameter));
     const double exact = 2 * c * (x0 - x);  // -dV/dx
-    EXPECT_NEAR(r.At(CPorosityInfo::kLogDiffVolume), exact, 2e-3 * std::max(1.0, exact)) << i << " at x " << x;
+    EXPECT_NEAR(r.At(CPorosityInfo::logDiffVolume), exact, 2e-3 * std::max(1.0, exact)) << i << " at x " << x;
     ++checked;
   }
   EXPECT_GT(checked, 30u);
@@ -177,6 +177,6 @@ TEST_F(HgPoroReductionTest, NoCollectedPointsGiveStatusSeventeenAndZeros) {
   EXPECT_EQ(data.GetStatusText(), CStr(static_cast<unsigned>(CJaxtilPreparedData::IDS_NO_DATA)));
   EXPECT_FALSE(data.Compute(false));
   EXPECT_EQ(data.GetSegmentCount(), 0);
-  EXPECT_EQ(data.GetPoint(5, 0).At(CPorosityInfo::kPressure), 0.0f);
+  EXPECT_EQ(data.GetPoint(5, 0).At(CPorosityInfo::pressure), 0.0f);
   EXPECT_EQ(data.m_totalIntrusion, 0.0);
 }

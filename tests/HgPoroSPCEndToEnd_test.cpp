@@ -381,8 +381,8 @@ TEST(HgPoroSPCEndToEnd, AveragingTwoSamplesAndADamagedFile) {
   const double k = s->GetPenetrometerProp()->PenConstant.GetValue();
   ASSERT_EQ(points.GetSegmentLength(0), da.GetPointCount(0));
   for (uint16_t j = 0; j < points.GetSegmentLength(0); ++j) {
-    const double va = da.GetPoint(0, j).At(CPorosityInfo::kCumVolume) * da.GetSampleMass();
-    const double vb = db.GetPoint(0, j).At(CPorosityInfo::kCumVolume) * db.GetSampleMass();
+    const double va = da.GetPoint(0, j).At(CPorosityInfo::cumVolume) * da.GetSampleMass();
+    const double vb = db.GetPoint(0, j).At(CPorosityInfo::cumVolume) * db.GetSampleMass();
     EXPECT_NEAR(points.Points[j].RawVolume * -k / 1000.0, (va + vb) / 2, 1e-5) << j;
   }
   EXPECT_NEAR(s->GetJaxtilSampleInfo()->GetSampleMass().GetValue(), (da.GetSampleMass() + db.GetSampleMass()) / 2,

@@ -74,7 +74,7 @@ SNames NamesOf(const std::string& path) {
   }
   CFileManager::Destroy();
   names.areaColumn = NPartlib::GetPartLibUnitsContext()
-                         ->FormatText(NPartlib::RowColumnHeader(NPartlib::CRowVariable(11, 0), 3, 0, false))
+                         ->FormatText(NPartlib::CRowVariable(11, 0).GetColumnHeader(3, 0, false))
                          .ToUtf8();
   return names;
 }

@@ -4,6 +4,7 @@
 // stored form of a gas record.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -14,6 +15,7 @@
 #include "chemi/dynamic/ChemLibCollectedData.h"
 #include "chemi/dynamic/Experiment.h"
 #include "chemi/dynamic/ExperimentList.h"
+#include "chemi/dynamic/ExperimentSeries.h"
 #include "chemi/dynamic/FlowChemSample.h"
 #include "chemi/dynamic/MSExperiment.h"
 #include "chemi/dynamic/SelectiveAdsData.h"
@@ -131,6 +133,44 @@ TEST_F(BreakthroughGasesTest, ComponentsFromTheAdsorptiveFiles) {
   CWelkarGasInfo reset = pure;
   reset.Reset();
   EXPECT_EQ(Parts(reset), (P{{"Gas 1", 100.0, 0}}));
+}
+
+// The vapour's saturation pressure comes from the adsorptive file that
+// names it, at the temperature in kelvin; a temperature outside the file's
+// range gives 0 and a message the user sees, with the vapour and the
+// temperature; a vapour no file names gives 0 and a log line.
+TEST_F(BreakthroughGasesTest, VaporSaturationPressureFromItsAdsorptiveFile) {
+  {
+    CAdsorptiveDataSubset f(CFileSpec::FromNative(dir.File("ads/Vap.ADP")), HRX_EDIT);
+    BuildStandardAdsorptive(CStr(u"H2O"), f.Data());
+    f.SetMnemonic(CStr(u"Vap"));
+    f.SetName(CStr(u"Test vapour"));
+    SAdsorptiveData& d = f.Data();
+    d.vaporPressureRelation = kVaporPressureAntoine;
+    d.antoineA.SetValue(5.0);
+    d.antoineB.SetValue(1700.0);
+    d.antoineC.SetValue(-40.0);
+    d.antoineTMin.SetValue(273.0);
+    d.antoineTMax.SetValue(373.0);
+    ASSERT_TRUE(f.SaveAs(CFileSpec()));
+  }
+  ResetLogFrontEndForTests();
+  const double T = 25.0 + static_cast<double>(273.15f);
+  EXPECT_NEAR(GetVaporSaturationPressure(25.0, CStr(u"Vap"), false),
+              std::pow(10.0, 5.0 - 1700.0 / (T - 40.0)) / 0.00133322, 1e-9);
+  EXPECT_TRUE(LogStartupQueue().empty());
+
+  EXPECT_EQ(GetVaporSaturationPressure(150.0, CStr(u"Vap"), true), 0.0);
+  ASSERT_EQ(LogStartupQueue().size(), 1u);
+  const SLogEntry& shown = LogStartupQueue().front();
+  EXPECT_EQ(shown.kind, 3);
+  EXPECT_NE(shown.text.ToUtf8().find("Vap"), std::string::npos) << shown.text.ToUtf8();
+  EXPECT_NE(shown.text.ToUtf8().find("150"), std::string::npos) << shown.text.ToUtf8();
+
+  ResetLogFrontEndForTests();
+  EXPECT_EQ(GetVaporSaturationPressure(25.0, CStr(u"NoSuchVapour"), true), 0.0);
+  ASSERT_EQ(LogStartupQueue().size(), 1u);
+  EXPECT_EQ(LogStartupQueue().front().kind, 1);
 }
 
 // Gases rebuilt from the names a log gives, against the ratios recorded:

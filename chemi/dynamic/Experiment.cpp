@@ -149,9 +149,17 @@ CExperiment::CExperiment(CCoordSubset* owner, uint16_t number, bool registerNow,
   if (registerNow && owner) Register();
   const Guid zero{};
   if (guid_ == zero) NewGuid();
+  CheckHubWrite();
 }
 
 CExperiment::~CExperiment() = default;
+
+void CExperiment::CheckHubWrite() {
+  CHrxHub* hub = CHrxHub::Get();
+  // A record of no file (the key every unsaved record shares) has nobody to ask.
+  if (!hub || GetOwnKey().GetFile().IsEmpty()) return;
+  if (hub->CDWriteAllRequest(this, GetOwnKey(), HRX_NONE) == HRX_REFUSED) writeRefused_ = 1;
+}
 
 void CExperiment::CommonInit(CCoordSubset* owner) {
   owner_ = owner;

@@ -362,6 +362,12 @@ class CExperiment : public CCoordSubset {
   // The experiment's existing block opened again for further appends: 4,
   // or 81 without a block, 33 without an owner, 49 when it cannot be opened.
   uint16_t ReopenLiveSegment();
+  // Whether another holder of the file refused the collected-data write when
+  // the experiment was made: its saves then keep that holder's state.
+  bool IsWriteRefused() const { return writeRefused_ != 0; }
+  // Asks the other holders of the file whether the experiment may write;
+  // a refusal only marks the experiment. Run once the experiment has its key.
+  void CheckHubWrite();
 
  protected:
   SExperimentCaches& Caches() const;

@@ -77,6 +77,7 @@ bool CExperimentList::ReadExperiments(CSubsetFile* file, uint16_t firstIndex) {
       items_[i] = e;
       // Registered without reading, so that the read below is the only one.
       e->RegisterKey();
+      e->CheckHubWrite();
     }
     if (ok) ok = items_[i]->ReadFromFile(file ? file : items_[i]->GetSubsetFile()) != 0;
   }

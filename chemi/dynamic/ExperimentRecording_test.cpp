@@ -350,6 +350,10 @@ TEST_F(ExperimentRecordingTest, EditorAndAnalysisSeeEachOthersSaves) {
   CExperiment& edited = experiment(*editor);
   CExperiment& measured = experiment(*analysis);
   ASSERT_EQ(edited.GetOwnKey(), measured.GetOwnKey());
+  // The analysis held the file when the editor's experiment was made: that
+  // one is marked, the analysis's own is not.
+  EXPECT_TRUE(edited.IsWriteRefused());
+  EXPECT_FALSE(measured.IsWriteRefused());
   // The editor's save: refused by the analysis, written with the edits kept
   // over the file's record; the analysis reads it back.
   edited.SetDescription(CStr(u"Edited"));

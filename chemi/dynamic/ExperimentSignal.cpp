@@ -18,7 +18,10 @@
 #include "chemi/dynamic/MSExperiment.h"
 #include "chemi/dynamic/NexilCalibrationData.h"
 #include "chemi/dynamic/PeakRecords.h"
+#include "core/FormatText.h"
+#include "core/FormattedNumeric.h"
 #include "core/Log.h"
+#include "core/UnitTypes.h"
 #include "documents/SeqFileSegment.h"
 #include "documents/SubsetFile.h"
 #include "documents/SubsetOptions.h"
@@ -83,9 +86,11 @@ double GetVaporSaturationPressure(double celsius, const CStr& vaporName, bool qu
   if (record) {
     const double p = record->GetSaturationPressure(celsius + static_cast<double>(273.15f));
     if (p != 0) return p;
-    CStr text(static_cast<unsigned>(IDS_NO_VAPOR_PRESSURE));
-    text.Replace(CStr(u"%s"), vaporName);
-    LogWarning(text, 2);
+    // The user must see why the vapour concentration reads 0: a message, not
+    // only a log line.
+    static const CFmtNum refluxTemp(20, 100, 20, SNumFormatSpec{4, 1, 0}, SNumFormatSpec{0, 1, 0}, UT_Temperature());
+    const CStr at = TFormattedNumeric<double>(&refluxTemp, celsius).FormatWithUnit();
+    LogMessageBox(CStr(FormatFromStringId(IDS_NO_VAPOR_PRESSURE) % vaporName.ToWide() % at.ToWide()), nullptr, 2);
     return 0;
   }
   if (quiet && vaporName.IsEmpty()) return 0;

@@ -10,6 +10,7 @@
 #include "chemi/dynamic/ExperimentList.h"
 #include "chemi/dynamic/ExperimentPeakValues.h"
 #include "chemi/dynamic/FlowChemSample.h"
+#include "core/FormatText.h"
 #include "chemi/dynamic/HeatRpt.h"
 #include "chemi/dynamic/LoopCalRpt.h"
 #include "chemi/dynamic/PulseChemi.h"
@@ -92,20 +93,20 @@ void FillExperimentBET(const SChosen& chosen, CSPCData& record, const CSingleExp
   chosen.Set(record, 152, monolayer * calc.crossSection * kAvogadro / kMolarVolumeNm);
 }
 
-// The regression over all experiments: the pressures and cross-section
-// whenever it holds points; the monolayer volume and the area only when the
-// regression was computed (an uncomputed fit holds no result to show).
-void FillSampleBET(const SChosen& chosen, CSPCData& record, const CMultiExpBETCalc& calc) {
-  if (calc.points.empty()) return;
-  chosen.Set(record, 148, calc.ambientPressure);
-  chosen.Set(record, 149, calc.saturationPressure);
-  chosen.Set(record, 150, calc.crossSection);
-  if (!calc.IsComputed()) return;
-  chosen.Set(record, 151, calc.GetCalculation().GetVm());
-  chosen.Set(record, 152, calc.GetCalculation().GetSurfaceArea());
-}
-
 }  // namespace
+
+std::map<uint16_t, double> SampleBETValues(const CMultiExpBETCalc& calc) {
+  if (calc.points.empty()) return {};
+  // The fit record is the regression, or the shared default calculation
+  // (all results 0) when there is none; its 7th value is the surface area,
+  // its 14th the monolayer volume, whatever the regression's status.
+  const CNumBETCalculation& fit = calc.GetCalculation();
+  return {{148, calc.ambientPressure},
+          {149, calc.saturationPressure},
+          {150, calc.crossSection},
+          {151, fit.GetVm()},
+          {152, fit.GetSurfaceArea()}};
+}
 
 std::map<uint16_t, double> LoopExperimentValues(const CLoopCalCalc& calc) {
   std::map<uint16_t, double> v;
@@ -287,7 +288,9 @@ std::vector<std::shared_ptr<CSPCData>> MakeSampleRecords(const CFileSpec& file,
     experimentRecords.push_back(record);
     CExperiment* x = experiments->GetAt(m);
     if (!x) continue;
-    record->AssignText(x->GetDisplayName());
+    const CStr name = FormatTextWith(CStr(u"%u: %s"), static_cast<unsigned>(x->GetNumber()) + 1u,
+                                     x->GetDescription().ToWide());
+    record->AssignText(name);
     if (end > 0) record->ResetWithTime(end);
     if (groups.count(kGroupExperiment)) {
       chosen.Set(*record, 101, x->InterpolateChannelAtTime(x->GetStartMinutes()));
@@ -308,7 +311,7 @@ std::vector<std::shared_ptr<CSPCData>> MakeSampleRecords(const CFileSpec& file,
     for (uint16_t k = 0; k < n; ++k) {
       auto peak = std::make_shared<CSPCData>(record);
       peakRecords.push_back(peak);
-      peak->AssignText(x->GetDisplayName());
+      peak->AssignText(name);
       if (end > 0) peak->ResetWithTime(end);
       FillPeak(chosen, *peak, *x, k, mass);
       if (x->GetExperimentType() == CLoopCalRpt::kExperimentType)
@@ -319,7 +322,7 @@ std::vector<std::shared_ptr<CSPCData>> MakeSampleRecords(const CFileSpec& file,
   }
 
   if (bet) {
-    if (const auto multi = bet->GetMultiExpCalc()) FillSampleBET(chosen, *sampleRecord, *multi);
+    if (const auto multi = bet->GetMultiExpCalc()) chosen.Set(*sampleRecord, SampleBETValues(*multi));
     for (const auto& single : bet->GetSingleExpCalcs())
       if (single && single->GetIndex() >= 0 && static_cast<size_t>(single->GetIndex()) < experimentRecords.size())
         FillExperimentBET(chosen, *experimentRecords[static_cast<size_t>(single->GetIndex())], *single);

@@ -26,6 +26,7 @@
 class CActiveSurfacePeakCalc;
 class CDynamicHeatCalc;
 class CLoopCalCalc;
+class CMultiExpBETCalc;
 
 namespace NFlowChemSPC {
 
@@ -53,6 +54,9 @@ enum : uint16_t { kBETListId = 2001, kPulseListId = 2004, kHeatListId = 2005, kL
 // 109) and of its peak k (124, 125), and of the heat-of-adsorption fit
 // (153 to 159); an id whose value needs a division by zero is absent.
 std::map<uint16_t, double> LoopExperimentValues(const CLoopCalCalc& calc);
+// The BET values of the sample record (148 to 152) from the regression over
+// all experiments; none when it holds no point.
+std::map<uint16_t, double> SampleBETValues(const CMultiExpBETCalc& calc);
 std::map<uint16_t, double> LoopPeakValues(const CLoopCalCalc& calc, size_t k);
 std::map<uint16_t, double> HeatValues(const CDynamicHeatCalc& calc);
 

@@ -18,6 +18,9 @@
 #include "chemi/dynamic/FlowChemReportTypes.h"
 #include "chemi/dynamic/FlowChemSample.h"
 #include "chemi/dynamic/Experiment.h"
+#include "chemi/dynamic/ExperimentList.h"
+#include "chemi/dynamic/SelectExperiment.h"
+#include "models/BETCalculation.h"
 #include "chemi/dynamic/LoopCalRpt.h"
 #include "models/ActiveSurfaceCalc.h"
 #include "chemi/dynamic/NexilReportOptions.h"
@@ -445,4 +448,64 @@ TEST(FlowChemSPCPulseValues, MetalRowRecordAndPeakPoints) {
   // A peak count the result does not match leaves the peaks without values.
   EXPECT_TRUE(NFlowChemSPC::PulsePeakValues(calc, 0, 5).empty());
   EXPECT_TRUE(NFlowChemSPC::PulsePeakValues(calc, 4, 4).empty());
+}
+
+// The sample record's BET values come from the regression over all
+// experiments: its monolayer volume and area whatever its status, zeros
+// from the shared default calculation when there is no regression, and
+// nothing when no experiment gave a point.
+TEST(FlowChemSPCSampleBET, FitValuesWhateverTheStatusAndZerosWithoutAFit) {
+  const CExperimentList none(false);
+  const CSelectedExperiments selection;
+  CMultiExpBETCalc calc(none, selection, nullptr, 1.0);
+  EXPECT_TRUE(NFlowChemSPC::SampleBETValues(calc).empty());
+
+  auto point = [](double x, double v) {
+    SBETPoint p;
+    p.relativePressure = x;
+    p.quantity = v;
+    return p;
+  };
+  calc.ambientPressure = 745, calc.saturationPressure = 760, calc.crossSection = 0.162;
+  struct Case {
+    const char* what;
+    std::vector<std::pair<double, double>> points;  // relative pressure, quantity (cm3/g)
+    bool regression;
+  } cases[] = {
+      {"computed", {{0.05, 0.80}, {0.10, 0.92}, {0.20, 1.10}}, true},
+      {"one point: too few for a line", {{0.10, 0.92}}, true},
+      {"no regression object", {{0.05, 0.80}, {0.10, 0.92}}, false},
+  };
+  for (const Case& c : cases) {
+    calc.points.clear();
+    CNumBETData in;
+    for (const auto& [x, v] : c.points) {
+      calc.points.push_back(point(x, v));
+      in.relativePressures.Append(x);
+      in.quantities.Append(v);
+      in.flags.Append(short{7});
+    }
+    in.crossSection = calc.crossSection;
+    calc.regression = c.regression ? std::make_shared<CNumBETCalculation>(in) : nullptr;
+    const auto v = NFlowChemSPC::SampleBETValues(calc);
+    ASSERT_EQ(v.size(), 5u) << c.what;
+    EXPECT_EQ(v.at(148), 745) << c.what;
+    EXPECT_EQ(v.at(149), 760) << c.what;
+    EXPECT_EQ(v.at(150), 0.162) << c.what;
+    double vm = 0, area = 0;
+    if (c.points.size() >= 2 && c.regression) {
+      // Least squares of x / ((1 - x) v) against x, from the points.
+      double sx = 0, sy = 0, sxx = 0, sxy = 0;
+      const double n = static_cast<double>(c.points.size());
+      for (const auto& [x, q] : c.points) {
+        const double y = x / ((1 - x) * q);
+        sx += x, sy += y, sxx += x * x, sxy += x * y;
+      }
+      const double slope = (n * sxy - sx * sy) / (n * sxx - sx * sx), intercept = (sy - slope * sx) / n;
+      vm = 1 / (slope + intercept);
+      area = 0.162 * 6.02214129e23 / ((slope + intercept) * 2.2414e22);
+    }
+    EXPECT_NEAR(v.at(151), vm, 1e-9 * (1 + vm)) << c.what;
+    EXPECT_NEAR(v.at(152), area, 1e-9 * (1 + area)) << c.what;
+  }
 }

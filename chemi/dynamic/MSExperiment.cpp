@@ -85,6 +85,7 @@ CMSExperiment::CMSExperiment(CCoordSubset* owner, uint16_t number, uint16_t reco
   SetChannelName(CStr(u"MASS"));
   RegisterKey();
   SetStoredVersion(GetStoredVersion() & 0x7F);
+  if (n > 0) CheckHubWrite();
   if (!source) return;
   const SRecordedData& s = source->Recorded();
   SChannels c;

@@ -71,18 +71,21 @@ std::vector<SPeakRecord> SearchSegmentPeaks(const std::vector<double>& signal, c
   generator.FindPeaks(&settings, static_cast<int>(n), work.data(), temperatures.data(), times.data(), count,
                       records.data(), kMaxSegmentPeaks);
   records.resize(std::clamp<int>(count, 0, kMaxSegmentPeaks));
+  // The first sample at a limit's time. A recording's times rise, so a
+  // binary search finds it; times out of order are searched one by one.
+  const bool rising = std::adjacent_find(times.begin(), times.begin() + n,
+                                         [](double a, double b) { return !(a <= b); }) == times.begin() + n;
+  auto firstAt = [&](double t, size_t otherwise) {
+    if (rising) {
+      const auto it = std::lower_bound(times.begin(), times.begin() + n, t);
+      return it != times.begin() + n && *it == t ? static_cast<size_t>(it - times.begin()) : otherwise;
+    }
+    for (size_t k = 0; k < n; ++k)
+      if (times[k] == t) return k;
+    return otherwise;
+  };
   for (SPeakRecord& r : records) {
-    size_t i0 = 0, i1 = n - 1;
-    for (size_t k = 0; k < n; ++k)
-      if (times[k] == r.startTime) {
-        i0 = k;
-        break;
-      }
-    for (size_t k = 0; k < n; ++k)
-      if (times[k] == r.endTime) {
-        i1 = k;
-        break;
-      }
+    const size_t i0 = firstAt(r.startTime, 0), i1 = firstAt(r.endTime, n - 1);
     if (r.startTime < times[0]) continue;
     generator.IntegratePeak(static_cast<int>(n), signal.data(), temperatures.data(), times.data(), r.startTime,
                             r.endTime, signal[i0], signal[i1], r);

@@ -224,8 +224,21 @@ bool CPeakSet::Fit() {
   // raised the damping to 1e10, when the misfit is gone (a perfect fit
   // would otherwise divide 0 by 0 and never settle), or after
   // kMaxIterations steps.
+  std::vector<double> xs(points.size());
+  for (size_t k = 0; k < points.size(); ++k) xs[k] = points[k].x;
+  const CurveFitBatchModel batch = [&shapes, &offsets, &xs](const std::vector<SCurveFitPoint>&,
+                                                             const std::vector<SCurveFitParam>& p, double* ym,
+                                                             double* d) {
+    const size_t stride = p.size();
+    for (size_t i = 0; i < shapes.size(); ++i) {
+      double values[4] = {0, 0, 0, 0};
+      for (int j = 0; j < shapes[i].ParameterCount(); ++j) values[j] = p[offsets[i] + j].value;
+      shapes[i].EvaluateMany(xs.data(), xs.size(), values, ym, d + offsets[i], stride);
+    }
+  };
   std::vector<SCurveFitParam> unused;
   CCurveFitter stepper({}, unused, model);
+  stepper.SetBatchModel(batch);
   CNumMatrix<double> alpha, covariance;
   double chi0 = 0;
   for (size_t k = 0; k < points.size(); ++k) {

@@ -318,7 +318,7 @@ TEST_F(GasAdsSPCTest, ControlChartOfTheBETAreaOverFiveSamples) {
 
   CLogQuietScope quiet;
   CReportModel model(CStr(u"spc"));
-  ASSERT_TRUE(FillSPCReports(*opt, model));
+  ASSERT_TRUE(opt->FillReports(model));
   const auto& records = opt->GetData().GetRecords();
   ASSERT_EQ(records.size(), 5u);
   double first = 0;

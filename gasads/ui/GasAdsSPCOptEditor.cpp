@@ -4,12 +4,12 @@
 #include "gasads/ui/GasAdsSPCChooser.h"
 #include "gasads/ui/SurfaceAreaSelector.h"
 
-CGLSPCOptEditor::CGLSPCOptEditor(int templateId, CGasLibSPCOpt* options, CContainer* frame)
+CGasLibSPCOptEditor::CGasLibSPCOptEditor(int templateId, CGasLibSPCOpt* options, CContainer* frame)
     : CSPCReportOptEditor(templateId, options, frame), options_(options) {}
 
-CGLSPCOptEditor::~CGLSPCOptEditor() = default;
+CGasLibSPCOptEditor::~CGasLibSPCOptEditor() = default;
 
-int CGLSPCOptEditor::OnEditVariables(zEvent*) {
+int CGasLibSPCOptEditor::OnEditVariables(zEvent*) {
   CBaseSPCVarList* list = options_ ? options_->GetVarList() : nullptr;
   if (list && list->EditVariables(this)) AfterVariablesEdited();
   return 0;
@@ -18,7 +18,7 @@ int CGLSPCOptEditor::OnEditVariables(zEvent*) {
 void InstallGasAdsSPCEditors() {
   InstallGasAdsSPCVariableChooser();
   CGasLibSPCOpt::SetOptionsEditorOpener([](CGasLibSPCOpt& options, plat::Window* parent) {
-    return OpenSPCOptionsEditor<CGLSPCOptEditor>(options, parent);
+    return OpenSPCOptionsEditor<CGasLibSPCOptEditor>(options, parent);
   });
   InstallSurfaceAreaSelector();
 }

@@ -1,4 +1,4 @@
-// CGLSPCOptEditor: the page of a gas-adsorption SPC document (template
+// CGasLibSPCOptEditor: the page of a gas-adsorption SPC document (template
 // 1384): the SPC document's page with the family's variable chooser behind
 // its variables button. InstallGasAdsSPCEditors installs the family's
 // windows: this page as the options' editor, the variable choosers, and the
@@ -8,10 +8,10 @@
 
 class CGasLibSPCOpt;
 
-class CGLSPCOptEditor : public CSPCReportOptEditor {
+class CGasLibSPCOptEditor : public CSPCReportOptEditor {
  public:
-  CGLSPCOptEditor(int templateId, CGasLibSPCOpt* options, CContainer* frame);
-  ~CGLSPCOptEditor() override;
+  CGasLibSPCOptEditor(int templateId, CGasLibSPCOpt* options, CContainer* frame);
+  ~CGasLibSPCOptEditor() override;
 
   // The chooser with this page as its parent; an accepted choice refreshes
   // the page and marks it modified.

@@ -31,11 +31,11 @@ TEST(GasAdsSPCOptEditor, VariablesButtonOpensTheFamilysChooser) {
   plat::MainFrame main;
   main.Create(u"zadoravo", {0, 0, 1000, 760});
   plat::SetMainWindow(&main);
-  CGLSPCOptEditor* page = nullptr;
+  CGasLibSPCOptEditor* page = nullptr;
   CDocumentContainer::SetPageProvider([&](CDocumentContainer& c, CCoordSubset& record, int, int) {
     auto* opt = dynamic_cast<CGasLibSPCOpt*>(&record);
     if (!opt || !opt->EditOptions(&c)) return false;
-    page = dynamic_cast<CGLSPCOptEditor*>(c.GetPages().back());
+    page = dynamic_cast<CGasLibSPCOptEditor*>(c.GetPages().back());
     return page != nullptr;
   });
   auto* opt = static_cast<CGasLibSPCOpt*>(CreateGasAdsSPCOptions(CFileSpec::FromNative(dir.File("q.SPC")), HRX_EDIT));

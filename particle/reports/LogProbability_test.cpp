@@ -86,7 +86,7 @@ TEST(LogProbability, AxisVariablesTitleWithTheirOwnTextsInThePlainMode) {
     EXPECT_EQ(title.Find(CStr(c.id)), 0) << title.ToUtf8();
   }
   EXPECT_NE(NPartlib::CNumRowVariable(15, 0).GetValueTitle(3).GetText(),
-            NPartlib::RowValueTitle(NPartlib::CRowVariable(15, 0), 3).GetText());
+            NPartlib::CRowVariable(15, 0).GetValueTitle(3).GetText());
   const NPartlib::CNumRowVariable spread(15, 1);
-  EXPECT_EQ(spread.GetValueTitle(3).GetText(), NPartlib::RowValueTitle(spread, 3).GetText());
+  EXPECT_EQ(spread.GetValueTitle(3).GetText(), spread.CRowVariable::GetValueTitle(3).GetText());
 }

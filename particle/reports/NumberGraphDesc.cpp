@@ -59,7 +59,7 @@ CNumberGraphDesc::CNumberGraphDesc(CPartReportOpt& options, CCoordSubset* link, 
       phiAxis_(DPhiSize(0.1)),
       velocityAxis_(DSettlingVelocity(0.1)),
       yAxis_(RowVariableQuantity(type)) {
-  SetName(RowVariableName(variable_));
+  SetName(variable_.GetName());
   SetDefaults();
 }
 
@@ -131,7 +131,7 @@ CReportDataItemBase* CNumberGraphDesc::BuildPage(uint16_t, CSampleBase&, CPrepar
 CReportDataItemBase* CNumberGraphDesc::BuildDataPage(CPreparedData& data, CReportPageData& page,
                                                      CReportDataItemBase* after) {
   const uint16_t basis = options_.GetDistType();
-  const CFormattedText curveTitle = RowGraphTitle(variable_, basis);
+  const CFormattedText curveTitle = variable_.GetGraphTitle(basis);
   CReportGraphData* graph = page.AddGraph(after, 75, 775);
   graph->SetUnitsContext(GetPartLibUnitsContext());
   graph->SetRect(CRect4{75, 0, 775, IsCompact() ? 216 : 650}, false);
@@ -193,7 +193,7 @@ CReportDataItemBase* CNumberGraphDesc::BuildDataPage(CPreparedData& data, CRepor
     auto r = NumberRows(options_, data, other.GetType(), test, k);
     if (CReportGraphCurve* c = NumberCurve(r.get(), other.GetType(), test, *graph, 1, 3)) {
       StyleCurve(*c, 1, 1);
-      c->SetTitle(RowGraphTitle(other, basis));
+      c->SetTitle(other.GetGraphTitle(basis));
     }
   }
   return graph;
@@ -202,7 +202,7 @@ CReportDataItemBase* CNumberGraphDesc::BuildDataPage(CPreparedData& data, CRepor
 CReportDataItemBase* CNumberGraphDesc::BuildOptionsTable(CReportPageData& page, bool showLabels,
                                                          CReportDataItemBase* after) {
   const uint16_t basis = options_.GetDistType();
-  auto table = CReportOptionsTable::CreateWithLabels(showLabels, &page, RowGraphTitle(variable_, basis), 75, 775);
+  auto table = CReportOptionsTable::CreateWithLabels(showLabels, &page, variable_.GetGraphTitle(basis), 75, 775);
   CReportDataItemBase* last = table->GetItem(after);
   table->SetUnitsContext(GetPartLibUnitsContext());
   table->AddIdRow(15811, CStr(static_cast<unsigned>(15385 + 2 * style)));

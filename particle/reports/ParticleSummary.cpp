@@ -12,6 +12,8 @@
 #include "core/StreamUtil.h"
 #include "core/UnitSelection.h"
 #include "core/UnitTypes.h"
+#include "forms/FieldContainer.h"
+#include "forms/QdEditor.h"
 #include "particle/ParticleAnalysisCond.h"
 #include "particle/ParticleSampleInfo.h"
 #include "particle/PartReportOptions.h"
@@ -189,9 +191,56 @@ void CBaseSummaryDesc::SetDefaults() {
   peaks_.SetShown(true);
 }
 
+namespace {
+
+short& AsShortFlag(uint16_t& v) { return reinterpret_cast<short&>(v); }
+
+}  // namespace
+
+CQdCheckField* CStatVariable::AddSelectedField(CQdFieldContainerBase& editor, int controlId) {
+  return editor.AddShortCheckField(AsShortFlag(selected_), controlId);
+}
+
+// The box of a statistic the list lacks is bound to a flag of none:
+// ticking it then changes nothing in the record.
+CQdCheckField* AddStatisticField(CQdFieldContainerBase& editor, CStatVariableTable& table, int32_t type,
+                                 uint16_t option, int controlId) {
+  if (CStatVariable* s = table.FindEditable(type, option)) return s->AddSelectedField(editor, controlId);
+  static uint16_t none = 0;
+  return editor.AddShortCheckField(AsShortFlag(none), controlId);
+}
+
+template <>
+void CSummaryParticleSizes::SetInteractiveLabels(CQdEditor& editor, int firstId, unsigned count) const {
+  for (unsigned i = 0; i < count && i < kCount; ++i)
+    if (plat::Window* w = editor.GetDlgItem(firstId + static_cast<int>(i)))
+      w->SetWindowText((Values[i].Format() + CStr(u" ") + Values[i].GetUnits().GetLabel()).Std());
+}
+
+template <>
+void CSummaryPercentiles::SetInteractiveLabels(CQdEditor& editor, int firstId, unsigned count) const {
+  for (unsigned i = 0; i < count && i < kCount; ++i)
+    if (plat::Window* w = editor.GetDlgItem(firstId + static_cast<int>(i)))
+      w->SetWindowText(FormatTextWith(CStr(u"D%.0f"), Values[i].GetValue() * 100.0).Std());
+}
+
+void CBaseSummaryDesc::AddInteractiveControls(CQdEditor& editor) {
+  for (auto [id, type] : {std::pair{int{IDC_MEAN}, 1}, std::pair{int{IDC_MODE}, 3}, std::pair{int{IDC_MEDIAN}, 2}})
+    AddStatisticField(editor, statistics_, type, 0, id);
+  for (unsigned i = 0; i < 3; ++i)
+    editor.AddShortCheckField(AsShortFlag(percentiles_.Checked[i]), IDC_PERCENTILE0 + static_cast<int>(i));
+  for (unsigned i = 0; i < 6; ++i)
+    editor.AddShortCheckField(AsShortFlag(sizes_.Checked[i]), IDC_SIZE0 + static_cast<int>(i));
+}
+
+void CBaseSummaryDesc::SetInteractiveLabels(CQdEditor& editor) const {
+  percentiles_.SetInteractiveLabels(editor, IDC_PERCENTILE0, 3);
+  sizes_.SetInteractiveLabels(editor, IDC_SIZE0, 6);
+}
+
 void CBaseSummaryDesc::SetStatType(int type) {
   scale_.fill(0);
-  if (type >= 0 && type < 3) scale_[static_cast<size_t>(type)] = 1;
+  if (type >= NBaseSummaryDesc::kArithmetic && type <= NBaseSummaryDesc::kHarmonic) scale_[static_cast<size_t>(type)] = 1;
 }
 
 bool CBaseSummaryDesc::Read(std::istream& is) {

@@ -19,7 +19,14 @@ namespace NPartlib {
 class CPartReportOpt;
 
 }  // namespace NPartlib
+class CQdEditor;
 class CReportOptionsTable;
+
+namespace NBaseSummaryDesc {
+// The scale a summary's statistics are chosen on.
+enum ESumStatType : int { kArithmetic = 0, kGeometric = 1, kHarmonic = 2 };
+}  // namespace NBaseSummaryDesc
+
 namespace NPartlib {
 
 // Ten sizes or ten cumulative fractions with their check flags, and
@@ -40,6 +47,9 @@ class TSummaryEntries : public CDataContainer {
   bool Read(std::istream& is) override;
   bool Write(std::ostream& os) override;
   bool IsOn() const;
+  // The check boxes firstId.. of an interactive editor captioned after the
+  // first entries (percentiles "D50", sizes with their unit).
+  void SetInteractiveLabels(CQdEditor& editor, int firstId, unsigned count) const;
 
   uint16_t Enabled = 0;
   std::array<Q, kCount> Values;
@@ -48,6 +58,15 @@ class TSummaryEntries : public CDataContainer {
 
 using CSummaryParticleSizes = TSummaryEntries<DParticleSize>;
 using CSummaryPercentiles = TSummaryEntries<DCumulativeValue>;
+template <>
+void CSummaryParticleSizes::SetInteractiveLabels(CQdEditor& editor, int firstId, unsigned count) const;
+template <>
+void CSummaryPercentiles::SetInteractiveLabels(CQdEditor& editor, int firstId, unsigned count) const;
+
+// Binds the selected flag of the table's statistic of that type and option
+// to a check box of a form (AddSelectedField).
+CQdCheckField* AddStatisticField(CQdFieldContainerBase& editor, CStatVariableTable& table, int32_t type,
+                                 uint16_t option, int controlId);
 
 class CBaseSummaryDesc : public CParticleReport, public IParticlePeakSettings {
  public:
@@ -88,7 +107,13 @@ class CBaseSummaryDesc : public CParticleReport, public IParticlePeakSettings {
   // over the tests when there are several), the first three percentiles and
   // the first six sizes, for the report options' own basis and test.
   void FillInteractivePage(CReportOptionsTable& table, CPreparedData& data) const;
-  // 0 arithmetic, 1 geometric, 2 harmonic; another value clears all three.
+  // The check boxes of the interactive editor: mean, mode and median, the
+  // first three percentiles and the first six sizes; their captions follow
+  // the entries (SetInteractiveLabels).
+  enum : int { IDC_MEAN = 6101, IDC_MODE = 6103, IDC_MEDIAN = 6105, IDC_PERCENTILE0 = 6112, IDC_SIZE0 = 6212 };
+  void AddInteractiveControls(CQdEditor& editor);
+  void SetInteractiveLabels(CQdEditor& editor) const;
+  // Arithmetic, geometric or harmonic; another value clears all three.
   void SetStatType(int type);
   bool IsStatType(int i) const { return i >= 0 && i < 3 && scale_[static_cast<size_t>(i)] != 0; }
 

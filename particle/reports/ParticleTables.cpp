@@ -196,7 +196,7 @@ CReportDataItemBase* CBaseTable::BuildDataPage(CPreparedData& data, CReportPageD
   CReportTableData* item = table.GetItem(last);
   table.SetUnitsContext(GetPartLibUnitsContext());
   for (uint16_t c = 0; c < n; ++c) {
-    table.SetColumnTitle(c, RowColumnHeader(kept[c], basis, row->GetTestCount(), row->IsSieveRow()));
+    table.SetColumnTitle(c, kept[c].GetColumnHeader(basis, row->GetTestCount(), row->IsSieveRow()));
     if (kept[c].GetType() == 8) table.LeftAlignColumn(c);
     else table.RightAlignColumn(c);
   }
@@ -233,7 +233,7 @@ CReportDataItemBase* CBaseTable::BuildOptionsTable(CReportPageData& page, bool s
   unsigned slot = 0;
   for (const CRowVariable& v : columns_.Columns())
     table->AddRow(CFormattedText(FormatTextWith(CStr(u"%s %u"), CStr(15914u).ToWide(), ++slot)),
-                  VariableColumnHeader(v, basis));
+                  v.GetColumnHeader(basis));
   table->AddIdRow(15809, CStr(static_cast<unsigned>(15338 + 2 * tableOpt_.GetSorting())));
   table->AddBoolRow(15810, tableOpt_.GetTrimUnchanged() != 0);
   return AddListTable(page, showLabels, last);
@@ -325,7 +325,7 @@ CReportDataItemBase* CSizeTable::AddListTable(CReportPageData& page, bool showLa
   auto list = CReportStdTable::CreateTitled(showLabels, &page, CFormattedText(), 1, 75, 775);
   CReportDataItemBase* item = list->GetItem(last);
   list->SetUnitsContext(GetPartLibUnitsContext());
-  list->SetColumnTitle(0, RowColumnHeader(CRowVariable(1, 0), tableOpt_.GetDistType(), 0, false));
+  list->SetColumnTitle(0, CRowVariable(1, 0).GetColumnHeader(tableOpt_.GetDistType(), 0, false));
   list->RightAlignColumn(0);
   for (unsigned i = 0; i < sizes_.GetCount(); ++i)
     list->AddColumnFormattedText(0, CFormattedText::FromNumber(sizes_.GetSize(i)));

@@ -41,7 +41,7 @@ CRowGraphDesc::CRowGraphDesc(CPartReportOpt& options, CCoordSubset* link, int ty
       optionsTable_(optionsTable),
       variable_(type, 0),
       graphOpt_(options, RowVariableQuantity(type)) {
-  SetName(RowVariableName(variable_));
+  SetName(variable_.GetName());
   if (type == 10) graphOpt_.SetDistType(3);
 }
 
@@ -119,7 +119,7 @@ void CRowGraphDesc::DrawGraph(CReportGraphData& graph, CPreparedData& data) {
   const int xKind = graphOpt_.GetXAxisKind();
   const int type = variable_.GetType();
   graph.SetUnitsContext(GetPartLibUnitsContext());
-  graph.SetTitle(RowAxisTitle(variable_, xKind, basis));
+  graph.SetTitle(RowGraphAxisTitle(variable_, xKind, basis));
   if (type == 6)
     graph.SetSubtitle(CFormattedText(FormatTextWith(CStr(15918u), data.GetReferenceFile().ToWide())));
   else if (type == 7)
@@ -129,13 +129,13 @@ void CRowGraphDesc::DrawGraph(CReportGraphData& graph, CPreparedData& data) {
 
   const CRowVariable xVar(XType(), 0);
   const CRowVariable xTitleVar(xKind == 1 ? 16 : xKind == 2 ? 17 : 3, 0);
-  CReportGraphAxis* x = graph.AddAxisFormatted(0, 1, RowValueTitle(xTitleVar, basis));
+  CReportGraphAxis* x = graph.AddAxisFormatted(0, 1, xTitleVar.GetValueTitle(basis));
   const CGraphAxisOptions& xo = graphOpt_.GetXAxisOptions();
   x->SetScale(xKind == 1, xo.IsAutomatic(), xo.IsAutomatic(), xo.GetMinimum(), xo.GetMaximum());
   const CParticleAppData* app = CParticleAppData::Get();
   x->reversed = app ? app->IsInvertSizeAxis() : true;
 
-  CReportGraphAxis* y = graph.AddAxisFormatted(2, 2, RowValueTitle(variable_, basis));
+  CReportGraphAxis* y = graph.AddAxisFormatted(2, 2, variable_.GetValueTitle(basis));
   const CGraphAxisOptions& yo = graphOpt_.GetYAxisOptions();
   const bool fromZero = type == 4 || type == 5;
   if (yo.IsAutomatic()) y->SetScale(true, !fromZero, true, fromZero ? 0.0 : yo.GetMinimum(), yo.GetMaximum());
@@ -152,13 +152,13 @@ void CRowGraphDesc::DrawGraph(CReportGraphData& graph, CPreparedData& data) {
   if (graphOpt_.GetPlotType() != 0) graph.SetDrawInAddOrder();
 
   if (!DrawsOverlays()) {
-    main->SetTitle(RowGraphTitle(variable_, basis));
+    main->SetTitle(variable_.GetGraphTitle(basis));
     return;
   }
   const uint16_t overlay = graphOpt_.GetOverlayType();
   switch (overlay) {
     case 0:
-      main->SetTitle(RowGraphTitle(variable_, basis));
+      main->SetTitle(variable_.GetGraphTitle(basis));
       break;
     case 1:
       main->SetTitle(CFormattedText(GetTestLabel(slot)));
@@ -192,7 +192,7 @@ void CRowGraphDesc::DrawGraph(CReportGraphData& graph, CPreparedData& data) {
       break;
     default:
       if (overlay > 8) break;
-      main->SetTitle(RowGraphTitle(variable_, basis));
+      main->SetTitle(variable_.GetGraphTitle(basis));
       AddSecondVariable(data, overlay, graph);
       break;
   }
@@ -208,7 +208,7 @@ void CRowGraphDesc::AddSecondVariable(CPreparedData& data, uint16_t overlayType,
   if (!rows) return;
   int axis = 2;
   if (second.GetType() != variable_.GetType()) {
-    CReportGraphAxis* y2 = graph.AddAxisFormatted(3, 3, RowValueTitle(second, basis));
+    CReportGraphAxis* y2 = graph.AddAxisFormatted(3, 3, second.GetValueTitle(basis));
     SetupValueAxis(*y2, second);
     const int t = second.GetType();
     const bool fromZero = t == 4 || t == 5 || t == 11 || t == 12;
@@ -219,7 +219,7 @@ void CRowGraphDesc::AddSecondVariable(CPreparedData& data, uint16_t overlayType,
   }
   if (CReportGraphCurve* c = AddCurve(rows.get(), second, test, graph, axis)) {
     c->ApplySeriesStyle(1, 1, 0);
-    c->SetTitle(RowGraphTitle(second, basis));
+    c->SetTitle(second.GetGraphTitle(basis));
   }
 }
 
@@ -250,7 +250,7 @@ CReportDataItemBase* CRowGraphDesc::BuildOptionsTable(CReportPageData& page, boo
   if (!optionsTable_) return after;
   const uint16_t basis = graphOpt_.GetDistType();
   auto table = CReportOptionsTable::CreateWithLabels(
-      showLabels, &page, RowAxisTitle(variable_, graphOpt_.GetXAxisKind(), basis), 75, 775);
+      showLabels, &page, RowGraphAxisTitle(variable_, graphOpt_.GetXAxisKind(), basis), 75, 775);
   CReportDataItemBase* last = table->GetItem(after);
   table->SetUnitsContext(GetPartLibUnitsContext());
   table->AddIdRow(15811, CStr(static_cast<unsigned>(15385 + 2 * graphOpt_.GetPlotType())));

@@ -46,9 +46,9 @@ CFormattedText WithQuantity(const CStr& text, const CRowVariable& variable) {
 
 CStr BasisName(uint16_t basis) { return CStr(static_cast<unsigned>(15353 + 2 * basis)); }
 
-CFormattedText RowColumnHeader(const CRowVariable& variable, uint16_t basis, int number, bool sieve) {
-  const int type = variable.GetType();
-  const bool first = variable.IsFirstVariant();
+CFormattedText CRowVariable::GetColumnHeader(uint16_t basis, int number, bool sieve) const {
+  const int type = GetType();
+  const bool first = IsFirstVariant();
   Codes codes;
   if (first) {
     if (type >= 1 && type <= 3) codes = {5};
@@ -64,47 +64,67 @@ CFormattedText RowColumnHeader(const CRowVariable& variable, uint16_t basis, int
   return CFormattedText(BuildHeader(id, codes, basis, sieve, CStr(std::to_wstring(number).c_str())));
 }
 
-CFormattedText VariableColumnHeader(const CVariable& variable, uint16_t basis) {
-  const int type = variable.GetType();
+CFormattedText CVariable::GetColumnHeader(uint16_t basis) const {
+  const int type = GetType();
   Codes codes;
   if (type >= 1 && type <= 3) codes = {1};
   else if (type == 4) codes = {2, 3, 4};
   else if (type == 5) codes = {2, 3};
   else if (type == 6) codes = {3, 4};
   else if (type == 7) codes = {6, 6};
-  const unsigned id = static_cast<unsigned>((variable.IsFirstVariant() ? 15976 : 16000) + type);
+  const unsigned id = static_cast<unsigned>((IsFirstVariant() ? 15976 : 16000) + type);
   return CFormattedText(BuildHeader(id, codes, basis, false, CStr()));
 }
 
-CStr RowVariableName(const CRowVariable& variable) {
-  return CStr(static_cast<unsigned>((variable.IsFirstVariant() ? 16072 : 16097) + variable.GetType()));
+CStr CRowVariable::GetName() const {
+  return CStr(static_cast<unsigned>((IsFirstVariant() ? 16072 : 16097) + GetType()));
 }
 
-CFormattedText RowValueTitle(const CRowVariable& variable, uint16_t basis) {
-  const int type = variable.GetType();
-  const bool second = type == 10 ? GetRelationChoice() == 5 : !variable.IsFirstVariant();
+CFormattedText CRowVariable::GetValueTitle(uint16_t basis) const {
+  const int type = GetType();
+  const bool second = type == 10 ? GetRelationChoice() == 5 : !IsFirstVariant();
   const CStr text = FormatTextWith(CStr(static_cast<unsigned>((second ? 16048 : 16024) + type)), BasisName(basis).ToWide());
-  return WithQuantity(text, variable);
+  return WithQuantity(text, *this);
 }
 
 CFormattedText CNumRowVariable::GetValueTitle(uint16_t basis) const {
-  if (IsFirstVariant()) return RowValueTitle(*this, basis);
+  if (IsFirstVariant()) return CRowVariable::GetValueTitle(basis);
   const CStr text = FormatTextWith(CStr(static_cast<unsigned>(16220 + GetType())), BasisName(basis).ToWide());
   return WithQuantity(text, *this);
 }
 
-CFormattedText RowGraphTitle(const CRowVariable& variable, uint16_t basis) {
-  const int type = variable.GetType();
-  const bool second = type == 10 ? GetRelationChoice() == 5 : !variable.IsFirstVariant();
+CFormattedText CRowVariable::GetGraphTitle(uint16_t basis) const {
+  const int type = GetType();
+  const bool second = type == 10 ? GetRelationChoice() == 5 : !IsFirstVariant();
   const CStr text = FormatTextWith(CStr(static_cast<unsigned>((second ? 16192 : 16168) + type)), BasisName(basis).ToWide());
-  return WithQuantity(text, variable);
+  return WithQuantity(text, *this);
 }
 
-CFormattedText RowAxisTitle(const CRowVariable& variable, int xKind, uint16_t basis) {
-  const CStr x = xKind == 1 ? CStr(15818u) : xKind == 2 ? CStr(15819u) : CStr(u"{%US:CircleArea%}");
+namespace {
+
+// String 16144 + type filled with the x quantity's text and the basis.
+CFormattedText AxisTitle(const CRowVariable& variable, const CStr& x, uint16_t basis) {
   const CStr text =
       FormatTextWith(CStr(static_cast<unsigned>(16144 + variable.GetType())), x.ToWide(), BasisName(basis).ToWide());
   return WithQuantity(text, variable);
+}
+
+}  // namespace
+
+CFormattedText CRowVariable::GetSizeAxisTitle(uint16_t basis) const {
+  return AxisTitle(*this, CStr(u"{%US:CircleArea%}"), basis);
+}
+
+CFormattedText CRowVariable::GetPhiAxisTitle(uint16_t basis) const { return AxisTitle(*this, CStr(15818u), basis); }
+
+CFormattedText CRowVariable::GetVelocityAxisTitle(uint16_t basis) const {
+  return AxisTitle(*this, CStr(15819u), basis);
+}
+
+CFormattedText RowGraphAxisTitle(const CRowVariable& variable, int xKind, uint16_t basis) {
+  if (xKind == 1) return variable.GetPhiAxisTitle(basis);
+  if (xKind == 2) return variable.GetVelocityAxisTitle(basis);
+  return variable.GetSizeAxisTitle(basis);
 }
 
 }  // namespace NPartlib

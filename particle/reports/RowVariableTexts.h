@@ -13,16 +13,9 @@ namespace NPartlib {
 
 // The basis name (volume, area, number, mass).
 CStr BasisName(uint16_t basis);
-// The heading of a table column: number is the count of tests (the spread
-// headings name it), sieve chooses the sieve sense of the cumulative unit.
-CFormattedText RowColumnHeader(const CRowVariable& variable, uint16_t basis, int number, bool sieve);
-// The name of a column choice and of an option row.
-CFormattedText VariableColumnHeader(const CVariable& variable, uint16_t basis);
-CStr RowVariableName(const CRowVariable& variable);
-CFormattedText RowValueTitle(const CRowVariable& variable, uint16_t basis);
-CFormattedText RowGraphTitle(const CRowVariable& variable, uint16_t basis);
-// The graph title by x-axis kind (0 size, 1 phi size, 2 settling velocity).
-CFormattedText RowAxisTitle(const CRowVariable& variable, int xKind, uint16_t basis);
+// A row graph's title by its x-axis kind (0 size, 1 phi size, 2 settling
+// velocity).
+CFormattedText RowGraphAxisTitle(const CRowVariable& variable, int xKind, uint16_t basis);
 
 // An axis variable of the log-probability and number graphs: its plain
 // (mode 0) axis title is its own text (16220 + type); the standard-deviation

@@ -95,7 +95,7 @@ void CSPCPSDHistory::BuildGraph(const std::vector<CFileSpec>& files, CReportPage
       samplesAxis->SetAutoScale(true, true);
     }
   }
-  if (CReportGraphAxis* value = graph->AddAxisFormatted(2, kValueAxis, RowValueTitle(CRowVariable(5, 0), kMassBasis)))
+  if (CReportGraphAxis* value = graph->AddAxisFormatted(2, kValueAxis, CRowVariable(5, 0).GetValueTitle(kMassBasis)))
     value->SetUnits(FrequencyValueFmt().units);
   const std::vector<double> bounds = StandardClassBoundaries(40);
   if (CReportGraphAxis* size = graph->AddAxis(0, kSizeAxis, CStr(static_cast<unsigned>(IDS_AXIS_SIZE)))) {

@@ -46,19 +46,7 @@ namespace {
 
 constexpr uint16_t kAverageOfTests = 10, kFirstTest = 8, kLastTest = 9;
 constexpr unsigned IDS_OVERLAY_KIND0 = 15390, kOverlayKinds = 9;
-constexpr int kSummaryMean = 6101, kSummaryMode = 6103, kSummaryMedian = 6105, kSummaryPercentile0 = 6112,
-              kSummarySize0 = 6212;
 constexpr unsigned IDS_NO_CLIPBOARD_TEXT = 3132, IDS_FILE_UNREADABLE = 3050;
-
-short& AsShortFlag(uint16_t& v) { return reinterpret_cast<short&>(v); }
-
-// A statistic's selected flag, or a flag of no statistic when the list
-// lacks it: ticking it then changes nothing in the record.
-uint16_t& StatisticFlag(CStatVariableTable& table, int32_t type) {
-  static uint16_t none = 0;
-  CStatVariable* s = table.FindEditable(type, 0);
-  return s ? s->SelectedRef() : none;
-}
 
 // A distribution read into an entered sample from a source (a file's path;
 // the clipboard when none is given); the reader's messages when the text is
@@ -126,29 +114,6 @@ void FollowWindowSize(CContainer* container, CQdEditor& view, CInteractiveSizeVi
 
 // ---------------------------------------------------------------- controls
 
-void AddSummaryInteractiveControls(CQdEditor& editor, CBaseSummaryDesc& summary) {
-  CStatVariableTable& stats = summary.GetStatistics();
-  for (auto [id, type] : {std::pair{kSummaryMean, 1}, std::pair{kSummaryMode, 3}, std::pair{kSummaryMedian, 2}})
-    editor.AddShortCheckField(AsShortFlag(StatisticFlag(stats, type)), id);
-  CSummaryPercentiles& percentiles = summary.GetPercentiles();
-  for (unsigned i = 0; i < 3; ++i)
-    editor.AddShortCheckField(AsShortFlag(percentiles.Checked[i]), kSummaryPercentile0 + static_cast<int>(i));
-  CSummaryParticleSizes& sizes = summary.GetSizes();
-  for (unsigned i = 0; i < 6; ++i)
-    editor.AddShortCheckField(AsShortFlag(sizes.Checked[i]), kSummarySize0 + static_cast<int>(i));
-}
-
-void SetSummaryInteractiveLabels(CQdEditor& editor, CBaseSummaryDesc& summary) {
-  const CSummaryPercentiles& percentiles = summary.GetPercentiles();
-  for (unsigned i = 0; i < 3; ++i)
-    if (plat::Window* w = editor.GetDlgItem(kSummaryPercentile0 + static_cast<int>(i)))
-      w->SetWindowText(FormatTextWith(CStr(u"D%.0f"), percentiles.Values[i].GetValue() * 100.0).Std());
-  const CSummaryParticleSizes& sizes = summary.GetSizes();
-  for (unsigned i = 0; i < 6; ++i)
-    if (plat::Window* w = editor.GetDlgItem(kSummarySize0 + static_cast<int>(i)))
-      w->SetWindowText((sizes.Values[i].Format() + CStr(u" ") + sizes.Values[i].GetUnits().GetLabel()).Std());
-}
-
 void SetupControls(CVedezeSample& sample, CVedezeCombinedDesc& combined, CPartlibInteractive& editor,
                    std::function<void()> recalculate, std::function<void()> removeTest) {
   CVedezeCollectedData* collected = sample.GetVedezeCollectedData();
@@ -164,7 +129,7 @@ void SetupControls(CVedezeSample& sample, CVedezeCombinedDesc& combined, CPartli
       combo->AddItem(CStr(IDS_OVERLAY_KIND0 + 2 * i), static_cast<int>(i), false);
     editor.AddField(combo);
   }
-  if (CVedezeSummaryDesc* summary = combined.GetSummary()) AddSummaryInteractiveControls(editor, *summary);
+  if (CVedezeSummaryDesc* summary = combined.GetSummary()) summary->AddInteractiveControls(editor);
   auto button = [&editor](int id, std::function<void()> action) {
     if (!editor.GetDlgItem(id)) return;
     if (CQdButtonField* b = editor.AddButtonField(id)) b->setNotifyClicked(std::move(action));
@@ -188,7 +153,7 @@ void SetupControls(CVedezeSample& sample, CVedezeCombinedDesc& combined, CPartli
   }
   editor.InitFields();
   if (shared) shared->OnSubEditorHook();
-  if (CVedezeSummaryDesc* summary = combined.GetSummary()) SetSummaryInteractiveLabels(editor, *summary);
+  if (CVedezeSummaryDesc* summary = combined.GetSummary()) summary->SetInteractiveLabels(editor);
   // Any value the user edits recalculates the views.
   for (CQdField* f : editor.GetFields())
     if (auto* notify = dynamic_cast<CQdFieldChangedMixin*>(f)) notify->setNotifyChanged(recalculate);
@@ -261,7 +226,7 @@ void CPartlibInteractive::RecalculateGraph(int slot, CReportGraphData& graph) {
 }
 
 void CPartlibInteractive::OnUnitSelectionChange() {
-  if (CVedezeSummaryDesc* summary = combined_.GetSummary()) SetSummaryInteractiveLabels(*this, *summary);
+  if (CVedezeSummaryDesc* summary = combined_.GetSummary()) summary->SetInteractiveLabels(*this);
   RefreshPage();
 }
 

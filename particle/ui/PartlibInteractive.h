@@ -98,11 +98,6 @@ class CPartlibInteractive : public CQdEditor, public CInteractive, public CInter
 void SetupControls(CVedezeSample& sample, CVedezeCombinedDesc& combined, CPartlibInteractive& editor,
                    std::function<void()> recalculate, std::function<void()> removeTest);
 
-// The summary's check boxes in the editor: mean, mode and median, the first
-// three percentiles and the first six sizes, each labelled with its value.
-void AddSummaryInteractiveControls(CQdEditor& editor, CBaseSummaryDesc& summary);
-void SetSummaryInteractiveLabels(CQdEditor& editor, CBaseSummaryDesc& summary);
-
 // The particle sample of a document window; null for another record.
 CVedezeSample* PartSampleOf(CContainer* container);
 // A view of a document window sizes that window: at most its initial size

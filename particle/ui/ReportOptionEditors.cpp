@@ -269,7 +269,7 @@ CColumnComboBox::CColumnComboBox(int controlId, CRowVariable* slot, const std::v
 
 CStr CColumnComboBox::EntryName(const CRowVariable& variable, uint16_t basis) {
   if (variable.GetType() == 0) return CStr(static_cast<unsigned>(15390));
-  return GetPartLibUnitsContext()->FormatText(RowColumnHeader(variable, basis, 0, false));
+  return GetPartLibUnitsContext()->FormatText(variable.GetColumnHeader(basis, 0, false));
 }
 
 void CColumnComboBox::Load() {

@@ -35,14 +35,6 @@ enum : unsigned {
 
 short& SummaryFlag(uint16_t& v) { return reinterpret_cast<short&>(v); }
 
-// The statistic's selected flag, or a flag of no statistic: a box the list
-// has no statistic for changes nothing in the record.
-uint16_t& SummaryStatFlag(CStatVariableTable& table, int32_t type, uint16_t option) {
-  static uint16_t none = 0;
-  CStatVariable* s = table.FindEditable(type, option);
-  return s ? s->SelectedRef() : none;
-}
-
 bool TemplateHas(int templateId, int controlId) {
   auto t = plat::FindDialogTemplate(templateId);
   return t && t->FindControl(controlId);
@@ -111,15 +103,15 @@ CBaseSummaryDescEditor::CBaseSummaryDescEditor(CContainer* frame, CBaseSummaryDe
                                                                   {6113, 6114, 6}, {6115, 6116, 7}, {6117, 6118, 8},
                                                                   {6119, 6122, 9}, {6123, 6124, 11}}};
   for (const auto& [value, spread, type] : kStatBoxes) {
-    AddShortCheckField(SummaryFlag(SummaryStatFlag(stats, type, 0)), value);
-    AddShortCheckField(SummaryFlag(SummaryStatFlag(stats, type, 1)), spread);
+    AddStatisticField(*this, stats, type, 0, value);
+    AddStatisticField(*this, stats, type, 1, spread);
   }
   if (TemplateHas(templateId, IDC_FIRST_OPTION2)) {
     static constexpr std::array<std::pair<int, int>, 9> kIntervals{
         {{6151, 1}, {6152, 3}, {6153, 2}, {6154, 4}, {6155, 5}, {6157, 6}, {6158, 7}, {6159, 8}, {6160, 9}}};
-    for (const auto& [id, type] : kIntervals) AddShortCheckField(SummaryFlag(SummaryStatFlag(stats, type, 2)), id);
-    if (TemplateHas(templateId, 6161)) AddShortCheckField(SummaryFlag(SummaryStatFlag(stats, 11, 2)), 6161);
-    if (TemplateHas(templateId, 6156)) AddShortCheckField(SummaryFlag(SummaryStatFlag(stats, 12, 2)), 6156);
+    for (const auto& [id, type] : kIntervals) AddStatisticField(*this, stats, type, 2, id);
+    if (TemplateHas(templateId, 6161)) AddStatisticField(*this, stats, 11, 2, 6161);
+    if (TemplateHas(templateId, 6156)) AddStatisticField(*this, stats, 12, 2, 6156);
   }
   AddNumericEditField(IDC_NSIGMA1, stats.NSigma1Ref(), 0, 0);
   AddNumericEditField(IDC_NSIGMA2, stats.NSigma2Ref(), 0, 0);

@@ -147,8 +147,8 @@ bool CFractalDimension::FitRange(unsigned range, const CJaxtilPreparedData& data
   m_rmsResidual = 0;
   const unsigned n = data.GetSegmentCount() > 0 ? data.GetPointCount(0) : 0;
   for (unsigned i = 0; i < n; ++i) {
-    const double P = data.GetValue(0, i, CPorosityInfo::kPressure).GetValue();
-    const double V = data.GetValue(0, i, CPorosityInfo::kCumVolume).GetValue();
+    const double P = data.GetValue(0, i, CPorosityInfo::pressure).GetValue();
+    const double V = data.GetValue(0, i, CPorosityInfo::cumVolume).GetValue();
     if (P < m_thresholdPressure || V <= 1e-6) continue;
     if (low <= P && P <= high) {
       m_fitPressures.push_back(P);

@@ -34,8 +34,8 @@ TEST_F(FractalDimensionFit, ExactPowerLawGivesThreeMinusItsExponent) {
   // what the reduction hands over and compare with a fit of the exact law.
   std::vector<double> p, v;
   for (unsigned i = 0; i < data.GetPointCount(0); ++i) {
-    const double P = data.GetPoint(0, i).At(CPorosityInfo::kPressure);
-    const double V = data.GetPoint(0, i).At(CPorosityInfo::kCumVolume);
+    const double P = data.GetPoint(0, i).At(CPorosityInfo::pressure);
+    const double V = data.GetPoint(0, i).At(CPorosityInfo::cumVolume);
     if (P >= 50 && P <= 5000 && P >= f.m_thresholdPressure && V > 1e-6) {
       p.push_back(P);
       v.push_back(V);
@@ -43,7 +43,7 @@ TEST_F(FractalDimensionFit, ExactPowerLawGivesThreeMinusItsExponent) {
   }
   ASSERT_EQ(f.m_fitPressures, p);
   const double offset = A * std::pow(10.0, s);
-  const bool rezeroed = std::fabs(data.GetPoint(0, 0).At(CPorosityInfo::kCumVolume)) < 1e-9;
+  const bool rezeroed = std::fabs(data.GetPoint(0, 0).At(CPorosityInfo::cumVolume)) < 1e-9;
   if (!rezeroed) {
     EXPECT_NEAR(3 - fit.GetRegression().Slope(), 3 - s, 1e-4);
     EXPECT_LT(f.m_rmsResidual, 1e-5);

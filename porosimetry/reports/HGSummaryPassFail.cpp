@@ -77,7 +77,7 @@ const CFmtNum& CHGSummaryPassFail::VariableFormat(uint32_t v) {
     case 12: return NHgPoro::TortFactorFmt();
     case 13: return NHgPoro::TortuosityFmt();
     case 14: case 15: return NHgPoro::FractalDimFmt();
-    case 17: return NHgPoro::GeneralValueFmt();
+    case 17: return NHgPoro::GeneralValueFormat();
     default: return NHgPoro::GenericFmt();
   }
 }

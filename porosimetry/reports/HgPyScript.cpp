@@ -31,7 +31,7 @@ CPyScript::SData CPyScript::SData::FromPrepared(const CJaxtilPreparedData& prep)
   const CMercuryProperties* hg = cond ? cond->MercuryProperties.get() : nullptr;
   d.mercuryNumbers["advancing contact angle"] = hg ? hg->AdvancingContactAngle.GetValue() : 0.0;
   d.mercuryNumbers["receding contact angle"] = hg ? hg->RecedingContactAngle.GetValue() : 0.0;
-  d.mercuryNumbers["density"] = prep.m_mercuryDensity;
+  d.mercuryNumbers["density"] = prep.GetMercuryDensity();
   d.mercuryNumbers["surface tension"] = hg ? hg->SurfaceTension.GetValue() : 0.0;
   d.mercuryNumbers["linear compressibility coefficient"] = hg ? hg->LinearCompressibility.GetValue() : 0.0;
   d.mercuryNumbers["quadratic compressibility coefficient"] = hg ? hg->QuadraticCompressibility.GetValue() : 0.0;
@@ -53,9 +53,9 @@ CPyScript::SData CPyScript::SData::FromPrepared(const CJaxtilPreparedData& prep)
   d.volumes.reserve(n);
   for (size_t i = 0; i < n; ++i) {
     const CPorosityInfo& r = prep.GetTableRecord(i);
-    d.pressures.push_back(r.At(CPorosityInfo::kPressure));
-    d.diameters.push_back(r.At(CPorosityInfo::kPoreDiameter));
-    d.volumes.push_back(r.At(CPorosityInfo::kCumVolume));
+    d.pressures.push_back(r.At(CPorosityInfo::pressure));
+    d.diameters.push_back(r.At(CPorosityInfo::poreDiameter));
+    d.volumes.push_back(r.At(CPorosityInfo::cumVolume));
   }
   for (unsigned s = 0; s < prep.GetSegmentCount(); ++s) d.startIndices.push_back(prep.GetSegmentStart(s));
   return d;

@@ -34,93 +34,93 @@ CStr Id(unsigned id) { return CStr(id); }
 }  // namespace
 
 void CHgReportHeader::Fill(CJaxtilSample& sample, const CJaxtilPreparedData& data, double low, double high) {
-  info_ = sample.GetJaxtilSampleInfo();
+  SampleInfo = sample.GetJaxtilSampleInfo();
   CFileManager* fm = CFileManager::Get();
-  programTitle_ = RemoveSuffixText(fm ? fm->GetAppName(sample.GetTypeId()) : CStr());
+  ProgramTitle = RemoveSuffixText(fm ? fm->GetAppName(sample.GetTypeId()) : CStr());
   const CJaxtilCollectedData* c = sample.GetJaxtilCollectedData();
   const SampleStatus status = sample.GetStatus();
-  instrument_ = c ? c->GetComment() : CStr();
-  analyzer_ = port_ = CStr();
+  InstrumentText = c ? c->GetComment() : CStr();
+  AnalyzerText = PortText = CStr();
   if (c && (status == 2 || status == 16 || status == 32)) {
     const CStr lowId = c->LowPressureAnalyzerId;
     const CStr highId = status == 2 || status == 32 ? c->HighPressureAnalyzerId : CStr();
-    if (!lowId.IsEmpty() && !highId.IsEmpty() && lowId != highId) analyzer_ = lowId + CStr(u"/") + highId;
-    else analyzer_ = !lowId.IsEmpty() ? lowId : highId;
+    if (!lowId.IsEmpty() && !highId.IsEmpty() && lowId != highId) AnalyzerText = lowId + CStr(u"/") + highId;
+    else AnalyzerText = !lowId.IsEmpty() ? lowId : highId;
     const int lowPort = lowId.IsEmpty() ? 0 : c->LowPressurePort;
     const int highPort = highId.IsEmpty() ? 0 : c->HighPressurePort;
     if (lowPort >= 1) {
-      port_ = FormatStringId(IDS_PORT, {static_cast<int64_t>(lowPort)});
-      if (highPort > 0) port_ += FormatText(CStr(u"/%d"), {static_cast<int64_t>(highPort)});
+      PortText = FormatStringId(IDS_PORT, {static_cast<int64_t>(lowPort)});
+      if (highPort > 0) PortText += FormatText(CStr(u"/%d"), {static_cast<int64_t>(highPort)});
     } else if (highPort > 0) {
-      port_ = FormatStringId(IDS_PORT_HIGH_ONLY, {FormatText(CStr(u"--/%d"), {static_cast<int64_t>(highPort)})});
+      PortText = FormatStringId(IDS_PORT_HIGH_ONLY, {FormatText(CStr(u"--/%d"), {static_cast<int64_t>(highPort)})});
     }
   }
-  file_ = sample.GetFileSpec();
+  SampleFile = sample.GetFileSpec();
   CReportDateTime lowEnd = c ? c->LowPressureEnd : CReportDateTime();
   CReportDateTime highEnd = c ? c->HighPressureEnd : CReportDateTime();
   // A time never recorded (entered data, or an average of them) is left
   // blank rather than printed as the first day of 1970.
-  lowEnd_ = c && (status == 16 || status == 32) && !lowEnd.IsUnset() ? lowEnd.Format() : CStr();
-  highEnd_ = c && status == 32 && !highEnd.IsUnset() ? highEnd.Format() : CStr();
-  stemUsed_ = DPercentStem(data.m_percentStemUsed).GetTextWithUnit();
-  reportTime_ = CReportDateTime::Now().Format();
+  LowPressureEndText = c && (status == 16 || status == 32) && !lowEnd.IsUnset() ? lowEnd.Format() : CStr();
+  HighPressureEndText = c && status == 32 && !highEnd.IsUnset() ? highEnd.Format() : CStr();
+  StemUsedText = DPercentStem(data.m_percentStemUsed).GetTextWithUnit();
+  ReportTimeText = CReportDateTime::Now().Format();
   SetPressureRange(low, high);
-  pressureRangeShown_ = true;
+  PressureRangeShown = true;
   const CJaxtilPenetrometerProp* pen = sample.GetPenetrometerProp();
   const CJaxtilReportParams* params = sample.GetReportOptions() ? &sample.GetReportOptions()->ReportParams : nullptr;
   const unsigned type = pen ? pen->CorrectionType : 2;
   unsigned correction = type == 0 ? 19927u : type == 1 ? 19929u : 19931u;
   if (!params || !params->CorrectCompressibility) --correction;
-  correction_ = Id(correction);
+  CorrectionText = Id(correction);
   const CJaxtilAnalysisCond* cond = sample.GetAnalysisCond();
-  advancing_ = cond ? cond->MercuryProperties->AdvancingContactAngle.GetTextWithUnit() : CStr();
-  receding_ = cond ? cond->MercuryProperties->RecedingContactAngle.GetTextWithUnit() : CStr();
-  params_ = Id(params && params->KeepNonMonotonicVolumes ? IDS_YES : IDS_NO);
-  temperatureShown_ = c && c->HasTemperature();
-  temperature_ = temperatureShown_ ? c->GetTemperature().GetTextWithUnit() : CStr();
-  page_ = 1;
+  AdvancingAngleText = cond ? cond->MercuryProperties->AdvancingContactAngle.GetTextWithUnit() : CStr();
+  RecedingAngleText = cond ? cond->MercuryProperties->RecedingContactAngle.GetTextWithUnit() : CStr();
+  ReportParamText = Id(params && params->KeepNonMonotonicVolumes ? IDS_YES : IDS_NO);
+  TemperatureShown = c && c->HasTemperature();
+  TemperatureText = TemperatureShown ? c->GetTemperature().GetTextWithUnit() : CStr();
+  PageNumber = 1;
 }
 
 void CHgReportHeader::SetPressureRange(double low, double high) {
-  pressureRange_ = FormatStringId(IDS_RANGE_FORMAT, {NHgPoro::JaxtilPressureFmt().Format(low),
+  PressureRangeText = FormatStringId(IDS_RANGE_FORMAT, {NHgPoro::JaxtilPressureFmt().Format(low),
                                                      DJaxtilPressure(high).GetTextWithUnit()});
 }
 
 void CHgReportHeader::WriteTo(CReportHeaderData& header, bool commentShownElsewhere) {
-  header.SetProgramTitle(programTitle_);
-  header.SetInstrumentText(instrument_, analyzer_.IsEmpty() ? CStr() : Id(IDS_ANALYZER) + CStr(u" ") + analyzer_,
-                           CStr(), port_);
-  header.SetPageNumber(page_++);
-  if (info_) {
+  header.SetProgramTitle(ProgramTitle);
+  header.SetInstrumentText(InstrumentText, AnalyzerText.IsEmpty() ? CStr() : Id(IDS_ANALYZER) + CStr(u" ") + AnalyzerText,
+                           CStr(), PortText);
+  header.SetPageNumber(PageNumber++);
+  if (SampleInfo) {
     // User texts count from 1 (the identifier) to 4.
-    header.AddRow(info_->GetUserTextLabel(1), info_->GetUserText(1));
-    if (!commentShownElsewhere) header.SetComments(info_->GetComment());
+    header.AddRow(SampleInfo->GetUserTextLabel(1), SampleInfo->GetUserText(1));
+    if (!commentShownElsewhere) header.SetComments(SampleInfo->GetComment());
     for (int n = 2; n <= 4; ++n)
-      if (info_->GetUserTextOption(n) == 0) header.AddRow(info_->GetUserTextLabel(n), info_->GetUserText(n));
+      if (SampleInfo->GetUserTextOption(n) == 0) header.AddRow(SampleInfo->GetUserTextLabel(n), SampleInfo->GetUserText(n));
     // The user parameters shown on the sample's page (their flag 0), below
     // the user texts, with the three decimals they are typed with.
     static const CFmtNum fmt(-1e12, 1e12, 0, SNumFormatSpec{0, 3, 0}, SNumFormatSpec{0, 3, 0}, NoUnits());
-    for (size_t k = 0; k < info_->UserParameters.GetCount(); ++k) {
-      const CUserParameter& p = info_->UserParameters[k];
+    for (size_t k = 0; k < SampleInfo->UserParameters.GetCount(); ++k) {
+      const CUserParameter& p = SampleInfo->UserParameters[k];
       if (p.DisplayFlag == 0 && !p.Name.IsEmpty()) header.AddRow(p.Name, fmt.Format(p.Value));
     }
   }
-  header.AddFileRow(file_.GetCompactPath(100), CStr());
-  header.AddTextPair(Id(IDS_LOW_END), lowEnd_);
-  header.AddTextPair(Id(IDS_MASS), info_ ? info_->GetSampleMass().GetTextWithUnit() : CStr());
-  header.AddTextPair(Id(IDS_HIGH_END), highEnd_);
-  header.AddTextPair(Id(IDS_STEM), stemUsed_);
-  header.AddTextPair(Id(IDS_REPORTED), reportTime_);
-  header.AddTextPair(Id(IDS_PARAMS), params_);
-  if (pressureRangeShown_) header.AddTextPair(Id(IDS_RANGE), pressureRange_);
+  header.AddFileRow(SampleFile.GetCompactPath(100), CStr());
+  header.AddTextPair(Id(IDS_LOW_END), LowPressureEndText);
+  header.AddTextPair(Id(IDS_MASS), SampleInfo ? SampleInfo->GetSampleMass().GetTextWithUnit() : CStr());
+  header.AddTextPair(Id(IDS_HIGH_END), HighPressureEndText);
+  header.AddTextPair(Id(IDS_STEM), StemUsedText);
+  header.AddTextPair(Id(IDS_REPORTED), ReportTimeText);
+  header.AddTextPair(Id(IDS_PARAMS), ReportParamText);
+  if (PressureRangeShown) header.AddTextPair(Id(IDS_RANGE), PressureRangeText);
   else header.AddTextPair(CStr(), CStr());
-  header.AddTextPair(Id(IDS_CORRECTION), correction_);
-  header.AddTextPair(Id(IDS_ADVANCING), advancing_);
-  if (temperatureShown_) header.AddTextPair(Id(IDS_TEMPERATURE), temperature_);
-  header.AddTextPair(Id(IDS_RECEDING), receding_);
-  header.AddTextPair(Id(IDS_ASSEMBLY), info_ ? info_->AssemblyMass.GetTextWithUnit() : CStr());
-  if (info_ && info_->PenetrometerProp) {
-    const CJaxtilPenetrometerProp& pen = *info_->PenetrometerProp;
+  header.AddTextPair(Id(IDS_CORRECTION), CorrectionText);
+  header.AddTextPair(Id(IDS_ADVANCING), AdvancingAngleText);
+  if (TemperatureShown) header.AddTextPair(Id(IDS_TEMPERATURE), TemperatureText);
+  header.AddTextPair(Id(IDS_RECEDING), RecedingAngleText);
+  header.AddTextPair(Id(IDS_ASSEMBLY), SampleInfo ? SampleInfo->AssemblyMass.GetTextWithUnit() : CStr());
+  if (SampleInfo && SampleInfo->PenetrometerProp) {
+    const CJaxtilPenetrometerProp& pen = *SampleInfo->PenetrometerProp;
     header.AddTextPair(Id(IDS_PENETROMETER), pen.Description);
     header.AddTextPair(Id(IDS_PEN_VOLUME), pen.PenVolume.GetTextWithUnit());
     header.AddTextPair(Id(IDS_PEN_CONSTANT), pen.PenConstant.GetTextWithUnit());

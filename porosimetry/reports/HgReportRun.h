@@ -33,24 +33,26 @@ class CHgReportHeader {
 
   void Fill(CJaxtilSample& sample, const CJaxtilPreparedData& data, double low, double high);
   void SetPressureRange(double low, double high);
-  void ShowPressureRange(bool on) { pressureRangeShown_ = on; }
+  void ShowPressureRange(bool on) { PressureRangeShown = on; }
   void WriteTo(CReportHeaderData& header, bool commentShownElsewhere);
 
-  const CStr& GetAnalyzerText() const { return analyzer_; }
-  const CStr& GetPortText() const { return port_; }
-  const CStr& GetPressureRangeText() const { return pressureRange_; }
-  const CStr& GetLowEndText() const { return lowEnd_; }
-  const CStr& GetHighEndText() const { return highEnd_; }
+  const CStr& GetAnalyzerText() const { return AnalyzerText; }
+  const CStr& GetPortText() const { return PortText; }
+  const CStr& GetPressureRangeText() const { return PressureRangeText; }
+  const CStr& GetLowEndText() const { return LowPressureEndText; }
+  const CStr& GetHighEndText() const { return HighPressureEndText; }
 
  private:
-  const CJaxtilSampleInfo* info_ = nullptr;
-  CStr programTitle_, instrument_, analyzer_, port_;
-  CFileSpec file_;
-  CStr lowEnd_, highEnd_, stemUsed_, reportTime_, pressureRange_, correction_, advancing_, receding_, params_;
-  bool pressureRangeShown_ = true;
-  bool temperatureShown_ = false;
-  CStr temperature_;
-  int page_ = 1;
+  // The texts gathered by Fill, as the page headers show them.
+  const CJaxtilSampleInfo* SampleInfo = nullptr;
+  CStr ProgramTitle, InstrumentText, AnalyzerText, PortText;
+  CFileSpec SampleFile;
+  CStr LowPressureEndText, HighPressureEndText, StemUsedText, ReportTimeText, PressureRangeText, CorrectionText;
+  CStr AdvancingAngleText, RecedingAngleText, ReportParamText;
+  bool PressureRangeShown = true;
+  bool TemperatureShown = false;
+  CStr TemperatureText;
+  int PageNumber = 1;
 };
 
 // The ranges that report parameters stored before version 7 held for every

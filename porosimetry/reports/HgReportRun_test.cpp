@@ -254,8 +254,8 @@ TEST_F(HgReportRun, UserScriptsReceiveTheReducedTableWithRunStarts) {
   ASSERT_EQ(v.size(), p.size());
   for (size_t i = 0; i < p.size(); ++i) {
     const CPorosityInfo& r = data.GetTableRecord(i);
-    EXPECT_EQ(p[i], r.At(CPorosityInfo::kPressure)) << i;
-    EXPECT_EQ(v[i], r.At(CPorosityInfo::kCumVolume)) << i;
+    EXPECT_EQ(p[i], r.At(CPorosityInfo::pressure)) << i;
+    EXPECT_EQ(v[i], r.At(CPorosityInfo::cumVolume)) << i;
   }
   EXPECT_EQ(list(d, "start index"), (std::vector<double>{0, 3}));
   // Diameters by each run's own Washburn constant; volumes per gram.

@@ -35,20 +35,20 @@ constexpr double kPi = 3.14159265358979323846;
 const CFmtNum& CPorosityInfo::ColumnFormat(unsigned column) {
   using namespace NHgPoro;
   switch (column) {
-    case kPressure: return JaxtilPressureFmt();
-    case kCumVolume: case kRawCumVolume: case kIncVolume: case kRefVolumeDelta: case kSpecVolumeExcess:
+    case pressure: return JaxtilPressureFmt();
+    case cumVolume: case rawCumVolume: case incVolume: case refVolumeDelta: case specVolumeExcess:
       return JaxtilPoreVolumeFmt();
-    case kPoreDiameter: case kMeanDiameter: return HGPoreSizeFmt();
-    case kDiffVolume: return JaxtilDiffPoreVolumeFmt();
-    case kLogDiffVolume: return JaxtilLogDiffPoreVolumeFmt();
-    case kCumArea: case kIncArea: case kDiffArea: case kRefAreaDelta: case kSpecAreaExcess: return JaxtilPoreAreaFmt();
-    case kCumVolumePercent: case kIncVolumePercent: case kDiffVolumePercent: case kRefPercentDelta:
-    case kSpecPercentExcess: case kParticlePercent: case kFilledPorosity:
+    case poreDiameter: case meanDiameter: return HGPoreSizeFmt();
+    case diffVolume: return JaxtilDiffPoreVolumeFmt();
+    case logDiffVolume: return JaxtilLogDiffPoreVolumeFmt();
+    case cumArea: case incArea: case diffArea: case refAreaDelta: case specAreaExcess: return JaxtilPoreAreaFmt();
+    case cumVolumePercent: case incVolumePercent: case diffVolumePercent: case refPercentDelta:
+    case specPercentExcess: case particlePercent: case filledPorosity:
       return PercentFmt();
-    case kParticleSize: return JaxtilParticleSizeFmt();
-    case kApparentDensity: return JaxtilDensityFmt();
-    case kCumPoreNumberPercent: case kIncPoreNumberPercent: return PoreNumberPercentFmt();
-    case kElapsedMinutes: return TimeMinutesFormat();
+    case particleSize: return JaxtilParticleSizeFmt();
+    case apparentDensity: return JaxtilDensityFmt();
+    case cumPoreNumberPercent: case incPoreNumberPercent: return PoreNumberPercentFmt();
+    case elapsedMinutes: return TimeMinutesFormat();
     default: return JaxtilPressureFmt();
   }
 }
@@ -331,9 +331,9 @@ uint16_t CJaxtilPreparedData::BuildSegments(const CJaxtilCollectedData& data, do
   while (lowPressureCount < raw.GetPointCount() && raw.Points[lowPressureCount].HeadCorrected) ++lowPressureCount;
   auto addRecord = [this](double p, double v, double t) {
     CPorosityInfo r;
-    r.At(CPorosityInfo::kPressure) = static_cast<float>(p);
-    r.At(CPorosityInfo::kCumVolume) = static_cast<float>(v);
-    r.At(CPorosityInfo::kElapsedMinutes) = static_cast<float>(t);
+    r.At(CPorosityInfo::pressure) = static_cast<float>(p);
+    r.At(CPorosityInfo::cumVolume) = static_cast<float>(v);
+    r.At(CPorosityInfo::elapsedMinutes) = static_cast<float>(t);
     m_points.Add(r);
   };
   const uint16_t runs = raw.GetSegmentCount();
@@ -459,9 +459,9 @@ void CJaxtilPreparedData::FillScriptParams(CScriptParameters& dict) const {
   volume.reserve(n);
   for (size_t i = 0; i < n; ++i) {
     const CPorosityInfo& r = m_points.GetAt(i);
-    pressure.push_back(r.At(CPorosityInfo::kPressure));
-    diameter.push_back(r.At(CPorosityInfo::kPoreDiameter));
-    volume.push_back(r.At(CPorosityInfo::kCumVolume));
+    pressure.push_back(r.At(CPorosityInfo::pressure));
+    diameter.push_back(r.At(CPorosityInfo::poreDiameter));
+    volume.push_back(r.At(CPorosityInfo::cumVolume));
   }
   for (unsigned s = 0; s < m_segmentCount; ++s) starts.push_back(m_segmentStart[s]);
   dict.SetList("pressure", std::move(pressure));
@@ -511,16 +511,16 @@ void CJaxtilPreparedData::CorrectSegment(unsigned segment, uint16_t mode, bool k
     if (k == 0 || keep) return;
     CPorosityInfo& r = m_points.At(k);
     const CPorosityInfo& prev = m_points.GetAt(k - 1);
-    const double dv = static_cast<double>(r.At(CPorosityInfo::kCumVolume)) - prev.At(CPorosityInfo::kCumVolume);
-    const double dp = static_cast<double>(r.At(CPorosityInfo::kPressure)) - prev.At(CPorosityInfo::kPressure);
-    if (dv * dp < 0) r.At(CPorosityInfo::kCumVolume) = prev.At(CPorosityInfo::kCumVolume);
+    const double dv = static_cast<double>(r.At(CPorosityInfo::cumVolume)) - prev.At(CPorosityInfo::cumVolume);
+    const double dp = static_cast<double>(r.At(CPorosityInfo::pressure)) - prev.At(CPorosityInfo::pressure);
+    if (dv * dp < 0) r.At(CPorosityInfo::cumVolume) = prev.At(CPorosityInfo::cumVolume);
   };
   const bool odd = segment % 2 == 1;
   double s = 0;
   for (uint32_t k = start; k < start + size; ++k) {
     CPorosityInfo& r = m_points.At(k);
-    const double p = r.At(CPorosityInfo::kPressure);
-    float& v = r.At(CPorosityInfo::kCumVolume);
+    const double p = r.At(CPorosityInfo::pressure);
+    float& v = r.At(CPorosityInfo::cumVolume);
     if (mode == 1) {
       if (k >= m_firstHighPressureIndex) {
         s = (p * m_compQuadratic + m_compLinear) * p;
@@ -546,8 +546,8 @@ void CJaxtilPreparedData::CorrectSegment(unsigned segment, uint16_t mode, bool k
 void CJaxtilPreparedData::ApplySampleCompressibility() {
   for (size_t k = 0; k < m_points.GetCount(); ++k) {
     CPorosityInfo& r = m_points.At(k);
-    if (r.At(CPorosityInfo::kRawCumVolume) != 0) return;
-    r.At(CPorosityInfo::kRawCumVolume) = r.At(CPorosityInfo::kCumVolume);
+    if (r.At(CPorosityInfo::rawCumVolume) != 0) return;
+    r.At(CPorosityInfo::rawCumVolume) = r.At(CPorosityInfo::cumVolume);
   }
   const CJaxtilReportParams* params = GetDataOptions();
   if (!params || !params->CorrectCompressibility) return;
@@ -574,8 +574,8 @@ void CJaxtilPreparedData::ApplySampleCompressibility() {
   }
   for (size_t k = 0; k < m_points.GetCount(); ++k) {
     CPorosityInfo& r = m_points.At(k);
-    const double p = r.At(CPorosityInfo::kPressure);
-    r.At(CPorosityInfo::kCumVolume) = static_cast<float>(r.At(CPorosityInfo::kCumVolume) + linear * p + quadratic * p * p);
+    const double p = r.At(CPorosityInfo::pressure);
+    r.At(CPorosityInfo::cumVolume) = static_cast<float>(r.At(CPorosityInfo::cumVolume) + linear * p + quadratic * p * p);
   }
 }
 
@@ -606,16 +606,16 @@ bool CJaxtilPreparedData::Compute(bool referencePass) {
     m_blankIntrusion.reset();
     m_blankExtrusion.reset();
     if (m_firstPointInserted && m_points.GetCount() > 0) {
-      const float b = m_points.GetAt(0).At(CPorosityInfo::kCumVolume);
-      for (size_t k = 0; k < m_points.GetCount(); ++k) m_points.At(k).At(CPorosityInfo::kCumVolume) -= b;
+      const float b = m_points.GetAt(0).At(CPorosityInfo::cumVolume);
+      for (size_t k = 0; k < m_points.GetCount(); ++k) m_points.At(k).At(CPorosityInfo::cumVolume) -= b;
       m_volumeOffset = b;
     } else {
       m_volumeOffset = 0;
     }
     if (m_sampleMass > 0)
       for (size_t k = 0; k < m_points.GetCount(); ++k)
-        m_points.At(k).At(CPorosityInfo::kCumVolume) =
-            static_cast<float>(m_points.At(k).At(CPorosityInfo::kCumVolume) / m_sampleMass);
+        m_points.At(k).At(CPorosityInfo::cumVolume) =
+            static_cast<float>(m_points.At(k).At(CPorosityInfo::cumVolume) / m_sampleMass);
     m_status = kComputed;
     ApplySampleCompressibility();
   }
@@ -639,7 +639,7 @@ bool CJaxtilPreparedData::Compute(bool referencePass) {
 
 double CJaxtilPreparedData::TotalIntrusion() const {
   if (m_segmentCount == 0 || m_segmentSize[0] == 0) return 0;
-  return m_points.GetAt(m_segmentStart[0] + m_segmentSize[0] - 1).At(CPorosityInfo::kCumVolume);
+  return m_points.GetAt(m_segmentStart[0] + m_segmentSize[0] - 1).At(CPorosityInfo::cumVolume);
 }
 
 void CJaxtilPreparedData::ComputeSegmentSizes(unsigned segment, bool firstPass) {
@@ -651,30 +651,30 @@ void CJaxtilPreparedData::ComputeSegmentSizes(unsigned segment, bool firstPass) 
   const double massOr1 = m_sampleMass == 0 ? 1.0 : m_sampleMass;
   for (uint32_t k = start; k < start + size; ++k) {
     CPorosityInfo& r = m_points.At(k);
-    const double P = r.At(CPorosityInfo::kPressure);
+    const double P = r.At(CPorosityInfo::pressure);
     const double D = P != 0 ? K / P : 0.0;
-    r.At(CPorosityInfo::kPoreDiameter) = static_cast<float>(D);
+    r.At(CPorosityInfo::poreDiameter) = static_cast<float>(D);
     const CPorosityInfo* prev = k > 0 ? &m_points.GetAt(k - 1) : nullptr;
-    const double Dm = prev ? (D + prev->At(CPorosityInfo::kPoreDiameter)) * 0.5 : D;
-    r.At(CPorosityInfo::kMeanDiameter) = static_cast<float>(Dm);
-    const double V = r.At(CPorosityInfo::kCumVolume);
-    const double dV = prev ? V - prev->At(CPorosityInfo::kCumVolume) : 0.0;
-    r.At(CPorosityInfo::kIncVolume) = static_cast<float>(dV);
+    const double Dm = prev ? (D + prev->At(CPorosityInfo::poreDiameter)) * 0.5 : D;
+    r.At(CPorosityInfo::meanDiameter) = static_cast<float>(Dm);
+    const double V = r.At(CPorosityInfo::cumVolume);
+    const double dV = prev ? V - prev->At(CPorosityInfo::cumVolume) : 0.0;
+    r.At(CPorosityInfo::incVolume) = static_cast<float>(dV);
     if (firstPass) {
       const double dA = Dm != 0 ? 40000.0 * dV / Dm : 0.0;
-      r.At(CPorosityInfo::kIncArea) = static_cast<float>(dA);
-      r.At(CPorosityInfo::kCumArea) = static_cast<float>(dA + (prev ? prev->At(CPorosityInfo::kCumArea) : 0.0f));
+      r.At(CPorosityInfo::incArea) = static_cast<float>(dA);
+      r.At(CPorosityInfo::cumArea) = static_cast<float>(dA + (prev ? prev->At(CPorosityInfo::cumArea) : 0.0f));
     } else {
-      r.At(CPorosityInfo::kIncArea) =
-          static_cast<float>(prev ? r.At(CPorosityInfo::kCumArea) - prev->At(CPorosityInfo::kCumArea) : 0.0);
+      r.At(CPorosityInfo::incArea) =
+          static_cast<float>(prev ? r.At(CPorosityInfo::cumArea) - prev->At(CPorosityInfo::cumArea) : 0.0);
     }
     w.push_back(Dm != 0 ? dV / (Dm * Dm) : 0.0);
-    r.At(CPorosityInfo::kApparentDensity) = 0;
+    r.At(CPorosityInfo::apparentDensity) = 0;
     if (m_assemblyMass != 0 && m_assemblyMass != 1 && rho > 0 && M >= 0) {
       const double Vb = pen.PenVolume.GetValue() - M / rho;
       if (Vb > 0) {
         const double R = Vb - V * massOr1;
-        if (std::fabs(R) > 1e-6) r.At(CPorosityInfo::kApparentDensity) = static_cast<float>(m_sampleMass / R);
+        if (std::fabs(R) > 1e-6) r.At(CPorosityInfo::apparentDensity) = static_cast<float>(m_sampleMass / R);
       }
     }
   }
@@ -684,9 +684,9 @@ void CJaxtilPreparedData::ComputeSegmentSizes(unsigned segment, bool firstPass) 
     double c = S > 0 ? 0.0 : 100.0;
     for (uint32_t k = start, i = 0; k < start + size; ++k, ++i) {
       const double inc = std::fabs(w[i]) * 100.0 / S;
-      m_points.At(k).At(CPorosityInfo::kIncPoreNumberPercent) = static_cast<float>(inc);
+      m_points.At(k).At(CPorosityInfo::incPoreNumberPercent) = static_cast<float>(inc);
       c += inc;
-      m_points.At(k).At(CPorosityInfo::kCumPoreNumberPercent) = static_cast<float>(std::clamp(c, 0.0, 100.0));
+      m_points.At(k).At(CPorosityInfo::cumPoreNumberPercent) = static_cast<float>(std::clamp(c, 0.0, 100.0));
     }
   }
 }
@@ -696,10 +696,10 @@ void CJaxtilPreparedData::ComputeSegmentPercents(unsigned segment) {
   const double Vt = TotalIntrusion();
   for (uint32_t k = m_segmentStart[segment]; k < m_segmentStart[segment] + m_segmentSize[segment]; ++k) {
     CPorosityInfo& r = m_points.At(k);
-    r.At(CPorosityInfo::kCumVolumePercent) =
-        Vt != 0 ? static_cast<float>(r.At(CPorosityInfo::kCumVolume) * 100.0 / Vt) : 0.0f;
-    r.At(CPorosityInfo::kIncVolumePercent) =
-        Vt != 0 ? static_cast<float>(r.At(CPorosityInfo::kIncVolume) * 100.0 / Vt) : 0.0f;
+    r.At(CPorosityInfo::cumVolumePercent) =
+        Vt != 0 ? static_cast<float>(r.At(CPorosityInfo::cumVolume) * 100.0 / Vt) : 0.0f;
+    r.At(CPorosityInfo::incVolumePercent) =
+        Vt != 0 ? static_cast<float>(r.At(CPorosityInfo::incVolume) * 100.0 / Vt) : 0.0f;
   }
 }
 
@@ -708,19 +708,19 @@ void CJaxtilPreparedData::ComputeDerivatives(unsigned segment) {
   const double Vt = TotalIntrusion();
   for (uint32_t k = m_segmentStart[segment]; k < m_segmentStart[segment] + m_segmentSize[segment]; ++k) {
     CPorosityInfo& r = m_points.At(k);
-    float& dvd = r.At(CPorosityInfo::kDiffVolume);
-    float& ldv = r.At(CPorosityInfo::kLogDiffVolume);
-    float& dad = r.At(CPorosityInfo::kDiffArea);
-    float& pct = r.At(CPorosityInfo::kDiffVolumePercent);
+    float& dvd = r.At(CPorosityInfo::diffVolume);
+    float& ldv = r.At(CPorosityInfo::logDiffVolume);
+    float& dad = r.At(CPorosityInfo::diffArea);
+    float& pct = r.At(CPorosityInfo::diffVolumePercent);
     dvd = ldv = dad = pct = 0;
     if (k == 0) continue;
     const CPorosityInfo& prev = m_points.GetAt(k - 1);
-    const double D = r.At(CPorosityInfo::kPoreDiameter), Dp = prev.At(CPorosityInfo::kPoreDiameter);
+    const double D = r.At(CPorosityInfo::poreDiameter), Dp = prev.At(CPorosityInfo::poreDiameter);
     const double dD = D - Dp;
     const double dlog = D > 0 && Dp > 0 ? std::log10(D) - std::log10(Dp) : 0.0;
-    const double dV = r.At(CPorosityInfo::kIncVolume);
+    const double dV = r.At(CPorosityInfo::incVolume);
     if (std::fabs(dV) < 1e-4) continue;
-    const double dA = r.At(CPorosityInfo::kIncArea);
+    const double dA = r.At(CPorosityInfo::incArea);
     dvd = std::fabs(dD) >= 1e-9 ? static_cast<float>(-dV / dD) : 0.0f;
     ldv = std::fabs(dlog) >= 1e-9 ? static_cast<float>(-dV / dlog) : 0.0f;
     dad = std::fabs(dD) >= 1e-9 ? static_cast<float>(-dA / dD) : 0.0f;
@@ -733,15 +733,15 @@ void CJaxtilPreparedData::ComputeSmoothedDerivatives(unsigned segment) {
   auto zero = [&] {
     for (uint32_t k = start; k < start + size; ++k) {
       CPorosityInfo& r = m_points.At(k);
-      r.At(CPorosityInfo::kDiffVolume) = r.At(CPorosityInfo::kLogDiffVolume) = r.At(CPorosityInfo::kDiffArea) =
-          r.At(CPorosityInfo::kDiffVolumePercent) = 0;
+      r.At(CPorosityInfo::diffVolume) = r.At(CPorosityInfo::logDiffVolume) = r.At(CPorosityInfo::diffArea) =
+          r.At(CPorosityInfo::diffVolumePercent) = 0;
     }
   };
   const uint32_t first = start > 0 ? start - 1 : start;
   const uint32_t count = start + size - first;
   if (count < 2 || size == 0 ||
-      m_points.GetAt(start).At(CPorosityInfo::kPoreDiameter) ==
-          m_points.GetAt(start + size - 1).At(CPorosityInfo::kPoreDiameter)) {
+      m_points.GetAt(start).At(CPorosityInfo::poreDiameter) ==
+          m_points.GetAt(start + size - 1).At(CPorosityInfo::poreDiameter)) {
     zero();
     return;
   }
@@ -749,9 +749,9 @@ void CJaxtilPreparedData::ComputeSmoothedDerivatives(unsigned segment) {
   std::vector<CQdPoint> pv, pa;
   for (uint32_t k = first; k < start + size; ++k) {
     const CPorosityInfo& r = m_points.GetAt(k);
-    const double x = xOf(r.At(CPorosityInfo::kPoreDiameter));
-    pv.emplace_back(x, r.At(CPorosityInfo::kCumVolume));
-    pa.emplace_back(x, r.At(CPorosityInfo::kCumArea));
+    const double x = xOf(r.At(CPorosityInfo::poreDiameter));
+    pv.emplace_back(x, r.At(CPorosityInfo::cumVolume));
+    pa.emplace_back(x, r.At(CPorosityInfo::cumArea));
   }
   const int dir = segment % 2 == 0 ? 1 : 0;
   CPointInterpolator V, A;
@@ -800,12 +800,12 @@ void CJaxtilPreparedData::ComputeSmoothedDerivatives(unsigned segment) {
   const double Vt = TotalIntrusion();
   for (uint32_t k = start; k < start + size; ++k) {
     CPorosityInfo& r = m_points.At(k);
-    const double xk = xOf(r.At(CPorosityInfo::kPoreDiameter));
-    r.At(CPorosityInfo::kLogDiffVolume) = static_cast<float>(iL.Interpolate(xk));
-    r.At(CPorosityInfo::kDiffVolume) = static_cast<float>(iDv.Interpolate(xk));
-    r.At(CPorosityInfo::kDiffArea) = static_cast<float>(iDa.Interpolate(xk));
-    r.At(CPorosityInfo::kDiffVolumePercent) =
-        Vt > 0 ? static_cast<float>(r.At(CPorosityInfo::kDiffVolume) * 100.0 / Vt) : 0.0f;
+    const double xk = xOf(r.At(CPorosityInfo::poreDiameter));
+    r.At(CPorosityInfo::logDiffVolume) = static_cast<float>(iL.Interpolate(xk));
+    r.At(CPorosityInfo::diffVolume) = static_cast<float>(iDv.Interpolate(xk));
+    r.At(CPorosityInfo::diffArea) = static_cast<float>(iDa.Interpolate(xk));
+    r.At(CPorosityInfo::diffVolumePercent) =
+        Vt > 0 ? static_cast<float>(r.At(CPorosityInfo::diffVolume) * 100.0 / Vt) : 0.0f;
   }
 }
 
@@ -816,18 +816,18 @@ void CJaxtilPreparedData::ComputeSummaryValues() {
   }
   const uint32_t start = m_segmentStart[0], size = m_segmentSize[0];
   const CPorosityInfo& r = m_points.GetAt(start + size - 1);
-  m_finalPressure = r.At(CPorosityInfo::kPressure);
-  m_totalIntrusion = r.At(CPorosityInfo::kCumVolume);
-  m_totalPoreArea = r.At(CPorosityInfo::kCumArea);
+  m_finalPressure = r.At(CPorosityInfo::pressure);
+  m_totalIntrusion = r.At(CPorosityInfo::cumVolume);
+  m_totalPoreArea = r.At(CPorosityInfo::cumArea);
   std::vector<CQdPoint> vp, pa;
   for (uint32_t k = start; k < start + size; ++k) {
     const CPorosityInfo& q = m_points.GetAt(k);
-    vp.emplace_back(q.At(CPorosityInfo::kPressure), q.At(CPorosityInfo::kCumVolume));
-    pa.emplace_back(q.At(CPorosityInfo::kCumArea), q.At(CPorosityInfo::kPressure));
+    vp.emplace_back(q.At(CPorosityInfo::pressure), q.At(CPorosityInfo::cumVolume));
+    pa.emplace_back(q.At(CPorosityInfo::cumArea), q.At(CPorosityInfo::pressure));
   }
   CPointInterpolator V;
   V.Build(vp, static_cast<uint16_t>(vp.size()), 0, 0, false, false, kMaxNodes);
-  double lo = m_points.GetAt(0).At(CPorosityInfo::kPressure), hi = m_finalPressure;
+  double lo = m_points.GetAt(0).At(CPorosityInfo::pressure), hi = m_finalPressure;
   const double half = m_totalIntrusion * 0.5;
   if (V.IsValid() && V.GetCount() >= 2)
     for (int guard = 0; std::fabs(lo - hi) > std::fabs(lo + hi) * 1e-6 && guard < 200; ++guard) {
@@ -862,8 +862,8 @@ void CJaxtilPreparedData::ComputeThresholdPressure() {
   if (m_segmentCount == 0 || m_segmentSize[0] == 0) return;
   std::vector<double> p, v;
   for (uint32_t k = m_segmentStart[0]; k < m_segmentStart[0] + m_segmentSize[0]; ++k) {
-    p.push_back(m_points.GetAt(k).At(CPorosityInfo::kPressure));
-    v.push_back(m_points.GetAt(k).At(CPorosityInfo::kCumVolume));
+    p.push_back(m_points.GetAt(k).At(CPorosityInfo::pressure));
+    v.push_back(m_points.GetAt(k).At(CPorosityInfo::cumVolume));
   }
   CNumInterpTable t1(static_cast<uint32_t>(p.size()), p.data(), v.data(), CNumInterpTable::kAkima);
   if (t1.GetCount() < 2) return;
@@ -890,18 +890,18 @@ void CJaxtilPreparedData::ComputeThresholdPressure() {
 
 void CJaxtilPreparedData::ComputeFilledPorosity(unsigned segment) {
   const uint32_t start = m_segmentStart[segment], size = m_segmentSize[segment];
-  for (uint32_t k = start; k < start + size; ++k) m_points.At(k).At(CPorosityInfo::kFilledPorosity) = 0;
+  for (uint32_t k = start; k < start + size; ++k) m_points.At(k).At(CPorosityInfo::filledPorosity) = 0;
   const double rho = m_mercuryDensity, M = MercuryMass();
   if (!(rho > 0) || M < 0) return;
   const double Vb = m_sample->GetPenetrometerProp()->PenVolume.GetValue() - M / rho;
   if (!(Vb > 0)) return;
-  const double phi = m_apparentDensity != 0 ? (1.0 - m_bulkDensity / m_apparentDensity) * 100.0 : 0.0;
+  const double phi = PorosityPercent(m_bulkDensity, m_apparentDensity);
   for (uint32_t k = start; k < start + size; ++k) {
     CPorosityInfo& r = m_points.At(k);
-    const double V = r.At(CPorosityInfo::kCumVolume);
+    const double V = r.At(CPorosityInfo::cumVolume);
     const double R = Vb - V * m_sampleMass;
     if (R > 0 && m_sampleMass > 0)
-      r.At(CPorosityInfo::kFilledPorosity) = static_cast<float>(phi - (m_totalIntrusion - V) / (R / m_sampleMass) * 100.0);
+      r.At(CPorosityInfo::filledPorosity) = static_cast<float>(phi - (m_totalIntrusion - V) / (R / m_sampleMass) * 100.0);
   }
 }
 
@@ -921,9 +921,9 @@ bool CJaxtilPreparedData::ComputeParticleSizes() {
     if (!g.IsValid()) return false;
     for (uint32_t k = m_segmentStart[i]; k < m_segmentStart[i] + m_segmentSize[i]; ++k) {
       CPorosityInfo& r = m_points.At(k);
-      r.At(CPorosityInfo::kParticleSize) = static_cast<float>(g.ParticleSizeAt(r.At(CPorosityInfo::kPressure)) * 10000.0);
-      r.At(CPorosityInfo::kParticlePercent) =
-          static_cast<float>(g.UnfilledVoidFraction(r.At(CPorosityInfo::kCumVolume)) * 100.0);
+      r.At(CPorosityInfo::particleSize) = static_cast<float>(g.ParticleSizeAt(r.At(CPorosityInfo::pressure)) * 10000.0);
+      r.At(CPorosityInfo::particlePercent) =
+          static_cast<float>(g.UnfilledVoidFraction(r.At(CPorosityInfo::cumVolume)) * 100.0);
     }
     if (i == 0) {
       m_msPorosity = g.m_porosity;
@@ -967,8 +967,8 @@ bool CJaxtilPreparedData::IsInfinite(unsigned segment, unsigned index, unsigned 
 }
 
 bool CJaxtilPreparedData::IsColumnAvailable(unsigned column) const {
-  if (column >= CPorosityInfo::kRefPercentDelta && column <= CPorosityInfo::kRefAreaDelta) return m_referenceValid;
-  if (column >= CPorosityInfo::kSpecPercentExcess && column <= CPorosityInfo::kSpecAreaExcess) return m_specValid;
+  if (column >= CPorosityInfo::refPercentDelta && column <= CPorosityInfo::refAreaDelta) return m_referenceValid;
+  if (column >= CPorosityInfo::specPercentExcess && column <= CPorosityInfo::specAreaExcess) return m_specValid;
   return true;
 }
 
@@ -984,7 +984,7 @@ bool CJaxtilPreparedData::InterpolateColumn(unsigned segment, unsigned xColumn, 
     pts.emplace_back(r.At(xColumn), r.At(yColumn));
   }
   bool falling = segment % 2 == 1;
-  if (xColumn == CPorosityInfo::kPoreDiameter) falling = !falling;
+  if (xColumn == CPorosityInfo::poreDiameter) falling = !falling;
   CPointInterpolator ip;
   ip.Build(pts, static_cast<uint16_t>(pts.size()), falling ? 1 : 0, 0, false, false, kMaxNodes);
   if (!ip.IsValid()) return false;
@@ -1023,14 +1023,16 @@ double CJaxtilPreparedData::GetBulkVolume() const {
 
 DJaxtilDensity CJaxtilPreparedData::GetApparentDensityAt(double pressure) const {
   double V = 0;
-  InterpolateColumn(0, CPorosityInfo::kPressure, CPorosityInfo::kCumVolume, pressure, V);
+  InterpolateColumn(0, CPorosityInfo::pressure, CPorosityInfo::cumVolume, pressure, V);
   const double Vb = GetBulkVolume();
   const double d = Vb - m_sampleMass * V - m_volumeOffset;
   return DJaxtilDensity(Vb > 0 && d > 0 ? m_sampleMass / d : 0.0);
 }
 
+double PorosityPercent(double bulk, double skeletal) { return skeletal != 0 ? (1.0 - bulk / skeletal) * 100.0 : 0.0; }
+
 DJaxtilPorosity CJaxtilPreparedData::GetPorosity() const {
-  return DJaxtilPorosity(m_apparentDensity != 0 ? (1.0 - m_bulkDensity / m_apparentDensity) * 100.0 : 0.0);
+  return DJaxtilPorosity(PorosityPercent(m_bulkDensity, m_apparentDensity));
 }
 
 bool CJaxtilPreparedData::IsMercuryMassNegative() const { return m_sample && MercuryMass() < 0; }
@@ -1045,7 +1047,7 @@ bool CJaxtilPreparedData::GetPorosityForGeometry(DJaxtilPorosity& porosity, doub
     skeletal = m_apparentDensity;
   }
   if (!(bulk > 0 && skeletal > 0 && bulk < skeletal)) return false;
-  porosity = DJaxtilPorosity((1.0 - bulk / skeletal) * 100.0);
+  porosity = DJaxtilPorosity(PorosityPercent(bulk, skeletal));
   return true;
 }
 
@@ -1057,7 +1059,7 @@ bool CJaxtilPreparedData::IsPorosityOutOfRange() const {
 bool CJaxtilPreparedData::IsFirstPressureZero() const {
   if (m_segmentCount == 0 || m_segmentSize[0] == 0) return false;
   const CFmtNum& f = NHgPoro::JaxtilPressureFmt();
-  return f.Format(GetPoint(0, 0).At(CPorosityInfo::kPressure)) == f.Format(0.0);
+  return f.Format(GetPoint(0, 0).At(CPorosityInfo::pressure)) == f.Format(0.0);
 }
 
 bool CJaxtilPreparedData::IsDegenerate() const {

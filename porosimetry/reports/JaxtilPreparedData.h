@@ -31,15 +31,18 @@ class CJaxtilPreparedData;
 class CScriptParameters;
 class CTabularDataSet;
 class CSampleLog;
+class CReportGraphData;
+class CReportGraphAxis;
 
 // One prepared point: 27 single floats in this order, nothing else.
 struct CPorosityInfo {
+  // The columns by the names the graphs, tables and scripts use.
   enum EColumn : unsigned {
-    kPressure, kCumVolume, kRawCumVolume, kPoreDiameter, kMeanDiameter, kIncVolume, kDiffVolume, kLogDiffVolume,
-    kCumArea, kIncArea, kCumVolumePercent, kIncVolumePercent, kDiffVolumePercent, kDiffArea, kRefPercentDelta,
-    kRefVolumeDelta, kRefAreaDelta, kSpecPercentExcess, kSpecVolumeExcess, kSpecAreaExcess, kParticlePercent,
-    kParticleSize, kApparentDensity, kCumPoreNumberPercent, kIncPoreNumberPercent, kFilledPorosity,
-    kElapsedMinutes, kColumnCount, kNoColumn = 27
+    pressure, cumVolume, rawCumVolume, poreDiameter, meanDiameter, incVolume, diffVolume, logDiffVolume,
+    cumArea, incArea, cumVolumePercent, incVolumePercent, diffVolumePercent, diffArea, refPercentDelta,
+    refVolumeDelta, refAreaDelta, specPercentExcess, specVolumeExcess, specAreaExcess, particlePercent,
+    particleSize, apparentDensity, cumPoreNumberPercent, incPoreNumberPercent, filledPorosity,
+    elapsedMinutes, kColumnCount, kNoColumn = 27
   };
   float& At(unsigned column) { return values[column]; }
   float At(unsigned column) const { return values[column]; }
@@ -115,6 +118,9 @@ class CPackedBedGeometry {
   int m_state = kNotSetUp;
   double m_contactAngle = 0, m_surfaceTension = 0, m_voidVolume = 0, m_porosity = 0, m_factor = 0;
 };
+
+// (1 - bulk / skeletal) x 100; 0 for a skeletal density of 0.
+double PorosityPercent(double bulk, double skeletal);
 
 class CJaxtilPreparedData {
  public:
@@ -206,6 +212,7 @@ class CJaxtilPreparedData {
   const CJaxtilAnalysisCond* GetAnalysisConditions() const;
   const CStr& GetDescription() const { return m_description; }
   double GetSampleMass() const { return m_sampleMass; }
+  double GetMercuryDensity() const { return m_mercuryDensity; }
   double GetAssemblyMass() const { return m_assemblyMass; }
   // The index of the segment's first point in the point table.
   uint32_t GetSegmentStart(unsigned segment) const { return segment < kMaxSegments ? m_segmentStart[segment] : 0; }
@@ -213,6 +220,21 @@ class CJaxtilPreparedData {
   // table's pressure, diameter and volume columns with the run starts (as
   // whole numbers in a list of floats, the only list the parameters carry).
   void FillScriptParams(CScriptParameters& dict) const;
+
+  // The x-axis kinds of the graphs: 0 pressure, 1 pore size, 2 particle size.
+  static CStr GetAxisKindTitle(unsigned kind);
+  static unsigned AxisKindToColumn(unsigned kind);
+  static unsigned NormalizeAxisKind(unsigned kind);
+  // A column's title; the intrusion word names the run kind where it has one.
+  static CStr GetColumnTitle(unsigned column, bool intrusionWord);
+  static void SetAxisTitle(CReportGraphAxis& axis, unsigned column, bool intrusionWord);
+  // Axis 1 over the x kind, axis 2 over the y column and, for a y2 column
+  // below 27, axis 3 over it; a particle-percent axis follows the
+  // "Cumulative" choice (percent filled or unfilled).
+  static void BuildGraphAxes(CReportGraphData& graph, unsigned xKind, unsigned yColumn, unsigned y2Column);
+  // The titles, x format and direction of axes made by BuildGraphAxes,
+  // their scales left as they are.
+  static void UpdateGraphAxes(CReportGraphData& graph, unsigned xKind, unsigned yColumn, unsigned y2Column);
 
   // Summary values.
   double m_firstPressure = 0, m_finalPressure = 0, m_totalIntrusion = 0, m_totalPoreArea = 0;

@@ -21,6 +21,8 @@
 #include "porosimetry/JaxtilSampleInfo.h"
 #include "porosimetry/reports/JaxtilReport.h"
 #include "porosimetry/reports/testing/PoroSampleFixture.h"
+#include "reports/framework/ReportGraphAxis.h"
+#include "reports/framework/ReportGraphData.h"
 
 using zadtest::SRawPoint;
 using PreparedDataTest = zadtest::PoroSampleFixture;
@@ -43,10 +45,10 @@ TEST_F(PreparedDataTest, RangeCutsAndInsertedEndRecords) {
     CJaxtilPreparedData data(sample.get(), &below);
     ASSERT_EQ(data.GetStatus(), CJaxtilPreparedData::kPrepared);
     ASSERT_EQ(data.GetPointCount(0), 2);
-    EXPECT_FLOAT_EQ(data.GetPoint(0, 0).At(CPorosityInfo::kPressure), 1);
-    EXPECT_FLOAT_EQ(data.GetPoint(0, 0).At(CPorosityInfo::kCumVolume), 0);
-    EXPECT_FLOAT_EQ(data.GetPoint(0, 1).At(CPorosityInfo::kPressure), 50);
-    EXPECT_NEAR(data.GetPoint(0, 1).At(CPorosityInfo::kCumVolume), 0.01, 1e-6);
+    EXPECT_FLOAT_EQ(data.GetPoint(0, 0).At(CPorosityInfo::pressure), 1);
+    EXPECT_FLOAT_EQ(data.GetPoint(0, 0).At(CPorosityInfo::cumVolume), 0);
+    EXPECT_FLOAT_EQ(data.GetPoint(0, 1).At(CPorosityInfo::pressure), 50);
+    EXPECT_NEAR(data.GetPoint(0, 1).At(CPorosityInfo::cumVolume), 0.01, 1e-6);
     EXPECT_TRUE(data.m_firstPointInserted);
   }
   // First raw points below the range start: an interpolated record at the
@@ -56,9 +58,9 @@ TEST_F(PreparedDataTest, RangeCutsAndInsertedEndRecords) {
     CRangeReport from3(3, 61000);
     CJaxtilPreparedData data(sample.get(), &from3);
     EXPECT_EQ(data.GetSegmentCount(), 1);
-    EXPECT_EQ(Column(data, 0, CPorosityInfo::kPressure), (std::vector<double>{3, 5, 20, 40}));
+    EXPECT_EQ(Column(data, 0, CPorosityInfo::pressure), (std::vector<double>{3, 5, 20, 40}));
     ASSERT_TRUE(data.Compute(false));
-    const std::vector<double> v = Column(data, 0, CPorosityInfo::kCumVolume);
+    const std::vector<double> v = Column(data, 0, CPorosityInfo::cumVolume);
     EXPECT_FLOAT_EQ(v[0], 0);
     EXPECT_NEAR(v[1] + data.m_volumeOffset, 0.02, 1e-6);
     EXPECT_GT(data.m_volumeOffset, 0.01);
@@ -69,10 +71,10 @@ TEST_F(PreparedDataTest, RangeCutsAndInsertedEndRecords) {
   {
     CRangeReport upTo(3, 20);
     CJaxtilPreparedData data(sample.get(), &upTo);
-    EXPECT_EQ(Column(data, 0, CPorosityInfo::kPressure), (std::vector<double>{3, 5}));
+    EXPECT_EQ(Column(data, 0, CPorosityInfo::pressure), (std::vector<double>{3, 5}));
     CRangeReport upTo30(3, 30);
     CJaxtilPreparedData data30(sample.get(), &upTo30);
-    EXPECT_EQ(Column(data30, 0, CPorosityInfo::kPressure), (std::vector<double>{3, 5, 20, 30}));
+    EXPECT_EQ(Column(data30, 0, CPorosityInfo::pressure), (std::vector<double>{3, 5, 20, 30}));
   }
 }
 
@@ -88,7 +90,7 @@ TEST_F(PreparedDataTest, RunsPastTheHundredthAreLeftOutNotJoined) {
   EXPECT_EQ(data.GetDroppedRunCount(), 1u);
   // The last segment is the hundredth run, an extrusion, and nothing else.
   EXPECT_EQ(data.GetPointCount(99), 2);
-  EXPECT_EQ(Column(data, 99, CPorosityInfo::kPressure), (std::vector<double>{900, 90}));
+  EXPECT_EQ(Column(data, 99, CPorosityInfo::pressure), (std::vector<double>{900, 90}));
 }
 
 TEST_F(PreparedDataTest, ComputedBlankOnAnExtrusionRun) {
@@ -105,10 +107,10 @@ TEST_F(PreparedDataTest, ComputedBlankOnAnExtrusionRun) {
   EXPECT_NEAR(data.m_compLinear, l, 1e-18);
   EXPECT_NEAR(data.m_compQuadratic, q, 1e-24);
   // Mass 0: the volumes stay absolute.
-  const std::vector<double> v = Column(data, 1, CPorosityInfo::kCumVolume);
+  const std::vector<double> v = Column(data, 1, CPorosityInfo::cumVolume);
   EXPECT_NEAR(v[0], 0.35 - ((30000 * q + l) * 30000 + 0.5 * 0.00885), 1e-6);
   EXPECT_NEAR(v[1], 0.2 - ((500 * q + l) * 500 + 500 * 8.7e-6), 1e-6);
-  EXPECT_NEAR(Column(data, 0, CPorosityInfo::kCumVolume)[1], 0.2 - (1000 * q + l) * 1000, 1e-6);
+  EXPECT_NEAR(Column(data, 0, CPorosityInfo::cumVolume)[1], 0.2 - (1000 * q + l) * 1000, 1e-6);
 }
 
 TEST_F(PreparedDataTest, MeasuredBlankAndMaterialCompressibility) {
@@ -135,8 +137,8 @@ TEST_F(PreparedDataTest, MeasuredBlankAndMaterialCompressibility) {
   const double p[] = {100, 1000, 30000}, v[] = {0.1, 0.2, 0.3};
   for (unsigned i = 0; i < 3; ++i) {
     const double blanked = (v[i] - p[i] / 3e6) / 0.5;
-    EXPECT_NEAR(data.GetPoint(0, i).At(CPorosityInfo::kRawCumVolume), blanked, 1e-6) << i;
-    EXPECT_NEAR(data.GetPoint(0, i).At(CPorosityInfo::kCumVolume), blanked - 2.0e-7 * p[i] + 1.0e-12 * p[i] * p[i],
+    EXPECT_NEAR(data.GetPoint(0, i).At(CPorosityInfo::rawCumVolume), blanked, 1e-6) << i;
+    EXPECT_NEAR(data.GetPoint(0, i).At(CPorosityInfo::cumVolume), blanked - 2.0e-7 * p[i] + 1.0e-12 * p[i] * p[i],
                 1e-6)
         << i;
   }
@@ -149,7 +151,7 @@ TEST_F(PreparedDataTest, FallingVolumeHeldUnlessKept) {
     sample->GetReportOptions()->ReportParams.KeepNonMonotonicVolumes = keep;
     CJaxtilPreparedData data(sample.get(), nullptr);
     ASSERT_TRUE(data.Compute(false));
-    EXPECT_NEAR(data.GetPoint(0, 1).At(CPorosityInfo::kCumVolume), keep ? 0.08 : 0.1, 1e-7) << keep;
+    EXPECT_NEAR(data.GetPoint(0, 1).At(CPorosityInfo::cumVolume), keep ? 0.08 : 0.1, 1e-7) << keep;
   }
 }
 
@@ -158,17 +160,17 @@ TEST_F(PreparedDataTest, AccessorsOutOfRange) {
   CJaxtilPreparedData data(sample.get(), nullptr);
   ASSERT_TRUE(data.Compute(false));
   EXPECT_EQ(data.GetPointCount(5), 0);
-  EXPECT_EQ(data.GetPoint(5, 0).At(CPorosityInfo::kPressure), 0.0f);
-  EXPECT_EQ(data.GetPoint(0, 9).At(CPorosityInfo::kPressure), 0.0f);
+  EXPECT_EQ(data.GetPoint(5, 0).At(CPorosityInfo::pressure), 0.0f);
+  EXPECT_EQ(data.GetPoint(0, 9).At(CPorosityInfo::pressure), 0.0f);
   const TFormattedNumeric<double> c = data.GetPoint(0, 0).GetColumn(27);
   EXPECT_EQ(c.GetValue(), 0.0);
   EXPECT_EQ(&c.GetFmt(), &NHgPoro::JaxtilPressureFmt());
   // Extrusion increments are shown with their sign turned, cumulative
   // curves start from the intrusion's last point.
   std::vector<double> x, y;
-  data.GetCurve(x, CPorosityInfo::kPressure, y, CPorosityInfo::kCumVolume, 1);
+  data.GetCurve(x, CPorosityInfo::pressure, y, CPorosityInfo::cumVolume, 1);
   EXPECT_EQ(x, (std::vector<double>{400, 200}));
-  data.GetCurve(x, CPorosityInfo::kPressure, y, CPorosityInfo::kIncVolume, 1);
+  data.GetCurve(x, CPorosityInfo::pressure, y, CPorosityInfo::incVolume, 1);
   ASSERT_EQ(y.size(), 1u);
   EXPECT_NEAR(y[0], 0.05, 1e-6);
 }
@@ -254,5 +256,53 @@ TEST_F(PreparedDataTest, MeasuredBlankFromASecondSampleFile) {
   // The blank holds 0.01 mL/g per 30000 psia: 0.5 g of it is taken off.
   const double p[] = {100, 1000, 30000}, v[] = {0.1, 0.2, 0.3};
   for (unsigned i = 0; i < 3; ++i)
-    EXPECT_NEAR(data.GetPoint(0, i).At(CPorosityInfo::kCumVolume), (v[i] - p[i] / 3e6 * 0.5) / 0.5, 1e-5) << i;
+    EXPECT_NEAR(data.GetPoint(0, i).At(CPorosityInfo::cumVolume), (v[i] - p[i] / 3e6 * 0.5) / 0.5, 1e-5) << i;
+}
+
+// Sizes grow to the left on logarithmic axes, a second y axis only for a
+// real column, and the particle-percent axis alone follows "Cumulative";
+// a later update turns the x axis and renames the y axes, scales kept.
+TEST(PreparedDataGraphAxes, BuiltPerKindAndUpdatedInPlace) {
+  struct SCase {
+    unsigned xKind, y, y2;
+    bool reversed, mirrored, hasY2;
+    unsigned xColumn;
+  };
+  const SCase cases[] = {
+      {0, CPorosityInfo::cumVolume, CPorosityInfo::kNoColumn, false, false, false, CPorosityInfo::pressure},
+      {1, CPorosityInfo::logDiffVolume, CPorosityInfo::cumArea, true, false, true, CPorosityInfo::poreDiameter},
+      {2, CPorosityInfo::particlePercent, CPorosityInfo::kNoColumn, true, true, false, CPorosityInfo::particleSize},
+      {7, CPorosityInfo::incVolume, CPorosityInfo::kNoColumn, false, false, false, CPorosityInfo::pressure},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.xKind);
+    CReportGraphData graph;
+    graph.SetViewFlag(1);
+    CJaxtilPreparedData::BuildGraphAxes(graph, c.xKind, c.y, c.y2);
+    EXPECT_EQ(graph.GetViewFlag(), 0);
+    CReportGraphAxis* x = graph.GetAxis(1);
+    CReportGraphAxis* y = graph.GetAxis(2);
+    ASSERT_TRUE(x && y);
+    EXPECT_FALSE(x->IsLinear());
+    EXPECT_TRUE(x->IsAutoMin() && x->IsAutoMax());
+    EXPECT_EQ(x->reversed, c.reversed);
+    EXPECT_TRUE(x->GetUnits() == CPorosityInfo::ColumnFormat(c.xColumn).units);
+    EXPECT_EQ(x->GetTitle().GetText(), CJaxtilPreparedData::GetAxisKindTitle(c.xKind));
+    EXPECT_EQ(y->GetTitle().GetText(), CJaxtilPreparedData::GetColumnTitle(c.y, true));
+    EXPECT_FALSE(y->reversed);
+    EXPECT_EQ(y->GetMirrorLink().selection != nullptr, c.mirrored);
+    EXPECT_EQ(graph.HasAxis(3), c.hasY2);
+  }
+  EXPECT_TRUE(CJaxtilPreparedData::GetAxisKindTitle(7).IsEmpty());
+  EXPECT_EQ(CJaxtilPreparedData::NormalizeAxisKind(7), 0u);
+
+  CReportGraphData graph;
+  CJaxtilPreparedData::BuildGraphAxes(graph, 0, CPorosityInfo::cumVolume, CPorosityInfo::incVolume);
+  graph.GetAxis(1)->SetScale(false, false, false, 1.0, 1000.0);
+  CJaxtilPreparedData::UpdateGraphAxes(graph, 1, CPorosityInfo::cumArea, CPorosityInfo::incArea);
+  EXPECT_TRUE(graph.GetAxis(1)->reversed);
+  EXPECT_EQ(graph.GetAxis(1)->GetTitle().GetText(), CJaxtilPreparedData::GetAxisKindTitle(1));
+  EXPECT_DOUBLE_EQ(graph.GetAxis(1)->GetFixedMax(), 1000.0);
+  EXPECT_EQ(graph.GetAxis(2)->GetTitle().GetText(), CJaxtilPreparedData::GetColumnTitle(CPorosityInfo::cumArea, true));
+  EXPECT_EQ(graph.GetAxis(3)->GetTitle().GetText(), CJaxtilPreparedData::GetColumnTitle(CPorosityInfo::incArea, true));
 }

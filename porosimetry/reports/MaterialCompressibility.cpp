@@ -82,8 +82,8 @@ bool CMaterialCompressibility::FitCompressibility(const CJaxtilPreparedData& dat
   const double a = GetPressureRange().first.GetValue(), b = GetPressureRange().second.GetValue();
   const double lower = std::min(a, b), upper = std::max(a, b);
   for (unsigned i = 0; i < data.GetPointCount(0); ++i) {
-    const double x = data.GetValue(0, i, CPorosityInfo::kPressure).GetValue();
-    const double y = data.GetValue(0, i, CPorosityInfo::kRawCumVolume).GetValue();
+    const double x = data.GetValue(0, i, CPorosityInfo::pressure).GetValue();
+    const double y = data.GetValue(0, i, CPorosityInfo::rawCumVolume).GetValue();
     if (x >= m_fitLow.GetValue() && x >= lower && x <= m_fitHigh.GetValue() && x <= upper) {
       m_fitPressures.push_back(x);
       m_fitVolumes.push_back(y);

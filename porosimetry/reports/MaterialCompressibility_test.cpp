@@ -77,11 +77,11 @@ TEST_F(CompressibilityFit, TailRecoveredAndUsedByTheReduction) {
   EXPECT_LT(report.m_rmsResidual, 1e-6);
   // The correction adds b P + c P^2: the tail is flat at -a afterwards.
   for (unsigned i = 3; i < data.GetPointCount(0); ++i)
-    EXPECT_NEAR(data.GetPoint(0, i).At(CPorosityInfo::kCumVolume), -a, 1e-5) << i;
+    EXPECT_NEAR(data.GetPoint(0, i).At(CPorosityInfo::cumVolume), -a, 1e-5) << i;
   // Without the report there is no correction.
   CJaxtilPreparedData plain(sample.get(), nullptr);
   ASSERT_TRUE(plain.Compute(false));
-  EXPECT_NEAR(plain.GetPoint(0, 13).At(CPorosityInfo::kCumVolume), -(a + b * 60000 + c * 36e8), 1e-6);
+  EXPECT_NEAR(plain.GetPoint(0, 13).At(CPorosityInfo::cumVolume), -(a + b * 60000 + c * 36e8), 1e-6);
 }
 
 TEST_F(CompressibilityFit, TooFewPointsInTheWindowShowTheMessage) {

@@ -75,8 +75,8 @@ bool CMayerStoweReport::Calculate(CJaxtilPreparedData& data) {
   if (!data.IsDegenerate() && !data.IsFirstPressureZero()) {
     bool finite = true;
     for (unsigned i = 0; i < n; ++i)
-      if (data.IsInfinite(0, i, CPorosityInfo::kParticlePercent) ||
-          data.IsInfinite(0, i, CPorosityInfo::kIncVolumePercent))
+      if (data.IsInfinite(0, i, CPorosityInfo::particlePercent) ||
+          data.IsInfinite(0, i, CPorosityInfo::incVolumePercent))
         finite = false;
     if (finite) return true;
   }
@@ -102,26 +102,18 @@ CReportDataItemBase* CMayerStoweReport::BuildPage(unsigned index, CJaxtilPrepare
   AddResultRows(results, data);
   CReportDataItemBase* table = results.GetItem(anchor);
   std::vector<double> sizes, fractions;
-  data.GetCurve(sizes, CPorosityInfo::kParticleSize, fractions, CPorosityInfo::kParticlePercent, 0);
-  const CStr yTitle = NHgPoro::ColumnTitle(CPorosityInfo::kParticlePercent, true);
+  data.GetCurve(sizes, CPorosityInfo::particleSize, fractions, CPorosityInfo::particlePercent, 0);
+  const CStr yTitle = CJaxtilPreparedData::GetColumnTitle(CPorosityInfo::particlePercent, true);
   if (IsGraphPage(index)) {
     CReportGraphData* graph = page.AddGraph(table, 75, 775);
     if (!graph) return table;
     graph->SetUnitsContext(GetHgPoroUnitsContext());
+    // Particle sizes as the pore graphs show sizes: decades, largest at the
+    // origin; the percent filled or unfilled as "Cumulative" shows it.
+    CJaxtilPreparedData::BuildGraphAxes(*graph, kHgRangeParticleSize, CPorosityInfo::particlePercent,
+                                        CPorosityInfo::kNoColumn);
     graph->SetViewFlag(1);
     graph->SetTitle(CFormattedText(yTitle));
-    // Particle sizes as the pore graphs show sizes: decades, largest at the origin.
-    if (CReportGraphAxis* x = graph->AddAxis(0, 1, NHgPoro::AxisKindTitle(kHgRangeParticleSize))) {
-      x->SetScale(false, true, true, 0, 0);
-      x->reversed = true;
-      x->SetUnits(NHgPoro::JaxtilParticleSizeFmt().units);
-    }
-    if (CReportGraphAxis* y = graph->AddAxis(2, 2, yTitle)) {
-      y->SetScale(true, true, true, 0, 0);
-      y->SetUnits(CPorosityInfo::ColumnFormat(CPorosityInfo::kParticlePercent).units);
-      // Percent filled or unfilled, as the "Cumulative" choice shows it.
-      y->SetMirrorLink(UnitSelection_Cumulative(), 6, 100.0);
-    }
     if (CReportGraphCurve* c = graph->AddCurve(yTitle + FormatText(CStr(u" %s %d"), {MsText(IDS_RUN), int64_t{1}}),
                                                1, 2, 0)) {
       c->ApplySeriesStyle(3, 0, 0);
@@ -138,7 +130,7 @@ CReportDataItemBase* CMayerStoweReport::BuildPage(unsigned index, CJaxtilPrepare
   t.SetColumnTitle(1, CFormattedText(MsText(IDS_PERCENT_COLUMN)));
   t.SetColumnFormat(1, NHgPoro::PercentFmt());
   t.CenterColumn(1);
-  if (t.GetColumn(1)) t.GetColumn(1)->SetMirrorLink(UnitSelection_Cumulative(), 6, 100.0);
+  if (t.GetColumn(1)) t.GetColumn(1)->SetUnitSelection(UnitSelection_Cumulative(), 6, 100.0);
   if (sizes.size() == fractions.size()) {
     t.AddColumnNumbers(0, sizes);
     t.AddColumnNumbers(1, fractions);

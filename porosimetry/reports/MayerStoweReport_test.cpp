@@ -52,8 +52,8 @@ TEST_F(MayerStoweOnData, ParticleDiametersFollowTheBreakThroughRelation) {
   const double gamma = sample->GetAnalysisCond()->MercuryProperties->SurfaceTension.GetValue();
   ASSERT_GT(F, 0);
   for (unsigned i = 0; i < data.GetPointCount(0); ++i) {
-    const double p = data.GetPoint(0, i).At(CPorosityInfo::kPressure);
-    const double dMicrometres = data.GetPoint(0, i).At(CPorosityInfo::kParticleSize) / 10000.0;
+    const double p = data.GetPoint(0, i).At(CPorosityInfo::pressure);
+    const double dMicrometres = data.GetPoint(0, i).At(CPorosityInfo::particleSize) / 10000.0;
     EXPECT_NEAR(p, 2 * F * gamma / (6.89476 * dMicrometres), 1e-4 * p) << i;
   }
   CMayerStoweReport r;

@@ -200,8 +200,8 @@ bool CPoreStructureReport::Calculate(CJaxtilPreparedData& data) {
   const unsigned n = data.GetSegmentCount() > 0 ? data.GetPointCount(0) : 0;
   std::vector<double> V(n), D(n);
   for (unsigned i = 0; i < n; ++i) {
-    V[i] = data.GetPoint(0, i).At(CPorosityInfo::kCumVolume);
-    D[i] = data.GetPoint(0, i).At(CPorosityInfo::kPoreDiameter);
+    V[i] = data.GetPoint(0, i).At(CPorosityInfo::cumVolume);
+    D[i] = data.GetPoint(0, i).At(CPorosityInfo::poreDiameter);
   }
   double threshold = 0;
   m_ThresholdEntered = data.GetThresholdPressure(threshold);
@@ -281,7 +281,7 @@ CReportDataItemBase* CPoreStructureReport::BuildPage(unsigned index, CJaxtilPrep
   AddResultRows(results);
   CReportDataItemBase* table = results.GetItem(anchor);
   std::vector<double> x, y;
-  data.GetCurve(x, CPorosityInfo::kPressure, y, CPorosityInfo::kCumVolumePercent, 0);
+  data.GetCurve(x, CPorosityInfo::pressure, y, CPorosityInfo::cumVolumePercent, 0);
   if (kind == 1) {
     CReportGraphData* graph = page.AddGraph(table, 75, 775);
     if (!graph) return table;
@@ -293,11 +293,11 @@ CReportDataItemBase* CPoreStructureReport::BuildPage(unsigned index, CJaxtilPrep
       ax->SetScale(false, true, true, 0, 0);
       ax->SetUnits(NHgPoro::JaxtilPressureFmt().units);
     }
-    if (CReportGraphAxis* ay = graph->AddAxis(2, 2, NHgPoro::ColumnTitle(CPorosityInfo::kCumVolumePercent, true))) {
+    if (CReportGraphAxis* ay = graph->AddAxis(2, 2, CJaxtilPreparedData::GetColumnTitle(CPorosityInfo::cumVolumePercent, true))) {
       ay->SetScale(true, true, true, 0, 0);
-      ay->SetUnits(CPorosityInfo::ColumnFormat(CPorosityInfo::kCumVolumePercent).units);
+      ay->SetUnits(CPorosityInfo::ColumnFormat(CPorosityInfo::cumVolumePercent).units);
     }
-    const CStr title = NHgPoro::ColumnTitle(CPorosityInfo::kCumVolumePercent, true) +
+    const CStr title = CJaxtilPreparedData::GetColumnTitle(CPorosityInfo::cumVolumePercent, true) +
                        FormatText(CStr(u" %s %d"), {PsText(IDS_RUN), int64_t{1}});
     if (CReportGraphCurve* c = graph->AddCurve(title, 1, 2, 0)) {
       c->ApplySeriesStyle(3, 0, 0);

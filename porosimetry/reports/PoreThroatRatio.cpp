@@ -84,8 +84,8 @@ bool CPoreThroatRatio::ComputeRatios(const CJaxtilPreparedData* data) {
   if (n < 2) return false;
   std::vector<double> percent(n), diameter(n);
   for (unsigned i = 0; i < n; ++i) {
-    percent[i] = data->GetValue(1, i, CPorosityInfo::kCumVolumePercent).GetValue();
-    diameter[i] = data->GetValue(1, i, CPorosityInfo::kPoreDiameter).GetValue();
+    percent[i] = data->GetValue(1, i, CPorosityInfo::cumVolumePercent).GetValue();
+    diameter[i] = data->GetValue(1, i, CPorosityInfo::poreDiameter).GetValue();
   }
   // The extrusion read from its last point back: percents rise as the
   // diameters grow.
@@ -94,8 +94,8 @@ bool CPoreThroatRatio::ComputeRatios(const CJaxtilPreparedData* data) {
   const double lo = percent[n - 1], hi = percent[0];
   const unsigned m = data->GetPointCount(0);
   for (unsigned j = 0; j < m; ++j) {
-    const double d = data->GetValue(0, j, CPorosityInfo::kPoreDiameter).GetValue();
-    const double p = data->GetValue(0, j, CPorosityInfo::kCumVolumePercent).GetValue();
+    const double d = data->GetValue(0, j, CPorosityInfo::poreDiameter).GetValue();
+    const double p = data->GetValue(0, j, CPorosityInfo::cumVolumePercent).GetValue();
     if (!(p >= lo && p <= hi)) continue;
     const double e = extrusion.Evaluate(p);
     m_percents.push_back(p);

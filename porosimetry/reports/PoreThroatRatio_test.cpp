@@ -133,10 +133,10 @@ TEST_F(PoreThroatOnData, PointsOutsideTheExtrusionAndItsFallingPercentsAreLeftOu
   ASSERT_TRUE(Ratios(r));
   CJaxtilPreparedData data(sample.get(), &r);
   data.Compute(false);
-  const double lowest = data.GetValue(1, data.GetPointCount(1) - 1, CPorosityInfo::kCumVolumePercent).GetValue();
+  const double lowest = data.GetValue(1, data.GetPointCount(1) - 1, CPorosityInfo::cumVolumePercent).GetValue();
   for (double p : r.m_percents) EXPECT_GE(p, lowest);
   for (unsigned j = 0; j < data.GetPointCount(0); ++j) {
-    const double p = data.GetValue(0, j, CPorosityInfo::kCumVolumePercent).GetValue();
+    const double p = data.GetValue(0, j, CPorosityInfo::cumVolumePercent).GetValue();
     const bool used = std::find(r.m_percents.begin(), r.m_percents.end(), p) != r.m_percents.end();
     EXPECT_EQ(p >= lowest, used) << j;
   }

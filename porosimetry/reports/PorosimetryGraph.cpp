@@ -32,11 +32,26 @@ struct SColumnMapEntry {
 
 // Point columns against the graph's data and overlay types; 27 stands for
 // the overlay kinds without a column.
-constexpr SColumnMapEntry kPoreGraphColumnMap[30] = {
+constexpr SColumnMapEntry PoreGraphColumnMap[30] = {
     {0, 19, 11},  {1, 0, 0},    {2, 19, 11},  {3, 19, 11},  {4, 19, 11},  {5, 1, 1},    {6, 2, 2},   {7, 3, 3},
     {8, 4, 4},    {9, 5, 5},    {10, 6, 6},   {11, 7, 7},   {12, 19, 11}, {13, 19, 11}, {14, 8, 11}, {15, 9, 11},
     {16, 10, 11}, {17, 11, 11}, {18, 12, 11}, {19, 13, 11}, {20, 14, 11}, {21, 15, 11}, {22, 16, 11},
     {23, 17, 11}, {24, 18, 11}, {25, 19, 11}, {26, 19, 11}, {27, 19, 8},  {27, 19, 9},  {27, 19, 10}};
+
+// The name and the title text of each data type and overlay type.
+struct STypeTexts {
+  uint16_t key;
+  unsigned nameId, titleId;
+};
+constexpr STypeTexts YDataTypeTextTable[19] = {
+    {0, 19310, 19311},  {1, 19312, 19313},  {2, 19314, 19315},  {3, 19316, 19317},  {4, 19318, 19319},
+    {5, 19320, 19321},  {6, 19322, 19323},  {7, 19324, 19325},  {8, 19326, 19327},  {9, 19328, 19329},
+    {10, 19330, 19331}, {11, 19332, 19333}, {12, 19334, 19335}, {13, 19336, 19337}, {14, 19340, 19341},
+    {15, 19342, 19343}, {16, 19344, 19345}, {17, 19346, 19347}, {18, 19348, 19349}};
+constexpr STypeTexts OverlayTypeTextTable[11] = {
+    {0, 19350, 19351}, {1, 19352, 19353}, {2, 19354, 19355}, {3, 19356, 19357}, {4, 19358, 19359},
+    {5, 19360, 19361}, {6, 19362, 19363}, {7, 19364, 19365}, {8, 19366, 19366}, {9, 19367, 19367},
+    {10, 19368, 19368}};
 
 CStr Id(unsigned id) { return CStr(id); }
 
@@ -47,7 +62,7 @@ const CFmtNum& YAxisFormat(uint16_t yType) {
 }
 
 unsigned XColumn(uint16_t xType) {
-  return xType == 0 ? CPorosityInfo::kPressure : xType == 2 ? CPorosityInfo::kParticleSize : CPorosityInfo::kPoreDiameter;
+  return xType == 0 ? CPorosityInfo::pressure : xType == 2 ? CPorosityInfo::particleSize : CPorosityInfo::poreDiameter;
 }
 
 bool ReadBoolWord(std::istream& is, bool& b) {
@@ -62,36 +77,38 @@ bool ReadBoolWord(std::istream& is, bool& b) {
 namespace NHgPoro {
 
 unsigned CurveTypeToColumn(uint16_t yType) {
-  for (const SColumnMapEntry& e : kPoreGraphColumnMap)
+  for (const SColumnMapEntry& e : PoreGraphColumnMap)
     if (e.yType == yType) return e.column;
   return 1;
 }
 
 unsigned OverlayTypeToColumn(uint16_t overlayType) {
-  for (const SColumnMapEntry& e : kPoreGraphColumnMap)
+  for (const SColumnMapEntry& e : PoreGraphColumnMap)
     if (e.overlayType == overlayType) return e.column;
   return 1;
 }
 
 uint16_t ColumnToCurveType(unsigned column) {
-  for (const SColumnMapEntry& e : kPoreGraphColumnMap)
+  for (const SColumnMapEntry& e : PoreGraphColumnMap)
     if (e.column == column) return e.yType;
   return 0;
 }
 
 CStr YDataTypeText(uint16_t yType, bool title) {
-  if (yType > 18) return CStr();
-  const unsigned first = yType < 14 ? 19310u + 2u * yType : 19312u + 2u * yType;
-  return Id(first + (title ? 1u : 0u));
-}
-
-CStr OverlayTypeText(uint16_t overlayType, bool title) {
-  if (overlayType <= 7) return Id(19350u + 2u * overlayType + (title ? 1u : 0u));
-  if (overlayType <= 10) return Id(19366u + (overlayType - 8u));
+  for (const STypeTexts& e : YDataTypeTextTable)
+    if (e.key == yType) return Id(title ? e.titleId : e.nameId);
   return CStr();
 }
 
-CStr AxisKindTitle(uint16_t kind) {
+CStr OverlayTypeText(uint16_t overlayType, bool title) {
+  for (const STypeTexts& e : OverlayTypeTextTable)
+    if (e.key == overlayType) return Id(title ? e.titleId : e.nameId);
+  return CStr();
+}
+
+}  // namespace NHgPoro
+
+CStr CJaxtilPreparedData::GetAxisKindTitle(unsigned kind) {
   switch (kind) {
     case 0: return Id(19295);
     case 1: return Id(19939);
@@ -100,7 +117,7 @@ CStr AxisKindTitle(uint16_t kind) {
   }
 }
 
-CStr ColumnTitle(unsigned column, bool intrusionWord) {
+CStr CJaxtilPreparedData::GetColumnTitle(unsigned column, bool intrusionWord) {
   const CStr s = Id(intrusionWord ? 20021 : 20022);
   switch (column) {
     case 0: return Id(19295);
@@ -125,14 +142,64 @@ CStr ColumnTitle(unsigned column, bool intrusionWord) {
     case 22: return Id(19345);
     case 23: return Id(19347);
     case 24: return Id(19349);
-    case 25: return CStr(u"% ") + Id(20030);
+    case 25: return FormatText(CStr(u"%% %s"), {Id(20030)});
     case 26: return Id(20035);
     case 27: return CStr();
     default: return Join(Id(20029), s);
   }
 }
 
-}  // namespace NHgPoro
+unsigned CJaxtilPreparedData::AxisKindToColumn(unsigned kind) {
+  return kind == 1 ? CPorosityInfo::poreDiameter : kind == 2 ? CPorosityInfo::particleSize : CPorosityInfo::pressure;
+}
+
+unsigned CJaxtilPreparedData::NormalizeAxisKind(unsigned kind) { return kind == 1 || kind == 2 ? kind : 0; }
+
+void CJaxtilPreparedData::SetAxisTitle(CReportGraphAxis& axis, unsigned column, bool intrusionWord) {
+  axis.SetTitle(CFormattedText(GetColumnTitle(column, intrusionWord)));
+}
+
+namespace {
+
+void FormatValueAxis(CReportGraphAxis& axis, unsigned column, const CUnitsContext::Ptr& ctx) {
+  axis.SetAutoScale(true, true);
+  axis.reversed = false;
+  axis.SetUnits(CPorosityInfo::ColumnFormat(column).units);
+  axis.SetUnitsContext(ctx);
+  // The particle fraction in percent filled or unfilled, as the
+  // "Cumulative" choice shows it.
+  if (column == CPorosityInfo::particlePercent) axis.SetMirrorLink(UnitSelection_Cumulative(), 6, 100.0);
+}
+
+}  // namespace
+
+void CJaxtilPreparedData::BuildGraphAxes(CReportGraphData& graph, unsigned xKind, unsigned yColumn,
+                                         unsigned y2Column) {
+  const CUnitsContext::Ptr ctx = GetHgPoroUnitsContext();
+  if (CReportGraphAxis* x = graph.AddAxisFormatted(0, 1, CFormattedText(GetAxisKindTitle(xKind)))) {
+    x->SetScale(false, true, true, 0, 0);
+    x->reversed = xKind == 1 || xKind == 2;
+    x->SetUnits(CPorosityInfo::ColumnFormat(AxisKindToColumn(xKind)).units);
+    x->SetUnitsContext(ctx);
+  }
+  if (CReportGraphAxis* y = graph.AddAxisFormatted(2, 2, CFormattedText(GetColumnTitle(yColumn, true))))
+    FormatValueAxis(*y, yColumn, ctx);
+  if (y2Column < CPorosityInfo::kNoColumn)
+    if (CReportGraphAxis* y2 = graph.AddAxisFormatted(3, 3, CFormattedText(GetColumnTitle(y2Column, true))))
+      FormatValueAxis(*y2, y2Column, ctx);
+  graph.SetViewFlag(0);
+}
+
+void CJaxtilPreparedData::UpdateGraphAxes(CReportGraphData& graph, unsigned xKind, unsigned yColumn,
+                                          unsigned y2Column) {
+  if (CReportGraphAxis* x = graph.GetAxis(1)) {
+    x->SetUnits(CPorosityInfo::ColumnFormat(AxisKindToColumn(xKind)).units);
+    x->SetTitle(CFormattedText(GetAxisKindTitle(xKind)));
+    x->reversed = xKind == 1 || xKind == 2;
+  }
+  if (CReportGraphAxis* y = graph.GetAxis(2)) SetAxisTitle(*y, yColumn, true);
+  if (CReportGraphAxis* y2 = graph.GetAxis(3)) SetAxisTitle(*y2, y2Column, true);
+}
 
 CPorosimetryGraph::CPorosimetryGraph(uint16_t x, uint16_t secondX, uint16_t y, uint16_t index,
                                      CPorosimetryGraph* primary, bool primaryFlag)
@@ -349,28 +416,28 @@ CReportDataItemBase* CPorosimetryGraph::BuildPage(unsigned, CJaxtilPreparedData&
   graph->SetViewFlag(1);
   graph->SetUnitsContext(ctx);
   const unsigned xColumn = XColumn(xType);
-  if (CReportGraphAxis* ax = graph->AddAxisFormatted(0, 1, CFormattedText(NHgPoro::AxisKindTitle(xType)))) {
+  if (CReportGraphAxis* ax = graph->AddAxisFormatted(0, 1, CFormattedText(CJaxtilPreparedData::GetAxisKindTitle(xType)))) {
     ax->SetScale(xScale != 1, xAxis.IsAutomatic(), xAxis.IsAutomatic(), xAxis.GetMinimum(), xAxis.GetMaximum());
     ax->reversed = xType != 0;
     ax->SetUnits(CPorosityInfo::ColumnFormat(xColumn).units);
     ax->SetUnitsContext(ctx);
   }
   const unsigned yColumn = NHgPoro::CurveTypeToColumn(yType);
-  if (CReportGraphAxis* ay = graph->AddAxisFormatted(2, 2, CFormattedText(NHgPoro::ColumnTitle(yColumn, true)))) {
+  if (CReportGraphAxis* ay = graph->AddAxisFormatted(2, 2, CFormattedText(CJaxtilPreparedData::GetColumnTitle(yColumn, true)))) {
     ay->SetScale(true, false, yAxis.IsAutomatic(), yAxis.IsAutomatic() ? 0.0 : yAxis.GetMinimum(), yAxis.GetMaximum());
     ay->SetUnits(CPorosityInfo::ColumnFormat(yColumn).units);
     ay->SetUnitsContext(ctx);
     // The particle fraction in percent filled or unfilled, as the
     // "Cumulative" choice shows it.
-    if (yColumn == CPorosityInfo::kParticlePercent) ay->SetMirrorLink(UnitSelection_Cumulative(), 6, 100.0);
+    if (yColumn == CPorosityInfo::particlePercent) ay->SetMirrorLink(UnitSelection_Cumulative(), 6, 100.0);
   }
   const unsigned y2Column = NHgPoro::OverlayTypeToColumn(overlayType);
   if (mode == kQuantity)
-    if (CReportGraphAxis* a3 = graph->AddAxisFormatted(3, 3, CFormattedText(NHgPoro::ColumnTitle(y2Column, true)))) {
+    if (CReportGraphAxis* a3 = graph->AddAxisFormatted(3, 3, CFormattedText(CJaxtilPreparedData::GetColumnTitle(y2Column, true)))) {
       a3->SetScale(true, true, true, 0, 0);
       a3->SetUnits(CPorosityInfo::ColumnFormat(y2Column).units);
       a3->SetUnitsContext(ctx);
-      if (y2Column == CPorosityInfo::kParticlePercent) a3->SetMirrorLink(UnitSelection_Cumulative(), 6, 100.0);
+      if (y2Column == CPorosityInfo::particlePercent) a3->SetMirrorLink(UnitSelection_Cumulative(), 6, 100.0);
     }
   const int drawMode = !showPoints ? 1 : connectPoints ? 3 : 2;
   uint16_t series = 65535, shade = 65535;
@@ -391,7 +458,7 @@ CReportDataItemBase* CPorosimetryGraph::BuildPage(unsigned, CJaxtilPreparedData&
     FillCurve(curve, data, s, xColumn, yColumn, intrusion ? in : ex);
     CStr title = RunName(s);
     if (mode == kSamples) title = data.GetDescription() + CStr(u" - ") + title;
-    else if (mode == kQuantity || mode == kImported) title = NHgPoro::ColumnTitle(yColumn, true) + CStr(u" - ") + title;
+    else if (mode == kQuantity || mode == kImported) title = CJaxtilPreparedData::GetColumnTitle(yColumn, true) + CStr(u" - ") + title;
     curve->SetTitle(CFormattedText(title));
     curve->SetUnitsContext(ctx);
     curve->ApplySeriesStyle(drawMode, series, shade);
@@ -449,7 +516,7 @@ CReportDataItemBase* CPorosimetryGraph::BuildPage(unsigned, CJaxtilPreparedData&
       if (intrusion) ++series;
       if ((intrusion && (in == 0 || s != 0)) || (!intrusion && (ex == 0 || s != 1))) continue;
       if (!data.IsColumnAvailable(xColumn) || !data.IsColumnAvailable(y2Column)) continue;
-      CReportGraphCurve* curve = graph->AddCurve(NHgPoro::ColumnTitle(y2Column, true), 1, 3, 0);
+      CReportGraphCurve* curve = graph->AddCurve(CJaxtilPreparedData::GetColumnTitle(y2Column, true), 1, 3, 0);
       if (!curve) break;
       FillCurve(curve, data, s, xColumn, y2Column, intrusion ? in : ex);
       curve->SetUnitsContext(ctx);

@@ -30,8 +30,6 @@ unsigned OverlayTypeToColumn(uint16_t overlayType);
 uint16_t ColumnToCurveType(unsigned column);
 CStr YDataTypeText(uint16_t yType, bool title);
 CStr OverlayTypeText(uint16_t overlayType, bool title);
-CStr AxisKindTitle(uint16_t kind);
-CStr ColumnTitle(unsigned column, bool intrusionWord);
 // An imported pore data set on a curve of pore diameters: the plot's kind of
 // distribution, its diameters stored as the sample's own.
 void FillImportedSetCurve(CReportGraphCurve& curve, const CImportedPoreDataSet& set, const SImportedPlotOptions& plot,

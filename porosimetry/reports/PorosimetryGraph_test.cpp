@@ -187,7 +187,7 @@ TEST_F(PoreGraphPage, CurvesOfTheChosenRunsAndMessagesForOverlaysNotDrawn) {
 TEST_F(PoreGraphPage, TheParticleFractionFollowsTheCumulativeChoice) {
   SetRuns({{{10, 0.01}, {100, 0.1}, {1000, 0.2}, {10000, 0.25}}});
   uint16_t yType = 0;
-  while (yType < 19 && NHgPoro::CurveTypeToColumn(yType) != CPorosityInfo::kParticlePercent) ++yType;
+  while (yType < 19 && NHgPoro::CurveTypeToColumn(yType) != CPorosityInfo::particlePercent) ++yType;
   ASSERT_LT(yType, 19) << "a y quantity of the particle fraction";
   CPorosimetryGraph graph(1, 0, 0, 0, nullptr, true);
   graph.SetDataTypes(1, 0, yType);

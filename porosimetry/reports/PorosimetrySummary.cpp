@@ -302,7 +302,7 @@ bool CPorosimetrySummary::ComputeResults(CJaxtilPreparedData& prepared, bool all
     full.SetCompressibilityReport(compressibilityReport);
     full.Compute(false);
     const double p0 = full.GetSegmentCount() > 0 && full.GetPointCount(0) > 0
-                          ? full.GetPoint(0, 0).At(CPorosityInfo::kPressure)
+                          ? full.GetPoint(0, 0).At(CPorosityInfo::pressure)
                           : 0.0;
     const double pF = full.m_finalPressure;
     m_BulkDensityPressureUsed =
@@ -543,11 +543,11 @@ CReportDataItemBase* CPorosimetrySummary::AddPeakTable(CJaxtilPreparedData& prep
   std::vector<double> D(n), P(n), Vv(n);
   for (unsigned i = 0; i < n; ++i) {
     const CPorosityInfo& r = prepared.GetPoint(0, i);
-    Vv[i] = r.At(CPorosityInfo::kCumVolume);
+    Vv[i] = r.At(CPorosityInfo::cumVolume);
     V.Append(Vv[i]);
-    D[i] = r.At(CPorosityInfo::kPoreDiameter);
-    P[i] = r.At(CPorosityInfo::kParticlePercent);
-    if (i > 0) Lg.Append(r.At(CPorosityInfo::kLogDiffVolume));
+    D[i] = r.At(CPorosityInfo::poreDiameter);
+    P[i] = r.At(CPorosityInfo::particlePercent);
+    if (i > 0) Lg.Append(r.At(CPorosityInfo::logDiffVolume));
   }
   const bool poreKind = m_PeakTable.IsPoreSizeKind();
   std::vector<unsigned> peaks, starts, ends;
@@ -628,8 +628,8 @@ CReportDataItemBase* CPorosimetrySummary::AddPeakTable(CJaxtilPreparedData& prep
       t.AddColumnNumber(5, rangeStart[j]);
     } else {
       double half = 0;
-      prepared.InterpolateColumn(0, CPorosityInfo::kCumVolume,
-                                 poreKind ? CPorosityInfo::kPoreDiameter : CPorosityInfo::kParticlePercent,
+      prepared.InterpolateColumn(0, CPorosityInfo::cumVolume,
+                                 poreKind ? CPorosityInfo::poreDiameter : CPorosityInfo::particlePercent,
                                  (at(Vv, s) + at(Vv, e)) / 2, half);
       t.AddColumnNumber(4, half);
       t.AddColumnNumber(5, poreKind ? at(D, p + 1) : at(P, p + 1));

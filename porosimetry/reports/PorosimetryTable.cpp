@@ -17,13 +17,24 @@ namespace {
 
 CStr PtText(unsigned id) { return CStr(id); }
 
-constexpr unsigned kTypeColumns[CPorosimetryTable::kColumnTypes] = {
-    CPorosityInfo::kNoColumn,        CPorosityInfo::kPressure,         CPorosityInfo::kPoreDiameter,
-    CPorosityInfo::kMeanDiameter,    CPorosityInfo::kCumVolume,        CPorosityInfo::kIncVolume,
-    CPorosityInfo::kDiffVolume,      CPorosityInfo::kLogDiffVolume,    CPorosityInfo::kCumArea,
-    CPorosityInfo::kIncArea,         CPorosityInfo::kCumVolumePercent, CPorosityInfo::kIncVolumePercent,
-    CPorosityInfo::kParticlePercent, CPorosityInfo::kParticleSize,     CPorosityInfo::kApparentDensity,
-    CPorosityInfo::kCumPoreNumberPercent, CPorosityInfo::kIncPoreNumberPercent, CPorosityInfo::kElapsedMinutes};
+// The point column of each column type, by type; no column for type 0.
+constexpr unsigned PoreTableColumnList[CPorosimetryTable::kColumnTypes] = {
+    CPorosityInfo::kNoColumn,        CPorosityInfo::pressure,         CPorosityInfo::poreDiameter,
+    CPorosityInfo::meanDiameter,    CPorosityInfo::cumVolume,        CPorosityInfo::incVolume,
+    CPorosityInfo::diffVolume,      CPorosityInfo::logDiffVolume,    CPorosityInfo::cumArea,
+    CPorosityInfo::incArea,         CPorosityInfo::cumVolumePercent, CPorosityInfo::incVolumePercent,
+    CPorosityInfo::particlePercent, CPorosityInfo::particleSize,     CPorosityInfo::apparentDensity,
+    CPorosityInfo::cumPoreNumberPercent, CPorosityInfo::incPoreNumberPercent, CPorosityInfo::elapsedMinutes};
+
+// The name of each column type, searched in order.
+struct SColumnText {
+  uint16_t type;
+  unsigned id;
+};
+constexpr SColumnText PoreTableColumnTextTable[CPorosimetryTable::kColumnTypes] = {
+    {0, 19390},  {1, 19391},  {2, 19392},  {3, 19393},  {4, 19394},  {5, 19395},
+    {6, 19396},  {7, 19397},  {8, 19398},  {9, 19399},  {10, 19400}, {11, 19401},
+    {12, 19402}, {13, 19404}, {14, 19405}, {15, 19406}, {16, 19407}, {17, 19408}};
 
 constexpr unsigned kTypeHeadings[CPorosimetryTable::kColumnTypes] = {
     0, 19454, 19455, 19456, 19457, 19458, 19459, 19461, 19463, 19464, 19465, 19466, 19467, 19470, 19471, 19472,
@@ -80,11 +91,13 @@ CStr CPorosimetryTable::GetColumnName(uint16_t type) {
   // counts from.
   if (type == kParticlePercentType && UnitSelection_Cumulative()->GetCurrent() == kCumulativeMirrorChoice)
     return PtText(19403);
-  return PtText(19390 + type + (type > 12 ? 1 : 0));
+  for (const SColumnText& e : PoreTableColumnTextTable)
+    if (e.type == type) return PtText(e.id);
+  return CStr();
 }
 
 unsigned CPorosimetryTable::ColumnOf(uint16_t type) {
-  return type < kColumnTypes ? kTypeColumns[type] : static_cast<unsigned>(CPorosityInfo::kNoColumn);
+  return type < kColumnTypes ? PoreTableColumnList[type] : static_cast<unsigned>(CPorosityInfo::kNoColumn);
 }
 
 unsigned CPorosimetryTable::HeadingOf(uint16_t type, bool secondHeading) {
@@ -133,7 +146,7 @@ CReportDataItemBase* CPorosimetryTable::BuildPage(unsigned, CJaxtilPreparedData&
     for (size_t r = 0; r < E.GetTableSize(); ++r) t.AddColumnNumber(c, E.GetTableRecord(r).At(col));
     // Percent filled or unfilled, as the "Cumulative" choice shows it.
     if (type == kParticlePercentType && t.GetColumn(c))
-      t.GetColumn(c)->SetMirrorLink(UnitSelection_Cumulative(), kCumulativeMirrorChoice, 100.0);
+      t.GetColumn(c)->SetUnitSelection(UnitSelection_Cumulative(), kCumulativeMirrorChoice, 100.0);
     ++c;
   }
   return item;
@@ -152,6 +165,21 @@ CReportDataItemBase* CPorosimetryTable::AddOptionsTable(bool withLabels, CReport
 }
 
 bool CPorosimetryTable::EditOptions(CQdEditor* editor) { return NHgPoro::OpenReportEditor(*this, editor); }
+
+namespace {
+CHGSummaryPorosimetryTable::SummaryEditorOpener& SummaryEditorOpenerSlot() {
+  static CHGSummaryPorosimetryTable::SummaryEditorOpener opener;
+  return opener;
+}
+}  // namespace
+
+void CHGSummaryPorosimetryTable::SetSummaryEditorOpener(SummaryEditorOpener opener) {
+  SummaryEditorOpenerSlot() = std::move(opener);
+}
+
+bool CHGSummaryPorosimetryTable::EditFromSummary(CQdEditor* summaryEditor, unsigned index) {
+  return summaryEditor && index < 3 && SummaryEditorOpenerSlot() && SummaryEditorOpenerSlot()(*this, *summaryEditor, index);
+}
 
 CHGSummaryPorosimetryTable::CHGSummaryPorosimetryTable(uint16_t kind) : CPorosimetryTable(kind) {
   summaryTable_ = true;

@@ -5,6 +5,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "porosimetry/reports/JaxtilReport.h"
@@ -12,9 +13,17 @@
 
 enum ETableDataDef : uint16_t { kTableMeasuredPoints = 0, kTableTabularList = 1 };
 
+// The quantity a table column shows; 0 is no column.
+enum EColumnDataType : uint16_t {
+  kColumnNone, kColumnPressure, kColumnPoreDiameter, kColumnMeanDiameter, kColumnCumVolume, kColumnIncVolume,
+  kColumnDiffVolume, kColumnLogDiffVolume, kColumnCumArea, kColumnIncArea, kColumnCumVolumePercent,
+  kColumnIncVolumePercent, kColumnParticlePercent, kColumnParticleSize, kColumnApparentDensity,
+  kColumnCumPoreNumberPercent, kColumnIncPoreNumberPercent, kColumnElapsedMinutes, kColumnDataTypeCount
+};
+
 class CPorosimetryTable : public CJaxtilReport {
  public:
-  static constexpr unsigned kColumnTypes = 18;
+  static constexpr unsigned kColumnTypes = kColumnDataTypeCount;
   enum : unsigned { IDS_NAME = 19450, IDS_NO_ROWS = 1929, IDS_WARNING = 3110, IDS_DATA_DEF = 19451,
                     IDS_DATA_DEF_FIRST = 19440, IDS_COLUMN_LABEL = 20191 };
 
@@ -36,7 +45,7 @@ class CPorosimetryTable : public CJaxtilReport {
   // Column type 12, the particle fraction, is shown as percent unfilled
   // while the "Cumulative" unit selection is at choice 6 (100 minus the
   // value), and named so.
-  static constexpr uint16_t kParticlePercentType = 12;
+  static constexpr uint16_t kParticlePercentType = kColumnParticlePercent;
   static constexpr int kCumulativeMirrorChoice = 6;
   static CStr GetColumnName(uint16_t type);
   // The point column of a column type; kNoColumn for 0 and unknown types.
@@ -58,4 +67,13 @@ class CPorosimetryTable : public CJaxtilReport {
 class CHGSummaryPorosimetryTable : public CPorosimetryTable {
  public:
   explicit CHGSummaryPorosimetryTable(uint16_t kind);
+  // Shows the table's editor (its columns and its list's grid) beside the
+  // summary editor, the one already open if there is; index is the table's
+  // place in the summary (0-2). False when it cannot be opened.
+  virtual bool EditFromSummary(CQdEditor* summaryEditor, unsigned index);
+
+  // The window layer's maker of that editor.
+  using SummaryEditorOpener = std::function<bool(CHGSummaryPorosimetryTable& table, CQdEditor& summaryEditor,
+                                                 unsigned index)>;
+  static void SetSummaryEditorOpener(SummaryEditorOpener opener);
 };

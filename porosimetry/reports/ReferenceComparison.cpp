@@ -52,10 +52,10 @@ bool BuildReferenceCurves(const CJaxtilPreparedData* data, unsigned segment, SRe
   std::vector<CQdPoint> p, v, a;
   for (unsigned i = 0; i < data->GetPointCount(segment); ++i) {
     const CPorosityInfo& r = data->GetPoint(segment, i);
-    const double x = r.At(CPorosityInfo::kPressure);
-    p.emplace_back(x, r.At(CPorosityInfo::kCumVolumePercent));
-    v.emplace_back(x, r.At(CPorosityInfo::kCumVolume));
-    a.emplace_back(x, r.At(CPorosityInfo::kCumArea));
+    const double x = r.At(CPorosityInfo::pressure);
+    p.emplace_back(x, r.At(CPorosityInfo::cumVolumePercent));
+    v.emplace_back(x, r.At(CPorosityInfo::cumVolume));
+    a.emplace_back(x, r.At(CPorosityInfo::cumArea));
   }
   const int dir = segment % 2 == 0 ? 0 : 1;
   const auto n = static_cast<uint16_t>(p.size());
@@ -92,10 +92,10 @@ void CJaxtilPreparedData::CompareSegmentWithReference(unsigned segment, const CJ
   m_referenceValid = true;
   for (uint32_t k = m_segmentStart[segment]; k < m_segmentStart[segment] + m_segmentSize[segment]; ++k) {
     CPorosityInfo& r = m_points.At(k);
-    const double P = r.At(CPorosityInfo::kPressure);
-    r.At(CPorosityInfo::kRefPercentDelta) = static_cast<float>(r.At(CPorosityInfo::kCumVolumePercent) - At(c.percent, P));
-    r.At(CPorosityInfo::kRefVolumeDelta) = static_cast<float>(r.At(CPorosityInfo::kCumVolume) - At(c.volume, P));
-    r.At(CPorosityInfo::kRefAreaDelta) = static_cast<float>(r.At(CPorosityInfo::kCumArea) - At(c.area, P));
+    const double P = r.At(CPorosityInfo::pressure);
+    r.At(CPorosityInfo::refPercentDelta) = static_cast<float>(r.At(CPorosityInfo::cumVolumePercent) - At(c.percent, P));
+    r.At(CPorosityInfo::refVolumeDelta) = static_cast<float>(r.At(CPorosityInfo::cumVolume) - At(c.volume, P));
+    r.At(CPorosityInfo::refAreaDelta) = static_cast<float>(r.At(CPorosityInfo::cumArea) - At(c.area, P));
   }
 }
 
@@ -108,12 +108,12 @@ void CJaxtilPreparedData::CompareSegmentWithSpecification(unsigned segment, cons
   auto excess = [](double y, double hi, double lo) { return hi < y ? y - hi : y < lo ? y - lo : 0.0; };
   for (uint32_t k = m_segmentStart[segment]; k < m_segmentStart[segment] + m_segmentSize[segment]; ++k) {
     CPorosityInfo& r = m_points.At(k);
-    const double P = r.At(CPorosityInfo::kPressure);
-    r.At(CPorosityInfo::kSpecPercentExcess) =
-        static_cast<float>(excess(r.At(CPorosityInfo::kCumVolumePercent), At(u.percent, P), At(l.percent, P)));
-    r.At(CPorosityInfo::kSpecVolumeExcess) =
-        static_cast<float>(excess(r.At(CPorosityInfo::kCumVolume), At(u.volume, P), At(l.volume, P)));
-    r.At(CPorosityInfo::kSpecAreaExcess) =
-        static_cast<float>(excess(r.At(CPorosityInfo::kCumArea), At(u.area, P), At(l.area, P)));
+    const double P = r.At(CPorosityInfo::pressure);
+    r.At(CPorosityInfo::specPercentExcess) =
+        static_cast<float>(excess(r.At(CPorosityInfo::cumVolumePercent), At(u.percent, P), At(l.percent, P)));
+    r.At(CPorosityInfo::specVolumeExcess) =
+        static_cast<float>(excess(r.At(CPorosityInfo::cumVolume), At(u.volume, P), At(l.volume, P)));
+    r.At(CPorosityInfo::specAreaExcess) =
+        static_cast<float>(excess(r.At(CPorosityInfo::cumArea), At(u.area, P), At(l.area, P)));
   }
 }

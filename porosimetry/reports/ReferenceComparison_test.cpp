@@ -46,12 +46,12 @@ TEST_F(ReferenceComparison, ItselfAsReferenceAndABandAroundIt) {
   SetFiles(self, high, low);
   CJaxtilPreparedData data(sample.get(), nullptr);
   ASSERT_TRUE(data.Compute(false));
-  EXPECT_TRUE(data.IsColumnAvailable(CPorosityInfo::kRefVolumeDelta));
-  EXPECT_TRUE(data.IsColumnAvailable(CPorosityInfo::kSpecVolumeExcess));
+  EXPECT_TRUE(data.IsColumnAvailable(CPorosityInfo::refVolumeDelta));
+  EXPECT_TRUE(data.IsColumnAvailable(CPorosityInfo::specVolumeExcess));
   for (unsigned s = 0; s < 2; ++s)
     for (unsigned i = 0; i < data.GetPointCount(s); ++i) {
       const CPorosityInfo& r = data.GetPoint(s, i);
-      for (unsigned c = CPorosityInfo::kRefPercentDelta; c <= CPorosityInfo::kSpecAreaExcess; ++c)
+      for (unsigned c = CPorosityInfo::refPercentDelta; c <= CPorosityInfo::specAreaExcess; ++c)
         EXPECT_NEAR(r.At(c), 0, 1e-5) << s << " " << i << " column " << c;
     }
   // The band below the sample: the volume excess is what lies above it.
@@ -65,16 +65,16 @@ TEST_F(ReferenceComparison, ItselfAsReferenceAndABandAroundIt) {
   EXPECT_EQ(CJaxtilFileCache::Get().GetLoadCount(), loads);
   for (unsigned i = 0; i < again.GetPointCount(0); ++i) {
     const CPorosityInfo& r = again.GetPoint(0, i);
-    const double v = r.At(CPorosityInfo::kCumVolume);
-    EXPECT_NEAR(r.At(CPorosityInfo::kSpecVolumeExcess), v - 0.9 * v, 1e-4) << i;
-    EXPECT_NEAR(r.At(CPorosityInfo::kSpecPercentExcess), 0, 1e-3) << "percents of their own totals agree";
+    const double v = r.At(CPorosityInfo::cumVolume);
+    EXPECT_NEAR(r.At(CPorosityInfo::specVolumeExcess), v - 0.9 * v, 1e-4) << i;
+    EXPECT_NEAR(r.At(CPorosityInfo::specPercentExcess), 0, 1e-3) << "percents of their own totals agree";
   }
   // One limit file alone gives no band.
   SetFiles(self, narrow, CFileSpec());
   CJaxtilPreparedData one(sample.get(), nullptr);
   ASSERT_TRUE(one.Compute(false));
-  EXPECT_FALSE(one.IsColumnAvailable(CPorosityInfo::kSpecPercentExcess));
-  EXPECT_TRUE(one.IsColumnAvailable(CPorosityInfo::kRefPercentDelta));
+  EXPECT_FALSE(one.IsColumnAvailable(CPorosityInfo::specPercentExcess));
+  EXPECT_TRUE(one.IsColumnAvailable(CPorosityInfo::refPercentDelta));
 }
 
 TEST_F(ReferenceComparison, MissingOrUnreadableReferenceLeavesTheColumnsUnavailable) {
@@ -85,7 +85,7 @@ TEST_F(ReferenceComparison, MissingOrUnreadableReferenceLeavesTheColumnsUnavaila
     SetFiles(ref, CFileSpec(), CFileSpec());
     CJaxtilPreparedData data(sample.get(), nullptr);
     ASSERT_TRUE(data.Compute(false));
-    EXPECT_FALSE(data.IsColumnAvailable(CPorosityInfo::kRefPercentDelta));
-    EXPECT_EQ(data.GetPoint(0, 2).At(CPorosityInfo::kRefVolumeDelta), 0.0f);
+    EXPECT_FALSE(data.IsColumnAvailable(CPorosityInfo::refPercentDelta));
+    EXPECT_EQ(data.GetPoint(0, 2).At(CPorosityInfo::refVolumeDelta), 0.0f);
   }
 }

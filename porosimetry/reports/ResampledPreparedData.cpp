@@ -62,7 +62,7 @@ uint16_t CJaxtilPreparedData::ResampleFrom(const CJaxtilPreparedData& source, co
   std::vector<double> L = current->values;
   bool reversed = false;
   std::vector<double> xIn, xEx;
-  unsigned c = CPorosityInfo::kPressure;
+  unsigned c = CPorosityInfo::pressure;
   if (kind == CTabularDataSet::kPoreSizes) {
     if (L.size() > 1 && L[1] > L[0]) {
       std::reverse(L.begin(), L.end());
@@ -78,7 +78,7 @@ uint16_t CJaxtilPreparedData::ResampleFrom(const CJaxtilPreparedData& source, co
       reversed = true;
     }
     xIn = xEx = L;
-    if (kind == CTabularDataSet::kPercents) c = CPorosityInfo::kCumVolumePercent;
+    if (kind == CTabularDataSet::kPercents) c = CPorosityInfo::cumVolumePercent;
   }
   if (L.empty()) return kResampleNoList;
   m_points.Clear();
@@ -87,10 +87,10 @@ uint16_t CJaxtilPreparedData::ResampleFrom(const CJaxtilPreparedData& source, co
   bool added = false, firstEnd = false, lastEnd = false;
   auto addRecord = [&](double p, double v, double a, double t) {
     CPorosityInfo r;
-    r.At(CPorosityInfo::kPressure) = static_cast<float>(p);
-    r.At(CPorosityInfo::kCumVolume) = static_cast<float>(v);
-    r.At(CPorosityInfo::kCumArea) = static_cast<float>(a);
-    r.At(CPorosityInfo::kElapsedMinutes) = static_cast<float>(t);
+    r.At(CPorosityInfo::pressure) = static_cast<float>(p);
+    r.At(CPorosityInfo::cumVolume) = static_cast<float>(v);
+    r.At(CPorosityInfo::cumArea) = static_cast<float>(a);
+    r.At(CPorosityInfo::elapsedMinutes) = static_cast<float>(t);
     m_points.Add(r);
     added = true;
   };
@@ -113,15 +113,15 @@ uint16_t CJaxtilPreparedData::ResampleFrom(const CJaxtilPreparedData& source, co
       while (cursor < xs.size() && (even ? xs[cursor] >= xs[cursor - 1] : xs[cursor] <= xs[cursor - 1])) ++cursor;
     }
     if (!hasPoints) continue;
-    CRunColumn V(run, c, CPorosityInfo::kCumVolume, !even), A(run, c, CPorosityInfo::kCumArea, !even),
-        T(run, c, CPorosityInfo::kElapsedMinutes, !even), P(run, c, CPorosityInfo::kPressure, !even);
+    CRunColumn V(run, c, CPorosityInfo::cumVolume, !even), A(run, c, CPorosityInfo::cumArea, !even),
+        T(run, c, CPorosityInfo::elapsedMinutes, !even), P(run, c, CPorosityInfo::pressure, !even);
     const CPorosityInfo& first = *run.front();
     const CPorosityInfo& last = *run.back();
-    double pLow = first.At(CPorosityInfo::kPressure), pHigh = last.At(CPorosityInfo::kPressure);
+    double pLow = first.At(CPorosityInfo::pressure), pHigh = last.At(CPorosityInfo::pressure);
     bool lowDone = false, highDone = false;
     for (size_t k = from; k < cursor; ++k) {
       const double x = xs[k];
-      const double p = c == CPorosityInfo::kCumVolumePercent ? P.At(x) : x;
+      const double p = c == CPorosityInfo::cumVolumePercent ? P.At(x) : x;
       if (even) {
         if (p <= pLow) {
           if (!lowDone) addRecord(pLow, first.At(1), first.At(8), first.At(26));
@@ -135,7 +135,7 @@ uint16_t CJaxtilPreparedData::ResampleFrom(const CJaxtilPreparedData& source, co
         }
       } else {
         // An extrusion starts at the top and falls to its lowest pressure.
-        const double top = first.At(CPorosityInfo::kPressure), bottom = last.At(CPorosityInfo::kPressure);
+        const double top = first.At(CPorosityInfo::pressure), bottom = last.At(CPorosityInfo::pressure);
         if (p <= bottom) {
           if (!lowDone) addRecord(bottom, last.At(1), last.At(8), last.At(26));
           lowDone = true;

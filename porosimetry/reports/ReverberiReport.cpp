@@ -151,7 +151,7 @@ CStr CReverberiReport::GetPageTitle(unsigned index) const {
   return RvText(IDS_PAGE) + RvText(kSuffix[GetDataSetKind(index)]);
 }
 
-bool CReverberiReport::HasValidCalc() const { return m_Calc && m_Calc->GetStatus() == CReverberiCalc::Done; }
+bool CReverberiReport::HasValidCalc() const { return m_Calc && m_Calc->IsValid(); }
 
 bool CReverberiReport::Calculate(CJaxtilPreparedData& data) {
   m_Calc.reset();
@@ -167,12 +167,12 @@ bool CReverberiReport::Calculate(CJaxtilPreparedData& data) {
     const unsigned extrusion = 2 * j + 1, intrusion = 2 * j + 2;
     std::vector<double> x, y;
     if (const unsigned n = data.GetPointCount(extrusion); n > 0) {
-      x.push_back(data.GetValue(extrusion, n - 1, CPorosityInfo::kPoreDiameter).GetValue());
-      y.push_back(data.GetValue(extrusion, n - 1, CPorosityInfo::kCumVolume).GetValue());
+      x.push_back(data.GetValue(extrusion, n - 1, CPorosityInfo::poreDiameter).GetValue());
+      y.push_back(data.GetValue(extrusion, n - 1, CPorosityInfo::cumVolume).GetValue());
     }
     for (unsigned i = 0, n = data.GetPointCount(intrusion); i < n; ++i) {
-      x.push_back(data.GetValue(intrusion, i, CPorosityInfo::kPoreDiameter).GetValue());
-      y.push_back(data.GetValue(intrusion, i, CPorosityInfo::kCumVolume).GetValue());
+      x.push_back(data.GetValue(intrusion, i, CPorosityInfo::poreDiameter).GetValue());
+      y.push_back(data.GetValue(intrusion, i, CPorosityInfo::cumVolume).GetValue());
     }
     if (x.size() < 2) continue;
     if (!tables.empty()) {
@@ -219,7 +219,7 @@ CReportDataItemBase* CReverberiReport::BuildTablePages(CReportPageData& page, CR
   const CFmtNum* formats[6] = {&NHgPoro::HGPoreSizeFmt(),  &RatioFormat(),
                                &NHgPoro::IntrusionVolFmt(), &NHgPoro::IntrusionVolFmt(),
                                &NHgPoro::JaxtilDiffPoreVolumeFmt(), &NHgPoro::JaxtilLogDiffPoreVolumeFmt()};
-  for (const CReverberiCalc::SPair& s : m_Calc->GetPairs()) {
+  for (const SReverberiSegment& s : m_Calc->GetPairs()) {
     CReportStdTable t(&page, DmaxTitle(s.endX), 6, 75, 775);
     t.SetUnitsContext(GetHgPoroUnitsContext());
     CReportTableData* item = t.GetItem(last);
@@ -229,7 +229,7 @@ CReportDataItemBase* CReverberiReport::BuildTablePages(CReportPageData& page, CR
       t.RightAlignColumn(c);
       t.SetColumnWidth(c, 100);
     }
-    for (const SReverberiPoint& r : s.points) {
+    for (const SReverberiRow& r : s.points) {
       const double v[6] = {r.x, r.ratio, r.cumulativeGain, r.incrementalGain, r.gainPerUnit, r.gainPerDecade};
       for (uint16_t c = 0; c < 6; ++c) t.AddColumnNumber(c, v[c]);
     }
@@ -240,7 +240,7 @@ CReportDataItemBase* CReverberiReport::BuildTablePages(CReportPageData& page, CR
 
 CStr CReverberiReport::GetKindAxisTitle(unsigned kind) {
   if (kind == 0) return RvText(IDS_CUMULATIVE);
-  if (kind == 1 || kind == 2) return NHgPoro::ColumnTitle(CPorosityInfo::kLogDiffVolume, true);
+  if (kind == 1 || kind == 2) return CJaxtilPreparedData::GetColumnTitle(CPorosityInfo::logDiffVolume, true);
   return CStr();
 }
 
@@ -263,7 +263,7 @@ void CReverberiReport::AddKindCurves(CReportGraphData& graph, unsigned kind) con
   graph.ClearCurves();
   if (!m_Calc) return;
   uint16_t n = 0;
-  for (const CReverberiCalc::SPair& s : m_Calc->GetPairs()) {
+  for (const SReverberiSegment& s : m_Calc->GetPairs()) {
     if (!PassesFilter(kind, s.endX)) continue;
     if (CReportGraphCurve* c = graph.AddCurve(CStr(), 1, 2, 0)) {
       c->SetTitle(DmaxTitle(s.endX));
@@ -284,11 +284,11 @@ void CReverberiReport::FillKindGraph(CReportGraphData& graph, unsigned kind) con
   AddKindCurves(graph, kind);
   if (!HasValidCalc()) return;
   size_t n = 0;
-  for (const CReverberiCalc::SPair& s : m_Calc->GetPairs()) {
+  for (const SReverberiSegment& s : m_Calc->GetPairs()) {
     if (!PassesFilter(kind, s.endX)) continue;
     if (n >= graph.GetCurves().size()) break;
     std::vector<double> x, y;
-    for (const SReverberiPoint& r : s.points) {
+    for (const SReverberiRow& r : s.points) {
       x.push_back(r.x);
       y.push_back(kind == 0 ? r.cumulativeGain : r.gainPerDecade);
     }
@@ -319,7 +319,7 @@ std::vector<double> CReverberiReport::BuildLogSizeGrid() const {
   const CFmtNum& f = NHgPoro::HGPoreSizeFmt();
   double hi = f.minimum, lo = f.maximum;
   if (m_Calc)
-    for (const CReverberiCalc::SPair& s : m_Calc->GetPairs()) {
+    for (const SReverberiSegment& s : m_Calc->GetPairs()) {
       if (s.points.empty()) continue;
       hi = std::max(hi, s.points.front().x);
       lo = std::min(lo, s.points.back().x);
@@ -355,7 +355,7 @@ void CReverberiReport::FillMapGraph(CReportGraphData& graph) const {
   for (auto s = segments.rbegin(); s != segments.rend(); ++s) {
     if (!PassesFilter(kMapGraph, s->endX) || s->points.empty()) continue;
     std::vector<double> x, y;
-    for (const SReverberiPoint& r : s->points) {
+    for (const SReverberiRow& r : s->points) {
       x.push_back(r.x);
       y.push_back(r.gainPerDecade);
     }

@@ -17,13 +17,19 @@
 #include <cstdint>
 #include <memory>
 
+#include "models/DiffHysteresisCalc.h"
 #include "porosimetry/PoroQuantities.h"
 #include "porosimetry/reports/JaxtilReport.h"
 
-class CReverberiCalc;
 class CReportGraphData;
 class CFmtNum;
 class CDataSetColumn;
+
+// The report's names for what the comparison gives: one segment per pair
+// of curves, Dmax the earlier curve's largest pore size, its rows (pore
+// size, Dmax / d, cumulative, incremental, dV/dD, dV/dlog D) from Dmax down.
+using SReverberiSegment = CReverberiCalc::SPair;
+using SReverberiRow = SReverberiPoint;
 
 class CReverberiReport : public CJaxtilReport {
  public:

@@ -16,7 +16,7 @@ const CFmtNum& TortFactorFmt();
 const CFmtNum& BreakthroughPressRatioFmt();
 const CFmtNum& Percent2Fmt();
 const CFmtNum& Percent3Fmt();
-const CFmtNum& GeneralValueFmt();
+const CFmtNum& GeneralValueFormat();
 const CFmtNum& GenericFmt();
 }  // namespace NHgPoro
 
@@ -35,7 +35,7 @@ ZAD_HGSUM_QUANTITY(DTortFactor, TortFactorFmt)
 ZAD_HGSUM_QUANTITY(DBreakthroughPressRatio, BreakthroughPressRatioFmt)
 ZAD_HGSUM_QUANTITY(DPercent2, Percent2Fmt)
 ZAD_HGSUM_QUANTITY(DPercent3, Percent3Fmt)
-ZAD_HGSUM_QUANTITY(DHgGeneralValue, GeneralValueFmt)
+ZAD_HGSUM_QUANTITY(DHgGeneralValue, GeneralValueFormat)
 ZAD_HGSUM_QUANTITY(DHgGeneric, GenericFmt)
 
 #undef ZAD_HGSUM_QUANTITY

@@ -86,7 +86,7 @@ class TabularResample : public zadtest::PoroSampleFixture {
     ASSERT_TRUE(data->Compute(false));
   }
   std::vector<double> Pressures(const CJaxtilPreparedData& r, unsigned segment) {
-    return Column(r, segment, CPorosityInfo::kPressure);
+    return Column(r, segment, CPorosityInfo::pressure);
   }
   std::unique_ptr<CJaxtilPreparedData> data;
 };
@@ -127,14 +127,14 @@ TEST_F(TabularResample, IntrusionTakesTheRisingValuesAndExtrusionTheFalling) {
   // The extrusion's top was given by the intrusion: 500, 50 and its bottom.
   EXPECT_EQ(Pressures(r, 1), (std::vector<double>{500, 50, 10}));
   // Volumes between the points by the interpolation of the run, ends exact.
-  const auto v = Column(r, 0, CPorosityInfo::kCumVolume);
+  const auto v = Column(r, 0, CPorosityInfo::cumVolume);
   EXPECT_NEAR(v[0], 0.1, 1e-6);
   EXPECT_GT(v[1], 0.1);
   EXPECT_LT(v[1], 0.3);
-  EXPECT_NEAR(v[3], data->GetPoint(0, data->GetPointCount(0) - 1u).At(CPorosityInfo::kCumVolume), 1e-6);
+  EXPECT_NEAR(v[3], data->GetPoint(0, data->GetPointCount(0) - 1u).At(CPorosityInfo::cumVolume), 1e-6);
   // Compute fills the other columns but leaves the status.
   EXPECT_FALSE(r.Compute(false));
-  EXPECT_GT(r.GetPoint(0, 1).At(CPorosityInfo::kPoreDiameter), 0);
+  EXPECT_GT(r.GetPoint(0, 1).At(CPorosityInfo::poreDiameter), 0);
 }
 
 TEST_F(TabularResample, PercentListFindsThePressuresOfItsPercents) {
@@ -144,8 +144,8 @@ TEST_F(TabularResample, PercentListFindsThePressuresOfItsPercents) {
   ASSERT_EQ(r.GetPointCount(0), 3);
   for (unsigned i = 0; i < 3; ++i) {
     double p = 0;
-    data->InterpolateColumn(0, CPorosityInfo::kCumVolumePercent, CPorosityInfo::kPressure, set.percents->values[i], p);
-    EXPECT_NEAR(r.GetPoint(0, i).At(CPorosityInfo::kPressure), p, 1e-3 * p) << i;
+    data->InterpolateColumn(0, CPorosityInfo::cumVolumePercent, CPorosityInfo::pressure, set.percents->values[i], p);
+    EXPECT_NEAR(r.GetPoint(0, i).At(CPorosityInfo::pressure), p, 1e-3 * p) << i;
   }
 }
 

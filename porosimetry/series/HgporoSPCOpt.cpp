@@ -52,7 +52,7 @@ bool HgSPCValue(uint16_t id, const CBaseSPCVariable& v, const CJaxtilSample& sam
     // values stay as they are).
     case 106: out = cond.HighPressureEquil.interval.GetValue(); return true;
     case 107: out = cond.HighPressureEquil.rate.GetValue(); return true;
-    case 108: out = data.m_mercuryDensity; return true;
+    case 108: out = data.GetMercuryDensity(); return true;
     case 109: if (!pen) return false; out = pen->PenVolume.GetValue(); return true;
     case 110: if (!pen) return false; out = pen->AssemblyMass.GetValue(); return true;
     case 111: out = summary.m_LinearCompressibility.GetValue(); return true;

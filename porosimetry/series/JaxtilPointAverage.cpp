@@ -38,9 +38,9 @@ bool LoadSegment(SAverageInput& in, unsigned s) {
   std::vector<double> p(n), v(n), t(n);
   for (uint16_t j = 0; j < n; ++j) {
     const CPorosityInfo& r = d.GetPoint(s, j);
-    p[j] = r.At(CPorosityInfo::kPressure);
-    v[j] = static_cast<double>(r.At(CPorosityInfo::kCumVolume)) * mass;
-    t[j] = r.At(CPorosityInfo::kElapsedMinutes);
+    p[j] = r.At(CPorosityInfo::pressure);
+    v[j] = static_cast<double>(r.At(CPorosityInfo::cumVolume)) * mass;
+    t[j] = r.At(CPorosityInfo::elapsedMinutes);
   }
   in.firstPressure = p.front();
   in.lastPressure = p.back();
@@ -110,7 +110,7 @@ bool CJaxtilPointAverage::AveragePoints(CIntrusionData& target) {
     SAverageInput& grid = inputs.front();
     std::vector<double> pressures;
     for (uint16_t j = 0; j < grid.data->GetPointCount(s); ++j) {
-      const double p = grid.data->GetPoint(s, j).At(CPorosityInfo::kPressure);
+      const double p = grid.data->GetPoint(s, j).At(CPorosityInfo::pressure);
       if (p >= lo && p <= hi) pressures.push_back(p);
     }
     if (pressures.empty()) continue;

@@ -119,8 +119,8 @@ TEST_F(SampleAverageTest, TwoSamplesWithADamagedThirdAgainstNumpy) {
       for (unsigned s = 0; s < d.GetSegmentCount(); ++s) {
         t << "segment\n";
         for (unsigned i = 0; i < d.GetPointCount(s); ++i)
-          t << d.GetPoint(s, i).At(CPorosityInfo::kPressure) << " "
-            << static_cast<double>(d.GetPoint(s, i).At(CPorosityInfo::kCumVolume)) * d.GetSampleMass() << "\n";
+          t << d.GetPoint(s, i).At(CPorosityInfo::pressure) << " "
+            << static_cast<double>(d.GetPoint(s, i).At(CPorosityInfo::cumVolume)) * d.GetSampleMass() << "\n";
       }
     }
     std::ofstream(script) << kOracle;
@@ -167,8 +167,8 @@ TEST_F(SampleAverageTest, TheNewSampleSavesAndReopensWithTheAveragedPoints) {
   ASSERT_TRUE(da.Compute(false) && db.Compute(false));
   const double k = s->GetPenetrometerProp()->PenConstant.GetValue();
   for (uint16_t j = 0; j < points.GetSegmentLength(0); ++j) {
-    const double va = da.GetPoint(0, j).At(CPorosityInfo::kCumVolume) * 0.8;
-    const double vb = db.GetPoint(0, j).At(CPorosityInfo::kCumVolume) * 1.2;
+    const double va = da.GetPoint(0, j).At(CPorosityInfo::cumVolume) * 0.8;
+    const double vb = db.GetPoint(0, j).At(CPorosityInfo::cumVolume) * 1.2;
     EXPECT_NEAR(points.Points[j].RawVolume * -k / 1000.0, (va + vb) / 2, 1e-6) << j;
   }
   ASSERT_NE(s->SaveAs(CFileSpec()), 0);

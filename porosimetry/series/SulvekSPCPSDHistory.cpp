@@ -35,9 +35,9 @@ const CFmtNum& XFormat(uint16_t calcRange) {
 }
 
 unsigned YColumn(uint16_t var) {
-  if (var == CSulvekSPCPSDHistory::kDiffVolume) return CPorosityInfo::kDiffVolume;
-  if (var == CSulvekSPCPSDHistory::kDiffVolumePercent) return CPorosityInfo::kDiffVolumePercent;
-  return CPorosityInfo::kDiffArea;
+  if (var == CSulvekSPCPSDHistory::kDiffVolume) return CPorosityInfo::diffVolume;
+  if (var == CSulvekSPCPSDHistory::kDiffVolumePercent) return CPorosityInfo::diffVolumePercent;
+  return CPorosityInfo::diffArea;
 }
 
 }  // namespace
@@ -110,7 +110,7 @@ std::vector<double> CSulvekSPCPSDHistory::Values(const CJaxtilPreparedData& data
   const unsigned segment = showIntExt_ != 0 ? 1 : 0;
   std::vector<double> out(centres.size(), 0.0);
   if (data.GetSegmentCount() <= segment || data.GetPointCount(segment) == 0) return out;
-  const unsigned xColumn = calcRange_ != 0 ? CPorosityInfo::kPoreDiameter : CPorosityInfo::kPressure;
+  const unsigned xColumn = calcRange_ != 0 ? CPorosityInfo::poreDiameter : CPorosityInfo::pressure;
   const unsigned yColumn = YColumn(var_);
   const uint16_t n = data.GetPointCount(segment);
   std::vector<CQdPoint> points;

@@ -142,10 +142,10 @@ TEST_F(PSDHistoryTest, EachRunAgainstEitherQuantityReadsItsOwnSegment) {
         const std::vector<double> v = h.Values(*data, centres);
         // The values stay between the run's own extremes, at every bin it
         // measured (a wrong direction would give no curve at all).
-        const unsigned xc = range ? CPorosityInfo::kPoreDiameter : CPorosityInfo::kPressure;
-        const unsigned yc = var == 0 ? CPorosityInfo::kDiffVolume
-                            : var == 1 ? CPorosityInfo::kDiffVolumePercent
-                                       : CPorosityInfo::kDiffArea;
+        const unsigned xc = range ? CPorosityInfo::poreDiameter : CPorosityInfo::pressure;
+        const unsigned yc = var == 0 ? CPorosityInfo::diffVolume
+                            : var == 1 ? CPorosityInfo::diffVolumePercent
+                                       : CPorosityInfo::diffArea;
         double lo = 1e300, hi = -1e300, ylo = 1e300, yhi = -1e300;
         for (unsigned i = 0; i < data->GetPointCount(run); ++i) {
           lo = std::min<double>(lo, data->GetPoint(run, i).At(xc));

@@ -461,7 +461,7 @@ void CAnlCondEditor::UpdateContactAngles() {
 void CAnlCondEditor::UpdateHighPressureFields() {
   if (!record_) return;
   const CEquilOptions& high = record_->HighPressureEquil;
-  const bool scanning = high.specialMode == 1;
+  const bool scanning = high.specialMode == kHighPressureScanning;
   if (CQdField* f = FindField(IDC_HIGH_INTERVAL)) f->Enable(!scanning && high.equilMode == 0);
   if (CQdField* f = FindField(IDC_HIGH_RATE)) f->Enable(!scanning && high.equilMode == 1);
   if (grid_) grid_->SetScanning(high.specialMode, high.specialModeVariant);

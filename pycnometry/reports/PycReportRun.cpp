@@ -70,6 +70,10 @@ CStr CommentOf(const CSampleZiri& s) {
 
 }  // namespace
 
+void FillPycReportHeader(CReportHeaderData& header, CSampleZiri& sample, bool longComment) {
+  CReportHeaderFiller(sample).Fill(header, longComment);
+}
+
 void CReportHeaderFiller::Fill(CReportHeaderData& header, bool longComment) const {
   CSampleZiri& s = sample_;
   header.SetProgramTitle(ProgramTitle(s));
@@ -158,7 +162,6 @@ CReportDataItemBase* BuildSampleLogPage(CSampleZiri& sample, CReportPageData& pa
 }
 
 void RunPycReports(CSampleZiri& sample, CReportModel& model) {
-  const CReportHeaderFiller filler(sample);
   const bool longComment = IsLongReportComment(CommentOf(sample));
   CReportOptionsZiri* options = sample.GetReportOptions();
   CReportListStandard* standard = options ? StandardListOf(*options) : nullptr;
@@ -175,7 +178,7 @@ void RunPycReports(CSampleZiri& sample, CReportModel& model) {
     auto page = model.AddPage(CStr(static_cast<unsigned>(IDS_COMMENTS_PAGE)));
     CReportHeaderData* header = page ? page->AddHeader() : nullptr;
     if (!header) return;
-    filler.Fill(*header, true);
+    FillPycReportHeader(*header, sample, true);
     AddReportCommentsTable(CommentOf(sample), *page);
   }
   for (uint16_t i = 0; i < list->GetCount(); ++i) {
@@ -190,7 +193,7 @@ void RunPycReports(CSampleZiri& sample, CReportModel& model) {
       CReportHeaderData* header = page ? page->AddHeader() : nullptr;
       // Without a header the model takes no more pages.
       if (!header) return;
-      filler.Fill(*header, longComment);
+      FillPycReportHeader(*header, sample, longComment);
       entry->BuildPage(instance, sample, *page, nullptr);
     }
   }

@@ -14,6 +14,7 @@ namespace NPyc {
 
 class CSampleZiri;
 
+// Fills a page's header from a pycnometer sample.
 class CReportHeaderFiller {
  public:
   explicit CReportHeaderFiller(CSampleZiri& sample) : sample_(sample) {}
@@ -22,6 +23,10 @@ class CReportHeaderFiller {
  private:
   CSampleZiri& sample_;
 };
+
+// The header of a page for the sample; with longComment clear the sample's
+// comment goes into the header, else it has its own page.
+void FillPycReportHeader(CReportHeaderData& header, CSampleZiri& sample, bool longComment);
 
 CReportDataItemBase* BuildOptionsPage(CSampleZiri& sample, CReportPageData& page, CReportDataItemBase* after);
 CReportDataItemBase* BuildSampleLogPage(CSampleZiri& sample, CReportPageData& page, CReportDataItemBase* after);

@@ -89,7 +89,7 @@ TEST_F(PycReportRunTest, FoamHeaderPairsFollowTheAnalysisAndTheShape) {
     g.shape = c.shape;
     g.measureBy = c.measureBy;
     CReportHeaderData header;
-    NPyc::CReportHeaderFiller(*s).Fill(header, false);
+    NPyc::FillPycReportHeader(header, *s, false);
     const auto pairs = Texts(header.GetPairsTable());
     for (unsigned id : c.present) EXPECT_TRUE(Has(pairs, id)) << id;
     for (unsigned id : c.absent) EXPECT_FALSE(Has(pairs, id)) << id;

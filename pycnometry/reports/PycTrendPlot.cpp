@@ -151,7 +151,7 @@ CStr TrendYAxisTitle(uint16_t y) { return y <= 13 ? CStr(IDS_Y_SHORT_FIRST + 1u 
 const CFmtNum& TrendXFmt(uint16_t x) {
   switch (x) {
     case NTrendPlot::kRunNumber: return RunNumberFmt();
-    case NTrendPlot::kElapsedMinutes: return MinutesFmt();
+    case NTrendPlot::kElapsedMinutes: return PycMinutesFormat();
     case NTrendPlot::kRunTemperature: return TemperatureFmt();
     default: return NSigmaFmt();
   }

@@ -845,7 +845,7 @@ void InstallPycInteractiveEditors() {
   CDocumentContainer::SetPageProvider(
       [previous](CDocumentContainer& container, CCoordSubset& record, int operation, int extra) {
         if (auto* sample = dynamic_cast<CSampleZiri*>(&record); sample && operation == 26)
-          return sample->OpenInteractiveEditor(&container, extra);
+          return sample->OpenReportPageEditor(&container, extra);
         return previous ? previous(container, record, operation, extra) : false;
       });
 }

@@ -96,12 +96,14 @@ bool CreateSamplePages(CSampleZiri& sample, CContainer* parent) {
 void InstallPycnometryPages() {
   InstallPycReportChooser();
   CSampleZiri::SetPageFactory([](CSampleZiri& sample, CContainer* parent) { return CreateSamplePages(sample, parent); });
+  CSampleZiri::SetMainEditorFactory(
+      [](CSampleZiri& sample, CContainer* parent) { return CreateBasicSampleEditor(sample, parent); });
   CDocumentContainer::PageProvider previous = CDocumentContainer::GetPageProvider();
   CDocumentContainer::SetPageProvider(
       [previous](CDocumentContainer& container, CCoordSubset& record, int operation, int extra) {
         // The overview is the main page, the edit view every page.
         if (auto* sample = dynamic_cast<CSampleZiri*>(&record); sample && (operation == 21 || operation == 23))
-          return operation == 23 ? CreateBasicSampleEditor(*sample, &container) : sample->CreateEditPages(&container);
+          return operation == 23 ? sample->CreateMainEditor(&container) : sample->CreateEditPages(&container);
         if (auto* cup = dynamic_cast<CCupProperties*>(&record); cup && !cup->GetParent()) {
           auto* page = new CCupPropertiesEditor(&container, *cup);
           return page->Exists();

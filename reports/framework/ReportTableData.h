@@ -34,6 +34,9 @@ class CTableColumnInfo {
   void SetFormat(const CFmtNum& fmt) { format_ = fmt; }
   const CFmtNum& GetFormat() const { return format_; }
   void SetMirrorLink(CUnitSelection::Ptr selection, int choice, double total) { mirror_ = {std::move(selection), choice, total}; }
+  // The column shown through a unit selection: while its choice is code,
+  // the column reads factor minus the value.
+  void SetUnitSelection(CUnitSelection::Ptr selection, int code, double factor) { SetMirrorLink(std::move(selection), code, factor); }
   const SMirrorLink& GetMirrorLink() const { return mirror_; }
   void SetCellText(size_t index, const CStr& text);
   void SetUnitsContext(CUnitsContext::Ptr ctx) { context_ = std::move(ctx); }

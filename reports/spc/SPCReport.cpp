@@ -52,7 +52,7 @@ CStr ProgramName() {
 
 }  // namespace
 
-void FillSPCPageHeader(CReportHeaderData& header, int64_t firstTime, int64_t lastTime) {
+void CSPCReportOpt::FillPageHeader(CReportHeaderData& header, int64_t firstTime, int64_t lastTime) {
   header.SetProgramTitle(ProgramName());
   header.SetInstrumentLine(CStr(), CStr(), 0, 0, CStr());
   header.SetPageNumber(1);
@@ -61,7 +61,8 @@ void FillSPCPageHeader(CReportHeaderData& header, int64_t firstTime, int64_t las
   header.AddIdTextPair(IDS_SPC_REPORT_DATE, CReportDateTime::Now().Format());
 }
 
-bool FillSPCReports(CSPCReportOpt& options, CReportModel& model) {
+bool CSPCReportOpt::FillReports(CReportModel& model) {
+  CSPCReportOpt& options = *this;
   CSPCAllData& data = options.GetData();
   if (options.IsRecalculateAlways() || data.GetCount() == 0) data.Recalculate();
   if (data.GetCount() == 0) {
@@ -88,7 +89,7 @@ bool FillSPCReports(CSPCReportOpt& options, CReportModel& model) {
       std::shared_ptr<CReportPageData> page = model.AddPage(title);
       CReportHeaderData* header = page ? page->AddHeader() : nullptr;
       if (!header) return false;
-      FillSPCPageHeader(*header, firstTime, lastTime);
+      FillPageHeader(*header, firstTime, lastTime);
       if (messageOnly) report->AddMessagesTable(*page, nullptr);
       else report->BuildInstance(j, data, options.GetSampleList(), *page);
     }
@@ -118,7 +119,7 @@ std::shared_ptr<CReportModel> GenerateSPCReport(CSPCReportOpt& options) {
   const CFileSpec exportSpec = MakeSPCExportSpec(options, files.front());
   const CStr title = CStr(IDS_SPC_REPORT_TITLE) + options.GetFileSpec().GetCompactPath(54);
   auto model = std::make_shared<CReportModel>(title);
-  if (!FillSPCReports(options, *model)) return nullptr;
+  if (!options.FillReports(*model)) return nullptr;
   if (model->IsEmpty()) {
     LogMessageBox(CStr(FormatFromStringId(IDS_SPC_NOTHING_TO_SHOW) % exportSpec.GetFolder().ToWide()),
                   nullptr, 2);

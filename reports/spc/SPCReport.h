@@ -55,11 +55,6 @@ class CSPCReport : public CReportTypeBase {
   CStr GetVariableName(uint16_t id) const;
 };
 
-// The steps of the report command.
-// False when nothing is to be shown (no record, a page header that cannot be
-// made); true otherwise, also when no report is selected.
-bool FillSPCReports(CSPCReportOpt& options, CReportModel& model);
-void FillSPCPageHeader(CReportHeaderData& header, int64_t firstTime, int64_t lastTime);
 // Where the report's file goes by default: SPC.PDF in the folder of the first
 // sample; when that folder is gone, SPC.PDF in the SPC folder of the family
 // (never the sample file itself).

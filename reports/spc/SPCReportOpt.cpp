@@ -318,7 +318,7 @@ bool RegisterSPCPrototypeList(CFileSubsystem* files, uint16_t listId, int32_t fa
 
 // The open-SPC-files command.
 
-bool RunOpenSPCFilesCommand(const CSPCReportOpt::OpenFilesFn& openFiles) {
+bool CSPCHandler::OnOpenSPCFiles() {
   std::set<int32_t> present;
   if (g_pFileSubsystem)
     for (const SFileKind& k : g_pFileSubsystem->GetRegisteredFileKinds()) present.insert(k.key);
@@ -348,23 +348,22 @@ bool RunOpenSPCFilesCommand(const CSPCReportOpt::OpenFilesFn& openFiles) {
   if (files.empty()) return false;
   for (CFileSpec& f : files)
     if (f.GetExtension().IsEmpty()) f.SetExtension(u".SPC");
-  if (openFiles) openFiles(files);
+  if (openFiles_) openFiles_(files);
   return true;
+}
+
+int CSPCHandler::OnMenuInit(CQdMenu& menu) {
+  menu.EnableItem(ID_CMD_OPEN_SPC, !(g_pFileSubsystem && g_pFileSubsystem->IsRestrictUser()));
+  return 0;
 }
 
 void CSPCReportOpt::SetupMenuProcessing(CQdMenu& menu, OpenFilesFn openFiles) {
   // One handler for the life of the process; each menu made (one per
   // program start, several in tests) is bound to it once.
-  static CSPCReportOpt::OpenFilesFn open;
-  open = std::move(openFiles);
-  menu.AddCommand([](zEvent*) { return RunOpenSPCFilesCommand(open) ? 1 : 0; }, &open, ID_CMD_OPEN_SPC);
+  static CSPCHandler handler;
+  handler.SetOpenFiles(std::move(openFiles));
+  menu.AddCommand([](zEvent*) { return handler.OnOpenSPCFiles() ? 1 : 0; }, &handler, ID_CMD_OPEN_SPC);
   CQdMenu* m = &menu;
-  menu.GetServer().AddHandler(SEventRegistration{
-      0, 0,
-      [m](zEvent*) {
-        m->EnableItem(ID_CMD_OPEN_SPC, !(g_pFileSubsystem && g_pFileSubsystem->IsRestrictUser()));
-        // The other subscribers grey their own items too.
-        return 0;
-      },
-      kEventMenuOpened, &open});
+  menu.GetServer().AddHandler(
+      SEventRegistration{0, 0, [m](zEvent*) { return handler.OnMenuInit(*m); }, kEventMenuOpened, &handler});
 }

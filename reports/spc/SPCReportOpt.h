@@ -26,6 +26,8 @@
 
 class CFileSubsystem;
 class CReportDest;
+class CReportHeaderData;
+class CReportModel;
 class CQdMenu;
 struct SSPCLegacyRecord;
 struct SSPCGraphSettings;
@@ -134,6 +136,14 @@ class CSPCReportOpt : public CReportOptionsBase {
   using OpenFilesFn = std::function<void(const std::vector<CFileSpec>&)>;
   static void SetupMenuProcessing(CQdMenu& menu, OpenFilesFn openFiles);
 
+  // The steps of the report command. FillReports: a page per instance of
+  // each selected SPC report; false when nothing is to be shown (no record,
+  // a page header that cannot be made), true otherwise, also when no report
+  // is selected. FillPageHeader: the program, the first and last sample
+  // dates and the date of the report.
+  bool FillReports(CReportModel& model);
+  static void FillPageHeader(CReportHeaderData& header, int64_t firstTime, int64_t lastTime);
+
  private:
   CSPCReportOpt(const CFileSpec& path, const CReportListBase* prototypes, EHrxState mode,
                 std::unique_ptr<CBaseSPCVarList> variables, uint16_t typeId, bool existed);
@@ -163,7 +173,19 @@ bool RegisterSPCPrototypeList(CFileSubsystem* files, uint16_t listId, int32_t fa
 // program (tests set their own).
 void SetSPCProgramFile(const CFileSpec& program);
 
-// The steps of the open-SPC-files command: the legacy conversion of the
-// registered families, then the file selector; the chosen file goes to
-// openFiles. False when nothing was chosen.
-bool RunOpenSPCFilesCommand(const CSPCReportOpt::OpenFilesFn& openFiles);
+// The handlers of the SPC items of the program's menu; one object for the
+// life of the process (CSPCReportOpt::SetupMenuProcessing binds it).
+class CSPCHandler {
+ public:
+  void SetOpenFiles(CSPCReportOpt::OpenFilesFn openFiles) { openFiles_ = std::move(openFiles); }
+  // Command 1085: the legacy conversion of the registered families, then the
+  // file selector; the chosen file goes to the open function. False when
+  // nothing was chosen.
+  bool OnOpenSPCFiles();
+  // A menu opened: 1085 is grey while "RestrictUser" is on. Answers 0, so
+  // that the other subscribers grey their own items too.
+  int OnMenuInit(CQdMenu& menu);
+
+ private:
+  CSPCReportOpt::OpenFilesFn openFiles_;
+};

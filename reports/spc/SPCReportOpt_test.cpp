@@ -287,7 +287,7 @@ TEST_F(SPCOptionsTest, OpenCommandConvertsLegacyDataGreysForRestrictedUsersAndOp
   InstallDocumentShell(shell);
   WriteProfileInt(CStr(u"private"), CStr(u"RestrictUser"), 1);
   auto fs = std::make_unique<CFileSubsystem>(u"Zadoravo");
-  fs->InitDirectories();
+  fs->InitDirectoryInfos();
   fs->RegisterFileKind(SFileKind(0, CStr(u"Zadoravo"), 2));
   CQdMenu menu;
   ASSERT_TRUE(menu.LoadMenu(plat::Resources().Define("IDR_MAINFRAME", 128)));
@@ -299,7 +299,7 @@ TEST_F(SPCOptionsTest, OpenCommandConvertsLegacyDataGreysForRestrictedUsersAndOp
   fs.reset();
   WriteProfileInt(CStr(u"private"), CStr(u"RestrictUser"), 0);
   fs = std::make_unique<CFileSubsystem>(u"Zadoravo");
-  fs->InitDirectories();
+  fs->InitDirectoryInfos();
   fs->RegisterFileKind(SFileKind(0, CStr(u"Zadoravo"), 2));
   menu.FireMenuInit(nullptr, 0, 0, nullptr);
   EXPECT_TRUE(menu.IsItemEnabled(ID_CMD_OPEN_SPC));

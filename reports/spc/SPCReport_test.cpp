@@ -94,7 +94,7 @@ TEST_F(SPCReportTest, OnePagePerInstanceAndAMessagePageForNone) {
   ASSERT_TRUE(opt->SelectReport(3050));
   ASSERT_TRUE(opt->SelectReport(3051));
   CReportModel model(CStr(u"m"));
-  ASSERT_TRUE(FillSPCReports(*opt, model));
+  ASSERT_TRUE(opt->FillReports(model));
   ASSERT_EQ(model.GetPageCount(), 4u);
   std::vector<std::string> titles;
   for (auto p = model.GetPagesBegin(); p != model.GetPagesEnd(); ++p) {
@@ -114,7 +114,7 @@ TEST_F(SPCReportTest, OnePagePerInstanceAndAMessagePageForNone) {
   EXPECT_TRUE(table);
   // A second run starts its messages afresh.
   CReportModel again(CStr(u"m"));
-  ASSERT_TRUE(FillSPCReports(*opt, again));
+  ASSERT_TRUE(opt->FillReports(again));
   EXPECT_EQ(none->GetMessages().size(), 1u);
 }
 
@@ -126,14 +126,14 @@ TEST_F(SPCReportTest, StoredRecordsServeWhenRecalculationIsOff) {
   CCountReport* r = AddCount(3050, 1);
   opt->SelectReport(3050);
   CReportModel model(CStr(u"m"));
-  ASSERT_TRUE(FillSPCReports(*opt, model));
+  ASSERT_TRUE(opt->FillReports(model));
   EXPECT_EQ(opt->builds, 0);
   EXPECT_EQ(r->built, (std::vector<size_t>{1}));
 
   // Recalculation on: the sample files are read again.
   opt->SetRecalculateAlways(true);
   CReportModel model2(CStr(u"m"));
-  ASSERT_TRUE(FillSPCReports(*opt, model2));
+  ASSERT_TRUE(opt->FillReports(model2));
   EXPECT_EQ(opt->builds, 1);
   EXPECT_EQ(opt->GetData().GetText(0, NSPC::kSortFile).ToUtf8(), "a");
 }
@@ -144,7 +144,7 @@ TEST_F(SPCReportTest, NoRecordsNoPagesAndNoSelection) {
   AddCount(3050, 1);
   opt->SelectReport(3050);
   CReportModel model(CStr(u"m"));
-  EXPECT_FALSE(FillSPCReports(*opt, model));
+  EXPECT_FALSE(opt->FillReports(model));
   EXPECT_EQ(model.GetPageCount(), 0u);
   ASSERT_EQ(Boxes().size(), 1u);
   EXPECT_EQ(Boxes()[0], CStr(IDS_SPC_NO_RECORDS));
@@ -153,7 +153,7 @@ TEST_F(SPCReportTest, NoRecordsNoPagesAndNoSelection) {
   opt->GetSampleList().SetFiles({Sample("a", 1700000000, 1)});
   opt->ClearSelection();
   CReportModel empty(CStr(u"m"));
-  EXPECT_TRUE(FillSPCReports(*opt, empty));
+  EXPECT_TRUE(opt->FillReports(empty));
   EXPECT_EQ(empty.GetPageCount(), 0u);
 }
 
@@ -164,7 +164,7 @@ TEST_F(SPCReportTest, HeaderShowsTheNoDateTextForUndatedRecords) {
   AddCount(3050, 1);
   opt->SelectReport(3050);
   CReportModel model(CStr(u"m"));
-  ASSERT_TRUE(FillSPCReports(*opt, model));
+  ASSERT_TRUE(opt->FillReports(model));
   const CReportHeaderData& h = *(*model.GetPagesBegin())->GetHeader();
   const auto texts = PairTexts(h);
   const std::string noDate = CStr(IDS_SPC_NO_DATE).ToUtf8();
@@ -174,7 +174,7 @@ TEST_F(SPCReportTest, HeaderShowsTheNoDateTextForUndatedRecords) {
 
   // Dated records: the first and last dates, formatted.
   CReportHeaderData dated;
-  FillSPCPageHeader(dated, 1700000000, 1700086400);
+  CSPCReportOpt::FillPageHeader(dated, 1700000000, 1700086400);
   const auto d = PairTexts(dated);
   EXPECT_EQ(std::count(d.begin(), d.end(), noDate), 0);
   EXPECT_EQ(std::count(d.begin(), d.end(), CReportDateTime::FromTime(1700000000).Format().ToUtf8()), 1);

@@ -118,7 +118,7 @@ class SampleFolderTest : public ::testing::Test {
     InstallDocumentShell(shell);
     // The file subsystem makes the file manager.
     fs = std::make_unique<CFileSubsystem>(u"Zadoravo");
-    fs->InitDirectories();
+    fs->InitDirectoryInfos();
     CFileManager::Get()->SetAttributeDescs({CFAttrDesc(0, CStr(u"Zadoravo")), CFAttrDesc(0, CStr(kHg))});
     fs->RegisterFileKind(SFileKind(0, CStr(u"Zadoravo"), 2));
     fs->RegisterFileKind(SFileKind(0, CStr(kHg), 4));

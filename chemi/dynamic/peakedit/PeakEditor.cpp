@@ -129,7 +129,10 @@ void CPeakEditor::CreateSubEditor() {
   LayoutPanes();
 }
 
-CPeakEditorPanel* CPeakEditor::NewPanel() { return new CPeakEditorSubEditor(*this, data_); }
+CPeakEditorPanel* CPeakEditor::NewPanel() {
+  const auto* conditions = dynamic_cast<const CChemLibAnalysisConditions*>(sample_.GetAnalysisConditions());
+  return new CPeakEditorSubEditor(*this, data_, conditions ? conditions->GetModel() : NFlowChem::EModel{CChemLibTaskBase::kModelNone});
+}
 
 void CPeakEditor::LayoutPanes() {
   if (!Exists()) return;

@@ -25,6 +25,7 @@
 #include "core/Units.h"
 #include "platform/ui/Application.h"
 #include "documents/DocumentShell.h"
+#include "documents/SubsetOptions.h"
 #include "documents/ui/DocumentContainer.h"
 #include "forms/ButtonField.h"
 #include "forms/CheckField.h"
@@ -49,8 +50,8 @@ CStr TemperatureAxisItem() {
 
 }  // namespace
 
-CPeakEditorSubEditor::CPeakEditorSubEditor(CPeakEditor& editor, std::shared_ptr<CPeakEditorData> data)
-    : CPeakEditorPanel(&editor), editor_(editor), data_(std::move(data)) {
+CPeakEditorSubEditor::CPeakEditorSubEditor(CPeakEditor& editor, std::shared_ptr<CPeakEditorData> data, NFlowChem::EModel model)
+    : CPeakEditorPanel(&editor), editor_(editor), data_(std::move(data)), model_(model) {
   if (data_) {
     startValue_ = data_->HasStartValueFlag();
     inverted_ = data_->IsSignalInverted();
@@ -286,13 +287,30 @@ int CPeakEditorSubEditor::OnIntegrationSettings(zEvent*) {
 int CPeakEditorSubEditor::OnTemperatureOptions(zEvent*) {
   CExperiment* x = data_ ? data_->GetCurrentExperiment() : nullptr;
   if (!x) return 1;
-  CTemperatureOptionsDlg dlg(plat::GetMainWindow(), x->GetInterpolateTemperature() != 0, x->GetInterpolationStart(),
-                             x->GetInterpolationEnd());
+  const uint16_t type = x->GetExperimentType();
+  const bool offerCorrection =
+      editor_.GetSample().GetSubsetOptions().IsOn(6148) && type != 6 && type != 7 && type != 11;
+  const bool corrected = x->GetSignalCorrection() != 0;
+  CInterpOptsDlg dlg(plat::GetMainWindow(), &editor_, x->GetInterpolateTemperature() != 0, x->GetInterpolationStart(),
+                     x->GetInterpolationEnd(), corrected, offerCorrection);
   if (!dlg.RunModal()) return 1;
+  plat::WaitCursor wait;
   x->SetTemperatureInterpolation(dlg.IsInterpolating());
   x->SetInterpolationRange(dlg.GetStart(), dlg.GetEnd());
+  const bool correctionChanged = dlg.IsSignalCorrected() != corrected;
+  if (correctionChanged) x->SetSignalCorrection(dlg.IsSignalCorrected());
   // The peaks take the temperatures of their times again.
   editor_.RecomputePeakTemperatures();
+  if (correctionChanged) {
+    // Another signal: the peaks found on the old one no longer hold.
+    editor_.ClearPeaks(true);
+    if (auto prep = editor_.GetPreparedData()) {
+      const size_t i = data_->GetCurrentIndex();
+      prep->RefreshSeries(*x, data_->GetViewState(), prep->GetCalibration(i).IsInverted());
+      prep->RefreshTemperatures(*x, i);
+    }
+    AfterGraphEdit();
+  }
   editor_.SetModified(true);
   ShowCurrentExperiment();
   return 1;
@@ -340,7 +358,7 @@ int CPeakEditorSubEditor::OnCalibrate(zEvent*) {
   CNexilCalibrationDirectory* directory = CTCDCalDirMgr::GetDirectory(serial, true);
   CChemLibCollectedData* collected = editor_.GetCollectedData();
   CSelectCalDlg dlg(plat::GetMainWindow(), &editor_, directory, entry, CInjectionGrid::FromExperiment(*x), x, collected,
-                    static_cast<unsigned>(i), editor_.GetSample().GetSubsetOptions(), false);
+                    static_cast<unsigned>(i), editor_.GetSample().GetSubsetOptions(), model_);
   const bool accepted = dlg.RunModal();
   // A calibration from the peaks starts once what the dialog kept is in
   // the experiment.

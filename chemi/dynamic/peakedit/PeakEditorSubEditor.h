@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "chemi/dynamic/peakedit/PeakEditorPanel.h"
+#include "chemi/dynamic/program/ChemLibAnalysisConditions.h"
 
 class CPeakEditor;
 class CPeakEditorData;
@@ -62,7 +63,10 @@ class CPeakEditorSubEditor : public CPeakEditorPanel {
   enum : int { kSmoothingFieldError = 5 };
   enum : unsigned { IDS_CURVE_MODEL_CUE = 21101 };
 
-  CPeakEditorSubEditor(CPeakEditor& editor, std::shared_ptr<CPeakEditorData> data);
+  // model: the instrument model of the sample's analysis conditions, which
+  // the calibration dialog decides its gas handling by.
+  CPeakEditorSubEditor(CPeakEditor& editor, std::shared_ptr<CPeakEditorData> data,
+                       NFlowChem::EModel model = CChemLibTaskBase::kModelNone);
   ~CPeakEditorSubEditor() override;
 
   void InitPanel() override;
@@ -116,6 +120,7 @@ class CPeakEditorSubEditor : public CPeakEditorPanel {
 
   CPeakEditor& editor_;
   std::shared_ptr<CPeakEditorData> data_;
+  NFlowChem::EModel model_ = CChemLibTaskBase::kModelNone;
   bool startValue_ = false, inverted_ = false, smoothing_ = false, hideMarks_ = false;
   uint16_t smoothingShown_ = 0;
   uint16_t order_ = 2, width_ = 11;

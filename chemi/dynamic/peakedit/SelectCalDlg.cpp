@@ -6,6 +6,8 @@
 #include "chemi/dynamic/CalibrationMatch.h"
 #include "chemi/dynamic/ChemLibCollectedData.h"
 #include "chemi/dynamic/Experiment.h"
+#include "chemi/dynamic/FlowChemSample.h"
+#include "chemi/dynamic/program/ChemLibAnalysisConditions.h"
 #include "chemi/dynamic/PreparedData.h"
 #include "chemi/dynamic/calibration/CalibrationDirectory.h"
 #include "core/Log.h"
@@ -65,15 +67,20 @@ bool CSelectCalDlg::OffersUptakeGas(uint16_t t, bool vapour, int gasSelection) {
   return !vapour && !IsCalibrationType(t) && t <= 5 && UptakeGasSlot(gasSelection) != 0;
 }
 
-bool CSelectCalDlg::OffersAnalysisGas(uint16_t t, bool vapour, bool option6145) {
-  if (!vapour || !option6145) return false;
+bool CSelectCalDlg::OffersAnalysisGas(uint16_t t, bool vapour, uint16_t gasMode, bool option6145) {
+  if (!vapour || (gasMode != 2 && !option6145)) return false;
   return t <= 2 || t == 4 || t == 5 || t == 7 || t == 11;
+}
+
+bool CSelectCalDlg::IsModelTwoSample(const CChemLibCollectedData* collected) {
+  const CCoordSubset* root = collected ? collected->GetRootRecord() : nullptr;
+  return root && dynamic_cast<const CFlowChemSample*>(root) && GetModelCode(*root) == 2;
 }
 
 CSelectCalDlg::CSelectCalDlg(plat::Window* parent, CQdEditorBase* editor, CNexilCalibrationDirectory* directory,
                              NFlowChem::CPreparedData& prepared, std::vector<SInjectionEntry> injections,
                              CExperiment* experiment, CChemLibCollectedData* collected, unsigned index,
-                             const CSubsetOptions& options, bool model2)
+                             const CSubsetOptions& options, NFlowChem::EModel gasMode)
     : CMessageFormDlg(parent, IDD),
       prepared_(prepared),
       index_(index),
@@ -85,7 +92,8 @@ CSelectCalDlg::CSelectCalDlg(plat::Window* parent, CQdEditorBase* editor, CNexil
       editor_(editor),
       injectionVolume_(prepared.GetInjectionVolume()),
       collected_(collected),
-      model2_(model2),
+      model2_(IsModelTwoSample(collected)),
+      gasMode_(gasMode),
       option6145_(options.IsOn(6145)),
       startName_(prepared.GetName()),
       startType_(prepared.GetExperimentType()) {
@@ -303,7 +311,7 @@ void CSelectCalDlg::ApplyType(bool userChange) {
   // The gas of a pulse or plain experiment is offered too: without one the
   // uptake would be counted with the first stoichiometry of every metal.
   const bool uptakeGas = OffersUptakeGas(t, vapour, gas) && UptakeGasSlot(gas) == gasSlot_;
-  const bool gasShown = OffersAnalysisGas(t, vapour, option6145_) || uptakeGas;
+  const bool gasShown = OffersAnalysisGas(t, vapour, gasMode_, option6145_) || uptakeGas;
   ShowField(IDC_GAS, gasShown);
   ShowField(IDC_GAS_LABEL, gasShown);
   EnableField(IDC_GAS, gasShown && (uptakeGas || !model2_));

@@ -15,6 +15,7 @@
 #include "chemi/dynamic/FlowChemQuantities.h"
 #include "chemi/dynamic/NexilCalibrationData.h"
 #include "chemi/dynamic/peakedit/InjectionGrid.h"
+#include "chemi/dynamic/program/ChemLibAnalysisConditions.h"
 #include "forms/QdFormDialog.h"
 
 class CChemLibCollectedData;
@@ -75,9 +76,14 @@ class CSelectCalDlg : public CMessageFormDlg {
   // gasSelection: the experiment's gas selection under t (6 without one);
   // model2: the sample's instrument has no injection valve of its own.
   static SFieldRules RulesFor(uint16_t t, bool vapour, int gasSelection, bool model2);
-  // Whether a vapour experiment of type t offers its analysis gas
-  // (option6145: the document's vapour-pulse option).
-  static bool OffersAnalysisGas(uint16_t t, bool vapour, bool option6145);
+  // Whether a vapour experiment of type t offers its analysis gas: always
+  // under gas-handling mode 2, else only with the document's vapour-pulse
+  // option 6145.
+  static bool OffersAnalysisGas(uint16_t t, bool vapour, uint16_t gasMode, bool option6145);
+  // Whether the collected data belong to a flow-chemisorption sample whose
+  // instrument model has code 2 (no valve of its own: no injection volume
+  // and no gas choice).
+  static bool IsModelTwoSample(const CChemLibCollectedData* collected);
   // The experiment's gas that carries the counted uptake under a gas
   // selection: 1 the first (carrier) gas, 2 the second (loop) gas, 0 none.
   static int UptakeGasSlot(int gasSelection);
@@ -85,10 +91,11 @@ class CSelectCalDlg : public CMessageFormDlg {
   static bool OffersUptakeGas(uint16_t t, bool vapour, int gasSelection);
 
   // directory: the calibrations of the experiment's instrument (may be
-  // null: only the entry without calibration).
+  // null: only the entry without calibration); gasMode: the instrument
+  // model of the sample's analysis conditions.
   CSelectCalDlg(plat::Window* parent, CQdEditorBase* editor, CNexilCalibrationDirectory* directory,
                 NFlowChem::CPreparedData& prepared, std::vector<SInjectionEntry> injections, CExperiment* experiment,
-                CChemLibCollectedData* collected, unsigned index, const CSubsetOptions& options, bool model2);
+                CChemLibCollectedData* collected, unsigned index, const CSubsetOptions& options, NFlowChem::EModel gasMode);
 
   bool InitFields() override;
   bool CanAccept() override;
@@ -145,6 +152,7 @@ class CSelectCalDlg : public CMessageFormDlg {
   std::vector<SInjectionEntry> injections_;
   int acceptedEntry_ = -1;
   bool model2_ = false;
+  uint16_t gasMode_ = 0;
   bool vapourGas_ = true;
   int gasSlot_ = 3;
   bool option6145_ = false;

@@ -2,6 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "chemi/dynamic/FlowChemSample.h"
+#include "documents/FileManager.h"
+#include "documents/FileSubsystem.h"
+#include "documents/SampleTypeRegistry.h"
+#include "platform/testing/TestSupport.h"
+
 namespace {
 
 using Rules = CSelectCalDlg::SFieldRules;
@@ -64,20 +72,55 @@ TEST(SelectCalDlg, FieldsEachTypeLeavesOpen) {
 }
 
 // The analysis gas is a vapour experiment's, offered for the types that
-// dose it and only where the instrument doses vapour by pulses.
+// dose it, where the instrument doses vapour by pulses or its analysis
+// conditions handle the gas in mode 2.
 TEST(SelectCalDlg, AnalysisGasOfVapourExperimentsOnly) {
   struct SCase {
     uint16_t type;
-    bool vapour, option6145, offered;
+    bool vapour;
+    uint16_t mode;
+    bool option6145, offered;
   } const cases[] = {
-      {0, true, true, true},   {4, true, true, true},   {7, true, true, true},  {11, true, true, true},
-      {3, true, true, false},  {6, true, true, false},  {8, true, true, false}, {4, false, true, false},
-      {4, true, false, false},
+      {0, true, 0, true, true},   {4, true, 3, true, true},   {7, true, 1, true, true},  {11, true, 0, true, true},
+      {3, true, 0, true, false},  {6, true, 2, true, false},  {8, true, 2, true, false}, {4, false, 2, true, false},
+      {4, true, 0, false, false}, {4, true, 3, false, false},
+      // Mode 2 offers it without the vapour-pulse option.
+      {4, true, 2, false, true},  {5, true, 2, false, true},  {3, true, 2, false, false},
   };
   for (const SCase& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "type " << c.type << " vapour " << c.vapour << " 6145 " << c.option6145);
-    EXPECT_EQ(CSelectCalDlg::OffersAnalysisGas(c.type, c.vapour, c.option6145), c.offered);
+    SCOPED_TRACE(::testing::Message() << "type " << c.type << " vapour " << c.vapour << " mode " << c.mode
+                                      << " 6145 " << c.option6145);
+    EXPECT_EQ(CSelectCalDlg::OffersAnalysisGas(c.type, c.vapour, c.mode, c.option6145), c.offered);
   }
+}
+
+// The sample's instrument model decides whether the injection volume and
+// the gas can be chosen: only a flow-chemisorption sample of model code 2
+// (the model name "Jevk") has no valve of its own.
+TEST(SelectCalDlg, ModelTwoFromTheSamplesInstrumentModel) {
+  plat::testing::TempDir dir;
+  struct SCase {
+    const char16_t* appName;
+    bool model2;
+  } const cases[] = {{u"Jevk", true}, {u"Zorp", false}, {u"Jevk Zadoravo", false}, {u"Tvor", false}};
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(CStr(c.appName).ToUtf8());
+    ResetSampleTypesForTests();
+    auto fs = std::make_unique<CFileSubsystem>(CStr(c.appName));
+    CFileManager::Get()->RegisterAppName(SUBSET_FLOWCHEM_SAMPLE, CStr(c.appName));
+    {
+      std::unique_ptr<CFlowChemSample> s(
+          CreateFlowChemSample(CFileSpec::FromNative(dir.File("model.SMP")), HRX_EDIT, true));
+      ASSERT_TRUE(s && s->IsValid());
+      ASSERT_NE(s->GetChemCollectedData(), nullptr);
+      EXPECT_EQ(CSelectCalDlg::IsModelTwoSample(s->GetChemCollectedData()), c.model2);
+    }
+    fs.reset();
+    g_pFileSubsystem = nullptr;
+    CFileManager::Destroy();
+  }
+  ResetSampleTypesForTests();
+  EXPECT_FALSE(CSelectCalDlg::IsModelTwoSample(nullptr));
 }
 
 // A gas experiment offers the gas whose uptake it counts: the loop gas of

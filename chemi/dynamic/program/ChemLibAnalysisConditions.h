@@ -14,6 +14,12 @@
 class CReportPageData;
 class CReportDataItemBase;
 
+namespace NFlowChem {
+// The instrument model within a step family, kept in the analysis
+// conditions and copied into every step (3: none chosen).
+using EModel = uint16_t;
+}  // namespace NFlowChem
+
 class CChemLibAnalysisConditions : public CCoordSubset {
  public:
   enum : EFMDataID { kTypeId = 903 };
@@ -39,8 +45,8 @@ class CChemLibAnalysisConditions : public CCoordSubset {
 
   CChemLibTaskList* GetTaskList() const { return list_.get(); }
   CChemLibTaskList* GetPrototypeList() const { return list_ ? list_->GetPrototypes().get() : nullptr; }
-  uint16_t GetModel() const { return model_; }
-  void SetModel(uint16_t m) { model_ = m; }
+  NFlowChem::EModel GetModel() const { return model_; }
+  void SetModel(NFlowChem::EModel m) { model_ = m; }
   // Copies the record's model into every step.
   void ApplyModelToSteps();
   virtual uint16_t GetSampleTube() const { return sampleTube_; }

@@ -230,6 +230,68 @@ TEST_F(AnalysisCondEditorTest, StepDialogsOfEveryModelAccept) {
   }
 }
 
+// The instrument settings of the zone model open each flow with its gas,
+// the second flows with the separate-flow check, the sample temperature
+// and rate with temperature control, the filament temperature with the
+// filament; the reflux temperatures show only with the reflux. A program
+// that may not change shows them all closed.
+TEST_F(AnalysisCondEditorTest, InstrumentSettingsFollowTheirGasesAndSwitches) {
+  Open(kTvor);
+  auto* closing = dynamic_cast<CInstrumentSettingsStep*>(List().GetItem(0));
+  ASSERT_NE(closing, nullptr);
+  closing->primaryGas = GasDescription(CStr(u"Helium"), CStr(u"He"), 1.0, 1000.0);
+  closing->separateFlag = 0;
+  closing->tempControlState = 1;
+  closing->filamentFlag = 0;
+  closing->refluxFlag = 1;
+  struct SState {
+    int id;
+    bool enabled;
+  };
+  auto expect = [this](plat::Dialog& d, std::initializer_list<SState> states, const char* when) {
+    for (const SState& st : states) EXPECT_EQ(ui.IsEnabled(d, st.id), st.enabled) << st.id << " " << when;
+  };
+  sub->SelectRow(0);
+  ui.OnNextModal([&](plat::Dialog& d) {
+    expect(d, {{102, true}, {140, true}, {120, false}, {113, false}, {117, false}, {173, false}, {176, false},
+               {146, false}},
+           "opened");
+    EXPECT_TRUE(ui.IsVisible(d, 161));
+    ui.Click(d, 140);
+    ui.Process();
+    expect(d, {{120, true}}, "separate flow on");
+    ui.Click(d, 170);
+    ui.Process();
+    expect(d, {{173, true}, {176, true}}, "temperature controlled");
+    ui.Click(d, 218);
+    ui.Process();
+    expect(d, {{146, true}}, "filament on");
+    ui.Click(d, 182);
+    ui.Process();
+    EXPECT_FALSE(ui.IsVisible(d, 161));
+    EXPECT_FALSE(ui.IsVisible(d, 164));
+    ui.Click(d, 1);
+    ui.Process();
+  });
+  ui.Click(*page, Sub::IDC_EDIT);
+  ui.Process();
+  EXPECT_EQ(closing->separateFlag, 1);
+  EXPECT_EQ(closing->tempControlState, 0);
+  EXPECT_EQ(closing->filamentFlag, 1);
+  EXPECT_EQ(closing->refluxFlag, 0);
+
+  sub->SetReadOnly(true);
+  sub->SelectRow(0);
+  ui.OnNextModal([&](plat::Dialog& d) {
+    expect(d, {{101, false}, {102, false}, {140, false}, {170, false}, {218, false}, {1, false}, {2, true}},
+           "read-only");
+    ui.Click(d, 2);
+  });
+  ui.Click(*page, Sub::IDC_EDIT);
+  ui.Process();
+  EXPECT_TRUE(ui.Unscripted().empty());
+}
+
 // The single-instrument family: a new program holds its termination step;
 // an experiment and one step of every kind that may follow it are inserted
 // through their dialogs (start markers with their stop markers); the
@@ -364,6 +426,8 @@ TEST_F(AnalysisCondEditorTest, NexilExperimentEditsItsEmbeddedSettings) {
   Insert(u"New experiment");
   auto* step = dynamic_cast<N::CNewExperiment*>(List().GetItem(0));
   ASSERT_NE(step, nullptr);
+  // A rate is typed only for a gas that flows.
+  step->flow.firstGas = GasDescription(CStr(u"Helium"), CStr(u"He"), 1.0, 1000.0);
   const uint16_t rate = step->flow.firstRate.GetValue();
   auto editFlow = [this](bool acceptExperiment) {
     sub->SelectRow(0);

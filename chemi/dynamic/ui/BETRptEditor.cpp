@@ -18,66 +18,27 @@
 
 namespace {
 
-bool FlowingGas(uint16_t type) { return type == CBETRpt::kExperimentType; }
-
 short& AsShort(uint16_t& v) { return reinterpret_cast<short&>(v); }
 
 }  // namespace
 
 // ------------------------------------------------------------ experiments
 
-bool ExperimentTypeMatches(uint16_t type, uint16_t filter) {
-  if (type == filter) return true;
-  return filter == 13 && (type <= 2 || type == 5);
-}
-
-void CNexilExperimentRows::ApplySelectionRules(CSelectedExperiments& selection, TypeFilter filter,
-                                               const SExperimentListOptions& options) {
-  // Left out of the list means left out of the report.
-  for (size_t i = 0; i < selection.GetCount(); ++i)
-    if (filter && !filter(selection.GetAt(i).experimentType)) selection.GetAt(i).included = 0;
-  if (!selection.HasOnlyNewSelections()) return;
-  if (options.selectMaximum) {
-    double best = 0;
-    size_t chosen = selection.GetCount();
-    for (size_t i = 0; i < selection.GetCount(); ++i) {
-      CSelectExperiment& entry = selection.GetAt(i);
-      entry.included = 0;
-      if (filter && !filter(entry.experimentType)) continue;
-      const double c = entry.concentration.GetValue();
-      if (c > best && c > 0) {
-        best = c;
-        chosen = i;
-      }
-    }
-    if (chosen < selection.GetCount()) selection.GetAt(chosen).included = 1;
-    return;
-  }
-  if (options.threshold > 0)
-    for (size_t i = 0; i < selection.GetCount(); ++i)
-      if (selection.GetAt(i).concentration.GetValue() > options.threshold) selection.GetAt(i).included = 0;
-}
-
-CNexilExperimentRows::CNexilExperimentRows(CQdEditor& editor, CNexilReport& report, TypeFilter filter,
-                                           std::initializer_list<unsigned> none, SExperimentListOptions options)
-    : editor_(editor), report_(report), filter_(filter), options_(options) {
+CNexilExperimentRows::CNexilExperimentRows(CQdEditor& editor, CNexilReport& report,
+                                           const SExperimentListOptions& options, std::initializer_list<unsigned> none)
+    : editor_(editor), report_(report) {
   CChemLibCollectedData* data = report_.GetCollectedData();
-  if (data && data->GetExperimentCount() > 0) {
-    list_ = new CQdCheckListBoxField(IDC_LIST);
+  if (data && data->GetExperimentCount() > 0 && report_.GetSelectedExperiments()) {
+    list_ = new CExperimentListField(data, report_.GetSelectedExperiments().get(), IDC_LIST, options);
     if (!editor_.AddField(list_)) list_ = nullptr;
   }
   if (list_) {
+    // The list turns the tick over in the selection; the page only learns
+    // that it changed.
     list_->GetCheckedServer().AddHandler(SEventRegistration{0, 0,
-                                                            [this](zEvent* ev) {
-                                                              // The line whose mark changed.
-                                                              const int line = ev ? ev->parameter : -1;
-                                                              if (line < 0 || line >= list_->GetCount()) return 1;
-                                                              const auto at = static_cast<size_t>(list_->GetItemData(line));
-                                                              CSelectedExperiments& s = *report_.GetSelectedExperiments();
-                                                              if (at < s.GetCount())
-                                                                s.GetAt(at).included = list_->IsItemChecked(line) ? 1 : 0;
+                                                            [this](zEvent*) {
                                                               editor_.SetModified(true);
-                                                              return 1;
+                                                              return 0;
                                                             },
                                                             kEventChecked, &editor_});
     editor_.ShowField(IDC_NONE, false);
@@ -92,21 +53,14 @@ CNexilExperimentRows::CNexilExperimentRows(CQdEditor& editor, CNexilReport& repo
 void CNexilExperimentRows::Fill() {
   // The note is only read; it is disabled once its window exists.
   if (none_) none_->Disable();
-  // Filled once: the ticks are the user's from then on.
-  if (filled_ || !list_ || !list_->GetWnd()) return;
-  filled_ = true;
+  if (!list_ || !list_->GetWnd()) return;
   CChemLibCollectedData* data = report_.GetCollectedData();
   std::shared_ptr<CExperimentList> groups = data ? data->BuildExperimentGroups() : nullptr;
   if (!groups) return;
   CSelectedExperiments& selection = *report_.GetSelectedExperiments();
   selection.SyncExperimentSelection(*groups, report_.GetFileSpec(), true);
   if (firstShowing) firstShowing(selection);
-  ApplySelectionRules(selection, filter_, options_);
-  for (size_t i = 0; i < groups->GetCount(); ++i) {
-    CExperiment* e = groups->GetAt(i);
-    if (!e || !filter_(e->GetExperimentType())) continue;
-    list_->AddItem(e->GetDisplayName(), static_cast<int>(i), selection.IsExperimentIncluded(i));
-  }
+  list_->Load();
 }
 
 // ------------------------------------------------------------ BET
@@ -115,9 +69,8 @@ CBETRptEditor::CBETRptEditor(CBETRpt* report, CContainer* frame)
     : CQdEditor(IDD_EDITOR, frame, report, report ? report->GetFileSpec() : CFileSpec()), report_(report) {
   if (!report_) return;
   // BET points above 40 % of active gas are past the range of the method.
-  rows_ = std::make_unique<CNexilExperimentRows>(*this, *report_, &FlowingGas,
-                                                 std::initializer_list<unsigned>{IDS_NO_EXPERIMENTS, IDS_OPEN_SAMPLE},
-                                                 SExperimentListOptions{40.0, false});
+  rows_ = std::make_unique<CNexilExperimentRows>(*this, *report_, SExperimentListOptions::WithThreshold(40.0),
+                                                 std::initializer_list<unsigned>{IDS_NO_EXPERIMENTS, IDS_OPEN_SAMPLE});
   if (report_->mode > CBETRpt::kMultipleAndBest) report_->mode = CBETRpt::kSingle;
   mode_ = new CQdRadioField(IDC_MODE_FIRST, IDC_MODE_LAST, MakeFieldData(&report_->mode));
   if (!AddField(mode_)) mode_ = nullptr;
@@ -150,7 +103,8 @@ void CBETRptEditor::ShowOutputChoices() {
 CLangmuirRptEditor::CLangmuirRptEditor(CLangmuirRpt* report, CContainer* frame)
     : CQdEditor(IDD_EDITOR, frame, report, report ? report->GetFileSpec() : CFileSpec()) {
   if (!report) return;
-  rows_ = std::make_unique<CNexilExperimentRows>(*this, *report, &FlowingGas,
+  rows_ = std::make_unique<CNexilExperimentRows>(*this, *report,
+                                                 SExperimentListOptions::WithTypeFilter(CBETRpt::kExperimentType),
                                                  std::initializer_list<unsigned>{IDS_OPEN_SAMPLE});
   static constexpr int ids[3] = {IDC_RESULTS, IDC_PLOT, IDC_ISOTHERM};
   for (size_t k = 0; k < 3; ++k) AddShortCheckField(AsShort(report->switches[k]), ids[k]);
@@ -170,9 +124,8 @@ bool CLangmuirRptEditor::InitFields() {
 CTPVRptEditor::CTPVRptEditor(CTPVRpt* report, CContainer* frame)
     : CQdEditor(IDD_EDITOR, frame, report, report ? report->GetFileSpec() : CFileSpec()) {
   if (!report) return;
-  rows_ = std::make_unique<CNexilExperimentRows>(*this, *report, &FlowingGas,
-                                                 std::initializer_list<unsigned>{IDS_NO_SAMPLE, IDS_OPEN_SAMPLE},
-                                                 SExperimentListOptions{0.0, true});
+  rows_ = std::make_unique<CNexilExperimentRows>(*this, *report, SExperimentListOptions::WithSelectMax(true),
+                                                 std::initializer_list<unsigned>{IDS_NO_SAMPLE, IDS_OPEN_SAMPLE});
   AddField(new CQdNumericEditField<double>(IDC_FACTOR, report->factor, IDC_FACTOR_LABEL));
   InitFields();
 }
@@ -187,16 +140,12 @@ bool CTPVRptEditor::InitFields() {
 
 // ------------------------------------------------------------ summary
 
-namespace {
-// The uptake table counts an experiment of any type, so the page lists
-// them all: one it hid could not be left out.
-bool AnyType(uint16_t) { return true; }
-}  // namespace
-
 CSummaryRptEditor::CSummaryRptEditor(CSummaryRpt* report, CContainer* frame)
     : CQdEditor(IDD_EDITOR, frame, report, report ? report->GetFileSpec() : CFileSpec()) {
   if (!report) return;
-  rows_ = std::make_unique<CNexilExperimentRows>(*this, *report, &AnyType,
+  // The uptake table counts an experiment of any type, so the page lists
+  // them all: one it hid could not be left out.
+  rows_ = std::make_unique<CNexilExperimentRows>(*this, *report, SExperimentListOptions::AllTypes(),
                                                  std::initializer_list<unsigned>{IDS_NO_SAMPLE, IDS_OPEN_SAMPLE});
   rows_->firstShowing = [](CSelectedExperiments& selection) {
     for (size_t i = 0; i < selection.GetCount(); ++i) {

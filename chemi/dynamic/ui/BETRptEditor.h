@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "chemi/dynamic/ui/ExperimentListField.h"
 #include "forms/QdEditor.h"
 
 class CBETRpt;
@@ -19,49 +20,29 @@ class CQdCheckListBoxField;
 class CQdListBoxField;
 class CQdRadioField;
 
-// The experiment rows of a report's options page: one checked line per
-// experiment of the types it takes, each tick the include flag of the
-// experiment's place; a disabled note when the sample has no experiments.
+// The experiment rows of a report's options page: the experiment list
+// field over the report's selection, or a disabled note when the sample has
+// no experiments.
 class CSelectedExperiments;
-
-// Whether an experiment of type belongs to a list filtered by filter: the
-// same type, or for filter 13 the temperature-programmed and other runs
-// (0, 1, 2 and 5).
-bool ExperimentTypeMatches(uint16_t type, uint16_t filter);
-
-// What a report's experiment list ticks on its first showing: with a
-// threshold, no experiment of a higher concentration; with select maximum,
-// only the first of the highest concentration.
-struct SExperimentListOptions {
-  double threshold = 0;
-  bool selectMaximum = false;
-};
 
 class CNexilExperimentRows {
  public:
   enum : int { IDC_LIST = 300, IDC_NONE = 301 };
-  using TypeFilter = bool (*)(uint16_t type);
-  CNexilExperimentRows(CQdEditor& editor, CNexilReport& report, TypeFilter filter, std::initializer_list<unsigned> none,
-                       SExperimentListOptions options = {});
-  // The rules above, and the experiments the filter leaves out unticked;
-  // the user's ticks stay once any entry is no longer new.
-  static void ApplySelectionRules(CSelectedExperiments& selection, TypeFilter filter,
-                                  const SExperimentListOptions& options);
-  // After the fields have their windows.
+  CNexilExperimentRows(CQdEditor& editor, CNexilReport& report, const SExperimentListOptions& options,
+                       std::initializer_list<unsigned> none);
+  // After the fields have their windows: the selection in step with the
+  // sample, the page's own first-showing rule, then the list's rules.
   void Fill();
-  CQdCheckListBoxField* GetList() const { return list_; }
+  CExperimentListField* GetList() const { return list_; }
   // A page's own rule for the first showing, run on the synchronised
-  // selection before the rules above.
+  // selection before the list's rules.
   std::function<void(CSelectedExperiments&)> firstShowing;
 
  private:
   CQdEditor& editor_;
   CNexilReport& report_;
-  TypeFilter filter_;
-  SExperimentListOptions options_;
-  CQdCheckListBoxField* list_ = nullptr;
+  CExperimentListField* list_ = nullptr;
   CQdListBoxField* none_ = nullptr;
-  bool filled_ = false;
 };
 
 class CBETRptEditor : public CQdEditor {

@@ -197,41 +197,47 @@ std::vector<int> Included(const CSelectedExperiments& s) {
   return out;
 }
 
-bool OnlyFlowingGas(uint16_t type) { return type == 3; }
-bool PulseOrTemperatureProgrammed(uint16_t type) { return ExperimentTypeMatches(type, 13); }
-
-// The first showing of a report's list: left-out types unticked, the BET
-// list without concentrations above 40 %, the pore-volume list with only
-// the first of the highest concentration; a choice the user made stays.
+// The first showing of a report's list: other types hidden and unticked,
+// the BET list without concentrations above 40 %, the pore-volume list with
+// only the first of the highest concentration; a choice the user made stays.
 TEST(ExperimentListRules, FirstShowingTicksAndTheUsersChoiceStays) {
   for (uint16_t t : {0, 1, 2, 5}) EXPECT_TRUE(ExperimentTypeMatches(t, 13)) << t;
   for (uint16_t t : {3, 4, 6, 14}) EXPECT_FALSE(ExperimentTypeMatches(t, 13)) << t;
   EXPECT_TRUE(ExperimentTypeMatches(4, 4));
   EXPECT_FALSE(ExperimentTypeMatches(0, 4));
+  EXPECT_FALSE(ExperimentTypeMatches(0, 16));
 
   struct Case {
     const char* what;
-    CNexilExperimentRows::TypeFilter filter;
     SExperimentListOptions options;
     std::vector<CSelectExperiment> entries;
     std::vector<int> included;
+    std::vector<int> hidden;
   };
   const Case cases[] = {
-      {"threshold 40", &OnlyFlowingGas, {40, false},
-       {Entry(3, 10), Entry(3, 40), Entry(3, 40.5), Entry(4, 5)}, {1, 1, 0, 0}},
-      {"select maximum", &OnlyFlowingGas, {0, true},
-       {Entry(3, 10), Entry(3, 30), Entry(4, 90), Entry(3, 30), Entry(3, 20)}, {0, 1, 0, 0, 0}},
-      {"select maximum, all at 0", &OnlyFlowingGas, {0, true}, {Entry(3, 0), Entry(3, 0)}, {0, 0}},
-      {"type 13", &PulseOrTemperatureProgrammed, {}, {Entry(0, 5), Entry(3, 5), Entry(4, 5), Entry(5, 5)},
-       {1, 0, 0, 1}},
-      {"the user's choice stays", &OnlyFlowingGas, {40, false}, {Entry(3, 50, false), Entry(3, 60)}, {1, 1}},
+      {"threshold 40", SExperimentListOptions::WithThreshold(40),
+       {Entry(3, 10), Entry(3, 40), Entry(3, 40.5), Entry(4, 5)}, {1, 1, 0, 0}, {0, 0, 0, 1}},
+      {"select maximum", SExperimentListOptions::WithSelectMax(true),
+       {Entry(3, 10), Entry(3, 30), Entry(4, 90), Entry(3, 30), Entry(3, 20)}, {0, 1, 0, 0, 0}, {0, 0, 1, 0, 0}},
+      {"select maximum, all at 0", SExperimentListOptions::WithSelectMax(true), {Entry(3, 0), Entry(3, 0)}, {0, 0},
+       {0, 0}},
+      {"type 13", SExperimentListOptions::WithTypeFilter(13),
+       {Entry(0, 5), Entry(3, 5), Entry(4, 5), Entry(5, 5), Entry(6, 5)}, {1, 0, 0, 1, 0}, {0, 1, 1, 0, 1}},
+      {"all types: nothing hidden, no rule", SExperimentListOptions::AllTypes(), {Entry(14, 90), Entry(3, 50)}, {1, 1},
+       {0, 0}},
+      {"the user's choice stays, other types still go", SExperimentListOptions::WithThreshold(40),
+       {Entry(3, 50, false), Entry(3, 60), Entry(4, 1)}, {1, 1, 0}, {0, 0, 1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     CSelectedExperiments s;
     for (const CSelectExperiment& e : c.entries) s.Append(e);
-    CNexilExperimentRows::ApplySelectionRules(s, c.filter, c.options);
+    s.SetExperimentCount(static_cast<uint16_t>(c.entries.size()));
+    CExperimentListField::ApplySelectionRules(s, c.options);
     EXPECT_EQ(Included(s), c.included);
+    std::vector<int> hidden;
+    for (size_t i = 0; i < s.GetCount(); ++i) hidden.push_back(s.GetAt(i).absent);
+    EXPECT_EQ(hidden, c.hidden);
   }
 }
 

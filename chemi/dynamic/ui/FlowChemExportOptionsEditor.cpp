@@ -1,10 +1,15 @@
 #include "chemi/dynamic/ui/FlowChemExportOptionsEditor.h"
 
+#include <string>
+
 #include "chemi/dynamic/ChemLibCollectedData.h"
 #include "chemi/dynamic/Experiment.h"
 #include "chemi/dynamic/ExperimentList.h"
 #include "chemi/dynamic/FlowChemSample.h"
 #include "chemi/dynamic/SelectExperiment.h"
+#include "chemi/dynamic/program/ChemLibAnalysisConditions.h"
+#include "chemi/dynamic/program/ChemLibTaskBase.h"
+#include "chemi/dynamic/ui/ExperimentListField.h"
 #include "chemi/dynamic/ui/FlowChemExportOptions.h"
 #include "documents/SubsetOptions.h"
 #include "forms/CheckField.h"
@@ -34,37 +39,37 @@ CFlowChemExportOptionsEditor::CFlowChemExportOptionsEditor(CFlowChemSample* samp
   snapshot_->CopyWhole(options_);
   CSelectedExperiments& selection = *options_.GetSelection();
   // The experiments of the sample, in the order of the experiment groups
-  // the export walks; each line's check is the include flag of its place.
-  std::shared_ptr<CExperimentList> groups;
-  if (CChemLibCollectedData* data = sample ? sample->GetChemCollectedData() : nullptr)
-    if (data->GetExperimentCount() > 0) groups = data->BuildExperimentGroups();
-  if (groups && groups->GetCount() > 0) {
-    list_ = new CQdCheckListBoxField(IDC_LIST);
-    if (!AddField(list_)) list_ = nullptr;
-  }
-  if (list_) {
-    // A tick changes the selection at once, as the export will read it;
-    // Cancel puts the selection back.
-    list_->GetCheckedServer().AddHandler(SEventRegistration{0, 0,
-                                                            [this](zEvent*) {
-                                                              const int row = list_->GetCurSel();
-                                                              CSelectedExperiments& s = *options_.GetSelection();
-                                                              if (row >= 0 && static_cast<size_t>(row) < s.GetCount())
-                                                                s.GetAt(static_cast<size_t>(row)).included =
-                                                                    list_->IsItemChecked(row) ? 1 : 0;
-                                                              return 1;
-                                                            },
-                                                            kEventChecked, this});
-    // Every experiment of a sample starts included.
-    while (selection.GetCount() < groups->GetCount()) selection.Append(CSelectExperiment());
-    for (size_t i = 0; i < groups->GetCount(); ++i) {
-      CExperiment* e = groups->GetAt(i);
-      if (!showSteps) selection.GetAt(i).included = 1;
-      list_->AddItem(e ? e->GetDisplayName() : CStr(), static_cast<int>(i), selection.IsExperimentIncluded(i));
+  // the export walks, every type; each line's check is the include flag of
+  // its entry. A tick changes the selection at once, as the export will
+  // read it; Cancel puts the selection back.
+  CChemLibCollectedData* data = sample ? sample->GetChemCollectedData() : nullptr;
+  if (data && data->GetExperimentCount() > 0) {
+    auto* field = new CExperimentListField(data, &selection, IDC_LIST, SExperimentListOptions::AllTypes());
+    list_ = AddField(field) ? field : nullptr;
+    if (list_ && !showSteps)
+      for (size_t i = 0; i < selection.GetCount(); ++i) selection.GetAt(i).included = 1;
+    listed_ = selection.GetExperimentCount();
+  } else if (showSteps && sample) {
+    // Before the analysis: the steps that will make the experiments.
+    auto* conditions = dynamic_cast<CChemLibAnalysisConditions*>(sample->GetAnalysisConditions());
+    CChemLibTaskList* steps = conditions ? conditions->GetTaskList() : nullptr;
+    if (steps) {
+      list_ = new CQdCheckListBoxField(IDC_LIST);
+      if (!AddField(list_)) list_ = nullptr;
     }
-    listed_ = groups->GetCount();
-  } else {
+    unsigned number = 0;
+    for (int i = 0; list_ && i < steps->GetCount(); ++i) {
+      const CChemLibTaskBase* step = steps->GetItem(i);
+      if (!step || !step->StartsExperiment()) continue;
+      CStr text = step->BuildDescription();
+      if (text.IsBlank()) text = step->GetNameId();
+      ++number;
+      list_->AddItem(CStr::FromUtf8(std::to_string(number)) + CStr(u": ") + text, static_cast<int>(number - 1), false);
+    }
+  }
+  if (!list_) {
     if (CQdListBoxField* none = AddListBoxField(IDC_NO_LIST)) none->Disable();
+    if (CQdField* label = AddStaticField(IDC_NO_LIST_LABEL, CStr())) label->Disable();
   }
   const bool listed = list_ != nullptr;
   if (!IsBreakthrough(sample)) {
@@ -120,8 +125,12 @@ bool CFlowChemExportOptionsEditor::InitFields() {
 bool CFlowChemExportOptionsEditor::CanAccept() {
   if (list_) {
     CSelectedExperiments& selection = *options_.GetSelection();
-    for (size_t i = 0; i < listed_ && i < selection.GetCount(); ++i)
-      selection.GetAt(i).included = list_->IsItemChecked(static_cast<int>(i)) ? 1 : 0;
+    // Each line carries the table index of its entry.
+    for (int row = 0; row < list_->GetCount(); ++row) {
+      const int at = list_->GetItemData(row);
+      if (at >= 0 && static_cast<size_t>(at) < listed_ && static_cast<size_t>(at) < selection.GetCount())
+        selection.GetAt(static_cast<size_t>(at)).included = list_->IsItemChecked(row) ? 1 : 0;
+    }
   }
   return CMessageFormDlg::CanAccept() && !(destEditor_ && destEditor_->HasFieldErrors());
 }

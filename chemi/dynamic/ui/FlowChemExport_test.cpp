@@ -20,7 +20,10 @@
 #include "chemi/dynamic/PeakFinding.h"
 #include "chemi/dynamic/PeakRecords.h"
 #include "chemi/dynamic/SelectExperiment.h"
+#include "chemi/dynamic/program/ChemLibAnalysisConditions.h"
+#include "chemi/dynamic/program/FlowChemAnalysisConditions.h"
 #include "chemi/dynamic/ui/FlowChemExportOptions.h"
+#include "chemi/dynamic/ui/ExperimentListField.h"
 #include "chemi/dynamic/ui/FlowChemExportOptionsEditor.h"
 #include "core/Log.h"
 #include "documents/DocumentShell.h"
@@ -452,6 +455,58 @@ TEST_F(FlowChemExportTest, PulseChemisorptionExportsItsLoadedMetals) {
   EXPECT_EQ(text.find("Nickelite", metal + 1), std::string::npos);
 }
 
+// The dialog lists every experiment whatever its type and, unless it shows
+// the steps of a program, starts with all of them ticked; a sample without
+// experiments gets the greyed note instead of the list.
+TEST_F(FlowChemExportTest, OptionsDialogListsEveryTypeAndTicksThemAll) {
+  MakeSample({5, 5, 5});
+  std::vector<CExperiment*> e = Experiments();
+  ASSERT_EQ(e.size(), 3u);
+  e[0]->SetExperimentType(4);
+  e[1]->SetExperimentType(3);
+  e[2]->SetExperimentType(8);
+  plat::EnsureGuiApplication();
+  plat::testing::UiHarness ui;
+  CReportDest dest;
+  for (const bool showSteps : {false, true}) {
+    SCOPED_TRACE(showSteps);
+    CFlowChemExportOptions o;
+    // An earlier choice left the second experiment out.
+    std::shared_ptr<CExperimentList> groups = sample->GetChemCollectedData()->BuildExperimentGroups();
+    o.GetSelection()->SyncExperimentSelection(*groups, sample->GetFileSpec(), true);
+    o.GetSelection()->GetAt(1).included = 0;
+    o.GetSelection()->GetAt(1).isNew = 0;
+    CFlowChemExportOptionsEditor dlg(sample.get(), &dest, o, showSteps);
+    ASSERT_NE(dynamic_cast<CExperimentListField*>(dlg.GetList()), nullptr);
+    ui.OnNextModal([&](plat::Dialog& d) {
+      plat::ListBox& list = *dlg.GetList();
+      EXPECT_EQ(list.GetCount(), 3);
+      if (list.GetCount() == 3) {
+        EXPECT_EQ(plat::GetListCheck(list, 0), 1);
+        EXPECT_EQ(plat::GetListCheck(list, 1), showSteps ? 0 : 1);
+        EXPECT_EQ(plat::GetListCheck(list, 2), 1);
+      }
+      ui.Click(d, plat::IDCANCEL);
+    });
+    EXPECT_FALSE(dlg.RunModal());
+  }
+
+  sample.reset(CreateFlowChemSample(Spec("empty.SMP"), HRX_EDIT, true));
+  ASSERT_TRUE(sample && sample->IsValid());
+  CFlowChemExportOptions o;
+  CFlowChemExportOptionsEditor dlg(sample.get(), &dest, o, false);
+  EXPECT_EQ(dlg.GetList(), nullptr);
+  ui.OnNextModal([&](plat::Dialog& d) {
+    // The note stays readable: its field refuses the user, its window scrolls.
+    auto* note = dynamic_cast<CQdListBoxField*>(dlg.FindField(CFlowChemExportOptionsEditor::IDC_NO_LIST));
+    EXPECT_TRUE(note && !note->IsFieldEnabled());
+    plat::Window* label = d.GetDlgItem(CFlowChemExportOptionsEditor::IDC_NO_LIST_LABEL);
+    EXPECT_TRUE(label && !label->IsWindowEnabled());
+    ui.Click(d, plat::IDCANCEL);
+  });
+  EXPECT_FALSE(dlg.RunModal());
+}
+
 // Cancel gives back the include flags ticked off in the list, not only the
 // check boxes.
 TEST_F(FlowChemExportTest, CancelledDialogPutsBackTheExperimentChoices) {
@@ -477,6 +532,76 @@ TEST_F(FlowChemExportTest, CancelledDialogPutsBackTheExperimentChoices) {
   EXPECT_FALSE(dlg.RunModal());
   EXPECT_TRUE(o.IsExperimentIncluded(0));
   EXPECT_TRUE(o.IsExperimentIncluded(1));
+}
+
+}  // namespace
+
+namespace {
+
+// The options page lists the program's steps under their heading; for a
+// sample that ran, each step that starts an experiment is followed by the
+// events that experiment recorded, at their times, while a sample that has
+// not run shows the steps alone.
+TEST_F(FlowChemExportTest, OptionsPageMergesTheStepsWithTheRecordedEvents) {
+  // Samples made from here on carry their step program.
+  UseFlowChemAnalysisConditions();
+  MakeSample({10, 10});
+  auto* conditions = dynamic_cast<CChemLibAnalysisConditions*>(sample->GetAnalysisConditions());
+  ASSERT_NE(conditions, nullptr);
+  // The steps of the three-model family.
+  conditions->InstallPrototypes(CreatePrototypeListForCode(5, conditions, nullptr));
+  CChemLibTaskList* steps = conditions->GetTaskList();
+  ASSERT_NE(steps, nullptr);
+  const CChemLibTaskBase* opener = nullptr;
+  if (auto prototypes = steps->GetPrototypes()) {
+    for (const auto& p : *prototypes) {
+      if (p->StartsExperiment() && !opener) opener = p.get();
+    }
+  }
+  ASSERT_NE(opener, nullptr);
+  steps->Clear();
+  for (int k = 0; k < 2; ++k) steps->Append(std::shared_ptr<CChemLibTaskBase>(opener->CreateNew(conditions)));
+  std::vector<std::vector<SStatusEvent>> events;
+  for (CExperiment* e : Experiments()) events.push_back(e->GetStatusEvents(true));
+  ASSERT_EQ(events.size(), 2u);
+  ASSERT_FALSE(events[0].empty());
+
+  auto page = [&](SampleStatus status) {
+    sample->SetStatus(status);
+    CReportModel model(CStr(u"options"));
+    auto p = model.AddPage(CStr(u"Options"));
+    AddOptionsSections(*sample, p.get(), nullptr);
+    return CStr(BuildReportModelText(model)).ToUtf8();
+  };
+  for (const SampleStatus ran : {SampleStatus(1), SampleStatus(2), SampleStatus(4)}) {
+    const std::string text = page(ran);
+    // The merged table follows the conditions' own step table.
+    const size_t heading = text.find("1.01") + 1;
+    ASSERT_NE(heading, std::string::npos + 1) << text;
+    const size_t first = text.find("1.01", heading), second = text.find("2.01", first);
+    ASSERT_NE(first, std::string::npos) << text;
+    ASSERT_NE(second, std::string::npos) << text;
+    // Every event of the first experiment lies between the two steps.
+    size_t at = first;
+    for (const SStatusEvent& e : events[0]) {
+      char row[64];
+      std::snprintf(row, sizeof row, "Event %u", e.code);
+      at = text.find(row, at + 1);
+      ASSERT_NE(at, std::string::npos) << row << "\n" << text;
+      EXPECT_LT(at, second) << text;
+      char minutes[32];
+      std::snprintf(minutes, sizeof minutes, "%.2f", e.minutes);
+      EXPECT_NE(text.find(minutes, at), std::string::npos) << text;
+    }
+    EXPECT_NE(text.find("Event", second), std::string::npos) << "the second experiment's events\n" << text;
+  }
+  // Not run: the steps alone, below the conditions' own table.
+  const std::string idle = page(SampleStatus(8));
+  const size_t own = idle.find("1.01");
+  ASSERT_NE(own, std::string::npos) << idle;
+  EXPECT_NE(idle.find("1.01", own + 1), std::string::npos) << idle;
+  EXPECT_EQ(idle.find("Event "), std::string::npos) << idle;
+  EXPECT_EQ(idle.find("(min)"), std::string::npos) << idle;
 }
 
 }  // namespace

@@ -16,8 +16,6 @@
 
 namespace {
 
-bool LoopExperiment(uint16_t type) { return type == CLoopCalRpt::kExperimentType; }
-
 template <class Report, class Editor>
 void Install(uint16_t listId) {
   CNexilReport::SetOptionsEditor(listId, [](CNexilReport& report, plat::Window* parent) {
@@ -35,7 +33,7 @@ void Install(uint16_t listId) {
 CHeatRptEditor::CHeatRptEditor(CHeatRpt* report, CContainer* frame)
     : CQdEditor(IDD_EDITOR, frame, report, report ? report->GetFileSpec() : CFileSpec()), report_(report) {
   if (!report) return;
-  rows_ = std::make_unique<CNexilExperimentRows>(*this, *report, &CHeatRpt::IsHeatExperimentType,
+  rows_ = std::make_unique<CNexilExperimentRows>(*this, *report, SExperimentListOptions::WithTypeFilter(13),
                                                  std::initializer_list<unsigned>{IDS_OPEN_SAMPLE});
   AddBoolCheckField(report->showTable, IDC_TABLE);
   AddBoolCheckField(report->showGraph, IDC_GRAPH);
@@ -126,7 +124,8 @@ void CHeatRptEditor::ListEntries(size_t count) {
 CLoopCalRptEditor::CLoopCalRptEditor(CLoopCalRpt* report, CContainer* frame)
     : CQdEditor(IDD_EDITOR, frame, report, report ? report->GetFileSpec() : CFileSpec()) {
   if (!report) return;
-  rows_ = std::make_unique<CNexilExperimentRows>(*this, *report, &LoopExperiment,
+  rows_ = std::make_unique<CNexilExperimentRows>(*this, *report,
+                                                 SExperimentListOptions::WithTypeFilter(CLoopCalRpt::kExperimentType),
                                                  std::initializer_list<unsigned>{IDS_OPEN_SAMPLE});
   InitFields();
 }

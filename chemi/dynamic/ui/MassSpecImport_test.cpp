@@ -23,10 +23,14 @@ class MassSpecImportTest : public zadtest::flowchem::ReportSampleTest {};
 TEST_F(MassSpecImportTest, ASampleAtTheExperimentLimitTakesNothingAndIsNotSaved) {
   const std::string dat = dir.File("run.DAT");
   plat::WriteFileAtomic(dat, "Time Relative (sec)\tStep\tMass 28\tMass 44\n0\t1\t1\t2\n1\t1\t1.5\t2.5\n");
+  // The count takes the linked spectrometer experiments with the others:
+  // with 99, the new parent makes 100, the first channel's experiment 101,
+  // and the second channel is refused.
   struct SCase {
     size_t experiments;
     bool imported;
-  } const cases[] = {{2, true}, {100, false}};
+    size_t linked;
+  } const cases[] = {{2, true, 2}, {99, true, 1}, {100, false, 0}};
   for (const SCase& k : cases) {
     SCOPED_TRACE(k.experiments);
     const std::string name = "s" + std::to_string(k.experiments) + ".SMP";
@@ -44,7 +48,7 @@ TEST_F(MassSpecImportTest, ASampleAtTheExperimentLimitTakesNothingAndIsNotSaved)
     CExperiment* parent = NFlowChem::ImportMassSpecFiles(*sample, {CFileSpec::FromNative(dat)});
     EXPECT_EQ(parent != nullptr, k.imported);
     EXPECT_EQ(data.GetExperimentCount(), k.experiments + (k.imported ? 1 : 0));
-    EXPECT_EQ(data.GetMassSpecExperimentCount(), k.imported ? 2u : 0u);
+    EXPECT_EQ(data.GetMassSpecExperimentCount(), k.linked);
     sample.reset();
     std::string after;
     plat::ReadFile(dir.File(name), after);

@@ -22,7 +22,6 @@
 
 namespace {
 
-bool AnyExperiment(uint16_t) { return true; }
 short& AsShort(uint16_t& v) { return reinterpret_cast<short&>(v); }
 
 }  // namespace
@@ -34,7 +33,8 @@ CNexilGraphEditor::CNexilGraphEditor(CNexilGraph* report, CContainer* frame)
   if (!report_) return;
   breakthrough_ = report_->GetSubsetOptions().IsOn(6158);
   traceRows_ = breakthrough_ ? 3 : 1;
-  rows_ = std::make_unique<CNexilExperimentRows>(*this, *report_, &AnyExperiment,
+  rows_ = std::make_unique<CNexilExperimentRows>(*this, *report_,
+                                                 SExperimentListOptions::WithTypeFilter(SExperimentListOptions::kNoFilter),
                                                  std::initializer_list<unsigned>{IDS_OPEN_SAMPLE});
   CQdCheckListBoxField* list = rows_->GetList();
   if (!breakthrough_) {

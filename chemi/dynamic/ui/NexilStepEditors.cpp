@@ -10,12 +10,14 @@
 #include "chemi/dynamic/program/NexilServiceTestStep.h"
 #include "chemi/dynamic/ui/IntegrationOptionsDlg.h"
 #include "chemi/dynamic/ui/StepStoichiometry.h"
+#include "core/FormatText.h"
 #include "forms/ButtonField.h"
 #include "forms/CheckField.h"
 #include "forms/QdComboField.h"
 #include "forms/QdFormDialog.h"
 #include "forms/QdNumericEditField.h"
 #include "forms/RadioField.h"
+#include "forms/StaticField.h"
 #include "platform/ui/Application.h"
 
 namespace NFlowNexil {
@@ -25,7 +27,9 @@ namespace {
 class CNexilDialog : public CMessageFormDlg {
  public:
   CNexilDialog(int templateId, const SStepEditRequest& request)
-      : CMessageFormDlg(plat::GetMainWindow(), templateId, !request.editable), editable_(request.editable) {}
+      : CNexilDialog(templateId, request, !request.editable) {}
+  CNexilDialog(int templateId, const SStepEditRequest& request, bool acceptStartsDisabled)
+      : CMessageFormDlg(plat::GetMainWindow(), templateId, acceptStartsDisabled), editable_(request.editable) {}
 
  protected:
   CQdRadioField* Radio(uint16_t& member, int firstId, int lastId) {
@@ -39,7 +43,7 @@ class CNexilDialog : public CMessageFormDlg {
   CQdField* Number(int id, TFormattedNumeric<double>& q, int label = 0, int unit = 0) {
     return AddNumericEditField(id, q, label, unit);
   }
-  void Gas(int id, GasDescription& gas) { AddGasDescriptionCombo(*this, id, gas, false); }
+  CQdField* Gas(int id, GasDescription& gas) { return AddGasDescriptionCombo(*this, id, gas, false); }
   // A button that opens an embedded step's own dialog, editable as this one
   // is; what it accepts is kept or undone with the step that holds it.
   CQdButtonField* EmbeddedButton(int id, CChemLibTaskBase& step) {
@@ -86,16 +90,18 @@ class CFlowEditor : public CNexilDialog {
   CFlowEditor(CFlow& s, const SStepEditRequest& r)
       : CNexilDialog(s.IsOptionOn(kOptionPressureChange) ? 21061 : 21060, r), s_(s) {
     const bool pressure = s.IsOptionOn(kOptionPressureChange);
-    Gas(100, s.firstGas);
-    Gas(102, s.secondGas);
-    Gas(105, s.thirdGas);
-    Word(101, s.firstRate);
-    CQdField* second = Word(103, s.secondRate);
-    Word(106, s.thirdRate);
+    OnGas(Gas(100, s.firstGas));
+    OnGas(Gas(102, s.secondGas));
+    OnGas(Gas(105, s.thirdGas));
+    first_ = Word(101, s.firstRate);
+    second_ = Word(103, s.secondRate);
+    third_ = Word(106, s.thirdRate);
     if (!pressure) {
-      CQdCheckField* flag = Flag(s.thirdSecondRateFlag, 107);
-      CQdField* rate = Word(122, s.thirdSecondRate, 123);
-      if (flag && rate) flag->EnableWhenChecked(rate, false);
+      thirdSecondFlag_ = Flag(s.thirdSecondRateFlag, 107);
+      thirdSecond_ = Word(122, s.thirdSecondRate, 123);
+      if (thirdSecondFlag_ && thirdSecond_) thirdSecondFlag_->EnableWhenChecked(thirdSecond_, false);
+      if (thirdSecondFlag_)
+        thirdSecondFlag_->GetClickedServer().AddHandler(kEventClicked, 0, 0, this, &CFlowEditor::OnGasChanged);
     }
     CQdCheckField* percent = Flag(s.percentFlag, 125);
     CQdField* p1 = Word(126, s.firstPercent, 127);
@@ -103,8 +109,11 @@ class CFlowEditor : public CNexilDialog {
     if (percent) {
       if (p1) percent->EnableWhenChecked(p1, false);
       if (p2) percent->EnableWhenChecked(p2, false);
-      if (second) percent->DisableWhenChecked(second, false);
+      if (second_) percent->DisableWhenChecked(second_, false);
+      percent->GetClickedServer().AddHandler(kEventClicked, 0, 0, this, &CFlowEditor::OnGasChanged);
     }
+    OnValue(p1, &CFlowEditor::OnFirstPercent);
+    OnValue(p2, &CFlowEditor::OnSecondPercent);
     Radio(s.coldTrap, 108, 109);
     Radio(s.analysis, 110, 111);
     Radio(s.inject, 112, 113);
@@ -124,22 +133,63 @@ class CFlowEditor : public CNexilDialog {
     // Only the models with a blend valve show its choice.
     if (!s_.IsOptionOn(kOptionPressureChange) && !s_.IsOptionOn(kOptionBlend))
       for (int id : {116, 117, 118}) ShowField(id, false);
+    OnGasChanged(nullptr);
     return result;
   }
 
  private:
+  void OnGas(CQdField* combo) {
+    if (auto* c = dynamic_cast<CQdComboBoxField*>(combo))
+      c->GetSelChangedServer().AddHandler(kEventSelChanged, 0, 0, this, &CFlowEditor::OnGasChanged);
+  }
+  void OnValue(CQdField* field, int (CFlowEditor::*handler)(zEvent*)) {
+    if (auto* e = dynamic_cast<CQdEditField*>(field)) e->GetChangedServer().AddHandler(kEventChanged, 0, 0, this, handler);
+  }
+  // A rate is typed only for a gas that flows; the second gas's rate not
+  // while the flow is given as percentages.
+  int OnGasChanged(zEvent*) {
+    if (!editable_) return 1;
+    const bool third = !s_.thirdGas.IsDefault();
+    if (first_) first_->Enable(!s_.firstGas.IsDefault());
+    if (third_) third_->Enable(third);
+    if (thirdSecond_) thirdSecond_->Enable(third && s_.thirdSecondRateFlag != 0);
+    if (second_) second_->Enable(!s_.secondGas.IsDefault() && s_.percentFlag == 0);
+    return 1;
+  }
+  // The two percentages always make up the whole flow.
+  int OnFirstPercent(zEvent*) { return Complete(s_.firstPercent, s_.secondPercent); }
+  int OnSecondPercent(zEvent*) { return Complete(s_.secondPercent, s_.firstPercent); }
+  int Complete(const UGasPercent& changed, UGasPercent& other) {
+    const int c = changed.GetValue();
+    if (c + other.GetValue() != 100 && c <= 100) {
+      other = UGasPercent(static_cast<unsigned short>(100 - c));
+      UpdateFields();
+    }
+    return 1;
+  }
   CFlow& s_;
+  CQdField* first_ = nullptr;
+  CQdField* second_ = nullptr;
+  CQdField* third_ = nullptr;
+  CQdField* thirdSecond_ = nullptr;
+  CQdCheckField* thirdSecondFlag_ = nullptr;
 };
 
-class CChangePressureEditor : public CNexilDialog {
+// Its OK never starts disabled, whatever the program's edit rights.
+class CChangePressureStepEditor : public CNexilDialog {
  public:
-  CChangePressureEditor(CChangePressureStep& s, const SStepEditRequest& r) : CNexilDialog(21057, r) {
+  CChangePressureStepEditor(CChangePressureStep& s, const SStepEditRequest& r)
+      : CNexilDialog(21057, r, false) {
     CQdRadioField* type = Radio(s.pressureType, 503, 504);
     CQdField* value = Number(500, s.pressure, 501, 502);
     CQdRadioField* valve = Radio(s.valvePosition, 505, 506);
     if (type && value) type->DisableWhenSelected(value, 503, false);
     if (type && valve) type->DisableWhenSelected(valve, 503, false);
+    AddStaticField(kFlowingPressure, FormatTextWith(CStr(22362u), DMFCPressureFlowing(20.0).GetTextWithUnit()));
   }
+
+ private:
+  enum : int { kFlowingPressure = 507 };
 };
 
 class COutputEditor : public CNexilDialog {
@@ -520,7 +570,7 @@ void InstallNexilStepEditors() {
   Install<CStartRpt, CStartRptEditor>(kCodeStartRpt);
   Install<CDone, CDoneEditor>(kCodeDone);
   Install<CValve, CValveEditor>(kCodeValve);
-  Install<CChangePressureStep, CChangePressureEditor>(kCodeChangePressure);
+  Install<CChangePressureStep, CChangePressureStepEditor>(kCodeChangePressure);
   Install<CServiceTest, CServiceTestEditor>(kCodeServiceTest);
   Install<CGasLevelCal, CGasLevelCalEditor>(kCodeGasLevelCal);
   Install<CLoopCal, CLoopCalEditor>(kCodeLoopCal);

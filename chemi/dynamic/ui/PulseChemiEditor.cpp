@@ -11,8 +11,6 @@
 
 namespace {
 
-bool PulseExperiment(uint16_t type) { return type == CPulseChemi::kExperimentType; }
-
 // Installs one page maker for a report type.
 template <class Report, class Editor>
 void Install(uint16_t listId) {
@@ -31,7 +29,8 @@ void Install(uint16_t listId) {
 CPulseChemiEditor::CPulseChemiEditor(CPulseChemi* report, CContainer* frame)
     : CQdEditor(IDD_EDITOR, frame, report, report ? report->GetFileSpec() : CFileSpec()) {
   if (!report) return;
-  rows_ = std::make_unique<CNexilExperimentRows>(*this, *report, &PulseExperiment,
+  rows_ = std::make_unique<CNexilExperimentRows>(*this, *report,
+                                                 SExperimentListOptions::WithTypeFilter(CPulseChemi::kExperimentType),
                                                  std::initializer_list<unsigned>{IDS_OPEN_SAMPLE});
   if (report->referenceChoice > 1) report->referenceChoice = 0;
   auto* reference = new CQdRadioField(IDC_REFERENCE_FIRST, IDC_REFERENCE_LAST, MakeFieldData(&report->referenceChoice));
@@ -54,7 +53,7 @@ bool CPulseChemiEditor::InitFields() {
 CActiveSurfaceReportEditor::CActiveSurfaceReportEditor(CActiveSurfaceReport* report, CContainer* frame)
     : CQdEditor(IDD_EDITOR, frame, report, report ? report->GetFileSpec() : CFileSpec()) {
   if (!report) return;
-  rows_ = std::make_unique<CNexilExperimentRows>(*this, *report, &CActiveSurfaceReport::UsesExperimentType,
+  rows_ = std::make_unique<CNexilExperimentRows>(*this, *report, SExperimentListOptions::WithTypeFilter(13),
                                                  std::initializer_list<unsigned>{IDS_OPEN_SAMPLE});
   InitFields();
 }

@@ -7,6 +7,7 @@
 #include "chemi/dynamic/FlowChemSample.h"
 #include "chemi/dynamic/NexilReportOptions.h"
 #include "chemi/dynamic/SelectExperiment.h"
+#include "chemi/dynamic/ui/ExperimentListField.h"
 #include "forms/ButtonField.h"
 #include "forms/EventServer.h"
 #include "forms/QdListField.h"
@@ -23,20 +24,19 @@ CSelectExperimentsDlg::CSelectExperimentsDlg(plat::Window* parent, CChemLibColle
     savedOverlayFlag_ = options_->GetEditorFlag1();
   }
   selection_->ResetNewSelections();
-  list_ = new CQdCheckListBoxField(IDC_LIST);
+  // Every type, the overlays' experiments included; the list keeps each
+  // tick with its line's entry. The dialog lists the entries itself, so the
+  // field is given no collected data to bring in step.
+  list_ = new CExperimentListField(nullptr, selection_, IDC_LIST,
+                                   SExperimentListOptions::WithTypeFilter(SExperimentListOptions::kNoFilter));
   if (!AddField(list_)) {
     list_ = nullptr;
     return;
   }
   list_->GetCheckedServer().AddHandler(SEventRegistration{0, 0,
-                                                          [this](zEvent* ev) {
-                                                            const int line = ev ? ev->parameter : -1;
-                                                            if (line < 0 || line >= list_->GetCount()) return 1;
-                                                            const auto at = static_cast<size_t>(list_->GetItemData(line));
-                                                            if (at < selection_->GetCount())
-                                                              selection_->GetAt(at).included = list_->IsItemChecked(line) ? 1 : 0;
+                                                          [this](zEvent*) {
                                                             SetModified(true);
-                                                            return 1;
+                                                            return 0;
                                                           },
                                                           kEventChecked, this});
   if (options_) AddField(new CQdButtonField(IDC_OVERLAYS, [this] { ChooseOverlays(); }));

@@ -4,7 +4,7 @@
 #include "chemi/dynamic/ui/StoParamEditor.h"
 
 bool EditStepStoichiometry(CQdEditorBase* parent, MetalTable& stepTable, const std::shared_ptr<MetalTable>& shared,
-                           bool editable) {
+                           bool editable, const std::function<void(StoParamEditor&)>& prepare) {
   MetalTable working(stepTable);
   // The metals the sample holds now, with the stoichiometry this experiment
   // was given for the metals of those names.
@@ -13,6 +13,7 @@ bool EditStepStoichiometry(CQdEditorBase* parent, MetalTable& stepTable, const s
   MetalTable::StoMap map = working.RebuildStoichiometryMap();
   if (map.empty()) return false;
   StoParamEditor dialog(parent, map, !editable);
+  if (prepare) prepare(dialog);
   if (!dialog.RunModal() || !editable) return false;
   working.ApplyStoichiometryMap(map);
   stepTable = working;

@@ -45,15 +45,26 @@ void Count(CStepEditDialog& d, int id, TFormattedNumeric<unsigned short>& q, int
 // Byte and word flags shown as check boxes.
 class CFlagMirror {
  public:
-  CFlagMirror(CStepEditDialog& d, int id, uint8_t& byte) : byte_(&byte), value_(byte != 0) { d.AddBoolCheckField(value_, id); }
-  CFlagMirror(CStepEditDialog& d, int id, uint16_t& word) : word_(&word), value_(word != 0) { d.AddBoolCheckField(value_, id); }
+  CFlagMirror(CStepEditDialog& d, int id, uint8_t& byte) : byte_(&byte), value_(byte != 0) {
+    field_ = d.AddBoolCheckField(value_, id);
+  }
+  CFlagMirror(CStepEditDialog& d, int id, uint16_t& word) : word_(&word), value_(word != 0) {
+    field_ = d.AddBoolCheckField(value_, id);
+  }
   void Store() const {
     if (byte_) *byte_ = value_ ? 1 : 0;
     if (word_) *word_ = value_ ? 1 : 0;
   }
   bool& Value() { return value_; }
+  CQdCheckField* Field() const { return field_; }
+  // Runs the handler of the dialog after each click on the check box.
+  template <class D>
+  void OnClick(D* dialog, int (D::*handler)(zEvent*)) {
+    if (field_) field_->GetClickedServer().AddHandler(kEventClicked, 0, 0, dialog, handler);
+  }
 
  private:
+  CQdCheckField* field_ = nullptr;
   uint8_t* byte_ = nullptr;
   uint16_t* word_ = nullptr;
   bool value_;
@@ -69,34 +80,44 @@ class CSettingsEditor : public CStepEditDialog {
         schematics_(s, r.list, r.index) {
     const uint16_t m = s.GetModel();
     SetTitle(CStr(s.IsClosing() ? 22240u : 22809u));
-    Gas(*this, 101, s.primaryGas);
-    Number(*this, 102, s.primaryFlow, 103, 104);
+    OnSelection(Gas(101, s.primaryGas), &CSettingsEditor::OnPrimary);
+    OnValue(primary_ = Value(102, s.primaryFlow, 103, 104), &CSettingsEditor::OnPrimary);
     if (m == kRuvk) {
-      Number(*this, 107, s.primaryFlow2, 106, 108);
-      Number(*this, 110, s.primaryFlow3, 109, 111);
+      flow2_ = Value(107, s.primaryFlow2, 106, 108);
+      flow3_ = Value(110, s.primaryFlow3, 109, 111);
     }
-    Number(*this, 120, s.separateFlow, 121, 122);
-    Gas(*this, 112, s.loopGas);
-    Number(*this, 113, s.loopFlow.ForModel(m), 114, 115);
+    separateFlow_ = Value(120, s.separateFlow, 121, 122);
+    separate_.OnClick(this, &CSettingsEditor::OnSeparate);
+    OnSelection(Gas(112, s.loopGas), &CSettingsEditor::OnLoop);
+    OnValue(loop_ = Value(113, s.loopFlow.ForModel(m), 114, 115), &CSettingsEditor::OnLoop);
     if (m == kTvor) {
-      Gas(*this, 116, s.auxiliaryGas);
-      Number(*this, 117, s.auxiliaryFlow, 118, 119);
+      OnSelection(Gas(116, s.auxiliaryGas), &CSettingsEditor::OnAuxiliary);
+      auxiliary_ = Value(117, s.auxiliaryFlow, 118, 119);
       AddRadio(s.vaporValve, 131, 132);
-      Number(*this, 161, s.refluxTemp, 162, 163);
-      Number(*this, 164, s.flaskTemp, 165, 166);
-      Number(*this, 189, s.zoneTemp, 0, 191);
-      Number(*this, 167, s.zoneTemp2, 0, 169);
+      Value(161, s.refluxTemp, 162, 163);
+      Value(164, s.flaskTemp, 165, 166);
+      reflux_.OnClick(this, &CSettingsEditor::OnReflux);
+      Value(189, s.zoneTemp, 0, 191);
+      Value(167, s.zoneTemp2, 0, 169);
     }
     if (CQdRadioField* blend = AddRadio(s.blendValve, 127, 130))
       blend->GetClickedServer().AddHandler(kEventClicked, 0, 0, this, &CSettingsEditor::OnBlend);
     AddRadio(s.loopValve, 125, 126);
     AddRadio(s.analysisValve, 133, 134);
     AddRadio(s.trapValve, 135, 136);
-    AddRadio(s.tempControlState, 170, 172);
-    Number(*this, 173, s.sampleTemp, 0, 175);
-    Number(*this, 176, s.heatingRate, 0, 178);
-    Number(*this, 179, s.tcdZoneTemp, 180, 181);
-    Number(*this, 146, s.filamentTemp, 147, 144);
+    // The sample temperature and its rate are set only while the
+    // temperature is controlled (the first state).
+    CQdRadioField* state = AddRadio(s.tempControlState, 170, 172);
+    CQdField* sample = Value(173, s.sampleTemp, 0, 175);
+    CQdField* rate = Value(176, s.heatingRate, 0, 178);
+    if (state) {
+      if (sample) state->EnableWhenSelected(sample, 170, false);
+      if (rate) state->EnableWhenSelected(rate, 170, false);
+    }
+    Value(179, s.tcdZoneTemp, 180, 181);
+    // The filament temperature is set only while the filament is on.
+    CQdField* filamentTemp = Value(146, s.filamentTemp, 147, 144);
+    if (filament_.Field() && filamentTemp) filament_.Field()->EnableWhenChecked(filamentTemp, false);
     s.filamentMode = 1;
     // The check boxes reach the step only when the dialog is accepted.
     schematics_.SetPendingValues([this](CInstrumentSettingsStep& shown) {
@@ -112,6 +133,11 @@ class CSettingsEditor : public CStepEditDialog {
       ShowField(129, false);
       ShowField(130, false);
     }
+    OnSeparate(nullptr);
+    OnPrimary(nullptr);
+    OnLoop(nullptr);
+    OnAuxiliary(nullptr);
+    OnReflux(nullptr);
     OnBlend(nullptr);
     schematics_.Attach(*this);
     return result;
@@ -131,6 +157,49 @@ class CSettingsEditor : public CStepEditDialog {
 
  private:
   static int TemplateFor(uint16_t model) { return model == kNovk ? 21105 : model == kRuvk ? 21106 : 21107; }
+  CQdNumericEditField<double>* Value(int id, TFormattedNumeric<double>& q, int label, int unit) {
+    return AddNumericEditField(id, q, label, unit);
+  }
+  CQdField* Gas(int id, GasDescription& gas) { return AddGasDescriptionCombo(*this, id, gas, false); }
+  void OnSelection(CQdField* combo, int (CSettingsEditor::*handler)(zEvent*)) {
+    if (auto* c = dynamic_cast<CQdComboBoxField*>(combo))
+      c->GetSelChangedServer().AddHandler(kEventSelChanged, 0, 0, this, handler);
+  }
+  void OnValue(CQdField* field, int (CSettingsEditor::*handler)(zEvent*)) {
+    if (auto* e = dynamic_cast<CQdEditField*>(field))
+      e->GetChangedServer().AddHandler(kEventChanged, 0, 0, this, handler);
+  }
+  bool Editable() const { return editable_; }
+  // A flow is set only with its gas; the second, third and separate flows
+  // of the primary gas also only while the separate flow is switched on.
+  int OnPrimary(zEvent*) {
+    if (!Editable()) return 1;
+    const bool gas = !s_.primaryGas.IsDefault();
+    if (primary_) primary_->Enable(gas);
+    if (separate_.Field()) separate_.Field()->Enable(gas);
+    for (CQdField* f : {flow2_, flow3_, separateFlow_})
+      if (f) f->Enable(gas && separate_.Value());
+    // A model without the second and third controllers runs them as the first.
+    if (!flow2_) s_.primaryFlow2 = s_.primaryFlow;
+    if (!flow3_) s_.primaryFlow3 = s_.primaryFlow;
+    return 1;
+  }
+  int OnSeparate(zEvent* e) { return OnPrimary(e); }
+  int OnLoop(zEvent*) {
+    if (Editable() && loop_) loop_->Enable(!s_.loopGas.IsDefault());
+    s_.loopFlow.MakeConsistent(s_.GetModel());
+    return 1;
+  }
+  int OnAuxiliary(zEvent*) {
+    if (Editable() && auxiliary_) auxiliary_->Enable(!s_.auxiliaryGas.IsDefault());
+    return 1;
+  }
+  // The reflux and flask temperatures show only while the reflux is on.
+  int OnReflux(zEvent*) {
+    if (s_.GetModel() != kTvor) return 1;
+    for (int id : {161, 164}) ShowField(id, reflux_.Value());
+    return 1;
+  }
   int OnBlend(zEvent*) {
     if (s_.GetModel() != kRuvk && (s_.blendValve == 2 || s_.blendValve == 3)) ShowStatusText(CStr(22872u));
     else ShowStatusText(CStr());
@@ -139,6 +208,12 @@ class CSettingsEditor : public CStepEditDialog {
   CInstrumentSettingsStep& s_;
   CFlagMirror separate_, reflux_, filament_;
   CStepSchematics schematics_;
+  CQdField* primary_ = nullptr;
+  CQdField* flow2_ = nullptr;
+  CQdField* flow3_ = nullptr;
+  CQdField* separateFlow_ = nullptr;
+  CQdField* loop_ = nullptr;
+  CQdField* auxiliary_ = nullptr;
 };
 
 class CExperimentEditor : public CStepEditDialog {
@@ -161,6 +236,7 @@ class CExperimentEditor : public CStepEditDialog {
       for (int i = 0; i < n; ++i) type_->AddItem(CStr(22086u + static_cast<unsigned>(i)), i, i == s_.type);
     }
     OnType(nullptr);
+    ApplyNameOnlyRule();
     return result;
   }
   bool CanAccept() override {
@@ -471,15 +547,27 @@ bool CStepEditDialog::InitFields() {
   // The base answers false once it has put the focus on a field.
   const bool result = CMessageFormDlg::InitFields();
   for (int id : hidden_) ShowField(id, false);
+  if (IsReadOnly()) {
+    DisableAllFields();
+    EnableField(2, true);
+  }
+  ApplyNameOnlyRule();
+  return result;
+}
+
+bool CStepEditDialog::IsReadOnly() const {
+  return !editable_ && !(hasName_ && ownerTemplate_ == kFlowChemEditorTemplate);
+}
+
+void CStepEditDialog::ApplyNameOnlyRule() {
   // Opened from the conditions editor for a step that may not be changed:
-  // only the name can still be edited.
+  // only the name can still be edited (and kept with OK).
   if (!editable_ && hasName_ && ownerTemplate_ == kFlowChemEditorTemplate) {
     DisableAllFields();
     EnableField(IDC_NAME, true);
     EnableField(2, true);
     EnableField(1, true);
   }
-  return result;
 }
 
 CQdRadioField* CStepEditDialog::AddRadio(uint16_t& member, int firstId, int lastId) {

@@ -21,6 +21,11 @@ class CStepEditDialog : public CMessageFormDlg {
   CStepEditDialog(int templateId, CTvorTask& step, const SStepEditRequest& request, CStr* name = nullptr);
   bool InitFields() override;
   void HideZone() { HideOnOpen({189, 190, 191}); }
+  // Not editable and opened elsewhere than from a sample's conditions.
+  bool IsReadOnly() const;
+  // A step with a name opened from a sample's conditions without edit
+  // rights: every field closed but the name, OK and Cancel.
+  void ApplyNameOnlyRule();
 
  protected:
   // Radio values outside their group start at the first button.

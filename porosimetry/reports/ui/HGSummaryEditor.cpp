@@ -98,7 +98,7 @@ CHGSummaryEditor::CHGSummaryEditor(CContainer* parent, CPorosimetrySummary* summ
   // The three embedded tables: their columns and lists.
   for (int t = 0; t < 3; ++t)
     AddField(new CQdButtonField(IDC_TABLE1_EDIT + 2 * t, [this, t] {
-      if (summary_) OpenSummaryTableEditor(summary_->m_Tables[static_cast<size_t>(t)], *this);
+      if (summary_) summary_->m_Tables[static_cast<size_t>(t)].EditFromSummary(this, static_cast<unsigned>(t));
     }));
   AddField(new CQdButtonField(IDC_PEAKS_EDIT, [this] {
     CDocumentContainer* c = ContainerOf(*this);

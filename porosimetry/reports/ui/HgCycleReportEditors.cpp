@@ -138,14 +138,23 @@ void CReverberiReportEditor::OnUnitSelectionChange() {
   if (GetWnd()) ShowPoreSizeWordIn(*GetWnd());
 }
 
-CHgCycleOptionsDlg::CHgCycleOptionsDlg(CQdEditor* view, CJaxtilReport& report, int templateId)
-    : CInteractiveModalDialog(view, templateId, &report), report_(report) {
+CPoreThroatRatioDlg::CPoreThroatRatioDlg(CQdEditor* view, CPoreThroatRatio& report)
+    : CInteractiveModalDialog(view, CPoreThroatRatioEditor::IDD, &report), report_(report) {
   SetOpenCallback([this] { SetTitle(report_.GetName()); });
 }
 
-bool CHgCycleOptionsDlg::InitFields() {
-  if (auto* p = dynamic_cast<CPoreThroatRatio*>(&report_)) BindPoreThroatFields(*this, *p);
-  else if (auto* r = dynamic_cast<CReverberiReport*>(&report_)) BindReverberiFields(*this, *r);
+bool CPoreThroatRatioDlg::InitFields() {
+  BindPoreThroatFields(*this, report_);
+  return CInteractiveModalDialog::InitFields();
+}
+
+CReverberiReportDlg::CReverberiReportDlg(CQdEditor* view, CReverberiReport& report)
+    : CInteractiveModalDialog(view, CReverberiReportEditor::IDD, &report), report_(report) {
+  SetOpenCallback([this] { SetTitle(report_.GetName()); });
+}
+
+bool CReverberiReportDlg::InitFields() {
+  BindReverberiFields(*this, report_);
   return CInteractiveModalDialog::InitFields();
 }
 
@@ -200,12 +209,16 @@ void InstallHgCycleReportEditors() {
                   u->GetScriptSource().IsEmpty() ? file : u->GetScriptSource());
       return dlg.RunModal();
     }
-    int templateId = 0;
-    if (dynamic_cast<CPoreThroatRatio*>(&report)) templateId = CPoreThroatRatioEditor::IDD;
-    if (dynamic_cast<CReverberiReport*>(&report)) templateId = CReverberiReportEditor::IDD;
-    if (!templateId) return otherDialogs && otherDialogs(report, view);
-    if (!GetDialogTemplateSize(templateId).created) return false;
-    CHgCycleOptionsDlg dlg(view, report, templateId);
-    return dlg.RunModal();
+    if (auto* p = dynamic_cast<CPoreThroatRatio*>(&report)) {
+      if (!GetDialogTemplateSize(CPoreThroatRatioEditor::IDD).created) return false;
+      CPoreThroatRatioDlg dlg(view, *p);
+      return dlg.RunModal();
+    }
+    if (auto* r = dynamic_cast<CReverberiReport*>(&report)) {
+      if (!GetDialogTemplateSize(CReverberiReportEditor::IDD).created) return false;
+      CReverberiReportDlg dlg(view, *r);
+      return dlg.RunModal();
+    }
+    return otherDialogs && otherDialogs(report, view);
   });
 }

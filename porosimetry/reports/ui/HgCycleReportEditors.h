@@ -36,15 +36,24 @@ class CReverberiReportEditor : public CQdEditor, public CUnitSelectionChangeNoti
   CReverberiReport* report_;
 };
 
-// The options of those two reports as a dialog (the interactive editors'
-// Options command).
-class CHgCycleOptionsDlg : public CInteractiveModalDialog {
+// The options of those two reports as dialogs (the interactive editors'
+// Options command), on the templates of their pages.
+class CPoreThroatRatioDlg : public CInteractiveModalDialog {
  public:
-  CHgCycleOptionsDlg(CQdEditor* view, CJaxtilReport& report, int templateId);
+  CPoreThroatRatioDlg(CQdEditor* view, CPoreThroatRatio& report);
   bool InitFields() override;
 
  private:
-  CJaxtilReport& report_;
+  CPoreThroatRatio& report_;
+};
+
+class CReverberiReportDlg : public CInteractiveModalDialog {
+ public:
+  CReverberiReportDlg(CQdEditor* view, CReverberiReport& report);
+  bool InitFields() override;
+
+ private:
+  CReverberiReport& report_;
 };
 
 // The three reports' pages open from the Report Options page from then on

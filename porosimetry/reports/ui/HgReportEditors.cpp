@@ -101,25 +101,64 @@ void BindCompressibilityFields(CQdEditorBase& host, CMaterialCompressibility& r)
 
 }  // namespace
 
-int HgReportOptionsTemplate(const CJaxtilReport& report) {
-  if (dynamic_cast<const CFractalDimension*>(&report)) return CFractalDimensionEditor::IDD;
-  if (dynamic_cast<const CMayerStoweReport*>(&report)) return CMayerStoweReportEditor::IDD;
-  if (dynamic_cast<const CPoreStructureReport*>(&report)) return CPoreStructureReportEditor::IDD;
-  if (dynamic_cast<const CMaterialCompressibility*>(&report)) return CMtrlCmprEditor::IDD;
-  return 0;
-}
-
 CHgReportOptionsDlg::CHgReportOptionsDlg(CQdEditor* view, CJaxtilReport& report, int templateId)
     : CInteractiveModalDialog(view, templateId, &report), report_(report) {
   SetOpenCallback([this] { SetTitle(report_.GetName()); });
 }
 
-bool CHgReportOptionsDlg::InitFields() {
-  if (auto* f = dynamic_cast<CFractalDimension*>(&report_)) BindFractalFields(*this, *f);
-  else if (auto* m = dynamic_cast<CMayerStoweReport*>(&report_)) BindMayerStoweFields(*this, *m);
-  else if (auto* p = dynamic_cast<CPoreStructureReport*>(&report_)) BindPoreStructureFields(*this, *p);
-  else if (auto* c = dynamic_cast<CMaterialCompressibility*>(&report_)) BindCompressibilityFields(*this, *c);
+CFractalDimensionReportDlg::CFractalDimensionReportDlg(CQdEditor* view, CFractalDimension& report)
+    : CHgReportOptionsDlg(view, report, CFractalDimensionEditor::IDD) {}
+
+bool CFractalDimensionReportDlg::InitFields() {
+  BindFractalFields(*this, static_cast<CFractalDimension&>(report_));
   return CInteractiveModalDialog::InitFields();
+}
+
+CMayerStoweReportDlg::CMayerStoweReportDlg(CQdEditor* view, CMayerStoweReport& report)
+    : CHgReportOptionsDlg(view, report, CMayerStoweReportEditor::IDD) {}
+
+bool CMayerStoweReportDlg::InitFields() {
+  BindMayerStoweFields(*this, static_cast<CMayerStoweReport&>(report_));
+  return CInteractiveModalDialog::InitFields();
+}
+
+CPoreStructureReportDlg::CPoreStructureReportDlg(CQdEditor* view, CPoreStructureReport& report)
+    : CHgReportOptionsDlg(view, report, CPoreStructureReportEditor::IDD) {}
+
+bool CPoreStructureReportDlg::InitFields() {
+  BindPoreStructureFields(*this, static_cast<CPoreStructureReport&>(report_));
+  return CInteractiveModalDialog::InitFields();
+}
+
+CMtrlCmprDlg::CMtrlCmprDlg(CQdEditor* view, CMaterialCompressibility& report)
+    : CHgReportOptionsDlg(view, report, CMtrlCmprEditor::IDD) {}
+
+bool CMtrlCmprDlg::InitFields() {
+  BindCompressibilityFields(*this, static_cast<CMaterialCompressibility&>(report_));
+  return CInteractiveModalDialog::InitFields();
+}
+
+namespace {
+
+template <class Dlg, class Report>
+bool RunTypedOptionsDlg(Report& report, CQdEditor* view, int templateId) {
+  if (!GetDialogTemplateSize(templateId).created) return false;
+  Dlg dlg(view, report);
+  return dlg.RunModal();
+}
+
+}  // namespace
+
+bool RunHgReportOptionsDlg(CJaxtilReport& report, CQdEditor* view) {
+  if (auto* f = dynamic_cast<CFractalDimension*>(&report))
+    return RunTypedOptionsDlg<CFractalDimensionReportDlg>(*f, view, CFractalDimensionEditor::IDD);
+  if (auto* m = dynamic_cast<CMayerStoweReport*>(&report))
+    return RunTypedOptionsDlg<CMayerStoweReportDlg>(*m, view, CMayerStoweReportEditor::IDD);
+  if (auto* p = dynamic_cast<CPoreStructureReport*>(&report))
+    return RunTypedOptionsDlg<CPoreStructureReportDlg>(*p, view, CPoreStructureReportEditor::IDD);
+  if (auto* c = dynamic_cast<CMaterialCompressibility*>(&report))
+    return RunTypedOptionsDlg<CMtrlCmprDlg>(*c, view, CMtrlCmprEditor::IDD);
+  return false;
 }
 
 CPressureRangeDlg::CPressureRangeDlg(plat::Window* parent, CJaxtilReport& report)
@@ -235,6 +274,10 @@ bool OpenSummaryTableEditor(CPorosimetryTable& table, CQdEditor& opener) {
 }
 
 void InstallHgReportEditors() {
+  CHGSummaryPorosimetryTable::SetSummaryEditorOpener(
+      [](CHGSummaryPorosimetryTable& table, CQdEditor& summaryEditor, unsigned) {
+        return OpenSummaryTableEditor(table, summaryEditor);
+      });
   NHgPoro::SetReportEditorOpener([](CJaxtilReport& report, CQdEditor& opener) {
     if (auto* f = dynamic_cast<CFractalDimension*>(&report))
       return ShowOrOpenReportPage<CFractalDimensionEditor>(*f, opener);
@@ -258,10 +301,5 @@ void InstallHgReportEditors() {
     if (editor) editor->SetModified(true);
     return true;
   });
-  NHgPoro::SetOptionsDialog([](CJaxtilReport& report, CQdEditor* view) {
-    const int templateId = HgReportOptionsTemplate(report);
-    if (!templateId || !GetDialogTemplateSize(templateId).created) return false;
-    CHgReportOptionsDlg dlg(view, report, templateId);
-    return dlg.RunModal();
-  });
+  NHgPoro::SetOptionsDialog(RunHgReportOptionsDlg);
 }

@@ -102,18 +102,42 @@ class CPressureRangeDlg : public CMessageFormDlg {
 
 // A report type's options as a modal dialog over its interactive editor:
 // the fields of its options page, on the page's template. Cancel gives
-// the report back as it was.
+// the report back as it was. Each report type has its own dialog below.
 class CHgReportOptionsDlg : public CInteractiveModalDialog {
  public:
   CHgReportOptionsDlg(CQdEditor* view, CJaxtilReport& report, int templateId);
-  bool InitFields() override;
 
- private:
+ protected:
   CJaxtilReport& report_;
 };
 
-// The template of a report type's options, 0 for a type without.
-int HgReportOptionsTemplate(const CJaxtilReport& report);
+class CFractalDimensionReportDlg : public CHgReportOptionsDlg {
+ public:
+  CFractalDimensionReportDlg(CQdEditor* view, CFractalDimension& report);
+  bool InitFields() override;
+};
+
+class CMayerStoweReportDlg : public CHgReportOptionsDlg {
+ public:
+  CMayerStoweReportDlg(CQdEditor* view, CMayerStoweReport& report);
+  bool InitFields() override;
+};
+
+class CPoreStructureReportDlg : public CHgReportOptionsDlg {
+ public:
+  CPoreStructureReportDlg(CQdEditor* view, CPoreStructureReport& report);
+  bool InitFields() override;
+};
+
+class CMtrlCmprDlg : public CHgReportOptionsDlg {
+ public:
+  CMtrlCmprDlg(CQdEditor* view, CMaterialCompressibility& report);
+  bool InitFields() override;
+};
+
+// Runs the options dialog of the report's type; false for a type without
+// one, a template that cannot be made, or Cancel.
+bool RunHgReportOptionsDlg(CJaxtilReport& report, CQdEditor* view);
 
 // The button of a report's options page or dialog that opens its
 // pressure-range dialog.

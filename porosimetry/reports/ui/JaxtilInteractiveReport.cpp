@@ -24,9 +24,9 @@
 namespace {
 
 unsigned RangeKindColumn(uint16_t kind) {
-  return kind == kHgRangePoreSize     ? CPorosityInfo::kPoreDiameter
-         : kind == kHgRangeParticleSize ? CPorosityInfo::kParticleSize
-                                        : CPorosityInfo::kPressure;
+  return kind == kHgRangePoreSize     ? CPorosityInfo::poreDiameter
+         : kind == kHgRangeParticleSize ? CPorosityInfo::particleSize
+                                        : CPorosityInfo::pressure;
 }
 
 plat::MenuItemInfo JaxtilMenuItem(int id, unsigned text, bool checked = false) {
@@ -130,27 +130,27 @@ void CJaxtilInteractiveReport::SetupPreparedDataGraph(CReportGraphData& graph) {
   graph.SetUnitsContext(ctx);
   const uint16_t kind = report_ ? report_->GetRangeKind() : 0;
   const unsigned xColumn = RangeKindColumn(kind);
-  if (CReportGraphAxis* ax = graph.AddAxisFormatted(0, 1, CFormattedText(NHgPoro::AxisKindTitle(kind)))) {
+  if (CReportGraphAxis* ax = graph.AddAxisFormatted(0, 1, CFormattedText(CJaxtilPreparedData::GetAxisKindTitle(kind)))) {
     // Pressures and sizes span decades: log axes, sizes reversed.
     ax->SetScale(false, true, true, 0, 0);
     ax->reversed = kind != kHgRangePressure;
     ax->SetUnits(CPorosityInfo::ColumnFormat(xColumn).units);
     ax->SetUnitsContext(ctx);
   }
-  if (CReportGraphAxis* ay = graph.AddAxisFormatted(2, 2, CFormattedText(NHgPoro::ColumnTitle(CPorosityInfo::kCumVolume, true)))) {
+  if (CReportGraphAxis* ay = graph.AddAxisFormatted(2, 2, CFormattedText(CJaxtilPreparedData::GetColumnTitle(CPorosityInfo::cumVolume, true)))) {
     ay->SetScale(true, false, true, 0, 0);
-    ay->SetUnits(CPorosityInfo::ColumnFormat(CPorosityInfo::kCumVolume).units);
+    ay->SetUnits(CPorosityInfo::ColumnFormat(CPorosityInfo::cumVolume).units);
     ay->SetUnitsContext(ctx);
   }
-  if (CReportGraphAxis* a3 = graph.AddAxisFormatted(3, 3, CFormattedText(NHgPoro::ColumnTitle(CPorosityInfo::kIncVolume, true)))) {
+  if (CReportGraphAxis* a3 = graph.AddAxisFormatted(3, 3, CFormattedText(CJaxtilPreparedData::GetColumnTitle(CPorosityInfo::incVolume, true)))) {
     a3->SetScale(true, true, true, 0, 0);
-    a3->SetUnits(CPorosityInfo::ColumnFormat(CPorosityInfo::kIncVolume).units);
+    a3->SetUnits(CPorosityInfo::ColumnFormat(CPorosityInfo::incVolume).units);
     a3->SetUnitsContext(ctx);
   }
 }
 
 void CJaxtilInteractiveReport::FillPreparedDataGraph(CReportGraphData& graph) {
-  FillPreparedDataGraph(graph, CPorosityInfo::kCumVolume);
+  FillPreparedDataGraph(graph, CPorosityInfo::cumVolume);
 }
 
 void CJaxtilInteractiveReport::FillPreparedDataGraph(CReportGraphData& graph, unsigned intrusionColumn) {
@@ -175,18 +175,18 @@ void CJaxtilInteractiveReport::FillPreparedDataGraph(CReportGraphData& graph, un
       if (x.size() != y.size()) x.clear();
       c->SetXYValues(x.data(), y.data(), x.size());
     };
-    if (CReportGraphCurve* a = graph.AddCurve(NHgPoro::ColumnTitle(CPorosityInfo::kCumVolume, intrusion) + suffix, 1, 2, 0)) {
+    if (CReportGraphCurve* a = graph.AddCurve(CJaxtilPreparedData::GetColumnTitle(CPorosityInfo::cumVolume, intrusion) + suffix, 1, 2, 0)) {
       a->SetUnitsContext(ctx);
       a->ApplySeriesStyle(3, intrusion ? 0 : 1, static_cast<uint16_t>(r - 1));
       a->SetSymbol(4, false);
-      fill(a, intrusion ? intrusionColumn : CPorosityInfo::kCumVolume);
+      fill(a, intrusion ? intrusionColumn : CPorosityInfo::cumVolume);
       MarkPointsInRange(*a, std::min(range.first, range.second), std::max(range.first, range.second));
     }
     if (showIncremental)
-      if (CReportGraphCurve* b = graph.AddCurve(NHgPoro::ColumnTitle(CPorosityInfo::kIncVolume, intrusion) + suffix, 1, 3, 0)) {
+      if (CReportGraphCurve* b = graph.AddCurve(CJaxtilPreparedData::GetColumnTitle(CPorosityInfo::incVolume, intrusion) + suffix, 1, 3, 0)) {
         b->SetUnitsContext(ctx);
         b->ApplySeriesStyle(1, intrusion ? 0 : 1, static_cast<uint16_t>(r - 1));
-        fill(b, CPorosityInfo::kIncVolume);
+        fill(b, CPorosityInfo::incVolume);
       }
   }
 }

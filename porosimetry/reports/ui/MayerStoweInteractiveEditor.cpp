@@ -54,25 +54,13 @@ void CMayerStoweInteractiveEditor::FillGraph(int pane, CReportGraphData& graph) 
   if (pane != kPercentPane && pane != kIncrementPane) return;
   const CJaxtilPreparedData* data = GetReportData();
   if (!data) return;
-  const unsigned yColumn = pane == kPercentPane ? CPorosityInfo::kParticlePercent : CPorosityInfo::kIncVolumePercent;
+  const unsigned yColumn = pane == kPercentPane ? CPorosityInfo::particlePercent : CPorosityInfo::incVolumePercent;
   const CUnitsContext::Ptr ctx = GetHgPoroUnitsContext();
   graph.Reset();
   graph.SetUnitsContext(ctx);
-  const CStr yTitle = NHgPoro::ColumnTitle(yColumn, true);
+  const CStr yTitle = CJaxtilPreparedData::GetColumnTitle(yColumn, true);
   graph.SetTitle(CFormattedText(yTitle));
-  if (CReportGraphAxis* x = graph.AddAxisFormatted(0, 1, CFormattedText(NHgPoro::AxisKindTitle(kHgRangeParticleSize)))) {
-    // Particle sizes span decades, largest at the origin as on the pore graphs.
-    x->SetScale(false, true, true, 0, 0);
-    x->reversed = true;
-    x->SetUnits(NHgPoro::JaxtilParticleSizeFmt().units);
-    x->SetUnitsContext(ctx);
-  }
-  if (CReportGraphAxis* y = graph.AddAxisFormatted(2, 2, CFormattedText(yTitle))) {
-    y->SetScale(true, false, true, 0, 0);
-    y->SetUnits(CPorosityInfo::ColumnFormat(yColumn).units);
-    y->SetUnitsContext(ctx);
-    if (yColumn == CPorosityInfo::kParticlePercent) y->SetMirrorLink(UnitSelection_Cumulative(), 6, 100.0);
-  }
+  CJaxtilPreparedData::BuildGraphAxes(graph, kHgRangeParticleSize, yColumn, CPorosityInfo::kNoColumn);
   CReportGraphCurve* c = graph.AddCurve(
       yTitle + FormatText(CStr(u" %s %d"), {MsEditorText(CMayerStoweReport::IDS_RUN), int64_t{1}}), 1, 2, 0);
   if (!c) return;
@@ -83,8 +71,9 @@ void CMayerStoweInteractiveEditor::FillGraph(int pane, CReportGraphData& graph) 
     return;
   }
   HideTable(pane);
+  CJaxtilPreparedData::UpdateGraphAxes(graph, kHgRangeParticleSize, yColumn, CPorosityInfo::kNoColumn);
   std::vector<double> x, y;
-  if (data->GetSegmentCount() > 0) data->GetCurve(x, CPorosityInfo::kParticleSize, y, yColumn, 0);
+  if (data->GetSegmentCount() > 0) data->GetCurve(x, CPorosityInfo::particleSize, y, yColumn, 0);
   c->SetXYValues(x.data(), y.data(), std::min(x.size(), y.size()));
 }
 

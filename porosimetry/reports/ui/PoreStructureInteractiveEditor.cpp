@@ -124,26 +124,26 @@ void CPoreStructureInteractiveEditor::FillGraph(int pane, CReportGraphData& grap
   graph.Reset();
   const CUnitsContext::Ptr ctx = GetHgPoroUnitsContext();
   graph.SetUnitsContext(ctx);
-  if (CReportGraphAxis* ax = graph.AddAxisFormatted(0, 1, CFormattedText(NHgPoro::AxisKindTitle(0)))) {
+  if (CReportGraphAxis* ax = graph.AddAxisFormatted(0, 1, CFormattedText(CJaxtilPreparedData::GetAxisKindTitle(0)))) {
     ax->SetScale(false, true, true, 0, 0);
-    ax->SetUnits(CPorosityInfo::ColumnFormat(CPorosityInfo::kPressure).units);
+    ax->SetUnits(CPorosityInfo::ColumnFormat(CPorosityInfo::pressure).units);
     ax->SetUnitsContext(ctx);
   }
   if (CReportGraphAxis* ay =
-          graph.AddAxisFormatted(2, 2, CFormattedText(NHgPoro::ColumnTitle(CPorosityInfo::kCumVolumePercent, true)))) {
+          graph.AddAxisFormatted(2, 2, CFormattedText(CJaxtilPreparedData::GetColumnTitle(CPorosityInfo::cumVolumePercent, true)))) {
     ay->SetScale(true, false, true, 0, 0);
-    ay->SetUnits(CPorosityInfo::ColumnFormat(CPorosityInfo::kCumVolumePercent).units);
+    ay->SetUnits(CPorosityInfo::ColumnFormat(CPorosityInfo::cumVolumePercent).units);
     ay->SetUnitsContext(ctx);
   }
   const CJaxtilPreparedData* data = GetReportData();
-  if (CReportGraphCurve* c = graph.AddCurve(NHgPoro::ColumnTitle(CPorosityInfo::kCumVolumePercent, true) + CStr(u" ") +
+  if (CReportGraphCurve* c = graph.AddCurve(CJaxtilPreparedData::GetColumnTitle(CPorosityInfo::cumVolumePercent, true) + CStr(u" ") +
                                                 CStr(static_cast<unsigned>(CPoreStructureReport::IDS_RUN)) + CStr(u" 1"),
                                             1, 2, 0)) {
     c->SetUnitsContext(ctx);
     c->ApplySeriesStyle(3, 0, 0);
     std::vector<double> x, y;
     if (data && data->GetSegmentCount() > 0)
-      data->GetCurve(x, CPorosityInfo::kPressure, y, CPorosityInfo::kCumVolumePercent, 0);
+      data->GetCurve(x, CPorosityInfo::pressure, y, CPorosityInfo::cumVolumePercent, 0);
     if (x.size() != y.size()) x.clear();
     c->SetXYValues(x.data(), y.data(), x.size());
   }

@@ -116,7 +116,7 @@ CPorosimetryInteractiveEditor::CPorosimetryInteractiveEditor(CJaxtilSample& samp
     auto* combo = new CQdComboBoxTypedField<uint16_t>(IDC_SECOND_CURVE, &secondCurve);
     combo->AddItem(CStr(static_cast<unsigned>(IDS_NONE)), 8, false);
     for (uint16_t v : {3, 2, 5, 4})
-      combo->AddItem(NHgPoro::ColumnTitle(NHgPoro::OverlayTypeToColumn(v), true), v, v == 3);
+      combo->AddItem(CJaxtilPreparedData::GetColumnTitle(NHgPoro::OverlayTypeToColumn(v), true), v, v == 3);
     if (auto* f = static_cast<CQdComboBoxTypedField<uint16_t>*>(AddField(combo)))
       f->setNotifySelChanged([this] { if (!building_) RefreshAll(); });
   }
@@ -315,20 +315,20 @@ void CPorosimetryInteractiveEditor::BuildMainGraph(CReportGraphData& graph) {
   graph.SetTitle(CFormattedText(graph_.GetTitle(0)));
   const unsigned y2 = NHgPoro::OverlayTypeToColumn(secondCurve);
   const bool hasY2 = y2 != CPorosityInfo::kNoColumn && secondCurve <= kOverlayQuantityLast;
-  if (CReportGraphAxis* ax = graph.AddAxisFormatted(0, 1, CFormattedText(NHgPoro::AxisKindTitle(1)))) {
+  if (CReportGraphAxis* ax = graph.AddAxisFormatted(0, 1, CFormattedText(CJaxtilPreparedData::GetAxisKindTitle(1)))) {
     // Pore diameters span decades: a reversed log axis.
     ax->SetScale(false, true, true, 0, 0);
     ax->reversed = true;
-    ax->SetUnits(CPorosityInfo::ColumnFormat(CPorosityInfo::kPoreDiameter).units);
+    ax->SetUnits(CPorosityInfo::ColumnFormat(CPorosityInfo::poreDiameter).units);
     ax->SetUnitsContext(ctx);
   }
-  if (CReportGraphAxis* ay = graph.AddAxisFormatted(2, 2, CFormattedText(NHgPoro::ColumnTitle(CPorosityInfo::kCumVolume, true)))) {
+  if (CReportGraphAxis* ay = graph.AddAxisFormatted(2, 2, CFormattedText(CJaxtilPreparedData::GetColumnTitle(CPorosityInfo::cumVolume, true)))) {
     ay->SetScale(true, false, true, 0, 0);
-    ay->SetUnits(CPorosityInfo::ColumnFormat(CPorosityInfo::kCumVolume).units);
+    ay->SetUnits(CPorosityInfo::ColumnFormat(CPorosityInfo::cumVolume).units);
     ay->SetUnitsContext(ctx);
   }
   if (hasY2)
-    if (CReportGraphAxis* a3 = graph.AddAxisFormatted(3, 3, CFormattedText(NHgPoro::ColumnTitle(y2, true)))) {
+    if (CReportGraphAxis* a3 = graph.AddAxisFormatted(3, 3, CFormattedText(CJaxtilPreparedData::GetColumnTitle(y2, true)))) {
       a3->SetScale(true, true, true, 0, 0);
       a3->SetUnits(CPorosityInfo::ColumnFormat(y2).units);
       a3->SetUnitsContext(ctx);
@@ -339,16 +339,16 @@ void CPorosimetryInteractiveEditor::BuildMainGraph(CReportGraphData& graph) {
     const bool intrusion = s % 2 == 0;
     const uint16_t mode = intrusion ? intrusionCurves : extrusionCurves;
     const uint16_t series = static_cast<uint16_t>(s / 2);
-    if (CReportGraphCurve* c = graph.AddCurve(NHgPoro::ColumnTitle(CPorosityInfo::kCumVolume, intrusion) + RunSuffix(s), 1, 2, 0)) {
+    if (CReportGraphCurve* c = graph.AddCurve(CJaxtilPreparedData::GetColumnTitle(CPorosityInfo::cumVolume, intrusion) + RunSuffix(s), 1, 2, 0)) {
       c->SetUnitsContext(ctx);
-      FillPoreCurve(c, *data, s, CPorosityInfo::kPoreDiameter, CPorosityInfo::kCumVolume, mode);
+      FillPoreCurve(c, *data, s, CPorosityInfo::poreDiameter, CPorosityInfo::cumVolume, mode);
       c->ApplySeriesStyle(3, intrusion ? 0 : 1, series);
       c->SetSymbol(intrusion ? 2 : 3, false);
     }
     if (hasY2)
-      if (CReportGraphCurve* c = graph.AddCurve(NHgPoro::ColumnTitle(y2, intrusion) + RunSuffix(s), 1, 3, 0)) {
+      if (CReportGraphCurve* c = graph.AddCurve(CJaxtilPreparedData::GetColumnTitle(y2, intrusion) + RunSuffix(s), 1, 3, 0)) {
         c->SetUnitsContext(ctx);
-        FillPoreCurve(c, *data, s, CPorosityInfo::kPoreDiameter, y2, mode);
+        FillPoreCurve(c, *data, s, CPorosityInfo::poreDiameter, y2, mode);
         c->ApplySeriesStyle(1, intrusion ? 0 : 1, series);
         c->SetSymbol(intrusion ? 1 : 0, false);
       }
@@ -372,7 +372,7 @@ void CPorosimetryInteractiveEditor::BuildMainGraph(CReportGraphData& graph) {
       NHgPoro::FillImportedSetCurve(*c, set, plot, smoothed);
     }
     if (y2Kind > 3) continue;
-    if (CReportGraphCurve* c = graph.AddCurve(FormatText(CStr(u"%s : %s"), {set.Name, NHgPoro::ColumnTitle(y2, true)}), 1, 3, 0)) {
+    if (CReportGraphCurve* c = graph.AddCurve(FormatText(CStr(u"%s : %s"), {set.Name, CJaxtilPreparedData::GetColumnTitle(y2, true)}), 1, 3, 0)) {
       c->SetUnitsContext(ctx);
       c->ApplySeriesStyle(1, series, 0);
       plot.Kind = y2Kind;
@@ -474,7 +474,7 @@ bool OpenHgPoroEditor(CJaxtilSample& sample, plat::Window* parent, int n) {
   else if (auto* pt = dynamic_cast<CPoreThroatRatio*>(report))
     editor = NewHgPoroEditor<CPoreThroatInteractiveEditor>(sample, *pt, frame);
   else if (auto* rv = dynamic_cast<CReverberiReport*>(report))
-    editor = NewHgPoroEditor<CReverberiInteractiveEditor>(sample, *rv, frame);
+    editor = NewHgPoroEditor<CReverberiReportInteractiveEditor>(sample, *rv, frame);
   else if (auto* udr = dynamic_cast<NHgPoro::CUDRType*>(report))
     editor = GetDialogTemplateSize(CHgUDRInteractiveEditor::IDD).created
                  ? new CHgUDRInteractiveEditor(sample, *udr, UDRSlotOf(sample, n), frame)

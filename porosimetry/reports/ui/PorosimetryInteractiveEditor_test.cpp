@@ -242,7 +242,7 @@ TEST_F(PorosimetryInteractiveEditorTest, TheReverberiRunsGraphShowsTheRawIntrusi
   auto* reverberi =
       dynamic_cast<CReverberiReport*>(sample->GetReportOptions()->GetReportList()->GetReport(NHgReportList::kReverberi));
   ASSERT_NE(reverberi, nullptr);
-  auto* e = new CReverberiInteractiveEditor(*sample, *reverberi, frame.get());
+  auto* e = new CReverberiReportInteractiveEditor(*sample, *reverberi, frame.get());
   ui.Show(main);
   frame->ShowWindow(true);
   ui.Process();
@@ -251,13 +251,13 @@ TEST_F(PorosimetryInteractiveEditorTest, TheReverberiRunsGraphShowsTheRawIntrusi
   ASSERT_NE(runs, nullptr);
   ASSERT_GE(runs->GetCurves().size(), 2u);
   std::vector<double> x, raw, cum;
-  e->GetSampleData()->GetCurve(x, CPorosityInfo::kPressure, raw, CPorosityInfo::kRawCumVolume, 0);
-  e->GetSampleData()->GetCurve(x, CPorosityInfo::kPressure, cum, CPorosityInfo::kCumVolume, 0);
+  e->GetSampleData()->GetCurve(x, CPorosityInfo::pressure, raw, CPorosityInfo::rawCumVolume, 0);
+  e->GetSampleData()->GetCurve(x, CPorosityInfo::pressure, cum, CPorosityInfo::cumVolume, 0);
   ASSERT_FALSE(raw.empty());
   ASSERT_NE(raw.back(), cum.back()) << "the compressibility correction tells the two apart";
   EXPECT_EQ(runs->GetCurve(0)->GetYData()->GetNumbers(), raw);
   std::vector<double> ex;
-  e->GetSampleData()->GetCurve(x, CPorosityInfo::kPressure, ex, CPorosityInfo::kCumVolume, 1);
+  e->GetSampleData()->GetCurve(x, CPorosityInfo::pressure, ex, CPorosityInfo::cumVolume, 1);
   EXPECT_EQ(runs->GetCurve(1)->GetYData()->GetNumbers(), ex);
 }
 
@@ -417,7 +417,7 @@ TEST_F(PorosimetryInteractiveEditorTest, PastedImportedPoreDataIsKeptAndDrawnOve
   };
   const std::vector<std::string> shown = titles();
   EXPECT_TRUE(has(shown, "Reference")) << shown.size();
-  EXPECT_TRUE(has(shown, "Reference : " + NHgPoro::ColumnTitle(NHgPoro::OverlayTypeToColumn(3), true).ToUtf8()));
+  EXPECT_TRUE(has(shown, "Reference : " + CJaxtilPreparedData::GetColumnTitle(NHgPoro::OverlayTypeToColumn(3), true).ToUtf8()));
   // The set's cumulative curve in stored diameters: 100 µm is 1e6 Å.
   if (CReportGraphData* g = e->GetGraphItem(CPorosimetryInteractiveEditor::kMainPane))
     for (size_t i = 0; i < g->GetCurves().size(); ++i)

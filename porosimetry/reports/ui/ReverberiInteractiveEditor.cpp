@@ -6,7 +6,7 @@
 #include "porosimetry/reports/ReverberiReport.h"
 #include "reports/framework/ReportGraphData.h"
 
-CReverberiInteractiveEditor::CReverberiInteractiveEditor(CJaxtilSample& sample, CReverberiReport& report,
+CReverberiReportInteractiveEditor::CReverberiReportInteractiveEditor(CJaxtilSample& sample, CReverberiReport& report,
                                                          CContainer* frame)
     : CQdEditor(IDD, frame, nullptr, CFileSpec()), CJaxtilInteractiveReport(this, IDD, &sample, &report), report_(report) {
   // Every pair on self-scaling axes while the editor shows the report.
@@ -26,19 +26,19 @@ CReverberiInteractiveEditor::CReverberiInteractiveEditor(CJaxtilSample& sample, 
   LayoutPanes();
 }
 
-CReverberiInteractiveEditor::~CReverberiInteractiveEditor() { report_.m_inInteractiveEditor = false; }
+CReverberiReportInteractiveEditor::~CReverberiReportInteractiveEditor() { report_.m_inInteractiveEditor = false; }
 
-void CReverberiInteractiveEditor::UpdateViews() {
+void CReverberiReportInteractiveEditor::UpdateViews() {
   if (GetReportData()) report_.Calculate(*GetReportData());
   CInteractive::UpdateViews();
 }
 
-void CReverberiInteractiveEditor::FillGraph(int pane, CReportGraphData& graph) {
+void CReverberiReportInteractiveEditor::FillGraph(int pane, CReportGraphData& graph) {
   if (pane == kRangePane) {
     graph.SetUnitsContext(GetHgPoroUnitsContext());
     SetupPreparedDataGraph(graph);
     // The runs as measured: intrusions by their raw cumulative volume.
-    FillPreparedDataGraph(graph, CPorosityInfo::kRawCumVolume);
+    FillPreparedDataGraph(graph, CPorosityInfo::rawCumVolume);
     return;
   }
   graph.Reset();

@@ -9,13 +9,13 @@
 
 class CReverberiReport;
 
-class CReverberiInteractiveEditor : public CQdEditor, public CJaxtilInteractiveReport {
+class CReverberiReportInteractiveEditor : public CQdEditor, public CJaxtilInteractiveReport {
  public:
   enum : int { IDD = 19113 };
   enum : int { kCumulativePane = 0, kLogDiffPane = 1, kMapPane = 2 };
 
-  CReverberiInteractiveEditor(CJaxtilSample& sample, CReverberiReport& report, CContainer* frame);
-  ~CReverberiInteractiveEditor() override;
+  CReverberiReportInteractiveEditor(CJaxtilSample& sample, CReverberiReport& report, CContainer* frame);
+  ~CReverberiReportInteractiveEditor() override;
 
   void UpdateViews() override;
   void FillGraph(int pane, CReportGraphData& graph) override;

@@ -85,11 +85,7 @@ CReportDestSubEditor::CReportDestSubEditor(CReportDest& destination, CQdEditorBa
   if (dest_.kind >= 3) dest_.kind = CReportDest::kScreen;
   kind_ = static_cast<short>(dest_.kind);
   radio_ = AddRadioField(kind_, ids_.screen, ids_.file);
-  if (radio_) radio_->GetChangedServer().AddHandler(On(kEventChanged, this, [this] {
-    dest_.kind = static_cast<uint16_t>(kind_);
-    ApplyRules();
-    OnFileNameChanged();
-  }));
+  if (radio_) radio_->GetChangedServer().AddHandler(On(kEventChanged, this, [this] { OnDestinationChanged(kind_); }));
   printerLabel_ = AddStaticField(ids_.printerLabel, CStr());
   fileLabel_ = AddStaticField(ids_.fileLabel, CStr());
   if (radio_) {
@@ -126,6 +122,17 @@ CQdCheckField* CReportDestSubEditor::AddCheck(uint16_t& flag) {
     ApplyRules();
   }));
   return checkField_;
+}
+
+void CReportDestSubEditor::OnDestinationChanged(int kind) {
+  if (kind < CReportDest::kScreen || kind > CReportDest::kFile) return;
+  if (kind_ != kind) {
+    kind_ = static_cast<short>(kind);
+    if (radio_ && radio_->GetWnd()) radio_->Load();
+  }
+  dest_.kind = static_cast<uint16_t>(kind);
+  ApplyRules();
+  OnFileNameChanged();
 }
 
 void CReportDestSubEditor::ApplyRules() {

@@ -61,6 +61,9 @@ class CReportDestSubEditor : public CSubEditor {
 
   void OnTypeChanged();
   void OnFileNameChanged(bool reloadFolder = true);
+  // Another destination kind (0 screen, 1 printer, 2 file) was chosen: the
+  // destination takes it and the fields that fit it are enabled.
+  void OnDestinationChanged(int kind);
   void ApplyRules();
 
   CReportDest& GetDestination() { return dest_; }
