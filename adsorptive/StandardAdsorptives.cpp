@@ -246,11 +246,36 @@ bool WriteAdsorptiveFile(const std::string& folder, const CStr& mnemonic, const 
 }  // namespace
 
 const std::vector<CStr>& ChemisorptionAdsorptiveMnemonics() {
-  static const std::vector<CStr> m = {CStr(u"H2"), CStr(u"CO"), CStr(u"O2")};
+  static const std::vector<CStr> m = {CStr(u"H2"), CStr(u"CO"), CStr(u"O2"), CStr(u"H2Ar")};
   return m;
 }
 
+namespace {
+
+// The reduction gas of temperature-programmed runs: 10 % hydrogen in argon.
+// Its weight is the mole-fraction mean; its conductivity the Mason-Saxena
+// mixture value at 300 K (27.7 mW/(m K)); its controller factor that of the
+// mixture on a nitrogen-calibrated controller (1 / (0.1 / 1.01 + 0.9 / 1.45)).
+bool BuildHydrogenArgonBlend(SAdsorptiveData& d) {
+  if (!BuildChemisorptionAdsorptive(CStr(u"H2"), d)) return false;
+  d.name = CStr(u"Hydrogen 10% in Argon");
+  d.mnemonic = CStr(u"H2Ar");
+  d.molecularWeight = DAdsorbateMolWeight(0.1 * 2.016 + 0.9 * 39.948);
+  d.thermalConductivity = DThermalConductivity(1.068);
+  d.mfcConstant = DMFCGasConstant(1.39);
+  d.isBlend = 1;
+  d.activeGas = CStr(u"Hydrogen");
+  d.balanceGas = CStr(u"Argon");
+  d.activeGasConcentration = DActiveGasPctConc(10.0);
+  d.massSpectrumMZ = {IMSMZRatio(static_cast<short>(40)), IMSMZRatio(static_cast<short>(2))};
+  d.massSpectrumIntensity = {IMSIntensity(static_cast<short>(9999)), IMSIntensity(static_cast<short>(1110))};
+  return true;
+}
+
+}  // namespace
+
 bool BuildChemisorptionAdsorptive(const CStr& mnemonic, SAdsorptiveData& d) {
+  if (mnemonic == CStr(u"H2Ar")) return BuildHydrogenArgonBlend(d);
   for (const SChemiGas& g : ChemiGases()) {
     if (mnemonic != CStr(g.mnemonic)) continue;
     d.Reset();

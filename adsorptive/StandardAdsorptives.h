@@ -27,9 +27,10 @@ CGasCompressibilityTable BuildCompressibilityTable(const CGasEOS& eos, double ba
 // Writes one "<mnemonic>.ADP" per standard adsorptive into the folder.
 bool WriteStandardAdsorptiveFiles(const std::string& folder, CStr& error);
 // The gases of chemisorption shipped beside them: hydrogen, carbon monoxide
-// and oxygen, named as the metal table names their stoichiometry, with
-// molecular data and no compressibility table (ideal at the temperatures
-// of a chemisorption analysis).
+// and oxygen, named as the metal table names their stoichiometry, and the
+// blend of 10 % hydrogen in argon, with molecular data and no
+// compressibility table (ideal at the temperatures of a chemisorption
+// analysis).
 const std::vector<CStr>& ChemisorptionAdsorptiveMnemonics();
 bool BuildChemisorptionAdsorptive(const CStr& mnemonic, SAdsorptiveData& data);
 // Writes one "<mnemonic>.ADP" per chemisorption gas into the folder.

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "adsorptive/AdsorptiveDataSubset.h"
+#include "adsorptive/GasDescription.h"
 #include "core/Log.h"
 #include "documents/FileManager.h"
 #include "documents/SubsetOptions.h"
@@ -148,7 +149,7 @@ TEST_F(StandardAdsorptivesTest, ChemisorptionGasesNamedAsTheMetalTableNamesThem)
     unsigned nameId;
     double weight;
   } gases[] = {{u"H2", 3277, 2.016}, {u"CO", 3283, 28.010}, {u"O2", 3280, 31.999}};
-  ASSERT_EQ(ChemisorptionAdsorptiveMnemonics().size(), 3u);
+  ASSERT_EQ(ChemisorptionAdsorptiveMnemonics().size(), 4u);
   for (const auto& g : gases) {
     const CStr m(g.mnemonic);
     const CFileSpec path = CFileSpec::FromNative(dir.File(m.ToUtf8() + ".ADP"));
@@ -160,6 +161,15 @@ TEST_F(StandardAdsorptivesTest, ChemisorptionGasesNamedAsTheMetalTableNamesThem)
     EXPECT_GT(rec.GetCrossSectionalArea(), 0.1);
     EXPECT_TRUE(rec.Data().compressibility.table.IsEmpty());
   }
+  // The reduction blend: a valid blend of hydrogen in argon at 10 %.
+  CAdsorptiveDataSubset blend(CFileSpec::FromNative(dir.File("H2Ar.ADP")), HRX_READER);
+  ASSERT_TRUE(blend.IsValid());
+  const GasDescription gas(blend);
+  EXPECT_TRUE(gas.IsValidBlend());
+  EXPECT_EQ(gas.GetBlendComponentName(), CStr(u"Hydrogen"));
+  EXPECT_EQ(gas.GetBalanceGasName(), CStr(u"Argon"));
+  EXPECT_DOUBLE_EQ(gas.GetActiveGasConcentration().GetValue(), 10.0);
+  EXPECT_NEAR(blend.GetMolecularWeight().GetValue(), 36.155, 0.001);
   SAdsorptiveData unknown;
   EXPECT_FALSE(BuildChemisorptionAdsorptive(CStr(u"N2"), unknown));
 }

@@ -25,6 +25,7 @@
 #include "platform/ui/MessageBox.h"
 #include "services/AccountInfo.h"
 #include "services/CrashDumpHook.h"
+#include "services/ui/CredentialDlg.h"
 #include "services/IniSettings.h"
 #include "services/DebugShowState.h"
 #include "services/LogUI.h"
@@ -156,6 +157,20 @@ bool CBaseApp::OpenEventLog() {
   return InstallLogUI(std::move(log)) == 3;
 }
 
+bool CBaseApp::StartLogOnMode() {
+  logOn_.openEventLog = [this] { return OpenEventLog() ? 3 : 1; };
+  logOn_.prompt = NSecurityUi::MakeLogOnPrompt();
+  logOn_.setUserType = [](int type) {
+    if (g_pFileSubsystem) g_pFileSubsystem->SetUserType(type);
+  };
+  if (!NLogOn::StartLogOnMode(logOn_)) return false;
+  // The account record renews the credentials once, a day after the log-on;
+  // looking once a minute is soon enough.
+  renewalPoll_ = std::make_unique<plat::Timer>();
+  renewalPoll_->Start(60'000, true, [] { CAccountInfo::Instance().PollRenewal(); });
+  return true;
+}
+
 CDefaults* CBaseApp::CreateDefaults() { return new CDefaults(); }
 
 CFileSpec CBaseApp::GetStartFile() const { return g_pDefaults ? g_pDefaults->GetStartFile() : CFileSpec(); }
@@ -177,11 +192,14 @@ int CBaseApp::InitInstance() {
   (void)plat::Resources();
   appName_ = ExecutableName();
 
-  // Log-on mode: not switched on in this application.
+  // Log-on mode (this application does not use it): the program runs under
+  // the application account for the person who started it, or ends here.
   if (UsesLogOnMode()) {
     SetAppFlag(kAppFlagLogOnMode);
-    lastFailedStep_ = 5;
-    return 0;
+    if (!StartLogOnMode()) {
+      lastFailedStep_ = 5;
+      return 0;
+    }
   }
 
   // The single instance is settled before the event log opens, so that a
@@ -303,6 +321,8 @@ int CBaseApp::InitInstance() {
   // Document windows, dialogs and the event log show the program's icon too.
   plat::SetApplicationIcon(frame_->GetIcon(true));
   RegisterFileTypes(frame_);
+  // In log-on mode the person's role decides the user type.
+  if (GetAppFlag(kAppFlagLogOnMode)) NLogOn::ApplyAdministratorRights(logOn_);
 
   g_pFileSubsystem->SetupMenuProcessing();
   g_pDefaults->SetupMenuProcessing();

@@ -20,6 +20,7 @@
 #include "core/FileSpec.h"
 #include "core/Str.h"
 #include "documents/FileSubsystem.h"
+#include "services/LogOnMode.h"
 
 namespace plat {
 class InstanceLock;
@@ -115,6 +116,10 @@ class CBaseApp : public CDefaultDocumentSource {
   void ReleaseSingleInstance();
   // Step 6: the event log.
   virtual bool OpenEventLog();
+  // Step 5 in log-on mode: the person logged on under the application
+  // account (false ends the start-up); the renewal of its credentials then
+  // waits its day.
+  bool StartLogOnMode();
   // What a failing start-up step shows and logs, by step (for tests).
   int lastFailedStep_ = 0;
 
@@ -136,6 +141,8 @@ class CBaseApp : public CDefaultDocumentSource {
   void ContinueTermination(int sig);
   std::unique_ptr<plat::Timer> terminationRetry_;
   int terminationTries_ = 0;
+  NLogOn::LogOnContext logOn_;
+  std::unique_ptr<plat::Timer> renewalPoll_;
 };
 
 // The exception that escaped the message loop, kept until Run meets it.

@@ -1,5 +1,6 @@
 #include "app/FileTypeTables.h"
 
+#include "porosimetry/ui/HgPoroEditors.h"
 #include "reports/framework/ui/ExportOptions.h"
 #include "reports/framework/ui/ExportOptionsEditor.h"
 
@@ -40,7 +41,7 @@ const std::vector<SStatusFilterId>& ProductCommandLabelRows() {
 
 std::map<int, ExportFunction> ProductExportFunctions(const std::map<int, ExportFunction>& families) {
   std::map<int, ExportFunction> map = families;
-  map[4] = NExportOptions::GetExportFn(CExportOptionsEditor::IDD_HGPORO, CStr());
+  map[4] = GetHgPoroExportFn();
   map[2] = NExportOptions::GetExportFn(CExportOptionsEditor::IDD_GASADS, CStr(IDS_EXPORT_TITLE_GASADS));
   map[1] = NExportOptions::GetExportFn(CExportOptionsEditor::IDD_CHEMSTAT, CStr(IDS_EXPORT_TITLE_CHEMSTAT));
   return map;

@@ -377,7 +377,7 @@ void CMainFrameBase::SetOptionsRestricted(bool restricted) {
   if (!menu_) return;
   for (int id : {1100, 1313, 1031, 1097, 1017}) menu_->EnableItem(id, !restricted);
   for (int id : stateCommandIds_) menu_->EnableItem(id, !restricted);
-  menu_->EnableItem(ID_FILE_LIBRARIES, !restricted && AnyLibraryExists());
+  menu_->EnableItem(ID_FILE_LIBRARIES, !restricted && HasExistingLibrary());
 }
 
 void CMainFrameBase::UpdateSaveCommands(bool restricted) {

@@ -14,6 +14,9 @@
 #include "app/ApplicationTypeChoice.h"
 #include "app/AppFlags.h"
 #include "services/AccountInfo.h"
+#include "services/AccountMessage.h"
+#include "services/LogOnMode.h"
+#include "services/PlatformAccounts.h"
 #include "app/MainFrameBase.h"
 #include "app/RecordOverviewPage.h"
 #include "documents/ui/DocumentContainer.h"
@@ -184,6 +187,81 @@ TEST(StartUp, RunsItsStepsRegistersTheEditionAndShutsDownInOrder) {
   EXPECT_EQ(g_pFileSubsystem, nullptr);
   EXPECT_FALSE(app.HoldsSingleInstance());
   EXPECT_TRUE(ui.Unscripted().empty());
+}
+
+// An application of the base that uses log-on mode (this one does not).
+class CLogOnModeApp : public CRizadevoApp {
+ public:
+  bool UsesLogOnMode() override { return true; }
+};
+
+void ClearAccountVariables() {
+  for (int i = 0; i < 7; ++i) ::unsetenv(NLogOn::GetAccountVariableName(i).ToUtf8().c_str());
+}
+
+// In log-on mode a start by a person ends at the log-on, before the event
+// log opens: the restart under the application account is not possible
+// here and says so. The instance started under that account runs, and the
+// person's role (administrator or analyst) becomes the user type.
+TEST(StartUp, LogOnModeEndsAPersonsStartAndGivesTheStartedInstanceThePersonsRole) {
+  std::vector<std::string> account;
+  SetAccountMessageBoxHandler([&](const CStr& text, int) {
+    account.push_back(text.ToUtf8());
+    return 1;
+  });
+  ClearAccountVariables();
+  {
+    CSandbox box;
+    UiHarness ui;
+    CLogOnModeApp app;
+    EXPECT_EQ(app.InitInstance(), 0);
+    EXPECT_TRUE(GetAppFlag(kAppFlagLogOnMode));
+    EXPECT_FALSE(IsLogUIReady());
+    EXPECT_EQ(g_pDefaults, nullptr);
+    ASSERT_EQ(account.size(), 1u);
+    EXPECT_EQ(account[0], CStr(IDS_LOGON_RESTART_NOT_SUPPORTED).ToUtf8());
+    app.ExitInstance();
+  }
+  struct SRole {
+    const char* name;
+    const char* group;  // the person's
+    int userType;
+  };
+  for (const SRole& role : {SRole{"analyst", "lab-analysts", 0}, SRole{"administrator", "lab-developers", 1}}) {
+    SCOPED_TRACE(role.name);
+    account.clear();
+    CSandbox box;
+    UiHarness ui;
+    CAccountInfo::Environment accounts;
+    const std::string group = role.group;
+    accounts.isGroupMember = [group](const CStr& who, const CStr& g) { return who == u"ann" && g.ToUtf8() == group; };
+    accounts.isSuperUser = [](const CStr&) { return false; };
+    CAccountInfo::Instance().SetEnvironment(accounts);
+    const std::pair<int, std::string> vars[] = {{0, "ann"},
+                                                {1, NAccounts::ComputerName().ToUtf8()},
+                                                {2, NAccounts::EffectiveUserName().ToUtf8()},
+                                                {4, "lab-analysts"},
+                                                {5, "lab-developers"}};
+    for (const auto& [i, v] : vars) ::setenv(NLogOn::GetAccountVariableName(i).ToUtf8().c_str(), v.c_str(), 1);
+    CLogOnModeApp app;
+    ASSERT_EQ(app.InitInstance(), 1) << (box.boxes.empty() ? "" : box.boxes.back());
+    EXPECT_TRUE(account.empty()) << account.front();
+    ASSERT_NE(g_pFileSubsystem, nullptr);
+    EXPECT_EQ(g_pFileSubsystem->GetUserType(), role.userType);
+    EXPECT_TRUE(CAccountInfo::Instance().IsRenewalPending());
+    CMainFrameBase* frame = app.GetMainFrame();
+    ASSERT_NE(frame, nullptr);
+    frame->SendClose();
+    app.ExitInstance();
+    ResetLogFrontEndForTests();
+    CMainFrameBase::ResetProgramClosingForTests();
+    ClearAccountVariables();
+    CAccountInfo::Instance().SetEnvironment({});
+    CAccountInfo::Instance().Reset();
+  }
+  ResetAppFlagsForTests();
+  SetAccountMessageBoxHandler(nullptr);
+  SetLogSource(CStr(), CStr());
 }
 
 // Whether a container was marked modified when a save under a new name

@@ -22,6 +22,7 @@
 #include "app/testing/AppSandbox.h"
 #include "chemi/dynamic/ChemLibCollectedData.h"
 #include "chemi/dynamic/Experiment.h"
+#include "chemi/dynamic/ExperimentList.h"
 #include "chemi/dynamic/FlowChemSample.h"
 #include "chemi/dynamic/PeakEditorData.h"
 #include "chemi/dynamic/PrepPeakData.h"
@@ -31,11 +32,14 @@
 #include "chemi/dynamic/peakedit/PeakEditorSubEditor.h"
 #include "chemi/dynamic/peakedit/PeakFitGraphWin.h"
 #include "chemi/dynamic/peakedit/InterpTempDlg.h"
+#include "chemi/dynamic/peakedit/NexilxxStoParamDlg.h"
 #include "chemi/dynamic/peakedit/TemperatureOptionsDlg.h"
 #include "chemi/dynamic/ui/IntegrationOptionsDlg.h"
 #include "chemi/dynamic/ui/StoParamEditor.h"
 #include "chemi/dynamic/peakedit/PeaksGraph.h"
 #include "documents/DocumentShell.h"
+#include "documents/FAttrGroup.h"
+#include "documents/SubsetFile.h"
 #include "documents/SampleTypeRegistry.h"
 #include "documents/ui/DocumentContainer.h"
 #include "forms/Field.h"
@@ -491,9 +495,9 @@ TEST_F(PeakEditorWindow, IntegrationSettingsReachOnlyTheCurrentExperiment) {
     bool shown = false;
     ui.OnNextModal([&](plat::Dialog& d) {
       ui.Process();
-      shown = d.GetTemplateId() == CIntegrationEditor::IDD_TEMPLATE;
-      ui.ClearText(d, CIntegrationEditor::IDC_SMOOTHING);
-      ui.Type(d, CIntegrationEditor::IDC_SMOOTHING, u"37");
+      shown = d.GetTemplateId() == CPeakIntOptsDlg::IDD_TEMPLATE;
+      ui.ClearText(d, CPeakIntOptsDlg::IDC_SMOOTHING);
+      ui.Type(d, CPeakIntOptsDlg::IDC_SMOOTHING, u"37");
       ui.Click(d, confirm ? plat::IDOK : plat::IDCANCEL);
     });
     ui.Click(*editor, CPeakEditorSubEditor::IDC_INTEGRATION);
@@ -656,6 +660,57 @@ TEST_F(PeakEditorWindow, StoichiometryReachesTheCurrentExperimentOnlyWhenConfirm
   EXPECT_TRUE(window->IsModified());
 }
 
+// A sample of the first-generation instruments edits one factor per metal
+// in a grid: a factor outside its limits disables OK, the largest factor
+// as shown is taken, Cancel puts the factor back and OK keeps it.
+TEST_F(PeakEditorWindow, FirstGenerationStoichiometryInItsGrid) {
+  CSubsetFile* file = sample->GetSubsetFile();
+  ASSERT_NE(file, nullptr);
+  file->SetAttribute(FATTR_SECOND_NAME, CStr(u"Zorp"));
+  CPeakEditor* editor = OpenEditor(0);
+  ASSERT_NE(editor, nullptr);
+  CExperiment* x = editor->GetCurrentExperiment();
+  auto firstFactor = [&] {
+    const auto& map = x->GetMetalTable().RebuildStoichiometryMap();
+    return map.empty() ? -1.0 : map.begin()->second.GetItem(0).factor;
+  };
+  const double before = firstFactor();
+  const CFmtNum& fmt = StoichiometryFactorFmt();
+  CStr largest = fmt.FormatField(fmt.maximum);
+  largest.Trim();
+  CStr beyond = fmt.FormatField(fmt.maximum * 2 + 1);
+  beyond.Trim();
+  for (const bool confirm : {false, true}) {
+    SCOPED_TRACE(confirm ? "OK" : "Cancel");
+    bool shown = false, refused = false, taken = false;
+    ui.OnNextModal([&](plat::Dialog& d) {
+      ui.Process();
+      auto* dlg = dynamic_cast<CNexilxxStoParamDlg*>(&d);
+      shown = dlg && d.GetTemplateId() == CNexilxxStoParamDlg::IDD;
+      if (!dlg || !dlg->GetGrid()) {
+        ui.Click(d, plat::IDCANCEL);
+        return;
+      }
+      CNexilxxStoParamGrid& grid = *dlg->GetGrid();
+      EXPECT_GE(grid.GetDataRowCount(), 1);
+      refused = !grid.ValidateCellHook(0, 1, beyond) && !ui.IsEnabled(d, plat::IDOK);
+      taken = grid.ValidateCellHook(0, 1, largest) && ui.IsEnabled(d, plat::IDOK);
+      grid.StoreCellValue(0, 1, CStr(u"2.5"));
+      // A name the map does not hold changes nothing.
+      grid.SetCellText(0, 0, CStr(u"Unobtainium"));
+      grid.StoreCellValue(0, 1, CStr(u"3.5"));
+      ui.Click(d, confirm ? plat::IDOK : plat::IDCANCEL);
+    });
+    ui.Click(*editor, CPeakEditorSubEditor::IDC_STOICHIOMETRY);
+    ui.Process();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(refused);
+    EXPECT_TRUE(taken);
+    EXPECT_DOUBLE_EQ(firstFactor(), confirm ? 2.5 : before);
+  }
+  EXPECT_TRUE(window->IsModified());
+}
+
 // Fit from peaks: found peaks that begin within a hundredth of a group's
 // width of its end are fitted together as one set; further apart each gets
 // its own set. The stored set the fixture holds goes first.
@@ -743,6 +798,39 @@ TEST_F(PeakEditorWindow, TheExperimentChoiceOffersTheLinkedMassSpectrometerExper
   EXPECT_NE(title, CStr(CPeakEditor::IDS_Y_SIGNAL)) << "the mass spectrometer's own title";
   EXPECT_EQ(editor->GetActiveList()->GetRowCount(), static_cast<int>(linked->GetPeakTable().GetCount()));
   EXPECT_EQ(sample->GetChemCollectedData()->GetPeakEditorSelection(), 1u) << "the choice is remembered";
+}
+
+// A linked mass-spectrometer experiment is removed from its group with the
+// panel's button: the detector experiment itself cannot be, the editor
+// opens again on what is left, and the sample keeps the other linked
+// experiment.
+TEST_F(PeakEditorWindow, ALinkedMassSpectrometerExperimentIsRemoved) {
+  OpenSample("linked2", 2);
+  CPeakEditor* editor = OpenEditor(0);
+  ASSERT_NE(editor, nullptr);
+  CChemLibCollectedData* data = sample->GetChemCollectedData();
+  CExperiment* detector = data->GetExperiment(0);
+  ASSERT_EQ(editor->GetEditorData()->GetExperimentCount(), 3u);
+  ASSERT_EQ(data->GetLinkedExperiments(detector)->GetCount(), 2u);
+  const CStr kept = editor->GetEditorData()->GetExperiment(2)->GetDescription();
+  EXPECT_FALSE(ui.IsEnabled(*editor, CPeakEditorSubEditor::IDC_REMOVE_MASS_SPEC)) << "the detector stays";
+  ui.SelectListItem(*editor, CPeakEditorSubEditor::IDC_EXPERIMENT, 1);
+  ui.Process();
+  ASSERT_TRUE(ui.IsEnabled(*editor, CPeakEditorSubEditor::IDC_REMOVE_MASS_SPEC));
+  ui.Click(*editor, CPeakEditorSubEditor::IDC_REMOVE_MASS_SPEC);
+  ui.Process();
+  ui.Process();
+  // The editor is a new one, on the detector's group without the removed.
+  CPeakEditor* again = nullptr;
+  for (CQdEditor* p : window->GetPages())
+    if (auto* e = dynamic_cast<CPeakEditor*>(p)) again = e;
+  ASSERT_NE(again, nullptr);
+  ASSERT_EQ(data->GetLinkedExperiments(detector)->GetCount(), 1u);
+  EXPECT_EQ(data->GetLinkedExperiments(detector)->GetAt(0)->GetDescription(), kept);
+  ASSERT_EQ(again->GetEditorData()->GetExperimentCount(), 2u);
+  EXPECT_EQ(again->GetEditorData()->GetExperiment(0), detector);
+  EXPECT_EQ(again->GetCurrentExperiment(), again->GetEditorData()->GetExperiment(1)) << "the one that took its place";
+  EXPECT_TRUE(window->IsModified());
 }
 
 // A baseline drawn past the end of the recording is cut at its last

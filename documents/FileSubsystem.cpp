@@ -174,6 +174,11 @@ void CFileSubsystem::UpdateMenu(CMenuState& menu) {
   }
 }
 
+void CFileSubsystem::SetUserType(int type) {
+  userType_ = type == 1 ? 1 : 0;
+  WriteProfileInt(kPrivate, u"UserType", userType_);
+}
+
 void CFileSubsystem::OnUserTypeCommand(int commandId) {
   CDocumentShell& shell = GetDocumentShell();
   const bool restricted = restrictUser_ != 0;

@@ -116,6 +116,8 @@ class CFileSubsystem {
 
   // Options.
   int GetUserType() const { return userType_; }
+  // Sets the user type (1 extended, 0 otherwise) and stores it ("UserType").
+  void SetUserType(int type);
   bool IsRestrictUser() const { return restrictUser_ != 0; }
   bool ShowDegasConditions() const { return showDegas_; }
   bool WarnIfNoShield() const { return warnShield_; }

@@ -185,7 +185,10 @@ class CSampleBase : public CCoordSubset {
   // that is empty it gets the default text (string 1833).
   void SetDefaultDescription();
   CStr& RenameWithTemplate(CStr& out, bool advance, const CStr& templ);
-  bool ApplySetupFile(const CFileSpec& path, bool ask);
+  // Takes the set-up of a method (or default sample) file into this new
+  // sample and renews its identification.
+  bool ApplyMethod(const CFileSpec& path, bool ask);
+  bool ApplySetupFile(const CFileSpec& path, bool ask) { return ApplyMethod(path, ask); }
   void DetachFromSetup();
   void AdoptSequence(const NewSampleIDControl& other);
   void ResetIdControl() { naming_->ResetDirectory(); }

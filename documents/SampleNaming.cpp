@@ -262,7 +262,7 @@ CStr& CSampleBase::RenameWithTemplate(CStr& out, bool advance, const CStr& templ
   return out;
 }
 
-bool CSampleBase::ApplySetupFile(const CFileSpec& path, bool ask) {
+bool CSampleBase::ApplyMethod(const CFileSpec& path, bool ask) {
   if (LoadSetupFrom(path, 0) == 0) return false;
   CSampleInformationBase* info = GetSampleInfo();
   CSampleBase* def = GetDefaultSample(GetTypeId());

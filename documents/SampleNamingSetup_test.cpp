@@ -135,7 +135,7 @@ TEST_F(SampleNamingSetupTest, ARefusedSetupChangesNothing) {
   s.GetNamingControl().SetSequence(5);
   s.GetSampleInfo()->SetMethodName(u"before");
   s.refuseSetup = true;
-  EXPECT_FALSE(s.ApplySetupFile(method, true));
+  EXPECT_FALSE(s.ApplyMethod(method, true));
   EXPECT_EQ(s.loadedFrom, method);
   EXPECT_EQ(s.GetNamingControl().GetSequencePattern(), CStr(u"~~~"));
   EXPECT_EQ(s.GetNamingControl().GetSequence(), 5u);
@@ -148,7 +148,7 @@ TEST_F(SampleNamingSetupTest, AMethodWithItsOwnNumberingGivesItsNumberAndSampleI
   CSetupSample s(Spec("new.smp"), HRX_EDIT);
   s.GetSampleInfo()->SetUserText(1, u"Sample $");
   s.GetSampleInfo()->SetUserText(2, u"no dollar");
-  EXPECT_TRUE(s.ApplySetupFile(method, true));
+  EXPECT_TRUE(s.ApplyMethod(method, true));
   const NewSampleIDControl& c = s.GetNamingControl();
   EXPECT_EQ(s.askedName, CStr(u"*.SMP")) << "asked, and the method has no reservation yet";
   EXPECT_EQ(s.GetSampleInfo()->GetMethodName(), CStr(u"BET 5 point")) << "the method's sample id";
@@ -164,7 +164,7 @@ TEST_F(SampleNamingSetupTest, AMethodWithItsOwnNumberingGivesItsNumberAndSampleI
   { CTestSample m(method, HRX_EDIT);
     m.GetNamingControl().SetSequence(55);
     ASSERT_TRUE(m.SaveAs(CFileSpec())); }
-  EXPECT_TRUE(s.ApplySetupFile(method, true));
+  EXPECT_TRUE(s.ApplyMethod(method, true));
   EXPECT_TRUE(s.askedName.IsEmpty());
   EXPECT_EQ(s.GetNamingControl().GetSequence(), 40u);
 }
@@ -172,7 +172,7 @@ TEST_F(SampleNamingSetupTest, AMethodWithItsOwnNumberingGivesItsNumberAndSampleI
 TEST_F(SampleNamingSetupTest, AMethodWithoutItsOwnNumberingCountsWithTheDefaultSample) {
   CFileSpec method = MakeMethod("shared.mth", true, false, 90);
   CSetupSample s(Spec("new.smp"), HRX_EDIT);
-  EXPECT_TRUE(s.ApplySetupFile(method, false));
+  EXPECT_TRUE(s.ApplyMethod(method, false));
   const NewSampleIDControl& c = s.GetNamingControl();
   EXPECT_TRUE(s.askedName.IsEmpty()) << "not asked";
   EXPECT_EQ(c.GetSequencePattern(), CStr(u"D-~~~~")) << "the default sample's pattern";
@@ -184,7 +184,7 @@ TEST_F(SampleNamingSetupTest, AMethodWithoutItsOwnNumberingCountsWithTheDefaultS
   // with the number the control holds.
   CSetupSample t(Spec("other.smp"), HRX_EDIT);
   t.GetNamingControl().SetSequence(12);
-  EXPECT_TRUE(t.ApplySetupFile(def->GetFileSpec(), true));
+  EXPECT_TRUE(t.ApplyMethod(def->GetFileSpec(), true));
   EXPECT_EQ(t.GetSampleInfo()->GetMethodName(), CStr(1833u));
   EXPECT_TRUE(t.GetNamingControl().HasReservation(def->GetFileSpec()));
   EXPECT_EQ(t.GetNamingControl().GetSequence(), 12u);

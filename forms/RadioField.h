@@ -41,6 +41,12 @@ class CQdRadioField : public CQdField, public CQdFieldClickedMixin, public CQdFi
 
   CQdRadioField(int firstId, int lastId, std::shared_ptr<CQdFieldData> data);
   ~CQdRadioField() override;
+  // The two buttons of an axis scale: the first linear (value 0), the
+  // second logarithmic (value 1).
+  template <class T>
+  static CQdRadioField* CreateForLogLinearAxis(int firstId, int lastId, T& value) {
+    return new CQdRadioField(firstId, lastId, MakeFieldData(&value));
+  }
 
   int GetValue() const { return data_->Get(); }
   int GetFirstId() const { return firstId_; }

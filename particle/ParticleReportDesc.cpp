@@ -211,6 +211,13 @@ void CBaseReportDesc::Reset() {
 
 uint16_t CBaseReportDesc::GetOptionsWord() const { return options_ ? options_->GetTestSelection() : 9; }
 
+namespace NRSDefaults {
+// The page picture's size that version 4 records still hold; read and
+// dropped.
+using DRSBitmapHeight = double;
+using DRSBitmapWidth = double;
+}  // namespace NRSDefaults
+
 bool CBaseReportDesc::Read(std::istream& is) {
   if (!options_ || !list_) return false;
   const uint8_t v = GetStoredVersion();
@@ -225,7 +232,8 @@ bool CBaseReportDesc::Read(std::istream& is) {
   } else if (v == 4) {
     CStr second, layout;
     uint16_t a = 0, b = 0;
-    double height = 0, width = 0;
+    NRSDefaults::DRSBitmapHeight height = 0;
+    NRSDefaults::DRSBitmapWidth width = 0;
     ::Serialize(ref, description);
     ::Serialize(ref, second);
     ref.Value(a);

@@ -39,8 +39,14 @@ class CReverberiOptions : public CDataContainer {
   UReverberiSizes SecondSizeCount;
 };
 
+class CQdEditor;
+class CSubEditor;
+
 class CJaxtilAnalysisCond : public CCoordSubset {
  public:
+  // The conditions panel of the basic sample page for this record, owned
+  // by the page; made by the window layer.
+  CSubEditor* AddNoviceSubEditor(CQdEditor* editor);
   static constexpr uint8_t kVersion = 5;
 
   // The root record of a conditions file.

@@ -13,8 +13,14 @@
 class CReportDataItemBase;
 class CReportPageData;
 
+class CQdEditor;
+class CSubEditor;
+
 class CJaxtilMaterialProp : public CCoordSubset {
  public:
+  // The material panel of a sample page (the combo comboId and its Edit
+  // button) for this record, owned by the page; made by the window layer.
+  CSubEditor* AddNoviceSubEditor(CQdEditor* parent, int comboId);
   static constexpr uint8_t kVersion = 3;
 
   CJaxtilMaterialProp(const CFileSpec& spec, EHrxState mode);

@@ -94,15 +94,15 @@ DHgDensity CMercuryDensityTable::GetDensityAt(double t) const {
   return result.IsInRange() ? result : DHgDensity();
 }
 
-CMercuryProperties::CMercuryProperties(bool densityTableModel) : densityTableModel_(densityTableModel) {
-  DensityType = densityTableModel_ ? kDensityTable : kFixedDensity;
+CMercuryProperties::CMercuryProperties(bool densityTableModel) : DensityTableModel(densityTableModel) {
+  DensityType = DensityTableModel ? kDensityTable : kFixedDensity;
 }
 
 void CMercuryProperties::Reset() {
   AdvancingContactAngle = DContactAngle();
   RecedingContactAngle = DContactAngle();
   SurfaceTension = DHgSurfaceTension();
-  DensityType = densityTableModel_ ? kDensityTable : kFixedDensity;
+  DensityType = DensityTableModel ? kDensityTable : kFixedDensity;
   Density = DHgDensity();
   DensityTable.Reset();
   LinearCompressibility = DLinearCompressibility();

@@ -58,7 +58,7 @@ class CMercuryProperties : public CDataContainer {
   bool Write(std::ostream& os) override;
 
   uint32_t SetDensityType(uint32_t type) { return DensityType = type; }
-  bool IsDensityTableModel() const { return densityTableModel_; }
+  bool IsDensityTableModel() const { return DensityTableModel; }
   // The density the data reduction uses: from the table at the measured
   // mercury temperature (or, when asked, at the default temperature) when
   // the table applies, else the fixed density.
@@ -74,5 +74,5 @@ class CMercuryProperties : public CDataContainer {
   DQuadraticCompressibility QuadraticCompressibility;
 
  private:
-  bool densityTableModel_;
+  bool DensityTableModel;
 };

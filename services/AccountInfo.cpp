@@ -80,6 +80,10 @@ void CAccountInfo::Assign(const CStr& loggedOnUser, const CStr& loggedOnDomain, 
     editReports_ = previewPreAnalysis_ = false;
   }
 
+  // Decided afresh from these texts: a record assigned before (the person's
+  // variables, then the credential file) keeps nothing of that decision.
+  status_ = kNoRefusal;
+  accountType_ = kUndetermined;
   const bool a = IsAdministratorAccountName(loggedOnUser);
   const bool b = IsAdministratorAccountName(applicationUser);
   const bool d = IsMember(loggedOnUser, developerGroup);

@@ -93,6 +93,21 @@ TEST_F(AccountFixture, DecisionOverGroupMembership) {
     EXPECT_EQ(rec.GetAccountType(), c.type) << c.what;
     EXPECT_EQ(rec.GetStatusText().IsEmpty(), c.status == CAccountInfo::kNoRefusal) << c.what;
   }
+
+  // One record assigned again (the person's variables, then the credential
+  // file) decides from the new texts alone, in both directions.
+  Site site;
+  site.members.insert({u"ann", u"ana"});
+  CAccountInfo rec;
+  rec.SetEnvironment(site.Env(nullptr, nullptr));
+  rec.Assign(u"", u"", u"", u"", u"", u"", u"");
+  ASSERT_EQ(rec.GetStatus(), CAccountInfo::kNoGroup);
+  rec.Assign(u"ann", u"LAB", u"svc", u"LAB", u"dev", u"ana", u"");
+  EXPECT_EQ(rec.GetStatus(), CAccountInfo::kNoRefusal);
+  EXPECT_EQ(rec.GetAccountType(), CAccountInfo::kAnalyst);
+  rec.Assign(u"bob", u"LAB", u"svc", u"LAB", u"dev", u"ana", u"");
+  EXPECT_EQ(rec.GetStatus(), CAccountInfo::kNoGroup);
+  EXPECT_EQ(rec.GetAccountType(), CAccountInfo::kUndetermined);
 }
 
 TEST_F(AccountFixture, RolesAndDisplayNameFromTheInstallationFile) {

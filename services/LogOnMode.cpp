@@ -16,7 +16,8 @@
 namespace NLogOn {
 namespace {
 
-const char16_t* const kVariableNames[] = {
+// Account-variable index -> environment-variable name.
+const char16_t* const AccountVariableNames[] = {
     u"VQX_LOGGEDIN_USER",          u"VQX_LOGGEDIN_USERDOMAIN",     u"VQX_APPLICATION_USER",
     u"VQX_APPLICATION_USERDOMAIN", u"VQX_CONFIRM_ANALYST_GROUP",   u"VQX_CONFIRM_DEVELOPER_GROUP",
     u"VQX_CUSTOM_REPO_DIR"};
@@ -52,11 +53,13 @@ CFileSpec ProgramFolderFile(const CStr& name) {
 
 }  // namespace
 
-CStr GetAccountVariableName(int index) { return index >= 0 && index < 7 ? CStr(kVariableNames[index]) : CStr(); }
+CStr GetAccountVariableName(int index) { return index >= 0 && index < 7 ? CStr(AccountVariableNames[index]) : CStr(); }
 
 CStr FormatAccountVariable(int index, const CAccountInfo& record) {
   if (index < 0 || index >= 7) return CStr();
-  return GetAccountVariableName(index) + u"=" + record.GetText(kVariableText[index]);
+  // "NAME=value", as the environment holds it.
+  return CStr(boost::wformat(L"%s=%s") % GetAccountVariableName(index).ToWide() %
+              record.GetText(kVariableText[index]).ToWide());
 }
 
 EnvironmentList ParseEnvironmentBlock(const std::u16string& block) {
@@ -234,6 +237,13 @@ bool LogOnUser(const LogOnContext& context) {
   LogInfo(Fill(record.GetAccountType() == CAccountInfo::kAdministrator ? IDS_LOGON_ADMINISTRATOR : IDS_LOGON_ANALYST,
                v.text[1].ToWide(), v.text[0].ToWide()),
           2);
+  return true;
+}
+
+bool StartLogOnMode(const LogOnContext& context) {
+  CAccountInfo::Instance().SetRenewalCallback([context](CAccountInfo& record) { LoadCredentials(context, record); });
+  if (!LogOnUser(context)) return false;
+  CheckLoggedOnUser();
   return true;
 }
 

@@ -88,6 +88,11 @@ bool AccountVariablesPresent(const SAccountVariables& variables, const CStr& run
 
 // The start-up log-on; false ends the start-up.
 bool LogOnUser(const LogOnContext& context);
+// The start-up's whole log-on step: the account record's credential renewal
+// is installed (LoadCredentials, once, 24 hours after the record is
+// assigned), then LogOnUser and, when it passed, CheckLoggedOnUser. False
+// ends the start-up.
+bool StartLogOnMode(const LogOnContext& context);
 // Shows message 3707 when the logged-on user or domain is unknown.
 void CheckLoggedOnUser();
 void ApplyAdministratorRights(const LogOnContext& context);

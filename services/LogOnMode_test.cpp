@@ -246,3 +246,60 @@ TEST_F(LogOnFixture, KeyFileSetting) {
   EXPECT_EQ(GetCredentialKeyFile(nullptr).GetFileName().Std(), u"auinfo.key");
   EXPECT_EQ(GetCredentialKeyFile(nullptr).GetFolder().Std(), GetCredentialFilePath().GetFolder().Std());
 }
+
+// The start-up's log-on step of the instance the restart started: it logs the
+// person on, and 24 hours later (not before, and only once) renews the
+// application user's credentials from the credential file, which says when
+// the file is gone.
+TEST_F(LogOnFixture, TheStartUpLogsOnAndRenewsTheCredentialsOnceADayLater) {
+  int64_t now = 1'000'000;
+  CAccountInfo::Environment accounts;
+  accounts.isGroupMember = [](const CStr& account, const CStr& group) {
+    return account == u"ann" && group == u"lab-analysts";
+  };
+  accounts.isSuperUser = [](const CStr&) { return false; };
+  accounts.nowMs = [&] { return now; };
+  CAccountInfo::Instance().SetEnvironment(accounts);
+  ResetLogFrontEndForTests();
+  plat::testing::TempDir dir;
+  AccountVariables env({{0, "ann"}, {1, NAccounts::ComputerName().ToUtf8()},
+                        {2, NAccounts::EffectiveUserName().ToUtf8()}, {4, "lab-analysts"}, {5, "lab-developers"}});
+  LogOnContext c;
+  c.credentialFile = CFileSpec::FromNative(dir.File("auinfo.sec"));
+  c.keyFile = CFileSpec::FromNative(dir.File("auinfo.key"));
+  c.openEventLog = [] { return 3; };
+  ASSERT_TRUE(StartLogOnMode(c));
+  EXPECT_TRUE(shown.empty()) << "person and domain known: no message 3707";
+  CAccountInfo& record = CAccountInfo::Instance();
+  EXPECT_TRUE(record.IsRenewalPending());
+
+  now += CAccountInfo::kRenewalMs - 1;
+  record.PollRenewal();
+  EXPECT_TRUE(shown.empty()) << "not yet a day";
+  now += 1;
+  record.PollRenewal();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0], CStr(IDS_LOGON_NO_USER).Std());
+  EXPECT_NE(shown[0].find(NAccounts::EffectiveUserName().Std()), std::u16string::npos)
+      << "message 3697 names the application user";
+  EXPECT_FALSE(record.IsRenewalPending());
+  now += 2 * CAccountInfo::kRenewalMs;
+  record.PollRenewal();
+  EXPECT_EQ(shown.size(), 1u) << "once per log-on";
+
+  // A person not named: the start-up goes on after message 3707.
+  shown.clear();
+  ::unsetenv(GetAccountVariableName(1).ToUtf8().c_str());
+  AccountVariables nobody({{2, NAccounts::EffectiveUserName().ToUtf8()}, {0, "ann"}, {4, "lab-analysts"},
+                           {5, "lab-developers"}});
+  ASSERT_TRUE(StartLogOnMode(c));
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0], CStr(IDS_LOGON_NO_USER).Std());
+
+  // Started by a person (no variables): the start-up ends.
+  shown.clear();
+  AccountVariables none({});
+  EXPECT_FALSE(StartLogOnMode(c));
+  CAccountInfo::Instance().SetEnvironment({});
+  ResetLogFrontEndForTests();
+}

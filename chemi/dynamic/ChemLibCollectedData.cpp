@@ -5,6 +5,8 @@
 #include <ostream>
 #include <set>
 
+#include "adsorptive/AdsorptiveDataSubset.h"
+#include "adsorptive/GasDescription.h"
 #include "chemi/dynamic/Experiment.h"
 #include "chemi/dynamic/ExperimentList.h"
 #include "chemi/dynamic/FlowChemSample.h"
@@ -377,4 +379,23 @@ DAmbSatPress MakeAmbientSaturationPressure(const CExperiment* e, const CChemLibC
     if (entered) return own;
   }
   return cd.GetAmbientSaturationPressure();
+}
+
+void CChemLibCollectedData::ForEachGasDescription(const std::function<void(const GasDescription&)>& add) const {
+  for (size_t i = 0; i < GetExperimentCount(); ++i)
+    if (CExperiment* e = GetExperiment(i)) {
+      add(e->GetGas1());
+      add(e->GetGas2());
+      add(e->GetGas3());
+    }
+  if (!GetSubsetOptions().IsOn(CFlowChemSample::kOptionSelective)) return;
+  for (const NFlowChem::CWelkarGasInfo& g : gases_) {
+    if (std::unique_ptr<CAdsorptiveDataSubset> file = OpenAdsorptiveFile(g.name)) {
+      add(GasDescription(*file));
+    } else {
+      GasDescription named;
+      named.SetMnemonic(g.name);
+      add(named);
+    }
+  }
 }

@@ -13,6 +13,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -74,6 +75,8 @@ class CWelkarGasInfo : public CDataContainer {
 
 }  // namespace NFlowChem
 
+class GasDescription;
+
 class CChemLibCollectedData : public CollectedDataBase {
  public:
   using Guid = std::array<uint8_t, 16>;
@@ -107,6 +110,15 @@ class CChemLibCollectedData : public CollectedDataBase {
   CExperiment* GetExperiment(size_t i) const;
   std::vector<NFlowChem::CWelkarGasInfo>& GetGasInfos() { return gases_; }
   const std::vector<NFlowChem::CWelkarGasInfo>& GetGasInfos() const { return gases_; }
+  // Every gas the sample uses: the three gases of each experiment in list
+  // order, then a breakthrough sample's gases from their adsorptive files
+  // (a gas no file names by its name alone). Set is the program's
+  // gas-description set, which lives with the step programs.
+  void ForEachGasDescription(const std::function<void(const GasDescription&)>& add) const;
+  template <class Set>
+  void CollectGasDescriptions(Set& set) const {
+    ForEachGasDescription([&set](const GasDescription& g) { set.Add(g); });
+  }
   // Rebuilds gas index from an adsorptive (nothing past the gases).
   void SetGasInfo(uint16_t index, const CAdsorptiveDataSubset& adsorptive);
   // Rebuilds every gas from its name: the adsorptive file named so (or of

@@ -165,6 +165,9 @@ class CExperiment : public CCoordSubset {
 
   bool IsZorpJevkData() const;
   bool IsTcdData() const { return !IsMassChannel(channelName_); }
+  // Recorded by the mass spectrometer (channel name "MASS").
+  bool IsMassSpecData() const { return !IsTcdData(); }
+  bool IsTCDExperiment() const { return IsTcdData(); }
   static bool IsMassChannel(const CStr& channel) { return channel == CStr(u"MASS"); }
   bool IsPeakAnalysisOptionOn() const;
 

@@ -427,6 +427,23 @@ void CFlowChemSample::RegisterMeta() {}
 
 // ---------------------------------------------------------------- factories
 
+bool CFlowChemSample::SelectReports() {
+  auto* options = dynamic_cast<CReportOptionsBase*>(reportOptions_.get());
+  return options && options->RunReportSelectDialog();
+}
+
+std::unique_ptr<CFlowChemSample> CFlowChemSample::OpenOverlaySample(size_t i) const {
+  auto* options = dynamic_cast<CReportOptionsBase*>(reportOptions_.get());
+  OverlayList* overlays = options ? options->GetOverlayList() : nullptr;
+  if (!overlays || i >= overlays->GetCount() || overlays->GetFile(static_cast<int>(i)).IsEmpty()) return nullptr;
+  CFileSpec spec = CFileSpec::FromNative(overlays->GetFile(static_cast<int>(i)).ToUtf8());
+  if (!spec.IsAbsolute()) spec.ResolveAgainst(GetFileSpec());
+  if (!spec.FileExists() || spec == GetFileSpec()) return nullptr;
+  std::unique_ptr<CFlowChemSample> overlay(CreateFlowChemSample(spec, HRX_READER, true));
+  if (!overlay || !overlay->IsValid()) return nullptr;
+  return overlay;
+}
+
 CFlowChemSample* CreateFlowChemSample(const CFileSpec& path, EHrxState state, bool read) {
   auto* s = new CFlowChemSample(path, state);
   s->InitDocument(read);
@@ -492,9 +509,7 @@ CCoordSubset* NewFlowChemReportOptions(const CFileSpec& path, EHrxState state) {
 }
 
 CCoordSubset* NewSelectiveAdsReportOptions(const CFileSpec& path, EHrxState state) {
-  auto o = std::make_unique<CSelectiveAdsReportOptions>(path, state, FlowChemReportPrototypes());
-  o->Register();
-  return o.release();
+  return CreateSelectiveAdsReportOptions(path, state).release();
 }
 
 CSampleBase* NewFlowChemDefaultSample(const CFileSpec& path, const CStr& modelName, EHrxState state) {

@@ -103,6 +103,8 @@ class CFlowChemSample : public CSampleBase {
   // model selection of the information stays and the graphs start from their
   // default signals. 1 when all three loaded.
   int LoadFromMethod(const CFileSpec& path) { return LoadDefinitionFrom(path, false) ? 1 : 0; }
+  // The report-selection dialog over the report options; true when confirmed.
+  bool SelectReports() override;
   int CountOutputReports() override { return reportOptions_ ? reportOptions_->CountSelectedReports() : 0; }
   // A Zolt instrument's text file as one new experiment (ZoltImport.cpp):
   // read whole before anything of the sample changes; 1 when taken, else 0
@@ -119,6 +121,21 @@ class CFlowChemSample : public CSampleBase {
   CChemLibCollectedData* GetChemCollectedData() const { return collected_.get(); }
   CCoordSubset* GetAnalysisConditions() const { return analysis_.get(); }
   CCoordSubset* GetReportOptions() const { return reportOptions_.get(); }
+  // Overlay sample i of the report options, opened to be read; null for an
+  // empty entry, a missing file, this sample's own file or a file that does
+  // not read. A relative entry is taken from this sample's folder.
+  std::unique_ptr<CFlowChemSample> OpenOverlaySample(size_t i) const;
+  // Every gas the sample uses: its collected data's gases once it holds
+  // data (status 1, 2 or 4), then each program step's. Set is the program's
+  // gas-description set; the steps are reached through the program layer
+  // (these two are defined in program/FlowChemSampleGases.h).
+  template <class Set>
+  void CollectGasDescriptions(Set& set);
+  // Every experiment step of the list (types 0-5, with a metal table of its
+  // own) takes a copy of this sample's metal table carrying the step's own
+  // stoichiometry by metal name. List is the program's step list.
+  template <class List>
+  void RefreshStepMetalTables(List& steps);
 
   // Statuses with bit 2 or 3 set in the flag word reset the collected data.
   void ResetCollectedDataOnFlags(unsigned flags);

@@ -464,3 +464,52 @@ TEST_F(FlowChemSampleTest, LoadFromMethodOnlyIntoANewSampleAndNeverHalfWay) {
 }
 
 }  // namespace
+
+namespace {
+
+// The overlay entries of a sample's report options open as samples to be
+// read, a relative entry from the sample's own folder; an empty entry, a
+// missing file, the sample itself and a file that is no sample give none.
+// The reports of a run are chosen in the dialog over the same options.
+TEST_F(FlowChemSampleTest, OverlaySamplesOpenFromTheirEntriesAndReportsAreChosenOverTheOptions) {
+  plat::MakeDirs(dir.File("sub"));
+  for (const char* name : {"main.SMP", "other.SMP", "sub/near.SMP"}) {
+    auto s = Open(name);
+    ASSERT_TRUE(s && s->SaveAs(CFileSpec())) << name;
+  }
+  plat::WriteFileAtomic(dir.File("junk.SMP"), "not a sample file");
+  auto s = Open("main.SMP");
+  ASSERT_TRUE(s && s->IsValid());
+  auto* options = dynamic_cast<CReportOptionsBase*>(s->GetReportOptions());
+  ASSERT_TRUE(options);
+  OverlayList& overlays = *options->GetOverlayList();
+  const std::vector<std::pair<std::string, bool>> entries = {
+      {dir.File("other.SMP"), true}, {"sub/near.SMP", true}, {dir.File("gone.SMP"), false},
+      {dir.File("main.SMP"), false}, {dir.File("junk.SMP"), false}};
+  for (size_t i = 0; i < entries.size(); ++i) overlays.SetFile(static_cast<int>(i), CStr::FromUtf8(entries[i].first));
+  for (size_t i = 0; i < entries.size(); ++i) {
+    SCOPED_TRACE(entries[i].first);
+    std::unique_ptr<CFlowChemSample> overlay = s->OpenOverlaySample(i);
+    EXPECT_EQ(overlay != nullptr, entries[i].second);
+    if (overlay) {
+      EXPECT_EQ(overlay->GetHubState(), HRX_READER);
+    }
+  }
+  EXPECT_EQ(s->OpenOverlaySample(entries.size()), nullptr) << "past the entries";
+
+  // Choosing the reports before a run: the selection dialog over these
+  // options decides; without one nothing is chosen.
+  CReportOptionsBase* asked = nullptr;
+  for (const bool confirmed : {true, false}) {
+    CReportOptionsBase::SetSelectDialogRunner([&](CReportOptionsBase& o) {
+      asked = &o;
+      return confirmed;
+    });
+    EXPECT_EQ(s->SelectReports(), confirmed);
+    EXPECT_EQ(asked, options);
+  }
+  CReportOptionsBase::SetSelectDialogRunner(nullptr);
+  EXPECT_FALSE(s->SelectReports());
+}
+
+}  // namespace

@@ -537,6 +537,20 @@ SPyValue CPyScript::ExperimentParams(CExperiment& e) {
   return d;
 }
 
+static AdsorptiveJsonSource g_adsorptiveJsonSource = nullptr;
+
+void SetAdsorptiveJsonSource(AdsorptiveJsonSource source) { g_adsorptiveJsonSource = source; }
+
+// The adsorptive property files of the gases the sample's program and data
+// use, as JSON texts for the scripts.
+static SPyValue AdsorptiveData(CFlowChemSample& sample) {
+  const std::vector<std::string> texts =
+      g_adsorptiveJsonSource ? g_adsorptiveJsonSource(sample) : std::vector<std::string>();
+  SPyValue list = SPyValue::List();
+  for (const std::string& t : texts) list.elements.push_back(SPyValue::Text(t));
+  return list;
+}
+
 SPyValue CPyScript::BuildParams(CFlowChemSample& sample) {
   SPyValue params;
   SPyValue info;
@@ -545,7 +559,7 @@ SPyValue CPyScript::BuildParams(CFlowChemSample& sample) {
   info.Set("sample mass", SPyValue::Float(si ? si->GetMass().GetSampleMass().GetValue() : 0.0));
   info.Set("sample description", SPyValue::Text(si ? si->GetDescription() : CStr()));
   params.Set("SampleInfo", SPyValue::Dict()).Set(int64_t{0}, info);
-  params.Set("AdsorptiveData", SPyValue::List());
+  params.Set("AdsorptiveData", AdsorptiveData(sample));
   params.Set("Metals", SPyValue::Dict()).Set(int64_t{0}, SPyValue::Dict());
   SPyValue& all = params.Set("AllExperiments", SPyValue::Dict());
   CChemLibCollectedData* data = sample.GetChemCollectedData();
@@ -612,7 +626,7 @@ SPyValue CPyScript::BuildParams(CFlowChemSample& sample) {
   info.Set("mass", SPyValue::Float(si ? si->GetMass().GetSampleMass().GetValue() : 0.0));
   info.Set("description", SPyValue::Text(si ? si->GetDescription() : CStr()));
   params.Set("SampleInfo", SPyValue::Dict()).Set(int64_t{0}, info);
-  params.Set("AdsorptiveData", SPyValue::List());
+  params.Set("AdsorptiveData", NFlowChem::AdsorptiveData(sample));
   SPyValue& sel = params.Set("selective adsorption", SPyValue::Dict());
   sel.Set("time units", SPyValue::Text(std::string("min")));
   sel.Set("signal units", SPyValue::Text(std::string("a.u.")));

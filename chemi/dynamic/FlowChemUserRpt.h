@@ -31,6 +31,13 @@ class CChemLibCollectedData;
 
 namespace NFlowChem {
 
+// The JSON texts of the adsorptive files of the gases a sample uses (its
+// program's and its data's), which the scripts get as "AdsorptiveData". The
+// program layer, which knows the steps, installs it; until then the list is
+// empty.
+using AdsorptiveJsonSource = std::vector<std::string> (*)(CFlowChemSample& sample);
+void SetAdsorptiveJsonSource(AdsorptiveJsonSource source);
+
 struct SPyItem;
 
 // One value of the parameter dictionary. Keys are ints or texts.

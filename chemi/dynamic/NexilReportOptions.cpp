@@ -86,6 +86,10 @@ void CNexilReportOptions::Initialize(const CReportListBase* prototypes) {
   // window opens (all three kinds without one).
   const uint16_t kinds = GetDocumentShell().GetFileTypeFlags();
   GetOverlayList()->SetChooserMode(5, kinds ? kinds : 7);
+  // The older instruments' samples, whose files carry their own model names.
+  if (GetSubsetOptions().IsOn(6148))
+    for (const char16_t* model : {u"Zorp", u"Jevk", u"Zorp Zadoravo", u"Jevk Zadoravo"})
+      GetOverlayList()->AddAcceptedModel(CStr(model));
 }
 
 void CNexilReportOptions::SyncExperimentSelections(const CExperimentList& experiments, const CFileSpec& file) {
@@ -126,7 +130,7 @@ bool CNexilReportOptions::Write(std::ostream& os) {
 }
 
 uint16_t CNexilReportOptions::ReadFromFile(CSubsetFile* file) {
-  if (!CReportOptionsBase::ReadFromFile(file)) return 0;
+  if (!CollectSubsets(file)) return 0;
   // The settings are also a record of their own, which the peak editors
   // read; where it is missing the copy inside the options holds.
   if (file && file->GetSubsetLength(integration_->GetTypeId()) > 0 && !integration_->ReadFromFile(file)) return 0;
@@ -134,7 +138,7 @@ uint16_t CNexilReportOptions::ReadFromFile(CSubsetFile* file) {
 }
 
 int CNexilReportOptions::WriteToFile(CSubsetFile* file) {
-  int ok = CReportOptionsBase::WriteToFile(file);
+  int ok = ValidateAll(file) ? 1 : 0;
   if (ok) ok = integration_->WriteToFile(file);
   if (file && !GetParent()) WriteRootAttributes(*file, CStr(u"ROpts"));
   return ok;
@@ -183,6 +187,12 @@ std::unique_ptr<CNexilReportOptions> CreateSelectiveAdsSampleReportOptions(CCoor
 
 std::unique_ptr<CNexilReportOptions> CreateNexilReportOptions(const CFileSpec& file, EHrxState state) {
   auto o = std::make_unique<CNexilReportOptions>(file, state, FlowChemReportPrototypes());
+  o->Register();
+  return o;
+}
+
+std::unique_ptr<CNexilReportOptions> CreateSelectiveAdsReportOptions(const CFileSpec& file, EHrxState state) {
+  auto o = std::make_unique<CSelectiveAdsReportOptions>(file, state, FlowChemReportPrototypes());
   o->Register();
   return o;
 }

@@ -149,3 +149,4 @@ const CReportListBase* FlowChemReportPrototypes();
 std::unique_ptr<CNexilReportOptions> CreateSampleReportOptions(CCoordSubset* sample);
 std::unique_ptr<CNexilReportOptions> CreateSelectiveAdsSampleReportOptions(CCoordSubset* sample);
 std::unique_ptr<CNexilReportOptions> CreateNexilReportOptions(const CFileSpec& file, EHrxState state);
+std::unique_ptr<CNexilReportOptions> CreateSelectiveAdsReportOptions(const CFileSpec& file, EHrxState state);

@@ -1,11 +1,16 @@
 #include "chemi/dynamic/NexilReportOptions.h"
+#include "chemi/dynamic/FlowChemSample.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sstream>
+#include <vector>
 
 #include "core/Log.h"
 #include "documents/DocumentShell.h"
+#include "documents/SubsetOptions.h"
+#include "tests/FlowChemReportSample.h"
 #include "reports/framework/OverlayList.h"
 
 namespace {
@@ -80,6 +85,37 @@ TEST(NexilReportOptions, OverlayChooserTakesTheKindsTheMainWindowOpens) {
   CNexilReportOptions options(nullptr, nullptr);
   EXPECT_EQ(options.GetOverlayList()->GetChooserFlags() & 7, 2);
   InstallDocumentShell(nullptr);
+}
+
+// A model that reads the older instruments' samples (option 6148) lets the
+// chooser take their files, which carry the older model names; the chooser
+// is asked with them. Other models add none.
+class NexilReportOptionsSample : public zadtest::flowchem::ReportSampleTest {};
+
+TEST_F(NexilReportOptionsSample, OlderInstrumentsSamplesAreAcceptedAsOverlaysWhereTheModelReadsThem) {
+  const std::vector<CStr> expected = {CStr(u"Zorp"), CStr(u"Jevk"), CStr(u"Zorp Zadoravo"), CStr(u"Jevk Zadoravo")};
+  for (const bool older : {false, true}) {
+    SCOPED_TRACE(older);
+    if (older) SetOptions({6148});
+    const std::string name = older ? "older.SMP" : "plain.SMP";
+    {
+      auto s = Open(name);
+      ASSERT_TRUE(s && s->SaveAs(CFileSpec()));
+    }
+    sample = Open(name);
+    auto* options = sample ? dynamic_cast<CNexilReportOptions*>(sample->GetReportOptions()) : nullptr;
+    ASSERT_TRUE(options);
+    EXPECT_EQ(options->GetOverlayList()->GetAcceptedModels(), older ? expected : std::vector<CStr>{});
+    OverlayList::SChooserRequest seen;
+    OverlayList::SetChooser([&](const OverlayList::SChooserRequest& r, std::vector<CStr>&) {
+      seen = r;
+      return false;
+    });
+    EXPECT_FALSE(options->GetOverlayList()->ChooseFiles());
+    EXPECT_EQ(seen.acceptedModels, older ? expected : std::vector<CStr>{});
+    OverlayList::SetChooser(nullptr);
+    sample.reset();
+  }
 }
 
 }  // namespace

@@ -20,13 +20,13 @@ const CFmtNum& GetFourDecimalSignalFormat() {
   return fmt;
 }
 
-const CFmtNum& GetFiveDecimalSignalFormat() {
+const CFmtNum& GetCalibrationValueFormat() {
   static const CFmtNum fmt = SignalFormat(5, 4);
   return fmt;
 }
 
-const CFmtNum& GetSignalFormatForType(uint16_t type) {
-  return type == 0 || type == 3 ? GetFourDecimalSignalFormat() : GetFiveDecimalSignalFormat();
+const CFmtNum& GetCalibrationAmountFormat(uint16_t type) {
+  return type == 0 || type == 3 ? GetFourDecimalSignalFormat() : GetCalibrationValueFormat();
 }
 
 CStr GetCalibrationTypeText(uint16_t type) {

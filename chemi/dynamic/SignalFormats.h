@@ -13,11 +13,12 @@
 const CUnits& GetPhysicalVolumeUnit();
 
 // Automatic notation, free edit width and display width 9, -20 to 20:
-// values of calibration types 0 and 3 with 4 decimals, every other type and
-// measured x values with 5 (4 when written scientific).
-const CFmtNum& GetSignalFormatForType(uint16_t calibrationType);
+// calibration amounts (y) of types 0 and 3 with 4 decimals, those of every
+// other type and the calibration values (x, the detector's) with 5 (4 when
+// written scientific).
+const CFmtNum& GetCalibrationAmountFormat(uint16_t calibrationType);
 const CFmtNum& GetFourDecimalSignalFormat();
-const CFmtNum& GetFiveDecimalSignalFormat();
+const CFmtNum& GetCalibrationValueFormat();
 
 CStr GetCalibrationTypeText(uint16_t calibrationType);
 CStr GetCalibrationXTitle(uint16_t calibrationType);

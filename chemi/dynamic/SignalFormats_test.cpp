@@ -10,9 +10,9 @@
 namespace {
 
 TEST(SignalFormats, NotationByMagnitudeAndDecimalsByType) {
-  const CFmtNum& four = GetSignalFormatForType(0);
-  EXPECT_EQ(&four, &GetSignalFormatForType(3));
-  EXPECT_EQ(&GetFiveDecimalSignalFormat(), &GetSignalFormatForType(4));
+  const CFmtNum& four = GetCalibrationAmountFormat(0);
+  EXPECT_EQ(&four, &GetCalibrationAmountFormat(3));
+  EXPECT_EQ(&GetCalibrationValueFormat(), &GetCalibrationAmountFormat(4));
   auto text = [](const CFmtNum& f, double v) {
     CStr s = f.Format(v);
     return std::string(s.Trim().GetAnsi());
@@ -21,7 +21,7 @@ TEST(SignalFormats, NotationByMagnitudeAndDecimalsByType) {
   const std::string big = text(four, 1234.5);
   EXPECT_NE(big.find('e'), std::string::npos) << big;
   EXPECT_NE(big.find("1.2345"), std::string::npos) << big;
-  EXPECT_EQ(text(GetFiveDecimalSignalFormat(), 0.25), "0.25000");
+  EXPECT_EQ(text(GetCalibrationValueFormat(), 0.25), "0.25000");
 }
 
 TEST(SignalFormats, CalibrationTextsByType) {

@@ -22,6 +22,8 @@ bool IsLibraryPath(const CFileSpec& path);
 CStr GetLibraryPath(int fileType);
 bool LibraryExists(int fileType);
 bool AnyLibraryExists();
+// Whether any file kind has its library file (the library manager's command).
+inline bool HasExistingLibrary() { return AnyLibraryExists(); }
 bool IsLibraryEnabled(int fileType);
 CFileSelectorInfo& GetLibraryDirectoryInfo(int fileType);
 int FindFileTypeByLibraryName(const CStr& stem);

@@ -192,7 +192,7 @@ int SmpInfoEditorBase::OnMerge(zEvent*) {
 int SmpInfoEditorBase::MergeSetupFile(const CFileSpec& file) {
   if (!info_) return 1;
   auto* sample = dynamic_cast<CSampleBase*>(info_->GetRootRecord());
-  if (sample && sample != static_cast<CCoordSubset*>(info_) && sample->ApplySetupFile(file, true)) {
+  if (sample && sample != static_cast<CCoordSubset*>(info_) && sample->ApplyMethod(file, true)) {
     RefreshLabels();
     // The method may have changed what every page of the sample shows.
     if (CContainer* c = GetDocumentFrame()) c->RefreshAll();

@@ -32,7 +32,9 @@ void CReportCheckListBoxField::Load() {
   for (size_t i = 0; i < reports_.size(); ++i) {
     const CStr name = GetItemText(i);
     if (name.IsEmpty()) continue;
-    AddItem(name, static_cast<int>(i), reports_[i]->GetEnabled() != 0);
+    const int line = AddItem(name, static_cast<int>(i), reports_[i]->GetEnabled() != 0);
+    // Each line as high as its text in the list's font.
+    if (line >= 0) plat::ListBox::SetItemHeight(line, plat::ListBox::GetTextHeight(name.Std()));
   }
   if (GetCount() > 0) SetCurSel(current < 0 || current >= GetCount() ? 0 : current, true);
   if (top >= 0 && top < GetCount()) plat::ListBox::SetTopIndex(top);

@@ -36,6 +36,10 @@ TEST(SelectReportsDlg, EachLineTicksItsOwnReport) {
     ASSERT_EQ(2, box.GetCount());
     EXPECT_EQ(1, plat::GetListCheck(box, 0));
     EXPECT_EQ(0, plat::GetListCheck(box, 1));
+    // Each line is as high as its text in the list's font.
+    EXPECT_GT(box.GetTextHeight(u"Size Table"), 0);
+    EXPECT_EQ(box.GetItemHeight(0), box.GetTextHeight(u"Size Table"));
+    EXPECT_EQ(box.GetItemHeight(1), box.GetTextHeight(u"Cumulative Graph"));
     plat::SimulateListClick(box, 1);
     plat::SimulateListCheckToggle(box, 1);
     plat::SimulateListClick(box, 0);

@@ -104,6 +104,22 @@ int GetListCheck(const ListBox& list, int index) {
   return it->checkState() == Qt::Checked ? 1 : 0;
 }
 
+bool EnableListItem(ListBox& list, int index, bool enable) {
+  QListWidget* l = List(&list);
+  if (!l || index < 0 || index >= l->count()) return false;
+  Quiet q(l);
+  QListWidgetItem* it = l->item(index);
+  const Qt::ItemFlags f = it->flags();
+  it->setFlags(enable ? (f | Qt::ItemIsEnabled) : (f & ~Qt::ItemIsEnabled));
+  return true;
+}
+
+bool IsListItemEnabled(const ListBox& list, int index) {
+  QListWidget* l = List(&list);
+  if (!l || index < 0 || index >= l->count()) return false;
+  return (l->item(index)->flags() & Qt::ItemIsEnabled) != 0;
+}
+
 int GetCaretIndex(const ListBox& list) {
   QListWidget* l = List(&list);
   return l ? l->currentRow() : -1;
@@ -136,7 +152,8 @@ bool SimulateListCheckToggle(ListBox& list, int index) {
   QListWidget* l = List(&list);
   if (!l || index < 0 || index >= l->count()) return false;
   QListWidgetItem* it = l->item(index);
-  if (!(it->flags() & Qt::ItemIsUserCheckable)) return false;
+  // A greyed item takes no click.
+  if (!(it->flags() & Qt::ItemIsUserCheckable) || !(it->flags() & Qt::ItemIsEnabled)) return false;
   l->setCurrentRow(index, QItemSelectionModel::NoUpdate);
   it->setCheckState(it->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
   return true;

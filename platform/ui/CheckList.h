@@ -20,6 +20,10 @@ bool IsCheckList(const ListBox& list);
 // Program changes report nothing. -1 for a bad index.
 bool SetListCheck(ListBox& list, int index, bool check);
 int GetListCheck(const ListBox& list, int index);  // 0 unchecked, 1 checked, -1 none
+// A disabled item is drawn greyed and its mark cannot be changed by the
+// user (the program still can). False for a bad index.
+bool EnableListItem(ListBox& list, int index, bool enable);
+bool IsListItemEnabled(const ListBox& list, int index);
 // The item that has the focus rectangle (LB_GETCARETINDEX), or -1.
 int GetCaretIndex(const ListBox& list);
 

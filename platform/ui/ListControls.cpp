@@ -23,6 +23,9 @@ using namespace detail;
 
 namespace {
 
+// An item's own height, where one was set.
+constexpr int kItemHeightRole = Qt::UserRole + 16;
+
 QComboBox* Combo(const Window* w) { return qobject_cast<QComboBox*>(WidgetOf(w)); }
 QListWidget* List(const Window* w) { return qobject_cast<QListWidget*>(WidgetOf(w)); }
 
@@ -176,6 +179,8 @@ class ListItemDelegate : public QStyledItemDelegate {
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QSize s = QStyledItemDelegate::sizeHint(option, index);
     if (extentSet_) s.setWidth(std::max(0, extent_));
+    const QVariant height = index.data(kItemHeightRole);
+    if (height.isValid()) s.setHeight(height.toInt());
     return s;
   }
 
@@ -378,6 +383,27 @@ std::u16string ListBox::GetText(int index) const {
   QListWidget* l = List(this);
   if (!l || index < 0 || index >= l->count()) return {};
   return FromQ(l->item(index)->text());
+}
+
+bool ListBox::SetItemHeight(int index, int pixels) {
+  QListWidget* l = List(this);
+  if (!l || index < 0 || index >= l->count() || pixels <= 0 || pixels > 255) return false;
+  EnsureDelegate(l);
+  l->item(index)->setData(kItemHeightRole, QVariant(pixels));
+  l->doItemsLayout();
+  return true;
+}
+
+int ListBox::GetItemHeight(int index) const {
+  QListWidget* l = List(this);
+  if (!l || index < 0 || index >= l->count()) return 0;
+  return l->visualItemRect(l->item(index)).height();
+}
+
+int ListBox::GetTextHeight(std::u16string_view text) const {
+  QListWidget* l = List(this);
+  if (!l) return 0;
+  return QFontMetrics(l->font()).boundingRect(ToQ(text)).height();
 }
 
 bool ListBox::SetItemData(int index, int64_t data) {

@@ -74,6 +74,12 @@ class ListBox : public Window {
   // expanded at this list's tab stops.
   int GetTextExtent(std::u16string_view text) const { return MeasureText(text); }
   int GetTabbedTextExtent(std::u16string_view text) const;
+  // One item's height in pixels (1 to 255, as LB_SETITEMHEIGHT takes it);
+  // false for a bad index or height. Its laid-out height; 0 for a bad index.
+  bool SetItemHeight(int index, int pixels);
+  int GetItemHeight(int index) const;
+  // The height of the text in the list's font.
+  int GetTextHeight(std::u16string_view text) const;
 };
 
 }  // namespace plat

@@ -12,6 +12,7 @@
 #include "forms/EventServer.h"
 #include "forms/QdFormView.h"
 #include "forms/QdNumericEditField.h"
+#include "porosimetry/JaxtilAnalysisCond.h"
 #include "porosimetry/JaxtilMaterialProp.h"
 #include "porosimetry/JaxtilPenetrometerProp.h"
 #include "porosimetry/JaxtilSample.h"
@@ -56,14 +57,14 @@ CHgPoroBasicSampleEditor::CHgPoroBasicSampleEditor(int templateId, CContainer* p
   if (!info || !Exists()) return;
   using namespace NHgPoroUi;
   if (info->MaterialProp && HasControl(IDC_MATERIAL))
-    AddSubEditor(new CNoviceMaterialEditor(this, info->MaterialProp.get(), IDC_MATERIAL));
+    info->MaterialProp->AddNoviceSubEditor(this, IDC_MATERIAL);
   if (info->PenetrometerProp && HasControl(IDC_PENETROMETER))
     CreateNovicePenPropSubEditor(*info->PenetrometerProp, *this, IDC_PENETROMETER);
   AddSubEditor(new NHgPoroUi::CHgSampleMassSubEditor(*this, *info));
   if (auto* f = AddNumericEditField(IDC_ASSEMBLY_MASS, info->AssemblyMass, IDC_ASSEMBLY_LABEL, IDC_ASSEMBLY_UNIT))
     AddStatusField(f, kAssemblyMassMask);
   if (sample_->GetAnalysisCond() && HasControl(CNoviceAnlCondSubEditor::IDC_CONDITIONS))
-    AddSubEditor(new CNoviceAnlCondSubEditor(this, sample_->GetAnalysisCond()));
+    sample_->GetAnalysisCond()->AddNoviceSubEditor(this);
   if (sample_->GetReportOptions() && HasControl(CNoviceReportOptionsSubEditor::IDC_REPORT_OPTIONS))
     AddSubEditor(new CNoviceReportOptionsSubEditor(this, sample_->GetReportOptions()));
   if (HasControl(IDC_TAKE_SAMPLE))

@@ -21,6 +21,7 @@
 #include "documents/ui/MassFieldsSubEditor.h"
 #include "forms/ButtonField.h"
 #include "forms/CheckField.h"
+#include "reports/framework/ui/ExportOptionsEditor.h"
 #include "forms/Container.h"
 #include "forms/EventServer.h"
 #include "forms/FieldData.h"
@@ -70,7 +71,7 @@ void Titled(CQdEditor& page, unsigned id) {
 // The material and penetrometer panels of an information page.
 void AddRecordPanels(CQdEditor& page, CJaxtilSampleInfo& info) {
   if (info.MaterialProp && PageHas(page, CHgPoroSampleInfoEditor::IDC_MATERIAL))
-    page.AddSubEditor(new CNoviceMaterialEditor(&page, info.MaterialProp.get(), CHgPoroSampleInfoEditor::IDC_MATERIAL));
+    info.MaterialProp->AddNoviceSubEditor(&page, CHgPoroSampleInfoEditor::IDC_MATERIAL);
   if (info.PenetrometerProp && PageHas(page, CHgPoroSampleInfoEditor::IDC_PENETROMETER))
     CreateNovicePenPropSubEditor(*info.PenetrometerProp, page, CHgPoroSampleInfoEditor::IDC_PENETROMETER);
 }
@@ -707,4 +708,8 @@ void InstallHgPoroEditors() {
         }
         return previous ? previous(container, record, operation, extra) : false;
       });
+}
+
+NExportOptions::ExportFn GetHgPoroExportFn() {
+  return NExportOptions::GetExportFn(CExportOptionsEditor::IDD_HGPORO, CStr());
 }

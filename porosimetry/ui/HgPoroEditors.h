@@ -14,6 +14,7 @@
 #include "forms/SubEditor.h"
 #include "documents/SampleMass.h"
 #include "forms/QdNumericEditField.h"
+#include "reports/framework/ui/ExportOptions.h"
 
 class CCoordSubset;
 class CFileSpec;
@@ -229,3 +230,7 @@ bool CreateSamplePages(CJaxtilSample& sample, CContainer* parent);
 
 // The pages of the family's documents in the document container.
 void InstallHgPoroEditors();
+
+// The family's export: the export options on their porosimetry dialog,
+// with no title of its own.
+NExportOptions::ExportFn GetHgPoroExportFn();

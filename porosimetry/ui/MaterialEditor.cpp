@@ -42,6 +42,11 @@ CMaterialEditor::CMaterialEditor(CContainer* parent, CJaxtilMaterialProp* record
   UpdateFields();
 }
 
+CSubEditor* CJaxtilMaterialProp::AddNoviceSubEditor(CQdEditor* parent, int comboId) {
+  if (!parent) return nullptr;
+  return parent->AddSubEditor(new CNoviceMaterialEditor(parent, this, comboId));
+}
+
 CNoviceMaterialEditor::CNoviceMaterialEditor(CQdEditor* parent, CJaxtilMaterialProp* record, int comboId)
     : CSubEditor(parent), page_(parent), record_(record) {
   if (!page_ || !record_) return;

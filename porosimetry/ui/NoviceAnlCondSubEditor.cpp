@@ -8,6 +8,11 @@
 
 using namespace NHgPoroUi;
 
+CSubEditor* CJaxtilAnalysisCond::AddNoviceSubEditor(CQdEditor* editor) {
+  if (!editor) return nullptr;
+  return editor->AddSubEditor(new CNoviceAnlCondSubEditor(editor, this));
+}
+
 CNoviceAnlCondSubEditor::CNoviceAnlCondSubEditor(CQdEditor* host, CJaxtilAnalysisCond* record) : CSubEditor(host) {
   if (!host || !record) return;
   combo_ = AddRecordFileCombo(*this, *host, IDC_CONDITIONS, kConditionsKind, *record, record->Description);

@@ -81,6 +81,13 @@ void OverlayList::TakeChosen(const std::vector<CStr>& chosen) {
   for (size_t i = 0; i < chosen.size() && i < kMaxFiles; ++i) files_[i] = chosen[i];
 }
 
+void OverlayList::AddAcceptedModel(const CStr& model) {
+  if (model.IsEmpty()) return;
+  for (const CStr& m : acceptedModels_)
+    if (m == model) return;
+  acceptedModels_.push_back(model);
+}
+
 bool OverlayList::ChooseFiles() {
   if (!ChooserRef()) return false;
   SChooserRequest req;
@@ -90,6 +97,7 @@ bool OverlayList::ChooseFiles() {
   req.patterns = patterns_;
   req.mode = mode_;
   req.flags = flags_;
+  req.acceptedModels = acceptedModels_;
   std::vector<CStr> chosen;
   if (!ChooserRef()(req, chosen)) return false;
   TakeChosen(chosen);

@@ -24,6 +24,8 @@ class OverlayList : public CDataContainer {
     std::vector<CStr> patterns;
     int32_t mode = 0;
     int32_t flags = 0;
+    // Instrument models whose sample files the chooser also accepts.
+    std::vector<CStr> acceptedModels;
   };
   // Answers true and the chosen paths when the user confirmed.
   using Chooser = std::function<bool(const SChooserRequest&, std::vector<CStr>& chosen)>;
@@ -51,6 +53,10 @@ class OverlayList : public CDataContainer {
     flags_ = flags | 8;
   }
   int32_t GetChooserMode() const { return mode_; }
+  // Sample files of this model are offered too (older instruments whose
+  // files carry their own model name); once each, not stored.
+  void AddAcceptedModel(const CStr& model);
+  const std::vector<CStr>& GetAcceptedModels() const { return acceptedModels_; }
   int32_t GetChooserFlags() const { return flags_; }
   // Runs the chooser; on confirmation the list holds the chosen paths in
   // their order (at most 25, labels empty). False when cancelled or when no
@@ -65,6 +71,7 @@ class OverlayList : public CDataContainer {
   std::array<CStr, kMaxFiles> files_;
   std::array<CStr, kMaxFiles> labels_;
   std::vector<CStr> patterns_;
+  std::vector<CStr> acceptedModels_;
   int32_t mode_ = 0;
   int32_t flags_ = 128;
 };

@@ -32,7 +32,8 @@ void CReportListBase::Reset() {
     for (CReportTypeBase* t : items) delete t;
 }
 
-void CReportListBase::CloneFrom(const CReportListBase& source, CCoordSubset* owner, const std::set<ReportID>& excluded) {
+void CReportListBase::CloneFromExcluding(const CReportListBase& source, CCoordSubset* owner,
+                                         const std::set<ReportID>& excluded) {
   Reset();
   owns_ = 1;
   for (CReportTypeBase* t : source.items_) {

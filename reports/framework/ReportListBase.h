@@ -33,7 +33,12 @@ class CReportListBase : public CRegisteredReportList {
   void SetOwnsItems(uint16_t owns) { owns_ = owns; }
   bool OwnsItems() const { return owns_ != 0; }
 
-  void CloneFrom(const CReportListBase& source, CCoordSubset* owner, const std::set<ReportID>& excluded = {});
+  // Empties the list and takes a clone, made for owner, of each type of
+  // source whose report-list id is not excluded.
+  void CloneFromExcluding(const CReportListBase& source, CCoordSubset* owner, const std::set<ReportID>& excluded = {});
+  void CloneFrom(const CReportListBase& source, CCoordSubset* owner, const std::set<ReportID>& excluded = {}) {
+    CloneFromExcluding(source, owner, excluded);
+  }
   // A new list, not owning, of the non-null entries of the given one.
   static std::unique_ptr<CReportListBase> MakeView(const CReportListBase& list);
   void ResetReportTypes();

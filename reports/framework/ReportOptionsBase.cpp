@@ -80,7 +80,7 @@ CReportOptionsBase::~CReportOptionsBase() {
 
 void CReportOptionsBase::CreateReports(const CReportListBase& prototypes, CCoordSubset* owner,
                                        const std::set<ReportID>& excluded) {
-  reports_.CloneFrom(prototypes, owner ? owner : this, excluded);
+  reports_.CloneFromExcluding(prototypes, owner ? owner : this, excluded);
   // The clones are read and written by these options, never registered on
   // their own.
   for (uint16_t i = 0; i < reports_.GetCount(); ++i)
@@ -240,27 +240,31 @@ bool CReportOptionsBase::Write(std::ostream& os) {
   return overlays_.Save(os) && static_cast<bool>(os);
 }
 
-uint16_t CReportOptionsBase::ReadFromFile(CSubsetFile* file) {
-  if (!CCoordSubset::ReadFromFile(file)) return 0;
+uint16_t CReportOptionsBase::ReadFromFile(CSubsetFile* file) { return CollectSubsets(file) ? 1 : 0; }
+
+bool CReportOptionsBase::CollectSubsets(CSubsetFile* file) {
+  if (!CCoordSubset::ReadFromFile(file)) return false;
   for (uint16_t i = 0; i < reports_.GetCount(); ++i) {
     CReportTypeBase* t = reports_.GetAt(i);
     if (!t) continue;
     if (t->ReadFromFile(file)) continue;
     // A block that is there but unreadable fails the options; a report type
     // added after the file was written simply starts from its defaults.
-    if (file && file->GetSubsetLength(t->GetTypeId()) != 0) return 0;
+    if (file && file->GetSubsetLength(t->GetTypeId()) != 0) return false;
     t->Reset();
   }
-  return 1;
+  return true;
 }
 
-int CReportOptionsBase::WriteToFile(CSubsetFile* file) {
-  if (!CCoordSubset::WriteToFile(file)) return 0;
+int CReportOptionsBase::WriteToFile(CSubsetFile* file) { return ValidateAll(file) ? 1 : 0; }
+
+bool CReportOptionsBase::ValidateAll(CSubsetFile* file) {
+  if (!CCoordSubset::WriteToFile(file)) return false;
   for (uint16_t i = 0; i < reports_.GetCount(); ++i) {
     CReportTypeBase* t = reports_.GetAt(i);
-    if (t && !t->WriteToFile(file)) return 0;
+    if (t && !t->WriteToFile(file)) return false;
   }
-  return 1;
+  return true;
 }
 
 CReportDataItemBase* CReportOptionsBase::AddReportTable(CReportPageData& page, bool showLabels,

@@ -77,6 +77,12 @@ class CReportOptionsBase : public CCoordSubset {
   // The record and its report types.
   uint16_t ReadFromFile(CSubsetFile* file) override;
   int WriteToFile(CSubsetFile* file) override;
+  // The options record, then each report type's own record of the file: a
+  // type whose record the file lacks starts from its defaults, one whose
+  // record does not read fails the whole read.
+  bool CollectSubsets(CSubsetFile* file);
+  // The options record, then each report type's own; true when all were written.
+  bool ValidateAll(CSubsetFile* file);
   void Reset() override;
   bool Read(std::istream& is) override;
   bool Write(std::ostream& os) override;

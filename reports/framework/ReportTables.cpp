@@ -124,7 +124,7 @@ void CReportOptionsTable::AddNumberWithErrorRow(unsigned labelId, int decimals, 
 void CReportOptionsTable::AddValueWithErrorRow(const CStr& label, const TFormattedNumeric<double>& value,
                                                const TFormattedNumeric<double>& error, const char16_t* suffix) {
   CFormattedText cell(suffix ? CStr(u"{%0-v%} \u00B1 {%1-v%} ") + SuffixText(suffix)
-                             : CStr(u"{%0-v%} \u00B1 {%1-v%} {%0-u%}"));
+                             : CStr(u"{%0-v%} ± {%1-v%} {%0-u%}"));
   cell.AddValue(value);
   cell.AddValue(error);
   AddRow(CFormattedText(label), cell);

@@ -136,12 +136,12 @@ std::shared_ptr<CReportModel> BuildCalibrationReport(CNexilCalibrationFile& file
     t->SetColumnTitle(2, CFormattedText(yTitle));
     t->SetColumnTitle(3, CFormattedText(CStr(static_cast<unsigned>(IDS_COL_DEVIATION))));
     for (uint16_t c = 0; c < 4; ++c) t->RightAlignColumn(c);
-    const CFmtNum& yFmt = GetSignalFormatForType(type);
+    const CFmtNum& yFmt = GetCalibrationAmountFormat(type);
     int n = 1;
     for (const CNexilNewPeakInfo& p : file.GetPoints()) {
       const double f = cal.IsPeakArea() ? cal.EvaluatePolynomial(p.x) : cal.ConvertSignal(p.x, false, 0.0, false);
       t->AddColumnText(0, Number(n++));
-      t->AddColumnText(1, GetFiveDecimalSignalFormat().Format(p.x));
+      t->AddColumnText(1, GetCalibrationValueFormat().Format(p.x));
       t->AddColumnText(2, yFmt.Format(p.y));
       t->AddColumnText(3, yFmt.Format(p.y - f));
     }

@@ -30,7 +30,7 @@ TEST(CalibrationReport, ShowsIdentityCoefficientsFitQualityPointsAndSources) {
     p.y = y;
     f.GetPoints().push_back(p);
   }
-  f.SetDegree(1);
+  f.SetOrder(1);
   f.FitCurve();
   f.AddSourceFile(CFileSpec(u"C:\\DATA\\LOOP.SMP"));
   const std::string text = ReportText(f);
@@ -73,7 +73,7 @@ std::string CoefficientRow(const std::string& text) {
 TEST(CalibrationReport, CoefficientsStopAtTheDegreeAndNeverShowMinusZero) {
   CNexilCalibrationFile f;
   f.SetCalibrationType(2);
-  f.SetDegree(2);
+  f.SetOrder(2);
   CNexilCalibrationData& c = f.GetCalibration();
   c.SetCoefficient(0, -1.2e-4);
   c.SetCoefficient(1, 2.5);

@@ -259,20 +259,20 @@ bool CNexilCalibrationFile::Write(std::ostream& os) {
 
 void CNexilCalibrationFile::FitCurve() { fitQuality_ = FitCalibrationCurve(points_, calibration_); }
 
-bool CNexilCalibrationFile::RemovePoint(size_t index) {
+bool CNexilCalibrationFile::RemovePeak(size_t index) {
   if (index >= points_.size()) return false;
   points_.erase(points_.begin() + static_cast<std::ptrdiff_t>(index));
   FitCurve();
   return true;
 }
 
-void CNexilCalibrationFile::SetDegree(uint16_t degree) {
-  if (degree == calibration_.GetDegree()) return;
-  calibration_.SetDegree(degree);
+void CNexilCalibrationFile::SetOrder(uint16_t order) {
+  if (order == calibration_.GetDegree()) return;
+  calibration_.SetDegree(order);
   FitCurve();
 }
 
-void CNexilCalibrationFile::SetThroughOrigin(bool on) {
+void CNexilCalibrationFile::SetForceZero(bool on) {
   if ((calibration_.GetThroughOrigin() != 0) == on) return;
   calibration_.SetThroughOrigin(on ? 1 : 0);
   FitCurve();

@@ -111,9 +111,10 @@ class CNexilCalibrationFile : public CCoordSubset {
 
   // Refits the coefficients and the fit quality from the points.
   void FitCurve();
-  bool RemovePoint(size_t index);
-  void SetDegree(uint16_t degree);
-  void SetThroughOrigin(bool on);
+  // Each refits the curve.
+  bool RemovePeak(size_t index);
+  void SetOrder(uint16_t order);
+  void SetForceZero(bool on);
   void AddSourceFile(const CFileSpec& path);
   // Removes the first source file of that stem and works out again whether
   // a remaining one holds mass-spectrometer data.

@@ -284,7 +284,7 @@ TEST_F(CalibrationFileOnDisk, NewFileTakesItsStemTypeAndSerialAndComesBackAfterA
     EXPECT_EQ(f.GetCalibration().GetName(), CStr(u"Unit0001"));
     EXPECT_EQ(f.GetCalibration().GetPeakAreaFlag(), 1);
     f.GetPoints() = Points({{1, 2}, {2, 4}, {3, 6.5}});
-    f.SetDegree(2);
+    f.SetOrder(2);
     f.AddSourceFile(CFileSpec(u"C:\\data\\a.SMP"));
     f.AddSourceFile(CFileSpec(u"C:\\DATA\\A.smp"));
     EXPECT_EQ(f.GetSourceFiles().size(), 1u);
@@ -309,9 +309,9 @@ TEST(CalibrationFilePoints, RemoveRefitsAndOutOfRangeChangesNothing) {
   CNexilCalibrationFile f;
   f.GetPoints() = Points({{1, 3}, {2, 5}, {3, 7}, {4, 9}, {5, 11}});
   f.FitCurve();
-  EXPECT_FALSE(f.RemovePoint(5));
+  EXPECT_FALSE(f.RemovePeak(5));
   EXPECT_EQ(f.GetPoints().size(), 5u);
-  ASSERT_TRUE(f.RemovePoint(0));
+  ASSERT_TRUE(f.RemovePeak(0));
   EXPECT_EQ(f.GetPoints().size(), 4u);
   EXPECT_DOUBLE_EQ(f.GetPoints()[0].x, 2);
 
@@ -319,15 +319,15 @@ TEST(CalibrationFilePoints, RemoveRefitsAndOutOfRangeChangesNothing) {
   one.GetPoints() = Points({{2, 5}});
   one.FitCurve();
   EXPECT_DOUBLE_EQ(one.GetCalibration().GetCoefficient(1), 2.5);
-  ASSERT_TRUE(one.RemovePoint(0));
+  ASSERT_TRUE(one.RemovePeak(0));
   EXPECT_DOUBLE_EQ(one.GetCalibration().GetCoefficient(1), 1.0);
   EXPECT_DOUBLE_EQ(one.GetFitQuality(), 0.0);
 
   // The same degree again does not refit: coefficients set by hand stay.
   one.GetCalibration().SetCoefficient(1, 42);
-  one.SetDegree(one.GetCalibration().GetDegree());
+  one.SetOrder(one.GetCalibration().GetDegree());
   EXPECT_DOUBLE_EQ(one.GetCalibration().GetCoefficient(1), 42);
-  one.SetThroughOrigin(false);
+  one.SetForceZero(false);
   EXPECT_DOUBLE_EQ(one.GetCalibration().GetCoefficient(1), 42);
 }
 

@@ -185,6 +185,25 @@ void CPeakEditor::Refresh() {
   if (graph_) graph_->InvalidateWindow(false);
 }
 
+void CPeakEditor::OnShowExperiment(uint32_t selection, std::function<void()> before) {
+  if (data_) data_->Commit(true);
+  if (CChemLibCollectedData* c = GetCollectedData()) c->SetPeakEditorSelection(selection);
+  auto* container = dynamic_cast<CDocumentContainer*>(GetDocumentFrame());
+  if (!container) return;
+  SetModified(true);
+  // The editor is rebuilt by its container, which deletes it: not while it
+  // is handling the message.
+  std::weak_ptr<bool> alive = alive_;
+  plat::CallLater([alive, container, before] {
+    if (auto a = alive.lock(); !a || !*a) return;
+    const int view = container->GetView();
+    container->SelectView(1);
+    if (before) before();
+    container->SelectView(view);
+    container->SetModified(true);
+  });
+}
+
 void CPeakEditor::ClearPeaks(bool all) {
   if (graph_) graph_->GetController().ResetMarks();
   if (!data_) return;

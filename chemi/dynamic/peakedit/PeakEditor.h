@@ -7,6 +7,7 @@
 // peak. Every edit goes from the editor data into the experiment at once
 // and marks the sample modified, so that it is saved with it.
 #pragma once
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -55,6 +56,14 @@ class CPeakEditor : public CQdEditor, public CInteractive {
   size_t GetCurrentExperimentIndex() const { return data_ ? data_->GetCurrentIndex() : 0; }
   CExperiment* GetCurrentExperiment() const { return data_ ? data_->GetCurrentExperiment() : nullptr; }
   std::vector<SPeakRecord>& GetCurrentPeakRecords();
+  // The experiment the editor was opened on: the first of its group.
+  CExperiment* GetBaseExperiment() const { return data_ ? data_->GetExperiment(0) : nullptr; }
+  // The editor opened again on its sample's groups as they are now, on
+  // position `selection` of the group (the edits are committed first; done
+  // once the current message is handled). before: runs first, once the
+  // editor is gone.
+  enum : unsigned { WM_SHOW_EXPERIMENT = 0x0593 };
+  void OnShowExperiment(uint32_t selection, std::function<void()> before = {});
   bool IsFitView() const { return data_ && data_->GetViewType() == CPeakEditorData::FittedPeaks; }
   bool IsTimeAxis() const { return !data_ || data_->GetXAxisType() == CPeakEditorData::TimeAxis; }
   bool IsCurrentExperimentType14() const;

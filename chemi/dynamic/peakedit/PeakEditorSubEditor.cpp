@@ -17,6 +17,7 @@
 #include "chemi/dynamic/peakedit/PeakEditGraphWin.h"
 #include "chemi/dynamic/peakedit/PeakEditor.h"
 #include "chemi/dynamic/peakedit/PeakFitGraphWin.h"
+#include "chemi/dynamic/peakedit/NexilxxStoParamDlg.h"
 #include "chemi/dynamic/peakedit/SelectCalDlg.h"
 #include "chemi/dynamic/peakedit/TemperatureOptionsDlg.h"
 #include "chemi/dynamic/PeakSignalSource.h"
@@ -25,6 +26,8 @@
 #include "core/Units.h"
 #include "platform/ui/Application.h"
 #include "documents/DocumentShell.h"
+#include "documents/FAttrGroup.h"
+#include "documents/SubsetFile.h"
 #include "documents/SubsetOptions.h"
 #include "documents/ui/DocumentContainer.h"
 #include "forms/ButtonField.h"
@@ -106,7 +109,14 @@ CPeakEditorSubEditor::CPeakEditorSubEditor(CPeakEditor& editor, std::shared_ptr<
   Button(IDC_STOICHIOMETRY, &CPeakEditorSubEditor::OnStoichiometry);
   Button(IDC_TEMPERATURE_OPTIONS, &CPeakEditorSubEditor::OnTemperatureOptions);
   Button(IDC_CALIBRATE, &CPeakEditorSubEditor::OnCalibrate);
-  Button(IDC_ADD_MASS_SPEC, &CPeakEditorSubEditor::OnAddMassSpec);
+  if (CQdButtonField* b = Button(IDC_IMPORT_MASS_SPEC, &CPeakEditorSubEditor::OnImportMassSpec))
+    editor_.AddStatusField(b, 2);
+  removeMassSpec_ = Button(IDC_REMOVE_MASS_SPEC, &CPeakEditorSubEditor::OnRemoveMassSpec);
+  if (removeMassSpec_) editor_.AddStatusField(removeMassSpec_, 2);
+  if (const CSampleInformationBase* info = editor_.GetSample().GetSampleInfo()) mass_ = info->GetSampleMass();
+  massField_ = AddNumericEditField(IDC_SAMPLE_MASS, mass_, IDC_SAMPLE_MASS_LABEL, IDC_SAMPLE_MASS_UNIT);
+  if (massField_)
+    massField_->GetChangedServer().AddHandler(kEventChanged, 0, 0, this, &CPeakEditorSubEditor::OnSampleMassChanged);
   fitFromPeaks_ = Button(IDC_FIT_FROM_PEAKS, &CPeakEditorSubEditor::OnFitFromPeaks);
   clearSets_ = Button(IDC_CLEAR_SETS, &CPeakEditorSubEditor::OnClearPeaks);
   fitSets_ = Button(IDC_FIT_SETS, &CPeakEditorSubEditor::OnFitSets);
@@ -180,6 +190,7 @@ void CPeakEditorSubEditor::Reload() {
 }
 
 void CPeakEditorSubEditor::ShowCurrentExperiment() {
+  EnableRemoveMassSpec();
   if (!data_ || !experimentCombo_) return;
   const int s = experimentCombo_->Exists() ? experimentCombo_->GetCurSel() : static_cast<int>(experiment_);
   if (s < 0) return;
@@ -326,23 +337,85 @@ int CPeakEditorSubEditor::OnStoichiometry(zEvent*) {
   working.ApplyStoichiometryMap(x->GetMetalTable().RebuildStoichiometryMap());
   MetalTable::StoMap map = working.RebuildStoichiometryMap();
   if (map.empty()) return 1;
-  StoParamEditor dlg(&editor_, map, false);
-  if (!dlg.RunModal()) return 1;
+  // The first-generation instruments give each metal one factor only.
+  CStr model;
+  if (CSubsetFile* f = editor_.GetSample().GetSubsetFile()) model = f->GetAttribute(FATTR_SECOND_NAME);
+  if (model == CStr(u"Zorp") || model == CStr(u"Jevk")) {
+    CNexilxxStoParamDlg dlg(plat::GetMainWindow(), &editor_, map);
+    if (!dlg.RunModal()) return 1;
+  } else {
+    StoParamEditor dlg(&editor_, map, false);
+    if (!editor_.GetSample().GetSubsetOptions().IsOn(8197)) dlg.AddGasListFilter(11, CStr(u"0"), true);
+    if (!dlg.RunModal()) return 1;
+  }
   working.ApplyStoichiometryMap(map);
   x->SetMetalTable(working);
   editor_.SetModified(true);
   return 1;
 }
 
-int CPeakEditorSubEditor::OnAddMassSpec(zEvent*) {
-  CExperiment* e = data_ ? data_->GetCurrentExperiment() : nullptr;
-  // The new channels join the experiment's group; the editor shows them
-  // when it is opened again on the group.
+int CPeakEditorSubEditor::OnImportMassSpec(zEvent*) {
+  CExperiment* e = editor_.GetBaseExperiment();
+  // The new channels join the base experiment's group: the editor opens
+  // again on the group with them.
   if (e && NFlowChem::ImportMassSpecDataIntoExperiment(editor_.GetSample(), *e)) {
     // The sample now holds more than it saved: Save writes the new records.
     editor_.SetModified(true);
-    editor_.Refresh();
+    const int s = experimentCombo_ && experimentCombo_->Exists() ? experimentCombo_->GetCurSel() : 0;
+    editor_.OnShowExperiment(static_cast<uint32_t>(std::max(0, s)));
   }
+  return 1;
+}
+
+bool CPeakEditorSubEditor::FindLink(const CExperiment* linked, CExperiment*& parent, uint16_t& position) const {
+  CChemLibCollectedData* collected = editor_.GetCollectedData();
+  if (!linked || !collected || linked->IsTcdData()) return false;
+  for (CExperiment* e : collected->GetExperimentList().Items()) {
+    if (!e) continue;
+    const auto links = collected->GetLinkedExperiments(e);
+    if (!links) continue;
+    for (size_t k = 0; k < links->GetCount(); ++k)
+      if (links->GetAt(k) == linked) {
+        parent = e;
+        position = static_cast<uint16_t>(k);
+        return true;
+      }
+  }
+  return false;
+}
+
+void CPeakEditorSubEditor::EnableRemoveMassSpec() {
+  if (!removeMassSpec_ || !data_) return;
+  CExperiment* parent = nullptr;
+  uint16_t position = 0;
+  // Only a linked mass-spectrometer experiment can go, and never the last
+  // experiment the editor shows.
+  removeMassSpec_->Enable(data_->GetExperimentCount() > 1 &&
+                          FindLink(data_->GetCurrentExperiment(), parent, position));
+}
+
+int CPeakEditorSubEditor::OnRemoveMassSpec(zEvent*) {
+  if (!data_ || data_->GetExperimentCount() < 2) return 1;
+  const size_t s = data_->GetCurrentIndex();
+  CExperiment* parent = nullptr;
+  uint16_t position = 0;
+  if (!FindLink(data_->GetExperiment(s), parent, position)) return 1;
+  CChemLibCollectedData* collected = editor_.GetCollectedData();
+  // The editor shows the experiment before the removed one when the last
+  // goes, else the one that takes its place.
+  const uint32_t next = static_cast<uint32_t>(s + 1 == data_->GetExperimentCount() ? s - 1 : s);
+  editor_.OnShowExperiment(next, [collected, parent, position] {
+    collected->RemoveLinkedMassSpecExperiment(*parent, position);
+    collected->BuildExperimentGroups();
+  });
+  return 1;
+}
+
+int CPeakEditorSubEditor::OnSampleMassChanged(zEvent*) {
+  if (!massField_ || !massField_->Save()) return 1;
+  if (CSampleInformationBase* info = editor_.GetSample().GetSampleInfo()) info->GetMass().SetSampleMass(mass_.GetValue());
+  editor_.SetModified(true);
+  editor_.Refresh();
   return 1;
 }
 

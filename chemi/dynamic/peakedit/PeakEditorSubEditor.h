@@ -13,6 +13,7 @@
 
 #include "chemi/dynamic/peakedit/PeakEditorPanel.h"
 #include "chemi/dynamic/program/ChemLibAnalysisConditions.h"
+#include "documents/SampleMass.h"
 
 class CPeakEditor;
 class CPeakEditorData;
@@ -58,7 +59,11 @@ class CPeakEditorSubEditor : public CPeakEditorPanel {
     IDC_HIDE_MARKS = 129,
     IDC_SNAP = 130,
     IDC_DELETE = 131,
-    IDC_ADD_MASS_SPEC = 135
+    IDC_IMPORT_MASS_SPEC = 137,
+    IDC_REMOVE_MASS_SPEC = 138,
+    IDC_SAMPLE_MASS = 4002,
+    IDC_SAMPLE_MASS_LABEL = 4032,
+    IDC_SAMPLE_MASS_UNIT = 4062
   };
   enum : int { kSmoothingFieldError = 5 };
   enum : unsigned { IDS_CURVE_MODEL_CUE = 21101 };
@@ -99,7 +104,14 @@ class CPeakEditorSubEditor : public CPeakEditorPanel {
   int OnStoichiometry(zEvent*);
   int OnCalibrate(zEvent*);
   // Mass-spectrometer files linked to the current experiment.
-  int OnAddMassSpec(zEvent*);
+  int OnImportMassSpec(zEvent*);
+  int OnRemoveMassSpec(zEvent*);
+  int OnSampleMassChanged(zEvent*);
+  // The detector experiment a mass-spectrometer experiment of the group is
+  // linked to and its place among that experiment's links; false for one
+  // that is no linked experiment.
+  bool FindLink(const CExperiment* linked, CExperiment*& parent, uint16_t& position) const;
+  void EnableRemoveMassSpec();
   int OnFitSets(zEvent*);
   int OnDeleteSet(zEvent*);
   int OnExperimentSelected(zEvent*);
@@ -133,6 +145,9 @@ class CPeakEditorSubEditor : public CPeakEditorPanel {
   CQdComboBoxField* xAxisCombo_ = nullptr;
   CQdCheckField* hideField_ = nullptr;
   CQdButtonField* find_ = nullptr;
+  CQdButtonField* removeMassSpec_ = nullptr;
+  DSampleMass mass_;
+  CQdNumericEditField<double>* massField_ = nullptr;
   CQdButtonField* clear_ = nullptr;
   CQdButtonField* delete_ = nullptr;
   CQdButtonField* snap_ = nullptr;

@@ -362,7 +362,7 @@ std::vector<CStr> CFitPeaksListCtrl::GetRowTexts(int row) const {
     height = DFlowRateChemL(height).ToDisplay();
     area = DChemiVolume(area).ToDisplay();
   }
-  const CFmtNum& format = GetFiveDecimalSignalFormat();
+  const CFmtNum& format = GetCalibrationValueFormat();
   std::vector<CStr> cells;
   cells.push_back(CStr::FromUtf8(std::to_string(set + 1) + "-" + std::to_string(curve + 1)));
   cells.push_back(FitFixed("%.2f", s.GetX1()));

@@ -111,7 +111,7 @@ CSelectCalDlg::CSelectCalDlg(plat::Window* parent, CQdEditorBase* editor, CNexil
   }
   // The calibrations of the instrument that measured the experiment (of
   // the mass spectrometer for its channels), then the entry without one.
-  const bool massSpec = experiment_ && !experiment_->IsTcdData();
+  const bool massSpec = experiment_ && experiment_->IsMassSpecData();
   if (directory) {
     directory->Refresh();
     for (const CNexilCalibrationData& r : directory->GetRecords())
@@ -161,7 +161,7 @@ CSelectCalDlg::CSelectCalDlg(plat::Window* parent, CQdEditorBase* editor, CNexil
 bool CSelectCalDlg::InitFields() {
   initialising_ = true;
   CMessageFormDlg::InitFields();
-  const bool massSpec = experiment_ && !experiment_->IsTcdData();
+  const bool massSpec = experiment_ && experiment_->IsMassSpecData();
   SetWindowText(CStr(static_cast<unsigned>(massSpec ? IDS_TITLE_MASS_SPEC : IDS_TITLE_DETECTOR)).View());
   if (calibrationCombo_) {
     calibrationCombo_->ResetContent();

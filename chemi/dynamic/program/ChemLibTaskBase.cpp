@@ -1,5 +1,7 @@
 #include "chemi/dynamic/program/ChemLibTaskBase.h"
 
+#include "adsorptive/AdsorptiveDataSubset.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -100,6 +102,18 @@ CReportDataItemBase* CGasDescriptionSet::AddReportItems(CReportPageData* page, C
   }
   auto* data = dynamic_cast<CReportDataItemBase*>(item);
   return data ? data : last;
+}
+
+void CGasDescriptionSet::GetAdsorptiveJson(std::vector<std::string>& texts) const {
+  for (const GasDescription& g : gases_) {
+    const CFileSpec file = FindAdsorptiveFile(g.GetMnemonic());
+    if (file.IsEmpty()) continue;
+    CAdsorptiveDataSubset record(file, HRX_READER);
+    if (!record.IsValid()) continue;
+    std::string json;
+    record.WriteJson(json);
+    texts.push_back(std::move(json));
+  }
 }
 
 // ---------------------------------------------------------------- list

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "adsorptive/GasDescription.h"
@@ -32,6 +33,9 @@ class CGasDescriptionSet {
   // The report rows of every held gas, after last; the new last item.
   CReportDataItemBase* AddReportItems(CReportPageData* page, CReportDataItemBase* last,
                                       const CSubsetOptions& options) const;
+  // The JSON text of the adsorptive property file of every held gas that
+  // has one in the adsorptive folder, appended in the set's order.
+  void GetAdsorptiveJson(std::vector<std::string>& texts) const;
 
  private:
   std::vector<GasDescription> gases_;
@@ -92,6 +96,8 @@ class CChemLibTaskBase : public CDataContainer {
   virtual bool StartsExperiment() const { return false; }
   virtual bool IsTermination() const { return false; }
   virtual void CollectGases(CGasDescriptionSet& set) const {}
+  // The gases of the step added to the set (the gas tables of the reports).
+  void AddGasDescriptions(CGasDescriptionSet& set) const { CollectGases(set); }
   virtual CReportDataItemBase* AddReportItems(CReportPageData* page, bool titles, int number,
                                               CReportDataItemBase* last) const {
     return last;

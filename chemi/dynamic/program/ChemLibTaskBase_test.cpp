@@ -4,11 +4,16 @@
 
 #include <sstream>
 
+#include "adsorptive/AdsorptiveDataSubset.h"
 #include "chemi/dynamic/program/ChemLibAnalysisConditions.h"
 #include "chemi/dynamic/program/TvorAnalysisSteps.h"
 #include "chemi/dynamic/program/TvorExperimentStep.h"
 #include "chemi/dynamic/program/TvorInstrumentSettingsStep.h"
 #include "chemi/dynamic/program/TvorTrapRegenerationStep.h"
+#include "documents/FileManager.h"
+#include "documents/FileSubsystem.h"
+#include "platform/FileSystem.h"
+#include "platform/testing/TestSupport.h"
 #include "tests/StepProgramBytes.h"
 
 namespace {
@@ -195,6 +200,36 @@ TEST(MergeMetalTableIntoSteps, ExperimentsTakeTheSamplesMetalsWithTheirOwnStoich
   EXPECT_EQ(merged.GetAt(0).sto.GetItem(0).gas.GetMnemonic(), CStr(u"H2"));
   EXPECT_DOUBLE_EQ(merged.GetAt(0).sto.GetItem(0).factor, 2.0);
   EXPECT_FALSE(merged.GetAt(1).sto.HasItems());
+}
+
+}  // namespace
+
+namespace {
+
+// The user reports get the adsorptive file of each gas of the program that
+// has one in the adsorptive folder, once per gas, whatever its letter case.
+TEST(CGasDescriptionSet, AdsorptiveJsonOfEachGasWithAFile) {
+  plat::testing::TempDir dir;
+  CFileSubsystem files(CStr(u"Zadoravo"));
+  plat::MakeDirs(dir.File("ads"));
+  files.GetFileTypeDirectoryInfo(0).SetDirectory(CFileSpec::FromNative(dir.File("ads") + "/").GetFolder());
+  {
+    CAdsorptiveDataSubset he(CFileSpec::FromNative(dir.File("ads/He.ADP")), HRX_EDIT);
+    he.SetName(CStr(u"Helium"));
+    he.SetMnemonic(CStr(u"He"));
+    ASSERT_TRUE(he.SaveAs(CFileSpec()));
+  }
+  CGasDescriptionSet set;
+  set.Add(GasDescription(CStr(u"Helium"), CStr(u"He"), 1.0, 1000.0));
+  set.Add(GasDescription(CStr(u"helium"), CStr(u"HE"), 1.0, 1000.0));
+  set.Add(GasDescription(CStr(u"Krypton"), CStr(u"Kr"), 2.0, 1000.0));
+  set.Add(GasDescription::Default());
+  std::vector<std::string> texts;
+  set.GetAdsorptiveJson(texts);
+  ASSERT_EQ(texts.size(), 1u) << "krypton has no file, the default gas is none";
+  EXPECT_NE(texts[0].find("Helium"), std::string::npos) << texts[0];
+  g_pFileSubsystem = nullptr;
+  CFileManager::Destroy();
 }
 
 }  // namespace

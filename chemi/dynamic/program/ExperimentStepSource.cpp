@@ -1,6 +1,8 @@
 #include "chemi/dynamic/program/ExperimentStepSource.h"
 
+#include "chemi/dynamic/FlowChemUserRpt.h"
 #include "chemi/dynamic/program/ChemLibAnalysisConditions.h"
+#include "chemi/dynamic/program/FlowChemSampleGases.h"
 #include "chemi/dynamic/program/NexilExperimentStep.h"
 #include "chemi/dynamic/program/NexilSteps.h"
 #include "chemi/dynamic/program/VostrikTask.h"
@@ -35,4 +37,15 @@ std::vector<SExperimentStepView> ReadProgramStepViews(const CCoordSubset& analys
   return views;
 }
 
-void InstallProgramExperimentStepSource() { SetExperimentStepSource(&ReadProgramStepViews); }
+std::vector<std::string> ReadSampleAdsorptiveJson(CFlowChemSample& sample) {
+  CGasDescriptionSet set;
+  sample.CollectGasDescriptions(set);
+  std::vector<std::string> texts;
+  set.GetAdsorptiveJson(texts);
+  return texts;
+}
+
+void InstallProgramExperimentStepSource() {
+  SetExperimentStepSource(&ReadProgramStepViews);
+  NFlowChem::SetAdsorptiveJsonSource(&ReadSampleAdsorptiveJson);
+}

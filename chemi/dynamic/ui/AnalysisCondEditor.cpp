@@ -7,6 +7,7 @@
 
 #include "chemi/dynamic/FlowChemSample.h"
 #include "chemi/dynamic/program/FlowChemAnalysisConditions.h"
+#include "chemi/dynamic/program/FlowChemSampleGases.h"
 #include "chemi/dynamic/program/TvorCalibrationSteps.h"
 #include "chemi/dynamic/program/TvorExperimentStep.h"
 #include "chemi/dynamic/program/TvorInstrumentSettingsStep.h"
@@ -371,10 +372,8 @@ void CChemLibAnalysisCondSubEditor::ImportSteps() {
   }
   // The imported experiments take this sample's metals (not those of the
   // default sample, whose program is a template).
-  auto* cond = dynamic_cast<NFlowChem::CAnalysisConditions*>(&record_);
-  if (cond && record_.GetParent() && !record_.GetParent()->IsDefaultSample())
-    if (const std::shared_ptr<MetalTable> metals = cond->SampleMetals())
-      MergeMetalTableIntoSteps(*metals, *other->GetTaskList());
+  auto* sample = dynamic_cast<CFlowChemSample*>(record_.GetParent());
+  if (sample && !sample->IsDefaultSample()) sample->RefreshStepMetalTables(*other->GetTaskList());
   const int row = std::max(0, GetSelectedRow());
   int at = row;
   for (int i = 0; i + 1 < theirs.GetCount(); ++i) {

@@ -8,6 +8,7 @@
 #include "chemi/dynamic/FlowChemSample.h"
 #include "chemi/dynamic/program/FlowChemAnalysisConditions.h"
 #include "chemi/dynamic/program/TvorAnalysisSteps.h"
+#include "chemi/dynamic/program/TvorCalibrationSteps.h"
 #include "chemi/dynamic/program/TvorExperimentStep.h"
 #include "chemi/dynamic/program/TvorInstrumentSettingsStep.h"
 #include "chemi/dynamic/program/TvorMarkerSteps.h"
@@ -27,6 +28,7 @@
 #include "documents/ui/testing/SelectorTestSupport.h"
 #include "forms/ColoredListField.h"
 #include "forms/QdFormDialog.h"
+#include "forms/QdNumericEditField.h"
 #include "platform/testing/TestSupport.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ControlAutomation.h"
@@ -289,6 +291,60 @@ TEST_F(AnalysisCondEditorTest, InstrumentSettingsFollowTheirGasesAndSwitches) {
   });
   ui.Click(*page, Sub::IDC_EDIT);
   ui.Process();
+  EXPECT_TRUE(ui.Unscripted().empty());
+}
+
+// The three-model family's gas calibration: the gas that brings the
+// active gas and the flows limit the target concentration; a missing gas,
+// the same gas twice or two blends keep both combos in error and OK closed.
+TEST_F(AnalysisCondEditorTest, TvorGasCalibrationLimitsItsTarget) {
+  const GasDescription helium(CStr(u"Helium"), CStr(u"He"), 1.0, 1000.0);
+  auto blend = [](const char16_t* name, const char16_t* mnemonic, double percent) {
+    GasDescription g(CStr(name), CStr(mnemonic), 1.0, 1000.0);
+    g.SetBlend(DActiveGasPctConc(percent), CStr(u"Hydrogen"), CStr(u"Argon"));
+    return g;
+  };
+  const double m20 = DFlowRate20().GetFmt().maximum;
+  struct SCase {
+    const char* what;
+    uint16_t model;
+    GasDescription primary, loop;
+    double upper;  // the highest target accepted; 0: the pair is refused
+  } cases[] = {
+      {"blend in the loop", kTvor, helium, blend(u"10% H2 in Ar", u"H2Ar", 10), 10.0},
+      {"blend as primary", kTvor, blend(u"10% H2 in Ar", u"H2Ar", 10), helium, 10.0},
+      {"blend in the loop, loop flow beside the primary flow", kNovk, helium, blend(u"10% H2 in Ar", u"H2Ar", 10),
+       100.0 * 0.1 * m20 / (m20 + 20.0)},
+      {"same gas", kTvor, helium, helium, 0},
+      {"two blends", kTvor, blend(u"10% H2 in Ar", u"H2Ar", 10), blend(u"5% H2 in Ar", u"H2Ar5", 5), 0},
+      {"no loop gas", kTvor, helium, GasDescription::Default(), 0},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    CGasCalStep step(nullptr);
+    step.SetModel(c.model);
+    step.c.primaryGas = c.primary;
+    step.c.loopGas = c.loop;
+    step.c.primaryFlow = DFlowRate100(20.0);
+    step.target = DActiveGasPctConc(1.0);
+    ui.OnNextModal([&](plat::Dialog& d) {
+      auto* form = dynamic_cast<CMessageFormDlg*>(&d);
+      ASSERT_NE(form, nullptr);
+      auto* target = dynamic_cast<CQdNumericEditField<double>*>(form->FindField(192));
+      ASSERT_NE(target, nullptr);
+      const bool refused = c.upper == 0;
+      EXPECT_EQ(form->FindField(101)->HasError(), refused);
+      EXPECT_EQ(form->FindField(112)->HasError(), refused);
+      EXPECT_EQ(ui.IsEnabled(d, 1), !refused);
+      if (!refused) {
+        EXPECT_TRUE(target->RangeCheck(c.upper - 0.01)) << c.upper;
+        EXPECT_FALSE(target->RangeCheck(c.upper + 0.01)) << c.upper;
+      }
+      ui.Click(d, 2);
+    });
+    step.Edit(SStepEditRequest{nullptr, 0, true, false, nullptr, -1});
+    ui.Process();
+  }
   EXPECT_TRUE(ui.Unscripted().empty());
 }
 

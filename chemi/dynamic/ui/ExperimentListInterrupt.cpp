@@ -78,10 +78,8 @@ bool CExperimentListInterrupt::Run() {
   }
   {
     plat::WaitCursor wait;
-    const CFileSpec spec = CFileSpec::FromNative(overlays->GetFile(nextOverlay_).ToUtf8());
     // A file that does not open adds nothing; the next one follows.
-    std::unique_ptr<CFlowChemSample> overlay(spec.FileExists() ? CreateFlowChemSample(spec, HRX_READER, true)
-                                                               : nullptr);
+    std::unique_ptr<CFlowChemSample> overlay = sample_ ? sample_->OpenOverlaySample(nextOverlay_) : nullptr;
     CChemLibCollectedData* data = overlay ? overlay->GetChemCollectedData() : nullptr;
     if (std::shared_ptr<CExperimentList> groups = data ? data->BuildExperimentGroups() : nullptr) {
       selection_->SyncExperimentSelection(*groups, overlay->GetFileSpec(), false,

@@ -156,7 +156,7 @@ int CBasicSampleEditor::OnMethodSelected(zEvent*) {
   CFileSpec method;
   if (!method_ || !GetMethodComboFile(*method_, method)) return 1;
   auto* info = dynamic_cast<CSampleInfo*>(sample_.GetSampleInfo());
-  if (!sample_.ApplySetupFile(method, true)) {
+  if (!sample_.ApplyMethod(method, true)) {
     // The error of the record that stopped the take-over, else the file's.
     CSubsetFile* file = sample_.GetSubsetFile();
     int32_t code = info ? info->GetFileError() : 0;

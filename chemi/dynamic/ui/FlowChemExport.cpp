@@ -17,6 +17,7 @@
 #include "chemi/dynamic/NexilReportOptions.h"
 #include "chemi/dynamic/program/ChemLibAnalysisConditions.h"
 #include "chemi/dynamic/program/ChemLibTaskBase.h"
+#include "chemi/dynamic/program/FlowChemSampleGases.h"
 #include "chemi/dynamic/ui/FlowChemExportOptions.h"
 #include "chemi/dynamic/ui/FlowChemExportOptionsEditor.h"
 #include "core/FormatText.h"
@@ -406,39 +407,10 @@ CReportDataItemBase* AddCollectedDataTables(CChemLibCollectedData& data, CReport
   return current;
 }
 
-// Every gas the sample uses: its experiments' three gases (once it holds
-// data), a breakthrough sample's gases from their adsorptive files, then
-// the gases of the program's steps.
-static void CollectSampleGases(CFlowChemSample& sample, CGasDescriptionSet& set) {
-  const SampleStatus status = sample.GetStatus();
-  CChemLibCollectedData* data = sample.GetChemCollectedData();
-  if (data && (status == 1 || status == 2 || status == 4)) {
-    for (size_t i = 0; i < data->GetExperimentCount(); ++i)
-      if (CExperiment* e = data->GetExperiment(i)) {
-        set.Add(e->GetGas1());
-        set.Add(e->GetGas2());
-        set.Add(e->GetGas3());
-      }
-    if (sample.GetSubsetOptions().IsOn(CFlowChemSample::kOptionSelective))
-      for (const CWelkarGasInfo& g : data->GetGasInfos()) {
-        if (std::unique_ptr<CAdsorptiveDataSubset> file = OpenAdsorptiveFile(g.name)) {
-          set.Add(GasDescription(*file));
-        } else {
-          GasDescription named;
-          named.SetMnemonic(g.name);
-          set.Add(named);
-        }
-      }
-  }
-  if (auto* conditions = dynamic_cast<CChemLibAnalysisConditions*>(sample.GetAnalysisConditions()))
-    if (const CChemLibTaskList* steps = conditions->GetTaskList())
-      for (int i = 0; i < steps->GetCount(); ++i) steps->GetItem(i)->CollectGases(set);
-}
-
 static CReportDataItemBase* AddGasTable(CFlowChemSample& sample, CReportPageData& page,
                                         CReportDataItemBase* after) {
   CGasDescriptionSet set;
-  CollectSampleGases(sample, set);
+  sample.CollectGasDescriptions(set);
   return set.AddReportItems(&page, after, sample.GetSubsetOptions());
 }
 

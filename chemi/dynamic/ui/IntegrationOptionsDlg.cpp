@@ -7,7 +7,7 @@
 
 namespace {
 
-void AddCount(CIntegrationEditor& dlg, int id, uint16_t& member, uint16_t maximum, bool readOnly) {
+void AddCount(CPeakIntOptsDlg& dlg, int id, uint16_t& member, uint16_t maximum, bool readOnly) {
   auto* f = new CQdNumericEditField<unsigned short>(id, member, 5, 0, 0, 0, CUnits());
   if (dlg.AddField(f)) {
     f->SetRange(0, maximum);
@@ -17,7 +17,7 @@ void AddCount(CIntegrationEditor& dlg, int id, uint16_t& member, uint16_t maximu
 
 }  // namespace
 
-CIntegrationEditor::CIntegrationEditor(plat::Window* parent, CIntegrationOptions& options, bool readOnly)
+CPeakIntOptsDlg::CPeakIntOptsDlg(plat::Window* parent, CIntegrationOptions& options, bool readOnly)
     : CMessageFormDlg(parent, IDD_TEMPLATE, readOnly), options_(options), working_(options) {
   struct {
     int id, unit;
@@ -40,14 +40,14 @@ CIntegrationEditor::CIntegrationEditor(plat::Window* parent, CIntegrationOptions
     r->Enable(false);
 }
 
-bool CIntegrationEditor::CanAccept() {
+bool CPeakIntOptsDlg::CanAccept() {
   if (!CMessageFormDlg::CanAccept()) return false;
   options_.CopyFrom(working_);
   return true;
 }
 
 bool EditIntegrationOptions(CIntegrationOptions& options, bool readOnly) {
-  CIntegrationEditor dlg(plat::GetMainWindow(), options, readOnly);
+  CPeakIntOptsDlg dlg(plat::GetMainWindow(), options, readOnly);
   return dlg.RunModal();
 }
 

@@ -1,4 +1,4 @@
-// CIntegrationEditor: the modal form (template 21010) of the peak-integration
+// CPeakIntOptsDlg: the modal form (template 21010) of the peak-integration
 // settings — minimum height, smoothing width, sensitivity, skim and
 // cluster-gap percentages, minimum area, baseline slope and baseline mode.
 // It edits a working copy; the settings change only when the user confirms.
@@ -6,7 +6,7 @@
 #include "chemi/dynamic/PeakRecords.h"
 #include "forms/QdFormDialog.h"
 
-class CIntegrationEditor : public CMessageFormDlg {
+class CPeakIntOptsDlg : public CMessageFormDlg {
  public:
   enum : int {
     IDD_TEMPLATE = 21010,
@@ -24,7 +24,7 @@ class CIntegrationEditor : public CMessageFormDlg {
     IDC_AREA_UNIT = 114,
     IDC_SLOPE_UNIT = 115,
   };
-  CIntegrationEditor(plat::Window* parent, CIntegrationOptions& options, bool readOnly);
+  CPeakIntOptsDlg(plat::Window* parent, CIntegrationOptions& options, bool readOnly);
   bool CanAccept() override;
   CIntegrationOptions& GetWorkingCopy() { return working_; }
 

@@ -110,8 +110,8 @@ TEST_F(NexilReportOptsPageTest, IntegrationSettingsChangedOnlyWhenConfirmedDiffe
     ui.OnNextModal([&](plat::Dialog& d) {
       shown = true;
       if (c.typed) {
-        ui.ClearText(d, CIntegrationEditor::IDC_SKIM);
-        ui.Type(d, CIntegrationEditor::IDC_SKIM, c.typed);
+        ui.ClearText(d, CPeakIntOptsDlg::IDC_SKIM);
+        ui.Type(d, CPeakIntOptsDlg::IDC_SKIM, c.typed);
         ui.Tab();
       }
       ui.Click(d, c.button);

@@ -297,7 +297,11 @@ class CZoneTempsEditor : public CNexilDialog {
  public:
   CZoneTempsEditor(CZoneTemps& s, const SStepEditRequest& r)
       : CNexilDialog(s.IsOptionOn(kOptionPressureChange) ? 21056 : 21055, r) {
-    Word(101, s.zones[0]);
+    // The first zone is held to the zone limits whatever the value stored.
+    if (auto* first = dynamic_cast<CQdNumericEditField<unsigned short>*>(Word(101, s.zones[0]))) {
+      const CFmtNum& f = UZoneTemp().GetFmt();
+      first->SetRange(static_cast<unsigned short>(f.minimum), static_cast<unsigned short>(f.maximum));
+    }
     Word(102, s.filament);
     Word(103, s.zones[1]);
     Word(104, s.zones[2]);
@@ -335,7 +339,14 @@ class CDoneEditor : public CNexilDialog {
     CQdCheckField* a = Flag(s.flagA, 100);
     CQdCheckField* b = Flag(s.flagB, 101);
     if (a && b) a->EnableWhenChecked(b, false);
-    Flag(s.flagC, 102);
+    CQdCheckField* c = Flag(s.flagC, 102);
+    CQdStaticField* note = AddStaticField(103, CStr());
+    if (c && note) c->EnableWhenChecked(note, false);
+    // The settings the instrument takes when the program ends; what their
+    // dialogs accept is kept or undone with the closing step.
+    EmbeddedButton(104, s.zones);
+    EmbeddedButton(105, s.flow);
+    EmbeddedButton(106, s.output);
   }
 };
 

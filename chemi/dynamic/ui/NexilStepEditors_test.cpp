@@ -7,6 +7,7 @@
 
 #include "adsorptive/AdsorptiveDataSubset.h"
 #include "adsorptive/AdsorptiveFileCatalog.h"
+#include "chemi/dynamic/program/NexilSequenceSteps.h"
 #include "chemi/dynamic/program/NexilSteps.h"
 #include "core/Log.h"
 #include "documents/FileManager.h"
@@ -150,6 +151,38 @@ TEST_F(NexilStepEditorsTest, PressureChangeTellsTheFlowingPressure) {
             << CStr(text).ToUtf8();
       },
       false);
+}
+
+// The closing step opens the settings the instrument takes at the end of
+// the program; a setting accepted there stays with the closing step when it
+// is accepted and is undone when it is cancelled.
+TEST_F(NexilStepEditorsTest, ClosingStepEditsTheEndSettings) {
+  for (bool accept : {false, true}) {
+    CDone step(nullptr);
+    step.flagC = 0;
+    const uint16_t trap = step.flow.coldTrap;
+    bool opened = false;
+    const bool accepted = Edit(step, [&](CMessageFormDlg& d) {
+      EXPECT_FALSE(ui.IsEnabled(d, 103));
+      ui.Click(d, 102);
+      ui.Process();
+      EXPECT_TRUE(ui.IsEnabled(d, 103)) << "the note follows its check box";
+      ui.OnNextModal([&](plat::Dialog& flow) {
+        opened = true;
+        ui.Click(flow, trap == 0 ? 109 : 108);
+        ui.Click(flow, 1);
+        ui.Process();
+      });
+      ui.Click(d, 105);
+      ui.Process();
+      ui.Click(d, accept ? 1 : 2);
+      ui.Process();
+    });
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(accepted, accept);
+    EXPECT_EQ(step.flow.coldTrap != trap, accept);
+    EXPECT_EQ(step.flagC != 0, accept);
+  }
 }
 
 }  // namespace

@@ -90,9 +90,8 @@ void CSelectExperimentsDlg::FillList() {
       // The window answers the user between two samples; a file that does
       // not open is left out and the next one takes its place.
       plat::ProcessPendingEvents();
-      const CFileSpec spec = CFileSpec::FromNative(overlays->GetFile(k).ToUtf8());
-      if (!spec.FileExists()) continue;
-      std::unique_ptr<CFlowChemSample> sample(CreateFlowChemSample(spec, HRX_READER, true));
+      auto* owner = dynamic_cast<CFlowChemSample*>(options_->GetParent());
+      std::unique_ptr<CFlowChemSample> sample = owner ? owner->OpenOverlaySample(k) : nullptr;
       CChemLibCollectedData* od = sample ? sample->GetChemCollectedData() : nullptr;
       std::shared_ptr<CExperimentList> list = od ? od->BuildExperimentGroups() : nullptr;
       if (!list) continue;

@@ -1,5 +1,8 @@
 #include "chemi/dynamic/ui/TvorStepEditors.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "adsorptive/ui/AdsorptiveCombos.h"
 #include "chemi/dynamic/program/TvorAnalysisSteps.h"
 #include "chemi/dynamic/program/TvorCalibrationSteps.h"
@@ -15,6 +18,7 @@
 #include "forms/QdComboField.h"
 #include "forms/QdNumericEditField.h"
 #include "forms/RadioField.h"
+#include "forms/RedrawLock.h"
 #include "forms/StaticField.h"
 #include "platform/ui/Application.h"
 
@@ -72,36 +76,36 @@ class CFlagMirror {
 
 // ---------------------------------------------------------------- dialogs
 
-class CSettingsEditor : public CStepEditDialog {
+class CInstrumentSettingsStepEditor : public CStepEditDialog {
  public:
-  CSettingsEditor(CInstrumentSettingsStep& s, const SStepEditRequest& r)
+  CInstrumentSettingsStepEditor(CInstrumentSettingsStep& s, const SStepEditRequest& r)
       : CStepEditDialog(TemplateFor(s.GetModel()), s, r), s_(s),
         separate_(*this, 140, s.separateFlag), reflux_(*this, 182, s.refluxFlag), filament_(*this, 218, s.filamentFlag),
         schematics_(s, r.list, r.index) {
     const uint16_t m = s.GetModel();
     SetTitle(CStr(s.IsClosing() ? 22240u : 22809u));
-    OnSelection(Gas(101, s.primaryGas), &CSettingsEditor::OnPrimary);
-    OnValue(primary_ = Value(102, s.primaryFlow, 103, 104), &CSettingsEditor::OnPrimary);
+    OnSelection(Gas(101, s.primaryGas), &CInstrumentSettingsStepEditor::OnPrimary);
+    OnValue(primary_ = Value(102, s.primaryFlow, 103, 104), &CInstrumentSettingsStepEditor::OnPrimary);
     if (m == kRuvk) {
       flow2_ = Value(107, s.primaryFlow2, 106, 108);
       flow3_ = Value(110, s.primaryFlow3, 109, 111);
     }
     separateFlow_ = Value(120, s.separateFlow, 121, 122);
-    separate_.OnClick(this, &CSettingsEditor::OnSeparate);
-    OnSelection(Gas(112, s.loopGas), &CSettingsEditor::OnLoop);
-    OnValue(loop_ = Value(113, s.loopFlow.ForModel(m), 114, 115), &CSettingsEditor::OnLoop);
+    separate_.OnClick(this, &CInstrumentSettingsStepEditor::OnSeparate);
+    OnSelection(Gas(112, s.loopGas), &CInstrumentSettingsStepEditor::OnLoop);
+    OnValue(loop_ = Value(113, s.loopFlow.ForModel(m), 114, 115), &CInstrumentSettingsStepEditor::OnLoop);
     if (m == kTvor) {
-      OnSelection(Gas(116, s.auxiliaryGas), &CSettingsEditor::OnAuxiliary);
+      OnSelection(Gas(116, s.auxiliaryGas), &CInstrumentSettingsStepEditor::OnAuxiliary);
       auxiliary_ = Value(117, s.auxiliaryFlow, 118, 119);
       AddRadio(s.vaporValve, 131, 132);
       Value(161, s.refluxTemp, 162, 163);
       Value(164, s.flaskTemp, 165, 166);
-      reflux_.OnClick(this, &CSettingsEditor::OnReflux);
+      reflux_.OnClick(this, &CInstrumentSettingsStepEditor::OnReflux);
       Value(189, s.zoneTemp, 0, 191);
       Value(167, s.zoneTemp2, 0, 169);
     }
     if (CQdRadioField* blend = AddRadio(s.blendValve, 127, 130))
-      blend->GetClickedServer().AddHandler(kEventClicked, 0, 0, this, &CSettingsEditor::OnBlend);
+      blend->GetClickedServer().AddHandler(kEventClicked, 0, 0, this, &CInstrumentSettingsStepEditor::OnBlend);
     AddRadio(s.loopValve, 125, 126);
     AddRadio(s.analysisValve, 133, 134);
     AddRadio(s.trapValve, 135, 136);
@@ -161,11 +165,11 @@ class CSettingsEditor : public CStepEditDialog {
     return AddNumericEditField(id, q, label, unit);
   }
   CQdField* Gas(int id, GasDescription& gas) { return AddGasDescriptionCombo(*this, id, gas, false); }
-  void OnSelection(CQdField* combo, int (CSettingsEditor::*handler)(zEvent*)) {
+  void OnSelection(CQdField* combo, int (CInstrumentSettingsStepEditor::*handler)(zEvent*)) {
     if (auto* c = dynamic_cast<CQdComboBoxField*>(combo))
       c->GetSelChangedServer().AddHandler(kEventSelChanged, 0, 0, this, handler);
   }
-  void OnValue(CQdField* field, int (CSettingsEditor::*handler)(zEvent*)) {
+  void OnValue(CQdField* field, int (CInstrumentSettingsStepEditor::*handler)(zEvent*)) {
     if (auto* e = dynamic_cast<CQdEditField*>(field))
       e->GetChangedServer().AddHandler(kEventChanged, 0, 0, this, handler);
   }
@@ -216,17 +220,17 @@ class CSettingsEditor : public CStepEditDialog {
   CQdField* auxiliary_ = nullptr;
 };
 
-class CExperimentEditor : public CStepEditDialog {
+class CExperimentStepEditor : public CStepEditDialog {
  public:
-  CExperimentEditor(CExperimentStep& s, const SStepEditRequest& r)
+  CExperimentStepEditor(CExperimentStep& s, const SStepEditRequest& r)
       : CStepEditDialog(21104, s, r, &s.name), s_(s), vapor_(*this, 103, s.vaporFlag) {
     type_ = static_cast<CQdComboBoxField*>(AddField(new CQdComboBoxField(101)));
-    if (type_) type_->GetSelChangedServer().AddHandler(kEventSelChanged, 0, 0, this, &CExperimentEditor::OnType);
+    if (type_) type_->GetSelChangedServer().AddHandler(kEventSelChanged, 0, 0, this, &CExperimentStepEditor::OnType);
     Gas(*this, 217, s.vaporGas, true);
     Number(*this, 117, s.bathTemperature, 118, 119);
     stoichiometry_ = AddButtonField(kStoichiometry);
     if (stoichiometry_)
-      stoichiometry_->GetClickedServer().AddHandler(kEventClicked, 0, 0, this, &CExperimentEditor::OnStoichiometry);
+      stoichiometry_->GetClickedServer().AddHandler(kEventClicked, 0, 0, this, &CExperimentStepEditor::OnStoichiometry);
   }
   bool InitFields() override {
     // The base answers false once it has put the focus on a field.
@@ -275,9 +279,9 @@ class CExperimentEditor : public CStepEditDialog {
   CQdComboBoxField* type_ = nullptr;
 };
 
-class CStartRecordEditor : public CStepEditDialog {
+class CStartRecordStepEditor : public CStepEditDialog {
  public:
-  CStartRecordEditor(CStartRecordStep& s, const SStepEditRequest& r)
+  CStartRecordStepEditor(CStartRecordStep& s, const SStepEditRequest& r)
       : CStepEditDialog(21109, s, r), flag_(*this, 501, s.recordFlag) {
     Number(*this, 100, s.interval, 101, 102);
   }
@@ -291,9 +295,9 @@ class CStartRecordEditor : public CStepEditDialog {
   CFlagMirror flag_;
 };
 
-class CStartRepeatEditor : public CStepEditDialog {
+class CStartRepeatStepEditor : public CStepEditDialog {
  public:
-  CStartRepeatEditor(CStartRepeatStep& s, const SStepEditRequest& r) : CStepEditDialog(21083, s, r) {
+  CStartRepeatStepEditor(CStartRepeatStep& s, const SStepEditRequest& r) : CStepEditDialog(21083, s, r) {
     CQdRadioField* type = AddRadio(s.repeatType, 100, 103);
     // Only the count of the chosen repeat type is used: the others cannot be typed into.
     for (int i = 0; i < 4; ++i) {
@@ -304,9 +308,9 @@ class CStartRepeatEditor : public CStepEditDialog {
   }
 };
 
-class CDoseEditor : public CStepEditDialog {
+class CDoseStepEditor : public CStepEditDialog {
  public:
-  CDoseEditor(CDoseStep& s, const SStepEditRequest& r) : CStepEditDialog(s.experimentType == 3 ? 21112 : 21111, s, r) {
+  CDoseStepEditor(CDoseStep& s, const SStepEditRequest& r) : CStepEditDialog(s.experimentType == 3 ? 21112 : 21111, s, r) {
     if (s.experimentType != 3) AddRadio(s.injectionType, 123, 124);
     AddRadio(s.waitAfterInject, 116, 118);
     Number(*this, 119, s.hold1, 0, 128);
@@ -315,11 +319,11 @@ class CDoseEditor : public CStepEditDialog {
   }
 };
 
-class CTempRampEditor : public CStepEditDialog {
+class CTempRampStepEditor : public CStepEditDialog {
  public:
-  CTempRampEditor(CTempRampStep& s, const SStepEditRequest& r) : CStepEditDialog(21084, s, r), s_(s) {
+  CTempRampStepEditor(CTempRampStep& s, const SStepEditRequest& r) : CStepEditDialog(21084, s, r), s_(s) {
     if (CQdRadioField* f = AddRadio(s.rampType, 100, 102))
-      f->GetClickedServer().AddHandler(kEventClicked, 0, 0, this, &CTempRampEditor::OnRamp);
+      f->GetClickedServer().AddHandler(kEventClicked, 0, 0, this, &CTempRampStepEditor::OnRamp);
     Number(*this, 103, s.target, 104, 105);
     Number(*this, 106, s.rate, 107, 108);
     Number(*this, 109, s.hold, 110, 111);
@@ -340,9 +344,9 @@ class CTempRampEditor : public CStepEditDialog {
   CTempRampStep& s_;
 };
 
-class CWaitEditor : public CStepEditDialog {
+class CWaitStepEditor : public CStepEditDialog {
  public:
-  CWaitEditor(CWaitStep& s, const SStepEditRequest& r) : CStepEditDialog(21110, s, r) {
+  CWaitStepEditor(CWaitStep& s, const SStepEditRequest& r) : CStepEditDialog(21110, s, r) {
     AddRadio(s.waitType, 115, 119);
     Number(*this, 122, s.hold1, 0, 113);
     AddTextEditField(s.text, 200, 0, 120);
@@ -350,18 +354,58 @@ class CWaitEditor : public CStepEditDialog {
   }
 };
 
-class CGasCalEditor : public CStepEditDialog {
+// A range that follows the gases: the value shown is checked against it at
+// once, so OK stays closed while it lies outside.
+void ApplyRange(CQdNumericEditField<double>* field, double lower, double upper) {
+  if (!field) return;
+  field->SetRange(lower, upper);
+  if (!field->GetWnd()) return;
+  double typed = 0;
+  if (field->ParseText(typed) == 2) field->SetError(false, 2);
+  else if (field->GetErrorCode() == 2) field->SetError(true);
+  field->SetErrorText(field->GetErrorCode());
+}
+
+void SetComboError(CQdField* combo, bool error) {
+  if (!combo) return;
+  if (error) combo->SetError(false, 4);
+  else combo->SetError(true);
+}
+
+template <class D>
+void WatchGas(CQdField* combo, D* dialog, int (D::*handler)(zEvent*)) {
+  if (auto* c = dynamic_cast<CQdComboBoxField*>(combo))
+    c->GetSelChangedServer().AddHandler(kEventSelChanged, 0, 0, dialog, handler);
+}
+
+template <class D>
+void WatchValue(CQdField* field, D* dialog, int (D::*handler)(zEvent*)) {
+  if (auto* e = dynamic_cast<CQdEditField*>(field)) e->GetChangedServer().AddHandler(kEventChanged, 0, 0, dialog, handler);
+}
+
+class CGasCalStepEditor : public CStepEditDialog {
  public:
-  CGasCalEditor(CGasCalStep& s, const SStepEditRequest& r)
+  CGasCalStepEditor(CGasCalStep& s, const SStepEditRequest& r)
       : CStepEditDialog(21113, s, r, &s.c.name), s_(s), record_(*this, 183, s.recordFlag) {
-    Gas(*this, 101, s.c.primaryGas);
-    Number(*this, 102, s.c.primaryFlow, 103, 104);
-    Gas(*this, 112, s.c.loopGas);
-    Number(*this, 192, s.target, 193, 194);
+    first_ = AddGasDescriptionCombo(*this, 101, s.c.primaryGas, false);
+    WatchGas(first_, this, &CGasCalStepEditor::OnGasOrFlowChanged);
+    primary_ = AddNumericEditField(102, s.c.primaryFlow, 103, 104);
+    WatchValue(primary_, this, &CGasCalStepEditor::OnGasOrFlowChanged);
+    loop_ = AddGasDescriptionCombo(*this, 112, s.c.loopGas, false);
+    WatchGas(loop_, this, &CGasCalStepEditor::OnGasOrFlowChanged);
+    target_ = AddNumericEditField(192, s.target, 193, 194);
+    WatchValue(target_, this, &CGasCalStepEditor::OnGasOrFlowChanged);
     ZoneField(*this, s.GetModel(), s.c.zoneTemp);
     Number(*this, 137, s.c.tcdZoneTemp, 138, 139);
     Number(*this, 146, s.c.filamentTemp, 147, 144);
     s.c.filamentMode = 1;
+  }
+  bool InitFields() override {
+    // The base answers false once it has put the focus on a field.
+    const bool result = CStepEditDialog::InitFields();
+    OnGasOrFlowChanged(nullptr);
+    ApplyNameOnlyRule();
+    return result;
   }
   bool CanAccept() override {
     if (s_.c.primaryGas.IsDefault() || s_.c.loopGas.IsDefault()) {
@@ -374,25 +418,105 @@ class CGasCalEditor : public CStepEditDialog {
   }
 
  private:
+  // The mixture of the primary and the loop gas: one of them brings the
+  // active gas, the other dilutes it; the target concentration cannot pass
+  // what the richer source and the flows allow.
+  int OnGasOrFlowChanged(zEvent*) {
+    CRedrawLock lock(GetWnd());
+    GasDescription& primary = s_.c.primaryGas;
+    GasDescription& loop = s_.c.loopGas;
+    ApplyRange(primary_, s_.c.primaryFlow.GetFmt().minimum, DFlowRate100().GetFmt().maximum);
+    const double tMin = s_.target.GetFmt().minimum;
+    if (loop.GetActiveGasConcentration().GetValue() < tMin)
+      loop.SetBlend(DActiveGasPctConc(100.0), loop.GetName(), CStr());
+    const bool g1 = !primary.IsDefault(), g2 = !loop.IsDefault();
+    if (editable_) {
+      if (primary_) primary_->Enable(g1);
+      if (target_) target_->Enable(g2);
+    }
+    const bool same = primary.GetMnemonic().CollateNoCase(loop.GetMnemonic()) == 0;
+    const bool blends = primary.IsValidBlend() && loop.IsValidBlend();
+    if (!(!g1 && !g2) && !same && !blends) {
+      if (primary.IsValidBlend() || !g2) {
+        loop.SetBlend(DActiveGasPctConc(0.0), CStr(), loop.GetName());
+      } else {
+        primary.SetBlend(DActiveGasPctConc(0.0), CStr(), primary.GetName());
+        if (!loop.IsValidBlend() && g1) loop.SetBlend(DActiveGasPctConc(100.0), loop.GetName(), CStr());
+      }
+    }
+    const double c1 = primary.GetActiveGasConcentration().GetValue();
+    const double c2 = loop.GetActiveGasConcentration().GetValue();
+    double upper = 0;
+    if (g1 && g2) {
+      if (c1 > 0 && c1 < 100) {
+        upper = c1;
+      } else {
+        const uint16_t model = s_.GetModel();
+        const double m = model == kNovk ? DFlowRate20().GetFmt().maximum : DFlowRate100().GetFmt().maximum;
+        const double active = m * c2 / 100.0;
+        const double total = (1.0 - c2 / 100.0) * m + active + (model == kNovk ? s_.c.primaryFlow.GetValue() : 0.0);
+        upper = std::fabs(total) <= 2.220446049250313e-16 ? 100.0 : active * 100.0 / total;
+      }
+    } else {
+      upper = g1 ? c1 : c2;
+    }
+    if (upper == 0) upper = 100.0;
+    ApplyRange(target_, tMin, std::max(upper, 2.0 * tMin));
+    UpdateFields();
+    const double t = s_.target.GetValue();
+    const bool ok = !same && !blends && g1 && g2 && target_ && target_->RangeCheck(t);
+    SetComboError(first_, !ok);
+    SetComboError(loop_, !ok);
+    EnableField(1, editable_ && ok);
+    unsigned status = 0;
+    if (blends) status = 22715;
+    if (same) status = 22716;
+    if (!g1 || !g2) status = 22714;
+    if (status) ShowStatusText(CStr(status));
+    return 1;
+  }
   CGasCalStep& s_;
   CFlagMirror record_;
+  CQdField* first_ = nullptr;
+  CQdField* loop_ = nullptr;
+  CQdNumericEditField<double>* primary_ = nullptr;
+  CQdNumericEditField<double>* target_ = nullptr;
 };
 
-class CLoopCalEditor : public CStepEditDialog {
+class CLoopCalStepEditor : public CStepEditDialog {
  public:
-  CLoopCalEditor(CLoopCalStep& s, const SStepEditRequest& r) : CStepEditDialog(21103, s, r, &s.c.name), s_(s) {
-    Gas(*this, 101, s.c.primaryGas);
-    Number(*this, 102, s.c.primaryFlow, 103, 104);
-    Gas(*this, 112, s.c.loopGas);
-    Number(*this, 113, s.loopFlow.ForModel(s.GetModel()), 114, 115);
+  CLoopCalStepEditor(CLoopCalStep& s, const SStepEditRequest& r) : CStepEditDialog(21103, s, r, &s.c.name), s_(s) {
+    first_ = AddGasDescriptionCombo(*this, 101, s.c.primaryGas, false);
+    WatchGas(first_, this, &CLoopCalStepEditor::OnGasOrFlowChanged);
+    primary_ = AddNumericEditField(102, s.c.primaryFlow, 103, 104);
+    WatchValue(primary_, this, &CLoopCalStepEditor::OnGasOrFlowChanged);
+    loop_ = AddGasDescriptionCombo(*this, 112, s.c.loopGas, false);
+    WatchGas(loop_, this, &CLoopCalStepEditor::OnGasOrFlowChanged);
+    loopFlow_ = AddNumericEditField(113, s.loopFlow.ForModel(s.GetModel()), 114, 115);
+    WatchValue(loopFlow_, this, &CLoopCalStepEditor::OnGasOrFlowChanged);
     Count(*this, 196, s.injections, 198);
     ZoneField(*this, s.GetModel(), s.c.zoneTemp);
     Number(*this, 137, s.c.tcdZoneTemp, 138, 139);
     Number(*this, 146, s.c.filamentTemp, 147, 144);
     s.c.filamentMode = 1;
   }
+  bool InitFields() override {
+    const CLoopFlow kept = s_.loopFlow;
+    // The base answers false once it has put the focus on a field.
+    const bool result = CStepEditDialog::InitFields();
+    if (s_.GetModel() == kNovk) {
+      s_.loopFlow = kept;
+      if (loopFlow_) loopFlow_->Load();
+    }
+    OnGasOrFlowChanged(nullptr);
+    ApplyNameOnlyRule();
+    return result;
+  }
   bool CanAccept() override {
-    if (s_.c.primaryGas.IsDefault() || s_.c.loopGas.IsDefault()) {
+    const CFmtNum& f = s_.c.primaryFlow.GetFmt();
+    const auto& loop = s_.loopFlow.ForModel(s_.GetModel());
+    if (s_.c.primaryGas.IsDefault() || s_.c.loopGas.IsDefault() || s_.c.primaryFlow.Format() == f.Format(0) ||
+        loop.Format() == loop.GetFmt().Format(0)) {
       ShowStatusText(CStr(22714u));
       return false;
     }
@@ -402,12 +526,35 @@ class CLoopCalEditor : public CStepEditDialog {
   }
 
  private:
+  int OnGasOrFlowChanged(zEvent*) {
+    CRedrawLock lock(GetWnd());
+    const uint16_t model = s_.GetModel();
+    s_.loopFlow.MakeConsistent(model);
+    ApplyRange(primary_, s_.c.primaryFlow.GetFmt().minimum, DFlowRate100().GetFmt().maximum);
+    const auto& loop = s_.loopFlow.ForModel(model);
+    ApplyRange(loopFlow_, loop.GetFmt().minimum, loop.GetFmt().maximum);
+    const bool g1 = !s_.c.primaryGas.IsDefault(), g2 = !s_.c.loopGas.IsDefault();
+    if (editable_) {
+      if (primary_) primary_->Enable(g1);
+      if (loopFlow_) loopFlow_->Enable(g2);
+    }
+    SetComboError(first_, !g1);
+    SetComboError(loop_, !g2);
+    EnableField(1, editable_ && g1 && g2);
+    UpdateFields();
+    if (!g1 || !g2) ShowStatusText(CStr(22714u));
+    return 1;
+  }
   CLoopCalStep& s_;
+  CQdField* first_ = nullptr;
+  CQdField* loop_ = nullptr;
+  CQdNumericEditField<double>* primary_ = nullptr;
+  CQdNumericEditField<double>* loopFlow_ = nullptr;
 };
 
-class CVaporCalEditor : public CStepEditDialog {
+class CVaporCalStepEditor : public CStepEditDialog {
  public:
-  CVaporCalEditor(CVaporCalStep& s, const SStepEditRequest& r)
+  CVaporCalStepEditor(CVaporCalStep& s, const SStepEditRequest& r)
       : CStepEditDialog(21108, s, r, &s.c.name), s_(s), record_(*this, 183, s.recordFlag) {
     SetTitle(s.GetNameId());
     Gas(*this, 101, s.c.primaryGas);
@@ -441,13 +588,13 @@ class CVaporCalEditor : public CStepEditDialog {
   CFlagMirror record_;
 };
 
-class CZeroMFCEditor : public CStepEditDialog {
+class CZeroMFCStepEditor : public CStepEditDialog {
  public:
-  CZeroMFCEditor(CZeroMFCStep& s, const SStepEditRequest& r) : CStepEditDialog(21124, s, r), s_(s) {
+  CZeroMFCStepEditor(CZeroMFCStep& s, const SStepEditRequest& r) : CStepEditDialog(21124, s, r), s_(s) {
     for (int i = 0; i < 6; ++i) {
       values_[i] = s.flags[static_cast<size_t>(i)] != 0;
       if (CQdCheckField* c = AddBoolCheckField(values_[i], 100 + i))
-        c->GetClickedServer().AddHandler(kEventClicked, 0, 0, this, &CZeroMFCEditor::OnCheck);
+        c->GetClickedServer().AddHandler(kEventClicked, 0, 0, this, &CZeroMFCStepEditor::OnCheck);
     }
   }
   bool InitFields() override {
@@ -481,9 +628,9 @@ class CZeroMFCEditor : public CStepEditDialog {
   bool values_[6] = {};
 };
 
-class CTrapRegenerationEditor : public CStepEditDialog {
+class CTrapRegenerationStepEditor : public CStepEditDialog {
  public:
-  CTrapRegenerationEditor(CTrapRegenerationStep& s, const SStepEditRequest& r)
+  CTrapRegenerationStepEditor(CTrapRegenerationStep& s, const SStepEditRequest& r)
       : CStepEditDialog(21114, s, r, &s.name), s_(s) {
     Gas(*this, 101, s.gas);
     Number(*this, 102, s.flow, 103, 104);
@@ -491,7 +638,7 @@ class CTrapRegenerationEditor : public CStepEditDialog {
     grid_ = new CTrapRegenerationTableEditor(this, s.table);
     AddSubEditor(grid_);
     if (CQdButtonField* reset = AddButtonField(CTrapRegenerationTableEditor::IDC_RESET))
-      reset->GetClickedServer().AddHandler(kEventClicked, 0, 0, this, &CTrapRegenerationEditor::OnReset);
+      reset->GetClickedServer().AddHandler(kEventClicked, 0, 0, this, &CTrapRegenerationStepEditor::OnReset);
   }
   bool InitFields() override {
     // The base answers false once it has put the focus on a field.
@@ -576,20 +723,20 @@ CQdRadioField* CStepEditDialog::AddRadio(uint16_t& member, int firstId, int last
 }
 
 void InstallTvorStepEditors() {
-  Install<CInstrumentSettingsStep, CSettingsEditor>(kCodeSettings);
-  Install<CInstrumentSettingsStep, CSettingsEditor>(kCodeClosingSettings);
-  Install<CExperimentStep, CExperimentEditor>(kCodeExperiment);
-  Install<CStartRecordStep, CStartRecordEditor>(kCodeStartRecord);
-  Install<CStartRepeatStep, CStartRepeatEditor>(kCodeStartRepeat);
-  Install<CDoseStep, CDoseEditor>(kCodeDose);
-  Install<CTempRampStep, CTempRampEditor>(kCodeTempRamp);
-  Install<CWaitStep, CWaitEditor>(kCodeWait);
-  Install<CGasCalStep, CGasCalEditor>(kCodeGasCal);
-  Install<CLoopCalStep, CLoopCalEditor>(kCodeLoopCal);
-  Install<CVaporCalStep, CVaporCalEditor>(kCodeVaporCal);
-  Install<CVaporCalStep, CVaporCalEditor>(kCodeVaporCalFlow);
-  Install<CZeroMFCStep, CZeroMFCEditor>(kCodeZeroMFC);
-  Install<CTrapRegenerationStep, CTrapRegenerationEditor>(kCodeTrapRegeneration);
+  Install<CInstrumentSettingsStep, CInstrumentSettingsStepEditor>(kCodeSettings);
+  Install<CInstrumentSettingsStep, CInstrumentSettingsStepEditor>(kCodeClosingSettings);
+  Install<CExperimentStep, CExperimentStepEditor>(kCodeExperiment);
+  Install<CStartRecordStep, CStartRecordStepEditor>(kCodeStartRecord);
+  Install<CStartRepeatStep, CStartRepeatStepEditor>(kCodeStartRepeat);
+  Install<CDoseStep, CDoseStepEditor>(kCodeDose);
+  Install<CTempRampStep, CTempRampStepEditor>(kCodeTempRamp);
+  Install<CWaitStep, CWaitStepEditor>(kCodeWait);
+  Install<CGasCalStep, CGasCalStepEditor>(kCodeGasCal);
+  Install<CLoopCalStep, CLoopCalStepEditor>(kCodeLoopCal);
+  Install<CVaporCalStep, CVaporCalStepEditor>(kCodeVaporCal);
+  Install<CVaporCalStep, CVaporCalStepEditor>(kCodeVaporCalFlow);
+  Install<CZeroMFCStep, CZeroMFCStepEditor>(kCodeZeroMFC);
+  Install<CTrapRegenerationStep, CTrapRegenerationStepEditor>(kCodeTrapRegeneration);
 }
 
 }  // namespace NFlowTvor

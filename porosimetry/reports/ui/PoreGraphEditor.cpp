@@ -25,7 +25,7 @@ CPoreGraphEditor::CPoreGraphEditor(CContainer* parent, CPorosimetryGraph* graph,
   }
   if (auto* x = static_cast<CQdRadioField*>(AddField(new CQdRadioField(IDC_X_FIRST, IDC_X_LAST, MakeFieldData(&g.xType)))))
     x->setNotifyClicked([this] { if (!building_) OnXTypeChanged(); });
-  AddField(new CQdRadioField(IDC_LINEAR, IDC_LOG, MakeFieldData(&g.xScale)));
+  AddField(CQdRadioField::CreateForLogLinearAxis(IDC_LINEAR, IDC_LOG, g.xScale));
   AddField(new CQdRadioField(IDC_SECOND_X_FIRST, IDC_SECOND_X_LAST, MakeFieldData(&g.secondXType)));
   auto axis = [this](CGraphAxisOptions& a, int autoId, int minId, int minLabel, int maxId, int maxLabel, int slot) {
     CQdCheckField* automatic = AddShortCheckField(a.AutoScalingRef(), autoId);

@@ -24,6 +24,7 @@ bool RunOverlayChooser(const OverlayList::SChooserRequest& request, std::vector<
   if (request.patterns.empty() && g_pFileSubsystem && request.mode != 0)
     for (const SFileKind& k : g_pFileSubsystem->GetRegisteredFileKinds())
       if (k.key == request.mode) selector.AddPattern(k.text);
+  for (const CStr& model : request.acceptedModels) selector.AddPattern(model);
   // The categories of the other families' sample files; the family's own
   // (the chooser mode) is not offered twice.
   for (int32_t category : {2, 1, 5, 4, 7, 6})

@@ -12,6 +12,8 @@
 #include "forms/QdListField.h"
 #include "forms/RadioField.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/CheckList.h"
+#include "platform/ui/ListControls.h"
 
 namespace {
 
@@ -52,7 +54,7 @@ CCalTypeSelectionBaseDlg::CCalTypeSelectionBaseDlg(int templateId,
       rows_.push_back(e->GetGuid());
       functions_[e->GetGuid()] = f;
       const int g = GroupOf(e->GetExperimentType());
-      if (g >= 0) groups_[static_cast<uint16_t>(g + (e->IsTcdData() ? 0 : 4))].push_back(e);
+      if (g >= 0) groups_[static_cast<uint16_t>(g + (e->IsTCDExperiment() ? 0 : 4))].push_back(e);
     }
   }
   signalRadio_ = AddRadioField(signal_, IDC_SIGNAL_TCD, IDC_SIGNAL_MASS);
@@ -133,9 +135,16 @@ bool CCalTypeSelectionBaseDlg::InitFields() {
 
 void CCalTypeSelectionBaseDlg::RefreshExperimentList() {
   groupKey_ = static_cast<uint16_t>(kind_ + (signal_ == kMassSpec ? 4 : 0));
-  if (list_ && list_->GetWnd())
-    for (size_t i = 0; i < rows_.size(); ++i)
-      if (list_->IsItemChecked(static_cast<int>(i))) list_->SetCheckNotify(static_cast<int>(i), false);
+  // Only the experiments of the chosen kind and signal can be ticked: the
+  // others are greyed, and a change of the choice starts the ticks anew.
+  auto* box = list_ ? dynamic_cast<plat::ListBox*>(list_->GetWnd()) : nullptr;
+  const auto& group = groups_[groupKey_];
+  for (size_t i = 0; box && i < rows_.size(); ++i) {
+    if (list_->IsItemChecked(static_cast<int>(i))) list_->SetCheckNotify(static_cast<int>(i), false);
+    const bool inGroup =
+        std::any_of(group.begin(), group.end(), [&](const CExperiment* e) { return e->GetGuid() == rows_[i]; });
+    plat::EnableListItem(*box, static_cast<int>(i), inGroup);
+  }
   UpdateOkButton();
 }
 
@@ -177,7 +186,7 @@ bool CCalTypeSelectionBaseDlg::CanAccept() {
 CCalTypeNexilxx::CCalTypeNexilxx(const std::vector<std::shared_ptr<CFlowChemSample>>& samples,
                                  CExperimentList* output)
     : CCalTypeSelectionBaseDlg(IDD, samples, output) {
-  radio_ = AddKindRadio(value_, 101, 103, 3);
+  radio_ = AddKindRadio(value_, 101, 103, kVaporPulse + 1);
 }
 
 void CCalTypeNexilxx::SetCalibrationType(uint16_t type) {
@@ -197,7 +206,7 @@ void CCalTypeNexilxx::SetCalibrationType(uint16_t type) {
 CCalTypeNoVapor::CCalTypeNoVapor(const std::vector<std::shared_ptr<CFlowChemSample>>& samples,
                                  CExperimentList* output)
     : CCalTypeSelectionBaseDlg(IDD, samples, output) {
-  radio_ = AddKindRadio(value_, 106, 107, 2);
+  radio_ = AddKindRadio(value_, 106, 107, kGas + 1);
 }
 
 void CCalTypeNoVapor::SetCalibrationType(uint16_t type) {

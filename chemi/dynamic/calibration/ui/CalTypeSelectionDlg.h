@@ -69,6 +69,8 @@ class CCalTypeSelectionBaseDlg : public CQdFormDialog {
 class CCalTypeNexilxx : public CCalTypeSelectionBaseDlg {
  public:
   enum : int { IDD = 21015 };
+  // The values of the kind radio (radio value v is kind v).
+  enum ECalTypeNexilxx : short { kUser = 0, kGas = 1, kVaporPulse = 2 };
   CCalTypeNexilxx(const std::vector<std::shared_ptr<CFlowChemSample>>& samples, CExperimentList* output);
   void SetCalibrationType(uint16_t calibrationType) override;
 
@@ -81,6 +83,7 @@ class CCalTypeNexilxx : public CCalTypeSelectionBaseDlg {
 class CCalTypeNoVapor : public CCalTypeSelectionBaseDlg {
  public:
   enum : int { IDD = 21101 };
+  enum ECalTypeNoVapor : short { kUser = 0, kGas = 1 };
   CCalTypeNoVapor(const std::vector<std::shared_ptr<CFlowChemSample>>& samples, CExperimentList* output);
   void SetCalibrationType(uint16_t calibrationType) override;
 

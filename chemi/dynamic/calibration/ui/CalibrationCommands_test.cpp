@@ -215,6 +215,65 @@ TEST_F(CalibrationFromExperimentTest, TypeDialogListsExperimentsToTick) {
   EXPECT_EQ(out.GetCount(), 1u);
 }
 
+// Only the experiments of the chosen kind can be ticked: the others are
+// greyed and take no click, and choosing another kind greys the first and
+// takes back their ticks.
+TEST_F(CalibrationFromExperimentTest, TypeDialogGreysExperimentsOfOtherKinds) {
+  const CFileSpec spec = CFileSpec::FromNative(dir.File("mixed.SMP"));
+  {
+    std::unique_ptr<CFlowChemSample> s(CreateFlowChemSample(spec, HRX_EDIT, true));
+    ASSERT_TRUE(s && s->SaveAs(CFileSpec()));
+  }
+  zadtest::flowchem::SSampleContent c;
+  c.experiments = 2;
+  c.points = 50;
+  c.linkedToFirst = 0;
+  c.adjust = [](zadtest::flowchem::SExperiment& e, size_t i) {
+    e.type = i == 0 ? 0 : 6;  // a user run, a gas calibration
+    e.channel = u"1234";
+    e.useCalibration = 0;
+  };
+  ASSERT_TRUE(zadtest::flowchem::AddFlowChemData(dir.File("mixed.SMP"), c));
+  std::shared_ptr<CFlowChemSample> s(CreateFlowChemSample(spec, HRX_READER, true));
+  ASSERT_TRUE(s && s->IsValid());
+  CExperimentList out(false);
+  auto dlg = CreateCalTypeDialog({s}, &out, false);
+  ASSERT_NE(dlg, nullptr);
+  ASSERT_EQ(dlg->GetResourceId(), CCalTypeNoVapor::IDD);
+  struct SSeen {
+    bool userEnabled = false, gasEnabled = true, gasClickTaken = true;
+    bool afterUserEnabled = true, afterGasEnabled = false, userTickDropped = false, gasTicked = false;
+  } seen;
+  ui.OnNextModal([&](plat::Dialog& d) {
+    auto* list = dynamic_cast<plat::ListBox*>(ui.Control(d, CCalTypeSelectionBaseDlg::IDC_EXPERIMENTS));
+    ASSERT_NE(list, nullptr);
+    seen.userEnabled = plat::IsListItemEnabled(*list, 0);
+    seen.gasEnabled = plat::IsListItemEnabled(*list, 1);
+    seen.gasClickTaken = plat::SimulateListCheckToggle(*list, 1);
+    ASSERT_TRUE(plat::SimulateListCheckToggle(*list, 0));
+    ui.Process();
+    // The gas kind.
+    ui.Click(d, 107);
+    ui.Process();
+    seen.afterUserEnabled = plat::IsListItemEnabled(*list, 0);
+    seen.afterGasEnabled = plat::IsListItemEnabled(*list, 1);
+    seen.userTickDropped = plat::GetListCheck(*list, 0) == 0 && !ui.IsEnabled(d, plat::IDOK);
+    seen.gasTicked = plat::SimulateListCheckToggle(*list, 1);
+    ui.Process();
+    ui.Click(d, plat::IDOK);
+  });
+  EXPECT_EQ(dlg->DoModal(), plat::IDOK);
+  EXPECT_TRUE(seen.userEnabled);
+  EXPECT_FALSE(seen.gasEnabled);
+  EXPECT_FALSE(seen.gasClickTaken);
+  EXPECT_FALSE(seen.afterUserEnabled);
+  EXPECT_TRUE(seen.afterGasEnabled);
+  EXPECT_TRUE(seen.userTickDropped);
+  EXPECT_TRUE(seen.gasTicked);
+  ASSERT_EQ(out.GetCount(), 1u);
+  EXPECT_EQ(out.GetAt(0)->GetExperimentType(), 6);
+}
+
 // The menu when it opens: without calibrations only New is offered; with
 // one all five are; while a unit with calibrations is being edited, New
 // is not.

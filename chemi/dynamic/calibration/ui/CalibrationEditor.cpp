@@ -157,9 +157,9 @@ void CCalibrationGrid::DefineColumns() {
   InitGrid();
   AddColumn(CStr(static_cast<unsigned>(IDS_SAMPLE)), 10, CStr());
   AddColumn(CStr(static_cast<unsigned>(IDS_EXPERIMENT)), 17, CStr());
-  AddGridNumericColumn(2, GetCalibrationXTitle(type_), CStr(), GetFiveDecimalSignalFormat());
+  AddGridNumericColumn(2, GetCalibrationXTitle(type_), CStr(), GetCalibrationValueFormat());
   AddGridNumericColumn(3, GetCalibrationYTitle(type_, file_.GetCalibration().IsPlainInverted()), CStr(),
-                       GetSignalFormatForType(type_));
+                       GetCalibrationAmountFormat(type_));
   SetColumnWidth(1, 10);
   SetColumnWidth(2, 17);
   SetColumnWidth(3, 10);
@@ -173,12 +173,12 @@ void CCalibrationGrid::FillGrid() {
   file_.GetCalibration().SetCalibrationType(type_);
   const auto& points = file_.GetPoints();
   AddRows(static_cast<int>(points.size()));
-  const CFmtNum& yFmt = GetSignalFormatForType(type_);
+  const CFmtNum& yFmt = GetCalibrationAmountFormat(type_);
   for (size_t i = 0; i < points.size(); ++i) {
     const int r = static_cast<int>(i);
     SetCellText(r, 0, points[i].label1);
     SetCellText(r, 1, points[i].label2);
-    SetCellText(r, 2, GetFiveDecimalSignalFormat().Format(points[i].x));
+    SetCellText(r, 2, GetCalibrationValueFormat().Format(points[i].x));
     SetCellText(r, 3, yFmt.Format(points[i].y));
     SetRowHeader(r);
   }
@@ -187,7 +187,7 @@ void CCalibrationGrid::FillGrid() {
 
 bool CCalibrationGrid::ValidateCellHook(int row, int col, const CStr& text) {
   if (col != 3) return true;
-  TFormattedNumeric<double> q(&GetSignalFormatForType(type_));
+  TFormattedNumeric<double> q(&GetCalibrationAmountFormat(type_));
   int end = 0;
   double v = 0;
   return q.Parse(text, &end, v) && end == text.GetLength();
@@ -196,7 +196,7 @@ bool CCalibrationGrid::ValidateCellHook(int row, int col, const CStr& text) {
 bool CCalibrationGrid::SetAmount(int row, const CStr& text) {
   auto& points = file_.GetPoints();
   if (row < 0 || row >= static_cast<int>(points.size())) return false;
-  TFormattedNumeric<double> q(&GetSignalFormatForType(type_));
+  TFormattedNumeric<double> q(&GetCalibrationAmountFormat(type_));
   int end = 0;
   double v = 0;
   CStr trimmed = text;
@@ -204,7 +204,7 @@ bool CCalibrationGrid::SetAmount(int row, const CStr& text) {
   // A typo is refused, never read as 0: the old amount stays.
   if (trimmed.IsEmpty() || !q.Parse(trimmed, &end, v) || end != trimmed.GetLength() || !std::isfinite(v)) {
     LogMessageBox(CStr(static_cast<unsigned>(IDS_NOT_A_NUMBER)));
-    SetCellText(row, 3, GetSignalFormatForType(type_).Format(points[static_cast<size_t>(row)].y));
+    SetCellText(row, 3, GetCalibrationAmountFormat(type_).Format(points[static_cast<size_t>(row)].y));
     return false;
   }
   points[static_cast<size_t>(row)].y = v;
@@ -304,7 +304,7 @@ void CCalibrationEditView::RefreshSourceList() {
 int CCalibrationEditView::OnOrder(zEvent*) {
   const int s = order_ ? order_->GetCurSel() : -1;
   if (s < 0 || s > 5) return 1;
-  file_->SetDegree(static_cast<uint16_t>(s + 1));
+  file_->SetOrder(static_cast<uint16_t>(s + 1));
   RefreshResults(true);
   return 1;
 }
@@ -313,7 +313,7 @@ int CCalibrationEditView::OnZero(zEvent*) {
   plat::Window* w = GetDlgItem(IDC_ZERO);
   const bool on = w && plat::GetControlCheck(*w) == 1;
   forceZero_ = on;
-  file_->SetThroughOrigin(on);
+  file_->SetForceZero(on);
   RefreshResults(true);
   return 1;
 }
@@ -322,7 +322,7 @@ int CCalibrationEditView::OnRemovePoint(zEvent*) {
   const int row = grid_ ? grid_->GetCurrentRow() : -1;
   if (row < 0 || row >= static_cast<int>(file_->GetPoints().size())) return 1;
   const CStr label = file_->GetPoints()[static_cast<size_t>(row)].label1;
-  file_->RemovePoint(static_cast<size_t>(row));
+  file_->RemovePeak(static_cast<size_t>(row));
   grid_->FillGrid();
   RefreshResults(true);
   if (file_->GetPoints().empty() && remove_) remove_->Enable(false);
@@ -523,9 +523,13 @@ CTCDCalibrationEditFrame* OpenCalibrationEditor(CNexilCalibrationDirectory& dire
   auto* main = dynamic_cast<plat::MainFrame*>(plat::GetMainWindow());
   if (!main || !file) return nullptr;
   auto* frame = new CTCDCalibrationEditFrame(directory, std::move(file));
+  return frame->CreateEditView(*main) ? frame : nullptr;
+}
+
+bool CTCDCalibrationEditFrame::CreateEditView(plat::MainFrame& main) {
   const plat::Size extent = GetDialogTemplateExtent(CCalibrationEditView::IDD);
-  if (!frame->CreateFrame({0, 0, extent.cx + 16, extent.cy + 40}, main)) return nullptr;
-  frame->ShowFrame(true);
-  frame->ActivateFrame();
-  return frame;
+  if (!CreateFrame({0, 0, extent.cx + 16, extent.cy + 40}, &main)) return false;
+  ShowFrame(true);
+  ActivateFrame();
+  return true;
 }

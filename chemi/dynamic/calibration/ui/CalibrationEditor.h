@@ -131,6 +131,9 @@ class CTCDCalibrationEditFrame : public CQdViewFrame {
  public:
   CTCDCalibrationEditFrame(CNexilCalibrationDirectory& directory, std::shared_ptr<CNexilCalibrationFile> file);
   ~CTCDCalibrationEditFrame() override;
+  // Sizes the frame to the form in the main frame, creates the view, brings
+  // the frame to the top and shows it; false when it could not be made.
+  bool CreateEditView(plat::MainFrame& main);
   bool CreateContents() override;
   bool CanClose() override;
   void OnDestroying() override;

@@ -190,19 +190,19 @@ TEST(CalibrationGraph, FitSamplesSpanThePointsAndTakeTheOriginWhenForced) {
   EXPECT_NEAR(g.GetFitX()[31] - g.GetFitX()[30], 3.0 / 31.0, 1e-12);
   for (size_t i = 0; i < 32; ++i) EXPECT_NEAR(g.GetFitY()[i], 1.0 + 2.0 * g.GetFitX()[i], 1e-9) << i;
 
-  f.SetThroughOrigin(true);
+  f.SetForceZero(true);
   g.Update(f, 2);
   ASSERT_EQ(g.GetFitX().size(), 33u);
   EXPECT_DOUBLE_EQ(g.GetFitX()[0], 0.0);
   EXPECT_DOUBLE_EQ(g.GetFitY()[0], 0.0);
   EXPECT_DOUBLE_EQ(g.GetFitX()[1], 1.0);
 
-  f.SetThroughOrigin(false);
-  ASSERT_TRUE(f.RemovePoint(2));
-  ASSERT_TRUE(f.RemovePoint(1));
+  f.SetForceZero(false);
+  ASSERT_TRUE(f.RemovePeak(2));
+  ASSERT_TRUE(f.RemovePeak(1));
   g.Update(f, 2);
   EXPECT_EQ(g.GetFitX().size(), 33u);
-  ASSERT_TRUE(f.RemovePoint(0));
+  ASSERT_TRUE(f.RemovePeak(0));
   g.Update(f, 2);
   EXPECT_TRUE(g.GetFitX().empty());
   EXPECT_TRUE(g.GetFitY().empty());

@@ -1,0 +1,30 @@
+// What a flow-chemisorption sample does with its program's steps: the gases
+// of its gas tables and the metal tables of its experiment steps; member
+// templates of the sample, defined where the step programs are known.
+#pragma once
+#include <memory>
+
+#include "adsorptive/MetalTable.h"
+#include "chemi/dynamic/ChemLibCollectedData.h"
+#include "chemi/dynamic/FlowChemSample.h"
+#include "chemi/dynamic/FlowChemSampleInfo.h"
+#include "chemi/dynamic/program/ChemLibAnalysisConditions.h"
+#include "chemi/dynamic/program/ChemLibTaskBase.h"
+
+template <class Set>
+void CFlowChemSample::CollectGasDescriptions(Set& set) {
+  const SampleStatus status = GetStatus();
+  if (CChemLibCollectedData* data = GetChemCollectedData())
+    if (status == 1 || status == 2 || status == 4) data->CollectGasDescriptions(set);
+  if (auto* conditions = dynamic_cast<CChemLibAnalysisConditions*>(GetAnalysisConditions()))
+    if (const CChemLibTaskList* steps = conditions->GetTaskList())
+      for (int i = 0; i < steps->GetCount(); ++i)
+        if (const CChemLibTaskBase* step = steps->GetItem(i)) step->AddGasDescriptions(set);
+}
+
+template <class List>
+void CFlowChemSample::RefreshStepMetalTables(List& steps) {
+  auto* info = dynamic_cast<NFlowChem::CSampleInfo*>(GetSampleInfo());
+  if (const std::shared_ptr<MetalTable> metals = info ? info->GetMetalTable() : nullptr)
+    MergeMetalTableIntoSteps(*metals, steps);
+}
