@@ -1,6 +1,6 @@
 #include "app/DFTReportIdleJob.h"
 
-#include "gasads/DFTReportType.h"
+#include "gasads/reports/DFTReportType.h"
 
 CDFTCalculationInterupt::CDFTCalculationInterupt(CDFTReportType& report, GADList data, StepHandler onStep)
     : report_(report), data_(std::move(data)), onStep_(std::move(onStep)) {

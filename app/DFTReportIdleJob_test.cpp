@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "gasads/DFTReportTestSupport.h"
+#include "gasads/reports/DFTReportTestSupport.h"
 
 using namespace dfttest;
 

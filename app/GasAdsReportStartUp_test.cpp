@@ -10,7 +10,7 @@
 #include "core/FormatText.h"
 #include "core/Log.h"
 #include "documents/FileSubsystem.h"
-#include "gasads/GasAdsReportTypes.h"
+#include "gasads/reports/GasAdsReportTypes.h"
 #include "platform/ui/testing/UiHarness.h"
 
 namespace {

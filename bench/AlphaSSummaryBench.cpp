@@ -9,12 +9,12 @@
 #include <memory>
 #include <vector>
 
-#include "gasads/AlphaSReportType.h"
-#include "gasads/BETReportType.h"
+#include "gasads/reports/AlphaSReportType.h"
+#include "gasads/reports/BETReportType.h"
 #include "gasads/GAD.h"
 #include "gasads/GasAdsReportOpt.h"
-#include "gasads/SummaryReport.h"
-#include "gasads/TPlotReportType.h"
+#include "gasads/reports/SummaryReport.h"
+#include "gasads/reports/TPlotReportType.h"
 #include "platform/FileSystem.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MainFrame.h"

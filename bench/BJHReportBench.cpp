@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "gasads/BJHReportType.h"
+#include "gasads/reports/BJHReportType.h"
 #include "gasads/GAD.h"
 #include "gasads/GasAdsReportOpt.h"
 #include "reports/framework/ReportGraphData.h"

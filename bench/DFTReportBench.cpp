@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "adsorptive/DFTModelSpec.h"
-#include "gasads/DFTReportType.h"
+#include "gasads/reports/DFTReportType.h"
 #include "gasads/GAD.h"
 #include "gasads/GasAdsReportOpt.h"
 #include "models/DFTKernelTable.h"

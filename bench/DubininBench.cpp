@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "gasads/DubininReportType.h"
+#include "gasads/reports/DubininReportType.h"
 
 namespace {
 

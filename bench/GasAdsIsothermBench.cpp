@@ -10,7 +10,7 @@
 
 #include "gasads/GAD.h"
 #include "gasads/GasAdsReportOpt.h"
-#include "gasads/IsothermReport.h"
+#include "gasads/reports/IsothermReport.h"
 #include "reports/framework/ReportListBase.h"
 #include "reports/framework/ReportModel.h"
 

@@ -7,16 +7,16 @@
 #include <memory>
 #include <vector>
 
-#include "gasads/BETReportType.h"
-#include "gasads/BJHReportType.h"
-#include "gasads/DFTReportType.h"
-#include "gasads/DubininReportType.h"
-#include "gasads/FreundlichReportType.h"
-#include "gasads/HKReportType.h"
-#include "gasads/LangmuirReportType.h"
+#include "gasads/reports/BETReportType.h"
+#include "gasads/reports/BJHReportType.h"
+#include "gasads/reports/DFTReportType.h"
+#include "gasads/reports/DubininReportType.h"
+#include "gasads/reports/FreundlichReportType.h"
+#include "gasads/reports/HKReportType.h"
+#include "gasads/reports/LangmuirReportType.h"
 #include "gasads/GAD.h"
 #include "gasads/GasAdsReportOpt.h"
-#include "gasads/TPlotReportType.h"
+#include "gasads/reports/TPlotReportType.h"
 #include "reports/framework/ReportListBase.h"
 #include "reports/framework/ReportModel.h"
 

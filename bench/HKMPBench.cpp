@@ -9,8 +9,8 @@
 
 #include "gasads/GAD.h"
 #include "gasads/GasAdsReportOpt.h"
-#include "gasads/HKReportType.h"
-#include "gasads/MPMethodReportType.h"
+#include "gasads/reports/HKReportType.h"
+#include "gasads/reports/MPMethodReportType.h"
 #include "reports/framework/ReportListBase.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "gasads/GAD.h"
 #include "gasads/GasAdsReportOpt.h"
-#include "gasads/TPlotReportType.h"
+#include "gasads/reports/TPlotReportType.h"
 #include "reports/framework/ReportGraphData.h"
 #include "reports/framework/ReportListBase.h"
 #include "reports/framework/ReportModel.h"

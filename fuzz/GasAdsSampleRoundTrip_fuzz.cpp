@@ -17,7 +17,7 @@
 #include "documents/SubsetFile.h"
 #include "fuzz/FuzzTarget.h"
 #include "gasads/GasAdsReportOpt.h"
-#include "gasads/GasAdsReportTypes.h"
+#include "gasads/reports/GasAdsReportTypes.h"
 #include "gasads/GasAdsSample.h"
 #include "platform/FileSystem.h"
 #include "reports/framework/ReportTypeBase.h"

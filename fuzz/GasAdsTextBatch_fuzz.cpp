@@ -16,7 +16,7 @@
 #include "gasads/GasAdsCollectedData.h"
 #include "gasads/GasAdsLegacyImport.h"
 #include "gasads/GasAdsReportOpt.h"
-#include "gasads/GasAdsReportTypes.h"
+#include "gasads/reports/GasAdsReportTypes.h"
 #include "gasads/GasAdsSample.h"
 #include "gasads/IsothermImport.h"
 #include "platform/FileSystem.h"

@@ -12,7 +12,7 @@
 #include "core/Log.h"
 #include "documents/FileManager.h"
 #include "documents/testing/SampleTestSupport.h"
-#include "gasads/HOAFile.h"
+#include "gasads/reports/HOAFile.h"
 #include "gasads/ui/HOAReport.h"
 #include "gasads/ui/HOAVTTEReport.h"
 #include "gasads/ui/IASTCompositionReport.h"

@@ -12,8 +12,8 @@
 
 #include "core/Log.h"
 #include "fuzz/FuzzTarget.h"
-#include "gasads/AlsFile.h"
-#include "gasads/HOAFile.h"
+#include "gasads/reports/AlsFile.h"
+#include "gasads/reports/HOAFile.h"
 #include "reports/python/ImportedPoreDataSet.h"
 #include "reports/spc/SPCAllData.h"
 #include "reports/spc/SPCControlData.h"

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "gasads/AlsFile.h"
+#include "gasads/reports/AlsFile.h"
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
 #include "reports/python/ImportedPoreDataSet.h"

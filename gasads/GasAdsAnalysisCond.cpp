@@ -11,7 +11,7 @@
 #include "documents/FileManager.h"
 #include "documents/SubsetFile.h"
 #include "documents/SubsetOptions.h"
-#include "gasads/GasAdsReportTypes.h"
+#include "gasads/GasAdsReportList.h"
 #include "reports/framework/ReportModel.h"
 #include "reports/framework/ReportTables.h"
 

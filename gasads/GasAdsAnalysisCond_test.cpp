@@ -17,7 +17,7 @@
 #include "documents/RawSubset.h"
 #include "documents/SubsetFile.h"
 #include "gasads/GasAdsAnalysisCondTestSupport.h"
-#include "gasads/GasAdsReportTypes.h"
+#include "gasads/GasAdsReportList.h"
 #include "gasads/GasAdsSample.h"
 #include "platform/FileSystem.h"
 

@@ -23,7 +23,7 @@
 #include "gasads/GasAdsAdsorptiveData.h"
 #include "gasads/GasAdsReportOpt.h"
 #include "gasads/GasAdsRecordHolders.h"
-#include "gasads/GasAdsReportTypes.h"
+#include "gasads/GasAdsReportList.h"
 #include "gasads/GasAdsSample.h"
 #include "gasads/PoAndTDC.h"
 #include "models/FreeSpace.h"

@@ -3,7 +3,7 @@
 #include "core/Meta.h"
 #include "documents/SubsetOptions.h"
 #include "gasads/GasAdsRecordHolders.h"
-#include "gasads/GasAdsReportTypes.h"
+#include "gasads/GasAdsReportList.h"
 #include "reports/framework/ReportTables.h"
 
 namespace {

@@ -29,7 +29,6 @@
 #include "gasads/GasAdsDefaultSample.h"
 #include "gasads/GasAdsSampleSource.h"
 #include "gasads/GasAdsMethod.h"
-#include "gasads/GasAdsReportGen.h"
 #include "gasads/GasAdsReportOpt.h"
 #include "gasads/GasCollPressTable.h"
 #include "reports/framework/Report.h"
@@ -53,6 +52,10 @@ CGasAdsSample::EditorPageFactory& FullPages() {
 CGasAdsSample::ReportGenerator& Generator() {
   static CGasAdsSample::ReportGenerator g;
   return g;
+}
+CGasAdsSample::InteractiveDataFactory& InteractiveData() {
+  static CGasAdsSample::InteractiveDataFactory f;
+  return f;
 }
 
 bool IsMethodPath(const CFileSpec& path) { return path.SameExtension(CFileSpec(CStr(u"*.MTH"))); }
@@ -184,6 +187,9 @@ bool CGasAdsSample::CreateSimpleEditor(CContainer* parent) { return SimplePages(
 bool CGasAdsSample::CreateFullEditor(CContainer* parent) { return FullPages() && FullPages()(*this, parent); }
 
 void CGasAdsSample::SetReportGenerator(ReportGenerator generator) { Generator() = std::move(generator); }
+void CGasAdsSample::SetInteractiveDataFactory(InteractiveDataFactory factory) {
+  InteractiveData() = std::move(factory);
+}
 
 void CGasAdsSample::FinishCreate(bool read) {
   if (read) {
@@ -644,15 +650,14 @@ bool CGasAdsSample::OpenInteractiveEditor(plat::Window* parent, int n) {
   auto* options = dynamic_cast<CReportOptionsBase*>(reportOptions_.get());
   CReportListBase* list = options ? options->GetReportList() : nullptr;
   auto* isotherm = list ? dynamic_cast<CReportType*>(list->FindById(kIsothermReport)) : nullptr;
-  if (!isotherm || n < 0) return false;
+  if (!isotherm || n < 0 || !InteractiveData()) return false;
   const std::vector<CReport*> reports = InteractiveReports(reportOptions_.get());
   uint16_t own = 0;
   const int at = FindInteractiveView(reports, static_cast<uint16_t>(std::min(n, 0xFFFF)), own);
   if (at < 0) return false;
   auto* type = static_cast<CReportType*>(reports[static_cast<size_t>(at)]);
   // The data sets without output: the editor computes what it shows.
-  auto generator = std::make_shared<CGasAdsReportGen>(*this, nullptr);
-  return type->OpenInteractiveEditor(parent, isotherm, std::move(generator), own);
+  return type->OpenInteractiveEditor(parent, isotherm, InteractiveData()(*this), own);
 }
 
 void CGasAdsSample::AddScriptParameters(CScriptParameters* parameters) {

@@ -144,6 +144,11 @@ class CGasAdsSample : public CSampleBase {
   // exists, and then GenerateReports says so instead of answering done.
   using ReportGenerator = std::function<void(CGasAdsSample& sample, std::shared_ptr<CReportModel> model)>;
   static void SetReportGenerator(ReportGenerator generator);
+  // The data sets an interactive editor starts from (the sample's report run
+  // without output), made by the report layer, which installs this with its
+  // report list; without it no interactive editor opens.
+  using InteractiveDataFactory = std::function<std::shared_ptr<void>(CGasAdsSample& sample)>;
+  static void SetInteractiveDataFactory(InteractiveDataFactory factory);
 
   // The model fix-ups on their own (FinishCreate runs them on a valid record).
   void ApplyModelFixUps();

@@ -17,7 +17,6 @@ using zad::WriteLE;
 namespace {
 
 constexpr uint8_t kMarker = 2;
-constexpr int kNarrowNameBytes = 16;
 
 CGasAdsSmpInfo::EditorOpener& Opener() {
   static CGasAdsSmpInfo::EditorOpener opener;
@@ -44,48 +43,6 @@ float FloatAt(const std::string& record, size_t offset) {
 }
 
 }  // namespace
-
-// ---- user parameters
-
-void CUserParameter::Reset() {
-  Name = CStr(IDS_PARAMETER);
-  Value = 0.0;
-  DisplayFlag = 1;
-}
-
-bool CUserParameter::Read(std::istream& is) {
-  if (GetStoredVersion() >= 2)
-    Name.Read(is);
-  else
-    Name.ReadAnsi(is, kNarrowNameBytes);
-  if (!is) return false;
-  return ReadLE(is, Value) && ReadLE(is, DisplayFlag);
-}
-
-bool CUserParameter::Load(std::istream& is) {
-  if (is.peek() != 0) return CDataContainer::Load(is);
-  is.get();
-  SetStoredVersion(0);
-  if (Read(is)) return true;
-  Reset();
-  is.setstate(std::ios::failbit);
-  return false;
-}
-
-bool CUserParameter::Write(std::ostream& os) {
-  Name.Write(os);
-  WriteLE(os, Value);
-  WriteLE(os, DisplayFlag);
-  return os.good();
-}
-
-void CUserParameterList::Reset() {
-  int i = 0;
-  for (CUserParameter& p : Rows()) {
-    p.Reset();
-    p.Name = FormatTextWith(CStr(u"%s %d"), p.Name, ++i);
-  }
-}
 
 // ---- the record
 
@@ -213,16 +170,6 @@ bool CGasAdsSmpInfo::CreateMethodEditor(CContainer* parent, CCoordSubset* method
 }
 
 // ---- reflection
-
-void CUserParameter::RegisterMeta() {
-  using C = CUserParameter;
-  auto label = [](unsigned id) { return NMeta::SMemberLabel(static_cast<uint16_t>(id)); };
-  NMeta::Register<C>({
-      NMeta::MakeMemberMeta<C, CStr>(label(IDS_META_NAME), &C::Name),
-      NMeta::MakeMemberMeta<C, double>(label(IDS_META_VALUE), &C::Value),
-      NMeta::MakeMemberMeta<C, int16_t>(label(IDS_META_HIDE), &C::DisplayFlag),
-  });
-}
 
 void CGasAdsSmpInfo::RegisterMeta() {
   using namespace NMeta;

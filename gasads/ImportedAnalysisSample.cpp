@@ -5,6 +5,7 @@
 #include "gasads/GasAdsAdsorptiveData.h"
 #include "gasads/GasAdsAnalysisCond.h"
 #include "gasads/GasAdsCollectedData.h"
+#include "gasads/GasAdsReportList.h"
 #include "gasads/GasAdsReportOpt.h"
 #include "gasads/GasAdsSample.h"
 #include "documents/SampleInformation.h"
@@ -12,8 +13,9 @@
 #include "gasads/GasCollPoAndT.h"
 #include "gasads/GasCollPressTable.h"
 #include "gasads/ImportedAnalysis.h"
-#include "gasads/IsothermReport.h"
+#include "reports/framework/ReportID.h"
 #include "reports/framework/ReportListBase.h"
+#include "reports/framework/ReportType.h"
 
 namespace NTarvex {
 
@@ -65,7 +67,7 @@ bool ImportIntoSample(CGasAdsSample& sample, CStr& messages, const CFileSpec& da
     options->ImportHishReportSelection(&sample, imported.IsPoComputed());
     // The isotherm shows absolute pressures where no Po could be computed.
     if (CReportListBase* list = options->GetReportList())
-      if (auto* iso = dynamic_cast<CIsothermReportType*>(list->FindById(CIsothermReportType::kListId)))
+      if (auto* iso = dynamic_cast<IGasAdsHighPressurePreset*>(list->FindById(NReportID::kIsotherm)))
         iso->PresetForHighPressureImport(imported.IsPoComputed());
   }
   return true;

@@ -10,15 +10,10 @@
 // data files (".MGD"), layouts 2 and 3 the settings blocks of the two later
 // file kinds ("SM" and "SI"/"SK"), which come with the importer's data.
 // A converter bounds every byte it reads by the block it is given.
-//
-// COldSummaryReportConverter is the summary report's converter: only the
-// oldest layout names which summary results were shown.
 #pragma once
 #include <cstddef>
 #include <cstdint>
 #include <span>
-
-class CSummaryReportType;
 
 class COldReportConverter {
  public:
@@ -39,19 +34,3 @@ class COldReportConverterBase : public COldReportConverter {
 
 // The byte of a block, or 0 when the block is too short for it.
 inline uint8_t OldBlockByte(std::span<const uint8_t> block, size_t at) { return at < block.size() ? block[at] : 0; }
-
-class COldSummaryReportConverter : public COldReportConverterBase {
- public:
-  // Bytes of the layout-1 record the summary reads.
-  enum : size_t {
-    kBETSelected = 8296, kLangmuirSelected = 8297, kSinglePointArea = 8298, kTPlotSelected = 8299,
-    kSinglePointVolume = 8334, kBJHSelected = 8349, kBJHBranches = 8372,
-  };
-  explicit COldSummaryReportConverter(CSummaryReportType* summary) : summary_(summary) {}
-  // Summary flags from the record (the context is not used); a record too
-  // short for the bytes counts those bytes as 0.
-  void ConvertLayout1(void* context, std::span<const uint8_t> block) override;
-
- private:
-  CSummaryReportType* summary_;  // not owned
-};

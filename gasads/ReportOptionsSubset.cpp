@@ -11,7 +11,8 @@
 #include "documents/DocumentShell.h"
 #include "documents/FileManager.h"
 #include "documents/SubsetFile.h"
-#include "gasads/SummaryReport.h"
+#include "gasads/GasAdsReportList.h"
+#include "reports/framework/ReportID.h"
 #include "reports/framework/ReportType.h"
 
 namespace {
@@ -194,7 +195,7 @@ bool CReportOptionsSubset::ReadVersion1(std::istream& is) {
     if (t && IsSelectedAt(i)) t->SetStaticOption(true);
   }
   // The summary turns that selection into its own item flags.
-  if (auto* summary = dynamic_cast<CSummaryReportType*>(GetReportList()->FindById(CSummaryReportType::kListId)))
+  if (auto* summary = dynamic_cast<IGasAdsSummaryOptions*>(GetReportList()->FindById(NReportID::kSummary)))
     summary->ApplyLegacySelection(GetReportList());
   SetDescription(title);
   tubeDiameter_ = diameter;
@@ -234,7 +235,7 @@ bool CReportOptionsSubset::Write(std::ostream& os) {
 }
 
 void CReportOptionsSubset::OnAdsorptiveChanged(const CAdsorptiveDataSubset&) {
-  if (auto* summary = dynamic_cast<CSummaryReportType*>(GetReportList()->FindById(CSummaryReportType::kListId)))
+  if (auto* summary = dynamic_cast<IGasAdsSummaryOptions*>(GetReportList()->FindById(NReportID::kSummary)))
     summary->ClearSinglePointPressure();
 }
 

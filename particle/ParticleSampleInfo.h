@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "documents/SampleInformation.h"
-#include "gasads/GasAdsSampleInfo.h"
+#include "documents/UserParameters.h"
 
 class CReportDataItemBase;
 class CReportPageData;

@@ -5,6 +5,7 @@
 
 #include "core/StreamUtil.h"
 #include "documents/SubsetFile.h"
+#include "documents/SubsetOptions.h"
 #include "gasads/GasAdsRecordHolders.h"
 #include "pycnometry/PycDataContext.h"
 #include "reports/framework/ReportModel.h"

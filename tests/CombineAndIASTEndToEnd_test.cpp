@@ -23,7 +23,7 @@
 #include "gasads/GasCollPoAndT.h"
 #include "gasads/GasCollPressTable.h"
 #include "gasads/GasAdsReportOpt.h"
-#include "gasads/GasAdsReportTypes.h"
+#include "gasads/reports/GasAdsReportTypes.h"
 #include "gasads/GasAdsSample.h"
 #include "gasads/IsothermSet.h"
 #include "gasads/ui/IASTCompositionReport.h"

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "core/Log.h"
-#include "gasads/BETReportType.h"
+#include "gasads/reports/BETReportType.h"
 #include "gasads/GasAdsCollectedData.h"
 #include "gasads/GasAdsReportOpt.h"
 #include "gasads/GasAdsSample.h"

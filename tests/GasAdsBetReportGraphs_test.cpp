@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "gasads/BETTestSupport.h"
+#include "gasads/reports/BETTestSupport.h"
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
 #include "platform/ui/DrawTargets.h"

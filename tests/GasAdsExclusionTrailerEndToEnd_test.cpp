@@ -13,10 +13,10 @@
 
 #include "documents/RawSubset.h"
 #include "documents/SubsetFile.h"
-#include "gasads/BETReportType.h"
+#include "gasads/reports/BETReportType.h"
 #include "gasads/GAD.h"
 #include "gasads/GasAdsCollectedData.h"
-#include "gasads/GasAdsReportGen.h"
+#include "gasads/reports/GasAdsReportGen.h"
 #include "gasads/GasAdsReportOpt.h"
 #include "gasads/GasAdsSample.h"
 #include "gasads/GasCollPressTable.h"

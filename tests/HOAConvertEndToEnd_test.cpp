@@ -20,7 +20,7 @@
 #include "gasads/GasAdsCollectedData.h"
 #include "gasads/GasAdsRecordHolders.h"
 #include "gasads/GasAdsReportOpt.h"
-#include "gasads/GasAdsReportTypes.h"
+#include "gasads/reports/GasAdsReportTypes.h"
 #include "gasads/GasAdsSample.h"
 #include "gasads/ui/HOAReport.h"
 #include "platform/FileSystem.h"

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "core/Str.h"
-#include "gasads/BETReportType.h"
+#include "gasads/reports/BETReportType.h"
 #include "gasads/GasAdsSample.h"
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"

@@ -26,7 +26,7 @@
 #include "documents/SubsetOptions.h"
 #include "documents/testing/SampleTestSupport.h"
 #include "documents/testing/TestRecords.h"
-#include "gasads/BETReportType.h"
+#include "gasads/reports/BETReportType.h"
 #include "gasads/DegasCond.h"
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"

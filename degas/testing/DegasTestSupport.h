@@ -22,7 +22,7 @@
 #include "gasads/DraveltSampleGas.h"
 #include "gasads/GasAdsRecordHolders.h"
 #include "gasads/GasAdsReportOpt.h"
-#include "gasads/GasAdsReportTypes.h"
+#include "gasads/reports/GasAdsReportTypes.h"
 #include "gasads/GasAdsSample.h"
 #include "platform/testing/TestSupport.h"
 #include "reports/framework/Stopwatch.h"

@@ -7,7 +7,7 @@
 #include "forms/QdFormView.h"
 #include "forms/QdNumericEditField.h"
 #include "forms/UnitText.h"
-#include "gasads/AdsParameters.h"
+#include "gasads/reports/AdsParameters.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "documents/FileSubsystem.h"
 #include "documents/SubsetOptions.h"
 #include "forms/QdNumericEditField.h"
-#include "gasads/AdsParameters.h"
+#include "gasads/reports/AdsParameters.h"
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
 #include "platform/ui/Application.h"

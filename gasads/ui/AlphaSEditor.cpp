@@ -17,9 +17,9 @@
 #include "forms/FieldContainer.h"
 #include "forms/QdFormView.h"
 #include "forms/StaticField.h"
-#include "gasads/AlphaSReportType.h"
-#include "gasads/AlsFile.h"
-#include "gasads/GasAdsReportQuantities.h"
+#include "gasads/reports/AlphaSReportType.h"
+#include "gasads/reports/AlsFile.h"
+#include "gasads/reports/GasAdsReportQuantities.h"
 #include "gasads/ui/RawNumericField.h"
 #include "platform/ui/DialogTemplate.h"
 

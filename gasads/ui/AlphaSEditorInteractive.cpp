@@ -4,7 +4,7 @@
 
 #include "forms/Container.h"
 #include "forms/QdFormView.h"
-#include "gasads/AlphaSReportType.h"
+#include "gasads/reports/AlphaSReportType.h"
 #include "gasads/GAD.h"
 #include "gasads/ui/AlphaSEditor.h"
 #include "gasads/ui/InteractiveReportPage.h"

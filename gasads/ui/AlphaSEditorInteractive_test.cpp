@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "gasads/AlphaSTestSupport.h"
-#include "gasads/IsothermReport.h"
+#include "gasads/reports/AlphaSTestSupport.h"
+#include "gasads/reports/IsothermReport.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MainFrame.h"
 #include "platform/ui/testing/UiHarness.h"

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "documents/ui/DocumentContainer.h"
-#include "gasads/AlphaSReportType.h"
-#include "gasads/AlphaSTestSupport.h"
+#include "gasads/reports/AlphaSReportType.h"
+#include "gasads/reports/AlphaSTestSupport.h"
 #include "gasads/GasAdsReportOpt.h"
-#include "gasads/GasAdsSPCTestSupport.h"
+#include "gasads/reports/GasAdsSPCTestSupport.h"
 #include "gasads/ui/AlphaSEditor.h"
 #include "gasads/ui/AlphaSEditorInteractive.h"
 #include "gasads/ui/GasAdsSimpleEditor.h"

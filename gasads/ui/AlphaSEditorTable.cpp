@@ -2,9 +2,9 @@
 
 #include "core/FormatText.h"
 #include "core/Log.h"
-#include "gasads/AlphaSReportType.h"
-#include "gasads/AlsFile.h"
-#include "gasads/GasAdsReportQuantities.h"
+#include "gasads/reports/AlphaSReportType.h"
+#include "gasads/reports/AlsFile.h"
+#include "gasads/reports/GasAdsReportQuantities.h"
 #include "gasads/ui/AlphaSEditor.h"
 #include "gasads/ui/Grid16.h"
 

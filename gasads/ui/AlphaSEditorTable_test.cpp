@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "gasads/AlphaSReportType.h"
+#include "gasads/reports/AlphaSReportType.h"
 #include "gasads/ui/AlphaSEditor.h"
 #include "core/Log.h"
 #include "documents/ui/testing/SelectorTestSupport.h"

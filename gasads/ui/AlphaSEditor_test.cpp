@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "gasads/AlphaSReportType.h"
-#include "gasads/AlsFile.h"
+#include "gasads/reports/AlphaSReportType.h"
+#include "gasads/reports/AlsFile.h"
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
 #include "core/Log.h"

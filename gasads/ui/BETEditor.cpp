@@ -4,7 +4,7 @@
 #include "core/UnitTypes.h"
 #include "forms/ButtonField.h"
 #include "forms/CheckField.h"
-#include "gasads/BETReportType.h"
+#include "gasads/reports/BETReportType.h"
 #include "gasads/GAD.h"
 #include "gasads/ui/InteractiveReportPage.h"
 #include "gasads/ui/RawNumericField.h"

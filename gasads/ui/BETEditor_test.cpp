@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "gasads/BETReportType.h"
-#include "gasads/BETTestSupport.h"
+#include "gasads/reports/BETReportType.h"
+#include "gasads/reports/BETTestSupport.h"
 #include "gasads/GAD.h"
-#include "gasads/IsothermReport.h"
+#include "gasads/reports/IsothermReport.h"
 #include "reports/framework/DataSetColumn.h"
 #include "reports/framework/ReportGraphData.h"
 #include "reports/output/AxisGraphView.h"

@@ -14,8 +14,8 @@
 #include "forms/QdNumericEditField.h"
 #include "forms/RadioField.h"
 #include "forms/StaticField.h"
-#include "gasads/BJHReportType.h"
-#include "gasads/GasAdsReportQuantities.h"
+#include "gasads/reports/BJHReportType.h"
+#include "gasads/reports/GasAdsReportQuantities.h"
 #include "gasads/ui/RawNumericField.h"
 #include "platform/ui/DialogTemplate.h"
 

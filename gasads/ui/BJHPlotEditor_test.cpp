@@ -11,7 +11,7 @@
 #include "forms/EditorBase.h"
 #include "forms/QdComboField.h"
 #include "forms/QdGridField.h"
-#include "gasads/BJHReportType.h"
+#include "gasads/reports/BJHReportType.h"
 #include "gasads/ui/BJHPoreTableEditor.h"
 #include "gasads/ui/BJHTabularEditor.h"
 #include "gasads/ui/ColumnDialog.h"

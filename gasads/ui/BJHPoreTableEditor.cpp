@@ -1,7 +1,7 @@
 #include "gasads/ui/BJHPoreTableEditor.h"
 
 #include "core/FormatText.h"
-#include "gasads/FixedPoreTable.h"
+#include "gasads/reports/FixedPoreTable.h"
 #include "gasads/ui/BJHPlotEditor.h"
 #include "gasads/ui/FPTable.h"
 

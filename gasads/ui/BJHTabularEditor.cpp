@@ -7,7 +7,7 @@
 #include "forms/FieldContainer.h"
 #include "forms/FieldData.h"
 #include "forms/RadioField.h"
-#include "gasads/BJHReportType.h"
+#include "gasads/reports/BJHReportType.h"
 #include "gasads/ui/BJHPlotEditor.h"
 #include "gasads/ui/BJHPoreTableEditor.h"
 #include "gasads/ui/ColumnDialog.h"

@@ -5,7 +5,7 @@
 #include "core/FormatText.h"
 #include "forms/QdComboField.h"
 #include "forms/QdFormView.h"
-#include "gasads/ColumnArray.h"
+#include "gasads/reports/ColumnArray.h"
 
 CColumnArrayDialog::CColumnArrayDialog(CColumnArrayBase& columns, plat::Window* parent, int templateId)
     : CQdFormDialog(parent, templateId), columns_(columns) {

@@ -11,7 +11,7 @@
 #include "forms/Container.h"
 #include "forms/FieldData.h"
 #include "forms/RadioField.h"
-#include "gasads/DFTReportType.h"
+#include "gasads/reports/DFTReportType.h"
 #include "gasads/GAD.h"
 #include "gasads/ui/InteractiveReportPage.h"
 #include "platform/ui/Application.h"

@@ -7,7 +7,7 @@
 #include "forms/QdComboField.h"
 #include "forms/QdNumericEditField.h"
 #include "forms/RadioField.h"
-#include "gasads/DFTResultGraph.h"
+#include "gasads/reports/DFTResultGraph.h"
 
 namespace {
 

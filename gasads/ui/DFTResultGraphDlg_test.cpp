@@ -6,7 +6,7 @@
 #include "forms/CheckField.h"
 #include "forms/Container.h"
 #include "forms/QdComboField.h"
-#include "gasads/DFTResultGraph.h"
+#include "gasads/reports/DFTResultGraph.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MainFrame.h"
 #include "platform/ui/testing/UiHarness.h"

@@ -11,7 +11,7 @@
 #include "forms/Container.h"
 #include "forms/QdComboField.h"
 #include "forms/QdFormView.h"
-#include "gasads/DiffHysteresisReport.h"
+#include "gasads/reports/DiffHysteresisReport.h"
 #include "gasads/GAD.h"
 #include "gasads/GasAdsCollectedData.h"
 #include "gasads/GasAdsSample.h"

@@ -14,7 +14,7 @@
 #include "forms/QdListField.h"
 #include "forms/QdMinMaxSubEditor.h"
 #include "forms/QdNumericEditField.h"
-#include "gasads/DubininReportType.h"
+#include "gasads/reports/DubininReportType.h"
 #include "gasads/GAD.h"
 #include "gasads/ui/AdsParamEditor.h"
 #include "gasads/ui/ColumnDialog.h"

@@ -8,7 +8,7 @@
 #include "forms/QdNumericEditField.h"
 #include "forms/StaticField.h"
 #include "forms/UnitText.h"
-#include "gasads/DubininReportType.h"
+#include "gasads/reports/DubininReportType.h"
 #include "gasads/ui/RawNumericField.h"
 #include "reports/framework/PlotData.h"
 

@@ -9,7 +9,7 @@
 #include "forms/QdNumericEditField.h"
 #include "forms/RadioField.h"
 #include "gasads/GasAdsQuantities.h"
-#include "gasads/GasAdsReportQuantities.h"
+#include "gasads/reports/GasAdsReportQuantities.h"
 #include "gasads/ui/Grid16.h"
 #include "platform/ui/DialogTemplate.h"
 

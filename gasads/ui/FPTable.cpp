@@ -4,8 +4,8 @@
 
 #include "core/UnitSelection.h"
 #include "core/UnitTypes.h"
-#include "gasads/FixedPoreTable.h"
-#include "gasads/GasAdsReportQuantities.h"
+#include "gasads/reports/FixedPoreTable.h"
+#include "gasads/reports/GasAdsReportQuantities.h"
 #include "gasads/ui/Grid16.h"
 
 CFPTable::CFPTable(CQdEditorBase* parent, int gridId, CFixedPoreTable* table)

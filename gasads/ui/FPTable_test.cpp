@@ -8,7 +8,7 @@
 #include "core/UnitSelection.h"
 #include "core/UnitTypes.h"
 #include "forms/QdFormDialog.h"
-#include "gasads/FixedPoreTable.h"
+#include "gasads/reports/FixedPoreTable.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Types.h"
 #include "platform/ui/testing/UiHarness.h"

@@ -8,12 +8,12 @@
 #include "documents/SampleInformation.h"
 #include "gasads/DegasCond.h"
 #include "gasads/DegasStep.h"
-#include "gasads/DFTReportType.h"
+#include "gasads/reports/DFTReportType.h"
 #include "gasads/GasAdsAnalysisCond.h"
 #include "gasads/GasAdsMethod.h"
 #include "gasads/GasAdsReportOpt.h"
-#include "gasads/SummaryReport.h"
-#include "gasads/TPlotReportType.h"
+#include "gasads/reports/SummaryReport.h"
+#include "gasads/reports/TPlotReportType.h"
 #include "reports/framework/ReportListBase.h"
 
 namespace NGasAdsMethodWizard {

@@ -23,7 +23,7 @@
 #include "gasads/GasAdsMethod.h"
 #include "gasads/GasAdsRecordHolders.h"
 #include "gasads/GasAdsReportOpt.h"
-#include "gasads/GasAdsReportTypes.h"
+#include "gasads/reports/GasAdsReportTypes.h"
 #include "gasads/GasAdsSample.h"
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"

@@ -16,7 +16,7 @@
 #include "forms/QdNumericEditField.h"
 #include "forms/testing/FormTestDialog.h"
 #include "gasads/GasAdsReportOpt.h"
-#include "gasads/GasAdsReportTypes.h"
+#include "gasads/reports/GasAdsReportTypes.h"
 #include "gasads/ui/NoviceReportsSubEditor.h"
 #include "platform/testing/TestSupport.h"
 #include "platform/ui/Application.h"

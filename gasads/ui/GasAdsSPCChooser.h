@@ -16,7 +16,7 @@
 
 #include "core/AdsorptionQuantities.h"
 #include "forms/QdFormDialog.h"
-#include "gasads/GasAdsSPCVariable.h"
+#include "gasads/reports/GasAdsSPCVariable.h"
 
 class CGLSPCOptionsEditor : public CMessageFormDlg {
  public:

@@ -1,6 +1,6 @@
 #include "gasads/ui/GasAdsSPCOptEditor.h"
 
-#include "gasads/GasAdsSPCOpt.h"
+#include "gasads/reports/GasAdsSPCOpt.h"
 #include "gasads/ui/GasAdsSPCChooser.h"
 #include "gasads/ui/SurfaceAreaSelector.h"
 

@@ -8,7 +8,7 @@
 #include "documents/FileManager.h"
 #include "documents/FileSubsystem.h"
 #include "documents/ui/DocumentContainer.h"
-#include "gasads/GasAdsSPCOpt.h"
+#include "gasads/reports/GasAdsSPCOpt.h"
 #include "gasads/ui/GasAdsSPCChooser.h"
 #include "platform/testing/TestSupport.h"
 #include "platform/ui/Application.h"

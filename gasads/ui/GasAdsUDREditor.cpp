@@ -3,7 +3,7 @@
 #include "core/Log.h"
 #include "forms/Container.h"
 #include "forms/QdFormView.h"
-#include "gasads/GasAdsUDRType.h"
+#include "gasads/reports/GasAdsUDRType.h"
 #include "gasads/ui/GasAdsUDREditorInteractive.h"
 #include "reports/python/UDREditor.h"
 

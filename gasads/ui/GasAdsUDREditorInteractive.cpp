@@ -2,7 +2,7 @@
 
 #include "forms/EditorBase.h"
 #include "gasads/GAD.h"
-#include "gasads/GasAdsUDRType.h"
+#include "gasads/reports/GasAdsUDRType.h"
 #include "gasads/ui/InteractiveReportPage.h"
 #include "reports/framework/ReportGraphData.h"
 #include "reports/framework/ReportOptionsBase.h"

@@ -6,7 +6,7 @@
 #include "forms/EditorBase.h"
 #include "gasads/GasAdsCollectedData.h"
 #include "gasads/GasAdsSample.h"
-#include "gasads/GasAdsUDRType.h"
+#include "gasads/reports/GasAdsUDRType.h"
 #include "gasads/ui/ReportPressureDlg.h"
 
 namespace NGasAds {

@@ -8,7 +8,7 @@
 #include "documents/HrxHub.h"
 #include "forms/Container.h"
 #include "forms/QdListField.h"
-#include "gasads/GasAdsUDRType.h"
+#include "gasads/reports/GasAdsUDRType.h"
 #include "platform/testing/TestSupport.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/FileDrop.h"

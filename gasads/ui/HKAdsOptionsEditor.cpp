@@ -3,7 +3,7 @@
 #include "core/UnitTypes.h"
 #include "forms/QdComboField.h"
 #include "forms/QdNumericEditField.h"
-#include "gasads/GasAdsReportQuantities.h"
+#include "gasads/reports/GasAdsReportQuantities.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #pragma once
 #include "core/Str.h"
 #include "forms/QdFormDialog.h"
-#include "gasads/HKPhysicalParams.h"
+#include "gasads/reports/HKPhysicalParams.h"
 
 template <class T>
 class CQdComboBoxTypedField;

@@ -11,7 +11,7 @@
 #include "forms/QdComboField.h"
 #include "forms/QdMinMaxSubEditor.h"
 #include "forms/QdNumericEditField.h"
-#include "gasads/HKReportPlotData.h"
+#include "gasads/reports/HKReportPlotData.h"
 #include "gasads/ui/RawNumericField.h"
 #include "platform/ui/DialogTemplate.h"
 #include "reports/framework/PlotData.h"

@@ -9,7 +9,7 @@
 #include "documents/FileSubsystem.h"
 #include "documents/ui/FileSelectParams.h"
 #include "documents/ui/FileSelector.h"
-#include "gasads/HOAFile.h"
+#include "gasads/reports/HOAFile.h"
 #include "gasads/ui/HOAReport.h"
 #include "reports/crosssample/Notebook.h"
 

@@ -11,7 +11,7 @@
 #include "core/UnitTypes.h"
 #include "gasads/GAD.h"
 #include "gasads/GasAdsQuantities.h"
-#include "gasads/HOAFile.h"
+#include "gasads/reports/HOAFile.h"
 #include "gasads/ui/HOAVTTEReport.h"
 #include "reports/crosssample/Notebook.h"
 #include "reports/framework/ReportGraphCurve.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <sstream>
 
-#include "gasads/HOAFile.h"
+#include "gasads/reports/HOAFile.h"
 #include "gasads/ui/HOAVTTEReport.h"
 #include "reports/crosssample/Notebook.h"
 

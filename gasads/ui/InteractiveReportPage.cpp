@@ -8,7 +8,7 @@
 #include "forms/Container.h"
 #include "forms/QdFormView.h"
 #include "gasads/GAD.h"
-#include "gasads/GasAdsReportGen.h"
+#include "gasads/reports/GasAdsReportGen.h"
 #include "gasads/GasAdsSample.h"
 #include "gasads/ReportOptionsSubset.h"
 #include "gasads/ui/ImportedPoreDataCommands.h"

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "core/AdsorptionQuantities.h"
-#include "gasads/BETTestSupport.h"
-#include "gasads/IsothermReport.h"
+#include "gasads/reports/BETTestSupport.h"
+#include "gasads/reports/IsothermReport.h"
 #include "platform/testing/TestSupport.h"
 #include "platform/ui/MainFrame.h"
 #include "platform/ui/testing/UiHarness.h"

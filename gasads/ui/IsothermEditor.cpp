@@ -8,7 +8,7 @@
 #include "forms/QdFormView.h"
 #include "forms/QdNumericEditField.h"
 #include "forms/RadioField.h"
-#include "gasads/IsothermReport.h"
+#include "gasads/reports/IsothermReport.h"
 #include "gasads/ui/InteractiveReportPage.h"
 #include "gasads/ui/IsothermInteractiveEditor.h"
 #include "gasads/ui/IsothermPlotEditor.h"

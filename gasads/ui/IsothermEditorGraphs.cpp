@@ -5,7 +5,7 @@
 #include "core/AdsorptionQuantities.h"
 #include "core/UnitTypes.h"
 #include "gasads/GAD.h"
-#include "gasads/IsothermReport.h"
+#include "gasads/reports/IsothermReport.h"
 #include "reports/framework/FormattedText.h"
 #include "reports/framework/ReportGraphAxis.h"
 #include "reports/framework/ReportGraphCurve.h"

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "gasads/BETTestSupport.h"
+#include "gasads/reports/BETTestSupport.h"
 #include "gasads/GAD.h"
-#include "gasads/IsothermReport.h"
+#include "gasads/reports/IsothermReport.h"
 #include "reports/framework/DataSetColumn.h"
 #include "reports/framework/ReportGraphAxis.h"
 #include "reports/framework/ReportGraphCurve.h"

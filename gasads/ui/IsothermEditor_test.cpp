@@ -4,7 +4,7 @@
 
 #include "documents/HrxHub.h"
 #include "documents/ui/DocumentContainer.h"
-#include "gasads/IsothermReport.h"
+#include "gasads/reports/IsothermReport.h"
 #include "gasads/ui/IsothermPlotEditor.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MainFrame.h"

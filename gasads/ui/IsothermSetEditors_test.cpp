@@ -11,7 +11,7 @@
 #include "documents/FileSelectorInfo.h"
 #include "forms/QdComboField.h"
 #include "forms/QdFormDialog.h"
-#include "gasads/GasAdsSPCTestSupport.h"
+#include "gasads/reports/GasAdsSPCTestSupport.h"
 #include "platform/FileSystem.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ListView.h"

@@ -9,7 +9,7 @@
 #include "forms/Container.h"
 #include "forms/QdFormView.h"
 #include "gasads/GAD.h"
-#include "gasads/LangmuirReportType.h"
+#include "gasads/reports/LangmuirReportType.h"
 #include "gasads/ui/InteractiveReportPage.h"
 #include "gasads/ui/RawNumericField.h"
 #include "reports/framework/ReportGraphData.h"

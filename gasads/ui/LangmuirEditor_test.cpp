@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/AdsorptionQuantities.h"
-#include "gasads/IsothermReport.h"
-#include "gasads/LangmuirTestSupport.h"
+#include "gasads/reports/IsothermReport.h"
+#include "gasads/reports/LangmuirTestSupport.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MainFrame.h"
 #include "platform/ui/testing/UiHarness.h"

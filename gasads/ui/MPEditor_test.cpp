@@ -9,7 +9,7 @@
 #include "documents/ui/DocumentContainer.h"
 #include "forms/Container.h"
 #include "forms/QdListField.h"
-#include "gasads/MPMethodReportType.h"
+#include "gasads/reports/MPMethodReportType.h"
 #include "gasads/ui/HKPlotEditor.h"
 #include "gasads/ui/ThicknessEqEditor.h"
 #include "platform/testing/TestSupport.h"

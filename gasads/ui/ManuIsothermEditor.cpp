@@ -3,7 +3,7 @@
 #include "forms/CheckField.h"
 #include "forms/Container.h"
 #include "forms/QdFormView.h"
-#include "gasads/ManuIsothermReport.h"
+#include "gasads/reports/ManuIsothermReport.h"
 #include "gasads/ui/RawNumericField.h"
 
 CManuIsothermEditor::CManuIsothermEditor(CManuIsothermReport& r, CContainer* frame)

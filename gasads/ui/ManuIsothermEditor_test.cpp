@@ -5,7 +5,7 @@
 #include "documents/HrxHub.h"
 #include "forms/Container.h"
 #include "forms/Field.h"
-#include "gasads/ManuIsothermReport.h"
+#include "gasads/reports/ManuIsothermReport.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MainFrame.h"
 #include "platform/ui/testing/UiHarness.h"

@@ -7,7 +7,7 @@
 #include "core/FmtNum.h"
 #include "core/PressureQuantities.h"
 #include "gasads/GasAdsQuantities.h"
-#include "gasads/GasAdsReportQuantities.h"
+#include "gasads/reports/GasAdsReportQuantities.h"
 #include "gasads/PressureData.h"
 #include "gasads/PressureTable.h"
 #include "gasads/ui/Grid16.h"

@@ -8,7 +8,7 @@
 
 #include "core/PressureQuantities.h"
 #include "forms/QdFormDialog.h"
-#include "gasads/BETReportType.h"
+#include "gasads/reports/BETReportType.h"
 #include "gasads/PressureData.h"
 #include "gasads/PressureTable.h"
 #include "gasads/ui/PTableColumnEditor.h"

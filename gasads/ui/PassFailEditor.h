@@ -13,7 +13,7 @@
 
 #include "core/Str.h"
 #include "forms/QdFormDialog.h"
-#include "gasads/SummaryPassFail.h"
+#include "gasads/reports/SummaryPassFail.h"
 
 class CQdRadioField;
 template <class T>

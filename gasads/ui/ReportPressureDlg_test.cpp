@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "gasads/BETReportType.h"
+#include "gasads/reports/BETReportType.h"
 #include "gasads/PressureData.h"
-#include "gasads/TPlotReportType.h"
+#include "gasads/reports/TPlotReportType.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/testing/UiHarness.h"
 #include "reports/framework/ReportListBase.h"

@@ -1,7 +1,7 @@
 #include "gasads/ui/ReportPressureHooks.h"
 
 #include "core/PressureRange.h"
-#include "gasads/BETReportType.h"
+#include "gasads/reports/BETReportType.h"
 #include "gasads/GAD.h"
 #include "gasads/GasAdsCollectedData.h"
 #include "gasads/GasAdsSample.h"

@@ -10,7 +10,7 @@
 #include "forms/FieldData.h"
 #include "forms/QdNumericEditField.h"
 #include "forms/UnitText.h"
-#include "gasads/SummaryReport.h"
+#include "gasads/reports/SummaryReport.h"
 #include "gasads/ui/PassFailEditor.h"
 #include "gasads/ui/RawNumericField.h"
 #include "platform/ui/DialogTemplate.h"

@@ -5,7 +5,7 @@
 #include "documents/DocumentShell.h"
 #include "documents/HrxHub.h"
 #include "forms/Container.h"
-#include "gasads/SummaryReport.h"
+#include "gasads/reports/SummaryReport.h"
 #include "gasads/ui/PassFailEditor.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MainFrame.h"

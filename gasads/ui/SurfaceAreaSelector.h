@@ -12,7 +12,7 @@
 
 #include "core/FileSpec.h"
 #include "forms/QdFormDialog.h"
-#include "gasads/GasAdsReportFormats.h"
+#include "gasads/reports/GasAdsReportFormats.h"
 
 class CGasAdsSample;
 class CQdRadioField;

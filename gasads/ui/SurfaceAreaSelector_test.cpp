@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "gasads/GasAdsCurveExport.h"
-#include "gasads/GasAdsSPCTestSupport.h"
+#include "gasads/reports/GasAdsCurveExport.h"
+#include "gasads/reports/GasAdsSPCTestSupport.h"
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
 #include "platform/ui/Application.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <system_error>
 
-#include "gasads/GasAdsReportQuantities.h"
+#include "gasads/reports/GasAdsReportQuantities.h"
 #include "platform/FileSystem.h"
 
 namespace NThicknessCurveFile {

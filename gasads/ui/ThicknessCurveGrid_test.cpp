@@ -5,7 +5,7 @@
 #include <clocale>
 #include <string>
 
-#include "gasads/GasAdsReportQuantities.h"
+#include "gasads/reports/GasAdsReportQuantities.h"
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
 

@@ -5,7 +5,7 @@
 #include "documents/HrxHub.h"
 #include "forms/FieldContainer.h"
 #include "forms/QdNumericEditField.h"
-#include "gasads/TPlotReportType.h"
+#include "gasads/reports/TPlotReportType.h"
 #include "gasads/ui/RawNumericField.h"
 
 namespace NThicknessEq {

@@ -5,7 +5,7 @@
 #include "core/UnitTypes.h"
 #include "documents/HrxHub.h"
 #include "forms/Container.h"
-#include "gasads/TPlotReportType.h"
+#include "gasads/reports/TPlotReportType.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MainFrame.h"
 #include "platform/ui/testing/UiHarness.h"

@@ -3,7 +3,7 @@
 #include "forms/CheckField.h"
 #include "forms/Container.h"
 #include "forms/QdFormView.h"
-#include "gasads/ValidationReportType.h"
+#include "gasads/reports/ValidationReportType.h"
 #include "platform/ui/DialogTemplate.h"
 
 CValidationEditor::CValidationEditor(CValidationReportType& r, CContainer* frame, int templateId)

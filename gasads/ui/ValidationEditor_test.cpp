@@ -4,7 +4,7 @@
 
 #include "documents/HrxHub.h"
 #include "forms/Container.h"
-#include "gasads/ValidationReportType.h"
+#include "gasads/reports/ValidationReportType.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MainFrame.h"
 #include "platform/ui/testing/UiHarness.h"

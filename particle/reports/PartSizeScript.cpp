@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "documents/HrxHub.h"
-#include "gasads/GasAdsSampleInfo.h"
+#include "documents/UserParameters.h"
 #include "particle/ParticleAnalysisCond.h"
 #include "particle/ParticleAnalysisOptions.h"
 #include "particle/ParticleCollectedData.h"

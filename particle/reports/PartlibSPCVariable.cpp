@@ -9,6 +9,7 @@
 #include "core/FormatText.h"
 #include "core/GenericQuantities.h"
 #include "core/StreamUtil.h"
+#include "core/UnitSelection.h"
 #include "core/UnitTypes.h"
 #include "documents/FileSubsystem.h"
 #include "documents/TimeDate.h"

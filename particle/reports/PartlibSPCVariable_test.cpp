@@ -20,7 +20,7 @@
 #include "documents/FileManager.h"
 #include "documents/FileSubsystem.h"
 #include "documents/SubsetOptions.h"
-#include "gasads/GasAdsSampleInfo.h"
+#include "documents/UserParameters.h"
 #include "particle/ParticleCollectedData.h"
 #include "particle/ParticleSampleInfo.h"
 #include "particle/PreparedData.h"

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "core/FormatText.h"
-#include "gasads/GasAdsSampleInfo.h"
+#include "documents/UserParameters.h"
 #include "particle/reports/PartlibSPCVariable.h"
 #include "platform/ui/testing/UiHarness.h"
 #include "platform/ui/Window.h"

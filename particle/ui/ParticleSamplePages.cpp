@@ -16,7 +16,7 @@
 #include "forms/ButtonField.h"
 #include "forms/Container.h"
 #include "forms/RadioField.h"
-#include "gasads/ui/GasAdsSampleInfoEditor.h"
+#include "documents/ui/UserParameterEditor.h"
 #include "particle/ParticleAnalysisCond.h"
 #include "particle/ParticleCollectedData.h"
 #include "particle/ParticleReportDesc.h"

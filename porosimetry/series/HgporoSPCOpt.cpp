@@ -8,7 +8,7 @@
 #include "core/Log.h"
 #include "documents/FileSubsystem.h"
 #include "documents/SampleTypeRegistry.h"
-#include "gasads/GasAdsSampleInfo.h"
+#include "documents/UserParameters.h"
 #include "porosimetry/JaxtilAnalysisCond.h"
 #include "porosimetry/JaxtilCollectedData.h"
 #include "porosimetry/JaxtilPenetrometerProp.h"

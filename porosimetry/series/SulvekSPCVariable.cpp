@@ -8,7 +8,7 @@
 #include "documents/DocText.h"
 #include "documents/FileSubsystem.h"
 #include "documents/SampleMass.h"
-#include "gasads/GasAdsSampleInfo.h"
+#include "documents/UserParameters.h"
 #include "porosimetry/JaxtilSample.h"
 #include "porosimetry/JaxtilSampleInfo.h"
 #include "porosimetry/PoroQuantities.h"

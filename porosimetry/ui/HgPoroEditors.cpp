@@ -28,7 +28,7 @@
 #include "forms/QdFormView.h"
 #include "forms/QdNumericEditField.h"
 #include "forms/RadioField.h"
-#include "gasads/ui/GasAdsSampleInfoEditor.h"
+#include "documents/ui/UserParameterEditor.h"
 #include "forms/StaticField.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DialogTemplate.h"

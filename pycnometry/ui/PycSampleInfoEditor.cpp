@@ -14,7 +14,7 @@
 #include "forms/EventServer.h"
 #include "forms/QdFormView.h"
 #include "forms/QdNumericEditField.h"
-#include "gasads/ui/GasAdsSampleInfoEditor.h"
+#include "documents/ui/UserParameterEditor.h"
 #include "pycnometry/PycAnalysisCond.h"
 #include "pycnometry/PycReportOptions.h"
 #include "pycnometry/PycSample.h"

@@ -12,7 +12,7 @@
 #include "core/StreamUtil.h"
 #include "core/UnitTypes.h"
 #include "chemi/dynamic/NexilReportQuantities.h"
-#include "gasads/GasAdsReportFormats.h"
+#include "gasads/reports/GasAdsReportFormats.h"
 #include "models/ReportGraphLine.h"
 #include "reports/framework/DataSetColumn.h"
 #include "reports/framework/PlotData.h"

@@ -10,7 +10,7 @@
 #include "core/StreamUtil.h"
 #include "core/UnitTypes.h"
 #include "gasads/GasAdsQuantities.h"
-#include "gasads/GasAdsReportFormats.h"
+#include "gasads/reports/GasAdsReportFormats.h"
 #include "reports/framework/DataSetColumn.h"
 #include "reports/framework/PlotData.h"
 #include "reports/framework/ReportGraphAxis.h"

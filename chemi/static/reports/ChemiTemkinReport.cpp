@@ -8,7 +8,7 @@
 #include "core/FormatText.h"
 #include "core/StreamUtil.h"
 #include "core/UnitTypes.h"
-#include "gasads/TemkinReportType.h"
+#include "gasads/reports/TemkinReportType.h"
 #include "reports/framework/DataSetColumn.h"
 #include "reports/framework/PlotData.h"
 #include "reports/framework/Report.h"

@@ -8,7 +8,7 @@
 #include "forms/QdNumericEditField.h"
 #include "forms/QdFormView.h"
 #include "forms/RadioField.h"
-#include "gasads/GasAdsSampleInfo.h"
+#include "documents/UserParameters.h"
 #include "porosimetry/series/HgporoSPCOpt.h"
 #include "porosimetry/series/SulvekSPCPSDHistory.h"
 

@@ -3,7 +3,7 @@
 #include "chemi/static/IsothermSetChemiPhysi.h"
 #include "core/FormatText.h"
 #include "forms/QdMenu.h"
-#include "gasads/HOAFile.h"
+#include "gasads/reports/HOAFile.h"
 #include "gasads/ui/HOAConvert.h"
 #include "reports/crosssample/Notebook.h"
 #include "reports/framework/ReportGraphCurve.h"

@@ -1,0 +1,35 @@
+// The gas-adsorption report list (list 300) as the records see it: the
+// registered list their report options clone from and the collected rows'
+// exclusion bits refer to, and what the records ask of two of its report
+// types. The report types themselves and the list's registration live in
+// the report layer, which fills the list at start-up; the records know it
+// only by id and by these interfaces.
+#pragma once
+#include <cstdint>
+
+class CReportListBase;
+
+enum : uint16_t { kGasAdsReportList = 300 };
+
+// The registered list 300 (null before the registration).
+CReportListBase* GetGasAdsReportList();
+
+// What the report options ask of the summary report type in their list.
+class IGasAdsSummaryOptions {
+ public:
+  virtual ~IGasAdsSummaryOptions() = default;
+  // The single-point area's pressure back to automatic (a new adsorptive).
+  virtual void ClearSinglePointPressure() = 0;
+  // Item flags from the selection of the oldest records, read from the
+  // list that holds the selected types.
+  virtual void ApplyLegacySelection(const CReportListBase* list) = 0;
+};
+
+// What the import of a high-pressure analysis asks of the isotherm report
+// type in the new sample's list.
+class IGasAdsHighPressurePreset {
+ public:
+  virtual ~IGasAdsHighPressurePreset() = default;
+  // poComputed: a saturation pressure could be computed for the adsorptive.
+  virtual void PresetForHighPressureImport(bool poComputed) = 0;
+};

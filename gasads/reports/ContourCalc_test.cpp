@@ -1,0 +1,170 @@
+#include "gasads/reports/ContourCalc.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#define PY_SSIZE_T_CLEAN
+#include <Python.h>
+
+namespace {
+
+CReportGraphExtraData Grid(const std::vector<double>& x, const std::vector<double>& y,
+                           const std::function<double(double, double)>& f) {
+  CReportGraphExtraData extra(1, 3, 5);
+  auto xs = CDataSetColumn::Create();
+  auto ys = CDataSetColumn::Create();
+  for (double v : x) xs->AddNumber(v);
+  for (double v : y) ys->AddNumber(v);
+  extra.SetFirstColumn(xs);
+  extra.SetSecondColumn(ys);
+  for (double yv : y) {
+    auto row = CDataSetColumn::Create();
+    for (double xv : x) row->AddNumber(f(xv, yv));
+    extra.AddColumn(row);
+  }
+  return extra;
+}
+
+std::vector<double> Range(int n) {
+  std::vector<double> v;
+  for (int i = 1; i <= n; ++i) v.push_back(i);
+  return v;
+}
+
+std::shared_ptr<CContourCalc> RunCalc(const CReportGraphExtraData& extra, const char* source = nullptr) {
+  auto calc = source ? std::make_shared<CContourCalc>(extra, source) : std::make_shared<CContourCalc>(extra);
+  GetPyManager().RunTask(calc);
+  return calc;
+}
+
+// The contour script needs ContourSet.collections and the 1/79 path codes,
+// which matplotlib 3.6 and 3.7 have (3.8 deprecates them).
+class CVersionScript : public CSimplePyScript {
+ public:
+  CVersionScript()
+      : CSimplePyScript("import vqxSimple, matplotlib\nvqxSimple._outData['v'] = matplotlib.__version__\n") {}
+  CStr GetScriptName() const override { return CStr(u"version"); }
+  bool FillInput(CPyDict) override { return true; }
+  bool ReadOutput(CPyDict out) override {
+    if (PyObject* v = PyDict_GetItemString(out.Handle(), "v")) version = PyUnicode_AsUTF8(v);
+    return true;
+  }
+  std::string version;
+};
+
+TEST(ContourCalc, MatplotlibVersionKeepsTheCollectionsOfAContourSet) {
+  ASSERT_TRUE(IsPythonUsable()) << GetPyManager().GetStartError();
+  auto s = std::make_shared<CVersionScript>();
+  GetPyManager().RunTask(s);
+  ASSERT_TRUE(s->GetErrorText().IsEmpty()) << s->GetErrorText();
+  int major = 0, minor = 0;
+  ASSERT_EQ(sscanf(s->version.c_str(), "%d.%d", &major, &minor), 2) << s->version;
+  EXPECT_EQ(major, 3) << s->version;
+  EXPECT_GE(minor, 6) << s->version;
+  EXPECT_LT(minor, 8) << s->version;
+}
+
+TEST(ContourCalc, GridColumnsBecomeMidpoints) {
+  CReportGraphExtraData extra = Grid({2, 4, 8}, {1, 3}, [](double x, double y) { return x * y; });
+  CContourCalc calc(extra);
+  EXPECT_EQ(calc.GetX(), (std::vector<double>{2, 3, 6}));
+  EXPECT_EQ(calc.GetY(), (std::vector<double>{1, 2}));
+  ASSERT_EQ(calc.GetZ().size(), 2u);
+  EXPECT_EQ(calc.GetZ()[1], (std::vector<double>{6, 12, 24}));
+}
+
+TEST(ContourCalc, GaussianGridGivesBandMeanPolygonsNoneAtTheTopLevel) {
+  ASSERT_TRUE(IsPythonUsable()) << GetPyManager().GetStartError();
+  CReportGraphExtraData extra = Grid(Range(30), Range(30), [](double x, double y) {
+    return std::exp(-((x - 15) * (x - 15) + (y - 15) * (y - 15)) / 40.0);
+  });
+  auto calc = RunCalc(extra);
+  ASSERT_TRUE(calc->GetErrorText().IsEmpty()) << calc->GetErrorText();
+  const auto& levels = calc->GetPolygonLevels();
+  ASSERT_GT(calc->GetPolygons().size(), 20u);
+  ASSERT_EQ(levels.size(), calc->GetPolygons().size());
+  const std::set<double> distinct(levels.begin(), levels.end());
+  EXPECT_GT(distinct.size(), 20u);
+  EXPECT_LE(distinct.size(), 100u);
+  // Band values are midpoints: no polygon carries the grid's extremes.
+  for (double v : levels) {
+    EXPECT_GT(v, 0.0);
+    EXPECT_LT(v, 1.0);
+  }
+  for (const auto& p : calc->GetPolygons()) {
+    ASSERT_FALSE(p.empty());
+    for (const SContourPoint& q : p) {
+      EXPECT_GE(q.x, 1.0);
+      EXPECT_LE(q.x, 29.5);
+    }
+  }
+  // The innermost band sits round the peak (x = y = 14.5 after the midpoints).
+  const auto top = std::max_element(levels.begin(), levels.end()) - levels.begin();
+  double cx = 0, cy = 0;
+  for (const SContourPoint& q : calc->GetPolygons()[static_cast<size_t>(top)]) {
+    cx += q.x;
+    cy += q.y;
+  }
+  const double n = static_cast<double>(calc->GetPolygons()[static_cast<size_t>(top)].size());
+  EXPECT_NEAR(cx / n, 14.5, 0.5);
+  EXPECT_NEAR(cy / n, 14.5, 0.5);
+
+  CReportGraphExtraData map = extra;
+  CStr error;
+  EXPECT_TRUE(FillContourMap(map, &error)) << error;
+  EXPECT_TRUE(map.HasContours());
+}
+
+// What ReadOutput keeps of a given answer.
+TEST(ContourCalc, OutputRules) {
+  ASSERT_TRUE(IsPythonUsable()) << GetPyManager().GetStartError();
+  CReportGraphExtraData extra = Grid({1, 2}, {1, 2}, [](double, double) { return 0.0; });
+  const std::string square = "[[0,0],[1,0],[1,1],[0,1],[0,0]]";
+  struct SCase {
+    std::string levels, indices, polygons;
+    std::vector<double> values;
+    std::vector<size_t> sizes;
+  } cases[] = {
+      // band k lies between levels k and k + 1; index 3 has no band
+      {"[0.0, 1.0, 2.0, 4.0]", "[0, 1, 2, 3, 1]",
+       "[" + square + "," + square + "," + square + "," + square + ",[[0,0],[1,0,7],[1,1],[0,1]]]",
+       {0.5, 1.5, 3.0, 1.5},
+       {5, 5, 5, 3}},
+      {"[1.0]", "[0]", "[" + square + "]", {}, {}},                       // fewer than two levels
+      {"[0.0, 1.0]", "[0, 0]", "[" + square + "]", {}, {}},               // lengths differ
+  };
+  for (const SCase& c : cases) {
+    const std::string src = "import vqxSimple\nvqxSimple._outData['levels'] = " + c.levels +
+                            "\nvqxSimple._outData['polygon level indices'] = " + c.indices +
+                            "\nvqxSimple._outData['polygons'] = " + c.polygons + "\n";
+    auto calc = RunCalc(extra, src.c_str());
+    ASSERT_TRUE(calc->GetErrorText().IsEmpty()) << calc->GetErrorText();
+    EXPECT_EQ(calc->GetPolygonLevels(), c.values) << c.levels;
+    std::vector<size_t> sizes;
+    for (const auto& p : calc->GetPolygons()) sizes.push_back(p.size());
+    EXPECT_EQ(sizes, c.sizes) << c.levels;
+  }
+  auto empty = RunCalc(extra, "import vqxSimple\n");
+  EXPECT_TRUE(empty->GetErrorText().IsEmpty());
+  EXPECT_TRUE(empty->GetPolygons().empty());
+}
+
+TEST(ContourCalc, ScriptThatNeverEndsGivesTheTimeLimitMessage) {
+  ASSERT_TRUE(IsPythonUsable()) << GetPyManager().GetStartError();
+  CReportGraphExtraData extra = Grid({1, 2}, {1, 2}, [](double, double) { return 0.0; });
+  NPyTesting::SetTimeLimitOverride(1);
+  auto calc = RunCalc(extra, "while True:\n    pass\n");
+  NPyTesting::SetTimeLimitOverride(0);
+  CStr expected(IDS_PY_TIME_LIMIT);
+  expected.ReplaceAll(CStr(u"%1%"), CStr(u"1"));
+  EXPECT_NE(calc->GetErrorText().Find(expected), -1) << calc->GetErrorText();
+  EXPECT_TRUE(calc->GetPolygons().empty());
+  // The interpreter takes the next script.
+  auto next = RunCalc(extra, "import vqxSimple\n");
+  EXPECT_TRUE(next->GetErrorText().IsEmpty()) << next->GetErrorText();
+}
+
+}  // namespace

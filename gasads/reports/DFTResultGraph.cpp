@@ -1,0 +1,241 @@
+#include "gasads/reports/DFTResultGraph.h"
+
+#include <algorithm>
+#include <istream>
+#include <ostream>
+
+#include "core/FormatText.h"
+#include "core/StreamUtil.h"
+#include "core/UnitTypes.h"
+#include "gasads/reports/DFTReportType.h"
+#include "gasads/GAD.h"
+#include "gasads/GasAdsQuantities.h"
+#include "gasads/reports/GasAdsReportQuantities.h"
+#include "gasads/ImportedPoreData.h"
+#include "reports/framework/ReportGraphAxis.h"
+#include "reports/framework/ReportGraphCurve.h"
+#include "reports/framework/ReportGraphData.h"
+#include "reports/framework/ReportModel.h"
+
+using zad::ReadLE;
+using zad::WriteLE;
+
+namespace {
+
+enum : unsigned {
+  IDS_GRAPH_NAME = 7402, IDS_GRAPH_TITLE = 7470, IDS_PORE_WORD = 7471, IDS_ENERGY_WORD = 7472, IDS_WIDTH_AXIS = 7473,
+  IDS_ENERGY_AXIS = 7474, IDS_ENERGY_UNIT = 7477, IDS_ENERGY_DW_UNIT = 7480,
+};
+
+CStr Id(unsigned id) { return CStr(id); }
+
+// Long and short names of the kinds 0 to 10.
+const unsigned kLongNames[11] = {7560, 7561, 7562, 7564, 7566, 7568, 7570, 7572, 7574, 7575, 7577};
+const unsigned kShortNames[11] = {7560, 7561, 7563, 7565, 7567, 7569, 7571, 7573, 7574, 7576, 7578};
+
+bool IsVolumeKind(int kind) {
+  return kind == CDFTResultGraph::kCumVolume || kind == CDFTResultGraph::kIncVolume ||
+         kind == CDFTResultGraph::kVolumeDLogW || kind == CDFTResultGraph::kVolumeDW;
+}
+
+void ApplyAxisOptions(CReportGraphAxis& axis, const CDFTGraphAxisOptions& o) {
+  if (o.IsAutomatic()) {
+    axis.SetAutoScale(true, true);
+    return;
+  }
+  axis.SetAutoScale(false, false);
+  axis.SetRange(o.GetFmt().units.ToDisplay(o.minimum.GetValue()), o.GetFmt().units.ToDisplay(o.maximum.GetValue()));
+}
+
+}  // namespace
+
+// ---- axis options ----------------------------------------------------------------
+
+void CDFTGraphAxisOptions::Reset() {
+  automatic = 1;
+  minimum.SetValue(fmt_ ? fmt_->minimum : 0);
+  maximum.SetValue(fmt_ ? fmt_->maximum : 0);
+  scale = 0;
+}
+
+bool CDFTGraphAxisOptions::Read(std::istream& is) {
+  uint16_t a = 1, s = 0;
+  double mn = 0, mx = 0;
+  if (!ReadLE(is, a) || !ReadLE(is, mn) || !ReadLE(is, mx)) return false;
+  if (GetStoredVersion() >= 2 && !ReadLE(is, s)) return false;
+  automatic = a != 0 ? 1 : 0;
+  if (mn > mx) std::swap(mn, mx);
+  minimum.SetValue(mn);
+  maximum.SetValue(mx);
+  scale = s;
+  return true;
+}
+
+bool CDFTGraphAxisOptions::Write(std::ostream& os) {
+  WriteLE(os, static_cast<uint16_t>(automatic));
+  WriteLE(os, minimum.GetValue());
+  WriteLE(os, maximum.GetValue());
+  WriteLE(os, scale);
+  return os.good();
+}
+
+// ---- the graph -------------------------------------------------------------------
+
+CDFTResultGraph::CDFTResultGraph(int modelKind, EType kind, CDFTReportType* owner)
+    : xAxis(modelKind == 1 ? &SurfaceEnergyFmt() : &PoreWidthFmt()),
+      yAxis(modelKind == 1 || kind == kCumArea || kind == kIncArea || kind == kAreaDLogW ? &DFTSurfaceAreaFmt()
+                                                                                        : &DFTPoreVolumeFmt()),
+      modelKind_(modelKind),
+      kind_(kind),
+      owner_(owner) {
+  SetName(FormatTextWith(Id(IDS_GRAPH_NAME), GetKindName(kind, true).ToWide()));
+  Reset();
+}
+
+void CDFTResultGraph::Reset() {
+  CDFTSubReport::Reset();
+  xAxis.Reset();
+  yAxis.Reset();
+  plotType = kLines;
+  overlay = kOtherSamples;
+}
+
+bool CDFTResultGraph::Read(std::istream& is) {
+  if (!CDFTSubReport::Read(is)) return false;
+  uint16_t p = 0, o = 0;
+  if (!ReadLE(is, p) || !ReadLE(is, o)) return false;
+  plotType = p <= kBars ? p : static_cast<uint16_t>(kLines);
+  // The old surface-energy layout numbered its dA/dw overlay 4.
+  if (GetStoredVersion() < 2 && modelKind_ == 1 && o == 4) o = kAreaDW;
+  overlay = o <= kVolumeDW ? o : static_cast<uint16_t>(kNothing);
+  SStreamRef ref(&is);
+  ::Serialize(ref, xAxis);
+  if (ref.IsGood()) ::Serialize(ref, yAxis);
+  return ref.IsGood();
+}
+
+bool CDFTResultGraph::Write(std::ostream& os) {
+  if (!CDFTSubReport::Write(os)) return false;
+  WriteLE(os, plotType);
+  WriteLE(os, overlay);
+  SStreamRef ref(&os);
+  ::Serialize(ref, xAxis);
+  ::Serialize(ref, yAxis);
+  return ref.IsGood();
+}
+
+CStr CDFTResultGraph::GetKindName(int kind, bool longForm) const {
+  if (kind < 0 || kind > kVolumeDW) return CStr();
+  if (kind == kAreaDW && modelKind_ == 1) return Id(7579);
+  return Id(longForm ? kLongNames[kind] : kShortNames[kind]);
+}
+
+CStr CDFTResultGraph::GetKindAxisTitle(int kind) const {
+  CStr unit;
+  if (modelKind_ == 1) {
+    unit = Id(kind == kAreaDW ? IDS_ENERGY_DW_UNIT : IDS_ENERGY_UNIT);
+  } else if (kind == kCumArea || kind == kIncArea || kind == kAreaDLogW) {
+    unit = Id(1861);
+  } else if (kind == kCumVolume || kind == kIncVolume || kind == kVolumeDLogW) {
+    unit = Id(1860);
+  } else if (kind == kAreaDW) {
+    unit = UT_DifferentialArea().GetLabel();
+  } else if (kind == kVolumeDW) {
+    unit = UT_DifferentialVolume().GetLabel();
+  }
+  return GetKindName(kind, false) + FormatTextWith(CStr(u" (%s)"), unit.ToWide());
+}
+
+std::vector<CDFTResultGraph::EType> CDFTResultGraph::OfferedOverlays() const {
+  static const EType order[] = {kNothing,  kOtherSamples, kImported, kCumArea,  kIncArea,    kAreaDW,
+                                kAreaDLogW, kCumVolume,   kIncVolume, kVolumeDW, kVolumeDLogW};
+  const size_t n = modelKind_ == 1 ? 6 : 11;
+  std::vector<EType> out;
+  for (size_t i = 0; i < n; ++i) {
+    const EType k = order[i];
+    if (k == kind_) continue;
+    if (k == kImported && !IsVolumeKind(kind_)) continue;
+    out.push_back(k);
+  }
+  return out;
+}
+
+int CDFTResultGraph::ImportedPlotKindFor(int kind) {
+  switch (kind) {
+    case kCumVolume: return 0;
+    case kIncVolume: return 1;
+    case kVolumeDLogW: return 3;
+    case kVolumeDW: return 2;
+    default: return 4;
+  }
+}
+
+CReportGraphCurve* CDFTResultGraph::AddResultCurve(CReportGraphData& graph, const GAD* data, uint16_t index, int kind,
+                                                   int axis) {
+  const CStr name = overlay == kOtherSamples ? (data ? data->GetDescription() : CStr()) : GetKindName(kind, false);
+  CReportGraphCurve* c = graph.AddCurve(name, 1, axis, 0);
+  c->SetDrawMode(index == 0 && plotType == kBars ? 0 : 3);
+  c->SetLineColor(GetSeriesColor(index));
+  c->SetFillColor(GetSeriesColor(index));
+  c->SetPenStyle(0);
+  c->SetSymbol(GetSeriesSymbol(index), false);
+  c->Show();
+  return c;
+}
+
+CReportDataItemBase* CDFTResultGraph::BuildItems(CDFTReportType& report, const GADList& data, const DFTCalcList& calcs,
+                                                 CReportPageData& page, CReportDataItemBase* previous) {
+  CReportGraphData* graph = page.AddGraph(previous, 75, 775);
+  graph->SetRect(CRect4{75, 0, 775, previous ? 630 : 650}, true);
+  if (previous) graph->PlaceAfter(previous, 6);
+  graph->SetUnitsContext(GetGasLibUnitsContext());
+  graph->SetTitle(CFormattedText(FormatTextWith(Id(IDS_GRAPH_TITLE), GetKindName(kind_, false).ToWide(),
+                                                Id(modelKind_ == 1 ? IDS_ENERGY_WORD : IDS_PORE_WORD).ToWide())));
+  const CStr xTitle = modelKind_ == 1 ? Id(IDS_ENERGY_AXIS)
+                                      : FormatTextWith(Id(IDS_WIDTH_AXIS), PoreWidthFmt().units.GetLabel().ToWide());
+  if (CReportGraphAxis* x = graph->AddAxis(0, 1, xTitle)) {
+    x->SetScale(modelKind_ == 1, true, true, 0, 0);
+    ApplyAxisOptions(*x, xAxis);
+  }
+  if (CReportGraphAxis* y = graph->AddAxis(2, 2, GetKindAxisTitle(kind_))) {
+    y->SetScale(true, true, true, 0, 0);
+    ApplyAxisOptions(*y, yAxis);
+  }
+  graph->SetViewFlag(1);
+  const CDFTCalc& first = FirstCalc(calcs);
+  report.AddDistributionCurve(*AddResultCurve(*graph, DataSetAt(data, 0), 0, kind_, 2), first, kind_);
+  if (overlay == kOtherSamples) {
+    for (size_t i = 1; i < calcs.size(); ++i) {
+      const GAD* d = i < data.size() ? DataSetAt(data, i) : DataSetAt(data, 0);
+      CReportGraphCurve* c = AddResultCurve(*graph, d, static_cast<uint16_t>(i), kind_, 2);
+      report.AddDistributionCurve(*c, calcs[i] ? *calcs[i] : *EmptyDFTCalc(), kind_);
+    }
+  } else if (overlay != kNothing && overlay != kImported) {
+    if (CReportGraphAxis* y2 = graph->AddAxis(3, 3, GetKindAxisTitle(overlay))) y2->SetScale(true, true, true, 0, 0);
+    report.AddDistributionCurve(*AddResultCurve(*graph, DataSetAt(data, 0), 1, overlay, 3), first, overlay);
+  }
+  // Distributions imported from other instruments, in this graph's view and
+  // its width unit (a model over energies has no widths to lay them on).
+  if ((overlay == kImported || report.GetShowImportedData()) && modelKind_ != 1)
+    AddImportedPoreCurves(*graph, data, ImportedPlotKindFor(kind_), &PoreWidthFmt().units, true, false);
+  return graph;
+}
+
+void CDFTResultGraph::SetupOverlayGraph(CReportGraphData& graph) const {
+  graph.SetTitle(CFormattedText(FormatTextWith(Id(IDS_GRAPH_TITLE),
+                                               GetKindName(modelKind_ == 1 ? kCumArea : kCumVolume, false).ToWide(),
+                                               Id(modelKind_ == 1 ? IDS_ENERGY_WORD : IDS_PORE_WORD).ToWide())));
+  if (CReportGraphAxis* x = graph.AddAxis(0, 1, CStr(u"X-Axis"))) {
+    x->SetScale(modelKind_ == 1, true, true, 0, 0);
+    x->SetTitle(CFormattedText(modelKind_ == 1 ? Id(IDS_ENERGY_AXIS)
+                                               : FormatTextWith(Id(IDS_WIDTH_AXIS), PoreWidthFmt().units.GetLabel().ToWide())));
+  }
+  if (CReportGraphAxis* y = graph.AddAxis(2, 2, CStr(u"Y-Axis"))) {
+    y->SetScale(true, true, true, 0, 0);
+    y->SetTitle(CFormattedText(GetKindAxisTitle(modelKind_ == 1 ? kCumArea : kCumVolume)));
+  }
+  if (CReportGraphAxis* y2 = graph.AddAxis(3, 3, CStr(u"Y2-Axis"))) {
+    y2->SetScale(true, true, true, 0, 0);
+    y2->SetTitle(CFormattedText(GetKindAxisTitle(modelKind_ == 1 ? kIncArea : kVolumeDLogW)));
+  }
+}

@@ -1,0 +1,89 @@
+// CDFTResultGraph: the DFT output that draws one distribution of the fit
+// (cumulative, incremental or differential area or pore volume against pore
+// width, or against surface energy for the surface-energy model). The user
+// picks lines or bars for the graph's own curve, what is overlaid (the other
+// samples of the report, a second distribution on a right axis, or the pore
+// distributions imported into the sample) and the scaling of both axes.
+//
+// Record (version 2): u16 included flag, u16 plot type, u16 overlay kind,
+// then the x-axis and the y-axis options as complete records (version byte;
+// u16 automatic, f64 minimum, f64 maximum, u16 scale).
+#pragma once
+#include <cstdint>
+
+#include "core/FmtNum.h"
+#include "core/FormattedNumeric.h"
+#include "gasads/reports/DFTSubReports.h"
+
+class CReportGraphData;
+class CReportGraphCurve;
+class GAD;
+
+// One axis of a result graph: automatic scaling or a range in internal
+// units of the axis quantity.
+class CDFTGraphAxisOptions : public CDataContainer {
+ public:
+  explicit CDFTGraphAxisOptions(const CFmtNum* fmt) : minimum(fmt), maximum(fmt), fmt_(fmt) { Reset(); }
+  void Reset() override;
+  uint8_t GetVersion() const override { return 2; }
+  bool Read(std::istream& is) override;
+  bool Write(std::ostream& os) override;
+  bool IsAutomatic() const { return automatic != 0; }
+  const CFmtNum& GetFmt() const { return *fmt_; }
+
+  // Limits in internal units of the axis quantity (the fields edit them).
+  short automatic = 1;
+  TFormattedNumeric<double> minimum;
+  TFormattedNumeric<double> maximum;
+  uint16_t scale = 0;
+
+ private:
+  const CFmtNum* fmt_;
+};
+
+class CDFTResultGraph : public CDFTSubReport {
+ public:
+  enum EType : uint16_t {
+    kNothing = 0, kOtherSamples = 1, kCumArea = 2, kIncArea = 3, kAreaDLogW = 4, kCumVolume = 5, kIncVolume = 6,
+    kVolumeDLogW = 7, kImported = 8, kAreaDW = 9, kVolumeDW = 10
+  };
+  enum EPlotType : uint16_t { kLines = 0, kBars = 1 };
+  enum : unsigned { kTemplate = 5286 };
+
+  CDFTResultGraph(int modelKind, EType kind, CDFTReportType* owner);
+  CStr GetClassName() const override { return CStr(u"CDFTResultGraph"); }
+  bool HasOptions() const override { return true; }
+  uint8_t GetVersion() const override { return 2; }
+  void Reset() override;
+  bool Read(std::istream& is) override;
+  bool Write(std::ostream& os) override;
+  bool UsesSampleOverlay() const override { return overlay == kOtherSamples; }
+  bool PlotsAsBars() const override { return plotType == kBars; }
+  CReportDataItemBase* BuildItems(CDFTReportType& report, const GADList& data, const DFTCalcList& calcs,
+                                  CReportPageData& page, CReportDataItemBase* previous) override;
+
+  int GetModelKind() const { return modelKind_; }
+  EType GetKind() const { return kind_; }
+  CStr GetKindName(int kind, bool longForm) const;
+  CStr GetKindAxisTitle(int kind) const;
+  // The overlay kinds the options offer for this graph, in their order.
+  std::vector<EType> OfferedOverlays() const;
+  // The combined graph of the interactive editor: axes and title.
+  void SetupOverlayGraph(CReportGraphData& graph) const;
+  // Page key of the form view of this graph.
+  int GetPageKey() const { return modelKind_ + 2 * kind_ + kTemplate; }
+  // Plot kind of the imported distributions for a graph kind.
+  static int ImportedPlotKindFor(int kind);
+
+  CDFTGraphAxisOptions xAxis;
+  CDFTGraphAxisOptions yAxis;
+  uint16_t plotType = kLines;
+  uint16_t overlay = kOtherSamples;
+
+ private:
+  CReportGraphCurve* AddResultCurve(CReportGraphData& graph, const GAD* data, uint16_t index, int kind, int yAxis);
+
+  int modelKind_;
+  EType kind_;
+  CDFTReportType* owner_;
+};

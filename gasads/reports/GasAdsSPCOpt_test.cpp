@@ -1,0 +1,367 @@
+#include "gasads/reports/GasAdsSPCOpt.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "gasads/reports/GasAdsSPCTestSupport.h"
+#include "gasads/GasAdsSampleInfo.h"
+#include "gasads/reports/SummaryReport.h"
+#include "platform/FileSystem.h"
+#include "core/StreamUtil.h"
+#include "documents/FileHrx.h"
+#include "documents/SubsetFile.h"
+#include "reports/framework/ReportDest.h"
+#include "reports/output/GraphAxisOptions.h"
+#include "reports/framework/ReportGraphData.h"
+#include "reports/framework/ReportModel.h"
+#include "reports/spc/SPCData.h"
+#include "reports/spc/SPCReport.h"
+#include "reports/spc/SPCLegacyImport.h"
+#include "reports/spc/SPCGraphSet.h"
+#include "reports/spc/SPCTabularReport.h"
+
+namespace {
+
+constexpr double kAvogadro = 6.02214129e23;
+constexpr double kCrossSection = 0.162;  // nm², nitrogen
+constexpr double kDensityConversion = 0.0015468;
+
+// A BET isotherm with n_m = 10 cm³/g and C = 100 over the whole branch.
+double Bet(double x) { return 10.0 * 100 * x / ((1 - x) * (1 - x + 100 * x)); }
+
+std::string Isotherm(double scale) {
+  std::ostringstream s;
+  s.precision(12);
+  s << "Relative pressure, Quantity adsorbed (cm3/g)\n";
+  for (double x : {0.05, 0.1, 0.15, 0.2, 0.25, 0.3, 0.5, 0.8, 0.95}) s << x << ", " << scale * Bet(x) << "\n";
+  // Desorption: the pore volume of that branch is read at 0.95 as well.
+  for (double x : {0.95, 0.6, 0.3}) s << x << ", " << scale * (Bet(x) + 5) << "\n";
+  return s.str();
+}
+
+struct SSampleValues {
+  double scale, mass, density, cold, warm;
+};
+
+
+// The family's legacy SPC data file: little-endian fields as the older
+// program wrote them.
+struct SBytes {
+  std::ostringstream os{std::ios::binary};
+  template <class T>
+  SBytes& put(T v) {
+    zad::WriteLE(os, v);
+    return *this;
+  }
+  SBytes& str(const CStr& s) {
+    s.Write(os);
+    return *this;
+  }
+  SBytes& record(CDataContainer& c) {
+    c.Save(os);
+    return *this;
+  }
+  std::string bytes() const { return os.str(); }
+};
+
+class CRawRecord : public CFileHrx {
+ public:
+  CRawRecord(uint16_t id, std::string body) : id_(id), body_(std::move(body)) {}
+  EFMDataID GetTypeId() const override { return id_; }
+  uint8_t GetVersion() const override { return 1; }
+  void Reset() override {}
+  bool Read(std::istream&) override { return true; }
+  bool Write(std::ostream& os) override {
+    os.write(body_.data(), static_cast<std::streamsize>(body_.size()));
+    return static_cast<bool>(os);
+  }
+
+ private:
+  uint16_t id_;
+  std::string body_;
+};
+
+// A control chart of ids 101 and 108 over two old sample files.
+std::string LegacyControlChart() {
+  CReportDest dest;
+  CSPCSampleList list;
+  list.SetFiles({CFileSpec(u"C:\\lab\\old1.smp"), CFileSpec(u"C:\\lab\\old2.smp")});
+  SBytes b;
+  b.record(dest).put<int16_t>(3).str(u"a").put<int16_t>(4).str(u"b").put<int16_t>(0).put<int16_t>(1);
+  b.put<double>(0.5).put<double>(1.5).record(list).put<uint16_t>(4);
+  for (int16_t y : {101, 108, 0}) {
+    CGraphAxisOptions axis;
+    b.put<int16_t>(y).put<double>(0).put<double>(0).record(axis);
+    b.put<uint16_t>(2).put<uint16_t>(1).put<double>(3).put<double>(50).put<double>(18).put<double>(6);
+  }
+  return b.bytes();
+}
+
+class GasAdsSPCTest : public gasspctest::CSampleFolder {
+ protected:
+  CFileSpec WriteValues(const std::string& name, const SSampleValues& v) {
+    const std::string text = Isotherm(v.scale);
+    auto s = Make(name, nullptr);
+    if (!s) return CFileSpec();
+    auto* info = dynamic_cast<CGasAdsSmpInfo*>(s->GetSampleInfo());
+    info->SetDescription(CStr::FromUtf8("Lot " + name.substr(1, name.find('.') - 1)));
+    info->GetMass().SetSampleMass(v.mass);
+    info->GetMass().SetDensity(v.density);
+    info->GetUserParameterList()[0].Value = 12.5;
+    info->GetUserParameterList()[0].DisplayFlag = 0;
+    info->GetUserParameterList()[1].Value = 99;
+    info->GetUserParameterList()[1].DisplayFlag = 1;  // not offered: never stored
+    auto* data = dynamic_cast<CGasAdsCollectedData*>(s->GetCollectedData());
+    data->GetFreespace().SetEnteredFreeSpace(v.cold, v.warm);
+    Import(*s, text.c_str());
+    auto* options = dynamic_cast<CGasAdsReportOpt*>(s->GetReportOptions());
+    for (ReportID id : {100, 103, 105}) options->SelectReport(id);
+    return Write(*s);
+  }
+  static std::vector<std::shared_ptr<CBaseSPCVariable>> Vars(std::initializer_list<uint16_t> ids) {
+    std::vector<std::shared_ptr<CBaseSPCVariable>> out;
+    for (uint16_t id : ids) out.push_back(std::make_shared<CGasLibSPCVariable>(id, 760, 0));
+    return out;
+  }
+};
+
+TEST_F(GasAdsSPCTest, ValuesOfThreeSamplesMatchTheirHandComputedOnes) {
+  const SSampleValues samples[] = {
+      {1.0, 0.25, 2.0, 15.0, 45.0},
+      {1.5, 0.5, 2.2, 16.0, 44.0},
+      {0.5, 1.0, 0.0, 14.0, 40.0},  // density 0: no particle size
+  };
+  CGasLibSPCOpt opt(Spec("q.SPC"), nullptr, HRX_NONE);
+  int n = 0;
+  for (const SSampleValues& v : samples) {
+    SCOPED_TRACE(n);
+    const CFileSpec file = WriteValues("s" + std::to_string(++n) + ".SMP", v);
+    auto r = opt.ComputeSPCData(file, Vars({100, 101, 134, 135, 107, 108, 114, 115, 146, 143, 144, 103, 104}));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->GetText().ToUtf8(), "Lot " + std::to_string(n));
+    auto value = [&](uint16_t id) {
+      auto [has, x] = r->GetValue(id);
+      EXPECT_TRUE(has) << id;
+      return x;
+    };
+    EXPECT_NEAR(value(100), v.mass, 1e-9);
+    EXPECT_NEAR(value(101), v.cold, 1e-9);
+    EXPECT_EQ(value(134), value(101));
+    EXPECT_NEAR(value(135), v.warm, 1e-9);
+    // Single point at 0.3: (1 - P) V σ N_A / 22414 (m²/g).
+    const double sp = (1 - 0.3) * v.scale * Bet(0.3) * kCrossSection * kAvogadro / 22414.0 / 1e18;
+    EXPECT_NEAR(value(107), sp, sp * 1e-6);
+    // BET of the scaled isotherm: scale × 10 cm³/g monolayer.
+    const double bet = v.scale * 10 * kCrossSection * kAvogadro / 22414.0 / 1e18;
+    EXPECT_NEAR(value(108), bet, bet * 1e-3);
+    EXPECT_NEAR(value(114), v.scale * Bet(0.95) * kDensityConversion, 1e-6);
+    EXPECT_NEAR(value(115), v.scale * (Bet(0.95) + 5) * kDensityConversion, 1e-6);
+    const double size = v.density == 0 ? 0 : 6.0 / (value(108) * v.density) * 10000;
+    EXPECT_NEAR(value(146), size, size * 1e-9);
+    EXPECT_NEAR(value(143), 12.5, 1e-12);
+    // The evacuation options of a new sample: rate 5, and 104 the
+    // per-minute rate (300), as its label and format say.
+    EXPECT_DOUBLE_EQ(value(103), 5.0);
+    EXPECT_DOUBLE_EQ(value(104), 300.0);
+    EXPECT_FALSE(r->GetValue(144).first) << "a parameter that is not shown is not stored";
+    EXPECT_EQ(opt.GetLastComputeCounts().poreVolumes, 1) << "114 and 115 share one computation";
+  }
+}
+
+TEST_F(GasAdsSPCTest, OnlyWhatTheVariablesNeedIsComputed) {
+  const CFileSpec file = WriteValues("a.SMP", {1.0, 0.25, 2.0, 15, 45});
+  CGasLibSPCOpt opt(Spec("q.SPC"), nullptr, HRX_NONE);
+  auto r = opt.ComputeSPCData(file, Vars({100}));
+  EXPECT_EQ(opt.GetLastComputeCounts().reportsComputed, 0);
+  EXPECT_EQ(r->GetValues().size(), 1u);
+
+  r = opt.ComputeSPCData(file, Vars({114}));
+  EXPECT_EQ(opt.GetLastComputeCounts().poreVolumes, 1);
+  EXPECT_EQ(opt.GetLastComputeCounts().reportsComputed, 1) << "the summary only";
+  // Ids the family does not know, and a value no report type keeps (the
+  // alpha-s third result), store nothing.
+  r = opt.ComputeSPCData(file, Vars({137, 200}));
+  EXPECT_TRUE(r->IsEmpty());
+}
+
+TEST_F(GasAdsSPCTest, DeletedOrNeverAnalysedFileGivesAnEmptyRecordWithoutError) {
+  const CFileSpec gone = WriteValues("gone.SMP", {1.0, 0.25, 2.0, 15, 45});
+  ASSERT_EQ(plat::RemoveFile(gone.NativePath()), 0);
+  const CFileSpec fresh = WriteSample("fresh.SMP", nullptr, SAMPLE_STATUS_NEW);
+  CGasLibSPCOpt opt(Spec("q.SPC"), nullptr, HRX_NONE);
+  CLogQuietScope quiet;
+  for (const CFileSpec& f : {gone, fresh, Spec("nofolder/x.SMP")}) {
+    auto r = opt.ComputeSPCData(f, Vars({100, 108}));
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(r->IsEmpty());
+    EXPECT_TRUE(r->GetText().IsEmpty());
+    EXPECT_TRUE(r->GetFileSpec() == f);
+  }
+  EXPECT_TRUE(quiet.HeldBack().empty());
+}
+
+TEST_F(GasAdsSPCTest, OptionsRecordReadsVersionsOneToFourAndRefusesFive) {
+  CGasLibSPCOpt opt(Spec("q.SPC"), nullptr, HRX_NONE);
+  opt.GetVarList()->AddVariable(CGasLibSPCVariable(108, 760, 0));
+  opt.GetVarList()->AddVariable(CGasLibSPCVariable(135, 760, 0));
+  opt.SetLabelPoints(true);
+  std::stringstream bytes;
+  ASSERT_TRUE(opt.Save(bytes));
+  std::string stored = bytes.str();
+  ASSERT_EQ(static_cast<uint8_t>(stored[0]), 4);
+  for (uint8_t version : {1, 2, 3, 4, 5}) {
+    SCOPED_TRACE(static_cast<int>(version));
+    stored[0] = static_cast<char>(version);
+    std::stringstream in(stored);
+    CGasLibSPCOpt back(Spec("b.SPC"), nullptr, HRX_NONE);
+    const bool ok = back.Load(in);
+    EXPECT_EQ(ok, version <= 4);
+    if (!ok) continue;
+    EXPECT_EQ(back.GetVarList()->GetVariableIds(), opt.GetVarList()->GetVariableIds());
+    EXPECT_TRUE(back.IsLabelPoints());
+    EXPECT_NE(dynamic_cast<CGasLibSPCVariable*>(back.GetVarList()->FindVariable(135)), nullptr);
+  }
+}
+
+TEST_F(GasAdsSPCTest, LegacyImportOfAnUnknownPartResetsTheOptions) {
+  CGasLibSPCOpt opt(Spec("q.SPC"), nullptr, HRX_NONE);
+  opt.GetVarList()->AddVariable(CGasLibSPCVariable(108, 760, 0));
+  opt.SetLabelPoints(true);
+  EXPECT_FALSE(opt.ImportLegacyPart(2));
+  EXPECT_FALSE(opt.IsLabelPoints());
+  EXPECT_EQ(opt.GetVarList()->FindVariable(108), nullptr);
+}
+
+// The family's legacy control chart becomes an SPC document of its own:
+// its variables (a foreign id refused), its sample files and its title.
+TEST_F(GasAdsSPCTest, LegacyControlChartOfTheFamilyIsImported) {
+  SetSPCDataDir(CFileSpec::FromNative(dir.Path() + "/"));
+  ASSERT_TRUE(RegisterGasAdsSPCReports(files.get()));
+  {
+    const CFileSpec legacy = MakeLegacySPCFileSpec(CGasLibSPCOpt::kFamily);
+    CSubsetFile* f = CFileManager::Get()->OpenSubsetFile(nullptr, legacy, HRX_EDIT, false, CSubsetFile::kCreate);
+    ASSERT_NE(f, nullptr);
+    CRawRecord vars(kOldVarListType, SBytes()
+                                         .put<uint8_t>(0)
+                                         .put<uint16_t>(3)
+                                         .put<uint16_t>(0).put<int16_t>(101).put<double>(0).put<double>(0)
+                                         .put<uint16_t>(0).put<int16_t>(108).put<double>(0).put<double>(0)
+                                         .put<uint16_t>(0).put<int16_t>(999).put<double>(0).put<double>(0)
+                                         .bytes());
+    CRawRecord chart(kOldControlType, LegacyControlChart());
+    ASSERT_TRUE(f->WriteSubset(vars));
+    ASSERT_TRUE(f->WriteSubset(chart));
+    ASSERT_TRUE(f->Flush());
+    CFileManager::Get()->ReleaseSubsetFile(nullptr, f);
+  }
+  std::unique_ptr<CCoordSubset> doc(CreateGasAdsSPCOptions(Spec("imported.SPC"), HRX_NONE));
+  auto* opt = dynamic_cast<CGasLibSPCOpt*>(doc.get());
+  ASSERT_TRUE(opt);
+  opt->ImportLegacyFiles(1);
+  EXPECT_EQ(opt->GetVarList()->GetVariableIds(), (std::vector<uint16_t>{0, 101, 108}));
+  EXPECT_NE(dynamic_cast<CGasLibSPCVariable*>(opt->GetVarList()->FindVariable(108)), nullptr);
+  EXPECT_EQ(opt->GetDescription(), CStr(2288u));
+  ASSERT_EQ(opt->GetSampleList().GetStoredFiles().size(), 2u);
+  auto* graph = dynamic_cast<CSPCGraphSet*>(opt->GetReports().FindById(CSPCGraphSet::kFirstListId));
+  ASSERT_TRUE(graph);
+  EXPECT_EQ(graph->GetCalcType(), CSPCGraphSet::kControlChart);
+  EXPECT_EQ(graph->GetYVariable(0), 101);
+  EXPECT_EQ(graph->GetYVariable(1), 108);
+  SetSPCDataDir(CFileSpec());
+}
+
+// Five MCM-41-like samples in a new gas-adsorption SPC document: the BET
+// area followed on a control chart with its mean and 3-sigma limits.
+TEST_F(GasAdsSPCTest, ControlChartOfTheBETAreaOverFiveSamples) {
+  shell->SetAppFlag(CReportTypeBase::kSpcFlag);  // SPC reports give output in an edition with SPC
+  ASSERT_TRUE(RegisterGasAdsSPCReports(files.get()));
+  std::ifstream csv(plat::JoinPath(plat::testing::SharedDataDir(), "isotherms/MCM-41_N2_77.355.csv"));
+  std::string line, body;
+  std::getline(csv, line);
+  std::vector<std::pair<std::string, std::string>> points;
+  while (std::getline(csv, line)) {
+    const size_t a = line.find(','), b = line.find(',', a + 1);
+    points.emplace_back(line.substr(0, a), line.substr(b));
+    body += line + "\n";
+  }
+  const double scales[] = {0.96, 1.0, 1.02, 0.98, 1.04};
+  std::vector<CFileSpec> samples;
+  for (int i = 0; i < 5; ++i) {
+    std::ostringstream text;
+    text.precision(12);
+    text << "Relative pressure (P/Po), Quantity adsorbed (mmol/g), branch\n";
+    std::istringstream rows(body);
+    for (std::string row; std::getline(rows, row);) {
+      const size_t a = row.find(','), b = row.find(',', a + 1);
+      text << row.substr(0, a) << "," << std::stod(row.substr(a + 1, b - a - 1)) * scales[i] << row.substr(b) << "\n";
+    }
+    const std::string t = text.str();
+    samples.push_back(WriteSample("mcm" + std::to_string(i) + ".SMP", t.c_str()));
+  }
+  std::unique_ptr<CCoordSubset> doc(CreateGasAdsSPCOptions(Spec("mcm.SPC"), HRX_EDIT));
+  auto* opt = dynamic_cast<CGasLibSPCOpt*>(doc.get());
+  ASSERT_TRUE(opt);
+  opt->GetVarList()->AddVariable(CGasLibSPCVariable(108, 760, 0));
+  opt->GetSampleList().SetFiles(samples);
+  auto* chart = dynamic_cast<CSPCGraphSet*>(opt->GetReports().FindById(CSPCGraphSet::kFirstListId));
+  ASSERT_TRUE(chart);
+  chart->SetCalcType(CSPCGraphSet::kControlChart);
+  chart->SetYVariable(0, 108);
+  chart->GetControlData(0).SetCenterKind(CSPCControlData::kCenterMean);
+  chart->GetControlData(0).SetLimitKind(CSPCControlData::kLimitSigma);
+  chart->GetControlData(0).SetSigmaMultiple(3);
+  ASSERT_TRUE(opt->SelectReport(CSPCGraphSet::kFirstListId));
+
+  CLogQuietScope quiet;
+  CReportModel model(CStr(u"spc"));
+  ASSERT_TRUE(opt->FillReports(model));
+  const auto& records = opt->GetData().GetRecords();
+  ASSERT_EQ(records.size(), 5u);
+  double first = 0;
+  for (size_t i = 0; i < 5; ++i) {
+    const auto [has, area] = records[i]->GetValue(108);
+    ASSERT_TRUE(has) << i;
+    if (i == 0) first = area;
+    EXPECT_NEAR(area / first, scales[i] / scales[0], 1e-3) << "the BET area scales with the isotherm";
+  }
+  EXPECT_NEAR(first / scales[0], 359, 5);
+  // The chart's page: the five values as one curve, with the mean and the
+  // two 3-sigma limits drawn over them.
+  bool five = false;
+  size_t lines = 0;
+  for (auto p = model.GetPagesBegin(); p != model.GetPagesEnd(); ++p)
+    for (size_t i = 0; i < (*p)->GetItemCount(); ++i)
+      if (auto* g = dynamic_cast<CReportGraphData*>((*p)->GetItem(i))) {
+        lines += g->GetLines().size();
+        for (const auto& c : g->GetCurves())
+          five = five || (c->GetYData() && c->GetYData()->GetCount() == 5);
+      }
+  EXPECT_TRUE(five);
+  EXPECT_EQ(lines, 3u);
+}
+
+TEST_F(GasAdsSPCTest, ReportListHoldsTheTableAndTwelveGraphSetsAndTheFactoryUsesIt) {
+  EXPECT_FALSE(RegisterGasAdsSPCReports(nullptr));
+  ASSERT_TRUE(RegisterGasAdsSPCReports(files.get()));
+  auto* list = dynamic_cast<CReportListBase*>(files->GetReportList(CGasLibSPCOpt::kReportListId));
+  ASSERT_TRUE(list);
+  ASSERT_EQ(list->GetCount(), 13);
+  EXPECT_TRUE(dynamic_cast<CSPCTabularReport*>(list->GetAt(0)));
+  for (int i = 1; i < 13; ++i) {
+    auto* g = dynamic_cast<CSPCGraphSet*>(list->GetAt(i));
+    ASSERT_TRUE(g) << i;
+    EXPECT_EQ(static_cast<int>(g->GetTypeId()), 582 + i);
+  }
+  std::unique_ptr<CCoordSubset> doc(CreateGasAdsSPCOptions(Spec("new.SPC"), HRX_NONE));
+  auto* opt = dynamic_cast<CGasLibSPCOpt*>(doc.get());
+  ASSERT_TRUE(opt);
+  EXPECT_EQ(opt->GetTypeId(), 580);
+  EXPECT_EQ(opt->GetFamilyCode(), 2);
+  EXPECT_EQ(opt->GetReportList()->GetCount(), 13);
+}
+
+}  // namespace

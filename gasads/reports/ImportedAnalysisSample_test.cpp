@@ -1,0 +1,179 @@
+// The high-pressure line's analysis file imported into a new sample through
+// the older-file dispatcher.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "core/Log.h"
+#include "documents/DocumentShell.h"
+#include "documents/FileManager.h"
+#include "documents/FileSubsystem.h"
+#include "documents/SubsetOptions.h"
+#include "documents/testing/SampleTestSupport.h"
+#include "gasads/GasAdsAnalysisCond.h"
+#include "gasads/GasAdsCollectedData.h"
+#include "gasads/GasAdsLegacyImport.h"
+#include "gasads/GasAdsRecordHolders.h"
+#include "gasads/GasAdsReportOpt.h"
+#include "gasads/reports/GasAdsReportTypes.h"
+#include "gasads/GasAdsSample.h"
+#include "gasads/GasCollFreespace.h"
+#include "gasads/GasCollPoAndT.h"
+#include "gasads/GasCollPressTable.h"
+#include "gasads/ImportedAnalysis.h"
+#include "gasads/ImportedAnalysisTestSupport.h"
+#include "gasads/reports/IsothermReport.h"
+#include "reports/framework/ReportListBase.h"
+#include "adsorptive/AdsorptiveDataSubset.h"
+#include "platform/testing/TestSupport.h"
+
+namespace {
+
+using namespace hptest;
+
+class ImportedAnalysisSampleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetLogFrontEndForTests();
+    shell = std::make_shared<samptest::CTestShell>();
+    shell->dataDir = CFileSpec::FromNative(dir.Path() + "/");
+    shell->SetAppFlag(CReportTypeBase::kGasAdsFlag);
+    InstallDocumentShell(shell);
+    files = std::make_unique<CFileSubsystem>(CStr(u"Zadoravo"));
+    ASSERT_TRUE(RegisterGasAdsReportTypes(*files, GasAdsReportRows(), Spec("start.SMP")));
+    InstallGasAdsRecords();
+    InstallGasAdsReportOptions();
+    CFileManager::Get()->RegisterAppName(300, CStr(u"Zadoravo"));
+  }
+  void TearDown() override {
+    ResetGasAdsRecordFactories();
+    files.reset();
+    g_pFileSubsystem = nullptr;
+    CFileManager::Destroy();
+    InstallDocumentShell(nullptr);
+    ResetLogFrontEndForTests();
+    ResetSubsetOptionsForTests();
+  }
+  CFileSpec Spec(const std::string& name) const { return CFileSpec::FromNative(dir.File(name)); }
+  CFileSpec Place(const std::string& name, const std::string& bytes) {
+    std::ofstream(dir.File(name), std::ios::binary) << bytes;
+    return Spec(name);
+  }
+  std::unique_ptr<CGasAdsSample> NewSample(const std::string& name) {
+    std::unique_ptr<CGasAdsSample> s(static_cast<CGasAdsSample*>(CreateGasAdsSample(Spec(name), HRX_EDIT)));
+    EXPECT_TRUE(s && s->IsValid());
+    return s;
+  }
+  static std::string Saved(CGasAdsSample& s) {
+    std::ostringstream os;
+    s.GetAnalysisConditions()->Write(os);
+    s.GetReportOptions()->Write(os);
+    s.GetSampleInfo()->Write(os);
+    s.GetCollectedData()->Write(os);
+    return os.str() + std::to_string(s.GetStatus());
+  }
+  static SFile Analysis() {
+    SFile f;
+    SRun run;
+    run.points = {Point(1.2, 0.2), Point(1.5, 0.9), Point(1.8, 0.9), Point(1.0, 0.5)};
+    f.runs = {run};
+    return f;
+  }
+
+  plat::testing::TempDir dir;
+  std::shared_ptr<samptest::CTestShell> shell;
+  std::unique_ptr<CFileSubsystem> files;
+};
+
+TEST_F(ImportedAnalysisSampleTest, AnAnalysisFileFillsTheNewSample) {
+  const CFileSpec source = Place("carbon.HIsh", Build(Analysis()));
+  SFile he;
+  SRun hr;
+  hr.gas = "Helium";
+  hr.temperature2C = 22;
+  hr.points = {Point(2.0, 1.2, true), Point(2.0, 1.3, true)};
+  he.runs = {hr};
+  Place("CARBON.HIHE", Build(he));
+  const NTarvex::CImportedAnalysis expected(source, 0);
+  ASSERT_TRUE(expected.IsComplete());
+
+  auto s = NewSample("carbon.SMP");
+  CStr messages;
+  ASSERT_EQ(1, NGasAdsLegacyImport::ImportLegacyFile(*s, messages, source)) << messages.ToUtf8();
+  EXPECT_EQ(1, s->GetStatus());
+  const CSampleInformationBase* info = s->GetSampleInfo();
+  EXPECT_EQ(u"Carbon 12", info->GetUserText(1).Std());
+  EXPECT_EQ(u"Operator A", info->GetUserText(2).Std());
+  EXPECT_NEAR(0.25, info->GetSampleMass().GetValue(), 1e-6);
+  EXPECT_EQ(u"N2", s->GetAdsorptive()->GetMnemonic().Std());
+
+  auto* cond = dynamic_cast<CGasAdsAnalysisCond*>(s->GetAnalysisConditions());
+  ASSERT_NE(nullptr, cond);
+  EXPECT_NEAR(expected.GetFreeSpace1(), cond->FreeSpace.FreespaceVolume1.GetValue(), 1e-9);
+  EXPECT_GT(cond->FreeSpace.FreespaceVolume1.GetValue(), 0) << "from the helium file, found in any case";
+  EXPECT_NEAR(expected.GetAnalysisTemperature(), cond->PoAndT.BathTemperature.GetValue(), 1e-9);
+
+  auto* data = dynamic_cast<CGasAdsCollectedData*>(s->GetCollectedData());
+  ASSERT_NE(nullptr, data);
+  const CGasCollPressTable& table = data->GetPressTable();
+  ASSERT_EQ(4, table.Points().GetCount());
+  // The highest pressure is the third point (a tie with the second): the
+  // adsorption branch ends there.
+  EXPECT_EQ(2u, expected.GetHighestPressureIndex());
+  EXPECT_EQ(3, table.GetAdsorptionCount());
+  EXPECT_NEAR(expected.GetPressures()[1], table.Points().GetRow(1).Value(0), 1e-9);
+  EXPECT_NEAR(expected.GetSaturationPressure(), data->GetPoAndT().EnteredPo.GetValue(), 1e-9);
+  EXPECT_NEAR(22 + NTarvex::kCelsiusOffset, data->GetPoAndT().AmbientTemperature.GetValue(), 1e-9);
+  EXPECT_NEAR(3.5, data->GetFreespace().GetUpperStemVolume().GetValue(), 1e-12);
+
+  // The isotherm is chosen and set up for a computed Po.
+  auto* options = dynamic_cast<CGasAdsReportOpt*>(s->GetReportOptions());
+  ASSERT_NE(nullptr, options);
+  auto* iso = dynamic_cast<CIsothermReportType*>(options->GetReportList()->FindById(CIsothermReportType::kListId));
+  ASSERT_NE(nullptr, iso);
+  ASSERT_TRUE(expected.IsPoComputed());
+  EXPECT_EQ(0, iso->interPlotType);
+}
+
+// Above the adsorptive's critical temperature no Po is computed: the
+// isotherm is set up for absolute pressures and BET is not chosen.
+TEST_F(ImportedAnalysisSampleTest, WithoutAComputedPoTheIsothermShowsAbsolutePressures) {
+  SFile f = Analysis();
+  for (SPoint& p : f.runs[0].points) p.d[11] = p.e[3] = 200.0 - NTarvex::kCelsiusOffset;
+  const CFileSpec source = Place("warm.HIsh", Build(f));
+  auto s = NewSample("warm.SMP");
+  CStr messages;
+  ASSERT_EQ(1, NGasAdsLegacyImport::ImportLegacyFile(*s, messages, source)) << messages.ToUtf8();
+  auto* options = dynamic_cast<CGasAdsReportOpt*>(s->GetReportOptions());
+  ASSERT_NE(nullptr, options);
+  auto* iso = dynamic_cast<CIsothermReportType*>(options->GetReportList()->FindById(CIsothermReportType::kListId));
+  ASSERT_NE(nullptr, iso);
+  EXPECT_EQ(1, iso->interPlotType);
+  EXPECT_TRUE(options->IsReportSelected(CIsothermReportType::kListId));
+  EXPECT_FALSE(options->IsReportSelected(CIsothermReportType::kBETListId));
+}
+
+// An import that does not complete says why and leaves the new sample as it was.
+TEST_F(ImportedAnalysisSampleTest, AnIncompleteImportChangesNothing) {
+  const std::string whole = Build(Analysis());
+  SFile empty = Analysis();
+  empty.runs[0].points.clear();
+  struct SCase {
+    const char* name;
+    std::string bytes;
+  } cases[] = {{"cut.HIsh", whole.substr(0, whole.size() - 10)}, {"empty.HIsh", Build(empty)}};
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto s = NewSample(std::string(c.name) + ".SMP");
+    const std::string before = Saved(*s);
+    CStr messages;
+    EXPECT_EQ(0, NGasAdsLegacyImport::ImportLegacyFile(*s, messages, Place(c.name, c.bytes)));
+    EXPECT_NE(std::string::npos, messages.ToUtf8().find(c.name)) << messages.ToUtf8();
+    EXPECT_EQ(before, Saved(*s));
+  }
+}
+
+}  // namespace
