@@ -3,7 +3,7 @@
 #include "chemi/static/ChemStatPressureTable.h"
 #include "documents/HrxHub.h"
 #include "documents/SubsetOptions.h"
-#include "gasads/GasAdsReportQuantities.h"
+#include "gasads/reports/GasAdsReportQuantities.h"
 #include "gasads/PressureData.h"
 #include "gasads/ui/PTable.h"
 
