@@ -425,6 +425,15 @@ CReportItem* CJaxtilSample::AddReportTable(CReportModel* model, CReportItem* anc
   return AddExportTables(*page, static_cast<unsigned>(flags) & 0x3fu, anchor);
 }
 
+CReportItem* CJaxtilSample::AddAllTables(CReportItem* item) {
+  auto* data = dynamic_cast<CReportDataItemBase*>(item);
+  CReportPageData* page = data ? data->GetPage() : dynamic_cast<CReportPageData*>(item);
+  if (!page) return item;
+  // Export options as made, before any choice: every flag clear.
+  constexpr unsigned kDefaultExportFlags = 0;
+  return AddExportTables(*page, kDefaultExportFlags, item);
+}
+
 CReportItem* CJaxtilSample::AddExportTables(CReportPageData& page, unsigned flags, CReportItem* anchor) {
   CReportItem* last = anchor;
   auto heading = [&](unsigned id) {

@@ -78,6 +78,10 @@ class CJaxtilSample : public CSampleBase {
   // (0), the report options (2), the collected data (3 reduced, 4 raw
   // columns) and the sample log (1); the last item.
   CReportItem* AddExportTables(CReportPageData& page, unsigned flags, CReportItem* anchor);
+  // The tables an export with the export options' defaults adds after the
+  // item, on the item's page; the shared slot of the sample base.
+  CReportItem* AddAllTables(CReportItem* item);
+  void AddDefaultReportTable(CReportItem* item) override { AddAllTables(item); }
   // What the options report shows of the sample itself: the sample
   // information and the analysis conditions (with the pressure table), each
   // under its heading; the last item.

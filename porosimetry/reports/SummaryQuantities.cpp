@@ -30,6 +30,7 @@ ZAD_HGSUM_FMT(BreakthroughPressRatioFmt, 0.0, 1.0, 1.0, 6, 4, NoUnits())
 ZAD_HGSUM_FMT(Percent2Fmt, 0.0, 100.0, 0.0, 6, 2, UT_Percentage())
 ZAD_HGSUM_FMT(Percent3Fmt, 0.0, 100.0, 5.0, 8, 4, UT_Percentage())
 ZAD_HGSUM_FMT(GeneralValueFormat, 0.0, 1500.0, 200.0, 9, 4, NoUnits())
+ZAD_HGSUM_FMT(FractionalValueFormat, 0.0, 999.999, 0.0, 7, 3, NoUnits())
 ZAD_HGSUM_FMT(GenericFmt, -10000.0, 10000.0, 0.0, 11, 4, NoUnits())
 
 #undef ZAD_HGSUM_FMT

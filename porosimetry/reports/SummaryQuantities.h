@@ -17,6 +17,8 @@ const CFmtNum& BreakthroughPressRatioFmt();
 const CFmtNum& Percent2Fmt();
 const CFmtNum& Percent3Fmt();
 const CFmtNum& GeneralValueFormat();
+// A plain value below a thousand with three decimals, for SPC values.
+const CFmtNum& FractionalValueFormat();
 const CFmtNum& GenericFmt();
 }  // namespace NHgPoro
 
@@ -36,6 +38,7 @@ ZAD_HGSUM_QUANTITY(DBreakthroughPressRatio, BreakthroughPressRatioFmt)
 ZAD_HGSUM_QUANTITY(DPercent2, Percent2Fmt)
 ZAD_HGSUM_QUANTITY(DPercent3, Percent3Fmt)
 ZAD_HGSUM_QUANTITY(DHgGeneralValue, GeneralValueFormat)
+ZAD_HGSUM_QUANTITY(DHgFractionalValue, FractionalValueFormat)
 ZAD_HGSUM_QUANTITY(DHgGeneric, GenericFmt)
 
 #undef ZAD_HGSUM_QUANTITY
