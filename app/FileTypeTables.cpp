@@ -1,5 +1,6 @@
 #include "app/FileTypeTables.h"
 
+#include "app/StatChemFamily.h"
 #include "porosimetry/ui/HgPoroEditors.h"
 #include "reports/framework/ui/ExportOptions.h"
 #include "reports/framework/ui/ExportOptionsEditor.h"
@@ -43,7 +44,7 @@ std::map<int, ExportFunction> ProductExportFunctions(const std::map<int, ExportF
   std::map<int, ExportFunction> map = families;
   map[4] = GetHgPoroExportFn();
   map[2] = NExportOptions::GetExportFn(CExportOptionsEditor::IDD_GASADS, CStr(IDS_EXPORT_TITLE_GASADS));
-  map[1] = NExportOptions::GetExportFn(CExportOptionsEditor::IDD_CHEMSTAT, CStr(IDS_EXPORT_TITLE_CHEMSTAT));
+  map[1] = NStatChemFamily::GetExportFunction();
   return map;
 }
 

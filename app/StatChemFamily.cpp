@@ -5,7 +5,10 @@
 
 #include "app/BaseApp.h"
 #include "app/FamilyServices.h"
+#include "app/FileTypeTables.h"
 #include "app/MainFrameBase.h"
+#include "reports/framework/ui/ExportOptions.h"
+#include "reports/framework/ui/ExportOptionsEditor.h"
 #include "chemi/static/CollectedData.h"
 #include "documents/FileSubsystem.h"
 #include "documents/ui/FileSelectParams.h"
@@ -212,3 +215,9 @@ void InstallStatChemFamily() {
       return RegisterChemStatReportTypes(files, defaultFile);
     };
 }
+
+namespace NStatChemFamily {
+ExportFunction GetExportFunction() {
+  return NExportOptions::GetExportFn(CExportOptionsEditor::IDD_CHEMSTAT, CStr(IDS_EXPORT_TITLE_CHEMSTAT));
+}
+}  // namespace NStatChemFamily
