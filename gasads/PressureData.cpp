@@ -80,7 +80,7 @@ void CPressureData::SetFlag(uint32_t n, bool on) {
     flags_ &= ~(1u << n);
 }
 
-uint16_t CPressureData::OffsetReportIds(uint16_t delta) {
+uint16_t CPressureData::AddToAllItems(uint16_t delta) {
   for (uint16_t i = 0; i < idCount_; ++i) ids_[i] = static_cast<ReportID>(ids_[i] + delta);
   return idCount_;
 }

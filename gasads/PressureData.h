@@ -87,7 +87,7 @@ class CPressureData : public CBaseDataContainer, public AssignmentData {
   bool IsSelected() const { return selected_ != 0; }
   void SetSelected(bool on) { selected_ = on ? 1 : 0; }
 
-  uint16_t OffsetReportIds(uint16_t delta);
+  uint16_t AddToAllItems(uint16_t delta);
   void FlagsFromReportIds(const CReportListBase& list);
   void ReportIdsFromFlags(const CReportListBase& list);
   uint16_t GetReportIdCount() const { return idCount_; }

@@ -189,7 +189,7 @@ TEST(PressureData, FlagsAndReportIdsConvertWithinThe31Positions) {
   r.SetReportIds({777, 505, 535, 530});
   r.FlagsFromReportIds(list);
   EXPECT_EQ((1u << 5) | (1u << 30), r.GetFlags());
-  EXPECT_EQ(4, r.OffsetReportIds(10));
+  EXPECT_EQ(4, r.AddToAllItems(10));
   EXPECT_EQ(787, r.GetReportId(0));
 }
 

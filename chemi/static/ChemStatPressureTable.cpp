@@ -135,7 +135,7 @@ void CChemStatPressureTable::FixUpOldRows() {
   // The oldest tables numbered their rows' reports from zero; the flags are
   // taken from the ids after this.
   if (GetStoredVersion() == 2)
-    for (CPressureData& r : rows_) r.OffsetReportIds(kOldReportIdOffset);
+    for (CPressureData& r : rows_) r.AddToAllItems(kOldReportIdOffset);
 }
 
 double CChemStatPressureTable::GetFirstTemperature(uint16_t i) const {
@@ -166,7 +166,7 @@ void CChemStatPressureTable::SetValues(double scalar, double first, double secon
 
 void CChemStatPressureTable::OffsetReportIds(uint16_t offset) {
   for (CPressureData& r : rows_) {
-    r.OffsetReportIds(offset);
+    r.AddToAllItems(offset);
     r.FlagsFromReportIds(GetReportList());
   }
 }
