@@ -217,6 +217,10 @@ TEST_F(AttrDatabaseTest, WritesWaitForAnotherConnectionsLock) {
   // Another connection holds the write lock for a while, then commits.
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open(dir.File("VQXDIR.DB3").c_str(), &other), SQLITE_OK);
+  // Its commit waits, as any writer of the folder's database does, while
+  // the program reads: without that the commit can fail on a loaded machine
+  // and the lock is never given back.
+  sqlite3_busy_timeout(other, 20000);
   ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE TRANSACTION", nullptr, nullptr, nullptr), SQLITE_OK);
   std::thread releaser([other] {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -235,6 +239,7 @@ TEST_F(AttrDatabaseTest, WritesWaitForAnotherConnectionsLock) {
   if (pid == 0) {
     sqlite3* c = nullptr;
     sqlite3_open(dir.File("VQXDIR.DB3").c_str(), &c);
+    sqlite3_busy_timeout(c, 20000);
     int rc = sqlite3_exec(c, "BEGIN IMMEDIATE TRANSACTION", nullptr, nullptr, nullptr);
     // Tell the parent the lock is held by creating a marker file.
     plat::WriteFileAtomic(dir.File("locked.flag"), "1");
