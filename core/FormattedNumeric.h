@@ -24,6 +24,10 @@ class TFormattedNumeric {
   }
   virtual ~TFormattedNumeric() = default;
 
+  // The value passed through the format's displayed text and read back, in
+  // display units: limits and values compared as the user sees them.
+  static double ToDisplayedValue(const CFmtNum& fmt, T value) { return fmt.RoundToDisplay(static_cast<double>(value)); }
+
   // Parses text; on success stores it with SetValue. Returns the stored value
   // either way (unchanged on failure).
   virtual T SetFromText(const CStr& text);

@@ -43,6 +43,8 @@ class CComboAddBrowseCtrl : public CQdComboBoxField {
   void SetBoundText(const CStr& text) { *bound_ = text; }
   void SelectText(const CStr& text);
   void ShowBrowseEntry(bool show) { showBrowse_ = show; }
+  // Reads the entry list again, after entries were added or a page reverted.
+  void ParseEntries() { UpdateList(); }
   CStr GetBrowseEntryText() const { return CStr(u"\u2022 ") + browseText_; }
   bool IsBrowseText(const CStr& text) const { return text == GetBrowseEntryText() || text == browseText_; }
   void SetCreator(std::shared_ptr<CComboBrowseCreate> creator) { creator_ = std::move(creator); }

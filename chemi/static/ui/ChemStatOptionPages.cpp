@@ -176,9 +176,13 @@ bool CChemStatEquilGrid::ValidateCellHook(int row, int col, const CStr& text) {
   if (col == 1) {
     UIEquilibrationInterval v;
     v.SetFromText(t);
-    const double shown = v.GetValue();
+    // The value and both limits compared after passing through the format.
+    using TInterval = TFormattedNumeric<unsigned short>;
+    const CFmtNum& f = IntervalFormat();
+    const double shown = TInterval::ToDisplayedValue(f, v.GetValue());
     return t.ToUtf8().find_first_not_of("0123456789") == std::string::npos && !t.IsEmpty() &&
-           shown >= IntervalFormat().minimum && shown <= IntervalFormat().maximum;
+           shown >= TInterval::ToDisplayedValue(f, static_cast<unsigned short>(f.minimum)) &&
+           shown <= TInterval::ToDisplayedValue(f, static_cast<unsigned short>(f.maximum));
   }
   if (col != 0) return false;
   const double v = ParseTarget(t);
@@ -442,7 +446,7 @@ bool CTerminationEditor::InitFields() {
 
 void CTerminationEditor::RevertData() {
   CQdEditor::RevertData();
-  if (gas_) gas_->UpdateList();
+  if (gas_) gas_->ParseEntries();
 }
 
 void FitChemStatChildToPage(CContainer& window) { window.GrowToShowPage(window.GetActivePageIndex(), {1100, 760}); }
