@@ -38,7 +38,6 @@ ZAD_HGSUM_QUANTITY(DBreakthroughPressRatio, BreakthroughPressRatioFmt)
 ZAD_HGSUM_QUANTITY(DPercent2, Percent2Fmt)
 ZAD_HGSUM_QUANTITY(DPercent3, Percent3Fmt)
 ZAD_HGSUM_QUANTITY(DHgGeneralValue, GeneralValueFormat)
-ZAD_HGSUM_QUANTITY(DHgFractionalValue, FractionalValueFormat)
 ZAD_HGSUM_QUANTITY(DHgGeneric, GenericFmt)
 
 #undef ZAD_HGSUM_QUANTITY

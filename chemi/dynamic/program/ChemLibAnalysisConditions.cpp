@@ -115,12 +115,7 @@ CReportDataItemBase* CChemLibAnalysisConditions::AddStepTable(CReportPageData* p
   table->RightAlignColumn(0);
   for (int i = 0; i < list_->GetCount(); ++i) {
     const CChemLibTaskBase* s = list_->GetItem(i);
-    CStr label;
-    if (!s->IsTermination()) {
-      char buf[32];
-      std::snprintf(buf, sizeof buf, "%d.%02d", list_->CountExperimentsUpTo(i), list_->StepsSinceExperimentStart(i) + 1);
-      label = CStr::FromUtf8(buf);
-    }
+    const CStr label = list_->GetStepTableLabel(i);
     CStr params = s->DescribeParameters(*list_, i);
     params.ReplaceAll(u'\t', u' ');
     table->AddColumnText(0, label);

@@ -218,6 +218,14 @@ int CChemLibTaskList::StepsSinceExperimentStart(int i) const {
   return i;
 }
 
+CStr CChemLibTaskList::GetStepTableLabel(int i) const {
+  const CChemLibTaskBase* s = GetItem(i);
+  if (!s || s->IsTermination()) return CStr();
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%d.%02d", CountExperimentsUpTo(i), StepsSinceExperimentStart(i) + 1);
+  return CStr::FromUtf8(buf);
+}
+
 // ---------------------------------------------------------------- numbering
 
 CStr CStepNumbering::NextNumber(const CChemLibTaskBase& step) {

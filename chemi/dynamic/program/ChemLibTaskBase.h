@@ -174,6 +174,9 @@ class CChemLibTaskList : public CDataContainer {
   bool StartsExperimentAt(int i) const;
   int CountExperimentsUpTo(int i) const;
   int StepsSinceExperimentStart(int i) const;
+  // The step's number in the tables: experiment and step within it
+  // ("2.03"); empty for the closing step.
+  CStr GetStepTableLabel(int i) const;
   // The text a reader failure left (empty after a good read).
   const CStr& GetReadError() const { return readError_; }
 

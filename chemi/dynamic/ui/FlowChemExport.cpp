@@ -456,12 +456,7 @@ CReportDataItemBase* AddStepReport(CFlowChemSample& sample, CReportPageData& pag
   };
   for (int i = 0; i < steps->GetCount(); ++i) {
     const CChemLibTaskBase* s = steps->GetItem(i);
-    CStr label;
-    if (!s->IsTermination()) {
-      char buf[32];
-      std::snprintf(buf, sizeof buf, "%d.%02d", steps->CountExperimentsUpTo(i), steps->StepsSinceExperimentStart(i) + 1);
-      label = CStr::FromUtf8(buf);
-    }
+    const CStr label = steps->GetStepTableLabel(i);
     CStr params = s->DescribeParameters(*steps, i);
     params.ReplaceAll(u'\t', u' ');
     CExperiment* x = merged && s->StartsExperiment() ? experimentNumbered(steps->CountExperimentsUpTo(i)) : nullptr;
