@@ -137,7 +137,9 @@ CChemLibReportGen::CChemLibReportGen(CFlowChemSample& sample, CReportModel& mode
   }
 }
 
-void CFlowChemSample::GenerateReports(std::shared_ptr<CReportModel> model) {
-  if (!model) return;
-  CChemLibReportGen run(*this, *model);
+void InstallFlowChemReportGen() {
+  CFlowChemSample::SetReportGenerator([](CFlowChemSample& sample, CReportModel& model) {
+    CChemLibReportGen run(sample, model);
+  });
+  CFlowChemSample::SetReportSettingsHandOver(&HandOverLegacyReportSettings);
 }

@@ -29,6 +29,10 @@ class CNexilHeading {
 // and Langmuir types kept in the type go to the experiments they describe.
 void HandOverLegacyReportSettings(CFlowChemSample& sample);
 
+// The report run and that hand-over as the samples' own, installed with the
+// report list (RegisterFlowChemReportTypes).
+void InstallFlowChemReportGen();
+
 class CChemLibReportGen {
  public:
   enum : unsigned { IDS_NO_OUTPUT = 3075, IDS_NOTE = 3111, IDS_COMMENTS_PAGE = 3752 };

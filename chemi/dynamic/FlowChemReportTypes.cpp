@@ -6,6 +6,7 @@
 
 #include "chemi/dynamic/ActiveSurfaceReport.h"
 #include "chemi/dynamic/BETRpt.h"
+#include "chemi/dynamic/ChemLibReportGen.h"
 #include "chemi/dynamic/HeatRpt.h"
 #include "chemi/dynamic/LoopCalRpt.h"
 #include "chemi/dynamic/FlowChemUserRpt.h"
@@ -119,6 +120,7 @@ CReportTypeBase* MakeFlowChemReportType(const CFlowChemReportTypeHolder::SIdenti
 }
 
 bool RegisterFlowChemReportTypes(CFileSubsystem& files, const CFileSpec& defaultFile) {
+  InstallFlowChemReportGen();
   auto* fresh = new CReportListBase;
   // The subsystem keeps an earlier list of that id rather than take this one.
   CRegisteredReportList* held = files.AddReportList(CNexilReportOptions::kReportList, fresh);

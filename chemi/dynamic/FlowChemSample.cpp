@@ -6,12 +6,10 @@
 #include <string>
 
 #include "chemi/dynamic/ChemLibCollectedData.h"
-#include "chemi/dynamic/ChemLibReportGen.h"
 #include "chemi/dynamic/Experiment.h"
 #include "chemi/dynamic/ExperimentList.h"
+#include "chemi/dynamic/FlowChemReportList.h"
 #include "chemi/dynamic/FlowChemSampleInfo.h"
-#include "chemi/dynamic/NexilGraph.h"
-#include "chemi/dynamic/NexilReport.h"
 #include "chemi/dynamic/NexilReportOptions.h"
 #include "chemi/dynamic/SelectExperiment.h"
 #include "core/Log.h"
@@ -26,6 +24,15 @@
 #include "documents/UnreadableRecords.h"
 
 namespace {
+
+CFlowChemSample::ReportGenerator& Generator() {
+  static CFlowChemSample::ReportGenerator g;
+  return g;
+}
+CFlowChemSample::ReportSettingsHandOver& HandOver() {
+  static CFlowChemSample::ReportSettingsHandOver h;
+  return h;
+}
 
 // Runs f with the option set of a model selected, then gives the program
 // back the set it had: the family's documents take their options from the
@@ -119,6 +126,15 @@ SFlowChemRecordFactories& FlowChemRecordFactories() {
 
 // ---------------------------------------------------------------- sample
 
+void CFlowChemSample::SetReportGenerator(ReportGenerator generator) { Generator() = std::move(generator); }
+void CFlowChemSample::SetReportSettingsHandOver(ReportSettingsHandOver handOver) { HandOver() = std::move(handOver); }
+
+void CFlowChemSample::GenerateReports(std::shared_ptr<CReportModel> model) {
+  // Without the report layer (a test of the records alone) there is no
+  // report list either, so nothing could be reported.
+  if (model && Generator()) Generator()(*this, *model);
+}
+
 CFlowChemSample::CFlowChemSample(const CFileSpec& path, EHrxState state) : CSampleBase(path, state) {
   if (!BuildRecords(false)) SetValid(false);
 }
@@ -176,7 +192,7 @@ uint16_t CFlowChemSample::ReadFromFile(CSubsetFile* file) {
   // answered from the family's default document: the file was not read whole
   // all the same.
   if (file && !file->GetUnreadableRecords().empty()) ok = false;
-  HandOverLegacyReportSettings(*this);
+  if (HandOver()) HandOver()(*this);
   if (!ok && file && file->HasStream()) {
     // What was read stays; the records that failed stay in the file, and a
     // save over it is refused, so the file is never replaced by defaults.
@@ -362,7 +378,7 @@ bool CFlowChemSample::LoadDefinitionFrom(const CFileSpec& source, bool force) {
   if (auto* options = dynamic_cast<CReportOptionsBase*>(reportOptions_.get()))
     if (CReportListBase* list = options->GetReportList())
       for (uint16_t i = 0; i < list->GetCount(); ++i)
-        if (auto* graph = dynamic_cast<CNexilGraph*>(list->GetAt(i))) graph->ResetSignals();
+        if (auto* graph = dynamic_cast<IFlowChemGraphSignals*>(list->GetAt(i))) graph->ResetSignals();
   return ok;
 }
 
@@ -482,7 +498,7 @@ CCoordSubset* NewFlowChemSampleFromDataFile(const CFileSpec& path, EHrxState sta
       if (e->GetMetalTable().GetCount() > 0) info->SetMetalTable(e->GetMetalTable());
       break;
     }
-    HandOverLegacyReportSettings(*s);
+    if (HandOver()) HandOver()(*s);
     // Each experiment goes to the selected reports that read its kind: the
     // surface-area ones the flowing-gas experiments (type 3), the pulse
     // report the pulse experiments (type 4).
@@ -491,8 +507,9 @@ CCoordSubset* NewFlowChemSampleFromDataFile(const CFileSpec& path, EHrxState sta
     std::shared_ptr<CExperimentList> groups = data->BuildExperimentGroups();
     const std::pair<ReportID, uint16_t> readers[] = {{2001, 3}, {2002, 3}, {2004, 4}};
     for (const auto& [id, type] : readers) {
-      auto* report = types && groups && options->IsReportSelected(id) ? dynamic_cast<CNexilReport*>(types->FindById(id))
-                                                                      : nullptr;
+      auto* report = types && groups && options->IsReportSelected(id)
+                         ? dynamic_cast<IFlowChemReportType*>(types->FindById(id))
+                         : nullptr;
       std::shared_ptr<CSelectedExperiments> selection = report ? report->GetSelectedExperiments() : nullptr;
       if (!selection) continue;
       selection->SyncExperimentSelection(*groups, s->GetFileSpec(), false);

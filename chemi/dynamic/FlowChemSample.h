@@ -111,8 +111,17 @@ class CFlowChemSample : public CSampleBase {
   // with the reason (and the line at fault) appended to message.
   uint16_t ImportDataFile(CStr& message, const CFileSpec& source, int option);
   uint16_t ImportForeignFile(CStr& message, const CFileSpec& source, int option) override;
-  // The report run of the family (ChemLibReportGen.cpp).
+  // The report run of the family, through the generator the report layer
+  // installs with the family's report list.
   void GenerateReports(std::shared_ptr<CReportModel> model) override;
+  using ReportGenerator = std::function<void(CFlowChemSample& sample, CReportModel& model)>;
+  static void SetReportGenerator(ReportGenerator generator);
+  // After a sample is read: the settings older bodies of report types kept
+  // go to the experiments they describe. The report layer, which knows those
+  // types, installs it with the report list (whose types a sample's report
+  // options hold only once it is registered).
+  using ReportSettingsHandOver = std::function<void(CFlowChemSample& sample)>;
+  static void SetReportSettingsHandOver(ReportSettingsHandOver handOver);
 
   CSampleInformationBase* GetSampleInfo() override { return info_.get(); }
   const CSampleInformationBase* GetSampleInfo() const override { return info_.get(); }

@@ -537,15 +537,11 @@ SPyValue CPyScript::ExperimentParams(CExperiment& e) {
   return d;
 }
 
-static AdsorptiveJsonSource g_adsorptiveJsonSource = nullptr;
-
-void SetAdsorptiveJsonSource(AdsorptiveJsonSource source) { g_adsorptiveJsonSource = source; }
-
 // The adsorptive property files of the gases the sample's program and data
 // use, as JSON texts for the scripts.
 static SPyValue AdsorptiveData(CFlowChemSample& sample) {
   const std::vector<std::string> texts =
-      g_adsorptiveJsonSource ? g_adsorptiveJsonSource(sample) : std::vector<std::string>();
+      GetAdsorptiveJsonSource() ? GetAdsorptiveJsonSource()(sample) : std::vector<std::string>();
   SPyValue list = SPyValue::List();
   for (const std::string& t : texts) list.elements.push_back(SPyValue::Text(t));
   return list;

@@ -21,6 +21,7 @@
 #include <variant>
 #include <vector>
 
+#include "chemi/dynamic/FlowChemReportList.h"
 #include "chemi/dynamic/NexilReport.h"
 #include "reports/framework/ReportID.h"
 #include "reports/python/UDRScriptBase.h"
@@ -30,13 +31,6 @@ class CExperiment;
 class CChemLibCollectedData;
 
 namespace NFlowChem {
-
-// The JSON texts of the adsorptive files of the gases a sample uses (its
-// program's and its data's), which the scripts get as "AdsorptiveData". The
-// program layer, which knows the steps, installs it; until then the list is
-// empty.
-using AdsorptiveJsonSource = std::vector<std::string> (*)(CFlowChemSample& sample);
-void SetAdsorptiveJsonSource(AdsorptiveJsonSource source);
 
 struct SPyItem;
 

@@ -35,7 +35,7 @@ struct SGraphSegment {
   double start = 0, end = 0;
 };
 
-class CNexilGraph : public CNexilReport {
+class CNexilGraph : public CNexilReport, public IFlowChemGraphSignals {
  public:
   static constexpr uint16_t kNoTrace = 7, kOverlayTrace = 8;
   static constexpr int kPaletteSize = 16;
@@ -72,7 +72,7 @@ class CNexilGraph : public CNexilReport {
 
   // Graphs showing the same thing (numbered apart by the report options).
   bool IsSameGraph(const CNexilGraph* other) const;
-  void ResetSignals();
+  void ResetSignals() override;
   // The axes of a breakthrough curve: time across, both axes scaled to the
   // data in the units of what they show; the signals stay as chosen.
   void PresetBreakthroughAxes();

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include "chemi/dynamic/FlowChemReportList.h"
 #include "chemi/dynamic/SelectExperiment.h"
 #include "core/Str.h"
 #include "reports/framework/ReportTypeBase.h"
@@ -43,7 +44,7 @@ struct SExperimentHeading {
   bool usesCalibration = false;
 };
 
-class CNexilReport : public CReportTypeBase {
+class CNexilReport : public CReportTypeBase, public IFlowChemReportType {
  public:
   enum : unsigned { IDS_SELECTION_ROW = 21889 };
   static constexpr uint16_t kBodyWord = 2;
@@ -75,7 +76,7 @@ class CNexilReport : public CReportTypeBase {
   // The sample's collected data through the report options owning the type;
   // null outside a flow-chemisorption sample.
   CChemLibCollectedData* GetCollectedData() const;
-  std::shared_ptr<CSelectedExperiments> GetSelectedExperiments() const { return selection_; }
+  std::shared_ptr<CSelectedExperiments> GetSelectedExperiments() const override { return selection_; }
   // A heading row and one yes/no row per entry of the selection.
   void AddSelectionRows(CReportOptionsTable& table) const;
 

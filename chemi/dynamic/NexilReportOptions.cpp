@@ -3,7 +3,7 @@
 #include <istream>
 #include <ostream>
 
-#include "chemi/dynamic/NexilReport.h"
+#include "chemi/dynamic/FlowChemReportList.h"
 #include "chemi/dynamic/TabularRpt.h"
 #include "core/FormatText.h"
 #include "core/Log.h"
@@ -95,7 +95,7 @@ void CNexilReportOptions::Initialize(const CReportListBase* prototypes) {
 void CNexilReportOptions::SyncExperimentSelections(const CExperimentList& experiments, const CFileSpec& file) {
   if (CReportListBase* types = GetReportList())
     for (uint16_t i = 0; i < types->GetCount(); ++i)
-      if (auto* report = dynamic_cast<CNexilReport*>(types->GetAt(i)))
+      if (auto* report = dynamic_cast<IFlowChemReportType*>(types->GetAt(i)))
         report->GetSelectedExperiments()->SyncExperimentSelection(experiments, file, false);
   selection_->SyncExperimentSelection(experiments, file, false);
 }

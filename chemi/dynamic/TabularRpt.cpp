@@ -2,12 +2,13 @@
 
 #include <string>
 
-#include "chemi/dynamic/NexilReport.h"
+#include "chemi/dynamic/FlowChemReportList.h"
 #include "chemi/dynamic/NexilReportOptions.h"
 #include "chemi/dynamic/SelectExperiment.h"
 #include "core/StreamUtil.h"
 #include "documents/FileSubsystem.h"
 #include "reports/framework/ReportListBase.h"
+#include "reports/framework/ReportTypeBase.h"
 #include "reports/framework/ReportOptionsBase.h"
 
 namespace NFlowChem::NDeprecated {
@@ -40,8 +41,11 @@ bool Skip(std::istream& is, std::streamsize n) {
   return is.gcount() == n;
 }
 
-CNexilReport* ReportOf(CReportListBase* list, uint16_t listId) {
-  return list ? dynamic_cast<CNexilReport*>(list->FindById(listId)) : nullptr;
+// A report type of the family, which reads its own body; a holder of a type
+// whose class is still to come cannot.
+CReportTypeBase* ReportOf(CReportListBase* list, uint16_t listId) {
+  CReportTypeBase* type = list ? list->FindById(listId) : nullptr;
+  return dynamic_cast<IFlowChemReportType*>(type) ? type : nullptr;
 }
 
 }  // namespace
@@ -100,9 +104,9 @@ bool ReadLegacyReportOptions(CReportOptionsBase& options, std::istream& is, uint
     }
     if (c > 19) return false;
     const uint16_t listId = static_cast<uint16_t>(2000 + c);
-    if (CNexilReport* own = ReportOf(options.GetReportList(), listId)) {
+    if (CReportTypeBase* own = ReportOf(options.GetReportList(), listId)) {
       if (!own->Load(is)) return false;
-    } else if (CNexilReport* proto = ReportOf(prototypes, listId)) {
+    } else if (CReportTypeBase* proto = ReportOf(prototypes, listId)) {
       // Read past with the prototype, which forgets what it read.
       const bool ok = proto->Load(is);
       proto->Reset();

@@ -1,6 +1,6 @@
 #include "chemi/dynamic/program/ExperimentStepSource.h"
 
-#include "chemi/dynamic/FlowChemUserRpt.h"
+#include "chemi/dynamic/FlowChemReportList.h"
 #include "chemi/dynamic/program/ChemLibAnalysisConditions.h"
 #include "chemi/dynamic/program/FlowChemSampleGases.h"
 #include "chemi/dynamic/program/NexilExperimentStep.h"
