@@ -4,8 +4,8 @@
 
 #include "app/FamilyServices.h"
 #include "app/IntrFuncQueue.h"
-#include "chemi/dynamic/FlowChemReportTypes.h"
-#include "chemi/dynamic/FlowChemSPCOpt.h"
+#include "chemi/dynamic/reports/FlowChemReportTypes.h"
+#include "chemi/dynamic/reports/FlowChemSPCOpt.h"
 #include "chemi/dynamic/FlowChemSample.h"
 #include "chemi/dynamic/program/ExperimentStepSource.h"
 #include "chemi/dynamic/program/FlowChemAnalysisConditions.h"

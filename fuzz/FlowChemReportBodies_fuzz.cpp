@@ -10,14 +10,14 @@
 #include <string>
 #include <type_traits>
 
-#include "chemi/dynamic/FlowChemSPCVarList.h"
-#include "chemi/dynamic/FlowChemUserRpt.h"
-#include "chemi/dynamic/HeatRpt.h"
-#include "chemi/dynamic/LoopCalRpt.h"
-#include "chemi/dynamic/NexilGraph.h"
+#include "chemi/dynamic/reports/FlowChemSPCVarList.h"
+#include "chemi/dynamic/reports/FlowChemUserRpt.h"
+#include "chemi/dynamic/reports/HeatRpt.h"
+#include "chemi/dynamic/reports/LoopCalRpt.h"
+#include "chemi/dynamic/reports/NexilGraph.h"
 #include "chemi/dynamic/NexilReportOptions.h"
-#include "chemi/dynamic/OptionsReport.h"
-#include "chemi/dynamic/SummaryRpt.h"
+#include "chemi/dynamic/reports/OptionsReport.h"
+#include "chemi/dynamic/reports/SummaryRpt.h"
 #include "chemi/dynamic/TabularRpt.h"
 #include "core/Log.h"
 #include "fuzz/FuzzTarget.h"

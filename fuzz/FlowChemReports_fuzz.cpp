@@ -8,12 +8,12 @@
 #include <sstream>
 #include <string>
 
-#include "chemi/dynamic/ActiveSurfaceReport.h"
-#include "chemi/dynamic/BETRpt.h"
-#include "chemi/dynamic/LangmuirRpt.h"
-#include "chemi/dynamic/PulseChemi.h"
+#include "chemi/dynamic/reports/ActiveSurfaceReport.h"
+#include "chemi/dynamic/reports/BETRpt.h"
+#include "chemi/dynamic/reports/LangmuirRpt.h"
+#include "chemi/dynamic/reports/PulseChemi.h"
 #include "chemi/dynamic/SelectExperiment.h"
-#include "chemi/dynamic/TPVRpt.h"
+#include "chemi/dynamic/reports/TPVRpt.h"
 #include "core/Log.h"
 #include "fuzz/FuzzTarget.h"
 

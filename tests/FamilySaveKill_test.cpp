@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "chemi/dynamic/FlowChemReportTypes.h"
+#include "chemi/dynamic/reports/FlowChemReportTypes.h"
 #include "chemi/dynamic/FlowChemSample.h"
 #include "chemi/static/ChemStatSample.h"
 #include "core/Log.h"

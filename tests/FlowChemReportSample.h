@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "chemi/dynamic/ChemLibReportGen.h"
-#include "chemi/dynamic/FlowChemReportTypes.h"
+#include "chemi/dynamic/reports/ChemLibReportGen.h"
+#include "chemi/dynamic/reports/FlowChemReportTypes.h"
 #include "chemi/dynamic/FlowChemSample.h"
 #include "chemi/dynamic/NexilReportOptions.h"
 #include "core/Log.h"

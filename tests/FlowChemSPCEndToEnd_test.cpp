@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "chemi/dynamic/FlowChemSPCOpt.h"
-#include "chemi/dynamic/FlowChemSPCVarList.h"
+#include "chemi/dynamic/reports/FlowChemSPCOpt.h"
+#include "chemi/dynamic/reports/FlowChemSPCVarList.h"
 #include "core/Log.h"
 #include "documents/DocumentShell.h"
 #include "documents/FileManager.h"

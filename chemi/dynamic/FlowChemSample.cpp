@@ -22,6 +22,9 @@
 #include "documents/SubsetFile.h"
 #include "documents/SubsetOptions.h"
 #include "documents/UnreadableRecords.h"
+#include "reports/framework/ReportListBase.h"
+#include "reports/framework/ReportOptionsBase.h"
+#include "reports/framework/ReportTypeBase.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "documents/TimeDate.h"
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
+#include "reports/framework/ReportOptionsBase.h"
 #include "chemi/dynamic/ChemLibCollectedData.h"
 #include "chemi/dynamic/ExperimentList.h"
 #include "chemi/dynamic/FlowChemSampleInfo.h"

@@ -13,6 +13,7 @@
 #include "documents/SubsetOptions.h"
 #include "reports/framework/ReportModel.h"
 #include "reports/framework/ReportTables.h"
+#include "reports/framework/ReportTypeBase.h"
 
 namespace {
 

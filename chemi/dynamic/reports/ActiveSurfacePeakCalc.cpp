@@ -1,4 +1,4 @@
-#include "chemi/dynamic/ActiveSurfacePeakCalc.h"
+#include "chemi/dynamic/reports/ActiveSurfacePeakCalc.h"
 
 #include <algorithm>
 #include <cmath>

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "adsorptive/MetalTable.h"
-#include "chemi/dynamic/NexilReport.h"
+#include "chemi/dynamic/reports/NexilReport.h"
 #include "core/Str.h"
 
 class CActiveSurfaceCalc;

@@ -2,7 +2,7 @@
 // results it gives: a hand calculation for a 1 % platinum catalyst, the
 // uncalibrated area reference, the injections that showed no peak, and the
 // stored forms of both report types.
-#include "chemi/dynamic/ActiveSurfacePeakCalc.h"
+#include "chemi/dynamic/reports/ActiveSurfacePeakCalc.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "chemi/dynamic/ActiveSurfaceReport.h"
+#include "chemi/dynamic/reports/ActiveSurfaceReport.h"
 #include "chemi/dynamic/Experiment.h"
 #include "chemi/dynamic/ExperimentPeakValues.h"
-#include "chemi/dynamic/PulseChemi.h"
+#include "chemi/dynamic/reports/PulseChemi.h"
 #include "adsorptive/GasDescription.h"
 #include "models/ActiveSurfaceCalc.h"
 #include "platform/FileSystem.h"

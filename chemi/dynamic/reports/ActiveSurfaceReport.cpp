@@ -1,4 +1,4 @@
-#include "chemi/dynamic/ActiveSurfaceReport.h"
+#include "chemi/dynamic/reports/ActiveSurfaceReport.h"
 
 #include "adsorptive/GasDescription.h"
 #include "chemi/dynamic/ChemLibCollectedData.h"

@@ -6,8 +6,8 @@
 #pragma once
 #include <cstdint>
 
-#include "chemi/dynamic/ActiveSurfacePeakCalc.h"
-#include "chemi/dynamic/NexilReport.h"
+#include "chemi/dynamic/reports/ActiveSurfacePeakCalc.h"
+#include "chemi/dynamic/reports/NexilReport.h"
 
 class CActiveSurfaceReport : public CNexilReport {
  public:

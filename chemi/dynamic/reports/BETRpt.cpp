@@ -1,4 +1,4 @@
-#include "chemi/dynamic/BETRpt.h"
+#include "chemi/dynamic/reports/BETRpt.h"
 
 #include <cmath>
 #include <istream>

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "adsorptive/AdsorptiveQuantities.h"
-#include "chemi/dynamic/NexilReport.h"
+#include "chemi/dynamic/reports/NexilReport.h"
 #include "models/BETCalculation.h"
 
 class CChemLibCollectedData;

@@ -1,6 +1,6 @@
 // The BET report's points, results and stored forms; the regression against
 // tests/flowing_gas_bet_oracle.py.
-#include "chemi/dynamic/BETRpt.h"
+#include "chemi/dynamic/reports/BETRpt.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // A report run over a sample the program opens from its own file: pages in
 // the order of the report list, one messages page for a type without
 // results, the long comment on its own page.
-#include "chemi/dynamic/ChemLibReportGen.h"
+#include "chemi/dynamic/reports/ChemLibReportGen.h"
 
 #include <gtest/gtest.h>
 
@@ -11,14 +11,14 @@
 #include <sstream>
 #include <string>
 
-#include "chemi/dynamic/BETRpt.h"
+#include "chemi/dynamic/reports/BETRpt.h"
 #include "chemi/dynamic/ChemLibCollectedData.h"
 #include "chemi/dynamic/Experiment.h"
 #include "chemi/dynamic/ExperimentList.h"
-#include "chemi/dynamic/LangmuirRpt.h"
+#include "chemi/dynamic/reports/LangmuirRpt.h"
 #include "core/UnitTypes.h"
 #include "core/UnitSelection.h"
-#include "chemi/dynamic/FlowChemReportTypes.h"
+#include "chemi/dynamic/reports/FlowChemReportTypes.h"
 #include "chemi/dynamic/FlowChemSample.h"
 #include "chemi/dynamic/NexilReportOptions.h"
 #include "core/Log.h"

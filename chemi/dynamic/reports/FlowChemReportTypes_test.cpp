@@ -1,4 +1,4 @@
-#include "chemi/dynamic/FlowChemReportTypes.h"
+#include "chemi/dynamic/reports/FlowChemReportTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 #include "chemi/dynamic/FlowChemSample.h"
 #include "chemi/dynamic/NexilReportOptions.h"
-#include "chemi/dynamic/PulseChemi.h"
+#include "chemi/dynamic/reports/PulseChemi.h"
 #include "core/Log.h"
 #include "documents/FileManager.h"
 #include "documents/FileSubsystem.h"

@@ -1,7 +1,7 @@
-#include "chemi/dynamic/FlowChemSPCOpt.h"
+#include "chemi/dynamic/reports/FlowChemSPCOpt.h"
 
-#include "chemi/dynamic/FlowChemSPCRecords.h"
-#include "chemi/dynamic/FlowChemSPCVarList.h"
+#include "chemi/dynamic/reports/FlowChemSPCRecords.h"
+#include "chemi/dynamic/reports/FlowChemSPCVarList.h"
 #include "core/Log.h"
 #include "documents/SampleTypeRegistry.h"
 #include "documents/SubsetOptions.h"

@@ -2,7 +2,7 @@
 // analyzer programs' files it accepts under option 6148, the question about
 // graph sets that use variables no longer chosen, and its file read back
 // with every report type of the list.
-#include "chemi/dynamic/FlowChemSPCOpt.h"
+#include "chemi/dynamic/reports/FlowChemSPCOpt.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "chemi/dynamic/FlowChemSPCVarList.h"
+#include "chemi/dynamic/reports/FlowChemSPCVarList.h"
 #include "core/Log.h"
 #include "documents/FileManager.h"
 #include "documents/FileSubsystem.h"

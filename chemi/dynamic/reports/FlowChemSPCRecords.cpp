@@ -1,19 +1,19 @@
-#include "chemi/dynamic/FlowChemSPCRecords.h"
+#include "chemi/dynamic/reports/FlowChemSPCRecords.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "chemi/dynamic/ActiveSurfacePeakCalc.h"
-#include "chemi/dynamic/BETRpt.h"
+#include "chemi/dynamic/reports/ActiveSurfacePeakCalc.h"
+#include "chemi/dynamic/reports/BETRpt.h"
 #include "chemi/dynamic/ChemLibCollectedData.h"
 #include "chemi/dynamic/Experiment.h"
 #include "chemi/dynamic/ExperimentList.h"
 #include "chemi/dynamic/ExperimentPeakValues.h"
 #include "chemi/dynamic/FlowChemSample.h"
 #include "core/FormatText.h"
-#include "chemi/dynamic/HeatRpt.h"
-#include "chemi/dynamic/LoopCalRpt.h"
-#include "chemi/dynamic/PulseChemi.h"
+#include "chemi/dynamic/reports/HeatRpt.h"
+#include "chemi/dynamic/reports/LoopCalRpt.h"
+#include "chemi/dynamic/reports/PulseChemi.h"
 #include "models/ActiveSurfaceCalc.h"
 #include "models/GasLaw.h"
 #include "documents/SampleBase.h"

@@ -2,7 +2,7 @@
 // of sample, experiment and peak records, the peaks' values read through
 // their links, the peak limit, the values left unset where no calculation
 // gives one, and the report types computed only when chosen.
-#include "chemi/dynamic/FlowChemSPCRecords.h"
+#include "chemi/dynamic/reports/FlowChemSPCRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -13,15 +13,15 @@
 #include <string>
 #include <vector>
 
-#include "chemi/dynamic/ActiveSurfacePeakCalc.h"
-#include "chemi/dynamic/BETRpt.h"
-#include "chemi/dynamic/FlowChemReportTypes.h"
+#include "chemi/dynamic/reports/ActiveSurfacePeakCalc.h"
+#include "chemi/dynamic/reports/BETRpt.h"
+#include "chemi/dynamic/reports/FlowChemReportTypes.h"
 #include "chemi/dynamic/FlowChemSample.h"
 #include "chemi/dynamic/Experiment.h"
 #include "chemi/dynamic/ExperimentList.h"
 #include "chemi/dynamic/SelectExperiment.h"
 #include "models/BETCalculation.h"
-#include "chemi/dynamic/LoopCalRpt.h"
+#include "chemi/dynamic/reports/LoopCalRpt.h"
 #include "models/ActiveSurfaceCalc.h"
 #include "chemi/dynamic/NexilReportOptions.h"
 #include "core/Log.h"

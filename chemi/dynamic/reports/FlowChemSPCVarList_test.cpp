@@ -1,4 +1,4 @@
-#include "chemi/dynamic/FlowChemSPCVarList.h"
+#include "chemi/dynamic/reports/FlowChemSPCVarList.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "chemi/dynamic/FlowChemUserRpt.h"
+#include "chemi/dynamic/reports/FlowChemUserRpt.h"
 
 #include <Python.h>
 

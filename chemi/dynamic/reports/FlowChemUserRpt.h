@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "chemi/dynamic/FlowChemReportList.h"
-#include "chemi/dynamic/NexilReport.h"
+#include "chemi/dynamic/reports/NexilReport.h"
 #include "reports/framework/ReportID.h"
 #include "reports/python/UDRScriptBase.h"
 #include "reports/python/UserDefReportType.h"

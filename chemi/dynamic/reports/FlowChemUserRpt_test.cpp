@@ -2,7 +2,7 @@
 // records and their older form, the run titles, the two types' bodies, a
 // report run whose script makes a page, and the parameter dictionary a
 // script sees against the golden file tests/data/flowchem_udr_params.json.
-#include "chemi/dynamic/FlowChemUserRpt.h"
+#include "chemi/dynamic/reports/FlowChemUserRpt.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "chemi/dynamic/HeatRpt.h"
+#include "chemi/dynamic/reports/HeatRpt.h"
 
 #include <algorithm>
 #include <istream>

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "chemi/dynamic/FlowChemQuantities.h"
-#include "chemi/dynamic/NexilReport.h"
+#include "chemi/dynamic/reports/NexilReport.h"
 #include "chemi/dynamic/NexilReportQuantities.h"
 
 class CDynamicHeatCalc;

@@ -1,7 +1,7 @@
 // The heat of adsorption report: the Kissinger construction over a sample
 // and its overlays against tests/kissinger_oracle.py, the pages it makes
 // and its stored forms.
-#include "chemi/dynamic/HeatRpt.h"
+#include "chemi/dynamic/reports/HeatRpt.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "chemi/dynamic/LangmuirRpt.h"
+#include "chemi/dynamic/reports/LangmuirRpt.h"
 
 #include <cmath>
 #include <istream>
 #include <ostream>
 
-#include "chemi/dynamic/BETRpt.h"
+#include "chemi/dynamic/reports/BETRpt.h"
 #include "chemi/dynamic/ChemLibCollectedData.h"
 #include "chemi/dynamic/Experiment.h"
 #include "chemi/dynamic/ExperimentList.h"

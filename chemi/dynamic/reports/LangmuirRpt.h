@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "adsorptive/AdsorptiveQuantities.h"
-#include "chemi/dynamic/NexilReport.h"
+#include "chemi/dynamic/reports/NexilReport.h"
 #include "models/NumLinRegress.h"
 
 struct SLangmuirPoint {

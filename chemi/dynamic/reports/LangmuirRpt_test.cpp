@@ -1,6 +1,6 @@
 // The Langmuir and total-pore-volume reports: their fits and sums on the
 // published fixtures, and their stored forms.
-#include "chemi/dynamic/LangmuirRpt.h"
+#include "chemi/dynamic/reports/LangmuirRpt.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 
 #include "chemi/dynamic/FlowChemQuantities.h"
 #include "chemi/dynamic/NexilReportQuantities.h"
-#include "chemi/dynamic/TPVRpt.h"
+#include "chemi/dynamic/reports/TPVRpt.h"
 #include "core/UnitSelection.h"
 #include "core/UnitTypes.h"
 #include "platform/FileSystem.h"

@@ -1,4 +1,4 @@
-#include "chemi/dynamic/LoopCalRpt.h"
+#include "chemi/dynamic/reports/LoopCalRpt.h"
 
 #include <cmath>
 #include <istream>

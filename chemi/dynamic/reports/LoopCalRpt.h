@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "chemi/dynamic/Experiment.h"
-#include "chemi/dynamic/NexilReport.h"
+#include "chemi/dynamic/reports/NexilReport.h"
 
 class CGasCompressibilityTable;
 class CChemLibCollectedData;

@@ -2,7 +2,7 @@
 // apart over synthetic peaks and injections, the volumes against hand
 // values, the page of a sample the program opens from its file and the
 // stored forms.
-#include "chemi/dynamic/LoopCalRpt.h"
+#include "chemi/dynamic/reports/LoopCalRpt.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "chemi/dynamic/NexilGraph.h"
+#include "chemi/dynamic/reports/NexilGraph.h"
 #include "chemi/dynamic/NexilReportQuantities.h"
 #include "chemi/dynamic/StoredFloat.h"
 

@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "chemi/dynamic/NexilReport.h"
+#include "chemi/dynamic/reports/NexilReport.h"
 #include "reports/output/GraphAxisOptions.h"
 
 class CExperiment;

@@ -1,7 +1,7 @@
 // The signal graphs of the flow-chemisorption family: the ten prototypes and
 // their names, the stored versions and how their signal numbers map, the
 // peak segments, the palette and the page a sample's experiments make.
-#include "chemi/dynamic/NexilGraph.h"
+#include "chemi/dynamic/reports/NexilGraph.h"
 
 #include <gtest/gtest.h>
 

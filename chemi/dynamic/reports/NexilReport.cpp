@@ -1,4 +1,4 @@
-#include "chemi/dynamic/NexilReport.h"
+#include "chemi/dynamic/reports/NexilReport.h"
 
 #include <istream>
 #include <map>

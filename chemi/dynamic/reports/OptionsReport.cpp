@@ -1,4 +1,4 @@
-#include "chemi/dynamic/OptionsReport.h"
+#include "chemi/dynamic/reports/OptionsReport.h"
 
 #include "chemi/dynamic/FlowChemSample.h"
 #include "chemi/dynamic/FlowChemSampleInfo.h"

@@ -1,6 +1,6 @@
 // The options and analysis-log pages of a sample the program opens from its
 // own file.
-#include "chemi/dynamic/OptionsReport.h"
+#include "chemi/dynamic/reports/OptionsReport.h"
 
 #include <gtest/gtest.h>
 

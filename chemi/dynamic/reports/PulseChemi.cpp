@@ -1,4 +1,4 @@
-#include "chemi/dynamic/PulseChemi.h"
+#include "chemi/dynamic/reports/PulseChemi.h"
 
 #include <istream>
 #include <ostream>

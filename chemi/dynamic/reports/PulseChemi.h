@@ -12,8 +12,8 @@
 #include <memory>
 #include <vector>
 
-#include "chemi/dynamic/ActiveSurfacePeakCalc.h"
-#include "chemi/dynamic/NexilReport.h"
+#include "chemi/dynamic/reports/ActiveSurfacePeakCalc.h"
+#include "chemi/dynamic/reports/NexilReport.h"
 #include "chemi/dynamic/NexilReportQuantities.h"
 
 class CPulseChemi : public CNexilReport {

@@ -9,7 +9,7 @@
 #include "adsorptive/GasDescription.h"
 #include "chemi/dynamic/ChemLibCollectedData.h"
 #include "chemi/dynamic/Experiment.h"
-#include "chemi/dynamic/PulseChemi.h"
+#include "chemi/dynamic/reports/PulseChemi.h"
 #include "platform/FileSystem.h"
 #include "tests/FlowChemReportSample.h"
 

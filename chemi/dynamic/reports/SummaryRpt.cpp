@@ -1,4 +1,4 @@
-#include "chemi/dynamic/SummaryRpt.h"
+#include "chemi/dynamic/reports/SummaryRpt.h"
 #include "chemi/dynamic/StoredFloat.h"
 
 #include <cmath>

@@ -13,7 +13,7 @@
 #pragma once
 #include <cstdint>
 
-#include "chemi/dynamic/NexilReport.h"
+#include "chemi/dynamic/reports/NexilReport.h"
 
 class CSelectExperiment;
 

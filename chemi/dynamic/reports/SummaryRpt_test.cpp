@@ -2,7 +2,7 @@
 // experiment layout with its peak and injection tables, and the
 // breakthrough layout whose default choice leaves out the experiments whose
 // label shows 4 or 40 as a word (the helium and argon signals).
-#include "chemi/dynamic/SummaryRpt.h"
+#include "chemi/dynamic/reports/SummaryRpt.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "chemi/dynamic/TPVRpt.h"
+#include "chemi/dynamic/reports/TPVRpt.h"
 
 #include <cmath>
 #include <istream>
 #include <ostream>
 
-#include "chemi/dynamic/BETRpt.h"
+#include "chemi/dynamic/reports/BETRpt.h"
 #include "chemi/dynamic/ChemLibCollectedData.h"
 #include "chemi/dynamic/Experiment.h"
 #include "chemi/dynamic/ExperimentList.h"

@@ -6,7 +6,7 @@
 #pragma once
 #include <cstdint>
 
-#include "chemi/dynamic/NexilReport.h"
+#include "chemi/dynamic/reports/NexilReport.h"
 #include "chemi/dynamic/NexilReportQuantities.h"
 
 class CTPVRpt : public CNexilReport {

@@ -7,7 +7,7 @@
 
 #include <sstream>
 
-#include "chemi/dynamic/OptionsReport.h"
+#include "chemi/dynamic/reports/OptionsReport.h"
 #include "tests/FlowChemReportSample.h"
 
 namespace {

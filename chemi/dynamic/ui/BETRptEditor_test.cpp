@@ -5,16 +5,16 @@
 
 #include <gtest/gtest.h>
 
-#include "chemi/dynamic/ActiveSurfaceReport.h"
-#include "chemi/dynamic/BETRpt.h"
+#include "chemi/dynamic/reports/ActiveSurfaceReport.h"
+#include "chemi/dynamic/reports/BETRpt.h"
 #include "chemi/dynamic/ChemLibCollectedData.h"
 #include "chemi/dynamic/Experiment.h"
 #include "chemi/dynamic/ExperimentList.h"
-#include "chemi/dynamic/LangmuirRpt.h"
-#include "chemi/dynamic/PulseChemi.h"
+#include "chemi/dynamic/reports/LangmuirRpt.h"
+#include "chemi/dynamic/reports/PulseChemi.h"
 #include "chemi/dynamic/SelectExperiment.h"
-#include "chemi/dynamic/SummaryRpt.h"
-#include "chemi/dynamic/TPVRpt.h"
+#include "chemi/dynamic/reports/SummaryRpt.h"
+#include "chemi/dynamic/reports/TPVRpt.h"
 #include "chemi/dynamic/ui/PulseChemiEditor.h"
 #include "documents/HrxHub.h"
 #include "forms/Container.h"

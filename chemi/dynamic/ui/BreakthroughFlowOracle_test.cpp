@@ -15,7 +15,7 @@
 #include "adsorptive/StandardAdsorptives.h"
 #include "chemi/dynamic/ChemLibCollectedData.h"
 #include "chemi/dynamic/Experiment.h"
-#include "chemi/dynamic/FlowChemReportTypes.h"
+#include "chemi/dynamic/reports/FlowChemReportTypes.h"
 #include "chemi/dynamic/FlowChemSample.h"
 #include "chemi/dynamic/MSExperiment.h"
 #include "chemi/dynamic/ui/BreakthroughImport.h"

@@ -11,7 +11,7 @@
 #include "chemi/dynamic/FlowChemSample.h"
 #include "chemi/dynamic/FlowChemSampleInfo.h"
 #include "chemi/dynamic/MSExperiment.h"
-#include "chemi/dynamic/NexilGraph.h"
+#include "chemi/dynamic/reports/NexilGraph.h"
 #include "chemi/dynamic/ui/MassSpecImport.h"
 #include "core/FormatText.h"
 #include "documents/FAttrGroup.h"

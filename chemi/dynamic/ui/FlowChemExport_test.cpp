@@ -15,7 +15,7 @@
 #include "chemi/dynamic/ChemLibCollectedData.h"
 #include "chemi/dynamic/Experiment.h"
 #include "chemi/dynamic/ExperimentList.h"
-#include "chemi/dynamic/FlowChemReportTypes.h"
+#include "chemi/dynamic/reports/FlowChemReportTypes.h"
 #include "chemi/dynamic/FlowChemSample.h"
 #include "chemi/dynamic/PeakFinding.h"
 #include "chemi/dynamic/PeakRecords.h"

@@ -1,6 +1,6 @@
 #include "chemi/dynamic/ui/FlowChemSPCOptEditor.h"
 
-#include "chemi/dynamic/FlowChemSPCOpt.h"
+#include "chemi/dynamic/reports/FlowChemSPCOpt.h"
 #include "chemi/dynamic/ui/FlowChemSPCOptionsEditor.h"
 
 CFlowChemSPCOptEditor::CFlowChemSPCOptEditor(int templateId, CFlowChemSPCOpt* options, CContainer* frame)

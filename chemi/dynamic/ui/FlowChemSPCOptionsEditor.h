@@ -7,7 +7,7 @@
 #pragma once
 #include <array>
 
-#include "chemi/dynamic/FlowChemSPCVarList.h"
+#include "chemi/dynamic/reports/FlowChemSPCVarList.h"
 #include "forms/QdFormDialog.h"
 
 class CFlowChemSPCOptionsEditor : public CMessageFormDlg {

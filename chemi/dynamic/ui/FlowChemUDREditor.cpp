@@ -1,6 +1,6 @@
 #include "chemi/dynamic/ui/FlowChemUDREditor.h"
 
-#include "chemi/dynamic/FlowChemUserRpt.h"
+#include "chemi/dynamic/reports/FlowChemUserRpt.h"
 #include "forms/Container.h"
 #include "forms/QdFormView.h"
 #include "reports/python/UDREditor.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "chemi/dynamic/FlowChemUserRpt.h"
+#include "chemi/dynamic/reports/FlowChemUserRpt.h"
 #include "documents/HrxHub.h"
 #include "forms/Container.h"
 #include "platform/ui/Application.h"

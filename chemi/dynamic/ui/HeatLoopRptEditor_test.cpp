@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "chemi/dynamic/ChemLibCollectedData.h"
-#include "chemi/dynamic/HeatRpt.h"
-#include "chemi/dynamic/LoopCalRpt.h"
+#include "chemi/dynamic/reports/HeatRpt.h"
+#include "chemi/dynamic/reports/LoopCalRpt.h"
 #include "chemi/dynamic/ui/BETRptEditor.h"
 #include "chemi/dynamic/ui/ExperimentListInterrupt.h"
 #include "documents/HrxHub.h"

@@ -3,7 +3,7 @@
 #include "chemi/dynamic/ChemLibCollectedData.h"
 #include "chemi/dynamic/ExperimentList.h"
 #include "chemi/dynamic/FlowChemSample.h"
-#include "chemi/dynamic/NexilGraph.h"
+#include "chemi/dynamic/reports/NexilGraph.h"
 #include "chemi/dynamic/NexilReportOptions.h"
 #include "chemi/dynamic/SelectExperiment.h"
 #include "chemi/dynamic/ui/PeakSelectionDlg.h"

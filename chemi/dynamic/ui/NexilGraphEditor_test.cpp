@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "chemi/dynamic/NexilGraph.h"
+#include "chemi/dynamic/reports/NexilGraph.h"
 #include "documents/HrxHub.h"
 #include "forms/Container.h"
 #include "forms/QdComboField.h"

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "chemi/dynamic/ChemLibCollectedData.h"
-#include "chemi/dynamic/NexilGraph.h"
+#include "chemi/dynamic/reports/NexilGraph.h"
 #include "chemi/dynamic/SelectExperiment.h"
 #include "chemi/dynamic/ui/BETRptEditor.h"
 #include "chemi/dynamic/ui/NexilGraphEditor.h"

@@ -1,7 +1,7 @@
 #include "chemi/dynamic/ui/PulseChemiEditor.h"
 
-#include "chemi/dynamic/ActiveSurfaceReport.h"
-#include "chemi/dynamic/PulseChemi.h"
+#include "chemi/dynamic/reports/ActiveSurfaceReport.h"
+#include "chemi/dynamic/reports/PulseChemi.h"
 #include "chemi/dynamic/ui/BETRptEditor.h"
 #include "forms/Container.h"
 #include "forms/FieldData.h"

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "chemi/dynamic/ActiveSurfaceReport.h"
-#include "chemi/dynamic/PulseChemi.h"
+#include "chemi/dynamic/reports/ActiveSurfaceReport.h"
+#include "chemi/dynamic/reports/PulseChemi.h"
 #include "chemi/dynamic/ui/BETRptEditor.h"
 #include "documents/HrxHub.h"
 #include "forms/Container.h"

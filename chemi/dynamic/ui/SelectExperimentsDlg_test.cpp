@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "chemi/dynamic/ChemLibCollectedData.h"
-#include "chemi/dynamic/NexilGraph.h"
+#include "chemi/dynamic/reports/NexilGraph.h"
 #include "chemi/dynamic/SelectExperiment.h"
 #include "chemi/dynamic/ui/NexilGraphEditor.h"
 #include "documents/HrxHub.h"
