@@ -17,27 +17,9 @@
 #include "reports/framework/OverlayList.h"
 #include "reports/framework/ReportOptionsBase.h"
 #include "reports/output/ReportPageWin.h"
-#include "services/IniSettings.h"
 #include "services/SettingsAccess.h"
 
 namespace {
-
-// The program's profile file through the document shell, so that the size
-// lands in the same file as every other private setting.
-class CProfileSettings : public ISettingsAccess {
- public:
-  int ReadSectionInt(int section, const CStr& key, int def) override {
-    return ReadProfileInt(CIniSettings::SectionName(section), key, def);
-  }
-  CStr ReadSectionString(int section, const CStr& key, int size, const CStr& def) override {
-    CStr s = GetDocumentShell().ReadProfileString(CIniSettings::SectionName(section), key, def);
-    if (size > 0 && s.GetLength() > size - 1) s = s.Left(size - 1);
-    return s;
-  }
-  void WriteSectionString(int section, const CStr& key, const CStr& value) override {
-    GetDocumentShell().WriteProfileString(CIniSettings::SectionName(section), key, value);
-  }
-};
 
 std::vector<CInteractiveReportPage*>& OpenPages() {
   static std::vector<CInteractiveReportPage*> pages;
@@ -50,11 +32,6 @@ struct SDataHolder {
 };
 
 }  // namespace
-
-ISettingsAccess* ProgramSettingsAccess() {
-  static CProfileSettings settings;
-  return &settings;
-}
 
 std::shared_ptr<GADList> InteractiveDataSets(const std::shared_ptr<void>& generator) {
   if (!generator) return nullptr;

@@ -41,6 +41,7 @@
 
 #include "forms/QdEditor.h"
 #include "gasads/ui/InteractiveReport.h"
+#include "reports/output/ProgramSettingsAccess.h"
 
 class CContainer;
 class ISettingsAccess;
@@ -101,6 +102,3 @@ bool OpenInteractiveReportPage(int templateId, CReportType& report, plat::Window
 // generator of the interactive entry; they keep the generator alive.
 std::shared_ptr<GADList> InteractiveDataSets(const std::shared_ptr<void>& generator);
 
-// The program's settings file as the interactive editors use it (sections
-// "public" and "private").
-ISettingsAccess* ProgramSettingsAccess();

@@ -20,7 +20,7 @@
 #include "reports/output/ReportGraphWin.h"
 #include "reports/python/UDREditor.h"
 #include "reports/python/UDRSubReport.h"
-#include "gasads/ui/InteractiveReportPage.h"
+#include "reports/output/ProgramSettingsAccess.h"
 
 namespace NPartlib {
 

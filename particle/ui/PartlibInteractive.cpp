@@ -38,7 +38,7 @@
 #include "reports/framework/ReportGraphData.h"
 #include "reports/framework/ReportTables.h"
 #include "reports/output/ReportGraphWin.h"
-#include "gasads/ui/InteractiveReportPage.h"
+#include "reports/output/ProgramSettingsAccess.h"
 
 namespace NPartlib {
 

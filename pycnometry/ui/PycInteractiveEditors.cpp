@@ -16,7 +16,7 @@
 #include "forms/QdComboField.h"
 #include "forms/QdNumericEditField.h"
 #include "forms/RadioField.h"
-#include "gasads/ui/InteractiveReportPage.h"
+#include "reports/output/ProgramSettingsAccess.h"
 #include "platform/ui/DeferredCall.h"
 #include "platform/ui/MainFrame.h"
 #include "pycnometry/PycCollectedData.h"

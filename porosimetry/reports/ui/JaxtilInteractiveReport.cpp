@@ -7,7 +7,7 @@
 #include "platform/ui/MainFrame.h"
 #include "forms/Container.h"
 #include "forms/QdEditor.h"
-#include "gasads/ui/InteractiveReportPage.h"
+#include "reports/output/ProgramSettingsAccess.h"
 #include "core/Log.h"
 #include "porosimetry/JaxtilReportOptions.h"
 #include "porosimetry/JaxtilSample.h"

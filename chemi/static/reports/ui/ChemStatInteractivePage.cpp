@@ -20,7 +20,7 @@
 #include "forms/CheckField.h"
 #include "forms/Container.h"
 #include "forms/QdFormView.h"
-#include "gasads/ui/InteractiveReportPage.h"
+#include "reports/output/ProgramSettingsAccess.h"
 #include "platform/ui/DeferredCall.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/MainFrame.h"
