@@ -3,6 +3,7 @@
 #include <istream>
 #include <ostream>
 
+#include "chemi/dynamic/NexilGraph.h"
 #include "chemi/dynamic/NexilReport.h"
 #include "chemi/dynamic/TabularRpt.h"
 #include "core/FormatText.h"
@@ -148,6 +149,12 @@ void CNexilReportOptions::SelectImportDefaults(uint16_t analysisKind) {
   SelectReport(kSummaryList);
   if (analysisKind == 4) SelectReport(kPulseList);
   else if (analysisKind == 8) SelectReport(kTprList);
+}
+
+bool CNexilReportOptions::IsValidForState(uint16_t context) {
+  const bool valid = CReportOptionsBase::IsValidForState(context);
+  CNexilGraph::NumberGraphs(*this);
+  return valid;
 }
 
 CReportDataItemBase* CNexilReportOptions::AddReportTable(CReportPageData& page, bool showLabels,
