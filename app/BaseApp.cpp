@@ -32,6 +32,7 @@
 #include "services/ui/LogScreen.h"
 #include "services/ui/LogWindowScreen.h"
 #include "services/ui/PictureExDlg.h"
+#include "services/ui/TestPasswordDlg.h"
 
 namespace {
 
@@ -227,6 +228,11 @@ int CBaseApp::InitInstance() {
   appName_ = CStr(FormatFromStringId(IDS_TITLE_FORMAT) % VersionText(version, u"ProductName").ToWide() %
                   VersionText(version, u"ProductVersion").ToWide());
 
+  // The service mode is switched on through the installation's access code,
+  // asked over the main window.
+  CServiceMode::Hooks serviceMode;
+  serviceMode.askAccessCode = [this] { return AskServicePassword(frame_, appName_); };
+  SetServiceModeHooks(serviceMode);
   // Defaults (the settings file found again; the event log found it first).
   g_pDefaults = CreateDefaults();
   if (!g_pDefaults || !g_pDefaults->IsValid()) {

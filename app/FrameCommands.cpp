@@ -55,6 +55,7 @@ enum : unsigned {
   ID_FILE_METHOD_WIZARD = 1310,
   ID_FILE_LIST_FILES = 1011,
   ID_SERVICE_MODE_ITEM = 22,
+  ID_SERVICE_MODE = 1097,
 };
 }  // namespace
 
@@ -126,6 +127,9 @@ int CMainFrameBase::FinishCreate() {
           return 1;
         },
         this, ID_REPORT_STYLE);
+    // The service mode's switch; the defaults keep the mode.
+    menu_->AddCommand([](zEvent*) { return g_pDefaults ? g_pDefaults->OnServiceModeCommand() : 1; }, this,
+                      ID_SERVICE_MODE);
     menu_->AddCommand(this, &CMainFrameBase::OnManual, ID_HELP_MANUAL);
     menu_->AddCommand(this, &CMainFrameBase::OnVideos, ID_HELP_VIDEOS);
     menu_->AddCommand(this, &CMainFrameBase::OnWebPage, ID_HELP_WEB);
@@ -406,4 +410,5 @@ void CMainFrameBase::UpdateSaveCommands(bool restricted) {
   menu_->EnableItem(ID_FILE_SAVE_ALL, !containers_.empty());
   menu_->EnableItem(ID_FILE_CLOSE_ALL, !containers_.empty());
   menu_->EnableItem(ID_SERVICE_MODE_ITEM, g_pDefaults && g_pDefaults->IsServiceMode());
+  menu_->CheckItem(ID_SERVICE_MODE, g_pDefaults && g_pDefaults->IsServiceMode());
 }

@@ -304,7 +304,9 @@ void CMainFrameBase::OpenFiles(const std::vector<CFileSpec>& files) {
           f->Flush();
           doc->RewindIfNew();
         }
-        if (auto* sample = dynamic_cast<CSampleBase*>(doc.get()); sample && HasUnreadableRecords(*sample))
+        // A sample read with records set aside opens with them empty: the
+        // user is told which they are.
+        if (auto* sample = dynamic_cast<CSampleBase*>(doc.get()); sample && sample->HasReadFailure())
           LogMessageBox(FormatStringId(IDS_OPEN_PARTLY_READ,
                                        {path.GetDisplayPath(), DescribeUnreadableRecords(*sample)}),
                         nullptr, 2);

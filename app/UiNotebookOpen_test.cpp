@@ -23,7 +23,7 @@ class CAppTestNotebookReport : public CNotebookReport {
   void Reset() override {}
   CStr GetClassName() const override { return CStr(u"CAppTestNotebookReport"); }
   CStr GetDisplayName() const override { return CStr(u"Test notebook"); }
-  uint32_t GetOptionsDialogId() const override { return 0; }
+  uint32_t GetOptionsTemplateId() const override { return 0; }
   uint16_t GetReportListId() const override { return listId_; }
   CStr& GetListName(CStr& out) const override { return out = GetDisplayName(); }
   CReportTypeBase* Clone(CCoordSubset* owner) const override { return new CAppTestNotebookReport(owner, listId_); }

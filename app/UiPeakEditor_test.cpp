@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -80,11 +81,22 @@ class PeakEditorWindow : public ::testing::Test {
   // A sample of two recorded experiments, the first with `linked`
   // mass-spectrometer experiments, opened in its window.
   void OpenSample(const std::string& name, size_t linked) {
-    path = box.dir.File("docs/" + name + ".SMP");
+    path = MakeSampleFile(name, linked);
+    ASSERT_FALSE(path.empty());
+    frame->OpenFiles({CFileSpec::FromNative(path)});
+    ui.Process();
+    ASSERT_FALSE(frame->GetContainers().empty());
+    window = dynamic_cast<CDocumentContainer*>(frame->GetContainers().back());
+    ASSERT_NE(window, nullptr);
+    sample = dynamic_cast<CFlowChemSample*>(window->GetRecord());
+    ASSERT_NE(sample, nullptr);
+  }
+  // The file of such a sample (empty on failure).
+  std::string MakeSampleFile(const std::string& name, size_t linked) {
+    const std::string path = box.dir.File("docs/" + name + ".SMP");
     {
       std::unique_ptr<CFlowChemSample> s(CreateFlowChemSample(CFileSpec::FromNative(path), HRX_EDIT, true));
-      ASSERT_TRUE(s && s->IsValid());
-      ASSERT_TRUE(s->SaveAs(CFileSpec()));
+      if (!s || !s->IsValid() || !s->SaveAs(CFileSpec())) return {};
     }
     zadtest::flowchem::SSampleContent c;
     c.experiments = 2;
@@ -110,14 +122,7 @@ class PeakEditorWindow : public ::testing::Test {
       // in view.
       e.useFitPeaks = 0;
     };
-    ASSERT_TRUE(zadtest::flowchem::AddFlowChemData(path, c));
-    frame->OpenFiles({CFileSpec::FromNative(path)});
-    ui.Process();
-    ASSERT_FALSE(frame->GetContainers().empty());
-    window = dynamic_cast<CDocumentContainer*>(frame->GetContainers().back());
-    ASSERT_NE(window, nullptr);
-    sample = dynamic_cast<CFlowChemSample*>(window->GetRecord());
-    ASSERT_NE(sample, nullptr);
+    return zadtest::flowchem::AddFlowChemData(path, c) ? path : std::string();
   }
   void TearDown() override {
     if (frame) {
@@ -156,6 +161,24 @@ class PeakEditorWindow : public ::testing::Test {
     ui.Process();
     for (CQdEditor* p : window->GetPages())
       if (auto* e = dynamic_cast<CPeakEditor*>(p)) return e;
+    return nullptr;
+  }
+
+  // The apex numbers of the marks linked behind a curve, in order.
+  static std::string ApexLabels(const CReportGraphCurve& signal) {
+    std::string out;
+    for (const CReportGraphCurve* m = signal.GetTwin(); m; m = m->GetTwin()) {
+      const CReportGraphCurve::SSlot& labels = m->GetSlot(3);
+      if (!labels.present || !labels.data) continue;
+      for (const CFormattedText& t : labels.data->GetTexts())
+        if (!t.GetText().IsEmpty()) out += (out.empty() ? "" : ",") + t.GetText().ToUtf8();
+    }
+    return out;
+  }
+  template <class T>
+  T* FindPage() {
+    for (CQdEditor* p : window->GetPages())
+      if (auto* e = dynamic_cast<T*>(p)) return e;
     return nullptr;
   }
 
@@ -321,10 +344,13 @@ TEST_F(PeakEditorWindow, OverlayAndStackedEditorsShowEveryIncludedExperiment) {
   ASSERT_EQ(overlay->GetShownCount(), 2u);
   ASSERT_GE(graph->GetCurves().size(), 2u);
   for (size_t i = 0; i < 2; ++i) EXPECT_EQ(graph->GetCurve(i)->GetYAxis(), NFlowChem::CGraphEditBase::kDetectorKind);
-  ASSERT_FALSE(overlay->GetMarkCurves().empty()) << "the stored peaks are marked";
+  // The stored peak of each experiment is marked on its curve, numbered.
+  ASSERT_EQ(overlay->GetMarkCurves().size(), 2u) << "the stored peaks are marked";
+  for (size_t k : overlay->GetMarkCurves()) EXPECT_EQ(ApexLabels(*graph->GetCurve(k)), "1");
   auto marksShown = [&] {
     CReportGraphData* g = overlay->GetGraphItem(0);
-    return g->GetCurve(overlay->GetMarkCurves().front())->IsVisible();
+    const CReportGraphCurve* marks = g->GetCurve(overlay->GetMarkCurves().front())->GetTwin();
+    return marks && marks->IsVisible();
   };
   EXPECT_TRUE(marksShown());
   EXPECT_TRUE(ui.Grab(*frame, UiHarness::OutputPath("flowchem-overlay-editor.png")));
@@ -350,9 +376,15 @@ TEST_F(PeakEditorWindow, OverlayAndStackedEditorsShowEveryIncludedExperiment) {
   ASSERT_NE(stacked->GetGraphWin(0), nullptr);
   EXPECT_TRUE(stacked->GetGraphWin(0)->IsStacked());
   CReportGraphData* bands = stacked->GetGraphItem(0);
-  ASSERT_EQ(bands->GetCurves().size(), 2u);
+  ASSERT_EQ(bands->GetCurves().size(), 2u) << "the marks take no bands of their own";
   EXPECT_EQ(bands->GetCurve(0)->GetYAxis(), 7);
   EXPECT_EQ(bands->GetCurve(1)->GetYAxis(), 8);
+  // Each band carries its experiment's marks, on its own axis.
+  for (size_t k = 0; k < 2; ++k) {
+    EXPECT_EQ(ApexLabels(*bands->GetCurve(k)), "1");
+    for (const CReportGraphCurve* m = bands->GetCurve(k)->GetTwin(); m; m = m->GetTwin())
+      EXPECT_EQ(m->GetYAxis(), bands->GetCurve(k)->GetYAxis());
+  }
   EXPECT_TRUE(ui.Grab(*frame, UiHarness::OutputPath("flowchem-stacked-editor.png")));
 
   // Made lower than its bands need, the stacked editor scrolls instead of
@@ -410,6 +442,18 @@ TEST_F(PeakEditorWindow, FittedViewFitsDrawnBaselinesAndRefusesOverlaps) {
   EXPECT_EQ(graph->Marks().Count(), 2);
   EXPECT_EQ(list->GetRowTexts(static_cast<int>(sets[0].GetCurveCount()))[0], CStr(u"2-1"));
   EXPECT_EQ(x->GetFitPeakSets().Rows().size(), 2u) << "the sets are stored in the experiment";
+  // Each set's model curves and its residual are linked behind the signal,
+  // shown and hidden with it; the graph's own curves stay the signal's.
+  {
+    CReportGraphData* item = graph->GetGraph();
+    ASSERT_NE(item, nullptr);
+    size_t linked = 0;
+    for (const CReportGraphCurve* m = item->GetCurve(0)->GetTwin(); m; m = m->GetTwin()) ++linked;
+    EXPECT_EQ(linked, static_cast<size_t>(rows) + sets.size());
+    item->GetCurve(0)->Hide();
+    EXPECT_FALSE(item->GetCurve(0)->GetTwin()->IsVisible());
+    item->GetCurve(0)->Show();
+  }
   // The stored table numbers the curves across its sets as the list does.
   for (int r = 0; r < rows; ++r) {
     const auto [set, curve] = list->FindRow(r);
@@ -583,6 +627,7 @@ TEST_F(PeakEditorWindow, TemperatureRangeDraggedOnTheGraph) {
   CExperiment* x = editor->GetCurrentExperiment();
   double dragged = 0;
   bool curveFollows = false, temperatureModeInert = false, timeModeOffersForm = false;
+  std::string marked, markedOnTemperature = "none";
   ui.OnNextModal([&](plat::Dialog& d) {
     ui.Process();
     if (ui.Check(d, CInterpOptsDlg::IDC_INTERPOLATE) != 1) ui.Click(d, CInterpOptsDlg::IDC_INTERPOLATE);
@@ -616,11 +661,15 @@ TEST_F(PeakEditorWindow, TemperatureRangeDraggedOnTheGraph) {
       curveFollows = g && g->GetCurves().size() > 1 && !win->GetShownTemperatures().empty() &&
                      g->GetCurve(1)->GetYData() &&
                      g->GetCurve(1)->GetYData()->GetNumbers() == win->GetShownTemperatures();
+      // The experiment's peak is marked behind the signal, numbered.
+      if (g && !g->GetCurves().empty()) marked = ApexLabels(*g->GetCurve(0));
       std::vector<plat::MenuItemInfo> menu;
       timeModeOffersForm = win->AddContextItems(menu, 0) == 1 && menu[0].id == CInterpTempDlg::ID_RANGE_FORM;
       // On the temperature axis the range stays where it is.
       ui.SelectListItem(r, CInterpTempDlg::IDC_XAXIS, 1);
       ui.Process();
+      if (CReportGraphData* t = win->GetGraphData(); t && !t->GetCurves().empty())
+        markedOnTemperature = ApexLabels(*t->GetCurve(0));
       std::vector<plat::MenuItemInfo> none;
       temperatureModeInert = dlg->GetAxisChoice() == 1 && win->AddContextItems(none, 0) == 0 && none.empty();
       ui.SelectListItem(r, CInterpTempDlg::IDC_XAXIS, 0);
@@ -635,6 +684,8 @@ TEST_F(PeakEditorWindow, TemperatureRangeDraggedOnTheGraph) {
   ui.Process();
   EXPECT_NEAR(dragged, 3.0, 0.05);
   EXPECT_TRUE(curveFollows);
+  EXPECT_EQ(marked, "1");
+  EXPECT_EQ(markedOnTemperature, "") << "marks on the time axis only";
   EXPECT_TRUE(timeModeOffersForm);
   EXPECT_TRUE(temperatureModeInert);
   EXPECT_NE(x->GetInterpolateTemperature(), 0);
@@ -813,7 +864,7 @@ TEST_F(PeakEditorWindow, TheExperimentChoiceOffersTheLinkedMassSpectrometerExper
 
 // The graph's Choose experiments command edits the report options'
 // experiment selection: Cancel changes nothing, OK marks the sample
-// changed and rebuilds the graph on what is left.
+// changed, and the rebuild of the graph on what is left saves it first.
 TEST_F(PeakEditorWindow, OverlayEditorChoosesItsExperimentsFromTheGraph) {
   ASSERT_TRUE(window->SelectView(2));
   ui.Process();
@@ -843,12 +894,61 @@ TEST_F(PeakEditorWindow, OverlayEditorChoosesItsExperimentsFromTheGraph) {
     });
     CReportGraphWin* current = overlay->GetGraphWin(0);
     ASSERT_NE(current, nullptr);
+    const auto written = std::filesystem::last_write_time(path);
     EXPECT_TRUE(current->OnCommand(NFlowChem::CGraphEditBase::ID_SELECT_EXPERIMENTS));
     ui.Process();
     EXPECT_TRUE(shown);
     EXPECT_EQ(selection->IsExperimentIncluded(1), !confirm);
-    EXPECT_EQ(window->IsModified(), confirm);
+    // A confirmed choice marks the sample changed and the graph's rebuild
+    // saves it first: the file is written, nothing is left unsaved; a
+    // cancelled one writes nothing.
+    EXPECT_FALSE(window->IsModified());
+    EXPECT_EQ(std::filesystem::last_write_time(path) != written, confirm);
   }
+}
+
+// The overlay samples the report options name join the overlay editor when
+// they are asked for: their experiments are prepared with the sample's,
+// named by their file, drawn and marked; a file that does not open is left
+// out. The command that leaves them out keeps the choice for the next
+// editor and draws the graph again (the signals were prepared with this
+// one).
+TEST_F(PeakEditorWindow, OverlaySamplesJoinTheOverlayEditorWithTheirMarks) {
+  const std::string other = MakeSampleFile("other", 0);
+  ASSERT_FALSE(other.empty());
+  auto* options = dynamic_cast<CNexilReportOptions*>(sample->GetReportOptions());
+  ASSERT_NE(options, nullptr);
+  options->GetOverlayList()->SetFile(0, CStr::FromUtf8(other));
+  options->GetOverlayList()->SetFile(1, CStr::FromUtf8(box.dir.File("docs/missing.SMP")));
+  options->SetEditorFlag1(1);
+  ASSERT_TRUE(window->SelectView(2));
+  ui.Process();
+  auto* overlay = FindPage<NFlowChem::COverlayEdit>();
+  ASSERT_NE(overlay, nullptr);
+  EXPECT_EQ(overlay->GetSampleCount(), 2u) << "the missing file is left out";
+  ASSERT_EQ(overlay->GetShownCount(), 4u);
+  auto prep = overlay->GetPreparedData();
+  EXPECT_EQ(prep->GetLabel(0).ToUtf8().rfind("pulses: ", 0), 0u) << prep->GetLabel(0).ToUtf8();
+  EXPECT_EQ(prep->GetLabel(2).ToUtf8().rfind("other: ", 0), 0u) << prep->GetLabel(2).ToUtf8();
+  CReportGraphData* graph = overlay->GetGraphItem(0);
+  ASSERT_NE(graph, nullptr);
+  ASSERT_EQ(graph->GetCurves().size(), 4u);
+  ASSERT_EQ(overlay->GetMarkCurves().size(), 4u);
+  for (size_t k = 0; k < 4; ++k) EXPECT_EQ(ApexLabels(*graph->GetCurve(k)), "1") << k;
+  // The overlay's curves in the paled colours of the later series.
+  EXPECT_EQ(graph->GetCurve(3)->GetLineColor(), PaleColor(GetSeriesColor(5), 0.4f));
+  EXPECT_TRUE(ui.Grab(*frame, UiHarness::OutputPath("flowchem-overlay-samples.png")));
+  // A curve hidden from the graph's menu hides its marks with it.
+  graph->GetCurve(2)->Hide();
+  EXPECT_FALSE(graph->GetCurve(2)->GetTwin()->IsVisible());
+  graph->GetCurve(2)->Show();
+
+  CReportGraphWin* win = overlay->GetGraphWin(0);
+  ASSERT_NE(win, nullptr);
+  EXPECT_TRUE(win->OnCommand(NFlowChem::CGraphEditBase::ID_TOGGLE_OVERLAYS));
+  ui.Process();
+  EXPECT_EQ(options->GetEditorFlag1(), 0);
+  EXPECT_NE(overlay->GetGraphWin(0), win) << "drawn again in a new window";
 }
 
 // The auxiliary inputs an experiment recorded are drawn on the time axis

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/MainFrameBase.h"
+#include "documents/DocText.h"
 #include "forms/EventServer.h"
 #include "forms/QdMenu.h"
 #include "platform/ui/ChildFrame.h"
@@ -82,11 +83,12 @@ void CMainFrameBase::RebuildWindowMenu() {
   if (kept < 0) return;
   menu_->AppendItem(popup, 0, u"");
   for (size_t i = 0; i < windowOrder_.size() && i < 9; ++i) {
-    std::u16string text = u"&" + std::u16string(1, static_cast<char16_t>(u'1' + i)) + u" " +
-                          windowOrder_[i]->GetWindowText();
-    menu_->AppendItem(popup, static_cast<int>(ID_WINDOW_FIRST + i), text);
+    // The string of each item's command holds its access key and the title.
+    const unsigned id = ID_WINDOW_FIRST + static_cast<unsigned>(i);
+    menu_->AppendItem(popup, static_cast<int>(id),
+                      FormatStringId(id, {CStr(windowOrder_[i]->GetWindowText())}).Std());
   }
-  if (windowOrder_.size() > 9) menu_->AppendItem(popup, ID_WINDOW_MORE, u"&More Windows...");
+  if (windowOrder_.size() > 9) menu_->AppendItem(popup, ID_WINDOW_MORE, CStr(static_cast<unsigned>(ID_WINDOW_MORE)).Std());
   menu_->CheckItemAt(popup, kept + 1 + static_cast<int>(check), true);
 }
 

@@ -30,7 +30,7 @@ void StateOf(CInstrumentSettingsStep& s, int i) {
 
 void BM_Recolour(benchmark::State& state) {
   const auto model = static_cast<uint16_t>(state.range(0));
-  auto m = MakeModelSchematic(model, true);
+  auto m = CreateSchematic(model, true);
   CInstrumentSettingsStep step(nullptr);
   step.SetModel(model);
   StateOf(step, 1);
@@ -44,7 +44,7 @@ BENCHMARK(BM_Recolour)->Arg(kNovk)->Arg(kRuvk)->Arg(kTvor)->Unit(benchmark::kMic
 
 void BM_HundredStateChangesRepainted(benchmark::State& state) {
   const auto model = static_cast<uint16_t>(state.range(0));
-  auto m = MakeModelSchematic(model, true);
+  auto m = CreateSchematic(model, true);
   const plat::Size size = m->GetLayoutSize();
   plat::ImageBuffer buffer(size.cx, size.cy);
   CInstrumentSettingsStep step(nullptr);

@@ -317,6 +317,50 @@ void Register(std::vector<SMemberDesc> members) {
   GetRegistry()[std::type_index(typeid(T))] = std::move(root);
 }
 
+// Registers T as a container root under a label (the class's own label).
+template <class T>
+void Register(std::vector<SMemberDesc> members, const SMemberLabel& rootLabel) {
+  Register<T>(std::move(members));
+  if (rootLabel.func) GetRegistry()[std::type_index(typeid(T))].label = rootLabel.func;
+}
+
+// A nested container: the object that get reaches from the containing
+// object, visited as its type's registered description, in one record with
+// the member's label. get may answer null (the record then stays empty).
+template <class C, class T, class Get>
+SMemberDesc GetMetaDataFuncsContainerMember(const SMemberLabel& label, Get get) {
+  SMemberDesc d;
+  d.label = label.func ? label.func : DefaultLabel();
+  d.accessor = [get](const SMemberRef& ref, STypeValue& target) -> STypeValue& {
+    const T* member = ref.address ? get(*static_cast<const C*>(ref.address)) : nullptr;
+    SMeta record(CStr(), CStr(), ref.label);
+    if (member) FindMetaData(typeid(T)).accessor(SMemberRef{member, ref.label, nullptr}, record);
+    target.AddMember(std::move(record));
+    return target;
+  };
+  return d;
+}
+
+// The description of a derived class's base, first among its entries.
+// Without a label the base's members are the derived class's own first
+// members; with one they come as one record under that label.
+template <class C, class Base>
+SMemberDesc GetMetaDataFuncsContainerBase(const SMemberLabel& label = SMemberLabel()) {
+  static_assert(std::is_base_of_v<Base, C>);
+  if (label.func)
+    return GetMetaDataFuncsContainerMember<C, Base>(label, [](const C& c) { return static_cast<const Base*>(&c); });
+  SMemberDesc d;
+  d.accessor = [](const SMemberRef& ref, STypeValue& target) -> STypeValue& {
+    const Base* base = ref.address ? static_cast<const Base*>(static_cast<const C*>(ref.address)) : nullptr;
+    if (!base) {
+      detail::AddAbsent(ref, target);
+      return target;
+    }
+    return FindMetaData(typeid(Base)).accessor(SMemberRef{base, ref.label, nullptr}, target);
+  };
+  return d;
+}
+
 // Walks obj: the result's members are the records of obj's registered members.
 template <class T>
 SMeta Walk(const T& obj, const SMemberLabel& label = SMemberLabel()) {

@@ -181,6 +181,14 @@ int CSampleBase::RewindIfOpen() {
   return f->Rewind() ? 1 : 0;
 }
 
+uint16_t CSampleBase::GetReadState() const {
+  CSubsetFile* f = GetSubsetFile();
+  if (!f || !f->GetPath().FileExists()) return 0;
+  const size_t unread = f->GetUnreadableRecords().size();
+  if (unread == 0) return 1;
+  return static_cast<uint16_t>(3 | std::min<size_t>(unread, 0xFFF) << 4);
+}
+
 void CSampleBase::ReportError() {
   if ((openState_ & 15) > 2) {
     CCoordSubset::ReportError();

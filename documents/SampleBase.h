@@ -146,6 +146,13 @@ class CSampleBase : public CCoordSubset {
   bool CreateSampleLog();
   std::shared_ptr<CSampleLog> GetSampleLog() const { return log_; }
   bool HasOpenError() const { return (openState_ & 15) < 3; }
+  // How the sample's file read: low four bits 0 when nothing was read (no
+  // file yet), 1 read whole, 3 read with records that the file lists but
+  // that could not be read (cut off, damaged; they stand empty or on their
+  // defaults), their count in the bits above. Taken from the file's account
+  // of its records, so every holder of the file answers the same.
+  uint16_t GetReadState() const;
+  bool HasReadFailure() const { return (GetReadState() & 15) >= 3; }
   uint16_t GetOpenState() const { return openState_; }
   SampleStatus GetStatus() const { return status_; }
   uint16_t GetRestoreStatus() const { return restoreStatus_; }

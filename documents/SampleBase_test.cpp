@@ -5,6 +5,7 @@
 #include "core/Log.h"
 #include "documents/FileManager.h"
 #include "documents/FileSubsystem.h"
+#include "documents/RawSubset.h"
 #include "documents/SampleTypeRegistry.h"
 #include "documents/testing/SampleTestSupport.h"
 #include "documents/testing/TestRecords.h"
@@ -290,6 +291,40 @@ TEST_F(SampleBaseTest, RefusedWriteAccessWithoutAFileGivesOpenStateFifty) {
   }
   ASSERT_FALSE(LogStartupQueue().empty());
   EXPECT_NE(LogStartupQueue().back().text.Find(CStr(u"x.smp")), -1);
+}
+
+// The read state: nothing read for a sample without its file yet, read
+// whole, and read with a damaged record set aside (the count of such records
+// in the high bits).
+TEST_F(SampleBaseTest, ReadStateTellsWhetherTheFileReadWhole) {
+  {
+    CTestSample fresh(Spec("r.smp"), HRX_EDIT);
+    ASSERT_TRUE(fresh.IsValid());
+    EXPECT_EQ(fresh.GetReadState() & 15, 0) << "no file on disk yet";
+    EXPECT_FALSE(fresh.HasReadFailure());
+  }
+  MakeSample("r.smp");
+  Reopen();
+  {
+    CTestSample whole(Spec("r.smp"), HRX_READER);
+    EXPECT_EQ(whole.GetReadState(), 1);
+    EXPECT_FALSE(whole.HasReadFailure());
+  }
+  Reopen();
+  {
+    // The sample information's record replaced by a version byte no reader
+    // takes, behind the record file's back.
+    CSubsetFile f(Spec("r.smp"), CHrxKey(0, Spec("r.smp")), CSubsetFile::kReadWrite);
+    CRawSubset bad(301);
+    bad.SetBytes(std::string("\xEE\x01\x02", 3));
+    ASSERT_TRUE(f.WriteSubset(bad));
+    f.Flush();
+  }
+  Reopen();
+  CTestSample damaged(Spec("r.smp"), HRX_EDIT);
+  ASSERT_TRUE(damaged.IsValid()) << "a damaged record does not keep the sample from opening";
+  EXPECT_TRUE(damaged.HasReadFailure());
+  EXPECT_EQ(damaged.GetReadState(), 3 | 1 << 4);
 }
 
 TEST(SampleStatusBits, PorosimetryConvention) {

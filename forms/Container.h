@@ -92,6 +92,11 @@ class CContainer : public CQdViewFrame {
   // holds none and answers accordingly. Save: the save command passes 1,
   // save-all 0.
   virtual bool Save(int flag) { return true; }
+  // Saves the record an editor changed in place (an experiment switch, a
+  // display command of an interactive editor); answers whether the
+  // container writes at all (false: the document is only viewed, and
+  // nothing was written). close: the window closes afterwards.
+  virtual bool SaveAndCheck(bool close = false) { return Save(0); }
   virtual void OnSaved() {}
   virtual void SetNewFile(bool on) { newFile_ = on; }
   virtual bool IsNewFile() const { return newFile_; }

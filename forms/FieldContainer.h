@@ -75,6 +75,12 @@ class CQdFieldContainerBase {
   // statics (0: none).
   CQdNumericEditField<double>* AddNumericEditField(int controlId, TFormattedNumeric<double>& quantity, int labelId,
                                                    int unitId);
+  // The same field named by its quantity first, as the record editors add
+  // the fields of a record's quantities.
+  CQdNumericEditField<double>* AddNumericField(TFormattedNumeric<double>& quantity, int controlId, int labelId,
+                                               int unitId) {
+    return AddNumericEditField(controlId, quantity, labelId, unitId);
+  }
   CQdListBoxField* AddListBoxField(int controlId);
   // Null, with an error logged, while the application has registered no
   // combo factory (the field would be missing from the form).

@@ -84,6 +84,11 @@ bool CQdFormDialog::OnCommand(int id, int code) {
   return plat::Dialog::OnCommand(id, code);
 }
 
+void CQdFormDialog::UpdateBrowseCombos(uint16_t id, const CStr& text, bool flag) {
+  for (CQdField* field : GetFields())
+    if (auto* combo = dynamic_cast<IBrowseCombo*>(field)) combo->AddBrowseEntry(id, text, flag);
+}
+
 void CQdFormDialog::OnAccept() {
   CQdField* current = GetCurrentField();
   if (current && current->Validate() != 0) return;

@@ -23,6 +23,15 @@ class CQdButtonField;
 enum : int { kAcceptButtonId = 2124 };
 enum : unsigned { IDS_DIALOG_NOT_OPENED = 1403 };
 
+// A combo that browses a list of files or records and takes entries (an
+// attribute filter: attribute id, the text it must hold, whether it must
+// equal it) from the dialog that holds it.
+class IBrowseCombo {
+ public:
+  virtual ~IBrowseCombo() = default;
+  virtual void AddBrowseEntry(uint16_t id, const CStr& text, bool flag) = 0;
+};
+
 class CQdFormDialog : public plat::Dialog, public CQdEditorBase {
  public:
   class IObserver {
@@ -50,6 +59,8 @@ class CQdFormDialog : public plat::Dialog, public CQdEditorBase {
   CQdButtonField* GetCancelField() const { return cancelField_; }
   // Runs the accept or cancel sequence as the buttons do.
   void OnAccept();
+  // The entry handed to every browse combo among the dialog's fields.
+  void UpdateBrowseCombos(uint16_t id, const CStr& text, bool flag);
 
   virtual bool CanAccept() { return true; }
   virtual bool CanCancel() { return true; }

@@ -22,7 +22,7 @@ class CTestReport : public CReportType {
   CStr GetClassName() const override { return CStr(u"CTestReport"); }
   CStr GetDisplayName() const override { return CStr(u"Test report"); }
   uint16_t GetSelectedOutputCount() override { return 1; }
-  uint32_t GetOptionsDialogId() const override { return 0; }
+  uint32_t GetOptionsTemplateId() const override { return 0; }
   uint16_t GetReportListId() const override { return id_; }
   CStr& GetListName(CStr& out) const override { return out = GetDisplayName(); }
   CReportTypeBase* Clone(CCoordSubset* owner) const override { return new CTestReport(id_, sel_); }

@@ -393,6 +393,14 @@ void CGasAdsCollectedData::ConvertKind2To4(COldRecord record, int kind, bool ent
     RecordValue(record, kSmFreeSpaceColdAt, fs.f1);
     RecordValue(record, kSmFreeSpaceWarmAt, fs.f2);
     freespace_->ImportLegacy(fs);
+  } else if (kind == 2 && !record.empty() && record[0] == 4) {
+    // Entered data of these records measured no free space: the import
+    // marks both values absent. Records of a measured analysis keep the free
+    // space of their conditions, as the cold factor's place in them is not
+    // known.
+    NLegacyFreeSpace::SLayout3 fs;
+    fs.kind = record[0];
+    freespace_->ImportLegacy(fs);
   }
   if (entered) {
     driverName_ = CStr(u"OskavelDriver");

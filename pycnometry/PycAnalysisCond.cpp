@@ -157,6 +157,19 @@ CAnalysisCondZiri::CAnalysisCondZiri(const CFileSpec& path, EHrxState mode) : CC
 
 CAnalysisCondZiri::~CAnalysisCondZiri() = default;
 
+namespace {
+CAnalysisCondZiri::PageFactory& ConditionPages() {
+  static CAnalysisCondZiri::PageFactory f;
+  return f;
+}
+}  // namespace
+
+void CAnalysisCondZiri::SetPageFactory(PageFactory factory) { ConditionPages() = std::move(factory); }
+
+bool CAnalysisCondZiri::CreateEditorPages(CContainer* parent) {
+  return parent && ConditionPages() && ConditionPages()(*this, parent);
+}
+
 void CAnalysisCondZiri::Construct() {
   EnsureRegistered();
   data_ = std::make_unique<SAnalCondZiriData>(MakeAnalCondData());

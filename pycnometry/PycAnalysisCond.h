@@ -6,6 +6,7 @@
 // relevance, status masks); the record nests in a sample or method or is the
 // root record of a conditions file (*.ANC).
 #pragma once
+#include <functional>
 #include <cstdint>
 #include <memory>
 
@@ -15,6 +16,8 @@
 
 class CReportPageData;
 class CReportDataItemBase;
+
+class CContainer;
 
 namespace NPyc {
 
@@ -80,6 +83,11 @@ class CAnalysisCondZiri : public CCoordSubset {
   CReportItem* AddReportTable(CReportModel* model, CReportItem* anchor) override;
   // The conditions table below the anchor (headings shown or not); the table's item.
   CReportDataItemBase* AddConditionsTable(CReportPageData& page, CReportDataItemBase* anchor, bool headings);
+  // The conditions' editor page in the document frame parent (made by the
+  // window layer's installed factory); false when none was made.
+  bool CreateEditorPages(CContainer* parent);
+  using PageFactory = std::function<bool(CAnalysisCondZiri& record, CContainer* parent)>;
+  static void SetPageFactory(PageFactory factory);
 
   void Reset() override;
   uint8_t GetVersion() const override { return kVersion; }

@@ -156,4 +156,52 @@ class CFoamGeometryCalc {
   bool Tiny() const { return geometricVolume < 1e-9; }
 };
 
+// The two states the SPC values of a sample are computed from, one of each
+// per sample: the density state (mass, bulk density and the two component
+// densities) over a run list of volumes, and the foam state.
+struct SPycDensityCalc : CDensityCalc {
+  SPycDensityCalc() = default;
+  SPycDensityCalc(const CDensityCalc& calc) : CDensityCalc(calc) {}
+
+  std::vector<double> GetDensities(const std::vector<double>& v) const { return Densities(v); }
+  std::vector<double> GetSpecificGravities(const std::vector<double>& v, const std::vector<double>& t) const {
+    return SpecificGravities(v, t);
+  }
+  std::vector<double> GetPoreVolumes(const std::vector<double>& v) const { return PoreVolumes(v); }
+  std::vector<double> GetConcentrations(const std::vector<double>& v) const { return Concentrations(v); }
+  std::vector<double> GetPorosities(const std::vector<double>& v) const { return Porosities(v); }
+  // The first component denser than the second: concentrations exist.
+  bool HasOrderedComponents() const { return HasValidConcentration(); }
+};
+
+// The mean slope of the volumes over the pressures (the included runs), and
+// twice a volume less another.
+inline double MeanVolumePressureSlope(const std::vector<double>& volumes, const std::vector<double>& pressures,
+                                      const std::vector<uint8_t>& excluded) {
+  return CFoamGeometryCalc::AverageSlope(volumes, pressures, excluded);
+}
+inline double TwiceDifference(double a, double b) { return CFoamGeometryCalc::SectionedVolume(a, b); }
+
+struct SPycFoamCalc : CFoamGeometryCalc {
+  SPycFoamCalc() = default;
+  SPycFoamCalc(const CFoamGeometryCalc& calc) : CFoamGeometryCalc(calc) {}
+
+  double GetResinVolume() const { return MaterialVolume(); }
+  double GetResinPercent() const { return MaterialVolumePercent(); }
+  double GetOpenCellPercent(double v) const { return OpenCellUncorrected(v); }
+  double GetOpenCellPercentCorrected(double v) const { return OpenCellCorrected(v); }
+  double GetClosedCellPercentCorrected(double v) const { return ClosedCellCorrected(v); }
+  double GetTwiceDifferenceRest(double a, double b) const { return OpenVolumeSectioned(a, b); }
+  double GetTwiceDifferenceRestPercent(double a, double b) const { return OpenCellSectioned(a, b); }
+  double GetTwiceDifferencePercent(double a, double b) const { return ClosedCellSectioned(a, b); }
+  double GetSlopePercent(const std::vector<double>& v, const std::vector<double>& p,
+                         const std::vector<uint8_t>& excluded) const {
+    return SlopePercent(v, p, excluded);
+  }
+  double GetDifferencePercent(double a, double b) const { return DifferencePercent(a, b); }
+};
+
+// The volume calculator of a networked instrument's result.
+using CPycVolumeCalculator = CRealGasVolumeCalc;
+
 }  // namespace NPyc

@@ -81,53 +81,53 @@ CCollectedDataZiri::~CCollectedDataZiri() = default;
 
 void CCollectedDataZiri::Reset() {
   CollectedDataBase::Reset();
-  technique_ = kStandardAnalysis;
-  equilSegmentId_ = 0;
-  insertIndex_ = 0;
-  reverseFill_ = 0;
-  cellSize_ = 0;
-  tempControlled_ = 0;
-  p1EquilCount_ = 0;
-  p2EquilCount_ = 0;
+  technique = kStandardAnalysis;
+  equilSegmentId = 0;
+  insertIndex = 0;
+  reverseFill = 0;
+  cellSize = 0;
+  tempControlled = 0;
+  p1EquilCount = 0;
+  p2EquilCount = 0;
   for (int i = 0; i < 3; ++i) {
-    insertCellVolumes_[i] = DPycCellVolume();
-    insertExpansionVolumes_[i] = DPycExpansionVolume();
-    insertNames_[i] = CStr();
+    insertCellVolumes[i] = DPycCellVolume();
+    insertExpansionVolumes[i] = DPycExpansionVolume();
+    insertNames[i] = CStr();
   }
-  insertCount_ = 3;
-  equilKindState_ = 2;
+  insertCount = 3;
+  equilKindState = 2;
 }
 
 bool CCollectedDataZiri::Read(std::istream& is) {
   if (!CollectedDataBase::Read(is)) return false;
   const uint8_t v = GetStoredVersion();
-  isNetworkResult_ = 0;
-  if (v >= 7 && !Get(is, isNetworkResult_)) return false;
-  uint16_t technique = 0;
-  if (!Get(is, equilSegmentId_) || !Get(is, technique) || !Get(is, cellSize_) || !Get(is, tempControlled_) ||
-      !Get(is, insertIndex_))
+  isNetworkResult = 0;
+  if (v >= 7 && !Get(is, isNetworkResult)) return false;
+  uint16_t storedTechnique = 0;
+  if (!Get(is, equilSegmentId) || !Get(is, storedTechnique) || !Get(is, cellSize) || !Get(is, tempControlled) ||
+      !Get(is, insertIndex))
     return false;
-  technique_ = static_cast<EAnalType>(technique);
+  technique = static_cast<EAnalType>(storedTechnique);
   double cells[3], expansions[3];
   for (double& d : cells)
     if (!Get(is, d)) return false;
   for (double& d : expansions)
     if (!Get(is, d)) return false;
   for (int i = 0; i < 3; ++i) {
-    insertCellVolumes_[i] = DPycCellVolume(cells[i]);
-    insertExpansionVolumes_[i] = DPycExpansionVolume(expansions[i]);
+    insertCellVolumes[i] = DPycCellVolume(cells[i]);
+    insertExpansionVolumes[i] = DPycExpansionVolume(expansions[i]);
   }
   if (v >= 5) {
     SStreamRef ref(&is);
-    for (CStr& name : insertNames_) ::Serialize(ref, name);
-    if (!ref.IsGood() || !Get(is, insertCount_)) return false;
+    for (CStr& name : insertNames) ::Serialize(ref, name);
+    if (!ref.IsGood() || !Get(is, insertCount)) return false;
   } else {
     // The insert table came with version 5: its names follow from the
     // instrument's nominal cell size.
     // A damaged size (not a number, or past any int) names no known cell.
-    const int n = std::isfinite(cellSize_) && std::fabs(cellSize_) < 1e6f ? static_cast<int>(cellSize_) : 0;
-    for (int i = 0; i < 3; ++i) insertNames_[i] = DefaultInsertName(n, i);
-    insertCount_ = static_cast<uint16_t>(LegacyCellSizeCount(n));
+    const int n = std::isfinite(cellSize) && std::fabs(cellSize) < 1e6f ? static_cast<int>(cellSize) : 0;
+    for (int i = 0; i < 3; ++i) insertNames[i] = DefaultInsertName(n, i);
+    insertCount = static_cast<uint16_t>(LegacyCellSizeCount(n));
   }
   auto series = [&](SPycCycleSeries& s) {
     if (!ReadList(is, s.p1) || !ReadList(is, s.p2)) return false;
@@ -145,9 +145,9 @@ bool CCollectedDataZiri::Read(std::istream& is) {
     return ReadList(is, s.times) && ReadList(is, s.excluded);
   };
   if (!series(expansion_) || !series(repeat_)) return false;
-  p1EquilCount_ = 0;
-  if (v >= 4 && !Get(is, p1EquilCount_)) return false;
-  if (!Get(is, p2EquilCount_)) return false;
+  p1EquilCount = 0;
+  if (v >= 4 && !Get(is, p1EquilCount)) return false;
+  if (!Get(is, p2EquilCount)) return false;
   if (v >= 2) {
     if (!ReadList(is, expansion_.states) || !ReadList(is, repeat_.states)) return false;
   } else {
@@ -155,52 +155,52 @@ bool CCollectedDataZiri::Read(std::istream& is) {
     repeat_.states.assign(repeat_.excluded.size(), kExcludeNotSet);
   }
   if (v >= 3) {
-    if (!Get(is, reverseFill_)) return false;
+    if (!Get(is, reverseFill)) return false;
   } else {
     // The smallest and largest instruments filled the reference chamber first.
-    reverseFill_ = cellSize_ < 10.0f || cellSize_ > 350.0f ? 1 : 0;
+    reverseFill = cellSize < 10.0f || cellSize > 350.0f ? 1 : 0;
   }
   if (v >= 6) {
-    if (!Get(is, equilKindState_)) return false;
-  } else if (equilKindState_ == 2) {
-    equilKindState_ = v >= 4 ? 1 : 0;
+    if (!Get(is, equilKindState)) return false;
+  } else if (equilKindState == 2) {
+    equilKindState = v >= 4 ? 1 : 0;
   }
   if (v >= 7) {
-    double c[6], cup[3], ins[3];
-    if (!ReadPart(is, c, 6) || !ReadPart(is, cup, 3) || !ReadPart(is, ins, 3)) return false;
-    calibration_ = {c[0], c[1], c[2], c[3], c[4], c[5]};
-    cup_.volume = cup[0];
-    cup_.temperature = cup[1];
-    cup_.thermalExpansion = cup[2];
-    insert_.volume = ins[0];
-    insert_.temperature = ins[1];
-    insert_.thermalExpansion = ins[2];
+    double c[6], cupPart[3], ins[3];
+    if (!ReadPart(is, c, 6) || !ReadPart(is, cupPart, 3) || !ReadPart(is, ins, 3)) return false;
+    calibration = {c[0], c[1], c[2], c[3], c[4], c[5]};
+    cup.volume = cupPart[0];
+    cup.temperature = cupPart[1];
+    cup.thermalExpansion = cupPart[2];
+    insert.volume = ins[0];
+    insert.temperature = ins[1];
+    insert.thermalExpansion = ins[2];
   }
   if (v >= 9) {
     SStreamRef ref(&is);
-    ::Serialize(ref, cup_.name);
-    ::Serialize(ref, insert_.name);
+    ::Serialize(ref, cup.name);
+    ::Serialize(ref, insert.name);
     if (!ref.IsGood()) return false;
   } else {
-    cup_.name = CStr();
-    insert_.name = CStr();
+    cup.name = CStr();
+    insert.name = CStr();
   }
   return true;
 }
 
 bool CCollectedDataZiri::Write(std::ostream& os) {
   if (!CollectedDataBase::Write(os)) return false;
-  zad::WriteLE(os, isNetworkResult_);
-  zad::WriteLE(os, equilSegmentId_);
-  zad::WriteLE<uint16_t>(os, technique_);
-  zad::WriteLE(os, cellSize_);
-  zad::WriteLE(os, tempControlled_);
-  zad::WriteLE(os, insertIndex_);
-  for (const DPycCellVolume& c : insertCellVolumes_) zad::WriteLE(os, c.GetValue());
-  for (const DPycExpansionVolume& e : insertExpansionVolumes_) zad::WriteLE(os, e.GetValue());
+  zad::WriteLE(os, isNetworkResult);
+  zad::WriteLE(os, equilSegmentId);
+  zad::WriteLE<uint16_t>(os, technique);
+  zad::WriteLE(os, cellSize);
+  zad::WriteLE(os, tempControlled);
+  zad::WriteLE(os, insertIndex);
+  for (const DPycCellVolume& c : insertCellVolumes) zad::WriteLE(os, c.GetValue());
+  for (const DPycExpansionVolume& e : insertExpansionVolumes) zad::WriteLE(os, e.GetValue());
   SStreamRef ref(&os);
-  for (CStr& name : insertNames_) ::Serialize(ref, name);
-  zad::WriteLE(os, insertCount_);
+  for (CStr& name : insertNames) ::Serialize(ref, name);
+  zad::WriteLE(os, insertCount);
   for (const SPycCycleSeries* s : {&expansion_, &repeat_}) {
     WriteList(os, s->p1);
     WriteList(os, s->p2);
@@ -210,19 +210,19 @@ bool CCollectedDataZiri::Write(std::ostream& os) {
     WriteList(os, s->times);
     WriteList(os, s->excluded);
   }
-  zad::WriteLE(os, p1EquilCount_);
-  zad::WriteLE(os, p2EquilCount_);
+  zad::WriteLE(os, p1EquilCount);
+  zad::WriteLE(os, p2EquilCount);
   WriteList(os, expansion_.states);
   WriteList(os, repeat_.states);
-  zad::WriteLE(os, reverseFill_);
-  zad::WriteLE(os, equilKindState_);
-  const SPycCalibration& c = calibration_;
+  zad::WriteLE(os, reverseFill);
+  zad::WriteLE(os, equilKindState);
+  const SPycCalibration& c = calibration;
   WritePart(os, {c.cellVolumeForward, c.expansionVolumeForward, c.cellVolumeReverse, c.expansionVolumeReverse,
                  c.temperature, c.thermalExpansion});
-  WritePart(os, {cup_.volume, cup_.temperature, cup_.thermalExpansion});
-  WritePart(os, {insert_.volume, insert_.temperature, insert_.thermalExpansion});
-  ::Serialize(ref, cup_.name);
-  ::Serialize(ref, insert_.name);
+  WritePart(os, {cup.volume, cup.temperature, cup.thermalExpansion});
+  WritePart(os, {insert.volume, insert.temperature, insert.thermalExpansion});
+  ::Serialize(ref, cup.name);
+  ::Serialize(ref, insert.name);
   return ref.IsGood() && static_cast<bool>(os);
 }
 
@@ -276,9 +276,9 @@ void CCollectedDataZiri::SetRepeatCycle(float p1, float p2, float p0, float at, 
 
 bool CCollectedDataZiri::AttachObserver(CCollectedDataObserver* observer) {
   if (!observer) return false;
-  for (CCollectedDataObserver* o : changeObservers_)
+  for (CCollectedDataObserver* o : changeObservers)
     if (o == observer) return false;
-  for (CCollectedDataObserver*& o : changeObservers_)
+  for (CCollectedDataObserver*& o : changeObservers)
     if (!o) {
       o = observer;
       return true;
@@ -287,15 +287,15 @@ bool CCollectedDataZiri::AttachObserver(CCollectedDataObserver* observer) {
 }
 
 void CCollectedDataZiri::DetachObserver(CCollectedDataObserver* observer) {
-  for (CCollectedDataObserver*& o : changeObservers_)
+  for (CCollectedDataObserver*& o : changeObservers)
     if (o == observer) o = nullptr;
 }
 
 void CCollectedDataZiri::NotifyChange() {
-  if (holdNotify_) return;
+  if (holdNotify) return;
   // Copied first: an observer may detach itself while it is told.
   CCollectedDataObserver* observers[kMaxObservers];
-  std::copy(std::begin(changeObservers_), std::end(changeObservers_), observers);
+  std::copy(std::begin(changeObservers), std::end(changeObservers), observers);
   for (CCollectedDataObserver* o : observers)
     if (o) o->OnCollectedDataChanged(*this);
 }
@@ -317,7 +317,7 @@ void CCollectedDataZiri::SetUserRepeatExclusion(uint32_t index, bool excluded) {
 }
 
 std::vector<float> CCollectedDataZiri::Gauge(const std::vector<float>& raw, const std::vector<float>& zero) const {
-  if (!isNetworkResult_ || raw.size() != zero.size()) return raw;
+  if (!isNetworkResult || raw.size() != zero.size()) return raw;
   std::vector<float> out(raw.size());
   for (size_t i = 0; i < raw.size(); ++i) out[i] = raw[i] - zero[i];
   return out;
@@ -332,52 +332,52 @@ double CCollectedDataZiri::GetMeanTemperature() const {
 }
 
 DPycCellVolume CCollectedDataZiri::GetCellVolume() const {
-  if (isNetworkResult_)
-    return DPycCellVolume(reverseFill_ ? calibration_.cellVolumeReverse : calibration_.cellVolumeForward);
-  return insertCellVolumes_[insertIndex_ < 3 ? insertIndex_ : 0];
+  if (isNetworkResult)
+    return DPycCellVolume(reverseFill ? calibration.cellVolumeReverse : calibration.cellVolumeForward);
+  return insertCellVolumes[insertIndex < 3 ? insertIndex : 0];
 }
 
 DPycExpansionVolume CCollectedDataZiri::GetExpansionVolume() const {
-  if (isNetworkResult_)
-    return DPycExpansionVolume(reverseFill_ ? calibration_.expansionVolumeReverse : calibration_.expansionVolumeForward);
-  return insertExpansionVolumes_[insertIndex_ < 3 ? insertIndex_ : 0];
+  if (isNetworkResult)
+    return DPycExpansionVolume(reverseFill ? calibration.expansionVolumeReverse : calibration.expansionVolumeForward);
+  return insertExpansionVolumes[insertIndex < 3 ? insertIndex : 0];
 }
 
 SPycInsert CCollectedDataZiri::GetInsert(unsigned index) const {
   const unsigned i = index < 3 ? index : 0;
-  return {insertNames_[i], insertCellVolumes_[i].GetValue(), insertExpansionVolumes_[i].GetValue()};
+  return {insertNames[i], insertCellVolumes[i].GetValue(), insertExpansionVolumes[i].GetValue()};
 }
 
 void CCollectedDataZiri::SetInsert(unsigned index, const SPycInsert& e) {
   const unsigned i = index < 3 ? index : 0;
-  insertNames_[i] = e.name;
-  insertCellVolumes_[i] = DPycCellVolume(e.cellVolume);
-  insertExpansionVolumes_[i] = DPycExpansionVolume(e.expansionVolume);
+  insertNames[i] = e.name;
+  insertCellVolumes[i] = DPycCellVolume(e.cellVolume);
+  insertExpansionVolumes[i] = DPycExpansionVolume(e.expansionVolume);
 }
 
 void CCollectedDataZiri::SetInsertChoice(uint16_t index, uint16_t count) {
-  insertCount_ = count;
-  insertIndex_ = index < count ? index : 0;
+  insertCount = count;
+  insertIndex = index < count ? index : 0;
 }
 
-void CCollectedDataZiri::SetCalibration(const SPycCalibration& c, const SPycPartVolume& cup,
-                                        const SPycPartVolume& insert) {
-  calibration_ = c;
-  cup_ = cup;
-  insert_ = insert;
+void CCollectedDataZiri::SetCalibration(const SPycCalibration& c, const SPycPartVolume& cupPart,
+                                        const SPycPartVolume& insertPart) {
+  calibration = c;
+  cup = cupPart;
+  insert = insertPart;
 }
 
 std::vector<double> CCollectedDataZiri::Volumes(const CStr& gas, const SPycCycleSeries& s) const {
-  CRealGasVolumeCalc::SCalibration c;
-  c.cellVolume[0] = calibration_.cellVolumeForward;
-  c.expansionVolume[0] = calibration_.expansionVolumeForward;
-  c.cellVolume[1] = calibration_.cellVolumeReverse;
-  c.expansionVolume[1] = calibration_.expansionVolumeReverse;
-  c.temperature = calibration_.temperature;
-  c.thermalExpansion = calibration_.thermalExpansion;
-  const CRealGasVolumeCalc calc(gas, reverseFill_ ? 1 : 0, c,
-                                {{cup_.volume, cup_.temperature, cup_.thermalExpansion},
-                                 {insert_.volume, insert_.temperature, insert_.thermalExpansion}});
+  CPycVolumeCalculator::SCalibration c;
+  c.cellVolume[0] = calibration.cellVolumeForward;
+  c.expansionVolume[0] = calibration.expansionVolumeForward;
+  c.cellVolume[1] = calibration.cellVolumeReverse;
+  c.expansionVolume[1] = calibration.expansionVolumeReverse;
+  c.temperature = calibration.temperature;
+  c.thermalExpansion = calibration.thermalExpansion;
+  const CPycVolumeCalculator calc(gas, reverseFill ? 1 : 0, c,
+                                {{cup.volume, cup.temperature, cup.thermalExpansion},
+                                 {insert.volume, insert.temperature, insert.thermalExpansion}});
   const size_t n = std::min({s.p1.size(), s.p2.size(), s.p0.size(), s.analysisBlockTemps.size()});
   std::vector<double> out;
   out.reserve(n);
@@ -412,13 +412,13 @@ void CCollectedDataZiri::MergeFromFile(const CCollectedDataZiri& f) {
   count_ = f.count_;
   startTime_ = f.startTime_;
   endTime_ = f.endTime_;
-  technique_ = f.technique_;
-  equilSegmentId_ = f.equilSegmentId_;
-  cellSize_ = f.cellSize_;
-  tempControlled_ = f.tempControlled_;
-  p1EquilCount_ = f.p1EquilCount_;
-  p2EquilCount_ = f.p2EquilCount_;
-  holdNotify_ = f.holdNotify_;
+  technique = f.technique;
+  equilSegmentId = f.equilSegmentId;
+  cellSize = f.cellSize;
+  tempControlled = f.tempControlled;
+  p1EquilCount = f.p1EquilCount;
+  p2EquilCount = f.p2EquilCount;
+  holdNotify = f.holdNotify;
   // The exclusions: the file's, except where this record holds a user's
   // decision that the file does not. A cycle whose state comes from the
   // file keeps the file's flag (the instrument's own exclusion stays).
@@ -488,7 +488,7 @@ bool CCollectedDataZiri::AddEquilibrationSet(uint16_t cycle, uint32_t time, int1
   CCoordSubset* root = GetRootRecord();
   if (!file || !root) return false;
   std::shared_ptr<CWriteSegment> segment =
-      equilSegmentId_ == 0 ? file->OpenWriteSegment(root, 0) : file->OpenAppendSegment(root, equilSegmentId_);
+      equilSegmentId == 0 ? file->OpenWriteSegment(root, 0) : file->OpenAppendSegment(root, equilSegmentId);
   if (!segment || !segment->IsOpen()) return false;
   std::string bytes;
   auto put = [&bytes](const void* p, size_t n) { bytes.append(static_cast<const char*>(p), n); };
@@ -502,18 +502,18 @@ bool CCollectedDataZiri::AddEquilibrationSet(uint16_t cycle, uint32_t time, int1
   if (segment->Write(bytes.data(), static_cast<uint32_t>(bytes.size())) != SEG_OPEN) return false;
   const uint16_t id = segment->GetId();
   segment.reset();
-  if (kind == 1) ++p1EquilCount_;
-  else ++p2EquilCount_;
-  equilKindState_ = 1;
-  equilSegmentId_ = id;
+  if (kind == 1) ++p1EquilCount;
+  else ++p2EquilCount;
+  equilKindState = 1;
+  equilSegmentId = id;
   return true;
 }
 
 std::shared_ptr<CReadSegment> CCollectedDataZiri::OpenEquilibrationStream() const {
   CSubsetFile* file = GetSubsetFile();
   CCoordSubset* root = const_cast<CCollectedDataZiri*>(this)->GetRootRecord();
-  if (equilSegmentId_ == 0 || !file || !root) return nullptr;
-  return file->OpenReadSegment(root, equilSegmentId_, false);
+  if (equilSegmentId == 0 || !file || !root) return nullptr;
+  return file->OpenReadSegment(root, equilSegmentId, false);
 }
 
 SEquilibrationSet CCollectedDataZiri::ReadNextEquilibrationSet(const std::shared_ptr<CReadSegment>& stream,
@@ -568,7 +568,7 @@ struct SCollectedDataMeta {
       return d;
     };
     NMeta::Register<C>({
-        MakeMemberMeta<C, EAnalType>(label(23988), &C::technique_, AnalTypeText),
+        MakeMemberMeta<C, EAnalType>(label(23988), &C::technique, AnalTypeText),
         vf(24001, &SPycCycleSeries::p1, false),
         vf(24002, &SPycCycleSeries::p2, false),
         vf(24003, &SPycCycleSeries::analysisBlockTemps, false),
@@ -581,16 +581,16 @@ struct SCollectedDataMeta {
         vt(24010, true),
         vb(24011, &SPycCycleSeries::excluded, true, false),
         vb(24012, &SPycCycleSeries::states, true, true),
-        MakeMemberMeta<C, uint16_t>(label(24013), &C::insertIndex_),
-        MakeArrayMemberMeta<C, DPycCellVolume, 3>(label(24014), &C::insertCellVolumes_, index),
-        MakeArrayMemberMeta<C, DPycExpansionVolume, 3>(label(24015), &C::insertExpansionVolumes_, index),
-        MakeArrayMemberMeta<C, CStr, 3>(label(24016), &C::insertNames_, index),
-        MakeMemberMeta<C, uint16_t>(label(24017), &C::insertCount_),
-        MakeMemberMeta<C, int16_t>(label(24018), &C::reverseFill_),
-        MakeMemberMeta<C, float>(label(24019), &C::cellSize_),
-        MakeMemberMeta<C, int16_t>(label(24020), &C::tempControlled_),
-        MakeMemberMeta<C, uint16_t>(label(24021), &C::p1EquilCount_),
-        MakeMemberMeta<C, uint16_t>(label(24022), &C::p2EquilCount_),
+        MakeMemberMeta<C, uint16_t>(label(24013), &C::insertIndex),
+        MakeArrayMemberMeta<C, DPycCellVolume, 3>(label(24014), &C::insertCellVolumes, index),
+        MakeArrayMemberMeta<C, DPycExpansionVolume, 3>(label(24015), &C::insertExpansionVolumes, index),
+        MakeArrayMemberMeta<C, CStr, 3>(label(24016), &C::insertNames, index),
+        MakeMemberMeta<C, uint16_t>(label(24017), &C::insertCount),
+        MakeMemberMeta<C, int16_t>(label(24018), &C::reverseFill),
+        MakeMemberMeta<C, float>(label(24019), &C::cellSize),
+        MakeMemberMeta<C, int16_t>(label(24020), &C::tempControlled),
+        MakeMemberMeta<C, uint16_t>(label(24021), &C::p1EquilCount),
+        MakeMemberMeta<C, uint16_t>(label(24022), &C::p2EquilCount),
     });
   }
 };

@@ -125,8 +125,8 @@ class CCollectedDataZiri : public CollectedDataBase {
   void DetachObserver(CCollectedDataObserver* observer);
   // While held, changes of cycles are told to nobody (a whole result being
   // filled is told once, by NotifyChange after the hold is lifted).
-  void SetHoldNotify(bool hold) { holdNotify_ = hold ? 1 : 0; }
-  bool IsNotifyHeld() const { return holdNotify_ != 0; }
+  void SetHoldNotify(bool hold) { holdNotify = hold ? 1 : 0; }
+  bool IsNotifyHeld() const { return holdNotify != 0; }
   void NotifyChange();
   // The user's decision on one cycle of the expansion series.
   void SetUserExclusion(uint32_t index, bool excluded);
@@ -140,25 +140,26 @@ class CCollectedDataZiri : public CollectedDataBase {
   SPycInsert GetInsert(unsigned index) const;
   void SetInsert(unsigned index, const SPycInsert& entry);
   void SetInsertChoice(uint16_t index, uint16_t count);
-  uint16_t GetInsertIndex() const { return insertIndex_; }
-  uint16_t GetInsertCount() const { return insertCount_; }
+  uint16_t GetInsertIndex() const { return insertIndex; }
+  uint16_t GetInsertCount() const { return insertCount; }
   // (count, selected index) of the insert table.
-  std::pair<uint16_t, uint16_t> GetInsertChoice() const { return {insertCount_, insertIndex_}; }
-  CStr GetSelectedInsertName() const { return insertNames_[insertIndex_ < 3 ? insertIndex_ : 0]; }
-  void SetCalibration(const SPycCalibration& calibration, const SPycPartVolume& cup, const SPycPartVolume& insert);
-  const SPycCalibration& GetCalibration() const { return calibration_; }
-  const SPycPartVolume& GetCup() const { return cup_; }
-  const SPycPartVolume& GetInsertPart() const { return insert_; }
-  void SetNetworkResult() { isNetworkResult_ = 1; }
-  bool IsNetworkResult() const { return isNetworkResult_ != 0; }
-  bool IsReverseFill() const { return reverseFill_ != 0; }
-  void SetReverseFill(bool on) { reverseFill_ = on ? 1 : 0; }
-  float GetCellSize() const { return cellSize_; }
-  bool IsTemperatureControlled() const { return tempControlled_ != 0; }
-  void SetCellSize(float size) { cellSize_ = size; }
-  void SetTemperatureControlled(bool on) { tempControlled_ = on ? 1 : 0; }
-  EAnalType GetTechnique() const { return technique_; }
-  void SetTechnique(EAnalType t) { technique_ = t; }
+  std::pair<uint16_t, uint16_t> GetInsertChoice() const { return {insertCount, insertIndex}; }
+  CStr GetSelectedInsertName() const { return insertNames[insertIndex < 3 ? insertIndex : 0]; }
+  void SetCalibration(const SPycCalibration& chambers, const SPycPartVolume& cupPart,
+                      const SPycPartVolume& insertPart);
+  const SPycCalibration& GetCalibration() const { return calibration; }
+  const SPycPartVolume& GetCup() const { return cup; }
+  const SPycPartVolume& GetInsertPart() const { return insert; }
+  void SetNetworkResult() { isNetworkResult = 1; }
+  bool IsNetworkResult() const { return isNetworkResult != 0; }
+  bool IsReverseFill() const { return reverseFill != 0; }
+  void SetReverseFill(bool on) { reverseFill = on ? 1 : 0; }
+  float GetCellSize() const { return cellSize; }
+  bool IsTemperatureControlled() const { return tempControlled != 0; }
+  void SetCellSize(float size) { cellSize = size; }
+  void SetTemperatureControlled(bool on) { tempControlled = on ? 1 : 0; }
+  EAnalType GetTechnique() const { return technique; }
+  void SetTechnique(EAnalType t) { technique = t; }
 
   // Sample volumes through the real-gas calculation of the calibration.
   std::vector<double> ComputeCycleVolumes(const CStr& gas) const;
@@ -172,12 +173,12 @@ class CCollectedDataZiri : public CollectedDataBase {
   bool AddEquilibrationSet(uint16_t cycle, uint32_t time, int16_t kind, const std::vector<float>& pressures);
   std::shared_ptr<CReadSegment> OpenEquilibrationStream() const;
   static SEquilibrationSet ReadNextEquilibrationSet(const std::shared_ptr<CReadSegment>& stream, uint16_t kind);
-  bool HasEquilibrationStream() const { return equilSegmentId_ != 0; }
-  bool HasEquilibrationKinds() const { return equilKindState_ != 0; }
-  uint16_t GetEquilSegmentId() const { return equilSegmentId_; }
-  uint16_t GetP1EquilCount() const { return p1EquilCount_; }
-  uint16_t GetP2EquilCount() const { return p2EquilCount_; }
-  uint16_t GetEquilKindState() const { return equilKindState_; }
+  bool HasEquilibrationStream() const { return equilSegmentId != 0; }
+  bool HasEquilibrationKinds() const { return equilKindState != 0; }
+  uint16_t GetEquilSegmentId() const { return equilSegmentId; }
+  uint16_t GetP1EquilCount() const { return p1EquilCount; }
+  uint16_t GetP2EquilCount() const { return p2EquilCount; }
+  uint16_t GetEquilKindState() const { return equilKindState; }
 
   static void RegisterMeta();
 
@@ -188,27 +189,27 @@ class CCollectedDataZiri : public CollectedDataBase {
                 uint32_t seconds, uint8_t excluded, uint16_t index);
   std::vector<double> Volumes(const CStr& gas, const SPycCycleSeries& s) const;
 
-  uint16_t isNetworkResult_ = 0;
-  EAnalType technique_ = kStandardAnalysis;
-  uint16_t equilSegmentId_ = 0;
+  uint16_t isNetworkResult = 0;
+  EAnalType technique = kStandardAnalysis;
+  uint16_t equilSegmentId = 0;
   SPycCycleSeries expansion_;
   SPycCycleSeries repeat_;
-  uint16_t insertIndex_ = 0;
-  DPycCellVolume insertCellVolumes_[3];
-  DPycExpansionVolume insertExpansionVolumes_[3];
-  CStr insertNames_[3];
-  uint16_t insertCount_ = 0;
-  int16_t reverseFill_ = 0;
-  SPycCalibration calibration_;
-  SPycPartVolume cup_;
-  SPycPartVolume insert_;
-  float cellSize_ = 0;
-  int16_t tempControlled_ = 0;
-  uint16_t p1EquilCount_ = 0;
-  uint16_t p2EquilCount_ = 0;
-  uint16_t equilKindState_ = 2;
-  CCollectedDataObserver* changeObservers_[kMaxObservers] = {};
-  uint16_t holdNotify_ = 0;
+  uint16_t insertIndex = 0;
+  DPycCellVolume insertCellVolumes[3];
+  DPycExpansionVolume insertExpansionVolumes[3];
+  CStr insertNames[3];
+  uint16_t insertCount = 0;
+  int16_t reverseFill = 0;
+  SPycCalibration calibration;
+  SPycPartVolume cup;
+  SPycPartVolume insert;
+  float cellSize = 0;
+  int16_t tempControlled = 0;
+  uint16_t p1EquilCount = 0;
+  uint16_t p2EquilCount = 0;
+  uint16_t equilKindState = 2;
+  CCollectedDataObserver* changeObservers[kMaxObservers] = {};
+  uint16_t holdNotify = 0;
 };
 
 }  // namespace NPyc

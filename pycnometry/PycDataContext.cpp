@@ -52,9 +52,9 @@ void AddDeclaredRows(CReportOptionsTable& table, std::type_index owner, const vo
                                                   const void* member) {
     // A number stays a placeholder: the page shows it in the units in force
     // when it is drawn.
-    if (e.key.member == typeid(double) && NDataContext::HasFormatter(e.key)) {
+    if (e.key.member == typeid(double) && HasTypePairFormat(e.key)) {
       CFormattedText value(CStr(u"{%0%}"));
-      value.AddValue(static_cast<const CFmtNum*>(NDataContext::GetFormatter(e.key)), *static_cast<const double*>(member));
+      value.AddValue(GetTypePairFormat(e.key), *static_cast<const double*>(member));
       table.AddRow(CFormattedText(prompt), value);
       return;
     }

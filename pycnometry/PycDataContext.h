@@ -66,6 +66,17 @@ NDataContext::SMemberKey Declare(M O::*member, int prompt, int label, const CFmt
   return e.key;
 }
 
+// The number format declared for a member (by structure type, member type
+// and member): whether there is one, and the format (null when none).
+inline bool HasTypePairFormat(const NDataContext::SMemberKey& key) { return NDataContext::HasFormatter(key); }
+inline const CFmtNum* GetTypePairFormat(const NDataContext::SMemberKey& key) {
+  return static_cast<const CFmtNum*>(NDataContext::GetFormatter(key));
+}
+template <class O, class M>
+const CFmtNum* GetTypePairFormat(M O::*member) {
+  return GetTypePairFormat(NDataContext::SMemberKey::Of(member));
+}
+
 // The default a member takes on reset.
 template <class O, class M>
 void DefaultOf(M O::*member, M value) {

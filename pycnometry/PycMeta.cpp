@@ -22,16 +22,7 @@ NMeta::SMemberLabel Label(unsigned id) { return NMeta::SMemberLabel(static_cast<
 // as the registered description of its type.
 template <class C, class T, class Get>
 NMeta::SMemberDesc Through(unsigned labelId, Get get) {
-  NMeta::SMemberDesc d;
-  d.label = Label(labelId).func;
-  d.accessor = [get](const NMeta::SMemberRef& ref, NMeta::STypeValue& target) -> NMeta::STypeValue& {
-    const T* member = ref.address ? get(*static_cast<const C*>(ref.address)) : nullptr;
-    NMeta::SMeta record(CStr(), CStr(), ref.label);
-    if (member) NMeta::FindMetaData(typeid(T)).accessor(NMeta::SMemberRef{member, ref.label, nullptr}, record);
-    target.AddMember(std::move(record));
-    return target;
-  };
-  return d;
+  return NMeta::GetMetaDataFuncsContainerMember<C, T>(Label(labelId), get);
 }
 
 // The user parameters, each row's entries under the member's label and the
@@ -78,13 +69,12 @@ void RegisterPycnometryMeta() {
   {
     using C = CSampleInfoZiri;
     NMeta::Register<C>({
-        Through<C, CSampleInformationBase>(CSampleInformationBase::IDS_META_RECORD,
-                                           [](const C& c) { return static_cast<const CSampleInformationBase*>(&c); }),
+        NMeta::GetMetaDataFuncsContainerBase<C, CSampleInformationBase>(Label(CSampleInformationBase::IDS_META_RECORD)),
         UserParameterRows(),
         Through<C, CCupProperties>(23957, [](const C& c) { return &c.GetCupProperties(); }),
         Through<C, SMaterialProperties>(23958, [](const C& c) { return &c.Material; }),
         Through<C, SSampleGeometry>(23959, [](const C& c) { return &c.Geometry; }),
-    });
+    }, Label(3435));
   }
   {
     using C = CReportOptionsZiri;

@@ -210,11 +210,11 @@ std::shared_ptr<CSPCData> ComputePycSPCData(const CFileSpec& path,
   const CSampleInfoZiri& info = *sample->GetPycSampleInfo();
   const SAnalCondZiriData& conditions = sample->GetAnalysisCond()->Data();
   const CCollectedDataZiri& data = *sample->GetPycCollectedData();
-  const CDensityCalc density = sample->MakeDensityCalc();
-  const CFoamGeometryCalc full = sample->MakeFoamCalc();
-  CFoamGeometryCalc geometry = full;
-  geometry.surfaceArea = 0;
-  geometry.cutCellVolume = 0;
+  const SPycDensityCalc density = sample->MakeDensityCalc();
+  const SPycFoamCalc full = sample->MakeFoamCalc();
+  // The geometry state: the same specimen without its cut cells.
+  SPycFoamCalc geometry = full;
+  sample->FillFoamGeometry(geometry, false);
   record->AssignText(info.GetDescription());
   const int64_t end = data.GetEndTime().ToTime();
   if (end > 0) record->ResetWithTime(end);
@@ -227,8 +227,8 @@ std::shared_ptr<CSPCData> ComputePycSPCData(const CFileSpec& path,
   for (float t : data.Expansion().analysisBlockTemps) T.push_back(t);
   const CNumStats volumes = Counted(V, X);
   const CNumStats repeats = Counted(repeat.volumes, repeat.excluded);
-  const double resinVolume = full.MaterialVolume();
-  const double geometryResin = geometry.MaterialVolume();
+  const double resinVolume = full.GetResinVolume();
+  const double geometryResin = geometry.GetResinVolume();
 
   for (const auto& v : vars) {
     if (!v) continue;
@@ -258,43 +258,43 @@ std::shared_ptr<CSPCData> ComputePycSPCData(const CFileSpec& path,
       case 116: case 138: case 145: case 157: stats(volumes, 0); break;
       case 117: case 139: case 146: case 158: stats(volumes, 1); break;
       case 118: case 140: case 147: case 159: stats(volumes, 2); break;
-      case 119: case 120: case 121: stats(Counted(density.Densities(V), X), id - 119); break;
-      case 122: case 123: case 124: stats(Counted(density.SpecificGravities(V, T), X), id - 122); break;
-      case 125: case 126: case 127: stats(Counted(density.PoreVolumes(V), X), id - 125); break;
+      case 119: case 120: case 121: stats(Counted(density.GetDensities(V), X), id - 119); break;
+      case 122: case 123: case 124: stats(Counted(density.GetSpecificGravities(V, T), X), id - 122); break;
+      case 125: case 126: case 127: stats(Counted(density.GetPoreVolumes(V), X), id - 125); break;
       case 128: case 129: case 130:
-        if (density.HasValidConcentration()) stats(Counted(density.Concentrations(V), X), id - 128);
+        if (density.HasOrderedComponents()) stats(Counted(density.GetConcentrations(V), X), id - 128);
         break;
       case 131: case 132: case 133:
-        if (sample->ArePorosityResultsInRange()) stats(Counted(density.Porosities(V), X), id - 131);
+        if (sample->ArePorosityResultsInRange()) stats(Counted(density.GetPorosities(V), X), id - 131);
         break;
       case 134: case 135: case 136: stats(Counted(T, X), id - 134); break;
       case 137: store(conditions.resinDensity); break;
       // The contents of the full state taken at its resin volume.
-      case 141: store(full.OpenCellCorrected(resinVolume)); break;
+      case 141: store(full.GetOpenCellPercentCorrected(resinVolume)); break;
       case 142: store(resinVolume); break;
-      case 143: store(full.MaterialVolumePercent()); break;
-      case 144: store(full.ClosedCellCorrected(resinVolume)); break;
+      case 143: store(full.GetResinPercent()); break;
+      case 144: store(full.GetClosedCellPercentCorrected(resinVolume)); break;
       case 148: case 149: case 150: stats(repeats, id - 148); break;
       // Twice the geometry's resin volume against its geometric volume.
-      case 151: store(geometry.OpenVolumeSectioned(geometryResin, geometry.geometricVolume)); break;
-      case 152: store(geometry.OpenCellSectioned(geometryResin, geometry.geometricVolume)); break;
-      case 153: store(CFoamGeometryCalc::SectionedVolume(geometryResin, geometry.geometricVolume)); break;
-      case 154: store(geometry.ClosedCellSectioned(geometryResin, geometry.geometricVolume)); break;
+      case 151: store(geometry.GetTwiceDifferenceRest(geometryResin, geometry.geometricVolume)); break;
+      case 152: store(geometry.GetTwiceDifferenceRestPercent(geometryResin, geometry.geometricVolume)); break;
+      case 153: store(TwiceDifference(geometryResin, geometry.geometricVolume)); break;
+      case 154: store(geometry.GetTwiceDifferencePercent(geometryResin, geometry.geometricVolume)); break;
       case 155: case 160: store(geometryResin); break;
-      case 156: case 161: case 170: store(geometry.MaterialVolumePercent()); break;
-      case 162: store(geometry.OpenCellUncorrected(geometryResin)); break;
-      case 163: store(100.0 - geometry.OpenCellUncorrected(geometryResin) + geometry.MaterialVolumePercent()); break;
-      case 164: store(CFoamGeometryCalc::AverageSlope(V, series.p1, X)); break;
-      case 165: store(geometry.SlopePercent(V, series.p1, X)); break;
-      case 166: store(CFoamGeometryCalc::AverageSlope(V, series.p2, X)); break;
-      case 167: store(geometry.SlopePercent(V, series.p2, X)); break;
+      case 156: case 161: case 170: store(geometry.GetResinPercent()); break;
+      case 162: store(geometry.GetOpenCellPercent(geometryResin)); break;
+      case 163: store(100.0 - geometry.GetOpenCellPercent(geometryResin) + geometry.GetResinPercent()); break;
+      case 164: store(MeanVolumePressureSlope(V, series.p1, X)); break;
+      case 165: store(geometry.GetSlopePercent(V, series.p1, X)); break;
+      case 166: store(MeanVolumePressureSlope(V, series.p2, X)); break;
+      case 167: store(geometry.GetSlopePercent(V, series.p2, X)); break;
       // The fill pressures of the first and the third run: fewer than three
       // runs have no difference, rather than a value read past the series.
       case 168:
         if (series.p1.size() >= 3) store(CFoamGeometryCalc::Difference(series.p1[0], series.p1[2]));
         break;
       case 169:
-        if (series.p1.size() >= 3) store(geometry.DifferencePercent(series.p1[0], series.p1[2]));
+        if (series.p1.size() >= 3) store(geometry.GetDifferencePercent(series.p1[0], series.p1[2]));
         break;
       default: break;
     }
@@ -313,13 +313,20 @@ CSPCOpt::CSPCOpt(const CFileSpec& path, const CReportListBase* prototypes, EHrxS
 
 CSPCOpt::~CSPCOpt() = default;
 
-std::shared_ptr<CSPCData> CSPCOpt::MakeSampleRecord(const CFileSpec& file,
-                                                    const std::vector<std::shared_ptr<CBaseSPCVariable>>& vars) {
+void CSPCOpt::ComputeSampleData(std::shared_ptr<CSPCData>& result, const CFileSpec& file,
+                                const std::vector<std::shared_ptr<CBaseSPCVariable>>& vars) {
   const CSPCVarList* list = GetPycVarList();
-  return ComputePycSPCData(file, vars, list && list->IsFoam());
+  result = ComputePycSPCData(file, vars, list && list->IsFoam());
 }
 
-bool CSPCOpt::EditOptions(plat::Window* parent) { return InstalledOpener() ? InstalledOpener()(*this, parent) : false; }
+std::shared_ptr<CSPCData> CSPCOpt::MakeSampleRecord(const CFileSpec& file,
+                                                    const std::vector<std::shared_ptr<CBaseSPCVariable>>& vars) {
+  std::shared_ptr<CSPCData> record;
+  ComputeSampleData(record, file, vars);
+  return record;
+}
+
+bool CSPCOpt::CreateEditorPages(plat::Window* parent) { return InstalledOpener() ? InstalledOpener()(*this, parent) : false; }
 
 void CSPCOpt::SetOptionsEditorOpener(OptionsEditorOpener opener) { InstalledOpener() = std::move(opener); }
 

@@ -96,13 +96,16 @@ class CSPCOpt : public CSPCReportOpt {
   CSPCOpt(const CFileSpec& path, const CReportListBase* prototypes, EHrxState mode);
   ~CSPCOpt() override;
   int32_t GetFamilyCode() const override { return kFamily; }
+  // The sample's values: a foam series takes the foam values.
+  void ComputeSampleData(std::shared_ptr<CSPCData>& result, const CFileSpec& file,
+                         const std::vector<std::shared_ptr<CBaseSPCVariable>>& vars) override;
   std::shared_ptr<CSPCData> MakeSampleRecord(const CFileSpec& file,
                                              const std::vector<std::shared_ptr<CBaseSPCVariable>>& vars) override;
   bool ImportLegacyPart(int) override { return false; }
   CSPCVarList* GetPycVarList() const { return dynamic_cast<CSPCVarList*>(GetVarList()); }
 
   // The family's page (installed by the window layer); false without one.
-  bool EditOptions(plat::Window* parent);
+  bool CreateEditorPages(plat::Window* parent);
   using OptionsEditorOpener = std::function<bool(CSPCOpt& options, plat::Window* parent)>;
   static void SetOptionsEditorOpener(OptionsEditorOpener opener);
 };

@@ -361,7 +361,7 @@ CStr CSampleZiri::GetReportPageName(CStr& out, int n) {
 bool CSampleZiri::OpenReportPageEditor(plat::Window* parent, int n) {
   return PycInteractiveEditors().open && PycInteractiveEditors().open(*this, parent, n);
 }
-bool CSampleZiri::CreateEditPages(CContainer* parent) { return PycPages() && PycPages()(*this, parent); }
+bool CSampleZiri::CreateEditorPages(CContainer* parent) { return PycPages() && PycPages()(*this, parent); }
 
 namespace {
 CSampleZiri::MainEditorFactory& PycMainEditor() {
@@ -438,18 +438,24 @@ SPycCycleData CSampleZiri::GetRepeatCycleData() const {
           ZeroOrOne(c.Repeat().excluded)};
 }
 
-CDensityCalc CSampleZiri::MakeDensityCalc() const {
+SPycDensityCalc CSampleZiri::MakeDensityCalc() const {
   return CDensityCalc(sampleInfo_->GetMass().GetSampleMass(), sampleInfo_->Material);
 }
 
+void CSampleZiri::FillFoamGeometry(SPycFoamCalc& foam, bool cutCells) const {
+  foam.surfaceArea = 0;
+  foam.cutCellVolume = 0;
+  foam.Fill(sampleInfo_->Geometry, cutCells);
+}
+
 CFoamGeometryCalc CSampleZiri::GetSpecimenGeometry() const {
-  CFoamGeometryCalc f;
-  f.Fill(sampleInfo_->Geometry, true);
+  SPycFoamCalc f;
+  FillFoamGeometry(f, true);
   return f;
 }
 
-CFoamGeometryCalc CSampleZiri::MakeFoamCalc() const {
-  CFoamGeometryCalc f = GetSpecimenGeometry();
+SPycFoamCalc CSampleZiri::MakeFoamCalc() const {
+  SPycFoamCalc f = GetSpecimenGeometry();
   f.materialDensity = analysisCond_->Data().resinDensity;
   f.sampleMass = sampleInfo_->GetMass().GetSampleMass();
   return f;

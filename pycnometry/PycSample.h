@@ -84,8 +84,12 @@ class CSampleZiri : public CSampleBase {
   std::vector<double> GetEquilibrationVolumes(unsigned cycle, const std::vector<float>& pressures) const;
   SPycCycleData GetCycleData() const;
   SPycCycleData GetRepeatCycleData() const;
-  CDensityCalc MakeDensityCalc() const;
-  CFoamGeometryCalc MakeFoamCalc() const;
+  SPycDensityCalc MakeDensityCalc() const;
+  SPycFoamCalc MakeFoamCalc() const;
+  // The specimen's geometry into the foam state (its mass and resin
+  // density stay); with cutCells also its cut surface and cut-cell volume,
+  // without them both are 0.
+  void FillFoamGeometry(SPycFoamCalc& foam, bool cutCells) const;
   // The foam specimen as its geometry gives it: geometric volume, cut
   // surface area and cut-cell volume.
   CFoamGeometryCalc GetSpecimenGeometry() const;
@@ -107,7 +111,7 @@ class CSampleZiri : public CSampleBase {
   // The pages of the document window; installed by the window layer.
   using PageFactory = std::function<bool(CSampleZiri& sample, CContainer* parent)>;
   static void SetPageFactory(PageFactory factory);
-  bool CreateEditPages(CContainer* parent);
+  bool CreateEditorPages(CContainer* parent);
   using ReportRun = std::function<void(CSampleZiri& sample, CReportModel& model)>;
   static void SetReportRun(ReportRun run);
   // The interactive report editors of the entries of the current list,

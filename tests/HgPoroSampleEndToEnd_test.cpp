@@ -19,9 +19,11 @@
 #include "core/Log.h"
 #include "documents/FileKinds.h"
 #include "documents/FileManager.h"
+#include "documents/RawSubset.h"
 #include "documents/SampleTypeRegistry.h"
 #include "documents/SubsetFile.h"
 #include "documents/SubsetOptions.h"
+#include "documents/SubsetTypeIds.h"
 #include "documents/ui/FileSelectParams.h"
 #include "documents/ui/FileSelector.h"
 #include "platform/FileSystem.h"
@@ -322,6 +324,34 @@ TEST(HgPoroSampleEndToEnd, ADamagedSampleIsNeverSavedOverItsFile) {
   EXPECT_EQ(zadtest::LinesStarting(out, "box: ").size(), 1u) << "one message\n" << out;
   EXPECT_NE(out.find("cut.SMP cannot be opened"), std::string::npos) << out;
   EXPECT_TRUE(Slurp(sample) == cut) << "the damaged file was written over\n" << out;
+}
+
+// A sample whose file holds a record that no longer reads opens with that
+// part empty, and the user is told which part of which file it is; the file
+// is not written by the opening.
+TEST(HgPoroSampleEndToEnd, ASampleReadWithARecordSetAsideSaysWhichPart) {
+  CProgramSandbox box;
+  const std::string sample = box.Data() + "/partly.SMP";
+  ExpectEveryStepTaken(RunScript(box, "family 625\ncommand 1293\nsaveas " + sample + "\ncommand 1003\nclose\n",
+                                 "new.out"));
+  {
+    // The sample information's record replaced by one of a version no
+    // reader takes.
+    const CFileSpec spec = CFileSpec::FromNative(sample);
+    CSubsetFile f(spec, CHrxKey(0, spec), CSubsetFile::kReadWrite);
+    CRawSubset bad(SUBSET_HGPORO_SAMPLE_INFO);
+    bad.SetBytes(std::string("\xEE\x00\x00\x00", 4));
+    ASSERT_TRUE(f.WriteSubset(bad));
+    f.Flush();
+  }
+  const std::string before = Slurp(sample);
+  const std::string out = RunScript(box, "open " + sample + "\ncommand 1003\nclose\n", "partly.out");
+  const auto boxes = zadtest::LinesStarting(out, "box: ");
+  ASSERT_EQ(boxes.size(), 1u) << out;
+  EXPECT_NE(boxes[0].find("Parts of"), std::string::npos) << out;
+  EXPECT_NE(boxes[0].find("partly.SMP"), std::string::npos) << out;
+  EXPECT_NE(boxes[0].find("sample information"), std::string::npos) << out;
+  EXPECT_TRUE(Slurp(sample) == before) << "opening wrote the file\n" << out;
 }
 
 // The overview of a sample is its one-page editor: the conditions taken

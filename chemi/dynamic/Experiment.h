@@ -276,6 +276,11 @@ class CExperiment : public CCoordSubset {
   double GetCalibratedValueAtTime(double t, bool asFlow);
   void GetChannelAtTimes(uint16_t id, std::vector<double>& out, const std::vector<double>& T) const;
   void InterpolateChannelOne(std::vector<double>& out, const std::vector<double>& T, bool repair) const;
+  // Channel 1 at the times, repaired over the interpolation range when the
+  // experiment asks for it.
+  void GetChannelOneAtTimes(std::vector<double>& out, const std::vector<double>& T) const {
+    InterpolateChannelOne(out, T, interpolateTemperature_ != 0);
+  }
   double GetSampleTemperatureAt(double t) const;
   virtual double GetRefluxTemperatureAt(double t) const;
   virtual void GetRefluxTemperatureAtTimes(std::vector<double>& out, const std::vector<double>& T) const;

@@ -10,6 +10,7 @@
 #include <vector>
 
 class CFlowChemSample;
+class CReportOptionsBase;
 class CSelectedExperiments;
 
 // What every report type of the family answers: the experiments it reads.
@@ -36,5 +37,12 @@ namespace NFlowChem {
 using AdsorptiveJsonSource = std::vector<std::string> (*)(CFlowChemSample& sample);
 void SetAdsorptiveJsonSource(AdsorptiveJsonSource source);
 AdsorptiveJsonSource GetAdsorptiveJsonSource();
+
+// Numbers the graphs of the report options' list that show the same thing,
+// so that their titles tell them apart. The report layer installs it with
+// the report list, whose prototypes are the only graphs a list can hold.
+using GraphNumbering = void (*)(CReportOptionsBase& options);
+void SetGraphNumbering(GraphNumbering numbering);
+GraphNumbering GetGraphNumbering();
 
 }  // namespace NFlowChem

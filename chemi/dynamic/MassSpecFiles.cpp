@@ -5,10 +5,20 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <locale>
 
+#include "core/ProgramLocale.h"
 #include "platform/Text.h"
 
 namespace NFlowChem {
+
+std::string& FixDecimalSeparator(std::string& text) {
+  const char mark = std::use_facet<std::numpunct<char>>(ProgramLocale()).decimal_point();
+  const char own = mark == '\0' ? '.' : mark;
+  const char other = own == '.' ? ',' : '.';
+  std::replace(text.begin(), text.end(), other, own);
+  return text;
+}
 
 namespace {
 
@@ -82,7 +92,9 @@ bool LeadingNumber(std::string_view field, double& out) {
 // field that lost its digits.
 double Value(const std::vector<std::string_view>& fields, size_t k, bool& warning) {
   double v = 0;
-  if (k >= fields.size() || !LeadingNumber(fields[k], v)) {
+  std::string field;
+  if (k < fields.size()) field.assign(fields[k].substr(0, 64));
+  if (k >= fields.size() || !LeadingNumber(FixDecimalSeparator(field), v)) {
     warning = true;
     return 0;
   }
@@ -165,54 +177,73 @@ bool ReadXls(std::string_view bytes, CNexilMassSpecInfo& f) {
   return !f.times.empty();
 }
 
-bool ReadCsv(std::string_view bytes, CNexilMassSpecInfo& f) {
-  const std::vector<std::string_view> lines = SplitLines(bytes);
-  size_t header = lines.size();
-  bool variantA = false;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (Contains(lines[i], "DataLength")) {
-      variantA = true;
-      header = i;
-      break;
-    }
-    if (Contains(lines[i], "Elapsed Time")) {
-      header = i;
-      break;
-    }
-  }
-  if (header == lines.size()) return false;
-  if (variantA) {
-    size_t i = header;
-    while (i < lines.size() && !StartsWith(lines[i], "\"Data\"")) ++i;
-    while (i < lines.size() && !(Contains(lines[i], "\"Time\"") && Contains(lines[i], "\"ms\""))) ++i;
-    if (i == lines.size()) return false;
-    header = i;
-  }
-  const char* separator = Contains(lines[header], ";") ? ";" : ",";
-  const std::vector<std::string_view> head = SplitTokens(lines[header], separator);
-  for (std::string_view h : head) {
-    const std::string name = variantA ? Unquoted(h) : std::string(h);
-    if (name.empty()) continue;
-    if (variantA ? (Contains(name, "Time") || Contains(name, "ms")) : Contains(name, "Elapsed Time")) continue;
-    f.names.push_back(Name(name));
-  }
+// The rows under a CSV header: each of exactly `expected` fields, the time
+// in field `timeField` (in milliseconds when asked), the values after it.
+// An empty line, a row of another length or one whose first field starts
+// with a blank or tab ends the data.
+bool ReadCsvRows(const std::vector<std::string_view>& lines, size_t header, const char* separator, size_t timeField,
+                 bool milliseconds, CNexilMassSpecInfo& f) {
   if (f.names.empty() || f.names.size() > kMaxMassSpecChannels) return false;
   StartChannels(f);
   const size_t n = f.names.size();
-  const size_t expected = n + (variantA ? 2 : 1);
+  const size_t expected = n + timeField + 1;
   std::vector<double> row(n);
   for (size_t i = header + 1; i < lines.size(); ++i) {
     if (lines[i].empty()) break;
     const std::vector<std::string_view> fields = SplitTokens(lines[i], separator);
-    if (fields.size() != expected || fields[0].empty() || fields[0][0] == ' ' || fields[0][0] == '\t') break;
-    const size_t first = variantA ? 2 : 1;
-    double t = Value(fields, first - 1, f.warning);
-    if (variantA) t /= 1000.0;
-    for (size_t c = 0; c < n; ++c) row[c] = Value(fields, first + c, f.warning);
+    if (fields.size() != expected || (!fields[0].empty() && (fields[0][0] == ' ' || fields[0][0] == '\t'))) break;
+    double t = Value(fields, timeField, f.warning);
+    if (milliseconds) t /= 1000.0;
+    for (size_t c = 0; c < n; ++c) row[c] = Value(fields, timeField + 1 + c, f.warning);
     InsertSorted(f, t, row);
   }
   TruncateAtTimeReversal(f, 0);
   return !f.times.empty();
+}
+
+// Header fields are compared after their decimal separators are fixed.
+std::string FixedHeaderField(std::string_view field) {
+  std::string s(field);
+  return FixDecimalSeparator(s);
+}
+
+// The layout with a "DataLength" line: after the line that starts with
+// "Data" (quoted), the header is the line with the quoted "Time" and "ms";
+// each row is an ignored field, the time in milliseconds and the values.
+bool ReadCsvDataLength(const std::vector<std::string_view>& lines, CNexilMassSpecInfo& f) {
+  size_t i = 0;
+  while (i < lines.size() && !StartsWith(lines[i], "\"Data\"")) ++i;
+  while (i < lines.size() && !(Contains(lines[i], "\"Time\"") && Contains(lines[i], "\"ms\""))) ++i;
+  if (i == lines.size()) return false;
+  const char* separator = Contains(lines[i], ";") ? ";" : ",";
+  for (std::string_view h : SplitTokens(lines[i], separator)) {
+    const std::string name = Unquoted(FixedHeaderField(h));
+    if (name.empty() || Contains(name, "Time") || Contains(name, "ms")) continue;
+    f.names.push_back(Name(name));
+  }
+  return ReadCsvRows(lines, i, separator, 1, true, f);
+}
+
+// The layout with an "Elapsed Time" column: that line is the header (names
+// keep their quotes); each row is the time in seconds and the values.
+bool ReadCsvElapsedTime(const std::vector<std::string_view>& lines, size_t header, CNexilMassSpecInfo& f) {
+  const char* separator = Contains(lines[header], ";") ? ";" : ",";
+  for (std::string_view h : SplitTokens(lines[header], separator)) {
+    const std::string name = FixedHeaderField(h);
+    if (name.empty() || Contains(name, "Elapsed Time")) continue;
+    f.names.push_back(Name(name));
+  }
+  return ReadCsvRows(lines, header, separator, 0, false, f);
+}
+
+// The first line naming either layout decides it; neither: no data.
+bool ReadCsv(std::string_view bytes, CNexilMassSpecInfo& f) {
+  const std::vector<std::string_view> lines = SplitLines(bytes);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (Contains(lines[i], "DataLength")) return ReadCsvDataLength(lines, f);
+    if (Contains(lines[i], "Elapsed Time")) return ReadCsvElapsedTime(lines, i, f);
+  }
+  return false;
 }
 
 bool ReadDat(std::string_view bytes, CNexilMassSpecInfo& f) {

@@ -4,11 +4,11 @@
 // times with AM/PM) and .DAT. Each becomes a list of times in seconds and
 // one list of values per named channel.
 //
-// Numbers are read without the user's locale ('.' and ',' both mark the
-// decimals). A field that is empty or not a number keeps its column (its
-// value 0) and marks the file with a warning; lines of any length are read,
-// the last one also without a line end; counts in a binary header are
-// bounded by the bytes the file holds.
+// Numbers are read with either '.' or ',' as their decimal separator. A
+// field that is empty or not a number keeps its column (its value 0) and
+// marks the file with a warning; lines of any length are read, the last one
+// also without a line end; counts in a binary header are bounded by the
+// bytes the file holds.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -33,6 +33,11 @@ struct CNexilMassSpecInfo {
 };
 
 enum : int { kMaxMassSpecChannels = 128 };
+
+// The user's decimal separator ("." when the locale has none) in place of
+// the other of "." and "," throughout text, which is returned. Every field
+// is fixed so before it is converted, so either separator reads.
+std::string& FixDecimalSeparator(std::string& text);
 
 // Reads the bytes of a file of the given extension (".CSV", ".txt", ...).
 // An extension of none of the six formats gives an invalid file.

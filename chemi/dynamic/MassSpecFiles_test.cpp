@@ -4,8 +4,11 @@
 
 #include <clocale>
 #include <cstring>
+#include <locale>
 #include <string>
 #include <utility>
+
+#include "core/ProgramLocale.h"
 
 namespace {
 
@@ -131,6 +134,57 @@ TEST(MassSpecFiles, LongLinesReadWhole) {
     EXPECT_DOUBLE_EQ(f.values[99][1], 100.25);
     EXPECT_FALSE(f.warning);
   }
+}
+
+// The two CSV layouts as a spectrometer's export writes them: the layout is
+// the first line that names it, the separator ";" when the header has one,
+// and the data end at the first row that does not fit the header.
+TEST(MassSpecFiles, CsvLayoutsReadTheirRowsUpToTheFirstThatDoesNotFit) {
+  struct SCase {
+    const char* name;
+    std::string bytes;
+    bool valid;
+    std::vector<std::string> names;
+    std::vector<double> times, firstChannel;
+  } const cases[] = {
+      // Decimal commas inside a ";" file; an empty first field is the one
+      // the layout ignores.
+      {"DataLength, decimal commas", "DataLength;3\n\"Data\"\n\"Time\";\"ms\";\"Ar\";\"CO2\"\n;0;0,25;1\n;500;0,5;2\n;1500;1,75;3\n",
+       true, {"Ar", "CO2"}, {0, 0.5, 1.5}, {0.25, 0.5, 1.75}},
+      // The data marker before the DataLength line still opens the data.
+      {"Data before DataLength", "\"Data\"\nDataLength,2\n\"Time\",\"ms\",\"Ar\"\nx,1000,2.5\n", true, {"Ar"}, {1}, {2.5}},
+      // A short row ends the data; what came before it is kept.
+      {"short row", "Elapsed Time,Ar,CO2\n0,1.5,2\n1,2.5\n2,3.5,4\n", true, {"Ar", "CO2"}, {0}, {1.5}},
+      // A row that starts with a blank is a footer.
+      {"footer", "Elapsed Time;\"Ar\"\n0;1,5\n1;2,5\n Total;4\n", true, {"\"Ar\""}, {0, 1}, {1.5, 2.5}},
+      // Headers without a row, or cut before the header line.
+      {"header only", "Elapsed Time,Ar\n", false, {"Ar"}, {}, {}},
+      {"no Time/ms line", "DataLength;2\n\"Data\"\n1;2\n", false, {}, {}, {}},
+      // A file that names no time column at all.
+      {"no elapsed-time column", "Seconds,Ar\n0,1\n1,2\n", false, {}, {}, {}},
+      {"empty", "", false, {}, {}, {}},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CNexilMassSpecInfo f = ReadMassSpecFile(c.bytes, CStr(u".CSV"));
+    ASSERT_EQ(f.valid, c.valid);
+    if (!c.valid) continue;
+    ASSERT_EQ(f.names.size(), c.names.size());
+    for (size_t k = 0; k < c.names.size(); ++k) EXPECT_EQ(f.names[k].ToUtf8(), c.names[k]);
+    ASSERT_EQ(f.times.size(), c.times.size());
+    for (size_t k = 0; k < c.times.size(); ++k) {
+      EXPECT_NEAR(f.times[k], c.times[k], 1e-9) << k;
+      EXPECT_NEAR(f.values[0][k], c.firstChannel[k], 1e-9) << k;
+    }
+  }
+}
+
+TEST(MassSpecFiles, EitherDecimalSeparatorBecomesTheUsersOwn) {
+  const std::string mark(1, std::use_facet<std::numpunct<char>>(ProgramLocale()).decimal_point());
+  const std::string other = mark == "." ? "," : ".";
+  std::string text = "1" + other + "5;2" + mark + "25";
+  EXPECT_EQ(FixDecimalSeparator(text), "1" + mark + "5;2" + mark + "25");
+  EXPECT_EQ(text, "1" + mark + "5;2" + mark + "25");
 }
 
 TEST(MassSpecFiles, RefusedFiles) {

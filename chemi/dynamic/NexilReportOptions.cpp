@@ -151,6 +151,12 @@ void CNexilReportOptions::SelectImportDefaults(uint16_t analysisKind) {
   else if (analysisKind == 8) SelectReport(kTprList);
 }
 
+bool CNexilReportOptions::IsValidForState(uint16_t context) {
+  const bool valid = CReportOptionsBase::IsValidForState(context);
+  if (NFlowChem::GraphNumbering number = NFlowChem::GetGraphNumbering()) number(*this);
+  return valid;
+}
+
 CReportDataItemBase* CNexilReportOptions::AddReportTable(CReportPageData& page, bool showLabels,
                                                          CReportDataItemBase* anchor) {
   CReportDataItemBase* last = CReportOptionsBase::AddReportTable(page, showLabels, anchor);

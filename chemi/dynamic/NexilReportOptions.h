@@ -108,6 +108,10 @@ class CNexilReportOptions : public CReportOptionsBase {
   // and the pulse or TPR report its analysis kind (4, 8) calls for.
   void SelectImportDefaults(uint16_t analysisKind);
 
+  // The base answer for the sample status word; the graphs of the list are
+  // numbered in any case.
+  bool IsValidForState(uint16_t context) override;
+
   // The options table, then the integration settings' table.
   CReportDataItemBase* AddReportTable(CReportPageData& page, bool showLabels, CReportDataItemBase* anchor) override;
   // The integration settings' table alone.

@@ -23,7 +23,7 @@ std::vector<double> TemperaturesAt(const CExperiment& x, const std::vector<doubl
   if (type == 7 || type == 11)
     x.GetRefluxTemperatureAtTimes(out, times);
   else
-    x.InterpolateChannelOne(out, times, x.GetInterpolateTemperature() != 0);
+    x.GetChannelOneAtTimes(out, times);
   return out;
 }
 

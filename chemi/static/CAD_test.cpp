@@ -27,7 +27,7 @@ class CPointsReport : public CReportType {
   CStr GetClassName() const override { return CStr(u"CPointsReport"); }
   CStr GetDisplayName() const override { return CStr(u"Points"); }
   uint16_t GetSelectedOutputCount() override { return 1; }
-  uint32_t GetOptionsDialogId() const override { return 0; }
+  uint32_t GetOptionsTemplateId() const override { return 0; }
   uint16_t GetReportListId() const override { return id_; }
   CStr& GetListName(CStr& out) const override { return out = GetDisplayName(); }
   CReportTypeBase* Clone(CCoordSubset* owner) const override { return new CPointsReport(owner, id_); }

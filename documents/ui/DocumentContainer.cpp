@@ -19,6 +19,7 @@
 #include "forms/QdEditor.h"
 #include "forms/QdFormDialog.h"
 #include "forms/StaticField.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/DeferredCall.h"
 #include "platform/ui/MainFrame.h"
 #include "platform/ui/Styles.h"
@@ -460,6 +461,17 @@ bool CDocumentContainer::HasForeignAppName() const {
 void CDocumentContainer::OnSaved() {
   SetTitle(CStr());
   UpdateSaveButton();
+}
+
+bool CDocumentContainer::SaveAndCheck(bool close) {
+  // A document opened only to read is never written; a new one has no file
+  // yet, and naming it is the user's Save, not a side effect of an editor.
+  if (!record_ || record_->GetHubState() == HRX_READER) return false;
+  if (newFile_ || mode_ == kModeChild) return true;
+  plat::WaitCursor wait;
+  const bool saved = Save(0);
+  if (saved && close) RequestClose(false);
+  return true;
 }
 
 bool CDocumentContainer::Save(int flag) {

@@ -97,6 +97,7 @@ class CDocumentContainer : public CContainer, public CBaseHrx {
 
   // flag 1: the Save button or command; 0: save-all and the close question.
   bool Save(int flag) override;
+  bool SaveAndCheck(bool close = false) override;
   bool CanClose() override;
   bool Close(bool now);
   // The page that opened this child window is destroyed: question 1710

@@ -14,6 +14,7 @@
 #include "core/FileSpec.h"
 #include "core/Str.h"
 #include "forms/QdComboField.h"
+#include "forms/QdFormDialog.h"
 
 class CFileSelectorInfo;
 
@@ -31,10 +32,13 @@ struct SComboEntry {
   bool select = false;
 };
 
-class CComboAddBrowseCtrl : public CQdComboBoxField {
+class CComboAddBrowseCtrl : public CQdComboBoxField, public IBrowseCombo {
  public:
   CComboAddBrowseCtrl(int controlId, CStr* boundText, CFileSelectorInfo* directory, const CStr& pattern);
   ~CComboAddBrowseCtrl() override;
+
+  // A dialog's entry: the attribute filter (attribute, text, must equal).
+  void AddBrowseEntry(uint16_t id, const CStr& text, bool flag) override { AddAttributeFilter(id, text, flag); }
 
   // Index 0x7fff clears the filters.
   void AddAttributeFilter(uint16_t attribute, const CStr& value, bool mustEqual);

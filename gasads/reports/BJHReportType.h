@@ -136,7 +136,7 @@ class CBJHBaseReportType : public CReportType {
   virtual double GetKelvinFraction() const { return IsBJH() ? kelvinFraction : 0; }
   double GetMinPoreWidth() const { return minPoreWidth; }
   double GetMaxPoreWidth() const { return maxPoreWidth; }
-  uint32_t GetOptionsDialogId() const override { return IsBJH() ? 5114 : 5220; }
+  uint32_t GetOptionsTemplateId() const override { return IsBJH() ? 5114 : 5220; }
   CStr& GetListName(CStr& out) const override { return out = GetDisplayName(); }
   bool UsesReportPressures() const override { return true; }
 

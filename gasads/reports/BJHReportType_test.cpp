@@ -195,8 +195,8 @@ TEST(BJHReportType, ConstructionResetAndColumns) {
   CDHAdReportType dh(static_cast<CCoordSubset*>(nullptr));
   dh.kelvinFraction = 0.3;
   EXPECT_EQ(dh.GetKelvinFraction(), 0);
-  EXPECT_EQ(dh.GetOptionsDialogId(), 5220u);
-  EXPECT_EQ(r.GetOptionsDialogId(), 5114u);
+  EXPECT_EQ(dh.GetOptionsTemplateId(), 5220u);
+  EXPECT_EQ(r.GetOptionsTemplateId(), 5114u);
   EXPECT_EQ(r.GetTypeId(), 316);
   EXPECT_EQ(dh.GetReportListId(), 120);
 }

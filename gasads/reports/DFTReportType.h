@@ -221,7 +221,7 @@ class CDFTReportType : public CReportType {
     explicit NAME(CCoordSubset* owner) : CDFTReportType(owner) { FinishConstruction(); }               \
     EFMDataID GetTypeId() const override { return TYPEID; }                                             \
     uint16_t GetReportListId() const override { return LISTID; }                                        \
-    uint32_t GetOptionsDialogId() const override { return DIALOG; }                                     \
+    uint32_t GetOptionsTemplateId() const override { return DIALOG; }                                     \
     unsigned GetDisplayNameId() const override { return DISPLAY; }                                      \
     unsigned GetEditorTitleId() const override { return EDITOR; }                                       \
     CStr GetClassName() const override { return CStr(u## #NAME); }                                      \

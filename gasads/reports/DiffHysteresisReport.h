@@ -61,7 +61,7 @@ class CDiffHysteresisReport : public CReportType {
   EFMDataID GetTypeId() const override { return kTypeId; }
   CStr GetClassName() const override { return CStr(u"CDiffHysteresisReport"); }
   CStr GetDisplayName() const override { return CStr(static_cast<unsigned>(IDS_LIST_NAME)); }
-  uint32_t GetOptionsDialogId() const override { return 5103; }
+  uint32_t GetOptionsTemplateId() const override { return 5103; }
   uint16_t GetReportListId() const override { return kListId; }
   CStr& GetListName(CStr& out) const override { return out = CStr(static_cast<unsigned>(IDS_LIST_NAME)); }
   CReportTypeBase* Clone(CCoordSubset* owner) const override { return new CDiffHysteresisReport(owner); }

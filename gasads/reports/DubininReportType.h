@@ -169,7 +169,7 @@ class CDubininReportType : public CReportType {
   EFMDataID GetTypeId() const override { return kTypeId; }
   CStr GetClassName() const override { return CStr(u"DubininReportType"); }
   CStr GetDisplayName() const override { return CStr(static_cast<unsigned>(IDS_DISPLAY_NAME)); }
-  uint32_t GetOptionsDialogId() const override { return kOptionsDialog; }
+  uint32_t GetOptionsTemplateId() const override { return kOptionsDialog; }
   uint16_t GetReportListId() const override { return kListId; }
   CStr& GetListName(CStr& out) const override { return out = CStr(static_cast<unsigned>(IDS_DISPLAY_NAME)); }
   bool UsesReportPressures() const override { return true; }

@@ -189,6 +189,13 @@ TEST_F(GasAdsLegacyImportTest, EnteredSiAndMeasuredSkRecords) {
     EXPECT_TRUE(o.IsReportSelected(NReportID::kBET));
     EXPECT_TRUE(o.IsReportSelected(NReportID::kTPlot));
     EXPECT_EQ(o.GetTranspirationCorrection(), 0);
+    // Entered data were never measured: the free space says so.
+    auto* data = dynamic_cast<CGasAdsCollectedData*>(s->GetCollectedData());
+    ASSERT_NE(data, nullptr);
+    const CGasCollFreespace& fs = data->GetFreespace();
+    EXPECT_EQ(fs.method, kFreeSpaceMeasured);
+    EXPECT_EQ(fs.measuredColdPresent, 0);
+    EXPECT_EQ(fs.measuredWarmPresent, 0);
   }
   {
     auto s = NewSample("sk.SMP");

@@ -45,7 +45,7 @@ class CProbeReport : public CReportType {
   CStr GetClassName() const override { return CStr(u"CProbeReport"); }
   CStr GetDisplayName() const override { return CStr::FromUtf8("Probe " + std::to_string(id_)); }
   uint16_t GetSelectedOutputCount() override { return kind_ == 1 ? 0 : 1; }
-  uint32_t GetOptionsDialogId() const override { return 0; }
+  uint32_t GetOptionsTemplateId() const override { return 0; }
   uint16_t GetReportListId() const override { return id_; }
   CStr& GetListName(CStr& out) const override { return out = GetDisplayName(); }
   CReportTypeBase* Clone(CCoordSubset* owner) const override { return new CProbeReport(id_, kind_, owner); }
@@ -92,7 +92,7 @@ class CDisabledProbe : public CReportTypeBase {
   CStr GetClassName() const override { return CStr(u"CDisabledProbe"); }
   CStr GetDisplayName() const override { return CStr(u"Disabled probe"); }
   uint16_t GetSelectedOutputCount() override { return 1; }
-  uint32_t GetOptionsDialogId() const override { return 0; }
+  uint32_t GetOptionsTemplateId() const override { return 0; }
   uint16_t GetReportListId() const override { return 101; }
   CStr& GetListName(CStr& out) const override { return out = GetDisplayName(); }
   CReportTypeBase* Clone(CCoordSubset* owner) const override { return new CDisabledProbe(owner); }

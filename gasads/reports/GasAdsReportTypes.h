@@ -74,7 +74,7 @@ class CGasAdsReportTypeHolder : public CReportType {
   CStr GetDisplayName() const override;
   bool HasOptions() const override { return false; }
   uint16_t GetSelectedOutputCount() override { return 0; }
-  uint32_t GetOptionsDialogId() const override { return 0; }
+  uint32_t GetOptionsTemplateId() const override { return 0; }
   uint16_t GetReportListId() const override { return id_.listId; }
   CStr& GetListName(CStr& out) const override { return out = GetDisplayName(); }
   CReportTypeBase* Clone(CCoordSubset* owner) const override;

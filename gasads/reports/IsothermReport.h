@@ -95,7 +95,7 @@ class CIsothermReportType : public CReportType, public IGasAdsHighPressurePreset
   EFMDataID GetTypeId() const override { return kTypeId; }
   CStr GetClassName() const override { return CStr(u"IsothermReportType"); }
   CStr GetDisplayName() const override { return CStr(static_cast<unsigned>(IDS_NAME)); }
-  uint32_t GetOptionsDialogId() const override { return kOptionsDialog; }
+  uint32_t GetOptionsTemplateId() const override { return kOptionsDialog; }
   uint16_t GetReportListId() const override { return kListId; }
   CStr& GetListName(CStr& out) const override { return out = CStr(static_cast<unsigned>(IDS_LIST_NAME)); }
   CReportTypeBase* Clone(CCoordSubset* owner) const override;

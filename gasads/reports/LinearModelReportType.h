@@ -71,7 +71,7 @@ class CLinearModelReportType : public CReportType {
 
   EFMDataID GetTypeId() const override { return ids_.typeId; }
   CStr GetDisplayName() const override { return CStr(ids_.listName); }
-  uint32_t GetOptionsDialogId() const override { return ids_.optionsDialog; }
+  uint32_t GetOptionsTemplateId() const override { return ids_.optionsDialog; }
   uint16_t GetReportListId() const override { return ids_.listId; }
   CStr& GetListName(CStr& out) const override { return out = CStr(ids_.listName); }
 

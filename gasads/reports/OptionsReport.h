@@ -34,7 +34,7 @@ class COptionsReportType : public CReportType {
   CStr GetDisplayName() const override { return CStr(static_cast<unsigned>(IDS_NAME)); }
   bool HasOptions() const override { return false; }
   uint16_t GetSelectedOutputCount() override { return output[0] ? 1 : 0; }
-  uint32_t GetOptionsDialogId() const override { return 0; }
+  uint32_t GetOptionsTemplateId() const override { return 0; }
   uint16_t GetReportListId() const override { return kListId; }
   CStr& GetListName(CStr& out) const override { return out = CStr(static_cast<unsigned>(IDS_LIST_NAME)); }
   CStr GetPageTitle(uint16_t) override { return CStr(static_cast<unsigned>(IDS_LIST_NAME)); }

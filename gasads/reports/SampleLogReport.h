@@ -22,7 +22,7 @@ class CSmpLogReportType : public CReportType {
   CStr GetDisplayName() const override;
   bool HasOptions() const override { return false; }
   uint16_t GetSelectedOutputCount() override { return output[0] ? 1 : 0; }
-  uint32_t GetOptionsDialogId() const override { return 0; }
+  uint32_t GetOptionsTemplateId() const override { return 0; }
   uint16_t GetReportListId() const override { return kListId; }
   CStr& GetListName(CStr& out) const override { return out = GetDisplayName(); }
   CStr GetPageTitle(uint16_t) override { return GetDisplayName(); }

@@ -104,7 +104,7 @@ class CSummaryReportType : public CReportType, public IGasAdsSummaryOptions {
   // The options are offered for editing once their editor is installed.
   bool HasOptions() const override { return FindEditors(kListId) != nullptr; }
   uint16_t GetSelectedOutputCount() override { return output_ != 0 ? 1 : 0; }
-  uint32_t GetOptionsDialogId() const override { return IDD_SUMMARY_OPTIONS; }
+  uint32_t GetOptionsTemplateId() const override { return IDD_SUMMARY_OPTIONS; }
   uint16_t GetReportListId() const override { return kListId; }
   CStr& GetListName(CStr& out) const override { return out = CStr(IDS_LIST_NAME); }
   CReportTypeBase* Clone(CCoordSubset* owner) const override;

@@ -36,7 +36,7 @@ class CValidationReportType : public CReportType {
   CStr GetClassName() const override { return CStr(u"CValidationReportType"); }
   CStr GetDisplayName() const override { return CStr(static_cast<unsigned>(IDS_NAME)); }
   uint16_t GetSelectedOutputCount() override { return 1; }
-  uint32_t GetOptionsDialogId() const override { return kOptionsDialog; }
+  uint32_t GetOptionsTemplateId() const override { return kOptionsDialog; }
   uint16_t GetReportListId() const override { return kListId; }
   CStr& GetListName(CStr& out) const override { return out = CStr(static_cast<unsigned>(IDS_NAME)); }
   CStr GetPageTitle(uint16_t) override { return CStr(static_cast<unsigned>(IDS_NAME)); }

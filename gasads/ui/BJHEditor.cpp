@@ -251,7 +251,7 @@ void CBJHBaseEditor::OnReportPressures() {
 // ---------------------------------------------------------------- dialog
 
 CBJHDlg::CBJHDlg(CQdEditorBase* owner, CBJHBaseReportType& report)
-    : CInteractiveModalDialog(owner, report.GetOptionsDialogId(), &report),
+    : CInteractiveModalDialog(owner, report.GetOptionsTemplateId(), &report),
       CBJHBaseEditor(this, report),
       owner_(owner) {
   BuildFields(*this, true);
@@ -298,9 +298,9 @@ void CBJHDlg::EditSelectedOutput() {
 // ---------------------------------------------------------------- form view
 
 CBJHEditor::CBJHEditor(CBJHBaseReportType& report, CContainer* frame)
-    : CQdEditor(report.GetOptionsDialogId(), frame, &report, report.GetFileSpec()), CBJHBaseEditor(this, report) {
+    : CQdEditor(report.GetOptionsTemplateId(), frame, &report, report.GetFileSpec()), CBJHBaseEditor(this, report) {
   if (frame && frame->Exists()) frameText_ = CStr(frame->GetWindowText());
-  SetTitle(FormatTextWith(TemplateCaption(static_cast<int>(bjh_.GetOptionsDialogId())),
+  SetTitle(FormatTextWith(TemplateCaption(static_cast<int>(bjh_.GetOptionsTemplateId())),
                           CStr(bjh_.GetLongNameId()).ToWide()));
   BuildFields(*this, true);
   ShowKelvinFraction();
@@ -428,7 +428,7 @@ void InstallBJHEditors() {
   editors.options = [](CReportType& report, plat::Window* frame) {
     auto* bjh = dynamic_cast<CBJHBaseReportType*>(&report);
     auto* container = dynamic_cast<CContainer*>(frame);
-    if (!bjh || !container || !GetDialogTemplateSize(static_cast<int>(bjh->GetOptionsDialogId())).created)
+    if (!bjh || !container || !GetDialogTemplateSize(static_cast<int>(bjh->GetOptionsTemplateId())).created)
       return false;
     new CBJHEditor(*bjh, container);
     if (!container->GetPages().empty()) container->ShowPage(static_cast<int>(container->GetPages().size()) - 1, true);
@@ -452,7 +452,7 @@ void InstallBJHEditors() {
   };
   editors.dialog = [](CReportType& report, CInteractive* editor, int) {
     auto* bjh = dynamic_cast<CBJHBaseReportType*>(&report);
-    if (!bjh || !GetDialogTemplateSize(static_cast<int>(bjh->GetOptionsDialogId())).created) return false;
+    if (!bjh || !GetDialogTemplateSize(static_cast<int>(bjh->GetOptionsTemplateId())).created) return false;
     // Over the interactive page: OK marks it modified and its fields show
     // the options as they now are.
     CBJHDlg dlg(CInteractiveReportPage::Of(editor), *bjh);

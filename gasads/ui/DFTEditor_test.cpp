@@ -143,7 +143,7 @@ TEST_F(DFTEditorTest, InstalledOptionsEditorOpensTheFormOfTheReport) {
     ASSERT_EQ(dft.EditWithDialogs(container_.get()), 1) << id;
     auto* page = dynamic_cast<CDFTReportEditor*>(container_->GetPages().back());
     ASSERT_NE(page, nullptr) << id;
-    EXPECT_EQ(page->CDFTBaseReportEditor::GetTemplateId(), static_cast<int>(dft.GetOptionsDialogId())) << id;
+    EXPECT_EQ(page->CDFTBaseReportEditor::GetTemplateId(), static_cast<int>(dft.GetOptionsTemplateId())) << id;
     page->SetModified(false);
   }
   container_->SetModified(false);
@@ -183,7 +183,7 @@ TEST_F(DFTEditorTest, FormFieldsOfEachReport) {
   } cases[] = {{118, true, true, false}, {119, false, false, false}, {125, false, true, true}};
   for (const SCase& c : cases) {
     CDFTReportType& dft = sample_.Type(c.listId);
-    auto* page = new CDFTReportEditor(static_cast<int>(dft.GetOptionsDialogId()), dft, container_.get());
+    auto* page = new CDFTReportEditor(static_cast<int>(dft.GetOptionsTemplateId()), dft, container_.get());
     ShowLastPage();
     EXPECT_NE(page->GetModelEdit(), nullptr) << c.listId;
     EXPECT_NE(page->GetRegularizationEdit(), nullptr) << c.listId;

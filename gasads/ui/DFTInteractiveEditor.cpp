@@ -388,7 +388,7 @@ void InstallFor(uint16_t listId) {
     auto* dft = dynamic_cast<CDFTReportType*>(&report);
     auto* container = dynamic_cast<CContainer*>(frame);
     if (!dft || !container) return false;
-    const int templateId = static_cast<int>(dft->GetOptionsDialogId());
+    const int templateId = static_cast<int>(dft->GetOptionsTemplateId());
     if (!GetDialogTemplateSize(templateId).created) return false;
     new CDFTReportEditor(templateId, *dft, container);
     if (!container->GetPages().empty()) container->ShowPage(static_cast<int>(container->GetPages().size()) - 1, true);

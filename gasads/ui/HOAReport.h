@@ -83,7 +83,7 @@ class CHOAReport : public CNotebookReport {
   EFMDataID GetTypeId() const override { return kTypeId; }
   CStr GetClassName() const override { return CStr(u"CHOAReport"); }
   CStr GetDisplayName() const override { return CStr(static_cast<unsigned>(IDS_NAME)); }
-  uint32_t GetOptionsDialogId() const override { return kOptionsDialogId; }
+  uint32_t GetOptionsTemplateId() const override { return kOptionsDialogId; }
   uint16_t GetReportListId() const override { return kReportListId; }
   CStr& GetListName(CStr& out) const override { return out = GetDisplayName(); }
   uint8_t GetVersion() const override { return 1; }

@@ -42,7 +42,7 @@ class CHOAVTTEReport : public CNotebookReport {
   EFMDataID GetTypeId() const override { return kTypeId; }
   CStr GetClassName() const override { return CStr(u"CHOAVTTEReport"); }
   CStr GetDisplayName() const override { return CStr(static_cast<unsigned>(IDS_NAME)); }
-  uint32_t GetOptionsDialogId() const override { return kOptionsDialogId; }
+  uint32_t GetOptionsTemplateId() const override { return kOptionsDialogId; }
   uint16_t GetReportListId() const override { return kReportListId; }
   CStr& GetListName(CStr& out) const override { return out = CStr(static_cast<unsigned>(IDS_LIST_NAME)); }
   uint8_t GetVersion() const override { return 1; }

@@ -76,7 +76,7 @@ class CIASTCompositionReport : public CNotebookReport {
   EFMDataID GetTypeId() const override { return kTypeId; }
   CStr GetClassName() const override { return CStr(u"CIASTCompositionReport"); }
   CStr GetDisplayName() const override { return CStr(IDS_NAME); }
-  uint32_t GetOptionsDialogId() const override { return kOptionsDialogId; }
+  uint32_t GetOptionsTemplateId() const override { return kOptionsDialogId; }
   uint16_t GetReportListId() const override { return kReportListId; }
   CStr& GetListName(CStr& out) const override { return out = GetDisplayName(); }
   uint8_t GetVersion() const override { return 2; }

@@ -71,7 +71,7 @@ void CIsothermFields::OnOverlayChanged() {
 // ---------------------------------------------------------------- form view
 
 IsothermEditor::IsothermEditor(CIsothermReportType& report, CContainer* frame)
-    : CQdEditor(static_cast<int>(report.GetOptionsDialogId()), frame, &report, report.GetFileSpec()),
+    : CQdEditor(static_cast<int>(report.GetOptionsTemplateId()), frame, &report, report.GetFileSpec()),
       report_(report) {
   fields_.Build(*this, report_, [this](int plot) { OpenPlotOptions(plot); });
   InitFields();
@@ -100,7 +100,7 @@ void IsothermEditor::OpenPlotOptions(int plot) {
 // ---------------------------------------------------------------- dialog
 
 CIsothermDlg::CIsothermDlg(CQdEditorBase* editor, CIsothermReportType& report)
-    : CInteractiveModalDialog(editor, static_cast<int>(report.GetOptionsDialogId()), &report), editor_(editor),
+    : CInteractiveModalDialog(editor, static_cast<int>(report.GetOptionsTemplateId()), &report), editor_(editor),
       report_(report) {
   fields_.Build(*this, report_, [this](int plot) { RunPlotOptions(plot); });
 }
@@ -125,7 +125,7 @@ void InstallIsothermEditors() {
     auto* isotherm = dynamic_cast<CIsothermReportType*>(&report);
     auto* container = dynamic_cast<CContainer*>(frame);
     if (!isotherm || !container) return false;
-    if (!GetDialogTemplateSize(static_cast<int>(isotherm->GetOptionsDialogId())).created) return false;
+    if (!GetDialogTemplateSize(static_cast<int>(isotherm->GetOptionsTemplateId())).created) return false;
     new IsothermEditor(*isotherm, container);
     container->ShowPage(static_cast<int>(container->GetPages().size()) - 1, true);
     return true;

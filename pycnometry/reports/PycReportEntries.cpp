@@ -8,6 +8,10 @@
 #include "core/Meta.h"
 #include "pycnometry/PycQuantities.h"
 #include "pycnometry/PycSample.h"
+#include "pycnometry/reports/PycCombinedReport.h"
+#include "pycnometry/reports/PycEquilReport.h"
+#include "pycnometry/reports/PycReportList.h"
+#include "pycnometry/reports/PycSummaryReport.h"
 
 namespace NPyc {
 
@@ -394,7 +398,8 @@ void RegisterEntryMeta() {
     NMeta::Register<C>(With<C>({NMeta::MakeMemberMeta<C, CStr>(MetaLabel(3450), &C::title),
                                 ArrayMember<C, C::ETableColumn, C::kColumns>(24031, &C::columns, TableColumnText),
                                 ArrayMember(24032, &C::showMean), ArrayMember(24033, &C::showStdDev),
-                                ArrayMember(24034, &C::showRelStdDev)}));
+                                ArrayMember(24034, &C::showRelStdDev)}),
+                       MetaLabel(3567));
   }
   {
     using C = CSummaryReportData;
@@ -411,7 +416,7 @@ void RegisterEntryMeta() {
       };
       m.push_back(std::move(d));
     }
-    NMeta::Register<C>(With<C>(std::move(m)));
+    NMeta::Register<C>(With<C>(std::move(m)), MetaLabel(24104));
   }
   {
     using C = CTrendPlotData;
@@ -440,6 +445,33 @@ void RegisterEntryMeta() {
         NMeta::MakeMemberMeta<C, CGraphAxisOptions>(MetaLabel(24094), &C::xAxisOptions),
         NMeta::MakeMemberMeta<C, CGraphAxisOptions>(MetaLabel(24095), &C::yAxisOptions),
     }));
+  }
+  // The entries of the lists, each under its class label with the
+  // description of its base first.
+  {
+    using C = CSummaryReportDataEdit;
+    NMeta::Register<C>({NMeta::GetMetaDataFuncsContainerBase<C, CSummaryReportData>()}, MetaLabel(24104));
+  }
+  {
+    using C = CCombinedReportDataEdit;
+    NMeta::Register<C>({NMeta::GetMetaDataFuncsContainerBase<C, CReportZiri>(),
+                        NMeta::GetMetaDataFuncsContainerMember<C, CCombinedReportListZiri>(
+                            MetaLabel(24065), [](const C& c) { return &c.GetList(); })},
+                       MetaLabel(24065));
+  }
+  {
+    using C = CSampleLogReportDataEdit;
+    NMeta::Register<C>({NMeta::GetMetaDataFuncsContainerBase<C, CReportZiri>()}, MetaLabel(24131));
+  }
+  {
+    using C = COptionsReportDataEdit;
+    NMeta::Register<C>({NMeta::GetMetaDataFuncsContainerBase<C, CReportZiri>()}, MetaLabel(24132));
+  }
+  {
+    using C = CEquilReportDataEdit;
+    NMeta::Register<C>({NMeta::GetMetaDataFuncsContainerBase<C, CEquilReportData>(),
+                        NMeta::MakeMemberMeta<C, uint16_t>(MetaLabel(24067), static_cast<uint16_t C::*>(&C::quantity))},
+                       MetaLabel(24066));
   }
 }
 

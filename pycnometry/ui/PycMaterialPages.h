@@ -15,6 +15,7 @@
 #include "core/DataContext.h"
 #include "forms/FieldData.h"
 #include "forms/QdEditor.h"
+#include "pycnometry/PycDataContext.h"
 
 class CContainer;
 class CQdField;
@@ -72,7 +73,7 @@ template <class O, class T>
 CQdField* CDeclaredStructEditor::AddNumber(T O::*member, int controlId, int labelId, int unitId) {
   static_assert(std::is_same_v<T, double> || std::is_same_v<T, uint16_t>);
   return AddNumberField(&(static_cast<O*>(structure_)->*member), std::is_same_v<T, double>, controlId, labelId, unitId,
-                        NDataContext::GetFormatter(NDataContext::SMemberKey::Of(member)));
+                        GetTypePairFormat(member));
 }
 
 CDeclaredStructEditor* CreateMaterialPropertiesEditor(int templateId, CContainer* parent, SMaterialProperties& data);

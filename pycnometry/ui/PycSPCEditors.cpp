@@ -170,7 +170,7 @@ void InstallPycSPCEditors() {
   CDocumentContainer::PageProvider previous = CDocumentContainer::GetPageProvider();
   CDocumentContainer::SetPageProvider(
       [previous](CDocumentContainer& container, CCoordSubset& record, int operation, int extra) {
-        if (auto* spc = dynamic_cast<CSPCOpt*>(&record)) return spc->EditOptions(&container);
+        if (auto* spc = dynamic_cast<CSPCOpt*>(&record)) return spc->CreateEditorPages(&container);
         return previous ? previous(container, record, operation, extra) : false;
       });
 }

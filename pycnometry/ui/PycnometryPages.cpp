@@ -47,8 +47,8 @@ CCupPropertiesEditor::CCupPropertiesEditor(CContainer* frame, CCupProperties& re
   combo_ = static_cast<CFileSelectComboField*>(AddField(new CFileSelectComboField(
       IDC_TITLE, CupDirectory(), &record_.title, FindFileKindRowByKind(kCupFileKind).pattern, true, displayName_, 0, false)));
   if (combo_) combo_->GetSelChangedServer().AddHandler(kEventSelChanged, 0, 0, this, &CCupPropertiesEditor::OnFileSelected);
-  AddNumericEditField(IDC_MASS, record_.cupMass, IDC_MASS - 1, IDC_MASS_UNIT);
-  AddNumericEditField(IDC_DENSITY, record_.cupDensity, IDC_DENSITY - 1, IDC_DENSITY_UNIT);
+  AddNumericField(record_.cupMass, IDC_MASS, IDC_MASS - 1, IDC_MASS_UNIT);
+  AddNumericField(record_.cupDensity, IDC_DENSITY, IDC_DENSITY - 1, IDC_DENSITY_UNIT);
   InitFields();
   UpdateFields();
   SetTitle(record_.title);
@@ -81,7 +81,7 @@ bool CreateSamplePages(CSampleZiri& sample, CContainer* parent) {
   // The sample information with its mass, then the conditions and the cup.
   if (CSampleInfoZiri* info = sample.GetPycSampleInfo()) {
     ok = CreatePycSampleInfoPage(sample, parent) && ok;
-    if (CAnalysisCondZiri* c = sample.GetAnalysisCond()) ok = CreateAnalCondPage(parent, *c) && ok;
+    if (CAnalysisCondZiri* c = sample.GetAnalysisCond()) ok = c->CreateEditorPages(parent) && ok;
     // The cup is chosen on the sample only where the model leaves it to the
     // user and the program shows cups at all.
     if (!sample.GetSubsetOptions().IsOn(kCupOnInstrument) && GetDocumentShell().GetAppFlag(CCupProperties::kShowCupFlag))
@@ -95,6 +95,8 @@ bool CreateSamplePages(CSampleZiri& sample, CContainer* parent) {
 
 void InstallPycnometryPages() {
   InstallPycReportChooser();
+  CAnalysisCondZiri::SetPageFactory(
+      [](CAnalysisCondZiri& record, CContainer* parent) { return CreateAnalCondPage(parent, record); });
   CSampleZiri::SetPageFactory([](CSampleZiri& sample, CContainer* parent) { return CreateSamplePages(sample, parent); });
   CSampleZiri::SetMainEditorFactory(
       [](CSampleZiri& sample, CContainer* parent) { return CreateBasicSampleEditor(sample, parent); });
@@ -103,7 +105,7 @@ void InstallPycnometryPages() {
       [previous](CDocumentContainer& container, CCoordSubset& record, int operation, int extra) {
         // The overview is the main page, the edit view every page.
         if (auto* sample = dynamic_cast<CSampleZiri*>(&record); sample && (operation == 21 || operation == 23))
-          return operation == 23 ? sample->CreateMainEditor(&container) : sample->CreateEditPages(&container);
+          return operation == 23 ? sample->CreateMainEditor(&container) : sample->CreateEditorPages(&container);
         if (auto* cup = dynamic_cast<CCupProperties*>(&record); cup && !cup->GetParent()) {
           auto* page = new CCupPropertiesEditor(&container, *cup);
           return page->Exists();
@@ -113,7 +115,7 @@ void InstallPycnometryPages() {
           return page->Exists();
         }
         if (auto* conditions = dynamic_cast<CAnalysisCondZiri*>(&record); conditions && !conditions->GetParent()) {
-          return CreateAnalCondPage(&container, *conditions);
+          return conditions->CreateEditorPages(&container);
         }
         return previous ? previous(container, record, operation, extra) : false;
       });

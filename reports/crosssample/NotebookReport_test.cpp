@@ -22,7 +22,7 @@ class CTestNotebookReport : public CNotebookReport {
   void Reset() override {}
   CStr GetClassName() const override { return CStr(u"CTestNotebookReport"); }
   CStr GetDisplayName() const override { return CStr(u"Test notebook"); }
-  uint32_t GetOptionsDialogId() const override { return 0; }
+  uint32_t GetOptionsTemplateId() const override { return 0; }
   uint16_t GetReportListId() const override { return 9001; }
   CStr& GetListName(CStr& out) const override { return out = GetDisplayName(); }
   CReportTypeBase* Clone(CCoordSubset*) const override { return nullptr; }

@@ -94,7 +94,7 @@ class CTestNotebookReport : public CNotebookReport {
   void Reset() override {}
   CStr GetClassName() const override { return CStr(u"CTestNotebookReport"); }
   CStr GetDisplayName() const override { return CStr(u"Test notebook"); }
-  uint32_t GetOptionsDialogId() const override { return 0; }
+  uint32_t GetOptionsTemplateId() const override { return 0; }
   uint16_t GetReportListId() const override { return listId_; }
   CStr& GetListName(CStr& out) const override { return out = GetDisplayName(); }
   CReportTypeBase* Clone(CCoordSubset* owner) const override { return new CTestNotebookReport(owner, listId_); }

@@ -80,6 +80,8 @@ class CReportGraphCurve {
   void SetVisible(bool on);
   void Show() { SetVisible(true); }
   void Hide() { SetVisible(false); }
+  // The other curve (and its chain) shown or hidden as this one is.
+  void CopyVisibilityTo(CReportGraphCurve& other) const { other.SetVisible(visible_); }
   void SetAppendTwins(bool on) { appendTwins_ = on; }
   void AttachTwin(std::unique_ptr<CReportGraphCurve> twin);
   CReportGraphCurve* AddTwin(const CFormattedText& title);

@@ -26,7 +26,7 @@ CReportGraphAxis* CReportGraphData::GetAxis(int id) const {
   return it == axes_.end() ? nullptr : it->second.get();
 }
 
-void CReportGraphData::SaveAxisScales() {
+void CReportGraphData::ResetAxes() {
   for (auto& [id, axis] : axes_) axis->SaveScale();
 }
 

@@ -25,7 +25,10 @@ class CReportGraphData : public CReportDataItemBase {
   CReportGraphAxis* GetAxis(int id) const;
   bool HasAxis(int id) const { return axes_.count(id) != 0; }
   const std::map<int, std::unique_ptr<CReportGraphAxis>>& GetAxes() const { return axes_; }
-  void SaveAxisScales();
+  // Every axis keeps its current automatic flags and range as its saved
+  // scale (what the graph's Restore goes back to).
+  void ResetAxes();
+  void SaveAxisScales() { ResetAxes(); }
 
   CReportGraphCurve* AddCurve(const CStr& title, int xAxis, int yAxis, int third);
   CReportGraphCurve* AddCurveWithData(const CStr& title, CDataSetColumn::Ptr x, int xAxis, CDataSetColumn::Ptr y,

@@ -70,6 +70,9 @@ class CReportOptionsBase : public CCoordSubset {
   void SetDescription(const CStr& text) override { title_ = text; }
 
   virtual void ConvertOldIds() {}
+  // Whether the options may serve the reports of a sample in the given
+  // status word; families add their own preparation (the base accepts).
+  virtual bool IsValidForState(uint16_t context) { return true; }
   virtual void AddOptionRows(CReportOptionsTable& table) {}
   virtual bool LoadFromFile(const CFileSpec& path) { return Load(path, HRX_REPORT) != 0; }
   using CCoordSubset::Load;

@@ -33,8 +33,13 @@ class CReportTypeBase : public CCoordSubset, public CReport {
   }
   using CCoordSubset::AddReportTable;
 
-  virtual uint32_t GetOptionsDialogId() const = 0;
-  virtual uint32_t GetOptionsPageId() const { return GetOptionsDialogId(); }
+  // The template of the type's options page and of its modal options dialog
+  // (0: the type has no options form). Every report type answers it.
+  virtual uint32_t GetOptionsTemplateId() const = 0;
+  // The same template, under the name the options dialogs of the report
+  // types use for it.
+  uint32_t GetOptionsDialogId() const { return GetOptionsTemplateId(); }
+  virtual uint32_t GetOptionsPageId() const { return GetOptionsTemplateId(); }
   virtual uint16_t GetReportListId() const = 0;
   virtual CStr& GetListName(CStr& out) const = 0;
   CStr ListName() const {

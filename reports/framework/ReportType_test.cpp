@@ -23,7 +23,7 @@ class CTestGasReport : public CReportType {
   CStr GetClassName() const override { return CStr(u"CTestGasReport"); }
   CStr GetDisplayName() const override { return CStr(u"Test report"); }
   uint16_t GetSelectedOutputCount() override { return 1; }
-  uint32_t GetOptionsDialogId() const override { return 0; }
+  uint32_t GetOptionsTemplateId() const override { return 0; }
   uint16_t GetReportListId() const override { return id_; }
   CStr& GetListName(CStr& out) const override { return out = GetDisplayName(); }
   CReportTypeBase* Clone(CCoordSubset* owner) const override { return new CTestGasReport(owner, id_); }

@@ -19,6 +19,8 @@
 namespace {
 constexpr int kContextMenuId = 202;
 constexpr int kMinZoomPixels = 5;
+// The narrowest plot the axes and their readouts fit beside.
+constexpr int kRequiredWidth = 400;
 
 bool HasPoints(const CReportGraphCurve& c) {
   const auto& y = c.GetYData();
@@ -157,7 +159,9 @@ void CReportGraphWin::SetKeepAxisColour(bool on) {
   bufferDirty_ = true;
 }
 
-int CReportGraphWin::GetStackedHeight() const {
+int CReportGraphWin::GetRequiredWidth() const { return kRequiredWidth; }
+
+int CReportGraphWin::GetRequiredHeight() const {
   const CReportGraphData* g = GetGraph();
   const int n = g ? std::max<int>(1, static_cast<int>(g->GetCurves().size())) : 1;
   return n * 95 + 50;

@@ -71,8 +71,13 @@ class CReportGraphWin : public CReportDataItemViewBase, public CUnitSelectionCha
   void ShowLinkedCurves();
   virtual void SetStacked(bool on);
   virtual bool IsStacked() const { return stacked_; }
-  // The height owners give the window in stacked mode.
-  int GetStackedHeight() const;
+  // The window's mode flag: one band per curve (stacked) when set.
+  void SetZoomed(bool on) { SetStacked(on); }
+  // The size the window's bands need: 95 pixels a band and 50 for the
+  // axis, and a plot wide enough to read.
+  int GetRequiredHeight() const;
+  int GetRequiredWidth() const;
+  int GetStackedHeight() const { return GetRequiredHeight(); }
   CAxisGraphView* FindXAxis() const;
   CAxisGraphView* FindYAxis() const;
   plat::Rect GetPlotRect() const;

@@ -65,7 +65,7 @@ class CSPCGraphSet : public CSPCReport {
   EFMDataID GetTypeId() const override { return static_cast<EFMDataID>(typeId_); }
   CStr GetClassName() const override { return CStr(u"CSPCGraphSet"); }
   CStr GetDisplayName() const override;
-  uint32_t GetOptionsDialogId() const override { return kTemplateId; }
+  uint32_t GetOptionsTemplateId() const override { return kTemplateId; }
   uint16_t GetReportListId() const override;
   CStr& GetListName(CStr& out) const override { return out = GetDisplayName(); }
   CReportTypeBase* Clone(CCoordSubset* owner) const override { return new CSPCGraphSet(owner, typeId_); }

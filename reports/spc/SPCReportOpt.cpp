@@ -109,7 +109,9 @@ CSPCReportOpt::~CSPCReportOpt() {
 
 std::vector<std::shared_ptr<CSPCData>> CSPCReportOpt::MakeSampleRecords(
     const CFileSpec& file, const std::vector<std::shared_ptr<CBaseSPCVariable>>& vars) {
-  return {MakeSampleRecord(file, vars)};
+  std::shared_ptr<CSPCData> record;
+  ComputeSampleData(record, file, vars);
+  return {record};
 }
 
 CReportDest& CSPCReportOpt::GetDefaultDestination() {

@@ -86,6 +86,13 @@ class CSPCReportOpt : public CReportOptionsBase {
   // be read.
   virtual std::shared_ptr<CSPCData> MakeSampleRecord(const CFileSpec& file,
                                                      const std::vector<std::shared_ptr<CBaseSPCVariable>>& vars) = 0;
+  // The values of one sample file into result, as the series asks for them
+  // once per file; the family's record builder unless the family computes
+  // them here itself.
+  virtual void ComputeSampleData(std::shared_ptr<CSPCData>& result, const CFileSpec& file,
+                                 const std::vector<std::shared_ptr<CBaseSPCVariable>>& vars) {
+    result = MakeSampleRecord(file, vars);
+  }
   virtual std::vector<std::shared_ptr<CSPCData>> MakeSampleRecords(
       const CFileSpec& file, const std::vector<std::shared_ptr<CBaseSPCVariable>>& vars);
   // Converts one part of the family's legacy SPC data (0 regression, 1

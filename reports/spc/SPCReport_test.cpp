@@ -27,7 +27,7 @@ class CCountReport : public CSPCReport {
   EFMDataID GetTypeId() const override { return static_cast<EFMDataID>(1790 + listId_ % 10); }
   CStr GetClassName() const override { return CStr(u"CCountReport"); }
   CStr GetDisplayName() const override { return CStr::FromUtf8("Count " + std::to_string(listId_)); }
-  uint32_t GetOptionsDialogId() const override { return 0; }
+  uint32_t GetOptionsTemplateId() const override { return 0; }
   uint16_t GetReportListId() const override { return listId_; }
   CStr& GetListName(CStr& out) const override { return out = GetDisplayName(); }
   CReportTypeBase* Clone(CCoordSubset* owner) const override { return new CCountReport(owner, listId_, instances_); }

@@ -41,7 +41,7 @@ class CSPCTabularReport : public CSPCReport {
   EFMDataID GetTypeId() const override { return static_cast<EFMDataID>(kTypeId); }
   CStr GetClassName() const override { return CStr(u"CSPCTabularReport"); }
   CStr GetDisplayName() const override { return CStr(IDS_SPC_TABULAR_NAME); }
-  uint32_t GetOptionsDialogId() const override { return kTemplateId; }
+  uint32_t GetOptionsTemplateId() const override { return kTemplateId; }
   uint16_t GetReportListId() const override { return kListId; }
   CStr& GetListName(CStr& out) const override { return out = GetDisplayName(); }
   CReportTypeBase* Clone(CCoordSubset* owner) const override { return new CSPCTabularReport(owner); }

@@ -7,6 +7,7 @@
 #include "chemi/dynamic/PeakEditorData.h"
 #include "chemi/dynamic/PeakQuantities.h"
 #include "chemi/dynamic/PrepPeakData.h"
+#include "chemi/dynamic/peakedit/GraphEditBase.h"
 #include "chemi/dynamic/peakedit/PeakEditor.h"
 #include "core/FormatText.h"
 #include "core/Units.h"
@@ -67,6 +68,14 @@ void CInterpTempDlg::CTempRangeGraphWin::Refresh() {
   // The range is dragged along the time axis only.
   EnableRangeDrag(timeMode);
   SetRangeAndOwner(start_, end_, this, 0);
+  // On the time axis the experiment's peaks are marked on its signal.
+  auto prep = editor_.GetPreparedData();
+  auto data = editor_.GetEditorData();
+  if (timeMode && prep && data && data->HasCurrentLists() && !graph_->GetCurves().empty()) {
+    prep->ClearKeptColumns();
+    NFlowChem::LinkPeakMarks(*graph_->GetCurve(0), prep->BuildPeakMarkCurves(editor_.GetCurrentPeakRecords(),
+                                                                               data->GetViewState(), true, 2, false));
+  }
   if (Exists()) AttachItem(graph_.get());
   OnRangeChanged(0, true, start_, end_);
 }
@@ -161,7 +170,7 @@ void CInterpTempDlg::PlaceGraph() {
   const plat::Rect r = placeholder->GetWindowRect();
   placeholder->ShowWindow(false);
   if (!graph_->CreateItemWindow(graph_->GetGraphData(), *this)) return;
-  graph_->MoveWindow(r);
+  NFlowChem::SetGraphWindowRegion(graph_.get(), nullptr, r.Width(), r.Height(), -r.left, -r.top);
 }
 
 int CInterpTempDlg::OnAxisChosen(zEvent*) {

@@ -10,6 +10,7 @@
 #include "chemi/dynamic/NexilCalibrationData.h"
 #include "chemi/dynamic/FlowChemSample.h"
 #include "chemi/dynamic/FlowChemSampleInfo.h"
+#include "chemi/dynamic/NexilReportOptions.h"
 #include "chemi/dynamic/PeakQuantities.h"
 #include "chemi/dynamic/PeakSignalSource.h"
 #include "chemi/dynamic/peakedit/BreakthroughEditor.h"
@@ -107,9 +108,9 @@ void CPeakEditor::CreateSubEditor() {
     std::weak_ptr<bool> alive = alive_;
     // The size the user left the last editor at; at first the form's own
     // size, a little wider, over as much again for the graph.
-    const plat::Size form = GetDialogTemplateExtent(GetResourceId());
-    size_ = std::make_unique<CInteractiveSize>(CPeakEditSettings::Get(), CStr(u"PeakEditorSize"), form.cx + 20 + 24,
-                                               2 * form.cy + 90);
+    const plat::Size form = GetFormSize();
+    size_ = std::make_unique<CInteractiveSize>(CPeakEditSettings::Get(), CStr(u"PeakEditorSize"), form.cx + 24,
+                                               form.cy + 90);
     CInteractiveSize* size = size_.get();
     frame->SetSizeCallbacks([size] { return size->GetInitialSize(); },
                             [this, alive, size](plat::Size) {
@@ -138,10 +139,42 @@ CPeakEditor::CParamSubEditor* CPeakEditor::NewPanel() {
 void CPeakEditor::LayoutPanes() {
   if (!Exists()) return;
   const plat::Rect r = GetClientRect();
-  if (r.Width() > 0 && r.Height() > 0) LayoutWindows(r.Width(), r.Height());
+  if (r.Width() <= 0 || r.Height() <= 0) return;
+  ResizeContent(0, r.Width(), r.Height());
+  UpdateScrollSizes(plat::Size{r.Width(), r.Height()});
+}
+
+plat::Size CPeakEditor::GetFormSize() const {
+  const plat::Size form = GetDialogTemplateExtent(GetResourceId());
+  return plat::Size{form.cx + 20, 2 * form.cy};
+}
+
+void CPeakEditor::ResizeContent(int, int width, int height) {
+  if (!Exists() || width <= 0 || height <= 0) return;
+  LayoutWindows(width, height);
+  if (!panel_ || !graph_ || !graph_->Exists()) return;
+  // The graph at the top of the view, as wide as its pane and as high; the
+  // x-axis choice stays on the panel.
+  const plat::Point s = GetScrollPosition();
+  const plat::Rect g = graph_->GetWindowRect();
+  NFlowChem::SetGraphWindowRegion(graph_.get(), nullptr, g.Width(), g.Height(), s.x, s.y);
+}
+
+void CPeakEditor::UpdateScrollSizes(plat::Size size) {
+  if (!graph_ || !graph_->Exists()) return;
+  const int needed = graph_->GetWindowRect().Height() + GetDialogTemplateExtent(GetResourceId()).cy;
+  SetScrollSize(needed > size.cy ? plat::Size{size.cx, needed} : plat::Size{0, 0});
 }
 
 CChemLibCollectedData* CPeakEditor::GetCollectedData() const { return sample_.GetChemCollectedData(); }
+
+std::vector<CPeakSet>& CPeakEditor::GetCurrentFitSets() {
+  static std::vector<CPeakSet> none;
+  none.clear();
+  return data_ ? data_->GetFitSets(data_->GetCurrentIndex()) : none;
+}
+
+const CSubsetOptions& CPeakEditor::GetCollectedDataOptions() const { return sample_.GetSubsetOptions(); }
 
 std::vector<SPeakRecord>& CPeakEditor::GetCurrentPeakRecords() {
   static std::vector<SPeakRecord> none;
@@ -192,6 +225,8 @@ void CPeakEditor::OnShowExperiment(uint32_t selection, std::function<void()> bef
   auto* container = dynamic_cast<CDocumentContainer*>(GetDocumentFrame());
   if (!container) return;
   SetModified(true);
+  // The record is saved before the switch takes effect.
+  container->SaveAndCheck();
   // The editor is rebuilt by its container, which deletes it: not while it
   // is handling the message.
   std::weak_ptr<bool> alive = alive_;
@@ -212,7 +247,7 @@ void CPeakEditor::ClearPeaks(bool all) {
     GetCurrentPeakRecords().clear();
     if (CPeakTableListCtrl* list = GetActiveList()) list->Select(-1);
   }
-  if (IsFitView() || all) data_->GetFitSets(data_->GetCurrentIndex()).clear();
+  if (IsFitView() || all) GetCurrentFitSets().clear();
   data_->Commit(all);
   Refresh();
   SetModified(true);
@@ -224,7 +259,7 @@ bool CPeakEditor::DeletePeak(int k) {
   if (IsFitView()) {
     auto* list = dynamic_cast<CFitPeaksListCtrl*>(GetActiveList());
     const auto [set, curve] = list ? list->FindRow(k) : std::pair<int, int>{-1, -1};
-    auto& sets = data_->GetFitSets(data_->GetCurrentIndex());
+    auto& sets = GetCurrentFitSets();
     if (set < 0 || curve < 0 || set >= static_cast<int>(sets.size())) return false;
     sets[static_cast<size_t>(set)].RemoveCurve(static_cast<size_t>(curve));
     if (auto* fit = dynamic_cast<CPeakFitGraphWin*>(graph_.get())) fit->RebuildSetMarks(sets[static_cast<size_t>(set)], set);
@@ -353,7 +388,6 @@ plat::Rect CPeakEditor::GetPaneRect(int pane, int width, int height, int splitX,
 void CPeakEditor::FillGraph(int pane, CReportGraphData& graph) {
   if (pane != 0 || !prep_) return;
   BuildPeakGraph(*this, graph, IsTimeAxis(), true);
-  baseCurves_ = graph.GetCurves().size();
   if (keptStyle_ && !graph.GetCurves().empty()) graph.GetCurve(0)->CopyStyle(*keptStyle_);
   temperatureChoice_ = -1;
   RefreshGraph(pane, graph);
@@ -363,22 +397,30 @@ void CPeakEditor::RefreshGraph(int pane, CReportGraphData& graph) {
   if (pane != 0 || graph.GetCurves().empty() || !data_ || !data_->HasCurrentLists()) return;
   if (CReportGraphAxis* y = graph.GetAxis(2)) y->SetTitle(CFormattedText(GetPeakGraphYTitle(*this)));
   // The fitted view draws each set's model curves and its residual over
-  // the signal, the selected curve lit.
-  if (baseCurves_ > 0 && graph.GetCurves().size() > baseCurves_) graph.RemoveCurvesFrom(baseCurves_);
-  if (!IsFitView() || !prep_ || data_->IsPeaksOff()) return;
+  // the signal, the selected curve lit: linked behind the signal, shown and
+  // hidden with it.
+  CReportGraphCurve* signal = graph.GetCurve(0);
+  signal->DeleteTwins();
+  if (!IsFitView() || !prep_) return;
   int set = -1, curve = -1;
   auto* list = dynamic_cast<CFitPeaksListCtrl*>(GetActiveList());
   if (list && editedMark_ < 0) std::tie(set, curve) = list->FindRow(list->GetSelectedRow());
   const size_t i = data_->GetCurrentIndex();
   const CPeakEditorData::SViewState view = data_->GetViewState();
   const bool inverted = prep_->GetCalibration(i).IsInverted();
-  for (const auto& model : prep_->BuildFitCurves(data_->GetFitSets(i), set, curve, editedMark_)) {
-    if (!model || !model->GetXData() || !model->GetYData() || model->GetYData()->GetCount() == 0) continue;
+  for (const auto& model : prep_->BuildFitCurves(GetCurrentFitSets(), set, curve, editedMark_)) {
+    if (!model || !model->IsActive() || model->HasNoPoints(false) || !model->GetXData() || !model->GetYData()) continue;
     std::vector<double> y = model->GetYData()->GetNumbers();
     prep_->TransformSeries(y, view, i, inverted);
+    if (data_->IsPeaksOff()) continue;
     CDataSetColumn::Ptr ys = CDataSetColumn::Create();
     ys->SetNumbers(y);
-    if (CReportGraphCurve* c = graph.AddCurveWithData(CStr(), model->GetXData(), 1, ys, 2, nullptr, 0, {})) c->CopyStyle(*model);
+    auto c = std::make_unique<CReportGraphCurve>(CFormattedText(), 1, 2, 0);
+    c->SetXData(model->GetXData(), 1);
+    c->SetYData(ys, 2);
+    c->CopyStyle(*model);
+    signal->CopyVisibilityTo(*c);
+    signal->AttachTwin(std::move(c));
   }
 }
 
@@ -408,21 +450,20 @@ void CPeakEditor::BuildPeakGraph(CPeakEditor& editor, CReportGraphData& graph, b
   if (!prep || !data) return;
   const size_t i = data->GetCurrentIndex();
   const CStr unit = TemperatureUnitText();
-  CReportGraphAxis* x = graph.AddAxis(0, 1, timeAxis ? CStr(IDS_TIME_AXIS) : WithUnit(IDS_TEMPERATURE_AXIS, unit));
+  NFlowChem::AddXAxis(graph, timeAxis, 0, false);
   CReportGraphAxis* y = graph.AddAxis(2, 2, GetPeakGraphYTitle(editor));
-  x->SetScale(true, true, true, 0, 1);
   y->SetScale(true, true, true, 0, 1);
+  y->flagOption = false;
+  y->intOption = 0;
   CDataSetColumn::Ptr xs = timeAxis ? prep->GetTimeColumn(i) : prep->GetTemperatureColumn(i);
   CDataSetColumn::Ptr ys = prep->GetSignalColumn(i);
-  if (!xs || !ys) return;
-  const bool flow = data->CurrentUsesInvalidCalibration();
-  CReportGraphCurve* c = graph.AddCurveWithData(CStr(flow ? IDS_CURVE_FLOW : IDS_CURVE_SIGNAL), xs, 1, ys, 2, nullptr, 0, {});
-  if (c) {
-    c->SetDrawMode(1);
-    c->SetLineColor(0x800000);
-    c->SetUseStyleLineWidth(false);
-    c->SetLineWidth(1);
+  if (!xs || !ys) {
+    graph.ResetAxes();
+    return;
   }
+  const bool flow = data->CurrentUsesInvalidCalibration();
+  NFlowChem::AddSignalCurve(graph, xs, ys, nullptr, 1, 2, static_cast<uint16_t>(i), 0,
+                            CStr(flow ? IDS_CURVE_FLOW : IDS_CURVE_SIGNAL));
   if (timeAxis) {
     if (CDataSetColumn::Ptr temps = prep->GetTemperatureColumn(i); temps && temps->GetCount() > 0) {
       CReportGraphAxis* t = graph.AddAxis(3, 3, WithUnit(IDS_TEMPERATURE_AXIS, unit));
@@ -437,7 +478,7 @@ void CPeakEditor::BuildPeakGraph(CPeakEditor& editor, CReportGraphData& graph, b
     }
     // The auxiliary inputs, on axes of their own, hidden until the graph's
     // menu shows them.
-    const bool peakAnalysis = editor.GetSample().GetSubsetOptions().IsOn(6147);
+    const bool peakAnalysis = editor.GetCollectedDataOptions().IsOn(6147);
     const struct {
       CDataSetColumn::Ptr series;
       int axis;
@@ -450,6 +491,7 @@ void CPeakEditor::BuildPeakGraph(CPeakEditor& editor, CReportGraphData& graph, b
       AddAuxiliaryCurve(graph, xs, e.series, e.axis, CStr(e.axisTitle), name + CStr(u" - ") + prep->GetLabel(i));
     }
   }
+  graph.ResetAxes();
 }
 
 void CPeakEditor::AddAuxiliaryCurve(CReportGraphData& graph, CDataSetColumn::Ptr times, CDataSetColumn::Ptr series,
@@ -473,13 +515,13 @@ bool OpenPeakEditor(CDocumentContainer& container, CFlowChemSample& sample, int 
   if (!data || n < 0) return false;
   if (n < 2) {
     if (!GetDialogTemplateSize(NFlowChem::CGraphEditBase::IDD_GRAPH_EDIT).created) return false;
+    auto* options = dynamic_cast<CNexilReportOptions*>(sample.GetReportOptions());
     NFlowChem::CGraphEditBase* editor = nullptr;
     if (n == 0)
-      editor = new NFlowChem::COverlayEdit(&container, sample);
+      editor = NFlowChem::CreateOverlayEditor(&container, data, options, &sample);
     else
-      editor = new NFlowChem::CStackedEdit(&container, sample);
-    editor->Start();
-    return editor->Exists();
+      editor = NFlowChem::CreateStackedEditor(&container, data, options, &sample);
+    return editor && editor->Exists();
   }
   const int page = sample.IsSelective() ? CPeakEditor::IDD_BREAKTHROUGH_EDITOR : CPeakEditor::IDD_PEAK_EDITOR;
   if (!GetDialogTemplateSize(page).created) return false;

@@ -26,6 +26,7 @@ class CPeaksGraph;
 class CPeakTableListCtrl;
 class CReportGraphCurve;
 class CPeakSet;
+class CSubsetOptions;
 
 class CPeakEditor : public CQdEditor, public CInteractive {
  public:
@@ -66,6 +67,9 @@ class CPeakEditor : public CQdEditor, public CInteractive {
   size_t GetCurrentExperimentIndex() const { return data_ ? data_->GetCurrentIndex() : 0; }
   CExperiment* GetCurrentExperiment() const { return data_ ? data_->GetCurrentExperiment() : nullptr; }
   std::vector<SPeakRecord>& GetCurrentPeakRecords();
+  std::vector<CPeakSet>& GetCurrentFitSets();
+  // The options of the document that holds the collected data.
+  const CSubsetOptions& GetCollectedDataOptions() const;
   // The experiment the editor was opened on: the first of its group.
   CExperiment* GetBaseExperiment() const { return data_ ? data_->GetExperiment(0) : nullptr; }
   // The editor opened again on its sample's groups as they are now, on
@@ -114,6 +118,13 @@ class CPeakEditor : public CQdEditor, public CInteractive {
   void ShowGraph(std::shared_ptr<CPeaksGraph> window);
   // The page laid out for the frame's client area.
   void LayoutPanes();
+  // What the page asks of its frame: the form a little wider, with as
+  // much again above it for the graph.
+  plat::Size GetFormSize() const;
+  // The page's windows laid out at this size, the graph at the top.
+  void ResizeContent(int type, int width, int height);
+  // A view lower than the graph and the form together scrolls.
+  void UpdateScrollSizes(plat::Size size);
 
   // CInteractive
   plat::Rect GetPaneRect(int pane, int width, int height, int splitX, int splitY) const override;
@@ -148,7 +159,6 @@ class CPeakEditor : public CQdEditor, public CInteractive {
   int editedMark_ = -1;
   std::unique_ptr<CReportGraphCurve> keptStyle_;
   int temperatureChoice_ = -1;
-  size_t baseCurves_ = 0;
   // The window's size, kept for the next editor under "PeakEditorSize".
   std::unique_ptr<CInteractiveSize> size_;
   std::shared_ptr<bool> alive_;

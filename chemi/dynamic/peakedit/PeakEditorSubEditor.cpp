@@ -356,7 +356,10 @@ int CPeakEditorSubEditor::OnStoichiometry(zEvent*) {
     if (!dlg.RunModal()) return 1;
   } else {
     StoParamEditor dlg(&editor_, map, false);
-    if (!editor_.GetSample().GetSubsetOptions().IsOn(8197)) dlg.AddGasListFilter(11, CStr(u"0"), true);
+    // Unless every gas may adsorb, the lists offer the gases marked for
+    // chemisorption only.
+    if (!editor_.GetSample().GetSubsetOptions().IsOn(8197))
+      dlg.UpdateBrowseCombos(11, CStr::FromUtf8(std::to_string(0)), true);
     if (!dlg.RunModal()) return 1;
   }
   working.ApplyStoichiometryMap(map);

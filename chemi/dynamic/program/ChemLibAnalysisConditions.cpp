@@ -129,12 +129,23 @@ CReportDataItemBase* CChemLibAnalysisConditions::AddStepTable(CReportPageData* p
 }
 
 CReportItem* CChemLibAnalysisConditions::AddReportTable(CReportModel* model, CReportItem* anchor) {
+  return AddReportTable(model, anchor, true);
+}
+
+CReportItem* CChemLibAnalysisConditions::AddReportTable(CReportModel* model, CReportItem* anchor, bool titles) {
   auto* item = dynamic_cast<CReportDataItemBase*>(anchor);
   CReportPageData* page = item ? dynamic_cast<CReportPageData*>(item->GetPage()) : nullptr;
   if (!page) page = dynamic_cast<CReportPageData*>(anchor);
   if (!page && model) page = model->AddPage(GetDescription()).get();
-  CReportDataItemBase* last = AddStepTable(page, true, item);
+  CReportDataItemBase* last = AddStepTable(page, titles, item);
   return last ? static_cast<CReportItem*>(last) : anchor;
+}
+
+void CChemLibAnalysisConditions::OnCDWriteAllNotify(const CHrxKey& key, EHrxState) {
+  if (key != GetOwnKey()) return;
+  const EHrxState own = GetHubState();
+  if (own != HRX_EDIT && own != HRX_DEGAS_CREATE) return;
+  if (CSubsetFile* f = GetSubsetFile()) f->ReadSubset(*this, false);
 }
 
 void MergeMetalTableIntoSteps(const MetalTable& sample, CChemLibTaskList& list) {

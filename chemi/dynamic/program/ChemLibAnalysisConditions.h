@@ -72,6 +72,12 @@ class CChemLibAnalysisConditions : public CCoordSubset {
   // The step table, then the steps' own report items.
   CReportDataItemBase* AddStepTable(CReportPageData* page, bool titles, CReportDataItemBase* last) const;
   CReportItem* AddReportTable(CReportModel* model, CReportItem* anchor) override;
+  // The record's report tables after the anchor; the report's title flag
+  // decides whether the tables show their titles and column titles.
+  virtual CReportItem* AddReportTable(CReportModel* model, CReportItem* anchor, bool titles);
+  // A holder of the same file wrote it: a program being edited, or one the
+  // instrument runs, takes what is on disk.
+  void OnCDWriteAllNotify(const CHrxKey& key, EHrxState state) override;
 
   // Why the last read of the step list failed (empty when it did not).
   const CStr& GetStepReadError() const { return stepError_; }

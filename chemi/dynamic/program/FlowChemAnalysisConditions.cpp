@@ -282,11 +282,15 @@ CReportDataItemBase* CAnalysisConditions::AddConditionsTables(CReportPageData* p
 }
 
 CReportItem* CAnalysisConditions::AddReportTable(CReportModel* model, CReportItem* anchor) {
+  return AddReportTable(model, anchor, true);
+}
+
+CReportItem* CAnalysisConditions::AddReportTable(CReportModel* model, CReportItem* anchor, bool titles) {
   auto* item = dynamic_cast<CReportDataItemBase*>(anchor);
   CReportPageData* page = item ? dynamic_cast<CReportPageData*>(item->GetPage()) : nullptr;
   if (!page) page = dynamic_cast<CReportPageData*>(anchor);
   if (!page && model) page = model->AddPage(GetDescription()).get();
-  CReportDataItemBase* last = AddConditionsTables(page, true, item);
+  CReportDataItemBase* last = AddConditionsTables(page, titles, item);
   return last ? static_cast<CReportItem*>(last) : anchor;
 }
 

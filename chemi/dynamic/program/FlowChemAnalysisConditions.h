@@ -50,6 +50,7 @@ class CAnalysisConditions : public CChemLibAnalysisConditions {
   using ParamsSubEditorMaker = CSubEditor* (*)(CQdEditorBase& form, CAnalysisConditions& record);
   static void SetParamsSubEditorMaker(ParamsSubEditorMaker maker);
   CReportItem* AddReportTable(CReportModel* model, CReportItem* anchor) override;
+  CReportItem* AddReportTable(CReportModel* model, CReportItem* anchor, bool titles) override;
   CReportDataItemBase* AddConditionsTables(CReportPageData* page, bool titles, CReportDataItemBase* last) const;
 
   CBaselineOptionsSubset& GetBaselineSubset() { return *baseline_; }

@@ -18,6 +18,8 @@
 #include "documents/SubsetOptions.h"
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
+#include "reports/framework/ReportModel.h"
+#include "reports/framework/ReportTableData.h"
 #include "tests/NexilStepBytes.h"
 #include "tests/StepProgramBytes.h"
 
@@ -367,6 +369,53 @@ TEST_F(AnalysisConditionsFileTest, NewSampleHoldsTheProgramAndReopens) {
   std::unique_ptr<CFlowChemSample> again(CreateFlowChemSample(spec, HRX_EDIT, true));
   ASSERT_TRUE(again && again->IsValid());
   EXPECT_FALSE(again->IsDamaged());
+}
+
+}  // namespace
+
+namespace {
+
+// The program open for editing takes what a holder attached to the file for
+// the instrument wrote; a reader of the file keeps what it read.
+TEST_F(AnalysisConditionsFileTest, EditedProgramRereadsWhatTheInstrumentWrote) {
+  const std::string path = MakeFile("w.ANC", u"Zadoravo Dynamic Chemi", u"Tvor",
+                                    {{903, st::Conditions(u"As typed", Program(), 0, 1)}});
+  auto edited = Open(path);
+  ASSERT_TRUE(edited && edited->IsValid());
+  auto reader = NFlowChem::CAnalysisConditions::Create(CFileSpec::FromNative(path), HRX_READER);
+  ASSERT_TRUE(reader && reader->IsValid());
+  auto unit = NFlowChem::CAnalysisConditions::Create(CFileSpec::FromNative(path), HRX_DEGAS_ATTACH);
+  ASSERT_TRUE(unit && unit->IsValid());
+  unit->SetDescription(CStr(u"As run"));
+  unit->GetTaskList()->RemoveAt(1);
+  unit->GetTaskList()->RemoveAt(1);
+  ASSERT_EQ(1, unit->WriteToFile(unit->GetSubsetFile()));
+  EXPECT_EQ(CStr(u"As run"), edited->GetDescription());
+  EXPECT_EQ(2, edited->GetTaskList()->GetCount());
+  EXPECT_EQ(CStr(u"As typed"), reader->GetDescription());
+  EXPECT_EQ(4, reader->GetTaskList()->GetCount());
+}
+
+// The step table of the report: [experiment, flow, closing step] labelled
+// 1.01, 1.02 and blank; its title and column titles only with the report's
+// title flag.
+TEST_F(AnalysisConditionsFileTest, StepTableFollowsTheTitleFlag) {
+  for (bool titles : {true, false}) {
+    CChemLibAnalysisConditions c(nullptr);
+    c.InstallPrototypes(CreatePrototypeListForCode(5, &c, nullptr));
+    std::istringstream is(st::Conditions(u"Report", Program(), 0, 1), std::ios::binary);
+    ASSERT_TRUE(c.Load(is));
+    CReportPageData page(CStr(u"p"));
+    CReportItem* last = c.AddReportTable(nullptr, &page, titles);
+    auto* table = dynamic_cast<CReportTableData*>(last);
+    ASSERT_NE(table, nullptr) << titles;
+    EXPECT_EQ(titles, table->GetShowColumnTitles());
+    EXPECT_EQ(titles ? CStr(21084u) : CStr(u" "), table->GetTitle().GetText()) << titles;
+    ASSERT_EQ(4u, table->GetColumn(0)->GetData()->GetCount());
+    EXPECT_EQ(CStr(u"1.01"), table->GetColumn(0)->GetCellText(0));
+    EXPECT_EQ(CStr(u"1.02"), table->GetColumn(0)->GetCellText(1));
+    EXPECT_EQ(CStr(), table->GetColumn(0)->GetCellText(3));
+  }
 }
 
 }  // namespace

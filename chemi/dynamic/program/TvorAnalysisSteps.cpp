@@ -132,4 +132,45 @@ CStr CWaitStep::GetParameterText() const {
   return s;
 }
 
+// ---------------------------------------------------------------- configurators
+
+class CDoseStepConfig : public CTaskConfig::CConfigurator {
+ public:
+  explicit CDoseStepConfig(const CDoseStep* step) : step_(step) {}
+  void GetWord(uint16_t& out) const override { out = step_->injectionType; }
+  void GetSecondWord(uint16_t& out) const override { out = step_->experimentType; }
+
+ private:
+  const CDoseStep* step_;
+};
+
+class CTempRampStepConfig : public CTaskConfig::CConfigurator {
+ public:
+  explicit CTempRampStepConfig(const CTempRampStep* step) : step_(step) {}
+  void GetSecondValue(double& out) const override { out = step_->target.GetValue(); }
+  int GetTempControlState() const override { return step_->rampType == 2 ? 2 : 0; }
+
+ private:
+  const CTempRampStep* step_;
+};
+
+class CWaitStepConfig : public CTaskConfig::CConfigurator {
+ public:
+  explicit CWaitStepConfig(const CWaitStep* step) : step_(step) {}
+  void GetFirstValue(double& out) const override { out = step_->hold1.GetValue(); }
+
+ private:
+  const CWaitStep* step_;
+};
+
+std::unique_ptr<CTaskConfig::CConfigurator> CDoseStep::CreateConfigurator() const {
+  return std::make_unique<CDoseStepConfig>(this);
+}
+std::unique_ptr<CTaskConfig::CConfigurator> CTempRampStep::CreateConfigurator() const {
+  return std::make_unique<CTempRampStepConfig>(this);
+}
+std::unique_ptr<CTaskConfig::CConfigurator> CWaitStep::CreateConfigurator() const {
+  return std::make_unique<CWaitStepConfig>(this);
+}
+
 }  // namespace NFlowTvor

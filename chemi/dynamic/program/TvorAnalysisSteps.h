@@ -15,6 +15,7 @@ class CDoseStep : public TTvorStep<CDoseStep> {
   bool Read(std::istream& is) override;
   bool Write(std::ostream& os) override;
   uint16_t GetTypeCode() const override { return kCodeDose; }
+  std::unique_ptr<CTaskConfig::CConfigurator> CreateConfigurator() const override;
   CStr GetNameId() const override { return CStr(IDS_NAME); }
   bool HasEditor() const override { return true; }
   bool IsValidAtPosition(const CChemLibTaskList& list, int index) const override {
@@ -45,6 +46,7 @@ class CTempRampStep : public TTvorStep<CTempRampStep> {
   bool Read(std::istream& is) override;
   bool Write(std::ostream& os) override;
   uint16_t GetTypeCode() const override { return kCodeTempRamp; }
+  std::unique_ptr<CTaskConfig::CConfigurator> CreateConfigurator() const override;
   CStr GetNameId() const override { return CStr(IDS_NAME); }
   bool HasEditor() const override { return true; }
   bool IsValidAtPosition(const CChemLibTaskList& list, int index) const override {
@@ -80,6 +82,7 @@ class CWaitStep : public TTvorStep<CWaitStep> {
   bool Read(std::istream& is) override;
   bool Write(std::ostream& os) override;
   uint16_t GetTypeCode() const override { return kCodeWait; }
+  std::unique_ptr<CTaskConfig::CConfigurator> CreateConfigurator() const override;
   CStr GetNameId() const override { return CStr(IDS_NAME); }
   bool HasEditor() const override { return true; }
   bool IsValidAtPosition(const CChemLibTaskList& list, int index) const override {

@@ -321,4 +321,103 @@ CStr CZeroMFCStep::GetParameterText() const {
   return s;
 }
 
+// ---------------------------------------------------------------- configurators
+
+namespace {
+
+// The primary gas on all three lines; the separate line as the second; the
+// auxiliary line unused.
+void CalibrationLines(const SCalibrationCommon& c, CTaskConfig::ILine* first, CTaskConfig::ILine* second,
+                      CTaskConfig::ILine* third) {
+  for (CTaskConfig::ILine* line : {first, second, third})
+    if (line) line->Set(c.primaryGas.GetMnemonic(), c.primaryFlow.GetValue(), true);
+}
+
+}  // namespace
+
+class CGasCalStepConfig : public CTaskConfig::CCalibrationConfigurator {
+ public:
+  explicit CGasCalStepConfig(const CGasCalStep* step) : step_(step) {}
+  void GetPrimaryLines(CTaskConfig::ILine& a, CTaskConfig::ILine& b, CTaskConfig::ILine& c) const override {
+    CalibrationLines(step_->c, &a, &b, &c);
+  }
+  void GetSeparateLine(CTaskConfig::ILine& line, bool& separate) const override {
+    CalibrationLines(step_->c, nullptr, &line, nullptr);
+    separate = false;
+  }
+  // The loop line carries the active part of the mixture.
+  void GetLoopLine(CTaskConfig::ILine& line) const override {
+    line.Set(step_->c.loopGas.GetMnemonic(), step_->c.primaryFlow.GetValue() * step_->target.GetValue() / 100.0,
+             true);
+  }
+  void GetAuxiliaryLine(CTaskConfig::ILine& line) const override {
+    line.Set(GasDescription::Default().GetMnemonic(), 0.0, false);
+  }
+  void GetFlag(bool& out) const override { out = true; }
+  bool HasInstrumentSettings() const override { return true; }
+
+ private:
+  const CGasCalStep* step_;
+};
+
+// The loop and vapour calibrations: the loop gas at the loop flow of the
+// model's range.
+template <class Step>
+class TLoopGasCalConfig : public CTaskConfig::CCalibrationConfigurator {
+ public:
+  explicit TLoopGasCalConfig(const Step* step) : step_(step) {}
+  void GetPrimaryLines(CTaskConfig::ILine& a, CTaskConfig::ILine& b, CTaskConfig::ILine& c) const override {
+    CalibrationLines(step_->c, &a, &b, &c);
+  }
+  void GetSeparateLine(CTaskConfig::ILine& line, bool& separate) const override {
+    CalibrationLines(step_->c, nullptr, &line, nullptr);
+    separate = false;
+  }
+  void GetLoopLine(CTaskConfig::ILine& line) const override {
+    line.Set(step_->c.loopGas.GetMnemonic(), step_->loopFlow.ForModel(step_->GetModel()).GetValue(), true);
+  }
+  void GetAuxiliaryLine(CTaskConfig::ILine& line) const override {
+    line.Set(GasDescription::Default().GetMnemonic(), 0.0, false);
+  }
+  void GetFlag(bool& out) const override { out = true; }
+  bool HasInstrumentSettings() const override { return true; }
+
+ protected:
+  const Step* step_;
+};
+
+class CLoopCalStepConfig : public TLoopGasCalConfig<CLoopCalStep> {
+ public:
+  using TLoopGasCalConfig::TLoopGasCalConfig;
+};
+
+class CVaporCalStepConfig : public TLoopGasCalConfig<CVaporCalStep> {
+ public:
+  using TLoopGasCalConfig::TLoopGasCalConfig;
+  CStr GetVaporGasName() const override { return step_->vaporGas.GetMnemonic(); }
+};
+
+// Zeroing the controllers sets nothing on the lines.
+class CZeroMFCStepConfig : public CTaskConfig::CConfigurator {
+ public:
+  explicit CZeroMFCStepConfig(const CZeroMFCStep* step) : step_(step) {}
+  const CZeroMFCStep* GetStep() const { return step_; }
+
+ private:
+  const CZeroMFCStep* step_;
+};
+
+std::unique_ptr<CTaskConfig::CConfigurator> CGasCalStep::CreateConfigurator() const {
+  return std::make_unique<CGasCalStepConfig>(this);
+}
+std::unique_ptr<CTaskConfig::CConfigurator> CLoopCalStep::CreateConfigurator() const {
+  return std::make_unique<CLoopCalStepConfig>(this);
+}
+std::unique_ptr<CTaskConfig::CConfigurator> CVaporCalStep::CreateConfigurator() const {
+  return std::make_unique<CVaporCalStepConfig>(this);
+}
+std::unique_ptr<CTaskConfig::CConfigurator> CZeroMFCStep::CreateConfigurator() const {
+  return std::make_unique<CZeroMFCStepConfig>(this);
+}
+
 }  // namespace NFlowTvor

@@ -42,6 +42,7 @@ class CGasCalStep : public TTvorStep<CGasCalStep> {
   bool Read(std::istream& is) override;
   bool Write(std::ostream& os) override;
   uint16_t GetTypeCode() const override { return kCodeGasCal; }
+  std::unique_ptr<CTaskConfig::CConfigurator> CreateConfigurator() const override;
   CStr GetNameId() const override { return CStr(IDS_NAME); }
   bool HasEditor() const override { return true; }
   bool StartsExperiment() const override { return true; }
@@ -79,6 +80,7 @@ class CLoopCalStep : public TTvorStep<CLoopCalStep> {
   bool Read(std::istream& is) override;
   bool Write(std::ostream& os) override;
   uint16_t GetTypeCode() const override { return kCodeLoopCal; }
+  std::unique_ptr<CTaskConfig::CConfigurator> CreateConfigurator() const override;
   CStr GetNameId() const override { return CStr(IDS_NAME); }
   bool HasEditor() const override { return true; }
   bool StartsExperiment() const override { return true; }
@@ -117,6 +119,7 @@ class CVaporCalStep : public TTvorStep<CVaporCalStep> {
   bool Read(std::istream& is) override;
   bool Write(std::ostream& os) override;
   uint16_t GetTypeCode() const override { return variant_ ? kCodeVaporCalFlow : kCodeVaporCal; }
+  std::unique_ptr<CTaskConfig::CConfigurator> CreateConfigurator() const override;
   CStr GetNameId() const override { return CStr(variant_ ? IDS_NAME_FLOW : IDS_NAME); }
   bool HasEditor() const override { return true; }
   bool StartsExperiment() const override { return true; }
@@ -163,6 +166,7 @@ class CZeroMFCStep : public TTvorStep<CZeroMFCStep> {
   bool Read(std::istream& is) override;
   bool Write(std::ostream& os) override;
   uint16_t GetTypeCode() const override { return kCodeZeroMFC; }
+  std::unique_ptr<CTaskConfig::CConfigurator> CreateConfigurator() const override;
   CStr GetNameId() const override { return CStr(IDS_NAME); }
   bool HasEditor() const override { return true; }
   bool StartsExperiment() const override { return true; }

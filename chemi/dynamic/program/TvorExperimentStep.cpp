@@ -96,4 +96,18 @@ CStr CExperimentStep::GetParameterText() const {
   return s;
 }
 
+class CExperimentStepConfig : public CTaskConfig::CConfigurator {
+ public:
+  explicit CExperimentStepConfig(const CExperimentStep* step) : step_(step) {}
+  CStr GetVaporGasName() const override { return step_->vaporFlag ? step_->vaporGas.GetMnemonic() : CStr(); }
+  void GetWord(uint16_t& out) const override { out = static_cast<uint16_t>(step_->GetExperimentType()); }
+
+ private:
+  const CExperimentStep* step_;
+};
+
+std::unique_ptr<CTaskConfig::CConfigurator> CExperimentStep::CreateConfigurator() const {
+  return std::make_unique<CExperimentStepConfig>(this);
+}
+
 }  // namespace NFlowTvor

@@ -291,4 +291,41 @@ CStr CInstrumentSettingsStep::DescribeParameters(const CChemLibTaskList& list, i
   return text;
 }
 
+class CInstrumentSettingsStepConfig : public CTaskConfig::CConfigurator {
+ public:
+  explicit CInstrumentSettingsStepConfig(const CInstrumentSettingsStep* step) : step_(step) {}
+  // The primary lines are set by the step, not chosen line by line.
+  void GetPrimaryLines(CTaskConfig::ILine& a, CTaskConfig::ILine& b, CTaskConfig::ILine& c) const override {
+    const CStr& gas = step_->primaryGas.GetMnemonic();
+    const bool separate = step_->separateFlag != 0;
+    a.Set(gas, step_->primaryFlow.GetValue(), false);
+    b.Set(gas, (separate ? step_->primaryFlow2 : step_->primaryFlow).GetValue(), false);
+    c.Set(gas, (separate ? step_->primaryFlow3 : step_->primaryFlow).GetValue(), false);
+  }
+  void GetSeparateLine(CTaskConfig::ILine& line, bool& separate) const override {
+    separate = step_->separateFlag != 0;
+    line.Set(step_->primaryGas.GetMnemonic(), step_->separateFlow.GetValue(), separate);
+  }
+  void GetLoopLine(CTaskConfig::ILine& line) const override {
+    line.Set(step_->loopGas.GetMnemonic(), step_->loopFlow.ForModel(step_->GetModel()).GetValue(), true);
+  }
+  void GetAuxiliaryLine(CTaskConfig::ILine& line) const override {
+    line.Set(step_->auxiliaryGas.GetMnemonic(), step_->auxiliaryFlow.GetValue(), true);
+  }
+  void GetFlag(bool& out) const override { out = step_->filamentFlag != 0; }
+  void GetFirstValue(double& out) const override { out = step_->sampleTemp.GetValue(); }
+  void GetLoopValve(uint16_t& out) const override { out = step_->loopValve; }
+  void GetBlendValve(uint16_t& out) const override { out = step_->blendValve; }
+  void GetVaporValve(uint16_t& out) const override { out = step_->vaporValve; }
+  bool HasInstrumentSettings() const override { return true; }
+  int GetTempControlState() const override { return step_->tempControlState; }
+
+ private:
+  const CInstrumentSettingsStep* step_;
+};
+
+std::unique_ptr<CTaskConfig::CConfigurator> CInstrumentSettingsStep::CreateConfigurator() const {
+  return std::make_unique<CInstrumentSettingsStepConfig>(this);
+}
+
 }  // namespace NFlowTvor

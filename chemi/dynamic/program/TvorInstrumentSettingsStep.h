@@ -20,6 +20,7 @@ class CInstrumentSettingsStep : public TTvorStep<CInstrumentSettingsStep> {
   bool Write(std::ostream& os) override;
 
   uint16_t GetTypeCode() const override { return closing_ ? kCodeClosingSettings : kCodeSettings; }
+  std::unique_ptr<CTaskConfig::CConfigurator> CreateConfigurator() const override;
   CStr GetNameId() const override { return CStr(closing_ ? IDS_NAME_CLOSING : IDS_NAME); }
   bool HasEditor() const override { return true; }
   bool IsTermination() const override { return closing_; }

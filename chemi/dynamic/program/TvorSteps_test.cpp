@@ -337,3 +337,177 @@ TEST(TvorSteps, PushedSettings) {
 }
 
 }  // namespace
+
+namespace {
+
+// What each step's configurator answers: the lines it sets (gas, flow, in
+// use), its words, flags and values; the markers answer nothing.
+TEST(TvorSteps, ConfiguratorsAnswerWhatTheirStepsSet) {
+  const GasDescription h2(CStr(u"Hydrogen"), CStr(u"H2"), 1.01, 1000);
+  const GasDescription ar(CStr(u"Argon"), CStr(u"Ar"), 1.4, 1000);
+  const CStr none = GasDescription::Default().GetMnemonic();
+  struct Lines {
+    CTaskConfig::SLine first, second, third, separate, loop, aux;
+    bool separateFlag = true, flag = false;
+    uint16_t word = 77, secondWord = 77, loopValve = 77, blendValve = 77, vaporValve = 77;
+    double first1 = -1, second1 = -1;
+    CStr vapor;
+    bool settings = false;
+    int state = -1;
+    explicit Lines(const CTvorTask& step) {
+      auto c = step.CreateConfigurator();
+      c->GetPrimaryLines(first, second, third);
+      c->GetSeparateLine(separate, separateFlag);
+      c->GetLoopLine(loop);
+      c->GetAuxiliaryLine(aux);
+      vapor = c->GetVaporGasName();
+      c->GetWord(word);
+      c->GetFlag(flag);
+      c->GetFirstValue(first1);
+      c->GetSecondValue(second1);
+      c->GetSecondWord(secondWord);
+      c->GetLoopValve(loopValve);
+      c->GetBlendValve(blendValve);
+      c->GetVaporValve(vaporValve);
+      settings = c->HasInstrumentSettings();
+      state = c->GetTempControlState();
+    }
+  };
+  auto line = [](const CTaskConfig::SLine& l, const CStr& gas, double flow, bool enabled) {
+    EXPECT_TRUE(l.given);
+    EXPECT_EQ(gas, l.gas) << gas.ToUtf8();
+    EXPECT_DOUBLE_EQ(flow, l.flow) << gas.ToUtf8();
+    EXPECT_EQ(enabled, l.enabled) << gas.ToUtf8();
+  };
+
+  CGasCalStep gas(nullptr);
+  gas.c.primaryGas = ar;
+  gas.c.primaryFlow = DFlowRate100(40);
+  gas.c.loopGas = h2;
+  gas.target = DActiveGasPctConc(10);
+  {
+    Lines l(gas);
+    for (const auto* p : {&l.first, &l.second, &l.third, &l.separate}) line(*p, CStr(u"Ar"), 40, true);
+    EXPECT_FALSE(l.separateFlag);
+    line(l.loop, CStr(u"H2"), 4, true);
+    line(l.aux, none, 0, false);
+    EXPECT_TRUE(l.flag);
+    EXPECT_TRUE(l.settings);
+    EXPECT_EQ(2, l.state);
+    EXPECT_EQ(77, l.word);
+    auto c = gas.CreateConfigurator();
+    auto* cal = dynamic_cast<CTaskConfig::CCalibrationConfigurator*>(c.get());
+    ASSERT_NE(cal, nullptr);
+    EXPECT_EQ(0, cal->GetFirstCalibrationWord() + cal->GetSecondCalibrationWord() + cal->GetThirdCalibrationWord());
+  }
+
+  CVaporCalStep vapor(nullptr, 1);
+  vapor.SetModel(kNovk);
+  vapor.c.loopGas = h2;
+  vapor.loopFlow.flow20 = DFlowRate20(12);
+  vapor.loopFlow.flow100 = DFlowRate100(60);
+  vapor.vaporGas = ar;
+  {
+    Lines l(vapor);
+    line(l.loop, CStr(u"H2"), 12, true);
+    EXPECT_EQ(CStr(u"Ar"), l.vapor);
+    vapor.SetModel(kTvor);
+    Lines t(vapor);
+    line(t.loop, CStr(u"H2"), 60, true);
+  }
+
+  CInstrumentSettingsStep settings(nullptr);
+  settings.SetModel(kRuvk);
+  settings.primaryGas = h2;
+  settings.primaryFlow = DFlowRate100(30);
+  settings.primaryFlow2 = DFlowRate100(20);
+  settings.primaryFlow3 = DFlowRate100(10);
+  settings.separateFlow = DFlowRate100(5);
+  settings.auxiliaryGas = ar;
+  settings.auxiliaryFlow = DFlowRate100(8);
+  settings.filamentFlag = 1;
+  settings.sampleTemp = DSampleTempTvor(350);
+  settings.loopValve = 1;
+  settings.blendValve = 3;
+  settings.vaporValve = 1;
+  settings.tempControlState = 0;
+  for (uint16_t separate : {0, 1}) {
+    settings.separateFlag = separate;
+    Lines l(settings);
+    line(l.first, CStr(u"H2"), 30, false);
+    line(l.second, CStr(u"H2"), separate ? 20 : 30, false);
+    line(l.third, CStr(u"H2"), separate ? 10 : 30, false);
+    line(l.separate, CStr(u"H2"), 5, separate != 0);
+    EXPECT_EQ(separate != 0, l.separateFlag);
+    line(l.aux, CStr(u"Ar"), 8, true);
+    EXPECT_TRUE(l.flag);
+    EXPECT_DOUBLE_EQ(350, l.first1);
+    EXPECT_EQ(1, l.loopValve);
+    EXPECT_EQ(3, l.blendValve);
+    EXPECT_EQ(1, l.vaporValve);
+    EXPECT_TRUE(l.settings);
+    EXPECT_EQ(0, l.state);
+  }
+
+  CExperimentStep experiment(nullptr, std::shared_ptr<MetalTable>());
+  experiment.vaporGas = ar;
+  experiment.type = 1;
+  {
+    Lines off(experiment);
+    EXPECT_EQ(CStr(), off.vapor);
+    EXPECT_EQ(4, off.word) << "the experiment type of choice 1";
+    experiment.vaporFlag = 1;
+    EXPECT_EQ(CStr(u"Ar"), Lines(experiment).vapor);
+    EXPECT_FALSE(off.settings);
+  }
+
+  CDoseStep dose(nullptr);
+  dose.injectionType = 1;
+  dose.experimentType = 3;
+  CTempRampStep ramp(nullptr);
+  ramp.target = DSampleTempTvor(500);
+  CWaitStep wait(nullptr);
+  wait.hold1 = DHoldTime(12);
+  {
+    Lines d(dose);
+    EXPECT_EQ(1, d.word);
+    EXPECT_EQ(3, d.secondWord);
+    EXPECT_FALSE(d.settings);
+    for (uint16_t type : {0, 1, 2}) {
+      ramp.rampType = type;
+      Lines r(ramp);
+      EXPECT_DOUBLE_EQ(500, r.second1);
+      EXPECT_EQ(type == 2 ? 2 : 0, r.state);
+    }
+    EXPECT_DOUBLE_EQ(12, Lines(wait).first1);
+  }
+
+  CTrapRegenerationStep trap(nullptr);
+  trap.gas = h2;
+  trap.flow = DFlowRate100(25);
+  for (uint16_t model : {kNovk, kRuvk, kTvor}) {
+    trap.SetModel(model);
+    Lines l(trap);
+    const bool ruvk = model == kRuvk;
+    for (const auto* p : {&l.first, &l.second, &l.third, &l.separate})
+      line(*p, ruvk ? none : CStr(u"H2"), ruvk ? 0 : 25, !ruvk);
+    line(l.loop, ruvk ? CStr(u"H2") : none, ruvk ? 25 : 0, ruvk);
+    line(l.aux, none, 0, false);
+    EXPECT_FALSE(l.flag);
+    EXPECT_TRUE(l.settings);
+  }
+
+  // The markers and the zeroing of the controllers set nothing.
+  CStartRecordStep record(nullptr);
+  CStopRepeat stop(nullptr);
+  CZeroMFCStep zero(nullptr);
+  for (const CTvorTask* step : std::initializer_list<const CTvorTask*>{&record, &stop, &zero}) {
+    Lines l(*step);
+    EXPECT_FALSE(l.first.given || l.separate.given || l.loop.given || l.aux.given) << step->GetTypeCode();
+    EXPECT_EQ(77, l.word);
+    EXPECT_FALSE(l.settings);
+    EXPECT_EQ(2, l.state);
+  }
+}
+
+}  // namespace

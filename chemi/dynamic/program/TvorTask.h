@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 #include <istream>
+#include <memory>
 #include <ostream>
 
 #include "adsorptive/GasDescription.h"
@@ -70,7 +71,63 @@ class CLoopFlow : public CDataContainer {
 // Mass-flow controllers 0-5 per model.
 bool IsControllerAvailable(uint16_t model, int controller);
 
-class CTvorTask : public CChemLibTaskBase {
+// What a step sets on the instrument, as values. A line is given a gas
+// mnemonic, a flow and whether the line is in use; an answer a step does
+// not give leaves the caller's value as it was.
+class CTaskConfig {
+ public:
+  class ILine {
+   public:
+    virtual ~ILine() = default;
+    virtual void Set(const CStr& gas, double flow, bool enabled) = 0;
+  };
+  // A line that keeps what it was given.
+  struct SLine : ILine {
+    void Set(const CStr& g, double f, bool e) override {
+      gas = g;
+      flow = f;
+      enabled = e;
+      given = true;
+    }
+    CStr gas;
+    double flow = 0;
+    bool enabled = false;
+    bool given = false;
+  };
+  // The plain configurator, of the record and repeat markers: it answers
+  // nothing.
+  class CConfigurator {
+   public:
+    virtual ~CConfigurator() = default;
+    virtual void GetPrimaryLines(ILine& first, ILine& second, ILine& third) const {}
+    virtual void GetSeparateLine(ILine& line, bool& separate) const {}
+    virtual void GetLoopLine(ILine& line) const {}
+    virtual void GetAuxiliaryLine(ILine& line) const {}
+    virtual CStr GetVaporGasName() const { return CStr(); }
+    virtual void GetWord(uint16_t& out) const {}
+    virtual void GetFlag(bool& out) const {}
+    virtual void GetFirstValue(double& out) const {}
+    virtual void GetSecondValue(double& out) const {}
+    virtual void GetSecondWord(uint16_t& out) const {}
+    virtual void GetLoopValve(uint16_t& out) const {}
+    virtual void GetBlendValve(uint16_t& out) const {}
+    virtual void GetVaporValve(uint16_t& out) const {}
+    virtual bool HasInstrumentSettings() const { return false; }
+    virtual int GetTempControlState() const { return 2; }
+  };
+  // The calibrations' configurators: three words more, 0 each.
+  class CCalibrationConfigurator : public CConfigurator {
+   public:
+    virtual uint16_t GetFirstCalibrationWord() const { return 0; }
+    virtual uint16_t GetSecondCalibrationWord() const { return 0; }
+    virtual uint16_t GetThirdCalibrationWord() const { return 0; }
+  };
+  virtual ~CTaskConfig() = default;
+  // A new configurator bound to this step (it must not outlive the step).
+  virtual std::unique_ptr<CConfigurator> CreateConfigurator() const { return std::make_unique<CConfigurator>(); }
+};
+
+class CTvorTask : public CChemLibTaskBase, public CTaskConfig {
  public:
   using CChemLibTaskBase::CChemLibTaskBase;
 

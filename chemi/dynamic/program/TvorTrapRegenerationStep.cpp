@@ -128,4 +128,38 @@ CStr CTrapRegenerationStep::GetParameterText() const {
   return s;
 }
 
+// Model Ruvk regenerates the trap with the loop gas; the other models with
+// the primary gas.
+class CTrapRegenerationStepConfig : public CTaskConfig::CCalibrationConfigurator {
+ public:
+  explicit CTrapRegenerationStepConfig(const CTrapRegenerationStep* step) : step_(step) {}
+  void GetPrimaryLines(CTaskConfig::ILine& a, CTaskConfig::ILine& b, CTaskConfig::ILine& c) const override {
+    for (CTaskConfig::ILine* line : {&a, &b, &c}) Primary(*line);
+  }
+  void GetSeparateLine(CTaskConfig::ILine& line, bool& separate) const override {
+    Primary(line);
+    separate = false;
+  }
+  void GetLoopLine(CTaskConfig::ILine& line) const override {
+    if (step_->GetModel() == kRuvk) line.Set(step_->gas.GetMnemonic(), step_->flow.GetValue(), true);
+    else line.Set(GasDescription::Default().GetMnemonic(), 0.0, false);
+  }
+  void GetAuxiliaryLine(CTaskConfig::ILine& line) const override {
+    line.Set(GasDescription::Default().GetMnemonic(), 0.0, false);
+  }
+  void GetFlag(bool& out) const override { out = false; }
+  bool HasInstrumentSettings() const override { return true; }
+
+ private:
+  void Primary(CTaskConfig::ILine& line) const {
+    if (step_->GetModel() == kRuvk) line.Set(GasDescription::Default().GetMnemonic(), 0.0, false);
+    else line.Set(step_->gas.GetMnemonic(), step_->flow.GetValue(), true);
+  }
+  const CTrapRegenerationStep* step_;
+};
+
+std::unique_ptr<CTaskConfig::CConfigurator> CTrapRegenerationStep::CreateConfigurator() const {
+  return std::make_unique<CTrapRegenerationStepConfig>(this);
+}
+
 }  // namespace NFlowTvor

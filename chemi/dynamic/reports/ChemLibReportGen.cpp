@@ -112,8 +112,9 @@ CChemLibReportGen::CChemLibReportGen(CFlowChemSample& sample, CReportModel& mode
     AddReportCommentsTable(comment, *page);
   }
   SyncSelections(sample, *options);
-  // Graphs that show the same thing are told apart by a number in their titles.
-  CNexilGraph::NumberSelectedGraphs(*options);
+  // The options ready themselves for the sample's state: graphs that show
+  // the same thing are told apart by a number in their titles.
+  options->IsValidForState(static_cast<uint16_t>(sample.GetStatus()));
   for (int i = 0; i < options->CountSelectedReports(); ++i) {
     auto* type = dynamic_cast<CNexilReport*>(options->GetSelectedReport(static_cast<uint16_t>(i)));
     if (!type) continue;

@@ -121,6 +121,7 @@ CReportTypeBase* MakeFlowChemReportType(const CFlowChemReportTypeHolder::SIdenti
 
 bool RegisterFlowChemReportTypes(CFileSubsystem& files, const CFileSpec& defaultFile) {
   InstallFlowChemReportGen();
+  NFlowChem::SetGraphNumbering([](CReportOptionsBase& options) { CNexilGraph::NumberGraphs(options); });
   auto* fresh = new CReportListBase;
   // The subsystem keeps an earlier list of that id rather than take this one.
   CRegisteredReportList* held = files.AddReportList(CNexilReportOptions::kReportList, fresh);

@@ -39,7 +39,7 @@ class CFlowChemReportTypeHolder : public CReportTypeBase {
   CStr GetDisplayName() const override;
   bool HasOptions() const override { return false; }
   uint16_t GetSelectedOutputCount() override { return 0; }
-  uint32_t GetOptionsDialogId() const override { return 0; }
+  uint32_t GetOptionsTemplateId() const override { return 0; }
   uint16_t GetReportListId() const override { return id_.listId; }
   CStr& GetListName(CStr& out) const override { return out = GetDisplayName(); }
   CReportTypeBase* Clone(CCoordSubset* owner) const override;

@@ -86,7 +86,7 @@ CReportTypeBase* CNexilGraph::Clone(CCoordSubset* owner) const {
 
 bool CNexilGraph::Option(uint16_t n) const { return GetSubsetOptions().IsOn(n); }
 
-uint32_t CNexilGraph::GetOptionsDialogId() const { return Option(6158) ? kBreakthroughDialog : kDialog; }
+uint32_t CNexilGraph::GetOptionsTemplateId() const { return Option(6158) ? kBreakthroughDialog : kDialog; }
 uint32_t CNexilGraph::GetOptionsPageId() const { return IdentityOf(typeId_).pageKey; }
 uint16_t CNexilGraph::GetReportListId() const { return IdentityOf(typeId_).listId; }
 
@@ -496,10 +496,11 @@ void CNexilGraph::PresetBreakthroughGraphs(CReportOptionsBase& options) {
     if (auto* g = dynamic_cast<CNexilGraph*>(list->GetAt(i))) g->PresetBreakthroughAxes();
 }
 
-void CNexilGraph::NumberSelectedGraphs(CReportOptionsBase& options) {
+void CNexilGraph::NumberGraphs(CReportOptionsBase& options) {
   std::vector<CNexilGraph*> graphs;
-  for (int i = 0; i < options.CountSelectedReports(); ++i)
-    if (auto* g = dynamic_cast<CNexilGraph*>(options.GetSelectedReport(static_cast<uint16_t>(i)))) graphs.push_back(g);
+  if (CReportListBase* list = options.GetReportList())
+    for (uint16_t i = 0; i < list->GetCount(); ++i)
+      if (auto* g = dynamic_cast<CNexilGraph*>(list->GetAt(i))) graphs.push_back(g);
   NumberGraphs(graphs);
 }
 

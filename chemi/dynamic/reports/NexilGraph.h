@@ -56,7 +56,7 @@ class CNexilGraph : public CNexilReport, public IFlowChemGraphSignals {
   EFMDataID GetTypeId() const override { return typeId_; }
   CStr GetClassName() const override { return CStr(u"CNexilGraph"); }
   CStr GetReportName() const override;
-  uint32_t GetOptionsDialogId() const override;
+  uint32_t GetOptionsTemplateId() const override;
   uint32_t GetOptionsPageId() const override;
   uint16_t GetReportListId() const override;
   CReportTypeBase* Clone(CCoordSubset* owner) const override;
@@ -81,8 +81,8 @@ class CNexilGraph : public CNexilReport, public IFlowChemGraphSignals {
   // Numbers the graphs of a list: 0 for a graph like no other, else its
   // 1-based rank among the graphs like it.
   static void NumberGraphs(const std::vector<CNexilGraph*>& graphs);
-  // The same over the graphs the report options have selected, in their order.
-  static void NumberSelectedGraphs(CReportOptionsBase& options);
+  // The same over every graph of the report options' list, in list order.
+  static void NumberGraphs(CReportOptionsBase& options);
   // Every graph of the options' list (selected or not) on breakthrough axes.
   static void PresetBreakthroughGraphs(CReportOptionsBase& options);
 

@@ -60,6 +60,24 @@ TEST_F(NexilGraphTest, TenPrototypesKeepTheirTypesAndAreNumberedWhenAlike) {
   a.SetInstanceNumber(0);
   EXPECT_EQ(a.GetReportName().ToUtf8(), "Detector Signal and Temperature vs. Time (Peak 3)");
   EXPECT_FALSE(a.IsSameGraph(&b));
+
+  // The options number the graphs of their whole list before a report,
+  // so a graph keeps its number whether its twin is selected or not.
+  CNexilGraph* shown = Graph(2007);
+  CNexilGraph* twin = Graph(2008);
+  ASSERT_TRUE(shown && twin);
+  twin->xKind = shown->xKind;
+  twin->signal = shown->signal;
+  twin->traces[0] = shown->traces[0];
+  twin->xAxis = shown->xAxis;
+  ASSERT_TRUE(shown->IsSameGraph(twin));
+  ASSERT_FALSE(options->IsReportSelected(2008));
+  EXPECT_TRUE(options->IsValidForState(1));
+  EXPECT_EQ(shown->GetInstanceNumber(), 1u);
+  EXPECT_EQ(twin->GetInstanceNumber(), 2u);
+  // The plain model's signal-and-temperature prototype shows the same.
+  EXPECT_EQ(Graph(2012)->GetInstanceNumber(), 3u);
+  EXPECT_EQ(twin->GetReportName().ToUtf8(), "Detector Signal vs. Time 2");
 }
 
 // The breakthrough preset puts every graph of the list, selected or not,
@@ -243,7 +261,9 @@ TEST_F(NexilGraphTest, PageDrawsEachIncludedExperimentOrSaysWhyNot) {
   ASSERT_TRUE(OpenWithReport("s.SMP", 2007));
   CNexilGraph* g = Graph(2007);
   ASSERT_TRUE(g);
-  EXPECT_EQ(Run(), (std::vector<std::string>{"Detector Signal vs. Time"}));
+  // Another graph of the list shows the same in this model: the report's
+  // title tells which of the two it is.
+  EXPECT_EQ(Run(), (std::vector<std::string>{"Detector Signal vs. Time 1"}));
   // One curve per experiment (the sample's mass-spectrometer recording is
   // one as well).
   size_t curves = 0;

@@ -25,7 +25,7 @@ class COptionsReport : public CNexilReport {
   CStr GetClassName() const override { return CStr(u"COptionsReport"); }
   CStr GetReportName() const override { return CStr(static_cast<unsigned>(IDS_NAME)); }
   bool HasOptions() const override { return false; }
-  uint32_t GetOptionsDialogId() const override { return 0; }
+  uint32_t GetOptionsTemplateId() const override { return 0; }
   uint16_t GetReportListId() const override { return kListId; }
   uint8_t GetVersion() const override { return 2; }
   CReportTypeBase* Clone(CCoordSubset* owner) const override;
@@ -48,7 +48,7 @@ class CAnalysisLogRpt : public CNexilReport {
   // The log's title (with the audit trail while application flag 7 is on).
   CStr GetReportName() const override;
   bool HasOptions() const override { return false; }
-  uint32_t GetOptionsDialogId() const override { return 0; }
+  uint32_t GetOptionsTemplateId() const override { return 0; }
   uint16_t GetReportListId() const override { return kListId; }
   uint8_t GetVersion() const override { return 1; }
   CReportTypeBase* Clone(CCoordSubset* owner) const override;

@@ -33,7 +33,7 @@ class CPulseChemi : public CNexilReport {
   EFMDataID GetTypeId() const override { return kTypeId; }
   CStr GetClassName() const override { return CStr(u"CPulseChemi"); }
   CStr GetReportName() const override { return CStr(static_cast<unsigned>(IDS_NAME)); }
-  uint32_t GetOptionsDialogId() const override { return kOptionsDialog; }
+  uint32_t GetOptionsTemplateId() const override { return kOptionsDialog; }
   uint16_t GetReportListId() const override { return kListId; }
   CReportTypeBase* Clone(CCoordSubset* owner) const override;
 

@@ -40,7 +40,7 @@ class CSummaryRpt : public CNexilReport {
   CStr GetClassName() const override { return CStr(u"CSummaryRpt"); }
   CStr GetReportName() const override { return CStr(static_cast<unsigned>(IDS_NAME)); }
   bool HasOptions() const override;
-  uint32_t GetOptionsDialogId() const override { return kOptionsDialog; }
+  uint32_t GetOptionsTemplateId() const override { return kOptionsDialog; }
   uint16_t GetReportListId() const override { return kListId; }
   CReportTypeBase* Clone(CCoordSubset* owner) const override;
   CReportDataItemBase* BuildPage(uint16_t output, CFlowChemSample& sample, CReportPageData& page,

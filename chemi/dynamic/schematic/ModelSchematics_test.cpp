@@ -85,7 +85,7 @@ TEST(ModelSchematics, TheAfterViewDecidesThePicture) {
 
 TEST(ModelSchematics, EveryPipeIsGreyUntilTheFirstBinding) {
   for (uint16_t model : {uint16_t{kNovk}, uint16_t{kRuvk}, uint16_t{kTvor}}) {
-    auto m = MakeModelSchematic(model, false);
+    auto m = CreateSchematic(model, false);
     ASSERT_TRUE(m);
     int pipes = 0;
     for (unsigned i = 0; i < m->GetCount(); ++i) {
@@ -284,8 +284,8 @@ COLORREF PipePixel(const plat::ImageBuffer& image, const NFlow::CMCCtrlColorMapP
 
 TEST(ModelSchematics, APaintShowsTheGasPathAndChangesWhereAValveMoves) {
   for (uint16_t model : {uint16_t{kNovk}, uint16_t{kRuvk}, uint16_t{kTvor}}) {
-    auto before = MakeModelSchematic(model, true);
-    auto after = MakeModelSchematic(model, true);
+    auto before = CreateSchematic(model, true);
+    auto after = CreateSchematic(model, true);
     CInstrumentSettingsStep step(nullptr);
     MakeFlowing(step, model);
     step.analysisValve = 0;

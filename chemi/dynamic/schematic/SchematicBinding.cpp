@@ -5,7 +5,7 @@
 
 namespace NFlowTvor {
 
-std::unique_ptr<CModelSchematic> MakeModelSchematic(uint16_t model, bool afterView) {
+std::unique_ptr<CModelSchematic> CreateSchematic(uint16_t model, bool afterView) {
   const plat::WaitCursor wait;
   switch (model) {
     case kNovk: return std::make_unique<CSchematicBitmapNovk>(afterView);

@@ -10,8 +10,9 @@ namespace NFlowTvor {
 
 class CInstrumentSettingsStep;
 
-// The schematic of a model code (0 Novk, 1 Ruvk, 2 Tvor); null for others.
-std::unique_ptr<CModelSchematic> MakeModelSchematic(uint16_t model, bool afterView);
+// The schematic of a model code (0 Novk, 1 Ruvk, 2 Tvor), with the extra
+// tiles of the after-view or without; null for others.
+std::unique_ptr<CModelSchematic> CreateSchematic(uint16_t model, bool afterView);
 
 SSchematicStateNovk NovkStateOf(const CInstrumentSettingsStep& step);
 SSchematicStateRuvk RuvkStateOf(const CInstrumentSettingsStep& step);

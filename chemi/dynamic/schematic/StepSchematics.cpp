@@ -9,8 +9,8 @@ namespace NFlowTvor {
 CStepSchematics::CStepSchematics(const CInstrumentSettingsStep& step, const CChemLibTaskList* list, int index)
     : step_(step), self_(std::make_shared<CStepSchematics*>(this)) {
   if (list && index >= 0) before_ = step.BuildStateBefore(*list, index);
-  first_ = MakeModelSchematic(step.GetModel(), false);
-  if (first_) second_ = MakeModelSchematic(step.GetModel(), true);
+  first_ = CreateSchematic(step.GetModel(), false);
+  if (first_) second_ = CreateSchematic(step.GetModel(), true);
 }
 
 CStepSchematics::~CStepSchematics() {

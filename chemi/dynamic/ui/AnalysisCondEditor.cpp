@@ -86,7 +86,7 @@ CChemLibAnalysisCondSubEditor::CChemLibAnalysisCondSubEditor(CQdEditor& view, CC
     model_->GetSelChangedServer().AddHandler(kEventSelChanged, 0, 0, this, &CChemLibAnalysisCondSubEditor::OnModel);
     UpdateModelChoice();
   }
-  tube_ = record_.GetSampleTube() == 1 ? 1 : 0;
+  tube_ = record_.GetSampleTube() == 1 ? kSecondTube : kFirstTube;
   tubeField_ = AddRadioField(tube_, IDC_TUBE_FIRST, IDC_TUBE_SECOND);
   if (tubeField_) tubeField_->GetClickedServer().AddHandler(kEventClicked, 0, 0, this, &CChemLibAnalysisCondSubEditor::OnTube);
   const bool tubes = record_.GetSubsetOptions().IsOn(6147);
@@ -142,9 +142,11 @@ void CChemLibAnalysisCondSubEditor::Refresh() {
   if (model_ && model_->Exists())
     for (int i = 0; i < model_->GetCount(); ++i)
       if (model_->GetItemData(i) == record_.GetModel()) model_->SetCurSel(i, true);
-  tube_ = record_.GetSampleTube() == 1 ? 1 : 0;
+  tube_ = record_.GetSampleTube() == 1 ? kSecondTube : kFirstTube;
   if (tubeField_) tubeField_->Load();
   RefreshList(List().GetCount() - 1);
+  // The program read again may not suit its model.
+  ApplyModel(false);
 }
 
 int CChemLibAnalysisCondSubEditor::GetSelectedRow() const {
@@ -174,7 +176,8 @@ void CChemLibAnalysisCondSubEditor::RefreshList(int row) {
 }
 
 bool CChemLibAnalysisCondSubEditor::MayChangeRow(int row) const {
-  return row >= 0 && !readOnly_ && GetModelCode(record_) != 6;
+  // The list knows which steps a running analysis has passed.
+  return row >= 0 && list_ && list_->IsRowEditable(row) && !readOnly_ && GetModelCode(record_) != 6;
 }
 
 void CChemLibAnalysisCondSubEditor::UpdateButtons() {
@@ -235,7 +238,7 @@ int CChemLibAnalysisCondSubEditor::OnModel(zEvent*) {
 }
 int CChemLibAnalysisCondSubEditor::OnTube(zEvent*) {
   if (tubeField_) tubeField_->Save();
-  record_.SetSampleTube(tube_ == 1 ? 1 : 2);
+  record_.SetSampleTube(tube_ == kSecondTube ? 1 : 2);
   view_.SetModified(true);
   return 1;
 }
@@ -477,14 +480,15 @@ void CChemLibAnalysisCondSubEditor::MoveStep(int from, int to, int row) {
   RefreshList(row < n ? row : n - 1);
 }
 
-void CChemLibAnalysisCondSubEditor::ApplyModel() {
+void CChemLibAnalysisCondSubEditor::ApplyModel(bool markModified) {
   CheckStepsForModel();
   if (CChemLibTaskList* protos = record_.GetPrototypeList())
     for (const auto& p : *protos) p->SetModel(record_.GetModel());
   record_.ApplyModelToSteps();
   RefreshList(GetSelectedRow());
   view_.ShowStatusText(CStr());
-  view_.SetModified(true);
+  // A reload changes nothing the user would have to save.
+  if (markModified) view_.SetModified(true);
 }
 
 bool CChemLibAnalysisCondSubEditor::CheckStepsForModel() {
@@ -514,10 +518,26 @@ bool CChemLibAnalysisCondSubEditor::CheckStepsForModel() {
         if (!IsControllerAvailable(m, controller) && zero->IsControllerSelected(controller)) add(message);
     }
   }
+  // The window of an earlier check gives way to this one.
+  check_.reset();
   if (report.IsEmpty()) return true;
   report += FormatTextWith(CStr(21034u), label);
-  LogMessageBox(report, nullptr, 2);
+  // The user keeps the list of steps beside the editor while mending them.
+  report.ReplaceAll(CStr(u"\r\n"), CStr(u"\n"));
+  report.ReplaceAll(CStr(u"\n"), CStr(u"\r\n"));
+  check_ = std::make_unique<CModelessOwner>(new CQdPostErrorDlg(plat::GetMainWindow(), report, true, false));
+  if (!check_->Create(plat::GetMainWindow())) {
+    // Without a window the check still tells its result.
+    CQdFormDialog* unshown = check_->GetDialog();
+    check_.reset();
+    delete unshown;
+    LogMessageBox(report, nullptr, 2);
+  }
   return false;
+}
+
+CQdPostErrorDlg* CChemLibAnalysisCondSubEditor::GetModelCheckDialog() const {
+  return check_ ? dynamic_cast<CQdPostErrorDlg*>(check_->GetDialog()) : nullptr;
 }
 
 void CChemLibAnalysisCondSubEditor::SetReadOnly(bool readOnly) {

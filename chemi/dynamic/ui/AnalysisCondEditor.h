@@ -71,6 +71,9 @@ class CChemLibAnalysisCondSubEditor : public CSubEditor {
     IDS_NO_FAMILY = 21040,
   };
   static constexpr int kMaxExperiments = 100;
+  // The two sample-tube buttons; the record stores 2 for the first, 1 for
+  // the second.
+  enum ESampleTube : short { kFirstTube = 0, kSecondTube = 1 };
 
   CChemLibAnalysisCondSubEditor(CQdEditor& view, CChemLibAnalysisConditions& record, bool readOnly);
 
@@ -87,8 +90,14 @@ class CChemLibAnalysisCondSubEditor : public CSubEditor {
   // position, -1 when the move is refused.
   int MoveStepByKey(int key, int row);
   void MoveStep(int from, int to, int row);
-  void ApplyModel();
+  // After a change of model, and (without marking the editor modified)
+  // after its data were loaded again.
+  void ApplyModel(bool markModified = true);
+  // Shows what does not suit the model in a window of its own, which stays
+  // open beside the editor; true when every step suits it.
   bool CheckStepsForModel();
+  // The window of the last check while it is open.
+  CQdPostErrorDlg* GetModelCheckDialog() const;
   void SetReadOnly(bool readOnly);
   bool IsReadOnly() const { return readOnly_; }
   int GetSelectedRow() const;
@@ -117,7 +126,7 @@ class CChemLibAnalysisCondSubEditor : public CSubEditor {
   CChemLibAnalysisConditions& record_;
   CQdComboBoxField* model_ = nullptr;
   CSynopsisField* list_ = nullptr;
-  short tube_ = 0;
+  short tube_ = kFirstTube;
   CQdRadioField* tubeField_ = nullptr;
   CQdButtonField* insert_ = nullptr;
   CQdButtonField* remove_ = nullptr;
@@ -127,6 +136,7 @@ class CChemLibAnalysisCondSubEditor : public CSubEditor {
   CQdStaticField* description_ = nullptr;
   bool readOnly_ = false;
   bool editing_ = false;
+  std::unique_ptr<CModelessOwner> check_;
 };
 
 class CChemLibAnalysisCondEditor : public CQdEditor {

@@ -825,12 +825,60 @@ TEST_F(AnalysisCondEditorTest, ModelCheckNamesTheStepsTheModelLacks) {
   auto* experiment = dynamic_cast<CExperimentStep*>(List().GetItem(0));
   ASSERT_NE(experiment, nullptr);
   EXPECT_TRUE(sub->CheckStepsForModel());
-  EXPECT_TRUE(log.shown->empty());
+  EXPECT_EQ(sub->GetModelCheckDialog(), nullptr);
   experiment->vaporFlag = 1;
   EXPECT_FALSE(sub->CheckStepsForModel());
-  ASSERT_EQ(log.shown->size(), 1u);
-  EXPECT_NE(log.shown->front().text.find("1.01: the vapor settings need model Tvor."), std::string::npos)
-      << log.shown->front().text;
+  // The steps are listed in a window beside the editor, which stays usable.
+  EXPECT_TRUE(log.shown->empty());
+  CQdPostErrorDlg* shown = sub->GetModelCheckDialog();
+  ASSERT_NE(shown, nullptr);
+  ui.Process();
+  EXPECT_TRUE(shown->IsWindowVisible());
+  const std::u16string text = ui.Text(*shown, CQdPostErrorDlg::kMessageId);
+  EXPECT_NE(text.find(u"1.01: the vapor settings need model Tvor."), std::u16string::npos) << CStr(text).ToUtf8();
+  EXPECT_NE(text.find(u"Checked up to"), std::u16string::npos) << CStr(text).ToUtf8();
+  EXPECT_TRUE(ui.Grab(*shown, UiHarness::OutputPath("model-check.png")));
+  EXPECT_TRUE(ui.IsEnabled(*page, Sub::IDC_INSERT));
+  ui.Click(*shown, plat::IDOK);
+  ui.Process();
+  EXPECT_EQ(sub->GetModelCheckDialog(), nullptr);
+
+  // The data loaded again are checked again, and nothing is left to save.
+  ASSERT_FALSE(page->IsModified());
+  page->UpdateFields();
+  ui.Process();
+  ASSERT_NE(sub->GetModelCheckDialog(), nullptr) << "the check after a reload";
+  EXPECT_FALSE(page->IsModified());
+  // Once the step suits the model, the next check closes the window.
+  experiment->vaporFlag = 0;
+  EXPECT_TRUE(sub->CheckStepsForModel());
+  ui.Process();
+  EXPECT_EQ(sub->GetModelCheckDialog(), nullptr);
+  EXPECT_TRUE(ui.Unscripted().empty());
+}
+
+// The steps a running analysis has passed, and the one it runs, cannot be
+// changed: the list field says which rows those are.
+TEST_F(AnalysisCondEditorTest, StepsTheAnalysisPassedStayAsTheyAre) {
+  Open(kNovk, 2);
+  auto* field = sub->GetListField();
+  ASSERT_NE(field, nullptr);
+  field->SetPosition(0, 0);
+  sub->RefreshList(0);
+  ASSERT_EQ(field->GetLastFixedLine(), 0);
+  struct Case {
+    int row;
+    bool change;
+  } cases[] = {{0, false}, {1, true}};
+  for (const Case& c : cases) {
+    sub->SelectRow(c.row);
+    EXPECT_EQ(c.change, ui.IsEnabled(*page, Sub::IDC_INSERT)) << c.row;
+    EXPECT_EQ(c.change, ui.IsEnabled(*page, Sub::IDC_REMOVE)) << c.row;
+    EXPECT_EQ(c.change, ui.IsEnabled(*page, Sub::IDC_IMPORT)) << c.row;
+    EXPECT_EQ(c.change, ui.IsVisible(*page, Sub::IDC_CHANGEABLE)) << c.row;
+    EXPECT_TRUE(ui.IsEnabled(*page, Sub::IDC_EDIT)) << c.row;
+    EXPECT_EQ(ui.Text(*page, Sub::IDC_EDIT), CStr(c.change ? Sub::IDS_EDIT : Sub::IDS_VIEW).Std()) << c.row;
+  }
 }
 
 }  // namespace

@@ -513,7 +513,11 @@ CReportItem* AddExportSections(CFlowChemSample& sample, CReportItem* pageItem, C
   if (o->GetFlag(2) && o->GetFlag(5))
     if (CCoordSubset* conditions = sample.GetAnalysisConditions()) {
       heading(IDS_HEAD_CONDITIONS);
-      last = conditions->AddReportTable(nullptr, last ? last : page);
+      // The tables show their titles as the export's title flag says.
+      if (auto* program = dynamic_cast<CChemLibAnalysisConditions*>(conditions))
+        last = program->AddReportTable(nullptr, last ? last : page, o->GetFlag(0));
+      else
+        last = conditions->AddReportTable(nullptr, last ? last : page);
       if (sample.GetChemCollectedData()) {
         heading(IDS_HEAD_GASES);
         if (CReportDataItemBase* item = AddGasTable(sample, *page, asItem(last))) last = item;
@@ -571,7 +575,7 @@ struct SWaitCursor {
   ~SWaitCursor() { GetDocumentShell().EndWaitCursor(); }
 };
 
-void ExportOne(CReportDest& destination, CFlowChemExportOptions& options, CCoordSubset& document) {
+void ExportOneFile(CReportDest& destination, CFlowChemExportOptions& options, CCoordSubset& document) {
   CFileSpec output = NExportOptions::ExportOutputPath(document.GetFileSpec(), destination);
   std::shared_ptr<CReportModel> model;
   if (auto* sample = dynamic_cast<CFlowChemSample*>(&document)) {
@@ -608,7 +612,7 @@ bool RunFlowChemExport(const CStr& title, const std::vector<CFileSpec>& files, C
       return false;
     }
     if (const CSampleInformationBase* info = sample->GetSampleInfo()) options.SetSampleMass(info->GetSampleMass());
-    ExportOne(destination, options, *sample);
+    ExportOneFile(destination, options, *sample);
   }
   if (!others.empty()) {
     const CReportDest before = destination;
@@ -619,7 +623,7 @@ bool RunFlowChemExport(const CStr& title, const std::vector<CFileSpec>& files, C
       return false;
     }
     for (const CFileSpec& f : others)
-      if (std::unique_ptr<CCoordSubset> document = OpenSampleFile(f, HRX_READER, true)) ExportOne(destination, options, *document);
+      if (std::unique_ptr<CCoordSubset> document = OpenSampleFile(f, HRX_READER, true)) ExportOneFile(destination, options, *document);
   }
   options.Save(destination);
   return true;

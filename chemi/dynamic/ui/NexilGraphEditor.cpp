@@ -27,7 +27,7 @@ short& AsShort(uint16_t& v) { return reinterpret_cast<short&>(v); }
 }  // namespace
 
 CNexilGraphEditor::CNexilGraphEditor(CNexilGraph* report, CContainer* frame)
-    : CQdEditor(report ? static_cast<int>(report->GetOptionsDialogId()) : IDD_EDITOR, frame, report,
+    : CQdEditor(report ? static_cast<int>(report->GetOptionsTemplateId()) : IDD_EDITOR, frame, report,
                 report ? report->GetFileSpec() : CFileSpec()),
       report_(report) {
   if (!report_) return;
@@ -225,7 +225,7 @@ void CNexilGraphEditor::RefreshTraceRow(size_t k) {
 }
 
 void CNexilGraphEditor::Title() {
-  if (auto* options = dynamic_cast<CReportOptionsBase*>(report_->GetParent())) CNexilGraph::NumberSelectedGraphs(*options);
+  if (auto* options = dynamic_cast<CReportOptionsBase*>(report_->GetParent())) CNexilGraph::NumberGraphs(*options);
   SetTitle(report_->GetReportName());
 }
 
@@ -355,7 +355,7 @@ void InstallNexilGraphEditor() {
     CNexilReport::SetOptionsEditor(listId, [](CNexilReport& report, plat::Window* parent) {
       auto* frame = dynamic_cast<CContainer*>(parent);
       auto* graph = dynamic_cast<CNexilGraph*>(&report);
-      if (!frame || !graph || !GetDialogTemplateSize(static_cast<int>(graph->GetOptionsDialogId())).created)
+      if (!frame || !graph || !GetDialogTemplateSize(static_cast<int>(graph->GetOptionsTemplateId())).created)
         return false;
       new CNexilGraphEditor(graph, frame);  // the frame owns its pages
       frame->ShowPage(0);

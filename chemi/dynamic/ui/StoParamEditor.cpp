@@ -51,8 +51,8 @@ StoParamEditor::StoParamEditor(CQdEditorBase* parent, MetalTable::StoMap& map, b
 StoParamEditor::~StoParamEditor() = default;
 
 void StoParamEditor::AddGasListFilter(uint16_t attribute, const CStr& value, bool mustEqual) {
-  for (CGasDescriptionComboBox* g : gasFields_)
-    if (g) g->AddAttributeFilter(attribute, value, mustEqual);
+  // The gas lists are the dialog's browse combos.
+  UpdateBrowseCombos(attribute, value, mustEqual);
 }
 
 void StoParamEditor::LoadWorking(const StoParameters& p) {

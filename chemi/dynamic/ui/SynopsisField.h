@@ -40,6 +40,9 @@ class CSynopsisField : public CQdFancyListField {
   void SetTaskList(const CChemLibTaskList& list);
   // A line after the last fixed one that exists.
   bool IsMovable(int line) const;
+  // Whether the step at the position may be changed: not a step that a
+  // running analysis has passed, nor the one it runs.
+  bool IsRowEditable(int position) const { return IsMovable(position); }
   // The position (experiment and step within it, from 0) of the step now
   // running; -1, -1 for none. Takes effect at the next SetTaskList.
   void SetPosition(int experiment, int step);

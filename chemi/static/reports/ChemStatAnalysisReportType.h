@@ -117,7 +117,7 @@ class CChemStatDifferenceReportType : public CChemStatAnalysisReportType {
   CStr GetClassName() const override { return CStr(static_cast<unsigned>(IDS_CLASS)); }
   CStr GetDisplayName() const override { return CStr(static_cast<unsigned>(IDS_DISPLAY)); }
   CStr& GetListName(CStr& out) const override { return out = CStr(static_cast<unsigned>(IDS_NAME)); }
-  uint32_t GetOptionsDialogId() const override { return kOptionsDialog; }
+  uint32_t GetOptionsTemplateId() const override { return kOptionsDialog; }
   uint16_t GetReportListId() const override { return kListId; }
   CReportTypeBase* Clone(CCoordSubset* owner) const override;
   bool IsSinfelt() const override { return false; }
@@ -137,7 +137,7 @@ class CChemStatSinfeltReportType : public CChemStatAnalysisReportType {
   CStr GetClassName() const override { return CStr(static_cast<unsigned>(IDS_CLASS)); }
   CStr GetDisplayName() const override { return CStr(static_cast<unsigned>(IDS_DISPLAY)); }
   CStr& GetListName(CStr& out) const override { return out = CStr(static_cast<unsigned>(IDS_NAME)); }
-  uint32_t GetOptionsDialogId() const override { return kOptionsDialog; }
+  uint32_t GetOptionsTemplateId() const override { return kOptionsDialog; }
   uint16_t GetReportListId() const override { return kListId; }
   CReportTypeBase* Clone(CCoordSubset* owner) const override;
   bool IsSinfelt() const override { return true; }

@@ -26,7 +26,7 @@ class CChemStatLogReport : public CChemStatReportType {
   CStr& GetListName(CStr& out) const override { return out = CStr(static_cast<unsigned>(IDS_NAME)); }
   bool HasOptions() const override { return false; }
   bool UsesReportPressures() const override { return false; }
-  uint32_t GetOptionsDialogId() const override { return 0; }
+  uint32_t GetOptionsTemplateId() const override { return 0; }
   uint16_t GetReportListId() const override { return kListId; }
   CReportTypeBase* Clone(CCoordSubset* owner) const override;
 
@@ -61,7 +61,7 @@ class CChemStatOptionsReport : public CChemStatReportType {
   CStr& GetListName(CStr& out) const override { return out = CStr(static_cast<unsigned>(IDS_NAME)); }
   bool HasOptions() const override { return false; }
   bool UsesReportPressures() const override { return false; }
-  uint32_t GetOptionsDialogId() const override { return 0; }
+  uint32_t GetOptionsTemplateId() const override { return 0; }
   uint16_t GetReportListId() const override { return kListId; }
   CReportTypeBase* Clone(CCoordSubset* owner) const override;
 

@@ -55,7 +55,7 @@ class CChemiLangmuirReportType : public CChemStatReportType {
   CStr GetClassName() const override { return CStr(u"LangmuirReportType"); }
   CStr GetDisplayName() const override { return CStr(static_cast<unsigned>(IDS_DISPLAY)); }
   CStr& GetListName(CStr& out) const override { return out = CStr(static_cast<unsigned>(IDS_NAME)); }
-  uint32_t GetOptionsDialogId() const override { return kOptionsDialog; }
+  uint32_t GetOptionsTemplateId() const override { return kOptionsDialog; }
   uint16_t GetReportListId() const override { return kListId; }
   CReportTypeBase* Clone(CCoordSubset* owner) const override;
 

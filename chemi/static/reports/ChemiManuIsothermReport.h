@@ -66,7 +66,7 @@ class CChemiManuIsothermReport : public CChemStatReportType {
   CStr GetClassName() const override { return CStr(u"ManuIsotherm"); }
   CStr GetDisplayName() const override { return CStr(static_cast<unsigned>(IDS_DISPLAY)); }
   CStr& GetListName(CStr& out) const override { return out = CStr(static_cast<unsigned>(IDS_NAME)); }
-  uint32_t GetOptionsDialogId() const override { return kOptionsDialog; }
+  uint32_t GetOptionsTemplateId() const override { return kOptionsDialog; }
   uint16_t GetReportListId() const override { return kListId; }
   CReportTypeBase* Clone(CCoordSubset* owner) const override;
   // It selects no points of its own.

@@ -52,7 +52,7 @@ class CChemiTemkinReportType : public CChemiModelReportType {
   CStr GetClassName() const override { return CStr(u"CTemkinReportType"); }
   CStr GetDisplayName() const override { return CStr(static_cast<unsigned>(IDS_DISPLAY)); }
   CStr& GetListName(CStr& out) const override { return out = CStr(static_cast<unsigned>(IDS_NAME)); }
-  uint32_t GetOptionsDialogId() const override { return kOptionsDialog; }
+  uint32_t GetOptionsTemplateId() const override { return kOptionsDialog; }
   uint16_t GetReportListId() const override { return kListId; }
   uint16_t GetEditorCount() override { return 1; }
   CReportTypeBase* Clone(CCoordSubset* owner) const override;

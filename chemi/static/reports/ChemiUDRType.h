@@ -67,7 +67,7 @@ class CUDRType : public CChemStatReportType, public CUserDefReportType {
   CStr GetClassName() const override { return CStr(u"CChemiUserDefReportType"); }
   CStr GetDisplayName() const override { return CStr(static_cast<unsigned>(IDS_NAME)); }
   CStr& GetListName(CStr& out) const override { return out = CStr(static_cast<unsigned>(IDS_NAME)); }
-  uint32_t GetOptionsDialogId() const override { return kOptionsDialog; }
+  uint32_t GetOptionsTemplateId() const override { return kOptionsDialog; }
   uint16_t GetReportListId() const override { return kListId; }
   CReportTypeBase* Clone(CCoordSubset* owner) const override;
 

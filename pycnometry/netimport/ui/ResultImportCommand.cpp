@@ -40,7 +40,11 @@ void SetupDownload(unsigned commandId, const CFileSpec& settingsFile, std::vecto
       const std::vector<plat::MenuItemInfo> items = menu.GetItems({file});
       for (size_t i = 0; i < items.size(); ++i)
         if (items[i].id == 1017 || items[i].id == 50000) position = static_cast<int>(i) + 1;
-      menu.InsertItem({file}, position, id, CStr(static_cast<unsigned>(IDS_IMPORT_MENU_TEXT)).Std());
+      // The command's own string names it; a command id without one takes
+      // the import's text.
+      CStr text(static_cast<unsigned>(commandId));
+      if (text.IsEmpty()) text = CStr(static_cast<unsigned>(IDS_IMPORT_MENU_TEXT));
+      menu.InsertItem({file}, position, id, text.Std());
     }
   }
   menu.AddCommand([](zEvent*) { return ShowImportDialog(); }, &g_importMenuOwner, commandId);

@@ -22,7 +22,7 @@ class CNumberReportType : public CReportTypeBase {
   CStr GetDisplayName() const override { return CStr(u"Report ") + CStr(std::to_wstring(id_).c_str()); }
   uint16_t GetSelectedOutputCount() override { return 1; }
   uint16_t GetInteractiveViewCount() override { return views_; }
-  uint32_t GetOptionsDialogId() const override { return 5112; }
+  uint32_t GetOptionsTemplateId() const override { return 5112; }
   uint16_t GetReportListId() const override { return id_; }
   CStr& GetListName(CStr& out) const override { return out = GetDisplayName(); }
   CReportTypeBase* Clone(CCoordSubset* owner) const override {

@@ -175,7 +175,7 @@ int CROBaseEditor::OnEditReportOptions(zEvent*) {
   if (!doc) return 0;
   const int child = doc->AddChild(this, nullptr);
   if (child < 0) return 0;
-  if (GetDialogTemplateSize(static_cast<int>(t->GetOptionsDialogId())).created)
+  if (GetDialogTemplateSize(static_cast<int>(t->GetOptionsTemplateId())).created)
     t->EditWithDialogs(frame->GetChildWnd(child));
   frame->ActivateChild(child);
   return 0;

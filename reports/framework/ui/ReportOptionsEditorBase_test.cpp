@@ -29,7 +29,7 @@ constexpr int kOptionsTemplate = 5110;
 class CPagedReportType : public CNumberReportType {
  public:
   using CNumberReportType::CNumberReportType;
-  uint32_t GetOptionsDialogId() const override { return kOptionsTemplate; }
+  uint32_t GetOptionsTemplateId() const override { return kOptionsTemplate; }
   CReportTypeBase* Clone(CCoordSubset* owner) const override {
     return new CPagedReportType(owner, GetReportListId(), GetFlagIndex());
   }

@@ -1,8 +1,10 @@
 #include "chemi/dynamic/calibration/ui/CalibrationEditor.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "chemi/dynamic/Experiment.h"
 #include "chemi/dynamic/ExperimentList.h"
@@ -37,6 +39,30 @@
 namespace {
 
 constexpr int kFitSamples = 32;
+
+// A typed amount read as the C library's wtof reads a decimal number in the
+// "C" locale, whatever the user's locale: optional blanks and sign, digits
+// with a point, an exponent. wtof would take the leading number of "12 mg"
+// or "1,5" and 0 of "abc"; a whole text that is no number is refused here
+// instead (value unchanged), so that a typo never becomes an amount.
+bool wtof(const CStr& text, double& value) {
+  std::string s = text.ToUtf8();
+  const size_t first = s.find_first_not_of(" \t\r\n\f\v");
+  if (first == std::string::npos) return false;
+  const size_t last = s.find_last_not_of(" \t\r\n\f\v");
+  s = s.substr(first, last - first + 1);
+  size_t at = 0;
+  const bool negative = s[0] == '-';
+  if (s[0] == '+' || s[0] == '-') at = 1;
+  if (at >= s.size() || s[at] == '+' || s[at] == '-') return false;
+  double v = 0;
+  const char* begin = s.data() + at;
+  const char* end = s.data() + s.size();
+  const auto [ptr, ec] = std::from_chars(begin, end, v, std::chars_format::general);
+  if (ec != std::errc() || ptr != end || !std::isfinite(v)) return false;
+  value = negative ? -v : v;
+  return true;
+}
 constexpr int kOrderTexts[5] = {21710, 21711, 21712, 21726, 21709};
 
 CStr Fixed(const char* pattern, double v) {
@@ -158,8 +184,10 @@ void CCalibrationGrid::DefineColumns() {
   AddColumn(CStr(static_cast<unsigned>(IDS_SAMPLE)), 10, CStr());
   AddColumn(CStr(static_cast<unsigned>(IDS_EXPERIMENT)), 17, CStr());
   AddGridNumericColumn(2, GetCalibrationXTitle(type_), CStr(), GetCalibrationValueFormat());
-  AddGridNumericColumn(3, GetCalibrationYTitle(type_, file_.GetCalibration().IsPlainInverted()), CStr(),
-                       GetCalibrationAmountFormat(type_));
+  // The amount is shown in its format but read as typed (wtof below): a
+  // numeric cell would refuse amounts beyond the format's range and take
+  // the leading number of "12 mg".
+  AddColumn(GetCalibrationYTitle(type_, file_.GetCalibration().IsPlainInverted()), 10, CStr());
   SetColumnWidth(1, 10);
   SetColumnWidth(2, 17);
   SetColumnWidth(3, 10);
@@ -187,22 +215,16 @@ void CCalibrationGrid::FillGrid() {
 
 bool CCalibrationGrid::ValidateCellHook(int row, int col, const CStr& text) {
   if (col != 3) return true;
-  TFormattedNumeric<double> q(&GetCalibrationAmountFormat(type_));
-  int end = 0;
   double v = 0;
-  return q.Parse(text, &end, v) && end == text.GetLength();
+  return wtof(text, v);
 }
 
 bool CCalibrationGrid::SetAmount(int row, const CStr& text) {
   auto& points = file_.GetPoints();
   if (row < 0 || row >= static_cast<int>(points.size())) return false;
-  TFormattedNumeric<double> q(&GetCalibrationAmountFormat(type_));
-  int end = 0;
   double v = 0;
-  CStr trimmed = text;
-  trimmed.Trim();
   // A typo is refused, never read as 0: the old amount stays.
-  if (trimmed.IsEmpty() || !q.Parse(trimmed, &end, v) || end != trimmed.GetLength() || !std::isfinite(v)) {
+  if (!wtof(text, v)) {
     LogMessageBox(CStr(static_cast<unsigned>(IDS_NOT_A_NUMBER)));
     SetCellText(row, 3, GetCalibrationAmountFormat(type_).Format(points[static_cast<size_t>(row)].y));
     return false;

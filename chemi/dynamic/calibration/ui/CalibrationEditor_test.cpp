@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <memory>
 #include <string>
 
@@ -97,6 +98,34 @@ class CalibrationEditorTest : public ::testing::Test {
   std::shared_ptr<CNexilCalibrationFile> file;
   CTCDCalibrationEditFrame* frame = nullptr;
 };
+
+// A typed amount is read as the C library reads a decimal number, whatever
+// the user's locale: point, sign, exponent, blanks around it, large and
+// small alike; a comma is no decimal point, so "1,5" is refused (wtof would
+// store 1) and the amount stays.
+TEST_F(CalibrationEditorTest, TypedAmountIsReadAsADecimalNumberInAnyLocale) {
+  CCalibrationEditView* view = Open();
+  ASSERT_NE(view, nullptr);
+  CQdGridField* grid = view->GetGrid() ? view->GetGrid()->GetGrid() : nullptr;
+  ASSERT_NE(grid, nullptr);
+  // A user's locale that writes decimal commas.
+  const char* comma = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+  struct SCase {
+    std::u16string text;
+    bool taken;
+    double value;
+  } cases[] = {{u"2.5", true, 2.5},      {u" 7 ", true, 7.0},       {u"+4", true, 4.0},
+               {u"-0.25", true, -0.25},  {u"1e-3", true, 1e-3},     {u"1.5E2", true, 150.0},
+               {u".5", true, 0.5},       {u"250", true, 250.0},     {u"1,5", false, 0.0},
+               {u"12 mg", false, 0.0},   {u"--1", false, 0.0},      {u"inf", false, 0.0}};
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(CStr(c.text.c_str()).ToUtf8());
+    const double before = file->GetPoints()[1].y;
+    TypeCell(*grid, 2, 4, c.text);
+    EXPECT_DOUBLE_EQ(file->GetPoints()[1].y, c.taken ? c.value : before);
+  }
+  if (comma) std::setlocale(LC_NUMERIC, "C");
+}
 
 // A typed amount that is no number is refused and the point keeps its old
 // amount (it was read as 0 before); a number replaces it and the curve is

@@ -35,7 +35,7 @@ void EnableWith(CQdCheckField* box, std::initializer_list<CQdField*> fields) {
     if (f) box->EnableWhenChecked(f, false);
 }
 
-int TemplateOf(const CChemStatAnalysisReportType& report) { return static_cast<int>(report.GetOptionsDialogId()); }
+int TemplateOf(const CChemStatAnalysisReportType& report) { return static_cast<int>(report.GetOptionsTemplateId()); }
 
 }  // namespace
 

@@ -29,7 +29,7 @@ class CHOAReportChemStat : public CHOAReport {
 
   EFMDataID GetTypeId() const override { return kTypeId; }
   CStr GetClassName() const override { return CStr(u"CHOAReportChemStat"); }
-  uint32_t GetOptionsDialogId() const override { return kOptionsDialogId; }
+  uint32_t GetOptionsTemplateId() const override { return kOptionsDialogId; }
   uint16_t GetReportListId() const override { return kReportListId; }
   CReportTypeBase* Clone(CCoordSubset* owner) const override { return new CHOAReportChemStat(owner); }
   void Reset() override;

@@ -26,7 +26,7 @@ class CHOAVTTEReportChemStat : public CHOAVTTEReport {
 
   EFMDataID GetTypeId() const override { return kTypeId; }
   CStr GetClassName() const override { return CStr(u"CHOAVTTEReportChemStat"); }
-  uint32_t GetOptionsDialogId() const override { return kOptionsDialogId; }
+  uint32_t GetOptionsTemplateId() const override { return kOptionsDialogId; }
   uint16_t GetReportListId() const override { return kReportListId; }
   CReportTypeBase* Clone(CCoordSubset* owner) const override { return new CHOAVTTEReportChemStat(owner); }
   void Reset() override;
