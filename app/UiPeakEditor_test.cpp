@@ -938,6 +938,15 @@ TEST_F(PeakEditorWindow, OverlaySamplesJoinTheOverlayEditorWithTheirMarks) {
   // The overlay's curves in the paled colours of the later series.
   EXPECT_EQ(graph->GetCurve(3)->GetLineColor(), PaleColor(GetSeriesColor(5), 0.4f));
   EXPECT_TRUE(ui.Grab(*frame, UiHarness::OutputPath("flowchem-overlay-samples.png")));
+  // The x-axis choice lies over the graph, centred at its foot.
+  {
+    plat::Window* combo = overlay->GetDlgItem(NFlowChem::CGraphEditBase::IDC_XAXIS);
+    ASSERT_NE(combo, nullptr);
+    const plat::Rect g = overlay->GetGraphWin(0)->GetWindowRect(), c = combo->GetWindowRect();
+    EXPECT_TRUE(combo->IsWindowVisible());
+    EXPECT_EQ(c.bottom, g.bottom);
+    EXPECT_LE(std::abs((c.left + c.right) - (g.left + g.right)), 1);
+  }
   // A curve hidden from the graph's menu hides its marks with it.
   graph->GetCurve(2)->Hide();
   EXPECT_FALSE(graph->GetCurve(2)->GetTwin()->IsVisible());
