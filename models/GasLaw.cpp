@@ -37,7 +37,7 @@ double StpVolumeFromPVT(double p, double v, double t, CGasCompressibilityTable* 
   return p * v / (ZOrIdeal(table, p, t) * t) * kT0 / 760;
 }
 
-double VolumeFromStp(double n, double p, double t, CGasCompressibilityTable* table) {
+double PhysicalVolumeFromStp(double n, double p, double t, CGasCompressibilityTable* table) {
   return ZOrIdeal(table, p, t) * n * t / p * 760 / kT0;
 }
 

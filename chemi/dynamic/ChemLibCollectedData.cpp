@@ -198,7 +198,7 @@ bool CChemLibCollectedData::Write(std::ostream& os) {
     // The list record of the linked experiments: version 1, marker, count.
     zad::WriteLE(os, static_cast<uint8_t>(1));
     zad::WriteLE(os, static_cast<uint8_t>(0x80));
-    zad::WriteLE(os, e && e->IsTcdData() ? GetLinkCount(g) : static_cast<uint16_t>(0));
+    zad::WriteLE(os, e && e->IsDetectorData() ? GetLinkCount(g) : static_cast<uint16_t>(0));
   }
   return ok && os.good();
 }

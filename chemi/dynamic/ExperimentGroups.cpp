@@ -16,7 +16,7 @@ bool IsGroupedType(uint16_t type) { return type != 10 && type != 14 && type != 1
 
 std::shared_ptr<CExperimentList> CChemLibCollectedData::GetLinkedExperiments(const CExperiment* parent) const {
   auto list = std::make_shared<CExperimentList>(false);
-  if (!parent || !parent->IsTcdData()) return list;
+  if (!parent || !parent->IsDetectorData()) return list;
   auto it = links_.find(parent->GetGuid());
   if (it == links_.end()) return list;
   bool present = false;
@@ -100,7 +100,7 @@ std::shared_ptr<CExperimentList> CChemLibCollectedData::BuildExperimentGroups() 
 }
 
 uint16_t CChemLibCollectedData::CountGroupedExperiments(const CExperiment& e) const {
-  if (!e.IsTcdData()) return 0;
+  if (!e.IsDetectorData()) return 0;
   return static_cast<uint16_t>(GetLinkedExperiments(&e)->GetCount());
 }
 

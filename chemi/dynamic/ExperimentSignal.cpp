@@ -159,7 +159,7 @@ std::vector<std::pair<int32_t, int32_t>> CExperiment::GetMarkedIntervals(uint32_
   return out;
 }
 
-size_t CExperiment::GetInjectionEventCount() const {
+size_t CExperiment::CountInjectionEvents() const {
   if (injectionStatus_.empty()) return 0;
   size_t n = 0;
   for (const SStatusEvent& e : GetStatusEvents(false))

@@ -228,7 +228,7 @@ CReportDataItemBase* CSummaryRpt::BuildExperiments(CFlowChemSample& sample, cons
       else v = s * (shortTable ? e->GetPeakSignal2(i).GetValue() : e->GetPeakSignal1(i).GetValue());
       table.AddColumnNumber(lastCol, AsRecordedDecimal(v));
     }
-    const size_t events = e->GetInjectionEventCount();
+    const size_t events = e->CountInjectionEvents();
     if (events == 0) continue;
     CReportStdTable inj(&page, CFormattedText(CStr()), 3, 30, 775);
     last = inj.GetItem(last);
