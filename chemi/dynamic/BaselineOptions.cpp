@@ -57,7 +57,7 @@ CBaselineOptions MakeZorpBaselineOptions() {
                           DBaselineDurationReturnZorp(), DBaselineSlopeZorp(), DBaselineDurationStableZorp());
 }
 
-CBaselineOptions MakeDefaultBaselineOptions(const CCoordSubset& record) {
+CBaselineOptions CBaselineOptions::CreateForModel(const CCoordSubset& record) {
   const CSubsetOptions& o = record.GetSubsetOptions();
   return o.IsOn(6144) || o.IsOn(6145) || o.IsOn(6147) ? MakeZorpBaselineOptions() : MakePlainBaselineOptions();
 }

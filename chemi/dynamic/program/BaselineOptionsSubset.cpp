@@ -6,7 +6,7 @@
 
 CBaselineOptionsSubset::CBaselineOptionsSubset(CCoordSubset* parent)
     : CCoordSubset(parent),
-      options_(std::make_unique<CBaselineOptions>(parent ? MakeDefaultBaselineOptions(*parent)
+      options_(std::make_unique<CBaselineOptions>(parent ? CBaselineOptions::CreateForModel(*parent)
                                                          : MakePlainBaselineOptions())) {}
 
 CReportDataItemBase* CBaselineOptionsSubset::AddOptionsTable(CReportPageData* page, bool titles,
