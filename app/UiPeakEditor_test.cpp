@@ -952,6 +952,18 @@ TEST_F(PeakEditorWindow, OverlaySamplesJoinTheOverlayEditorWithTheirMarks) {
   EXPECT_FALSE(graph->GetCurve(2)->GetTwin()->IsVisible());
   graph->GetCurve(2)->Show();
 
+  // On the temperature axis the peaks are marked at their temperatures
+  // (these experiments have a temperature ramp).
+  ui.SelectListItem(*overlay, NFlowChem::CGraphEditBase::IDC_XAXIS, 1);
+  ui.Process();
+  ASSERT_FALSE(overlay->IsTimeAxis());
+  CReportGraphData* byTemperature = overlay->GetGraphItem(0);
+  ASSERT_NE(byTemperature, nullptr);
+  ASSERT_EQ(byTemperature->GetCurves().size(), 4u);
+  EXPECT_EQ(ApexLabels(*byTemperature->GetCurve(0)), "1");
+  ui.SelectListItem(*overlay, NFlowChem::CGraphEditBase::IDC_XAXIS, 0);
+  ui.Process();
+
   CReportGraphWin* win = overlay->GetGraphWin(0);
   ASSERT_NE(win, nullptr);
   EXPECT_TRUE(win->OnCommand(NFlowChem::CGraphEditBase::ID_TOGGLE_OVERLAYS));

@@ -238,7 +238,7 @@ void CGraphEditBase::FillGraph(int pane, CReportGraphData& graph) {
   curveOf_.assign(GetShownCount(), -1);
   graph.ClearAnchor();
   BuildCurves(graph);
-  if (timeAxis_) AddPeakMarks(graph);
+  AddPeakMarks(graph);
 }
 
 int CGraphEditBase::OnXAxisSelected(zEvent*) {
