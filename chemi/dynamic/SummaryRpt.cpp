@@ -46,7 +46,7 @@ CReportTypeBase* CSummaryRpt::Clone(CCoordSubset* owner) const {
 }
 
 bool CSummaryRpt::IsBreakthrough() const { return GetSubsetOptions().IsOn(kBreakthroughOption); }
-bool CSummaryRpt::HasOptions() const { return IsBreakthrough(); }
+bool CSummaryRpt::HasOptionsPage() const { return IsBreakthrough(); }
 
 bool CSummaryRpt::PassesSummaryFilter(const CSelectExperiment& entry) {
   static const std::regex carrier(R"(\b40?\b)", std::regex::ECMAScript);
