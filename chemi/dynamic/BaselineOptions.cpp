@@ -57,9 +57,13 @@ CBaselineOptions MakeZorpBaselineOptions() {
                           DBaselineDurationReturnZorp(), DBaselineSlopeZorp(), DBaselineDurationStableZorp());
 }
 
-CBaselineOptions CBaselineOptions::CreateForModel(const CCoordSubset& record) {
+CBaselineOptions MakeDefaultBaselineOptions(const CCoordSubset& record) {
   const CSubsetOptions& o = record.GetSubsetOptions();
   return o.IsOn(6144) || o.IsOn(6145) || o.IsOn(6147) ? MakeZorpBaselineOptions() : MakePlainBaselineOptions();
+}
+
+void CBaselineOptions::CreateForModel(CBaselineOptions& options, const CCoordSubset& record) {
+  options = MakeDefaultBaselineOptions(record);
 }
 
 namespace {

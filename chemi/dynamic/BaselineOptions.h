@@ -49,14 +49,17 @@ class CBaselineOptions : public CDataContainer {
   // the user confirmed. Without one, Edit changes nothing.
   using Editor = std::function<bool(plat::Window* parent, CBaselineOptions& options, bool readOnly)>;
   static void SetEditor(Editor editor);
-  // The options of a record's instrument model: the Zorp types when any of
-  // the document options 6144, 6145, 6147 is on, else the plain types.
-  static CBaselineOptions CreateForModel(const CCoordSubset& record);
+  // Makes the options those of the record's instrument model (see
+  // MakeDefaultBaselineOptions).
+  static void CreateForModel(CBaselineOptions& options, const CCoordSubset& record);
 
  private:
   std::unique_ptr<Quantity> values_[kCount];
 };
 
+// The options of a record's document: the Zorp types when any of the
+// document options 6144, 6145, 6147 is on, else the plain types.
+CBaselineOptions MakeDefaultBaselineOptions(const CCoordSubset& record);
 CBaselineOptions MakePlainBaselineOptions();
 CBaselineOptions MakeZorpBaselineOptions();
 

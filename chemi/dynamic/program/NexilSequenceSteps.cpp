@@ -38,7 +38,7 @@ bool SaveNested(std::ostream& os, CDataContainer& c) { return os.good() && c.Sav
 CStr OnOff(uint16_t w) { return CStr(w ? IDS_ON : IDS_OFF); }
 
 CBaselineOptions BaselineFor(CCoordSubset* owner) {
-  return owner ? CBaselineOptions::CreateForModel(*owner) : MakePlainBaselineOptions();
+  return owner ? MakeDefaultBaselineOptions(*owner) : MakePlainBaselineOptions();
 }
 
 int FindForward(const CChemLibTaskList& list, int index, uint16_t code) {
