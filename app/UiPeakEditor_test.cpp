@@ -663,6 +663,7 @@ TEST_F(PeakEditorWindow, TemperatureRangeDraggedOnTheGraph) {
                      g->GetCurve(1)->GetYData()->GetNumbers() == win->GetShownTemperatures();
       // The experiment's peak is marked behind the signal, numbered.
       if (g && !g->GetCurves().empty()) marked = ApexLabels(*g->GetCurve(0));
+      EXPECT_TRUE(ui.Grab(r, UiHarness::OutputPath("flowchem-temperature-range.png")));
       std::vector<plat::MenuItemInfo> menu;
       timeModeOffersForm = win->AddContextItems(menu, 0) == 1 && menu[0].id == CInterpTempDlg::ID_RANGE_FORM;
       // On the temperature axis the range stays where it is.
