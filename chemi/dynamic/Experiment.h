@@ -157,14 +157,14 @@ class CExperiment : public CCoordSubset {
   bool WriteRecordedData(CCoordSubset* holder, CSubsetFile& file);
   // The recorded data loaded from the sample's file and written into target
   // in the current form; the record then counts as of the current version.
-  bool CopyRawDataBlock(CCoordSubset* sample, CSubsetFile& target);
+  bool CopyRawDataBlock(CCoordSubset* sample, CSubsetFile& targetFile);
   // The owning sample (directly, or through the collected data), or null.
   CFlowChemSample* GetSample() const;
   // A save while an analysis holds the file, by the record's hub state: 5
   // writes the record as its file holds it, 4 writes it as it is, 3 writes
   // the file's record with the user's edits put back; 4 and 3 then tell the
   // other holders. Other states write nothing.
-  void WriteKeepingEdits(CSubsetFile* target);
+  void WriteKeepingEdits(CSubsetFile* targetFile);
   // The record's own report, then the kept failure of the last block write
   // (one of strings 21764 to 21770, naming the file).
   void ReportError() override;
@@ -178,7 +178,7 @@ class CExperiment : public CCoordSubset {
   bool IsDetectorData() const { return !IsMassChannel(channelName_); }
   // Recorded by the mass spectrometer (channel name "MASS").
   bool IsMassSpecData() const { return !IsDetectorData(); }
-  bool IsTCDExperiment() const { return IsDetectorData(); }
+  bool IsTcdData() const { return IsDetectorData(); }
   static bool IsMassChannel(const CStr& channel) { return channel == GetMassChannelPrefix(); }
   bool IsPeakAnalysisOptionOn() const;
 

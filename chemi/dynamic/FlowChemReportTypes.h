@@ -72,4 +72,4 @@ CReportTypeBase* MakeFlowChemReportType(const CFlowChemReportTypeHolder::SIdenti
 // Start-up: report list 901 with a prototype of every type made for the
 // default file. A prototype that cannot be made is named in a message and
 // the registration fails (the program cannot start without its list).
-bool RegisterFlowChemReportTypes(CFileSubsystem& files, const CFileSpec& defaultFile);
+bool RegisterFlowChemReportTypes(CFileSubsystem& fileSubsystem, const CFileSpec& defaultFile);
