@@ -18,6 +18,7 @@
 #include "documents/FileSubsystem.h"
 #include "documents/HrxHub.h"
 #include "documents/SampleTypeRegistry.h"
+#include "forms/ColoredListField.h"
 #include "forms/Container.h"
 #include "documents/SampleNaming.h"
 #include "documents/ui/FileSelectParams.h"
@@ -95,6 +96,9 @@ CFlowChemSample* SelectImportSample(CMainFrameBase* frame, CContainer*& containe
 
 void InstallFlowChemFamily() {
   SFamilyServices& f = FamilyServices();
+  // The name under which a holder of collected data announces new data to
+  // the other programs of the desktop; this program listens to its hub.
+  RegisterMessageName(CStr(u"VQXM_CDchemlib_NEW_DATA"));
   NFlowChem::InstallBreakthroughImport();
   // The experiments' vapour and loop-flow decisions read the sample's program.
   InstallProgramExperimentStepSource();

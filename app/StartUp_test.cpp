@@ -43,6 +43,7 @@
 #include "forms/EventServer.h"
 #include "platform/ui/testing/UiHarness.h"
 #include "services/RegistryFile.h"
+#include "services/ui/TestPasswordDlg.h"
 
 using plat::testing::TempDir;
 using plat::testing::UiHarness;
@@ -454,6 +455,39 @@ TEST(FrameSaveAs, SameNameKeepsTheContainerANewNameReplacesItAndBadTargetsAreRef
   EXPECT_NE(CStr(freshWindow->GetWindowText()).Find(CStr::FromUtf8(data + "/c.SMP")), -1)
       << CStr(freshWindow->GetWindowText()).ToUtf8();
   CMainFrameBase::SetTypeChoice(nullptr);
+
+  frame->SendClose();
+  app.ExitInstance();
+  ResetLogFrontEndForTests();
+  CMainFrameBase::ResetProgramClosingForTests();
+}
+
+// The service mode's command is on the menu: it asks for the access code,
+// and a cancelled question leaves the mode off and its item unchecked.
+TEST(StartUp, ServiceModeCommandAsksForTheAccessCode) {
+  CSandbox box;
+  UiHarness ui;
+  CRizadevoApp app;
+  ASSERT_EQ(app.InitInstance(), 1) << (box.boxes.empty() ? "" : box.boxes.back());
+  CMainFrameBase* frame = app.GetMainFrame();
+  CQdMenu* menu = app.GetMenu();
+  ui.Show(*frame);
+  ASSERT_TRUE(menu->HasItem(1097));
+  menu->AnnounceOpening(0);
+  EXPECT_FALSE(menu->IsItemChecked(1097));
+  bool asked = false;
+  ui.OnNextModal([&](plat::Dialog& dlg) {
+    asked = dlg.GetDlgItem(IDC_SERVICE_ACCESS_CODE) != nullptr;
+    ui.Click(dlg, plat::IDCANCEL);
+  });
+  EXPECT_TRUE(menu->Choose(1097));
+  ui.Process();
+  EXPECT_TRUE(asked);
+  EXPECT_TRUE(ui.Unscripted().empty());
+  ASSERT_NE(g_pDefaults, nullptr);
+  EXPECT_FALSE(g_pDefaults->IsServiceMode());
+  menu->AnnounceOpening(0);
+  EXPECT_FALSE(menu->IsItemChecked(1097));
 
   frame->SendClose();
   app.ExitInstance();

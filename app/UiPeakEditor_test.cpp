@@ -663,6 +663,7 @@ TEST_F(PeakEditorWindow, TemperatureRangeDraggedOnTheGraph) {
                      g->GetCurve(1)->GetYData()->GetNumbers() == win->GetShownTemperatures();
       // The experiment's peak is marked behind the signal, numbered.
       if (g && !g->GetCurves().empty()) marked = ApexLabels(*g->GetCurve(0));
+      EXPECT_TRUE(ui.Grab(r, UiHarness::OutputPath("flowchem-temperature-range.png")));
       std::vector<plat::MenuItemInfo> menu;
       timeModeOffersForm = win->AddContextItems(menu, 0) == 1 && menu[0].id == CInterpTempDlg::ID_RANGE_FORM;
       // On the temperature axis the range stays where it is.
@@ -938,10 +939,31 @@ TEST_F(PeakEditorWindow, OverlaySamplesJoinTheOverlayEditorWithTheirMarks) {
   // The overlay's curves in the paled colours of the later series.
   EXPECT_EQ(graph->GetCurve(3)->GetLineColor(), PaleColor(GetSeriesColor(5), 0.4f));
   EXPECT_TRUE(ui.Grab(*frame, UiHarness::OutputPath("flowchem-overlay-samples.png")));
+  // The x-axis choice lies over the graph, centred at its foot.
+  {
+    plat::Window* combo = overlay->GetDlgItem(NFlowChem::CGraphEditBase::IDC_XAXIS);
+    ASSERT_NE(combo, nullptr);
+    const plat::Rect g = overlay->GetGraphWin(0)->GetWindowRect(), c = combo->GetWindowRect();
+    EXPECT_TRUE(combo->IsWindowVisible());
+    EXPECT_EQ(c.bottom, g.bottom);
+    EXPECT_LE(std::abs((c.left + c.right) - (g.left + g.right)), 1);
+  }
   // A curve hidden from the graph's menu hides its marks with it.
   graph->GetCurve(2)->Hide();
   EXPECT_FALSE(graph->GetCurve(2)->GetTwin()->IsVisible());
   graph->GetCurve(2)->Show();
+
+  // On the temperature axis the peaks are marked at their temperatures
+  // (these experiments have a temperature ramp).
+  ui.SelectListItem(*overlay, NFlowChem::CGraphEditBase::IDC_XAXIS, 1);
+  ui.Process();
+  ASSERT_FALSE(overlay->IsTimeAxis());
+  CReportGraphData* byTemperature = overlay->GetGraphItem(0);
+  ASSERT_NE(byTemperature, nullptr);
+  ASSERT_EQ(byTemperature->GetCurves().size(), 4u);
+  EXPECT_EQ(ApexLabels(*byTemperature->GetCurve(0)), "1");
+  ui.SelectListItem(*overlay, NFlowChem::CGraphEditBase::IDC_XAXIS, 0);
+  ui.Process();
 
   CReportGraphWin* win = overlay->GetGraphWin(0);
   ASSERT_NE(win, nullptr);

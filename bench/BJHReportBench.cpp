@@ -78,7 +78,7 @@ struct SBjhRun {
   SBjhRun() {
     auto select = [](CBJHBaseReportType& t) {
       for (int k = kBJHTabular; k <= kBJHAreaLogDeriv; ++k) t.reportFlags[static_cast<size_t>(k)] = 1;
-      for (CBJHPlotData& p : t.plots) p.overlayData = kBJHPlotAllDataSets;
+      for (CBJHPlotData& p : t.Plots) p.OverlayData = CBJHPlotData::AllDataSets;
     };
     for (int i = 0; i < 26; ++i) {
       samples.push_back(std::make_unique<CPoreBenchSample>(i));

@@ -164,7 +164,75 @@ void CFileSpec::Clear() {
   network_ = false;
 }
 
+namespace {
+
+// The parts of the last texts parsed on this thread. Parsing depends on the
+// text alone (for plain ASCII text, where no locale's idea of a blank
+// differs), and a path is parsed over and over as specs are copied: every
+// record of a sample and every registration of it holds its file's spec.
+struct SParsedSpec {
+  std::u16string text;
+  CStr full, root, directory, stem, extension, folder, fileName;
+  bool network = false;
+};
+constexpr int kParsedKept = 8;
+struct SParseCache {
+  SParsedSpec entries[kParsedKept];
+  int count = 0;
+  int next = 0;
+};
+// Plain pointers, so that a spec set while the thread's objects are being
+// destroyed finds no cache rather than a destroyed one.
+thread_local SParseCache* t_parsed = nullptr;
+thread_local bool t_parsedClosed = false;
+struct SParseCacheGuard {
+  ~SParseCacheGuard() {
+    delete t_parsed;
+    t_parsed = nullptr;
+    t_parsedClosed = true;
+  }
+};
+thread_local SParseCacheGuard t_parsedGuard;
+
+bool PlainAscii(const std::u16string& s) {
+  for (char16_t c : s)
+    if (c >= 0x80 || c == 0) return false;
+  return true;
+}
+
+SParseCache* ParseCache() {
+  if (t_parsedClosed) return nullptr;
+  if (!t_parsed) {
+    (void)&t_parsedGuard;
+    t_parsed = new SParseCache;
+  }
+  return t_parsed;
+}
+
+}  // namespace
+
 void CFileSpec::Set(const CStr& text) {
+  const std::u16string& key = text.Std();
+  // A text that is one of this spec's own parts is cleared below before it
+  // is read; that case is parsed as before, without the cache.
+  const bool own = &text == &full_ || &text == &root_ || &text == &directory_ || &text == &stem_ ||
+                   &text == &extension_ || &text == &folder_ || &text == &fileName_;
+  SParseCache* cache = !own && key.size() <= 1024 && PlainAscii(key) ? ParseCache() : nullptr;
+  if (cache) {
+    for (int k = 0; k < cache->count; ++k) {
+      const SParsedSpec& e = cache->entries[k];
+      if (e.text != key) continue;
+      full_ = e.full;
+      root_ = e.root;
+      directory_ = e.directory;
+      stem_ = e.stem;
+      extension_ = e.extension;
+      folder_ = e.folder;
+      fileName_ = e.fileName;
+      network_ = e.network;
+      return;
+    }
+  }
   Clear();
   U16 raw = WithPosixRoot(text);
   if (!raw.empty()) {
@@ -197,6 +265,20 @@ void CFileSpec::Set(const CStr& text) {
     directory_ = CStr(DirectoryRule(s));
   }
   Rebuild();
+  if (cache) {
+    SParsedSpec& e = cache->entries[cache->next];
+    e.text = key;
+    e.full = full_;
+    e.root = root_;
+    e.directory = directory_;
+    e.stem = stem_;
+    e.extension = extension_;
+    e.folder = folder_;
+    e.fileName = fileName_;
+    e.network = network_;
+    cache->next = (cache->next + 1) % kParsedKept;
+    if (cache->count < kParsedKept) ++cache->count;
+  }
 }
 
 void CFileSpec::SetFolder(const CStr& text) {

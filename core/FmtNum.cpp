@@ -132,8 +132,42 @@ bool CFmtNum::ParseInteger(const CStr& text, int* end, long long lo, long long h
   return true;
 }
 
+namespace {
+
+// The displayed value rounded to a fixed number of decimals, as the text of
+// "%.*f" reads back through strtod, without writing the text: the printed
+// digits are N / 10^d for the integer N nearest to value x 10^d, and strtod
+// gives the double nearest to that, which is what dividing the two exact
+// doubles gives. x 10^d is one rounding away from the exact product, so N
+// is taken from it only where no midpoint lies within that rounding (and
+// while N is exact); false leaves the rest to the text.
+bool RoundFixedWithoutText(double displayed, int decimals, double& rounded) {
+  static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if (decimals < 0 || decimals > 22 || !std::isfinite(displayed)) return false;
+  const double scale = kPow10[decimals];
+  const double p = displayed * scale;
+  const double a = std::fabs(p);
+  if (!(a < 0x1p51)) return false;
+  const double fraction = a - std::floor(a);
+  if (std::fabs(fraction - 0.5) <= a * 0x1p-50) return false;
+  rounded = std::nearbyint(p) / scale;
+  return true;
+}
+
+}  // namespace
+
 double CFmtNum::RoundToDisplay(double internal) const {
   double v = internal;
+  const double displayed = units.ToDisplay(internal);
+  const SNumFormatSpec spec = ResolveNotation(AdjustForUnits(editSpec), displayed);
+  double rounded = 0;
+  if (spec.notation == 0 && RoundFixedWithoutText(displayed, spec.decimals, rounded)) {
+    v = units.FromDisplayWith(rounded, {});
+    return units.ToDisplay(v);
+  }
+  // Scientific and general notation, and the values the shortcut leaves
+  // alone: through the edit field's text.
   if (!ParseText(FormatField(internal), nullptr, v)) v = internal;
   return units.ToDisplay(v);
 }

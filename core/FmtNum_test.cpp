@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "core/FormattedNumeric.h"
 #include "core/ProgramLocale.h"
@@ -236,6 +238,48 @@ class DTestMass : public TFormattedNumeric<double> {
 const CFmtNum& CountFmt() {
   static const CFmtNum f(NoUnits(), Fixed(0, 0), Fixed(0, 0));
   return f;
+}
+
+// The edit field's text read back, in display units: what RoundToDisplay
+// gives without writing the text.
+double ThroughText(const CFmtNum& fmt, double internal) {
+  double v = internal;
+  if (!fmt.ParseText(fmt.FormatField(internal), nullptr, v)) v = internal;
+  return fmt.units.ToDisplay(v);
+}
+
+TEST_F(FmtNumTest, RoundingToTheDisplayEqualsTheTextReadBack) {
+  // Halves in binary and in decimal, values a rounding away from a half,
+  // negatives and negative zero, large and small magnitudes, every count of
+  // decimals, the automatic notation on both sides of its bounds, and a unit
+  // with an offset (kelvin shown as Celsius). Compared bit for bit.
+  std::vector<double> values{0.0, -0.0, 0.5, 1.5, 2.5, -0.5, -2.5, 0.125, 0.375, -0.625, 1.005, 2.675, 0.045,
+                             1.0000000000000002, 0.49999999999999994, 0.5000000000000001, 123456.785, -99.995,
+                             1e-7, -3e-9, 5e-5, 1e15, -4.5e15, 2.5e16, 1e22, 1e300, -1e-300, 4.9e-324,
+                             std::nextafter(0.5, 1.0), std::nextafter(0.5, 0.0), 1234567.8912345, 0.1, 0.7,
+                             -273.15, 77.35, 300.0};
+  for (int k = 1; k < 400; ++k) {
+    values.push_back(k * 0.0025);
+    values.push_back(-k * 0.0125 + 1e-3);
+    values.push_back(std::ldexp(1.0, k - 200) * (k % 2 ? 1.5 : -1.25));
+  }
+  std::vector<CFmtNum> formats;
+  for (int d = 0; d <= 24; d += (d < 8 ? 1 : 4)) formats.emplace_back(-1e9, 1e9, 0, Fixed(10, d), Fixed(0, 2), NoUnits());
+  formats.emplace_back(-1e9, 1e9, 0, Auto(0, 3, 1e4, 1e-3, 4), Fixed(0, 2), NoUnits());
+  SNumFormatSpec sci = Fixed(0, 5);
+  sci.notation = 1;
+  formats.emplace_back(-1e9, 1e9, 0, sci, Fixed(0, 2), NoUnits());
+  formats.emplace_back(0, 1000, 300, Fixed(8, 2), Fixed(0, 1), UT_AbsTemp());
+  UnitSelection_AbsTemp()->Select(53);  // Celsius
+  for (const char* locale : {"C", "de_DE.UTF-8"}) {
+    ScopedProgramLocale loc(locale);
+    for (size_t f = 0; f < formats.size(); ++f)
+      for (double x : values) {
+        const double fast = formats[f].RoundToDisplay(x), text = ThroughText(formats[f], x);
+        ASSERT_EQ(std::memcmp(&fast, &text, sizeof(double)), 0)
+            << locale << " format " << f << " value " << x << ": " << fast << " against " << text;
+      }
+  }
 }
 
 TEST_F(FmtNumTest, QuantitiesSnapOnlyWhatDisplaysAsTheBound) {

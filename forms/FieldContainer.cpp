@@ -126,6 +126,16 @@ CQdNumericEditField<double>* CQdFieldContainerBase::AddNumericEditField(int id, 
   return Added(*this, new CQdNumericEditField<double>(id, quantity, labelId, unitId));
 }
 
+CQdNumericEditField<unsigned short>* CQdFieldContainerBase::AddUShortEditField(
+    int id, TFormattedNumeric<unsigned short>& quantity, int labelId, int unitId) {
+  return Added(*this, new CQdNumericEditField<unsigned short>(id, quantity, labelId, unitId));
+}
+
+CQdNumericEditField<unsigned short>* CQdFieldContainerBase::AddPlainUShortEditField(int id, uint16_t& word, int width,
+                                                                                   int decimals) {
+  return Added(*this, new CQdNumericEditField<unsigned short>(id, word, width, decimals, 0, 0, NoUnits()));
+}
+
 CQdListBoxField* CQdFieldContainerBase::AddListBoxField(int id) { return Added(*this, new CQdListBoxField(id)); }
 
 CQdComboBoxField* CQdFieldContainerBase::AddFileSelectComboField(int id, CFileSelectorInfo* directory, CStr& bound,

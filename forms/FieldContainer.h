@@ -81,6 +81,14 @@ class CQdFieldContainerBase {
                                                int unitId) {
     return AddNumericEditField(controlId, quantity, labelId, unitId);
   }
+  // An unsigned-short field over a formatted quantity, with its label and
+  // unit statics (0: none).
+  CQdNumericEditField<unsigned short>* AddUShortEditField(int controlId, TFormattedNumeric<unsigned short>& quantity,
+                                                          int labelId = 0, int unitId = 0);
+  // A unitless unsigned-short field over a plain word, shown with the width
+  // and decimals given.
+  CQdNumericEditField<unsigned short>* AddPlainUShortEditField(int controlId, uint16_t& word, int width,
+                                                               int decimals);
   CQdListBoxField* AddListBoxField(int controlId);
   // Null, with an error logged, while the application has registered no
   // combo factory (the field would be missing from the form).

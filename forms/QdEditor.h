@@ -47,6 +47,9 @@ class CQdEditor : public CQdFormView, public CBaseHrx {
   // The scrolled area of the page, one unit per pixel; the page is the
   // client size (editors whose fields outgrow the frame call it).
   virtual void SetScrollSize(plat::Size total) { SetScrollSizes(total); }
+  // The view took a new size: editors whose windows follow it (graph panes)
+  // place them again.
+  virtual void OnViewResized() {}
   void OnEditorHook() override {}
   const CHrxKey& GetKey() const { return key_; }
   CContainer* GetDocumentFrame() const { return docFrame_; }

@@ -26,7 +26,7 @@ CStr ReplaceAllIn(CStr s, const CStr& what, const CStr& with) {
 
 CStr CQdNumericColumnInfo::GetHeading() const { return ReplaceAllIn(heading, u"%Unit", Trimmed(format.units.GetLabel())); }
 
-CStr CQdNumericColumnInfo::GetStatusText() const {
+CStr CQdNumericColumnInfo::GetUnitText() const {
   CStr s = ReplaceAllIn(status, u"%Unit", Trimmed(format.units.GetLabel()));
   s = ReplaceAllIn(s, u"%min", Trimmed(format.Format(format.minimum)));
   return ReplaceAllIn(s, u"%max", Trimmed(format.Format(format.maximum)));
@@ -325,7 +325,7 @@ bool CQdGridField::OnLButtonDown(int, int) { return IsEditable(); }
 
 void CQdGridField::ShowColumnStatus(int col) {
   CQdBaseColumnInfo* i = GetColumnInfo(col);
-  if (container_) container_->ShowStatusText(i ? i->GetStatusText() : CStr());
+  if (container_) container_->ShowStatusText(i ? i->GetUnitText() : CStr());
 }
 
 void CQdGridField::SetFocusCellTo(int row, int col) {

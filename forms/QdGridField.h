@@ -32,7 +32,9 @@ class CQdBaseColumnInfo {
   virtual ~CQdBaseColumnInfo() = default;
   virtual const CFmtNum* GetFormat() const { return nullptr; }
   virtual CStr GetHeading() const { return heading; }
-  virtual CStr GetStatusText() const { return status; }
+  // The unit text shown while the column is current (the status text).
+  virtual CStr GetUnitText() const { return status; }
+  CStr GetStatusText() const { return GetUnitText(); }
   int column;
   CStr heading, status;
 };
@@ -43,7 +45,7 @@ class CQdNumericColumnInfo : public CQdBaseColumnInfo {
       : CQdBaseColumnInfo(column, heading, status), format(fmt) {}
   const CFmtNum* GetFormat() const override { return &format; }
   CStr GetHeading() const override;
-  CStr GetStatusText() const override;
+  CStr GetUnitText() const override;
   CFmtNum format;
   bool integer = false;
 };

@@ -187,7 +187,7 @@ TEST(GridFieldTest, UnitChangeRedisplaysAndReadOnlyValidatesAll) {
   PressureUnit::Select(32);  // kPa
   EXPECT_EQ(g->GetItemText(0, 1), (CStr(u"Pressure (") + CStr(10075) + CStr(u")")).Std());
   EXPECT_EQ(g->GetItemText(1, 1), u"1.333") << "10 mmHg in kPa at the adapted precision";
-  EXPECT_EQ(g->GetColumnInfo(1)->GetStatusText(), CStr(u"Pressure from 0.000 to 13.332 ") + CStr(10075));
+  EXPECT_EQ(g->GetColumnInfo(1)->GetUnitText(), CStr(u"Pressure from 0.000 to 13.332 ") + CStr(10075));
   PressureUnit::Select(34);
   f.table->SetCellText(0, 0, u"");  // invalid text in the cell
   f.table->SetReadOnly(true);
@@ -246,7 +246,7 @@ TEST(GridFieldTest, UnsignedShortColumnsKeepTheirInfoAndTheirDigits) {
   EXPECT_EQ(g->GetColumnData(3)->maximum, 600);
   const CStr unit = TrimmedCopy(UT_Time_Minutes().GetLabel());
   EXPECT_EQ(g->GetItemText(0, 3), (CStr(u"Soak (") + unit + u")").Std());
-  EXPECT_EQ(f.table->soak->GetStatusText(), CStr(u"Soak time 0 to 600 ") + unit);
+  EXPECT_EQ(f.table->soak->GetUnitText(), CStr(u"Soak time 0 to 600 ") + unit);
   auto* cell = dynamic_cast<CQdNumericGridCell*>(g->GetProgramCell(1, 3));
   ASSERT_NE(cell, nullptr);
   EXPECT_TRUE(cell->IsValidChar(U'7'));

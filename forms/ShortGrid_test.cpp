@@ -39,7 +39,7 @@ TEST(ShortGridTest, SignedCellsReadTypedTextAndMarkWhatDisplaysOutOfRange) {
   ui.Show(dlg);
   ASSERT_NE(table->column, nullptr);
   EXPECT_EQ(table->late, nullptr) << "columns are only appended";
-  EXPECT_EQ(table->column->GetStatusText(), CStr(u"Offset -50 to 50"));
+  EXPECT_EQ(table->column->GetUnitText(), CStr(u"Offset -50 to 50"));
   CQdGridField* g = table->GetGrid();
 
   // A data row past the last raises the row count to hold it.

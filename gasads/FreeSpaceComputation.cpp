@@ -21,7 +21,7 @@ class CTemperaturesOnly : public CPoAndT {
  public:
   explicit CTemperaturesOnly(const CTemperatureInfo& t)
       : ambient_(t.GetAmbientTemperature()), analysis_(t.GetAnalysisTemperature()) {}
-  double GetPo(const uint32_t&) const override { return 0; }
+  double GetPoAt(const uint32_t&) const override { return 0; }
   double GetAveragePo() const override { return 0; }
   double GetAmbientTemperature() const override { return ambient_; }
   double GetAnalysisTemperature() const override { return analysis_; }

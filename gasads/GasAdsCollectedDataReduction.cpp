@@ -152,7 +152,7 @@ int CGasAdsCollectedData::ComputeRelativePressures(bool thermalTranspiration, CP
   std::vector<double> rel(n, 0.0);
   bool poOk = true;
   for (uint16_t i = 0; i < n; ++i) {
-    const double po = source->GetPo(times[i]);
+    const double po = source->GetPoAt(times[i]);
     if (!(po > 0)) {
       poOk = false;
       break;

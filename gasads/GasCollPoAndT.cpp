@@ -166,7 +166,7 @@ void CGasCollPoAndT::GetPoSeries(std::vector<double>& po, std::vector<uint32_t>&
   FillPoSeries(po, timesMs);
   const std::shared_ptr<CPoAndT> source = GetTemperatureSource();
   if (!source) return;
-  for (size_t i = 0; i < po.size() && i < timesMs.size(); ++i) po[i] = source->GetPo(timesMs[i]);
+  for (size_t i = 0; i < po.size() && i < timesMs.size(); ++i) po[i] = source->GetPoAt(timesMs[i]);
 }
 
 int CGasCollPoAndT::GetTemperatureSourceKind() const {
@@ -315,17 +315,21 @@ CReportDataItemBase* CGasCollPoAndT::BuildReportTable(CReportPageData* page, CRe
   else if (PoOption == kPoMeasuredSeries5 || PoOption == kPoAdjusted) series = &Series5;
   else if (PoOption != kPoMeasured && PoOption != kPoEntered && PoOption != kPoSingleValue && PoOption != kPoFromTemperature)
     series = SeriesOfOption(PoOption);
-  if (series && !series->IsEmpty()) {
-    auto s = CReportStdTable::CreateTitled(showLabels, page, CFormattedText(CStr(IDS_PO_TABLE)), 2, 75, 775);
-    s->SetColumnTitle(0, CFormattedText(CStr(IDS_MINUTES)));
-    s->SetColumnTitle(1, CFormattedText(WithPoUnit(IDS_PO_COLUMN)));
-    for (const PoPoint& r : series->Rows()) {
-      s->AddColumnNumber(0, r.minutes);
-      s->AddColumnText(1, DPoPress(r.po).Format());
-    }
-    last = s->GetItem(last);
-  }
+  if (series && !series->IsEmpty()) last = AddPoTableReport(*series, page, last, showLabels);
   return last;
+}
+
+CReportDataItemBase* AddPoTableReport(const PoTable& series, CReportPageData* page, CReportDataItemBase* after,
+                                      bool showLabels) {
+  auto s = CReportStdTable::CreateTitled(showLabels, page, CFormattedText(CStr(IDS_PO_TABLE)), 2, 75,
+                                         775);
+  s->SetColumnTitle(0, CFormattedText(CStr(IDS_MINUTES)));
+  s->SetColumnTitle(1, CFormattedText(WithPoUnit(IDS_PO_COLUMN)));
+  for (const PoPoint& r : series.Rows()) {
+    s->AddColumnNumber(0, r.minutes);
+    s->AddColumnText(1, DPoPress(r.po).Format());
+  }
+  return s->GetItem(after);
 }
 
 void CGasCollPoAndT::ClearForImport() {

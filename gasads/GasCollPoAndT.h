@@ -120,3 +120,8 @@ class CGasCollPoAndT : public CDataContainer, public CLinkSubsetOptions {
   const CPsatVsT* analysisRelation_ = nullptr;
   bool special_ = false;
 };
+
+// The table of a Po series (minutes and Po in the user's unit) after the
+// given report item; returns the new table's item.
+CReportDataItemBase* AddPoTableReport(const PoTable& series, CReportPageData* page, CReportDataItemBase* after,
+                                      bool showLabels);

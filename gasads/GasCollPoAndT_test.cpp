@@ -268,7 +268,7 @@ TEST(GasCollPoAndT, PoSourceMatrix) {
     if (c.t == kRelation) { ASSERT_TRUE(relation.PsatTableTemperatureAt(want, s->GetAveragePo()) || want > 0); }
     EXPECT_NEAR(want, s->GetAnalysisTemperature(), 1e-9);
     EXPECT_EQ(298, s->GetAmbientTemperature());
-    if (c.kind == kAdjusted) { EXPECT_NEAR(780, s->GetPo(600000), 1e-9); }
+    if (c.kind == kAdjusted) { EXPECT_NEAR(780, s->GetPoAt(600000), 1e-9); }
   }
 }
 

@@ -290,7 +290,7 @@ bool CGasAdsCollectedData::SetIsothermPoints(bool relative, const std::vector<do
   const std::vector<uint32_t> times(n, 0);
   std::vector<double> absolute(n), rel(n);
   for (size_t i = 0; i < n; ++i) {
-    const double po = source->GetPo(times[i]);
+    const double po = source->GetPoAt(times[i]);
     if (!(po > 0)) return false;
     if (relative) {
       rel[i] = pressures[i];

@@ -37,7 +37,7 @@ double StpVolumeFromPVT(double p, double v, double t, CGasCompressibilityTable* 
   return p * v / (ZOrIdeal(table, p, t) * t) * kT0 / 760;
 }
 
-double VolumeFromStp(double n, double p, double t, CGasCompressibilityTable* table) {
+double PhysicalVolumeFromStp(double n, double p, double t, CGasCompressibilityTable* table) {
   return ZOrIdeal(table, p, t) * n * t / p * 760 / kT0;
 }
 
@@ -119,7 +119,7 @@ bool RelativePressuresFromPo(CNumVector<double>& out, const CNumVector<double>& 
   out.SetSize(p.GetCount());
   for (uint32_t i = 0; i < p.GetCount(); ++i) {
     const uint32_t t = i < times.GetCount() ? times[i] : 0;
-    const double p0 = po.GetPo(t);
+    const double p0 = po.GetPoAt(t);
     if (!(p0 > 0)) return false;
     out[i] = p[i] / p0;
   }
@@ -131,7 +131,7 @@ bool AbsolutePressuresFromPo(CNumVector<double>& out, const CNumVector<double>& 
   out.SetSize(prel.GetCount());
   for (uint32_t i = 0; i < prel.GetCount(); ++i) {
     const uint32_t t = i < times.GetCount() ? times[i] : 0;
-    const double p0 = po.GetPo(t);
+    const double p0 = po.GetPoAt(t);
     if (!(p0 > 0)) return false;
     out[i] = p0 * prel[i];
   }

@@ -32,7 +32,7 @@ struct SPressureDependentVolume {
 double ZOrIdeal(CGasCompressibilityTable* table, double p, double t);
 
 double StpVolumeFromPVT(double p, double v, double t, CGasCompressibilityTable* table);
-double VolumeFromStp(double n, double p, double t, CGasCompressibilityTable* table);
+double PhysicalVolumeFromStp(double n, double p, double t, CGasCompressibilityTable* table);
 double ColdZoneFreeSpace(double vw, double vc, double tRef, double t);
 double SubtractFreeSpaceGas(double n, double vc, double p);
 double SubtractFreeSpaceGasNonIdeal(double n, double vc, double p, double alpha);

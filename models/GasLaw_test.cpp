@@ -17,7 +17,7 @@ TEST(GasLaw, ScalarFormulas) {
     double got, want;
   } cases[] = {
       {"STP of 1 cm3 at STP", StpVolumeFromPVT(760, 1, kT0, &empty), 1},
-      {"STP round trip", VolumeFromStp(StpVolumeFromPVT(300, 5, 298, &empty), 300, 298, &empty), 5},
+      {"STP round trip", PhysicalVolumeFromStp(StpVolumeFromPVT(300, 5, 298, &empty), 300, 298, &empty), 5},
       {"cold zone at Tref", ColdZoneFreeSpace(10, 30, 298, 298), 30},
       {"cold zone, warm larger", ColdZoneFreeSpace(40, 30, 298, 77), 0},
       {"cold zone", ColdZoneFreeSpace(10, 30, 298, 77), std::min(30.0, 20 / (1 - 77 / 298.0))},

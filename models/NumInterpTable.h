@@ -59,3 +59,9 @@ class CNumInterpTable {
   CNumVector<double> slopes_;       // n + 4: secants at 2 .. n, extended ends
   CNumVector<double> derivatives_;  // n: first derivative at each node
 };
+
+// An Akima spline through a table of points: the table in its spline mode.
+class CAkima : public CNumInterpTable {
+ public:
+  CAkima() : CNumInterpTable(kAkima) {}
+};

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "models/NumLinRegress.h"
+#include "models/NumVector.h"
 #include "models/NumSmoothSG.h"
 
 namespace {
@@ -19,7 +20,7 @@ struct SCandidate {
 
 // Area of r over the straight line (in index) through the candidate's two
 // baseline values, and the first index of the largest excess.
-void Integrate(const std::vector<double>& r, double dx, SCandidate& c) {
+void Integrate(const double* r, double dx, SCandidate& c) {
   double area = 0.0;
   int best = c.start;
   double bestExcess = -1e300;
@@ -96,7 +97,15 @@ void CPeakGenerator::FindPeaks(const SPeakSettings* settingsIn, int n, const dou
   const auto [lo, hi] = std::minmax_element(signal, signal + n);
   const double minimum = *lo, range = *hi - *lo;
   if (range == 0.0) return;
-  std::vector<double> r(n), s(n), d(n), base(n);
+  // Every element of the four work arrays is written before it is read, so
+  // they start unset; on a long signal they come from the vectors' kept
+  // storage instead of fresh pages that the system zeroes and faults in.
+  CNumVector<double> rStore(static_cast<uint32_t>(n)), sStore(static_cast<uint32_t>(n)),
+      dStore(static_cast<uint32_t>(n)), baseStore(static_cast<uint32_t>(n));
+  double* const r = rStore.GetData();
+  double* const s = sStore.GetData();
+  double* const d = dStore.GetData();
+  double* const base = baseStore.GetData();
   for (int i = 0; i < n; ++i) r[i] = (signal[i] - minimum) * 100.0 / range;
 
   // Moving-average smoothing with its least-squares slope; the ends are

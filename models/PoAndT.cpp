@@ -143,7 +143,7 @@ double CPoFromPsat::GetAnalysisTemperatureAt(uint32_t t) const {
   return HasReadings() ? PsatGasTemperature(InterpolateAt(t)) : 0;
 }
 
-double CPoFromPsat::GetPo(const uint32_t& t) const {
+double CPoFromPsat::GetPoAt(const uint32_t& t) const {
   return HasReadings() ? PoAtTemperature(PsatGasTemperature(InterpolateAt(t))) : 0;
 }
 

@@ -13,7 +13,7 @@ class CPsatVsT;
 
 class CPoInfo {
  public:
-  virtual double GetPo(const uint32_t& timeMs) const = 0;
+  virtual double GetPoAt(const uint32_t& timeMs) const = 0;
   virtual double GetAveragePo() const = 0;
   virtual ~CPoInfo() = default;
 };
@@ -34,7 +34,7 @@ class CEnteredPo : public CPoAndT {
   CEnteredPo(double po, CGasCompressibilityTable* table, double ambient);
   CEnteredPo(double po, const CPsatVsT* table, double ambient);
   CEnteredPo(double po, double analysisTemperature, double ambient);
-  double GetPo(const uint32_t&) const override { return po_; }
+  double GetPoAt(const uint32_t&) const override { return po_; }
   double GetAveragePo() const override { return po_; }
   double GetAmbientTemperature() const override { return ambient_; }
   double GetAnalysisTemperature() const override { return analysis_; }
@@ -47,7 +47,7 @@ class CPoFromT : public CPoAndT {
  public:
   CPoFromT(double t, CGasCompressibilityTable* table, double ambient);
   CPoFromT(double t, const CPsatVsT* table, double ambient);
-  double GetPo(const uint32_t&) const override { return po_; }
+  double GetPoAt(const uint32_t&) const override { return po_; }
   double GetAveragePo() const override { return po_; }
   double GetAmbientTemperature() const override { return ambient_; }
   double GetAnalysisTemperature() const override { return analysis_; }
@@ -65,7 +65,7 @@ class CMeasuredPo : public CPoAndT {
   CMeasuredPo(const CNumVector<double>& readings, const CNumVector<uint32_t>& times,
               double analysisTemperature, double ambient);
 
-  double GetPo(const uint32_t& timeMs) const override { return InterpolateAt(timeMs); }
+  double GetPoAt(const uint32_t& timeMs) const override { return InterpolateAt(timeMs); }
   // 0 without readings; HasReadings tells that case apart.
   double GetAveragePo() const override { return MeanReading(); }
   double GetAmbientTemperature() const override { return ambient_; }
@@ -115,7 +115,7 @@ class CPoFromPsat : public CMeasuredPo {
               double analysisTemperature, const CPsatVsT* psatGas, const CPsatVsT* analysisGas,
               double ambient);
 
-  double GetPo(const uint32_t& timeMs) const override;
+  double GetPoAt(const uint32_t& timeMs) const override;
   double GetAveragePo() const override;
   double GetAnalysisTemperatureAt(uint32_t timeMs) const;
   double PoAtTemperature(double t) const;

@@ -14,15 +14,15 @@ TEST(PoAndT, MeasuredReadingsInterpolatedInWholeMinutes) {
     uint32_t t;
     double po;
   } cases[] = {{0, 100}, {59999, 100}, {60000, 150}, {89999, 150}, {120000, 200}, {900000, 200}};
-  for (const auto& c : cases) EXPECT_DOUBLE_EQ(po.GetPo(c.t), c.po) << c.t;
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(po.GetPoAt(c.t), c.po) << c.t;
   EXPECT_DOUBLE_EQ(po.GetAveragePo(), 150);
   CMeasuredPo late(CNumVector<double>{100, 200}, CNumVector<uint32_t>{60000, 120000}, 77.3, 298);
-  EXPECT_EQ(late.GetPo(0), 100);
+  EXPECT_EQ(late.GetPoAt(0), 100);
   CMeasuredPo sameMinute(CNumVector<double>{100, 200}, CNumVector<uint32_t>{1000, 50000}, 77.3, 298);
-  EXPECT_EQ(sameMinute.GetPo(20000), 100);
+  EXPECT_EQ(sameMinute.GetPoAt(20000), 100);
   CMeasuredPo one(CNumVector<double>{123}, CNumVector<uint32_t>{5000}, 77.3, 298);
-  EXPECT_EQ(one.GetPo(0), 123);
-  EXPECT_EQ(one.GetPo(99999), 123);
+  EXPECT_EQ(one.GetPoAt(0), 123);
+  EXPECT_EQ(one.GetPoAt(99999), 123);
 }
 
 TEST(PoAndT, NoReadingsGiveZeroAndSayWhy) {
@@ -31,7 +31,7 @@ TEST(PoAndT, NoReadingsGiveZeroAndSayWhy) {
   table.Add(800, 78);
   CMeasuredPo none(CNumVector<double>{}, CNumVector<uint32_t>{}, &table, 298);
   EXPECT_FALSE(none.HasReadings());
-  EXPECT_EQ(none.GetPo(1000), 0);
+  EXPECT_EQ(none.GetPoAt(1000), 0);
   EXPECT_EQ(none.GetAveragePo(), 0);
   EXPECT_EQ(none.GetAnalysisTemperature(), 0);
   EXPECT_FALSE(std::isnan(none.GetAveragePo()));
@@ -55,18 +55,18 @@ TEST(PoAndT, EnteredFromTablesAndConversions) {
   n2.Add(600, 75);
   n2.Add(900, 79);
   CEnteredPo entered(760, &n2, 298);
-  EXPECT_EQ(entered.GetPo(0), 760);
-  EXPECT_EQ(entered.GetPo(123456), 760);
+  EXPECT_EQ(entered.GetPoAt(0), 760);
+  EXPECT_EQ(entered.GetPoAt(123456), 760);
   EXPECT_GT(entered.GetAnalysisTemperature(), 75);
   EXPECT_LT(entered.GetAnalysisTemperature(), 79);
   CPoFromT fromT(entered.GetAnalysisTemperature(), &n2, 298);
-  EXPECT_NEAR(fromT.GetPo(0), 760, 760 * 1e-5);
+  EXPECT_NEAR(fromT.GetPoAt(0), 760, 760 * 1e-5);
   // Converting through the same gas gives back the reading.
   CPoFromPsat conv(CNumVector<double>{760}, CNumVector<uint32_t>{0}, &n2, &n2, 298);
   EXPECT_NEAR(conv.GetAveragePo(), 760, 760 * 2e-5);
   CPoFromPsat noTables(CNumVector<double>{760}, CNumVector<uint32_t>{0},
                        static_cast<const CPsatVsT*>(nullptr), nullptr, 298);
-  EXPECT_EQ(noTables.GetPo(0), 0);
+  EXPECT_EQ(noTables.GetPoAt(0), 0);
   CChemiTemperatureInfo chemi(308, 298);
   EXPECT_EQ(chemi.GetAnalysisTemperature(), 308);
 }

@@ -33,6 +33,9 @@ int Collate(std::u16string_view a, std::u16string_view b) {
 }
 
 int CollateNoCase(std::u16string_view a, std::u16string_view b) {
+  // The same text collates equal in every locale; record paths are compared
+  // with themselves many times a file.
+  if (a == b) return 0;
   std::wstring wa = Utf16ToWide(a), wb = Utf16ToWide(b);
   for (auto& c : wa) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
   for (auto& c : wb) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));

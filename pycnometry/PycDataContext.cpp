@@ -46,19 +46,26 @@ std::vector<std::pair<CStr, CStr>> DeclaredRowTexts(std::type_index owner, const
   return rows;
 }
 
+void AddMemberReportRow(CReportOptionsTable& table, const NDataContext::SMemberEntry& member, const void* structure) {
+  if (!NDataContext::IsReported(member.key)) return;
+  const CStr prompt = NDataContext::GetPrompt(member.key);
+  const void* value = member.constAddress ? member.constAddress(structure) : nullptr;
+  if (prompt.IsEmpty() || !value) return;
+  // A number stays a placeholder: the page shows it in the units in force
+  // when it is drawn.
+  if (member.key.member == typeid(double) && HasTypePairFormat(member.key)) {
+    CFormattedText text(CStr(u"{%0%}"));
+    text.AddValue(GetTypePairFormat(member.key), *static_cast<const double*>(value));
+    table.AddRow(CFormattedText(prompt), text);
+    return;
+  }
+  table.AddTextRow(prompt, member.valueText ? member.valueText(value) : CStr());
+}
+
 void AddDeclaredRows(CReportOptionsTable& table, std::type_index owner, const void* data,
                      const CSubsetOptions* options) {
-  ForListedMembers(owner, data, options, [&table](const NDataContext::SMemberEntry& e, const CStr& prompt,
-                                                  const void* member) {
-    // A number stays a placeholder: the page shows it in the units in force
-    // when it is drawn.
-    if (e.key.member == typeid(double) && HasTypePairFormat(e.key)) {
-      CFormattedText value(CStr(u"{%0%}"));
-      value.AddValue(GetTypePairFormat(e.key), *static_cast<const double*>(member));
-      table.AddRow(CFormattedText(prompt), value);
-      return;
-    }
-    table.AddTextRow(prompt, e.valueText ? e.valueText(member) : CStr());
+  ForListedMembers(owner, data, options, [&table, data](const NDataContext::SMemberEntry& e, const CStr&, const void*) {
+    AddMemberReportRow(table, e, data);
   });
 }
 

@@ -105,6 +105,9 @@ void ReportedWithOption(M O::*member, int option);
 template <class O>
 void RegisterDeclaredMeta(unsigned short rootLabel);
 
+// One row of a member in a report options table: its prompt and its value,
+// when it is listed and has a prompt.
+void AddMemberReportRow(CReportOptionsTable& table, const NDataContext::SMemberEntry& member, const void* structure);
 // A row per declared member of the structure that the options admit (none
 // given: all), that is relevant, reported and has a prompt.
 void AddDeclaredRows(CReportOptionsTable& table, std::type_index owner, const void* data,

@@ -97,6 +97,19 @@ ZAD_PYC_QUANTITY(DPycFillPressure, double, FillPressureFmt)
 ZAD_PYC_QUANTITY(DPycTemperature, double, TemperatureFmt)
 ZAD_PYC_QUANTITY(DPycVolume, double, VolumeFmt)
 ZAD_PYC_QUANTITY(UPycEquilReportCycles, unsigned short, EquilReportCyclesFmt)
+
+// A value of a trend plot's range (target, lower and upper limit): in the
+// range format unless its owner points it at the format of what the plot
+// shows, which each trend plot keeps for itself.
+class DGraphRange : public TFormattedNumeric<double> {
+ public:
+  DGraphRange() : TFormattedNumeric<double>(&NPyc::GraphRangeFmt()) {}
+  explicit DGraphRange(const CFmtNum* fmt, double v = 0) : TFormattedNumeric<double>(fmt, v) {}
+  DGraphRange& operator=(const TFormattedNumeric<double>& q) {
+    TFormattedNumeric<double>::operator=(q);
+    return *this;
+  }
+};
 ZAD_PYC_QUANTITY(UPycEquilReportPoints, unsigned short, EquilReportPointsFmt)
 ZAD_PYC_QUANTITY(UPycCycle, unsigned short, CycleFmt)
 

@@ -572,3 +572,41 @@ TEST(AnalysisConditionsEndToEnd, NewSampleTakesTheProgramOfAConditionsFile) {
       << out;
   EXPECT_NE(out.find("read: 102 | enabled"), std::string::npos) << out;
 }
+
+namespace {
+
+// A temperature-programmed reduction written in the real program: the
+// instrument settings take the shipped hydrogen blend from the step's gas
+// list (the list offers the chemisorption gases beside the physisorption
+// ones), a temperature ramp follows; the program is saved, opened again, and
+// the settings step's dialog shows the blend it was saved with.
+TEST(AnalysisConditionsEndToEnd, ReductionProgramTakesTheHydrogenBlendFromTheGasList) {
+  CProgramSandbox box;
+  const std::string path = box.Data() + "/tpr.ANC";
+  const std::string raw = RunScript(box,
+                                    "command 50002\nchoose 100 Tvor\npress 1\n" + Insert("Experiment") +
+                                        "click 102\nchoose 100 Instrument settings\npress 1\nread 101\n"
+                                        "choose 101 Hydrogen 10% in Argon\npress 1\n" +
+                                        Insert("Temperature ramp") + "read 101\nsaveas " + path + "\nclose\n",
+                                    "tpr.out");
+  const std::string gases = raw.substr(raw.find("read: 101 | enabled | text: None"));
+  for (const char* gas : {"Hydrogen;", "Hydrogen 10% in Argon;", "Oxygen", "Carbon monoxide;", "Nitrogen;"})
+    EXPECT_NE(gases.substr(0, gases.find('\n')).find(gas), std::string::npos) << gas << "\n" << raw;
+  const std::string out = Unaligned(raw);
+  EXPECT_NE(out.find("entries: [ ] 1.01  Experiment; [ ] 1.02  Instrument settings; [ ] 1.03  Temperature ramp; "
+                     "[ ] Closing settings"),
+            std::string::npos)
+      << out;
+  ASSERT_FALSE(ReadRecord(path, 903).empty()) << out;
+
+  // The row as the list shows it.
+  const std::vector<std::string> rows = StepEntries(raw);
+  ASSERT_EQ(rows.size(), 4u) << raw;
+  const std::string again =
+      RunScript(box, "open " + path + "\nchoose 101 " + rows[1] + "\nclick 104\nread 101\npress 2\nclose\n",
+                "again.out");
+  EXPECT_EQ(again.find("choose: not offered"), std::string::npos) << again;
+  EXPECT_NE(again.find("read: 101 | enabled | text: Hydrogen 10% in Argon"), std::string::npos) << again;
+}
+
+}  // namespace

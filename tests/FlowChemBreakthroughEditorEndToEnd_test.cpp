@@ -192,6 +192,24 @@ TEST(FlowChemBreakthroughEditorEndToEnd, GasesBoundToTheirAdsorptiveFilesInThePa
   EXPECT_NE(reads[3].find("enabled"), std::string::npos) << reads[3];
   EXPECT_NE(reads[4].find("enabled"), std::string::npos) << reads[4];
   EXPECT_FALSE(SavedIntervals(sample, 1700).empty()) << out;
+
+  // The edit button opens the gas's adsorptive record in a window of its
+  // own beside the editor; closing it leaves the editor as it was.
+  const std::string edit = RunScript(box,
+                                     "open " + sample + "\nview 4\npress 107\nframes\ngrab " + box.File("gaswin.png") +
+                                         "\npress 2\nframes\nread 107\ncommand 1002\ncommand 1003\nclose\n",
+                                     "edit.out");
+  if (const char* keep = std::getenv("ZAD_KEEP_PICTURES"))
+    plat::WriteFileAtomic(std::string(keep) + "/breakthrough-gas-window.png", Slurp(box.File("gaswin.png")));
+  const std::vector<std::string> frames = zadtest::LinesStarting(edit, "frames: ");
+  ASSERT_EQ(frames.size(), 2u) << edit;
+  const std::vector<std::string> listed = zadtest::LinesStarting(edit, "frame: ");
+  // The sample's window and the gas's, then the sample's alone.
+  ASSERT_EQ(listed.size(), 3u) << edit;
+  EXPECT_NE(listed[1].find("active"), std::string::npos) << edit << " (the gas window in front)";
+  EXPECT_NE(listed[2].find("active"), std::string::npos) << edit;
+  EXPECT_NE(edit.find("read: 107 | enabled"), std::string::npos) << edit;
+  EXPECT_EQ(edit.find("no control"), std::string::npos) << edit;
 }
 
 }  // namespace

@@ -373,11 +373,11 @@ TEST(GasAdsBjhEndToEnd, NanometresOnEveryTableAndGraph) {
   ASSERT_TRUE(WriteMcmSample(data, sample, [](CBJHBaseReportType& r) {
     r.reportFlags = {1, 1, 1, 1, 0, 0, 0, 0};
     if (!r.IsBJH()) r.reportFlags = {1, 0, 0, 0, 0, 0, 0, 0};
-    r.plots[0].overlayData = kBJHPlotVolDeriv;
+    r.Plots[0].OverlayData = CBJHPlotData::VolumeDerivative;
     // 300 Å down to 20 Å: drawn from 30 nm on the left to 2 nm on the right.
-    r.plots[1].SetFlag(kPlotAutoX, 0);
-    r.plots[1].Corner(kPlotMinCorner).x = 300;
-    r.plots[1].Corner(kPlotMaxCorner).x = 20;
+    r.Plots[1].SetFlag(kPlotAutoX, 0);
+    r.Plots[1].Corner(kPlotMinCorner).x = 300;
+    r.Plots[1].Corner(kPlotMaxCorner).x = 20;
   }));
   // Lengths in nm, as the Units window stores the choice.
   plat::WriteFileAtomic(box.Ini(), "[private]\nLength=nm\n");

@@ -62,6 +62,10 @@ CBaselineOptions MakeDefaultBaselineOptions(const CCoordSubset& record) {
   return o.IsOn(6144) || o.IsOn(6145) || o.IsOn(6147) ? MakeZorpBaselineOptions() : MakePlainBaselineOptions();
 }
 
+void CBaselineOptions::CreateForModel(CBaselineOptions& options, const CCoordSubset& record) {
+  options = MakeDefaultBaselineOptions(record);
+}
+
 namespace {
 CBaselineOptions::Editor& TheEditor() {
   static CBaselineOptions::Editor editor;

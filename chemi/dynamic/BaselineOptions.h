@@ -49,6 +49,9 @@ class CBaselineOptions : public CDataContainer {
   // the user confirmed. Without one, Edit changes nothing.
   using Editor = std::function<bool(plat::Window* parent, CBaselineOptions& options, bool readOnly)>;
   static void SetEditor(Editor editor);
+  // Makes the options those of the record's instrument model (see
+  // MakeDefaultBaselineOptions).
+  static void CreateForModel(CBaselineOptions& options, const CCoordSubset& record);
 
  private:
   std::unique_ptr<Quantity> values_[kCount];

@@ -60,7 +60,8 @@ TEST(BaselineOptions, DocumentOptionsChooseTheQuantityTypes) {
   for (const Case& c : cases) {
     CExperiment record;
     if (c.option) record.SetSubsetOptions({{c.option, true}});
-    const CBaselineOptions o = MakeDefaultBaselineOptions(record);
+    CBaselineOptions o = MakePlainBaselineOptions();
+    CBaselineOptions::CreateForModel(o, record);
     EXPECT_EQ(&o.GetDurationChange().GetFmt(), c.zorp ? &BaselineDurationChangeZorpFmt() : &BaselineDurationChangeFmt())
         << c.option;
     EXPECT_DOUBLE_EQ(o.GetAccelChange().GetValue(), c.zorp ? 1.0 : 0.2);

@@ -236,7 +236,7 @@ SBreakthroughLog ReadBreakthroughLog(std::string_view text) {
 }
 
 int MassToChargeFromName(const CStr& name) {
-  static const std::regex pattern("\\[.*\\]:[^0-9]*([0-9]+)", std::regex::ECMAScript);
+  static const std::regex pattern("\\[.*\\]:[^[:digit:]]*([[:digit:]]+)", std::regex::ECMAScript);
   const std::string text = name.ToUtf8();
   std::smatch m;
   if (!std::regex_search(text, m, pattern) || m.size() < 2) return -1;

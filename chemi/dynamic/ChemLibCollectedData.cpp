@@ -146,10 +146,8 @@ bool CChemLibCollectedData::Read(std::istream& is) {
       NFlowChem::CWelkarGasInfo gas;
       gas.name.Read(is);
       ok = static_cast<bool>(is);
-      NFlowChem::CWelkarComponent c;
-      c.name = CStr(u"Gas ") + CStr::FromUtf8(std::to_string(i + 1));
-      c.percentage = 100.0;
-      gas.components.push_back(c);
+      // The placeholder component of gas i, at 100 % and seen at no ratio.
+      gas.components.push_back(NFlowChem::CWelkarComponent(i));
       gases_.push_back(gas);
     }
   }
@@ -198,7 +196,7 @@ bool CChemLibCollectedData::Write(std::ostream& os) {
     // The list record of the linked experiments: version 1, marker, count.
     zad::WriteLE(os, static_cast<uint8_t>(1));
     zad::WriteLE(os, static_cast<uint8_t>(0x80));
-    zad::WriteLE(os, e && e->IsTcdData() ? GetLinkCount(g) : static_cast<uint16_t>(0));
+    zad::WriteLE(os, e && e->IsDetectorData() ? GetLinkCount(g) : static_cast<uint16_t>(0));
   }
   return ok && os.good();
 }

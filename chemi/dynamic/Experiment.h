@@ -157,14 +157,14 @@ class CExperiment : public CCoordSubset {
   bool WriteRecordedData(CCoordSubset* holder, CSubsetFile& file);
   // The recorded data loaded from the sample's file and written into target
   // in the current form; the record then counts as of the current version.
-  bool CopyRawDataBlock(CCoordSubset* sample, CSubsetFile& target);
+  bool CopyRawDataBlock(CCoordSubset* sample, CSubsetFile& targetFile);
   // The owning sample (directly, or through the collected data), or null.
   CFlowChemSample* GetSample() const;
   // A save while an analysis holds the file, by the record's hub state: 5
   // writes the record as its file holds it, 4 writes it as it is, 3 writes
   // the file's record with the user's edits put back; 4 and 3 then tell the
   // other holders. Other states write nothing.
-  void WriteKeepingEdits(CSubsetFile* target);
+  void WriteKeepingEdits(CSubsetFile* targetFile);
   // The record's own report, then the kept failure of the last block write
   // (one of strings 21764 to 21770, naming the file).
   void ReportError() override;
@@ -175,10 +175,10 @@ class CExperiment : public CCoordSubset {
   void NewGuid();
 
   bool IsZorpJevkData() const;
-  bool IsTcdData() const { return !IsMassChannel(channelName_); }
+  bool IsDetectorData() const { return !IsMassChannel(channelName_); }
   // Recorded by the mass spectrometer (channel name "MASS").
-  bool IsMassSpecData() const { return !IsTcdData(); }
-  bool IsTCDExperiment() const { return IsTcdData(); }
+  bool IsMassSpecData() const { return !IsDetectorData(); }
+  bool IsTcdData() const { return IsDetectorData(); }
   static bool IsMassChannel(const CStr& channel) { return channel == GetMassChannelPrefix(); }
   bool IsPeakAnalysisOptionOn() const;
 
@@ -222,6 +222,11 @@ class CExperiment : public CCoordSubset {
   std::vector<SStoredStatusEvent>& StoredEvents() { return storedEvents_; }
   const std::vector<double>& GetLoopVolumes() const { return loopVolumes_; }
   const std::vector<double>& GetInjectionPressures() const { return injectionPressures_; }
+  // The ambient pressure stored for injection i (mmHg), or the default
+  // when none is stored for it.
+  double GetInjectionPressure(size_t i, double byDefault) const {
+    return i < injectionPressures_.size() ? injectionPressures_[i] : byDefault;
+  }
   const std::vector<uint32_t>& GetInjectionStatus() const { return injectionStatus_; }
   void SetLoopVolumes(std::vector<double> v);
   uint16_t UsesCalibration() const { return useCalibration_; }
@@ -252,7 +257,7 @@ class CExperiment : public CCoordSubset {
   void SetAmbientPressure(double v, bool entered);
   void SetActiveGasConcentration(double v, bool entered);
   void SetSaturationPressure(double v, bool entered);
-  DAdsorbateCSArea GetCrossSectionArea() const { return crossSectionArea_; }
+  DAdsorbateCSArea GetAdsorbateCrossSection() const { return crossSectionArea_; }
   DFlowRateChemL GetFlowRate() const { return flowRate_; }
   void SetFlowRate(double v) { flowRate_ = DFlowRateChemL(v); }
 
@@ -265,7 +270,7 @@ class CExperiment : public CCoordSubset {
   std::vector<SStatusEvent> GetStatusEvents(bool every) const;
   static bool EqualStatusEvents(const SStatusEvent& a, const SStatusEvent& b);
   std::vector<std::pair<int32_t, int32_t>> GetMarkedIntervals(uint32_t endMs) const;
-  size_t GetInjectionEventCount() const;
+  size_t CountInjectionEvents() const;
   double GetStartMinutes() const;
   double GetEndMinutes() const;
   bool HasChannel(uint16_t id) const;

@@ -100,7 +100,7 @@ std::shared_ptr<CExperimentList> CChemLibCollectedData::BuildExperimentGroups() 
 }
 
 uint16_t CChemLibCollectedData::CountGroupedExperiments(const CExperiment& e) const {
-  if (!e.IsTcdData()) return 0;
+  if (!e.IsDetectorData()) return 0;
   return static_cast<uint16_t>(GetLinkedExperiments(&e)->GetCount());
 }
 

@@ -30,11 +30,59 @@ void ResampleChannel(std::vector<double>& out, const SRecordedData::SChannel& ch
 
 void ResampleChannelAtMs(std::vector<double>& out, const SRecordedData::SChannel& channel,
                          const std::vector<uint32_t>& timesMs) {
+  ResampleValuesAtMs(out, channel.values, channel.times, timesMs);
+}
+
+void ResampleValuesAtMs(std::vector<double>& out, const std::vector<double>& values,
+                        const std::vector<uint32_t>& times, const std::vector<uint32_t>& timesMs) {
   out.clear();
-  if (channel.values.empty()) return;
-  CNumInterpTable table = BuildChannelInterpolator(channel);
-  out.reserve(timesMs.size());
-  for (uint32_t t : timesMs) out.push_back(table.Evaluate(static_cast<double>(t)));
+  if (values.empty()) return;
+  const size_t n = std::min(values.size(), times.size());
+  bool rising = n >= 2 && n < 0x7FFFFFFFu;
+  for (size_t k = 1; rising && k < n; ++k) rising = times[k] > times[k - 1];
+  if (!rising) {
+    // Repeated or falling times: the table keeps the rising points only.
+    CNumInterpTable table(CNumInterpTable::kLinear);
+    if (n > 0) {
+      std::vector<double> x(n);
+      for (size_t k = 0; k < n; ++k) x[k] = static_cast<double>(times[k]);
+      table.SetPoints(static_cast<uint32_t>(n), x.data(), values.data());
+    }
+    out.reserve(timesMs.size());
+    for (uint32_t t : timesMs) out.push_back(table.Evaluate(static_cast<double>(t)));
+    return;
+  }
+  // Strictly rising times are the table's own nodes: they are read in place,
+  // with the table's interval search and its formula, so each value is the
+  // table's to the bit without copying the recording into one first.
+  const int32_t last = static_cast<int32_t>(n) - 2;
+  const double* ys = values.data();
+  const uint32_t* ts = times.data();
+  auto xs = [ts](int32_t k) { return static_cast<double>(ts[k]); };
+  out.resize(timesMs.size());
+  double* o = out.data();
+  int32_t i = 0;
+  for (uint32_t t : timesMs) {
+    const double x = static_cast<double>(t);
+    while (i > 3 && x < xs(i)) {
+      if (x >= xs(i - 1)) {
+        i -= 1;
+        break;
+      }
+      if (x >= xs(i - 2)) {
+        i -= 2;
+        break;
+      }
+      if (x >= xs(i - 3)) {
+        i -= 3;
+        break;
+      }
+      i -= 4;
+    }
+    while (i > 0 && i <= 3 && x < xs(i)) --i;
+    while (i < last && x > xs(i + 1)) ++i;
+    *o++ = ys[i] + (ys[i + 1] - ys[i]) * (x - xs(i)) / (xs(i + 1) - xs(i));
+  }
 }
 
 std::vector<double> MsToMinutes(const std::vector<uint32_t>& timesMs) {

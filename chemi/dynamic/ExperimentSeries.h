@@ -58,6 +58,9 @@ void ResampleChannel(std::vector<double>& out, const SRecordedData::SChannel& ch
 // channel gives an empty output.
 void ResampleChannelAtMs(std::vector<double>& out, const SRecordedData::SChannel& channel,
                          const std::vector<uint32_t>& timesMs);
+// The same from a recording's values and times held apart (nothing copied).
+void ResampleValuesAtMs(std::vector<double>& out, const std::vector<double>& values,
+                        const std::vector<uint32_t>& times, const std::vector<uint32_t>& timesMs);
 std::vector<double> MsToMinutes(const std::vector<uint32_t>& timesMs);
 // The channel within [start, end] (minutes), times in minutes.
 void CopyChannelInRange(std::vector<double>& outValues, std::vector<double>& outTimes, double start, double end,

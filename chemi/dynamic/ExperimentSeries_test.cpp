@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "core/FmtNum.h"
 #include "chemi/dynamic/FlowChemQuantities.h"
@@ -29,6 +30,52 @@ TEST(SeriesResample, EmptyOnePointAndExtrapolated) {
   // A time that does not rise is passed over by the interpolator.
   ResampleChannel(out, Channel({0, 60000, 30000, 120000}, {0, 10, 99, 20}), {1.5});
   EXPECT_DOUBLE_EQ(out[0], 15.0);
+}
+
+// The interpolation table of the channel, evaluated at every query time in
+// turn: the values the in-place reading must give to the bit.
+std::vector<double> ThroughTable(const std::vector<double>& v, const std::vector<uint32_t>& t,
+                                 const std::vector<uint32_t>& at) {
+  CNumInterpTable table = BuildChannelInterpolator(SRecordedData::SChannel{v, t});
+  std::vector<double> out;
+  for (uint32_t x : at) out.push_back(table.Evaluate(static_cast<double>(x)));
+  return out;
+}
+
+TEST(SeriesResample, RisingTimesReadInPlaceGiveTheTablesBits) {
+  // Irregular steps and values of every size, queried on the recording's own
+  // times (where the formula of the interval below need not give the node's
+  // value back), on finer and coarser grids, before and after the ends, and
+  // on a grid that goes back in time (the table's backward search).
+  std::vector<uint32_t> t;
+  std::vector<double> v;
+  uint32_t now = 1000;
+  for (int i = 0; i < 3000; ++i) {
+    now += 1 + static_cast<uint32_t>((i * 7919) % 997);
+    t.push_back(now);
+    v.push_back(std::sin(i * 12.9898) * std::pow(10.0, (i % 13) - 6) + (i % 5 == 0 ? -0.0 : 0.3));
+  }
+  std::vector<std::vector<uint32_t>> grids(5);
+  grids[0] = t;
+  for (uint32_t x = 0; x < now + 5000; x += 97) grids[1].push_back(x);
+  for (uint32_t x = 500; x < now + 5000; x += 4001) grids[2].push_back(x);
+  for (size_t k = 0; k < t.size(); k += 3) grids[3].push_back(t[t.size() - 1 - k]);
+  grids[4] = {t[10], t[2], t[2999], t[5], 0, t[1500], t[1496], t[1501], now + 1};
+  for (size_t g = 0; g < grids.size(); ++g) {
+    std::vector<double> out;
+    ResampleValuesAtMs(out, v, t, grids[g]);
+    const std::vector<double> want = ThroughTable(v, t, grids[g]);
+    ASSERT_EQ(out.size(), want.size()) << g;
+    for (size_t k = 0; k < out.size(); ++k)
+      ASSERT_EQ(std::memcmp(&out[k], &want[k], sizeof(double)), 0) << "grid " << g << " at " << k;
+  }
+  // Two nodes, one node, and times that repeat or fall (the table's road).
+  for (const auto& [tt, vv] : std::vector<std::pair<std::vector<uint32_t>, std::vector<double>>>{
+           {{5, 9}, {1.0, -2.0}}, {{5}, {4.0}}, {{0, 10, 10, 20, 15, 30}, {0, 1, 2, 3, 4, 5}}, {{}, {1.0}}}) {
+    std::vector<double> out;
+    ResampleValuesAtMs(out, vv, tt, {0, 5, 7, 10, 12, 25, 40});
+    EXPECT_EQ(out, ThroughTable(vv, tt, {0, 5, 7, 10, 12, 25, 40}));
+  }
 }
 
 TEST(SeriesTrim, WindowsSwappedLimitsAndUnsortedTail) {
@@ -147,6 +194,36 @@ TEST(SeriesGrid, StepsIntervalsAndZeroInterval) {
   // Only the steps inside marked intervals.
   SetEvents(e, {4, 5, 4, 5}, {1000, 1300, 1700, 2000});
   EXPECT_EQ(BuildTimeGrid(e, t, 100), (std::vector<uint32_t>{1000, 1100, 1200, 1300, 1700, 1800, 1900, 2000}));
+}
+
+TEST(SeriesGrid, SeriesOnTheKeptGridEqualsTheFirstBuild) {
+  // The first call builds the grid from a copy of the recording; later calls
+  // resample the recording in place. Both give the same bits, smoothed or
+  // not, on the signal's own step and on a coarser grid with marked
+  // intervals.
+  for (const uint32_t interval : {250u, 700u}) {
+    CExperiment e;
+    SRecordedData& r = e.Recorded();
+    for (uint32_t i = 0; i < 5000; ++i) {
+      r.channels[0].times.push_back(i * 250 + (i % 7 == 0 ? 3 : 0));
+      r.channels[0].values.push_back(0.2 + 0.5 * std::exp(-std::pow(i * 0.25 - 600.0, 2) / 2000.0) +
+                                     0.002 * std::sin(i * 12.9898));
+    }
+    if (interval == 700) SetEvents(e, {4, 5, 4, 5}, {1000, 400000, 600000, 1200000});
+    e.SetGridInterval(interval);
+    e.SetSmoothingParameters(11, 2);
+    for (const bool smooth : {false, true}) {
+      e.SetSmoothing(smooth);
+      std::vector<double> first, again, t1, t2;
+      const auto s1 = e.GetSeries(2, first, t1, true, false);
+      const auto s2 = e.GetSeries(2, again, t2, false, false);
+      ASSERT_FALSE(first.empty());
+      ASSERT_EQ(first.size(), again.size());
+      EXPECT_EQ(std::memcmp(first.data(), again.data(), first.size() * sizeof(double)), 0) << interval << smooth;
+      EXPECT_EQ(t1, t2);
+      EXPECT_EQ(s1, s2);
+    }
+  }
 }
 
 TEST(SeriesSmooth, SegmentwiseKeepsSegmentsApart) {

@@ -159,7 +159,7 @@ std::vector<std::pair<int32_t, int32_t>> CExperiment::GetMarkedIntervals(uint32_
   return out;
 }
 
-size_t CExperiment::GetInjectionEventCount() const {
+size_t CExperiment::CountInjectionEvents() const {
   if (injectionStatus_.empty()) return 0;
   size_t n = 0;
   for (const SStatusEvent& e : GetStatusEvents(false))
@@ -280,11 +280,27 @@ void CExperiment::GetValveStatesAt(std::vector<std::array<uint8_t, 6>>& out, con
 std::vector<uint32_t> CExperiment::GetSeriesMs(int kind, std::vector<double>& values, std::vector<uint32_t>& times,
                                                bool rebuild, bool correct) {
   const SRecordedData::SChannel& signal = recorded_->channels[0];
-  values = signal.values;
-  times = signal.times;
-  if (correct && signalCorrection_) ApplySignalCorrection(values, times);
+  const bool grid = kind != 0 && kind != 3 && kind != 5;
   SExperimentCaches& c = Caches();
-  if (rebuild || (c.gridTimes.empty() && kind != 0 && kind != 3 && kind != 5)) {
+  // A series on the grid is resampled from the recording itself when no
+  // correction changes it first: the recording is not copied for that.
+  const bool corrected = correct && signalCorrection_;
+  const bool gridNeeded = rebuild || (c.gridTimes.empty() && grid);
+  const bool resampledInPlace = grid && !corrected && !gridNeeded;
+  if (resampledInPlace) {
+    if (signal.values.empty() || signal.values.size() != signal.times.size()) {
+      values.clear();
+      times = signal.times;
+      return {};
+    }
+    ResampleValuesAtMs(values, signal.values, signal.times, c.gridTimes);
+    times = c.gridTimes;
+  } else {
+    values = signal.values;
+    times = signal.times;
+    if (corrected) ApplySignalCorrection(values, times);
+  }
+  if (gridNeeded) {
     uint32_t interval = gridInterval_;
     if (interval == 0xFFFFFFFFu && times.size() > 1) {
       uint32_t smallest = 0;
@@ -302,15 +318,17 @@ std::vector<uint32_t> CExperiment::GetSeriesMs(int kind, std::vector<double>& va
     c.signalSegments = SplitIntoSegments(*this, times);
     c.gridSegments = SplitIntoSegments(*this, c.gridTimes);
   }
-  if (values.empty() || values.size() != times.size()) {
-    values.clear();
-    return {};
-  }
-  const bool grid = kind != 0 && kind != 3 && kind != 5;
-  if (grid) {
-    SRecordedData::SChannel series{values, times};
-    ResampleChannelAtMs(values, series, c.gridTimes);
-    times = c.gridTimes;
+  if (!resampledInPlace) {
+    if (values.empty() || values.size() != times.size()) {
+      values.clear();
+      return {};
+    }
+    if (grid) {
+      std::vector<double> recorded;
+      recorded.swap(values);
+      ResampleValuesAtMs(values, recorded, times, c.gridTimes);
+      times = c.gridTimes;
+    }
   }
   const bool calibrated = kind >= 3;
   if (calibrated && CalibrationApplies()) {

@@ -62,8 +62,8 @@ CFlowChemSample::EditorViewFactory& EditorViews() {
   return f;
 }
 
-CFlowChemSample::PageFactory& Pages() {
-  static CFlowChemSample::PageFactory f;
+CFlowChemSample::SSettingsPages& SettingsPages() {
+  static CFlowChemSample::SSettingsPages f;
   return f;
 }
 
@@ -439,8 +439,40 @@ CReportItem* CFlowChemSample::AddOptionsSections(CReportItem* page, CReportItem*
 void CFlowChemSample::SetEditorViewFactory(EditorViewFactory factory) { EditorViews() = std::move(factory); }
 bool CFlowChemSample::CreateEditorView(CContainer* parent) { return EditorViews() && EditorViews()(*this, parent); }
 
-void CFlowChemSample::SetPageFactory(PageFactory factory) { Pages() = std::move(factory); }
-bool CFlowChemSample::CreateEditorPages(CContainer* parent) { return Pages() && Pages()(*this, parent); }
+CFlowChemSample::SSettingsPages& CFlowChemSample::GetSettingsPages() { return SettingsPages(); }
+
+bool CFlowChemSample::HoldsMassSpecDataSet() const {
+  const CChemLibCollectedData* data = GetChemCollectedData();
+  if (!data || data->GetExperimentList().GetCount() == 0) return false;
+  const CExperiment* first = data->GetExperimentList().GetAt(0);
+  return first && first->GetPointCount() == 0 && data->GetLinkedExperiments(first)->GetCount() > 0;
+}
+
+int CFlowChemSample::EditSettings(plat::Window* parent) {
+  auto* options = dynamic_cast<CNexilReportOptions*>(reportOptions_.get());
+  const SSettingsPages& pages = SettingsPages();
+  auto page = [&](const std::function<bool(CFlowChemSample&, plat::Window*)>& make) {
+    return make && make(*this, parent);
+  };
+  auto reportOptions = [&] { return options && options->EditOptions(parent); };
+  if (GetTypeId() == FLOWCHEM_SUBSET_METHOD || IsDefaultSample()) {
+    if (!parent || !page(pages.information)) return 0;
+    const bool program = page(pages.conditions);
+    return reportOptions() && program ? 1 : 0;
+  }
+  const bool information = page(pages.information);
+  bool refused = !information;
+  if (!IsSelective()) {
+    if (!information) return 0;
+    if (HoldsMassSpecDataSet()) {
+      if (!page(pages.massSpec)) return 0;
+    } else {
+      refused = !page(pages.conditions);
+    }
+  }
+  if (refused) return 0;
+  return reportOptions() ? 1 : 0;
+}
 
 void CFlowChemSample::RegisterMeta() {}
 

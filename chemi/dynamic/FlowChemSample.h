@@ -160,11 +160,26 @@ class CFlowChemSample : public CSampleBase {
   bool IsDamaged() const { return damaged_; }
   bool IsSelective() const;
 
-  // The pages the document container shows for the sample; installed by
-  // the window layer.
-  using PageFactory = std::function<bool(CFlowChemSample& sample, CContainer* parent)>;
-  static void SetPageFactory(PageFactory factory);
-  bool CreateEditorPages(CContainer* parent);
+  // The settings pages in sequence in the parent (a document container):
+  // the information, then the acquisition settings of a mass-spectrometer
+  // data set or else the analysis conditions (neither on the breakthrough
+  // instrument), then the report options; a method and the default sample
+  // show their naming with the information. 1 when every page of the
+  // sequence was made; the pages made before a refused one stay.
+  int EditSettings(plat::Window* parent);
+  int EditWithDialogs(plat::Window* parent) override { return EditSettings(parent); }
+  // The data came from a mass spectrometer: the first experiment has
+  // linked mass-spectrometer experiments and no points of its own.
+  bool HoldsMassSpecDataSet() const;
+  // The window layer's pages of the sequence, each installed by the editor
+  // it makes: false when that page cannot be made. The information page is
+  // the sample's, the method's or the default sample's (with the naming).
+  struct SSettingsPages {
+    std::function<bool(CFlowChemSample& sample, plat::Window* parent)> information;
+    std::function<bool(CFlowChemSample& sample, plat::Window* parent)> massSpec;
+    std::function<bool(CFlowChemSample& sample, plat::Window* parent)> conditions;
+  };
+  static SSettingsPages& GetSettingsPages();
   // The one-page editor of the document (the sample's with its method
   // choice, the method's, the default sample's), installed by the window
   // layer: false when its form cannot be made. The breakthrough default

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "chemi/dynamic/FlowChemReportList.h"
+#include "chemi/dynamic/FlowChemSampleInfo.h"
 #include "chemi/dynamic/TabularRpt.h"
 #include "core/FormatText.h"
 #include "core/Log.h"
@@ -145,10 +146,10 @@ int CNexilReportOptions::WriteToFile(CSubsetFile* file) {
   return ok;
 }
 
-void CNexilReportOptions::SelectImportDefaults(uint16_t analysisKind) {
+void CNexilReportOptions::SelectImportDefaults(const NFlowChem::SImportedHeader& importHeader) {
   SelectReport(kSummaryList);
-  if (analysisKind == 4) SelectReport(kPulseList);
-  else if (analysisKind == 8) SelectReport(kTprList);
+  if (importHeader.analysisKind == 4) SelectReport(kPulseList);
+  else if (importHeader.analysisKind == 8) SelectReport(kTprList);
 }
 
 bool CNexilReportOptions::IsValidForState(uint16_t context) {

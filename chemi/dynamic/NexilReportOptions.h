@@ -22,6 +22,9 @@
 #include "chemi/dynamic/SelectExperiment.h"
 #include "reports/framework/ReportOptionsBase.h"
 
+namespace NFlowChem {
+struct SImportedHeader;
+}
 namespace plat {
 class Window;
 }
@@ -102,11 +105,11 @@ class CNexilReportOptions : public CReportOptionsBase {
 
   // Every report's experiment selection, then the options' own, brought in
   // step with the experiments of the sample file.
-  void SyncExperimentSelections(const CExperimentList& experiments, const CFileSpec& file);
+  void SyncExperimentSelections(const CExperimentList& experimentList, const CFileSpec& file);
 
   // A sample imported from an instrument text file reports its summary,
   // and the pulse or TPR report its analysis kind (4, 8) calls for.
-  void SelectImportDefaults(uint16_t analysisKind);
+  void SelectImportDefaults(const NFlowChem::SImportedHeader& importHeader);
 
   // The base answer for the sample status word; the graphs of the list are
   // numbered in any case.
@@ -132,7 +135,7 @@ class CNexilReportOptions : public CReportOptionsBase {
   bool EditOptions(plat::Window* parent);
 
  protected:
-  void Initialize(const CReportListBase* prototypes);
+  void Initialize(const CReportListBase* reportList);
 
  private:
   std::shared_ptr<CIntegrationOptionsSubset> integration_;

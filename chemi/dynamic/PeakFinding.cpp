@@ -8,6 +8,7 @@
 #include "chemi/dynamic/PeakQuantities.h"
 #include "chemi/dynamic/PeakSignalSource.h"
 #include "documents/SubsetOptions.h"
+#include "models/NumVector.h"
 
 namespace {
 
@@ -63,12 +64,14 @@ std::vector<SPeakRecord> SearchSegmentPeaks(const std::vector<double>& signal, c
   std::vector<SPeakRecord> records(kMaxSegmentPeaks);
   const auto [lo, hi] = std::minmax_element(signal.begin(), signal.begin() + n);
   const double y0 = signal[0];
-  std::vector<double> work(signal.begin(), signal.begin() + n);
+  // The kept storage of the numeric vectors: a long recording's copy is not
+  // faulted in afresh on every search.
+  CNumVector<double> work(static_cast<uint32_t>(n), signal.data());
   if (y0 - *lo > *hi - y0)
     for (double& v : work) v = -v;
   int16_t count = 0;
   CPeakGenerator generator;
-  generator.FindPeaks(&settings, static_cast<int>(n), work.data(), temperatures.data(), times.data(), count,
+  generator.FindPeaks(&settings, static_cast<int>(n), work.GetData(), temperatures.data(), times.data(), count,
                       records.data(), kMaxSegmentPeaks);
   records.resize(std::clamp<int>(count, 0, kMaxSegmentPeaks));
   // The first sample at a limit's time. A recording's times rise, so a

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "chemi/dynamic/ChemLibCollectedData.h"
+#include "core/FormatText.h"
 #include "documents/FAttrGroup.h"
 #include "documents/FileManager.h"
 #include "documents/FileSubsystem.h"
@@ -57,7 +58,7 @@ CStr FindAdsorptiveMnemonic(const std::vector<SAdsorptiveListEntry>& listing, co
 CStr FindAdsorptiveMnemonic(const CStr& name) { return FindAdsorptiveMnemonic(ListAdsorptiveFiles(), name); }
 
 CWelkarComponent::CWelkarComponent(unsigned index)
-    : name(CStr::FromUtf8("Gas " + std::to_string(index + 1))), percentage(100.0), massToCharge(0) {}
+    : name(FormatTextWith(CStr(u"Gas %u"), index + 1)), percentage(100.0), massToCharge(0) {}
 
 CWelkarGasInfo CWelkarGasInfo::FromAdsorptive(const std::vector<SAdsorptiveListEntry>& listing,
                                               const CAdsorptiveDataSubset& a) {

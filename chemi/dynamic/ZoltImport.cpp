@@ -355,13 +355,13 @@ uint16_t CFlowChemSample::ImportDataFile(CStr& message, const CFileSpec& source,
     return 0;
   }
   list.Append(e.release());
+  SImportedHeader header;
+  header.text1 = h.description;
+  header.text2 = h.operatorName;
+  header.text3 = h.comments;
+  header.mass = h.mass;
+  header.analysisKind = type;
   if (auto* info = dynamic_cast<CSampleInfo*>(info_.get())) {
-    SImportedHeader header;
-    header.text1 = h.description;
-    header.text2 = h.operatorName;
-    header.text3 = h.comments;
-    header.mass = h.mass;
-    header.analysisKind = type;
     info->TakeImportedHeader(header);
     // A Zolt file names no metals: the imported pulses are reported against
     // the default sample's metal table unless the sample has one of its own.
@@ -372,7 +372,7 @@ uint16_t CFlowChemSample::ImportDataFile(CStr& message, const CFileSpec& source,
         (!own || own->GetCount() == 0))
       info->SetMetalTable(*defInfo->GetMetalTable());
   }
-  if (auto* options = dynamic_cast<CNexilReportOptions*>(reportOptions_.get())) options->SelectImportDefaults(type);
+  if (auto* options = dynamic_cast<CNexilReportOptions*>(reportOptions_.get())) options->SelectImportDefaults(header);
   data->SetStartTime(h.startTime);
   data->SetEndTime(h.endTime);
   SetStatus(1);

@@ -35,7 +35,7 @@ namespace {
 class CPointTemperatures : public CPoAndT {
  public:
   CPointTemperatures(double bath, double second) : bath_(bath), second_(second) {}
-  double GetPo(const uint32_t&) const override { return 0; }
+  double GetPoAt(const uint32_t&) const override { return 0; }
   double GetAveragePo() const override { return 0; }
   double GetAmbientTemperature() const override { return second_; }
   double GetAnalysisTemperature() const override { return bath_; }

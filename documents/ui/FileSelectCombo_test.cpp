@@ -17,6 +17,8 @@
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
 #include "platform/ui/testing/UiHarness.h"
+#include "forms/QdComboField.h"
+#include "forms/QdFormDialog.h"
 #include "forms/testing/FormTestDialog.h"
 
 namespace {
@@ -113,6 +115,26 @@ TEST_F(FileSelectComboTest, AttributeFiltersAndTheirReset) {
   EXPECT_FALSE(combo.PassesAttributeFilters(CFileSpec::FromNative(dir.File("a.MTH"))));
   combo.AddAttributeFilter(0x7fff, CStr(), true);
   EXPECT_TRUE(combo.PassesAttributeFilters(CFileSpec::FromNative(dir.File("a.MTH"))));
+}
+
+// A dialog hands an entry (here an attribute filter and its reset) to every
+// browse combo among its fields, and passes over its other fields.
+TEST_F(FileSelectComboTest, TheDialogHandsItsEntryToEachBrowseCombo) {
+  // A combo of the test form lists the folder, so that its files'
+  // attributes are known.
+  Make(false, u"Another model").Load();
+  CQdFormDialog form(nullptr, formstest::Id("IDD_LISTS_TEST"));
+  std::vector<CFileSelectComboField*> combos;
+  for (int id : {formstest::Id("IDC_LT_UNIT"), formstest::Id("IDC_LT_UNIT") + 1000}) {
+    combos.push_back(new CFileSelectComboField(id, &info, &bound, u"*.MTH", false, u"Another model", 0, false));
+    form.AddField(combos.back());
+  }
+  form.AddField(new CQdComboBoxField(formstest::Id("IDC_LT_UNIT") + 2000));
+  const CFileSpec a = CFileSpec::FromNative(dir.File("a.MTH"));
+  form.UpdateBrowseCombos(0, CStr(u"Zadoravo"), false);
+  for (CFileSelectComboField* c : combos) EXPECT_FALSE(c->PassesAttributeFilters(a));
+  form.UpdateBrowseCombos(0x7fff, CStr(), true);
+  for (CFileSelectComboField* c : combos) EXPECT_TRUE(c->PassesAttributeFilters(a));
 }
 
 // With a methods library the combo lists and watches each of its folders,

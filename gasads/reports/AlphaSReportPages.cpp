@@ -204,7 +204,7 @@ CReportGraphCurve* CAlphaSReportType::AddAlphaSCurves(CReportGraphData& graph, u
   if (outX.GetCount() > 0) {
     CReportGraphCurve* other = nullptr;
     if (fitCurve) {
-      other = fitCurve->AddTwin(CFormattedText(CStr(static_cast<unsigned>(IDS_OTHER_POINTS))));
+      other = fitCurve->CloneForSeries(CFormattedText(CStr(static_cast<unsigned>(IDS_OTHER_POINTS))));
     } else {
       other = graph.AddCurve(legend, xAxis, yAxis, 0);
     }

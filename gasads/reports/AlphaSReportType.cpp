@@ -211,7 +211,7 @@ void CAlphaSReportType::TransformDataSet(const GAD& data) {
     rx.push_back(ref[i].x);
     ry.push_back(ref[i].y);
   }
-  CNumInterpTable table(CNumInterpTable::kAkima);
+  CAkima table;
   table.SetPoints(static_cast<uint32_t>(rx.size()), rx.data(), ry.data());
   const bool usable = table.GetCount() >= 2;
   // A reference of amounts adsorbed becomes alpha-s here; one already

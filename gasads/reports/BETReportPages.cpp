@@ -249,7 +249,7 @@ CReportGraphCurve* CBETReportType::AddTransformCurves(CReportGraphData& graph, u
   curve->SetDrawMode(2);
   curve->SetPenStyle(0);
   curve->Show();
-  CReportGraphCurve* other = curve->AddTwin(CFormattedText(CStr()));
+  CReportGraphCurve* other = curve->CloneForSeries(CFormattedText(CStr()));
   NewColumns(*other, xAxis, yAxis);
   other->SetPoints(c.GetOtherPressures(), c.GetOtherTransform());
   other->SetDrawMode(2);
@@ -333,7 +333,7 @@ CReportGraphCurve* CBETReportType::AddIsothermCurves(CReportGraphData& graph, un
   curve->SetPenStyle(0);
   curve->SetLineColor(colour);
   curve->Show();
-  CReportGraphCurve* fit = curve->AddTwin(CFormattedText(CStr()));
+  CReportGraphCurve* fit = curve->CloneForSeries(CFormattedText(CStr()));
   NewColumns(*fit, xAxis, yAxis);
   fit->SetPoints(x, model);
   fit->SetDrawMode(1);

@@ -313,7 +313,7 @@ double CBETReportType::ComputeSurfaceArea(const GAD& data) {
   return CNumBETCalculation(input).GetSurfaceArea();
 }
 
-void CBETReportType::CollectResults(SReportResults& results, uint16_t a) {
+void CBETReportType::GetResultValues(SReportResults& results, uint16_t a) {
   if (a >= kMaxDataSets || a >= calcs_.size() || !calcs_[a]) return;
   const CNumBETCalculation& c = *calcs_[a];
   if ((c.GetStatus() & 15) < 3) return;

@@ -115,7 +115,7 @@ class CBETReportType : public CReportType {
   bool DoPlotReport(const GADList& data, uint16_t count) override;
   // "surface area", "bet constant" and "monolayer capacity" of a usable data
   // set below 26.
-  void CollectResults(SReportResults& results, uint16_t dataSetIndex) override;
+  void GetResultValues(SReportResults& results, uint16_t dataSetIndex) override;
 
   // The record.
   void Reset() override;

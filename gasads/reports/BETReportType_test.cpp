@@ -142,12 +142,12 @@ TEST(BETReportType, SyntheticIsothermAndTheChecks) {
   ASSERT_TRUE(exact.run());
   EXPECT_NEAR(exact.bet().GetSurfaceArea(), 43.53, 0.005);
   SReportResults results(CStr(u"BET"));
-  exact.bet().CollectResults(results, 0);
+  exact.bet().GetResultValues(results, 0);
   EXPECT_NEAR(results.values.at("surface area"), 43.53, 0.005);
   EXPECT_NEAR(results.values.at("bet constant"), 100, 1e-6);
   EXPECT_NEAR(results.values.at("monolayer capacity"), 10, 1e-9);
   SReportResults beyond(CStr(u"BET"));
-  exact.bet().CollectResults(beyond, 26);
+  exact.bet().GetResultValues(beyond, 26);
   EXPECT_TRUE(beyond.values.empty());
 }
 
@@ -157,7 +157,7 @@ TEST(BETReportType, OnePointInRangeFailsWithItsMessageAndPublishesNothing) {
   EXPECT_TRUE(HasMessage(run.bet(), CBETReportType::IDS_TOO_FEW_POINTS));
   EXPECT_TRUE(HasMessage(run.bet(), CBETReportType::IDS_SAMPLE_FAILED));
   SReportResults results(CStr(u"BET"));
-  run.bet().CollectResults(results, 0);
+  run.bet().GetResultValues(results, 0);
   EXPECT_EQ(results.values.count("surface area"), 0u);
   // The failed sample's report is its messages page.
   EXPECT_EQ(run.bet().GetSelectedOutputCount(), 3);

@@ -82,7 +82,7 @@ const CFmtNum& BJHAreaFmt() {
 
 // The plot of a quantity (BJHPlotDataEnum 2..7; others draw as 2).
 int PlotOfQuantity(int quantity) {
-  return quantity >= kBJHPlotCumVolume && quantity <= kBJHPlotAreaLogDeriv ? quantity - kBJHPlotCumVolume : 0;
+  return quantity >= CBJHPlotData::CumulativeVolume && quantity <= CBJHPlotData::AreaLogDerivative ? quantity - CBJHPlotData::CumulativeVolume : 0;
 }
 
 }  // namespace
@@ -90,19 +90,19 @@ int PlotOfQuantity(int quantity) {
 // ---- names and headings ----------------------------------------------------
 
 CStr CBJHBaseReportType::GetOverlayName(int value) {
-  if (value < kBJHPlotNone || value > kBJHPlotImported) return CStr(u"INTERNAL: Error in GetOverlayName()");
+  if (value < CBJHPlotData::None || value > CBJHPlotData::ImportedReference) return CStr(u"INTERNAL: Error in GetOverlayName()");
   const CStr pattern(static_cast<unsigned>(5320 + value));
   switch (value) {
-    case kBJHPlotVolDeriv:
-    case kBJHPlotVolLogDeriv:
-    case kBJHPlotAreaDeriv:
-    case kBJHPlotAreaLogDeriv: return FormatTextWith(pattern, DimensionUnit());
+    case CBJHPlotData::VolumeDerivative:
+    case CBJHPlotData::VolumeLogDerivative:
+    case CBJHPlotData::AreaDerivative:
+    case CBJHPlotData::AreaLogDerivative: return FormatTextWith(pattern, DimensionUnit());
     default: return pattern;
   }
 }
 
 CStr CBJHBaseReportType::GetColumnHeading(int column) const {
-  const bool b = derivativeAtBoundaries != 0;
+  const bool b = DerivativeAtBoundaries != 0;
   auto with = [](unsigned id, const auto&... args) { return FormatTextWith(CStr(id), args...); };
   const std::wstring dv = UT_DifferentialVolume().GetLabel().ToWide();
   const std::wstring da = UT_DifferentialArea().GetLabel().ToWide();
@@ -125,7 +125,7 @@ CStr CBJHBaseReportType::GetColumnHeading(int column) const {
 }
 
 CStr CBJHBaseReportType::PlotLabel(int q) {
-  if (q >= kBJHPlotCumVolume && q <= kBJHPlotAreaLogDeriv) return GetAxisTitle(q - kBJHPlotCumVolume);
+  if (q >= CBJHPlotData::CumulativeVolume && q <= CBJHPlotData::AreaLogDerivative) return GetAxisTitle(q - CBJHPlotData::CumulativeVolume);
   return GetOverlayName(q);
 }
 
@@ -148,27 +148,28 @@ CStr CBJHBaseReportType::GetAxisTitle(int plot) {
 const CUnits& CBJHBaseReportType::GetYAxisUnits(const CBJHPlotData& plot) {
   static CUnits units = UT_InvalidUnits();
   switch (plot.yData) {
-    case kBJHPlotVolDeriv: units = UT_DifferentialVolume(); break;
-    case kBJHPlotCumArea:
-    case kBJHPlotAreaLogDeriv: units = UT_SurfaceArea(); break;
-    case kBJHPlotAreaDeriv: units = UT_DifferentialArea(); break;
-    case kBJHPlotCumVolume:
-    case kBJHPlotVolLogDeriv: units = UT_Volume(); break;
+    case CBJHPlotData::VolumeDerivative: units = UT_DifferentialVolume(); break;
+    case CBJHPlotData::CumulativeArea:
+    case CBJHPlotData::AreaLogDerivative: units = UT_SurfaceArea(); break;
+    case CBJHPlotData::AreaDerivative: units = UT_DifferentialArea(); break;
+    case CBJHPlotData::CumulativeVolume:
+    case CBJHPlotData::VolumeLogDerivative: units = UT_Volume(); break;
     default: break;
   }
   return units;
 }
 
-void CBJHBaseReportType::SetAxisTitles(CReportGraphAxis* x, CReportGraphAxis* y, int plot) {
-  if (!x || !y) return;
-  x->SetTitle(CFormattedText(FormatTextWith(CStr(static_cast<unsigned>(IDS_AXIS_PORE)), DimensionName(), LengthUnit())));
-  y->SetTitle(CFormattedText(GetAxisTitle(plot)));
+void CBJHBaseReportType::SetAxisTitles(CReportGraphAxis* xAxis, CReportGraphAxis* yAxis, int plot) {
+  if (!xAxis || !yAxis) return;
+  xAxis->SetTitle(
+      CFormattedText(FormatTextWith(CStr(static_cast<unsigned>(IDS_AXIS_PORE)), DimensionName(), LengthUnit())));
+  yAxis->SetTitle(CFormattedText(GetAxisTitle(plot)));
 }
 
-void CBJHBaseReportType::SetAxisTitles(CReportGraphAxis* x, CReportGraphAxis* y, CReportGraphAxis* y2, int plot,
-                                       int second) {
-  SetAxisTitles(x, y, plot);
-  if (x && y && y2) y2->SetTitle(CFormattedText(GetAxisTitle(second)));
+void CBJHBaseReportType::SetAxisTitles(CReportGraphAxis* xAxis, CReportGraphAxis* yAxis, CReportGraphAxis* y2Axis,
+                                       int plot, int secondPlot) {
+  SetAxisTitles(xAxis, yAxis, plot);
+  if (xAxis && yAxis && y2Axis) y2Axis->SetTitle(CFormattedText(GetAxisTitle(secondPlot)));
 }
 
 CStr CBJHBaseReportType::GetCorrectionText() const {
@@ -179,7 +180,7 @@ CStr CBJHBaseReportType::GetCorrectionText() const {
 
 CStr CBJHBaseReportType::GetThicknessText() const {
   static const unsigned ids[] = {5041, 5040, 5047, 5048, 5049, 5050};
-  return thicknessType < 6 ? CStr(ids[thicknessType]) : CStr();
+  return ThicknessType < 6 ? CStr(ids[ThicknessType]) : CStr();
 }
 
 CStr CBJHBaseReportType::GetSubtitle() const {
@@ -192,12 +193,12 @@ CStr CBJHBaseReportType::GetSubtitle() const {
 uint16_t CBJHBaseReportType::GetSelectedOutputCount() {
   uint16_t n = 0;
   for (int i = kBJHTabular; i <= kBJHAreaLogDeriv; ++i) n += reportFlags[static_cast<size_t>(i)] ? 1 : 0;
-  return static_cast<uint16_t>(n + (anyFailed_ ? 1 : 0));
+  return static_cast<uint16_t>(n + (AnyFailed ? 1 : 0));
 }
 
 int CBJHBaseReportType::GetReportIndexForPage(uint16_t page) const {
-  if (anyFailed_ && page == 0) return kBJHSummary;
-  int q = anyFailed_ ? page - 1 : page;
+  if (AnyFailed && page == 0) return kBJHSummary;
+  int q = AnyFailed ? page - 1 : page;
   for (int i = kBJHTabular; i <= kBJHAreaLogDeriv; ++i) {
     if (!reportFlags[static_cast<size_t>(i)]) continue;
     if (q-- == 0) return i;
@@ -206,13 +207,13 @@ int CBJHBaseReportType::GetReportIndexForPage(uint16_t page) const {
 }
 
 int CBJHBaseReportType::PageKindOfQuantity(int quantity) {
-  return quantity >= kBJHPlotVolDeriv && quantity <= kBJHPlotAreaLogDeriv ? quantity - 1 : 1;
+  return quantity >= CBJHPlotData::VolumeDerivative && quantity <= CBJHPlotData::AreaLogDerivative ? quantity - 1 : 1;
 }
 
 int CBJHBaseReportType::GetPageKind(int index) const {
   if (index == kBJHTabular) return 0;
   if (index >= kBJHCumVolume && index <= kBJHAreaLogDeriv)
-    return PageKindOfQuantity(plots[static_cast<size_t>(index - 1)].yData);
+    return PageKindOfQuantity(Plots[static_cast<size_t>(index - 1)].yData);
   return 7;
 }
 
@@ -220,7 +221,7 @@ int CBJHBaseReportType::PageKindToPlot(int kind) { return kind >= 2 && kind <= 6
 
 CStr CBJHBaseReportType::GetPageTitleText(int kind) const {
   const std::wstring m = GetMethodName().ToWide(), l = CStr(GetLongNameId()).ToWide();
-  const std::wstring order = Wide(cumulativeOrder == 1 ? IDS_CUM_LAST : IDS_CUM_FIRST);
+  const std::wstring order = Wide(CumulativeOrder == 1 ? IDS_CUM_LAST : IDS_CUM_FIRST);
   auto with = [](unsigned id, const auto&... args) { return FormatTextWith(CStr(id), args...); };
   switch (kind) {
     case 0: return with(IDS_TITLE_TABULAR, m, l);
@@ -248,7 +249,7 @@ CStr CBJHBaseReportType::GetPageTitle(uint16_t page) {
 
 bool CBJHBaseReportType::HasOutputSelected() const {
   for (int i = 0; i < kPlotCount; ++i)
-    if (reportFlags[static_cast<size_t>(i + 1)] && plots[static_cast<size_t>(i)].overlayData == kBJHPlotAllDataSets)
+    if (reportFlags[static_cast<size_t>(i + 1)] && Plots[static_cast<size_t>(i)].OverlayData == CBJHPlotData::AllDataSets)
       return true;
   return false;
 }
@@ -284,8 +285,8 @@ CReportDataItemBase* CBJHBaseReportType::BuildTabularPage(CReportPageData& page,
   CReportOptionsTable values(&page, CFormattedText(CStr()), 75, 775);
   {
     CFormattedText range(CStr(u"{%0-v%} to {%1-v%} {%0-u%}"));
-    range.AddValue(&PoreSizeFmt(), minPoreWidth);
-    range.AddValue(&PoreSizeFmt(), maxPoreWidth);
+    range.AddValue(&PoreSizeFmt(), MinPoreWidth);
+    range.AddValue(&PoreSizeFmt(), MaxPoreWidth);
     values.AddRow(CFormattedText(FormatTextWith(CStr(static_cast<unsigned>(IDS_TAB_RANGE)), DimensionName())), range);
   }
   const GAD* first = firstData_;
@@ -345,8 +346,18 @@ CReportDataItemBase* CBJHBaseReportType::BuildTabularPage(CReportPageData& page,
 // gives an empty curve.
 void CBJHBaseReportType::AddPlotCurves(CReportGraphData& graph, int quantity, unsigned d, int yAxis,
                                        const CStr& title, const CPlotData& style, uint16_t series) const {
-  CReportGraphCurve* curve = graph.AddCurve(title, 1, yAxis, 0);
-  curve->SetXData(CDataSetColumn::Create(), 1);
+  CReportGraphCurve* curve = AddPlotCurve(graph, style, series, 1, yAxis);
+  curve->SetTitle(CFormattedText(title));
+  BuildPlotCurveData(*curve, PlotOfQuantity(quantity), d);
+}
+
+CReportGraphCurve* CBJHBaseReportType::AddPlotCurve(CReportGraphData& graph, const CPlotData& style, uint16_t series,
+                                                    int xAxis, int yAxis) const {
+  // The curve's columns are named after the method and the series, so that
+  // a graph exported as a table tells its curves apart.
+  const CStr name = FormatTextWith(CStr(u"%s Plot %u"), GetMethodName().ToWide(), static_cast<unsigned>(series));
+  CReportGraphCurve* curve = graph.AddCurve(name, xAxis, yAxis, 0);
+  curve->SetXData(CDataSetColumn::Create(), xAxis);
   curve->SetYData(CDataSetColumn::Create(), yAxis);
   curve->SetSmooth(1);
   const bool line = style.GetFlag(kPlotFirstBranch) != 0, symbols = style.GetFlag(kPlotSecondBranch) != 0;
@@ -355,13 +366,16 @@ void CBJHBaseReportType::AddPlotCurves(CReportGraphData& graph, int quantity, un
   curve->SetPenStyle(0);
   curve->SetSymbol(GetSeriesSymbol(series), false);
   curve->SetVisible(line || symbols);
-  if (IsDataSetFailed(0) || IsDataSetFailed(d)) return;
+  return curve;
+}
+
+void CBJHBaseReportType::BuildPlotCurveData(CReportGraphCurve& curve, int plot, unsigned d) const {
+  if (IsDataSetFailed(0) || IsDataSetFailed(d) || plot < 0 || plot >= kPlotCount) return;
   static const int kinds[] = {kBJHColCumVolume, kBJHColVolDeriv, kBJHColVolLogDeriv,
                               kBJHColCumArea,   kBJHColAreaDeriv, kBJHColAreaLogDeriv};
-  const int plot = PlotOfQuantity(quantity);
   // Cumulative curves pair each value with the boundary that ends its
   // interval; the others are drawn at the average widths.
-  const bool cumulative = plot == 0 || plot == 3;
+  const bool cumulative = plot == kPlotCumulativeVolume || plot == kPlotCumulativeArea;
   std::vector<double> x, y;
   if (!GetDisplayColumnData(cumulative ? kBJHColWidthRange : kBJHColAverageWidth, d, x) ||
       !GetDisplayColumnData(kinds[plot], d, y))
@@ -372,12 +386,12 @@ void CBJHBaseReportType::AddPlotCurves(CReportGraphData& graph, int quantity, un
     vx.Append(x[k]);
     vy.Append(y[k]);
   }
-  curve->SetPoints(vx, vy);
+  curve.SetPoints(vx, vy);
 }
 
 CReportDataItemBase* CBJHBaseReportType::BuildPlotPage(int plot, CReportPageData& page, const GADList& data,
                                                        CReportDataItemBase* last) {
-  const CBJHPlotData& pd = plots[static_cast<size_t>(plot)];
+  const CBJHPlotData& pd = Plots[static_cast<size_t>(plot)];
   const int kind = PageKindOfQuantity(pd.yData);
   const int c = PageKindToPlot(kind);
   const CStr title = GetPageTitleText(kind);
@@ -388,11 +402,11 @@ CReportDataItemBase* CBJHBaseReportType::BuildPlotPage(int plot, CReportPageData
   graph->SetSubtitle(CFormattedText(GetSubtitle()));
   CReportGraphAxis* x = graph->AddAxis(0, 1, CStr(u"X-Axis"));
   CReportGraphAxis* y = graph->AddAxis(2, 2, CStr(u"Y-Axis"));
-  const uint16_t overlay = pd.overlayData;
-  const bool second = overlay != kBJHPlotNone && overlay != kBJHPlotAllDataSets && overlay != kBJHPlotImported;
+  const uint16_t overlay = pd.OverlayData;
+  const bool second = overlay != CBJHPlotData::None && overlay != CBJHPlotData::AllDataSets && overlay != CBJHPlotData::ImportedReference;
   // A second quantity (or a stored value beyond the list, drawn as the
   // cumulative volume) goes on a y axis of its own on the right.
-  const int secondQuantity = overlay >= kBJHPlotCumVolume && overlay <= kBJHPlotAreaLogDeriv ? overlay : static_cast<int>(kBJHPlotCumVolume);
+  const int secondQuantity = overlay >= CBJHPlotData::CumulativeVolume && overlay <= CBJHPlotData::AreaLogDerivative ? overlay : static_cast<int>(CBJHPlotData::CumulativeVolume);
   CReportGraphAxis* y2 = second ? graph->AddAxis(3, 3, CStr(u"Y-Axis 2")) : nullptr;
   if (second) SetAxisTitles(x, y, y2, c, PlotOfQuantity(secondQuantity));
   else SetAxisTitles(x, y, c);
@@ -434,7 +448,7 @@ CReportDataItemBase* CBJHBaseReportType::BuildPlotPage(int plot, CReportPageData
   }
 
   // The reported width range as two dashed marks.
-  for (double w : {minPoreWidth, maxPoreWidth}) {
+  for (double w : {MinPoreWidth, MaxPoreWidth}) {
     CReportGraphLine* mark = graph->AddMarkerLine(widthUnits.ToDisplay(w), 1, 2);
     mark->colour = static_cast<int32_t>(PaleColor(GetSeriesColor(0), 0.5f));
     mark->penStyle = 1;
@@ -444,10 +458,10 @@ CReportDataItemBase* CBJHBaseReportType::BuildPlotPage(int plot, CReportPageData
   const GAD* sample = DataSetAt(data, 0);
   const CStr sampleName = sample ? sample->GetDescription() : CStr();
   switch (overlay) {
-    case kBJHPlotNone: AddPlotCurves(*graph, pd.yData, 0, 2, sampleName, pd, 0); break;
-    case kBJHPlotAllDataSets: {
+    case CBJHPlotData::None: AddPlotCurves(*graph, pd.yData, 0, 2, sampleName, pd, 0); break;
+    case CBJHPlotData::AllDataSets: {
       AddPlotCurves(*graph, pd.yData, 0, 2, sampleName, pd, 0);
-      const size_t n = std::min<size_t>({data.size(), results_.size(), kMaxDataSets});
+      const size_t n = std::min<size_t>({data.size(), Results.size(), kMaxDataSets});
       for (size_t d = 1; d < n; ++d) {
         const GAD* gad = DataSetAt(data, d);
         AddPlotCurves(*graph, pd.yData, static_cast<unsigned>(d), 2, gad ? gad->GetDescription() : CStr(), pd,
@@ -455,7 +469,7 @@ CReportDataItemBase* CBJHBaseReportType::BuildPlotPage(int plot, CReportPageData
       }
       break;
     }
-    case kBJHPlotImported: AddPlotCurves(*graph, pd.yData, 0, 2, title, pd, 0); break;
+    case CBJHPlotData::ImportedReference: AddPlotCurves(*graph, pd.yData, 0, 2, title, pd, 0); break;
     default: {
       AddPlotCurves(*graph, pd.yData, 0, 2, title, pd, 0);
       CBJHPlotData style;
@@ -466,12 +480,12 @@ CReportDataItemBase* CBJHBaseReportType::BuildPlotPage(int plot, CReportPageData
     }
   }
   // Distributions imported from other instruments, over the volume plots.
-  if (overlay == kBJHPlotImported) {
+  if (overlay == CBJHPlotData::ImportedReference) {
     const int importedKind = c == 0   ? SImportedPlotOptions::kCumulative
                              : c == 1 ? SImportedPlotOptions::kPerWidth
                              : c == 2 ? SImportedPlotOptions::kPerDecade
                                       : SImportedPlotOptions::kNone;
-    AddImportedPoreCurves(*graph, data, importedKind, &widthUnits, cumulativeOrder == 0, derivativeAtBoundaries != 0);
+    AddImportedPoreCurves(*graph, data, importedKind, &widthUnits, CumulativeOrder == 0, DerivativeAtBoundaries != 0);
   }
   return graph;
 }
@@ -521,8 +535,8 @@ void CBJHBaseReportType::BuildInteractiveGraph(bool volume, CReportGraphData& gr
 void CBJHBaseReportType::FillInteractiveGraphs(bool volume, CReportGraphData& graph, const GADList& data) {
   const int cumulative = volume ? 0 : 3, derivative = volume ? 2 : 5;
   SetAxisTitles(graph.GetAxis(kIXAxis), graph.GetAxis(kIYAxis), graph.GetAxis(kIY2Axis), cumulative, derivative);
-  const uint16_t quantities[] = {static_cast<uint16_t>(volume ? kBJHPlotCumVolume : kBJHPlotCumArea),
-                                 static_cast<uint16_t>(volume ? kBJHPlotVolLogDeriv : kBJHPlotAreaLogDeriv)};
+  const uint16_t quantities[] = {static_cast<uint16_t>(volume ? CBJHPlotData::CumulativeVolume : CBJHPlotData::CumulativeArea),
+                                 static_cast<uint16_t>(volume ? CBJHPlotData::VolumeLogDerivative : CBJHPlotData::AreaLogDerivative)};
   const size_t n = std::min<size_t>(GetDataSetCount(data), graph.GetCurves().size() / 2);
   for (size_t i = 0; i < n; ++i) {
     for (int k = 0; k < 2; ++k) {
@@ -541,7 +555,7 @@ void CBJHBaseReportType::FillInteractiveGraphs(bool volume, CReportGraphData& gr
   // graph only and only while the editor is asked to show them.
   graph.RemoveCurvesFrom(2 * n);
   if (!volume || !IsBeingEdited() || !GetShowImportedData()) return;
-  const bool forward = cumulativeOrder == 0, boundaries = derivativeAtBoundaries != 0;
+  const bool forward = CumulativeOrder == 0, boundaries = DerivativeAtBoundaries != 0;
   AddImportedPoreCurves(graph, data, SImportedPlotOptions::kCumulative, nullptr, forward, boundaries, kIXAxis,
                         kIYAxis, static_cast<int>(n));
   AddImportedPoreCurves(graph, data, SImportedPlotOptions::kPerDecade, nullptr, forward, boundaries, kIXAxis,
@@ -553,9 +567,13 @@ CReportDataItemBase* CBJHBaseReportType::AddValidationDetails(CReportPageData& p
   CReportDataItemBase* notGenerated = RunPlotReport(data, page, last);
   if (notGenerated != last) return notGenerated;
   CReportOptionsTable table(&page, CFormattedText(GetDisplayName()), 75, 775);
+  AddValidationSection(table);
+  return table.GetItem(last);
+}
+
+void CBJHBaseReportType::AddValidationSection(CReportOptionsTable& table) const {
   for (const SCheck& c : EvaluateChecks()) table.AddTwoLineRow(c.Label(), c.status, c.remark);
   table.AddBlankRow();
-  return table.GetItem(last);
 }
 
 // ---- the options table -----------------------------------------------------
@@ -567,12 +585,12 @@ CReportDataItemBase* CBJHBaseReportType::AddReportTable(CReportPageData& page, b
   auto settings = CReportOptionsTable::CreateWithLabels(showLabels, &page, CFormattedText(GetDisplayName()), 75, 775);
   if (const Equation* curve = GetCurrentThicknessCurve()) curve->AddOptionRows(*settings);
   AddReportValueRow(*settings, FormatTextWith(CStr(static_cast<unsigned>(IDS_OPT_MIN)), dimension),
-                    TFormattedNumeric<double>(&PoreSizeFmt(), minPoreWidth), nullptr);
+                    TFormattedNumeric<double>(&PoreSizeFmt(), MinPoreWidth), nullptr);
   AddReportValueRow(*settings, FormatTextWith(CStr(static_cast<unsigned>(IDS_OPT_MAX)), dimension),
-                    TFormattedNumeric<double>(&PoreSizeFmt(), maxPoreWidth), nullptr);
+                    TFormattedNumeric<double>(&PoreSizeFmt(), MaxPoreWidth), nullptr);
   if (IsBJH()) settings->AddNumberRow(IDS_OPT_FRACTION, 2, GetKelvinFraction(), nullptr);
-  settings->AddIdRow(IDS_OPT_BOUNDARIES, yesNo(derivativeAtBoundaries != 0));
-  settings->AddIdRow(IDS_OPT_CUM_ORDER, CStr(static_cast<unsigned>(cumulativeOrder == 0 ? IDS_CUM_FIRST : IDS_CUM_LAST)));
+  settings->AddIdRow(IDS_OPT_BOUNDARIES, yesNo(DerivativeAtBoundaries != 0));
+  settings->AddIdRow(IDS_OPT_CUM_ORDER, CStr(static_cast<unsigned>(CumulativeOrder == 0 ? IDS_CUM_FIRST : IDS_CUM_LAST)));
   settings->AddBlankRow();
   settings->AddTextRow(CStr(u" "), CStr(static_cast<unsigned>(IDS_OPT_ADSORBATES)));
   settings->AddIdRow(IDS_OPT_ADSORPTIVE, FormatTextWith(CStr(static_cast<unsigned>(IDS_OPT_KELVIN_FACTOR)), length));
@@ -583,7 +601,7 @@ CReportDataItemBase* CBJHBaseReportType::AddReportTable(CReportPageData& page, b
   settings->AddBlankRow();
   const unsigned tabularName = IsBJH() ? IDS_BJH_TABULAR : IDS_DH_TABULAR;
   for (int i = kBJHTabular; i <= kBJHAreaLogDeriv; ++i) {
-    const CStr label = i == kBJHTabular ? CStr(tabularName) : GetOverlayName(plots[static_cast<size_t>(i - 1)].yData);
+    const CStr label = i == kBJHTabular ? CStr(tabularName) : GetOverlayName(Plots[static_cast<size_t>(i - 1)].yData);
     settings->AddTextRow(label, yesNo(reportFlags[static_cast<size_t>(i)] != 0));
   }
   settings->AddBlankRow();
@@ -591,7 +609,7 @@ CReportDataItemBase* CBJHBaseReportType::AddReportTable(CReportPageData& page, b
 
   if (reportFlags[kBJHTabular]) {
     auto tabular = CReportOptionsTable::CreateWithLabels(showLabels, &page, CFormattedText(CStr(tabularName)), 75, 775);
-    tabular->AddIdRow(IDS_OPT_INTERVALS, tabularMode != 0 ? CStr(static_cast<unsigned>(IDS_OPT_DATA_INTERVALS))
+    tabular->AddIdRow(IDS_OPT_INTERVALS, TabularMode != 0 ? CStr(static_cast<unsigned>(IDS_OPT_DATA_INTERVALS))
                                                           : FormatTextWith(CStr(static_cast<unsigned>(IDS_OPT_FIXED)), dimension));
     // The six columns by position; a kind beyond the list leaves its row out.
     tabular->AddTextRow(CStr(static_cast<unsigned>(IDS_OPT_COLUMNS)), CStr());
@@ -606,19 +624,19 @@ CReportDataItemBase* CBJHBaseReportType::AddReportTable(CReportPageData& page, b
         value = FormatTextWith(pattern, dimensionUnit);
       tabular->AddTextRow(CStr(static_cast<unsigned>(IDS_OPT_COLUMN_FIRST + i)), value);
     }
-    if (tabularMode == kBJHFixedPoreWidths) fixedPores.AddOptionsRows(*tabular);
+    if (TabularMode == CBJHBaseReportType::FixedPoreWidths) FixedPores.AddOptionsRows(*tabular);
     item = tabular->GetItem(item);
   }
 
   for (int i = kBJHCumVolume; i <= kBJHAreaLogDeriv; ++i) {
     if (!reportFlags[static_cast<size_t>(i)]) continue;
-    const CBJHPlotData& p = plots[static_cast<size_t>(i - 1)];
+    const CBJHPlotData& p = Plots[static_cast<size_t>(i - 1)];
     const CStr name = GetOverlayName(p.yData);
     const CUnits yUnits = GetYAxisUnits(p);
     item = p.BuildAxisData(page, item, PoreSizeFmt().units, yUnits, name, false, true, true);
     auto overlay = CReportOptionsTable::CreateWithLabels(
         true, &page, CFormattedText(name + CStr(u" ") + CStr(static_cast<unsigned>(IDS_OPT_OVERLAY_TITLE))), 75, 775);
-    overlay->AddIdRow(IDS_OPT_OVERLAY, GetOverlayName(p.overlayData));
+    overlay->AddIdRow(IDS_OPT_OVERLAY, GetOverlayName(p.OverlayData));
     item = overlay->GetItem(item);
   }
   return item;

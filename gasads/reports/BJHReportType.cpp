@@ -50,14 +50,14 @@ std::vector<double> FromNum(const CNumVector<double>& v) {
 
 void CBJHPlotData::Reset() {
   CPlotData::Reset();
-  overlayData = kBJHPlotNone;
+  OverlayData = CBJHPlotData::None;
   xAxis = 0;
 }
 
 bool CBJHPlotData::Read(std::istream& is) {
   const uint8_t v = GetStoredVersion() ? GetStoredVersion() : GetVersion();
   if (!CPlotData::Read(is)) return false;
-  ReadLE(is, overlayData);
+  ReadLE(is, OverlayData);
   ReadLE(is, xAxis);
   if (v > 1) ReadLE(is, yData);
   return static_cast<bool>(is);
@@ -65,7 +65,7 @@ bool CBJHPlotData::Read(std::istream& is) {
 
 bool CBJHPlotData::Write(std::ostream& os) {
   if (!CPlotData::Write(os)) return false;
-  WriteLE(os, overlayData);
+  WriteLE(os, OverlayData);
   WriteLE(os, xAxis);
   WriteLE(os, yData);
   return os.good();
@@ -121,11 +121,11 @@ CBJHBaseReportType::~CBJHBaseReportType() = default;
 void CBJHBaseReportType::Init() {
   Reset();
   // A constructed object names no curve until its first reset or read.
-  thicknessType = 0;
+  ThicknessType = 0;
 }
 
 void CBJHBaseReportType::Reset() {
-  thicknessType = CThicknessFunction::Harkins;
+  ThicknessType = CThicknessFunction::Harkins;
   for (auto& c : curves) c->Reset();
   // A new report shows what a lab reads first, the tabular report and the
   // dV/dlog(w) distribution: ticked with no output of its own, a report
@@ -135,20 +135,20 @@ void CBJHBaseReportType::Reset() {
   reportFlags[kBJHTabular] = 1;
   reportFlags[kBJHVolLogDeriv] = 1;
   correction = CBJHCalc::ThinningLimited;
-  derivativeAtBoundaries = 0;
-  cumulativeOrder = 0;
-  tabularMode = kBJHDataIntervals;
-  minPoreWidth = 17.0;
-  maxPoreWidth = 3000.0;
+  DerivativeAtBoundaries = 0;
+  CumulativeOrder = 0;
+  TabularMode = CBJHBaseReportType::DataIntervals;
+  MinPoreWidth = 17.0;
+  MaxPoreWidth = 3000.0;
   kelvinFraction = 0;
-  fixedPores.Reset();
+  FixedPores.Reset();
   columns.Reset();
   adsorbateParameters.Reset();
   adsorbateParameters.SetEntry(CStr(u"N2"), 9.53, 0);
   adsorbateParameters.SetEntry(CStr(u"Ar"), 10.44, 0);
   for (int i = 0; i < kPlotCount; ++i) {
-    plots[static_cast<size_t>(i)].Reset();
-    plots[static_cast<size_t>(i)].yData = static_cast<uint16_t>(i + 2);
+    Plots[static_cast<size_t>(i)].Reset();
+    Plots[static_cast<size_t>(i)].yData = static_cast<uint16_t>(i + 2);
   }
   GetPressureRange().Set(0.1, 0.995, 1);
 }
@@ -159,7 +159,7 @@ bool CBJHBaseReportType::BelongsToBJH() const {
 }
 
 Equation* CBJHBaseReportType::GetCurrentThicknessCurve() {
-  return thicknessType < curves.size() ? curves[thicknessType].get() : nullptr;
+  return ThicknessType < curves.size() ? curves[ThicknessType].get() : nullptr;
 }
 
 bool CBJHBaseReportType::Read(std::istream& is) {
@@ -186,7 +186,7 @@ bool CBJHBaseReportType::ReadBody(std::istream& is, uint8_t v, bool earlierCurve
   if (v < 8 && !ReadLegacyReportTitles(is)) return false;
   uint16_t type = 0;
   if (!ReadLE(is, type)) return false;
-  if (type <= 5) thicknessType = type;
+  if (type <= 5) ThicknessType = type;
   if (!curve(0) || !curve(1)) return false;
   for (int i = 2; i <= 4; ++i) {
     if (dh || v >= 4) {
@@ -200,16 +200,16 @@ bool CBJHBaseReportType::ReadBody(std::istream& is, uint8_t v, bool earlierCurve
   } else {
     curves[5]->Reset();
   }
-  ReadLE(is, minPoreWidth);
-  ReadLE(is, maxPoreWidth);
+  ReadLE(is, MinPoreWidth);
+  ReadLE(is, MaxPoreWidth);
   if (bjh || v >= 7) ReadLE(is, kelvinFraction);
   for (uint16_t& f : reportFlags) ReadLE(is, f);
-  ReadLE(is, tabularMode);
+  ReadLE(is, TabularMode);
   if (!is) return false;
   // Kept on this instance: another sample's record must not decide whether
   // this sample's summary shows its values.
   if (bjh) recordSummary_ = reportFlags[kBJHSummary] ? 1 : 0;
-  if (dh || v >= 2) ReadLE(is, derivativeAtBoundaries);
+  if (dh || v >= 2) ReadLE(is, DerivativeAtBoundaries);
   if (v >= 7 || (bjh && v >= 5)) {
     uint16_t c = 0;
     ReadLE(is, c);
@@ -217,14 +217,14 @@ bool CBJHBaseReportType::ReadBody(std::istream& is, uint8_t v, bool earlierCurve
   } else {
     correction = CBJHCalc::ThinningLimited;
   }
-  if ((dh && v >= 2) || (bjh && v >= 6)) ReadLE(is, cumulativeOrder);
-  else cumulativeOrder = 0;
+  if ((dh && v >= 2) || (bjh && v >= 6)) ReadLE(is, CumulativeOrder);
+  else CumulativeOrder = 0;
   if (!is) return false;
-  if (!ReadNestedRecord(is, fixedPores) || !ReadNestedRecord(is, adsorbateParameters) ||
+  if (!ReadNestedRecord(is, FixedPores) || !ReadNestedRecord(is, adsorbateParameters) ||
       !ReadNestedRecord(is, columns))
     return false;
   for (int i = 0; i < kPlotCount; ++i) {
-    CBJHPlotData& p = plots[static_cast<size_t>(i)];
+    CBJHPlotData& p = Plots[static_cast<size_t>(i)];
     if (!ReadNestedRecord(is, p)) return false;
     if (p.yData < 2 || p.yData > 8) p.yData = static_cast<uint16_t>(i + 2);
   }
@@ -239,27 +239,27 @@ bool CBJHBaseReportType::ReadBody(std::istream& is, uint8_t v, bool earlierCurve
     if (!is) return false;
     for (int i = 0; i < kPlotCount; ++i) {
       const uint16_t code = block[static_cast<size_t>(i + 1)];
-      if (code >= 1 && code <= 6) plots[static_cast<size_t>(i)].yData = static_cast<uint16_t>(code + 1);
+      if (code >= 1 && code <= 6) Plots[static_cast<size_t>(i)].yData = static_cast<uint16_t>(code + 1);
     }
   }
   return static_cast<bool>(is);
 }
 
 bool CBJHBaseReportType::Write(std::ostream& os) {
-  WriteLE(os, thicknessType);
+  WriteLE(os, ThicknessType);
   for (auto& c : curves) WriteNestedRecord(os, *c);
-  WriteLE(os, minPoreWidth);
-  WriteLE(os, maxPoreWidth);
+  WriteLE(os, MinPoreWidth);
+  WriteLE(os, MaxPoreWidth);
   WriteLE(os, kelvinFraction);
   for (uint16_t f : reportFlags) WriteLE(os, f);
-  WriteLE(os, tabularMode);
-  WriteLE(os, derivativeAtBoundaries);
+  WriteLE(os, TabularMode);
+  WriteLE(os, DerivativeAtBoundaries);
   WriteLE(os, static_cast<uint16_t>(correction & 0xFFFF));
-  WriteLE(os, cumulativeOrder);
-  WriteNestedRecord(os, fixedPores);
+  WriteLE(os, CumulativeOrder);
+  WriteNestedRecord(os, FixedPores);
   WriteNestedRecord(os, adsorbateParameters);
   WriteNestedRecord(os, columns);
-  for (CBJHPlotData& p : plots) WriteNestedRecord(os, p);
+  for (CBJHPlotData& p : Plots) WriteNestedRecord(os, p);
   WriteNestedRecord(os, GetPressureRange());
   return os.good();
 }
@@ -281,13 +281,13 @@ double CBJHBaseReportType::GetAveragePoreWidth() const {
 // ---- the run ---------------------------------------------------------------
 
 const CBJHCalc& CBJHBaseReportType::GetResult(unsigned d) const {
-  if (d < results_.size() && results_[d]) return *results_[d];
+  if (d < Results.size() && Results[d]) return *Results[d];
   return EmptyCalc();
 }
 
 const CStr& CBJHBaseReportType::GetErrorText(unsigned d) const {
   static const CStr none;
-  return d < errorTexts_.size() ? errorTexts_[d] : none;
+  return d < ErrorTexts.size() ? ErrorTexts[d] : none;
 }
 
 void CBJHBaseReportType::AddOnce(CStr& remembered, const CStr& text) {
@@ -296,8 +296,8 @@ void CBJHBaseReportType::AddOnce(CStr& remembered, const CStr& text) {
   remembered = text;
 }
 
-CBJHCalc::SInput CBJHBaseReportType::PrepareInput(const GAD& data) {
-  CBJHCalc::SInput in;
+CBJHBaseReportType::BJHCalcInput CBJHBaseReportType::PrepareInput(const GAD& data) {
+  BJHCalcInput in;
   CReportType* ownType = data.FindReportType(GetReportListId());
   auto* own = dynamic_cast<CBJHBaseReportType*>(ownType);
   // An overlay whose sample holds no report of this kind has no range,
@@ -321,8 +321,8 @@ CBJHCalc::SInput CBJHBaseReportType::PrepareInput(const GAD& data) {
   in.densityConversion = data.densityConversion;
   in.kelvinConstant = own->adsorbateParameters.Find(data.mnemonic.ToUtf8());
   in.kelvinFactor = own->GetKelvinFraction();
-  in.largestDiameter = own->maxPoreWidth;
-  in.smallestDiameter = own->minPoreWidth;
+  in.largestDiameter = own->MaxPoreWidth;
+  in.smallestDiameter = own->MinPoreWidth;
   return in;
 }
 
@@ -330,8 +330,8 @@ CBJHCalc::SInput CBJHBaseReportType::PrepareInput(const GAD& data) {
 // the messages page and kept as the data set's error text.
 void CBJHBaseReportType::FailDataSet(unsigned d, int status, const GAD* gad) {
   (void)gad;
-  failed_[d] = 1;
-  anyFailed_ = 1;
+  DataSetFailed[d] = 1;
+  AnyFailed = 1;
   const std::wstring method = GetMethodName().ToWide();
   const std::wstring longName = CStr(GetLongNameId()).ToWide();
   const CStr headline =
@@ -356,7 +356,7 @@ void CBJHBaseReportType::FailDataSet(unsigned d, int status, const GAD* gad) {
       break;
   }
   AddMessage(detail);
-  errorTexts_[d] = headline + CStr(u"\r\n") + detail;
+  ErrorTexts[d] = headline + CStr(u"\r\n") + detail;
 }
 
 bool CBJHBaseReportType::DoPlotReport(const GADList& data, uint16_t count) {
@@ -364,10 +364,10 @@ bool CBJHBaseReportType::DoPlotReport(const GADList& data, uint16_t count) {
     AddNoDataError();
     return false;
   }
-  results_.clear();
-  errorTexts_.clear();
-  failed_.fill(0);
-  anyFailed_ = 0;
+  Results.clear();
+  ErrorTexts.clear();
+  DataSetFailed.fill(0);
+  AnyFailed = 0;
   const unsigned n = std::min<unsigned>(count, kMaxDataSets);
   lastPoints_.clear();
   firstData_ = DataSetAt(data, 0);
@@ -375,14 +375,14 @@ bool CBJHBaseReportType::DoPlotReport(const GADList& data, uint16_t count) {
     GAD* gad = DataSetAt(data, d);
     // Each notice once per report object: the sample's, then one per overlay.
     if (d == 0) {
-      AddOnce(mainNotice_, CStr(static_cast<unsigned>(IDS_SAMPLE_NOTICE)));
+      AddOnce(MainNotice, CStr(static_cast<unsigned>(IDS_SAMPLE_NOTICE)));
     } else {
       const CStr notice = CStr(static_cast<unsigned>(IDS_OVERLAY_NOTICE)) +
                           (gad ? gad->GetSampleFileSpec().GetCompactPath(54) : CStr());
-      if (std::find(overlayNotices_.begin(), overlayNotices_.end(), notice) == overlayNotices_.end()) {
+      if (std::find(OverlayNotices.begin(), OverlayNotices.end(), notice) == OverlayNotices.end()) {
         AddMessageId(IDS_OVERLAY_MESSAGE);
         AddMessage(notice);
-        for (CStr& slot : overlayNotices_) {
+        for (CStr& slot : OverlayNotices) {
           if (!slot.IsEmpty()) continue;
           slot = notice;
           break;
@@ -393,10 +393,10 @@ bool CBJHBaseReportType::DoPlotReport(const GADList& data, uint16_t count) {
     if (gad) calc = std::make_shared<CBJHCalc>(PrepareInput(*gad));
     else calc = std::make_shared<CBJHCalc>();
     const int status = calc->GetStatus();
-    results_.push_back(calc);
-    errorTexts_.emplace_back();
+    Results.push_back(calc);
+    ErrorTexts.emplace_back();
     if (status == CBJHCalc::kDone) {
-      AddOnce(successNotice_, CStr(static_cast<unsigned>(IDS_SUCCESS_NOTICE)));
+      AddOnce(SuccessNotice, CStr(static_cast<unsigned>(IDS_SUCCESS_NOTICE)));
       continue;
     }
     FailDataSet(d, status, gad);
@@ -416,7 +416,7 @@ double CBJHBaseReportType::PoreWidthAtPressure(double x, const CStr& mnemonic) {
 // ---- columns ---------------------------------------------------------------
 
 bool CBJHBaseReportType::GetColumnData(int kind, unsigned d, std::vector<double>& out) const {
-  return GetColumnData(kind, d, out, tabularMode);
+  return GetColumnData(kind, d, out, TabularMode);
 }
 
 bool CBJHBaseReportType::GetColumnData(int kind, unsigned d, std::vector<double>& out, uint16_t mode) const {
@@ -424,8 +424,8 @@ bool CBJHBaseReportType::GetColumnData(int kind, unsigned d, std::vector<double>
   const CBJHCalc& c = GetResult(d);
   if (c.GetStatus() != CBJHCalc::kDone) return false;
   CNumVector<double> v;
-  const bool forward = cumulativeOrder == 0;
-  const bool smoothed = derivativeAtBoundaries != 0;
+  const bool forward = CumulativeOrder == 0;
+  const bool smoothed = DerivativeAtBoundaries != 0;
   switch (kind) {
     case kBJHColAverageWidth: c.GetGroupDiameters(v); break;
     case kBJHColIncVolume: c.GetVolumeIncrements(v); break;
@@ -440,14 +440,14 @@ bool CBJHBaseReportType::GetColumnData(int kind, unsigned d, std::vector<double>
     case kBJHColWidthRange: c.GetBoundaryDiameters(v); break;
     default: return false;
   }
-  if (mode == kBJHDataIntervals) {
+  if (mode == CBJHBaseReportType::DataIntervals) {
     out = FromNum(v);
     return true;
   }
   // Fixed pore widths: the column is read off a table of log10(width) at the
   // widths of the fixed-pore table; increments become differences of the
   // cumulative values at consecutive fixed widths.
-  const std::vector<double>& F = fixedPores.widths;
+  const std::vector<double>& F = FixedPores.widths;
   const size_t n = F.size();
   if (kind == kBJHColWidthRange) {
     out = F;
@@ -550,8 +550,8 @@ bool CBJHBaseReportType::ExportDistribution(unsigned d, SBJHDistribution& out) c
   if (d >= kMaxDataSets) return false;
   out.name = CStr(u"incremental distribution");
   std::vector<double> bounds, volumes;
-  if (!GetColumnData(kBJHColWidthRange, d, bounds, kBJHDataIntervals) ||
-      !GetColumnData(kBJHColIncVolume, d, volumes, kBJHDataIntervals) || bounds.size() != volumes.size() + 1) {
+  if (!GetColumnData(kBJHColWidthRange, d, bounds, CBJHBaseReportType::DataIntervals) ||
+      !GetColumnData(kBJHColIncVolume, d, volumes, CBJHBaseReportType::DataIntervals) || bounds.size() != volumes.size() + 1) {
     // A failed data set is one point that is not a number.
     out.x.push_back(std::nan(""));
     out.y.push_back(std::nan(""));
@@ -564,14 +564,14 @@ bool CBJHBaseReportType::ExportDistribution(unsigned d, SBJHDistribution& out) c
 }
 
 bool CBJHBaseReportType::GetPlotCurve(uint16_t q, unsigned d, std::vector<double>& x, std::vector<double>& y) const {
-  if (q < 2 || q > 7) q = kBJHPlotCumVolume;
+  if (q < 2 || q > 7) q = CBJHPlotData::CumulativeVolume;
   static const int kinds[] = {kBJHColCumVolume, kBJHColVolDeriv, kBJHColVolLogDeriv,
                               kBJHColCumArea,   kBJHColAreaDeriv, kBJHColAreaLogDeriv};
   // Cumulative curves pair each value with the boundary that ends its
   // interval; the others are drawn at the average widths.
-  const bool cumulative = q == kBJHPlotCumVolume || q == kBJHPlotCumArea;
-  if (!GetColumnData(cumulative ? kBJHColWidthRange : kBJHColAverageWidth, d, x, kBJHDataIntervals) ||
-      !GetColumnData(kinds[q - 2], d, y, kBJHDataIntervals))
+  const bool cumulative = q == CBJHPlotData::CumulativeVolume || q == CBJHPlotData::CumulativeArea;
+  if (!GetColumnData(cumulative ? kBJHColWidthRange : kBJHColAverageWidth, d, x, CBJHBaseReportType::DataIntervals) ||
+      !GetColumnData(kinds[q - 2], d, y, CBJHBaseReportType::DataIntervals))
     return false;
   if (cumulative && !x.empty()) x.erase(x.begin());
   return x.size() == y.size();
@@ -580,55 +580,72 @@ bool CBJHBaseReportType::GetPlotCurve(uint16_t q, unsigned d, std::vector<double
 // ---- checks ----------------------------------------------------------------
 
 std::vector<CBJHBaseReportType::SCheck> CBJHBaseReportType::EvaluateChecks() const {
-  const CStr passed(static_cast<unsigned>(IDS_CHECK_PASSED));
   std::vector<SCheck> out;
-  // Pressure coverage: the branch must reach close to saturation, and an
-  // adsorption branch must not hold points where the desorption branch's
-  // forced closure (0.40-0.45) puts an artificial peak.
-  if (!lastPoints_.empty()) {
-    const double top = IsAdsorption() ? lastPoints_.back() : lastPoints_.front();
-    if (top < 0.95)
-      out.push_back({IDS_CHECK_COVERAGE,
-                     FormatTextWith(CStr(static_cast<unsigned>(IDS_COVERAGE_LOW)), GetMethodName().ToWide()),
-                     CStr(static_cast<unsigned>(IDS_COVERAGE_LOW_NOTE)), true});
-    else
-      out.push_back({IDS_CHECK_COVERAGE, passed, CStr(), false});
-    if (IsAdsorption()) {
-      const bool closure = std::any_of(lastPoints_.begin(), lastPoints_.end(),
-                                       [](double x) { return x >= 0.40 && x <= 0.45; });
-      if (closure)
-        out.push_back({IDS_CHECK_CLOSURE, CStr(static_cast<unsigned>(IDS_CLOSURE_POINTS)),
-                       CStr(static_cast<unsigned>(IDS_CLOSURE_NOTE)), true});
-      else
-        out.push_back({IDS_CHECK_CLOSURE, passed, CStr(), false});
-    }
-  }
-  if (minPoreWidth < 17)
-    out.push_back({IDS_CHECK_MIN_WIDTH, CStr(static_cast<unsigned>(IDS_MIN_WIDTH_LOW)),
-                   CStr(static_cast<unsigned>(IDS_MIN_WIDTH_NOTE)), true});
+  CheckPressureCoverage(&out);
+  CheckMinimumWidth(&out);
+  CheckCarbonCurve(&out);
+  return out;
+}
+
+bool CBJHBaseReportType::CheckPressureCoverage(std::vector<SCheck>* table) const {
+  // The branch must reach close to saturation, and an adsorption branch
+  // must not hold points where the desorption branch's forced closure
+  // (0.40-0.45) puts an artificial peak.
+  if (lastPoints_.empty()) return false;
+  const CStr passed(static_cast<unsigned>(IDS_CHECK_PASSED));
+  std::vector<SCheck> rows;
+  const double top = IsAdsorption() ? lastPoints_.back() : lastPoints_.front();
+  if (top < 0.95)
+    rows.push_back({IDS_CHECK_COVERAGE,
+                    FormatTextWith(CStr(static_cast<unsigned>(IDS_COVERAGE_LOW)), GetMethodName().ToWide()),
+                    CStr(static_cast<unsigned>(IDS_COVERAGE_LOW_NOTE)), true});
   else
-    out.push_back({IDS_CHECK_MIN_WIDTH, passed, CStr(), false});
+    rows.push_back({IDS_CHECK_COVERAGE, passed, CStr(), false});
+  if (IsAdsorption()) {
+    const bool closure =
+        std::any_of(lastPoints_.begin(), lastPoints_.end(), [](double x) { return x >= 0.40 && x <= 0.45; });
+    if (closure)
+      rows.push_back({IDS_CHECK_CLOSURE, CStr(static_cast<unsigned>(IDS_CLOSURE_POINTS)),
+                      CStr(static_cast<unsigned>(IDS_CLOSURE_NOTE)), true});
+    else
+      rows.push_back({IDS_CHECK_CLOSURE, passed, CStr(), false});
+  }
+  const bool problem = std::any_of(rows.begin(), rows.end(), [](const SCheck& r) { return r.problem; });
+  if (table) table->insert(table->end(), rows.begin(), rows.end());
+  return problem;
+}
+
+bool CBJHBaseReportType::CheckMinimumWidth(std::vector<SCheck>* table) const {
+  const bool problem = MinPoreWidth < 17;
+  if (!table) return problem;
+  if (problem)
+    table->push_back({IDS_CHECK_MIN_WIDTH, CStr(static_cast<unsigned>(IDS_MIN_WIDTH_LOW)),
+                      CStr(static_cast<unsigned>(IDS_MIN_WIDTH_NOTE)), true});
+  else
+    table->push_back({IDS_CHECK_MIN_WIDTH, CStr(static_cast<unsigned>(IDS_CHECK_PASSED)), CStr(), false});
   // The item names the pore dimension the user chose (radius, diameter or
   // width).
-  {
-    auto dimension = UnitSelection_BJHPoreDim();
-    const int32_t choice = dimension ? dimension->GetCurrent() : 0;
-    const unsigned name = choice == 29 ? 10107u : choice == 31 ? 10009u : 10011u;
-    out.back().labelText = FormatTextWith(CStr(static_cast<unsigned>(IDS_CHECK_MIN_WIDTH)), CStr(name).ToWide());
-  }
-  if (thicknessType == CThicknessFunction::Carbon)
-    out.push_back({IDS_CHECK_CARBON, CStr(static_cast<unsigned>(IDS_CARBON_USED)),
-                   CStr(static_cast<unsigned>(IDS_CARBON_NOTE)), true});
+  auto dimension = UnitSelection_BJHPoreDim();
+  const int32_t choice = dimension ? dimension->GetCurrent() : 0;
+  const unsigned name = choice == 29 ? 10107u : choice == 31 ? 10009u : 10011u;
+  table->back().labelText = FormatTextWith(CStr(static_cast<unsigned>(IDS_CHECK_MIN_WIDTH)), CStr(name).ToWide());
+  return problem;
+}
+
+bool CBJHBaseReportType::CheckCarbonCurve(std::vector<SCheck>* table) const {
+  const bool problem = ThicknessType == CThicknessFunction::Carbon;
+  if (!table) return problem;
+  if (problem)
+    table->push_back({IDS_CHECK_CARBON, CStr(static_cast<unsigned>(IDS_CARBON_USED)),
+                      CStr(static_cast<unsigned>(IDS_CARBON_NOTE)), true});
   else
-    out.push_back({IDS_CHECK_CARBON, passed, CStr(), false});
-  return out;
+    table->push_back({IDS_CHECK_CARBON, CStr(static_cast<unsigned>(IDS_CHECK_PASSED)), CStr(), false});
+  return problem;
 }
 
 bool CBJHBaseReportType::RunChecks(const GADList& data) {
   DoPlotReport(data, GetDataSetCount(data));
-  for (const SCheck& c : EvaluateChecks())
-    if (c.problem) return true;
-  return false;
+  return CheckPressureCoverage(nullptr) || CheckMinimumWidth(nullptr) || CheckCarbonCurve(nullptr);
 }
 
 
@@ -747,32 +764,32 @@ void CBJHBaseReportType::RegisterMeta() {
         PlotDataBase<C>(),
         EnumMember<C, uint16_t>(Paren(3596, 3571), &C::xAxis, XAxisLabels()),
         EnumMember<C, uint16_t>(Paren(3597, 3465), &C::yData, PlotDataLabels()),
-        EnumMember<C, uint16_t>(Id(3465), &C::overlayData, PlotDataLabels()),
+        EnumMember<C, uint16_t>(Id(3465), &C::OverlayData, PlotDataLabels()),
     });
   }
   using C = CBJHBaseReportType;
   NMeta::Register<C>({
-      EnumMember<C, uint16_t>(Id(8776), &C::thicknessType, ThicknessLabels()),
+      EnumMember<C, uint16_t>(Id(8776), &C::ThicknessType, ThicknessLabels()),
       CurveMember<HalseyEquation>(8770, 0),
       CurveMember<HarkinsEquation>(8771, 1),
       CurveMember<CCarbonEquation>(8772, 2),
       CurveMember<BroekhoffDeBoerEquation>(8773, 3),
       CurveMember<UserDefinedEquation>(3615, 4),
       CurveMember<KrukJaroniecSayariEquation>(8774, 5),
-      NMeta::MakeMemberMeta<C, double>(Paren(3644, 3581, 3549), &C::minPoreWidth),
-      NMeta::MakeMemberMeta<C, double>(Paren(3644, 3581, 3550), &C::maxPoreWidth),
+      NMeta::MakeMemberMeta<C, double>(Paren(3644, 3581, 3549), &C::MinPoreWidth),
+      NMeta::MakeMemberMeta<C, double>(Paren(3644, 3581, 3550), &C::MaxPoreWidth),
       NMeta::MakeMemberMeta<C, double>(NMeta::ParenLabel(L(uint16_t{3583}), L(uint16_t{3581})), &C::kelvinFraction),
       ArrayMember<C, uint16_t, kBJHReportCount>(Id(3564), &C::reportFlags, ReportLabels()),
-      EnumMember<C, uint16_t>(Id(3567), &C::tabularMode, TabularLabels()),
-      NMeta::MakeMemberMeta<C, uint16_t>(Id(3555), &C::derivativeAtBoundaries),
+      EnumMember<C, uint16_t>(Id(3567), &C::TabularMode, TabularLabels()),
+      NMeta::MakeMemberMeta<C, uint16_t>(Id(3555), &C::DerivativeAtBoundaries),
       EnumMember<C, int32_t>(Id(3592), &C::correction, CorrectionLabels()),
-      EnumMember<C, uint16_t>(Id(3584), &C::cumulativeOrder, OrderLabels()),
+      EnumMember<C, uint16_t>(Id(3584), &C::CumulativeOrder, OrderLabels()),
       Computed(NMeta::ParenLabel(L(uint16_t{3466}), L(uint16_t{3581})),
                [](const C& r, const NMeta::LabelFunc& label, NMeta::STypeValue& t) {
                  NMeta::SMeta record(CStr(), CStr(), label);
-                 for (size_t i = 0; i < r.fixedPores.widths.size(); ++i) {
+                 for (size_t i = 0; i < r.FixedPores.widths.size(); ++i) {
                    CFixedPoreData row;
-                   row.poreSize = r.fixedPores.widths[i];
+                   row.poreSize = r.FixedPores.widths[i];
                    const int n = static_cast<int>(i) + 1;
                    record.AddMember(NMeta::Walk(row, NMeta::SMemberLabel([n] { return FormatTextWith(CStr(u"%d"), n); })));
                  }
@@ -790,7 +807,7 @@ void CBJHBaseReportType::RegisterMeta() {
                  t.AddMember(std::move(record));
                }),
       NMeta::MakeMemberMeta<C, BJHColumnArray>(Id(3589), &C::columns),
-      ArrayMember<C, CBJHPlotData, kPlotCount>(Id(3559), &C::plots, PlotLabels()),
+      ArrayMember<C, CBJHPlotData, kPlotCount>(Id(3559), &C::Plots, PlotLabels()),
       PressureRangeMember<C>(),
   });
   RegisterConcreteBJH<CBJHAdReportType>(3406);

@@ -45,20 +45,21 @@ enum BJHReportEnum : int {
   kBJHTabular = 0, kBJHCumVolume, kBJHVolDeriv, kBJHVolLogDeriv, kBJHCumArea, kBJHAreaDeriv, kBJHAreaLogDeriv,
   kBJHSummary, kBJHReportCount
 };
-enum BJHPlotDataEnum : uint16_t {
-  kBJHPlotNone = 0, kBJHPlotAllDataSets, kBJHPlotCumVolume, kBJHPlotVolDeriv, kBJHPlotVolLogDeriv, kBJHPlotCumArea,
-  kBJHPlotAreaDeriv, kBJHPlotAreaLogDeriv, kBJHPlotImported
-};
 enum BJHColumnEnum : uint16_t {
   kBJHColNone = 0, kBJHColAverageWidth, kBJHColIncVolume, kBJHColCumVolume, kBJHColVolDeriv, kBJHColVolLogDeriv,
   kBJHColIncArea, kBJHColCumArea, kBJHColAreaDeriv, kBJHColAreaLogDeriv, kBJHColRelPressure, kBJHColWidthRange,
   kBJHColCount
 };
-enum BJHTabularReportEnum : uint16_t { kBJHFixedPoreWidths = 0, kBJHDataIntervals = 1 };
 
 // Settings of one of the six plots.
 class CBJHPlotData : public CPlotData {
  public:
+  // What a plot draws: its main quantity (YData, 2 to 8) and what goes
+  // beside it (OverlayData).
+  enum BJHPlotDataEnum : uint16_t {
+    None = 0, AllDataSets, CumulativeVolume, VolumeDerivative, VolumeLogDerivative, CumulativeArea, AreaDerivative,
+    AreaLogDerivative, ImportedReference
+  };
   uint8_t GetVersion() const override { return 2; }
   void Reset() override;
   bool Read(std::istream& is) override;
@@ -66,9 +67,9 @@ class CBJHPlotData : public CPlotData {
   void FromLegacy(const SLegacyPlotSettings& old) override;
   // An old 20-byte plot record: the branch byte, a log-axis byte, ...
   void SetFromOldRecord(std::span<const uint8_t> record);
-  uint16_t overlayData = kBJHPlotNone;
+  uint16_t OverlayData = CBJHPlotData::None;
   uint16_t xAxis = 0;  // 0 logarithmic width axis, else linear
-  uint16_t yData = kBJHPlotCumVolume;
+  uint16_t yData = CBJHPlotData::CumulativeVolume;
 };
 
 // The six columns of the tabular report.
@@ -88,6 +89,16 @@ struct SBJHDistribution {
 
 class CBJHBaseReportType : public CReportType {
  public:
+  // The input of one data set's calculation.
+  using BJHCalcInput = CBJHCalc::SInput;
+  // The tabular page's rows: interpolated at the fixed pore widths, or the
+  // calculation's own intervals.
+  enum BJHTabularReportEnum : uint16_t { FixedPoreWidths = 0, DataIntervals = 1 };
+  // The six plots by index: the quantity each draws.
+  enum BJHPlotEnum : int {
+    kPlotCumulativeVolume = 0, kPlotVolumeDerivative, kPlotVolumeLogDerivative, kPlotCumulativeArea,
+    kPlotAreaDerivative, kPlotAreaLogDerivative
+  };
   static constexpr int kMaxDataSets = 26;
   static constexpr int kPlotCount = 6;
   enum : unsigned {
@@ -134,8 +145,8 @@ class CBJHBaseReportType : public CReportType {
   virtual bool IsAdsorption() const = 0;
   virtual bool IsBJH() const = 0;
   virtual double GetKelvinFraction() const { return IsBJH() ? kelvinFraction : 0; }
-  double GetMinPoreWidth() const { return minPoreWidth; }
-  double GetMaxPoreWidth() const { return maxPoreWidth; }
+  double GetMinPoreWidth() const { return MinPoreWidth; }
+  double GetMaxPoreWidth() const { return MaxPoreWidth; }
   uint32_t GetOptionsTemplateId() const override { return IsBJH() ? 5114 : 5220; }
   CStr& GetListName(CStr& out) const override { return out = GetDisplayName(); }
   bool UsesReportPressures() const override { return true; }
@@ -157,8 +168,9 @@ class CBJHBaseReportType : public CReportType {
   // Names and headings in the user's current units.
   static CStr GetOverlayName(int value);
   CStr GetColumnHeading(int column) const;
-  static void SetAxisTitles(CReportGraphAxis* x, CReportGraphAxis* y, int plot);
-  static void SetAxisTitles(CReportGraphAxis* x, CReportGraphAxis* y, CReportGraphAxis* y2, int plot, int second);
+  static void SetAxisTitles(CReportGraphAxis* xAxis, CReportGraphAxis* yAxis, int plot);
+  static void SetAxisTitles(CReportGraphAxis* xAxis, CReportGraphAxis* yAxis, CReportGraphAxis* y2Axis, int plot,
+                            int secondPlot);
   // The interactive editor's two graphs: pore volume (volume true) or pore
   // area, each the cumulative curve on the left axis and the log derivative
   // on the right one, two curves per data set (2i cumulative, 2i + 1
@@ -192,12 +204,12 @@ class CBJHBaseReportType : public CReportType {
 
   // Results of the last run; an empty calculation (totals -1) past the list.
   const CBJHCalc& GetResult(unsigned dataSet) const;
-  size_t GetResultCount() const { return results_.size(); }
-  bool IsDataSetFailed(unsigned d) const { return d < failed_.size() && failed_[d] != 0; }
-  bool HasFailed() const { return anyFailed_ != 0; }
+  size_t GetResultCount() const { return Results.size(); }
+  bool IsDataSetFailed(unsigned d) const { return d < DataSetFailed.size() && DataSetFailed[d] != 0; }
+  bool HasFailed() const { return AnyFailed != 0; }
   const CStr& GetErrorText(unsigned d) const;
   // The input of one data set, made with that data set's own settings.
-  CBJHCalc::SInput PrepareInput(const GAD& data);
+  BJHCalcInput PrepareInput(const GAD& data);
 
   // Values of one column kind for a data set, by the tabular mode: the
   // calculation's intervals, or interpolated at the fixed pore widths.
@@ -231,6 +243,14 @@ class CBJHBaseReportType : public CReportType {
     CStr Label() const { return labelText.IsEmpty() ? CStr(label) : labelText; }
   };
   std::vector<SCheck> EvaluateChecks() const;
+  // The three checks, each adding its rows to the table when one is given;
+  // true when it finds a problem.
+  bool CheckPressureCoverage(std::vector<SCheck>* table) const;
+  bool CheckMinimumWidth(std::vector<SCheck>* table) const;
+  bool CheckCarbonCurve(std::vector<SCheck>* table) const;
+  // The rows of the three checks and a blank row, into the validation
+  // report's table.
+  void AddValidationSection(CReportOptionsTable& table) const;
 
   // Summary values of data set 0 (-1, -1 and 40000 before any success).
   double GetCumulativePoreVolume() const { return GetResult(0).GetTotalVolume(); }
@@ -248,13 +268,13 @@ class CBJHBaseReportType : public CReportType {
 
   Equation* GetCurrentThicknessCurve();
   const Equation* GetCurrentThicknessCurve() const {
-    return thicknessType < curves.size() ? curves[thicknessType].get() : nullptr;
+    return ThicknessType < curves.size() ? curves[ThicknessType].get() : nullptr;
   }
   Equation& Curve(int type) { return *curves[static_cast<size_t>(type)]; }
-  CBJHPlotData& GetPlotData(int plot) { return plots[static_cast<size_t>(plot)]; }
+  CBJHPlotData& GetPlotData(int plot) { return Plots[static_cast<size_t>(plot)]; }
   void SetPoreWidthRange(double lo, double hi) {
-    minPoreWidth = lo;
-    maxPoreWidth = hi;
+    MinPoreWidth = lo;
+    MaxPoreWidth = hi;
   }
 
   static CStr PlotLabel(int quantity);
@@ -267,21 +287,21 @@ class CBJHBaseReportType : public CReportType {
   static const CUnits& GetYAxisUnits(const CBJHPlotData& plot);
 
   // Settings.
-  uint16_t thicknessType = 0;
+  uint16_t ThicknessType = 0;
   // Indexed by the thickness type.
   ThicknessEquationSet curves = MakeThicknessEquationSet();
-  double minPoreWidth = 17.0;
-  double maxPoreWidth = 3000.0;
+  double MinPoreWidth = 17.0;
+  double MaxPoreWidth = 3000.0;
   double kelvinFraction = 0;
   std::array<uint16_t, kBJHReportCount> reportFlags{};
-  uint16_t tabularMode = kBJHDataIntervals;
-  uint16_t derivativeAtBoundaries = 0;
+  uint16_t TabularMode = CBJHBaseReportType::DataIntervals;
+  uint16_t DerivativeAtBoundaries = 0;
   int32_t correction = CBJHCalc::ThinningLimited;
-  uint16_t cumulativeOrder = 0;
-  CFixedPoreTable fixedPores;
+  uint16_t CumulativeOrder = 0;
+  CFixedPoreTable FixedPores;
   AdsParameters adsorbateParameters;
   BJHColumnArray columns;
-  std::array<CBJHPlotData, kPlotCount> plots;
+  std::array<CBJHPlotData, kPlotCount> Plots;
 
  private:
   void Init();
@@ -291,19 +311,31 @@ class CBJHBaseReportType : public CReportType {
   CReportDataItemBase* BuildPlotPage(int plot, CReportPageData& page, const GADList& data, CReportDataItemBase* last);
   void AddPlotCurves(CReportGraphData& graph, int quantity, unsigned dataSet, int yAxis, const CStr& title,
                      const CPlotData& style, uint16_t series) const;
+
+ public:
+  // A styled, empty curve of the series on the axes: drawn as the plot's two
+  // display flags say (both: line and symbols, first: line, second:
+  // symbols, neither: hidden).
+  CReportGraphCurve* AddPlotCurve(CReportGraphData& graph, const CPlotData& style, uint16_t series, int xAxis,
+                                  int yAxis) const;
+  // Appends the (x, y) pairs of plot 0-5 of data set d in display units;
+  // nothing while data set 0 or d failed.
+  void BuildPlotCurveData(CReportGraphCurve& curve, int plot, unsigned d) const;
+
+ private:
   void FailDataSet(unsigned d, int status, const GAD* gad);
   void AddOnce(CStr& remembered, const CStr& text);
 
-  std::vector<std::shared_ptr<CBJHCalc>> results_;
+  std::vector<std::shared_ptr<CBJHCalc>> Results;
   std::vector<double> lastPoints_;  // relative pressures of data set 0's branch
   const GAD* firstData_ = nullptr;
-  std::vector<CStr> errorTexts_;
-  std::array<uint8_t, kMaxDataSets> failed_{};
-  uint8_t anyFailed_ = 0;
+  std::vector<CStr> ErrorTexts;
+  std::array<uint8_t, kMaxDataSets> DataSetFailed{};
+  uint8_t AnyFailed = 0;
   uint8_t recordSummary_ = 0;
-  CStr mainNotice_;
-  CStr successNotice_;
-  std::array<CStr, kMaxDataSets - 1> overlayNotices_;
+  CStr MainNotice;
+  CStr SuccessNotice;
+  std::array<CStr, kMaxDataSets - 1> OverlayNotices;
   std::array<std::vector<double>, 6> columnBuffers_;
 };
 

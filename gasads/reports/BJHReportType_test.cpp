@@ -175,9 +175,9 @@ struct SOldRecord {
 
 TEST(BJHReportType, ConstructionResetAndColumns) {
   CBJHDesReportType r(static_cast<CCoordSubset*>(nullptr));
-  EXPECT_EQ(r.thicknessType, 0);  // until the first reset or read
+  EXPECT_EQ(r.ThicknessType, 0);  // until the first reset or read
   r.Reset();
-  EXPECT_EQ(r.thicknessType, 1);
+  EXPECT_EQ(r.ThicknessType, 1);
   EXPECT_DOUBLE_EQ(r.GetPressureRange().GetLower(), 0.1);
   EXPECT_DOUBLE_EQ(r.GetPressureRange().GetUpper(), 0.995);
   EXPECT_EQ(r.columns.kinds, (std::array<uint16_t, 6>{11, 1, 2, 3, 6, 7}));
@@ -185,7 +185,7 @@ TEST(BJHReportType, ConstructionResetAndColumns) {
   r.columns.SetColumn(0, -1);
   r.columns.SetColumn(6, 3);
   EXPECT_EQ(r.columns.GetColumn(0), 11);
-  for (int i = 0; i < 6; ++i) EXPECT_EQ(r.plots[static_cast<size_t>(i)].yData, i + 2);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(r.Plots[static_cast<size_t>(i)].yData, i + 2);
   EXPECT_DOUBLE_EQ(r.adsorbateParameters.Find("n2"), 9.53);
   EXPECT_DOUBLE_EQ(r.adsorbateParameters.Find("Kr"), 0);
   // Before any calculation the summary values are the failure values.
@@ -203,43 +203,43 @@ TEST(BJHReportType, ConstructionResetAndColumns) {
 
 TEST(BJHReportType, CurrentRecordRoundTripsEveryField) {
   CBJHAdReportType a(static_cast<CCoordSubset*>(nullptr));
-  a.thicknessType = 5;
+  a.ThicknessType = 5;
   a.curves[5]->SetCoefficient(CThicknessFunction::C1, 1.234);
-  a.minPoreWidth = 15;
-  a.maxPoreWidth = 1500;
+  a.MinPoreWidth = 15;
+  a.MaxPoreWidth = 1500;
   a.kelvinFraction = 0.125;
   a.reportFlags = {1, 0, 1, 1, 0, 0, 1, 1};
-  a.tabularMode = 0;
-  a.derivativeAtBoundaries = 1;
+  a.TabularMode = 0;
+  a.DerivativeAtBoundaries = 1;
   a.correction = 0x10001;  // stored through its low 16 bits
-  a.cumulativeOrder = 1;
-  a.fixedPores.widths = {100, 50, 25};
+  a.CumulativeOrder = 1;
+  a.FixedPores.widths = {100, 50, 25};
   a.adsorbateParameters.entries[2] = {"Kr", 8.0, 0};
   a.columns.kinds = {10, 4, 5, 8, 9, 0};
-  a.plots[2].xAxis = 1;
-  a.plots[2].overlayData = kBJHPlotAllDataSets;
-  a.plots[3].yData = 8;
+  a.Plots[2].xAxis = 1;
+  a.Plots[2].OverlayData = CBJHPlotData::AllDataSets;
+  a.Plots[3].yData = 8;
   a.GetPressureRange().Set(0.05, 0.99, 1);
   std::ostringstream os;
   WriteRecord(os, a);
   CBJHAdReportType b(static_cast<CCoordSubset*>(nullptr));
   ASSERT_TRUE(ReadRecord(os.str(), b));
-  EXPECT_EQ(b.thicknessType, 5);
+  EXPECT_EQ(b.ThicknessType, 5);
   EXPECT_DOUBLE_EQ(b.curves[5]->GetCoefficient(CThicknessFunction::C1), 1.234);
-  EXPECT_EQ(b.minPoreWidth, 15);
-  EXPECT_EQ(b.maxPoreWidth, 1500);
+  EXPECT_EQ(b.MinPoreWidth, 15);
+  EXPECT_EQ(b.MaxPoreWidth, 1500);
   EXPECT_EQ(b.kelvinFraction, 0.125);
   EXPECT_EQ(b.reportFlags, a.reportFlags);
-  EXPECT_EQ(b.tabularMode, 0);
-  EXPECT_EQ(b.derivativeAtBoundaries, 1);
+  EXPECT_EQ(b.TabularMode, 0);
+  EXPECT_EQ(b.DerivativeAtBoundaries, 1);
   EXPECT_EQ(b.correction, 1);
-  EXPECT_EQ(b.cumulativeOrder, 1);
-  EXPECT_EQ(b.fixedPores.widths, a.fixedPores.widths);
+  EXPECT_EQ(b.CumulativeOrder, 1);
+  EXPECT_EQ(b.FixedPores.widths, a.FixedPores.widths);
   EXPECT_DOUBLE_EQ(b.adsorbateParameters.Find("KR"), 8.0);
   EXPECT_EQ(b.columns.kinds, a.columns.kinds);
-  EXPECT_EQ(b.plots[2].xAxis, 1);
-  EXPECT_EQ(b.plots[2].overlayData, kBJHPlotAllDataSets);
-  EXPECT_EQ(b.plots[3].yData, 8);
+  EXPECT_EQ(b.Plots[2].xAxis, 1);
+  EXPECT_EQ(b.Plots[2].OverlayData, CBJHPlotData::AllDataSets);
+  EXPECT_EQ(b.Plots[3].yData, 8);
   EXPECT_DOUBLE_EQ(b.GetPressureRange().GetUpper(), 0.99);
   std::ostringstream again;
   WriteRecord(again, b);
@@ -273,17 +273,17 @@ TEST(BJHReportType, OlderRecordsByBranch) {
     r->correction = 0;
     r->curves[2]->SetCoefficient(CThicknessFunction::C0, 99);
     ASSERT_TRUE(ReadRecord(SOldRecord{c.version, c.bjh}.Bytes(), *r));
-    EXPECT_EQ(r->thicknessType, 0);
+    EXPECT_EQ(r->ThicknessType, 0);
     EXPECT_DOUBLE_EQ(r->curves[0]->GetCoefficient(CThicknessFunction::C0), 7.5);
-    EXPECT_EQ(r->derivativeAtBoundaries, c.derivative);
+    EXPECT_EQ(r->DerivativeAtBoundaries, c.derivative);
     EXPECT_EQ(r->correction, c.correction);
-    EXPECT_EQ(r->cumulativeOrder, c.order);
+    EXPECT_EQ(r->CumulativeOrder, c.order);
     EXPECT_DOUBLE_EQ(r->kelvinFraction, c.kelvin);
     EXPECT_DOUBLE_EQ(r->GetPressureRange().GetUpper(), c.upper);
-    EXPECT_EQ(r->plots[0].yData, c.plot0);
-    EXPECT_EQ(r->plots[1].yData, c.plot1);
-    EXPECT_EQ(r->plots[5].yData, 7);  // an invalid stored quantity becomes the plot's own
-    EXPECT_EQ(r->fixedPores.widths.size(), 3u);
+    EXPECT_EQ(r->Plots[0].yData, c.plot0);
+    EXPECT_EQ(r->Plots[1].yData, c.plot1);
+    EXPECT_EQ(r->Plots[5].yData, 7);  // an invalid stored quantity becomes the plot's own
+    EXPECT_EQ(r->FixedPores.widths.size(), 3u);
     EXPECT_EQ(r->columns.kinds[2], 4);
     if (c.bjh && c.version < 4) {  // not stored yet: reset to the defaults
       EXPECT_NE(r->curves[2]->GetCoefficient(CThicknessFunction::C0), 99);
@@ -293,11 +293,11 @@ TEST(BJHReportType, OlderRecordsByBranch) {
 
 TEST(BJHReportType, RefusedAndDamagedRecords) {
   CBJHAdReportType r(static_cast<CCoordSubset*>(nullptr));
-  r.minPoreWidth = 33;
+  r.MinPoreWidth = 33;
   std::string v9 = SOldRecord{7, true}.Bytes();
   v9[0] = 9;
   EXPECT_FALSE(ReadRecord(v9, r));
-  EXPECT_EQ(r.minPoreWidth, 33);  // refused before anything was read
+  EXPECT_EQ(r.MinPoreWidth, 33);  // refused before anything was read
   std::string v0 = v9;
   v0[0] = 0;
   EXPECT_FALSE(ReadRecord(v0, r));
@@ -355,9 +355,9 @@ TEST(BJHReportType, OldSettingsConverterStaysInsideItsBlock) {
   ASSERT_TRUE(conv);
   CStr warnings;
   conv->ConvertLayout3(&warnings, block, nullptr);
-  EXPECT_EQ(r.thicknessType, 1);
+  EXPECT_EQ(r.ThicknessType, 1);
   EXPECT_NEAR(r.curves[1]->GetCoefficient(CThicknessFunction::C0), 13.99, 1e-5);
-  EXPECT_NEAR(r.minPoreWidth, 18.0, 1e-6);
+  EXPECT_NEAR(r.MinPoreWidth, 18.0, 1e-6);
   EXPECT_NEAR(r.kelvinFraction, 0.2, 1e-6);
   EXPECT_EQ(r.reportFlags, (std::array<uint16_t, 8>{1, 0, 1, 0, 0, 0, 0, 1}));
   EXPECT_EQ(r.columns.GetColumn(0), 11);
@@ -371,9 +371,9 @@ TEST(BJHReportType, OldSettingsConverterStaysInsideItsBlock) {
   std::memcpy(shortBlock.data() + 8350, &block[146], 4);
   std::unique_ptr<COldReportConverter> c2(s.CreateOldSettingsConverter());
   c2->ConvertLayout1(nullptr, shortBlock);
-  EXPECT_NEAR(s.minPoreWidth, 18.0, 1e-6);
-  EXPECT_EQ(s.maxPoreWidth, 3000.0);
-  EXPECT_EQ(s.thicknessType, 1);
+  EXPECT_NEAR(s.MinPoreWidth, 18.0, 1e-6);
+  EXPECT_EQ(s.MaxPoreWidth, 3000.0);
+  EXPECT_EQ(s.ThicknessType, 1);
   EXPECT_EQ(s.reportFlags[0], 1);
   // The Dollimore-Heal types take nothing over.
   CDHDesReportType dh(static_cast<CCoordSubset*>(nullptr));
@@ -381,7 +381,7 @@ TEST(BJHReportType, OldSettingsConverterStaysInsideItsBlock) {
   COldBJHReportConverter direct(&dh);
   dh.Reset();
   direct.ConvertLayout3(nullptr, block, nullptr);
-  EXPECT_EQ(dh.minPoreWidth, 17.0);
+  EXPECT_EQ(dh.MinPoreWidth, 17.0);
 }
 
 TEST(BJHReportType, Mcm41DesorptionThroughTheReport) {
@@ -408,10 +408,10 @@ TEST(BJHReportType, Mcm41DesorptionThroughTheReport) {
     for (size_t k = 0; k < col.size(); ++k) EXPECT_EQ(col[k], ref[static_cast<uint32_t>(k)]);
     // The dV/dlog(w) peak of the exported distribution near 3.2 nm.
     std::vector<double> avg, logDeriv, edges, increments;
-    ASSERT_TRUE(r.GetColumnData(kBJHColAverageWidth, 0, avg, kBJHDataIntervals));
-    ASSERT_TRUE(r.GetColumnData(kBJHColVolLogDeriv, 0, logDeriv, kBJHDataIntervals));
-    ASSERT_TRUE(r.GetColumnData(kBJHColWidthRange, 0, edges, kBJHDataIntervals));
-    ASSERT_TRUE(r.GetColumnData(kBJHColIncVolume, 0, increments, kBJHDataIntervals));
+    ASSERT_TRUE(r.GetColumnData(kBJHColAverageWidth, 0, avg, CBJHBaseReportType::DataIntervals));
+    ASSERT_TRUE(r.GetColumnData(kBJHColVolLogDeriv, 0, logDeriv, CBJHBaseReportType::DataIntervals));
+    ASSERT_TRUE(r.GetColumnData(kBJHColWidthRange, 0, edges, CBJHBaseReportType::DataIntervals));
+    ASSERT_TRUE(r.GetColumnData(kBJHColIncVolume, 0, increments, CBJHBaseReportType::DataIntervals));
     ASSERT_EQ(edges.size(), avg.size() + 1);
     size_t peak = 0;
     for (size_t k = 0; k < logDeriv.size(); ++k)
@@ -433,18 +433,18 @@ TEST(BJHReportType, Mcm41DesorptionThroughTheReport) {
     // Interval mode: one more boundary than intervals; fixed mode: one value
     // per fixed width.
     std::vector<double> widths, bounds;
-    ASSERT_TRUE(r.GetColumnData(kBJHColAverageWidth, 0, widths, kBJHDataIntervals));
-    ASSERT_TRUE(r.GetColumnData(kBJHColWidthRange, 0, bounds, kBJHDataIntervals));
+    ASSERT_TRUE(r.GetColumnData(kBJHColAverageWidth, 0, widths, CBJHBaseReportType::DataIntervals));
+    ASSERT_TRUE(r.GetColumnData(kBJHColWidthRange, 0, bounds, CBJHBaseReportType::DataIntervals));
     EXPECT_EQ(bounds.size(), widths.size() + 1);
     // Fixed widths: the widths themselves, midpoints, and one value per
     // step between widths; the increments add up to the cumulative change.
-    r.fixedPores.widths = {200, 40, 30, 20};
+    r.FixedPores.widths = {200, 40, 30, 20};
     std::vector<double> fixedW, fixedAvg, fixedInc, fixedCum;
-    ASSERT_TRUE(r.GetColumnData(kBJHColWidthRange, 0, fixedW, kBJHFixedPoreWidths));
-    ASSERT_TRUE(r.GetColumnData(kBJHColAverageWidth, 0, fixedAvg, kBJHFixedPoreWidths));
-    ASSERT_TRUE(r.GetColumnData(kBJHColIncVolume, 0, fixedInc, kBJHFixedPoreWidths));
-    ASSERT_TRUE(r.GetColumnData(kBJHColCumVolume, 0, fixedCum, kBJHFixedPoreWidths));
-    EXPECT_EQ(fixedW, r.fixedPores.widths);
+    ASSERT_TRUE(r.GetColumnData(kBJHColWidthRange, 0, fixedW, CBJHBaseReportType::FixedPoreWidths));
+    ASSERT_TRUE(r.GetColumnData(kBJHColAverageWidth, 0, fixedAvg, CBJHBaseReportType::FixedPoreWidths));
+    ASSERT_TRUE(r.GetColumnData(kBJHColIncVolume, 0, fixedInc, CBJHBaseReportType::FixedPoreWidths));
+    ASSERT_TRUE(r.GetColumnData(kBJHColCumVolume, 0, fixedCum, CBJHBaseReportType::FixedPoreWidths));
+    EXPECT_EQ(fixedW, r.FixedPores.widths);
     EXPECT_EQ(fixedAvg, (std::vector<double>{120, 35, 25}));
     ASSERT_EQ(fixedInc.size(), 3u);
     ASSERT_EQ(fixedCum.size(), 3u);
@@ -475,9 +475,9 @@ TEST(BJHReportType, Mcm41DesorptionThroughTheReport) {
       ASSERT_NE(graph, nullptr) << p;
     }
     std::vector<double> px, py;
-    ASSERT_TRUE(r.GetPlotCurve(kBJHPlotCumVolume, 0, px, py));
+    ASSERT_TRUE(r.GetPlotCurve(CBJHPlotData::CumulativeVolume, 0, px, py));
     EXPECT_EQ(px.front(), edges[1]);
-    ASSERT_TRUE(r.GetPlotCurve(kBJHPlotVolLogDeriv, 0, px, py));
+    ASSERT_TRUE(r.GetPlotCurve(CBJHPlotData::VolumeLogDerivative, 0, px, py));
     EXPECT_EQ(px, avg);
     EXPECT_EQ(py, logDeriv);
     EXPECT_EQ(r.GetPageTitle(6), r.GetPageTitleText(6));
@@ -495,7 +495,7 @@ TEST(BJHReportType, FailuresGiveTextsAndTheOverlayFlag) {
   CBJHBaseReportType& r = sample.Type(107);
   r.reportFlags.fill(0);
   r.reportFlags[kBJHTabular] = 1;
-  r.plots[0].overlayData = kBJHPlotAllDataSets;
+  r.Plots[0].OverlayData = CBJHPlotData::AllDataSets;
   r.reportFlags[kBJHCumVolume] = 1;
   GADList data{good, bad};
   ASSERT_TRUE(r.DoPlotReport(data, 2));
@@ -520,7 +520,7 @@ TEST(BJHReportType, FailuresGiveTextsAndTheOverlayFlag) {
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->GetTitleText(), r.GetPageTitleText(0));
   // No thickness curve selected: status 5, the general detail.
-  r.thicknessType = 9;
+  r.ThicknessType = 9;
   EXPECT_FALSE(r.DoPlotReport(GADList{good}, 1));
   EXPECT_EQ(r.GetResult(0).GetStatus(), CBJHCalc::kNoThicknessCurve);
   EXPECT_NE(r.GetErrorText(0).Find(FormatTextWith(CStr(u"%s: %s %s"), CStr(3111u).ToWide(), CStr(5240u).ToWide(),
@@ -569,7 +569,7 @@ TEST(BJHReportType, OptionsTableAndValidationDetails) {
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(page.GetItemCount(), 1u) << id;
     const std::vector<CStr> labels = texts(table, 0), values = texts(table, 1);
-    EXPECT_EQ(std::count(values.begin(), values.end(), CStr(10349u)), 7 + (r.derivativeAtBoundaries ? 0 : 1)) << id;
+    EXPECT_EQ(std::count(values.begin(), values.end(), CStr(10349u)), 7 + (r.DerivativeAtBoundaries ? 0 : 1)) << id;
     // The fraction of the Kelvin radius is a BJH setting only; the output
     // row of the tabular report names the family.
     EXPECT_EQ(has(labels, CStr(5362u)), id == 107) << id;
@@ -587,8 +587,8 @@ TEST(BJHReportType, OptionsTableAndValidationDetails) {
   // axis data and its overlay.
   CBJHBaseReportType& r = sample.Type(107);
   r.reportFlags = {1, 0, 0, 1, 0, 0, 0, 0};
-  r.tabularMode = kBJHFixedPoreWidths;
-  r.plots[2].overlayData = kBJHPlotCumArea;
+  r.TabularMode = CBJHBaseReportType::FixedPoreWidths;
+  r.Plots[2].OverlayData = CBJHPlotData::CumulativeArea;
   CReportPageData page(CStr(u"o"));
   auto* last = dynamic_cast<CReportTableData*>(r.AddReportTable(page, true, nullptr));
   ASSERT_NE(last, nullptr);
@@ -599,7 +599,7 @@ TEST(BJHReportType, OptionsTableAndValidationDetails) {
   const std::vector<CStr> tabLabels = texts(tabular, 0);
   for (unsigned id = 6421; id <= 6426; ++id) EXPECT_TRUE(has(tabLabels, CStr(id))) << id;
   EXPECT_GT(rows(tabular), 8u) << "the fixed pore widths follow the columns";
-  EXPECT_EQ(texts(last, 1).front(), CBJHBaseReportType::GetOverlayName(kBJHPlotCumArea));
+  EXPECT_EQ(texts(last, 1).front(), CBJHBaseReportType::GetOverlayName(CBJHPlotData::CumulativeArea));
   // Validation: the three checks of a desorption report (item, result and
   // remark lines each), then a blank row.
   CReportPageData vpage(CStr(u"v"));
@@ -629,8 +629,8 @@ TEST(BJHReportType, ValidationChecks) {
     CPoreSample sample;
     auto gad = sample.MakeData(c.ads, c.des);
     CBJHBaseReportType& r = sample.Type(c.listId);
-    r.minPoreWidth = c.minWidth;
-    r.thicknessType = c.thickness;
+    r.MinPoreWidth = c.minWidth;
+    r.ThicknessType = c.thickness;
     r.DoPlotReport(GADList{gad}, 1);
     const auto checks = r.EvaluateChecks();
     ASSERT_EQ(checks.size(), c.problems.size()) << c.listId;
@@ -655,24 +655,24 @@ TEST(BJHEditorAxes, TitlesAndUnitsOfTheSixPlots) {
     uint16_t yData;
     const CUnits* units;
   } cases[] = {
-      {kBJHPlotCumVolume, &UT_Volume()},         {kBJHPlotVolDeriv, &UT_DifferentialVolume()},
-      {kBJHPlotVolLogDeriv, &UT_Volume()},       {kBJHPlotCumArea, &UT_SurfaceArea()},
-      {kBJHPlotAreaDeriv, &UT_DifferentialArea()}, {kBJHPlotAreaLogDeriv, &UT_SurfaceArea()},
+      {CBJHPlotData::CumulativeVolume, &UT_Volume()},         {CBJHPlotData::VolumeDerivative, &UT_DifferentialVolume()},
+      {CBJHPlotData::VolumeLogDerivative, &UT_Volume()},       {CBJHPlotData::CumulativeArea, &UT_SurfaceArea()},
+      {CBJHPlotData::AreaDerivative, &UT_DifferentialArea()}, {CBJHPlotData::AreaLogDerivative, &UT_SurfaceArea()},
   };
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.yData);
     CBJHPlotData plot;
     plot.yData = c.yData;
     EXPECT_TRUE(CBJHBaseReportType::GetYAxisUnits(plot) == *c.units);
-    const int index = c.yData - kBJHPlotCumVolume;
+    const int index = c.yData - CBJHPlotData::CumulativeVolume;
     EXPECT_EQ(CBJHBaseReportType::GetAxisTitle(index), CBJHBaseReportType::PlotLabel(c.yData));
   }
   // One shared object: a YData without units of its own (the imported
   // reference, an unknown value) leaves what the previous call put there.
   CBJHPlotData area;
-  area.yData = kBJHPlotAreaDeriv;
+  area.yData = CBJHPlotData::AreaDerivative;
   const CUnits* shared = &CBJHBaseReportType::GetYAxisUnits(area);
-  for (uint16_t y : {uint16_t{kBJHPlotImported}, uint16_t{99}}) {
+  for (uint16_t y : {uint16_t{CBJHPlotData::ImportedReference}, uint16_t{99}}) {
     CBJHPlotData other;
     other.yData = y;
     EXPECT_EQ(&CBJHBaseReportType::GetYAxisUnits(other), shared);
@@ -752,7 +752,7 @@ TEST(BJHReportType, HeadingsAndColumnsFollowTheUnits) {
   // The boundary option changes the four derivative headings only.
   std::vector<CStr> before, after;
   for (int k = 0; k < kBJHColCount; ++k) before.push_back(r.GetColumnHeading(k));
-  r.derivativeAtBoundaries = 1;
+  r.DerivativeAtBoundaries = 1;
   for (int k = 0; k < kBJHColCount; ++k) after.push_back(r.GetColumnHeading(k));
   for (int k = 0; k < kBJHColCount; ++k) {
     const bool derivative = k == 4 || k == 5 || k == 8 || k == 9;
@@ -768,8 +768,8 @@ TEST(BJHReportType, PagesAndTheirTitles) {
   CPoreSample sample;
   CBJHBaseReportType& r = sample.Type(107);
   r.reportFlags = {1, 1, 1, 0, 0, 0, 0, 0};
-  r.plots[0].yData = kBJHPlotCumVolume;
-  r.plots[1].yData = kBJHPlotImported;
+  r.Plots[0].yData = CBJHPlotData::CumulativeVolume;
+  r.Plots[1].yData = CBJHPlotData::ImportedReference;
   EXPECT_EQ(r.GetSelectedOutputCount(), 3);
   EXPECT_EQ(r.GetReportIndexForPage(0), kBJHTabular);
   EXPECT_EQ(r.GetReportIndexForPage(2), kBJHVolDeriv);
@@ -779,7 +779,7 @@ TEST(BJHReportType, PagesAndTheirTitles) {
   EXPECT_EQ(r.GetPageTitle(1), t);
   EXPECT_EQ(r.GetPageTitle(2), t + CStr(u" 2"));
   // The running sums' direction is in the cumulative titles.
-  r.cumulativeOrder = 1;
+  r.CumulativeOrder = 1;
   EXPECT_NE(r.GetPageTitleText(1).Find(CStr(5459u)), -1);
   EXPECT_NE(r.GetPageTitleText(4).Find(CStr(5459u)), -1);
   // Page kinds of the plot quantities and the plot of each kind.
@@ -804,12 +804,12 @@ TEST(BJHReportType, GraphPagesAxesRangesAndOverlays) {
     SCOPED_TRACE(id);
     CBJHBaseReportType& r = sample.Type(id);
     r.reportFlags = {0, 1, 1, 0, 0, 0, 0, 0};
-    r.plots[0].overlayData = kBJHPlotVolDeriv;
-    r.plots[1].xAxis = 1;
-    r.plots[1].SetFlag(kPlotAutoX, 0);
-    r.plots[1].SetFlag(kPlotAutoY, 0);
-    r.plots[1].Corner(kPlotMinCorner) = CQdPoint(300, 0.001);
-    r.plots[1].Corner(kPlotMaxCorner) = CQdPoint(20, 0.02);
+    r.Plots[0].OverlayData = CBJHPlotData::VolumeDerivative;
+    r.Plots[1].xAxis = 1;
+    r.Plots[1].SetFlag(kPlotAutoX, 0);
+    r.Plots[1].SetFlag(kPlotAutoY, 0);
+    r.Plots[1].Corner(kPlotMinCorner) = CQdPoint(300, 0.001);
+    r.Plots[1].Corner(kPlotMaxCorner) = CQdPoint(20, 0.02);
     ASSERT_TRUE(r.DoPlotReport(data, 1));
     CReportPageData page(CStr(u"g"));
     auto* cumulative = dynamic_cast<CReportGraphData*>(r.BuildPage(0, page, data, nullptr));
@@ -848,7 +848,7 @@ TEST(BJHReportType, PoreWidthAtPressureAndIdentity) {
   EXPECT_DOUBLE_EQ(r.PoreWidthAtPressure(0.6, CStr(u"n2")), expected);
   EXPECT_GT(expected, 20.0);
   EXPECT_EQ(r.PoreWidthAtPressure(0.6, CStr(u"Kr")), 0.0);
-  r.thicknessType = 9;
+  r.ThicknessType = 9;
   EXPECT_EQ(r.PoreWidthAtPressure(0.6, CStr(u"N2")), 0.0);
   // The class names of the two families, the display names and one method
   // name per family.
@@ -871,12 +871,12 @@ TEST(BJHReportType, ReflectionWalksTheSettings) {
   EXPECT_EQ(NMeta::Walk(static_cast<const CBJHAdReportType&>(sample.Type(106))).members[0].label, CStr(3406u));
   EXPECT_EQ(m.members[0].text, CStr(8771u)) << "the thickness type by its curve";
   EXPECT_EQ(m.members[10].members.size(), 8u);  // outputs
-  EXPECT_EQ(m.members[15].members.size(), r.fixedPores.widths.size());
+  EXPECT_EQ(m.members[15].members.size(), r.FixedPores.widths.size());
   ASSERT_EQ(m.members[17].members.size(), 1u);
   ASSERT_EQ(m.members[17].members[0].members.size(), 6u);
   EXPECT_FALSE(m.members[17].members[0].members[5].text.IsEmpty());
   EXPECT_EQ(m.members[18].members.size(), 6u);  // plots
-  EXPECT_EQ(NMeta::Walk(r.plots[0]).members.size(), NMeta::Walk(static_cast<const CPlotData&>(r.plots[0])).members.size() + 3);
+  EXPECT_EQ(NMeta::Walk(r.Plots[0]).members.size(), NMeta::Walk(static_cast<const CPlotData&>(r.Plots[0])).members.size() + 3);
 }
 
 // The minimum-width item names the pore dimension the user chose; no

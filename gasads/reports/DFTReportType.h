@@ -113,7 +113,7 @@ class CDFTReportType : public CReportType {
   double GetFirstTotalArea() const;
   double GetFirstTotalVolume() const;
   void ExportDistribution(SReportResults& series, size_t i) const;
-  void CollectResults(SReportResults& results, uint16_t dataSetIndex) override { ExportDistribution(results, dataSetIndex); }
+  void GetResultValues(SReportResults& results, uint16_t dataSetIndex) override { ExportDistribution(results, dataSetIndex); }
   // One calculation input of a data set, with that data set's own settings.
   // secondMissing (when given) is set when a dual model's second isotherm
   // could not be read, so the input holds the first isotherm only.

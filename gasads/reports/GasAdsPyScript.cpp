@@ -189,7 +189,7 @@ CPyScript::CPyScript(CUDRSubReport::Ptr outputs, const CStr& title, const std::v
     std::vector<std::shared_ptr<SReportResults>> perSet;
     for (const SRequestedResult& r : requested) {
       auto record = std::make_shared<SReportResults>(r.second);
-      if (CReportType* type = first ? first->FindReportType(r.first) : nullptr) type->CollectResults(*record, d);
+      if (CReportType* type = first ? first->FindReportType(r.first) : nullptr) type->GetResultValues(*record, d);
       perSet.push_back(record);
     }
     results_.push_back(std::move(perSet));

@@ -304,7 +304,7 @@ bool CHKReportType::DoPlotReport(const GADList& data, uint16_t count) {
   return true;
 }
 
-void CHKReportType::CollectResults(SReportResults& results, uint16_t n) {
+void CHKReportType::GetResultValues(SReportResults& results, uint16_t n) {
   if (n >= kMaxDataSets) return;
   const CHKCalc& c = GetCalc(n);
   if (c.GetStatus() >= CHKCalc::TooFewPoints) return;

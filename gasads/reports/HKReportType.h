@@ -144,7 +144,7 @@ class CHKReportType : public CReportType {
   COldReportConverter* CreateOldSettingsConverter() override;
   bool DoPlotReport(const GADList& data, uint16_t count) override;
   // "incremental distribution": pore widths (Å) and incremental volumes.
-  void CollectResults(SReportResults& results, uint16_t dataSetIndex) override;
+  void GetResultValues(SReportResults& results, uint16_t dataSetIndex) override;
 
   // The record.
   void Reset() override;

@@ -187,7 +187,7 @@ TEST(HKReportType, AGivenUpWidthSearchLeavesTheDataSetOut) {
   EXPECT_TRUE(report.IsDataSetFailed(0));
   EXPECT_TRUE(HasMessage(report, CHKReportType::IDS_SEARCH_ABORTED));
   SReportResults results(CStr(u"hk"));
-  report.CollectResults(results, 0);
+  report.GetResultValues(results, 0);
   EXPECT_TRUE(results.x.empty());
   EXPECT_EQ(results.name, CStr(u"hk"));
 }
@@ -214,7 +214,7 @@ TEST(HKReportType, IncrementalDistributionAndCheck) {
   auto data = sample.MakeData(SharedIsotherm("Takeda5A_N2_77.355.csv"));
   ASSERT_TRUE(report.DoPlotReport(Sets({data}), 1));
   SReportResults results{CStr()};
-  report.CollectResults(results, 0);
+  report.GetResultValues(results, 0);
   EXPECT_EQ(results.name, CStr(u"incremental distribution"));
   const CHKCalc& c = report.GetCalc(0);
   CNumVector<double> w, v;
@@ -228,7 +228,7 @@ TEST(HKReportType, IncrementalDistributionAndCheck) {
   EXPECT_DOUBLE_EQ(results.y[0], v[0]);
   // Past the 26 data sets nothing is touched.
   SReportResults untouched(CStr(u"x"));
-  report.CollectResults(untouched, 26);
+  report.GetResultValues(untouched, 26);
   EXPECT_EQ(untouched.name, CStr(u"x"));
 
   // The check flags a sample that reaches P/P0 0.1, exactly 0.1 included.

@@ -193,7 +193,7 @@ CReportGraphCurve* CLangmuirReportType::AddLangmuirCurves(CReportGraphData& grap
   curve->SetLineColor(colour);
   curve->SetPenStyle(0);
   curve->Show();
-  CReportGraphCurve* other = curve->AddTwin(CFormattedText(CStr()));
+  CReportGraphCurve* other = curve->CloneForSeries(CFormattedText(CStr()));
   NewColumns(*other, 1, 2);
   if (isotherm) {
     graph.SetViewFlag(1);

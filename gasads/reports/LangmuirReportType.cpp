@@ -300,7 +300,7 @@ bool CLangmuirReportType::DoPlotReport(const GADList& data, uint16_t count) {
   return true;
 }
 
-void CLangmuirReportType::CollectResults(SReportResults&, uint16_t) {}
+void CLangmuirReportType::GetResultValues(SReportResults&, uint16_t) {}
 
 // ---- checks ----------------------------------------------------------------
 

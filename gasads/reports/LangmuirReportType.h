@@ -97,7 +97,7 @@ class CLangmuirReportType : public CReportType {
   bool RunChecks(const GADList& data) override;
   COldReportConverter* CreateOldSettingsConverter() override;
   bool DoPlotReport(const GADList& data, uint16_t count) override;
-  void CollectResults(SReportResults& results, uint16_t dataSetIndex) override;
+  void GetResultValues(SReportResults& results, uint16_t dataSetIndex) override;
 
   void Reset() override;
   uint8_t GetVersion() const override { return 7; }

@@ -258,7 +258,7 @@ CReportGraphCurve* CLinearModelReportType::AddModelCurve(unsigned n, bool isothe
   curve->SetSymbol(GetSeriesSymbol(static_cast<uint16_t>(n)), false);
   curve->Show();
   if (isotherm) {
-    CReportGraphCurve* model = curve->AddTwin(CFormattedText(CStr()));
+    CReportGraphCurve* model = curve->CloneForSeries(CFormattedText(CStr()));
     model->SetXData(CDataSetColumn::Create(), 1);
     model->SetYData(CDataSetColumn::Create(), 2);
     for (const CQdPoint& p : modelPoints_) model->AddPoint(p.x, p.y);

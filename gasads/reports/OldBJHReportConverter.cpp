@@ -43,13 +43,13 @@ void COldBJHReportConverter::ConvertLayout1(void*, std::span<const uint8_t> b) {
   if (!report_ || !report_->IsBJH()) return;
   CBJHBaseReportType& r = *report_;
   if (b.size() > kL1Curve) {
-    r.thicknessType = b[kL1Curve] == 0 ? 1 : 0;
-    if (r.thicknessType == 0) SetCurve(r, 0, b, kL1P1, kL1P0, kL1P2, true);
+    r.ThicknessType = b[kL1Curve] == 0 ? 1 : 0;
+    if (r.ThicknessType == 0) SetCurve(r, 0, b, kL1P1, kL1P0, kL1P2, true);
     else SetCurve(r, 1, b, kL1P0, kL1P1, kL1P2, false);
   }
-  r.tabularMode = kBJHDataIntervals;
-  F32(b, kL1Min, r.minPoreWidth);
-  F32(b, kL1Max, r.maxPoreWidth);
+  r.TabularMode = CBJHBaseReportType::DataIntervals;
+  F32(b, kL1Min, r.MinPoreWidth);
+  F32(b, kL1Max, r.MaxPoreWidth);
   r.reportFlags[0] = 1;
   r.reportFlags[7] = 1;
   static const size_t ads[] = {8472, 8478, 8482, 8474, 8476, 8480};
@@ -63,17 +63,17 @@ void COldBJHReportConverter::ConvertLayout3(void* context, std::span<const uint8
   CBJHBaseReportType& r = *report_;
   if (b.size() > kL3Curve) {
     if (b[kL3Curve] == 1) {
-      r.thicknessType = 1;
+      r.ThicknessType = 1;
       SetCurve(r, 1, b, kL3P0, kL3P1, kL3P2, false);
     } else {
-      r.thicknessType = 0;
+      r.ThicknessType = 0;
       SetCurve(r, 0, b, kL3P1, kL3P0, kL3P2, false);
     }
   }
-  r.tabularMode = kBJHDataIntervals;
+  r.TabularMode = CBJHBaseReportType::DataIntervals;
   if (context && OldBlockByte(b, kL3Warn) == 1) *static_cast<CStr*>(context) += CStr(static_cast<unsigned>(6602));
-  F32(b, kL3Min, r.minPoreWidth);
-  F32(b, kL3Max, r.maxPoreWidth);
+  F32(b, kL3Min, r.MinPoreWidth);
+  F32(b, kL3Max, r.MaxPoreWidth);
   F32(b, kL3Kelvin, r.kelvinFraction);
   static const size_t flags[] = {kL3Tabular, 168, 188, 208, 228, 248, kL3Last, kL3Summary};
   for (int i = 0; i < 8; ++i) Byte(b, flags[i], r.reportFlags[static_cast<size_t>(i)]);
@@ -85,6 +85,6 @@ void COldBJHReportConverter::ConvertLayout3(void* context, std::span<const uint8
   }
   for (int i = 0; i < 6; ++i) {
     const size_t at = kL3Plot0 + 20 * static_cast<size_t>(i);
-    if (at + 20 <= b.size()) r.plots[static_cast<size_t>(i)].SetFromOldRecord(b.subspan(at, 20));
+    if (at + 20 <= b.size()) r.Plots[static_cast<size_t>(i)].SetFromOldRecord(b.subspan(at, 20));
   }
 }

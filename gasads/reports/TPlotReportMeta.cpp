@@ -78,11 +78,12 @@ void CTPlotReportType::RegisterMeta() {
       Computed(Id(3475),
                [](const C& r, const NMeta::LabelFunc& l, NMeta::STypeValue& t) {
                  NMeta::SMeta record(CStr(), CStr(), l);
-                 const double values[3] = {r.lowerThickness, r.upperThickness, r.correctionFactor};
-                 const L labels[3] = {Paren(3549, 8782), Paren(3550, 8782), Paren(3627, 3592)};
-                 for (int i = 0; i < 3; ++i)
-                   record.AddMember(NMeta::SMeta(NMeta::detail::NumberText(values[i], 14),
-                                                 NMeta::detail::NumberText(values[i], 6), labels[i].func));
+                 const L labels[C::kTPlotValues] = {Paren(3549, 8782), Paren(3550, 8782), Paren(3627, 3592)};
+                 for (int i = 0; i < C::kTPlotValues; ++i) {
+                   const double v = r.TPlotValue(static_cast<C::TPlotEnum>(i));
+                   record.AddMember(NMeta::SMeta(NMeta::detail::NumberText(v, 14), NMeta::detail::NumberText(v, 6),
+                                                 labels[i].func));
+                 }
                  t.AddMember(std::move(record));
                }),
       Flag(Id(3567), &C::tableFlag),

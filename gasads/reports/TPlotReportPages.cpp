@@ -210,7 +210,7 @@ CReportGraphCurve* CTPlotReportType::AddTPlotCurves(CReportGraphData& graph, uns
     line->colour = static_cast<int32_t>(colour);
     line->penStyle = 0;
   }
-  CReportGraphCurve* other = curve->AddTwin(CFormattedText(CStr(static_cast<unsigned>(IDS_COMPANION))));
+  CReportGraphCurve* other = curve->CloneForSeries(CFormattedText(CStr(static_cast<unsigned>(IDS_COMPANION))));
   other->SetXData(CDataSetColumn::Create(), xAxis);
   other->SetYData(CDataSetColumn::Create(), yAxis);
   other->SetDrawMode(2);

@@ -282,7 +282,7 @@ bool CTPlotReportType::DoPlotReport(const GADList& data, uint16_t count) {
   return true;
 }
 
-void CTPlotReportType::CollectResults(SReportResults& results, uint16_t n) {
+void CTPlotReportType::GetResultValues(SReportResults& results, uint16_t n) {
   if (n >= kMaxDataSets) return;
   const CTPlotCalc& c = GetCalc(n);
   results.values["external surface area"] = c.GetExternalArea();
@@ -300,8 +300,8 @@ bool CTPlotReportType::RunChecks(const GADList& data) {
   return negative[0] || negative[1] || negative[2];
 }
 
-CReportDataItemBase* CTPlotReportType::AddValidationDetails(CReportPageData& page, const GADList& data,
-                                                            CReportDataItemBase* last) {
+CReportDataItemBase* CTPlotReportType::AddSummaryRows(CReportPageData& page, const GADList& data,
+                                                      CReportDataItemBase* last) {
   CReportDataItemBase* notGenerated = RunPlotReport(data, page, last);
   if (notGenerated != last) return notGenerated;
   CReportOptionsTable table(&page, CFormattedText(CStr(static_cast<unsigned>(IDS_REPORT_NAME))), 75, 775);

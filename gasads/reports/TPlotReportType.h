@@ -42,7 +42,14 @@ class CTPlotReportType : public CReportType {
  public:
   enum : EFMDataID { kTypeId = 314 };
   enum : ReportID { kListId = 105 };
-  enum ETotalArea : uint16_t { kTotalBET = 0, kTotalLangmuir = 1, kTotalEntered = 2 };
+  enum TPlotTotAreaEnum : uint16_t { kTotalBET = 0, kTotalLangmuir = 1, kTotalEntered = 2 };
+  // The three doubles of the options as the reflection lists them, one
+  // array in this order.
+  enum TPlotEnum : int { kTPlotLowerThickness = 0, kTPlotUpperThickness = 1, kTPlotCorrection = 2, kTPlotValues = 3 };
+  double TPlotValue(TPlotEnum which) const {
+    return which == kTPlotLowerThickness ? lowerThickness : which == kTPlotUpperThickness ? upperThickness
+                                                                                          : correctionFactor;
+  }
   static constexpr int kMaxDataSets = 26;
   static constexpr int kEquationCount = 6;
   enum : unsigned {
@@ -86,14 +93,19 @@ class CTPlotReportType : public CReportType {
                                  CReportDataItemBase* last) override;
   CReportDataItemBase* AddReportTable(CReportPageData& page, bool showLabels, CReportDataItemBase* anchor) override;
   CReportDataItemBase* AddValidationDetails(CReportPageData& page, const GADList& data,
-                                            CReportDataItemBase* last) override;
+                                            CReportDataItemBase* last) override {
+    return AddSummaryRows(page, data, last);
+  }
+  // The check table of the validation report: negative external area,
+  // micropore area and micropore volume of data set 0.
+  CReportDataItemBase* AddSummaryRows(CReportPageData& page, const GADList& data, CReportDataItemBase* last);
   bool TakesPartInValidation() override { return true; }
   bool RunChecks(const GADList& data) override;
   void SetStaticOption(bool on) override;
   COldReportConverter* CreateOldSettingsConverter() override;
   bool DoPlotReport(const GADList& data, uint16_t count) override;
   // "external surface area" (m2/g) and "micropore volume" (cm3/g) below 26.
-  void CollectResults(SReportResults& results, uint16_t dataSetIndex) override;
+  void GetResultValues(SReportResults& results, uint16_t dataSetIndex) override;
 
   void Reset() override;
   uint8_t GetVersion() const override { return 5; }

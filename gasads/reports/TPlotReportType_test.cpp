@@ -81,10 +81,10 @@ TEST(TPlotReportType, LinearIsothermAndCorrectionFactor) {
   EXPECT_NEAR(c.GetExternalArea(), 20 * kNitrogenDensity * 1e4, 1e-4);
   EXPECT_NEAR(c.GetMicroporeVolume(), 30 * kNitrogenDensity, 1e-9);
   SReportResults r(CStr(u"t"));
-  t.CollectResults(r, 0);
+  t.GetResultValues(r, 0);
   EXPECT_NEAR(r.values.at("external surface area"), c.GetExternalArea(), 1e-12);
   SReportResults none(CStr(u"t"));
-  t.CollectResults(none, 26);
+  t.GetResultValues(none, 26);
   EXPECT_TRUE(none.values.empty());
 
   t.correctionFactor = 2.0;

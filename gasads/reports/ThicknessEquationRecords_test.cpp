@@ -141,8 +141,8 @@ std::string BJHBytes(const std::vector<std::string>& curves) {
   b.F64(20.0).F64(2500.0).F64(0.5);
   for (int i = 0; i < 8; ++i) b.U16(i == 1 ? 1 : 0);
   b.U16(1).U16(0).U16(2).U16(0);
-  b.Raw(SavedOf(defaults.fixedPores)).Raw(SavedOf(defaults.adsorbateParameters)).Raw(SavedOf(defaults.columns));
-  for (int i = 0; i < CBJHBaseReportType::kPlotCount; ++i) b.Raw(SavedOf(defaults.plots[static_cast<size_t>(i)]));
+  b.Raw(SavedOf(defaults.FixedPores)).Raw(SavedOf(defaults.adsorbateParameters)).Raw(SavedOf(defaults.columns));
+  for (int i = 0; i < CBJHBaseReportType::kPlotCount; ++i) b.Raw(SavedOf(defaults.Plots[static_cast<size_t>(i)]));
   return b.Raw(SavedOf(defaults.GetPressureRange())).Get();
 }
 
@@ -162,11 +162,11 @@ TEST(ThicknessEquationRecords, BJHRecordOfThisProgramsEarlierLayoutIsReadAndWrit
   CBJHAdReportType bjh(static_cast<CCoordSubset*>(nullptr));
   std::istringstream is(BJHBytes(earlier));
   ASSERT_TRUE(bjh.Load(is));
-  EXPECT_EQ(bjh.thicknessType, 4);
+  EXPECT_EQ(bjh.ThicknessType, 4);
   EXPECT_EQ(bjh.Curve(TF::Carbon).GetB(), 3.5);
   ASSERT_NE(bjh.GetCurrentThicknessCurve(), nullptr);
   EXPECT_NEAR(bjh.GetCurrentThicknessCurve()->GetThickness(0.6), 7.5, 1e-12);
-  EXPECT_EQ(bjh.minPoreWidth, 20.0);
+  EXPECT_EQ(bjh.MinPoreWidth, 20.0);
   std::ostringstream os;
   ASSERT_TRUE(bjh.Save(os));
   EXPECT_EQ(os.str(), BJHBytes(current));

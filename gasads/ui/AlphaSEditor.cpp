@@ -190,7 +190,7 @@ bool CAlphaSBaseEditor::SaveReferenceFile() {
 }
 
 void CAlphaSBaseEditor::OnReportPressures() {
-  report_.EditPressureRange(host_.GetWnd(), report_.GetPressureRange(), nullptr, nullptr,
+  report_.EditReportPressures(host_.GetWnd(), report_.GetPressureRange(), nullptr, nullptr,
                             [this] { host_.SetModified(true); });
 }
 

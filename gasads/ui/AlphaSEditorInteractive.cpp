@@ -13,14 +13,14 @@
 
 // ---------------------------------------------------------------- interactive
 
-CAlphaSInteractive::CAlphaSInteractive(plat::Window* host, CAlphaSReportType& report, CReportType* isotherm,
+CAlphaSInteractiveEditor::CAlphaSInteractiveEditor(plat::Window* host, CAlphaSReportType& report, CReportType* isotherm,
                                        std::shared_ptr<GADList> data, ISettingsAccess* settings, SHooks hooks)
     : CInteractiveReport(host, plat::Size{600, 400}, &report, isotherm, std::move(data), settings, std::move(hooks)),
       report_(report) {}
 
-CAlphaSInteractive::~CAlphaSInteractive() = default;
+CAlphaSInteractiveEditor::~CAlphaSInteractiveEditor() = default;
 
-void CAlphaSInteractive::Start() {
+void CAlphaSInteractiveEditor::Start() {
   report_.DoPlotReport(*GetDataSets(), report_.GetDataSetCount(*GetDataSets()));
   AddGraphPage(2, 0.5);
   CreateGraphRangeWin(0, true);
@@ -29,31 +29,31 @@ void CAlphaSInteractive::Start() {
   StartEditing(true);
 }
 
-void CAlphaSInteractive::BuildFields(CQdEditorBase& page, int templateId, std::function<void()> onChanged) {
+void CAlphaSInteractiveEditor::BuildFields(CQdEditorBase& page, int templateId, std::function<void()> onChanged) {
   fields_ = std::make_unique<CAlphaSFieldSet>(report_, page, templateId, std::move(onChanged));
 }
 
-void CAlphaSInteractive::RangeChanged(int pane, double low, double high) {
+void CAlphaSInteractiveEditor::OnGraphRangeChanged(int pane, double low, double high) {
   if (pane != 0) return;
   report_.SetAlphaSRange(std::min(low, high), std::max(low, high));
   MarkModified();
   Recalculate();
 }
 
-void CAlphaSInteractive::Recalculate() {
+void CAlphaSInteractiveEditor::Recalculate() {
   ++recalcs_;
   CInteractiveReport::Recalculate();
 }
 
-void CAlphaSInteractive::FillGraph(int pane, CReportGraphData& graph) {
+void CAlphaSInteractiveEditor::BuildGraph(int pane, CReportGraphData& graph) {
   if (pane == 0) report_.BuildEditorGraph(graph, *GetDataSets());
 }
 
-void CAlphaSInteractive::RefreshGraph(int pane, CReportGraphData& graph) {
+void CAlphaSInteractiveEditor::UpdateGraph(int pane, CReportGraphData& graph) {
   if (pane == 0) report_.RecalculateGraph(graph, *GetDataSets());
 }
 
-void CAlphaSInteractive::FillMainPage(CReportOptionsTable& table) { report_.AddResultRows(table, *GetDataSets()); }
+void CAlphaSInteractiveEditor::FillPageTable(CReportOptionsTable& table) { report_.AddResultRows(table, *GetDataSets()); }
 
 // ---------------------------------------------------------------- install
 
@@ -73,7 +73,7 @@ void InstallAlphaSEditors() {
     return OpenInteractiveReportPage(
         CAlphaSEditor::IDD_INTERACTIVE, report, parent, isotherm, std::move(generator),
         [alphaS](CInteractiveReportPage::SContext& c) -> std::unique_ptr<CInteractiveReport> {
-          auto editor = std::make_unique<CAlphaSInteractive>(&c.page, *alphaS, c.isotherm, c.data, c.settings, c.hooks);
+          auto editor = std::make_unique<CAlphaSInteractiveEditor>(&c.page, *alphaS, c.isotherm, c.data, c.settings, c.hooks);
           CInteractiveReportPage* page = &c.page;
           editor->BuildFields(c.page, CAlphaSEditor::IDD_INTERACTIVE, [page] { page->OnOptionsChanged(); });
           editor->Start();

@@ -1,4 +1,4 @@
-// CAlphaSInteractive: the interactive part of the alpha-s editor without its
+// CAlphaSInteractiveEditor: the interactive part of the alpha-s editor without its
 // window host: the alpha-s plot (graph 0) whose dragged range is the
 // report's alpha-s range; the results table beside it. InstallAlphaSEditors
 // puts the alpha-s editors under the report's list id.
@@ -14,16 +14,16 @@ class CQdEditorBase;
 
 // The interactive part of the alpha-s editor without its window host: the
 // alpha-s plot (graph 0) with the alpha-s range to drag.
-class CAlphaSInteractive : public CInteractiveReport {
+class CAlphaSInteractiveEditor : public CInteractiveReport {
  public:
-  CAlphaSInteractive(plat::Window* host, CAlphaSReportType& report, CReportType* isotherm,
+  CAlphaSInteractiveEditor(plat::Window* host, CAlphaSReportType& report, CReportType* isotherm,
                      std::shared_ptr<GADList> data, ISettingsAccess* settings, SHooks hooks = {});
-  ~CAlphaSInteractive() override;
+  ~CAlphaSInteractiveEditor() override;
   void Start();
-  void RangeChanged(int pane, double low, double high) override;
-  void FillGraph(int pane, CReportGraphData& graph) override;
-  void RefreshGraph(int pane, CReportGraphData& graph) override;
-  void FillMainPage(CReportOptionsTable& table) override;
+  void OnGraphRangeChanged(int pane, double low, double high) override;
+  void BuildGraph(int pane, CReportGraphData& graph) override;
+  void UpdateGraph(int pane, CReportGraphData& graph) override;
+  void FillPageTable(CReportOptionsTable& table) override;
   void Recalculate() override;
   int GetRecalculations() const { return recalcs_; }
   // The option fields on the page that hosts the editor; a changed option

@@ -36,7 +36,7 @@ TEST(AlphaSInteractive, RangeDragStoresTheRangeAndRecalculates) {
   CInteractiveReport::SHooks hooks;
   hooks.markModified = [&] { ++modified; };
   {
-    CAlphaSInteractive editor(&frame, a, &isotherm, data, nullptr, hooks);
+    CAlphaSInteractiveEditor editor(&frame, a, &isotherm, data, nullptr, hooks);
     editor.Start();
     auto* win = dynamic_cast<CReportGraphRangeWin*>(editor.GetGraphWin(0));
     ASSERT_NE(win, nullptr);

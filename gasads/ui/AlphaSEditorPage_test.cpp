@@ -116,7 +116,7 @@ TEST_F(AlphaSEditorPageTest, ChosenInTheViewChooserWithItsFields) {
     if (auto* e = dynamic_cast<CInteractiveReportPage*>(p)) page = e;
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->GetTemplateId(), CAlphaSEditor::IDD_INTERACTIVE);
-  auto* editor = dynamic_cast<CAlphaSInteractive*>(page->GetInteractive());
+  auto* editor = dynamic_cast<CAlphaSInteractiveEditor*>(page->GetInteractive());
   ASSERT_NE(editor, nullptr);
   ASSERT_NE(editor->GetFields(), nullptr);
   EXPECT_FALSE(ui.Has(*page, IDC_ALS_RANGE_LOW)) << "the range is dragged, not typed";

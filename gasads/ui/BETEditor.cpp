@@ -129,12 +129,12 @@ void CBETEditor::OnReportPressures() {
 
 // ---------------------------------------------------------------- interactive
 
-CBETInteractive::CBETInteractive(plat::Window* host, CBETReportType& bet, CReportType* isotherm,
+CBETInteractiveEditor::CBETInteractiveEditor(plat::Window* host, CBETReportType& bet, CReportType* isotherm,
                                  std::shared_ptr<GADList> data, ISettingsAccess* settings, SHooks hooks)
     : CInteractiveReport(host, plat::Size{600, 400}, &bet, isotherm, std::move(data), settings, std::move(hooks)),
       bet_(bet) {}
 
-void CBETInteractive::Start() {
+void CBETInteractiveEditor::Start() {
   bet_.DoPlotReport(*GetDataSets(), bet_.GetDataSetCount(*GetDataSets()));
   AddGraphPage(1, 0.5);
   CreateGraphRangeWin(0, true);
@@ -144,34 +144,34 @@ void CBETInteractive::Start() {
   StartEditing(true);
 }
 
-void CBETInteractive::RangeChanged(int pane, double low, double high) {
+void CBETInteractiveEditor::OnGraphRangeChanged(int pane, double low, double high) {
   bet_.SetBETRange(low, high);
   SetGraphRange(pane == 0 ? 2 : 0, low, high);
   Recalculate();
   MarkModified();
 }
 
-void CBETInteractive::ShowBETRange() {
+void CBETInteractiveEditor::ShowBETRange() {
   SetGraphRange(0, bet_.betFrom, bet_.betTo);
   SetGraphRange(2, bet_.betFrom, bet_.betTo);
 }
 
-void CBETInteractive::Recalculate() {
+void CBETInteractiveEditor::Recalculate() {
   ++recalcs_;
   CInteractiveReport::Recalculate();
 }
 
-void CBETInteractive::FillGraph(int pane, CReportGraphData& graph) {
+void CBETInteractiveEditor::BuildGraph(int pane, CReportGraphData& graph) {
   if (pane == 0) bet_.SetupInteractiveTransformGraph(graph, *GetDataSets());
   if (pane == 2) bet_.SetupInteractiveRouquerolGraph(graph, *GetDataSets());
 }
 
-void CBETInteractive::RefreshGraph(int pane, CReportGraphData& graph) {
+void CBETInteractiveEditor::UpdateGraph(int pane, CReportGraphData& graph) {
   if (pane == 0) bet_.RefreshTransformGraph(graph, *GetDataSets());
   if (pane == 2) bet_.RefreshRouquerolGraph(graph, *GetDataSets());
 }
 
-void CBETInteractive::FillMainPage(CReportOptionsTable& table) {
+void CBETInteractiveEditor::FillPageTable(CReportOptionsTable& table) {
   GAD* gad = GetFirstDataSet();
   bet_.AddResultsTable(table, gad ? gad->crossSectionalArea : 0);
 }
@@ -193,9 +193,9 @@ void InstallBETEditors() {
     return OpenInteractiveReportPage(
         CBETEditor::IDD_INTERACTIVE, report, parent, isotherm, std::move(generator),
         [bet](CInteractiveReportPage::SContext& c) -> std::unique_ptr<CInteractiveReport> {
-          auto editor = std::make_unique<CBETInteractive>(&c.page, *bet, c.isotherm, c.data, c.settings, c.hooks);
+          auto editor = std::make_unique<CBETInteractiveEditor>(&c.page, *bet, c.isotherm, c.data, c.settings, c.hooks);
           CInteractiveReportPage* page = &c.page;
-          CBETInteractive* live = editor.get();
+          CBETInteractiveEditor* live = editor.get();
           BuildBETFields(
               c.page, &c.page, *bet,
               [bet, page, live] {

@@ -57,15 +57,15 @@ class CBETEditor : public CQdEditor {
 // The interactive part of the BET editor without its window host: the
 // BET plot (graph 0) and the second plot (graph 2) share the BET range;
 // dragging either stores it, moves the other and recalculates.
-class CBETInteractive : public CInteractiveReport {
+class CBETInteractiveEditor : public CInteractiveReport {
  public:
-  CBETInteractive(plat::Window* host, CBETReportType& bet, CReportType* isotherm, std::shared_ptr<GADList> data,
+  CBETInteractiveEditor(plat::Window* host, CBETReportType& bet, CReportType* isotherm, std::shared_ptr<GADList> data,
                   ISettingsAccess* settings, SHooks hooks = {});
   void Start();
-  void RangeChanged(int pane, double low, double high) override;
-  void FillGraph(int pane, CReportGraphData& graph) override;
-  void RefreshGraph(int pane, CReportGraphData& graph) override;
-  void FillMainPage(CReportOptionsTable& table) override;
+  void OnGraphRangeChanged(int pane, double low, double high) override;
+  void BuildGraph(int pane, CReportGraphData& graph) override;
+  void UpdateGraph(int pane, CReportGraphData& graph) override;
+  void FillPageTable(CReportOptionsTable& table) override;
   int GetRecalculations() const { return recalcs_; }
   // The stored BET range shown on both graphs (after it was typed).
   void ShowBETRange();

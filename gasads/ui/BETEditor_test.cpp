@@ -88,7 +88,7 @@ TEST(BETInteractive, RangeDragOnEitherGraphRecalculates) {
   CInteractiveReport::SHooks hooks;
   hooks.markModified = [&] { ++modified; };
   {
-    CBETInteractive editor(&frame, bet, &isotherm, data, nullptr, hooks);
+    CBETInteractiveEditor editor(&frame, bet, &isotherm, data, nullptr, hooks);
     editor.Start();
     ASSERT_NE(editor.GetGraphWin(0), nullptr);
     ASSERT_NE(editor.GetGraphWin(2), nullptr);

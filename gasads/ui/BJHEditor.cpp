@@ -93,7 +93,7 @@ void ShowNewPage(CQdEditor& owner, CContainer* child, int index) {
 
 int OpenBJHThicknessPage(CQdEditor& owner, CBJHBaseReportType& report, const CStr& frameText,
                          std::function<void()> onChanged) {
-  const int kind = report.thicknessType;
+  const int kind = report.ThicknessType;
   if (kind < TF::Halsey || kind > TF::KrukJaroniecSayari) return -1;
   const int templateId = NThicknessEq::TemplateId(static_cast<TF::EType>(kind));
   int index = -1;
@@ -160,9 +160,9 @@ void CBJHBaseEditor::BuildFields(CQdFieldContainerBase& c, bool full) {
   auto radio = [&c](int first, int last, auto* member) {
     return static_cast<CQdRadioField*>(c.AddField(new CQdRadioField(first, last, MakeFieldData(member))));
   };
-  changed(radio(IDC_BJH_CURVE_FIRST, IDC_BJH_CURVE_LAST, &bjh_.thicknessType));
+  changed(radio(IDC_BJH_CURVE_FIRST, IDC_BJH_CURVE_LAST, &bjh_.ThicknessType));
   if (CQdButtonField* b = c.AddButtonField(IDC_BJH_EDIT_CURVE)) b->setNotifyClicked([this] { EditThicknessEquation(); });
-  changed(c.AddShortCheckField(reinterpret_cast<short&>(bjh_.derivativeAtBoundaries), IDC_BJH_CAPTIONS));
+  changed(c.AddShortCheckField(reinterpret_cast<short&>(bjh_.DerivativeAtBoundaries), IDC_BJH_CAPTIONS));
   if (bjh_.IsBJH()) {
     kelvin_ = AddRawNumericField(c, IDC_BJH_KELVIN, &bjh_.kelvinFraction, 4, 2, IDC_BJH_KELVIN_LABEL, 0, CUnits());
     if (kelvin_ && bjh_.IsAdsorption()) {
@@ -172,18 +172,18 @@ void CBJHBaseEditor::BuildFields(CQdFieldContainerBase& c, bool full) {
     }
     changed(radio(IDC_BJH_CORRECTION_FIRST, IDC_BJH_CORRECTION_LAST, &bjh_.correction));
   }
-  changed(radio(IDC_BJH_CUM_FIRST, IDC_BJH_CUM_LAST, &bjh_.cumulativeOrder));
+  changed(radio(IDC_BJH_CUM_FIRST, IDC_BJH_CUM_LAST, &bjh_.CumulativeOrder));
   if (CQdButtonField* b = c.AddButtonField(IDC_BJH_ADSORBATE)) b->setNotifyClicked([this] { EditAdsorbateParameters(); });
   if (!full) return;
 
   const CUnits units = PoreSizeFmt().units;
-  auto* lo = AddRawNumericField(c, IDC_BJH_MIN_SIZE, &bjh_.minPoreWidth, 9, 3, 0, IDC_BJH_MIN_UNIT, units);
-  auto* hi = AddRawNumericField(c, IDC_BJH_MAX_SIZE, &bjh_.maxPoreWidth, 9, 3, 0, IDC_BJH_MAX_UNIT, units);
+  auto* lo = AddRawNumericField(c, IDC_BJH_MIN_SIZE, &bjh_.MinPoreWidth, 9, 3, 0, IDC_BJH_MIN_UNIT, units);
+  auto* hi = AddRawNumericField(c, IDC_BJH_MAX_SIZE, &bjh_.MaxPoreWidth, 9, 3, 0, IDC_BJH_MAX_UNIT, units);
   if (lo) lo->SetRange(1.0, 99999.8);
   if (hi) hi->SetRange(11.1, 99999.9);
   if (lo && hi) {
     c.AddMinMaxSubEditor(host_, lo, hi, 0);
-    KeepPairOrdered(lo, hi, bjh_.minPoreWidth, bjh_.maxPoreWidth);
+    KeepPairOrdered(lo, hi, bjh_.MinPoreWidth, bjh_.MaxPoreWidth);
   }
   const bool bjh = bjh_.IsBJH();
   const unsigned minBase = bjh ? IDS_BJH_MIN_RADIUS : IDS_DH_MIN_RADIUS;
@@ -244,7 +244,7 @@ void CBJHBaseEditor::OnReportPressures() {
   // The report type's own dialog, without an interpolation table; OK marks
   // the host modified.
   CQdEditorBase* host = host_;
-  bjh_.EditPressureRange(host_->GetWnd(), bjh_.GetPressureRange(), nullptr, nullptr,
+  bjh_.EditReportPressures(host_->GetWnd(), bjh_.GetPressureRange(), nullptr, nullptr,
                          [host] { host->SetModified(true); });
 }
 
@@ -265,7 +265,7 @@ CBJHDlg::CBJHDlg(CQdEditorBase* owner, CBJHBaseReportType& report)
 CBJHDlg::~CBJHDlg() = default;
 
 void CBJHDlg::EditThicknessEquation() {
-  const int kind = bjh_.thicknessType;
+  const int kind = bjh_.ThicknessType;
   if (kind < TF::Halsey || kind > TF::KrukJaroniecSayari) return;
   Equation& curve = bjh_.Curve(kind);
   std::unique_ptr<Equation> copy = MakeThicknessEquation(static_cast<TF::EType>(kind));
@@ -349,7 +349,7 @@ void CBJHInteractiveEditor::Start() {
   StartEditing(true);
 }
 
-void CBJHInteractiveEditor::RangeChanged(int pane, double low, double high) {
+void CBJHInteractiveEditor::OnGraphRangeChanged(int pane, double low, double high) {
   if (pane != 0 && pane != 2) return;
   const NBJHRange::SRange r = NBJHRange::FromDrag(low, high);
   // Both graphs show the range, whichever was dragged.
@@ -374,7 +374,7 @@ bool VolumePane(int pane) { return pane == 0; }
 
 }  // namespace
 
-void CBJHInteractiveEditor::FillGraph(int pane, CReportGraphData& graph) {
+void CBJHInteractiveEditor::BuildGraph(int pane, CReportGraphData& graph) {
   if (pane != 0 && pane != 2) return;
   bjh_.BuildInteractiveGraph(VolumePane(pane), graph, *GetDataSets());
   // The range windows work on the axis's stored widths (Å) and show the
@@ -386,7 +386,7 @@ void CBJHInteractiveEditor::FillGraph(int pane, CReportGraphData& graph) {
   }
 }
 
-void CBJHInteractiveEditor::RefreshGraph(int pane, CReportGraphData& graph) {
+void CBJHInteractiveEditor::UpdateGraph(int pane, CReportGraphData& graph) {
   if (pane != 0 && pane != 2) return;
   bjh_.FillInteractiveGraphs(VolumePane(pane), graph, *GetDataSets());
   if (CReportGraphAxis* x = graph.GetAxis(kXAxis))

@@ -137,9 +137,9 @@ class CBJHInteractiveEditor : public CInteractiveReport, public CBJHBaseEditor {
   ~CBJHInteractiveEditor() override;
   void Start();
 
-  void RangeChanged(int pane, double low, double high) override;
-  void FillGraph(int pane, CReportGraphData& graph) override;
-  void RefreshGraph(int pane, CReportGraphData& graph) override;
+  void OnGraphRangeChanged(int pane, double low, double high) override;
+  void BuildGraph(int pane, CReportGraphData& graph) override;
+  void UpdateGraph(int pane, CReportGraphData& graph) override;
   void OnUnitSelectionChange() override;
   void Recalculate() override;
 

@@ -110,7 +110,7 @@ TEST_F(BJHEditorPageTest, ViewChooserOpensTheInteractivePage) {
 
   const int clicked = bjh->GetRecalculations();
   ui.Click(*page, IDC_BJH_CURVE_FIRST + static_cast<int>(TF::BroekhoffDeBoer));
-  EXPECT_EQ(BJH().thicknessType, TF::BroekhoffDeBoer);
+  EXPECT_EQ(BJH().ThicknessType, TF::BroekhoffDeBoer);
   EXPECT_EQ(bjh->GetRecalculations(), clicked + 1);
   EXPECT_DOUBLE_EQ(BJH().GetMinPoreWidth(), 25.0) << "the dragged range stays";
   ui.Process();

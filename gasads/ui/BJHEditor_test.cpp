@@ -111,7 +111,7 @@ TEST(BJHDlg, PoreSizesOutputsAndCancel) {
   plat::EnsureGuiApplication();
   StoredUnits units;
   CBJHAdReportType report(static_cast<CCoordSubset*>(nullptr));
-  report.GetPlotData(2).yData = kBJHPlotAreaDeriv;
+  report.GetPlotData(2).yData = CBJHPlotData::AreaDerivative;
   // Every output cleared, so that Cancel is seen to clear the mark again.
   report.reportFlags.fill(0);
   UiHarness ui;
@@ -131,8 +131,8 @@ TEST(BJHDlg, PoreSizesOutputsAndCancel) {
     };
     for (const auto& s : sizes) {
       Retype(ui, d, s.id, s.typed);
-      EXPECT_DOUBLE_EQ(report.minPoreWidth, s.minimum) << CStr(s.typed).ToUtf8();
-      EXPECT_DOUBLE_EQ(report.maxPoreWidth, s.maximum) << CStr(s.typed).ToUtf8();
+      EXPECT_DOUBLE_EQ(report.MinPoreWidth, s.minimum) << CStr(s.typed).ToUtf8();
+      EXPECT_DOUBLE_EQ(report.MaxPoreWidth, s.maximum) << CStr(s.typed).ToUtf8();
     }
     EXPECT_EQ(CStr(ui.Text(d, IDC_BJH_MIN_LABEL)), CStr(static_cast<unsigned>(IDS_BJH_MIN_RADIUS + 2)))
         << "the label names the width choice";
@@ -141,7 +141,7 @@ TEST(BJHDlg, PoreSizesOutputsAndCancel) {
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->GetCount(), 7);
     EXPECT_EQ(list->GetText(0), CStr(static_cast<unsigned>(IDS_BJH_TABULAR_ROW)));
-    EXPECT_EQ(list->GetText(3), NBJHPlot::GetOverlayName(kBJHPlotAreaDeriv)) << "a row is named by its plot's kind";
+    EXPECT_EQ(list->GetText(3), NBJHPlot::GetOverlayName(CBJHPlotData::AreaDerivative)) << "a row is named by its plot's kind";
     list->SetCurSel(3, true);
     list->SetCheckNotify(3, true);
     EXPECT_EQ(report.reportFlags[3], 1);
@@ -154,15 +154,15 @@ TEST(BJHDlg, PoreSizesOutputsAndCancel) {
     Retype(ui, d, IDC_BJH_KELVIN, u"0.25");
     EXPECT_DOUBLE_EQ(report.kelvinFraction, 0.25);
     ui.Click(d, IDC_BJH_CURVE_FIRST + static_cast<int>(TF::KrukJaroniecSayari));
-    EXPECT_EQ(report.thicknessType, TF::KrukJaroniecSayari);
+    EXPECT_EQ(report.ThicknessType, TF::KrukJaroniecSayari);
     ui.Click(d, plat::IDCANCEL);
   });
   EXPECT_FALSE(dlg.RunModal());
-  EXPECT_DOUBLE_EQ(report.minPoreWidth, 17.0);
-  EXPECT_DOUBLE_EQ(report.maxPoreWidth, 3000.0);
+  EXPECT_DOUBLE_EQ(report.MinPoreWidth, 17.0);
+  EXPECT_DOUBLE_EQ(report.MaxPoreWidth, 3000.0);
   EXPECT_EQ(report.reportFlags[3], 0);
   EXPECT_DOUBLE_EQ(report.kelvinFraction, 0);
-  EXPECT_NE(report.thicknessType, TF::KrukJaroniecSayari);
+  EXPECT_NE(report.ThicknessType, TF::KrukJaroniecSayari);
   EXPECT_FALSE(owner.IsModified());
 }
 
@@ -172,7 +172,7 @@ TEST(BJHDlg, PoreSizesOutputsAndCancel) {
 TEST(BJHDlg, ThicknessCurveIsTheReportsOwn) {
   plat::EnsureGuiApplication();
   CBJHAdReportType report(static_cast<CCoordSubset*>(nullptr));
-  report.thicknessType = TF::Halsey;
+  report.ThicknessType = TF::Halsey;
   UiHarness ui;
   OwnerEditor owner;
   CBJHDlg dlg(&owner, report);
@@ -316,13 +316,13 @@ TEST(BJHEditor, SubEditorsOpenOncePerPage) {
 
   // A kind chosen on the plot page renames its row in the options' list.
   ui.SelectListItem(*plot, IDC_BJH_PLOT_KIND, 3);  // kind 5
-  EXPECT_EQ(w.report->GetPlotData(1).yData, kBJHPlotCumArea);
-  EXPECT_EQ(list->GetText(2), NBJHPlot::GetOverlayName(kBJHPlotCumArea));
+  EXPECT_EQ(w.report->GetPlotData(1).yData, CBJHPlotData::CumulativeArea);
+  EXPECT_EQ(list->GetText(2), NBJHPlot::GetOverlayName(CBJHPlotData::CumulativeArea));
   // The page's revert puts the kind back and the row is named again.
   plot->RevertData();
-  EXPECT_EQ(w.report->GetPlotData(1).yData, kBJHPlotVolDeriv);
-  EXPECT_EQ(list->GetText(2), NBJHPlot::GetOverlayName(kBJHPlotVolDeriv));
-  EXPECT_EQ(CStr(ui.Text(*plot, IDC_BJH_PLOT_KIND)), NBJHPlot::GetOverlayName(kBJHPlotVolDeriv));
+  EXPECT_EQ(w.report->GetPlotData(1).yData, CBJHPlotData::VolumeDerivative);
+  EXPECT_EQ(list->GetText(2), NBJHPlot::GetOverlayName(CBJHPlotData::VolumeDerivative));
+  EXPECT_EQ(CStr(ui.Text(*plot, IDC_BJH_PLOT_KIND)), NBJHPlot::GetOverlayName(CBJHPlotData::VolumeDerivative));
 
   // The tabular row opens page 5129; its pore-table button page 5119, once.
   list->SetCurSel(0, true);
@@ -358,7 +358,7 @@ TEST(BJHEditor, SubEditorsOpenOncePerPage) {
   EXPECT_EQ(OpenBJHTabularPage(page, other), 7);
   EXPECT_EQ(OpenBJHTabularPage(page, other), 7) << "and a second request shows its own";
   EXPECT_EQ(OpenBJHTabularPage(page, *w.report), 2);
-  other.thicknessType = TF::Halsey;
+  other.ThicknessType = TF::Halsey;
   EXPECT_EQ(OpenBJHThicknessPage(page, other, CStr(), {}), 8);
   EXPECT_EQ(w.container->GetChildCount(), 9);
 }
@@ -382,7 +382,7 @@ TEST(BJHEditor, OutputRowMarksModified) {
   for (int32_t choice : {29, 30}) {
     UnitSelection_BJHPoreDim()->Select(choice);
     NotifyUnitSelectionChange();
-    EXPECT_EQ(list->GetText(2), NBJHPlot::GetOverlayName(kBJHPlotVolDeriv)) << choice;
+    EXPECT_EQ(list->GetText(2), NBJHPlot::GetOverlayName(CBJHPlotData::VolumeDerivative)) << choice;
     EXPECT_NE(list->GetText(2).Find(UT_BJHPoreDim().GetLabel()), -1) << choice;
   }
   UnitSelection_BJHPoreDim()->Select(saved);
@@ -402,8 +402,8 @@ struct McmEditor {
     auto gad = sample.MakeData(bettest::ReferenceIsotherm("MCM-41_N2_77.355.csv"));
     gad->mnemonic = CStr(u"N2");
     data = std::make_shared<GADList>(GADList{gad});
-    bjh.minPoreWidth = 17.0;
-    bjh.maxPoreWidth = 3000.0;
+    bjh.MinPoreWidth = 17.0;
+    bjh.MaxPoreWidth = 3000.0;
   }
 };
 
@@ -458,8 +458,8 @@ TEST(BJHInteractiveEditor, DraggedRangeMovesBothGraphsAndIsStored) {
       const int before = editor.GetRecalculations();
       const int marks = modified;
       editor.OnRangeChanged(d.pane, true, d.low, d.high);
-      EXPECT_DOUBLE_EQ(m.bjh.minPoreWidth, d.storedLow) << d.low;
-      EXPECT_DOUBLE_EQ(m.bjh.maxPoreWidth, d.storedHigh) << d.high;
+      EXPECT_DOUBLE_EQ(m.bjh.MinPoreWidth, d.storedLow) << d.low;
+      EXPECT_DOUBLE_EQ(m.bjh.MaxPoreWidth, d.storedHigh) << d.high;
       const int other = d.pane == 0 ? 2 : 0;
       auto* moved = dynamic_cast<CReportGraphRangeWin*>(editor.GetGraphWin(other));
       EXPECT_DOUBLE_EQ(moved->GetLow(), d.storedLow) << "the other graph shows the range";
@@ -482,8 +482,8 @@ TEST(BJHInteractiveEditor, DraggedRangeMovesBothGraphsAndIsStored) {
     ui.Click(d, plat::IDOK);
   });
   ASSERT_TRUE(dlg.RunModal());
-  EXPECT_DOUBLE_EQ(typed.bjh.minPoreWidth, 20.0);
-  EXPECT_DOUBLE_EQ(typed.bjh.maxPoreWidth, 500.0);
+  EXPECT_DOUBLE_EQ(typed.bjh.MinPoreWidth, 20.0);
+  EXPECT_DOUBLE_EQ(typed.bjh.MaxPoreWidth, 500.0);
   typed.bjh.DoPlotReport(*typed.data, 1);
   EXPECT_EQ(Column(typed.bjh, kBJHColCumVolume), dragged);
   EXPECT_EQ(Column(typed.bjh, kBJHColAverageWidth), Column(m.bjh, kBJHColAverageWidth));

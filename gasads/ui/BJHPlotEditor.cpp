@@ -24,25 +24,25 @@
 namespace NBJHPlot {
 
 CStr GetOverlayName(int kind) {
-  if (kind < kBJHPlotNone || kind > kBJHPlotImported) return CStr(u"INTERNAL: Error in GetOverlayName()");
+  if (kind < CBJHPlotData::None || kind > CBJHPlotData::ImportedReference) return CStr(u"INTERNAL: Error in GetOverlayName()");
   const CStr pattern(static_cast<unsigned>(IDS_BJH_OVERLAY_NAME_BASE + kind));
   switch (kind) {
-    case kBJHPlotVolDeriv:
-    case kBJHPlotVolLogDeriv:
-    case kBJHPlotAreaDeriv:
-    case kBJHPlotAreaLogDeriv: return FormatTextWith(pattern, UT_BJHPoreDim().GetLabel().ToWide());
+    case CBJHPlotData::VolumeDerivative:
+    case CBJHPlotData::VolumeLogDerivative:
+    case CBJHPlotData::AreaDerivative:
+    case CBJHPlotData::AreaLogDerivative: return FormatTextWith(pattern, UT_BJHPoreDim().GetLabel().ToWide());
     default: return pattern;
   }
 }
 
 CUnits GetPlotUnits(int kind) {
   switch (kind) {
-    case kBJHPlotCumVolume:
-    case kBJHPlotVolLogDeriv: return UT_Volume();
-    case kBJHPlotVolDeriv: return UT_DifferentialVolume();
-    case kBJHPlotCumArea:
-    case kBJHPlotAreaLogDeriv: return UT_SurfaceArea();
-    case kBJHPlotAreaDeriv: return UT_DifferentialArea();
+    case CBJHPlotData::CumulativeVolume:
+    case CBJHPlotData::VolumeLogDerivative: return UT_Volume();
+    case CBJHPlotData::VolumeDerivative: return UT_DifferentialVolume();
+    case CBJHPlotData::CumulativeArea:
+    case CBJHPlotData::AreaLogDerivative: return UT_SurfaceArea();
+    case CBJHPlotData::AreaDerivative: return UT_DifferentialArea();
     default: return UT_InvalidUnits();
   }
 }
@@ -54,18 +54,18 @@ std::vector<int> OverlayKinds(int plotKind) {
   for (int k : {0, 1, 8, 2, 3, 4, 5, 6, 7}) {
     if (k == plotKind) continue;
     // Imported pore data are volumes: they only go beside the volume plots.
-    if (k == kBJHPlotImported && plotKind > kBJHPlotVolLogDeriv) continue;
+    if (k == CBJHPlotData::ImportedReference && plotKind > CBJHPlotData::VolumeLogDerivative) continue;
     out.push_back(k);
   }
   return out;
 }
 
 CStr PlotTitle(const CBJHBaseReportType& report, int kind) {
-  if (kind < kBJHPlotCumVolume || kind > kBJHPlotAreaLogDeriv) return CStr();
-  const CStr pattern(static_cast<unsigned>(IDS_BJH_PLOT_TITLE_BASE + kind - kBJHPlotCumVolume));
+  if (kind < CBJHPlotData::CumulativeVolume || kind > CBJHPlotData::AreaLogDerivative) return CStr();
+  const CStr pattern(static_cast<unsigned>(IDS_BJH_PLOT_TITLE_BASE + kind - CBJHPlotData::CumulativeVolume));
   const std::wstring method = report.GetMethodName().ToWide();
   const std::wstring name = CStr(report.GetLongNameId()).ToWide();
-  if (kind == kBJHPlotCumVolume || kind == kBJHPlotCumArea) return FormatTextWith(pattern, method, name);
+  if (kind == CBJHPlotData::CumulativeVolume || kind == CBJHPlotData::CumulativeArea) return FormatTextWith(pattern, method, name);
   return FormatTextWith(pattern, method, name, UT_BJHPoreDim().GetLabel().ToWide());
 }
 
@@ -92,7 +92,7 @@ void CBJHPlotBaseEditor::BuildFields(CQdFieldContainerBase& c) {
       c.AddField(new CQdComboBoxTypedField<uint16_t>(IDC_BJH_PLOT_KIND, &plot_.yData)));
   if (kinds_) kinds_->setNotifyChanged([this] { OnPlotKindChanged(); });
   overlays_ = static_cast<CQdComboBoxTypedField<uint16_t>*>(
-      c.AddField(new CQdComboBoxTypedField<uint16_t>(IDC_BJH_PLOT_OVERLAY, &plot_.overlayData)));
+      c.AddField(new CQdComboBoxTypedField<uint16_t>(IDC_BJH_PLOT_OVERLAY, &plot_.OverlayData)));
 
   const CUnits xUnits = PoreSizeFmt().units;
   CQdCheckField* autoX = c.AddShortCheckField(reinterpret_cast<short&>(plot_.Flag(kPlotAutoX)), IDC_BJH_PLOT_AUTO_X);
@@ -160,11 +160,11 @@ void CBJHPlotBaseEditor::FillPlotKinds() {
 }
 
 void CBJHPlotBaseEditor::FillOverlayKinds() {
-  if (plot_.overlayData == plot_.yData) plot_.overlayData = kBJHPlotNone;
+  if (plot_.OverlayData == plot_.yData) plot_.OverlayData = CBJHPlotData::None;
   if (!overlays_) return;
   overlays_->ResetContent();
   for (int k : NBJHPlot::OverlayKinds(plot_.yData))
-    overlays_->AddItem(NBJHPlot::GetOverlayName(k), k, k == plot_.overlayData);
+    overlays_->AddItem(NBJHPlot::GetOverlayName(k), k, k == plot_.OverlayData);
   overlays_->Load();
 }
 
@@ -174,7 +174,7 @@ void CBJHPlotBaseEditor::UpdateKindTexts() {
   // The y unit static shows the unit of the new kind; an unknown kind
   // leaves it as it was.
   const CUnits units = NBJHPlot::GetPlotUnits(plot_.yData);
-  if (plot_.yData < kBJHPlotCumVolume || plot_.yData > kBJHPlotAreaLogDeriv) return;
+  if (plot_.yData < CBJHPlotData::CumulativeVolume || plot_.yData > CBJHPlotData::AreaLogDerivative) return;
   if (host_)
     if (plat::Window* w = host_->GetWnd())
       if (plat::Window* unit = w->GetDlgItem(IDC_BJH_PLOT_Y_UNIT)) unit->SetWindowText(units.GetLabel().Std());
@@ -235,7 +235,7 @@ CBJHPlotEditor::~CBJHPlotEditor() = default;
 void CBJHPlotEditor::SelectKindNames() {
   for (CQdComboBoxField* combo : {GetKindCombo(), GetOverlayCombo()}) {
     if (!combo) continue;
-    const int kind = combo == GetKindCombo() ? plot_.yData : plot_.overlayData;
+    const int kind = combo == GetKindCombo() ? plot_.yData : plot_.OverlayData;
     combo->SelectString(NBJHPlot::GetOverlayName(kind), true);
   }
 }

@@ -154,8 +154,8 @@ TEST(BJHPlotDlg, KindChangeAndCancel) {
   plat::EnsureGuiApplication();
   CBJHAdReportType report(static_cast<CCoordSubset*>(nullptr));
   CBJHPlotData& plot = report.GetPlotData(1);
-  ASSERT_EQ(plot.yData, kBJHPlotVolDeriv) << "a reset gives plot i the kind i + 2";
-  plot.overlayData = kBJHPlotAreaDeriv;
+  ASSERT_EQ(plot.yData, CBJHPlotData::VolumeDerivative) << "a reset gives plot i the kind i + 2";
+  plot.OverlayData = CBJHPlotData::AreaDerivative;
   UiHarness ui;
   OwnerEditor owner;
   int refills = 0;
@@ -168,8 +168,8 @@ TEST(BJHPlotDlg, KindChangeAndCancel) {
     EXPECT_EQ(ComboData(*kinds), (std::vector<int>{2, 3, 4, 5, 6, 7}));
     EXPECT_EQ(ComboData(*overlays), NBJHPlot::OverlayKinds(3));
     ui.SelectListItem(d, IDC_BJH_PLOT_KIND, 4);  // kind 6
-    EXPECT_EQ(plot.yData, kBJHPlotAreaDeriv);
-    EXPECT_EQ(plot.overlayData, kBJHPlotNone) << "an overlay equal to the plot's kind is reset";
+    EXPECT_EQ(plot.yData, CBJHPlotData::AreaDerivative);
+    EXPECT_EQ(plot.OverlayData, CBJHPlotData::None) << "an overlay equal to the plot's kind is reset";
     EXPECT_EQ(ComboData(*overlays), NBJHPlot::OverlayKinds(6));
     EXPECT_EQ(CStr(ui.Text(d, IDC_BJH_PLOT_Y_UNIT)), UT_DifferentialArea().GetLabel());
     EXPECT_EQ(CStr(d.GetWindowText()), NBJHPlot::PlotTitle(report, 6));
@@ -178,8 +178,8 @@ TEST(BJHPlotDlg, KindChangeAndCancel) {
     ui.Click(d, plat::IDCANCEL);
   });
   EXPECT_FALSE(dlg.RunModal());
-  EXPECT_EQ(plot.yData, kBJHPlotVolDeriv);
-  EXPECT_EQ(plot.overlayData, kBJHPlotAreaDeriv);
+  EXPECT_EQ(plot.yData, CBJHPlotData::VolumeDerivative);
+  EXPECT_EQ(plot.OverlayData, CBJHPlotData::AreaDerivative);
   EXPECT_EQ(refills, 2) << "the opener names the plot by its restored kind";
   EXPECT_FALSE(owner.IsModified());
 }
@@ -190,7 +190,7 @@ TEST(BJHPlotDlg, KindChangeAndCancel) {
 TEST(BJHTabularDlg, PoreTableButtonAndColumns) {
   plat::EnsureGuiApplication();
   CBJHAdReportType report(static_cast<CCoordSubset*>(nullptr));
-  ASSERT_EQ(report.tabularMode, kBJHDataIntervals);
+  ASSERT_EQ(report.TabularMode, CBJHBaseReportType::DataIntervals);
   UiHarness ui;
   OwnerEditor owner;
   CBJHTabularDlg dlg(nullptr, &owner, report);
@@ -212,7 +212,7 @@ TEST(BJHTabularDlg, PoreTableButtonAndColumns) {
     EXPECT_FALSE(ui.IsEnabled(d, IDC_BJH_TAB_PORE_TABLE));
     ui.Click(d, IDC_BJH_TAB_FIXED);
     EXPECT_TRUE(ui.IsEnabled(d, IDC_BJH_TAB_PORE_TABLE)) << "choosing the fixed table enables it at once";
-    EXPECT_EQ(report.tabularMode, kBJHFixedPoreWidths);
+    EXPECT_EQ(report.TabularMode, CBJHBaseReportType::FixedPoreWidths);
     ui.Click(d, IDC_BJH_TAB_INTERVALS);
     EXPECT_FALSE(ui.IsEnabled(d, IDC_BJH_TAB_PORE_TABLE));
     ui.Click(d, plat::IDOK);
@@ -256,8 +256,8 @@ TEST(BJHPoreTableDlg, OrderKeptNothingNotPositiveAndCancel) {
   plat::EnsureGuiApplication();
   StoredUnits units;
   CBJHAdReportType report(static_cast<CCoordSubset*>(nullptr));
-  report.fixedPores.widths = {300, 100, 40};
-  report.tabularMode = kBJHFixedPoreWidths;
+  report.FixedPores.widths = {300, 100, 40};
+  report.TabularMode = CBJHBaseReportType::FixedPoreWidths;
   UiHarness ui;
   OwnerEditor owner;
   ui.OnNextModal([&](plat::Dialog& tab) {
@@ -282,12 +282,12 @@ TEST(BJHPoreTableDlg, OrderKeptNothingNotPositiveAndCancel) {
         ui.TypeKeys(c.typed);
         g.EndEditing(true);
         ui.Process();
-        EXPECT_EQ(report.fixedPores.widths, c.after) << CStr(c.typed).ToUtf8();
+        EXPECT_EQ(report.FixedPores.widths, c.after) << CStr(c.typed).ToUtf8();
       }
       ui.Click(d, plat::IDCANCEL);
     });
     ui.Click(tab, IDC_BJH_TAB_PORE_TABLE);
-    EXPECT_EQ(report.fixedPores.widths, (std::vector<double>{300, 100, 40})) << "Cancel restores the table";
+    EXPECT_EQ(report.FixedPores.widths, (std::vector<double>{300, 100, 40})) << "Cancel restores the table";
     ui.Click(tab, plat::IDCANCEL);
   });
   CBJHTabularDlg dlg(nullptr, &owner, report);

@@ -22,7 +22,7 @@ void BuildBJHTabularFields(CQdFieldContainerBase& c, CQdEditorBase& host, CBJHBa
                            SBJHTabularHooks hooks) {
   host.SetTitle(BJHTabularTitle(report));
   auto* rows = static_cast<CQdRadioField*>(
-      c.AddField(new CQdRadioField(IDC_BJH_TAB_FIXED, IDC_BJH_TAB_INTERVALS, MakeFieldData(&report.tabularMode))));
+      c.AddField(new CQdRadioField(IDC_BJH_TAB_FIXED, IDC_BJH_TAB_INTERVALS, MakeFieldData(&report.TabularMode))));
   CQdButtonField* poreTable = c.AddButtonField(IDC_BJH_TAB_PORE_TABLE);
   if (poreTable)
     poreTable->setNotifyClicked([hooks] {
@@ -68,7 +68,7 @@ bool BJHTabularEditor::EditColumns() {
 int BJHTabularEditor::EditPoreTable() {
   CDocumentContainer* doc = BJHDocumentFrame(*this);
   if (!doc) return -1;
-  if (const int open = NBJHPages::Find(*doc, IDD_BJH_PORE_TABLE, &report_.fixedPores); open >= 0) {
+  if (const int open = NBJHPages::Find(*doc, IDD_BJH_PORE_TABLE, &report_.FixedPores); open >= 0) {
     doc->ShowChild(open, true);
     doc->ActivateChild(open);
     return open;
@@ -77,8 +77,8 @@ int BJHTabularEditor::EditPoreTable() {
   const int index = doc->AddChild(this, nullptr);
   CContainer* child = index >= 0 ? doc->GetChild(index) : nullptr;
   if (!child) return -1;
-  NBJHPages::Remember(new BJHPoreTableEditor(report_.fixedPores, child, report_.GetLongNameId(), report_.GetFileSpec()),
-                      &report_.fixedPores);
+  NBJHPages::Remember(new BJHPoreTableEditor(report_.FixedPores, child, report_.GetLongNameId(), report_.GetFileSpec()),
+                      &report_.FixedPores);
   child->ShowPage(static_cast<int>(child->GetPages().size()) - 1, true);
   doc->ActivateChild(index);
   return index;
@@ -115,7 +115,7 @@ CBJHTabularDlg::CBJHTabularDlg(plat::Window* parent, CQdEditorBase* owner, CBJHB
 CBJHTabularDlg::~CBJHTabularDlg() = default;
 
 bool CBJHTabularDlg::EditPoreTable() {
-  CBJHPoreTableDlg dlg(GetWnd(), owner_, report_.fixedPores, report_.GetLongNameId());
+  CBJHPoreTableDlg dlg(GetWnd(), owner_, report_.FixedPores, report_.GetLongNameId());
   return dlg.RunModal();
 }
 

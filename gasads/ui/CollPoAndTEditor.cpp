@@ -338,7 +338,7 @@ void CSeparateCollPoAndTEditor::CheckConsistency() {
     const CPressureTable& rows = data_->GetPressTable().Points();
     for (uint16_t i = 0; i < rows.GetCount(); ++i) {
       const uint32_t ms = static_cast<uint32_t>(rows.GetRow(i).minutes) * 60000u;
-      if (source->GetPo(ms) > 0) continue;
+      if (source->GetPoAt(ms) > 0) continue;
       option_ = NPoSel::kOptEntered;
       record_->PoOption = kPoEntered;
       SetModified(true);

@@ -730,11 +730,11 @@ void CCombineView::SetUpAxes(CReportGraphData& graph, unsigned title) const {
   y->SetScale(true, false, true, 0, 0);
 }
 
-void CCombineView::FillGraph(int pane, CReportGraphData& graph) {
+void CCombineView::BuildGraph(int pane, CReportGraphData& graph) {
   if (pane == 0 || pane == 2) SetUpAxes(graph, pane == 0 ? IDS_COMBINED_TITLE : IDS_SOURCES_TITLE);
 }
 
-void CCombineView::RefreshGraph(int pane, CReportGraphData& graph) {
+void CCombineView::UpdateGraph(int pane, CReportGraphData& graph) {
   if (pane != 0 && pane != 2) return;
   SetUpAxes(graph, pane == 0 ? IDS_COMBINED_TITLE : IDS_SOURCES_TITLE);
   graph.ClearCurves();
@@ -762,7 +762,7 @@ void CCombineView::RefreshGraph(int pane, CReportGraphData& graph) {
         addCurve(samples_[k]->description, series[static_cast<size_t>(b)], b == 0, static_cast<uint16_t>(k), 2);
 }
 
-void CCombineView::FillMainPage(CReportOptionsTable& table) {
+void CCombineView::FillPageTable(CReportOptionsTable& table) {
   const double meanScale = result_.meanScale, meanShift = result_.meanShift;
   for (const auto& [k, a] : result_.adjustments) {
     if (k >= samples_.size()) continue;

@@ -210,9 +210,9 @@ class CCombineView : public CQdFormView, public CInteractive {
   OverlayList& GetFileList() { return files_; }
   bool IsModeChoiceShown() const { return modeShown_; }
 
-  void FillGraph(int pane, CReportGraphData& graph) override;
-  void RefreshGraph(int pane, CReportGraphData& graph) override;
-  void FillMainPage(CReportOptionsTable& table) override;
+  void BuildGraph(int pane, CReportGraphData& graph) override;
+  void UpdateGraph(int pane, CReportGraphData& graph) override;
+  void FillPageTable(CReportOptionsTable& table) override;
   // Places the graphs, the page and the controls over the view.
   void Layout();
 

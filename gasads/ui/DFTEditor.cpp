@@ -162,7 +162,7 @@ int CDFTBaseReportEditor::OnSubReportChecked() {
 }
 
 void CDFTBaseReportEditor::OnReportPressures() {
-  dft_.EditPressureRange(host_.GetWnd(), dft_.GetPressureRange(), nullptr, nullptr,
+  dft_.EditReportPressures(host_.GetWnd(), dft_.GetPressureRange(), nullptr, nullptr,
                          [this] { host_.SetModified(true); });
 }
 

@@ -253,7 +253,7 @@ void CDFTInteractiveEditor::FillScanCurve(CReportGraphCurve& curve, const CDFTRe
   for (const auto& p : points) curve.AddPoint(p.first, p.second);
 }
 
-void CDFTInteractiveEditor::FillGraph(int pane, CReportGraphData& graph) {
+void CDFTInteractiveEditor::BuildGraph(int pane, CReportGraphData& graph) {
   if (pane == 0) {
     dft_.SetupEditorGraph(graph);
     dft_.FillEditorGraph(graph, *GetDataSets());
@@ -262,7 +262,7 @@ void CDFTInteractiveEditor::FillGraph(int pane, CReportGraphData& graph) {
   }
 }
 
-void CDFTInteractiveEditor::RefreshGraph(int pane, CReportGraphData& graph) {
+void CDFTInteractiveEditor::UpdateGraph(int pane, CReportGraphData& graph) {
   if (pane == 0) {
     dft_.FillEditorGraph(graph, *GetDataSets());
     return;
@@ -340,7 +340,7 @@ void CDFTInteractiveEditor::OnPointMoved(int index, bool, double x) {
   Refresh();
 }
 
-void CDFTInteractiveEditor::RangeChanged(int pane, double low, double) {
+void CDFTInteractiveEditor::OnGraphRangeChanged(int pane, double low, double) {
   if (pane == 2) OnPointMoved(0, true, low);
 }
 

@@ -94,9 +94,9 @@ class CDFTInteractiveEditor : public CInteractiveReport,
 
   // A range reported on the regularisation pane counts as the marker moved
   // to its lower end.
-  void RangeChanged(int pane, double low, double high) override;
-  void FillGraph(int pane, CReportGraphData& graph) override;
-  void RefreshGraph(int pane, CReportGraphData& graph) override;
+  void OnGraphRangeChanged(int pane, double low, double high) override;
+  void BuildGraph(int pane, CReportGraphData& graph) override;
+  void UpdateGraph(int pane, CReportGraphData& graph) override;
 
   bool IsDual() const { return dual_; }
   CReportGraphPointWin* GetRegularizationWin() const { return pointWin_.get(); }

@@ -332,7 +332,7 @@ TEST_F(DegasCondEditorTest, SoakTimeCellsAnswerTheirStateAndTurnRed) {
   auto* info = dynamic_cast<CQdUShortColumnInfo*>(g.GetColumnInfo(3));
   ASSERT_NE(nullptr, info);
   info->status = CStr(u"%min..%max %Unit");
-  EXPECT_EQ(CStr(u"0..10000 ") + SoakTimeFmt().units.GetLabel().Trim(), info->GetStatusText());
+  EXPECT_EQ(CStr(u"0..10000 ") + SoakTimeFmt().units.GetLabel().Trim(), info->GetUnitText());
   // A 16-bit cell just past the last row adds exactly one row; on a row
   // that exists none.
   const int rows = grid.GetDataRowCount();

@@ -147,7 +147,7 @@ void CDiffHysteresisInteractive::SetupGraph(int pane, CReportGraphData& graph) {
     SetupIsothermAxes(graph);
 }
 
-void CDiffHysteresisInteractive::FillGraph(int pane, CReportGraphData& graph) {
+void CDiffHysteresisInteractive::BuildGraph(int pane, CReportGraphData& graph) {
   SetupGraph(pane, graph);
   if (pane == 0) {
     if (report_.IsComplete()) {

@@ -90,8 +90,8 @@ class CDiffHysteresisInteractive : public CInteractiveReport, public CDiffHyster
 
   void OnSettingsChanged() override { Recalculate(); }
   void Recalculate() override;
-  void FillGraph(int pane, CReportGraphData& graph) override;
-  void RefreshGraph(int pane, CReportGraphData& graph) override { FillGraph(pane, graph); }
+  void BuildGraph(int pane, CReportGraphData& graph) override;
+  void UpdateGraph(int pane, CReportGraphData& graph) override { BuildGraph(pane, graph); }
   void FillSeriesCombo();
   void AddIsothermCurves(CReportGraphData& graph) const;
   static void SetupIsothermAxes(CReportGraphData& graph);

@@ -67,7 +67,7 @@ CQdNumericEditField<double>* Number(CQdFieldContainerBase& c, int id, double* va
 short& AsShort(uint16_t& v) { return reinterpret_cast<short&>(v); }
 
 void EditDubininPressures(CDubininReportType& report, plat::Window* window, std::function<void()> markModified) {
-  report.EditPressureRange(window, report.GetPressureRange(), nullptr, nullptr, std::move(markModified));
+  report.EditReportPressures(window, report.GetPressureRange(), nullptr, nullptr, std::move(markModified));
 }
 
 }  // namespace
@@ -303,7 +303,7 @@ void CDubininInteractiveEditor::SelectFitRange() {
   SetGraphRange(0, dub_.RelativePressureToX(high, mode_), dub_.RelativePressureToX(low, mode_));
 }
 
-void CDubininInteractiveEditor::RangeChanged(int pane, double low, double high) {
+void CDubininInteractiveEditor::OnGraphRangeChanged(int pane, double low, double high) {
   if (pane != 0) return;
   const double a = dub_.XToRelativePressure(low, mode_);
   const double b = dub_.XToRelativePressure(high, mode_);
@@ -319,15 +319,15 @@ void CDubininInteractiveEditor::Recalculate() {
   if (mode_ == 1) SelectFitRange();
 }
 
-void CDubininInteractiveEditor::FillGraph(int pane, CReportGraphData& graph) {
+void CDubininInteractiveEditor::BuildGraph(int pane, CReportGraphData& graph) {
   if (pane == 0) dub_.BuildEditorGraph(graph, *GetDataSets(), mode_);
 }
 
-void CDubininInteractiveEditor::RefreshGraph(int pane, CReportGraphData& graph) {
+void CDubininInteractiveEditor::UpdateGraph(int pane, CReportGraphData& graph) {
   if (pane == 0) dub_.FillEditorGraph(graph, *GetDataSets(), mode_);
 }
 
-void CDubininInteractiveEditor::FillMainPage(CReportOptionsTable& table) {
+void CDubininInteractiveEditor::FillPageTable(CReportOptionsTable& table) {
   dub_.AddEditorResultRows(table, *GetDataSets(), mode_);
 }
 

@@ -109,10 +109,10 @@ class CDubininInteractiveEditor : public CInteractiveReport, public CDubininBase
   // Builds the fields on the host page and starts editing.
   void Start();
   void SelectFitRange();
-  void RangeChanged(int pane, double low, double high) override;
-  void FillGraph(int pane, CReportGraphData& graph) override;
-  void RefreshGraph(int pane, CReportGraphData& graph) override;
-  void FillMainPage(CReportOptionsTable& table) override;
+  void OnGraphRangeChanged(int pane, double low, double high) override;
+  void BuildGraph(int pane, CReportGraphData& graph) override;
+  void UpdateGraph(int pane, CReportGraphData& graph) override;
+  void FillPageTable(CReportOptionsTable& table) override;
   void Recalculate() override;
   void OnUnitSelectionChange() override;
   void OnOptionChanged() override { Recalculate(); }

@@ -104,7 +104,7 @@ void CUDRInteractive::ShowPlaceholders() {
   }
 }
 
-void CUDRInteractive::FillGraph(int pane, CReportGraphData& graph) {
+void CUDRInteractive::BuildGraph(int pane, CReportGraphData& graph) {
   if (!outputs_ || (pane != kGraphPane && pane != kSecondGraphPane)) return;
   const std::shared_ptr<SUDRGraph> g = outputs_->GetGraph(pane == kGraphPane ? 0 : 1);
   if (!g) return;
@@ -114,7 +114,7 @@ void CUDRInteractive::FillGraph(int pane, CReportGraphData& graph) {
   ApplyUDRGraphCurves(*g, graph);
 }
 
-void CUDRInteractive::RefreshGraph(int pane, CReportGraphData& graph) {
+void CUDRInteractive::UpdateGraph(int pane, CReportGraphData& graph) {
   if (!outputs_ || (pane != kGraphPane && pane != kSecondGraphPane)) return;
   const std::shared_ptr<SUDRGraph> g = outputs_->GetGraph(pane == kGraphPane ? 0 : 1);
   if (!g) {
@@ -130,7 +130,7 @@ void CUDRInteractive::RefreshGraph(int pane, CReportGraphData& graph) {
   ApplyUDRGraphCurves(*g, graph);
 }
 
-void CUDRInteractive::FillMainPage(CReportOptionsTable& table) {
+void CUDRInteractive::FillPageTable(CReportOptionsTable& table) {
   const std::shared_ptr<SUDRSummary> s = outputs_ ? outputs_->GetSummary(0) : nullptr;
   if (!s) return;
   for (const SUDRSummary::SSection& section : s->sections) FillUDRSummary(section, table);

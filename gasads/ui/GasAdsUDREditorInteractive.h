@@ -39,9 +39,9 @@ class CUDRInteractive : public CInteractiveReport {
   void Recalculate() override;
   // The re-run the slot's changed range asks for.
   void Rerun();
-  void FillGraph(int pane, CReportGraphData& graph) override;
-  void RefreshGraph(int pane, CReportGraphData& graph) override;
-  void FillMainPage(CReportOptionsTable& table) override;
+  void BuildGraph(int pane, CReportGraphData& graph) override;
+  void UpdateGraph(int pane, CReportGraphData& graph) override;
+  void FillPageTable(CReportOptionsTable& table) override;
 
   // The isotherm's range and points go to the edited slot only.
   void OnRangeAndPointsChanged(int index, bool final, double low, double high, const CShortArray& excluded) override;

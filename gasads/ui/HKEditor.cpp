@@ -171,7 +171,7 @@ void CHKBaseEditor::EditPhysicalParameters() {
 void CHKBaseEditor::OnReportPressures() {
   if (!host_) return;
   CQdEditorBase* host = host_;
-  hk_.EditPressureRange(host_->GetWnd(), hk_.GetPressureRange(), nullptr, nullptr, [host] { host->SetModified(true); });
+  hk_.EditReportPressures(host_->GetWnd(), hk_.GetPressureRange(), nullptr, nullptr, [host] { host->SetModified(true); });
 }
 
 // ---------------------------------------------------------------- dialog
@@ -255,15 +255,15 @@ void CHKInteractiveEditor::Recalculate() {
   CInteractiveReport::Recalculate();
 }
 
-void CHKInteractiveEditor::FillGraph(int pane, CReportGraphData& graph) {
+void CHKInteractiveEditor::BuildGraph(int pane, CReportGraphData& graph) {
   if (pane == 0) hk_.BuildEditorGraph(graph, *GetDataSets());
 }
 
-void CHKInteractiveEditor::RefreshGraph(int pane, CReportGraphData& graph) {
+void CHKInteractiveEditor::UpdateGraph(int pane, CReportGraphData& graph) {
   if (pane == 0) hk_.RefreshEditorGraph(graph, *GetDataSets());
 }
 
-void CHKInteractiveEditor::FillMainPage(CReportOptionsTable& table) { hk_.AddResultRows(table); }
+void CHKInteractiveEditor::FillPageTable(CReportOptionsTable& table) { hk_.AddResultRows(table); }
 
 // ---------------------------------------------------------------- install
 

@@ -94,9 +94,9 @@ class CHKInteractiveEditor : public CInteractiveReport, public CHKBaseEditor {
                        ISettingsAccess* settings, SHooks hooks = {});
   ~CHKInteractiveEditor() override;
   void Start();
-  void FillGraph(int pane, CReportGraphData& graph) override;
-  void RefreshGraph(int pane, CReportGraphData& graph) override;
-  void FillMainPage(CReportOptionsTable& table) override;
+  void BuildGraph(int pane, CReportGraphData& graph) override;
+  void UpdateGraph(int pane, CReportGraphData& graph) override;
+  void FillPageTable(CReportOptionsTable& table) override;
   void Recalculate() override;
   void OnOptionChanged() override { Recalculate(); }
   void EditSelectedOutput() override {}

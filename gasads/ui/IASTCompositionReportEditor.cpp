@@ -181,21 +181,21 @@ void CIASTCompositionReportEditor::OnIsothermPicked(std::shared_ptr<NGasNotebook
     SetGraphRange(3, 0, 0);
 }
 
-void CIASTCompositionReportEditor::RangeChanged(int pane, double low, double high) {
+void CIASTCompositionReportEditor::OnGraphRangeChanged(int pane, double low, double high) {
   if (pane != 3) return;
   if (selected_) selected_->SetPressureRange(std::min(low, high), std::max(low, high));
   RecalculateAndUpdate();
   SetModified(true);
 }
 
-void CIASTCompositionReportEditor::FillGraph(int pane, CReportGraphData& graph) {
+void CIASTCompositionReportEditor::BuildGraph(int pane, CReportGraphData& graph) {
   if (!report_) return;
   static constexpr int outputs[] = {2, 3, 4, 1};
   if (pane < 0 || pane > 3) return;
   report_->BuildGraph(outputs[pane], graph, true);
 }
 
-void CIASTCompositionReportEditor::RefreshGraph(int pane, CReportGraphData& graph) {
+void CIASTCompositionReportEditor::UpdateGraph(int pane, CReportGraphData& graph) {
   if (!report_) return;
   if (pane == 0 || pane == 1) {
     if (report_->GetCalculation()->IsValid()) {

@@ -69,9 +69,9 @@ class CIASTCompositionReportEditor : public CQdEditor, public CInteractive {
   void UpdateViews() override { RecalculateAndUpdate(); }
 
   void OnIsothermPicked(std::shared_ptr<NGasNotebook::CIso> iso);
-  void RangeChanged(int pane, double low, double high) override;
-  void FillGraph(int pane, CReportGraphData& graph) override;
-  void RefreshGraph(int pane, CReportGraphData& graph) override;
+  void OnGraphRangeChanged(int pane, double low, double high) override;
+  void BuildGraph(int pane, CReportGraphData& graph) override;
+  void UpdateGraph(int pane, CReportGraphData& graph) override;
 
   CQdComboBoxField* GetModelCombo(int component) const { return models_[component & 1]; }
   const std::shared_ptr<NGasNotebook::CIso>& GetSelectedIsotherm() const { return selected_; }

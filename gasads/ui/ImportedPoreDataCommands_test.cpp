@@ -159,10 +159,10 @@ TEST_F(ImportedPoreDataPageTest, PasteStoresSavesAndDrawsTheSets) {
   // is the imported reference data, and only for pore-volume quantities;
   // the editor's flag does not add them elsewhere.
   BJH().reportFlags = {1, 1, 1, 1, 1, 1, 1, 0};
-  for (auto& plot : BJH().plots) plot.overlayData = kBJHPlotNone;
+  for (auto& plot : BJH().Plots) plot.OverlayData = CBJHPlotData::None;
   EXPECT_EQ(1u, PlotCurveTitles(*sample, BJH(), 1).size()) << "no overlay: the sample's curve alone";
-  BJH().plots[0].overlayData = kBJHPlotImported;
-  BJH().plots[3].overlayData = kBJHPlotImported;
+  BJH().Plots[0].OverlayData = CBJHPlotData::ImportedReference;
+  BJH().Plots[3].OverlayData = CBJHPlotData::ImportedReference;
   const auto cumulative = PlotCurveTitles(*sample, BJH(), 1);
   ASSERT_EQ(3u, cumulative.size());
   EXPECT_EQ("Reference A", cumulative[1]);

@@ -68,7 +68,7 @@ CInteractiveReportPage::CInteractiveReportPage(int templateId, CReportType& repo
     std::weak_ptr<bool> alive = alive_;
     frame->SetSizeCallbacks([this, alive] { return alive.lock() && *alive.lock() ? PreferredFrameSize() : plat::Size{}; },
                             [this, alive](plat::Size) {
-                              if (auto a = alive.lock(); a && *a) OnFrameLaidOut();
+                              if (auto a = alive.lock(); a && *a) OnViewResized();
                             });
   }
 }
@@ -207,7 +207,7 @@ void CInteractiveReportPage::KeepResultsBelowOptions() {
   if (top > page.top) resultsWin->MoveWindow({page.left, top, page.right, page.bottom});
 }
 
-void CInteractiveReportPage::OnFrameLaidOut() {
+void CInteractiveReportPage::OnViewResized() {
   if (CContainer* frame = GetDocumentFrame(); frame && frame->Exists()) {
     const plat::Rect r = frame->GetFrameRect();
     if (r.Width() > 0 && r.Height() > 0) lastFrame_ = {r.Width(), r.Height()};

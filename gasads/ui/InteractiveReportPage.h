@@ -73,10 +73,12 @@ class CInteractiveReportPage : public CQdEditor {
   void OnOptionsChanged();
   // Places the graph panes for the page's current client size.
   void LayoutPanes();
+  // The document frame laid the page out again: its size is remembered and
+  // the panes are placed.
+  void OnViewResized() override;
 
  private:
   CInteractiveReport::SHooks MakeHooks(const std::shared_ptr<GADList>& data);
-  void OnFrameLaidOut();
   plat::Size PreferredFrameSize();
   void KeepResultsBelowOptions();
 

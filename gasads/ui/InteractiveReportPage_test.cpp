@@ -268,7 +268,7 @@ TEST_F(InteractiveReportPageTest, BetRangeDragExclusionSaveReopenAndSize) {
   ASSERT_TRUE(ChooseView(BetViewName()));
   CInteractiveReportPage* page = Page();
   ASSERT_NE(page, nullptr);
-  auto* bet = dynamic_cast<CBETInteractive*>(page->GetInteractive());
+  auto* bet = dynamic_cast<CBETInteractiveEditor*>(page->GetInteractive());
   ASSERT_NE(bet, nullptr);
   ASSERT_NE(bet->GetGraphWin(0), nullptr);
 
@@ -355,7 +355,7 @@ TEST_F(InteractiveReportPageTest, BetPressuresButtonEditsTheReportRangeAndTypedR
   ASSERT_TRUE(ChooseView(BetViewName()));
   CInteractiveReportPage* page = Page();
   ASSERT_NE(page, nullptr);
-  auto* bet = dynamic_cast<CBETInteractive*>(page->GetInteractive());
+  auto* bet = dynamic_cast<CBETInteractiveEditor*>(page->GetInteractive());
   ASSERT_NE(bet, nullptr);
   Bet().GetPressureRange().Set(0.05, 0.3, 1);
 

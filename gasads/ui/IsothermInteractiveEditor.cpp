@@ -72,19 +72,19 @@ void CIsothermInteractive::UpdateViews() { editor_.OnOptionsChanged(); }
 
 void CIsothermInteractive::Recalculate() { editor_.OnOptionsChanged(); }
 
-void CIsothermInteractive::FillGraph(int pane, CReportGraphData& graph) {
+void CIsothermInteractive::BuildGraph(int pane, CReportGraphData& graph) {
   if (pane != CIsothermInteractiveEditor::kLinearPane && pane != CIsothermInteractiveEditor::kLogPane) return;
   G::BuildSeriesEditorGraph(isotherm_, graph, *GetDataSets(), isotherm_.interPlotType,
                             pane == CIsothermInteractiveEditor::kLinearPane);
 }
 
-void CIsothermInteractive::RefreshGraph(int pane, CReportGraphData& graph) {
+void CIsothermInteractive::UpdateGraph(int pane, CReportGraphData& graph) {
   if (pane != CIsothermInteractiveEditor::kLinearPane && pane != CIsothermInteractiveEditor::kLogPane) return;
   G::FillSeriesEditorGraph(isotherm_, graph, *GetDataSets(), isotherm_.interPlotType,
                            pane == CIsothermInteractiveEditor::kLinearPane);
 }
 
-void CIsothermInteractive::FillMainPage(CReportOptionsTable& table) { editor_.FillPageTable(table); }
+void CIsothermInteractive::FillPageTable(CReportOptionsTable& table) { editor_.FillPageTable(table); }
 
 void CIsothermInteractive::OnUnitSelectionChange() {
   // No range is selected on these graphs: only the texts follow the units.

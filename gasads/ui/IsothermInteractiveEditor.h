@@ -39,9 +39,9 @@ class CIsothermInteractive : public CInteractiveReport {
                        std::shared_ptr<GADList> data, ISettingsAccess* settings, SHooks hooks);
   void UpdateViews() override;
   void Recalculate() override;
-  void FillGraph(int pane, CReportGraphData& graph) override;
-  void RefreshGraph(int pane, CReportGraphData& graph) override;
-  void FillMainPage(CReportOptionsTable& table) override;
+  void BuildGraph(int pane, CReportGraphData& graph) override;
+  void UpdateGraph(int pane, CReportGraphData& graph) override;
+  void FillPageTable(CReportOptionsTable& table) override;
   void OnUnitSelectionChange() override;
   CIsothermInteractiveEditor& GetEditor() const { return editor_; }
 

@@ -91,7 +91,7 @@ void BuildLangmuirFields(CQdFieldContainerBase& c, CQdEditorBase* editor, CLangm
 }
 
 void EditLangmuirPressures(CLangmuirReportType& report, CQdEditorBase& editor) {
-  report.EditPressureRange(editor.GetWnd(), report.GetPressureRange(), &report.reportPressures,
+  report.EditReportPressures(editor.GetWnd(), report.GetPressureRange(), &report.reportPressures,
                            &report.useReportPressures, [&editor] { editor.SetModified(true); });
 }
 
@@ -132,7 +132,7 @@ void CLangmuirInteractive::Start() {
 // them in the display unit itself: the fit range goes in and out as stored.
 void CLangmuirInteractive::ShowFitRange() { SetGraphRange(0, report_.fitMin, report_.fitMax); }
 
-void CLangmuirInteractive::RangeChanged(int pane, double low, double high) {
+void CLangmuirInteractive::OnGraphRangeChanged(int pane, double low, double high) {
   if (pane != 0) return;
   report_.SetFitRange(std::min(low, high), std::max(low, high));
   Recalculate();
@@ -149,15 +149,15 @@ void CLangmuirInteractive::OnUnitSelectionChange() {
   CInteractiveReport::OnUnitSelectionChange();
 }
 
-void CLangmuirInteractive::FillGraph(int pane, CReportGraphData& graph) {
+void CLangmuirInteractive::BuildGraph(int pane, CReportGraphData& graph) {
   if (pane == 0) report_.SetupEditorGraph(graph, *GetDataSets());
 }
 
-void CLangmuirInteractive::RefreshGraph(int pane, CReportGraphData& graph) {
+void CLangmuirInteractive::UpdateGraph(int pane, CReportGraphData& graph) {
   if (pane == 0) report_.FillEditorGraph(graph, *GetDataSets());
 }
 
-void CLangmuirInteractive::FillMainPage(CReportOptionsTable& table) { report_.FillEditorResults(table, *GetDataSets()); }
+void CLangmuirInteractive::FillPageTable(CReportOptionsTable& table) { report_.FillEditorResults(table, *GetDataSets()); }
 
 // ---------------------------------------------------------------- install
 

@@ -59,10 +59,10 @@ class CLangmuirInteractive : public CInteractiveReport {
                        std::shared_ptr<GADList> data, ISettingsAccess* settings, SHooks hooks = {});
   void Start();
   // low and high in display units of absolute pressure.
-  void RangeChanged(int pane, double low, double high) override;
-  void FillGraph(int pane, CReportGraphData& graph) override;
-  void RefreshGraph(int pane, CReportGraphData& graph) override;
-  void FillMainPage(CReportOptionsTable& table) override;
+  void OnGraphRangeChanged(int pane, double low, double high) override;
+  void BuildGraph(int pane, CReportGraphData& graph) override;
+  void UpdateGraph(int pane, CReportGraphData& graph) override;
+  void FillPageTable(CReportOptionsTable& table) override;
   void Recalculate() override;
   void OnUnitSelectionChange() override;
   int GetRecalculations() const { return recalcs_; }

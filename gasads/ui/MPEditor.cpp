@@ -85,7 +85,7 @@ CMPEditor::CMPEditor(CMPMethodReportType& report, CContainer* frame)
   if (CQdButtonField* b = AddButtonField(IDC_MP_EDIT_EQUATION)) b->setNotifyClicked([this] { EditThicknessEquation(); });
   if (CQdButtonField* b = AddButtonField(IDC_MP_PRESSURES))
     b->setNotifyClicked([this] {
-      mp_.EditPressureRange(GetWnd(), mp_.GetPressureRange(), nullptr, nullptr, [this] { SetModified(true); });
+      mp_.EditReportPressures(GetWnd(), mp_.GetPressureRange(), nullptr, nullptr, [this] { SetModified(true); });
     });
   if (CQdButtonField* b = AddButtonField(IDC_MP_EDIT_OUTPUT)) b->setNotifyClicked([this] { EditSelectedOutput(); });
   outputs_ = static_cast<CQdCheckListBoxField*>(AddField(new CQdCheckListBoxField(IDC_MP_OUTPUTS)));

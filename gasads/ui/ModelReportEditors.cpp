@@ -131,7 +131,7 @@ void AddPressuresButton(CQdEditor& editor, int templateId, R& report) {
   if (!TemplateHas(templateId, IDC_MODEL_PRESSURES)) return;
   if (CQdButtonField* b = editor.AddButtonField(IDC_MODEL_PRESSURES))
     b->setNotifyClicked([&editor, &report] {
-      report.EditPressureRange(editor.GetWnd(), report.GetPressureRange(), nullptr, nullptr,
+      report.EditReportPressures(editor.GetWnd(), report.GetPressureRange(), nullptr, nullptr,
                                [&editor] { editor.SetModified(true); });
     });
 }

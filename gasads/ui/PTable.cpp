@@ -114,7 +114,7 @@ void CPTable::SetOrderRules(bool descendingAllowed) {
 
 void CPTable::RebuildColumns(bool absolute) {
   absolute_ = absolute;
-  DefineColumns();
+  SetupColumns();
 }
 
 bool CPTable::UsesRelative() const {
@@ -162,7 +162,7 @@ void CPTable::TakeDefaultRow() {
   InsertTableRow(0, *defaultRow_);
 }
 
-void CPTable::DefineColumns() {
+void CPTable::SetupColumns() {
   CQdGridField* g = GetGrid();
   if (!g) return;
   // Every rebuild starts from the bare grid (row-header column included).
@@ -480,7 +480,7 @@ bool CPTable::DeleteDataRow(int r) {
 void CPTable::ClearRows() {
   if (!table_) return;
   while (RowCount() > 0) table_->RemoveAt(static_cast<uint16_t>(RowCount() - 1));
-  DefineColumns();
+  SetupColumns();
 }
 
 void CPTable::SetColumnValue(int row, int col, const CStr& text, bool allRows) {

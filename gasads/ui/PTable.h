@@ -91,14 +91,17 @@ class CPTable : public CQdGridSubEditor, public CUnitSelectionChangeNotify {
   bool ShowsDefaultRow() const { return shownDefault_; }
 
   // CQdGridSubEditor.
-  void DefineColumns() override;
+  // The grid's columns for the table's kind and the pressure mode, built
+  // afresh; every rebuild of the grid goes through it.
+  virtual void SetupColumns();
+  void DefineColumns() override { SetupColumns(); }
   bool ValidateCellHook(int row, int col, const CStr& text) override;
   void StoreCellValue(int row, int col, const CStr& text) override;
   bool InsertDataRow(int row) override;
   bool DeleteDataRow(int row) override;
   void ClearRows() override;
   bool AppendDataRow() override;
-  void OnUnitSelectionChange() override { DefineColumns(); }
+  void OnUnitSelectionChange() override { SetupColumns(); }
 
   // The column commands of kind 6 (columns 1 to 3): the text goes into the
   // selected rows (or all), each value read through its column's format

@@ -94,8 +94,8 @@ CReportPressuresSubEdit::CReportPressuresSubEdit(CQdEditorBase* parent, CPressur
     : NGasAds::CPTable(parent, CReportPressuresDialog::IDC_POINTS, kCollected, table, true, highRange),
       points_(table), reportId_(reportId) {}
 
-void CReportPressuresSubEdit::DefineColumns() {
-  NGasAds::CPTable::DefineColumns();
+void CReportPressuresSubEdit::SetupColumns() {
+  NGasAds::CPTable::SetupColumns();
   ShowReportColumn(reportId_, 5);
 }
 
@@ -114,8 +114,44 @@ void CReportPressuresSubEdit::SetExclusionForAll(bool excluded) {
   for (uint16_t i = 0; i < points_->GetCount(); ++i) points_->GetRow(i).SetFlag(static_cast<uint32_t>(index), excluded);
   if (GetGrid()) {
     GetGrid()->MarkModified();
-    DefineColumns();
+    SetupColumns();
   }
+}
+
+int CReportPressuresSubEdit::OnIncludeAll() {
+  SetExclusionForAll(false);
+  return 1;
+}
+
+int CReportPressuresSubEdit::OnExcludeAll() {
+  SetExclusionForAll(true);
+  return 1;
+}
+
+// ---------------------------------------------------------------- interpolation grid
+
+CReportInterpTableSubEditor::CReportInterpTableSubEditor(CQdEditorBase* parent, int controlId, EKind kind,
+                                                         CPressureTable* table)
+    : NGasAds::CPTable(parent, controlId, kind, table, true, false), interp_(table) {}
+
+bool CReportInterpTableSubEditor::GenerateTable(plat::Window* owner) {
+  if (!interp_) return false;
+  short choice = NReportPressures::kFivePoints;
+  CMessageFormDlg choose(owner, CReportPressuresDialog::IDD_GENERATE);
+  choose.AddRadioField(choice, CReportPressuresDialog::IDC_FIRST_CHOICE, CReportPressuresDialog::IDC_FIRST_CHOICE + 4);
+  if (!choose.RunModal()) return false;
+  NReportPressures::GenerateStandardPoints(*interp_, static_cast<uint16_t>(choice));
+  SetupColumns();
+  UpdateRowButtons(true);
+  return true;
+}
+
+int CReportInterpTableSubEditor::InsertPoint(double x) {
+  if (!interp_) return -1;
+  int last = static_cast<int>(interp_->GetCount()) - 1;
+  const int at = NReportPressures::InsertPoint(*interp_, x, last);
+  if (at >= 0) SetupColumns();
+  return at;
 }
 
 // ---------------------------------------------------------------- dialogs
@@ -130,8 +166,8 @@ CReportPressuresDialog::CReportPressuresDialog(plat::Window* parent, int templat
   }
   if (points) {
     grid_ = new CReportPressuresSubEdit(this, points, reportId, highRange);
-    if (CQdButtonField* b = AddButtonField(IDC_INCLUDE_ALL)) b->setNotifyClicked([this] { grid_->SetExclusionForAll(false); });
-    if (CQdButtonField* b = AddButtonField(IDC_EXCLUDE_ALL)) b->setNotifyClicked([this] { grid_->SetExclusionForAll(true); });
+    if (CQdButtonField* b = AddButtonField(IDC_INCLUDE_ALL)) b->setNotifyClicked([this] { grid_->OnIncludeAll(); });
+    if (CQdButtonField* b = AddButtonField(IDC_EXCLUDE_ALL)) b->setNotifyClicked([this] { grid_->OnExcludeAll(); });
   }
   title_ = CStr(static_cast<unsigned>(IDS_TITLE));
   title_.ReplaceAll(CStr(u"%1%"), reportName);
@@ -164,7 +200,7 @@ CReportPressuresDialogBET::CReportPressuresDialogBET(plat::Window* parent, CPres
     if (CQdCheckField* f = AddShortCheckField(reinterpret_cast<short&>(*useTable_), IDC_USE_TABLE))
       f->setNotifyChanged([this] { OnUseTableClicked(); });
   if (table_) {
-    tableGrid_ = new NGasAds::CPTable(this, IDC_TABLE, kind_, table_, true, false);
+    tableGrid_ = new CReportInterpTableSubEditor(this, IDC_TABLE, kind_, table_);
     tableGrid_->SetRowButtons(IDC_INSERT, IDC_DELETE, IDC_CLEAR, IDC_APPEND);
     if (CQdButtonField* b = AddButtonField(IDC_GENERATE)) b->setNotifyClicked([this] { GenerateTable(); });
   }
@@ -194,16 +230,7 @@ int CReportPressuresDialogBET::OnUseTableClicked() {
 }
 
 void CReportPressuresDialogBET::GenerateTable() {
-  if (!table_) return;
-  short choice = NReportPressures::kFivePoints;
-  CMessageFormDlg choose(GetWnd(), IDD_GENERATE);
-  choose.AddRadioField(choice, IDC_FIRST_CHOICE, IDC_FIRST_CHOICE + 4);
-  if (!choose.RunModal()) return;
-  NReportPressures::GenerateStandardPoints(*table_, static_cast<uint16_t>(choice));
-  if (tableGrid_) {
-    tableGrid_->DefineColumns();
-    tableGrid_->UpdateRowButtons(true);
-  }
+  if (tableGrid_) tableGrid_->GenerateTable(GetWnd());
 }
 
 void CReportPressuresDialogBET::OnCancel() {

@@ -39,15 +39,35 @@ void GenerateStandardPoints(CPressureTableBase& table, uint16_t choice);
 class CReportPressuresSubEdit : public NGasAds::CPTable {
  public:
   CReportPressuresSubEdit(CQdEditorBase* parent, CPressureTableBase* table, uint16_t reportId, bool highRange);
-  void DefineColumns() override;
+  // The collected-points columns, then the edited report's check column.
+  void SetupColumns() override;
   void ShowReportColumn(uint16_t id, int width);
   // Every point in or out of the edited report; the other reports' bits
   // stay as they are.
   void SetExclusionForAll(bool excluded);
+  // The Include All (11432) and Exclude All (11433) buttons.
+  int OnIncludeAll();
+  int OnExcludeAll();
 
  private:
   CPressureTableBase* points_;
   uint16_t reportId_;
+};
+
+// The interpolation grid of the BET and Langmuir reports: relative or
+// absolute pressures, filled with standard points on request.
+class CReportInterpTableSubEditor : public NGasAds::CPTable {
+ public:
+  CReportInterpTableSubEditor(CQdEditorBase* parent, int controlId, EKind kind, CPressureTable* table);
+  // The generate button (11553): the choice dialog (5174) over owner, then
+  // the chosen points; false when the user cancelled.
+  bool GenerateTable(plat::Window* owner);
+  // Puts relative pressure x into the table's rising run; the row index,
+  // -1 when a point that close is there already.
+  int InsertPoint(double x);
+
+ private:
+  CPressureTable* interp_;
 };
 
 class CReportPressuresDialog : public CMessageFormDlg {
@@ -87,7 +107,7 @@ class CReportPressuresDialogBET : public CReportPressuresDialog {
   // The generate button: the choice dialog (5174), then the points.
   void GenerateTable();
 
-  NGasAds::CPTable* GetTableGrid() const { return tableGrid_; }
+  CReportInterpTableSubEditor* GetTableGrid() const { return tableGrid_; }
   NGasAds::CPTable::EKind GetTableKind() const { return kind_; }
 
  private:
@@ -97,5 +117,5 @@ class CReportPressuresDialogBET : public CReportPressuresDialog {
   uint16_t savedUse_;
   short useShadow_ = 0;
   NGasAds::CPTable::EKind kind_;
-  NGasAds::CPTable* tableGrid_ = nullptr;
+  CReportInterpTableSubEditor* tableGrid_ = nullptr;
 };

@@ -73,7 +73,7 @@ CGasAdsSample* FindReportSample(const CReportType& report) {
 
 bool EditGasAdsReportPressures(CReportType& report, plat::Window* parent, CPressureTable* table, uint16_t* useTable) {
   bool accepted = false;
-  report.EditPressureRange(parent, report.GetPressureRange(), table, useTable, [&accepted] { accepted = true; });
+  report.EditReportPressures(parent, report.GetPressureRange(), table, useTable, [&accepted] { accepted = true; });
   return accepted;
 }
 

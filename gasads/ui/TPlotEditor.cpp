@@ -159,7 +159,7 @@ void EditTPlotPressures(CTPlotReportType& tplot, plat::Window* window, std::func
     CTPlotDlg::PressuresRunner()(tplot, window);
     return;
   }
-  tplot.EditPressureRange(window, tplot.GetPressureRange(), nullptr, nullptr, markModified);
+  tplot.EditReportPressures(window, tplot.GetPressureRange(), nullptr, nullptr, markModified);
 }
 
 }  // namespace
@@ -248,19 +248,19 @@ int OpenThicknessEquationPage(CQdEditor& owner, CTPlotReportType& tplot, const C
 
 // ---------------------------------------------------------------- interactive
 
-CTPlotInteractive::CTPlotInteractive(plat::Window* host, CTPlotReportType& tplot, CReportType* isotherm,
+CTPlotInteractiveEditor::CTPlotInteractiveEditor(plat::Window* host, CTPlotReportType& tplot, CReportType* isotherm,
                                      std::shared_ptr<GADList> data, ISettingsAccess* settings, SHooks hooks)
     : CInteractiveReport(host, plat::Size{600, 400}, &tplot, isotherm, std::move(data), settings, std::move(hooks)),
       tplot_(tplot) {}
 
-void CTPlotInteractive::SelectStoredRange() {
+void CTPlotInteractiveEditor::SelectStoredRange() {
   // The range windows keep the axis's stored units (angstroms) and show them
   // in the displayed unit.
   const NTPlotRange::SRange r = NTPlotRange::ClampForGraph({tplot_.lowerThickness, tplot_.upperThickness});
   SetGraphRange(0, r.lower, r.upper);
 }
 
-void CTPlotInteractive::Start() {
+void CTPlotInteractiveEditor::Start() {
   tplot_.DoPlotReport(*GetDataSets(), tplot_.GetDataSetCount(*GetDataSets()));
   AddGraphPage(2, 0.5);
   CreateGraphRangeWin(0, true);
@@ -268,7 +268,7 @@ void CTPlotInteractive::Start() {
   StartEditing(true);
 }
 
-void CTPlotInteractive::RangeChanged(int pane, double low, double high) {
+void CTPlotInteractiveEditor::OnGraphRangeChanged(int pane, double low, double high) {
   if (pane != 0) return;
   // The window reports the range in stored units whatever unit it shows.
   tplot_.SetThicknessRange(low, high);
@@ -277,22 +277,22 @@ void CTPlotInteractive::RangeChanged(int pane, double low, double high) {
   Recalculate();
 }
 
-void CTPlotInteractive::Recalculate() {
+void CTPlotInteractiveEditor::Recalculate() {
   ++recalcs_;
   CInteractiveReport::Recalculate();
 }
 
-void CTPlotInteractive::FillGraph(int pane, CReportGraphData& graph) {
+void CTPlotInteractiveEditor::BuildGraph(int pane, CReportGraphData& graph) {
   if (pane == 0) tplot_.BuildEditorGraph(graph, *GetDataSets());
 }
 
-void CTPlotInteractive::RefreshGraph(int pane, CReportGraphData& graph) {
+void CTPlotInteractiveEditor::UpdateGraph(int pane, CReportGraphData& graph) {
   if (pane == 0) tplot_.RefreshCurves(graph, *GetDataSets());
 }
 
-void CTPlotInteractive::FillMainPage(CReportOptionsTable& table) { tplot_.AddResultRows(table, *GetDataSets()); }
+void CTPlotInteractiveEditor::FillPageTable(CReportOptionsTable& table) { tplot_.AddResultRows(table, *GetDataSets()); }
 
-void CTPlotInteractive::OnUnitSelectionChange() {
+void CTPlotInteractiveEditor::OnUnitSelectionChange() {
   SelectStoredRange();
   CInteractiveReport::OnUnitSelectionChange();
 }
@@ -318,7 +318,7 @@ void InstallTPlotEditors() {
         TPlotEditor::IDD_INTERACTIVE, report, parent, isotherm, std::move(generator),
         [frameText](CInteractiveReportPage::SContext& c) -> std::unique_ptr<CInteractiveReport> {
           auto& tplot = static_cast<CTPlotReportType&>(c.report);
-          auto editor = std::make_unique<CTPlotInteractive>(&c.page, tplot, c.isotherm, c.data, c.settings, c.hooks);
+          auto editor = std::make_unique<CTPlotInteractiveEditor>(&c.page, tplot, c.isotherm, c.data, c.settings, c.hooks);
           CInteractiveReportPage* page = &c.page;
           STPlotHooks hooks;
           hooks.changed = [page] { page->OnOptionsChanged(); };

@@ -1,5 +1,5 @@
 // The option editors of the t-plot report: the form view (TPlotEditor), the
-// modal dialog (CTPlotDlg) and the interactive part (CTPlotInteractive: the
+// modal dialog (CTPlotDlg) and the interactive part (CTPlotInteractiveEditor: the
 // t-plot graph with its draggable thickness range beside the isotherm). The
 // form view and the dialog build one field list (BuildTPlotFields) over the
 // report type's own members: the thickness equation and its editor, where
@@ -116,15 +116,15 @@ class TPlotEditor : public CQdEditor {
 // 0 shows the t-plot with the thickness range (drawn in the displayed
 // thickness unit, held in angstroms); dragging it stores the range and
 // recalculates.
-class CTPlotInteractive : public CInteractiveReport {
+class CTPlotInteractiveEditor : public CInteractiveReport {
  public:
-  CTPlotInteractive(plat::Window* host, CTPlotReportType& tplot, CReportType* isotherm, std::shared_ptr<GADList> data,
+  CTPlotInteractiveEditor(plat::Window* host, CTPlotReportType& tplot, CReportType* isotherm, std::shared_ptr<GADList> data,
                     ISettingsAccess* settings, SHooks hooks = {});
   void Start();
-  void RangeChanged(int pane, double low, double high) override;
-  void FillGraph(int pane, CReportGraphData& graph) override;
-  void RefreshGraph(int pane, CReportGraphData& graph) override;
-  void FillMainPage(CReportOptionsTable& table) override;
+  void OnGraphRangeChanged(int pane, double low, double high) override;
+  void BuildGraph(int pane, CReportGraphData& graph) override;
+  void UpdateGraph(int pane, CReportGraphData& graph) override;
+  void FillPageTable(CReportOptionsTable& table) override;
   void OnUnitSelectionChange() override;
   void Recalculate() override;
   int GetRecalculations() const { return recalcs_; }

@@ -67,7 +67,7 @@ TEST_F(TPlotEditorPageTest, ViewChooserOpensTheInteractivePage) {
   CInteractiveReportPage* page = Page();
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->GetTemplateId(), TPlotEditor::IDD_INTERACTIVE);
-  auto* tplot = dynamic_cast<CTPlotInteractive*>(page->GetInteractive());
+  auto* tplot = dynamic_cast<CTPlotInteractiveEditor*>(page->GetInteractive());
   ASSERT_NE(tplot, nullptr);
   ASSERT_NE(tplot->GetGraphWin(0), nullptr);
   EXPECT_FALSE(container->IsModified()) << "opening changes nothing";

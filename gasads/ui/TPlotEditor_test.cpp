@@ -298,7 +298,7 @@ TEST(TPlotInteractive, DraggedRangeIsStoredInAngstroms) {
   CInteractiveReport::SHooks hooks;
   hooks.markModified = [&] { ++modified; };
   {
-    CTPlotInteractive editor(&frame, tplot, &isotherm, data, nullptr, hooks);
+    CTPlotInteractiveEditor editor(&frame, tplot, &isotherm, data, nullptr, hooks);
     editor.Start();
     auto* graph = dynamic_cast<CReportGraphRangeWin*>(editor.GetGraphWin(0));
     ASSERT_NE(graph, nullptr);

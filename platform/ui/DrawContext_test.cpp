@@ -2,11 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <vector>
+
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+#include <QPolygon>
 
 #include "platform/testing/TestSupport.h"
 #include "platform/ui/DrawTargets.h"
@@ -120,6 +127,56 @@ TEST(DrawContext, BackBufferAndPlayedRecordingGiveTheSamePixels) {
     EXPECT_TRUE(dc->PlayRecording(copy, Rect{0, 0, 200, 150}));
   }
   EXPECT_EQ(Rgb(255, 0, 0), half.GetPixel(102, 12));
+}
+
+// A curve of far more points than pixel columns, as a long recorded signal
+// gives one, paints the pixels of the whole curve: a painter given every
+// point draws the same picture. Thin and wide solid pens.
+TEST(DrawContext, ADenseCurvePaintsThePixelsOfEveryPoint) {
+  std::vector<Point> pts;
+  for (int i = 0; i < 30000; ++i) {
+    // A slow wave with a fast ripple; every third stretch noisy.
+    const double wave = std::sin(i * 0.0021) * 90 + std::sin(i * 0.037) * 12 + ((i / 1000) % 3 == 0 ? (i * 7919) % 13 - 6 : 0);
+    pts.push_back(Point{20 + i / 100, 150 + static_cast<int>(std::lround(wave))});
+  }
+  // A flat end, whose last pixel the context leaves out: the painter is
+  // given the end one pixel short.
+  pts.push_back(Point{pts.back().x + 10, pts.back().y});
+  QPolygon whole;
+  for (const Point& p : pts) whole << QPoint(p.x, p.y);
+  whole.back().rx() -= 1;
+  for (int width : {1, 3}) {
+    ImageBuffer ours(400, 300);
+    {
+      auto dc = ours.Begin();
+      dc->SetPen(Pen{PenStyle::Solid, width, Rgb(200, 30, 40)});
+      dc->Polyline(pts);
+    }
+    QImage theirs(400, 300, QImage::Format_RGB32);
+    theirs.fill(Qt::white);
+    {
+      QPainter p(&theirs);
+      p.setRenderHint(QPainter::Antialiasing, false);
+      QPen pen(QColor(200, 30, 40));
+      pen.setWidth(width <= 1 ? 0 : width);
+      pen.setCosmetic(width <= 1);
+      pen.setJoinStyle(Qt::RoundJoin);
+      pen.setCapStyle(width <= 1 ? Qt::SquareCap : Qt::RoundCap);
+      p.setPen(pen);
+      p.drawPolyline(whole);
+    }
+    long differ = 0, painted = 0;
+    for (int y = 0; y < 300; ++y)
+      for (int x = 0; x < 400; ++x) {
+        const QRgb q = theirs.pixel(x, y);
+        const Color c = ours.GetPixel(x, y);
+        if (c != Rgb(255, 255, 255)) ++painted;
+        if (c != Rgb(qRed(q), qGreen(q), qBlue(q)) && ++differ < 5)
+          ADD_FAILURE() << "pen width " << width << ": pixel " << x << "," << y << " ours " << c << " theirs " << (q & 0xFFFFFF);
+      }
+    EXPECT_EQ(0, differ) << "pen width " << width;
+    EXPECT_GT(painted, 3000) << "pen width " << width;
+  }
 }
 
 TEST(DrawContext, LinesAndRectanglesLeaveOutTheirEndEdges) {

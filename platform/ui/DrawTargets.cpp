@@ -119,11 +119,178 @@ QRect ToQt(const Rect& r) { return QRect(r.left, r.top, r.right - r.left, r.bott
 
 }  // namespace
 
+// What a painting context paints through: a painter, or the recording of
+// one. The calls are the painter's own, named as the painter names them.
+class PaintSink {
+ public:
+  virtual ~PaintSink() = default;
+  // The device the fonts are measured on.
+  virtual const QPaintDevice* device() const = 0;
+  virtual void setRenderHint(QPainter::RenderHint hint, bool on) = 0;
+  virtual void setPen(const QPen& pen) = 0;
+  virtual void setBrush(const QBrush& brush) = 0;
+  virtual void setFont(const QFont& font) = 0;
+  virtual void setBackgroundMode(Qt::BGMode mode) = 0;
+  virtual void setBackground(const QBrush& brush) = 0;
+  virtual void setClipRect(const QRect& r) = 0;
+  virtual void setClipping(bool on) = 0;
+  virtual void save() = 0;
+  virtual void restore() = 0;
+  virtual void translate(int dx, int dy) = 0;
+  virtual void rotate(qreal degrees) = 0;
+  virtual void scale(qreal sx, qreal sy) = 0;
+  virtual void drawPoint(int x, int y) = 0;
+  virtual void drawLine(int x0, int y0, int x1, int y1) = 0;
+  virtual void drawPolyline(const QPolygon& poly) = 0;
+  virtual void drawPolygon(const QPolygon& poly, Qt::FillRule rule) = 0;
+  virtual void drawRect(const QRect& r) = 0;
+  virtual void drawEllipse(const QRect& r) = 0;
+  virtual void fillRect(const QRect& r, const QColor& c) = 0;
+  virtual void drawText(const QPoint& at, const QString& s) = 0;
+  virtual void drawImage(const QRect& r, const QImage& img) = 0;
+  // A recording played at the sink's current transform.
+  virtual void play(const Recording& rec) = 0;
+  // The painter, when the sink paints straight through one.
+  virtual QPainter* painter() { return nullptr; }
+};
+
+class PainterSink : public PaintSink {
+ public:
+  explicit PainterSink(QPainter* p) : p_(p) {}
+  const QPaintDevice* device() const override { return p_->device(); }
+  void setRenderHint(QPainter::RenderHint hint, bool on) override { p_->setRenderHint(hint, on); }
+  void setPen(const QPen& pen) override { p_->setPen(pen); }
+  void setBrush(const QBrush& brush) override { p_->setBrush(brush); }
+  void setFont(const QFont& font) override { p_->setFont(font); }
+  void setBackgroundMode(Qt::BGMode mode) override { p_->setBackgroundMode(mode); }
+  void setBackground(const QBrush& brush) override { p_->setBackground(brush); }
+  void setClipRect(const QRect& r) override { p_->setClipRect(r); }
+  void setClipping(bool on) override { p_->setClipping(on); }
+  void save() override { p_->save(); }
+  void restore() override { p_->restore(); }
+  void translate(int dx, int dy) override { p_->translate(dx, dy); }
+  void rotate(qreal degrees) override { p_->rotate(degrees); }
+  void scale(qreal sx, qreal sy) override { p_->scale(sx, sy); }
+  void drawPoint(int x, int y) override { p_->drawPoint(x, y); }
+  void drawLine(int x0, int y0, int x1, int y1) override { p_->drawLine(x0, y0, x1, y1); }
+  void drawPolyline(const QPolygon& poly) override { p_->drawPolyline(poly); }
+  void drawPolygon(const QPolygon& poly, Qt::FillRule rule) override { p_->drawPolygon(poly, rule); }
+  void drawRect(const QRect& r) override { p_->drawRect(r); }
+  void drawEllipse(const QRect& r) override { p_->drawEllipse(r); }
+  void fillRect(const QRect& r, const QColor& c) override { p_->fillRect(r, c); }
+  void drawText(const QPoint& at, const QString& s) override { p_->drawText(at, s); }
+  void drawImage(const QRect& r, const QImage& img) override { p_->drawImage(r, img); }
+  void play(const Recording& rec) override;
+  QPainter* painter() override { return p_; }
+
+ private:
+  QPainter* p_;
+};
+
+// The painter calls of a recording, kept as they were made and played into
+// a painter in the same order: a page drawn for a PDF is painted once more,
+// into the file, with nothing stored in between to check or read back.
+class OpList : public PaintSink {
+ public:
+  enum class Kind : uint8_t {
+    RenderHint, Pen, Brush, Font, BgMode, Background, ClipRect, NoClip, Save, Restore, Translate, Rotate, Scale,
+    Point, Line, Polyline, Polygon, Rect, Ellipse, FillRect, Text, Image, Play
+  };
+  struct Op {
+    Kind kind;
+    int a = 0, b = 0, c = 0, d = 0;
+    qreal angle = 0;
+    std::size_t item = 0;  // index into the list of its kind
+  };
+
+  // Fonts are measured on a picture, as they were when the recordings were
+  // pictures: a page's layout does not change with how it is kept.
+  const QPaintDevice* device() const override { return &Measure(); }
+  void setRenderHint(QPainter::RenderHint hint, bool on) override { Add({Kind::RenderHint, int(hint), on}); }
+  void setPen(const QPen& pen) override {
+    pens_.push_back(pen);
+    Add({Kind::Pen, 0, 0, 0, 0, 0, pens_.size() - 1});
+  }
+  void setBrush(const QBrush& brush) override {
+    brushes_.push_back(brush);
+    Add({Kind::Brush, 0, 0, 0, 0, 0, brushes_.size() - 1});
+  }
+  void setFont(const QFont& font) override {
+    fonts_.push_back(font);
+    Add({Kind::Font, 0, 0, 0, 0, 0, fonts_.size() - 1});
+  }
+  void setBackgroundMode(Qt::BGMode mode) override { Add({Kind::BgMode, int(mode)}); }
+  void setBackground(const QBrush& brush) override {
+    brushes_.push_back(brush);
+    Add({Kind::Background, 0, 0, 0, 0, 0, brushes_.size() - 1});
+  }
+  void setClipRect(const QRect& r) override { Add({Kind::ClipRect, r.x(), r.y(), r.width(), r.height()}); }
+  void setClipping(bool on) override {
+    if (!on) Add({Kind::NoClip});
+  }
+  void save() override { Add({Kind::Save}); }
+  void restore() override { Add({Kind::Restore}); }
+  void translate(int dx, int dy) override { Add({Kind::Translate, dx, dy}); }
+  void rotate(qreal degrees) override { Add({Kind::Rotate, 0, 0, 0, 0, degrees}); }
+  void scale(qreal sx, qreal sy) override {
+    factors_.push_back(sy);
+    Add({Kind::Scale, 0, 0, 0, 0, sx, factors_.size() - 1});
+  }
+  void drawPoint(int x, int y) override { Add({Kind::Point, x, y}); }
+  void drawLine(int x0, int y0, int x1, int y1) override { Add({Kind::Line, x0, y0, x1, y1}); }
+  void drawPolyline(const QPolygon& poly) override {
+    polygons_.push_back(poly);
+    Add({Kind::Polyline, 0, 0, 0, 0, 0, polygons_.size() - 1});
+  }
+  void drawPolygon(const QPolygon& poly, Qt::FillRule rule) override {
+    polygons_.push_back(poly);
+    Add({Kind::Polygon, int(rule), 0, 0, 0, 0, polygons_.size() - 1});
+  }
+  void drawRect(const QRect& r) override { Add({Kind::Rect, r.x(), r.y(), r.width(), r.height()}); }
+  void drawEllipse(const QRect& r) override { Add({Kind::Ellipse, r.x(), r.y(), r.width(), r.height()}); }
+  void fillRect(const QRect& r, const QColor& c) override {
+    Add({Kind::FillRect, r.x(), r.y(), r.width(), r.height(), 0, static_cast<std::size_t>(c.rgba())});
+  }
+  void drawText(const QPoint& at, const QString& s) override {
+    texts_.push_back(s);
+    Add({Kind::Text, at.x(), at.y(), 0, 0, 0, texts_.size() - 1});
+  }
+  void drawImage(const QRect& r, const QImage& img) override {
+    images_.push_back(img);
+    Add({Kind::Image, r.x(), r.y(), r.width(), r.height(), 0, images_.size() - 1});
+  }
+  void play(const Recording& rec) override;
+
+  bool IsEmpty() const { return ops_.empty(); }
+  // Plays every call into the sink, inside a save and restore of its state.
+  void PlayInto(PaintSink& to) const;
+
+ private:
+  static const QPicture& Measure() {
+    static const QPicture* picture = new QPicture;
+    return *picture;
+  }
+  void Add(const Op& op) { ops_.push_back(op); }
+  std::vector<Op> ops_;
+  std::vector<QPen> pens_;
+  std::vector<QBrush> brushes_;
+  std::vector<QFont> fonts_;
+  std::vector<QPolygon> polygons_;
+  std::vector<QString> texts_;
+  std::vector<QImage> images_;
+  std::vector<qreal> factors_;
+  std::vector<QPicture> pictures_;  // recordings read from stored bytes, played inside this one
+};
+
 // The drawing context of every painting target.
 class PainterContext : public DrawContext {
  public:
   PainterContext(QPainter* painter, int dpiX, int dpiY, Size size, bool printing, int colours)
-      : p_(painter), dpiX_(dpiX), dpiY_(dpiY), size_(size), printing_(printing), colours_(colours) {
+      : PainterContext(new PainterSink(painter), true, dpiX, dpiY, size, printing, colours) {}
+  // A context painting through the sink (owned when told so).
+  PainterContext(PaintSink* sink, bool ownSink, int dpiX, int dpiY, Size size, bool printing, int colours)
+      : p_(sink), ownedSink_(ownSink ? sink : nullptr), dpiX_(dpiX), dpiY_(dpiY), size_(size), printing_(printing),
+        colours_(colours) {
     p_->setRenderHint(QPainter::Antialiasing, false);
     Apply();
   }
@@ -202,7 +369,18 @@ class PainterContext : public DrawContext {
 
   void DoPolyline(const std::vector<Point>& pts) override {
     p_->setPen(pen_);
-    p_->drawPolyline(ToPolygon(pts));
+    // Far more points than pixel columns (a long recorded signal) are
+    // thinned to what paints the same pixels. A wide solid line covers the
+    // same area through the first, lowest, highest and last point of each
+    // run of points in one column as through all of them. A one-pixel line
+    // leaves out one end pixel of each segment by the direction it runs, so
+    // only points inside a straight run up or down one column go: the run's
+    // ends paint the same pixels. A dashed line keeps every point (its
+    // dashes follow the length).
+    const Pen& pen = State().pen;
+    if (pen.style != PenStyle::Solid) p_->drawPolyline(ToPolygon(pts));
+    else if (pen.width > 1) p_->drawPolyline(ToPolygonByColumns(pts));
+    else p_->drawPolyline(ToPolygonWithoutStraightRuns(pts));
   }
 
   void DoPolygon(const std::vector<Point>& pts) override {
@@ -250,6 +428,49 @@ class PainterContext : public DrawContext {
   }
 
  private:
+  static QPolygon ToPolygonByColumns(const std::vector<Point>& pts) {
+    QPolygon poly;
+    const size_t n = pts.size();
+    poly.reserve(static_cast<qsizetype>(std::min<size_t>(n, 4096)));
+    for (size_t i = 0; i < n;) {
+      size_t j = i + 1, low = i, high = i;
+      for (; j < n && pts[j].x == pts[i].x; ++j) {
+        if (pts[j].y < pts[low].y) low = j;
+        if (pts[j].y > pts[high].y) high = j;
+      }
+      // The run's points i..j-1, in their order: first, lowest and highest
+      // (whichever comes first), last.
+      const size_t last = j - 1;
+      size_t keep[4] = {i, std::min(low, high), std::max(low, high), last};
+      size_t previous = n;
+      for (size_t k : keep) {
+        if (k == previous) continue;
+        poly << QPoint(pts[k].x, pts[k].y);
+        previous = k;
+      }
+      i = j;
+    }
+    // A line of one place stays a line of two points, as it was drawn.
+    if (poly.size() == 1 && n > 1) poly << poly.front();
+    return poly;
+  }
+
+  static QPolygon ToPolygonWithoutStraightRuns(const std::vector<Point>& pts) {
+    QPolygon poly;
+    const size_t n = pts.size();
+    poly.reserve(static_cast<qsizetype>(std::min<size_t>(n, 4096)));
+    for (size_t k = 0; k < n; ++k) {
+      if (k > 0 && k + 1 < n) {
+        const Point& a = pts[k - 1];
+        const Point& b = pts[k];
+        const Point& c = pts[k + 1];
+        if (a.x == b.x && b.x == c.x && ((a.y < b.y && b.y < c.y) || (a.y > b.y && b.y > c.y))) continue;
+      }
+      poly << QPoint(pts[k].x, pts[k].y);
+    }
+    return poly;
+  }
+
   static QPolygon ToPolygon(const std::vector<Point>& pts) {
     QPolygon poly;
     poly.reserve(static_cast<qsizetype>(pts.size()));
@@ -296,7 +517,8 @@ class PainterContext : public DrawContext {
            a.strikeOut == b.strikeOut && a.face == b.face;
   }
 
-  QPainter* p_;
+  PaintSink* p_;
+  std::unique_ptr<PaintSink> ownedSink_;
   std::unique_ptr<QPainter> owned_;
   int dpiX_, dpiY_;
   Size size_;
@@ -437,8 +659,12 @@ long ImageBuffer::CountDifferences(const ImageBuffer& other) const {
 
 // Recording
 
+// A recording keeps the painter's calls as they were made (drawn by Begin's
+// context), or a picture read from stored bytes (SetData).
 struct Recording::Impl {
+  OpList ops;
   QPicture picture;
+  bool loaded = false;  // the picture, not the calls, is the recording
   Size frame;
   bool recorded = false;
 };
@@ -448,20 +674,30 @@ Recording::~Recording() = default;
 
 std::unique_ptr<DrawContext> Recording::Begin(int width, int height, int dpiX, int dpiY) {
   EnsureGuiApplication();
+  impl_->ops = OpList();
   impl_->picture = QPicture();
+  impl_->loaded = false;
   impl_->frame = Size{width, height};
   impl_->recorded = true;
-  auto painter = std::make_unique<QPainter>(&impl_->picture);
-  auto ctx = std::make_unique<PainterContext>(painter.get(), dpiX, dpiY, Size{width, height}, false, -1);
-  ctx->TakePainter(std::move(painter));
-  return ctx;
+  return std::make_unique<PainterContext>(&impl_->ops, false, dpiX, dpiY, Size{width, height}, false, -1);
 }
 
-bool Recording::IsEmpty() const { return !impl_->recorded || impl_->picture.isNull(); }
+bool Recording::IsEmpty() const {
+  return !impl_->recorded || (impl_->loaded ? impl_->picture.isNull() : impl_->ops.IsEmpty());
+}
 Size Recording::GetFrame() const { return impl_->frame; }
 
 std::string Recording::GetData() const {
-  return std::string(impl_->picture.data(), impl_->picture.size());
+  if (impl_->loaded) return std::string(impl_->picture.data(), impl_->picture.size());
+  if (!impl_->recorded) return std::string();
+  // The stored form is a picture: the calls played into one.
+  QPicture picture;
+  {
+    QPainter painter(&picture);
+    PainterSink sink(&painter);
+    impl_->ops.PlayInto(sink);
+  }
+  return std::string(picture.data(), picture.size());
 }
 
 bool Recording::SetData(const std::string& bytes, int width, int height) {
@@ -470,7 +706,9 @@ bool Recording::SetData(const std::string& bytes, int width, int height) {
   QByteArray data(bytes.data(), static_cast<qsizetype>(bytes.size()));
   QBuffer buffer(&data);
   if (!buffer.open(QIODevice::ReadOnly) || !pic.load(&buffer)) return false;
+  impl_->ops = OpList();
   impl_->picture = pic;
+  impl_->loaded = true;
   impl_->frame = Size{width, height};
   impl_->recorded = true;
   return true;
@@ -484,10 +722,66 @@ bool PainterContext::PlayRecording(const Recording& rec, const Rect& r) {
   p_->translate(r.left, r.top);
   if (r.right - r.left != frame.cx || r.bottom - r.top != frame.cy)
     p_->scale(static_cast<double>(r.right - r.left) / frame.cx, static_cast<double>(r.bottom - r.top) / frame.cy);
-  p_->drawPicture(0, 0, rec.GetImpl().picture);
+  p_->play(rec);
   p_->restore();
   Apply();
   return true;
+}
+
+void PainterSink::play(const Recording& rec) {
+  const Recording::Impl& in = rec.GetImpl();
+  if (in.loaded) p_->drawPicture(0, 0, in.picture);
+  else in.ops.PlayInto(*this);
+}
+
+void OpList::play(const Recording& rec) {
+  const Recording::Impl& in = rec.GetImpl();
+  if (!in.loaded) {
+    in.ops.PlayInto(*this);
+    return;
+  }
+  pictures_.push_back(in.picture);
+  Add({Kind::Play, 0, 0, 0, 0, 0, pictures_.size() - 1});
+}
+
+void OpList::PlayInto(PaintSink& to) const {
+  to.save();
+  for (const Op& op : ops_) {
+    switch (op.kind) {
+      case Kind::RenderHint: to.setRenderHint(static_cast<QPainter::RenderHint>(op.a), op.b != 0); break;
+      case Kind::Pen: to.setPen(pens_[op.item]); break;
+      case Kind::Brush: to.setBrush(brushes_[op.item]); break;
+      case Kind::Font: to.setFont(fonts_[op.item]); break;
+      case Kind::BgMode: to.setBackgroundMode(static_cast<Qt::BGMode>(op.a)); break;
+      case Kind::Background: to.setBackground(brushes_[op.item]); break;
+      case Kind::ClipRect: to.setClipRect(QRect(op.a, op.b, op.c, op.d)); break;
+      case Kind::NoClip: to.setClipping(false); break;
+      case Kind::Save: to.save(); break;
+      case Kind::Restore: to.restore(); break;
+      case Kind::Translate: to.translate(op.a, op.b); break;
+      case Kind::Rotate: to.rotate(op.angle); break;
+      case Kind::Scale: to.scale(op.angle, factors_[op.item]); break;
+      case Kind::Point: to.drawPoint(op.a, op.b); break;
+      case Kind::Line: to.drawLine(op.a, op.b, op.c, op.d); break;
+      case Kind::Polyline: to.drawPolyline(polygons_[op.item]); break;
+      case Kind::Polygon: to.drawPolygon(polygons_[op.item], static_cast<Qt::FillRule>(op.a)); break;
+      case Kind::Rect: to.drawRect(QRect(op.a, op.b, op.c, op.d)); break;
+      case Kind::Ellipse: to.drawEllipse(QRect(op.a, op.b, op.c, op.d)); break;
+      case Kind::FillRect:
+        to.fillRect(QRect(op.a, op.b, op.c, op.d), QColor::fromRgba(static_cast<QRgb>(op.item)));
+        break;
+      case Kind::Text: to.drawText(QPoint(op.a, op.b), texts_[op.item]); break;
+      case Kind::Image: to.drawImage(QRect(op.a, op.b, op.c, op.d), images_[op.item]); break;
+      case Kind::Play:
+        if (QPainter* p = to.painter()) p->drawPicture(0, 0, pictures_[op.item]);
+        else if (auto* list = dynamic_cast<OpList*>(&to)) {
+          list->pictures_.push_back(pictures_[op.item]);
+          list->Add({Kind::Play, 0, 0, 0, 0, 0, list->pictures_.size() - 1});
+        }
+        break;
+    }
+  }
+  to.restore();
 }
 
 // PdfDocument

@@ -154,9 +154,9 @@ class CTrendPlotData : public CReportZiri {
   CFmtNum rangeFmt_;
 
  public:
-  TFormattedNumeric<double> targetValue;
-  TFormattedNumeric<double> lowerLimitValue;
-  TFormattedNumeric<double> upperLimitValue;
+  DGraphRange targetValue;
+  DGraphRange lowerLimitValue;
+  DGraphRange upperLimitValue;
   TFormattedNumeric<double> sigmaCount;
   uint16_t drawLines = 1;
   uint16_t drawSymbols = 1;

@@ -37,7 +37,7 @@ struct SReportResults {
 class CReport {
  public:
   enum : unsigned { IDS_NO_DATA = 1001, IDS_OUT_OF_MEMORY = 1002 };
-  // Data-set indexes of CollectResults: 0 the sample, 1..25 the overlays.
+  // Data-set indexes of GetResultValues: 0 the sample, 1..25 the overlays.
   static constexpr uint16_t kMaxDataSetIndex = 25;
 
   CReport() = default;
@@ -53,7 +53,7 @@ class CReport {
   virtual uint16_t GetInteractiveViewCount() { return 0; }
   virtual bool ReservedOperation(int, int) { return false; }
   virtual bool RunInteractiveDialog(CInteractive* editor, int value) { return false; }
-  virtual void CollectResults(SReportResults& results, uint16_t dataSetIndex) {}
+  virtual void GetResultValues(SReportResults& results, uint16_t dataSetIndex) {}
 
   bool AddMessage(const CStr& text);
   bool AddMessageId(unsigned id);

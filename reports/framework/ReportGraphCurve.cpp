@@ -190,7 +190,7 @@ void CReportGraphCurve::AttachTwin(std::unique_ptr<CReportGraphCurve> t) {
   twin_ = std::move(t);
 }
 
-CReportGraphCurve* CReportGraphCurve::AddTwin(const CFormattedText& title) {
+CReportGraphCurve* CReportGraphCurve::CloneForSeries(const CFormattedText& title) {
   auto t = std::make_unique<CReportGraphCurve>(title, slots_[0].axis, slots_[1].axis, slots_[2].axis);
   CReportGraphCurve* raw = t.get();
   AttachTwin(std::move(t));

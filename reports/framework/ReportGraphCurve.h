@@ -5,6 +5,7 @@
 // higher shades. CReportGraphExtraData is the matrix and contour record of
 // contour-style graphs.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -60,6 +61,12 @@ class CReportGraphCurve {
   void SetPoints(const CNumVector<double>& x, const CNumVector<double>& y);
   void SetXYValues(const double* x, const double* y, size_t count);
   void ClearPoints() { SetXYValues(nullptr, nullptr, 0); }
+  // The curve's x and y columns refilled with n numbers each; from two
+  // vectors, as many points as the shorter holds.
+  void SetCurveXYValues(const double* x, const double* y, size_t n) { SetXYValues(x, y, n); }
+  void SetCurveXYValues(const std::vector<double>& x, const std::vector<double>& y) {
+    SetXYValues(x.data(), y.data(), std::min(x.size(), y.size()));
+  }
   bool HasNoPoints(bool withTwins) const;
   void SetLineBreaks(const std::vector<int>& breaks) { lineBreaks_ = breaks; }
   const std::vector<int>& GetLineBreaks() const { return lineBreaks_; }
@@ -84,7 +91,10 @@ class CReportGraphCurve {
   void CopyVisibilityTo(CReportGraphCurve& other) const { other.SetVisible(visible_); }
   void SetAppendTwins(bool on) { appendTwins_ = on; }
   void AttachTwin(std::unique_ptr<CReportGraphCurve> twin);
-  CReportGraphCurve* AddTwin(const CFormattedText& title);
+  // A further curve of this curve's series: on the same axes, styled as
+  // this one and linked to it as its twin.
+  CReportGraphCurve* CloneForSeries(const CFormattedText& title);
+  CReportGraphCurve* AddTwin(const CFormattedText& title) { return CloneForSeries(title); }
   void DeleteTwins() { twin_.reset(); }
   CReportGraphCurve* GetTwin() const { return twin_.get(); }
 

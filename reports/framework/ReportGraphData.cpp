@@ -55,7 +55,7 @@ CReportGraphCurve* CReportGraphData::AddCurveWithData(const CStr& title, CDataSe
   return raw;
 }
 
-CReportGraphLine* CReportGraphData::AddFitLine(double slope, double intercept, int xAxis, int yAxis) {
+CReportGraphLine* CReportGraphData::AddCurveLine(double slope, double intercept, int xAxis, int yAxis) {
   auto line = std::make_unique<CReportGraphLine>(CReportGraphLine::Polynomial, xAxis, yAxis);
   line->SetPolynomial(CNumFitState(CNumFitParams(intercept, slope)));
   lines_.push_back(std::move(line));

@@ -44,7 +44,12 @@ class CReportGraphData : public CReportDataItemBase {
     if (first < curves_.size()) curves_.erase(curves_.begin() + static_cast<std::ptrdiff_t>(first), curves_.end());
   }
 
-  CReportGraphLine* AddFitLine(double slope, double intercept, int xAxis, int yAxis);
+  // The straight line y = slope x + intercept over the graph's x range;
+  // the caller sets its colour.
+  CReportGraphLine* AddCurveLine(double slope, double intercept, int xAxis, int yAxis);
+  CReportGraphLine* AddFitLine(double slope, double intercept, int xAxis, int yAxis) {
+    return AddCurveLine(slope, intercept, xAxis, yAxis);
+  }
   CReportGraphLine* AddMarkerLine(double x, int xAxis, int yAxis);
   const LineList& GetLines() const { return lines_; }
   CReportGraphExtraData* CreateExtraData(int xAxis, int yAxis, int zAxis);

@@ -292,7 +292,7 @@ std::shared_ptr<CReportDataSet> CReportType::MakeDataSet() const {
   return hooks.makeDataSet ? hooks.makeDataSet(*this) : nullptr;
 }
 
-void CReportType::EditPressureRange(plat::Window* editorWindow, CPressureRange& range, void* betSettings,
+void CReportType::EditReportPressures(plat::Window* editorWindow, CPressureRange& range, void* betSettings,
                                     uint16_t* value, const std::function<void()>& markModified) {
   const auto& hooks = HooksRef();
   if (!editorWindow || !hooks.pressuresDialog) return;

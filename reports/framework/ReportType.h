@@ -148,7 +148,7 @@ class CReportType : public CReportTypeBase {
   CReportDataItemBase* AddValidationWarning(const GADList& data, CReportPageData& page, CReportDataItemBase* last);
   CReportGraphCurve* AddSampleCurve(CReportGraphData& graph, const CStr& title, int xAxis, int yAxis, uint16_t series,
                                     int companionKind, bool fitLine, uint16_t alternateSeries);
-  void EditPressureRange(plat::Window* editorWindow, CPressureRange& range, void* betSettings, uint16_t* value,
+  void EditReportPressures(plat::Window* editorWindow, CPressureRange& range, void* betSettings, uint16_t* value,
                          const std::function<void()>& markModified = {});
   std::shared_ptr<CReportDataSet> MakeDataSet() const;
 

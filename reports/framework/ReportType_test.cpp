@@ -242,7 +242,7 @@ TEST(GasAdsReportType, UntilTheFamilyComesThePressuresDialogDoesNothing) {
   EXPECT_EQ(nullptr, r.MakeDataSet());
   uint16_t v = 5;
   bool marked = false;
-  r.EditPressureRange(reinterpret_cast<plat::Window*>(&v), r.GetPressureRange(), &v, &v, [&] { marked = true; });
+  r.EditReportPressures(reinterpret_cast<plat::Window*>(&v), r.GetPressureRange(), &v, &v, [&] { marked = true; });
   EXPECT_FALSE(marked);
   EXPECT_EQ(5, v);
   EXPECT_EQ(1.0, r.GetPressureRange().GetUpper());

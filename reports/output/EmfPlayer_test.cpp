@@ -84,7 +84,7 @@ TEST(EmfPlayer, AHeaderPictureOfThisKindIsDrawn) {
     const std::string file = dir.File(damaged ? "broken.EMF" : "logo.EMF");
     std::ofstream(file, std::ios::binary) << Picture(damaged);
     const CStr path = CStr::FromUtf8(file);
-    cache.Acquire(path);
+    cache.AcquireMetafile(path);
     const CReportImageFileCache::SEntry* e = cache.Find(path);
     ASSERT_NE(e, nullptr);
     ASSERT_TRUE(e->loaded);
@@ -97,6 +97,6 @@ TEST(EmfPlayer, AHeaderPictureOfThisKindIsDrawn) {
     EXPECT_EQ(page.GetPixel(10, 25), plat::Rgb(255, 0, 0));
     EXPECT_EQ(page.GetPixel(75, 10), damaged ? plat::Rgb(255, 255, 255) : plat::Rgb(0, 0, 255));
     EXPECT_EQ(page.GetPixel(75, 40), plat::Rgb(255, 255, 255));
-    cache.Release(path);
+    cache.ReleaseMetafile(path);
   }
 }

@@ -57,7 +57,7 @@ bool ReadPicture(const CStr& path, CReportImageFileCache::SEntry& e) {
 
 }  // namespace
 
-void CReportImageFileCache::Acquire(const CStr& path) {
+void CReportImageFileCache::AcquireMetafile(const CStr& path) {
   for (SEntry& e : entries_) {
     if (e.path == path) {
       if (e.count < 0xFFFF) ++e.count;
@@ -72,7 +72,7 @@ void CReportImageFileCache::Acquire(const CStr& path) {
   entries_.push_back(std::move(e));
 }
 
-void CReportImageFileCache::Release(const CStr& path) {
+void CReportImageFileCache::ReleaseMetafile(const CStr& path) {
   for (auto it = entries_.begin(); it != entries_.end(); ++it) {
     if (it->path != path) continue;
     if (it->count > 0) --it->count;

@@ -4,9 +4,10 @@
 // path on its first drawing and releases it when its item changes or it
 // goes; the loaded picture lives while any window holds the path.
 //
-// A file that cannot be drawn (unreadable, not a picture, or an enhanced
-// metafile, which this program does not play) is cached without a picture,
-// and drawing it draws nothing.
+// An enhanced metafile is played once into a picture of its own size. A
+// file that cannot be drawn (unreadable, not a picture, a metafile whose
+// records cannot be played) is cached without a picture, and drawing it
+// draws nothing.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -27,9 +28,9 @@ class CReportImageFileCache {
   };
 
   // Raises the path's count, or reads the file for a new entry.
-  void Acquire(const CStr& path);
+  void AcquireMetafile(const CStr& path);
   // Lowers the count; at 0 the picture goes. A path without an entry is ignored.
-  void Release(const CStr& path);
+  void ReleaseMetafile(const CStr& path);
   const SEntry* Find(const CStr& path) const;
   size_t GetEntryCount() const { return entries_.size(); }
   // Draws the path's picture stretched into r; false when there is none.

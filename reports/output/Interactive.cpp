@@ -147,7 +147,7 @@ CBlankWin* CInteractive::GetBlankWin(int pane) const {
 void CInteractive::RefreshPage() {
   if (!mainTable_) return;
   mainTable_->Clear();
-  FillMainPage(*mainTable_);
+  FillPageTable(*mainTable_);
   mainWin_->OnItemUpdate(0);
   mainWin_->InvalidateWindow(false);
 }
@@ -163,7 +163,7 @@ plat::Window* CInteractive::GetPaneWindow(int pane) const {
 
 void CInteractive::OnRangeChanged(int pane, bool final, double low, double high) {
   if (pane < 0 || pane >= kPanes) return;
-  if (live_[pane] || final) RangeChanged(pane, low, high);
+  if (live_[pane] || final) OnGraphRangeChanged(pane, low, high);
 }
 
 void CInteractive::UpdateViews() {
@@ -180,7 +180,7 @@ void CInteractive::UpdateViews() {
     // the end would land somewhere else than where it is dropped.
     if (windows_[p] && windows_[p]->IsDragging()) continue;
     if (windows_[p] && items_[p]) {
-      RefreshGraph(p, *items_[p]);
+      UpdateGraph(p, *items_[p]);
       windows_[p]->OnItemUpdate(5);
       windows_[p]->InvalidateWindow(false);
     }
@@ -269,7 +269,7 @@ CReportGraphData* CInteractive::InitGraphPane(int pane) {
   CReportGraphData* g = items_[pane].get();
   // Graphs of an editor are always interactive.
   g->SetFocusable(true);
-  FillGraph(pane, *g);
+  BuildGraph(pane, *g);
   CReportGraphWin* w = windows_[pane].get();
   if (host_) w->CreateItemWindow(g, *host_);
   w->AddContext(this);

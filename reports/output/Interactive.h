@@ -49,6 +49,14 @@ class CInteractive : public CReportGraphRangeWinNotify, public CContext, public 
   // The rectangle of a pane for the pane area width x height split at
   // (splitX, splitY), shifted by the host's scroll positions.
   virtual plat::Rect GetPaneRect(int pane, int width, int height, int splitX, int splitY) const;
+  // What an editor does with its panes: a range dragged on a pane's graph,
+  // a graph built once and refreshed after every recalculation, and the
+  // main page's result rows. Editors override these; the older hooks below
+  // are what these call unless overridden, for editors that still use them.
+  virtual void OnGraphRangeChanged(int pane, double low, double high) { RangeChanged(pane, low, high); }
+  virtual void BuildGraph(int pane, CReportGraphData& graph) { FillGraph(pane, graph); }
+  virtual void UpdateGraph(int pane, CReportGraphData& graph) { RefreshGraph(pane, graph); }
+  virtual void FillPageTable(CReportOptionsTable& table) { FillMainPage(table); }
   virtual void RangeChanged(int pane, double low, double high) {}
   virtual void FillGraph(int pane, CReportGraphData& graph) {}
   virtual void RefreshGraph(int pane, CReportGraphData& graph) {}

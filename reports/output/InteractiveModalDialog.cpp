@@ -18,6 +18,11 @@ CInteractiveModalDialog::CInteractiveModalDialog(plat::Window* parent, CQdEditor
 
 bool CInteractiveModalDialog::InitFields() {
   const bool ok = CMessageFormDlg::InitFields();
+  OnShowAtCursor();
+  return ok;
+}
+
+void CInteractiveModalDialog::OnShowAtCursor() {
   const plat::Point pointer = plat::GetCursorScreenPos();
   const plat::Rect screen = plat::GetScreenAreaAt(pointer);
   const plat::Rect r = GetWindowRect();
@@ -25,7 +30,6 @@ bool CInteractiveModalDialog::InitFields() {
   if (screen.right > screen.left && screen.bottom > screen.top)
     placed_ = CInteractive::PlaceDialogAtPointer(pointer, {r.Width(), r.Height()}, screen);
   MoveWindow(plat::Rect{placed_.x, placed_.y, placed_.x + r.Width(), placed_.y + r.Height()});
-  return ok;
 }
 
 bool CInteractiveModalDialog::CanAccept() {

@@ -19,6 +19,8 @@ class CInteractiveModalDialog : public CMessageFormDlg {
   CInteractiveModalDialog(CQdEditorBase* editor, int templateId, CDataContainer* data);
   CInteractiveModalDialog(plat::Window* parent, CQdEditorBase* editor, int templateId, CDataContainer* data);
   bool InitFields() override;
+  // Moves the dialog to the mouse pointer, kept wholly on its screen.
+  void OnShowAtCursor();
   bool CanAccept() override;
   bool CanCancel() override;
   void RevertData() override;

@@ -9,7 +9,7 @@ CReportImageWin::~CReportImageWin() { ReleasePicture(); }
 
 void CReportImageWin::ReleasePicture() {
   if (!holds_) return;
-  GetReportImageFileCache().Release(heldPath_);
+  GetReportImageFileCache().ReleaseMetafile(heldPath_);
   holds_ = false;
   heldPath_ = CStr();
 }
@@ -45,7 +45,7 @@ void CReportImageWin::DrawImage(plat::DrawContext& dc, int left, int top, int ri
     if (!holds_) {
       heldPath_ = Image()->GetPath();
       holds_ = true;
-      GetReportImageFileCache().Acquire(heldPath_);
+      GetReportImageFileCache().AcquireMetafile(heldPath_);
     }
     GetReportImageFileCache().Draw(heldPath_, dc, r);
     return;
@@ -72,7 +72,7 @@ plat::Rect CReportImageWin::PrintItem(plat::DrawContext& dc, int pageIndex, cons
   return GetPrintRect(dc);
 }
 
-void CReportImageWin::ChooseImageFile() {
+void CReportImageWin::OnRButtonUp() {
   if (!Image()) return;
   CFileSpec chosen = SelectEmfExportPath();
   if (chosen.IsEmpty()) return;
@@ -84,12 +84,12 @@ void CReportImageWin::ChooseImageFile() {
 }
 
 void CReportImageWin::OnMouseUp(plat::MouseButton button, plat::Point p, unsigned keys) {
-  if (button == plat::MouseButton::Right) ChooseImageFile();
+  if (button == plat::MouseButton::Right) OnRButtonUp();
 }
 
 bool CReportImageWin::OnKey(int vk, unsigned keys) {
   if (vk == plat::VK_F9 && (keys & plat::MK_SHIFT)) {
-    ChooseImageFile();
+    OnRButtonUp();
     return true;
   }
   return CReportDataItemViewBase::OnKey(vk, keys);

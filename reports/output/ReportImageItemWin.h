@@ -23,8 +23,9 @@ class CReportImageWin : public CReportDataItemViewBase {
 
   CReportImageData* GetImage() const { return Image(); }
   void DrawImage(plat::DrawContext& dc, int left, int top, int right, int bottom);
-  // Asks for a picture file and loads it into the item.
-  void ChooseImageFile();
+  // The right button was let go over the picture (or Shift+F9 pressed): asks
+  // for a picture file and loads it into the item.
+  void OnRButtonUp();
   bool HoldsCachedPicture() const { return holds_; }
 
  protected:

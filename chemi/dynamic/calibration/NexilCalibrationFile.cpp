@@ -309,7 +309,7 @@ bool SampleFileHoldsMassSpecData(const CFileSpec& path) {
   CChemLibCollectedData* data = sample->GetChemCollectedData();
   if (!data) return false;
   for (CExperiment* e : data->GetExperimentList().Items())
-    if (e && !e->IsTcdData()) return true;
+    if (e && !e->IsDetectorData()) return true;
   return false;
 }
 

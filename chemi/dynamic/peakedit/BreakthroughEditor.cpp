@@ -6,6 +6,7 @@
 #include "chemi/dynamic/Experiment.h"
 #include "chemi/dynamic/PrepPeakData.h"
 #include "chemi/dynamic/peakedit/BreakthroughEditGraphWin.h"
+#include "chemi/dynamic/peakedit/GraphEditBase.h"
 #include "chemi/dynamic/peakedit/IntervalTable.h"
 #include "reports/framework/ReportGraphCurve.h"
 #include "reports/framework/ReportGraphData.h"
@@ -23,6 +24,11 @@ CBreakthroughEditor::CBreakthroughEditor(CContainer* frame, CFlowChemSample& sam
     data->SetBreakthroughZero(CBreakthroughSubEditor::ReadZeroSetting());
     data->SetBreakthroughNormalize(CBreakthroughSubEditor::ReadNormalizeSetting());
   }
+}
+
+CBreakthroughEditor::~CBreakthroughEditor() {
+  // The gases' windows go while the editor is still whole.
+  if (auto* panel = dynamic_cast<CBreakthroughSubEditor*>(GetSubEditor())) panel->CloseGasWindows();
 }
 
 CPeakEditor::CParamSubEditor* CBreakthroughEditor::NewPanel() { return new CBreakthroughSubEditor(*this, Data()); }
@@ -54,6 +60,7 @@ void CBreakthroughEditor::FillGraph(int pane, CReportGraphData& graph) {
   x->SetScale(true, true, true, 0, 1);
   y->SetScale(true, true, true, 0, 1);
   BuildCurves(graph);
+  graph.ResetAxes();
 }
 
 void CBreakthroughEditor::RefreshGraph(int pane, CReportGraphData& graph) {
@@ -70,18 +77,18 @@ void CBreakthroughEditor::BuildCurves(CReportGraphData& graph) {
     cachedZero_ = zero;
     cachedNormalize_ = normalize;
     graph.ClearCurves();
-    for (size_t c = 0; c < data->GetExperimentCount(); ++c) {
+    const size_t shownCount = NFlowChem::CountShownExperiments(GetCollectedData(), prep.get());
+    for (size_t c = 0; c < shownCount; ++c) {
       CDataSetColumn::Ptr xs = prep->GetTimeColumn(c), ys = prep->GetSignalColumn(c);
       if (!xs || !ys) continue;
       CStr title(IDS_CURVE);
       title.Replace(CStr(u"%s"), prep->GetLabel(c));
-      const std::vector<SPeakRecord>& records = data->GetPeakRecords(c);
-      const double* level = records.empty() ? nullptr : &records.front().baselineEnd;
+      const std::vector<SPeakRecord>* records = c < data->GetExperimentCount() ? &data->GetPeakRecords(c) : nullptr;
+      const double* level = records && !records->empty() ? &records->front().baselineEnd : nullptr;
       const std::vector<double> shown = ShownCurve(ys->GetNumbers(), zero, normalize, level);
-      CDataSetColumn::Ptr column = CDataSetColumn::Create();
-      column->SetNumbers(shown);
-      CReportGraphCurve* curve = graph.AddCurveWithData(title, xs, kXAxis, column, kYAxis, nullptr, 0, {});
+      CReportGraphCurve* curve = graph.AddCurve(title, kXAxis, kYAxis, 0);
       if (!curve) continue;
+      curve->SetCurveXYValues(xs->GetNumbers(), shown);
       const auto n = static_cast<uint16_t>(c);
       const COLORREF_t colour = c == 0 ? GetSeriesColor(0) : PaleColor(GetSeriesColor(static_cast<uint16_t>(n + 2)), 0.4f);
       curve->SetSymbol(c == 0 ? GetSeriesSymbol(0) : 11, false);

@@ -17,6 +17,7 @@ class CBreakthroughEditor : public CPeakEditor {
   static constexpr int kXAxis = 1, kYAxis = 107;
 
   CBreakthroughEditor(CContainer* frame, CFlowChemSample& sample, const std::vector<CExperiment*>& group);
+  ~CBreakthroughEditor() override;
 
   // The x range follows the selected interval at the next build.
   void RequestRangeUpdate() { rangePending_ = 1; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "adsorptive/AdsorptiveDataSubset.h"
+#include "adsorptive/ui/AdsorptiveDataEditor.h"
 #include "chemi/dynamic/ChemLibCollectedData.h"
 #include "chemi/dynamic/FlowChemSample.h"
 #include "chemi/dynamic/PeakEditorData.h"
@@ -12,14 +13,34 @@
 #include "chemi/dynamic/peakedit/IntervalTable.h"
 #include "documents/DocumentShell.h"
 #include "documents/FileManager.h"
+#include "documents/ui/DocumentContainer.h"
+#include "forms/Container.h"
+#include "platform/ui/DeferredCall.h"
 #include "forms/ButtonField.h"
 #include "forms/CheckField.h"
 #include "forms/EventServer.h"
 #include "forms/QdComboField.h"
+#include "forms/QdFormView.h"
 #include "forms/QdNumericEditField.h"
 #include "documents/SampleInformation.h"
 #include "reports/framework/ReportGraphData.h"
 #include "services/IniSettings.h"
+
+class CBreakthroughSubEditor::CGasWindow : public IContainerObserver {
+ public:
+  CGasWindow(CBreakthroughSubEditor& owner, int gas, CContainer* window) : owner_(owner), gas_(gas), window_(window) {}
+  void OnContainerEvent(int event, CContainer*) override {
+    // The owner forgets this watch (and so deletes it) last.
+    if (event == CContainer::kEventClosing) owner_.OnGasWindowClosed(this);
+  }
+  int Gas() const { return gas_; }
+  CContainer* Window() const { return window_; }
+
+ private:
+  CBreakthroughSubEditor& owner_;
+  int gas_;
+  CContainer* window_;
+};
 
 namespace {
 
@@ -125,13 +146,15 @@ void CBreakthroughSubEditor::RefreshGasControls(int i) {
   refreshing_ = true;
   if (CQdComboBoxField* combo = GetGasCombo(i)) combo->SetCurSel(found >= 0 ? found + 1 : 0, true);
   refreshing_ = false;
-  if (found < 0) {
-    const auto& record = records_[static_cast<size_t>(i)];
-    if (record) record->InitNew();
-    // No file for the gas: its components stay as the data gave them.
-    return;
-  }
+  // No file for the gas here: its record and components stay as the
+  // sample keeps them (a sample opened where its gas files are missing
+  // loses nothing by being looked at).
+  if (found < 0) return;
   ApplyGasData(i);
+}
+
+void CBreakthroughSubEditor::Refresh() {
+  for (int i = 0; i < GasCount(); ++i) RefreshGasControls(i);
 }
 
 void CBreakthroughSubEditor::OnGasFileSelected(int i) {
@@ -170,7 +193,51 @@ void CBreakthroughSubEditor::ApplyGasData(int i) {
 
 void CBreakthroughSubEditor::OnGasEdit(int i) {
   if (i < 0 || i >= static_cast<int>(records_.size()) || !records_[static_cast<size_t>(i)]) return;
-  records_[static_cast<size_t>(i)]->OpenEditor();
+  // The record is the collected data's: its window is a child of the
+  // sample's, whose save keeps what was changed there.
+  NFlowChem::CSelectiveAdsData& record = *records_[static_cast<size_t>(i)];
+  auto* frame = dynamic_cast<CDocumentContainer*>(editor_.GetDocumentFrame());
+  if (!frame || !GetDialogTemplateSize(record.GetEditorTemplateId()).created) return;
+  const int index = frame->AddChild(&editor_, nullptr);
+  CContainer* window = index >= 0 ? frame->GetChildWnd(index) : nullptr;
+  if (!window) return;
+  SAdsEditorContext context;
+  context.hasParentContainer = true;
+  auto* page = new CAdsorptiveDataEditor(window, record, record.GetFileSpec(), record.GetSubsetOptions(), context);
+  window->SetTitle(page->GetTitle());
+  if (!window->GetPages().empty()) window->ShowPage(static_cast<int>(window->GetPages().size()) - 1);
+  window->GrowToShowPage(window->GetActivePageIndex(), {1100, 760});
+  frame->ActivateChild(index);
+  auto watch = std::make_unique<CGasWindow>(*this, i, window);
+  window->AddObserver(watch.get());
+  gasWindows_.push_back(std::move(watch));
+}
+
+void CBreakthroughSubEditor::OnGasWindowClosed(CGasWindow* window) {
+  auto it = std::find_if(gasWindows_.begin(), gasWindows_.end(),
+                         [window](const std::unique_ptr<CGasWindow>& w) { return w.get() == window; });
+  if (it == gasWindows_.end()) return;
+  const int gas = window->Gas();
+  std::unique_ptr<CGasWindow> gone = std::move(*it);
+  gasWindows_.erase(it);
+  RefreshGasControls(gas);
+  // The watch goes once the window has told every observer.
+  plat::CallLater([w = gone.release()] { delete w; });
+}
+
+void CBreakthroughSubEditor::CloseGasWindows() {
+  auto* frame = editor_.GetDocumentFrame();
+  std::vector<std::unique_ptr<CGasWindow>> windows = std::move(gasWindows_);
+  gasWindows_.clear();
+  for (const auto& w : windows) {
+    w->Window()->RemoveObserver(w.get());
+    if (!frame) continue;
+    for (int k = 0; k < frame->GetChildCount(); ++k)
+      if (frame->GetChildWnd(k) == w->Window()) {
+        frame->DestroyChild(k);
+        break;
+      }
+  }
 }
 
 int CBreakthroughSubEditor::OnMassChanged(zEvent*) {
@@ -179,7 +246,7 @@ int CBreakthroughSubEditor::OnMassChanged(zEvent*) {
   return 1;
 }
 
-CBreakthroughSubEditor::~CBreakthroughSubEditor() = default;
+CBreakthroughSubEditor::~CBreakthroughSubEditor() { CloseGasWindows(); }
 
 CQdButtonField* CBreakthroughSubEditor::Button(int id, int (CBreakthroughSubEditor::*handler)(zEvent*)) {
   CQdButtonField* b = AddButtonField(id);

@@ -13,6 +13,7 @@
 #include "core/Str.h"
 #include "documents/SampleMass.h"
 
+class CContainer;
 class CPeakEditor;
 class CPeakEditorData;
 class CPeakListCtrlField;
@@ -78,11 +79,20 @@ class CBreakthroughSubEditor : public CPeakEditorPanel {
   void ApplyGasData(int i);
   void RefreshGasControls(int i);
   void RebuildCandidateList();
+  // Every gas again from its file (the fields were reloaded).
+  void Refresh() override;
+  // The adsorptive windows the edit buttons opened, closed at once (the
+  // editor goes).
+  void CloseGasWindows();
+  size_t CountGasWindows() const { return gasWindows_.size(); }
   const std::vector<SCandidate>& GetCandidates() const { return candidates_; }
   CQdComboBoxField* GetGasCombo(int i) const { return i >= 0 && i < static_cast<int>(gasCombos_.size()) ? gasCombos_[static_cast<size_t>(i)] : nullptr; }
   CQdButtonField* GetGasButton(int i) const { return i >= 0 && i < static_cast<int>(gasButtons_.size()) ? gasButtons_[static_cast<size_t>(i)] : nullptr; }
 
  private:
+  // Watches one adsorptive window: when it closes, its gas is refreshed.
+  class CGasWindow;
+  void OnGasWindowClosed(CGasWindow* window);
   int GasCount() const;
   CQdButtonField* Button(int id, int (CBreakthroughSubEditor::*handler)(zEvent*));
 
@@ -103,4 +113,5 @@ class CBreakthroughSubEditor : public CPeakEditorPanel {
   std::vector<CQdComboBoxField*> gasCombos_;
   std::vector<CQdButtonField*> gasButtons_;
   bool refreshing_ = false;
+  std::vector<std::unique_ptr<CGasWindow>> gasWindows_;
 };

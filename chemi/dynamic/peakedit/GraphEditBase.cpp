@@ -219,7 +219,11 @@ void SetGraphWindowRegion(plat::Window* graph, plat::Window* field, int width, i
   const plat::Rect f = field->GetWindowRect();
   const int x = (width - f.Width()) / 2 - hScroll, y = height - f.Height() - vScroll;
   field->MoveWindow(plat::Rect{x, y, x + f.Width(), y + f.Height()});
-  field->SetZOrderAfter(nullptr);
+  // Over the graph: after every sibling in the order of painting.
+  if (plat::Window* parent = field->GetParent()) {
+    const std::vector<plat::Window*> siblings = parent->GetChildren();
+    if (!siblings.empty()) field->SetZOrderAfter(siblings.back());
+  }
 }
 
 plat::Rect CGraphEditBase::GetPaneRect(int pane, int width, int height, int splitX, int splitY) const {
@@ -234,7 +238,7 @@ void CGraphEditBase::FillGraph(int pane, CReportGraphData& graph) {
   curveOf_.assign(GetShownCount(), -1);
   graph.ClearAnchor();
   BuildCurves(graph);
-  if (timeAxis_) AddPeakMarks(graph);
+  AddPeakMarks(graph);
 }
 
 int CGraphEditBase::OnXAxisSelected(zEvent*) {

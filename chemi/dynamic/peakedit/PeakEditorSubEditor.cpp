@@ -383,7 +383,7 @@ int CPeakEditorSubEditor::OnImportMassSpec(zEvent*) {
 
 bool CPeakEditorSubEditor::FindLink(const CExperiment* linked, CExperiment*& parent, uint16_t& position) const {
   CChemLibCollectedData* collected = editor_.GetCollectedData();
-  if (!linked || !collected || linked->IsTcdData()) return false;
+  if (!linked || !collected || linked->IsDetectorData()) return false;
   for (CExperiment* e : collected->GetExperimentList().Items()) {
     if (!e) continue;
     const auto links = collected->GetLinkedExperiments(e);

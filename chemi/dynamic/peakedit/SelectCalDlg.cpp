@@ -101,7 +101,7 @@ CSelectCalDlg::CSelectCalDlg(plat::Window* parent, CQdEditorBase* editor, CNexil
     ambientTemperature_ = experiment_->GetAmbientTemperature();
     ambientPressure_ = experiment_->GetAmbientPressure();
     saturationPressure_ = experiment_->GetSaturationPressure();
-    crossSection_ = experiment_->GetCrossSectionArea();
+    crossSection_ = experiment_->GetAdsorbateCrossSection();
     concentration_ = DActiveGasPctConc(ConcentrationOf(experiment_->GetGasSelection()));
     // A vapour experiment names its vapour; any other the gas whose
     // uptake it counts, which the metals' stoichiometry is looked up by.

@@ -5,9 +5,9 @@
 #include "reports/framework/ReportTables.h"
 
 CBaselineOptionsSubset::CBaselineOptionsSubset(CCoordSubset* parent)
-    : CCoordSubset(parent),
-      options_(std::make_unique<CBaselineOptions>(parent ? MakeDefaultBaselineOptions(*parent)
-                                                         : MakePlainBaselineOptions())) {}
+    : CCoordSubset(parent), options_(std::make_unique<CBaselineOptions>(MakePlainBaselineOptions())) {
+  if (parent) CBaselineOptions::CreateForModel(*options_, *parent);
+}
 
 CReportDataItemBase* CBaselineOptionsSubset::AddOptionsTable(CReportPageData* page, bool titles,
                                                              CReportDataItemBase* last) const {

@@ -99,6 +99,9 @@ int GetModelCodeForName(const CStr& name);
 // attribute that holds it.
 CStr GetModelName(const CCoordSubset& record);
 uint16_t ModelNameAttribute();
+// A new step list owned by the record, without prototypes: the prototype
+// builders fill it.
+std::shared_ptr<CChemLibTaskList> MakeEmptyTaskList(CCoordSubset* record);
 // The prototypes of the record's family (metals: the table the experiment
 // openers start from; null for the family's default).
 std::shared_ptr<CChemLibTaskList> CreatePrototypeList(CCoordSubset* record, std::shared_ptr<class MetalTable> metals);

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "adsorptive/MetalTable.h"
+#include "chemi/dynamic/program/FlowChemSampleGases.h"
 #include "core/FormatText.h"
 #include "documents/CoordSubset.h"
 #include "documents/SubsetOptions.h"
@@ -108,7 +109,7 @@ void CGasDescriptionSet::GetAdsorptiveJson(std::vector<std::string>& texts) cons
   for (const GasDescription& g : gases_) {
     const CFileSpec file = FindAdsorptiveFile(g.GetMnemonic());
     if (file.IsEmpty()) continue;
-    CAdsorptiveDataSubset record(file, HRX_READER);
+    CFlowChemAdsorptiveData record(file, HRX_READER);
     if (!record.IsValid()) continue;
     std::string json;
     record.WriteJson(json);

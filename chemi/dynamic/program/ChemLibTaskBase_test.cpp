@@ -6,6 +6,7 @@
 
 #include "adsorptive/AdsorptiveDataSubset.h"
 #include "chemi/dynamic/program/ChemLibAnalysisConditions.h"
+#include "chemi/dynamic/program/FlowChemSampleGases.h"
 #include "chemi/dynamic/program/TvorAnalysisSteps.h"
 #include "chemi/dynamic/program/TvorExperimentStep.h"
 #include "chemi/dynamic/program/TvorInstrumentSettingsStep.h"
@@ -214,7 +215,9 @@ TEST(CGasDescriptionSet, AdsorptiveJsonOfEachGasWithAFile) {
   plat::MakeDirs(dir.File("ads"));
   files.GetFileTypeDirectoryInfo(0).SetDirectory(CFileSpec::FromNative(dir.File("ads") + "/").GetFolder());
   {
-    CAdsorptiveDataSubset he(CFileSpec::FromNative(dir.File("ads/He.ADP")), HRX_EDIT);
+    // The family's own adsorptive record writes the file the set reads.
+    CFlowChemAdsorptiveData he(CFileSpec::FromNative(dir.File("ads/He.ADP")), HRX_EDIT);
+    EXPECT_EQ(320, he.GetTypeId());
     he.SetName(CStr(u"Helium"));
     he.SetMnemonic(CStr(u"He"));
     ASSERT_TRUE(he.SaveAs(CFileSpec()));

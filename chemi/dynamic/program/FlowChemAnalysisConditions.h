@@ -145,7 +145,8 @@ class CNewExpSubset : public CCoordSubset {
 // record as 0x80 and a u16.
 class CNexilxxNewExpSubsetList {
  public:
-  CNexilxxNewExpSubsetList(CCoordSubset* conditions, CChemLibTaskList& steps) : conditions_(conditions), steps_(steps) {}
+  CNexilxxNewExpSubsetList(CCoordSubset* conditions, CChemLibTaskList& stepList)
+      : conditions_(conditions), steps_(stepList) {}
   uint16_t GetCount() const { return count_; }
   void SetCount(uint16_t n) { count_ = n; }
   // Without the byte 0x80 the count stays as it was (and the byte is not

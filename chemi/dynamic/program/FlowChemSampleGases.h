@@ -4,12 +4,21 @@
 #pragma once
 #include <memory>
 
+#include "adsorptive/AdsorptiveDataSubset.h"
 #include "adsorptive/MetalTable.h"
 #include "chemi/dynamic/ChemLibCollectedData.h"
 #include "chemi/dynamic/FlowChemSample.h"
 #include "chemi/dynamic/FlowChemSampleInfo.h"
 #include "chemi/dynamic/program/ChemLibAnalysisConditions.h"
 #include "chemi/dynamic/program/ChemLibTaskBase.h"
+
+// The adsorptive property record of the family's gases: an adsorptive file
+// (type 320) whose new record is nitrogen's.
+class CFlowChemAdsorptiveData : public CAdsorptiveDataSubset {
+ public:
+  CFlowChemAdsorptiveData(const CFileSpec& path, EHrxState state)
+      : CAdsorptiveDataSubset(path, state, SUBSET_ADSORPTIVE_FILE, CStr(u"N2")) {}
+};
 
 template <class Set>
 void CFlowChemSample::CollectGasDescriptions(Set& set) {

@@ -52,6 +52,17 @@ class CCalibrationConfig : public CTaskConfig::CConfigurator {
   std::unique_ptr<CTaskConfig::CConfigurator> flow_;
 };
 
+// The gas-level and loop calibrations answer as every calibration does.
+class CGasLevelCalConfig : public CCalibrationConfig {
+ public:
+  using CCalibrationConfig::CCalibrationConfig;
+};
+
+class CLoopCalConfig : public CCalibrationConfig {
+ public:
+  using CCalibrationConfig::CCalibrationConfig;
+};
+
 class CVaporCalConfig : public CCalibrationConfig {
  public:
   explicit CVaporCalConfig(const CVaporCal* v) : CCalibrationConfig(v), v_(v) {}
@@ -328,6 +339,14 @@ CChemLibTaskBase& CVaporCal::AssignFrom(const CChemLibTaskBase& o) {
 CStr CVaporCal::GetParameterText() const {
   return FormatTextWith(CStr(IDS_TEXT), name, FormatTextWith(CStr(IDS_GASES), firstGas.GetName(), secondGas.GetName()),
                         firstRate.FormatWithUnit(), secondRate.FormatWithUnit());
+}
+
+std::unique_ptr<CTaskConfig::CConfigurator> CGasLevelCal::CreateConfigurator() const {
+  return std::make_unique<CGasLevelCalConfig>(this);
+}
+
+std::unique_ptr<CTaskConfig::CConfigurator> CLoopCal::CreateConfigurator() const {
+  return std::make_unique<CLoopCalConfig>(this);
 }
 
 std::unique_ptr<CTaskConfig::CConfigurator> CVaporCal::CreateConfigurator() const {

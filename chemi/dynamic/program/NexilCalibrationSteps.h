@@ -41,6 +41,7 @@ class CGasLevelCal : public CNexilCalibration {
   bool Read(std::istream& is) override;
   bool Write(std::ostream& os) override;
   uint16_t GetTypeCode() const override { return kCodeGasLevelCal; }
+  std::unique_ptr<CConfigurator> CreateConfigurator() const override;
   CStr GetNameId() const override { return CStr(IDS_NAME); }
   std::unique_ptr<CChemLibTaskBase> CreateNew(CCoordSubset* owner) const override;
   CChemLibTaskBase& AssignFrom(const CChemLibTaskBase& o) override;
@@ -58,6 +59,7 @@ class CLoopCal : public CNexilCalibration {
   bool Read(std::istream& is) override;
   bool Write(std::ostream& os) override;
   uint16_t GetTypeCode() const override { return kCodeLoopCal; }
+  std::unique_ptr<CConfigurator> CreateConfigurator() const override;
   CStr GetNameId() const override { return CStr(IDS_NAME); }
   std::unique_ptr<CChemLibTaskBase> CreateNew(CCoordSubset* owner) const override;
   CChemLibTaskBase& AssignFrom(const CChemLibTaskBase& o) override;

@@ -74,9 +74,9 @@ class CFlowConfig : public CTaskConfig::CConfigurator {
   const CFlow* f_;
 };
 
-class CPressureConfig : public CTaskConfig::CConfigurator {
+class CChangePressureStepConfig : public CTaskConfig::CConfigurator {
  public:
-  explicit CPressureConfig(const CChangePressureStep* s) : s_(s) {}
+  explicit CChangePressureStepConfig(const CChangePressureStep* s) : s_(s) {}
   double& GetPressure(double& out) const override { return out = s_->pressure.GetValue(); }
 
  private:
@@ -155,7 +155,7 @@ CStr CChangePressureStep::GetParameterText() const {
 }
 
 std::unique_ptr<CTaskConfig::CConfigurator> CChangePressureStep::CreateConfigurator() const {
-  return std::make_unique<CPressureConfig>(this);
+  return std::make_unique<CChangePressureStepConfig>(this);
 }
 
 // ---------------------------------------------------------------- flow

@@ -52,9 +52,13 @@ void AddTvorPrototypes(CChemLibTaskList& p, CCoordSubset* record, const std::sha
 
 }  // namespace
 
+std::shared_ptr<CChemLibTaskList> MakeEmptyTaskList(CCoordSubset* record) {
+  return std::make_shared<CChemLibTaskList>(record, nullptr);
+}
+
 std::shared_ptr<CChemLibTaskList> CreatePrototypeListForCode(int code, CCoordSubset* record,
                                                              std::shared_ptr<MetalTable> metals) {
-  auto p = std::make_shared<CChemLibTaskList>(record, nullptr);
+  auto p = MakeEmptyTaskList(record);
   switch (code) {
     case 0:
     case 1:

@@ -84,7 +84,7 @@ CSingleExpBETCalc::CSingleExpBETCalc(CExperiment& experiment, int32_t index, con
                                      double mass)
     : saturationPressure(NExperimentPeaks::AmbientSaturationPressure(experiment, data)),
       ambientPressure(NExperimentPeaks::AmbientPressure(experiment.GetStartMinutes(), experiment, data)),
-      crossSection(experiment.GetCrossSectionArea().GetValue()),
+      crossSection(experiment.GetAdsorbateCrossSection().GetValue()),
       points(MakeFlowingGasPoints(experiment, ambientPressure, saturationPressure, mass)),
       heading(experiment, index) {}
 
@@ -111,7 +111,7 @@ CMultiExpBETCalc::CMultiExpBETCalc(const CExperimentList& experiments, const CSe
     headings.emplace_back(*e, static_cast<int32_t>(i));
     saturationPressure = ps;
     ambientPressure = NExperimentPeaks::AmbientPressure(e->GetStartMinutes(), *e, data);
-    crossSection = e->GetCrossSectionArea().GetValue();
+    crossSection = e->GetAdsorbateCrossSection().GetValue();
     for (const SBETPoint& p : MakeFlowingGasPoints(*e, ambientPressure, saturationPressure, mass)) points.push_back(p);
   }
   CNumBETData input;
@@ -419,7 +419,7 @@ CReportDataItemBase* CBETRpt::BuildGraph(CReportPageData& page, CReportDataItemB
   curve->SetDrawMode(isotherm ? 3 : 2);
   curve->Show();
   if (!isotherm && computed && r.GetSlope() != std::numeric_limits<double>::max()) {
-    if (CReportGraphLine* line = curve->SetFitLine(r.GetSlope(), r.GetIntercept())) {
+    if (CReportGraphLine* line = graph->AddCurveLine(r.GetSlope(), r.GetIntercept(), 1, 2)) {
       line->colour = static_cast<int32_t>(GetSeriesColor(2));
       line->penStyle = 0;
     }

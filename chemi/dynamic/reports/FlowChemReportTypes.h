@@ -73,4 +73,4 @@ CReportTypeBase* MakeFlowChemReportType(const CFlowChemReportTypeHolder::SIdenti
 // default file. A prototype that cannot be made is named in a message and
 // the registration fails (the program cannot start without its list). The
 // samples' report run is installed with it.
-bool RegisterFlowChemReportTypes(CFileSubsystem& files, const CFileSpec& defaultFile);
+bool RegisterFlowChemReportTypes(CFileSubsystem& fileSubsystem, const CFileSpec& defaultFile);

@@ -270,7 +270,7 @@ CReportDataItemBase* CHeatRpt::BuildGraph(CFlowChemSample& sample, CReportPageDa
   curve->SetSymbol(4, false);
   curve->SetDrawMode(2);
   curve->Show();
-  graph->AddFitLine(calc_->GetSlope(), calc_->GetIntercept(), 1, 2);
+  graph->AddCurveLine(calc_->GetSlope(), calc_->GetIntercept(), 1, 2);
   return graph;
 }
 

@@ -161,7 +161,7 @@ void CLangmuirRpt::Calculate(CFlowChemSample& sample) {
                                         last, ps, mass_));
     ambient_ = NExperimentPeaks::AmbientPressure(e->GetStartMinutes(), *e, data);
     saturation_ = ps;
-    crossSection_ = e->GetCrossSectionArea().GetValue();
+    crossSection_ = e->GetAdsorbateCrossSection().GetValue();
   }
   fitted_ = fit_.Fit(points_, crossSection_);
 }
@@ -316,7 +316,7 @@ CReportDataItemBase* CLangmuirRpt::BuildGraph(CReportPageData& page, CReportData
   curve->SetDrawMode(2);
   // The line was fitted in the display units the points are drawn in.
   if (fit_.slope < 1000) {
-    if (CReportGraphLine* line = curve->SetFitLine(fit_.slope, fit_.intercept)) {
+    if (CReportGraphLine* line = graph->AddCurveLine(fit_.slope, fit_.intercept, 1, 2)) {
       line->colour = 0xFF0000;
       line->penStyle = 0;
     }

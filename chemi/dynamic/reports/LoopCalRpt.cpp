@@ -45,10 +45,9 @@ SLoopCalInput SLoopCalInput::FromExperiment(CExperiment& x, const CChemLibCollec
     in.volumes = v.empty() ? std::vector<double>{x.GetInjectionVolume(0)} : v;
   } else {
     in.kinds = x.GetInjectionValues3(true);
-    const std::vector<double>& pressures = x.GetInjectionPressures();
     for (size_t n = 0; n < in.kinds.size(); ++n) {
       in.volumes.push_back(x.GetInjectionVolume(n));
-      in.pressures.push_back(n < pressures.size() ? pressures[n] : in.ambientPressure);
+      in.pressures.push_back(x.GetInjectionPressure(n, in.ambientPressure));
     }
     in.events = x.GetStatusEvents(true);
   }
@@ -166,7 +165,7 @@ void CLoopCalCalc::ComputeMatching(const SLoopCalInput& in) {
   meanLoopVolumeStp_ = volumeSum / loopCount_;
   loopPressure_ = pressureSum / loopCount_;
   if (loopPressure_ > 0 && loopTemperature_ > 0)
-    loopVolume_ = VolumeFromStp(meanLoopVolumeStp_, loopPressure_, loopTemperature_, in.compressibility);
+    loopVolume_ = PhysicalVolumeFromStp(meanLoopVolumeStp_, loopPressure_, loopTemperature_, in.compressibility);
 }
 
 double CLoopCalCalc::GetAmbientTemperature() const { return ambientTemperature_ - kT0; }

@@ -523,7 +523,7 @@ CReportDataItemBase* CNexilGraph::BuildPage(uint16_t, CFlowChemSample& sample, C
   for (size_t i = 0; own && i < own->GetCount(); ++i) {
     CExperiment* e = own->GetAt(i);
     if (!e || !selection.IsExperimentIncluded(i)) continue;
-    (e->IsTcdData() ? detectors : others)++;
+    (e->IsDetectorData() ? detectors : others)++;
     anyData = anyData || HasSignalData(*e, signal);
   }
   // Which axis the detector and the mass-spectrometer experiments draw a
@@ -646,7 +646,7 @@ CReportDataItemBase* CNexilGraph::BuildPage(uint16_t, CFlowChemSample& sample, C
       if (!e || e->GetPointCount() == 0 || (!single && !selection.IsExperimentIncluded(at))) continue;
       const CSelectExperiment* entry = at < selection.GetCount() ? &selection.GetAt(at) : nullptr;
       if (entry && entry->DiffersFrom(*e)) return graph;
-      const bool detector = e->IsTcdData();
+      const bool detector = e->IsDetectorData();
       const uint16_t peakCount = e->GetPeakCount();
       const bool drawPeaks = signal != 5 && signal != 6 && HasSignalData(*e, signal) &&
                              ((entry && entry->graphFlag != 0) || (m && signal == 2)) && peakCount >= 1 && peakCount <= 49;

@@ -55,6 +55,9 @@ class CNexilReport : public CReportTypeBase, public IFlowChemReportType {
 
   CStr GetDisplayName() const override { return GetReportName(); }
   virtual CStr GetReportName() const = 0;
+  // Whether the report-options editor shows the type's options page.
+  virtual bool HasOptionsPage() const { return true; }
+  bool HasOptions() const final { return HasOptionsPage(); }
   CStr& GetListName(CStr& out) const override { return out = GetDisplayName(); }
   uint16_t GetSelectedOutputCount() override { return GetOutputCount(); }
 

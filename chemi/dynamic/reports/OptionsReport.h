@@ -24,7 +24,7 @@ class COptionsReport : public CNexilReport {
   EFMDataID GetTypeId() const override { return kTypeId; }
   CStr GetClassName() const override { return CStr(u"COptionsReport"); }
   CStr GetReportName() const override { return CStr(static_cast<unsigned>(IDS_NAME)); }
-  bool HasOptions() const override { return false; }
+  bool HasOptionsPage() const override { return false; }
   uint32_t GetOptionsTemplateId() const override { return 0; }
   uint16_t GetReportListId() const override { return kListId; }
   uint8_t GetVersion() const override { return 2; }
@@ -47,7 +47,7 @@ class CAnalysisLogRpt : public CNexilReport {
   CStr GetClassName() const override { return CStr(u"CAnalysisLogRpt"); }
   // The log's title (with the audit trail while application flag 7 is on).
   CStr GetReportName() const override;
-  bool HasOptions() const override { return false; }
+  bool HasOptionsPage() const override { return false; }
   uint32_t GetOptionsTemplateId() const override { return 0; }
   uint16_t GetReportListId() const override { return kListId; }
   uint8_t GetVersion() const override { return 1; }

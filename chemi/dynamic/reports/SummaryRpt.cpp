@@ -46,7 +46,7 @@ CReportTypeBase* CSummaryRpt::Clone(CCoordSubset* owner) const {
 }
 
 bool CSummaryRpt::IsBreakthrough() const { return GetSubsetOptions().IsOn(kBreakthroughOption); }
-bool CSummaryRpt::HasOptions() const { return IsBreakthrough(); }
+bool CSummaryRpt::HasOptionsPage() const { return IsBreakthrough(); }
 
 bool CSummaryRpt::PassesSummaryFilter(const CSelectExperiment& entry) {
   static const std::regex carrier(R"(\b40?\b)", std::regex::ECMAScript);
@@ -228,7 +228,7 @@ CReportDataItemBase* CSummaryRpt::BuildExperiments(CFlowChemSample& sample, cons
       else v = s * (shortTable ? e->GetPeakSignal2(i).GetValue() : e->GetPeakSignal1(i).GetValue());
       table.AddColumnNumber(lastCol, AsRecordedDecimal(v));
     }
-    const size_t events = e->GetInjectionEventCount();
+    const size_t events = e->CountInjectionEvents();
     if (events == 0) continue;
     CReportStdTable inj(&page, CFormattedText(CStr()), 3, 30, 775);
     last = inj.GetItem(last);

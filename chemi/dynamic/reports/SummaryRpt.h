@@ -39,7 +39,7 @@ class CSummaryRpt : public CNexilReport {
   EFMDataID GetTypeId() const override { return kTypeId; }
   CStr GetClassName() const override { return CStr(u"CSummaryRpt"); }
   CStr GetReportName() const override { return CStr(static_cast<unsigned>(IDS_NAME)); }
-  bool HasOptions() const override;
+  bool HasOptionsPage() const override;
   uint32_t GetOptionsTemplateId() const override { return kOptionsDialog; }
   uint16_t GetReportListId() const override { return kListId; }
   CReportTypeBase* Clone(CCoordSubset* owner) const override;

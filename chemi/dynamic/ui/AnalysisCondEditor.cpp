@@ -708,25 +708,30 @@ void InstallAnalysisCondEditor() {
   NFlowTvor::InstallTvorStepEditors();
   NFlowVostrik::InstallVostrikStepEditors();
   NFlowNexil::InstallNexilStepEditors();
+  // The pages of a flow-chemisorption sample's settings that are its
+  // program's: the step program, or the acquisition settings of data from
+  // a mass spectrometer.
+  CFlowChemSample::SSettingsPages& pages = CFlowChemSample::GetSettingsPages();
+  pages.massSpec = [](CFlowChemSample& sample, plat::Window* parent) {
+    auto* container = dynamic_cast<CContainer*>(parent);
+    if (!container || !GetDialogTemplateSize(NFlowChem::CMSAnlCondEditor::IDD_TEMPLATE).created) return false;
+    new NFlowChem::CMSAnlCondEditor(container, sample);
+    return true;
+  };
+  pages.conditions = [](CFlowChemSample& sample, plat::Window* parent) {
+    auto* container = dynamic_cast<CContainer*>(parent);
+    auto* own = dynamic_cast<CChemLibAnalysisConditions*>(sample.GetAnalysisConditions());
+    if (!container || !own || !own->GetTaskList() || !GetDialogTemplateSize(own->GetEditorTemplateId()).created)
+      return false;
+    new CChemLibAnalysisCondEditor(own->GetEditorTemplateId(), *own, container);
+    return true;
+  };
   CDocumentContainer::PageProvider previous = CDocumentContainer::GetPageProvider();
   CDocumentContainer::SetPageProvider(
       [previous](CDocumentContainer& container, CCoordSubset& record, int operation, int extra) {
         auto* cond = dynamic_cast<CChemLibAnalysisConditions*>(&record);
-        if (!cond || cond->GetParent() || (operation != 21 && operation != 23)) {
-          const bool shown = previous ? previous(container, record, operation, extra) : false;
-          // A flow-chemisorption sample's pages are followed by its step program.
-          auto* sample = dynamic_cast<CFlowChemSample*>(&record);
-          auto* own = sample ? dynamic_cast<CChemLibAnalysisConditions*>(sample->GetAnalysisConditions()) : nullptr;
-          // Data from a mass spectrometer has its acquisition settings instead.
-          // (The overview is the sample's one-page editor alone.)
-          if (shown && sample && !sample->IsDefaultSample() && operation == 21 &&
-              NFlowChem::CMSAnlCondEditor::AppliesTo(*sample))
-            new NFlowChem::CMSAnlCondEditor(&container, *sample);
-          else if (shown && own && !sample->IsDefaultSample() && operation == 21 &&
-                   own->GetTaskList() && GetDialogTemplateSize(own->GetEditorTemplateId()).created)
-            new CChemLibAnalysisCondEditor(own->GetEditorTemplateId(), *own, &container);
-          return shown;
-        }
+        if (!cond || cond->GetParent() || (operation != 21 && operation != 23))
+          return previous ? previous(container, record, operation, extra) : false;
         const int t = cond->GetEditorTemplateId();
         if (!GetDialogTemplateSize(t).created || !cond->GetTaskList()) return false;
         new CChemLibAnalysisCondEditor(t, *cond, &container);

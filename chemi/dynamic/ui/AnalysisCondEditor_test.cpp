@@ -1237,3 +1237,92 @@ TEST_F(AnalysisCondEditorTest, DoseAndWaitOpenTheirBaselineOptions) {
   EXPECT_EQ(baselineDialogs, 2);
   EXPECT_TRUE(ui.Unscripted().empty());
 }
+
+// The vapour calibration marks each gas still to be chosen, holds the loop
+// flow to the range of its model, keeps each end temperature above its
+// start and binds the record flag to the step's byte; the first controller
+// of the zero-MFC step is numbered on model Ruvk.
+TEST_F(AnalysisCondEditorTest, TvorVaporCalibrationMarksItsGasesAndOrdersItsRanges) {
+  const GasDescription helium(CStr(u"Helium"), CStr(u"He"), 1.0, 1000.0);
+  const GasDescription argon(CStr(u"Argon"), CStr(u"Ar"), 1.4, 1000.0);
+  CVaporCalStep step(nullptr, 1);
+  step.SetModel(kTvor);
+  step.c.primaryGas = helium;
+  step.c.loopGas = argon;
+  step.c.primaryFlow = DFlowRate100(20.0);
+  step.loopFlow.flow100 = DFlowRate100(30.0);
+  step.recordFlag = 1;
+  ui.OnNextModal([&](plat::Dialog& d) {
+    auto* form = dynamic_cast<CMessageFormDlg*>(&d);
+    ASSERT_NE(form, nullptr);
+    EXPECT_FALSE(form->FindField(101)->HasError());
+    EXPECT_FALSE(form->FindField(112)->HasError());
+    EXPECT_TRUE(form->FindField(217)->HasError()) << "no vapour gas chosen";
+    EXPECT_EQ(CStr(form->GetStatusBar().GetSimpleText()), CStr(22714u));
+    ui.Click(d, 2);
+  });
+  EXPECT_FALSE(step.Edit(SStepEditRequest{nullptr, 0, true, false, nullptr, -1}));
+  ui.Process();
+
+  step.vaporGas = helium;
+  ui.OnNextModal([&](plat::Dialog& d) {
+    auto* form = dynamic_cast<CMessageFormDlg*>(&d);
+    ASSERT_NE(form, nullptr);
+    EXPECT_FALSE(form->FindField(217)->HasError());
+    auto* loop = dynamic_cast<CQdNumericEditField<double>*>(form->FindField(113));
+    ASSERT_NE(loop, nullptr);
+    EXPECT_TRUE(loop->RangeCheck(DFlowRate100().GetFmt().maximum));
+    EXPECT_FALSE(loop->RangeCheck(DFlowRate100().GetFmt().maximum + 1));
+    // An end below its start is marked, not moved.
+    ui.ClearText(d, 149);
+    ui.Type(d, 149, u"60");
+    ui.ClearText(d, 152);
+    ui.Type(d, 152, u"50");
+    ui.Tab();
+    ui.Process();
+    EXPECT_TRUE(form->FindField(152)->HasError() || form->FindField(149)->HasError());
+    ui.ClearText(d, 152);
+    ui.Type(d, 152, u"70");
+    ui.Tab();
+    ui.Process();
+    EXPECT_FALSE(form->FindField(152)->HasError());
+    EXPECT_FALSE(form->FindField(149)->HasError());
+    EXPECT_EQ(plat::BST_CHECKED, ui.Check(d, 183));
+    ui.Click(d, 183);
+    ui.Process();
+    EXPECT_TRUE(ui.Grab(d, UiHarness::OutputPath("tvor-vapor-calibration.png")));
+    ui.Click(d, 1);
+    ui.Process();
+    if (d.IsWindowVisible()) {
+      ADD_FAILURE() << "refused: " << CStr(form->GetStatusBar().GetSimpleText()).ToUtf8();
+      ui.Click(d, 2);
+    }
+  });
+  EXPECT_TRUE(step.Edit(SStepEditRequest{nullptr, 0, true, false, nullptr, -1}));
+  ui.Process();
+  EXPECT_EQ(0, step.recordFlag);
+  EXPECT_DOUBLE_EQ(60, step.refluxStart.GetValue());
+  EXPECT_DOUBLE_EQ(70, step.refluxEnd.GetValue());
+  EXPECT_DOUBLE_EQ(30, step.loopFlow.flow20.GetValue()) << "the two ranges kept equal";
+
+  // Cancelled, the flag is what it was.
+  ui.OnNextModal([&](plat::Dialog& d) {
+    ui.Click(d, 183);
+    ui.Click(d, 2);
+  });
+  EXPECT_FALSE(step.Edit(SStepEditRequest{nullptr, 0, true, false, nullptr, -1}));
+  EXPECT_EQ(0, step.recordFlag);
+
+  for (uint16_t model : {kNovk, kRuvk}) {
+    CZeroMFCStep zero(nullptr);
+    zero.SetModel(model);
+    ui.OnNextModal([&](plat::Dialog& d) {
+      EXPECT_EQ(ui.Text(d, 100), model == kRuvk ? std::u16string(u"MFC 1") : std::u16string(u"Primary MFC"));
+      EXPECT_EQ(ui.IsVisible(d, 101), model == kRuvk);
+      ui.Click(d, 2);
+    });
+    zero.Edit(SStepEditRequest{nullptr, 0, true, false, nullptr, -1});
+    ui.Process();
+  }
+  EXPECT_TRUE(ui.Unscripted().empty());
+}

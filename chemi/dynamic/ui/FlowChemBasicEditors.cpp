@@ -45,7 +45,7 @@ bool IsBreakthrough(const CCoordSubset& record) { return record.GetSubsetOptions
 
 // ---------------------------------------------------------------- conditions area
 
-CNoviceConditionsSubEditor::CNoviceConditionsSubEditor(CQdEditorBase* parent, CChemLibAnalysisConditions& conditions)
+CNoviceAnalysisCondSubEditor::CNoviceAnalysisCondSubEditor(CQdEditorBase* parent, CChemLibAnalysisConditions& conditions)
     : CSubEditor(parent), conditions_(conditions) {
   if (!parent) return;
   displayName_ = conditions_.GetDisplayName();
@@ -56,12 +56,12 @@ CNoviceConditionsSubEditor::CNoviceConditionsSubEditor(CQdEditorBase* parent, CC
       false)));
   if (combo_) {
     parent->AddStatusField(combo_, kStatusMask);
-    combo_->GetSelChangedServer().AddHandler(kEventSelChanged, 0, 0, this, &CNoviceConditionsSubEditor::OnFileChosen);
+    combo_->GetSelChangedServer().AddHandler(kEventSelChanged, 0, 0, this, &CNoviceAnalysisCondSubEditor::OnFileChosen);
   }
   if (CQdField* text = AddStaticField(IDC_TEXT, CStr())) parent->AddStatusField(text, kStatusMask);
 }
 
-int CNoviceConditionsSubEditor::OnFileChosen(zEvent*) {
+int CNoviceAnalysisCondSubEditor::OnFileChosen(zEvent*) {
   CFileSpec chosen;
   if (!combo_) return 1;
   // The combo wrote the entry's name into the description: the file's own
@@ -109,11 +109,11 @@ CSubEditor* BuildBasicEditorFields(CSampleInfo& info, CQdEditor& editor, CCoordS
     AddNoviceFlowingReportsSubEditor(dynamic_cast<CNexilReportOptions*>(flow->GetReportOptions()), &editor, 10009);
   const bool breakthrough = IsBreakthrough(sample ? *sample : static_cast<CCoordSubset&>(info));
   auto* conditions = flow ? dynamic_cast<CChemLibAnalysisConditions*>(flow->GetAnalysisConditions()) : nullptr;
-  if (!breakthrough && conditions && TemplateHas(templateId, CNoviceConditionsSubEditor::IDC_CONDITIONS))
-    section->AddSubEditor(new CNoviceConditionsSubEditor(&editor, *conditions));
-  for (int id : {static_cast<int>(CNoviceConditionsSubEditor::IDC_CONDITIONS),
-                 static_cast<int>(CNoviceConditionsSubEditor::IDC_TEXT),
-                 static_cast<int>(CNoviceConditionsSubEditor::IDC_LABEL)})
+  if (!breakthrough && conditions && TemplateHas(templateId, CNoviceAnalysisCondSubEditor::IDC_CONDITIONS))
+    section->AddSubEditor(new CNoviceAnalysisCondSubEditor(&editor, *conditions));
+  for (int id : {static_cast<int>(CNoviceAnalysisCondSubEditor::IDC_CONDITIONS),
+                 static_cast<int>(CNoviceAnalysisCondSubEditor::IDC_TEXT),
+                 static_cast<int>(CNoviceAnalysisCondSubEditor::IDC_LABEL)})
     editor.ShowField(id, !breakthrough);
   return section;
 }

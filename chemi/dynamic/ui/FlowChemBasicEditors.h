@@ -28,11 +28,11 @@ class CSampleInfo;
 // conditions files (*.ANC) and the text under it. A chosen file's program
 // replaces the sample's; one that does not read reports its error and
 // leaves the program as it was.
-class CNoviceConditionsSubEditor : public CSubEditor {
+class CNoviceAnalysisCondSubEditor : public CSubEditor {
  public:
   enum : int { IDC_CONDITIONS = 10005, IDC_TEXT = 10004, IDC_LABEL = 10006, kAncFileKind = 4 };
   static constexpr uint16_t kStatusMask = 3;
-  CNoviceConditionsSubEditor(CQdEditorBase* parent, CChemLibAnalysisConditions& conditions);
+  CNoviceAnalysisCondSubEditor(CQdEditorBase* parent, CChemLibAnalysisConditions& conditions);
   int OnFileChosen(zEvent* event);
   CFileSelectComboField* GetCombo() const { return combo_; }
 

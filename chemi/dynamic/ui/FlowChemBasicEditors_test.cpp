@@ -9,7 +9,9 @@
 #include "chemi/dynamic/FlowChemSample.h"
 #include "chemi/dynamic/FlowChemSampleInfo.h"
 #include "chemi/dynamic/program/FlowChemAnalysisConditions.h"
+#include "chemi/dynamic/ui/AnalysisCondEditor.h"
 #include "chemi/dynamic/ui/FlowChemSampleInfoEditor.h"
+#include "chemi/dynamic/ui/NexilReportOptsEditor.h"
 #include "core/Log.h"
 #include "documents/FileManager.h"
 #include "documents/FileSubsystem.h"
@@ -118,6 +120,43 @@ class FlowChemBasicEditorTest : public ::testing::Test {
   std::vector<CFileSpec> methods;
   std::unique_ptr<CDocumentContainer> container;
 };
+
+// The edit view is the sample's settings in their sequence: information,
+// step program, report options; the breakthrough instrument has no step
+// program, and a method shows its naming with its information.
+TEST_F(FlowChemBasicEditorTest, TheEditViewShowsTheSettingsInTheirSequence) {
+  InstallAnalysisCondEditor();
+  enum Kind { kInfo, kProgram, kReports, kOther };
+  auto kinds = [this] {
+    std::vector<Kind> out;
+    for (CQdEditor* p : container->GetPages()) {
+      if (dynamic_cast<NFlowChem::CSampleInfoEditor*>(p) || dynamic_cast<NFlowChem::CDefSampleInfoEditor*>(p))
+        out.push_back(kInfo);
+      else if (dynamic_cast<CChemLibAnalysisCondEditor*>(p)) out.push_back(kProgram);
+      else if (dynamic_cast<CNexilReportOptsEditor*>(p)) out.push_back(kReports);
+      else out.push_back(kOther);
+    }
+    return out;
+  };
+  for (bool breakthrough : {false, true}) {
+    SCOPED_TRACE(breakthrough);
+    CFlowChemSample* sample = NewSample({{NFlowChem::kOptionBreakthrough, breakthrough}});
+    Open(sample);
+    ASSERT_TRUE(container->SelectView(1));
+    ui.Process();
+    const std::vector<Kind> expected =
+        breakthrough ? std::vector<Kind>{kInfo, kReports} : std::vector<Kind>{kInfo, kProgram, kReports};
+    EXPECT_EQ(kinds(), expected);
+    // The sequence as the record's editing operation: every page made.
+    CDocumentContainer other(sample, false);
+    ASSERT_TRUE(other.Create({0, 0, 700, 560}, &main));
+    const size_t before = other.GetPages().size();
+    EXPECT_EQ(static_cast<CCoordSubset*>(sample)->EditWithDialogs(&other), 1);
+    EXPECT_EQ(other.GetPages().size() - before, breakthrough ? 2u : 3u);
+    // Without a window nothing can be shown.
+    EXPECT_EQ(sample->EditSettings(nullptr), 0);
+  }
+}
 
 // The overview is the one page of the window; on the breakthrough model it
 // has no analysis-conditions files, no metal table and no sample log.

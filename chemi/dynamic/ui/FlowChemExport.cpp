@@ -427,7 +427,7 @@ CReportDataItemBase* AddStepReport(CFlowChemSample& sample, CReportPageData& pag
   auto experimentNumbered = [&](int k) -> CExperiment* {
     if (!data) return nullptr;
     for (CExperiment* e : data->GetExperimentList().Items())
-      if (e && e->IsTcdData() && static_cast<int>(e->GetNumber()) + 1 == k) return e;
+      if (e && e->IsDetectorData() && static_cast<int>(e->GetNumber()) + 1 == k) return e;
     return nullptr;
   };
   auto table = CReportStdTable::CreateTitled(true, &page, CFormattedText(CStr()), merged ? 4 : 3, 30, 775);

@@ -192,6 +192,15 @@ CDefSampleInfoEditor::CDefSampleInfoEditor(int templateId, CSampleInfo* info, CC
 }  // namespace NFlowChem
 
 void InstallFlowChemSampleInfoEditors() {
+  // The first page of a flow-chemisorption document's settings.
+  CFlowChemSample::GetSettingsPages().information = [](CFlowChemSample& sample, plat::Window* parent) {
+    auto* container = dynamic_cast<CContainer*>(parent);
+    auto* info = dynamic_cast<NFlowChem::CSampleInfo*>(sample.GetSampleInfo());
+    if (!container || !info) return false;
+    if (sample.GetTypeId() == SUBSET_FLOWCHEM_METHOD) return info->CreateMethodEditor(container, &sample);
+    if (sample.IsDefaultSample()) return info->CreateDefaultSampleEditor(container, &sample);
+    return info->CreateSampleEditor(container, &sample);
+  };
   NFlowChem::CSampleInfo::SetEditorOpener(
       [](NFlowChem::CSampleInfo& info, int templateId, CContainer* parent, CCoordSubset* owner) {
         if (!parent || !GetDialogTemplateSize(templateId).created) return false;
@@ -216,24 +225,13 @@ bool ShowFlowChemPages(CDocumentContainer& container, CCoordSubset& record, int 
   if (type != SUBSET_FLOWCHEM_SAMPLE && type != SUBSET_FLOWCHEM_METHOD &&
       type != SUBSET_BREAKTHROUGH_SAMPLE)
     return false;
+  auto* flow = dynamic_cast<CFlowChemSample*>(&record);
+  if (!flow) return false;
   // The overview is the one-page editor; the edit view has every page.
-  if (auto* flow = dynamic_cast<CFlowChemSample*>(&record); flow && operation == 23)
-    return flow->CreateEditorView(&container);
-  auto* sample = dynamic_cast<CSampleBase*>(&record);
-  auto* info = sample ? dynamic_cast<NFlowChem::CSampleInfo*>(sample->GetSampleInfo()) : nullptr;
-  if (!info) return false;
-  bool shown = false;
-  if (type == SUBSET_FLOWCHEM_METHOD) shown = info->CreateMethodEditor(&container, &record);
-  else if (sample->IsDefaultSample()) shown = info->CreateDefaultSampleEditor(&container, &record);
-  else shown = info->CreateSampleEditor(&container, &record);
-  // The report settings follow on their own page.
-  if (shown)
-    for (EFMDataID id : {EFMDataID(702), EFMDataID(908)})
-      if (auto* options = dynamic_cast<CNexilReportOptions*>(record.FindChild(id))) {
-        options->EditOptions(&container);
-        break;
-      }
-  return shown;
+  if (operation == 23) return flow->CreateEditorView(&container);
+  // The pages made stand even when a later one of the sequence could not be.
+  flow->EditSettings(&container);
+  return !container.GetPages().empty();
 }
 
 }  // namespace

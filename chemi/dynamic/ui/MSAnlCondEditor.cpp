@@ -38,11 +38,8 @@ Field* Notify(Field* field, int code, CMSAnlCondEditor* editor, int (CMSAnlCondE
 }  // namespace
 
 bool CMSAnlCondEditor::AppliesTo(const CFlowChemSample& sample) {
-  const CChemLibCollectedData* data = sample.GetChemCollectedData();
-  if (!data || data->GetExperimentList().GetCount() == 0) return false;
   // A breakthrough sample's channels are set up by its log, not here.
-  if (sample.GetSubsetOptions().IsOn(CFlowChemSample::kOptionSelective)) return false;
-  return data->GetLinkedExperiments(data->GetExperimentList().GetAt(0))->GetCount() > 0;
+  return !sample.IsSelective() && sample.HoldsMassSpecDataSet();
 }
 
 CMSAnlCondEditor::CMSAnlCondEditor(CContainer* frame, CFlowChemSample& sample)

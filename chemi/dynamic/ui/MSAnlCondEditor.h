@@ -50,7 +50,8 @@ class CMSAnlCondEditor : public CQdEditor {
   ~CMSAnlCondEditor() override;
 
   // Whether the sample's data came from a mass spectrometer: its first
-  // experiment has linked mass-spectrometer experiments.
+  // experiment has linked mass-spectrometer experiments and no points of
+  // its own (never on the breakthrough instrument).
   static bool AppliesTo(const CFlowChemSample& sample);
 
   int OnNameChanged(zEvent*);

@@ -38,7 +38,7 @@ class CNexilDialog : public CMessageFormDlg {
   }
   CQdCheckField* Flag(uint16_t& member, int id) { return AddShortCheckField(reinterpret_cast<short&>(member), id); }
   CQdField* Word(int id, TFormattedNumeric<unsigned short>& q, int label = 0) {
-    return AddField(new CQdNumericEditField<unsigned short>(id, q, label, 0));
+    return AddUShortEditField(id, q, label, 0);
   }
   CQdField* Number(int id, TFormattedNumeric<double>& q, int label = 0, int unit = 0) {
     return AddNumericEditField(id, q, label, unit);
@@ -464,26 +464,20 @@ class CServiceTestEditor : public CNexilDialog {
     else Radio(s.vapor, 121, 122);
     Flag(s.checkD, 129);
     CQdCheckField* e = Flag(s.checkE, 130);
-    number_ = TFormattedNumeric<unsigned short>(&PlainWordFmt(), s.number);
-    CQdField* n = Word(131, number_);
+    // A unitless word of up to three digits.
+    auto* n = AddPlainUShortEditField(131, s.number, 3, 0);
+    if (n) n->SetRange(0, 999);
     if (e && n) e->EnableWhenChecked(n, false);
   }
   bool CanAccept() override {
     if (!CNexilDialog::CanAccept()) return false;
     // Each group's four flags follow its chosen button.
     for (int g = 0; g < 3; ++g) s_.Select(g, s_.selections[static_cast<size_t>(g)]);
-    s_.number = number_.GetValue();
     return true;
   }
 
  private:
-  // A unitless word of up to three digits.
-  static const CFmtNum& PlainWordFmt() {
-    static const CFmtNum fmt(0, 999, 0, SNumFormatSpec{3, 0, 0}, SNumFormatSpec{3, 0, 0}, NoUnits());
-    return fmt;
-  }
   CServiceTest& s_;
-  TFormattedNumeric<unsigned short> number_{&PlainWordFmt()};
 };
 
 class CGasLevelCalEditor : public CNexilDialog {

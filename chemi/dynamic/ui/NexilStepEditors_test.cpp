@@ -8,6 +8,7 @@
 #include "adsorptive/AdsorptiveDataSubset.h"
 #include "adsorptive/AdsorptiveFileCatalog.h"
 #include "chemi/dynamic/program/NexilSequenceSteps.h"
+#include "chemi/dynamic/program/NexilServiceTestStep.h"
 #include "chemi/dynamic/program/NexilSteps.h"
 #include "core/Log.h"
 #include "documents/FileManager.h"
@@ -186,6 +187,34 @@ TEST_F(NexilStepEditorsTest, ClosingStepEditsTheEndSettings) {
     EXPECT_EQ(step.flow.coldTrap != trap, accept);
     EXPECT_EQ(step.flagC != 0, accept);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The service test's number is typed only with its check box, is held to
+// three digits and reaches the step when the dialog is accepted.
+TEST_F(NexilStepEditorsTest, ServiceTestNumberOpensWithItsCheck) {
+  CServiceTest step(nullptr);
+  step.checkE = 0;
+  step.number = 5;
+  const bool accepted = Edit(step, [&](CMessageFormDlg& d) {
+    EXPECT_FALSE(ui.IsEnabled(d, 131));
+    EXPECT_EQ(ui.Text(d, 131), u"5");
+    ui.Click(d, 130);
+    ui.Process();
+    ASSERT_TRUE(ui.IsEnabled(d, 131));
+    Enter(d, 131, u"1000");
+    EXPECT_TRUE(d.FindField(131)->HasError() || ui.Text(d, 131).size() <= 3) << "four digits";
+    Enter(d, 131, u"42");
+    EXPECT_FALSE(d.FindField(131)->HasError());
+    ui.Click(d, 1);
+    ui.Process();
+  });
+  EXPECT_TRUE(accepted);
+  EXPECT_EQ(1, step.checkE);
+  EXPECT_EQ(42, step.number);
 }
 
 }  // namespace

@@ -30,5 +30,5 @@ class CNoviceFlowingReportsSubEditor : public CSubEditor {
 
 // Creates the panel on the control and hands it to the parent (which owns
 // it); null when the parent's form has no such control.
-CNoviceFlowingReportsSubEditor* AddNoviceFlowingReportsSubEditor(CNexilReportOptions* options, CQdEditorBase* parent,
+CNoviceFlowingReportsSubEditor* AddNoviceFlowingReportsSubEditor(CNexilReportOptions* options, CQdEditorBase* parentEditor,
                                                                  int controlId);

@@ -13,6 +13,7 @@
 #include "chemi/dynamic/schematic/StepSchematics.h"
 #include "chemi/dynamic/ui/StepStoichiometry.h"
 #include "chemi/dynamic/ui/TrapRegenerationTableEditor.h"
+#include "core/FormatText.h"
 #include "forms/ButtonField.h"
 #include "forms/CheckField.h"
 #include "forms/QdComboField.h"
@@ -46,17 +47,13 @@ void Count(CStepEditDialog& d, int id, TFormattedNumeric<unsigned short>& q, int
   d.AddField(new CQdNumericEditField<unsigned short>(id, q, label, 0));
 }
 
-// Byte and word flags shown as check boxes.
+// Word flags shown as check boxes, stored when the dialog is accepted.
 class CFlagMirror {
  public:
-  CFlagMirror(CStepEditDialog& d, int id, uint8_t& byte) : byte_(&byte), value_(byte != 0) {
-    field_ = d.AddBoolCheckField(value_, id);
-  }
   CFlagMirror(CStepEditDialog& d, int id, uint16_t& word) : word_(&word), value_(word != 0) {
     field_ = d.AddBoolCheckField(value_, id);
   }
   void Store() const {
-    if (byte_) *byte_ = value_ ? 1 : 0;
     if (word_) *word_ = value_ ? 1 : 0;
   }
   bool& Value() { return value_; }
@@ -69,7 +66,6 @@ class CFlagMirror {
 
  private:
   CQdCheckField* field_ = nullptr;
-  uint8_t* byte_ = nullptr;
   uint16_t* word_ = nullptr;
   bool value_;
 };
@@ -223,8 +219,9 @@ class CInstrumentSettingsStepEditor : public CStepEditDialog {
 class CExperimentStepEditor : public CStepEditDialog {
  public:
   CExperimentStepEditor(CExperimentStep& s, const SStepEditRequest& r)
-      : CStepEditDialog(21104, s, r, &s.name), s_(s), vapor_(*this, 103, s.vaporFlag) {
-    vapor_.OnClick(this, &CExperimentStepEditor::OnVaporFlag);
+      : CStepEditDialog(21104, s, r, &s.name), s_(s) {
+    if (CQdCheckField* vapor = AddByteCheckField(103, s.vaporFlag))
+      vapor->GetClickedServer().AddHandler(kEventClicked, 0, 0, this, &CExperimentStepEditor::OnVaporFlag);
     type_ = static_cast<CQdComboBoxField*>(AddField(new CQdComboBoxField(101)));
     if (type_) type_->GetSelChangedServer().AddHandler(kEventSelChanged, 0, 0, this, &CExperimentStepEditor::OnType);
     Gas(*this, 217, s.vaporGas, true);
@@ -249,9 +246,7 @@ class CExperimentStepEditor : public CStepEditDialog {
       ShowStatusText(CStr(22871u));
       return false;
     }
-    if (!CStepEditDialog::CanAccept()) return false;
-    vapor_.Store();
-    return true;
+    return CStepEditDialog::CanAccept();
   }
 
  private:
@@ -260,7 +255,7 @@ class CExperimentStepEditor : public CStepEditDialog {
     const bool tvor = s_.GetModel() == kTvor;
     ShowField(103, s_.type != 3 && tvor);
     // The vapour gas is chosen only for an experiment that runs on a vapour.
-    ShowField(217, s_.type != 3 && tvor && vapor_.Value());
+    ShowField(217, s_.type != 3 && tvor && s_.vaporFlag != 0);
     ShowField(117, s_.type == 3);
     ShowField(118, s_.type == 3);
     ShowField(119, s_.type == 3);
@@ -270,7 +265,7 @@ class CExperimentStepEditor : public CStepEditDialog {
     return 1;
   }
   int OnVaporFlag(zEvent*) {
-    ShowField(217, s_.type != 3 && s_.GetModel() == kTvor && vapor_.Value());
+    ShowField(217, s_.type != 3 && s_.GetModel() == kTvor && s_.vaporFlag != 0);
     return 1;
   }
   int OnStoichiometry(zEvent*) {
@@ -281,7 +276,6 @@ class CExperimentStepEditor : public CStepEditDialog {
   enum : uint16_t { kMetalType = 1 };
   CQdButtonField* stoichiometry_ = nullptr;
   CExperimentStep& s_;
-  CFlagMirror vapor_;
   CQdComboBoxField* type_ = nullptr;
 };
 
@@ -404,7 +398,8 @@ void WatchValue(CQdField* field, D* dialog, int (D::*handler)(zEvent*)) {
 class CGasCalStepEditor : public CStepEditDialog {
  public:
   CGasCalStepEditor(CGasCalStep& s, const SStepEditRequest& r)
-      : CStepEditDialog(21113, s, r, &s.c.name), s_(s), record_(*this, 183, s.recordFlag) {
+      : CStepEditDialog(21113, s, r, &s.c.name), s_(s) {
+    AddByteCheckField(183, s.recordFlag);
     first_ = AddGasDescriptionCombo(*this, 101, s.c.primaryGas, false);
     WatchGas(first_, this, &CGasCalStepEditor::OnGasOrFlowChanged);
     primary_ = AddNumericEditField(102, s.c.primaryFlow, 103, 104);
@@ -430,9 +425,7 @@ class CGasCalStepEditor : public CStepEditDialog {
       ShowStatusText(CStr(22714u));
       return false;
     }
-    if (!CStepEditDialog::CanAccept()) return false;
-    record_.Store();
-    return true;
+    return CStepEditDialog::CanAccept();
   }
 
  private:
@@ -494,7 +487,6 @@ class CGasCalStepEditor : public CStepEditDialog {
     return 1;
   }
   CGasCalStep& s_;
-  CFlagMirror record_;
   CQdField* first_ = nullptr;
   CQdField* loop_ = nullptr;
   CQdNumericEditField<double>* primary_ = nullptr;
@@ -573,37 +565,85 @@ class CLoopCalStepEditor : public CStepEditDialog {
 class CVaporCalStepEditor : public CStepEditDialog {
  public:
   CVaporCalStepEditor(CVaporCalStep& s, const SStepEditRequest& r)
-      : CStepEditDialog(21108, s, r, &s.c.name), s_(s), record_(*this, 183, s.recordFlag) {
+      : CStepEditDialog(21108, s, r, &s.c.name), s_(s) {
+    AddByteCheckField(183, s.recordFlag);
     SetTitle(s.GetNameId());
-    Gas(*this, 101, s.c.primaryGas);
-    Number(*this, 102, s.c.primaryFlow, 103, 104);
-    Gas(*this, 112, s.c.loopGas);
-    Number(*this, 113, s.loopFlow.ForModel(s.GetModel()), 114, 115);
-    Gas(*this, 217, s.vaporGas, true);
-    Number(*this, 149, s.refluxStart, 150, 151);
-    Number(*this, 152, s.refluxEnd, 153, 154);
-    Number(*this, 155, s.flaskStart, 156, 157);
-    Number(*this, 158, s.flaskEnd, 159, 160);
+    first_ = AddGasDescriptionCombo(*this, 101, s.c.primaryGas, false);
+    WatchGas(first_, this, &CVaporCalStepEditor::OnGasOrFlowChanged);
+    primary_ = AddNumericEditField(102, s.c.primaryFlow, 103, 104);
+    WatchValue(primary_, this, &CVaporCalStepEditor::OnGasOrFlowChanged);
+    loop_ = AddGasDescriptionCombo(*this, 112, s.c.loopGas, false);
+    WatchGas(loop_, this, &CVaporCalStepEditor::OnGasOrFlowChanged);
+    loopFlow_ = AddNumericEditField(113, s.loopFlow.ForModel(s.GetModel()), 114, 115);
+    WatchValue(loopFlow_, this, &CVaporCalStepEditor::OnGasOrFlowChanged);
+    vapor_ = AddGasDescriptionCombo(*this, 217, s.vaporGas, true);
+    WatchGas(vapor_, this, &CVaporCalStepEditor::OnGasOrFlowChanged);
+    // The end of each temperature range may not lie below its start.
+    auto* refluxStart = AddNumericEditField(149, s.refluxStart, 150, 151);
+    auto* refluxEnd = AddNumericEditField(152, s.refluxEnd, 153, 154);
+    if (refluxStart && refluxEnd) AddMinMaxSubEditor(this, refluxStart, refluxEnd);
+    auto* flaskStart = AddNumericEditField(155, s.flaskStart, 156, 157);
+    auto* flaskEnd = AddNumericEditField(158, s.flaskEnd, 159, 160);
+    if (flaskStart && flaskEnd) AddMinMaxSubEditor(this, flaskStart, flaskEnd);
     Count(*this, 201, s.vaporSteps, 202);
     ZoneField(*this, s.GetModel(), s.c.zoneTemp);
     Number(*this, 137, s.c.tcdZoneTemp, 138, 139);
     Number(*this, 146, s.c.filamentTemp, 147, 144);
     s.c.filamentMode = kFilamentByTemperature;
   }
+  bool InitFields() override {
+    const CLoopFlow kept = s_.loopFlow;
+    // The base answers false once it has put the focus on a field.
+    const bool result = CStepEditDialog::InitFields();
+    if (s_.GetModel() == kNovk) {
+      s_.loopFlow = kept;
+      if (loopFlow_) loopFlow_->Load();
+    }
+    OnGasOrFlowChanged(nullptr);
+    ApplyNameOnlyRule();
+    return result;
+  }
   bool CanAccept() override {
-    if (s_.c.primaryGas.IsDefault() || s_.c.loopGas.IsDefault()) {
+    const CFmtNum& f = s_.c.primaryFlow.GetFmt();
+    const auto& loop = s_.loopFlow.ForModel(s_.GetModel());
+    if (s_.c.primaryGas.IsDefault() || s_.c.loopGas.IsDefault() || s_.c.primaryFlow.Format() == f.Format(0) ||
+        loop.Format() == loop.GetFmt().Format(0)) {
       ShowStatusText(CStr(22714u));
       return false;
     }
     if (!CStepEditDialog::CanAccept()) return false;
-    record_.Store();
     s_.loopFlow.MakeConsistent(s_.GetModel());
     return true;
   }
 
  private:
+  int OnGasOrFlowChanged(zEvent*) {
+    CRedrawLock lock(GetWnd());
+    const uint16_t model = s_.GetModel();
+    s_.loopFlow.MakeConsistent(model);
+    ApplyRange(primary_, s_.c.primaryFlow.GetFmt().minimum, DFlowRate100().GetFmt().maximum);
+    const auto& loop = s_.loopFlow.ForModel(model);
+    ApplyRange(loopFlow_, loop.GetFmt().minimum, loop.GetFmt().maximum);
+    const bool g1 = !s_.c.primaryGas.IsDefault(), g2 = !s_.c.loopGas.IsDefault(), g3 = !s_.vaporGas.IsDefault();
+    if (editable_) {
+      if (primary_) primary_->Enable(g1);
+      if (loopFlow_) loopFlow_->Enable(g2);
+    }
+    // Each gas still to be chosen is marked; OK itself stays as it is and
+    // refuses at the click while a gas is missing.
+    SetComboError(first_, !g1);
+    SetComboError(loop_, !g2);
+    SetComboError(vapor_, !g3);
+    UpdateFields();
+    if (!g1 || !g2 || !g3) ShowStatusText(CStr(22714u));
+    return 1;
+  }
   CVaporCalStep& s_;
-  CFlagMirror record_;
+  CQdField* first_ = nullptr;
+  CQdField* loop_ = nullptr;
+  CQdField* vapor_ = nullptr;
+  CQdNumericEditField<double>* primary_ = nullptr;
+  CQdNumericEditField<double>* loopFlow_ = nullptr;
 };
 
 class CZeroMFCStepEditor : public CStepEditDialog {
@@ -619,6 +659,9 @@ class CZeroMFCStepEditor : public CStepEditDialog {
     // The base answers false once it has put the focus on a field.
     const bool result = CStepEditDialog::InitFields();
     for (int i = 0; i < 6; ++i) ShowField(100 + i, IsControllerAvailable(s_.GetModel(), i));
+    // Model Ruvk has three primary controllers: the first is numbered.
+    if (s_.GetModel() == kRuvk)
+      if (plat::Window* first = GetDlgItem(100)) first->SetWindowText(FormatTextWith(CStr(21014u), 1).View());
     OnCheck(nullptr);
     return result;
   }
@@ -740,6 +783,10 @@ bool CStepEditDialog::InitFields() {
 
 bool CStepEditDialog::IsReadOnly() const {
   return !editable_ && !(hasName_ && ownerTemplate_ == kFlowChemEditorTemplate);
+}
+
+CQdCheckField* CStepEditDialog::AddByteCheckField(int controlId, uint8_t& member) {
+  return static_cast<CQdCheckField*>(AddField(new CQdCheckField(controlId, MakeFieldData(&member))));
 }
 
 void CStepEditDialog::ApplyNameOnlyRule() {

@@ -11,6 +11,8 @@
 
 #include "forms/QdFormDialog.h"
 
+class CQdCheckField;
+
 namespace NFlowTvor {
 
 class CTvorTask;
@@ -26,6 +28,8 @@ class CStepEditDialog : public CMessageFormDlg {
   // A step with a name opened from a sample's conditions without edit
   // rights: every field closed but the name, OK and Cancel.
   void ApplyNameOnlyRule();
+  // A check box bound to a one-byte flag of the step.
+  CQdCheckField* AddByteCheckField(int controlId, uint8_t& member);
 
  protected:
   // Radio values outside their group start at the first button.

@@ -7,6 +7,7 @@
 #include "chemi/dynamic/program/VostrikSteps.h"
 #include "chemi/dynamic/ui/StepStoichiometry.h"
 #include "chemi/dynamic/ui/StoParamEditor.h"
+#include "core/FormatText.h"
 #include "forms/ButtonField.h"
 #include "forms/CheckField.h"
 #include "forms/QdComboField.h"
@@ -299,7 +300,10 @@ class CExperimentStepEditor : public CStepEditDialog {
   }
   int OnEditStoichiometry(zEvent*) {
     EditStepStoichiometry(this, s_.metals, s_.GetMetalTableSource(), editable_ && !readOnly_,
-                          [](StoParamEditor& editor) { editor.AddGasListFilter(11, CStr(u"0"), true); });
+                          [](StoParamEditor& editor) {
+                            // The stoichiometry names plain gases only, as the step's gas lists do.
+                            editor.UpdateBrowseCombos(11, FormatTextWith(CStr(u"%d"), 0), true);
+                          });
     return 1;
   }
 

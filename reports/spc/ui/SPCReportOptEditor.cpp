@@ -62,7 +62,12 @@ CSPCReportOptEditor::CSPCReportOptEditor(int templateId, CSPCReportOpt* options,
     dest.SetFileSpec(named);
   }
   destination_ = CReportDestSubEditor::Create(dest, this);
-  if (destination_) destination_->Refresh();
+  if (destination_) {
+    destination_->Refresh();
+    // The fields that fit the destination as it was saved: a saved file
+    // destination stays one.
+    destination_->OnDestinationChanged(dest.kind);
+  }
   InitFields();
   // Only after the fields exist: the button has a window to enable.
   if (report_) report_->Enable(!spc_->GetSampleList().GetFiles().empty());

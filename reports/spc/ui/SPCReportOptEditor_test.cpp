@@ -21,6 +21,7 @@
 #include "platform/ui/MainFrame.h"
 #include "platform/ui/testing/UiHarness.h"
 #include "reports/framework/ReportDest.h"
+#include "reports/framework/ui/ReportDestSubEditor.h"
 #include "reports/framework/ReportGraphData.h"
 #include "reports/framework/ReportModel.h"
 #include "reports/output/ReportFrameRegistry.h"
@@ -200,6 +201,13 @@ TEST_F(SPCEditorTest, PatternDestinationTakesTheDocumentsName) {
   const CFileSpec& spec = opt->GetDefaultDestination().GetFileSpec();
   EXPECT_EQ(spec.GetFileName().ToUtf8(), "Quality.PDF");
   EXPECT_EQ(spec.GetFolder(), CFileSpec::FromNative(dir.File("out/x")).GetFolder());
+  // Opened as it was saved: a file destination, its folder field open.
+  const CReportDestSubEditor::SIds& ids = CReportDestSubEditor::kReportIds;
+  EXPECT_EQ(opt->GetDefaultDestination().kind, CReportDest::kFile);
+  EXPECT_EQ(ui.Check(*page, ids.file), 1);
+  EXPECT_EQ(ui.Check(*page, ids.screen), 0);
+  EXPECT_TRUE(ui.IsEnabled(*page, ids.folder));
+  EXPECT_FALSE(ui.IsEnabled(*page, ids.spin));
 }
 
 TEST_F(SPCEditorTest, SwitchesAndVariablesButton) {

@@ -363,7 +363,7 @@ bool IsMassSpecSample(const CFlowChemSample* sample) {
   bool anyPeaks = false;
   for (CExperiment* e : groups->Items()) {
     if (!e || e->GetPeakCount() == 0) continue;
-    if (e->IsTcdData()) return false;
+    if (e->IsDetectorData()) return false;
     anyPeaks = true;
   }
   return anyPeaks;
@@ -457,7 +457,7 @@ CTCDCalibrationEditFrame* NewCalibrationFromExperiment(CExperiment* experiment, 
     LogMessageBoxId(IDS_CAL_NO_SAMPLE);
     return nullptr;
   }
-  const CStr serial = !experiment->IsTcdData() ? kMass : GetCalibrationSerial(sample.get());
+  const CStr serial = !experiment->IsDetectorData() ? kMass : GetCalibrationSerial(sample.get());
   CNexilCalibrationDirectory* dir = CTCDCalDirMgr::FindDirectory(serial);
   if (!dir) {
     const auto& registry = CTCDCalDirMgr::GetModelRegistry();
