@@ -207,6 +207,7 @@ TEST(FlowChemBreakthroughEditorEndToEnd, GasesBoundToTheirAdsorptiveFilesInThePa
   // The sample's window and the gas's, then the sample's alone.
   ASSERT_EQ(listed.size(), 3u) << edit;
   EXPECT_NE(listed[1].find("active"), std::string::npos) << edit << " (the gas window in front)";
+  EXPECT_EQ(listed[1].rfind("frame: Carbon dioxide | ", 0), 0u) << edit;
   EXPECT_NE(listed[2].find("active"), std::string::npos) << edit;
   EXPECT_NE(edit.find("read: 107 | enabled"), std::string::npos) << edit;
   EXPECT_EQ(edit.find("no control"), std::string::npos) << edit;
