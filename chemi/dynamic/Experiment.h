@@ -188,6 +188,8 @@ class CExperiment : public CCoordSubset {
   CCoordSubset* GetOwner() const { return owner_; }
   void SetOwner(CCoordSubset* owner);
   uint16_t GetExperimentType() const { return type_; }
+  // Types 7 and 11 take their temperatures from the reflux channel.
+  bool IsTypeSevenOrEleven() const { return type_ == 7 || type_ == 11; }
   // The solved offset and the cached series depend on the type.
   void SetExperimentType(uint16_t t);
   const CStr& GetChannelName() const { return channelName_; }
