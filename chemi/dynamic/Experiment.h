@@ -178,7 +178,8 @@ class CExperiment : public CCoordSubset {
   bool IsDetectorData() const { return !IsMassChannel(channelName_); }
   // Recorded by the mass spectrometer (channel name "MASS").
   bool IsMassSpecData() const { return !IsDetectorData(); }
-  bool IsTcdData() const { return IsDetectorData(); }
+  // The calibration dialogs' word for a detector experiment.
+  bool IsTCDExperiment() const { return IsDetectorData(); }
   static bool IsMassChannel(const CStr& channel) { return channel == GetMassChannelPrefix(); }
   bool IsPeakAnalysisOptionOn() const;
 
