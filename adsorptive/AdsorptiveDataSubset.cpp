@@ -8,6 +8,7 @@
 #include <mutex>
 #include <sys/stat.h>
 #include <time.h>
+#include <vector>
 #include <ostream>
 
 #include "adsorptive/AdsorptiveReport.h"
@@ -97,19 +98,98 @@ bool IsAdpName(const std::string& n) {
 
 }  // namespace
 
+namespace {
+
+// The file found for a mnemonic, kept while the gas folder and that file
+// stay as they were (time to the nanosecond; size and inode of the file):
+// every sample opened asks for the gas of each of its fresh records, and
+// the search lists the folder and reads each file's attributes. A file
+// added, removed or renamed changes the folder's time; a folder or file
+// changed within the last second is searched afresh every time.
+struct SFoundGasFile {
+  const CFileManager* manager = nullptr;
+  std::string folder;
+  std::u16string mnemonic;
+  int64_t folderNs = 0;
+  int64_t fileNs = 0, fileSize = 0;
+  uint64_t fileInode = 0;
+  CFileSpec file;
+};
+std::mutex& FoundGasMutex() {
+  static std::mutex m;
+  return m;
+}
+std::vector<SFoundGasFile>& FoundGasFiles() {
+  static std::vector<SFoundGasFile> found;
+  return found;
+}
+int64_t StatNs(const struct stat& st) {
+  return static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+int64_t NowNs() {
+  timespec now {};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  return static_cast<int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+}  // namespace
+
 CFileSpec FindAdsorptiveFile(const CStr& mnemonic) {
   CFileManager* fm = CFileManager::Get();
   if (!fm || !g_pFileSubsystem || mnemonic.IsEmpty()) return CFileSpec();
   const std::string folder = CFileSpec(g_pFileSubsystem->GetFileTypeDirectory(0)).NativePath();
+  if (folder.empty()) return CFileSpec();
+  struct stat folderStat {};
+  const bool keyed = ::stat(folder.c_str(), &folderStat) == 0 && NowNs() - StatNs(folderStat) > 1000000000;
+  auto fileKey = [](const CFileSpec& f, int64_t& ns, int64_t& size, uint64_t& inode) {
+    struct stat st {};
+    if (f.IsEmpty()) return true;
+    if (::stat(f.NativePath().c_str(), &st) != 0) return false;
+    ns = StatNs(st);
+    size = static_cast<int64_t>(st.st_size);
+    inode = static_cast<uint64_t>(st.st_ino);
+    return NowNs() - ns > 1000000000;
+  };
+  if (keyed) {
+    const std::lock_guard<std::mutex> lock(FoundGasMutex());
+    for (const SFoundGasFile& e : FoundGasFiles()) {
+      if (e.manager != fm || e.folder != folder || e.mnemonic != mnemonic.Std() || e.folderNs != StatNs(folderStat))
+        continue;
+      int64_t ns = 0, size = 0;
+      uint64_t inode = 0;
+      if (fileKey(e.file, ns, size, inode) && ns == e.fileNs && size == e.fileSize && inode == e.fileInode)
+        return e.file;
+      break;
+    }
+  }
   std::vector<std::string> names;
-  if (folder.empty() || plat::ListDir(folder, names) != 0) return CFileSpec();
+  if (plat::ListDir(folder, names) != 0) return CFileSpec();
   std::sort(names.begin(), names.end());
+  CFileSpec found;
   for (const auto& n : names) {
     if (!IsAdpName(n)) continue;
     CFileSpec p = CFileSpec::FromNative(plat::JoinPath(folder, n));
-    if (fm->GetCachedAttribute(p, FATTR_ADS_MNEMONIC) == mnemonic) return p;
+    if (fm->GetCachedAttribute(p, FATTR_ADS_MNEMONIC) == mnemonic) {
+      found = p;
+      break;
+    }
   }
-  return CFileSpec();
+  SFoundGasFile e;
+  if (keyed && fileKey(found, e.fileNs, e.fileSize, e.fileInode)) {
+    e.manager = fm;
+    e.folder = folder;
+    e.mnemonic = mnemonic.Std();
+    e.folderNs = StatNs(folderStat);
+    e.file = found;
+    const std::lock_guard<std::mutex> lock(FoundGasMutex());
+    std::vector<SFoundGasFile>& all = FoundGasFiles();
+    std::erase_if(all, [&](const SFoundGasFile& o) {
+      return o.manager == fm && o.folder == folder && o.mnemonic == e.mnemonic;
+    });
+    if (all.size() >= 64) all.erase(all.begin());
+    all.push_back(std::move(e));
+  }
+  return found;
 }
 
 namespace {

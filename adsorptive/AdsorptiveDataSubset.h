@@ -119,7 +119,9 @@ class CAdsorptiveDataSubset : public CCoordSubset {
   // The record as compact JSON text (the interchange file's members).
   void WriteJson(std::string& out) const;
 
-  uint16_t GetEditorTemplateId() const { return 1380; }
+  // The form its editor page is made on; a family with its own form for
+  // its gases answers that.
+  virtual uint16_t GetEditorTemplateId() const { return 1380; }
   uint16_t GetStatusMask() const { return 7; }
 
   static int32_t DataMemberOffset();

@@ -93,6 +93,40 @@ TEST(AdsorptiveFiles, NewInstallationGetsThemAndFileOpenShowsTheRecord) {
     }
   }
 
+  // The file found for a mnemonic is kept while the folder stays as it was
+  // (its time set back here, as an old folder's is); a file added or
+  // removed is seen at the next search.
+  {
+    const CFileSpec ar = FindAdsorptiveFile(CStr(u"Ar"));
+    ASSERT_FALSE(ar.IsEmpty());
+    const std::string dir = folder.NativePath();
+    // Each time an older folder's, and each a different one (as a folder's
+    // time moves on with every change).
+    time_t folderTime = 1600000000;
+    auto setFolderTime = [&] {
+      ++folderTime;
+      const timespec times[2] = {{folderTime, 0}, {folderTime, 0}};
+      ASSERT_EQ(::utimensat(AT_FDCWD, dir.c_str(), times, 0), 0);
+    };
+    setFolderTime();
+    EXPECT_EQ(FindAdsorptiveFile(CStr(u"Ar")), ar);
+    EXPECT_EQ(FindAdsorptiveFile(CStr(u"Ar")), ar);
+    // The file moved out of the gas files and back.
+    const std::string moved = ar.NativePath() + ".moved";
+    ASSERT_EQ(plat::RenameFile(ar.NativePath(), moved), 0);
+    EXPECT_TRUE(FindAdsorptiveFile(CStr(u"Ar")).IsEmpty());
+    setFolderTime();
+    EXPECT_TRUE(FindAdsorptiveFile(CStr(u"Ar")).IsEmpty());
+    EXPECT_TRUE(FindAdsorptiveFile(CStr(u"Ar")).IsEmpty());
+    ASSERT_EQ(plat::RenameFile(moved, ar.NativePath()), 0);
+    EXPECT_EQ(FindAdsorptiveFile(CStr(u"Ar")), ar);
+    setFolderTime();
+    EXPECT_EQ(FindAdsorptiveFile(CStr(u"Ar")), ar);
+    EXPECT_EQ(FindAdsorptiveFile(CStr(u"Ar")), ar);
+    EXPECT_TRUE(FindAdsorptiveFile(CStr(u"Xe")).IsEmpty());
+    EXPECT_TRUE(FindAdsorptiveFile(CStr(u"Xe")).IsEmpty());
+  }
+
   CMainFrameBase* frame = app.GetMainFrame();
   ASSERT_NE(frame, nullptr);
   ui.Show(*frame);

@@ -9,6 +9,7 @@
 #include "chemi/dynamic/FlowChemSample.h"
 #include "chemi/dynamic/program/ExperimentStepSource.h"
 #include "chemi/dynamic/program/FlowChemAnalysisConditions.h"
+#include "chemi/dynamic/program/FlowChemSampleGases.h"
 #include "chemi/dynamic/program/StepQuantities.h"
 #include "chemi/dynamic/ui/FlowChemExport.h"
 #include "chemi/dynamic/ui/BreakthroughImport.h"
@@ -114,8 +115,10 @@ void InstallFlowChemFamily() {
   if (!f.loadFlowRateLimits) f.loadFlowRateLimits = [](int maxFlow, int maxLoopFlow) { ApplyFlowRateLimits(maxFlow, maxLoopFlow); };
   if (!f.registerFlowChemFamily) f.registerFlowChemFamily = [](const CStr& model) { RegisterFlowChemModelOptions(model); };
   if (!f.registerFlowChemSampleTypes)
-    f.registerFlowChemSampleTypes = [](const AdsorptiveDataFactory& adsorptive) {
-      RegisterFlowChemDocumentTypes(adsorptive);
+    f.registerFlowChemSampleTypes = [](const AdsorptiveDataFactory&) {
+      // The family's gases are edited on its own adsorptive form; where the
+      // program registered adsorptive files before, that registration stays.
+      RegisterFlowChemDocumentTypes(&CFlowChemAdsorptiveData::Create);
       // The step programs replace the conditions record kept as stored.
       UseFlowChemAnalysisConditions();
     };

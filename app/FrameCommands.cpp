@@ -200,7 +200,7 @@ void CMainFrameBase::RegisterDocumentCommands() {
           if (row.kind == 0 || row.fileType == FILETYPE_NONE) continue;
           selector->SetFileType(row.kind);
         }
-        if (!GetActiveContainer(0, false)) selector->SetSelectAllWhenMulti();
+        if (!GetActiveContainer(0, false)) selector->SelectAllOnOpen();
         RunListFilesCommand(*selector, [this](const CFileSpec& f) { return IsSampleWildcard(f); });
         return 1;
       },

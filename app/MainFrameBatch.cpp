@@ -79,10 +79,11 @@ void RegisterDataSetImporter(uint16_t documentType, DataSetImporter importer) {
   else Importers().erase(documentType);
 }
 
-int ImportDataSet(uint16_t documentType, CSampleBase& sample, const CFileSpec& source, int index, CStr& detail) {
+int ImportDataSet(uint16_t documentType, CSampleBase& sample, const CFileSpec& source, int index, CStr& detail,
+                  CStr* notice) {
   auto it = Importers().find(documentType);
   if (it != Importers().end()) return it->second(sample, source, index, detail);
-  if (documentType == kTypeGasAds) return ImportGasAdsDataSet(sample, source, index, detail);
+  if (documentType == kTypeGasAds) return ImportGasAdsDataSet(sample, source, index, detail, notice);
   // A family without a data-set importer reads the file as one data set.
   if (index != 0) return 0;
   return sample.ImportForeignFile(detail, source, 0) != 0 ? 1 : 0;
@@ -135,12 +136,12 @@ int CMainFrameBase::ImportSampleFile(const CFileSpec& source, int index, const C
     type = 0;
     return 0;
   }
-  CStr detail;
+  CStr detail, notice;
   int n = 0;
   {
     // The details go into the one report at the end, not into a box each.
     CLogQuietScope quiet;
-    n = ImportDataSet(docType, *sample, source, index, detail);
+    n = ImportDataSet(docType, *sample, source, index, detail, &notice);
   }
   // A first data set that is neither read nor refused with a reason is
   // still named in the report: the file must not vanish from it as if done.
@@ -196,6 +197,11 @@ int CMainFrameBase::ImportSampleFile(const CFileSpec& source, int index, const C
   if (!detail.IsEmpty()) {
     reported = true;
     messages += FormatImportLine(source, setTarget, detail);
+  } else if (written && !notice.IsEmpty()) {
+    // Imported, with something the user has to look at (an older file's
+    // gas to choose, points that were dropped).
+    reported = true;
+    messages += FormatImportLine(source, setTarget, notice);
   } else if (docType == kTypeGasAds) {
     messages += CStr(FormatFromStringId(IDS_IMPORT_DONE) % Compact(source).ToWide() % Compact(setTarget).ToWide());
     messages += u"\r\n";

@@ -23,13 +23,17 @@ class CSampleBase;
 using DataSetImporter = std::function<int(CSampleBase& sample, const CFileSpec& source, int index, CStr& detail)>;
 void RegisterDataSetImporter(uint16_t documentType, DataSetImporter importer);
 // The importer of the type: the registered one, or the sample's own
-// ImportForeignFile taken as a single data set.
-int ImportDataSet(uint16_t documentType, CSampleBase& sample, const CFileSpec& source, int index, CStr& detail);
+// ImportForeignFile taken as a single data set. What an importer tells the
+// user about a data set it did import (notice) goes beside the summary
+// line; it does not keep the sample from being written.
+int ImportDataSet(uint16_t documentType, CSampleBase& sample, const CFileSpec& source, int index, CStr& detail,
+                  CStr* notice = nullptr);
 
 // The gas-adsorption family's importer (MainFrameBatchGasAds.cpp): text
 // isotherms, where every header line starts a data set, and the older
 // instrument files the sample itself reads.
-int ImportGasAdsDataSet(CSampleBase& sample, const CFileSpec& source, int index, CStr& detail);
+int ImportGasAdsDataSet(CSampleBase& sample, const CFileSpec& source, int index, CStr& detail,
+                        CStr* notice = nullptr);
 
 // The document type a source of the import becomes, by its extension.
 uint16_t ImportTypeOfSource(const CFileSpec& source);

@@ -19,7 +19,7 @@
 #include "platform/FileSystem.h"
 #include "reports/framework/ReportID.h"
 
-int ImportGasAdsDataSet(CSampleBase& base, const CFileSpec& source, int index, CStr& detail) {
+int ImportGasAdsDataSet(CSampleBase& base, const CFileSpec& source, int index, CStr& detail, CStr* notice) {
   auto* sample = dynamic_cast<CGasAdsSample*>(&base);
   auto* data = sample ? dynamic_cast<CGasAdsCollectedData*>(sample->GetCollectedData()) : nullptr;
   if (!sample || !data) return 0;
@@ -39,10 +39,16 @@ int ImportGasAdsDataSet(CSampleBase& base, const CFileSpec& source, int index, C
     if (index != 0) return 0;
     CStr messages;
     const uint16_t r = sample->ImportForeignFile(messages, source, 0);
-    if (r == 0 || !messages.IsEmpty()) {
+    if (r == 0) {
       detail += messages.IsEmpty() ? CStr(unsigned(NGasAdsLegacyImport::IDS_CANNOT_READ)) : messages;
       return 0;
     }
+    // Every failure of these importers answers 0 (an unreadable or damaged
+    // file, one of no known format). Texts beside an import are notices: a
+    // gas the older file names only as "Other", points of a run that were
+    // dropped. The sample is written; the user reads them in the summary.
+    if (notice) *notice += messages;
+    else if (!messages.IsEmpty()) detail += messages;
     return 1;
   }
   if (st.size > kMaxImportTextBytes) {

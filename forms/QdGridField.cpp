@@ -428,13 +428,13 @@ CQdNumericColumnInfo* CQdGridSubEditor::AddGridNumericColumn(int dataCol, const 
   return raw;
 }
 
-CQdNumericColumnInfo* AddGridUShortColumn(int dataCol, const CStr& heading, const CStr& status, const CFmtNum& format,
+CQdColumnInfo<short>* AddGridUShortColumn(int dataCol, const CStr& heading, const CStr& status, const CFmtNum& format,
                                           CQdGridSubEditor& grid) {
   return grid.AddGridNumericColumn(dataCol, heading, status, format, true);
 }
 
-CQdNumericColumnInfo* AddGridNumericColumn(int dataCol, const CStr& heading, const CStr& status, const CFmtNum& format,
-                                           CQdGridSubEditor& grid) {
+CQdColumnInfo<double>* AddGridNumericColumn(int dataCol, const CStr& heading, const CStr& status,
+                                            const CFmtNum& format, CQdGridSubEditor& grid) {
   return grid.AddGridNumericColumn(dataCol, heading, status, format, false);
 }
 

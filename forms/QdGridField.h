@@ -50,6 +50,12 @@ class CQdNumericColumnInfo : public CQdBaseColumnInfo {
   bool integer = false;
 };
 
+// The column info of a grid column of values of type T (double, or 16-bit
+// values shown as whole numbers): one numeric column type with its own
+// copy of the format, the integer flag telling the two apart.
+template <class T>
+using CQdColumnInfo = CQdNumericColumnInfo;
+
 // A program cell: its error code (0 valid, 1 empty, 2 not a number or out of
 // range, 4 bad character, 6 refused by the table), its checks and colours.
 class CQdBaseGridCell {
@@ -155,11 +161,11 @@ class CQdGridSubEditor;
 // A numeric column of unsigned 16-bit values, appended as data column
 // dataCol (null when that is not the next column): its heading (with "%Unit"),
 // status text (with "%Unit", "%min", "%max") and a copy of the format.
-CQdNumericColumnInfo* AddGridUShortColumn(int dataCol, const CStr& heading, const CStr& status, const CFmtNum& format,
+CQdColumnInfo<short>* AddGridUShortColumn(int dataCol, const CStr& heading, const CStr& status, const CFmtNum& format,
                                           CQdGridSubEditor& grid);
 // The same for double values.
-CQdNumericColumnInfo* AddGridNumericColumn(int dataCol, const CStr& heading, const CStr& status, const CFmtNum& format,
-                                           CQdGridSubEditor& grid);
+CQdColumnInfo<double>* AddGridNumericColumn(int dataCol, const CStr& heading, const CStr& status,
+                                            const CFmtNum& format, CQdGridSubEditor& grid);
 
 class CQdGridSubEditor : public CSubEditor {
  public:

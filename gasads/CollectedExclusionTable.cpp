@@ -48,8 +48,11 @@ void ApplyStoredReportExclusions(CGasAdsSample& sample) {
   auto* options = dynamic_cast<CReportOptionsBase*>(sample.GetReportOptions());
   if (!options) return;
   const CReportListBase& list = options->GetReports();
+  // A type still waiting to be read applies its exclusions when it is read.
   for (uint16_t i = 0; i < list.GetCount(); ++i)
-    if (auto* type = dynamic_cast<CReportType*>(list.GetAt(i))) type->ApplyStoredExclusions();
+    if (!list.IsLoadPending(i))
+      if (auto* type = dynamic_cast<CReportType*>(list.GetAt(i))) type->ApplyStoredExclusions();
+  if (auto* subset = dynamic_cast<CReportOptionsSubset*>(options)) subset->SetExclusionsApplied();
 }
 
 void InstallGasAdsExclusionHooks() {

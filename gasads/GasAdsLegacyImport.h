@@ -45,9 +45,10 @@ EKind ImportKindOf(const CFileSpec& source);
 // allows is none).
 std::vector<size_t> TextIsothermHeaderStarts(std::string_view text);
 
-// Result: 0 not importable, 1 a file that was recognised but not read, else
-// what the format's importer answered (true = 1 imported as well). Texts of
-// failures are appended to messages; nothing is shown.
+// Result: 0 when nothing was imported (a file of no known format, one that
+// cannot be read, a damaged record: the reason is appended to messages), 1
+// when the sample took the file (messages may then hold notices, such as a
+// gas the file names only as "Other"). Nothing is shown.
 uint16_t ImportLegacyFile(CGasAdsSample& sample, CStr& messages, const CFileSpec& source, int flag = 0);
 
 bool ImportMgdFile(CGasAdsSample& sample, CStr& messages, const CFileSpec& source);

@@ -1,5 +1,8 @@
 #include "gasads/PressureTable.h"
 
+#include <utility>
+#include <vector>
+
 #include <cstring>
 #include <istream>
 #include <ostream>
@@ -35,10 +38,20 @@ enum : unsigned {
 std::unique_ptr<CReportListBase> PointSelectionView(const CReportListBase* reports) {
   auto view = std::make_unique<CReportListBase>();
   if (!reports) return view;
+  // Whether a type selects points is its class's: a type that waits to be
+  // read is not read for that, and the view hands it out read.
+  std::vector<std::pair<const CReportTypeBase*, uint16_t>> from;
   for (uint16_t i = 0; i < reports->GetCount(); ++i) {
-    CReportTypeBase* t = reports->GetAt(i);
-    if (t && t->UsesReportPressures()) view->Add(t);
+    CReportTypeBase* t = reports->PeekAt(i);
+    if (!t || !t->UsesReportPressures()) continue;
+    view->Add(t);
+    if (reports->IsLoadPending(i)) from.emplace_back(t, i);
   }
+  if (!from.empty())
+    view->DeferLoading([reports, from](CReportTypeBase& t) {
+      for (const auto& [type, index] : from)
+        if (type == &t) reports->GetAt(index);
+    });
   return view;
 }
 

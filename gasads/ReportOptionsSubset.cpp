@@ -239,9 +239,50 @@ void CReportOptionsSubset::OnAdsorptiveChanged(const CAdsorptiveDataSubset&) {
     summary->ClearSinglePointPressure();
 }
 
+namespace {
+// 0 every type at once, 1 on demand, -1 every type at once in spite of
+// inner scopes.
+thread_local int t_readTypesOnDemand = 0;
+}  // namespace
+
+CReportOptionsSubset::CReadTypesOnDemand::CReadTypesOnDemand(bool onDemand) : previous_(t_readTypesOnDemand) {
+  if (!onDemand) t_readTypesOnDemand = -1;
+  else if (t_readTypesOnDemand == 0) t_readTypesOnDemand = 1;
+}
+CReportOptionsSubset::CReadTypesOnDemand::~CReadTypesOnDemand() { t_readTypesOnDemand = previous_; }
+bool CReportOptionsSubset::CReadTypesOnDemand::IsActive() { return t_readTypesOnDemand == 1; }
+
+void CReportOptionsSubset::ReadTypeOnDemand(CReportTypeBase& type) {
+  CSubsetFile* file = GetSubsetFile();
+  {
+    CLogQuietScope quiet;
+    if (type.ReadFromFile(file)) {
+      if (exclusionsApplied_)
+        if (auto* t = dynamic_cast<CReportType*>(&type)) t->ApplyStoredExclusions();
+      return;
+    }
+  }
+  type.Reset();
+  if (!file || file->GetSubsetLength(type.GetTypeId()) == 0) return;
+  // Said as the whole read says it; whoever asked sees HasUnreadableType.
+  unreadableType_ = true;
+  const CStr path = file->GetPath().GetDisplayPath();
+  const CStr named = path + CStr(FormatTextWith(CStr(u"|%u"), type.GetTypeId()));
+  if (named != damageNamed_)
+    LogMessageBox(CStr(FormatFromStringId(IDS_REPORT_RECORD_DAMAGED) % type.ListName().ToWide() % path.ToWide()),
+                  nullptr, 2);
+  damageNamed_ = named;
+}
+
 uint16_t CReportOptionsSubset::ReadFromFile(CSubsetFile* file) {
   if (!CCoordSubset::ReadFromFile(file)) return 0;
   CReportListBase* list = GetReportList();
+  if (CReadTypesOnDemand::IsActive() && file) {
+    unreadableType_ = false;
+    exclusionsApplied_ = false;
+    list->DeferLoading([this](CReportTypeBase& type) { ReadTypeOnDemand(type); });
+    return 1;
+  }
   for (uint16_t i = 0; i < list->GetCount(); ++i) {
     CReportTypeBase* t = list->GetAt(i);
     if (!t) continue;

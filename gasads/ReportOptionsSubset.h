@@ -75,9 +75,35 @@ class CReportOptionsSubset : public CReportOptionsBase {
   int WriteToFile(CSubsetFile* file) override;
   uint16_t ReadFromFile(CSubsetFile* file) override;
 
+  // While one of these lives on a thread, report options read there read
+  // each report type's record when the type is first asked for, not all of
+  // them at once: a sample opened only for a few results (an SPC record)
+  // pays for the types those results need. The sample must stay open (its
+  // file is read later) and is not for editing.
+  // A scope made with false reads every type at once whatever the scopes
+  // inside it ask (both ways of reading can be compared).
+  class CReadTypesOnDemand {
+   public:
+    explicit CReadTypesOnDemand(bool onDemand = true);
+    ~CReadTypesOnDemand();
+    CReadTypesOnDemand(const CReadTypesOnDemand&) = delete;
+    CReadTypesOnDemand& operator=(const CReadTypesOnDemand&) = delete;
+    static bool IsActive();
+
+   private:
+    int previous_;
+  };
+  // A type read on demand whose stored record was there but unreadable (the
+  // options read whole would have failed).
+  bool HasUnreadableType() const { return unreadableType_; }
+  // The stored point exclusions of the types already read were applied to
+  // the collected data: a type read after this applies its own at once.
+  void SetExclusionsApplied() { exclusionsApplied_ = true; }
+
   static void RegisterMeta();
 
  private:
+  void ReadTypeOnDemand(CReportTypeBase& type);
   void InitMembers();
   bool ReadVersion1(std::istream& is);
   bool ReadImportedPoreData(std::istream& is, std::string& bytes, uint32_t& count);
@@ -91,4 +117,6 @@ class CReportOptionsSubset : public CReportOptionsBase {
   // The damaged record last named (file and type), so that the reads of
   // one opening say it once.
   CStr damageNamed_;
+  bool unreadableType_ = false;
+  bool exclusionsApplied_ = false;
 };

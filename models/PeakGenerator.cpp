@@ -125,10 +125,15 @@ void CPeakGenerator::FindPeaks(const SPeakSettings* settingsIn, int n, const dou
     for (int j = -h; j <= h; ++j) num += j * r[i + j];
     return num;
   };
-  double num = 0.0, sum = 0.0;
+  // Three passes of the same arithmetic: the smoothed values, the slope
+  // numerators (kept in d), then the slopes, whose two divisions per sample
+  // run on whole registers of samples instead of one after the other.
   for (int i = h; i + h < n; ++i) {
     sg.Add(r[i + h]);
     s[i] = sg.Value();
+  }
+  double num = 0.0, sum = 0.0;
+  for (int i = h; i + h < n; ++i) {
     if ((i - h) % 4096 == 0) {
       num = exactNumerator(i);
       sum = 0.0;
@@ -138,7 +143,12 @@ void CPeakGenerator::FindPeaks(const SPeakSettings* settingsIn, int n, const dou
       num = num + h * r[i - 1 - h] + h * r[i + h] - (sum - r[i - 1 - h]);
       sum += r[i + h] - r[i - 1 - h];
     }
-    d[i] = (den > 0.0 ? num / den : 0.0) / stepSeconds;
+    d[i] = num;
+  }
+  if (den > 0.0) {
+    for (int i = h; i + h < n; ++i) d[i] = d[i] / den / stepSeconds;
+  } else {
+    for (int i = h; i + h < n; ++i) d[i] = 0.0 / stepSeconds;
   }
   const double slopeFirst = d[h] * stepSeconds, slopeLast = d[n - 1 - h] * stepSeconds;
   for (int i = 0; i < h; ++i) {
@@ -196,14 +206,13 @@ void CPeakGenerator::FindPeaks(const SPeakSettings* settingsIn, int n, const dou
   }
   if (x[R0] - x[L] <= 1e-5) return;
   const double bL = startSlope * x[L] + startIntercept, bR = endSlope * x[R0] + endIntercept;
-  for (int i = 0; i < n; ++i) {
-    if (i <= L)
-      base[i] = startSlope * x[i] + startIntercept;
-    else if (i >= R0)
-      base[i] = endSlope * x[i] + endIntercept;
-    else
-      base[i] = bL + (bR - bL) * (x[i] - x[L]) / (x[R0] - x[L]);
-  }
+  // The three stretches in their own loops (the middle one divides per
+  // sample; apart it runs on whole registers).
+  const int lastStart = std::min(L, n - 1), firstEnd = std::max(R0, lastStart + 1);
+  for (int i = 0; i <= lastStart; ++i) base[i] = startSlope * x[i] + startIntercept;
+  const double rise = bR - bL, xL = x[L], xSpan = x[R0] - x[L];
+  for (int i = lastStart + 1; i < firstEnd && i < n; ++i) base[i] = bL + rise * (x[i] - xL) / xSpan;
+  for (int i = firstEnd; i < n; ++i) base[i] = endSlope * x[i] + endIntercept;
 
   // Candidates on the smoothed signal.
   const double hmin = settings.minHeight, sens = settings.sensitivity;

@@ -53,7 +53,7 @@ class CPeakGenerator {
                     double start, double end, double baseStart, double baseEnd,
                     SPeakRecord& out) const;
   // a lies within b.
-  static bool IsWithin(const SPeakRecord& a, const SPeakRecord& b) {
+  static bool IsInside(const SPeakRecord& a, const SPeakRecord& b) {
     return a.startTime >= b.startTime && a.endTime <= b.endTime;
   }
 };

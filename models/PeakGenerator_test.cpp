@@ -85,8 +85,8 @@ TEST(PeakGenerator, IntegratePeakAgainstAStraightBaseline) {
   SPeakRecord inner = rec;
   inner.startTime = 6;
   inner.endTime = 24;
-  EXPECT_TRUE(CPeakGenerator::IsWithin(inner, rec));
-  EXPECT_FALSE(CPeakGenerator::IsWithin(rec, inner));
+  EXPECT_TRUE(CPeakGenerator::IsInside(inner, rec));
+  EXPECT_FALSE(CPeakGenerator::IsInside(rec, inner));
 }
 
 TEST(PeakGenerator, SmallPeaksBelowTheMinimumAreaAreDropped) {
@@ -171,7 +171,7 @@ TEST(PeakGenerator, RidersAreSkimmedByATangentOnBothFlanks) {
     const SPeakRecord& rider = riderAt > 10 ? peaks[1] : peaks[0];
     EXPECT_NEAR(main.maxTime, 10, 0.02);
     EXPECT_NEAR(rider.maxTime, riderAt, 0.05);
-    EXPECT_TRUE(CPeakGenerator::IsWithin(rider, main)) << riderAt;
+    EXPECT_TRUE(CPeakGenerator::IsInside(rider, main)) << riderAt;
     EXPECT_NEAR(main.area + rider.area, total, 1e-6 * total) << riderAt;
     // The tangent cuts the rider off the flank: less than its own area.
     EXPECT_GT(rider.area, 1.0);

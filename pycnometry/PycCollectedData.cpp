@@ -21,7 +21,7 @@ namespace {
 // record may hold or beyond what the stream still holds fails the read
 // before anything is allocated, and leaves the list as it was.
 template <class T>
-bool ReadList(std::istream& is, std::vector<T>& out) {
+bool ReadList(std::istream& is, CNumVector<T>& out) {
   uint32_t n = 0;
   if (!zad::ReadLE(is, n)) return false;
   if (n > CCollectedDataZiri::kMaxStoredList) {
@@ -33,16 +33,63 @@ bool ReadList(std::istream& is, std::vector<T>& out) {
     is.setstate(std::ios::failbit);
     return false;
   }
-  std::vector<T> v(n);
-  if (n && !is.read(reinterpret_cast<char*>(v.data()), std::streamsize(n * sizeof(T)))) return false;
+  CNumVector<T> v(n);
+  if (n && !is.read(reinterpret_cast<char*>(v.GetData()), std::streamsize(n * sizeof(T)))) return false;
   out = std::move(v);
   return true;
 }
 
 template <class T>
-void WriteList(std::ostream& os, const std::vector<T>& v) {
-  zad::WriteLE<uint32_t>(os, static_cast<uint32_t>(v.size()));
-  if (!v.empty()) os.write(reinterpret_cast<const char*>(v.data()), std::streamsize(v.size() * sizeof(T)));
+void WriteList(std::ostream& os, const CNumVector<T>& v) {
+  zad::WriteLE<uint32_t>(os, v.GetCount());
+  if (!v.IsEmpty()) os.write(reinterpret_cast<const char*>(v.GetData()), std::streamsize(v.GetCount() * sizeof(T)));
+}
+
+// Sets the length to n as a std::vector resize does: the first values kept,
+// new ones set to fill.
+template <class T>
+void SetLength(CNumVector<T>& v, uint32_t n, T fill) {
+  const uint32_t old = v.GetCount();
+  v.Resize(n);
+  for (uint32_t i = old; i < n; ++i) v[i] = fill;
+}
+
+template <class T>
+void GrowTo(CNumVector<T>& v, uint32_t n, T fill) {
+  if (v.GetCount() < n) SetLength(v, n, fill);
+}
+
+// A list member reflected like a std::vector one: one entry per element,
+// each shown as the type Shown.
+template <class Stored, class Shown = Stored>
+NMeta::SMemberDesc NumVectorMember(const NMeta::SMemberLabel& label, int32_t offset,
+                                   std::function<CStr(int)> indexLabel, NMeta::TextConv<Shown> conv = {}) {
+  using namespace NMeta;
+  Accessor element = GetMetaDataFuncs<Shown>(conv);
+  SMemberDesc d;
+  d.accessor = [element, indexLabel](const SMemberRef& ref, STypeValue& target) -> STypeValue& {
+    if (!ref.address) {
+      detail::AddAbsent(ref, target);
+      return target;
+    }
+    const auto& v = *static_cast<const CNumVector<Stored>*>(ref.address);
+    SMeta record(CStr(), CStr(), ref.label);
+    for (uint32_t i = 0; i < v.GetCount(); ++i) {
+      const Shown value = static_cast<Shown>(v[i]);
+      SMeta one;
+      element(SMemberRef{&value, DefaultLabel(), nullptr}, one);
+      CStr prefix = indexLabel ? indexLabel(static_cast<int>(i)) : CStr();
+      for (auto& m : one.members) {
+        m.label = prefix + m.label;
+        record.AddMember(std::move(m));
+      }
+    }
+    target.AddMember(std::move(record));
+    return target;
+  };
+  d.label = label.func ? label.func : DefaultLabel();
+  d.offset = offset;
+  return d;
 }
 
 template <class T>
@@ -129,30 +176,30 @@ bool CCollectedDataZiri::Read(std::istream& is) {
     for (int i = 0; i < 3; ++i) insertNames[i] = DefaultInsertName(n, i);
     insertCount = static_cast<uint16_t>(LegacyCellSizeCount(n));
   }
-  auto series = [&](SPycCycleSeries& s) {
+  auto series = [&](SSeries s) {
     if (!ReadList(is, s.p1) || !ReadList(is, s.p2)) return false;
     if (v >= 7) {
       if (!ReadList(is, s.p0)) return false;
     } else {
-      s.p0.clear();
+      s.p0.Clear();
     }
-    if (!ReadList(is, s.analysisBlockTemps)) return false;
+    if (!ReadList(is, s.analysisTemps)) return false;
     if (v >= 8) {
-      if (!ReadList(is, s.valveBlockTemps)) return false;
+      if (!ReadList(is, s.valveTemps)) return false;
     } else {
-      s.valveBlockTemps = s.analysisBlockTemps;
+      s.valveTemps = s.analysisTemps;
     }
     return ReadList(is, s.times) && ReadList(is, s.excluded);
   };
-  if (!series(expansion_) || !series(repeat_)) return false;
+  if (!series(Expansion()) || !series(Repeat())) return false;
   p1EquilCount = 0;
   if (v >= 4 && !Get(is, p1EquilCount)) return false;
   if (!Get(is, p2EquilCount)) return false;
   if (v >= 2) {
-    if (!ReadList(is, expansion_.states) || !ReadList(is, repeat_.states)) return false;
+    if (!ReadList(is, excludeStates) || !ReadList(is, repeatExcludeStates)) return false;
   } else {
-    expansion_.states.assign(expansion_.excluded.size(), kExcludeNotSet);
-    repeat_.states.assign(repeat_.excluded.size(), kExcludeNotSet);
+    excludeStates.Fill(excludedFlags.GetCount(), kExcludeNotSet);
+    repeatExcludeStates.Fill(repeatExcludedFlags.GetCount(), kExcludeNotSet);
   }
   if (v >= 3) {
     if (!Get(is, reverseFill)) return false;
@@ -201,19 +248,24 @@ bool CCollectedDataZiri::Write(std::ostream& os) {
   SStreamRef ref(&os);
   for (CStr& name : insertNames) ::Serialize(ref, name);
   zad::WriteLE(os, insertCount);
-  for (const SPycCycleSeries* s : {&expansion_, &repeat_}) {
-    WriteList(os, s->p1);
-    WriteList(os, s->p2);
-    WriteList(os, s->p0);
-    WriteList(os, s->analysisBlockTemps);
-    WriteList(os, s->valveBlockTemps);
-    WriteList(os, s->times);
-    WriteList(os, s->excluded);
-  }
+  WriteList(os, p1Pressures);
+  WriteList(os, p2Pressures);
+  WriteList(os, p0Pressures);
+  WriteList(os, analysisBlockTemps);
+  WriteList(os, valveBlockTemps);
+  WriteList(os, cycleTimes);
+  WriteList(os, excludedFlags);
+  WriteList(os, repeatP1Pressures);
+  WriteList(os, repeatP2Pressures);
+  WriteList(os, repeatP0Pressures);
+  WriteList(os, repeatAnalysisBlockTemps);
+  WriteList(os, repeatValveBlockTemps);
+  WriteList(os, repeatCycleTimes);
+  WriteList(os, repeatExcludedFlags);
   zad::WriteLE(os, p1EquilCount);
   zad::WriteLE(os, p2EquilCount);
-  WriteList(os, expansion_.states);
-  WriteList(os, repeat_.states);
+  WriteList(os, excludeStates);
+  WriteList(os, repeatExcludeStates);
   zad::WriteLE(os, reverseFill);
   zad::WriteLE(os, equilKindState);
   const SPycCalibration& c = calibration;
@@ -226,35 +278,45 @@ bool CCollectedDataZiri::Write(std::ostream& os) {
   return ref.IsGood() && static_cast<bool>(os);
 }
 
-bool CCollectedDataZiri::SetCycle(SPycCycleSeries& s, bool expansion, float p1, float p2, float p0, float at,
-                                  float vt, uint32_t seconds, uint8_t excluded, uint16_t index) {
+CCollectedDataZiri::SSeries CCollectedDataZiri::Expansion() {
+  return {p1Pressures,     p2Pressures, p0Pressures,   analysisBlockTemps,
+          valveBlockTemps, cycleTimes,  excludedFlags, excludeStates};
+}
+
+CCollectedDataZiri::SSeries CCollectedDataZiri::Repeat() {
+  return {repeatP1Pressures,     repeatP2Pressures, repeatP0Pressures,   repeatAnalysisBlockTemps,
+          repeatValveBlockTemps, repeatCycleTimes,  repeatExcludedFlags, repeatExcludeStates};
+}
+
+bool CCollectedDataZiri::SetCycle(SSeries s, bool expansion, float p1, float p2, float p0, float at, float vt,
+                                  uint32_t seconds, uint8_t excluded, uint16_t index) {
   if (index >= kMaxCycles) return false;
-  if (index == s.p1.size()) {
-    for (std::vector<float>* l : {&s.p1, &s.p2, &s.p0, &s.analysisBlockTemps, &s.valveBlockTemps})
-      l->resize(index + 1u, 0.0f);
-    s.times.resize(index + 1u, 0);
-    s.excluded.resize(index + 1u, 0);
-    s.states.resize(index + 1u, kExcludeNotSet);
+  if (index == s.p1.GetCount()) {
+    const uint32_t n = index + 1u;
+    for (CNumVector<float>* l : {&s.p1, &s.p2, &s.p0, &s.analysisTemps, &s.valveTemps}) SetLength(*l, n, 0.0f);
+    SetLength(s.times, n, 0u);
+    SetLength(s.excluded, n, uint8_t{0});
+    SetLength(s.states, n, kExcludeNotSet);
   }
-  if (index >= s.p1.size()) return false;
+  const uint32_t count = s.p1.GetCount();
+  if (index >= count) return false;
   // Lists of older data may be shorter than the pressures: they grow to match.
-  for (std::vector<float>* l : {&s.p2, &s.p0, &s.analysisBlockTemps, &s.valveBlockTemps})
-    if (l->size() < s.p1.size()) l->resize(s.p1.size(), 0.0f);
-  if (s.times.size() < s.p1.size()) s.times.resize(s.p1.size(), 0);
-  if (s.excluded.size() < s.p1.size()) s.excluded.resize(s.p1.size(), 0);
-  if (s.states.size() < s.p1.size()) s.states.resize(s.p1.size(), kExcludeNotSet);
+  for (CNumVector<float>* l : {&s.p2, &s.p0, &s.analysisTemps, &s.valveTemps}) GrowTo(*l, count, 0.0f);
+  GrowTo(s.times, count, 0u);
+  GrowTo(s.excluded, count, uint8_t{0});
+  GrowTo(s.states, count, kExcludeNotSet);
   s.p1[index] = p1;
   s.p2[index] = p2;
   s.p0[index] = p0;
-  s.analysisBlockTemps[index] = at;
-  s.valveBlockTemps[index] = vt;
+  s.analysisTemps[index] = at;
+  s.valveTemps[index] = vt;
   s.times[index] = seconds;
   if (!expansion) {
     s.excluded[index] = excluded;
     return true;
   }
   // The user's decision on a cycle stands over the instrument's.
-  const uint8_t state = s.states[index];
+  const EExcludeStateType state = s.states[index];
   if (state == kExcludedByUser || state == kIncludedByUser) {
     s.excluded[index] = state == kExcludedByUser ? 1 : 0;
   } else {
@@ -266,12 +328,12 @@ bool CCollectedDataZiri::SetCycle(SPycCycleSeries& s, bool expansion, float p1, 
 
 void CCollectedDataZiri::SetExpansionCycle(float p1, float p2, float p0, float at, float vt, uint32_t seconds,
                                            uint8_t excluded, uint16_t index) {
-  if (SetCycle(expansion_, true, p1, p2, p0, at, vt, seconds, excluded, index)) NotifyChange();
+  if (SetCycle(Expansion(), true, p1, p2, p0, at, vt, seconds, excluded, index)) NotifyChange();
 }
 
 void CCollectedDataZiri::SetRepeatCycle(float p1, float p2, float p0, float at, float vt, uint32_t seconds,
                                         uint8_t excluded, uint16_t index) {
-  if (SetCycle(repeat_, false, p1, p2, p0, at, vt, seconds, excluded, index)) NotifyChange();
+  if (SetCycle(Repeat(), false, p1, p2, p0, at, vt, seconds, excluded, index)) NotifyChange();
 }
 
 bool CCollectedDataZiri::AttachObserver(CCollectedDataObserver* observer) {
@@ -300,32 +362,34 @@ void CCollectedDataZiri::NotifyChange() {
     if (o) o->OnCollectedDataChanged(*this);
 }
 
+void CCollectedDataZiri::SetUserDecision(SSeries s, uint32_t index, bool excluded) {
+  GrowTo(s.states, s.excluded.GetCount(), kExcludeNotSet);
+  s.excluded[index] = excluded ? 1 : 0;
+  s.states[index] = excluded ? kExcludedByUser : kIncludedByUser;
+}
+
 void CCollectedDataZiri::SetUserExclusion(uint32_t index, bool excluded) {
-  if (index >= expansion_.excluded.size()) return;
-  if (expansion_.states.size() < expansion_.excluded.size()) expansion_.states.resize(expansion_.excluded.size(), 0);
-  expansion_.excluded[index] = excluded ? 1 : 0;
-  expansion_.states[index] = excluded ? kExcludedByUser : kIncludedByUser;
+  if (index >= excludedFlags.GetCount()) return;
+  SetUserDecision(Expansion(), index, excluded);
   NotifyChange();
 }
 
 void CCollectedDataZiri::SetUserRepeatExclusion(uint32_t index, bool excluded) {
-  if (index >= repeat_.excluded.size()) return;
-  if (repeat_.states.size() < repeat_.excluded.size()) repeat_.states.resize(repeat_.excluded.size(), 0);
-  repeat_.excluded[index] = excluded ? 1 : 0;
-  repeat_.states[index] = excluded ? kExcludedByUser : kIncludedByUser;
+  if (index >= repeatExcludedFlags.GetCount()) return;
+  SetUserDecision(Repeat(), index, excluded);
   NotifyChange();
 }
 
-std::vector<float> CCollectedDataZiri::Gauge(const std::vector<float>& raw, const std::vector<float>& zero) const {
-  if (!isNetworkResult || raw.size() != zero.size()) return raw;
-  std::vector<float> out(raw.size());
-  for (size_t i = 0; i < raw.size(); ++i) out[i] = raw[i] - zero[i];
+CNumVector<float> CCollectedDataZiri::Gauge(const CNumVector<float>& raw, const CNumVector<float>& zero) const {
+  if (!isNetworkResult || raw.GetCount() != zero.GetCount()) return raw;
+  CNumVector<float> out(raw.GetCount());
+  for (uint32_t i = 0; i < raw.GetCount(); ++i) out[i] = raw[i] - zero[i];
   return out;
 }
 
 double CCollectedDataZiri::GetMeanTemperature() const {
-  const std::vector<float>& t = expansion_.analysisBlockTemps;
-  if (t.empty()) return 0.0;
+  const CNumVector<float>& t = analysisBlockTemps;
+  if (t.IsEmpty()) return 0.0;
   double sum = 0;
   for (float x : t) sum += x;
   return sum / static_cast<double>(t.size());
@@ -367,7 +431,9 @@ void CCollectedDataZiri::SetCalibration(const SPycCalibration& c, const SPycPart
   insert = insertPart;
 }
 
-std::vector<double> CCollectedDataZiri::Volumes(const CStr& gas, const SPycCycleSeries& s) const {
+CNumVector<double> CCollectedDataZiri::Volumes(const CStr& gas, const CNumVector<float>& p1,
+                                               const CNumVector<float>& p2, const CNumVector<float>& p0,
+                                               const CNumVector<float>& temps) const {
   CPycVolumeCalculator::SCalibration c;
   c.cellVolume[0] = calibration.cellVolumeForward;
   c.expansionVolume[0] = calibration.expansionVolumeForward;
@@ -378,31 +444,30 @@ std::vector<double> CCollectedDataZiri::Volumes(const CStr& gas, const SPycCycle
   const CPycVolumeCalculator calc(gas, reverseFill ? 1 : 0, c,
                                 {{cup.volume, cup.temperature, cup.thermalExpansion},
                                  {insert.volume, insert.temperature, insert.thermalExpansion}});
-  const size_t n = std::min({s.p1.size(), s.p2.size(), s.p0.size(), s.analysisBlockTemps.size()});
-  std::vector<double> out;
-  out.reserve(n);
-  for (size_t i = 0; i < n; ++i) out.push_back(calc.Volume(s.p0[i], s.p1[i], s.p2[i], s.analysisBlockTemps[i]));
+  const uint32_t n = std::min({p1.GetCount(), p2.GetCount(), p0.GetCount(), temps.GetCount()});
+  CNumVector<double> out(n);
+  for (uint32_t i = 0; i < n; ++i) out[i] = calc.Volume(p0[i], p1[i], p2[i], temps[i]);
   return out;
 }
 
-std::vector<double> CCollectedDataZiri::ComputeCycleVolumes(const CStr& gas) const { return Volumes(gas, expansion_); }
-std::vector<double> CCollectedDataZiri::ComputeRepeatVolumes(const CStr& gas) const { return Volumes(gas, repeat_); }
+CNumVector<double> CCollectedDataZiri::ComputeCycleVolumes(const CStr& gas) const {
+  return Volumes(gas, p1Pressures, p2Pressures, p0Pressures, analysisBlockTemps);
+}
 
-std::vector<double> CCollectedDataZiri::ComputeEquilibrationVolumes(const CStr& gas, unsigned cycle,
-                                                                    const std::vector<float>& pressures) const {
-  if (pressures.empty()) return {};
-  const SPycCycleSeries& s = expansion_;
-  SPycCycleSeries one;
-  const float p1 = cycle < s.p1.size() ? s.p1[cycle] : pressures.front();
-  const float p0 = cycle < s.p0.size() ? s.p0[cycle] : 0.0f;
-  const float t = cycle < s.analysisBlockTemps.size() ? s.analysisBlockTemps[cycle] : 22.0f;
-  for (float p : pressures) {
-    one.p1.push_back(p1);
-    one.p2.push_back(p);
-    one.p0.push_back(p0);
-    one.analysisBlockTemps.push_back(t);
-  }
-  return Volumes(gas, one);
+CNumVector<double> CCollectedDataZiri::ComputeRepeatVolumes(const CStr& gas) const {
+  return Volumes(gas, repeatP1Pressures, repeatP2Pressures, repeatP0Pressures, repeatAnalysisBlockTemps);
+}
+
+CNumVector<double> CCollectedDataZiri::ComputeEquilibrationVolumes(const CStr& gas, unsigned cycle,
+                                                                   const CNumVector<float>& pressures) const {
+  if (pressures.IsEmpty()) return {};
+  // Each pressure taken as P2 of the cycle; a cycle beyond the lists takes
+  // the first pressure as P1, no P0 and a room temperature.
+  const uint32_t n = pressures.GetCount();
+  const CNumVector<float> p1(n, cycle < p1Pressures.GetCount() ? p1Pressures[cycle] : pressures[0]);
+  const CNumVector<float> p0(n, cycle < p0Pressures.GetCount() ? p0Pressures[cycle] : 0.0f);
+  const CNumVector<float> t(n, cycle < analysisBlockTemps.GetCount() ? analysisBlockTemps[cycle] : 22.0f);
+  return Volumes(gas, p1, pressures, p0, t);
 }
 
 void CCollectedDataZiri::MergeFromFile(const CCollectedDataZiri& f) {
@@ -419,36 +484,33 @@ void CCollectedDataZiri::MergeFromFile(const CCollectedDataZiri& f) {
   p1EquilCount = f.p1EquilCount;
   p2EquilCount = f.p2EquilCount;
   holdNotify = f.holdNotify;
+  p1Pressures = f.p1Pressures;
+  p2Pressures = f.p2Pressures;
+  analysisBlockTemps = f.analysisBlockTemps;
+  cycleTimes = f.cycleTimes;
   // The exclusions: the file's, except where this record holds a user's
   // decision that the file does not. A cycle whose state comes from the
   // file keeps the file's flag (the instrument's own exclusion stays).
-  std::vector<uint8_t> excluded = f.expansion_.excluded;
-  std::vector<uint8_t> states = f.expansion_.states;
-  const size_t n = std::min({excluded.size(), states.size(), expansion_.excluded.size(), expansion_.states.size()});
-  for (size_t i = 0; i < n; ++i) {
-    const uint8_t mine = expansion_.states[i];
+  CNumVector<unsigned char> excluded = f.excludedFlags;
+  CNumVector<EExcludeStateType> states = f.excludeStates;
+  const uint32_t n =
+      std::min({excluded.GetCount(), states.GetCount(), excludedFlags.GetCount(), excludeStates.GetCount()});
+  for (uint32_t i = 0; i < n; ++i) {
+    const EExcludeStateType mine = excludeStates[i];
     if (states[i] == mine || (mine != kExcludedByUser && mine != kIncludedByUser)) continue;
     states[i] = mine;
     excluded[i] = mine == kExcludedByUser ? 1 : 0;
   }
-  // The file's pressures, block temperatures and times; this record keeps
-  // its zero readings and valve-block temperatures while they still fit the
-  // file's cycles (a series whose lists differ in length would be read past
-  // its end), else it takes the file's.
-  SPycCycleSeries series = f.expansion_;
-  if (expansion_.p0.size() == series.p1.size()) series.p0 = expansion_.p0;
-  if (expansion_.valveBlockTemps.size() == series.p1.size()) series.valveBlockTemps = expansion_.valveBlockTemps;
-  series.excluded = std::move(excluded);
-  series.states = std::move(states);
-  expansion_ = std::move(series);
-  // The repeat series likewise; its exclusion flags are the file's, its
-  // states this record's.
-  SPycCycleSeries repeat = f.repeat_;
-  if (repeat_.p0.size() == repeat.p1.size()) repeat.p0 = repeat_.p0;
-  if (repeat_.valveBlockTemps.size() == repeat.p1.size()) repeat.valveBlockTemps = repeat_.valveBlockTemps;
-  if (repeat_.states.size() == repeat.excluded.size()) repeat.states = repeat_.states;
-  repeat.states.resize(repeat.excluded.size(), kExcludeNotSet);
-  repeat_ = std::move(repeat);
+  excludedFlags = std::move(excluded);
+  excludeStates = std::move(states);
+  // Of the repeat series the measured values and the flags are the file's;
+  // its zero readings, valve-block temperatures and exclusion states stay
+  // this record's, as do those of the expansion series.
+  repeatP1Pressures = f.repeatP1Pressures;
+  repeatP2Pressures = f.repeatP2Pressures;
+  repeatAnalysisBlockTemps = f.repeatAnalysisBlockTemps;
+  repeatCycleTimes = f.repeatCycleTimes;
+  repeatExcludedFlags = f.repeatExcludedFlags;
 }
 
 int CCollectedDataZiri::WriteMerged(CSubsetFile* file) {
@@ -550,37 +612,33 @@ struct SCollectedDataMeta {
     using C = CCollectedDataZiri;
     auto label = [](unsigned id) { return SMemberLabel(static_cast<unsigned short>(id)); };
     auto index = [](int i) { return CStr::FromUtf8(std::to_string(i + 1) + " "); };
-    auto vf = [&](unsigned id, std::vector<float> SPycCycleSeries::*m, bool repeat) {
-      SMemberDesc d = MakeVectorMemberMeta<SPycCycleSeries, float>(label(id), m, index);
-      d.offset += MemberOffset(repeat ? &C::repeat_ : &C::expansion_);
-      return d;
+    auto vf = [&](unsigned id, CNumVector<float> C::*m) {
+      return NumVectorMember<float>(label(id), MemberOffset(m), index);
     };
-    auto vt = [&](unsigned id, bool repeat) {
-      SMemberDesc d = MakeVectorMemberMeta<SPycCycleSeries, uint32_t>(label(id), &SPycCycleSeries::times, index);
-      d.offset += MemberOffset(repeat ? &C::repeat_ : &C::expansion_);
-      return d;
+    auto vt = [&](unsigned id, CNumVector<unsigned int> C::*m) {
+      return NumVectorMember<unsigned int, uint32_t>(label(id), MemberOffset(m), index);
     };
-    auto vb = [&](unsigned id, std::vector<uint8_t> SPycCycleSeries::*m, bool repeat, bool states) {
-      TextConv<uint8_t> conv;
-      if (states) conv = [](const uint8_t& s) { return ExcludeStateText(static_cast<EExcludeStateType>(s)); };
-      SMemberDesc d = MakeVectorMemberMeta<SPycCycleSeries, uint8_t>(label(id), m, index, conv);
-      d.offset += MemberOffset(repeat ? &C::repeat_ : &C::expansion_);
-      return d;
+    auto vb = [&](unsigned id, CNumVector<unsigned char> C::*m) {
+      return NumVectorMember<unsigned char, uint8_t>(label(id), MemberOffset(m), index);
+    };
+    auto vs = [&](unsigned id, CNumVector<EExcludeStateType> C::*m) {
+      TextConv<uint8_t> conv = [](const uint8_t& s) { return ExcludeStateText(static_cast<EExcludeStateType>(s)); };
+      return NumVectorMember<EExcludeStateType, uint8_t>(label(id), MemberOffset(m), index, conv);
     };
     NMeta::Register<C>({
         MakeMemberMeta<C, EAnalType>(label(23988), &C::technique, AnalTypeText),
-        vf(24001, &SPycCycleSeries::p1, false),
-        vf(24002, &SPycCycleSeries::p2, false),
-        vf(24003, &SPycCycleSeries::analysisBlockTemps, false),
-        vt(24004, false),
-        vb(24005, &SPycCycleSeries::excluded, false, false),
-        vb(24006, &SPycCycleSeries::states, false, true),
-        vf(24007, &SPycCycleSeries::p1, true),
-        vf(24008, &SPycCycleSeries::p2, true),
-        vf(24009, &SPycCycleSeries::analysisBlockTemps, true),
-        vt(24010, true),
-        vb(24011, &SPycCycleSeries::excluded, true, false),
-        vb(24012, &SPycCycleSeries::states, true, true),
+        vf(24001, &C::p1Pressures),
+        vf(24002, &C::p2Pressures),
+        vf(24003, &C::analysisBlockTemps),
+        vt(24004, &C::cycleTimes),
+        vb(24005, &C::excludedFlags),
+        vs(24006, &C::excludeStates),
+        vf(24007, &C::repeatP1Pressures),
+        vf(24008, &C::repeatP2Pressures),
+        vf(24009, &C::repeatAnalysisBlockTemps),
+        vt(24010, &C::repeatCycleTimes),
+        vb(24011, &C::repeatExcludedFlags),
+        vs(24012, &C::repeatExcludeStates),
         MakeMemberMeta<C, uint16_t>(label(24013), &C::insertIndex),
         MakeArrayMemberMeta<C, DPycCellVolume, 3>(label(24014), &C::insertCellVolumes, index),
         MakeArrayMemberMeta<C, DPycExpansionVolume, 3>(label(24015), &C::insertExpansionVolumes, index),

@@ -13,6 +13,7 @@
 
 #include "core/Str.h"
 #include "documents/CollectedDataBase.h"
+#include "models/NumVector.h"
 #include "pycnometry/PycQuantities.h"
 
 class CReadSegment;
@@ -45,15 +46,6 @@ struct SPycInsert {
   CStr name;
   double cellVolume = 1.0;
   double expansionVolume = 1.0;
-};
-
-// One cycle series; the eight lists have one entry per cycle.
-struct SPycCycleSeries {
-  std::vector<float> p1, p2, p0, analysisBlockTemps, valveBlockTemps;
-  std::vector<uint32_t> times;
-  std::vector<uint8_t> excluded;
-  std::vector<uint8_t> states;  // EExcludeStateType
-  bool operator==(const SPycCycleSeries&) const = default;
 };
 
 class CCollectedDataZiri;
@@ -108,14 +100,30 @@ class CCollectedDataZiri : public CollectedDataBase {
                          uint8_t instrumentExcluded, uint16_t index);
   void SetRepeatCycle(float p1, float p2, float p0, float analysisTemp, float valveTemp, uint32_t seconds,
                       uint8_t instrumentExcluded, uint16_t index);
-  uint32_t GetCycleCount() const { return static_cast<uint32_t>(expansion_.p1.size()); }
-  const SPycCycleSeries& Expansion() const { return expansion_; }
-  const SPycCycleSeries& Repeat() const { return repeat_; }
+  uint32_t GetCycleCount() const { return p1Pressures.GetCount(); }
+  // The lists of the expansion series, one entry per cycle.
+  const CNumVector<float>& GetP1Pressures() const { return p1Pressures; }
+  const CNumVector<float>& GetP2Pressures() const { return p2Pressures; }
+  const CNumVector<float>& GetP0Pressures() const { return p0Pressures; }
+  const CNumVector<float>& GetAnalysisBlockTemps() const { return analysisBlockTemps; }
+  const CNumVector<float>& GetValveBlockTemps() const { return valveBlockTemps; }
+  const CNumVector<unsigned int>& GetCycleTimes() const { return cycleTimes; }
+  const CNumVector<unsigned char>& GetExcludedFlags() const { return excludedFlags; }
+  const CNumVector<EExcludeStateType>& GetExcludeStates() const { return excludeStates; }
+  // The same lists of the repeat series.
+  const CNumVector<float>& GetRepeatP1Pressures() const { return repeatP1Pressures; }
+  const CNumVector<float>& GetRepeatP2Pressures() const { return repeatP2Pressures; }
+  const CNumVector<float>& GetRepeatP0Pressures() const { return repeatP0Pressures; }
+  const CNumVector<float>& GetRepeatAnalysisBlockTemps() const { return repeatAnalysisBlockTemps; }
+  const CNumVector<float>& GetRepeatValveBlockTemps() const { return repeatValveBlockTemps; }
+  const CNumVector<unsigned int>& GetRepeatCycleTimes() const { return repeatCycleTimes; }
+  const CNumVector<unsigned char>& GetRepeatExcludedFlags() const { return repeatExcludedFlags; }
+  const CNumVector<EExcludeStateType>& GetRepeatExcludeStates() const { return repeatExcludeStates; }
   // P1 and P2 as gauge pressures (less P0 for a network result).
-  std::vector<float> GetP1List() const { return Gauge(expansion_.p1, expansion_.p0); }
-  std::vector<float> GetP2List() const { return Gauge(expansion_.p2, expansion_.p0); }
-  std::vector<float> GetRepeatP1List() const { return Gauge(repeat_.p1, repeat_.p0); }
-  std::vector<float> GetRepeatP2List() const { return Gauge(repeat_.p2, repeat_.p0); }
+  CNumVector<float> GetP1List() const { return Gauge(p1Pressures, p0Pressures); }
+  CNumVector<float> GetP2List() const { return Gauge(p2Pressures, p0Pressures); }
+  CNumVector<float> GetRepeatP1List() const { return Gauge(repeatP1Pressures, repeatP0Pressures); }
+  CNumVector<float> GetRepeatP2List() const { return Gauge(repeatP2Pressures, repeatP0Pressures); }
   double GetMeanTemperature() const;
 
   // Up to five observers; false when all places are taken or the observer
@@ -162,10 +170,10 @@ class CCollectedDataZiri : public CollectedDataBase {
   void SetTechnique(EAnalType t) { technique = t; }
 
   // Sample volumes through the real-gas calculation of the calibration.
-  std::vector<double> ComputeCycleVolumes(const CStr& gas) const;
-  std::vector<double> ComputeRepeatVolumes(const CStr& gas) const;
-  std::vector<double> ComputeEquilibrationVolumes(const CStr& gas, unsigned cycle,
-                                                  const std::vector<float>& pressures) const;
+  CNumVector<double> ComputeCycleVolumes(const CStr& gas) const;
+  CNumVector<double> ComputeRepeatVolumes(const CStr& gas) const;
+  CNumVector<double> ComputeEquilibrationVolumes(const CStr& gas, unsigned cycle,
+                                                 const CNumVector<float>& pressures) const;
 
   // The equilibration stream. A set of cycle above 999, an empty set, one of
   // more than 65,535 pressures or of a kind other than 1 (P1) and 2 (P2) is
@@ -184,16 +192,45 @@ class CCollectedDataZiri : public CollectedDataBase {
 
  private:
   friend struct SCollectedDataMeta;
-  std::vector<float> Gauge(const std::vector<float>& raw, const std::vector<float>& zero) const;
-  bool SetCycle(SPycCycleSeries& s, bool expansion, float p1, float p2, float p0, float at, float vt,
-                uint32_t seconds, uint8_t excluded, uint16_t index);
-  std::vector<double> Volumes(const CStr& gas, const SPycCycleSeries& s) const;
+  // The eight lists of one series, for the code that treats both alike.
+  struct SSeries {
+    CNumVector<float>& p1;
+    CNumVector<float>& p2;
+    CNumVector<float>& p0;
+    CNumVector<float>& analysisTemps;
+    CNumVector<float>& valveTemps;
+    CNumVector<unsigned int>& times;
+    CNumVector<unsigned char>& excluded;
+    CNumVector<EExcludeStateType>& states;
+  };
+  SSeries Expansion();
+  SSeries Repeat();
+  CNumVector<float> Gauge(const CNumVector<float>& raw, const CNumVector<float>& zero) const;
+  static bool SetCycle(SSeries s, bool expansion, float p1, float p2, float p0, float at, float vt,
+                       uint32_t seconds, uint8_t excluded, uint16_t index);
+  static void SetUserDecision(SSeries s, uint32_t index, bool excluded);
+  CNumVector<double> Volumes(const CStr& gas, const CNumVector<float>& p1, const CNumVector<float>& p2,
+                              const CNumVector<float>& p0, const CNumVector<float>& temps) const;
 
   uint16_t isNetworkResult = 0;
   EAnalType technique = kStandardAnalysis;
   uint16_t equilSegmentId = 0;
-  SPycCycleSeries expansion_;
-  SPycCycleSeries repeat_;
+  CNumVector<float> p1Pressures;  // psi, absolute in a network result, else gauge
+  CNumVector<float> p2Pressures;
+  CNumVector<float> p0Pressures;
+  CNumVector<float> analysisBlockTemps;  // °C
+  CNumVector<float> valveBlockTemps;
+  CNumVector<unsigned int> cycleTimes;  // s
+  CNumVector<unsigned char> excludedFlags;
+  CNumVector<EExcludeStateType> excludeStates;  // who decided each exclusion
+  CNumVector<float> repeatP1Pressures;
+  CNumVector<float> repeatP2Pressures;
+  CNumVector<float> repeatP0Pressures;
+  CNumVector<float> repeatAnalysisBlockTemps;
+  CNumVector<float> repeatValveBlockTemps;
+  CNumVector<unsigned int> repeatCycleTimes;
+  CNumVector<unsigned char> repeatExcludedFlags;
+  CNumVector<EExcludeStateType> repeatExcludeStates;
   uint16_t insertIndex = 0;
   DPycCellVolume insertCellVolumes[3];
   DPycExpansionVolume insertExpansionVolumes[3];

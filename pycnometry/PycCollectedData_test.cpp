@@ -18,13 +18,13 @@ using NPyc::CCollectedDataZiri;
 using NPyc::LegacyCellSizeName;
 using NPyc::SEquilibrationSet;
 using NPyc::SPycCalibration;
-using NPyc::SPycCycleSeries;
 using NPyc::SPycPartVolume;
 using NPyc::kExcludeByInstrument;
 using NPyc::kExcludedByUser;
 using NPyc::kIncludedByUser;
 using pyctest::CollectedBytes;
 using pyctest::CRecordBytes;
+using pyctest::Listed;
 using pyctest::SCollectedValues;
 
 namespace {
@@ -115,10 +115,10 @@ TEST_F(PycCollectedTest, EveryStoredVersionReadsWithItsRulesAndRewritesAsVersion
     ASSERT_TRUE(LoadFrom(c, CollectedBytes(k.version, header, stored)));
     const SCollectedValues want = AsRead(k.version, stored);
     EXPECT_EQ(c.IsNetworkResult(), want.network != 0);
-    EXPECT_EQ(c.Expansion().p0, want.p0);
-    EXPECT_EQ(c.Expansion().valveBlockTemps, want.vt);
-    EXPECT_EQ(c.Expansion().states, want.states);
-    EXPECT_EQ(c.Repeat().states, want.rstates);
+    EXPECT_EQ(Listed(c.GetP0Pressures()), want.p0);
+    EXPECT_EQ(Listed(c.GetValveBlockTemps()), want.vt);
+    EXPECT_EQ(Listed(c.GetExcludeStates()), want.states);
+    EXPECT_EQ(Listed(c.GetRepeatExcludeStates()), want.rstates);
     EXPECT_EQ(c.IsReverseFill(), want.reverseFill != 0);
     EXPECT_EQ(c.GetInsertCount(), want.insertCount);
     EXPECT_EQ(c.GetP1EquilCount(), want.p1EquilCount);
@@ -175,18 +175,18 @@ TEST_F(PycCollectedTest, CyclesAppendInOrderAndUserDecisionsStay) {
   CCollectedDataZiri c;
   c.SetExpansionCycle(20, 10, 0, 22, 22, 60, 0, 0);
   ASSERT_EQ(c.GetCycleCount(), 1u);
-  EXPECT_EQ(c.Expansion().states[0], kExcludeByInstrument);
+  EXPECT_EQ(c.GetExcludeStates()[0], kExcludeByInstrument);
   c.SetExpansionCycle(20, 10, 0, 22, 22, 60, 0, 5);    // beyond the end
   c.SetExpansionCycle(20, 10, 0, 22, 22, 60, 0, 999);  // past the last cycle
   EXPECT_EQ(c.GetCycleCount(), 1u);
   c.SetUserExclusion(0, true);
   c.SetExpansionCycle(21, 11, 0, 22, 22, 60, 0, 0);  // the instrument says included
-  EXPECT_EQ(c.Expansion().excluded[0], 1);
-  EXPECT_EQ(c.Expansion().states[0], kExcludedByUser);
-  EXPECT_FLOAT_EQ(c.Expansion().p1[0], 21);
-  const SPycCycleSeries& s = c.Expansion();
-  for (size_t n : {s.p2.size(), s.p0.size(), s.analysisBlockTemps.size(), s.valveBlockTemps.size(), s.times.size(),
-                   s.excluded.size(), s.states.size()})
+  EXPECT_EQ(c.GetExcludedFlags()[0], 1);
+  EXPECT_EQ(c.GetExcludeStates()[0], kExcludedByUser);
+  EXPECT_FLOAT_EQ(c.GetP1Pressures()[0], 21);
+  for (uint32_t n : {c.GetP2Pressures().GetCount(), c.GetP0Pressures().GetCount(),
+                     c.GetAnalysisBlockTemps().GetCount(), c.GetValveBlockTemps().GetCount(),
+                     c.GetCycleTimes().GetCount(), c.GetExcludedFlags().GetCount(), c.GetExcludeStates().GetCount()})
     EXPECT_EQ(n, 1u);
 }
 
@@ -244,33 +244,99 @@ TEST_F(PycCollectedTest, MergeKeepsTheUsersExclusions) {
   mine.SetUserExclusion(0, true);   // file state 1, mine 2: stays excluded
   file.SetUserExclusion(1, false);  // file state 3, mine 1: included by the user
   mine.MergeFromFile(file);
-  EXPECT_EQ(mine.Expansion().states, (std::vector<uint8_t>{kExcludedByUser, kIncludedByUser, kExcludeByInstrument}));
-  EXPECT_EQ(mine.Expansion().excluded, (std::vector<uint8_t>{1, 0, 0}));
-  EXPECT_FLOAT_EQ(mine.Expansion().p1[0], 20);  // the measured values are the file's
+  EXPECT_EQ(Listed(mine.GetExcludeStates()),
+            (std::vector<uint8_t>{kExcludedByUser, kIncludedByUser, kExcludeByInstrument}));
+  EXPECT_EQ(Listed(mine.GetExcludedFlags()), (std::vector<uint8_t>{1, 0, 0}));
+  EXPECT_FLOAT_EQ(mine.GetP1Pressures()[0], 20);  // the measured values are the file's
 }
 
-// The merge takes the file's pressures, block temperatures and times and
-// keeps this record's zero readings and valve-block temperatures while they
-// fit the file's cycles.
-TEST_F(PycCollectedTest, MergeKeepsTheRecordsZeroReadingsWhileTheyFit) {
-  CCollectedDataZiri file, mine, longer;
-  for (uint16_t i = 0; i < 3; ++i) {
+// The merge takes the file's P1, P2, analysis-block temperatures and times of
+// both series and the file's repeat flags; the zero readings, valve-block
+// temperatures and the repeat series' states stay this record's, also when
+// the file holds more cycles than this record.
+TEST_F(PycCollectedTest, MergeTakesTheFilesMeasuredListsAndKeepsTheRest) {
+  CCollectedDataZiri file, mine;
+  for (uint16_t i = 0; i < 4; ++i) {
     file.SetExpansionCycle(20, 10, 0.5f, 22, 30, 60, 0, i);
-    mine.SetExpansionCycle(25, 11, 0.25f, 23, 31, 90, 0, i);
+    file.SetRepeatCycle(19, 9, 0.4f, 21, 29, 70, i == 1 ? 1 : 0, i);
   }
-  for (uint16_t i = 0; i < 4; ++i) longer.SetExpansionCycle(21, 12, 0.75f, 24, 32, 30, 0, i);
+  for (uint16_t i = 0; i < 3; ++i) {
+    mine.SetExpansionCycle(25, 11, 0.25f, 23, 31, 90, 0, i);
+    mine.SetRepeatCycle(24, 12, 0.2f, 24, 32, 95, 0, i);
+  }
+  mine.SetUserRepeatExclusion(2, true);
   mine.MergeFromFile(file);
-  const SPycCycleSeries& s = mine.Expansion();
-  EXPECT_FLOAT_EQ(s.p1[2], 20);
-  EXPECT_FLOAT_EQ(s.analysisBlockTemps[0], 22);
-  EXPECT_EQ(s.times[1], 60u);
-  EXPECT_FLOAT_EQ(s.p0[1], 0.25f);
-  EXPECT_FLOAT_EQ(s.valveBlockTemps[1], 31);
-  // The file holds another cycle: the lists stay in step with the file's.
-  mine.MergeFromFile(longer);
-  for (size_t n : {mine.Expansion().p0.size(), mine.Expansion().valveBlockTemps.size(), mine.Expansion().states.size()})
-    EXPECT_EQ(n, 4u);
-  EXPECT_FLOAT_EQ(mine.Expansion().p0[3], 0.75f);
+  EXPECT_EQ(Listed(mine.GetP1Pressures()), std::vector<float>(4, 20));
+  EXPECT_EQ(Listed(mine.GetP2Pressures()), std::vector<float>(4, 10));
+  EXPECT_EQ(Listed(mine.GetAnalysisBlockTemps()), std::vector<float>(4, 22));
+  EXPECT_EQ(Listed(mine.GetCycleTimes()), std::vector<uint32_t>(4, 60));
+  EXPECT_EQ(Listed(mine.GetP0Pressures()), std::vector<float>(3, 0.25f));
+  EXPECT_EQ(Listed(mine.GetValveBlockTemps()), std::vector<float>(3, 31));
+  EXPECT_EQ(Listed(mine.GetExcludeStates()), std::vector<uint8_t>(4, kExcludeByInstrument));
+  EXPECT_EQ(Listed(mine.GetRepeatP1Pressures()), std::vector<float>(4, 19));
+  EXPECT_EQ(Listed(mine.GetRepeatP2Pressures()), std::vector<float>(4, 9));
+  EXPECT_EQ(Listed(mine.GetRepeatAnalysisBlockTemps()), std::vector<float>(4, 21));
+  EXPECT_EQ(Listed(mine.GetRepeatCycleTimes()), std::vector<uint32_t>(4, 70));
+  EXPECT_EQ(Listed(mine.GetRepeatExcludedFlags()), (std::vector<uint8_t>{0, 1, 0, 0}));
+  EXPECT_EQ(Listed(mine.GetRepeatP0Pressures()), std::vector<float>(3, 0.2f));
+  EXPECT_EQ(Listed(mine.GetRepeatValveBlockTemps()), std::vector<float>(3, 32));
+  EXPECT_EQ(Listed(mine.GetRepeatExcludeStates()), (std::vector<uint8_t>{0, 0, kExcludedByUser}));
+  // The gauge lists and the volumes read only where the lists agree.
+  EXPECT_EQ(mine.GetP1List().GetCount(), 4u);
+  EXPECT_EQ(mine.ComputeCycleVolumes(CStr(u"Helium")).GetCount(), 3u);
+}
+
+// Gauge lists subtract P0 only for a network result whose P0 list has the
+// length of the pressures; the volumes need all four lists.
+TEST_F(PycCollectedTest, GaugeListsAndVolumesReadOnlyListsThatAgree) {
+  const std::string header = Header();
+  SCollectedValues v;
+  CCollectedDataZiri c;
+  ASSERT_TRUE(LoadFrom(c, CollectedBytes(9, header, v)));
+  EXPECT_EQ(Listed(c.GetP1List()), (std::vector<float>{19.6f - 0.1f, 19.4f - 0.2f, 19.5f - 0.15f}));
+  EXPECT_EQ(Listed(c.GetP2List()), (std::vector<float>{10.2f - 0.1f, 10.1f - 0.2f, 10.15f - 0.15f}));
+  EXPECT_EQ(Listed(c.GetRepeatP1List()), (std::vector<float>{18.0f - 0.3f, 18.2f - 0.4f}));
+  EXPECT_EQ(Listed(c.GetRepeatP2List()), (std::vector<float>{9.0f - 0.3f, 9.1f - 0.4f}));
+  EXPECT_EQ(c.ComputeCycleVolumes(CStr(u"Helium")).GetCount(), 3u);
+
+  SCollectedValues shortZero = v;
+  shortZero.p0 = {0.1f, 0.2f};
+  ASSERT_TRUE(LoadFrom(c, CollectedBytes(9, header, shortZero)));
+  EXPECT_EQ(Listed(c.GetP1List()), v.p1);
+  EXPECT_EQ(Listed(c.GetP2List()), v.p2);
+  EXPECT_EQ(c.ComputeCycleVolumes(CStr(u"Helium")).GetCount(), 2u);
+
+  SCollectedValues older = v;
+  older.network = 0;
+  ASSERT_TRUE(LoadFrom(c, CollectedBytes(9, header, older)));
+  EXPECT_EQ(Listed(c.GetP1List()), v.p1);
+  ASSERT_TRUE(LoadFrom(c, CollectedBytes(6, header, older)));
+  EXPECT_TRUE(c.GetP0Pressures().IsEmpty());
+  EXPECT_TRUE(c.ComputeCycleVolumes(CStr(u"Helium")).IsEmpty());
+  EXPECT_TRUE(c.ComputeRepeatVolumes(CStr(u"Helium")).IsEmpty());
+}
+
+// Equilibration pressures of a cycle the series lacks are taken with the
+// first pressure as P1, no P0 and 22 °C: the volumes of a cycle stored so.
+TEST_F(PycCollectedTest, EquilibrationVolumesOfAMissingCycleUseTheFirstPressureNoZeroAndRoomTemperature) {
+  const SPycCalibration chambers{10.1, 8.1, 10.2, 8.2, 21.0, 1.5e-5};
+  CCollectedDataZiri missing, stored;
+  for (CCollectedDataZiri* d : {&missing, &stored}) {
+    d->SetNetworkResult();
+    d->SetCalibration(chambers, {}, {});
+  }
+  missing.SetExpansionCycle(19.0f, 10.0f, 0.3f, 25.0f, 25.0f, 60, 0, 0);
+  stored.SetExpansionCycle(20.5f, 10.0f, 0.0f, 22.0f, 22.0f, 60, 0, 0);
+  const CNumVector<float> pressures{20.5f, 12.0f, 11.5f};
+  const CNumVector<double> got = missing.ComputeEquilibrationVolumes(CStr(u"Helium"), 4, pressures);
+  const CNumVector<double> want = stored.ComputeEquilibrationVolumes(CStr(u"Helium"), 0, pressures);
+  ASSERT_EQ(got.GetCount(), 3u);
+  ASSERT_EQ(want.GetCount(), 3u);
+  for (uint32_t i = 0; i < 3; ++i) EXPECT_DOUBLE_EQ(got[i], want[i]);
+  // Within the series the cycle's own P1, P0 and temperature count.
+  const CNumVector<double> own = missing.ComputeEquilibrationVolumes(CStr(u"Helium"), 0, pressures);
+  EXPECT_NE(own[1], got[1]);
+  EXPECT_TRUE(missing.ComputeEquilibrationVolumes(CStr(u"Helium"), 0, {}).IsEmpty());
 }
 
 TEST_F(PycCollectedTest, EquilibrationSetsGoToOneSegmentAndTooLargeOnesAreRefused) {
@@ -332,5 +398,5 @@ TEST_F(PycCollectedTest, ALongStoredSeriesReadsWhole) {
   CCollectedDataZiri c;
   ASSERT_TRUE(LoadFrom(c, CollectedBytes(9, Header(), d)));
   EXPECT_EQ(c.GetCycleCount(), n);
-  EXPECT_EQ(c.Expansion().times.size(), n);
+  EXPECT_EQ(c.GetCycleTimes().GetCount(), n);
 }

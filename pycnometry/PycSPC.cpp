@@ -224,7 +224,7 @@ std::shared_ptr<CSPCData> ComputePycSPCData(const CFileSpec& path,
   const std::vector<double>& V = series.volumes;
   const std::vector<uint8_t>& X = series.excluded;
   std::vector<double> T;
-  for (float t : data.Expansion().analysisBlockTemps) T.push_back(t);
+  for (float t : data.GetAnalysisBlockTemps()) T.push_back(t);
   const CNumStats volumes = Counted(V, X);
   const CNumStats repeats = Counted(repeat.volumes, repeat.excluded);
   const double resinVolume = full.GetResinVolume();

@@ -386,56 +386,63 @@ CSimpleVolumeCalc SimpleCalc(const CCollectedDataZiri& c, const CSampleInfoZiri&
   return v;
 }
 
-std::vector<double> SimpleVolumes(const CSimpleVolumeCalc& v, const std::vector<float>& p1, const std::vector<float>& p2) {
-  const size_t n = std::min(p1.size(), p2.size());
+std::vector<double> SimpleVolumes(const CSimpleVolumeCalc& v, const CNumVector<float>& p1, const CNumVector<float>& p2) {
+  const uint32_t n = std::min(p1.GetCount(), p2.GetCount());
   std::vector<double> out(n);
-  for (size_t i = 0; i < n; ++i) out[i] = v.Volume(p1[i], p2[i]);
+  for (uint32_t i = 0; i < n; ++i) out[i] = v.Volume(p1[i], p2[i]);
   return out;
 }
 
-std::vector<double> Widened(const std::vector<float>& v) { return std::vector<double>(v.begin(), v.end()); }
+std::vector<double> Widened(const CNumVector<float>& v) { return std::vector<double>(v.begin(), v.end()); }
 
-std::vector<uint8_t> ZeroOrOne(std::vector<uint8_t> flags) {
-  for (uint8_t& f : flags) f = f ? 1 : 0;
-  return flags;
+std::vector<double> Listed(const CNumVector<double>& v) { return std::vector<double>(v.begin(), v.end()); }
+
+std::vector<uint8_t> ZeroOrOne(const CNumVector<unsigned char>& flags) {
+  std::vector<uint8_t> out(flags.begin(), flags.end());
+  for (uint8_t& f : out) f = f ? 1 : 0;
+  return out;
 }
 
 }  // namespace
 
 std::vector<double> CSampleZiri::GetCycleVolumes() const {
   const CCollectedDataZiri& c = *collectedData_;
-  if (c.IsNetworkResult()) return c.ComputeCycleVolumes(analysisCond_->Data().gas);
-  return SimpleVolumes(SimpleCalc(c, *sampleInfo_), c.Expansion().p1, c.Expansion().p2);
+  if (c.IsNetworkResult()) return Listed(c.ComputeCycleVolumes(analysisCond_->Data().gas));
+  return SimpleVolumes(SimpleCalc(c, *sampleInfo_), c.GetP1Pressures(), c.GetP2Pressures());
 }
 
 std::vector<double> CSampleZiri::GetRepeatVolumes() const {
   const CCollectedDataZiri& c = *collectedData_;
-  if (c.IsNetworkResult()) return c.ComputeRepeatVolumes(analysisCond_->Data().gas);
-  return SimpleVolumes(SimpleCalc(c, *sampleInfo_), c.Repeat().p1, c.Repeat().p2);
+  if (c.IsNetworkResult()) return Listed(c.ComputeRepeatVolumes(analysisCond_->Data().gas));
+  return SimpleVolumes(SimpleCalc(c, *sampleInfo_), c.GetRepeatP1Pressures(), c.GetRepeatP2Pressures());
 }
 
 std::vector<double> CSampleZiri::GetEquilibrationVolumes(unsigned cycle, const std::vector<float>& pressures) const {
   const CCollectedDataZiri& c = *collectedData_;
-  if (c.IsNetworkResult()) return c.ComputeEquilibrationVolumes(analysisCond_->Data().gas, cycle, pressures);
+  if (c.IsNetworkResult())
+    return Listed(c.ComputeEquilibrationVolumes(
+        analysisCond_->Data().gas, cycle, CNumVector<float>(static_cast<uint32_t>(pressures.size()), pressures.data())));
   // A cycle the series does not have gives no volumes.
-  if (cycle >= c.Expansion().p1.size()) return {};
+  if (cycle >= c.GetCycleCount()) return {};
   const CSimpleVolumeCalc v = SimpleCalc(c, *sampleInfo_);
   std::vector<double> out;
   out.reserve(pressures.size());
-  for (float p : pressures) out.push_back(v.Volume(c.Expansion().p1[cycle], p));
+  for (float p : pressures) out.push_back(v.Volume(c.GetP1Pressures()[cycle], p));
   return out;
 }
 
 SPycCycleData CSampleZiri::GetCycleData() const {
   const CCollectedDataZiri& c = *collectedData_;
-  return {GetCycleVolumes(), Widened(c.GetP1List()), Widened(c.GetP2List()), c.Expansion().times,
-          ZeroOrOne(c.Expansion().excluded)};
+  const CNumVector<unsigned int>& times = c.GetCycleTimes();
+  return {GetCycleVolumes(), Widened(c.GetP1List()), Widened(c.GetP2List()), {times.begin(), times.end()},
+          ZeroOrOne(c.GetExcludedFlags())};
 }
 
 SPycCycleData CSampleZiri::GetRepeatCycleData() const {
   const CCollectedDataZiri& c = *collectedData_;
-  return {GetRepeatVolumes(), Widened(c.GetRepeatP1List()), Widened(c.GetRepeatP2List()), c.Repeat().times,
-          ZeroOrOne(c.Repeat().excluded)};
+  const CNumVector<unsigned int>& times = c.GetRepeatCycleTimes();
+  return {GetRepeatVolumes(), Widened(c.GetRepeatP1List()), Widened(c.GetRepeatP2List()), {times.begin(), times.end()},
+          ZeroOrOne(c.GetRepeatExcludedFlags())};
 }
 
 SPycDensityCalc CSampleZiri::MakeDensityCalc() const {

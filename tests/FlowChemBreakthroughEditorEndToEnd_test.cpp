@@ -207,9 +207,67 @@ TEST(FlowChemBreakthroughEditorEndToEnd, GasesBoundToTheirAdsorptiveFilesInThePa
   // The sample's window and the gas's, then the sample's alone.
   ASSERT_EQ(listed.size(), 3u) << edit;
   EXPECT_NE(listed[1].find("active"), std::string::npos) << edit << " (the gas window in front)";
+  EXPECT_EQ(listed[1].rfind("frame: Carbon dioxide | ", 0), 0u) << edit;
   EXPECT_NE(listed[2].find("active"), std::string::npos) << edit;
   EXPECT_NE(edit.find("read: 107 | enabled"), std::string::npos) << edit;
   EXPECT_EQ(edit.find("no control"), std::string::npos) << edit;
+}
+
+}  // namespace
+
+namespace {
+
+// A gas that no adsorptive file of this installation names (a sample
+// brought from another lab): the panel offers no file for it and leaves its
+// edit button greyed, and looking at the sample changes neither the gas
+// nor the adsorptive record the sample keeps for it (the sample is saved
+// with another mass, so that its records are written again).
+TEST(FlowChemBreakthroughEditorEndToEnd, AGasWithoutItsFileHereKeepsTheSamplesRecord) {
+  CProgramSandbox box;
+  const std::string src = box.File("src");
+  plat::MakeDirs(src);
+  plat::MakeDirs(box.Data());
+  std::string log =
+      "ALIAS\tGC01 INJ\tFIC01 PV\tFIC02 PV\tTIC02 PV\tTIA12 PV\tPIC01 PV\tVALVE01 STATE\n"
+      "USER LABEL\tInject\tArgon 5.0\tUnobtainium 9.9\tOven\tLoop\tPressure\tValve\n";
+  std::string ms = "Time Relative (sec)\tStep\t[Ar]: m/z 40\t[Uo]: m/z 77\tT inC\n";
+  for (int i = 0; i < 120; ++i) {
+    char clock[16], line[160];
+    std::snprintf(clock, sizeof clock, "14:%02d:%02d", i / 60, i % 60);
+    log += std::string(clock) + "\t" + (i == 2 ? "1" : "0") + "\t15\t20\t35.25\t30\t1.0\t" + (i >= 6 ? "1" : "0") + "\n";
+    std::snprintf(line, sizeof line, "%d.0\t1\t%.6f\t%.6f\t30.00\n", i, 0.1 + 1.0 / (1.0 + std::exp(-(i - 40.0) / 3.0)),
+                  0.1 + 0.5 / (1.0 + std::exp(-(i - 80.0) / 3.0)));
+    ms += line;
+  }
+  plat::WriteFileAtomic(src + "/odd.MWelkar", log);
+  plat::WriteFileAtomic(src + "/odd.DAT", ms);
+  RunScript(box, "answer \"" + src + "/odd.MWelkar\"\nanswer \"" + src + "/odd.DAT\"\ncommand 1017\nclose\n", "import.out");
+  const std::string sample = box.Data() + "/odd.SMP";
+  const std::string gasesBefore = fc::ReadRecord(sample, CChemLibCollectedData::kTypeId);
+  ASSERT_FALSE(gasesBefore.empty());
+  const std::string recordBefore = fc::ReadRecord(sample, 971);
+  const std::string out = RunScript(
+      box, "open " + sample + "\nview 4\nread 101\nread 107\ntype 4002 2.5\ncommand 1002\ncommand 1003\nclose\n", "look.out");
+  EXPECT_EQ(out.find("no control"), std::string::npos) << out;
+  const std::vector<std::string> reads = zadtest::LinesStarting(out, "read: ");
+  ASSERT_EQ(reads.size(), 2u) << out;
+  EXPECT_NE(reads[0].find("selected: 0 "), std::string::npos) << reads[0];
+  EXPECT_NE(reads[1].find("greyed"), std::string::npos) << reads[1];
+  CChemLibCollectedData before(nullptr), after(nullptr);
+  std::istringstream a(gasesBefore, std::ios::binary), b(fc::ReadRecord(sample, CChemLibCollectedData::kTypeId),
+                                                          std::ios::binary);
+  ASSERT_TRUE(before.Load(a));
+  ASSERT_TRUE(after.Load(b));
+  ASSERT_EQ(after.GetGasInfos().size(), before.GetGasInfos().size());
+  for (size_t g = 0; g < before.GetGasInfos().size(); ++g) {
+    EXPECT_EQ(after.GetGasInfos()[g].name, before.GetGasInfos()[g].name) << g;
+    ASSERT_EQ(after.GetGasInfos()[g].components.size(), before.GetGasInfos()[g].components.size()) << g;
+    for (size_t c = 0; c < before.GetGasInfos()[g].components.size(); ++c) {
+      EXPECT_EQ(after.GetGasInfos()[g].components[c].massToCharge, before.GetGasInfos()[g].components[c].massToCharge);
+      EXPECT_EQ(after.GetGasInfos()[g].components[c].percentage, before.GetGasInfos()[g].components[c].percentage);
+    }
+  }
+  EXPECT_EQ(fc::ReadRecord(sample, 971), recordBefore);
 }
 
 }  // namespace

@@ -20,6 +20,8 @@
 
 #include "core/Str.h"
 #include "gasads/reports/BETReportType.h"
+#include "gasads/GasAdsCollectedData.h"
+#include "gasads/GasCollFreespace.h"
 #include "gasads/GasAdsSample.h"
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
@@ -207,6 +209,32 @@ TEST_F(ImportedSampleRoad, NewSampleSavedAsKeepsItsStatusAndIsListed) {
   const std::string listed = Run("open " + sample + "\nwindow\nclose\n", "listed.out");
   EXPECT_NE(Line(listed, "dialog: ").find(" fresh.SMP"), std::string::npos) << listed;
   EXPECT_NE(Line(listed, "window: "), std::string()) << listed;
+}
+
+// An older sample file whose gas the file names only as "Other" (no gas
+// table beside the samples folder) is still imported: the summary says to
+// choose the adsorptive, and the sample holds the record's points and its
+// measured free space.
+TEST_F(ImportedSampleRoad, AnOlderSampleFileWithANoticeIsImportedWithItsMeasuredFreeSpace) {
+  std::string bytes;
+  ASSERT_EQ(plat::ReadFile(plat::JoinPath(plat::testing::SourceDir(), "tests/data/gasads_legacy/SM_FREESPACE.DAT"),
+                           bytes),
+            0);
+  plat::WriteFileAtomic(src + "/SM002.DAT", bytes);
+  const std::string run = Run("answer " + Quoted({src + "/SM002.DAT"}) + "\ncommand 1017\nclose\n", "older.out");
+  const std::string notice = CStr(6597u).ToUtf8();
+  EXPECT_NE(run.find(notice.substr(0, 20)), std::string::npos) << run;
+  ASSERT_FALSE(CachedAttributes(data, "SM002.SMP").empty()) << run;
+  zadtest::CGasAdsRecordScope records(data);
+  std::unique_ptr<CGasAdsSample> s = records.IsReady() ? records.Open(data + "/SM002.SMP", true) : nullptr;
+  auto* collected = s ? dynamic_cast<CGasAdsCollectedData*>(s->GetCollectedData()) : nullptr;
+  ASSERT_NE(collected, nullptr) << run;
+  EXPECT_GT(collected->GetRowCount(), 0);
+  const CGasCollFreespace& fs = collected->GetFreespace();
+  EXPECT_EQ(fs.method, kFreeSpaceMeasured);
+  EXPECT_EQ(fs.measuredColdPresent, 1);
+  EXPECT_DOUBLE_EQ(fs.measuredCold, static_cast<double>(0.02f * 273.15f));
+  EXPECT_DOUBLE_EQ(fs.measuredWarm, static_cast<double>(0.05f * 273.15f));
 }
 
 }  // namespace

@@ -11,11 +11,28 @@
 
 #include "core/Meta.h"
 #include "core/Str.h"
+#include "models/NumVector.h"
 #include "tests/RecordBytes.h"
 
 namespace pyctest {
 
 using zadtest::CRecordBytes;
+
+template <class T, bool = std::is_enum_v<T>>
+struct SListedElement {
+  using type = T;
+};
+template <class T>
+struct SListedElement<T, true> {
+  using type = std::underlying_type_t<T>;
+};
+
+// A record's list as a std::vector (an enumeration's values as numbers), to
+// be compared with the values a layout was built from.
+template <class T>
+std::vector<typename SListedElement<T>::type> Listed(const CNumVector<T>& v) {
+  return std::vector<typename SListedElement<T>::type>(v.begin(), v.end());
+}
 
 // The conditions of one stored version with distinct values in every field;
 // the version byte first.

@@ -98,8 +98,8 @@ SSaved ReadBack(const std::string& path) {
     auto* s = dynamic_cast<NPyc::CSampleZiri*>(doc.get());
     if (s && s->IsValid()) {
       const NPyc::CCollectedDataZiri& c = *s->GetPycCollectedData();
-      out.excluded = c.Expansion().excluded;
-      out.repeatExcluded = c.Repeat().excluded;
+      out.excluded.assign(c.GetExcludedFlags().begin(), c.GetExcludedFlags().end());
+      out.repeatExcluded.assign(c.GetRepeatExcludedFlags().begin(), c.GetRepeatExcludedFlags().end());
       out.mass = s->GetPycSampleInfo()->GetMass().GetSampleMass();
       out.expansion = c.GetInsert(1).expansionVolume;
       for (const auto& item : s->GetSampleLog()->GetItems()) out.log.push_back(item.GetText().ToUtf8());

@@ -171,7 +171,8 @@ TEST(PycnometryReportPagesEndToEnd, AScriptsGraphBecomesAPageUnderAGermanResourc
     std::unique_ptr<CCoordSubset> doc(NPyc::CreatePycSample(CFileSpec::FromNative(sample), HRX_READER));
     auto* s = dynamic_cast<NPyc::CSampleZiri*>(doc.get());
     ASSERT_TRUE(s && s->IsValid());
-    EXPECT_EQ(s->GetPycCollectedData()->Expansion().excluded, (std::vector<uint8_t>{1, 0, 1, 0, 0}));
+    const CNumVector<unsigned char>& excluded = s->GetPycCollectedData()->GetExcludedFlags();
+    EXPECT_EQ(std::vector<uint8_t>(excluded.begin(), excluded.end()), (std::vector<uint8_t>{1, 0, 1, 0, 0}));
   }
   CFileManager::Destroy();
 

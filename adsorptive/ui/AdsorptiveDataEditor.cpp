@@ -41,7 +41,7 @@ bool IsSampleFile(const CFileSpec& f) { return f.GetExtension().CollateNoCase(CS
 CAdsorptiveDataEditor::CAdsorptiveDataEditor(CContainer* frame, CAdsorptiveDataSubset& record, const CFileSpec& file,
                                              const CSubsetOptions& options, const SAdsEditorContext& context,
                                              const CStr& title)
-    : CQdEditor(IDD_ADSORPTIVE_EDITOR, frame, &record, file), record_(record), file_(file), options_(options),
+    : CQdEditor(record.GetEditorTemplateId(), frame, &record, file), record_(record), file_(file), options_(options),
       context_(context) {
   SAdsorptiveData& d = record_.Data();
   context_.liveReference = context_.liveReference || record_.HasLiveReference();

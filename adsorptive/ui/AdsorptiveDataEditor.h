@@ -1,4 +1,4 @@
-// The adsorptive property editor (form 1380): the adsorptive file chosen in
+// The adsorptive property editor (its record's form): the adsorptive file in
 // the selector, molecular data, manifold and dosing settings (with the vapour
 // source), the compressibility correction and its reference fluid, the
 // saturation-table page, the vapour-pressure relation, non-ideality and the

@@ -178,7 +178,8 @@ class CExperiment : public CCoordSubset {
   bool IsDetectorData() const { return !IsMassChannel(channelName_); }
   // Recorded by the mass spectrometer (channel name "MASS").
   bool IsMassSpecData() const { return !IsDetectorData(); }
-  bool IsTcdData() const { return IsDetectorData(); }
+  // The calibration dialogs' word for a detector experiment.
+  bool IsTCDExperiment() const { return IsDetectorData(); }
   static bool IsMassChannel(const CStr& channel) { return channel == GetMassChannelPrefix(); }
   bool IsPeakAnalysisOptionOn() const;
 
@@ -188,6 +189,8 @@ class CExperiment : public CCoordSubset {
   CCoordSubset* GetOwner() const { return owner_; }
   void SetOwner(CCoordSubset* owner);
   uint16_t GetExperimentType() const { return type_; }
+  // Types 7 and 11 take their temperatures from the reflux channel.
+  bool IsTypeSevenOrEleven() const { return type_ == 7 || type_ == 11; }
   // The solved offset and the cached series depend on the type.
   void SetExperimentType(uint16_t t);
   const CStr& GetChannelName() const { return channelName_; }

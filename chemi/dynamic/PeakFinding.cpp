@@ -38,7 +38,7 @@ void SubtractNestedPeaks(std::vector<SPeakRecord>& records) {
   for (size_t s = 0; s < gross.size(); ++s) {
     size_t parent = gross.size();
     for (size_t r = 0; r < gross.size(); ++r) {
-      if (r == s || !CPeakGenerator::IsWithin(gross[s], gross[r])) continue;
+      if (r == s || !CPeakGenerator::IsInside(gross[s], gross[r])) continue;
       if (gross[s].startTime == gross[r].startTime && gross[s].endTime == gross[r].endTime) continue;
       if (parent == gross.size() ||
           gross[r].endTime - gross[r].startTime < gross[parent].endTime - gross[parent].startTime)

@@ -19,8 +19,7 @@ SPeakSeries RawSeries(CExperiment& x) {
 
 std::vector<double> TemperaturesAt(const CExperiment& x, const std::vector<double>& times) {
   std::vector<double> out;
-  const uint16_t type = x.GetExperimentType();
-  if (type == 7 || type == 11)
+  if (x.IsTypeSevenOrEleven())
     x.GetRefluxTemperatureAtTimes(out, times);
   else
     x.GetChannelOneAtTimes(out, times);

@@ -170,7 +170,7 @@ void CFileSelector::AddKinds(const std::vector<SFileKind>& kinds) {
   exclude_.insert(exclude_.end(), kinds.begin(), kinds.end());
 }
 
-void CFileSelector::SetSelectAllWhenMulti() {
+void CFileSelector::SelectAllOnOpen() {
   if (params_.IsMultiSelect()) takeAll_ = true;
 }
 

@@ -66,7 +66,7 @@ class CFileSelector : public CQdFormDialog {
   void AddKinds5() { AddKindsOfCategory(5); }
   void AddKinds6() { AddKindsOfCategory(6); }
   void AddKinds7() { AddKindsOfCategory(7); }
-  void SetSelectAllWhenMulti();
+  void SelectAllOnOpen();
   void SkipStatusCheck() { skipStatusCheck_ = true; }
 
   // Shell kinds: 1 accepted, else 0. Own dialog: IDOK or IDCANCEL.

@@ -25,6 +25,7 @@
 #include "gasads/GasAdsSampleInfo.h"
 #include "gasads/reports/SummaryReport.h"
 #include "gasads/reports/TPlotReportType.h"
+#include "gasads/ReportOptionsSubset.h"
 #include "reports/framework/ReportListBase.h"
 #include "reports/framework/ReportOptionsBase.h"
 #include "reports/spc/SPCData.h"
@@ -107,7 +108,12 @@ std::shared_ptr<CSPCData> CGasLibSPCOpt::ComputeSPCData(const CFileSpec& file,
   const CFileSpec spec = record->GetFileSpec();
   if (!spec.FolderExists() || !spec.FileExists()) return record;
 
-  std::unique_ptr<CCoordSubset> holder(CreateGasAdsSample(spec, HRX_READER));
+  // Only the report types the variables need read their stored settings.
+  std::unique_ptr<CCoordSubset> holder;
+  {
+    CReportOptionsSubset::CReadTypesOnDemand onDemand;
+    holder.reset(CreateGasAdsSample(spec, HRX_READER));
+  }
   auto* sample = dynamic_cast<CGasAdsSample*>(holder.get());
   // The degas-unit link adds its own bits (32, 64) beside the analysis state.
   if (!sample || !sample->IsValid() || (sample->GetStatusBits() & ~SampleStatus(32 | 64)) == SAMPLE_STATUS_NEW)
@@ -120,11 +126,8 @@ std::shared_ptr<CSPCData> CGasLibSPCOpt::ComputeSPCData(const CFileSpec& file,
   if (!info || !data) return record;
   const CReportListBase* list = options ? options->GetReportList() : nullptr;
 
-  CGasAdsSampleSource source(*sample);
-  auto gad = std::make_shared<GAD>(source);
-  data->FillGAD(*gad);
-  const ::GADList sets{gad};
-
+  // The types are found (and so read, with their point exclusions) before
+  // the data set copies the points.
   auto find = [&](ReportID id) { return list ? list->FindById(id) : nullptr; };
   auto* bet = dynamic_cast<CBETReportType*>(find(CBETReportType::kListId));
   auto* tplot = dynamic_cast<CTPlotReportType*>(find(CTPlotReportType::kListId));
@@ -141,6 +144,15 @@ std::shared_ptr<CSPCData> CGasLibSPCOpt::ComputeSPCData(const CFileSpec& file,
   auto* dftPore = dynamic_cast<CDFTReportType*>(find(118));
   auto* dftEnergy = dynamic_cast<CDFTReportType*>(find(119));
   auto* dftDual = dynamic_cast<CDFTReportType*>(find(125));
+  auto* subset = dynamic_cast<const CReportOptionsSubset*>(options);
+  // A needed type whose stored record is unreadable: the sample gives no
+  // values, as when its options cannot be read at all.
+  if (subset && subset->HasUnreadableType()) return std::make_shared<CSPCData>(file);
+
+  CGasAdsSampleSource source(*sample);
+  auto gad = std::make_shared<GAD>(source);
+  data->FillGAD(*gad);
+  const ::GADList sets{gad};
 
   // First pass: the report types the chosen variables need.
   unsigned needs = 0;
@@ -343,6 +355,7 @@ std::shared_ptr<CSPCData> CGasLibSPCOpt::ComputeSPCData(const CFileSpec& file,
         break;
     }
   }
+  if (subset && subset->HasUnreadableType()) return std::make_shared<CSPCData>(file);
   return record;
 }
 

@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "gasads/reports/BETReportType.h"
 #include "gasads/reports/GasAdsSPCTestSupport.h"
 #include "gasads/GasAdsSampleInfo.h"
+#include "gasads/PressureTable.h"
+#include "gasads/ReportOptionsSubset.h"
 #include "gasads/reports/SummaryReport.h"
 #include "platform/FileSystem.h"
 #include "core/StreamUtil.h"
@@ -186,6 +191,93 @@ TEST_F(GasAdsSPCTest, OnlyWhatTheVariablesNeedIsComputed) {
   // alpha-s third result), store nothing.
   r = opt.ComputeSPCData(file, Vars({137, 200}));
   EXPECT_TRUE(r->IsEmpty());
+}
+
+TEST_F(GasAdsSPCTest, TypesReadOnDemandGiveTheValuesOfTheWholeRead) {
+  // Every report type ticked, the BET range moved, the third point raised
+  // by 5 % and, in the second sample, that point excluded from BET and
+  // Langmuir (exclusions are stored after each type's record and applied
+  // when the type is read). Every variable of the family, each sample
+  // computed with every type read at once and with the types read on
+  // demand: the same values to the bit.
+  std::string raised = Isotherm(1.0);
+  {
+    std::istringstream in(raised);
+    std::ostringstream out;
+    out.precision(12);
+    std::string line;
+    for (int row = 0; std::getline(in, line); ++row) {
+      if (row == 3) line = "0.15, " + std::to_string(1.05 * Bet(0.15));
+      out << line << "\n";
+    }
+    raised = out.str();
+  }
+  std::vector<CFileSpec> files;
+  for (int k = 0; k < 2; ++k) {
+    const std::string name = "lazy" + std::to_string(k) + ".SMP";
+    auto s = Make(name, nullptr);
+    ASSERT_TRUE(s);
+    s->GetSampleInfo()->SetDescription(CStr(u"Lot"));
+    Import(*s, raised.c_str());
+    auto* options = dynamic_cast<CGasAdsReportOpt*>(s->GetReportOptions());
+    ASSERT_TRUE(options);
+    CReportListBase* list = options->GetReportList();
+    for (uint16_t i = 0; i < list->GetCount(); ++i)
+      if (CReportTypeBase* t = list->GetAt(i)) options->SelectReport(t->GetReportListId());
+    auto* bet = dynamic_cast<CBETReportType*>(list->FindById(CBETReportType::kListId));
+    ASSERT_TRUE(bet);
+    bet->SetBETRange(0.08, 0.32);
+    if (k == 1) {
+      auto* data = dynamic_cast<CGasAdsCollectedData*>(s->GetCollectedData());
+      CPressureTable& rows = data->GetPressTable().Points();
+      for (ReportID id : {ReportID{CBETReportType::kListId}, ReportID{104}})
+        rows.GetRow(2).SetFlag(static_cast<uint32_t>(rows.GetReportList().IndexOfId(id)), true);
+    }
+    files.push_back(Write(*s));
+  }
+  std::vector<uint16_t> ids;
+  for (uint16_t id = CGasLibSPCVariable::kFirstId; id <= CGasLibSPCVariable::kLastId; ++id) ids.push_back(id);
+  std::vector<std::shared_ptr<CBaseSPCVariable>> vars;
+  for (uint16_t id : ids) vars.push_back(std::make_shared<CGasLibSPCVariable>(id, 760, 0));
+  CGasLibSPCOpt opt(Spec("q.SPC"), nullptr, HRX_NONE);
+  std::vector<double> betAreas;
+  for (const CFileSpec& f : files) {
+    std::shared_ptr<CSPCData> whole;
+    {
+      CReportOptionsSubset::CReadTypesOnDemand everyType(false);
+      whole = opt.ComputeSPCData(f, vars);
+    }
+    const std::shared_ptr<CSPCData> onDemand = opt.ComputeSPCData(f, vars);
+    ASSERT_TRUE(whole && onDemand);
+    EXPECT_GT(whole->GetValues().size(), 20u);
+    ASSERT_EQ(whole->GetValues().size(), onDemand->GetValues().size());
+    for (const auto& [id, v] : whole->GetValues()) {
+      const auto [has, x] = onDemand->GetValue(id);
+      ASSERT_TRUE(has) << id;
+      EXPECT_EQ(std::memcmp(&v, &x, sizeof(double)), 0) << id << ": " << v << " against " << x;
+    }
+    EXPECT_TRUE(whole->GetText() == onDemand->GetText());
+    betAreas.push_back(onDemand->GetValue(108).second);
+  }
+  // The excluded point counts.
+  ASSERT_EQ(betAreas.size(), 2u);
+  EXPECT_GT(std::fabs(betAreas[1] - betAreas[0]), 1e-4 * betAreas[0]);
+
+  // Opened under the scope, a sample's types wait until they are asked for.
+  {
+    CReportOptionsSubset::CReadTypesOnDemand onDemand;
+    std::unique_ptr<CCoordSubset> holder(CreateGasAdsSample(files[0], HRX_READER));
+    auto* sample = dynamic_cast<CGasAdsSample*>(holder.get());
+    ASSERT_TRUE(sample);
+    auto* options = dynamic_cast<CReportOptionsBase*>(sample->GetReportOptions());
+    const CReportListBase& list = options->GetReports();
+    const int32_t betAt = list.IndexOfId(CBETReportType::kListId);
+    ASSERT_GE(betAt, 0);
+    EXPECT_TRUE(list.IsLoadPending(static_cast<uint16_t>(betAt)));
+    ASSERT_TRUE(list.FindById(CBETReportType::kListId));
+    EXPECT_FALSE(list.IsLoadPending(static_cast<uint16_t>(betAt)));
+    EXPECT_TRUE(list.IsLoadPending(static_cast<uint16_t>(list.IndexOfId(CSummaryReportType::kListId))));
+  }
 }
 
 TEST_F(GasAdsSPCTest, DeletedOrNeverAnalysedFileGivesAnEmptyRecordWithoutError) {

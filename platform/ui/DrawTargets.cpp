@@ -369,18 +369,16 @@ class PainterContext : public DrawContext {
 
   void DoPolyline(const std::vector<Point>& pts) override {
     p_->setPen(pen_);
-    // Far more points than pixel columns (a long recorded signal) are
-    // thinned to what paints the same pixels. A wide solid line covers the
-    // same area through the first, lowest, highest and last point of each
-    // run of points in one column as through all of them. A one-pixel line
-    // leaves out one end pixel of each segment by the direction it runs, so
-    // only points inside a straight run up or down one column go: the run's
-    // ends paint the same pixels. A dashed line keeps every point (its
-    // dashes follow the length).
-    const Pen& pen = State().pen;
-    if (pen.style != PenStyle::Solid) p_->drawPolyline(ToPolygon(pts));
-    else if (pen.width > 1) p_->drawPolyline(ToPolygonByColumns(pts));
-    else p_->drawPolyline(ToPolygonWithoutStraightRuns(pts));
+    // Far more points than pixel columns (a long recorded signal) come in
+    // straight runs up or down one pixel column: the points inside such a
+    // run are left out, which paints the very same line (no turn there for
+    // a join, the same length for the pen). Thinning further, to each
+    // column's lowest and highest point, would change pixels: a one-pixel
+    // line leaves out one end pixel of each segment by the direction it
+    // runs, and a wide line's joins change with its turns. A dashed line
+    // keeps every point.
+    if (State().pen.style == PenStyle::Solid) p_->drawPolyline(ToPolygonWithoutStraightRuns(pts));
+    else p_->drawPolyline(ToPolygon(pts));
   }
 
   void DoPolygon(const std::vector<Point>& pts) override {
@@ -428,33 +426,6 @@ class PainterContext : public DrawContext {
   }
 
  private:
-  static QPolygon ToPolygonByColumns(const std::vector<Point>& pts) {
-    QPolygon poly;
-    const size_t n = pts.size();
-    poly.reserve(static_cast<qsizetype>(std::min<size_t>(n, 4096)));
-    for (size_t i = 0; i < n;) {
-      size_t j = i + 1, low = i, high = i;
-      for (; j < n && pts[j].x == pts[i].x; ++j) {
-        if (pts[j].y < pts[low].y) low = j;
-        if (pts[j].y > pts[high].y) high = j;
-      }
-      // The run's points i..j-1, in their order: first, lowest and highest
-      // (whichever comes first), last.
-      const size_t last = j - 1;
-      size_t keep[4] = {i, std::min(low, high), std::max(low, high), last};
-      size_t previous = n;
-      for (size_t k : keep) {
-        if (k == previous) continue;
-        poly << QPoint(pts[k].x, pts[k].y);
-        previous = k;
-      }
-      i = j;
-    }
-    // A line of one place stays a line of two points, as it was drawn.
-    if (poly.size() == 1 && n > 1) poly << poly.front();
-    return poly;
-  }
-
   static QPolygon ToPolygonWithoutStraightRuns(const std::vector<Point>& pts) {
     QPolygon poly;
     const size_t n = pts.size();

@@ -247,7 +247,7 @@ void ReadPycCollectedData(NPyc::CCollectedDataZiri& data, const Value& doc) {
     std::vector<float> list;
     list.reserve(static_cast<size_t>(n));
     for (int32_t i = 0; i < n; ++i) list.push_back(static_cast<float>(pressures[static_cast<rapidjson::SizeType>(i)].GetDouble()));
-    const auto& times = data.Expansion().times;
+    const auto& times = data.GetCycleTimes();
     const uint32_t time = cycle < times.size() ? times[cycle] : 0;
     // An empty set has nothing to keep; the stream refuses it.
     if (!list.empty()) data.AddEquilibrationSet(cycle, time, kind, list);

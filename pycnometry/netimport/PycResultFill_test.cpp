@@ -84,12 +84,15 @@ TEST_F(PycResultFillTest, TheResultReopensWithEveryValueWhereTheSampleKeepsIt) {
   const NPyc::CCollectedDataZiri& d = *s->GetPycCollectedData();
   EXPECT_TRUE(d.IsNetworkResult());
   ASSERT_EQ(d.GetCycleCount(), 3u);
-  EXPECT_EQ(d.Expansion().p1, (std::vector<float>{19.5f, 19.6f, 19.4f}));
-  EXPECT_EQ(d.Expansion().p2[1], 10.25f);
-  EXPECT_EQ(d.Expansion().p0[2], 0.015f);
-  EXPECT_EQ(d.Expansion().times, (std::vector<uint32_t>{12, 25, 37}));
-  EXPECT_EQ(d.Expansion().excluded, (std::vector<uint8_t>{1, 0, 0}));
-  EXPECT_TRUE(d.Repeat().p1.empty());
+  const CNumVector<float>& pressures1 = d.GetP1Pressures();
+  EXPECT_EQ(std::vector<float>(pressures1.begin(), pressures1.end()), (std::vector<float>{19.5f, 19.6f, 19.4f}));
+  EXPECT_EQ(d.GetP2Pressures()[1], 10.25f);
+  EXPECT_EQ(d.GetP0Pressures()[2], 0.015f);
+  const CNumVector<unsigned int>& times = d.GetCycleTimes();
+  EXPECT_EQ(std::vector<uint32_t>(times.begin(), times.end()), (std::vector<uint32_t>{12, 25, 37}));
+  const CNumVector<unsigned char>& excluded = d.GetExcludedFlags();
+  EXPECT_EQ(std::vector<uint8_t>(excluded.begin(), excluded.end()), (std::vector<uint8_t>{1, 0, 0}));
+  EXPECT_TRUE(d.GetRepeatP1Pressures().IsEmpty());
   // Forward-fill cell volume null: 1.0; the reverse fill is in force.
   EXPECT_DOUBLE_EQ(d.GetCalibration().cellVolumeForward, 1.0);
   EXPECT_DOUBLE_EQ(d.GetCalibration().expansionVolumeForward, 8.5);

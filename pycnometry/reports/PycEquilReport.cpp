@@ -159,7 +159,7 @@ std::vector<SEquilCurve> CEquilReportDataEdit::ReadCurves(const CSampleZiri& sam
     if (quantity <= 1) {
       // A networked instrument records absolute pressures; the page (and its
       // unit) shows gauge pressures, so the run's starting pressure goes.
-      const std::vector<float>& p0 = c->Expansion().p0;
+      const CNumVector<float>& p0 = c->GetP0Pressures();
       const double zero = c->IsNetworkResult() && s.cycle < p0.size() ? static_cast<double>(p0[s.cycle]) : 0.0;
       curve.values.reserve(s.pressures.size());
       for (float p : s.pressures) curve.values.push_back(static_cast<double>(p) - zero);

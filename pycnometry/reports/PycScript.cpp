@@ -17,10 +17,13 @@ namespace {
 
 constexpr int kCupOnInstrument = 7169;
 
-std::vector<double> Wide(const std::vector<float>& v) { return std::vector<double>(v.begin(), v.end()); }
+template <class List>
+std::vector<double> Wide(const List& v) {
+  return std::vector<double>(v.begin(), v.end());
+}
 
-template <class T>
-std::vector<int64_t> Ints(const std::vector<T>& v) {
+template <class List>
+std::vector<int64_t> Ints(const List& v) {
   return std::vector<int64_t>(v.begin(), v.end());
 }
 
@@ -72,15 +75,14 @@ SPycScriptSource SPycScriptSource::FromSample(const CSampleZiri& sample) {
     s.thermalCup = part(c->GetCup());
     s.thermalInsert = part(c->GetInsertPart());
   }
-  const SPycCycleSeries& e = c->Expansion();
-  s.times = Ints(e.times);
+  s.times = Ints(c->GetCycleTimes());
   s.p1 = Wide(c->GetP1List());
   s.p2 = Wide(c->GetP2List());
-  s.temperature = Wide(e.analysisBlockTemps);
-  s.exclude = Ints(e.states);
-  s.p1Raw = Wide(e.p1);
-  s.p2Raw = Wide(e.p2);
-  if (s.absolute) s.p0Raw = Wide(e.p0);
+  s.temperature = Wide(c->GetAnalysisBlockTemps());
+  s.exclude = Ints(c->GetExcludeStates());
+  s.p1Raw = Wide(c->GetP1Pressures());
+  s.p2Raw = Wide(c->GetP2Pressures());
+  if (s.absolute) s.p0Raw = Wide(c->GetP0Pressures());
   if (c->HasEquilibrationStream()) {
     // With kinds the curves go by their pressure; without, every curve is
     // one of the expansion pressure.

@@ -52,7 +52,7 @@ SPycRunInputs SPycRunInputs::FromSample(const CSampleZiri& sample) {
   in.p1 = d.p1;
   in.p2 = d.p2;
   in.times = d.times;
-  for (float t : sample.GetPycCollectedData()->Expansion().analysisBlockTemps) in.temperatures.push_back(t);
+  for (float t : sample.GetPycCollectedData()->GetAnalysisBlockTemps()) in.temperatures.push_back(t);
   in.temperatures.resize(in.volumes.size(), 0.0);
   in.porosityInRange = sample.ArePorosityResultsInRange();
   in.densityType = sample.GetPycSampleInfo()->Material.densityType;

@@ -46,18 +46,38 @@ CReportDataItemBase* Place(CReportTableData* item, CReportDataItemBase* after) {
 
 // Sample volume of cycle i of the sample's series, or none past its end.
 double At(const std::vector<double>& v, size_t i) { return i < v.size() ? v[i] : 0.0; }
-double At(const std::vector<float>& v, size_t i) { return i < v.size() ? static_cast<double>(v[i]) : 0.0; }
+double At(const CNumVector<float>& v, size_t i) { return i < v.size() ? static_cast<double>(v[i]) : 0.0; }
+
+// The lists of one cycle series of the collected data.
+struct SSeriesLists {
+  const CNumVector<float>& p1;
+  const CNumVector<float>& p2;
+  const CNumVector<float>& p0;
+  const CNumVector<float>& analysisBlockTemps;
+  const CNumVector<float>& valveBlockTemps;
+  const CNumVector<unsigned int>& times;
+};
+
+SSeriesLists ExpansionLists(const CCollectedDataZiri& d) {
+  return {d.GetP1Pressures(),        d.GetP2Pressures(),      d.GetP0Pressures(),
+          d.GetAnalysisBlockTemps(), d.GetValveBlockTemps(), d.GetCycleTimes()};
+}
+
+SSeriesLists RepeatLists(const CCollectedDataZiri& d) {
+  return {d.GetRepeatP1Pressures(),        d.GetRepeatP2Pressures(),      d.GetRepeatP0Pressures(),
+          d.GetRepeatAnalysisBlockTemps(), d.GetRepeatValveBlockTemps(), d.GetRepeatCycleTimes()};
+}
 
 // Rows of a cycle table: every list of the series read at the same index,
 // so only as many rows as the shortest list (and the volumes) hold.
-size_t RowCount(const SPycCycleSeries& s, const std::vector<double>& volumes, bool withP0AndValve) {
-  size_t n = std::min({s.times.size(), s.p1.size(), s.p2.size(), s.analysisBlockTemps.size(), volumes.size()});
-  if (withP0AndValve) n = std::min({n, s.p0.size(), s.valveBlockTemps.size()});
+size_t RowCount(const SSeriesLists& s, const std::vector<double>& volumes, bool withP0AndValve) {
+  size_t n = std::min<size_t>({s.times.size(), s.p1.size(), s.p2.size(), s.analysisBlockTemps.size(), volumes.size()});
+  if (withP0AndValve) n = std::min<size_t>({n, s.p0.size(), s.valveBlockTemps.size()});
   return n;
 }
 
 CReportDataItemBase* AddSevenColumnTable(CReportPageData& page, bool headings, unsigned titleId,
-                                         const SPycCycleSeries& s, const std::vector<double>& volumes,
+                                         const SSeriesLists& s, const std::vector<double>& volumes,
                                          CReportDataItemBase* after) {
   CReportStdTable::Ptr t = CReportStdTable::CreateTitled(headings, &page, Txt(titleId), 7, kLeft, kRight);
   const CFmtNum* formats[7] = {nullptr, &AbsPressureFmt(), &AbsPressureFmt(), &AbsPressureFmt(), &VolumeFmt(),
@@ -83,8 +103,8 @@ CReportDataItemBase* AddSevenColumnTable(CReportPageData& page, bool headings, u
 }
 
 CReportDataItemBase* AddFiveColumnTable(CReportPageData& page, bool headings, unsigned titleId,
-                                        const SPycCycleSeries& s, const std::vector<float>& p1,
-                                        const std::vector<float>& p2, const std::vector<double>& volumes,
+                                        const SSeriesLists& s, const CNumVector<float>& p1,
+                                        const CNumVector<float>& p2, const std::vector<double>& volumes,
                                         CReportDataItemBase* after) {
   CReportStdTable::Ptr t = CReportStdTable::CreateTitled(headings, &page, Txt(titleId), 5, kLeft, kRight);
   const CFmtNum& pressure = FillPressureFmt();
@@ -94,7 +114,7 @@ CReportDataItemBase* AddFiveColumnTable(CReportPageData& page, bool headings, un
   t->SetColumnTitle(3, WithText(IDS_COL_VOLUME, VolumeFmt().units.GetLabel()));
   t->SetColumnTitle(4, WithText(IDS_COL_TEMPERATURE, TemperatureFmt().units.GetLabel()));
   for (uint16_t c = 0; c < 5; ++c) t->RightAlignColumn(c);
-  size_t n = std::min({s.times.size(), p1.size(), p2.size(), s.analysisBlockTemps.size(), volumes.size()});
+  size_t n = std::min<size_t>({s.times.size(), p1.size(), p2.size(), s.analysisBlockTemps.size(), volumes.size()});
   for (size_t i = 0; i < n; ++i) {
     t->AddColumnText(0, MinutesSecondsText(s.times[i]));
     t->AddColumnText(1, Fixed6(pressure.units.ToDisplay(p1[i])));
@@ -194,7 +214,7 @@ void CExportOptionsZiri::ApplyContentCode(uint16_t c) {
 CReportDataItemBase* AddCollectedDataTables(const CSampleZiri& sample, CReportPageData& page,
                                             const CExportOptionsZiri& options, CReportDataItemBase* after) {
   const CCollectedDataZiri* data = sample.GetPycCollectedData();
-  if (!data || sample.GetStatus() == 8 || data->Expansion().p1.empty()) return after;
+  if (!data || sample.GetStatus() == 8 || data->GetCycleCount() == 0) return after;
   const bool headings = options.GetFlag(0);
   const bool twoSeries = data->GetTechnique() == 2 || sample.GetAnalysisCond()->Data().technique == 2;
   const unsigned firstTitle = twoSeries ? IDS_WHOLE_SPECIMEN : IDS_CYCLE_TABLE;
@@ -219,9 +239,9 @@ CReportDataItemBase* AddCollectedDataTables(const CSampleZiri& sample, CReportPa
       }
       if (data->GetInsertPart().volume > 0) current = AddPartTable(page, headings, data->GetInsertPart(), current);
       if (data->GetCup().volume > 0) current = AddPartTable(page, headings, data->GetCup(), current);
-      current = AddSevenColumnTable(page, headings, firstTitle, data->Expansion(), volumes, current);
+      current = AddSevenColumnTable(page, headings, firstTitle, ExpansionLists(*data), volumes, current);
       if (twoSeries)
-        current = AddSevenColumnTable(page, headings, IDS_SECTIONED_SPECIMEN, data->Repeat(), sample.GetRepeatVolumes(),
+        current = AddSevenColumnTable(page, headings, IDS_SECTIONED_SPECIMEN, RepeatLists(*data), sample.GetRepeatVolumes(),
                                       current);
     } else {
       const SPycInsert insert = data->GetInsert(data->GetInsertIndex());
@@ -240,10 +260,10 @@ CReportDataItemBase* AddCollectedDataTables(const CSampleZiri& sample, CReportPa
         t->AddColumnText(1, Fixed6(cellFmt.units.ToDisplay(insert.expansionVolume)));
         current = Place(t->GetItem(current), current);
       }
-      current = AddFiveColumnTable(page, headings, firstTitle, data->Expansion(), data->GetP1List(), data->GetP2List(),
+      current = AddFiveColumnTable(page, headings, firstTitle, ExpansionLists(*data), data->GetP1List(), data->GetP2List(),
                                    volumes, current);
       if (twoSeries)
-        current = AddFiveColumnTable(page, headings, IDS_SECTIONED_SPECIMEN, data->Repeat(), data->GetRepeatP1List(),
+        current = AddFiveColumnTable(page, headings, IDS_SECTIONED_SPECIMEN, RepeatLists(*data), data->GetRepeatP1List(),
                                      data->GetRepeatP2List(), sample.GetRepeatVolumes(), current);
     }
   }

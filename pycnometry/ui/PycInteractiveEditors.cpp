@@ -233,12 +233,13 @@ void CPycInteractiveEditor::OnPointsToggled(int /*index*/, const CShortArray& ex
   CCollectedDataZiri* c = sample_.GetPycCollectedData();
   if (!c) return;
   const bool second = ShowsSecondRunSet();
-  const size_t runs = second ? c->Repeat().excluded.size() : c->Expansion().excluded.size();
+  const CNumVector<unsigned char>& flags = second ? c->GetRepeatExcludedFlags() : c->GetExcludedFlags();
+  const size_t runs = flags.GetCount();
   // Only the runs the user toggled become the user's decision; the others
   // keep who decided them.
   for (size_t i = 0; i < excluded.size() && i < runs; ++i) {
     const bool out = excluded[i] != 0;
-    const bool was = (second ? c->Repeat().excluded[i] : c->Expansion().excluded[i]) != 0;
+    const bool was = flags[static_cast<uint32_t>(i)] != 0;
     if (out == was) continue;
     if (second) c->SetUserRepeatExclusion(static_cast<uint32_t>(i), out);
     else c->SetUserExclusion(static_cast<uint32_t>(i), out);

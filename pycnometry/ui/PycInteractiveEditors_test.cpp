@@ -142,7 +142,7 @@ TEST_F(PycInteractiveEditorTest, TheTrendEditorWritesTheRecordsAndCancelPutsThem
 
   // The first run excluded, the mass and the cell's volume changed.
   e->OnPointsToggled(0, CShortArray{1, 0, 1, 0, 0});
-  EXPECT_EQ(c.Expansion().excluded[0], 1);
+  EXPECT_EQ(c.GetExcludedFlags()[0], 1);
   EXPECT_TRUE(container->IsModified());
   EXPECT_NE(CStr(BuildReportModelText(e->GetModel())).ToUtf8(), rowsBefore);
   // The excluded run moved to the plot's excluded curve.
@@ -219,7 +219,7 @@ TEST_F(PycInteractiveEditorTest, TheFoamEditorShowsTheRunSetsOfItsAnalysisType) 
     NPyc::CCollectedDataZiri& c = *sample->GetPycCollectedData();
     const std::string before = RecordBytes(c);
     e->OnPointsToggled(0, CShortArray(5, 1));
-    for (uint8_t x : c.Expansion().excluded) EXPECT_EQ(x, 1);
+    for (uint8_t x : c.GetExcludedFlags()) EXPECT_EQ(x, 1);
     EXPECT_NE(CStr(BuildReportModelText(e->GetModel())).ToUtf8(), page);
     EXPECT_TRUE(container->IsModified());
     e->Cancel();

@@ -4,6 +4,7 @@
 // answer the first match.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <vector>
@@ -22,7 +23,13 @@ class CReportListBase : public CRegisteredReportList {
   ~CReportListBase() override;
 
   uint16_t GetCount() const { return static_cast<uint16_t>(items_.size()); }
-  CReportTypeBase* GetAt(uint16_t index) const { return index < items_.size() ? items_[index] : nullptr; }
+  // A type whose stored settings wait to be read (DeferLoading) is read
+  // before it is handed out.
+  CReportTypeBase* GetAt(uint16_t index) const {
+    if (index >= items_.size()) return nullptr;
+    if (pendingCount_ != 0) LoadIfPending(index);
+    return items_[index];
+  }
   CReportTypeBase* FindById(ReportID id) const;
   int32_t IndexOfId(ReportID id) const;
   void Add(CReportTypeBase* type);
@@ -43,8 +50,27 @@ class CReportListBase : public CRegisteredReportList {
   static std::unique_ptr<CReportListBase> MakeView(const CReportListBase& list);
   void ResetReportTypes();
 
+  // Reading on demand: every type of the list waits to be read by loader
+  // until it is first handed out (GetAt, FindById), copied from (clones,
+  // views) or all are asked for (LoadPendingTypes). Ids and the count are
+  // known without reading. A record opened only to compute a few results
+  // reads only the types those need.
+  using TypeLoader = std::function<void(CReportTypeBase&)>;
+  void DeferLoading(TypeLoader loader);
+  bool IsLoadPending(uint16_t index) const { return index < pending_.size() && pending_[index] != 0; }
+  bool HasPendingTypes() const { return pendingCount_ != 0; }
+  // The type as it stands, read or not: for what its class alone tells.
+  CReportTypeBase* PeekAt(uint16_t index) const { return index < items_.size() ? items_[index] : nullptr; }
+  void LoadPendingTypes() const;
+
  private:
+  void LoadIfPending(uint16_t index) const;
+  void DropPending();
+
   std::vector<CReportTypeBase*> items_;
+  mutable std::vector<uint8_t> pending_;
+  mutable size_t pendingCount_ = 0;
+  TypeLoader loader_;
   uint16_t owns_ = 0;
   uint16_t listId_ = 0;
 };

@@ -88,7 +88,7 @@ void CReportOptionsBase::CreateReports(const CReportListBase& prototypes, CCoord
 }
 
 bool CReportOptionsBase::SelectReport(ReportID id) {
-  if (IsReportSelected(id) || !reports_.FindById(id)) return false;
+  if (IsReportSelected(id) || reports_.IndexOfId(id) < 0) return false;
   if (count_ >= kMaxSelected) return false;
   ids_[count_++] = id;
   return true;
@@ -220,7 +220,8 @@ bool CReportOptionsBase::Read(std::istream& is) {
 void CReportOptionsBase::DropUnknownIds() {
   uint16_t i = 0;
   while (i < count_) {
-    if (reports_.FindById(ids_[i])) {
+    // By id alone: a type that waits to be read is not read for this.
+    if (reports_.IndexOfId(ids_[i]) >= 0) {
       ++i;
       continue;
     }

@@ -32,6 +32,9 @@ class CTableColumnInfo {
   void SetScientificFormat(int decimals);
   void SetAutoFormat(int decimals, double lower, double upper, int sciDecimals);
   void SetFormat(const CFmtNum& fmt) { format_ = fmt; }
+  // The number format chosen for the column's values (a report column
+  // shows its variable's format fitted to the unit and the values).
+  void ApplyFormat(const CFmtNum& fmt) { format_ = fmt; }
   const CFmtNum& GetFormat() const { return format_; }
   void SetMirrorLink(CUnitSelection::Ptr selection, int choice, double total) { mirror_ = {std::move(selection), choice, total}; }
   // The column shown through a unit selection: while its choice is code,

@@ -183,6 +183,6 @@ void CSPCTabularReport::BuildTable(uint16_t index, CSPCAllData& data, CReportPag
     const TFormattedNumeric<double> q = data.GetFormattedValue(0, v, order);
     SNumFormatSpec spec = q.GetFmt().AdjustForUnits(q.GetFmt().displaySpec);
     spec = CFmtNum::ResolveNotation(spec, q.ToDisplay());
-    info->SetFormat(CFmtNum(NoUnits(), spec, spec));
+    info->ApplyFormat(CFmtNum(NoUnits(), spec, spec));
   }
 }

@@ -204,7 +204,11 @@ void CBreakthroughSubEditor::OnGasEdit(int i) {
   SAdsEditorContext context;
   context.hasParentContainer = true;
   auto* page = new CAdsorptiveDataEditor(window, record, record.GetFileSpec(), record.GetSubsetOptions(), context);
-  window->SetTitle(page->GetTitle());
+  // The window is named after its gas when the page has no title.
+  CStr title = page->GetTitle();
+  if (title.IsEmpty() && collected_ && i < static_cast<int>(collected_->GetGasInfos().size()))
+    title = collected_->GetGasInfos()[static_cast<size_t>(i)].name;
+  window->SetTitle(title);
   if (!window->GetPages().empty()) window->ShowPage(static_cast<int>(window->GetPages().size()) - 1);
   window->GrowToShowPage(window->GetActivePageIndex(), {1100, 760});
   frame->ActivateChild(index);

@@ -58,8 +58,7 @@ void CInterpTempDlg::CTempRangeGraphWin::Refresh() {
   CExperiment* x = editor_.GetCurrentExperiment();
   if (auto prep = editor_.GetPreparedData(); prep && x) {
     if (CDataSetColumn::Ptr t = prep->GetTimeColumn(editor_.GetCurrentExperimentIndex())) times_ = t->GetNumbers();
-    const uint16_t type = x->GetExperimentType();
-    if (type == 7 || type == 11)
+    if (x->IsTypeSevenOrEleven())
       x->GetRefluxTemperatureAtTimes(temperatures_, times_);
     else
       x->InterpolateChannelOne(temperatures_, times_, false);

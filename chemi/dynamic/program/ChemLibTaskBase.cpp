@@ -242,11 +242,9 @@ CStr CStepNumbering::NextNumber(const CChemLibTaskBase& step) {
 }
 
 CStr CStepNumbering::Next(const CChemLibTaskBase& step) {
-  CStr number = NextNumber(step);
+  NextNumber(step);
   if (step.IsTermination()) return step.GetNameId();
-  number += u"  ";
-  number += step.GetNameId();
-  return number;
+  return FormatTextWith(CStr(u"%d.%02d  %s"), experiment_, step_, step.GetNameId().ToWide());
 }
 
 // ---------------------------------------------------------------- helpers

@@ -13,11 +13,17 @@
 #include "chemi/dynamic/program/ChemLibTaskBase.h"
 
 // The adsorptive property record of the family's gases: an adsorptive file
-// (type 320) whose new record is nitrogen's.
+// (type 320) whose new record is nitrogen's, edited on the family's form.
 class CFlowChemAdsorptiveData : public CAdsorptiveDataSubset {
  public:
+  enum : uint16_t { IDD_EDITOR = 21117 };
   CFlowChemAdsorptiveData(const CFileSpec& path, EHrxState state)
       : CAdsorptiveDataSubset(path, state, SUBSET_ADSORPTIVE_FILE, CStr(u"N2")) {}
+  uint16_t GetEditorTemplateId() const override { return IDD_EDITOR; }
+  // The factory the family registers for its adsorptive documents.
+  static CCoordSubset* Create(const CFileSpec& path, EHrxState state) {
+    return new CFlowChemAdsorptiveData(path, state);
+  }
 };
 
 template <class Set>

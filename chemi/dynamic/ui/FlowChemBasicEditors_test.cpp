@@ -6,9 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "adsorptive/AdsorptiveDataSubset.h"
+#include "adsorptive/ui/AdsorptiveDataEditor.h"
+#include "adsorptive/ui/AdsorptiveEditorPages.h"
 #include "chemi/dynamic/FlowChemSample.h"
 #include "chemi/dynamic/FlowChemSampleInfo.h"
 #include "chemi/dynamic/program/FlowChemAnalysisConditions.h"
+#include "chemi/dynamic/program/FlowChemSampleGases.h"
 #include "chemi/dynamic/ui/AnalysisCondEditor.h"
 #include "chemi/dynamic/ui/FlowChemSampleInfoEditor.h"
 #include "chemi/dynamic/ui/NexilReportOptsEditor.h"
@@ -248,6 +252,47 @@ TEST_F(FlowChemBasicEditorTest, MethodAndDefaultPagesCarryTheNaming) {
   for (int id : {1164, 1165, 1012, 4002}) EXPECT_NE(shown->FindField(id), nullptr) << id;
   container.reset();
   CCoordSubset::SetDefaultSampleQuery(nullptr);
+}
+
+// The family's adsorptive documents are its own records and open on its
+// adsorptive form, where a gas's properties are typed, saved and read back.
+TEST_F(FlowChemBasicEditorTest, AdsorptiveDocumentOpensOnTheFamilysForm) {
+  const CFileSpec path = CFileSpec::FromNative(dir.File("H2.ADP"));
+  {
+    CAdsorptiveDataSubset gas(path, HRX_EDIT);
+    gas.SetName(CStr(u"Hydrogen"));
+    gas.SetMnemonic(CStr(u"H2"));
+    ASSERT_TRUE(gas.SaveAs(CFileSpec()));
+  }
+  RegisterFlowChemDocumentTypes(&CFlowChemAdsorptiveData::Create);
+  InstallAdsorptiveEditorPages();
+  std::unique_ptr<CCoordSubset> opened = CreateSampleForType(SUBSET_ADSORPTIVE_FILE, path, HRX_EDIT, false);
+  auto* record = dynamic_cast<CFlowChemAdsorptiveData*>(opened.get());
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->GetEditorTemplateId(), 21117);
+  container = std::make_unique<CDocumentContainer>(opened.release(), true);
+  ASSERT_TRUE(container->Create({0, 0, 1060, 680}, &main));
+  container->ShowWindow(true);
+  for (int i = 0; i < 3; ++i) ui.Process();
+  ASSERT_EQ(container->GetPages().size(), 1u);
+  auto* page = dynamic_cast<CAdsorptiveDataEditor*>(container->GetPages().front());
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->GetTemplateId(), 21117);
+  EXPECT_NE(page->FindField(IDC_ADS_SELECTOR), nullptr);
+  EXPECT_EQ(ui.Text(*page, 114), u"H2");
+  for (auto [id, text] : {std::pair<int, std::u16string_view>{114, u"H2x"}, {132, u"2.02"}}) {
+    ui.ClearText(*page, id);
+    ui.Type(*page, id, text);
+    ui.Tab();
+    ui.Process();
+  }
+  EXPECT_TRUE(container->IsModified());
+  EXPECT_TRUE(ui.Grab(*container, UiHarness::OutputPath("flowchem-adsorptive-form.png")));
+  ASSERT_TRUE(container->Save(1));
+  container.reset();
+  CAdsorptiveDataSubset back(path, HRX_READER);
+  EXPECT_EQ(back.GetMnemonic(), u"H2x");
+  EXPECT_DOUBLE_EQ(back.Data().molecularWeight.GetValue(), 2.02);
 }
 
 }  // namespace

@@ -140,8 +140,7 @@ CReportDataItemBase* AddRecordedTable(CExperiment& e, CReportPageData& page, con
     if (!V5.empty()) trim(T5, V5);
   }
   std::vector<double> temperature, aux5, aux6, carrier, loop, reflux;
-  const uint16_t type = e.GetExperimentType();
-  if (type == 7 || type == 11) e.GetRefluxTemperatureAtTimes(temperature, T);
+  if (e.IsTypeSevenOrEleven()) e.GetRefluxTemperatureAtTimes(temperature, T);
   else e.InterpolateChannelOne(temperature, T, false);
   if (e.HasChannel(105)) e.GetChannelAtTimes(105, aux5, T);
   if (e.HasChannel(106)) e.GetChannelAtTimes(106, aux6, T);

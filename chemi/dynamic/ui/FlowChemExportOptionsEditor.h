@@ -22,7 +22,7 @@ class CQdField;
 
 class CFlowChemExportOptionsEditor : public CMessageFormDlg {
  public:
-  enum : int { IDD_WITH_DESTINATION = 21117, IDD_WITHOUT_DESTINATION = 21116, IDD_BREAKTHROUGH = 21121 };
+  enum : int { IDD_WITH_DESTINATION = 21006, IDD_WITHOUT_DESTINATION = 21116, IDD_BREAKTHROUGH = 21121 };
   enum : int { IDC_LIST = 300, IDC_NO_LIST = 301, IDC_NO_LIST_LABEL = 302 };
 
   // sample and destination may be null: the other file kinds, or no

@@ -32,7 +32,9 @@
 #include "documents/SampleTypeRegistry.h"
 #include "documents/SubsetOptions.h"
 #include "forms/QdListField.h"
+#include "forms/QdFormView.h"
 #include "platform/FileSystem.h"
+#include "platform/Resources.h"
 #include "platform/testing/TestSupport.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/CheckList.h"
@@ -507,6 +509,29 @@ TEST_F(FlowChemExportTest, OptionsDialogListsEveryTypeAndTicksThemAll) {
   EXPECT_FALSE(dlg.RunModal());
 }
 
+// The form follows the destination and the sample's kind; each of the three
+// is a form of its own, apart from the string of the same number.
+TEST_F(FlowChemExportTest, ExportFormFollowsDestinationAndSampleKind) {
+  MakeSample({5});
+  std::unique_ptr<CFlowChemSample> breakthrough(CreateFlowChemSample(Spec("bt.SMP"), HRX_EDIT, true));
+  ASSERT_TRUE(breakthrough && breakthrough->IsValid());
+  breakthrough->SetSubsetOptions({{CFlowChemSample::kOptionSelective, true}});
+  CReportDest dest;
+  const struct {
+    const CFlowChemSample* sample;
+    const CReportDest* destination;
+    int form;
+  } cases[] = {
+      {sample.get(), &dest, 21006},      {sample.get(), nullptr, 21116}, {breakthrough.get(), &dest, 21121},
+      {breakthrough.get(), nullptr, 21116}, {nullptr, &dest, 21006},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CFlowChemExportOptionsEditor::TemplateFor(c.sample, c.destination), c.form);
+    EXPECT_TRUE(GetDialogTemplateSize(c.form).created) << c.form;
+  }
+  EXPECT_EQ(plat::Resources().GetString(21006), u"Loop MFC");
+}
+
 // Cancel gives back the include flags ticked off in the list, not only the
 // check boxes.
 TEST_F(FlowChemExportTest, CancelledDialogPutsBackTheExperimentChoices) {
@@ -517,8 +542,6 @@ TEST_F(FlowChemExportTest, CancelledDialogPutsBackTheExperimentChoices) {
   CReportDest dest;
   CFlowChemExportOptionsEditor dlg(sample.get(), &dest, o, false);
   ASSERT_NE(dlg.GetList(), nullptr);
-  EXPECT_EQ(CFlowChemExportOptionsEditor::TemplateFor(sample.get(), &dest), 21117);
-  EXPECT_EQ(CFlowChemExportOptionsEditor::TemplateFor(sample.get(), nullptr), 21116);
   ui.OnNextModal([&](plat::Dialog& d) {
     plat::ListBox& list = *dlg.GetList();
     ASSERT_EQ(list.GetCount(), 2);

@@ -54,7 +54,7 @@ CCalTypeSelectionBaseDlg::CCalTypeSelectionBaseDlg(int templateId,
       rows_.push_back(e->GetGuid());
       functions_[e->GetGuid()] = f;
       const int g = GroupOf(e->GetExperimentType());
-      if (g >= 0) groups_[static_cast<uint16_t>(g + (e->IsTcdData() ? 0 : 4))].push_back(e);
+      if (g >= 0) groups_[static_cast<uint16_t>(g + (e->IsTCDExperiment() ? 0 : 4))].push_back(e);
     }
   }
   signalRadio_ = AddRadioField(signal_, IDC_SIGNAL_TCD, IDC_SIGNAL_MASS);
