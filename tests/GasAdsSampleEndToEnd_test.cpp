@@ -6,7 +6,9 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
+#include "platform/FileSystem.h"
 #include "tests/ProgramSandbox.h"
 
 using zadtest::CProgramSandbox;
@@ -65,6 +67,39 @@ TEST(GasAdsSampleEndToEnd, NewSampleSavedReopenedAndSavedAgainUnchanged) {
   ASSERT_EQ(CProgramSandbox::Wait(box.Start(reopen, again)), 0) << Slurp(again) << Slurp(again + ".err");
   EXPECT_EQ(Slurp(again).find("box:"), std::string::npos) << Slurp(again);
   EXPECT_TRUE(Slurp(sample) == first) << "the unchanged sample was written differently";
+}
+
+// The sample ids of imported samples come from the default sample's counter,
+// which the import advances and stores: two imports in two runs of the
+// program get consecutive ids, not the same one.
+TEST(GasAdsSampleEndToEnd, ImportsInTwoRunsGetConsecutiveSampleIds) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string isotherm = "Relative pressure, Quantity adsorbed (cm3/g)\n0.05, 40\n0.10, 48\n0.20, 56\n0.30, 62\n";
+  std::vector<std::string> ids;
+  for (const std::string name : {"carbon", "silica"}) {
+    const std::string source = box.File(name + ".txt"), out = box.File(name + ".out");
+    plat::WriteFileAtomic(source, isotherm);
+    ASSERT_EQ(CProgramSandbox::Wait(box.Start("answer \"" + source + "\"\ncommand 1017\nclose\n", out)), 0)
+        << Slurp(out) << Slurp(out + ".err");
+    const std::string sample = box.Data() + "/" + name + ".SMP", shown = box.File(name + "-open.out");
+    ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample + "\nwindow\nclose\n", shown)), 0)
+        << Slurp(out) << Slurp(shown);
+    // "window: <path> <sample id label>: <id> | views: ..."
+    const std::string said = Slurp(shown);
+    const size_t at = said.find("window: " + sample + " ");
+    ASSERT_NE(at, std::string::npos) << Slurp(out) << said;
+    const size_t end = said.find(" | ", at);
+    const size_t colon = said.rfind(": ", end);
+    ASSERT_TRUE(end != std::string::npos && colon != std::string::npos && colon > at) << said;
+    ids.push_back(said.substr(colon + 2, end - colon - 2));
+  }
+  ASSERT_EQ(ids.size(), 2u);
+  EXPECT_NE(ids[0], ids[1]);
+  ASSERT_EQ(ids[0].size(), 7u) << ids[0];
+  ASSERT_EQ(ids[1].size(), 7u) << ids[1];
+  auto number = [](const std::string& id) { return std::stoi(id.substr(0, 3)) * 1000 + std::stoi(id.substr(4)); };
+  EXPECT_EQ(number(ids[1]), number(ids[0]) + 1) << ids[0] << " " << ids[1];
 }
 
 }  // namespace
