@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/FileSystem.h"
@@ -100,6 +101,35 @@ TEST(GasAdsSampleEndToEnd, ImportsInTwoRunsGetConsecutiveSampleIds) {
   ASSERT_EQ(ids[1].size(), 7u) << ids[1];
   auto number = [](const std::string& id) { return std::stoi(id.substr(0, 3)) * 1000 + std::stoi(id.substr(4)); };
   EXPECT_EQ(number(ids[1]), number(ids[0]) + 1) << ids[0] << " " << ids[1];
+}
+
+// On the Report Options page each report's Options button opens that
+// report's page of options in a window of its own, with its fields shown.
+TEST(GasAdsSampleEndToEnd, TheOptionsButtonOpensEachReportsOptionsPage) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string source = box.File("silica.txt"), imported = box.File("import.out");
+  plat::WriteFileAtomic(source, "Relative pressure, Quantity adsorbed (cm3/g)\n0.05, 40\n0.10, 48\n0.20, 56\n0.30, 62\n");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("answer \"" + source + "\"\ncommand 1017\nclose\n", imported)), 0)
+      << Slurp(imported) << Slurp(imported + ".err");
+  const std::string sample = box.Data() + "/silica.SMP";
+  // Each report with a field of its page.
+  const std::pair<const char*, int> pages[] = {
+      {"BET Surface Area Report", 11016}, {"Langmuir Surface Area Report", 11016}, {"Freundlich Report", 100},
+      {"Temkin Report", 100},           {"f-Ratio Report", 11016},            {"Alpha-s Report", 100},
+      {"Differential Hysteresis Report", 111}, {"t-Plot Report", 11016},       {"User-Defined Report", 2591}};
+  for (const auto& [report, field] : pages) {
+    const std::string out = box.File(std::string("options-") + std::to_string(field) + ".out");
+    const std::string steps = "open " + sample + "\nview 1\ntab Report Options\nchoose 1221 " + report +
+                              "\npress 1220\nwhere " + std::to_string(field) + "\nclose\nreply no\nclose\nreply no\n";
+    ASSERT_EQ(CProgramSandbox::Wait(box.Start(steps, out)), 0) << report << "\n" << Slurp(out) << Slurp(out + ".err");
+    const std::string said = Slurp(out);
+    EXPECT_NE(said.find("press: 1220"), std::string::npos) << report << "\n" << said;
+    const std::string where = "where: " + std::to_string(field) + " | ";
+    EXPECT_NE(said.find(where), std::string::npos) << report << "\n" << said;
+    EXPECT_EQ(said.find(where + "not shown"), std::string::npos) << report << "\n" << said;
+    EXPECT_EQ(said.find("popup:"), std::string::npos) << report << "\n" << said;
+  }
 }
 
 }  // namespace
