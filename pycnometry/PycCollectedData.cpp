@@ -115,6 +115,7 @@ void WritePart(std::ostream& os, std::initializer_list<double> values) {
 CCollectedDataZiri::CCollectedDataZiri(CCoordSubset* sample) : CollectedDataBase(sample) {
   EnsureRegistered();
   CCollectedDataZiri::Reset();
+  insertCount = 0;  // a new record offers no insert choice; Reset gives 3
   RegisterKey();
   ReadFromFile(GetSubsetFile());
 }
@@ -122,6 +123,7 @@ CCollectedDataZiri::CCollectedDataZiri(CCoordSubset* sample) : CollectedDataBase
 CCollectedDataZiri::CCollectedDataZiri() {
   EnsureRegistered();
   CCollectedDataZiri::Reset();
+  insertCount = 0;
 }
 
 CCollectedDataZiri::~CCollectedDataZiri() = default;
@@ -625,7 +627,12 @@ struct SCollectedDataMeta {
       TextConv<uint8_t> conv = [](const uint8_t& s) { return ExcludeStateText(static_cast<EExcludeStateType>(s)); };
       return NumVectorMember<EExcludeStateType, uint8_t>(label(id), MemberOffset(m), index, conv);
     };
+    // The class label is the one under which the sample lists its collected
+    // data; the base part comes first (it shows none of its fields), and its
+    // own description must be there when the record is walked.
+    CollectedDataBase::RegisterMeta();
     NMeta::Register<C>({
+        GetMetaDataFuncsContainerBase<C, CollectedDataBase>(),
         MakeMemberMeta<C, EAnalType>(label(23988), &C::technique, AnalTypeText),
         vf(24001, &C::p1Pressures),
         vf(24002, &C::p2Pressures),
@@ -649,7 +656,7 @@ struct SCollectedDataMeta {
         MakeMemberMeta<C, int16_t>(label(24020), &C::tempControlled),
         MakeMemberMeta<C, uint16_t>(label(24021), &C::p1EquilCount),
         MakeMemberMeta<C, uint16_t>(label(24022), &C::p2EquilCount),
-    });
+    }, label(3438));
   }
 };
 

@@ -248,6 +248,33 @@ TEST_F(PycCollectedTest, MergeKeepsTheUsersExclusions) {
             (std::vector<uint8_t>{kExcludedByUser, kIncludedByUser, kExcludeByInstrument}));
   EXPECT_EQ(Listed(mine.GetExcludedFlags()), (std::vector<uint8_t>{1, 0, 0}));
   EXPECT_FLOAT_EQ(mine.GetP1Pressures()[0], 20);  // the measured values are the file's
+
+  // This copy read from data without states (0 each): the file's states
+  // are taken, and a cycle the instrument excluded stays excluded.
+  CCollectedDataZiri older, instrument;
+  ASSERT_TRUE(LoadFrom(older, CollectedBytes(1, Header(), SCollectedValues())));
+  for (uint16_t i = 0; i < 3; ++i) instrument.SetExpansionCycle(20, 10, 0, 22, 22, 60, i == 1 ? 1 : 0, i);
+  older.MergeFromFile(instrument);
+  EXPECT_EQ(Listed(older.GetExcludeStates()), std::vector<uint8_t>(3, kExcludeByInstrument));
+  EXPECT_EQ(Listed(older.GetExcludedFlags()), (std::vector<uint8_t>{0, 1, 0}));
+}
+
+// A new record offers no insert choice and no cycle; Reset keeps the lists
+// and the calibration and offers three inserts.
+TEST_F(PycCollectedTest, ANewRecordAndAResetOneHoldTheirStartingValues) {
+  CCollectedDataZiri c;
+  EXPECT_EQ(c.GetInsertChoice(), (std::pair<uint16_t, uint16_t>{0, 0}));
+  EXPECT_EQ(c.GetCycleCount(), 0u);
+  EXPECT_EQ(c.GetEquilKindState(), 2);
+  EXPECT_EQ(c.GetCalibration(), SPycCalibration());
+  EXPECT_DOUBLE_EQ(c.GetInsert(2).cellVolume, 1.0);
+  c.SetExpansionCycle(20, 10, 0, 22, 22, 60, 0, 0);
+  c.SetCalibration({9, 9, 9, 9, 25, 0}, {}, {});
+  c.SetInsertChoice(1, 2);
+  c.Reset();
+  EXPECT_EQ(c.GetInsertChoice(), (std::pair<uint16_t, uint16_t>{3, 0}));
+  EXPECT_EQ(c.GetCycleCount(), 1u);
+  EXPECT_DOUBLE_EQ(c.GetCalibration().temperature, 25);
 }
 
 // The merge takes the file's P1, P2, analysis-block temperatures and times of

@@ -15,6 +15,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Log.h"
@@ -188,14 +189,25 @@ class GasAdsBetMicroporeEndToEnd : public ::testing::Test {
     EXPECT_NEAR(NumberAfter(report, CStr(5176u).ToUtf8()), listed.c, 1e-3 * std::fabs(listed.c));
 
     const std::string pdfText = Shell("pdftotext -layout '" + pdf + "' - 2>&1");
-    EXPECT_NEAR(NumberAfter(pdfText, areaLabel), inReport, 1e-4 * inReport) << pdfText.substr(0, 3000);
+    const double inPdf = NumberAfter(pdfText, areaLabel);
+    EXPECT_NEAR(inPdf, inReport, 1e-4 * inReport) << pdfText.substr(0, 3000);
 
     const std::string cells = Shell("/usr/bin/python3 -c \"import sys, xlrd\nb = xlrd.open_workbook(sys.argv[1])\n"
                                     "for s in b.sheets():\n  for r in range(s.nrows):\n"
                                     "    print('|'.join(repr(c.value) for c in s.row(r)))\" '" + xls + "' 2>&1");
     const size_t row = cells.find("'" + areaLabel + "'");
     ASSERT_NE(row, std::string::npos) << cells.substr(0, 3000);
-    EXPECT_NEAR(NumberAfter(cells, "|", row), inReport, 1e-4 * inReport) << cells.substr(row, 200);
+    const double inSheet = NumberAfter(cells, "|", row);
+    EXPECT_NEAR(inSheet, inReport, 1e-4 * inReport) << cells.substr(row, 200);
+    // Each output on its own against the fits computed here: the fit over
+    // the points the report lists to the digits shown, the fit over the
+    // published points within the program's non-ideality correction.
+    const std::pair<const char*, double> outputs[] = {
+        {"page", onPage}, {"report window", inReport}, {"PDF", inPdf}, {"spreadsheet", inSheet}};
+    for (const auto& [where, area] : outputs) {
+      EXPECT_NEAR(area, listed.area, 2e-4 * listed.area) << where << " over " << low << "-" << high;
+      EXPECT_NEAR(area, window.area, 2e-3 * window.area) << where << " over " << low << "-" << high;
+    }
     // The BET plot's sheet block: the fitted points with their line, then
     // the points left out under their own name.
     EXPECT_NE(cells.find("'" + CStr(5061u).ToUtf8() + "'"), std::string::npos) << cells.substr(0, 3000);

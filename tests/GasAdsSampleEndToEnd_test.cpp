@@ -6,7 +6,10 @@
 
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "platform/FileSystem.h"
 #include "tests/ProgramSandbox.h"
 
 using zadtest::CProgramSandbox;
@@ -65,6 +68,68 @@ TEST(GasAdsSampleEndToEnd, NewSampleSavedReopenedAndSavedAgainUnchanged) {
   ASSERT_EQ(CProgramSandbox::Wait(box.Start(reopen, again)), 0) << Slurp(again) << Slurp(again + ".err");
   EXPECT_EQ(Slurp(again).find("box:"), std::string::npos) << Slurp(again);
   EXPECT_TRUE(Slurp(sample) == first) << "the unchanged sample was written differently";
+}
+
+// The sample ids of imported samples come from the default sample's counter,
+// which the import advances and stores: two imports in two runs of the
+// program get consecutive ids, not the same one.
+TEST(GasAdsSampleEndToEnd, ImportsInTwoRunsGetConsecutiveSampleIds) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string isotherm = "Relative pressure, Quantity adsorbed (cm3/g)\n0.05, 40\n0.10, 48\n0.20, 56\n0.30, 62\n";
+  std::vector<std::string> ids;
+  for (const std::string name : {"carbon", "silica"}) {
+    const std::string source = box.File(name + ".txt"), out = box.File(name + ".out");
+    plat::WriteFileAtomic(source, isotherm);
+    ASSERT_EQ(CProgramSandbox::Wait(box.Start("answer \"" + source + "\"\ncommand 1017\nclose\n", out)), 0)
+        << Slurp(out) << Slurp(out + ".err");
+    const std::string sample = box.Data() + "/" + name + ".SMP", shown = box.File(name + "-open.out");
+    ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample + "\nwindow\nclose\n", shown)), 0)
+        << Slurp(out) << Slurp(shown);
+    // "window: <path> <sample id label>: <id> | views: ..."
+    const std::string said = Slurp(shown);
+    const size_t at = said.find("window: " + sample + " ");
+    ASSERT_NE(at, std::string::npos) << Slurp(out) << said;
+    const size_t end = said.find(" | ", at);
+    const size_t colon = said.rfind(": ", end);
+    ASSERT_TRUE(end != std::string::npos && colon != std::string::npos && colon > at) << said;
+    ids.push_back(said.substr(colon + 2, end - colon - 2));
+  }
+  ASSERT_EQ(ids.size(), 2u);
+  EXPECT_NE(ids[0], ids[1]);
+  ASSERT_EQ(ids[0].size(), 7u) << ids[0];
+  ASSERT_EQ(ids[1].size(), 7u) << ids[1];
+  auto number = [](const std::string& id) { return std::stoi(id.substr(0, 3)) * 1000 + std::stoi(id.substr(4)); };
+  EXPECT_EQ(number(ids[1]), number(ids[0]) + 1) << ids[0] << " " << ids[1];
+}
+
+// On the Report Options page each report's Options button opens that
+// report's page of options in a window of its own, with its fields shown.
+TEST(GasAdsSampleEndToEnd, TheOptionsButtonOpensEachReportsOptionsPage) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string source = box.File("silica.txt"), imported = box.File("import.out");
+  plat::WriteFileAtomic(source, "Relative pressure, Quantity adsorbed (cm3/g)\n0.05, 40\n0.10, 48\n0.20, 56\n0.30, 62\n");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("answer \"" + source + "\"\ncommand 1017\nclose\n", imported)), 0)
+      << Slurp(imported) << Slurp(imported + ".err");
+  const std::string sample = box.Data() + "/silica.SMP";
+  // Each report with a field of its page.
+  const std::pair<const char*, int> pages[] = {
+      {"BET Surface Area Report", 11016}, {"Langmuir Surface Area Report", 11016}, {"Freundlich Report", 100},
+      {"Temkin Report", 100},           {"f-Ratio Report", 11016},            {"Alpha-s Report", 100},
+      {"Differential Hysteresis Report", 111}, {"t-Plot Report", 11016},       {"User-Defined Report", 2591}};
+  for (const auto& [report, field] : pages) {
+    const std::string out = box.File(std::string("options-") + std::to_string(field) + ".out");
+    const std::string steps = "open " + sample + "\nview 1\ntab Report Options\nchoose 1221 " + report +
+                              "\npress 1220\nwhere " + std::to_string(field) + "\nclose\nreply no\nclose\nreply no\n";
+    ASSERT_EQ(CProgramSandbox::Wait(box.Start(steps, out)), 0) << report << "\n" << Slurp(out) << Slurp(out + ".err");
+    const std::string said = Slurp(out);
+    EXPECT_NE(said.find("press: 1220"), std::string::npos) << report << "\n" << said;
+    const std::string where = "where: " + std::to_string(field) + " | ";
+    EXPECT_NE(said.find(where), std::string::npos) << report << "\n" << said;
+    EXPECT_EQ(said.find(where + "not shown"), std::string::npos) << report << "\n" << said;
+    EXPECT_EQ(said.find("popup:"), std::string::npos) << report << "\n" << said;
+  }
 }
 
 }  // namespace

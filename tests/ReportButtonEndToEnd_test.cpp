@@ -190,3 +190,36 @@ TEST(ReportButtonEndToEnd, AnUnapprovedSlotScriptStillReportsTheSample) {
   EXPECT_NE(Slurp(text).find("second file"), std::string::npos) << Slurp(text);
   EXPECT_EQ(Slurp(text).find("scripted"), std::string::npos) << Slurp(text);
 }
+
+// The road a person takes: on the Report Options page the user-defined
+// report's Options button opens its page, a script file that is gone is
+// refused with a message and the list stays empty, the script read from its
+// file goes into the first slot; the page handed back and the sample saved,
+// the Report button runs the script (approved for this file by the act)
+// beside the other reports.
+TEST(ReportButtonEndToEnd, AScriptPutInASlotOnTheOptionsPageReports) {
+  CProgramSandbox box;
+  const std::string data = box.Data();
+  plat::MakeDirs(data);
+  const std::string first = data + "/first.SMP";
+  ASSERT_TRUE(WriteSamples(data, {{first, "first file"}}));
+  const std::string script = box.File("mark.py"), gone = box.File("gone.py");
+  plat::WriteFileAtomic(script, "import vqx\nvqx.summary('Marked').add('m', ['word'], ['scripted'])\n");
+  const std::string udr = CStr(3040u).ToUtf8();
+  const std::string text = box.File("report.txt"), out = box.File("report.out");
+  const std::string steps = "open " + first + "\nview 1\ntab Report Options\ncheck 1221 " + udr +
+                            " on\nchoose 1221 " + udr + "\npress 1220\nwindow\nanswer " + gone +
+                            "\npress 2591\nread 2597\nanswer " + script +
+                            "\npress 2591\nchoose 2565 mark\ntype 2550 Marked\nclick 1422\nwindow\nclick 1422\n"
+                            "click 1428\nreportshown\nreporttext " + text + "\nclose\n";
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start(steps, out), 120), 0) << Slurp(out) << Slurp(out + ".err");
+  const std::string said = Slurp(out);
+  for (const char* bad : {"no control", "greyed", "not offered"})
+    EXPECT_EQ(said.find(bad), std::string::npos) << bad << "\n" << said;
+  EXPECT_NE(said.find("dialog: refused " + gone), std::string::npos) << said;
+  EXPECT_NE(said.find("read: 2597 | enabled | text: \n"), std::string::npos) << said;
+  ASSERT_NE(said.find("reporttext: " + text), std::string::npos) << said;
+  const std::string report = Slurp(text);
+  EXPECT_NE(report.find("first file"), std::string::npos) << report;
+  EXPECT_NE(report.find("scripted"), std::string::npos) << said << report;
+}

@@ -285,11 +285,11 @@ CAdsBlendCombo* AddBlendComponentCombo(CQdFieldContainerBase& container, int con
 }
 
 CGasDescriptionComboBox* AddGasDescriptionCombo(CQdFieldContainerBase& form, int controlId, GasDescription& gas,
-                                                bool vaporOnly) {
+                                                bool vaporOnly, bool withBrowse) {
   static const CStr vapour = CStr::FromUtf8(std::to_string(3));
   auto* combo = static_cast<CGasDescriptionComboBox*>(form.AddField(new CGasDescriptionComboBox(controlId, &gas, true)));
   if (!combo) return nullptr;
-  combo->ShowBrowseEntry(false);
+  combo->ShowBrowseEntry(withBrowse);
   combo->AddAttributeFilter(kAttrDosing, vapour, vaporOnly);
   return combo;
 }

@@ -156,8 +156,11 @@ CAdsBlendCombo* AddBlendComponentCombo(CQdFieldContainerBase& container, int con
 
 // The gas combo of the dynamic-chemisorption steps: default gas offered, no
 // browse entry, vapour-dosed adsorptives only (vaporOnly) or none of them.
+// With withBrowse the combo is the form's own gas combo: its browse entry
+// stays, so that an adsorptive file kept outside the adsorptive folder
+// (the program's standard gases among them) can be chosen and added.
 CGasDescriptionComboBox* AddGasDescriptionCombo(CQdFieldContainerBase& form, int controlId, GasDescription& gas,
-                                                bool vaporOnly);
+                                                bool vaporOnly, bool withBrowse = false);
 
 // The filter of the option editors' mnemonic combos: non-blends only when
 // the document's model lacks option 8196 (options of the document record,

@@ -180,6 +180,9 @@ class CExperiment : public CCoordSubset {
   bool IsMassSpecData() const { return !IsDetectorData(); }
   // The calibration dialogs' word for a detector experiment.
   bool IsTCDExperiment() const { return IsDetectorData(); }
+  // The experiment groups' word for it: only a detector experiment has
+  // linked mass-spectrometer experiments.
+  bool IsTcdData() const { return IsDetectorData(); }
   static bool IsMassChannel(const CStr& channel) { return channel == GetMassChannelPrefix(); }
   bool IsPeakAnalysisOptionOn() const;
 

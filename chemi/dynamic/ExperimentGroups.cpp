@@ -16,7 +16,7 @@ bool IsGroupedType(uint16_t type) { return type != 10 && type != 14 && type != 1
 
 std::shared_ptr<CExperimentList> CChemLibCollectedData::GetLinkedExperiments(const CExperiment* parent) const {
   auto list = std::make_shared<CExperimentList>(false);
-  if (!parent || !parent->IsDetectorData()) return list;
+  if (!parent || !parent->IsTcdData()) return list;
   auto it = links_.find(parent->GetGuid());
   if (it == links_.end()) return list;
   bool present = false;

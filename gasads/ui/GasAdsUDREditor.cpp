@@ -8,7 +8,8 @@
 #include "reports/python/UDREditor.h"
 
 namespace {
-constexpr int kOptionsPage = 1351;
+// The report type's own options template, the one the options button measures.
+constexpr int kOptionsPage = static_cast<int>(NGasAds::CUDRType::kOptionsDialog);
 }
 
 void InstallGasAdsUDREditors() {

@@ -60,6 +60,11 @@ TEST_F(PdfExportTest, TheLibraryBindsAndMakesPagesOnlyFromADrawnCanvas) {
   EXPECT_FALSE(lib.SaveToFile(dir.File("empty.pdf")));
   EXPECT_EQ(lib.LastErrorCode(), 201);
   EXPECT_FALSE(printtest::Exists(dir.File("empty.pdf")));
+  // The entry points as called: a canvas outside the sizes is refused.
+  EXPECT_EQ(lib.CallGetCanvasDC(0, 1123), 0);
+  EXPECT_EQ(lib.CallLastErrorCode(), 103);
+  EXPECT_EQ(lib.CallNewPageFromCanvasDC(96, 3), 0);
+  EXPECT_EQ(lib.CallLastErrorCode(), 102);
   plat::DrawContext* dc = lib.GetCanvasDC();
   ASSERT_NE(dc, nullptr);
   EXPECT_EQ(dc->GetSize(), (plat::Size{793, 1123}));

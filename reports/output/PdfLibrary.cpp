@@ -117,9 +117,30 @@ void CPdfLibrary::BindEntryPoints(const std::string& nativePath) {
   if (instance_ <= 0) loadFailed_ = true;
 }
 
+intptr_t CPdfLibrary::CallGetCanvasDC(int width, int height) {
+  return IsReady() ? ep_->getCanvas(instance_, width, height) : 0;
+}
+
+int CPdfLibrary::CallLoadFromCanvasDC(double dpi, int options) {
+  return IsReady() ? ep_->loadFromCanvas(instance_, dpi, options) : 0;
+}
+
+int CPdfLibrary::CallNewPageFromCanvasDC(double dpi, int options) {
+  return IsReady() ? ep_->newPage(instance_, dpi, options) : 0;
+}
+
+int CPdfLibrary::CallSaveToFile(const std::u16string& path) {
+  return IsReady() ? ep_->save(instance_, path.c_str()) : 0;
+}
+
+int CPdfLibrary::CallLastErrorCode() const {
+  if (!module_ || !ep_->lastError) return 0;
+  return ep_->lastError(instance_);
+}
+
 plat::DrawContext* CPdfLibrary::GetCanvasDC() {
   if (!IsReady()) return nullptr;
-  const intptr_t h = ep_->getCanvas(instance_, canvasWidth_, canvasHeight_);
+  const intptr_t h = CallGetCanvasDC(canvasWidth_, canvasHeight_);
   if (!h) {
     ReportError();
     return nullptr;
@@ -129,14 +150,14 @@ plat::DrawContext* CPdfLibrary::GetCanvasDC() {
 
 bool CPdfLibrary::LoadFirstPage() {
   if (!IsReady()) return false;
-  if (ep_->loadFromCanvas(instance_, static_cast<double>(resolution_), 3) != 0) return true;
+  if (CallLoadFromCanvasDC(static_cast<double>(resolution_), 3) != 0) return true;
   ReportError();
   return false;
 }
 
 bool CPdfLibrary::AddPage() {
   if (!IsReady()) return false;
-  if (ep_->newPage(instance_, static_cast<double>(resolution_), 3) != 0) return true;
+  if (CallNewPageFromCanvasDC(static_cast<double>(resolution_), 3) != 0) return true;
   ReportError();
   return false;
 }
@@ -154,15 +175,12 @@ bool CPdfLibrary::SaveToFile(const std::string& nativePath) {
     return false;
   }
   const CStr wide = CStr::FromUtf8(nativePath);
-  if (ep_->save(instance_, wide.Std().c_str()) != 0) return true;
+  if (CallSaveToFile(wide.Std()) != 0) return true;
   ReportError();
   return false;
 }
 
-int CPdfLibrary::LastErrorCode() const {
-  if (!module_ || !ep_->lastError) return 0;
-  return ep_->lastError(instance_);
-}
+int CPdfLibrary::LastErrorCode() const { return CallLastErrorCode(); }
 
 CStr CPdfLibrary::ReportError() {
   if (!module_ || !ep_->lastError) return CStr();

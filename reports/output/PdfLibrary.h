@@ -70,6 +70,17 @@ class CPdfLibrary {
   // Logs the text of the last error code (category 2) and answers it.
   CStr ReportError();
   int LastErrorCode() const;
+
+  // The library's entry points as they are called, one each (0 when the
+  // library is not ready): a canvas of width x height pixels as a handle;
+  // the canvas as the first or a further page at a resolution, with the
+  // options the wrapper passes (3); the pages saved to a path; the code of
+  // the last failure.
+  intptr_t CallGetCanvasDC(int width, int height);
+  int CallLoadFromCanvasDC(double dpi, int options);
+  int CallNewPageFromCanvasDC(double dpi, int options);
+  int CallSaveToFile(const std::u16string& path);
+  int CallLastErrorCode() const;
   void Release();
 
  private:

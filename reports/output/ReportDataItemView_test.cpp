@@ -170,8 +170,8 @@ TEST(ReportItemViewTest, AnItemBelowARowStartsBelowItsTallestMemberAndALoneGraph
   f.ui.Process();
   EXPECT_EQ(view->GetWindowRect().Height(), gw.GetClientSize().cy);
   plat::MeasureContext printer(600, 600, plat::Size{4961, 7016});
-  gw.SetPrintArea(printer, plat::Rect{0, 0, 4961, 7016});
-  EXPECT_EQ(gw.Paginate(printer), 1);
+  gw.LayoutForDevice(printer, plat::Rect{0, 0, 4961, 7016});
+  EXPECT_EQ(gw.CountPrintPages(printer), 1);
   EXPECT_EQ(view->GetSlices().front().rect.left, PageToPixels(75, 600));
 }
 
@@ -188,8 +188,8 @@ TEST(ReportItemViewTest, AHeaderAndASingleGraphPrintOnOnePageTheGraphShrunkToFit
   win.AttachPage(page.get());
   ASSERT_EQ(win.GetItemViews().size(), 2u);
   plat::MeasureContext printer(600, 600, plat::Size{4961, 7016});
-  win.SetPrintArea(printer, plat::Rect{0, 0, 4961, 7016});
-  EXPECT_EQ(win.Paginate(printer), 1);
+  win.LayoutForDevice(printer, plat::Rect{0, 0, 4961, 7016});
+  EXPECT_EQ(win.CountPrintPages(printer), 1);
   CReportDataItemViewBase* view = win.FindChild(g);
   ASSERT_EQ(view->GetSlices().size(), 1u);
   EXPECT_EQ(view->GetSlices()[0].page, 0);
@@ -246,8 +246,8 @@ TEST(ReportItemViewTest, ATableBelowAGraphEndingNearThePaperBottomStartsOnTheNex
   ASSERT_TRUE(win.Create(u"p", plat::Rect{0, 0, 800, 600}, f.frame));
   win.AttachPage(page.get());
   plat::MeasureContext printer(96, 96, plat::Size{794, 1123});
-  win.SetPrintArea(printer, plat::Rect{0, 0, 794, 1123});
-  EXPECT_EQ(win.Paginate(printer), 2);
+  win.LayoutForDevice(printer, plat::Rect{0, 0, 794, 1123});
+  EXPECT_EQ(win.CountPrintPages(printer), 2);
   CReportDataItemViewBase* t = win.FindChild(table);
   ASSERT_EQ(t->GetSlices().size(), 1u);
   EXPECT_EQ(t->GetSlices()[0].page, 1);

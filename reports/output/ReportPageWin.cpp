@@ -355,7 +355,7 @@ void CReportPageWin::OnFocusIn(plat::Window*) {
 
 // ---- printing
 
-void CReportPageWin::SetPrintArea(plat::DrawContext& dc, const plat::Rect& rect) {
+void CReportPageWin::LayoutForDevice(plat::DrawContext& dc, const plat::Rect& rect) {
   printOriginX_ = printOriginY_ = 0;
   headerPrint_ = bodyPrint_ = rect;
   if (header_) {
@@ -382,7 +382,7 @@ int CReportPageWin::PaginateChild(plat::DrawContext& dc, CReportDataItemViewBase
   return std::max(r, last);
 }
 
-int CReportPageWin::Paginate(plat::DrawContext& dc) {
+int CReportPageWin::CountPrintPages(plat::DrawContext& dc) {
   if (!GetPage()) return 0;
   LayoutChildren(0);
   std::vector<CReportDataItemViewBase*> placed, inProgress;

@@ -11,8 +11,8 @@
 //
 // Use on screen: construct with the mode, Create, AttachPage; the window
 // follows the page's notifications and the style defaults by itself. Use for
-// paper: per report page, SetPrintArea, Paginate, then PrintPage for every
-// index below the page count.
+// paper: per report page, LayoutForDevice, CountPrintPages, then PrintPage
+// for every index below the page count.
 //
 // Scroll requests are this window's own: Scroll(vertical, code) with the
 // classic request codes (plat::SB_*), from its bars, the keys of its
@@ -85,9 +85,9 @@ class CReportPageWin : public plat::PaintWindow,
   void EnsureVisible(CReportDataItemViewBase& child);
 
   // Printing.
-  void SetPrintArea(plat::DrawContext& dc, const plat::Rect& rect);
+  void LayoutForDevice(plat::DrawContext& dc, const plat::Rect& rect);
   // Lays the page out for the device and answers its number of printed pages.
-  int Paginate(plat::DrawContext& dc);
+  int CountPrintPages(plat::DrawContext& dc);
   int GetPrintPageCount() const { return pageCount_; }
   // Prints printed page `index` of this report page; pageCounter is the
   // running page number of the whole print less 1, total its page count (0:

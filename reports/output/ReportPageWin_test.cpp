@@ -120,9 +120,9 @@ TEST_F(ReportPageFixture, OnAnA4PrinterALongTableContinuesWithItsTitlesAndTheHea
   ASSERT_NE(win.GetHeaderWindow(), nullptr);
 
   TextLog measure(600, kA4);
-  win.SetPrintArea(measure, plat::Rect{0, 0, kA4.cx, kA4.cy});
+  win.LayoutForDevice(measure, plat::Rect{0, 0, kA4.cx, kA4.cy});
   EXPECT_GT(win.GetBodyPrintRect().top, 0);
-  const int pages = win.Paginate(measure);
+  const int pages = win.CountPrintPages(measure);
   ASSERT_EQ(pages, 2);
   auto* table = AsReportTableWin(win.FindChild(table_));
   ASSERT_NE(table, nullptr);
@@ -260,8 +260,8 @@ TEST_F(ReportPageFixture, APageRenderedOffscreenShowsTheHeaderTheTextAndTheTable
   plat::ImageBuffer paper(827, 1169, 100, 100);
   {
     auto dc = paper.Begin();
-    win.SetPrintArea(*dc, plat::Rect{0, 0, 827, 1169});
-    ASSERT_GE(win.Paginate(*dc), 2);
+    win.LayoutForDevice(*dc, plat::Rect{0, 0, 827, 1169});
+    ASSERT_GE(win.CountPrintPages(*dc), 2);
     win.PrintPage(*dc, 0, 0, 2);
   }
   ASSERT_TRUE(paper.SavePng(UiHarness::OutputPath("report-paper-1.png")));

@@ -43,8 +43,8 @@ int CReportPrintQueue::Layout(const CReportModel& model, const std::vector<CStr>
       Clear();
       return 0;
     }
-    win->SetPrintArea(dc, rect(*page));
-    const int n = win->Paginate(dc);
+    win->LayoutForDevice(dc, rect(*page));
+    const int n = win->CountPrintPages(dc);
     if (n <= 0) {
       win->DestroyWindow();
       continue;

@@ -44,6 +44,8 @@ class CNexilDialog : public CMessageFormDlg {
     return AddNumericEditField(id, q, label, unit);
   }
   CQdField* Gas(int id, GasDescription& gas) { return AddGasDescriptionCombo(*this, id, gas, false); }
+  // The calibrations' gas combos offer the browse entry as well.
+  CQdField* BrowsingGas(int id, GasDescription& gas) { return AddGasDescriptionCombo(*this, id, gas, false, true); }
   // A button that opens an embedded step's own dialog, editable as this one
   // is; what it accepts is kept or undone with the step that holds it.
   CQdButtonField* EmbeddedButton(int id, CChemLibTaskBase& step) {
@@ -484,8 +486,8 @@ class CGasLevelCalEditor : public CNexilDialog {
  public:
   CGasLevelCalEditor(CGasLevelCal& s, const SStepEditRequest& r) : CNexilDialog(21052, r) {
     AddTextEditField(s.name, 51, 0, 100);
-    Gas(101, s.firstGas);
-    Gas(102, s.secondGas);
+    BrowsingGas(101, s.firstGas);
+    BrowsingGas(102, s.secondGas);
     Word(103, s.firstRate);
     if (!s.IsOptionOn(kOptionPressureChange)) {
       CQdCheckField* flag = Flag(s.secondRateFlag, 104);
@@ -517,8 +519,8 @@ class CLoopCalEditor : public CNexilDialog {
  public:
   CLoopCalEditor(CLoopCal& s, const SStepEditRequest& r) : CNexilDialog(21054, r) {
     AddTextEditField(s.name, 51, 0, 100);
-    Gas(101, s.firstGas);
-    Gas(102, s.secondGas);
+    BrowsingGas(101, s.firstGas);
+    BrowsingGas(102, s.secondGas);
     Word(109, s.firstRate);
     Word(110, s.secondRate);
     Number(108, s.holdTime);
@@ -535,9 +537,9 @@ class CVaporCalEditor : public CNexilDialog {
  public:
   CVaporCalEditor(CVaporCal& s, const SStepEditRequest& r) : CNexilDialog(21053, r) {
     AddTextEditField(s.name, 51, 0, 100);
-    Gas(102, s.firstGas);
+    BrowsingGas(102, s.firstGas);
     Word(104, s.firstRate);
-    Gas(103, s.secondGas);
+    BrowsingGas(103, s.secondGas);
     Word(105, s.secondRate);
     Word(106, s.firstGenerator);
     Word(107, s.secondGenerator);

@@ -400,11 +400,11 @@ class CGasCalStepEditor : public CStepEditDialog {
   CGasCalStepEditor(CGasCalStep& s, const SStepEditRequest& r)
       : CStepEditDialog(21113, s, r, &s.c.name), s_(s) {
     AddByteCheckField(183, s.recordFlag);
-    first_ = AddGasDescriptionCombo(*this, 101, s.c.primaryGas, false);
+    first_ = AddGasDescriptionCombo(*this, 101, s.c.primaryGas, false, true);
     WatchGas(first_, this, &CGasCalStepEditor::OnGasOrFlowChanged);
     primary_ = AddNumericEditField(102, s.c.primaryFlow, 103, 104);
     WatchValue(primary_, this, &CGasCalStepEditor::OnGasOrFlowChanged);
-    loop_ = AddGasDescriptionCombo(*this, 112, s.c.loopGas, false);
+    loop_ = AddGasDescriptionCombo(*this, 112, s.c.loopGas, false, true);
     WatchGas(loop_, this, &CGasCalStepEditor::OnGasOrFlowChanged);
     target_ = AddNumericEditField(192, s.target, 193, 194);
     WatchValue(target_, this, &CGasCalStepEditor::OnGasOrFlowChanged);
@@ -496,11 +496,11 @@ class CGasCalStepEditor : public CStepEditDialog {
 class CLoopCalStepEditor : public CStepEditDialog {
  public:
   CLoopCalStepEditor(CLoopCalStep& s, const SStepEditRequest& r) : CStepEditDialog(21103, s, r, &s.c.name), s_(s) {
-    first_ = AddGasDescriptionCombo(*this, 101, s.c.primaryGas, false);
+    first_ = AddGasDescriptionCombo(*this, 101, s.c.primaryGas, false, true);
     WatchGas(first_, this, &CLoopCalStepEditor::OnGasOrFlowChanged);
     primary_ = AddNumericEditField(102, s.c.primaryFlow, 103, 104);
     WatchValue(primary_, this, &CLoopCalStepEditor::OnGasOrFlowChanged);
-    loop_ = AddGasDescriptionCombo(*this, 112, s.c.loopGas, false);
+    loop_ = AddGasDescriptionCombo(*this, 112, s.c.loopGas, false, true);
     WatchGas(loop_, this, &CLoopCalStepEditor::OnGasOrFlowChanged);
     loopFlow_ = AddNumericEditField(113, s.loopFlow.ForModel(s.GetModel()), 114, 115);
     WatchValue(loopFlow_, this, &CLoopCalStepEditor::OnGasOrFlowChanged);
@@ -568,15 +568,15 @@ class CVaporCalStepEditor : public CStepEditDialog {
       : CStepEditDialog(21108, s, r, &s.c.name), s_(s) {
     AddByteCheckField(183, s.recordFlag);
     SetTitle(s.GetNameId());
-    first_ = AddGasDescriptionCombo(*this, 101, s.c.primaryGas, false);
+    first_ = AddGasDescriptionCombo(*this, 101, s.c.primaryGas, false, true);
     WatchGas(first_, this, &CVaporCalStepEditor::OnGasOrFlowChanged);
     primary_ = AddNumericEditField(102, s.c.primaryFlow, 103, 104);
     WatchValue(primary_, this, &CVaporCalStepEditor::OnGasOrFlowChanged);
-    loop_ = AddGasDescriptionCombo(*this, 112, s.c.loopGas, false);
+    loop_ = AddGasDescriptionCombo(*this, 112, s.c.loopGas, false, true);
     WatchGas(loop_, this, &CVaporCalStepEditor::OnGasOrFlowChanged);
     loopFlow_ = AddNumericEditField(113, s.loopFlow.ForModel(s.GetModel()), 114, 115);
     WatchValue(loopFlow_, this, &CVaporCalStepEditor::OnGasOrFlowChanged);
-    vapor_ = AddGasDescriptionCombo(*this, 217, s.vaporGas, true);
+    vapor_ = AddGasDescriptionCombo(*this, 217, s.vaporGas, true, true);
     WatchGas(vapor_, this, &CVaporCalStepEditor::OnGasOrFlowChanged);
     // The end of each temperature range may not lie below its start.
     auto* refluxStart = AddNumericEditField(149, s.refluxStart, 150, 151);
@@ -693,7 +693,7 @@ class CTrapRegenerationStepEditor : public CStepEditDialog {
  public:
   CTrapRegenerationStepEditor(CTrapRegenerationStep& s, const SStepEditRequest& r)
       : CStepEditDialog(21114, s, r, &s.name), s_(s) {
-    gas_ = AddGasDescriptionCombo(*this, 101, s.gas, false);
+    gas_ = AddGasDescriptionCombo(*this, 101, s.gas, false, true);
     WatchGas(gas_, this, &CTrapRegenerationStepEditor::OnGasOrFlowChanged);
     flow_ = AddNumericEditField(102, s.flow, 103, 104);
     WatchValue(flow_, this, &CTrapRegenerationStepEditor::OnGasOrFlowChanged);

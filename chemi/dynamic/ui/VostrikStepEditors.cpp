@@ -106,8 +106,9 @@ class CStepEditDialog : public CMessageFormDlg {
   // A gas combo of the family, with a handler on its choice when given.
   template <class D>
   CStepGasCombo* Gas(int id, GasDescription& gas, int (D::*handler)(zEvent*) = nullptr) {
+    // The combo keeps its browse entry: a gas file kept elsewhere (the
+    // program's standard gases) is chosen and added from there.
     auto* combo = static_cast<CStepGasCombo*>(AddField(new CStepGasCombo(id, &gas)));
-    if (combo) combo->ShowBrowseEntry(false);
     PrepareGasCombo(combo);
     if (combo && handler)
       combo->GetSelChangedServer().AddHandler(kEventSelChanged, 0, 0, static_cast<D*>(this), handler);

@@ -15,6 +15,8 @@
 #include "documents/FileManager.h"
 #include "documents/FileSubsystem.h"
 #include "documents/SubsetOptions.h"
+#include "documents/ui/FileSelectCombo.h"
+#include "documents/ui/testing/SelectorTestSupport.h"
 #include "forms/QdComboField.h"
 #include "forms/QdFormDialog.h"
 #include "forms/QdNumericEditField.h"
@@ -22,6 +24,7 @@
 #include "platform/testing/TestSupport.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ControlAutomation.h"
+#include "platform/ui/FileDialog.h"
 #include "platform/ui/MainFrame.h"
 #include "platform/ui/testing/UiHarness.h"
 
@@ -203,6 +206,63 @@ TEST_F(VostrikStepEditorsTest, GasCalibrationFollowsItsGasesAndFlow) {
   EXPECT_EQ(step.secondGas.GetMnemonic(), CStr(u"H2Ar"));
   EXPECT_DOUBLE_EQ(step.flowRate.GetValue(), 20.0);
   EXPECT_DOUBLE_EQ(step.concentration.GetValue(), 40.0);
+}
+
+// A gas kept outside the adsorptive folder (a standard gas of the program)
+// is reached from the gas list's browse entry: the file chosen in the file
+// dialog becomes the step's gas and an entry of the list.
+TEST_F(VostrikStepEditorsTest, GasListBrowsesToAGasFileKeptElsewhere) {
+  plat::MakeDirs(dir.File("standard"));
+  const std::string co = dir.File("standard/CO.ADP");
+  {
+    CAdsorptiveDataSubset f(CFileSpec::FromNative(co), HRX_EDIT);
+    f.SetName(CStr(u"Carbon monoxide"));
+    f.SetMnemonic(CStr(u"CO"));
+    f.Data().mfcConstant.SetValue(1.0);
+    ASSERT_TRUE(f.SaveAs(CFileSpec()));
+  }
+  seltest::SLogHandles log = seltest::InstallRecordingLog();
+  // The program's own files, as the program registers their kind.
+  files->RegisterFileKind(SFileKind(0, CStr(u"Zadoravo"), 8));
+  CGasCalStep step(nullptr);
+  bool asked = false;
+  const bool accepted = Edit(step, [&](CMessageFormDlg& d) {
+    Choose(d, 112, u"10% H2 in Ar");
+    auto* combo = dynamic_cast<CComboAddBrowseCtrl*>(d.FindField(101));
+    ASSERT_NE(combo, nullptr);
+    const int browse = combo->FindStringExact(combo->GetBrowseEntryText());
+    ASSERT_GE(browse, 0) << "no browse entry";
+    EXPECT_LT(combo->FindStringExact(CStr(u"Carbon monoxide")), 0);
+    ui.OnNextModal([&](plat::Dialog& files) {
+      auto* fd = dynamic_cast<plat::FileDialog*>(&files);
+      asked = fd != nullptr;
+      if (fd) {
+        fd->GetDlgItem(plat::IDC_FD_NAME)->SetWindowText(CFileSpec::FromNative(co).GetFullPath().Std());
+        fd->Accept();
+      }
+      if (!files.IsEnded()) {
+        std::string boxes;
+        for (const auto& t : *log.shown) boxes += t.text + "; ";
+        ADD_FAILURE() << "left open: " << CStr(files.GetWindowText()).ToUtf8() << " " << boxes;
+        files.EndDialog(plat::IDCANCEL);
+      }
+    });
+    ui.SelectListItem(d, 101, browse);
+    ui.Process();
+    EXPECT_TRUE(asked);
+    EXPECT_GE(combo->FindStringExact(CStr(u"Carbon monoxide")), 0);
+    EXPECT_GE(combo->FindStringExact(combo->GetBrowseEntryText()), 0) << "the browse entry stays last";
+    EXPECT_FALSE(InError(d, 101));
+    EXPECT_TRUE(ui.IsEnabled(d, 102));
+    Enter(d, 102, u"20");
+    Enter(d, 192, u"40");
+    EXPECT_TRUE(d.GetDlgItem(1)->IsWindowEnabled()) << Status(d);
+    ui.Click(d, 1);
+    ui.Process();
+  });
+  EXPECT_TRUE(accepted);
+  EXPECT_EQ(step.firstGas.GetMnemonic(), CStr(u"CO"));
+  EXPECT_EQ(step.firstGas.GetName(), CStr(u"Carbon monoxide"));
 }
 
 // A gas list offers the plain gases and blends of the folder, never a vapour.

@@ -177,6 +177,10 @@ int CROBaseEditor::OnEditReportOptions(zEvent*) {
   if (child < 0) return 0;
   if (GetDialogTemplateSize(static_cast<int>(t->GetOptionsTemplateId())).created)
     t->EditWithDialogs(frame->GetChildWnd(child));
+  // The report's options page is what the child window shows: an editor
+  // that made its page without showing it would leave the window empty.
+  if (CContainer* window = frame->GetChildWnd(child); window && !window->GetPages().empty() && !window->GetActivePage())
+    window->ShowPage(static_cast<int>(window->GetPages().size()) - 1, true);
   frame->ActivateChild(child);
   return 0;
 }
