@@ -119,9 +119,13 @@ class CAdsorptiveDataSubset : public CCoordSubset {
   // The record as compact JSON text (the interchange file's members).
   void WriteJson(std::string& out) const;
 
-  // The form its editor page is made on; a family with its own form for
-  // its gases answers that.
-  virtual uint16_t GetEditorTemplateId() const { return 1380; }
+  // The form its editor page is made on.
+  uint16_t GetEditorTemplateId() const { return GetAdsorptiveFormId(); }
+  // A family with its own form for its gases answers that here. The
+  // gas-adsorption record's GetEditorTemplateId is another question (which of
+  // its family's property pages to show), so the choice of form is not that
+  // name made virtual.
+  virtual uint16_t GetAdsorptiveFormId() const { return 1380; }
   uint16_t GetStatusMask() const { return 7; }
 
   static int32_t DataMemberOffset();

@@ -19,7 +19,7 @@ class CFlowChemAdsorptiveData : public CAdsorptiveDataSubset {
   enum : uint16_t { IDD_EDITOR = 21117 };
   CFlowChemAdsorptiveData(const CFileSpec& path, EHrxState state)
       : CAdsorptiveDataSubset(path, state, SUBSET_ADSORPTIVE_FILE, CStr(u"N2")) {}
-  uint16_t GetEditorTemplateId() const override { return IDD_EDITOR; }
+  uint16_t GetAdsorptiveFormId() const override { return IDD_EDITOR; }
   // The factory the family registers for its adsorptive documents.
   static CCoordSubset* Create(const CFileSpec& path, EHrxState state) {
     return new CFlowChemAdsorptiveData(path, state);
