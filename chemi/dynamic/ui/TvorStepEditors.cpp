@@ -493,6 +493,37 @@ class CGasCalStepEditor : public CStepEditDialog {
   CQdNumericEditField<double>* target_ = nullptr;
 };
 
+// The loop and vapour calibrations share their loop-flow start and OK rule.
+// A model Novk program keeps the loop flow it was stored with through the
+// base's start, which would put the other range's value in the field.
+template <class Step>
+bool InitKeepingLoopFlow(CStepEditDialog& dialog, Step& s, CQdNumericEditField<double>* loopFlow) {
+  const CLoopFlow kept = s.loopFlow;
+  // The base answers false once it has put the focus on a field.
+  const bool result = dialog.CStepEditDialog::InitFields();
+  if (s.GetModel() == kNovk) {
+    s.loopFlow = kept;
+    if (loopFlow) loopFlow->Load();
+  }
+  return result;
+}
+
+// OK needs both gases and both flows; then the base's checks, and the loop
+// flow is made the same in both ranges.
+template <class Step>
+bool AcceptGasesAndFlows(CStepEditDialog& dialog, Step& s) {
+  const CFmtNum& f = s.c.primaryFlow.GetFmt();
+  const auto& loop = s.loopFlow.ForModel(s.GetModel());
+  if (s.c.primaryGas.IsDefault() || s.c.loopGas.IsDefault() || s.c.primaryFlow.Format() == f.Format(0) ||
+      loop.Format() == loop.GetFmt().Format(0)) {
+    dialog.ShowStatusText(CStr(22714u));
+    return false;
+  }
+  if (!dialog.CStepEditDialog::CanAccept()) return false;
+  s.loopFlow.MakeConsistent(s.GetModel());
+  return true;
+}
+
 class CLoopCalStepEditor : public CStepEditDialog {
  public:
   CLoopCalStepEditor(CLoopCalStep& s, const SStepEditRequest& r) : CStepEditDialog(21103, s, r, &s.c.name), s_(s) {
@@ -511,29 +542,12 @@ class CLoopCalStepEditor : public CStepEditDialog {
     s.c.filamentMode = kFilamentByTemperature;
   }
   bool InitFields() override {
-    const CLoopFlow kept = s_.loopFlow;
-    // The base answers false once it has put the focus on a field.
-    const bool result = CStepEditDialog::InitFields();
-    if (s_.GetModel() == kNovk) {
-      s_.loopFlow = kept;
-      if (loopFlow_) loopFlow_->Load();
-    }
+    const bool result = InitKeepingLoopFlow(*this, s_, loopFlow_);
     OnGasOrFlowChanged(nullptr);
     ApplyNameOnlyRule();
     return result;
   }
-  bool CanAccept() override {
-    const CFmtNum& f = s_.c.primaryFlow.GetFmt();
-    const auto& loop = s_.loopFlow.ForModel(s_.GetModel());
-    if (s_.c.primaryGas.IsDefault() || s_.c.loopGas.IsDefault() || s_.c.primaryFlow.Format() == f.Format(0) ||
-        loop.Format() == loop.GetFmt().Format(0)) {
-      ShowStatusText(CStr(22714u));
-      return false;
-    }
-    if (!CStepEditDialog::CanAccept()) return false;
-    s_.loopFlow.MakeConsistent(s_.GetModel());
-    return true;
-  }
+  bool CanAccept() override { return AcceptGasesAndFlows(*this, s_); }
 
  private:
   int OnGasOrFlowChanged(zEvent*) {
@@ -592,29 +606,12 @@ class CVaporCalStepEditor : public CStepEditDialog {
     s.c.filamentMode = kFilamentByTemperature;
   }
   bool InitFields() override {
-    const CLoopFlow kept = s_.loopFlow;
-    // The base answers false once it has put the focus on a field.
-    const bool result = CStepEditDialog::InitFields();
-    if (s_.GetModel() == kNovk) {
-      s_.loopFlow = kept;
-      if (loopFlow_) loopFlow_->Load();
-    }
+    const bool result = InitKeepingLoopFlow(*this, s_, loopFlow_);
     OnGasOrFlowChanged(nullptr);
     ApplyNameOnlyRule();
     return result;
   }
-  bool CanAccept() override {
-    const CFmtNum& f = s_.c.primaryFlow.GetFmt();
-    const auto& loop = s_.loopFlow.ForModel(s_.GetModel());
-    if (s_.c.primaryGas.IsDefault() || s_.c.loopGas.IsDefault() || s_.c.primaryFlow.Format() == f.Format(0) ||
-        loop.Format() == loop.GetFmt().Format(0)) {
-      ShowStatusText(CStr(22714u));
-      return false;
-    }
-    if (!CStepEditDialog::CanAccept()) return false;
-    s_.loopFlow.MakeConsistent(s_.GetModel());
-    return true;
-  }
+  bool CanAccept() override { return AcceptGasesAndFlows(*this, s_); }
 
  private:
   int OnGasOrFlowChanged(zEvent*) {
