@@ -46,6 +46,7 @@ class CReportDataItemBase;
 class CReportPageData;
 class CSampleInformationBase;
 class GAD;
+struct SQuantitiesAdsorbedInputs;
 class PoAndTDC;
 class CGasAdsFreespace;
 class CCollPsatAdsorptiveData;
@@ -205,6 +206,10 @@ class CGasAdsCollectedData : public CollectedDataBase {
   bool ComputeQuantities(std::vector<double>& quantities, const std::vector<double>& pressures,
                          const std::vector<double>& dosed, const std::vector<uint32_t>& timesMs,
                          const CPoAndT& source) const;
+  // What the computation of the quantities adsorbed takes from this record:
+  // the form its options choose, the non-ideality, the compressibility table
+  // and the adsorbed-phase term, with the given mass, model and source.
+  SQuantitiesAdsorbedInputs QuantitiesInputs(double mass, const CFreeSpace& fs, const CPoAndT& source) const;
   // Its exact inverse: the doses that give the quantities back (with the
   // sample's mass, or the one given).
   bool ComputeDoses(std::vector<double>& dosed, const std::vector<double>& pressures,

@@ -27,15 +27,6 @@ CNumVector<double> ToNum(const std::vector<double>& v) {
 }
 std::vector<double> FromNum(const CNumVector<double>& v) { return std::vector<double>(v.GetData(), v.GetData() + v.GetCount()); }
 
-// The factor the quantity of the compressibility method is divided by:
-// the volume the adsorbed phase takes from the cold free space.
-double AdsorbedPhaseDenominator(double p, double tAn, CGasCompressibilityTable* table, double h) {
-  const double z = table ? table->GetZ(p, tAn) : 1;
-  if (z <= 0 || tAn <= 0) return 1;
-  const double den = 1 - p * h * NGasLaw::kT0 / (z * NGasLaw::kMolarVolume * tAn * 760);
-  return den != 0 ? den : 1;
-}
-
 }  // namespace
 
 CGasCompressibilityTable* CGasAdsCollectedData::ZTable() const {
@@ -197,20 +188,29 @@ bool CGasAdsCollectedData::ComputeQuantities(std::vector<double>& quantities, co
     quantities = q;
     return true;
   }
-  if (IsOptionOn(kOptionNonIdealDoses)) {
-    QuantityAdsorbedNonIdeal(out, D, P, m, *fs, k);
-  } else if (IsOptionOn(kOptionAlphaReduction) && freespace_->nonIdealityMode != 0) {
-    QuantityAdsorbedAlpha(out, D, P, m, *fs, source, k, EffectiveNonidealityCorrection());
-  } else {
-    CGasCompressibilityTable* table = ZTable();
-    double h = 0;
-    if (compressibility_->CorrectFreeSpace && adsorptive_)
-      h = adsorptive_->GetDensityConversionFactor(source.GetAnalysisTemperature(), GetCompressibilityTable()) *
-          NGasLaw::kMolarVolume;
-    QuantityAdsorbedZ(out, D, P, m, *fs, source, table, h);
-  }
+  if (!ComputeQuantitiesAdsorbed(out, D, P, QuantitiesInputs(m, *fs, source))) return false;
   quantities = FromNum(out);
   return true;
+}
+
+SQuantitiesAdsorbedInputs CGasAdsCollectedData::QuantitiesInputs(double mass, const CFreeSpace& fs,
+                                                                  const CPoAndT& source) const {
+  SQuantitiesAdsorbedInputs in;
+  in.nonIdealDoses = IsOptionOn(kOptionNonIdealDoses);
+  in.alphaRules = IsOptionOn(kOptionAlphaReduction) && freespace_->nonIdealityMode != 0;
+  in.mass = mass;
+  in.freeSpace = &fs;
+  in.temperatures = &source;
+  in.nonIdeality = GetNonIdealityFactor();
+  in.correction = EffectiveNonidealityCorrection();
+  in.table = ZTable();
+  // The adsorbed phase's share of the cold free space, when the
+  // compressibility data ask for it and the adsorptive gives its density.
+  if (compressibility_->CorrectFreeSpace && adsorptive_)
+    in.adsorbedPhase =
+        adsorptive_->GetDensityConversionFactor(source.GetAnalysisTemperature(), GetCompressibilityTable()) *
+        NGasLaw::kMolarVolume;
+  return in;
 }
 
 bool CGasAdsCollectedData::ComputeDoses(std::vector<double>& dosed, const std::vector<double>& pressures,
@@ -244,28 +244,9 @@ bool CGasAdsCollectedData::ComputeDoses(std::vector<double>& dosed, const std::v
     }
     return true;
   }
-  if (IsOptionOn(kOptionNonIdealDoses)) {
-    QuantityDosedNonIdeal(out, Q, P, m, *fs, k);
-  } else if (IsOptionOn(kOptionAlphaReduction) && freespace_->nonIdealityMode != 0) {
-    QuantityDosedAlpha(out, Q, P, m, *fs, source, k, EffectiveNonidealityCorrection());
-  } else {
-    // The inverse of the compressibility method point by point, with its
-    // fall-back to the analysis temperature and the adsorbed-phase term.
-    CGasCompressibilityTable* table = ZTable();
-    double h = 0;
-    if (compressibility_->CorrectFreeSpace && adsorptive_)
-      h = adsorptive_->GetDensityConversionFactor(source.GetAnalysisTemperature(), GetCompressibilityTable()) *
-          NGasLaw::kMolarVolume;
-    const double tan = source.GetAnalysisTemperature();
-    double t = source.GetAmbientTemperature();
-    out.SetSize(static_cast<uint32_t>(n));
-    for (uint32_t i = 0; i < n; ++i) {
-      if (t != tan && table && table->GetZ(P[i], t) <= 0) t = tan;
-      const double held = FreeSpaceGasZ(fs->GetWarm(true), fs->GetCold(true), P[i], t, tan, table);
-      const double adsorbed = m > 0 ? Q[i] * m : 0.0;
-      out[i] = adsorbed * AdsorbedPhaseDenominator(P[i], tan, table, h) + held;
-    }
-  }
+  // The inverse of the computation the reduction will use, so that the
+  // reduction gives these quantities back.
+  if (!ComputeQuantitiesDosed(out, Q, P, QuantitiesInputs(m, *fs, source))) return false;
   dosed = FromNum(out);
   return true;
 }

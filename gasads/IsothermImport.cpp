@@ -472,16 +472,19 @@ void CGasAdsCollectedData::UpgradeQuantitiesFromDoses() {
     d[i] = rows.GetRow(i).Value(2);
     p[i] = reduced.GetRow(i).Value(3);
   }
-  const double m = GetSampleMass(), k = GetNonIdealityFactor();
-  QuantityAdsorbedAlpha(q, d, p, m, *fs, *source, k, 0);
-  // The doses the option-1031 reduction reads: the quantity of the older
-  // computation plus the gas held in the cold free space. They go where the
-  // reduction reads doses (column 2): the columns above 2 are not stored.
-  const double vc = fs->GetCold(true);
-  for (uint16_t i = 0; i < n; ++i) {
-    const double pi = p[i];
-    rows.GetRow(i).ValueRef(2) = m * q[i] + (1 + k * pi) * vc * pi / 760;
-  }
+  // The quantities of the older computation (the 298 K / 170 K rules without
+  // a non-ideality correction), turned into the doses the option-1031
+  // reduction reads. They go where the reduction reads doses (column 2): the
+  // columns above 2 are not stored.
+  SQuantitiesAdsorbedInputs in = QuantitiesInputs(GetSampleMass(), *fs, *source);
+  in.nonIdealDoses = false;
+  in.alphaRules = true;
+  in.correction = 0;
+  if (!ComputeQuantitiesAdsorbed(q, d, p, in)) return;
+  in.nonIdealDoses = true;
+  CNumVector<double> doses;
+  if (!ComputeQuantitiesDosed(doses, q, p, in)) return;
+  for (uint16_t i = 0; i < n; ++i) rows.GetRow(i).ValueRef(2) = doses[i];
 }
 
 void CGasAdsCollectedData::UpgradeDosesForFreeSpace(uint16_t conditionsFreeSpaceType) {

@@ -87,11 +87,14 @@ double AddFreeSpaceGasZ(double n, double vw, double vc, double p, double tAmb, d
 
 double AdsorbedAmountZ(double n, double vw, double vc, double p, double tAmb, double tAn,
                        CGasCompressibilityTable* table, double h) {
-  const double m = n - FreeSpaceGasZ(vw, vc, p, tAmb, tAn, table);
+  return (n - FreeSpaceGasZ(vw, vc, p, tAmb, tAn, table)) / AdsorbedPhaseDenominator(p, tAn, table, h);
+}
+
+double AdsorbedPhaseDenominator(double p, double tAn, CGasCompressibilityTable* table, double h) {
   const double z = table ? table->GetZ(p, tAn) : 1;
-  if (z <= 0 || tAn <= 0) return m;
+  if (z <= 0 || tAn <= 0) return 1;
   const double den = 1 - p * h * kT0 / (z * kMolarVolume * tAn * 760);
-  return den != 0 ? m / den : m;
+  return den != 0 ? den : 1;
 }
 
 double SubtractFreeSpaceGasVariableVolume(const SPressureDependentVolume& law, double n, double vc,
@@ -216,11 +219,56 @@ uint32_t QuantityAdsorbedZPerPoint(CNumVector<double>& out, const CNumVector<dou
 
 void QuantityDosedZ(CNumVector<double>& out, const CNumVector<double>& q,
                     const CNumVector<double>& p, double mass, const CFreeSpace& fs,
-                    const CPoAndT& temps, CGasCompressibilityTable* table) {
+                    const CPoAndT& temps, CGasCompressibilityTable* table, double h) {
   out.SetSize(q.GetCount());
-  for (uint32_t i = 0; i < q.GetCount(); ++i)
-    out[i] = AddFreeSpaceGasZ(mass * q[i], fs.GetWarm(true), fs.GetCold(true), p[i],
-                              temps.GetAmbientTemperature(), temps.GetAnalysisTemperature(), table);
+  const double tan = temps.GetAnalysisTemperature();
+  double t = temps.GetAmbientTemperature();
+  for (uint32_t i = 0; i < q.GetCount(); ++i) {
+    if (t != tan && table && table->GetZ(p[i], t) <= 0) t = tan;
+    const double adsorbed = mass > 0 ? q[i] * mass : 0;
+    out[i] = AddFreeSpaceGasZ(adsorbed * AdsorbedPhaseDenominator(p[i], tan, table, h), fs.GetWarm(true),
+                              fs.GetCold(true), p[i], t, tan, table);
+  }
+}
+
+namespace {
+bool QuantitiesInputsUsable(const CNumVector<double>& values, const CNumVector<double>& p,
+                            const SQuantitiesAdsorbedInputs& in) {
+  if (!in.freeSpace || p.GetCount() < values.GetCount()) return false;
+  return in.nonIdealDoses || in.temperatures;
+}
+}  // namespace
+
+bool ComputeQuantitiesAdsorbed(CNumVector<double>& out, const CNumVector<double>& doses,
+                               const CNumVector<double>& p, const SQuantitiesAdsorbedInputs& in) {
+  if (!QuantitiesInputsUsable(doses, p, in)) {
+    out.SetSize(0);
+    return false;
+  }
+  if (in.nonIdealDoses)
+    QuantityAdsorbedNonIdeal(out, doses, p, in.mass, *in.freeSpace, in.nonIdeality);
+  else if (in.alphaRules)
+    QuantityAdsorbedAlpha(out, doses, p, in.mass, *in.freeSpace, *in.temperatures, in.nonIdeality,
+                          in.correction);
+  else
+    QuantityAdsorbedZ(out, doses, p, in.mass, *in.freeSpace, *in.temperatures, in.table, in.adsorbedPhase);
+  return true;
+}
+
+bool ComputeQuantitiesDosed(CNumVector<double>& out, const CNumVector<double>& quantities,
+                            const CNumVector<double>& p, const SQuantitiesAdsorbedInputs& in) {
+  if (!QuantitiesInputsUsable(quantities, p, in)) {
+    out.SetSize(0);
+    return false;
+  }
+  if (in.nonIdealDoses)
+    QuantityDosedNonIdeal(out, quantities, p, in.mass, *in.freeSpace, in.nonIdeality);
+  else if (in.alphaRules)
+    QuantityDosedAlpha(out, quantities, p, in.mass, *in.freeSpace, *in.temperatures, in.nonIdeality,
+                       in.correction);
+  else
+    QuantityDosedZ(out, quantities, p, in.mass, *in.freeSpace, *in.temperatures, in.table, in.adsorbedPhase);
+  return true;
 }
 
 void QuantityAdsorbedVariableVolume(CNumVector<double>& out, const SPressureDependentVolume& law,

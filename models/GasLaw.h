@@ -48,6 +48,10 @@ double AddFreeSpaceGasZ(double n, double vw, double vc, double p, double tAmb, d
                         CGasCompressibilityTable* table);
 double AdsorbedAmountZ(double n, double vw, double vc, double p, double tAmb, double tAn,
                        CGasCompressibilityTable* table, double h);
+// What the amount left over from the free space is divided by in
+// AdsorbedAmountZ: 1 less the share of the cold free space that the adsorbed
+// phase of density term h takes (1 where it cannot be formed).
+double AdsorbedPhaseDenominator(double p, double tAn, CGasCompressibilityTable* table, double h);
 double SubtractFreeSpaceGasVariableVolume(const SPressureDependentVolume& law, double n, double vc,
                                           double p, double t1, double t2,
                                           CGasCompressibilityTable* table);
@@ -81,9 +85,35 @@ uint32_t QuantityAdsorbedZ(CNumVector<double>& out, const CNumVector<double>& n,
 uint32_t QuantityAdsorbedZPerPoint(CNumVector<double>& out, const CNumVector<double>& n,
                                    const CNumVector<double>& p, double mass, const CFreeSpace& fs,
                                    const CPoAndT* const* temps, CGasCompressibilityTable* table);
+// The exact inverse of QuantityAdsorbedZ: the same fall-back to the analysis
+// temperature and the same adsorbed-phase term h.
 void QuantityDosedZ(CNumVector<double>& out, const CNumVector<double>& q,
                     const CNumVector<double>& p, double mass, const CFreeSpace& fs,
-                    const CPoAndT& temps, CGasCompressibilityTable* table);
+                    const CPoAndT& temps, CGasCompressibilityTable* table, double h = 0);
+// The computation of a volumetric record's quantities adsorbed from its doses,
+// and its inverse. Which form is used follows the record's settings, in this
+// order: the linear non-ideality of the cold free space (nonIdealDoses), the
+// 298 K / 170 K rules with their non-ideality correction (alphaRules), else
+// compressibility factors from a table with the adsorbed-phase term.
+struct SQuantitiesAdsorbedInputs {
+  bool nonIdealDoses = false;
+  bool alphaRules = false;
+  double mass = 0;                             // g; not positive gives quantities of 0
+  const CFreeSpace* freeSpace = nullptr;
+  const CPoAndT* temperatures = nullptr;       // the rules and the compressibility form
+  double nonIdeality = 0;                      // per mmHg
+  double correction = 0;                       // the rules' non-ideality correction
+  CGasCompressibilityTable* table = nullptr;   // the compressibility form
+  double adsorbedPhase = 0;                    // its term h (0: none)
+};
+// One quantity per dose (out as long as doses). False, with out emptied,
+// without a free-space model or the temperatures the chosen form needs, or
+// when the pressures are fewer than the doses.
+bool ComputeQuantitiesAdsorbed(CNumVector<double>& out, const CNumVector<double>& doses,
+                               const CNumVector<double>& p, const SQuantitiesAdsorbedInputs& in);
+// The doses from which ComputeQuantitiesAdsorbed gives these quantities back.
+bool ComputeQuantitiesDosed(CNumVector<double>& out, const CNumVector<double>& quantities,
+                            const CNumVector<double>& p, const SQuantitiesAdsorbedInputs& in);
 void QuantityAdsorbedVariableVolume(CNumVector<double>& out, const SPressureDependentVolume& law,
                                     const CNumVector<double>& n, const CNumVector<double>& p,
                                     double mass, const CFreeSpace& fs,
