@@ -317,9 +317,11 @@ TEST_F(UpdateDlgTest, StopOnASilentInstrumentEndsTheRunWithoutWaiting) {
   const auto t0 = std::chrono::steady_clock::now();
   bool stopGreyed = false;
   ASSERT_TRUE(Run(*d, [&] {
-    // The request is in flight: the dialog answers, and Close waits for the end.
+    // The request is in flight: the dialog answers, names the instrument
+    // being asked, and Close waits for the end.
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     ui.Process();
+    EXPECT_EQ(CStr(ui.Text(*d, NRestImport::IDC_IMPORT_STATUS)).ToUtf8(), "http://" + server.Address());
     EXPECT_FALSE(ui.IsEnabled(*d, plat::IDCANCEL));
     ui.Click(*d, NRestImport::IDC_IMPORT_STOP);
     stopGreyed = !ui.IsEnabled(*d, NRestImport::IDC_IMPORT_STOP);
