@@ -401,3 +401,60 @@ TEST(FlowChemReportsEndToEnd, BETMultipointModeChosenOnItsOptionsPage) {
   ExpectEverywhere(o, 1 / (slope + intercept) * 0.162 * 6.02214129e23 / 2.2414e22, 4);
   for (const char* title : {"Multipoint BET Surface Area", "BET Plot"}) ExpectEverywhere(o, title);
 }
+
+// The total pore volume report's own options page in the real program: its
+// first showing ticks only the experiment of the highest concentration; the
+// user ticks the first one as well and types a conversion factor twice the
+// default, saves, and opens the page again: both stand. The report then
+// shows the new factor and pore volumes twice as large, for the two ticked
+// experiments only.
+std::vector<double> PoreVolumes(const std::string& text) {
+  std::vector<double> out;
+  const std::string label = "Total pore volume:";
+  for (size_t at = text.find(label); at != std::string::npos; at = text.find(label, at + 1))
+    out.push_back(std::strtod(text.c_str() + at + label.size(), nullptr));
+  return out;
+}
+
+TEST(FlowChemReportsEndToEnd, TotalPoreVolumeOptionsEditedSavedAndReported) {
+  CProgramSandbox box;
+  const std::string sample = NewSample(box, "tpv.SMP", "Jevk Zadoravo");
+  ASSERT_TRUE(AddFlowingGasExperiments(sample));
+  const std::string before = box.File("before.txt"), after = box.File("after.txt");
+  const std::string edit = RunScript(box,
+                                     "open " + sample + "\nview 1\ntab Report Options\ncheck 1221 Total Pore Volume on\n"
+                                     "command 1002\nclick 1428\nreportshown\nreporttext " + before + "\ncommand 1019\n"
+                                     "choose 1221 Total Pore Volume\npress 1220\nread 300\nread 100\n"
+                                     "type 100 0.0030936\ncheck 300 1: BET 1 on\npress 1422\n"
+                                     "command 1002\ncommand 1003\nclose\n",
+                                     "tpv-edit.out");
+  EXPECT_EQ(edit.find("greyed"), std::string::npos) << edit;
+  EXPECT_EQ(edit.find("no control"), std::string::npos) << edit;
+  EXPECT_NE(edit.find("read: 300 | enabled | text:  | selected: 2 | entries: [ ] 1: BET 1; [ ] 2: BET 2; [x] 3: BET 3"),
+            std::string::npos)
+      << "the highest concentration ticked first: " << edit;
+  EXPECT_NE(edit.find("read: 100 | enabled | text: 0.0015468"), std::string::npos) << edit;
+  const std::vector<double> first = PoreVolumes(Slurp(before));
+  ASSERT_EQ(first.size(), 3u) << Slurp(before);
+
+  const std::string again = RunScript(box,
+                                      "open " + sample + "\nview 1\ntab Report Options\nchoose 1221 Total Pore Volume\n"
+                                      "press 1220\nread 300\nread 100\ngrab " + box.File("tpv-options.png") +
+                                      "\npress 1422\nclick 1428\nreportshown\nreporttext " + after + "\nclose\nreply no\n",
+                                      "tpv-again.out");
+  EXPECT_NE(again.find("entries: [x] 1: BET 1; [ ] 2: BET 2; [x] 3: BET 3"), std::string::npos)
+      << "the user's ticks stand: " << again;
+  EXPECT_NE(again.find("read: 100 | enabled | text: 0.0030936"), std::string::npos) << again;
+  const std::string shown = Slurp(after);
+  EXPECT_NE(shown.find("Experiment 1: BET 1"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("Experiment 2: BET 2"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("Experiment 3: BET 3"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("Adsorbate density conversion factor:    0.0030936"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("0.0015468"), std::string::npos) << shown;
+  const std::vector<double> second = PoreVolumes(shown);
+  ASSERT_EQ(second.size(), 2u) << shown;
+  // Printed with six decimals: twice the earlier figure within its rounding.
+  EXPECT_NEAR(second[0], 2 * first[0], 1.5e-6);
+  EXPECT_NEAR(second[1], 2 * first[2], 1.5e-6);
+  EXPECT_GT(second[1], second[0]);
+}

@@ -177,6 +177,11 @@ TEST_F(ExperimentRowsTest, EachPageListsItsTypesAndAMarkIsItsLinesExperiment) {
     if (last > 0) {
       EXPECT_EQ(s.IsExperimentIncluded(k.listed[0]), list->IsItemChecked(0));
     }
+    // The mark is the user's choice: the list shown again keeps it, and the
+    // first-showing rules (the pore volume's single maximum) do not return.
+    list->Load();
+    EXPECT_EQ(list->IsItemChecked(last), !was);
+    EXPECT_EQ(s.IsExperimentIncluded(k.listed[last]), !was);
   }
 }
 

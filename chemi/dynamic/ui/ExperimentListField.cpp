@@ -117,6 +117,11 @@ int CExperimentListField::OnChecked(zEvent* event) {
   if (row < 0 || static_cast<size_t>(row) >= rowMap_.size()) return 0;
   const uint16_t entry = rowMap_[static_cast<size_t>(row)];
   if (entry >= selection_->GetCount()) return 0;
-  selection_->GetAt(entry).included = IsItemChecked(row) ? 1 : 0;
+  CSelectExperiment& chosen = selection_->GetAt(entry);
+  chosen.included = IsItemChecked(row) ? 1 : 0;
+  // A tick the user set is his choice: while every entry was still new, the
+  // next showing of the list would put its first-showing ticks back over it
+  // (the pore-volume page its single maximum).
+  chosen.isNew = 0;
   return 0;
 }
