@@ -194,6 +194,47 @@ TEST_F(DraveltUnitTest, DegasProgramsAsATable) {
   seven->GetDegasConditions()->Steps->Count = 5;
 }
 
+// A full table of five steps reaches the unit on its line as one program:
+// the step count '5', each rate held to 5-20 and cut to whole units of the
+// rate shown, one warning for the program (its values with that unit),
+// whichever temperature unit the user chose.
+TEST_F(DraveltUnitTest, AFiveStepProgramReachesTheUnitWithItsRatesHeldAndOneWarning) {
+  MakeSample("five.SMP", {{100, 30, 30}, {150, 2, 20}, {200, 10.6, 15}, {250, 12, 10}, {300, 25, 5}});
+  CDegasSimulator sim;
+  auto chain = MakeChain(sim);
+  CDravelt& unit = *chain->GetUnits()[0];
+  Run(2000, sim);
+  ASSERT_EQ(unit.GetIdentityState(), CDravelt::kIdentified);
+  auto temp = UnitSelection_AbsTemp();
+  const int32_t celsius = temp->GetCurrent();
+  for (const auto& choice : temp->GetChoices()) {
+    temp->Select(choice.id);
+    const std::string rateUnit = UT_AbsTempRate().GetLabel().ToUtf8();
+    SCOPED_TRACE(rateUnit);
+    sim.Forget();
+    logged_->clear();
+    // The unit reports the port idle, so the program goes out at once.
+    unit.GetSettings().SetPortSample(2, Linked("five.SMP"));
+    ASSERT_TRUE(unit.SendDegasProgram(2));
+    Run(1500, sim);
+    std::vector<std::string> programs;
+    for (const auto& m : sim.Received())
+      if (m.find("DEG") != std::string::npos) programs.push_back(m);
+    ASSERT_EQ(programs.size(), 1u);
+    EXPECT_EQ(programs[0], ";0DEG25100 20 30 150 5 20 200 10 15 250 12 10 300 20 5 ;");
+    std::vector<std::string> warnings;
+    for (const auto& l : *logged_)
+      if (l.find("Ramp rate") != std::string::npos) warnings.push_back(l);
+    ASSERT_EQ(warnings.size(), 1u) << ::testing::PrintToString(*logged_);
+    EXPECT_NE(warnings[0].find("Ramp rate 30"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find(" " + rateUnit + " is outside the unit's range: 20"), std::string::npos)
+        << warnings[0];
+    EXPECT_EQ(warnings[0].find("/min/min"), std::string::npos) << warnings[0];
+  }
+  temp->Select(celsius);
+  EXPECT_GE(temp->GetChoices().size(), 2u);
+}
+
 TEST_F(DraveltUnitTest, FourSilentPeriodsGiveThreeReconnectsThenTheMessage) {
   CDegasSimulator sim;
   auto chain = MakeChain(sim);
