@@ -64,8 +64,12 @@ CReportDataItemBase* CBETReportType::BuildPage(uint16_t p, CReportPageData& page
     // The calculation did not run (no data set): nothing to show.
     return AddLine(page, FormatTextWith(CStr(u"%s not generated."), GetDisplayName().ToWide()), after);
   }
-  if (GetCalculation(0).GetFitPressures().GetCount() <= 1 && failed_[0])
-    after = AddLine(page, CStr(static_cast<unsigned>(IDS_NO_POINTS)), after);
+  // Without a line there is nothing to show on a results or plot page: the
+  // page says so and stays otherwise empty.
+  if (GetCalculation(0).GetFitPressures().GetCount() <= 1) {
+    AddPageLine(page, CStr(static_cast<unsigned>(IDS_NO_POINTS)), after, CRect4{30, 0, 775, 25}, true);
+    return after;
+  }
   const uint16_t own = static_cast<uint16_t>(failedAny_ ? p - 1 : p);
   int k = 0;
   for (int which = kResultsPage; which <= kIsothermPage; ++which) {

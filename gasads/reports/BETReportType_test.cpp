@@ -164,6 +164,77 @@ TEST(BETReportType, OnePointInRangeFailsWithItsMessageAndPublishesNothing) {
   CReportPageData page(CStr(u"p"));
   auto* table = dynamic_cast<CReportTableData*>(run.bet().BuildPage(0, page, run.data, nullptr));
   ASSERT_NE(table, nullptr);
+  // Its other pages say that no line could be fitted, and nothing else; the
+  // item the next one goes below is still the one before the text.
+  for (uint16_t p = 1; p < 3; ++p) {
+    SCOPED_TRACE(p);
+    CReportPageData other(CStr(u"o"));
+    EXPECT_EQ(run.bet().BuildPage(p, other, run.data, nullptr), nullptr);
+    ASSERT_EQ(other.GetItemCount(), 1u);
+    auto* text = dynamic_cast<CReportTextData*>(other.GetItem(0));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetText().Std(), CStr(static_cast<unsigned>(CBETReportType::IDS_NO_POINTS)).Std());
+    EXPECT_EQ(text->GetRect().left, 30);
+  }
+}
+
+// Two fitted points: the results are listed and the transform plot shows
+// both points with the line through them.
+TEST(BETReportType, TwoFittedPointsGiveResultsAndALineThroughThem) {
+  SRun run({{0.02, 40}, {0.1, 60}, {0.2, 70}, {0.5, 90}});
+  run.bet().SetBETRange(0.05, 0.3);
+  ASSERT_TRUE(run.run());
+  const CNumBETCalculation& c = run.bet().GetCalculation(0);
+  ASSERT_EQ(c.GetFitPressures().GetCount(), 2u);
+  EXPECT_NE(c.GetSlope(), 0);
+  EXPECT_NE(c.GetIntercept(), 0);
+  CReportPageData results(CStr(u"r"));
+  auto* points = dynamic_cast<CReportTableData*>(run.bet().BuildPage(0, results, run.data, nullptr));
+  ASSERT_NE(points, nullptr);
+  EXPECT_EQ(points->GetColumn(0)->GetData()->GetCount(), 2u) << "the fitted points' table";
+  auto* table = dynamic_cast<CReportTableData*>(results.GetItem(0));
+  ASSERT_NE(table, nullptr);
+  const std::string first = table->GetColumn(0)->GetCellText(0).ToUtf8();
+  EXPECT_EQ(first, CStr(static_cast<unsigned>(CBETReportType::IDS_AREA)).ToUtf8()) << "the results, not 5063";
+  CReportPageData transform(CStr(u"t"));
+  auto* graph = dynamic_cast<CReportGraphData*>(run.bet().BuildPage(1, transform, run.data, nullptr));
+  ASSERT_NE(graph, nullptr);
+  const CReportGraphCurve* fitted = graph->GetCurve(0);
+  ASSERT_EQ(fitted->GetXData()->GetCount(), 2u);
+  ASSERT_NE(fitted->GetFitLine(), nullptr);
+  // The line goes through both points: the transform is exactly linear.
+  for (uint32_t i = 0; i < 2; ++i)
+    EXPECT_NEAR(c.GetIntercept() + c.GetSlope() * c.GetFitPressures()[i], c.GetFitTransform()[i],
+                1e-9 * std::fabs(c.GetFitTransform()[i]));
+}
+
+// Overlays on the transform plot: overlay d draws its fitted points in series
+// colour and symbol d, its other points in symbol d + 1 and the paler colour.
+TEST(BETReportType, OverlayCurvesTakeTheirSeriesColoursAndSymbols) {
+  CTestSample sample("SAMPLE"), other("OVERLAY");
+  const std::vector<SPoint> points = BETIsotherm(10, 100, 0.02, 0.45, 12);
+  auto gad = sample.MakeData(points);
+  auto overlay = other.MakeData(points);
+  CBETReportType& bet = sample.Bet();
+  bet.outputs = {0, 1, 0, 0};
+  bet.flags[CBETReportType::kTransformOverlays] = 1;
+  GADList data{gad, overlay, overlay};
+  ASSERT_TRUE(bet.DoPlotReport(data, 3));
+  CReportPageData page(CStr(u"t"));
+  auto* graph = dynamic_cast<CReportGraphData*>(bet.BuildPage(0, page, data, nullptr));
+  ASSERT_NE(graph, nullptr);
+  ASSERT_EQ(graph->GetCurves().size(), 3u);
+  EXPECT_EQ(graph->GetCurve(0)->GetSymbol(), 4);
+  EXPECT_EQ(graph->GetCurve(0)->GetTwin()->GetSymbol(), GetSeriesSymbol(0));
+  for (uint16_t d = 1; d < 3; ++d) {
+    SCOPED_TRACE(d);
+    const CReportGraphCurve* curve = graph->GetCurve(d);
+    EXPECT_EQ(curve->GetLineColor(), GetSeriesColor(d));
+    EXPECT_EQ(curve->GetSymbol(), GetSeriesSymbol(d));
+    ASSERT_NE(curve->GetTwin(), nullptr);
+    EXPECT_EQ(curve->GetTwin()->GetSymbol(), GetSeriesSymbol(static_cast<uint16_t>(d + 1)));
+    EXPECT_EQ(curve->GetTwin()->GetLineColor(), PaleColor(GetSeriesColor(d), 0.4f));
+  }
 }
 
 TEST(BETReportType, NoDataSetIsNotGenerated) {

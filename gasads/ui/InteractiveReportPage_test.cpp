@@ -409,6 +409,21 @@ TEST_F(InteractiveReportPageTest, BetPressuresButtonEditsTheReportRangeAndTypedR
   CBETDlg::PressuresRunner() = nullptr;
 }
 
+// The report pressures dialog shows the points of a high-pressure
+// instrument's sample (model option 8208) in the wide pressure format, and
+// those of any other sample in the usual one.
+TEST_F(InteractiveReportPageTest, PointsOfAHighPressureInstrumentUseTheWidePressureFormat) {
+  Open();
+  EXPECT_FALSE(HighRangePoints(Bet()));
+  sample->SetSubsetOptions({{CGasAdsCollectedData::kOptionInstrumentKind, true}});
+  EXPECT_TRUE(HighRangePoints(Bet()));
+  sample->SetSubsetOptions({{CGasAdsCollectedData::kOptionInstrumentKind, false}});
+  EXPECT_FALSE(HighRangePoints(Bet()));
+  // A report of no sample (a report-options file) has no instrument.
+  CBETReportType alone(static_cast<CCoordSubset*>(nullptr));
+  EXPECT_FALSE(HighRangePoints(alone));
+}
+
 // The graphs' "Report Options..." command runs the BET options dialog over
 // the page; OK recalculates and saves the sample through its window, Cancel
 // changes and saves nothing.

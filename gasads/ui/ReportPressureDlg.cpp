@@ -191,8 +191,8 @@ void CReportPressuresDialog::OnCancel() {
 
 CReportPressuresDialogBET::CReportPressuresDialogBET(plat::Window* parent, CPressureTableBase* points,
                                                      uint16_t reportId, const CStr& reportName, CPressureRange* range,
-                                                     CPressureTable* table, uint16_t* useTable)
-    : CReportPressuresDialog(parent, IDD_WITH_TABLE, points, reportId, reportName, range),
+                                                     CPressureTable* table, uint16_t* useTable, bool highRange)
+    : CReportPressuresDialog(parent, IDD_WITH_TABLE, points, reportId, reportName, range, highRange),
       table_(table), useTable_(useTable), savedUse_(useTable ? *useTable : 0),
       kind_(range && range->IsAbsolute() ? NGasAds::CPTable::kAbsoluteInterp : NGasAds::CPTable::kRelativeInterp) {
   if (table_) savedTable_ = std::make_unique<CPressureTable>(*table_);

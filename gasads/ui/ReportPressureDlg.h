@@ -100,7 +100,7 @@ class CReportPressuresDialog : public CMessageFormDlg {
 class CReportPressuresDialogBET : public CReportPressuresDialog {
  public:
   CReportPressuresDialogBET(plat::Window* parent, CPressureTableBase* points, uint16_t reportId, const CStr& reportName,
-                            CPressureRange* range, CPressureTable* table, uint16_t* useTable);
+                            CPressureRange* range, CPressureTable* table, uint16_t* useTable, bool highRange = false);
   bool InitFields() override;
   void OnCancel() override;
   int OnUseTableClicked();

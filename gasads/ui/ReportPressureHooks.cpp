@@ -41,11 +41,14 @@ bool RunPressures(CReportType& report, plat::Window* parent, const std::shared_p
   CPressureRange edited;
   edited.Assign(range);
   const uint16_t id = report.GetReportListId();
+  // Pressures of a high-pressure instrument are shown in its wider format.
+  const bool highRange = HighRangePoints(report);
   bool ok;
   if (table) {
     CPressureTable tableCopy(*table);
     uint16_t use = useTable ? *useTable : 0;
-    CReportPressuresDialogBET dlg(parent, points.get(), id, report.GetDisplayName(), &edited, &tableCopy, &use);
+    CReportPressuresDialogBET dlg(parent, points.get(), id, report.GetDisplayName(), &edited, &tableCopy, &use,
+                                  highRange);
     ok = dlg.RunModal();
     if (ok) {
       *table = tableCopy;
@@ -53,7 +56,7 @@ bool RunPressures(CReportType& report, plat::Window* parent, const std::shared_p
     }
   } else {
     CReportPressuresDialog dlg(parent, CReportPressuresDialog::IDD_PLAIN, points.get(), id, report.GetDisplayName(),
-                               &edited);
+                               &edited, highRange);
     ok = dlg.RunModal();
   }
   if (!ok) return false;
@@ -69,6 +72,12 @@ CGasAdsSample* FindReportSample(const CReportType& report) {
   for (CCoordSubset* s = report.GetParent(); s; s = s->GetParent())
     if (auto* sample = dynamic_cast<CGasAdsSample*>(s)) return sample;
   return nullptr;
+}
+
+bool HighRangePoints(const CReportType& report) {
+  CGasAdsSample* sample = FindReportSample(report);
+  auto* data = sample ? dynamic_cast<CGasAdsCollectedData*>(sample->GetCollectedData()) : nullptr;
+  return data && (data->IsOptionOn(CGasAdsCollectedData::kOptionInstrumentKind) || data->IsSpecialInstrument());
 }
 
 bool EditGasAdsReportPressures(CReportType& report, plat::Window* parent, CPressureTable* table, uint16_t* useTable) {

@@ -20,6 +20,10 @@ void InstallGasAdsReportPressureHooks();
 // The sample whose record holds the report type (null for a report-options
 // file or a report of no sample).
 CGasAdsSample* FindReportSample(const CReportType& report);
+// Whether the dialog shows the report's points in the high-pressure format:
+// the sample's collected data come from an instrument of that kind (model
+// option 8208) or from the special instrument.
+bool HighRangePoints(const CReportType& report);
 
 // The report pressures dialog over the report's own pressure range, its
 // points and, for the reports that pass one (BET, Langmuir), the
