@@ -126,7 +126,8 @@ class CAdsorptiveDataSubset : public CCoordSubset {
   // its family's property pages to show), so the choice of form is not that
   // name made virtual.
   virtual uint16_t GetAdsorptiveFormId() const { return 1380; }
-  uint16_t GetStatusMask() const { return 7; }
+  // The sample states (status bits) that lock the editor's fields.
+  virtual uint16_t GetStatusMask() const { return 7; }
 
   static int32_t DataMemberOffset();
 

@@ -29,7 +29,6 @@
 
 namespace {
 
-constexpr uint16_t kDefaultMask = 7;
 constexpr int kPsatTableTemplate = 1379;
 constexpr int kMassSpectrumTemplate = 1392;
 constexpr plat::Color kComponentErrorColor = plat::Rgb(255, 0, 0);
@@ -50,8 +49,11 @@ CAdsorptiveDataEditor::CAdsorptiveDataEditor(CContainer* frame, CAdsorptiveDataS
   selectorText_ = title_;
   hidden_ = AdsorptiveEditorHiddenControls(options_, context_);
   auto shown = [&](int id) { return hidden_.count(id) == 0; };
-  auto status = [&](CQdField* f, uint16_t mask = kDefaultMask) {
-    if (f) AddStatusField(f, mask);
+  // The record says which sample states lock its fields (a breakthrough
+  // gas's record none: it is bound to the gas after the run).
+  const uint16_t defaultMask = record_.GetStatusMask();
+  auto status = [&](CQdField* f, int mask = -1) {
+    if (f) AddStatusField(f, mask < 0 ? defaultMask : static_cast<uint16_t>(mask));
     return f;
   };
 
@@ -69,7 +71,7 @@ CAdsorptiveDataEditor::CAdsorptiveDataEditor(CContainer* frame, CAdsorptiveDataS
 
   if (auto* m = AddTextEditField(d.mnemonic, 6, 32, 114, 115)) {
     m->setNotifyChanged([this] { OnMnemonicChanged(); });
-    status(m, kDefaultMask & ~4);
+    status(m, defaultMask & ~4);
   }
   if (shown(119))
     if (auto* b = AddButtonField(119)) b->setNotifyClicked([this] { OnPsatTableButton(); });
@@ -83,7 +85,7 @@ CAdsorptiveDataEditor::CAdsorptiveDataEditor(CContainer* frame, CAdsorptiveDataS
   if (shown(111)) {
     manifold_ = AddNumericEditField(111, d.maxManifoldPressure, 113, 112);
     if (manifold_) manifold_->setNotifyChanged([this] { OnMaxManifoldPressureChanged(); });
-    status(manifold_, options_.IsOn(8206) ? 5 : kDefaultMask);
+    status(manifold_, options_.IsOn(8206) ? 5 : defaultMask);
   }
   if (shown(122)) {
     auto* hs = new CQdNumericEditField<double>(122, d.hardSphereDiameter, 6, 3, 124, 123, UT_SmallLength());

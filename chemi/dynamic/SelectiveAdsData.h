@@ -18,7 +18,7 @@ class CSelectiveAdsData : public CAdsorptiveDataSubset {
  public:
   CSelectiveAdsData(CCoordSubset* collectedData, EFMDataID typeId, const CStr& mnemonic)
       : CAdsorptiveDataSubset(collectedData, typeId, mnemonic) {}
-  uint16_t GetStatusMask() const { return 0; }
+  uint16_t GetStatusMask() const override { return 0; }
 };
 
 // One adsorptive file: its identification (attribute 4, the adsorptive's
