@@ -11,16 +11,10 @@
 #include "reports/framework/ReportOptionsBase.h"
 #include "reports/framework/ReportTables.h"
 
-using zad::ReadLE;
-using zad::WriteLE;
 
 namespace NGasAds {
 
 namespace {
-
-CStr NumberedScript(int slot) {
-  return FormatTextWith(CStr(static_cast<unsigned>(IDS_UDR_NUMBERED_SCRIPT)), slot + 1);
-}
 
 // The standard reports a script can ask for, in ascending list-id order.
 struct SResultName {
@@ -32,27 +26,6 @@ constexpr SResultName kResultNames[] = {
     {118, u"dft"}, {120, u"dhads"}, {121, u"dhdes"}, {125, u"nldft"},
 };
 
-class SCreateGasScript : public CUserDefReportType::SCreateScript {
- public:
-  SCreateGasScript(const ::GADList& data, CUDRType& type) : data_(data), type_(type) {}
-  void Prepare() override { type_.ComputeRequiredResults(data_); }
-  std::shared_ptr<CUDRScriptBase> Create(const CUDRSubReport::Ptr& outputs, const std::shared_ptr<CUDRScripts>& scripts,
-                                         int slot) override {
-    auto state = type_.GetGasState();
-    if (!state || slot < 0 || slot > 4) return nullptr;
-    const SUDRConfig& config = *state->configs[static_cast<size_t>(slot)];
-    const CStr untitled(static_cast<unsigned>(IDS_UDR_DEFAULT_SCRIPT));
-    const CStr title = config.title.Collate(untitled) == 0 ? NumberedScript(slot) : config.title + CStr(u" : ");
-    const CStr text = scripts ? scripts->GetScriptText(config.scriptId) : CStr();
-    const uint16_t count = type_.GetScriptDataSetCount(data_, slot);
-    return std::make_shared<CPyScript>(outputs, title, type_.GetRequestedResults(), config.range, data_, count, text);
-  }
-
- private:
-  const ::GADList& data_;
-  CUDRType& type_;
-};
-
 }  // namespace
 
 // ---- one slot's configuration ------------------------------------------------
@@ -60,42 +33,22 @@ class SCreateGasScript : public CUserDefReportType::SCreateScript {
 SUDRConfig::SUDRConfig() { Reset(); }
 
 void SUDRConfig::Reset() {
-  hasScript = 0;
-  useAllDataSets = 0;
-  scriptId = 0;
-  inInteractiveEdit = false;
-  title = CStr(static_cast<unsigned>(IDS_UDR_DEFAULT_SCRIPT));
+  ResetBase();
   range.Set(0, 1.0, 1);
 }
 
 bool SUDRConfig::Read(std::istream& is) {
-  uint32_t id = 0;
-  if (!ReadLE(is, hasScript) || !ReadLE(is, useAllDataSets) || !ReadLE(is, id)) return false;
-  scriptId = static_cast<int32_t>(id);
   SStreamRef ref(&is);
-  ::Serialize(ref, title);
+  SerializeBase(ref);
   ::Serialize(ref, static_cast<CDataContainer&>(range));
   return ref.IsGood();
 }
 
 bool SUDRConfig::Write(std::ostream& os) {
-  WriteLE(os, hasScript);
-  WriteLE(os, useAllDataSets);
-  WriteLE(os, static_cast<uint32_t>(scriptId));
   SStreamRef ref(&os);
-  ::Serialize(ref, title);
+  SerializeBase(ref);
   ::Serialize(ref, static_cast<CDataContainer&>(range));
   return ref.IsGood() && os.good();
-}
-
-SUDRState::SUDRState() : SUDRStateBase(10) {
-  for (auto& c : configs) c = std::make_shared<SUDRConfig>();
-}
-
-std::array<std::shared_ptr<SUDRConfigBase>, 5> SUDRState::GetConfigs() const {
-  std::array<std::shared_ptr<SUDRConfigBase>, 5> out;
-  for (size_t i = 0; i < 5; ++i) out[i] = configs[i];
-  return out;
 }
 
 // ---- the report type ---------------------------------------------------------
@@ -113,9 +66,7 @@ CUDRType::CUDRType(CCoordSubset* owner) : CReportType(owner), CUserDefReportType
 CUDRType::~CUDRType() = default;
 
 void CUDRType::Init() {
-  auto state = GetState();
-  for (auto& sub : state->subReports)
-    if (!sub) sub = std::make_shared<CUDRSubReport>();
+  MakeUDRSubReports(*GetState());
   Reset();
 }
 
@@ -124,11 +75,7 @@ CReportTypeBase* CUDRType::Clone(CCoordSubset* owner) const { return new CUDRTyp
 CStr CUDRType::GetInteractiveViewName(uint16_t index) { return GetUDRScriptSlotName(*GetState(), index); }
 
 void CUDRType::Reset() {
-  auto state = GetGasState();
-  for (auto& sub : state->subReports)
-    if (sub) sub->Clear();
-  for (auto& c : state->configs) c->Reset();
-  if (state->scripts) state->scripts->Reset();
+  GetGasState()->Clear();
   GetPressureRange().Set(0.0, 1.0, 1);
   requested_.clear();
 }
@@ -136,21 +83,10 @@ void CUDRType::Reset() {
 bool CUDRType::Read(std::istream& is) {
   const uint8_t v = GetStoredVersion() ? GetStoredVersion() : GetVersion();
   if (v < 2 && !ReadLegacyReportTitles(is)) return false;
-  auto state = GetGasState();
-  SStreamRef ref(&is);
-  for (auto& c : state->configs) ::Serialize(ref, static_cast<CDataContainer&>(*c));
-  if (!ref.IsGood()) return false;
-  ::Serialize(ref, static_cast<CDataContainer&>(*state->scripts));
-  return ref.IsGood();
+  return GetGasState()->ReadNested(is);
 }
 
-bool CUDRType::Write(std::ostream& os) {
-  auto state = GetGasState();
-  SStreamRef ref(&os);
-  for (auto& c : state->configs) ::Serialize(ref, static_cast<CDataContainer&>(*c));
-  ::Serialize(ref, static_cast<CDataContainer&>(*state->scripts));
-  return ref.IsGood() && os.good();
-}
+bool CUDRType::Write(std::ostream& os) { return GetGasState()->WriteNested(os); }
 
 void CUDRType::SetRangeForAll(const CPressureRange& range) {
   for (auto& c : GetGasState()->configs) c->range.Assign(range);
@@ -196,29 +132,28 @@ void CUDRType::ComputeRequiredResults(const ::GADList& data) {
 bool CUDRType::DoPlotReport(const ::GADList& data, uint16_t) {
   // Scripts that came with the sample's file are asked about for that file.
   if (!data.empty() && data[0]) SetScriptSource(data[0]->GetSampleFile());
-  auto creator = std::make_shared<SCreateGasScript>(data, *this);
+  auto creator = std::make_shared<TUDRScriptMaker<SUDRConfig>>(
+      GetGasState(),
+      [this, &data](const CUDRSubReport::Ptr& outputs, const SUDRConfig& config, const CStr& text, int slot) {
+        return std::make_shared<CPyScript>(outputs, GetUDRRunTitle(*GetState(), slot), GetRequestedResults(),
+                                           config.range, data, GetScriptDataSetCount(data, slot), text);
+      },
+      [this, &data] { ComputeRequiredResults(data); });
   return RunScripts(this, beingEdited_, creator);
 }
 
 CReportDataItemBase* CUDRType::BuildPage(uint16_t pageIndex, CReportPageData& page, const ::GADList&,
                                          CReportDataItemBase* last) {
-  const SUDREntry entry = GetUDROutputEntry(GetState()->subReports, pageIndex);
-  return MakeUDRReportItem(this, entry, &page, last);
+  return MakeUDROutputPage(this, *GetState(), pageIndex, page, last);
 }
 
 CReportDataItemBase* CUDRType::AddReportTable(CReportPageData& page, bool showLabels, CReportDataItemBase* anchor) {
   auto table = CReportOptionsTable::CreateWithLabels(showLabels, &page, CFormattedText(GetDisplayName()), 75, 775);
-  auto state = GetGasState();
-  for (int i = 0; i < 5; ++i) {
-    const SUDRConfig& c = *state->configs[static_cast<size_t>(i)];
-    table->AddBoolTextRow(NumberedScript(i), c.hasScript != 0);
-    if (c.hasScript) {
-      table->AddTextRow(CStr(static_cast<unsigned>(IDS_UDR_TITLE_LABEL)), c.title);
-      table->AddTextRow(CStr(static_cast<unsigned>(IDS_UDR_NAME_LABEL)), state->scripts->GetScriptName(c.scriptId));
-      table->AddBoolRow(IDS_INCLUDE_OVERLAYS, c.useAllDataSets != 0);
-    }
-    table->AddBlankRow();
-  }
+  SUDRSlotRows rows;
+  rows.titleRow = IDS_UDR_TITLE_LABEL;
+  rows.scriptRow = IDS_UDR_NAME_LABEL;
+  rows.overlaysRow = IDS_INCLUDE_OVERLAYS;
+  AddUDRSlotRows(*table, *GetState(), rows);
   return table->GetItem(anchor);
 }
 

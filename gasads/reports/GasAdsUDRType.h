@@ -17,6 +17,7 @@
 
 #include "core/PressureRange.h"
 #include "reports/framework/ReportType.h"
+#include "reports/python/UDRState.h"
 #include "reports/python/UserDefReportType.h"
 
 namespace NGasAds {
@@ -31,11 +32,7 @@ struct SUDRConfig : public SUDRConfigBase, public CDataContainer {
   bool Write(std::ostream& os) override;
 };
 
-struct SUDRState : public SUDRStateBase {
-  SUDRState();
-  std::array<std::shared_ptr<SUDRConfigBase>, 5> GetConfigs() const override;
-  std::array<std::shared_ptr<SUDRConfig>, 5> configs;
-};
+struct SUDRState : public TUDRState<SUDRConfig> {};
 
 // One standard report a run computes for its scripts: {report-list id, name}.
 using SRequestedResult = std::pair<uint16_t, CStr>;

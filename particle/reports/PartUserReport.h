@@ -10,6 +10,7 @@
 
 #include "core/DataContainer.h"
 #include "particle/ParticleReport.h"
+#include "reports/python/UDRState.h"
 #include "reports/python/UserDefReportType.h"
 
 namespace NPartlib {
@@ -23,11 +24,7 @@ struct SUDRConfig : public SUDRConfigBase, public CDataContainer {
   bool Write(std::ostream& os) override;
 };
 
-struct SUDRState : public SUDRStateBase {
-  SUDRState();
-  std::array<std::shared_ptr<SUDRConfigBase>, 5> GetConfigs() const override;
-  std::array<std::shared_ptr<SUDRConfig>, 5> configs;
-};
+struct SUDRState : public TUDRState<SUDRConfig> {};
 
 class CUDRType : public CUserDefReportType, public CParticleReport {
  public:

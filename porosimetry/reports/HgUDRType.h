@@ -15,6 +15,7 @@
 
 #include "porosimetry/PoroQuantities.h"
 #include "porosimetry/reports/JaxtilReport.h"
+#include "reports/python/UDRState.h"
 #include "reports/python/UserDefReportType.h"
 
 class CJaxtilSample;
@@ -32,11 +33,7 @@ struct SUDRConfig : public SUDRConfigBase, public CDataContainer {
   DJaxtilPressure low, high;
 };
 
-struct SUDRState : public SUDRStateBase {
-  SUDRState();
-  std::array<std::shared_ptr<SUDRConfigBase>, 5> GetConfigs() const override;
-  std::array<std::shared_ptr<SUDRConfig>, 5> configs;
-};
+struct SUDRState : public TUDRState<SUDRConfig> {};
 
 class CUDRType : public CJaxtilReport, public CUserDefReportType {
  public:

@@ -17,46 +17,14 @@ namespace {
 
 enum : unsigned {
   IDS_UDR_NAME = 3040,
-  IDS_UDR_NUMBERED = 3063,
   IDS_UDR_TITLE_ROW = 3064,
   IDS_UDR_SCRIPT_ROW = 3065,
   IDS_UDR_NO_OUTPUT = 2201,
 };
-constexpr int kMaxScripts = 10;
-
-CStr NumberedSlot(int slot) {
-  // The text numbers its slot with a positional argument.
-  CStr text(static_cast<unsigned>(IDS_UDR_NUMBERED));
-  text.Replace(CStr(u"%1%"), CStr::FromUtf8(std::to_string(slot + 1)));
-  return text;
-}
-
-class SCreatePycScript : public CUserDefReportType::SCreateScript {
- public:
-  SCreatePycScript(CUDRType& report, const CSampleZiri& sample) : report_(report), sample_(sample) {}
-  std::shared_ptr<CUDRScriptBase> Create(const CUDRSubReport::Ptr& outputs, const std::shared_ptr<CUDRScripts>& scripts,
-                                         int slot) override {
-    auto state = report_.GetPycState();
-    if (!state || slot < 0 || slot > 4) return nullptr;
-    const SUDRConfig& config = *state->configs[static_cast<size_t>(slot)];
-    const CStr text = scripts ? scripts->GetScriptText(config.scriptId) : CStr();
-    return std::make_shared<CPyScript>(outputs, report_.RunTitle(slot), text, sample_);
-  }
-
- private:
-  CUDRType& report_;
-  const CSampleZiri& sample_;
-};
 
 }  // namespace
 
-void SUDRConfig::Reset() {
-  hasScript = 0;
-  useAllDataSets = 0;
-  scriptId = 0;
-  inInteractiveEdit = false;
-  title = CStr(static_cast<unsigned>(IDS_UDR_DEFAULT_SCRIPT));
-}
+void SUDRConfig::Reset() { ResetBase(); }
 
 bool SUDRConfig::Read(std::istream& is) {
   SStreamRef ref(&is);
@@ -70,19 +38,8 @@ bool SUDRConfig::Write(std::ostream& os) {
   return ref.IsGood();
 }
 
-SUDRState::SUDRState() : SUDRStateBase(kMaxScripts) {
-  for (auto& c : configs) c = std::make_shared<SUDRConfig>();
-}
-
-std::array<std::shared_ptr<SUDRConfigBase>, 5> SUDRState::GetConfigs() const {
-  std::array<std::shared_ptr<SUDRConfigBase>, 5> out;
-  for (size_t i = 0; i < 5; ++i) out[i] = configs[i];
-  return out;
-}
-
 CUDRType::CUDRType() : CUserDefReportType(std::make_shared<SUDRState>()) {
-  for (auto& sub : GetState()->subReports)
-    if (!sub) sub = std::make_shared<CUDRSubReport>();
+  MakeUDRSubReports(*GetState());
   CUDRType::Reset();
 }
 
@@ -97,41 +54,23 @@ CStr CUDRType::GetInteractiveTitle(int index) const {
 void CUDRType::Reset() {
   // The selection stays as it is: the list decides it.
   const uint16_t selected = GetEnabled();
-  auto state = GetPycState();
-  for (auto& sub : state->subReports)
-    if (sub) sub->Clear();
-  for (auto& c : state->configs) c->Reset();
-  if (state->scripts) state->scripts->Reset();
+  GetPycState()->Clear();
   SetEnabled(selected);
 }
 
-bool CUDRType::Read(std::istream& is) {
-  if (!CReportZiri::Read(is)) return false;
-  auto state = GetPycState();
-  for (auto& c : state->configs)
-    if (!c->Load(is)) return false;
-  return state->scripts->Load(is);
-}
+bool CUDRType::Read(std::istream& is) { return CReportZiri::Read(is) && GetPycState()->Load(is); }
 
-bool CUDRType::Write(std::ostream& os) {
-  if (!CReportZiri::Write(os)) return false;
-  auto state = GetPycState();
-  for (auto& c : state->configs)
-    if (!c->Save(os)) return false;
-  return state->scripts->Save(os);
-}
+bool CUDRType::Write(std::ostream& os) { return CReportZiri::Write(os) && GetPycState()->Save(os); }
 
-CStr CUDRType::RunTitle(int slot) const {
-  auto state = GetPycState();
-  if (slot < 0 || slot > 4) return CStr();
-  const CStr& title = state->configs[static_cast<size_t>(slot)]->title;
-  if (title == CStr(static_cast<unsigned>(IDS_UDR_DEFAULT_SCRIPT))) return NumberedSlot(slot);
-  return title + CStr(u" : ");
-}
+CStr CUDRType::RunTitle(int slot) const { return GetUDRRunTitle(*GetState(), slot); }
 
 bool CUDRType::InitReport(CSampleZiri& sample) {
   SetScriptSource(sample.GetFileSpec());
-  return RunScripts(this, false, std::make_shared<SCreatePycScript>(*this, sample));
+  auto maker = std::make_shared<TUDRScriptMaker<SUDRConfig>>(
+      GetPycState(), [this, &sample](const CUDRSubReport::Ptr& outputs, const SUDRConfig&, const CStr& text, int slot) {
+        return std::make_shared<CPyScript>(outputs, RunTitle(slot), text, sample);
+      });
+  return RunScripts(this, false, maker);
 }
 
 int CUDRType::CountEnabledSlots() const {
@@ -143,8 +82,7 @@ int CUDRType::CountEnabledSlots() const {
 CReportDataItemBase* CUDRType::BuildPage(int instance, CSampleZiri& /*sample*/, CReportPageData& page,
                                          CReportDataItemBase* after) {
   if (GetPageCount() > 0) {
-    const SUDREntry entry = GetUDROutputEntry(GetState()->subReports, static_cast<unsigned>(instance));
-    return MakeUDRReportItem(this, entry, &page, after);
+    return MakeUDROutputPage(this, *GetState(), static_cast<unsigned>(instance), page, after);
   }
   // Nothing ran: the page says so.
   auto table = CReportOptionsTable::CreateWithLabels(true, &page, GetDisplayName(), 75, 775);
@@ -156,16 +94,10 @@ CReportDataItemBase* CUDRType::AddOptionsTable(CReportPageData& page, bool expor
                                                CReportDataItemBase* after) {
   auto table = CReportOptionsTable::CreateWithLabels(exportOptions, &page, GetDisplayName() + nameSuffix, 75, 775);
   CReportDataItemBase* item = table->GetItem(after);
-  auto state = GetPycState();
-  for (int i = 0; i < 5; ++i) {
-    const SUDRConfig& c = *state->configs[static_cast<size_t>(i)];
-    table->AddBoolTextRow(NumberedSlot(i), c.hasScript != 0);
-    if (c.hasScript) {
-      table->AddTextRow(CStr(static_cast<unsigned>(IDS_UDR_TITLE_ROW)), c.title);
-      table->AddTextRow(CStr(static_cast<unsigned>(IDS_UDR_SCRIPT_ROW)), state->scripts->GetScriptName(c.scriptId));
-    }
-    table->AddBlankRow();
-  }
+  SUDRSlotRows rows;
+  rows.titleRow = IDS_UDR_TITLE_ROW;
+  rows.scriptRow = IDS_UDR_SCRIPT_ROW;
+  AddUDRSlotRows(*table, *GetState(), rows);
   return item;
 }
 

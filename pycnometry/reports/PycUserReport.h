@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "pycnometry/reports/PycReportEntries.h"
+#include "reports/python/UDRState.h"
 #include "reports/python/UserDefReportType.h"
 
 namespace NPyc {
@@ -20,11 +21,7 @@ struct SUDRConfig : public SUDRConfigBase, public CDataContainer {
   bool Write(std::ostream& os) override;
 };
 
-struct SUDRState : public SUDRStateBase {
-  SUDRState();
-  std::array<std::shared_ptr<SUDRConfigBase>, 5> GetConfigs() const override;
-  std::array<std::shared_ptr<SUDRConfig>, 5> configs;
-};
+struct SUDRState : public TUDRState<SUDRConfig> {};
 
 class CUDRType : public CReportZiri, public CUserDefReportType {
  public:

@@ -24,6 +24,14 @@ void SUDRConfigBase::SerializeBase(SStreamRef& ref) {
   Serialize(ref, title);
 }
 
+void SUDRConfigBase::ResetBase(unsigned titleId) {
+  hasScript = 0;
+  useAllDataSets = 0;
+  scriptId = 0;
+  inInteractiveEdit = false;
+  title = CStr(titleId);
+}
+
 SUDRStateBase::SUDRStateBase(int32_t maximumScripts) : scripts(std::make_shared<CUDRScripts>(maximumScripts)) {}
 
 CStr GetUDRScriptSlotName(const SUDRStateBase& state, int slot) {

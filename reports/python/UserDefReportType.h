@@ -38,6 +38,8 @@ struct SUDRConfigBase {
   bool inInteractiveEdit = false;  // never stored
   // The four leading fields of every family's configuration record.
   void SerializeBase(SStreamRef& ref);
+  // A new slot's fields: no script, the given title.
+  void ResetBase(unsigned titleId = IDS_UDR_DEFAULT_SCRIPT);
 };
 
 class CUDRScripts : public CDataContainer {

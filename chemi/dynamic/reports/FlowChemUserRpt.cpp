@@ -22,8 +22,6 @@
 #include "reports/framework/FormattedText.h"
 #include "reports/framework/ReportTables.h"
 
-using zad::ReadLE;
-using zad::WriteLE;
 
 namespace NFlowChem {
 
@@ -215,19 +213,14 @@ bool FillPyDict(CPyDict params, const SPyValue& dict) {
 SUDRConfig::SUDRConfig() { Reset(); }
 
 void SUDRConfig::Reset() {
-  hasScript = 0;
-  useAllDataSets = 0;
-  scriptId = 0;
+  ResetBase();
   rerun = 0;
-  inInteractiveEdit = false;
-  title = CStr(static_cast<unsigned>(IDS_UDR_DEFAULT_SCRIPT));
 }
 
 bool SUDRConfig::Read(std::istream& is) {
   const uint8_t v = GetStoredVersion() ? GetStoredVersion() : GetVersion();
-  if (!ReadLE(is, hasScript) || !ReadLE(is, useAllDataSets) || !ReadLE(is, scriptId)) return false;
   SStreamRef ref(&is);
-  ::Serialize(ref, title);
+  SerializeBase(ref);
   if (v < 2 && ref.IsGood()) {
     CPressureRange dropped{0, 1.0, 1};
     ::Serialize(ref, static_cast<CDataContainer&>(dropped));
@@ -236,55 +229,12 @@ bool SUDRConfig::Read(std::istream& is) {
 }
 
 bool SUDRConfig::Write(std::ostream& os) {
-  WriteLE(os, hasScript);
-  WriteLE(os, useAllDataSets);
-  WriteLE(os, scriptId);
   SStreamRef ref(&os);
-  ::Serialize(ref, title);
+  SerializeBase(ref);
   return ref.IsGood() && os.good();
 }
 
-SUDRState::SUDRState() : SUDRStateBase(10) {
-  for (auto& c : configs) c = std::make_shared<SUDRConfig>();
-}
-
-std::array<std::shared_ptr<SUDRConfigBase>, 5> SUDRState::GetConfigs() const {
-  std::array<std::shared_ptr<SUDRConfigBase>, 5> out;
-  for (size_t i = 0; i < 5; ++i) out[i] = configs[i];
-  return out;
-}
-
 // ---- the report type ---------------------------------------------------------
-
-namespace {
-
-class SCreateFlowChemScript : public CUserDefReportType::SCreateScript {
- public:
-  SCreateFlowChemScript(CUDRType& type, CFlowChemSample& sample,
-                        std::function<std::shared_ptr<CUDRScriptBase>(const CUDRSubReport::Ptr&, const CStr&,
-                                                                      const CStr&)>
-                            make)
-      : type_(type), sample_(sample), make_(std::move(make)) {}
-  std::shared_ptr<CUDRScriptBase> Create(const CUDRSubReport::Ptr& outputs, const std::shared_ptr<CUDRScripts>& scripts,
-                                         int slot) override {
-    auto state = type_.GetFlowState();
-    if (!state || slot < 0 || slot > 4) return nullptr;
-    const SUDRConfig& config = *state->configs[static_cast<size_t>(slot)];
-    const CStr text = scripts ? scripts->GetScriptText(config.scriptId) : CStr();
-    return make_(outputs, type_.RunTitle(slot), text);
-  }
-
- private:
-  CUDRType& type_;
-  CFlowChemSample& sample_;
-  std::function<std::shared_ptr<CUDRScriptBase>(const CUDRSubReport::Ptr&, const CStr&, const CStr&)> make_;
-};
-
-CStr NumberedScript(int slot) {
-  return FormatTextWith(CStr(static_cast<unsigned>(IDS_UDR_NUMBERED_SCRIPT)), slot + 1);
-}
-
-}  // namespace
 
 CUDRType::CUDRType(const CFileSpec& file, EHrxState state)
     : CNexilReport(file, state), CUserDefReportType(std::make_shared<SUDRState>()) {
@@ -298,8 +248,7 @@ CUDRType::CUDRType(CCoordSubset* owner) : CNexilReport(owner), CUserDefReportTyp
 }
 
 void CUDRType::Init() {
-  for (auto& sub : GetState()->subReports)
-    if (!sub) sub = std::make_shared<CUDRSubReport>();
+  MakeUDRSubReports(*GetState());
   Reset();
 }
 
@@ -309,41 +258,21 @@ CReportTypeBase* CUDRType::Clone(CCoordSubset* owner) const {
   return copy;
 }
 
-CStr CUDRType::RunTitle(int slot) const {
-  auto state = GetFlowState();
-  if (!state || slot < 0 || slot > 4) return CStr();
-  const CStr& title = state->configs[static_cast<size_t>(slot)]->title;
-  if (title == CStr(static_cast<unsigned>(IDS_UDR_DEFAULT_SCRIPT))) return NumberedScript(slot);
-  return title + CStr(u" : ");
-}
+CStr CUDRType::RunTitle(int slot) const { return GetUDRRunTitle(*GetState(), slot); }
 
 void CUDRType::Reset() {
   CNexilReport::Reset();
-  auto state = GetFlowState();
-  if (!state) return;
-  for (auto& sub : state->subReports)
-    if (sub) sub->Clear();
-  for (auto& c : state->configs) c->Reset();
-  if (state->scripts) state->scripts->Reset();
+  if (auto state = GetFlowState()) state->Clear();
 }
 
 bool CUDRType::Read(std::istream& is) {
   if (!CNexilReport::Read(is)) return false;
-  auto state = GetFlowState();
-  SStreamRef ref(&is);
-  for (auto& c : state->configs) ::Serialize(ref, static_cast<CDataContainer&>(*c));
-  if (!ref.IsGood()) return false;
-  ::Serialize(ref, static_cast<CDataContainer&>(*state->scripts));
-  return ref.IsGood();
+  return GetFlowState()->ReadNested(is);
 }
 
 bool CUDRType::Write(std::ostream& os) {
   if (!CNexilReport::Write(os)) return false;
-  auto state = GetFlowState();
-  SStreamRef ref(&os);
-  for (auto& c : state->configs) ::Serialize(ref, static_cast<CDataContainer&>(*c));
-  ::Serialize(ref, static_cast<CDataContainer&>(*state->scripts));
-  return ref.IsGood() && os.good();
+  return GetFlowState()->WriteNested(os);
 }
 
 std::shared_ptr<CUDRScriptBase> CUDRType::MakeScript(const CUDRSubReport::Ptr& outputs, const CStr& title,
@@ -354,9 +283,9 @@ std::shared_ptr<CUDRScriptBase> CUDRType::MakeScript(const CUDRSubReport::Ptr& o
 bool CUDRType::PrepareCalcs(CFlowChemSample& sample) {
   // Scripts that came with the sample's file are asked about for that file.
   SetScriptSource(sample.GetFileSpec());
-  auto factory = std::make_shared<SCreateFlowChemScript>(
-      *this, sample, [this, &sample](const CUDRSubReport::Ptr& out, const CStr& title, const CStr& text) {
-        return MakeScript(out, title, text, sample);
+  auto factory = std::make_shared<TUDRScriptMaker<SUDRConfig>>(
+      GetFlowState(), [this, &sample](const CUDRSubReport::Ptr& out, const SUDRConfig&, const CStr& text, int slot) {
+        return MakeScript(out, RunTitle(slot), text, sample);
       });
   // A restricted run (an editor open on the report) reruns the marked slots.
   for (auto& c : GetFlowState()->configs) c->inInteractiveEdit = c->rerun != 0;
@@ -365,22 +294,15 @@ bool CUDRType::PrepareCalcs(CFlowChemSample& sample) {
 
 CReportDataItemBase* CUDRType::BuildPage(uint16_t output, CFlowChemSample&, CReportPageData& page,
                                          CReportDataItemBase* after) {
-  const SUDREntry entry = GetUDROutputEntry(GetState()->subReports, output);
-  return MakeUDRReportItem(this, entry, &page, after);
+  return MakeUDROutputPage(this, *GetState(), output, page, after);
 }
 
 CReportDataItemBase* CUDRType::AddReportTable(CReportPageData& page, bool showLabels, CReportDataItemBase* anchor) {
   auto table = CReportOptionsTable::CreateWithLabels(showLabels, &page, CFormattedText(GetDisplayName()), 75, 775);
-  auto state = GetFlowState();
-  for (int i = 0; i < 5; ++i) {
-    const SUDRConfig& c = *state->configs[static_cast<size_t>(i)];
-    table->AddBoolTextRow(NumberedScript(i), c.hasScript != 0);
-    if (c.hasScript) {
-      table->AddTextRow(CStr(static_cast<unsigned>(IDS_TITLE_ROW)), c.title);
-      table->AddTextRow(CStr(static_cast<unsigned>(IDS_SCRIPT_ROW)), state->scripts->GetScriptName(c.scriptId));
-    }
-    table->AddBlankRow();
-  }
+  SUDRSlotRows rows;
+  rows.titleRow = IDS_TITLE_ROW;
+  rows.scriptRow = IDS_SCRIPT_ROW;
+  AddUDRSlotRows(*table, *GetState(), rows);
   return table->GetItem(anchor);
 }
 

@@ -25,6 +25,7 @@
 #include "chemi/dynamic/reports/NexilReport.h"
 #include "reports/framework/ReportID.h"
 #include "reports/python/UDRScriptBase.h"
+#include "reports/python/UDRState.h"
 #include "reports/python/UserDefReportType.h"
 
 class CExperiment;
@@ -81,11 +82,7 @@ struct SUDRConfig : public SUDRConfigBase, public CDataContainer {
   bool Write(std::ostream& os) override;
 };
 
-struct SUDRState : public SUDRStateBase {
-  SUDRState();
-  std::array<std::shared_ptr<SUDRConfigBase>, 5> GetConfigs() const override;
-  std::array<std::shared_ptr<SUDRConfig>, 5> configs;
-};
+struct SUDRState : public TUDRState<SUDRConfig> {};
 
 class CUDRType : public CNexilReport, public CUserDefReportType {
  public:

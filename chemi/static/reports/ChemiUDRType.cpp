@@ -19,34 +19,10 @@
 #include "reports/framework/ReportListBase.h"
 #include "reports/framework/ReportTables.h"
 
-using zad::ReadLE;
-using zad::WriteLE;
 
 namespace NStaticChemi {
 
 namespace {
-
-CStr NumberedChemiScript(int slot) {
-  return FormatTextWith(CStr(static_cast<unsigned>(CUDRType::IDS_NUMBERED)), slot + 1);
-}
-
-class SCreateChemiScript : public CUserDefReportType::SCreateScript {
- public:
-  SCreateChemiScript(const std::vector<CChemStatDataSet*>& data, CUDRType& type) : data_(data), type_(type) {}
-  std::shared_ptr<CUDRScriptBase> Create(const CUDRSubReport::Ptr& outputs, const std::shared_ptr<CUDRScripts>& scripts,
-                                         int slot) override {
-    auto state = type_.GetChemiState();
-    if (!state || slot < 0 || slot > 4) return nullptr;
-    const SUDRConfig& config = *state->configs[static_cast<size_t>(slot)];
-    const CStr text = scripts ? scripts->GetScriptText(config.scriptId) : CStr();
-    const uint16_t count = type_.GetSlotDataSetCount(data_.size(), slot);
-    return std::make_shared<CPyScript>(outputs, type_.RunTitle(slot), text, config.range, data_, count);
-  }
-
- private:
-  const std::vector<CChemStatDataSet*>& data_;
-  CUDRType& type_;
-};
 
 // The points of one table that the report uses: exclusion bit of the
 // report clear and the pressure inside the slot's range.
@@ -111,20 +87,13 @@ PyObject* NewChemiIsotherm(const CPyScript::SData& d) {
 SUDRConfig::SUDRConfig() { Reset(); }
 
 void SUDRConfig::Reset() {
-  hasScript = 0;
-  useAllDataSets = 0;
-  scriptId = 0;
-  inInteractiveEdit = false;
-  title = CStr(static_cast<unsigned>(CUDRType::IDS_DEFAULT_TITLE));
+  ResetBase(CUDRType::IDS_DEFAULT_TITLE);
   range.Set(0, 1000.0, 0);
 }
 
 bool SUDRConfig::Read(std::istream& is) {
-  uint32_t id = 0;
-  if (!ReadLE(is, hasScript) || !ReadLE(is, useAllDataSets) || !ReadLE(is, id)) return false;
-  scriptId = static_cast<int32_t>(id);
   SStreamRef ref(&is);
-  ::Serialize(ref, title);
+  SerializeBase(ref);
   if (!ref.IsGood()) return false;
   ::Serialize(ref, static_cast<CDataContainer&>(range));
   // A range stored as relative is used as absolute.
@@ -133,23 +102,10 @@ bool SUDRConfig::Read(std::istream& is) {
 }
 
 bool SUDRConfig::Write(std::ostream& os) {
-  WriteLE(os, hasScript);
-  WriteLE(os, useAllDataSets);
-  WriteLE(os, static_cast<uint32_t>(scriptId));
   SStreamRef ref(&os);
-  ::Serialize(ref, title);
+  SerializeBase(ref);
   ::Serialize(ref, static_cast<CDataContainer&>(range));
   return ref.IsGood() && os.good();
-}
-
-SUDRState::SUDRState() : SUDRStateBase(kFamilyCode) {
-  for (auto& c : configs) c = std::make_shared<SUDRConfig>();
-}
-
-std::array<std::shared_ptr<SUDRConfigBase>, 5> SUDRState::GetConfigs() const {
-  std::array<std::shared_ptr<SUDRConfigBase>, 5> out;
-  for (size_t i = 0; i < 5; ++i) out[i] = configs[i];
-  return out;
 }
 
 // ---- the report type ---------------------------------------------------------
@@ -168,8 +124,7 @@ CUDRType::CUDRType(CCoordSubset* owner) : CChemStatReportType(owner), CUserDefRe
 CUDRType::~CUDRType() = default;
 
 void CUDRType::Init() {
-  for (auto& sub : GetState()->subReports)
-    if (!sub) sub = std::make_shared<CUDRSubReport>();
+  MakeUDRSubReports(*GetState());
   CUDRType::Reset();
 }
 
@@ -182,32 +137,17 @@ CReportTypeBase* CUDRType::Clone(CCoordSubset* owner) const {
 CStr CUDRType::GetInteractiveViewName(uint16_t index) { return GetUDRScriptSlotName(*GetState(), index); }
 
 void CUDRType::Reset() {
-  auto state = GetChemiState();
-  for (auto& sub : state->subReports)
-    if (sub) sub->Clear();
-  for (auto& c : state->configs) c->Reset();
-  if (state->scripts) state->scripts->Reset();
+  GetChemiState()->Clear();
   firstRange.Reset();
 }
 
 bool CUDRType::Read(std::istream& is) {
   const uint8_t v = GetStoredVersion() ? GetStoredVersion() : GetVersion();
   if (v < 2 && !ReadLegacyReportTitles(is)) return false;
-  auto state = GetChemiState();
-  SStreamRef ref(&is);
-  for (auto& c : state->configs) ::Serialize(ref, static_cast<CDataContainer&>(*c));
-  if (!ref.IsGood()) return false;
-  ::Serialize(ref, static_cast<CDataContainer&>(*state->scripts));
-  return ref.IsGood();
+  return GetChemiState()->ReadNested(is);
 }
 
-bool CUDRType::Write(std::ostream& os) {
-  auto state = GetChemiState();
-  SStreamRef ref(&os);
-  for (auto& c : state->configs) ::Serialize(ref, static_cast<CDataContainer&>(*c));
-  ::Serialize(ref, static_cast<CDataContainer&>(*state->scripts));
-  return ref.IsGood() && os.good();
-}
+bool CUDRType::Write(std::ostream& os) { return GetChemiState()->WriteNested(os); }
 
 uint16_t CUDRType::GetSlotDataSetCount(size_t dataSets, int slot) const {
   if (slot < 0 || slot > 4 || dataSets == 0) return 0;
@@ -218,16 +158,20 @@ uint16_t CUDRType::GetSlotDataSetCount(size_t dataSets, int slot) const {
 }
 
 CStr CUDRType::RunTitle(int slot) const {
-  if (slot < 0 || slot > 4) return CStr();
-  const CStr& title = GetChemiState()->configs[static_cast<size_t>(slot)]->title;
-  if (title.Collate(CStr(static_cast<unsigned>(IDS_UDR_DEFAULT_SCRIPT))) == 0) return NumberedChemiScript(slot);
-  return title + CStr(u" : ");
+  SUDRRunTitle form;
+  form.numberedId = IDS_NUMBERED;
+  return GetUDRRunTitle(*GetState(), slot, form);
 }
 
 bool CUDRType::InitReport(const std::vector<CChemStatDataSet*>& dataSets) {
   // Scripts that came with the sample's file are asked about for that file.
   if (!dataSets.empty() && dataSets[0]) SetScriptSource(dataSets[0]->file);
-  auto creator = std::make_shared<SCreateChemiScript>(dataSets, *this);
+  auto creator = std::make_shared<TUDRScriptMaker<SUDRConfig>>(
+      GetChemiState(),
+      [this, &dataSets](const CUDRSubReport::Ptr& outputs, const SUDRConfig& config, const CStr& text, int slot) {
+        return std::make_shared<CPyScript>(outputs, RunTitle(slot), text, config.range, dataSets,
+                                           GetSlotDataSetCount(dataSets.size(), slot));
+      });
   return RunScripts(this, beingEdited_, creator);
 }
 
@@ -239,23 +183,17 @@ bool CUDRType::DoPlotReport(CChemStatReportGen& gen) {
 
 CReportDataItemBase* CUDRType::BuildPage(uint16_t output, CSampleBase&, CReportPageData& page, CChemStatReportGen*,
                                          CReportDataItemBase* after) {
-  const SUDREntry entry = GetUDROutputEntry(GetState()->subReports, output);
-  return MakeUDRReportItem(this, entry, &page, after);
+  return MakeUDROutputPage(this, *GetState(), output, page, after);
 }
 
 CReportDataItemBase* CUDRType::AddReportTable(CReportPageData& page, bool showLabels, CReportDataItemBase* anchor) {
   auto table = CReportOptionsTable::CreateWithLabels(showLabels, &page, CFormattedText(GetDisplayName()), 75, 775);
-  auto state = GetChemiState();
-  for (int i = 0; i < 5; ++i) {
-    const SUDRConfig& c = *state->configs[static_cast<size_t>(i)];
-    table->AddBoolTextRow(NumberedChemiScript(i), c.hasScript != 0);
-    if (c.hasScript) {
-      table->AddTextRow(CStr(static_cast<unsigned>(IDS_TITLE_ROW)), c.title);
-      table->AddTextRow(CStr(static_cast<unsigned>(IDS_SCRIPT_ROW)), state->scripts->GetScriptName(c.scriptId));
-      table->AddBoolRow(IDS_OVERLAYS_ROW, c.useAllDataSets != 0);
-    }
-    table->AddBlankRow();
-  }
+  SUDRSlotRows rows;
+  rows.slotName = [](int slot) { return UDRNumberedSlot(slot, IDS_NUMBERED); };
+  rows.titleRow = IDS_TITLE_ROW;
+  rows.scriptRow = IDS_SCRIPT_ROW;
+  rows.overlaysRow = IDS_OVERLAYS_ROW;
+  AddUDRSlotRows(*table, *GetState(), rows);
   return table->GetItem(anchor);
 }
 

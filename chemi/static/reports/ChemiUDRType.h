@@ -23,6 +23,7 @@
 #include "core/PressureRange.h"
 #include "reports/python/UDRParams.h"
 #include "reports/python/UDRScriptBase.h"
+#include "reports/python/UDRState.h"
 #include "reports/python/UserDefReportType.h"
 
 class CChemStatDataSet;
@@ -40,11 +41,8 @@ struct SUDRConfig : public SUDRConfigBase, public CDataContainer {
   bool Write(std::ostream& os) override;
 };
 
-struct SUDRState : public SUDRStateBase {
-  enum : int32_t { kFamilyCode = 10 };
-  SUDRState();
-  std::array<std::shared_ptr<SUDRConfigBase>, 5> GetConfigs() const override;
-  std::array<std::shared_ptr<SUDRConfig>, 5> configs;
+struct SUDRState : public TUDRState<SUDRConfig> {
+  enum : int32_t { kFamilyCode = kUDRMaxScripts };
 };
 
 class CUDRType : public CChemStatReportType, public CUserDefReportType {
