@@ -124,7 +124,7 @@ std::string Describe(plat::FileDialog& d) {
 bool IsControlVerb(const std::string& line) {
   const std::string verb = line.substr(0, line.find(' '));
   return verb == "check" || verb == "choose" || verb == "type" || verb == "press" || verb == "read" || verb == "focus" ||
-         verb == "grab" || verb == "cell" || verb == "cellmenu";
+         verb == "grab" || verb == "cell" || verb == "cellmenu" || verb == "rangedrag";
 }
 
 // A text as a person reads it on one line: line breaks as spaces, without
@@ -169,6 +169,55 @@ int FindEntry(const std::vector<std::u16string>& entries, const std::string& tex
   return -1;
 }
 
+// The range end shown at from on win taken with the mouse and dropped at
+// to, as a person drags it, through the points between as the hand moves;
+// what is said afterwards: the range the window then holds.
+std::string DragRangeEnd(CReportGraphRangeWin& win, const std::string& verb, const std::string& name, double from,
+                         double to) {
+  CAxisGraphView* xa = win.FindXAxis();
+  CAxisGraphView* ya = xa ? win.FindYAxis() : nullptr;
+  if (!xa || !ya) return verb + ": no range window " + name;
+  bool inFrom = false, inTo = false;
+  const plat::Rect plot = win.GetPlotRect();
+  const int y = (plot.top + plot.bottom) / 2;
+  const plat::Point start{GraphValueToPixel(*xa, from, inFrom), y}, end{GraphValueToPixel(*xa, to, inTo), y};
+  std::ostringstream said;
+  said.precision(9);
+  if (!inFrom || !inTo) {
+    said << verb << ": not shown " << name << " " << from << " " << to;
+    return said.str();
+  }
+  win.SimulateMouseMove(start, 0);
+  win.SimulateMouse(plat::MouseButton::Left, start, plat::MK_LBUTTON, true);
+  if (win.GetDragState() != kRangeDragLow && win.GetDragState() != kRangeDragHigh) {
+    win.SimulateMouse(plat::MouseButton::Left, start, 0, false);
+    return verb + ": no range end at " + std::to_string(from);
+  }
+  const int steps = 4;
+  for (int i = 1; i <= steps; ++i)
+    win.SimulateMouseMove({start.x + (end.x - start.x) * i / steps, y}, plat::MK_LBUTTON);
+  win.SimulateMouse(plat::MouseButton::Left, end, 0, false);
+  plat::ProcessPendingEvents();
+  said << verb << ": " << name << " " << std::min(win.GetLow(), win.GetHigh()) << " "
+       << std::max(win.GetLow(), win.GetHigh());
+  return said.str();
+}
+
+// The first range graph shown inside root, searched breadth first.
+CReportGraphRangeWin* FindShownRangeWindow(const plat::Window& root) {
+  std::vector<plat::Window*> level = root.GetChildren();
+  while (!level.empty()) {
+    std::vector<plat::Window*> next;
+    for (plat::Window* w : level) {
+      if (!w->IsWindowVisible()) continue;
+      if (auto* range = dynamic_cast<CReportGraphRangeWin*>(w); range && range->Exists()) return range;
+      for (plat::Window* c : w->GetChildren()) next.push_back(c);
+    }
+    level.swap(next);
+  }
+  return nullptr;
+}
+
 // check ID on|off, check ID ENTRY on|off (ENTRY * for every entry),
 // choose ID ENTRY, type ID TEXT, press ID, read ID, on a control of root.
 void RunControlStep(plat::Window& root, const std::string& verb, const std::string& arg) {
@@ -177,6 +226,15 @@ void RunControlStep(plat::Window& root, const std::string& verb, const std::stri
   const std::string rest = space == std::string::npos ? std::string() : arg.substr(space + 1);
   const bool numeric = !idText.empty() && idText.find_first_not_of("0123456789") == std::string::npos;
   plat::Window* c = numeric ? plat::FindShownControl(root, std::stoi(idText)) : nullptr;
+  if (verb == "rangedrag") {
+    // rangedrag FROM TO: on the range graph of a dialog (or of the window).
+    std::istringstream in(arg);
+    double from = 0, to = 0;
+    in >> from >> to;
+    CReportGraphRangeWin* win = FindShownRangeWindow(root);
+    Say(win ? DragRangeEnd(*win, verb, "graph", from, to) : verb + ": no range window");
+    return;
+  }
   if (verb == "grab") {
     // grab FILE: the whole window; grab ID FILE: one of its controls.
     const bool saved = numeric ? c && plat::SaveWindowImage(*c, rest) : plat::SaveWindowImage(root, arg);
@@ -591,6 +649,37 @@ void CScriptedRun::RunWindowStep(const std::string& verb, const std::string& arg
     Say(chosen ? "graphmenu: " + arg : "graphmenu: not offered " + arg + " | menu:" + offered);
     return;
   }
+  if (verb == "graphcurves") {
+    // What a person reads off graph 0 of the active interactive page: each
+    // curve with its number of points and the numbers at the apexes of
+    // the marks drawn with it (shown or hidden).
+    CInteractive* page = nullptr;
+    if (window)
+      for (CQdEditor* p : window->GetPages())
+        if ((page = dynamic_cast<CInteractive*>(p))) break;
+    CReportGraphWin* graph = page ? page->GetGraphWin(0) : nullptr;
+    CReportGraphData* data = graph && graph->Exists() ? graph->GetGraph() : nullptr;
+    if (!data) {
+      Say("graphcurves: no graph");
+      return;
+    }
+    for (const auto& curve : data->GetCurves()) {
+      const auto& y = curve->GetYData();
+      std::string marks;
+      bool shown = false;
+      for (const CReportGraphCurve* m = curve->GetTwin(); m; m = m->GetTwin()) {
+        shown = shown || m->IsVisible();
+        const CReportGraphCurve::SSlot& labels = m->GetSlot(3);
+        if (!labels.present || !labels.data) continue;
+        for (const CFormattedText& t : labels.data->GetTexts())
+          if (!t.GetText().IsEmpty()) marks += (marks.empty() ? "" : ",") + t.GetText().ToUtf8();
+      }
+      Say("curve: " + curve->GetTitle().ToUtf8() + " | points: " + std::to_string(y ? y->GetNumbers().size() : 0) +
+          " | marks: " + marks + (curve->GetTwin() ? (shown ? " (shown)" : " (hidden)") : ""));
+    }
+    Say("graphcurves: " + std::to_string(data->GetCurves().size()));
+    return;
+  }
   if (verb == "framesize") {
     // The size the active document window's frame has on screen.
     if (!window) {
@@ -667,38 +756,11 @@ void CScriptedRun::RunWindowStep(const std::string& verb, const std::string& arg
     in >> pane >> from >> to;
     CReportGraphRangeWin* win = pane == "iso" ? active.isothermWin
                                               : dynamic_cast<CReportGraphRangeWin*>(editor->GetGraphWin(std::atoi(pane.c_str())));
-    CAxisGraphView* xa = win && win->Exists() ? win->FindXAxis() : nullptr;
-    CAxisGraphView* ya = xa ? win->FindYAxis() : nullptr;
-    if (!xa || !ya) {
+    if (!win || !win->Exists()) {
       Say("drag: no range window " + pane);
       return;
     }
-    bool inFrom = false, inTo = false;
-    const plat::Rect plot = win->GetPlotRect();
-    const int y = (plot.top + plot.bottom) / 2;
-    const plat::Point start{GraphValueToPixel(*xa, from, inFrom), y}, end{GraphValueToPixel(*xa, to, inTo), y};
-    if (!inFrom || !inTo) {
-      Say("drag: not shown " + arg);
-      return;
-    }
-    win->SimulateMouseMove(start, 0);
-    win->SimulateMouse(plat::MouseButton::Left, start, plat::MK_LBUTTON, true);
-    if (win->GetDragState() != kRangeDragLow && win->GetDragState() != kRangeDragHigh) {
-      win->SimulateMouse(plat::MouseButton::Left, start, 0, false);
-      Say("drag: no range end at " + std::to_string(from));
-      return;
-    }
-    // Through the points between, as the hand moves.
-    const int steps = 4;
-    for (int i = 1; i <= steps; ++i)
-      win->SimulateMouseMove({start.x + (end.x - start.x) * i / steps, y}, plat::MK_LBUTTON);
-    win->SimulateMouse(plat::MouseButton::Left, end, 0, false);
-    plat::ProcessPendingEvents();
-    std::ostringstream said;
-    said.precision(9);
-    said << "drag: " << pane << " " << std::min(win->GetLow(), win->GetHigh()) << " "
-         << std::max(win->GetLow(), win->GetHigh());
-    Say(said.str());
+    Say(DragRangeEnd(*win, "drag", pane, from, to));
   } else if (verb == "ctrlclick") {
     // Ctrl+click on the isotherm point nearest the relative pressure.
     const double x = std::atof(arg.c_str());
@@ -909,7 +971,7 @@ void CScriptedRun::Step() {
     else RunControlStep(*child, verb, arg);
   } else if (verb == "view" || verb == "tab" || verb == "range" || verb == "drag" || verb == "ctrlclick" || verb == "resize" || verb == "framesize" ||
              verb == "interactivetext" || verb == "window" || verb == "graphmouse" || verb == "graphkey" ||
-             verb == "graphmenu") {
+             verb == "graphmenu" || verb == "graphcurves") {
     RunWindowStep(verb, arg);
   } else if (verb == "importdialog" || verb == "importwarnings") {
     // A control verb on the result import's dialog, or on the warnings

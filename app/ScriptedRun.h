@@ -55,6 +55,9 @@
 //                      data units: move, down, up, dblclick (left button)
 //                      or rup (right button released)
 //     graphkey CODE    the key of that virtual-key code pressed on that graph
+//     graphcurves      every curve of that graph: "curve: <title> | points:
+//                      N | marks: <apex numbers of its marks> (shown|hidden)",
+//                      then "graphcurves: <count>"
 //     interactivetext PATH  writes the text of the active interactive
 //                      editor's result page to PATH
 //     resize W H       sizes the active document window's frame
@@ -71,7 +74,11 @@
 //     focus ID         clicks into field ID, which keeps the focus
 //     read ID          writes control ID's state ("read: ID | enabled |
 //                      on | text: ... | selected: N | entries: [x] a; [ ] b")
-//                      These five act on the modal dialog that is up: a
+//     rangedrag FROM TO  the end of the selected range shown at FROM on the
+//                      range graph of the dialog taken with the mouse and
+//                      dropped at TO (x in the graph's units); the range it
+//                      then holds is said ("rangedrag: graph LOW HIGH")
+//                      These act on the modal dialog that is up: a
 //                      dialog that opens runs the lines of these verbs that
 //                      follow, until one ends it (press 1); one they do not
 //                      end is then cancelled (or accepted after answer ok).

@@ -271,3 +271,65 @@ TEST(FlowChemBreakthroughEditorEndToEnd, AGasWithoutItsFileHereKeepsTheSamplesRe
 }
 
 }  // namespace
+
+namespace {
+
+// The uptake of the first row of the summary's uptake table (the number
+// behind the row's peak number 1).
+double FirstUptake(const std::string& page) {
+  const size_t table = page.find("Uptake");
+  const size_t row = table == std::string::npos ? table : page.find("\n     1 ", table);
+  return row == std::string::npos ? 0.0 : std::strtod(page.c_str() + row + 7, nullptr);
+}
+
+}  // namespace
+
+// The summary of the imported breakthrough run, its options page used as a
+// person uses it: the first showing leaves out the argon signal (m/z 40);
+// the user takes carbon dioxide out and argon in, saves, and opens the page
+// again: his choice stands, and the uptake table has the argon column alone,
+// with the uptake in the ratio of the two breakthrough times.
+TEST(FlowChemBreakthroughEditorEndToEnd, SummaryOptionsEditedSavedAndReported) {
+  CProgramSandbox box;
+  std::string sample;
+  ASSERT_TRUE(ImportRun(box, sample));
+  const std::string before = box.File("before.txt"), after = box.File("after.txt");
+  const std::string edit = RunScript(box,
+                                     "open " + sample +
+                                         "\nview 4\npress 114\ncommand 1002\nview 1\ntab Report Options\n"
+                                         "check 1221 Summary on\ncommand 1002\nclick 1428\nreportshown\nreporttext " +
+                                         before +
+                                         "\ncommand 1019\nchoose 1221 Summary\npress 1220\nread 300\n"
+                                         "check 300 1: mass spectrometer 2 on\ncheck 300 1: mass spectrometer 1 off\n"
+                                         "press 1422\ncommand 1002\ncommand 1003\nclose\n",
+                                     "summary-edit.out");
+  EXPECT_EQ(edit.find("greyed"), std::string::npos) << edit;
+  EXPECT_EQ(edit.find("not offered"), std::string::npos) << edit;
+  EXPECT_NE(edit.find("read: 300 | enabled | text:  | selected: 0 | entries: [x] 1: mass spectrometer 1.[CO2]: m/z 44; "
+                      "[ ] 1: mass spectrometer 2.[Ar]: m/z 40"),
+            std::string::npos)
+      << "m/z 40 is left out on the first showing: " << edit;
+  const std::string first = Slurp(before);
+  EXPECT_NE(first.find("[CO2]"), std::string::npos) << first;
+  const double co2 = FirstUptake(first);
+
+  const std::string again = RunScript(box,
+                                      "open " + sample +
+                                          "\nview 1\ntab Report Options\nchoose 1221 Summary\npress 1220\nread 300\n"
+                                          "press 1422\nclick 1428\nreportshown\nreporttext " + after + "\nclose\nreply no\n",
+                                      "summary-again.out");
+  EXPECT_NE(again.find("entries: [ ] 1: mass spectrometer 1.[CO2]: m/z 44; [x] 1: mass spectrometer 2.[Ar]: m/z 40"),
+            std::string::npos)
+      << again;
+  const std::string shown = Slurp(after);
+  const size_t uptake = shown.find("Uptake");
+  ASSERT_NE(uptake, std::string::npos) << shown;
+  const std::string table = shown.substr(uptake, shown.find("Page 2") - uptake);
+  EXPECT_NE(table.find("[Ar]"), std::string::npos) << table;
+  EXPECT_EQ(table.find("[CO2]"), std::string::npos) << table;
+  const double ar = FirstUptake(shown);
+  ASSERT_GT(ar, 0.0) << shown;
+  // Each uptake is the flow times the component's own breakthrough time
+  // after the valve opened (4 s): 146 s for carbon dioxide, 56 s for argon.
+  EXPECT_NEAR(co2 / ar, 146.0 / 56.0, 0.05) << first << shown;
+}

@@ -12,9 +12,11 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "chemi/dynamic/ChemLibCollectedData.h"
 #include "chemi/dynamic/Experiment.h"
@@ -34,7 +36,7 @@ namespace fc = zadtest::flowchem;
 
 // One experiment of 3000 samples 0.1 s apart (5 minutes) holding the
 // fixture's one peak from 60000 to 120000 ms.
-bool MakeSample(CProgramSandbox& box, const std::string& sample) {
+bool MakeSample(CProgramSandbox& box, const std::string& sample, std::function<float(uint32_t)> temperature = {}) {
   const std::string out = box.File("new.out");
   if (CProgramSandbox::Wait(box.Start("family 901\ncommand 1293\nsaveas " + sample + "\ncommand 1003\nclose\n", out),
                             90) != 0) {
@@ -46,6 +48,7 @@ bool MakeSample(CProgramSandbox& box, const std::string& sample) {
   c.points = 3000;
   c.linkedToFirst = 0;
   c.carrierFlow = true;
+  c.temperature = std::move(temperature);
   c.detector = [](uint32_t i) {
     const double t = i / 600.0;
     return static_cast<float>(0.05 + std::exp(-0.5 * (t - 1.5) * (t - 1.5) / 0.0225) +
@@ -361,4 +364,125 @@ TEST(FlowChemPeakEditorEndToEnd, MassSpecFileAddedToTheRecordedExperiment) {
   EXPECT_EQ(data.GetLinkTable().begin()->second, 2) << "Mass 28 and Mass 44\n" << Slurp(out);
   EXPECT_FALSE(fc::ReadRecord(sample, 1700).empty());
   EXPECT_FALSE(fc::ReadRecord(sample, 1701).empty());
+
+  // Opened again, the Mass 44 channel chosen on the panel and removed with
+  // its button: the link holds Mass 28 alone, and the panel shows that.
+  const std::string rm = box.File("remove.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample +
+                                                "\nview 4\nread 138\nchoose 104 1: mass spectrometer 2\nread 138\n"
+                                                "press 138\nread 104\ncommand 1002\ncommand 1003\nclose\n",
+                                            rm),
+                                  60),
+            0)
+      << Slurp(rm);
+  const std::string said = Slurp(rm);
+  EXPECT_NE(said.find("read: 138 | greyed"), std::string::npos) << "the detector experiment is not removed: " << said;
+  EXPECT_NE(said.find("read: 138 | enabled"), std::string::npos) << said;
+  EXPECT_NE(said.find("press: 138"), std::string::npos) << said;
+  EXPECT_NE(said.find("entries: Pulse 1; 1: mass spectrometer 1.Mass 28\n"), std::string::npos) << said;
+  CChemLibCollectedData left(nullptr);
+  {
+    std::istringstream is(fc::ReadRecord(sample, CChemLibCollectedData::kTypeId), std::ios::binary);
+    ASSERT_TRUE(left.Load(is));
+  }
+  ASSERT_EQ(left.GetLinkTable().size(), 1u) << said;
+  EXPECT_EQ(left.GetLinkTable().begin()->second, 1) << said;
+  EXPECT_EQ(left.GetExperimentList().GetStoredCount(), 1) << "the detector experiment stays";
+}
+
+namespace {
+
+// The maximum temperature of the summary's first peak, as the page prints it.
+double FirstPeakTemperature(const std::string& page) {
+  const size_t row = page.find("\n     1 ", page.find("Peak area"));
+  return row == std::string::npos ? 0.0 : std::strtod(page.c_str() + row + 7, nullptr);
+}
+
+}  // namespace
+
+// The temperature range of the peak editor's temperature options dragged
+// on the graph of its range dialog: the record is 30 degrees too warm from
+// 1.4 to 1.6 min, about the peak's maximum at 1.5 min. The range typed as
+// 1 to 4 min, its end dragged with the mouse to 3 min, both dialogs
+// confirmed and the sample saved: the experiment keeps the dragged range,
+// and the summary shows the peak's maximum on the straight line (29.5
+// degrees) instead of the stored or the disturbed temperature.
+TEST(FlowChemPeakEditorEndToEnd, TemperatureRangeDraggedInTheRangeDialog) {
+  CProgramSandbox box;
+  const std::string sample = box.Data() + "/interp.SMP";
+  ASSERT_TRUE(MakeSample(box, sample, [](uint32_t i) {
+    return static_cast<float>(25 + 0.005 * i + (i >= 840 && i < 960 ? 30 : 0));
+  }));
+  const std::string before = box.File("before.txt"), after = box.File("after.txt");
+  const std::string out = box.File("interp.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample +
+                                                "\nview 1\ntab Report Options\ncheck 1221 Summary on\ncommand 1002\n"
+                                                "click 1428\nreportshown\nreporttext " + before + "\ncommand 1019\n"
+                                                "view 4\npress 120\ncheck 134 on\ntype 140 1\ntype 141 4\npress 135\n"
+                                                "read 136\nrangedrag 4 3\ngrab " + box.File("range.png") +
+                                                "\npress 1\nread 141\npress 1\ncommand 1002\n"
+                                                "click 1428\nreportshown\nreporttext " + after +
+                                                "\ncommand 1019\ncommand 1003\nclose\n",
+                                            out),
+                                  90),
+            0)
+      << Slurp(out);
+  const std::string said = Slurp(out);
+  EXPECT_EQ(said.find("greyed"), std::string::npos) << said;
+  EXPECT_NE(said.find("dialog: Temperature range"), std::string::npos) << said;
+  EXPECT_NE(said.find("read: 136 | enabled | text: Time (min) | selected: 0"), std::string::npos) << said;
+  const std::vector<std::string> dragged = zadtest::LinesStarting(said, "rangedrag: graph ");
+  ASSERT_EQ(dragged.size(), 1u) << said;
+  double low = 0, high = 0;
+  std::istringstream(dragged[0].substr(17)) >> low >> high;
+  EXPECT_DOUBLE_EQ(low, 1.0);
+  EXPECT_NEAR(high, 3.0, 0.05) << "within a pixel of the 5-minute axis";
+  EXPECT_NE(said.find("grab: saved"), std::string::npos) << said;
+  // The options dialog takes the dragged end.
+  EXPECT_NE(said.find("read: 141 | enabled | text: 3.0"), std::string::npos) << said;
+  const std::unique_ptr<CExperiment> x = SavedExperiment(sample);
+  EXPECT_NE(x->GetInterpolateTemperature(), 0);
+  EXPECT_DOUBLE_EQ(x->GetInterpolationStart(), 1.0);
+  EXPECT_NEAR(x->GetInterpolationEnd(), high, 1e-7);
+  // 1.5 min is sample 900: 25 + 0.005 x 900 on the line, 30 more recorded.
+  EXPECT_NE(FirstPeakTemperature(Slurp(before)), 29.5) << Slurp(before);
+  EXPECT_DOUBLE_EQ(FirstPeakTemperature(Slurp(after)), 29.5) << Slurp(after);
+}
+
+// An overlay sample named on the Report Options page: the overlay editor
+// shows the sample's experiment and the overlay's, each curve with the
+// numbered mark of its stored peak; hidden from the graph's menu, the
+// marks go from both.
+TEST(FlowChemPeakEditorEndToEnd, OverlaySampleShownWithItsMarks) {
+  CProgramSandbox box;
+  const std::string sample = box.Data() + "/main.SMP", overlay = box.Data() + "/over.SMP";
+  ASSERT_TRUE(MakeSample(box, sample));
+  ASSERT_TRUE(MakeSample(box, overlay));
+  const std::string out = box.File("over.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample + "\nview 2\ngraphcurves\nview 1\ntab Report Options\nanswer \"" +
+                                                overlay + "\"\npress 1217\ncommand 1002\ncommand 1003\nclose\n",
+                                            out),
+                                  90),
+            0)
+      << Slurp(out);
+  const std::string alone = Slurp(out);
+  EXPECT_NE(alone.find("curve: Pulse 1 | points: 600 | marks: 1 (shown)\ngraphcurves: 1"), std::string::npos) << alone;
+  const std::string shown = box.File("shown.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample + "\nview 2\ngraphcurves\ngrab " + box.File("overlay.png") +
+                                                "\ngraphmenu Hide peak marks\ngraphcurves\ncommand 1003\nclose\nreply no\n",
+                                            shown),
+                                  90),
+            0)
+      << Slurp(shown);
+  const std::string said = Slurp(shown);
+  EXPECT_NE(said.find("view: Overlay"), std::string::npos) << said;
+  EXPECT_NE(said.find("curve: main: Pulse 1 | points: 600 | marks: 1 (shown)\n"
+                      "curve: over: Pulse 1 | points: 600 | marks: 1 (shown)\ngraphcurves: 2"),
+            std::string::npos)
+      << said;
+  EXPECT_NE(said.find("graphmenu: Hide peak marks"), std::string::npos) << said;
+  EXPECT_NE(said.find("curve: main: Pulse 1 | points: 600 | marks: 1 (hidden)\n"
+                      "curve: over: Pulse 1 | points: 600 | marks: 1 (hidden)"),
+            std::string::npos)
+      << said;
 }

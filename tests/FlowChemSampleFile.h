@@ -23,14 +23,16 @@ namespace zadtest::flowchem {
 // The block of an experiment's recorded data: format word 2, the status
 // events, channel 0 (detector) and channel 1 (temperature), with
 // carrierFlow channel 3 (a steady carrier flow) as well; detector gives the
-// detector's value at sample i (a saw tooth without it).
+// detector's value at sample i (a saw tooth without it), temperature the
+// temperature's (warming by 0.005 degrees a sample from 25 without it).
 // The status events of a recorded block (code, time in ms).
 using StatusEvents = std::vector<std::pair<uint32_t, uint32_t>>;
 
 inline std::string RecordedBlock(uint32_t points, bool carrierFlow = false,
                                  const std::function<float(uint32_t)>& detector = {},
                                  const StatusEvents& events = {{2, 1000}, {3, 5000}},
-                                 const std::vector<uint32_t>& extraChannels = {}) {
+                                 const std::vector<uint32_t>& extraChannels = {},
+                                 const std::function<float(uint32_t)>& temperature = {}) {
   CRecordBytes b;
   b.U32(2);
   b.U32(static_cast<uint32_t>(events.size())).U32(0);
@@ -45,7 +47,7 @@ inline std::string RecordedBlock(uint32_t points, bool carrierFlow = false,
       // A further channel rises from its id by a thousandth a sample.
       const float v = id == 100   ? (detector ? detector(i) : static_cast<float>(0.01 * (i % 97)))
                       : id == 103 ? 30.0f
-                      : id == 101 ? static_cast<float>(25 + 0.005 * i)
+                      : id == 101 ? (temperature ? temperature(i) : static_cast<float>(25 + 0.005 * i))
                                   : static_cast<float>(id + 0.001 * i);
       uint32_t bits = 0;
       std::memcpy(&bits, &v, 4);
@@ -130,6 +132,8 @@ struct SSampleContent {
   // prepared signals need; the detector's value at sample i.
   bool carrierFlow = false;
   std::function<float(uint32_t)> detector;
+  // The temperature at sample i (empty: warming steadily from 25).
+  std::function<float(uint32_t)> temperature;
   // Changes experiment i before it is written (type, gases, peaks ...).
   std::function<void(SExperiment&, size_t)> adjust;
   // The status events of experiment i's recording (empty: the two default
@@ -164,9 +168,10 @@ inline bool AddFlowChemData(const std::string& path, const SSampleContent& c = {
         break;
       }
       const std::string data = c.events && !c.events(i).empty()
-                                   ? RecordedBlock(c.points, c.carrierFlow, c.detector, c.events(i), c.extraChannels)
+                                   ? RecordedBlock(c.points, c.carrierFlow, c.detector, c.events(i), c.extraChannels,
+                                                   c.temperature)
                                    : RecordedBlock(c.points, c.carrierFlow, c.detector, {{2, 1000}, {3, 5000}},
-                                                   c.extraChannels);
+                                                   c.extraChannels, c.temperature);
       seg->Write(data.data(), static_cast<uint32_t>(data.size()));
       block = seg->GetId();
     }
