@@ -5,6 +5,7 @@
 // the user's units, are those the oracle computes from the same inputs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -199,6 +200,153 @@ TEST(FlowChemOracleEndToEnd, LoopCalibrationOfThePeakAnalysisInstruments) {
   ExpectLoopReport(o, want, true);
   // The missing sixth peak is said under the results.
   EXPECT_NE(o.screen.find("5 peaks found; six are expected."), std::string::npos) << o.screen;
+}
+
+// ---- flow Langmuir
+
+struct SLangmuirExperiment {
+  double concentration;         // percent of the active gas, entered
+  std::vector<double> volumes;  // cm3 STP taken up by each peak
+};
+
+// Four flowing-gas experiments on 0.5 g: one of two peaks, one without any
+// (it still gives the fit a point).
+const std::vector<SLangmuirExperiment> kLangmuir = {
+    {5, {0.1}}, {10, {0.09, 0.06}}, {15, {}}, {20, {0.2}}, {25, {0.23}}};
+constexpr double kLangmuirMass = 0.5, kSaturation = 760, kCrossSection = 0.162;
+
+bool AddLangmuirExperiments(const std::string& sample) {
+  fc::SSampleContent c;
+  c.experiments = kLangmuir.size();
+  c.linkedToFirst = 0;
+  c.adjust = [](fc::SExperiment& e, size_t i) {
+    e.type = 3;
+    e.name = u"Flow " + std::u16string(1, static_cast<char16_t>(u'1' + i));
+    e.loopFlow = 0;
+    e.vapourName = "None";
+    e.vapourMnemonic = "";
+    e.conc = kLangmuir[i].concentration;
+    e.concSet = 1;
+    e.sat = kSaturation;
+    e.satSet = 1;
+    e.csArea = kCrossSection;
+    e.useFitPeaks = 0;
+    e.fitSets.clear();
+    e.peaks.clear();
+    for (size_t k = 0; k < kLangmuir[i].volumes.size(); ++k) {
+      fc::SPeak p;
+      p.start = static_cast<uint32_t>(60000 * (2 * k + 1));
+      p.stop = p.start + 30000;
+      p.center = p.start + 15000;
+      p.quantity = kLangmuir[i].volumes[k];
+      e.peaks.push_back(p);
+    }
+  };
+  return fc::AddFlowChemData(sample, c);
+}
+
+std::string LangmuirInput(const std::string& pressure, const std::string& amount, const std::vector<size_t>& left) {
+  std::ostringstream o;
+  o.precision(17);
+  o << "{\"mass\": " << kLangmuirMass << ", \"cross_section\": " << kCrossSection << ", \"units\": {\"pressure\": \""
+    << pressure << "\", \"amount\": \"" << amount << "\"}, \"experiments\": [";
+  const char* comma = "";
+  for (size_t i = 0; i < kLangmuir.size(); ++i) {
+    if (std::find(left.begin(), left.end(), i) != left.end()) continue;
+    o << comma << "{\"number\": " << i + 1 << ", \"concentration\": " << kLangmuir[i].concentration
+      << ", \"saturation\": " << kSaturation << ", \"volumes\": " << Json(kLangmuir[i].volumes) << "}";
+    comma = ",";
+  }
+  o << "]}\n";
+  return o.str();
+}
+
+// The rows of the points table: five numbers each, the first a whole
+// experiment number.
+std::vector<std::vector<fc::SPrinted>> PointRows(const std::string& text) {
+  std::vector<std::vector<fc::SPrinted>> rows;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    size_t i = 0;
+    std::vector<fc::SPrinted> row;
+    for (fc::SPrinted p; fc::NextNumber(line, i, line.size(), p);) row.push_back(p);
+    if (row.size() == 5 && row[0].value == std::floor(row[0].value) && row[0].value >= 1 &&
+        line.find_first_not_of(" \t\r0123456789.e+-") == std::string::npos)
+      rows.push_back(row);
+  }
+  return rows;
+}
+
+void ExpectLangmuirReport(const std::string& name, const std::string& text, const fc::OracleValues& want) {
+  const std::vector<std::vector<fc::SPrinted>> rows = PointRows(text);
+  const std::vector<double>& w = want.at("rows");
+  ASSERT_EQ(rows.size() * 5, w.size()) << name << "\n" << text.substr(0, 6000);
+  for (size_t r = 0; r < rows.size(); ++r)
+    for (size_t c = 0; c < 5; ++c)
+      EXPECT_TRUE(fc::Agrees(rows[r][c], w[5 * r + c]))
+          << name << ": points row " << r + 1 << " column " << c + 1 << " shows " << rows[r][c].value << ", the oracle "
+          << w[5 * r + c];
+  const struct {
+    const char* label;
+    const char* value;
+    const char* error;
+  } results[] = {{"Slope:", "slope", "slope_error"},
+                 {"Y-intercept:", "intercept", "intercept_error"},
+                 {"Correlation coefficient:", "correlation", nullptr},
+                 {"Langmuir constant:", "constant", nullptr},
+                 {"Monolayer volume:", "monolayer", nullptr},
+                 {"Langmuir surface area:", "area", nullptr}};
+  for (const auto& r : results) {
+    const std::vector<fc::SPrinted> n = fc::LineNumbers(text, r.label);
+    ASSERT_GE(n.size(), r.error ? 2u : 1u) << name << ": " << r.label << "\n" << text.substr(0, 6000);
+    EXPECT_TRUE(fc::Agrees(n[0], want.at(r.value)[0]))
+        << name << ": " << r.label << " shows " << n[0].value << ", the oracle " << want.at(r.value)[0];
+    if (r.error) {
+      EXPECT_TRUE(fc::Agrees(n[1], want.at(r.error)[0]))
+          << name << ": " << r.label << " error " << n[1].value << ", the oracle " << want.at(r.error)[0];
+    }
+  }
+}
+
+// The sample is reported in the gas-amount units chosen in the Units
+// window, as the window stores the choice: in mmol/g with every experiment
+// (the one without peaks gives its point of the default saturation
+// pressure), in µmol/g without it, taken out on the report's options page.
+TEST(FlowChemOracleEndToEnd, LangmuirFitInTheUsersUnits) {
+  if (!HaveTools()) GTEST_SKIP() << "needs xlrd and pdftotext";
+  if (std::system("/usr/bin/python3 -c 'import numpy' >/dev/null 2>&1") != 0) GTEST_SKIP() << "needs numpy";
+  CProgramSandbox box;
+  const std::string sample = fc::NewSample(box, "langmuir.SMP", "Jevk Zadoravo");
+  const std::string mass = fc::RunScript(
+      box, "open " + sample + "\nview 1\ntab Sample Information\ntype 4002 0.5\ncommand 1002\ncommand 1003\nclose\n",
+      "mass.out");
+  ASSERT_TRUE(AddLangmuirExperiments(sample)) << mass;
+  const struct {
+    const char* amount;
+    const char* choice;
+    const char* label;
+    std::vector<size_t> left;
+  } units[] = {{"mmol", "mmol", "(mmol/g)", {}}, {"umol", "µmol", "(µmol/g)", {2}}};
+  for (const auto& u : units) {
+    SCOPED_TRACE(u.amount);
+    const std::string input = box.File(std::string("langmuir-") + u.amount + ".json");
+    plat::WriteFileAtomic(input, LangmuirInput("kPa", u.amount, u.left));
+    const fc::OracleValues want = fc::RunOracle("flow_langmuir_oracle.py", input);
+    ASSERT_TRUE(want.count("slope")) << "python3 oracle did not answer";
+    plat::WriteFileAtomic(box.Ini(), std::string("[private]\nGasAdsorbed=") + u.choice + "\n");
+    std::string choices;
+    for (size_t i : u.left)
+      choices += "choose 1221 Langmuir Surface Area\npress 1220\ncheck 300 " + std::to_string(i + 1) + ": Flow " +
+                 std::to_string(i + 1) + " off\npress 1422\n";
+    const fc::SOutputs o =
+        fc::Report(box, sample, {"Langmuir Surface Area"}, std::string("flowchem-langmuir-") + u.amount, choices);
+    if (std::getenv("FCORACLE_DUMP")) std::cerr << o.said << o.screen << o.rows;
+    EXPECT_NE(o.screen.find(u.label), std::string::npos) << o.screen;
+    ExpectLangmuirReport("screen", o.screen, want);
+    ExpectLangmuirReport("spreadsheet", o.rows, want);
+    EXPECT_EQ(o.screen.find("No usable peak data.") != std::string::npos, u.left.empty()) << o.screen;
+    EXPECT_NE(o.xmlLint.find("well-formed"), std::string::npos) << o.xmlLint;
+  }
 }
 
 }  // namespace

@@ -113,8 +113,10 @@ inline SOutputs Report(CProgramSandbox& box, const std::string& sample, const st
                        const std::string& picture, const std::string& choices = std::string(),
                        const std::string& before = std::string()) {
   SOutputs o;
-  const std::string screen = box.File("screen.txt"), pdf = box.File("report.PDF"), xls = box.File("report.XLS"),
-                    xml = box.File("report.XML");
+  // Files of their own for each report (the program asks before it
+  // replaces one).
+  const std::string screen = box.File(picture + ".txt"), pdf = box.File(picture + ".PDF"),
+                    xls = box.File(picture + ".XLS"), xml = box.File(picture + ".XML");
   std::string script = before + "open " + sample + "\nview 1\ntab Report Options\n";
   for (const std::string& t : types) script += "check 1221 " + t + " on\n";
   // Steps on the types' own options pages, then back to the document's.
@@ -165,27 +167,49 @@ struct SPrinted {
   bool found = false;
 };
 
-// The numbers printed on the lines (or cells) that hold `label`, in order:
-// the first number behind the label on each.
+// The next number in text[i, stop), from i on; i then stands behind it.
+inline bool NextNumber(const std::string& text, size_t& i, size_t stop, SPrinted& p) {
+  auto digit = [&](size_t k) { return k < stop && std::isdigit(static_cast<unsigned char>(text[k])); };
+  while (i < stop && !(digit(i) || ((text[i] == '-' || text[i] == '.') && digit(i + 1)))) ++i;
+  if (i >= stop) return false;
+  char* end = nullptr;
+  const char* begin = text.c_str() + i;
+  p.value = std::strtod(begin, &end);
+  const char* dot = static_cast<const char*>(std::memchr(begin, '.', static_cast<size_t>(end - begin)));
+  const char* exponent = static_cast<const char*>(std::memchr(begin, 'e', static_cast<size_t>(end - begin)));
+  // 8.923e-03 is printed to the fifth decimal.
+  p.decimals = dot ? static_cast<int>((exponent ? exponent : end) - dot - 1) : 0;
+  if (exponent) p.decimals -= std::atoi(exponent + 1);
+  p.found = true;
+  i = static_cast<size_t>(end - text.c_str());
+  return true;
+}
+
+inline size_t LineEnd(const std::string& text, size_t at) {
+  const size_t eol = text.find('\n', at);
+  return eol == std::string::npos ? text.size() : eol;
+}
+
+// The numbers printed on the lines (or spreadsheet rows) that hold `label`,
+// in order: the first number behind the label on each.
 inline std::vector<SPrinted> NumbersAfter(const std::string& text, const std::string& label) {
   std::vector<SPrinted> out;
   for (size_t at = text.find(label); at != std::string::npos; at = text.find(label, at + label.size())) {
     size_t i = at + label.size();
-    const size_t eol = text.find('\n', i);
-    const size_t stop = eol == std::string::npos ? text.size() : eol;
-    while (i < stop && !(std::isdigit(static_cast<unsigned char>(text[i])) ||
-                         ((text[i] == '-' || text[i] == '.') && i + 1 < stop &&
-                          std::isdigit(static_cast<unsigned char>(text[i + 1])))))
-      ++i;
-    if (i >= stop) continue;
     SPrinted p;
-    char* end = nullptr;
-    p.value = std::strtod(text.c_str() + i, &end);
-    const char* dot = static_cast<const char*>(std::memchr(text.c_str() + i, '.', static_cast<size_t>(end - (text.c_str() + i))));
-    p.decimals = dot ? static_cast<int>(end - dot - 1) : 0;
-    p.found = true;
-    out.push_back(p);
+    if (NextNumber(text, i, LineEnd(text, i), p)) out.push_back(p);
   }
+  return out;
+}
+
+// Every number behind the first `label` on its line.
+inline std::vector<SPrinted> LineNumbers(const std::string& text, const std::string& label) {
+  std::vector<SPrinted> out;
+  const size_t at = text.find(label);
+  if (at == std::string::npos) return out;
+  size_t i = at + label.size();
+  const size_t stop = LineEnd(text, i);
+  for (SPrinted p; NextNumber(text, i, stop, p);) out.push_back(p);
   return out;
 }
 
