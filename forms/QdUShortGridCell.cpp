@@ -1,4 +1,4 @@
-#include "gasads/ui/Grid16.h"
+#include "forms/QdUShortGridCell.h"
 
 #include <cmath>
 #include <locale>

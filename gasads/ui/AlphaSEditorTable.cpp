@@ -6,7 +6,7 @@
 #include "gasads/reports/AlsFile.h"
 #include "gasads/reports/GasAdsReportQuantities.h"
 #include "gasads/ui/AlphaSEditor.h"
-#include "gasads/ui/Grid16.h"
+#include "forms/QdUShortGridCell.h"
 
 // ---------------------------------------------------------------- grid
 

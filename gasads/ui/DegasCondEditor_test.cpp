@@ -20,7 +20,7 @@
 #include "forms/testing/FormTestDialog.h"
 #include "forms/QdComboField.h"
 #include "gasads/ui/DegasStepGrid.h"
-#include "gasads/ui/Grid16.h"
+#include "forms/QdUShortGridCell.h"
 #include "platform/testing/TestSupport.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MainFrame.h"

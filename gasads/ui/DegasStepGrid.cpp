@@ -1,7 +1,7 @@
 #include "gasads/ui/DegasStepGrid.h"
 
 #include "gasads/DegasStep.h"
-#include "gasads/ui/Grid16.h"
+#include "forms/QdUShortGridCell.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "forms/RadioField.h"
 #include "gasads/GasAdsQuantities.h"
 #include "gasads/reports/GasAdsReportQuantities.h"
-#include "gasads/ui/Grid16.h"
+#include "forms/QdUShortGridCell.h"
 #include "platform/ui/DialogTemplate.h"
 
 using NGasAdsAnalysisEquil::SEquil;

@@ -6,7 +6,7 @@
 #include "core/UnitTypes.h"
 #include "gasads/reports/FixedPoreTable.h"
 #include "gasads/reports/GasAdsReportQuantities.h"
-#include "gasads/ui/Grid16.h"
+#include "forms/QdUShortGridCell.h"
 
 CFPTable::CFPTable(CQdEditorBase* parent, int gridId, CFixedPoreTable* table)
     : CQdGridSubEditor(parent, gridId), table_(table) {}

@@ -6,7 +6,7 @@
 #include "forms/QdComboField.h"
 #include "forms/StaticField.h"
 #include "gasads/GasAdsQuantities.h"
-#include "gasads/ui/Grid16.h"
+#include "forms/QdUShortGridCell.h"
 #include "services/ui/FileListSelector.h"
 
 namespace NGasNotebook {

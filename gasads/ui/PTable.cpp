@@ -10,7 +10,7 @@
 #include "gasads/reports/GasAdsReportQuantities.h"
 #include "gasads/PressureData.h"
 #include "gasads/PressureTable.h"
-#include "gasads/ui/Grid16.h"
+#include "forms/QdUShortGridCell.h"
 #include "gasads/ui/PTableColumnEditor.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/PaintWindow.h"

@@ -9,7 +9,7 @@
 #include "forms/Container.h"
 #include "gasads/GasAdsAnalysisCond.h"
 #include "gasads/PressureTable.h"
-#include "gasads/ui/Grid16.h"
+#include "forms/QdUShortGridCell.h"
 
 namespace {
 // The stored column of the target: absolute pressures in column 0, relative in 1.

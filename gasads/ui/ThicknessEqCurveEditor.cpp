@@ -13,7 +13,7 @@
 #include "forms/EditField.h"
 #include "gasads/reports/GasAdsReportQuantities.h"
 #include "gasads/reports/TPlotReportType.h"
-#include "gasads/ui/Grid16.h"
+#include "forms/QdUShortGridCell.h"
 #include "gasads/ui/ThicknessEqEditor.h"
 #include "platform/ui/FileDialog.h"
 

@@ -4,7 +4,7 @@
 #include "forms/FieldData.h"
 #include "forms/QdNumericEditField.h"
 #include "forms/RadioField.h"
-#include "gasads/ui/Grid16.h"
+#include "forms/QdUShortGridCell.h"
 #include "porosimetry/DensityTableRules.h"
 #include "porosimetry/MercuryProperties.h"
 

@@ -7,7 +7,7 @@
 #include "forms/QdFormDialog.h"
 #include "forms/QdEditor.h"
 #include "forms/QdNumericEditField.h"
-#include "gasads/ui/Grid16.h"
+#include "forms/QdUShortGridCell.h"
 #include "porosimetry/JaxtilPressureTable.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Menu.h"

@@ -8,7 +8,7 @@
 #include "forms/FieldData.h"
 #include "forms/QdNumericEditField.h"
 #include "forms/RadioField.h"
-#include "gasads/ui/Grid16.h"
+#include "forms/QdUShortGridCell.h"
 #include "porosimetry/PoroQuantities.h"
 #include "porosimetry/reports/HgPeakTable.h"
 #include "porosimetry/reports/ReductionQuantities.h"

@@ -5,7 +5,7 @@
 #include "forms/EventServer.h"
 #include "forms/FieldData.h"
 #include "forms/RadioField.h"
-#include "gasads/ui/Grid16.h"
+#include "forms/QdUShortGridCell.h"
 #include "porosimetry/reports/TabularDataSet.h"
 
 CTabularListGrid::CTabularListGrid(CQdEditorBase* owner, int gridId, std::shared_ptr<CTabularList> list)
