@@ -11,10 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "adsorptive/AdsorptiveDataSubset.h"
+#include "adsorptive/StandardAdsorptives.h"
 #include "chemi/dynamic/ChemLibCollectedData.h"
 #include "chemi/dynamic/Experiment.h"
 #include "chemi/dynamic/MSExperiment.h"
 #include "chemi/dynamic/PeakRecords.h"
+#include "documents/FileManager.h"
 #include "platform/FileSystem.h"
 #include "tests/FlowChemSampleFile.h"
 #include "tests/ProgramSandbox.h"
@@ -76,6 +79,45 @@ bool ImportRun(CProgramSandbox& box, std::string& sample) {
     return false;
   }
   return true;
+}
+
+// An adsorptive file as a program of that name writes it: the adsorptive's
+// name and mnemonic, its mass spectrum (m/z, intensity) on the properties of
+// argon.
+void WriteAdsorptiveFile(const std::string& path, const char16_t* program, const char16_t* name,
+                         const char16_t* mnemonic, const std::vector<std::pair<short, short>>& spectrum) {
+  ASSERT_EQ(CFileManager::Get(), nullptr);
+  CFileManager::Create(CStr(program));
+  {
+    CAdsorptiveDataSubset f(CFileSpec::FromNative(path), HRX_EDIT);
+    EXPECT_TRUE(BuildStandardAdsorptive(CStr(u"Ar"), f.Data()));
+    f.SetName(CStr(name));
+    f.SetMnemonic(CStr(mnemonic));
+    f.Data().massSpectrumMZ.clear();
+    f.Data().massSpectrumIntensity.clear();
+    for (const auto& [mz, in] : spectrum) {
+      f.Data().massSpectrumMZ.emplace_back(mz);
+      f.Data().massSpectrumIntensity.emplace_back(in);
+    }
+    EXPECT_TRUE(f.SaveAs(CFileSpec())) << path;
+  }
+  CFileManager::Destroy();
+}
+
+// The gases a sample keeps, as (name, components (mnemonic, %, m/z)).
+std::string SavedGases(const std::string& sample) {
+  CChemLibCollectedData data(nullptr);
+  std::istringstream is(fc::ReadRecord(sample, CChemLibCollectedData::kTypeId), std::ios::binary);
+  if (!data.Load(is)) return "(unreadable)";
+  std::string s;
+  for (const NFlowChem::CWelkarGasInfo& g : data.GetGasInfos()) {
+    s += g.name.ToUtf8() + ":";
+    for (const NFlowChem::CWelkarComponent& c : g.components)
+      s += " " + c.name.ToUtf8() + " " + std::to_string(static_cast<int>(c.percentage)) + " " +
+           std::to_string(c.massToCharge);
+    s += "\n";
+  }
+  return s;
 }
 
 std::vector<NFlowChem::CPeak> SavedIntervals(const std::string& sample, uint16_t id) {
@@ -217,16 +259,75 @@ TEST(FlowChemBreakthroughEditorEndToEnd, GasesBoundToTheirAdsorptiveFilesInThePa
 
 namespace {
 
-// A gas that no adsorptive file of this installation names (a sample
-// brought from another lab): the panel offers no file for it and leaves its
-// edit button greyed, and looking at the sample changes neither the gas
-// nor the adsorptive record the sample keeps for it (the sample is saved
-// with another mass, so that its records are written again).
+// A gas's list offers the adsorptive files this program wrote, by their
+// adsorptive's name, headed by "None"; choosing "None" unbinds the gas (its
+// channel no longer counts for it), and a file chosen by browsing outside
+// the folder binds it to that file's adsorptive.
+TEST(FlowChemBreakthroughEditorEndToEnd, AGasIsUnboundOrBoundToABrowsedFileInItsList) {
+  CProgramSandbox box;
+  std::string sample;
+  ASSERT_TRUE(ImportRun(box, sample));
+  WriteAdsorptiveFile(box.Docs() + "/param/Foreign.ADP", u"Another program", u"Foreign gas", u"Fg", {{44, 100}});
+  const std::string browsed = box.File("src") + "/Lab grade.ADP";
+  WriteAdsorptiveFile(browsed, u"Zadoravo", u"Carbon dioxide, lab grade", u"CO2L", {{44, 9999}, {28, 800}});
+  auto shareOfGas2 = [&](uint16_t id) {
+    CMSExperiment e(nullptr, 0, id, 0);
+    std::istringstream is(fc::ReadRecord(sample, id), std::ios::binary);
+    EXPECT_TRUE(e.Load(is)) << id;
+    return e.GetComponentPercent()[1];
+  };
+  ASSERT_DOUBLE_EQ(shareOfGas2(1700), 100.0) << "m/z 44 is all of the carbon dioxide";
+
+  const std::string none = RunScript(box,
+                                     "open " + sample +
+                                         "\nview 4\nread 101\nchoose 101 None\nread 101\nread 107\n"
+                                         "command 1002\ncommand 1003\nclose\n",
+                                     "none.out");
+  EXPECT_EQ(none.find("not offered"), std::string::npos) << none;
+  std::vector<std::string> reads = zadtest::LinesStarting(none, "read: ");
+  ASSERT_EQ(reads.size(), 3u) << none;
+  EXPECT_NE(reads[0].find("entries: None; Argon;"), std::string::npos) << reads[0];
+  EXPECT_NE(reads[0].find("; Carbon dioxide;"), std::string::npos) << reads[0];
+  EXPECT_EQ(reads[0].find("Foreign gas"), std::string::npos) << reads[0] << " (another program's file)";
+  EXPECT_NE(reads[0].find("; \u2022 Browse..."), std::string::npos) << reads[0];
+  EXPECT_NE(reads[1].find("selected: 0 "), std::string::npos) << reads[1];
+  EXPECT_NE(reads[2].find("greyed"), std::string::npos) << reads[2];
+  EXPECT_EQ(SavedGases(sample).find("Carbon dioxide"), std::string::npos) << SavedGases(sample);
+  EXPECT_DOUBLE_EQ(shareOfGas2(1700), 0.0);
+
+  const std::string bound = RunScript(box,
+                                      "open " + sample + "\nview 4\nanswer \"" + browsed +
+                                          "\"\nchoose 101 \u2022 Browse...\nread 101\nread 107\n"
+                                          "command 1002\ncommand 1003\nclose\n",
+                                      "browse.out");
+  reads = zadtest::LinesStarting(bound, "read: ");
+  ASSERT_EQ(reads.size(), 2u) << bound;
+  EXPECT_NE(reads[0].find("text: Carbon dioxide, lab grade |"), std::string::npos) << reads[0];
+  EXPECT_NE(reads[1].find("enabled"), std::string::npos) << reads[1];
+  EXPECT_NE(SavedGases(sample).find("Carbon dioxide, lab grade: CO2L 100 44\n"), std::string::npos)
+      << SavedGases(sample);
+  EXPECT_DOUBLE_EQ(shareOfGas2(1700), 100.0);
+}
+
+}  // namespace
+
+namespace {
+
+// A gas whose adsorptive file this installation lacks (a sample brought
+// from the lab where it was imported and bound): the panel offers no file
+// for it and leaves its edit button greyed, and looking at the sample
+// changes neither the gas nor the adsorptive record the sample keeps for it
+// (the sample is saved with another mass, so that its records are written
+// again).
 TEST(FlowChemBreakthroughEditorEndToEnd, AGasWithoutItsFileHereKeepsTheSamplesRecord) {
   CProgramSandbox box;
   const std::string src = box.File("src");
   plat::MakeDirs(src);
   plat::MakeDirs(box.Data());
+  plat::MakeDirs(box.Docs() + "/param");
+  // Where the run was imported, the gas had its file: seen at m/z 77.
+  const std::string gasFile = box.Docs() + "/param/Unobtainium.ADP";
+  WriteAdsorptiveFile(gasFile, u"Zadoravo", u"Unobtainium", u"Uo", {{77, 9999}, {38, 120}});
   std::string log =
       "ALIAS\tGC01 INJ\tFIC01 PV\tFIC02 PV\tTIC02 PV\tTIA12 PV\tPIC01 PV\tVALVE01 STATE\n"
       "USER LABEL\tInject\tArgon 5.0\tUnobtainium 9.9\tOven\tLoop\tPressure\tValve\n";
@@ -243,9 +344,12 @@ TEST(FlowChemBreakthroughEditorEndToEnd, AGasWithoutItsFileHereKeepsTheSamplesRe
   plat::WriteFileAtomic(src + "/odd.DAT", ms);
   RunScript(box, "answer \"" + src + "/odd.MWelkar\"\nanswer \"" + src + "/odd.DAT\"\ncommand 1017\nclose\n", "import.out");
   const std::string sample = box.Data() + "/odd.SMP";
-  const std::string gasesBefore = fc::ReadRecord(sample, CChemLibCollectedData::kTypeId);
-  ASSERT_FALSE(gasesBefore.empty());
+  const std::string gasesBefore = SavedGases(sample);
+  ASSERT_NE(gasesBefore.find("Unobtainium: Uo 100 77\n"), std::string::npos) << gasesBefore;
   const std::string recordBefore = fc::ReadRecord(sample, 971);
+  ASSERT_NE(recordBefore.find(std::string("U\0o\0", 4)), std::string::npos) << "the gas's record is the file's";
+
+  ASSERT_EQ(plat::RemoveFile(gasFile), 0);
   const std::string out = RunScript(
       box, "open " + sample + "\nview 4\nread 101\nread 107\ntype 4002 2.5\ncommand 1002\ncommand 1003\nclose\n", "look.out");
   EXPECT_EQ(out.find("no control"), std::string::npos) << out;
@@ -253,20 +357,7 @@ TEST(FlowChemBreakthroughEditorEndToEnd, AGasWithoutItsFileHereKeepsTheSamplesRe
   ASSERT_EQ(reads.size(), 2u) << out;
   EXPECT_NE(reads[0].find("selected: 0 "), std::string::npos) << reads[0];
   EXPECT_NE(reads[1].find("greyed"), std::string::npos) << reads[1];
-  CChemLibCollectedData before(nullptr), after(nullptr);
-  std::istringstream a(gasesBefore, std::ios::binary), b(fc::ReadRecord(sample, CChemLibCollectedData::kTypeId),
-                                                          std::ios::binary);
-  ASSERT_TRUE(before.Load(a));
-  ASSERT_TRUE(after.Load(b));
-  ASSERT_EQ(after.GetGasInfos().size(), before.GetGasInfos().size());
-  for (size_t g = 0; g < before.GetGasInfos().size(); ++g) {
-    EXPECT_EQ(after.GetGasInfos()[g].name, before.GetGasInfos()[g].name) << g;
-    ASSERT_EQ(after.GetGasInfos()[g].components.size(), before.GetGasInfos()[g].components.size()) << g;
-    for (size_t c = 0; c < before.GetGasInfos()[g].components.size(); ++c) {
-      EXPECT_EQ(after.GetGasInfos()[g].components[c].massToCharge, before.GetGasInfos()[g].components[c].massToCharge);
-      EXPECT_EQ(after.GetGasInfos()[g].components[c].percentage, before.GetGasInfos()[g].components[c].percentage);
-    }
-  }
+  EXPECT_EQ(SavedGases(sample), gasesBefore);
   EXPECT_EQ(fc::ReadRecord(sample, 971), recordBefore);
 }
 

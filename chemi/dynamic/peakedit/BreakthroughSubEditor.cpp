@@ -13,13 +13,15 @@
 #include "chemi/dynamic/peakedit/IntervalTable.h"
 #include "documents/DocumentShell.h"
 #include "documents/FileManager.h"
+#include "documents/FileKinds.h"
+#include "documents/FileSubsystem.h"
+#include "documents/ui/FileSelectCombo.h"
 #include "documents/ui/DocumentContainer.h"
 #include "forms/Container.h"
 #include "platform/ui/DeferredCall.h"
 #include "forms/ButtonField.h"
 #include "forms/CheckField.h"
 #include "forms/EventServer.h"
-#include "forms/QdComboField.h"
 #include "forms/QdFormView.h"
 #include "forms/QdNumericEditField.h"
 #include "documents/SampleInformation.h"
@@ -40,6 +42,35 @@ class CBreakthroughSubEditor::CGasWindow : public IContainerObserver {
   CBreakthroughSubEditor& owner_;
   int gas_;
   CContainer* window_;
+};
+
+// A gas is matched to its file by the adsorptive's name (attribute 4), so
+// the files are listed by that name rather than by their file names; with no
+// file chosen the first entry ("None") stays selected however often the
+// folder is listed again.
+class CBreakthroughSubEditor::CGasFileCombo : public CFileSelectComboField {
+ public:
+  CGasFileCombo(int controlId, CStr* boundName)
+      : CFileSelectComboField(controlId,
+                              g_pFileSubsystem ? &g_pFileSubsystem->GetFileTypeDirectoryInfo(FILETYPE_ADSORPTIVE) : nullptr,
+                              boundName, FindFileKindRow(FILETYPE_ADSORPTIVE).pattern, true, CStr(kGasFileProgram), 0,
+                              false) {
+    SetSelectFirst(false);
+    SetExtraEntryText(CStr(static_cast<unsigned>(IDS_NO_FILE)));
+  }
+
+ protected:
+  void FillEntries(std::vector<SComboEntry>& entries) override {
+    const size_t head = entries.size();
+    CFileSelectComboField::FillEntries(entries);
+    if (CFileManager* fm = CFileManager::Get())
+      for (size_t k = head; k < entries.size(); ++k) {
+        if (entries[k].file.IsEmpty()) continue;
+        const CStr name = fm->GetCachedAttribute(entries[k].file, FATTR_SAMPLE_ID);
+        if (!name.IsEmpty()) entries[k].text = name;
+      }
+    if (bound_->IsEmpty() && !entries.empty() && entries.front().file.IsEmpty()) entries.front().select = true;
+  }
 };
 
 namespace {
@@ -97,18 +128,17 @@ CBreakthroughSubEditor::CBreakthroughSubEditor(CPeakEditor& editor, std::shared_
   if (massField_) massField_->GetChangedServer().AddHandler(kEventChanged, 0, 0, this, &CBreakthroughSubEditor::OnMassChanged);
   collected_ = editor_.GetCollectedData();
   const int gases = GasCount();
-  for (int i = 0; i < kMaxGases; ++i) {
-    auto* combo = static_cast<CQdComboBoxField*>(AddField(new CQdComboBoxField(IDC_GAS_FILE + i)));
+  // A combo and an edit button per gas; the form's further ones stay hidden.
+  for (int i = 0; i < gases; ++i) {
+    auto* combo = static_cast<CFileSelectComboField*>(AddField(new CGasFileCombo(IDC_GAS_FILE + i, &gasFiles_[i])));
     CQdButtonField* button = AddButtonField(IDC_GAS_EDIT + i);
     if (combo) {
+      // The choice becomes the gas's record here, not through the field.
       combo->SuppressModifiedNotice();
+      combo->SetStoreOnSelection(false);
       combo->setNotifySelChanged([this, i] { OnGasFileSelected(i); });
-      combo->Show(i < gases);
     }
-    if (button) {
-      button->setNotifyClicked([this, i] { OnGasEdit(i); });
-      button->Show(i < gases);
-    }
+    if (button) button->setNotifyClicked([this, i] { OnGasEdit(i); });
     gasCombos_.push_back(combo);
     gasButtons_.push_back(button);
   }
@@ -127,13 +157,6 @@ void CBreakthroughSubEditor::RebuildCandidateList() {
   CFileManager* fm = CFileManager::Get();
   for (const NFlowChem::SAdsorptiveListEntry& e : NFlowChem::ListAdsorptiveFiles())
     candidates_.push_back({e.path, e.identification, fm ? fm->GetCachedAttribute(e.path, kMnemonicAttribute) : CStr()});
-  for (int i = 0; i < GasCount(); ++i) {
-    CQdComboBoxField* combo = GetGasCombo(i);
-    if (!combo) continue;
-    combo->ResetContent();
-    combo->AddString(CStr(static_cast<unsigned>(IDS_NO_FILE)));
-    for (const SCandidate& c : candidates_) combo->AddString(c.name);
-  }
 }
 
 void CBreakthroughSubEditor::RefreshGasControls(int i) {
@@ -144,7 +167,11 @@ void CBreakthroughSubEditor::RefreshGasControls(int i) {
     if (candidates_[k].name == name || candidates_[k].mnemonic == name) found = static_cast<int>(k);
   if (CQdButtonField* b = GetGasButton(i)) b->Enable(found >= 0);
   refreshing_ = true;
-  if (CQdComboBoxField* combo = GetGasCombo(i)) combo->SetCurSel(found >= 0 ? found + 1 : 0, true);
+  // The combo lists its folder again with the file's name chosen (or none).
+  if (CFileSelectComboField* combo = GetGasCombo(i)) {
+    combo->SelectText(found >= 0 ? candidates_[static_cast<size_t>(found)].name : CStr());
+    if (combo->GetCurSel() < 0) combo->SetCurSel(0, true);
+  }
   refreshing_ = false;
   // No file for the gas here: its record and components stay as the
   // sample keeps them (a sample opened where its gas files are missing
@@ -159,27 +186,34 @@ void CBreakthroughSubEditor::Refresh() {
 
 void CBreakthroughSubEditor::OnGasFileSelected(int i) {
   if (refreshing_ || i < 0 || i >= GasCount()) return;
-  CQdComboBoxField* combo = GetGasCombo(i);
+  CFileSelectComboField* combo = GetGasCombo(i);
   if (!combo) return;
   int sel = combo->GetCurSel();
   if (sel < 0) {
     sel = 0;
     combo->SetCurSel(0, true);
+  } else if (combo->GetSelectionState() == 0) {
+    // A browse that was cancelled: the gas stays as it was.
+    return;
   }
   const auto& record = records_[static_cast<size_t>(i)];
   if (CQdButtonField* b = GetGasButton(i)) b->Enable(sel > 0);
   if (sel == 0) {
+    gasFiles_[i] = CStr();
     if (record) record->InitNew();
     ApplyGasData(i);
+    // The gas is the sample's: its save keeps the change.
+    editor_.SetModified(true);
     return;
   }
-  if (sel - 1 >= static_cast<int>(candidates_.size())) return;
-  CAdsorptiveDataSubset file(candidates_[static_cast<size_t>(sel - 1)].file, HRX_READER, SUBSET_ADSORPTIVE_FILE,
-                             CStr(u"N2"));
+  CFileSpec chosen;
+  if (!combo->GetSelectedFileForced(chosen)) return;
+  CAdsorptiveDataSubset file(chosen, HRX_READER, SUBSET_ADSORPTIVE_FILE, CStr(u"N2"));
   // A file that cannot be read leaves the gas as it was.
   if (!file.IsValid() || !record) return;
   record->CopyDataFrom(file);
   ApplyGasData(i);
+  editor_.SetModified(true);
 }
 
 void CBreakthroughSubEditor::ApplyGasData(int i) {
@@ -259,6 +293,10 @@ CQdButtonField* CBreakthroughSubEditor::Button(int id, int (CBreakthroughSubEdit
 }
 
 void CBreakthroughSubEditor::InitPanel() {
+  for (int i = GasCount(); i < kMaxGases; ++i) {
+    ShowField(IDC_GAS_FILE + i, false);
+    ShowField(IDC_GAS_EDIT + i, false);
+  }
   ShowCurrentExperiment();
   for (int i = 0; i < GasCount(); ++i) RefreshGasControls(i);
 }

@@ -14,12 +14,12 @@
 #include "documents/SampleMass.h"
 
 class CContainer;
+class CFileSelectComboField;
 class CPeakEditor;
 class CPeakEditorData;
 class CPeakListCtrlField;
 class CQdButtonField;
 class CQdCheckField;
-class CQdComboBoxField;
 class CChemLibCollectedData;
 template <class T>
 class CQdNumericEditField;
@@ -40,6 +40,8 @@ class CBreakthroughSubEditor : public CPeakEditorPanel {
   enum : int { IDC_GAS_FILE = 100, IDC_GAS_EDIT = 106, kMaxGases = 6 };
   enum : int { IDC_MASS = 4002, IDC_MASS_LABEL = 4032, IDC_MASS_UNIT = 4062 };
   enum : unsigned { IDS_NO_FILE = 3358 };
+  // Only the adsorptive files this program wrote are offered.
+  static constexpr const char16_t* kGasFileProgram = u"Zadoravo";
   // An adsorptive file the gases can be bound to: attributes 4 and 6.
   struct SCandidate {
     CFileSpec file;
@@ -86,12 +88,14 @@ class CBreakthroughSubEditor : public CPeakEditorPanel {
   void CloseGasWindows();
   size_t CountGasWindows() const { return gasWindows_.size(); }
   const std::vector<SCandidate>& GetCandidates() const { return candidates_; }
-  CQdComboBoxField* GetGasCombo(int i) const { return i >= 0 && i < static_cast<int>(gasCombos_.size()) ? gasCombos_[static_cast<size_t>(i)] : nullptr; }
+  CFileSelectComboField* GetGasCombo(int i) const { return i >= 0 && i < static_cast<int>(gasCombos_.size()) ? gasCombos_[static_cast<size_t>(i)] : nullptr; }
   CQdButtonField* GetGasButton(int i) const { return i >= 0 && i < static_cast<int>(gasButtons_.size()) ? gasButtons_[static_cast<size_t>(i)] : nullptr; }
 
  private:
   // Watches one adsorptive window: when it closes, its gas is refreshed.
   class CGasWindow;
+  // The adsorptive files a gas can be bound to, each shown by its name.
+  class CGasFileCombo;
   void OnGasWindowClosed(CGasWindow* window);
   int GasCount() const;
   CQdButtonField* Button(int id, int (CBreakthroughSubEditor::*handler)(zEvent*));
@@ -110,7 +114,10 @@ class CBreakthroughSubEditor : public CPeakEditorPanel {
   CQdNumericEditField<double>* massField_ = nullptr;
   std::vector<SCandidate> candidates_;
   std::vector<std::shared_ptr<NFlowChem::CSelectiveAdsData>> records_;
-  std::vector<CQdComboBoxField*> gasCombos_;
+  std::vector<CFileSelectComboField*> gasCombos_;
+  // The name of each gas's chosen file (empty: none); the combos keep it
+  // chosen when they list the folder again.
+  CStr gasFiles_[kMaxGases];
   std::vector<CQdButtonField*> gasButtons_;
   bool refreshing_ = false;
   std::vector<std::unique_ptr<CGasWindow>> gasWindows_;
