@@ -259,10 +259,22 @@ TEST(BreakthroughGasRecord, BytesOfAGasAndItsComponents) {
   CWelkarGasInfo e;
   ASSERT_TRUE(e.Load(is2));
   EXPECT_TRUE(e.components.empty());
-  // A record cut in a component fails.
+  // A record cut in a component fails (and a load starts the gas afresh);
+  // the body read keeps what came before the cut and empty components
+  // after it.
   std::istringstream cut(bytes.substr(0, bytes.size() - 3), std::ios::binary);
   CWelkarGasInfo c;
   EXPECT_FALSE(c.Load(cut));
+  zadtest::CRecordBytes three;
+  three.Str(u"CO in He").U32(3);
+  three.U8(1).Str(u"CO").F64(10.0).U16(28);
+  std::istringstream body(three.Get(), std::ios::binary);
+  EXPECT_FALSE(c.Read(body));
+  ASSERT_EQ(c.components.size(), 3u);
+  EXPECT_EQ(c.components[0].name, CStr(u"CO"));
+  EXPECT_EQ(c.components[0].massToCharge, 28);
+  EXPECT_DOUBLE_EQ(c.components[2].percentage, 0.0);
+  EXPECT_EQ(c.components[2].massToCharge, 1);
 }
 
 }  // namespace

@@ -49,10 +49,12 @@ class CWelkarComponent : public CDataContainer {
     massToCharge = 0;
   }
   DActiveGasPctConc GetPercentage() const { return DActiveGasPctConc(percentage); }
+  // A component made empty (the rest of a record that stopped early) has the
+  // quantities' own defaults; a reset one is a whole gas seen at no ratio.
   CStr name;
-  double percentage = 100.0;
+  double percentage = 0.0;
   // The mass number at which the mass spectrometer sees the component; 0 none.
-  int16_t massToCharge = 0;
+  int16_t massToCharge = 1;
 };
 
 class CWelkarGasInfo : public CDataContainer {
