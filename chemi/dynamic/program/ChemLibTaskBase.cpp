@@ -249,6 +249,24 @@ CStr CStepNumbering::Next(const CChemLibTaskBase& step) {
 
 // ---------------------------------------------------------------- helpers
 
+int FindStepAfter(const CChemLibTaskList& list, int index, uint16_t code) {
+  if (index < 0) return -1;
+  for (int k = index + 1; k < list.GetCount(); ++k)
+    if (list.GetItem(k)->GetTypeCode() == code) return k;
+  return -1;
+}
+
+int FindStepBefore(const CChemLibTaskList& list, int index, uint16_t code) {
+  for (int k = std::min(index, list.GetCount()) - 1; k >= 0; --k)
+    if (list.GetItem(k)->GetTypeCode() == code) return k;
+  return -1;
+}
+
+void InsertStopMarker(CChemLibTaskList& list, int index, std::shared_ptr<CChemLibTaskBase> stop, uint16_t model) {
+  stop->SetModel(model);
+  list.InsertAt(std::move(stop), index + 1);
+}
+
 void ApplyPrecedingSettings(const CChemLibTaskList& list, CChemLibTaskBase& step, int index) {
   if (index < 1 || index > list.GetCount()) return;
   int from = 0;

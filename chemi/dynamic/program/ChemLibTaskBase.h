@@ -188,6 +188,29 @@ class CChemLibTaskList : public CDataContainer {
   CStr readError_;
 };
 
+// The making and copying every step family's steps share, over the
+// family's base: a new step of the same class is linked to its owner and
+// takes this step's fields (CopyFields of the derived class, made by its
+// MakeSibling, which a step with more to set up hides); a step of another
+// class takes only the base part.
+template <class D, class Base>
+class TChemLibStep : public Base {
+ public:
+  using Base::Base;
+  std::unique_ptr<CChemLibTaskBase> CreateNew(CCoordSubset* owner) const override {
+    auto s = static_cast<const D*>(this)->MakeSibling(owner);
+    s->AssignFrom(*this);
+    return s;
+  }
+  CChemLibTaskBase& AssignFrom(const CChemLibTaskBase& o) override {
+    if (&o == this) return *this;
+    CChemLibTaskBase::AssignFrom(o);
+    if (auto* same = dynamic_cast<const D*>(&o)) static_cast<D*>(this)->CopyFields(*same);
+    return *this;
+  }
+  std::unique_ptr<D> MakeSibling(CCoordSubset* owner) const { return std::make_unique<D>(owner); }
+};
+
 // Labels the rows of a program: "E.SS  name", a termination by its name.
 class CStepNumbering {
  public:
@@ -199,6 +222,14 @@ class CStepNumbering {
   int experiment_ = 0;
   int step_ = 0;
 };
+
+// The position of the first step of the type after index (-1 for none, and
+// for an index before the list) and of the last one before it: where a
+// marker finds its partner.
+int FindStepAfter(const CChemLibTaskList& list, int index, uint16_t code);
+int FindStepBefore(const CChemLibTaskList& list, int index, uint16_t code);
+// Puts a start marker's stop marker right after it, on the start's model.
+void InsertStopMarker(CChemLibTaskList& list, int index, std::shared_ptr<CChemLibTaskBase> stop, uint16_t model);
 
 // Gives a step about to be inserted at index the settings in force there.
 void ApplyPrecedingSettings(const CChemLibTaskList& list, CChemLibTaskBase& step, int index);

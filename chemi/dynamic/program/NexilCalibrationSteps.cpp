@@ -11,26 +11,6 @@ namespace NFlowNexil {
 
 namespace {
 
-template <class T>
-void ReadV(std::istream& is, T& v) {
-  T t{};
-  is.read(reinterpret_cast<char*>(&t), sizeof t);
-  if (is.good()) v = t;
-}
-template <class T>
-void WriteV(std::ostream& os, T v) {
-  os.write(reinterpret_cast<const char*>(&v), sizeof v);
-}
-template <class Q>
-void ReadQ(std::istream& is, Q& q) {
-  auto v = q.GetValue();
-  ReadV(is, v);
-  if (is.good()) q = Q(v);
-}
-template <class Q>
-void WriteQ(std::ostream& os, const Q& q) {
-  WriteV(os, q.GetValue());
-}
 bool ReadGas(std::istream& is, GasDescription& g) { return is.good() && g.Read(is); }
 bool WriteGas(std::ostream& os, const GasDescription& g) { return os.good() && const_cast<GasDescription&>(g).Write(os); }
 bool ReadLegacyGas(std::istream& is, GasDescription& g) {

@@ -9,17 +9,6 @@ namespace NFlowNexil {
 
 namespace {
 
-template <class T>
-void ReadV(std::istream& is, T& v) {
-  T t{};
-  is.read(reinterpret_cast<char*>(&t), sizeof t);
-  if (is.good()) v = t;
-}
-template <class T>
-void WriteV(std::ostream& os, T v) {
-  os.write(reinterpret_cast<const char*>(&v), sizeof v);
-}
-
 class CNewExperimentConfig : public CTaskConfig::CConfigurator {
  public:
   explicit CNewExperimentConfig(const CNewExperiment* e) : flow_(e->GetFlow().CreateConfigurator()) {}

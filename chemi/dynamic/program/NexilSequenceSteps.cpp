@@ -12,26 +12,6 @@ namespace {
 
 enum : unsigned { IDS_ON = 21000, IDS_OFF = 21001, IDS_ON2 = 21002, IDS_OFF2 = 21003 };
 
-template <class T>
-void ReadV(std::istream& is, T& v) {
-  T t{};
-  is.read(reinterpret_cast<char*>(&t), sizeof t);
-  if (is.good()) v = t;
-}
-template <class T>
-void WriteV(std::ostream& os, T v) {
-  os.write(reinterpret_cast<const char*>(&v), sizeof v);
-}
-template <class Q>
-void ReadQ(std::istream& is, Q& q) {
-  auto v = q.GetValue();
-  ReadV(is, v);
-  if (is.good()) q = Q(v);
-}
-template <class Q>
-void WriteQ(std::ostream& os, const Q& q) {
-  WriteV(os, q.GetValue());
-}
 bool LoadNested(std::istream& is, CDataContainer& c) { return is.good() && c.Load(is); }
 bool SaveNested(std::ostream& os, CDataContainer& c) { return os.good() && c.Save(os); }
 
@@ -39,19 +19,6 @@ CStr OnOff(uint16_t w) { return CStr(w ? IDS_ON : IDS_OFF); }
 
 CBaselineOptions BaselineFor(CCoordSubset* owner) {
   return owner ? MakeDefaultBaselineOptions(*owner) : MakePlainBaselineOptions();
-}
-
-int FindForward(const CChemLibTaskList& list, int index, uint16_t code) {
-  if (index < 0) return -1;
-  for (int k = index + 1; k < list.GetCount(); ++k)
-    if (list.GetItem(k)->GetTypeCode() == code) return k;
-  return -1;
-}
-
-int FindBackward(const CChemLibTaskList& list, int index, uint16_t code) {
-  for (int k = std::min(index, list.GetCount()) - 1; k >= 0; --k)
-    if (list.GetItem(k)->GetTypeCode() == code) return k;
-  return -1;
 }
 
 // Start markers: after a new experiment or the matching stop marker, never
@@ -331,20 +298,18 @@ bool CStartRec::IsValidAtPosition(const CChemLibTaskList& list, int index) const
 }
 
 bool CStartRec::InsertCompanion(CChemLibTaskList& list, int index) {
-  auto stop = std::make_shared<CStopRec>(list.GetOwner());
-  stop->SetModel(GetModel());
-  list.InsertAt(std::move(stop), index + 1);
+  InsertStopMarker(list, index, std::make_shared<CStopRec>(list.GetOwner()), GetModel());
   return true;
 }
 
 int CStartRec::FindPartner(const CChemLibTaskList& list, int index) const {
-  return FindForward(list, index, kCodeStopRec);
+  return FindStepAfter(list, index, kCodeStopRec);
 }
 
 CStr CStartRec::GetParameterText() const { return FormatTextWith(CStr(IDS_TEXT), interval.Format()); }
 
 int CStopRec::FindPartner(const CChemLibTaskList& list, int index) const {
-  return FindBackward(list, index, kCodeStartRec);
+  return FindStepBefore(list, index, kCodeStartRec);
 }
 
 void CStartRpt::Reset() {
@@ -380,14 +345,12 @@ bool CStartRpt::IsValidAtPosition(const CChemLibTaskList& list, int index) const
 }
 
 bool CStartRpt::InsertCompanion(CChemLibTaskList& list, int index) {
-  auto stop = std::make_shared<CStopRpt>(list.GetOwner());
-  stop->SetModel(GetModel());
-  list.InsertAt(std::move(stop), index + 1);
+  InsertStopMarker(list, index, std::make_shared<CStopRpt>(list.GetOwner()), GetModel());
   return true;
 }
 
 int CStartRpt::FindPartner(const CChemLibTaskList& list, int index) const {
-  return FindForward(list, index, kCodeStopRpt);
+  return FindStepAfter(list, index, kCodeStopRpt);
 }
 
 CStr CStartRpt::GetParameterText() const {
@@ -401,7 +364,7 @@ CStr CStartRpt::GetParameterText() const {
 }
 
 int CStopRpt::FindPartner(const CChemLibTaskList& list, int index) const {
-  return FindBackward(list, index, kCodeStartRpt);
+  return FindStepBefore(list, index, kCodeStartRpt);
 }
 
 // ---------------------------------------------------------------- closing step

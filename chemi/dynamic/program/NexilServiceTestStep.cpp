@@ -11,17 +11,6 @@ namespace NFlowNexil {
 
 namespace {
 
-template <class T>
-void ReadV(std::istream& is, T& v) {
-  T t{};
-  is.read(reinterpret_cast<char*>(&t), sizeof t);
-  if (is.good()) v = t;
-}
-template <class T>
-void WriteV(std::ostream& os, T v) {
-  os.write(reinterpret_cast<const char*>(&v), sizeof v);
-}
-
 CStr OnOff(uint16_t w) { return CStr(w ? 21000u : 21001u); }
 
 class CServiceTestConfig : public CTaskConfig::CConfigurator {

@@ -12,26 +12,6 @@ namespace NFlowNexil {
 namespace {
 
 template <class T>
-void ReadV(std::istream& is, T& v) {
-  T t{};
-  is.read(reinterpret_cast<char*>(&t), sizeof t);
-  if (is.good()) v = t;
-}
-template <class T>
-void WriteV(std::ostream& os, T v) {
-  os.write(reinterpret_cast<const char*>(&v), sizeof v);
-}
-template <class Q>
-void ReadQ(std::istream& is, Q& q) {
-  auto v = q.GetValue();
-  ReadV(is, v);
-  if (is.good()) q = Q(v);
-}
-template <class Q>
-void WriteQ(std::ostream& os, const Q& q) {
-  WriteV(os, q.GetValue());
-}
-template <class T>
 void Skip(std::istream& is) {
   T t{};
   ReadV(is, t);

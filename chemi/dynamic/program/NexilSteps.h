@@ -11,9 +11,15 @@
 
 #include "adsorptive/GasDescription.h"
 #include "chemi/dynamic/program/ChemLibTaskBase.h"
+#include "chemi/dynamic/program/StepFields.h"
 #include "chemi/dynamic/program/StepQuantities.h"
 
 namespace NFlowNexil {
+
+using NFlowSteps::ReadQ;
+using NFlowSteps::ReadV;
+using NFlowSteps::WriteQ;
+using NFlowSteps::WriteV;
 
 enum : uint16_t {
   kCodeNewExperiment = 0,
@@ -87,20 +93,9 @@ class CNexilTask : public CChemLibTaskBase, public CTaskConfig {
 };
 
 template <class D>
-class TNexilStep : public CNexilTask {
+class TNexilStep : public TChemLibStep<D, CNexilTask> {
  public:
-  using CNexilTask::CNexilTask;
-  std::unique_ptr<CChemLibTaskBase> CreateNew(CCoordSubset* owner) const override {
-    auto s = std::make_unique<D>(owner);
-    s->AssignFrom(*this);
-    return s;
-  }
-  CChemLibTaskBase& AssignFrom(const CChemLibTaskBase& o) override {
-    if (&o == this) return *this;
-    CChemLibTaskBase::AssignFrom(o);
-    if (auto* same = dynamic_cast<const D*>(&o)) static_cast<D*>(this)->CopyFields(*same);
-    return *this;
-  }
+  using TChemLibStep<D, CNexilTask>::TChemLibStep;
 };
 
 class CChangePressureStep : public TNexilStep<CChangePressureStep> {

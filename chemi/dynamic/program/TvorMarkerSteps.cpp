@@ -8,19 +8,6 @@ namespace {
 
 bool IsCalibrationCode(uint16_t code) { return code != kCodeExperiment && IsCalibrationOrExperimentCode(code); }
 
-int FindForward(const CChemLibTaskList& list, int index, uint16_t code) {
-  if (index < 0) return -1;
-  for (int k = index + 1; k < list.GetCount(); ++k)
-    if (list.GetItem(k)->GetTypeCode() == code) return k;
-  return -1;
-}
-
-int FindBackward(const CChemLibTaskList& list, int index, uint16_t code) {
-  for (int k = std::min(index, list.GetCount()) - 1; k >= 0; --k)
-    if (list.GetItem(k)->GetTypeCode() == code) return k;
-  return -1;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- record
@@ -58,14 +45,12 @@ bool CStartRecordStep::IsValidAtPosition(const CChemLibTaskList& list, int index
 }
 
 bool CStartRecordStep::InsertCompanion(CChemLibTaskList& list, int index) {
-  auto stop = std::make_shared<CStopRecord>(list.GetOwner());
-  stop->SetModel(GetModel());
-  list.InsertAt(std::move(stop), index + 1);
+  InsertStopMarker(list, index, std::make_shared<CStopRecord>(list.GetOwner()), GetModel());
   return true;
 }
 
 int CStartRecordStep::FindPartner(const CChemLibTaskList& list, int index) const {
-  return FindForward(list, index, kCodeStopRecord);
+  return FindStepAfter(list, index, kCodeStopRecord);
 }
 
 CStr CStartRecordStep::GetParameterText() const {
@@ -75,7 +60,7 @@ CStr CStartRecordStep::GetParameterText() const {
 }
 
 int CStopRecord::FindPartner(const CChemLibTaskList& list, int index) const {
-  return FindBackward(list, index, kCodeStartRecord);
+  return FindStepBefore(list, index, kCodeStartRecord);
 }
 
 // ---------------------------------------------------------------- repeat
@@ -109,14 +94,12 @@ bool CStartRepeatStep::IsValidAtPosition(const CChemLibTaskList& list, int index
 }
 
 bool CStartRepeatStep::InsertCompanion(CChemLibTaskList& list, int index) {
-  auto stop = std::make_shared<CStopRepeat>(list.GetOwner());
-  stop->SetModel(GetModel());
-  list.InsertAt(std::move(stop), index + 1);
+  InsertStopMarker(list, index, std::make_shared<CStopRepeat>(list.GetOwner()), GetModel());
   return true;
 }
 
 int CStartRepeatStep::FindPartner(const CChemLibTaskList& list, int index) const {
-  return FindForward(list, index, kCodeStopRepeat);
+  return FindStepAfter(list, index, kCodeStopRepeat);
 }
 
 CStr CStartRepeatStep::GetParameterText() const {
@@ -129,7 +112,7 @@ CStr CStartRepeatStep::GetParameterText() const {
 }
 
 int CStopRepeat::FindPartner(const CChemLibTaskList& list, int index) const {
-  return FindBackward(list, index, kCodeStartRepeat);
+  return FindStepBefore(list, index, kCodeStartRepeat);
 }
 
 }  // namespace NFlowTvor

@@ -144,12 +144,4 @@ bool FollowsExperiment(const CChemLibTaskList& list, int index) {
   return false;
 }
 
-void ReadGas(std::istream& is, GasDescription& gas) {
-  if (is.good() && !gas.Read(is)) is.setstate(std::ios::failbit);
-}
-
-void WriteGas(std::ostream& os, const GasDescription& gas) {
-  if (os.good() && !const_cast<GasDescription&>(gas).Write(os)) os.setstate(std::ios::failbit);
-}
-
 }  // namespace NFlowTvor

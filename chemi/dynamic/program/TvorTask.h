@@ -11,6 +11,7 @@
 
 #include "adsorptive/GasDescription.h"
 #include "chemi/dynamic/program/ChemLibTaskBase.h"
+#include "chemi/dynamic/program/StepFields.h"
 #include "chemi/dynamic/program/StepQuantities.h"
 
 namespace NFlowTvor {
@@ -190,28 +191,11 @@ bool IsOpenerPosition(const CChemLibTaskList& list, int index);
 bool FollowsExperiment(const CChemLibTaskList& list, int index);
 
 // Binary forms shared by the step bodies.
-void ReadGas(std::istream& is, GasDescription& gas);
-void WriteGas(std::ostream& os, const GasDescription& gas);
-template <class Q>
-void ReadQ(std::istream& is, Q& q) {
-  auto v = q.GetValue();
-  is.read(reinterpret_cast<char*>(&v), sizeof v);
-  if (is.good()) q = Q(v);
-}
-template <class Q>
-void WriteQ(std::ostream& os, const Q& q) {
-  auto v = q.GetValue();
-  os.write(reinterpret_cast<const char*>(&v), sizeof v);
-}
-template <class T>
-void ReadV(std::istream& is, T& v) {
-  T t{};
-  is.read(reinterpret_cast<char*>(&t), sizeof t);
-  if (is.good()) v = t;
-}
-template <class T>
-void WriteV(std::ostream& os, T v) {
-  os.write(reinterpret_cast<const char*>(&v), sizeof v);
-}
+using NFlowSteps::ReadGas;
+using NFlowSteps::ReadQ;
+using NFlowSteps::ReadV;
+using NFlowSteps::WriteGas;
+using NFlowSteps::WriteQ;
+using NFlowSteps::WriteV;
 
 }  // namespace NFlowTvor

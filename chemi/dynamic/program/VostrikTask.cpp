@@ -42,14 +42,6 @@ CStr OnOffText(uint16_t flag) { return CStr(flag ? IDS_FLAG_ON : IDS_FLAG_OFF); 
 
 bool IsBlank(const CStr& s) { return s.IsBlank(); }
 
-void ReadGas(std::istream& is, GasDescription& gas) {
-  if (is.good() && !gas.Read(is)) is.setstate(std::ios::failbit);
-}
-
-void WriteGas(std::ostream& os, const GasDescription& gas) {
-  if (os.good() && !const_cast<GasDescription&>(gas).Write(os)) os.setstate(std::ios::failbit);
-}
-
 void ReadText(std::istream& is, CStr& s) {
   if (is.good()) s.Read(is);
 }

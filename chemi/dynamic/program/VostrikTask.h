@@ -11,6 +11,7 @@
 
 #include "adsorptive/GasDescription.h"
 #include "chemi/dynamic/program/ChemLibTaskBase.h"
+#include "chemi/dynamic/program/StepFields.h"
 #include "chemi/dynamic/program/StepQuantities.h"
 
 namespace NFlowVostrik {
@@ -97,24 +98,11 @@ class CVostrikxxTask : public CChemLibTaskBase, public CTaskConfig {
   virtual void PushSettings(CVostrikxxTask&) const {}
 };
 
-// The family's making and copying: a new step of the same class takes this
-// step's fields (CopyFields of the derived class).
+// The family's making and copying, as every family's (TChemLibStep).
 template <class D>
-class TVostrikStep : public CVostrikxxTask {
+class TVostrikStep : public TChemLibStep<D, CVostrikxxTask> {
  public:
-  using CVostrikxxTask::CVostrikxxTask;
-  std::unique_ptr<CChemLibTaskBase> CreateNew(CCoordSubset* owner) const override {
-    auto s = static_cast<const D*>(this)->MakeSibling(owner);
-    s->AssignFrom(*this);
-    return s;
-  }
-  CChemLibTaskBase& AssignFrom(const CChemLibTaskBase& o) override {
-    if (&o == this) return *this;
-    CChemLibTaskBase::AssignFrom(o);
-    if (auto* same = dynamic_cast<const D*>(&o)) static_cast<D*>(this)->CopyFields(*same);
-    return *this;
-  }
-  std::unique_ptr<D> MakeSibling(CCoordSubset* owner) const { return std::make_unique<D>(owner); }
+  using TChemLibStep<D, CVostrikxxTask>::TChemLibStep;
 };
 
 // Placement: steps that stand inside an experiment (after an experiment
@@ -129,30 +117,13 @@ CStr OnOffText(uint16_t flag);
 bool IsBlank(const CStr& s);
 
 // Binary forms of the bodies.
-void ReadGas(std::istream& is, GasDescription& gas);
-void WriteGas(std::ostream& os, const GasDescription& gas);
 void ReadText(std::istream& is, CStr& s);
 void WriteText(std::ostream& os, const CStr& s);
-template <class Q>
-void ReadQ(std::istream& is, Q& q) {
-  auto v = q.GetValue();
-  is.read(reinterpret_cast<char*>(&v), sizeof v);
-  if (is.good()) q = Q(v);
-}
-template <class Q>
-void WriteQ(std::ostream& os, const Q& q) {
-  auto v = q.GetValue();
-  os.write(reinterpret_cast<const char*>(&v), sizeof v);
-}
-template <class T>
-void ReadV(std::istream& is, T& v) {
-  T t{};
-  is.read(reinterpret_cast<char*>(&t), sizeof t);
-  if (is.good()) v = t;
-}
-template <class T>
-void WriteV(std::ostream& os, T v) {
-  os.write(reinterpret_cast<const char*>(&v), sizeof v);
-}
+using NFlowSteps::ReadGas;
+using NFlowSteps::ReadQ;
+using NFlowSteps::ReadV;
+using NFlowSteps::WriteGas;
+using NFlowSteps::WriteQ;
+using NFlowSteps::WriteV;
 
 }  // namespace NFlowVostrik
