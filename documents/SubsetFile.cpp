@@ -937,6 +937,13 @@ void CSubsetFile::GetSubsetIds(std::set<uint16_t>& ids) const {
   for (const auto& e : directory_->Data().entries) ids.insert(e.id);
 }
 
+bool FileHasSubset(const CSubsetFile* file, uint16_t id) {
+  if (!file) return false;
+  std::set<uint16_t> ids;
+  file->GetSubsetIds(ids);
+  return ids.count(id) != 0;
+}
+
 uint32_t CSubsetFile::GetSubsetLength(uint16_t id) const { return directory_ ? directory_->GetEntryLength(id) : 0; }
 
 bool CSubsetFile::PurgeSubsets() {

@@ -235,6 +235,9 @@ class CSubsetFile : public CBaseHrx, public CSubsetFileErrorNotifyInterface {
   std::unique_ptr<SUpdate> update_;
 };
 
+// Whether the file lists a record of the type (false without a file).
+bool FileHasSubset(const CSubsetFile* file, uint16_t id);
+
 namespace NSubsetFile {
 // Removes the ".NAME.zadnew-PID" temporaries in a folder that a save of a
 // process no longer running left behind; returns how many went.

@@ -7,13 +7,6 @@
 #include "documents/RawSubset.h"
 #include "documents/SubsetFile.h"
 
-bool FileHasSubset(const CSubsetFile* file, EFMDataID id) {
-  if (!file) return false;
-  std::set<uint16_t> ids;
-  file->GetSubsetIds(ids);
-  return ids.count(id) != 0;
-}
-
 // ---------------------------------------------------------------------------
 
 CGasAdsRecordHolder::CGasAdsRecordHolder(CCoordSubset* parent, EFMDataID typeId)

@@ -20,6 +20,7 @@
 #include "documents/CollectedDataBase.h"
 #include "documents/CoordSubset.h"
 #include "documents/SampleInformation.h"
+#include "documents/SubsetFile.h"
 
 class CAdsorptiveDataSubset;
 class CSubsetFile;
@@ -36,8 +37,6 @@ enum : EFMDataID {
   GASADS_SUBSET_TUBE = 1021,
 };
 
-// Whether the file lists a record of the type.
-bool FileHasSubset(const CSubsetFile* file, EFMDataID id);
 
 // A record of one type id kept as its stored bytes.
 class CGasAdsRecordHolder : public CCoordSubset {

@@ -5,7 +5,7 @@
 
 #include "core/StreamUtil.h"
 #include "documents/SubsetFile.h"
-#include "gasads/GasAdsRecordHolders.h"
+#include "documents/SubsetFile.h"
 #include "documents/FAttrGroup.h"
 #include "porosimetry/JaxtilMaterialProp.h"
 #include "porosimetry/JaxtilPenetrometerProp.h"

@@ -6,7 +6,7 @@
 #include "core/StreamUtil.h"
 #include "documents/SubsetFile.h"
 #include "documents/SubsetOptions.h"
-#include "gasads/GasAdsRecordHolders.h"
+#include "documents/SubsetFile.h"
 #include "pycnometry/PycDataContext.h"
 #include "reports/framework/ReportModel.h"
 #include "reports/framework/ReportTables.h"

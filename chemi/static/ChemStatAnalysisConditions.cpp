@@ -12,7 +12,7 @@
 #include "core/StreamUtil.h"
 #include "documents/SubsetFile.h"
 #include "documents/ui/FileSelector.h"
-#include "gasads/GasAdsRecordHolders.h"
+#include "documents/SubsetFile.h"
 #include "reports/framework/ReportModel.h"
 #include "reports/framework/ReportTables.h"
 
