@@ -311,7 +311,7 @@ void CChemLibCollectedData::UpdateLinkedGasPercentages() {
     for (const NFlowChem::CWelkarGasInfo& g : gases_) {
       double share = 0.0;
       for (const NFlowChem::CWelkarComponent& c : g.components)
-        if (static_cast<int64_t>(c.massToCharge) == static_cast<int64_t>(e->GetMassToChargeRatio()))
+        if (static_cast<int64_t>(c.GetMassToCharge().GetValue()) == static_cast<int64_t>(e->GetMassToChargeRatio()))
           share += c.GetPercentage().GetValue();
       shares.push_back(share);
     }

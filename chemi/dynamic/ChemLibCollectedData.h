@@ -49,6 +49,7 @@ class CWelkarComponent : public CDataContainer {
     massToCharge = 0;
   }
   DActiveGasPctConc GetPercentage() const { return DActiveGasPctConc(percentage); }
+  IMSMZRatio GetMassToCharge() const { return IMSMZRatio(massToCharge); }
   // A component made empty (the rest of a record that stopped early) has the
   // quantities' own defaults; a reset one is a whole gas seen at no ratio.
   CStr name;
