@@ -97,6 +97,8 @@ Point ShortenedEnd(Point a, Point b) {
 
 }  // namespace
 
+Point DrawContext::ShortenedLineEnd(Point from, Point to) { return ShortenedEnd(from, to); }
+
 void DrawContext::LineTo(int x, int y) {
   const Point from = position_, to{x, y};
   position_ = to;
@@ -104,6 +106,25 @@ void DrawContext::LineTo(int x, int y) {
   if (state_.pen.style == PenStyle::Null) return;
   Point end = ShortenedEnd(from, to);
   DoLine(from.x, from.y, end.x, end.y);
+}
+
+void DrawContext::PolylineTo(const std::vector<Point>& points) {
+  if (points.empty()) return;
+  const Point from = position_;
+  position_ = points.back();
+  if (state_.pen.style == PenStyle::Null) return;
+  std::vector<Point> steps{from};
+  steps.reserve(points.size() + 1);
+  for (const Point& p : points)
+    if (p.x != steps.back().x || p.y != steps.back().y) steps.push_back(p);
+  if (steps.size() >= 2) DoPolylineTo(steps);
+}
+
+void DrawContext::DoPolylineTo(const std::vector<Point>& points) {
+  for (size_t i = 1; i < points.size(); ++i) {
+    const Point end = ShortenedEnd(points[i - 1], points[i]);
+    DoLine(points[i - 1].x, points[i - 1].y, end.x, end.y);
+  }
 }
 
 void DrawContext::Polyline(const std::vector<Point>& points) {

@@ -120,6 +120,10 @@ class DrawContext {
   void MoveTo(int x, int y);
   Point GetCurrentPosition() const { return position_; }
   void LineTo(int x, int y);  // the end pixel is not drawn
+  // Draws what LineTo to each point in turn would (every step leaves out
+  // its end pixel, a step to the same point draws nothing) and leaves the
+  // current position at the last point: a long curve in one call.
+  void PolylineTo(const std::vector<Point>& points);
   void Polyline(const std::vector<Point>& points);
   void Polygon(const std::vector<Point>& points);  // alternate fill, pen and brush
   void Rectangle(const Rect& r);
@@ -158,10 +162,17 @@ class DrawContext {
     Rect clip;
   };
   const SState& State() const { return state_; }
+  // The last pixel a line from one point to another draws (LineTo leaves
+  // out its end pixel).
+  static Point ShortenedLineEnd(Point from, Point to);
 
   // Primitives of the targets, in device pixels with the current state.
   virtual void DoLine(int x0, int y0, int x1, int y1) = 0;  // both ends drawn
   virtual void DoPolyline(const std::vector<Point>& points) = 0;
+  // The steps of PolylineTo from the first point through the others, none
+  // of zero length, each end as given (not yet shortened). By default each
+  // step is a DoLine of its own, as LineTo draws it.
+  virtual void DoPolylineTo(const std::vector<Point>& points);
   virtual void DoPolygon(const std::vector<Point>& points) = 0;
   virtual void DoRectangle(const Rect& r) = 0;
   virtual void DoEllipse(const Rect& r) = 0;

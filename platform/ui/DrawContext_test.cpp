@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -176,6 +177,72 @@ TEST(DrawContext, ADenseCurvePaintsThePixelsOfEveryPoint) {
       }
     EXPECT_EQ(0, differ) << "pen width " << width;
     EXPECT_GT(painted, 3000) << "pen width " << width;
+  }
+}
+
+// A curve drawn in one PolylineTo paints the pixels of LineTo to each of
+// its points, whatever the pen, on an image and through a recording (the
+// PDF pages' road): steps of every length and direction, steps back to the
+// same pixel, one-pixel steps, long straight runs down one pixel column.
+TEST(DrawContext, PolylineToPaintsWhatItsLineTosPaint) {
+  std::vector<std::vector<Point>> curves;
+  uint32_t seed = 12345;
+  auto next = [&](int n) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 8) % static_cast<uint32_t>(n));
+  };
+  for (int c = 0; c < 60; ++c) {
+    std::vector<Point> pts;
+    Point at{150 + next(100), 100 + next(100)};
+    for (int i = 0, n = 2 + next(300); i < n; ++i) {
+      const int kind = next(6);
+      const int range = kind == 0 ? 1 : kind == 1 ? 2 : kind == 2 ? 6 : kind == 3 ? 40 : 3;
+      if (kind == 4) at.y += next(2) ? 1 : -1;  // straight down or up one column
+      else if (kind == 5 && i % 7 == 0) {       // back to where it is
+      } else {
+        at.x += next(2 * range + 1) - range;
+        at.y += next(2 * range + 1) - range;
+      }
+      at.x = std::clamp(at.x, 5, 395);
+      at.y = std::clamp(at.y, 5, 295);
+      pts.push_back(at);
+    }
+    curves.push_back(std::move(pts));
+  }
+  const struct {
+    PenStyle style;
+    int width;
+  } pens[] = {{PenStyle::Solid, 0}, {PenStyle::Solid, 1}, {PenStyle::Solid, 2}, {PenStyle::Solid, 3},
+              {PenStyle::Solid, 5}, {PenStyle::Dash, 1},  {PenStyle::Dot, 2}};
+  for (const auto& pen : pens) {
+    ImageBuffer stepwise(400, 300), whole(400, 300), played(400, 300);
+    Recording rec;
+    {
+      auto a = stepwise.Begin();
+      auto b = whole.Begin();
+      auto r = rec.Begin(400, 300);
+      for (DrawContext* dc : {a.get(), b.get(), r.get()}) dc->SetPen(Pen{pen.style, pen.width, Rgb(20, 90, 200)});
+      for (const auto& pts : curves) {
+        a->MoveTo(pts[0].x, pts[0].y);
+        for (size_t i = 1; i < pts.size(); ++i) a->LineTo(pts[i].x, pts[i].y);
+        for (DrawContext* dc : {b.get(), r.get()}) {
+          dc->MoveTo(pts[0].x, pts[0].y);
+          dc->PolylineTo(std::vector<Point>(pts.begin() + 1, pts.end()));
+        }
+        EXPECT_EQ(a->GetCurrentPosition().x, b->GetCurrentPosition().x);
+        EXPECT_EQ(a->GetCurrentPosition().y, b->GetCurrentPosition().y);
+      }
+    }
+    {
+      auto dc = played.Begin();
+      EXPECT_TRUE(dc->PlayRecording(rec, Rect{0, 0, 400, 300}));
+    }
+    EXPECT_EQ(0, stepwise.CountDifferences(whole)) << "pen " << int(pen.style) << " width " << pen.width;
+    EXPECT_EQ(0, stepwise.CountDifferences(played)) << "pen " << int(pen.style) << " width " << pen.width;
+    long painted = 0;
+    for (int y = 0; y < 300; ++y)
+      for (int x = 0; x < 400; ++x) painted += stepwise.GetPixel(x, y) != Rgb(255, 255, 255);
+    EXPECT_GT(painted, 2000) << "pen width " << pen.width;
   }
 }
 

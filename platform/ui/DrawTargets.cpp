@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QImageReader>
+#include <QLine>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -142,6 +143,7 @@ class PaintSink {
   virtual void drawPoint(int x, int y) = 0;
   virtual void drawLine(int x0, int y0, int x1, int y1) = 0;
   virtual void drawPolyline(const QPolygon& poly) = 0;
+  virtual void drawLines(const QList<QLine>& lines) = 0;
   virtual void drawPolygon(const QPolygon& poly, Qt::FillRule rule) = 0;
   virtual void drawRect(const QRect& r) = 0;
   virtual void drawEllipse(const QRect& r) = 0;
@@ -174,6 +176,7 @@ class PainterSink : public PaintSink {
   void drawPoint(int x, int y) override { p_->drawPoint(x, y); }
   void drawLine(int x0, int y0, int x1, int y1) override { p_->drawLine(x0, y0, x1, y1); }
   void drawPolyline(const QPolygon& poly) override { p_->drawPolyline(poly); }
+  void drawLines(const QList<QLine>& lines) override { p_->drawLines(lines); }
   void drawPolygon(const QPolygon& poly, Qt::FillRule rule) override { p_->drawPolygon(poly, rule); }
   void drawRect(const QRect& r) override { p_->drawRect(r); }
   void drawEllipse(const QRect& r) override { p_->drawEllipse(r); }
@@ -194,7 +197,7 @@ class OpList : public PaintSink {
  public:
   enum class Kind : uint8_t {
     RenderHint, Pen, Brush, Font, BgMode, Background, ClipRect, NoClip, Save, Restore, Translate, Rotate, Scale,
-    Point, Line, Polyline, Polygon, Rect, Ellipse, FillRect, Text, Image, Play
+    Point, Line, Lines, Polyline, Polygon, Rect, Ellipse, FillRect, Text, Image, Play
   };
   struct Op {
     Kind kind;
@@ -242,6 +245,10 @@ class OpList : public PaintSink {
     polygons_.push_back(poly);
     Add({Kind::Polyline, 0, 0, 0, 0, 0, polygons_.size() - 1});
   }
+  void drawLines(const QList<QLine>& lines) override {
+    lines_.push_back(lines);
+    Add({Kind::Lines, 0, 0, 0, 0, 0, lines_.size() - 1});
+  }
   void drawPolygon(const QPolygon& poly, Qt::FillRule rule) override {
     polygons_.push_back(poly);
     Add({Kind::Polygon, int(rule), 0, 0, 0, 0, polygons_.size() - 1});
@@ -276,6 +283,7 @@ class OpList : public PaintSink {
   std::vector<QBrush> brushes_;
   std::vector<QFont> fonts_;
   std::vector<QPolygon> polygons_;
+  std::vector<QList<QLine>> lines_;
   std::vector<QString> texts_;
   std::vector<QImage> images_;
   std::vector<qreal> factors_;
@@ -379,6 +387,40 @@ class PainterContext : public DrawContext {
     // keeps every point.
     if (State().pen.style == PenStyle::Solid) p_->drawPolyline(ToPolygonWithoutStraightRuns(pts));
     else p_->drawPolyline(ToPolygon(pts));
+  }
+
+  // A curve's steps in one painter call where that paints the very pixels
+  // of the steps drawn one by one: a one-pixel solid pen draws each step as
+  // a line of its own in one call; a solid pen two pixels wide draws one
+  // line through the steps, each step's shortened end and then its end (a
+  // round pen that wide covers the pixel between them either way). Other
+  // pens, whose joins would change pixels, draw step by step.
+  void DoPolylineTo(const std::vector<Point>& pts) override {
+    const Pen& pen = State().pen;
+    if (pen.style != PenStyle::Solid || pen.width > 2) {
+      DrawContext::DoPolylineTo(pts);
+      return;
+    }
+    p_->setPen(pen_);
+    if (pen.width <= 1) {
+      QList<QLine> lines;
+      lines.reserve(static_cast<qsizetype>(pts.size() - 1));
+      for (size_t i = 1; i < pts.size(); ++i) {
+        const Point end = ShortenedLineEnd(pts[i - 1], pts[i]);
+        lines.append(QLine(pts[i - 1].x, pts[i - 1].y, end.x, end.y));
+      }
+      p_->drawLines(lines);
+      return;
+    }
+    std::vector<Point> through{pts[0]};
+    through.reserve(2 * pts.size());
+    for (size_t i = 1; i < pts.size(); ++i) {
+      const Point end = ShortenedLineEnd(pts[i - 1], pts[i]);
+      if (end.x != through.back().x || end.y != through.back().y) through.push_back(end);
+      if (i + 1 < pts.size()) through.push_back(pts[i]);
+    }
+    if (through.size() == 1) p_->drawPoint(through[0].x, through[0].y);
+    else p_->drawPolyline(ToPolygonWithoutStraightRuns(through));
   }
 
   void DoPolygon(const std::vector<Point>& pts) override {
@@ -734,6 +776,7 @@ void OpList::PlayInto(PaintSink& to) const {
       case Kind::Scale: to.scale(op.angle, factors_[op.item]); break;
       case Kind::Point: to.drawPoint(op.a, op.b); break;
       case Kind::Line: to.drawLine(op.a, op.b, op.c, op.d); break;
+      case Kind::Lines: to.drawLines(lines_[op.item]); break;
       case Kind::Polyline: to.drawPolyline(polygons_[op.item]); break;
       case Kind::Polygon: to.drawPolygon(polygons_[op.item], static_cast<Qt::FillRule>(op.a)); break;
       case Kind::Rect: to.drawRect(QRect(op.a, op.b, op.c, op.d)); break;

@@ -269,6 +269,20 @@ int CAxisGraphView::ValueToPixel(double v) const {
   return ClampToInt(std::floor((end - start) * (v - lo) / (hi - lo) + start + 0.50112341232));
 }
 
+std::vector<int> CAxisGraphView::ValuesToPixels(const std::vector<double>& values) const {
+  int start, end;
+  PixelSpan(start, end);
+  double lo = GetMappedMin(), hi = GetMappedMax();
+  if (axis_ && axis_->reversed) std::swap(lo, hi);
+  std::vector<int> pixels(values.size(), start);
+  if (hi == lo) return pixels;
+  for (size_t i = 0; i < values.size(); ++i) {
+    const double v = values[i];
+    if (!std::isnan(v)) pixels[i] = ClampToInt(std::floor((end - start) * (v - lo) / (hi - lo) + start + 0.50112341232));
+  }
+  return pixels;
+}
+
 int CAxisGraphView::ValueToPixelInRange(double v, bool& inside) const {
   inside = false;
   if (!(v >= viewMin_ && v <= viewMax_)) return 0;

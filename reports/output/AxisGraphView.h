@@ -7,6 +7,7 @@
 // a logarithmic axis. Pixel y grows downward.
 #pragma once
 #include <functional>
+#include <vector>
 #include <string>
 
 #include "platform/ui/DrawContext.h"
@@ -35,6 +36,8 @@ class CAxisGraphView {
   // Calls back for every tick value from start to end (end nudged up by 1e-8).
   int ForEachTick(double start, double end, double step, TickCallback callback, void* context);
   int ValueToPixel(double v) const;
+  // ValueToPixel of each value, the axis' scale taken once for them all.
+  std::vector<int> ValuesToPixels(const std::vector<double>& values) const;
   int ValueToPixelInRange(double v, bool& inside) const;
   double PixelToValue(int pixel) const;
   int DepthOffsetX(double v) const;

@@ -41,6 +41,61 @@ plat::PenStyle PenStyleOf(int code) {
   return code >= 1 && code <= 4 ? static_cast<plat::PenStyle>(code) : plat::PenStyle::Solid;
 }
 
+// The pen's way along a curve, MoveTo and LineTo as the segments ask for
+// them, handed to the context as runs of joined steps, one PolylineTo each:
+// a curve of a hundred thousand points is a few calls instead of a line
+// call per segment, and paints the same pixels.
+class CPenPath {
+ public:
+  explicit CPenPath(plat::DrawContext& dc) : dc_(dc), at_(dc.GetCurrentPosition()) {}
+  void MoveTo(int x, int y) {
+    if (x == at_.x && y == at_.y) return;
+    Flush();
+    at_ = plat::Point{x, y};
+  }
+  void LineTo(int x, int y) {
+    if (steps_.empty()) start_ = at_;
+    steps_.push_back(plat::Point{x, y});
+    at_ = plat::Point{x, y};
+  }
+  // Draws what is left and leaves the context's position where the pen is.
+  void Finish() {
+    Flush();
+    dc_.MoveTo(at_.x, at_.y);
+  }
+
+ private:
+  void Flush() {
+    if (steps_.empty()) return;
+    dc_.MoveTo(start_.x, start_.y);
+    dc_.PolylineTo(steps_);
+    steps_.clear();
+  }
+  plat::DrawContext& dc_;
+  plat::Point at_, start_;
+  std::vector<plat::Point> steps_;
+};
+
+// A segment clipped to the plot, half the pen's width e inside it, drawn by
+// a context or a pen path.
+template <class PenT>
+void ClippedSegment(PenT& pen, int e, const plat::Rect& plot, int x1, int y1, int x2, int y2, bool moveOnly) {
+  plat::Point p0, p1;
+  const int dx = x2 - x1, dy = y2 - y1;
+  // A vertical or horizontal segment wholly beside the plot only moves.
+  if ((dx == 0 && (x1 < plot.left || x1 > plot.right)) || (dy == 0 && (y1 > plot.bottom || y1 < plot.top)) ||
+      !ClipSegmentToRect(x1, y1, x2, y2, plot.left, plot.bottom, plot.right, plot.top, e, p0, p1)) {
+    pen.MoveTo(x2, y2);
+    return;
+  }
+  if (p0.x == p1.x && p0.y == p1.y) return;
+  if (p0.x != x1 || p0.y != y1) pen.MoveTo(p0.x, p0.y);
+  if (moveOnly)
+    pen.MoveTo(p1.x, p1.y);
+  else
+    pen.LineTo(p1.x, p1.y);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- symbols
@@ -209,21 +264,7 @@ void CCurveGraphView::BuildSplineRuns() {
 // ---------------------------------------------------------------- drawing
 
 void CCurveGraphView::DrawClippedSegment(plat::DrawContext& dc, int x1, int y1, int x2, int y2, bool moveOnly) {
-  const int e = PenWidth(dc) / 2;
-  plat::Point p0, p1;
-  const int dx = x2 - x1, dy = y2 - y1;
-  // A vertical or horizontal segment wholly beside the plot only moves.
-  if ((dx == 0 && (x1 < left_ || x1 > right_)) || (dy == 0 && (y1 > bottom_ || y1 < top_)) ||
-      !ClipSegmentToRect(x1, y1, x2, y2, left_, bottom_, right_, top_, e, p0, p1)) {
-    dc.MoveTo(x2, y2);
-    return;
-  }
-  if (p0.x == p1.x && p0.y == p1.y) return;
-  if (p0.x != x1 || p0.y != y1) dc.MoveTo(p0.x, p0.y);
-  if (moveOnly)
-    dc.MoveTo(p1.x, p1.y);
-  else
-    dc.LineTo(p1.x, p1.y);
+  ClippedSegment(dc, PenWidth(dc) / 2, plat::Rect{left_, top_, right_, bottom_}, x1, y1, x2, y2, moveOnly);
 }
 
 void CCurveGraphView::DrawLine(plat::DrawContext& dc) {
@@ -231,8 +272,17 @@ void CCurveGraphView::DrawLine(plat::DrawContext& dc) {
   drawing_ = true;
   const size_t n = x_.size();
   const bool ignoreStarts = !starts_.empty() && starts_.back() >= n;
+  const int e = PenWidth(dc) / 2;
+  const plat::Rect plot{left_, top_, right_, bottom_};
+  CPenPath pen(dc);
   if (!curve_->GetSmooth()) {
-    dc.MoveTo(Px(x_[0]), Py(y_[0]));
+    if (n == 0) {
+      drawing_ = false;
+      return;
+    }
+    // Every point's pixel, the axes' scales taken once for the curve.
+    const std::vector<int> px = xView_->ValuesToPixels(x_), py = yView_->ValuesToPixels(y_);
+    pen.MoveTo(px[0], py[0]);
     size_t next = 0;
     auto nextStart = [&]() -> size_t { return ignoreStarts || next >= starts_.size() ? n : starts_[next]; };
     // A point within a pixel of the last one drawn to is passed over (dense
@@ -241,12 +291,13 @@ void CCurveGraphView::DrawLine(plat::DrawContext& dc) {
     for (size_t i = 1; i < n; ++i) {
       const bool move = i == nextStart();
       if (move) ++next;
-      const int x0 = Px(x_[from]), y0 = Py(y_[from]), x1 = Px(x_[i]), y1 = Py(y_[i]);
+      const int x0 = px[from], y0 = py[from], x1 = px[i], y1 = py[i];
       const bool near = std::abs(x1 - x0) <= 1 && std::abs(y1 - y0) <= 1;
       if (near && !move && i + 1 < n && i + 1 != nextStart()) continue;
-      DrawClippedSegment(dc, x0, y0, x1, y1, move);
+      ClippedSegment(pen, e, plot, x0, y0, x1, y1, move);
       from = i;
     }
+    pen.Finish();
     drawing_ = false;
     return;
   }
@@ -293,10 +344,11 @@ void CCurveGraphView::DrawLine(plat::DrawContext& dc) {
       else
         kept.push_back(pts[i]);
     }
-    dc.MoveTo(kept[0].x, kept[0].y);
+    pen.MoveTo(kept[0].x, kept[0].y);
     for (size_t i = 1; i < kept.size(); ++i)
-      DrawClippedSegment(dc, kept[i - 1].x, kept[i - 1].y, kept[i].x, kept[i].y, false);
+      ClippedSegment(pen, e, plot, kept[i - 1].x, kept[i - 1].y, kept[i].x, kept[i].y, false);
   }
+  pen.Finish();
   drawing_ = false;
 }
 

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+
+#include "platform/ui/DrawTargets.h"
 #include "reports/framework/ReportGraphAxis.h"
 #include "reports/framework/ReportGraphCurve.h"
 #include "reports/output/AxisGraphView.h"
@@ -388,5 +392,107 @@ TEST(CurveGraphView, DrawsFromThePointsAsTheyWereWhenBuilt) {
   for (const auto& l : dc.lines) {
     EXPECT_EQ(50, l.y0);
     EXPECT_NE(l.x0, l.x1) << "dense points are joined into segments that draw";
+  }
+}
+
+namespace {
+
+// The line as it was drawn before curves went to the context in runs: the
+// same points passed over, each remaining segment clipped and drawn with a
+// LineTo of its own.
+void DrawLineSegmentBySegment(CCurveGraphView& v, plat::DrawContext& dc) {
+  const auto& xs = v.GetX();
+  const auto& ys = v.GetY();
+  const auto& starts = v.GetSegmentStarts();
+  const size_t n = xs.size();
+  auto px = [&](size_t i) { return v.GetXView()->ValueToPixel(xs[i]); };
+  auto py = [&](size_t i) { return v.GetYView()->ValueToPixel(ys[i]); };
+  const bool ignoreStarts = !starts.empty() && starts.back() >= n;
+  size_t next = 0;
+  auto nextStart = [&]() -> size_t { return ignoreStarts || next >= starts.size() ? n : starts[next]; };
+  dc.MoveTo(px(0), py(0));
+  size_t from = 0;
+  for (size_t i = 1; i < n; ++i) {
+    const bool move = i == nextStart();
+    if (move) ++next;
+    const int x0 = px(from), y0 = py(from), x1 = px(i), y1 = py(i);
+    if (std::abs(x1 - x0) <= 1 && std::abs(y1 - y0) <= 1 && !move && i + 1 < n && i + 1 != nextStart()) continue;
+    v.DrawClippedSegment(dc, x0, y0, x1, y1, move);
+    from = i;
+  }
+}
+
+}  // namespace
+
+// A recorded signal of 100,000 points (a drifting baseline, peaks, noise,
+// excursions past the plot, empty cells and interruptions) paints, pixel for
+// pixel, what its segments drawn one by one painted: in a report window's
+// plot and in a PDF page's, with the style's two-pixel pen and thinner and
+// wider ones, on an image and through a recording as the PDF pages are.
+TEST(CurveGraphView, ADenseCurvePaintsThePixelsItsSegmentsPaintedOneByOne) {
+  std::vector<double> xs, ys;
+  uint32_t seed = 99;
+  for (int i = 0; i < 100000; ++i) {
+    seed = seed * 1664525u + 1013904223u;
+    const double noise = ((seed >> 9) % 1000) / 1000.0 - 0.5;
+    const double t = i * 10.0 / 100000;
+    double y = 2 + 0.1 * t + 6 * std::exp(-(t - 3) * (t - 3) * 8) + 9 * std::exp(-(t - 7) * (t - 7) * 30) +
+               (i / 5000 % 2 ? 0.4 : 0.05) * noise;
+    if (i % 20011 == 0) y = std::nan("");
+    xs.push_back(t);
+    ys.push_back(y);
+  }
+  const struct {
+    const char* where;
+    int width, height;
+  } plots[] = {{"window", 1200, 800}, {"PDF page", 700, 450}};
+  for (const auto& plot : plots) {
+    CReportGraphAxis xAxis{0, 1}, yAxis{2, 2};
+    CAxisGraphView x{&xAxis}, y{&yAxis};
+    xAxis.SetScale(true, false, false, 0, 10);
+    yAxis.SetScale(true, false, false, 1, 10);  // the peak at 7 runs past the top
+    const int left = 50, top = 30, right = 50 + plot.width, bottom = 30 + plot.height;
+    x.SetPixelBounds(left, bottom, right, top, true);
+    y.SetPixelBounds(left, bottom, right, top, true);
+    x.ComputeTicks(1, 0.2, 0, 10);
+    y.ComputeTicks(1, 0.2, 1, 10);
+    for (int width : {1, 2, 3}) {
+      auto c = Curve(xs, ys);
+      c->SetLineBreaks({30000, 30001, 64000});
+      c->SetLineWidth(width);
+      CCurveGraphView v(c.get(), &x, &y);
+      v.SetPlotRect(left, bottom, right, top);
+      const plat::Pen pen{plat::PenStyle::Solid, width, plat::Rgb(0, 0, 160)};
+      plat::ImageBuffer before(right + 50, bottom + 30), after(right + 50, bottom + 30), played(right + 50, bottom + 30);
+      plat::Recording rec;
+      {
+        auto b = before.Begin();
+        auto a = after.Begin();
+        auto r = rec.Begin(right + 50, bottom + 30);
+        for (plat::DrawContext* dc : {b.get(), a.get(), r.get()}) dc->SetPen(pen);
+        DrawLineSegmentBySegment(v, *b);
+        v.DrawLine(*a);
+        v.DrawLine(*r);
+        EXPECT_EQ(b->GetCurrentPosition().x, a->GetCurrentPosition().x);
+        EXPECT_EQ(b->GetCurrentPosition().y, a->GetCurrentPosition().y);
+      }
+      {
+        auto dc = played.Begin();
+        dc->PlayRecording(rec, plat::Rect{0, 0, right + 50, bottom + 30});
+      }
+      EXPECT_EQ(0, before.CountDifferences(after)) << plot.where << ", pen width " << width;
+      EXPECT_EQ(0, before.CountDifferences(played)) << plot.where << ", pen width " << width;
+      long painted = 0, outside = 0;
+      for (int py = 0; py < bottom + 30; ++py)
+        for (int px = 0; px < right + 50; ++px) {
+          const bool ink = before.GetPixel(px, py) != plat::Rgb(255, 255, 255);
+          painted += ink;
+          // The peak past the top is clipped there (a wide pen's round end
+          // may stand out by a pixel).
+          outside += ink && (px < left - width || px > right + width || py < top - width || py > bottom + width);
+        }
+      EXPECT_GT(painted, plot.width * 2) << plot.where << ", pen width " << width;
+      EXPECT_EQ(0, outside) << plot.where << ", pen width " << width;
+    }
   }
 }
