@@ -76,6 +76,22 @@ inline std::string NewSample(CProgramSandbox& box, const std::string& name, cons
   return sample;
 }
 
+// 1 % platinum on the sample's information record (its metal table is the
+// record's last part, behind a marker byte, in place of the built-in ten).
+inline bool LoadPlatinum(const std::string& sample) {
+  std::string info = ReadRecord(sample, 902);
+  const size_t at = info.rfind(std::string("\x01\x01\x0A\x00\x00\x00\x05", 7));
+  if (at == std::string::npos) return false;
+  SMetal pt;
+  pt.percent = 1.0;
+  info = info.substr(0, at) + "\x01" + MetalTable({pt});
+  const CFileSpec spec = CFileSpec::FromNative(sample);
+  CSubsetFile f(spec, CHrxKey(0, spec), CSubsetFile::kReadWrite);
+  CRawSubset raw(902);
+  raw.SetBytes(info);
+  return f.WriteSubset(raw) && (f.Flush() != 0 || f.GetLastError() == 0);
+}
+
 // The instruments record signals and temperatures in single precision; a
 // cell holding such a value as its double (40.04 as 40.040000915527344)
 // shows digits nobody measured. Every number cell that is exactly a float

@@ -6,8 +6,10 @@
 // spreadsheet. Every peak row reads its sample's mass through its links.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -25,6 +27,7 @@
 #include "reports/spc/SPCControlData.h"
 #include "reports/spc/SPCGraphSet.h"
 #include "reports/spc/SPCTabularReport.h"
+#include "tests/FlowChemReportRoad.h"
 #include "tests/FlowChemSampleFile.h"
 #include "tests/ProgramSandbox.h"
 
@@ -50,7 +53,8 @@ class CDataShell : public CDocumentShell {
 
 // The SPC document over the samples, as the program's records write it,
 // made outside the program.
-bool WriteDocument(const std::string& folder, const std::string& spcPath, const std::vector<CFileSpec>& samples) {
+bool WriteDocument(const std::string& folder, const std::string& spcPath, const std::vector<CFileSpec>& samples,
+                   const std::vector<uint16_t>& ids = {kMass, kPeakArea, kDispersion, kBETAmbient}) {
   ResetLogFrontEndForTests();
   auto shell = std::make_shared<CDataShell>();
   shell->dataDir = CFileSpec::FromNative(folder + "/");
@@ -68,8 +72,7 @@ bool WriteDocument(const std::string& folder, const std::string& spcPath, const 
     auto* table = opt ? dynamic_cast<CSPCTabularReport*>(opt->GetReports().FindById(CSPCTabularReport::kListId)) : nullptr;
     ok = chart && table;
     if (ok) {
-      for (uint16_t id : {kMass, kPeakArea, kDispersion, kBETAmbient})
-        opt->GetVarList()->AddVariable(CFlowChemSPCVariable(id));
+      for (uint16_t id : ids) opt->GetVarList()->AddVariable(CFlowChemSPCVariable(id));
       opt->GetSampleList().SetFiles(samples);
       chart->SetCalcType(CSPCGraphSet::kControlChart);
       chart->SetSort(NSPC::kSortFile);
@@ -77,7 +80,7 @@ bool WriteDocument(const std::string& folder, const std::string& spcPath, const 
       chart->GetControlData(0).SetCenterKind(CSPCControlData::kCenterMean);
       chart->GetControlData(0).SetLimitKind(CSPCControlData::kLimitSigma);
       chart->GetControlData(0).SetSigmaMultiple(3);
-      for (uint16_t id : {kMass, kPeakArea, kDispersion, kBETAmbient}) table->AddVariableId(id);
+      for (uint16_t id : ids) table->AddVariableId(id);
       table->SetSort(NSPC::kSortFile);
       CLogQuietScope quiet;
       ok = opt->SelectReport(CSPCTabularReport::kListId) && opt->SelectReport(CSPCGraphSet::kFirstListId) &&
@@ -269,6 +272,199 @@ TEST(FlowChemSPCEndToEnd, VariablesTickedInTheirDialogAreSavedWithTheDocument) {
   EXPECT_NE(reopened.find("read: 547 | enabled | off"), std::string::npos) << reopened << said;
   EXPECT_NE(reopened.find("read: 556 | enabled | on"), std::string::npos) << reopened << said;
   EXPECT_NE(reopened.find("read: 570 | enabled | text: 3"), std::string::npos) << reopened << said;
+}
+
+// ---- the values against an oracle
+
+// A calibrated pulse experiment on 1 % platinum, saturated from its third
+// pulse, and a loop calibration the program's own instrument matched by its
+// status events: each SPC value, in the user's units, against
+// tests/flow_spc_oracle.py.
+struct SSpcPeak {
+  double start, end, area, volume;  // minutes, minutes, area, cm3 STP
+};
+const std::vector<SSpcPeak> kPulsePeaks = {
+    {1.4, 1.6, 0.2, 0.02}, {2.4, 2.6, 0.5, 0.05}, {3.4, 3.6, 0.8, 0.08}, {4.4, 4.6, 0.8, 0.08}};
+const std::vector<SSpcPeak> kLoopPeaks = {
+    {1.5, 2.5, 2.0, 0.011}, {3.5, 4.5, 2.2, 0.012}, {5.5, 6.5, 9.5, 0.05}, {7.5, 8.5, 10.1, 0.052}};
+const std::vector<uint32_t> kLoopKinds = {1, 1, 0, 0};
+const std::vector<double> kLoopVolumes = {0.1, 0.1, 0.5, 0.5}, kLoopPressures = {745, 745, 770, 766};
+const fc::StatusEvents kLoopEvents = {{2, 60000}, {2, 180000}, {3, 300000}, {3, 420000}, {5, 600000}};
+constexpr double kSpcMass = 0.25;
+
+std::vector<fc::SPeak> PeakRecords(const std::vector<SSpcPeak>& peaks) {
+  std::vector<fc::SPeak> out;
+  for (const SSpcPeak& p : peaks) {
+    fc::SPeak k;
+    k.start = static_cast<uint32_t>(std::lround(p.start * 60000));
+    k.stop = static_cast<uint32_t>(std::lround(p.end * 60000));
+    k.center = (k.start + k.stop) / 2;
+    k.area = p.area;
+    k.quantity = p.volume;
+    out.push_back(k);
+  }
+  return out;
+}
+
+std::string Numbers(const std::vector<double>& v) {
+  std::ostringstream o;
+  o.precision(17);
+  o << '[';
+  for (size_t i = 0; i < v.size(); ++i) o << (i ? "," : "") << v[i];
+  return o.str() + ']';
+}
+
+std::string SpcOracleInput() {
+  std::ostringstream o;
+  o.precision(17);
+  auto peaks = [&o](const std::vector<SSpcPeak>& list) {
+    o << '[';
+    for (size_t i = 0; i < list.size(); ++i)
+      o << (i ? "," : "") << '[' << list[i].start << ',' << list[i].end << ',' << list[i].area << ',' << list[i].volume
+        << ']';
+    o << ']';
+  };
+  o << "{\"mass\": " << kSpcMass << ", \"units\": {\"pressure\": \"kPa\", \"amount\": \"mmol\"}, \"pulse\": {\"peaks\": ";
+  peaks(kPulsePeaks);
+  o << ", \"metal\": {\"fraction\": 0.01, \"weight\": 195.09, \"area\": 0.08, \"density\": 21.45, "
+       "\"stoichiometry\": 2, \"atoms\": 1, \"oxygen\": 0}}, \"loop\": {\"mode\": \"matching\", "
+       "\"ambient_pressure\": 745, \"ambient_c\": 22.5, \"loop_c\": 107, \"volumes\": "
+    << Numbers(kLoopVolumes) << ", \"pressures\": " << Numbers(kLoopPressures) << ", \"kinds\": [";
+  for (size_t i = 0; i < kLoopKinds.size(); ++i) o << (i ? "," : "") << kLoopKinds[i];
+  o << "], \"events\": [";
+  for (size_t i = 0; i < kLoopEvents.size(); ++i)
+    o << (i ? "," : "") << '[' << kLoopEvents[i].first << ',' << kLoopEvents[i].second / 60000.0 << ']';
+  o << "], \"peaks\": ";
+  peaks(kLoopPeaks);
+  o << "}}\n";
+  return o.str();
+}
+
+TEST(FlowChemSPCEndToEnd, RecordValuesOfPulseAndLoopExperimentsAgainstTheOracle) {
+  if (std::system("/usr/bin/python3 -c 'import xlrd' >/dev/null 2>&1") != 0) GTEST_SKIP() << "needs xlrd";
+  CProgramSandbox box;
+  const std::string data = box.Data();
+  plat::MakeDirs(data);
+  const std::string path = data + "/pt.SMP", made = box.File("make.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("family 901\ncommand 1293\nview 1\ntab Sample Information\n"
+                                            "type 1117 Pt on alumina\ntype 4002 0.25\nsaveas " + path +
+                                                "\ncommand 1003\nclose\n",
+                                            made),
+                                  120),
+            0)
+      << Slurp(made) << Slurp(made + ".err");
+  fc::SSampleContent c;
+  c.experiments = 2;
+  c.points = 6000;  // 10 minutes
+  c.linkedToFirst = 0;
+  c.extraChannels = {107};
+  c.events = [](size_t i) -> fc::StatusEvents {
+    if (i == 1) return kLoopEvents;
+    return {{1, 60000}, {1, 120000}, {1, 180000}, {1, 240000}, {5, 300000}};
+  };
+  c.adjust = [](fc::SExperiment& e, size_t i) {
+    e.gas1Name = e.gas2Name = "Hydrogen";
+    e.gas1Mnemonic = e.gas2Mnemonic = "H2";
+    e.vapourName = "None";
+    e.vapourMnemonic = "";
+    e.useFitPeaks = 0;
+    e.fitSets.clear();
+    e.ambT = 22.5;
+    e.ambP = 745;
+    if (i == 0) {
+      e.type = 4;
+      e.name = u"Pulse";
+      e.peaks = PeakRecords(kPulsePeaks);
+    } else {
+      e.type = 8;
+      e.name = u"Loop";
+      e.peaks = PeakRecords(kLoopPeaks);
+      e.loopVolumes = kLoopVolumes;
+      e.injectionPressures = kLoopPressures;
+      e.injectionStatus = kLoopKinds;
+    }
+  };
+  ASSERT_TRUE(fc::AddFlowChemData(path, c));
+  ASSERT_TRUE(fc::LoadPlatinum(path));
+
+  const std::vector<uint16_t> ids = {100, 103, 104, 105, 106, 107, 108, 109, 111, 113, 115, 116, 117, 122, 123, 124,
+                                     125, 126, 129, 130, 131, 132, 133, 134, 138, 139, 140, 141, 142, 143, 160};
+  const std::string spc = data + "/Values.SPC";
+  ASSERT_TRUE(WriteDocument(data, spc, {CFileSpec::FromNative(path)}, ids));
+  const std::string input = box.File("spc.json");
+  plat::WriteFileAtomic(input, SpcOracleInput());
+  const fc::OracleValues want = fc::RunOracle("flow_spc_oracle.py", input);
+  ASSERT_TRUE(want.count("pulse.139")) << "python3 oracle did not answer";
+
+  const std::string xls = box.File("values.XLS"), shown = box.File("values.txt"), out = box.File("values.out");
+  const std::string script = "answer " + spc + "\ncommand 1085\nclick 1343\nreporttext " + shown + "\n" +
+                             "answer " + xls + "\nreportbutton 101\nwait " + xls + "\nclose\n";
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out), 120), 0) << Slurp(out) << Slurp(out + ".err");
+  const std::string rows = Shell("/usr/bin/python3 -c \"import sys, xlrd\nb = xlrd.open_workbook(sys.argv[1])\n"
+                                 "for s in b.sheets():\n  for r in range(s.nrows):\n"
+                                 "    print(chr(9).join(repr(c.value) for c in s.row(r)))\" '" + xls + "' 2>&1");
+  if (std::getenv("FCORACLE_DUMP")) std::cerr << Slurp(out) << Slurp(shown) << rows;
+
+  // The table's pages side by side: per record (its file number) the name
+  // in the sample-id column and the cells of every variable column in the
+  // order of the pages, which is the order the variables were added in.
+  struct SRow {
+    std::string name;
+    std::vector<std::string> cells;
+  };
+  std::map<std::string, SRow> records;
+  size_t columns = 0;
+  bool inPage = false;
+  std::istringstream lines(rows);
+  for (std::string line; std::getline(lines, line);) {
+    std::vector<std::string> cells;
+    std::istringstream split(line);
+    for (std::string cell; std::getline(split, cell, '\t');) cells.push_back(cell);
+    if (cells.size() < 6) continue;
+    if (cells[0] == "'File No.'") {
+      inPage = true;
+      columns += cells.size() - 5;
+      continue;
+    }
+    const bool number = cells[0].size() > 2 && cells[0].find_first_not_of("'0123456789") == std::string::npos;
+    if (!inPage || !number) {
+      inPage = inPage && cells[0] == "''" ? false : inPage && number;
+      continue;
+    }
+    SRow& r = records[cells[0]];
+    r.name = cells[3];
+    r.cells.insert(r.cells.end(), cells.begin() + 5, cells.end());
+  }
+  ASSERT_GE(columns, ids.size()) << rows.substr(0, 4000);
+  auto column = [&ids](uint16_t id) {
+    return static_cast<size_t>(std::find(ids.begin(), ids.end(), id) - ids.begin());
+  };
+  // The oracle's name of each record: sample, pulse, pulse.<peak>, loop, loop.<peak>.
+  std::map<std::string, const SRow*> named;
+  for (const auto& [number, r] : records) {
+    std::string name = r.name == "'000-000'" ? "sample" : r.name == "'1: Pulse'" ? "pulse" : r.name == "'2: Loop'" ? "loop" : "";
+    ASSERT_FALSE(name.empty()) << r.name;
+    const std::string& peak = r.cells.size() > column(111) ? r.cells[column(111)] : std::string();
+    if (name != "sample" && !peak.empty() && peak != "''") name += "." + std::to_string(std::atoi(peak.c_str()));
+    EXPECT_EQ(named.count(name), 0u) << name << " twice";
+    named[name] = &r;
+  }
+  EXPECT_EQ(named.size(), 11u) << "the sample, two experiments and eight peaks";
+  size_t checked = 0;
+  for (const auto& [key, values] : want) {
+    const size_t dot = key.rfind('.');
+    const std::string record = key.substr(0, dot);
+    const uint16_t id = static_cast<uint16_t>(std::atoi(key.c_str() + dot + 1));
+    ASSERT_TRUE(named.count(record)) << record;
+    ASSERT_LT(column(id), named[record]->cells.size()) << key;
+    const std::string& cell = named[record]->cells[column(id)];
+    char* end = nullptr;
+    const double shown = std::strtod(cell.c_str(), &end);
+    ASSERT_TRUE(end && *end == '\0' && end != cell.c_str()) << key << " holds " << cell;
+    EXPECT_NEAR(shown, values[0], 1e-9 * std::fabs(values[0]) + 1e-12) << key;
+    ++checked;
+  }
+  EXPECT_GT(checked, 60u);
 }
 
 }  // namespace

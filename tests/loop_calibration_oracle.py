@@ -48,8 +48,8 @@ def physical(n, p, t):
     return n * t / p * 760 / T0
 
 
-def main():
-    d = json.load(open(sys.argv[1]))
+def compute(d):
+    """The results by name, in the display units of d["units"]."""
     pa, ta, tl = d["ambient_pressure"], d["ambient_c"] + T0, d["loop_c"] + T0
     peaks = d["peaks"]
     out = {}
@@ -113,8 +113,13 @@ def main():
     for k in ("cal_stp", "injection_stp", "loop_stp"):
         if k in out:
             out[k] = [x * fa for x in out[k]]
-    for k, v in out.items():
+    return out
+
+
+def main():
+    for k, v in compute(json.load(open(sys.argv[1]))).items():
         print(k, " ".join("%.17g" % x for x in v))
 
 
-main()
+if __name__ == "__main__":
+    main()
