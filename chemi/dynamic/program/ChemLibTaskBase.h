@@ -188,6 +188,14 @@ class CChemLibTaskList : public CDataContainer {
   CStr readError_;
 };
 
+// The position of the first step of the type after index (-1 for none, and
+// for an index before the list) and of the last one before it: where a
+// marker finds its partner.
+int FindStepAfter(const CChemLibTaskList& list, int index, uint16_t code);
+int FindStepBefore(const CChemLibTaskList& list, int index, uint16_t code);
+// Puts a start marker's stop marker right after it, on the start's model.
+void InsertStopMarker(CChemLibTaskList& list, int index, std::shared_ptr<CChemLibTaskBase> stop, uint16_t model);
+
 // The making and copying every step family's steps share, over the
 // family's base: a new step of the same class is linked to its owner and
 // takes this step's fields (CopyFields of the derived class, made by its
@@ -211,6 +219,39 @@ class TChemLibStep : public Base {
   std::unique_ptr<D> MakeSibling(CCoordSubset* owner) const { return std::make_unique<D>(owner); }
 };
 
+// The record (kind 1) and repeat (kind 3) markers of a family come in
+// pairs: the start marker opens a block, its stop marker (one kind higher)
+// closes it. The user inserts the start marker and gets its stop marker
+// right after it; each finds the other, the stop marker before itself.
+// Each family keeps its own placement rules and texts.
+template <class D, class Base, class Stop, uint16_t kStartCode, uint16_t kStopCode, int kKind>
+class TStartMarker : public TChemLibStep<D, Base> {
+ public:
+  using TChemLibStep<D, Base>::TChemLibStep;
+  uint16_t GetTypeCode() const override { return kStartCode; }
+  int GetMarkerKind() const override { return kKind; }
+  bool HasEditor() const override { return true; }
+  bool InsertCompanion(CChemLibTaskList& list, int index) override {
+    InsertStopMarker(list, index, std::make_shared<Stop>(list.GetOwner()), this->GetModel());
+    return true;
+  }
+  int FindPartner(const CChemLibTaskList& list, int index) const override {
+    return FindStepAfter(list, index, kStopCode);
+  }
+};
+
+template <class D, class Base, uint16_t kStartCode, uint16_t kStopCode, int kKind>
+class TStopMarker : public TChemLibStep<D, Base> {
+ public:
+  using TChemLibStep<D, Base>::TChemLibStep;
+  uint16_t GetTypeCode() const override { return kStopCode; }
+  int GetMarkerKind() const override { return kKind + 1; }
+  int FindPartner(const CChemLibTaskList& list, int index) const override {
+    return FindStepBefore(list, index, kStartCode);
+  }
+  void CopyFields(const D&) {}
+};
+
 // Labels the rows of a program: "E.SS  name", a termination by its name.
 class CStepNumbering {
  public:
@@ -222,14 +263,6 @@ class CStepNumbering {
   int experiment_ = 0;
   int step_ = 0;
 };
-
-// The position of the first step of the type after index (-1 for none, and
-// for an index before the list) and of the last one before it: where a
-// marker finds its partner.
-int FindStepAfter(const CChemLibTaskList& list, int index, uint16_t code);
-int FindStepBefore(const CChemLibTaskList& list, int index, uint16_t code);
-// Puts a start marker's stop marker right after it, on the start's model.
-void InsertStopMarker(CChemLibTaskList& list, int index, std::shared_ptr<CChemLibTaskBase> stop, uint16_t model);
 
 // Gives a step about to be inserted at index the settings in force there.
 void ApplyPrecedingSettings(const CChemLibTaskList& list, CChemLibTaskBase& step, int index);

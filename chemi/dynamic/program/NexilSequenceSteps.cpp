@@ -297,20 +297,7 @@ bool CStartRec::IsValidAtPosition(const CChemLibTaskList& list, int index) const
   return IsValidStart(list, index, kCodeStartRec, kCodeStopRec);
 }
 
-bool CStartRec::InsertCompanion(CChemLibTaskList& list, int index) {
-  InsertStopMarker(list, index, std::make_shared<CStopRec>(list.GetOwner()), GetModel());
-  return true;
-}
-
-int CStartRec::FindPartner(const CChemLibTaskList& list, int index) const {
-  return FindStepAfter(list, index, kCodeStopRec);
-}
-
 CStr CStartRec::GetParameterText() const { return FormatTextWith(CStr(IDS_TEXT), interval.Format()); }
-
-int CStopRec::FindPartner(const CChemLibTaskList& list, int index) const {
-  return FindStepBefore(list, index, kCodeStartRec);
-}
 
 void CStartRpt::Reset() {
   repeatType = 0;
@@ -344,15 +331,6 @@ bool CStartRpt::IsValidAtPosition(const CChemLibTaskList& list, int index) const
   return IsValidStart(list, index, kCodeStartRpt, kCodeStopRpt);
 }
 
-bool CStartRpt::InsertCompanion(CChemLibTaskList& list, int index) {
-  InsertStopMarker(list, index, std::make_shared<CStopRpt>(list.GetOwner()), GetModel());
-  return true;
-}
-
-int CStartRpt::FindPartner(const CChemLibTaskList& list, int index) const {
-  return FindStepAfter(list, index, kCodeStopRpt);
-}
-
 CStr CStartRpt::GetParameterText() const {
   switch (repeatType) {
     case 0: return FormatTextWith(CStr(IDS_RULE_FIRST), limits[0].Format());
@@ -361,10 +339,6 @@ CStr CStartRpt::GetParameterText() const {
     case 3: return FormatTextWith(CStr(IDS_RULE_FIRST + 3), limits[2].Format());
     default: return CStr();
   }
-}
-
-int CStopRpt::FindPartner(const CChemLibTaskList& list, int index) const {
-  return FindStepBefore(list, index, kCodeStartRpt);
 }
 
 // ---------------------------------------------------------------- closing step

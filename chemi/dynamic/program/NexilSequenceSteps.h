@@ -109,56 +109,46 @@ class CDose : public TNexilStep<CDose> {
   DPhysicalInjectionVol injectionVolume;
 };
 
-class CStartRec : public TNexilStep<CStartRec> {
+class CStopRec;
+
+class CStartRec : public TStartMarker<CStartRec, CNexilTask, CStopRec, kCodeStartRec, kCodeStopRec, 1> {
  public:
   enum : unsigned { IDS_NAME = 22150, IDS_TEXT = 22151 };
-  explicit CStartRec(CCoordSubset* owner) : TNexilStep(owner) {}
+  explicit CStartRec(CCoordSubset* owner) : TStartMarker(owner) {}
   uint8_t GetVersion() const override { return 2; }
   void Reset() override { interval = DSampleInterval(); }
   bool Read(std::istream& is) override;
   bool Write(std::ostream& os) override;
-  uint16_t GetTypeCode() const override { return kCodeStartRec; }
   CStr GetNameId() const override { return CStr(IDS_NAME); }
-  int GetMarkerKind() const override { return 1; }
-  bool HasEditor() const override { return true; }
   bool IsValidAtPosition(const CChemLibTaskList& list, int index) const override;
-  bool InsertCompanion(CChemLibTaskList& list, int index) override;
-  int FindPartner(const CChemLibTaskList& list, int index) const override;
   CStr GetParameterText() const override;
   void CopyFields(const CStartRec& o) { interval = o.interval; }
 
   DSampleInterval interval;
 };
 
-class CStopRec : public TNexilStep<CStopRec> {
+class CStopRec : public TStopMarker<CStopRec, CNexilTask, kCodeStartRec, kCodeStopRec, 1> {
  public:
   enum : unsigned { IDS_NAME = 22154 };
-  explicit CStopRec(CCoordSubset* owner) : TNexilStep(owner) {}
+  explicit CStopRec(CCoordSubset* owner) : TStopMarker(owner) {}
   uint8_t GetVersion() const override { return 2; }
-  uint16_t GetTypeCode() const override { return kCodeStopRec; }
   CStr GetNameId() const override { return CStr(IDS_NAME); }
-  int GetMarkerKind() const override { return 2; }
-  int FindPartner(const CChemLibTaskList& list, int index) const override;
   CStr GetParameterText() const override { return CStr(IDS_NAME); }
   bool CopyParametersTo(CChemLibTaskBase&, bool) const override { return false; }
-  void CopyFields(const CStopRec&) {}
 };
 
-class CStartRpt : public TNexilStep<CStartRpt> {
+class CStopRpt;
+
+class CStartRpt : public TStartMarker<CStartRpt, CNexilTask, CStopRpt, kCodeStartRpt, kCodeStopRpt, 3> {
  public:
   enum : unsigned { IDS_NAME = 22155, IDS_RULE_FIRST = 22157 };
-  explicit CStartRpt(CCoordSubset* owner) : TNexilStep(owner) {}
+  explicit CStartRpt(CCoordSubset* owner) : TStartMarker(owner) {}
   uint8_t GetVersion() const override { return 2; }
   void Reset() override;
   bool Read(std::istream& is) override;
   bool Write(std::ostream& os) override;
-  uint16_t GetTypeCode() const override { return kCodeStartRpt; }
   CStr GetNameId() const override { return CStr(IDS_NAME); }
-  int GetMarkerKind() const override { return 3; }
-  bool HasEditor() const override { return true; }
   bool IsValidAtPosition(const CChemLibTaskList& list, int index) const override;
-  bool InsertCompanion(CChemLibTaskList& list, int index) override;
-  int FindPartner(const CChemLibTaskList& list, int index) const override;
   CStr GetParameterText() const override;
   void CopyFields(const CStartRpt& o);
 
@@ -167,18 +157,14 @@ class CStartRpt : public TNexilStep<CStartRpt> {
   std::array<URepeatMax, 3> limits{};
 };
 
-class CStopRpt : public TNexilStep<CStopRpt> {
+class CStopRpt : public TStopMarker<CStopRpt, CNexilTask, kCodeStartRpt, kCodeStopRpt, 3> {
  public:
   enum : unsigned { IDS_NAME = 22170 };
-  explicit CStopRpt(CCoordSubset* owner) : TNexilStep(owner) {}
+  explicit CStopRpt(CCoordSubset* owner) : TStopMarker(owner) {}
   uint8_t GetVersion() const override { return 2; }
-  uint16_t GetTypeCode() const override { return kCodeStopRpt; }
   CStr GetNameId() const override { return CStr(IDS_NAME); }
-  int GetMarkerKind() const override { return 4; }
-  int FindPartner(const CChemLibTaskList& list, int index) const override;
   CStr GetParameterText() const override { return CStr(IDS_NAME); }
   bool CopyParametersTo(CChemLibTaskBase&, bool) const override { return false; }
-  void CopyFields(const CStopRpt&) {}
 };
 
 class CDone : public TNexilStep<CDone> {

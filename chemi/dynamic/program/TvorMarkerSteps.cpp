@@ -44,23 +44,10 @@ bool CStartRecordStep::IsValidAtPosition(const CChemLibTaskList& list, int index
   return false;
 }
 
-bool CStartRecordStep::InsertCompanion(CChemLibTaskList& list, int index) {
-  InsertStopMarker(list, index, std::make_shared<CStopRecord>(list.GetOwner()), GetModel());
-  return true;
-}
-
-int CStartRecordStep::FindPartner(const CChemLibTaskList& list, int index) const {
-  return FindStepAfter(list, index, kCodeStopRecord);
-}
-
 CStr CStartRecordStep::GetParameterText() const {
   CStr s = FormatStepHeader(GetNameId(), CStr());
   s += FormatTextWith(CStr(IDS_TEXT), interval.GetTextWithUnit(), CStr(recordFlag ? 10348u : 10349u));
   return s;
-}
-
-int CStopRecord::FindPartner(const CChemLibTaskList& list, int index) const {
-  return FindStepBefore(list, index, kCodeStartRecord);
 }
 
 // ---------------------------------------------------------------- repeat
@@ -93,15 +80,6 @@ bool CStartRepeatStep::IsValidAtPosition(const CChemLibTaskList& list, int index
   return false;
 }
 
-bool CStartRepeatStep::InsertCompanion(CChemLibTaskList& list, int index) {
-  InsertStopMarker(list, index, std::make_shared<CStopRepeat>(list.GetOwner()), GetModel());
-  return true;
-}
-
-int CStartRepeatStep::FindPartner(const CChemLibTaskList& list, int index) const {
-  return FindStepAfter(list, index, kCodeStopRepeat);
-}
-
 CStr CStartRepeatStep::GetParameterText() const {
   CStr rule;
   if (repeatType < 4)
@@ -109,10 +87,6 @@ CStr CStartRepeatStep::GetParameterText() const {
   CStr s = FormatStepHeader(GetNameId(), CStr());
   s += FormatTextWith(CStr(IDS_TEXT), rule);
   return s;
-}
-
-int CStopRepeat::FindPartner(const CChemLibTaskList& list, int index) const {
-  return FindStepBefore(list, index, kCodeStartRepeat);
 }
 
 }  // namespace NFlowTvor

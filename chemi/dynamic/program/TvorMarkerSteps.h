@@ -8,21 +8,19 @@
 
 namespace NFlowTvor {
 
-class CStartRecordStep : public TTvorStep<CStartRecordStep> {
+class CStopRecord;
+
+class CStartRecordStep
+    : public TStartMarker<CStartRecordStep, CTvorTask, CStopRecord, kCodeStartRecord, kCodeStopRecord, 1> {
  public:
   enum : unsigned { IDS_NAME = 22700, IDS_TEXT = 22820 };
-  explicit CStartRecordStep(CCoordSubset* owner) : TTvorStep(owner) {}
+  explicit CStartRecordStep(CCoordSubset* owner) : TStartMarker(owner) {}
   uint8_t GetVersion() const override { return 1; }
   void Reset() override;
   bool Read(std::istream& is) override;
   bool Write(std::ostream& os) override;
-  uint16_t GetTypeCode() const override { return kCodeStartRecord; }
   CStr GetNameId() const override { return CStr(IDS_NAME); }
-  int GetMarkerKind() const override { return 1; }
-  bool HasEditor() const override { return true; }
   bool IsValidAtPosition(const CChemLibTaskList& list, int index) const override;
-  bool InsertCompanion(CChemLibTaskList& list, int index) override;
-  int FindPartner(const CChemLibTaskList& list, int index) const override;
   void SetRecordFlag(bool on) override { recordFlag = on ? 1 : 0; }
   CStr GetParameterText() const override;
   CStr BuildDescription() const override { return GetParameterText(); }
@@ -38,39 +36,33 @@ class CStartRecordStep : public TTvorStep<CStartRecordStep> {
   void PushSettings(CTvorTask& t) const override { t.SetRecordFlag(recordFlag != 0); }
 };
 
-class CStopRecord : public TTvorStep<CStopRecord> {
+class CStopRecord : public TStopMarker<CStopRecord, CTvorTask, kCodeStartRecord, kCodeStopRecord, 1> {
  public:
   enum : unsigned { IDS_NAME = 22713 };
-  explicit CStopRecord(CCoordSubset* owner) : TTvorStep(owner) {}
+  explicit CStopRecord(CCoordSubset* owner) : TStopMarker(owner) {}
   uint8_t GetVersion() const override { return 1; }
   void Reset() override {}
   bool Read(std::istream& is) override { return is.good(); }
   bool Write(std::ostream& os) override { return os.good(); }
-  uint16_t GetTypeCode() const override { return kCodeStopRecord; }
   CStr GetNameId() const override { return CStr(IDS_NAME); }
-  int GetMarkerKind() const override { return 2; }
-  int FindPartner(const CChemLibTaskList& list, int index) const override;
   CStr GetParameterText() const override { return CStr(u"  ") + BuildDescription(); }
   CStr BuildDescription() const override { return FormatStepHeader(GetNameId(), CStr()); }
   bool CopyParametersTo(CChemLibTaskBase&, bool) const override { return false; }
-  void CopyFields(const CStopRecord&) {}
 };
 
-class CStartRepeatStep : public TTvorStep<CStartRepeatStep> {
+class CStopRepeat;
+
+class CStartRepeatStep
+    : public TStartMarker<CStartRepeatStep, CTvorTask, CStopRepeat, kCodeStartRepeat, kCodeStopRepeat, 3> {
  public:
   enum : unsigned { IDS_NAME = 22706, IDS_TEXT = 22707, IDS_RULE_FIRST = 22728 };
-  explicit CStartRepeatStep(CCoordSubset* owner) : TTvorStep(owner) {}
+  explicit CStartRepeatStep(CCoordSubset* owner) : TStartMarker(owner) {}
   uint8_t GetVersion() const override { return 1; }
   void Reset() override;
   bool Read(std::istream& is) override;
   bool Write(std::ostream& os) override;
-  uint16_t GetTypeCode() const override { return kCodeStartRepeat; }
   CStr GetNameId() const override { return CStr(IDS_NAME); }
-  int GetMarkerKind() const override { return 3; }
-  bool HasEditor() const override { return true; }
   bool IsValidAtPosition(const CChemLibTaskList& list, int index) const override;
-  bool InsertCompanion(CChemLibTaskList& list, int index) override;
-  int FindPartner(const CChemLibTaskList& list, int index) const override;
   CStr GetParameterText() const override;
   CStr BuildDescription() const override { return GetParameterText(); }
   void CopyFields(const CStartRepeatStep& o) {
@@ -82,22 +74,18 @@ class CStartRepeatStep : public TTvorStep<CStartRepeatStep> {
   std::array<URepeatMax, 4> counts{};
 };
 
-class CStopRepeat : public TTvorStep<CStopRepeat> {
+class CStopRepeat : public TStopMarker<CStopRepeat, CTvorTask, kCodeStartRepeat, kCodeStopRepeat, 3> {
  public:
   enum : unsigned { IDS_NAME = 22712 };
-  explicit CStopRepeat(CCoordSubset* owner) : TTvorStep(owner) {}
+  explicit CStopRepeat(CCoordSubset* owner) : TStopMarker(owner) {}
   uint8_t GetVersion() const override { return 1; }
   void Reset() override {}
   bool Read(std::istream& is) override { return is.good(); }
   bool Write(std::ostream& os) override { return os.good(); }
-  uint16_t GetTypeCode() const override { return kCodeStopRepeat; }
   CStr GetNameId() const override { return CStr(IDS_NAME); }
-  int GetMarkerKind() const override { return 4; }
-  int FindPartner(const CChemLibTaskList& list, int index) const override;
   CStr GetParameterText() const override { return CStr(u"  ") + BuildDescription(); }
   CStr BuildDescription() const override { return FormatStepHeader(GetNameId(), CStr()); }
   bool CopyParametersTo(CChemLibTaskBase&, bool) const override { return false; }
-  void CopyFields(const CStopRepeat&) {}
 };
 
 }  // namespace NFlowTvor

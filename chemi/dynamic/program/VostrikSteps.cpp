@@ -766,21 +766,8 @@ bool CStartRecordStep::IsValidAtPosition(const CChemLibTaskList& list, int index
   return false;
 }
 
-bool CStartRecordStep::InsertCompanion(CChemLibTaskList& list, int index) {
-  InsertStopMarker(list, index, std::make_shared<CStopRecord>(list.GetOwner()), GetModel());
-  return true;
-}
-
-int CStartRecordStep::FindPartner(const CChemLibTaskList& list, int index) const {
-  return FindStepAfter(list, index, kCodeStopRecord);
-}
-
 CStr CStartRecordStep::GetParameterText() const {
   return FormatTextWith(CStr(IDS_TEXT), interval.GetTextWithUnit());
-}
-
-int CStopRecord::FindPartner(const CChemLibTaskList& list, int index) const {
-  return FindStepBefore(list, index, kCodeStartRecord);
 }
 
 void CStartRepeatStep::Reset() {
@@ -810,25 +797,12 @@ bool CStartRepeatStep::IsValidAtPosition(const CChemLibTaskList& list, int index
   return false;
 }
 
-bool CStartRepeatStep::InsertCompanion(CChemLibTaskList& list, int index) {
-  InsertStopMarker(list, index, std::make_shared<CStopRepeat>(list.GetOwner()), GetModel());
-  return true;
-}
-
-int CStartRepeatStep::FindPartner(const CChemLibTaskList& list, int index) const {
-  return FindStepAfter(list, index, kCodeStopRepeat);
-}
-
 CStr CStartRepeatStep::GetParameterText() const {
   // The count is read only for one of the four kinds that exist.
   CStr rule;
   if (repeatType < counts.size())
     rule = FormatTextWith(CStr(IDS_RULE_FIRST + repeatType), static_cast<int>(counts[repeatType]));
   return FormatTextWith(CStr(IDS_TEXT), rule);
-}
-
-int CStopRepeat::FindPartner(const CChemLibTaskList& list, int index) const {
-  return FindStepBefore(list, index, kCodeStartRepeat);
 }
 
 // ---------------------------------------------------------------- prototypes

@@ -441,59 +441,51 @@ class CWaitStep : public TVostrikStep<CWaitStep> {
 
 // ---------------------------------------------------------------- markers
 
-class CStartRecordStep : public TVostrikStep<CStartRecordStep> {
+class CStopRecord;
+
+class CStartRecordStep
+    : public TStartMarker<CStartRecordStep, CVostrikxxTask, CStopRecord, kCodeStartRecord, kCodeStopRecord, 1> {
  public:
   enum : unsigned { IDS_NAME = 22700, IDS_TEXT = 22701 };
-  explicit CStartRecordStep(CCoordSubset* owner) : TVostrikStep(owner) {}
+  explicit CStartRecordStep(CCoordSubset* owner) : TStartMarker(owner) {}
   uint8_t GetVersion() const override { return 1; }
   void Reset() override { interval = DSampleIntervalFast(); }
   bool Read(std::istream& is) override;
   bool Write(std::ostream& os) override;
-  uint16_t GetTypeCode() const override { return kCodeStartRecord; }
   CStr GetNameId() const override { return CStr(IDS_NAME); }
-  int GetMarkerKind() const override { return 1; }
-  bool HasEditor() const override { return true; }
   bool IsValidAtPosition(const CChemLibTaskList& list, int index) const override;
-  bool InsertCompanion(CChemLibTaskList& list, int index) override;
-  int FindPartner(const CChemLibTaskList& list, int index) const override;
   CStr GetParameterText() const override;
   void CopyFields(const CStartRecordStep& o) { interval = o.interval; }
 
   DSampleIntervalFast interval;
 };
 
-class CStopRecord : public TVostrikStep<CStopRecord> {
+class CStopRecord : public TStopMarker<CStopRecord, CVostrikxxTask, kCodeStartRecord, kCodeStopRecord, 1> {
  public:
   enum : unsigned { IDS_NAME = 22713 };
-  explicit CStopRecord(CCoordSubset* owner) : TVostrikStep(owner) {}
-  uint16_t GetTypeCode() const override { return kCodeStopRecord; }
+  explicit CStopRecord(CCoordSubset* owner) : TStopMarker(owner) {}
   CStr GetNameId() const override { return CStr(IDS_NAME); }
-  int GetMarkerKind() const override { return 2; }
-  int FindPartner(const CChemLibTaskList& list, int index) const override;
   CStr GetParameterText() const override { return CStr(u"  ") + GetNameId(); }
   CStr BuildDescription() const override { return GetNameId(); }
-  void CopyFields(const CStopRecord&) {}
 
  protected:
   bool CopiesParameters() const override { return false; }
 };
 
-class CStartRepeatStep : public TVostrikStep<CStartRepeatStep> {
+class CStopRepeat;
+
+class CStartRepeatStep
+    : public TStartMarker<CStartRepeatStep, CVostrikxxTask, CStopRepeat, kCodeStartRepeat, kCodeStopRepeat, 3> {
  public:
   enum : unsigned { IDS_NAME = 22706, IDS_TEXT = 22707, IDS_RULE_FIRST = 22728 };
   enum ERepeatType : uint16_t { kRepeatFirst = 0, kRepeatLast = 3 };
-  explicit CStartRepeatStep(CCoordSubset* owner) : TVostrikStep(owner) {}
+  explicit CStartRepeatStep(CCoordSubset* owner) : TStartMarker(owner) {}
   uint8_t GetVersion() const override { return 1; }
   void Reset() override;
   bool Read(std::istream& is) override;
   bool Write(std::ostream& os) override;
-  uint16_t GetTypeCode() const override { return kCodeStartRepeat; }
   CStr GetNameId() const override { return CStr(IDS_NAME); }
-  int GetMarkerKind() const override { return 3; }
-  bool HasEditor() const override { return true; }
   bool IsValidAtPosition(const CChemLibTaskList& list, int index) const override;
-  bool InsertCompanion(CChemLibTaskList& list, int index) override;
-  int FindPartner(const CChemLibTaskList& list, int index) const override;
   CStr GetParameterText() const override;
   void CopyFields(const CStartRepeatStep& o) {
     repeatType = o.repeatType;
@@ -504,17 +496,13 @@ class CStartRepeatStep : public TVostrikStep<CStartRepeatStep> {
   std::array<uint16_t, 4> counts{20, 20, 20, 20};
 };
 
-class CStopRepeat : public TVostrikStep<CStopRepeat> {
+class CStopRepeat : public TStopMarker<CStopRepeat, CVostrikxxTask, kCodeStartRepeat, kCodeStopRepeat, 3> {
  public:
   enum : unsigned { IDS_NAME = 22712 };
-  explicit CStopRepeat(CCoordSubset* owner) : TVostrikStep(owner) {}
-  uint16_t GetTypeCode() const override { return kCodeStopRepeat; }
+  explicit CStopRepeat(CCoordSubset* owner) : TStopMarker(owner) {}
   CStr GetNameId() const override { return CStr(IDS_NAME); }
-  int GetMarkerKind() const override { return 4; }
-  int FindPartner(const CChemLibTaskList& list, int index) const override;
   CStr GetParameterText() const override { return CStr(u"  ") + GetNameId(); }
   CStr BuildDescription() const override { return GetNameId(); }
-  void CopyFields(const CStopRepeat&) {}
 
  protected:
   bool CopiesParameters() const override { return false; }
