@@ -104,7 +104,7 @@ class PeakEditorWindow : public ::testing::Test {
     c.linkedToFirst = linked;
     c.carrierFlow = true;
     c.extraChannels = extraChannels;
-    c.detector = [](uint32_t i) {
+    c.detector = detector ? detector : [](uint32_t i) {
       const double t = i / 600.0;
       return static_cast<float>(0.05 + std::exp(-0.5 * (t - 1.5) * (t - 1.5) / 0.0225) +
                                 0.6 * std::exp(-0.5 * (t - 3.5) * (t - 3.5) / 0.04));
@@ -121,6 +121,7 @@ class PeakEditorWindow : public ::testing::Test {
       // The stored fitted set (1 to 2 min) stays; the integrated peaks are
       // in view.
       e.useFitPeaks = 0;
+      if (!fitSets.empty()) e.fitSets = fitSets;
     };
     return zadtest::flowchem::AddFlowChemData(path, c) ? path : std::string();
   }
@@ -184,6 +185,10 @@ class PeakEditorWindow : public ::testing::Test {
 
   bool invertedUncalibrated = false;
   std::vector<uint32_t> extraChannels;
+  // The recorded detector signal at sample i (1/600 min apart) and the
+  // stored fitted sets, when a test wants its own.
+  std::function<float(uint32_t)> detector;
+  std::vector<zadtest::flowchem::SFitSet> fitSets;
   apptest::CAppSandbox box;
   UiHarness ui;
   std::unique_ptr<CRizadevoApp> app;
@@ -1117,6 +1122,55 @@ TEST_F(PeakEditorWindow, InvertMirrorsTheMarksOnlyWhereTheSignalIsMirrored) {
     EXPECT_EQ(mirrored, inverted ? 1.0 : -1.0);
     EXPECT_DOUBLE_EQ(graph->Marks().At(0).start->y, mirrored * level);
   }
+}
+
+// A fit that runs out of iterations is not committed in silence: two
+// recorded peaks 0.2 min apart, stored as one set of two curves seeded
+// 0.4 min apart, are refitted from the fitted view's Fit button; the fit
+// ends at its limit and the panel says so. A set that settles is refitted
+// without a word.
+TEST_F(PeakEditorWindow, AFitStoppedAtItsIterationLimitIsSaid) {
+  detector = [](uint32_t i) {
+    const double t = i / 600.0;
+    return static_cast<float>(0.05 + std::exp(-0.5 * (t - 2.9) * (t - 2.9) / 0.0625) +
+                              std::exp(-0.5 * (t - 3.1) * (t - 3.1) / 0.0625));
+  };
+  zadtest::flowchem::SFitSet set;
+  set.start = 120000;
+  set.end = 240000;
+  set.b1 = set.b2 = 0.05;
+  set.peaks.assign(2, zadtest::flowchem::SFitPeak{});
+  set.peaks[0].amplitude = 1.0;
+  set.peaks[0].centre = 3.0;
+  set.peaks[0].width = 0.25;
+  set.peaks[1].amplitude = 0.5;
+  set.peaks[1].centre = 2.6;
+  set.peaks[1].width = 0.25;
+  fitSets = {set};
+  for (CContainer* open : std::vector<CContainer*>(frame->GetContainers())) open->SetModified(false);
+  OpenSample("twin", 0);
+  CPeakEditor* editor = OpenEditor(1);
+  ASSERT_NE(editor, nullptr);
+  ui.Click(*editor, CPeakEditorSubEditor::IDC_VIEW_FITTED);
+  ui.Process();
+  ASSERT_TRUE(editor->IsFitView());
+  auto& sets = editor->GetEditorData()->GetFitSets(editor->GetCurrentExperimentIndex());
+  ASSERT_EQ(sets.size(), 1u);
+  ASSERT_EQ(sets[0].GetCurveCount(), 2u);
+  box.boxes.clear();
+  ui.Click(*editor, CPeakEditorSubEditor::IDC_FIT_SETS);
+  ui.Process();
+  EXPECT_EQ(sets[0].GetFitState(), CPeakSet::NotConverged) << sets[0].GetIterations();
+  ASSERT_EQ(box.boxes.size(), 1u) << "the fit ended at its limit without a word";
+  EXPECT_EQ(box.boxes.back(), CStr(static_cast<unsigned>(CPeakFitGraphWin::IDS_FIT_STOPPED_AT_LIMIT)).ToUtf8());
+
+  // One curve on the pair settles: no message.
+  sets[0].RemoveCurve(0);
+  box.boxes.clear();
+  ui.Click(*editor, CPeakEditorSubEditor::IDC_FIT_SETS);
+  ui.Process();
+  EXPECT_EQ(sets[0].GetFitState(), CPeakSet::Converged);
+  EXPECT_TRUE(box.boxes.empty()) << box.boxes.front();
 }
 
 }  // namespace
