@@ -419,8 +419,20 @@ class PainterContext : public DrawContext {
       if (end.x != through.back().x || end.y != through.back().y) through.push_back(end);
       if (i + 1 < pts.size()) through.push_back(pts[i]);
     }
-    if (through.size() == 1) p_->drawPoint(through[0].x, through[0].y);
-    else p_->drawPolyline(ToPolygonWithoutStraightRuns(through));
+    if (through.size() == 1) {
+      p_->drawPoint(through[0].x, through[0].y);
+      return;
+    }
+    // In pieces of a few hundred points that meet at a point of the curve
+    // (a round end there paints what the round join did): the painter fills
+    // a wide line's outline as one shape, and the outline of a long noisy
+    // curve crossing itself thousands of times costs far more to fill than
+    // its pieces do.
+    constexpr size_t kPiece = 256;
+    for (size_t from = 0; from + 1 < through.size(); from += kPiece) {
+      const size_t to = std::min(through.size(), from + kPiece + 1);
+      p_->drawPolyline(ToPolygonWithoutStraightRuns(std::vector<Point>(through.begin() + from, through.begin() + to)));
+    }
   }
 
   void DoPolygon(const std::vector<Point>& pts) override {
