@@ -1,11 +1,8 @@
 #include "particle/VedezeSample.h"
 
-#include <set>
-#include <string>
 
 #include "core/FormatText.h"
 #include "core/Log.h"
-#include "documents/FAttrGroup.h"
 #include "documents/FileKinds.h"
 #include "documents/FileManager.h"
 #include "particle/CumulativeTextImport.h"
@@ -30,16 +27,6 @@ namespace NPartlib {
 
 namespace {
 
-CStr StatusText(int64_t v) { return CStr::FromUtf8(std::to_string(v)); }
-bool IsMethodPath(const CFileSpec& path) { return path.SameExtension(CFileSpec(CStr(u"*.MTH"))); }
-
-bool FileHolds(const CSubsetFile* file, EFMDataID id) {
-  if (!file) return false;
-  std::set<uint16_t> ids;
-  file->GetSubsetIds(ids);
-  return ids.count(id) != 0;
-}
-
 CVedezeSample::PageFactory& Pages() {
   static CVedezeSample::PageFactory f;
   return f;
@@ -47,7 +34,7 @@ CVedezeSample::PageFactory& Pages() {
 
 }  // namespace
 
-CVedezeSample::CVedezeSample(const CFileSpec& path, EHrxState mode) : CSampleBase(path, mode) {
+CVedezeSample::CVedezeSample(const CFileSpec& path, EHrxState mode) : CFamilySample(path, mode) {
   sampleInfo_ = std::make_unique<CParticleSampleInfo>(this);
   analysisCond_ = std::make_unique<CVedezeAnalysisCond>(this);
   reportDesc_ = std::make_unique<CVedezeReportDesc>(this);
@@ -76,21 +63,14 @@ void CVedezeSample::InitAfterCreate(bool read) {
     SetValid(false);
     return;
   }
-  CSubsetFile* f = GetSubsetFile();
-  CFileManager* fm = CFileManager::Get();
-  if (!GetParent() && f && fm && f->GetAttribute(FATTR_APP_NAME).IsEmpty())
-    UseRegisteredOptions(fm->GetAppName(GetTypeId()));
-  if (read) Register();
-  else RegisterKey();
+  RegisterAfterCreate(read, true);
   ApplyEntryMode();
 }
 
 void CVedezeSample::ApplyEntryMode() {
   // A sample without data whose information says the data are entered by
   // hand is an entered sample; its file says so too.
-  if (GetStatus() != SAMPLE_STATUS_NEW || !sampleInfo_ || sampleInfo_->GetEntryMode() != 1) return;
-  SetStatus(SAMPLE_STATUS_ENTERED);
-  if (CSubsetFile* f = GetSubsetFile()) f->SetAttribute(FATTR_STATUS, StatusText(SAMPLE_STATUS_ENTERED));
+  ApplyEnteredChoice(sampleInfo_ && sampleInfo_->GetEntryMode() == 1);
 }
 
 CSampleInformationBase* CVedezeSample::GetSampleInfo() { return sampleInfo_.get(); }
@@ -112,25 +92,13 @@ std::vector<CReport*> ViewOwners(const CVedezeReportDesc* desc) {
 
 }  // namespace
 
-int CVedezeSample::GetReportPageCount() {
-  int n = 0;
-  for (CReport* r : ViewOwners(reportDesc_.get()))
-    if (r) n += r->GetInteractiveViewCount();
-  return n;
-}
+int CVedezeSample::GetReportPageCount() { return CountInteractiveViews(ViewOwners(reportDesc_.get())); }
 
-CStr CVedezeSample::GetReportPageName(int n) {
-  const std::vector<CReport*> owners = ViewOwners(reportDesc_.get());
-  uint16_t own = 0;
-  const int at = n < 0 ? -1 : FindInteractiveView(owners, static_cast<uint16_t>(n), own);
-  return at < 0 ? CStr() : owners[static_cast<size_t>(at)]->GetInteractiveViewName(own);
-}
+CStr CVedezeSample::GetReportPageName(int n) { return InteractiveViewName(ViewOwners(reportDesc_.get()), n); }
 
 bool CVedezeSample::OpenReportPage(plat::Window* parent, int n) {
-  const std::vector<CReport*> owners = ViewOwners(reportDesc_.get());
   uint16_t own = 0;
-  const int at = n < 0 ? -1 : FindInteractiveView(owners, static_cast<uint16_t>(n), own);
-  auto* report = at < 0 ? nullptr : dynamic_cast<CParticleReport*>(owners[static_cast<size_t>(at)]);
+  auto* report = dynamic_cast<CParticleReport*>(FindInteractiveViewOwner(ViewOwners(reportDesc_.get()), n, own));
   return parent && report && report->OpenInteractive(parent, own);
 }
 CVedezeTestDataList& CVedezeSample::GetTestDataList() const { return collectedData_->GetVedezeTests(); }
@@ -138,31 +106,21 @@ CVedezeTestDataList& CVedezeSample::GetTestDataList() const { return collectedDa
 // ---------------------------------------------------------------- reading
 
 uint16_t CVedezeSample::ReadFromFile(CSubsetFile* file) {
-  readFailed_ = false;
-  readError_ = 0;
+  BeginRead();
   if (!file) return 0;
   std::shared_ptr<CSampleLog> log = GetSampleLog();
   // A sample file not written yet holds nothing: every record keeps its defaults.
   const bool fresh = !file->HasStream();
-  auto readOrReset = [&](CCoordSubset& r, EFMDataID id) -> bool {
-    if (fresh && !FileHolds(file, id)) {
-      r.Reset();
-      return true;
-    }
-    return r.ReadFromFile(file) != 0;
-  };
-  bool ok = AllRecordsValid() && CCoordSubset::ReadFromFile(file) && readOrReset(*sampleInfo_, sampleInfo_->GetTypeId()) &&
-            readOrReset(*analysisCond_, analysisCond_->GetTypeId()) && readOrReset(*reportDesc_, reportDesc_->GetTypeId()) &&
-            readOrReset(*collectedData_, collectedData_->GetTypeId()) && readOrReset(*enteredData_, enteredData_->GetTypeId()) &&
-            readOrReset(*log, SUBSET_SAMPLE_LOG);
-  if (ok && !file->GetUnreadableRecords().empty()) ok = false;
-  if (!ok) {
-    readError_ = file->GetLastError();
-    InitNew();
-    readFailed_ = file->HasStream();
-  }
+  auto readOrReset = [&](CCoordSubset& r, EFMDataID id) { return ReadOrReset(file, r, id, fresh); };
+  const bool ok = AllRecordsValid() && CCoordSubset::ReadFromFile(file) &&
+                  readOrReset(*sampleInfo_, sampleInfo_->GetTypeId()) &&
+                  readOrReset(*analysisCond_, analysisCond_->GetTypeId()) &&
+                  readOrReset(*reportDesc_, reportDesc_->GetTypeId()) &&
+                  readOrReset(*collectedData_, collectedData_->GetTypeId()) &&
+                  readOrReset(*enteredData_, enteredData_->GetTypeId()) && readOrReset(*log, SUBSET_SAMPLE_LOG);
+  const uint16_t read = EndRead(file, ok);
   ApplyEntryMode();
-  return ok ? 1 : 0;
+  return read;
 }
 
 uint16_t CVedezeSample::ReadSettings(CSubsetFile* file) {
@@ -184,18 +142,10 @@ int CVedezeSample::WriteCollectedData(CSubsetFile* file) {
 }
 
 int CVedezeSample::WriteDocument(CSubsetFile* file) {
-  if (!file || !AllRecordsValid()) return 0;
+  if (!file || !AllRecordsValid() || RefusesSaveOver(file)) return 0;
   CSubsetFile* own = GetSubsetFile();
   const bool other = own && own != file;
-  if (readFailed_ && !other) {
-    // The defaults a failed read left must not replace what the file holds.
-    CStr text(static_cast<unsigned>(IDS_READ_FAILED_SAVE_REFUSED));
-    text.Replace(CStr(u"%s"), file->GetPath().GetDisplayPath());
-    text.Replace(CStr(u"%e"), ErrorCodeText(readError_));
-    LogMessageBox(text, nullptr, 2);
-    return 0;
-  }
-  const bool method = IsMethodPath(file->GetPath());
+  const bool method = IsMethodFilePath(file->GetPath());
   // The whole document or nothing: a record that fails leaves the file as
   // it was, the update being committed only at the end.
   int ok = CCoordSubset::WriteToFile(file) && sampleInfo_->WriteToFile(file) && analysisCond_->WriteToFile(file) &&
@@ -216,29 +166,7 @@ int CVedezeSample::WriteDocument(CSubsetFile* file) {
     if (ok && other && own->HasStream()) ok = own->CopySegments(this, file) ? 1 : 0;
   }
   if (!ok) return 0;
-  if (!GetParent()) {
-    CFileManager* fm = CFileManager::Get();
-    if (!method && fm && fm->IsProductFileType(GetTypeId()) && own) {
-      const CStr second = own->GetAttribute(FATTR_SECOND_NAME);
-      if (second.IsEmpty()) {
-        const CStr app = own->GetAttribute(FATTR_APP_NAME);
-        own->SetAttribute(FATTR_SECOND_NAME, app);
-        file->SetAttribute(FATTR_SECOND_NAME, app);
-      } else {
-        file->SetAttribute(FATTR_SECOND_NAME, second);
-      }
-    }
-    // The instrument's model text, as every file of the family carries it.
-    file->SetAttribute(FATTR_APP_NAME, CStr(u"Vizi"));
-    file->SetAttribute(FATTR_VERSION, CStr(u"V01.00"));
-    file->SetAttribute(FATTR_KIND, CStr(method ? u"Method" : u"Sample"));
-    file->SetAttribute(FATTR_STATUS, StatusText(stored));
-    file->SetAttribute(FATTR_SAMPLE_ID, sampleInfo_->GetDescription());
-    if (!file->Store()) return 0;
-    file->UpdateAttributeCache();
-  }
-  CBaseEvtNotify<CSampleBase>::NotifyAll(file->GetPath());
-  return 1;
+  return FinishSave(file, method, SUBSET_PSIZE_METHOD, stored, sampleInfo_->GetDescription());
 }
 
 int CVedezeSample::WriteToFile(CSubsetFile* file) { return WriteDocument(file); }
@@ -271,18 +199,14 @@ int CVedezeDefaultSample::WriteToFile(CSubsetFile* file) {
   return GetNamingControl().WriteToFile(file) && WriteDocument(file) ? 1 : 0;
 }
 
-std::vector<int32_t> CVedezeSample::GetSubfileKinds() const { return MethodKindsOfSample(GetTypeId()); }
-
 void CVedezeSample::InitNew() {
-  CSampleBase::InitNew();
+  CFamilySample::InitNew();
   if (sampleInfo_) sampleInfo_->InitNew();
   if (analysisCond_) analysisCond_->Reset();
   if (reportDesc_) reportDesc_->Reset();
   if (collectedData_) collectedData_->Reset();
   if (enteredData_) enteredData_->Reset();
-  readFailed_ = false;
-  if (!GetParent() && GetHubState() == HRX_EDIT)
-    if (CSubsetFile* f = GetSubsetFile()) f->SetAttribute(FATTR_APP_NAME, CStr(u"Vizi"));
+  NameNewFile();
 }
 
 int CVedezeSample::LoadSetupFrom(const CFileSpec& path, int force) {
@@ -304,66 +228,20 @@ void CVedezeSample::MakeNamingControl(NewSampleIDControl& out, CFileSpec& path, 
   MakeIdControl(out, path, methodPath);
 }
 
-namespace {
-
-bool MakeIdControlFromMethod(NewSampleIDControl& control, CFileSpec& path, const CFileSpec& source) {
-  control.InitNew();
-  CFileSpec reserve;
-  uint32_t sequence = 0;
-  CSampleBase* general = GetDefaultSample(SUBSET_PSIZE_METHOD);
-  if (!general) general = GetDefaultSample(SUBSET_PSIZE_SAMPLE);
-  if (IsMethodPath(source)) {
-    auto* method = dynamic_cast<CVedezeMethod*>(FindOpenDocument(source));
-    std::unique_ptr<CCoordSubset> opened;
-    if (!method) {
-      opened.reset(OpenVedezeMethod(source, HRX_EDIT, true));
-      method = dynamic_cast<CVedezeMethod*>(opened.get());
-    }
-    // A method file that is gone gives no naming rather than a new
-    // method's defaults.
-    if (!method || !method->IsValid() || (opened && !source.FileExists())) return false;
-    // The method's folder, sequence and name template name the new sample.
-    control.CopySettings(method->GetNamingControl());
-    path.SetFolder(control.GetTargetDirectory());
-    if (control.HasOwnDirectory() && control.HasOwnSequence()) {
-      const bool hadExtension = !path.GetExtension().IsEmpty();
-      sequence = NextSampleFileName(path, method, method);
-      reserve = source;
-      if (hadExtension) {
-        NewSampleIDControl& own = method->GetNamingControl();
-        own.ReserveName(source, own.GetSequence() + 1);
-        method->SaveAs(CFileSpec());
-      }
-    } else if (general) {
-      // The method's own file-name template stays; the digits of the id
-      // and the counter are the default method's.
-      control.SetSampleIdTemplate(general->GetNamingControl().GetSequencePattern());
-      sequence = NextSampleFileName(path, general, method);
-      reserve = general->GetFileSpec();
-    }
-  } else if (general && source == general->GetFileSpec()) {
-    path.SetFolder(GetSampleDirectory());
-    sequence = NextSampleFileNameForType(path, SUBSET_PSIZE_METHOD);
-    control.CopySettings(general->GetNamingControl());
-    reserve = source;
-  }
-  control.ReserveName(reserve, sequence);
-  return true;
-}
-
-}  // namespace
-
 bool CVedezeSample::MakeIdControl(NewSampleIDControl& control, CFileSpec& path, const CFileSpec& source) {
-  return MakeIdControlFromMethod(control, path, source);
+  SMethodNaming naming;
+  naming.general = GetDefaultSample(SUBSET_PSIZE_METHOD);
+  if (!naming.general) naming.general = GetDefaultSample(SUBSET_PSIZE_SAMPLE);
+  naming.counterType = SUBSET_PSIZE_METHOD;
+  naming.method = [](const CFileSpec& p, std::unique_ptr<CCoordSubset>& opened) -> CSampleBase* {
+    return FindOrOpenMethod<CVedezeMethod>(p, opened,
+                                           [](const CFileSpec& m) { return OpenVedezeMethod(m, HRX_EDIT, true); });
+  };
+  return NameFromMethod(control, path, source, naming);
 }
 
 CCoordSubset* OpenVedezeMethod(const CFileSpec& path, EHrxState mode, bool read) {
-  auto* m = new (std::nothrow) CVedezeMethod(path, mode);
-  if (!m) return nullptr;
-  m->InitAfterCreate(read);
-  if (read)
-    if (CSubsetFile* f = m->GetSubsetFile()) m->ReadStatusAttribute(f);
-  return m;
+  return CFamilySample::SetUp(new (std::nothrow) CVedezeMethod(path, mode), read, read);
 }
 
 void CVedezeSample::SetPageFactory(PageFactory factory) { Pages() = std::move(factory); }
@@ -495,8 +373,7 @@ CReportItem* CVedezeSample::AddReportTable(CReportModel* model, CReportItem* anc
 CReportItem* CVedezeSample::AddDescriptiveTables(CReportModel* model, CReportItem* anchor, bool labels, bool log,
                                                  bool setup) {
   auto* after = dynamic_cast<CReportDataItemBase*>(anchor);
-  CReportPageData* page = after ? dynamic_cast<CReportPageData*>(after->GetPage()) : nullptr;
-  if (!page) page = dynamic_cast<CReportPageData*>(anchor);
+  CReportPageData* page = PageOfItem(anchor);
   if (!page && model) page = model->AddPage(CStr(static_cast<unsigned>(IDS_DESCRIPTIVE_TABLE))).get();
   if (!page) return anchor;
   auto title = CReportOptionsTable::CreateWithLabels(
@@ -518,26 +395,18 @@ CReportItem* CVedezeSample::AddDescriptiveTables(CReportModel* model, CReportIte
 // ---------------------------------------------------------------- factories
 
 CCoordSubset* CreateVedezeSample(const CFileSpec& path, EHrxState mode) {
-  auto* s = new (std::nothrow) CVedezeSample(path, mode);
-  if (s) s->InitAfterCreate(true);
-  return s;
+  return CFamilySample::SetUp(new (std::nothrow) CVedezeSample(path, mode), true);
 }
 
 CCoordSubset* CreateVedezeMethod(const CFileSpec& path, EHrxState mode) {
-  auto* m = new (std::nothrow) CVedezeMethod(path, mode);
-  if (!m) return nullptr;
   // A method is read like every document: its set-up is what new samples
   // take, so a method opened without it would hand out the defaults.
-  m->InitAfterCreate(true);
-  if (CSubsetFile* f = m->GetSubsetFile()) m->ReadStatusAttribute(f);
-  return m;
+  return OpenVedezeMethod(path, mode, true);
 }
 
 CSampleBase* CreateVedezeDefaultSample(const CFileSpec& path, const CStr& modelName, EHrxState mode) {
   SelectSubsetOptions(modelName);
-  auto* d = new (std::nothrow) CVedezeDefaultSample(path, mode);
-  if (d) d->InitAfterCreate(true);
-  return d;
+  return CFamilySample::SetUp(new (std::nothrow) CVedezeDefaultSample(path, mode), true);
 }
 
 std::unique_ptr<CSampleBase> MakeVedezeSample(const CFileSpec& path, EHrxState mode) {

@@ -14,7 +14,7 @@
 #include <functional>
 #include <memory>
 
-#include "documents/SampleBase.h"
+#include "documents/FamilySample.h"
 
 class CContainer;
 class CExportOptions;
@@ -36,10 +36,9 @@ class CPreparedData;
 class CPartReportOpt;
 class CVedezeTestDataList;
 
-class CVedezeSample : public CSampleBase {
+class CVedezeSample : public CFamilySample {
  public:
   enum : unsigned {
-    IDS_READ_FAILED_SAVE_REFUSED = 19086,
     IDS_COMMENTS_PAGE = 3752,
     IDS_DESCRIPTIVE_TABLE = 18363,
     IDS_REDUCTION_FAILED_TEST = 18451,
@@ -51,7 +50,6 @@ class CVedezeSample : public CSampleBase {
   EFMDataID GetTypeId() const override { return SUBSET_PSIZE_SAMPLE; }
   uint16_t ReadFromFile(CSubsetFile* file) override;
   int WriteToFile(CSubsetFile* file) override;
-  std::vector<int32_t> GetSubfileKinds() const override;
   void InitNew() override;
   void AddScriptParameters(CScriptParameters*) override {}
   int WriteRecordsTo(CSubsetFile* file) override { return WriteCollectedData(file); }
@@ -120,7 +118,6 @@ class CVedezeSample : public CSampleBase {
 
   // The collected data alone (with the log), into another file.
   int WriteCollectedData(CSubsetFile* file);
-  bool IsReadFailed() const { return readFailed_; }
 
   // The pages of the document window; installed by the window layer.
   using PageFactory = std::function<bool(CVedezeSample& sample, CContainer* parent)>;
@@ -139,9 +136,11 @@ class CVedezeSample : public CSampleBase {
   // conditions with their options, and the report descriptions.
   bool CreateEditors(CContainer* parent);
 
-  void InitAfterCreate(bool read);
+  void InitAfterCreate(bool read) override;
 
  protected:
+  // The instrument's model text, as every file of the family carries it.
+  CStr FixedAppName() const override { return CStr(u"Vizi"); }
   bool AllRecordsValid() const;
   void ApplyEntryMode();
   uint16_t ReadSettings(CSubsetFile* file);
@@ -152,8 +151,6 @@ class CVedezeSample : public CSampleBase {
   std::unique_ptr<CVedezeReportDesc> reportDesc_;
   std::unique_ptr<CVedezeCollectedData> collectedData_;
   std::unique_ptr<CEnteredData> enteredData_;
-  bool readFailed_ = false;
-  int32_t readError_ = 0;
 };
 
 class CVedezeMethod : public CVedezeSample {

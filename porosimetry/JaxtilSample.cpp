@@ -1,14 +1,11 @@
 #include "porosimetry/JaxtilSample.h"
 
 #include <memory>
-#include <set>
-#include <string>
 
 #include "core/Log.h"
 #include "documents/DocumentShell.h"
 #include "documents/FileKinds.h"
 #include "documents/FileManager.h"
-#include "documents/RawSubset.h"
 #include "documents/SampleBase.h"
 #include "documents/SampleNaming.h"
 #include "documents/SampleLog.h"
@@ -24,16 +21,6 @@
 #include "reports/framework/ReportModel.h"
 
 namespace {
-
-CStr Decimal(int64_t v) { return CStr::FromUtf8(std::to_string(v)); }
-bool IsMethodTarget(const CFileSpec& path) { return path.SameExtension(CFileSpec(CStr(u"*.MTH"))); }
-
-bool FileListsRecord(const CSubsetFile* file, EFMDataID id) {
-  if (!file) return false;
-  std::set<uint16_t> ids;
-  file->GetSubsetIds(ids);
-  return ids.count(id) != 0;
-}
 
 CJaxtilSample::PageFactory& Pages() {
   static CJaxtilSample::PageFactory f;
@@ -53,7 +40,7 @@ auto WithModelOptions(const CStr& model, F f) {
 
 }  // namespace
 
-CJaxtilSample::CJaxtilSample(const CFileSpec& path, EHrxState mode) : CSampleBase(path, mode) { BuildRecords(); }
+CJaxtilSample::CJaxtilSample(const CFileSpec& path, EHrxState mode) : CFamilySample(path, mode) { BuildRecords(); }
 
 CJaxtilSample::~CJaxtilSample() {
   SampleInfo.reset();
@@ -84,8 +71,7 @@ void CJaxtilSample::InitAfterCreate(bool read) {
   if (ready) {
     SampleInfo->PenetrometerProp = CollectedData->GetPenetrometerProp();
     SampleInfo->SampleLog = GetSampleLog();
-    if (read) Register();
-    else RegisterKey();
+    RegisterAfterCreate(read, false);
   } else {
     SetValid(false);
   }
@@ -95,33 +81,22 @@ void CJaxtilSample::InitAfterCreate(bool read) {
 }
 
 void CJaxtilSample::ApplyStatusChoice() {
-  if (GetStatus() != SAMPLE_STATUS_NEW || !SampleInfo || SampleInfo->GetDataKind() != 1) return;
-  SetStatus(SAMPLE_STATUS_ENTERED);
-  if (CSubsetFile* f = GetSubsetFile()) f->SetAttribute(FATTR_STATUS, Decimal(SAMPLE_STATUS_ENTERED));
+  ApplyEnteredChoice(SampleInfo && SampleInfo->GetDataKind() == 1);
 }
 
 CJaxtilSample* CJaxtilSample::CreateAndLoad(const CFileSpec& path, EHrxState mode) {
-  auto* s = new CJaxtilSample(path, mode);
-  s->InitAfterCreate(true);
-  return s;
+  return SetUp(new CJaxtilSample(path, mode), true);
 }
 
 CHgPoroMethod* CHgPoroMethod::CreateAndLoad(const CFileSpec& path, EHrxState mode) {
-  auto* m = new CHgPoroMethod(path, mode);
   // Read like every document: a method opened without its records would
   // show, hand out and save the defaults in place of its set-up.
-  m->InitAfterCreate(true);
-  if (CSubsetFile* f = m->GetSubsetFile()) m->ReadStatusAttribute(f);
-  return m;
+  return SetUp(new CHgPoroMethod(path, mode), true, true);
 }
 
 CJaxtilDefaultSample* CJaxtilDefaultSample::CreateAndLoad(const CFileSpec& path, const CStr& modelName,
                                                           EHrxState mode) {
-  return WithModelOptions(modelName, [&] {
-    auto* d = new CJaxtilDefaultSample(path, mode);
-    d->InitAfterCreate(true);
-    return d;
-  });
+  return WithModelOptions(modelName, [&] { return SetUp(new CJaxtilDefaultSample(path, mode), true); });
 }
 
 EHrxResponse CJaxtilSample::OnEndAnalyzeWriteRequest(const CHrxKey& key) {
@@ -151,8 +126,7 @@ bool CJaxtilSample::IsFamilyEnabled() { return CSampleBase::IsFamilyEnabled(); }
 // ---------------------------------------------------------------- reading
 
 uint16_t CJaxtilSample::ReadSampleRecords(CSubsetFile* file) {
-  readFailed_ = false;
-  readError_ = 0;
+  BeginRead();
   if (!file) return 0;
   // A method or default sample stores no collected data and no log, nor
   // does a sample file not written yet: those keep their defaults.
@@ -161,29 +135,17 @@ uint16_t CJaxtilSample::ReadSampleRecords(CSubsetFile* file) {
   bool ok = AllRecordsValid() && CCoordSubset::ReadFromFile(file) && SampleInfo->ReadFromFile(file) &&
             AnalysisCond->ReadFromFile(file) && ReportOptions->ReadFromFile(file);
   if (ok) {
-    if (settingsOnly && !FileListsRecord(file, SUBSET_HGPORO_COLLECTED_DATA)) {
+    if (settingsOnly && !FileHasSubset(file, SUBSET_HGPORO_COLLECTED_DATA)) {
       CollectedData->Reset();
-      ok = !FileListsRecord(file, SUBSET_HGPORO_PENETROMETER) || CollectedData->GetPenetrometerProp()->ReadFromFile(file);
+      ok = !FileHasSubset(file, SUBSET_HGPORO_PENETROMETER) || CollectedData->GetPenetrometerProp()->ReadFromFile(file);
     } else {
       ok = CollectedData->ReadFromFile(file);
     }
   }
-  if (ok) {
-    if (settingsOnly && !FileListsRecord(file, SUBSET_SAMPLE_LOG)) log->Reset();
-    else ok = log->ReadFromFile(file);
-  }
-  // A record the file holds but could not read was perhaps answered from the
-  // default sample: the file was not read whole all the same.
-  if (ok && !file->GetUnreadableRecords().empty()) ok = false;
-  if (!ok) {
-    readError_ = file->GetLastError();
-    InitNew();
-    // Only a file that holds something is protected: a new one has nothing
-    // to lose.
-    readFailed_ = file->HasStream();
-  }
+  ok = ok && ReadOrReset(file, *log, SUBSET_SAMPLE_LOG, settingsOnly);
+  const uint16_t read = EndRead(file, ok);
   ApplyStatusChoice();
-  return ok ? 1 : 0;
+  return read;
 }
 
 uint16_t CJaxtilSample::ReadFromFile(CSubsetFile* file) { return ReadSampleRecords(file); }
@@ -212,23 +174,13 @@ int CJaxtilSample::WriteCollectedData(CSubsetFile* file) {
 }
 
 int CJaxtilSample::WriteDocument(CSubsetFile* file, bool namingFirst) {
-  if (!file || !AllRecordsValid()) return 0;
+  if (!file || !AllRecordsValid() || RefusesSaveOver(file)) return 0;
   CSubsetFile* own = GetSubsetFile();
   const bool other = own && own != file;
-  if (readFailed_ && !other) {
-    // The defaults left by the failed read must not replace the file.
-    CStr text(static_cast<unsigned>(IDS_READ_FAILED_SAVE_REFUSED));
-    text.Replace(CStr(u"%s"), file->GetPath().GetDisplayPath());
-    text.Replace(CStr(u"%e"), ErrorCodeText(readError_));
-    LogMessageBox(text, nullptr, 2);
-    return 0;
-  }
   if (namingFirst && !GetNamingControl().WriteToFile(file)) return 0;
-  const bool method = IsMethodTarget(file->GetPath());
-  // A method file's root record is the method's (its body is empty, as the
-  // sample's): a sample written as a method then opens as a method.
-  int ok = WriteRootRecord(file, method) && SampleInfo->WriteToFile(file) && AnalysisCond->WriteToFile(file) &&
-           ReportOptions->WriteToFile(file);
+  const bool method = IsMethodFilePath(file->GetPath());
+  int ok = WriteRootRecord(file, method, SUBSET_HGPORO_METHOD) && SampleInfo->WriteToFile(file) &&
+           AnalysisCond->WriteToFile(file) && ReportOptions->WriteToFile(file);
   SampleStatus statusToStore = GetStatus();
   if (method) {
     GetPenetrometerProp()->WriteToFile(file);
@@ -243,78 +195,38 @@ int CJaxtilSample::WriteDocument(CSubsetFile* file, bool namingFirst) {
   }
   // A failed write commits nothing and leaves the attributes as they were.
   if (!ok) return 0;
-  if (!GetParent()) {
-    CFileManager* fm = CFileManager::Get();
-    if (!method && fm && fm->IsProductFileType(GetTypeId()) && own) {
-      const CStr second = own->GetAttribute(FATTR_SECOND_NAME);
-      if (second.IsEmpty()) {
-        const CStr app = own->GetAttribute(FATTR_APP_NAME);
-        own->SetAttribute(FATTR_SECOND_NAME, app);
-        file->SetAttribute(FATTR_SECOND_NAME, app);
-      } else {
-        file->SetAttribute(FATTR_SECOND_NAME, second);
-      }
-    }
-    const CStr app = fm ? fm->GetAppName(method ? EFMDataID(SUBSET_HGPORO_METHOD) : GetTypeId()) : CStr();
-    if (!app.IsEmpty()) file->SetAttribute(FATTR_APP_NAME, app);
-    file->SetAttribute(FATTR_VERSION, CStr(u"V01.00"));
-    file->SetAttribute(FATTR_KIND, CStr(method ? u"Method" : u"Sample"));
-    file->SetAttribute(FATTR_STATUS, Decimal(statusToStore));
-    file->SetAttribute(FATTR_SAMPLE_ID, SampleInfo->GetDescription());
-    file->SetAttribute(FATTR_INFO, SampleInfo->GetMethodName());
-    if (!file->Store()) return 0;
-    file->UpdateAttributeCache();
-  }
-  CBaseEvtNotify<CSampleBase>::NotifyAll(file->GetPath());
-  return 1;
+  // The method the sample was made with is the file's information.
+  const CStr methodName = SampleInfo->GetMethodName();
+  return FinishSave(file, method, SUBSET_HGPORO_METHOD, statusToStore, SampleInfo->GetDescription(), &methodName);
 }
 
-int CJaxtilSample::WriteRootRecord(CSubsetFile* file, bool method) {
-  if (!method || GetTypeId() == SUBSET_HGPORO_METHOD) return CCoordSubset::WriteToFile(file);
-  CRawSubset root(SUBSET_HGPORO_METHOD);
-  root.SetBytes(std::string(1, static_cast<char>(GetVersion())));
-  return file->WriteSubset(root) ? 1 : 0;
+int CJaxtilSample::WriteToFile(CSubsetFile* file) {
+  return WriteDocument(file, file && IsMethodFilePath(file->GetPath()));
 }
-
-std::vector<int32_t> CJaxtilSample::GetSubfileKinds() const { return MethodKindsOfSample(GetTypeId()); }
-
-int CJaxtilSample::WriteToFile(CSubsetFile* file) { return WriteDocument(file, file && IsMethodTarget(file->GetPath())); }
 int CHgPoroMethod::WriteToFile(CSubsetFile* file) { return WriteDocument(file, true); }
 int CJaxtilDefaultSample::WriteToFile(CSubsetFile* file) { return IsValid() ? WriteDocument(file, true) : 0; }
 
 int CJaxtilSample::SaveAs(const CFileSpec& path) {
   if (!IsValid() || !AllRecordsValid()) return 0;
-  if (path.IsEmpty() && GetHubState() == HRX_DEGAS_ATTACH) {
-    CSubsetFile* own = GetSubsetFile();
-    return SaveInPlace(own, [&] {
-      const int ok = WriteCollectedData(own) && SampleInfo->WriteToFile(own) &&
-                     GetPenetrometerProp()->WriteToFile(own) && AnalysisCond->WriteToFile(own) &&
-                     GetSampleLog()->WriteToFile(own);
-      if (ok && !GetParent() && own) {
-        if (!own->Store()) return 0;
-        own->UpdateAttributeCache();
-      }
+  if (path.IsEmpty() && GetHubState() == HRX_DEGAS_ATTACH)
+    return SaveAnalysisInPlace([&](CSubsetFile* own) {
+      const bool ok = WriteCollectedData(own) && SampleInfo->WriteToFile(own) &&
+                      GetPenetrometerProp()->WriteToFile(own) && AnalysisCond->WriteToFile(own) &&
+                      GetSampleLog()->WriteToFile(own);
       return ok ? 1 : 0;
     });
-  }
   // A sample created for another program's run is written into its own file.
   if (path.IsEmpty() && GetHubState() == HRX_DEGAS_CREATE) return WriteToFile(GetSubsetFile());
   return CSampleBase::SaveAs(path);
 }
 
 void CJaxtilSample::InitNew() {
-  CSampleBase::InitNew();
+  CFamilySample::InitNew();
   if (SampleInfo) SampleInfo->InitNew();
   if (AnalysisCond) AnalysisCond->Reset();
   if (ReportOptions) ReportOptions->Reset();
   if (CollectedData) CollectedData->Reset();
-  readFailed_ = false;
-  if (!GetParent() && GetHubState() == HRX_EDIT)
-    if (CSubsetFile* f = GetSubsetFile())
-      if (CFileManager* fm = CFileManager::Get()) {
-        const CStr app = fm->GetAppName(GetTypeId());
-        if (!app.IsEmpty()) f->SetAttribute(FATTR_APP_NAME, app);
-      }
+  NameNewFile();
 }
 
 // ---------------------------------------------------------------- methods
@@ -339,13 +251,10 @@ void CJaxtilSample::MakeNewSampleControl(NewSampleIDControl& out, CFileSpec& pat
   CFileSpec taken;
   uint32_t number = 0;
   CSampleBase* general = ::GetDefaultSample(SUBSET_HGPORO_SAMPLE);
-  if (methodPath.SameExtension(CFileSpec(CStr(u"*.MTH")))) {
-    auto* method = dynamic_cast<CHgPoroMethod*>(FindOpenDocument(methodPath));
-    std::unique_ptr<CHgPoroMethod> temporary;
-    if (!method) {
-      temporary.reset(CHgPoroMethod::CreateAndLoad(methodPath, HRX_EDIT));
-      method = temporary.get();
-    }
+  if (IsMethodFilePath(methodPath)) {
+    std::unique_ptr<CCoordSubset> opened;
+    auto* method = FindOrOpenMethod<CHgPoroMethod>(
+        methodPath, opened, [](const CFileSpec& p) { return CHgPoroMethod::CreateAndLoad(p, HRX_EDIT); });
     if (method && method->IsValid()) {
       out.CopySettings(method->GetNamingControl());
       path.SetFolder(out.GetTargetDirectory());
@@ -412,10 +321,6 @@ int CJaxtilSample::CountOutputReports() {
   const CHgReportListBase* list = ReportOptions ? ReportOptions->GetReportList() : nullptr;
   return HgPoroReportRun() && list ? static_cast<int>(list->CountSelected()) : 0;
 }
-namespace {
-enum : unsigned { IDS_EXPORT_INFORMATION = 1821, IDS_EXPORT_CONDITIONS = 1835, IDS_EXPORT_REPORT_OPTIONS = 1898, IDS_EXPORT_ENTERED = 1916, IDS_EXPORT_COLLECTED = 1917 };
-}  // namespace
-
 CReportItem* CJaxtilSample::AddReportTable(CReportModel* model, CReportItem* anchor) {
   if (!model || model->GetPageCount() == 0) return anchor;
   auto last = model->GetPagesEnd();
@@ -426,8 +331,7 @@ CReportItem* CJaxtilSample::AddReportTable(CReportModel* model, CReportItem* anc
 }
 
 CReportItem* CJaxtilSample::AddAllTables(CReportItem* item) {
-  auto* data = dynamic_cast<CReportDataItemBase*>(item);
-  CReportPageData* page = data ? data->GetPage() : dynamic_cast<CReportPageData*>(item);
+  CReportPageData* page = PageOfItem(item);
   if (!page) return item;
   // Export options as made, before any choice: every flag clear.
   constexpr unsigned kDefaultExportFlags = 0;
@@ -441,7 +345,7 @@ CReportItem* CJaxtilSample::AddExportTables(CReportPageData& page, unsigned flag
   };
   auto asItem = [](CReportItem* i) { return dynamic_cast<CReportDataItemBase*>(i); };
   if ((flags & 4u) && SampleInfo) {
-    heading(IDS_EXPORT_INFORMATION);
+    heading(IDS_EXPORT_INFO);
     if (CReportDataItemBase* item = SampleInfo->AddExportTables(page, (flags & 1u) != 0, asItem(last))) last = item;
   }
   if ((flags & 4u) && AnalysisCond) {
@@ -458,8 +362,7 @@ CReportItem* CJaxtilSample::AddExportTables(CReportPageData& page, unsigned flag
   const SampleStatus status = GetStatus();
   const CJaxtilCollectedData* data = GetJaxtilCollectedData();
   if ((status == 16 || status == 32 || status == 4 || status == 2) && (flags & 24u) && data) {
-    const CJaxtilSampleInfo* info = GetJaxtilSampleInfo();
-    heading(info && info->GetDataKind() == 1 ? IDS_EXPORT_ENTERED : IDS_EXPORT_COLLECTED);
+    heading(DataHeadingId());
     if (CReportDataItemBase* item = data->AddExportTables(page, flags, asItem(last))) last = item;
   }
   if (flags & 2u) {
@@ -473,7 +376,7 @@ CReportItem* CJaxtilSample::AddOptionsTables(CReportPageData& page, CReportItem*
   CReportItem* last = anchor;
   auto asItem = [](CReportItem* i) { return dynamic_cast<CReportDataItemBase*>(i); };
   if (SampleInfo) {
-    last = AddReportHeader(IDS_EXPORT_INFORMATION, &page, last);
+    last = AddReportHeader(IDS_EXPORT_INFO, &page, last);
     if (CReportDataItemBase* item = SampleInfo->AddExportTables(page, true, asItem(last))) last = item;
   }
   if (AnalysisCond) {

@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-#include "documents/SampleBase.h"
+#include "documents/FamilySample.h"
 
 class CJaxtilSampleInfo;
 class CJaxtilAnalysisCond;
@@ -27,9 +27,8 @@ class CReportModel;
 class CReportItem;
 class CReportPageData;
 
-class CJaxtilSample : public CSampleBase {
+class CJaxtilSample : public CFamilySample {
  public:
-  enum : unsigned { IDS_READ_FAILED_SAVE_REFUSED = 19086 };
   // Sample statuses of the family besides the base's.
   enum : SampleStatus { kStatusMarkedCopy = 16, kStatusAveraged = 32 };
 
@@ -42,8 +41,6 @@ class CJaxtilSample : public CSampleBase {
   uint16_t ReadFromFile(CSubsetFile* file) override;
   int WriteToFile(CSubsetFile* file) override;
   int SaveAs(const CFileSpec& path) override;
-  // A sample is also saved as a method file: its settings, naming first.
-  std::vector<int32_t> GetSubfileKinds() const override;
   void InitNew() override;
   bool IsFamilyEnabled() override;
   // What a user script receives of the sample; filled by the reports library.
@@ -109,9 +106,6 @@ class CJaxtilSample : public CSampleBase {
   // Sample log, then the collected data.
   int WriteCollectedData(CSubsetFile* file);
 
-  // A sample whose read failed: its own file is not written over.
-  bool IsReadFailed() const { return readFailed_; }
-
   // The pages of the document window; installed by the window layer.
   using PageFactory = std::function<bool(CJaxtilSample& sample, CContainer* parent)>;
   using ReportRun = std::function<void(CJaxtilSample& sample, CReportModel& model)>;
@@ -138,19 +132,16 @@ class CJaxtilSample : public CSampleBase {
   void BuildRecords();
   // Registration and the status rules after the records exist; read
   // registers and reads the sample's own block, else only its key.
-  void InitAfterCreate(bool read);
+  void InitAfterCreate(bool read) override;
   void ApplyStatusChoice();
   uint16_t ReadSampleRecords(CSubsetFile* file);
   int WriteDocument(CSubsetFile* file, bool namingFirst);
-  int WriteRootRecord(CSubsetFile* file, bool method);
   bool AllRecordsValid() const;
 
   std::unique_ptr<CJaxtilSampleInfo> SampleInfo;
   std::unique_ptr<CJaxtilAnalysisCond> AnalysisCond;
   std::unique_ptr<CJaxtilReportOptions> ReportOptions;
   std::unique_ptr<CJaxtilCollectedData> CollectedData;
-  bool readFailed_ = false;
-  int32_t readError_ = 0;
 };
 
 class CHgPoroMethod : public CJaxtilSample {

@@ -2,15 +2,11 @@
 
 #include <algorithm>
 #include <memory>
-#include <set>
-#include <string>
 
 #include "core/DataContainer.h"
 #include "core/Log.h"
-#include "documents/FAttrGroup.h"
 #include "documents/FileKinds.h"
 #include "documents/FileManager.h"
-#include "documents/RawSubset.h"
 #include "documents/SampleLog.h"
 #include "documents/SampleTypeRegistry.h"
 #include "documents/SubsetFile.h"
@@ -25,16 +21,6 @@ namespace NPyc {
 
 namespace {
 
-CStr DecimalText(int64_t v) { return CStr::FromUtf8(std::to_string(v)); }
-bool IsMethodPath(const CFileSpec& path) { return path.SameExtension(CFileSpec(CStr(u"*.MTH"))); }
-
-bool FileHolds(const CSubsetFile* file, EFMDataID id) {
-  if (!file) return false;
-  std::set<uint16_t> ids;
-  file->GetSubsetIds(ids);
-  return ids.count(id) != 0;
-}
-
 CSampleZiri::PageFactory& PycPages() {
   static CSampleZiri::PageFactory f;
   return f;
@@ -47,7 +33,7 @@ CSampleZiri::ReportRun& PycReportRun() {
 
 }  // namespace
 
-CSampleZiri::CSampleZiri(const CFileSpec& path, EHrxState mode) : CSampleBase(path, mode) { BuildRecords(); }
+CSampleZiri::CSampleZiri(const CFileSpec& path, EHrxState mode) : CFamilySample(path, mode) { BuildRecords(); }
 
 CSampleZiri::~CSampleZiri() {
   reportOptions_.reset();
@@ -78,21 +64,14 @@ void CSampleZiri::InitAfterCreate(bool read) {
   // A new file has no application name yet: the sample takes the options
   // of the family's model it will be saved under, not whichever family's
   // set happens to be current.
-  CSubsetFile* f = GetSubsetFile();
-  CFileManager* fm = CFileManager::Get();
-  if (!GetParent() && f && fm && f->GetAttribute(FATTR_APP_NAME).IsEmpty())
-    UseRegisteredOptions(fm->GetAppName(GetTypeId()));
-  if (read) Register();
-  else RegisterKey();
+  RegisterAfterCreate(read, true);
   ApplyStatusChoice();
 }
 
 void CSampleZiri::ApplyStatusChoice() {
   // Data entered by hand: a new sample whose information says so is an
   // entered one.
-  if (GetStatus() != SAMPLE_STATUS_NEW || !sampleInfo_ || sampleInfo_->GetDataKind() != 1) return;
-  SetStatus(SAMPLE_STATUS_ENTERED);
-  if (CSubsetFile* f = GetSubsetFile()) f->SetAttribute(FATTR_STATUS, DecimalText(SAMPLE_STATUS_ENTERED));
+  ApplyEnteredChoice(sampleInfo_ && sampleInfo_->GetDataKind() == 1);
 }
 
 CSampleInformationBase* CSampleZiri::GetSampleInfo() { return sampleInfo_.get(); }
@@ -111,25 +90,18 @@ void CSampleZiri::OnDocumentChanged(plat::Window*, unsigned changeFlags) {
 // ---------------------------------------------------------------- reading
 
 uint16_t CSampleZiri::ReadFromFile(CSubsetFile* file) {
-  readFailed_ = false;
-  readError_ = 0;
+  BeginRead();
   if (!file) return 0;
   std::shared_ptr<CSampleLog> log = GetSampleLog();
   // A sample file not written yet holds nothing: every record keeps its defaults.
   const bool fresh = !file->HasStream();
-  bool ok = AllRecordsValid() && CCoordSubset::ReadFromFile(file) && sampleInfo_->ReadFromFile(file) &&
-            analysisCond_->ReadFromFile(file) && reportOptions_->ReadFromFile(file);
-  if (ok) ok = (fresh && !FileHolds(file, SUBSET_PYC_COLLECTED_DATA)) ? (collectedData_->Reset(), true)
-                                                                       : collectedData_->ReadFromFile(file) != 0;
-  if (ok) ok = (fresh && !FileHolds(file, SUBSET_SAMPLE_LOG)) ? (log->Reset(), true) : log->ReadFromFile(file) != 0;
-  if (ok && !file->GetUnreadableRecords().empty()) ok = false;
-  if (!ok) {
-    readError_ = file->GetLastError();
-    InitNew();
-    readFailed_ = file->HasStream();
-  }
+  const bool ok = AllRecordsValid() && CCoordSubset::ReadFromFile(file) && sampleInfo_->ReadFromFile(file) &&
+                  analysisCond_->ReadFromFile(file) && reportOptions_->ReadFromFile(file) &&
+                  ReadOrReset(file, *collectedData_, SUBSET_PYC_COLLECTED_DATA, fresh) &&
+                  ReadOrReset(file, *log, SUBSET_SAMPLE_LOG, fresh);
+  const uint16_t read = EndRead(file, ok);
   ApplyStatusChoice();
-  return ok ? 1 : 0;
+  return read;
 }
 
 uint16_t CSampleZiri::ReadSettings(CSubsetFile* file) {
@@ -150,29 +122,14 @@ int CSampleZiri::WriteCollectedData(CSubsetFile* file) {
 }
 
 int CSampleZiri::WriteDocument(CSubsetFile* file) {
-  if (!file || !AllRecordsValid()) return 0;
+  if (!file || !AllRecordsValid() || RefusesSaveOver(file)) return 0;
   CSubsetFile* own = GetSubsetFile();
   const bool other = own && own != file;
-  if (readFailed_ && !other) {
-    // The defaults a failed read left must not replace what the file holds.
-    CStr text(static_cast<unsigned>(IDS_READ_FAILED_SAVE_REFUSED));
-    text.Replace(CStr(u"%s"), file->GetPath().GetDisplayPath());
-    text.Replace(CStr(u"%e"), ErrorCodeText(readError_));
-    LogMessageBox(text, nullptr, 2);
-    return 0;
-  }
-  const bool method = IsMethodPath(file->GetPath());
+  const bool method = IsMethodFilePath(file->GetPath());
   // The whole document or nothing: a record that fails leaves the file as
   // it was, the update being committed only at the end.
-  int ok = 1;
-  if (method) {
-    CRawSubset root(SUBSET_PYC_METHOD);
-    root.SetBytes(std::string(1, static_cast<char>(GetVersion())));
-    ok = GetTypeId() == SUBSET_PYC_METHOD ? CCoordSubset::WriteToFile(file) : (file->WriteSubset(root) ? 1 : 0);
-  } else {
-    ok = CCoordSubset::WriteToFile(file);
-  }
-  ok = ok && sampleInfo_->WriteToFile(file) && analysisCond_->WriteToFile(file) && reportOptions_->WriteToFile(file);
+  int ok = WriteRootRecord(file, method, SUBSET_PYC_METHOD) && sampleInfo_->WriteToFile(file) &&
+           analysisCond_->WriteToFile(file) && reportOptions_->WriteToFile(file);
   SampleStatus stored = GetStatus();
   if (method) {
     // A method carries the default sample's (empty) data and log.
@@ -190,66 +147,29 @@ int CSampleZiri::WriteDocument(CSubsetFile* file) {
     if (ok && other && own->HasStream()) ok = own->CopySegments(this, file) ? 1 : 0;
   }
   if (!ok) return 0;
-  if (!GetParent()) {
-    CFileManager* fm = CFileManager::Get();
-    if (!method && fm && fm->IsProductFileType(GetTypeId()) && own) {
-      const CStr second = own->GetAttribute(FATTR_SECOND_NAME);
-      if (second.IsEmpty()) {
-        const CStr app = own->GetAttribute(FATTR_APP_NAME);
-        own->SetAttribute(FATTR_SECOND_NAME, app);
-        file->SetAttribute(FATTR_SECOND_NAME, app);
-      } else {
-        file->SetAttribute(FATTR_SECOND_NAME, second);
-      }
-    }
-    const CStr app = fm ? fm->GetAppName(method ? EFMDataID(SUBSET_PYC_METHOD) : GetTypeId()) : CStr();
-    if (!app.IsEmpty()) file->SetAttribute(FATTR_APP_NAME, app);
-    file->SetAttribute(FATTR_VERSION, CStr(u"V01.00"));
-    file->SetAttribute(FATTR_KIND, CStr(method ? u"Method" : u"Sample"));
-    file->SetAttribute(FATTR_STATUS, DecimalText(stored));
-    file->SetAttribute(FATTR_SAMPLE_ID, sampleInfo_->GetDescription());
-    if (!file->Store()) return 0;
-    file->UpdateAttributeCache();
-  }
-  CBaseEvtNotify<CSampleBase>::NotifyAll(file->GetPath());
-  return 1;
+  return FinishSave(file, method, SUBSET_PYC_METHOD, stored, sampleInfo_->GetDescription());
 }
 
 int CSampleZiri::WriteToFile(CSubsetFile* file) { return WriteDocument(file); }
 int CMethodZiri::WriteToFile(CSubsetFile* file) { return WriteDocument(file); }
 int CDefaultSampleZiri::WriteToFile(CSubsetFile* file) { return IsValid() ? WriteDocument(file) : 0; }
 
-std::vector<int32_t> CSampleZiri::GetSubfileKinds() const { return MethodKindsOfSample(GetTypeId()); }
-
 int CSampleZiri::SaveAs(const CFileSpec& path) {
   if (!IsValid() || !AllRecordsValid()) return 0;
-  if (path.IsEmpty() && GetHubState() == HRX_DEGAS_ATTACH) {
-    CSubsetFile* own = GetSubsetFile();
-    return SaveInPlace(own, [&] {
-      const int ok = WriteCollectedData(own) && analysisCond_->WriteToFile(own) && GetSampleLog()->WriteToFile(own);
-      if (ok && !GetParent() && own) {
-        if (!own->Store()) return 0;
-        own->UpdateAttributeCache();
-      }
-      return ok ? 1 : 0;
+  if (path.IsEmpty() && GetHubState() == HRX_DEGAS_ATTACH)
+    return SaveAnalysisInPlace([&](CSubsetFile* own) {
+      return WriteCollectedData(own) && analysisCond_->WriteToFile(own) && GetSampleLog()->WriteToFile(own) ? 1 : 0;
     });
-  }
   return CSampleBase::SaveAs(path);
 }
 
 void CSampleZiri::InitNew() {
-  CSampleBase::InitNew();
+  CFamilySample::InitNew();
   if (sampleInfo_) sampleInfo_->InitNew();
   if (analysisCond_) analysisCond_->Reset();
   if (reportOptions_) reportOptions_->Reset();
   if (collectedData_) collectedData_->Reset();
-  readFailed_ = false;
-  if (!GetParent() && GetHubState() == HRX_EDIT)
-    if (CSubsetFile* f = GetSubsetFile())
-      if (CFileManager* fm = CFileManager::Get()) {
-        const CStr app = fm->GetAppName(GetTypeId());
-        if (!app.IsEmpty()) f->SetAttribute(FATTR_APP_NAME, app);
-      }
+  NameNewFile();
 }
 
 int CSampleZiri::LoadSetupFrom(const CFileSpec& path, int force) {
@@ -273,48 +193,16 @@ int CSampleZiri::LoadSetupFrom(const CFileSpec& path, int force) {
   return 1;
 }
 
-// A new sample named from a method: the method's folder and, with its own
-// sequence, its templates (the sequence advanced and the method saved);
-// otherwise the default method's template. From the default method itself:
-// the sample folder and its naming.
 void CSampleZiri::PrepareNewSampleNaming(NewSampleIDControl& out, CFileSpec& path, const CFileSpec& methodPath) {
-  out.InitNew();
-  CFileSpec reserve;
-  uint32_t sequence = 0;
-  CSampleBase* general = GetDefaultSample(SUBSET_PYC_METHOD);
-  if (IsMethodPath(methodPath)) {
-    auto* method = dynamic_cast<CMethodZiri*>(FindOpenDocument(methodPath));
-    std::unique_ptr<CCoordSubset> opened;
-    if (!method) {
-      opened.reset(CreatePycMethod(methodPath, HRX_EDIT));
-      method = dynamic_cast<CMethodZiri*>(opened.get());
-    }
-    // A method file that is gone names nothing rather than giving a new
-    // method's defaults.
-    if (!method || !method->IsValid() || (opened && !methodPath.FileExists())) return;
-    out.CopySettings(method->GetNamingControl());
-    path.SetFolder(out.GetTargetDirectory());
-    if (out.HasOwnDirectory() && out.HasOwnSequence()) {
-      const bool hadExtension = !path.GetExtension().IsEmpty();
-      sequence = NextSampleFileName(path, method, method);
-      reserve = methodPath;
-      if (hadExtension) {
-        NewSampleIDControl& own = method->GetNamingControl();
-        own.ReserveName(methodPath, own.GetSequence() + 1);
-        method->SaveAs(CFileSpec());
-      }
-    } else if (general) {
-      // The method's file-name template with the default method's id digits and counter.
-      out.SetSampleIdTemplate(general->GetNamingControl().GetSequencePattern());
-      sequence = NextSampleFileName(path, general, method);
-      reserve = general->GetFileSpec();
-    }
-  } else if (general && methodPath == general->GetFileSpec()) {
-    path.SetFolder(GetSampleDirectory());
-    sequence = NextSampleFileNameForType(path, SUBSET_PYC_METHOD);
-    out.CopySettings(general->GetNamingControl());
-  }
-  out.ReserveName(reserve, sequence);
+  SMethodNaming naming;
+  naming.general = GetDefaultSample(SUBSET_PYC_METHOD);
+  naming.counterType = SUBSET_PYC_METHOD;
+  naming.method = [](const CFileSpec& p, std::unique_ptr<CCoordSubset>& opened) -> CSampleBase* {
+    return FindOrOpenMethod<CMethodZiri>(p, opened, [](const CFileSpec& m) { return CreatePycMethod(m, HRX_EDIT); });
+  };
+  // A sample made from the default method reserves no name in it.
+  naming.reserveInDefault = false;
+  NameFromMethod(out, path, methodPath, naming);
 }
 
 void CSampleZiri::SetReportRun(ReportRun run) { PycReportRun() = std::move(run); }
@@ -482,24 +370,16 @@ bool CSampleZiri::ArePorosityResultsInRange() const {
 // ---------------------------------------------------------------- factories
 
 CCoordSubset* CreatePycSample(const CFileSpec& path, EHrxState mode) {
-  auto* s = new (std::nothrow) CSampleZiri(path, mode);
-  if (s) s->InitAfterCreate(true);
-  return s;
+  return CFamilySample::SetUp(new (std::nothrow) CSampleZiri(path, mode), true);
 }
 
 CCoordSubset* CreatePycMethod(const CFileSpec& path, EHrxState mode) {
-  auto* m = new (std::nothrow) CMethodZiri(path, mode);
-  if (!m) return nullptr;
-  m->InitAfterCreate(false);
-  if (CSubsetFile* f = m->GetSubsetFile()) m->ReadStatusAttribute(f);
-  return m;
+  return CFamilySample::SetUp(new (std::nothrow) CMethodZiri(path, mode), false, true);
 }
 
 CSampleBase* CreatePycDefaultSample(const CFileSpec& path, const CStr& modelName, EHrxState mode) {
   SelectSubsetOptions(modelName);
-  auto* d = new (std::nothrow) CDefaultSampleZiri(path, mode);
-  if (d) d->InitAfterCreate(true);
-  return d;
+  return CFamilySample::SetUp(new (std::nothrow) CDefaultSampleZiri(path, mode), true);
 }
 
 void RegisterPycModels(const CStr& familyName) {

@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-#include "documents/SampleBase.h"
+#include "documents/FamilySample.h"
 #include "pycnometry/PycCalculations.h"
 
 class CContainer;
@@ -34,10 +34,8 @@ class CAnalysisCondZiri;
 class CReportOptionsZiri;
 class CCollectedDataZiri;
 
-class CSampleZiri : public CSampleBase {
+class CSampleZiri : public CFamilySample {
  public:
-  enum : unsigned { IDS_READ_FAILED_SAVE_REFUSED = 19086 };
-
   CSampleZiri(const CFileSpec& path, EHrxState mode);
   ~CSampleZiri() override;
 
@@ -45,7 +43,6 @@ class CSampleZiri : public CSampleBase {
   uint16_t ReadFromFile(CSubsetFile* file) override;
   int WriteToFile(CSubsetFile* file) override;
   int SaveAs(const CFileSpec& path) override;
-  std::vector<int32_t> GetSubfileKinds() const override;
   void InitNew() override;
   bool IsFamilyEnabled() override;
   void AddScriptParameters(CScriptParameters*) override {}
@@ -106,7 +103,6 @@ class CSampleZiri : public CSampleBase {
   void OnClearData(const std::function<void(bool show)>& showView, unsigned flags) override {
     OnDocumentChanged(nullptr, flags);
   }
-  bool IsReadFailed() const { return readFailed_; }
 
   // The pages of the document window; installed by the window layer.
   using PageFactory = std::function<bool(CSampleZiri& sample, CContainer* parent)>;
@@ -141,7 +137,7 @@ class CSampleZiri : public CSampleBase {
 
   // Made by the factories: the records, then registration (with reading
   // the file, or the key alone for a method, which its opener reads).
-  void InitAfterCreate(bool read);
+  void InitAfterCreate(bool read) override;
 
  protected:
   void BuildRecords();
@@ -154,8 +150,6 @@ class CSampleZiri : public CSampleBase {
   std::unique_ptr<CAnalysisCondZiri> analysisCond_;
   std::unique_ptr<CReportOptionsZiri> reportOptions_;
   std::unique_ptr<CCollectedDataZiri> collectedData_;
-  bool readFailed_ = false;
-  int32_t readError_ = 0;
 };
 
 class CMethodZiri : public CSampleZiri {

@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <optional>
 
-#include <set>
-#include <string>
 #include <vector>
 
 #include "chemi/static/ChemStatAnalysisConditions.h"
@@ -14,10 +12,8 @@
 #include "chemi/static/CollectedData.h"
 #include "core/DataContainer.h"
 #include "core/Log.h"
-#include "documents/FAttrGroup.h"
 #include "documents/FileKinds.h"
 #include "documents/FileManager.h"
-#include "documents/RawSubset.h"
 #include "documents/SampleLog.h"
 #include "documents/SampleNaming.h"
 #include "documents/SampleTypeRegistry.h"
@@ -30,16 +26,6 @@
 #include "reports/framework/ReportTypeBase.h"
 
 namespace {
-
-CStr ChemStatDecimal(int64_t v) { return CStr::FromUtf8(std::to_string(v)); }
-bool IsChemStatMethodPath(const CFileSpec& path) { return path.SameExtension(CFileSpec(CStr(u"*.MTH"))); }
-
-bool ChemStatFileHolds(const CSubsetFile* file, EFMDataID id) {
-  if (!file) return false;
-  std::set<uint16_t> ids;
-  file->GetSubsetIds(ids);
-  return ids.count(id) != 0;
-}
 
 CChemStatSample::PageFactory& ChemStatPages() {
   static CChemStatSample::PageFactory f;
@@ -58,7 +44,7 @@ CChemStatSample::ReportRun& ChemStatReportRun() {
 
 }  // namespace
 
-CChemStatSample::CChemStatSample(const CFileSpec& path, EHrxState mode) : CSampleBase(path, mode) {
+CChemStatSample::CChemStatSample(const CFileSpec& path, EHrxState mode) : CFamilySample(path, mode) {
   info_ = std::make_unique<CChemStatSampleInfo>(this);
   // The information is read with the sample, in its order; it only needs its key.
   if (!info_->IsValid()) info_->RegisterKey();
@@ -94,12 +80,7 @@ void CChemStatSample::InitAfterCreate(bool read) {
   info_->SetSampleLog(GetSampleLog());
   // A new file has no application name yet: the sample takes the options
   // of the family's model it will be saved under.
-  CSubsetFile* f = GetSubsetFile();
-  CFileManager* fm = CFileManager::Get();
-  if (!GetParent() && f && fm && f->GetAttribute(FATTR_APP_NAME).IsEmpty())
-    UseRegisteredOptions(fm->GetAppName(GetTypeId()));
-  if (read) Register();
-  else RegisterKey();
+  RegisterAfterCreate(read, true);
   // Points stored before version 5 carry no reduced quantities of this
   // program's reduction: computed again once, after reading.
   if (read && IsValid() && collected_->IsValid() && reportOptions_->IsValid() &&
@@ -132,8 +113,7 @@ const CollectedDataBase* CChemStatSample::GetCollectedData() const { return coll
 // ---------------------------------------------------------------- reading
 
 uint16_t CChemStatSample::ReadRecords(CSubsetFile* file, bool withData, bool degasAlways) {
-  readFailed_ = false;
-  readError_ = 0;
+  BeginRead();
   if (!file) return 0;
   std::shared_ptr<CSampleLog> log = GetSampleLog();
   // A sample file not written yet holds nothing: every record keeps its defaults.
@@ -146,18 +126,10 @@ uint16_t CChemStatSample::ReadRecords(CSubsetFile* file, bool withData, bool deg
   else if (ok) ok = degas_->ReadFromFile(file) != 0;
   ok = ok && conditions_->ReadFromFile(file);
   if (ok && withData)
-    ok = (fresh && !ChemStatFileHolds(file, CollectedData::kTypeId)) ? (collected_->Reset(), true)
-                                                                    : collected_->ReadFromFile(file) != 0;
-  if (ok && withData)
-    ok = (fresh && !ChemStatFileHolds(file, SUBSET_SAMPLE_LOG)) ? (log->Reset(), true) : log->ReadFromFile(file) != 0;
-  if (ok && !file->GetUnreadableRecords().empty()) ok = false;
+    ok = ReadOrReset(file, *collected_, CollectedData::kTypeId, fresh) &&
+         ReadOrReset(file, *log, SUBSET_SAMPLE_LOG, fresh);
   FixUpAfterRead();
-  if (!ok) {
-    readError_ = file->GetLastError();
-    InitNew();
-    readFailed_ = file->HasStream();
-  }
-  return ok ? 1 : 0;
+  return EndRead(file, ok);
 }
 
 uint16_t CChemStatSample::ReadFromFile(CSubsetFile* file) { return ReadRecords(file, true, false); }
@@ -184,31 +156,15 @@ int CChemStatSample::WriteAnalysisData(CSubsetFile* file) {
 }
 
 int CChemStatSample::WriteDocument(CSubsetFile* file) {
-  if (!file || !AllRecordsValid()) return 0;
+  if (!file || !AllRecordsValid() || RefusesSaveOver(file)) return 0;
   CSubsetFile* own = GetSubsetFile();
   const bool other = own && own != file;
-  if (readFailed_ && !other) {
-    // The defaults a failed read left must not replace what the file holds.
-    CStr text(static_cast<unsigned>(IDS_READ_FAILED_SAVE_REFUSED));
-    text.Replace(CStr(u"%s"), file->GetPath().GetDisplayPath());
-    text.Replace(CStr(u"%e"), ErrorCodeText(readError_));
-    LogMessageBox(text, nullptr, 2);
-    return 0;
-  }
-  const bool method = IsChemStatMethodPath(file->GetPath());
+  const bool method = IsMethodFilePath(file->GetPath());
   // The whole document or nothing: the update is committed only at the end.
-  int ok = 1;
-  if (method && GetTypeId() != CChemStatMethod::kTypeId) {
-    CRawSubset root(CChemStatMethod::kTypeId);
-    root.SetBytes(std::string(1, static_cast<char>(GetVersion())));
-    ok = file->WriteSubset(root) ? 1 : 0;
-  } else {
-    ok = CCoordSubset::WriteToFile(file);
-  }
   // The degas conditions are written whatever the model, so that a file
   // moved to a model with degassing has them.
-  ok = ok && info_->WriteToFile(file) && degas_->WriteToFile(file) && conditions_->WriteToFile(file) &&
-       reportOptions_->WriteToFile(file);
+  int ok = WriteRootRecord(file, method, CChemStatMethod::kTypeId) && info_->WriteToFile(file) &&
+           degas_->WriteToFile(file) && conditions_->WriteToFile(file) && reportOptions_->WriteToFile(file);
   SampleStatus stored = GetStatus();
   if (method) {
     // A method carries the default sample's (empty) data and log.
@@ -226,28 +182,7 @@ int CChemStatSample::WriteDocument(CSubsetFile* file) {
                    : SampleStatus(SAMPLE_STATUS_NEW);
   }
   if (!ok) return 0;
-  if (!GetParent()) {
-    CFileManager* fm = CFileManager::Get();
-    if (!method && fm && fm->IsProductFileType(GetTypeId()) && own) {
-      if (own->HasSubset(SFileKind(FATTR_SECOND_NAME, CStr()))) {
-        file->SetAttribute(FATTR_SECOND_NAME, own->GetAttribute(FATTR_SECOND_NAME));
-      } else {
-        const CStr app = own->GetAttribute(FATTR_APP_NAME);
-        own->SetAttribute(FATTR_SECOND_NAME, app);
-        file->SetAttribute(FATTR_SECOND_NAME, app);
-      }
-    }
-    const CStr app = fm ? fm->GetAppName(method ? CChemStatMethod::kTypeId : GetTypeId()) : CStr();
-    if (!app.IsEmpty()) file->SetAttribute(FATTR_APP_NAME, app);
-    file->SetAttribute(FATTR_VERSION, CStr(u"V01.00"));
-    file->SetAttribute(FATTR_KIND, CStr(method ? u"Method" : u"Sample"));
-    file->SetAttribute(FATTR_STATUS, ChemStatDecimal(stored));
-    file->SetAttribute(FATTR_SAMPLE_ID, info_->GetDescription());
-    if (!file->Store()) return 0;
-    file->UpdateAttributeCache();
-  }
-  CBaseEvtNotify<CSampleBase>::NotifyAll(file->GetPath());
-  return 1;
+  return FinishSave(file, method, CChemStatMethod::kTypeId, stored, info_->GetDescription());
 }
 
 int CChemStatSample::WriteToFile(CSubsetFile* file) { return WriteDocument(file); }
@@ -262,39 +197,22 @@ int CChemStatDefaultSample::WriteToFile(CSubsetFile* file) {
   return WriteDocument(file);
 }
 
-std::vector<int32_t> CChemStatSample::GetSubfileKinds() const { return MethodKindsOfSample(GetTypeId()); }
-
 int CChemStatSample::SaveAs(const CFileSpec& path) {
   if (!IsValid() || !AllRecordsValid()) return 0;
-  if (path.IsEmpty() && GetHubState() == HRX_DEGAS_ATTACH) {
-    CSubsetFile* own = GetSubsetFile();
-    return SaveInPlace(own, [&] {
-      const int ok = WriteAnalysisData(own);
-      if (ok && !GetParent() && own) {
-        if (!own->Store()) return 0;
-        own->UpdateAttributeCache();
-      }
-      return ok;
-    });
-  }
+  if (path.IsEmpty() && GetHubState() == HRX_DEGAS_ATTACH)
+    return SaveAnalysisInPlace([&](CSubsetFile* own) { return WriteAnalysisData(own); });
   return CSampleBase::SaveAs(path);
 }
 
 void CChemStatSample::InitNew() {
-  CSampleBase::InitNew();
+  CFamilySample::InitNew();
   if (info_) info_->InitNew();
   if (reportOptions_) reportOptions_->Reset();
   if (degas_) degas_->Reset();
   if (conditions_) conditions_->Reset();
   if (collected_) collected_->Reset();
   if (GetSampleLog()) GetSampleLog()->Reset();
-  readFailed_ = false;
-  if (!GetParent() && GetHubState() == HRX_EDIT)
-    if (CSubsetFile* f = GetSubsetFile())
-      if (CFileManager* fm = CFileManager::Get()) {
-        const CStr app = fm->GetAppName(GetTypeId());
-        if (!app.IsEmpty()) f->SetAttribute(FATTR_APP_NAME, app);
-      }
+  NameNewFile();
 }
 
 int CChemStatSample::CopyFromSampleFile(const CFileSpec& path, int force) {
@@ -342,13 +260,10 @@ void CChemStatSample::PrepareNewSample(NewSampleIDControl& control, CFileSpec& t
   CFileSpec reference;
   uint32_t number = 0;
   CSampleBase* general = ::GetDefaultSample(kTypeId);
-  if (source.SameExtension(CFileSpec(CStr(u"*.MTH")))) {
-    auto* method = dynamic_cast<CChemStatMethod*>(FindOpenDocument(source));
+  if (IsMethodFilePath(source)) {
     std::unique_ptr<CCoordSubset> made;
-    if (!method) {
-      made.reset(CreateChemStatMethod(source, HRX_EDIT));
-      method = dynamic_cast<CChemStatMethod*>(made.get());
-    }
+    auto* method = FindOrOpenMethod<CChemStatMethod>(source, made,
+                                                     [](const CFileSpec& p) { return CreateChemStatMethod(p, HRX_EDIT); });
     if (!method || !method->IsValid()) return;
     control.CopySettings(method->GetNamingControl());
     target.SetFolder(control.GetTargetDirectory());
@@ -404,20 +319,10 @@ void CChemStatSample::SetInteractiveOpener(InteractiveOpener opener) { ChemStatI
 
 int CChemStatSample::GetReportPageCount() {
   // No views where nothing could open them, nor over data that is not there.
-  if (!ChemStatInteractiveOpener()) return 0;
-  int n = 0;
-  for (CReport* r : ChemStatListReports(reportOptions_.get()))
-    if (r) n += r->GetInteractiveViewCount();
-  return n;
+  return ChemStatInteractiveOpener() ? CountInteractiveViews(ChemStatListReports(reportOptions_.get())) : 0;
 }
 
-CStr CChemStatSample::GetReportPageName(int n) {
-  if (n < 0) return CStr();
-  const std::vector<CReport*> reports = ChemStatListReports(reportOptions_.get());
-  uint16_t own = 0;
-  const int at = FindInteractiveView(reports, static_cast<uint16_t>(std::min(n, 0xFFFF)), own);
-  return at < 0 ? CStr() : reports[static_cast<size_t>(at)]->GetInteractiveViewName(own);
-}
+CStr CChemStatSample::GetReportPageName(int n) { return InteractiveViewName(ChemStatListReports(reportOptions_.get()), n); }
 
 bool CChemStatSample::OpenInteractiveEditor(plat::Window* parent, int n) {
   return n >= 0 && ChemStatInteractiveOpener() && ChemStatInteractiveOpener()(*this, parent, n);
@@ -453,27 +358,19 @@ bool CChemStatSample::OpenBasicEditor(CContainer* parent) {
 // ---------------------------------------------------------------- factories
 
 CCoordSubset* CreateChemStatSample(const CFileSpec& path, EHrxState mode) {
-  auto* s = new (std::nothrow) CChemStatSample(path, mode);
-  if (s) s->InitAfterCreate(true);
-  return s;
+  return CFamilySample::SetUp(new (std::nothrow) CChemStatSample(path, mode), true);
 }
 
 CCoordSubset* CreateChemStatMethod(const CFileSpec& path, EHrxState mode) {
-  auto* m = new (std::nothrow) CChemStatMethod(path, mode);
-  if (!m) return nullptr;
   // A method opened from its file shows what it was saved with; nothing
   // else reads it before its window does.
-  m->InitAfterCreate(true);
-  if (CSubsetFile* f = m->GetSubsetFile()) m->ReadStatusAttribute(f);
-  return m;
+  return CFamilySample::SetUp(new (std::nothrow) CChemStatMethod(path, mode), true, true);
 }
 
 CChemStatDefaultSample* CChemStatDefaultSample::CreateDefault(const CFileSpec& path, const CStr& modelName,
                                                               EHrxState mode) {
   SelectSubsetOptions(modelName);
-  auto* d = new (std::nothrow) CChemStatDefaultSample(path, mode);
-  if (d) d->InitAfterCreate(true);
-  return d;
+  return SetUp(new (std::nothrow) CChemStatDefaultSample(path, mode), true);
 }
 
 CSampleBase* CreateChemStatDefaultSample(const CFileSpec& path, const CStr& modelName, EHrxState mode) {
@@ -486,16 +383,11 @@ void RegisterChemStatDocumentTypes() {
 }
 
 namespace {
-enum : unsigned {
-  IDS_EXPORT_INFO = 1821, IDS_EXPORT_DEGAS = 8323, IDS_EXPORT_CONDITIONS = 1835, IDS_EXPORT_REPORT_OPTIONS = 1898,
-  IDS_EXPORT_ENTERED = 1916, IDS_EXPORT_COLLECTED = 1917,
-};
+enum : unsigned { IDS_EXPORT_DEGAS = 8323 };
 }  // namespace
 
 CReportItem* CChemStatSample::AddReportTable(CReportModel* model, CReportItem* anchor) {
-  CReportPageData* page = nullptr;
-  if (auto* item = dynamic_cast<CReportDataItemBase*>(anchor)) page = dynamic_cast<CReportPageData*>(item->GetPage());
-  if (!page) page = dynamic_cast<CReportPageData*>(anchor);
+  CReportPageData* page = PageOfItem(anchor);
   if (!page && model)
     page = model->GetPageCount() ? dynamic_cast<CReportPageData*>((model->GetPagesEnd() - 1)->get())
                                  : model->AddPage(GetFileSpec().GetFileName()).get();
@@ -531,7 +423,7 @@ CReportItem* CChemStatSample::AddSettingsTables(CReportPageData& page, CReportIt
     }
   }
   if (collected_ && (GetStatus() == 1 || GetStatus() == SAMPLE_STATUS_ENTERED)) {
-    heading(info_ && info_->GetDataKind() == 1 ? IDS_EXPORT_ENTERED : IDS_EXPORT_COLLECTED);
+    heading(DataHeadingId());
     place(collected_->AddReportTable(page, nullptr, after()));
   }
   if (flags.log)
@@ -560,7 +452,7 @@ CReportDataItemBase* AddChemStatOptionsReport(CSampleBase& sample, CReportPageDa
   }
   CSampleInformationBase* info = sample.GetSampleInfo();
   if (info) {
-    place(sample.AddReportHeader(IDS_EXPORT_INFO, &page, last));
+    place(sample.AddReportHeader(CChemStatSample::IDS_EXPORT_INFO, &page, last));
     if (auto* own = dynamic_cast<CChemStatSampleInfo*>(info)) place(own->AddReportTable(&page, true, last));
     else place(info->AddReportTable(&page, true, last));
   }
@@ -570,14 +462,13 @@ CReportDataItemBase* AddChemStatOptionsReport(CSampleBase& sample, CReportPageDa
       place(degas->AddReportTables(&page, after(), true));
     }
   if (auto* conditions = dynamic_cast<CAnalysisConditions*>(sample.FindChild(CAnalysisConditions::kTypeId))) {
-    place(sample.AddReportHeader(IDS_EXPORT_CONDITIONS, &page, last));
+    place(sample.AddReportHeader(CChemStatSample::IDS_EXPORT_CONDITIONS, &page, last));
     place(conditions->BuildReportTable(&page, after(), false, true));
   }
   // The data the sample holds, analysed or entered: its parameters, points and logs.
   auto* data = dynamic_cast<CollectedData*>(sample.GetCollectedData());
   if (data && (sample.GetStatus() == 1 || sample.GetStatus() == SAMPLE_STATUS_ENTERED)) {
-    place(sample.AddReportHeader(info && info->GetDataKind() == 1 ? IDS_EXPORT_ENTERED : IDS_EXPORT_COLLECTED, &page,
-                                 last));
+    place(sample.AddReportHeader(CFamilySample::DataHeadingIdOf(info), &page, last));
     place(data->AddReportTable(page, nullptr, after()));
   }
   CReportDataItemBase* item = after();

@@ -12,7 +12,7 @@
 #include <memory>
 #include <utility>
 
-#include "documents/SampleBase.h"
+#include "documents/FamilySample.h"
 
 class CChemStatSampleInfo;
 class CDegasCond;
@@ -26,13 +26,12 @@ class CReportModel;
 class CReportPageData;
 class CReportDataItemBase;
 
-class CChemStatSample : public CSampleBase {
+class CChemStatSample : public CFamilySample {
  public:
   static constexpr EFMDataID kTypeId = 501;
   static constexpr EFMDataID kDegasTypeId = 725;
   // The model has degas conditions.
   static constexpr int kOptDegas = 4096;
-  enum : unsigned { IDS_READ_FAILED_SAVE_REFUSED = 19086 };
 
   CChemStatSample(const CFileSpec& path, EHrxState mode);
   ~CChemStatSample() override;
@@ -41,7 +40,6 @@ class CChemStatSample : public CSampleBase {
   uint16_t ReadFromFile(CSubsetFile* file) override;
   int WriteToFile(CSubsetFile* file) override;
   int SaveAs(const CFileSpec& path) override;
-  std::vector<int32_t> GetSubfileKinds() const override;
   void InitNew() override;
   void AddScriptParameters(CScriptParameters*) override {}
   int WriteRecordsTo(CSubsetFile* file) override { return WriteAnalysisData(file); }
@@ -96,7 +94,6 @@ class CChemStatSample : public CSampleBase {
 
   // The sample log, then (only when that was written) the collected data.
   int WriteAnalysisData(CSubsetFile* file);
-  bool IsReadFailed() const { return readFailed_; }
 
   // The pages of the document window and the report run; installed by the
   // window and report layers.
@@ -125,7 +122,7 @@ class CChemStatSample : public CSampleBase {
   // Made by the factories: links between the records, then registration
   // (with reading the file, or the key alone for a method); points stored
   // before version 5 of the collected data are recomputed.
-  void InitAfterCreate(bool read);
+  void InitAfterCreate(bool read) override;
   // What older files kept elsewhere: the metal table of report options
   // before version 7 goes to the sample information; the free space typed
   // into conditions before version 5 becomes the cold free space of a
@@ -148,8 +145,6 @@ class CChemStatSample : public CSampleBase {
   std::unique_ptr<CAnalysisConditions> conditions_;
   std::unique_ptr<CollectedData> collected_;
   std::unique_ptr<CChemStatReportOptions> reportOptions_;
-  bool readFailed_ = false;
-  int32_t readError_ = 0;
 };
 
 class CChemStatMethod : public CChemStatSample {

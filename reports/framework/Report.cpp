@@ -1,5 +1,6 @@
 #include "reports/framework/Report.h"
 
+#include <algorithm>
 #include <istream>
 
 #include "core/FormatText.h"
@@ -84,6 +85,26 @@ int FindInteractiveView(const std::vector<CReport*>& reports, uint16_t view, uin
   }
   ownView = 0;
   return -1;
+}
+
+int CountInteractiveViews(const std::vector<CReport*>& reports) {
+  int n = 0;
+  for (CReport* r : reports)
+    if (r) n += r->GetInteractiveViewCount();
+  return n;
+}
+
+CReport* FindInteractiveViewOwner(const std::vector<CReport*>& reports, int view, uint16_t& ownView) {
+  ownView = 0;
+  if (view < 0) return nullptr;
+  const int at = FindInteractiveView(reports, static_cast<uint16_t>(std::min(view, 0xFFFF)), ownView);
+  return at < 0 ? nullptr : reports[static_cast<size_t>(at)];
+}
+
+CStr InteractiveViewName(const std::vector<CReport*>& reports, int view) {
+  uint16_t own = 0;
+  CReport* owner = FindInteractiveViewOwner(reports, view, own);
+  return owner ? owner->GetInteractiveViewName(own) : CStr();
 }
 
 void ApplyColumnFormat(const std::shared_ptr<CTableColumnInfo>& column, const ColumnFormatChoice& choice) {

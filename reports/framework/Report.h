@@ -81,6 +81,12 @@ class CReport {
 // report (in list order) whose running sum of view counts exceeds n. Answers
 // the report's index in the list (-1 when none) and its own view index.
 int FindInteractiveView(const std::vector<CReport*>& reports, uint16_t view, uint16_t& ownView);
+// The same list as the views of a sample's window: how many there are, the
+// report view n belongs to (null for a negative n or one past the last) with
+// its own view index, and the name of view n (empty where there is none).
+int CountInteractiveViews(const std::vector<CReport*>& reports);
+CReport* FindInteractiveViewOwner(const std::vector<CReport*>& reports, int view, uint16_t& ownView);
+CStr InteractiveViewName(const std::vector<CReport*>& reports, int view);
 
 // The number format of a table column chosen in a report's options: fixed
 // with d decimals, scientific with d decimals, or automatic (fixed between

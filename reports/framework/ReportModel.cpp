@@ -70,6 +70,11 @@ bool CReportDataItemBase::IsFreeStanding() const {
 
 CReportPageData::CReportPageData(const CStr& title) : title_(title) {}
 
+CReportPageData* PageOfItem(CReportItem* item) {
+  if (auto* data = dynamic_cast<CReportDataItemBase*>(item)) return data->GetPage();
+  return dynamic_cast<CReportPageData*>(item);
+}
+
 CReportPageData::~CReportPageData() {
   header_ = nullptr;
   // Destroyed last to first, so that an item never outlives one it names.

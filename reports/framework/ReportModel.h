@@ -217,6 +217,10 @@ class CReportPageData : public TUpdateDataBase<CReportPageData>, public CReportI
   bool marked_ = false;
 };
 
+// The page a handle stands for: a page itself, or the page that owns a data
+// item; null for anything else.
+CReportPageData* PageOfItem(CReportItem* item);
+
 class CReportModel {
  public:
   using PageList = std::vector<std::shared_ptr<CReportPageData>>;
