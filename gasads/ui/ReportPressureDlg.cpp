@@ -176,6 +176,8 @@ CReportPressuresDialog::CReportPressuresDialog(plat::Window* parent, int templat
 bool CReportPressuresDialog::InitFields() {
   const bool ok = CMessageFormDlg::InitFields();
   SetWindowText(title_.View());
+  // The points are what the dialog is opened for: the cursor starts there.
+  if (grid_ && grid_->GetGrid()) SetCurrentField(grid_->GetGrid());
   if (!grid_) {
     EnableField(IDC_INCLUDE_ALL, false);
     EnableField(IDC_EXCLUDE_ALL, false);
@@ -208,6 +210,9 @@ CReportPressuresDialogBET::CReportPressuresDialogBET(plat::Window* parent, CPres
 
 bool CReportPressuresDialogBET::InitFields() {
   const bool ok = CReportPressuresDialog::InitFields();
+  // With an interpolation table in use, the cursor starts in the table (a
+  // table not in use is greyed and cannot take it).
+  if (tableGrid_ && tableGrid_->GetGrid() && useTable_ && *useTable_) SetCurrentField(tableGrid_->GetGrid());
   OnUseTableClicked();
   return ok;
 }

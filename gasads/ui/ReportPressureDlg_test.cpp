@@ -86,6 +86,8 @@ TEST_F(PointsFixture, ExcludeAllChangesOnlyTheEditedReport) {
   CReportPressuresDialog dlg(nullptr, CReportPressuresDialog::IDD_PLAIN, &points, CBETReportType::kListId,
                              CStr(u"BET"), &range);
   ui.OnNextModal([&](plat::Dialog& d) {
+    ASSERT_NE(dlg.GetCurrentField(), nullptr);
+    EXPECT_EQ(dlg.GetCurrentField()->GetControlId(), CReportPressuresDialog::IDC_POINTS) << "the cursor starts in the points";
     ui.Click(d, CReportPressuresDialog::IDC_EXCLUDE_ALL);
     ui.Click(d, 1);
   });
@@ -104,6 +106,8 @@ TEST_F(PointsFixture, CancelRestoresRangeTableAndUseFlag) {
   UiHarness ui;
   CReportPressuresDialogBET dlg(nullptr, &points, CBETReportType::kListId, CStr(u"BET"), &range, &table, &use);
   ui.OnNextModal([&](plat::Dialog& d) {
+    ASSERT_NE(dlg.GetCurrentField(), nullptr);
+    EXPECT_EQ(dlg.GetCurrentField()->GetControlId(), CReportPressuresDialog::IDC_TABLE) << "the cursor starts in the table";
     EXPECT_TRUE(ui.IsVisible(d, CReportPressuresDialog::IDC_GENERATE)) << "a relative range offers standard points";
     ui.OnNextModal([&](plat::Dialog& choose) { ui.Click(choose, 1); });
     ui.Click(d, CReportPressuresDialog::IDC_GENERATE);
@@ -130,6 +134,8 @@ TEST_F(PointsFixture, AbsoluteRangeHidesStandardPoints) {
   CReportPressuresDialogBET dlg(nullptr, &points, CBETReportType::kListId, CStr(u"BET"), &range, &table, &use);
   EXPECT_EQ(dlg.GetTableKind(), NGasAds::CPTable::kAbsoluteInterp);
   ui.OnNextModal([&](plat::Dialog& d) {
+    ASSERT_NE(dlg.GetCurrentField(), nullptr);
+    EXPECT_EQ(dlg.GetCurrentField()->GetControlId(), CReportPressuresDialog::IDC_POINTS) << "a table not in use is passed over";
     EXPECT_FALSE(ui.IsVisible(d, CReportPressuresDialog::IDC_GENERATE));
     EXPECT_FALSE(ui.IsEnabled(d, CReportPressuresDialog::IDC_INSERT));
     ui.Click(d, 2);
