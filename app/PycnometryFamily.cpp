@@ -9,6 +9,7 @@
 #include "pycnometry/reports/PycReportList.h"
 #include "pycnometry/reports/PycReportRun.h"
 #include "pycnometry/ui/PycInteractiveEditors.h"
+#include "pycnometry/ui/PycExport.h"
 #include "pycnometry/ui/PycExportOptionsEditor.h"
 #include "pycnometry/ui/PycSPCEditors.h"
 #include "pycnometry/ui/PycnometryPages.h"
@@ -71,6 +72,8 @@ void InstallPycnometryFamily() {
       // The interactive report editors, the sample window's extra views.
       NPyc::InstallPycInteractiveEditors();
       NPyc::InstallPycReportRun();
+      // The sections of an export chosen by a content code.
+      NPyc::InstallPycExport();
     };
   }
 }

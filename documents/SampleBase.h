@@ -138,6 +138,14 @@ class CSampleBase : public CCoordSubset {
   virtual bool SelectReports() { return true; }
   virtual int CountOutputReports() { return 0; }
   virtual void AddDefaultReportTable(CReportItem* item) {}
+  // The sample's export sections on a page without asking the user, chosen
+  // by a content code (0 everything; a family gives its other codes their
+  // parts); the last item added. A family without content codes gives its
+  // default table whatever the code.
+  virtual CReportItem* ExportForStatus(CReportItem* item, uint16_t contentCode) {
+    AddDefaultReportTable(item);
+    return item;
+  }
   virtual void AddScriptParameters(CScriptParameters* parameters) = 0;
   virtual int WriteRecordsTo(CSubsetFile* file) = 0;
   virtual void MakeNamingControl(NewSampleIDControl& out, CFileSpec& spec, const CFileSpec& source) = 0;

@@ -207,6 +207,19 @@ void CSampleZiri::PrepareNewSampleNaming(NewSampleIDControl& out, CFileSpec& pat
 
 void CSampleZiri::SetReportRun(ReportRun run) { PycReportRun() = std::move(run); }
 
+namespace {
+CSampleZiri::ExportSections& PycExportSections() {
+  static CSampleZiri::ExportSections s;
+  return s;
+}
+}  // namespace
+
+void CSampleZiri::SetExportSections(ExportSections sections) { PycExportSections() = std::move(sections); }
+
+CReportItem* CSampleZiri::ExportForStatus(CReportItem* item, uint16_t contentCode) {
+  return PycExportSections() ? PycExportSections()(*this, item, contentCode) : item;
+}
+
 void CSampleZiri::GenerateReports(std::shared_ptr<CReportModel> model) {
   // A sample without a cycle has nothing to report; the report run says so.
   if (!collectedData_ || collectedData_->GetCycleCount() == 0) return;

@@ -110,6 +110,13 @@ class CSampleZiri : public CFamilySample {
   bool CreateEditorPages(CContainer* parent);
   using ReportRun = std::function<void(CSampleZiri& sample, CReportModel& model)>;
   static void SetReportRun(ReportRun run);
+  // The export sections a content code chooses (0 everything with the
+  // headers and the log, 1 the equilibration sets, 2 the cycle data), the
+  // saved export choices otherwise; laid out by the window layer, which
+  // installs the layout.
+  CReportItem* ExportForStatus(CReportItem* item, uint16_t contentCode) override;
+  using ExportSections = std::function<CReportItem*(CSampleZiri& sample, CReportItem* item, uint16_t contentCode)>;
+  static void SetExportSections(ExportSections sections);
   // The interactive report editors of the entries of the current list,
   // numbered over all entries in list order; installed by the window layer.
   struct SInteractiveEditors {

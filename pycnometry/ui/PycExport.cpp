@@ -309,11 +309,14 @@ CReportItem* AddSampleExportSections(CSampleZiri& sample, CReportItem* pageItem,
   return last;
 }
 
-CReportItem* ExportForStatus(CSampleZiri& sample, CReportItem* page, uint16_t contentCode) {
-  CExportOptionsZiri options;
-  options.LoadFlags();
-  options.ApplyContentCode(contentCode);
-  return AddSampleExportSections(sample, page, options, nullptr);
+void InstallPycExport() {
+  CSampleZiri::SetExportSections([](CSampleZiri& sample, CReportItem* page, uint16_t contentCode) {
+    // The saved choices, then what the code decides.
+    CExportOptionsZiri options;
+    options.LoadFlags();
+    options.ApplyContentCode(contentCode);
+    return AddSampleExportSections(sample, page, options, nullptr);
+  });
 }
 
 }  // namespace NPyc

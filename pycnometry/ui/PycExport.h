@@ -86,7 +86,8 @@ CReportDataItemBase* AddCollectedDataTables(const CSampleZiri& sample, CReportPa
 // another family add nothing.
 CReportItem* AddSampleExportSections(CSampleZiri& sample, CReportItem* page, const CExportOptions& options,
                                      CReportItem* anchor);
-// The same with the saved options overridden by a content code.
-CReportItem* ExportForStatus(CSampleZiri& sample, CReportItem* page, uint16_t contentCode);
+// Makes the family's samples lay out their sections for a content code
+// (CSampleBase::ExportForStatus): the saved options, overridden by the code.
+void InstallPycExport();
 
 }  // namespace NPyc

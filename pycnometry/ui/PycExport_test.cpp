@@ -23,7 +23,10 @@
 #include "pycnometry/PycCollectedData.h"
 #include "pycnometry/PycSample.h"
 #include "pycnometry/PycSampleInfo.h"
+#include "reports/framework/ReportDocumentShell.h"
 #include "reports/framework/ReportModel.h"
+#include "reports/framework/ReportTableData.h"
+#include "documents/SampleLog.h"
 #include "reports/framework/ReportTextExport.h"
 #include "services/IniSettings.h"
 #include "tests/PycRecordBytes.h"
@@ -36,7 +39,8 @@ namespace {
 
 constexpr const char16_t* kApp = u"Zadoravo";
 
-class CIniShell : public CDocumentShell {
+// The program's report seams (texts, tables) with a settings file of its own.
+class CIniShell : public CReportDocumentShell {
  public:
   explicit CIniShell(const CFileSpec& file) : ini(file) {}
   CStr ReadProfileString(const CStr& section, const CStr& key, const CStr& def) override {
@@ -216,6 +220,71 @@ TEST_F(PycExportTest, OlderDataTablesOfBothSeriesAndTheEquilibrationSets) {
   // No data: nothing, whatever the sections.
   s->SetStatus(8);
   EXPECT_EQ(Tables(*s, o), std::string());
+}
+
+// What a sample puts on a page for each content code, asked through the
+// sample base as any caller does, with the layout the program installs: the
+// code overrides the saved choices (here headers and set-up only), 0 gives
+// everything with headers and the log, 1 the equilibration sets, 2 the cycle
+// data, another code the sample information alone.
+TEST_F(PycExportTest, AContentCodeChoosesTheSectionsOfTheSamplesExport) {
+  const CFileSpec spec = Spec("coded.SMP");
+  {
+    std::unique_ptr<CSampleZiri> s(static_cast<CSampleZiri*>(NPyc::CreatePycSample(spec, HRX_EDIT)));
+    ASSERT_TRUE(s && s->IsValid());
+    s->GetPycSampleInfo()->SetDescription(CStr(u"Coded beads"));
+    NPyc::CCollectedDataZiri& c = *s->GetPycCollectedData();
+    c.SetInsert(0, {CStr(u"Large"), 10.1234, 7.5});
+    c.SetInsertChoice(0, 1);
+    c.SetExpansionCycle(19.5f, 10.25f, 0, 22.5f, 22.5f, 65, 0, 0);
+    c.SetExpansionCycle(19.4f, 10.2f, 0, 22.6f, 22.5f, 125, 0, 1);
+    ASSERT_TRUE(c.AddEquilibrationSet(0, 61, 1, {19.9f, 19.7f}));
+    ASSERT_TRUE(c.AddEquilibrationSet(0, 62, 2, {10.3f, 10.25f, 10.2f}));
+    CTimeDate when;
+    when.FromTime(1700000000);
+    s->AddLogEntry(when, CStr(u"Dried at 105 C"));
+    s->SetStatus(1);
+    ASSERT_TRUE(s->SaveAs(CFileSpec()));
+  }
+  shell->ini.WriteSectionInt(1, u"CExportFlags", 0x05);
+  NPyc::InstallPycExport();
+  std::unique_ptr<CSampleZiri> s(static_cast<CSampleZiri*>(NPyc::CreatePycSample(spec, HRX_READER)));
+  ASSERT_TRUE(s && s->IsValid());
+  CSampleBase& sample = *s;
+  const std::vector<std::string> allHeaders = {
+      CStr(unsigned(NPyc::IDS_EXPORT_INFO)).ToUtf8(),        CStr(unsigned(NPyc::IDS_EXPORT_CUP)).ToUtf8(),
+      CStr(unsigned(NPyc::IDS_EXPORT_CONDITIONS)).ToUtf8(),  CStr(unsigned(NPyc::IDS_EXPORT_REPORT_OPTIONS)).ToUtf8(),
+      CStr(unsigned(NPyc::IDS_EXPORT_COLLECTED)).ToUtf8(),   CStr(GetSampleLogTitleId()).ToUtf8()};
+  struct SCase {
+    uint16_t code;
+    bool headers, setup, cycles, equilibration, log;
+  };
+  for (const SCase c : {SCase{0, true, true, true, true, true}, SCase{1, false, false, false, true, false},
+                        SCase{2, false, false, true, false, false}, SCase{7, false, false, false, false, false}}) {
+    SCOPED_TRACE(c.code);
+    CReportModel model(CStr(u"t"));
+    std::shared_ptr<CReportPageData> page = model.AddPage(CStr(u"t"));
+    CReportItem* last = sample.ExportForStatus(page.get(), c.code);
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last, page->GetItem(page->GetItemCount() - 1));
+    std::vector<std::string> headers;
+    for (size_t i = 0; i < page->GetItemCount(); ++i)
+      if (auto* t = dynamic_cast<CReportTextData*>(page->GetItem(i))) headers.push_back(t->GetText().ToUtf8());
+    EXPECT_EQ(headers, c.headers ? allHeaders : std::vector<std::string>{});
+    const std::string text = CStr(BuildReportModelText(model)).ToUtf8();
+    EXPECT_NE(text.find("Coded beads"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Helium") != std::string::npos, c.setup) << text;
+    EXPECT_EQ(text.find("1:05") != std::string::npos, c.cycles) << text;
+    EXPECT_EQ(text.find("19.900") != std::string::npos, c.equilibration) << text;
+    EXPECT_EQ(text.find("10.300") != std::string::npos, c.equilibration) << text;
+    EXPECT_EQ(text.find("Dried at 105 C") != std::string::npos, c.log) << text;
+  }
+  // Before the window layer has laid out the sections nothing is added.
+  CSampleZiri::SetExportSections({});
+  CReportModel model(CStr(u"t"));
+  std::shared_ptr<CReportPageData> page = model.AddPage(CStr(u"t"));
+  EXPECT_EQ(sample.ExportForStatus(page.get(), 0), page.get());
+  EXPECT_EQ(page->GetItemCount(), 0u);
 }
 
 }  // namespace
