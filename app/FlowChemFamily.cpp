@@ -13,6 +13,7 @@
 #include "chemi/dynamic/program/StepQuantities.h"
 #include "chemi/dynamic/ui/FlowChemExport.h"
 #include "chemi/dynamic/ui/BreakthroughImport.h"
+#include "chemi/dynamic/ui/BreakthroughGasEditor.h"
 #include "chemi/dynamic/ui/ExperimentListInterrupt.h"
 #include "chemi/dynamic/ui/MassSpecImport.h"
 #include "chemi/dynamic/ChemLibCollectedData.h"
@@ -101,6 +102,7 @@ void InstallFlowChemFamily() {
   // the other programs of the desktop; this program listens to its hub.
   RegisterMessageName(CStr(u"VQXM_CDchemlib_NEW_DATA"));
   NFlowChem::InstallBreakthroughImport();
+  NFlowChem::InstallBreakthroughGasEditor();
   // The experiments' vapour and loop-flow decisions read the sample's program.
   InstallProgramExperimentStepSource();
   // The report pages read their overlay samples over the idle passes.

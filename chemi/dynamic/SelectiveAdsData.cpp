@@ -32,7 +32,18 @@ const SAdsorptiveListEntry* FindListed(const std::vector<SAdsorptiveListEntry>& 
   return nullptr;
 }
 
+CSelectiveAdsData::FormMaker& Maker() {
+  static CSelectiveAdsData::FormMaker maker;
+  return maker;
+}
+
 }  // namespace
+
+void CSelectiveAdsData::SetFormMaker(FormMaker maker) { Maker() = std::move(maker); }
+
+plat::Window* CSelectiveAdsData::OpenEditor(CContainer* parent) {
+  return Maker() && parent ? Maker()(*this, parent) : nullptr;
+}
 
 std::vector<SAdsorptiveListEntry> ListAdsorptiveFiles() {
   std::vector<SAdsorptiveListEntry> out;

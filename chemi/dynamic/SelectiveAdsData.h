@@ -4,11 +4,14 @@
 // components built from those files (mnemonic, share, the mass-to-charge
 // ratio of the strongest peak of the spectrum).
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "adsorptive/AdsorptiveDataSubset.h"
 #include "core/FileSpec.h"
 #include "core/Str.h"
+
+class CContainer;
 
 namespace NFlowChem {
 
@@ -16,9 +19,17 @@ namespace NFlowChem {
 // data. The sample's status disables none of its editor's fields.
 class CSelectiveAdsData : public CAdsorptiveDataSubset {
  public:
+  // Makes the adsorptive form of a gas's record in a window (null when the
+  // form cannot be made); the program's windows install it.
+  using FormMaker = std::function<plat::Window*(CSelectiveAdsData& record, CContainer* parent)>;
+  static void SetFormMaker(FormMaker maker);
+
   CSelectiveAdsData(CCoordSubset* collectedData, EFMDataID typeId, const CStr& mnemonic)
       : CAdsorptiveDataSubset(collectedData, typeId, mnemonic) {}
   uint16_t GetStatusMask() const override { return 0; }
+  using CAdsorptiveDataSubset::OpenEditor;
+  // The record's adsorptive form in parent, or null.
+  plat::Window* OpenEditor(CContainer* parent);
 };
 
 // One adsorptive file: its identification (attribute 4, the adsorptive's

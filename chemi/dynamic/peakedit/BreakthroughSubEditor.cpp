@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "adsorptive/AdsorptiveDataSubset.h"
-#include "adsorptive/ui/AdsorptiveDataEditor.h"
 #include "chemi/dynamic/ChemLibCollectedData.h"
 #include "chemi/dynamic/FlowChemSample.h"
 #include "chemi/dynamic/PeakEditorData.h"
@@ -22,6 +21,7 @@
 #include "forms/ButtonField.h"
 #include "forms/CheckField.h"
 #include "forms/EventServer.h"
+#include "forms/QdEditor.h"
 #include "forms/QdFormView.h"
 #include "forms/QdNumericEditField.h"
 #include "documents/SampleInformation.h"
@@ -235,9 +235,11 @@ void CBreakthroughSubEditor::OnGasEdit(int i) {
   const int index = frame->AddChild(&editor_, nullptr);
   CContainer* window = index >= 0 ? frame->GetChildWnd(index) : nullptr;
   if (!window) return;
-  SAdsEditorContext context;
-  context.hasParentContainer = true;
-  auto* page = new CAdsorptiveDataEditor(window, record, record.GetFileSpec(), record.GetSubsetOptions(), context);
+  auto* page = dynamic_cast<CQdEditor*>(record.OpenEditor(window));
+  if (!page) {
+    frame->DestroyChild(index);
+    return;
+  }
   // The window is named after its gas when the page has no title.
   CStr title = page->GetTitle();
   if (title.IsEmpty() && collected_ && i < static_cast<int>(collected_->GetGasInfos().size()))

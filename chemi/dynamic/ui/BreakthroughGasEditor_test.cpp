@@ -1,6 +1,8 @@
 // The adsorptive form of a breakthrough gas's record: the gas is bound to
 // its adsorptive after the run, so no sample status locks its fields, while
 // an adsorptive file's form keeps them locked while the sample is busy.
+#include "chemi/dynamic/ui/BreakthroughGasEditor.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -19,14 +21,20 @@ using plat::testing::UiHarness;
 
 namespace {
 
+// A gas's record opens its own form; an adsorptive file's record is given
+// the adsorptive form as its file's editor makes it.
 class GasFrame : public CContainer {
  public:
-  GasFrame(CAdsorptiveDataSubset& r, CSubsetOptions o) : record_(r), options_(std::move(o)) {}
+  explicit GasFrame(CAdsorptiveDataSubset& r) : record_(r) {}
   bool CreateContents() override {
     CContainer::CreateContents();
-    SAdsEditorContext context;
-    context.hasParentContainer = true;
-    page = new CAdsorptiveDataEditor(this, record_, record_.GetFileSpec(), options_, context);
+    if (auto* gas = dynamic_cast<NFlowChem::CSelectiveAdsData*>(&record_)) {
+      page = dynamic_cast<CAdsorptiveDataEditor*>(gas->OpenEditor(this));
+    } else {
+      SAdsEditorContext context;
+      context.hasParentContainer = true;
+      page = new CAdsorptiveDataEditor(this, record_, record_.GetFileSpec(), record_.GetSubsetOptions(), context);
+    }
     ShowPage(0);
     return true;
   }
@@ -34,7 +42,6 @@ class GasFrame : public CContainer {
 
  private:
   CAdsorptiveDataSubset& record_;
-  CSubsetOptions options_;
 };
 
 TEST(BreakthroughGasEditor, NoSampleStatusLocksTheFieldsOfAGassRecord) {
@@ -45,13 +52,9 @@ TEST(BreakthroughGasEditor, NoSampleStatusLocksTheFieldsOfAGassRecord) {
   main.Create(u"zadoravo", {0, 0, 1040, 700});
   plat::SetMainWindow(&main);
   ui.Show(main);
-  // Blends and the thermal conductivity offered, so that their fields exist.
-  std::vector<std::pair<int, bool>> flags;
-  for (int id = 8192; id <= 8217; ++id) flags.emplace_back(id, id == 8195 || id == 8211);
-  const CSubsetOptions options = CSubsetOptions::FromFlags(flags);
-
-  // Selector, mnemonic, thermal conductivity, blend check, active-gas share.
-  const std::vector<int> locked = {130, 114, 153, 160};
+  NFlowChem::InstallBreakthroughGasEditor();
+  // The file selector and the mnemonic, which every model's form has.
+  const std::vector<int> locked = {130, 114};
   struct SCase {
     const char* name;
     bool gasRecord;
@@ -74,7 +77,7 @@ TEST(BreakthroughGasEditor, NoSampleStatusLocksTheFieldsOfAGassRecord) {
     EXPECT_EQ(record->GetStatusMask(), c.gasRecord ? 0 : 7) << c.name;
     record->SetMnemonic(CStr(u"CO2"));
     record->SetName(CStr(u"Carbon dioxide"));
-    GasFrame frame(*record, options);
+    GasFrame frame(*record);
     ASSERT_TRUE(frame.CreateFrame({0, 0, 1000, 640}, &main)) << c.name;
     frame.ShowFrame(true);
     frame.ActivateFrame();
