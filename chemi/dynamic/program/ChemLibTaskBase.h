@@ -196,15 +196,16 @@ int FindStepBefore(const CChemLibTaskList& list, int index, uint16_t code);
 // Puts a start marker's stop marker right after it, on the start's model.
 void InsertStopMarker(CChemLibTaskList& list, int index, std::shared_ptr<CChemLibTaskBase> stop, uint16_t model);
 
-// The making and copying every step family's steps share, over the
-// family's base: a new step of the same class is linked to its owner and
-// takes this step's fields (CopyFields of the derived class, made by its
-// MakeSibling, which a step with more to set up hides); a step of another
-// class takes only the base part.
+// The name (the step's IDS_NAME), making and copying every step family's
+// steps share, over the family's base: a new step of the same class is
+// linked to its owner and takes this step's fields (CopyFields of the
+// derived class, made by its MakeSibling, which a step with more to set up
+// hides); a step of another class takes only the base part.
 template <class D, class Base>
 class TChemLibStep : public Base {
  public:
   using Base::Base;
+  CStr GetNameId() const override { return CStr(static_cast<unsigned>(D::IDS_NAME)); }
   std::unique_ptr<CChemLibTaskBase> CreateNew(CCoordSubset* owner) const override {
     auto s = static_cast<const D*>(this)->MakeSibling(owner);
     s->AssignFrom(*this);

@@ -20,7 +20,6 @@ class CZoneTemps : public TNexilStep<CZoneTemps> {
   bool Read(std::istream& is) override;
   bool Write(std::ostream& os) override;
   uint16_t GetTypeCode() const override { return kCodeZoneTemps; }
-  CStr GetNameId() const override { return CStr(IDS_NAME); }
   bool HasEditor() const override { return true; }
   bool IsValidAtPosition(const CChemLibTaskList& list, int index) const override {
     return IsValidInExperiment(list, index);
@@ -43,7 +42,6 @@ class CTempRamp : public TNexilStep<CTempRamp> {
   bool Read(std::istream& is) override;
   bool Write(std::ostream& os) override;
   uint16_t GetTypeCode() const override { return kCodeTempRamp; }
-  CStr GetNameId() const override { return CStr(IDS_NAME); }
   bool HasEditor() const override { return true; }
   bool IsValidAtPosition(const CChemLibTaskList& list, int index) const override {
     return IsValidInExperiment(list, index);
@@ -69,7 +67,6 @@ class CWait : public TNexilStep<CWait> {
   bool Read(std::istream& is) override;
   bool Write(std::ostream& os) override;
   uint16_t GetTypeCode() const override { return kCodeWait; }
-  CStr GetNameId() const override { return CStr(IDS_NAME); }
   bool HasEditor() const override { return true; }
   bool IsValidAtPosition(const CChemLibTaskList& list, int index) const override {
     return IsValidInExperiment(list, index);
@@ -94,7 +91,6 @@ class CDose : public TNexilStep<CDose> {
   bool Read(std::istream& is) override;
   bool Write(std::ostream& os) override;
   uint16_t GetTypeCode() const override { return kCodeDose; }
-  CStr GetNameId() const override { return CStr(IDS_NAME); }
   bool HasEditor() const override { return true; }
   bool IsValidAtPosition(const CChemLibTaskList& list, int index) const override {
     return IsValidInExperiment(list, index);
@@ -119,7 +115,6 @@ class CStartRec : public TStartMarker<CStartRec, CNexilTask, CStopRec, kCodeStar
   void Reset() override { interval = DSampleInterval(); }
   bool Read(std::istream& is) override;
   bool Write(std::ostream& os) override;
-  CStr GetNameId() const override { return CStr(IDS_NAME); }
   bool IsValidAtPosition(const CChemLibTaskList& list, int index) const override;
   CStr GetParameterText() const override;
   void CopyFields(const CStartRec& o) { interval = o.interval; }
@@ -132,7 +127,6 @@ class CStopRec : public TStopMarker<CStopRec, CNexilTask, kCodeStartRec, kCodeSt
   enum : unsigned { IDS_NAME = 22154 };
   explicit CStopRec(CCoordSubset* owner) : TStopMarker(owner) {}
   uint8_t GetVersion() const override { return 2; }
-  CStr GetNameId() const override { return CStr(IDS_NAME); }
   CStr GetParameterText() const override { return CStr(IDS_NAME); }
   bool CopyParametersTo(CChemLibTaskBase&, bool) const override { return false; }
 };
@@ -147,7 +141,6 @@ class CStartRpt : public TStartMarker<CStartRpt, CNexilTask, CStopRpt, kCodeStar
   void Reset() override;
   bool Read(std::istream& is) override;
   bool Write(std::ostream& os) override;
-  CStr GetNameId() const override { return CStr(IDS_NAME); }
   bool IsValidAtPosition(const CChemLibTaskList& list, int index) const override;
   CStr GetParameterText() const override;
   void CopyFields(const CStartRpt& o);
@@ -162,7 +155,6 @@ class CStopRpt : public TStopMarker<CStopRpt, CNexilTask, kCodeStartRpt, kCodeSt
   enum : unsigned { IDS_NAME = 22170 };
   explicit CStopRpt(CCoordSubset* owner) : TStopMarker(owner) {}
   uint8_t GetVersion() const override { return 2; }
-  CStr GetNameId() const override { return CStr(IDS_NAME); }
   CStr GetParameterText() const override { return CStr(IDS_NAME); }
   bool CopyParametersTo(CChemLibTaskBase&, bool) const override { return false; }
 };
@@ -176,7 +168,6 @@ class CDone : public TNexilStep<CDone> {
   bool Read(std::istream& is) override;
   bool Write(std::ostream& os) override;
   uint16_t GetTypeCode() const override { return kCodeDone; }
-  CStr GetNameId() const override { return CStr(IDS_NAME); }
   bool HasEditor() const override { return true; }
   bool IsTermination() const override { return true; }
   bool CanRemove(const CChemLibTaskList&, int) const override { return false; }

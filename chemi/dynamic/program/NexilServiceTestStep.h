@@ -17,7 +17,6 @@ class CServiceTest : public TNexilStep<CServiceTest> {
   bool Read(std::istream& is) override;
   bool Write(std::ostream& os) override;
   uint16_t GetTypeCode() const override { return kCodeServiceTest; }
-  CStr GetNameId() const override { return CStr(IDS_NAME); }
   bool HasEditor() const override { return true; }
   bool IsValidAtPosition(const CChemLibTaskList& list, int index) const override;
   CStr GetParameterText() const override;

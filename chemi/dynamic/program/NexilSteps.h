@@ -109,7 +109,6 @@ class CChangePressureStep : public TNexilStep<CChangePressureStep> {
   bool Read(std::istream& is) override;
   bool Write(std::ostream& os) override;
   uint16_t GetTypeCode() const override { return kCodeChangePressure; }
-  CStr GetNameId() const override { return CStr(IDS_NAME); }
   bool HasEditor() const override { return true; }
   bool IsValidAtPosition(const CChemLibTaskList& list, int index) const override {
     return IsValidInExperiment(list, index);
@@ -136,7 +135,6 @@ class CFlow : public TNexilStep<CFlow> {
   bool Read(std::istream& is) override;
   bool Write(std::ostream& os) override;
   uint16_t GetTypeCode() const override { return kCodeFlow; }
-  CStr GetNameId() const override { return CStr(IDS_NAME); }
   bool HasEditor() const override { return true; }
   bool IsValidAtPosition(const CChemLibTaskList& list, int index) const override {
     return IsValidInExperiment(list, index);
@@ -179,7 +177,6 @@ class COutput : public TNexilStep<COutput> {
   bool Read(std::istream& is) override;
   bool Write(std::ostream& os) override;
   uint16_t GetTypeCode() const override { return kCodeOutput; }
-  CStr GetNameId() const override { return CStr(IDS_NAME); }
   bool HasEditor() const override { return true; }
   bool IsValidAtPosition(const CChemLibTaskList& list, int index) const override {
     return IsValidInExperiment(list, index);
@@ -199,7 +196,6 @@ class CValve : public TNexilStep<CValve> {
   bool Read(std::istream& is) override;
   bool Write(std::ostream& os) override;
   uint16_t GetTypeCode() const override { return kCodeValve; }
-  CStr GetNameId() const override { return CStr(IDS_NAME); }
   bool HasEditor() const override { return true; }
   bool IsValidAtPosition(const CChemLibTaskList& list, int index) const override {
     return IsValidInExperiment(list, index);
@@ -236,7 +232,6 @@ class CDDECommand : public TNexilStep<CDDECommand> {
   bool Read(std::istream& is) override;
   bool Write(std::ostream& os) override;
   uint16_t GetTypeCode() const override { return kCodeDDECommand; }
-  CStr GetNameId() const override { return CStr(IDS_NAME); }
   bool IsValidAtPosition(const CChemLibTaskList&, int) const override { return false; }
   bool CopyParametersTo(CChemLibTaskBase&, bool) const override { return false; }
   void CopyFields(const CDDECommand& o) { body_ = o.body_; }

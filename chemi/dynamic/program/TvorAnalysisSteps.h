@@ -16,7 +16,6 @@ class CDoseStep : public TTvorStep<CDoseStep> {
   bool Write(std::ostream& os) override;
   uint16_t GetTypeCode() const override { return kCodeDose; }
   std::unique_ptr<CTaskConfig::CConfigurator> CreateConfigurator() const override;
-  CStr GetNameId() const override { return CStr(IDS_NAME); }
   bool HasEditor() const override { return true; }
   bool IsValidAtPosition(const CChemLibTaskList& list, int index) const override {
     return FollowsExperiment(list, index);
@@ -47,7 +46,6 @@ class CTempRampStep : public TTvorStep<CTempRampStep> {
   bool Write(std::ostream& os) override;
   uint16_t GetTypeCode() const override { return kCodeTempRamp; }
   std::unique_ptr<CTaskConfig::CConfigurator> CreateConfigurator() const override;
-  CStr GetNameId() const override { return CStr(IDS_NAME); }
   bool HasEditor() const override { return true; }
   bool IsValidAtPosition(const CChemLibTaskList& list, int index) const override {
     return FollowsExperiment(list, index);
@@ -83,7 +81,6 @@ class CWaitStep : public TTvorStep<CWaitStep> {
   bool Write(std::ostream& os) override;
   uint16_t GetTypeCode() const override { return kCodeWait; }
   std::unique_ptr<CTaskConfig::CConfigurator> CreateConfigurator() const override;
-  CStr GetNameId() const override { return CStr(IDS_NAME); }
   bool HasEditor() const override { return true; }
   bool IsValidAtPosition(const CChemLibTaskList& list, int index) const override {
     return FollowsExperiment(list, index);

@@ -43,7 +43,6 @@ class CGasCalStep : public TTvorStep<CGasCalStep> {
   bool Write(std::ostream& os) override;
   uint16_t GetTypeCode() const override { return kCodeGasCal; }
   std::unique_ptr<CTaskConfig::CConfigurator> CreateConfigurator() const override;
-  CStr GetNameId() const override { return CStr(IDS_NAME); }
   bool HasEditor() const override { return true; }
   bool StartsExperiment() const override { return true; }
   CStr GetExperimentName() const override { return c.name; }
@@ -81,7 +80,6 @@ class CLoopCalStep : public TTvorStep<CLoopCalStep> {
   bool Write(std::ostream& os) override;
   uint16_t GetTypeCode() const override { return kCodeLoopCal; }
   std::unique_ptr<CTaskConfig::CConfigurator> CreateConfigurator() const override;
-  CStr GetNameId() const override { return CStr(IDS_NAME); }
   bool HasEditor() const override { return true; }
   bool StartsExperiment() const override { return true; }
   CStr GetExperimentName() const override { return c.name; }
@@ -167,7 +165,6 @@ class CZeroMFCStep : public TTvorStep<CZeroMFCStep> {
   bool Write(std::ostream& os) override;
   uint16_t GetTypeCode() const override { return kCodeZeroMFC; }
   std::unique_ptr<CTaskConfig::CConfigurator> CreateConfigurator() const override;
-  CStr GetNameId() const override { return CStr(IDS_NAME); }
   bool HasEditor() const override { return true; }
   bool StartsExperiment() const override { return true; }
   CStr GetExperimentName() const override { return name; }

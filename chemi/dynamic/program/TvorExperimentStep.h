@@ -21,7 +21,6 @@ class CExperimentStep : public TTvorStep<CExperimentStep> {
 
   uint16_t GetTypeCode() const override { return kCodeExperiment; }
   std::unique_ptr<CTaskConfig::CConfigurator> CreateConfigurator() const override;
-  CStr GetNameId() const override { return CStr(IDS_NAME); }
   bool HasEditor() const override { return true; }
   bool StartsExperiment() const override { return true; }
   CStr GetExperimentName() const override { return name; }

@@ -19,7 +19,6 @@ class CStartRecordStep
   void Reset() override;
   bool Read(std::istream& is) override;
   bool Write(std::ostream& os) override;
-  CStr GetNameId() const override { return CStr(IDS_NAME); }
   bool IsValidAtPosition(const CChemLibTaskList& list, int index) const override;
   void SetRecordFlag(bool on) override { recordFlag = on ? 1 : 0; }
   CStr GetParameterText() const override;
@@ -44,7 +43,6 @@ class CStopRecord : public TStopMarker<CStopRecord, CTvorTask, kCodeStartRecord,
   void Reset() override {}
   bool Read(std::istream& is) override { return is.good(); }
   bool Write(std::ostream& os) override { return os.good(); }
-  CStr GetNameId() const override { return CStr(IDS_NAME); }
   CStr GetParameterText() const override { return CStr(u"  ") + BuildDescription(); }
   CStr BuildDescription() const override { return FormatStepHeader(GetNameId(), CStr()); }
   bool CopyParametersTo(CChemLibTaskBase&, bool) const override { return false; }
@@ -61,7 +59,6 @@ class CStartRepeatStep
   void Reset() override;
   bool Read(std::istream& is) override;
   bool Write(std::ostream& os) override;
-  CStr GetNameId() const override { return CStr(IDS_NAME); }
   bool IsValidAtPosition(const CChemLibTaskList& list, int index) const override;
   CStr GetParameterText() const override;
   CStr BuildDescription() const override { return GetParameterText(); }
@@ -82,7 +79,6 @@ class CStopRepeat : public TStopMarker<CStopRepeat, CTvorTask, kCodeStartRepeat,
   void Reset() override {}
   bool Read(std::istream& is) override { return is.good(); }
   bool Write(std::ostream& os) override { return os.good(); }
-  CStr GetNameId() const override { return CStr(IDS_NAME); }
   CStr GetParameterText() const override { return CStr(u"  ") + BuildDescription(); }
   CStr BuildDescription() const override { return FormatStepHeader(GetNameId(), CStr()); }
   bool CopyParametersTo(CChemLibTaskBase&, bool) const override { return false; }

@@ -52,7 +52,6 @@ class CTrapRegenerationStep : public TTvorStep<CTrapRegenerationStep> {
   bool Write(std::ostream& os) override;
   uint16_t GetTypeCode() const override { return kCodeTrapRegeneration; }
   std::unique_ptr<CTaskConfig::CConfigurator> CreateConfigurator() const override;
-  CStr GetNameId() const override { return CStr(IDS_NAME); }
   bool HasEditor() const override { return true; }
   bool StartsExperiment() const override { return true; }
   CStr GetExperimentName() const override { return name; }

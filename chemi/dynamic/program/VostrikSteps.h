@@ -23,7 +23,6 @@ class CGasCalStep : public TVostrikStep<CGasCalStep> {
   bool Read(std::istream& is) override;
   bool Write(std::ostream& os) override;
   uint16_t GetTypeCode() const override { return kCodeGasCal; }
-  CStr GetNameId() const override { return CStr(IDS_NAME); }
   bool HasEditor() const override { return true; }
   bool StartsExperiment() const override { return true; }
   int GetExperimentType() const override { return 6; }
@@ -62,7 +61,6 @@ class CLoopCalStep : public TVostrikStep<CLoopCalStep> {
   bool Read(std::istream& is) override;
   bool Write(std::ostream& os) override;
   uint16_t GetTypeCode() const override { return kCodeLoopCal; }
-  CStr GetNameId() const override { return CStr(IDS_NAME); }
   bool HasEditor() const override { return true; }
   bool StartsExperiment() const override { return true; }
   int GetExperimentType() const override { return 8; }
@@ -106,7 +104,6 @@ class CExperimentStep : public TVostrikStep<CExperimentStep> {
   bool Read(std::istream& is) override;
   bool Write(std::ostream& os) override;
   uint16_t GetTypeCode() const override { return kCodeExperiment; }
-  CStr GetNameId() const override { return CStr(IDS_NAME); }
   bool HasEditor() const override { return true; }
   bool StartsExperiment() const override { return true; }
   int GetExperimentType() const override;
@@ -152,7 +149,6 @@ class CTerminationStep : public TVostrikStep<CTerminationStep> {
   bool Read(std::istream& is) override;
   bool Write(std::ostream& os) override;
   uint16_t GetTypeCode() const override { return kCodeTermination; }
-  CStr GetNameId() const override { return CStr(IDS_NAME); }
   bool HasEditor() const override { return true; }
   bool IsTermination() const override { return true; }
   bool CanRemove(const CChemLibTaskList&, int) const override { return false; }
@@ -189,7 +185,6 @@ class CFlowRampStep : public TVostrikStep<CFlowRampStep> {
   bool Read(std::istream& is) override;
   bool Write(std::ostream& os) override;
   uint16_t GetTypeCode() const override { return kCodeFlowRamp; }
-  CStr GetNameId() const override { return CStr(IDS_NAME); }
   bool HasEditor() const override { return true; }
   bool IsValidAtPosition(const CChemLibTaskList& list, int index) const override {
     return IsValidAfterExperiment(list, index);
@@ -226,7 +221,6 @@ class CGasFlowStep : public TVostrikStep<CGasFlowStep> {
   bool Read(std::istream& is) override;
   bool Write(std::ostream& os) override;
   uint16_t GetTypeCode() const override { return kCodeGasFlow; }
-  CStr GetNameId() const override { return CStr(IDS_NAME); }
   bool HasEditor() const override { return true; }
   bool IsValidAtPosition(const CChemLibTaskList& list, int index) const override {
     return IsValidAfterExperiment(list, index);
@@ -272,7 +266,6 @@ class CSetValvesStep : public TVostrikStep<CSetValvesStep> {
   bool Read(std::istream& is) override;
   bool Write(std::ostream& os) override;
   uint16_t GetTypeCode() const override { return kCodeSetValves; }
-  CStr GetNameId() const override { return CStr(IDS_NAME); }
   bool HasEditor() const override { return true; }
   bool IsValidAtPosition(const CChemLibTaskList& list, int index) const override {
     return IsValidAfterExperiment(list, index);
@@ -309,7 +302,6 @@ class CSetDetectorStep : public TVostrikStep<CSetDetectorStep> {
   bool Read(std::istream& is) override;
   bool Write(std::ostream& os) override;
   uint16_t GetTypeCode() const override { return kCodeSetDetector; }
-  CStr GetNameId() const override { return CStr(IDS_NAME); }
   bool HasEditor() const override { return true; }
   bool IsValidAtPosition(const CChemLibTaskList& list, int index) const override {
     return IsValidAfterExperiment(list, index);
@@ -342,7 +334,6 @@ class CSetTriggerStep : public TVostrikStep<CSetTriggerStep> {
   bool Read(std::istream& is) override;
   bool Write(std::ostream& os) override;
   uint16_t GetTypeCode() const override { return kCodeSetTrigger; }
-  CStr GetNameId() const override { return CStr(IDS_NAME); }
   bool HasEditor() const override { return true; }
   bool IsValidAtPosition(const CChemLibTaskList& list, int index) const override {
     return IsValidAfterExperiment(list, index);
@@ -367,7 +358,6 @@ class CTempRampStep : public TVostrikStep<CTempRampStep> {
   bool Read(std::istream& is) override;
   bool Write(std::ostream& os) override;
   uint16_t GetTypeCode() const override { return kCodeTempRamp; }
-  CStr GetNameId() const override { return CStr(IDS_NAME); }
   bool HasEditor() const override { return true; }
   bool IsValidAtPosition(const CChemLibTaskList& list, int index) const override {
     return IsValidAfterExperiment(list, index);
@@ -401,7 +391,6 @@ class CDoseStep : public TVostrikStep<CDoseStep> {
   bool Read(std::istream& is) override;
   bool Write(std::ostream& os) override;
   uint16_t GetTypeCode() const override { return kCodeDose; }
-  CStr GetNameId() const override { return CStr(IDS_NAME); }
   bool HasEditor() const override { return true; }
   bool IsValidAtPosition(const CChemLibTaskList& list, int index) const override {
     return IsValidAfterExperiment(list, index);
@@ -425,7 +414,6 @@ class CWaitStep : public TVostrikStep<CWaitStep> {
   bool Read(std::istream& is) override;
   bool Write(std::ostream& os) override;
   uint16_t GetTypeCode() const override { return kCodeWait; }
-  CStr GetNameId() const override { return CStr(IDS_NAME); }
   bool HasEditor() const override { return true; }
   bool IsValidAtPosition(const CChemLibTaskList& list, int index) const override {
     return IsValidAfterExperiment(list, index);
@@ -452,7 +440,6 @@ class CStartRecordStep
   void Reset() override { interval = DSampleIntervalFast(); }
   bool Read(std::istream& is) override;
   bool Write(std::ostream& os) override;
-  CStr GetNameId() const override { return CStr(IDS_NAME); }
   bool IsValidAtPosition(const CChemLibTaskList& list, int index) const override;
   CStr GetParameterText() const override;
   void CopyFields(const CStartRecordStep& o) { interval = o.interval; }
@@ -464,7 +451,6 @@ class CStopRecord : public TStopMarker<CStopRecord, CVostrikxxTask, kCodeStartRe
  public:
   enum : unsigned { IDS_NAME = 22713 };
   explicit CStopRecord(CCoordSubset* owner) : TStopMarker(owner) {}
-  CStr GetNameId() const override { return CStr(IDS_NAME); }
   CStr GetParameterText() const override { return CStr(u"  ") + GetNameId(); }
   CStr BuildDescription() const override { return GetNameId(); }
 
@@ -484,7 +470,6 @@ class CStartRepeatStep
   void Reset() override;
   bool Read(std::istream& is) override;
   bool Write(std::ostream& os) override;
-  CStr GetNameId() const override { return CStr(IDS_NAME); }
   bool IsValidAtPosition(const CChemLibTaskList& list, int index) const override;
   CStr GetParameterText() const override;
   void CopyFields(const CStartRepeatStep& o) {
@@ -500,7 +485,6 @@ class CStopRepeat : public TStopMarker<CStopRepeat, CVostrikxxTask, kCodeStartRe
  public:
   enum : unsigned { IDS_NAME = 22712 };
   explicit CStopRepeat(CCoordSubset* owner) : TStopMarker(owner) {}
-  CStr GetNameId() const override { return CStr(IDS_NAME); }
   CStr GetParameterText() const override { return CStr(u"  ") + GetNameId(); }
   CStr BuildDescription() const override { return GetNameId(); }
 
