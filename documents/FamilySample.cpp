@@ -187,3 +187,46 @@ bool NameFromMethod(NewSampleIDControl& control, CFileSpec& path, const CFileSpe
   control.ReserveName(reserve, sequence);
   return true;
 }
+
+bool NameFromOwnSequence(NewSampleIDControl& control, CFileSpec& path, const CFileSpec& source,
+                         const SMethodNaming& naming) {
+  CFileSpec reserve;
+  uint32_t number = 0;
+  CSampleBase* general = naming.general;
+  auto nameAsked = [&] {
+    if (path.GetFileName().IsEmpty()) path.SetFileName(u"*.SMP");
+  };
+  if (IsMethodFilePath(source)) {
+    std::unique_ptr<CCoordSubset> opened;
+    CSampleBase* method = naming.method ? naming.method(source, opened) : nullptr;
+    if (!method || !method->IsValid()) return true;
+    control.CopySettings(method->GetNamingControl());
+    path.SetFolder(control.GetTargetDirectory());
+    const NewSampleIDControl& own = method->GetNamingControl();
+    if (!own.GetFileNameTemplate().IsEmpty() && own.HasOwnSequence()) {
+      nameAsked();
+      number = NextSampleFileName(path, method, method);
+      reserve = source;
+      if (!path.GetExtension().IsEmpty()) {
+        // The method remembers the sequence it gave away.
+        method->GetNamingControl().AdvanceSequence();
+        method->SaveAs(CFileSpec());
+      }
+    } else if (general) {
+      if (naming.methodTemplate) control.SetSampleIdTemplate(general->GetNamingControl().GetSequencePattern());
+      nameAsked();
+      number = NextSampleFileName(path, general, naming.methodTemplate ? method : general);
+      reserve = general->GetFileSpec();
+    }
+  } else if (general && source == general->GetFileSpec()) {
+    path.SetFolder(GetSampleDirectory());
+    nameAsked();
+    number = NextSampleFileNameForType(path, naming.counterType);
+    control.CopySettings(general->GetNamingControl());
+    reserve = source;
+  } else {
+    return false;
+  }
+  if (!reserve.IsEmpty()) control.ReserveName(reserve, number);
+  return true;
+}

@@ -123,8 +123,8 @@ class CFamilySample : public CSampleBase {
   int32_t readError_ = 0;
 };
 
-// How a family whose methods keep their own folder and sequence names a new
-// sample made from a method or from the default method.
+// How a family names a new sample made from one of its methods or from its
+// default method.
 struct SMethodNaming {
   // The default method: its id digits and counter serve a method without a
   // sequence of its own, and a sample made from it.
@@ -135,6 +135,10 @@ struct SMethodNaming {
   std::function<CSampleBase*(const CFileSpec& path, std::unique_ptr<CCoordSubset>& opened)> method;
   // A sample made from the default method reserves its number there.
   bool reserveInDefault = true;
+  // A method without a sequence of its own names the sample by its own
+  // file-name template with the default's id digits, else by the default's
+  // file-name template.
+  bool methodTemplate = true;
 };
 // The naming control and path of a new sample made from source. From a
 // method: its folder; with its own folder and sequence, its templates and the
@@ -145,6 +149,15 @@ struct SMethodNaming {
 // method's defaults would name nothing the user chose.
 bool NameFromMethod(NewSampleIDControl& control, CFileSpec& path, const CFileSpec& source,
                     const SMethodNaming& naming);
+// The same for a family whose methods name their samples when they have a
+// file-name template and a sequence of their own: its templates and the next
+// number of its sequence, which the method keeps (advanced and saved) when
+// the name has an extension; without them, the default method's counter
+// (with the file-name template methodTemplate says). A name not asked for is
+// "*.SMP"; the control keeps what it held where the method cannot be read.
+// False when source is neither a method file nor the default method.
+bool NameFromOwnSequence(NewSampleIDControl& control, CFileSpec& path, const CFileSpec& source,
+                         const SMethodNaming& naming);
 
 // The status of a sample as its file's status attribute gives it.
 CStr StatusAttributeText(int64_t status);

@@ -248,41 +248,17 @@ void CJaxtilSample::MakeNamingControl(NewSampleIDControl& out, CFileSpec& path, 
 void CJaxtilSample::MakeNewSampleControl(NewSampleIDControl& out, CFileSpec& path, const CFileSpec& methodPath) {
   out.Reset();
   path.Clear();
-  CFileSpec taken;
-  uint32_t number = 0;
-  CSampleBase* general = ::GetDefaultSample(SUBSET_HGPORO_SAMPLE);
-  if (IsMethodFilePath(methodPath)) {
-    std::unique_ptr<CCoordSubset> opened;
-    auto* method = FindOrOpenMethod<CHgPoroMethod>(
-        methodPath, opened, [](const CFileSpec& p) { return CHgPoroMethod::CreateAndLoad(p, HRX_EDIT); });
-    if (method && method->IsValid()) {
-      out.CopySettings(method->GetNamingControl());
-      path.SetFolder(out.GetTargetDirectory());
-      const NewSampleIDControl& own = method->GetNamingControl();
-      if (!own.GetFileNameTemplate().IsEmpty() && own.HasOwnSequence()) {
-        const bool unnamed = path.GetFileName().IsEmpty();
-        path.SetFileName(u"*.SMP");
-        number = NextSampleFileName(path, method, method);
-        taken = methodPath;
-        // The method's sequence moves on in its own file.
-        if (unnamed) {
-          method->GetNamingControl().AdvanceSequence();
-          method->SaveAs(CFileSpec());
-        }
-      } else if (general) {
-        path.SetFileName(u"*.SMP");
-        number = NextSampleFileName(path, general, general);
-        taken = general->GetFileSpec();
-      }
-    }
-  } else if (general && methodPath == general->GetFileSpec()) {
-    path.SetFolder(GetSampleDirectory());
-    path.SetFileName(u"*.SMP");
-    number = NextSampleFileNameForType(path, SUBSET_HGPORO_SAMPLE);
-    out.CopySettings(general->GetNamingControl());
-    taken = methodPath;
-  }
-  if (!taken.IsEmpty()) out.ReserveName(taken, number);
+  SMethodNaming naming;
+  naming.general = ::GetDefaultSample(SUBSET_HGPORO_SAMPLE);
+  naming.counterType = SUBSET_HGPORO_SAMPLE;
+  naming.method = [](const CFileSpec& p, std::unique_ptr<CCoordSubset>& opened) -> CSampleBase* {
+    return FindOrOpenMethod<CHgPoroMethod>(p, opened,
+                                           [](const CFileSpec& m) { return CHgPoroMethod::CreateAndLoad(m, HRX_EDIT); });
+  };
+  // A method without a sequence of its own names the sample as the default
+  // sample does.
+  naming.methodTemplate = false;
+  NameFromOwnSequence(out, path, methodPath, naming);
 }
 
 void CJaxtilSample::OnClearData(const std::function<void(bool show)>& showView, unsigned flags) {

@@ -257,43 +257,17 @@ int CChemStatSample::CopyFromSampleFile(const CFileSpec& path, int force) {
 }
 
 void CChemStatSample::PrepareNewSample(NewSampleIDControl& control, CFileSpec& target, const CFileSpec& source) {
-  CFileSpec reference;
-  uint32_t number = 0;
-  CSampleBase* general = ::GetDefaultSample(kTypeId);
-  if (IsMethodFilePath(source)) {
-    std::unique_ptr<CCoordSubset> made;
-    auto* method = FindOrOpenMethod<CChemStatMethod>(source, made,
-                                                     [](const CFileSpec& p) { return CreateChemStatMethod(p, HRX_EDIT); });
-    if (!method || !method->IsValid()) return;
-    control.CopySettings(method->GetNamingControl());
-    target.SetFolder(control.GetTargetDirectory());
-    const NewSampleIDControl& own = method->GetNamingControl();
-    if (!own.GetFileNameTemplate().IsEmpty() && own.HasOwnSequence()) {
-      if (target.GetFileName().IsEmpty()) target.SetFileName(u"*.SMP");
-      number = NextSampleFileName(target, method, method);
-      reference = source;
-      if (!target.GetExtension().IsEmpty()) {
-        // The method remembers the sequence it gave away.
-        method->GetNamingControl().AdvanceSequence();
-        method->SaveAs(CFileSpec());
-      }
-    } else if (general) {
-      control.SetSampleIdTemplate(general->GetNamingControl().GetSequencePattern());
-      if (target.GetFileName().IsEmpty()) target.SetFileName(u"*.SMP");
-      number = NextSampleFileName(target, general, method);
-      reference = general->GetFileSpec();
-    }
-  } else if (general && source == general->GetFileSpec()) {
-    target.SetFolder(GetSampleDirectory());
-    if (target.GetFileName().IsEmpty()) target.SetFileName(u"*.SMP");
-    number = NextSampleFileNameForType(target, kTypeId);
-    control.CopySettings(general->GetNamingControl());
-    reference = source;
-  } else {
-    control.CopySettings(GetNamingControl());
-    if (target.IsEmpty()) target = source;
-  }
-  if (!reference.IsEmpty()) control.ReserveName(reference, number);
+  SMethodNaming naming;
+  naming.general = ::GetDefaultSample(kTypeId);
+  naming.counterType = kTypeId;
+  naming.method = [](const CFileSpec& p, std::unique_ptr<CCoordSubset>& made) -> CSampleBase* {
+    return FindOrOpenMethod<CChemStatMethod>(p, made,
+                                             [](const CFileSpec& m) { return CreateChemStatMethod(m, HRX_EDIT); });
+  };
+  if (NameFromOwnSequence(control, target, source, naming)) return;
+  // Any other file: this sample's own naming, and the file itself.
+  control.CopySettings(GetNamingControl());
+  if (target.IsEmpty()) target = source;
 }
 
 void CChemStatSample::SetReportRun(ReportRun run) { ChemStatReportRun() = std::move(run); }
