@@ -7,6 +7,7 @@
 #include "chemi/dynamic/SignalFormats.h"
 #include "chemi/dynamic/calibration/NexilCalibrationFile.h"
 #include "core/FmtNum.h"
+#include "core/FormatText.h"
 #include "reports/framework/FormattedText.h"
 #include "reports/framework/ReportHeaderData.h"
 #include "reports/framework/ReportModel.h"
@@ -24,6 +25,7 @@ enum : unsigned {
   IDS_ROW_FIT_QUALITY = 21668,
   IDS_COL_POINT = 21669,
   IDS_COL_DEVIATION = 21676,
+  IDS_STP_VOLUME_UNIT = 10100,  // "cm³ STP"
   IDS_COL_SOURCES = 21699,
   IDS_COL_GAS = 22882,
   IDS_COL_MNEMONIC = 22883,
@@ -110,15 +112,18 @@ std::shared_ptr<CReportModel> BuildCalibrationReport(CNexilCalibrationFile& file
     anchor = t->GetItem(anchor);
   }
   {
-    auto t = Table(page.get(), 7, {0, IDS_COL_C0, IDS_COL_C0 + 1, IDS_COL_C0 + 2, IDS_COL_C0 + 3, IDS_COL_C0 + 4,
-                                   IDS_COL_C0 + 5},
-                   {});
-    for (uint16_t c = 0; c < 7; ++c) t->RightAlignColumn(c);
+    // Powers above the fitted degree are not part of the curve: a column
+    // of their own would title a coefficient the fit never set.
+    const int terms = std::min(std::max<int>(cal.GetDegree(), 1), 5) + 1;
+    auto t = std::make_unique<CReportStdTable>(page.get(), CFormattedText(CStr()), static_cast<uint16_t>(terms + 1),
+                                               kPageLeft, kPageRight);
+    t->SetColumnTitle(0, CFormattedText(CStr()));
+    for (int k = 0; k < terms; ++k)
+      t->SetColumnTitle(static_cast<uint16_t>(k + 1), CFormattedText(CStr(static_cast<unsigned>(IDS_COL_C0 + k))));
+    for (uint16_t c = 0; c <= terms; ++c) t->RightAlignColumn(c);
     t->AddColumnText(0, CStr(static_cast<unsigned>(IDS_ROW_COEFFICIENTS)));
-    // Powers above the fitted degree are not part of the curve: a cell of
-    // their own would show a coefficient the fit never set.
-    for (int k = 0; k < 6; ++k)
-      t->AddColumnText(static_cast<uint16_t>(k + 1), k <= std::max<int>(cal.GetDegree(), 1) ? ThreeDecimalSignalFormat().Format(cal.GetCoefficient(k)) : CStr());
+    for (int k = 0; k < terms; ++k)
+      t->AddColumnText(static_cast<uint16_t>(k + 1), ThreeDecimalSignalFormat().Format(cal.GetCoefficient(k)));
     anchor = t->GetItem(anchor);
   }
   {
@@ -129,7 +134,12 @@ std::shared_ptr<CReportModel> BuildCalibrationReport(CNexilCalibrationFile& file
     anchor = t.GetItem(anchor);
   }
   if (!file.GetPoints().empty()) {
-    const CStr yTitle = GetCalibrationYTitle(type, cal.IsPlainInverted());
+    // A peak-area calibration's amounts are gas quantities at standard
+    // conditions, cm3 STP as the calculators make them; the printed page
+    // names the unit, the editor's narrow column does not.
+    CStr yTitle = GetCalibrationYTitle(type, cal.IsPlainInverted());
+    if (type != 0 && type != 3)
+      yTitle = FormatTextWith(CStr(u"%s (%s)"), yTitle.ToWide(), CStr(static_cast<unsigned>(IDS_STP_VOLUME_UNIT)).ToWide());
     auto t = std::make_unique<CReportStdTable>(page.get(), CFormattedText(CStr()), 4, kPageLeft, kPageRight);
     t->SetColumnTitle(0, CFormattedText(CStr(static_cast<unsigned>(IDS_COL_POINT))));
     t->SetColumnTitle(1, CFormattedText(GetCalibrationXTitle(type)));

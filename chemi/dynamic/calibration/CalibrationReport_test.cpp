@@ -39,6 +39,8 @@ TEST(CalibrationReport, ShowsIdentityCoefficientsFitQualityPointsAndSources) {
     EXPECT_NE(text.find(want), std::string::npos) << want;
   // Deviations of the points from the line (numpy: 0.0714, -0.1071, 0.0357).
   EXPECT_NE(text.find("-0.1"), std::string::npos);
+  // The points' gas quantities with their unit.
+  EXPECT_NE(text.find("(cm³ STP)"), std::string::npos);
   // No gas table: the calibration's gases are the default gas.
   EXPECT_EQ(text.find(CStr(22883u).ToUtf8()), std::string::npos);
 }
@@ -89,6 +91,10 @@ TEST(CalibrationReport, CoefficientsStopAtTheDegreeAndNeverShowMinusZero) {
   EXPECT_NE(row.find("2.500"), std::string::npos);
   EXPECT_NE(row.find("0.250"), std::string::npos);
   for (const char* stale : {"7.000", "8.000", "9.000"}) EXPECT_EQ(row.find(stale), std::string::npos) << stale;
+  // Nor are the higher powers' columns titled.
+  const std::string text = ReportText(f);
+  EXPECT_NE(text.find("c2"), std::string::npos) << text;
+  for (const char* title : {"c3", "c4", "c5"}) EXPECT_EQ(text.find(title), std::string::npos) << title << "\n" << text;
   c.SetCoefficient(0, -0.0);
   const std::string zero = CoefficientRow(ReportText(f));
   EXPECT_EQ(zero.find("-0.000"), std::string::npos) << zero;
