@@ -20,6 +20,7 @@
 #include "documents/RawSubset.h"
 #include "documents/SubsetFile.h"
 #include "platform/FileSystem.h"
+#include "tests/FlowChemReportRoad.h"
 #include "tests/FlowChemSampleFile.h"
 #include "tests/ProgramSandbox.h"
 
@@ -29,74 +30,17 @@ using zadtest::Slurp;
 namespace {
 
 namespace fc = zadtest::flowchem;
-
-std::string RunScript(CProgramSandbox& box, const std::string& script, const std::string& name) {
-  const std::string out = box.File(name);
-  const int code = CProgramSandbox::Wait(box.Start(script, out), 180);
-  EXPECT_EQ(code, 0) << Slurp(out) << Slurp(out + ".err");
-  return Slurp(out);
-}
-
-std::string Shell(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen((command + " 2>&1").c_str(), "r")) {
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
-}
+using fc::LoadPlatinum;
+using fc::NewSample;
+using fc::Report;
+using fc::RunScript;
+using fc::Shell;
+using fc::SOutputs;
 
 std::string Fixed(double v, int decimals) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
   return buf;
-}
-
-// A sample made by the program. For another instrument model the program
-// also writes a step program of that model (File > New Analysis
-// Conditions), which goes into the sample with the model's name, as that
-// model's software leaves its samples.
-std::string NewSample(CProgramSandbox& box, const std::string& name, const std::string& model = std::string()) {
-  const std::string sample = box.Data() + "/" + name;
-  const std::string out =
-      RunScript(box, "family 901\ncommand 1293\nsaveas " + sample + "\ncommand 1003\nclose\n", "new-" + name + ".out");
-  EXPECT_FALSE(Slurp(sample).empty()) << out;
-  if (model.empty()) return sample;
-  const std::string anc = box.Data() + "/" + name + ".ANC";
-  const std::string made = RunScript(box,
-                                     "command 50002\nchoose 100 " + model +
-                                         "\npress 1\nclick 102\nchoose 100 New experiment\npress 1\npress 1\nsaveas " +
-                                         anc + "\nclose\n",
-                                     "anc-" + name + ".out");
-  EXPECT_FALSE(fc::ReadRecord(anc, 903).empty()) << made;
-  const CFileSpec spec = CFileSpec::FromNative(sample);
-  CSubsetFile f(spec, CHrxKey(0, spec), CSubsetFile::kReadWrite);
-  for (uint16_t id : {903, 905}) {
-    CRawSubset raw(id);
-    raw.SetBytes(fc::ReadRecord(anc, id));
-    EXPECT_TRUE(f.WriteSubset(raw)) << id;
-  }
-  f.SetAttribute(FATTR_SECOND_NAME, CStr::FromUtf8(model));
-  f.Flush();
-  return sample;
-}
-
-// 1 % platinum on the sample's information record (its metal table is the
-// record's last part, behind a marker byte, in place of the built-in ten).
-bool LoadPlatinum(const std::string& sample) {
-  std::string info = fc::ReadRecord(sample, 902);
-  const size_t at = info.rfind(std::string("\x01\x01\x0A\x00\x00\x00\x05", 7));
-  if (at == std::string::npos) return false;
-  fc::SMetal pt;
-  pt.percent = 1.0;
-  info = info.substr(0, at) + "\x01" + fc::MetalTable({pt});
-  const CFileSpec spec = CFileSpec::FromNative(sample);
-  CSubsetFile f(spec, CHrxKey(0, spec), CSubsetFile::kReadWrite);
-  CRawSubset raw(902);
-  raw.SetBytes(info);
-  return f.WriteSubset(raw) && (f.Flush() != 0 || f.GetLastError() == 0);
 }
 
 fc::SPeak Peak(double minute, double area, double volume) {
@@ -121,67 +65,6 @@ void HydrogenPeaks(fc::SExperiment& e, uint16_t type, std::vector<fc::SPeak> pea
   e.useFitPeaks = 0;
   e.fitSets.clear();
   e.peaks = std::move(peaks);
-}
-
-// The instruments record signals and temperatures in single precision; a
-// cell holding such a value as its double (40.04 as 40.040000915527344)
-// shows digits nobody measured. Every number cell that is exactly a float
-// must be that float's shortest decimal.
-void ExpectNoSinglePrecisionTails(const std::string& cells) {
-  std::istringstream lines(cells);
-  int tails = 0;
-  std::string first;
-  for (std::string line; std::getline(lines, line);) {
-    char* end = nullptr;
-    const double x = std::strtod(line.c_str(), &end);
-    if (end == line.c_str() || *end != '\0' || x == 0) continue;
-    const float f = static_cast<float>(x);
-    if (static_cast<double>(f) != x) continue;
-    char shortest[32];
-    std::snprintf(shortest, sizeof shortest, "%.9g", static_cast<double>(f));
-    for (int digits = 1; digits <= 9; ++digits) {
-      std::snprintf(shortest, sizeof shortest, "%.*g", digits, static_cast<double>(f));
-      if (std::strtof(shortest, nullptr) == f) break;
-    }
-    if (std::strtod(shortest, nullptr) != x && ++tails == 1) first = line;
-  }
-  EXPECT_EQ(tails, 0) << "cells with a float's binary tail, first " << first;
-}
-
-struct SOutputs {
-  std::string said, screen, pdf, cells, xmlLint;
-};
-
-// Opens the sample, ticks the types on its Report Options page, saves, and
-// takes the report out of its window in every form.
-SOutputs Report(CProgramSandbox& box, const std::string& sample, const std::vector<std::string>& types,
-                const std::string& picture, const std::string& choices = std::string()) {
-  SOutputs o;
-  const std::string screen = box.File("screen.txt"), pdf = box.File("report.PDF"), xls = box.File("report.XLS"),
-                    xml = box.File("report.XML");
-  std::string script = "open " + sample + "\nview 1\ntab Report Options\n";
-  for (const std::string& t : types) script += "check 1221 " + t + " on\n";
-  // Steps on the types' own options pages, then back to the document's.
-  script += choices;
-  script += "read 1221\ncommand 1002\nclick 1428\nreportshown\nreporttext " + screen + "\n";
-  script += "answer " + pdf + "\nreportbutton 100\nwait " + pdf + "\n";
-  script += "answer " + xls + "\nreportbutton 101\nwait " + xls + "\n";
-  script += "answer " + xml + "\nreportbutton 107\nwait " + xml + "\nclose\n";
-  o.said = RunScript(box, script, "report.out");
-  o.screen = Slurp(screen);
-  o.pdf = Shell("pdftotext -layout '" + pdf + "' -");
-  o.cells = Shell("/usr/bin/python3 -c \"import sys, xlrd\nb = xlrd.open_workbook(sys.argv[1])\n"
-                  "for s in b.sheets():\n  for r in range(s.nrows):\n    for c in s.row(r):\n"
-                  "      print(repr(c.value))\" '" + xls + "'");
-  if (std::getenv("FCREP_DUMP")) plat::WriteFileAtomic(std::getenv("FCREP_DUMP"), o.cells);
-  ExpectNoSinglePrecisionTails(o.cells);
-  o.xmlLint = Shell("xmllint --noout '" + xml + "' && echo well-formed");
-  // A page as a picture, to be looked at.
-  const std::string pictures = plat::JoinPath(plat::ProgramDir(), "test-output");
-  plat::MakeDirs(pictures);
-  Shell("pdftoppm -r 70 -png -f 2 -l 2 -singlefile '" + pdf + "' '" +
-        plat::JoinPath(pictures, picture) + "'");
-  return o;
 }
 
 // A number as the pages print it (decimals places) on screen and in the
