@@ -47,5 +47,16 @@ bool IsRegisteredOptions(const CStr& name);
 std::shared_ptr<CSubsetOptions> FindSubsetOptions(const CStr& name);
 void SelectSubsetOptions(const CStr& name);
 std::shared_ptr<CSubsetOptions> GetCurrentSubsetOptions();
+// Runs f with the option set of a model selected, then gives the program back
+// the set it had: a family's documents take their options from the selection,
+// the other families' new documents must not.
+template <class F>
+auto WithModelOptions(const CStr& model, F f) {
+  std::shared_ptr<CSubsetOptions> previous = GetCurrentSubsetOptions();
+  SelectSubsetOptions(model);
+  auto result = f();
+  if (previous && !previous->Names().empty()) SelectSubsetOptions(previous->Names().front());
+  return result;
+}
 // Test support: empties the registry and the current set.
 void ResetSubsetOptionsForTests();

@@ -27,17 +27,6 @@ CJaxtilSample::PageFactory& Pages() {
   return f;
 }
 
-// Runs f with the option set of a model selected, then gives the program
-// back the set it had.
-template <class F>
-auto WithModelOptions(const CStr& model, F f) {
-  std::shared_ptr<CSubsetOptions> previous = GetCurrentSubsetOptions();
-  SelectSubsetOptions(model);
-  auto result = f();
-  if (previous && !previous->Names().empty()) SelectSubsetOptions(previous->Names().front());
-  return result;
-}
-
 }  // namespace
 
 CJaxtilSample::CJaxtilSample(const CFileSpec& path, EHrxState mode) : CFamilySample(path, mode) { BuildRecords(); }

@@ -37,18 +37,6 @@ CFlowChemSample::ReportSettingsHandOver& HandOver() {
   return h;
 }
 
-// Runs f with the option set of a model selected, then gives the program
-// back the set it had: the family's documents take their options from the
-// selection, the other families' new documents must not.
-template <class F>
-auto WithModelOptions(const CStr& model, F f) {
-  std::shared_ptr<CSubsetOptions> previous = GetCurrentSubsetOptions();
-  SelectSubsetOptions(model);
-  auto result = f();
-  if (previous && !previous->Names().empty()) SelectSubsetOptions(previous->Names().front());
-  return result;
-}
-
 CStr FlowDecimal(int64_t v) { return CStr::FromUtf8(std::to_string(v)); }
 bool IsMethodTarget(const CFileSpec& path) { return path.SameExtension(CFileSpec(CStr(u"*.MTH"))); }
 
