@@ -366,6 +366,10 @@ TEST(TcdCalibrationEndToEnd, NewGasCalibrationSavedReopenedAndReported) {
                                  std::string("1.85410"), std::string("40.0000"), std::string("cal.SMP"),
                                  std::string("4321")})
     EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text << reported;
+  // A second-order fit has coefficients c0 to c2 and no more columns; the
+  // forced zero shows as 0.000, never with a minus.
+  EXPECT_NE(text.find("c2"), std::string::npos) << text;
+  for (const char* title : {"c3", "c4", "c5", "-0.000"}) EXPECT_EQ(text.find(title), std::string::npos) << title << "\n" << text;
 
   // The same report sent to a PDF file from the destination dialog: the
   // file appears in the chosen folder with the coefficients in it.
