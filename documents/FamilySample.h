@@ -1,7 +1,7 @@
 // CFamilySample: the sample of an instrument family whose sample file holds
 // the family's records in one stored order (information, set-up, report
-// settings, collected data, log), with its method and default sample as
-// classes of its own kind. It does once what those families do alike:
+// settings, collected data, log), its method and default sample being
+// classes derived from its own. It does once what those families do alike:
 //
 // - a read that fails resets the sample to its defaults and protects the
 //   file it came from: Save is then refused with the read error (Save As to
@@ -13,7 +13,9 @@
 // - while another program's analysis holds the sample, Save writes only
 //   what the analysis adds into the sample's own file;
 // - a new sample named from a method starts from the method document, the
-//   one a window holds or one opened for the purpose.
+//   one a window holds or one opened for the purpose, and takes the method's
+//   or the default method's naming by one of two rules (NameFromMethod,
+//   NameFromOwnSequence).
 #pragma once
 #include <cstdint>
 #include <functional>
