@@ -20,18 +20,22 @@ bool CQdCheckField::IsChecked() {
   return data_->Get() != 0;
 }
 
-void CQdCheckField::AddRule(CQdField* target, bool enableMode, bool cascade) {
+void CQdCheckField::AddRule(CQdField* target, bool enableMode, bool cascade, bool whileDisabled) {
   auto rule = std::make_shared<SEnableWhenChecked>(data_, enableMode);
   rules_.push_back(rule);
-  dependents_.push_back({target, rule, cascade});
+  dependents_.push_back({target, rule, cascade, whileDisabled});
 }
 
 void CQdCheckField::EnableWhenChecked(CQdField* target, bool cascade) { AddRule(target, true, cascade); }
 void CQdCheckField::DisableWhenChecked(CQdField* target, bool cascade) { AddRule(target, false, cascade); }
+void CQdCheckField::DisableWhenCheckedAlone(CQdField* target) { AddRule(target, false, false, true); }
 
 void CQdCheckField::ApplyRules() {
-  if (!IsEnabled()) return;
+  // A disabled box leaves its dependents alone, except those that follow its
+  // stored state whatever its own state.
+  const bool enabled = IsEnabled();
   for (auto& d : dependents_) {
+    if (!enabled && !d.whileDisabled) continue;
     auto rule = d.rule.lock();
     if (!rule || !d.target) continue;
     int r = rule->Evaluate();

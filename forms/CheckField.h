@@ -25,6 +25,11 @@ class CQdCheckField : public CQdButtonField, public CQdFieldChangedMixin {
   bool IsChecked();
   void EnableWhenChecked(CQdField* target, bool cascade);
   void DisableWhenChecked(CQdField* target, bool cascade);
+  // Disables the target while the box is set and enables it while it is
+  // clear, whether or not the box itself can be clicked: the target follows
+  // the box's stored state alone (a plot's manual axis range under its
+  // automatic-scale box, which stays meaningful while the plot greys the box).
+  void DisableWhenCheckedAlone(CQdField* target);
   void ApplyRules();
 
   bool SetContainer(CQdEditorBase* container) override;
@@ -43,8 +48,9 @@ class CQdCheckField : public CQdButtonField, public CQdFieldChangedMixin {
     CQdField* target;
     std::weak_ptr<NQdActionField::SEnableIf> rule;
     bool cascade;
+    bool whileDisabled;
   };
-  void AddRule(CQdField* target, bool enableMode, bool cascade);
+  void AddRule(CQdField* target, bool enableMode, bool cascade, bool whileDisabled = false);
   std::shared_ptr<CQdFieldData> data_;
   std::vector<std::shared_ptr<NQdActionField::SEnableIf>> rules_;
   std::vector<SDependent> dependents_;

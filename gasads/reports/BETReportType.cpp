@@ -74,8 +74,7 @@ void CBETReportType::Reset() {
     previous = p;
   }
   GetPressureRange().Set(0.05, 0.30, 1);
-  betFrom = 0.05;
-  betTo = 0.30;
+  SetBETRange(0.05, 0.30);
 }
 
 // ---- record ----------------------------------------------------------------
@@ -105,18 +104,18 @@ bool CBETReportType::ReadBody(std::istream& is, uint8_t v) {
   if (v >= 2 && !ReadNestedRecord(is, pressureTable)) return false;
   if (v < 5) {
     GetPressureRange().Set(0.05, 0.30, 1);
-    betFrom = 0;
-    betTo = 1.0;
+    SetBETRange(0, 1.0);
     return static_cast<bool>(is);
   }
   if (!ReadNestedRecord(is, GetPressureRange())) return false;
   if (v == 5) {
     CPressureRange bet;
     if (!ReadNestedRecord(is, bet)) return false;
-    betFrom = bet.GetLower();
-    betTo = bet.GetUpper();
+    SetBETRange(bet.GetLower(), bet.GetUpper());
   } else {
-    if (!ReadLE(is, betFrom) || !ReadLE(is, betTo)) return false;
+    double from = 0, to = 0;
+    if (!ReadLE(is, from) || !ReadLE(is, to)) return false;
+    SetBETRange(from, to);
   }
   if (!ReadLE(is, pressureTableMode)) return false;
   return static_cast<bool>(is);
@@ -129,8 +128,8 @@ bool CBETReportType::Write(std::ostream& os) {
   SStreamRef ref(&os);
   ::Serialize(ref, static_cast<CDataContainer&>(pressureTable));
   ::Serialize(ref, static_cast<CDataContainer&>(GetPressureRange()));
-  WriteLE(os, betFrom);
-  WriteLE(os, betTo);
+  WriteLE(os, betFrom.GetValue());
+  WriteLE(os, betTo.GetValue());
   WriteLE(os, pressureTableMode);
   return ref.IsGood() && os.good();
 }
@@ -140,8 +139,9 @@ void CBETReportType::SetStaticOption(bool on) {
 }
 
 void CBETReportType::SetBETRange(double from, double to) {
-  betFrom = from;
-  betTo = to;
+  // Kept as given (a stored or dragged range is not snapped).
+  betFrom = DPressureRel(from);
+  betTo = DPressureRel(to);
 }
 
 // ---- the run ---------------------------------------------------------------

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "core/FormattedNumeric.h"
+#include "core/PressureQuantities.h"
 #include "core/QdPoint.h"
 #include "gasads/OldReportConverter.h"
 #include "gasads/PressureTable.h"
@@ -172,8 +173,10 @@ class CBETReportType : public CReportType {
   std::array<uint16_t, kOutputCount> outputs{};
   std::array<CQdPoint, kScaleCount> scales;
   CPressureTable pressureTable;
-  double betFrom = 0.05;
-  double betTo = 0.30;
+  // The BET range, relative pressures in their own format (the range fields
+  // show and take them in it).
+  DPressureRel betFrom{0.05};
+  DPressureRel betTo{0.30};
   uint16_t pressureTableMode = 0;
 
   static void RegisterMeta();

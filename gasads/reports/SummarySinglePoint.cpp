@@ -63,7 +63,8 @@ bool CSummaryReportType::ComputeSinglePointArea(const GAD& data) {
     auto* bet = dynamic_cast<CBETReportType*>(data.FindReportType(CBETReportType::kListId));
     if (!bet) return false;
     const CPressureRange& r = bet->GetPressureRange();
-    range = CPressureRange(std::max(r.GetLower(), bet->betFrom), std::min(r.GetUpper(), bet->betTo), 1);
+    range = CPressureRange(std::max(r.GetLower(), bet->betFrom.GetValue()),
+                           std::min(r.GetUpper(), bet->betTo.GetValue()), 1);
   }
   double v = 0;
   if (!data.InterpolateAt(p, v, CBETReportType::kListId, range, GAD::kAdsorption, false)) {

@@ -61,8 +61,9 @@ void BuildBETFields(CQdFieldContainerBase& c, CQdEditorBase* editor, CBETReportT
                      -kQuantityLimit, kQuantityLimit);
   auto* iy1 = Number(c, IDC_BET_ISO_Y_MAX, &bet.scales[T::kIsothermMax].y, 9, 4, 0, 11054, UT_GasAmountAdsorbed(),
                      -kQuantityLimit, kQuantityLimit);
-  auto* r0 = Number(c, IDC_BET_RANGE_LOW, &bet.betFrom, 10, 6, 0, 0, UT_RelativePressure(), 0, 1.0);
-  auto* r1 = Number(c, IDC_BET_RANGE_HIGH, &bet.betTo, 10, 6, 0, IDC_BET_RANGE_UNIT, UT_RelativePressure(), 0, 1.0);
+  // The BET range in its quantity's own format, limits 0 to 1 included.
+  CQdNumericEditField<double>* r0 = c.AddNumericEditField(IDC_BET_RANGE_LOW, bet.betFrom, 0, 0);
+  CQdNumericEditField<double>* r1 = c.AddNumericEditField(IDC_BET_RANGE_HIGH, bet.betTo, 0, IDC_BET_RANGE_UNIT);
   // A typed BET range counts as a dragged one: the editor recalculates.
   for (auto* f : {r0, r1})
     if (f && onChanged) f->setNotifyChanged(onChanged);
@@ -71,20 +72,19 @@ void BuildBETFields(CQdFieldContainerBase& c, CQdEditorBase* editor, CBETReportT
       if (onPressures) onPressures();
     });
 
-  // A plot's sub-options follow its own box; its manual axis range only
-  // while the automatic scale is off.
+  // A plot's sub-options follow its own box. Its manual axis range follows
+  // the automatic-scale box alone, also while the plot greys that box: the
+  // range shows whether it would be used once the plot is back on.
   for (CQdField* f : {static_cast<CQdField*>(plotOverlay), static_cast<CQdField*>(plotAutoX),
                       static_cast<CQdField*>(plotAutoY)})
     if (plot && f) plot->EnableWhenChecked(f, true);
   for (CQdField* f : {static_cast<CQdField*>(isoOverlay), static_cast<CQdField*>(isoAutoX),
                       static_cast<CQdField*>(isoAutoY)})
     if (iso && f) iso->EnableWhenChecked(f, true);
-  // Cascading: a range whose automatic box is greyed (its plot is off) is
-  // greyed with it, whatever the box's own state.
   auto disableWhen = [](CQdCheckField* box, CQdField* a, CQdField* b) {
     if (!box) return;
-    if (a) box->DisableWhenChecked(a, true);
-    if (b) box->DisableWhenChecked(b, true);
+    if (a) box->DisableWhenCheckedAlone(a);
+    if (b) box->DisableWhenCheckedAlone(b);
   };
   disableWhen(plotAutoX, px0, px1);
   disableWhen(plotAutoY, py0, py1);

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+
+#include "core/PressureQuantities.h"
 #include "gasads/reports/BETReportType.h"
 #include "gasads/reports/BETTestSupport.h"
 #include "gasads/GAD.h"
@@ -17,43 +21,149 @@
 
 using plat::testing::UiHarness;
 
-// The enable rules of the options dialog: a plot's sub-options follow its
-// box, its manual axis range the automatic-scale boxes; a minimum above its
-// maximum keeps OK from accepting.
+// The enable rules of the options dialog, for every state a report can be
+// opened in: a plot's sub-option boxes follow the plot's own box; its manual
+// axis range follows its automatic-scale box alone, whether the plot is on
+// or off, from the first showing and after the plot is switched.
 TEST(BETDlg, EnableRulesAndRanges) {
   plat::EnsureGuiApplication();
+  using T = CBETReportType;
+  struct SPlot {
+    const char* name;
+    size_t output, autoX, autoY;
+    int box, overlay, boxX, boxY, x0, x1, y0, y1;
+  };
+  const SPlot plots[] = {
+      {"BET plot", T::kTransformPage, T::kTransformAutoX, T::kTransformAutoY, IDC_BET_PLOT, IDC_BET_PLOT_OVERLAY,
+       IDC_BET_PLOT_AUTO_X, IDC_BET_PLOT_AUTO_Y, IDC_BET_PLOT_X_MIN, IDC_BET_PLOT_X_MAX, IDC_BET_PLOT_Y_MIN,
+       IDC_BET_PLOT_Y_MAX},
+      {"second plot", T::kIsothermPage, T::kIsothermAutoX, T::kIsothermAutoY, IDC_BET_ISO, IDC_BET_ISO_OVERLAY,
+       IDC_BET_ISO_AUTO_X, IDC_BET_ISO_AUTO_Y, IDC_BET_ISO_X_MIN, IDC_BET_ISO_X_MAX, IDC_BET_ISO_Y_MIN,
+       IDC_BET_ISO_Y_MAX},
+  };
+  // plot on/off x automatic x scale set/clear; the y scale takes the other
+  // state, so that each range is seen to follow its own box.
+  const struct {
+    bool plotOn, autoX;
+  } states[] = {{true, true}, {true, false}, {false, true}, {false, false}};
+  for (const SPlot& p : plots) {
+    for (const auto& st : states) {
+      SCOPED_TRACE(std::string(p.name) + (st.plotOn ? " on" : " off") + (st.autoX ? ", auto x" : ", manual x"));
+      CBETReportType bet(static_cast<CCoordSubset*>(nullptr));
+      for (const SPlot& q : plots) bet.outputs[q.output] = 0;
+      bet.outputs[p.output] = st.plotOn;
+      bet.flags[p.autoX] = st.autoX;
+      bet.flags[p.autoY] = !st.autoX;
+      UiHarness ui;
+      CBETDlg dlg(nullptr, bet);
+      bool ran = false;
+      ui.OnNextModal([&](plat::Dialog& d) {
+        ran = true;
+        // The verdict on the dialog as it stands, the plot box being on or not.
+        auto expect = [&](bool plotOn, bool autoX, const char* when) {
+          SCOPED_TRACE(when);
+          for (int id : {p.overlay, p.boxX, p.boxY}) EXPECT_EQ(ui.IsEnabled(d, id), plotOn) << id;
+          for (int id : {p.x0, p.x1}) EXPECT_EQ(ui.IsEnabled(d, id), !autoX) << id;
+          for (int id : {p.y0, p.y1}) EXPECT_EQ(ui.IsEnabled(d, id), autoX) << id;
+        };
+        expect(st.plotOn, st.autoX, "first showing");
+        ui.Click(d, p.box);
+        expect(!st.plotOn, st.autoX, "plot switched");
+        ui.Click(d, p.box);
+        expect(st.plotOn, st.autoX, "plot switched back");
+        // A reload while the plot is off (a revert, the pressures dialog)
+        // brings the ranges to the reloaded automatic flag.
+        if (!st.plotOn) {
+          bet.flags[p.autoX] = !st.autoX;
+          bet.flags[p.autoY] = st.autoX;
+          dlg.UpdateFields();
+          expect(false, !st.autoX, "reloaded while off");
+        } else {
+          ui.Click(d, p.boxX);
+          ui.Click(d, p.boxY);
+          expect(true, !st.autoX, "automatic boxes clicked");
+        }
+        if (p.box == IDC_BET_PLOT && st.plotOn && st.autoX)
+          EXPECT_TRUE(ui.Grab(d, UiHarness::OutputPath("bet-options.png")));
+        ui.Click(d, plat::IDOK);
+      });
+      EXPECT_TRUE(dlg.RunModal());
+      ASSERT_TRUE(ran);
+      EXPECT_EQ(bet.flags[p.autoX], st.autoX ? 0 : 1);
+      EXPECT_EQ(bet.outputs[p.output], st.plotOn ? 1 : 0);
+    }
+  }
+}
+
+// The BET range fields show and take relative pressures in the quantity's
+// own format (11 wide, 9 decimals); a value outside 0 to 1 or a lower value
+// above the upper one is refused: the field is in error, OK stays disabled
+// and the stored range is kept until the entry is corrected.
+TEST(BETDlg, RangeFieldsInTheRelativePressureFormat) {
+  plat::EnsureGuiApplication();
   CBETReportType bet(static_cast<CCoordSubset*>(nullptr));
-  bet.outputs[CBETReportType::kTransformPage] = 1;
-  bet.flags[CBETReportType::kTransformAutoX] = 1;
-  bet.flags[CBETReportType::kTransformAutoY] = 0;
-  bet.outputs[CBETReportType::kIsothermPage] = 0;
+  bet.SetBETRange(0.05, 0.3);
   UiHarness ui;
   CBETDlg dlg(nullptr, bet);
+  bool ran = false;
   ui.OnNextModal([&](plat::Dialog& d) {
-    EXPECT_FALSE(ui.IsEnabled(d, IDC_BET_PLOT_X_MIN));
-    EXPECT_FALSE(ui.IsEnabled(d, IDC_BET_PLOT_X_MAX));
-    EXPECT_TRUE(ui.IsEnabled(d, IDC_BET_PLOT_Y_MIN));
-    for (int id : {IDC_BET_ISO_OVERLAY, IDC_BET_ISO_AUTO_X, IDC_BET_ISO_AUTO_Y, IDC_BET_ISO_X_MIN, IDC_BET_ISO_X_MAX,
-                   IDC_BET_ISO_Y_MIN, IDC_BET_ISO_Y_MAX})
-      EXPECT_FALSE(ui.IsEnabled(d, id)) << id;
-    ui.Click(d, IDC_BET_PLOT_AUTO_X);
-    EXPECT_TRUE(ui.IsEnabled(d, IDC_BET_PLOT_X_MIN));
-    ui.Click(d, IDC_BET_PLOT);
-    // A plot turned off greys its ranges with its boxes; turned on again, the
-    // ranges follow their automatic boxes (x is manual by now).
-    for (int id : {IDC_BET_PLOT_OVERLAY, IDC_BET_PLOT_AUTO_X, IDC_BET_PLOT_AUTO_Y, IDC_BET_PLOT_X_MIN, IDC_BET_PLOT_Y_MAX})
-      EXPECT_FALSE(ui.IsEnabled(d, id)) << id;
-    ui.Click(d, IDC_BET_PLOT);
-    EXPECT_TRUE(ui.IsEnabled(d, IDC_BET_PLOT_X_MIN));
-    EXPECT_TRUE(ui.IsEnabled(d, IDC_BET_PLOT_Y_MAX));
-    ui.Click(d, IDC_BET_ISO);
-    EXPECT_TRUE(ui.IsEnabled(d, IDC_BET_ISO_AUTO_X));
-    EXPECT_TRUE(ui.Grab(d, UiHarness::OutputPath("bet-options.png")));
-    ui.Click(d, 1);
+    ran = true;
+    ui.Show(d);
+    EXPECT_EQ(ui.Text(d, IDC_BET_RANGE_LOW), u"0.050000000");
+    EXPECT_EQ(ui.Text(d, IDC_BET_RANGE_HIGH), u"0.300000000");
+    EXPECT_EQ(CStr(ui.Text(d, IDC_BET_RANGE_UNIT)), PressureRelFmt().units.GetLabel());
+    // A field in error is painted in an error colour (out of range and a
+    // minimum above its maximum have their own).
+    const plat::Color normal = ui.Background(d, IDC_BET_RANGE_LOW);
+    const struct {
+      int id;
+      const char16_t* text;
+    } refused[] = {
+        {IDC_BET_RANGE_HIGH, u"1.000000002"},
+        {IDC_BET_RANGE_HIGH, u"1.5"},
+        {IDC_BET_RANGE_LOW, u"-0.01"},
+        {IDC_BET_RANGE_LOW, u"0.4"},   // above the upper 0.3
+        {IDC_BET_RANGE_HIGH, u"0.04"},  // below the lower 0.05
+    };
+    for (const auto& r : refused) {
+      SCOPED_TRACE(CStr(r.text).ToUtf8());
+      const std::u16string before = ui.Text(d, r.id);
+      ui.ClearText(d, r.id);
+      ui.Type(d, r.id, r.text);
+      EXPECT_NE(ui.Background(d, r.id), normal);
+      EXPECT_FALSE(ui.IsEnabled(d, plat::IDOK));
+      EXPECT_DOUBLE_EQ(bet.betFrom, 0.05);
+      EXPECT_DOUBLE_EQ(bet.betTo, 0.3);
+      ui.ClearText(d, r.id);
+      ui.Type(d, r.id, before);
+      EXPECT_EQ(ui.Background(d, r.id), normal);
+      EXPECT_TRUE(ui.IsEnabled(d, plat::IDOK));
+    }
+    // Both bounds are allowed, and a typed value is taken as it stands.
+    ui.ClearText(d, IDC_BET_RANGE_HIGH);
+    ui.Type(d, IDC_BET_RANGE_HIGH, u"1");
+    EXPECT_EQ(ui.Background(d, IDC_BET_RANGE_HIGH), normal);
+    ui.ClearText(d, IDC_BET_RANGE_LOW);
+    ui.Type(d, IDC_BET_RANGE_LOW, u"0");
+    EXPECT_EQ(ui.Background(d, IDC_BET_RANGE_LOW), normal);
+    ui.ClearText(d, IDC_BET_RANGE_LOW);
+    ui.Type(d, IDC_BET_RANGE_LOW, u"0.123456789");
+    ui.ClearText(d, IDC_BET_RANGE_HIGH);
+    ui.Type(d, IDC_BET_RANGE_HIGH, u"0.35");
+    EXPECT_TRUE(ui.IsEnabled(d, plat::IDOK));
+    ui.Click(d, plat::IDOK);
   });
   EXPECT_TRUE(dlg.RunModal());
-  EXPECT_EQ(bet.flags[CBETReportType::kTransformAutoX], 0);
-  EXPECT_EQ(bet.outputs[CBETReportType::kIsothermPage], 1);
+  ASSERT_TRUE(ran);
+  EXPECT_DOUBLE_EQ(bet.betFrom, 0.123456789);
+  EXPECT_DOUBLE_EQ(bet.betTo, 0.35);
+  // The range is stored in the report's record as typed.
+  std::stringstream record;
+  ASSERT_TRUE(bet.Write(record));
+  CBETReportType back(static_cast<CCoordSubset*>(nullptr));
+  ASSERT_TRUE(back.Read(record));
+  EXPECT_DOUBLE_EQ(back.betFrom, 0.123456789);
+  EXPECT_DOUBLE_EQ(back.betTo, 0.35);
 }
 
 TEST(BETDlg, CancelRestoresTheOptions) {
