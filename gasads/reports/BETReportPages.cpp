@@ -81,6 +81,8 @@ CReportDataItemBase* CBETReportType::BuildPage(uint16_t p, CReportPageData& page
       CReportOptionsTable table(&page, CFormattedText(CStr(static_cast<unsigned>(IDS_RESULTS_TABLE))), 75, 775);
       AddResultsTable(table, gad ? gad->crossSectionalArea : 0);
       CReportDataItemBase* item = table.GetItem(nullptr);
+      // Below the validation warning when there is one: a free table would
+      // sit at the top of the page, over the warning.
       if (after) item->PlaceAfter(after, 6);
       return AddTransformTable(page, item);
     }

@@ -8,6 +8,7 @@
 
 #include "core/StreamUtil.h"
 #include "gasads/reports/BETTestSupport.h"
+#include "gasads/reports/LangmuirTestSupport.h"
 #include "gasads/reports/LegacyReportSelection.h"
 #include "reports/framework/ReportGraphAxis.h"
 #include "reports/framework/ReportGraphCurve.h"
@@ -343,6 +344,56 @@ TEST(BETReportType, PagesAndGraphs) {
   ASSERT_NE(measured->GetTwin(), nullptr);
   EXPECT_EQ(measured->GetTwin()->GetDrawMode(), 1);
   EXPECT_EQ(measured->GetTwin()->GetXData()->GetCount(), measured->GetXData()->GetCount());
+}
+
+// The results page under the validation warning: when the validation
+// report checks BET and a check fails, the warning heads the page and the
+// results table hangs below it (a free table would be drawn over the
+// warning), the fitted points below the results; without a failure the
+// results table heads the page itself.
+TEST(BETReportType, ResultsPageBelowTheValidationWarning) {
+  const struct {
+    const char* what;
+    double c;
+    bool warned;
+  } cases[] = {{"C 500 fails the C check", 500, true}, {"C 100 passes", 100, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    modeltest::CModelSample sample;
+    std::vector<modeltest::SAbsPoint> points;
+    for (const SPoint& p : BETIsotherm(10, c.c, 0.05, 0.30, 11)) points.push_back({p.relative * 760.0, p.quantity});
+    GADList data{sample.MakeData(points)};
+    sample.Options().SelectReport(CBETReportType::kListId);
+    sample.Options().SelectReport(CValidationReportType::kListId);
+    CBETReportType& bet = sample.Bet();
+    ASSERT_TRUE(bet.DoPlotReport(data, bet.GetDataSetCount(data)));
+    ASSERT_EQ(bet.RunChecks(data), c.warned);
+
+    CReportPageData page(CStr(u"r"));
+    CReportDataItemBase* last = bet.BuildPage(0, page, data, nullptr);
+    CReportTextData* warning = nullptr;
+    CReportTableData* results = nullptr;
+    for (size_t i = 0; i < page.GetItemCount(); ++i) {
+      if (auto* t = dynamic_cast<CReportTextData*>(page.GetItem(i)))
+        if (t->GetText() == CStr(static_cast<unsigned>(CReportType::IDS_VALIDATION_WARNING))) warning = t;
+      if (auto* t = dynamic_cast<CReportTableData*>(page.GetItem(i)))
+        if (t->GetTitleText() == CStr(static_cast<unsigned>(CBETReportType::IDS_RESULTS_TABLE))) results = t;
+    }
+    ASSERT_NE(results, nullptr);
+    EXPECT_EQ(warning != nullptr, c.warned);
+    if (warning) {
+      EXPECT_EQ(warning->GetAnchor(), nullptr) << "the warning heads the page";
+      EXPECT_EQ(results->GetVertMode(), CReportDataItemBase::kBelow);
+      EXPECT_EQ(results->GetAnchor(), warning);
+    } else {
+      EXPECT_EQ(results->GetAnchor(), nullptr);
+      EXPECT_EQ(results->GetVertMode(), CReportDataItemBase::kFree);
+    }
+    auto* fitted = dynamic_cast<CReportTableData*>(last);
+    ASSERT_NE(fitted, nullptr);
+    EXPECT_NE(fitted, results);
+    EXPECT_EQ(fitted->GetAnchor(), results);
+  }
 }
 
 TEST(BETReportType, IsothermPlotAutomaticMaximumAndRisingPoints) {
