@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -45,7 +46,8 @@ struct SSaved {
 
 // Opens the program's records outside the program: writes the MCM-41 sample
 // (BET range 0.1-0.2) or, with read set, reads back what the program saved.
-bool WithMcmSample(const std::string& folder, const std::string& path, bool read, SSaved* saved) {
+bool WithMcmSample(const std::string& folder, const std::string& path, bool read, SSaved* saved,
+                   const std::function<void(CBETReportType&)>& adjust = {}) {
   zadtest::CGasAdsRecordScope records(folder);
   std::unique_ptr<CGasAdsSample> s = records.IsReady() ? records.Open(path, read) : nullptr;
   auto* bet = s ? records.ReportOf<CBETReportType>(*s, 103) : nullptr;
@@ -64,6 +66,7 @@ bool WithMcmSample(const std::string& folder, const std::string& path, bool read
   const bool imported = records.ImportMcm41(*s) == 67;
   dynamic_cast<CGasAdsReportOpt*>(s->GetReportOptions())->SelectReport(103);
   bet->SetBETRange(0.1, 0.2);
+  if (adjust) adjust(*bet);
   return imported && s->SaveAs(CFileSpec()) != 0;
 }
 
@@ -118,6 +121,39 @@ TEST(GasAdsInteractiveEditorEndToEnd, BetRangeDragAndExclusionAreSavedAndTheSize
 
   // The frame's new size, in the private section of the settings file.
   EXPECT_EQ(zadtest::IniValue(box.Ini(), "PhysiReportSize"), "1000 720") << Slurp(box.Ini());
+}
+
+// The BET options on the interactive editor's form, as a person sees them:
+// the BET range in the relative-pressure format; the second plot (off) with
+// a manual x scale shows its x range usable and its automatic y range
+// greyed from the first showing; switching the BET plot off greys its boxes
+// but not its manual range. A typed range is saved.
+TEST(GasAdsInteractiveEditorEndToEnd, BetOptionsFormShowsTheRangeAndTheAxisRules) {
+  CProgramSandbox box;
+  const std::string data = box.Data();
+  plat::MakeDirs(data);
+  const std::string sample = data + "/mcm41.SMP";
+  SSaved written;
+  ASSERT_TRUE(WithMcmSample(data, sample, false, &written, [](CBETReportType& bet) {
+    bet.outputs[CBETReportType::kIsothermPage] = 0;
+    bet.flags[CBETReportType::kIsothermAutoX] = 0;
+    bet.flags[CBETReportType::kTransformAutoX] = 0;
+  }));
+  const std::string out = box.File("run.out");
+  const std::string script = "open " + sample + "\nview " + written.viewName +
+                             "\nread 11678\nread 11679\nread 11042\nread 11044\nread 11040\n"
+                             "press 11014\nread 11032\nread 11034\nread 11036\n"
+                             "type 11678 0.08\ntype 11679 0.25\nfocus 11016\nclick 1422\nview 0\nclose\n";
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out)), 0) << Slurp(out) << Slurp(out + ".err");
+  const std::string run = Slurp(out);
+  for (const char* line : {"read: 11678 | enabled | text: 0.100000000", "read: 11679 | enabled | text: 0.200000000",
+                           "read: 11042 | enabled", "read: 11044 | greyed", "read: 11040 | greyed | off",
+                           "read: 11032 | greyed | off", "read: 11034 | enabled", "read: 11036 | greyed"})
+    EXPECT_NE(run.find(line), std::string::npos) << line << "\n" << run;
+  SSaved saved;
+  ASSERT_TRUE(WithMcmSample(data, sample, true, &saved));
+  EXPECT_NEAR(saved.betFrom, 0.08, 1e-12);
+  EXPECT_NEAR(saved.betTo, 0.25, 1e-12);
 }
 
 }  // namespace
