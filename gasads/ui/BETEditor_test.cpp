@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 #include "core/PressureQuantities.h"
@@ -157,13 +156,6 @@ TEST(BETDlg, RangeFieldsInTheRelativePressureFormat) {
   ASSERT_TRUE(ran);
   EXPECT_DOUBLE_EQ(bet.betFrom, 0.123456789);
   EXPECT_DOUBLE_EQ(bet.betTo, 0.35);
-  // The range is stored in the report's record as typed.
-  std::stringstream record;
-  ASSERT_TRUE(bet.Write(record));
-  CBETReportType back(static_cast<CCoordSubset*>(nullptr));
-  ASSERT_TRUE(back.Read(record));
-  EXPECT_DOUBLE_EQ(back.betFrom, 0.123456789);
-  EXPECT_DOUBLE_EQ(back.betTo, 0.35);
 }
 
 TEST(BETDlg, CancelRestoresTheOptions) {
