@@ -63,6 +63,36 @@ TEST(CheckFieldTest, EnableRuleWithCascadeFollowsTheBox) {
   EXPECT_EQ(ui.Check(dlg, ids.degas), plat::BST_UNCHECKED);
 }
 
+// A dependent that follows the box's stored state alone: set while the box
+// is disabled from the first binding on, and kept in step by a reload of the
+// box while it stays disabled; an ordinary rule of the same box waits.
+TEST(CheckFieldTest, RuleOnTheStoredStateAloneHoldsWhileTheBoxIsDisabled) {
+  UiHarness ui;
+  SampleRecord rec;
+  FormDialog dlg;
+  Ids ids;
+  CQdCheckField* degas = dlg.AddBoolCheckField(rec.degas, ids.degas);
+  CQdTextEditField* temp = dlg.AddTextEditField(rec.degasTemp, 4, 0x4, ids.temp);
+  CQdTextEditField* comment = dlg.AddTextEditField(rec.comment, 40, 0, ids.comment);
+  degas->DisableWhenCheckedAlone(temp);
+  degas->DisableWhenChecked(comment, false);
+  degas->Disable();  // before the window: the box comes up greyed
+  ASSERT_TRUE(dlg.Create());
+  ui.Show(dlg);
+  EXPECT_FALSE(ui.IsEnabled(dlg, ids.degas));
+  EXPECT_FALSE(ui.IsEnabled(dlg, ids.temp)) << "the box is set";
+  EXPECT_TRUE(ui.IsEnabled(dlg, ids.comment)) << "an ordinary rule waits for the box";
+  rec.degas = false;
+  degas->Load();
+  EXPECT_TRUE(ui.IsEnabled(dlg, ids.temp));
+  EXPECT_TRUE(ui.IsEnabled(dlg, ids.comment));
+  degas->SetCheck(1);
+  EXPECT_FALSE(ui.IsEnabled(dlg, ids.temp));
+  EXPECT_TRUE(ui.IsEnabled(dlg, ids.comment));
+  degas->Enable(true);
+  EXPECT_FALSE(ui.IsEnabled(dlg, ids.comment)) << "enabled, the box applies every rule";
+}
+
 TEST(CheckFieldTest, ShortMemberIsNormalised) {
   UiHarness ui;
   short flag = 7;
