@@ -256,7 +256,22 @@ void CSampleBase::SetDefaultDescription() {
 CStr& CSampleBase::RenameWithTemplate(CStr& out, bool advance, const CStr& templ) {
   if (advance) {
     naming_->AdvanceSequence();
-    SaveAs(CFileSpec());
+    // Only the number moved on: a file that already holds its naming record
+    // gets that record alone written back, its sequence text renewed as the
+    // main window renews it after a default sample's save (an import of a
+    // hundred files advances the default sample a hundred times, and each
+    // time the whole sample was written twice, every report type's settings
+    // unchanged). A file without the record is saved whole, as before.
+    CSubsetFile* own = GetSubsetFile();
+    const EHrxState st = GetHubState();
+    const bool inPlace = own && (st == HRX_EDIT || st == HRX_EDIT_OTHER) && !GetParent() &&
+                         GetFileSpec().FileExists() && own->GetSubsetLength(naming_->GetTypeId()) > 0;
+    if (inPlace && IsValid()) {
+      naming_->RefreshSequenceText();
+      SaveInPlace(own, [&] { return naming_->WriteToFile(own) && own->Store() ? 1 : 0; });
+    } else {
+      SaveAs(CFileSpec());
+    }
   }
   out = naming_->ExpandFileNameTemplate(templ);
   return out;
