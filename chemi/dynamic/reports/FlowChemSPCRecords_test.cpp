@@ -1,22 +1,27 @@
 // The SPC records of flow-chemisorption samples the program wrote: the tree
 // of sample, experiment and peak records, the peaks' values read through
 // their links, the peak limit, the values left unset where no calculation
-// gives one, and the report types computed only when chosen.
+// gives one, the report types computed only when chosen, and each record's
+// values from its own experiment's result and its own sample's metal row.
 #include "chemi/dynamic/reports/FlowChemSPCRecords.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "adsorptive/Material.h"
 #include "chemi/dynamic/reports/ActiveSurfacePeakCalc.h"
 #include "chemi/dynamic/reports/BETRpt.h"
 #include "chemi/dynamic/reports/FlowChemReportTypes.h"
 #include "chemi/dynamic/FlowChemSample.h"
+#include "chemi/dynamic/FlowChemSampleInfo.h"
 #include "chemi/dynamic/Experiment.h"
 #include "chemi/dynamic/ExperimentList.h"
 #include "chemi/dynamic/SelectExperiment.h"
@@ -83,6 +88,7 @@ class FlowChemSPCRecordsTest : public ::testing::Test {
     CFileManager::Destroy();
     ResetSubsetOptionsForTests();
     ResetSampleTypesForTests();
+    ResetMaterialRecordForTests();
     ResetLogFrontEndForTests();
   }
   CFileSpec Spec(const std::string& name) const { return CFileSpec::FromNative(dir.File(name)); }
@@ -98,6 +104,16 @@ class FlowChemSPCRecordsTest : public ::testing::Test {
       }
       s->GetSampleInfo()->SetDescription(CStr(u"Pt on alumina"));
       s->GetSampleInfo()->GetMass().SetSampleMass(mass);
+      if (!sampleMetals.empty()) {
+        auto* info = dynamic_cast<NFlowChem::CSampleInfo*>(s->GetSampleInfo());
+        MetalTable table;
+        std::istringstream is(fc::MetalTable(sampleMetals), std::ios::binary);
+        if (!info || !table.Load(is)) {
+          ADD_FAILURE() << "metal table not set";
+          return CFileSpec();
+        }
+        info->SetMetalTable(table);
+      }
       EXPECT_TRUE(s->SaveAs(CFileSpec()));
     }
     content.linkedToFirst = 0;
@@ -123,6 +139,8 @@ class FlowChemSPCRecordsTest : public ::testing::Test {
 
   plat::testing::TempDir dir;
   std::unique_ptr<CFileSubsystem> fs;
+  // The metal table of the next sample's information (empty: the built-in one).
+  std::vector<fc::SMetal> sampleMetals;
 };
 
 // Sample, experiment and peak records: which are kept and what each holds or
@@ -266,6 +284,142 @@ TEST_F(FlowChemSPCRecordsTest, MissingUnreadableOrNewSamplesGiveNoRecords) {
   }
   CLogQuietScope quiet;
   EXPECT_TRUE(NFlowChemSPC::MakeSampleRecords(Spec("junk.SMP"), vars).empty());
+}
+
+// The peak values of the pulse and loop-calibration results: every
+// experiment's peaks take the result of their own experiment, not the first
+// result of its kind, so the second pulse experiment shows its own uptakes
+// and the second loop calibration its own loop volume.
+TEST_F(FlowChemSPCRecordsTest, PeaksTakeTheirOwnExperimentsResult) {
+  constexpr double kT0 = 273.1499938964844;
+  // Pulse, loop, pulse, loop: a result's place in its report's list is not
+  // its experiment's.
+  const std::vector<uint16_t> types{4, 8, 4, 8};
+  // The calibrated peak volumes of the pulse experiments, the last peak
+  // saturated; the loop volume and entered ambient conditions of the loops.
+  const double volumes[4][3] = {{0.02, 0.05, 0.08}, {}, {0.01, 0.06, 0.12}, {}};
+  struct SLoop {
+    double volume, temperature, pressure;
+  } const loops[4] = {{}, {0.5, 22.5, 745}, {}, {0.75, 30.0, 700}};
+  const double mass = 0.5;
+
+  fc::SSampleContent c;
+  c.experiments = types.size();
+  c.points = 3600;  // six minutes of recording, past the last peak
+  // A pulse experiment's injections: one before each peak (at 1.25, 3.25
+  // and 5.25 minutes), none before the first that left no peak.
+  c.events = [&types](size_t i) -> fc::StatusEvents {
+    if (types[i] != 4) return {};
+    return {{1, 30000}, {1, 150000}, {1, 270000}};
+  };
+  c.adjust = [&](fc::SExperiment& e, size_t i) {
+    e.type = types[i];
+    e.useFitPeaks = 0;
+    e.fitSets.clear();
+    e.peaks.clear();
+    for (size_t k = 0; k < 3; ++k) {
+      fc::SPeak p = PeakOf(i, k);
+      if (types[i] == 4) p.quantity = volumes[i][k];
+      e.peaks.push_back(p);
+    }
+    if (types[i] == 8) {
+      e.loopVolumes = {loops[i].volume};
+      e.ambT = loops[i].temperature, e.ambTSet = 1;
+      e.ambP = loops[i].pressure, e.ambPSet = 1;
+    }
+  };
+  const CFileSpec file = Sample("own.SMP", mass, c);
+  const auto records = NFlowChemSPC::MakeSampleRecords(file, {Var(116), Var(117), Var(124), Var(125)});
+  EXPECT_EQ(NFlowChemSPC::LastSourcesRun(), (std::set<int>{NFlowChemSPC::kGroupLoop, NFlowChemSPC::kGroupPulse}));
+  // Only the peaks hold values: three per experiment, in experiment order.
+  ASSERT_EQ(records.size(), 12u);
+  for (size_t i = 0; i < types.size(); ++i) {
+    double cumulative = 0;
+    for (size_t k = 0; k < 3; ++k) {
+      const CSPCData& r = *records[3 * i + k];
+      const std::string at = "experiment " + std::to_string(i + 1) + " peak " + std::to_string(k + 1);
+      EXPECT_EQ(r.GetText().ToUtf8().substr(0, 3), std::to_string(i + 1) + ": ") << at;
+      if (types[i] == 4) {
+        // Not dominated by its first peak: each peak's uptake is what it fell
+        // short of the saturated last peak, per gram.
+        const double uptake = std::max(0.0, volumes[i][2] - volumes[i][k]) / mass;
+        cumulative += uptake;
+        EXPECT_NEAR(r.GetValue(116).second, uptake, 1e-12) << at;
+        EXPECT_NEAR(r.GetValue(117).second, cumulative, 1e-12) << at;
+        EXPECT_FALSE(r.GetValue(124).first) << at;
+        EXPECT_FALSE(r.GetValue(125).first) << at;
+      } else {
+        const SLoop& l = loops[i];
+        EXPECT_DOUBLE_EQ(r.GetValue(124).second, l.volume) << at;
+        const double stp = l.volume * kT0 / (l.temperature + kT0) * l.pressure / 760;
+        EXPECT_NEAR(r.GetValue(125).second, stp, 1e-12 * stp) << at;
+        EXPECT_FALSE(r.GetValue(116).first) << at;
+        EXPECT_FALSE(r.GetValue(117).first) << at;
+      }
+    }
+  }
+}
+
+// The metal row of ids 127 to 131 is the sample's own: two samples loaded
+// with different amounts of the same metal show each its own loading in one
+// run over both, not the metal library's. A result of two metals has no
+// single row; a metal the library does not know has its row in the
+// sample's table.
+TEST_F(FlowChemSPCRecordsTest, MetalRowFromEachSamplesOwnTable) {
+  fc::SMetal light;  // platinum, 1 % of the sample, fully reduced
+  fc::SMetal heavy;
+  heavy.percent = 2.5, heavy.reduced = 60, heavy.oxygen = 2;
+  fc::SMetal palladium;
+  palladium.name = u"Palladium";
+  palladium.weight = 106.42, palladium.area = 0.0787, palladium.density = 12.0, palladium.percent = 0.5;
+  fc::SMetal own;
+  own.name = u"Catalyst metal X";
+  own.weight = 150.5, own.percent = 4, own.reduced = 80, own.atoms = 2, own.oxygen = 3;
+  struct Case {
+    const char* what;
+    std::vector<fc::SMetal> metals;
+    bool row;
+  } const cases[] = {
+      {"1 % platinum", {light}, true},
+      {"2.5 % platinum, 60 % reduced", {heavy}, true},
+      {"platinum and palladium", {light, palladium}, false},
+      {"a metal of the sample's own naming", {own}, true},
+  };
+  // The program's metal library knows platinum with a loading of its own,
+  // which no sample's row may take.
+  CMaterial* library = CreateMaterialRecord(CFileSpec::FromNative(dir.Path() + "/"));
+  ASSERT_NE(library, nullptr);
+  MetalTable& known = library->Metals().table;
+  const uint16_t pt = known.FindMetal(CStr(u"Platinum"));
+  ASSERT_NE(pt, MetalTable::kNotFound);
+  known.At(pt).percentOfSample.SetValue(7.5);
+  known.At(pt).percentReduced.SetValue(50);
+  ASSERT_EQ(known.FindMetal(own.name.c_str()), MetalTable::kNotFound);
+  // All samples first, then their records in one run, then the values: no
+  // sample's table may stand in for another's.
+  std::vector<CFileSpec> files;
+  for (const Case& c : cases) {
+    sampleMetals = c.metals;
+    files.push_back(PeakSample("metal" + std::to_string(files.size() + 1) + ".SMP", 0.5, {4}));
+  }
+  const Vars vars{Var(127), Var(128), Var(129), Var(130), Var(131), Var(132)};
+  std::vector<std::vector<std::shared_ptr<CSPCData>>> built;
+  for (const CFileSpec& f : files) built.push_back(NFlowChemSPC::MakeSampleRecords(f, vars));
+  for (size_t j = 0; j < files.size(); ++j) {
+    const Case& c = cases[j];
+    // One experiment record; every result here has a metal record (132).
+    ASSERT_EQ(built[j].size(), 1u) << c.what;
+    const CSPCData& r = *built[j][0];
+    EXPECT_TRUE(r.GetValue(132).first) << c.what;
+    for (uint16_t id = 127; id <= 131; ++id) EXPECT_EQ(r.GetValue(id).first, c.row) << c.what << " " << id;
+    if (!c.row) continue;
+    const fc::SMetal& m = c.metals.front();
+    EXPECT_DOUBLE_EQ(r.GetValue(127).second, m.percent) << c.what;
+    EXPECT_DOUBLE_EQ(r.GetValue(128).second, m.reduced) << c.what;
+    EXPECT_DOUBLE_EQ(r.GetValue(129).second, m.atoms) << c.what;
+    EXPECT_DOUBLE_EQ(r.GetValue(130).second, m.oxygen) << c.what;
+    EXPECT_DOUBLE_EQ(r.GetValue(131).second, m.weight) << c.what;
+  }
 }
 
 // The loop-calibration values of an experiment and its peaks: the volumes
