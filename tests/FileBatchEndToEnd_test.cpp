@@ -243,4 +243,26 @@ TEST_F(FileBatchEndToEnd, ExportGroupsByFamilyAndNamesWhatWasNotExported) {
   EXPECT_NE(text.find("mcm41.SMP", text.find("box: The export stopped")), std::string::npos) << text;
 }
 
+// Each imported sample takes the default sample's next number, and the
+// number used up is kept in the default sample's file: a later run of the
+// program goes on from there.
+TEST_F(FileBatchEndToEnd, ImportedSamplesTakeTheNextNumbersAcrossRuns) {
+  auto utf16 = [](const std::string& ascii) {
+    std::string wide;
+    for (char c : ascii) wide += std::string{c, '\0'};
+    return wide;
+  };
+  plat::RemoveFile(data + "/nay.SMP");
+  std::string text = Run("answer " + Quoted({src + "/mcm41.txt", src + "/nay.txt"}) + "\ncommand 1017\nclose\n",
+                         "first.out");
+  plat::WriteFileAtomic(src + "/silica.txt", TextIsotherm("SiO2_N2_77.355.csv"));
+  text += Run("answer " + Quoted({src + "/silica.txt"}) + "\ncommand 1017\nclose\n", "second.out");
+  const std::string first = Slurp(data + "/mcm41.SMP") + Slurp(data + "/nay.SMP"), later = Slurp(data + "/silica.SMP");
+  ASSERT_GT(later.size(), 1000u) << text;
+  EXPECT_NE(first.find(utf16("000-000")), std::string::npos) << text;
+  EXPECT_NE(first.find(utf16("000-001")), std::string::npos) << text;
+  EXPECT_NE(later.find(utf16("000-002")), std::string::npos) << text;
+  EXPECT_EQ(later.find(utf16("000-000")), std::string::npos) << text;
+}
+
 }  // namespace
