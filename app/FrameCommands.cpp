@@ -84,17 +84,19 @@ int CMainFrameBase::FinishCreate() {
     }
     if (CCoordSubset* record = container.GetRecord()) {
       // The report is made from the file: when the reports ticked on the
-      // window are not saved yet and the file would report none, the user
-      // is asked to save first rather than told that nothing is selected.
+      // window are not those the file would report, the user is asked to
+      // save first, so that what is ticked is reported. Declined, the file
+      // is reported as it stands; with nothing to report there, nothing is.
       auto* sample = dynamic_cast<CSampleBase*>(record);
       if (sample && container.IsModified() && sample->CountOutputReports() > 0) {
         std::unique_ptr<CCoordSubset> stored = OpenSampleFile(record->GetFileSpec(), HRX_READER, false);
         auto* saved = dynamic_cast<CSampleBase*>(stored.get());
-        if (saved && saved->IsValid() && saved->CountOutputReports() == 0) {
+        if (saved && saved->IsValid() && !saved->ReportsSameAs(*sample)) {
+          const bool savedNone = saved->CountOutputReports() == 0;
           stored.reset();
-          if (!LogYesNo(FormatTextWith(CStr(2076u), CStr(container.GetWindowText()).ToWide()), &container, 2).IsYes() ||
-              !container.Save(true))
-            return;
+          const bool yes =
+              LogYesNo(FormatTextWith(CStr(2076u), CStr(container.GetWindowText()).ToWide()), &container, 2).IsYes();
+          if (yes ? !container.Save(true) : savedNone) return;
         }
       }
       CReportDest dest;

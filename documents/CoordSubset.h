@@ -78,6 +78,8 @@ class CCoordSubset : public CFileHrx {
   virtual plat::Window* OpenEditor();
   virtual int EditQuick(plat::Window* parent) { return EditWithDialogs(parent); }
   virtual int CountSelectedReports() { return 0; }
+  // The list places of the selected reports, where the record lists them.
+  virtual std::vector<int> ListSelectedReports() const { return {}; }
   virtual CStr GetName(int index) { return CStr(); }
   virtual int OpenReportEditor(unsigned a, unsigned b) { return 0; }
   virtual void UpdateAfterEdit(plat::Window* window, unsigned flags) {}

@@ -137,6 +137,15 @@ class CSampleBase : public CCoordSubset {
   virtual void OnClearData(const std::function<void(bool show)>& showView, unsigned flags) {}
   virtual bool SelectReports() { return true; }
   virtual int CountOutputReports() { return 0; }
+  // The reports a report run produces, each by its place in the family's
+  // report list, in list order (what CountOutputReports counts); empty for
+  // a family that only counts them.
+  virtual std::vector<int> ListOutputReports() { return {}; }
+  // Whether a report run of this sample produces the same reports as one of
+  // other (the same list where the family lists them, else the same count).
+  bool ReportsSameAs(CSampleBase& other) {
+    return CountOutputReports() == other.CountOutputReports() && ListOutputReports() == other.ListOutputReports();
+  }
   virtual void AddDefaultReportTable(CReportItem* item) {}
   // The sample's export sections on a page without asking the user, chosen
   // by a content code (0 everything; a family gives its other codes their

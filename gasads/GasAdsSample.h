@@ -104,6 +104,9 @@ class CGasAdsSample : public CSampleBase {
   // (GasAdsLegacyImport.cpp).
   uint16_t ImportForeignFile(CStr& message, const CFileSpec& source, int option) override;
   int CountOutputReports() override { return reportOptions_ ? reportOptions_->CountSelectedReports() : 0; }
+  std::vector<int> ListOutputReports() override {
+    return reportOptions_ ? reportOptions_->ListSelectedReports() : std::vector<int>();
+  }
   int WriteRecordsTo(CSubsetFile* file) override { return WriteCollectedData(file); }
   void MakeNamingControl(NewSampleIDControl& out, CFileSpec& nextPath, const CFileSpec& source) override {
     PrepareNewSampleName(out, nextPath, source);

@@ -341,3 +341,46 @@ TEST(FlowChemReportsEndToEnd, TotalPoreVolumeOptionsEditedSavedAndReported) {
   EXPECT_NEAR(second[1], 2 * first[2], 1.5e-6);
   EXPECT_GT(second[1], second[0]);
 }
+
+// A saved sample that reports BET; Langmuir ticked as well, or in its
+// place (as many reports as the file's, other ones), and not saved. Report
+// asks to save first: answered Yes, the window holds what is ticked and the
+// file keeps it (the file alone would have given BET, without a word);
+// answered No, the file's own choice, BET alone, and the file keeps it.
+TEST(FlowChemReportsEndToEnd, ReportTickedButNotSavedBesidesASavedOneIsAskedFor) {
+  struct SCase {
+    const char* name;
+    bool bet;  // BET left ticked
+    bool yes;
+  };
+  for (const SCase& c : {SCase{"besides, yes", true, true}, SCase{"besides, no", true, false},
+                         SCase{"in its place, yes", false, true}}) {
+    SCOPED_TRACE(c.name);
+    CProgramSandbox box;
+    const std::string sample = NewSample(box, "ticked.SMP", "Jevk Zadoravo");
+    ASSERT_TRUE(AddFlowingGasExperiments(sample));
+    const std::string saved = RunScript(
+        box, "open " + sample + "\nview 1\ntab Report Options\ncheck 1221 BET Surface Area on\ncommand 1002\nclose\n",
+        "saved.out");
+    EXPECT_EQ(saved.find("greyed"), std::string::npos) << saved;
+    const std::string screen = box.File("ticked.txt"), again = box.File("again.txt");
+    const std::string said = RunScript(box,
+                                       "open " + sample + "\nview 1\ntab Report Options\ncheck 1221 Langmuir Surface Area on\n" +
+                                           (c.bet ? "" : "check 1221 BET Surface Area off\n") + "reply " +
+                                           (c.yes ? "yes" : "no") + "\nclick 1428\nreportshown\nreporttext " + screen +
+                                           "\nclose\n" + (c.yes ? "" : "reply no\n"),
+                                       "ticked.out");
+    const std::vector<std::string> boxes = zadtest::LinesStarting(said, "box: ");
+    ASSERT_EQ(boxes.size(), c.yes ? 1u : 2u) << said;
+    EXPECT_NE(boxes[0].find("Save it first?"), std::string::npos) << said;
+    const std::string later =
+        RunScript(box, "open " + sample + "\nclick 1428\nreportshown\nreporttext " + again + "\nclose\n", "again.out");
+    for (const std::string& shown : {Slurp(screen), Slurp(again)}) {
+      EXPECT_EQ(shown.find("Single Point BET Surface Area") != std::string::npos, c.bet || !c.yes) << shown;
+      EXPECT_EQ(shown.find("Langmuir surface area:") != std::string::npos, c.yes) << shown;
+    }
+    for (const std::string& run : {said, later})
+      for (const char* bad : {"greyed", "no control", "no report window", "failed "})
+        EXPECT_EQ(run.find(bad), std::string::npos) << bad << "\n" << run;
+  }
+}

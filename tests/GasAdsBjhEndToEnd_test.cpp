@@ -351,6 +351,39 @@ TEST(GasAdsBjhEndToEnd, ImportedIsothermTickedReportsReachThePdf) {
   }
 }
 
+// An imported isotherm saved with its BJH report; Dollimore-Heal ticked as
+// well and not saved. The report of the open sample already holds what is
+// ticked, so Report asks nothing and the window holds both reports; saved
+// on closing, the file reports both as well.
+TEST(GasAdsBjhEndToEnd, ReportTickedButNotSavedBesidesASavedOneHoldsBoth) {
+  CProgramSandbox box;
+  const std::string data = box.Data(), src = box.File("src");
+  plat::MakeDirs(data);
+  plat::MakeDirs(src);
+  plat::WriteFileAtomic(src + "/MCM-41.txt", McmTextIsotherm());
+  const std::string sample = data + "/MCM-41.SMP";
+  auto run = [&box](const std::string& script, const std::string& name) {
+    const std::string out = box.File(name);
+    EXPECT_EQ(CProgramSandbox::Wait(box.Start(script, out), 120), 0) << Slurp(out) << Slurp(out + ".err");
+    return Slurp(out);
+  };
+  run("answer \"" + src + "/MCM-41.txt\"\ncommand 1017\nclose\n", "import.out");
+  run("open " + sample + "\nview 1\ntab Report Options\ncheck 1221 BJH Desorption on\ncommand 1002\nclose\n", "saved.out");
+  const std::string shown = box.File("ticked.txt"), again = box.File("again.txt");
+  const std::string said = run("open " + sample + "\nview 1\ntab Report Options\ncheck 1221 Dollimore-Heal Desorption on" +
+                                   "\nclick 1428\nreportshown\nreporttext " + shown + "\nclose\nreply yes\n",
+                               "ticked.out");
+  const std::vector<std::string> boxes = zadtest::LinesStarting(said, "box: ");
+  ASSERT_EQ(boxes.size(), 1u) << said;
+  EXPECT_TRUE(Has(boxes[0], "Save the changes?")) << said;
+  const std::string later = run("open " + sample + "\nclick 1428\nreportshown\nreporttext " + again + "\nclose\n", "again.out");
+  for (const std::string& text : {Slurp(shown), Slurp(again)})
+    for (bool bjh : {true, false})
+      EXPECT_TRUE(Has(text, GraphTitle(bjh, 3))) << GraphTitle(bjh, 3) << "\n" << text.substr(0, 3000);
+  for (const std::string& out : {said, later})
+    for (const char* bad : {"greyed", "no control", "no report window", "failed "}) EXPECT_FALSE(Has(out, bad)) << bad << "\n" << out;
+}
+
 // The lines of the text from the one that holds `from` up to the next that
 // holds `to` (or the end).
 std::string Section(const std::string& text, const std::string& from, const std::string& to) {

@@ -106,6 +106,9 @@ class CFlowChemSample : public CSampleBase {
   // The report-selection dialog over the report options; true when confirmed.
   bool SelectReports() override;
   int CountOutputReports() override { return reportOptions_ ? reportOptions_->CountSelectedReports() : 0; }
+  std::vector<int> ListOutputReports() override {
+    return reportOptions_ ? reportOptions_->ListSelectedReports() : std::vector<int>();
+  }
   // A Zolt instrument's text file as one new experiment (ZoltImport.cpp):
   // read whole before anything of the sample changes; 1 when taken, else 0
   // with the reason (and the line at fault) appended to message.

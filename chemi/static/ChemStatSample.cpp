@@ -310,6 +310,10 @@ int CChemStatSample::CountOutputReports() {
   return ChemStatReportRun() && reportOptions_ ? reportOptions_->CountSelectedReports() : 0;
 }
 
+std::vector<int> CChemStatSample::ListOutputReports() {
+  return ChemStatReportRun() && reportOptions_ ? reportOptions_->ListSelectedReports() : std::vector<int>();
+}
+
 std::unique_ptr<CCoordSubset> CChemStatSample::OpenForReport(const CFileSpec& path) {
   return OpenSampleFile(path, HRX_REPORT, false);
 }

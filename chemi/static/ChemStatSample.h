@@ -56,6 +56,7 @@ class CChemStatSample : public CFamilySample {
   void PrepareNewSample(NewSampleIDControl& control, CFileSpec& target, const CFileSpec& source);
   void GenerateReports(std::shared_ptr<CReportModel> model) override;
   int CountOutputReports() override;
+  std::vector<int> ListOutputReports() override;
   // The settings table of an export (File > Export of the sample): the
   // information, degas conditions (on the models that have them), analysis
   // conditions and report options under their headings; then the collected

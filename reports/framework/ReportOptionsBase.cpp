@@ -129,12 +129,14 @@ CReportTypeBase* CReportOptionsBase::GetSelectedReport(uint16_t n) const {
   return nullptr;
 }
 
-int CReportOptionsBase::CountSelectedReports() {
-  int n = 0;
+std::vector<int> CReportOptionsBase::ListSelectedReports() const {
+  std::vector<int> places;
   for (uint16_t i = 0; i < reports_.GetCount(); ++i)
-    if (IsSelectedAt(i) && reports_.GetAt(i)->IsOutputEnabled()) ++n;
-  return n;
+    if (IsSelectedAt(i) && reports_.GetAt(i)->IsOutputEnabled()) places.push_back(i);
+  return places;
 }
+
+int CReportOptionsBase::CountSelectedReports() { return static_cast<int>(ListSelectedReports().size()); }
 
 void CReportOptionsBase::AddToSelectedIds(int delta) {
   for (uint16_t i = 0; i < count_; ++i) ids_[i] = static_cast<ReportID>(ids_[i] + delta);

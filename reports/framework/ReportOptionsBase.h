@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <set>
+#include <vector>
 
 #include "documents/CoordSubset.h"
 #include "reports/framework/OverlayList.h"
@@ -45,6 +46,8 @@ class CReportOptionsBase : public CCoordSubset {
   bool IsSelectedAt(uint16_t listIndex) const;
   virtual CReportTypeBase* GetSelectedReport(uint16_t n) const;
   int CountSelectedReports() override;
+  // The list places of the reports a run produces: selected and with output.
+  std::vector<int> ListSelectedReports() const override;
   void AddToSelectedIds(int delta);
   uint16_t GetSelectedCount() const { return count_; }
   const std::array<ReportID, kMaxSelected>& GetSelectedIds() const { return ids_; }
