@@ -266,6 +266,10 @@ void CBreakthroughSubEditor::OnGasWindowClosed(CGasWindow* window) {
 }
 
 void CBreakthroughSubEditor::CloseGasWindows() {
+  // The editor closes them while it is whole; by the time this panel itself
+  // goes (from the editor's base) nothing is left, and the editor is not
+  // asked anything any more.
+  if (gasWindows_.empty()) return;
   auto* frame = editor_.GetDocumentFrame();
   std::vector<std::unique_ptr<CGasWindow>> windows = std::move(gasWindows_);
   gasWindows_.clear();
