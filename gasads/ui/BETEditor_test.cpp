@@ -82,8 +82,9 @@ TEST(BETDlg, EnableRulesAndRanges) {
           ui.Click(d, p.boxY);
           expect(true, !st.autoX, "automatic boxes clicked");
         }
-        if (p.box == IDC_BET_PLOT && st.plotOn && st.autoX)
+        if (p.box == IDC_BET_PLOT && st.plotOn && st.autoX) {
           EXPECT_TRUE(ui.Grab(d, UiHarness::OutputPath("bet-options.png")));
+        }
         ui.Click(d, plat::IDOK);
       });
       EXPECT_TRUE(dlg.RunModal());
