@@ -176,12 +176,17 @@ void CVedezeReportList::SetDefaults() {
     if (Entry r = FindReport(id)) r->SetEnabled(1);
 }
 
-unsigned CVedezeReportList::CountSelected() const {
-  unsigned n = 0;
-  for (const Entry& r : Reports())
-    if (r && r->GetEnabled() != 0) ++n;
-  return n;
+std::vector<int> CVedezeReportList::ListSelected() const {
+  std::vector<int> places;
+  int place = 0;
+  for (const Entry& r : Reports()) {
+    if (r && r->GetEnabled() != 0) places.push_back(place);
+    ++place;
+  }
+  return places;
 }
+
+unsigned CVedezeReportList::CountSelected() const { return static_cast<unsigned>(ListSelected().size()); }
 
 // ---------------------------------------------------------------- record
 

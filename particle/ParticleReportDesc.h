@@ -14,6 +14,7 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <vector>
 
 #include "documents/CoordSubset.h"
 #include "particle/PartReportOptions.h"
@@ -107,6 +108,8 @@ class CVedezeReportList : public CParticleReportList {
   // cumulative and frequency graphs and the summary selected.
   void SetDefaults();
   unsigned CountSelected() const;
+  // The places of the selected reports, in list order.
+  std::vector<int> ListSelected() const;
 
  private:
   std::shared_ptr<CParticleReport> Make(int id);

@@ -274,6 +274,10 @@ int CVedezeSample::GetSelectedReportCount() const {
   return reportDesc_ ? static_cast<int>(reportDesc_->GetReportList().CountSelected()) : 0;
 }
 
+std::vector<int> CVedezeSample::ListOutputReports() {
+  return reportDesc_ ? reportDesc_->GetReportList().ListSelected() : std::vector<int>();
+}
+
 std::unique_ptr<CPreparedData> CVedezeSample::PrepareData(std::vector<unsigned>* failedTests) {
   auto data = std::make_unique<CPreparedData>();
   data->SetDescription(GetDescription());

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "documents/FamilySample.h"
 
@@ -66,6 +67,7 @@ class CVedezeSample : public CFamilySample {
   void OnEditDisable(SampleStatus status);
   bool SelectReports() override { return ChooseReports(); }
   int CountOutputReports() override { return GetSelectedReportCount(); }
+  std::vector<int> ListOutputReports() override;
   void GenerateReports(std::shared_ptr<CReportModel> model) override;
   // Every descriptive table: labels, set-up and report descriptions, the
   // data and the sample log.

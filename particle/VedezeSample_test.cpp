@@ -699,3 +699,31 @@ TEST_F(VedezeSampleTest, ASaveCutShortByAFileSizeLimitLeavesTheFileAsItWas) {
   ASSERT_FALSE(items.empty());
   EXPECT_EQ(items.back().GetText(), CStr(u"whole save"));
 }
+
+// The report button compares the window's reports with the file's by these
+// lists: a swap of one ticked report for another keeps the count but not the
+// list.
+TEST_F(VedezeSampleTest, TheOutputReportsAreTheTickedReportsInListOrder) {
+  auto ticked = Open(Spec("ticked.SMP")), swapped = Open(Spec("swapped.SMP"));
+  ASSERT_TRUE(ticked && ticked->IsValid() && swapped && swapped->IsValid());
+  const std::vector<uint16_t> on = Enabled(ticked->GetReportList());
+  std::vector<int> want;
+  for (size_t i = 0; i < on.size(); ++i)
+    if (on[i] == 1) want.push_back(static_cast<int>(i));
+  ASSERT_EQ(want.size(), 4u);
+  EXPECT_EQ(ticked->ListOutputReports(), want);
+  auto& reports = swapped->GetReportList().Reports();
+  const auto off = std::find(on.begin(), on.end(), 0);
+  ASSERT_NE(off, on.end());
+  const size_t added = static_cast<size_t>(off - on.begin());
+  reports[want[0]]->SetEnabled(0);
+  reports[added]->SetEnabled(1);
+  std::vector<int> now(want.begin() + 1, want.end());
+  now.insert(std::lower_bound(now.begin(), now.end(), static_cast<int>(added)), static_cast<int>(added));
+  EXPECT_EQ(swapped->ListOutputReports(), now);
+  EXPECT_EQ(swapped->CountOutputReports(), ticked->CountOutputReports());
+  EXPECT_FALSE(swapped->ReportsSameAs(*ticked));
+  reports[added]->SetEnabled(0);
+  reports[want[0]]->SetEnabled(1);
+  EXPECT_TRUE(swapped->ReportsSameAs(*ticked));
+}

@@ -60,12 +60,14 @@ CStr CHgReportListBase::GetItemText(unsigned position) const {
   return r ? r->GetDisplayName() + GetInstanceSuffix(position) : CStr();
 }
 
-unsigned CHgReportListBase::CountSelected() const {
-  unsigned n = 0;
+std::vector<int> CHgReportListBase::ListSelected() const {
+  std::vector<int> positions;
   for (unsigned i = 0; i < GetCount(); ++i)
-    if (const CBaseReport* r = GetReport(i); r && r->GetEnabled()) ++n;
-  return n;
+    if (const CBaseReport* r = GetReport(i); r && r->GetEnabled()) positions.push_back(static_cast<int>(i));
+  return positions;
 }
+
+unsigned CHgReportListBase::CountSelected() const { return static_cast<unsigned>(ListSelected().size()); }
 
 void CJaxtilReportOptions::SetListFactory(ListFactory factory) { Factory() = std::move(factory); }
 void CJaxtilReportOptions::SetChooser(Chooser chooser) { ReportChooser() = std::move(chooser); }

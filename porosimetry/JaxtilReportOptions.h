@@ -14,6 +14,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/Str.h"
 #include "documents/CoordSubset.h"
@@ -55,6 +56,8 @@ class CHgReportListBase : public CBaseReportList {
   // entry the list cannot offer (none there, or one it cannot store).
   virtual CStr GetItemText(unsigned position) const;
   unsigned CountSelected() const;
+  // The positions of the selected entries, in list order.
+  std::vector<int> ListSelected() const;
   // The yes/no row of every entry, then each selected entry's own options
   // table; the last item.
   virtual CReportDataItemBase* AddOptionsTables(bool withLabels, CReportPageData& page,

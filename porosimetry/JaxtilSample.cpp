@@ -286,6 +286,10 @@ int CJaxtilSample::CountOutputReports() {
   const CHgReportListBase* list = ReportOptions ? ReportOptions->GetReportList() : nullptr;
   return HgPoroReportRun() && list ? static_cast<int>(list->CountSelected()) : 0;
 }
+std::vector<int> CJaxtilSample::ListOutputReports() {
+  const CHgReportListBase* list = ReportOptions ? ReportOptions->GetReportList() : nullptr;
+  return HgPoroReportRun() && list ? list->ListSelected() : std::vector<int>();
+}
 CReportItem* CJaxtilSample::AddReportTable(CReportModel* model, CReportItem* anchor) {
   if (!model || model->GetPageCount() == 0) return anchor;
   auto last = model->GetPagesEnd();

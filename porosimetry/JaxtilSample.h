@@ -66,6 +66,7 @@ class CJaxtilSample : public CFamilySample {
   int LoadSetupFrom(const CFileSpec& path, int force) override { return LoadMethodFrom(path, force); }
   // The report run is installed by the family's reports library.
   int CountOutputReports() override;
+  std::vector<int> ListOutputReports() override;
   // The report-list dialog of the report options; true unless cancelled.
   bool SelectReports() override;
   // The sample's data export on the model's last page, by the export flags

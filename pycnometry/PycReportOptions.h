@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/DataContainer.h"
 #include "core/Str.h"
@@ -31,6 +32,8 @@ class CPycReportList : public CDataContainer {
   virtual int CountSelectedPages() const = 0;
   // The entries switched on, whatever pages they make.
   virtual int CountEnabledEntries() const { return CountSelectedPages(); }
+  // The places of the entries switched on, in list order.
+  virtual std::vector<int> ListEnabledEntries() const = 0;
   // The last read stopped at entries this program has no reader for: the
   // stream after the list could not be reached.
   virtual bool StoppedEarly() const { return false; }

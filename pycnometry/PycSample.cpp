@@ -239,6 +239,14 @@ int CSampleZiri::CountOutputReports() {
   return GetSelectedReportCount();
 }
 
+// A foam analysis lists nothing: its one report is told from a standard
+// analysis's single report by the empty list at the same count.
+std::vector<int> CSampleZiri::ListOutputReports() {
+  if (!PycReportRun() || !IsStandardTechnique()) return {};
+  const CPycReportList* list = reportOptions_ ? reportOptions_->GetReportList() : nullptr;
+  return list ? list->ListEnabledEntries() : std::vector<int>();
+}
+
 // A standard analysis asks which reports; a foam analysis has only one.
 bool CSampleZiri::SelectReports() { return !IsStandardTechnique() || (reportOptions_ && reportOptions_->ChooseReports()); }
 

@@ -57,6 +57,7 @@ class CSampleZiri : public CFamilySample {
   // The pages of the reports, through the run the report layer installs.
   void GenerateReports(std::shared_ptr<CReportModel> model) override;
   int CountOutputReports() override;
+  std::vector<int> ListOutputReports() override;
   // The entries switched on in the report options' list.
   int GetSelectedReportCount() const;
   bool SelectReports() override;

@@ -15,6 +15,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "documents/FileManager.h"
 #include "platform/FileSystem.h"
@@ -275,6 +276,49 @@ TEST(HgPoroImportEndToEnd, ImportedTableIsSavedReopenedAndReported) {
   const std::string text = Slurp(screen);
   for (const char* want : {"Cumulative Intrusion vs Pore Size", "Pore Size Diameter", "Intrusion 1", "Extrusion 1"})
     EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;
+}
+
+// One ticked report swapped for another on the window (as many as the file
+// has) and not saved: the report reads the open sample as the window holds
+// it, so it shows the window's choice without asking; the file takes it when
+// the window is closed with Yes.
+TEST(HgPoroImportEndToEnd, AReportSwappedOnTheWindowButNotSavedReportsTheWindowsChoice) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/swapped.SMP", table = box.Data() + "/intrusion.TXT";
+  {
+    std::ofstream t(table, std::ios::binary);
+    t << "Run exported\r\n\r\nPressure (MPa)\tIntrusion (mm\xB3/g)\r\n";
+    const double mpa[] = {0.01, 0.05, 0.1, 0.5, 1, 5, 10, 50, 100, 200};
+    const double mm3[] = {0, 2, 5, 20, 60, 180, 240, 300, 320, 330};
+    for (size_t i = 0; i < std::size(mpa); ++i) t << mpa[i] << '\t' << mm3[i] << "\r\n";
+  }
+  const std::string cumulative = "Cumulative Intrusion vs Pore Size", summary = "Summary Report";
+  ExpectNoHgImportFault(RunHgImportScript(
+      box,
+      "family 625\ncommand 1293\nwindow\nview 1\ntab Sample Information\ntype 1110 2\nanswer " + table +
+          "\ncommand 50042\nwindow\nsaveas " + sample + "\nview 1\ntab Report Options\ncheck 2233 " + cumulative +
+          " on\ncheck 2233 " + summary + " off\ncommand 1002\nclose\n",
+      "made.out"));
+  const std::string screen = box.File("screen.txt");
+  const std::string said = RunHgImportScript(
+      box,
+      "open " + sample + "\nview 1\ntab Report Options\ncheck 2233 " + cumulative + " off\ncheck 2233 " + summary +
+          " on\nwindow\nclick 1428\nreportshown\nreporttext " + screen + "\nclose\nreply yes\n",
+      "report.out");
+  ExpectNoHgImportFault(said);
+  const std::vector<std::string> boxes = zadtest::LinesStarting(said, "box: ");
+  ASSERT_EQ(boxes.size(), 1u) << said;
+  EXPECT_NE(boxes[0].find("has been changed"), std::string::npos) << said;
+  const std::string text = Slurp(screen);
+  EXPECT_NE(text.find(summary), std::string::npos) << text;
+  EXPECT_EQ(text.find(cumulative), std::string::npos) << text;
+  // Saved on closing: reported again from the file, the same choice.
+  const std::string again = box.File("again.txt");
+  ExpectNoHgImportFault(RunHgImportScript(
+      box, "open " + sample + "\nwindow\nclick 1428\nreportshown\nreporttext " + again + "\nclose\n", "again.out"));
+  EXPECT_NE(Slurp(again).find(summary), std::string::npos) << Slurp(again);
+  EXPECT_EQ(Slurp(again).find(cumulative), std::string::npos) << Slurp(again);
 }
 
 TEST(HgPoroImportEndToEnd, ALongTableIsCutAtTheRunsLimitWithAWarning) {

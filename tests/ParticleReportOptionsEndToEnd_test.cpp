@@ -245,3 +245,50 @@ TEST(ParticleReportOptionsEndToEnd, AnOptionsWindowOpensLargeEnoughForItsPage) {
     EXPECT_GT(h, 360) << out;
   }
 }
+
+// One ticked report swapped for another on the window (as many as the file
+// has) and not saved: the report reads the open sample as the window holds
+// it, so it shows the window's choice without asking; the file takes it only
+// when the window is closed with Yes.
+TEST(ParticleReportOptionsEndToEnd, AReportSwappedOnTheWindowButNotSavedReportsTheWindowsChoice) {
+  NPartlib::RegisterParticleReportTypes();
+  NPartlib::RegisterSummaryReportType();
+  const auto ticked = [](const std::string& path) {
+    std::map<int, bool> on;
+    CFileManager::Create(CStr(u"Zadoravo"));
+    {
+      std::unique_ptr<CCoordSubset> doc(NPartlib::CreateVedezeSample(CFileSpec::FromNative(path), HRX_READER));
+      if (auto* s = dynamic_cast<NPartlib::CVedezeSample*>(doc.get()))
+        for (const auto& r : s->GetReportList().Reports())
+          if (r) on[r->GetReportId()] = r->GetEnabled() != 0;
+    }
+    CFileManager::Destroy();
+    return on;
+  };
+  const int classes = 1, frequency = CVedezeReportList::kFrequencyGraphId;
+  for (const bool yes : {true, false}) {
+    SCOPED_TRACE(yes ? "yes" : "no");
+    CProgramSandbox box;
+    plat::MakeDirs(box.Data());
+    const std::string sample = box.Data() + "/swapped.SMP";
+    ASSERT_TRUE(zadtest::WriteParticleSample(sample, "Swapped lot"));
+    const SNames names = NamesOf(sample);
+    std::map<int, bool> before = ticked(sample);
+    ASSERT_FALSE(before.at(classes));
+    ASSERT_TRUE(before.at(frequency));
+    const std::string screen = box.File("screen.txt");
+    const std::string said = RunScript(box,
+        "open " + sample + "\nwindow\ntab " + zadtest::Text(15866) + "\ncheck 1221 " + names.reports.at(classes) +
+            " on\ncheck 1221 " + names.reports.at(frequency) + " off\nclick 1428\nreportshown\nreporttext " +
+            screen + "\nclose\nreply " + (yes ? "yes" : "no") + "\n",
+        "swapped.out");
+    const std::vector<std::string> boxes = zadtest::LinesStarting(said, "box: ");
+    ASSERT_EQ(boxes.size(), 1u) << said;
+    EXPECT_NE(boxes[0].find("has been changed"), std::string::npos) << said;
+    const std::string shown = Slurp(screen);
+    EXPECT_NE(shown.find("Standard Classes"), std::string::npos) << shown;
+    const std::map<int, bool> after = ticked(sample);
+    EXPECT_EQ(after.at(classes), yes);
+    EXPECT_EQ(after.at(frequency), !yes);
+  }
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -334,4 +335,31 @@ TEST_F(HgReportRun, SelectedReportsInListOrderNumberedWhereTheyShareAName) {
   EXPECT_EQ(1, user->calculated);
   ASSERT_EQ(1u, model.GetPageCount());
   EXPECT_EQ(FormatText(CStr(u"%s : %s"), {CStr(u"User"), CStr(3111u)}), (*model.GetPagesBegin())->GetTitle());
+}
+
+// The report button compares the window's reports with the file's by these
+// lists: a swap of one ticked report for another keeps the count but not the
+// list.
+TEST_F(HgReportRun, TheOutputReportsAreTheTickedEntriesInListOrder) {
+  InstallHgPoroReportRun();
+  // The fixture's sample was made before the report types were there.
+  sample.reset(CJaxtilSample::CreateAndLoad(CFileSpec::FromNative(dir.File("t.smp")), HRX_EDIT));
+  ASSERT_TRUE(sample && sample->IsValid());
+  std::unique_ptr<CJaxtilSample> other(CJaxtilSample::CreateAndLoad(CFileSpec::FromNative(dir.File("o.smp")), HRX_EDIT));
+  ASSERT_TRUE(other && other->IsValid());
+  CHgReportListBase* list = sample->GetReportOptions()->GetReportList();
+  CHgReportListBase* otherList = other->GetReportOptions()->GetReportList();
+  ASSERT_TRUE(list && otherList);
+  for (unsigned p = 0; p < list->GetCount(); ++p) {
+    if (list->GetReport(p)) list->GetReport(p)->SetEnabled(p == NHgReportList::kSummary || p == NHgReportList::kTable);
+    if (otherList->GetReport(p))
+      otherList->GetReport(p)->SetEnabled(p == NHgReportList::kSummary || p == NHgReportList::kPrimaryGraph);
+  }
+  EXPECT_EQ(sample->ListOutputReports(), (std::vector<int>{NHgReportList::kSummary, NHgReportList::kTable}));
+  EXPECT_EQ(other->ListOutputReports(), (std::vector<int>{NHgReportList::kSummary, NHgReportList::kPrimaryGraph}));
+  EXPECT_EQ(sample->CountOutputReports(), other->CountOutputReports());
+  EXPECT_FALSE(sample->ReportsSameAs(*other));
+  otherList->GetReport(NHgReportList::kPrimaryGraph)->SetEnabled(0);
+  otherList->GetReport(NHgReportList::kTable)->SetEnabled(1);
+  EXPECT_TRUE(sample->ReportsSameAs(*other));
 }

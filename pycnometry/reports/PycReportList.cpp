@@ -94,12 +94,14 @@ int CReportListZiri::CountSelectedPages() const {
   return n;
 }
 
-int CReportListZiri::CountEnabledEntries() const {
-  int n = 0;
-  for (const auto& e : entries_)
-    if (e && e->GetEnabled()) ++n;
-  return n;
+std::vector<int> CReportListZiri::ListEnabledEntries() const {
+  std::vector<int> places;
+  for (size_t i = 0; i < entries_.size(); ++i)
+    if (entries_[i] && entries_[i]->GetEnabled()) places.push_back(static_cast<int>(i));
+  return places;
 }
+
+int CReportListZiri::CountEnabledEntries() const { return static_cast<int>(ListEnabledEntries().size()); }
 
 CReportDataItemBase* CReportListZiri::AddReportListTable(CReportPageData& page, bool exportOptions,
                                                          CReportDataItemBase* after) {

@@ -41,6 +41,7 @@ class CReportListZiri : public CPycReportList {
   // The selected entries and, for each, the number of pages it makes.
   int CountSelectedPages() const override;
   int CountEnabledEntries() const override;
+  std::vector<int> ListEnabledEntries() const override;
   bool StoppedEarly() const override { return stoppedEarly_; }
 
   // A yes/no row per entry, then the selected entries' own option tables.

@@ -183,3 +183,23 @@ TEST_F(PycReportRunTest, ASampleWithoutCyclesGeneratesNoPages) {
   EXPECT_EQ(none->GetPageCount(), 0u);
   NPyc::CSampleZiri::SetReportRun({});
 }
+
+// The report button compares the window's reports with the file's by these
+// lists: a swap of one ticked entry for another keeps the count but not the
+// list.
+TEST_F(PycReportRunTest, TheOutputReportsAreTheTickedEntriesInListOrder) {
+  NPyc::InstallPycReportRun();
+  auto ticked = Make("ticked.SMP"), swapped = Make("swapped.SMP");
+  EXPECT_EQ(ticked->ListOutputReports(), (std::vector<int>{1, 2}));
+  auto* list = dynamic_cast<NPyc::CReportListZiri*>(swapped->GetReportOptions()->GetReportList());
+  ASSERT_TRUE(list);
+  list->GetAt(2)->SetEnabled(0);
+  list->GetAt(5)->SetEnabled(1);
+  EXPECT_EQ(swapped->ListOutputReports(), (std::vector<int>{1, 5}));
+  EXPECT_EQ(swapped->CountOutputReports(), ticked->CountOutputReports());
+  EXPECT_FALSE(swapped->ReportsSameAs(*ticked));
+  list->GetAt(5)->SetEnabled(0);
+  list->GetAt(2)->SetEnabled(1);
+  EXPECT_TRUE(swapped->ReportsSameAs(*ticked));
+  NPyc::CSampleZiri::SetReportRun({});
+}
