@@ -369,7 +369,12 @@ TEST(TcdCalibrationEndToEnd, NewGasCalibrationSavedReopenedAndReported) {
   // A second-order fit has coefficients c0 to c2 and no more columns; the
   // forced zero shows as 0.000, never with a minus.
   EXPECT_NE(text.find("c2"), std::string::npos) << text;
-  for (const char* title : {"c3", "c4", "c5", "-0.000"}) EXPECT_EQ(text.find(title), std::string::npos) << title << "\n" << text;
+  // Looked for as words of the page: the sandbox's random folder name in the
+  // header may hold "c3" anywhere inside it.
+  std::istringstream words(text);
+  for (std::string word; words >> word;)
+    for (const char* title : {"c3", "c4", "c5", "-0.000"})
+      EXPECT_NE(word.rfind(title, 0) == 0 && (word.size() == 2 || title[0] == '-'), true) << title << "\n" << text;
 
   // The same report sent to a PDF file from the destination dialog: the
   // file appears in the chosen folder with the coefficients in it.
