@@ -117,10 +117,11 @@ void CGraphSymbol::Draw(plat::DrawContext& dc, int x, int y) const {
     dc.Ellipse(plat::Rect{x - r, y - r, x + r + 1, y + r + 1});
     return;
   }
-  std::vector<plat::Point> pts;
-  pts.reserve(vertices_.size());
-  for (const auto& v : vertices_) pts.push_back({x + v.x, y + v.y});
-  dc.Polygon(pts);
+  // The vertices are placed in a buffer kept with the shape: a curve's
+  // thousands of symbols allocate nothing each.
+  at_.resize(vertices_.size());
+  for (size_t i = 0; i < vertices_.size(); ++i) at_[i] = plat::Point{x + vertices_[i].x, y + vertices_[i].y};
+  dc.Polygon(at_);
 }
 
 // ---------------------------------------------------------------- points
@@ -407,23 +408,33 @@ void CCurveGraphView::DrawSymbols(plat::DrawContext& dc, bool filledPass) {
   const plat::Brush oldBrush =
       dc.SetBrush(filledPass ? plat::Brush::SolidBrush(curve_->GetLineColor()) : plat::Brush::NullBrush());
   const size_t n = x_.size();
-  auto one = [&](size_t i) {
-    const int x = Px(x_[i]), y = Py(y_[i]);
-    if (InPlot(x, y)) symbol.Draw(dc, x, y);
-  };
   if (markerMode_) {
     if (!filledPass) {
-      for (size_t i : {n / 4, n / 2, 3 * n / 4})
-        if (i < n) one(i);
-    }
-  } else {
-    for (size_t i = 0; i < n; ++i) {
-      if (!fill_.empty()) {
-        if ((fill_[i] == 0) == filledPass) continue;
-      } else if (filledPass && curve_->IsHollow()) {
-        continue;
+      for (size_t i : {n / 4, n / 2, 3 * n / 4}) {
+        if (i >= n) continue;
+        const int x = Px(x_[i]), y = Py(y_[i]);
+        if (InPlot(x, y)) symbol.Draw(dc, x, y);
       }
-      one(i);
+    }
+  } else if (!filledPass || !fill_.empty() || !curve_->IsHollow()) {
+    // Every symbol of one pass has the same shape, pen and brush, all in the
+    // curve's one colour, on a device that does not blend edges: the pass
+    // paints the union of its symbols' pixels whatever their order, so a
+    // symbol at a pixel where the pass already drew one paints nothing new
+    // and is left out. A dense curve's symbols mostly fall on pixels of
+    // earlier ones. Other curves are drawn before or after the whole pass,
+    // so the order between curves stays as it was.
+    const std::vector<int> px = xView_->ValuesToPixels(x_), py = yView_->ValuesToPixels(y_);
+    const int w = right_ - left_ + 1, hgt = bottom_ - top_ + 1;
+    std::vector<bool> drawn(w > 0 && hgt > 0 ? static_cast<size_t>(w) * static_cast<size_t>(hgt) : 0);
+    for (size_t i = 0; i < n; ++i) {
+      if (!fill_.empty() && (fill_[i] == 0) == filledPass) continue;
+      const int x = px[i], y = py[i];
+      if (!InPlot(x, y)) continue;
+      const size_t at = static_cast<size_t>(y - top_) * static_cast<size_t>(w) + static_cast<size_t>(x - left_);
+      if (drawn[at]) continue;
+      drawn[at] = true;
+      symbol.Draw(dc, x, y);
     }
   }
   dc.SetBrush(oldBrush);
@@ -458,7 +469,10 @@ void CCurveGraphView::Draw(plat::DrawContext& dc) {
     const plat::Pen thin{plat::PenStyle::Solid, 1, curve_->GetLineColor()};
     auto symbols = [&] {
       const plat::Pen p = dc.SetPen(thin);
-      DrawSymbols(dc, false);
+      // A filled symbol paints its outline with the same pen, in the same
+      // colour as its fill: with every point filled, the outline pass would
+      // paint only pixels the filled pass paints again.
+      if (curve_->IsHollow() || !fill_.empty()) DrawSymbols(dc, false);
       DrawSymbols(dc, true);
       dc.SetPen(p);
     };

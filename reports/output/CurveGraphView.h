@@ -39,6 +39,7 @@ class CGraphSymbol {
   int shape_ = 7;
   int unit_ = 1;
   std::vector<plat::Point> vertices_;
+  mutable std::vector<plat::Point> at_;  // the vertices placed at a point
 };
 
 class CCurveGraphView {

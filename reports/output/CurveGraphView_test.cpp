@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <string>
+#include <utility>
 
 #include "platform/ui/DrawTargets.h"
 #include "reports/framework/ReportGraphAxis.h"
@@ -12,6 +14,7 @@
 #include "reports/output/GraphDrawTestSupport.h"
 #include "reports/output/LegendGraphView.h"
 #include "reports/output/LineGraphView.h"
+#include "reports/output/ReportFonts.h"
 
 namespace {
 
@@ -495,4 +498,147 @@ TEST(CurveGraphView, ADenseCurvePaintsThePixelsItsSegmentsPaintedOneByOne) {
       EXPECT_EQ(0, outside) << plot.where << ", pen width " << width;
     }
   }
+}
+
+namespace {
+
+// The symbols as they were drawn before the ones falling on pixels already
+// drawn were left out: both passes, every point, each converted on its own.
+void DrawSymbolsOneByOne(const CCurveGraphView& v, const CReportGraphCurve& c, const std::vector<int>& fill,
+                         const plat::Rect& plot, plat::DrawContext& dc) {
+  CSelectReportFont font(8, dc);
+  const plat::Pen oldPen = dc.SetPen(plat::Pen{plat::PenStyle::Solid, 1, c.GetLineColor()});
+  const int h = dc.GetTextExtent(u"A").cx / 2;
+  CGraphSymbol symbol;
+  symbol.SetShape(c.GetSymbol(), h, h);
+  for (bool filledPass : {false, true}) {
+    const plat::Brush oldBrush =
+        dc.SetBrush(filledPass ? plat::Brush::SolidBrush(c.GetLineColor()) : plat::Brush::NullBrush());
+    for (size_t i = 0; i < v.GetPointCount(); ++i) {
+      if (!fill.empty()) {
+        if ((fill[i] == 0) == filledPass) continue;
+      } else if (filledPass && c.IsHollow()) {
+        continue;
+      }
+      const int x = v.GetXView()->ValueToPixel(v.GetX()[i]), y = v.GetYView()->ValueToPixel(v.GetY()[i]);
+      if (x >= plot.left && x <= plot.right && y >= plot.top && y <= plot.bottom) symbol.Draw(dc, x, y);
+    }
+    dc.SetBrush(oldBrush);
+  }
+  dc.SetPen(oldPen);
+}
+
+}  // namespace
+
+// Two dense noisy curves crossing each other (one rising, one falling, the
+// second drawn over the first), with every symbol shape, hollow, filled and
+// filled point by point, paint, pixel for pixel, what every one of their
+// symbols drawn in turn painted: on an image and through a recording played
+// into one, at a window's resolution and a printer's.
+TEST(CurveGraphView, DenseSymbolsPaintThePixelsEverySymbolDrawnInTurnPainted) {
+  const int n = 4000;
+  std::vector<double> xs, rising, falling;
+  std::vector<double> flags;
+  uint32_t seed = 7;
+  for (int i = 0; i < n; ++i) {
+    seed = seed * 1664525u + 1013904223u;
+    const double noise = ((seed >> 9) % 1000) / 1000.0 - 0.5;
+    const double t = i * 10.0 / n;
+    xs.push_back(t);
+    rising.push_back(1 + 0.8 * t + 0.3 * noise);
+    falling.push_back(9.5 - 0.8 * t + 2 * std::exp(-(t - 6) * (t - 6) * 4) + 0.3 * noise + (i % 1500 == 0 ? 20 : 0));
+    flags.push_back((i / 97) % 3 == 0 ? 1 : 0);
+  }
+  enum { kHollow, kFilled, kFlagged };
+  const struct {
+    const char* device;
+    int dpi, width, height;
+  } devices[] = {{"window", 96, 300, 200}, {"printer", 240, 600, 400}};
+  for (const auto& device : devices) {
+    CReportGraphAxis xAxis{0, 1}, yAxis{2, 2};
+    CAxisGraphView x{&xAxis}, y{&yAxis};
+    xAxis.SetScale(true, false, false, 0, 10);
+    yAxis.SetScale(true, false, false, 0, 10);
+    const int left = 40, top = 20, right = 40 + device.width, bottom = 20 + device.height;
+    x.SetPixelBounds(left, bottom, right, top, true);
+    y.SetPixelBounds(left, bottom, right, top, true);
+    x.ComputeTicks(1, 0.2, 0, 10);
+    y.ComputeTicks(1, 0.2, 0, 10);
+    const plat::Rect plot{left, top, right, bottom};
+    const int W = right + 40, H = bottom + 20;
+    for (int shape = 0; shape <= 11; ++shape)
+      for (int style : {kHollow, kFilled, kFlagged})
+        for (int mode : {2, 3}) {
+          // Symbols alone for every shape; the line under them for two.
+          if (mode == 3 && shape != 4 && shape != 7) continue;
+          auto a = Curve(xs, rising);
+          auto b = Curve(xs, falling);
+          a->SetLineColor(plat::Rgb(200, 0, 0));
+          b->SetLineColor(plat::Rgb(0, 0, 160));
+          for (auto* c : {a.get(), b.get()}) {
+            c->SetDrawMode(mode);
+            c->SetSymbol(shape, style == kHollow);
+            if (style == kFlagged) c->SetData(4, Numbers(flags), 0);
+          }
+          CCurveGraphView va(a.get(), &x, &y), vb(b.get(), &x, &y);
+          va.SetPlotRect(left, bottom, right, top);
+          vb.SetPlotRect(left, bottom, right, top);
+          const std::vector<int> fill = style == kFlagged ? std::vector<int>(flags.begin(), flags.end()) : std::vector<int>();
+          plat::ImageBuffer before(W, H, device.dpi, device.dpi), after(W, H, device.dpi, device.dpi),
+              played(W, H, device.dpi, device.dpi);
+          plat::Recording rec;
+          {
+            auto bdc = before.Begin();
+            auto adc = after.Begin();
+            auto rdc = rec.Begin(W, H, device.dpi, device.dpi);
+            for (auto [v, c] : {std::pair{&va, a.get()}, std::pair{&vb, b.get()}}) {
+              if (mode == 3) {
+                bdc->SetPen(plat::Pen{plat::PenStyle::Solid, v->PenWidth(*bdc), c->GetLineColor()});
+                v->DrawLine(*bdc);
+              }
+              DrawSymbolsOneByOne(*v, *c, fill, plot, *bdc);
+              v->Draw(*adc);
+              v->Draw(*rdc);
+            }
+          }
+          {
+            auto dc = played.Begin();
+            dc->PlayRecording(rec, plat::Rect{0, 0, W, H});
+          }
+          const std::string what = std::string(device.device) + ", shape " + std::to_string(shape) + ", style " +
+                                   std::to_string(style) + ", mode " + std::to_string(mode);
+          EXPECT_EQ(0, before.CountDifferences(after)) << what;
+          EXPECT_EQ(0, before.CountDifferences(played)) << what;
+          long red = 0, blue = 0;
+          for (int py = 0; py < H; ++py)
+            for (int px = 0; px < W; ++px) {
+              red += before.GetPixel(px, py) == plat::Rgb(200, 0, 0);
+              blue += before.GetPixel(px, py) == plat::Rgb(0, 0, 160);
+            }
+          if (shape != 11) {
+            EXPECT_GT(red, device.width) << what;  // both curves show, the second over the first
+            EXPECT_GT(blue, device.width) << what;
+          }
+        }
+  }
+}
+
+// The symbols of a curve far denser than its plot's pixels reach the device
+// once per pixel they stand on: a few hundred of 20,000.
+TEST(CurveGraphView, SymbolsOnPixelsAlreadyDrawnAreLeftOut) {
+  SPlot p;
+  std::vector<double> xs, ys;
+  for (int i = 0; i < 20000; ++i) {
+    xs.push_back(i * 10.0 / 20000);
+    ys.push_back(5 + 2 * std::sin(i * 10.0 / 20000));
+  }
+  auto c = Curve(xs, ys);
+  c->SetDrawMode(2);
+  c->SetSymbol(5, false);
+  CCurveGraphView v(c.get(), &p.x, &p.y);
+  v.SetPlotRect(0, 100, 100, 0);
+  CLogContext dc;
+  v.Draw(dc);
+  EXPECT_GE(dc.polygons.size(), 101u);  // every column of the plot has its symbol
+  EXPECT_LE(dc.polygons.size(), 400u);
 }
