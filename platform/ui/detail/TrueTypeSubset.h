@@ -27,7 +27,8 @@ std::string SfntTagName(uint32_t tag);
 // of the original font by tag, empty when the font has none. Answers empty for
 // a font without glyf outlines (CFF: embed it otherwise) and for damaged
 // tables (offsets past a table's end, a falling loca, a composite loop).
-// Glyph ids past the font's count are ignored.
+// Glyph ids past the font's count are ignored. From a loaded font:
+//   [&](uint32_t tag) { return raw.fontTable(SfntTagName(tag).c_str()).toStdString(); }
 std::string SubsetTrueType(const std::function<std::string(uint32_t tag)>& table,
                            const std::vector<uint16_t>& glyphs);
 
