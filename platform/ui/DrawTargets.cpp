@@ -8,17 +8,20 @@
 #include <QImage>
 #include <QImageReader>
 #include <QLine>
+#include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPicture>
 #include <QPolygon>
 #include <QPrinter>
 #include <QString>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -28,6 +31,7 @@
 #include <unordered_map>
 
 #include "platform/ui/Application.h"
+#include "platform/ui/PdfEngine.h"
 
 namespace plat {
 
@@ -152,6 +156,8 @@ class PaintSink {
   virtual void drawImage(const QRect& r, const QImage& img) = 0;
   // A recording played at the sink's current transform.
   virtual void play(const Recording& rec) = 0;
+  // A picture read from stored bytes, played at the current transform.
+  virtual void playPicture(const QPicture& picture) = 0;
   // The painter, when the sink paints straight through one.
   virtual QPainter* painter() { return nullptr; }
 };
@@ -184,9 +190,10 @@ class PainterSink : public PaintSink {
   void drawText(const QPoint& at, const QString& s) override { p_->drawText(at, s); }
   void drawImage(const QRect& r, const QImage& img) override { p_->drawImage(r, img); }
   void play(const Recording& rec) override;
+  void playPicture(const QPicture& picture) override { p_->drawPicture(0, 0, picture); }
   QPainter* painter() override { return p_; }
 
- private:
+ protected:
   QPainter* p_;
 };
 
@@ -267,6 +274,10 @@ class OpList : public PaintSink {
     Add({Kind::Image, r.x(), r.y(), r.width(), r.height(), 0, images_.size() - 1});
   }
   void play(const Recording& rec) override;
+  void playPicture(const QPicture& picture) override {
+    pictures_.push_back(picture);
+    Add({Kind::Play, 0, 0, 0, 0, 0, pictures_.size() - 1});
+  }
 
   bool IsEmpty() const { return ops_.empty(); }
   // Plays every call into the sink, inside a save and restore of its state.
@@ -755,18 +766,14 @@ bool PainterContext::PlayRecording(const Recording& rec, const Rect& r) {
 
 void PainterSink::play(const Recording& rec) {
   const Recording::Impl& in = rec.GetImpl();
-  if (in.loaded) p_->drawPicture(0, 0, in.picture);
+  if (in.loaded) playPicture(in.picture);
   else in.ops.PlayInto(*this);
 }
 
 void OpList::play(const Recording& rec) {
   const Recording::Impl& in = rec.GetImpl();
-  if (!in.loaded) {
-    in.ops.PlayInto(*this);
-    return;
-  }
-  pictures_.push_back(in.picture);
-  Add({Kind::Play, 0, 0, 0, 0, 0, pictures_.size() - 1});
+  if (!in.loaded) in.ops.PlayInto(*this);
+  else playPicture(in.picture);
 }
 
 void OpList::PlayInto(PaintSink& to) const {
@@ -798,13 +805,7 @@ void OpList::PlayInto(PaintSink& to) const {
         break;
       case Kind::Text: to.drawText(QPoint(op.a, op.b), texts_[op.item]); break;
       case Kind::Image: to.drawImage(QRect(op.a, op.b, op.c, op.d), images_[op.item]); break;
-      case Kind::Play:
-        if (QPainter* p = to.painter()) p->drawPicture(0, 0, pictures_[op.item]);
-        else if (auto* list = dynamic_cast<OpList*>(&to)) {
-          list->pictures_.push_back(pictures_[op.item]);
-          list->Add({Kind::Play, 0, 0, 0, 0, 0, list->pictures_.size() - 1});
-        }
-        break;
+      case Kind::Play: to.playPicture(pictures_[op.item]); break;
     }
   }
   to.restore();
@@ -812,15 +813,66 @@ void OpList::PlayInto(PaintSink& to) const {
 
 // PdfDocument
 
+namespace {
+
+// A painter over a page of ours, in a thread of the pool: the fonts and
+// pictures it is handed are its own copies, so that no two threads share
+// the font or picture state Qt keeps inside them.
+class PageSink : public PainterSink {
+ public:
+  explicit PageSink(QPainter* p) : PainterSink(p) {}
+  void setFont(const QFont& font) override {
+    thread_local auto* fonts = new std::unordered_map<QString, QFont>;
+    const QString key = font.toString();
+    auto it = fonts->find(key);
+    if (it == fonts->end()) {
+      if (fonts->size() > 4096) fonts->clear();
+      QFont own(font);
+      // A setter detaches the copy from the shared description.
+      own.setStyleStrategy(font.styleStrategy());
+      it = fonts->emplace(key, own).first;
+    }
+    p_->setFont(it->second);
+  }
+  void playPicture(const QPicture& picture) override {
+    QPicture own;
+    own.setData(picture.data(), picture.size());
+    p_->drawPicture(0, 0, own);
+  }
+};
+
+}  // namespace
+
+// The pages of a document as they come: drawn straight into a page of the
+// document's own device (BeginPage), or a recording converted when the
+// document is finished, in a pool of threads.
 struct PdfDocument::Impl {
   std::string path;
-  // The writer's output device is ours, so that its write errors can be
-  // asked for: the painter's end does not report them.
-  std::unique_ptr<QFile> file;
-  std::unique_ptr<QPdfWriter> writer;
+  int dpi = 96;
+  Size pixels;
+  double widthPt = 0, heightPt = 0;
+  std::u16string title;
+  int fd = -1;
+  bool failed = false;  // the file could not be opened
+  bool finished = false;
+  struct Page {
+    std::optional<pdf::PageContent> content;
+    const Recording* recording = nullptr;
+    Rect to;
+  };
+  std::vector<Page> pages;
+  size_t openPage = 0;  // the page the device draws, when there is a painter
+  std::unique_ptr<pdf::PageDevice> device;
   std::unique_ptr<QPainter> painter;
   std::unique_ptr<PainterContext> context;
-  int dpi = 96;
+
+  bool Open() {
+    if (fd >= 0) return true;
+    if (failed || finished) return false;
+    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    failed = fd < 0;
+    return !failed;
+  }
 };
 
 PdfDocument::PdfDocument(const std::string& path, int dpi, int widthHundredths, int heightHundredths)
@@ -828,52 +880,131 @@ PdfDocument::PdfDocument(const std::string& path, int dpi, int widthHundredths, 
   EnsureGuiApplication();
   impl_->dpi = dpi;
   impl_->path = path;
-  impl_->file = std::make_unique<QFile>(QString::fromStdString(path));
-  impl_->writer = std::make_unique<QPdfWriter>(impl_->file.get());
-  impl_->writer->setResolution(dpi);
-  impl_->writer->setCreator(QStringLiteral("zadoravo"));
-  impl_->writer->setPageSize(QPageSize(QSizeF(widthHundredths / 100.0, heightHundredths / 100.0), QPageSize::Inch));
-  impl_->writer->setPageMargins(QMarginsF(0, 0, 0, 0));
+  // The page in whole points and the drawing area in whole pixels, as a
+  // page layout of that size answers them.
+  const QPageLayout layout(QPageSize(QSizeF(widthHundredths / 100.0, heightHundredths / 100.0), QPageSize::Inch),
+                           QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+  const QRect px = layout.paintRectPixels(dpi);
+  impl_->pixels = Size{px.width(), px.height()};
+  const QRectF pt = layout.fullRectPoints();
+  impl_->widthPt = pt.width();
+  impl_->heightPt = pt.height();
 }
 
 PdfDocument::~PdfDocument() { Finish(); }
 
-void PdfDocument::SetTitle(const std::u16string& title) {
-  if (impl_->writer) impl_->writer->setTitle(ToQt(title));
-}
+void PdfDocument::SetTitle(const std::u16string& title) { impl_->title = title; }
 
 DrawContext* PdfDocument::BeginPage() {
   if (impl_->context) return impl_->context.get();
-  if (!impl_->writer) return nullptr;
-  if (!impl_->file->isOpen() && !impl_->file->open(QIODevice::WriteOnly | QIODevice::Truncate)) return nullptr;
+  if (!impl_->Open()) return nullptr;
+  impl_->device = std::make_unique<pdf::PageDevice>(impl_->pixels.cx, impl_->pixels.cy, impl_->dpi, impl_->widthPt,
+                                                    impl_->heightPt);
   impl_->painter = std::make_unique<QPainter>();
-  if (!impl_->painter->begin(impl_->writer.get())) return nullptr;
-  impl_->context = std::make_unique<PainterContext>(impl_->painter.get(), impl_->dpi, impl_->dpi, GetPageSize(), false, -1);
+  if (!impl_->painter->begin(impl_->device.get())) return nullptr;
+  impl_->openPage = impl_->pages.size();
+  impl_->pages.emplace_back();
+  impl_->context =
+      std::make_unique<PainterContext>(impl_->painter.get(), impl_->dpi, impl_->dpi, GetPageSize(), false, -1);
   return impl_->context.get();
 }
 
 bool PdfDocument::NewPage() {
   if (!impl_->context) return false;
-  return impl_->writer->newPage();
+  impl_->pages[impl_->openPage].content = impl_->device->TakePage();
+  impl_->openPage = impl_->pages.size();
+  impl_->pages.emplace_back();
+  return true;
+}
+
+bool PdfDocument::AddRecordedPage(const Recording& recording, const Rect& to) {
+  if (!impl_->Open()) return false;
+  if (impl_->context) {
+    // The page drawn straight so far comes before this one.
+    impl_->pages[impl_->openPage].content = impl_->device->TakePage();
+    impl_->openPage = impl_->pages.size() + 1;
+    impl_->pages.emplace_back();
+    impl_->pages.back().recording = &recording;
+    impl_->pages.back().to = to;
+    impl_->pages.emplace_back();
+    return true;
+  }
+  impl_->pages.emplace_back();
+  impl_->pages.back().recording = &recording;
+  impl_->pages.back().to = to;
+  return true;
 }
 
 bool PdfDocument::Finish() {
-  if (!impl_->writer) return false;
-  impl_->context.reset();
-  bool ok = true;
-  const bool painted = impl_->painter != nullptr;
-  if (impl_->painter && impl_->painter->isActive()) ok = impl_->painter->end();
-  impl_->painter.reset();
-  impl_->writer.reset();
-  if (impl_->file->isOpen()) {
-    ok = impl_->file->flush() && ok;
-    ok = impl_->file->error() == QFileDevice::NoError && ok;
-    // A full disk may only show when the data reach it.
-    ok = ::fsync(impl_->file->handle()) == 0 && ok;
-    impl_->file->close();
+  Impl& in = *impl_;
+  if (in.finished) return false;
+  in.finished = true;
+  if (in.context) {
+    in.context.reset();
+    in.pages[in.openPage].content = in.device->TakePage();
+    in.painter->end();
+    in.painter.reset();
   }
-  impl_->file.reset();
-  return ok && painted && IsWholePdfFile(impl_->path);
+  if (in.fd < 0) return false;
+  bool ok = !in.pages.empty();
+  try {
+    // Recorded pages, each played into a page of its own.
+    std::vector<size_t> todo;
+    for (size_t i = 0; i < in.pages.size(); ++i)
+      if (!in.pages[i].content) todo.push_back(i);
+    std::atomic<bool> failed{false};
+    pdf::RunParallel(todo.size(), [&](size_t k) {
+      Impl::Page& page = in.pages[todo[k]];
+      try {
+        pdf::PageDevice device(in.pixels.cx, in.pixels.cy, in.dpi, in.widthPt, in.heightPt);
+        {
+          QPainter painter(&device);
+          painter.setRenderHint(QPainter::Antialiasing, false);
+          PageSink sink(&painter);
+          const Recording* rec = page.recording;
+          const Size frame = rec ? rec->GetFrame() : Size{};
+          const Rect& r = page.to;
+          if (rec && !rec->IsEmpty() && frame.cx > 0 && frame.cy > 0 && r.right > r.left && r.bottom > r.top) {
+            painter.save();
+            painter.translate(r.left, r.top);
+            if (r.right - r.left != frame.cx || r.bottom - r.top != frame.cy)
+              painter.scale(static_cast<double>(r.right - r.left) / frame.cx,
+                            static_cast<double>(r.bottom - r.top) / frame.cy);
+            sink.play(*rec);
+            painter.restore();
+          }
+        }
+        page.content = device.TakePage();
+      } catch (...) {
+        failed = true;
+      }
+    });
+    ok = ok && !failed;
+    if (ok) {
+      std::vector<pdf::PageContent> pages;
+      pages.reserve(in.pages.size());
+      for (Impl::Page& page : in.pages) pages.push_back(std::move(*page.content));
+      in.pages.clear();
+      const std::string bytes = pdf::WriteDocument(pages, in.title, "zadoravo");
+      size_t done = 0;
+      while (done < bytes.size()) {
+        const ssize_t n = ::write(in.fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+          ok = false;
+          break;
+        }
+        done += static_cast<size_t>(n);
+      }
+    }
+  } catch (...) {
+    ok = false;
+  }
+  // A full disk may only show when the data reach it.
+  ok = ::fsync(in.fd) == 0 && ok;
+  ok = ::close(in.fd) == 0 && ok;
+  in.fd = -1;
+  return ok && IsWholePdfFile(in.path);
 }
 
 bool IsWholePdfFile(const std::string& nativePath) {
@@ -896,10 +1027,7 @@ bool IsWholePdfFile(const std::string& nativePath) {
   return xref != std::string::npos && xref < eof;
 }
 
-Size PdfDocument::GetPageSize() const {
-  if (!impl_->writer) return Size{};
-  return Size{impl_->writer->width(), impl_->writer->height()};
-}
+Size PdfDocument::GetPageSize() const { return impl_->pixels; }
 
 // PrinterJob
 

@@ -75,6 +75,10 @@ class PdfDocument {
   // The context of the first page; NewPage moves it to a further page.
   DrawContext* BeginPage();
   bool NewPage();
+  // A further page: the recording played into the rectangle (in the page's
+  // pixels) when the document is finished, the pages in parallel. The
+  // recording must last until then. False when the file cannot be opened.
+  bool AddRecordedPage(const Recording& recording, const Rect& to);
   // Closes the file; true when it was written whole (every write and the
   // flush to disk succeeded and the file ends with its trailer).
   bool Finish();

@@ -148,17 +148,16 @@ int ZadPdfSaveToFile(int instance, const char16_t* path) {
     {
       plat::PdfDocument doc(native, dpi, 827, 1169);
       if (!in->title.empty()) doc.SetTitle(in->title);
-      plat::DrawContext* dc = doc.BeginPage();
-      if (!dc) return Fail(*in, ZADPDF_OPEN_FAILED);
-      for (size_t i = 0; i < in->pages.size() && ok; ++i) {
-        if (i > 0 && !doc.NewPage()) ok = false;
+      // The pages are converted together when the document is finished,
+      // in parallel.
+      for (size_t i = 0; i < in->pages.size(); ++i) {
         const plat::Recording& r = *in->pages[i].recording;
         // A canvas of the page's own resolution plays 1:1; pages drawn at
         // another resolution are scaled to the sheet.
         const plat::Size frame = r.GetFrame();
         const double f = dpi / in->pages[i].dpi;
         const plat::Rect to{0, 0, static_cast<int>(frame.cx * f + 0.5), static_cast<int>(frame.cy * f + 0.5)};
-        if (ok && !r.IsEmpty()) dc->PlayRecording(r, to);
+        if (!doc.AddRecordedPage(r, to)) return Fail(*in, ZADPDF_OPEN_FAILED);
       }
       if (!doc.Finish()) ok = false;
     }

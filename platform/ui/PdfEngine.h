@@ -1,0 +1,91 @@
+// The pages of our PDF files: a paint device whose engine writes one page's
+// content stream (paths, text as glyph ids of embedded fonts, images), and
+// the writer that puts the pages of a document together with the fonts,
+// images and patterns they use. A QPainter over the device keeps Qt's own
+// state rules (save and restore, transforms, clips); the engine turns each
+// call into page operators. Internal to platform/ui: DrawTargets.cpp is its
+// user.
+#pragma once
+#include <QPaintDevice>
+#include <QPaintEngine>
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace plat::pdf {
+
+struct FontFace;  // a font program, shared by every document of the process
+
+// A font as one page uses it: the glyphs shown and the text each stands for.
+struct PageFont {
+  const FontFace* face = nullptr;
+  std::set<uint16_t> glyphs;
+  std::map<uint16_t, std::u16string> text;
+};
+
+// A picture drawn on a page, its samples deflated; the same picture drawn
+// again anywhere in a document is written once.
+struct ImageData {
+  int width = 0, height = 0;
+  uint64_t hash = 0;
+  std::string rgb;    // deflated 8-bit RGB samples
+  std::string alpha;  // deflated 8-bit alpha samples; empty when opaque
+  bool operator==(const ImageData& o) const {
+    return width == o.width && height == o.height && hash == o.hash && rgb == o.rgb && alpha == o.alpha;
+  }
+};
+
+// One finished page: its deflated content stream and the resources it names
+// (/F<i>, /I<i>, /P<i>, /G<i> by their index here).
+struct PageContent {
+  double widthPt = 0, heightPt = 0;
+  std::string stream;
+  std::vector<PageFont> fonts;
+  std::vector<std::shared_ptr<const ImageData>> images;
+  std::vector<std::string> patterns;  // a tiling pattern: its /Matrix array, a line end, its cell's operators
+  std::vector<std::string> gstates;   // an ExtGState's dictionary entries
+};
+
+class PageEngine;
+
+// A page of widthPx x heightPx device pixels at dpi pixels per inch on a
+// sheet of widthPt x heightPt points.
+class PageDevice : public QPaintDevice {
+ public:
+  PageDevice(int widthPx, int heightPx, int dpi, double widthPt, double heightPt);
+  ~PageDevice() override;
+  QPaintEngine* paintEngine() const override;
+  // The page drawn so far; the device goes on with an empty page, and a
+  // painter that is active keeps its state.
+  PageContent TakePage();
+
+ protected:
+  int metric(PaintDeviceMetric metric) const override;
+
+ private:
+  int width_, height_, dpi_;
+  std::unique_ptr<PageEngine> engine_;
+};
+
+// Runs job(0) .. job(count - 1), each once, in the threads of a pool that
+// lasts as long as the process (so that each keeps its fonts from one
+// document to the next): as many as the processors the process may run on,
+// at most 8, the calling thread one of them. Returns when all are done.
+void RunParallel(size_t count, const std::function<void(size_t)>& job);
+
+// zlib's deflate at the level of our page streams.
+std::string Deflate(const std::string& data);
+
+// The bytes of a whole PDF file of the pages, in order: the fonts cut down
+// to the glyphs all pages use, shared images and patterns written once.
+// The bytes depend on the pages alone, never on the order they were made in.
+std::string WriteDocument(const std::vector<PageContent>& pages, const std::u16string& title,
+                          const std::string& creator);
+
+}  // namespace plat::pdf
