@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <limits>
 #include <locale.h>
 #include <locale>
 #include <sstream>
@@ -12,6 +15,7 @@
 
 #include "core/ProgramLocale.h"
 #include "platform/Locale.h"
+#include "platform/Text.h"
 
 std::wostream& operator<<(std::wostream& os, const SNumFormatSpec& spec) {
   if (spec.notation == 0)
@@ -35,14 +39,155 @@ CFmtNum::CFmtNum(double minimum_, double maximum_, double defaultValue_, SNumFor
 CFmtNum::CFmtNum(CUnits units_, SNumFormatSpec editSpec_, SNumFormatSpec displaySpec_)
     : units(std::move(units_)), editSpec(editSpec_), displaySpec(displaySpec_) {}
 
+namespace {
+
+// The number as a wide stream imbued with the program locale writes it: the
+// stream's own way, kept for what the writer below does not take on.
+std::u16string WriteByStream(double displayed, const SNumFormatSpec& spec) {
+  std::wostringstream os;
+  os.imbue(ProgramLocale());
+  os << spec << displayed;
+  return CStr(os.str().c_str()).Std();
+}
+
+// The program locale's number punctuation as the stream applies it, kept per
+// thread while the program locale stays the same one.
+struct SNumPunct {
+  bool ready = false;
+  std::locale locale;
+  bool usable = false;  // the writer below gives the stream's text in this locale
+  std::u16string point;
+  std::u16string separator;
+  std::string grouping;
+  bool group = false;
+};
+
+const SNumPunct& Punct() {
+  thread_local SNumPunct p;
+  const std::locale& current = ProgramLocale();
+  if (p.ready && p.locale == current) return p;
+  p.ready = true;
+  p.locale = current;
+  const auto& np = std::use_facet<std::numpunct<wchar_t>>(current);
+  const auto& ct = std::use_facet<std::ctype<wchar_t>>(current);
+  const wchar_t point = np.decimal_point();
+  const wchar_t separator = np.thousands_sep();
+  p.grouping = np.grouping();
+  p.group = !p.grouping.empty() && static_cast<signed char>(p.grouping[0]) > 0 &&
+            p.grouping[0] != std::numeric_limits<char>::max();
+  p.point = plat::WideToUtf16(std::wstring_view(&point, 1));
+  p.separator = plat::WideToUtf16(std::wstring_view(&separator, 1));
+  // The stream's characters are its C conversion's widened; a locale that
+  // widens them otherwise, or whose marks end the text (a null character
+  // cuts the stream's text short), is left to the stream.
+  bool plain = point != 0 && separator != 0;
+  for (const char* c = " 0123456789+-.abcdefinptxyABCDEFINPTXY"; *c && plain; ++c)
+    plain = ct.widen(*c) == static_cast<wchar_t>(*c);
+  p.usable = plain;
+  return p;
+}
+
+// The characters of one number, at most three units for each character of
+// its C conversion (a digit and a group separator of two units before it).
+// The stream pads to a width of wide characters, one of which (a mark
+// outside the 16-bit range) may take two units here.
+class CWideText {
+ public:
+  void Put(char c) {
+    text_[size_++] = static_cast<char16_t>(c);
+    ++chars_;
+  }
+  void Put(const std::u16string& mark) {
+    for (char16_t c : mark) text_[size_++] = c;
+    ++chars_;
+  }
+  size_t Size() const { return size_; }
+  size_t Chars() const { return chars_; }
+  const char16_t* Data() const { return text_; }
+
+ private:
+  char16_t text_[3 * 512 + 8];
+  size_t size_ = 0;
+  size_t chars_ = 0;
+};
+
+// Puts the digits [first, last) with the locale's group separators between
+// them as the stream does: groups counted from the right, the last size of
+// the grouping repeated.
+void PutGrouped(CWideText& out, const SNumPunct& p, const char* first, const char* last) {
+  const char* g = p.grouping.data();
+  const size_t size = p.grouping.size();
+  size_t idx = 0, repeats = 0;
+  while (last - first > g[idx] && static_cast<signed char>(g[idx]) > 0 &&
+         g[idx] != std::numeric_limits<char>::max()) {
+    last -= g[idx];
+    if (idx < size - 1) ++idx;
+    else ++repeats;
+  }
+  const char* at = first;
+  while (at != last) out.Put(*at++);
+  auto group = [&](char n) {
+    out.Put(p.separator);
+    for (char k = n; k > 0; --k) out.Put(*at++);
+  };
+  while (repeats--) group(g[idx]);
+  while (idx--) group(g[idx]);
+}
+
+// The number as the stream writes it (fixed, scientific or general notation
+// by the spec, its precision, the locale's decimal point and grouping, padded
+// on the left to the width), written without a stream: the digits are the C
+// conversion's, which std::to_chars gives exactly. False where that does not
+// apply; the text is then the stream's.
+bool WriteWithoutStream(double displayed, const SNumFormatSpec& spec, std::u16string& out) {
+  const SNumPunct& p = Punct();
+  if (!p.usable) return false;
+  char digits[512];
+  const int precision = spec.decimals < 0 ? 6 : spec.decimals;
+  const std::chars_format format = spec.notation == 0   ? std::chars_format::fixed
+                                   : spec.notation == 1 ? std::chars_format::scientific
+                                                        : std::chars_format::general;
+  const std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, displayed, format, precision);
+  if (r.ec != std::errc()) return false;
+  const char* end = r.ptr;
+  const size_t len = static_cast<size_t>(end - digits);
+  const char* dot = static_cast<const char*>(std::memchr(digits, '.', len));
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  // As the stream: no grouping of a number without a point that is not all
+  // digits ("1e+05", "inf").
+  const bool group = p.group && (dot || len < 3 || (digit(digits[1]) && digit(digits[2])));
+  CWideText w;
+  const char* at = digits;
+  if (group && (*at == '-' || *at == '+')) w.Put(*at++);
+  const char* whole = dot ? dot : end;
+  if (group) {
+    PutGrouped(w, p, at, whole);
+  } else {
+    while (at != whole) w.Put(*at++);
+  }
+  if (dot) {
+    w.Put(p.point);
+    for (at = dot + 1; at != end; ++at) w.Put(*at);
+  }
+  const size_t width = spec.width > 0 ? static_cast<size_t>(spec.width) : 0;
+  out.clear();
+  if (width > w.Chars()) {
+    out.reserve(width - w.Chars() + w.Size());
+    out.append(width - w.Chars(), u' ');
+  }
+  out.append(w.Data(), w.Size());
+  return true;
+}
+
+}  // namespace
+
 CStr CFmtNum::Write(double internal, SNumFormatSpec spec, bool widenForSign) const {
   double displayed = units.ToDisplay(internal);
   spec = ResolveNotation(AdjustForUnits(spec), displayed);
   if (widenForSign && internal < 0) spec.width += 1;
-  std::wostringstream os;
-  os.imbue(ProgramLocale());
-  os << spec << displayed;
-  return CStr(os.str().c_str());
+  std::u16string text;
+  if (!WriteWithoutStream(displayed, spec, text)) text = WriteByStream(displayed, spec);
+  return CStr(std::move(text));
 }
 
 CStr CFmtNum::FormatField(double internal) const { return Write(internal, editSpec, true); }
@@ -51,12 +196,12 @@ CStr CFmtNum::Format(double internal) const {
   CStr text = Write(internal, displaySpec, false);
   // A small negative value that the display rounds to zero reads as zero,
   // not as "-0.0000": the minus goes when every digit of the number is 0.
-  std::u16string s = text.Std();
-  const size_t minus = s.find(u'-');
+  const std::u16string& t = text.Std();
+  const size_t minus = t.find(u'-');
   if (minus == std::u16string::npos) return text;
   bool digit = false;
-  for (size_t i = minus + 1; i < s.size(); ++i) {
-    const char16_t c = s[i];
+  for (size_t i = minus + 1; i < t.size(); ++i) {
+    const char16_t c = t[i];
     if (c == u'e' || c == u'E') break;
     if (c >= u'1' && c <= u'9') return text;
     if (c == u'0') digit = true;
@@ -64,9 +209,10 @@ CStr CFmtNum::Format(double internal) const {
   if (!digit) return text;
   // Keep the field's width: the minus becomes a blank when the text was
   // padded to a width, otherwise it is dropped.
+  std::u16string s = t;
   if (displaySpec.width > 0 && static_cast<int>(s.size()) <= displaySpec.width) s[minus] = u' ';
   else s.erase(minus, 1);
-  return CStr(s);
+  return CStr(std::move(s));
 }
 
 namespace {

@@ -3,7 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <limits>
+#include <locale>
+#include <random>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "core/FormattedNumeric.h"
@@ -386,6 +392,157 @@ TEST_F(FmtNumTest, DisplayValuesAndLabelledTexts) {
   EXPECT_DOUBLE_EQ(0, t.SetFromDisplayValue(-kCelsiusOffset - 0.001));  // shows as the minimum: snapped
   EXPECT_EQ(t.GetTextWithUnit(), t.GetTextWithLabel(0));
   EXPECT_EQ(t.Format() + CStr(u" ") + CStr(1703u), t.GetTextWithLabel(1703));
+}
+
+}  // namespace
+
+namespace {
+
+// The text as the program wrote it through a wide stream imbued with the
+// program locale, before numbers were written without one: the oracle of
+// the writer.
+CStr StreamWrite(const CFmtNum& f, double internal, SNumFormatSpec spec, bool widenForSign) {
+  const double displayed = f.units.ToDisplay(internal);
+  spec = CFmtNum::ResolveNotation(f.AdjustForUnits(spec), displayed);
+  if (widenForSign && internal < 0) spec.width += 1;
+  std::wostringstream os;
+  os.imbue(ProgramLocale());
+  os << spec << displayed;
+  return CStr(os.str().c_str());
+}
+
+CStr StreamFormat(const CFmtNum& f, double internal) {
+  std::u16string s = StreamWrite(f, internal, f.displaySpec, false).Std();
+  const size_t minus = s.find(u'-');
+  if (minus == std::u16string::npos) return CStr(s);
+  bool digit = false;
+  for (size_t i = minus + 1; i < s.size(); ++i) {
+    const char16_t c = s[i];
+    if (c == u'e' || c == u'E') break;
+    if (c >= u'1' && c <= u'9') return CStr(s);
+    if (c == u'0') digit = true;
+  }
+  if (!digit) return CStr(s);
+  if (f.displaySpec.width > 0 && static_cast<int>(s.size()) <= f.displaySpec.width) s[minus] = u' ';
+  else s.erase(minus, 1);
+  return CStr(s);
+}
+
+// Punctuation no installed locale has: a grouping of changing sizes, marks
+// outside ASCII (one outside the 16-bit range).
+class CTestPunct : public std::numpunct<wchar_t> {
+ public:
+  CTestPunct(wchar_t point, wchar_t separator, std::string grouping)
+      : point_(point), separator_(separator), grouping_(std::move(grouping)) {}
+
+ protected:
+  wchar_t do_decimal_point() const override { return point_; }
+  wchar_t do_thousands_sep() const override { return separator_; }
+  std::string do_grouping() const override { return grouping_; }
+
+ private:
+  wchar_t point_, separator_;
+  std::string grouping_;
+};
+
+std::vector<std::locale> OracleLocales() {
+  std::vector<std::locale> v{std::locale("C"), std::locale("en_US.UTF-8"), std::locale("de_DE.UTF-8")};
+  v.emplace_back(std::locale::classic(), new CTestPunct(L'\u00B7', L'\u202F', "\1\2"));
+  v.emplace_back(std::locale::classic(), new CTestPunct(L',', L'\U0001F600', "\3\2"));
+  v.emplace_back(std::locale::classic(), new CTestPunct(L'.', L'\'', "\2\x7F"));
+  v.emplace_back(std::locale::classic(), new CTestPunct(L'.', L',', std::string("\0", 1)));
+  return v;
+}
+
+std::string Describe(double v, const SNumFormatSpec& s) {
+  char b[160];
+  std::snprintf(b, sizeof b, "value %.17g (%a) width %d decimals %d notation %d", v, v, s.width, s.decimals,
+                s.notation);
+  return b;
+}
+
+void ExpectStreamText(const CFmtNum& f, double v) {
+  ASSERT_EQ(StreamFormat(f, v), f.Format(v)) << Describe(v, f.displaySpec);
+  ASSERT_EQ(StreamWrite(f, v, f.editSpec, true), f.FormatField(v)) << Describe(v, f.editSpec);
+}
+
+TEST_F(FmtNumTest, NumbersReadAsTheStreamWroteThem) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  std::vector<double> values = {0.0, -0.0, 0.5, -0.5, 1.5, 2.5, -2.5, 0.125, 0.375, 0.05, 0.15, 0.25, 0.35,
+                                2.675, 1.005, 9.9995, 99.995, 999999.5, 1e15 + 0.5, 4503599627370495.5,
+                                9007199254740993.0, 1e21, 1e22, 1e23, 123456789012345678.0, 1234567.891,
+                                -1234567.891, 12345.0, 1e-5, 1e-300, 5e-324, -5e-324, 2.2250738585072014e-308,
+                                std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(), inf,
+                                -inf, nan, -nan, 77.35, -273.15, 0.0999999, 0.95, 9.5, 99.5, 1e100, 1e-100};
+  // The values one unit in the last place either side of a decimal midpoint,
+  // and the midpoints as the nearest double holds them.
+  for (int d = 0; d <= 6; ++d)
+    for (double k : {0.0, 1.0, 2.0, 7.0, 12.0, 99.0, 12345.0}) {
+      const double tie = (k + 0.5) / std::pow(10.0, d);
+      for (double t : {tie, -tie}) {
+        values.push_back(t);
+        values.push_back(std::nextafter(t, inf));
+        values.push_back(std::nextafter(t, -inf));
+      }
+    }
+  std::vector<SNumFormatSpec> specs;
+  for (int notation : {0, 1, 3})
+    for (int decimals : {-1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 20, 25, 40})
+      for (int width : {0, 6, 14, 40}) {
+        SNumFormatSpec s = Fixed(width, decimals);
+        s.notation = notation;
+        specs.push_back(s);
+      }
+  specs.push_back(Auto(0, 3, 1e4, 1e-3, 4));
+  specs.push_back(Auto(12, 6, 1e6, 1e-6, 2));
+  specs.push_back(Fixed(0, 600));  // past the writer's room: the stream's text
+  for (const std::locale& locale : OracleLocales()) {
+    SetProgramLocale(locale);
+    for (const SNumFormatSpec& s : specs) {
+      const CFmtNum f(NoUnits(), s, s);
+      for (double v : values) ExpectStreamText(f, v);
+    }
+    // Through a unit whose factor changes the decimals, and one with an offset.
+    const CFmtNum pressure(0, 1e4, 0, Fixed(0, 3), Fixed(0, 3), UT_GasPressure());
+    const CFmtNum temp(0, 1000, 300, Fixed(8, 2), Fixed(0, 1), UT_AbsTemp());
+    for (int selection : {32, 34}) {
+      UnitSelection_GasPressure()->Select(selection);
+      UnitSelection_AbsTemp()->Select(selection == 32 ? 53 : 54);
+      for (double v : values) {
+        ExpectStreamText(pressure, v);
+        ExpectStreamText(temp, v);
+      }
+    }
+  }
+}
+
+TEST_F(FmtNumTest, AMillionRandomNumbersReadAsTheStreamWroteThem) {
+  std::mt19937_64 random(20261229);
+  const std::vector<std::locale> locales = OracleLocales();
+  std::uniform_int_distribution<int> decimals(-1, 17), width(0, 16), notation(0, 4), scale(-12, 12);
+  for (int i = 0; i < 1000000; ++i) {
+    if (i % 125000 == 0) SetProgramLocale(locales[static_cast<size_t>(i / 125000) % locales.size()]);
+    double v;
+    if (i % 3 == 0) {
+      // Any double at all: every exponent, NaNs and infinities among them.
+      const uint64_t bits = random();
+      std::memcpy(&v, &bits, sizeof v);
+    } else {
+      // Numbers as measured: few significant digits at a random scale, and
+      // one of them on a decimal midpoint now and then.
+      const double mantissa = static_cast<double>(random() % 2000001) - 1000000.0;
+      v = mantissa * std::pow(10.0, scale(random)) + (i % 5 == 0 ? 0.5 : 0.0);
+      if (i % 7 == 0) v = std::nextafter(v, (i % 2) ? 1e308 : -1e308);
+    }
+    SNumFormatSpec s = Fixed(width(random), decimals(random));
+    s.notation = notation(random);
+    s.fixedUpper = 1e5;
+    s.fixedLower = 1e-4;
+    s.sciDecimals = decimals(random);
+    const CFmtNum f(NoUnits(), s, s);
+    ExpectStreamText(f, v);
+  }
 }
 
 }  // namespace
