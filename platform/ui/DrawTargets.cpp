@@ -820,7 +820,11 @@ namespace {
 // the font or picture state Qt keeps inside them.
 class PageSink : public PainterSink {
  public:
-  explicit PageSink(QPainter* p) : PainterSink(p) {}
+  PageSink(QPainter* p, pdf::PageDevice* device) : PainterSink(p), device_(device) {}
+  // Text goes to the page as glyphs shaped once per font and string.
+  void drawText(const QPoint& at, const QString& s) override {
+    if (!device_->DrawPlainText(*p_, QPointF(at), s)) p_->drawText(at, s);
+  }
   void setFont(const QFont& font) override {
     thread_local auto* fonts = new std::unordered_map<QString, QFont>;
     const QString key = font.toString();
@@ -839,6 +843,9 @@ class PageSink : public PainterSink {
     own.setData(picture.data(), picture.size());
     p_->drawPicture(0, 0, own);
   }
+
+ private:
+  pdf::PageDevice* device_;
 };
 
 }  // namespace
@@ -960,7 +967,7 @@ bool PdfDocument::Finish() {
         {
           QPainter painter(&device);
           painter.setRenderHint(QPainter::Antialiasing, false);
-          PageSink sink(&painter);
+          PageSink sink(&painter, &device);
           const Recording* rec = page.recording;
           const Size frame = rec ? rec->GetFrame() : Size{};
           const Rect& r = page.to;

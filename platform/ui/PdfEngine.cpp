@@ -208,13 +208,8 @@ struct Shaped {
   std::vector<ShapedRun> runs;
 };
 
-const Shaped& ShapeText(const QFont& font, const QString& text) {
-  thread_local auto* cache = new std::unordered_map<QString, Shaped>;
-  QString key = font.key();
-  key += QChar(0x1f);
-  key += text;
-  if (auto it = cache->find(key); it != cache->end()) return it->second;
-  if (cache->size() > 50000) cache->clear();
+// The glyphs of a text as the layout shapes them, fallback fonts and all.
+Shaped LayOut(const QFont& font, const QString& text) {
   Shaped shaped;
   QTextLayout layout(text, font);
   QTextOption option;
@@ -262,7 +257,81 @@ const Shaped& ShapeText(const QFont& font, const QString& text) {
       shaped.runs.push_back(std::move(out));
     }
   }
-  return cache->emplace(std::move(key), std::move(shaped)).first->second;
+  return shaped;
+}
+
+// Characters that the layout draws one glyph each, at the advances of the
+// font's glyphs one after another: no tab stops, no marks joining the
+// letter before them, no scripts that shape, no invisible format characters.
+bool IsPlain(char16_t c) {
+  if (c < 0x20 || c == 0xAD || (c >= 0x7F && c < 0xA0)) return false;
+  if (c < 0x0300) return true;
+  if (c >= 0x0370 && c < 0x0530) return !QChar::isMark(c);
+  if (c >= 0x2010 && c < 0x2028) return true;
+  if (c >= 0x2030 && c < 0x2060) return true;
+  if (c >= 0x2070 && c < 0x2C00) return !QChar::isMark(c);
+  return false;
+}
+
+// The shaped texts of one font in one thread.
+struct FontShapes {
+  QFont font;
+  QRawFont raw;
+  const FontFace* face = nullptr;
+  std::unordered_map<QString, Shaped> texts;
+
+  const Shaped& Shape(const QString& text) {
+    if (auto it = texts.find(text); it != texts.end()) return it->second;
+    if (texts.size() > 50000) texts.clear();
+    Shaped shaped;
+    if (!Quick(text, shaped)) shaped = LayOut(font, text);
+    return texts.emplace(text, std::move(shaped)).first->second;
+  }
+
+  // A text of plain characters that the font has every glyph of: the
+  // glyphs at the sums of their advances, as the layout places them.
+  bool Quick(const QString& text, Shaped& shaped) {
+    if (!face || text.size() > 512) return false;
+    for (QChar c : text)
+      if (!IsPlain(c.unicode())) return false;
+    quint32 glyphs[512];
+    QPointF advances[512];
+    int n = 512;
+    if (!raw.glyphIndexesForChars(text.constData(), int(text.size()), glyphs, &n) || n != text.size()) return false;
+    for (int i = 0; i < n; ++i)
+      if (glyphs[i] == 0 || glyphs[i] > 0xFFFF) return false;
+    if (!raw.advancesForGlyphIndexes(glyphs, advances, n, QRawFont::SeparateAdvances)) return false;
+    ShapedRun run;
+    run.face = face;
+    run.pixelSize = raw.pixelSize();
+    run.glyphs.reserve(size_t(n));
+    run.positions.reserve(size_t(n));
+    double x = 0;
+    for (int i = 0; i < n; ++i) {
+      const uint16_t g = uint16_t(glyphs[i]);
+      run.glyphs.push_back(g);
+      run.positions.emplace_back(x, 0);
+      x += advances[i].x();
+      if (std::none_of(run.text.begin(), run.text.end(), [&](const auto& e) { return e.first == g; }))
+        run.text.emplace_back(g, std::u16string(1, char16_t(text[i].unicode())));
+    }
+    shaped.runs.push_back(std::move(run));
+    return true;
+  }
+};
+
+// The shapes of a font in this thread, by the font's key.
+FontShapes& ShapesOf(const QFont& font) {
+  thread_local auto* fonts = new std::unordered_map<QString, std::unique_ptr<FontShapes>>;
+  const QString key = font.key();
+  std::unique_ptr<FontShapes>& slot = (*fonts)[key];
+  if (!slot) {
+    slot = std::make_unique<FontShapes>();
+    slot->font = font;
+    slot->raw = QRawFont::fromFont(font);
+    if (slot->raw.isValid()) slot->face = FaceOf(slot->raw);
+  }
+  return *slot;
 }
 
 // The 8 x 8 cell of a hatch style as the raster engine paints it: the
@@ -432,7 +501,10 @@ class PageEngine : public QPaintEngine {
     if (flags & DirtyBrushOrigin) brushOrigin_ = state.brushOrigin();
     if (flags & DirtyBackground) background_ = state.backgroundBrush();
     if (flags & DirtyBackgroundMode) bgMode_ = state.backgroundMode();
-    if (flags & DirtyFont) font_ = state.font();
+    if (flags & DirtyFont) {
+      font_ = state.font();
+      shapes_ = nullptr;
+    }
     if (flags & DirtyClipPath) SetClip(state.clipPath(), state.clipOperation());
     if (flags & DirtyClipRegion) {
       const QRegion region = state.clipRegion();
@@ -597,7 +669,22 @@ class PageEngine : public QPaintEngine {
   void drawTextItem(const QPointF& p, const QTextItem& ti) override {
     const QString text = ti.text();
     if (text.isEmpty() || pen_.style() == Qt::NoPen) return;
-    const Shaped& shaped = ShapeText(ti.font(), text);
+    Text(p, ShapesOf(ti.font()).Shape(text));
+  }
+
+  // Text on its base line from p, in the state's font and the pen's
+  // colour, without a background or lines: false when the painter should
+  // draw it instead (its font underlines or strikes out, the background is
+  // opaque).
+  bool DrawPlainText(const QPointF& p, const QString& text) {
+    if (font_.underline() || font_.strikeOut() || font_.overline() || bgMode_ == Qt::OpaqueMode) return false;
+    if (text.isEmpty() || pen_.style() == Qt::NoPen) return true;
+    if (!shapes_) shapes_ = &ShapesOf(font_);
+    Text(p, shapes_->Shape(text));
+    return true;
+  }
+
+  void Text(const QPointF& p, const Shaped& shaped) {
     if (shaped.runs.empty()) return;
     Begin();
     const QColor c = pen_.color();
@@ -1009,6 +1096,7 @@ class PageEngine : public QPaintEngine {
   QBrush background_;
   Qt::BGMode bgMode_ = Qt::TransparentMode;
   QFont font_;
+  FontShapes* shapes_ = nullptr;  // of font_, when asked for
   bool hasClip_ = false, clipEnabled_ = false, clipIsRect_ = true;
   QRectF clipRect_;
   QPainterPath clipPath_;
@@ -1028,6 +1116,12 @@ PageDevice::~PageDevice() = default;
 QPaintEngine* PageDevice::paintEngine() const { return engine_.get(); }
 
 PageContent PageDevice::TakePage() { return engine_->TakePage(); }
+
+bool PageDevice::DrawPlainText(QPainter& painter, const QPointF& baseline, const QString& text) {
+  if (painter.paintEngine() != engine_.get()) return false;
+  engine_->syncState();
+  return engine_->DrawPlainText(baseline, text);
+}
 
 int PageDevice::metric(PaintDeviceMetric m) const {
   switch (m) {

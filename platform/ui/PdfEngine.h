@@ -8,6 +8,7 @@
 #pragma once
 #include <QPaintDevice>
 #include <QPaintEngine>
+#include <QPainter>
 
 #include <cstddef>
 #include <cstdint>
@@ -64,6 +65,9 @@ class PageDevice : public QPaintDevice {
   // The page drawn so far; the device goes on with an empty page, and a
   // painter that is active keeps its state.
   PageContent TakePage();
+  // Text drawn by the painter over this device, straight to its page (its
+  // state brought up to date first): false when the painter must draw it.
+  bool DrawPlainText(QPainter& painter, const QPointF& baseline, const QString& text);
 
  protected:
   int metric(PaintDeviceMetric metric) const override;
