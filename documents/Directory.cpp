@@ -1,6 +1,8 @@
 #include "documents/Directory.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string>
 
 #include "core/StreamUtil.h"
 #include "documents/SubsetFile.h"
@@ -171,12 +173,17 @@ bool CDirectoryData::ReadBody(std::istream& is, uint8_t storedVersion) {
   if (!zad::ReadLE(is, count)) return false;
   const uint16_t slots = storedVersion >= 2 ? kDirectorySlots : kLegacyDirectorySlots;
   if (count > slots) return false;
-  std::vector<SDirEntry> got;
-  got.reserve(count);
-  for (uint16_t i = 0; i < slots; ++i) {
-    SDirEntry e;
-    if (!zad::ReadLE(is, e.id) || !zad::ReadLE(is, e.offset) || !zad::ReadLE(is, e.length)) return false;
-    if (i < count) got.push_back(e);
+  // Every slot is stored, used or not: they are read as one block (a file
+  // holds some 1,400 of them) and only the used ones are decoded.
+  constexpr size_t kSlotSize = 2 + 4 + 4;
+  std::string raw(size_t{slots} * kSlotSize, '\0');
+  if (!is.read(raw.data(), static_cast<std::streamsize>(raw.size()))) return false;
+  std::vector<SDirEntry> got(count);
+  for (uint16_t i = 0; i < count; ++i) {
+    const char* p = raw.data() + size_t{i} * kSlotSize;
+    std::memcpy(&got[i].id, p, 2);  // little-endian, like the files
+    std::memcpy(&got[i].offset, p + 2, 4);
+    std::memcpy(&got[i].length, p + 6, 4);
   }
   CFreeList fl;
   if (!legacy) {

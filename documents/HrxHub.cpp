@@ -1,5 +1,7 @@
 #include "documents/HrxHub.h"
 
+#include "platform/Locale.h"
+
 namespace {
 CHrxHub* g_hub = nullptr;
 }
@@ -7,6 +9,15 @@ CHrxHub* g_hub = nullptr;
 const CHrxKey& CHrxKey::Null() {
   static const CHrxKey null;
   return null;
+}
+
+uint64_t CHrxKey::PathHash() const {
+  uint64_t h = hash_.load(std::memory_order_relaxed);
+  if (h == 0) {
+    h = plat::CollateNoCaseHash(file_.GetFullPath().Std()) | 1;  // never 0
+    hash_.store(h, std::memory_order_relaxed);
+  }
+  return h;
 }
 
 CBaseHrx::~CBaseHrx() {

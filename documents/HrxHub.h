@@ -6,6 +6,7 @@
 // the registrations in order and walks them. One hub per process: the file
 // manager is it. UI thread only.
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <list>
 #include <memory>
@@ -39,17 +40,34 @@ class CHrxKey {
  public:
   CHrxKey() = default;
   CHrxKey(EFMDataID id, const CFileSpec& file) : id_(id), file_(file) {}
+  CHrxKey(const CHrxKey& o) : id_(o.id_), file_(o.file_), hash_(o.hash_.load(std::memory_order_relaxed)) {}
+  CHrxKey& operator=(const CHrxKey& o) {
+    if (this != &o) {
+      id_ = o.id_;
+      file_ = o.file_;
+      hash_.store(o.hash_.load(std::memory_order_relaxed), std::memory_order_relaxed);
+    }
+    return *this;
+  }
   EFMDataID GetId() const { return id_; }
   const CFileSpec& GetFile() const { return file_; }
   bool IsNull() const { return id_ == 0 && file_.IsEmpty(); }
-  // Ids equal and paths equal ignoring case.
-  friend bool operator==(const CHrxKey& a, const CHrxKey& b) { return a.id_ == b.id_ && a.file_ == b.file_; }
+  // Ids equal and paths equal ignoring case. The hub compares a key with
+  // every registration: paths whose hashes differ are told apart without
+  // collating them.
+  friend bool operator==(const CHrxKey& a, const CHrxKey& b) {
+    return a.id_ == b.id_ && a.PathHash() == b.PathHash() && a.file_ == b.file_;
+  }
   friend bool operator!=(const CHrxKey& a, const CHrxKey& b) { return !(a == b); }
   static const CHrxKey& Null();
 
  private:
+  // Worked out on the first comparison and kept (copies keep it too).
+  uint64_t PathHash() const;
+
   EFMDataID id_ = 0;
   CFileSpec file_;
+  mutable std::atomic<uint64_t> hash_{0};  // 0: not worked out yet
 };
 
 class CBaseHrx {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <string>
 
 namespace {
@@ -156,4 +157,30 @@ TEST(HrxHub, ParticipantOutlivesHub) {
   }
   EXPECT_EQ(CHrxHub::Get(), nullptr);
   holder.reset();  // no hub: the destructor skips the clean-up
+}
+
+// Keys tell paths apart by a hash of their collation key before collating:
+// every pair compares as the paths' own case-blind collation says, in the C
+// locale and in the user locales the machine has (accented and case-folded
+// letters, a path that only extends another, the same text copied).
+TEST(HrxHub, KeysCompareAsTheirPathsCollateIgnoringCase) {
+  const std::u16string paths[] = {u"Z:\\lab\\sample.smp", u"Z:\\LAB\\SAMPLE.SMP", u"Z:\\lab\\sample.smp2",
+                                  u"Z:\\lab\\Sample.SMP", u"Z:\\lab\\s\u00e4mple.smp", u"Z:\\lab\\S\u00c4MPLE.smp",
+                                  u"Z:\\lab\\sample.sm", u"",
+                                  u"Z:\\lab\\samplE.smp"};
+  const std::string saved = std::setlocale(LC_ALL, nullptr);
+  for (const char* locale : {"C", "C.UTF-8", "en_US.UTF-8", "de_DE.UTF-8"}) {
+    if (!std::setlocale(LC_ALL, locale)) continue;
+    SCOPED_TRACE(locale);
+    for (const auto& a : paths) {
+      for (const auto& b : paths) {
+        const bool same = CStr(a).CollateNoCase(CStr(b)) == 0;
+        const CHrxKey ka(300, CFileSpec(CStr(a))), kb(300, CFileSpec(CStr(b)));
+        EXPECT_EQ(ka == kb, same) << CStr(a).ToUtf8() << " / " << CStr(b).ToUtf8();
+        EXPECT_EQ(CHrxKey(ka) == kb, same);  // a copy keeps what it worked out
+        EXPECT_FALSE(CHrxKey(301, CFileSpec(CStr(a))) == kb);
+      }
+    }
+  }
+  std::setlocale(LC_ALL, saved.c_str());
 }

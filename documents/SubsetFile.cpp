@@ -188,10 +188,17 @@ namespace {
 // The folders swept in this run, each with its modification time after the
 // sweep. A folder whose time has not moved since holds no file it did not
 // hold then, so it needs no second listing: opening two thousand samples of
-// one folder lists it once. A time within the last second is not kept, so a
-// file made within the same clock tick as the sweep is never missed.
+// one folder lists it once. A time within the last second might not show a
+// file made in the same clock tick as the sweep: such a folder is listed once
+// more when that second has passed (or when it changes), not at every open
+// meanwhile, which for a folder just written (the report run's own files,
+// the attribute cache's journal) was a listing per sample opened.
+struct SSwept {
+  int64_t timeNs = 0;
+  bool recent = false;  // the time was within a second of the sweep
+};
 std::mutex g_sweptMutex;
-std::unordered_map<std::string, int64_t> g_swept;
+std::unordered_map<std::string, SSwept> g_swept;
 
 int64_t FolderTimeNs(const std::string& folder) {
   struct stat st {};
@@ -205,6 +212,8 @@ int64_t NowNs() {
   return static_cast<int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
 }
 
+constexpr int64_t kClockTickBoundNs = 1000000000;
+
 }  // namespace
 
 int RemoveStaleTemporaries(const std::string& nativeFolder) {
@@ -213,7 +222,9 @@ int RemoveStaleTemporaries(const std::string& nativeFolder) {
   if (before >= 0) {
     const std::lock_guard<std::mutex> lock(g_sweptMutex);
     const auto it = g_swept.find(folder);
-    if (it != g_swept.end() && it->second == before) return 0;
+    if (it != g_swept.end() && it->second.timeNs == before &&
+        (!it->second.recent || NowNs() - before <= kClockTickBoundNs))
+      return 0;
   }
   std::vector<std::string> names;
   if (plat::ListDir(folder, names) != 0) return 0;
@@ -235,8 +246,8 @@ int RemoveStaleTemporaries(const std::string& nativeFolder) {
   }
   const int64_t after = FolderTimeNs(folder);
   const std::lock_guard<std::mutex> lock(g_sweptMutex);
-  if (after >= 0 && NowNs() - after > 1000000000)
-    g_swept[folder] = after;
+  if (after >= 0)
+    g_swept[folder] = SSwept{after, NowNs() - after <= kClockTickBoundNs};
   else
     g_swept.erase(folder);
   return removed;
@@ -875,8 +886,16 @@ bool CSubsetFile::Rewind() { return file_.IsOpen(); }
 bool CSubsetFile::Reopen() {
   if (!file_.IsOpen()) return false;
   if (staged_) return true;  // the new content lives in the temporary until committed
+  // Every record of a sample asks for this as it registers: while the path
+  // still names the very file that is open (not one a save put in its
+  // place), a second descriptor would read the same bytes.
+  const std::string native = path_.NativePath();
+  struct stat onPath {}, open {};
+  if (::stat(native.c_str(), &onPath) == 0 && ::fstat(file_.Descriptor(), &open) == 0 &&
+      onPath.st_dev == open.st_dev && onPath.st_ino == open.st_ino)
+    return true;
   plat::File again;
-  int err = again.Open(path_.NativePath(), readOnly_ ? plat::File::ReadOnly : plat::File::ReadWrite);
+  int err = again.Open(native, readOnly_ ? plat::File::ReadOnly : plat::File::ReadWrite);
   if (err) return false;
   file_ = std::move(again);
   return true;

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <csignal>
+#include <ctime>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -384,14 +385,27 @@ TEST_F(SubsetFileUpdateTest, AFolderIsSweptAgainOnlyAfterItChanged) {
   setFolderTime(1600000100);
   EXPECT_EQ(NSubsetFile::RemoveStaleTemporaries(folder), 1);
   EXPECT_FALSE(CFileSpec::FromNative(stale).FileExists());
-  // A folder changed within the last second (here by the removal itself) is
-  // listed every time, even with its time put back: a file made in the same
-  // clock tick as a sweep is not missed.
+  // A folder changed within the last second (here by the removal itself)
+  // may hide a file made in the same clock tick behind an unchanged time: it
+  // is listed once more when that second has passed, even with its time put
+  // back, but not at every open meanwhile.
   ASSERT_EQ(::stat(folder.c_str(), &st), 0);
   doctest::PutFileBytes(stale, "partial");
   const timespec times[2] = {st.st_mtim, st.st_mtim};
   ASSERT_EQ(::utimensat(AT_FDCWD, folder.c_str(), times, 0), 0);
+  auto sinceChange = [&] {
+    timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return (now.tv_sec - st.st_mtim.tv_sec) * 1000000000LL + (now.tv_nsec - st.st_mtim.tv_nsec);
+  };
+  if (sinceChange() < 900000000LL) {
+    EXPECT_EQ(NSubsetFile::RemoveStaleTemporaries(folder), 0);
+    EXPECT_TRUE(CFileSpec::FromNative(stale).FileExists());
+  }
+  while (sinceChange() <= 1000000000LL) ::usleep(50000);
   EXPECT_EQ(NSubsetFile::RemoveStaleTemporaries(folder), 1);
+  EXPECT_FALSE(CFileSpec::FromNative(stale).FileExists());
+  EXPECT_EQ(NSubsetFile::RemoveStaleTemporaries(folder), 0);
 }
 
 TEST_F(SubsetFileUpdateTest, FreeListStoredWithCapacityBelowTwoStaysReadableAfterWrites) {

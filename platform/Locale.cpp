@@ -43,6 +43,26 @@ int CollateNoCase(std::u16string_view a, std::u16string_view b) {
   return r < 0 ? -1 : (r > 0 ? 1 : 0);
 }
 
+uint64_t CollateNoCaseHash(std::u16string_view text) {
+  // The collation key (wcsxfrm) of the lowered text: two texts collate equal
+  // exactly when their keys are the same (POSIX), which is what makes the
+  // hash safe to tell them apart.
+  std::wstring w = Utf16ToWide(text);
+  for (auto& c : w) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+  std::wstring key(w.size() * 4 + 16, L'\0');
+  size_t n = std::wcsxfrm(key.data(), w.c_str(), key.size());
+  if (n >= key.size()) {
+    key.assign(n + 1, L'\0');
+    n = std::wcsxfrm(key.data(), w.c_str(), key.size());
+  }
+  uint64_t h = 1469598103934665603ull;  // FNV-1a
+  for (size_t i = 0; i < n && i < key.size(); ++i) {
+    h ^= static_cast<uint32_t>(key[i]);
+    h *= 1099511628211ull;
+  }
+  return h;
+}
+
 bool IsSpace(char16_t c) { return std::iswspace(static_cast<wint_t>(c)) != 0; }
 
 void ToLowerInPlace(std::u16string& s) {

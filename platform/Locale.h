@@ -4,6 +4,7 @@
 #pragma once
 #include <locale.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,10 @@ bool SetLocaleByName(const char* name);
 
 int Collate(std::u16string_view a, std::u16string_view b);        // <0, 0, >0
 int CollateNoCase(std::u16string_view a, std::u16string_view b);
+// A hash of the text's collation key ignoring case: texts that CollateNoCase
+// calls equal hash alike (different hashes: never equal), so a lookup
+// compares only the texts whose hashes agree. Valid while the locale stays.
+uint64_t CollateNoCaseHash(std::u16string_view text);
 bool IsSpace(char16_t c);
 void ToLowerInPlace(std::u16string& s);
 void ToUpperInPlace(std::u16string& s);

@@ -126,24 +126,32 @@ std::shared_ptr<CSPCData> CGasLibSPCOpt::ComputeSPCData(const CFileSpec& file,
   if (!info || !data) return record;
   const CReportListBase* list = options ? options->GetReportList() : nullptr;
 
-  // The types are found (and so read, with their point exclusions) before
-  // the data set copies the points.
-  auto find = [&](ReportID id) { return list ? list->FindById(id) : nullptr; };
-  auto* bet = dynamic_cast<CBETReportType*>(find(CBETReportType::kListId));
-  auto* tplot = dynamic_cast<CTPlotReportType*>(find(CTPlotReportType::kListId));
-  auto* bjhAd = dynamic_cast<CBJHBaseReportType*>(find(106));
-  auto* bjhDes = dynamic_cast<CBJHBaseReportType*>(find(107));
-  auto* dhAd = dynamic_cast<CBJHBaseReportType*>(find(120));
-  auto* dhDes = dynamic_cast<CBJHBaseReportType*>(find(121));
-  auto* summary = dynamic_cast<CSummaryReportType*>(find(CSummaryReportType::kListId));
-  auto* alphaS = dynamic_cast<CAlphaSReportType*>(find(CAlphaSReportType::kListId));
-  auto* mp = dynamic_cast<CMPMethodReportType*>(find(CMPMethodReportType::kListId));
-  auto* langmuir = dynamic_cast<CLangmuirReportType*>(find(CLangmuirReportType::kListId));
-  auto* dubinin = dynamic_cast<CDubininReportType*>(find(CDubininReportType::kListId));
-  auto* hk = dynamic_cast<CHKReportType*>(find(CHKReportType::kListId));
-  auto* dftPore = dynamic_cast<CDFTReportType*>(find(118));
-  auto* dftEnergy = dynamic_cast<CDFTReportType*>(find(119));
-  auto* dftDual = dynamic_cast<CDFTReportType*>(find(125));
+  // The report types the chosen variables need.
+  unsigned needs = 0;
+  for (const auto& v : vars)
+    if (v) needs |= NeedsOf(v->GetId());
+
+  // Only those types are found (and so read, with their point exclusions),
+  // before the data set copies the points; the summary's pore volumes and
+  // widths take the BET and BJH adsorption types beside it.
+  auto find = [&](unsigned need, ReportID id) {
+    return list && (needs & need) ? list->FindById(id) : nullptr;
+  };
+  auto* bet = dynamic_cast<CBETReportType*>(find(kNeedBET | kNeedSummary, CBETReportType::kListId));
+  auto* tplot = dynamic_cast<CTPlotReportType*>(find(kNeedTPlot, CTPlotReportType::kListId));
+  auto* bjhAd = dynamic_cast<CBJHBaseReportType*>(find(kNeedBJHAd | kNeedSummary, 106));
+  auto* bjhDes = dynamic_cast<CBJHBaseReportType*>(find(kNeedBJHDes, 107));
+  auto* dhAd = dynamic_cast<CBJHBaseReportType*>(find(kNeedDHAd, 120));
+  auto* dhDes = dynamic_cast<CBJHBaseReportType*>(find(kNeedDHDes, 121));
+  auto* summary = dynamic_cast<CSummaryReportType*>(find(kNeedSummary, CSummaryReportType::kListId));
+  auto* alphaS = dynamic_cast<CAlphaSReportType*>(find(kNeedAlphaS, CAlphaSReportType::kListId));
+  auto* mp = dynamic_cast<CMPMethodReportType*>(find(kNeedMP, CMPMethodReportType::kListId));
+  auto* langmuir = dynamic_cast<CLangmuirReportType*>(find(kNeedLangmuir, CLangmuirReportType::kListId));
+  auto* dubinin = dynamic_cast<CDubininReportType*>(find(kNeedDubinin, CDubininReportType::kListId));
+  auto* hk = dynamic_cast<CHKReportType*>(find(kNeedHK, CHKReportType::kListId));
+  auto* dftPore = dynamic_cast<CDFTReportType*>(find(kNeedDFTPore, 118));
+  auto* dftEnergy = dynamic_cast<CDFTReportType*>(find(kNeedDFTEnergy, 119));
+  auto* dftDual = dynamic_cast<CDFTReportType*>(find(kNeedDFTDual, 125));
   auto* subset = dynamic_cast<const CReportOptionsSubset*>(options);
   // A needed type whose stored record is unreadable: the sample gives no
   // values, as when its options cannot be read at all.
@@ -153,11 +161,6 @@ std::shared_ptr<CSPCData> CGasLibSPCOpt::ComputeSPCData(const CFileSpec& file,
   auto gad = std::make_shared<GAD>(source);
   data->FillGAD(*gad);
   const ::GADList sets{gad};
-
-  // First pass: the report types the chosen variables need.
-  unsigned needs = 0;
-  for (const auto& v : vars)
-    if (v) needs |= NeedsOf(v->GetId());
 
   // Each needed type present is computed once, in the order the results
   // depend on one another (the summary reads the others' results).

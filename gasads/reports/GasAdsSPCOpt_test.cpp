@@ -257,6 +257,21 @@ TEST_F(GasAdsSPCTest, TypesReadOnDemandGiveTheValuesOfTheWholeRead) {
       EXPECT_EQ(std::memcmp(&v, &x, sizeof(double)), 0) << id << ": " << v << " against " << x;
     }
     EXPECT_TRUE(whole->GetText() == onDemand->GetText());
+    // Each variable alone: only the types it needs are read, and it has the
+    // value (or none) it has with every type read.
+    for (uint16_t id : ids) {
+      std::shared_ptr<CSPCData> wholeAlone;
+      {
+        CReportOptionsSubset::CReadTypesOnDemand everyType(false);
+        wholeAlone = opt.ComputeSPCData(f, Vars({id}));
+      }
+      const std::shared_ptr<CSPCData> alone = opt.ComputeSPCData(f, Vars({id}));
+      ASSERT_TRUE(wholeAlone && alone);
+      const auto [hadWhole, w] = wholeAlone->GetValue(id);
+      const auto [has, x] = alone->GetValue(id);
+      ASSERT_EQ(hadWhole, has) << id;
+      if (has) EXPECT_EQ(std::memcmp(&w, &x, sizeof(double)), 0) << id << " alone: " << w << " against " << x;
+    }
     betAreas.push_back(onDemand->GetValue(108).second);
   }
   // The excluded point counts.
