@@ -216,15 +216,43 @@ void DrawContext::BreakLines(const std::u16string& text, int width, unsigned fla
   flush(std::move(para));
 }
 
+namespace {
+
+// Whether breaking the text into lines surely gives back the text itself:
+// a text without line ends is its one line; with word breaking, only a
+// text without blanks (one word, or none), which is cut only by
+// edit-control breaking and only when wider than the line.
+bool IsItsOwnLine(const std::u16string& text, unsigned flags) {
+  const bool words = flags & DT_WORDBREAK;
+  const bool single = flags & DT_SINGLELINE;
+  for (char16_t c : text)
+    if (c == u'\r' || c == u'\n' || (c == u'\t' && (words || !single)) || (c == u' ' && words)) return false;
+  return true;
+}
+
+}  // namespace
+
 int DrawContext::DrawText(const std::u16string& text, Rect& r, unsigned flags) {
-  std::vector<std::u16string> lines;
-  BreakLines(text, r.right - r.left, flags, lines);
+  // A table draws thousands of one-line texts: those go as they stand,
+  // without a list of lines made of copies.
+  std::vector<std::u16string> broken;
+  const std::u16string* lines = &text;
+  size_t count = 1;
+  bool own = IsItsOwnLine(text, flags);
+  if (own && (flags & DT_WORDBREAK) && (flags & DT_EDITCONTROL) && text.size() > 1 &&
+      GetTextExtent(text).cx > r.right - r.left)
+    own = false;
+  if (!own) {
+    BreakLines(text, r.right - r.left, flags, broken);
+    lines = broken.data();
+    count = broken.size();
+  }
   const TextMetrics m = GetTextMetrics();
   const int lineHeight = m.height;
-  const int total = lineHeight * static_cast<int>(lines.size());
+  const int total = lineHeight * static_cast<int>(count);
   if (flags & DT_CALCRECT) {
     int widest = 0;
-    for (const auto& l : lines) widest = std::max(widest, GetTextExtent(l).cx);
+    for (size_t i = 0; i < count; ++i) widest = std::max(widest, GetTextExtent(lines[i]).cx);
     r.right = r.left + widest;
     r.bottom = r.top + total;
     return total;
@@ -240,11 +268,16 @@ int DrawContext::DrawText(const std::u16string& text, Rect& r, unsigned flags) {
     depth = Save();
     IntersectClipRect(r);
   }
-  for (const auto& l : lines) {
-    const int w = GetTextExtent(l).cx;
+  // Only a centred or right-aligned line needs its width.
+  const bool aligned = flags & (DT_CENTER | DT_RIGHT);
+  for (size_t i = 0; i < count; ++i) {
+    const std::u16string& l = lines[i];
     int x = r.left;
-    if (flags & DT_CENTER) x = r.left + (r.right - r.left - w) / 2;
-    else if (flags & DT_RIGHT) x = r.right - w;
+    if (aligned) {
+      const int w = GetTextExtent(l).cx;
+      if (flags & DT_CENTER) x = r.left + (r.right - r.left - w) / 2;
+      else x = r.right - w;
+    }
     if (!l.empty()) DoText(x, y, x, y, l);
     y += lineHeight;
   }

@@ -404,6 +404,74 @@ TEST(DrawContext, MeasuringContextHasFixedMetrics) {
   }
 }
 
+// A measuring context that keeps the lines it is given to draw.
+class LineLog : public MeasureContext {
+ public:
+  struct SLine {
+    int x, y;
+    std::u16string text;
+    bool operator==(const SLine& o) const { return x == o.x && y == o.y && text == o.text; }
+  };
+  std::vector<SLine> lines;
+
+ protected:
+  void DoText(int x, int y, int, int, const std::u16string& t) override { lines.push_back({x, y, t}); }
+};
+
+TEST(DrawContext, TextsGoWhereTheirLinesBelongWhetherBrokenOrAsTheyStand) {
+  // Characters 5 pixels wide, lines 10 high, in a box 100 wide and 40 high.
+  const Rect box{10, 20, 110, 60};
+  using L = LineLog::SLine;
+  struct SCase {
+    const char16_t* text;
+    unsigned flags;
+    std::vector<L> lines;
+  };
+  const unsigned one = DT_SINGLELINE | DT_NOCLIP | DT_NOPREFIX;
+  const SCase cases[] = {
+      {u"12.5", one | DT_RIGHT, {{90, 20, u"12.5"}}},
+      {u"12.5", one | DT_CENTER, {{50, 20, u"12.5"}}},
+      {u"12.5", one, {{10, 20, u"12.5"}}},
+      {u"12.5", one | DT_VCENTER, {{10, 35, u"12.5"}}},
+      {u"12.5", one | DT_BOTTOM | DT_RIGHT, {{90, 50, u"12.5"}}},
+      {u"a\r\nb", one, {{10, 20, u"a  b"}}},  // line ends of a single line become blanks
+      {u"a\tb", one, {{10, 20, u"a\tb"}}},
+      {u"a\tb", 0, {{10, 20, u"a b"}}},  // ... a tab of several lines too
+      {u"one\ntwo", DT_RIGHT, {{95, 20, u"one"}, {95, 30, u"two"}}},
+      {u"", DT_CENTER, {}},
+      {u"", DT_WORDBREAK | DT_CENTER, {}},
+      {u"word", DT_WORDBREAK | DT_CENTER, {{50, 20, u"word"}}},
+      {u"unbreakablewordlong", DT_WORDBREAK | DT_EDITCONTROL, {{10, 20, u"unbreakablewordlong"}}},
+      {u"unbreakablewordlonger", DT_WORDBREAK | DT_EDITCONTROL,
+       {{10, 20, u"unbreakablewordlonge"}, {10, 30, u"r"}}},
+      {u"unbreakablewordlonger", DT_WORDBREAK | DT_RIGHT, {{5, 20, u"unbreakablewordlonger"}}},
+      {u" lead", DT_WORDBREAK, {{10, 20, u"lead"}}},  // a blank that begins a line goes
+      {u"alpha beta gamma delta epsilon", DT_WORDBREAK | DT_CENTER,
+       {{20, 20, u"alpha beta gamma"}, {27, 30, u"delta epsilon"}}},
+      {u"x", DT_WORDBREAK | DT_EDITCONTROL, {{10, 20, u"x"}}},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text)) + " flags " +
+                 std::to_string(c.flags));
+    LineLog dc;
+    FontSpec f;
+    f.height = 10;
+    dc.SetFont(f);
+    Rect r = box;
+    const int height = dc.DrawText(c.text, r, c.flags);
+    EXPECT_EQ(c.lines, dc.lines);
+    EXPECT_EQ(10 * static_cast<int>(std::max<size_t>(1, c.lines.size())), height);
+    EXPECT_EQ(box, r);
+    EXPECT_FALSE(dc.GetClipBox() == box);  // a clip for the text is undone after it
+    Rect m = box;
+    dc.DrawText(c.text, m, c.flags | DT_CALCRECT);
+    int widest = 0;
+    for (const L& l : c.lines) widest = std::max(widest, 5 * static_cast<int>(l.text.size()));
+    EXPECT_EQ(box.left + widest, m.right);
+    EXPECT_EQ(box.top + height, m.bottom);
+  }
+}
+
 TEST(DrawContext, PdfPagesCarryTheirTexts) {
   plat::testing::TempDir dir;
   const std::string path = dir.File("report.pdf");

@@ -32,7 +32,10 @@ CStr CTableColumnInfo::GetCellText(size_t i) const {
     return format_.Format(mirror_.Apply(v));
   }
   if (i >= data_->GetTexts().size()) return CStr();
-  return CUnitsContext::Or(context_).FormatText(data_->GetTexts()[i]);
+  const CFormattedText& text = data_->GetTexts()[i];
+  // The empty cells of a text column (times not recorded) are many.
+  if (text.GetValueCount() == 0 && text.GetText().IsEmpty()) return CStr();
+  return CUnitsContext::Or(context_).FormatText(text);
 }
 
 double CTableColumnInfo::GetCellValue(size_t i) const {

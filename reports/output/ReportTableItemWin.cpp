@@ -45,7 +45,7 @@ std::u16string TitleLines(const CTableColumnInfo& c) {
 size_t TableColumnRowCount(const CTableColumnInfo& column) { return column.GetData() ? column.GetData()->GetCount() : 0; }
 
 std::u16string WrapCellText(const std::u16string& text, plat::DrawContext& dc, int width) {
-  if (width < 1) return text;
+  if (width < 1 || text.empty()) return text;
   if (dc.GetTextExtent(text).cx < width) return text;
   std::vector<std::u16string> tokens;
   size_t i = 0;
@@ -94,7 +94,11 @@ int MeasureTableCell(plat::DrawContext& dc, const plat::Rect& r, const CTableCol
 
 void DrawTableCell(plat::DrawContext& dc, const plat::Rect& r, const CTableColumnInfo& column, size_t row) {
   if (IsNaNCell(column, row)) return;
-  const std::u16string text = column.GetCellText(row).Std();
+  const CStr cell = column.GetCellText(row);
+  const std::u16string& text = cell.Std();
+  // An empty cell draws nothing (its texts are drawn unclipped: no state
+  // of the context changes either).
+  if (text.empty()) return;
   if (column.alignment == 1 && IsNumeric(column)) {
     // Every "." of the column on the cell's centre line.
     const size_t dot = std::min(text.find(u'.'), text.size());
@@ -239,6 +243,15 @@ void CReportTableWin::Measure(plat::DrawContext* given) {
     for (size_t k = 0; k < cols.size(); ++k) {
       const CTableColumnInfo& c = *cols[k];
       const size_t n = std::min(TableColumnRowCount(c), R);
+      if (IsNumeric(c)) {
+        // Every number is one line of the font, whatever its width; an
+        // empty number cell adds no height.
+        const plat::TextMetrics tm = dc.GetTextMetrics();
+        const int line = tm.height + tm.externalLeading;
+        for (size_t i = 0; i < n; ++i)
+          if (!IsNaNCell(c, i)) rowPos_[i + 1] = std::max(rowPos_[i + 1], line);
+        continue;
+      }
       for (size_t i = 0; i < n; ++i) {
         const plat::Rect cell{0, 0, CellTextWidth(cols, k, i, nullptr), 0};
         rowPos_[i + 1] = std::max(rowPos_[i + 1], MeasureTableCell(dc, cell, c, i));
