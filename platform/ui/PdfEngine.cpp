@@ -38,10 +38,19 @@ struct FontFace {
   std::vector<uint16_t> advances;  // of every glyph, in font units
   int xMin = 0, yMin = 0, xMax = 0, yMax = 0, ascent = 0, descent = 0;
   double italicAngle = 0;
-  bool truetype = false;  // glyf outlines (else CFF: its outlines are converted)
-  std::string outlineFont;  // a CFF font's own tables as one file, for its outlines
+  bool truetype = false;  // glyf outlines
+  // A font of other outlines (CFF, Type 1) has the glyphs drawn with it
+  // converted to TrueType glyph records (in font units) as they are met,
+  // with their advances.
+  mutable std::mutex learnedMutex;
+  mutable std::map<uint16_t, std::pair<std::string, uint16_t>> learned;
 
   double Width(uint16_t glyph) const {
+    if (!truetype) {
+      std::lock_guard<std::mutex> lock(learnedMutex);
+      auto it = learned.find(glyph);
+      return it == learned.end() ? 0 : it->second.second * 1000.0 / unitsPerEm;
+    }
     if (advances.empty()) return 0;
     const uint16_t a = advances[std::min<size_t>(glyph, advances.size() - 1)];
     return a * 1000.0 / unitsPerEm;
@@ -188,7 +197,21 @@ const FontFace* FaceOf(const QRawFont& rf) {
     if (g < numMetrics && size_t(g) * 4 + 2 <= hmtx.size()) last = Get16(hmtx, size_t(g) * 4);
     face->advances[g] = last;
   }
-  face->truetype = !table("glyf").empty();
+  face->truetype = !table("glyf").empty() && !table("loca").empty() && head.size() >= 54;
+  if (!face->truetype) {
+    // Outlines of other kinds (CFF, Type 1): what the tables do not say
+    // the font engine does.
+    face->unitsPerEm = std::max(16, int(rf.unitsPerEm()));
+    if (head.size() < 54 || hhea.size() < 36) {
+      const double k = face->unitsPerEm / std::max(1.0, rf.pixelSize());
+      face->ascent = int(std::lround(rf.ascent() * k));
+      face->descent = -int(std::lround(rf.descent() * k));
+      face->xMin = 0;
+      face->xMax = face->unitsPerEm;
+      face->yMin = face->descent;
+      face->yMax = face->ascent;
+    }
+  }
   face->postScriptName = PostScriptName(std::string(table("name")), rf);
   slot = std::move(face);
   return slot.get();
@@ -201,12 +224,135 @@ struct ShapedRun {
   const FontFace* face;
   double pixelSize;
   std::vector<uint16_t> glyphs;
+  std::vector<double> widths;  // in thousandths of the size, as the font dictionary gives them
   std::vector<QPointF> positions;
   std::vector<std::pair<uint16_t, std::u16string>> text;  // what glyphs stand for
 };
 struct Shaped {
   std::vector<ShapedRun> runs;
 };
+
+// A TrueType glyph record of an outline in font units (y down, as Qt
+// gives it): each cubic piece as four quadratic ones.
+std::string GlyphRecord(const QPainterPath& path) {
+  struct Pt {
+    int x, y;
+    bool on;
+  };
+  std::vector<std::vector<Pt>> contours;
+  auto add = [&](const QPointF& p, bool on) {
+    contours.back().push_back({int(std::lround(p.x())), int(std::lround(-p.y())), on});
+  };
+  QPointF current;
+  for (int i = 0; i < path.elementCount(); ++i) {
+    const QPainterPath::Element& e = path.elementAt(i);
+    if (e.type == QPainterPath::MoveToElement) {
+      contours.emplace_back();
+      current = QPointF(e);
+      add(current, true);
+    } else if (e.type == QPainterPath::LineToElement) {
+      if (contours.empty()) contours.emplace_back();
+      current = QPointF(e);
+      add(current, true);
+    } else if (e.type == QPainterPath::CurveToElement && i + 2 < path.elementCount()) {
+      if (contours.empty()) contours.emplace_back();
+      const QPointF p0 = current, p1 = QPointF(e), p2 = QPointF(path.elementAt(i + 1)),
+                    p3 = QPointF(path.elementAt(i + 2));
+      auto at = [&](double t) {
+        const double u = 1 - t;
+        return p0 * (u * u * u) + p1 * (3 * u * u * t) + p2 * (3 * u * t * t) + p3 * (t * t * t);
+      };
+      auto slope = [&](double t) {
+        const double u = 1 - t;
+        return (p1 - p0) * (3 * u * u) + (p2 - p1) * (6 * u * t) + (p3 - p2) * (3 * t * t);
+      };
+      for (int k = 0; k < 4; ++k) {
+        const double t0 = k / 4.0, t1 = (k + 1) / 4.0, h = t1 - t0;
+        const QPointF a = at(t0), d = at(t1);
+        // The piece's cubic control points, and the quadratic one between.
+        const QPointF b = a + slope(t0) * (h / 3), c = d - slope(t1) * (h / 3);
+        add((3 * (b + c) - a - d) / 4, false);
+        add(d, true);
+      }
+      current = p3;
+      i += 2;
+    }
+  }
+  std::string out;
+  auto put16 = [&](int v) {
+    out += char((v >> 8) & 0xFF);
+    out += char(v & 0xFF);
+  };
+  int count = 0, xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+  bool first = true;
+  for (auto& c : contours) {
+    if (c.size() > 1 && c.front().x == c.back().x && c.front().y == c.back().y && c.back().on) c.pop_back();
+    for (const Pt& p : c) {
+      xMin = first ? p.x : std::min(xMin, p.x);
+      yMin = first ? p.y : std::min(yMin, p.y);
+      xMax = first ? p.x : std::max(xMax, p.x);
+      yMax = first ? p.y : std::max(yMax, p.y);
+      first = false;
+    }
+    if (!c.empty()) ++count;
+  }
+  if (count == 0) return out;  // an empty glyph (a space)
+  put16(count);
+  put16(xMin);
+  put16(yMin);
+  put16(xMax);
+  put16(yMax);
+  int end = -1;
+  for (const auto& c : contours)
+    if (!c.empty()) put16(end += int(c.size()));
+  put16(0);  // no instructions
+  for (const auto& c : contours)
+    for (const Pt& p : c) out += char(p.on ? 1 : 0);
+  int last = 0;
+  for (const auto& c : contours)
+    for (const Pt& p : c) {
+      put16(p.x - last);
+      last = p.x;
+    }
+  last = 0;
+  for (const auto& c : contours)
+    for (const Pt& p : c) {
+      put16(p.y - last);
+      last = p.y;
+    }
+  return out;
+}
+
+// The glyphs a run of a font without glyf outlines uses, converted once.
+void Learn(const FontFace& face, const QRawFont& rf, const std::vector<uint16_t>& glyphs) {
+  if (face.truetype) return;
+  std::vector<uint16_t> missing;
+  {
+    std::lock_guard<std::mutex> lock(face.learnedMutex);
+    for (uint16_t g : glyphs)
+      if (!face.learned.count(g) && std::find(missing.begin(), missing.end(), g) == missing.end())
+        missing.push_back(g);
+    if (!face.learned.count(0)) missing.push_back(0);
+  }
+  if (missing.empty()) return;
+  QRawFont units(rf);
+  units.setPixelSize(face.unitsPerEm);  // paths and advances in font units
+  std::vector<std::pair<uint16_t, std::pair<std::string, uint16_t>>> made;
+  for (uint16_t g : missing) {
+    const quint32 id = g;
+    QPointF advance;
+    units.advancesForGlyphIndexes(&id, &advance, 1, QRawFont::UseDesignMetrics);
+    made.push_back({g, {GlyphRecord(units.pathForGlyph(g)), uint16_t(std::clamp(std::lround(advance.x()), 0L, 65535L))}});
+  }
+  std::lock_guard<std::mutex> lock(face.learnedMutex);
+  for (auto& m : made) face.learned.emplace(m.first, std::move(m.second));
+}
+
+void Measure(ShapedRun& run, const QRawFont& rf) {
+  Learn(*run.face, rf, run.glyphs);
+  run.widths.clear();
+  for (uint16_t g : run.glyphs) run.widths.push_back(run.face->Width(g));
+}
 
 // The glyphs of a text as the layout shapes them, fallback fonts and all.
 Shaped LayOut(const QFont& font, const QString& text) {
@@ -254,6 +400,7 @@ Shaped LayOut(const QFont& font, const QString& text) {
         }
         if (pair) ++i;
       }
+      Measure(out, rf);
       shaped.runs.push_back(std::move(out));
     }
   }
@@ -315,6 +462,7 @@ struct FontShapes {
       if (std::none_of(run.text.begin(), run.text.end(), [&](const auto& e) { return e.first == g; }))
         run.text.emplace_back(g, std::u16string(1, char16_t(text[i].unicode())));
     }
+    Measure(run, raw);
     shaped.runs.push_back(std::move(run));
     return true;
   }
@@ -572,7 +720,7 @@ class PageEngine : public QPaintEngine {
   }
 
   void drawPoints(const QPointF* points, int count) override {
-    if (count < 1 || pen_.style() == Qt::NoPen) return;
+    if (syncOnly || count < 1 || pen_.style() == Qt::NoPen) return;
     // A point is a zero-length line with the pen's cap: a square or round
     // one paints it, a flat one (as the raster engine treats it) a square.
     const QPen saved = pen_;
@@ -736,7 +884,7 @@ class PageEngine : public QPaintEngine {
         ops_ += '<';
         Hex4(ops_, run.glyphs[i]);
         ops_ += '>';
-        x += run.face->Width(run.glyphs[i]) * size / 1000.0;
+        x += run.widths[i] * size / 1000.0;
         PageFont& pf = page_.fonts[size_t(f)];
         pf.glyphs.insert(run.glyphs[i]);
       }
@@ -746,6 +894,8 @@ class PageEngine : public QPaintEngine {
     }
     ops_ += "ET\n";
   }
+
+  bool syncOnly = false;  // the next drawing only brings the state up to date
 
   PageContent TakePage() {
     if (inClip_) ops_ += "Q\n";
@@ -1119,7 +1269,14 @@ PageContent PageDevice::TakePage() { return engine_->TakePage(); }
 
 bool PageDevice::DrawPlainText(QPainter& painter, const QPointF& baseline, const QString& text) {
   if (painter.paintEngine() != engine_.get()) return false;
-  engine_->syncState();
+  if (painter.pen().style() == Qt::NoPen || text.isEmpty()) return true;  // the painter draws nothing
+  // The painter hands its changed state to the engine on its next drawing
+  // (and notes what changed, so that a restore undoes it): a point that
+  // the engine is told to leave out.
+  engine_->syncOnly = true;
+  const QPointF origin;
+  painter.drawPoints(&origin, 1);
+  engine_->syncOnly = false;
   return engine_->DrawPlainText(baseline, text);
 }
 
@@ -1377,7 +1534,85 @@ std::string FontProgram(const FontFace& face, const std::vector<uint16_t>& glyph
     return it == face.tables.end() ? std::string() : it->second;
   };
   if (face.truetype) return detail::SubsetTrueType(table, glyphs);
-  return std::string();
+  // Other outlines: a TrueType font of the glyphs converted, the font's
+  // own metrics where its tables give them.
+  std::map<uint16_t, std::pair<std::string, uint16_t>> learned;
+  {
+    std::lock_guard<std::mutex> lock(face.learnedMutex);
+    learned = face.learned;
+  }
+  const uint32_t count = (glyphs.empty() ? 0u : glyphs.back()) + 1u;
+  auto put16 = [](std::string& s, int v) {
+    s += char((v >> 8) & 0xFF);
+    s += char(v & 0xFF);
+  };
+  auto put32 = [&](std::string& s, uint32_t v) {
+    put16(s, int(v >> 16));
+    put16(s, int(v & 0xFFFF));
+  };
+  std::string glyf, loca, hmtx;
+  int maxPoints = 0, maxContours = 0, advanceMax = 0;
+  for (uint32_t g = 0; g < count; ++g) {
+    put32(loca, uint32_t(glyf.size()));
+    auto it = learned.find(uint16_t(g));
+    const bool used = it != learned.end() && (g == 0 || std::binary_search(glyphs.begin(), glyphs.end(), uint16_t(g)));
+    const std::string& record = used ? it->second.first : std::string();
+    glyf += record;
+    glyf.append((4 - glyf.size() % 4) % 4, '\0');
+    const int advance = used ? it->second.second : 0;
+    advanceMax = std::max(advanceMax, advance);
+    put16(hmtx, advance);
+    put16(hmtx, record.size() >= 10 ? GetS16(record, 2) : 0);
+    if (record.size() >= 10) {
+      const int contours = GetS16(record, 0);
+      maxContours = std::max(maxContours, contours);
+      maxPoints = std::max(maxPoints, int(Get16(record, 10 + 2 * (contours - 1))) + 1);
+    }
+  }
+  put32(loca, uint32_t(glyf.size()));
+  std::string head;
+  put32(head, 0x00010000);
+  put32(head, 0x00010000);
+  put32(head, 0);
+  put32(head, 0x5F0F3CF5);
+  put16(head, 0x000B);
+  put16(head, face.unitsPerEm);
+  head.append(16, '\0');  // created, modified
+  for (int v : {face.xMin, face.yMin, face.xMax, face.yMax}) put16(head, v);
+  put16(head, 0);
+  put16(head, 8);
+  put16(head, 2);
+  put16(head, 1);  // long loca
+  put16(head, 0);
+  std::string hhea;
+  put32(hhea, 0x00010000);
+  put16(hhea, face.ascent);
+  put16(hhea, face.descent);
+  put16(hhea, 0);           // line gap
+  put16(hhea, advanceMax);
+  hhea.append(6, '\0');     // side bearings and extent
+  put16(hhea, 1);           // caret slope rise
+  hhea.append(16, '\0');    // run, offset, reserved, metric data format
+  put16(hhea, int(count));  // numberOfHMetrics
+  std::string maxp;
+  put32(maxp, 0x00010000);
+  put16(maxp, int(count));
+  put16(maxp, maxPoints);
+  put16(maxp, maxContours);
+  put16(maxp, 0);
+  put16(maxp, 0);
+  put16(maxp, 2);
+  maxp.resize(32, '\0');
+  auto made = [&](uint32_t tag) -> std::string {
+    if (tag == SfntTag("glyf")) return glyf;
+    if (tag == SfntTag("loca")) return loca;
+    if (tag == SfntTag("head")) return head;
+    if (tag == SfntTag("hhea")) return hhea;
+    if (tag == SfntTag("hmtx")) return hmtx;
+    if (tag == SfntTag("maxp")) return maxp;
+    return std::string();
+  };
+  return detail::SubsetTrueType(made, glyphs);
 }
 
 }  // namespace

@@ -1,0 +1,287 @@
+#include "platform/ui/PdfEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <sched.h>
+
+#include <QBuffer>
+#include <QImage>
+#include <QPageSize>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPdfWriter>
+#include <QPicture>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "platform/testing/TestSupport.h"
+#include "platform/ui/DrawTargets.h"
+
+namespace plat {
+namespace {
+
+std::string RunTool(const std::string& command) {
+  std::string out;
+  FILE* p = popen(command.c_str(), "r");
+  if (!p) return out;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+  pclose(p);
+  return out;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A picture stored as a report file keeps one: drawn with the painter's
+// own calls, both fill rules, curves and a clip of a curved path.
+std::string StoredPicture() {
+  QPicture picture;
+  {
+    QPainter p(&picture);
+    p.setPen(QPen(QColor(0, 0, 0), 0));
+    p.setBrush(QColor(30, 120, 200));
+    const QPoint star[] = {{20, 0}, {32, 38}, {0, 14}, {40, 14}, {8, 38}};
+    p.drawPolygon(star, 5, Qt::WindingFill);
+    p.translate(50, 0);
+    p.drawPolygon(star, 5, Qt::OddEvenFill);
+    p.translate(50, 0);
+    QPainterPath round;
+    round.addEllipse(QRectF(0, 0, 40, 40));
+    p.setClipPath(round);
+    p.fillRect(QRect(0, 0, 40, 20), QColor(200, 30, 30));
+    p.fillRect(QRect(0, 20, 40, 20), QColor(30, 160, 30));
+  }
+  return std::string(picture.data(), picture.size());
+}
+
+// Everything a report page draws, as the program draws it.
+void DrawEverything(DrawContext& dc, const Recording& stored) {
+  dc.FillRect(Rect{0, 0, 760, 1000}, Rgb(255, 255, 255));
+  dc.SetBkMode(BkMode::Transparent);
+  // Lines of every pen: each style thin, then wide.
+  const PenStyle styles[] = {PenStyle::Solid, PenStyle::Dash, PenStyle::Dot, PenStyle::DashDot, PenStyle::DashDotDot};
+  int y = 20;
+  for (int width : {0, 1, 3}) {
+    for (PenStyle s : styles) {
+      dc.SetPen(Pen{s, width, Rgb(10, 20, 200)});
+      dc.MoveTo(20, y);
+      dc.LineTo(300, y);
+      y += 10;
+    }
+  }
+  dc.SetPen(Pen{PenStyle::Solid, 2, Rgb(214, 39, 40)});
+  dc.Polyline({{320, 160}, {370, 40}, {420, 120}, {470, 30}, {520, 150}, {600, 60}});
+  // Polygons, rectangles and ellipses, solid and hatched, transparent and
+  // opaque behind the hatch.
+  dc.SetPen(Pen{PenStyle::Solid, 1, Rgb(0, 0, 0)});
+  dc.SetBrush(Brush::SolidBrush(Rgb(255, 127, 14)));
+  dc.Polygon({{20, 200}, {120, 200}, {40, 280}, {70, 180}, {100, 280}});
+  dc.Ellipse(Rect{140, 190, 220, 260});
+  const Hatch hatches[] = {Hatch::Horizontal, Hatch::Vertical, Hatch::ForwardDiagonal,
+                           Hatch::BackwardDiagonal, Hatch::Cross, Hatch::DiagonalCross};
+  int x = 20;
+  for (Hatch h : hatches) {
+    dc.SetBrush(Brush::HatchedBrush(h, Rgb(44, 160, 44)));
+    dc.Rectangle(Rect{x, 300, x + 60, 360});
+    x += 70;
+  }
+  dc.SetBkMode(BkMode::Opaque);
+  dc.SetBkColor(Rgb(255, 255, 180));
+  dc.SetBrush(Brush::HatchedBrush(Hatch::DiagonalCross, Rgb(120, 0, 120)));
+  dc.Rectangle(Rect{450, 300, 530, 360});
+  dc.SetBkMode(BkMode::Transparent);
+  dc.SetBrush(Brush::NullBrush());
+  dc.SetPen(Pen{PenStyle::Solid, 3, Rgb(0, 128, 128)});
+  dc.Ellipse(Rect{560, 290, 700, 370});
+  // Drawing clipped to a rectangle.
+  const int saved = dc.Save();
+  dc.IntersectClipRect(Rect{20, 390, 200, 430});
+  dc.FillRect(Rect{0, 380, 400, 450}, Rgb(90, 90, 220));
+  dc.SetPen(Pen{PenStyle::Solid, 5, Rgb(250, 200, 0)});
+  dc.MoveTo(10, 440);
+  dc.LineTo(300, 380);
+  dc.Restore(saved);
+  // Text: plain, bold, underlined, struck out, turned.
+  FontSpec f;
+  f.height = 16;
+  dc.SetFont(f);
+  dc.SetTextColor(Rgb(0, 0, 0));
+  dc.TextOut(20, 460, u"Relative pressure p/p\u00B0 at 77.3 K, 1.0000 cm\u00B3/g \u03BCm");
+  FontSpec bold = f;
+  bold.weight = 700;
+  dc.SetFont(bold);
+  dc.TextOut(20, 490, u"Isotherm Tabular Report");
+  FontSpec under = f;
+  under.underline = true;
+  dc.SetFont(under);
+  dc.TextOut(20, 520, u"Underlined heading");
+  FontSpec strike = f;
+  strike.strikeOut = true;
+  dc.SetFont(strike);
+  dc.TextOut(300, 520, u"Struck out");
+  FontSpec turned = f;
+  turned.escapement = 900;
+  dc.SetFont(turned);
+  dc.TextOut(700, 700, u"Quantity adsorbed");
+  dc.SetFont(f);
+  dc.SetBkMode(BkMode::Opaque);
+  dc.SetBkColor(Rgb(220, 240, 255));
+  dc.TextOut(300, 460 + 30, u"On its own background");
+  dc.SetBkMode(BkMode::Transparent);
+  // An image, stretched.
+  QImage img(8, 8, QImage::Format_RGB32);
+  for (int i = 0; i < 64; ++i) img.setPixel(i % 8, i / 8, qRgb((i % 8) * 32, (i / 8) * 32, 128));
+  QByteArray bmp;
+  QBuffer buffer(&bmp);
+  buffer.open(QIODevice::WriteOnly);
+  img.save(&buffer, "BMP");
+  const auto* b = reinterpret_cast<const uint8_t*>(bmp.constData());
+  uint32_t offset;
+  std::memcpy(&offset, b + 10, 4);
+  EXPECT_TRUE(dc.StretchDib(Rect{20, 560, 148, 624}, b + 14, offset - 14, b + offset, size_t(bmp.size()) - offset));
+  // A stored picture played twice, once stretched.
+  EXPECT_TRUE(dc.PlayRecording(stored, Rect{200, 560, 350, 600}));
+  EXPECT_TRUE(dc.PlayRecording(stored, Rect{380, 560, 680, 640}));
+}
+
+// Pixels of `a` not found within a pixel's distance in `b`: alike are
+// pixels each of whose channels are within `tolerance`, and two light
+// pixels (the reader smooths the edges of a hatch's cell, so a hatch's
+// blank pixels come out a pale shade of its colour).
+long Unmatched(const QImage& a, const QImage& b, int tolerance, QImage* marks = nullptr) {
+  long n = 0;
+  const int w = std::min(a.width(), b.width()), h = std::min(a.height(), b.height());
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const QRgb p = a.pixel(x, y);
+      bool found = false;
+      for (int dy = -1; dy <= 1 && !found; ++dy)
+        for (int dx = -1; dx <= 1 && !found; ++dx) {
+          const int xx = x + dx, yy = y + dy;
+          if (xx < 0 || yy < 0 || xx >= w || yy >= h) continue;
+          const QRgb q = b.pixel(xx, yy);
+          auto light = [](QRgb c) { return qGray(c) > 150; };
+          found = (std::abs(qRed(p) - qRed(q)) <= tolerance && std::abs(qGreen(p) - qGreen(q)) <= tolerance &&
+                   std::abs(qBlue(p) - qBlue(q)) <= tolerance) ||
+                  (light(p) && light(q));
+        }
+      if (!found) {
+        ++n;
+        if (marks) marks->setPixel(x, y, qRgb(255, 0, 0));
+      }
+    }
+  return n;
+}
+
+TEST(PdfEngine, APageOfEveryDrawingLooksAsOnTheScreenAndReadsBack) {
+  plat::testing::TempDir dir;
+  Recording stored;
+  ASSERT_TRUE(stored.SetData(StoredPicture(), 150, 40));
+  Recording page;
+  {
+    auto dc = page.Begin(760, 1000);
+    DrawEverything(*dc, stored);
+  }
+  ImageBuffer screen(793, 1122);
+  {
+    auto dc = screen.Begin();
+    ASSERT_TRUE(dc->PlayRecording(page, Rect{0, 0, 760, 1000}));
+  }
+  const std::string path = dir.File("page.pdf");
+  {
+    PdfDocument pdf(path, 96);
+    pdf.SetTitle(u"Every drawing");
+    ASSERT_TRUE(pdf.AddRecordedPage(page, Rect{0, 0, 760, 1000}));
+    ASSERT_TRUE(pdf.Finish());
+  }
+  ASSERT_TRUE(IsWholePdfFile(path));
+  // The readers take the file without a word of complaint.
+  EXPECT_EQ("", RunTool("pdfinfo '" + path + "' 2>&1 >/dev/null"));
+  const std::string info = RunTool("pdfinfo '" + path + "' 2>/dev/null");
+  EXPECT_NE(std::string::npos, info.find("Title:           Every drawing")) << info;
+  EXPECT_NE(std::string::npos, info.find("Creator:         zadoravo")) << info;
+  EXPECT_NE(std::string::npos, info.find("Page size:       595 x 842 pts (A4)")) << info;
+  EXPECT_NE(std::string::npos, info.find("PDF version:     1.4")) << info;
+
+  const std::string text = RunTool("pdftotext -layout '" + path + "' - 2>&1");
+  for (const char* words : {"Relative pressure p/p\u00B0 at 77.3 K, 1.0000 cm\u00B3/g \u03BCm", "Isotherm Tabular Report",
+                            "On its own background", "Underlined heading", "Struck out", "Quantity adsorbed"})
+    EXPECT_NE(std::string::npos, text.find(words)) << words << "\n" << text;
+
+  // Every font embedded, as a subset, with its text map.
+  const std::string fonts = RunTool("pdffonts '" + path + "' 2>&1");
+  int rows = 0;
+  const std::regex row("\n(\\S+) +CID TrueType +Identity-H +(\\S+) +(\\S+) +(\\S+)");
+  for (std::sregex_iterator it(fonts.begin(), fonts.end(), row), end; it != end; ++it, ++rows) {
+    EXPECT_TRUE(std::regex_match((*it)[1].str(), std::regex("[A-Z]{6}\\+.+"))) << fonts;
+    EXPECT_EQ("yes yes yes", (*it)[2].str() + " " + (*it)[3].str() + " " + (*it)[4].str()) << fonts;
+  }
+  EXPECT_EQ(2, rows) << fonts;  // the regular face and the bold one
+
+  // Rendered, the page shows what the screen shows. Outside the texts,
+  // the pixels that find no like pixel next to them are a few edge pixels
+  // of slanted and curved edges (the screen's rasterizer and the reader's
+  // step differently along them). Glyphs are rasterized by each its own
+  // way (the reader's hinting and smoothing), so texts are held to the
+  // place and the size of their ink.
+  ASSERT_EQ("", RunTool("pdftoppm -r 96 -aa no -aaVector no -png -singlefile '" + path + "' '" + dir.File("page") +
+                        "' 2>&1"));
+  QImage rendered(QString::fromStdString(dir.File("page.png")));
+  ASSERT_FALSE(rendered.isNull());
+  screen.SavePng(dir.File("screen.png"));
+  QImage drawn(QString::fromStdString(dir.File("screen.png")));
+  rendered = rendered.convertToFormat(QImage::Format_RGB32);
+  drawn = drawn.convertToFormat(QImage::Format_RGB32);
+  const QRect texts[] = {QRect(0, 455, 690, 90), QRect(690, 540, 40, 170)};
+  auto blank = [&](QImage img) {
+    QPainter p(&img);
+    for (const QRect& r : texts) p.fillRect(r, Qt::white);
+    p.end();
+    return img;
+  };
+  const QImage drawnShapes = blank(drawn), renderedShapes = blank(rendered);
+  QImage marks = drawnShapes;
+  const long unmatched =
+      Unmatched(drawnShapes, renderedShapes, 40, &marks) + Unmatched(renderedShapes, drawnShapes, 40, &marks);
+  if (const char* keep = std::getenv("ZAD_KEEP_DRAW_OUTPUT")) {
+    marks.save(QString::fromStdString(std::string(keep) + "/pdf-unmatched.png"));
+    rendered.save(QString::fromStdString(std::string(keep) + "/pdf-rendered.png"));
+    drawn.save(QString::fromStdString(std::string(keep) + "/pdf-screen.png"));
+    RunTool("cp '" + path + "' '" + std::string(keep) + "/every-drawing.pdf'");
+  }
+  long inked = 0;
+  for (int y = 0; y < drawnShapes.height(); ++y)
+    for (int x = 0; x < drawnShapes.width(); ++x) inked += drawnShapes.pixel(x, y) != qRgb(255, 255, 255);
+  EXPECT_GT(inked, 20000);
+  EXPECT_LT(unmatched, inked / 100) << unmatched << " of " << inked;
+  // Each text line's ink: its left, right, top and bottom within two pixels.
+  auto ink = [](const QImage& img, const QRect& r) {
+    QRect box;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      for (int x = r.left(); x <= r.right(); ++x)
+        if (qGray(img.pixel(x, y)) < 128) box |= QRect(x, y, 1, 1);
+    return box;
+  };
+  for (const QRect& line : {QRect(0, 458, 690, 24), QRect(0, 488, 290, 24), QRect(290, 488, 400, 24),
+                            QRect(0, 518, 290, 24), QRect(290, 518, 400, 24), texts[1]}) {
+    const QRect a = ink(drawn, line), b = ink(rendered, line);
+    ASSERT_FALSE(a.isEmpty());
+    EXPECT_LE(std::abs(a.left() - b.left()), 2) << line.y();
+    EXPECT_LE(std::abs(a.right() - b.right()), 2) << line.y();
+    EXPECT_LE(std::abs(a.top() - b.top()), 2) << line.y();
+    EXPECT_LE(std::abs(a.bottom() - b.bottom()), 2) << line.y();
+  }
+}
+
+}  // namespace
+}  // namespace plat
