@@ -203,9 +203,11 @@ const FontFace* FaceOf(const QRawFont& rf) {
     // the font engine does.
     face->unitsPerEm = std::max(16, int(rf.unitsPerEm()));
     if (head.size() < 54 || hhea.size() < 36) {
-      const double k = face->unitsPerEm / std::max(1.0, rf.pixelSize());
-      face->ascent = int(std::lround(rf.ascent() * k));
-      face->descent = -int(std::lround(rf.descent() * k));
+      // A font of one em in pixels measures in font units.
+      QRawFont units(rf);
+      units.setPixelSize(face->unitsPerEm);
+      face->ascent = int(std::lround(units.ascent()));
+      face->descent = -int(std::lround(units.descent()));
       face->xMin = 0;
       face->xMax = face->unitsPerEm;
       face->yMin = face->descent;
@@ -1592,7 +1594,7 @@ std::string FontProgram(const FontFace& face, const std::vector<uint16_t>& glyph
   put16(hhea, advanceMax);
   hhea.append(6, '\0');     // side bearings and extent
   put16(hhea, 1);           // caret slope rise
-  hhea.append(16, '\0');    // run, offset, reserved, metric data format
+  hhea.append(14, '\0');    // run, offset, reserved, metric data format
   put16(hhea, int(count));  // numberOfHMetrics
   std::string maxp;
   put32(maxp, 0x00010000);

@@ -24,6 +24,10 @@
 #include "platform/ui/DrawTargets.h"
 
 namespace plat {
+
+// A context over a painter begun elsewhere (DrawTargets.cpp).
+std::unique_ptr<DrawContext> MakePainterContext(QPainter* painter, int dpiX, int dpiY, Size size);
+
 namespace {
 
 std::string RunTool(const std::string& command) {
@@ -281,6 +285,162 @@ TEST(PdfEngine, APageOfEveryDrawingLooksAsOnTheScreenAndReadsBack) {
     EXPECT_LE(std::abs(a.top() - b.top()), 2) << line.y();
     EXPECT_LE(std::abs(a.bottom() - b.bottom()), 2) << line.y();
   }
+}
+
+// Text in the faces the reports name, on a page of ours and on a page of
+// Qt's own PDF writer drawn through the same context (as the program wrote
+// its files before): the words the reader finds, and where.
+TEST(PdfEngine, TextStandsWhereQtsOwnWriterPutsIt) {
+  plat::testing::TempDir dir;
+  Recording page;
+  {
+    auto dc = page.Begin(760, 1000);
+    dc->FillRect(Rect{0, 0, 760, 1000}, Rgb(255, 255, 255));
+    dc->SetBkMode(BkMode::Transparent);
+    const char16_t* faces[] = {u"Arial", u"DejaVu Serif", u"Courier New", u"Nimbus Sans", u"Tahoma",
+                               u"A face that is surely not installed"};
+    const char16_t* texts[] = {u"Relative Pressure (P/Po) 0.010000000  1.0132502",
+                               u"Quantity Adsorbed (cm\u00B3/g STP)  \u03BCmol/g  77.300 K  \u00B1 0.5 %",
+                               u"\u0394H = -12.5 kJ/mol, \u03C3 = 0.162 nm\u00B2  \u2264 5 \u2013 10",
+                               u"Tab\tstops and  two  spaces,  trailing ", u"Caf\u00E9 \u00C5ngstr\u00F6m na\u00EFve"};
+    int y = 10;
+    for (const char16_t* face : faces) {
+      for (int weight : {400, 700}) {
+        FontSpec f;
+        f.face = face;
+        f.height = weight == 700 ? 15 : 13;
+        f.weight = weight;
+        f.italic = face[0] == u'T';
+        dc->SetFont(f);
+        for (const char16_t* t : texts) {
+          dc->TextOut(10, y, t);
+          y += 16;
+        }
+      }
+    }
+  }
+  const std::string ours = dir.File("ours.pdf"), qts = dir.File("qt.pdf");
+  {
+    PdfDocument pdf(ours, 96);
+    ASSERT_TRUE(pdf.AddRecordedPage(page, Rect{0, 0, 760, 1000}));
+    ASSERT_TRUE(pdf.Finish());
+  }
+  {
+    QPdfWriter writer(QString::fromStdString(qts));
+    writer.setResolution(96);
+    writer.setPageSize(QPageSize(QSizeF(8.27, 11.69), QPageSize::Inch));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter painter(&writer);
+    auto dc = MakePainterContext(&painter, 96, 96, Size{793, 1122});
+    ASSERT_TRUE(dc->PlayRecording(page, Rect{0, 0, 760, 1000}));
+    dc.reset();
+    painter.end();
+  }
+  if (const char* keep = std::getenv("ZAD_KEEP_DRAW_OUTPUT"))
+    RunTool("cp '" + ours + "' '" + qts + "' '" + std::string(keep) + "/'");
+  EXPECT_EQ(RunTool("pdftotext -layout '" + qts + "' - 2>&1"), RunTool("pdftotext -layout '" + ours + "' - 2>&1"));
+  // Each word's box, to a few hundredths of a point (the widths of the
+  // font dictionaries are written to a thousandth of the em).
+  const std::regex word("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)<");
+  auto words = [&](const std::string& path) {
+    std::vector<std::pair<std::string, std::vector<double>>> out;
+    const std::string html = RunTool("pdftotext -bbox '" + path + "' - 2>&1");
+    for (std::sregex_iterator it(html.begin(), html.end(), word), end; it != end; ++it)
+      out.push_back({(*it)[5].str(), {std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4])}});
+    return out;
+  };
+  const auto a = words(qts), b = words(ours);
+  ASSERT_EQ(a.size(), b.size());
+  EXPECT_GT(a.size(), 200u);
+  for (size_t i = 0; i < a.size(); ++i) {
+    ASSERT_EQ(a[i].first, b[i].first) << i;
+    for (int k = 0; k < 4; ++k) EXPECT_NEAR(a[i].second[k], b[i].second[k], 0.05) << a[i].first << " " << k;
+  }
+  // Every font embedded, whatever its outlines were (TrueType or CFF).
+  const std::string fonts = RunTool("pdffonts '" + ours + "' 2>&1");
+  EXPECT_EQ(std::string::npos, fonts.find(" no ")) << fonts;
+  EXPECT_EQ("", RunTool("pdftoppm -r 30 -png -singlefile '" + ours + "' '" + dir.File("small") + "' 2>&1"));
+}
+
+// The pages of a document drawn in one thread and in many give the same
+// bytes: ids, resource names and fonts do not depend on the order pages
+// were finished in.
+TEST(PdfEngine, OneThreadAndManyWriteTheSameBytes) {
+  plat::testing::TempDir dir;
+  Recording stored;
+  ASSERT_TRUE(stored.SetData(StoredPicture(), 150, 40));
+  std::vector<std::unique_ptr<Recording>> pages;
+  for (int i = 0; i < 24; ++i) {
+    pages.push_back(std::make_unique<Recording>());
+    auto dc = pages.back()->Begin(760, 1000);
+    if (i % 3 == 0) {
+      DrawEverything(*dc, stored);
+    } else {
+      FontSpec f;
+      f.face = i % 2 ? u"DejaVu Serif" : u"Courier New";
+      f.weight = i % 4 ? 400 : 700;
+      dc->SetFont(f);
+      for (int line = 0; line < 40; ++line)
+        dc->TextOut(20, 20 + 20 * line, u"Page " + std::u16string(1, char16_t(u'A' + i)) + u" line " +
+                                            std::u16string(1, char16_t(u'a' + line % 26)) + u" 0.0123" +
+                                            std::u16string(1, char16_t(u'0' + line % 10)));
+    }
+  }
+  auto write = [&](const std::string& path) {
+    PdfDocument pdf(path, 96);
+    pdf.SetTitle(u"Threads");
+    for (const auto& r : pages) EXPECT_TRUE(pdf.AddRecordedPage(*r, Rect{0, 0, 760, 1000}));
+    EXPECT_TRUE(pdf.Finish());
+    return ReadFile(path);
+  };
+  cpu_set_t all, one;
+  ASSERT_EQ(0, sched_getaffinity(0, sizeof all, &all));
+  const std::string many = write(dir.File("many.pdf"));
+  CPU_ZERO(&one);
+  for (int c = 0; c < CPU_SETSIZE; ++c)
+    if (CPU_ISSET(c, &all)) {
+      CPU_SET(c, &one);
+      break;
+    }
+  ASSERT_EQ(0, sched_setaffinity(0, sizeof one, &one));
+  const std::string single = write(dir.File("one.pdf"));
+  ASSERT_EQ(0, sched_setaffinity(0, sizeof all, &all));
+  EXPECT_GT(CPU_COUNT(&all), 1) << "one processor: both files were written by one thread";
+  ASSERT_FALSE(many.empty());
+  EXPECT_TRUE(many == single) << many.size() << " " << single.size();
+  EXPECT_EQ("", RunTool("pdfinfo '" + dir.File("many.pdf") + "' 2>&1 >/dev/null"));
+}
+
+// A file that cannot be opened, or that the disk cannot hold, is reported,
+// never taken for a written one.
+TEST(PdfEngine, AnUnwritablePlaceOrAFullDiskIsAFailure) {
+  plat::testing::TempDir dir;
+  Recording page;
+  {
+    auto dc = page.Begin(100, 100);
+    dc->TextOut(10, 10, u"Lost");
+  }
+  {
+    PdfDocument pdf(dir.File("no such folder/report.pdf"), 96);
+    EXPECT_FALSE(pdf.AddRecordedPage(page, Rect{0, 0, 100, 100}));
+    EXPECT_EQ(nullptr, pdf.BeginPage());
+    EXPECT_FALSE(pdf.Finish());
+  }
+  {
+    PdfDocument pdf("/dev/full", 96);
+    ASSERT_TRUE(pdf.AddRecordedPage(page, Rect{0, 0, 100, 100}));
+    EXPECT_FALSE(pdf.Finish());
+  }
+  {
+    PdfDocument pdf("/dev/full", 96);
+    DrawContext* dc = pdf.BeginPage();
+    ASSERT_NE(nullptr, dc);
+    dc->TextOut(10, 10, u"Lost too");
+    EXPECT_FALSE(pdf.Finish());
+  }
+  // A document with no page at all is no file either.
+  PdfDocument empty(dir.File("empty.pdf"), 96);
+  EXPECT_FALSE(empty.Finish());
 }
 
 }  // namespace
