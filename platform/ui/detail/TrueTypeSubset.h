@@ -8,14 +8,17 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace plat::detail {
 
-// A table tag from its four letters ("glyf", "cvt "), and back.
-constexpr uint32_t SfntTag(const char (&name)[5]) {
-  return (uint32_t(uint8_t(name[0])) << 24) | (uint32_t(uint8_t(name[1])) << 16) |
-         (uint32_t(uint8_t(name[2])) << 8) | uint32_t(uint8_t(name[3]));
+// A table tag from its four letters ("glyf", "cvt "; a shorter name is
+// filled with spaces), and back.
+constexpr uint32_t SfntTag(std::string_view name) {
+  uint32_t tag = 0;
+  for (size_t i = 0; i < 4; ++i) tag = (tag << 8) | (i < name.size() ? uint8_t(name[i]) : uint8_t(' '));
+  return tag;
 }
 std::string SfntTagName(uint32_t tag);
 

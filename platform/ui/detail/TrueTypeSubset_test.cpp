@@ -399,12 +399,12 @@ TEST_F(TrueTypeSubsetTest, ReadsTablesOfAFontAndOfACollectionsFirstFont) {
   for (const char* name : {"glyf", "head", "cmap", "cvt "}) {
     const QByteArray expected = font.fontTable(name);
     ASSERT_FALSE(expected.isEmpty()) << name;
-    const uint32_t tag = (uint32_t(uint8_t(name[0])) << 24) | (uint32_t(uint8_t(name[1])) << 16) |
-                         (uint32_t(uint8_t(name[2])) << 8) | uint8_t(name[3]);
+    const uint32_t tag = SfntTag(name);
     EXPECT_EQ(name, SfntTagName(tag));
     EXPECT_EQ(expected.toStdString(), SfntTable(file, tag)) << name;
   }
   EXPECT_EQ("", SfntTable(file, SfntTag("CFF ")));
+  static_assert(SfntTag("cvt") == SfntTag("cvt ") && SfntTag("glyf") == 0x676C7966u);
 
   // The font as the first of two in a collection: offsets count from the collection's start.
   const std::string bold = FontFile("DejaVuSans-Bold.ttf", "DejaVu Sans:bold");
