@@ -360,7 +360,9 @@ void CCurveGraphView::DrawBars(plat::DrawContext& dc) {
   const plat::Pen oldPen = dc.SetPen(plat::Pen{plat::PenStyle::Solid, 1, curve_->GetFillColor()});
   int y0 = yView_->IsLinear() ? Py(0) : (yView_->GetViewMin() > 0 ? Py(std::log10(yView_->GetViewMin())) : bottom_);
   y0 = std::clamp(y0, top_, bottom_);
-  auto yTop = [&](size_t i) { return std::clamp(Py(y_[i]), top_, bottom_); };
+  // Every point's pixel, the axes' scales taken once for the curve.
+  const std::vector<int> px = xView_->ValuesToPixels(x_), py = yView_->ValuesToPixels(y_);
+  auto yTop = [&](size_t i) { return std::clamp(py[i], top_, bottom_); };
   if (n == 1) {
     const int l = Px(xView_->GetMappedMin()), r = Px(xView_->GetMappedMax());
     dc.Rectangle(plat::Rect{std::min(l, r), std::min(y0, yTop(0)), std::max(l, r), std::max(y0, yTop(0))});
@@ -369,7 +371,7 @@ void CCurveGraphView::DrawBars(plat::DrawContext& dc) {
     auto isStart = [&](size_t i) {
       return !ignoreStarts && std::binary_search(starts_.begin(), starts_.end(), static_cast<unsigned>(i));
     };
-    auto p = [&](size_t i) { return Px(x_[i]); };
+    auto p = [&](size_t i) { return px[i]; };
     for (size_t i = 0; i < n; ++i) {
       const bool firstOfPiece = i == 0 || isStart(i);
       const bool lastOfPiece = i + 1 == n || isStart(i + 1);
@@ -450,8 +452,9 @@ void CCurveGraphView::DrawPointLabels(plat::DrawContext& dc) {
   const int pos = std::clamp(kLabelPosition, 0, 8);
   const int ox = kx[pos] == -2 ? -a : kx[pos] == 0 ? a : 0;
   const int oy = ky[pos] == -2 ? -a : ky[pos] == 0 ? a : 0;
+  const std::vector<int> px = xView_->ValuesToPixels(x_), py = yView_->ValuesToPixels(y_);
   for (size_t i = 0; i < labels_.size() && i < x_.size(); ++i) {
-    const int x = Px(x_[i]), y = Py(y_[i]);
+    const int x = px[i], y = py[i];
     if (!InPlot(x, y)) continue;
     const plat::Size s = dc.GetTextExtent(labels_[i]);
     dc.TextOut(x + s.cx * kx[pos] / 2 + ox, y + s.cy * ky[pos] / 2 + oy, labels_[i]);
