@@ -1,5 +1,7 @@
 #include "documents/HrxHub.h"
 
+#include <iterator>
+
 #include "platform/Locale.h"
 
 namespace {
@@ -28,6 +30,7 @@ CHrxHub::CHrxHub() { g_hub = this; }
 
 CHrxHub::~CHrxHub() {
   if (g_hub == this) g_hub = nullptr;
+  byOwner_.clear();
   regs_.clear();
   count_ = 0;
 }
@@ -60,27 +63,44 @@ void CHrxHub::NotifyWalk(CBaseHrx* sender, const CHrxKey& key, F handler) {
   }
 }
 
+const std::vector<CHrxHub::RegIt>* CHrxHub::OwnRegistrations(const CBaseHrx* owner) const {
+  const auto it = byOwner_.find(owner);
+  return it == byOwner_.end() ? nullptr : &it->second;
+}
+
+CHrxHub::RegIt* CHrxHub::FindOwn(const CBaseHrx* owner, const CHrxKey& key) {
+  const auto it = byOwner_.find(owner);
+  if (it == byOwner_.end()) return nullptr;
+  for (RegIt& r : it->second)
+    if (r->key == key) return &r;
+  return nullptr;
+}
+
 CHrxKey CHrxHub::HubRegister(CBaseHrx* owner, EFMDataID id, const CFileSpec& file, EHrxState state) {
   if (state == HRX_NONE) return CHrxKey::Null();
   CHrxKey key(id, file);
   EHrxResponse r = RequestWalk(owner, key, false,
                                [state](CBaseHrx& h, const CHrxKey& k) { return h.OnHubRegister(k, state); });
   if (r == HRX_REFUSED) return CHrxKey::Null();
-  for (auto& reg : regs_) {
-    if (reg.owner == owner && reg.key == key) {
-      reg.state = state;
-      return reg.key;
-    }
+  if (RegIt* own = FindOwn(owner, key)) {
+    (*own)->state = state;
+    return (*own)->key;
   }
   regs_.push_back({key, state, owner});
+  byOwner_[owner].push_back(std::prev(regs_.end()));
   ++count_;
   return key;
 }
 
 void CHrxHub::HubUnregister(CBaseHrx* owner, const CHrxKey& key) {
-  for (auto it = regs_.begin(); it != regs_.end(); ++it) {
-    if (it->owner == owner && it->key == key) {
-      regs_.erase(it);
+  const auto it = byOwner_.find(owner);
+  if (it == byOwner_.end()) return;
+  std::vector<RegIt>& own = it->second;
+  for (auto r = own.begin(); r != own.end(); ++r) {
+    if ((*r)->key == key) {
+      regs_.erase(*r);
+      own.erase(r);
+      if (own.empty()) byOwner_.erase(it);
       --count_;
       return;
     }
@@ -88,46 +108,48 @@ void CHrxHub::HubUnregister(CBaseHrx* owner, const CHrxKey& key) {
 }
 
 void CHrxHub::UnregisterAll(CBaseHrx* owner) {
-  for (auto it = regs_.begin(); it != regs_.end();) {
-    if (it->owner == owner) {
-      it = regs_.erase(it);
-      --count_;
-    } else {
-      ++it;
-    }
+  const auto it = byOwner_.find(owner);
+  if (it == byOwner_.end()) return;
+  const std::vector<RegIt> own = std::move(it->second);
+  byOwner_.erase(it);
+  for (const RegIt& r : own) {
+    regs_.erase(r);
+    --count_;
   }
 }
 
 std::optional<CHrxHub::SRegistration> CHrxHub::FindRegistration(const CBaseHrx* owner, const CHrxKey& key) const {
-  for (const auto& reg : regs_)
-    if (reg.owner == owner && reg.key == key) return reg;
+  if (const auto* own = OwnRegistrations(owner))
+    for (const RegIt& r : *own)
+      if (r->key == key) return *r;
   return std::nullopt;
 }
 
 EHrxState CHrxHub::GetState(const CBaseHrx* owner, const CHrxKey& key) const {
-  auto r = FindRegistration(owner, key);
-  return r ? r->state : HRX_NONE;
+  if (const auto* own = OwnRegistrations(owner))
+    for (const RegIt& r : *own)
+      if (r->key == key) return r->state;
+  return HRX_NONE;
 }
 
 bool CHrxHub::IsRegistered(const CBaseHrx* owner, const CHrxKey& key) const {
-  for (const auto& reg : regs_)
-    if (reg.owner == owner && reg.key == key) return true;
+  if (const auto* own = OwnRegistrations(owner))
+    for (const RegIt& r : *own)
+      if (r->key == key) return true;
   return false;
 }
 
 bool CHrxHub::SetState(const CBaseHrx* owner, const CHrxKey& key, EHrxState state) {
-  for (auto& reg : regs_) {
-    if (reg.owner == owner && reg.key == key) {
-      reg.state = state;
-      return true;
-    }
+  if (RegIt* own = FindOwn(owner, key)) {
+    (*own)->state = state;
+    return true;
   }
   return false;
 }
 
 void CHrxHub::GetKeys(const CBaseHrx* owner, std::vector<CHrxKey>& keys) const {
-  for (const auto& reg : regs_)
-    if (reg.owner == owner) keys.push_back(reg.key);
+  if (const auto* own = OwnRegistrations(owner))
+    for (const RegIt& r : *own) keys.push_back(r->key);
 }
 
 CHrxKey CHrxHub::FindKey(EFMDataID id, const CFileSpec& file) const {

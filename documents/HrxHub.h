@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <unordered_map>
 #include <vector>
 
 #include "core/FileSpec.h"
@@ -140,6 +141,14 @@ class CHrxHub {
   template <class F>
   void NotifyWalk(CBaseHrx* sender, const CHrxKey& key, F handler);
 
+  using RegIt = std::list<SRegistration>::iterator;
+  // The owner's registrations, in the order they were made.
+  const std::vector<RegIt>* OwnRegistrations(const CBaseHrx* owner) const;
+  RegIt* FindOwn(const CBaseHrx* owner, const CHrxKey& key);
+
   std::list<SRegistration> regs_;
+  // Every question about one holder's registrations (and a record's
+  // destruction, which asks for its own) looks there, not through all.
+  std::unordered_map<const CBaseHrx*, std::vector<RegIt>> byOwner_;
   size_t count_ = 0;
 };
