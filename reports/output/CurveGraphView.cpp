@@ -142,9 +142,15 @@ CCurveGraphView::CCurveGraphView(CReportGraphCurve* curve, CAxisGraphView* xView
   const bool useFill = n > 0 && curve_->GetSlot(4).present && fillColumn &&
                        fillColumn->GetKind() == CDataSetColumn::kNumber && fillColumn->GetCount() >= n;
   const bool xLog = !xView_->IsLinear(), yLog = !yView_->IsLinear();
-  const auto& X = n ? xColumn_->GetNumbers() : std::vector<double>();
-  const auto& Y = n ? yColumn_->GetNumbers() : std::vector<double>();
+  // The columns are read where they are (a conditional with an empty vector
+  // in its other branch would copy them).
+  static const std::vector<double> kNone;
+  const std::vector<double>& X = n ? xColumn_->GetNumbers() : kNone;
+  const std::vector<double>& Y = n ? yColumn_->GetNumbers() : kNone;
+  // Which points were kept matters only for placing the line's breaks.
+  const bool keepIndex = !curve_->GetLineBreaks().empty();
   std::vector<size_t> keptIndex;
+  if (keepIndex) keptIndex.reserve(n);
   x_.reserve(n);
   y_.reserve(n);
   for (size_t i = 0; i < n; ++i) {
@@ -162,7 +168,7 @@ CCurveGraphView::CCurveGraphView(CReportGraphCurve* curve, CAxisGraphView* xView
     }
     x_.push_back(x);
     y_.push_back(y);
-    keptIndex.push_back(i);
+    if (keepIndex) keptIndex.push_back(i);
     if (useLabels) labels_.push_back(CUnitsContext::GetDefault()->FormatText(labelColumn->GetTexts()[i]).Std());
     if (useFill) fill_.push_back(fillColumn->GetNumbers()[i] != 0 ? 1 : 0);
   }
@@ -177,7 +183,6 @@ CCurveGraphView::CCurveGraphView(CReportGraphCurve* curve, CAxisGraphView* xView
   starts_.erase(std::unique(starts_.begin(), starts_.end()), starts_.end());
   if (!starts_.empty() && starts_.front() == 0) starts_.erase(starts_.begin());
   if (!starts_.empty() && starts_.back() == kept) starts_.pop_back();
-  if (curve_->GetSmooth() && kept > 0) BuildSplineRuns();
   if (CReportGraphCurve* twin = curve_->GetTwin()) twin_ = std::make_unique<CCurveGraphView>(twin, xView_, yView_);
   if (const CReportGraphLine* line = curve_->GetFitLine()) line_ = std::make_unique<CLineGraphView>(line, xView_, yView_);
 }
@@ -225,6 +230,13 @@ plat::Brush CCurveGraphView::FillBrush() const {
 
 // ---------------------------------------------------------------- splines
 
+size_t CCurveGraphView::GetSplineRunCount() {
+  if (!runsBuilt_ && curve_ && curve_->GetSmooth()) BuildSplineRuns();
+  return runs_.size();
+}
+
+// Built when a smoothed line is first drawn: a graph is rebuilt more often
+// than it is drawn.
 void CCurveGraphView::BuildSplineRuns() {
   runs_.clear();
   runsBuilt_ = true;

@@ -74,7 +74,8 @@ class CCurveGraphView {
   void DrawPointLabels(plat::DrawContext& dc);
   void DrawClippedSegment(plat::DrawContext& dc, int x1, int y1, int x2, int y2, bool moveOnly);
   void BuildSplineRuns();
-  size_t GetSplineRunCount() const { return runs_.size(); }
+  // The runs of a smoothed curve (built on first use).
+  size_t GetSplineRunCount();
 
   // Opens the curve options dialog for the curve over parent; the dialog
   // result. The graph is rebuilt by its owner after OK.
