@@ -109,12 +109,26 @@ struct FontCase {
 };
 const FontCase kFonts[] = {{"DejaVuSans.ttf", "DejaVu Sans"}, {"DejaVuSans-Bold.ttf", "DejaVu Sans:bold"}};
 
+// DejaVu Sans: its file, its tables, the font loaded at 1000 pixels to the
+// em, and the glyphs of the text.
 class TrueTypeSubsetTest : public ::testing::Test {
  protected:
-  void SetUp() override { plat::EnsureGuiApplication(); }
+  void SetUp() override {
+    plat::EnsureGuiApplication();
+    file = FontFile("DejaVuSans.ttf", "DejaVu Sans");
+    ASSERT_FALSE(file.empty());
+    real = TablesOf(file);
+    original = RawFont(file, 1000);
+    glyphs = GlyphsOf(original, kText);
+  }
+  std::string file;
+  Tables real;
+  QRawFont original;
+  std::vector<uint16_t> glyphs;
 };
 
-TEST_F(TrueTypeSubsetTest, KeepsTheTextsGlyphsAndTheirComponentsAtTheirIdsAndEmptiesTheRest) {
+TEST(TrueTypeSubset, KeepsTheTextsGlyphsAndTheirComponentsAtTheirIdsAndEmptiesTheRest) {
+  plat::EnsureGuiApplication();
   for (const FontCase& fc : kFonts) {
     SCOPED_TRACE(fc.file);
     const std::string file = FontFile(fc.file, fc.pattern);
@@ -178,10 +192,7 @@ TEST_F(TrueTypeSubsetTest, KeepsTheTextsGlyphsAndTheirComponentsAtTheirIdsAndEmp
 }
 
 TEST_F(TrueTypeSubsetTest, TheFileHasASortedDirectoryAlignedTablesAndRightChecksums) {
-  const std::string file = FontFile("DejaVuSans.ttf", "DejaVu Sans");
-  ASSERT_FALSE(file.empty());
-  const Tables tables = TablesOf(file);
-  const std::string subset = Subset(tables, GlyphsOf(RawFont(file, 1000), kText));
+  const std::string subset = Subset(real, glyphs);
   ASSERT_GE(subset.size(), 12u);
   EXPECT_EQ(0x00010000u, Get32(subset, 0));
   const uint16_t n = Get16(subset, 4);
@@ -214,7 +225,7 @@ TEST_F(TrueTypeSubsetTest, TheFileHasASortedDirectoryAlignedTablesAndRightChecks
     if (tag == SfntTag("head")) Put32(data, 8, 0);
     EXPECT_EQ(sum(data, 0, data.size()), Get32(subset, rec + 4));
     if (tag == SfntTag("cvt ") || tag == SfntTag("fpgm") || tag == SfntTag("prep")) {
-      EXPECT_EQ(tables.at(tag), data);
+      EXPECT_EQ(real.at(tag), data);
     }
   }
   EXPECT_EQ((std::vector<std::string>{"cvt ", "fpgm", "glyf", "head", "hhea", "hmtx", "loca", "maxp", "prep"}), names);
@@ -226,10 +237,6 @@ TEST_F(TrueTypeSubsetTest, TheFileHasASortedDirectoryAlignedTablesAndRightChecks
 // each two bytes past a multiple of four, so that the copies, laid out on
 // four-byte steps, no longer fit half-offsets of 16 bits.
 TEST_F(TrueTypeSubsetTest, AShortLocaTooSmallForTheSubsetBecomesLong) {
-  const std::string file = FontFile("DejaVuSans.ttf", "DejaVu Sans");
-  ASSERT_FALSE(file.empty());
-  const Tables real = TablesOf(file);
-  const QRawFont original = RawFont(file, 1000);
   const uint16_t a = uint16_t(original.glyphIndexesForString("a").at(0));
   auto [from, to] = GlyphSpan(real, a);
   std::string glyph = real.at(SfntTag("glyf")).substr(from, to - from);
@@ -278,11 +285,6 @@ TEST_F(TrueTypeSubsetTest, AShortLocaTooSmallForTheSubsetBecomesLong) {
 }
 
 TEST_F(TrueTypeSubsetTest, DamagedTablesAnswerEmpty) {
-  const std::string file = FontFile("DejaVuSans.ttf", "DejaVu Sans");
-  ASSERT_FALSE(file.empty());
-  const Tables real = TablesOf(file);
-  const QRawFont original = RawFont(file, 1000);
-  const std::vector<uint16_t> glyphs = GlyphsOf(original, kText);
   ASSERT_FALSE(Subset(real, glyphs).empty());
   // Two of the text's accented letters that are composites in this font.
   std::vector<uint16_t> composites;
@@ -347,11 +349,6 @@ TEST_F(TrueTypeSubsetTest, DamagedTablesAnswerEmpty) {
 // Random bytes changed in the tables the subset reads: an answer or an empty
 // one, never a read past a table (the sanitizer builds see those).
 TEST_F(TrueTypeSubsetTest, RandomlyDamagedTablesNeverReadPastTheirEnds) {
-  const std::string file = FontFile("DejaVuSans.ttf", "DejaVu Sans");
-  ASSERT_FALSE(file.empty());
-  const Tables real = TablesOf(file);
-  const QRawFont original = RawFont(file, 1000);
-  const std::vector<uint16_t> glyphs = GlyphsOf(original, kText);
   const uint16_t eAcute = uint16_t(original.glyphIndexesForString(QString::fromUtf8("é")).at(0));
   const uint32_t composite = GlyphSpan(real, eAcute).first;
   std::mt19937 random(20261229);
@@ -393,8 +390,6 @@ TEST_F(TrueTypeSubsetTest, RandomlyDamagedTablesNeverReadPastTheirEnds) {
 }
 
 TEST_F(TrueTypeSubsetTest, ReadsTablesOfAFontAndOfACollectionsFirstFont) {
-  const std::string file = FontFile("DejaVuSans.ttf", "DejaVu Sans");
-  ASSERT_FALSE(file.empty());
   const QRawFont font = RawFont(file, 12);
   for (const char* name : {"glyf", "head", "cmap", "cvt "}) {
     const QByteArray expected = font.fontTable(name);
@@ -656,9 +651,8 @@ std::string PdfOfLines(const std::vector<PdfLine>& lines) {
 }
 
 TEST_F(TrueTypeSubsetTest, APdfAroundTheSubsetsShowsTheTextAsTheWholeFontsDo) {
-  const std::string sans = FontFile("DejaVuSans.ttf", "DejaVu Sans");
+  const std::string& sans = file;
   const std::string bold = FontFile("DejaVuSans-Bold.ttf", "DejaVu Sans:bold");
-  ASSERT_FALSE(sans.empty());
   ASSERT_FALSE(bold.empty());
   const QString withPair = kText + QString::fromUtf8(" \U0001D538");
   ASSERT_TRUE(RawFont(sans, 12).supportsCharacter(0x1D538u));
