@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/testing/TestSupport.h"
+#include "platform/ui/Application.h"
 #include "reports/framework/ReportDest.h"
+#include "reports/framework/ReportHeaderData.h"
+#include "reports/framework/ReportModel.h"
+#include "reports/output/ReportFrameRegistry.h"
 #include "reports/output/ReportModelFrame.h"
 #include "reports/output/ReportModelView.h"
+#include "reports/output/ReportPrintTestSupport.h"
 
 TEST(OutputFileSpec, StemRuleOnPosixPaths) {
   plat::testing::TempDir dir;
@@ -95,4 +100,83 @@ TEST(ReportViewArithmetic, WheelTurns) {
     EXPECT_EQ(c.code, s.code) << c.delta;
     EXPECT_EQ(c.count, s.count) << c.delta;
   }
+}
+
+namespace {
+
+// The pages of a report as the report types make them: a headed table page
+// over several printed pages, a page without a header whose text sits over
+// a table, and a page of a lone graph under a header.
+std::shared_ptr<CReportModel> MixedReport() {
+  auto model = std::make_shared<CReportModel>(CStr(u"Report of S1"));
+  printtest::AddTablePage(*model, CStr(u"Isotherm"), 150);
+  CReportPageData* plain = printtest::AddTablePage(*model, CStr(u"Summary"), 12, false);
+  CReportTextData* text = plain->AddText();
+  text->SetText(CFormattedText(CStr(u"Single point surface area: 482.7725 m\u00B2/g")));
+  text->SetRect({kPageLeft, 120, kPageRight, 150}, false);
+  auto graphs = model->AddPage(CStr(u"BET Surface Area Plot"));
+  CReportHeaderData* h = graphs->AddHeader();
+  h->SetProgramTitle(u"zadoravo");
+  h->AddTextPair(u"Report", u"BET Surface Area Plot");
+  graphs->AddGraph(h, 75, 775);
+  return model;
+}
+
+// Every page of the PDF rendered (grey, 40 dots per inch), one after the other.
+std::string Rendered(const std::string& pdf) {
+  const printtest::SToolRun r = printtest::RunTool("pdftoppm -r 40 -gray " + printtest::Quoted(pdf));
+  return r.status == 0 ? r.out : std::string();
+}
+
+class FileOutputTest : public printtest::OutputFixture {
+ protected:
+  void SetUp() override {
+    OutputFixture::SetUp();
+    plat::SetMainWindow(&frame);
+    ui.Show(frame);
+  }
+  void TearDown() override {
+    CloseAllReportFrames();
+    ui.Process();
+    ui.Process();
+    plat::SetMainWindow(nullptr);
+    OutputFixture::TearDown();
+  }
+};
+
+}  // namespace
+
+// A report to a file is written at once, without a report window: the file
+// is the one the report window's own save writes, page for page and pixel
+// for pixel, and nothing is left in the main window to close later.
+TEST_F(FileOutputTest, AFileDestinationWritesWhatTheReportWindowWritesAndLeavesNoWindow) {
+  const std::shared_ptr<CReportModel> model = MixedReport();
+  CReportDest screen;
+  screen.kind = CReportDest::kScreen;
+  OutputReportModel(201, model, screen, CFileSpec::FromNative(dir.File("S1.SMP")));
+  ui.Process();
+  ASSERT_EQ(1u, GetReportFrames().size());
+  ASSERT_TRUE(GetReportFrames()[0]->GetView()->ExportToFile(CFileSpec::FromNative(dir.File("window.PDF"))));
+  CloseAllReportFrames();
+  ui.Process();
+  ui.Process();
+  ASSERT_TRUE(GetReportFrames().empty());
+
+  const size_t children = frame.GetChildren().size();
+  CReportDest file;
+  file.kind = CReportDest::kFile;
+  file.exportType = CReportDest::kPdf;
+  file.SetFileSpec(CFileSpec::FromNative(dir.File("*.PDF")));
+  OutputReportModel(201, model, file, CFileSpec::FromNative(dir.File("S1.SMP")));
+  EXPECT_TRUE(GetReportFrames().empty()) << "no report window, not even one waiting to close";
+  EXPECT_EQ(children, frame.GetChildren().size());
+
+  const int pages = printtest::PdfPageCount(dir.File("S1.PDF"));
+  EXPECT_EQ(5, pages);
+  EXPECT_EQ(printtest::PdfPageCount(dir.File("window.PDF")), pages);
+  const std::string want = Rendered(dir.File("window.PDF"));
+  ASSERT_FALSE(want.empty());
+  EXPECT_TRUE(want == Rendered(dir.File("S1.PDF"))) << "the pages differ in their pixels";
+  EXPECT_EQ(printtest::RunTool("pdftotext " + printtest::Quoted(dir.File("window.PDF")) + " -").out,
+            printtest::RunTool("pdftotext " + printtest::Quoted(dir.File("S1.PDF")) + " -").out);
 }
