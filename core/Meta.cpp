@@ -1,6 +1,7 @@
 #include "core/Meta.h"
 
 #include <boost/format.hpp>
+#include <charconv>
 #include <locale>
 #include <sstream>
 
@@ -63,6 +64,14 @@ STypeValue& EmptyTypeValue(const SMemberRef&, STypeValue&) {
   return empty;
 }
 
+namespace {
+thread_local bool t_deferTables = false;
+}
+
+CDeferTables::CDeferTables() : was_(t_deferTables) { t_deferTables = true; }
+CDeferTables::~CDeferTables() { t_deferTables = was_; }
+bool CDeferTables::Active() { return t_deferTables; }
+
 Registry& GetRegistry() {
   static Registry registry;
   return registry;
@@ -83,15 +92,13 @@ Accessor GetMetaDataFuncsArrayMember(std::vector<SMemberDesc> elements, std::fun
     }
     const char* base = static_cast<const char*>(ref.address);
     SMeta record(CStr(), CStr(), ref.label);
+    record.members.reserve(elements.size());
+    SMeta one;
     for (size_t i = 0; i < elements.size(); ++i) {
       const auto& e = elements[i];
-      SMeta one;
+      detail::ClearScratch(one);
       if (e.accessor) e.accessor(SMemberRef{base + e.offset, e.label, nullptr}, one);
-      CStr prefix = indexLabel ? indexLabel(static_cast<int>(i)) : CStr();
-      for (auto& m : one.members) {
-        m.label = prefix + m.label;
-        record.AddMember(std::move(m));
-      }
+      detail::MoveMembersPrefixed(one, indexLabel ? indexLabel(static_cast<int>(i)) : CStr(), record);
     }
     target.AddMember(std::move(record));
     return target;
@@ -100,27 +107,35 @@ Accessor GetMetaDataFuncsArrayMember(std::vector<SMemberDesc> elements, std::fun
 
 namespace detail {
 
-CStr NumberText(double v, int precision) {
+namespace {
+// A number as a wide stream in the classic locale writes it: printf's %.*g
+// (a negative precision is the stream's default, 6). Descriptions of long
+// tables write hundreds of thousands of these; to_chars gives the same
+// characters without a stream and a locale per number.
+CStr GeneralText(double v, int precision) {
+  if (precision < 0) precision = 6;
+  char buf[96];
+  if (precision <= 64) {
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, precision);
+    if (r.ec == std::errc()) return CStr(std::u16string(buf, r.ptr));
+  }
   std::wostringstream os;
   os.imbue(std::locale::classic());
   os.precision(precision);
   os << v;
   return CStr(os.str().c_str());
 }
+}  // namespace
+
+CStr NumberText(double v, int precision) { return GeneralText(v, precision); }
 
 CStr IntegerText(long long v) {
-  std::wostringstream os;
-  os.imbue(std::locale::classic());
-  os << v;
-  return CStr(os.str().c_str());
+  char buf[24];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return CStr(std::u16string(buf, r.ptr));
 }
 
-CStr QuantityValueText(double v) {
-  std::wostringstream os;
-  os.imbue(std::locale::classic());
-  os << v;
-  return CStr(os.str().c_str());
-}
+CStr QuantityValueText(double v) { return GeneralText(v, 6); }
 
 CStr QuantityText(double internal, const CFmtNum& fmt) {
   CStr r = fmt.Format(internal);
@@ -129,9 +144,36 @@ CStr QuantityText(double internal, const CFmtNum& fmt) {
   return r;
 }
 
-CStr QuotedText(const CStr& s) { return CStr(boost::wformat(L"\"%s\"") % s.ToWide()); }
+CStr QuotedText(const CStr& s) {
+  // Text that the trip through wide characters would alter (a NUL, a
+  // surrogate) takes that trip, so that it reads as it always has.
+  for (char16_t c : s.View())
+    if (c == 0 || (c >= 0xD800 && c <= 0xDFFF)) return CStr(boost::wformat(L"\"%s\"") % s.ToWide());
+  std::u16string r;
+  r.reserve(s.View().size() + 2);
+  r += u'"';
+  r += s.View();
+  r += u'"';
+  return CStr(std::move(r));
+}
 
-CStr EnumValueText(long long v) { return CStr(boost::wformat(L"%d") % v); }
+CStr EnumValueText(long long v) { return IntegerText(v); }
+
+void ClearScratch(SMeta& one) {
+  one.members.clear();
+  if (one.deferred) one.deferred.reset();
+  if (!one.entries.empty()) one.entries.clear();
+  if (!one.value.IsEmpty()) one.value = CStr();
+  if (!one.text.IsEmpty()) one.text = CStr();
+  if (!one.label.IsEmpty()) one.label = CStr();
+}
+
+void MoveMembersPrefixed(SMeta& one, const CStr& prefix, SMeta& record) {
+  for (auto& m : one.members) {
+    if (!prefix.IsEmpty()) m.label = prefix + m.label;
+    record.AddMember(std::move(m));
+  }
+}
 
 void AddAbsent(const SMemberRef& ref, STypeValue& target) {
   target.AddMember(SMeta(DefaultLabelText(), DefaultLabelText(), ref.label));

@@ -66,6 +66,26 @@ struct SMeta {
   CStr label;
   std::vector<SMeta> members;
   std::vector<SMeta> entries;
+  // Set only in a deferring walk (CDeferTables), on the record of a table
+  // of values: fills the record's members from a copy of the table taken
+  // during the walk. The record then has members once they are made.
+  std::shared_ptr<const std::function<void(SMeta&)>> deferred;
+};
+
+// While one lives on this thread, walks leave the tables registered with
+// MakeValueVectorMemberMeta to be described later (SMeta::deferred): a
+// description kept for later comparison need not spell out ten thousand
+// points that are likely never looked at.
+class CDeferTables {
+ public:
+  CDeferTables();
+  ~CDeferTables();
+  CDeferTables(const CDeferTables&) = delete;
+  CDeferTables& operator=(const CDeferTables&) = delete;
+  static bool Active();
+
+ private:
+  bool was_;
 };
 // The target of a visit: each visited member appends one record to its members.
 using STypeValue = SMeta;
@@ -108,6 +128,10 @@ CStr QuantityText(double internal, const CFmtNum& fmt);
 CStr QuotedText(const CStr& s);
 CStr EnumValueText(long long v);
 void AddAbsent(const SMemberRef& ref, STypeValue& target);
+// An element's scratch record emptied for the next element (its room kept).
+void ClearScratch(SMeta& one);
+// The scratch record's members moved into record, each label after prefix.
+void MoveMembersPrefixed(SMeta& one, const CStr& prefix, SMeta& record);
 
 template <class T>
 struct IsQuantity
@@ -273,34 +297,73 @@ SMemberDesc MakeArrayMemberMeta(const SMemberLabel& label, T (C::*member)[N], st
   return d;
 }
 
-// A std::vector<T> member: like an array, with as many elements as it holds.
+namespace detail {
+// The members of a vector's record: each element's members, labels after
+// the element's index label.
+template <class T>
+void AddElements(const std::vector<T>& v, const Accessor& element, const std::function<CStr(int)>& indexLabel,
+                 SMeta& record) {
+  SMeta one;
+  for (size_t i = 0; i < v.size(); ++i) {
+    ClearScratch(one);
+    element(SMemberRef{&v[i], DefaultLabel(), nullptr}, one);
+    // Every element of a kind has as many members as the first: room for all.
+    if (i == 0) record.members.reserve(record.members.size() + one.members.size() * v.size());
+    MoveMembersPrefixed(one, indexLabel ? indexLabel(static_cast<int>(i)) : CStr(), record);
+  }
+}
+
 template <class C, class T>
-SMemberDesc MakeVectorMemberMeta(const SMemberLabel& label, std::vector<T> C::*member,
-                                 std::function<CStr(int)> indexLabel, TextConv<T> conv = {}) {
+SMemberDesc VectorMemberMeta(const SMemberLabel& label, std::vector<T> C::*member,
+                             std::function<CStr(int)> indexLabel, TextConv<T> conv, bool values) {
   Accessor element = GetMetaDataFuncs<T>(conv);
   SMemberDesc d;
-  d.accessor = [element, indexLabel](const SMemberRef& ref, STypeValue& target) -> STypeValue& {
+  d.accessor = [element, indexLabel, values](const SMemberRef& ref, STypeValue& target) -> STypeValue& {
     if (!ref.address) {
-      detail::AddAbsent(ref, target);
+      AddAbsent(ref, target);
       return target;
     }
     const auto& v = *static_cast<const std::vector<T>*>(ref.address);
     SMeta record(CStr(), CStr(), ref.label);
-    for (size_t i = 0; i < v.size(); ++i) {
-      SMeta one;
-      element(SMemberRef{&v[i], DefaultLabel(), nullptr}, one);
-      CStr prefix = indexLabel ? indexLabel(static_cast<int>(i)) : CStr();
-      for (auto& m : one.members) {
-        m.label = prefix + m.label;
-        record.AddMember(std::move(m));
+    if constexpr (std::is_copy_constructible_v<T>) {
+      if (values && !v.empty() && CDeferTables::Active()) {
+        // Left for later only when it will have members, so that the
+        // record is a group now as it is once its members are made.
+        SMeta first;
+        element(SMemberRef{&v[0], DefaultLabel(), nullptr}, first);
+        if (!first.members.empty()) {
+          record.deferred = std::make_shared<const std::function<void(SMeta&)>>(
+              [copy = v, element, indexLabel](SMeta& r) { AddElements(copy, element, indexLabel, r); });
+          target.AddMember(std::move(record));
+          return target;
+        }
       }
     }
+    AddElements(v, element, indexLabel, record);
     target.AddMember(std::move(record));
     return target;
   };
   d.label = label.func ? label.func : DefaultLabel();
   d.offset = MemberOffset(member);
   return d;
+}
+}  // namespace detail
+
+// A std::vector<T> member: like an array, with as many elements as it holds.
+template <class C, class T>
+SMemberDesc MakeVectorMemberMeta(const SMemberLabel& label, std::vector<T> C::*member,
+                                 std::function<CStr(int)> indexLabel, TextConv<T> conv = {}) {
+  return detail::VectorMemberMeta(label, member, std::move(indexLabel), std::move(conv), false);
+}
+
+// A std::vector<T> member whose elements are values: an element's
+// description depends on its own members and the display settings alone,
+// never on an object it points to. A deferring walk (CDeferTables) copies
+// the table and describes it when asked.
+template <class C, class T>
+SMemberDesc MakeValueVectorMemberMeta(const SMemberLabel& label, std::vector<T> C::*member,
+                                      std::function<CStr(int)> indexLabel, TextConv<T> conv = {}) {
+  return detail::VectorMemberMeta(label, member, std::move(indexLabel), std::move(conv), true);
 }
 
 // A double member described as a number (14 significant digits), no text function.

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <boost/format.hpp>
+#include <limits>
+#include <locale>
+#include <sstream>
 
 #include "core/UnitSelection.h"
 #include "core/UnitTypes.h"
@@ -186,6 +189,42 @@ TEST_F(MetaTest, EnumerationWithoutNamesRaises) {
   Register<SBad>({MakeMemberMeta<SBad, EShape>(SMemberLabel(u"Shape"), &SBad::shape)});
   SBad bad;
   EXPECT_THROW(Walk(bad), std::bad_function_call);
+}
+
+// The texts of numbers, strings and enumerations are those a classic-locale
+// wide stream and boost::wformat write (the way they were made before).
+TEST(MetaTexts, SameAsStreamAndFormat) {
+  auto streamed = [](double v, int precision) {
+    std::wostringstream os;
+    os.imbue(std::locale::classic());
+    if (precision >= 0) os.precision(precision);
+    os << v;
+    return CStr(os.str().c_str());
+  };
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double values[] = {0.0, -0.0, 1.0, -1.5, 1.0 / 3, 0.1, 2.0 / 3 * 1e-7, 123456789012345.0, 1e15, 1e16,
+                           9.99999999999995e14, 1e-5, 1e-4, 0.000123456, 99999.95, 999999.5, 1e300, -2.5e-310,
+                           std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::max(),
+                           std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                           nan, -nan};
+  for (double v : values) {
+    for (int precision : {0, 1, 2, 6, 14, 17, 40, -1}) {
+      EXPECT_EQ(streamed(v, precision), detail::NumberText(v, precision)) << v << " at " << precision;
+    }
+    EXPECT_EQ(streamed(v, -1), detail::QuantityValueText(v)) << v;
+  }
+  for (long long v : {0LL, 7LL, -12LL, 65535LL, std::numeric_limits<long long>::min(),
+                      std::numeric_limits<long long>::max()}) {
+    std::wostringstream os;
+    os.imbue(std::locale::classic());
+    os << v;
+    EXPECT_EQ(CStr(os.str().c_str()), detail::IntegerText(v));
+    EXPECT_EQ(CStr(boost::wformat(L"%d") % v), detail::EnumValueText(v));
+  }
+  const CStr texts[] = {CStr(), CStr(u"Sample 1"), CStr(u"50% \"quoted\" %s"), CStr(u"\u00b5m\u00b2/g"),
+                        CStr(u"\U0001F600 pair"), CStr(std::u16string(u"lone \xD800 high")),
+                        CStr(std::u16string(u"lone \xDC00 low")), CStr(std::u16string(u"a\0b", 3))};
+  for (const CStr& t : texts) EXPECT_EQ(CStr(boost::wformat(L"\"%s\"") % t.ToWide()), detail::QuotedText(t));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // and the differences are written to the sample's log, so that the log shows
 // who changed which value from what to what.
 #pragma once
+#include <memory>
 #include <type_traits>
 #include <typeinfo>
 #include <vector>
@@ -29,12 +30,33 @@ class CRecordDescription {
     else
       return Describe(&object, typeid(T));
   }
+  // As Of, for keeping until a later comparison: tables of values are
+  // copied now and described when the comparison needs them, with the
+  // units chosen now (Complete). Until then such a table is a group whose
+  // leaves and groups are not yet filled.
+  template <class T>
+  static CRecordDescription KeptOf(const T& object) {
+    if constexpr (std::is_polymorphic_v<T>)
+      return DescribeKept(dynamic_cast<const void*>(&object), typeid(object));
+    else
+      return DescribeKept(&object, typeid(T));
+  }
+  static CRecordDescription DescribeKept(const void* object, const std::type_info& type);
+  // Describes what was left for later, through every group.
+  void Complete();
+  bool IsComplete() const;
 
   CStr id;     // compared to find changes
   CStr value;  // shown in the log
   CStr label;
   std::vector<CRecordDescription> leaves;
   std::vector<CRecordDescription> groups;
+
+ private:
+  struct SUnits;
+  struct SPending;
+  struct SBuilder;
+  std::shared_ptr<const SPending> pending_;
 };
 
 // The lines that tell how after differs from before; empty when nothing

@@ -6,6 +6,8 @@
 #include <functional>
 
 #include "core/Log.h"
+#include "core/UnitSelection.h"
+#include "core/UnitTypes.h"
 #include "documents/DocumentShell.h"
 #include "documents/FileManager.h"
 #include "documents/SampleLog.h"
@@ -115,6 +117,101 @@ TEST_F(RecordDescriptionTest, AGroupOnOneSideOnlyIsNotTold) {
   after.groups.push_back(after.groups[0]);
   EXPECT_TRUE(DescribeChanges(before, after).IsEmpty());
   EXPECT_TRUE(DescribeChanges(after, before).IsEmpty());
+}
+
+// A table of values whose pressures follow the user's pressure unit.
+const CFmtNum& TablePressureFmt() {
+  static const CFmtNum f(0, 1e6, 0, SNumFormatSpec{0, 3}, SNumFormatSpec{0, 3}, UT_GasPressure());
+  return f;
+}
+class DTablePressure : public TFormattedNumeric<double> {
+ public:
+  explicit DTablePressure(double v = 0) : TFormattedNumeric(&TablePressureFmt(), v) {}
+};
+struct STablePoint {
+  DTablePressure pressure;
+  double dosed = 0;
+  CStr note;
+};
+struct STableRecord {
+  CStr name = u"Isotherm";
+  std::vector<STablePoint> points;
+  std::vector<double> plain{1, 2};
+};
+
+class KeptDescriptionTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    Register<STablePoint>({MakeMemberMeta(SMemberLabel(u"Pressure"), &STablePoint::pressure),
+                           MakeMemberMeta(SMemberLabel(u"Dosed"), &STablePoint::dosed),
+                           MakeMemberMeta(SMemberLabel(u"Note"), &STablePoint::note)});
+    Register<STableRecord>(
+        {MakeMemberMeta(SMemberLabel(u"Name"), &STableRecord::name),
+         MakeValueVectorMemberMeta(SMemberLabel(u"Points"), &STableRecord::points,
+                                   [](int i) { return CStr(boost::wformat(L"%d ") % (i + 1)); }),
+         MakeVectorMemberMeta(SMemberLabel(u"Plain"), &STableRecord::plain,
+                              [](int i) { return CStr(boost::wformat(L"%d ") % (i + 1)); })});
+  }
+  void SetUp() override { UnitSelection_GasPressure()->Select(34); }
+  void TearDown() override { UnitSelection_GasPressure()->Select(32); }
+  static STableRecord Record(int n) {
+    STableRecord r;
+    for (int i = 0; i < n; ++i) r.points.push_back({DTablePressure(100.0 * (i + 1)), 0.5 * i, CStr(u"p")});
+    return r;
+  }
+};
+
+TEST_F(KeptDescriptionTest, TellsTheChangesOfADescriptionMadeAtOnce) {
+  struct {
+    const char* what;
+    int points;
+    std::function<void(STableRecord&)> edit;
+  } cases[] = {
+      {"nothing changed", 3, [](STableRecord&) {}},
+      {"a point's pressure", 3, [](STableRecord& r) { r.points[1].pressure = DTablePressure(250); }},
+      {"a point's text and a plain value", 3,
+       [](STableRecord& r) {
+         r.points[2].note = u"q";
+         r.plain[0] = 7;
+       }},
+      {"a point added", 3, [](STableRecord& r) { r.points.push_back({DTablePressure(900), 4, CStr()}); }},
+      {"a point removed", 3, [](STableRecord& r) { r.points.pop_back(); }},
+      {"the table emptied", 3, [](STableRecord& r) { r.points.clear(); }},
+      {"a table that was empty filled", 0, [](STableRecord& r) { r.points.push_back({DTablePressure(5), 1, CStr()}); }},
+      {"a change beside the table", 2, [](STableRecord& r) { r.name = u"Desorption"; }},
+  };
+  for (const auto& c : cases) {
+    STableRecord r = Record(c.points);
+    const CRecordDescription atOnce = CRecordDescription::Of(r);
+    CRecordDescription kept = CRecordDescription::KeptOf(r);
+    EXPECT_EQ(kept.IsComplete(), c.points == 0) << c.what;
+    c.edit(r);
+    const CRecordDescription now = CRecordDescription::Of(r);
+    const CStr expected = DescribeChanges(atOnce, now);
+    EXPECT_EQ(DescribeChanges(kept, now).Std(), expected.Std()) << c.what;
+    kept.Complete();
+    EXPECT_TRUE(kept.IsComplete());
+    EXPECT_EQ(DescribeChanges(kept, now).Std(), expected.Std()) << c.what;
+    // Points added or removed at the end are groups on one side only: not told.
+    const std::string what = c.what;
+    EXPECT_EQ(expected.IsEmpty(), what == "nothing changed" || what == "a point added" || what == "a point removed")
+        << c.what;
+  }
+}
+
+TEST_F(KeptDescriptionTest, ATableKeptReadsInTheUnitsOfItsTime) {
+  STableRecord r = Record(3);
+  const CRecordDescription atOnce = CRecordDescription::Of(r);  // mmHg
+  CRecordDescription kept = CRecordDescription::KeptOf(r);
+  UnitSelection_GasPressure()->Select(32);  // the user changes to kPa before the point is edited
+  r.points[0].pressure = DTablePressure(120);
+  const CRecordDescription now = CRecordDescription::Of(r);
+  const CStr expected = DescribeChanges(atOnce, now);
+  ASSERT_NE(expected.Std().find(u"100.000 mmHg"), std::u16string::npos) << expected.ToUtf8();
+  kept.Complete();
+  EXPECT_EQ(DescribeChanges(kept, now).Std(), expected.Std());
+  // The user's choice stands afterwards.
+  EXPECT_EQ(UnitSelection_GasPressure()->GetCurrent(), 32);
 }
 
 class SampleLogRecordingTest : public ::testing::Test {

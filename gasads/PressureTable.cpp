@@ -509,8 +509,8 @@ void CPressureTableBase::RegisterMeta() {
   auto members = [](auto* type, bool entered) {
     using T = std::remove_pointer_t<decltype(type)>;
     std::vector<SMemberDesc> m{
-        MakeVectorMemberMeta<T, CPressureData>(SMemberLabel(), &T::rows_,
-                                               [](int i) { return CStr::FromUtf8(std::to_string(i + 1) + " "); }),
+        MakeValueVectorMemberMeta<T, CPressureData>(SMemberLabel(), &T::rows_,
+                                                    [](int i) { return CStr::FromUtf8(std::to_string(i + 1) + " "); }),
         MakeMemberMeta<T, uint16_t>(ParenLabel(SMemberLabel(IDS_TABLE), SMemberLabel(IDS_MODE)), &T::pressureMode_),
     };
     if (entered)

@@ -177,7 +177,7 @@ bool CDocumentContainer::CreateContents() {
     view_ = g_pFileSubsystem && g_pFileSubsystem->GetUserType() == 1 && mode_ != 1 ? 1 : 0;
   // Changes are recorded in a sample's log; a notebook has none.
   if (ShowView(true) && HasReports() && !IsNotebook(record_) && record_->GetSubsetOptions().IsOn(kLogChangesOption))
-    snapshot_ = std::make_unique<CRecordDescription>(CRecordDescription::Of(*record_));
+    snapshot_ = std::make_unique<CRecordDescription>(CRecordDescription::KeptOf(*record_));
   SetTitle(CStr());
   if (record_ && !record_->GetFileSpec().IsEmpty() && !record_->GetFileSpec().FileExists()) ownModified_ = true;
   UpdateSaveButton();
