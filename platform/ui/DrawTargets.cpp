@@ -24,6 +24,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -859,6 +860,7 @@ struct PdfDocument::Impl {
   Size pixels;
   double widthPt = 0, heightPt = 0;
   std::u16string title;
+  long long created = 0;  // when the document was begun, seconds since 1970
   int fd = -1;
   bool failed = false;  // the file could not be opened
   bool finished = false;
@@ -887,6 +889,7 @@ PdfDocument::PdfDocument(const std::string& path, int dpi, int widthHundredths, 
   EnsureGuiApplication();
   impl_->dpi = dpi;
   impl_->path = path;
+  impl_->created = static_cast<long long>(std::time(nullptr));
   // The page in whole points and the drawing area in whole pixels, as a
   // page layout of that size answers them.
   const QPageLayout layout(QPageSize(QSizeF(widthHundredths / 100.0, heightHundredths / 100.0), QPageSize::Inch),
@@ -992,7 +995,7 @@ bool PdfDocument::Finish() {
       pages.reserve(in.pages.size());
       for (Impl::Page& page : in.pages) pages.push_back(std::move(*page.content));
       in.pages.clear();
-      const std::string bytes = pdf::WriteDocument(pages, in.title, "zadoravo");
+      const std::string bytes = pdf::WriteDocument(pages, in.title, "zadoravo", in.created);
       size_t done = 0;
       while (done < bytes.size()) {
         const ssize_t n = ::write(in.fd, bytes.data() + done, bytes.size() - done);

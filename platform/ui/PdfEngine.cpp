@@ -17,6 +17,7 @@
 #include <thread>
 #include <cmath>
 #include <cstring>
+#include <ctime>
 #include <mutex>
 #include <string_view>
 #include <unordered_map>
@@ -1362,7 +1363,7 @@ std::string FontProgram(const FontFace& face, const std::vector<uint16_t>& glyph
 }  // namespace
 
 std::string WriteDocument(const std::vector<PageContent>& pages, const std::u16string& title,
-                          const std::string& creator) {
+                          const std::string& creator, long long created) {
   // Resources in the order the pages first use them.
   struct Font {
     const FontFace* face;
@@ -1438,6 +1439,11 @@ std::string WriteDocument(const std::vector<PageContent>& pages, const std::u16s
     std::u16string creator16(creator.begin(), creator.end());
     std::string info = "<< /Creator " + TextString(creator16) + " /Producer " + TextString(creator16);
     if (!title.empty()) info += " /Title " + TextString(title);
+    const time_t when = static_cast<time_t>(created);
+    struct tm utc;
+    char date[32];
+    if (gmtime_r(&when, &utc) && std::strftime(date, sizeof date, "(D:%Y%m%d%H%M%SZ)", &utc))
+      info += std::string(" /CreationDate ") + date;
     info += " >>";
     w.Object(3, info);
   }

@@ -88,8 +88,9 @@ std::string Deflate(const std::string& data);
 
 // The bytes of a whole PDF file of the pages, in order: the fonts cut down
 // to the glyphs all pages use, shared images and patterns written once.
-// The bytes depend on the pages alone, never on the order they were made in.
+// The bytes depend on the pages and the information alone, never on the
+// order the pages were made in. `created` is seconds since 1970 (UTC).
 std::string WriteDocument(const std::vector<PageContent>& pages, const std::u16string& title,
-                          const std::string& creator);
+                          const std::string& creator, long long created);
 
 }  // namespace plat::pdf

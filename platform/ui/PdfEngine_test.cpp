@@ -216,6 +216,7 @@ TEST(PdfEngine, APageOfEveryDrawingLooksAsOnTheScreenAndReadsBack) {
   EXPECT_NE(std::string::npos, info.find("Creator:         zadoravo")) << info;
   EXPECT_NE(std::string::npos, info.find("Page size:       595 x 842 pts (A4)")) << info;
   EXPECT_NE(std::string::npos, info.find("PDF version:     1.4")) << info;
+  EXPECT_NE(std::string::npos, info.find("CreationDate:")) << info;
 
   const std::string text = RunTool("pdftotext -layout '" + path + "' - 2>&1");
   for (const char* words : {"Relative pressure p/p\u00B0 at 77.3 K, 1.0000 cm\u00B3/g \u03BCm", "Isotherm Tabular Report",
@@ -391,7 +392,8 @@ TEST(PdfEngine, OneThreadAndManyWriteTheSameBytes) {
     pdf.SetTitle(u"Threads");
     for (const auto& r : pages) EXPECT_TRUE(pdf.AddRecordedPage(*r, Rect{0, 0, 760, 1000}));
     EXPECT_TRUE(pdf.Finish());
-    return ReadFile(path);
+    // The creation date is the one thing written that the pages do not make.
+    return std::regex_replace(ReadFile(path), std::regex("\\(D:[0-9]{14}Z\\)"), "(D:00000000000000Z)");
   };
   cpu_set_t all, one;
   ASSERT_EQ(0, sched_getaffinity(0, sizeof all, &all));
