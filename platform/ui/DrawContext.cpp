@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string_view>
 #include <utility>
 
 namespace plat {
@@ -164,10 +165,11 @@ void DrawContext::TextOut(int x, int y, const std::u16string& text) {
 }
 
 void DrawContext::BreakLines(const std::u16string& text, int width, unsigned flags, std::vector<std::u16string>& out) {
-  std::u16string para;
-  auto flush = [&](std::u16string p) {
+  // One paragraph into lines: with word breaking, words are added to the
+  // line while the line with the next word fits, measured as it grows.
+  auto flush = [&](std::u16string_view p) {
     if (!(flags & DT_WORDBREAK)) {
-      out.push_back(std::move(p));
+      out.emplace_back(p);
       return;
     }
     std::u16string line;
@@ -175,16 +177,21 @@ void DrawContext::BreakLines(const std::u16string& text, int width, unsigned fla
     bool any = false;
     while (i <= p.size()) {
       size_t j = p.find(u' ', i);
-      if (j == std::u16string::npos) j = p.size();
-      std::u16string word = p.substr(i, j - i);
+      if (j == std::u16string_view::npos) j = p.size();
+      const std::u16string_view word = p.substr(i, j - i);
       i = j + 1;
-      std::u16string candidate = line.empty() ? word : line + u" " + word;
-      if (line.empty() || GetTextExtent(candidate).cx <= width) {
-        line = std::move(candidate);
+      if (line.empty()) {
+        line.assign(word);
       } else {
-        out.push_back(line);
-        any = true;
-        line = word;
+        const size_t kept = line.size();
+        line += u' ';
+        line.append(word);
+        if (GetTextExtent(line).cx > width) {
+          line.resize(kept);
+          out.push_back(std::move(line));
+          any = true;
+          line.assign(word);
+        }
       }
       // A word wider than the whole line: edit-control breaking cuts it.
       while ((flags & DT_EDITCONTROL) && line.size() > 1 && GetTextExtent(line).cx > width) {
@@ -192,28 +199,43 @@ void DrawContext::BreakLines(const std::u16string& text, int width, unsigned fla
         while (n > 1 && GetTextExtent(line.substr(0, n)).cx > width) --n;
         out.push_back(line.substr(0, n));
         any = true;
-        line = line.substr(n);
+        line.erase(0, n);
       }
       if (j == p.size()) break;
     }
-    if (!line.empty() || !any) out.push_back(line);
+    if (!line.empty() || !any) out.push_back(std::move(line));
   };
-  for (size_t i = 0; i < text.size(); ++i) {
-    char16_t c = text[i];
-    if (flags & DT_SINGLELINE) {
+  const std::u16string_view all(text);
+  if (flags & DT_SINGLELINE) {
+    // One paragraph, its line ends made blanks.
+    if (all.find_first_of(u"\r\n") == std::u16string_view::npos) {
+      flush(all);
+      return;
+    }
+    std::u16string para(text);
+    for (char16_t& c : para)
       if (c == u'\r' || c == u'\n') c = u' ';
-      para += c;
-      continue;
-    }
-    if (c == u'\r') continue;
-    if (c == u'\n') {
-      flush(std::move(para));
-      para.clear();
-      continue;
-    }
-    para += c == u'\t' ? u' ' : c;
+    flush(para);
+    return;
   }
-  flush(std::move(para));
+  // A paragraph per line end; carriage returns left out, tabs made blanks.
+  std::u16string para;
+  size_t from = 0;
+  while (true) {
+    size_t end = all.find(u'\n', from);
+    if (end == std::u16string_view::npos) end = all.size();
+    const std::u16string_view piece = all.substr(from, end - from);
+    if (piece.find_first_of(u"\r\t") == std::u16string_view::npos) {
+      flush(piece);
+    } else {
+      para.clear();
+      for (char16_t c : piece)
+        if (c != u'\r') para += c == u'\t' ? u' ' : c;
+      flush(para);
+    }
+    if (end == all.size()) break;
+    from = end + 1;
+  }
 }
 
 namespace {

@@ -449,6 +449,12 @@ TEST(DrawContext, TextsGoWhereTheirLinesBelongWhetherBrokenOrAsTheyStand) {
       {u"alpha beta gamma delta epsilon", DT_WORDBREAK | DT_CENTER,
        {{20, 20, u"alpha beta gamma"}, {27, 30, u"delta epsilon"}}},
       {u"x", DT_WORDBREAK | DT_EDITCONTROL, {{10, 20, u"x"}}},
+      {u"ab  cd ", DT_WORDBREAK, {{10, 20, u"ab  cd "}}},  // blanks inside and after a line stay
+      {u"alpha\tbeta\r\ngamma", DT_WORDBREAK, {{10, 20, u"alpha beta"}, {10, 30, u"gamma"}}},
+      {u"ab unbreakablewordlonger", DT_WORDBREAK | DT_EDITCONTROL,
+       {{10, 20, u"ab"}, {10, 30, u"unbreakablewordlonge"}, {10, 40, u"r"}}},
+      {u"alpha beta\ngamma delta epsilon", DT_SINGLELINE | DT_WORDBREAK,
+       {{10, 20, u"alpha beta gamma"}, {10, 30, u"delta epsilon"}}},
   };
   for (const SCase& c : cases) {
     SCOPED_TRACE(std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text)) + " flags " +
