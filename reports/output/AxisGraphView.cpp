@@ -260,26 +260,26 @@ void CAxisGraphView::PixelSpan(int& start, int& end) const {
   }
 }
 
-int CAxisGraphView::ValueToPixel(double v) const {
-  int start, end;
-  PixelSpan(start, end);
-  double lo = GetMappedMin(), hi = GetMappedMax();
-  if (axis_ && axis_->reversed) std::swap(lo, hi);
+CAxisGraphView::SPixelMap CAxisGraphView::PixelMap() const {
+  SPixelMap m;
+  PixelSpan(m.start, m.end);
+  m.lo = GetMappedMin();
+  m.hi = GetMappedMax();
+  if (axis_ && axis_->reversed) std::swap(m.lo, m.hi);
+  return m;
+}
+
+int CAxisGraphView::SPixelMap::operator()(double v) const {
   if (hi == lo || std::isnan(v)) return start;
   return ClampToInt(std::floor((end - start) * (v - lo) / (hi - lo) + start + 0.50112341232));
 }
 
+int CAxisGraphView::ValueToPixel(double v) const { return PixelMap()(v); }
+
 std::vector<int> CAxisGraphView::ValuesToPixels(const std::vector<double>& values) const {
-  int start, end;
-  PixelSpan(start, end);
-  double lo = GetMappedMin(), hi = GetMappedMax();
-  if (axis_ && axis_->reversed) std::swap(lo, hi);
-  std::vector<int> pixels(values.size(), start);
-  if (hi == lo) return pixels;
-  for (size_t i = 0; i < values.size(); ++i) {
-    const double v = values[i];
-    if (!std::isnan(v)) pixels[i] = ClampToInt(std::floor((end - start) * (v - lo) / (hi - lo) + start + 0.50112341232));
-  }
+  const SPixelMap m = PixelMap();
+  std::vector<int> pixels(values.size());
+  for (size_t i = 0; i < values.size(); ++i) pixels[i] = m(values[i]);
   return pixels;
 }
 

@@ -38,6 +38,14 @@ class CAxisGraphView {
   int ValueToPixel(double v) const;
   // ValueToPixel of each value, the axis' scale taken once for them all.
   std::vector<int> ValuesToPixels(const std::vector<double>& values) const;
+  // ValueToPixel with the axis' span and shown range taken once: a curve's
+  // many values mapped one at a time.
+  struct SPixelMap {
+    int start = 0, end = 0;
+    double lo = 0, hi = 0;
+    int operator()(double v) const;
+  };
+  SPixelMap PixelMap() const;
   int ValueToPixelInRange(double v, bool& inside) const;
   double PixelToValue(int pixel) const;
   int DepthOffsetX(double v) const;

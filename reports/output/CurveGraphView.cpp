@@ -316,12 +316,23 @@ void CCurveGraphView::DrawLine(plat::DrawContext& dc) {
   }
   if (!runsBuilt_) BuildSplineRuns();
   const double xmin = xView_->GetMappedMin(), xmax = xView_->GetMappedMax();
+  const CAxisGraphView::SPixelMap mapX = xView_->PixelMap(), mapY = yView_->PixelMap();
   for (auto& run : runs_) {
+    // A segment's end is the next one's start: its height is evaluated once.
+    double lastX = std::nan("");
+    int lastY = 0;
+    auto curveY = [&](double x) {
+      if (x != lastX) {
+        lastX = x;
+        lastY = mapY(run->table.Evaluate(x));
+      }
+      return lastY;
+    };
     std::vector<plat::Point> pts;
     if (run->step) {
       if (run->x0 >= xmin && run->x0 <= xmax) {
-        pts.push_back({Px(run->x0), Py(run->y0)});
-        pts.push_back({Px(run->x0), Py(run->y1)});
+        pts.push_back({mapX(run->x0), mapY(run->y0)});
+        pts.push_back({mapX(run->x0), mapY(run->y1)});
       }
     } else {
       const auto& xs = run->xs;
@@ -332,15 +343,15 @@ void CCurveGraphView::DrawLine(plat::DrawContext& dc) {
         if (hi < xmin || lo > xmax) continue;
         a = std::clamp(a, xmin, xmax);
         b = std::clamp(b, xmin, xmax);
-        const int pa = Px(a), pb = Px(b);
+        const int pa = mapX(a), pb = mapX(b);
         const int N = pb - pa;
         const int steps = std::abs(N);
-        pts.push_back({pa, Py(run->table.Evaluate(a))});
+        pts.push_back({pa, curveY(a)});
         for (int c = 1; c < steps; ++c) {
           const double x = a + (b - a) * c / steps;
-          pts.push_back({pa + (N > 0 ? c : -c), Py(run->table.Evaluate(x))});
+          pts.push_back({pa + (N > 0 ? c : -c), curveY(x)});
         }
-        if (steps > 0) pts.push_back({pb, Py(run->table.Evaluate(b))});
+        if (steps > 0) pts.push_back({pb, curveY(b)});
       }
     }
     if (pts.size() < 2) continue;
