@@ -31,6 +31,7 @@ CHrxHub::CHrxHub() { g_hub = this; }
 CHrxHub::~CHrxHub() {
   if (g_hub == this) g_hub = nullptr;
   byOwner_.clear();
+  byId_.clear();
   regs_.clear();
   count_ = 0;
 }
@@ -44,7 +45,12 @@ EHrxResponse CHrxHub::RequestWalk(CBaseHrx* asker, const CHrxKey& key, bool aske
   // passed in may well be a member of one.
   const CHrxKey k = key;
   EHrxResponse result = HRX_NO_OBJECTION;
-  for (auto it = regs_.begin(); it != regs_.end(); ++it) {
+  // By place, the bucket looked up again each time: a registration a
+  // handler makes is visited as it was in the list.
+  for (size_t i = 0;; ++i) {
+    const auto bucket = byId_.find(k.GetId());
+    if (bucket == byId_.end() || i >= bucket->second.size()) break;
+    const RegIt it = bucket->second[i];
     if (it->owner == asker || it->key != k) continue;
     EHrxResponse r = handler(*it->owner, k);
     if (r == HRX_REFUSED) return HRX_REFUSED;
@@ -57,7 +63,10 @@ template <class F>
 void CHrxHub::NotifyWalk(CBaseHrx* sender, const CHrxKey& key, F handler) {
   if (!IsRegistered(sender, key)) return;
   const CHrxKey k = key;
-  for (auto it = regs_.begin(); it != regs_.end(); ++it) {
+  for (size_t i = 0;; ++i) {
+    const auto bucket = byId_.find(k.GetId());
+    if (bucket == byId_.end() || i >= bucket->second.size()) break;
+    const RegIt it = bucket->second[i];
     if (it->owner == sender || it->key != k) continue;
     handler(*it->owner, k);
   }
@@ -88,6 +97,7 @@ CHrxKey CHrxHub::HubRegister(CBaseHrx* owner, EFMDataID id, const CFileSpec& fil
   }
   regs_.push_back({key, state, owner});
   byOwner_[owner].push_back(std::prev(regs_.end()));
+  byId_[id].push_back(std::prev(regs_.end()));
   ++count_;
   return key;
 }
@@ -98,7 +108,7 @@ void CHrxHub::HubUnregister(CBaseHrx* owner, const CHrxKey& key) {
   std::vector<RegIt>& own = it->second;
   for (auto r = own.begin(); r != own.end(); ++r) {
     if ((*r)->key == key) {
-      regs_.erase(*r);
+      Drop(*r);
       own.erase(r);
       if (own.empty()) byOwner_.erase(it);
       --count_;
@@ -113,9 +123,24 @@ void CHrxHub::UnregisterAll(CBaseHrx* owner) {
   const std::vector<RegIt> own = std::move(it->second);
   byOwner_.erase(it);
   for (const RegIt& r : own) {
-    regs_.erase(r);
+    Drop(r);
     --count_;
   }
+}
+
+void CHrxHub::Drop(RegIt reg) {
+  const auto bucket = byId_.find(reg->key.GetId());
+  if (bucket != byId_.end()) {
+    std::vector<RegIt>& same = bucket->second;
+    for (auto it = same.begin(); it != same.end(); ++it) {
+      if (*it == reg) {
+        same.erase(it);
+        break;
+      }
+    }
+    if (same.empty()) byId_.erase(bucket);
+  }
+  regs_.erase(reg);
 }
 
 std::optional<CHrxHub::SRegistration> CHrxHub::FindRegistration(const CBaseHrx* owner, const CHrxKey& key) const {
@@ -154,8 +179,10 @@ void CHrxHub::GetKeys(const CBaseHrx* owner, std::vector<CHrxKey>& keys) const {
 
 CHrxKey CHrxHub::FindKey(EFMDataID id, const CFileSpec& file) const {
   CHrxKey key(id, file);
-  for (const auto& reg : regs_)
-    if (reg.key == key) return reg.key;
+  const auto bucket = byId_.find(id);
+  if (bucket != byId_.end())
+    for (const RegIt& reg : bucket->second)
+      if (reg->key == key) return reg->key;
   return CHrxKey::Null();
 }
 

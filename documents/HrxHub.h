@@ -150,5 +150,9 @@ class CHrxHub {
   // Every question about one holder's registrations (and a record's
   // destruction, which asks for its own) looks there, not through all.
   std::unordered_map<const CBaseHrx*, std::vector<RegIt>> byOwner_;
+  // The registrations of each data id, in the order they were made: a walk
+  // over a key's holders visits only those of its id.
+  std::unordered_map<EFMDataID, std::vector<RegIt>> byId_;
+  void Drop(RegIt reg);
   size_t count_ = 0;
 };

@@ -138,20 +138,46 @@ bool ReadBlock(const SBlockSource* source, uint16_t id, const SFileHeader& heade
     offset = entry.offset;
     length = entry.length;
   }
-  if (source->size >= 0 && uint64_t(offset) + kBlockHeaderSize > uint64_t(source->size))
-    return fail(SUBSET_ERR_SEEK, true);
-  char h[kBlockHeaderSize];
-  if (source->readAt(offset, h, kBlockHeaderSize) != kBlockHeaderSize) return fail(SUBSET_ERR_SEEK, true);
-  if (Get<uint16_t>(h + 12) != id || Get<uint32_t>(h + 14) != length) return fail(SUBSET_ERR_BLOCK_HEADER, true);
-  if (!record) return fail(SUBSET_ERR_NO_BLOCK, false);
+  int64_t size = source->size;
+  // Whether [from, from + n) lies past the source's end; a size that may be
+  // out of date is asked again first.
+  auto past = [&](uint64_t end) {
+    if (size < 0 || end <= uint64_t(size)) return false;
+    if (source->currentSize) size = source->currentSize();
+    return size >= 0 && end > uint64_t(size);
+  };
+  if (past(uint64_t(offset) + kBlockHeaderSize)) return fail(SUBSET_ERR_SEEK, true);
   // A damaged directory is its own error; other records report the C
   // library's input/output error.
   const int32_t bodyError = id == 101 ? SUBSET_ERR_DIRECTORY_DAMAGED : EIO;
-  uint64_t bodyAt = uint64_t(offset) + kBlockHeaderSize;
-  if (source->size >= 0 && bodyAt + length > uint64_t(source->size)) return fail(bodyError, true);
-  std::string body(length, '\0');
-  if (source->readAt(bodyAt, body.data(), length) != int64_t(length)) return fail(bodyError, true);
-  std::istringstream is(body, std::ios::binary);
+  const uint64_t bodyAt = uint64_t(offset) + kBlockHeaderSize;
+  // Header and body in one read where the body is known to lie within the
+  // source (a source of unknown size gets nothing allocated for a body
+  // before its header is checked); the checks come in the same order as
+  // with two reads.
+  std::string block;
+  int64_t got = 0;
+  const bool whole = size >= 0 && !past(bodyAt + length);
+  if (whole) {
+    block.assign(kBlockHeaderSize + size_t{length}, '\0');
+    got = source->readAt(offset, block.data(), block.size());
+    if (got < int64_t(kBlockHeaderSize)) return fail(SUBSET_ERR_SEEK, true);
+  } else {
+    block.assign(kBlockHeaderSize, '\0');
+    if (source->readAt(offset, block.data(), kBlockHeaderSize) != kBlockHeaderSize) return fail(SUBSET_ERR_SEEK, true);
+  }
+  const char* h = block.data();
+  if (Get<uint16_t>(h + 12) != id || Get<uint32_t>(h + 14) != length) return fail(SUBSET_ERR_BLOCK_HEADER, true);
+  if (!record) return fail(SUBSET_ERR_NO_BLOCK, false);
+  if (!whole) {
+    if (size >= 0) return fail(bodyError, true);  // past the end
+    block.assign(length, '\0');
+    if (source->readAt(bodyAt, block.data(), length) != int64_t(length)) return fail(bodyError, true);
+  } else {
+    if (got != int64_t(block.size())) return fail(bodyError, true);
+    block.erase(0, kBlockHeaderSize);
+  }
+  std::istringstream is(std::move(block), std::ios::binary);
   if (!record->Load(is)) return fail(bodyError, true);
   code = 0;
   return true;
@@ -354,7 +380,11 @@ NSubsetFile::SBlockSource CSubsetFile::Source() {
   NSubsetFile::SBlockSource s;
   if (!file_.IsOpen()) return s;
   s.readAt = [this](uint64_t off, void* buf, uint64_t n) { return file_.ReadAt(off, buf, n); };
-  s.size = file_.Size();
+  // A size too large only lets a read come back short, which fails as the
+  // size check would; one too small is asked again.
+  if (knownSize_ < 0) knownSize_ = file_.Size();
+  s.size = knownSize_;
+  s.currentSize = [this] { return knownSize_ = file_.Size(); };
   return s;
 }
 

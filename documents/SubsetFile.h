@@ -89,6 +89,9 @@ namespace NSubsetFile {
 struct SBlockSource {
   std::function<int64_t(uint64_t offset, void* buffer, uint64_t n)> readAt;
   int64_t size = -1;  // bytes in the source, -1 unknown
+  // Where size may be out of date (an open file's size as last seen): asked
+  // for the size now before a block is found to lie outside the source.
+  std::function<int64_t()> currentSize;
 };
 
 // Reads one record block: id 101 from the header's place, others from the
@@ -233,6 +236,9 @@ class CSubsetFile : public CBaseHrx, public CSubsetFileErrorNotifyInterface {
   std::vector<std::pair<uint32_t, uint32_t>> pendingFree_;
   std::unique_ptr<SStaged> staged_;
   std::unique_ptr<SUpdate> update_;
+  // The file's size as last asked of the system (-1 not yet): a block read
+  // checks against it and asks again only when the block seems to lie past it.
+  int64_t knownSize_ = -1;
 };
 
 // Whether the file lists a record of the type (false without a file).
