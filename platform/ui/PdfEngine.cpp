@@ -794,8 +794,7 @@ class PageEngine : public QPaintEngine {
     if (image.isNull() || r.isEmpty()) return;
     const QRect src = sr.toAlignedRect().intersected(image.rect());
     if (src.isEmpty()) return;
-    const QImage part = src == image.rect() ? image : image.copy(src);
-    std::shared_ptr<const ImageData> data = ImageOf(part, src);
+    std::shared_ptr<const ImageData> data = ImageOf(image, src);
     Begin();
     int index = -1;
     for (size_t i = 0; i < page_.images.size(); ++i)
@@ -1221,19 +1220,31 @@ class PageEngine : public QPaintEngine {
 
   // A picture drawn again (the same image shared by copies of it) is
   // converted once per thread.
-  static std::shared_ptr<const ImageData> ImageOf(const QImage& part, const QRect& src) {
+  // A picture drawn again (the same image shared by copies of it, or
+  // another image of the same pixels: a report's logo is read anew for
+  // each page) is converted once per thread.
+  static std::shared_ptr<const ImageData> ImageOf(const QImage& image, const QRect& src) {
     struct Entry {
       qint64 key;
+      uint64_t content;
       QRect src;
+      QImage image;  // compared pixel for pixel when the contents' hashes agree
       std::shared_ptr<const ImageData> data;
     };
     thread_local auto* recent = new std::vector<Entry>;
-    const qint64 key = part.cacheKey();
+    const qint64 key = image.cacheKey();
     for (const Entry& e : *recent)
       if (e.key == key && e.src == src) return e.data;
-    auto data = MakeImage(part);
+    uint64_t content = Fnv(std::string_view(reinterpret_cast<const char*>(image.constBits()), size_t(image.sizeInBytes())),
+                           uint64_t(image.format()) * 31 + uint64_t(image.width()) * 1000003u + uint64_t(image.height()));
+    for (Entry& e : *recent)
+      if (e.content == content && e.src == src && e.image == image) {
+        e.key = key;
+        return e.data;
+      }
+    auto data = MakeImage(src == image.rect() ? image : image.copy(src));
     if (recent->size() >= 32) recent->erase(recent->begin());
-    recent->push_back({key, src, data});
+    recent->push_back({key, content, src, image, data});
     return data;
   }
 
