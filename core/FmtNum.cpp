@@ -325,12 +325,12 @@ bool CFmtNum::IsInRange(double internal) const {
   return lo <= v && v <= hi;
 }
 
-SNumFormatSpec CFmtNum::AdjustForUnits(SNumFormatSpec spec) const {
-  if (spec.notation != 0 || units == NoUnits()) return spec;
-  const int width = spec.width;
-  const int decimals = spec.decimals;
+namespace {
+
+// The fixed format fitted to a unit of the factor f: from the format's
+// width and decimals and the factor alone.
+SNumFormatSpec FixedForFactor(int width, int decimals, double f) {
   const double largest = std::pow(10.0, width - decimals - (decimals > 0 ? 1 : 0)) - 1.0;
-  const double f = units.GetFactor();
   const double decade = f == 0 ? 0.0 : std::log10(std::fabs(f));
   const double scaled = std::fabs(largest) * f;
   const int digits = scaled == 0 ? 0 : static_cast<int>(std::ceil(std::log10(std::fabs(scaled))));
@@ -356,6 +356,39 @@ SNumFormatSpec CFmtNum::AdjustForUnits(SNumFormatSpec spec) const {
   r.decimals = newDecimals;
   r.notation = 0;
   return r;
+}
+
+// The last formats fitted, per thread: a table writes the cells of a few
+// columns in turn, each column one format and one unit.
+struct SFittedFormat {
+  bool used = false;
+  int width = 0, decimals = 0;
+  double factor = 0;
+  SNumFormatSpec fitted;
+};
+
+const CUnits& UnitlessUnits() {
+  static const CUnits none = NoUnits();
+  return none;
+}
+
+}  // namespace
+
+SNumFormatSpec CFmtNum::AdjustForUnits(SNumFormatSpec spec) const {
+  if (spec.notation != 0 || units == UnitlessUnits()) return spec;
+  const double f = units.GetFactor();
+  thread_local SFittedFormat fitted[8];
+  SFittedFormat* slot = nullptr;
+  for (SFittedFormat& e : fitted)
+    if (e.used && e.width == spec.width && e.decimals == spec.decimals &&
+        std::memcmp(&e.factor, &f, sizeof f) == 0)
+      return e.fitted;
+    else if (!slot && !e.used)
+      slot = &e;
+  thread_local size_t next = 0;
+  if (!slot) slot = &fitted[next++ % 8];
+  *slot = SFittedFormat{true, spec.width, spec.decimals, f, FixedForFactor(spec.width, spec.decimals, f)};
+  return slot->fitted;
 }
 
 SNumFormatSpec CFmtNum::ResolveNotation(SNumFormatSpec spec, double displayed) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -401,9 +402,40 @@ namespace {
 // The text as the program wrote it through a wide stream imbued with the
 // program locale, before numbers were written without one: the oracle of
 // the writer.
+// The fixed format fitted to the unit, worked out afresh for every number.
+SNumFormatSpec FittedAfresh(const CFmtNum& fmt, SNumFormatSpec spec) {
+  if (spec.notation != 0 || fmt.units == NoUnits()) return spec;
+  const int width = spec.width;
+  const int decimals = spec.decimals;
+  const double largest = std::pow(10.0, width - decimals - (decimals > 0 ? 1 : 0)) - 1.0;
+  const double f = fmt.units.GetFactor();
+  const double decade = f == 0 ? 0.0 : std::log10(std::fabs(f));
+  const double scaled = std::fabs(largest) * f;
+  const int digits = scaled == 0 ? 0 : static_cast<int>(std::ceil(std::log10(std::fabs(scaled))));
+  const double bias = 1.0 - std::log10(7.0);
+  const double eps = 1e-12;
+  const int shift = decade < 0 ? static_cast<int>(std::ceil(decade - bias - eps))
+                               : static_cast<int>(std::floor(decade + bias + eps));
+  int newDecimals = std::max(0, decimals - shift);
+  int newWidth;
+  if (width > 0 && newDecimals > width - 2) {
+    newDecimals = std::max(0, width - 2);
+    newWidth = newDecimals + digits + (newDecimals > 0 ? 1 : 0);
+  } else if (width <= 0) {
+    newWidth = width;
+  } else {
+    newWidth = newDecimals + digits + (newDecimals > 0 ? 1 : 0);
+  }
+  SNumFormatSpec r;
+  r.width = newWidth;
+  r.decimals = newDecimals;
+  r.notation = 0;
+  return r;
+}
+
 CStr StreamWrite(const CFmtNum& f, double internal, SNumFormatSpec spec, bool widenForSign) {
   const double displayed = f.units.ToDisplay(internal);
-  spec = CFmtNum::ResolveNotation(f.AdjustForUnits(spec), displayed);
+  spec = CFmtNum::ResolveNotation(FittedAfresh(f, spec), displayed);
   if (widenForSign && internal < 0) spec.width += 1;
   std::wostringstream os;
   os.imbue(ProgramLocale());
@@ -504,15 +536,17 @@ TEST_F(FmtNumTest, NumbersReadAsTheStreamWroteThem) {
       for (double v : values) ExpectStreamText(f, v);
     }
     // Through a unit whose factor changes the decimals, and one with an offset.
-    const CFmtNum pressure(0, 1e4, 0, Fixed(0, 3), Fixed(0, 3), UT_GasPressure());
-    const CFmtNum temp(0, 1000, 300, Fixed(8, 2), Fixed(0, 1), UT_AbsTemp());
-    for (int selection : {32, 34}) {
+    // Formats of several widths and decimals in turn, more of them than
+    // are kept fitted, the selection changed between rounds.
+    std::vector<CFmtNum> united;
+    for (int w : {0, 8, 12})
+      for (int d : {0, 1, 3, 4, 6}) united.emplace_back(0, 1e4, 0, Fixed(w, d), Fixed(w, d), UT_GasPressure());
+    united.emplace_back(0, 1000, 300, Fixed(8, 2), Fixed(0, 1), UT_AbsTemp());
+    for (int selection : {32, 34, 32}) {
       UnitSelection_GasPressure()->Select(selection);
       UnitSelection_AbsTemp()->Select(selection == 32 ? 53 : 54);
-      for (double v : values) {
-        ExpectStreamText(pressure, v);
-        ExpectStreamText(temp, v);
-      }
+      for (double v : values)
+        for (const CFmtNum& f : united) ExpectStreamText(f, v);
     }
   }
 }
