@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/DrawContext.h"
+#include "platform/ui/DrawTargets.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Printing.h"
 #include "reports/output/RSPrintDlg.h"
+#include "reports/output/ReportPageWin.h"
 #include "reports/output/ReportPrintTestSupport.h"
 
 using printtest::OutputFixture;
@@ -145,4 +147,114 @@ TEST_F(ReportPrintTest, TheDialogChoosesPagesInListOrderAndTheJobPrintsOnlyThose
   const std::string t = Text(r.outputFile);
   EXPECT_LT(t.find("Table of B"), t.find("Table of D"));
   for (const char* other : {"Table of A", "Table of C", "Table of E"}) EXPECT_EQ(t.find(other), std::string::npos);
+}
+
+namespace {
+
+// Pages of every shape the layout takes apart: a headed table running over
+// several printed pages, texts and tables placed below and right of one
+// another, a header with a banner and comments, a page of a lone table, a
+// lone graph under a header, a page without items.
+std::unique_ptr<CReportModel> ShapesOfPages() {
+  auto model = std::make_unique<CReportModel>(CStr(u"Report of S1"));
+  CReportPageData* runs = printtest::AddTablePage(*model, CStr(u"Isotherm"), 150);
+  runs->GetHeader()->SetBanner(CStr(u"Preliminary"));
+  runs->GetHeader()->SetComments(CStr(u"Degassed at 300 \u00B0C for 12 hours under vacuum."));
+
+  CReportPageData* placed = printtest::AddTablePage(*model, CStr(u"Summary"), 12);
+  CReportTextData* below = placed->AddText();
+  below->SetText(CFormattedText(CStr(u"Single point surface area: 482.7725 m\u00B2/g")));
+  below->SetRect({kPageLeft, 120, 400, 150}, false);
+  below->PlaceAfter(placed->GetHeader(), 10);
+  CReportTextData* right = placed->AddText();
+  right->SetText(CFormattedText(CStr(u"BET surface area: 494.0432 m\u00B2/g, a text long enough to wrap")));
+  right->SetRect({410, 120, kPageRight, 150}, false);
+  right->PlaceRightOf(below, 15);
+  placed->LayoutPage(false);
+
+  printtest::AddTablePage(*model, CStr(u"Lone table"), 60, false);
+
+  auto graph = model->AddPage(CStr(u"BET Surface Area Plot"));
+  CReportHeaderData* h = graph->AddHeader();
+  h->SetProgramTitle(u"zadoravo");
+  h->AddTextPair(u"Report", u"BET Surface Area Plot");
+  graph->AddGraph(h, 75, 775);
+
+  model->AddPage(CStr(u"Empty"));
+  return model;
+}
+
+struct SPrinted {
+  int total = 0;
+  std::vector<std::unique_ptr<plat::ImageBuffer>> pages;
+};
+
+constexpr int kA4W = 794, kA4H = 1123;
+
+std::unique_ptr<plat::ImageBuffer> BlankPage() {
+  auto page = std::make_unique<plat::ImageBuffer>(kA4W, kA4H, 96, 96);
+  page->Fill(plat::Rgb(255, 255, 255));
+  return page;
+}
+
+}  // namespace
+
+// The queue lays each page out once. Laid out the way the report window's
+// printing always did it (attached, then updated in full once more), every
+// page prints the same pixels.
+TEST_F(ReportPrintTest, APageLaidOutOnceForPaperPrintsAsOneUpdatedAgain) {
+  const plat::Rect all{0, 0, kA4W, kA4H - 25};
+  for (bool logo : {false, true}) {
+    GetReportStyleData().header.showLogo = logo;
+    const std::unique_ptr<CReportModel> once = ShapesOfPages();
+    const std::unique_ptr<CReportModel> twice = ShapesOfPages();
+
+    SPrinted now;
+    {
+      CReportPrintQueue queue(frame);
+      plat::ImageBuffer device(1, 1, 96, 96);
+      auto dc = device.Begin();
+      now.total = queue.Layout(*once, AllPageNames(*once), *dc, [&](const CReportPageData&) { return all; });
+      for (int i = 0; i < now.total; ++i) {
+        now.pages.push_back(BlankPage());
+        auto pdc = now.pages.back()->Begin();
+        ASSERT_TRUE(queue.PrintPage(*pdc, i));
+      }
+    }
+
+    SPrinted before;
+    {
+      plat::ImageBuffer device(1, 1, 96, 96);
+      auto dc = device.Begin();
+      std::vector<std::unique_ptr<CReportPageWin>> windows;
+      for (const CStr& name : AllPageNames(*twice)) {
+        auto win = std::make_unique<CReportPageWin>(CReportPageWin::kWholePage);
+        ASSERT_TRUE(win->Create(CStr(u"Temp Printing Report"), plat::Rect{}, frame));
+        win->AttachPage(twice->FindPage(name).get());
+        win->OnItemUpdate(0);
+        win->LayoutForDevice(*dc, all);
+        const int n = win->CountPrintPages(*dc);
+        before.total += n;
+        windows.push_back(std::move(win));
+      }
+      int counter = 0;
+      for (auto& win : windows) {
+        for (int i = 0; i < win->GetPrintPageCount(); ++i, ++counter) {
+          before.pages.push_back(BlankPage());
+          auto pdc = before.pages.back()->Begin();
+          pdc->SetBkMode(plat::BkMode::Transparent);
+          win->PrintPage(*pdc, i, counter, before.total);
+        }
+        win->DestroyWindow();
+      }
+    }
+
+    ASSERT_EQ(before.total, now.total) << "logo " << logo;
+    EXPECT_GE(now.total, 7);
+    for (int i = 0; i < now.total; ++i) {
+      EXPECT_EQ(0, now.pages[i]->CountDifferences(*before.pages[i])) << "printed page " << i + 1 << ", logo " << logo;
+      if (now.pages[i] != now.pages.back())  // the last is the page without items
+        EXPECT_GT(now.pages[i]->CountDifferences(*BlankPage()), 0) << "printed page " << i + 1 << " is blank";
+    }
+  }
 }
