@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -11,6 +12,7 @@
 #include "documents/CoordSubset.h"
 #include "documents/DocText.h"
 #include "documents/FileManager.h"
+#include "documents/RawSubset.h"
 #include "documents/SampleTypeRegistry.h"
 #include "documents/SubsetFile.h"
 #include "documents/SubsetOptions.h"
@@ -247,4 +249,64 @@ TEST_F(FileErrorsTest, ImportsAreAcceptedOnlyInTheProgramsFrameAndByExtension) {
   EXPECT_FALSE(r.AcceptsImport(Spec("run.csv"))) << "another main window";
   CCoordSubset::SetMainFrameCheck([] { return true; });
   for (const Case& c : cases) EXPECT_EQ(r.AcceptsImport(Spec(c.file)), c.expected) << c.file;
+}
+
+// An open file reads against its size as last seen: a file cut short by
+// another holder since fails each read as a size asked anew would (a cut
+// header the block's place, a cut body the input/output error), a longer
+// one reads as before, and blocks written through the file are found.
+TEST_F(FileErrorsTest, AnOpenFileReadsRightAfterItWasCutOrGrewBehindItsBack) {
+  {
+    CTestRecord root(Spec("cut.smp"), HRX_EDIT);
+    root.value = 5;
+    root.text = CStr(u"a text long enough to cut into");
+    CTestRecord child(&root, 301);
+    child.value = 9;
+    ASSERT_TRUE(root.SaveAs(CFileSpec()));
+  }
+  const std::string native = dir.File("cut.smp");
+  std::string bytes;
+  ASSERT_EQ(plat::ReadFile(native, bytes), 0);
+  CSubsetFile file(Spec("cut.smp"), CHrxKey(0, Spec("cut.smp")), CSubsetFile::kReadOnly);
+  ASSERT_TRUE(file.IsValid());
+  const SDirEntry entry = file.GetDirectory()->FindEntry(300);
+  ASSERT_FALSE(entry.IsEmpty());
+  CRawSubset whole(300);
+  ASSERT_TRUE(file.ReadSubsetFromFile(whole));
+  struct SCase {
+    const char* what;
+    uint64_t keep;  // bytes of the file left
+    bool ok;
+    int32_t error;
+  };
+  const SCase cases[] = {
+      {"grown", bytes.size() + 100, true, 0},
+      {"as it was", bytes.size(), true, 0},
+      {"body cut", uint64_t{entry.offset} + kBlockHeaderSize + entry.length - 1, false, EIO},
+      {"body gone", uint64_t{entry.offset} + kBlockHeaderSize, false, EIO},
+      {"header cut", uint64_t{entry.offset} + 5, false, SUBSET_ERR_SEEK},
+      {"as it was again", bytes.size(), true, 0},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string now = bytes.substr(0, std::min<uint64_t>(c.keep, bytes.size()));
+    now.resize(c.keep, '\0');
+    {
+      // In place: the open file's descriptor sees the change.
+      std::ofstream out(native, std::ios::binary | std::ios::trunc);
+      out.write(now.data(), static_cast<std::streamsize>(now.size()));
+      ASSERT_TRUE(out.good());
+    }
+    CLogQuietScope quiet;
+    CRawSubset raw(300);
+    file.SetLastError(0);
+    EXPECT_EQ(file.ReadSubsetFromFile(raw), c.ok);
+    if (c.ok) {
+      EXPECT_EQ(raw.Bytes(), whole.Bytes());
+    } else {
+      EXPECT_EQ(file.GetLastError(), c.error);
+      ASSERT_TRUE(file.GetUnreadableRecords().count(300));
+      EXPECT_EQ(file.GetUnreadableRecords().at(300), c.error);
+    }
+  }
 }
