@@ -724,6 +724,22 @@ class PageEngine : public QPaintEngine {
 
   void drawPoints(const QPointF* points, int count) override {
     if (syncOnly || count < 1 || pen_.style() == Qt::NoPen) return;
+    if (pen_.isCosmetic() && pen_.widthF() <= 0) {
+      // The pixel under each point, as the raster engine sets it (a reader
+      // may draw nothing for a zero-length line of no width).
+      Begin();
+      const QColor c = pen_.color();
+      if (c.alpha() == 0) return;
+      Alpha(c.alpha(), alphaStroke_);
+      FillColour(c);
+      for (int i = 0; i < count; ++i) {
+        const QPointF a = xf_.map(points[i]);
+        Nums(ops_, {std::floor(a.x()), std::floor(a.y())});
+        ops_ += "1 1 re\n";
+      }
+      ops_ += "f\n";
+      return;
+    }
     // A point is a zero-length line with the pen's cap: a square or round
     // one paints it, a flat one (as the raster engine treats it) a square.
     const QPen saved = pen_;
@@ -1072,11 +1088,11 @@ class PageEngine : public QPaintEngine {
     Nums(k, {c.red() / 255.0, c.green() / 255.0, c.blue() / 255.0});
     k += "RG ";
     double w = pen_.widthF();
-    if (pen_.isCosmetic() && w <= 0) w = 1;
-    if (pen_.isCosmetic() && !devicePoints) {
-      // A cosmetic pen drawn under a transform we did not apply to its
-      // points is not written: callers map the points first.
-    }
+    // A pen of no width is one device pixel at any scale: the PDF's
+    // thinnest line, as a reader draws it at any zoom. (Cosmetic pens reach
+    // here with their points mapped to device pixels.)
+    (void)devicePoints;
+    if (pen_.isCosmetic() && w <= 0) w = 0;
     Num(k, w);
     k += " w ";
     const int cap = pen_.capStyle() == Qt::FlatCap ? 0 : pen_.capStyle() == Qt::RoundCap ? 1 : 2;
