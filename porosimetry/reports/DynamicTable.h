@@ -20,6 +20,8 @@ class TDynamicTableBase {
  public:
   size_t GetCount() const { return rows_.size(); }
   void Add(const Row& r) { rows_.push_back(r); }
+  // Room for n rows, so that adding them moves none.
+  void Reserve(size_t n) { rows_.reserve(n); }
   bool RemoveAt(size_t i) {
     if (i >= rows_.size()) return false;
     rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(i));

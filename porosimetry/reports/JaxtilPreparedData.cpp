@@ -285,6 +285,8 @@ uint16_t CJaxtilPreparedData::BuildSegments(const CJaxtilCollectedData& data, do
   // The low-pressure points lead the first run.
   uint16_t lowPressureCount = 0;
   while (lowPressureCount < raw.GetPointCount() && raw.Points[lowPressureCount].HeadCorrected) ++lowPressureCount;
+  // A record per raw point and two per run at most.
+  m_points.Reserve(raw.Points.size() + 2 * size_t{raw.GetSegmentCount()} + 1);
   auto addRecord = [this](double p, double v, double t) {
     CPorosityInfo r;
     r.At(CPorosityInfo::pressure) = static_cast<float>(p);
@@ -703,6 +705,8 @@ void CJaxtilPreparedData::ComputeSmoothedDerivatives(unsigned segment) {
   }
   auto xOf = [](double D) { return static_cast<double>(static_cast<float>(D > 0 ? std::log10(D) : 1e-9)); };
   std::vector<CQdPoint> pv, pa;
+  pv.reserve(count);
+  pa.reserve(count);
   for (uint32_t k = first; k < start + size; ++k) {
     const CPorosityInfo& r = m_points.GetAt(k);
     const double x = xOf(r.At(CPorosityInfo::poreDiameter));
