@@ -32,6 +32,7 @@
 #include "gasads/ui/SampleTubeEditor.h"
 #include "platform/FileSystem.h"
 #include "reports/crosssample/Notebook.h"
+#include "reports/python/PyManager.h"
 
 namespace {
 bool g_installed = false;
@@ -71,6 +72,7 @@ void InstallGasAdsFamily() {
   // failed script leaves the cells without contours and its reason in the
   // event log: pages are also built while printing or writing files.
   CDiffHysteresisReport::SetInterpreterProbe([] { return IsPythonUsable(); });
+  CDiffHysteresisReport::SetInterpreterStart([] { StartPythonInBackground(); });
   CDiffHysteresisReport::SetContourFill([](CReportGraphExtraData& extra) {
     CStr error;
     if (!FillContourMap(extra, &error)) LogWarning(error);
@@ -151,6 +153,10 @@ void InstallGasAdsPages() {
   CDocumentContainer::PageProvider previous = CDocumentContainer::GetPageProvider();
   CDocumentContainer::SetPageProvider(
       [previous](CDocumentContainer& container, CCoordSubset& record, int operation, int extra) {
+        // A sample that will wait for the interpreter in its report lets it
+        // start while the user looks at the sample.
+        if (auto* sample = dynamic_cast<CGasAdsSample*>(&record); sample && !sample->IsDefaultSample())
+          CGasAdsReportGen::StartInterpreterIfNeeded(*sample);
         auto* spc = dynamic_cast<CGasLibSPCOpt*>(&record);
         if (!spc) return previous ? previous(container, record, operation, extra) : false;
         return spc->EditOptions(&container);

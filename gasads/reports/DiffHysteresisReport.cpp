@@ -51,6 +51,19 @@ void CDiffHysteresisReport::SetInterpreterProbe(InterpreterProbe probe) { Probe(
 
 bool CDiffHysteresisReport::IsInterpreterUsable() { return Probe() ? Probe()() : false; }
 
+static std::function<void()>& InterpreterStartSlot() {
+  static std::function<void()> start;
+  return start;
+}
+
+void CDiffHysteresisReport::SetInterpreterStart(std::function<void()> start) {
+  InterpreterStartSlot() = std::move(start);
+}
+
+void CDiffHysteresisReport::StartInterpreter() {
+  if (InterpreterStartSlot()) InterpreterStartSlot()();
+}
+
 static CDiffHysteresisReport::ContourFill& ContourFillSlot() {
   static CDiffHysteresisReport::ContourFill fill;
   return fill;

@@ -116,6 +116,11 @@ class CDiffHysteresisReport : public CReportType {
   using InterpreterProbe = std::function<bool()>;
   static void SetInterpreterProbe(InterpreterProbe probe);
   static bool IsInterpreterUsable();
+  // Lets the interpreter start without waiting for it (installed with the
+  // probe; nothing without one): the report run calls it before the reports
+  // ahead of this one, whose calculation then hides the start.
+  static void SetInterpreterStart(std::function<void()> start);
+  static void StartInterpreter();
   // Adds the contours to a contour map's grid; installed with the probe.
   using ContourFill = std::function<void(CReportGraphExtraData& extra)>;
   static void SetContourFill(ContourFill fill);

@@ -9,6 +9,7 @@
 #include "documents/SampleInformation.h"
 #include "documents/SubsetFile.h"
 #include "gasads/GasAdsCollectedData.h"
+#include "gasads/reports/DiffHysteresisReport.h"
 #include "gasads/reports/GasAdsReportTypes.h"
 #include "gasads/reports/GasAdsReportHeader.h"
 #include "gasads/GasAdsSample.h"
@@ -171,6 +172,19 @@ void CGasAdsReportGen::FillHeader(CReportHeaderData& header, bool longComment, i
   CGasAdsReportHeader(*sample_).FillHeader(header, longComment, pageNumber);
 }
 
+void CGasAdsReportGen::StartInterpreterIfNeeded(const CGasAdsSample& sample) {
+  const CReportOptionsBase* options = OptionsOf(sample);
+  if (!options) return;
+  const CReportListBase& list = options->GetReports();
+  for (uint16_t i = 0; i < list.GetCount(); ++i) {
+    if (options->IsSelectedAt(i) && list.GetAt(i) && list.GetAt(i)->IsOutputEnabled() &&
+        dynamic_cast<const CDiffHysteresisReport*>(list.GetAt(i))) {
+      CDiffHysteresisReport::StartInterpreter();
+      return;
+    }
+  }
+}
+
 void CGasAdsReportGen::RunReports(CReportModel& model) {
   CReportOptionsBase* options = OptionsOf(*sample_);
   // The reports of the run: the selected ones whose output the edition
@@ -190,6 +204,9 @@ void CGasAdsReportGen::RunReports(CReportModel& model) {
   };
   auto selectedCount = [&runTypes] { return static_cast<int>(runTypes.size()); };
 
+  // Started now at the latest, the interpreter's imports run beside the
+  // reports calculated before the one that waits for it.
+  StartInterpreterIfNeeded(*sample_);
   // Calculation pass. An interim holder has nothing to calculate.
   std::vector<bool> calculated;
   for (int i = 0; i < selectedCount(); ++i) {

@@ -42,6 +42,12 @@ class CGasAdsReportGen : public NGasAds::GADList {
   static constexpr int kNewSampleStatus = 8;
   static constexpr uint16_t kOptionsReport = 101;
 
+  // Lets the embedded interpreter start, without waiting for it, when a
+  // report selected in the sample will wait for it (the differential
+  // hysteresis report): the family calls it when the sample is shown, the
+  // run before it calculates, so that the start runs beside other work.
+  static void StartInterpreterIfNeeded(const CGasAdsSample& sample);
+
   // Runs the generation at once; a null model builds the data sets only.
   CGasAdsReportGen(CGasAdsSample& sample, CReportModel* model);
   ~CGasAdsReportGen() override;

@@ -314,6 +314,8 @@ CPyManager& GetPyManager() {
   return *manager;
 }
 
+void StartPythonInBackground() { GetPyManager(); }
+
 void CPyManager::Post(std::shared_ptr<CPyScriptBase> task) {
   if (!task) return;
   if (busy_.load()) {

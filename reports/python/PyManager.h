@@ -140,6 +140,11 @@ class CPyManager {
 // The one manager; the first call starts its thread (it is never destroyed).
 CPyManager& GetPyManager();
 
+// Lets the interpreter start (and import numpy and scipy) on its thread now,
+// without waiting: a report that will need it starts it before the reports
+// ahead of it are calculated, so that the start runs beside them.
+void StartPythonInBackground();
+
 // Whether scripts can run: the interpreter starts and imports numpy and
 // scipy. Found out once, on the interpreter thread; a failure stays until the
 // program restarts, with the reason in the event log.
