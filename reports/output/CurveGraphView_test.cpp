@@ -4,9 +4,14 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 
+#include "platform/testing/TestSupport.h"
 #include "platform/ui/DrawTargets.h"
 #include "reports/framework/ReportGraphAxis.h"
 #include "reports/framework/ReportGraphCurve.h"
@@ -641,4 +646,81 @@ TEST(CurveGraphView, SymbolsOnPixelsAlreadyDrawnAreLeftOut) {
   v.Draw(dc);
   EXPECT_GE(dc.polygons.size(), 101u);  // every column of the plot has its symbol
   EXPECT_LE(dc.polygons.size(), 400u);
+}
+
+// The same in a PDF file: two crossing dense curves, page by page every
+// symbol drawn in turn and then the curves drawn as the report draws them,
+// render (without smoothing, pixel for pixel at the pages' resolution) to
+// the same pixels.
+TEST(CurveGraphView, DenseSymbolsInAPdfRenderAsEverySymbolDrawnInTurn) {
+  if (std::system("command -v pdftoppm > /dev/null 2>&1") != 0) GTEST_SKIP() << "pdftoppm (poppler-utils) is needed";
+  const int n = 4000;
+  std::vector<double> xs, rising, falling;
+  uint32_t seed = 11;
+  for (int i = 0; i < n; ++i) {
+    seed = seed * 1664525u + 1013904223u;
+    const double noise = ((seed >> 9) % 1000) / 1000.0 - 0.5;
+    const double t = i * 10.0 / n;
+    xs.push_back(t);
+    rising.push_back(1 + 0.8 * t + 0.3 * noise);
+    falling.push_back(9 - 0.8 * t + 0.3 * noise);
+  }
+  CReportGraphAxis xAxis{0, 1}, yAxis{2, 2};
+  CAxisGraphView x{&xAxis}, y{&yAxis};
+  xAxis.SetScale(true, false, false, 0, 10);
+  yAxis.SetScale(true, false, false, 0, 10);
+  const int left = 60, top = 60, right = 660, bottom = 460;
+  x.SetPixelBounds(left, bottom, right, top, true);
+  y.SetPixelBounds(left, bottom, right, top, true);
+  x.ComputeTicks(1, 0.2, 0, 10);
+  y.ComputeTicks(1, 0.2, 0, 10);
+  const plat::Rect plot{left, top, right, bottom};
+  plat::testing::TempDir dir;
+  const std::string path = dir.File("symbols.pdf");
+  const int shapes[] = {0, 4, 6, 7, 9};
+  {
+    plat::PdfDocument pdf(path, 96);
+    plat::DrawContext* dc = pdf.BeginPage();
+    ASSERT_NE(nullptr, dc);
+    bool first = true;
+    for (int shape : shapes)
+      for (bool hollow : {true, false})
+        for (bool every : {true, false}) {
+          if (!first) ASSERT_TRUE(pdf.NewPage());
+          first = false;
+          auto a = Curve(xs, rising);
+          auto b = Curve(xs, falling);
+          a->SetLineColor(plat::Rgb(200, 0, 0));
+          b->SetLineColor(plat::Rgb(0, 0, 160));
+          for (auto* c : {a.get(), b.get()}) {
+            c->SetDrawMode(2);
+            c->SetSymbol(shape, hollow);
+          }
+          CCurveGraphView va(a.get(), &x, &y), vb(b.get(), &x, &y);
+          va.SetPlotRect(left, bottom, right, top);
+          vb.SetPlotRect(left, bottom, right, top);
+          for (auto [v, c] : {std::pair{&va, a.get()}, std::pair{&vb, b.get()}}) {
+            if (every)
+              DrawSymbolsOneByOne(*v, *c, {}, plot, *dc);
+            else
+              v->Draw(*dc);
+          }
+        }
+    ASSERT_TRUE(pdf.Finish());
+  }
+  const std::string command = "pdftoppm -r 96 -aa no -aaVector no '" + path + "' '" + dir.File("page") + "' 2>&1";
+  ASSERT_EQ(0, std::system(command.c_str()));
+  auto read = [&](int page) {
+    char name[32];
+    std::snprintf(name, sizeof name, "page-%02d.ppm", page);
+    std::ifstream in(dir.File(name), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  int page = 1;
+  for (int shape : shapes)
+    for (bool hollow : {true, false}) {
+      const std::string every = read(page++), drawn = read(page++);
+      ASSERT_GT(every.size(), 100000u) << "shape " << shape;
+      EXPECT_TRUE(every == drawn) << "shape " << shape << (hollow ? ", hollow" : ", filled");
+    }
 }
