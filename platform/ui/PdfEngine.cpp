@@ -903,12 +903,18 @@ class PageEngine : public QPaintEngine {
         Hex4(ops_, run.glyphs[i]);
         ops_ += '>';
         x += run.widths[i] * size / 1000.0;
-        PageFont& pf = page_.fonts[size_t(f)];
-        pf.glyphs.insert(run.glyphs[i]);
+        Bits& used = used_[size_t(f)];
+        used.glyphs[run.glyphs[i] >> 6] |= uint64_t(1) << (run.glyphs[i] & 63);
       }
       if (open) ops_ += "] TJ\n";
-      PageFont& pf = page_.fonts[size_t(f)];
-      for (const auto& [g, t] : run.text) pf.text.emplace(g, t);
+      Bits& used = used_[size_t(f)];
+      for (const auto& [g, t] : run.text) {
+        uint64_t& word = used.texts[g >> 6];
+        const uint64_t bit = uint64_t(1) << (g & 63);
+        if (word & bit) continue;
+        word |= bit;
+        page_.fonts[size_t(f)].text.emplace(g, t);
+      }
     }
     ops_ += "ET\n";
   }
@@ -920,6 +926,11 @@ class PageEngine : public QPaintEngine {
     page_.widthPt = widthPt_;
     page_.heightPt = heightPt_;
     page_.stream = Deflate(ops_);
+    for (size_t f = 0; f < used_.size(); ++f)
+      for (size_t w = 0; w < used_[f].glyphs.size(); ++w)
+        for (uint64_t bits = used_[f].glyphs[w]; bits; bits &= bits - 1)
+          page_.fonts[f].glyphs.insert(uint16_t(w * 64 + size_t(__builtin_ctzll(bits))));
+    used_.clear();
     PageContent done = std::move(page_);
     StartPage();
     return done;
@@ -1228,6 +1239,7 @@ class PageEngine : public QPaintEngine {
   int FontIndex(const ShapedRun& run) {
     for (size_t i = 0; i < page_.fonts.size(); ++i)
       if (page_.fonts[i].face == run.face) return int(i);
+    used_.emplace_back();
     PageFont f;
     f.face = run.face;
     page_.fonts.push_back(std::move(f));
@@ -1268,6 +1280,12 @@ class PageEngine : public QPaintEngine {
   int dpi_;
   PageContent page_;
   std::string ops_;
+  // The glyphs each of the page's fonts shows, and those whose text the
+  // font's map has, one bit a glyph.
+  struct Bits {
+    std::vector<uint64_t> glyphs = std::vector<uint64_t>(1024), texts = std::vector<uint64_t>(1024);
+  };
+  std::vector<Bits> used_;
   // The painter's state.
   QTransform xf_;
   QPen pen_;
