@@ -17,6 +17,12 @@ inline double AsRecordedDecimal(double v) {
   char text[32];
   const auto end = std::to_chars(text, text + sizeof text - 1, f);
   if (end.ec != std::errc()) return v;
-  *end.ptr = '\0';
-  return std::strtod(text, nullptr);
+  // from_chars rounds correctly as strtod does (the same double), without
+  // strtod's slow path that a recorded series of a million points feels.
+  double d = 0;
+  if (std::from_chars(text, end.ptr, d).ec != std::errc()) {
+    *end.ptr = '\0';
+    return std::strtod(text, nullptr);
+  }
+  return d;
 }

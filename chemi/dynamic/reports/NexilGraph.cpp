@@ -680,12 +680,13 @@ CReportDataItemBase* CNexilGraph::BuildPage(uint16_t, CFlowChemSample& sample, C
         CReportGraphCurve* c = graph->AddCurve(t, 1, axis, 0);
         c->SetXData(CDataSetColumn::Create(), 1);
         c->SetYData(CDataSetColumn::Create(), axis);
-        CNumVector<double> vx, vy;
         // Recorded signals are single precision: the curve's points carry
         // the decimals recorded, which is what an export of the graph shows.
-        for (size_t j = 0; j < cx.size() && j < cy.size(); ++j) {
-          vx.Append(AsRecordedDecimal(cx[j]));
-          vy.Append(AsRecordedDecimal(cy[j]));
+        const uint32_t n = static_cast<uint32_t>(std::min(cx.size(), cy.size()));
+        CNumVector<double> vx(n), vy(n);
+        for (uint32_t j = 0; j < n; ++j) {
+          vx[j] = AsRecordedDecimal(cx[j]);
+          vy[j] = AsRecordedDecimal(cy[j]);
         }
         c->SetPoints(vx, vy);
         c->SetSmooth(false);
