@@ -228,26 +228,24 @@ TEST(CurveGraphView, SymbolsHollowFilledAndMarkerMode) {
     xs.push_back(1 + i);
     ys.push_back(5);
   }
+  // The symbols a curve drawn as symbols alone hands the device.
+  auto symbolsOf = [&](CReportGraphCurve& curve) {
+    CCurveGraphView v(&curve, &p.x, &p.y);
+    v.SetPlotRect(0, 100, 100, 0);
+    CLogContext dc;
+    v.Draw(dc);
+    return dc.polygons.size();
+  };
   auto c = Curve(xs, ys);
   c->SetDrawMode(2);
   c->SetSymbol(5, true);
-  {
-    CCurveGraphView v(c.get(), &p.x, &p.y);
-    v.SetPlotRect(0, 100, 100, 0);
-    CLogContext dc;
-    v.Draw(dc);
-    EXPECT_EQ(8u, dc.polygons.size());  // hollow: the outline pass only
-  }
-  // Per-point fill flags choose the pass point by point.
+  EXPECT_EQ(8u, symbolsOf(*c));  // hollow: the outline pass only
+  // Filled: the filled pass only, which paints each symbol's outline too.
   c->SetSymbol(5, false);
+  EXPECT_EQ(8u, symbolsOf(*c));
+  // Per-point fill flags choose the pass point by point.
   c->SetData(4, Numbers({0, 1, 0, 1, 0, 1, 0, 1}), 0);
-  {
-    CCurveGraphView v(c.get(), &p.x, &p.y);
-    v.SetPlotRect(0, 100, 100, 0);
-    CLogContext dc;
-    v.Draw(dc);
-    EXPECT_EQ(8u, dc.polygons.size());
-  }
+  EXPECT_EQ(8u, symbolsOf(*c));
   // Marker mode: three symbols at 1/4, 1/2 and 3/4 of the points.
   auto line = Curve(xs, ys);
   line->SetDrawMode(1);
@@ -264,6 +262,20 @@ TEST(CurveGraphView, SymbolsHollowFilledAndMarkerMode) {
   CLogContext dc2;
   v.Draw(dc2);
   EXPECT_EQ(1u, dc2.polygons.size());
+  // A curve far denser than the plot's pixels reaches the device once per
+  // pixel its symbols stand on: a few hundred of 20,000 (filled: no outline
+  // pass of their own).
+  std::vector<double> denseX, denseY;
+  for (int i = 0; i < 20000; ++i) {
+    denseX.push_back(i * 10.0 / 20000);
+    denseY.push_back(5 + 2 * std::sin(i * 10.0 / 20000));
+  }
+  auto dense = Curve(denseX, denseY);
+  dense->SetDrawMode(2);
+  dense->SetSymbol(5, false);
+  const size_t drawn = symbolsOf(*dense);
+  EXPECT_GE(drawn, 101u);  // every column of the plot has its symbol
+  EXPECT_LE(drawn, 400u);
 }
 
 TEST(CurveGraphView, PrinterPensAreFiveTimesWider) {
@@ -533,6 +545,57 @@ void DrawSymbolsOneByOne(const CCurveGraphView& v, const CReportGraphCurve& c, c
   dc.SetPen(oldPen);
 }
 
+// Two dense noisy curves of 4,000 points crossing each other over 0 .. 10:
+// one rising, one falling with a peak near 6 and a few points far past the
+// top; per-point fill flags in runs of 97.
+struct SCrossingCurves {
+  std::vector<double> xs, rising, falling, flags;
+  SCrossingCurves() {
+    const int n = 4000;
+    uint32_t seed = 7;
+    for (int i = 0; i < n; ++i) {
+      seed = seed * 1664525u + 1013904223u;
+      const double noise = ((seed >> 9) % 1000) / 1000.0 - 0.5;
+      const double t = i * 10.0 / n;
+      xs.push_back(t);
+      rising.push_back(1 + 0.8 * t + 0.3 * noise);
+      falling.push_back(9.5 - 0.8 * t + 2 * std::exp(-(t - 6) * (t - 6) * 4) + 0.3 * noise +
+                        (i % 1500 == 0 ? 20 : 0));
+      flags.push_back((i / 97) % 3 == 0 ? 1 : 0);
+    }
+  }
+  // The two as curves drawn in mode `mode` with symbol `shape`, red and blue.
+  std::pair<std::unique_ptr<CReportGraphCurve>, std::unique_ptr<CReportGraphCurve>> Make(int mode, int shape,
+                                                                                         bool hollow,
+                                                                                         bool flagged) const {
+    auto a = Curve(xs, rising);
+    auto b = Curve(xs, falling);
+    a->SetLineColor(plat::Rgb(200, 0, 0));
+    b->SetLineColor(plat::Rgb(0, 0, 160));
+    for (auto* c : {a.get(), b.get()}) {
+      c->SetDrawMode(mode);
+      c->SetSymbol(shape, hollow);
+      if (flagged) c->SetData(4, Numbers(flags), 0);
+    }
+    return {std::move(a), std::move(b)};
+  }
+};
+
+// Axes of 0 .. 10 both ways over a plot rectangle.
+struct SFramedAxes {
+  CReportGraphAxis xAxis{0, 1}, yAxis{2, 2};
+  CAxisGraphView x{&xAxis}, y{&yAxis};
+  plat::Rect plot;
+  explicit SFramedAxes(const plat::Rect& r) : plot(r) {
+    xAxis.SetScale(true, false, false, 0, 10);
+    yAxis.SetScale(true, false, false, 0, 10);
+    x.SetPixelBounds(r.left, r.bottom, r.right, r.top, true);
+    y.SetPixelBounds(r.left, r.bottom, r.right, r.top, true);
+    x.ComputeTicks(1, 0.2, 0, 10);
+    y.ComputeTicks(1, 0.2, 0, 10);
+  }
+};
+
 }  // namespace
 
 // Two dense noisy curves crossing each other (one rising, one falling, the
@@ -541,54 +604,28 @@ void DrawSymbolsOneByOne(const CCurveGraphView& v, const CReportGraphCurve& c, c
 // symbols drawn in turn painted: on an image and through a recording played
 // into one, at a window's resolution and a printer's.
 TEST(CurveGraphView, DenseSymbolsPaintThePixelsEverySymbolDrawnInTurnPainted) {
-  const int n = 4000;
-  std::vector<double> xs, rising, falling;
-  std::vector<double> flags;
-  uint32_t seed = 7;
-  for (int i = 0; i < n; ++i) {
-    seed = seed * 1664525u + 1013904223u;
-    const double noise = ((seed >> 9) % 1000) / 1000.0 - 0.5;
-    const double t = i * 10.0 / n;
-    xs.push_back(t);
-    rising.push_back(1 + 0.8 * t + 0.3 * noise);
-    falling.push_back(9.5 - 0.8 * t + 2 * std::exp(-(t - 6) * (t - 6) * 4) + 0.3 * noise + (i % 1500 == 0 ? 20 : 0));
-    flags.push_back((i / 97) % 3 == 0 ? 1 : 0);
-  }
+  const SCrossingCurves data;
   enum { kHollow, kFilled, kFlagged };
   const struct {
     const char* device;
     int dpi, width, height;
   } devices[] = {{"window", 96, 300, 200}, {"printer", 240, 600, 400}};
   for (const auto& device : devices) {
-    CReportGraphAxis xAxis{0, 1}, yAxis{2, 2};
-    CAxisGraphView x{&xAxis}, y{&yAxis};
-    xAxis.SetScale(true, false, false, 0, 10);
-    yAxis.SetScale(true, false, false, 0, 10);
     const int left = 40, top = 20, right = 40 + device.width, bottom = 20 + device.height;
-    x.SetPixelBounds(left, bottom, right, top, true);
-    y.SetPixelBounds(left, bottom, right, top, true);
-    x.ComputeTicks(1, 0.2, 0, 10);
-    y.ComputeTicks(1, 0.2, 0, 10);
-    const plat::Rect plot{left, top, right, bottom};
+    SFramedAxes axes(plat::Rect{left, top, right, bottom});
+    const plat::Rect& plot = axes.plot;
     const int W = right + 40, H = bottom + 20;
     for (int shape = 0; shape <= 11; ++shape)
       for (int style : {kHollow, kFilled, kFlagged})
         for (int mode : {2, 3}) {
           // Symbols alone for every shape; the line under them for two.
           if (mode == 3 && shape != 4 && shape != 7) continue;
-          auto a = Curve(xs, rising);
-          auto b = Curve(xs, falling);
-          a->SetLineColor(plat::Rgb(200, 0, 0));
-          b->SetLineColor(plat::Rgb(0, 0, 160));
-          for (auto* c : {a.get(), b.get()}) {
-            c->SetDrawMode(mode);
-            c->SetSymbol(shape, style == kHollow);
-            if (style == kFlagged) c->SetData(4, Numbers(flags), 0);
-          }
-          CCurveGraphView va(a.get(), &x, &y), vb(b.get(), &x, &y);
+          auto [a, b] = data.Make(mode, shape, style == kHollow, style == kFlagged);
+          CCurveGraphView va(a.get(), &axes.x, &axes.y), vb(b.get(), &axes.x, &axes.y);
           va.SetPlotRect(left, bottom, right, top);
           vb.SetPlotRect(left, bottom, right, top);
-          const std::vector<int> fill = style == kFlagged ? std::vector<int>(flags.begin(), flags.end()) : std::vector<int>();
+          const std::vector<int> fill =
+              style == kFlagged ? std::vector<int>(data.flags.begin(), data.flags.end()) : std::vector<int>();
           plat::ImageBuffer before(W, H, device.dpi, device.dpi), after(W, H, device.dpi, device.dpi),
               played(W, H, device.dpi, device.dpi);
           plat::Recording rec;
@@ -628,53 +665,16 @@ TEST(CurveGraphView, DenseSymbolsPaintThePixelsEverySymbolDrawnInTurnPainted) {
   }
 }
 
-// The symbols of a curve far denser than its plot's pixels reach the device
-// once per pixel they stand on: a few hundred of 20,000.
-TEST(CurveGraphView, SymbolsOnPixelsAlreadyDrawnAreLeftOut) {
-  SPlot p;
-  std::vector<double> xs, ys;
-  for (int i = 0; i < 20000; ++i) {
-    xs.push_back(i * 10.0 / 20000);
-    ys.push_back(5 + 2 * std::sin(i * 10.0 / 20000));
-  }
-  auto c = Curve(xs, ys);
-  c->SetDrawMode(2);
-  c->SetSymbol(5, false);
-  CCurveGraphView v(c.get(), &p.x, &p.y);
-  v.SetPlotRect(0, 100, 100, 0);
-  CLogContext dc;
-  v.Draw(dc);
-  EXPECT_GE(dc.polygons.size(), 101u);  // every column of the plot has its symbol
-  EXPECT_LE(dc.polygons.size(), 400u);
-}
-
 // The same in a PDF file: two crossing dense curves, page by page every
 // symbol drawn in turn and then the curves drawn as the report draws them,
 // render (without smoothing, pixel for pixel at the pages' resolution) to
 // the same pixels.
 TEST(CurveGraphView, DenseSymbolsInAPdfRenderAsEverySymbolDrawnInTurn) {
   if (std::system("command -v pdftoppm > /dev/null 2>&1") != 0) GTEST_SKIP() << "pdftoppm (poppler-utils) is needed";
-  const int n = 4000;
-  std::vector<double> xs, rising, falling;
-  uint32_t seed = 11;
-  for (int i = 0; i < n; ++i) {
-    seed = seed * 1664525u + 1013904223u;
-    const double noise = ((seed >> 9) % 1000) / 1000.0 - 0.5;
-    const double t = i * 10.0 / n;
-    xs.push_back(t);
-    rising.push_back(1 + 0.8 * t + 0.3 * noise);
-    falling.push_back(9 - 0.8 * t + 0.3 * noise);
-  }
-  CReportGraphAxis xAxis{0, 1}, yAxis{2, 2};
-  CAxisGraphView x{&xAxis}, y{&yAxis};
-  xAxis.SetScale(true, false, false, 0, 10);
-  yAxis.SetScale(true, false, false, 0, 10);
+  const SCrossingCurves data;
   const int left = 60, top = 60, right = 660, bottom = 460;
-  x.SetPixelBounds(left, bottom, right, top, true);
-  y.SetPixelBounds(left, bottom, right, top, true);
-  x.ComputeTicks(1, 0.2, 0, 10);
-  y.ComputeTicks(1, 0.2, 0, 10);
-  const plat::Rect plot{left, top, right, bottom};
+  SFramedAxes axes(plat::Rect{left, top, right, bottom});
+  const plat::Rect& plot = axes.plot;
   plat::testing::TempDir dir;
   const std::string path = dir.File("symbols.pdf");
   const int shapes[] = {0, 4, 6, 7, 9};
@@ -686,17 +686,12 @@ TEST(CurveGraphView, DenseSymbolsInAPdfRenderAsEverySymbolDrawnInTurn) {
     for (int shape : shapes)
       for (bool hollow : {true, false})
         for (bool every : {true, false}) {
-          if (!first) ASSERT_TRUE(pdf.NewPage());
-          first = false;
-          auto a = Curve(xs, rising);
-          auto b = Curve(xs, falling);
-          a->SetLineColor(plat::Rgb(200, 0, 0));
-          b->SetLineColor(plat::Rgb(0, 0, 160));
-          for (auto* c : {a.get(), b.get()}) {
-            c->SetDrawMode(2);
-            c->SetSymbol(shape, hollow);
+          if (!first) {
+            ASSERT_TRUE(pdf.NewPage());
           }
-          CCurveGraphView va(a.get(), &x, &y), vb(b.get(), &x, &y);
+          first = false;
+          auto [a, b] = data.Make(2, shape, hollow, false);
+          CCurveGraphView va(a.get(), &axes.x, &axes.y), vb(b.get(), &axes.x, &axes.y);
           va.SetPlotRect(left, bottom, right, top);
           vb.SetPlotRect(left, bottom, right, top);
           for (auto [v, c] : {std::pair{&va, a.get()}, std::pair{&vb, b.get()}}) {
