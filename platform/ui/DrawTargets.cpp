@@ -833,7 +833,10 @@ class PageSink : public PainterSink {
     if (it == fonts->end()) {
       if (fonts->size() > 4096) fonts->clear();
       QFont own(font);
-      // A setter detaches the copy from the shared description.
+      // A setter that changes something detaches the copy from the shared
+      // description (one that changes nothing returns early); the second
+      // puts the value back.
+      own.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() ^ QFont::NoSubpixelAntialias));
       own.setStyleStrategy(font.styleStrategy());
       it = fonts->emplace(key, own).first;
     }
