@@ -13,10 +13,15 @@ const CHrxKey& CHrxKey::Null() {
   return null;
 }
 
+const CFileSpec& CHrxKey::EmptyFile() {
+  static const CFileSpec empty;
+  return empty;
+}
+
 uint64_t CHrxKey::PathHash() const {
   uint64_t h = hash_.load(std::memory_order_relaxed);
   if (h == 0) {
-    h = plat::CollateNoCaseHash(file_.GetFullPath().Std()) | 1;  // never 0
+    h = plat::CollateNoCaseHash(GetFile().GetFullPath().Std()) | 1;  // never 0
     hash_.store(h, std::memory_order_relaxed);
   }
   return h;

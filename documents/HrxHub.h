@@ -40,7 +40,9 @@ using SampleStatus = uint16_t;
 class CHrxKey {
  public:
   CHrxKey() = default;
-  CHrxKey(EFMDataID id, const CFileSpec& file) : id_(id), file_(file) {}
+  CHrxKey(EFMDataID id, const CFileSpec& file) : id_(id), file_(std::make_shared<const CFileSpec>(file)) {}
+  // Copies share the path (keys are copied at every registration and walk;
+  // a path copied is a path parsed again) and what was worked out of it.
   CHrxKey(const CHrxKey& o) : id_(o.id_), file_(o.file_), hash_(o.hash_.load(std::memory_order_relaxed)) {}
   CHrxKey& operator=(const CHrxKey& o) {
     if (this != &o) {
@@ -51,23 +53,25 @@ class CHrxKey {
     return *this;
   }
   EFMDataID GetId() const { return id_; }
-  const CFileSpec& GetFile() const { return file_; }
-  bool IsNull() const { return id_ == 0 && file_.IsEmpty(); }
+  const CFileSpec& GetFile() const { return file_ ? *file_ : EmptyFile(); }
+  bool IsNull() const { return id_ == 0 && GetFile().IsEmpty(); }
   // Ids equal and paths equal ignoring case. The hub compares a key with
   // every registration: paths whose hashes differ are told apart without
   // collating them.
   friend bool operator==(const CHrxKey& a, const CHrxKey& b) {
-    return a.id_ == b.id_ && a.PathHash() == b.PathHash() && a.file_ == b.file_;
+    return a.id_ == b.id_ && a.PathHash() == b.PathHash() &&
+           (a.file_ == b.file_ || a.GetFile() == b.GetFile());
   }
   friend bool operator!=(const CHrxKey& a, const CHrxKey& b) { return !(a == b); }
   static const CHrxKey& Null();
 
  private:
+  static const CFileSpec& EmptyFile();
   // Worked out on the first comparison and kept (copies keep it too).
   uint64_t PathHash() const;
 
   EFMDataID id_ = 0;
-  CFileSpec file_;
+  std::shared_ptr<const CFileSpec> file_;  // never changed once made
   mutable std::atomic<uint64_t> hash_{0};  // 0: not worked out yet
 };
 
