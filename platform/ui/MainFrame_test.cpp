@@ -4,7 +4,9 @@
 
 #include <QColor>
 #include <QImage>
+#include <QApplication>
 #include <QMdiArea>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
 #include <QWidget>
@@ -17,6 +19,7 @@
 #include <sstream>
 
 #include "platform/testing/TestSupport.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/testing/UiHarness.h"
 
 using namespace plat;
@@ -332,3 +335,41 @@ TEST(MainFramePaintTest, PicturesNeedTheWindow) {
 }
 
 }  // namespace
+
+// The main window disabled while a file is written takes no input, but the
+// windows inside it keep their own enabled state (nothing inside is walked
+// and disabled one by one), and it takes input again once enabled.
+TEST(MainFrameEnableTest, ADisabledMainWindowDropsInputWithoutDisablingItsChildren) {
+  ShownFrame s;
+  SetMainWindow(&s.frame);
+  QWidget* inside = Viewport(s.frame);
+  int presses = 0;
+  struct Counter : QObject {
+    int* n;
+    explicit Counter(int* c) : n(c) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::MouseButtonPress) ++*n;
+      return false;
+    }
+  } counter(&presses);
+  inside->installEventFilter(&counter);
+  auto press = [&] {
+    QMouseEvent e(QEvent::MouseButtonPress, QPointF(5, 5), inside->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                  Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(inside, &e);
+  };
+
+  press();
+  EXPECT_EQ(1, presses);
+  s.frame.EnableWindow(false);
+  EXPECT_FALSE(s.frame.IsWindowEnabled());
+  EXPECT_TRUE(inside->isEnabled()) << "the windows inside keep their own state";
+  press();
+  EXPECT_EQ(1, presses) << "the press meant for a window inside the disabled main window is dropped";
+  s.frame.EnableWindow(true);
+  EXPECT_TRUE(s.frame.IsWindowEnabled());
+  press();
+  EXPECT_EQ(2, presses);
+  inside->removeEventFilter(&counter);
+  SetMainWindow(nullptr);
+}

@@ -12,7 +12,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+
+#include <algorithm>
+#include <vector>
 
 #include "platform/ui/Application.h"
 #include "platform/ui/Styles.h"
@@ -600,8 +604,69 @@ void Window::SetWindowText(std::u16string_view text) {
   } else w->setWindowTitle(t);
 }
 
+namespace {
+
+// The main window, disabled while a file is written, takes no input, as a
+// disabled parent window does, while its child windows keep their own state:
+// disabling a window in the toolkit disables every window inside it one by
+// one, and a report run over many files leaves one hidden report window per
+// file there until the message loop closes them, so each file written would
+// walk all the windows of the files before it. Input meant for the window or
+// anything in it, or for its menus' shortcuts while it is the active window,
+// is dropped until it is enabled again.
+class InputBlocker : public QObject {
+ public:
+  static InputBlocker& Get() {
+    static InputBlocker* blocker = [] {
+      auto* b = new InputBlocker;
+      qApp->installEventFilter(b);
+      return b;
+    }();
+    return *blocker;
+  }
+  void Set(QWidget* top, bool blocked) {
+    std::erase_if(blocked_, [&](const QPointer<QWidget>& p) { return !p || p == top; });
+    if (blocked) blocked_.emplace_back(top);
+  }
+  bool IsBlocked(const QWidget* top) const {
+    return std::any_of(blocked_.begin(), blocked_.end(), [&](const QPointer<QWidget>& p) { return p == top; });
+  }
+
+ protected:
+  bool eventFilter(QObject* obj, QEvent* ev) override {
+    if (blocked_.empty()) return false;
+    switch (ev->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::Wheel:
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::Shortcut:
+      case QEvent::ShortcutOverride:
+      case QEvent::ContextMenu:
+      case QEvent::TouchBegin:
+      case QEvent::TouchUpdate:
+      case QEvent::TouchEnd: break;
+      default: return false;
+    }
+    const auto* w = qobject_cast<const QWidget*>(obj);
+    const QWidget* top = w ? w->window() : QApplication::activeWindow();
+    return top && IsBlocked(top);
+  }
+
+ private:
+  std::vector<QPointer<QWidget>> blocked_;
+};
+
+}  // namespace
+
 void Window::EnableWindow(bool enable) {
   if (QWidget* w = impl_->widget.data()) {
+    if (w->isWindow() && this == GetMainWindow()) {
+      InputBlocker::Get().Set(w, !enable);
+      return;
+    }
     w->setEnabled(enable);
     w->update();
   }
@@ -609,6 +674,7 @@ void Window::EnableWindow(bool enable) {
 
 bool Window::IsWindowEnabled() const {
   QWidget* w = impl_->widget.data();
+  if (w && w->isWindow() && this == GetMainWindow() && InputBlocker::Get().IsBlocked(w)) return false;
   return w && !w->testAttribute(Qt::WA_ForceDisabled);
 }
 

@@ -1,9 +1,7 @@
-// OutputReportModel: where every finished report document goes. On screen
-// (and for any kind other than printer and file) it builds a report frame
-// with its view (hidden) and shows it; a frame that is not shown closes
-// itself once the message loop runs again. Printer and file need no frame:
-// the document is printed or written at once, its pages laid out in a hidden
-// window of the main frame that goes when the output is done.
+// OutputReportModel: where every finished report document goes. It always
+// builds a report frame with its view (hidden), then shows the frame, prints
+// through the view or exports through it to a file; a frame that is not
+// shown closes itself once the message loop runs again.
 //
 // The file of an export is the destination's file spec with a "*" in its
 // stem standing for the source's stem (the text before the "*" is kept,

@@ -146,9 +146,10 @@ class FileOutputTest : public printtest::OutputFixture {
 
 }  // namespace
 
-// A report to a file is written at once, without a report window: the file
-// is the one the report window's own save writes, page for page and pixel
-// for pixel, and nothing is left in the main window to close later.
+// A report to a file is written through a hidden report window, which
+// closes itself once the message loop runs: the file is the one the report
+// window's own save writes, page for page and pixel for pixel, and nothing
+// is left in the main window afterwards.
 TEST_F(FileOutputTest, AFileDestinationWritesWhatTheReportWindowWritesAndLeavesNoWindow) {
   const std::shared_ptr<CReportModel> model = MixedReport();
   CReportDest screen;
@@ -168,7 +169,10 @@ TEST_F(FileOutputTest, AFileDestinationWritesWhatTheReportWindowWritesAndLeavesN
   file.exportType = CReportDest::kPdf;
   file.SetFileSpec(CFileSpec::FromNative(dir.File("*.PDF")));
   OutputReportModel(201, model, file, CFileSpec::FromNative(dir.File("S1.SMP")));
-  EXPECT_TRUE(GetReportFrames().empty()) << "no report window, not even one waiting to close";
+  EXPECT_TRUE(frame.IsWindowEnabled()) << "the main window takes input again once the file is written";
+  ui.Process();
+  ui.Process();
+  EXPECT_TRUE(GetReportFrames().empty()) << "the hidden report window has closed itself";
   EXPECT_EQ(children, frame.GetChildren().size());
 
   const int pages = printtest::PdfPageCount(dir.File("S1.PDF"));
