@@ -27,6 +27,14 @@ const CSubsetOptions& EmptyOptions() {
   return empty;
 }
 
+// The file's key {0, its path}: the one the file manager gave the file when
+// it is that (no path parsed again, its hash already worked out), else made.
+CHrxKey FileKeyOf(const CSubsetFile& f) {
+  const CHrxKey& k = f.GetKey();
+  if (k.GetId() == 0 && k.GetFile().GetFullPath().Std() == f.GetPath().GetFullPath().Std()) return k;
+  return CHrxKey(0, f.GetPath());
+}
+
 }  // namespace
 
 void CCoordSubset::SetEditorFactory(EditorFactory factory) { EditorFactoryRef() = std::move(factory); }
@@ -99,14 +107,14 @@ CFileSpec CCoordSubset::GetFileSpec() const {
 
 CHrxKey CCoordSubset::GetFileKey() const {
   CSubsetFile* f = GetSubsetFile();
-  return f ? CHrxKey(0, f->GetPath()) : CHrxKey::Null();
+  return f ? FileKeyOf(*f) : CHrxKey::Null();
 }
 
 EHrxState CCoordSubset::GetHubState() const {
   CHrxHub* hub = CHrxHub::Get();
   CSubsetFile* f = GetSubsetFile();
   if (!hub || !f) return HRX_NONE;
-  return hub->GetState(GetRootRecord(), CHrxKey(0, f->GetPath()));
+  return hub->GetState(GetRootRecord(), FileKeyOf(*f));
 }
 
 int32_t CCoordSubset::GetFileError() const {
@@ -145,7 +153,7 @@ void CCoordSubset::ChangeHubState(EHrxState state) {
   hub->HubUnregister(this, ownKey_);
   ownKey_ = hub->HubRegister(this, GetTypeId(), GetFileSpec(), state);
   if (parent_) parent_->ChangeHubState(state);
-  else if (file_) hub->SetState(this, CHrxKey(0, file_->GetPath()), state);
+  else if (file_) hub->SetState(this, FileKeyOf(*file_), state);
 }
 
 EHrxResponse CCoordSubset::OnGetReadRequest(const CHrxKey& key, std::stringstream* stream) {
@@ -282,7 +290,7 @@ int CCoordSubset::SaveOnto(const CFileSpec& path, bool keepOwnFile, const std::f
   path_ = path;
   EHrxState st = own ? (oldState == HRX_REPORT ? HRX_EDIT : oldState) : HRX_EDIT;
   if (st == HRX_NONE) st = HRX_EDIT;
-  if (CHrxHub* hub = CHrxHub::Get()) hub->SetState(this, CHrxKey(0, target->GetPath()), st);
+  if (CHrxHub* hub = CHrxHub::Get()) hub->SetState(this, FileKeyOf(*target), st);
   Rekey(target->GetPath());
   return r;
 }
