@@ -772,11 +772,9 @@ class PageEngine : public QPaintEngine {
       for (int i = 0; i < count; ++i) {
         const QRectF& r = rects[i];
         if (m.type() <= QTransform::TxScale) {
-          const QRectF d = m.mapRect(r);
           // A mirrored rectangle keeps the direction of its corners.
           const QPointF a = m.map(r.topLeft()), b = m.map(r.bottomRight());
           Nums(o, {a.x(), a.y(), b.x() - a.x(), b.y() - a.y()});
-          (void)d;
           o += "re\n";
         } else {
           const QPointF c[4] = {m.map(r.topLeft()), m.map(r.topRight()), m.map(r.bottomRight()),
@@ -1092,8 +1090,9 @@ class PageEngine : public QPaintEngine {
   static bool IsHatch(Qt::BrushStyle s) { return s >= Qt::HorPattern && s <= Qt::DiagCrossPattern; }
 
   // The pen's line settings (width, caps, joins, dashes, colour) where they
-  // changed; `cosmetic` when the points are written in device pixels.
-  void StrokeState(bool devicePoints, const QColor& colour, bool solid) {
+  // changed; `solid` leaves the dashes out (the background under a dashed
+  // line's gaps).
+  void StrokeState(const QColor& colour, bool solid) {
     std::string k;
     const QColor c = colour.toRgb();
     Nums(k, {c.red() / 255.0, c.green() / 255.0, c.blue() / 255.0});
@@ -1102,8 +1101,7 @@ class PageEngine : public QPaintEngine {
     // A pen of no width is one device pixel at any scale: the PDF's
     // thinnest line, as a reader draws it at any zoom. (Cosmetic pens reach
     // here with their points mapped to device pixels.)
-    (void)devicePoints;
-    if (pen_.isCosmetic() && w <= 0) w = 0;
+    if (w < 0) w = 0;
     Num(k, w);
     k += " w ";
     const int cap = pen_.capStyle() == Qt::FlatCap ? 0 : pen_.capStyle() == Qt::RoundCap ? 1 : 2;
@@ -1219,7 +1217,7 @@ class PageEngine : public QPaintEngine {
         put(fillOp);
       }
       fill = false;
-      StrokeState(true, background_.color(), true);
+      StrokeState(background_.color(), true);
       put("S\n");
     }
     if (fill) {
@@ -1232,7 +1230,7 @@ class PageEngine : public QPaintEngine {
         FillColour(brush_.color());
       }
     }
-    if (stroke) StrokeState(true, pen_.color(), false);
+    if (stroke) StrokeState(pen_.color(), false);
     put(fill && stroke ? bothOp : fill ? fillOp : "S\n");
   }
 
