@@ -359,6 +359,51 @@ void CBJHBaseReportType::FailDataSet(unsigned d, int status, const GAD* gad) {
   ErrorTexts[d] = headline + CStr(u"\r\n") + detail;
 }
 
+// What a calculation was made from: its input with the thickness curve's
+// own values in place of its address.
+struct CBJHBaseReportType::SKeptCalc {
+  BJHCalcInput input;
+  int32_t thicknessType = 0;
+  double coefficients[3] = {0, 0, 0};
+  CNumVector<double> tableX, tableT;
+  std::shared_ptr<CBJHCalc> calc;
+
+  static bool Same(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+  static bool Same(const CNumVector<double>& a, const CNumVector<double>& b) {
+    return a.GetCount() == b.GetCount() &&
+           (a.GetCount() == 0 || std::memcmp(&a[0], &b[0], sizeof(double) * a.GetCount()) == 0);
+  }
+  bool MadeFrom(const BJHCalcInput& in) const {
+    const CThicknessFunction* t = in.thickness;
+    if (!t || t != input.thickness || t->GetType() != thicknessType) return false;
+    for (int k = 0; k < 3; ++k)
+      if (!Same(t->GetCoefficient(static_cast<CThicknessFunction::EField>(k)), coefficients[k])) return false;
+    return Same(t->GetTablePressures(), tableX) && Same(t->GetTableThicknesses(), tableT) &&
+           Same(in.relativePressures, input.relativePressures) && Same(in.quantities, input.quantities) &&
+           in.bjh == input.bjh && in.adsorption == input.adsorption && in.correction == input.correction &&
+           Same(in.densityConversion, input.densityConversion) && Same(in.kelvinConstant, input.kelvinConstant) &&
+           Same(in.kelvinFactor, input.kelvinFactor) && Same(in.largestDiameter, input.largestDiameter) &&
+           Same(in.smallestDiameter, input.smallestDiameter);
+  }
+};
+
+std::shared_ptr<CBJHCalc> CBJHBaseReportType::CalcFor(unsigned d, const BJHCalcInput& input) {
+  if (d < keptCalcs_.size() && keptCalcs_[d] && keptCalcs_[d]->MadeFrom(input)) return keptCalcs_[d]->calc;
+  auto kept = std::make_shared<SKeptCalc>();
+  kept->calc = std::make_shared<CBJHCalc>(input);
+  // Without a curve the calculation fails at once: nothing worth keeping.
+  if (const CThicknessFunction* t = input.thickness) {
+    kept->input = input;
+    kept->thicknessType = t->GetType();
+    for (int k = 0; k < 3; ++k) kept->coefficients[k] = t->GetCoefficient(static_cast<CThicknessFunction::EField>(k));
+    kept->tableX = t->GetTablePressures();
+    kept->tableT = t->GetTableThicknesses();
+    if (keptCalcs_.size() <= d) keptCalcs_.resize(d + 1);
+    keptCalcs_[d] = kept;
+  }
+  return kept->calc;
+}
+
 bool CBJHBaseReportType::DoPlotReport(const GADList& data, uint16_t count) {
   if (count == 0) {
     AddNoDataError();
@@ -390,7 +435,7 @@ bool CBJHBaseReportType::DoPlotReport(const GADList& data, uint16_t count) {
       }
     }
     std::shared_ptr<CBJHCalc> calc;
-    if (gad) calc = std::make_shared<CBJHCalc>(PrepareInput(*gad));
+    if (gad) calc = CalcFor(d, PrepareInput(*gad));
     else calc = std::make_shared<CBJHCalc>();
     const int status = calc->GetStatus();
     Results.push_back(calc);

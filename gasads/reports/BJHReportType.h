@@ -326,7 +326,14 @@ class CBJHBaseReportType : public CReportType {
   void FailDataSet(unsigned d, int status, const GAD* gad);
   void AddOnce(CStr& remembered, const CStr& text);
 
+  // The calculation made from input, or the last run's for this data set
+  // when that was made from the same bits (the summary runs this report on
+  // the data the report run then runs it on again).
+  std::shared_ptr<CBJHCalc> CalcFor(unsigned d, const BJHCalcInput& input);
+
   std::vector<std::shared_ptr<CBJHCalc>> Results;
+  struct SKeptCalc;
+  std::vector<std::shared_ptr<const SKeptCalc>> keptCalcs_;
   std::vector<double> lastPoints_;  // relative pressures of data set 0's branch
   const GAD* firstData_ = nullptr;
   std::vector<CStr> ErrorTexts;

@@ -486,6 +486,50 @@ TEST(BJHReportType, Mcm41DesorptionThroughTheReport) {
   }
 }
 
+// A second run on the same input (the summary's, then the report's own)
+// takes the first run's calculation; any change of the input or of the
+// thickness curve's values calculates again, as a run from scratch would.
+TEST(BJHReportType, ASecondRunOnTheSameInputKeepsTheCalculation) {
+  std::vector<SPoint> ads, des;
+  Mcm41(ads, des);
+  CPoreSample sample;
+  auto gad = sample.MakeData(ads, des);
+  GADList data{gad};
+  CBJHBaseReportType& r = sample.Type(107);
+  r.correction = CBJHCalc::ThinningLimited;
+  ASSERT_TRUE(r.DoPlotReport(data, 1));
+  const CBJHCalc* first = &r.GetResult(0);
+  const double volume = r.GetResult(0).GetTotalVolume();
+  ASSERT_TRUE(r.DoPlotReport(data, 1));
+  EXPECT_EQ(&r.GetResult(0), first);
+  EXPECT_EQ(r.GetResult(0).GetTotalVolume(), volume);
+
+  struct {
+    const char* what;
+    std::function<void()> change;
+  } changes[] = {
+      {"the thickness curve's coefficient",
+       [&] {
+         Equation* curve = r.GetCurrentThicknessCurve();
+         ASSERT_NE(curve, nullptr);
+         CThicknessFunction& f = curve->Function();
+         f.SetCoefficient(CThicknessFunction::C0, f.GetCoefficient(CThicknessFunction::C0) * 1.01);
+       }},
+      {"the largest width", [&] { r.MaxPoreWidth *= 0.9; }},
+      {"the correction", [&] { r.correction = CBJHCalc::None; }},
+  };
+  for (const auto& c : changes) {
+    const CBJHCalc* before = &r.GetResult(0);
+    c.change();
+    ASSERT_TRUE(r.DoPlotReport(data, 1)) << c.what;
+    EXPECT_NE(&r.GetResult(0), before) << c.what;
+    const CBJHCalc direct(r.PrepareInput(*gad));
+    EXPECT_EQ(r.GetResult(0).GetTotalVolume(), direct.GetTotalVolume()) << c.what;
+    EXPECT_EQ(r.GetResult(0).GetTotalArea(), direct.GetTotalArea()) << c.what;
+    EXPECT_EQ(r.GetResult(0).GetReportedGroupCount(), direct.GetReportedGroupCount()) << c.what;
+  }
+}
+
 TEST(BJHReportType, FailuresGiveTextsAndTheOverlayFlag) {
   std::vector<SPoint> ads, des;
   Mcm41(ads, des);
