@@ -21,6 +21,13 @@ void DrawContext::Restore(int depth) {
   OnStateChanged();
 }
 
+void DrawContext::ResetState() {
+  state_ = SState{};
+  saved_.clear();
+  position_ = Point{};
+  OnStateChanged();
+}
+
 void DrawContext::SetClipRect(const Rect& r) {
   state_.clipped = !(r == Rect{});
   state_.clip = r;

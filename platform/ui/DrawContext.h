@@ -100,6 +100,10 @@ class DrawContext {
   // matching Save (a depth of 0 or below restores the last one).
   int Save();
   void Restore(int depth = 0);
+  // Back to the state of a new context: no saved states, the default pen,
+  // brush, font, colours, modes and alignment, no clip, the position at 0, 0.
+  // A context kept for reuse is reset between its users.
+  void ResetState();
   virtual void SetClipRect(const Rect& r);  // replaces the clip; an empty Rect clears it
   virtual void IntersectClipRect(const Rect& r);
   Rect GetClipBox() const;

@@ -1,6 +1,8 @@
 #include "reports/output/ReportDataItemView.h"
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 #include "platform/ui/DrawTargets.h"
 #include "reports/framework/ReportGraphData.h"
@@ -70,19 +72,38 @@ void SViewPlacement::Reset() {
 
 // ---- measuring context
 
+// A report's layout measures every text item, table and header on its own,
+// hundreds of times a report: an image and a painter made for each measuring
+// cost more than the measuring. Each thread keeps its contexts to the end
+// (painters and fonts must not go after the application).
 struct CWindowMeasureDC::Impl {
-  Impl(int x, int y) : buffer(1, 1, x, y) {}
+  Impl(int x, int y) : ppiX(x), ppiY(y), buffer(1, 1, x, y), dc(buffer.Begin()) {}
+  int ppiX, ppiY;
   plat::ImageBuffer buffer;
   std::unique_ptr<plat::DrawContext> dc;
+  bool lent = false;
 };
 
+namespace {
+CWindowMeasureDC::Impl& LendMeasureContext(int x, int y) {
+  thread_local auto* kept = new std::vector<std::unique_ptr<CWindowMeasureDC::Impl>>;
+  for (auto& c : *kept)
+    if (!c->lent && c->ppiX == x && c->ppiY == y) return *c;
+  kept->push_back(std::make_unique<CWindowMeasureDC::Impl>(x, y));
+  return *kept->back();
+}
+}  // namespace
+
 CWindowMeasureDC::CWindowMeasureDC(int ppiX, int ppiY)
-    : impl_(std::make_unique<Impl>(ppiX > 0 ? ppiX : 96, ppiY > 0 ? ppiY : 96)) {
-  impl_->dc = impl_->buffer.Begin();
+    : impl_(&LendMeasureContext(ppiX > 0 ? ppiX : 96, ppiY > 0 ? ppiY : 96)) {
+  impl_->lent = true;
   dc_ = impl_->dc.get();
 }
 
-CWindowMeasureDC::~CWindowMeasureDC() { impl_->dc.reset(); }
+CWindowMeasureDC::~CWindowMeasureDC() {
+  dc_->ResetState();
+  impl_->lent = false;
+}
 
 // ---- the view base
 

@@ -206,17 +206,23 @@ class CReportDataItemViewBase : public plat::PaintWindow,
 };
 
 // A measuring context at the screen's resolution with the real fonts, for
-// windows that measure outside painting (their "own device context").
+// windows that measure outside painting (their "own device context"). The
+// contexts are kept per thread and resolution and handed out again: each
+// use starts from a new context's state (font, colours, clip, no saved
+// states), and a measuring inside another gets a context of its own.
 class CWindowMeasureDC {
  public:
   explicit CWindowMeasureDC(int ppiX = 96, int ppiY = 96);
   ~CWindowMeasureDC();
+  CWindowMeasureDC(const CWindowMeasureDC&) = delete;
+  CWindowMeasureDC& operator=(const CWindowMeasureDC&) = delete;
   plat::DrawContext& operator*() { return *dc_; }
   plat::DrawContext* operator->() { return dc_; }
 
- private:
   struct Impl;
-  std::unique_ptr<Impl> impl_;
+
+ private:
+  Impl* impl_;  // the thread's kept context, lent to this use
   plat::DrawContext* dc_ = nullptr;
 };
 

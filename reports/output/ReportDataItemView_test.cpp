@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "platform/ui/DrawTargets.h"
 #include "platform/ui/MainFrame.h"
 #include "platform/ui/testing/UiHarness.h"
 #include "reports/framework/ReportGraphData.h"
@@ -253,4 +256,101 @@ TEST(ReportItemViewTest, ATableBelowAGraphEndingNearThePaperBottomStartsOnTheNex
   EXPECT_EQ(t->GetSlices()[0].page, 1);
   EXPECT_EQ(t->GetSlices()[0].rect.top, 0);
   EXPECT_EQ(t->GetSlices()[0].endRow, 5);
+}
+
+namespace {
+
+plat::FontSpec Face(const char16_t* face, int height, int weight = 400, bool italic = false) {
+  plat::FontSpec f;
+  f.face = face;
+  f.height = height;
+  f.weight = weight;
+  f.italic = italic;
+  return f;
+}
+
+// Whatever the state a use leaves in it, a kept context measures as a new
+// one at its resolution.
+void ExpectMeasuresAsNew(plat::DrawContext& kept, int dpi, const plat::FontSpec& font) {
+  plat::ImageBuffer image(1, 1, dpi, dpi);
+  std::unique_ptr<plat::DrawContext> fresh = image.Begin();
+  EXPECT_EQ(kept.PixelsPerInchX(), dpi);
+  EXPECT_EQ(kept.GetFont().face, fresh->GetFont().face);
+  EXPECT_EQ(kept.GetFont().height, fresh->GetFont().height);
+  EXPECT_EQ(kept.GetFont().escapement, 0);
+  EXPECT_EQ(kept.GetClipBox(), fresh->GetClipBox());
+  EXPECT_EQ(kept.GetTextColor(), fresh->GetTextColor());
+  EXPECT_EQ(kept.GetCurrentPosition().x, 0);
+  EXPECT_EQ(kept.SetTextAlign(plat::TA_LEFT), fresh->SetTextAlign(plat::TA_LEFT));
+  EXPECT_EQ(kept.SetBkMode(plat::BkMode::Opaque), fresh->SetBkMode(plat::BkMode::Opaque));
+  // Nothing saved: a restore changes nothing.
+  kept.Restore();
+  EXPECT_EQ(kept.GetFont().face, fresh->GetFont().face);
+  const std::u16string texts[] = {u"Relative Pressure (P/Po)", u"Quantity Adsorbed (cm\u00b3/g STP)", u"W", u"",
+                                  u"BET Surface Area: 1,234.5678 m\u00b2/g"};
+  for (const plat::FontSpec& f : {plat::FontSpec{}, font}) {
+    kept.SetFont(f);
+    fresh->SetFont(f);
+    for (const std::u16string& t : texts) EXPECT_EQ(kept.GetTextExtent(t), fresh->GetTextExtent(t)) << dpi;
+    const plat::TextMetrics a = kept.GetTextMetrics(), b = fresh->GetTextMetrics();
+    EXPECT_EQ(a.height, b.height);
+    EXPECT_EQ(a.ascent, b.ascent);
+    EXPECT_EQ(a.aveCharWidth, b.aveCharWidth);
+    plat::Rect ra{0, 0, 120, 0}, rb = ra;
+    const unsigned flags = plat::DT_CALCRECT | plat::DT_WORDBREAK | plat::DT_EDITCONTROL | plat::DT_NOPREFIX;
+    EXPECT_EQ(kept.DrawText(texts[4], ra, flags), fresh->DrawText(texts[4], rb, flags));
+    EXPECT_EQ(ra, rb);
+  }
+}
+
+}  // namespace
+
+TEST(WindowMeasureDCTest, AKeptContextMeasuresAsANewOneAfterAnyUseAtAnyResolution) {
+  const plat::FontSpec fonts[] = {Face(u"DejaVu Sans", 13, 700), Face(u"Liberation Serif", 40, 400, true),
+                                  Face(u"Microsoft Sans Serif", 9)};
+  const plat::DrawContext* first = nullptr;
+  for (int round = 0; round < 2; ++round) {
+    for (int dpi : {96, 300, 600}) {
+      for (const plat::FontSpec& font : fonts) {
+        {
+          // A use that leaves a turned bold font, a clip, colours, an
+          // alignment and unbalanced saves behind.
+          CWindowMeasureDC dc(dpi, dpi);
+          if (dpi == 96 && !first) first = &*dc;
+          dc->Save();
+          plat::FontSpec turned = Face(u"DejaVu Serif", 77, 700, true);
+          turned.escapement = 900;
+          dc->SetFont(turned);
+          dc->SetClipRect(plat::Rect{0, 0, 1, 1});
+          dc->SetTextColor(plat::Rgb(255, 0, 0));
+          dc->SetTextAlign(plat::TA_RIGHT | plat::TA_BASELINE);
+          dc->SetBkMode(plat::BkMode::Transparent);
+          dc->Save();
+          dc->MoveTo(5, 7);
+          plat::Rect r{0, 0, 50, 50};
+          dc->DrawText(u"turned text drawn", r, plat::DT_WORDBREAK);
+        }
+        CWindowMeasureDC dc(dpi, dpi);
+        ExpectMeasuresAsNew(*dc, dpi, font);
+      }
+    }
+  }
+  // The context is lent again, not made anew.
+  CWindowMeasureDC again(96, 96);
+  EXPECT_EQ(&*again, first);
+}
+
+TEST(WindowMeasureDCTest, AMeasuringInsideAnotherGetsAContextOfItsOwn) {
+  CWindowMeasureDC outer(96, 96);
+  outer->SetFont(Face(u"DejaVu Sans", 30, 700));
+  const plat::Size wide = outer->GetTextExtent(u"Isotherm");
+  {
+    CWindowMeasureDC inner(96, 96);
+    EXPECT_NE(&*inner, &*outer);
+    EXPECT_NE(inner->GetFont().height, 30);
+    inner->SetFont(Face(u"DejaVu Sans", 8));
+    EXPECT_LT(inner->GetTextExtent(u"Isotherm").cx, wide.cx);
+  }
+  EXPECT_EQ(outer->GetFont().height, 30);
+  EXPECT_EQ(outer->GetTextExtent(u"Isotherm"), wide);
 }
