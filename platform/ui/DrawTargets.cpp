@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <cmath>
@@ -29,6 +30,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/ui/Application.h"
@@ -577,21 +579,42 @@ class PainterContext : public DrawContext {
     Widths widths;
   };
   static SFont& FontOf(const FontSpec& f, const QPaintDevice* device) {
-    // The key names everything the font and its metrics depend on: the
+    // A font is told apart by everything it and its metrics depend on: the
     // description's fields that reach the font, and the target's kind and
-    // resolution.
-    std::u16string key = f.face.substr(0, 32);
-    const int fields[] = {f.height, f.weight, f.italic, f.underline, f.strikeOut, device ? device->devType() : 0,
-                          device ? device->logicalDpiX() : 0, device ? device->logicalDpiY() : 0};
-    for (int v : fields) {
-      key += u'|';
-      key += std::u16string(reinterpret_cast<const char16_t*>(&v), sizeof v / sizeof(char16_t));
-    }
+    // resolution. They are hashed and compared as they stand: a report
+    // changes its font for every table cell, and a key made as text at each
+    // change cost more than the lookup.
+    struct Probe {
+      std::u16string_view face;
+      std::array<int, 8> fields;
+      bool operator==(const Probe&) const = default;
+    };
+    struct Key {
+      std::u16string face;
+      std::array<int, 8> fields;
+      operator Probe() const { return Probe{face, fields}; }
+    };
+    struct Hash {
+      using is_transparent = void;
+      size_t operator()(const Probe& k) const {
+        size_t h = std::hash<std::u16string_view>()(k.face);
+        for (int v : k.fields) h = (h ^ static_cast<unsigned>(v)) * 0x100000001b3ull;
+        return h;
+      }
+    };
+    struct Equal {
+      using is_transparent = void;
+      bool operator()(const Probe& a, const Probe& b) const { return a == b; }
+    };
+    const Probe probe{std::u16string_view(f.face).substr(0, 32),
+                      {f.height, f.weight, f.italic, f.underline, f.strikeOut, device ? device->devType() : 0,
+                       device ? device->logicalDpiX() : 0, device ? device->logicalDpiY() : 0}};
     // Painting happens on one thread, but each thread keeps its own fonts;
     // they are kept to the end (fonts must not go after the application).
-    thread_local auto* fonts = new std::unordered_map<std::u16string, std::unique_ptr<SFont>>;
-    std::unique_ptr<SFont>& slot = (*fonts)[key];
-    if (!slot) slot = std::make_unique<SFont>(ToQt(f), device);
+    thread_local auto* fonts = new std::unordered_map<Key, std::unique_ptr<SFont>, Hash, Equal>;
+    if (auto it = fonts->find(probe); it != fonts->end()) return *it->second;
+    std::unique_ptr<SFont>& slot = (*fonts)[Key{std::u16string(probe.face), probe.fields}];
+    slot = std::make_unique<SFont>(ToQt(f), device);
     return *slot;
   }
 
