@@ -1,5 +1,8 @@
 #include "reports/output/ReportFonts.h"
 
+#include <utility>
+#include <vector>
+
 plat::FontSpec SReportLogFont::ToFontSpec() const {
   plat::FontSpec f;
   if (!face.empty()) f.face = face;
@@ -90,10 +93,45 @@ void ApplyFontChoice(NRSDefaults::SSingleFontData& style, const plat::FontChoice
   style.charSet = static_cast<uint8_t>(choice.charSet);
 }
 
+namespace {
+
+// The font of a style at a resolution, worked out once: a report selects a
+// style's font for every table cell it measures and draws. The last few are
+// kept per thread, told apart by the record's fields as they stand (a style
+// edited in the dialog no longer matches).
+const plat::FontSpec& ReportFontSpec(const NRSDefaults::SSingleFontData& style, int escapement, int dpiY) {
+  struct SKept {
+    int size, escapement, dpiY;
+    uint8_t bold, italic, underline, strikeOut, charSet;
+    std::u16string face;
+    plat::FontSpec spec;
+    bool Is(const NRSDefaults::SSingleFontData& s, int e, int d) const {
+      return size == s.size && escapement == e && dpiY == d && bold == s.bold && italic == s.italic &&
+             underline == s.underline && strikeOut == s.strikeOut && charSet == s.charSet && face == s.face.Std();
+    }
+  };
+  constexpr size_t kKept = 16;
+  thread_local std::vector<SKept> kept;
+  thread_local size_t next = 0;
+  for (const SKept& k : kept)
+    if (k.Is(style, escapement, dpiY)) return k.spec;
+  SKept k{style.size, escapement, dpiY, style.bold, style.italic, style.underline, style.strikeOut, style.charSet,
+          style.face.Std(), MakeReportLogFont(style, escapement, dpiY).ToFontSpec()};
+  if (kept.size() < kKept) {
+    kept.push_back(std::move(k));
+    return kept.back().spec;
+  }
+  SKept& slot = kept[next];
+  next = (next + 1) % kKept;
+  slot = std::move(k);
+  return slot.spec;
+}
+
+}  // namespace
+
 CReportFontSelector::CReportFontSelector(int styleIndex, plat::Color colour, int escapement, plat::DrawContext& dc)
     : dc_(&dc) {
-  SReportLogFont lf = MakeReportLogFont(GetReportStyle(styleIndex), escapement, dc.PixelsPerInchY());
-  oldFont_ = dc.SetFont(lf.ToFontSpec());
+  oldFont_ = dc.SetFont(ReportFontSpec(GetReportStyle(styleIndex), escapement, dc.PixelsPerInchY()));
   oldColour_ = dc.SetTextColor(colour);
 }
 

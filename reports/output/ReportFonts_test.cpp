@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 TEST(ReportFonts, LogicalFontOfAStyle) {
   NRSDefaults::SSingleFontData s;
   s.face = CStr(u"Arial");
@@ -95,4 +98,51 @@ TEST(ReportFonts, SelectorPutsTheOldFontBack) {
   }
   EXPECT_EQ(u"Before", dc.GetFont().face);
   EXPECT_EQ(plat::Rgb(1, 2, 3), dc.GetTextColor());
+}
+
+namespace {
+bool SameSpec(const plat::FontSpec& a, const plat::FontSpec& b) {
+  return a.face == b.face && a.height == b.height && a.weight == b.weight && a.italic == b.italic &&
+         a.underline == b.underline && a.strikeOut == b.strikeOut && a.escapement == b.escapement &&
+         a.charSet == b.charSet;
+}
+}  // namespace
+
+TEST(ReportFonts, ASelectedStyleFontIsTheStyleRecordsFontEvenAfterTheRecordChanges) {
+  NRSDefaults::SSingleFontData& style = GetReportStyleData().styles[3];
+  const NRSDefaults::SSingleFontData saved = style;
+  // Each step edits the record the way the style dialog does; every font is
+  // selected at three resolutions, straight and turned, twice over (the
+  // second round after more fonts than are kept).
+  const std::function<void(NRSDefaults::SSingleFontData&)> edits[] = {
+      [](auto&) {},
+      [](auto& s) { s.size = 21; },
+      [](auto& s) { s.bold = 1; },
+      [](auto& s) { s.italic = 1; },
+      [](auto& s) { s.underline = 1; },
+      [](auto& s) { s.strikeOut = 1; },
+      [](auto& s) { s.charSet = 2; },
+      [](auto& s) { s.face = CStr(u"DejaVu Serif"); },
+      [](auto& s) { s.face = CStr(std::u16string(40, u'y')); },
+  };
+  for (int round = 0; round < 2; ++round) {
+    style = saved;
+    for (const auto& edit : edits) {
+      edit(style);
+      for (int dpi : {96, 300, 600}) {
+        for (int escapement : {0, 900}) {
+          plat::MeasureContext dc(dpi, dpi);
+          const plat::FontSpec before = dc.GetFont();
+          {
+            CReportFontSelector select(3, plat::Rgb(1, 2, 3), escapement, dc);
+            EXPECT_TRUE(SameSpec(dc.GetFont(), MakeReportLogFont(style, escapement, dpi).ToFontSpec()))
+                << dpi << " " << escapement << " " << dc.GetFont().height;
+            EXPECT_EQ(dc.GetTextColor(), plat::Rgb(1, 2, 3));
+          }
+          EXPECT_TRUE(SameSpec(dc.GetFont(), before));
+        }
+      }
+    }
+  }
+  style = saved;
 }
