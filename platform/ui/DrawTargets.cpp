@@ -382,7 +382,7 @@ class PainterContext : public DrawContext {
   void OnStateChanged() override { Apply(); }
 
   void DoLine(int x0, int y0, int x1, int y1) override {
-    p_->setPen(pen_);
+    SetSinkPen(pen_);
     // A line of one pixel, shortened by its end pixel, still sets its start
     // pixel: a zero-length line draws nothing with a wide pen.
     if (x0 == x1 && y0 == y1) p_->drawPoint(x0, y0);
@@ -390,7 +390,7 @@ class PainterContext : public DrawContext {
   }
 
   void DoPolyline(const std::vector<Point>& pts) override {
-    p_->setPen(pen_);
+    SetSinkPen(pen_);
     // Far more points than pixel columns (a long recorded signal) come in
     // straight runs up or down one pixel column: the points inside such a
     // run are left out, which paints the very same line (no turn there for
@@ -415,7 +415,7 @@ class PainterContext : public DrawContext {
       DrawContext::DoPolylineTo(pts);
       return;
     }
-    p_->setPen(pen_);
+    SetSinkPen(pen_);
     if (pen.width <= 1) {
       QList<QLine> lines;
       lines.reserve(static_cast<qsizetype>(pts.size() - 1));
@@ -487,10 +487,13 @@ class PainterContext : public DrawContext {
     // The background was filled above when the mode asks for it; a painter
     // left opaque by an earlier fill would otherwise paint it again in the
     // colour of that fill.
-    p_->setBackgroundMode(Qt::TransparentMode);
-    p_->setPen(ToQt(State().textColor));
+    SetSinkBgMode(Qt::TransparentMode);
+    SetSinkPen(QPen(ToQt(State().textColor)));
     p_->drawText(QPoint(x, y + fm.ascent()), s);
-    if (esc != 0) p_->restore();
+    if (esc != 0) {
+      p_->restore();
+      ForgetSinkState();
+    }
   }
 
  private:
@@ -517,11 +520,29 @@ class PainterContext : public DrawContext {
     return poly;
   }
 
+  // The sink's pen and background mode as this context last set them: the
+  // texts of a table, all in one colour, then record them once rather than
+  // once per text. Forgotten wherever the sink's state is restored behind
+  // the context (a turned text, a played recording).
+  void SetSinkPen(const QPen& pen) {
+    if (sinkPenKnown_ && sinkPen_ == pen) return;
+    p_->setPen(pen);
+    sinkPen_ = pen;
+    sinkPenKnown_ = true;
+  }
+  void SetSinkBgMode(Qt::BGMode mode) {
+    if (sinkBgKnown_ && sinkBg_ == mode) return;
+    p_->setBackgroundMode(mode);
+    sinkBg_ = mode;
+    sinkBgKnown_ = true;
+  }
+  void ForgetSinkState() { sinkPenKnown_ = sinkBgKnown_ = false; }
+
   void PrepareFill() {
-    p_->setPen(pen_);
+    SetSinkPen(pen_);
     p_->setBrush(brush_);
     const bool opaque = State().bkMode == BkMode::Opaque;
-    p_->setBackgroundMode(opaque ? Qt::OpaqueMode : Qt::TransparentMode);
+    SetSinkBgMode(opaque ? Qt::OpaqueMode : Qt::TransparentMode);
     p_->setBackground(QBrush(ToQt(State().bkColor)));
   }
 
@@ -569,7 +590,7 @@ class PainterContext : public DrawContext {
   // laid out for the PDF or the printer and when they are drawn; a font's
   // advance for a text on one kind of target never changes.
   using Widths = std::unordered_map<std::u16string, int>;
-  static constexpr size_t kMaxCachedWidths = 20000;
+  static constexpr size_t kMaxCachedWidths = 200000;
   struct SFont {
     SFont(const QFont& f, const QPaintDevice* device) : font(f), metrics(f, device), height(metrics.height()) {}
     QFont font;
@@ -620,6 +641,10 @@ class PainterContext : public DrawContext {
 
   QPen pen_;
   QBrush brush_;
+  QPen sinkPen_;
+  bool sinkPenKnown_ = false;
+  Qt::BGMode sinkBg_ = Qt::TransparentMode;
+  bool sinkBgKnown_ = false;
   SFont* font_ = nullptr;  // of fontSpec_ on this target; the painter's font
   FontSpec fontSpec_;
   bool clipSet_ = false;  // the painter's clip is clipped_ / clip_
@@ -784,6 +809,7 @@ bool PainterContext::PlayRecording(const Recording& rec, const Rect& r) {
     p_->scale(static_cast<double>(r.right - r.left) / frame.cx, static_cast<double>(r.bottom - r.top) / frame.cy);
   p_->play(rec);
   p_->restore();
+  ForgetSinkState();
   Apply();
   return true;
 }
