@@ -171,6 +171,92 @@ void DrawContext::TextOut(int x, int y, const std::u16string& text) {
   DoText(x + dx, y + dy, x, y, text);
 }
 
+namespace {
+
+// Characters each drawn as one glyph of its own, of an advance never below
+// zero, whatever stands beside them (no combining marks, no joining or
+// reordering scripts, no invisible formatting): a line of them only grows
+// as words are added to it.
+bool GrowsWordByWord(std::u16string_view p) {
+  for (char16_t c : p) {
+    if (c < 0x300) {
+      if (c == 0xAD) return false;  // a soft hyphen shows only at a break
+      continue;
+    }
+    if ((c >= 0x370 && c < 0x483) || (c >= 0x2010 && c < 0x2028) || (c >= 0x2030 && c < 0x205F) ||
+        (c >= 0x2070 && c < 0x20D0) || (c >= 0x2100 && c < 0x2C00))
+      continue;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool DrawContext::BreakWordsBySums(std::u16string_view p, int width, unsigned flags,
+                                   std::vector<std::u16string>& out) {
+  // The line's width is taken as the sum of its words' and blanks' widths,
+  // each word measured once (words recur across a report's texts): where
+  // that sum decides, the decision is checked once per line with the line
+  // itself, the line that fits and the one with the next word that does
+  // not. A line only grows word by word, so a line that fits says every
+  // shorter one fitted. Any check that fails answers false: the paragraph
+  // is then broken by measuring every candidate.
+  std::u16string m;
+  auto measure = [&](std::u16string_view v) {
+    m.assign(v);
+    return GetTextExtent(m).cx;
+  };
+  const int blank = measure(u" ");
+  size_t from = 0, to = 0;  // the line is p[from, to)
+  int sum = 0;              // its width, measured or summed
+  bool summed = false;      // words added by sums since it was last measured
+  bool any = false;
+  size_t i = 0;
+  while (true) {
+    size_t j = p.find(u' ', i);
+    if (j == std::u16string_view::npos) j = p.size();
+    if (from == to) {
+      from = i;
+      to = j;
+      sum = measure(p.substr(i, j - i));
+      summed = false;
+    } else {
+      const int word = measure(p.substr(i, j - i));
+      if (sum + blank + word > width) {
+        if (measure(p.substr(from, j - from)) <= width) return false;
+        if (summed && measure(p.substr(from, to - from)) > width) return false;
+        out.emplace_back(p.substr(from, to - from));
+        any = true;
+        from = i;
+        to = j;
+        sum = word;
+        summed = false;
+      } else {
+        to = j;
+        sum += blank + word;
+        summed = true;
+      }
+    }
+    // A word wider than the whole line: edit-control breaking cuts it.
+    if ((flags & DT_EDITCONTROL) && !summed && to - from > 1 && sum > width) {
+      while (to - from > 1 && measure(p.substr(from, to - from)) > width) {
+        size_t n = to - from - 1;
+        while (n > 1 && measure(p.substr(from, n)) > width) --n;
+        out.emplace_back(p.substr(from, n));
+        any = true;
+        from += n;
+      }
+      sum = measure(p.substr(from, to - from));
+    }
+    if (j == p.size()) break;
+    i = j + 1;
+  }
+  if (summed && measure(p.substr(from, to - from)) > width) return false;
+  if (to > from || !any) out.emplace_back(p.substr(from, to - from));
+  return true;
+}
+
 void DrawContext::BreakLines(const std::u16string& text, int width, unsigned flags, std::vector<std::u16string>& out) {
   // One paragraph into lines: with word breaking, words are added to the
   // line while the line with the next word fits, measured as it grows.
@@ -179,6 +265,9 @@ void DrawContext::BreakLines(const std::u16string& text, int width, unsigned fla
       out.emplace_back(p);
       return;
     }
+    const size_t before = out.size();
+    if (GrowsWordByWord(p) && BreakWordsBySums(p, width, flags, out)) return;
+    out.resize(before);
     std::u16string line;
     size_t i = 0;
     bool any = false;

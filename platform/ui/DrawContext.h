@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/ui/Font.h"
@@ -188,6 +189,9 @@ class DrawContext {
 
  private:
   void BreakLines(const std::u16string& text, int width, unsigned flags, std::vector<std::u16string>& lines);
+  // One paragraph's lines found by adding up word widths, each decision
+  // checked; false (lines half added) where a check fails.
+  bool BreakWordsBySums(std::u16string_view paragraph, int width, unsigned flags, std::vector<std::u16string>& lines);
   SState state_;
   std::vector<SState> saved_;
   Point position_;

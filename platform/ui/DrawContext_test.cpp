@@ -8,7 +8,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <QImage>
@@ -589,4 +593,150 @@ TEST(DrawContext, ABitmapWhosePixelsNamePastItsColourTableDrawsThemBlack) {
 }
 
 }  // namespace
+}  // namespace plat
+
+namespace plat {
+namespace {
+
+// Lines as breaking measured every candidate line: words added to the line
+// while the line with the next word fits; a word wider than the line cut
+// with edit-control breaking. One paragraph, without line ends or tabs.
+std::vector<std::u16string> BrokenByEveryCandidate(DrawContext& dc, const std::u16string& p, int width,
+                                                   unsigned flags) {
+  std::vector<std::u16string> out;
+  std::u16string line;
+  size_t i = 0;
+  bool any = false;
+  while (i <= p.size()) {
+    size_t j = p.find(u' ', i);
+    if (j == std::u16string::npos) j = p.size();
+    const std::u16string word = p.substr(i, j - i);
+    i = j + 1;
+    if (line.empty()) {
+      line = word;
+    } else if (dc.GetTextExtent(line + u' ' + word).cx > width) {
+      out.push_back(line);
+      any = true;
+      line = word;
+    } else {
+      line += u' ' + word;
+    }
+    while ((flags & DT_EDITCONTROL) && line.size() > 1 && dc.GetTextExtent(line).cx > width) {
+      size_t n = line.size() - 1;
+      while (n > 1 && dc.GetTextExtent(line.substr(0, n)).cx > width) --n;
+      out.push_back(line.substr(0, n));
+      any = true;
+      line.erase(0, n);
+    }
+    if (j == p.size()) break;
+  }
+  if (!line.empty() || !any) out.push_back(line);
+  return out;
+}
+
+// A context that measures with another (a real font on a real target, or
+// widths of its own) and keeps the lines it draws, empty ones included.
+class LineKeeper : public MeasureContext {
+ public:
+  explicit LineKeeper(DrawContext* real) : real_(real) {}
+  std::function<int(const std::u16string&)> widthOf;  // when not measured by the real context
+  std::vector<std::u16string> Lines(const std::u16string& text, int width, unsigned flags) {
+    drawn_.clear();
+    Rect r{0, 0, width, 0};
+    const int lineHeight = GetTextMetrics().height;
+    const int height = DrawText(text, r, flags | DT_NOCLIP);
+    std::vector<std::u16string> lines(static_cast<size_t>(height / lineHeight));
+    for (const auto& [y, t] : drawn_) lines.at(static_cast<size_t>(y / lineHeight)) = t;
+    return lines;
+  }
+  Size GetTextExtent(const std::u16string& t) override {
+    if (widthOf) return Size{widthOf(t), 10};
+    return real_ ? real_->GetTextExtent(t) : MeasureContext::GetTextExtent(t);
+  }
+  TextMetrics GetTextMetrics() override { return real_ ? real_->GetTextMetrics() : MeasureContext::GetTextMetrics(); }
+
+ protected:
+  void OnStateChanged() override {
+    if (real_) real_->SetFont(GetFont());
+  }
+  void DoText(int, int y, int, int, const std::u16string& t) override { drawn_.emplace_back(y, t); }
+
+ private:
+  DrawContext* real_;
+  std::vector<std::pair<int, std::u16string>> drawn_;
+};
+
+const std::u16string kBreakTexts[] = {
+    u"Relative Pressure (P/Po)",
+    u"Quantity Adsorbed (cm\u00b3/g STP)",
+    u"BET Surface Area: 1,234.5678 \u00b1 0.0123 m\u00b2/g",
+    u"Pore diameter 20.000 \u00c5 to 3,000.000 \u00c5, Harkins and Jura thickness curve, Faas correction",
+    u"Analysis temperature \u221273.15 \u00b0C \u2014 free space measured \u2013 Warm: 28.3 cm\u00b3",
+    u"  two leading blanks, two  inside and two after  ",
+    u"Unbreakablewordthatisfarwiderthananyofthecolumnsitcouldbeputin and more",
+    u"a b c d e f g h i j k l m n o p q r s t u v w x y z",
+    u"\u03b1-s method: \u03b1s 0.4 \u03bcmol \u0416\u0438\u0434\u043a\u043e\u0441\u0442\u044c",
+    u"The soft\u00adhyphen and an Arabic \u0627\u0644\u0639\u064a\u0646\u0629 sample name",
+    u"",
+    u" ",
+    u"x",
+};
+
+}  // namespace
+
+TEST(DrawContext, LinesBrokenBySummedWordWidthsAreTheLinesOfMeasuringEveryCandidate) {
+  const unsigned flagSets[] = {DT_WORDBREAK, DT_WORDBREAK | DT_EDITCONTROL, DT_WORDBREAK | DT_CENTER | DT_EDITCONTROL};
+  auto check = [&](LineKeeper& dc, const char* what) {
+    for (const std::u16string& t : kBreakTexts)
+      for (unsigned flags : flagSets)
+        for (int width = 1; width <= 700; width += width < 60 ? 1 : 7)
+          ASSERT_EQ(dc.Lines(t, width, flags), BrokenByEveryCandidate(dc, t, width, flags))
+              << what << " width " << width << " flags " << flags << " text " << t.size();
+  };
+  // Real fonts on an image and on PDF pages, at screen and printer
+  // resolutions, in the faces and sizes of the report styles.
+  FontSpec faces[4];
+  faces[0].face = u"Microsoft Sans Serif";
+  faces[0].height = 13;
+  faces[1].face = u"DejaVu Sans";
+  faces[1].height = 17;
+  faces[1].weight = 700;
+  faces[2].face = u"Liberation Serif";
+  faces[2].height = 104;
+  faces[2].italic = true;
+  faces[3].face = u"DejaVu Sans Mono";
+  faces[3].height = 9;
+  for (int dpi : {96, 600}) {
+    ImageBuffer image(1, 1, dpi, dpi);
+    std::unique_ptr<DrawContext> real = image.Begin();
+    for (const FontSpec& f : faces) {
+      LineKeeper dc(real.get());
+      dc.SetFont(f);
+      check(dc, "image");
+    }
+  }
+  plat::testing::TempDir tmp;
+  PdfDocument pdf(tmp.File("lines.pdf"), 300);
+  for (const FontSpec& f : faces) {
+    LineKeeper dc(pdf.BeginPage());
+    dc.SetFont(f);
+    check(dc, "pdf");
+  }
+  pdf.Finish();
+  // Widths that are not sums of the words' (fractional advances rounded
+  // once per text; a pair drawn closer together): every decision the sums
+  // get wrong is caught and the paragraph measured candidate by candidate.
+  LineKeeper rounded(nullptr);
+  rounded.widthOf = [](const std::u16string& t) { return static_cast<int>(std::lround(5.4 * t.size())); };
+  check(rounded, "rounded");
+  LineKeeper paired(nullptr);
+  paired.widthOf = [](const std::u16string& t) {
+    int w = 6 * static_cast<int>(t.size());
+    for (size_t k = 1; k < t.size(); ++k)
+      if (t[k - 1] == u'a' && t[k] == u' ') w -= 3;
+    return w;
+  };
+  check(paired, "paired");
+}
+
 }  // namespace plat
