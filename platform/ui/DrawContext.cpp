@@ -193,6 +193,15 @@ bool GrowsWordByWord(std::u16string_view p) {
 
 }  // namespace
 
+bool DrawContext::ManyWordsPerLine(std::u16string_view p, int width) {
+  const size_t blanks = static_cast<size_t>(std::count(p.begin(), p.end(), u' '));
+  if (blanks < 8) return false;
+  const int average = std::max(1, GetTextMetrics().aveCharWidth);
+  // The width of a line over the average width of a word and its blank.
+  const size_t perWord = std::max<size_t>(1, p.size() / (blanks + 1) + 1);
+  return static_cast<size_t>(width / average) >= 8 * perWord;
+}
+
 bool DrawContext::BreakWordsBySums(std::u16string_view p, int width, unsigned flags,
                                    std::vector<std::u16string>& out) {
   // The line's width is taken as the sum of its words' and blanks' widths,
@@ -265,8 +274,11 @@ void DrawContext::BreakLines(const std::u16string& text, int width, unsigned fla
       out.emplace_back(p);
       return;
     }
+    // Sums pay where lines hold many words: each word is looked up once
+    // and each line twice more, against one look-up of the growing line
+    // per word. A table cell's few words per line go candidate by candidate.
     const size_t before = out.size();
-    if (GrowsWordByWord(p) && BreakWordsBySums(p, width, flags, out)) return;
+    if (ManyWordsPerLine(p, width) && GrowsWordByWord(p) && BreakWordsBySums(p, width, flags, out)) return;
     out.resize(before);
     std::u16string line;
     size_t i = 0;

@@ -191,6 +191,8 @@ class DrawContext {
   void BreakLines(const std::u16string& text, int width, unsigned flags, std::vector<std::u16string>& lines);
   // One paragraph's lines found by adding up word widths, each decision
   // checked; false (lines half added) where a check fails.
+  // Whether the paragraph's lines at this width hold many words.
+  bool ManyWordsPerLine(std::u16string_view paragraph, int width);
   bool BreakWordsBySums(std::u16string_view paragraph, int width, unsigned flags, std::vector<std::u16string>& lines);
   SState state_;
   std::vector<SState> saved_;
