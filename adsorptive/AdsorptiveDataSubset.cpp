@@ -19,6 +19,7 @@
 #include "documents/SubsetFile.h"
 #include "documents/SubsetOptions.h"
 #include "documents/FileSubsystem.h"
+#include "documents/StableFilesScope.h"
 #include "platform/FileSystem.h"
 #include "models/GasCompressibilityTable.h"
 #include "reports/framework/ReportModel.h"
@@ -92,6 +93,35 @@ std::map<std::string, std::pair<SDefaultsKey, std::shared_ptr<const SAdsorptiveD
   return cache;
 }
 
+// What one stable-files run found and read: the gas file for a mnemonic,
+// and a gas file's defaults (null when the file was not a valid gas record,
+// or still carries the fresh name) with the options it was read under.
+struct SRunFound {
+  const CFileManager* manager = nullptr;
+  std::string folder;
+  std::u16string mnemonic;
+  CFileSpec file;
+};
+struct SRunDefaults {
+  std::string native;
+  int options = 0;
+  std::shared_ptr<const SAdsorptiveData> data;
+};
+struct SRunMemo {
+  uint64_t run = 0;
+  std::vector<SRunFound> found;
+  std::vector<SRunDefaults> defaults;
+};
+// Per thread, as the scope is; the memo of an earlier run is dropped at the
+// first ask of a new one.
+SRunMemo* RunMemo() {
+  thread_local SRunMemo memo;
+  const uint64_t run = CStableFilesScope::Current();
+  if (run == 0) return nullptr;
+  if (memo.run != run) memo = SRunMemo {run, {}, {}};
+  return &memo;
+}
+
 bool IsAdpName(const std::string& n) {
   return n.size() > 4 && (n.ends_with(".ADP") || n.ends_with(".adp") || n.ends_with(".Adp"));
 }
@@ -134,11 +164,27 @@ int64_t NowNs() {
 
 }  // namespace
 
+namespace {
+CFileSpec FindAdsorptiveFileNow(CFileManager* fm, const std::string& folder, const CStr& mnemonic);
+}  // namespace
+
 CFileSpec FindAdsorptiveFile(const CStr& mnemonic) {
   CFileManager* fm = CFileManager::Get();
   if (!fm || !g_pFileSubsystem || mnemonic.IsEmpty()) return CFileSpec();
   const std::string folder = CFileSpec(g_pFileSubsystem->GetFileTypeDirectory(0)).NativePath();
   if (folder.empty()) return CFileSpec();
+  SRunMemo* memo = RunMemo();
+  if (memo)
+    for (const SRunFound& f : memo->found)
+      if (f.manager == fm && f.folder == folder && f.mnemonic == mnemonic.Std()) return f.file;
+  const CFileSpec found = FindAdsorptiveFileNow(fm, folder, mnemonic);
+  if (memo) memo->found.push_back({fm, folder, mnemonic.Std(), found});
+  return found;
+}
+
+namespace {
+
+CFileSpec FindAdsorptiveFileNow(CFileManager* fm, const std::string& folder, const CStr& mnemonic) {
   struct stat folderStat {};
   const bool keyed = ::stat(folder.c_str(), &folderStat) == 0 && NowNs() - StatNs(folderStat) > 1000000000;
   auto fileKey = [](const CFileSpec& f, int64_t& ns, int64_t& size, uint64_t& inode) {
@@ -191,8 +237,6 @@ CFileSpec FindAdsorptiveFile(const CStr& mnemonic) {
   }
   return found;
 }
-
-namespace {
 
 }  // namespace
 
@@ -552,7 +596,25 @@ void CAdsorptiveDataSubset::LoadDefaultsForMnemonic(const CStr& mnemonic) {
   CFileSpec path = FindAdsorptiveFile(mnemonic);
   if (path.IsEmpty()) return;
   CFileManager* fm = CFileManager::Get();
-  if (!fm || fm->GetCachedAttribute(path, FATTR_ADS_NAME) == fresh) return;
+  if (!fm) return;
+  const CSubsetOptions& runOptions = GetSubsetOptions();
+  const int options = (runOptions.IsOn(8209) ? 1 : 0) | (runOptions.IsOn(8210) ? 2 : 0);
+  // Within one stable-files run the file's answer is the run's first one.
+  SRunMemo* memo = RecursionDepth == 0 ? RunMemo() : nullptr;
+  if (memo) {
+    for (const SRunDefaults& d : memo->defaults)
+      if (d.options == options && d.native == path.NativePath()) {
+        if (d.data) *data_ = *d.data;
+        return;
+      }
+  }
+  auto remember = [&](std::shared_ptr<const SAdsorptiveData> data) {
+    if (memo) memo->defaults.push_back({path.NativePath(), options, std::move(data)});
+  };
+  if (fm->GetCachedAttribute(path, FATTR_ADS_NAME) == fresh) {
+    remember(nullptr);
+    return;
+  }
   // A sample without its own record of a gas takes the gas file's; SPC and
   // batch runs open thousands of samples, so a file once read is kept for
   // as long as it stays the same file (time to the nanosecond, size, inode)
@@ -560,7 +622,6 @@ void CAdsorptiveDataSubset::LoadDefaultsForMnemonic(const CStr& mnemonic) {
   // changed within the last second is read every time: a second change in
   // the same clock tick would not show in its time.
   const std::string native = path.NativePath();
-  const CSubsetOptions& o = GetSubsetOptions();
   SDefaultsKey key;
   struct stat st {};
   const bool keyed = ::stat(native.c_str(), &st) == 0;
@@ -568,25 +629,30 @@ void CAdsorptiveDataSubset::LoadDefaultsForMnemonic(const CStr& mnemonic) {
     key.mtimeNs = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
     key.size = static_cast<int64_t>(st.st_size);
     key.inode = static_cast<uint64_t>(st.st_ino);
-    key.options = (o.IsOn(8209) ? 1 : 0) | (o.IsOn(8210) ? 2 : 0);
+    key.options = options;
     const std::lock_guard<std::mutex> lock(DefaultsMutex());
     const auto it = DefaultsCache().find(native);
     if (it != DefaultsCache().end() && it->second.first == key) {
       *data_ = *it->second.second;
+      remember(it->second.second);
       return;
     }
   }
   ++RecursionDepth;
   {
     CAdsorptiveDataSubset source(path, HRX_READER, SUBSET_ADSORPTIVE_FILE, CStr(u"N2"));
-    if (source.IsValid()) {
+    if (!source.IsValid()) {
+      remember(nullptr);
+    } else {
       *data_ = *source.data_;
+      auto kept = std::make_shared<const SAdsorptiveData>(*source.data_);
+      remember(kept);
       timespec now {};
       ::clock_gettime(CLOCK_REALTIME, &now);
       const int64_t nowNs = static_cast<int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
       if (keyed && nowNs - key.mtimeNs > 1000000000) {
         const std::lock_guard<std::mutex> lock(DefaultsMutex());
-        DefaultsCache()[native] = {key, std::make_shared<const SAdsorptiveData>(*source.data_)};
+        DefaultsCache()[native] = {key, std::move(kept)};
       }
     }
   }

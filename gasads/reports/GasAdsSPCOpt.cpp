@@ -8,6 +8,7 @@
 #include "documents/FileSubsystem.h"
 #include "documents/SampleInformation.h"
 #include "documents/SampleTypeRegistry.h"
+#include "documents/StableFilesScope.h"
 #include "gasads/reports/AlphaSReportType.h"
 #include "gasads/reports/BETReportType.h"
 #include "gasads/reports/BJHReportType.h"
@@ -106,7 +107,7 @@ std::shared_ptr<CSPCData> CGasLibSPCOpt::ComputeSPCData(const CFileSpec& file,
   counts_ = SComputeCounts();
   auto record = std::make_shared<CSPCData>(file);
   const CFileSpec spec = record->GetFileSpec();
-  if (!spec.FolderExists() || !spec.FileExists()) return record;
+  if (!CStableFilesScope::FolderExists(spec) || !spec.FileExists()) return record;
 
   // Only the report types the variables need read their stored settings.
   std::unique_ptr<CCoordSubset> holder;

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "core/StreamUtil.h"
+#include "documents/StableFilesScope.h"
 #include "reports/output/GraphAxisOptions.h"
 #include "reports/spc/SPCReportOpt.h"
 #include "reports/spc/SPCVarList.h"
@@ -93,8 +94,11 @@ bool CSPCAllData::Recalculate() {
     std::shared_ptr<CSPCData> record;
   };
   std::vector<SMade> made;
+  // The samples of one computation take the same gas files for their
+  // defaults and mostly lie in one folder: those are asked once per run.
+  const CStableFilesScope run;
   for (const CFileSpec& file : files) {
-    if (!file.FolderExists() || !file.FileExists()) continue;
+    if (!CStableFilesScope::FolderExists(file) || !file.FileExists()) continue;
     std::vector<std::shared_ptr<CSPCData>> records = owner_->MakeSampleRecords(file, vars);
     if (records.empty() || !records.front()) continue;
     for (auto& r : records)
