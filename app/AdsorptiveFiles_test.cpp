@@ -18,6 +18,7 @@
 #include "app/RizadevoApp.h"
 #include "documents/FileManager.h"
 #include "documents/FileSubsystem.h"
+#include "documents/StableFilesScope.h"
 #include "forms/Container.h"
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
@@ -173,6 +174,72 @@ TEST(AdsorptiveFiles, NewInstallationGetsTheShippedDFTModel) {
   ResetLogFrontEndForTests();
   CMainFrameBase::ResetProgramClosingForTests();
   CDFTModelList::Instance().Clear();
+}
+
+// One computation over many samples (a run) takes each gas file as it was
+// at the run's first ask: the same values as records made outside any run,
+// a missing gas as missing, and a file saved again, removed or put back
+// between two runs is seen by the next one.
+TEST(AdsorptiveFiles, AGasFileIsReadOncePerRunAndAgainInTheNextRun) {
+  CAdsSandbox box;
+  UiHarness ui;
+  CRizadevoApp app;
+  ASSERT_EQ(app.InitInstance(), 1) << (box.boxes.empty() ? "" : box.boxes.back());
+  const CFileSpec ar = FindAdsorptiveFile(CStr(u"Ar"));
+  ASSERT_FALSE(ar.IsEmpty());
+  int made = 0;
+  auto fresh = [&](const char16_t* mnemonic) {
+    return std::make_unique<CAdsorptiveDataSubset>(
+        CFileSpec::FromNative(box.dir.File("docs/fresh" + std::to_string(++made) + ".ADP")), HRX_EDIT, 320,
+        CStr(mnemonic));
+  };
+  auto bump = [&] {
+    CAdsorptiveDataSubset file(ar, HRX_EDIT);
+    ASSERT_TRUE(file.IsValid());
+    file.Data().molecularWeight.SetValue(file.Data().molecularWeight.GetValue() + 1.0);
+    ASSERT_NE(file.SaveAs(CFileSpec()), 0);
+  };
+  const auto outside = fresh(u"Ar");
+  const auto outsideN2 = fresh(u"N2");
+  const double weight = outside->Data().molecularWeight.GetValue();
+  {
+    const CStableFilesScope run;
+    EXPECT_EQ(FindAdsorptiveFile(CStr(u"Ar")), ar);
+    for (int i = 0; i < 3; ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_TRUE(fresh(u"Ar")->Data() == outside->Data());
+      EXPECT_TRUE(fresh(u"N2")->Data() == outsideN2->Data());
+      EXPECT_EQ(fresh(u"Xe")->GetName(), CStr(IDS_NEW_ADSORPTIVE_NAME));
+      EXPECT_TRUE(FindAdsorptiveFile(CStr(u"Xe")).IsEmpty());
+    }
+    // Saved again within the run: the run keeps its first answer.
+    bump();
+    EXPECT_TRUE(fresh(u"Ar")->Data() == outside->Data());
+  }
+  // The next run, and a record outside any run, take the file as saved.
+  {
+    const CStableFilesScope run;
+    EXPECT_DOUBLE_EQ(fresh(u"Ar")->Data().molecularWeight.GetValue(), weight + 1.0);
+    bump();
+    EXPECT_DOUBLE_EQ(fresh(u"Ar")->Data().molecularWeight.GetValue(), weight + 1.0);
+  }
+  EXPECT_DOUBLE_EQ(fresh(u"Ar")->Data().molecularWeight.GetValue(), weight + 2.0);
+  // The file gone before a run: that run finds no file and leaves a fresh
+  // record as new, as outside a run; back before the next one, it is found.
+  const std::string moved = ar.NativePath() + ".moved";
+  ASSERT_EQ(plat::RenameFile(ar.NativePath(), moved), 0);
+  {
+    const CStableFilesScope run;
+    EXPECT_TRUE(FindAdsorptiveFile(CStr(u"Ar")).IsEmpty());
+    EXPECT_EQ(fresh(u"Ar")->GetName(), CStr(IDS_NEW_ADSORPTIVE_NAME));
+    ASSERT_EQ(plat::RenameFile(moved, ar.NativePath()), 0);
+    EXPECT_TRUE(FindAdsorptiveFile(CStr(u"Ar")).IsEmpty());
+  }
+  {
+    const CStableFilesScope run;
+    EXPECT_EQ(FindAdsorptiveFile(CStr(u"Ar")), ar);
+    EXPECT_DOUBLE_EQ(fresh(u"Ar")->Data().molecularWeight.GetValue(), weight + 2.0);
+  }
 }
 
 }  // namespace
