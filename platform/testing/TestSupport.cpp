@@ -1,5 +1,6 @@
 #include "platform/testing/TestSupport.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -39,6 +40,17 @@ bool UnderSanitizer() {
 #endif
   const char* env = std::getenv("ZAD_SANITIZER");
   return env && *env && std::string(env) != "0";
+}
+
+std::string RunTool(const std::string& command) {
+  std::string out;
+  FILE* p = popen(command.c_str(), "r");
+  if (!p) return out;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+  pclose(p);
+  return out;
 }
 
 }  // namespace plat::testing

@@ -30,5 +30,8 @@ std::string SharedDataDir();
 // (scripts/test.sh --sanitize sets ZAD_SANITIZER). Tests that cannot run
 // there skip themselves with the reason.
 bool UnderSanitizer();
+// The standard output of a shell command (a tool that reads a written file
+// back: pdftotext, pdftoppm, pdffonts); empty when it cannot be started.
+std::string RunTool(const std::string& command);
 
 }  // namespace plat::testing

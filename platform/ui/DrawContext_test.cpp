@@ -83,16 +83,7 @@ void DrawSample(DrawContext& dc, const std::string& bmp) {
   dc.DrawText(u"Relative pressure p/p\u00B0 with a long caption that wraps", r, DT_WORDBREAK | DT_CENTER | DT_NOPREFIX);
 }
 
-std::string RunTool(const std::string& command) {
-  std::string out;
-  FILE* p = popen(command.c_str(), "r");
-  if (!p) return out;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  pclose(p);
-  return out;
-}
+using plat::testing::RunTool;
 
 TEST(DrawContext, BackBufferAndPlayedRecordingGiveTheSamePixels) {
   const std::string bmp = QuarterBitmap();

@@ -21,16 +21,7 @@
 namespace plat {
 namespace {
 
-std::string RunTool(const std::string& command) {
-  std::string out;
-  FILE* p = popen(command.c_str(), "r");
-  if (!p) return out;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  pclose(p);
-  return out;
-}
+using plat::testing::RunTool;
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -33,16 +33,7 @@ void WriteFile(const std::string& path, const std::string& data) {
   std::ofstream(path, std::ios::binary) << data;
 }
 
-std::string RunTool(const std::string& command) {
-  std::string out;
-  FILE* p = popen(command.c_str(), "r");
-  if (!p) return out;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  pclose(p);
-  return out;
-}
+using plat::testing::RunTool;
 
 // A font of fonts-dejavu-core, where fontconfig says it is if not in the usual place.
 std::string FontFile(const std::string& file, const std::string& pattern) {
