@@ -36,6 +36,7 @@ int CReportPrintQueue::Layout(const CReportModel& model, const std::vector<CStr>
     auto win = std::make_unique<CReportPageWin>(CReportPageWin::kWholePage);
     if (!win->Create(CStr(u"Temp Printing Report"), plat::Rect{}, parent_)) continue;
     win->AttachPage(page.get());
+    win->OnItemUpdate(0);
     // The check sees the page as its window has laid it out (header heights).
     if (check && !check(*page)) {
       win->DestroyWindow();

@@ -199,9 +199,9 @@ std::unique_ptr<plat::ImageBuffer> BlankPage() {
 
 }  // namespace
 
-// The queue lays each page out once. Laid out the way the report window's
-// printing always did it (attached, then updated in full once more), every
-// page prints the same pixels.
+// The queue's pages, of every shape, print the pixels of the same pages'
+// windows laid out by hand (attached, updated in full, laid out for the
+// device).
 TEST_F(ReportPrintTest, APageLaidOutOnceForPaperPrintsAsOneUpdatedAgain) {
   const plat::Rect all{0, 0, kA4W, kA4H - 25};
   for (bool logo : {false, true}) {
