@@ -202,7 +202,7 @@ std::unique_ptr<plat::ImageBuffer> BlankPage() {
 // The queue's pages, of every shape, print the pixels of the same pages'
 // windows laid out by hand (attached, updated in full, laid out for the
 // device).
-TEST_F(ReportPrintTest, APageLaidOutOnceForPaperPrintsAsOneUpdatedAgain) {
+TEST_F(ReportPrintTest, TheQueuesPagesPrintAsPagesLaidOutByHand) {
   const plat::Rect all{0, 0, kA4W, kA4H - 25};
   for (bool logo : {false, true}) {
     GetReportStyleData().header.showLogo = logo;
