@@ -24,9 +24,12 @@
 #include <atomic>
 #include <cerrno>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
 #include <ctime>
+#include <deque>
 #include <fstream>
+#include <mutex>
 #include <memory>
 #include <optional>
 #include <string>
@@ -903,14 +906,132 @@ class PageSink : public PainterSink {
 
 }  // namespace
 
-// The pages of a document as they come: drawn straight into a page of the
-// document's own device (BeginPage), or a recording converted when the
-// document is finished, in a pool of threads.
-struct PdfDocument::Impl {
-  std::string path;
+namespace {
+
+// A sheet of a size in hundredths of an inch at a resolution: the page in
+// whole points and the drawing area in whole pixels, as a page layout of
+// that size answers them.
+struct Sheet {
   int dpi = 96;
   Size pixels;
   double widthPt = 0, heightPt = 0;
+
+  Sheet(int dpiIn, int widthHundredths, int heightHundredths) : dpi(dpiIn) {
+    const QPageLayout layout(QPageSize(QSizeF(widthHundredths / 100.0, heightHundredths / 100.0), QPageSize::Inch),
+                             QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+    const QRect px = layout.paintRectPixels(dpi);
+    pixels = Size{px.width(), px.height()};
+    const QRectF pt = layout.fullRectPoints();
+    widthPt = pt.width();
+    heightPt = pt.height();
+  }
+  bool operator==(const Sheet& o) const {
+    return dpi == o.dpi && pixels.cx == o.pixels.cx && pixels.cy == o.pixels.cy && widthPt == o.widthPt &&
+           heightPt == o.heightPt;
+  }
+};
+
+// A recording played into the rectangle of a page of its own, in the
+// calling thread (throws what the painting throws).
+pdf::PageContent ConvertPage(const Sheet& sheet, const Recording* rec, const Rect& r) {
+  pdf::PageDevice device(sheet.pixels.cx, sheet.pixels.cy, sheet.dpi, sheet.widthPt, sheet.heightPt);
+  {
+    QPainter painter(&device);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    PageSink sink(&painter, &device);
+    const Size frame = rec ? rec->GetFrame() : Size{};
+    if (rec && !rec->IsEmpty() && frame.cx > 0 && frame.cy > 0 && r.right > r.left && r.bottom > r.top) {
+      painter.save();
+      painter.translate(r.left, r.top);
+      if (r.right - r.left != frame.cx || r.bottom - r.top != frame.cy)
+        painter.scale(static_cast<double>(r.right - r.left) / frame.cx,
+                      static_cast<double>(r.bottom - r.top) / frame.cy);
+      sink.play(*rec);
+      painter.restore();
+    }
+  }
+  return device.TakePage();
+}
+
+// One page of a set: queued, taken by a thread, done (its content, or a
+// failure).
+struct SetPage {
+  const Recording* recording = nullptr;
+  Rect to;
+  std::atomic<int> state{0};
+  std::optional<pdf::PageContent> content;
+};
+
+}  // namespace
+
+// The state a set shares with the jobs it queued: a job outlives the set
+// when no thread took it before the set was gone.
+struct PdfPageSet::Impl {
+  explicit Impl(const Sheet& s) : sheet(s) {}
+  Sheet sheet;
+  std::deque<SetPage> pages;  // only the adding thread grows it; a page stays where it is
+  std::mutex mutex;
+  std::condition_variable done;
+
+  enum : int { kQueued = 0, kTaken = 1, kDone = 2 };
+
+  // Converts the page when no thread has taken it yet.
+  bool Take(SetPage& page) {
+    int queued = kQueued;
+    if (!page.state.compare_exchange_strong(queued, kTaken)) return false;
+    try {
+      page.content = ConvertPage(sheet, page.recording, page.to);
+    } catch (...) {
+      page.content.reset();
+    }
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      page.state = kDone;
+    }
+    done.notify_all();
+    return true;
+  }
+  void Await(SetPage& page) {
+    if (Take(page)) return;
+    std::unique_lock<std::mutex> lock(mutex);
+    done.wait(lock, [&] { return page.state == kDone; });
+  }
+};
+
+PdfPageSet::PdfPageSet(int dpi, int widthHundredths, int heightHundredths) {
+  EnsureGuiApplication();
+  impl_ = std::make_shared<Impl>(Sheet(dpi, widthHundredths, heightHundredths));
+}
+
+PdfPageSet::~PdfPageSet() {
+  // Pages still queued are left; those under way are waited for, since
+  // they read their recordings.
+  for (SetPage& page : impl_->pages) {
+    int queued = Impl::kQueued;
+    if (page.state.compare_exchange_strong(queued, Impl::kDone)) continue;
+    std::unique_lock<std::mutex> lock(impl_->mutex);
+    impl_->done.wait(lock, [&] { return page.state == Impl::kDone; });
+  }
+}
+
+void PdfPageSet::Add(const Recording& recording, const Rect& to) {
+  SetPage& page = impl_->pages.emplace_back();
+  page.recording = &recording;
+  page.to = to;
+  std::shared_ptr<Impl> state = impl_;
+  SetPage* at = &page;
+  // Without a processor to spare, the page is converted by the document.
+  pdf::RunInBackground([state, at] { state->Take(*at); });
+}
+
+size_t PdfPageSet::Count() const { return impl_->pages.size(); }
+
+// The pages of a document as they come: drawn straight into a page of the
+// document's own device (BeginPage), a recording converted when the
+// document is finished, in a pool of threads, or a page of a set.
+struct PdfDocument::Impl {
+  std::string path;
+  Sheet sheet{96, 827, 1169};
   std::u16string title;
   long long created = 0;  // when the document was begun, seconds since 1970
   int fd = -1;
@@ -920,6 +1041,8 @@ struct PdfDocument::Impl {
     std::optional<pdf::PageContent> content;
     const Recording* recording = nullptr;
     Rect to;
+    PdfPageSet::Impl* set = nullptr;  // the page is set->pages[index]
+    size_t index = 0;
   };
   std::vector<Page> pages;
   size_t openPage = 0;  // the page the device draws, when there is a painter
@@ -934,23 +1057,28 @@ struct PdfDocument::Impl {
     failed = fd < 0;
     return !failed;
   }
+  // Room for further pages, answering the first one's index: after the
+  // page drawn straight so far, if any, the device going on with a page
+  // after them.
+  size_t Append(size_t count) {
+    const size_t at = pages.size();
+    if (!context) {
+      pages.resize(at + count);
+      return at;
+    }
+    pages[openPage].content = device->TakePage();
+    openPage = at + count;
+    pages.resize(at + count + 1);
+    return at;
+  }
 };
 
 PdfDocument::PdfDocument(const std::string& path, int dpi, int widthHundredths, int heightHundredths)
     : impl_(std::make_unique<Impl>()) {
   EnsureGuiApplication();
-  impl_->dpi = dpi;
   impl_->path = path;
   impl_->created = static_cast<long long>(std::time(nullptr));
-  // The page in whole points and the drawing area in whole pixels, as a
-  // page layout of that size answers them.
-  const QPageLayout layout(QPageSize(QSizeF(widthHundredths / 100.0, heightHundredths / 100.0), QPageSize::Inch),
-                           QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
-  const QRect px = layout.paintRectPixels(dpi);
-  impl_->pixels = Size{px.width(), px.height()};
-  const QRectF pt = layout.fullRectPoints();
-  impl_->widthPt = pt.width();
-  impl_->heightPt = pt.height();
+  impl_->sheet = Sheet(dpi, widthHundredths, heightHundredths);
 }
 
 PdfDocument::~PdfDocument() { Finish(); }
@@ -960,14 +1088,15 @@ void PdfDocument::SetTitle(const std::u16string& title) { impl_->title = title; 
 DrawContext* PdfDocument::BeginPage() {
   if (impl_->context) return impl_->context.get();
   if (!impl_->Open()) return nullptr;
-  impl_->device = std::make_unique<pdf::PageDevice>(impl_->pixels.cx, impl_->pixels.cy, impl_->dpi, impl_->widthPt,
-                                                    impl_->heightPt);
+  const Sheet& sheet = impl_->sheet;
+  impl_->device = std::make_unique<pdf::PageDevice>(sheet.pixels.cx, sheet.pixels.cy, sheet.dpi, sheet.widthPt,
+                                                    sheet.heightPt);
   impl_->painter = std::make_unique<QPainter>();
   if (!impl_->painter->begin(impl_->device.get())) return nullptr;
   impl_->openPage = impl_->pages.size();
   impl_->pages.emplace_back();
   impl_->context =
-      std::make_unique<PainterContext>(impl_->painter.get(), impl_->dpi, impl_->dpi, GetPageSize(), false, -1);
+      std::make_unique<PainterContext>(impl_->painter.get(), sheet.dpi, sheet.dpi, GetPageSize(), false, -1);
   return impl_->context.get();
 }
 
@@ -981,19 +1110,23 @@ bool PdfDocument::NewPage() {
 
 bool PdfDocument::AddRecordedPage(const Recording& recording, const Rect& to) {
   if (!impl_->Open()) return false;
-  if (impl_->context) {
-    // The page drawn straight so far comes before this one.
-    impl_->pages[impl_->openPage].content = impl_->device->TakePage();
-    impl_->openPage = impl_->pages.size() + 1;
-    impl_->pages.emplace_back();
-    impl_->pages.back().recording = &recording;
-    impl_->pages.back().to = to;
-    impl_->pages.emplace_back();
-    return true;
+  Impl::Page& page = impl_->pages[impl_->Append(1)];
+  page.recording = &recording;
+  page.to = to;
+  return true;
+}
+
+bool PdfDocument::AddPages(const PdfPageSet& set) {
+  PdfPageSet::Impl& from = set.GetImpl();
+  if (!(from.sheet == impl_->sheet)) return false;
+  if (!impl_->Open()) return false;
+  const size_t count = from.pages.size();
+  if (count == 0) return true;
+  const size_t at = impl_->Append(count);
+  for (size_t i = 0; i < count; ++i) {
+    impl_->pages[at + i].set = &from;
+    impl_->pages[at + i].index = i;
   }
-  impl_->pages.emplace_back();
-  impl_->pages.back().recording = &recording;
-  impl_->pages.back().to = to;
   return true;
 }
 
@@ -1013,41 +1146,35 @@ bool PdfDocument::Finish() {
     // Recorded pages, each played into a page of its own.
     std::vector<size_t> todo;
     for (size_t i = 0; i < in.pages.size(); ++i)
-      if (!in.pages[i].content) todo.push_back(i);
+      if (!in.pages[i].content && !in.pages[i].set) todo.push_back(i);
     std::atomic<bool> failed{false};
     pdf::RunParallel(todo.size(), [&](size_t k) {
       Impl::Page& page = in.pages[todo[k]];
       try {
-        pdf::PageDevice device(in.pixels.cx, in.pixels.cy, in.dpi, in.widthPt, in.heightPt);
-        {
-          QPainter painter(&device);
-          painter.setRenderHint(QPainter::Antialiasing, false);
-          PageSink sink(&painter, &device);
-          const Recording* rec = page.recording;
-          const Size frame = rec ? rec->GetFrame() : Size{};
-          const Rect& r = page.to;
-          if (rec && !rec->IsEmpty() && frame.cx > 0 && frame.cy > 0 && r.right > r.left && r.bottom > r.top) {
-            painter.save();
-            painter.translate(r.left, r.top);
-            if (r.right - r.left != frame.cx || r.bottom - r.top != frame.cy)
-              painter.scale(static_cast<double>(r.right - r.left) / frame.cx,
-                            static_cast<double>(r.bottom - r.top) / frame.cy);
-            sink.play(*rec);
-            painter.restore();
-          }
-        }
-        page.content = device.TakePage();
+        page.content = ConvertPage(in.sheet, page.recording, page.to);
       } catch (...) {
         failed = true;
       }
     });
+    // Pages of sets: those no thread has taken yet are converted here, then
+    // those under way waited for.
+    for (Impl::Page& page : in.pages)
+      if (page.set) page.set->Take(page.set->pages[page.index]);
+    for (Impl::Page& page : in.pages)
+      if (page.set) page.set->Await(page.set->pages[page.index]);
+    std::vector<const pdf::PageContent*> pages;
+    pages.reserve(in.pages.size());
+    for (const Impl::Page& page : in.pages) {
+      const std::optional<pdf::PageContent>& content =
+          page.set ? page.set->pages[page.index].content : page.content;
+      if (!content) failed = true;
+      else pages.push_back(&*content);
+    }
     ok = ok && !failed;
     if (ok) {
-      std::vector<pdf::PageContent> pages;
-      pages.reserve(in.pages.size());
-      for (Impl::Page& page : in.pages) pages.push_back(std::move(*page.content));
-      in.pages.clear();
       const std::string bytes = pdf::WriteDocument(pages, in.title, "zadoravo", in.created);
+      pages.clear();
+      in.pages.clear();
       size_t done = 0;
       while (done < bytes.size()) {
         const ssize_t n = ::write(in.fd, bytes.data() + done, bytes.size() - done);
@@ -1089,7 +1216,7 @@ bool IsWholePdfFile(const std::string& nativePath) {
   return xref != std::string::npos && xref < eof;
 }
 
-Size PdfDocument::GetPageSize() const { return impl_->pixels; }
+Size PdfDocument::GetPageSize() const { return impl_->sheet.pixels; }
 
 // PrinterJob
 

@@ -60,6 +60,8 @@ class Recording {
   std::unique_ptr<Impl> impl_;
 };
 
+class PdfPageSet;
+
 // The pages of one PDF file, drawn at a resolution of the caller's choice on
 // pages of a size in hundredths of an inch (A4 by default).
 class PdfDocument {
@@ -79,6 +81,11 @@ class PdfDocument {
   // pixels) when the document is finished, the pages in parallel. The
   // recording must last until then. False when the file cannot be opened.
   bool AddRecordedPage(const Recording& recording, const Rect& to);
+  // The pages of the set after the pages so far, as they were converted (or
+  // are when the document is finished). The set must be of the document's
+  // resolution and sheet, and last until Finish. False when the file cannot
+  // be opened or the set's pages are of another size.
+  bool AddPages(const PdfPageSet& pages);
   // Closes the file; true when it was written whole (every write and the
   // flush to disk succeeded and the file ends with its trailer).
   bool Finish();
@@ -88,6 +95,30 @@ class PdfDocument {
 
  private:
   std::unique_ptr<Impl> impl_;
+};
+
+// Recorded pages of PDF files converted while the caller goes on drawing:
+// each page added is played into a page of its own in a pool of threads
+// from then on, and documents take the pages done (PdfDocument::AddPages),
+// converting those no thread has taken yet.
+class PdfPageSet {
+ public:
+  explicit PdfPageSet(int dpi = 96, int widthHundredths = 827, int heightHundredths = 1169);
+  // Waits for the pages under way.
+  ~PdfPageSet();
+  PdfPageSet(const PdfPageSet&) = delete;
+  PdfPageSet& operator=(const PdfPageSet&) = delete;
+
+  // The recording played into the rectangle (in the page's pixels); it must
+  // last, unchanged, as long as the set.
+  void Add(const Recording& recording, const Rect& to);
+  size_t Count() const;
+
+  struct Impl;
+  Impl& GetImpl() const { return *impl_; }
+
+ private:
+  std::shared_ptr<Impl> impl_;
 };
 
 // True when the file at the path is a PDF that was written to its end: it

@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstring>
 #include <ctime>
+#include <deque>
 #include <mutex>
 #include <string_view>
 #include <unordered_map>
@@ -610,6 +611,50 @@ void RunParallel(size_t count, const std::function<void(size_t)>& job) {
   // Never destroyed: its threads wait for work until the process ends.
   static Pool* pool = new Pool;
   pool->Run(count, job);
+}
+
+namespace {
+
+class Background {
+ public:
+  bool Post(std::function<void()> job) {
+    const size_t threads = std::min<size_t>(UsableProcessors(), 8) - 1;
+    if (threads == 0) return false;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      while (workers_.size() < threads) workers_.emplace_back([this] { Work(); });
+      jobs_.push_back(std::move(job));
+    }
+    wake_.notify_one();
+    return true;
+  }
+
+ private:
+  void Work() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [&] { return !jobs_.empty(); });
+      std::function<void()> job = std::move(jobs_.front());
+      jobs_.pop_front();
+      lock.unlock();
+      job();
+      job = nullptr;  // what the job holds goes in this thread, outside the lock
+      lock.lock();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::vector<std::thread> workers_;
+  std::deque<std::function<void()>> jobs_;
+};
+
+}  // namespace
+
+bool RunInBackground(std::function<void()> job) {
+  // Never destroyed, as the pool above.
+  static Background* background = new Background;
+  return background->Post(std::move(job));
 }
 
 std::string Deflate(const std::string& data) {
@@ -1405,7 +1450,7 @@ std::string FontProgram(const FontFace& face, const std::vector<uint16_t>& glyph
 
 }  // namespace
 
-std::string WriteDocument(const std::vector<PageContent>& pages, const std::u16string& title,
+std::string WriteDocument(const std::vector<const PageContent*>& pages, const std::u16string& title,
                           const std::string& creator, long long created) {
   // Resources in the order the pages first use them.
   struct Font {
@@ -1424,7 +1469,7 @@ std::string WriteDocument(const std::vector<PageContent>& pages, const std::u16s
   std::vector<std::vector<int>> pageFonts(pages.size()), pageImages(pages.size()), pagePatterns(pages.size()),
       pageGstates(pages.size());
   for (size_t p = 0; p < pages.size(); ++p) {
-    for (const PageFont& pf : pages[p].fonts) {
+    for (const PageFont& pf : pages[p]->fonts) {
       auto it = std::find_if(fonts.begin(), fonts.end(), [&](const Font& f) { return f.face == pf.face; });
       if (it == fonts.end()) {
         fonts.push_back(Font{pf.face, {}, {}, next});
@@ -1435,7 +1480,7 @@ std::string WriteDocument(const std::vector<PageContent>& pages, const std::u16s
       for (const auto& [g, t] : pf.text) it->text.emplace(g, t);
       pageFonts[p].push_back(it->id);
     }
-    for (const auto& img : pages[p].images) {
+    for (const auto& img : pages[p]->images) {
       size_t k = 0;
       while (k < images.size() && !(*images[k] == *img)) ++k;
       if (k == images.size()) {
@@ -1445,7 +1490,7 @@ std::string WriteDocument(const std::vector<PageContent>& pages, const std::u16s
       }
       pageImages[p].push_back(imageIds[k]);
     }
-    for (const std::string& pat : pages[p].patterns) {
+    for (const std::string& pat : pages[p]->patterns) {
       auto [it, fresh] = patterns.emplace(pat, next);
       if (fresh) {
         ++next;
@@ -1453,7 +1498,7 @@ std::string WriteDocument(const std::vector<PageContent>& pages, const std::u16s
       }
       pagePatterns[p].push_back(it->second);
     }
-    for (const std::string& g : pages[p].gstates) {
+    for (const std::string& g : pages[p]->gstates) {
       auto [it, fresh] = gstates.emplace(g, next);
       if (fresh) {
         ++next;
@@ -1465,7 +1510,7 @@ std::string WriteDocument(const std::vector<PageContent>& pages, const std::u16s
 
   Writer w;
   size_t reserve = 4096;
-  for (const PageContent& pc : pages) reserve += pc.stream.size() + 512;
+  for (const PageContent* pc : pages) reserve += pc->stream.size() + 512;
   w.out.reserve(reserve);
   w.out += "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
   w.Object(1, "<< /Type /Catalog /Pages 2 0 R >>");
@@ -1491,7 +1536,7 @@ std::string WriteDocument(const std::vector<PageContent>& pages, const std::u16s
     w.Object(3, info);
   }
   for (int i = 0; i < n; ++i) {
-    const PageContent& pc = pages[size_t(i)];
+    const PageContent& pc = *pages[size_t(i)];
     std::string d = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 ";
     Nums(d, {pc.widthPt, pc.heightPt});
     d += "] /Contents " + Ref(5 + 2 * i) + " /Resources <<";

@@ -83,6 +83,13 @@ class PageDevice : public QPaintDevice {
 // at most 8, the calling thread one of them. Returns when all are done.
 void RunParallel(size_t count, const std::function<void(size_t)>& job);
 
+// Hands the job to a thread of a second pool, also lasting as long as the
+// process, that works while the caller goes on: as many threads as the
+// processors the process may run on less the caller's, at most 7, the jobs
+// taken in the order they came. False, the job not taken, when the process
+// has one processor.
+bool RunInBackground(std::function<void()> job);
+
 // zlib's deflate at the level of our page streams.
 std::string Deflate(const std::string& data);
 
@@ -90,7 +97,7 @@ std::string Deflate(const std::string& data);
 // to the glyphs all pages use, shared images and patterns written once.
 // The bytes depend on the pages and the information alone, never on the
 // order the pages were made in. `created` is seconds since 1970 (UTC).
-std::string WriteDocument(const std::vector<PageContent>& pages, const std::u16string& title,
+std::string WriteDocument(const std::vector<const PageContent*>& pages, const std::u16string& title,
                           const std::string& creator, long long created);
 
 }  // namespace plat::pdf

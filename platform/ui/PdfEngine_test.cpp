@@ -378,17 +378,37 @@ TEST(PdfEngine, OneThreadAndManyWriteTheSameBytes) {
                                             std::u16string(1, char16_t(u'0' + line % 10)));
     }
   }
+  // The creation date is the one thing written that the pages do not make.
+  auto read = [](const std::string& path) {
+    return std::regex_replace(ReadFile(path), std::regex("\\(D:[0-9]{14}Z\\)"), "(D:00000000000000Z)");
+  };
   auto write = [&](const std::string& path) {
     PdfDocument pdf(path, 96);
     pdf.SetTitle(u"Threads");
     for (const auto& r : pages) EXPECT_TRUE(pdf.AddRecordedPage(*r, Rect{0, 0, 760, 1000}));
     EXPECT_TRUE(pdf.Finish());
-    // The creation date is the one thing written that the pages do not make.
-    return std::regex_replace(ReadFile(path), std::regex("\\(D:[0-9]{14}Z\\)"), "(D:00000000000000Z)");
+    return read(path);
+  };
+  // The same pages converted as they are added, while this thread goes on
+  // adding, and taken by two documents: the second finds them all done.
+  auto writeSet = [&](const std::string& path) {
+    std::vector<std::string> files;
+    PdfPageSet set(96);
+    for (const auto& r : pages) set.Add(*r, Rect{0, 0, 760, 1000});
+    for (const char* suffix : {"", ".again"}) {
+      PdfDocument pdf(path + suffix, 96);
+      pdf.SetTitle(u"Threads");
+      EXPECT_TRUE(pdf.AddPages(set));
+      EXPECT_TRUE(pdf.Finish());
+      files.push_back(read(path + suffix));
+    }
+    EXPECT_TRUE(files[0] == files[1]);
+    return files[0];
   };
   cpu_set_t all, one;
   ASSERT_EQ(0, sched_getaffinity(0, sizeof all, &all));
   const std::string many = write(dir.File("many.pdf"));
+  const std::string manySet = writeSet(dir.File("many-set.pdf"));
   CPU_ZERO(&one);
   for (int c = 0; c < CPU_SETSIZE; ++c)
     if (CPU_ISSET(c, &all)) {
@@ -397,10 +417,13 @@ TEST(PdfEngine, OneThreadAndManyWriteTheSameBytes) {
     }
   ASSERT_EQ(0, sched_setaffinity(0, sizeof one, &one));
   const std::string single = write(dir.File("one.pdf"));
+  const std::string singleSet = writeSet(dir.File("one-set.pdf"));
   ASSERT_EQ(0, sched_setaffinity(0, sizeof all, &all));
   EXPECT_GT(CPU_COUNT(&all), 1) << "one processor: both files were written by one thread";
   ASSERT_FALSE(many.empty());
   EXPECT_TRUE(many == single) << many.size() << " " << single.size();
+  EXPECT_TRUE(many == manySet) << many.size() << " " << manySet.size();
+  EXPECT_TRUE(many == singleSet) << many.size() << " " << singleSet.size();
   EXPECT_EQ("", RunTool("pdfinfo '" + dir.File("many.pdf") + "' 2>&1 >/dev/null"));
 }
 
@@ -434,6 +457,58 @@ TEST(PdfEngine, AnUnwritablePlaceOrAFullDiskIsAFailure) {
   // A document with no page at all is no file either.
   PdfDocument empty(dir.File("empty.pdf"), 96);
   EXPECT_FALSE(empty.Finish());
+}
+
+// Pages converted ahead: a set goes before its recordings with pages still
+// queued or under way, a page drawn straight keeps its place before and
+// after the set's, and a set of another sheet or a file that cannot be
+// opened is refused.
+TEST(PdfEngine, PagesConvertedAheadKeepTheirPlaceAndTheirRecordings) {
+  plat::testing::TempDir dir;
+  auto page = [](const std::u16string& text) {
+    auto r = std::make_unique<Recording>();
+    auto dc = r->Begin(760, 1000);
+    for (int line = 0; line < 45; ++line)
+      dc->TextOut(20, 20 + 20 * line, text + u" " + std::u16string(1, char16_t(u'a' + line % 26)));
+    for (int i = 0; i < 3000; ++i) dc->FillRect(Rect{20 + i % 700, 950 + i % 40, 22 + i % 700, 952 + i % 40}, Rgb(i % 200, 0, 0));
+    return r;
+  };
+  for (int round = 0; round < 3; ++round) {
+    std::vector<std::unique_ptr<Recording>> gone;
+    for (int i = 0; i < 40; ++i) gone.push_back(page(u"Dropped"));
+    PdfPageSet set(96);
+    for (const auto& r : gone) set.Add(*r, Rect{0, 0, 760, 1000});
+    // The set waits for what its threads read before the recordings go.
+  }
+
+  std::vector<std::unique_ptr<Recording>> pages;
+  pages.push_back(page(u"Second"));
+  pages.push_back(page(u"Third"));
+  PdfPageSet set(96);
+  for (const auto& r : pages) set.Add(*r, Rect{0, 0, 760, 1000});
+  EXPECT_EQ(2u, set.Count());
+  {
+    PdfDocument pdf(dir.File("mixed.pdf"), 96);
+    DrawContext* dc = pdf.BeginPage();
+    ASSERT_NE(nullptr, dc);
+    dc->TextOut(20, 20, u"First");
+    ASSERT_TRUE(pdf.AddPages(set));
+    dc->TextOut(20, 20, u"Fourth");
+    EXPECT_TRUE(pdf.Finish());
+  }
+  const std::string text = RunTool("pdftotext '" + dir.File("mixed.pdf") + "' - 2>&1");
+  std::vector<std::string> pageTexts;
+  for (size_t from = 0, ff; (ff = text.find('\f', from)) != std::string::npos; from = ff + 1)
+    pageTexts.push_back(text.substr(from, ff - from));
+  ASSERT_EQ(4u, pageTexts.size()) << text;
+  const char* const words[] = {"First", "Second", "Third", "Fourth"};
+  for (size_t i = 0; i < 4; ++i) EXPECT_NE(std::string::npos, pageTexts[i].find(words[i])) << i << ": " << pageTexts[i];
+
+  PdfDocument other(dir.File("other.pdf"), 150);
+  EXPECT_FALSE(other.AddPages(set));
+  PdfDocument nowhere(dir.File("no such folder/report.pdf"), 96);
+  EXPECT_FALSE(nowhere.AddPages(set));
+  EXPECT_FALSE(nowhere.Finish());
 }
 
 }  // namespace

@@ -19,8 +19,29 @@ struct SInstance {
   std::unique_ptr<plat::Recording> canvas;
   std::unique_ptr<plat::DrawContext> canvasDc;
   std::vector<SPage> pages;
+  // The pages converted for the file from the moment each is added, while
+  // the caller draws the next ones: at the first page's resolution, each
+  // page's own scaled to it. Gone before the recordings it reads.
+  std::unique_ptr<plat::PdfPageSet> converted;
   std::u16string title;
   int lastError = ZADPDF_OK;
+
+  int Dpi() const { return static_cast<int>(pages.front().dpi + 0.5); }
+  void Add(SPage&& page) {
+    pages.push_back(std::move(page));
+    if (!converted) converted = std::make_unique<plat::PdfPageSet>(Dpi(), 827, 1169);
+    const plat::Recording& r = *pages.back().recording;
+    // A canvas of the page's own resolution plays 1:1; pages drawn at
+    // another resolution are scaled to the sheet.
+    const plat::Size frame = r.GetFrame();
+    const double f = Dpi() / pages.back().dpi;
+    converted->Add(r, plat::Rect{0, 0, static_cast<int>(frame.cx * f + 0.5), static_cast<int>(frame.cy * f + 0.5)});
+  }
+  void Clear() {
+    converted.reset();
+    pages.clear();
+  }
+  ~SInstance() { converted.reset(); }
 };
 
 std::map<int, std::unique_ptr<SInstance>>& Instances() {
@@ -114,8 +135,8 @@ int ZadPdfLoadFromCanvasDC(int instance, double dpi, int) {
   if (!in) return 0;
   SPage page;
   if (!TakeCanvas(*in, dpi, page)) return 0;
-  in->pages.clear();
-  in->pages.push_back(std::move(page));
+  in->Clear();
+  in->Add(std::move(page));
   return 1;
 }
 
@@ -124,7 +145,7 @@ int ZadPdfNewPageFromCanvasDC(int instance, double dpi, int) {
   if (!in) return 0;
   SPage page;
   if (!TakeCanvas(*in, dpi, page)) return 0;
-  in->pages.push_back(std::move(page));
+  in->Add(std::move(page));
   return 1;
 }
 
@@ -143,22 +164,13 @@ int ZadPdfSaveToFile(int instance, const char16_t* path) {
   const std::string native = Utf8Of(path);
   if (native.empty()) return Fail(*in, ZADPDF_OPEN_FAILED);
   try {
-    const int dpi = static_cast<int>(in->pages.front().dpi + 0.5);
     bool ok = true;
     {
-      plat::PdfDocument doc(native, dpi, 827, 1169);
+      plat::PdfDocument doc(native, in->Dpi(), 827, 1169);
       if (!in->title.empty()) doc.SetTitle(in->title);
-      // The pages are converted together when the document is finished,
-      // in parallel.
-      for (size_t i = 0; i < in->pages.size(); ++i) {
-        const plat::Recording& r = *in->pages[i].recording;
-        // A canvas of the page's own resolution plays 1:1; pages drawn at
-        // another resolution are scaled to the sheet.
-        const plat::Size frame = r.GetFrame();
-        const double f = dpi / in->pages[i].dpi;
-        const plat::Rect to{0, 0, static_cast<int>(frame.cx * f + 0.5), static_cast<int>(frame.cy * f + 0.5)};
-        if (!doc.AddRecordedPage(r, to)) return Fail(*in, ZADPDF_OPEN_FAILED);
-      }
+      // The pages were converted as they came, in parallel: the document
+      // takes them, converting the last ones not yet done.
+      if (!doc.AddPages(*in->converted)) return Fail(*in, ZADPDF_OPEN_FAILED);
       if (!doc.Finish()) ok = false;
     }
     // Finish checked every write and the trailer: a file cut short by a full
