@@ -988,9 +988,13 @@ void CSubsetFile::GetSubsetIds(std::set<uint16_t>& ids) const {
 
 bool FileHasSubset(const CSubsetFile* file, uint16_t id) {
   if (!file) return false;
-  std::set<uint16_t> ids;
-  file->GetSubsetIds(ids);
-  return ids.count(id) != 0;
+  // The directory's entries as they stand, asked for one id without a set
+  // of them all (a sample's records ask this some ten times each).
+  const CDirectory* dir = file->GetDirectory();
+  if (!dir) return false;
+  for (const auto& e : dir->Data().entries)
+    if (e.id == id) return true;
+  return false;
 }
 
 uint32_t CSubsetFile::GetSubsetLength(uint16_t id) const { return directory_ ? directory_->GetEntryLength(id) : 0; }
