@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <istream>
 #include <ostream>
+#include <vector>
 
 #include "core/FormatText.h"
 #include "core/StreamUtil.h"
@@ -47,6 +48,24 @@ void ApplyAxisOptions(CReportGraphAxis& axis, const CDFTGraphAxisOptions& o) {
   axis.SetRange(o.GetFmt().units.ToDisplay(o.minimum.GetValue()), o.GetFmt().units.ToDisplay(o.maximum.GetValue()));
 }
 
+// The graph's name, its pattern filled with the kind's long name. Every
+// clone of a DFT report type names its graphs again (a sample opened for SPC
+// clones three such types), so the last filled text of each pattern and name
+// is kept per thread: the same two texts fill to the same name.
+CStr GraphName(const CStr& kindName) {
+  struct SFilled {
+    CStr pattern, name, filled;
+  };
+  thread_local std::vector<SFilled> kept;
+  const CStr pattern = Id(IDS_GRAPH_NAME);
+  for (const SFilled& k : kept)
+    if (k.name.Std() == kindName.Std() && k.pattern.Std() == pattern.Std()) return k.filled;
+  CStr filled = FormatTextWith(pattern, kindName.ToWide());
+  if (kept.size() >= 16) kept.erase(kept.begin());
+  kept.push_back({pattern, kindName, filled});
+  return filled;
+}
+
 }  // namespace
 
 // ---- axis options ----------------------------------------------------------------
@@ -88,7 +107,7 @@ CDFTResultGraph::CDFTResultGraph(int modelKind, EType kind, CDFTReportType* owne
       modelKind_(modelKind),
       kind_(kind),
       owner_(owner) {
-  SetName(FormatTextWith(Id(IDS_GRAPH_NAME), GetKindName(kind, true).ToWide()));
+  SetName(GraphName(GetKindName(kind, true)));
   Reset();
 }
 
