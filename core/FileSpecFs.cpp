@@ -38,13 +38,15 @@ void LogFsError(const CStr& stored) {
 }
 
 // Stat with logging: false (and a log entry) on an error other than "absent".
-bool StatLogged(const CStr& stored, plat::FileStat& st) {
+// Whether the process may write the object is asked only where wanted (it
+// is a second system call; the existence checks do not look at it).
+bool StatLogged(const CStr& stored, plat::FileStat& st, bool askWritable = true) {
   std::string native = plat::NativePath(stored.Std());
   if (native.empty()) {
     st = plat::FileStat{};
     return true;
   }
-  int err = plat::Stat(native, st);
+  int err = askWritable ? plat::Stat(native, st) : plat::StatWithoutAccess(native, st);
   if (err) {
     LogFsError(stored);
     return false;
@@ -58,13 +60,13 @@ bool CFileSpec::FileExists() const {
   if (root_.IsEmpty() || directory_.IsEmpty() || stem_.IsEmpty() || extension_.IsEmpty() || HasWildcards())
     return false;
   plat::FileStat st;
-  return StatLogged(full_, st) && st.exists;
+  return StatLogged(full_, st, false) && st.exists;
 }
 
 bool CFileSpec::FolderExists() const {
   if (root_.IsEmpty()) return false;
   plat::FileStat st;
-  return StatLogged(folder_, st) && st.exists && st.isDir;
+  return StatLogged(folder_, st, false) && st.exists && st.isDir;
 }
 
 bool CFileSpec::RootExists() const {
@@ -72,16 +74,20 @@ bool CFileSpec::RootExists() const {
   if (network_) return true;
   plat::FileStat st;
   CStr r = root_ + u"\\";
-  return StatLogged(r, st) && st.exists && st.isDir;
+  return StatLogged(r, st, false) && st.exists && st.isDir;
 }
 
 bool CFileSpec::IsWritable(bool tryOpen) const {
   if (!FolderExists()) return false;
-  if (!FileExists()) return true;
+  // A file that is not there (as FileExists finds it) can be made; one that
+  // is there is judged by the same look at it.
+  if (root_.IsEmpty() || directory_.IsEmpty() || stem_.IsEmpty() || extension_.IsEmpty() || HasWildcards())
+    return true;
   plat::FileStat st;
+  if (!StatLogged(full_, st) || !st.exists) return true;
   // The read-only attribute is a file without write bits, whoever asks: the
   // kernel lets root write such a file, but the user marked it not to be changed.
-  if (!StatLogged(full_, st) || st.readOnly || st.noWriteBits) return false;
+  if (st.readOnly || st.noWriteBits) return false;
   if (tryOpen) return plat::TryOpenAppend(NativePath()) == 0;
   return true;
 }
@@ -109,14 +115,14 @@ bool CFileSpec::RemoveFile() const {
 uint64_t CFileSpec::GetFolderWriteTime() const {
   if (!FolderExists()) return 0;
   plat::FileStat st;
-  if (!StatLogged(folder_, st)) return 0;
+  if (!StatLogged(folder_, st, false)) return 0;
   return st.mtime > 0 ? static_cast<uint64_t>(st.mtime) : 0;
 }
 
 uint64_t CFileSpec::GetLastWriteTime() const {
   if (FileExists()) {
     plat::FileStat st;
-    if (!StatLogged(full_, st)) return 0;
+    if (!StatLogged(full_, st, false)) return 0;
     return st.mtime > 0 ? static_cast<uint64_t>(st.mtime) : 0;
   }
   if (!FolderExists()) return 0;
@@ -132,7 +138,7 @@ uint64_t CFileSpec::GetLastWriteTime() const {
     CFileSpec e(folder_ + CStr(plat::Utf8ToUtf16(n)));
     if (!e.FileExists()) continue;
     plat::FileStat st;
-    if (StatLogged(e.full_, st) && st.mtime > 0 && static_cast<uint64_t>(st.mtime) > newest)
+    if (StatLogged(e.full_, st, false) && st.mtime > 0 && static_cast<uint64_t>(st.mtime) > newest)
       newest = static_cast<uint64_t>(st.mtime);
   }
   return newest;

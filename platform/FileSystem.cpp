@@ -81,7 +81,9 @@ std::u16string StoredPath(std::string_view native) {
   return s;
 }
 
-int Stat(const std::string& path, FileStat& out) {
+namespace {
+
+int StatPath(const std::string& path, FileStat& out, bool askAccess) {
   out = FileStat{};
   if (path.empty()) return 0;
   struct stat st {};
@@ -94,10 +96,16 @@ int Stat(const std::string& path, FileStat& out) {
   out.isRegular = S_ISREG(st.st_mode);
   out.mtime = static_cast<int64_t>(st.st_mtim.tv_sec);
   out.size = static_cast<int64_t>(st.st_size);
-  out.readOnly = ::access(path.c_str(), W_OK) != 0;
+  if (askAccess) out.readOnly = ::access(path.c_str(), W_OK) != 0;
   out.noWriteBits = (st.st_mode & 0222) == 0;
   return 0;
 }
+
+}  // namespace
+
+int Stat(const std::string& path, FileStat& out) { return StatPath(path, out, true); }
+
+int StatWithoutAccess(const std::string& path, FileStat& out) { return StatPath(path, out, false); }
 
 int MakeDir(const std::string& path) {
   if (path.empty()) return ENOENT;

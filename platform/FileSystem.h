@@ -38,6 +38,9 @@ struct FileStat {
 // Each returns 0 or an errno value; a missing object is not an error for Stat
 // (exists = false, result 0) but is ENOENT for the others.
 int Stat(const std::string& path, FileStat& out);
+// Stat for what the object is (exists, isDir, isRegular, mtime, size) without
+// asking whether this process may write it: readOnly keeps its default.
+int StatWithoutAccess(const std::string& path, FileStat& out);
 int MakeDir(const std::string& path);                 // last level only
 int MakeDirs(const std::string& path);                // with parents
 int RemoveFile(const std::string& path);
