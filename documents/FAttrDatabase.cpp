@@ -64,6 +64,13 @@ class CStatement {
   int rc_ = SQLITE_ERROR;
 };
 
+// The path is one that CFileSpec::FileExists asks the file system about: a
+// folder below a root and a name with stem and extension, without wildcards.
+bool NamesAFile(const CFileSpec& p) {
+  return !p.GetRoot().IsEmpty() && !p.GetDirectory().IsEmpty() && !p.GetStem().IsEmpty() &&
+         !p.GetExtension().IsEmpty() && !p.HasWildcards();
+}
+
 CStr ColumnText(sqlite3_stmt* st, int col) {
   const void* p = sqlite3_column_text16(st, col);
   int bytes = sqlite3_column_bytes16(st, col);
@@ -220,6 +227,7 @@ int CFAttrDatabase::Load() {
   records_.clear();
   if (!OpenConnection()) return 5;
   std::vector<CStr> gone;
+  bool complete = false;
   {
     CStatement st(db_, kSelectAll);
     if (!Check(st.rc(), true)) {
@@ -248,7 +256,7 @@ int CFAttrDatabase::Load() {
       }
       if (id >= 0 && id <= 0xFFFF) current.group.SetValue(static_cast<uint16_t>(id), ColumnText(st.get(), 2));
     }
-    Check(rc, true);
+    complete = Check(rc, true);
     finish();
   }
   for (const CStr& name : gone) {
@@ -258,6 +266,10 @@ int CFAttrDatabase::Load() {
   }
   CloseConnection();
   loaded_ = true;
+  // A listing right after this load (the database just made for a folder is
+  // refreshed at once) finds the folder as it was read and need not read the
+  // whole table again; a later change of the folder reloads it.
+  if (complete) lastScanTime_ = folderTime;
   return 0;
 }
 
@@ -330,9 +342,10 @@ int CFAttrDatabase::Scan(std::vector<SFileListEntry>& result, const std::vector<
     if (name.Left(10).CollateNoCase(kDatabaseName) == 0) continue;  // its journal
     if (name.Find(CStr(u".zadnew-")) >= 0) continue;  // a save in progress (or left by a crash)
     CFileSpec file(folder + name);
+    // One stat answers whether the entry is a file and when it was written.
     plat::FileStat st;
-    if (plat::Stat(file.NativePath(), st) != 0 || !st.isRegular || !file.FileExists()) continue;
-    int64_t mtime = static_cast<int64_t>(file.GetLastWriteTime());
+    if (!NamesAFile(file) || plat::Stat(file.NativePath(), st) != 0 || !st.isRegular) continue;
+    int64_t mtime = st.mtime > 0 ? st.mtime : 0;
     auto it = records_.find(name);
     if (it != records_.end() && it->second.timeStamp == mtime) continue;
     if (++changed == kAskBeforeFile) {

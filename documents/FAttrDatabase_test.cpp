@@ -178,6 +178,43 @@ TEST_F(AttrDatabaseTest, RefreshedByLastWriteTime) {
   EXPECT_EQ(QueryInt("SELECT count(*) FROM LastModified WHERE FileName='b.smp'"), 1);
 }
 
+TEST_F(AttrDatabaseTest, AScanTakesRecordFilesWithTheirTimesAndSkipsWhatIsNoFile) {
+  const std::string bytes = MakeFileBytes("Zadoravo", "S-1");
+  Put("a.smp", bytes);
+  Put("b.smp", bytes);
+  plat::SetFileTime(dir.File("a.smp"), 1700000000);
+  plat::SetFileTime(dir.File("b.smp"), 1700000100);
+  ASSERT_EQ(plat::MakeDir(dir.File("folder.smp")), 0);
+  ASSERT_EQ(::symlink(dir.File("nowhere.smp").c_str(), dir.File("gone.smp").c_str()), 0);
+  ASSERT_EQ(::symlink(dir.File("b.smp").c_str(), dir.File("link.smp").c_str()), 0);
+  Put("noext", bytes);
+  Put("wild*.smp", bytes);
+  std::vector<SFileListEntry> rows;
+  ASSERT_EQ(fm->ListFiles(Spec("x"), rows, {}, {}), 0);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0].fileName, CStr(u"a.smp"));
+  EXPECT_EQ(rows[0].timeStamp, 1700000000);
+  EXPECT_EQ(rows[1].fileName, CStr(u"b.smp"));
+  EXPECT_EQ(rows[2].fileName, CStr(u"link.smp"));
+  EXPECT_EQ(rows[2].timeStamp, 1700000100) << "a link is the file it points to";
+  EXPECT_EQ(QueryInt("SELECT TimeStamp FROM LastModified WHERE FileName='a.smp'"), 1700000000);
+
+  // Listed again by a fresh file manager: the database made a moment ago is
+  // loaded, a file written since is read again, the others are not.
+  Put("b.smp", MakeFileBytes("Zadoravo", "S-2"));
+  plat::SetFileTime(dir.File("b.smp"), 1700000200);
+  CFileManager::Create(CStr(u"Zadoravo"));
+  fm = CFileManager::Get();
+  fm->SetAttributeDescs({CFAttrDesc(0, CStr(u"Zadoravo"))});
+  rows.clear();
+  ASSERT_EQ(fm->ListFiles(Spec("x"), rows, {}, {}), 0);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0].sampleId, CStr(u"S-1"));
+  EXPECT_EQ(rows[1].sampleId, CStr(u"S-2"));
+  EXPECT_EQ(rows[1].timeStamp, 1700000200);
+  EXPECT_EQ(rows[2].sampleId, CStr(u"S-2"));
+}
+
 TEST_F(AttrDatabaseTest, TimeStampsAreSixtyFourBitAndIdFiveIsIgnored) {
   Put("late.smp", MakeFileBytes("Zadoravo", "late"));
   const int64_t after2038 = 5000000000;

@@ -228,8 +228,10 @@ void FileDialog::SetVisibleColumns(std::vector<std::u16string> keys) {
     if (std::find(visible_.begin(), visible_.end(), k) == visible_.end()) visible_.push_back(std::move(k));
   if (visible_.empty()) visible_.push_back(u"System.ItemNameDisplay");
   if (open_) {
+    // The folder as listed a moment ago, shown with the new columns: a
+    // folder of thousands of files is not walked and filtered again.
     FillColumns();
-    FillList();
+    ShowList();
   }
 }
 
@@ -426,6 +428,11 @@ std::u16string FileDialog::CellText(const Entry& e, const std::u16string& key) c
 }
 
 void FileDialog::FillList() {
+  ListFolder();
+  ShowList();
+}
+
+void FileDialog::ListFolder() {
   entries_.clear();
   std::vector<std::string> names;
   std::string native = NativePath(folder_);
@@ -454,6 +461,9 @@ void FileDialog::FillList() {
     if (a.folder != b.folder) return a.folder;
     return CollateNoCase(a.name, b.name) < 0;
   });
+}
+
+void FileDialog::ShowList() {
   auto* lv = dynamic_cast<ListView*>(GetDlgItem(IDC_FD_LIST));
   if (!lv) return;
   filling_ = true;

@@ -165,7 +165,11 @@ class FileDialog : public Dialog {
     int64_t size = 0;
   };
   bool Navigate(const std::u16string& folder, bool notify);
+  // Lists the folder (entries_) and shows it; ShowList alone shows the
+  // entries listed last, as a change of columns needs.
   void FillList();
+  void ListFolder();
+  void ShowList();
   void FillColumns();
   void OnListSelection();
   void OnListDoubleClick();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 
 #include "platform/FileSystem.h"
 #include "platform/Text.h"
@@ -277,6 +278,48 @@ TEST_F(FileDialogTest, FoldersItemFilterAndMultiSelection) {
   });
   ASSERT_TRUE(d.Show());
   EXPECT_EQ(d.GetResults(), (std::vector<std::u16string>{folder + u"\\a.SMP", folder + u"\\c.smp"}));
+}
+
+TEST_F(FileDialogTest, ColumnsChangedWhenTheFolderOpensShowTheListedFilesWithoutFilteringAgain) {
+  // The sink lays out its columns when the folder is shown, as the program's
+  // open dialog does: the files are filtered once and shown with the new
+  // columns' texts.
+  struct ColumnsOnFolder : RecordingEvents {
+    void OnFolderChange(FileDialog& d) override {
+      RecordingEvents::OnFolderChange(d);
+      d.SetVisibleColumns({u"System.ItemNameDisplay", u"Own.Status", u"System.DateModified"});
+    }
+  } ev;
+  FileDialog d(FileDialog::Open);
+  d.SetFileTypes({{u"Samples", u"*.SMP"}});
+  d.SetFolder(folder);
+  std::map<std::u16string, int> asked;
+  d.SetItemFilter([&](const FileDialogItem& i) {
+    ++asked[i.path];
+    return i.folder || i.path.find(u"b.SMP") == std::u16string::npos;
+  });
+  d.SetAvailableColumns({{u"System.ItemNameDisplay", u"Name", 100}, {u"Own.Status", u"Status", 60}});
+  d.SetColumnProvider([](const std::u16string& p, const std::u16string& key) { return key + u"=" + p.substr(p.size() - 5); });
+  d.SetEvents(&ev);
+  ui.OnNextModal([&](Dialog& dlg) {
+    EXPECT_EQ(d.GetListedNames(), (std::vector<std::u16string>{u"Sub", u"a.SMP", u"c.smp"}));
+    ASSERT_EQ(List(d).GetItemCount(), 3);
+    EXPECT_EQ(List(d).GetItemText(Row(dlg, u"a.SMP"), 1), u"Own.Status=a.SMP");
+    EXPECT_EQ(List(d).GetItemText(Row(dlg, u"c.smp"), 1), u"Own.Status=c.smp");
+    EXPECT_EQ(List(d).GetItemText(Row(dlg, u"[Sub]"), 1), u"") << "a folder has no document properties";
+    EXPECT_FALSE(List(d).GetItemText(Row(dlg, u"a.SMP"), 2).empty()) << "the date column";
+    EXPECT_EQ(asked.size(), 4u);
+    for (const auto& [path, times] : asked) EXPECT_EQ(times, 1) << Utf16ToUtf8(path);
+    // Another type lists the folder again.
+    asked.clear();
+    d.SetFileTypes({{u"Texts", u"*.TXT"}});
+    EXPECT_EQ(d.GetListedNames(), (std::vector<std::u16string>{u"Sub", u"notes.TXT"}));
+    EXPECT_EQ(asked.size(), 2u);
+    dlg.EndDialog(IDCANCEL);
+  });
+  asked.clear();
+  d.Show();
+  EXPECT_EQ(ev.log, u"changing;folder;type1;");
 }
 
 TEST_F(FileDialogTest, PickFolders) {
