@@ -12,6 +12,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <thread>
@@ -424,19 +425,69 @@ bool IsPlain(char16_t c) {
   return false;
 }
 
+// A hash of a text's characters for the shaped texts: the short texts of a
+// report's cells hash in a few multiplications. Not noexcept, so that the
+// table keeps each text's hash and compares hashes before characters.
+struct TextHash {
+  size_t operator()(const QString& s) const {
+    uint64_t h = 1469598103934665603ull ^ uint64_t(s.size());
+    for (const QChar c : s) {
+      h ^= c.unicode();
+      h *= 1099511628211ull;
+    }
+    return size_t(h ^ (h >> 32));
+  }
+};
+
 // The shaped texts of one font in one thread.
 struct FontShapes {
   QFont font;
   QRawFont raw;
   const FontFace* face = nullptr;
-  std::unordered_map<QString, Shaped> texts;
+  // Texts that went through the layout.
+  std::unordered_map<QString, Shaped, TextHash> texts;
+  // What the font gives each plain character, as met: its glyph and the
+  // glyph's advance and width. A glyph of its own does not depend on the
+  // characters around it, nor does its advance, so a plain text is shaped
+  // from these anew each time (its numbers mostly drawn once) rather than
+  // kept.
+  struct Plain {
+    bool known = false, usable = false;  // usable: a glyph of 16 bits other than 0
+    uint16_t glyph = 0;
+    double advance = 0, width = 0;
+  };
+  static constexpr char16_t kPlainEnd = 0x2C00;  // past every plain character
+  std::vector<std::unique_ptr<std::array<Plain, 256>>> plain =
+      std::vector<std::unique_ptr<std::array<Plain, 256>>>(kPlainEnd / 256);
+  Shaped scratch;  // the last plain text shaped
 
+  // The text's glyphs, good until the next text is shaped.
   const Shaped& Shape(const QString& text) {
+    if (Quick(text, scratch)) return scratch;
     if (auto it = texts.find(text); it != texts.end()) return it->second;
     if (texts.size() > 50000) texts.clear();
-    Shaped shaped;
-    if (!Quick(text, shaped)) shaped = LayOut(font, text);
-    return texts.emplace(text, std::move(shaped)).first->second;
+    return texts.emplace(text, LayOut(font, text)).first->second;
+  }
+
+  const Plain& PlainOf(char16_t c) {
+    std::unique_ptr<std::array<Plain, 256>>& block = plain[c >> 8];
+    if (!block) block = std::make_unique<std::array<Plain, 256>>();
+    Plain& p = (*block)[c & 0xFF];
+    if (p.known) return p;
+    p.known = true;
+    const QChar ch(c);
+    quint32 glyph = 0;
+    int n = 1;
+    if (!raw.glyphIndexesForChars(&ch, 1, &glyph, &n) || n != 1 || glyph == 0 || glyph > 0xFFFF) return p;
+    QPointF advance;
+    if (!raw.advancesForGlyphIndexes(&glyph, &advance, 1, QRawFont::SeparateAdvances)) return p;
+    p.glyph = uint16_t(glyph);
+    p.advance = advance.x();
+    const std::vector<uint16_t> one{p.glyph};
+    Learn(*face, raw, one);
+    p.width = face->Width(p.glyph);
+    p.usable = true;
+    return p;
   }
 
   // A text of plain characters that the font has every glyph of: the
@@ -444,30 +495,26 @@ struct FontShapes {
   bool Quick(const QString& text, Shaped& shaped) {
     if (!face || text.size() > 512) return false;
     for (QChar c : text)
-      if (!IsPlain(c.unicode())) return false;
-    quint32 glyphs[512];
-    QPointF advances[512];
-    int n = 512;
-    if (!raw.glyphIndexesForChars(text.constData(), int(text.size()), glyphs, &n) || n != text.size()) return false;
-    for (int i = 0; i < n; ++i)
-      if (glyphs[i] == 0 || glyphs[i] > 0xFFFF) return false;
-    if (!raw.advancesForGlyphIndexes(glyphs, advances, n, QRawFont::SeparateAdvances)) return false;
-    ShapedRun run;
+      if (!IsPlain(c.unicode()) || !PlainOf(c.unicode()).usable) return false;
+    shaped.runs.resize(1);
+    ShapedRun& run = shaped.runs.front();
     run.face = face;
     run.pixelSize = raw.pixelSize();
-    run.glyphs.reserve(size_t(n));
-    run.positions.reserve(size_t(n));
+    run.glyphs.clear();
+    run.widths.clear();
+    run.positions.clear();
+    run.text.clear();
     double x = 0;
-    for (int i = 0; i < n; ++i) {
-      const uint16_t g = uint16_t(glyphs[i]);
+    for (QChar c : text) {
+      const Plain& p = PlainOf(c.unicode());
+      const uint16_t g = p.glyph;
       run.glyphs.push_back(g);
+      run.widths.push_back(p.width);
       run.positions.emplace_back(x, 0);
-      x += advances[i].x();
+      x += p.advance;
       if (std::none_of(run.text.begin(), run.text.end(), [&](const auto& e) { return e.first == g; }))
-        run.text.emplace_back(g, std::u16string(1, char16_t(text[i].unicode())));
+        run.text.emplace_back(g, std::u16string(1, char16_t(c.unicode())));
     }
-    Measure(run, raw);
-    shaped.runs.push_back(std::move(run));
     return true;
   }
 };
@@ -658,15 +705,39 @@ bool RunInBackground(std::function<void()> job) {
 }
 
 std::string Deflate(const std::string& data) {
-  uLongf size = compressBound(static_cast<uLong>(data.size()));
-  std::string out(size, '\0');
   // The fastest level: page streams of text and lines compress to within a
   // few per cent of the default level's size at a fraction of its time.
-  if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
-                static_cast<uLong>(data.size()), 1) != Z_OK)
-    return std::string();
-  out.resize(size);
-  return out;
+  constexpr int kLevel = 1;
+  // One compressor a thread, reset for each stream (the same bytes as a
+  // fresh one's), and its output room kept: a fresh compressor's state and
+  // room are memory the kernel hands out anew each time.
+  struct Compressor {
+    z_stream z{};
+    bool ready = deflateInit(&z, kLevel) == Z_OK;
+    std::string room;
+    ~Compressor() {
+      if (ready) deflateEnd(&z);
+    }
+  };
+  thread_local Compressor c;
+  const uLong bound = compressBound(static_cast<uLong>(data.size()));
+  if (!c.ready || data.size() > (1u << 30)) {
+    std::string out(bound, '\0');
+    uLongf size = bound;
+    if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
+                  static_cast<uLong>(data.size()), kLevel) != Z_OK)
+      return std::string();
+    out.resize(size);
+    return out;
+  }
+  if (deflateReset(&c.z) != Z_OK) return std::string();
+  if (c.room.size() < bound) c.room.resize(bound);
+  c.z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+  c.z.avail_in = static_cast<uInt>(data.size());
+  c.z.next_out = reinterpret_cast<Bytef*>(c.room.data());
+  c.z.avail_out = static_cast<uInt>(bound);
+  if (deflate(&c.z, Z_FINISH) != Z_STREAM_END) return std::string();
+  return std::string(c.room.data(), c.z.total_out);
 }
 
 // The engine of one page: QPainter's calls as page operators, with the
@@ -899,7 +970,7 @@ class PageEngine : public QPaintEngine {
     const QColor c = pen_.color();
     if (c.alpha() == 0) return;
     Alpha(c.alpha(), alphaStroke_);
-    const std::string fill = ColorKey(c);
+    const std::string& fill = ColorKey(c);
     if (fill != fillKey_) {
       ops_ += fill;
       ops_ += "rg\n";
@@ -1104,11 +1175,17 @@ class PageEngine : public QPaintEngine {
     if (n - startIndex > 1 && QPointF(path.elementAt(n - 1)) == start) o += "h\n";
   }
 
-  static std::string ColorKey(const QColor& c) {
-    std::string k;
-    const QColor rgb = c.toRgb();
-    Nums(k, {rgb.red() / 255.0, rgb.green() / 255.0, rgb.blue() / 255.0});
-    return k;
+  // The colour's components as operands, the last few kept: a table's
+  // thousands of texts and cells are of a handful of colours.
+  const std::string& ColorKey(const QColor& c) {
+    const QRgb rgb = c.rgb() & 0xFFFFFF;
+    for (const auto& [known, text] : colorKeys_)
+      if (known == rgb && !text.empty()) return text;
+    auto& [known, text] = colorKeys_[nextColorKey_++ % colorKeys_.size()];
+    known = rgb;
+    text.clear();
+    Nums(text, {qRed(rgb) / 255.0, qGreen(rgb) / 255.0, qBlue(rgb) / 255.0});
+    return text;
   }
 
   // The constant alpha of fills and strokes, through a graphics state.
@@ -1180,7 +1257,7 @@ class PageEngine : public QPaintEngine {
   }
 
   void FillColour(const QColor& c) {
-    const std::string k = ColorKey(c);
+    const std::string& k = ColorKey(c);
     if (k != fillKey_) {
       ops_ += k;
       ops_ += "rg\n";
@@ -1345,6 +1422,8 @@ class PageEngine : public QPaintEngine {
   bool clipDirty_ = true, inClip_ = false;
   std::string strokeKey_, fillKey_;
   int alphaFill_ = 255, alphaStroke_ = 255;
+  std::array<std::pair<QRgb, std::string>, 4> colorKeys_;
+  size_t nextColorKey_ = 0;
 };
 
 // PageDevice

@@ -12,6 +12,8 @@
 #include <QPdfWriter>
 #include <QPicture>
 
+#include <zlib.h>
+
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -425,6 +427,22 @@ TEST(PdfEngine, OneThreadAndManyWriteTheSameBytes) {
   EXPECT_TRUE(many == manySet) << many.size() << " " << manySet.size();
   EXPECT_TRUE(many == singleSet) << many.size() << " " << singleSet.size();
   EXPECT_EQ("", RunTool("pdfinfo '" + dir.File("many.pdf") + "' 2>&1 >/dev/null"));
+}
+
+// Each thread keeps one compressor for its streams: every stream comes out
+// as a fresh compressor makes it, whatever came before it in the thread.
+TEST(PdfEngine, StreamsDeflateAsAFreshCompressorDeflatesThem) {
+  std::string big;
+  for (int i = 0; i < 200000; ++i) big += std::to_string(i * 7919 % 100003) + (i % 3 ? " l\n" : " m\n");
+  const std::string inputs[] = {big, "q 1 0 0 1 0 0 cm\n", std::string(), big.substr(1000, 70000), big, "BT ET\n"};
+  for (const std::string& in : inputs) {
+    uLongf size = compressBound(static_cast<uLong>(in.size()));
+    std::string fresh(size, '\0');
+    ASSERT_EQ(Z_OK, compress2(reinterpret_cast<Bytef*>(fresh.data()), &size,
+                              reinterpret_cast<const Bytef*>(in.data()), static_cast<uLong>(in.size()), 1));
+    fresh.resize(size);
+    EXPECT_TRUE(pdf::Deflate(in) == fresh) << in.size() << " bytes";
+  }
 }
 
 // A file that cannot be opened, or that the disk cannot hold, is reported,
