@@ -238,15 +238,31 @@ int CFAttrDatabase::Load() {
     bool have = false;
     auto finish = [&]() {
       if (!have) return;
-      if (current.exists) records_[current.fileName] = current;
-      else gone.push_back(current.fileName);
+      if (!current.exists) {
+        gone.push_back(current.fileName);
+        return;
+      }
+      CStr key = current.fileName;
+      records_.insert_or_assign(records_.end(), std::move(key), std::move(current));
     };
+    // The rows of one file follow each other: a row whose stored name has the
+    // bytes of the row before names the same file without converting it.
+    std::string lastStored;
     int rc;
     while ((rc = Step(st.get())) == SQLITE_ROW) {
-      CStr name = NameFromStored(ColumnText(st.get(), 0));
       int64_t id = sqlite3_column_int64(st.get(), 1);
       if (id == 5) continue;
-      if (!have || name.Std() != current.fileName.Std()) {
+      const auto* raw = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
+      std::string_view stored = raw ? std::string_view(raw, static_cast<size_t>(sqlite3_column_bytes(st.get(), 0)))
+                                    : std::string_view();
+      bool same = have && stored == lastStored;
+      CStr name;
+      if (!same) {
+        lastStored.assign(stored);
+        name = NameFromStored(ColumnText(st.get(), 0));
+        same = have && name.Std() == current.fileName.Std();
+      }
+      if (!same) {
         finish();
         current = SRecord{};
         current.fileName = name;

@@ -215,6 +215,28 @@ TEST_F(AttrDatabaseTest, AScanTakesRecordFilesWithTheirTimesAndSkipsWhatIsNoFile
   EXPECT_EQ(rows[2].sampleId, CStr(u"S-2"));
 }
 
+TEST_F(AttrDatabaseTest, LoadingGathersEachFilesRowsUnderItsName) {
+  Put("o'k.smp", MakeFileBytes("Zadoravo", "S-1"));
+  Put("z.smp", MakeFileBytes("Zadoravo", "Z"));
+  std::vector<SFileListEntry> rows;
+  ASSERT_EQ(fm->ListFiles(Spec("x"), rows, {}, {}), 0);
+  // Another program stored a row under the name as written (apostrophe) and
+  // one of id 5 between the rows of the file.
+  ExecSql("INSERT INTO Attributes VALUES ('o''k.smp', 9, 'written by another program')");
+  ExecSql("INSERT INTO LastModified VALUES ('o''k.smp', 1)");
+  ExecSql("INSERT INTO Attributes VALUES ('o*k.smp', 5, 'skipped')");
+  CFileManager::Create(CStr(u"Zadoravo"));
+  fm = CFileManager::Get();
+  CFAttrDatabase* db = fm->GetAttributeDatabase(Spec("z.smp"));
+  ASSERT_NE(db, nullptr);
+  ASSERT_EQ(db->Records().size(), 2u);
+  const CFAttrGroup& ok = db->Records().at(CStr(u"o'k.smp")).group;
+  EXPECT_EQ(ok.GetValue(FATTR_SAMPLE_ID), CStr(u"S-1"));
+  EXPECT_EQ(ok.GetValue(FATTR_INFO), CStr(u"written by another program"));
+  EXPECT_EQ(ok.Find(5), 0xFFFF);
+  EXPECT_EQ(db->Records().at(CStr(u"z.smp")).group.GetValue(FATTR_SAMPLE_ID), CStr(u"Z"));
+}
+
 TEST_F(AttrDatabaseTest, TimeStampsAreSixtyFourBitAndIdFiveIsIgnored) {
   Put("late.smp", MakeFileBytes("Zadoravo", "late"));
   const int64_t after2038 = 5000000000;
