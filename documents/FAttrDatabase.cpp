@@ -360,7 +360,7 @@ int CFAttrDatabase::Scan(std::vector<SFileListEntry>& result, const std::vector<
     CFileSpec file(folder + name);
     // One stat answers whether the entry is a file and when it was written.
     plat::FileStat st;
-    if (!NamesAFile(file) || plat::Stat(file.NativePath(), st) != 0 || !st.isRegular) continue;
+    if (!NamesAFile(file) || plat::StatWithoutAccess(file.NativePath(), st) != 0 || !st.isRegular) continue;
     int64_t mtime = st.mtime > 0 ? st.mtime : 0;
     auto it = records_.find(name);
     if (it != records_.end() && it->second.timeStamp == mtime) continue;

@@ -442,7 +442,7 @@ void FileDialog::ListFolder() {
   for (const auto& n : names) {
     if (n.empty() || n[0] == '.') continue;
     FileStat st;
-    if (Stat(JoinPath(native, n), st) != 0 || !st.exists) continue;
+    if (StatWithoutAccess(JoinPath(native, n), st) != 0 || !st.exists) continue;
     Entry e;
     e.name = Utf8ToUtf16(n);
     e.folder = st.isDir;
