@@ -307,6 +307,9 @@ class OpList : public PaintSink {
   std::vector<QPicture> pictures_;  // recordings read from stored bytes, played inside this one
 };
 
+// Whether ASCII texts are measured by their summed advances (SetSummedTextWidths).
+static std::atomic<bool> g_summedWidths{true};
+
 // The drawing context of every painting target.
 class PainterContext : public DrawContext {
  public:
@@ -331,6 +334,8 @@ class PainterContext : public DrawContext {
   bool IsPrinting() const override { return printing_; }
 
   Size GetTextExtent(const std::u16string& text) override {
+    if (int w = 0; g_summedWidths.load(std::memory_order_relaxed) && font_->SummedWidth(text, w))
+      return Size{w, font_->height};
     Widths& widths = font_->widths;
     if (auto it = widths.find(text); it != widths.end()) return Size{it->second, font_->height};
     const int w = font_->metrics.horizontalAdvance(ToQt(text));
@@ -595,12 +600,37 @@ class PainterContext : public DrawContext {
   using Widths = std::unordered_map<std::u16string, int>;
   static constexpr size_t kMaxCachedWidths = 200000;
   struct SFont {
-    SFont(const QFont& f, const QPaintDevice* device) : font(f), metrics(f, device), height(metrics.height()) {}
+    SFont(const QFont& f, const QPaintDevice* device)
+        : font(f), metrics(f, device), height(metrics.height()), exact(f, device) {
+      ascii.fill(-1);
+    }
     QFont font;
     QFontMetrics metrics;
     int height;
     std::optional<TextMetrics> textMetrics;  // measured when first asked for
     Widths widths;
+    // The advances of the printable ASCII characters in 64ths of a pixel,
+    // each measured by the layout when first needed (-1 before).
+    std::array<int64_t, 95> ascii;
+    QFontMetricsF exact;
+
+    // The layout places a text of printable ASCII characters without
+    // shaping or kerning (the fonts are made so): each character one glyph
+    // of the font, at the exact sum of their advances, the width that sum
+    // rounded once. A table's numbers, tens of thousands of them and most
+    // told once, are added up here instead of laid out or looked up among
+    // the widths kept. False for any other text.
+    bool SummedWidth(const std::u16string& text, int& width) {
+      int64_t sum = 0;
+      for (const char16_t c : text) {
+        if (c < 0x20 || c > 0x7E) return false;
+        int64_t& a = ascii[c - 0x20];
+        if (a < 0) a = std::llround(exact.horizontalAdvance(QString(QChar(c))) * 64);
+        sum += a;
+      }
+      width = static_cast<int>((sum + 32) >> 6);
+      return true;
+    }
   };
   static SFont& FontOf(const FontSpec& f, const QPaintDevice* device) {
     // A font is told apart by everything it and its metrics depend on: the
@@ -1195,6 +1225,8 @@ bool PdfDocument::Finish() {
   in.fd = -1;
   return ok && IsWholePdfFile(in.path);
 }
+
+void SetSummedTextWidths(bool on) { g_summedWidths = on; }
 
 bool IsWholePdfFile(const std::string& nativePath) {
   std::ifstream in(nativePath, std::ios::binary | std::ios::ate);

@@ -121,6 +121,11 @@ class PdfPageSet {
   std::shared_ptr<Impl> impl_;
 };
 
+// Texts of printable ASCII characters are measured by adding up their
+// characters' advances (the width the layout gives them); off, every text
+// is laid out as a whole, which tests compare with.
+void SetSummedTextWidths(bool on);
+
 // True when the file at the path is a PDF that was written to its end: it
 // starts with the PDF signature and its last kilobyte holds the
 // cross-reference pointer and the end-of-file mark. A write cut off by a

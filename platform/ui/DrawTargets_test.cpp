@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <random>
 #include <string>
 #include <vector>
+
+#include "platform/testing/TestSupport.h"
 
 namespace plat {
 namespace {
@@ -102,6 +106,72 @@ TEST(DrawTargets, EveryTextTakesItsOwnColourAfterLinesTurnedTextsAndPlayedRecord
     EXPECT_GT(played_in.wanted, 20);
   }
   EXPECT_EQ(0, direct.CountDifferences(played));
+}
+
+
+// A text of printable ASCII characters is measured as the sum of its
+// characters' advances, rounded once; the layout of the whole text must
+// give the very same width on every kind of target, or a table's numbers
+// and a paragraph's breaks would move. Faces with TrueType and CFF
+// outlines, one that is not installed (substituted), fractional sizes at
+// print resolutions, bold, italic and underlined; pairs that kern or
+// ligate in other settings; random texts of every length up to 60.
+TEST(DrawTargets, AsciiTextsMeasureAsTheirWholeLayoutOnEveryTarget) {
+  std::vector<std::u16string> texts = {u"",        u" ",         u"  ",        u"0",         u"-0.000",
+                                       u"1.234E-05", u"12,345.678", u"fi ff ffi fl", u"AV To Wa Yo", u"LT\"Ty\"",
+                                       u"W.W,W:W;", u"(x)[y]{z}", u"~`!@#$%^&*_+=|\\/<>?", u"Differential",
+                                       u"Quantity Adsorbed (cm\u00B3/g STP)"};
+  std::mt19937 rng(20261230);
+  for (int i = 0; i < 400; ++i) {
+    std::u16string t(rng() % 61, u' ');
+    for (char16_t& c : t) c = static_cast<char16_t>(0x20 + rng() % 95);
+    texts.push_back(t);
+  }
+  struct SFace {
+    const char16_t* face;
+    int height, weight;
+    bool italic, underline;
+  };
+  const SFace faces[] = {{u"DejaVu Sans", 13, 400, false, false}, {u"DejaVu Serif", -17, 700, true, false},
+                         {u"Nimbus Sans", 11, 400, false, true},  {u"Arial", -47, 400, false, false},
+                         {u"Courier New", 29, 700, false, false},  {u"A face that is surely not installed", 9, 400, true, false}};
+  auto measure = [&](DrawContext& dc, const SFace& face, bool summed) {
+    SetSummedTextWidths(summed);
+    FontSpec f;
+    f.face = face.face;
+    f.height = face.height;
+    f.weight = face.weight;
+    f.italic = face.italic;
+    f.underline = face.underline;
+    dc.SetFont(f);
+    std::vector<int> w;
+    for (const std::u16string& t : texts) w.push_back(dc.GetTextExtent(t).cx);
+    return w;
+  };
+  auto compare = [&](DrawContext& dc, const char* target) {
+    for (const SFace& face : faces) {
+      const std::vector<int> laidOut = measure(dc, face, false);
+      const std::vector<int> summed = measure(dc, face, true);
+      for (size_t i = 0; i < texts.size(); ++i)
+        ASSERT_EQ(laidOut[i], summed[i]) << target << ", text " << i << " of " << texts[i].size()
+                                         << " characters, height " << face.height;
+    }
+  };
+  for (int dpi : {96, 300, 600}) {
+    ImageBuffer img(10, 10, dpi, dpi);
+    auto dc = img.Begin();
+    compare(*dc, dpi == 96 ? "image at 96 dpi" : dpi == 300 ? "image at 300 dpi" : "image at 600 dpi");
+  }
+  Recording rec;
+  {
+    auto dc = rec.Begin(100, 100, 300, 300);
+    compare(*dc, "recording");
+  }
+  testing::TempDir dir;
+  PdfDocument pdf(dir.File("widths.pdf"), 300);
+  ASSERT_NE(nullptr, pdf.BeginPage());
+  compare(*pdf.BeginPage(), "PDF page");
+  SetSummedTextWidths(true);
 }
 
 }  // namespace
