@@ -18,6 +18,7 @@
 #include "documents/FAttrDatabase.h"
 #include "documents/FAttrSubset.h"
 #include "documents/FileManager.h"
+#include "documents/ReadOnceScope.h"
 #include "documents/SeqFileSegment.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
@@ -379,13 +380,40 @@ void CSubsetFile::OnError(int32_t code) {
 NSubsetFile::SBlockSource CSubsetFile::Source() {
   NSubsetFile::SBlockSource s;
   if (!file_.IsOpen()) return s;
-  s.readAt = [this](uint64_t off, void* buf, uint64_t n) { return file_.ReadAt(off, buf, n); };
+  s.readAt = [this](uint64_t off, void* buf, uint64_t n) { return ReadBlockBytes(off, buf, n); };
   // A size too large only lets a read come back short, which fails as the
   // size check would; one too small is asked again.
   if (knownSize_ < 0) knownSize_ = file_.Size();
   s.size = knownSize_;
   s.currentSize = [this] { return knownSize_ = file_.Size(); };
   return s;
+}
+
+int64_t CSubsetFile::ReadBlockBytes(uint64_t offset, void* buffer, uint64_t n) {
+  const uint64_t scope = CReadOnceScope::Current();
+  if (scope == 0) return file_.ReadAt(offset, buffer, n);
+  if (kept_.scope != scope || kept_.stamp != file_.Stamp()) {
+    // First block of this scope, or the file changed through this
+    // descriptor: the bytes as they are now, when they are few enough.
+    kept_ = SKeptBytes{};
+    kept_.scope = scope;
+    kept_.stamp = file_.Stamp();
+    const int64_t size = file_.Size();
+    if (size >= 0 && size <= CReadOnceScope::kMaxKeptBytes) {
+      std::string all(static_cast<size_t>(size), '\0');
+      if (file_.ReadAt(0, all.data(), all.size()) == size) {
+        kept_.bytes = std::move(all);
+        kept_.whole = true;
+      }
+    }
+  }
+  if (!kept_.whole) return file_.ReadAt(offset, buffer, n);
+  // What a positioned read of the kept bytes gives: short at their end.
+  const uint64_t size = kept_.bytes.size();
+  if (offset >= size) return 0;
+  const uint64_t k = std::min<uint64_t>(n, size - offset);
+  std::memcpy(buffer, kept_.bytes.data() + offset, k);
+  return static_cast<int64_t>(k);
 }
 
 uint16_t CSubsetFile::ReleaseOpen() {

@@ -203,6 +203,9 @@ class CSubsetFile : public CBaseHrx, public CSubsetFileErrorNotifyInterface {
   struct SUpdate;
 
   NSubsetFile::SBlockSource Source();
+  // A block's bytes: from the disk, or within a read-once scope from the
+  // file's bytes kept there (CReadOnceScope).
+  int64_t ReadBlockBytes(uint64_t offset, void* buffer, uint64_t n);
   bool WriteDirectory();
   bool StageReplacement();
   bool WriteBlockAt(uint32_t place, uint16_t id, const std::string& record, bool sizeChecked);
@@ -239,6 +242,16 @@ class CSubsetFile : public CBaseHrx, public CSubsetFileErrorNotifyInterface {
   // The file's size as last asked of the system (-1 not yet): a block read
   // checks against it and asks again only when the block seems to lie past it.
   int64_t knownSize_ = -1;
+  // The file's bytes as read whole within a read-once scope, with the scope
+  // and the descriptor's stamp they hold for (whole false: not kept, read
+  // block by block).
+  struct SKeptBytes {
+    uint64_t scope = 0;
+    uint64_t stamp = 0;
+    bool whole = false;
+    std::string bytes;
+  };
+  SKeptBytes kept_;
 };
 
 // Whether the file lists a record of the type (false without a file).

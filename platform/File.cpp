@@ -1,5 +1,6 @@
 #include "platform/File.h"
 
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,17 +8,25 @@
 
 namespace plat {
 
+uint64_t File::NewStamp() {
+  static std::atomic<uint64_t> last{0};
+  return ++last;
+}
+
 File& File::operator=(File&& o) noexcept {
   if (this != &o) {
     Close();
     fd_ = o.fd_;
     o.fd_ = -1;
+    stamp_ = NewStamp();
+    o.stamp_ = NewStamp();
   }
   return *this;
 }
 
 int File::Open(const std::string& path, Mode mode) {
   Close();
+  stamp_ = NewStamp();
   int flags = O_CLOEXEC;
   switch (mode) {
     case ReadOnly: flags |= O_RDONLY; break;
@@ -42,6 +51,7 @@ int File::Open(const std::string& path, Mode mode) {
 void File::Close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
+  stamp_ = NewStamp();
 }
 
 int64_t File::ReadAt(uint64_t offset, void* buffer, uint64_t n) {
@@ -65,6 +75,7 @@ int64_t File::ReadAt(uint64_t offset, void* buffer, uint64_t n) {
 }
 
 int64_t File::WriteAt(uint64_t offset, const void* data, uint64_t n) {
+  stamp_ = NewStamp();
   if (fd_ < 0) {
     lastError_ = EBADF;
     return -1;
@@ -94,6 +105,7 @@ int64_t File::Size() {
 }
 
 int File::Truncate(uint64_t size) {
+  stamp_ = NewStamp();
   if (fd_ < 0) return lastError_ = EBADF;
   if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) return lastError_ = errno;
   return 0;

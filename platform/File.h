@@ -20,7 +20,10 @@ class File {
   ~File() { Close(); }
   File(const File&) = delete;
   File& operator=(const File&) = delete;
-  File(File&& o) noexcept : fd_(o.fd_) { o.fd_ = -1; }
+  File(File&& o) noexcept : fd_(o.fd_), stamp_(NewStamp()) {
+    o.fd_ = -1;
+    o.stamp_ = NewStamp();
+  }
   File& operator=(File&& o) noexcept;
 
   // 0 or an errno value.
@@ -39,10 +42,18 @@ class File {
   int Truncate(uint64_t size);
   int Sync();
   int LastError() const { return lastError_; }
+  // A number that changes whenever this object may have changed what it
+  // reads: at every open, close, write, cut or move, never given twice in a
+  // process. Two equal stamps of one object mean nothing was written through
+  // it in between.
+  uint64_t Stamp() const { return stamp_; }
 
  private:
+  static uint64_t NewStamp();
+
   int fd_ = -1;
   int lastError_ = 0;
+  uint64_t stamp_ = NewStamp();
 };
 
 }  // namespace plat

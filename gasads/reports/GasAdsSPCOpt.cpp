@@ -6,6 +6,7 @@
 #include "core/FormatText.h"
 #include "core/Log.h"
 #include "documents/FileSubsystem.h"
+#include "documents/ReadOnceScope.h"
 #include "documents/SampleInformation.h"
 #include "documents/SampleTypeRegistry.h"
 #include "documents/StableFilesScope.h"
@@ -109,6 +110,9 @@ std::shared_ptr<CSPCData> CGasLibSPCOpt::ComputeSPCData(const CFileSpec& file,
   const CFileSpec spec = record->GetFileSpec();
   if (!CStableFilesScope::FolderExists(spec) || !spec.FileExists()) return record;
 
+  // The sample's records read its file's bytes once, however often each is
+  // read while it is opened and computed.
+  CReadOnceScope readOnce;
   // Only the report types the variables need read their stored settings.
   std::unique_ptr<CCoordSubset> holder;
   {
