@@ -583,6 +583,61 @@ TEST(DrawContext, ABitmapWhosePixelsNamePastItsColourTableDrawsThemBlack) {
   EXPECT_EQ(Rgb(0, 0, 0), shown.GetPixel(1, 0));
 }
 
+// A bitmap read once is kept with its bytes and drawn again from them: each
+// of a run of bitmaps that share their header or their pixels, or come back
+// after others, still shows its own pixels in its own colours.
+TEST(DrawContext, BitmapsDrawnOneAfterAnotherEachShowTheirOwnPixelsAndColours) {
+  auto le32 = [](std::string& b, uint32_t v) {
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+  };
+  // A 2 x 1 bitmap of 8 bits a pixel and two colours (blue, green, red order).
+  auto header = [&](const std::string& colour0, const std::string& colour1) {
+    std::string info;
+    for (uint32_t v : {40u, 2u, 1u}) le32(info, v);
+    info += std::string("\x01\x00\x08\x00", 4);
+    for (uint32_t v : {0u, 4u, 2835u, 2835u, 2u, 0u}) le32(info, v);
+    return info + colour0 + '\0' + colour1 + '\0';
+  };
+  const std::string redGreen = header(std::string("\x00\x00\xff", 3), std::string("\x00\xff\x00", 3));
+  const std::string blueWhite = header(std::string("\xff\x00\x00", 3), std::string("\xff\xff\xff", 3));
+  const std::string zeroOne("\x00\x01\x00\x00", 4), oneZero("\x01\x00\x00\x00", 4);
+  struct SDraw {
+    const std::string& info;
+    const std::string& bits;
+    Color left, right;
+  };
+  const Color red = Rgb(255, 0, 0), green = Rgb(0, 255, 0), blue = Rgb(0, 0, 255), white = Rgb(255, 255, 255);
+  const SDraw draws[] = {{redGreen, zeroOne, red, green},   {redGreen, oneZero, green, red},
+                         {blueWhite, zeroOne, blue, white}, {blueWhite, oneZero, white, blue},
+                         {redGreen, zeroOne, red, green},   {blueWhite, oneZero, white, blue}};
+  auto draw = [&](DrawContext& dc) {
+    for (size_t i = 0; i < std::size(draws); ++i)
+      EXPECT_TRUE(dc.StretchDib(Rect{0, int(i) * 4, 8, int(i) * 4 + 4}, reinterpret_cast<const uint8_t*>(draws[i].info.data()),
+                                draws[i].info.size(), reinterpret_cast<const uint8_t*>(draws[i].bits.data()),
+                                draws[i].bits.size()));
+  };
+  ImageBuffer direct(8, 24);
+  {
+    auto dc = direct.Begin();
+    draw(*dc);
+  }
+  Recording rec;
+  {
+    auto dc = rec.Begin(8, 24);
+    draw(*dc);
+  }
+  ImageBuffer played(8, 24);
+  {
+    auto dc = played.Begin();
+    ASSERT_TRUE(dc->PlayRecording(rec, Rect{0, 0, 8, 24}));
+  }
+  for (const ImageBuffer* img : {&direct, &played})
+    for (size_t i = 0; i < std::size(draws); ++i) {
+      EXPECT_EQ(draws[i].left, img->GetPixel(1, int(i) * 4 + 2)) << "bitmap " << i;
+      EXPECT_EQ(draws[i].right, img->GetPixel(6, int(i) * 4 + 2)) << "bitmap " << i;
+    }
+}
+
 }  // namespace
 }  // namespace plat
 

@@ -361,18 +361,9 @@ class PainterContext : public DrawContext {
 
   bool StretchDib(const Rect& r, const uint8_t* info, size_t infoSize, const uint8_t* bits, size_t bitsSize) override {
     if (!info || !bits || infoSize < 12) return false;
-    const std::string file = BitmapFileFrom(info, infoSize, bits, bitsSize);
-    QImage img;
-    if (!img.loadFromData(reinterpret_cast<const uchar*>(file.data()), static_cast<int>(file.size()), "BMP"))
-      return false;
-    // A pixel may name a colour past the file's short colour table; the
-    // table is filled up (black) so that every index has its entry.
-    if (img.depth() <= 8 && img.colorCount() < (1 << img.depth())) {
-      QList<QRgb> table = img.colorTable();
-      table.resize(1 << img.depth(), qRgb(0, 0, 0));
-      img.setColorTable(table);
-    }
-    p_->drawImage(ToQt(r), img);
+    const QImage* img = DecodedDib(info, infoSize, bits, bitsSize);
+    if (!img) return false;
+    p_->drawImage(ToQt(r), *img);
     return true;
   }
 
@@ -505,6 +496,36 @@ class PainterContext : public DrawContext {
   }
 
  private:
+  // The picture of a bitmap's header and pixels, null when they do not
+  // read as one. A report's logo is drawn on every page of a long report:
+  // the last few bitmaps of each thread are kept with the bytes they were
+  // read from, so the same bytes are read once.
+  static const QImage* DecodedDib(const uint8_t* info, size_t infoSize, const uint8_t* bits, size_t bitsSize) {
+    struct SDecoded {
+      std::string info, bits;
+      QImage image;
+    };
+    thread_local std::deque<SDecoded> kept;
+    const std::string_view i(reinterpret_cast<const char*>(info), infoSize);
+    const std::string_view b(reinterpret_cast<const char*>(bits), bitsSize);
+    for (const SDecoded& d : kept)
+      if (d.info == i && d.bits == b) return &d.image;
+    const std::string file = BitmapFileFrom(info, infoSize, bits, bitsSize);
+    QImage img;
+    if (!img.loadFromData(reinterpret_cast<const uchar*>(file.data()), static_cast<int>(file.size()), "BMP"))
+      return nullptr;
+    // A pixel may name a colour past the file's short colour table; the
+    // table is filled up (black) so that every index has its entry.
+    if (img.depth() <= 8 && img.colorCount() < (1 << img.depth())) {
+      QList<QRgb> table = img.colorTable();
+      table.resize(1 << img.depth(), qRgb(0, 0, 0));
+      img.setColorTable(table);
+    }
+    if (kept.size() >= 4) kept.pop_back();
+    kept.push_front(SDecoded{std::string(i), std::string(b), std::move(img)});
+    return &kept.front().image;
+  }
+
   static QPolygon ToPolygonWithoutStraightRuns(const std::vector<Point>& pts) {
     QPolygon poly;
     const size_t n = pts.size();
@@ -909,6 +930,14 @@ class PageSink : public PainterSink {
     if (!device_->DrawPlainText(*p_, QPointF(at), s)) p_->drawText(at, s);
   }
   void setFont(const QFont& font) override {
+    // The font set last, and its own copy: a recording's fonts are mostly
+    // copies of a few, which compare equal at once.
+    thread_local auto* last = new std::pair<QFont, QFont>;
+    thread_local bool lastSet = false;
+    if (lastSet && font == last->first) {
+      p_->setFont(last->second);
+      return;
+    }
     thread_local auto* fonts = new std::unordered_map<QString, QFont>;
     const QString key = font.toString();
     auto it = fonts->find(key);
@@ -922,6 +951,8 @@ class PageSink : public PainterSink {
       own.setStyleStrategy(font.styleStrategy());
       it = fonts->emplace(key, own).first;
     }
+    *last = {font, it->second};
+    lastSet = true;
     p_->setFont(it->second);
   }
   void playPicture(const QPicture& picture) override {
