@@ -382,6 +382,9 @@ bool CAdsorptiveDataSubset::ReadComponents(std::istream& is) {
 
 void CAdsorptiveDataSubset::ApplyOldModelRule() {
   SAdsorptiveData& d = *data_;
+  // Only a record that takes its correction from data it has none of is
+  // changed: the model's name is asked for that one alone.
+  if (d.compressibilityCorrection != kCorrectionFromData || !d.compressibility.table.IsEmpty()) return;
   CStr model = GetDisplayName();
   if (model.IsEmpty())
     if (CSubsetFile* f = GetSubsetFile()) model = f->GetAttribute(FATTR_SECOND_NAME);
