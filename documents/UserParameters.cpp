@@ -2,6 +2,8 @@
 
 #include <istream>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "core/FormatText.h"
 #include "core/Meta.h"
@@ -14,6 +16,25 @@ namespace {
 
 // The name's narrow block in the oldest rows.
 constexpr int kNarrowNameBytes = 16;
+
+// A row's default name, its base name and number filled into "%s %d". Every
+// sample's information resets its rows (twice when it is opened), so the
+// names filled last are kept per thread: the same base name and number fill
+// to the same text.
+CStr NumberedName(const CStr& base, int number) {
+  struct SFilled {
+    std::u16string base;
+    int number;
+    CStr filled;
+  };
+  thread_local std::vector<SFilled> kept;
+  for (const SFilled& k : kept)
+    if (k.number == number && k.base == base.Std()) return k.filled;
+  CStr filled = FormatTextWith(CStr(u"%s %d"), base, number);
+  if (kept.size() >= 64) kept.erase(kept.begin());
+  kept.push_back({base.Std(), number, filled});
+  return filled;
+}
 
 }  // namespace
 
@@ -53,7 +74,7 @@ void CUserParameterList::Reset() {
   int i = 0;
   for (CUserParameter& p : Rows()) {
     p.Reset();
-    p.Name = FormatTextWith(CStr(u"%s %d"), p.Name, ++i);
+    p.Name = NumberedName(p.Name, ++i);
   }
 }
 
