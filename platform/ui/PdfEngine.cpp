@@ -73,28 +73,33 @@ uint32_t Get32(std::string_view s, size_t at) { return (uint32_t(Get16(s, at)) <
 void Num(std::string& out, double v) {
   if (!std::isfinite(v)) v = 0;
   long long m = std::llround(v * 1000.0);
-  if (m < 0) {
-    out += '-';
-    m = -m;
-  }
-  const long long whole = m / 1000;
-  int frac = static_cast<int>(m % 1000);
+  // Written backwards into a buffer of its own, then appended at once.
   char buf[32];
-  int n = 0;
-  long long w = whole;
-  do {
-    buf[n++] = char('0' + w % 10);
-    w /= 10;
-  } while (w);
-  if (out.size() && out.back() == '-' && whole == 0 && frac == 0) out.pop_back();
-  while (n) out += buf[--n];
+  char* end = buf + sizeof buf;
+  char* at = end;
+  const bool negative = m < 0;
+  if (negative) m = -m;
+  int frac = static_cast<int>(m % 1000);
+  long long whole = m / 1000;
   if (frac) {
-    out += '.';
-    char f[3] = {char('0' + frac / 100), char('0' + frac / 10 % 10), char('0' + frac % 10)};
     int len = 3;
-    while (len > 0 && f[len - 1] == '0') --len;
-    out.append(f, static_cast<size_t>(len));
+    while (frac % 10 == 0) {
+      frac /= 10;
+      --len;
+    }
+    for (int i = 0; i < len; ++i) {
+      *--at = char('0' + frac % 10);
+      frac /= 10;
+    }
+    *--at = '.';
   }
+  do {
+    *--at = char('0' + whole % 10);
+    whole /= 10;
+  } while (whole);
+  // A value that rounds to zero is written without its sign.
+  if (negative && m != 0) *--at = '-';
+  out.append(at, size_t(end - at));
 }
 
 void Nums(std::string& out, std::initializer_list<double> vs) {
@@ -1366,33 +1371,28 @@ class PageEngine : public QPaintEngine {
     return int(page_.fonts.size() - 1);
   }
 
-  // A picture drawn again (the same image shared by copies of it) is
-  // converted once per thread.
   // A picture drawn again (the same image shared by copies of it, or
   // another image of the same pixels: a report's logo is read anew for
   // each page) is converted once per thread.
   static std::shared_ptr<const ImageData> ImageOf(const QImage& image, const QRect& src) {
     struct Entry {
       qint64 key;
-      uint64_t content;
       QRect src;
-      QImage image;  // compared pixel for pixel when the contents' hashes agree
+      QImage image;  // compared pixel for pixel with an image of another key
       std::shared_ptr<const ImageData> data;
     };
     thread_local auto* recent = new std::vector<Entry>;
     const qint64 key = image.cacheKey();
     for (const Entry& e : *recent)
       if (e.key == key && e.src == src) return e.data;
-    uint64_t content = Fnv(std::string_view(reinterpret_cast<const char*>(image.constBits()), size_t(image.sizeInBytes())),
-                           uint64_t(image.format()) * 31 + uint64_t(image.width()) * 1000003u + uint64_t(image.height()));
     for (Entry& e : *recent)
-      if (e.content == content && e.src == src && e.image == image) {
+      if (e.src == src && e.image == image) {
         e.key = key;
         return e.data;
       }
     auto data = MakeImage(src == image.rect() ? image : image.copy(src));
     if (recent->size() >= 32) recent->erase(recent->begin());
-    recent->push_back({key, content, src, image, data});
+    recent->push_back({key, src, image, data});
     return data;
   }
 
