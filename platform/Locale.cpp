@@ -6,6 +6,9 @@
 #include <cwchar>
 #include <string.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/Text.h"
 
 namespace plat {
@@ -43,10 +46,9 @@ int CollateNoCase(std::u16string_view a, std::u16string_view b) {
   return r < 0 ? -1 : (r > 0 ? 1 : 0);
 }
 
-uint64_t CollateNoCaseHash(std::u16string_view text) {
-  // The collation key (wcsxfrm) of the lowered text: two texts collate equal
-  // exactly when their keys are the same (POSIX), which is what makes the
-  // hash safe to tell them apart.
+namespace {
+
+uint64_t WorkOutCollateNoCaseHash(std::u16string_view text) {
   std::wstring w = Utf16ToWide(text);
   for (auto& c : w) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
   std::wstring key(w.size() * 4 + 16, L'\0');
@@ -60,6 +62,32 @@ uint64_t CollateNoCaseHash(std::u16string_view text) {
     h ^= static_cast<uint32_t>(key[i]);
     h *= 1099511628211ull;
   }
+  return h;
+}
+
+}  // namespace
+
+uint64_t CollateNoCaseHash(std::u16string_view text) {
+  // The collation key (wcsxfrm) of the lowered text: two texts collate equal
+  // exactly when their keys are the same (POSIX), which is what makes the
+  // hash safe to tell them apart. The key depends on the text and the
+  // locale's character and collation categories alone: the last texts
+  // hashed are kept per thread with the names of the categories they were
+  // hashed under (every record of a file hashes the file's path).
+  struct SKept {
+    std::u16string text;
+    std::string ctype, collate;
+    uint64_t hash;
+  };
+  thread_local std::vector<SKept> kept;
+  const char* ctype = std::setlocale(LC_CTYPE, nullptr);
+  const char* collate = std::setlocale(LC_COLLATE, nullptr);
+  if (!ctype || !collate) return WorkOutCollateNoCaseHash(text);
+  for (const SKept& k : kept)
+    if (k.text == text && k.ctype == ctype && k.collate == collate) return k.hash;
+  const uint64_t h = WorkOutCollateNoCaseHash(text);
+  if (kept.size() >= 8) kept.erase(kept.begin());
+  kept.push_back({std::u16string(text), ctype, collate, h});
   return h;
 }
 
