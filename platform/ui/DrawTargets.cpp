@@ -35,6 +35,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/ui/Application.h"
 #include "platform/ui/PdfEngine.h"
@@ -289,10 +290,24 @@ class OpList : public PaintSink {
   // Plays every call into the sink, inside a save and restore of its state.
   void PlayInto(PaintSink& to) const;
 
+  // Room for as many calls and texts as the last recording this thread
+  // finished: a long report's pages are much alike, and each page's lists
+  // grew from nothing by doubling.
+  void ReserveAsLast() {
+    const auto& [ops, texts] = LastSizes();
+    ops_.reserve(std::min<size_t>(ops, 1 << 20));
+    texts_.reserve(std::min<size_t>(texts, 1 << 20));
+  }
+  void NoteSizes() const { LastSizes() = {ops_.size(), texts_.size()}; }
+
  private:
   static const QPicture& Measure() {
     static const QPicture* picture = new QPicture;
     return *picture;
+  }
+  static std::pair<size_t, size_t>& LastSizes() {
+    thread_local std::pair<size_t, size_t> sizes;
+    return sizes;
   }
   void Add(const Op& op) { ops_.push_back(op); }
   std::vector<Op> ops_;
@@ -487,8 +502,8 @@ class PainterContext : public DrawContext {
     // left opaque by an earlier fill would otherwise paint it again in the
     // colour of that fill.
     SetSinkBgMode(Qt::TransparentMode);
-    SetSinkPen(QPen(ToQt(State().textColor)));
-    p_->drawText(QPoint(x, y + fm.ascent()), s);
+    SetSinkTextPen(State().textColor);
+    p_->drawText(QPoint(x, y + font_->ascent), s);
     if (esc != 0) {
       p_->restore();
       ForgetSinkState();
@@ -554,10 +569,19 @@ class PainterContext : public DrawContext {
   // once per text. Forgotten wherever the sink's state is restored behind
   // the context (a turned text, a played recording).
   void SetSinkPen(const QPen& pen) {
+    sinkPenOfText_ = false;
     if (sinkPenKnown_ && sinkPen_ == pen) return;
     p_->setPen(pen);
     sinkPen_ = pen;
     sinkPenKnown_ = true;
+  }
+  // The pen of a text in its colour: a table's texts, one after another in
+  // the same colour, make no pen to compare.
+  void SetSinkTextPen(Color c) {
+    if (sinkPenKnown_ && sinkPenOfText_ && sinkTextColour_ == c) return;
+    SetSinkPen(QPen(ToQt(c)));
+    sinkPenOfText_ = true;
+    sinkTextColour_ = c;
   }
   void SetSinkBgMode(Qt::BGMode mode) {
     if (sinkBgKnown_ && sinkBg_ == mode) return;
@@ -622,12 +646,12 @@ class PainterContext : public DrawContext {
   static constexpr size_t kMaxCachedWidths = 200000;
   struct SFont {
     SFont(const QFont& f, const QPaintDevice* device)
-        : font(f), metrics(f, device), height(metrics.height()), exact(f, device) {
+        : font(f), metrics(f, device), height(metrics.height()), ascent(metrics.ascent()), exact(f, device) {
       ascii.fill(-1);
     }
     QFont font;
     QFontMetrics metrics;
-    int height;
+    int height, ascent;
     std::optional<TextMetrics> textMetrics;  // measured when first asked for
     Widths widths;
     // The advances of the printable ASCII characters in 64ths of a pixel,
@@ -697,6 +721,8 @@ class PainterContext : public DrawContext {
   QBrush brush_;
   QPen sinkPen_;
   bool sinkPenKnown_ = false;
+  bool sinkPenOfText_ = false;  // sinkPen_ is the pen of texts of sinkTextColour_
+  Color sinkTextColour_ = 0;
   Qt::BGMode sinkBg_ = Qt::TransparentMode;
   bool sinkBgKnown_ = false;
   SFont* font_ = nullptr;  // of fontSpec_ on this target; the painter's font
@@ -704,6 +730,18 @@ class PainterContext : public DrawContext {
   bool clipSet_ = false;  // the painter's clip is clipped_ / clip_
   bool clipped_ = false;
   Rect clip_;
+};
+
+// The context of a recording, which notes how long the recording's lists
+// grew when it ends (OpList::ReserveAsLast).
+class RecordingContext : public PainterContext {
+ public:
+  RecordingContext(OpList* ops, int dpiX, int dpiY, Size size)
+      : PainterContext(ops, false, dpiX, dpiY, size, false, -1), ops_(ops) {}
+  ~RecordingContext() override { ops_->NoteSizes(); }
+
+ private:
+  OpList* ops_;
 };
 
 // ImageBuffer
@@ -814,11 +852,12 @@ Recording::~Recording() = default;
 std::unique_ptr<DrawContext> Recording::Begin(int width, int height, int dpiX, int dpiY) {
   EnsureGuiApplication();
   impl_->ops = OpList();
+  impl_->ops.ReserveAsLast();
   impl_->picture = QPicture();
   impl_->loaded = false;
   impl_->frame = Size{width, height};
   impl_->recorded = true;
-  return std::make_unique<PainterContext>(&impl_->ops, false, dpiX, dpiY, Size{width, height}, false, -1);
+  return std::make_unique<RecordingContext>(&impl_->ops, dpiX, dpiY, Size{width, height});
 }
 
 bool Recording::IsEmpty() const {
