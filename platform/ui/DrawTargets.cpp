@@ -604,8 +604,21 @@ class PainterContext : public DrawContext {
   // both): each setting is recorded into a recording and replayed into a
   // PDF, and a report changes its state for every table cell.
   void Apply() {
-    pen_ = ToQt(State().pen);
-    brush_ = ToQt(State().brush);
+    // The painter's pen and brush are made again only when the context's
+    // changed: a table changes its font and clip for every cell.
+    const Pen& pen = State().pen;
+    if (!penSet_ || pen.style != penSpec_.style || pen.width != penSpec_.width || pen.color != penSpec_.color) {
+      pen_ = ToQt(pen);
+      penSpec_ = pen;
+      penSet_ = true;
+    }
+    const Brush& brush = State().brush;
+    if (!brushSet_ || brush.kind != brushSpec_.kind || brush.color != brushSpec_.color ||
+        brush.hatch != brushSpec_.hatch) {
+      brush_ = ToQt(brush);
+      brushSpec_ = brush;
+      brushSet_ = true;
+    }
     const FontSpec& f = State().font;
     if (!font_ || !SameFont(f, fontSpec_)) {
       SFont& entry = FontOf(f, p_->device());
@@ -717,8 +730,11 @@ class PainterContext : public DrawContext {
     return *slot;
   }
 
-  QPen pen_;
-  QBrush brush_;
+  QPen pen_;  // of penSpec_, when penSet_
+  QBrush brush_;  // of brushSpec_, when brushSet_
+  Pen penSpec_;
+  Brush brushSpec_;
+  bool penSet_ = false, brushSet_ = false;
   QPen sinkPen_;
   bool sinkPenKnown_ = false;
   bool sinkPenOfText_ = false;  // sinkPen_ is the pen of texts of sinkTextColour_
