@@ -1128,6 +1128,10 @@ PdfPageSet::~PdfPageSet() {
     std::unique_lock<std::mutex> lock(impl_->mutex);
     impl_->done.wait(lock, [&] { return page.state == Impl::kDone; });
   }
+  // The pages' contents (plain memory, no recording's) are let go in the
+  // background: a long report's thousands of streams and font maps.
+  std::shared_ptr<Impl> contents = std::move(impl_);
+  pdf::RunInBackground([contents] {});
 }
 
 void PdfPageSet::Add(const Recording& recording, const Rect& to) {
