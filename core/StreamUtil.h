@@ -23,6 +23,31 @@ template <class T>
 bool ReadLE(std::istream& is, T& v) {
   static_assert(std::is_trivially_copyable_v<T>);
   char b[sizeof(T)];
+  // A good stream with no tied stream, without exceptions, whose buffer holds
+  // the field: taken from the buffer as read() takes it (a record of
+  // thousands of fields asked read() for each, with its sentry). read()
+  // would also count the bytes for gcount(); no field's reader asks that.
+  std::streambuf* sb = is.rdbuf();
+  if (sb && is.rdstate() == std::ios::goodbit && !is.tie() && is.exceptions() == std::ios::goodbit) {
+    try {
+      if (sb->in_avail() >= static_cast<std::streamsize>(sizeof(T))) {
+        for (size_t i = 0; i < sizeof(T); ++i) {
+          const auto c = sb->sbumpc();
+          if (std::char_traits<char>::eq_int_type(c, std::char_traits<char>::eof())) {
+            is.setstate(std::ios::eofbit | std::ios::failbit);
+            return false;
+          }
+          b[i] = std::char_traits<char>::to_char_type(c);
+        }
+        std::memcpy(&v, b, sizeof(T));
+        return true;
+      }
+    } catch (...) {
+      // As read() answers a buffer that throws.
+      is.setstate(std::ios::badbit);
+      return false;
+    }
+  }
   if (!is.read(b, sizeof(T))) return false;
   std::memcpy(&v, b, sizeof(T));
   return true;
