@@ -111,7 +111,10 @@ CFileSpec MakeSPCExportSpec(const CSPCReportOpt& options, const CFileSpec& first
 
 std::shared_ptr<CReportModel> GenerateSPCReport(CSPCReportOpt& options) {
   plat::WaitCursor wait;
-  const std::vector<CFileSpec> files = options.GetSampleList().GetFiles();
+  // Only the first file is wanted here (the computation lists them itself):
+  // a long stored list is not copied for it.
+  std::vector<CFileSpec> listed;
+  const std::vector<CFileSpec>& files = options.GetSampleList().Files(listed);
   if (files.empty()) {
     LogMessageBoxId(IDS_SPC_NO_RECORDS, nullptr, 2);
     return nullptr;

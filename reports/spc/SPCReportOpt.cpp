@@ -258,7 +258,8 @@ void CSPCReportOpt::NumberDuplicateGraphSets() {
 void CSPCReportOpt::DescribeSettings(CReportOptionsTable& table) {
   table.AddBlankRow();
   table.AddIdRow(IDS_SPC_SETTINGS_FILES, CStr());
-  for (const CFileSpec& f : samples_.GetFiles()) table.AddTextRow(CStr(), f.GetFullPath());
+  std::vector<CFileSpec> listed;
+  for (const CFileSpec& f : samples_.Files(listed)) table.AddTextRow(CStr(), f.GetFullPath());
   table.AddBlankRow();
   table.AddIdRow(IDS_SPC_SETTINGS_VARIABLES, CStr());
   if (variables_)

@@ -23,6 +23,12 @@ std::vector<CFileSpec> CSPCSampleList::GetFiles() const {
   return files_;
 }
 
+const std::vector<CFileSpec>& CSPCSampleList::Files(std::vector<CFileSpec>& listed) const {
+  if (!IsWholeFolder() || files_.empty()) return files_;
+  listed = ListFolderSamples(files_.front(), family_);
+  return listed;
+}
+
 std::vector<CFileSpec> CSPCSampleList::ListFolderSamples(const CFileSpec& folderSpec, int32_t family) {
   std::vector<CFileSpec> out;
   CFileSpec folder;

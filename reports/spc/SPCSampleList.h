@@ -31,6 +31,10 @@ class CSPCSampleList : public CDataContainer {
   void SetFiles(std::vector<CFileSpec> files) { files_ = std::move(files); }
   // In folder mode the folder's files now; otherwise the stored list.
   std::vector<CFileSpec> GetFiles() const;
+  // The same files without a copy of the stored list: in folder mode the
+  // folder is listed into `listed`, which the answer then is. Valid while
+  // the list and `listed` are left as they are.
+  const std::vector<CFileSpec>& Files(std::vector<CFileSpec>& listed) const;
   // The analysed sample files ("*.SMP") of a folder, leaving out samples never
   // analysed and the other families' files; none when the folder is missing.
   static std::vector<CFileSpec> ListFolderSamples(const CFileSpec& folder, int32_t family);

@@ -171,6 +171,14 @@ TEST_F(SampleFolderTest, FolderModeListsTheFolderAgainAtEachRebuild) {
   // An explicit list is taken as it is.
   o.GetSampleList().SetWholeFolder(false);
   EXPECT_EQ(o.GetSampleList().GetFiles().size(), 1u);
+  // The same files without a copy: the stored list itself, or the folder as
+  // it is now.
+  std::vector<CFileSpec> listed;
+  EXPECT_EQ(&o.GetSampleList().Files(listed), &o.GetSampleList().GetStoredFiles());
+  o.GetSampleList().SetWholeFolder(true);
+  spctest::WriteSample(Path("c.smp"), {"C", 1700000200, 1, {{101, 3.0}}});
+  EXPECT_EQ(Names(o.GetSampleList().Files(listed)), (std::vector<std::u16string>{u"a.smp", u"b.smp", u"c.smp"}));
+  EXPECT_EQ(Names(listed), Names(o.GetSampleList().GetFiles()));
 }
 
 TEST_F(SampleFolderTest, SelectionDialogAcceptsCancelsAndSwitchesToFolderMode) {

@@ -70,7 +70,10 @@ CSPCReportOptEditor::CSPCReportOptEditor(int templateId, CSPCReportOpt* options,
   }
   InitFields();
   // Only after the fields exist: the button has a window to enable.
-  if (report_) report_->Enable(!spc_->GetSampleList().GetFiles().empty());
+  if (report_) {
+    std::vector<CFileSpec> listed;
+    report_->Enable(!spc_->GetSampleList().Files(listed).empty());
+  }
 }
 
 CSPCReportOptEditor::~CSPCReportOptEditor() = default;
