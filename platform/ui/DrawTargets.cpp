@@ -985,14 +985,19 @@ class PageSink : public PainterSink {
     if (!device_->DrawPlainText(*p_, QPointF(at), s)) p_->drawText(at, s);
   }
   void setFont(const QFont& font) override {
-    // The font set last, and its own copy: a recording's fonts are mostly
-    // copies of a few, which compare equal at once.
-    thread_local auto* last = new std::pair<QFont, QFont>;
-    thread_local bool lastSet = false;
-    if (lastSet && font == last->first) {
-      p_->setFont(last->second);
-      return;
-    }
+    // The last few fonts set, and their own copies: a recording's fonts
+    // are copies of a few, which compare equal at once.
+    struct Recent {
+      QFont font, own;
+      bool set = false;
+    };
+    thread_local auto* recent = new std::array<Recent, 8>;
+    thread_local size_t next = 0;
+    for (const Recent& r : *recent)
+      if (r.set && font == r.font) {
+        p_->setFont(r.own);
+        return;
+      }
     thread_local auto* fonts = new std::unordered_map<QString, QFont>;
     const QString key = font.toString();
     auto it = fonts->find(key);
@@ -1006,8 +1011,7 @@ class PageSink : public PainterSink {
       own.setStyleStrategy(font.styleStrategy());
       it = fonts->emplace(key, own).first;
     }
-    *last = {font, it->second};
-    lastSet = true;
+    (*recent)[next++ % recent->size()] = Recent{font, it->second, true};
     p_->setFont(it->second);
   }
   void playPicture(const QPicture& picture) override {

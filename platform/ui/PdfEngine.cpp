@@ -526,6 +526,16 @@ struct FontShapes {
 
 // The shapes of a font in this thread, by the font's key.
 FontShapes& ShapesOf(const QFont& font) {
+  // The last few fonts asked for, compared field by field: fonts that
+  // compare equal have the same key, and a page changes between a few.
+  struct Recent {
+    QFont font;
+    FontShapes* shapes = nullptr;
+  };
+  thread_local auto* recent = new std::array<Recent, 8>;
+  thread_local size_t next = 0;
+  for (const Recent& r : *recent)
+    if (r.shapes && r.font == font) return *r.shapes;
   thread_local auto* fonts = new std::unordered_map<QString, std::unique_ptr<FontShapes>>;
   const QString key = font.key();
   std::unique_ptr<FontShapes>& slot = (*fonts)[key];
@@ -535,6 +545,7 @@ FontShapes& ShapesOf(const QFont& font) {
     slot->raw = QRawFont::fromFont(font);
     if (slot->raw.isValid()) slot->face = FaceOf(slot->raw);
   }
+  (*recent)[next++ % recent->size()] = Recent{font, slot.get()};
   return *slot;
 }
 
