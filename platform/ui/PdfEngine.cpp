@@ -996,11 +996,16 @@ class PageEngine : public QPaintEngine {
     for (const ShapedRun& run : shaped.runs) {
       const int f = FontIndex(run);
       const double size = run.pixelSize;
-      ops_ += "/F";
-      Int(ops_, f);
-      ops_ += ' ';
-      Num(ops_, size);
-      ops_ += " Tf\n";
+      if (f != tfFont_ || size != tfSize_ || tfText_.empty()) {
+        tfText_ = "/F";
+        Int(tfText_, f);
+        tfText_ += ' ';
+        Num(tfText_, size);
+        tfText_ += " Tf\n";
+        tfFont_ = f;
+        tfSize_ = size;
+      }
+      ops_ += tfText_;
       bool open = false;  // a TJ array is being written
       double x = 0;       // where the text position stands, along the base line
       double lineY = 0;
@@ -1010,7 +1015,14 @@ class PageEngine : public QPaintEngine {
           if (open) ops_ += "] TJ\n";
           open = false;
           const QPointF origin = xf_.map(p + at);
-          Nums(ops_, {xf_.m11(), xf_.m12(), -xf_.m21(), -xf_.m22(), origin.x(), origin.y()});
+          const double m[4] = {xf_.m11(), xf_.m12(), -xf_.m21(), -xf_.m22()};
+          if (!std::equal(m, m + 4, tmMatrix_) || tmText_.empty()) {
+            tmText_.clear();
+            Nums(tmText_, {m[0], m[1], m[2], m[3]});
+            std::copy(m, m + 4, tmMatrix_);
+          }
+          ops_ += tmText_;
+          Nums(ops_, {origin.x(), origin.y()});
           ops_ += "Tm\n";
           x = at.x();
           lineY = at.y();
@@ -1435,6 +1447,12 @@ class PageEngine : public QPaintEngine {
   int alphaFill_ = 255, alphaStroke_ = 255;
   std::array<std::pair<QRgb, std::string>, 4> colorKeys_;
   size_t nextColorKey_ = 0;
+  // The operands of the last text's font and matrix, as written.
+  int tfFont_ = -1;
+  double tfSize_ = 0;
+  std::string tfText_;
+  double tmMatrix_[4] = {0, 0, 0, 0};
+  std::string tmText_;
 };
 
 // PageDevice
