@@ -219,11 +219,18 @@ int CFAttrDatabase::Load() {
   if (!DatabaseFileExists()) {
     // Nothing stored yet (or the file was deleted): what was read this
     // session stays, files that are gone leave.
-    for (auto it = records_.begin(); it != records_.end();)
-      it = CFileSpec(path_.GetFolder() + it->first).FileExists() ? std::next(it) : records_.erase(it);
+    for (auto it = records_.begin(); it != records_.end();) {
+      if (CFileSpec(path_.GetFolder() + it->first).FileExists()) {
+        ++it;
+        continue;
+      }
+      byName_.erase(it->first.View());
+      it = records_.erase(it);
+    }
     loaded_ = true;
     return 0;
   }
+  byName_.clear();
   records_.clear();
   if (!OpenConnection()) return 5;
   std::vector<CStr> gone;
@@ -242,8 +249,7 @@ int CFAttrDatabase::Load() {
         gone.push_back(current.fileName);
         return;
       }
-      CStr key = current.fileName;
-      records_.insert_or_assign(records_.end(), std::move(key), std::move(current));
+      PutRecord(std::move(current), true);
     };
     // The rows of one file follow each other: a row whose stored name has the
     // bytes of the row before names the same file without converting it.
@@ -326,7 +332,7 @@ bool CFAttrDatabase::StoreRecord(const SRecord& record) {
     Exec("ROLLBACK", false);
     return false;
   }
-  records_[record.fileName] = record;
+  PutRecord(record);
   return true;
 }
 
@@ -362,8 +368,12 @@ int CFAttrDatabase::Scan(std::vector<SFileListEntry>& result, const std::vector<
     plat::FileStat st;
     if (!NamesAFile(file) || plat::StatWithoutAccess(file.NativePath(), st) != 0 || !st.isRegular) continue;
     int64_t mtime = st.mtime > 0 ? st.mtime : 0;
-    auto it = records_.find(name);
-    if (it != records_.end() && it->second.timeStamp == mtime) continue;
+    const SRecord* known = FindExact(name);
+    if (!known) {
+      auto it = records_.find(name);
+      if (it != records_.end()) known = &it->second;
+    }
+    if (known && known->timeStamp == mtime) continue;
     if (++changed == kAskBeforeFile) {
       if (LogYesNoId(IDS_FATTRDB_MANY_FILES).IsNo()) break;
       if (CursorHook()) CursorHook()(true);
@@ -391,7 +401,7 @@ int CFAttrDatabase::Scan(std::vector<SFileListEntry>& result, const std::vector<
     rec.timeStamp = mtime;
     rec.group = f->GetAttributeTable();
     rec.exists = true;
-    records_[name] = rec;
+    PutRecord(rec);
     fm->ReleaseSubsetFile(nullptr, f);
     if (!db_ && !storeFailed_ && !OpenConnection()) storeFailed_ = true;
     if (db_) StoreRecord(rec);
@@ -423,7 +433,35 @@ void CFAttrDatabase::Filter(std::vector<SFileListEntry>& result, const std::vect
   }
 }
 
+CFAttrDatabase::SRecord* CFAttrDatabase::FindExact(const CStr& name) {
+  auto it = byName_.find(name.View());
+  return it == byName_.end() ? nullptr : it->second;
+}
+
+const CFAttrDatabase::SRecord* CFAttrDatabase::FindExact(const CStr& name) const {
+  auto it = byName_.find(name.View());
+  return it == byName_.end() ? nullptr : it->second;
+}
+
+// A name that is a key of the map is the one record the map's own look-up
+// finds for it (no two keys collate equal); other names are looked up in the
+// map as before.
+void CFAttrDatabase::PutRecord(const SRecord& record) { PutRecord(SRecord(record)); }
+
+void CFAttrDatabase::PutRecord(SRecord&& record, bool last) {
+  if (SRecord* known = FindExact(record.fileName)) {
+    *known = std::move(record);
+    return;
+  }
+  CStr key = record.fileName;
+  const size_t before = records_.size();
+  auto it = last ? records_.insert_or_assign(records_.end(), std::move(key), std::move(record))
+                 : records_.insert_or_assign(std::move(key), std::move(record)).first;
+  if (records_.size() != before) byName_[it->first.View()] = &it->second;
+}
+
 const CFAttrDatabase::SRecord* CFAttrDatabase::FindRecord(const CFileSpec& file) const {
+  if (const SRecord* exact = FindExact(file.GetFileName())) return exact;
   auto it = records_.find(file.GetFileName());
   if (it != records_.end()) return &it->second;
   for (const auto& [name, rec] : records_)

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/FileSpec.h"
@@ -89,6 +91,14 @@ class CFAttrDatabase {
   bool DeleteRows(const char* sql, const CStr& stored);
   bool StoreRecord(const SRecord& record);
   const SRecord* FindRecord(const CFileSpec& file) const;
+  // The map is ordered by the locale's collation, which makes each look-up
+  // some ten collations; the records are also found by their exact names.
+  SRecord* FindExact(const CStr& name);
+  const SRecord* FindExact(const CStr& name) const;
+  // A record into the map, in place of the one of its name; `last` when it
+  // most likely goes after every record there (a load in name order).
+  void PutRecord(const SRecord& record);
+  void PutRecord(SRecord&& record, bool last = false);
   bool DatabaseFileExists() const;
 
   CFileSpec path_;
@@ -100,4 +110,7 @@ class CFAttrDatabase {
   sqlite3* db_ = nullptr;
   int lastRc_ = 0;
   std::map<CStr, SRecord> records_;
+  // The records by exact name (views of the map's keys); kept with every
+  // change of the map.
+  std::unordered_map<std::u16string_view, SRecord*> byName_;
 };
