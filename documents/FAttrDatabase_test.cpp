@@ -237,6 +237,31 @@ TEST_F(AttrDatabaseTest, LoadingGathersEachFilesRowsUnderItsName) {
   EXPECT_EQ(db->Records().at(CStr(u"z.smp")).group.GetValue(FATTR_SAMPLE_ID), CStr(u"Z"));
 }
 
+TEST_F(AttrDatabaseTest, LookUpsFollowReloadsAndStores) {
+  Put("a.smp", MakeFileBytes("Zadoravo", "A"));
+  Put("b.smp", MakeFileBytes("Zadoravo", "B"));
+  std::vector<SFileListEntry> rows;
+  ASSERT_EQ(fm->ListFiles(Spec("x"), rows, {}, {}), 0);
+  EXPECT_EQ(fm->GetCachedAttribute(Spec("a.smp"), FATTR_SAMPLE_ID), CStr(u"A"));
+  // Another program changed the cache, and the folder changed since: the
+  // next listing loads it again and every look-up answers from what it read.
+  ExecSql("UPDATE Attributes SET Value = 'A2' WHERE FileName = 'a.smp' AND AttributeID = 4");
+  plat::FileStat st;
+  plat::Stat(dir.Path(), st);
+  plat::SetFileTime(dir.Path(), st.mtime + 100);
+  rows.clear();
+  ASSERT_EQ(fm->ListFiles(Spec("x"), rows, {}, {}), 0);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].sampleId, CStr(u"A2"));
+  EXPECT_EQ(fm->GetCachedAttribute(Spec("a.smp"), FATTR_SAMPLE_ID), CStr(u"A2"));
+  EXPECT_EQ(fm->GetCachedAttributeTable(Spec("A.SMP")).GetValue(FATTR_SAMPLE_ID), CStr(u"A2"));
+  // A stored attribute is what the next look-up gives.
+  ASSERT_TRUE(fm->SetCachedAttribute(Spec("b.smp"), FATTR_INFO, CStr(u"checked")));
+  EXPECT_EQ(fm->GetCachedAttribute(Spec("b.smp"), FATTR_INFO), CStr(u"checked"));
+  EXPECT_EQ(fm->GetCachedAttribute(Spec("b.smp"), FATTR_SAMPLE_ID), CStr(u"B"));
+  EXPECT_EQ(fm->GetCachedAttribute(Spec("c.smp"), FATTR_SAMPLE_ID), CStr());
+}
+
 TEST_F(AttrDatabaseTest, TimeStampsAreSixtyFourBitAndIdFiveIsIgnored) {
   Put("late.smp", MakeFileBytes("Zadoravo", "late"));
   const int64_t after2038 = 5000000000;
