@@ -7,7 +7,11 @@ namespace zad {
 bool ReadBytesBounded(std::istream& is, uint64_t n, std::string& out) {
   out.clear();
   constexpr uint64_t kChunk = 1 << 16;
-  int64_t left = RemainingBytes(is);
+  // Bytes already in the stream's buffer are in the stream: a count within
+  // them needs no seeking to the end and back to be found in bounds.
+  std::streambuf* sb = is.good() ? is.rdbuf() : nullptr;
+  const std::streamsize buffered = sb ? sb->in_avail() : -1;
+  int64_t left = buffered >= 0 && n <= static_cast<uint64_t>(buffered) ? -1 : RemainingBytes(is);
   if (left >= 0 && n > static_cast<uint64_t>(left)) {
     is.setstate(std::ios::failbit | std::ios::eofbit);
     return false;

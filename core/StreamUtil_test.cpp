@@ -149,3 +149,42 @@ TEST(ReadLETest, AFieldReadsAsTheStreamsReadReadsIt) {
   EXPECT_EQ(x.tellg(), y.tellg());
   EXPECT_EQ(x.get(), y.get());
 }
+
+// A count from a file reads that many bytes when the stream holds them and
+// fails, having taken nothing, when it does not: within the buffer, all of
+// it, one more, far more, part way in, and from a stream that cannot tell
+// its size (which reads what is there and then fails).
+TEST(ReadBytesBoundedTest, ACountTheStreamCannotHoldFailsBeforeReading) {
+  const std::string ten = "0123456789";
+  const struct {
+    const char* what;
+    size_t skip;
+    uint64_t n;
+    bool ok;
+    std::string got;
+    std::ios::iostate state;
+  } cases[] = {
+      {"within", 0, 4, true, "0123", std::ios::goodbit},
+      {"all", 0, 10, true, ten, std::ios::goodbit},
+      {"nothing", 0, 0, true, "", std::ios::goodbit},
+      {"one more", 0, 11, false, "", std::ios::failbit | std::ios::eofbit},
+      {"far more", 0, uint64_t{1} << 40, false, "", std::ios::failbit | std::ios::eofbit},
+      {"part way in, the rest", 6, 4, true, "6789", std::ios::goodbit},
+      {"part way in, one more", 6, 5, false, "", std::ios::failbit | std::ios::eofbit},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::istringstream is(ten);
+    is.ignore(static_cast<std::streamsize>(c.skip));
+    std::string out = "left over";
+    EXPECT_EQ(zad::ReadBytesBounded(is, c.n, out), c.ok);
+    EXPECT_EQ(out, c.got);
+    EXPECT_EQ(is.rdstate(), c.state);
+  }
+  CUnbufferedBuf unbuffered(ten);
+  std::istream is(&unbuffered);
+  std::string out;
+  EXPECT_FALSE(zad::ReadBytesBounded(is, 12, out));
+  EXPECT_EQ(out, ten);
+  EXPECT_TRUE(is.fail());
+}
