@@ -1566,6 +1566,7 @@ std::string WriteDocument(const std::vector<const PageContent*>& pages, const st
     std::set<uint16_t> glyphs;
     std::map<uint16_t, std::u16string> text;
     int id = 0;
+    std::vector<uint64_t> used = std::vector<uint64_t>(1024);  // the glyphs, one bit each, as the pages come
   };
   std::vector<Font> fonts;
   std::vector<std::shared_ptr<const ImageData>> images;
@@ -1584,8 +1585,8 @@ std::string WriteDocument(const std::vector<const PageContent*>& pages, const st
         next += 5;
         it = fonts.end() - 1;
       }
-      it->glyphs.insert(pf.glyphs.begin(), pf.glyphs.end());
-      for (const auto& [g, t] : pf.text) it->text.emplace(g, t);
+      for (uint16_t g : pf.glyphs) it->used[g >> 6] |= uint64_t(1) << (g & 63);
+      for (const auto& [g, t] : pf.text) it->text.try_emplace(g, t);
       pageFonts[p].push_back(it->id);
     }
     for (const auto& img : pages[p]->images) {
@@ -1615,6 +1616,11 @@ std::string WriteDocument(const std::vector<const PageContent*>& pages, const st
       pageGstates[p].push_back(it->second);
     }
   }
+
+  for (Font& f : fonts)
+    for (size_t word = 0; word < f.used.size(); ++word)
+      for (uint64_t bits = f.used[word]; bits; bits &= bits - 1)
+        f.glyphs.insert(f.glyphs.end(), uint16_t(word * 64 + size_t(__builtin_ctzll(bits))));
 
   Writer w;
   size_t reserve = 4096;
