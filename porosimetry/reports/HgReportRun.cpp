@@ -24,6 +24,7 @@
 #include "reports/framework/ReportDateTime.h"
 #include "reports/framework/ReportHeaderData.h"
 #include "reports/framework/ReportModel.h"
+#include "reports/python/PyManager.h"
 
 namespace {
 
@@ -194,6 +195,9 @@ void RunHgPoroReports(CJaxtilSample& sample, CReportModel& model) {
   const CJaxtilReport* user = list->GetReport(NHgReportList::kUserDefined);
   const bool summaryShown = summary && summary->IsSelected();
   const bool summaryNeeded = summaryShown || (user && user->IsSelected());
+  // The user-defined report comes late in the list and waits for the
+  // interpreter; started now, its imports run beside the reports before it.
+  if (user && user->IsSelected()) StartPythonInBackground();
   const CStr comment = sample.GetJaxtilSampleInfo() ? sample.GetJaxtilSampleInfo()->GetComment() : CStr();
   const bool longComment = IsLongReportComment(comment);
   if (longComment) {
