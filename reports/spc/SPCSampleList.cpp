@@ -19,8 +19,8 @@ constexpr char16_t kSampleWildcard[] = u"*.SMP";
 }  // namespace
 
 std::vector<CFileSpec> CSPCSampleList::GetFiles() const {
-  if (IsWholeFolder() && !files_.empty()) return ListFolderSamples(files_.front(), family_);
-  return files_;
+  std::vector<CFileSpec> listed;
+  return Files(listed);
 }
 
 const std::vector<CFileSpec>& CSPCSampleList::Files(std::vector<CFileSpec>& listed) const {
