@@ -798,10 +798,25 @@ void CScriptedRun::Start(CBaseApp& app) {
   timer_->Start(50, true, [this] { Step(); });
 }
 
+bool CScriptedRun::TakeAnswer(const std::string& line) {
+  const auto space = line.find(' ');
+  const std::string verb = line.substr(0, space);
+  const std::string arg = space == std::string::npos ? std::string() : line.substr(space + 1);
+  if (arg.empty() || (verb != "answer" && verb != "family")) return false;
+  Say("step: " + line);
+  if (verb == "family") families_.push_back(std::stoi(arg));
+  else if (arg == "ok") okDialogs_.push_back(1);
+  else answers_.push_back(arg);
+  return true;
+}
+
 void CScriptedRun::Step() {
   // A dialog being worked on runs the lines itself; a step that opened a
   // dialog is still under way while it is up.
   if (dialogDepth_ > 0 || inStep_ || *clickPending_) return;
+  // The answers for the dialogs ahead are noted, not acted on: they take
+  // no turn of their own, so the step they prepare runs at once.
+  while (!lines_.empty() && TakeAnswer(lines_.front())) lines_.pop_front();
   if (lines_.empty()) {
     timer_->Stop();
     return;
@@ -902,12 +917,6 @@ void CScriptedRun::Step() {
   if (verb == "open" || verb == "saveas") {
     answers_.push_back(arg);
     choose(verb == "open" ? ID_FILE_OPEN : ID_FILE_SAVE_AS);
-  } else if (verb == "family" && !arg.empty()) {
-    families_.push_back(std::stoi(arg));
-  } else if (verb == "answer" && arg == "ok") {
-    okDialogs_.push_back(1);
-  } else if (verb == "answer" && !arg.empty()) {
-    answers_.push_back(arg);
   } else if (verb == "clipboard" && !arg.empty()) {
     std::string text;
     if (plat::ReadFile(arg, text) != 0) Say("failed clipboard: " + arg);

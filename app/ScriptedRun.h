@@ -131,6 +131,9 @@ class CScriptedRun {
  private:
   CScriptedRun() = default;
   void Step();
+  // Notes an "answer" or "family" line for the dialogs ahead; false for any
+  // other line.
+  bool TakeAnswer(const std::string& line);
   void AnswerDialog(plat::Dialog& dialog);
   void RunWindowStep(const std::string& verb, const std::string& arg);
 
