@@ -840,6 +840,8 @@ void CScriptedRun::Step() {
     if (plat::Stat(line.substr(5), st) != 0 || !st.exists) return;
     waitAnnounced_ = false;
     lines_.pop_front();
+    // The file is there: the next line takes this turn rather than the next.
+    Step();
     return;
   }
   if (line.rfind("waittext ", 0) == 0) {
