@@ -99,6 +99,14 @@ const char* CheckPng(const std::string& d, int& width, int& height) {
   }
 }
 
+// The scripts are ASCII outside their strings: the C rules, without a
+// locale call per character.
+bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsAlnum(char c) { return IsDigit(c) || IsAlpha(c); }
+bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
 void AppendUtf8(std::string& out, uint32_t c) {
   std::u16string u(1, static_cast<char16_t>(c));
   out += Utf16ToUtf8(u);
@@ -106,14 +114,14 @@ void AppendUtf8(std::string& out, uint32_t c) {
 
 }  // namespace
 
-ResTokenizer::ResTokenizer(std::string text, std::string fileName, std::map<std::string, int64_t>& defines)
+ResTokenizer::ResTokenizer(std::string text, std::string fileName, std::unordered_map<std::string, int64_t>& defines)
     : text_(std::move(text)), file_(std::move(fileName)), defines_(defines) {}
 
 void ResTokenizer::Error(const std::string& what) {
   errors_.push_back(file_ + ":" + std::to_string(line_) + ": " + what);
 }
 
-ResToken ResTokenizer::Peek() {
+const ResToken& ResTokenizer::Peek() {
   if (!havePeek_) {
     peek_ = Lex();
     havePeek_ = true;
@@ -124,7 +132,7 @@ ResToken ResTokenizer::Peek() {
 ResToken ResTokenizer::Next() {
   if (havePeek_) {
     havePeek_ = false;
-    return peek_;
+    return std::move(peek_);
   }
   return Lex();
 }
@@ -132,16 +140,17 @@ ResToken ResTokenizer::Next() {
 ResToken ResTokenizer::Lex() {
   for (;;) {
     // white space and comments
-    while (pos_ < text_.size() && std::isspace(static_cast<unsigned char>(text_[pos_]))) {
+    while (pos_ < text_.size() && IsSpace(text_[pos_])) {
       if (text_[pos_] == '\n') ++line_;
       ++pos_;
     }
     if (pos_ >= text_.size()) return {ResToken::End, "", 0, line_};
-    if (text_.compare(pos_, 2, "//") == 0) {
+    const bool slash = text_[pos_] == '/' && pos_ + 1 < text_.size();
+    if (slash && text_[pos_ + 1] == '/') {
       while (pos_ < text_.size() && text_[pos_] != '\n') ++pos_;
       continue;
     }
-    if (text_.compare(pos_, 2, "/*") == 0) {
+    if (slash && text_[pos_ + 1] == '*') {
       size_t e = text_.find("*/", pos_ + 2);
       size_t stop = e == std::string::npos ? text_.size() : e + 2;
       line_ += static_cast<int>(std::count(text_.begin() + static_cast<long>(pos_), text_.begin() + static_cast<long>(stop), '\n'));
@@ -183,6 +192,14 @@ ResToken ResTokenizer::Lex() {
         Error("unterminated string");
         break;
       }
+      // The plain run up to the next quote, escape or line end, at once.
+      size_t stop = pos_;
+      while (stop < text_.size() && text_[stop] != '"' && text_[stop] != '\\' && text_[stop] != '\n') ++stop;
+      if (stop > pos_) {
+        out.append(text_, pos_, stop - pos_);
+        pos_ = stop;
+        continue;
+      }
       char d = text_[pos_++];
       if (d == '"') {
         if (pos_ < text_.size() && text_[pos_] == '"') {
@@ -221,7 +238,7 @@ ResToken ResTokenizer::Lex() {
     }
     return {ResToken::String, out, 0, ln};
   }
-  if (std::isdigit(static_cast<unsigned char>(c)) || (c == '-' && pos_ + 1 < text_.size() && std::isdigit(static_cast<unsigned char>(text_[pos_ + 1])))) {
+  if (IsDigit(c) || (c == '-' && pos_ + 1 < text_.size() && IsDigit(text_[pos_ + 1]))) {
     size_t start = pos_;
     if (c == '-') ++pos_;
     int base = 10;
@@ -229,18 +246,19 @@ ResToken ResTokenizer::Lex() {
       base = 16;
       pos_ += 2;
     }
-    while (pos_ < text_.size() && std::isxdigit(static_cast<unsigned char>(text_[pos_]))) ++pos_;
+    while (pos_ < text_.size() && IsHexDigit(text_[pos_])) ++pos_;
     std::string num = text_.substr(start, pos_ - start);
     while (pos_ < text_.size() && (text_[pos_] == 'L' || text_[pos_] == 'l' || text_[pos_] == 'U' || text_[pos_] == 'u')) ++pos_;
     int64_t v = std::strtoll(num.c_str(), nullptr, base == 16 ? 16 : 10);
     return {ResToken::Number, num, v, ln};
   }
-  if (std::isalpha(static_cast<unsigned char>(c)) || c == '_') {
+  if (IsAlpha(c) || c == '_') {
     size_t start = pos_;
-    while (pos_ < text_.size() && (std::isalnum(static_cast<unsigned char>(text_[pos_])) || text_[pos_] == '_' || text_[pos_] == '.')) ++pos_;
+    while (pos_ < text_.size() && (IsAlnum(text_[pos_]) || text_[pos_] == '_' || text_[pos_] == '.')) ++pos_;
     std::string w = text_.substr(start, pos_ - start);
     auto it = defines_.find(w);
-    return {ResToken::Word, w, it == defines_.end() ? 0 : it->second, ln};
+    const bool defined = it != defines_.end();
+    return {ResToken::Word, std::move(w), defined ? it->second : 0, ln, defined};
   }
   ++pos_;
   return {ResToken::Punct, std::string(1, c), 0, ln};
@@ -267,8 +285,8 @@ bool ResTokenizer::ReadValueAt(int64_t& value, int depth) {
     }
     if (t.kind == ResToken::Number) {
       v = t.number;
-    } else if (t.kind == ResToken::Word && defines_.count(t.text)) {
-      v = defines_[t.text];
+    } else if (t.kind == ResToken::Word && t.defined) {
+      v = t.number;
     } else if (t.kind == ResToken::Punct && t.text == "(") {
       Next();
       if (!ReadValueAt(v, depth + 1)) return false;

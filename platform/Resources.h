@@ -22,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace plat {
@@ -32,15 +33,16 @@ struct ResToken {
   std::string text;      // word, punctuation, or the UTF-8 text of a string
   int64_t number = 0;    // value of a number (or of a defined word, see ResTokenizer)
   int line = 0;
+  bool defined = false;  // a word that names a define (its value in number)
 };
 
 // Tokenizer with the #define table of the module; later statement parsers
 // (dialogs, menus) read their bodies through it.
 class ResTokenizer {
  public:
-  ResTokenizer(std::string text, std::string fileName, std::map<std::string, int64_t>& defines);
+  ResTokenizer(std::string text, std::string fileName, std::unordered_map<std::string, int64_t>& defines);
   ResToken Next();
-  ResToken Peek();
+  const ResToken& Peek();
   // An id: a number, a defined name, or a '|' / '+' combination of them.
   // Sums wrap around instead of overflowing; parentheses nest at most
   // kMaxNesting deep (deeper is an error, not a stack overflow).
@@ -61,7 +63,7 @@ class ResTokenizer {
   int line_ = 1;
   bool havePeek_ = false;
   ResToken peek_;
-  std::map<std::string, int64_t>& defines_;
+  std::unordered_map<std::string, int64_t>& defines_;
   std::vector<std::string> errors_;
   std::vector<std::string> includes_;
   friend class ResourceModule;
@@ -117,7 +119,7 @@ class ResourceModule {
   void ParseFile(const std::string& text, const std::string& name, int depth);
   std::map<uint32_t, std::u16string> strings_;
   std::map<int64_t, IconResource> icons_;
-  std::map<std::string, int64_t> defines_;
+  std::unordered_map<std::string, int64_t> defines_;
   std::map<std::pair<std::string, int64_t>, std::shared_ptr<void>> items_;
   std::vector<std::string> errors_;
   std::string folder_;

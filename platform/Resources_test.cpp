@@ -40,6 +40,13 @@ TEST(Resources, ReportsErrors) {
   EXPECT_FALSE(m.LoadText("STRINGTABLE BEGIN 1 \"a\" 1 \"b\" END"));  // duplicate id
   EXPECT_FALSE(m.LoadText("STRINGTABLE BEGIN UNDEFINED \"a\" END"));
   EXPECT_FALSE(m.LoadText("STRINGTABLE BEGIN 5 \"open"));
+  // Lines are counted inside strings, so a fault after a text of several
+  // lines is told at its own line.
+  plat::ResourceModule lines;
+  EXPECT_FALSE(lines.LoadText("STRINGTABLE\fBEGIN\v1 \"one\ntwo\nthree\" \"x\" END", "t.rc"));
+  ASSERT_FALSE(lines.Errors().empty());
+  EXPECT_EQ(lines.Errors().front(), "t.rc:3: string id expected, found x");
+  EXPECT_EQ(plat::Utf16ToUtf8(lines.GetString(1)), "one\ntwo\nthree");
 }
 
 TEST(Resources, IconsAreReadAndCheckedWhenTheModuleLoads) {
