@@ -2,33 +2,46 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 void CDataSetColumn::AddText(const CStr& text) {
+  ++version_;
   kind_ = kText;
   texts_.emplace_back(text);
 }
 
 void CDataSetColumn::AddText(const CFormattedText& text) {
+  ++version_;
   kind_ = kText;
   texts_.push_back(text);
 }
 
 void CDataSetColumn::AddNumber(double v) {
+  ++version_;
   kind_ = kNumber;
   numbers_.push_back(v);
 }
 
 void CDataSetColumn::SetNumbers(const std::vector<double>& values) {
+  ++version_;
   kind_ = kNumber;
   numbers_ = values;
 }
 
+void CDataSetColumn::SetNumbers(std::vector<double>&& values) {
+  ++version_;
+  kind_ = kNumber;
+  numbers_ = std::move(values);
+}
+
 void CDataSetColumn::AddBlank() {
+  ++version_;
   if (kind_ == kNumber) numbers_.push_back(std::numeric_limits<double>::quiet_NaN());
   else AddText(CStr(u" "));
 }
 
 void CDataSetColumn::Clear() {
+  ++version_;
   kind_ = kEmpty;
   texts_.clear();
   numbers_.clear();

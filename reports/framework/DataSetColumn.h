@@ -1,6 +1,7 @@
 // CDataSetColumn: one column of report cells, all text or all numbers,
 // shared by tables, graph curves and exports. NaN marks an empty numeric cell.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -19,6 +20,7 @@ class CDataSetColumn {
   void AddText(const CFormattedText& text);
   void AddNumber(double v);
   void SetNumbers(const std::vector<double>& values);
+  void SetNumbers(std::vector<double>&& values);
   void AddBlank();
   void Clear();
   int GetKind() const { return kind_; }
@@ -31,10 +33,14 @@ class CDataSetColumn {
   const std::vector<CFormattedText>& GetTexts() const { return texts_; }
   std::vector<CFormattedText>& Texts() { return texts_; }
   const std::vector<double>& GetNumbers() const { return numbers_; }
+  // Counts the changes of the column's kind and numbers: a graph keeps its
+  // points as converted for display while the count stays the same.
+  uint64_t GetNumbersVersion() const { return version_; }
 
  private:
   CDataSetColumn() = default;
   int kind_ = kEmpty;
+  uint64_t version_ = 0;
   std::vector<CFormattedText> texts_;
   std::vector<double> numbers_;
 };

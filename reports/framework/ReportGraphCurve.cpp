@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -72,17 +73,22 @@ void CReportGraphCurve::AddLabelledPoint(double x, double y, const CFormattedTex
 }
 
 void CReportGraphCurve::SetXYValues(const double* x, const double* y, size_t count) {
-  if (!slots_[0].data) SetData(0, CDataSetColumn::Create(), slots_[0].axis);
-  if (!slots_[1].data) SetData(1, CDataSetColumn::Create(), slots_[1].axis);
+  // Copied before the columns are emptied: the points may be their own.
   std::vector<double> xs, ys;
   if (count) {
     xs.assign(x, x + count);
     ys.assign(y, y + count);
   }
+  SetXYVectors(std::move(xs), std::move(ys));
+}
+
+void CReportGraphCurve::SetXYVectors(std::vector<double>&& xs, std::vector<double>&& ys) {
+  if (!slots_[0].data) SetData(0, CDataSetColumn::Create(), slots_[0].axis);
+  if (!slots_[1].data) SetData(1, CDataSetColumn::Create(), slots_[1].axis);
   slots_[0].data->Clear();
   slots_[1].data->Clear();
-  slots_[0].data->SetNumbers(xs);
-  slots_[1].data->SetNumbers(ys);
+  slots_[0].data->SetNumbers(std::move(xs));
+  slots_[1].data->SetNumbers(std::move(ys));
 }
 
 void CReportGraphCurve::SetPoints(const CNumVector<double>& x, const CNumVector<double>& y) {
@@ -92,7 +98,7 @@ void CReportGraphCurve::SetPoints(const CNumVector<double>& x, const CNumVector<
     xs[i] = x[i];
     ys[i] = y[i];
   }
-  SetXYValues(xs.data(), ys.data(), n);
+  SetXYVectors(std::move(xs), std::move(ys));
 }
 
 bool CReportGraphCurve::HasNoPoints(bool withTwins) const {

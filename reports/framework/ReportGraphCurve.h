@@ -21,6 +21,10 @@ int GetSeriesSymbol(uint16_t n);
 COLORREF_t PaleColor(COLORREF_t c, float factor);
 int DrawModeFor(bool symbols, bool line);
 
+// A curve's points as its graph views last converted them for display, with
+// what they were converted from (defined by the views).
+struct SCurveDisplayPoints;
+
 class CReportGraphCurve {
  public:
   static constexpr int kSlots = 5;
@@ -112,8 +116,15 @@ class CReportGraphCurve {
   int GetFurtherInt() const { return furtherInt_; }
   COLORREF_t GetInitialColor() const { return initialColor_; }
 
+  // The graph's views keep the last conversion of the points here: a graph
+  // is rebuilt several times for one report (its window, every update, its
+  // printing) with the same points and units.
+  const std::shared_ptr<const SCurveDisplayPoints>& GetDisplayPoints() const { return displayPoints_; }
+  void KeepDisplayPoints(std::shared_ptr<const SCurveDisplayPoints> p) const { displayPoints_ = std::move(p); }
+
  private:
   CReportGraphCurve* LastOfChain();
+  void SetXYVectors(std::vector<double>&& xs, std::vector<double>&& ys);
   CUnitsContext::Ptr context_;
   bool active_ = true;
   CFormattedText title_;
@@ -135,6 +146,7 @@ class CReportGraphCurve {
   std::unique_ptr<CReportGraphCurve> twin_;
   std::unique_ptr<CReportGraphLine> fitLine_;
   bool appendTwins_ = true;
+  mutable std::shared_ptr<const SCurveDisplayPoints> displayPoints_;
 };
 
 struct SContourPoint {

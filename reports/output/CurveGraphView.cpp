@@ -1,10 +1,12 @@
 #include "reports/output/CurveGraphView.h"
 
 #include <algorithm>
+#include <bit>
 #include <cfloat>
 #include <cmath>
 
 #include "reports/framework/FormattedText.h"
+#include "reports/framework/ReportGraphAxis.h"
 #include "reports/framework/ReportGraphCurve.h"
 #include "reports/framework/ReportStyles.h"
 #include "reports/output/AxisGraphView.h"
@@ -126,8 +128,44 @@ void CGraphSymbol::Draw(plat::DrawContext& dc, int x, int y) const {
 
 // ---------------------------------------------------------------- points
 
+namespace {
+
+bool SameDoubleBits(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
+
+// What the axis view's ToDisplay does with the units' current choices and
+// the mirror's present state, and whether the axis is logarithmic.
+SCurveDisplayPoints::SAxisMap DisplayMapOf(const CAxisGraphView& view) {
+  SCurveDisplayPoints::SAxisMap m;
+  m.log = !view.IsLinear();
+  if (const CReportGraphAxis* axis = view.GetAxis()) {
+    const SMirrorLink& mirror = axis->GetMirrorLink();
+    m.mirror = mirror.Applies();
+    m.total = mirror.total;
+    for (const auto& f : axis->GetUnits().Factors()) {
+      const auto& c = f->Current();
+      m.steps.emplace_back(c.factor, c.offset);
+    }
+  }
+  return m;
+}
+
+const std::shared_ptr<const SCurveDisplayPoints>& NoDisplayPoints() {
+  static const std::shared_ptr<const SCurveDisplayPoints> none = std::make_shared<SCurveDisplayPoints>();
+  return none;
+}
+
+}  // namespace
+
+bool SCurveDisplayPoints::SAxisMap::operator==(const SAxisMap& o) const {
+  if (mirror != o.mirror || log != o.log || steps.size() != o.steps.size()) return false;
+  if (mirror && !SameDoubleBits(total, o.total)) return false;
+  for (size_t i = 0; i < steps.size(); ++i)
+    if (!SameDoubleBits(steps[i].first, o.steps[i].first) || !SameDoubleBits(steps[i].second, o.steps[i].second)) return false;
+  return true;
+}
+
 CCurveGraphView::CCurveGraphView(CReportGraphCurve* curve, CAxisGraphView* xView, CAxisGraphView* yView)
-    : curve_(curve), xView_(xView), yView_(yView) {
+    : curve_(curve), xView_(xView), yView_(yView), pts_(NoDisplayPoints()) {
   if (!curve_ || !xView_ || !yView_) return;
   xColumn_ = curve_->GetSlot(0).data;
   yColumn_ = curve_->GetSlot(1).data;
@@ -141,43 +179,70 @@ CCurveGraphView::CCurveGraphView(CReportGraphCurve* curve, CAxisGraphView* xView
   const CDataSetColumn::Ptr& fillColumn = curve_->GetSlot(4).data;
   const bool useFill = n > 0 && curve_->GetSlot(4).present && fillColumn &&
                        fillColumn->GetKind() == CDataSetColumn::kNumber && fillColumn->GetCount() >= n;
-  const bool xLog = !xView_->IsLinear(), yLog = !yView_->IsLinear();
-  // The columns are read where they are (a conditional with an empty vector
-  // in its other branch would copy them).
-  static const std::vector<double> kNone;
-  const std::vector<double>& X = n ? xColumn_->GetNumbers() : kNone;
-  const std::vector<double>& Y = n ? yColumn_->GetNumbers() : kNone;
-  // Which points were kept matters only for placing the line's breaks.
-  const bool keepIndex = !curve_->GetLineBreaks().empty();
-  std::vector<size_t> keptIndex;
-  if (keepIndex) keptIndex.reserve(n);
-  x_.reserve(n);
-  y_.reserve(n);
-  for (size_t i = 0; i < n; ++i) {
-    double x = xView_->ToDisplay(X[i]);
-    double y = yView_->ToDisplay(Y[i]);
-    // Empty cells (NaN) are left out like values a log axis cannot show.
-    if (std::isnan(x) || std::isnan(y)) continue;
-    if (xLog) {
-      if (!(x > 0)) continue;
-      x = std::log10(x);
+  if (n > 0) {
+    SCurveDisplayPoints::SAxisMap xMap = DisplayMapOf(*xView_), yMap = DisplayMapOf(*yView_);
+    const auto& last = curve_->GetDisplayPoints();
+    if (last && last->xColumn == xColumn_ && last->yColumn == yColumn_ &&
+        last->xVersion == xColumn_->GetNumbersVersion() && last->yVersion == yColumn_->GetNumbersVersion() &&
+        last->xMap == xMap && last->yMap == yMap) {
+      pts_ = last;
+    } else {
+      auto p = std::make_shared<SCurveDisplayPoints>();
+      p->xColumn = xColumn_;
+      p->yColumn = yColumn_;
+      p->xVersion = xColumn_->GetNumbersVersion();
+      p->yVersion = yColumn_->GetNumbersVersion();
+      p->xMap = std::move(xMap);
+      p->yMap = std::move(yMap);
+      const std::vector<double>& X = xColumn_->GetNumbers();
+      const std::vector<double>& Y = yColumn_->GetNumbers();
+      const SCurveDisplayPoints::SAxisMap& mx = p->xMap;
+      const SCurveDisplayPoints::SAxisMap& my = p->yMap;
+      p->x.reserve(n);
+      p->y.reserve(n);
+      for (size_t i = 0; i < n; ++i) {
+        double x = mx.Apply(X[i]);
+        double y = my.Apply(Y[i]);
+        // Empty cells (NaN) are left out like values a log axis cannot show.
+        const bool keep = !std::isnan(x) && !std::isnan(y) && (!mx.log || x > 0) && (!my.log || y > 0);
+        if (!keep) {
+          // The first point left out: the kept ones so far are the first i.
+          if (p->kept.empty() && p->x.size() == i) {
+            p->kept.reserve(n);
+            for (size_t k = 0; k < i; ++k) p->kept.push_back(k);
+          }
+          continue;
+        }
+        if (mx.log) x = std::log10(x);
+        if (my.log) y = std::log10(y);
+        if (!p->kept.empty() || p->x.size() != i) p->kept.push_back(i);
+        p->x.push_back(x);
+        p->y.push_back(y);
+      }
+      curve_->KeepDisplayPoints(p);
+      pts_ = std::move(p);
     }
-    if (yLog) {
-      if (!(y > 0)) continue;
-      y = std::log10(y);
-    }
-    x_.push_back(x);
-    y_.push_back(y);
-    if (keepIndex) keptIndex.push_back(i);
-    if (useLabels) labels_.push_back(CUnitsContext::GetDefault()->FormatText(labelColumn->GetTexts()[i]).Std());
-    if (useFill) fill_.push_back(fillColumn->GetNumbers()[i] != 0 ? 1 : 0);
+  }
+  const SCurveDisplayPoints& pts = *pts_;
+  const size_t kept = pts.x.size();
+  if (useLabels) {
+    labels_.reserve(kept);
+    for (size_t k = 0; k < kept; ++k)
+      labels_.push_back(CUnitsContext::GetDefault()->FormatText(labelColumn->GetTexts()[pts.IndexOf(k)]).Std());
+  }
+  if (useFill) {
+    fill_.reserve(kept);
+    for (size_t k = 0; k < kept; ++k) fill_.push_back(fillColumn->GetNumbers()[pts.IndexOf(k)] != 0 ? 1 : 0);
   }
   // A start at original index s becomes the number of kept points before it.
-  const size_t kept = x_.size();
   for (int s : curve_->GetLineBreaks()) {
     if (s < 0) continue;
-    const auto pos = std::lower_bound(keptIndex.begin(), keptIndex.end(), static_cast<size_t>(s));
-    starts_.push_back(static_cast<unsigned>(pos - keptIndex.begin()));
+    if (pts.kept.empty()) {
+      starts_.push_back(static_cast<unsigned>(std::min(static_cast<size_t>(s), kept)));
+      continue;
+    }
+    const auto pos = std::lower_bound(pts.kept.begin(), pts.kept.end(), static_cast<size_t>(s));
+    starts_.push_back(static_cast<unsigned>(pos - pts.kept.begin()));
   }
   std::sort(starts_.begin(), starts_.end());
   starts_.erase(std::unique(starts_.begin(), starts_.end()), starts_.end());
@@ -240,19 +305,19 @@ size_t CCurveGraphView::GetSplineRunCount() {
 void CCurveGraphView::BuildSplineRuns() {
   runs_.clear();
   runsBuilt_ = true;
-  const size_t n = x_.size();
+  const size_t n = pts_->x.size();
   auto isStart = [&](size_t i) { return std::binary_search(starts_.begin(), starts_.end(), static_cast<unsigned>(i)); };
   size_t s = 0;
   while (s + 1 < n) {
-    if (x_[s] == x_[s + 1]) {
+    if (pts_->x[s] == pts_->x[s + 1]) {
       if (!isStart(s + 1)) {
         auto run = std::make_unique<SRun>();
         run->step = true;
-        run->x0 = x_[s];
+        run->x0 = pts_->x[s];
         run->x1 = DBL_MAX;
-        run->y0 = y_[s];
-        run->y1 = y_[s + 1];
-        run->xs = {x_[s]};
+        run->y0 = pts_->y[s];
+        run->y1 = pts_->y[s + 1];
+        run->xs = {pts_->x[s]};
         runs_.push_back(std::move(run));
       }
       s = s + 1;
@@ -262,12 +327,13 @@ void CCurveGraphView::BuildSplineRuns() {
       s = s + 1;
       continue;
     }
-    const bool rising = x_[s + 1] > x_[s];
+    const bool rising = pts_->x[s + 1] > pts_->x[s];
     size_t e = s + 1;
-    while (e + 1 < n && !isStart(e + 1) && (rising ? x_[e + 1] > x_[e] : x_[e + 1] < x_[e])) ++e;
+    const std::vector<double>& X = pts_->x;
+    while (e + 1 < n && !isStart(e + 1) && (rising ? X[e + 1] > X[e] : X[e + 1] < X[e])) ++e;
     auto run = std::make_unique<SRun>();
-    run->xs.assign(x_.begin() + s, x_.begin() + e + 1);
-    run->table.SetSortedPoints(static_cast<uint32_t>(e - s + 1), &x_[s], &y_[s]);
+    run->xs.assign(pts_->x.begin() + s, pts_->x.begin() + e + 1);
+    run->table.SetSortedPoints(static_cast<uint32_t>(e - s + 1), &pts_->x[s], &pts_->y[s]);
     runs_.push_back(std::move(run));
     if (e + 1 >= n) break;
     s = isStart(e + 1) ? e + 1 : e;
@@ -283,7 +349,7 @@ void CCurveGraphView::DrawClippedSegment(plat::DrawContext& dc, int x1, int y1, 
 void CCurveGraphView::DrawLine(plat::DrawContext& dc) {
   if (drawing_) return;
   drawing_ = true;
-  const size_t n = x_.size();
+  const size_t n = pts_->x.size();
   const bool ignoreStarts = !starts_.empty() && starts_.back() >= n;
   const int e = PenWidth(dc) / 2;
   const plat::Rect plot{left_, top_, right_, bottom_};
@@ -294,7 +360,7 @@ void CCurveGraphView::DrawLine(plat::DrawContext& dc) {
       return;
     }
     // Every point's pixel, the axes' scales taken once for the curve.
-    const std::vector<int> px = xView_->ValuesToPixels(x_), py = yView_->ValuesToPixels(y_);
+    const std::vector<int> px = xView_->ValuesToPixels(pts_->x), py = yView_->ValuesToPixels(pts_->y);
     pen.MoveTo(px[0], py[0]);
     size_t next = 0;
     auto nextStart = [&]() -> size_t { return ignoreStarts || next >= starts_.size() ? n : starts_[next]; };
@@ -379,12 +445,12 @@ void CCurveGraphView::DrawLine(plat::DrawContext& dc) {
 void CCurveGraphView::DrawBars(plat::DrawContext& dc) {
   if (drawing_) return;
   drawing_ = true;
-  const size_t n = x_.size();
+  const size_t n = pts_->x.size();
   const plat::Pen oldPen = dc.SetPen(plat::Pen{plat::PenStyle::Solid, 1, curve_->GetFillColor()});
   int y0 = yView_->IsLinear() ? Py(0) : (yView_->GetViewMin() > 0 ? Py(std::log10(yView_->GetViewMin())) : bottom_);
   y0 = std::clamp(y0, top_, bottom_);
   // Every point's pixel, the axes' scales taken once for the curve.
-  const std::vector<int> px = xView_->ValuesToPixels(x_), py = yView_->ValuesToPixels(y_);
+  const std::vector<int> px = xView_->ValuesToPixels(pts_->x), py = yView_->ValuesToPixels(pts_->y);
   auto yTop = [&](size_t i) { return std::clamp(py[i], top_, bottom_); };
   if (n == 1) {
     const int l = Px(xView_->GetMappedMin()), r = Px(xView_->GetMappedMax());
@@ -432,12 +498,12 @@ void CCurveGraphView::DrawSymbols(plat::DrawContext& dc, bool filledPass) {
   symbol.SetShape(markerMode_ ? markerSymbol_ : curve_->GetSymbol(), h, h);
   const plat::Brush oldBrush =
       dc.SetBrush(filledPass ? plat::Brush::SolidBrush(curve_->GetLineColor()) : plat::Brush::NullBrush());
-  const size_t n = x_.size();
+  const size_t n = pts_->x.size();
   if (markerMode_) {
     if (!filledPass) {
       for (size_t i : {n / 4, n / 2, 3 * n / 4}) {
         if (i >= n) continue;
-        const int x = Px(x_[i]), y = Py(y_[i]);
+        const int x = Px(pts_->x[i]), y = Py(pts_->y[i]);
         if (InPlot(x, y)) symbol.Draw(dc, x, y);
       }
     }
@@ -449,7 +515,7 @@ void CCurveGraphView::DrawSymbols(plat::DrawContext& dc, bool filledPass) {
     // and is left out. A dense curve's symbols mostly fall on pixels of
     // earlier ones. Other curves are drawn before or after the whole pass,
     // so the order between curves stays as it was.
-    const std::vector<int> px = xView_->ValuesToPixels(x_), py = yView_->ValuesToPixels(y_);
+    const std::vector<int> px = xView_->ValuesToPixels(pts_->x), py = yView_->ValuesToPixels(pts_->y);
     const int w = right_ - left_ + 1, hgt = bottom_ - top_ + 1;
     std::vector<bool> drawn(w > 0 && hgt > 0 ? static_cast<size_t>(w) * static_cast<size_t>(hgt) : 0);
     for (size_t i = 0; i < n; ++i) {
@@ -475,8 +541,8 @@ void CCurveGraphView::DrawPointLabels(plat::DrawContext& dc) {
   const int pos = std::clamp(kLabelPosition, 0, 8);
   const int ox = kx[pos] == -2 ? -a : kx[pos] == 0 ? a : 0;
   const int oy = ky[pos] == -2 ? -a : ky[pos] == 0 ? a : 0;
-  const std::vector<int> px = xView_->ValuesToPixels(x_), py = yView_->ValuesToPixels(y_);
-  for (size_t i = 0; i < labels_.size() && i < x_.size(); ++i) {
+  const std::vector<int> px = xView_->ValuesToPixels(pts_->x), py = yView_->ValuesToPixels(pts_->y);
+  for (size_t i = 0; i < labels_.size() && i < pts_->x.size(); ++i) {
     const int x = px[i], y = py[i];
     if (!InPlot(x, y)) continue;
     const plat::Size s = dc.GetTextExtent(labels_[i]);
@@ -486,7 +552,7 @@ void CCurveGraphView::DrawPointLabels(plat::DrawContext& dc) {
 }
 
 void CCurveGraphView::Draw(plat::DrawContext& dc) {
-  if (!x_.empty()) {
+  if (!pts_->x.empty()) {
     // Symbols are sized from the current font: the point-label font of the
     // report style, so that they scale with the device like the text.
     CSelectReportFont symbolFont(kPointLabelStyle, dc);

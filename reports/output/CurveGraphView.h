@@ -9,10 +9,14 @@
 // The view draws only from its own copies, made when it was built: a long
 // curve never hands control back to the event loop in the middle of drawing,
 // so nothing the user does can change the points being walked. The graph is
-// rebuilt when its data change.
+// rebuilt when its data change. The converted points are immutable and kept
+// with the curve: a view built again for the same columns (unchanged), unit
+// choices, mirror and scale types takes them instead of converting again.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "models/NumInterpTable.h"
@@ -42,6 +46,31 @@ class CGraphSymbol {
   mutable std::vector<plat::Point> at_;  // the vertices placed at a point
 };
 
+// The points of a curve converted for display, and what they came from.
+struct SCurveDisplayPoints {
+  // What an axis does to a value: mirrored (total - v), then each unit
+  // factor's current factor and offset in turn, then log10 on a log axis.
+  struct SAxisMap {
+    bool mirror = false;
+    double total = 0;
+    std::vector<std::pair<double, double>> steps;
+    bool log = false;
+    double Apply(double v) const {
+      if (mirror) v = total - v;
+      for (const auto& [factor, offset] : steps) v = v * factor + offset;
+      return v;
+    }
+    bool operator==(const SAxisMap& o) const;
+  };
+  CDataSetColumn::Ptr xColumn, yColumn;
+  uint64_t xVersion = 0, yVersion = 0;
+  SAxisMap xMap, yMap;
+  std::vector<double> x, y;
+  // The column index of each kept point; empty when every point was kept.
+  std::vector<size_t> kept;
+  size_t IndexOf(size_t k) const { return kept.empty() ? k : kept[k]; }
+};
+
 class CCurveGraphView {
  public:
   CCurveGraphView(CReportGraphCurve* curve, CAxisGraphView* xView, CAxisGraphView* yView);
@@ -52,9 +81,9 @@ class CCurveGraphView {
   CReportGraphCurve* GetCurve() const { return curve_; }
   CAxisGraphView* GetXView() const { return xView_; }
   CAxisGraphView* GetYView() const { return yView_; }
-  size_t GetPointCount() const { return x_.size(); }
-  const std::vector<double>& GetX() const { return x_; }
-  const std::vector<double>& GetY() const { return y_; }
+  size_t GetPointCount() const { return pts_->x.size(); }
+  const std::vector<double>& GetX() const { return pts_->x; }
+  const std::vector<double>& GetY() const { return pts_->y; }
   const std::vector<unsigned>& GetSegmentStarts() const { return starts_; }
   size_t GetLabelCount() const { return labels_.size(); }
   CCurveGraphView* GetTwinView() const { return twin_.get(); }
@@ -113,7 +142,7 @@ class CCurveGraphView {
   CAxisGraphView* xView_;
   CAxisGraphView* yView_;
   CDataSetColumn::Ptr xColumn_, yColumn_;
-  std::vector<double> x_, y_;
+  std::shared_ptr<const SCurveDisplayPoints> pts_;  // never null
   std::vector<unsigned> starts_;
   std::vector<std::u16string> labels_;
   std::vector<int> fill_;  // per-point fill flags (empty: none)

@@ -2,15 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <utility>
 
+#include "core/UnitSelection.h"
+#include "core/Units.h"
 #include "platform/testing/TestSupport.h"
 #include "platform/ui/DrawTargets.h"
 #include "reports/framework/ReportGraphAxis.h"
@@ -412,6 +417,97 @@ TEST(CurveGraphView, DrawsFromThePointsAsTheyWereWhenBuilt) {
   for (const auto& l : dc.lines) {
     EXPECT_EQ(50, l.y0);
     EXPECT_NE(l.x0, l.x1) << "dense points are joined into segments that draw";
+  }
+}
+
+// A view built again for the same curve shows its points as a view built
+// from scratch converts them (each value through its axis, log10 on a log
+// axis, empty and non-positive ones left out), whatever changed in between:
+// the unit choice, the mirror, the scale type, the numbers in place, the
+// column itself; and with nothing changed it takes the last conversion.
+TEST(CurveGraphView, AViewBuiltAgainShowsThePointsAsTheyAreConvertedNow) {
+  SPlot p;
+  auto pressure = CUnitSelection::Create(CStr(u"TestViewPressure"), {{1, 0}, {2, 0}});
+  pressure->Select(1);
+  p.xAxis.SetUnits(CUnits("TestViewPressure", pressure, {{1, 0, 1.0, 0.0}, {2, 0, 0.001, 273.15}}, true));
+  auto cumulative = CUnitSelection::Create(CStr(u"TestViewCumulative"), {{5, 0}, {6, 0}});
+  cumulative->Select(5);
+  p.yAxis.SetMirrorLink(cumulative, 6, 100);
+  p.yAxis.SetUnits(CUnits("TestViewPressure", pressure, {{1, 0, 1.0, 0.0}, {2, 0, 3.0, -1.0}}, true)
+                       .Combine(CUnits("TestViewFixed", 0)));
+  const double nan = std::nan("");
+  auto c = Curve({0.5, 1, nan, 2, 3, 4.25, 5, 1e-3}, {10, -4, 3, nan, 0, 7.5, 99, 2});
+  c->SetLineBreaks({3, 5});
+  auto labels = CDataSetColumn::Create();
+  for (const char16_t* t : {u"a", u"b", u"c", u"d", u"e", u"f", u"g", u"h"}) labels->AddText(CStr(t));
+  c->SetExtraData(labels);
+
+  struct SExpected {
+    std::vector<double> x, y;
+    std::vector<unsigned> starts;
+  };
+  auto expected = [&]() {
+    SExpected e;
+    const auto& X = c->GetXData()->GetNumbers();
+    const auto& Y = c->GetYData()->GetNumbers();
+    std::vector<size_t> kept;
+    for (size_t i = 0; i < std::min(X.size(), Y.size()); ++i) {
+      double x = p.x.ToDisplay(X[i]), y = p.y.ToDisplay(Y[i]);
+      if (std::isnan(x) || std::isnan(y)) continue;
+      if (!p.x.IsLinear()) {
+        if (!(x > 0)) continue;
+        x = std::log10(x);
+      }
+      if (!p.y.IsLinear()) {
+        if (!(y > 0)) continue;
+        y = std::log10(y);
+      }
+      e.x.push_back(x);
+      e.y.push_back(y);
+      kept.push_back(i);
+    }
+    for (int s : c->GetLineBreaks()) {
+      const auto k = static_cast<unsigned>(std::lower_bound(kept.begin(), kept.end(), size_t(s)) - kept.begin());
+      if (k > 0 && k < e.x.size()) e.starts.push_back(k);
+    }
+    std::sort(e.starts.begin(), e.starts.end());
+    e.starts.erase(std::unique(e.starts.begin(), e.starts.end()), e.starts.end());
+    return e;
+  };
+  auto sameBits = [](const std::vector<double>& a, const std::vector<double>& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](double u, double v) {
+             return std::memcmp(&u, &v, sizeof u) == 0;
+           });
+  };
+  const std::pair<const char*, std::function<void()>> steps[] = {
+      {"as made", [] {}},
+      {"x unit choice", [&] { pressure->Select(2); }},
+      {"mirror applies", [&] { cumulative->Select(6); }},
+      {"y log", [&] { p.yAxis.SetLinear(false); }},
+      {"x log", [&] { p.xAxis.SetLinear(false); }},
+      {"mirror off, linear", [&] {
+         cumulative->Select(5);
+         p.xAxis.SetLinear(true);
+         p.yAxis.SetLinear(true);
+       }},
+      {"number added", [&] { c->GetYData()->AddNumber(6); }},
+      {"numbers set in place", [&] { c->GetXData()->SetNumbers({9, 8, 7, 6, 5, 4, 3, 2, 1}); }},
+      {"a new column", [&] { c->SetYData(Numbers({1, 2, 3}), 2); }},
+      {"unit choice back", [&] { pressure->Select(1); }},
+  };
+  for (const auto& [what, change] : steps) {
+    change();
+    const SExpected e = expected();
+    CCurveGraphView first(c.get(), &p.x, &p.y);
+    CCurveGraphView again(c.get(), &p.x, &p.y);
+    for (const CCurveGraphView* v : {&first, &again}) {
+      EXPECT_TRUE(sameBits(e.x, v->GetX())) << what;
+      EXPECT_TRUE(sameBits(e.y, v->GetY())) << what;
+      EXPECT_EQ(e.starts, v->GetSegmentStarts()) << what;
+      const bool labelled = std::min(c->GetXData()->GetCount(), c->GetYData()->GetCount()) == 8;
+      EXPECT_EQ(labelled ? e.x.size() : 0u, v->GetLabelCount()) << what;
+    }
+    EXPECT_EQ(first.GetX().data(), again.GetX().data()) << what << ": converted once";
   }
 }
 
