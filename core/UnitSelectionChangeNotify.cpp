@@ -1,6 +1,5 @@
 #include "core/UnitSelectionChangeNotify.h"
 
-#include <algorithm>
 #include <list>
 
 namespace {
@@ -17,17 +16,23 @@ SObservers& Observers() {
 
 }  // namespace
 
-CUnitSelectionChangeNotify::CUnitSelectionChangeNotify() { Observers().list.push_back(this); }
+CUnitSelectionChangeNotify::CUnitSelectionChangeNotify() {
+  auto& o = Observers();
+  entry_ = o.list.insert(o.list.end(), this);
+}
 CUnitSelectionChangeNotify::CUnitSelectionChangeNotify(const CUnitSelectionChangeNotify&) {
-  Observers().list.push_back(this);
+  auto& o = Observers();
+  entry_ = o.list.insert(o.list.end(), this);
 }
 
 CUnitSelectionChangeNotify::~CUnitSelectionChangeNotify() {
   auto& o = Observers();
+  // During a walk the entry stays, emptied, so that the walk's place in the
+  // list stays valid; the walk takes the empty entries out at its end.
   if (o.walking > 0)
-    std::replace(o.list.begin(), o.list.end(), this, static_cast<CUnitSelectionChangeNotify*>(nullptr));
+    *entry_ = nullptr;
   else
-    o.list.remove(this);
+    o.list.erase(entry_);
 }
 
 void NotifyUnitSelectionChange() {

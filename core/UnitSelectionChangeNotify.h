@@ -2,6 +2,7 @@
 // (editors, dialogs, report editors). Live observers are told, in the order in
 // which they were made, when the user has changed unit selections.
 #pragma once
+#include <list>
 
 class CUnitSelectionChangeNotify {
  public:
@@ -10,6 +11,12 @@ class CUnitSelectionChangeNotify {
   CUnitSelectionChangeNotify& operator=(const CUnitSelectionChangeNotify&) { return *this; }
   virtual ~CUnitSelectionChangeNotify();
   virtual void OnUnitSelectionChange() {}
+
+ private:
+  // This observer's place in the list of observers: leaving it is one step,
+  // where a search of the list (every editor and report window alive) made
+  // closing many windows quadratic.
+  std::list<CUnitSelectionChangeNotify*>::iterator entry_;
 };
 
 // Calls OnUnitSelectionChange of every live observer, first registered first.
