@@ -189,3 +189,65 @@ TEST(ReadOnceScope, NestedScopesAreTheOutermostsRunAndEachRunHasItsOwnNumber) {
   CReadOnceScope again;
   EXPECT_NE(CReadOnceScope::Current(), first);
 }
+
+// A file another holder puts on the path of an open file: a reopen outside a
+// scope takes it up at once; within a scope the file the scope began with is
+// read to its end, and the next scope, or a change made through the file
+// itself, takes up the one on the path.
+TEST_F(ReadOnceScopeTest, AFilePutOnThePathIsTakenUpByTheReopenOfTheNextScope) {
+  auto makeWith = [&](const char* name, const std::string& bytes) {
+    MakeFile(name);
+    CSubsetFile f(Spec(name), CHrxKey(0, Spec(name)), CSubsetFile::kReadWrite);
+    ASSERT_TRUE(f.IsValid());
+    CRawSubset raw(300);
+    raw.SetBytes(bytes);
+    ASSERT_TRUE(f.WriteSubset(raw));
+    ASSERT_TRUE(f.Store());
+  };
+  // Every file is laid out alike (records of one length): the open file's
+  // directory finds the record in the one put in its place.
+  auto putOnPath = [&](const std::string& bytes) {
+    makeWith("next.smp", bytes);
+    ASSERT_EQ(plat::RenameFile(dir.File("next.smp"), dir.File("a.smp")), 0);
+  };
+  makeWith("a.smp", "\x01" "first ");
+  CSubsetFile file(Spec("a.smp"), CHrxKey(0, Spec("a.smp")), CSubsetFile::kReadWrite);
+  ASSERT_TRUE(file.IsValid());
+
+  putOnPath("\x01" "second");
+  ASSERT_TRUE(file.Reopen());
+  EXPECT_EQ(ReadRecord(file, 300).bytes, "\x01" "second") << "without a scope";
+
+  {
+    CReadOnceScope scope;
+    ASSERT_TRUE(file.Reopen());
+    EXPECT_EQ(ReadRecord(file, 300).bytes, "\x01" "second");
+    putOnPath("\x01" "third ");
+    ASSERT_TRUE(file.Reopen());
+    EXPECT_EQ(ReadRecord(file, 300).bytes, "\x01" "second") << "within the scope";
+    ASSERT_TRUE(file.Reopen());
+    EXPECT_EQ(ReadRecord(file, 300).bytes, "\x01" "second") << "asked again within the scope";
+  }
+  {
+    CReadOnceScope next;
+    ASSERT_TRUE(file.Reopen());
+    EXPECT_EQ(ReadRecord(file, 300).bytes, "\x01" "third ") << "in the next scope";
+
+    // Written through the file: the path is looked at again.
+    CRawSubset child(301);
+    child.SetBytes("\x01" "child");
+    ASSERT_TRUE(file.WriteSubset(child));
+    putOnPath("\x01" "fourth");
+    ASSERT_TRUE(file.Reopen());
+    EXPECT_EQ(ReadRecord(file, 300).bytes, "\x01" "fourth") << "after a write within the scope";
+  }
+  {
+    // A file opened within a scope is the one on its path for that scope.
+    CReadOnceScope scope;
+    CSubsetFile opened(Spec("a.smp"), CHrxKey(0, Spec("a.smp")), CSubsetFile::kReadOnly);
+    ASSERT_TRUE(opened.IsValid());
+    putOnPath("\x01" "fifth ");
+    ASSERT_TRUE(opened.Reopen());
+    EXPECT_EQ(ReadRecord(opened, 300).bytes, "\x01" "fourth");
+  }
+}

@@ -307,6 +307,7 @@ CSubsetFile::CSubsetFile(const CFileSpec& path, const CHrxKey& key, int openKind
       lastError_ = SUBSET_ERR_FILE_HEADER;
       return;
     }
+    NotePathSeen();
     header_.Decode(raw);
     if (!header_.IsAccepted()) {
       file_.Close();
@@ -946,17 +947,31 @@ bool CSubsetFile::Reopen() {
   if (staged_) return true;  // the new content lives in the temporary until committed
   // Every record of a sample asks for this as it registers: while the path
   // still names the very file that is open (not one a save put in its
-  // place), a second descriptor would read the same bytes.
+  // place), a second descriptor would read the same bytes. Within a
+  // read-once scope the answer of the scope's first look (or of the open
+  // itself) holds while the descriptor is unchanged: a file another program
+  // puts on the path meanwhile is seen by the next scope, as the bytes kept
+  // for the scope are.
+  const uint64_t scope = CReadOnceScope::Current();
+  if (scope != 0 && pathSeenScope_ == scope && pathSeenStamp_ == file_.Stamp()) return true;
   const std::string native = path_.NativePath();
   struct stat onPath {}, open {};
   if (::stat(native.c_str(), &onPath) == 0 && ::fstat(file_.Descriptor(), &open) == 0 &&
-      onPath.st_dev == open.st_dev && onPath.st_ino == open.st_ino)
+      onPath.st_dev == open.st_dev && onPath.st_ino == open.st_ino) {
+    NotePathSeen();
     return true;
+  }
   plat::File again;
   int err = again.Open(native, readOnly_ ? plat::File::ReadOnly : plat::File::ReadWrite);
   if (err) return false;
   file_ = std::move(again);
+  NotePathSeen();
   return true;
+}
+
+void CSubsetFile::NotePathSeen() {
+  pathSeenScope_ = CReadOnceScope::Current();
+  pathSeenStamp_ = file_.Stamp();
 }
 
 bool CSubsetFile::Store() {

@@ -252,6 +252,13 @@ class CSubsetFile : public CBaseHrx, public CSubsetFileErrorNotifyInterface {
     std::string bytes;
   };
   SKeptBytes kept_;
+  // The read-once scope and descriptor stamp under which the path was last
+  // seen to name the open file (opened by it, or checked by Reopen): within
+  // that scope the path is not asked again until something changes the
+  // descriptor.
+  uint64_t pathSeenScope_ = 0;
+  uint64_t pathSeenStamp_ = 0;
+  void NotePathSeen();
 };
 
 // Whether the file lists a record of the type (false without a file).
