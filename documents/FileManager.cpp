@@ -41,9 +41,11 @@ CFileManager::~CFileManager() {
   databases_.clear();
 }
 
-CFileManager::SOpenFile* CFileManager::FindEntry(const CFileSpec& path) {
+CFileManager::SOpenFile* CFileManager::FindEntry(const CHrxKey& fileKey) {
+  // Each entry's key is {0, its path}, so keys equal exactly when the paths
+  // are equal ignoring case.
   for (auto& e : open_)
-    if (e.path == path) return &e;
+    if (e.key == fileKey) return &e;
   return nullptr;
 }
 
@@ -56,11 +58,11 @@ CSubsetFile* CFileManager::FindOpenFile(const CFileSpec& path) const {
 CSubsetFile* CFileManager::OpenSubsetFile(CBaseHrx* owner, const CFileSpec& path, EHrxState mode,
                                           bool requireDatabase, int kind) {
   pending_ = 0;
-  SOpenFile* entry = FindEntry(path);
-  const bool wasRegistered = entry && owner && IsRegistered(owner, entry->key);
   // Every open file carries the file key, also when its first user had no
   // owner, so that later owners are found under it when they release.
   const CHrxKey fileKey(0, path);
+  SOpenFile* entry = FindEntry(fileKey);
+  const bool wasRegistered = entry && owner && IsRegistered(owner, entry->key);
   const bool writable = path.IsWritable();
   if (kind != CSubsetFile::kReadOnlyAlways && !writable) {
     pending_ = 13;

@@ -77,7 +77,9 @@ class CFileManager : public CHrxHub {
     std::shared_ptr<CSubsetFile> file;
     CHrxKey key;
   };
-  SOpenFile* FindEntry(const CFileSpec& path);
+  // The entry whose key is the file key {0, path}: a key's kept hash tells
+  // most other paths apart without collating them.
+  SOpenFile* FindEntry(const CHrxKey& fileKey);
   void CloseDefaultFile(EFMDataID id);
   void OpenDefaultFile(EFMDataID id);
   CFAttrDatabase* DatabaseFor(const CFileSpec& path);

@@ -40,7 +40,10 @@ using SampleStatus = uint16_t;
 class CHrxKey {
  public:
   CHrxKey() = default;
-  CHrxKey(EFMDataID id, const CFileSpec& file) : id_(id), file_(std::make_shared<const CFileSpec>(file)) {}
+  // The path is shared with the last key made on this thread for the same
+  // text (a sample's records and their registrations make keys of one path
+  // by the dozen), as a copy of the path would be parsed alike.
+  CHrxKey(EFMDataID id, const CFileSpec& file);
   // Copies share the path (keys are copied at every registration and walk;
   // a path copied is a path parsed again) and what was worked out of it.
   CHrxKey(const CHrxKey& o) : id_(o.id_), file_(o.file_), hash_(o.hash_.load(std::memory_order_relaxed)) {}

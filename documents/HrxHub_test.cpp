@@ -4,6 +4,7 @@
 
 #include <clocale>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -183,4 +184,42 @@ TEST(HrxHub, KeysCompareAsTheirPathsCollateIgnoringCase) {
     }
   }
   std::setlocale(LC_ALL, saved.c_str());
+}
+
+// A key holds its path as a copy of the spec holds it, whether it shares the
+// path of the key made before it or not: specs of one text set in different
+// ways, texts that differ in case only, one that extends another, and a text
+// that is not plain ASCII.
+TEST(HrxHub, AKeyHoldsItsPathAsACopyOfTheSpecHoldsIt) {
+  auto parts = [](const CFileSpec& s) {
+    return std::vector<std::u16string>{s.GetFullPath().Std(), s.GetRoot().Std(),      s.GetDirectory().Std(),
+                                       s.GetStem().Std(),     s.GetExtension().Std(), s.GetFolder().Std(),
+                                       s.GetFileName().Std(), s.IsNetwork() ? u"network" : u""};
+  };
+  CFileSpec extended(CStr(u"Z:\\lab\\run.smp"));
+  extended.SetExtension(CStr(u"smp2"));
+  CFileSpec trailing(CStr(u"Z:\\lab\\run.b."));
+  const CFileSpec specs[] = {CFileSpec(CStr(u"Z:\\lab\\run.smp")),
+                             CFileSpec(CStr(u"Z:\\lab\\run.smp")),
+                             CFileSpec(CStr(u"Z:\\LAB\\RUN.SMP")),
+                             extended,
+                             CFileSpec(extended.GetFullPath()),
+                             trailing,
+                             CFileSpec(CStr(u"\\\\server\\share\\run.smp")),
+                             CFileSpec(CStr(u"Z:\\lab\\r\u00e4n.smp")),
+                             CFileSpec(CStr(u"Z:\\lab\\r\u00e4n.smp")),
+                             CFileSpec(),
+                             CFileSpec(CStr(u"Z:\\lab\\run.smp"))};
+  std::vector<CHrxKey> keys;
+  for (const CFileSpec& s : specs) {
+    keys.emplace_back(300, s);
+    const CFileSpec copy(s);
+    EXPECT_EQ(parts(keys.back().GetFile()), parts(copy)) << s.GetFullPath().ToUtf8();
+  }
+  // Each key still holds its own path once later keys are made.
+  for (size_t i = 0; i < keys.size(); ++i)
+    EXPECT_EQ(parts(keys[i].GetFile()), parts(CFileSpec(specs[i]))) << i;
+  EXPECT_TRUE(keys[0] == keys[2]);
+  EXPECT_FALSE(keys[0] == keys[3]);
+  EXPECT_TRUE(keys[3] == keys[4]);
 }
