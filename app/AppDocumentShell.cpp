@@ -83,6 +83,12 @@ void CAppDocumentShell::WriteProfileString(const CStr& section, const CStr& key,
   s->WriteString(section, key, value);
 }
 
+void CAppDocumentShell::WriteProfileStrings(const CStr& section, const std::vector<std::pair<CStr, CStr>>& entries) {
+  CIniSettings* s = g_pDefaults ? g_pDefaults->GetSettings() : nullptr;
+  if (!s) return CDocumentShell::WriteProfileStrings(section, entries);
+  s->WriteStrings(section, entries);
+}
+
 CFileSpec CAppDocumentShell::GetDataDir() { return g_pDefaults ? g_pDefaults->GetDataDir() : CFileSpec(); }
 
 bool CAppDocumentShell::IsFileOpenInWindow(const CFileSpec& path) {

@@ -18,6 +18,7 @@ class CAppDocumentShell : public CReportDocumentShell {
   bool IsServiceMode() override;
   CStr ReadProfileString(const CStr& section, const CStr& key, const CStr& def) override;
   void WriteProfileString(const CStr& section, const CStr& key, const CStr& value) override;
+  void WriteProfileStrings(const CStr& section, const std::vector<std::pair<CStr, CStr>>& entries) override;
   CFileSpec GetDataDir() override;
   // The log-on's custom repository folder (empty without log-on mode).
   CStr GetCustomRepositoryDir() override;

@@ -35,6 +35,10 @@ void CDocumentShell::WriteProfileString(const CStr& section, const CStr& key, co
   profile_[{Folded(section), Folded(key)}] = value;
 }
 
+void CDocumentShell::WriteProfileStrings(const CStr& section, const std::vector<std::pair<CStr, CStr>>& entries) {
+  for (const auto& [key, value] : entries) WriteProfileString(section, key, value);
+}
+
 void InstallDocumentShell(std::shared_ptr<CDocumentShell> shell) { InstalledShell() = std::move(shell); }
 
 CDocumentShell& GetDocumentShell() {

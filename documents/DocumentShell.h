@@ -11,6 +11,8 @@
 #include <map>
 #include <memory>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "core/FileSpec.h"
 #include "core/Str.h"
@@ -70,6 +72,8 @@ class CDocumentShell {
   // The profile file: text values by section name and key.
   virtual CStr ReadProfileString(const CStr& section, const CStr& key, const CStr& def);
   virtual void WriteProfileString(const CStr& section, const CStr& key, const CStr& value);
+  // Several keys of one section (key, text); the profile file is written once.
+  virtual void WriteProfileStrings(const CStr& section, const std::vector<std::pair<CStr, CStr>>& entries);
   // The documents root folder.
   virtual CFileSpec GetDataDir() { return CFileSpec(); }
   // The folder of the custom repository of the user log-on mode (empty when

@@ -53,11 +53,10 @@ void CFileSelectorInfo::Load() {
 }
 
 void CFileSelectorInfo::Save() const {
-  CDocumentShell& shell = GetDocumentShell();
-  shell.WriteProfileString(section_, u"Status", UnsignedText(status_));
-  shell.WriteProfileString(section_, u"SortColumn", UnsignedText(sortColumn_));
-  shell.WriteProfileString(section_, u"SortAscending", UnsignedText(sortFlag_));
-  shell.WriteProfileString(section_, u"Directory", path_.GetFolder());
+  GetDocumentShell().WriteProfileStrings(section_, {{u"Status", UnsignedText(status_)},
+                                                    {u"SortColumn", UnsignedText(sortColumn_)},
+                                                    {u"SortAscending", UnsignedText(sortFlag_)},
+                                                    {u"Directory", path_.GetFolder()}});
 }
 
 void CFileSelectorInfo::SetDirectory(const CStr& folder) {

@@ -52,6 +52,10 @@ void CIniSettings::WriteString(const CStr& section, const CStr& key, const CStr&
   NProfile::WriteString(file_, section, key, value);
 }
 
+void CIniSettings::WriteStrings(const CStr& section, const std::vector<std::pair<CStr, CStr>>& entries) {
+  NProfile::WriteStrings(file_, section, entries);
+}
+
 void CIniSettings::WriteSectionString(int section, const CStr& key, const CStr& value) {
   NProfile::WriteString(file_, SectionName(section), key, value);
 }

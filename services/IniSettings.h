@@ -7,6 +7,8 @@
 // It also serves the security code's ISettingsAccess.
 #pragma once
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "core/FileSpec.h"
 #include "core/Str.h"
@@ -35,6 +37,8 @@ class CIniSettings : public ISettingsAccess {
   void ReadSectionString(int section, const CStr& key, CStr& out, int size, const CStr& def) const;
 
   void WriteString(const CStr& section, const CStr& key, const CStr& value);
+  // Several keys of one section (key, text), with one replacement of the file.
+  void WriteStrings(const CStr& section, const std::vector<std::pair<CStr, CStr>>& entries);
   void WriteSectionString(int section, const CStr& key, const CStr& value) override;
   // The platform's result: false when the file could not be written.
   bool WriteInt(const CStr& section, const CStr& key, int value);

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <clocale>
+#include <utility>
+#include <vector>
 
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
@@ -200,6 +202,39 @@ TEST_F(IniSettingsTest, WritesKeepOtherLinesEncodingAndLineEnds) {
   CStr name;
   CIniSettings(Spec("ansi.ini")).ReadString(u"public", u"name", name, 50, u"");
   EXPECT_EQ("Müller", name.ToUtf8());
+}
+
+// Several keys written at once leave the file as the same keys written one
+// after the other: new and existing sections, values kept and changed, a key
+// that cannot be stored among them, and a file that does not exist yet.
+TEST_F(IniSettingsTest, KeysWrittenTogetherLeaveTheFileAsWrittenOneByOne) {
+  const std::string start =
+      "; site\r\n[Info]\r\n  status = 1\r\nDirectory=Z:\\old\\\r\n\r\n; next\r\n[Other]\r\nA=1\r\n";
+  const std::vector<std::pair<CStr, CStr>> keys{
+      {u"Status", u"0"}, {u"SortColumn", u"2"}, {u"Bad=Key", u"1"}, {u"Directory", u"Z:\\new\\"}, {u"Status", u"0"}};
+  struct SCase {
+    const char* what;
+    std::string content;  // empty: no file
+    CStr section;
+  } cases[] = {{"existing section", start, u"Info"}, {"new section", start, u"Fresh"}, {"no file yet", "", u"Info"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string one = std::string("one-") + c.what + ".ini", all = std::string("all-") + c.what + ".ini";
+    if (!c.content.empty()) {
+      Write(one, c.content);
+      Write(all, c.content);
+    }
+    bool oneByOne = true;
+    for (const auto& [key, value] : keys) oneByOne = NProfile::WriteString(Spec(one), c.section, key, value) && oneByOne;
+    EXPECT_FALSE(oneByOne);
+    EXPECT_FALSE(NProfile::WriteStrings(Spec(all), c.section, keys));  // the refused key
+    EXPECT_EQ(Read(one), Read(all));
+    EXPECT_NE(Read(all).find("SortColumn=2"), std::string::npos);
+  }
+  // Nothing to change: the file is not rewritten and the write succeeds.
+  CFileSpec same = Write("same.ini", "[S]\nA=1\nB=2\n");
+  EXPECT_TRUE(NProfile::WriteStrings(same, u"S", {{u"A", u"1"}, {u"b", u" 2 "}}));
+  EXPECT_EQ("[S]\nA=1\nB=2\n", Read("same.ini"));
 }
 
 TEST_F(IniSettingsTest, UnstorableNamesAndValuesAreRefused) {

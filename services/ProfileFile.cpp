@@ -313,20 +313,17 @@ int32_t GetInt(const CFileSpec& file, const CStr& section, const CStr& key, int3
   return ParseLeadingInt(text, any);
 }
 
-bool WriteString(const CFileSpec& file, const CStr& section, const CStr& key, const CStr& value) {
-  std::u16string_view name = TrimView(key.View());
-  if (name.empty() || name.find(u'=') != std::u16string_view::npos || name.front() == u'[' ||
-      HasLineBreak(name) || HasLineBreak(section.View()) || HasLineBreak(value.View())) {
-    ReportRefused(file, section, key);
-    return false;
-  }
-  std::u16string_view text = TrimView(value.View());
-  std::string path = WritePath(file);
-  if (path.empty()) return false;
-  std::lock_guard<std::mutex> lock(WriteMutex());
-  SDocument doc;
-  ELoad loaded = Load(path, doc);
-  if (loaded == ELoad::Unreadable) return false;  // never overwrite what could not be read
+namespace {
+
+// Whether a key, its section and its value can be stored as a profile-file line.
+bool Storable(std::u16string_view name, const CStr& section, const CStr& value) {
+  return !name.empty() && name.find(u'=') == std::u16string_view::npos && name.front() != u'[' &&
+         !HasLineBreak(name) && !HasLineBreak(section.View()) && !HasLineBreak(value.View());
+}
+
+// Puts the text under the key in the document; false when the key already
+// holds it.
+bool Apply(SDocument& doc, const CStr& section, std::u16string_view name, std::u16string_view text) {
   size_t first = 0, end = 0;
   bool haveSection = FindSection(doc, section.View(), first, end);
   std::u16string line = std::u16string(name) + u"=" + std::u16string(text);
@@ -335,7 +332,7 @@ bool WriteString(const CFileSpec& file, const CStr& section, const CStr& key, co
     if (k >= 0) {
       std::u16string& old = doc.lines[static_cast<size_t>(k)];
       SLineInfo info = Classify(old);
-      if (info.hasValue && info.value == text) return true;
+      if (info.hasValue && info.value == text) return false;
       // Keep the key as the file spells it and the line's indentation.
       old = old.substr(0, info.nameEnd) + u"=" + std::u16string(text);
     } else {
@@ -350,7 +347,37 @@ bool WriteString(const CFileSpec& file, const CStr& section, const CStr& key, co
     doc.lines.push_back(u"[" + section.Std() + u"]");
     doc.lines.push_back(line);
   }
-  return Save(path, doc);
+  return true;
+}
+
+}  // namespace
+
+bool WriteString(const CFileSpec& file, const CStr& section, const CStr& key, const CStr& value) {
+  return WriteStrings(file, section, {{key, value}});
+}
+
+bool WriteStrings(const CFileSpec& file, const CStr& section, const std::vector<std::pair<CStr, CStr>>& entries) {
+  bool allStorable = true;
+  std::vector<const std::pair<CStr, CStr>*> storable;
+  for (const auto& e : entries) {
+    if (Storable(TrimView(e.first.View()), section, e.second)) {
+      storable.push_back(&e);
+    } else {
+      ReportRefused(file, section, e.first);
+      allStorable = false;
+    }
+  }
+  if (storable.empty()) return allStorable;
+  std::string path = WritePath(file);
+  if (path.empty()) return false;
+  std::lock_guard<std::mutex> lock(WriteMutex());
+  SDocument doc;
+  ELoad loaded = Load(path, doc);
+  if (loaded == ELoad::Unreadable) return false;  // never overwrite what could not be read
+  bool changed = false;
+  for (const auto* e : storable) changed = Apply(doc, section, TrimView(e->first.View()), TrimView(e->second.View())) || changed;
+  if (!changed) return allStorable;
+  return Save(path, doc) && allStorable;
 }
 
 bool DeleteKey(const CFileSpec& file, const CStr& section, const CStr& key) {

@@ -18,6 +18,7 @@
 // break) and values with a line break are refused rather than written.
 #pragma once
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "core/FileSpec.h"
@@ -38,6 +39,11 @@ int32_t GetInt(const CFileSpec& file, const CStr& section, const CStr& key, int3
 // needed. False when the file cannot be written (read-only, folder missing) or
 // the section, key or value cannot be stored as a profile-file line.
 bool WriteString(const CFileSpec& file, const CStr& section, const CStr& key, const CStr& value);
+// Writes several keys of one section (key, text) as successive WriteString
+// calls would leave the file, with one read and one replacement of it. A key
+// that cannot be stored is refused and the others are written; false then, or
+// when the file cannot be written.
+bool WriteStrings(const CFileSpec& file, const CStr& section, const std::vector<std::pair<CStr, CStr>>& entries);
 // Removes the key (its first occurrence in the section); true when the file
 // was changed or did not hold the key.
 bool DeleteKey(const CFileSpec& file, const CStr& section, const CStr& key);
