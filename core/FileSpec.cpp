@@ -2,6 +2,7 @@
 
 #include <istream>
 #include <ostream>
+#include <unordered_map>
 
 #include "core/Meta.h"
 #include "core/StreamUtil.h"
@@ -176,10 +177,16 @@ struct SParsedSpec {
   bool network = false;
 };
 constexpr int kParsedKept = 8;
+// Beyond the last few: the texts parsed since the table was last emptied,
+// up to this many. A folder's files are parsed once per listing, again as a
+// list of samples is read and again as each sample is computed, each time
+// thousands of other paths apart.
+constexpr size_t kParsedTableKept = 8192;
 struct SParseCache {
   SParsedSpec entries[kParsedKept];
   int count = 0;
   int next = 0;
+  std::unordered_map<std::u16string, SParsedSpec> table;
 };
 // Plain pointers, so that a spec set while the thread's objects are being
 // destroyed finds no cache rather than a destroyed one.
@@ -198,6 +205,12 @@ bool PlainAscii(const std::u16string& s) {
   for (char16_t c : s)
     if (c >= 0x80 || c == 0) return false;
   return true;
+}
+
+void KeepRecent(SParseCache& cache, const SParsedSpec& parsed) {
+  cache.entries[cache.next] = parsed;
+  cache.next = (cache.next + 1) % kParsedKept;
+  if (cache.count < kParsedKept) ++cache.count;
 }
 
 SParseCache* ParseCache() {
@@ -230,6 +243,20 @@ void CFileSpec::Set(const CStr& text) {
       folder_ = e.folder;
       fileName_ = e.fileName;
       network_ = e.network;
+      return;
+    }
+    const auto it = cache->table.find(key);
+    if (it != cache->table.end()) {
+      const SParsedSpec& e = it->second;
+      full_ = e.full;
+      root_ = e.root;
+      directory_ = e.directory;
+      stem_ = e.stem;
+      extension_ = e.extension;
+      folder_ = e.folder;
+      fileName_ = e.fileName;
+      network_ = e.network;
+      KeepRecent(*cache, e);
       return;
     }
   }
@@ -266,18 +293,19 @@ void CFileSpec::Set(const CStr& text) {
   }
   Rebuild();
   if (cache) {
-    SParsedSpec& e = cache->entries[cache->next];
-    e.text = key;
-    e.full = full_;
-    e.root = root_;
-    e.directory = directory_;
-    e.stem = stem_;
-    e.extension = extension_;
-    e.folder = folder_;
-    e.fileName = fileName_;
-    e.network = network_;
-    cache->next = (cache->next + 1) % kParsedKept;
-    if (cache->count < kParsedKept) ++cache->count;
+    SParsedSpec parsed;
+    parsed.text = key;
+    parsed.full = full_;
+    parsed.root = root_;
+    parsed.directory = directory_;
+    parsed.stem = stem_;
+    parsed.extension = extension_;
+    parsed.folder = folder_;
+    parsed.fileName = fileName_;
+    parsed.network = network_;
+    KeepRecent(*cache, parsed);
+    if (cache->table.size() >= kParsedTableKept) cache->table.clear();
+    cache->table.emplace(parsed.text, std::move(parsed));
   }
 }
 

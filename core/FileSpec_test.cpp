@@ -8,6 +8,8 @@
 
 #include <fstream>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 #include "core/Log.h"
 #include "core/Meta.h"
@@ -291,5 +293,49 @@ TEST(FileSpec, SetOfTheFullPathIsTheSamePath) {
                       << once.GetFullPath().ToUtf8() << "\" -> \"" << twice.GetFullPath().ToUtf8() << "\"";
     }
   }
+  EXPECT_EQ(failures, 0);
+}
+
+// A text set again gives the parts its first parse gave, whether it was set
+// a moment ago, thousands of texts ago, or so long ago that it is parsed
+// afresh. A new thread starts with nothing kept, so its first pass parses.
+TEST(FileSpec, ATextSetAgainGivesThePartsOfItsFirstParse) {
+  const char16_t alphabet[] = {u'a', u'.', u' ', u'\\', u'/', u':', u'*', u'B'};
+  const int k = sizeof alphabet / sizeof alphabet[0];
+  std::vector<std::u16string> texts;
+  for (int len = 1; len <= 4; ++len) {
+    std::vector<int> digit(len, 0);
+    for (;;) {
+      std::u16string s;
+      for (int d : digit) s += alphabet[d];
+      for (const char16_t* prefix : {u"", u"C:\\d\\", u"\\\\srv\\share\\x\\", u"/home/lab/"})
+        texts.push_back(std::u16string(prefix) + s);
+      int i = 0;
+      while (i < len && ++digit[i] == k) digit[i++] = 0;
+      if (i == len) break;
+    }
+  }
+  ASSERT_GT(texts.size(), 16000u);
+  auto parts = [](const CFileSpec& s) {
+    return std::vector<std::u16string>{s.GetFullPath().Std(), s.GetRoot().Std(),      s.GetDirectory().Std(),
+                                       s.GetStem().Std(),     s.GetExtension().Std(), s.GetFolder().Std(),
+                                       s.GetFileName().Std(), s.IsNetwork() ? u"network" : u""};
+  };
+  int failures = 0;
+  std::thread([&] {
+    const size_t few = 3000;
+    std::vector<std::vector<std::u16string>> first;
+    for (const auto& t : texts) first.push_back(parts(CFileSpec(CStr(t))));
+    auto check = [&](size_t i, const char* pass) {
+      const CFileSpec again(CStr(texts[i]));
+      if (parts(again) == first[i] && parts(CFileSpec(again)) == parts(CFileSpec(CStr(again.GetFullPath()))))
+        return;
+      if (++failures <= 10) ADD_FAILURE() << pass << ": \"" << CStr(texts[i]).ToUtf8() << "\"";
+    };
+    for (size_t i = 0; i < texts.size(); ++i) check(i, "all again");
+    for (size_t i = 0; i < few; ++i) check(i, "a few");
+    for (size_t i = few; i-- > 0;) check(i, "the few backwards");
+    for (size_t i = texts.size(); i-- > 0;) check(i, "all backwards");
+  }).join();
   EXPECT_EQ(failures, 0);
 }
