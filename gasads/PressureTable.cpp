@@ -39,18 +39,19 @@ std::unique_ptr<CReportListBase> PointSelectionView(const CReportListBase* repor
   auto view = std::make_unique<CReportListBase>();
   if (!reports) return view;
   // Whether a type selects points is its class's: a type that waits to be
-  // read is not read for that, and the view hands it out read.
-  std::vector<std::pair<const CReportTypeBase*, uint16_t>> from;
+  // read is not read for that, and the view hands it out read; one not made
+  // yet is not made for it either, and the view makes it when it hands it out.
+  std::vector<uint16_t> from;
   for (uint16_t i = 0; i < reports->GetCount(); ++i) {
-    CReportTypeBase* t = reports->PeekAt(i);
-    if (!t || !t->UsesReportPressures()) continue;
-    view->Add(t);
-    if (reports->IsLoadPending(i)) from.emplace_back(t, i);
+    const CReportTypeBase* kind = reports->KindAt(i);
+    if (!kind || !kind->UsesReportPressures()) continue;
+    view->AddFrom(*reports, i);
+    if (reports->IsLoadPending(i)) from.push_back(i);
   }
   if (!from.empty())
     view->DeferLoading([reports, from](CReportTypeBase& t) {
-      for (const auto& [type, index] : from)
-        if (type == &t) reports->GetAt(index);
+      for (uint16_t index : from)
+        if (reports->PeekAt(index) == &t) reports->GetAt(index);
     });
   return view;
 }

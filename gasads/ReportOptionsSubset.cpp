@@ -101,7 +101,9 @@ namespace {
 CReportOptionsSubset::CReportOptionsSubset(const CReportListBase& prototypes, CCoordSubset* owner, bool registerNow)
     : CReportOptionsBase(owner) {
   InitMembers();
-  CreateReports(prototypes, this);
+  // Options read type by type (an SPC record) make only the types asked for.
+  if (CReadTypesOnDemand::IsActive()) CreateReportsOnDemand(prototypes, this);
+  else CreateReports(prototypes, this);
   CReportOptionsSubset::Reset();
   if (registerNow && owner) Register();
   else SetValid(true);

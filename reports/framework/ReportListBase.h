@@ -23,10 +23,12 @@ class CReportListBase : public CRegisteredReportList {
   ~CReportListBase() override;
 
   uint16_t GetCount() const { return static_cast<uint16_t>(items_.size()); }
-  // A type whose stored settings wait to be read (DeferLoading) is read
-  // before it is handed out.
+  // A type not made yet (CloneOnDemandFrom, a view's place) is made, and one
+  // whose stored settings wait to be read (DeferLoading) is read, before it
+  // is handed out.
   CReportTypeBase* GetAt(uint16_t index) const {
     if (index >= items_.size()) return nullptr;
+    if (laterCount_ != 0) MakeIfLater(index);
     if (pendingCount_ != 0) LoadIfPending(index);
     return items_[index];
   }
@@ -46,6 +48,23 @@ class CReportListBase : public CRegisteredReportList {
   void CloneFrom(const CReportListBase& source, CCoordSubset* owner, const std::set<ReportID>& excluded = {}) {
     CloneFromExcluding(source, owner, excluded);
   }
+  // The same list, but each clone is made only when its type is first handed
+  // out (GetAt, FindById, copied from, listed in a view that hands it out),
+  // then given to made and reset as often as the list's types were reset
+  // meanwhile (ResetReportTypes): it is then what the clone made at once
+  // would be. Ids, the count and what a type's class tells (KindAt) are known
+  // without making it. For a record opened only to compute a few results;
+  // the source list must outlive this one.
+  using TypeMade = std::function<void(CReportTypeBase&)>;
+  void CloneOnDemandFrom(const CReportListBase& source, CCoordSubset* owner, TypeMade made,
+                         const std::set<ReportID>& excluded = {});
+  bool IsMade(uint16_t index) const {
+    return index < items_.size() && (laterCount_ == 0 || !later_[index].Waits());
+  }
+  // The type, or, while it is not made, the type it is cloned from or the
+  // place it stands for: for what its class alone tells (its id, whether it
+  // uses the report pressures).
+  const CReportTypeBase* KindAt(uint16_t index) const;
   // A new list, not owning, of the non-null entries of the given one.
   static std::unique_ptr<CReportListBase> MakeView(const CReportListBase& list);
   void ResetReportTypes();
@@ -59,15 +78,36 @@ class CReportListBase : public CRegisteredReportList {
   void DeferLoading(TypeLoader loader);
   bool IsLoadPending(uint16_t index) const { return index < pending_.size() && pending_[index] != 0; }
   bool HasPendingTypes() const { return pendingCount_ != 0; }
-  // The type as it stands, read or not: for what its class alone tells.
+  // The type as it stands, read or not (null while it is not made).
   CReportTypeBase* PeekAt(uint16_t index) const { return index < items_.size() ? items_[index] : nullptr; }
   void LoadPendingTypes() const;
+  // A view's place that stands for the type at index of list, made there
+  // (not read) when this list hands it out; list must outlive this one.
+  void AddFrom(const CReportListBase& list, uint16_t index);
 
  private:
+  // A place whose type is made when first handed out: a clone of prototype,
+  // or the type at another list's place.
+  struct SLater {
+    const CReportTypeBase* prototype = nullptr;
+    const CReportListBase* list = nullptr;
+    uint16_t index = 0;
+    uint32_t resets = 0;
+    bool Waits() const { return prototype || list; }
+  };
+  void MakeIfLater(uint16_t index) const;
   void LoadIfPending(uint16_t index) const;
   void DropPending();
+  void DropLater();
+  // Where the type at index really is made: this list's place, or that of
+  // the list a view's place stands for.
+  void Origin(uint16_t index, const CReportListBase*& list, uint16_t& at) const;
 
-  std::vector<CReportTypeBase*> items_;
+  mutable std::vector<CReportTypeBase*> items_;
+  mutable std::vector<SLater> later_;
+  mutable size_t laterCount_ = 0;
+  CCoordSubset* cloneOwner_ = nullptr;
+  TypeMade made_;
   mutable std::vector<uint8_t> pending_;
   mutable size_t pendingCount_ = 0;
   TypeLoader loader_;

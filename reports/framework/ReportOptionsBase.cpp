@@ -87,6 +87,10 @@ void CReportOptionsBase::CreateReports(const CReportListBase& prototypes, CCoord
     if (CReportTypeBase* t = reports_.GetAt(i)) t->SetValid(true);
 }
 
+void CReportOptionsBase::CreateReportsOnDemand(const CReportListBase& prototypes, CCoordSubset* owner) {
+  reports_.CloneOnDemandFrom(prototypes, owner ? owner : this, [](CReportTypeBase& t) { t.SetValid(true); });
+}
+
 bool CReportOptionsBase::SelectReport(ReportID id) {
   if (IsReportSelected(id) || reports_.IndexOfId(id) < 0) return false;
   if (count_ >= kMaxSelected) return false;

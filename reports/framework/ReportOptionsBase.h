@@ -35,6 +35,10 @@ class CReportOptionsBase : public CCoordSubset {
   ~CReportOptionsBase() override;
 
   void CreateReports(const CReportListBase& prototypes, CCoordSubset* owner, const std::set<ReportID>& excluded = {});
+  // The same clones, each made when its type is first handed out
+  // (CReportListBase::CloneOnDemandFrom): for options opened only to compute
+  // a few results.
+  void CreateReportsOnDemand(const CReportListBase& prototypes, CCoordSubset* owner);
 
   // Selection.
   // False (and nothing changes) when the id is selected already, has no

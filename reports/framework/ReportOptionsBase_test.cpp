@@ -183,6 +183,102 @@ TEST(ReportList, LookupsCloneAndView) {
   EXPECT_EQ(103, clones.GetAt(0)->GetReportListId());
 }
 
+namespace {
+
+// A type whose resets add up and whose constructions are counted, so that a
+// clone made late shows whether it was made, and reset as often, as the one
+// made at once; every other id uses the report pressures.
+class CCountedType : public CNumberReportType {
+ public:
+  CCountedType(CCoordSubset* owner, ReportID id) : CNumberReportType(owner, id) { ++made; }
+  CReportTypeBase* Clone(CCoordSubset* owner) const override { return new CCountedType(owner, GetReportListId()); }
+  void Reset() override { ++resets; }
+  bool UsesReportPressures() const override { return GetReportListId() % 2 == 0; }
+  int resets = 0;
+  static inline int made = 0;
+};
+
+int ResetsOf(CReportTypeBase* t) { return t ? static_cast<CCountedType*>(t)->resets : -1; }
+
+}  // namespace
+
+TEST(ReportList, TypesClonedOnDemandAreTheClonesMadeAtOnce) {
+  CReportListBase prototypes;
+  for (ReportID id : {100, 102, 103, 104}) prototypes.Add(new CCountedType(nullptr, id));
+  prototypes.SetOwnsItems(1);
+  CReportListBase atOnce, onDemand;
+  atOnce.CloneFrom(prototypes, nullptr, {102});
+  CCountedType::made = 0;
+  int madeCalls = 0;
+  onDemand.CloneOnDemandFrom(prototypes, nullptr, [&](CReportTypeBase& t) { ++madeCalls, t.SetValid(true); }, {102});
+  EXPECT_TRUE(onDemand.OwnsItems());
+  ASSERT_EQ(atOnce.GetCount(), onDemand.GetCount());
+  for (ReportID id : {100, 102, 103, 104, 999}) EXPECT_EQ(atOnce.IndexOfId(id), onDemand.IndexOfId(id)) << id;
+  EXPECT_FALSE(onDemand.IsMade(1));
+  EXPECT_EQ(nullptr, onDemand.PeekAt(1));
+  EXPECT_EQ(103, onDemand.KindAt(1)->GetReportListId());
+  EXPECT_EQ(0, CCountedType::made);
+
+  // Resets before a type is made are made up when it is made.
+  atOnce.ResetReportTypes();
+  onDemand.ResetReportTypes();
+  atOnce.ResetReportTypes();
+  onDemand.ResetReportTypes();
+  CReportTypeBase* third = onDemand.GetAt(1);
+  ASSERT_NE(nullptr, third);
+  EXPECT_EQ(1, CCountedType::made);
+  EXPECT_EQ(1, madeCalls);
+  EXPECT_TRUE(third->IsValid());
+  EXPECT_EQ(ResetsOf(atOnce.GetAt(1)), ResetsOf(third));
+  EXPECT_NE(prototypes.GetAt(2), third);
+  EXPECT_EQ(third, onDemand.FindById(103));
+  onDemand.ResetReportTypes();
+  EXPECT_EQ(3, ResetsOf(third));
+
+  // Views (a copy of the list, the places of the types that use the report
+  // pressures) make nothing until they hand a type out, then hand out the
+  // list's own; a reset through a view reaches a type not made yet.
+  auto copy = CReportListBase::MakeView(onDemand);
+  CReportListBase pressures;
+  for (uint16_t i = 0; i < onDemand.GetCount(); ++i)
+    if (onDemand.KindAt(i)->UsesReportPressures()) pressures.AddFrom(onDemand, i);
+  EXPECT_EQ(1, CCountedType::made);
+  ASSERT_EQ(2, pressures.GetCount());
+  EXPECT_EQ(2, copy->IndexOfId(104));
+  EXPECT_EQ(1, pressures.IndexOfId(104));
+  auto copyOfCopy = CReportListBase::MakeView(*copy);
+  copyOfCopy->ResetReportTypes();
+  EXPECT_EQ(1, CCountedType::made);
+  CReportTypeBase* fourth = pressures.GetAt(1);
+  EXPECT_EQ(2, CCountedType::made);
+  EXPECT_EQ(fourth, onDemand.PeekAt(2));
+  EXPECT_EQ(fourth, copy->GetAt(2));
+  EXPECT_EQ(fourth, copyOfCopy->GetAt(2));
+  EXPECT_EQ(ResetsOf(atOnce.GetAt(2)) + 2, ResetsOf(fourth));
+
+  // A view's place makes the type without reading it; the list reads it
+  // when it hands it out itself.
+  int reads = 0;
+  onDemand.DeferLoading([&](CReportTypeBase&) { ++reads; });
+  CReportListBase first;
+  first.AddFrom(onDemand, 0);
+  EXPECT_NE(nullptr, first.GetAt(0));
+  EXPECT_EQ(0, reads);
+  EXPECT_EQ(first.GetAt(0), onDemand.GetAt(0));
+  EXPECT_EQ(1, reads);
+  EXPECT_EQ(3, CCountedType::made);
+
+  // Places taken out and the list emptied: only what was made goes.
+  CReportListBase few;
+  few.CloneOnDemandFrom(prototypes, nullptr, nullptr);
+  EXPECT_TRUE(few.RemoveAt(1));
+  EXPECT_EQ(103, few.GetAt(1)->GetReportListId());
+  EXPECT_EQ(2, few.IndexOfId(104));
+  few.Reset();
+  EXPECT_EQ(0, few.GetCount());
+  EXPECT_EQ(4, CCountedType::made);
+}
+
 TEST(BaseReportList, NullMiddleSlotRoundTrip) {
   CBaseReportList list(3, true);
   list.SetAt(0, new CBaseReport());
