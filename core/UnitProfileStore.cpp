@@ -29,6 +29,13 @@ bool CMemoryUnitProfileStore::WriteString(const CStr& file, const CStr& section,
   return true;
 }
 
+bool CUnitProfileStore::WriteStrings(const CStr& file, const CStr& section,
+                                     const std::vector<std::pair<CStr, CStr>>& entries) {
+  bool ok = true;
+  for (const auto& [key, value] : entries) ok = WriteString(file, section, key, value) && ok;
+  return ok;
+}
+
 void InstallUnitProfileStore(std::shared_ptr<CUnitProfileStore> store) { Installed() = std::move(store); }
 std::shared_ptr<CUnitProfileStore> GetUnitProfileStore() { return Installed(); }
 
@@ -50,9 +57,19 @@ void LoadUnitSelections(const CStr& profilePath) {
 }
 
 void SaveUnitSelections(CUnitProfileStore& store, const CStr& profilePath) {
-  ForEachUnitSelection(profilePath, [&store](const CStr& path, const CUnitSelection::Ptr& s) {
-    store.WriteString(path, CStr(kSection), s->GetName(), s->GetChoiceLabel());
+  // The choices go to their file in runs, each run written at once.
+  CStr runPath;
+  std::vector<std::pair<CStr, CStr>> run;
+  auto flush = [&] {
+    if (!run.empty()) store.WriteStrings(runPath, CStr(kSection), run);
+    run.clear();
+  };
+  ForEachUnitSelection(profilePath, [&](const CStr& path, const CUnitSelection::Ptr& s) {
+    if (!run.empty() && path.Std() != runPath.Std()) flush();
+    runPath = path;
+    run.emplace_back(s->GetName(), s->GetChoiceLabel());
   });
+  flush();
 }
 
 void SaveUnitSelections(const CStr& profilePath) {

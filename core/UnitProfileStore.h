@@ -7,6 +7,8 @@
 #include <map>
 #include <memory>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "core/Str.h"
 
@@ -16,6 +18,9 @@ class CUnitProfileStore {
   // The value of key in section of the profile file, or def when absent.
   virtual CStr ReadString(const CStr& file, const CStr& section, const CStr& key, const CStr& def) = 0;
   virtual bool WriteString(const CStr& file, const CStr& section, const CStr& key, const CStr& value) = 0;
+  // Several keys of one section (key, text), in order; a store over a file
+  // writes it once.
+  virtual bool WriteStrings(const CStr& file, const CStr& section, const std::vector<std::pair<CStr, CStr>>& entries);
 };
 
 // A store kept in memory (for tests, and for runs without a profile file).

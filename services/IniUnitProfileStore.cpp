@@ -12,3 +12,8 @@ CStr CIniUnitProfileStore::ReadString(const CStr& file, const CStr& section, con
 bool CIniUnitProfileStore::WriteString(const CStr& file, const CStr& section, const CStr& key, const CStr& value) {
   return NProfile::WriteString(CFileSpec(file), section, key, value);
 }
+
+bool CIniUnitProfileStore::WriteStrings(const CStr& file, const CStr& section,
+                                        const std::vector<std::pair<CStr, CStr>>& entries) {
+  return NProfile::WriteStrings(CFileSpec(file), section, entries);
+}

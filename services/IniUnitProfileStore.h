@@ -9,4 +9,5 @@ class CIniUnitProfileStore : public CUnitProfileStore {
   // file is a path in stored form ("Z:\home\lab\Quorvane\zadoravo.ini").
   CStr ReadString(const CStr& file, const CStr& section, const CStr& key, const CStr& def) override;
   bool WriteString(const CStr& file, const CStr& section, const CStr& key, const CStr& value) override;
+  bool WriteStrings(const CStr& file, const CStr& section, const std::vector<std::pair<CStr, CStr>>& entries) override;
 };
