@@ -167,25 +167,20 @@ void CFileSpec::Clear() {
 
 namespace {
 
-// The parts of the last texts parsed on this thread. Parsing depends on the
+// The parts of texts parsed on this thread. Parsing depends on the
 // text alone (for plain ASCII text, where no locale's idea of a blank
 // differs), and a path is parsed over and over as specs are copied: every
 // record of a sample and every registration of it holds its file's spec.
 struct SParsedSpec {
-  std::u16string text;
   CStr full, root, directory, stem, extension, folder, fileName;
   bool network = false;
 };
-constexpr int kParsedKept = 8;
-// Beyond the last few: the texts parsed since the table was last emptied,
-// up to this many. A folder's files are parsed once per listing, again as a
-// list of samples is read and again as each sample is computed, each time
-// thousands of other paths apart.
+// The texts parsed since the table was last emptied, up to this many: a
+// folder's files are parsed once per listing, again as a list of samples is
+// read and again as each sample is computed, each time thousands of other
+// paths apart.
 constexpr size_t kParsedTableKept = 8192;
 struct SParseCache {
-  SParsedSpec entries[kParsedKept];
-  int count = 0;
-  int next = 0;
   std::unordered_map<std::u16string, SParsedSpec> table;
 };
 // Plain pointers, so that a spec set while the thread's objects are being
@@ -207,12 +202,6 @@ bool PlainAscii(const std::u16string& s) {
   return true;
 }
 
-void KeepRecent(SParseCache& cache, const SParsedSpec& parsed) {
-  cache.entries[cache.next] = parsed;
-  cache.next = (cache.next + 1) % kParsedKept;
-  if (cache.count < kParsedKept) ++cache.count;
-}
-
 SParseCache* ParseCache() {
   if (t_parsedClosed) return nullptr;
   if (!t_parsed) {
@@ -232,19 +221,6 @@ void CFileSpec::Set(const CStr& text) {
                    &text == &extension_ || &text == &folder_ || &text == &fileName_;
   SParseCache* cache = !own && key.size() <= 1024 && PlainAscii(key) ? ParseCache() : nullptr;
   if (cache) {
-    for (int k = 0; k < cache->count; ++k) {
-      const SParsedSpec& e = cache->entries[k];
-      if (e.text != key) continue;
-      full_ = e.full;
-      root_ = e.root;
-      directory_ = e.directory;
-      stem_ = e.stem;
-      extension_ = e.extension;
-      folder_ = e.folder;
-      fileName_ = e.fileName;
-      network_ = e.network;
-      return;
-    }
     const auto it = cache->table.find(key);
     if (it != cache->table.end()) {
       const SParsedSpec& e = it->second;
@@ -256,7 +232,6 @@ void CFileSpec::Set(const CStr& text) {
       folder_ = e.folder;
       fileName_ = e.fileName;
       network_ = e.network;
-      KeepRecent(*cache, e);
       return;
     }
   }
@@ -294,7 +269,6 @@ void CFileSpec::Set(const CStr& text) {
   Rebuild();
   if (cache) {
     SParsedSpec parsed;
-    parsed.text = key;
     parsed.full = full_;
     parsed.root = root_;
     parsed.directory = directory_;
@@ -303,9 +277,8 @@ void CFileSpec::Set(const CStr& text) {
     parsed.folder = folder_;
     parsed.fileName = fileName_;
     parsed.network = network_;
-    KeepRecent(*cache, parsed);
     if (cache->table.size() >= kParsedTableKept) cache->table.clear();
-    cache->table.emplace(parsed.text, std::move(parsed));
+    cache->table.emplace(key, std::move(parsed));
   }
 }
 
