@@ -110,6 +110,62 @@ bool SFileHeader::IsAccepted() const {
   return sig && ver && reserved[0] == '0' && reserved[1] == '0';
 }
 
+namespace {
+
+// One input stream per thread for the blocks read there, made once: a
+// stream's construction (its locale and the facets it looks up) cost as much
+// as reading a small record. It is handed out only when no read on the
+// thread holds it (a record's read may read another block), and put back to
+// the state of a stream just made before each read; the buffer it held is
+// taken back for the next block's bytes.
+struct SBlockStream {
+  std::istringstream is{std::string(), std::ios::binary};
+  const std::ios::fmtflags flags = is.flags();
+  const std::streamsize precision = is.precision();
+  const char fill = is.fill();
+  const std::locale locale = is.getloc();
+  bool busy = false;
+  std::string spare;
+  void Reset() {
+    is.exceptions(std::ios::goodbit);
+    is.clear();
+    is.flags(flags);
+    is.precision(precision);
+    is.width(0);
+    is.fill(fill);
+    is.tie(nullptr);
+    if (is.getloc() != locale) is.imbue(locale);
+  }
+};
+// A plain pointer, so that a block read while the thread's objects are
+// being destroyed finds none rather than a destroyed one.
+thread_local SBlockStream* t_blockStream = nullptr;
+thread_local bool t_blockStreamClosed = false;
+struct SBlockStreamGuard {
+  ~SBlockStreamGuard() {
+    delete t_blockStream;
+    t_blockStream = nullptr;
+    t_blockStreamClosed = true;
+  }
+};
+thread_local SBlockStreamGuard t_blockStreamGuard;
+
+SBlockStream* TakeBlockStream() {
+  if (t_blockStreamClosed) return nullptr;
+  if (!t_blockStream) {
+    (void)&t_blockStreamGuard;
+    t_blockStream = new SBlockStream;
+  }
+  if (t_blockStream->busy) return nullptr;
+  t_blockStream->busy = true;
+  return t_blockStream;
+}
+
+// A buffer kept for the next block is at most this large.
+constexpr size_t kSpareBlockBytes = 1 << 20;
+
+}  // namespace
+
 namespace NSubsetFile {
 
 std::string BlockHeader(bool live, uint16_t id, uint32_t length) {
@@ -156,7 +212,15 @@ bool ReadBlock(const SBlockSource* source, uint16_t id, const SFileHeader& heade
   // source (a source of unknown size gets nothing allocated for a body
   // before its header is checked); the checks come in the same order as
   // with two reads.
+  SBlockStream* reused = TakeBlockStream();
+  struct SGiveBack {
+    SBlockStream* s;
+    ~SGiveBack() {
+      if (s) s->busy = false;
+    }
+  } giveBack{reused};
   std::string block;
+  if (reused) block = std::move(reused->spare);
   int64_t got = 0;
   const bool whole = size >= 0 && !past(bodyAt + length);
   if (whole) {
@@ -178,8 +242,19 @@ bool ReadBlock(const SBlockSource* source, uint16_t id, const SFileHeader& heade
     if (got != int64_t(block.size())) return fail(bodyError, true);
     block.erase(0, kBlockHeaderSize);
   }
-  std::istringstream is(std::move(block), std::ios::binary);
-  if (!record->Load(is)) return fail(bodyError, true);
+  if (reused) {
+    std::istringstream& is = reused->is;
+    reused->Reset();
+    is.str(std::move(block));
+    is.ignore(0);  // the count of the last read, 0 as in a new stream
+    const bool loaded = record->Load(is);
+    std::string back = std::move(*is.rdbuf()).str();
+    if (back.capacity() <= kSpareBlockBytes) reused->spare = std::move(back);
+    if (!loaded) return fail(bodyError, true);
+  } else {
+    std::istringstream is(std::move(block), std::ios::binary);
+    if (!record->Load(is)) return fail(bodyError, true);
+  }
   code = 0;
   return true;
 }

@@ -5,6 +5,11 @@
 #include <csignal>
 #include <fstream>
 #include <cstring>
+#include <iostream>
+#include <locale>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +18,7 @@
 #include "documents/DocText.h"
 #include "documents/FAttrSubset.h"
 #include "documents/FileManager.h"
+#include "documents/ReadOnceScope.h"
 #include "documents/testing/TestRecords.h"
 #include "platform/testing/TestSupport.h"
 
@@ -388,4 +394,113 @@ TEST(SubsetFileTexts, ErrorAndMessageTexts) {
   CStr text = FormatStringId(IDS_SUBSET_SIZE_MISMATCH, {CStr(u"Z:\\a.smp"), int64_t(300), int64_t(10), int64_t(1000)});
   EXPECT_NE(text.Find(CStr(u"Z:\\a.smp")), -1);
   EXPECT_NE(text.Find(CStr(u"1000")), -1);
+}
+
+namespace {
+
+// What a record's read finds of the stream it is given, as it begins.
+struct SStreamState {
+  std::ios::fmtflags flags;
+  std::streamsize precision, width, gcount, avail;
+  char fill;
+  std::ios::iostate state, exceptions;
+  const std::ostream* tie;
+  bool classicLocale;
+  std::streamoff at;
+  bool operator==(const SStreamState&) const = default;
+};
+
+SStreamState StateOf(std::istream& is) {
+  return {is.flags(), is.precision(),  is.width(),      is.gcount(),
+          is.rdbuf()->in_avail(),      is.fill(),       is.rdstate(),
+          is.exceptions(),             is.tie(),        is.getloc() == std::locale::classic(),
+          static_cast<std::streamoff>(is.tellg())};
+}
+
+// A record that notes the stream's state and its bytes, then leaves the
+// stream changed every way a read could change it, reads another record of
+// its file meanwhile, or throws.
+class CStreamProbe : public CFileHrx {
+ public:
+  CStreamProbe(EFMDataID id, CSubsetFile* nestedFrom = nullptr, bool mess = false, bool fail = false)
+      : id_(id), nestedFrom_(nestedFrom), mess_(mess), fail_(fail) {}
+  EFMDataID GetTypeId() const override { return id_; }
+  bool Load(std::istream& is) override {
+    seen = StateOf(is);
+    zad::ReadRest(is, bytes);
+    if (nestedFrom_) {
+      CBlobRecord other(301);
+      nestedOk = nestedFrom_->ReadSubsetFromFile(other);
+      nested = other.data_;
+    }
+    if (mess_) {
+      is.setf(std::ios::hex | std::ios::left | std::ios::showbase);
+      is.unsetf(std::ios::skipws);
+      is.precision(17);
+      is.width(9);
+      is.fill('*');
+      is.tie(&std::cout);
+      is.imbue(std::locale(std::locale::classic(), new std::numpunct<char>));
+      char c[4];
+      is.read(c, 2);
+      is.exceptions(std::ios::badbit);
+    }
+    if (fail_) throw std::runtime_error("read failed");
+    return true;
+  }
+  SStreamState seen {};
+  std::string bytes, nested;
+  bool nestedOk = false;
+
+ private:
+  EFMDataID id_;
+  CSubsetFile* nestedFrom_;
+  bool mess_, fail_;
+};
+
+}  // namespace
+
+// Every record's read begins on a stream in the state of a stream just made
+// over its bytes, whatever the reads before it did to theirs, a read that
+// reads another record meanwhile and one that throws included.
+TEST_F(SubsetFileTest, EachRecordReadBeginsOnAStreamAsNewWhateverTheReadsBeforeDid) {
+  MakeTwoRecordFile("a.smp");
+  auto f = Open("a.smp", CSubsetFile::kReadOnly);
+  ASSERT_TRUE(f->IsValid());
+  CBlobRecord a(300);
+  ASSERT_TRUE(f->ReadSubsetFromFile(a));
+  std::string stored;
+  {
+    CStreamProbe p(300);
+    ASSERT_TRUE(f->ReadSubsetFromFile(p));
+    stored = p.bytes;
+  }
+  ASSERT_FALSE(stored.empty());
+  std::istringstream fresh(stored, std::ios::binary);
+  const SStreamState asNew = StateOf(fresh);
+  for (bool inScope : {false, true}) {
+    SCOPED_TRACE(inScope ? "within a read-once scope" : "without a scope");
+    std::optional<CReadOnceScope> scope;
+    if (inScope) scope.emplace();
+    CStreamProbe messing(300, f.get(), true);
+    ASSERT_TRUE(f->ReadSubsetFromFile(messing));
+    EXPECT_EQ(messing.seen, asNew);
+    EXPECT_EQ(messing.bytes, stored);
+    EXPECT_TRUE(messing.nestedOk);
+    EXPECT_EQ(messing.nested, BlobOfSize(200, 'b'));
+    CStreamProbe after(300);
+    ASSERT_TRUE(f->ReadSubsetFromFile(after));
+    EXPECT_EQ(after.seen, asNew) << "after a read that changed its stream";
+    EXPECT_EQ(after.bytes, stored);
+    CStreamProbe throwing(300, nullptr, true, true);
+    EXPECT_THROW(f->ReadSubsetFromFile(throwing), std::runtime_error);
+    EXPECT_EQ(throwing.seen, asNew) << "after a read that kept its stream as it was";
+    CStreamProbe afterThrow(300);
+    ASSERT_TRUE(f->ReadSubsetFromFile(afterThrow));
+    EXPECT_EQ(afterThrow.seen, asNew) << "after a read that threw";
+    EXPECT_EQ(afterThrow.bytes, stored);
+    CBlobRecord b(301);
+    ASSERT_TRUE(f->ReadSubsetFromFile(b));
+    EXPECT_EQ(b.data_, BlobOfSize(200, 'b'));
+  }
 }
