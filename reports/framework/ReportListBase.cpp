@@ -47,6 +47,7 @@ void CReportListBase::CloneOnDemandFrom(const CReportListBase& source, CCoordSub
     // the one it would be cloned from, gives the same clone.
     SLater later;
     later.prototype = kind;
+    later.id = kind->GetReportListId();
     items_.push_back(nullptr);
     later_.push_back(later);
     ++laterCount_;
@@ -95,6 +96,7 @@ void CReportListBase::AddFrom(const CReportListBase& list, uint16_t index) {
   }
   SLater later;
   list.Origin(index, later.list, later.index);
+  later.id = list.later_[index].id;
   if (later_.size() < items_.size()) later_.resize(items_.size());
   items_.push_back(nullptr);
   later_.push_back(later);
@@ -120,8 +122,11 @@ void CReportListBase::DropPending() {
 
 int32_t CReportListBase::IndexOfId(ReportID id) const {
   for (size_t i = 0; i < items_.size(); ++i) {
-    const CReportTypeBase* t = items_[i] || laterCount_ == 0 ? items_[i] : KindAt(static_cast<uint16_t>(i));
-    if (t && t->GetReportListId() == id) return static_cast<int32_t>(i);
+    if (const CReportTypeBase* t = items_[i]) {
+      if (t->GetReportListId() == id) return static_cast<int32_t>(i);
+    } else if (laterCount_ != 0 && later_[i].Waits() && later_[i].id == id) {
+      return static_cast<int32_t>(i);
+    }
   }
   return -1;
 }

@@ -92,6 +92,8 @@ class CReportListBase : public CRegisteredReportList {
     const CReportTypeBase* prototype = nullptr;
     const CReportListBase* list = nullptr;
     uint16_t index = 0;
+    // The report-list id of the type it stands for, as its class gives it.
+    ReportID id = 0;
     uint32_t resets = 0;
     bool Waits() const { return prototype || list; }
   };
