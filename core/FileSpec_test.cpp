@@ -327,7 +327,7 @@ TEST(FileSpec, ATextSetAgainGivesThePartsOfItsFirstParse) {
     std::vector<std::vector<std::u16string>> first;
     for (const auto& t : texts) first.push_back(parts(CFileSpec(CStr(t))));
     auto check = [&](size_t i, const char* pass) {
-      const CFileSpec again(CStr(texts[i]));
+      const CFileSpec again{CStr(texts[i])};
       if (parts(again) == first[i] && parts(CFileSpec(again)) == parts(CFileSpec(CStr(again.GetFullPath()))))
         return;
       if (++failures <= 10) ADD_FAILURE() << pass << ": \"" << CStr(texts[i]).ToUtf8() << "\"";
