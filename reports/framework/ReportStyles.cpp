@@ -1,6 +1,7 @@
 #include "reports/framework/ReportStyles.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <sstream>
@@ -220,8 +221,11 @@ CStr GetDefaultLogoFile() { return State().logoPath; }
 CReportDefaultsNotify::CReportDefaultsNotify() { State().observers.push_back(this); }
 
 CReportDefaultsNotify::~CReportDefaultsNotify() {
+  // Windows mostly go in the reverse order of their making: the search starts
+  // from the latest, instead of walking every window of the reports still open.
   auto& o = State().observers;
-  o.erase(std::remove(o.begin(), o.end(), this), o.end());
+  const auto it = std::find(o.rbegin(), o.rend(), this);
+  if (it != o.rend()) o.erase(std::next(it).base());
 }
 
 void NotifyReportDefaultsChanged() {
