@@ -6,6 +6,7 @@
 
 #include "core/Meta.h"
 #include "core/StreamUtil.h"
+#include "core/ThreadOwned.h"
 #include "platform/FileSystem.h"
 #include "platform/Locale.h"
 
@@ -183,35 +184,13 @@ constexpr size_t kParsedTableKept = 8192;
 struct SParseCache {
   std::unordered_map<std::u16string, SParsedSpec> table;
 };
-// Plain pointers, so that a spec set while the thread's objects are being
-// destroyed finds no cache rather than a destroyed one.
-thread_local SParseCache* t_parsed = nullptr;
-thread_local bool t_parsedClosed = false;
-struct SParseCacheGuard {
-  ~SParseCacheGuard() {
-    delete t_parsed;
-    t_parsed = nullptr;
-    t_parsedClosed = true;
-  }
-};
-thread_local SParseCacheGuard t_parsedGuard;
+}  // namespace
 
-bool PlainAscii(const std::u16string& s) {
+bool IsPlainAsciiPath(const std::u16string& s) {
   for (char16_t c : s)
     if (c >= 0x80 || c == 0) return false;
   return true;
 }
-
-SParseCache* ParseCache() {
-  if (t_parsedClosed) return nullptr;
-  if (!t_parsed) {
-    (void)&t_parsedGuard;
-    t_parsed = new SParseCache;
-  }
-  return t_parsed;
-}
-
-}  // namespace
 
 void CFileSpec::Set(const CStr& text) {
   const std::u16string& key = text.Std();
@@ -219,7 +198,7 @@ void CFileSpec::Set(const CStr& text) {
   // is read; that case is parsed as before, without the cache.
   const bool own = &text == &full_ || &text == &root_ || &text == &directory_ || &text == &stem_ ||
                    &text == &extension_ || &text == &folder_ || &text == &fileName_;
-  SParseCache* cache = !own && key.size() <= 1024 && PlainAscii(key) ? ParseCache() : nullptr;
+  SParseCache* cache = !own && key.size() <= 1024 && IsPlainAsciiPath(key) ? CThreadOwned<SParseCache>::Get() : nullptr;
   if (cache) {
     const auto it = cache->table.find(key);
     if (it != cache->table.end()) {

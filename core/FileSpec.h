@@ -119,6 +119,10 @@ class SameFileName {
   std::shared_ptr<CStr> name_;
 };
 
+// Whether a path text is plain ASCII (no NUL): such a text is parsed from
+// itself alone, whatever the locale, so its parse may be kept and shared.
+bool IsPlainAsciiPath(const std::u16string& s);
+
 // Last-write time of a file or folder (seconds since 1970 UTC); throws
 // std::runtime_error("last_write_time") when it cannot be read.
 uint64_t FileLastWriteTime(const CStr& path);

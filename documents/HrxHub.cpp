@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "core/ThreadOwned.h"
 #include "platform/Locale.h"
 
 namespace {
@@ -10,36 +11,18 @@ CHrxHub* g_hub = nullptr;
 
 namespace {
 
-// The path of the last key made on this thread. A plain pointer, so that a
-// key made while the thread's objects are being destroyed finds none rather
-// than a destroyed one.
-thread_local std::shared_ptr<const CFileSpec>* t_lastFile = nullptr;
-thread_local bool t_lastFileClosed = false;
-struct SLastFileGuard {
-  ~SLastFileGuard() {
-    delete t_lastFile;
-    t_lastFile = nullptr;
-    t_lastFileClosed = true;
-  }
+// The path of the last key made on this thread.
+struct SLastFile {
+  std::shared_ptr<const CFileSpec> file;
 };
-thread_local SLastFileGuard t_lastFileGuard;
 
 // A spec set from plain ASCII text is parsed from that text alone; other
 // texts may parse as the locale has it, so they are copied each time.
-bool PlainAscii(const std::u16string& s) {
-  for (char16_t c : s)
-    if (c >= 0x80 || c == 0) return false;
-  return true;
-}
-
 std::shared_ptr<const CFileSpec> SharedFile(const CFileSpec& file) {
   const std::u16string& text = file.GetFullPath().Std();
-  if (t_lastFileClosed || !PlainAscii(text)) return std::make_shared<const CFileSpec>(file);
-  if (!t_lastFile) {
-    (void)&t_lastFileGuard;
-    t_lastFile = new std::shared_ptr<const CFileSpec>;
-  }
-  std::shared_ptr<const CFileSpec>& last = *t_lastFile;
+  SLastFile* kept = IsPlainAsciiPath(text) ? CThreadOwned<SLastFile>::Get() : nullptr;
+  if (!kept) return std::make_shared<const CFileSpec>(file);
+  std::shared_ptr<const CFileSpec>& last = kept->file;
   if (!last || last->GetFullPath().Std() != text) last = std::make_shared<const CFileSpec>(file);
   return last;
 }

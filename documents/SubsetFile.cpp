@@ -14,6 +14,7 @@
 
 #include "core/Log.h"
 #include "core/StreamUtil.h"
+#include "core/ThreadOwned.h"
 #include "documents/DocText.h"
 #include "documents/FAttrDatabase.h"
 #include "documents/FAttrSubset.h"
@@ -137,28 +138,11 @@ struct SBlockStream {
     if (is.getloc() != locale) is.imbue(locale);
   }
 };
-// A plain pointer, so that a block read while the thread's objects are
-// being destroyed finds none rather than a destroyed one.
-thread_local SBlockStream* t_blockStream = nullptr;
-thread_local bool t_blockStreamClosed = false;
-struct SBlockStreamGuard {
-  ~SBlockStreamGuard() {
-    delete t_blockStream;
-    t_blockStream = nullptr;
-    t_blockStreamClosed = true;
-  }
-};
-thread_local SBlockStreamGuard t_blockStreamGuard;
-
 SBlockStream* TakeBlockStream() {
-  if (t_blockStreamClosed) return nullptr;
-  if (!t_blockStream) {
-    (void)&t_blockStreamGuard;
-    t_blockStream = new SBlockStream;
-  }
-  if (t_blockStream->busy) return nullptr;
-  t_blockStream->busy = true;
-  return t_blockStream;
+  SBlockStream* s = CThreadOwned<SBlockStream>::Get();
+  if (!s || s->busy) return nullptr;
+  s->busy = true;
+  return s;
 }
 
 // A buffer kept for the next block is at most this large.
