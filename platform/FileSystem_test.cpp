@@ -67,7 +67,9 @@ TEST(FileSystem, StatWithoutAccessTellsWhatStatTellsButTheWriteQuestion) {
   } cases[] = {{dir.File("missing.smp"), 0}, {file + "/under", 0}, {dir.Path(), 0}, {dir.Path() + "/", 0},
                {file, 0644},  {file, 0444},  {file, 0000},        {file, 0200},      {"", 0}};
   for (const auto& c : cases) {
-    if (c.mode) ASSERT_EQ(chmod(c.path.c_str(), c.mode), 0);
+    if (c.mode) {
+      ASSERT_EQ(chmod(c.path.c_str(), c.mode), 0);
+    }
     plat::FileStat full, bare;
     const int a = plat::Stat(c.path, full), b = plat::StatWithoutAccess(c.path, bare);
     EXPECT_EQ(a, b) << c.path;
