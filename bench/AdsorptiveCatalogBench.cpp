@@ -20,8 +20,8 @@ struct SCatalogFolder {
   std::unique_ptr<CFileSubsystem> files;
   std::string File(const std::string& name) const { return plat::JoinPath(root, name); }
   SCatalogFolder() {
-    char pattern[] = "/tmp/zad_bench_ads_XXXXXX";
-    root = ::mkdtemp(pattern) ? pattern : "/tmp";
+    std::string pattern = (std::filesystem::temp_directory_path() / "zad_bench_ads_XXXXXX").string();
+    root = ::mkdtemp(pattern.data()) ? pattern : std::string();
     files = std::make_unique<CFileSubsystem>(CStr(u"Zadoravo"));
     plat::MakeDirs(File("ads"));
     files->GetFileTypeDirectoryInfo(0).SetDirectory(CFileSpec::FromNative(File("ads") + "/").GetFolder());
@@ -39,7 +39,7 @@ struct SCatalogFolder {
     AdsorptiveFileCatalog::Instance().Clear();
     files.reset();
     std::error_code ec;
-    if (root != "/tmp") std::filesystem::remove_all(root, ec);
+    if (!root.empty()) std::filesystem::remove_all(root, ec);
   }
 };
 

@@ -24,8 +24,8 @@ namespace {
 // The sample file, written once for every run of the benchmark.
 const std::string& SamplePath() {
   static const std::string path = [] {
-    static char folder[] = "/tmp/zad-flowchem-bench-XXXXXX";
-    if (!mkdtemp(folder)) return std::string();
+    static std::string folder = (std::filesystem::temp_directory_path() / "zad-flowchem-bench-XXXXXX").string();
+    if (!mkdtemp(folder.data())) return std::string();
     // The 32 MB file goes when the program ends.
     std::atexit([] {
       std::error_code ec;

@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -30,7 +31,10 @@ namespace {
 
 struct SHgBenchFamily {
   SHgBenchFamily() {
-    CFileManager::Create(CStr(u"Zadoravo"));
+    // The program started by another benchmark of this run keeps its own
+    // file manager: its documents point into it.
+    ownManager = CFileManager::Get() == nullptr;
+    if (ownManager) CFileManager::Create(CStr(u"Zadoravo"));
     for (uint16_t id : {625, 626, 627, 628, 629, 630, 634, 635})
       CFileManager::Get()->RegisterAppName(id, CStr(u"Zadoravo Hg Porosimetry"));
     RegisterHgPoroSubsetOptions(CStr(u"Zadoravo Hg Porosimetry"));
@@ -39,10 +43,13 @@ struct SHgBenchFamily {
     // program installs them at start-up: without them a sample has no list
     // and its report run makes nothing.
     InstallHgPoroReportRun();
-    folder = "/tmp/zad-hgporo-bench-" + std::to_string(::getpid());
+    folder = (std::filesystem::temp_directory_path() / ("zad-hgporo-bench-" + std::to_string(::getpid()))).string();
     plat::MakeDirs(folder);
   }
-  ~SHgBenchFamily() { CFileManager::Destroy(); }
+  ~SHgBenchFamily() {
+    if (ownManager) CFileManager::Destroy();
+  }
+  bool ownManager = false;
   std::string folder;
 };
 

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -64,7 +65,8 @@ CFileSpec HgSeriesSample(const std::string& path, int n, double f) {
 }
 
 std::string HgSeriesFolder(const char* what) {
-  const std::string folder = std::string("/tmp/zad-hgseries-bench-") + what + "-" + std::to_string(::getpid());
+  const std::string folder =
+      (std::filesystem::temp_directory_path() / (std::string("zad-hgseries-bench-") + what + "-" + std::to_string(::getpid()))).string();
   plat::MakeDirs(folder);
   return folder;
 }

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -28,7 +29,7 @@ namespace {
 
 void BM_HgPoroSummaryAllSecondary(benchmark::State& state) {
   static const bool once = [] {
-    CFileManager::Create(CStr(u"Zadoravo"));
+    if (!CFileManager::Get()) CFileManager::Create(CStr(u"Zadoravo"));
     for (uint16_t id : {625, 626, 627, 628, 629, 630, 634, 635})
       CFileManager::Get()->RegisterAppName(id, CStr(u"Zadoravo Hg Porosimetry"));
     RegisterHgPoroSubsetOptions(CStr(u"Zadoravo Hg Porosimetry"));
@@ -36,7 +37,8 @@ void BM_HgPoroSummaryAllSecondary(benchmark::State& state) {
     return true;
   }();
   (void)once;
-  const std::string folder = "/tmp/zad-hgsum-bench-" + std::to_string(::getpid());
+  const std::string folder =
+      (std::filesystem::temp_directory_path() / ("zad-hgsum-bench-" + std::to_string(::getpid()))).string();
   plat::MakeDirs(folder);
   std::unique_ptr<CJaxtilSample> s(CJaxtilSample::CreateAndLoad(CFileSpec::FromNative(folder + "/s.smp"), HRX_EDIT));
   s->GetJaxtilSampleInfo()->GetMass().SetSampleMass(0.5);

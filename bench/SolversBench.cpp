@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <filesystem>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -204,7 +205,8 @@ void BM_DFTFit(benchmark::State& state) {
   const SKernel kernel(150, 80);
   CDFTModelSpecBase spec;
   spec.Set(0, 1, 0, 77.35, u"N2", u"bench kernel");
-  const std::string path = "/tmp/zad_bench_kernel_" + std::to_string(getpid()) + ".DF3";
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("zad_bench_kernel_" + std::to_string(getpid()) + ".DF3")).string();
   CDFTModel::WriteFile(path, spec, 0.015, kernel.p, kernel.w, kernel.k);
   spec.path = CStr::FromUtf8(path);
   spec.valid = 1;
