@@ -82,12 +82,16 @@ run() {
 median() { awk -v c="$1" '{ print $c }' | sort -g | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 # The text of a PDF with what differs between any two runs taken out: the
-# sandbox's folder in the sample's path (the two sandboxes' names have the
-# same length, so lines break alike) and the time of the report (every date
-# and time of day: those of the samples are the same in both anyway).
+# time of the report (every date and time of day: those of the samples are
+# the same in both anyway) and the sandbox's folder in the sample's path. A
+# long path is wrapped where the temporary folder's name decides, so the
+# texts are compared without their white space (line breaks included), the
+# path joined again, and shown cut into lines of 100 characters for a diff.
 text() {  # text PDF NAME
-  pdftotext "$1" - | sed -E -e "s#$WORK/[a-z]*/#SANDBOX/#g" -e 's/^Report time .*/Report time/' \
-    -e 's#[0-9]{1,2}/[0-9]{1,2}/[0-9]{2,4} [0-9]{1,2}:[0-9]{2}(:[0-9]{2})?#DATE#g'
+  pdftotext "$1" - | sed -E -e 's/^Report time .*/Report time/' \
+    -e 's#[0-9]{1,2}/[0-9]{1,2}/[0-9]{2,4} [0-9]{1,2}:[0-9]{2}(:[0-9]{2})?#DATE#g' |
+    tr -d '[:space:]' | sed -E -e "s#$WORK/[a-z]*/#SANDBOX/#g" -e "s#/(base|curr)/#/SANDBOX/#g" | fold -w 100
+  echo
 }
 
 pages() { pdfinfo "$1" 2> /dev/null | awk '/^Pages:/ { print $2 }'; }
