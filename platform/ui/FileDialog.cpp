@@ -504,7 +504,11 @@ void FileDialog::OnListSelection() {
     if (files.size() == 1) text = files.front();
     else
       for (const auto& f : files) text += (text.empty() ? u"\"" : u" \"") + f + u"\"";
-    if (Window* e = GetDlgItem(IDC_FD_NAME)) e->SetWindowText(text);
+    if (Window* e = GetDlgItem(IDC_FD_NAME)) {
+      e->SetWindowText(text);
+      selectionText_ = e->GetWindowText();
+      selectionNames_ = files.size() > 1 ? files : std::vector<std::u16string>();
+    }
   }
   if (events_) events_->OnSelectionChange(*this);
 }
@@ -538,6 +542,7 @@ FileDialogItem FileDialog::GetCurrentSelection() const {
 }
 
 std::vector<std::u16string> FileDialog::TypedNames() const {
+  if (!selectionNames_.empty() && GetFileName() == selectionText_) return selectionNames_;
   std::u16string text = Trimmed(GetFileName());
   std::vector<std::u16string> out;
   if (text.empty()) return out;

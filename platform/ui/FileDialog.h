@@ -189,6 +189,12 @@ class FileDialog : public Dialog {
   uint32_t options_ = 0;
   std::u16string folder_, fileName_;
   std::u16string proposedName_;  // the name set before the dialog opened
+  // The names of a selection of several list entries, and the name field's
+  // text they were shown as: while the field still reads so, the names are
+  // taken from the selection, however long the list (the field's text may
+  // have been cut at its length limit).
+  std::vector<std::u16string> selectionNames_;
+  std::u16string selectionText_;
   std::vector<std::pair<std::u16string, std::u16string>> places_;
   std::function<bool(const FileDialogItem&)> filter_;
   FileDialogEvents* events_ = nullptr;

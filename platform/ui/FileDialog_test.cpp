@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 
@@ -278,6 +280,38 @@ TEST_F(FileDialogTest, FoldersItemFilterAndMultiSelection) {
   });
   ASSERT_TRUE(d.Show());
   EXPECT_EQ(d.GetResults(), (std::vector<std::u16string>{folder + u"\\a.SMP", folder + u"\\c.smp"}));
+}
+
+// A selection of many files names more than the name field holds: every
+// file selected is taken, none cut short.
+TEST_F(FileDialogTest, ASelectionLongerThanTheNameFieldIsTakenWhole) {
+  plat::testing::TempDir many;
+  std::vector<std::u16string> expected;
+  for (int i = 0; i < 1000; ++i) {
+    char name[64];
+    std::snprintf(name, sizeof name, "isotherm of a sample with a long name %04d.TXT", i);
+    WriteFileAtomic(many.File(name), "x");
+    expected.push_back(StoredPath(many.Path()) + u"\\" + Utf8ToUtf16(name));
+  }
+  FileDialog d(FileDialog::Open);
+  d.SetFileTypes({{u"Text", u"*.TXT"}});
+  d.SetFolder(StoredPath(many.Path()));
+  d.SetOptions(FOS_ALLOWMULTISELECT | FOS_FILEMUSTEXIST | FOS_PATHMUSTEXIST);
+  ui.OnNextModal([&](Dialog& dlg) {
+    ListView& l = List(d);
+    EXPECT_EQ(l.GetItemCount(), 1000);
+    // As a user selects them all: the first clicked, then Ctrl+A.
+    l.ClickItem(0);
+    ui.Focus(dlg, IDC_FD_LIST);
+    ui.SendKeys('A', true);
+    EXPECT_EQ(l.GetSelectedCount(), 1000);
+    ui.Click(dlg, IDOK);
+    if (d.GetResults().empty()) dlg.EndDialog(IDCANCEL);  // never hang on a failure
+  });
+  ASSERT_TRUE(d.Show());
+  std::vector<std::u16string> got = d.GetResults();
+  std::sort(got.begin(), got.end());
+  EXPECT_EQ(got, expected);
 }
 
 TEST_F(FileDialogTest, ColumnsChangedWhenTheFolderOpensShowTheListedFilesWithoutFilteringAgain) {
