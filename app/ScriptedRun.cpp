@@ -498,6 +498,13 @@ void CScriptedRun::AnswerDialog(plat::Dialog& dialog) {
         break;
       }
     }
+  } else if (answer.rfind("all ", 0) == 0) {
+    // Every file of a folder, as a person opens the folder and selects all
+    // its files in the list (Ctrl+A): the folder typed as the name opens it.
+    if (plat::Window* w = fd->GetDlgItem(plat::IDC_FD_NAME))
+      w->SetWindowText(CFileSpec::FromNative(answer.substr(4) + "/").GetFolder().Std());
+    fd->Accept();
+    Say("dialog: selected " + std::to_string(fd->IsEnded() ? 0 : fd->SelectAllFiles()) + " files");
   } else if (!answer.empty() && answer[0] == '"') {
     // Several names, each in quotes, as a person selects several files.
     name = CStr::FromUtf8(answer).Std();

@@ -17,6 +17,7 @@
 //     answer PATH      queues PATH as the answer of the next file dialog
 //     answer accept    queues accepting what the next file dialog proposes
 //     answer first     queues picking the first file the next dialog lists
+//     answer all DIR   queues opening folder DIR and selecting every file it lists
 //     answer "A" "B"   queues choosing several files (native paths, quoted),
 //                      in a file dialog or into the list of the file-list
 //                      dialog, which is then accepted

@@ -485,6 +485,22 @@ std::vector<std::u16string> FileDialog::GetListedNames() const {
   return out;
 }
 
+int FileDialog::SelectAllFiles() {
+  auto* lv = dynamic_cast<ListView*>(GetDlgItem(IDC_FD_LIST));
+  if (!lv) return 0;
+  const bool several = (options_ & FOS_ALLOWMULTISELECT) != 0;
+  int selected = 0;
+  for (int item = 0; item < lv->GetItemCount(); ++item) {
+    auto i = static_cast<size_t>(lv->GetItemData(item));
+    const bool file = i < entries_.size() && !entries_[i].folder;
+    const bool take = file && (several || selected == 0);
+    lv->SetItemSelected(item, take);
+    selected += take ? 1 : 0;
+  }
+  OnListSelection();
+  return selected;
+}
+
 void FileDialog::OnListSelection() {
   auto* lv = dynamic_cast<ListView*>(GetDlgItem(IDC_FD_LIST));
   if (!lv || filling_) return;

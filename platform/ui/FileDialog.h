@@ -147,6 +147,9 @@ class FileDialog : public Dialog {
   const std::u16string& GetViewPattern() const { return viewPattern_; }
   // The names listed now, in order (folders first).
   std::vector<std::u16string> GetListedNames() const;
+  // Selects every file listed, as Ctrl+A in the list does (one file only
+  // unless several may be chosen); answers how many are selected.
+  int SelectAllFiles();
 
   // Wildcard match of a name against a pattern ('*', '?'), ignoring case.
   static bool MatchName(std::u16string_view name, std::u16string_view pattern);
