@@ -77,7 +77,8 @@ std::vector<CQdPoint> LiChrospherReference() {
 }
 
 // Writes the sample as the program's records write it, outside the program.
-bool WriteMcmSample(const std::string& folder, const std::string& path) {
+bool WriteMcmSample(const std::string& folder, const std::string& path,
+                    const std::vector<ReportID>& selected = {100, 103, 105, 116}) {
   ResetLogFrontEndForTests();
   auto shell = std::make_shared<CDataShell>();
   shell->dataDir = CFileSpec::FromNative(folder + "/");
@@ -107,7 +108,7 @@ bool WriteMcmSample(const std::string& folder, const std::string& path) {
         std::istringstream in(text);
         CLogQuietScope quiet;
         ok = data->ImportTextIsotherm(in, nullptr) == 67;
-        for (ReportID id : {100, 103, 105, 116}) options->SelectReport(id);
+        for (ReportID id : selected) options->SelectReport(id);
         auto* summary = dynamic_cast<CSummaryReportType*>(options->GetReportList()->FindById(100));
         auto* alpha = dynamic_cast<CAlphaSReportType*>(options->GetReportList()->FindById(116));
         ok = ok && summary && alpha;
@@ -215,6 +216,41 @@ TEST(GasAdsSummaryEndToEnd, McmFortyOneSummaryEndsWithTheFailedLowerLimit) {
   const std::string pdfText = Shell("pdftotext -layout '" + pdf + "' - 2>&1");
   EXPECT_NE(pdfText.find(DSurfaceArea(shortfall).Format().ToUtf8()), std::string::npos) << pdfText;
   EXPECT_NE(pdfText.find("failed: below the lower limit"), std::string::npos) << pdfText;
+}
+
+// The single-point total pore volume's line names the Kelvin width at its
+// pressure, whichever reports the sample has selected: the width comes from
+// the BJH settings of the list, not from a BJH report that ran.
+TEST(GasAdsSummaryEndToEnd, TheSinglePointVolumeLineNamesItsWidthWhateverIsSelected) {
+  // Nitrogen at 0.95: Kelvin radius 9.53 A / ln(1/x) plus the Harkins-Jura
+  // thickness (13.99 / (0.034 - log x))^0.5, doubled.
+  const double x = 0.95;
+  const double hand = 2 * (9.53 / std::log(1 / x) + std::sqrt(13.99 / (0.034 - std::log10(x))));
+  std::vector<ReportID> every;
+  for (const SGasAdsReportRow& row : GasAdsReportRows()) every.push_back(row.listId);
+  const struct {
+    const char* what;
+    std::vector<ReportID> selected;
+  } cases[] = {{"summary and BET only", {100, 103}}, {"every report", every}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CProgramSandbox box;
+    const std::string data = box.Data();
+    plat::MakeDirs(data);
+    const std::string sample = data + "/mcm41.SMP";
+    ASSERT_TRUE(WriteMcmSample(data, sample, c.selected));
+    const std::string shown = box.File("report.txt"), out = box.File("report.out");
+    const std::string script = "open " + sample + "\nclick 1428\nreporttext " + shown + "\nclose\n";
+    ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out)), 0) << Slurp(out) << Slurp(out + ".err");
+    const std::string report = Slurp(shown);
+    const size_t summary = report.find(Text(6188));
+    ASSERT_NE(summary, std::string::npos) << report.substr(0, 3000);
+    const size_t line = report.find("less than ", summary);
+    ASSERT_NE(line, std::string::npos) << report.substr(summary, 3000);
+    const std::string rest = report.substr(line, report.find('\n', line) - line);
+    EXPECT_EQ(rest.find("not available"), std::string::npos) << rest;
+    EXPECT_NEAR(NumberAfter(report, "less than ", summary), hand, 0.01) << rest;
+  }
 }
 
 }  // namespace

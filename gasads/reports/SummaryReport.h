@@ -210,6 +210,10 @@ class CSummaryReportType : public CReportType, public IGasAdsSummaryOptions {
     CBETReportType* bet = nullptr;
     CTPlotReportType* tplot = nullptr;
     CBJHBaseReportType* bjh[4] = {};  // BJH ad, BJH des, DH ad, DH des
+    // The BJH adsorption type of the list, selected or not: its thickness
+    // curve and adsorbate parameters give the single-point rows' Kelvin
+    // width, which the summary computes whatever reports are selected.
+    CBJHBaseReportType* kelvin = nullptr;
     CAlphaSReportType* alphaS = nullptr;
     CHKReportType* hk = nullptr;
     CMPMethodReportType* mp = nullptr;

@@ -120,6 +120,7 @@ CSummaryReportType::SSources CSummaryReportType::RunSources(const GADList& data)
   s.bjh[kBJHDes] = dynamic_cast<CBJHDesReportType*>(SelectedReport(*first, 107));
   s.bjh[kDHAd] = dynamic_cast<CDHAdReportType*>(SelectedReport(*first, 120));
   s.bjh[kDHDes] = dynamic_cast<CDHDesReportType*>(SelectedReport(*first, 121));
+  s.kelvin = dynamic_cast<CBJHAdReportType*>(first->FindReportType(106));
   s.alphaS = dynamic_cast<CAlphaSReportType*>(SelectedReport(*first, CAlphaSReportType::kListId));
   auto run = [&data](CReportType* t) {
     if (!t) return false;
@@ -352,7 +353,7 @@ CSummaryReportType::SVerdict CSummaryReportType::Evaluate(const CSummaryPassFail
 bool CSummaryReportType::AveragePoreWidths(const GADList& data, const SSources& src) {
   const double betArea = src.bet && src.betDone && src.bet->IsComputed() ? src.bet->GetSurfaceArea() : 0;
   const double langmuirArea = src.langmuirDone ? src.langmuirArea : 0;
-  return ComputeAveragePoreWidthsFromAreas(data, betArea, langmuirArea, src.bjh[kBJHAd]);
+  return ComputeAveragePoreWidthsFromAreas(data, betArea, langmuirArea, src.kelvin);
 }
 
 CReportDataItemBase* CSummaryReportType::BuildPage(uint16_t, CReportPageData& page, const GADList& data,
@@ -416,7 +417,7 @@ CReportDataItemBase* CSummaryReportType::BuildPage(uint16_t, CReportPageData& pa
   }
 
   // Pore volume.
-  ComputeTotalPoreVolumes(data, src.bjh[kBJHAd]);
+  ComputeTotalPoreVolumes(data, src.kelvin);
   {
     CSection s(IDS_SECTION_VOLUME);
     const CStr notAvailable(static_cast<unsigned>(IDS_NOT_AVAILABLE));
