@@ -5,12 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 
 #include "porosimetry/JaxtilAnalysisCond.h"
 #include "porosimetry/JaxtilMaterialProp.h"
 #include "porosimetry/MercuryProperties.h"
 #include "porosimetry/reports/testing/PoroSampleFixture.h"
+#include "reports/framework/ReportGraphData.h"
+#include "reports/framework/ReportModel.h"
+#include "reports/output/AxisGraphView.h"
 #include "tests/RecordBytes.h"
 
 TEST(MayerStoweRecord, VersionOneReadAndWrittenBack) {
@@ -71,4 +75,29 @@ TEST_F(MayerStoweOnData, FewPointsPassOnlyWhenTheyCanBeShown) {
   none.Compute(false);
   EXPECT_FALSE(r.Calculate(none));
   EXPECT_TRUE(r.HasMessages()) << "the reduction's own text";
+}
+
+// A bed that mercury never fills between its particles: the percent axis of
+// the graph page keeps a readable span around the constant series, filled
+// (0 %) or unfilled (100 %).
+TEST_F(MayerStoweOnData, AConstantPercentSeriesKeepsAReadableAxis) {
+  sample->GetJaxtilSampleInfo()->GetMass().SetSampleMass(1.0);
+  UseDensities();
+  SetRuns({{{5, 0.0}, {20, 0.0}, {100, 0.0}, {500, 0.0}, {2000, 0.0}}});
+  CJaxtilPreparedData data(sample.get(), nullptr);
+  ASSERT_TRUE(data.Compute(false));
+  CMayerStoweReport r;
+  r.Calculate(data);
+  CReportModel model(CStr(u"r"));
+  auto page = model.AddPage(r.GetPageTitle(0));
+  CReportDataItemBase* item = r.BuildPage(0, data, *page, nullptr);
+  auto* graph = dynamic_cast<CReportGraphData*>(item);
+  ASSERT_NE(graph, nullptr);
+  CReportGraphAxis* y = graph->GetAxis(2);
+  ASSERT_NE(y, nullptr);
+  for (double v : {0.0, 100.0}) {
+    CAxisGraphView view(y);
+    view.SetAutoRange(v, v);
+    EXPECT_GE(std::abs(y->GetViewMax() - y->GetViewMin()), 1.0 - 1e-12) << v;
+  }
 }

@@ -161,14 +161,21 @@ void CJaxtilPreparedData::SetAxisTitle(CReportGraphAxis& axis, unsigned column, 
 
 namespace {
 
+constexpr double kPercentAxisMinimumSpan = 1.0;
+
 void FormatValueAxis(CReportGraphAxis& axis, unsigned column, const CUnitsContext::Ptr& ctx) {
   axis.SetAutoScale(true, true);
   axis.reversed = false;
   axis.SetUnits(CPorosityInfo::ColumnFormat(column).units);
   axis.SetUnitsContext(ctx);
   // The particle fraction in percent filled or unfilled, as the
-  // "Cumulative" choice shows it.
-  if (column == CPorosityInfo::particlePercent) axis.SetMirrorLink(UnitSelection_Cumulative(), 6, 100.0);
+  // "Cumulative" choice shows it. A bed the mercury never fills between its
+  // particles gives a constant series: the automatic range keeps at least
+  // one percentage point, where it would shrink to a millionth of the value.
+  if (column == CPorosityInfo::particlePercent) {
+    axis.SetMirrorLink(UnitSelection_Cumulative(), 6, 100.0);
+    axis.minimumSpan = kPercentAxisMinimumSpan;
+  }
 }
 
 }  // namespace
@@ -429,7 +436,10 @@ CReportDataItemBase* CPorosimetryGraph::BuildPage(unsigned, CJaxtilPreparedData&
     ay->SetUnitsContext(ctx);
     // The particle fraction in percent filled or unfilled, as the
     // "Cumulative" choice shows it.
-    if (yColumn == CPorosityInfo::particlePercent) ay->SetMirrorLink(UnitSelection_Cumulative(), 6, 100.0);
+    if (yColumn == CPorosityInfo::particlePercent) {
+      ay->SetMirrorLink(UnitSelection_Cumulative(), 6, 100.0);
+      ay->minimumSpan = kPercentAxisMinimumSpan;
+    }
   }
   const unsigned y2Column = NHgPoro::OverlayTypeToColumn(overlayType);
   if (mode == kQuantity)
@@ -437,7 +447,10 @@ CReportDataItemBase* CPorosimetryGraph::BuildPage(unsigned, CJaxtilPreparedData&
       a3->SetScale(true, true, true, 0, 0);
       a3->SetUnits(CPorosityInfo::ColumnFormat(y2Column).units);
       a3->SetUnitsContext(ctx);
-      if (y2Column == CPorosityInfo::particlePercent) a3->SetMirrorLink(UnitSelection_Cumulative(), 6, 100.0);
+      if (y2Column == CPorosityInfo::particlePercent) {
+        a3->SetMirrorLink(UnitSelection_Cumulative(), 6, 100.0);
+        a3->minimumSpan = kPercentAxisMinimumSpan;
+      }
     }
   const int drawMode = !showPoints ? 1 : connectPoints ? 3 : 2;
   uint16_t series = 65535, shade = 65535;
