@@ -145,6 +145,9 @@ int CSampleZiri::WriteDocument(CSubsetFile* file) {
       stored = collectedData_->GetCycleCount() != 0 ? SampleStatus(1) : SampleStatus(SAMPLE_STATUS_NEW);
     // The equilibration stream lies in the file's segments.
     if (ok && other && own->HasStream()) ok = own->CopySegments(this, file) ? 1 : 0;
+    // The default sample's file is a sample file that also names the next
+    // samples: without its naming record the read that follows fails.
+    if (ok && KeepsNaming()) ok = GetNamingControl().WriteToFile(file);
   }
   if (!ok) return 0;
   return FinishSave(file, method, SUBSET_PYC_METHOD, stored, sampleInfo_->GetDescription());

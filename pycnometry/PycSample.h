@@ -153,6 +153,10 @@ class CSampleZiri : public CFamilySample {
   void ApplyStatusChoice();
   uint16_t ReadSettings(CSubsetFile* file);
   int WriteDocument(CSubsetFile* file);
+  // The method and the default sample keep the naming of new samples (the
+  // sequence and the file-name template) in their own file, whatever its
+  // extension.
+  virtual bool KeepsNaming() const { return false; }
 
   std::unique_ptr<CSampleInfoZiri> sampleInfo_;
   std::unique_ptr<CAnalysisCondZiri> analysisCond_;
@@ -166,6 +170,9 @@ class CMethodZiri : public CSampleZiri {
   EFMDataID GetTypeId() const override { return SUBSET_PYC_METHOD; }
   uint16_t ReadFromFile(CSubsetFile* file) override;
   int WriteToFile(CSubsetFile* file) override;
+
+ protected:
+  bool KeepsNaming() const override { return true; }
 };
 
 class CDefaultSampleZiri : public CSampleZiri {
@@ -173,6 +180,9 @@ class CDefaultSampleZiri : public CSampleZiri {
   using CSampleZiri::CSampleZiri;
   uint16_t ReadFromFile(CSubsetFile* file) override;
   int WriteToFile(CSubsetFile* file) override;
+
+ protected:
+  bool KeepsNaming() const override { return true; }
 };
 
 CCoordSubset* CreatePycSample(const CFileSpec& path, EHrxState mode);

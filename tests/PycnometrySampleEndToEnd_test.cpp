@@ -109,6 +109,26 @@ TEST(PycnometrySampleEndToEnd, NewSampleEditedSavedAndReopened) {
   EXPECT_NE(again.find("read: 1111 | enabled | text: 3.25"), std::string::npos) << again;
 }
 
+// The naming typed into the family's default sample is saved with it: after
+// a restart it is shown again and names the next new sample.
+TEST(PycnometrySampleEndToEnd, TheDefaultSamplesNamingSurvivesARestartAndNamesTheNextSample) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string first = RunScript(box,
+                                      "family 1401\ncommand 1033\nwindow\ntype 1164 007-042\ntype 1165 PYC-$\n"
+                                      "command 1002\ncommand 1003\nclose\n",
+                                      "edit.out");
+  ExpectEveryStepTaken(first);
+  const std::string again = RunScript(box,
+                                      "family 1401\ncommand 1033\nwindow\nread 1164\nread 1165\ncommand 1003\n"
+                                      "family 1401\ncommand 1293\nwindow\nanswer accept\ncommand 1002\ncommand 1003\nclose\n",
+                                      "again.out");
+  ExpectEveryStepTaken(again);
+  EXPECT_NE(again.find("read: 1164 | enabled | text: 007-042"), std::string::npos) << again;
+  EXPECT_NE(again.find("read: 1165 | enabled | text: PYC-$"), std::string::npos) << again;
+  EXPECT_TRUE(CFileSpec::FromNative(box.Data() + "/PYC-007-042.SMP").FileExists()) << again;
+}
+
 TEST(PycnometrySampleEndToEnd, ReportOfASavedSampleOnScreenAndInEveryForm) {
   CProgramSandbox box;
   plat::MakeDirs(box.Data());
