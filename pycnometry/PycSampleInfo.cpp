@@ -110,7 +110,9 @@ CReportItem* CSampleInfoZiri::AddReportTable(CReportItem* parent, bool full, CRe
   userTexts();
   for (size_t i = 0; i < UserParameters.GetCount(); ++i) {
     const CUserParameter& p = UserParameters[i];
-    if (p.DisplayFlag == 0) continue;
+    // A set display flag hides the parameter, as everywhere a parameter is
+    // offered (the SPC variables list those shown).
+    if (p.DisplayFlag != 0) continue;
     table->AddNumberTextRow(ParameterLabel(p.Name), 3, p.Value, nullptr);
   }
   const CSampleMass& mass = GetMass();

@@ -310,10 +310,12 @@ TEST_F(PycSampleInfoTest, TheReportTableCarriesParametersMaterialAndGeometry) {
     CSampleInfoZiri info(&sample);
     info.UserParameters[0].Name = CStr(u"Lot");
     info.UserParameters[0].Value = 7.25;
+    info.UserParameters[0].DisplayFlag = 0;
     info.UserParameters[1].Name = CStr(u"Sieve:");
     info.UserParameters[1].Value = 0.5;
+    info.UserParameters[1].DisplayFlag = 0;
     info.UserParameters[2].Name = CStr(u"Secret");
-    info.UserParameters[2].DisplayFlag = 0;
+    info.UserParameters[2].DisplayFlag = 1;
     info.SetSampleMass(2.5);
     info.SetComment(CStr(u"Dried overnight"));
     info.Material.solidsDensity = 2.33;

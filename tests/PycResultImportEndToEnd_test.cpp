@@ -351,6 +351,7 @@ TEST(PycResultImportEndToEnd, ANetworkResultReportsItsCommentParametersGeometryA
     info.UserParameters[0].Value = 0.125;
     info.UserParameters[1].Name = CStr(u"Batch:");
     info.UserParameters[1].Value = 4711;
+    info.UserParameters[0].DisplayFlag = info.UserParameters[1].DisplayFlag = 0;  // shown
     NPyc::CReportListStandard* list = NPyc::StandardListOf(*s->GetReportOptions());
     ASSERT_TRUE(list);
     for (uint16_t i = 0; i < list->GetCount(); ++i) {
