@@ -109,6 +109,11 @@ std::vector<SEquilCurve> CEquilReportDataEdit::ExtractCurves(const std::vector<S
   unsigned next = firstCycle.GetValue() == 0 ? 0u : firstCycle.GetValue() - 1u;
   for (const SEquilCurve& r : records) {
     if (out.size() >= max) break;
+    // A first run asked for that the instrument never recorded (its sets
+    // may start at a later run) gives way to the first recorded run of the
+    // series, so that the page shows what was measured instead of nothing.
+    if (out.empty())
+      while (next < r.run) next += step;
     if (r.run != next) continue;
     out.push_back(r);
     next += step;

@@ -45,6 +45,8 @@ TEST(PycEquilReport, TheChosenRunsInStreamOrder) {
   for (const Case& c : std::vector<Case>{{2, 2, 3, {1, 3, 5}},
                                          {1, 2, 3, {0, 2}},  // run 4 is missing: the runs after it are not taken
                                          {1, 1, 2, {0, 1}},
+                                         {5, 1, 8, {5, 6, 7}},  // run 5 (from 1) missing: the series starts at 6
+                                         {5, 2, 8, {6}},  // the series 4, 6, 8 keeps its step
                                          {9, 1, 8, {}},
                                          {6, 0, 3, {5, 6, 7}}}) {  // a damaged step of 0 moves on by one
     e.firstCycle = UPycCycle(c.first);
@@ -52,6 +54,14 @@ TEST(PycEquilReport, TheChosenRunsInStreamOrder) {
     e.cycleCount = UPycEquilReportCycles(c.count);
     EXPECT_EQ(Runs(e.ExtractCurves(records)), c.want) << c.first << " step " << c.step;
   }
+  // An instrument whose sets start at its second run, First run 1: the
+  // runs recorded are shown.
+  std::vector<SEquilCurve> late;
+  for (uint16_t r : {1, 2, 3}) late.push_back({r, {19.0 + r}});
+  e.firstCycle = UPycCycle(1);
+  e.cycleStep = UPycCycle(1);
+  e.cycleCount = UPycEquilReportCycles(8);
+  EXPECT_EQ(Runs(e.ExtractCurves(late)), (std::vector<uint16_t>{1, 2, 3}));
 }
 
 TEST(PycEquilReport, ShortRunsAndADamagedPointStepStillGiveATable) {
