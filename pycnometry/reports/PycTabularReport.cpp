@@ -214,7 +214,9 @@ CReportDataItemBase* CTabularReportDataEdit::BuildPage(const SPycRunInputs& in, 
     for (int i = 0; i < kResultSlots; ++i) {
       if (!showMean[i] && !showStdDev[i] && !showRelStdDev[i]) continue;
       if (i == 4 && concentrationLeftOut) continue;
-      if (i == 5 && porosityLeftOut) continue;
+      // Porosity statistics only from valid porosity values, whether or not
+      // a porosity column was asked for.
+      if (i == 5 && !in.porosityInRange) continue;
       if (i == 3 || i == 5) densityNote = true;
       const CNumStats s = CDensityCalc::RunStatisticsIncluded(ResultSeries(i, in), in.excluded);
       const double mean = s.Mean(), sd = s.StdDev();

@@ -152,6 +152,22 @@ TEST(PycTabularReport, EmptyChoicesAndColumnsThatCannotBeShown) {
   EXPECT_EQ(tables[1]->GetColumn(0)->GetData()->GetTexts().size(), 2u);  // volume and density only
   EXPECT_EQ(Notes(page), (std::vector<CStr>{CStr(23252u), CStr(23251u)}));
 
+  // Porosity statistics asked for without a porosity column: invalid
+  // values give no statistics row either.
+  {
+    CTabularReportDataEdit p;
+    p.columns = {Col(1), Col(4), Col(0), Col(0), Col(0), Col(0), Col(0)};
+    p.showMean.fill(0);
+    p.showStdDev.fill(0);
+    p.showRelStdDev.fill(0);
+    p.showMean[0] = p.showMean[5] = 1;
+    CReportPageData stats(CStr(u"p"));
+    p.BuildPage(in, stats, nullptr);
+    const auto st = Tables(stats);
+    ASSERT_EQ(st.size(), 2u);
+    EXPECT_EQ(st[1]->GetColumn(0)->GetData()->GetTexts().size(), 1u) << "the volume row alone";
+  }
+
   // A pore-volume column brings the density-basis note in place of the porosity message.
   t.columns = {Col(7), Col(9), Col(0), Col(0), Col(0), Col(0), Col(0)};
   in.density.referenceDensity = 1.0;
