@@ -221,6 +221,12 @@ void CDravelt::OnPortReadings(uint16_t port, uint16_t temperature, uint16_t setp
     p.valve = valveOpen;
     if (window_) window_->ShowValve(port, valveOpen != 0);
   }
+  // Heard again after the line was lost: the states read show again.
+  if (lineLostShown_) {
+    lineLostShown_ = false;
+    if (window_)
+      for (int q = 0; q < 6; ++q) window_->SetStatusText(q, ports_[static_cast<size_t>(q)].statusText);
+  }
   if (chain_) chain_->CheckConnection(true);
 }
 
@@ -385,6 +391,12 @@ void CDravelt::OnGarbled(bool garbled) {
   if (!window_) return;
   for (int p = 0; p < 6; ++p)
     window_->SetStatusText(p, garbled ? CStr(IDS_PORT_UNREADABLE) : ports_[static_cast<size_t>(p)].statusText);
+}
+
+void CDravelt::ShowLineLost() {
+  lineLostShown_ = true;
+  if (!window_) return;
+  for (int p = 0; p < 6; ++p) window_->SetStatusText(p, CStr(IDS_PORT_LINE_LOST));
 }
 
 // The run start.

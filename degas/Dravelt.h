@@ -92,6 +92,7 @@ class CDravelt : public CDraveltSnk {
     IDS_LOG_COMPLETED = 8414,
     IDS_UNREADABLE = 8415,
     IDS_PORT_UNREADABLE = 8416,
+    IDS_PORT_LINE_LOST = 8430,
     IDS_NOT_CONNECTED = 8417,
   };
 
@@ -168,6 +169,10 @@ class CDravelt : public CDraveltSnk {
   void OnEventC(uint16_t port, uint16_t minutes) override;
   void OnPortEnd(uint16_t port) override;
   void OnGarbled(bool garbled) override;
+  // The line fell silent (the chain's watchdog fired): the status window
+  // says so instead of showing the last states read as if they still held,
+  // until the unit is heard again.
+  void ShowLineLost();
 
   int GetIdentityState() const { return identity_; }
   const CStr& GetModel() const { return model_; }
@@ -223,5 +228,6 @@ class CDravelt : public CDraveltSnk {
   CStr lastRefusal_;
   bool identifiedOnce_ = false;
   bool lost_ = false;
+  bool lineLostShown_ = false;  // the status window says the line is lost
   bool notConnectedShown_ = false;
 };

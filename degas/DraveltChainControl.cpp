@@ -59,7 +59,7 @@ int CDraveltChainControl::GetFirstCommandId() const { return family_.GetNumber()
 
 std::shared_ptr<CDraveltSample> CDraveltChainControl::NewSample() { return family_.CreateSample(); }
 
-std::unique_ptr<CSimpleCom> CDraveltChainControl::CreateChannel() {
+std::unique_ptr<CSimpleCom> CDraveltChainControl::CreateChannel(bool quiet) {
   std::unique_ptr<CSimpleCom> made;
   if (config_.tcp) {
     made = std::make_unique<CSimpleComTCP>(static_cast<uint16_t>(config_.comPort), config_.tcpAddress, config_.tcpPort);
@@ -68,7 +68,7 @@ std::unique_ptr<CSimpleCom> CDraveltChainControl::CreateChannel() {
     made = std::make_unique<CSimpleComRS232>(config_.comPort, config_.devicePath);
   }
   if (made->GetState() >= CSimpleCom::kOpenFailed) {
-    made->ReportOpenError();
+    if (!quiet) made->ReportOpenError();
     return nullptr;
   }
   return made;
@@ -101,6 +101,7 @@ void CDraveltChainControl::CheckConnection(bool ok) {
     return;
   }
   givenUp_ = true;
+  for (const auto& u : units_) u->ShowLineLost();
   if (++timeouts_ > kReconnects) {
     CStr list;
     for (const auto& u : units_) {
@@ -117,9 +118,12 @@ void CDraveltChainControl::CheckConnection(bool ok) {
   }
   for (const auto& u : units_) u->DetachProtocol();
   channel_.reset();
-  channel_ = CreateChannel();
-  if (!channel_) return;
-  for (const auto& u : units_) u->AttachProtocol(channel_.get(), false);
+  // A line whose device went away (a cable pulled) cannot be opened until it
+  // is back: the next silent period tries again, within the same number of
+  // attempts, so that a line plugged back in time is taken up again.
+  channel_ = CreateChannel(true);
+  if (channel_)
+    for (const auto& u : units_) u->AttachProtocol(channel_.get(), false);
   givenUp_ = false;
   watchdog_.Start(kWatchdogMs);
 }

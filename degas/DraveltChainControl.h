@@ -46,7 +46,9 @@ class CDraveltChainControl {
 
   // Creates the units (one without menu on a TCP line).
   void BuildUnits();
-  std::unique_ptr<CSimpleCom> CreateChannel();
+  // quiet: an attempt to open the line again after a silent period, whose
+  // failure is not said (the line may come back; the final word is 8362).
+  std::unique_ptr<CSimpleCom> CreateChannel(bool quiet = false);
   // true: a unit was heard; false: the watchdog fired.
   void CheckConnection(bool ok);
   std::shared_ptr<CDraveltSample> NewSample();

@@ -1,6 +1,7 @@
 #include "degas/Dravelt.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "core/FormatText.h"
 #include "core/UnitSelection.h"
@@ -474,11 +475,47 @@ TEST_F(DraveltUnitTest, ALineWhoseDeviceGoesAwayIsGivenUpWithOneMessage) {
   for (int ms = 0; ms < 400000 && !chain->IsGivenUp(); ms += 500) Run(500, sim, 500);
   EXPECT_TRUE(chain->IsGivenUp());
   EXPECT_FALSE(chain->IsWatchdogRunning());
-  // The watchdog's new connection fails to open: that is the one message.
+  // The line may come back: each silent period tries to open it again,
+  // quietly; after the last the user is told once which line is lost.
+  EXPECT_EQ(chain->GetTimeoutCount(), 4);
   Run(120000, sim, 500);
   ASSERT_EQ(Shown().size(), 1u) << ::testing::PrintToString(Shown());
-  EXPECT_NE(Shown()[0].find("could not be opened"), std::string::npos) << Shown()[0];
-  EXPECT_NE(Shown()[0].find(sim.DevicePath()), std::string::npos) << Shown()[0];
+  EXPECT_EQ(ShownCount("The degas units on line 2 no longer answer."), 1) << Shown()[0];
+}
+
+// A cable pulled and plugged back within the retries: the line is opened
+// again at the next silent period and the unit taken up, with no message.
+TEST_F(DraveltUnitTest, ALinePluggedBackWithinTheRetriesIsTakenUpAgain) {
+  auto sim = std::make_unique<CDegasSimulator>();
+  const std::string link = dir.File("ttyDEGAS");
+  ASSERT_EQ(::symlink(sim->DevicePath().c_str(), link.c_str()), 0);
+  SDraveltLineConfig c;
+  c.comPort = 2;
+  c.devices = 1;
+  c.devicePath = link;
+  CDraveltChainControl chain(family, c, CFileSpec::FromNative(dir.File("hardware") + "/"));
+  chain.BuildUnits();
+  ASSERT_EQ(chain.GetUnits().size(), 1u);
+  Run(3000, *sim);
+  ASSERT_EQ(chain.GetUnits()[0]->GetIdentityState(), CDravelt::kIdentified);
+  // Pulled: the device and its name go.
+  sim->CloseDevice();
+  ::unlink(link.c_str());
+  for (int ms = 0; ms < 90000 && chain.GetTimeoutCount() < 2; ms += 500) Run(500, *sim, 500);
+  EXPECT_EQ(chain.GetTimeoutCount(), 2);
+  EXPECT_FALSE(chain.IsGivenUp());
+  EXPECT_EQ(chain.GetChannel(), nullptr);
+  // Plugged back under the same name.
+  auto back = std::make_unique<CDegasSimulator>();
+  ASSERT_EQ(::symlink(back->DevicePath().c_str(), link.c_str()), 0);
+  for (int ms = 0; ms < 90000 && back->Count("STT") < 2; ms += 200) Run(200, *back, 200);
+  EXPECT_EQ(back->Count("GSN"), 1);
+  EXPECT_GE(back->Count("STT"), 2);
+  EXPECT_EQ(chain.GetUnits()[0]->GetIdentityState(), CDravelt::kIdentified);
+  EXPECT_FALSE(chain.IsGivenUp());
+  Run(5000, *back);
+  EXPECT_EQ(chain.GetTimeoutCount(), 0) << "heard again";
+  EXPECT_TRUE(Shown().empty()) << ::testing::PrintToString(Shown());
 }
 
 }  // namespace

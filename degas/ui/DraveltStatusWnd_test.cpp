@@ -214,4 +214,15 @@ TEST_F(DraveltWindowsTest, UnreadableRepliesBlankTheStatusesUntilTheUnitReadsAga
   sim.Unit(0).status = good;
   Run(2000, sim);
   EXPECT_EQ(Text(view, IDC_DRAVELT_STATUS + 2), ramping);
+  // The line falls silent: after the watchdog's period every port says the
+  // line is lost instead of "ramping"; heard again, the states come back.
+  sim.Unit(0).silent = true;
+  for (int ms = 0; ms <= 41000 && chain->GetTimeoutCount() < 1; ms += 200) Run(200, sim, 200);
+  ASSERT_EQ(chain->GetTimeoutCount(), 1);
+  for (int port = 0; port < 6; ++port)
+    EXPECT_EQ(Text(view, IDC_DRAVELT_STATUS + port), CStr(CDravelt::IDS_PORT_LINE_LOST).ToUtf8()) << port;
+  sim.Unit(0).silent = false;
+  for (int ms = 0; ms <= 45000 && Text(view, IDC_DRAVELT_STATUS + 2) != ramping; ms += 200) Run(200, sim, 200);
+  EXPECT_EQ(Text(view, IDC_DRAVELT_STATUS + 2), ramping);
+  EXPECT_EQ(Text(view, IDC_DRAVELT_STATUS + 0), CStr(CDravelt::IDS_PORT_IDLE).ToUtf8());
 }
