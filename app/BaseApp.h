@@ -148,6 +148,10 @@ class CBaseApp : public CDefaultDocumentSource {
 // The exception that escaped the message loop, kept until Run meets it.
 void KeepLoopException(std::exception_ptr e);
 
+// The debug show-state command: makes the show-state object and binds the
+// command on the menu; nothing when the object exists already.
+void RegisterShowStateCommand(CQdMenu& menu, uint16_t commandId);
+
 enum : unsigned {
   IDS_ALREADY_RUNNING = 1000,
   IDS_SOCKETS_FAILED = 1001,
