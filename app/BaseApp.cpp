@@ -338,6 +338,8 @@ int CBaseApp::InitInstance() {
 
   RegisterShowStateCommand(*menu_, ID_DEBUG_SHOW_STATE);
 
+  // The file subsystem makes the background step queues of the idle processing.
+  InstallIdleQueues();
   g_pFileSubsystem = CreateFileSubsystem();
   if (g_pFileSubsystem) {
     g_pFileSubsystem->InitDirectoryInfos();
