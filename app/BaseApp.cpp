@@ -23,7 +23,10 @@
 #include "platform/Resources.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageBox.h"
+#include "documents/FAttrDatabase.h"
+#include "documents/FileManager.h"
 #include "documents/SampleMassDataContext.h"
+#include "documents/SubsetFile.h"
 #include "services/AccountInfo.h"
 #include "services/CrashDumpHook.h"
 #include "services/ui/CredentialDlg.h"
@@ -258,8 +261,20 @@ int CBaseApp::InitInstance() {
 
   // The service mode is switched on through the installation's access code,
   // asked over the main window.
+  // Switched on through the menu it runs the main window's timer 12, whose
+  // minute ticks end it after 73 hours.
   CServiceMode::Hooks serviceMode;
   serviceMode.askAccessCode = [this] { return AskServicePassword(frame_, appName_); };
+  serviceMode.startTimer = [this] {
+    if (!serviceTimer_) serviceTimer_ = std::make_unique<plat::Timer>();
+    serviceTimer_->Start(static_cast<int>(CServiceMode::kTimerIntervalMs), true, [] {
+      if (g_pDefaults) g_pDefaults->OnServiceModeTimer();
+    });
+    return CServiceMode::kTimerId;
+  };
+  serviceMode.killTimer = [this](uint32_t) {
+    if (serviceTimer_) serviceTimer_->Stop();
+  };
   SetServiceModeHooks(serviceMode);
   // Defaults (the settings file found again; the event log found it first).
   g_pDefaults = CreateDefaults();
@@ -338,6 +353,22 @@ int CBaseApp::InitInstance() {
 
   RegisterShowStateCommand(*menu_, ID_DEBUG_SHOW_STATE);
 
+  // A folder scan of the attribute databases keeps the windows answering and
+  // shows the wait cursor; a file not on disk is answered from what the
+  // main frame holds open under that path.
+  {
+    static std::unique_ptr<plat::WaitCursor> scanCursor;
+    CFAttrDatabase::SetScanHooks([] { plat::ProcessPendingEvents(); },
+                                 [](bool on) {
+                                   if (on && !scanCursor) scanCursor = std::make_unique<plat::WaitCursor>();
+                                   else if (!on) scanCursor.reset();
+                                 });
+    CFAttrDatabase::SetMainFrameAttributeSource([](const CStr& fullPath, uint16_t id) {
+      CFileManager* fm = CFileManager::Get();
+      CSubsetFile* f = fm ? fm->FindOpenFile(CFileSpec(fullPath)) : nullptr;
+      return f ? f->GetAttribute(id) : CStr();
+    });
+  }
   // The file subsystem makes the background step queues of the idle processing.
   InstallIdleQueues();
   g_pFileSubsystem = CreateFileSubsystem();

@@ -143,6 +143,7 @@ class CBaseApp : public CDefaultDocumentSource {
   int terminationTries_ = 0;
   NLogOn::LogOnContext logOn_;
   std::unique_ptr<plat::Timer> renewalPoll_;
+  std::unique_ptr<plat::Timer> serviceTimer_;  // timer 12 of a service mode switched on through the menu
 };
 
 // The exception that escaped the message loop, kept until Run meets it.
