@@ -613,7 +613,7 @@ CReportItem* CGasAdsSample::AddReportTables(CReportModel* model, CReportItem* pa
   if (flags.log)
     if (std::shared_ptr<CSampleLog> log = GetSampleLog()) {
       heading(GetSampleLogTitleId());
-      last = log->AddReportTable(last);
+      last = log->AddReportTable(last ? last : page);  // alone on the page when nothing came before
     }
   return last;
 }

@@ -354,7 +354,7 @@ CReportItem* CJaxtilSample::AddExportTables(CReportPageData& page, unsigned flag
   }
   if (flags & 2u) {
     heading(GetSampleLogTitleId());
-    if (std::shared_ptr<CSampleLog> log = GetSampleLog()) last = log->AddReportTable(last);
+    if (std::shared_ptr<CSampleLog> log = GetSampleLog()) last = log->AddReportTable(last ? last : &page);
   }
   return last;
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "chemi/static/ChemStatSample.h"
 #include "core/Log.h"
 #include "documents/DocumentShell.h"
 #include "documents/FileManager.h"
@@ -239,15 +240,71 @@ TEST_F(GasAdsExportEndToEnd, NamesThatDifferOnlyInCaseAreTwoFiles) {
     ASSERT_TRUE(writer.Write(upper, {"Zirconia 3", "", {}}));
   }
   const std::string lowerText = box.File("lower.txt"), upperText = box.File("upper.txt");
-  // Both open at once, each reports its own record.
-  const std::string output = Run("open " + sample + "\nopen " + upper + "\nclick 1428\nreporttext " + upperText +
-                                 "\nclose\nclose\nopen " + sample + "\nclick 1428\nreporttext " + lowerText +
-                                 "\nclose\n");
+  // Both open at once, and the one opened last reports its own record.
+  std::string output = Run("open " + sample + "\nopen " + upper + "\nclick 1428\nreporttext " + upperText + "\nclose\n");
   ASSERT_TRUE(Has(output, "reporttext: " + upperText)) << output;
+  output = Run("open " + upper + "\nopen " + sample + "\nclick 1428\nreporttext " + lowerText + "\nclose\n");
   ASSERT_TRUE(Has(output, "reporttext: " + lowerText)) << output;
   const std::string u = Slurp(upperText), l = Slurp(lowerText);
   EXPECT_TRUE(Has(u, "Zirconia 3")) << u;
   EXPECT_FALSE(Has(u, "Alumina 7")) << u;
   EXPECT_TRUE(Has(l, "Alumina 7")) << l;
   EXPECT_FALSE(Has(l, "Zirconia 3")) << l;
+}
+
+// The static-chemisorption sample's export follows the same three boxes:
+// headers (125), sample log (124) and the settings records (120).
+TEST_F(GasAdsExportEndToEnd, StaticChemisorptionExportFollowsTheBoxes) {
+  const std::string chemi = data + "/platinum.SMP";
+  {
+    ResetLogFrontEndForTests();
+    CFileManager::Create(CStr(u"Zadoravo"));
+    for (uint16_t id : {CChemStatSample::kTypeId, CChemStatMethod::kTypeId})
+      CFileManager::Get()->RegisterAppName(id, CStr(u"Zadoravo Chemi"));
+    std::unique_ptr<CChemStatSample> s(
+        static_cast<CChemStatSample*>(CreateChemStatSample(CFileSpec::FromNative(chemi), HRX_EDIT)));
+    ASSERT_TRUE(s && s->IsValid());
+    s->GetSampleInfo()->SetDescription(CStr(u"Platinum on alumina 3"));
+    if (std::shared_ptr<CSampleLog> log = s->GetSampleLog()) {
+      CTimeDate when;
+      when.SetNow();
+      log->AddEntry(when, CStr::FromUtf8(kLogEntry));
+    }
+    ASSERT_NE(s->SaveAs(CFileSpec()), 0);
+    s.reset();
+    CFileManager::Destroy();
+    ResetLogFrontEndForTests();
+    ResetSubsetOptionsForTests();
+  }
+  const SCase cases[] = {
+      {"all ticked", {}, true, true, true, true},
+      {"headers unticked", {125}, false, true, true, true},
+      {"log unticked", {124}, true, false, true, true},
+      {"records unticked", {120}, true, true, false, true},
+  };
+  const std::string infoHeading = zadtest::Text(1821), conditionsHeading = zadtest::Text(1835);
+  int run = 0;
+  for (const SCase& c : cases) {
+    for (const char* type : {"3", "1"}) {
+      const bool pdf = std::string(type) == "3";
+      SCOPED_TRACE(std::string(c.what) + (pdf ? " PDF" : " XLS"));
+      const std::string folder = box.File("chemi-" + std::to_string(run++));
+      plat::MakeDirs(folder);
+      plat::WriteFileAtomic(box.Ini(), "[private]\nCExportFlags=" + std::to_string(0x3f) + "\nExportDest=2\nExportType=" +
+                                           type + "\nExportDirectory=" + folder + "/\n");
+      std::string script = "answer \"" + chemi + "\"\ncommand 1016\n";
+      for (int id : c.untick) script += "check " + std::to_string(id) + " off\n";
+      script += "press 1\nclose\n";
+      const std::string output = Run(script);
+      for (const char* bad : {"box:", "greyed:", "no control"}) EXPECT_FALSE(Has(output, bad)) << bad << "\n" << output;
+      const std::vector<std::string> written = FilesEndingIn(folder, pdf ? ".PDF" : ".XLS");
+      ASSERT_EQ(written.size(), 1u) << output;
+      const std::string text = pdf ? Shell("pdftotext -layout '" + written[0] + "' -") : Cells(written[0]);
+      const std::string shown = text.substr(0, 6000);
+      EXPECT_EQ(Has(text, infoHeading), c.headings && c.settings) << shown;
+      EXPECT_EQ(Has(text, conditionsHeading), c.headings && c.settings) << shown;
+      EXPECT_EQ(Has(text, "Platinum on alumina 3"), c.settings) << shown;
+      EXPECT_EQ(Has(text, kLogEntry), c.log) << shown;
+    }
+  }
 }

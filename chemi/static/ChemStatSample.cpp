@@ -420,7 +420,8 @@ CReportItem* CChemStatSample::AddSettingsTables(CReportPageData& page, CReportIt
     place(collected_->AddReportTable(page, nullptr, after()));
   }
   if (flags.log)
-    if (std::shared_ptr<CSampleLog> log = GetSampleLog()) place(log->AddReportTable(last));
+    // Alone on the page when nothing came before.
+    if (std::shared_ptr<CSampleLog> log = GetSampleLog()) place(log->AddReportTable(last ? last : &page));
   return last;
 }
 
