@@ -196,8 +196,9 @@ TEST_F(SaveKillTest, KilledWhileSavesMoveASegmentLeavesEverySegmentReadable) {
     CKillOwner owner;
     CSubsetFile* f = CFileManager::Get()->OpenRecordFile(&owner, path, HRX_EDIT, false);
     ASSERT_NE(f, nullptr);
-    auto w = f->OpenWriteSegmentId(&owner, kSegment);
+    auto w = f->OpenWriteSegment(&owner, 0);
     ASSERT_TRUE(w && w->IsOpen());
+    ASSERT_EQ(w->GetId(), kSegment);
     std::string first(4000, ' ');
     for (size_t k = 0; k < first.size(); ++k) first[k] = SegmentByte(k);
     ASSERT_EQ(w->Write(first.data(), static_cast<uint32_t>(first.size())), SEG_OPEN);
@@ -209,7 +210,7 @@ TEST_F(SaveKillTest, KilledWhileSavesMoveASegmentLeavesEverySegmentReadable) {
     for (int save = 0; save < 200; ++save) {
       auto w = f->OpenAppendSegment(&owner, kSegment);
       if (!w || !w->IsOpen()) _exit(4);
-      const uint64_t at = f->GetDirectory()->FindEntry(kSegment).length;
+      const uint64_t at = w->GetLength();  // the data so far
       std::string more(700, ' ');
       for (size_t k = 0; k < more.size(); ++k) more[k] = SegmentByte(at + k);
       if (w->Write(more.data(), static_cast<uint32_t>(more.size())) != SEG_OPEN) _exit(5);
