@@ -23,10 +23,16 @@
 #include "platform/Resources.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageBox.h"
+#include "documents/FAttrDatabase.h"
+#include "documents/FileManager.h"
+#include "documents/SampleMassDataContext.h"
+#include "documents/SubsetFile.h"
 #include "services/AccountInfo.h"
 #include "services/CrashDumpHook.h"
 #include "services/ui/CredentialDlg.h"
 #include "services/IniSettings.h"
+#include "services/PasswordCheck.h"
+#include "services/ui/SecurityDialogs.h"
 #include "services/DebugShowState.h"
 #include "services/LogUI.h"
 #include "services/ui/LogScreen.h"
@@ -172,6 +178,13 @@ bool CBaseApp::StartLogOnMode() {
   return true;
 }
 
+void RegisterShowStateCommand(CQdMenu& menu, uint16_t commandId) {
+  // Once: a second registration finds the object made and binds nothing.
+  if (!CDebugShowState::Create()) return;
+  menu.AddCommand([](zEvent*) { return CDebugShowState::Instance() ? CDebugShowState::Instance()->OnShowStatus() : 1; },
+                  CDebugShowState::Instance(), commandId);
+}
+
 CDefaults* CBaseApp::CreateDefaults() { return new CDefaults(); }
 
 CFileSpec CBaseApp::GetStartFile() const { return g_pDefaults ? g_pDefaults->GetStartFile() : CFileSpec(); }
@@ -192,6 +205,24 @@ int CBaseApp::InitInstance() {
   plat::EnsureGuiApplication();
   (void)plat::Resources();
   appName_ = ExecutableName();
+
+  // The password dialogs and the account messages: the installation's
+  // settings file beside the program (the service-mode access code), the
+  // profile file once the defaults have found it (the options password),
+  // the waiver of the access code (application flags 4 and 5), and the
+  // message boxes of the account messages said before the event log exists.
+  static CIniSettings installation(
+      CFileSpec::FromNative(plat::JoinPath(plat::ProgramDir(), ExecutableName().ToUtf8() + ".ini")));
+  {
+    NSecurityUi::SSecurityUiContext security;
+    security.applicationName = appName_;
+    security.installation = []() -> ISettingsAccess* { return &installation; };
+    security.profile = []() -> ISettingsAccess* { return g_pDefaults ? g_pDefaults->GetSettings() : nullptr; };
+    security.skipAccessCode = [] {
+      return GetAppFlag(kAppFlagServicePassword1) != 0 || GetAppFlag(kAppFlagServicePassword2) != 0;
+    };
+    NSecurityUi::InstallSecurityDialogs(std::move(security));
+  }
 
   // Log-on mode (this application does not use it): the program runs under
   // the application account for the person who started it, or ends here.
@@ -230,8 +261,20 @@ int CBaseApp::InitInstance() {
 
   // The service mode is switched on through the installation's access code,
   // asked over the main window.
+  // Switched on through the menu it runs the main window's timer 12, whose
+  // minute ticks end it after 73 hours.
   CServiceMode::Hooks serviceMode;
   serviceMode.askAccessCode = [this] { return AskServicePassword(frame_, appName_); };
+  serviceMode.startTimer = [this] {
+    if (!serviceTimer_) serviceTimer_ = std::make_unique<plat::Timer>();
+    serviceTimer_->Start(static_cast<int>(CServiceMode::kTimerIntervalMs), true, [] {
+      if (g_pDefaults) g_pDefaults->OnServiceModeTimer();
+    });
+    return CServiceMode::kTimerId;
+  };
+  serviceMode.killTimer = [this](uint32_t) {
+    if (serviceTimer_) serviceTimer_->Stop();
+  };
   SetServiceModeHooks(serviceMode);
   // Defaults (the settings file found again; the event log found it first).
   g_pDefaults = CreateDefaults();
@@ -268,9 +311,13 @@ int CBaseApp::InitInstance() {
   crash.settingsFolder = g_pDefaults->GetDataDir().NativePath();
   InstallCrashDumpHook(crash);
 
-  // The security code reads the installation's settings file beside the program.
-  static CIniSettings installation(
-      CFileSpec::FromNative(plat::JoinPath(plat::ProgramDir(), ExecutableName().ToUtf8() + ".ini")));
+  // The security code reads the installation's settings file beside the
+  // program; the record of credential checks lies beside the profile file.
+  {
+    const std::string profile = g_pDefaults->GetIniFile().NativePath();
+    const size_t slash = profile.rfind('/');
+    if (slash != std::string::npos) NSecurity::SetAuthLogFolder(profile.substr(0, slash));
+  }
   CAccountInfo::Environment env;
   env.installation = &installation;
   CAccountInfo::Instance().SetEnvironment(std::move(env));
@@ -279,6 +326,8 @@ int CBaseApp::InitInstance() {
   helpFile_.SetFileName(CStr(IDS_HELP_FILE_NAME));
   profileFile_ = g_pDefaults->GetIniFile();
 
+  // The sample mass's prompts for the data-context readers (member options, reports).
+  InitSampleMassDataContext();
   RegisterInstrumentFamilies();
 
   frame_ = CreateMainFrame();
@@ -302,11 +351,26 @@ int CBaseApp::InitInstance() {
   // The shortcuts the menu shows work from every window of the frame.
   menu_->LoadAccelerators(IDR_MAINFRAME);
 
-  if (CDebugShowState::Create() || CDebugShowState::Instance()) {
-    menu_->AddCommand([](zEvent*) { return CDebugShowState::Instance() ? CDebugShowState::Instance()->OnShowStatus() : 1; },
-                      this, ID_DEBUG_SHOW_STATE);
-  }
+  RegisterShowStateCommand(*menu_, ID_DEBUG_SHOW_STATE);
 
+  // A folder scan of the attribute databases keeps the windows answering and
+  // shows the wait cursor; a file not on disk is answered from what the
+  // main frame holds open under that path.
+  {
+    static std::unique_ptr<plat::WaitCursor> scanCursor;
+    CFAttrDatabase::SetScanHooks([] { plat::ProcessPendingEvents(); },
+                                 [](bool on) {
+                                   if (on && !scanCursor) scanCursor = std::make_unique<plat::WaitCursor>();
+                                   else if (!on) scanCursor.reset();
+                                 });
+    CFAttrDatabase::SetMainFrameAttributeSource([](const CStr& fullPath, uint16_t id) {
+      CFileManager* fm = CFileManager::Get();
+      CSubsetFile* f = fm ? fm->FindOpenFile(CFileSpec(fullPath)) : nullptr;
+      return f ? f->GetAttribute(id) : CStr();
+    });
+  }
+  // The file subsystem makes the background step queues of the idle processing.
+  InstallIdleQueues();
   g_pFileSubsystem = CreateFileSubsystem();
   if (g_pFileSubsystem) {
     g_pFileSubsystem->InitDirectoryInfos();

@@ -143,10 +143,15 @@ class CBaseApp : public CDefaultDocumentSource {
   int terminationTries_ = 0;
   NLogOn::LogOnContext logOn_;
   std::unique_ptr<plat::Timer> renewalPoll_;
+  std::unique_ptr<plat::Timer> serviceTimer_;  // timer 12 of a service mode switched on through the menu
 };
 
 // The exception that escaped the message loop, kept until Run meets it.
 void KeepLoopException(std::exception_ptr e);
+
+// The debug show-state command: makes the show-state object and binds the
+// command on the menu; nothing when the object exists already.
+void RegisterShowStateCommand(CQdMenu& menu, uint16_t commandId);
 
 enum : unsigned {
   IDS_ALREADY_RUNNING = 1000,

@@ -82,6 +82,10 @@ void CDefaults::Build() {
   settings_->ReadSectionInt(1, u"StartServiceMode", start, 0);
   CServiceMode::Hooks hooks = Hooks().serviceMode;
   if (!hooks.now) hooks.now = [] { return plat::NowSeconds(); };
+  if (!hooks.startSetting)
+    hooks.startSetting = [this] {
+      return settings_ && settings_->ReadSectionInt(1, CStr(u"StartServiceMode"), 0) != 0;
+    };
   if (!hooks.setServiceFlag)
     hooks.setServiceFlag = [](bool on) { on ? SetAppFlag(kAppFlagServiceMode) : ClearAppFlag(kAppFlagServiceMode); };
   serviceMode_ = std::make_unique<CServiceMode>(std::move(hooks), start != 0);

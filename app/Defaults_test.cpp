@@ -259,6 +259,7 @@ TEST_F(DefaultsTest, ServiceModeFollowsTheSettingAndTheMenu) {
   CServiceMode::Hooks hooks;
   hooks.now = [&] { return now; };
   hooks.askAccessCode = [&] { return asked = true; };
+  hooks.startTimer = [] { return CServiceMode::kTimerId; };
   SetServiceModeHooks(hooks);
   CDefaults d(program_);
   ASSERT_TRUE(d.IsValid());
@@ -266,8 +267,8 @@ TEST_F(DefaultsTest, ServiceModeFollowsTheSettingAndTheMenu) {
   EXPECT_FALSE(GetAppFlag(kAppFlagServiceMode));  // the flag follows the menu switch only
   EXPECT_EQ(1, d.OnServiceModeCommand());           // off
   EXPECT_FALSE(d.IsServiceMode());
-  EXPECT_EQ(1, d.OnServiceModeCommand());           // on again, through the access code
-  EXPECT_TRUE(asked);
+  EXPECT_EQ(1, d.OnServiceModeCommand());           // on again: the setting grants it
+  EXPECT_FALSE(asked);
   EXPECT_TRUE(d.IsServiceMode());
   EXPECT_TRUE(GetAppFlag(kAppFlagServiceMode));
   now += CServiceMode::kDurationSeconds;

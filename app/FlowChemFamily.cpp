@@ -47,10 +47,7 @@ class CFlowChemListFillStep : public CInteruptFunc {
   std::function<bool()> step_;
 };
 
-CIntrFuncQueue& FlowChemListFillQueue() {
-  static CIntrFuncQueue queue(2);
-  return queue;
-}
+CIntrFuncQueue& FlowChemListFillQueue() { return InterruptQueue(); }
 
 
 // The sample that receives a mass-spectrometer import: chosen, or named

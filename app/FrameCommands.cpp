@@ -99,7 +99,9 @@ int CMainFrameBase::FinishCreate() {
           if (yes ? !container.Save(true) : savedNone) return;
         }
       }
-      CReportDest dest;
+      // The Report button shows its report; the destination last chosen for
+      // batch reports (kept in the settings) is not this button's.
+      CPreviewDest dest;
       GenerateReportForFile(record->GetFileSpec(), dest, false);
     }
   });

@@ -52,10 +52,7 @@ class CDFTEditorStepJob : public CInteruptFunc {
   CDFTScanSteps::Step step_;
 };
 
-CIntrFuncQueue& DFTEditorStepQueue() {
-  static CIntrFuncQueue queue(4);
-  return queue;
-}
+CIntrFuncQueue& DFTEditorStepQueue() { return InterruptQueue(); }
 }  // namespace
 
 bool DFTEditorStepsPending() { return !DFTEditorStepQueue().IsEmpty(); }

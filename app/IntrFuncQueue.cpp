@@ -1,6 +1,9 @@
 #include "app/IntrFuncQueue.h"
 
 #include <algorithm>
+#include <memory>
+
+#include "documents/FileSubsystem.h"
 
 namespace {
 
@@ -73,4 +76,27 @@ bool RunIntrFuncQueues() {
     q->busy_ = 0;
   }
   return work;
+}
+
+namespace {
+
+class CAppIdleQueue : public CIdleQueueHandle {
+ public:
+  explicit CAppIdleQueue(uint32_t kind) : queue(kind) {}
+  CIntrFuncQueue queue;
+};
+
+}  // namespace
+
+void InstallIdleQueues() {
+  SetIdleQueueFactory([](uint32_t kind) -> std::unique_ptr<CIdleQueueHandle> {
+    return std::make_unique<CAppIdleQueue>(kind);
+  });
+}
+
+CIntrFuncQueue& InterruptQueue() {
+  if (g_pFileSubsystem)
+    if (auto* q = dynamic_cast<CAppIdleQueue*>(g_pFileSubsystem->GetInterruptRegistry())) return q->queue;
+  static CIntrFuncQueue own(4);
+  return own;
 }

@@ -69,6 +69,15 @@ class CIntrFuncQueue {
   uint16_t busy_ = 0;
 };
 
+// The file subsystem's queues are of this kind (kinds 2, 4 and 8): the
+// start-up installs the factory (InstallIdleQueues) before the subsystem is
+// made, and the second queue (kind 4) is the one handed to the jobs of the
+// families (InterruptQueue).
+void InstallIdleQueues();
+// The file subsystem's interrupt registry; a queue of kind 4 of its own when
+// there is no subsystem (tools, tests).
+CIntrFuncQueue& InterruptQueue();
+
 // One pass: every queue with pending work that is not running a step already
 // runs one step of its oldest job (an empty slot at its head is passed over
 // instead). True when any queue had pending work.

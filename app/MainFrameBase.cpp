@@ -7,6 +7,7 @@
 #include "documents/CoordSubset.h"
 #include "documents/FileSubsystem.h"
 #include "documents/SampleNaming.h"
+#include "documents/ui/UnitSelectionDialog.h"
 #include "documents/ui/FileSelector.h"
 #include "forms/DialogFont.h"
 #include "forms/EventServer.h"
@@ -320,6 +321,9 @@ void CMainFrameBase::OnClose() {
   const std::vector<CReportModelFrame*> reports = GetReportFrames();
   for (CReportModelFrame* report : reports)
     if (report->Exists()) report->DestroyWindow();
+  // The unit choices are kept; a unit dialog still open at the close was
+  // never confirmed, so the choices it tried go back first.
+  if (CUnitSelDlg* units = CBaseUnitsDialogHandler::Get().GetOpenDialog()) units->CanCancel();
   if (g_pDefaults) g_pDefaults->SaveUnitSelections();
   if (menu_) menu_->GetServer().RemoveHandlers(kEventMenuCommand, this);
   StopStartupUnits();

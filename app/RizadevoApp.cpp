@@ -327,8 +327,9 @@ void CRizadevoApp::RegisterFileTypes(CMainFrameBase* frame) {
     InstallStandardAdsorptives(CFileSpec::FromNative(plat::JoinPath(plat::ProgramDir(), "adsorptives")),
                                CFileSpec(g_pFileSubsystem->GetFileTypeDirectory(0)));
 
-  // The kinds of file the import reads.
+  // The kinds of file the import reads, and the types a file of kind 10 is saved as.
   SetImportFileTypes(ProductImportFileTypes());
+  SetSaveDialogTypes(ProductSaveDialogTypes(f.isRefPropInstalled && f.isRefPropInstalled()));
 
   // 4. The degas-unit chain.
   Call(f.createDegasChain, *frame);

@@ -22,6 +22,7 @@ struct SRegistries {
   KeyMap<std::vector<SMemberKey>> dependencies;
   KeyMap<DefaultSetter> defaults;
   KeyMap<std::vector<ReportCondition>> reportConditions;
+  std::unordered_map<std::type_index, Text> recordLabels;
 };
 
 // Created on first use (thread-safe static initialisation), released at exit.
@@ -69,6 +70,11 @@ void AddRelevanceCondition(const SMemberKey& key, Condition condition) {
 }
 void AddDependency(const SMemberKey& key, const SMemberKey& other) { R().dependencies[key].push_back(other); }
 void SetDefaultSetter(const SMemberKey& key, DefaultSetter setter) { R().defaults[key] = std::move(setter); }
+void SetRecordLabel(std::type_index owner, Text label) { R().recordLabels[owner] = std::move(label); }
+CStr GetRecordLabel(std::type_index owner) {
+  auto it = R().recordLabels.find(owner);
+  return it == R().recordLabels.end() ? CStr() : TextOf(it->second);
+}
 void AddReportCondition(const SMemberKey& key, ReportCondition condition) {
   R().reportConditions[key].push_back(std::move(condition));
 }

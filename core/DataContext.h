@@ -81,6 +81,8 @@ void AddRelevanceCondition(const SMemberKey& key, Condition condition);
 void AddDependency(const SMemberKey& key, const SMemberKey& other);
 void SetDefaultSetter(const SMemberKey& key, DefaultSetter setter);
 void AddReportCondition(const SMemberKey& key, ReportCondition condition);
+// The label of a record type as a whole (the heading of its prompts).
+void SetRecordLabel(std::type_index owner, Text label);
 
 // Queries; unregistered keys and types answer the neutral value.
 const std::vector<SMemberEntry>& GetMembers(std::type_index owner);
@@ -95,5 +97,6 @@ const void* GetFormatter(const SMemberKey& key);
 bool IsRelevant(const SMemberKey& key, const void* owner);
 bool PassesReportConditions(const SMemberEntry& entry, const void* context);
 void ApplyDefaults(std::type_index owner, void* object);
+CStr GetRecordLabel(std::type_index owner);
 
 }  // namespace NDataContext

@@ -40,9 +40,11 @@ class CFileSpec : public CBaseDataContainer {
   // The native path where this spec is opened; empty when its root is not mapped.
   std::string NativePath() const;
 
-  friend bool operator==(const CFileSpec& a, const CFileSpec& b) { return a.full_.CollateNoCase(b.full_) == 0; }
+  // Paths compare as the file system does: this one tells case apart, so
+  // /d/A.SMP and /d/a.smp are two files.
+  friend bool operator==(const CFileSpec& a, const CFileSpec& b) { return a.full_.Std() == b.full_.Std(); }
   friend bool operator!=(const CFileSpec& a, const CFileSpec& b) { return !(a == b); }
-  friend bool operator==(const CFileSpec& a, const CStr& b) { return a.full_.CollateNoCase(b) == 0; }
+  friend bool operator==(const CFileSpec& a, const CStr& b) { return a.full_.Std() == b.Std(); }
   friend bool operator<(const CFileSpec& a, const CFileSpec& b) { return a.full_.Collate(b.full_) < 0; }
   bool IsEmpty() const { return full_.IsEmpty(); }
 

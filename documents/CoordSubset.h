@@ -25,6 +25,7 @@ class CSubsetFile;
 class CSubsetOptions;
 class CReportModel;
 class CReportItem;
+class CExportOptions;
 
 enum : unsigned {
   IDS_OPEN_ACCESS_DENIED = 1405,
@@ -86,6 +87,12 @@ class CCoordSubset : public CFileHrx {
   virtual const CStr& GetDescription() const { return description_; }
   virtual void SetDescription(const CStr& text) { description_ = text; }
   virtual CReportItem* AddReportTable(CReportModel* model, CReportItem* anchor) { return anchor; }
+  // The description of an exported record, as much of it as the user's
+  // export choices ask for; a record without choices of its own describes
+  // itself whole.
+  virtual CReportItem* AddExportReportTable(CReportModel* model, CReportItem* anchor, const CExportOptions& options) {
+    return AddReportTable(model, anchor);
+  }
   virtual bool ImportFile(const CFileSpec& path) { return false; }
   virtual int OnRegistered() { return 0; }
 

@@ -128,7 +128,7 @@ bool CFAttrDatabase::DatabaseFileExists() const {
 }
 
 bool CFAttrDatabase::IsForFolder(const CFileSpec& spec) const {
-  return spec.GetFolder().CollateNoCase(path_.GetFolder()) == 0;
+  return spec.GetFolder().Std() == path_.GetFolder().Std();
 }
 
 bool CFAttrDatabase::Check(int rc, bool report) {
@@ -420,7 +420,7 @@ void CFAttrDatabase::Filter(std::vector<SFileListEntry>& result, const std::vect
     if (!exclude.empty() && !rec.group.MatchesNone(exclude, false)) continue;
     bool in = !rec.group.MatchesNone(include, true) || !rec.group.MatchesNone(defaultInclude_, true);
     if (!in) continue;
-    if (!result.empty() && name.CollateNoCase(result.back().fileName) == 0) continue;
+    if (!result.empty() && name.Std() == result.back().fileName.Std()) continue;
     SFileListEntry e;
     e.fileName = name;
     e.folder = path_.GetFolder();
@@ -462,11 +462,9 @@ void CFAttrDatabase::PutRecord(SRecord&& record, bool last) {
 
 const CFAttrDatabase::SRecord* CFAttrDatabase::FindRecord(const CFileSpec& file) const {
   if (const SRecord* exact = FindExact(file.GetFileName())) return exact;
+  // Names differing only in case are two files.
   auto it = records_.find(file.GetFileName());
-  if (it != records_.end()) return &it->second;
-  for (const auto& [name, rec] : records_)
-    if (name.CollateNoCase(file.GetFileName()) == 0) return &rec;
-  return nullptr;
+  return it != records_.end() && it->first.Std() == file.GetFileName().Std() ? &it->second : nullptr;
 }
 
 void CFAttrDatabase::GetAttributes(const CFileSpec& file, std::vector<SFileKind>& rows) const {

@@ -110,7 +110,8 @@ TEST_F(AttrDatabaseTest, FirstUseCreatesTheTablesAndListsTheFolder) {
   EXPECT_EQ(QueryInt("SELECT count(*) FROM Attributes WHERE FileName='o*brien.smp'"), 3);
   EXPECT_EQ(QueryInt("SELECT count(*) FROM LastModified WHERE FileName='o*brien.smp'"), 1);
   EXPECT_EQ(fm->GetCachedAttribute(Spec("o'brien.smp"), FATTR_SAMPLE_ID), CStr(u"S-1"));
-  EXPECT_EQ(fm->GetCachedAttributeTable(Spec("O'BRIEN.smp")).GetValue(FATTR_SAMPLE_ID), CStr(u"S-1"));  // ignoring case
+  // Another letter case names another file, here one that is not there.
+  EXPECT_TRUE(fm->GetCachedAttributeTable(Spec("O'BRIEN.smp")).GetValue(FATTR_SAMPLE_ID).IsEmpty());
 
   // Inclusion and exclusion rows.
   rows.clear();
@@ -122,6 +123,18 @@ TEST_F(AttrDatabaseTest, FirstUseCreatesTheTablesAndListsTheFolder) {
   rows.clear();
   fm->ListFiles(Spec("x"), rows, {SFileKind(FATTR_SAMPLE_ID, CStr(u"S-1"))}, {SFileKind(FATTR_STATUS, CStr(u"3"))});
   EXPECT_TRUE(rows.empty());
+}
+
+// Two record files whose names differ only in case are two entries, each
+// with its own attributes.
+TEST_F(AttrDatabaseTest, NamesThatDifferOnlyInCaseAreTwoFiles) {
+  Put("alumina.smp", MakeFileBytes("Zadoravo", "lower"));
+  Put("ALUMINA.smp", MakeFileBytes("Zadoravo", "upper"));
+  std::vector<SFileListEntry> rows;
+  ASSERT_EQ(fm->ListFiles(Spec("x"), rows, {}, {}), 0);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(fm->GetCachedAttribute(Spec("alumina.smp"), FATTR_SAMPLE_ID), CStr(u"lower"));
+  EXPECT_EQ(fm->GetCachedAttribute(Spec("ALUMINA.smp"), FATTR_SAMPLE_ID), CStr(u"upper"));
 }
 
 TEST_F(AttrDatabaseTest, AFolderOfOtherFilesGetsNoDatabaseUntilARecordFileIsThere) {

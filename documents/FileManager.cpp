@@ -43,7 +43,7 @@ CFileManager::~CFileManager() {
 
 CFileManager::SOpenFile* CFileManager::FindEntry(const CHrxKey& fileKey) {
   // Each entry's key is {0, its path}, so keys equal exactly when the paths
-  // are equal ignoring case.
+  // are equal (as the file system tells them apart: with case).
   for (auto& e : open_)
     if (e.key == fileKey) return &e;
   return nullptr;

@@ -58,9 +58,9 @@ class CHrxKey {
   EFMDataID GetId() const { return id_; }
   const CFileSpec& GetFile() const { return file_ ? *file_ : EmptyFile(); }
   bool IsNull() const { return id_ == 0 && GetFile().IsEmpty(); }
-  // Ids equal and paths equal ignoring case. The hub compares a key with
-  // every registration: paths whose hashes differ are told apart without
-  // collating them.
+  // Ids equal and paths equal (with case, as the file system). The hub
+  // compares a key with every registration: paths whose hashes (taken
+  // without case) differ are told apart without comparing them.
   friend bool operator==(const CHrxKey& a, const CHrxKey& b) {
     return a.id_ == b.id_ && a.PathHash() == b.PathHash() &&
            (a.file_ == b.file_ || a.GetFile() == b.GetFile());

@@ -54,11 +54,11 @@ TEST(HrxHub, RegistrationKeysAndStates) {
 
   CHrxKey k = hub.HubRegister(&a, 0, kFile, HRX_EDIT);
   EXPECT_FALSE(k.IsNull());
-  // Another letter case names the same file.
+  // Another letter case names another file (the file system tells case apart).
   CHrxKey upper(0, CFileSpec(u"Z:\\LAB\\SAMPLE.SMP"));
-  EXPECT_EQ(k, upper);
-  EXPECT_TRUE(hub.IsRegistered(&a, upper));
-  EXPECT_EQ(hub.GetState(&a, upper), HRX_EDIT);
+  EXPECT_NE(k, upper);
+  EXPECT_FALSE(hub.IsRegistered(&a, upper));
+  EXPECT_TRUE(hub.IsRegistered(&a, CHrxKey(0, kFile)));
 
   CScriptedHolder b;
   hub.HubRegister(&b, 300, kFile, HRX_HOLDER);

@@ -3,7 +3,10 @@
 #include <mutex>
 
 namespace {
-enum : int { IDS_SAMPLE_MASS = 3091, IDS_MASS_TYPE = 3092, IDS_GROSS_MASS = 3095, IDS_TARE_MASS = 3096, IDS_DENSITY = 3097 };
+enum : int {
+  IDS_SAMPLE_MASS = 3091, IDS_MASS_TYPE = 3092, IDS_GROSS_MASS = 3095, IDS_TARE_MASS = 3096, IDS_DENSITY = 3097,
+  IDS_MASS_RECORD = 3440
+};
 
 // The mass type is reached through its accessor too; it is keyed by the
 // accessor of its text-less value.
@@ -62,6 +65,7 @@ void InitSampleMassDataContext() {
     NDataContext::AddMember(typeid(CSampleMass), QuantityEntry(TareMassKey(), IDS_TARE_MASS, &CSampleMass::GetTareMass));
     NDataContext::AddMember(typeid(CSampleMass), QuantityEntry(GrossMassKey(), IDS_GROSS_MASS, &CSampleMass::GetGrossMass));
     NDataContext::AddMember(typeid(CSampleMass), QuantityEntry(DensityKey(), IDS_DENSITY, &CSampleMass::GetDensity));
+    NDataContext::SetRecordLabel(typeid(CSampleMass), NDataContext::Text(static_cast<int>(IDS_MASS_RECORD)));
     NDataContext::AddRelevanceCondition(TareMassKey(), IsDifference);
     NDataContext::AddRelevanceCondition(GrossMassKey(), IsDifference);
   });

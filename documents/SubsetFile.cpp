@@ -251,6 +251,7 @@ struct CSubsetFile::SStaged {
   CDirectoryData dir;
   CFAttrGroup attrs;
   std::string tempPath;
+  std::vector<std::pair<uint32_t, uint32_t>> held;  // the original's, kept if the replacement is given up
 };
 
 struct CSubsetFile::SUpdate {
@@ -568,6 +569,12 @@ void CSubsetFile::ReleaseExtent(uint32_t offset, uint32_t length) {
   pendingFree_.emplace_back(offset, length);
 }
 
+void CSubsetFile::ReleaseHeldPlaces() {
+  // The directory just written no longer points at them: free from now on.
+  for (const auto& [off, len] : heldUntilDirectory_) directory_->GetFreeList().Add(off, len);
+  heldUntilDirectory_.clear();
+}
+
 void CSubsetFile::WriteReleasedHeaders() {
   for (const auto& [off, len] : pendingFree_) {
     // A place that a later step of the same write took again stays as it is.
@@ -585,6 +592,7 @@ uint64_t CSubsetFile::UsedEnd() const {
     start = uint64_t(header_.dirOffset) + kBlockHeaderSize + header_.dirLength;
   uint64_t end = directory_ ? directory_->GetUsedEnd(start) : start;
   for (const auto& [off, len] : pendingFree_) end = std::max<uint64_t>(end, uint64_t(off) + len);
+  for (const auto& [off, len] : heldUntilDirectory_) end = std::max<uint64_t>(end, uint64_t(off) + len);
   if (update_) {
     // The old content stays in use on disk until the commit.
     for (const auto& [off, len] : update_->released) end = std::max<uint64_t>(end, uint64_t(off) + len);
@@ -851,7 +859,9 @@ bool CSubsetFile::WriteDirectory() {
   }
   if (hasPlace && bytes.size() == header_.dirLength) {
     header_.modified = ClampFileTime(plat::NowSeconds());
-    return WriteBlockAt(header_.dirOffset, 101, bytes, true);
+    if (!WriteBlockAt(header_.dirOffset, 101, bytes, true)) return false;
+    ReleaseHeldPlaces();
+    return true;
   }
 
   // The directory moves. Its size depends only on the free list's capacity,
@@ -908,6 +918,7 @@ bool CSubsetFile::WriteDirectory() {
     return false;
   }
   WriteReleasedHeaders();
+  ReleaseHeldPlaces();
   return true;
 }
 
@@ -922,6 +933,8 @@ uint32_t CSubsetFile::AllocateAtEnd(uint32_t n) {
     for (const auto& e : directory_->Data().entries)
       if (e.id != seg.id) othersEnd = std::max<uint64_t>(othersEnd, uint64_t(e.offset) + CDirectoryData::BlockLength(e));
     for (const auto& [off, len] : pendingFree_) othersEnd = std::max<uint64_t>(othersEnd, uint64_t(off) + len);
+    for (const auto& [off, len] : heldUntilDirectory_)
+      othersEnd = std::max<uint64_t>(othersEnd, uint64_t(off) + len);
     const bool last = othersEnd <= seg.offset;
     if (!last && n > 0) {
       // Bring the segment to the end first; then it is the last block.
@@ -941,32 +954,61 @@ uint32_t CSubsetFile::AllocateAtEnd(uint32_t n) {
       OnError(EFBIG);
       return 0;
     }
-    int64_t sizeBefore = file_.Size();
-    std::string chunk;
-    for (uint64_t done = 0; done < seg.length;) {
-      uint64_t k = std::min<uint64_t>(1 << 20, seg.length - done);
-      chunk.assign(k, '\0');
-      int64_t got = file_.ReadAt(seg.offset + done, chunk.data(), k);
-      if (got < 0) got = 0;  // a short segment is copied zero-filled
-      if (file_.WriteAt(newPlace + done, chunk.data(), k) != int64_t(k)) {
-        OnError(file_.LastError() ? file_.LastError() : EIO);
-        if (sizeBefore >= 0) file_.Truncate(static_cast<uint64_t>(sizeBefore));
-        return 0;
+    const int64_t sizeBefore = file_.Size();
+    auto copyTo = [&](uint64_t to) {
+      std::string chunk;
+      for (uint64_t done = 0; done < seg.length;) {
+        uint64_t k = std::min<uint64_t>(1 << 20, seg.length - done);
+        chunk.assign(k, '\0');
+        int64_t got = file_.ReadAt(seg.offset + done, chunk.data(), k);
+        if (got < 0) got = 0;  // a short segment is copied zero-filled
+        if (file_.WriteAt(to + done, chunk.data(), k) != int64_t(k)) {
+          OnError(file_.LastError() ? file_.LastError() : EIO);
+          if (sizeBefore >= 0) file_.Truncate(static_cast<uint64_t>(sizeBefore));
+          return false;
+        }
+        done += k;
       }
-      done += k;
-    }
+      return true;
+    };
+    if (!copyTo(newPlace)) return 0;
     directory_->SetEntry(seg.id, static_cast<uint32_t>(newPlace), seg.length);
     // Commit the move while the directory keeps its size; the old bytes are
     // then unreferenced before anything is written over them.
-    WriteDirectoryInPlace();
-    if (last) {
-      uint64_t freeLen = newPlace - seg.offset - n;
-      ReleaseExtent(seg.offset + n, static_cast<uint32_t>(freeLen));
-    } else {
-      ReleaseExtent(seg.offset, seg.length);
+    if (WriteDirectoryInPlace()) {
+      if (last) {
+        uint64_t freeLen = newPlace - seg.offset - n;
+        ReleaseExtent(seg.offset + n, static_cast<uint32_t>(freeLen));
+      } else {
+        ReleaseExtent(seg.offset, seg.length);
+      }
+      RefreshSegments(seg.id);
+      return seg.offset;
     }
+    // The directory on disk cannot take the move (no directory there yet,
+    // or one too small for the free list): it still points at the old
+    // bytes, so they are held until a whole directory write, and what the
+    // caller writes goes after them.
+    heldUntilDirectory_.emplace_back(seg.offset, seg.length);
+    if (!last) {
+      RefreshSegments(seg.id);
+      return static_cast<uint32_t>(newPlace);  // not handed out: the caller asks again with the segment last
+    }
+    const uint64_t place = uint64_t(seg.offset) + seg.length;
+    if (newPlace < place + n) {
+      // The copy sits where the caller's block must go: move it past that.
+      const uint64_t further = place + n + (uint64_t(n) & ~uint64_t(0xFFFF)) + 131072;
+      if (further + seg.length > 0xFFFFFFFFull) {
+        OnError(EFBIG);
+        return 0;
+      }
+      if (!copyTo(further)) return 0;
+      directory_->SetEntry(seg.id, static_cast<uint32_t>(further), seg.length);
+      newPlace = further;
+    }
+    if (newPlace > place + n) ReleaseExtent(static_cast<uint32_t>(place + n), static_cast<uint32_t>(newPlace - place - n));
     RefreshSegments(seg.id);
-    return seg.offset;
+    return static_cast<uint32_t>(place);
   }
   uint64_t end = UsedEnd();
   directory_->TrimFreeList(end);
@@ -1153,6 +1195,8 @@ bool CSubsetFile::StageReplacement() {
   staged_->attrs = GetAttributeTable();
   staged_->tempPath = temp;
   file_ = std::move(tmp);
+  staged_->held = std::move(heldUntilDirectory_);
+  heldUntilDirectory_.clear();
   directory_->Data().entries.clear();
   directory_->GetFreeList().Reset();
   pendingFree_.clear();
@@ -1193,6 +1237,7 @@ void CSubsetFile::AbortReplace() {
   }
   if (attributes_) attributes_->Group() = staged_->attrs;
   pendingFree_.clear();
+  heldUntilDirectory_ = std::move(staged_->held);
   staged_.reset();
 }
 

@@ -237,6 +237,11 @@ class CSubsetFile : public CBaseHrx, public CSubsetFileErrorNotifyInterface {
   // Released places whose on-disk header is marked free once the directory
   // no longer points at them.
   std::vector<std::pair<uint32_t, uint32_t>> pendingFree_;
+  // Places a moved write segment left while the directory on disk could not
+  // take the move: the directory there still points at them, so they are
+  // neither reused nor overwritten until a whole directory write commits.
+  std::vector<std::pair<uint32_t, uint32_t>> heldUntilDirectory_;
+  void ReleaseHeldPlaces();
   std::unique_ptr<SStaged> staged_;
   std::unique_ptr<SUpdate> update_;
   // The file's size as last asked of the system (-1 not yet): a block read

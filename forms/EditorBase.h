@@ -66,7 +66,9 @@ class CQdEditorBase : public CQdFieldContainerBase {
   virtual bool IsWindowEnabled();
   virtual void FocusFirstField();
   virtual bool HasFields() const { return !fields_.empty(); }
-  virtual void OnEditorHook() {}
+  // Told by a grid sub-editor whether its grid has a current cell, before it
+  // sets its row buttons.
+  virtual void OnEditorHook(bool hasCurrentCell) {}
   virtual bool HandleMnemonic(char16_t key);
   virtual void FocusCurrentField();
 

@@ -50,7 +50,7 @@ class CQdEditor : public CQdFormView, public CBaseHrx {
   // The view took a new size: editors whose windows follow it (graph panes)
   // place them again.
   virtual void OnViewResized() {}
-  void OnEditorHook() override {}
+  void OnEditorHook(bool hasCurrentCell) override {}
   const CHrxKey& GetKey() const { return key_; }
   CContainer* GetDocumentFrame() const { return docFrame_; }
 

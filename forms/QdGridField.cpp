@@ -129,8 +129,15 @@ void CQdGridField::SetGridRowCount(int rows) {
   cells_.resize(static_cast<size_t>(rows));
 }
 
+bool CQdGridField::EnsureRow(int row) {
+  if (row < 0 || row < GetRowCount()) return true;
+  if (owner_) return owner_->GrowToRow(row);
+  SetGridRowCount(row + 1);
+  return true;
+}
+
 bool CQdGridField::SetTextCell(int row, int col, const CStr& text, int limit) {
-  if (!IsValid(row, col)) return false;
+  if (!EnsureRow(row) || !IsValid(row, col)) return false;
   SetCellType(row, col, plat::GridCellType::Text);
   SetItemText(row, col, text.View());
   SetCellTextLimit(row, col, limit);
@@ -139,7 +146,7 @@ bool CQdGridField::SetTextCell(int row, int col, const CStr& text, int limit) {
 }
 
 bool CQdGridField::SetComboCell(int row, int col, const CStr& text, const std::vector<std::u16string>& options) {
-  if (!IsValid(row, col)) return false;
+  if (!EnsureRow(row) || !IsValid(row, col)) return false;
   SetCellType(row, col, plat::GridCellType::List);
   SetCellOptions(row, col, options);
   SetItemText(row, col, text.View());
@@ -148,7 +155,7 @@ bool CQdGridField::SetComboCell(int row, int col, const CStr& text, const std::v
 }
 
 bool CQdGridField::SetCheckCell(int row, int col, bool checked) {
-  if (!IsValid(row, col)) return false;
+  if (!EnsureRow(row) || !IsValid(row, col)) return false;
   SetCellType(row, col, plat::GridCellType::Check);
   SetCellCheck(row, col, checked);
   SetItemBkColour(row, col, plat::kGridDefaultColor);
@@ -395,6 +402,7 @@ void CQdGridSubEditor::InitGrid() {
   grid_->SetGridRowCount(1);
   grid_->SetFixedColumnCount(1);
   charWidth_ = std::max(1, grid_->MeasureText(u"X"));
+  // Wide enough for the "%5d" row numbers (one character would cut them).
   grid_->SetColumnWidth(0, std::max(charWidth_ * 6, 36));
   grid_->SetItemFormat(0, 0, plat::DT_CENTER | plat::DT_VCENTER | plat::DT_SINGLELINE);
   grid_->SetRowHeight(0, 2 * std::max(13, GetDialogTextMetrics().height) + 6);  // two-line headings
@@ -479,6 +487,27 @@ void CQdGridSubEditor::SetRowHeader(int dataRow) {
   std::snprintf(buf, sizeof buf, "%5d", dataRow + 1);
   grid_->SetItemText(dataRow + 1, 0, CStr(buf).View());
   grid_->SetItemFormat(dataRow + 1, 0, plat::DT_RIGHT | plat::DT_VCENTER | plat::DT_SINGLELINE);
+}
+
+bool CQdGridSubEditor::GrowToRow(int gridRow) {
+  const int first = grid_->GetRowCount();
+  if (gridRow < first) return true;
+  if (maxRows_ > 0 && gridRow > maxRows_) return false;  // grid row r is data row r - 1
+  grid_->SetGridRowCount(gridRow + 1);
+  for (int r = first; r <= gridRow; ++r) MakeRowCells(r);
+  RenumberRows();
+  return true;
+}
+
+bool CQdGridSubEditor::SetCellCheck(int dataRow, int dataCol, bool checked) {
+  const int row = dataRow + 1, col = dataCol + 1;
+  if (dataRow < 0 || dataCol < 0) return false;
+  if (row < grid_->GetRowCount() && col < grid_->GetColumnCount() &&
+      grid_->GetCellType(row, col) == plat::GridCellType::Check) {
+    grid_->SetCellCheck(row, col, checked);
+    return true;
+  }
+  return grid_->SetCheckCell(row, col, checked);
 }
 
 void CQdGridSubEditor::RenumberRows() {
@@ -610,6 +639,7 @@ void CQdGridSubEditor::EnableRowCommands(bool enable) {
 }
 
 void CQdGridSubEditor::UpdateRowButtons(bool hasCurrent) {
+  if (CQdEditorBase* parent = GetParent()) parent->OnEditorHook(hasCurrent);
   auto set = [](CQdButtonField* b, bool on) {
     if (b) b->Enable(on);
   };

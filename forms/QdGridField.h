@@ -66,6 +66,14 @@ class CQdBaseGridCell {
   virtual void RefreshText(plat::Grid& grid, int row, int col) {}
   virtual void SetFormat(const CFmtNum* fmt, bool integer) {}
   virtual bool IsCombo() const { return false; }
+  // The cell's modified mark: the grid's state bit 0x80 of that cell.
+  virtual bool IsModified(const plat::Grid& grid, int row, int col) const {
+    return (grid.GetItemState(row, col) & plat::GVIS_MODIFIED) != 0;
+  }
+  virtual void SetModified(plat::Grid& grid, int row, int col, bool on) {
+    const uint32_t state = grid.GetItemState(row, col);
+    grid.SetItemState(row, col, on ? state | plat::GVIS_MODIFIED : state & ~uint32_t(plat::GVIS_MODIFIED));
+  }
   int errorCode = 0;
   bool colouringOff = false;
   bool rangeCheck = true;
@@ -111,6 +119,9 @@ class CQdGridField : public plat::Grid, public CQdField, public CUnitSelectionCh
   bool SetTextCell(int row, int col, const CStr& text, int limit);
   bool SetComboCell(int row, int col, const CStr& text, const std::vector<std::u16string>& options);
   bool SetCheckCell(int row, int col, bool checked);
+  // A row past the last grows the grid to hold it (through the owning
+  // sub-editor, within its row limit).
+  bool EnsureRow(int row);
   void SetCellValidState(int row, int col, bool valid, bool mark = true);
   void UpdateBackColor(int row, int col);
   void UpdateErrorMark();
@@ -215,6 +226,12 @@ class CQdGridSubEditor : public CSubEditor {
   // last); its data index, -1 when the grid took no row.
   int InsertEmptyRow(int dataRow);
   void SetCellReadOnly(int row, int col, bool readOnly);
+  // Sets an existing check cell, or puts a check cell in place of the cell
+  // (a row past the last grows the grid first).
+  bool SetCellCheck(int dataRow, int dataCol, bool checked);
+  // Grows the grid to hold the grid row (within the row limit), the new rows
+  // made and every row renumbered; false when the limit does not allow it.
+  bool GrowToRow(int gridRow);
   void SetColumnReadOnly(int col, bool readOnly);
   void SetReadOnly(bool readOnly);
   void SetRowLimits(int minimum, int maximum) {

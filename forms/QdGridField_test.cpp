@@ -333,3 +333,59 @@ TEST(GridFieldTest, EmptyRowsFocusValidationAndNotifications) {
   g->ClickCell(1, 1);
   EXPECT_FALSE(t.mouseFlags.empty());
 }
+
+namespace {
+
+// A form that hears the grid's current-cell flag before the row buttons are set.
+class HookedDialog : public CQdFormDialog {
+ public:
+  using CQdFormDialog::CQdFormDialog;
+  void OnEditorHook(bool hasCurrentCell) override { heard.push_back(hasCurrentCell); }
+  std::vector<bool> heard;
+};
+
+struct HookedForm {
+  std::vector<SPoint> rows{{10, u"start"}, {20, u""}, {40, u"last"}};
+  HookedDialog dlg{nullptr, Id("IDD_FRAMES_GRID")};
+  PointTable* table = new PointTable(&dlg, rows);
+};
+
+}  // namespace
+
+TEST(GridFieldTest, CellsPastTheLastRowGrowTheGridWithinItsLimit) {
+  PressureUnit mmHg(34);
+  UiHarness ui;
+  HookedForm f;
+  ASSERT_TRUE(f.dlg.Create());
+  ui.Show(f.dlg);
+  CQdGridField* g = f.table->GetGrid();
+  ASSERT_EQ(f.table->GetDataRowCount(), 3);
+  // Grid row 5 is data row 4: the grid grows by two rows, renumbered.
+  EXPECT_TRUE(g->SetTextCell(5, 2, CStr(u"grown"), 16));
+  EXPECT_EQ(f.table->GetDataRowCount(), 5);
+  EXPECT_EQ(g->GetItemText(5, 2), u"grown");
+  EXPECT_EQ(g->GetItemText(4, 0), u"    4");
+  // The limit of five rows holds.
+  EXPECT_FALSE(g->SetCheckCell(6, 2, true));
+  EXPECT_EQ(f.table->GetDataRowCount(), 5);
+  // A check cell put in place of a text cell, then set where it is.
+  EXPECT_TRUE(f.table->SetCellCheck(0, 1, true));
+  EXPECT_EQ(g->GetCellType(1, 2), plat::GridCellType::Check);
+  EXPECT_TRUE(g->GetCellCheck(1, 2));
+  EXPECT_TRUE(f.table->SetCellCheck(0, 1, false));
+  EXPECT_FALSE(g->GetCellCheck(1, 2));
+  // The modified mark is the cell's state bit 0x80.
+  CQdBaseGridCell* cell = g->GetProgramCell(2, 1);
+  ASSERT_NE(cell, nullptr);
+  EXPECT_FALSE(cell->IsModified(*g, 2, 1));
+  cell->SetModified(*g, 2, 1, true);
+  EXPECT_TRUE(cell->IsModified(*g, 2, 1));
+  EXPECT_NE(g->GetItemState(2, 1) & plat::GVIS_MODIFIED, 0u);
+  cell->SetModified(*g, 2, 1, false);
+  EXPECT_FALSE(cell->IsModified(*g, 2, 1));
+  // The row buttons' update tells the form first.
+  f.dlg.heard.clear();
+  f.table->UpdateRowButtons(true);
+  f.table->UpdateRowButtons(false);
+  EXPECT_EQ(f.dlg.heard, (std::vector<bool>{true, false}));
+}

@@ -14,6 +14,7 @@
 #include "gasads/GasAdsReportList.h"
 #include "reports/framework/ReportModel.h"
 #include "reports/framework/ReportTables.h"
+#include "reports/framework/ui/ExportOptions.h"
 
 using zad::ReadLE;
 using zad::WriteLE;
@@ -357,11 +358,22 @@ void CGasAdsAnalysisCond::GetEquilibrationIntervalRange(uint16_t& shortest, uint
 // Report
 
 CReportItem* CGasAdsAnalysisCond::AddReportTable(CReportModel* model, CReportItem* anchor) {
+  return AddReportTable(model, anchor, true, true, true);
+}
+
+CReportItem* CGasAdsAnalysisCond::AddExportReportTable(CReportModel* model, CReportItem* anchor,
+                                                       const CExportOptions& options) {
+  if (model && !anchor && model->GetPageCount()) anchor = (model->GetPagesEnd() - 1)->get();
+  return AddReportTable(model, anchor, options.GetFlag(5), true, options.GetFlag(0));
+}
+
+CReportItem* CGasAdsAnalysisCond::AddReportTable(CReportModel* model, CReportItem* anchor, bool withPressureTable,
+                                                 bool measured, bool showLabels) {
   auto* item = dynamic_cast<CReportDataItemBase*>(anchor);
   CReportPageData* page = item ? dynamic_cast<CReportPageData*>(item->GetPage()) : nullptr;
   if (!page) page = dynamic_cast<CReportPageData*>(anchor);
   if (!page && model) page = model->AddPage(Description).get();
-  CReportDataItemBase* last = BuildReportTable(page, item, true, true);
+  CReportDataItemBase* last = BuildReportTable(page, item, measured, withPressureTable, showLabels);
   return last ? static_cast<CReportItem*>(last) : anchor;
 }
 

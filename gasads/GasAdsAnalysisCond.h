@@ -78,6 +78,13 @@ class CGasAdsAnalysisCond : public CCoordSubset, public IGasAdsPoOption {
   const CStr& GetDescription() const override { return Description; }
   void SetDescription(const CStr& text) override { Description = text; }
   CReportItem* AddReportTable(CReportModel* model, CReportItem* anchor) override;
+  // The exported conditions: the full form, the target-pressure table only
+  // when the options ask for it (flag 5), labels with the headings (flag 0).
+  CReportItem* AddExportReportTable(CReportModel* model, CReportItem* anchor, const CExportOptions& options) override;
+  // The conditions' table of a sample's description after the anchor: the
+  // full form when the sample's data were measured (not entered by hand).
+  CReportItem* AddReportTable(CReportModel* model, CReportItem* anchor, bool withPressureTable, bool measured,
+                              bool showLabels);
 
   // The conditions' tables after the given item; returns the last. The full
   // form lists the description and switches; withPressureTable adds the

@@ -35,6 +35,7 @@
 #include "reports/framework/ReportListBase.h"
 #include "reports/framework/ReportModel.h"
 #include "reports/framework/ReportType.h"
+#include "reports/framework/ui/ExportOptions.h"
 #include "reports/framework/ReportOptionsBase.h"
 
 namespace {
@@ -522,15 +523,37 @@ void CGasAdsSample::PrepareNewSampleName(NewSampleIDControl& control, CFileSpec&
   if (!reference.IsEmpty()) control.ReserveName(reference, number);
 }
 
-CReportItem* CGasAdsSample::AddReportTable(CReportModel* model, CReportItem* anchor) {
+namespace {
+
+CReportItem* PageForExport(CReportModel* model, CReportItem* anchor, const CFileSpec& file) {
   CReportItem* page = nullptr;
   if (auto* item = dynamic_cast<CReportDataItemBase*>(anchor)) page = item->GetPage();
-  if (!page && model) {
-    page = model->GetPageCount() ? (model->GetPagesEnd() - 1)->get() : model->AddPage(GetFileSpec().GetFileName()).get();
-  }
+  if (!page && dynamic_cast<CReportPageData*>(anchor)) page = anchor;
+  if (!page && model)
+    page = model->GetPageCount() ? (model->GetPagesEnd() - 1)->get() : model->AddPage(file.GetFileName()).get();
+  return page;
+}
+
+}  // namespace
+
+CReportItem* CGasAdsSample::AddReportTable(CReportModel* model, CReportItem* anchor) {
   SExportFlags flags;
   flags.log = flags.settings = flags.data = true;
-  return AddReportTables(model, page, anchor, flags);
+  CReportItem* page = PageForExport(model, anchor, GetFileSpec());
+  return AddReportTables(model, page, page == anchor ? nullptr : anchor, flags);
+}
+
+CReportItem* CGasAdsSample::AddExportReportTable(CReportModel* model, CReportItem* anchor,
+                                                 const CExportOptions& options) {
+  SExportFlags flags;
+  flags.headings = options.GetFlag(0);
+  flags.log = options.GetFlag(1);
+  flags.settings = options.GetFlag(2);
+  flags.data = options.GetFlag(3) || options.GetFlag(4);
+  flags.pressureTable = options.GetFlag(5);
+  flags.shortConditionsWhenEntered = true;
+  CReportItem* page = PageForExport(model, anchor, GetFileSpec());
+  return AddReportTables(model, page, page == anchor ? nullptr : anchor, flags);
 }
 
 void CGasAdsSample::AddDefaultReportTable(CReportItem* item) {
@@ -552,17 +575,26 @@ CReportItem* CGasAdsSample::AddReportTables(CReportModel* model, CReportItem* pa
   if (flags.settings) {
     if (info_) {
       heading(IDS_HEAD_INFO);
-      last = info_->AddReportTable(page, true, last);
+      last = info_->AddReportTable(page, flags.headings, last);
     }
     if (tube_ && GetSubsetOptions().IsOn(kOptionTube)) {
       heading(IDS_HEAD_TUBE);
-      last = tube_->AddReportTable(model, last);
+      last = tube_->AddReportTable(model, last ? last : page);
     }
-    if (degas_) last = degas_->AddReportTable(model, last);
-    if (analysis_) last = analysis_->AddReportTable(model, last);
+    if (degas_) {
+      heading(IDS_HEAD_DEGAS);
+      last = degas_->AddReportTable(model, last ? last : page);
+    }
+    if (auto* conditions = dynamic_cast<CGasAdsAnalysisCond*>(analysis_.get())) {
+      heading(IDS_HEAD_ANALYSIS);
+      const bool measured = !(flags.shortConditionsWhenEntered && entered);
+      last = conditions->AddReportTable(model, last ? last : page, flags.pressureTable, measured, true);
+    } else if (analysis_) {
+      last = analysis_->AddReportTable(model, last);
+    }
     if (adsorptive_) {
       heading(IDS_HEAD_ADSORPTIVE);
-      last = adsorptive_->AddReportTable(model, last);
+      last = adsorptive_->AddReportTable(model, last ? last : page);
     }
     if (auto* options = dynamic_cast<CReportOptionsBase*>(reportOptions_.get());
         options && reportPage && flags.reportOptions) {
@@ -581,7 +613,7 @@ CReportItem* CGasAdsSample::AddReportTables(CReportModel* model, CReportItem* pa
   if (flags.log)
     if (std::shared_ptr<CSampleLog> log = GetSampleLog()) {
       heading(GetSampleLogTitleId());
-      last = log->AddReportTable(last);
+      last = log->AddReportTable(last ? last : page);  // alone on the page when nothing came before
     }
   return last;
 }

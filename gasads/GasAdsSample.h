@@ -82,7 +82,12 @@ class CGasAdsSample : public CSampleBase {
   // records, 3 and 4 collected data.
   struct SExportFlags {
     bool headings = true, log = false, settings = false, data = false, reportOptions = true;
+    // The conditions' target-pressure table, and their short form for data
+    // entered by hand (an export's choice; the options report shows them whole).
+    bool pressureTable = true, shortConditionsWhenEntered = false;
   };
+  // An export's description, chosen by the user's export options.
+  CReportItem* AddExportReportTable(CReportModel* model, CReportItem* anchor, const CExportOptions& options) override;
   CReportItem* AddReportTables(CReportModel* model, CReportItem* page, CReportItem* anchor, SExportFlags flags);
   // The data tables alone (headings on).
   void AddDefaultReportTable(CReportItem* item) override;

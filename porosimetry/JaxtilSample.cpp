@@ -19,6 +19,7 @@
 #include "porosimetry/JaxtilReportOptions.h"
 #include "porosimetry/JaxtilSampleInfo.h"
 #include "reports/framework/ReportModel.h"
+#include "reports/framework/ui/ExportOptions.h"
 
 namespace {
 
@@ -290,13 +291,30 @@ std::vector<int> CJaxtilSample::ListOutputReports() {
   const CHgReportListBase* list = ReportOptions ? ReportOptions->GetReportList() : nullptr;
   return HgPoroReportRun() && list ? list->ListSelected() : std::vector<int>();
 }
-CReportItem* CJaxtilSample::AddReportTable(CReportModel* model, CReportItem* anchor) {
-  if (!model || model->GetPageCount() == 0) return anchor;
+namespace {
+
+CReportPageData* LastPage(CReportModel* model) {
+  if (!model || model->GetPageCount() == 0) return nullptr;
   auto last = model->GetPagesEnd();
-  auto* page = dynamic_cast<CReportPageData*>((*--last).get());
+  return dynamic_cast<CReportPageData*>((*--last).get());
+}
+
+}  // namespace
+
+CReportItem* CJaxtilSample::AddReportTable(CReportModel* model, CReportItem* anchor) {
+  // Without choices the record describes itself whole.
+  CReportPageData* page = LastPage(model);
+  return page ? AddExportTables(*page, 0x3fu, anchor == page ? nullptr : anchor) : anchor;
+}
+
+CReportItem* CJaxtilSample::AddExportReportTable(CReportModel* model, CReportItem* anchor,
+                                                 const CExportOptions& options) {
+  CReportPageData* page = LastPage(model);
   if (!page) return anchor;
-  const int flags = ReadProfileInt(CStr(u"private"), CStr(u"CExportFlags"), 0);
-  return AddExportTables(*page, static_cast<unsigned>(flags) & 0x3fu, anchor);
+  unsigned flags = 0;
+  for (int k = 0; k < 6; ++k)
+    if (options.GetFlag(k)) flags |= 1u << k;
+  return AddExportTables(*page, flags, anchor == page ? nullptr : anchor);
 }
 
 CReportItem* CJaxtilSample::AddAllTables(CReportItem* item) {
@@ -336,7 +354,7 @@ CReportItem* CJaxtilSample::AddExportTables(CReportPageData& page, unsigned flag
   }
   if (flags & 2u) {
     heading(GetSampleLogTitleId());
-    if (std::shared_ptr<CSampleLog> log = GetSampleLog()) last = log->AddReportTable(last);
+    if (std::shared_ptr<CSampleLog> log = GetSampleLog()) last = log->AddReportTable(last ? last : &page);
   }
   return last;
 }

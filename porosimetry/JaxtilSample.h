@@ -72,6 +72,9 @@ class CJaxtilSample : public CFamilySample {
   // The sample's data export on the model's last page, by the export flags
   // the export dialog stored.
   CReportItem* AddReportTable(CReportModel* model, CReportItem* anchor) override;
+  // The export's description as the options of this export choose (flag k
+  // of the options in bit k of the tables' flags).
+  CReportItem* AddExportReportTable(CReportModel* model, CReportItem* anchor, const CExportOptions& options) override;
   // Its sections after anchor by those flags (flag k in bit k): headings
   // (0), the report options (2), the collected data (3 reduced, 4 raw
   // columns) and the sample log (1); the last item.

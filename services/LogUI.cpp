@@ -76,11 +76,6 @@ CLogUI::CLogUI(const CFileSpec& databaseFile, std::function<int()> readLogSize)
       return v;
     };
   }
-  // Every entry names the account that made it: the account of the process's
-  // real uid, since the environment's user name is whatever the caller set.
-  plat::PlatformAccount acc = plat::CurrentAccount();
-  stampUser_ = CStr::FromUtf8(acc.name);
-  stampAccountType_ = PlatformAccountTypeText(acc.isAdministrator);
   g_logUI = this;
 }
 
@@ -109,11 +104,6 @@ int32_t CLogUI::SafeAnswer(int32_t kind) {
   }
 }
 
-CStr CLogUI::PlatformAccountTypeText(bool administrator) {
-  return CStr(administrator ? static_cast<unsigned>(IDS_ACCOUNT_ADMINISTRATOR)
-                            : static_cast<unsigned>(IDS_ACCOUNT_PLATFORM_USER));
-}
-
 void CLogUI::SetPresenter(std::unique_ptr<ILogPresenter> presenter) { presenter_ = std::move(presenter); }
 
 std::deque<SLogEntry> CLogUI::TakePendingLines() {
@@ -125,11 +115,6 @@ std::deque<SLogEntry> CLogUI::TakePendingLines() {
 void CLogUI::SetBusyRetry(int count, int intervalMs) {
   busyRetries_ = count < 0 ? 0 : count;
   busyIntervalMs_ = intervalMs < 0 ? 0 : intervalMs;
-}
-
-void CLogUI::SetAccountStamp(const CStr& userName, const CStr& accountType) {
-  stampUser_ = userName;
-  stampAccountType_ = accountType;
 }
 
 void CLogUI::Notice(const CStr& text) {
@@ -340,11 +325,11 @@ bool CLogUI::PreviousSessionUnclosed() {
     return false;
   }
   rc = StepWithRetry(st);
-  // An empty log (the first start) has no earlier session to miss.
+  // An empty log (a new file) counts as unclosed: it holds no closing entry.
   const bool any = rc == SQLITE_ROW;
   CStr last = any ? ColumnText(st, 0) : CStr();
   sqlite3_finalize(st);
-  return any && last != CStr(IDS_LOG_SESSION_CLOSED);
+  return !any || last != CStr(IDS_LOG_SESSION_CLOSED);
 }
 
 void CLogUI::Query(std::vector<SLogEntry>& result, const CStr* logFile, int64_t first, int64_t last,
@@ -359,7 +344,7 @@ void CLogUI::Query(std::vector<SLogEntry>& result, const CStr* logFile, int64_t 
   CFileSpec queried = file_;
   sqlite3* db = db_;
   sqlite3* other = nullptr;
-  if (logFile && !logFile->IsEmpty() && logFile->CollateNoCase(file_.GetFullPath()) != 0) {
+  if (logFile && !logFile->IsEmpty() && logFile->Std() != file_.GetFullPath().Std()) {
     queried = CFileSpec(*logFile);
     if (!OpenConnection(queried, true, other)) return;
     db = other;
@@ -397,11 +382,8 @@ void CLogUI::Query(std::vector<SLogEntry>& result, const CStr* logFile, int64_t 
 }
 
 void CLogUI::AddEntry(const SLogEntry& entry) {
-  SLogEntry e = entry;
-  if (e.userName.IsEmpty() && e.accountType.IsEmpty()) {
-    e.userName = stampUser_;
-    e.accountType = stampAccountType_;
-  }
+  // An entry without a user (no log-on mode) keeps both fields empty.
+  const SLogEntry& e = entry;
   if (presenter_ && !e.quiet && (e.kind == 1 || e.kind == 2 || e.kind == 7)) presenter_->ShowPopup(e);
   if (!(presenter_ && presenter_->AppendWindowLine(e))) {
     pending_.push_back(e);

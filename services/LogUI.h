@@ -62,8 +62,6 @@ class CLogUI : public CLogUIInterface {
   static int32_t ClampLogSize(int raw);
   // The answer a question gets when it cannot be shown: no, cancel (OK for a plain message).
   static int32_t SafeAnswer(int32_t kind);
-  // The account-type text of the platform account (administrator or user).
-  static CStr PlatformAccountTypeText(bool administrator);
 
   void SetPresenter(std::unique_ptr<ILogPresenter> presenter);
   ILogPresenter* GetPresenter() const { return presenter_.get(); }
@@ -79,8 +77,6 @@ class CLogUI : public CLogUIInterface {
   int32_t GetMaxEntries() const { return maxEntries_; }
   // Busy handling: `count` retries `intervalMs` apart (500 and 100 normally).
   void SetBusyRetry(int count, int intervalMs);
-  // The user name and account type stamped on entries that carry none.
-  void SetAccountStamp(const CStr& userName, const CStr& accountType);
 
  private:
   void Notice(const CStr& text);
@@ -101,7 +97,6 @@ class CLogUI : public CLogUIInterface {
   std::function<int()> readLogSize_;
   int busyRetries_ = 500;
   int busyIntervalMs_ = 100;
-  CStr stampUser_, stampAccountType_;
 };
 
 // The event-log database of a profile file: the same path with ".DB3".
@@ -116,5 +111,4 @@ enum : unsigned {
   IDS_EVENTLOG_IMPORT_NOT_DELETED = 3758,  // %s old log, %d error code
   IDS_EVENTLOG_ROTATED = 3759,       // %s db, %d max, %s archive, %s db
   IDS_ACCOUNT_ADMINISTRATOR = 3721,
-  IDS_ACCOUNT_PLATFORM_USER = 3760,  // a platform account without administration rights
 };

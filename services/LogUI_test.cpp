@@ -126,7 +126,7 @@ TEST_F(EventLog, NewFileGetsTheTable) {
             "CREATE TABLE VqxAppLog (ID INTEGER PRIMARY KEY AUTOINCREMENT,TimeStamp INTEGER, UserName VARCHAR, "
             "AccountType VARCHAR, Severity INTEGER, Message VARCHAR)");
   ASSERT_TRUE(log->OpenDatabase());
-  EXPECT_FALSE(log->PreviousSessionUnclosed());  // no row yet: no earlier session was missed
+  EXPECT_TRUE(log->PreviousSessionUnclosed());  // no row yet: no closing entry either
   EXPECT_EQ(GetEventLogFile(CFileSpec::FromNative(dir.File("zadoravo.INI"))), dbFile);
 }
 
@@ -154,11 +154,9 @@ TEST_F(EventLog, EntriesAreWrittenStampedAndQueriedNewestFirst) {
   EXPECT_EQ(rows[2].severity, 3);
   EXPECT_EQ(rows[0].userName, CStr(u"lab1"));  // a user set by the log-on mode is kept
 
-  // Entries without a user carry the platform account of the real uid.
-  plat::PlatformAccount acc = plat::CurrentAccount();
-  EXPECT_EQ(rows[1].userName, CStr::FromUtf8(acc.name));
-  EXPECT_EQ(rows[1].accountType, CLogUI::PlatformAccountTypeText(acc.isAdministrator));
-  EXPECT_FALSE(rows[1].accountType.IsEmpty());
+  // Entries without a user keep the user name and account type empty.
+  EXPECT_TRUE(rows[1].userName.IsEmpty());
+  EXPECT_TRUE(rows[1].accountType.IsEmpty());
 
   log->Query(rows, nullptr, 0, 10000, {});  // no categories: 0 to 3
   EXPECT_EQ(rows.size(), 5u);

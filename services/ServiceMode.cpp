@@ -2,10 +2,9 @@
 
 CServiceMode::CServiceMode(Hooks hooks, bool startFromSettings) : hooks_(std::move(hooks)) {
   if (!hooks_.now) hooks_.now = [] { return int64_t(0); };
+  // Started by the installation: no timer, no expiry, and flag 6 stays clear
+  // (it follows the menu switch only).
   on_ = startFromSettings;
-  // Started by the installation: flag 6 stays clear (it follows the menu
-  // switch only), but the mode runs out like one switched on by hand.
-  if (on_) start_ = hooks_.now();
 }
 
 void CServiceMode::SwitchOff() {
@@ -15,31 +14,12 @@ void CServiceMode::SwitchOff() {
   timer_ = 0;
 }
 
-bool CServiceMode::ExpireIfDue() {
-  if (!on_) return false;
-  int64_t elapsed = hooks_.now() - start_;
-  if (elapsed < 0) {
-    // The clock was set back: count the 73 hours from now rather than never.
-    start_ = hooks_.now();
-    return false;
-  }
-  if (elapsed < kDurationSeconds) return false;
-  SwitchOff();
-  if (hooks_.expired) hooks_.expired();
-  return true;
-}
-
-bool CServiceMode::IsServiceMode() {
-  ExpireIfDue();
-  return on_;
-}
-
 int CServiceMode::OnServiceModeCommand() {
-  if (IsServiceMode()) {
+  if (on_) {
     SwitchOff();
     return 1;
   }
-  bool granted = hooks_.askAccessCode && hooks_.askAccessCode();
+  const bool granted = (hooks_.startSetting && hooks_.startSetting()) || (hooks_.askAccessCode && hooks_.askAccessCode());
   on_ = granted;
   if (granted) {
     if (hooks_.startTimer) timer_ = hooks_.startTimer();
@@ -51,4 +31,11 @@ int CServiceMode::OnServiceModeCommand() {
   return 1;
 }
 
-void CServiceMode::OnServiceModeTimer() { ExpireIfDue(); }
+void CServiceMode::OnServiceModeTimer() {
+  // Only a mode switched on through the menu runs the timer and expires.
+  if (!on_ || timer_ == 0) return;
+  const int64_t elapsed = hooks_.now() - start_;
+  if (elapsed < 0 || elapsed < kDurationSeconds) return;
+  SwitchOff();
+  if (hooks_.expired) hooks_.expired();
+}

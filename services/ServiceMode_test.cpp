@@ -55,32 +55,46 @@ TEST(ServiceMode, MenuSwitchAsksAndExpiresAfter73Hours) {
   EXPECT_EQ(h.expired, 1);
 }
 
-TEST(ServiceMode, StartedBySettingStillExpiresAndNeverSkipsTheCode) {
+TEST(ServiceMode, StartedBySettingNeverExpiresAndTheSettingGrantsTheMenuSwitch) {
   Harness h;
-  CServiceMode mode(h.Hooks(), true);
+  bool setting = true;
+  CServiceMode::Hooks hooks = h.Hooks();
+  hooks.startSetting = [&setting] { return setting; };
+  CServiceMode mode(hooks, true);
   EXPECT_TRUE(mode.IsServiceMode());
   EXPECT_FALSE(h.flag6);  // flag 6 follows the menu switch only
+  EXPECT_EQ(h.running, 0u) << "no timer for a mode the settings started";
+  h.now += 10 * CServiceMode::kDurationSeconds;
+  mode.OnServiceModeTimer();
+  EXPECT_TRUE(mode.IsServiceMode()) << "started by the settings, it never expires";
+
   mode.OnServiceModeCommand();  // switches off
   EXPECT_FALSE(mode.IsServiceMode());
-  h.grant = false;
-  mode.OnServiceModeCommand();  // switching on asks, whatever the setting says
-  EXPECT_EQ(h.asked, 1);
+  mode.OnServiceModeCommand();  // on again without asking, now with the expiry
+  EXPECT_EQ(h.asked, 0);
+  EXPECT_TRUE(mode.IsServiceMode());
+  EXPECT_TRUE(h.flag6);
+  EXPECT_EQ(h.running, CServiceMode::kTimerId);
+  h.now += CServiceMode::kDurationSeconds;
+  mode.OnServiceModeTimer();
   EXPECT_FALSE(mode.IsServiceMode());
 
-  // Without a timer the query itself ends the mode once its time is up.
-  CServiceMode started(h.Hooks(), true);
-  h.now += CServiceMode::kDurationSeconds;
-  EXPECT_FALSE(started.IsServiceMode());
+  // The setting cleared meanwhile: the switch asks for the code.
+  setting = false;
+  h.grant = false;
+  mode.OnServiceModeCommand();
+  EXPECT_EQ(h.asked, 1);
+  EXPECT_FALSE(mode.IsServiceMode());
 }
 
-TEST(ServiceMode, ClockSetBackDoesNotKeepItOnForever) {
+TEST(ServiceMode, AClockSetBackLeavesTheModeOn) {
   Harness h;
   CServiceMode mode(h.Hooks(), false);
   mode.OnServiceModeCommand();
-  h.now -= 1000;  // clock set back
+  h.now -= 1000;  // clock set back: the time since the switch is negative
   mode.OnServiceModeTimer();
   EXPECT_TRUE(mode.IsServiceMode());
-  h.now += CServiceMode::kDurationSeconds;
+  h.now += 1000 + CServiceMode::kDurationSeconds;
   mode.OnServiceModeTimer();
   EXPECT_FALSE(mode.IsServiceMode());
 }

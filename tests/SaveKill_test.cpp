@@ -16,6 +16,9 @@
 #include "core/Log.h"
 #include "documents/FileManager.h"
 #include "documents/SampleTypeRegistry.h"
+#include "documents/SeqFileSegment.h"
+#include "documents/SubsetFile.h"
+#include "documents/testing/TestRecords.h"
 #include "documents/testing/SampleTestSupport.h"
 #include "documents/testing/TestSample.h"
 #include "platform/FileSystem.h"
@@ -164,4 +167,82 @@ TEST_F(SaveKillTest, SaveAsOntoAnExistingFileKilledAtRandomLeavesAWholeTargetAnd
   std::vector<std::string> names;
   plat::ListDir(dir.Path(), names);
   for (const std::string& n : names) EXPECT_EQ(n.find(".zadnew-"), std::string::npos) << n;
+}
+
+namespace {
+
+// The bytes of a growing segment: any prefix of this pattern.
+char SegmentByte(uint64_t k) { return static_cast<char>('a' + k % 26); }
+
+// The owner of a file's records and segments.
+struct CKillOwner : doctest::CBlobRecord {
+  CKillOwner() : doctest::CBlobRecord(303) {}
+};
+
+}  // namespace
+
+// Saves that each move a growing segment: every save appends to the segment
+// (which moves it past everything) and writes a record of a new size while
+// the segment is open (which moves the segment again to make room), so the
+// free list grows past what the directory on disk was written for. A kill at
+// any moment leaves a file whose every segment and record reads back whole.
+TEST_F(SaveKillTest, KilledWhileSavesMoveASegmentLeavesEverySegmentReadable) {
+  const CFileSpec path = Spec("moves.smp");
+  constexpr uint16_t kSegment = 2000;
+  constexpr int kRecords = 24;
+  auto recordSize = [](int save) { return static_cast<uint32_t>(40 + (save * 7919) % 3000); };
+  auto recordFill = [](uint16_t id) { return static_cast<char>('A' + id % 26); };
+  {
+    CKillOwner owner;
+    CSubsetFile* f = CFileManager::Get()->OpenRecordFile(&owner, path, HRX_EDIT, false);
+    ASSERT_NE(f, nullptr);
+    auto w = f->OpenWriteSegment(&owner, 0);
+    ASSERT_TRUE(w && w->IsOpen());
+    ASSERT_EQ(w->GetId(), kSegment);
+    std::string first(4000, ' ');
+    for (size_t k = 0; k < first.size(); ++k) first[k] = SegmentByte(k);
+    ASSERT_EQ(w->Write(first.data(), static_cast<uint32_t>(first.size())), SEG_OPEN);
+  }
+  auto saves = [&] {
+    CKillOwner owner;
+    CSubsetFile* f = CFileManager::Get()->OpenRecordFile(&owner, path, HRX_EDIT, false);
+    if (!f) _exit(3);
+    for (int save = 0; save < 200; ++save) {
+      auto w = f->OpenAppendSegment(&owner, kSegment);
+      if (!w || !w->IsOpen()) _exit(4);
+      const uint64_t at = w->GetLength();  // the data so far
+      std::string more(700, ' ');
+      for (size_t k = 0; k < more.size(); ++k) more[k] = SegmentByte(at + k);
+      if (w->Write(more.data(), static_cast<uint32_t>(more.size())) != SEG_OPEN) _exit(5);
+      const uint16_t id = static_cast<uint16_t>(300 + save % kRecords);
+      doctest::CBlobRecord record(id, doctest::BlobOfSize(recordSize(save), recordFill(id)));
+      if (!f->WriteSubset(record)) _exit(6);
+    }
+  };
+  int moved = 0;
+  auto check = [&] {
+    CKillOwner owner;
+    CSubsetFile* f = CFileManager::Get()->OpenRecordFile(&owner, path, HRX_READER, false);
+    ASSERT_NE(f, nullptr) << "the file does not open after a kill";
+    auto r = f->OpenReadSegment(&owner, kSegment, false);
+    ASSERT_TRUE(r && r->IsOpen());
+    std::string got;
+    char buf[4096];
+    uint32_t n = 0;
+    while (r->Read(buf, sizeof buf, &n) == SEG_OPEN && n) got.append(buf, n);
+    ASSERT_GE(got.size(), 4000u);
+    for (size_t k = 0; k < got.size(); ++k)
+      ASSERT_EQ(got[k], SegmentByte(k)) << "segment byte " << k << " of " << got.size() << " is damaged";
+    if (got.size() > 4000) ++moved;
+    for (uint16_t id = 300; id < 300 + kRecords; ++id) {
+      if (f->GetDirectory()->FindEntry(id).IsEmpty()) continue;
+      doctest::CBlobRecord back(id);
+      ASSERT_TRUE(f->ReadSubsetFromFile(back)) << "record " << id << " does not read back";
+      ASSERT_FALSE(back.data_.empty());
+      EXPECT_EQ(back.data_, std::string(back.data_.size(), recordFill(id))) << "record " << id;
+    }
+  };
+  const int kills = KillRepeatedly(saves, check);
+  EXPECT_GE(kills, 10);
+  EXPECT_GT(moved, 0) << "no save reached the file before a kill";
 }

@@ -6,6 +6,8 @@
 // home, configuration, runtime and documents folders in a temporary folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/ProgramSandbox.h"
 
 namespace {
@@ -66,8 +68,10 @@ TEST_P(SessionEnd, TheSignalClosesTheProgramInOrderAndTheNextStartFindsItClosed)
 
   // The log says why the program ended and holds its closing entry.
   std::vector<std::string> messages = box.LogMessages();
-  ASSERT_GE(messages.size(), 3u);
-  EXPECT_EQ(messages.front(), Text(10362));
+  ASSERT_GE(messages.size(), 4u);
+  // A new log holds no closing entry: its first start says so.
+  EXPECT_EQ(messages.front(), Text(10361));
+  EXPECT_EQ(messages[1], Text(10362));
   EXPECT_EQ(messages.back(), Text(10360));
   const std::string asked = messages[messages.size() - 2];
   EXPECT_NE(asked.find(sig == SIGHUP ? "SIGHUP" : "SIGTERM"), std::string::npos) << asked;
@@ -76,7 +80,7 @@ TEST_P(SessionEnd, TheSignalClosesTheProgramInOrderAndTheNextStartFindsItClosed)
   const std::string next = box.File("second.out");
   EXPECT_EQ(zadtest::CProgramSandbox::Wait(box.Start("close\n", next)), 0) << Slurp(next) << Slurp(next + ".err");
   messages = box.LogMessages();
-  for (const auto& m : messages) EXPECT_NE(m, Text(10361));
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), Text(10361)), 1) << "only the new log's first start";
   EXPECT_EQ(messages.back(), Text(10360));
   EXPECT_EQ(KeyValue(box.Ini(), "MainWinPos"), placement);
 }
@@ -119,7 +123,7 @@ TEST(SessionEndContrast, AKilledProgramIsFoundNotClosedProperly) {
   EXPECT_EQ(zadtest::CProgramSandbox::Wait(box.Start("close\n", next)), 0) << Slurp(next) << Slurp(next + ".err");
   int notClosed = 0;
   for (const auto& m : box.LogMessages()) notClosed += m == Text(10361);
-  EXPECT_EQ(notClosed, 1);
+  EXPECT_EQ(notClosed, 2);  // the new log's first start, and the start after the kill
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "reports/framework/ReportListBase.h"
 #include "reports/framework/ReportTableData.h"
 #include "reports/framework/ReportTypeBase.h"
+#include "reports/framework/ui/ExportOptions.h"
 
 namespace {
 
@@ -373,6 +374,20 @@ CReportItem* CChemStatSample::AddReportTable(CReportModel* model, CReportItem* a
   return AddSettingsTables(*page, anchor, SSettingsFlags{});
 }
 
+CReportItem* CChemStatSample::AddExportReportTable(CReportModel* model, CReportItem* anchor,
+                                                   const CExportOptions& options) {
+  CReportPageData* page = PageOfItem(anchor);
+  if (!page && model)
+    page = model->GetPageCount() ? dynamic_cast<CReportPageData*>((model->GetPagesEnd() - 1)->get())
+                                 : model->AddPage(GetFileSpec().GetFileName()).get();
+  if (!page) return anchor;
+  SSettingsFlags flags;
+  flags.headers = options.GetFlag(0);
+  flags.log = options.GetFlag(1);
+  flags.records = options.GetFlag(2);
+  return AddSettingsTables(*page, anchor == page ? nullptr : anchor, flags);
+}
+
 CReportItem* CChemStatSample::AddSettingsTables(CReportPageData& page, CReportItem* anchor, SSettingsFlags flags) {
   CReportItem* last = anchor;
   auto heading = [&](unsigned id) {
@@ -385,7 +400,7 @@ CReportItem* CChemStatSample::AddSettingsTables(CReportPageData& page, CReportIt
   if (flags.records) {
     if (info_) {
       heading(IDS_EXPORT_INFO);
-      place(info_->AddReportTable(&page, true, last));
+      place(info_->AddReportTable(&page, flags.headers, last));
     }
     if (degas_ && DegasOn()) {
       heading(IDS_EXPORT_DEGAS);
@@ -405,7 +420,8 @@ CReportItem* CChemStatSample::AddSettingsTables(CReportPageData& page, CReportIt
     place(collected_->AddReportTable(page, nullptr, after()));
   }
   if (flags.log)
-    if (std::shared_ptr<CSampleLog> log = GetSampleLog()) place(log->AddReportTable(last));
+    // Alone on the page when nothing came before.
+    if (std::shared_ptr<CSampleLog> log = GetSampleLog()) place(log->AddReportTable(last ? last : &page));
   return last;
 }
 

@@ -66,6 +66,9 @@ class CChemStatSample : public CFamilySample {
     bool headers = true, log = true, records = true;
   };
   CReportItem* AddSettingsTables(CReportPageData& page, CReportItem* anchor, SSettingsFlags flags);
+  // The same as the user's export options choose: flag 0 headers (and the
+  // tables' labels), flag 1 the sample log, flag 2 the settings records.
+  CReportItem* AddExportReportTable(CReportModel* model, CReportItem* anchor, const CExportOptions& options) override;
   // The page of the options report: its centred title on one line, then
   // under their headings the information, the degas conditions (on the
   // models that have them), the analysis conditions without their

@@ -98,7 +98,10 @@ CFileSelector::CFileSelector(SFileSelectParams& params, const CStr& initialPath,
   filters_.Add(CStr(), params_.filter);
   CFileSpec patternSpec;
   patternSpec.SetFileName(filterPattern_);
-  const SFileKindRow& row = FindFileKindByPath(patternSpec);
+  const SFileKindRow* found = &FindFileKindByPath(patternSpec);
+  // A library names its file type by its stem: the row is that type's.
+  if (library && found->fileType != 13) found = &FindFileKindRow(FindFileTypeByLibraryName(initial_.GetStem()));
+  const SFileKindRow& row = *found;
   if (row.kind != 0) {
     filters_.Clear();
     filters_.AddFileKind(row.kind);

@@ -361,6 +361,28 @@ TEST_F(FileSelectorTest, EnteringALibrarySelectsItsFileTypeAndFiltersTheView) {
   ResetLibrariesForTests();
 }
 
+// A selector that starts at a library takes the file type the library's
+// stem names, not the one of the pattern's extension.
+TEST_F(FileSelectorTest, StartingAtALibraryFiltersByTheLibrarysFileType) {
+  ResetLibrariesForTests();
+  plat::MakeDir(dir.File("Libs"));
+  plat::MakeDir(dir.File("Methods"));
+  fs->GetDirectoryInfo(9).SetPath(CFileSpec(Stored("Libs") + u"x.library-ms"));
+  CFileSpec methods;
+  methods.SetFolder(Stored("Methods"));
+  const CFileSpec library = CFileSpec::FromNative(dir.File("Libs/Methods.library-ms"));
+  ASSERT_TRUE(WriteLibraryFile(library, {methods}, 0));
+  SetupLibraries({3}, true);
+  ASSERT_FALSE(GetLibraryPath(3).IsEmpty());
+
+  SFileSelectParams p = GetFileSelectParams(3);
+  p.SetFilter(CStr(u"*.SMP"));
+  CFileSelector sel(p, GetLibraryPath(3), nullptr, 0);
+  ASSERT_EQ(sel.GetFilters().GetCount(), 1u);
+  EXPECT_EQ(sel.GetFilters().Entries()[0].pattern, CStr(u"*.MTH"));
+  ResetLibrariesForTests();
+}
+
 TEST_F(FileSelectorTest, SaveRefusesAFileItMayNotReplaceAndOpenAStatusNotAllowed) {
   SFileSelectParams save = GetFileSelectParams(14);
   save.SetOverwriteAllowed(false);

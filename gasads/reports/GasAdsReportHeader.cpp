@@ -66,8 +66,8 @@ void CGasAdsReportHeader::FillTopLines(CReportHeaderData& header, int pageNumber
   }
   header.SetPageNumber(pageNumber);
   if (const CSampleInformationBase* info = sample_.GetSampleInfo()) {
-    header.AddRow(info->GetUserTextLabel(0), info->GetUserText(0));
-    for (int n = 1; n < 4; ++n)
+    header.AddRow(info->GetUserTextLabel(1), info->GetUserText(1));
+    for (int n = 2; n <= 4; ++n)
       if (info->GetUserTextOption(n) == 0) header.AddRow(info->GetUserTextLabel(n), info->GetUserText(n));
   }
   header.AddFileRow(sample_.GetFileSpec().GetCompactPath(100), CStr());

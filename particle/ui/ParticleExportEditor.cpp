@@ -73,7 +73,7 @@ bool RunParticleExport(const std::vector<CFileSpec>& files, CReportDest& destina
       // Only what the user ticked: labels, sample log, set-up.
       sample->AddReportTable(model.get(), page.get(), options);
     } else {
-      document->AddReportTable(model.get(), page.get());
+      document->AddExportReportTable(model.get(), page.get(), options);
     }
     GetDocumentShell().OutputReportModel(ReportFrameResourceId(kParticleFamily), model, destination,
                                          NExportOptions::ExportOutputPath(document->GetFileSpec(), destination));

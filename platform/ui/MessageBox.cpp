@@ -16,6 +16,13 @@
 namespace plat {
 using namespace detail;
 
+void RestoreIfMinimized(Window* w) {
+  QWidget* widget = WidgetOf(w);
+  if (!widget) return;
+  QWidget* top = widget->window();
+  if (top && top->isMinimized()) top->showNormal();
+}
+
 int MessageBox(Window* parent, std::u16string_view text, std::u16string_view caption, unsigned type) {
   EnsureGuiApplication();
   MessageBoxInfo info{std::u16string(text), std::u16string(caption), type};
@@ -25,6 +32,7 @@ int MessageBox(Window* parent, std::u16string_view text, std::u16string_view cap
   QWidget* pw = WidgetOf(parent);
   if (!pw && GetMainWindow()) pw = WidgetOf(GetMainWindow());
   QMessageBox box(pw ? pw->window() : nullptr);
+  if (type & MB_TOPMOST) box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
   box.setText(ToQ(text));
   box.setWindowTitle(ToQ(caption));
   switch (type & MB_ICONMASK) {

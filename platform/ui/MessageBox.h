@@ -15,6 +15,7 @@ enum : unsigned {
   MB_ICONERROR = 0x10, MB_ICONQUESTION = 0x20, MB_ICONWARNING = 0x30, MB_ICONINFORMATION = 0x40,
   MB_ICONMASK = 0xF0,
   MB_DEFBUTTON1 = 0x000, MB_DEFBUTTON2 = 0x100, MB_DEFBUTTON3 = 0x200, MB_DEFMASK = 0xF00,
+  MB_TOPMOST = 0x40000,  // the box stays above every other window
 };
 
 struct MessageBoxInfo {
@@ -24,5 +25,9 @@ struct MessageBoxInfo {
 };
 
 int MessageBox(Window* parent, std::u16string_view text, std::u16string_view caption, unsigned type = MB_OK);
+
+// Shows the top-level window of w normally again when it is minimised, so
+// that what is put over it can be seen.
+void RestoreIfMinimized(Window* w);
 
 }  // namespace plat

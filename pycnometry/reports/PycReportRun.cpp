@@ -88,8 +88,8 @@ void CReportHeaderFiller::Fill(CReportHeaderData& header, bool longComment) cons
   header.SetPageNumber(1);
   const CSampleInfoZiri* info = s.GetPycSampleInfo();
   if (info) {
-    header.AddRow(info->GetUserTextLabel(0), info->GetUserText(0));
-    for (int n = 1; n < 4; ++n)
+    header.AddRow(info->GetUserTextLabel(1), info->GetUserText(1));
+    for (int n = 2; n <= 4; ++n)
       if (info->GetUserTextOption(n) == 0) header.AddRow(info->GetUserTextLabel(n), info->GetUserText(n));
   }
   header.AddFileRow(s.GetFileSpec().GetCompactPath(100), CStr());

@@ -63,7 +63,7 @@ bool RunPycExport(const std::vector<CFileSpec>& files, CReportDest& destination)
     if (auto* sample = dynamic_cast<CSampleZiri*>(document.get()))
       AddSampleExportSections(*sample, page.get(), options, nullptr);
     else
-      document->AddReportTable(model.get(), page.get());
+      document->AddExportReportTable(model.get(), page.get(), options);
     GetDocumentShell().OutputReportModel(ReportFrameResourceId(kFamilyCode), model, destination,
                                          NExportOptions::ExportOutputPath(document->GetFileSpec(), destination));
   }

@@ -14,10 +14,11 @@ bool CLogScreen::AppendWindowLine(const SLogEntry&) { return false; }
 
 unsigned CLogScreen::BoxStyle(int32_t kind) {
   switch (kind) {
-    case 3: return plat::MB_ICONWARNING | plat::MB_OK;
-    case 4: return plat::MB_ICONQUESTION | plat::MB_YESNO;
-    case 5: return plat::MB_ICONQUESTION | plat::MB_YESNOCANCEL;
-    case 6: return plat::MB_ICONQUESTION | plat::MB_OKCANCEL;
+    // Every box stays above the other windows.
+    case 3: return plat::MB_ICONWARNING | plat::MB_OK | plat::MB_TOPMOST;
+    case 4: return plat::MB_ICONQUESTION | plat::MB_YESNO | plat::MB_TOPMOST;
+    case 5: return plat::MB_ICONQUESTION | plat::MB_YESNOCANCEL | plat::MB_TOPMOST;
+    case 6: return plat::MB_ICONQUESTION | plat::MB_OKCANCEL | plat::MB_TOPMOST;
     default: return 0;
   }
 }
@@ -33,6 +34,7 @@ int32_t CLogScreen::ShowMessageBox(const SLogEntry& entry, plat::Window* parent)
   // Without a screen the question cannot be seen, so it is not answered yes.
   if (!plat::HasGuiApplication()) return CLogUI::SafeAnswer(entry.kind);
   if (!parent) parent = plat::GetMainWindow();
+  plat::RestoreIfMinimized(plat::GetMainWindow());
   int id = plat::MessageBox(parent, entry.text.Std(), caption_.Std(), BoxStyle(entry.kind));
   return AnswerOf(id);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Application.h"
 #include "platform/ui/MainFrame.h"
+#include "platform/ui/MessageBox.h"
 #include "services/LogUI.h"
 #include "services/ui/ErrorLogFrame.h"
 
@@ -30,6 +31,7 @@ void CLogWindowScreen::ShowPopup(const SLogEntry& entry) {
     }
     if (entry.kind == 7) return;
   }
+  plat::RestoreIfMinimized(plat::GetMainWindow());
   auto* post = new CMessagePost(entry.text, entry.popupKey, &popups_, entry.severity == 2, caption_);
   if (!post->CreateModeless(plat::GetMainWindow())) delete post;
 }

@@ -81,8 +81,8 @@ void CNexilHeading::Fill(CReportHeaderData& header, bool commentOnOwnPage, int p
   header.SetPageNumber(page);
   const CSampleInformationBase* info = s.GetSampleInfo();
   if (info) {
-    header.AddRow(info->GetUserTextLabel(0), info->GetUserText(0));
-    for (int n = 1; n < 3; ++n)
+    header.AddRow(info->GetUserTextLabel(1), info->GetUserText(1));
+    for (int n = 2; n <= 4; ++n)
       if (info->GetUserTextOption(n) == 0) header.AddRow(info->GetUserTextLabel(n), info->GetUserText(n));
   }
   header.AddFileRow(s.GetFileSpec().GetCompactPath(100), CStr());

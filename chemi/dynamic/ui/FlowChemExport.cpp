@@ -584,7 +584,7 @@ void ExportOneFile(CReportDest& destination, CFlowChemExportOptions& options, CC
     model = GetDocumentShell().CreateReportModel(title, false);
     if (!model) return;
     model->AddPage(title);
-    document.AddReportTable(model.get(), nullptr);
+    document.AddExportReportTable(model.get(), nullptr, options);
   }
   GetDocumentShell().OutputReportModel(kReportFrameFlowChem, model, destination, output);
 }

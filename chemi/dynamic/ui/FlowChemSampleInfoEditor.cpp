@@ -178,7 +178,10 @@ CSampleInfoEditor::CSampleInfoEditor(int templateId, CSampleInfo* info, CContain
 CDefSampleInfoEditor::CDefSampleInfoEditor(int templateId, CSampleInfo* info, CContainer* parent, CSampleBase* owner)
     : SampleIDEditor(parent, owner ? &owner->GetNamingControl() : nullptr, info, templateId) {
   if (!info || !Exists()) return;
-  AddSubEditor(new CMassFieldsSubEditor(this, &info->GetMass(), [this](int id) { return HasControl(id); }));
+  // The page edits the record in place: typed masses and density are written at once.
+  auto* mass = new CMassFieldsSubEditor(this, &info->GetMass(), [this](int id) { return HasControl(id); });
+  mass->SetStoreOnChange(true);
+  AddSubEditor(mass);
   sub_ = new CSampleSubEditor(this, owner, info);
   AddSubEditor(sub_);
   AddHiddenDataKind(*this, *info);

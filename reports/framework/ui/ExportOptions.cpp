@@ -19,6 +19,8 @@ namespace {
 const CStr kPrivate(u"private");
 constexpr int kMaxFolderLength = 520;
 constexpr int kMinCopies = 1;
+// A stored count outside 1-9 keeps the current one.
+constexpr int kMaxCopies = 9;
 
 bool IsExtension(const CFileSpec& f, const char16_t* ext) { return f.GetExtension().CollateNoCase(ext) == 0; }
 
@@ -67,7 +69,7 @@ void CExportOptions::Load(CReportDest& dest) {
   const int type = ReadProfileInt(kPrivate, CStr(u"ExportType"), dest.exportType);
   if (type >= 0 && type <= 4) dest.exportType = static_cast<uint16_t>(type);
   const int copies = ReadProfileInt(kPrivate, CStr(u"ExportCopies"), dest.copies);
-  if (copies >= kMinCopies && copies <= CReportDest::kMaxCopies) dest.copies = static_cast<uint16_t>(copies);
+  if (copies >= kMinCopies && copies <= kMaxCopies) dest.copies = static_cast<uint16_t>(copies);
 }
 
 void CExportOptions::Save(const CReportDest& dest) {
@@ -77,7 +79,7 @@ void CExportOptions::Save(const CReportDest& dest) {
   if (dest.kind <= 3) WriteProfileInt(kPrivate, CStr(u"ExportDest"), dest.kind);
   GetDocumentShell().WriteProfileString(kPrivate, CStr(u"ExportDirectory"), dest.GetFileSpec().GetFolder());
   if (dest.exportType <= 4) WriteProfileInt(kPrivate, CStr(u"ExportType"), dest.exportType);
-  if (dest.copies >= kMinCopies && dest.copies <= CReportDest::kMaxCopies)
+  if (dest.copies >= kMinCopies && dest.copies <= kMaxCopies)
     WriteProfileInt(kPrivate, CStr(u"ExportCopies"), dest.copies);
 }
 
@@ -137,7 +139,7 @@ ExportFn GetExportFn(int templateId, const CStr& title) {
       auto model = shell.CreateReportModel(title, false);
       if (!model) continue;
       model->AddPage(title);
-      record->AddReportTable(model.get(), nullptr);
+      record->AddExportReportTable(model.get(), nullptr, *options);
       // The report window of the family whose application made the file.
       CSubsetFile* f = record->GetSubsetFile();
       const int32_t category = g_pFileSubsystem && f ? g_pFileSubsystem->GetKindCategory(f->GetAttribute(0)) : 0;

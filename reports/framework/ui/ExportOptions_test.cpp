@@ -144,7 +144,8 @@ TEST_F(ExportOptionsTest, DestinationKeysAcceptOnlyTheirRanges) {
     const char16_t *dest, *type, *copies;
     uint16_t wantDest, wantType, wantCopies;
   } cases[] = {
-      {u"1", u"4", u"10", 1, 4, 10},  // ten copies, as the destination's own field allows
+      {u"1", u"4", u"9", 1, 4, 9},
+      {u"1", u"4", u"10", 1, 4, 3},   // ten copies keep the previous
       {u"4", u"2", u"0", 4, 2, 3},    // kind 4 is read; 0 copies keep the previous
       {u"7", u"5", u"11", 2, 1, 3},   // out of range: the current values stay
       {u"-1", u"0", u"1", 2, 0, 1},
@@ -168,13 +169,13 @@ TEST_F(ExportOptionsTest, DestinationKeysAcceptOnlyTheirRanges) {
   d.kind = 4;
   d.FileSpec().SetFolder(CFileSpec::FromNative(dir.Path()).GetFullPath());
   d.exportType = 2;
-  d.copies = 10;
+  d.copies = 9;
   CExportOptions().Save(d);
   EXPECT_EQ(fs->GetExportDest(), 4);
   const std::string text = IniText();
   EXPECT_NE(text.find("ExportDest=1"), std::string::npos) << text;
   EXPECT_NE(text.find("ExportType=2"), std::string::npos);
-  EXPECT_NE(text.find("ExportCopies=10"), std::string::npos);
+  EXPECT_NE(text.find("ExportCopies=9"), std::string::npos);
   CReportDest back;
   CExportOptions().Load(back);
   EXPECT_EQ(back.GetFileSpec().GetFolder(), d.GetFileSpec().GetFolder()) << "the export folder comes back from the file";
