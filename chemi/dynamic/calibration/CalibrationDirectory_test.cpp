@@ -77,6 +77,7 @@ TEST(CalibrationFolderNames, SerialNumberForms) {
       {u"Zorp-MASS", true, u"Zorp", u"MASS"},         {u"zorp-mass", true, u"zorp", u"mass"},
       {u"Old-Unit-99999", true, u"Old-Unit", u"99999"}, {u"Zorp-12", false, u"", u""},
       {u"Zorp-123456", false, u"", u""},              {u"-1234", false, u"", u""},
+      {u"Zadoravo-Zolt", true, u"Zadoravo", u"Zolt"}, {u"Zadoravo-Zoltan", false, u"", u""},
   };
   for (const SCase& k : cases) {
     CStr model, serial;
