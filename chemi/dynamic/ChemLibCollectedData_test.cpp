@@ -107,7 +107,9 @@ TEST(CollectedDataDamage, ExperimentCountPastTheRecordIdsFails) {
       CChemLibCollectedData data(nullptr);
       std::istringstream is(zadtest::flowchem::CollectedData(c, version), std::ios::binary);
       EXPECT_EQ(data.Load(is), count <= 170);
-      if (count <= 170) EXPECT_EQ(data.GetExperimentList().GetStoredCount(), count);
+      if (count <= 170) {
+        EXPECT_EQ(data.GetExperimentList().GetStoredCount(), count);
+      }
     }
   }
 }

@@ -90,7 +90,10 @@ class CInstrumentSettingsStepEditor : public CStepEditDialog {
     separate_.OnClick(this, &CInstrumentSettingsStepEditor::OnSeparate);
     OnSelection(Gas(112, s.loopGas), &CInstrumentSettingsStepEditor::OnLoop);
     OnValue(loop_ = Value(113, s.loopFlow.ForModel(m), 114, 115), &CInstrumentSettingsStepEditor::OnLoop);
-    if (m == kTvor) {
+    // The fields of the general template (every model but Novk and Ruvk,
+    // model words from 3 on too) are bound wherever that template is shown:
+    // unbound, what is typed there would be dropped.
+    if (HasGeneralTemplate(m)) {
       OnSelection(Gas(116, s.auxiliaryGas), &CInstrumentSettingsStepEditor::OnAuxiliary);
       auxiliary_ = Value(117, s.auxiliaryFlow, 118, 119);
       AddRadio(s.vaporValve, 131, 132);
@@ -157,6 +160,7 @@ class CInstrumentSettingsStepEditor : public CStepEditDialog {
 
  private:
   static int TemplateFor(uint16_t model) { return model == kNovk ? 21105 : model == kRuvk ? 21106 : 21107; }
+  static bool HasGeneralTemplate(uint16_t model) { return TemplateFor(model) == 21107; }
   CQdNumericEditField<double>* Value(int id, TFormattedNumeric<double>& q, int label, int unit) {
     return AddNumericEditField(id, q, label, unit);
   }
@@ -196,7 +200,7 @@ class CInstrumentSettingsStepEditor : public CStepEditDialog {
   }
   // The reflux and flask temperatures show only while the reflux is on.
   int OnReflux(zEvent*) {
-    if (s_.GetModel() != kTvor) return 1;
+    if (!HasGeneralTemplate(s_.GetModel())) return 1;
     for (int id : {161, 164}) ShowField(id, reflux_.Value());
     return 1;
   }
