@@ -104,6 +104,8 @@ TEST(CollectedDataDamage, ExperimentCountPastTheRecordIdsFails) {
       SCOPED_TRACE(::testing::Message() << "version " << int(version) << " count " << count);
       SCollected c;
       c.experiments = count;
+      // One link entry per experiment follows the list.
+      c.links.assign(count, {{}, 0});
       CChemLibCollectedData data(nullptr);
       std::istringstream is(zadtest::flowchem::CollectedData(c, version), std::ios::binary);
       EXPECT_EQ(data.Load(is), count <= 170);

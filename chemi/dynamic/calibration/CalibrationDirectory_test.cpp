@@ -137,6 +137,20 @@ TEST_F(CalibrationFolders, FilesOfAnotherSerialAreLeftOutAndScansHappenOnlyAfter
   EXPECT_EQ(d->GetRecords().size(), 1u);
 }
 
+// A calibration made from data imported from Zolt files lives in the unit
+// folder of the serial "Zolt": after a restart the folder is found again
+// with its calibration, so the calibration commands have it to list.
+TEST_F(CalibrationFolders, TheZoltUnitsCalibrationsAreFoundAfterARestart) {
+  Folder("Zadoravo-Zolt");
+  CalibrationFile("Zadoravo-Zolt", "0001.TCD", u"Zolt", u"Imported pulses");
+  Start();
+  CNexilCalibrationDirectory* d = CTCDCalDirMgr::FindDirectory(CStr(u"Zolt"));
+  ASSERT_NE(d, nullptr);
+  ASSERT_EQ(d->GetRecords().size(), 1u);
+  EXPECT_EQ(d->GetRecords()[0].GetName(), CStr(u"Imported pulses"));
+  EXPECT_EQ(CTCDCalDirMgr::GetDirectoriesWithCalibrations().size(), 1u);
+}
+
 TEST_F(CalibrationFolders, NewFilesAreNamedFromTheCounterWhichWrapsAndIsKept) {
   Folder("Dobz-1234");
   WriteProfileInt(CStr(u"TCD Unit 0"), CStr(u"NextTCDCalID"), 9999);

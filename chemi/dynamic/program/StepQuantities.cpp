@@ -88,9 +88,10 @@ ZAD_STEP_FMT_DEF(GasPercentFmt, NoUnits(), 3, 3, 0, 1, 99, 50)
 ZAD_STEP_FMT_DEF(InjectionCountFmt, NoUnits(), 2, 0, 0, 3, 10, 3)
 ZAD_STEP_FMT_DEF(RepeatMaxFmt, NoUnits(), 3, 0, 0, 1, 200, 20)
 ZAD_STEP_FMT_DEF(RepeatNbrFmt, NoUnits(), 3, 3, 0, 1, 200, 1)
-// The service test's rates are gas amounts per minute, stored in cm3 STP per
-// minute and shown in the user's gas-amount unit.
-ZAD_STEP_FMT_DEF(ServiceFlowRateFmt, UT_GasAmountPerMin(), 3, 3, 0, 0, 100, 10)
+// The service test sets its rates as flows in cm3 STP per minute, whatever
+// unit the user reads gas amounts in: a whole number of three digits in
+// mmol/min would show 10 cm3/min as 0 and keep only multiples of 22.4.
+ZAD_STEP_FMT_DEF(ServiceFlowRateFmt, UT_GasFlowRate(), 3, 3, 0, 0, 100, 10)
 ZAD_STEP_FMT_DEF(VaporGenTempFmt, UT_Temperature(), 3, 3, 0, 20, 100, 20)
 ZAD_STEP_FMT_DEF(VaporStepsFmt, NoUnits(), 1, 0, 0, 3, 7, 3)
 ZAD_STEP_FMT_DEF(WaitInputNbrFmt, NoUnits(), 1, 1, 0, 1, 2, 1)

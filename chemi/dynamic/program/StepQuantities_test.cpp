@@ -83,20 +83,22 @@ TEST(StepQuantities, BathTemperatureIsStoredInKelvin) {
   EXPECT_TRUE(sawCelsius);
 }
 
-// The service test's rates are gas amounts per minute: stored in cm3 STP
-// per minute, shown in the user's gas-amount unit (cm3 STP/min shows 10,
-// the unit 44.6 times smaller shows 446).
-TEST(StepQuantities, ServiceFlowRateFollowsTheGasAmountUnit) {
+// The service test's rates are flows: whatever unit the user reads gas
+// amounts in, 10 stays 10 cm3 STP/min in the field, the text and the value
+// read back from it.
+TEST(StepQuantities, ServiceFlowRateIsAFlowInEveryAmountUnit) {
   const auto selection = UnitSelection_GasAdsorbed();
   const int32_t before = selection->GetCurrent();
-  UServiceFlowRate rate;
-  EXPECT_TRUE(rate.GetUnits() == UT_GasAmountPerMin());
-  selection->Select(27);
-  EXPECT_EQ(CStr(u"10"), rate.Format().Trim());
-  selection->Select(28);
-  EXPECT_EQ(CStr(u"446"), rate.Format().Trim());
+  for (const auto& choice : selection->GetChoices()) {
+    selection->Select(choice.id);
+    UServiceFlowRate rate;
+    EXPECT_EQ(CStr(u"10"), rate.Format().Trim()) << choice.id;
+    EXPECT_EQ(CStr(u"cm³ STP/min"), CStr(rate.GetUnits().GetLabel())) << choice.id;
+    UServiceFlowRate typed;
+    typed.SetFromText(CStr(u"10"));
+    EXPECT_EQ(10, typed.GetValue()) << choice.id;
+  }
   selection->Select(before);
-  EXPECT_EQ(10, rate.GetValue());
 }
 
 // The flow controller's pressure is kept in psi absolute with one decimal

@@ -377,8 +377,7 @@ SPyValue MetalDicts(const MetalTable& table) {
     d.Set("density", SPyValue::Float(m.density.GetValue()));
     for (uint16_t k = 0; k < StoParameters::kCount; ++k) {
       const StoichiometryItem& item = m.sto.GetItem(k);
-      if (!item.gas.GetName().IsEmpty())
-        d.Set((CStr(u"stoichiometry ") + item.gas.GetName()).ToUtf8(), SPyValue::Float(item.factor));
+      if (item.IsSet()) d.Set((CStr(u"stoichiometry ") + item.gas.GetName()).ToUtf8(), SPyValue::Float(item.factor));
     }
     metals.Set(m.name.ToUtf8(), d);
   }
