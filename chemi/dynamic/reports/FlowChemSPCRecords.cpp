@@ -178,9 +178,7 @@ std::map<uint16_t, double> PulseExperimentValues(const CActiveSurfacePeakCalc& c
   v[136] = calc.GetPressure();
   v[137] = calc.GetInjectionVolumeStp();
   v[138] = calc.GetTotalUptake();
-  // Without a metal record (no loading) there is no dispersion: a 0 would
-  // read as a measured one, so these stay unset like the metal's own values.
-  if (!metal) return v;
+  // Without a metal record these read 0, as the family has always shown them.
   v[139] = calc.GetDispersion();
   v[140] = calc.GetMetalAreaPerSample();
   v[141] = calc.GetMetalAreaPerMetal();

@@ -579,17 +579,16 @@ TEST(FlowChemSPCPulseValues, MetalRowRecordAndPeakPoints) {
       EXPECT_EQ(v.at(133), calc.GetActiveSurfaceCalc()->GetCrossSection()) << c.what;
       EXPECT_EQ(v.at(134), calc.GetActiveSurfaceCalc()->GetDensity()) << c.what;
       EXPECT_GT(v.at(139), 0) << c.what;
-      EXPECT_EQ(v.at(139), calc.GetDispersion()) << c.what;
-      EXPECT_EQ(v.at(142), calc.GetCrystalliteSizeFactor6()) << c.what;
-      EXPECT_EQ(v.at(160), v.at(139) / 100) << c.what;
     } else {
-      // No loading, no dispersion: nothing that would read as a measured 0.
-      for (uint16_t id : {139, 140, 141, 142, 143, 160}) EXPECT_EQ(v.count(id), 0u) << c.what << " " << id;
+      for (uint16_t id : {139, 140, 141, 142, 143, 160}) EXPECT_EQ(v.at(id), 0) << c.what << " " << id;
     }
     EXPECT_EQ(v.at(135), calc.GetLoopTemperature()) << c.what;
     EXPECT_EQ(v.at(136), calc.GetPressure()) << c.what;
     EXPECT_EQ(v.at(137), calc.GetInjectionVolumeStp()) << c.what;
     EXPECT_NEAR(v.at(138), 0.18, 1e-12) << c.what;
+    EXPECT_EQ(v.at(139), calc.GetDispersion()) << c.what;
+    EXPECT_EQ(v.at(142), calc.GetCrystalliteSizeFactor6()) << c.what;
+    EXPECT_EQ(v.at(160), v.at(139) / 100) << c.what;
   }
   const CActiveSurfacePeakCalc calc(*e, 0, nullptr, Metals({platinum}), CStr(u"Hydrogen"), 0, 1, 0.5);
   double sum = 0;
