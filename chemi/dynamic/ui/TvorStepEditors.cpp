@@ -204,11 +204,28 @@ class CInstrumentSettingsStepEditor : public CStepEditDialog {
     for (int id : {161, 164}) ShowField(id, reflux_.Value());
     return 1;
   }
+  // Blend positions 3 and 4 exist on model Ruvk only: elsewhere the dialog
+  // holds nothing else to edit until another position is chosen, and
+  // cannot be accepted (Cancel and the blend buttons stay).
   int OnBlend(zEvent*) {
-    if (s_.GetModel() != kRuvk && (s_.blendValve == 2 || s_.blendValve == 3)) ShowStatusText(CStr(22872u));
-    else ShowStatusText(CStr());
+    const bool wrong = s_.GetModel() != kRuvk && (s_.blendValve == 2 || s_.blendValve == 3);
+    ShowStatusText(wrong ? CStr(22872u) : CStr());
+    if (wrong) {
+      for (CQdField* f : GetFields()) {
+        const int id = f ? f->GetControlId() : 0;
+        if (!f || id == 2 || (id >= 127 && id <= 130) || !f->IsEnabled()) continue;
+        f->Enable(false);
+        blocked_.push_back(f);
+      }
+      EnableField(1, false);
+    } else if (!blocked_.empty()) {
+      for (CQdField* f : blocked_) f->Enable(true);
+      blocked_.clear();
+      EnableField(1, true);
+    }
     return 1;
   }
+  std::vector<CQdField*> blocked_;
   CInstrumentSettingsStep& s_;
   CFlagMirror separate_, reflux_, filament_;
   CStepSchematics schematics_;
