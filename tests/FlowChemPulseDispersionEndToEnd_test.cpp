@@ -159,4 +159,25 @@ TEST(FlowChemPulseDispersionEndToEnd, ImportedPulseRunReportsTheMetalResultsOfTh
   }
 }
 
+// The loading typed in the default sample reaches a sample made with File >
+// New Sample: its pulse experiments report their metal results.
+TEST(FlowChemPulseDispersionEndToEnd, NewSampleTakesTheDefaultSamplesLoading) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string def = fc::RunScript(
+      box, "family 901\ncommand 1033\nview 1\ntab Sample Information\npress 502\ncell 1479 6 4 1\ncommand 1002\ncommand 1003\nclose\n",
+      "default.out");
+  EXPECT_EQ(def.find("box:"), std::string::npos) << def;
+  const std::string sample = box.Data() + "/new.SMP";
+  const std::string made =
+      fc::RunScript(box, "family 901\ncommand 1293\nsaveas " + sample + "\ncommand 1003\nclose\n", "new.out");
+  fc::SSampleContent c;
+  c.linkedToFirst = 0;
+  ASSERT_TRUE(fc::AddFlowChemData(sample, c)) << made;
+  const fc::SOutputs o = fc::Report(box, sample, {"Pulse Chemisorption"}, "new-sample-pulse");
+  EXPECT_EQ(o.screen.find("No metal of the sample has a loading"), std::string::npos) << o.screen;
+  EXPECT_NE(o.screen.find("Metal dispersion:"), std::string::npos) << o.screen;
+  EXPECT_NE(o.screen.find("Platinum"), std::string::npos) << o.screen;
+}
+
 }  // namespace
