@@ -465,6 +465,32 @@ TEST_F(AnalysisCondEditorTest, TrapRegenerationFlowWaitsForItsGas) {
   EXPECT_TRUE(ui.Unscripted().empty());
 }
 
+// The single-instrument family's dose and wait dialogs: each hold time shows
+// its unit, and the syringe note reads only while the syringe is chosen.
+TEST_F(AnalysisCondEditorTest, VostrikDoseAndWaitShowTheirHoldTimeUnits) {
+  const std::u16string minutes = DHoldTime().GetUnits().GetLabel().Std();
+  ASSERT_FALSE(minutes.empty());
+  NFlowVostrik::CDoseStep dose(nullptr);
+  ui.OnNextModal([&](plat::Dialog& d) {
+    for (int id : {128, 127, 126}) EXPECT_EQ(ui.Text(d, id), minutes) << id;
+    EXPECT_FALSE(ui.IsEnabled(d, 122));
+    ui.Click(d, 124);
+    ui.Process();
+    EXPECT_TRUE(ui.IsEnabled(d, 122));
+    ui.Click(d, 2);
+  });
+  dose.Edit(SStepEditRequest{nullptr, 0, true, false, nullptr, -1});
+  ui.Process();
+  NFlowVostrik::CWaitStep wait(nullptr);
+  ui.OnNextModal([&](plat::Dialog& d) {
+    for (int id : {113, 114}) EXPECT_EQ(ui.Text(d, id), minutes) << id;
+    ui.Click(d, 2);
+  });
+  wait.Edit(SStepEditRequest{nullptr, 0, true, false, nullptr, -1});
+  ui.Process();
+  EXPECT_TRUE(ui.Unscripted().empty());
+}
+
 // The single-instrument family: a new program holds its termination step;
 // an experiment and one step of every kind that may follow it are inserted
 // through their dialogs (start markers with their stop markers); the
