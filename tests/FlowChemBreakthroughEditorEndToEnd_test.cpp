@@ -415,7 +415,8 @@ TEST(FlowChemBreakthroughEditorEndToEnd, SummaryOptionsEditedSavedAndReported) {
   const std::string shown = Slurp(after);
   const size_t uptake = shown.find("Uptake");
   ASSERT_NE(uptake, std::string::npos) << shown;
-  const std::string table = shown.substr(uptake, shown.find("Page 2") - uptake);
+  // The uptake table ends where the next page's header begins.
+  const std::string table = shown.substr(uptake, shown.find("Page 1", uptake) - uptake);
   EXPECT_NE(table.find("[Ar]"), std::string::npos) << table;
   EXPECT_EQ(table.find("[CO2]"), std::string::npos) << table;
   const double ar = FirstUptake(shown);

@@ -221,6 +221,47 @@ TEST(FlowChemImportEndToEnd, ImportedPulseGetsItsGasInTheCalibrationDialog) {
   EXPECT_DOUBLE_EQ(loop, 100.0) << out;
 }
 
+// Calibration... of the peak editor offers the plain kinds (temperature
+// programmed, pulse, other) and leaves a kind it does not offer as it is:
+// a TPD, a TPO and a pulse keep their kinds through OK, Save and reopening.
+TEST(FlowChemImportEndToEnd, CalibrationDialogKeepsTheExperimentsKind) {
+  struct SKind {
+    const char* analysis;
+    uint16_t type;
+    const char* selected;  // the entry shown, none for a kind not offered
+  } const kinds[] = {{"TPD", 1, nullptr}, {"TPO", 2, nullptr}, {"PulseChem", 4, "Pulse chemisorption"}};
+  for (const SKind& k : kinds) {
+    SCOPED_TRACE(k.analysis);
+    CProgramSandbox box;
+    const std::string src = box.File("src");
+    plat::MakeDirs(src);
+    plat::MakeDirs(box.Data());
+    const std::string source = src + "/" + k.analysis + ".Zolt";
+    plat::WriteFileAtomic(source, ZoltFile(k.analysis, 30));
+    const std::string sample = box.Data() + "/" + k.analysis + ".SMP";
+    RunScript(box, "answer \"" + source + "\"\ncommand 1017\ncommand 1003\nclose\n", "import.out");
+    ASSERT_TRUE(Exists(sample));
+    const std::string out = RunScript(
+        box, "open " + sample + "\nview 4\npress 117\nread 118\npress 1\ncommand 1002\ncommand 1003\nclose\n", "cal.out");
+    EXPECT_EQ(out.find("box:"), std::string::npos) << out;
+    EXPECT_NE(out.find("entries: Temperature programmed; Pulse chemisorption; Other"), std::string::npos) << out;
+    const std::vector<std::string> reads = zadtest::LinesStarting(out, "read: 118");
+    ASSERT_EQ(reads.size(), 1u) << out;
+    if (k.selected) {
+      EXPECT_NE(reads[0].find(std::string("text: ") + k.selected), std::string::npos) << reads[0];
+    }
+    CExperiment e;
+    ASSERT_TRUE(ReadExperiment(sample, e)) << out;
+    EXPECT_EQ(e.GetExperimentType(), k.type) << out;
+    // Opened again, the dialog still finds the kind.
+    const std::string again =
+        RunScript(box, "open " + sample + "\nview 4\npress 117\npress 1\ncommand 1002\ncommand 1003\nclose\n", "again.out");
+    CExperiment reread;
+    ASSERT_TRUE(ReadExperiment(sample, reread)) << again;
+    EXPECT_EQ(reread.GetExperimentType(), k.type) << again;
+  }
+}
+
 // The imported sample through File > Export, once to a text file and once to
 // a spreadsheet: the recorded points of the experiment read back with the
 // values of the Zolt file, the spreadsheet's as numbers.
@@ -275,6 +316,42 @@ TEST(FlowChemImportEndToEnd, ImportedSampleExportsToTextAndSpreadsheet) {
       EXPECT_EQ(tables, 1) << found;
       EXPECT_EQ(matches, 30) << found;
     }
+  }
+}
+
+// File > Export of the files that are not samples: a step program (*.ANC)
+// and a report-options file (*.RPO) each give their tables on their page.
+TEST(FlowChemImportEndToEnd, StepProgramAndReportOptionsFilesExportTheirTables) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string anc = box.Data() + "/program.ANC", rpo = box.Data() + "/pulse.RPO",
+                    sample = box.Data() + "/options.SMP";
+  std::string made = RunScript(box, "family 901\ncommand 1293\nsaveas " + sample + "\ncommand 1003\nclose\n", "sample.out");
+  made += RunScript(box, "open " + sample + "\nsaveas " + rpo + "\ncommand 1003\nclose\n", "rpo.out");
+  made += RunScript(box, "command 50002\nchoose 100 Tvor\npress 1\nsaveas " + anc + "\nclose\n", "anc.out");
+  ASSERT_TRUE(Exists(anc)) << made;
+  ASSERT_TRUE(Exists(rpo)) << made;
+  struct SFile {
+    std::string path;
+    std::vector<const char*> parts;
+  } const files[] = {{anc, {"Instrument model", "Baseline", "Step program", "Closing settings"}},
+                     {rpo, {"Summary: ", "Pulse Chemisorption: "}}};
+  for (const SFile& f : files) {
+    SCOPED_TRACE(f.path);
+    const std::string out = box.File("export-" + std::to_string(&f - files));
+    plat::MakeDirs(out);
+    plat::WriteFileAtomic(box.Ini(),
+                          "[private]\nCExportFlags=25\nExportDest=2\nExportType=4\nExportDirectory=" + out + "/\n");
+    const std::string said = RunScript(box, "answer \"" + f.path + "\"\nanswer ok\ncommand 1016\nclose\n", "export.out");
+    EXPECT_EQ(said.find("box:"), std::string::npos) << said;
+    std::vector<std::string> names;
+    plat::ListDir(out, names);
+    ASSERT_EQ(names.size(), 1u) << said;
+    const std::string utf16 = Slurp(out + "/" + names[0]);
+    std::string text;
+    for (size_t i = 0; i + 1 < utf16.size(); i += 2)
+      if (utf16[i + 1] == 0) text += utf16[i];
+    for (const char* part : f.parts) EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
   }
 }
 

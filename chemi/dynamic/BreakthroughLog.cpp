@@ -11,6 +11,8 @@ namespace NFlowChem {
 
 namespace {
 
+constexpr uint32_t kDayMs = 24u * 3600u * 1000u;
+
 // Column codes of the tags the import knows.
 enum : int {
   kTime = 0, kInjection = 1, kFic01 = 2, kFic02 = 3, kFic03 = 4, kFic04 = 5, kFic05 = 6, kFic06 = 7,
@@ -202,6 +204,17 @@ SBreakthroughLog ReadBreakthroughLog(std::string_view text) {
       s.valveStates.size() != rows) {
     log.error = SBreakthroughLog::kBadData;
     return log;
+  }
+
+  // The log holds clock times: a run past midnight starts again at 0, and
+  // each such turn adds a day to the rows from there on.
+  // (A step back of less than half a day is no turn of the clock.)
+  uint32_t day = 0, previous = s.times[0];
+  for (size_t i = 1; i < rows; ++i) {
+    const uint32_t clock = s.times[i];
+    if (clock < previous && previous - clock > kDayMs / 2) day += kDayMs;
+    previous = clock;
+    s.times[i] = clock + day;
   }
 
   // The run starts at the first injection.

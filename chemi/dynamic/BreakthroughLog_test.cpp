@@ -15,10 +15,10 @@ const std::string kLabels = "USER LABEL\tInject\tArgon 5.0\tHelium\tOven\tLoop\t
 
 // Rows at `step` seconds from 10:00:00, the injection at row `inject`, valve
 // 1 open from row `valveFrom` on.
-std::string Log(int rows, int step, int inject, int valveFrom, const std::string& decimal = ".") {
+std::string Log(int rows, int step, int inject, int valveFrom, const std::string& decimal = ".", int start = 36000) {
   std::string s = kTags + "\n" + kLabels + "\n";
   for (int i = 0; i < rows; ++i) {
-    const int t = 36000 + i * step;
+    const int t = (start + i * step) % 86400;
     s += std::to_string(t / 3600) + ":" + std::to_string(t / 60 % 60) + ":" + std::to_string(t % 60) + "\t" +
          (i == inject ? "1" : "0") + "\t1" + decimal + "5\t20\t35" + decimal + "25\t30\t1" + decimal + "0\t" +
          (i >= valveFrom ? "1" : "0") + "\tx\n";
@@ -52,6 +52,18 @@ TEST(BreakthroughLog, ClockTimesStayWithoutAnInjection) {
   ASSERT_EQ(log.error, SBreakthroughLog::kNone);
   EXPECT_EQ(log.series.times, (std::vector<uint32_t>{36000000, 36010000, 36020000}));
   EXPECT_TRUE(log.series.switchTimes.empty());
+}
+
+// A run past midnight: the clock starts again at 0:00:00, the times of the
+// run go on (23:59:40 to 0:00:20 at 10 s from the injection at 23:59:50).
+TEST(BreakthroughLog, RunPastMidnightKeepsItsTimesInOrder) {
+  const SBreakthroughLog log = ReadBreakthroughLog(Log(5, 10, 1, 3, ".", 86380));
+  ASSERT_EQ(log.error, SBreakthroughLog::kNone);
+  EXPECT_EQ(log.series.times, (std::vector<uint32_t>{0, 10000, 20000, 30000}));
+  EXPECT_EQ(log.series.switchTimes, (std::vector<uint32_t>{20000}));
+  // Without an injection the clock times go on past a day.
+  const SBreakthroughLog plain = ReadBreakthroughLog(Log(3, 10, -1, 99, ".", 86390));
+  EXPECT_EQ(plain.series.times, (std::vector<uint32_t>{86390000, 86400000, 86410000}));
 }
 
 // After a valve change the next five seconds of rows are skipped: the valve

@@ -96,4 +96,24 @@ TEST(CollectedDataDamage, CountsPastTheEndAndCutBodiesFail) {
   EXPECT_FALSE(data.Load(is));
 }
 
+// Experiment n is record 800 + n: a count past 170 would read the
+// breakthrough gases (970 on) as experiments, in either list form.
+TEST(CollectedDataDamage, ExperimentCountPastTheRecordIdsFails) {
+  for (uint8_t version : {uint8_t(4), uint8_t(10)}) {
+    for (uint16_t count : {uint16_t(170), uint16_t(171), uint16_t(65535)}) {
+      SCOPED_TRACE(::testing::Message() << "version " << int(version) << " count " << count);
+      SCollected c;
+      c.experiments = count;
+      // One link entry per experiment follows the list.
+      c.links.assign(count, {{}, 0});
+      CChemLibCollectedData data(nullptr);
+      std::istringstream is(zadtest::flowchem::CollectedData(c, version), std::ios::binary);
+      EXPECT_EQ(data.Load(is), count <= 170);
+      if (count <= 170) {
+        EXPECT_EQ(data.GetExperimentList().GetStoredCount(), count);
+      }
+    }
+  }
+}
+
 }  // namespace

@@ -27,6 +27,9 @@ bool CExperimentList::Read(std::istream& is) {
   if (marker != 0x80) return true;
   uint16_t count = 0;
   if (!zad::ReadLE(is, count)) return false;
+  // Experiment n is record 800 + n: past the last number the breakthrough
+  // gases (970 on) would be read as experiments.
+  if (count > kMaxExperiments) return false;
   storedCount_ = count;
   return is.good();
 }
@@ -42,6 +45,7 @@ bool CExperimentList::ReadLegacy(std::istream& is) {
   uint8_t ignored = 0;
   uint16_t count = 0;
   if (!zad::ReadLE(is, ignored) || !zad::ReadLE(is, count)) return false;
+  if (count > kMaxExperiments) return false;
   if (items_.empty()) {
     storedCount_ = count;
     return is.good();

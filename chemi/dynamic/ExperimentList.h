@@ -20,6 +20,9 @@ class CExperimentList : public CDataContainer {
   CExperimentList(const CExperimentList&) = delete;
   CExperimentList& operator=(const CExperimentList&) = delete;
 
+  // Experiment n is record 800 + n and the breakthrough gases start at 970.
+  static constexpr uint16_t kMaxExperiments = 170;
+
   uint8_t GetVersion() const override { return 1; }
   void Reset() override { RemoveAll(); }
   bool Read(std::istream& is) override;

@@ -495,7 +495,26 @@ CCoordSubset* NewFlowChemMethod(const CFileSpec& path, EHrxState state) {
   return m;
 }
 
-CCoordSubset* NewFlowChemSample(const CFileSpec& path, EHrxState state) { return CreateFlowChemSample(path, state, true); }
+bool CFlowChemSample::TakeDefaultLoadings() {
+  // A table of the built-in metals alone loads nothing: it gives way.
+  auto* info = dynamic_cast<NFlowChem::CSampleInfo*>(info_.get());
+  auto* def = dynamic_cast<CFlowChemSample*>(::GetDefaultSample(FLOWCHEM_SUBSET_SAMPLE));
+  auto* defInfo = def && def != this ? dynamic_cast<NFlowChem::CSampleInfo*>(def->GetSampleInfo()) : nullptr;
+  if (!info || !defInfo) return false;
+  const std::shared_ptr<MetalTable> own = info->GetMetalTable(), theirs = defInfo->GetMetalTable();
+  if (!theirs || !theirs->HasMetalLoading() || (own && own->HasMetalLoading())) return false;
+  info->SetMetalTable(*theirs);
+  return true;
+}
+
+CCoordSubset* NewFlowChemSample(const CFileSpec& path, EHrxState state) {
+  // File > New Sample and the imports make their samples here: a sample
+  // that did not exist starts with the default sample's loadings.
+  const bool made = !path.FileExists();
+  CFlowChemSample* s = CreateFlowChemSample(path, state, true);
+  if (made && s->IsValid()) s->TakeDefaultLoadings();
+  return s;
+}
 
 CCoordSubset* NewSelectiveAdsSample(const CFileSpec& path, EHrxState state) {
   auto* s = new CSelectiveAdsSample(path, state);

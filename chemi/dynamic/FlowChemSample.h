@@ -113,6 +113,9 @@ class CFlowChemSample : public CSampleBase {
   // read whole before anything of the sample changes; 1 when taken, else 0
   // with the reason (and the line at fault) appended to message.
   uint16_t ImportDataFile(CStr& message, const CFileSpec& source, int option);
+  // A new or imported sample takes the family default sample's metal
+  // loadings unless its own table loads a metal; true when it took them.
+  bool TakeDefaultLoadings();
   uint16_t ImportForeignFile(CStr& message, const CFileSpec& source, int option) override;
   // The report run of the family, through the generator the report layer
   // installs with the family's report list.

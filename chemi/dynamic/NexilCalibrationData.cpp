@@ -156,7 +156,8 @@ bool CNexilCalibrationData::IsPlainInverted() const {
 }
 
 CStr CNexilCalibrationData::GetDisplayName() const {
-  if (title_.Collate(CStr(IDS_PLAIN_TITLE)) != 0) return CStr(u"(") + name_ + CStr(u") ") + title_;
+  // A calibration without a name (none chosen) is shown by its title alone.
+  if (!name_.IsEmpty() && title_.Collate(CStr(IDS_PLAIN_TITLE)) != 0) return CStr(u"(") + name_ + CStr(u") ") + title_;
   return title_;
 }
 

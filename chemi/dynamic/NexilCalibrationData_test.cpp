@@ -200,6 +200,9 @@ TEST(NexilCalibrationData, DisplayNameAndReflection) {
   EXPECT_EQ(c.GetDisplayName(), c.GetTitle());
   c.SetTitle(CStr(u"Loop"));
   EXPECT_EQ(c.GetDisplayName(), CStr(u"(CAL3) Loop"));
+  // No calibration chosen: the title alone, no empty brackets.
+  c.SetName(CStr());
+  EXPECT_EQ(c.GetDisplayName(), CStr(u"Loop"));
   const NMeta::SMeta m = NMeta::Walk(c);
   ASSERT_FALSE(m.members.empty());
 }

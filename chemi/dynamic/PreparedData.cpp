@@ -60,7 +60,11 @@ CPreparedData::CPreparedData(CExperiment& x) : CPreparedData() {
     WarnNotPrepared(name_);
   }
   const std::vector<uint32_t> kinds = x.GetInjectionValues3(false);
-  const size_t k = std::find(kinds.begin(), kinds.end(), 2u) - kinds.begin();
+  size_t k = static_cast<size_t>(std::find(kinds.begin(), kinds.end(), 2u) - kinds.begin());
+  // Without a pulse injection (kind 2) the volume shown is the first
+  // injection's, the one the pulse report doses with, not a default that
+  // no injection holds.
+  if (k >= kinds.size()) k = 0;
   injectionVolume_ = DPhysicalInjectionVol(x.GetInjectionVolume(k));
   // Every series to the shortest of them.
   size_t n = std::min(times_.size(), temperatures_.size());

@@ -364,13 +364,8 @@ uint16_t CFlowChemSample::ImportDataFile(CStr& message, const CFileSpec& source,
   if (auto* info = dynamic_cast<CSampleInfo*>(info_.get())) {
     info->TakeImportedHeader(header);
     // A Zolt file names no metals: the imported pulses are reported against
-    // the default sample's metal table unless the sample has one of its own.
-    auto* def = dynamic_cast<CFlowChemSample*>(::GetDefaultSample(FLOWCHEM_SUBSET_SAMPLE));
-    auto* defInfo = def && def != this ? dynamic_cast<CSampleInfo*>(def->GetSampleInfo()) : nullptr;
-    const std::shared_ptr<MetalTable> own = info->GetMetalTable();
-    if (defInfo && defInfo->GetMetalTable() && defInfo->GetMetalTable()->GetCount() > 0 &&
-        (!own || own->GetCount() == 0))
-      info->SetMetalTable(*defInfo->GetMetalTable());
+    // the default sample's loadings unless the sample has loadings of its own.
+    TakeDefaultLoadings();
   }
   if (auto* options = dynamic_cast<CNexilReportOptions*>(reportOptions_.get())) options->SelectImportDefaults(header);
   data->SetStartTime(h.startTime);

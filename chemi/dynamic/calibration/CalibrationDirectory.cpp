@@ -56,7 +56,10 @@ bool HasExtension(const std::string& name) {
 }  // namespace
 
 bool ParseUnitFolderName(const CStr& name, CStr& model, CStr& serial) {
-  static const std::regex re("(.+)-([0-9]{3,5}|MASS|DEM.*)$", std::regex::ECMAScript | std::regex::icase);
+  // Data imported from Zolt files name their unit "Zolt": the folder of the
+  // calibrations made from them is found again at start-up, as the units'
+  // and the mass spectrometer's are.
+  static const std::regex re("(.+)-([0-9]{3,5}|MASS|Zolt|DEM.*)$", std::regex::ECMAScript | std::regex::icase);
   const std::string text = name.ToUtf8();
   std::smatch m;
   if (!std::regex_match(text, m, re)) return false;

@@ -77,6 +77,7 @@ TEST(CalibrationFolderNames, SerialNumberForms) {
       {u"Zorp-MASS", true, u"Zorp", u"MASS"},         {u"zorp-mass", true, u"zorp", u"mass"},
       {u"Old-Unit-99999", true, u"Old-Unit", u"99999"}, {u"Zorp-12", false, u"", u""},
       {u"Zorp-123456", false, u"", u""},              {u"-1234", false, u"", u""},
+      {u"Zadoravo-Zolt", true, u"Zadoravo", u"Zolt"}, {u"Zadoravo-Zoltan", false, u"", u""},
   };
   for (const SCase& k : cases) {
     CStr model, serial;
@@ -134,6 +135,20 @@ TEST_F(CalibrationFolders, FilesOfAnotherSerialAreLeftOutAndScansHappenOnlyAfter
   std::filesystem::remove(params_ + "/Dobz-1234/B.TCD");
   d->Refresh();
   EXPECT_EQ(d->GetRecords().size(), 1u);
+}
+
+// A calibration made from data imported from Zolt files lives in the unit
+// folder of the serial "Zolt": after a restart the folder is found again
+// with its calibration, so the calibration commands have it to list.
+TEST_F(CalibrationFolders, TheZoltUnitsCalibrationsAreFoundAfterARestart) {
+  Folder("Zadoravo-Zolt");
+  CalibrationFile("Zadoravo-Zolt", "0001.TCD", u"Zolt", u"Imported pulses");
+  Start();
+  CNexilCalibrationDirectory* d = CTCDCalDirMgr::FindDirectory(CStr(u"Zolt"));
+  ASSERT_NE(d, nullptr);
+  ASSERT_EQ(d->GetRecords().size(), 1u);
+  EXPECT_EQ(d->GetRecords()[0].GetName(), CStr(u"Imported pulses"));
+  EXPECT_EQ(CTCDCalDirMgr::GetDirectoriesWithCalibrations().size(), 1u);
 }
 
 TEST_F(CalibrationFolders, NewFilesAreNamedFromTheCounterWhichWrapsAndIsKept) {

@@ -537,6 +537,7 @@ bool OpenPeakEditor(CDocumentContainer& container, CFlowChemSample& sample, int 
   if (!chosen) return false;
   CPeakEditor* editor = sample.IsSelective() ? new CBreakthroughEditor(&container, sample, PeakEditorGroup(*data, chosen))
                                              : new CPeakEditor(&container, sample, PeakEditorGroup(*data, chosen));
+  editor->SetBaseExperiment(chosen);
   editor->CreateSubEditor();
   return editor->Exists();
 }

@@ -70,8 +70,11 @@ class CPeakEditor : public CQdEditor, public CInteractive {
   std::vector<CPeakSet>& GetCurrentFitSets();
   // The options of the document that holds the collected data.
   const CSubsetOptions& GetCollectedDataOptions() const;
-  // The experiment the editor was opened on: the first of its group.
-  CExperiment* GetBaseExperiment() const { return data_ ? data_->GetExperiment(0) : nullptr; }
+  // The experiment the editor was opened for. A parent without points of
+  // its own (a stand-alone mass-spectrometer import) is not in its group,
+  // so the first member is only the answer when none was named.
+  CExperiment* GetBaseExperiment() const { return base_ ? base_ : data_ ? data_->GetExperiment(0) : nullptr; }
+  void SetBaseExperiment(CExperiment* e) { base_ = e; }
   // The editor opened again on its sample's groups as they are now, on
   // position `selection` of the group (the edits are committed first; done
   // once the current message is handled). before: runs first, once the
@@ -157,6 +160,7 @@ class CPeakEditor : public CQdEditor, public CInteractive {
   CParamSubEditor* panel_ = nullptr;
   std::shared_ptr<CPeaksGraph> graph_;
   int editedMark_ = -1;
+  CExperiment* base_ = nullptr;
   std::unique_ptr<CReportGraphCurve> keptStyle_;
   int temperatureChoice_ = -1;
   // The window's size, kept for the next editor under "PeakEditorSize".

@@ -11,6 +11,8 @@
 #include "chemi/dynamic/ui/MassSpecImport.h"
 #include "chemi/dynamic/PeakEditorData.h"
 #include "chemi/dynamic/PrepPeakData.h"
+#include "chemi/dynamic/FlowChemSampleInfo.h"
+#include "chemi/dynamic/ui/FlowChemSampleInfoEditor.h"
 #include "chemi/dynamic/ui/IntegrationOptionsDlg.h"
 #include "chemi/dynamic/ui/StoParamEditor.h"
 #include "chemi/dynamic/peakedit/EditPeaksListCtrl.h"
@@ -107,6 +109,7 @@ CPeakEditorSubEditor::CPeakEditorSubEditor(CPeakEditor& editor, std::shared_ptr<
   clear_ = Button(IDC_CLEAR, &CPeakEditorSubEditor::OnClearPeaks);
   Button(IDC_INTEGRATION, &CPeakEditorSubEditor::OnIntegrationSettings);
   Button(IDC_STOICHIOMETRY, &CPeakEditorSubEditor::OnStoichiometry);
+  Button(IDC_METALS, &CPeakEditorSubEditor::OnMetals);
   Button(IDC_TEMPERATURE_OPTIONS, &CPeakEditorSubEditor::OnTemperatureOptions);
   Button(IDC_CALIBRATE, &CPeakEditorSubEditor::OnCalibrate);
   if (CQdButtonField* b = Button(IDC_IMPORT_MASS_SPEC, &CPeakEditorSubEditor::OnImportMassSpec))
@@ -365,6 +368,17 @@ int CPeakEditorSubEditor::OnStoichiometry(zEvent*) {
   working.ApplyStoichiometryMap(map);
   x->SetMetalTable(working);
   editor_.SetModified(true);
+  return 1;
+}
+
+int CPeakEditorSubEditor::OnMetals(zEvent*) {
+  // The loadings of an analysed sample: an assay that came after the
+  // analysis is typed here, where the sample information's page shows the
+  // table read-only.
+  auto* container = dynamic_cast<CDocumentContainer*>(editor_.GetDocumentFrame());
+  auto* info = dynamic_cast<NFlowChem::CSampleInfo*>(editor_.GetSample().GetSampleInfo());
+  if (!container || !info) return 1;
+  NFlowChem::OpenMetalTablePage(*container, &editor_, *info, false);
   return 1;
 }
 

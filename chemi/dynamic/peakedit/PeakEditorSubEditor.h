@@ -53,6 +53,7 @@ class CPeakEditorSubEditor : public CPeakEditorPanel {
     IDC_CLEAR = 116,
     IDC_INTEGRATION = 118,
     IDC_STOICHIOMETRY = 119,
+    IDC_METALS = 136,
     IDC_TEMPERATURE_OPTIONS = 120,
     IDC_CALIBRATE = 117,
     IDC_XAXIS = 128,
@@ -103,6 +104,7 @@ class CPeakEditorSubEditor : public CPeakEditorPanel {
   int OnIntegrationSettings(zEvent*);
   int OnTemperatureOptions(zEvent*);
   int OnStoichiometry(zEvent*);
+  int OnMetals(zEvent*);
   int OnCalibrate(zEvent*);
   // Mass-spectrometer files linked to the current experiment.
   int OnImportMassSpec(zEvent*);

@@ -81,10 +81,19 @@ int CPeakTableListCtrl::OnSelectionEvent() {
   return 1;
 }
 
+int CPeakTableListCtrl::GetListRow() const {
+  if (!field_.Exists()) return -1;
+  const std::vector<int> s = field_.GetSelectedItems();
+  return s.empty() ? -1 : s.front();
+}
+
+// The click and key rules test the list's own row: a table whose first row
+// stands for all its entries ("All", answered as no entry by its selected
+// row) keeps that row selected on a click and clears it with Esc.
 int CPeakTableListCtrl::OnClickEvent() {
   if (!field_.IsEnabled()) return 0;
-  const int row = GetSelectedRow();
-  if (CPeakEditorPanel* panel = owner_.GetSubEditor()) panel->EnableDeleteButtons(row >= 0);
+  const int row = GetListRow();
+  if (CPeakEditorPanel* panel = owner_.GetSubEditor()) panel->EnableDeleteButtons(GetSelectedRow() >= 0);
   if (row < 0) {
     owner_.Refresh();
     field_.DeselectItems(-1);
@@ -93,7 +102,7 @@ int CPeakTableListCtrl::OnClickEvent() {
 }
 
 void CPeakTableListCtrl::OnKey(int virtualKey) {
-  if (GetSelectedRow() < 0) return;
+  if (GetListRow() < 0) return;
   if (virtualKey == 27) {
     if (!owner_.GetCurrentPeakRecords().empty()) {
       Select(-1);

@@ -39,6 +39,8 @@ class CPeakTableListCtrl {
   virtual std::vector<CStr> GetRowTexts(int row) const = 0;
   virtual void OnSelectionChanged(int row) {}
   virtual int GetSelectedRow() const;
+  // The selected row of the list itself, the first included.
+  int GetListRow() const;
   virtual int GetRowCount() const;
 
   void Select(int row);

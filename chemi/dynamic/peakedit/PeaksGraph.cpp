@@ -240,10 +240,14 @@ void CPeaksGraph::DrawMarks(plat::DrawContext& dc, int selectedRow, int excluded
       continue;
     }
     const bool selected = selectedRow >= row && selectedRow < row + n;
-    if (dropLines && IsTimeAxis() && !type14 && s.times && s.signal && !s.times->empty()) {
-      const double t0 = m.timeLimits ? m.timeLimits->first : m.start->x;
-      const double t1 = m.timeLimits ? m.timeLimits->second : m.end->x;
-      const double v0 = LookUpNearest(t0, *s.signal, *s.times), v1 = LookUpNearest(t1, *s.signal, *s.times);
+    // Drop lines in the integrated view, on either x axis: the signal at the
+    // time limits when set, else at the end points' x on the axis shown.
+    if (dropLines && !owner_.IsFitView() && !type14 && s.signal && s.x && !s.x->empty() &&
+        (!m.timeLimits || (s.times && !s.times->empty()))) {
+      const double v0 = m.timeLimits ? LookUpNearest(m.timeLimits->first, *s.signal, *s.times)
+                                     : LookUpNearest(m.start->x, *s.signal, *s.x);
+      const double v1 = m.timeLimits ? LookUpNearest(m.timeLimits->second, *s.signal, *s.times)
+                                     : LookUpNearest(m.end->x, *s.signal, *s.x);
       const plat::Color c = selected ? kSelectedDropLine : kDropLine;
       DrawSegment(dc, *m.start, SPeakPoint{m.start->x, v0}, c, false);
       DrawSegment(dc, *m.end, SPeakPoint{m.end->x, v1}, c, false);

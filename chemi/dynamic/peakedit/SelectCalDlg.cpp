@@ -180,7 +180,9 @@ bool CSelectCalDlg::InitFields() {
   }
   if (typeCombo_) {
     typeCombo_->ResetContent();
-    int selected = 0;
+    // A kind the list does not offer (a TPD or a TPO) is left unselected, so
+    // that accepting the dialog keeps it.
+    int selected = -1;
     for (size_t i = 0; i < types_.size(); ++i) {
       typeCombo_->AddString(TypeEntryText(types_[i]));
       if (types_[i] == type_) selected = static_cast<int>(i);
@@ -285,8 +287,10 @@ int CSelectCalDlg::OnTypeChosen(zEvent*) {
 
 void CSelectCalDlg::ApplyType(bool userChange) {
   const int s = typeCombo_ ? typeCombo_->GetCurSel() : -1;
-  if (s < 0 || s >= static_cast<int>(types_.size())) return;
-  const uint16_t t = types_[static_cast<size_t>(s)];
+  const bool listed = s >= 0 && s < static_cast<int>(types_.size());
+  // Unlisted, the edited kind stays and its field rules still apply.
+  if (!listed && userChange) return;
+  const uint16_t t = listed ? types_[static_cast<size_t>(s)] : type_;
   if (userChange && t != type_) {
     conditionsChanged_ = true;
     DropCalibration();

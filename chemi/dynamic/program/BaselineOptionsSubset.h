@@ -19,6 +19,11 @@ class CBaselineOptionsSubset : public CCoordSubset {
   void Reset() override { options_->Reset(); }
   bool Read(std::istream& is) override { return options_->Load(is); }
   bool Write(std::ostream& os) override { return options_->Save(os); }
+  // The defaults and formats of the instrument model the parent now names
+  // (a program whose model is set after construction takes its own).
+  void UseModelDefaults() {
+    if (GetParent()) CBaselineOptions::CreateForModel(*options_, *GetParent());
+  }
   CBaselineOptions& GetOptions() { return *options_; }
   const CBaselineOptions& GetOptions() const { return *options_; }
   CReportDataItemBase* AddOptionsTable(CReportPageData* page, bool titles, CReportDataItemBase* last) const;

@@ -111,6 +111,7 @@ std::unique_ptr<CAnalysisConditions> CAnalysisConditions::Create(const CFileSpec
     // options now, as the file will give them when it is opened again
     // (the flow layout, the pressure-change variant, the calibration forms).
     record->UseRegisteredOptions(modelName);
+    record->baseline_->UseModelDefaults();
   }
   if (record->Prepare(nullptr)) {
     record->RegisterKey();
@@ -230,6 +231,7 @@ int CAnalysisConditions::LoadProgramFrom(const CFileSpec& path, int32_t* error) 
     // The document options (flow layout, pressure-change variant, sample
     // tubes) are those of the instrument model.
     if (!name.IsEmpty()) GetRootRecord()->UseRegisteredOptions(name);
+    baseline_->UseModelDefaults();
     InstallPrototypes(CreatePrototypeList(this, metals_));
   };
   if (switchFamily) useModel(theirs, theirs);

@@ -147,6 +147,32 @@ TEST_F(AnalysisConditionsFileTest, NewFileHoldsTheClosingStep) {
   EXPECT_FALSE(c->IsDamaged());
 }
 
+// A new program of a first-generation model takes that model's baseline
+// defaults, not those of the options in force when it was built; a model
+// of the current generation keeps the plain ones.
+TEST_F(AnalysisConditionsFileTest, NewProgramTakesItsModelsBaselineDefaults) {
+  RegisterSubsetOptions(CStr(u"Zorp"), std::make_shared<CSubsetOptions>(CSubsetOptions::FromFlags({{6144, true}})));
+  RegisterSubsetOptions(CStr(u"Tvor"), std::make_shared<CSubsetOptions>(CSubsetOptions::FromFlags({{6146, true}})));
+  SelectSubsetOptions(CStr(u"Tvor"));
+  ASSERT_TRUE(BaselineOptionsDiffer(MakeZorpBaselineOptions(), MakePlainBaselineOptions()));
+  struct SCase {
+    const char16_t* model;
+    bool firstGeneration;
+  } const cases[] = {{u"Zorp", true}, {u"Tvor", false}};
+  for (const SCase& k : cases) {
+    SCOPED_TRACE(CStr(k.model).ToUtf8());
+    auto c = NFlowChem::CAnalysisConditions::Create(CFileSpec::FromNative(dir.File(CStr(k.model).ToUtf8() + ".ANC")),
+                                                    HRX_EDIT, CStr(k.model));
+    ASSERT_TRUE(c && c->IsValid());
+    const CBaselineOptions& b = c->GetBaselineSubset().GetOptions();
+    EXPECT_FALSE(BaselineOptionsDiffer(b, k.firstGeneration ? MakeZorpBaselineOptions() : MakePlainBaselineOptions()));
+    for (int i = 0; i < CBaselineOptions::kCount; ++i)
+      EXPECT_EQ(b.Value(i).GetFmt().Format(1.23456),
+                (k.firstGeneration ? MakeZorpBaselineOptions() : MakePlainBaselineOptions()).Value(i).GetFmt().Format(1.23456))
+          << i;
+  }
+}
+
 // An unknown step code fails the record: tube and model are not taken from
 // the step bytes, the document is marked damaged and a save over its file
 // is refused, so the file stays as it was.

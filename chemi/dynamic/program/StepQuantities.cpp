@@ -89,13 +89,15 @@ ZAD_STEP_FMT_DEF(InjectionCountFmt, NoUnits(), 2, 0, 0, 3, 10, 3)
 ZAD_STEP_FMT_DEF(RepeatMaxFmt, NoUnits(), 3, 0, 0, 1, 200, 20)
 ZAD_STEP_FMT_DEF(RepeatNbrFmt, NoUnits(), 3, 3, 0, 1, 200, 1)
 // The service test sets its rates as flows in cm3 STP per minute, whatever
-// unit the user reads gas amounts in.
+// unit the user reads gas amounts in: a whole number of three digits in
+// mmol/min would show 10 cm3/min as 0 and keep only multiples of 22.4.
 ZAD_STEP_FMT_DEF(ServiceFlowRateFmt, UT_GasFlowRate(), 3, 3, 0, 0, 100, 10)
 ZAD_STEP_FMT_DEF(VaporGenTempFmt, UT_Temperature(), 3, 3, 0, 20, 100, 20)
 ZAD_STEP_FMT_DEF(VaporStepsFmt, NoUnits(), 1, 0, 0, 3, 7, 3)
 ZAD_STEP_FMT_DEF(WaitInputNbrFmt, NoUnits(), 1, 1, 0, 1, 2, 1)
 ZAD_STEP_FMT_DEF(UZoneTempFmt, UT_Temperature(), 3, 3, 0, 20, 150, 20)
-ZAD_STEP_FMT_DEF(MFCPressureFlowingFmt, UT_GasPressure(), 7, 0, 3, 10, 1000, 14.696)
+// A flow controller's pressure is stored in psi absolute, the instrument's own.
+ZAD_STEP_FMT_DEF(MFCPressureFlowingFmt, UT_GasPressureFlowChem(), 6, 0, 1, 10, 1000, 14.696)
 ZAD_STEP_FMT_DEF(RefluxTempFmt, UT_Temperature(), 4, 0, 1, 20, 100, 20)
 ZAD_STEP_FMT_DEF(UFilamentTempFmt, UT_Temperature(), 3, 3, 0, 20, 250, 100)
 ZAD_STEP_FMT_DEF(TaskDurationFmt, UT_Time_Minutes(), 4, 0, 0, 1, 1000, 60)

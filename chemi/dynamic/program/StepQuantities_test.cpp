@@ -101,6 +101,21 @@ TEST(StepQuantities, ServiceFlowRateIsAFlowInEveryAmountUnit) {
   selection->Select(before);
 }
 
+// The flow controller's pressure is kept in psi absolute with one decimal
+// and refuses what lies below 10 psi.
+TEST(StepQuantities, FlowControllerPressureIsInPsiAbsolute) {
+  const auto selection = UnitSelection_GasPressureFlowChem();
+  const int32_t before = selection->GetCurrent();
+  selection->Select(75);
+  DMFCPressureFlowing p;
+  EXPECT_TRUE(p.GetUnits() == UT_GasPressureFlowChem());
+  EXPECT_DOUBLE_EQ(14.696, p.GetValue());
+  EXPECT_EQ(CStr(u"14.7"), p.Format().Trim());
+  EXPECT_EQ(CStr(u"14.7"), p.FormatField().Trim());
+  EXPECT_DOUBLE_EQ(10, p.SetLimited(5));
+  selection->Select(before);
+}
+
 // The flow-rate maxima come from the profile at start-up; new steps then
 // start at the built-in full flows (100 and 20), never above the maximum,
 // and a negative setting leaves the built-in maximum.

@@ -110,18 +110,28 @@ TEST(TvorSteps, OlderBodiesReadWithTheirDefaults) {
   EXPECT_EQ(3, again.At<CVaporCalStep>(3).GetStoredVersion());
 }
 
-// A stored regeneration table longer than five rows keeps the count within
-// the five rows that exist, so nothing reads past them.
-TEST(TvorSteps, TrapTableCountAboveFiveIsClamped) {
-  CProgram p;
-  std::vector<std::array<double, 3>> rows(5, {100, 10, 10});
-  ASSERT_TRUE(p.Load(st::StepList({{kCodeTrapRegeneration,
-                                    st::TrapRegeneration(GasDescription::Default(), st::TrapTable(9, rows))}})));
-  EXPECT_EQ(5, p.At<CTrapRegenerationStep>(0).table.GetCount());
-  const std::string text = p.At<CTrapRegenerationStep>(0).GetParameterText().ToUtf8();
-  size_t lines = 0;
-  for (size_t at = text.find("100"); at != std::string::npos; at = text.find("100", at + 1)) ++lines;
-  EXPECT_EQ(5u, lines) << text;
+// A stored regeneration table longer than five rows is damaged, whether the
+// rows past the fifth were written or not: the program is refused rather
+// than read on from the wrong place. Five rows read as they are.
+TEST(TvorSteps, TrapTableCountAboveFiveIsRefused) {
+  struct SCase {
+    uint16_t count;
+    size_t rows;
+    bool reads;
+  } const cases[] = {{5, 5, true}, {9, 5, false}, {9, 9, false}, {6, 6, false}};
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.count << " stored, " << c.rows << " rows");
+    CProgram p;
+    std::vector<std::array<double, 3>> rows(c.rows, {100, 10, 10});
+    const std::string bytes = st::StepList({{kCodeTrapRegeneration, st::TrapRegeneration(GasDescription::Default(),
+                                                                                         st::TrapTable(c.count, rows))},
+                                            {kCodeSettings, st::Settings()}});
+    ASSERT_EQ(p.Load(bytes), c.reads);
+    if (c.reads) {
+      EXPECT_EQ(5, p.At<CTrapRegenerationStep>(0).table.GetCount());
+      EXPECT_EQ(2, p.list.GetCount());
+    }
+  }
 }
 
 TEST(TvorSteps, TrapTableRowOperations) {

@@ -24,9 +24,14 @@ bool CTrapRegenerationTable::Read(std::istream& is) {
   uint16_t n = 0;
   ReadV(is, n);
   if (!is.good()) return false;
-  // More than five rows never fit the table: the count is kept within it,
-  // so descriptions and the grid stay inside the rows that exist.
-  count_ = std::min<uint16_t>(n, kMaxRows);
+  // More than five rows never fit the table, and whether the writer stored
+  // the rows past the fifth cannot be told: reading on would take whatever
+  // follows for the rest of the program. Such a table is damaged.
+  if (n > kMaxRows) {
+    is.setstate(std::ios::failbit);
+    return false;
+  }
+  count_ = n;
   for (int i = 0; i < count_; ++i) {
     ReadQ(is, rows_[static_cast<size_t>(i)].temperature);
     ReadQ(is, rows_[static_cast<size_t>(i)].rate);

@@ -105,10 +105,11 @@ CChemLibReportGen::CChemLibReportGen(CFlowChemSample& sample, CReportModel& mode
   if (!options) return;
   const CNexilHeading heading(sample);
   const CStr comment = CommentOf(sample);
-  int pageNumber = 0;
+  // Every page's header starts its own numbering at 1; the output numbers
+  // the printed pages of the run.
   if (IsLongReportComment(comment)) {
     auto page = model.AddPage(CStr(static_cast<unsigned>(IDS_COMMENTS_PAGE)));
-    if (CReportHeaderData* header = page->AddHeader()) heading.Fill(*header, true, ++pageNumber);
+    if (CReportHeaderData* header = page->AddHeader()) heading.Fill(*header, true);
     AddReportCommentsTable(comment, *page);
   }
   SyncSelections(sample, *options);
@@ -131,7 +132,7 @@ CChemLibReportGen::CChemLibReportGen(CFlowChemSample& sample, CReportModel& mode
       CReportHeaderData* header = page->AddHeader();
       // Without a header the model cannot take pages any more.
       if (!header) return;
-      heading.Fill(*header, IsLongReportComment(comment), ++pageNumber);
+      heading.Fill(*header, IsLongReportComment(comment));
       if (messagesOnly) type->AddMessagesTable(*page, nullptr);
       else type->BuildPage(j, sample, *page, nullptr);
     }

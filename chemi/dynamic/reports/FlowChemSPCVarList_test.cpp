@@ -91,7 +91,7 @@ TEST(FlowChemSPCVarListTest, NamesDescribeTheValuesStored) {
   const std::pair<uint16_t, const char*> cases[] = {
       {111, "Peak number"},  {112, "Peak maximum temperature"}, {113, "Peak area"},
       {114, "Peak height"},  {129, "Metal atoms"},              {130, "Oxygen atoms"},
-      {142, "Active particle size (cube)"}, {143, "Active particle size (hemisphere)"},
+      {142, "Active particle size (sphere or hemisphere)"}, {143, "Active particle size (cube on the support)"},
   };
   for (const auto& [id, name] : cases) EXPECT_EQ(CFlowChemSPCVariable(id).GetName(2).ToUtf8(), name) << id;
 }

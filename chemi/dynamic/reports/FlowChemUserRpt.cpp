@@ -12,6 +12,7 @@
 #include "chemi/dynamic/Experiment.h"
 #include "chemi/dynamic/ExperimentList.h"
 #include "chemi/dynamic/FlowChemSample.h"
+#include "chemi/dynamic/FlowChemSampleInfo.h"
 #include "chemi/dynamic/MSExperiment.h"
 #include "chemi/dynamic/NexilCalibrationData.h"
 #include "chemi/dynamic/PeakRecords.h"
@@ -361,6 +362,44 @@ SPyValue PeakParams(const NFlowChem::CPeak& p, const SConcentration& conc) {
 
 SPyValue Units(unsigned id) { return SPyValue::Text(CStr(id)); }
 
+// The metals of a table as the scripts read them, by metal name.
+SPyValue MetalDicts(const MetalTable& table) {
+  SPyValue metals;
+  for (uint16_t i = 0; i < table.GetCount(); ++i) {
+    const Metal& m = table.GetAt(i);
+    SPyValue d;
+    d.Set("atomic weight", SPyValue::Float(m.atomicWeight.GetValue()));
+    d.Set("cross sectional area", SPyValue::Float(m.crossSectArea.GetValue()));
+    d.Set("percent of sample mass", SPyValue::Float(m.percentOfSample.GetValue()));
+    d.Set("percent reduced", SPyValue::Float(m.percentReduced.GetValue()));
+    d.Set("metal atoms", SPyValue::Int(m.metalAtoms.GetValue()));
+    d.Set("oxygen atoms", SPyValue::Int(m.oxygenAtoms.GetValue()));
+    d.Set("density", SPyValue::Float(m.density.GetValue()));
+    for (uint16_t k = 0; k < StoParameters::kCount; ++k) {
+      const StoichiometryItem& item = m.sto.GetItem(k);
+      if (item.IsSet()) d.Set((CStr(u"stoichiometry ") + item.gas.GetName()).ToUtf8(), SPyValue::Float(item.factor));
+    }
+    metals.Set(m.name.ToUtf8(), d);
+  }
+  return metals;
+}
+
+// The experiment's stoichiometry: per metal, in name order, the factor of
+// every gas its parameters name.
+SPyValue StoichiometryFactors(CExperiment& e) {
+  SPyValue factors;
+  for (const auto& [name, sto] : e.GetMetalTable().RebuildStoichiometryMap()) {
+    SPyValue gases;
+    for (uint16_t k = 0; k < StoParameters::kCount; ++k) {
+      const StoichiometryItem& item = sto.GetItem(k);
+      CStr mnemonic = item.gas.GetMnemonic();
+      if (!mnemonic.Trim().IsEmpty() && item.factor > 0) gases.Set(mnemonic.ToUtf8(), SPyValue::Float(item.factor));
+    }
+    factors.Set(name.ToUtf8(), gases);
+  }
+  return factors;
+}
+
 }  // namespace
 
 SPyValue CPyScript::ExperimentParams(CExperiment& e) {
@@ -369,7 +408,7 @@ SPyValue CPyScript::ExperimentParams(CExperiment& e) {
   e.GetSeries(0, v, t, false, true);
   const bool mass = CExperiment::IsMassChannel(e.GetChannelName());
   d.Set("id", SPyValue::Text(e.GetDescription()));
-  d.Set("stoichiometry factors", SPyValue::Dict());
+  d.Set("stoichiometry factors", StoichiometryFactors(e));
   d.Set("raw tcd", SPyValue::Floats(mass ? std::vector<double>() : v));
   d.Set("raw tcd units", Units(21389));
   d.Set("mass spectrometer signal", SPyValue::Floats(mass ? v : std::vector<double>()));
@@ -478,7 +517,9 @@ SPyValue CPyScript::BuildParams(CFlowChemSample& sample) {
   info.Set("sample description", SPyValue::Text(si ? si->GetDescription() : CStr()));
   params.Set("SampleInfo", SPyValue::Dict()).Set(int64_t{0}, info);
   params.Set("AdsorptiveData", AdsorptiveData(sample));
-  params.Set("Metals", SPyValue::Dict()).Set(int64_t{0}, SPyValue::Dict());
+  const auto* flowInfo = dynamic_cast<const NFlowChem::CSampleInfo*>(si);
+  const std::shared_ptr<MetalTable> metals = flowInfo ? flowInfo->GetMetalTable() : nullptr;
+  params.Set("Metals", SPyValue::Dict()).Set(int64_t{0}, metals ? MetalDicts(*metals) : SPyValue::Dict());
   SPyValue& all = params.Set("AllExperiments", SPyValue::Dict());
   CChemLibCollectedData* data = sample.GetChemCollectedData();
   if (!data) return params;

@@ -166,8 +166,8 @@ CReportDataItemBase* CSummaryRpt::BuildExperiments(CFlowChemSample& sample, cons
                              CFormattedText(FormatTextWith(Text(IDS_EXPERIMENT), static_cast<int>(n + 1),
                                                            e->GetDescription().ToWide())),
                              30, 775);
-    // Type 0 of the current models is a pulse experiment; a Zolt file names
-    // its kind, and its 0 is a temperature-programmed reduction.
+    // Type 0 of the current models is any temperature-programmed run; a Zolt
+    // file names its kind, and its 0 is a temperature-programmed reduction.
     const bool zolt = e->GetChannelName() == CStr(u"Zolt");
     head.AddIdRow(IDS_TYPE_ROW, !anyModelOption && type == 0 && !zolt
                                     ? Text(IDS_PULSE_TYPE)

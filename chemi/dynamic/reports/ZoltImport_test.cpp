@@ -286,8 +286,8 @@ MetalTable PlatinumTable(double percent) {
 }
 
 // A Zolt file names no metals: the imported pulses get the default
-// sample's metal table, so the pulse report has a metal to report a
-// dispersion for; a sample that has metals keeps its own.
+// sample's loadings, so the pulse report has a metal to report a
+// dispersion for; a sample with loadings of its own keeps them.
 TEST_F(ZoltImportTest, MetalsComeFromTheDefaultSampleWhenTheSampleHasNone) {
   RegisterFlowChemModelOptions(CStr(u"Zadoravo Dynamic Chemi"));
   CSampleBase* def = NewFlowChemDefaultSample(Spec("default.DEF"), CStr(u"Zadoravo Dynamic Chemi"), HRX_EDIT);
@@ -299,9 +299,9 @@ TEST_F(ZoltImportTest, MetalsComeFromTheDefaultSampleWhenTheSampleHasNone) {
 
   struct SCase {
     const char* stem;
-    double own;  // the sample's own metal loading, 0 for no metal table
+    double own;  // the sample's own metal loading: 0 keeps the built-in metals, -1 empties the table
     double want;
-  } const cases[] = {{"plain", 0, 1.5}, {"loaded", 4.0, 4.0}};
+  } const cases[] = {{"plain", 0, 1.5}, {"empty", -1, 1.5}, {"loaded", 4.0, 4.0}};
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.stem);
     const std::string stem = c.stem;
@@ -309,9 +309,12 @@ TEST_F(ZoltImportTest, MetalsComeFromTheDefaultSampleWhenTheSampleHasNone) {
       auto s = Open(stem + ".SMP");
       ASSERT_TRUE(s && s->IsValid());
       auto* info = dynamic_cast<CSampleInfo*>(s->GetSampleInfo());
+      // A new sample's table lists the built-in metals, none of them loaded.
+      ASSERT_GT(info->GetMetalTable()->GetCount(), 1u);
+      EXPECT_FALSE(info->GetMetalTable()->HasMetalLoading());
       MetalTable none;
       none.Clear();
-      info->SetMetalTable(c.own > 0 ? PlatinumTable(c.own) : none);
+      if (c.own != 0) info->SetMetalTable(c.own > 0 ? PlatinumTable(c.own) : none);
       CStr message;
       ASSERT_EQ(s->ImportForeignFile(message, Source(stem + ".Zolt", ZoltText("PulseChem", kInjections, kPoints)), 0), 1)
           << message;

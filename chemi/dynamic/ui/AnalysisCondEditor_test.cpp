@@ -294,6 +294,39 @@ TEST_F(AnalysisCondEditorTest, InstrumentSettingsFollowTheirGasesAndSwitches) {
   EXPECT_TRUE(ui.Unscripted().empty());
 }
 
+// A program of model word 3 (read from an older body) shows the general
+// template: its fields beyond the three models' are bound, so what is typed
+// there is kept. A blend position of the Ruvk model leaves only Cancel and
+// the blend buttons until another position is chosen.
+TEST_F(AnalysisCondEditorTest, InstrumentSettingsOfModelThreeKeepTheirFieldsAndRefuseRuvkBlends) {
+  Open(3);
+  auto* closing = dynamic_cast<CInstrumentSettingsStep*>(List().GetItem(0));
+  ASSERT_NE(closing, nullptr);
+  ASSERT_EQ(closing->GetModel(), 3);
+  closing->primaryGas = GasDescription(CStr(u"Helium"), CStr(u"He"), 1.0, 1000.0);
+  closing->blendValve = 2;
+  sub->SelectRow(0);
+  ui.OnNextModal([&](plat::Dialog& d) {
+    EXPECT_FALSE(ui.IsEnabled(d, 102)) << "blend 3 outside Ruvk";
+    EXPECT_FALSE(ui.IsEnabled(d, 189));
+    EXPECT_TRUE(ui.IsEnabled(d, 2));
+    EXPECT_TRUE(ui.IsEnabled(d, 127));
+    ui.Click(d, 127);
+    ui.Process();
+    EXPECT_TRUE(ui.IsEnabled(d, 102)) << "blend 1 again";
+    ASSERT_TRUE(ui.IsEnabled(d, 189));
+    ui.ClearText(d, 189);
+    ui.Type(d, 189, u"120");
+    ui.Click(d, 1);
+    ui.Process();
+  });
+  ui.Click(*page, Sub::IDC_EDIT);
+  ui.Process();
+  EXPECT_EQ(closing->blendValve, 0);
+  EXPECT_DOUBLE_EQ(closing->zoneTemp.GetValue(), 120);
+  EXPECT_TRUE(ui.Unscripted().empty());
+}
+
 // The three-model family's gas calibration: the gas that brings the
 // active gas and the flows limit the target concentration; a missing gas,
 // the same gas twice or two blends keep both combos in error and OK closed.
@@ -429,6 +462,32 @@ TEST_F(AnalysisCondEditorTest, TrapRegenerationFlowWaitsForItsGas) {
     step.Edit(SStepEditRequest{nullptr, 0, true, false, nullptr, -1});
     ui.Process();
   }
+  EXPECT_TRUE(ui.Unscripted().empty());
+}
+
+// The single-instrument family's dose and wait dialogs: each hold time shows
+// its unit, and the syringe note reads only while the syringe is chosen.
+TEST_F(AnalysisCondEditorTest, VostrikDoseAndWaitShowTheirHoldTimeUnits) {
+  const std::u16string minutes = DHoldTime().GetUnits().GetLabel().Std();
+  ASSERT_FALSE(minutes.empty());
+  NFlowVostrik::CDoseStep dose(nullptr);
+  ui.OnNextModal([&](plat::Dialog& d) {
+    for (int id : {128, 127, 126}) EXPECT_EQ(ui.Text(d, id), minutes) << id;
+    EXPECT_FALSE(ui.IsEnabled(d, 122));
+    ui.Click(d, 124);
+    ui.Process();
+    EXPECT_TRUE(ui.IsEnabled(d, 122));
+    ui.Click(d, 2);
+  });
+  dose.Edit(SStepEditRequest{nullptr, 0, true, false, nullptr, -1});
+  ui.Process();
+  NFlowVostrik::CWaitStep wait(nullptr);
+  ui.OnNextModal([&](plat::Dialog& d) {
+    for (int id : {113, 114}) EXPECT_EQ(ui.Text(d, id), minutes) << id;
+    ui.Click(d, 2);
+  });
+  wait.Edit(SStepEditRequest{nullptr, 0, true, false, nullptr, -1});
+  ui.Process();
   EXPECT_TRUE(ui.Unscripted().empty());
 }
 

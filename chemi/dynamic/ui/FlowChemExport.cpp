@@ -1,5 +1,7 @@
 #include "chemi/dynamic/ui/FlowChemExport.h"
 
+#include "reports/framework/ReportOptionsBase.h"
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -583,8 +585,15 @@ void ExportOneFile(CReportDest& destination, CFlowChemExportOptions& options, CC
     const CStr title = FormatStringId(IDS_PAGE_TITLE, {document.GetFileSpec().GetFileName()});
     model = GetDocumentShell().CreateReportModel(title, false);
     if (!model) return;
-    model->AddPage(title);
-    document.AddExportReportTable(model.get(), nullptr, options);
+    // The document's tables go on the one page, not on a page of their own
+    // behind an empty one; report options and SPC files have no hook of the
+    // model's kind and give their settings table.
+    std::shared_ptr<CReportPageData> page = model->AddPage(title);
+    if (!page) return;
+    if (auto* reportOptions = dynamic_cast<CReportOptionsBase*>(&document))
+      reportOptions->AddReportTable(*page, true, nullptr);
+    else
+      document.AddExportReportTable(model.get(), page.get(), options);
   }
   GetDocumentShell().OutputReportModel(kReportFrameFlowChem, model, destination, output);
 }

@@ -111,26 +111,34 @@ int CSampleSubEditor::OnMetalTable(zEvent*) {
   if (!owner_ || !info_) return 1;
   auto* container = dynamic_cast<CDocumentContainer*>(owner_->GetDocumentFrame());
   if (!container) return 1;
-  const int templateId = MetalTableEditor::GetTemplateId();
-  if (const int open = container->FindChildWithPage(templateId); open >= 0) {
-    container->ShowChild(open, true);
-    container->ActivateChild(open);
-    return 1;
-  }
-  if (!GetDialogTemplateSize(templateId).created) return 1;
-  const int index = container->AddChild(owner_, nullptr);
-  CContainer* child = index >= 0 ? container->GetChild(index) : nullptr;
-  if (!child) return 1;
   const bool readOnly = (StatusOf(sample_) & kMetalReadOnlyMask) != 0;
-  metalPage_ = new MetalTableEditor(templateId, child, info_->GetMetalTable().get(), info_->GetFileSpec(), readOnly);
-  metalPage_->SetClosingCallback([this] { metalPage_ = nullptr; });
-  child->SetTitle(metalPage_->GetTitle());
+  if (MetalTableEditor* page = OpenMetalTablePage(*container, owner_, *info_, readOnly)) {
+    metalPage_ = page;
+    metalPage_->SetClosingCallback([this] { metalPage_ = nullptr; });
+  }
+  return 1;
+}
+
+MetalTableEditor* OpenMetalTablePage(CDocumentContainer& container, CQdEditor* owner, CSampleInfo& info,
+                                     bool readOnly) {
+  const int templateId = MetalTableEditor::GetTemplateId();
+  if (const int open = container.FindChildWithPage(templateId); open >= 0) {
+    container.ShowChild(open, true);
+    container.ActivateChild(open);
+    return nullptr;
+  }
+  if (!GetDialogTemplateSize(templateId).created) return nullptr;
+  const int index = container.AddChild(owner, nullptr);
+  CContainer* child = index >= 0 ? container.GetChild(index) : nullptr;
+  if (!child) return nullptr;
+  auto* page = new MetalTableEditor(templateId, child, info.GetMetalTable().get(), info.GetFileSpec(), readOnly);
+  child->SetTitle(page->GetTitle());
   if (!child->GetPages().empty()) child->ShowPage(static_cast<int>(child->GetPages().size()) - 1);
   // The sample columns need more room than a child window starts with.
   const plat::Rect r = child->GetFrameRect();
   child->MoveFrame({r.left, r.top, r.left + kMetalPageWidth, r.top + kMetalPageHeight});
-  container->ActivateChild(index);
-  return 1;
+  container.ActivateChild(index);
+  return page;
 }
 
 int CSampleSubEditor::OnImportSampleFile(zEvent*) {

@@ -14,6 +14,8 @@
 class CSampleBase;
 class CQdRadioField;
 class MetalTableEditor;
+class CDocumentContainer;
+class CQdEditor;
 struct zEvent;
 
 namespace NFlowChem {
@@ -66,6 +68,12 @@ class CDefSampleInfoEditor : public SampleIDEditor {
  private:
   CSampleSubEditor* sub_ = nullptr;
 };
+
+// The metal table of a sample information as a child window of the
+// sample's container (the one already open is brought up instead, and no
+// page is returned).
+MetalTableEditor* OpenMetalTablePage(CDocumentContainer& container, CQdEditor* owner, CSampleInfo& info,
+                                     bool readOnly);
 
 }  // namespace NFlowChem
 

@@ -187,10 +187,25 @@ void CNexilGraphEditor::ListEntries(size_t count) {
   }
 }
 
+// A plainly inverted calibration has no concentration to show: the first
+// entry of the signal table (the concentration) is not offered then.
+size_t CNexilGraphEditor::FirstOfferedSignal() const {
+  std::shared_ptr<CSelectedExperiments> selection = report_->GetSelectedExperiments();
+  if (selection)
+    for (size_t i = 0; i < selection->GetCount(); ++i)
+      if (selection->GetAt(i).calibrationPlainInverted) return 1;
+  return 0;
+}
+
 void CNexilGraphEditor::FillSignals() {
-  for (const SGraphSignal& s : report_->GetSignals()) {
-    const bool extra = s.id == CNexilGraph::kNoTrace || s.id == CNexilGraph::kOverlayTrace;
-    if (signal_ && !extra) signal_->AddItem(CStr(s.label), s.id, s.id == report_->signal);
+  if (signal_) {
+    signal_->ResetContent();
+    const std::vector<SGraphSignal>& signals = report_->GetSignals();
+    for (size_t i = FirstOfferedSignal(); i < signals.size(); ++i) {
+      const SGraphSignal& s = signals[i];
+      if (s.id == CNexilGraph::kNoTrace || s.id == CNexilGraph::kOverlayTrace) break;
+      signal_->AddItem(CStr(s.label), s.id, s.id == report_->signal);
+    }
   }
   RefreshTraces();
 }
@@ -203,8 +218,11 @@ void CNexilGraphEditor::RefreshTraces() {
     if (report_->traces[k] == report_->signal) report_->traces[k] = CNexilGraph::kNoTrace;
     if (!combo) continue;
     combo->ResetContent();
-    for (const SGraphSignal& s : report_->GetSignals())
+    const std::vector<SGraphSignal>& signals = report_->GetSignals();
+    for (size_t i = FirstOfferedSignal(); i < signals.size(); ++i) {
+      const SGraphSignal& s = signals[i];
       if (s.id != report_->signal && !(m && s.id == 2)) combo->AddItem(CStr(s.label), s.id, s.id == report_->traces[k]);
+    }
   }
 }
 
@@ -316,6 +334,8 @@ void CNexilGraphEditor::ExperimentChanged() {
   if (!list || !peakShowCheck_ || !report_->GetCollectedData()) return;
   const int line = list->GetCurSel();
   current_ = line >= 0 && line < list->GetCount() ? list->GetItemData(line) : -1;
+  // The signals offered follow the experiments' calibrations.
+  FillSignals();
   const CSelectedExperiments& selection = *report_->GetSelectedExperiments();
   peakShow_ = current_ >= 0 && static_cast<size_t>(current_) < selection.GetCount()
                   ? selection.GetAt(static_cast<size_t>(current_)).graphFlag

@@ -51,6 +51,7 @@ class CNexilGraphEditor : public CQdEditor, public CExperimentListInterrupt::COb
   void ListEntries(size_t count);
   CROBaseEditor* FindOptionsEditor() const;
   void FillSignals();
+  size_t FirstOfferedSignal() const;
   // The trace combo: every signal but the main one (and, on breakthrough
   // models, the detector), none and the overlay samples.
   void RefreshTraces();

@@ -90,7 +90,10 @@ class CInstrumentSettingsStepEditor : public CStepEditDialog {
     separate_.OnClick(this, &CInstrumentSettingsStepEditor::OnSeparate);
     OnSelection(Gas(112, s.loopGas), &CInstrumentSettingsStepEditor::OnLoop);
     OnValue(loop_ = Value(113, s.loopFlow.ForModel(m), 114, 115), &CInstrumentSettingsStepEditor::OnLoop);
-    if (m == kTvor) {
+    // The fields of the general template (every model but Novk and Ruvk,
+    // model words from 3 on too) are bound wherever that template is shown:
+    // unbound, what is typed there would be dropped.
+    if (HasGeneralTemplate(m)) {
       OnSelection(Gas(116, s.auxiliaryGas), &CInstrumentSettingsStepEditor::OnAuxiliary);
       auxiliary_ = Value(117, s.auxiliaryFlow, 118, 119);
       AddRadio(s.vaporValve, 131, 132);
@@ -157,6 +160,7 @@ class CInstrumentSettingsStepEditor : public CStepEditDialog {
 
  private:
   static int TemplateFor(uint16_t model) { return model == kNovk ? 21105 : model == kRuvk ? 21106 : 21107; }
+  static bool HasGeneralTemplate(uint16_t model) { return TemplateFor(model) == 21107; }
   CQdNumericEditField<double>* Value(int id, TFormattedNumeric<double>& q, int label, int unit) {
     return AddNumericEditField(id, q, label, unit);
   }
@@ -196,15 +200,32 @@ class CInstrumentSettingsStepEditor : public CStepEditDialog {
   }
   // The reflux and flask temperatures show only while the reflux is on.
   int OnReflux(zEvent*) {
-    if (s_.GetModel() != kTvor) return 1;
+    if (!HasGeneralTemplate(s_.GetModel())) return 1;
     for (int id : {161, 164}) ShowField(id, reflux_.Value());
     return 1;
   }
+  // Blend positions 3 and 4 exist on model Ruvk only: elsewhere the dialog
+  // holds nothing else to edit until another position is chosen, and
+  // cannot be accepted (Cancel and the blend buttons stay).
   int OnBlend(zEvent*) {
-    if (s_.GetModel() != kRuvk && (s_.blendValve == 2 || s_.blendValve == 3)) ShowStatusText(CStr(22872u));
-    else ShowStatusText(CStr());
+    const bool wrong = s_.GetModel() != kRuvk && (s_.blendValve == 2 || s_.blendValve == 3);
+    ShowStatusText(wrong ? CStr(22872u) : CStr());
+    if (wrong) {
+      for (CQdField* f : GetFields()) {
+        const int id = f ? f->GetControlId() : 0;
+        if (!f || id == 2 || (id >= 127 && id <= 130) || !f->IsEnabled()) continue;
+        f->Enable(false);
+        blocked_.push_back(f);
+      }
+      EnableField(1, false);
+    } else if (!blocked_.empty()) {
+      for (CQdField* f : blocked_) f->Enable(true);
+      blocked_.clear();
+      EnableField(1, true);
+    }
     return 1;
   }
+  std::vector<CQdField*> blocked_;
   CInstrumentSettingsStep& s_;
   CFlagMirror separate_, reflux_, filament_;
   CStepSchematics schematics_;

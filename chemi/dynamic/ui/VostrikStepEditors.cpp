@@ -502,10 +502,14 @@ class CTempRampStepEditor : public CStepEditDialog {
 class CDoseStepEditor : public CStepEditDialog {
  public:
   CDoseStepEditor(CDoseStep& s, const SStepEditRequest& r) : CStepEditDialog(21082, s, r) {
-    Radio(s.injectionType, 123, 124);
+    CQdRadioField* injection = Radio(s.injectionType, 123, 124);
+    // The note on the syringe injection reads only while it is chosen.
+    if (CQdField* note = AddField(new CQdStaticField(122)); injection && note)
+      injection->EnableWhenSelected(note, 124, false);
     CQdRadioField* wait = Radio(s.waitAfterInjection, 116, 118);
+    // Each hold time with its unit (statics 128, 127 and 126).
     for (int i = 0; i < 3; ++i) {
-      CQdField* f = AddNumericEditField(119 + i, s.holdTimes[static_cast<size_t>(i)], 0, 0);
+      CQdField* f = AddNumericEditField(119 + i, s.holdTimes[static_cast<size_t>(i)], 0, 128 - i);
       if (wait && f) wait->EnableWhenSelected(f, 116 + i, false);
     }
   }
@@ -516,9 +520,9 @@ class CWaitStepEditor : public CStepEditDialog {
   CWaitStepEditor(CWaitStep& s, const SStepEditRequest& r) : CStepEditDialog(21085, s, r) {
     if (s.waitType > 4) s.waitType = 0;
     CQdRadioField* type = AddRadioField(reinterpret_cast<int&>(s.waitType), 115, 119);
-    CQdField* first = AddNumericEditField(122, s.firstHoldTime, 0, 0);
+    CQdField* first = AddNumericEditField(122, s.firstHoldTime, 0, 113);
     CQdField* message = AddTextEditField(s.message, 200, 0, 120);
-    CQdField* second = AddNumericEditField(123, s.secondHoldTime, 0, 0);
+    CQdField* second = AddNumericEditField(123, s.secondHoldTime, 0, 114);
     if (type) {
       if (first) type->EnableWhenSelected(first, 115, false);
       if (message) type->EnableWhenSelected(message, 116, false);

@@ -291,17 +291,23 @@ double VaporFlowConcentration(double psat, double ptot, double f1, double f2) {
 
 SExperimentFunctions MakeExperimentFunctions(const CChemLibCollectedData* data) {
   SExperimentFunctions f;
-  f.ambientTemperature = [data](double, const CExperiment& e) {
+  // The ambient values: entered, else the recorded ambient channels, else
+  // the collected data's; the measured temperature is the loop's, where the
+  // dose was held, not the sample's.
+  f.ambientTemperature = [data](double t, const CExperiment& e) {
     bool entered = false;
     const double own = e.GetAmbientTemperature(&entered).GetValue();
-    return entered || !data ? own : data->GetAmbientTemperature().GetValue();
+    return entered || !data ? own : MakeAmbientTemperature(t, &e, *data).GetValue();
   };
-  f.ambientPressure = [data](double, const CExperiment& e) {
+  f.ambientPressure = [data](double t, const CExperiment& e) {
     bool entered = false;
     const double own = e.GetAmbientPressure(&entered).GetValue();
-    return entered || !data ? own : data->GetAmbientPressure().GetValue();
+    return entered || !data ? own : MakeAmbientPressure(t, &e, *data).GetValue();
   };
-  f.measuredTemperature = [](double t, const CExperiment& e) { return e.GetSampleTemperatureAt(t); };
+  f.measuredTemperature = [data](double t, const CExperiment& e) {
+    if (data) return MakeLoopTemperature(t, &e, *data).GetValue();
+    return e.GetSampleTemperatureAt(t);
+  };
   return f;
 }
 

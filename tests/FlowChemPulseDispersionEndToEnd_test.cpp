@@ -1,0 +1,183 @@
+// A pulse run imported from an instrument text file reaches its metal
+// results in the real program: its loading either comes from the default
+// sample (typed there before the import) or is typed after the analysis in
+// the peak editor's Metals... window; the peaks are found and the gas is
+// chosen in the peak editor; the pulse report then gives, on screen and in
+// the spreadsheet, the dispersion, metallic areas and crystallite sizes of
+// a hand calculation from the gas law and the peaks' areas.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/FileSystem.h"
+#include "tests/FlowChemReportRoad.h"
+#include "tests/FlowChemSampleFile.h"
+#include "tests/ProgramSandbox.h"
+
+using zadtest::CProgramSandbox;
+using zadtest::Slurp;
+
+namespace {
+
+namespace fc = zadtest::flowchem;
+
+// Four pulses of 0.05 cm3 from a loop at 30 °C and 1.01325 bar into a
+// 0.25 g sample; the detector's Gaussian peaks (one shape, amplitudes 0.5,
+// 0.8, 1 and 1 of the saturated one) stand on a flat baseline.
+constexpr double kLoop = 0.05, kMass = 0.25, kLoopCelsius = 30;
+const double kShares[] = {0.5, 0.8, 1.0, 1.0};
+
+std::string PulseFile() {
+  std::string s =
+      "Description:\tPt 1% on alumina\r\n"
+      "Operator:\tAnna\r\n"
+      "Mass:\t0,2500\r\n"
+      "Analysis:\tPulseChem\r\n"
+      "Date:\t2024-03-15\r\n"
+      "Time:\t10:00:00\r\n"
+      "Duration:\t00:10:00\r\n"
+      "Amb. Temperature:\t22.5\r\n"
+      "At. Pressure:\t1.01325\r\n"
+      "\r\n"
+      "No.\tStart\tEnd\tFlag\tPressure\tx\tVolume\r\n";
+  for (int i = 0; i < 4; ++i) {
+    std::ostringstream row;
+    row << i + 1 << "\t" << 60 + 120 * i << "\t" << 65 + 120 * i << "\t0\t0\t0\t" << kLoop << "\r\n";
+    s += row.str();
+  }
+  s += "\r\nTime\tTCD\tSample T\tLoop T\tFlow\tx\r\n";
+  for (int k = 0; k <= 1080; ++k) {
+    const double t = 0.5 * k;
+    double signal = 100;
+    for (int i = 0; i < 4; ++i) {
+      const double d = (t - (90 + 120 * i)) / 6.0;
+      signal += 800 * kShares[i] * std::exp(-0.5 * d * d);
+    }
+    std::ostringstream row;
+    row.precision(10);
+    row << t << "\t" << signal << "\t35\t" << kLoopCelsius << "\t20\t0\r\n";
+    s += row.str();
+  }
+  return s;
+}
+
+struct SRoad {
+  const char* name;
+  const char* gas;
+  double stoichiometry;  // surface metal atoms per adsorbed molecule
+  bool fromDefault;      // the loading typed in the default sample, else after the analysis
+};
+
+// By hand, per gram of sample: every pulse doses V = Vloop P/760 273.15/T;
+// a peak of area A against the saturated area As kept V (1 - A/As).
+struct SHand {
+  double uptake, dispersion, areaPerSample, areaPerMetal, size6, size5;
+};
+
+SHand HandCalculation(double stoichiometry) {
+  const double dose = kLoop * 760.0 / 760.0 * 273.15 / (kLoopCelsius + 273.15);
+  double kept = 0;
+  for (double share : kShares) kept += dose * (1 - share);
+  SHand h;
+  h.uptake = kept / kMass;
+  // 1 % platinum: 195.09 g/mol, 0.08 nm2 per surface atom, 21.45 g/cm3.
+  const double w = 0.01, n = w / 195.09;
+  const double molecules = h.uptake / 22414;
+  h.dispersion = molecules * stoichiometry * 100 / n;
+  h.areaPerSample = molecules * stoichiometry * 6.02214129e23 * 0.08 / 1e18;
+  h.areaPerMetal = h.areaPerSample / w;
+  h.size6 = 1e10 / (21.45 * 1e6 * h.areaPerMetal) * 6;
+  h.size5 = 1e10 / (21.45 * 1e6 * h.areaPerMetal) * 5;
+  return h;
+}
+
+// The first number behind the label agrees with the hand calculation: the
+// areas are the program's integrals of the recorded points, so the printed
+// digits may differ from the analytic ones by a few parts in ten thousand.
+void ExpectNear(const std::string& where, const std::string& text, const std::string& label, double want) {
+  const std::vector<fc::SPrinted> n = fc::NumbersAfter(text, label);
+  ASSERT_FALSE(n.empty()) << where << ": no \"" << label << "\"\n" << text.substr(0, 6000);
+  EXPECT_NEAR(n.front().value, want, 0.5 * std::pow(10.0, -n.front().decimals) + 5e-4 * std::fabs(want))
+      << where << ": " << label;
+}
+
+TEST(FlowChemPulseDispersionEndToEnd, ImportedPulseRunReportsTheMetalResultsOfTheHandCalculation) {
+  const SRoad roads[] = {{"default", "Carbon monoxide", 1, true}, {"after", "Carbon monoxide", 1, false}};
+  for (const SRoad& road : roads) {
+    SCOPED_TRACE(road.name);
+    CProgramSandbox box;
+    const std::string src = box.File("src");
+    plat::MakeDirs(src);
+    plat::MakeDirs(box.Data());
+    const std::string source = src + "/pulse.Zolt";
+    plat::WriteFileAtomic(source, PulseFile());
+    const std::string sample = box.Data() + "/pulse.SMP";
+    // Platinum is the seventh of the built-in metals; column 4 its loading.
+    const std::string loading = "cell 1479 6 4 1\n";
+    if (road.fromDefault) {
+      const std::string def = fc::RunScript(
+          box, "family 901\ncommand 1033\nview 1\ntab Sample Information\npress 502\n" + loading + "command 1002\ncommand 1003\nclose\n",
+          "default.out");
+      EXPECT_EQ(def.find("box:"), std::string::npos) << def;
+      EXPECT_EQ(def.find("no control"), std::string::npos) << def;
+    }
+    const std::string imported =
+        fc::RunScript(box, "answer \"" + source + "\"\ncommand 1017\ncommand 1003\nclose\n", "import.out");
+    ASSERT_FALSE(Slurp(sample).empty()) << imported;
+    // The peaks found and the gas chosen in the peak editor; without the
+    // default's loading, the assay is typed in its Metals... window.
+    const std::string edited = fc::RunScript(
+        box,
+        "open " + sample + "\nview 4\npress 117\nchoose 140 " + road.gas + "\nread 134\npress 1\npress 115\n" +
+            (road.fromDefault ? std::string() : "press 136\n" + loading) + "command 1002\ncommand 1003\nclose\n",
+        "edit.out");
+    EXPECT_EQ(edited.find("box:"), std::string::npos) << edited;
+    EXPECT_EQ(edited.find("no control"), std::string::npos) << edited;
+    // The dialog shows the file's injection volume.
+    EXPECT_NE(edited.find("read: 134 | enabled | text: 0.0500"), std::string::npos) << edited;
+
+    const fc::SOutputs o = fc::Report(box, sample, {"Pulse Chemisorption"}, std::string("zolt-pulse-") + road.name);
+    EXPECT_EQ(o.said.find("box:"), std::string::npos) << o.said;
+    EXPECT_EQ(o.screen.find("No metal of the sample has a loading"), std::string::npos) << o.screen;
+    const SHand h = HandCalculation(road.stoichiometry);
+    for (const auto& [where, text] : {std::pair<std::string, const std::string&>{"screen", o.screen},
+                                      std::pair<std::string, const std::string&>{"spreadsheet", o.rows}}) {
+      // The uptake in the program's gas-amount unit, mmol per gram.
+      ExpectNear(where, text, "Cumulative quantity:", h.uptake / 22.414);
+      ExpectNear(where, text, "Metal dispersion:", h.dispersion);
+      ExpectNear(where, text, "Dispersion as a fraction:", h.dispersion / 100);
+      const std::vector<fc::SPrinted> areas = fc::NumbersAfter(text, "Metallic surface area:");
+      ASSERT_EQ(areas.size(), 2u) << where << "\n" << text.substr(0, 6000);
+      EXPECT_NEAR(areas[0].value, h.areaPerSample, 0.5e-4 + 5e-4 * h.areaPerSample) << where;
+      EXPECT_NEAR(areas[1].value, h.areaPerMetal, 0.5e-4 + 5e-4 * h.areaPerMetal) << where;
+      ExpectNear(where, text, "Active particle size (sphere or hemisphere):", h.size6);
+      ExpectNear(where, text, "Active particle size (cube on the support):", h.size5);
+    }
+  }
+}
+
+// The loading typed in the default sample reaches a sample made with File >
+// New Sample: its pulse experiments report their metal results.
+TEST(FlowChemPulseDispersionEndToEnd, NewSampleTakesTheDefaultSamplesLoading) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string def = fc::RunScript(
+      box, "family 901\ncommand 1033\nview 1\ntab Sample Information\npress 502\ncell 1479 6 4 1\ncommand 1002\ncommand 1003\nclose\n",
+      "default.out");
+  EXPECT_EQ(def.find("box:"), std::string::npos) << def;
+  const std::string sample = box.Data() + "/new.SMP";
+  const std::string made =
+      fc::RunScript(box, "family 901\ncommand 1293\nsaveas " + sample + "\ncommand 1003\nclose\n", "new.out");
+  fc::SSampleContent c;
+  c.linkedToFirst = 0;
+  ASSERT_TRUE(fc::AddFlowChemData(sample, c)) << made;
+  const fc::SOutputs o = fc::Report(box, sample, {"Pulse Chemisorption"}, "new-sample-pulse");
+  EXPECT_EQ(o.screen.find("No metal of the sample has a loading"), std::string::npos) << o.screen;
+  EXPECT_NE(o.screen.find("Metal dispersion:"), std::string::npos) << o.screen;
+  EXPECT_NE(o.screen.find("Platinum"), std::string::npos) << o.screen;
+}
+
+}  // namespace
