@@ -314,8 +314,10 @@ void CDFTReportType::FillEditorGraph(CReportGraphData& graph, const GADList& dat
   // One sample alone: its derivative takes the colour of the right axis.
   if (IsPoreSizeType() && IsBeingEdited() && !GetAllDataSets() && !GetShowImportedData() && graph.GetCurves().size() > 1)
     graph.GetCurve(1)->SetLineColor(GetSeriesColor(1));
-  // Distributions imported from other instruments, each in both views.
-  if (IsPoreSizeType() && GetShowImportedData()) {
+  // Distributions imported from other instruments, each in both views,
+  // once the interactive run has every data set's result.
+  if (IsPoreSizeType() && IsBeingEdited() && GetShowImportedData() &&
+      const_cast<CDFTReportType*>(this)->IsComplete(data)) {
     AddImportedPoreCurves(graph, data, SImportedPlotOptions::kCumulative, &PoreWidthFmt().units, true, false, 1, 2);
     AddImportedPoreCurves(graph, data, SImportedPlotOptions::kPerDecade, &PoreWidthFmt().units, true, false, 1, 3);
   }

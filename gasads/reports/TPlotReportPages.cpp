@@ -10,6 +10,7 @@
 #include "core/PressureQuantities.h"
 #include "core/UnitTypes.h"
 #include "gasads/GAD.h"
+#include "gasads/reports/GasAdsReportFormats.h"
 #include "gasads/reports/ReportPageLine.h"
 #include "gasads/reports/TPlotReportType.h"
 #include "reports/framework/DataSetColumn.h"
@@ -60,7 +61,7 @@ void CTPlotReportType::AddResultRows(CReportOptionsTable& table, const GADList& 
     return;
   }
   const CStr area = CStr(u" ") + CStr(static_cast<unsigned>(IDS_AREA_UNIT));
-  table.AddNumberRow(IDS_MICRO_VOLUME, 4, c.GetMicroporeVolume(), u" cm\u00B3/g");
+  AddReportValueRowById(table, IDS_MICRO_VOLUME, DPoreVolume(c.GetMicroporeVolume()), nullptr);
   if (MicroporeAreaAvailable(c))
     table.AddNumberRow(IDS_MICRO_AREA, 4, c.GetMicroporeArea(), area.Std().c_str());
   else
