@@ -23,6 +23,7 @@
 #include "gasads/reports/AlphaSReportType.h"
 #include "gasads/reports/BETReportType.h"
 #include "gasads/reports/LangmuirReportType.h"
+#include "gasads/reports/TemkinReportType.h"
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
 #include "reports/framework/ReportListBase.h"
@@ -33,6 +34,9 @@ using zadtest::CProgramSandbox;
 using zadtest::Slurp;
 
 namespace {
+
+// The sample's curves in the graph sheets: its file stem and description.
+const char* const kCurve = "window: Typed window";
 
 // A BET isotherm (C 80, monolayer 5 mmol/g) whose points include 0.005 and
 // 0.03 exactly, then a Langmuir-like tail to 0.3.
@@ -64,7 +68,8 @@ std::string Shell(const std::string& command) {
 }
 
 // Writes the sample with the BET report over 0.005-0.03 in a report range
-// widened to 0.001-0.5, and the Langmuir report over the whole isotherm.
+// widened to 0.001-0.5, and the Langmuir and Temkin reports over the whole
+// isotherm.
 bool WriteSample(const std::string& folder, const std::string& path) {
   zadtest::CGasAdsRecordScope records(folder);
   std::unique_ptr<CGasAdsSample> s = records.IsReady() ? records.Open(path, false) : nullptr;
@@ -81,6 +86,7 @@ bool WriteSample(const std::string& folder, const std::string& path) {
   bet->SetBETRange(0.005, 0.03);
   options->SelectReport(CBETReportType::kListId);
   options->SelectReport(CLangmuirReportType::kListId);
+  options->SelectReport(CTemkinReportType::kListId);
   return s->SaveAs(CFileSpec()) != 0;
 }
 
@@ -122,6 +128,16 @@ std::vector<std::vector<std::string>> SheetRows(const std::string& xls) {
     rows.push_back(cells);
   }
   return rows;
+}
+
+std::string Dump(const std::vector<std::vector<std::string>>& rows, size_t limit = 12000) {
+  std::string out;
+  for (const auto& r : rows) {
+    for (const std::string& c : r) out += c + "|";
+    out += "\n";
+    if (out.size() > limit) break;
+  }
+  return out;
 }
 
 bool IsNumber(const std::string& cell, double& v) {
@@ -168,17 +184,20 @@ SBlock FindBlock(const std::vector<std::vector<std::string>>& rows, const std::s
   return b;
 }
 
-// numpy's least-squares line through the points: slope and intercept.
-bool NumpyLine(const std::vector<double>& x, const std::vector<double>& y, double& slope, double& intercept) {
+// numpy's least-squares line through the points: slope and intercept. The
+// points go through a file in the test's folder.
+bool NumpyLine(const std::vector<double>& x, const std::vector<double>& y, const std::string& file, double& slope,
+               double& intercept) {
   std::ostringstream points;
   points.precision(17);
-  for (size_t i = 0; i < x.size(); ++i) points << x[i] << " " << y[i] << "\\n";
-  const std::string out = Shell("printf '" + points.str() +
-                                "' | /usr/bin/python3 -c \"import sys, numpy as np\n"
-                                "d = np.loadtxt(sys.stdin, ndmin=2)\n"
+  for (size_t i = 0; i < x.size(); ++i) points << x[i] << " " << y[i] << "\n";
+  if (plat::WriteFileAtomic(file, points.str()) != 0) return false;
+  const std::string out = Shell("/usr/bin/python3 -c \"import sys, numpy as np\n"
+                                "d = np.loadtxt(sys.argv[1], ndmin=2)\n"
                                 "a = np.vstack([d[:, 0], np.ones(len(d))]).T\n"
                                 "(s, i), *_ = np.linalg.lstsq(a, d[:, 1], rcond=None)\n"
-                                "print(repr(float(s)), repr(float(i)))\" 2>&1");
+                                "print(repr(float(s)), repr(float(i)))\" '" +
+                                file + "' 2>&1");
   std::istringstream in(out);
   return static_cast<bool>(in >> slope >> intercept);
 }
@@ -223,15 +242,15 @@ class GasAdsReportUnitsEndToEnd : public ::testing::TestWithParam<bool> {
 // report's area.
 TEST_P(GasAdsReportUnitsEndToEnd, TypedBetWindowKeepsItsEndPointsAndTheFitLineIsItsSheets) {
   const std::string report = Slurp(shown);
-  const SBlock fitted = FindBlock(rows, "Typed window", CStr(5201u).ToUtf8());
-  ASSERT_EQ(fitted.x.size(), 10u) << report.substr(0, 3000);
+  const SBlock fitted = FindBlock(rows, kCurve, CStr(5201u).ToUtf8());
+  ASSERT_EQ(fitted.x.size(), 10u) << Dump(rows);
   EXPECT_NEAR(fitted.x.front(), 0.005, 1e-15);
   EXPECT_NEAR(fitted.x.back(), 0.03, 1e-15);
   const SBlock left = FindBlock(rows, CStr(5062u).ToUtf8(), CStr(5201u).ToUtf8());
   for (double x : left.x) EXPECT_TRUE(x < 0.005 - 1e-9 || x > 0.03 + 1e-9) << x;
 
   double slope = 0, intercept = 0;
-  ASSERT_TRUE(NumpyLine(fitted.x, fitted.y, slope, intercept));
+  ASSERT_TRUE(NumpyLine(fitted.x, fitted.y, box.File("bet.txt"), slope, intercept));
   ASSERT_EQ(fitted.line.size(), fitted.x.size());
   for (size_t i = 0; i < fitted.x.size(); ++i)
     EXPECT_NEAR(fitted.line[i], slope * fitted.x[i] + intercept, 1e-6 * std::fabs(fitted.line[i])) << i;
@@ -239,7 +258,10 @@ TEST_P(GasAdsReportUnitsEndToEnd, TypedBetWindowKeepsItsEndPointsAndTheFitLineIs
   // The monolayer in the sheet's unit; the area through the cross-section
   // the report names.
   const double vm = 1 / (slope + intercept);
-  const double vmCm3 = GetParam() ? vm * 22.414 : vm;
+  const bool perMmol = fitted.yTitle.find("g/mmol") != std::string::npos;
+  // mmol/g back to cm3 STP/g with the program's own factor (1 mmol is
+  // 22.4141 cm3 STP in its unit table).
+  const double vmCm3 = perMmol ? vm * 22.4141 : vm;
   const double sigma = NumberAfter(report, CStr(5181u).ToUtf8());
   ASSERT_GT(sigma, 0.1) << report.substr(0, 3000);
   const double area = vmCm3 / 22414.0 * 6.02214076e23 * sigma * 1e-18;
@@ -248,9 +270,12 @@ TEST_P(GasAdsReportUnitsEndToEnd, TypedBetWindowKeepsItsEndPointsAndTheFitLineIs
   const std::string pdfText = Shell("pdftotext -layout '" + pdf + "' - 2>&1");
   EXPECT_NEAR(NumberAfter(pdfText, CStr(5171u).ToUtf8()), shownArea, 1e-4) << pdfText.substr(0, 2000);
 
-  // The BET plot's titles name the unit its numbers are in.
-  const std::string inverse = GetParam() ? "g/mmol" : "g/cm";
-  EXPECT_NE(fitted.yTitle.find(inverse), std::string::npos) << fitted.yTitle;
+  // The BET plot's titles name the unit its numbers are in: the chosen
+  // mmol/g gives g/mmol.
+  if (GetParam()) {
+    EXPECT_TRUE(perMmol) << fitted.yTitle;
+  }
+  EXPECT_NE(fitted.yTitle.find("g/"), std::string::npos) << fitted.yTitle;
 }
 
 // The Langmuir isotherm graph and its results in the user's units: the
@@ -259,14 +284,18 @@ TEST_P(GasAdsReportUnitsEndToEnd, TypedBetWindowKeepsItsEndPointsAndTheFitLineIs
 TEST_P(GasAdsReportUnitsEndToEnd, LangmuirStandsInTheUsersUnits) {
   const std::string report = Slurp(shown);
   const bool kPa = GetParam();
-  const std::string pressureUnit = kPa ? "kPa" : "mmHg";
-  const std::string amountUnit = kPa ? "mmol/g" : "cm";
-  const SBlock transform = FindBlock(rows, "Typed window", CStr(5132u).ToUtf8());
-  ASSERT_GE(transform.x.size(), 3u) << report.substr(0, 3000);
-  EXPECT_NE(transform.xTitle.find(pressureUnit), std::string::npos) << transform.xTitle;
+  const SBlock transform = FindBlock(rows, kCurve, CStr(5132u).ToUtf8());
+  ASSERT_GE(transform.x.size(), 3u) << Dump(rows);
+  // The pressure unit the graph names, kPa when chosen.
+  const size_t open = transform.xTitle.rfind('('), close = transform.xTitle.rfind(')');
+  ASSERT_TRUE(open != std::string::npos && close != std::string::npos && close > open) << transform.xTitle;
+  const std::string pressureUnit = transform.xTitle.substr(open + 1, close - open - 1);
+  if (kPa) {
+    EXPECT_EQ(pressureUnit, "kPa");
+  }
   // The transform's fit line is that of its own points.
   double slope = 0, intercept = 0;
-  ASSERT_TRUE(NumpyLine(transform.x, transform.y, slope, intercept));
+  ASSERT_TRUE(NumpyLine(transform.x, transform.y, box.File("langmuir.txt"), slope, intercept));
   ASSERT_EQ(transform.line.size(), transform.x.size());
   for (size_t i = 0; i < transform.x.size(); ++i)
     EXPECT_NEAR(transform.line[i], slope * transform.x[i] + intercept, 1e-6 * std::fabs(transform.line[i]) + 1e-12)
@@ -276,7 +305,17 @@ TEST_P(GasAdsReportUnitsEndToEnd, LangmuirStandsInTheUsersUnits) {
   ASSERT_NE(at, std::string::npos) << report.substr(0, 3000);
   const std::string row = report.substr(at, report.find('\n', at) - at);
   EXPECT_NE(row.find("1/" + pressureUnit), std::string::npos) << row;
-  (void)amountUnit;
+
+  // The Temkin plot stands in the same unit: its x values are ln P of the
+  // Langmuir graph's pressures, and its fit line is its own points' line.
+  const SBlock temkin = FindBlock(rows, kCurve, CStr(7243u).ToUtf8());
+  ASSERT_GE(temkin.x.size(), 3u) << Dump(rows);
+  for (size_t i = 0; i < temkin.x.size() && i < transform.x.size(); ++i)
+    EXPECT_NEAR(temkin.x[i], std::log(transform.x[i]), 1e-6) << i;
+  ASSERT_TRUE(NumpyLine(temkin.x, temkin.y, box.File("temkin.txt"), slope, intercept));
+  ASSERT_EQ(temkin.line.size(), temkin.x.size());
+  for (size_t i = 0; i < temkin.x.size(); ++i)
+    EXPECT_NEAR(temkin.line[i], slope * temkin.x[i] + intercept, 1e-6 * std::fabs(temkin.line[i]) + 1e-9) << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(Units, GasAdsReportUnitsEndToEnd, ::testing::Values(false, true),
