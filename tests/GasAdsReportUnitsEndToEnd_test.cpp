@@ -87,6 +87,18 @@ bool WriteSample(const std::string& folder, const std::string& path) {
   options->SelectReport(CBETReportType::kListId);
   options->SelectReport(CLangmuirReportType::kListId);
   options->SelectReport(CTemkinReportType::kListId);
+  // The alpha-s report against a reference of alpha-s values (half the
+  // sample's amounts divided by their value at 0.4) with its amount at 0.4
+  // entered, in cm3 STP/g, and a reference area of 50 m2/g.
+  if (auto* alpha = records.ReportOf<CAlphaSReportType>(*s, CAlphaSReportType::kListId)) {
+    alpha->reference.clear();
+    for (double x : kPressures) alpha->reference.emplace_back(x, BetAmount(x) / BetAmount(0.4));
+    for (double x : {0.4, 0.5}) alpha->reference.emplace_back(x, BetAmount(x) / BetAmount(0.4));
+    alpha->referenceArea = 50;
+    alpha->referenceAmount04 = BetAmount(0.4) / 2 * 22.4141;
+    alpha->SetAlphaSRange(0.3, 1.0);
+    options->SelectReport(CAlphaSReportType::kListId);
+  }
   return s->SaveAs(CFileSpec()) != 0;
 }
 
@@ -318,7 +330,30 @@ TEST_P(GasAdsReportUnitsEndToEnd, LangmuirStandsInTheUsersUnits) {
     EXPECT_NEAR(temkin.line[i], slope * temkin.x[i] + intercept, 1e-6 * std::fabs(temkin.line[i]) + 1e-9) << i;
 }
 
+// Alpha-s against the normalised reference, whose n(0.4) was entered as
+// half the sample's amount there: the area is S_ref x slope / n_ref(0.4)
+// with S_ref 50 m2/g, the slope as the results show it (mmol/g) and n_ref
+// 4.09 mmol/g; the sample being about twice the reference, near 100 m2/g.
+// The PDF says the same.
+TEST_P(GasAdsReportUnitsEndToEnd, AlphaSAgainstANormalisedReferenceUsesItsEnteredAmount) {
+  const std::string report = Slurp(shown);
+  const size_t results = report.find(CStr(7287u).ToUtf8());
+  ASSERT_NE(results, std::string::npos) << report.substr(0, 4000);
+  const std::string block = report.substr(results, 1500);
+  ASSERT_NE(block.find("mmol/g"), std::string::npos) << block;
+  const double slope = NumberAfter(block, CStr(7304u).ToUtf8());
+  const double nRef = BetAmount(0.4) / 2;
+  ASSERT_NEAR(nRef, 4.0900, 1e-4);
+  const double area = NumberAfter(block, CStr(8153u).ToUtf8());
+  EXPECT_NEAR(area, 50 * slope / nRef, 50 * 0.00001 / nRef + 1e-4) << block;
+  EXPECT_NEAR(area, 100, 1) << block;
+  EXPECT_EQ(report.find(CStr(8155u).ToUtf8()), std::string::npos) << "an area, not its absence";
+  const std::string pdfText = Shell("pdftotext -layout '" + pdf + "' - 2>&1");
+  EXPECT_NEAR(NumberAfter(pdfText, CStr(8153u).ToUtf8()), area, 1e-4);
+}
+
 INSTANTIATE_TEST_SUITE_P(Units, GasAdsReportUnitsEndToEnd, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "KPaAndMmol" : "Default"; });
 
 }  // namespace
+
