@@ -95,6 +95,8 @@ CReportDataItemBase* CDFTReportType::AddReportTable(CReportPageData& page, bool 
 }
 
 void CDFTReportType::AddModelRows(CReportOptionsTable& table, const CDFTCalc& calc) {
+  table.SetCompactLabels(true);
+  table.SetCentredValues(true);
   table.AddTextRow(CStr(), FormatTextWith(Id(IDS_KIND_ROW), modelSpec.GetCategoryText().ToWide(),
                                           modelSpec.text3.ToWide()));
   table.AddTextRow(CStr(), FormatTextWith(Id(IDS_NAME_ROW), modelSpec.name.ToWide()));
@@ -169,6 +171,8 @@ CReportDataItemBase* CDFTReportType::AddSummaryBlock(CReportPageData& page, CRep
     return item;
   }
   CReportOptionsTable table(&page, CFormattedText(CStr()), 75, 775);
+  table.SetCompactLabels(true);
+  table.SetCentredValues(true);
   CReportTableData* item = table.GetItem(after);
   AddTotalAreaRow(table, *calc);
   return item;

@@ -493,6 +493,9 @@ TEST_F(DFTReportTest, DualModelWithoutItsSecondSampleSaysSo) {
   CReportOptionsTable rows(&page, CFormattedText(CStr()), 75, 775);
   r->AddModelRows(rows, c);
   const CTableColumnInfo::Ptr values = rows.GetItem()->GetColumn(1);
+  // The rows have no labels: a narrow label column, the values centred.
+  EXPECT_EQ(rows.GetItem()->GetColumn(0)->width, static_cast<int>(700.0 / 16));
+  EXPECT_EQ(values->alignment, 1);
   bool marked = false;
   for (size_t i = 0; i < values->GetData()->GetCount(); ++i)
     marked |= values->GetCellText(i) == CStr(static_cast<unsigned>(CDFTReportType::IDS_SECOND_MARK));

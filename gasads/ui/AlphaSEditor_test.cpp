@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/AdsorptionQuantities.h"
 #include "gasads/reports/AlphaSReportType.h"
 #include "gasads/reports/AlsFile.h"
 #include "platform/FileSystem.h"
@@ -141,7 +142,8 @@ TEST(AlphaSDlg, OpenAndSaveTheReferenceFile) {
     EXPECT_DOUBLE_EQ(report.referenceAmount04, 3.25) << "the file's n(0.4) is the reference's";
     EXPECT_DOUBLE_EQ(report.GetReferenceAmountAt04(), 3.25);
     EXPECT_EQ(CStr(ui.Text(d, IDC_ALS_AREA)).Trim().ToUtf8(), "12.5000");
-    EXPECT_NE(CStr(ui.Text(d, IDC_ALS_AMOUNT04)).ToUtf8().find("3.25"), std::string::npos);
+    // Shown in the user's quantity unit, as the area beside it is in its own.
+    EXPECT_EQ(CStr(ui.Text(d, IDC_ALS_AMOUNT04)).Trim().ToUtf8(), CStr(VolumeAdsFmt().Format(3.25)).Trim().ToUtf8());
     EXPECT_NE(CStr(ui.Text(d, IDC_ALS_NAME)).ToUtf8().find("REF.ALS"), std::string::npos);
 
     next = dir.File("OUT.ALS");
