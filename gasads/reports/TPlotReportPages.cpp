@@ -47,7 +47,7 @@ CReportDataItemBase* CTPlotReportType::BuildPage(uint16_t p, CReportPageData& pa
   const int own = failedAny_ ? p - 1 : p;
   if (data.empty()) {
     AddNoDataError();
-    return AddLine(page, FormatTextWith(CStr(u"%s not generated."), GetDisplayName().ToWide()), after, true);
+    return after;
   }
   if (tableFlag && own == 0) return BuildResultsPage(page, data, after);
   return BuildGraphPage(page, data, after);
@@ -142,10 +142,13 @@ CReportDataItemBase* CTPlotReportType::BuildResultsPage(CReportPageData& page, c
     points.AddColumnText(3, t >= lowerThickness && t <= upperThickness ? CStr(u"*") : CStr());
   }
   last = points.GetItem(last);
-  if (!MicroporeAreaAvailable(c))
-    last = AddLine(page, FormatTextWith(CStr(u"* %s"), CStr(static_cast<unsigned>(IDS_NOT_AVAILABLE)).ToWide()),
-                   last, false);
-  return AddLine(page, CStr(), last, false);
+  if (MicroporeAreaAvailable(c)) return AddLine(page, CStr(), last, false);
+  last = AddLine(page, FormatTextWith(CStr(u"* %s"), CStr(static_cast<unsigned>(IDS_NOT_AVAILABLE)).ToWide()), last,
+                 false);
+  // The closing item keeps a wider gap below the footnote.
+  CReportTextData* end = AddLine(page, CStr(), last, false);
+  end->PlaceAfter(last, 24);
+  return end;
 }
 
 void CTPlotReportType::SetAxisTitles(CReportGraphAxis* x, CReportGraphAxis* y) {
