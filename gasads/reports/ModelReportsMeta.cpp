@@ -1,16 +1,18 @@
-// Reflection data of the isotherm, Temkin, Freundlich and f-ratio report
-// types, in the
+// Reflection data of the isotherm, Langmuir, Temkin, Freundlich and f-ratio
+// report types, in the
 // order their settings are listed, under the report types' root labels.
 // Registered at start-up (TemkinReportType.cpp).
 #include "gasads/reports/ModelReportsMeta.h"
 
 #include <vector>
 
+#include "core/AdsorptionQuantities.h"
 #include "core/Meta.h"
 #include "gasads/GasAdsQuantities.h"
 #include "gasads/reports/FPlotReportType.h"
 #include "gasads/reports/FreundlichReportType.h"
 #include "gasads/reports/IsothermReport.h"
+#include "gasads/reports/LangmuirReportType.h"
 #include "gasads/reports/ReportMetaLabels.h"
 #include "gasads/reports/TemkinReportType.h"
 
@@ -64,9 +66,68 @@ NMeta::SMemberDesc IsothermPlot(const L& label, size_t k) {
   return NMeta::MakeMemberMeta<CPlotData>(label, at + static_cast<int32_t>(k * sizeof(CPlotData)));
 }
 
+// A Langmuir graph's settings as the plot record they stand for: the
+// report keeps them as flags and axis limits of its own.
+NMeta::SMemberDesc LangmuirPlot(const L& label, bool isotherm) {
+  using C = CLangmuirReportType;
+  NMeta::SMemberDesc d;
+  d.label = label.func;
+  d.offset = 0;
+  d.accessor = [isotherm](const NMeta::SMemberRef& ref, NMeta::STypeValue& target) -> NMeta::STypeValue& {
+    if (!ref.address) {
+      NMeta::detail::AddAbsent(ref, target);
+      return target;
+    }
+    const C& r = *static_cast<const C*>(ref.address);
+    CPlotData plot;
+    plot.SetFlag(kPlotAutoX, r.flags[isotherm ? C::kIsothermAutoX : C::kTransformAutoX]);
+    plot.SetFlag(kPlotAutoY, r.flags[isotherm ? C::kIsothermAutoY : C::kTransformAutoY]);
+    plot.SetFlag(kPlotAllDataSets, r.flags[isotherm ? C::kIsothermOverlays : C::kTransformOverlays]);
+    const CQdPoint& x = r.scales[isotherm ? C::kIsothermX : C::kTransformX];
+    const CQdPoint& y = r.scales[isotherm ? C::kIsothermY : C::kTransformY];
+    plot.Corner(kPlotMinCorner) = CQdPoint(x.x, y.x);
+    plot.Corner(kPlotMaxCorner) = CQdPoint(x.y, y.y);
+    NMeta::SMeta record(CStr(), CStr(), ref.label);
+    NMeta::FindMetaData(typeid(CPlotData)).accessor(NMeta::SMemberRef{&plot, ref.label, nullptr}, record);
+    target.AddMember(std::move(record));
+    return target;
+  };
+  return d;
+}
+
+// One of the Langmuir outputs, a yes/no flag.
+NMeta::SMemberDesc LangmuirOutput(const L& label, int which) {
+  using C = CLangmuirReportType;
+  const int32_t at = NMeta::MemberOffset<C, std::array<uint16_t, C::kOutputCount>>(&C::outputs);
+  return NMeta::MakeMemberMeta<uint16_t>(label, at + which * static_cast<int32_t>(sizeof(uint16_t)));
+}
+
+NMeta::SMemberDesc FitBound(const L& label, double CLangmuirReportType::*member) {
+  return NMeta::MakeMemberMeta<CLangmuirReportType, double>(
+      label, member, [](const double& v) { return DPressureAbs().GetFmt().Format(v).Trim() + CStr(u" ") +
+                                                  DPressureAbs().GetUnits().GetLabel(); });
+}
+
 }  // namespace
 
 void RegisterModelReportsMeta() {
+  {
+    using C = CLangmuirReportType;
+    NMeta::Register<C>(
+        {
+            LangmuirPlot(Paren(3569, 3568), false),
+            LangmuirOutput(Id(3567), C::kResultsPage),
+            LangmuirOutput(Id(3568), C::kTransformPage),
+            LangmuirOutput(Id(3580), C::kIsothermPage),
+            LangmuirPlot(Paren(3569, 3523), true),
+            NMeta::MakeMemberMeta<C, CPressureTable>(Paren(3576, 3466), &C::reportPressures),
+            Accessed<C, CPressureRange>(Paren(3514, 3566), &ReportPressureRange<C>),
+            FitBound(Paren(8769, 3549), &C::fitMin),
+            FitBound(Paren(8769, 3550), &C::fitMax),
+            NMeta::MakeMemberMeta<C, uint16_t>(Id(3576), &C::useReportPressures),
+        },
+        Id(3404));
+  }
   {
     using C = CIsothermReportType;
     NMeta::Register<C>(

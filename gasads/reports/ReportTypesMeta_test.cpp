@@ -12,6 +12,7 @@
 #include "gasads/reports/FreundlichReportType.h"
 #include "gasads/reports/GasAdsUDRType.h"
 #include "gasads/reports/IsothermReport.h"
+#include "gasads/reports/LangmuirReportType.h"
 #include "gasads/reports/ManuIsothermReport.h"
 #include "gasads/reports/OptionsReport.h"
 #include "gasads/reports/SampleLogReport.h"
@@ -68,6 +69,29 @@ TEST(ReportTypesMeta, ModelReportsInTheirOrder) {
     EXPECT_EQ(m.members[6].text, Id(8807)) << "the basis by its text";
     EXPECT_EQ(m.members[9].members.size(), 6u) << "the page flags";
     EXPECT_EQ(m.members[11].label, Paren(3465, 3576));
+  }
+  {
+    CLangmuirReportType r(static_cast<CCoordSubset*>(nullptr));
+    r.flags[CLangmuirReportType::kIsothermAutoX] = 0;
+    r.scales[CLangmuirReportType::kIsothermX] = CQdPoint(10, 500);
+    const NMeta::SMeta m = NMeta::Walk(static_cast<const CLangmuirReportType&>(r));
+    EXPECT_EQ(RootLabel<CLangmuirReportType>(), Id(3404));
+    const std::vector<CStr> expected = {Paren(3569, 3568), Id(3567),          Id(3568),          Id(3580),
+                                        Paren(3569, 3523), Paren(3576, 3466), Paren(3514, 3566), Paren(8769, 3549),
+                                        Paren(8769, 3550), Id(3576)};
+    ASSERT_EQ(Labels(m), expected);
+    // The isotherm graph's settings as a plot record: its manual x range.
+    const NMeta::SMeta plain = NMeta::Walk(CPlotData());
+    ASSERT_EQ(m.members[4].members.size(), plain.members.size());
+    bool found500 = false;
+    std::vector<const NMeta::SMeta*> stack{&m.members[4]};
+    while (!stack.empty()) {
+      const NMeta::SMeta* s = stack.back();
+      stack.pop_back();
+      found500 = found500 || s->value.Std().find(u"500") != std::u16string::npos;
+      for (const NMeta::SMeta& c : s->members) stack.push_back(&c);
+    }
+    EXPECT_TRUE(found500);
   }
   {
     CTemkinReportType r(static_cast<CCoordSubset*>(nullptr));
