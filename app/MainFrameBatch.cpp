@@ -203,7 +203,8 @@ int CMainFrameBase::ImportSampleFile(const CFileSpec& source, int index, const C
     reported = true;
     messages += FormatImportLine(source, setTarget, notice);
   } else if (docType == kTypeGasAds) {
-    messages += CStr(FormatFromStringId(IDS_IMPORT_DONE) % Compact(source).ToWide() % Compact(setTarget).ToWide());
+    messages += CStr(FormatFromStringId(IDS_IMPORT_DONE_POINTS) % Compact(source).ToWide() %
+                     Compact(setTarget).ToWide() % GasAdsImportedPointCount(*sample));
     messages += u"\r\n";
   }
   type = ((docType == kTypeDynamicChemi || docType == kTypeBreakthrough) && n != 0 && written) ? docType : 0;

@@ -35,6 +35,10 @@ int ImportDataSet(uint16_t documentType, CSampleBase& sample, const CFileSpec& s
 int ImportGasAdsDataSet(CSampleBase& sample, const CFileSpec& source, int index, CStr& detail,
                         CStr* notice = nullptr);
 
+// The number of points a gas-adsorption sample holds after its import (0
+// for another kind of sample), for the import's summary.
+int GasAdsImportedPointCount(CSampleBase& sample);
+
 // The document type a source of the import becomes, by its extension.
 uint16_t ImportTypeOfSource(const CFileSpec& source);
 
@@ -54,6 +58,7 @@ enum : unsigned {
   IDS_IMPORT_CONTAINER_OPEN = 1787,  // %s compact target
   IDS_IMPORT_NOTHING = 1777,
   IDS_IMPORT_KEPT = 1800,
+  IDS_IMPORT_DONE_POINTS = 1801,     // %s compact source, %s compact target, %d points
   IDS_REPORT_RUN_ACTION = 2245,
 };
 

@@ -19,6 +19,12 @@
 #include "platform/FileSystem.h"
 #include "reports/framework/ReportID.h"
 
+int GasAdsImportedPointCount(CSampleBase& base) {
+  auto* sample = dynamic_cast<CGasAdsSample*>(&base);
+  auto* data = sample ? dynamic_cast<CGasAdsCollectedData*>(sample->GetCollectedData()) : nullptr;
+  return data ? data->GetRowCount() : 0;
+}
+
 int ImportGasAdsDataSet(CSampleBase& base, const CFileSpec& source, int index, CStr& detail, CStr* notice) {
   auto* sample = dynamic_cast<CGasAdsSample*>(&base);
   auto* data = sample ? dynamic_cast<CGasAdsCollectedData*>(sample->GetCollectedData()) : nullptr;

@@ -1,5 +1,7 @@
 #include "core/PressureRange.h"
 
+#include <algorithm>
+#include <cmath>
 #include <istream>
 #include <ostream>
 #include <type_traits>
@@ -37,9 +39,14 @@ void CPressureRange::Assign(const CPressureRange& o) {
   relative_ = o.relative_;
 }
 
-bool CPressureRange::Contains(double p) const {
-  return (lower_ <= p && p <= upper_) || (upper_ <= p && p <= lower_);
+bool CPressureRange::Between(double p, double a, double b) {
+  if (b < a) std::swap(a, b);
+  // A few units in the last place of the bounds, far below any typed digit.
+  constexpr double kRel = 1e-12;
+  return p >= a - std::fabs(a) * kRel && p <= b + std::fabs(b) * kRel;
 }
+
+bool CPressureRange::Contains(double p) const { return Between(p, lower_, upper_); }
 
 bool CPressureRange::Read(std::istream& is) {
   double lower = 0, upper = 0;

@@ -38,8 +38,12 @@ class CPressureRange : public CDataContainer {
 
   // Copies the bounds and the flag, nothing of the record state.
   void Assign(const CPressureRange& o);
-  // lower <= p <= upper or upper <= p <= lower; false for NaN.
+  // lower <= p <= upper or upper <= p <= lower; false for NaN. A bound
+  // typed as a measured pressure holds that point although the point went
+  // through p0 and back (0.03 stored as 0.030000000000000002).
   bool Contains(double p) const;
+  // The same closed test between any two bounds, in either order.
+  static bool Between(double p, double a, double b);
 
   // The editor binds its fields to the bounds.
   double& LowerRef() { return lower_; }

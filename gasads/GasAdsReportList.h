@@ -8,6 +8,7 @@
 #include <cstdint>
 
 class CReportListBase;
+class CStr;
 
 enum : uint16_t { kGasAdsReportList = 300 };
 
@@ -23,6 +24,16 @@ class IGasAdsSummaryOptions {
   // Item flags from the selection of the oldest records, read from the
   // list that holds the selected types.
   virtual void ApplyLegacySelection(const CReportListBase* list) = 0;
+};
+
+// What the report options ask of the report types that follow the
+// analysis gas (Horvath-Kawazoe, user-defined) when the adsorptive changed.
+class IGasAdsAdsorptiveFollower {
+ public:
+  virtual ~IGasAdsAdsorptiveFollower() = default;
+  // mnemonic: the new gas's short name; dosed: its dosing flag;
+  // highPressure: the instrument's high-pressure option (8208).
+  virtual void FollowAdsorptive(const CStr& mnemonic, bool dosed, bool highPressure) = 0;
 };
 
 // What the import of a high-pressure analysis asks of the isotherm report

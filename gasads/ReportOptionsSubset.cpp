@@ -4,6 +4,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "adsorptive/AdsorptiveDataSubset.h"
 #include "core/FormatText.h"
 #include "core/Log.h"
 #include "core/Meta.h"
@@ -11,8 +12,10 @@
 #include "documents/DocumentShell.h"
 #include "documents/FileManager.h"
 #include "documents/SubsetFile.h"
+#include "documents/SubsetOptions.h"
 #include "gasads/GasAdsReportList.h"
 #include "reports/framework/ReportID.h"
+#include "reports/framework/ReportListBase.h"
 #include "reports/framework/ReportType.h"
 
 namespace {
@@ -236,9 +239,18 @@ bool CReportOptionsSubset::Write(std::ostream& os) {
   return static_cast<bool>(os);
 }
 
-void CReportOptionsSubset::OnAdsorptiveChanged(const CAdsorptiveDataSubset&) {
-  if (auto* summary = dynamic_cast<IGasAdsSummaryOptions*>(GetReportList()->FindById(NReportID::kSummary)))
+void CReportOptionsSubset::OnAdsorptiveChanged(const CAdsorptiveDataSubset& adsorptive) {
+  CReportListBase* list = GetReportList();
+  if (!list) return;
+  const bool highPressure = GetSubsetOptions().IsOn(8208);
+  // The Horvath-Kawazoe parameters of the new gas, then the single-point
+  // pressure, then the user-defined ranges of a dosed gas.
+  if (auto* hk = dynamic_cast<IGasAdsAdsorptiveFollower*>(list->FindById(108)))
+    hk->FollowAdsorptive(adsorptive.GetMnemonic(), adsorptive.GetDosingFlag(), highPressure);
+  if (auto* summary = dynamic_cast<IGasAdsSummaryOptions*>(list->FindById(NReportID::kSummary)))
     summary->ClearSinglePointPressure();
+  if (auto* udr = dynamic_cast<IGasAdsAdsorptiveFollower*>(list->FindById(124)))
+    udr->FollowAdsorptive(adsorptive.GetMnemonic(), adsorptive.GetDosingFlag(), highPressure);
 }
 
 namespace {

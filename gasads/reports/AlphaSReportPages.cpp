@@ -226,6 +226,12 @@ CReportDataItemBase* CAlphaSReportType::AddReportTable(CReportPageData& page, bo
   table->AddRow(CFormattedText(CStr(static_cast<unsigned>(IDS_OPT_RANGE))),
                 RangeText(AlphaSFmt(), lowerLimit, upperLimit));
   AddReportValueRow(*table, CStr(static_cast<unsigned>(IDS_OPT_REFERENCE_AREA)), DSurfaceArea0(referenceArea), nullptr);
+  // The amount the area divides by, as the reference gives it (its points
+  // or the amount entered with them); "not known" when neither does.
+  if (GetReferenceAmountAt04() > 0)
+    AddReportValueRow(*table, CStr(static_cast<unsigned>(IDS_OPT_AMOUNT04)), DVolumeAds(GetReferenceAmountAt04()), nullptr);
+  else
+    table->AddIdIdRow(IDS_OPT_AMOUNT04, IDS_NO_AREA);
   table->AddBoolRow(IDS_RESULTS_TABLE, tableFlag != 0);
   table->AddBoolRow(IDS_GRAPH_TITLE, graphFlag != 0);
   if (graphFlag) {

@@ -64,6 +64,7 @@ void CAlphaSReportType::RegisterMeta() {
       NMeta::MakeMemberMeta<C, CStr>(L(uint16_t{IDS_META_NAME}), &C::referenceName),
       NMeta::MakeMemberMeta<C, double>(ParenLabel(L(uint16_t{IDS_META_AREA}), L(uint16_t{IDS_META_AREA_KIND})),
                                        &C::referenceArea),
+      NMeta::MakeMemberMeta<C, double>(L(uint16_t{IDS_META_AMOUNT04}), &C::referenceAmount04),
   });
 }
 
@@ -102,6 +103,7 @@ void CAlphaSReportType::Reset() {
   plot.SetDefaults();
   referenceName = CStr();
   referenceArea = 0;
+  referenceAmount04 = 0;
 }
 
 bool CAlphaSReportType::Read(std::istream& is) {
@@ -134,10 +136,8 @@ bool CAlphaSReportType::Read(std::istream& is) {
   if (!is) return false;
   double area = 0;
   if (v >= 2 && !ReadLE(is, area)) return false;
-  // A version-6 record of an earlier build kept a copy of the reference's
-  // n(0.4) here; the reference itself gives it, so the copy is skipped.
-  double keptCopy = 0;
-  if (v >= 6 && !ReadLE(is, keptCopy)) return false;
+  double amount04 = 0;
+  if (v >= 6 && !ReadLE(is, amount04)) return false;
   reference = std::move(points);
   lowerLimit = lower;
   upperLimit = upper;
@@ -145,6 +145,7 @@ bool CAlphaSReportType::Read(std::istream& is) {
   graphFlag = graph;
   referenceName = name;
   referenceArea = area;
+  referenceAmount04 = std::isfinite(amount04) && amount04 > 0 ? amount04 : 0;
   // Records of version 3 and older that never had a reference kept the
   // range 0 to 1000, which fits nothing useful: they get the default range.
   const CFmtNum& f = AlphaSFmt();
@@ -172,6 +173,7 @@ bool CAlphaSReportType::Write(std::ostream& os) {
   ::Serialize(ref, static_cast<CDataContainer&>(plot));
   referenceName.Write(os);
   WriteLE(os, referenceArea);
+  WriteLE(os, referenceAmount04);
   return ref.IsGood() && os.good();
 }
 
@@ -264,13 +266,23 @@ double CAlphaSReportType::ReferenceAmountAt04(const std::vector<CQdPoint>& ref) 
   return 0;
 }
 
+bool CAlphaSReportType::IsNormalisedReference() const {
+  const double own = ReferenceAmountAt04(reference);
+  return own > 0 && std::fabs(own - 1) < kAlphaSAt04Tolerance;
+}
+
+double CAlphaSReportType::GetReferenceAmountAt04() const {
+  if (!IsNormalisedReference()) return ReferenceAmountAt04(reference);
+  return referenceAmount04 > 0 ? referenceAmount04 : 0;
+}
+
 bool CAlphaSReportType::ComputeSurfaceArea(DSurfaceArea0& out) const {
   if (!fit_.IsValid()) return false;
-  // A reference of alpha-s values reads 1 at p/p0 0.4: it no longer holds
-  // the amount adsorbed the area needs, and no area is better than one off
-  // by that unknown amount.
+  // A reference of alpha-s values reads 1 at p/p0 0.4: the amount adsorbed
+  // the area needs comes with it as an entered field, and without one no
+  // area is better than one off by that unknown amount.
   const double n04 = GetReferenceAmountAt04();
-  if (!(n04 > 0) || std::fabs(n04 - 1) < kAlphaSAt04Tolerance) return false;
+  if (!(n04 > 0)) return false;
   out.SetValue(referenceArea * fit_.GetSlope() / n04);
   return true;
 }

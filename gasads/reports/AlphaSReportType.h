@@ -15,17 +15,18 @@
 // a reference of amounts adsorbed (cm3 STP/g) gives it in those units, and
 // the transform divides every interpolated value by it, so that the fit runs
 // against true alpha-s values (a reference already divided reads 1 there and
-// is mapped unchanged, but then gives no area: the amount it was divided by
-// is gone). The sample's own n(0.4) is never used for it: that would give
+// is mapped unchanged; the amount it was divided by is then a field of the
+// reference, referenceAmount04, which the user enters or the reference file
+// gives). The sample's own n(0.4) is never used for it: that would give
 // every non-porous sample the reference's area.
 //
-// Record body (version 5; little-endian): u16 reference point count, each
+// Record body (version 6; little-endian): u16 reference point count, each
 // point as u16 2, f64 p/p0, f64 reference value; f64 lower and upper alpha-s
 // limit; the pressure-range record; u16 table flag, u16 graph flag; the plot
-// settings record; the reference name (text record); f64 reference area.
+// settings record; the reference name (text record); f64 reference area;
+// f64 the reference's amount at p/p0 0.4 (cm3 STP/g, 0 when not known).
 // Versions 1-4 start with the old title block; 1 and 2 store the pressure
-// range as two plain f64; 1 has no reference area. Records this program once
-// wrote as version 6 carry one more f64 after the area, which is skipped.
+// range as two plain f64; 1 has no reference area; 1-5 have no amount.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -57,7 +58,7 @@ class CAlphaSReportType : public CReportType {
  public:
   enum : EFMDataID { kTypeId = 326 };
   enum : ReportID { kListId = 116 };
-  static constexpr uint8_t kVersion = 5;
+  static constexpr uint8_t kVersion = 6;
   static constexpr uint8_t kLastReadableVersion = 6;
   // A reference whose value at p/p0 0.4 lies this close to 1 holds alpha-s
   // values, not amounts: its area is not known.
@@ -81,7 +82,8 @@ class CAlphaSReportType : public CReportType {
     IDS_META_REFERENCE = 8768, IDS_META_LOWER = 3549, IDS_META_UPPER = 3550, IDS_META_RANGE = 3566,
     IDS_META_TABLE = 3567, IDS_META_GRAPH = 3568, IDS_META_PLOT = 3569, IDS_META_NAME = 3563,
     IDS_META_PRESSURE = 3514,
-    IDS_META_AREA = 3570, IDS_META_AREA_KIND = 3627,
+    IDS_META_AREA = 3570, IDS_META_AREA_KIND = 3627, IDS_META_AMOUNT04 = 7320,
+    IDS_OPT_AMOUNT04 = 7320,
   };
   enum : uint32_t { kOptionsDialog = 5276, kInteractiveDialog = 5463 };
 
@@ -137,7 +139,12 @@ class CAlphaSReportType : public CReportType {
   // (exact on a point at 0.4); 0 when the reference does not span 0.4 or its
   // value there is not positive.
   static double ReferenceAmountAt04(const std::vector<CQdPoint>& reference);
-  double GetReferenceAmountAt04() const { return ReferenceAmountAt04(reference); }
+  // The n_ref(0.4) the area divides by: the reference points' own value
+  // when they hold amounts, else (alpha-s values, 1 at 0.4) the amount
+  // entered with the reference; 0 when neither is known.
+  double GetReferenceAmountAt04() const;
+  // Whether the points hold alpha-s values (1 at p/p0 0.4).
+  bool IsNormalisedReference() const;
 
   bool IsDataSetFailed(unsigned i) const { return i < failed_.size() && failed_[i] != 0; }
   bool HasFailed() const { return failedAny_ != 0; }
@@ -164,6 +171,7 @@ class CAlphaSReportType : public CReportType {
   CPlotData plot;
   CStr referenceName;
   double referenceArea = 0;
+  double referenceAmount04 = 0;  // cm3 STP/g
 
  private:
   void ClearWorkingState();

@@ -375,11 +375,13 @@ TEST(AlphaSReportType, StoredVersionsAndTheOldLimitsRule) {
     EXPECT_EQ(a.plot.GetFlag(kPlotAllDataSets), 1);
     EXPECT_EQ(a.referenceName, CStr(u"Reference"));
     EXPECT_DOUBLE_EQ(a.referenceArea, c.version >= 2 ? 12.5 : 0);
-    // Written back as version 5, it reads to the same settings.
+    // The reference's n(0.4) comes with version 6 only.
+    EXPECT_DOUBLE_EQ(a.referenceAmount04, c.version >= 6 ? 3.25 : 0);
+    // Written back as version 6, it reads to the same settings.
     const std::string saved = Saved(a);
-    EXPECT_EQ(static_cast<uint8_t>(saved[0]), 5);
+    EXPECT_EQ(static_cast<uint8_t>(saved[0]), 6);
     if (c.version >= 5) {
-      EXPECT_EQ(saved, OldRecord(5, c.ref, c.lower, c.upper)) << "byte for byte";
+      EXPECT_EQ(saved, OldRecord(6, c.ref, c.lower, c.upper, a.referenceAmount04)) << "byte for byte";
     }
     CAlphaSReportType b(static_cast<CCoordSubset*>(nullptr));
     ASSERT_TRUE(LoadFrom(b, saved));
@@ -388,6 +390,7 @@ TEST(AlphaSReportType, StoredVersionsAndTheOldLimitsRule) {
     EXPECT_EQ(b.upperLimit, a.upperLimit);
     EXPECT_EQ(b.referenceName, a.referenceName);
     EXPECT_EQ(b.referenceArea, a.referenceArea);
+    EXPECT_EQ(b.referenceAmount04, a.referenceAmount04);
     EXPECT_EQ(Saved(b), saved);
   }
 }
@@ -401,8 +404,8 @@ TEST(AlphaSReportType, DamagedRecordsFail) {
     CAlphaSReportType a(static_cast<CCoordSubset*>(nullptr));
     EXPECT_FALSE(LoadFrom(a, good.substr(0, cut)));
   }
-  // The copy is not used: whatever it holds, the area comes from the
-  // reference (n(0.4) = 0.975 between its two points).
+  // A reference of amounts gives its own n(0.4) whatever the stored one
+  // holds (0.975 between its two points).
   for (double kept : {-1.0, std::nan(""), 3.25}) {
     SCOPED_TRACE(kept);
     CAlphaSReportType a(static_cast<CCoordSubset*>(nullptr));
@@ -454,14 +457,16 @@ TEST(AlphaSReportType, StoredRecordsAndPlainReferenceFilesGiveTheHandArea) {
     CAlphaSReportType& a = *sample.AlphaS();
     a.reference = ref.points;
     a.referenceArea = ref.area;
+    a.referenceAmount04 = ref.amountAt04;
     a.SetAlphaSRange(0.5, 1.3);
     double area = -1;
     ASSERT_TRUE(areaOf(sample, a, area));
     EXPECT_NEAR(area, 37.5, 1e-9);
   }
   // A reference already divided by its n(0.4) maps the sample the same way
-  // but no longer holds the amount the area needs: no area, not one off by
-  // that amount.
+  // but holds no amount the area needs: without one entered there is no
+  // area (not one off by that amount); with 8 entered it is
+  // 12.5 x 24 / 8 = 37.5 m2/g again, and with 6 entered 12.5 x 24 / 6 = 50.
   CReportSample sample;
   CAlphaSReportType& a = *sample.AlphaS();
   a.reference.clear();
@@ -471,11 +476,16 @@ TEST(AlphaSReportType, StoredRecordsAndPlainReferenceFilesGiveTheHandArea) {
   double area = -1;
   EXPECT_FALSE(areaOf(sample, a, area));
   EXPECT_NEAR(a.GetFit().GetSlope(), 24, 1e-9);
+  for (const auto& [entered, expected] : {std::pair{8.0, 37.5}, std::pair{6.0, 50.0}}) {
+    a.referenceAmount04 = entered;
+    ASSERT_TRUE(areaOf(sample, a, area)) << entered;
+    EXPECT_NEAR(area, expected, 1e-9) << entered;
+  }
 }
 
-// The reflection: nine members in record order under their labels, the
+// The reflection: ten members in record order under their labels, the
 // pressure range walked with its own values.
-TEST(AlphaSReportType, ReflectionWalksTheNineSettings) {
+TEST(AlphaSReportType, ReflectionWalksTheTenSettings) {
   CAlphaSReportType a(static_cast<CCoordSubset*>(nullptr));
   a.Reset();
   a.GetPressureRange().Set(0.05, 0.35, 1);
@@ -483,7 +493,7 @@ TEST(AlphaSReportType, ReflectionWalksTheNineSettings) {
   const NMeta::SMeta walked = NMeta::Walk(static_cast<const CAlphaSReportType&>(a));
   const auto paren = [](unsigned x, unsigned y) { return CStr(x) + CStr(u" (") + CStr(y) + CStr(u")"); };
   const CStr labels[] = {CStr(8768u),       paren(3549, 3566), paren(3550, 3566), paren(3514, 3566), CStr(3567u),
-                         CStr(3568u),       CStr(3569u),       CStr(3563u),       paren(3570, 3627)};
+                         CStr(3568u),       CStr(3569u),       CStr(3563u),       paren(3570, 3627), CStr(7320u)};
   ASSERT_EQ(walked.members.size(), std::size(labels));
   for (size_t i = 0; i < std::size(labels); ++i) EXPECT_EQ(walked.members[i].label, labels[i]) << i;
   const NMeta::SMeta walkedRange = NMeta::Walk(a.GetPressureRange());

@@ -64,7 +64,7 @@ std::string Format(const SReference& reference) {
 
 EResult Parse(const std::string& text, SReference& out) {
   out = SReference();
-  double scale = 1;
+  double given = 0;
   size_t pos = 0;
   bool cut = false;
   const std::string_view first = NextLine(text, pos, cut);
@@ -74,10 +74,10 @@ EResult Parse(const std::string& text, SReference& out) {
     double area = 0;
     if (!ParseNumber(NextToken(first, at), area) || !(area >= 0 && area <= kMaxArea)) area = 0;
     out.area = area;
-    // A second number is the amount the alpha-s values were divided by (the
-    // sample export writes it): the points are taken back as amounts, so
-    // that the reference itself keeps its n(0.4).
-    if (!ParseNumber(NextToken(first, at), scale) || !(scale > 0) || !std::isfinite(scale)) scale = 1;
+    // A second number is the amount the alpha-s values were divided by: it
+    // is kept as the reference's n(0.4) and the points stay as the file
+    // gives them (a file from elsewhere may mean something else by it).
+    if (!ParseNumber(NextToken(first, at), given) || !(given > 0) || !std::isfinite(given)) given = 0;
   } else {
     // No area line: the first line is data.
     pos = 0;
@@ -97,9 +97,7 @@ EResult Parse(const std::string& text, SReference& out) {
     }
     if (cut) break;
   }
-  if (scale != 1)
-    for (CQdPoint& p : out.points) p.y *= scale;
-  out.amountAt04 = CAlphaSReportType::ReferenceAmountAt04(out.points);
+  out.amountAt04 = given > 0 ? given : CAlphaSReportType::ReferenceAmountAt04(out.points);
   return out.points.empty() ? EResult::kNoPoints : result;
 }
 

@@ -6,8 +6,8 @@
 // The second column may also hold the reference's amounts adsorbed
 // (cm³ STP/g): the alpha-s report divides them by their value at p/p0 0.4,
 // which the reader interpolates from the points (amountAt04). A positive
-// second number on the "Area=" line (the sample export writes the amount it
-// divided by there) multiplies the alpha-s values back into amounts.
+// second number on the "Area=" line is the amount alpha-s values were
+// divided by: it is read as amountAt04 and the points are kept as given.
 //
 // Reading is bounded: at most kMaxFileBytes of the file, kMaxLine
 // characters of a line (a longer line is read up to there and ends the
@@ -34,7 +34,7 @@ enum : unsigned { IDS_CANNOT_OPEN = 5593, IDS_CANNOT_WRITE = 5594, IDS_NO_POINTS
 
 struct SReference {
   double area = 0;        // m²/g; 0 when the file gives none
-  double amountAt04 = 0;  // the points' value at p/p0 0.4; 0 when they do not span it
+  double amountAt04 = 0;  // the Area= line's second number, else the points' value at p/p0 0.4; 0 when unknown
   std::vector<CQdPoint> points;  // (p/p0, alpha-s)
 };
 

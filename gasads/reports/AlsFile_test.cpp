@@ -51,8 +51,8 @@ TEST(AlsFile, ReaderEdgeCases) {
        1, 1, {{0.4, 1.0}, {0.5, 1.1}, {0.6, 1.2}}},
       {"CR LF line ends", "Area=40.0835\r\n0.1\t0.5\r\n0.2\t0.7\r\n", EResult::kOk, 40.0835, 0,
        {{0.1, 0.5}, {0.2, 0.7}}},
-      {"the amount divided by multiplies the values back", "Area=40\t10\r\n0.2\t0.5\r\n0.6\t1.5\r\n",
-       EResult::kOk, 40, 10, {{0.2, 5}, {0.6, 15}}},
+      {"the second number is the n(0.4) and leaves the points alone", "Area=40\t10\r\n0.2\t0.5\r\n0.6\t1.5\r\n",
+       EResult::kOk, 40, 10, {{0.2, 0.5}, {0.6, 1.5}}},
       {"the amount at 0.4 interpolated between the points", "0.3 3\n0.5 5.5\n", EResult::kOk, 0, 4.25,
        {{0.3, 3}, {0.5, 5.5}}},
       {"p/p0 1.0 and alpha-s 0 are skipped after a point", "Area=1\n0.1 0.5\n1.0 2\n0.3 0\n0.4 1.0\n", EResult::kOk,
@@ -212,8 +212,10 @@ TEST_F(AlsSampleExport, ExportedSampleIsAUsableReference) {
 
   CReportSample analysed;
   CAlphaSReportType& a = *analysed.AlphaS();
+  // As the editor takes a file: the points, the area and the n(0.4).
   a.reference = read.points;
   a.referenceArea = read.area;
+  a.referenceAmount04 = read.amountAt04;
   a.SetAlphaSRange(0.5, 1.5);
   std::vector<SPoint> twice = iso;
   for (SPoint& p : twice) p.quantity *= 2;

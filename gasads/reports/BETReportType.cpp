@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 #include <istream>
 #include <mutex>
 #include <ostream>
@@ -15,6 +16,7 @@
 #include "gasads/GAD.h"
 #include "gasads/GasAdsReportList.h"
 #include "gasads/reports/LegacyReportSelection.h"
+#include "gasads/reports/ReportMetaLabels.h"
 #include "models/NumInterpTable.h"
 #include "reports/framework/ReportTables.h"
 
@@ -263,7 +265,7 @@ void CBETReportType::PrepareInput(CNumBETData& input, const GAD& data) {
   if (!pressureTableMode || (GetAllDataSets() && IsBeingEdited())) {
     for (uint32_t i = 0; i < n; ++i) {
       const double x = input.relativePressures[i];
-      if (x >= from && x <= to && x < 1) input.flags[i] = static_cast<short>(input.flags[i] | CNumBETData::kInRange);
+      if (CPressureRange::Between(x, from, to) && x < 1) input.flags[i] = static_cast<short>(input.flags[i] | CNumBETData::kInRange);
     }
     return;
   }
@@ -288,7 +290,7 @@ void CBETReportType::PrepareInput(CNumBETData& input, const GAD& data) {
     table.relativePressures[r] = p;
     table.quantities[r] = interp.Evaluate(p);
     short f = CNumBETData::kExists | CNumBETData::kInterpolated;
-    if (p < 1) f = (p >= from && p <= to) ? 15 : 11;
+    if (p < 1) f = CPressureRange::Between(p, from, to) ? 15 : 11;
     table.flags[r] = f;
   }
   input = std::move(table);
@@ -482,4 +484,49 @@ void COldBETReportConverter::ConvertLayout3(void*, std::span<const uint8_t> bloc
   ConvertLater(block, kL3Results, kL3Transform, kL3Summary, kL3Scales);
 }
 
-void CBETReportType::RegisterMeta() {}
+// ---- reflection ------------------------------------------------------------
+
+namespace {
+
+using BETLabel = NMeta::SMemberLabel;
+
+BETLabel BETComma(unsigned short a, const char16_t* b) { return NMeta::CommaLabel(BETLabel(a), BETLabel(b)); }
+BETLabel BETParen(const BETLabel& a, const char16_t* b) { return NMeta::ParenLabel(a, BETLabel(b)); }
+
+const std::vector<BETLabel>& BETFlagLabels() {
+  static const std::vector<BETLabel> l = {BETComma(3573, u"X"), BETComma(3573, u"Y"), BETLabel(3559), BETParen(BETLabel(3559), u"2"),
+                                   BETParen(BETComma(3573, u"X"), u"2"), BETParen(BETComma(3573, u"Y"), u"2")};
+  return l;
+}
+const std::vector<BETLabel>& BETOutputLabels() {
+  static const std::vector<BETLabel> l = {BETLabel(3567), NMeta::CommaLabel(BETLabel(3568), BETLabel(3579)),
+                                   NMeta::CommaLabel(BETLabel(3568), BETLabel(3580)), BETLabel(3578)};
+  return l;
+}
+const std::vector<BETLabel>& BETScaleLabels() {
+  static const std::vector<BETLabel> l = {BETLabel(3574), BETLabel(3575), BETParen(BETLabel(3574), u"2"), BETParen(BETLabel(3575), u"2")};
+  return l;
+}
+
+}  // namespace
+
+void CBETReportType::RegisterMeta() {
+  using C = CBETReportType;
+  using namespace NReportMeta;
+  NMeta::Register<C>(
+      {
+          ArrayMember<C, uint16_t, kFlagCount>(Id(3561), &C::flags, BETFlagLabels()),
+          ArrayMember<C, uint16_t, kOutputCount>(Id(3564), &C::outputs, BETOutputLabels()),
+          ArrayMember<C, CQdPoint, kScaleCount>(Id(3524), &C::scales, BETScaleLabels()),
+          NMeta::MakeMemberMeta<C, CPressureTable>(NReportMeta::Paren(3576, 3466), &C::pressureTable),
+          Accessed<C, CPressureRange>(NReportMeta::Paren(3514, 3566), &ReportPressureRange<C>),
+          NMeta::MakeMemberMeta<C, DPressureRel>(NReportMeta::Paren(8769, 3549), &C::betFrom),
+          NMeta::MakeMemberMeta<C, DPressureRel>(NReportMeta::Paren(8769, 3550), &C::betTo),
+          NMeta::MakeMemberMeta<C, uint16_t>(Id(3576), &C::pressureTableMode),
+      },
+      Id(3403));
+}
+
+namespace {
+[[maybe_unused]] const bool g_betMeta = (CBETReportType::RegisterMeta(), true);
+}

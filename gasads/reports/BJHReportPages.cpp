@@ -273,6 +273,8 @@ CReportDataItemBase* CBJHBaseReportType::BuildTabularPage(CReportPageData& page,
   // The calculation's settings: correction, thickness curve and its formula.
   const CStr heading = GetPageTitleText(0);
   CReportOptionsTable settings(&page, CFormattedText(heading), 75, 775);
+  settings.SetCompactLabels(true);
+  settings.SetCentredValues(true);
   if (IsBJH()) settings.AddTextRow(CStr(), GetCorrectionText());
   settings.AddTextRow(CStr(), GetThicknessText());
   const Equation* curve = GetCurrentThicknessCurve();

@@ -608,6 +608,15 @@ bool CBJHBaseReportType::ExportDistribution(unsigned d, SBJHDistribution& out) c
   return true;
 }
 
+void CBJHBaseReportType::GetResultValues(SReportResults& results, uint16_t dataSetIndex) {
+  if (dataSetIndex >= kMaxDataSets) return;
+  SBJHDistribution dist;
+  ExportDistribution(dataSetIndex, dist);
+  results.description = dist.name;
+  results.x = std::move(dist.x);
+  results.y = std::move(dist.y);
+}
+
 bool CBJHBaseReportType::GetPlotCurve(uint16_t q, unsigned d, std::vector<double>& x, std::vector<double>& y) const {
   if (q < 2 || q > 7) q = CBJHPlotData::CumulativeVolume;
   static const int kinds[] = {kBJHColCumVolume, kBJHColVolDeriv, kBJHColVolLogDeriv,

@@ -226,6 +226,9 @@ class CBJHBaseReportType : public CReportType {
   // at the width that ends it; a failed data set gives one point that is not
   // a number (and false).
   bool ExportDistribution(unsigned dataSet, SBJHDistribution& out) const;
+  // The user-defined reports' "incremental distribution" of a data set
+  // (one point that is not a number when it has none).
+  void GetResultValues(SReportResults& results, uint16_t dataSetIndex) override;
   // x and y of a plot (BJHPlotDataEnum 2..7, others as 2) for a data set; x
   // in Å.
   bool GetPlotCurve(uint16_t quantity, unsigned dataSet, std::vector<double>& x, std::vector<double>& y) const;

@@ -550,6 +550,18 @@ TEST(BJHReportType, FailuresGiveTextsAndTheOverlayFlag) {
   EXPECT_FALSE(r.ExportDistribution(1, failed));
   ASSERT_EQ(failed.x.size(), 1u);
   EXPECT_TRUE(std::isnan(failed.x[0]) && std::isnan(failed.y[0]));
+  // The user-defined reports get the same, under the name they ask for.
+  SReportResults asked(CStr(u"bjhads")), failedAsked(CStr(u"bjhads"));
+  r.GetResultValues(asked, 0);
+  EXPECT_EQ(asked.name, CStr(u"bjhads"));
+  EXPECT_EQ(asked.description, CStr(u"incremental distribution"));
+  SBJHDistribution good0;
+  ASSERT_TRUE(r.ExportDistribution(0, good0));
+  EXPECT_EQ(asked.x, good0.x);
+  EXPECT_EQ(asked.y, good0.y);
+  r.GetResultValues(failedAsked, 1);
+  ASSERT_EQ(failedAsked.x.size(), 1u);
+  EXPECT_TRUE(std::isnan(failedAsked.y[0]));
   // A messages page comes first while a data set failed.
   EXPECT_EQ(r.GetSelectedOutputCount(), 3);
   // The main sample failing: the messages page first, then the tabular page
@@ -642,6 +654,19 @@ TEST(BJHReportType, OptionsTableAndValidationDetails) {
   EXPECT_EQ(tabular->GetTitleText(), CStr(5270u));
   const std::vector<CStr> tabLabels = texts(tabular, 0);
   for (unsigned id = 6421; id <= 6426; ++id) EXPECT_TRUE(has(tabLabels, CStr(id))) << id;
+  // Each column row names its column kind (the default six: width range,
+  // average width, incremental and cumulative volume and area).
+  const std::vector<CStr> tabValues = texts(tabular, 1);
+  for (size_t i = 0; i < tabLabels.size(); ++i) {
+    if (!(tabLabels[i] == CStr(6421u) || tabLabels[i] == CStr(6426u))) continue;
+    EXPECT_FALSE(CStr(tabValues[i]).Trim().IsEmpty()) << tabLabels[i].ToUtf8();
+  }
+  bool widthRange = false, cumulative = false;
+  for (const CStr& v : tabValues) {
+    widthRange = widthRange || v.Std().find(u"Range") != std::u16string::npos;
+    cumulative = cumulative || v == CStr(u"Cumulative Pore Area");
+  }
+  EXPECT_TRUE(widthRange && cumulative);
   EXPECT_GT(rows(tabular), 8u) << "the fixed pore widths follow the columns";
   EXPECT_EQ(texts(last, 1).front(), CBJHBaseReportType::GetOverlayName(CBJHPlotData::CumulativeArea));
   // Validation: the three checks of a desorption report (item, result and

@@ -95,6 +95,8 @@ CReportDataItemBase* CDFTReportType::AddReportTable(CReportPageData& page, bool 
 }
 
 void CDFTReportType::AddModelRows(CReportOptionsTable& table, const CDFTCalc& calc) {
+  table.SetCompactLabels(true);
+  table.SetCentredValues(true);
   table.AddTextRow(CStr(), FormatTextWith(Id(IDS_KIND_ROW), modelSpec.GetCategoryText().ToWide(),
                                           modelSpec.text3.ToWide()));
   table.AddTextRow(CStr(), FormatTextWith(Id(IDS_NAME_ROW), modelSpec.name.ToWide()));
@@ -169,6 +171,8 @@ CReportDataItemBase* CDFTReportType::AddSummaryBlock(CReportPageData& page, CRep
     return item;
   }
   CReportOptionsTable table(&page, CFormattedText(CStr()), 75, 775);
+  table.SetCompactLabels(true);
+  table.SetCentredValues(true);
   CReportTableData* item = table.GetItem(after);
   AddTotalAreaRow(table, *calc);
   return item;
@@ -314,8 +318,10 @@ void CDFTReportType::FillEditorGraph(CReportGraphData& graph, const GADList& dat
   // One sample alone: its derivative takes the colour of the right axis.
   if (IsPoreSizeType() && IsBeingEdited() && !GetAllDataSets() && !GetShowImportedData() && graph.GetCurves().size() > 1)
     graph.GetCurve(1)->SetLineColor(GetSeriesColor(1));
-  // Distributions imported from other instruments, each in both views.
-  if (IsPoreSizeType() && GetShowImportedData()) {
+  // Distributions imported from other instruments, each in both views,
+  // once the interactive run has every data set's result.
+  if (IsPoreSizeType() && IsBeingEdited() && GetShowImportedData() &&
+      const_cast<CDFTReportType*>(this)->IsComplete(data)) {
     AddImportedPoreCurves(graph, data, SImportedPlotOptions::kCumulative, &PoreWidthFmt().units, true, false, 1, 2);
     AddImportedPoreCurves(graph, data, SImportedPlotOptions::kPerDecade, &PoreWidthFmt().units, true, false, 1, 3);
   }

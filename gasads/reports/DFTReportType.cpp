@@ -1,6 +1,7 @@
 #include "gasads/reports/DFTReportType.h"
 
 #include <algorithm>
+#include <cmath>
 #include <istream>
 #include <ostream>
 
@@ -363,8 +364,16 @@ double CDFTReportType::GetFirstTotalArea() const { return GetResult(0)->GetTotal
 double CDFTReportType::GetFirstTotalVolume() const { return GetResult(0)->GetTotalPoreVolume(); }
 
 void CDFTReportType::ExportDistribution(SReportResults& series, size_t i) const {
-  if (i >= results_.size() || !results_[i]) return;
-  series.name = CStr(u"incremental distribution");
+  if (i > CReport::kMaxDataSetIndex) return;
+  // The record keeps the name it is asked under ("dft", "nldft"); the curve
+  // is described. A data set without a result gives one point that is not
+  // a number.
+  series.description = CStr(u"incremental distribution");
+  if (i >= results_.size() || !results_[i]) {
+    series.x.assign(1, std::nan(""));
+    series.y.assign(1, std::nan(""));
+    return;
+  }
   CNumVector<double> w, v;
   results_[i]->GetPoreWidths(w);
   results_[i]->GetIncrementalVolume(v);

@@ -10,6 +10,8 @@
 
 #include "core/Meta.h"
 #include "core/StreamUtil.h"
+#include "gasads/ImportedPoreData.h"
+#include "gasads/ReportOptionsSubset.h"
 #include "gasads/reports/DFTReportTestSupport.h"
 #include "adsorptive/DFTModelSpec.h"
 #include "gasads/reports/DFTResultGraph.h"
@@ -307,6 +309,25 @@ TEST_F(DFTReportTest, InteractiveRunComputesOneCalculationPerCall) {
     EXPECT_EQ(r.GetScanCount(), i);
   }
   EXPECT_TRUE(r.IsComplete(data));
+  // The complete run lays the imported sets over the editor's graph, each
+  // once on the cumulative (left) and once on the derivative (right) axis.
+  {
+    auto* options = dynamic_cast<CReportOptionsSubset*>(sample_.GetReportOptions());
+    ASSERT_NE(options, nullptr);
+    CImportedPoreDataSetList imported;
+    std::istringstream is("Reference A (nm, cm3/g, Cumulative)\n2 0.5\n4 0.3\n6 0.2\n8 0.1\n");
+    CStr message;
+    ASSERT_EQ(CImportedPoreDataSetList::ImportFromStream(is, imported, message, CStr(u"test")), 1u);
+    ASSERT_TRUE(WriteImportedPoreData(*options, imported));
+    r.SetShowImportedData(true);
+    CReportGraphData graph;
+    r.SetupEditorGraph(graph);
+    r.FillEditorGraph(graph, data);
+    ASSERT_EQ(graph.GetCurves().size(), 6u + 2u);
+    EXPECT_EQ(graph.GetCurve(6)->GetSlot(1).axis, 2);
+    EXPECT_EQ(graph.GetCurve(7)->GetSlot(1).axis, 3);
+    r.SetShowImportedData(false);
+  }
   // Index 15 is the automatic choice: it picks a parameter of its own.
   for (const auto& s : r.GetScanResults()) EXPECT_TRUE(s->IsSuccess()) << s->GetStatus();
   EXPECT_TRUE(r.GetScanResults()[15]->HasAutomaticChoice());
@@ -472,6 +493,9 @@ TEST_F(DFTReportTest, DualModelWithoutItsSecondSampleSaysSo) {
   CReportOptionsTable rows(&page, CFormattedText(CStr()), 75, 775);
   r->AddModelRows(rows, c);
   const CTableColumnInfo::Ptr values = rows.GetItem()->GetColumn(1);
+  // The rows have no labels: a narrow label column, the values centred.
+  EXPECT_EQ(rows.GetItem()->GetColumn(0)->width, static_cast<int>(700.0 / 16));
+  EXPECT_EQ(values->alignment, 1);
   bool marked = false;
   for (size_t i = 0; i < values->GetData()->GetCount(); ++i)
     marked |= values->GetCellText(i) == CStr(static_cast<unsigned>(CDFTReportType::IDS_SECOND_MARK));
@@ -601,15 +625,22 @@ TEST_F(DFTReportTest, PagesTotalsAndExport) {
   EXPECT_EQ(r->GetSelectedOutputCount(), 1);
   r->GetOutputs().GetAt(0)->SetEnabled(0);
   EXPECT_EQ(r->GetSelectedOutputCount(), 0);
-  // Export: the incremental distribution; beyond the results nothing.
-  SReportResults series(CStr(u"x"));
+  // Export: the incremental distribution under the name it was asked for;
+  // a data set without a result is one point that is not a number, and
+  // past the 26 data sets nothing is touched.
+  SReportResults series(CStr(u"dft"));
   r->ExportDistribution(series, 0);
-  EXPECT_EQ(series.name, CStr(u"incremental distribution"));
+  EXPECT_EQ(series.name, CStr(u"dft"));
+  EXPECT_EQ(series.description, CStr(u"incremental distribution"));
   EXPECT_EQ(series.x.size(), w.GetCount());
-  SReportResults none(CStr(u"untouched"));
+  SReportResults none(CStr(u"nldft"));
   r->ExportDistribution(none, 3);
-  EXPECT_EQ(none.name, CStr(u"untouched"));
-  EXPECT_TRUE(none.x.empty());
+  EXPECT_EQ(none.name, CStr(u"nldft"));
+  ASSERT_EQ(none.x.size(), 1u);
+  EXPECT_TRUE(std::isnan(none.x[0]) && std::isnan(none.y[0]));
+  SReportResults beyond(CStr(u"untouched"));
+  r->ExportDistribution(beyond, 26);
+  EXPECT_TRUE(beyond.x.empty() && beyond.description.IsEmpty());
 }
 
 TEST_F(DFTReportTest, OptionsSectionRowsByType) {

@@ -431,7 +431,9 @@ CReportDataItemBase* CDubininReportType::BuildGraphPage(int kind, CReportPageDat
   const CPlotData& P = kind == kDUBPageDistribution ? DistributionPlot : static_cast<const CPlotData&>(IsothermPlot);
   if (x) {
     if (P.GetFlag(kPlotAutoX)) {
-      x->SetScale(true, false, true, 0, 1);
+      // Automatic at both ends: log V and the transformed pressures go
+      // below 0.
+      x->SetScale(true, true, true, 0, 1);
       x->reversed = false;
     } else {
       double a = P.GetCorner(kPlotMinCorner).x, b = P.GetCorner(kPlotMaxCorner).x;
@@ -445,7 +447,7 @@ CReportDataItemBase* CDubininReportType::BuildGraphPage(int kind, CReportPageDat
   }
   if (y) {
     if (P.GetFlag(kPlotAutoY)) {
-      y->SetScale(true, false, true, 0, 1);
+      y->SetScale(true, true, true, 0, 1);
     } else {
       const CUnits& u = kind == kDUBPageDistribution ? UT_SmallLength() : LogVolumeFmt().units;
       y->SetScale(true, false, false, u.ToDisplay(P.GetCorner(kPlotMinCorner).y), u.ToDisplay(P.GetCorner(kPlotMaxCorner).y));
@@ -484,8 +486,8 @@ void CDubininReportType::BuildEditorGraph(CReportGraphData& graph, const GADList
   graph.SetTitle(CFormattedText(GetKindTitle(kind, MainExponent())));
   CReportGraphAxis* x = graph.AddAxis(0, 1, CStr(u"X-Axis"));
   CReportGraphAxis* y = graph.AddAxis(2, 2, CStr(u"Y-Axis"));
-  if (x) x->SetScale(true, false, true, 0, 1);
-  if (y) y->SetScale(true, false, true, 0, 1);
+  if (x) x->SetScale(true, true, true, 0, 1);
+  if (y) y->SetScale(true, true, true, 0, 1);
   SetAxisTitles(x, y, kind);
   const uint16_t n = GetDataSetCount(data);
   for (uint16_t i = 0; i < n; ++i) {

@@ -549,6 +549,8 @@ TEST(DubininReportType, GraphPages) {
   ASSERT_NE(dist, nullptr);
   EXPECT_TRUE(drGraph->GetAxis(1)->reversed);
   EXPECT_EQ(drGraph->GetAxis(1)->GetFixedMin(), 1.0);
+  // An automatic axis finds both its ends (log V lies below 0).
+  EXPECT_TRUE(drGraph->GetAxis(2)->IsAutoMin() && drGraph->GetAxis(2)->IsAutoMax());
   EXPECT_EQ(drGraph->GetCurves().size(), 1u);
   EXPECT_EQ(dist->GetCurves().size(), 2u);
   const CReportGraphCurve* c0 = daGraph->GetCurve(0);
@@ -567,6 +569,7 @@ TEST(DubininReportType, GraphPages) {
   EXPECT_FALSE(lone.Dubinin().DoPlotReport(single, 1));
   CReportGraphData graph;
   lone.Dubinin().BuildEditorGraph(graph, single, 0);
+  EXPECT_TRUE(graph.GetAxis(1)->IsAutoMin() && graph.GetAxis(2)->IsAutoMin());
   lone.Dubinin().FillEditorGraph(graph, single, 0);
   ASSERT_EQ(graph.GetCurves().size(), 1u);
   const CReportGraphCurve* c = graph.GetCurve(0);

@@ -210,7 +210,10 @@ std::shared_ptr<CSPCData> CGasLibSPCOpt::ComputeSPCData(const CFileSpec& file,
   data->GetFreeSpaceVolumes(warm, cold, false);
   bool volumesTried = false, volumesOk = false, widthsTried = false, widthsOk = false;
   auto has = [&](unsigned need) { return (computed & need) == need; };
-  const bool betOk = has(kNeedBET) && bet && !bet->IsDataSetFailed(0);
+  // A BET line with a negative C (or area) is no result: it is left out of
+  // the chart rather than drawn among the good ones.
+  const bool betOk = has(kNeedBET) && bet && !bet->IsDataSetFailed(0) && bet->GetCalculation(0).GetC() >= 0 &&
+                     bet->GetCalculation(0).GetSurfaceArea() >= 0;
   const double betArea = betOk ? bet->GetCalculation(0).GetSurfaceArea() : NAN;
 
   for (const auto& v : vars) {

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "core/FormatText.h"
+#include "core/Meta.h"
 #include "core/StreamUtil.h"
 #include "gasads/GAD.h"
 #include "gasads/reports/GasAdsPyScript.h"
@@ -15,6 +16,42 @@
 namespace NGasAds {
 
 namespace {
+
+// The reflection of the slots, the state that holds them and the report
+// type, as exports and scripts walk them.
+void RegisterUDRMeta() {
+  using NMeta::MakeMemberMeta;
+  using L = NMeta::SMemberLabel;
+  {
+    using C = SUDRConfig;
+    const int32_t range = NMeta::MemberOffset<C, CPressureRange>(&C::range);
+    NMeta::Register<C>({
+        MakeMemberMeta<C, int32_t>(L(uint16_t{3635}), &C::hasScript),
+        MakeMemberMeta<C, int16_t>(L(uint16_t{3637}), &C::useAllDataSets),
+        MakeMemberMeta<C, int32_t>(L(uint16_t{3464}), &C::scriptId,
+                                   [](const int32_t& v) { return NMeta::detail::IntegerText(static_cast<uint32_t>(v)); }),
+        MakeMemberMeta<C, CStr>(L(uint16_t{3450}), &C::title),
+        MakeMemberMeta<CPressureRange>(NMeta::ParenLabel(L(uint16_t{3566}), L(uint16_t{3514})), range),
+    });
+  }
+  {
+    using C = SUDRState;
+    using Slots = decltype(C::configs);
+    std::vector<NMeta::SMemberDesc> slots;
+    for (size_t i = 0; i < std::tuple_size_v<Slots>; ++i)
+      slots.push_back(NMeta::MakeMemberMeta<typename Slots::value_type>(
+          L(), static_cast<int32_t>(i * sizeof(typename Slots::value_type))));
+    NMeta::SMemberDesc configs;
+    configs.accessor = NMeta::GetMetaDataFuncsArrayMember(
+        std::move(slots), [](int i) { return NMeta::detail::IntegerText(i + 1) + CStr(u" "); });
+    configs.label = L(uint16_t{3564}).func;
+    configs.offset = NMeta::MemberOffset<C, Slots>(&C::configs);
+    NMeta::Register<C>({configs});
+  }
+  NMeta::Register<CUDRType>({NMeta::GetMetaDataFuncsContainerBase<CUDRType, CReportType>()}, L(uint16_t{3424}));
+}
+
+[[maybe_unused]] const bool g_udrMeta = (RegisterUDRMeta(), true);
 
 // The standard reports a script can ask for, in ascending list-id order.
 struct SResultName {
@@ -90,6 +127,10 @@ bool CUDRType::Write(std::ostream& os) { return GetGasState()->WriteNested(os); 
 
 void CUDRType::SetRangeForAll(const CPressureRange& range) {
   for (auto& c : GetGasState()->configs) c->range.Assign(range);
+}
+
+void CUDRType::FollowAdsorptive(const CStr&, bool dosed, bool highPressure) {
+  if (dosed) SetRangeForAll(CPressureRange(0, highPressure ? 7500 : 1000, 0));
 }
 
 uint16_t CUDRType::GetScriptDataSetCount(const ::GADList& data, int slot) const {

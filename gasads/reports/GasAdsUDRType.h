@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/PressureRange.h"
+#include "gasads/GasAdsReportList.h"
 #include "reports/framework/ReportType.h"
 #include "reports/python/UDRState.h"
 #include "reports/python/UserDefReportType.h"
@@ -37,7 +38,7 @@ struct SUDRState : public TUDRState<SUDRConfig> {};
 // One standard report a run computes for its scripts: {report-list id, name}.
 using SRequestedResult = std::pair<uint16_t, CStr>;
 
-class CUDRType : public CReportType, public CUserDefReportType {
+class CUDRType : public CReportType, public CUserDefReportType, public IGasAdsAdsorptiveFollower {
  public:
   enum : EFMDataID { kTypeId = 339 };
   enum : ReportID { kListId = 124 };
@@ -81,6 +82,9 @@ class CUDRType : public CReportType, public CUserDefReportType {
   bool IsBeingEdited() const { return beingEdited_; }
 
   void SetRangeForAll(const CPressureRange& range);
+  // A dosed analysis gas is reported over absolute pressures: every slot's
+  // range becomes 0 to 1000 mmHg (7500 on a high-pressure instrument).
+  void FollowAdsorptive(const CStr& mnemonic, bool dosed, bool highPressure) override;
   uint16_t GetScriptDataSetCount(const ::GADList& data, int slot) const;
   void ComputeRequiredResults(const ::GADList& data);
   const std::vector<SRequestedResult>& GetRequestedResults() const { return requested_; }

@@ -515,8 +515,18 @@ void CHKReportType::RefreshEditorGraph(CReportGraphData& graph, const GADList& d
     y2->SetTitle(CFormattedText(WithUnitLabel(IDS_AXIS_DIFF, UT_SmallLength())));
     y2->SetUnits(UT_SmallLength_Inv());
   }
-  for (size_t i = 0; i < data.size() && 2 * i + 1 < graph.GetCurves().size(); ++i) {
+  const size_t samples = std::min<size_t>(data.empty() ? 0 : GetDataSetCount(data), graph.GetCurves().size() / 2);
+  for (size_t i = 0; i < samples; ++i) {
     FillCurve(*graph.GetCurve(2 * i), false, GetRun(static_cast<unsigned>(i)), static_cast<unsigned>(i));
     FillCurve(*graph.GetCurve(2 * i + 1), true, GetRun(static_cast<unsigned>(i)), static_cast<unsigned>(i));
+  }
+  // The imported pore data the editor offers to show: both distributions
+  // of each set after the samples' curves, in stored widths as the axes
+  // take them, laid anew at every refresh.
+  graph.RemoveCurvesFrom(2 * samples);
+  if (IsBeingEdited() && GetShowImportedData() && samples > 0) {
+    const int first = static_cast<int>(samples);
+    AddImportedPoreCurves(graph, data, SImportedPlotOptions::kCumulative, nullptr, true, false, 1, 2, first);
+    AddImportedPoreCurves(graph, data, SImportedPlotOptions::kPerWidth, nullptr, true, true, 1, 3, first);
   }
 }

@@ -1,6 +1,7 @@
 #include "gasads/reports/HKReportType.h"
 
 #include <algorithm>
+#include <cmath>
 #include <istream>
 #include <new>
 #include <ostream>
@@ -304,24 +305,41 @@ bool CHKReportType::DoPlotReport(const GADList& data, uint16_t count) {
   return true;
 }
 
+void CHKReportType::FollowAdsorptive(const CStr& mnemonic, bool, bool) {
+  if (!physParams) return;
+  if (physParams->FindByName(mnemonic) < 0) {
+    CPhysParameter row;
+    row.Name = mnemonic;
+    physParams->StoreParameter(row);
+  }
+  physParams->AdsorbateName = mnemonic;
+}
+
 void CHKReportType::GetResultValues(SReportResults& results, uint16_t n) {
   if (n >= kMaxDataSets) return;
+  // The record keeps the name it is asked under ("hk"); the curve is
+  // described. A data set without a distribution gives one point that is
+  // not a number.
+  results.description = CStr(u"incremental distribution");
+  results.x.clear();
+  results.y.clear();
+  auto none = [&] {
+    results.x.assign(1, std::nan(""));
+    results.y.assign(1, std::nan(""));
+  };
   const CHKCalc& c = GetCalc(n);
-  if (c.GetStatus() >= CHKCalc::TooFewPoints) return;
+  if (c.GetStatus() >= CHKCalc::TooFewPoints) return none();
   CNumVector<double> widths, volumes;
   c.GetPoreWidths(widths);
   c.GetCumulativeVolumes(volumes);
-  results.name = CStr(u"incremental distribution");
-  results.x.clear();
-  results.y.clear();
   double start = 0, end = 0;
   CNumVector<double> increments = volumes;
-  if (widths.GetCount() < 2 || !DetectSeriesOrder(widths, increments, start, end)) return;
+  if (widths.GetCount() < 2 || !DetectSeriesOrder(widths, increments, start, end)) return none();
   CImportedPoreDistribution dist(widths, increments, start, end);
-  if (!dist.IsValid()) return;
+  if (!dist.IsValid()) return none();
   CNumVector<double> x, y;
   dist.GetData(x, y);
-  if (x.GetCount() != y.GetCount()) return;
+  if (x.GetCount() != y.GetCount() || x.GetCount() == 0) return none();
   for (uint32_t i = 0; i < x.GetCount(); ++i) {
     results.x.push_back(x[i]);
     results.y.push_back(y[i]);

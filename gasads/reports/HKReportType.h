@@ -30,6 +30,7 @@
 #include "core/Str.h"
 #include "gasads/reports/HKPhysicalParams.h"
 #include "gasads/reports/HKReportPlotData.h"
+#include "gasads/GasAdsReportList.h"
 #include "gasads/OldReportConverter.h"
 #include "models/HKCalc.h"
 #include "models/NumVector.h"
@@ -72,12 +73,16 @@ class HKColumnArray : public CDataContainer {
   std::array<std::vector<double>, kColumns> values;
 };
 
-class CHKReportType : public CReportType {
+class CHKReportType : public CReportType, public IGasAdsAdsorptiveFollower {
  public:
   enum : EFMDataID { kTypeId = 317 };
   enum : ReportID { kListId = 108 };
   enum : uint32_t { kOptionsDialog = 5140, kInteractiveDialog = 5454 };
   static constexpr int kMaxDataSets = 26;
+
+  // A new analysis gas: its parameter row (a default one when the table has
+  // none of that name, in the first free row) becomes the adsorbate.
+  void FollowAdsorptive(const CStr& mnemonic, bool dosed, bool highPressure) override;
   enum : unsigned {
     IDS_NAME = 5789, IDS_LIST_NAME = 5791, IDS_MESSAGES = 3070,
     IDS_SAMPLE_NOTE = 5422, IDS_OVERLAY_LINE = 5416, IDS_OVERLAY_NOTE = 5417,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <sstream>
 
@@ -186,9 +187,11 @@ TEST(HKReportType, AGivenUpWidthSearchLeavesTheDataSetOut) {
   EXPECT_EQ(report.GetCalc(0).GetStatus(), CHKCalc::SearchAborted);
   EXPECT_TRUE(report.IsDataSetFailed(0));
   EXPECT_TRUE(HasMessage(report, CHKReportType::IDS_SEARCH_ABORTED));
+  // Its distribution is one point that is not a number, under "hk".
   SReportResults results(CStr(u"hk"));
   report.GetResultValues(results, 0);
-  EXPECT_TRUE(results.x.empty());
+  ASSERT_EQ(results.x.size(), 1u);
+  EXPECT_TRUE(std::isnan(results.x[0]));
   EXPECT_EQ(results.name, CStr(u"hk"));
 }
 
@@ -213,9 +216,10 @@ TEST(HKReportType, IncrementalDistributionAndCheck) {
   CMicroSample sample;
   auto data = sample.MakeData(SharedIsotherm("Takeda5A_N2_77.355.csv"));
   ASSERT_TRUE(report.DoPlotReport(Sets({data}), 1));
-  SReportResults results{CStr()};
+  SReportResults results{CStr(u"hk")};
   report.GetResultValues(results, 0);
-  EXPECT_EQ(results.name, CStr(u"incremental distribution"));
+  EXPECT_EQ(results.name, CStr(u"hk"));
+  EXPECT_EQ(results.description, CStr(u"incremental distribution"));
   const CHKCalc& c = report.GetCalc(0);
   CNumVector<double> w, v;
   c.GetPoreWidths(w);
@@ -230,6 +234,12 @@ TEST(HKReportType, IncrementalDistributionAndCheck) {
   SReportResults untouched(CStr(u"x"));
   report.GetResultValues(untouched, 26);
   EXPECT_EQ(untouched.name, CStr(u"x"));
+  EXPECT_TRUE(untouched.x.empty());
+  // A data set that was not computed is one point that is not a number.
+  SReportResults missing(CStr(u"hk"));
+  report.GetResultValues(missing, 3);
+  ASSERT_EQ(missing.x.size(), 1u);
+  EXPECT_TRUE(std::isnan(missing.x[0]) && std::isnan(missing.y[0]));
 
   // The check flags a sample that reaches P/P0 0.1, exactly 0.1 included.
   CMicroSample low, edge;

@@ -177,23 +177,23 @@ TEST(ImportedPoreData, DftPoreGraphShowsTheSets) {
   }
 }
 
-// The DFT editor's pore graph: each imported set once as a cumulative curve
-// on the left axis and once per decade on the right, only with the flag on.
-TEST(ImportedPoreData, DftEditorGraphShowsBothViews) {
+// The DFT editor's pore graph lays no imported set over a report that is
+// not being edited, nor over one whose interactive run is not complete
+// (the complete run is DFTReportTest.InteractiveRunComputesOneCalculationPerCall).
+TEST(ImportedPoreData, DftEditorGraphWaitsForTheCompleteInteractiveRun) {
   Prototypes p;
   CReportOptionsSubset options(p.list, static_cast<CCoordSubset*>(nullptr));
   CImportedPoreDataSetList list = TwoSets();
   ASSERT_TRUE(WriteImportedPoreData(options, list));
   GADList data{std::make_shared<COptionsDataSet>(&options)};
   CDFTPoreSizeReportType report(static_cast<CCoordSubset*>(nullptr));
-  for (bool show : {false, true}) {
-    report.SetShowImportedData(show);
+  report.SetShowImportedData(true);
+  for (bool edited : {false, true}) {
+    report.SetBeingEdited(edited);
     CReportGraphData graph;
     report.SetupEditorGraph(graph);
     report.FillEditorGraph(graph, data);
-    std::vector<int> yAxes;
-    for (const auto& c : graph.GetCurves()) yAxes.push_back(c->GetSlot(1).axis);
-    EXPECT_EQ(show ? (std::vector<int>{2, 2, 3, 3}) : std::vector<int>{}, yAxes) << show;
+    EXPECT_TRUE(graph.GetCurves().empty()) << edited;
   }
 }
 

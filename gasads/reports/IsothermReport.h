@@ -32,6 +32,7 @@
 #include "reports/framework/ReportType.h"
 
 class GAD;
+class CSubsetOptions;
 class CReportGraphData;
 class CReportGraphCurve;
 class CReportOptionsTable;
@@ -166,6 +167,11 @@ class CIsothermReportType : public CReportType, public IGasAdsHighPressurePreset
   bool CheckPo(const GADList& data, CReportOptionsTable* table);
   bool CheckMonotony(const GADList& data, CReportOptionsTable* table);
   bool CheckDesorption(const GADList& data, CReportOptionsTable* table);
+  // The desorption check's allowance at relative pressure r: r B' + C',
+  // with (A, B, C) by the first of the instrument options 1057, 1056, 1055,
+  // 1054/1058 that is on (none: no allowance), B' = 2B/m, C' = (C + A)/m
+  // for the sample mass m (1 when it is not above 0).
+  static double DesorptionAllowance(const CSubsetOptions& options, double mass, double r);
 
   // State of the last run.
   const SIsothermData* GetIsotherm(size_t i) const { return i < isotherms_.size() ? isotherms_[i].get() : nullptr; }

@@ -12,6 +12,7 @@
 #include "core/FormatText.h"
 #include "core/PressureQuantities.h"
 #include "core/UnitTypes.h"
+#include "documents/SampleInformation.h"
 #include "documents/SubsetOptions.h"
 #include "gasads/GAD.h"
 #include "gasads/GasAdsCollectedData.h"
@@ -526,6 +527,23 @@ bool CIsothermReportType::CheckMonotony(const GADList& data, CReportOptionsTable
   return problem;
 }
 
+double CIsothermReportType::DesorptionAllowance(const CSubsetOptions& options, double mass, double r) {
+  // The tolerances follow the instrument the document options name, the
+  // first that is on; without one the branches must agree exactly.
+  double a = 0, b = 0, c = 0;
+  if (options.IsOn(1057)) {
+    a = 0.039, b = 0.167, c = 0.039;
+  } else if (options.IsOn(1056)) {
+    a = 0.15, b = 0.5, c = 0.15;
+  } else if (options.IsOn(1055)) {
+    a = 0.006, b = 0.026, c = 0.006;
+  } else if (options.IsOn(1054) || options.IsOn(1058)) {
+    a = 0.05, b = 0.3, c = 0.15;
+  }
+  const double m = mass > 0 ? mass : 1;
+  return r * (2 * b / m) + (c + a) / m;
+}
+
 bool CIsothermReportType::CheckDesorption(const GADList& data, CReportOptionsTable* table) {
   GAD* gad = DataSetAt(data, 0);
   if (!gad) return false;
@@ -538,17 +556,15 @@ bool CIsothermReportType::CheckDesorption(const GADList& data, CReportOptionsTab
     ys[i] = rows.GetRow(i).Value(4);
   }
   CNumInterpTable interp(xs, ys, CNumInterpTable::kLinear);
-  // Tolerances by instrument kind are the sample model's; without one the
-  // branches must agree exactly.
-  const double a = 0, b = 0, c = 0;
-  double mass = 1;
-  const double cPrime = (c + a) / mass, bPrime = 2 * b / mass;
+  const CGasAdsSample* sample = SampleOf(gad);
+  const auto* info = sample ? dynamic_cast<const CSampleInformationBase*>(sample->GetSampleInfo()) : nullptr;
+  const double mass = info ? info->GetSampleMass().GetValue() : 0;
   bool problem = false;
   for (uint16_t i = n; i < rows.GetCount(); ++i) {
     const double r = rows.GetRow(i).Value(1);
     if (!(r < 0.4)) continue;
     const double d = interp.Evaluate(rows.GetRow(i).Value(3)) - rows.GetRow(i).Value(4);
-    if (std::fabs(d) > r * bPrime + cPrime) problem = true;
+    if (std::fabs(d) > DesorptionAllowance(GetSubsetOptions(), mass, r)) problem = true;
   }
   if (table) {
     const CStr label(static_cast<unsigned>(IDS_DESORPTION));

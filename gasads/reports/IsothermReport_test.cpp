@@ -5,8 +5,11 @@
 #include <cmath>
 #include <limits>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "core/StreamUtil.h"
+#include "documents/SubsetOptions.h"
 #include "gasads/reports/BETReportType.h"
 #include "gasads/GAD.h"
 #include "gasads/GasAdsReportOpt.h"
@@ -371,6 +374,30 @@ TEST(IsothermReport, NoDataSetAndMonotonyCheck) {
   // A desorption point that rises again is a problem too.
   GADList bump{sample.MakeData(kAds, {{0.8, 390}, {0.5, 420}})};
   EXPECT_TRUE(sample.Iso().CheckMonotony(bump, nullptr));
+}
+
+// The desorption check's allowance by the instrument's option and the
+// sample mass: the first option that is on chooses (A, B, C).
+TEST(IsothermReport, DesorptionAllowanceByInstrumentAndMass) {
+  struct SCase {
+    const char* what;
+    std::vector<std::pair<int, bool>> flags;
+    double mass, r, allowance;
+  } cases[] = {
+      {"no option: exact agreement", {}, 2, 0.2, 0},
+      {"1055", {{1055, true}}, 1, 0.2, 0.2 * 2 * 0.026 + 0.012},
+      {"1056 over a 0.5 g sample", {{1056, true}}, 0.5, 0.1, 0.1 * 2 * 0.5 / 0.5 + 0.3 / 0.5},
+      {"1057 before 1056", {{1056, true}, {1057, true}}, 1, 0.3, 0.3 * 2 * 0.167 + 0.078},
+      {"1054", {{1054, true}}, 1, 0.2, 0.2 * 0.6 + 0.2},
+      {"1058 as 1054", {{1058, true}}, 2, 0.2, (0.2 * 0.6 + 0.2) / 2},
+      {"an option that is off does not count", {{1057, false}, {1055, true}}, 1, 0, 0.012},
+      {"no mass counts as 1 g", {{1054, true}}, 0, 0.2, 0.2 * 0.6 + 0.2},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const CSubsetOptions options = CSubsetOptions::FromFlags(c.flags);
+    EXPECT_NEAR(CIsothermReportType::DesorptionAllowance(options, c.mass, c.r), c.allowance, 1e-12);
+  }
 }
 
 TEST(IsothermReport, PoReadingsJudged) {

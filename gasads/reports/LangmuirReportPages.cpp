@@ -84,16 +84,19 @@ CReportDataItemBase* CLangmuirReportType::BuildPage(uint16_t k, CReportPageData&
 void CLangmuirReportType::AddResultsRows(CReportOptionsTable& table) const {
   table.AddValueWithErrorRow(Text(IDS_AREA), DSurfaceArea(area_), DSurfaceArea(areaError_),
                              (CStr(u" ") + Text(IDS_AREA_UNIT)).Std().c_str());
-  auto withError = [&](unsigned label, const CFmtNum& fmt, double v, double e) {
-    CFormattedText text(CStr(u"{%0-v%} \u00B1 {%1-v%}"));
+  auto withError = [&](unsigned label, const CFmtNum& fmt, double v, double e, const CStr& unit) {
+    CFormattedText text(CStr(u"{%0-v%} \u00B1 {%1-v%} ") + unit);
     text.AddValue(&fmt, v);
     text.AddValue(&fmt, e);
     table.AddRow(CFormattedText(Text(label)), text);
   };
-  // Slope in 1/V', intercept in P'/V' (display units).
-  withError(IDS_SLOPE, GetPlainNumberFormat(6), fit_.slope / VolumeFactor(), fit_.slopeError / VolumeFactor());
-  withError(IDS_INTERCEPT, TransformFmt(), fit_.intercept * TransformFactor(), fit_.interceptError * TransformFactor());
-  table.AddNumberRow(IDS_CONSTANT, 6, constant_, u"");
+  // Slope in 1/V', intercept in P'/V', the constant in 1/P' (display units).
+  withError(IDS_SLOPE, GetPlainNumberFormat(6), fit_.slope / VolumeFactor(), fit_.slopeError / VolumeFactor(),
+            UT_GasAmountAdsorbedInv().GetLabel());
+  withError(IDS_INTERCEPT, TransformFmt(), fit_.intercept * TransformFactor(), fit_.interceptError * TransformFactor(),
+            TransformUnit());
+  table.AddNumberRow(IDS_CONSTANT, 6, UT_GasPressureInv().ToDisplay(constant_),
+                     (CStr(u" ") + UT_GasPressureInv().GetLabel()).Std().c_str());
   AddReportValueRow(table, Text(IDS_MONOLAYER), DMonolayerCapacity(monolayer_), nullptr);
   table.AddNumberRow(IDS_CORRELATION, 6, fit_.correlation, u"");
   table.AddNumberRow(IDS_CROSS_SECTION, 4, crossSection_, (CStr(u" ") + Text(IDS_CROSS_SECTION_UNIT)).Std().c_str());
@@ -216,8 +219,9 @@ void CLangmuirReportType::FillTransformCurve(CReportGraphCurve& curve, const GAD
   curve.ClearPoints();
   CReportGraphCurve* other = curve.GetTwin();
   if (other) other->ClearPoints();
-  auto* own = dynamic_cast<CLangmuirReportType*>(data.FindReportType(kListId));
-  const CLangmuirReportType* settings = own ? own : (data.FindReportType(kListId) ? nullptr : this);
+  // The fit range is the data set's own: a sample without a Langmuir
+  // report has none, and its transform stays empty.
+  const auto* settings = dynamic_cast<CLangmuirReportType*>(data.FindReportType(kListId));
   if (!settings) return;
   for (size_t i = 0; i < used_.size() && i < transform_.size(); ++i) {
     const double p = used_[i].x;
@@ -228,7 +232,7 @@ void CLangmuirReportType::FillTransformCurve(CReportGraphCurve& curve, const GAD
   if (std::fabs(fit_.slope) != std::numeric_limits<double>::max() && used_.size() >= 2 && fit_.IsValid()) {
     // x stays in stored units (the axis converts it), y is displayed P'/V'.
     if (CReportGraphLine* line = curve.SetFitLine(fit_.slope * TransformFactor(), fit_.intercept * TransformFactor())) {
-      line->colour = static_cast<int32_t>(PaleColor(GetSeriesColor(0), 0.5f));
+      line->colour = static_cast<int32_t>(PaleColor(curve.GetLineColor(), 0.5f));
       line->penStyle = 0;
     }
   }

@@ -226,6 +226,10 @@ CReportDataItemBase* CLinearModelReportType::BuildGraphPage(const CStr& title, C
   CReportGraphAxis* y = graph_->AddAxis(2, 2, yTitle);
   const CPlotData& s = isotherm ? isothermSettings : LinePlotSettings();
   if (x && y) {
+    // Points, ranges and the fit line are held in stored units; the axes
+    // show them in the units their titles name.
+    x->SetUnits(isotherm ? DPressureAbs().GetUnits() : LineXUnits());
+    y->SetUnits(isotherm ? DVolumeAds().GetUnits() : LineYUnits());
     if (s.GetFlag(kPlotAutoX)) {
       x->SetScale(true, true, true, 0, 1);
       x->reversed = false;

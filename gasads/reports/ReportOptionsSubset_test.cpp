@@ -17,6 +17,8 @@
 #include "platform/testing/TestSupport.h"
 #include "gasads/GasAdsReportOpt.h"
 #include "gasads/GasAdsTestSupport.h"
+#include "gasads/reports/GasAdsUDRType.h"
+#include "gasads/reports/HKReportType.h"
 #include "gasads/reports/LegacyReportSelection.h"
 #include "gasads/ReportOptionsSubsetTestSupport.h"
 #include "gasads/reports/SummaryReport.h"
@@ -477,6 +479,38 @@ TEST(ReportOptionsSubset, SelectedReportsComeInListOrderAndANewGasResetsTheSingl
   EXPECT_EQ(0, summary->GetSinglePointPressure());
   EXPECT_EQ(0, summary->GetRangePressure(CSummaryReportType::kRangeSurfaceArea));
   EXPECT_DOUBLE_EQ(0.9, summary->GetAdsorptionVolumePressure());
+}
+
+// A new analysis gas: the Horvath-Kawazoe parameters follow it (a row of
+// its own made in the first free row, then selected), and a dosed gas puts
+// the user-defined report's slots on absolute pressures 0-1000 mmHg.
+TEST(ReportOptionsSubset, ANewGasReachesTheHorvathKawazoeAndUserDefinedReports) {
+  CReportListBase list;
+  list.SetOwnsItems(1);
+  list.Add(new CHKReportType(static_cast<CCoordSubset*>(nullptr)));
+  list.Add(new NGasAds::CUDRType(static_cast<CCoordSubset*>(nullptr)));
+  CReportOptionsSubset o(list, static_cast<CCoordSubset*>(nullptr));
+  auto* hk = dynamic_cast<CHKReportType*>(o.GetReportList()->FindById(108));
+  auto* udr = dynamic_cast<NGasAds::CUDRType*>(o.GetReportList()->FindById(124));
+  ASSERT_TRUE(hk && udr && hk->physParams);
+  CAdsorptiveDataSubset krypton;
+  krypton.SetMnemonic(CStr(u"Kr"));
+  ASSERT_LT(hk->physParams->FindByName(CStr(u"Kr")), 0);
+  o.OnAdsorptiveChanged(krypton);
+  EXPECT_GE(hk->physParams->FindByName(CStr(u"Kr")), 0);
+  EXPECT_EQ(hk->physParams->AdsorbateName, CStr(u"Kr"));
+  EXPECT_TRUE(udr->GetGasState()->configs[0]->range.IsRelative()) << "a gas that is not dosed keeps the ranges";
+  krypton.GetPsatFromTableRef() = 1;
+  o.OnAdsorptiveChanged(krypton);
+  for (const auto& c : udr->GetGasState()->configs) {
+    EXPECT_TRUE(c->range.IsAbsolute());
+    EXPECT_DOUBLE_EQ(c->range.GetLower(), 0);
+    EXPECT_DOUBLE_EQ(c->range.GetUpper(), 1000);
+  }
+  // The row is made once: a second change finds it.
+  const int rows = hk->physParams->GetAdsorbateCount();
+  o.OnAdsorptiveChanged(krypton);
+  EXPECT_EQ(hk->physParams->GetAdsorbateCount(), rows);
 }
 
 // A report type's record that is in the file but cannot be read: the user is

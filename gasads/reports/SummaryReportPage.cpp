@@ -55,7 +55,8 @@ CStr RelativeLabel() { return UT_RelativePressure().GetLabel(); }
 // A section table built off the page; placed only when it got a row.
 class CSection {
  public:
-  explicit CSection(unsigned title) : table_(nullptr, CFormattedText(CStr(title)), 75, 775) {}
+  explicit CSection(unsigned title) : CSection(CStr(title)) {}
+  explicit CSection(const CStr& title) : table_(nullptr, CFormattedText(title), 75, 775) {}
   CReportOptionsTable& Table() {
     any_ = true;
     return table_;
@@ -541,9 +542,15 @@ CReportDataItemBase* CSummaryReportType::BuildPage(uint16_t, CReportPageData& pa
     last = s.Place(page, last);
   }
 
-  // The DFT types' own summary tables.
-  for (int i = 0; i < 3; ++i)
-    if (src.dft[i] && src.dftDone[i]) last = src.dft[i]->AddSummaryBlock(page, last);
+  // The DFT types' own summary tables, each under its report's name (the
+  // blocks have no title of their own and would read as the section above).
+  for (int i = 0; i < 3; ++i) {
+    if (!src.dft[i] || !src.dftDone[i]) continue;
+    CSection heading(src.dft[i]->GetDisplayName());
+    heading.Table().AddBlankRow();
+    last = heading.Place(page, last);
+    last = src.dft[i]->AddSummaryBlock(page, last);
+  }
 
   // Particle size from the BET area.
   // Without a sample density there is no size to show.

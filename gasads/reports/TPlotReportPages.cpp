@@ -10,6 +10,7 @@
 #include "core/PressureQuantities.h"
 #include "core/UnitTypes.h"
 #include "gasads/GAD.h"
+#include "gasads/reports/GasAdsReportFormats.h"
 #include "gasads/reports/ReportPageLine.h"
 #include "gasads/reports/TPlotReportType.h"
 #include "reports/framework/DataSetColumn.h"
@@ -46,7 +47,7 @@ CReportDataItemBase* CTPlotReportType::BuildPage(uint16_t p, CReportPageData& pa
   const int own = failedAny_ ? p - 1 : p;
   if (data.empty()) {
     AddNoDataError();
-    return AddLine(page, FormatTextWith(CStr(u"%s not generated."), GetDisplayName().ToWide()), after, true);
+    return after;
   }
   if (tableFlag && own == 0) return BuildResultsPage(page, data, after);
   return BuildGraphPage(page, data, after);
@@ -60,7 +61,7 @@ void CTPlotReportType::AddResultRows(CReportOptionsTable& table, const GADList& 
     return;
   }
   const CStr area = CStr(u" ") + CStr(static_cast<unsigned>(IDS_AREA_UNIT));
-  table.AddNumberRow(IDS_MICRO_VOLUME, 4, c.GetMicroporeVolume(), u" cm\u00B3/g");
+  AddReportValueRowById(table, IDS_MICRO_VOLUME, DPoreVolume(c.GetMicroporeVolume()), nullptr);
   if (MicroporeAreaAvailable(c))
     table.AddNumberRow(IDS_MICRO_AREA, 4, c.GetMicroporeArea(), area.Std().c_str());
   else
@@ -141,10 +142,13 @@ CReportDataItemBase* CTPlotReportType::BuildResultsPage(CReportPageData& page, c
     points.AddColumnText(3, t >= lowerThickness && t <= upperThickness ? CStr(u"*") : CStr());
   }
   last = points.GetItem(last);
-  if (!MicroporeAreaAvailable(c))
-    last = AddLine(page, FormatTextWith(CStr(u"* %s"), CStr(static_cast<unsigned>(IDS_NOT_AVAILABLE)).ToWide()),
-                   last, false);
-  return AddLine(page, CStr(), last, false);
+  if (MicroporeAreaAvailable(c)) return AddLine(page, CStr(), last, false);
+  last = AddLine(page, FormatTextWith(CStr(u"* %s"), CStr(static_cast<unsigned>(IDS_NOT_AVAILABLE)).ToWide()), last,
+                 false);
+  // The closing item keeps a wider gap below the footnote.
+  CReportTextData* end = AddLine(page, CStr(), last, false);
+  end->PlaceAfter(last, 24);
+  return end;
 }
 
 void CTPlotReportType::SetAxisTitles(CReportGraphAxis* x, CReportGraphAxis* y) {

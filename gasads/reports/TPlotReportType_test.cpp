@@ -9,6 +9,7 @@
 #include "core/StreamUtil.h"
 #include "core/UnitTypes.h"
 #include "gasads/reports/BETTestSupport.h"
+#include "gasads/reports/GasAdsReportFormats.h"
 #include "gasads/reports/LegacyReportSelection.h"
 #include "reports/framework/ReportGraphAxis.h"
 #include "reports/framework/ReportGraphCurve.h"
@@ -169,6 +170,16 @@ TEST(TPlotReportType, ResultsPageAndGraph) {
   // Results, equation, data table, the footnote (micropore volume 0), the
   // closing text.
   ASSERT_EQ(page.GetItemCount(), 5u);
+  // The micropore volume in the pore-volume format with its unit.
+  auto* results = dynamic_cast<CReportTableData*>(page.GetItem(0));
+  ASSERT_NE(results, nullptr);
+  bool volume = false;
+  for (size_t r = 0; r < results->GetColumn(0)->GetData()->GetCount(); ++r)
+    if (results->GetColumn(0)->GetCellText(r) == CStr(static_cast<unsigned>(CTPlotReportType::IDS_MICRO_VOLUME))) {
+      volume = true;
+      EXPECT_EQ(results->GetColumn(1)->GetCellText(r).Trim(), DPoreVolume(0).FormatWithUnit().Trim());
+    }
+  EXPECT_TRUE(volume);
   auto* data = dynamic_cast<CReportTableData*>(page.GetItem(2));
   ASSERT_NE(data, nullptr);
   ASSERT_EQ(data->GetColumnCount(), 4u);

@@ -10,6 +10,7 @@
 #include "core/UnitTypes.h"
 #include "gasads/GAD.h"
 #include "gasads/GasAdsQuantities.h"
+#include "gasads/reports/ModelReportsMeta.h"
 #include "reports/framework/ReportTables.h"
 
 using zad::ReadLE;
@@ -26,6 +27,8 @@ const CFmtNum& HeatOfAdsorptionFmt() {
 }
 
 namespace {
+
+[[maybe_unused]] const bool g_modelReportsMeta = (RegisterModelReportsMeta(), true);
 
 CStr Text(unsigned id) { return CStr(id); }
 CStr WithLabel(unsigned id, const CUnits& units) { return FormatTextWith(CStr(id), units.GetLabel().ToWide()); }

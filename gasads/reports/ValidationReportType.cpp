@@ -5,6 +5,7 @@
 
 #include "core/StreamUtil.h"
 #include "gasads/reports/OptionsReport.h"
+#include "gasads/reports/ReportTypesMeta.h"
 #include "reports/framework/ReportListBase.h"
 #include "reports/framework/ReportModel.h"
 #include "reports/framework/ReportOptionsBase.h"
@@ -12,6 +13,10 @@
 
 using zad::ReadLE;
 using zad::WriteLE;
+
+namespace {
+[[maybe_unused]] const bool g_selectionReportsMeta = (RegisterSelectionReportsMeta(), true);
+}
 
 CValidationReportType::CValidationReportType(const CFileSpec& file, EHrxState state) : CReportType(file, state) {
   Reset();

@@ -34,7 +34,7 @@ class CValidationReportType : public CReportType {
 
   EFMDataID GetTypeId() const override { return kTypeId; }
   CStr GetClassName() const override { return CStr(u"CValidationReportType"); }
-  CStr GetDisplayName() const override { return CStr(static_cast<unsigned>(IDS_NAME)); }
+  CStr GetDisplayName() const override { return CStr(static_cast<unsigned>(IDS_HEADING)); }
   uint16_t GetSelectedOutputCount() override { return 1; }
   uint32_t GetOptionsTemplateId() const override { return kOptionsDialog; }
   uint16_t GetReportListId() const override { return kListId; }

@@ -155,6 +155,7 @@ bool CAlphaSBaseEditor::ReadReferenceFile(const CFileSpec& file) {
   host_.SetTitle(CStr::FromUtf8(file.NativePath()));
   report_.reference = ref.points;
   report_.referenceArea = ref.area;
+  report_.referenceAmount04 = ref.amountAt04;
   ShowResult(result, file, host_.GetWnd());
   return !ref.points.empty();
 }
@@ -217,6 +218,17 @@ void CAlphaSBaseEditor::BuildFields(CQdFieldContainerBase& c, int templateId) {
     if (area) {
       area->updateImmediately = true;
       area->setNotifyChanged([this] { OnOptionsChanged(); });
+    }
+  }
+  if (TemplateHas(templateId, IDC_ALS_AMOUNT04)) {
+    // The reference's amount at p/p0 0.4: what a reference of alpha-s
+    // values was divided by, in the user's quantity unit.
+    const CFmtNum& f = VolumeAdsFmt();
+    auto* amount = Number(c, IDC_ALS_AMOUNT04, &r.referenceAmount04, f.editSpec.width, f.editSpec.decimals,
+                          IDC_ALS_AMOUNT04_LABEL, IDC_ALS_AMOUNT04_UNIT, f.units, 0, f.maximum);
+    if (amount) {
+      amount->updateImmediately = true;
+      amount->setNotifyChanged([this] { OnOptionsChanged(); });
     }
   }
   if (CQdButtonField* b = c.AddButtonField(IDC_ALS_PRESSURES)) b->setNotifyClicked([this] { OnReportPressures(); });

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/AdsorptionQuantities.h"
 #include "gasads/reports/AlphaSReportType.h"
 #include "gasads/reports/AlsFile.h"
 #include "platform/FileSystem.h"
@@ -136,10 +137,13 @@ TEST(AlphaSDlg, OpenAndSaveTheReferenceFile) {
     ui.Click(d, IDC_ALS_OPEN);
     EXPECT_EQ(shown.Take(), 0u);
     ASSERT_EQ(report.reference.size(), 3u);
-    EXPECT_DOUBLE_EQ(report.reference[1].y, 0.75 * 3.25) << "alpha-s times the file's n(0.4): amounts";
+    EXPECT_DOUBLE_EQ(report.reference[1].y, 0.75) << "the file's alpha-s values as they stand";
     EXPECT_DOUBLE_EQ(report.referenceArea, 12.5);
+    EXPECT_DOUBLE_EQ(report.referenceAmount04, 3.25) << "the file's n(0.4) is the reference's";
     EXPECT_DOUBLE_EQ(report.GetReferenceAmountAt04(), 3.25);
     EXPECT_EQ(CStr(ui.Text(d, IDC_ALS_AREA)).Trim().ToUtf8(), "12.5000");
+    // Shown in the user's quantity unit, as the area beside it is in its own.
+    EXPECT_EQ(CStr(ui.Text(d, IDC_ALS_AMOUNT04)).Trim().ToUtf8(), CStr(VolumeAdsFmt().Format(3.25)).Trim().ToUtf8());
     EXPECT_NE(CStr(ui.Text(d, IDC_ALS_NAME)).ToUtf8().find("REF.ALS"), std::string::npos);
 
     next = dir.File("OUT.ALS");
@@ -149,7 +153,6 @@ TEST(AlphaSDlg, OpenAndSaveTheReferenceFile) {
     ASSERT_EQ(NAlsFile::Read(next, back), NAlsFile::EResult::kOk);
     EXPECT_EQ(back.points.size(), 3u);
     EXPECT_DOUBLE_EQ(back.area, 12.5);
-    EXPECT_DOUBLE_EQ(back.amountAt04, 3.25);
 
     // A write that fails is shown; the name stays the file last read.
     next = dir.File("no/folder/OUT.ALS");

@@ -1,6 +1,7 @@
 #include "gasads/ui/HOAReport.h"
 
 #include <algorithm>
+#include <limits>
 #include <istream>
 #include <ostream>
 
@@ -201,7 +202,7 @@ CReportDataItemBase* CHOAReport::BuildOutput(int kind, CReportPageData& page, CR
   if (kind != 1 && kind != 2) return after;
   CReportGraphData* graph = page.AddGraph(after, 75, 775);
   if (!graph) return after;
-  if (kind == 1) BuildIsosteresGraph(*graph, true);
+  if (kind == 1) BuildIsosteresGraph(*graph, true, true);
   else BuildHeatCurveGraph(*graph, true);
   graph->SetRect(CRect4{30, 0, 775, 600}, true);
   graph->SetViewFlag(kind == 2 ? 1 : 0);
@@ -246,7 +247,7 @@ void SetUpHenryPlotAxes(CReportGraphData& graph) {
 
 }  // namespace NHOA
 
-void CHOAReport::BuildIsosteresGraph(CReportGraphData& graph, bool setUp) {
+void CHOAReport::BuildIsosteresGraph(CReportGraphData& graph, bool setUp, bool onlyFitted) {
   if (setUp) {
     graph.SetTitle(CFormattedText(CStr(static_cast<unsigned>(IDS_ISOSTERES_TITLE))));
     graph.SetViewFlag(0);
@@ -254,12 +255,17 @@ void CHOAReport::BuildIsosteresGraph(CReportGraphData& graph, bool setUp) {
   }
   graph.ClearCurves();
   for (const auto& i : isosteres_) {
-    if (!i) continue;
+    // The page's graph shows the isosteres that were fitted; the editor's
+    // shows them all.
+    if (!i || (onlyFitted && !i->HasPoints())) continue;
     CReportGraphCurve* curve = graph.AddCurve(CStr(), 1, 2, 0);
     if (!curve) continue;
     curve->ApplySeriesStyle(2, 0, 0);
     curve->SetSymbol(4, false);
     for (const auto& [x, y] : i->GetPoints()) curve->AddPoint(x, y);
+    // Each isostere with a fit carries its straight line, ln p = a + b/T.
+    if (i->HasPoints() && i->GetSlope() != std::numeric_limits<double>::max())
+      curve->SetFitLine(i->GetSlope(), i->GetIntercept());
   }
 }
 

@@ -116,7 +116,7 @@ class CHOAReport : public CNotebookReport {
   // Fills the report from a state file's contents; the sample files that
   // could not be added are named in `errors` (one line each).
   virtual void ImportHOAFile(const SHOAFileData& contents, CStr* errors = nullptr);
-  void BuildIsosteresGraph(CReportGraphData& graph, bool setUp);
+  void BuildIsosteresGraph(CReportGraphData& graph, bool setUp, bool onlyFitted = false);
   void BuildHeatCurveGraph(CReportGraphData& graph, bool setUp);
 
   void ComputeIsosteres(std::vector<std::shared_ptr<CIsostereCalc>>& out,

@@ -8,6 +8,9 @@
 #include "gasads/reports/HOAFile.h"
 #include "gasads/ui/HOAVTTEReport.h"
 #include "reports/crosssample/Notebook.h"
+#include "reports/framework/ReportGraphCurve.h"
+#include "reports/framework/ReportGraphData.h"
+#include "reports/framework/ReportModel.h"
 
 namespace {
 
@@ -41,6 +44,20 @@ TEST(HOAReport, LangmuirIsothermsAtThreeTemperaturesGiveTheirHeat) {
     ASSERT_TRUE(i->HasPoints());
     EXPECT_EQ(i->GetPoints().size(), 3u);
     EXPECT_NEAR(i->IsostericHeat(), heat, 0.01 * heat) << i->GetLoading();
+  }
+  // The isosteres graph: each isostere with its fitted line ln p = a + b/T.
+  {
+    CReportPageData page(CStr(u"i"));
+    auto* graph = dynamic_cast<CReportGraphData*>(report.BuildOutput(1, page, nullptr));
+    ASSERT_NE(graph, nullptr);
+    ASSERT_EQ(graph->GetCurves().size(), 5u);
+    for (size_t k = 0; k < 5; ++k) {
+      const CReportGraphLine* line = graph->GetCurve(k)->GetFitLine();
+      ASSERT_NE(line, nullptr) << k;
+      const auto& i = report.GetIsosteres()[k];
+      const double x = i->GetPoints().front().first;
+      EXPECT_NEAR(line->GetPolynomial().Evaluate(x), i->GetIntercept() + i->GetSlope() * x, 1e-9) << k;
+    }
   }
   // Leaving one isotherm out of the second isostere only.
   report.GetConfigs()[1].Exclude(report.GetIsothermSet().GetIsotherms()[0]->GetGuid());

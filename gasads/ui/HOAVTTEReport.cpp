@@ -1,8 +1,12 @@
 #include "gasads/ui/HOAVTTEReport.h"
 
 #include <cmath>
+#include <sstream>
+#include <string>
 
 #include "core/FmtNum.h"
+#include "core/FormatText.h"
+#include "gasads/GasAdsQuantities.h"
 #include "gasads/GAD.h"
 #include "gasads/ui/HOAReport.h"
 #include "models/IsothermModel.h"
@@ -187,9 +191,11 @@ void CHOAVTTEReport::BuildHeatCurveGraph(CReportGraphData& graph, bool setUp) {
     NHOA::SetUpHeatCurveAxes(graph);
   }
   graph.ClearCurves();
-  CReportGraphCurve* curve = graph.AddCurve(CStr(), 1, 2, 0);
+  CReportGraphCurve* curve =
+      graph.AddCurve(FormatTextWith(CStr(static_cast<unsigned>(CHOAReport::IDS_HEAT_CURVE_TITLE)), std::wstring()), 1, 2, 0);
   if (!curve) return;
   curve->ApplySeriesStyle(1, 0, 0);
+  curve->SetSymbol(4, false);
   for (const auto& [n, q] : heat_) curve->AddPoint(n, q);
 }
 
@@ -204,7 +210,18 @@ void CHOAVTTEReport::BuildHenryPlotGraph(CReportGraphData& graph, bool setUp) {
   uint16_t series = 0;
   for (const auto& iso : set_->GetIsotherms()) {
     if (!iso) continue;
-    CReportGraphCurve* data = graph.AddCurve(iso->GetName(), 1, 2, 0);
+    auto model = std::dynamic_pointer_cast<CVirialExpansion>(iso->GetData());
+    // The legend names the isotherm's Henry constant in the unit of the
+    // plot's y axis once a model is attached.
+    CStr title = iso->GetName();
+    if (iso->GetData()) {
+      const double t = iso->GetBathTemp().GetValue();
+      const double kh = model && model->IsValid() && t != 0 ? model->HenryConstant(t) : 0.0;
+      std::ostringstream value;
+      value << VolumeOverPressureFmt().units.ToDisplay(kh);
+      title = title + CStr(u", ") + CStr(static_cast<unsigned>(IDS_KH)) + CStr(u" = ") + CStr::FromUtf8(value.str());
+    }
+    CReportGraphCurve* data = graph.AddCurve(title, 1, 2, 0);
     if (!data) continue;
     data->ApplySeriesStyle(2, series, 0);
     double highest = 0;
@@ -212,9 +229,8 @@ void CHOAVTTEReport::BuildHenryPlotGraph(CReportGraphData& graph, bool setUp) {
       highest = std::max(highest, p);
       if (n > lo && n < hi && p != 0) data->AddPoint(n, n / p);
     }
-    auto model = std::dynamic_pointer_cast<CVirialExpansion>(iso->GetData());
     if (model && model->IsValid()) {
-      CReportGraphCurve* line = graph.AddCurve(iso->GetName(), 1, 2, 0);
+      CReportGraphCurve* line = graph.AddCurve(CStr(static_cast<unsigned>(IDS_MODEL_TITLE)), 1, 2, 0);
       if (line) {
         line->ApplySeriesStyle(1, series, 0);
         for (double n : grid_) {

@@ -4,8 +4,10 @@
 #include <limits>
 
 #include "core/AdsorptionQuantities.h"
+#include "core/UnitTypes.h"
 #include "gasads/GAD.h"
 #include "reports/framework/DataSetColumn.h"
+#include "reports/framework/FormattedText.h"
 #include "reports/framework/ReportGraphAxis.h"
 #include "reports/framework/ReportGraphData.h"
 #include "reports/framework/ReportListBase.h"
@@ -91,6 +93,17 @@ void CInteractiveReport::FillIsothermGraph() {
     // The isotherm report's own axis titles.
     isoGraph_->AddAxis(0, kXAxis, CStr(absolute_ ? 8121u : 5500u));
     isoGraph_->AddAxis(2, kYAxis, CStr(5503u));
+  }
+  // The pressures arrive in the unit shown (the range handles work in it);
+  // the quantities stay stored and the axis shows them in the user's unit.
+  // Both titles name their unit, also after the user chose another.
+  if (CReportGraphAxis* x = isoGraph_->GetAxis(kXAxis)) {
+    const CStr unit = absolute_ ? PressureAbsFmt().units.GetLabel() : UT_RelativePressure().GetLabel();
+    x->SetTitle(CFormattedText(CStr(absolute_ ? 8121u : 5500u) + CStr(u" (") + unit + CStr(u")")));
+  }
+  if (CReportGraphAxis* y = isoGraph_->GetAxis(kYAxis)) {
+    y->SetTitle(CFormattedText(CStr(5503u)));
+    y->SetUnits(UT_GasAmountAdsorbed());
   }
   std::vector<double> xs, ys;
   if (GAD* gad = GetFirstDataSet()) {

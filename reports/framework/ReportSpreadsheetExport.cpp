@@ -119,14 +119,16 @@ SBlock CurveBlock(CSpreadsheetWriter& w, const CReportGraphCurve& c, const CRepo
     }
     b.rows = static_cast<int>(n) + 2;
     b.columns = 2;
-    // A fitted line (kept in display units) goes beside its points, at the
-    // same x values, so the sheet holds the line the graph draws.
+    // A fitted line goes beside its points, at the same x values, so the
+    // sheet holds the line the graph draws. The line is held in stored
+    // units, as the points are, and is written in the display units of
+    // the column it stands in.
     const CReportGraphLine* line = c.GetFitLine();
     if (line && line->visible && line->Kind() == CReportGraphLine::Polynomial && n > 0) {
       w.SetText(row, col + 2, CStr(static_cast<unsigned>(IDS_FIT_LINE)));
       w.SetText(row + 1, col + 2, y->FormatTitle(true));
       for (size_t i = 0; i < n; ++i)
-        w.SetNumber(row + 2 + static_cast<int>(i), col + 2, line->GetPolynomial().Evaluate(x->ToDisplay(xs[i])));
+        w.SetNumber(row + 2 + static_cast<int>(i), col + 2, y->ToDisplay(line->GetPolynomial().Evaluate(xs[i])));
       b.columns = 3;
     }
   }

@@ -74,7 +74,7 @@ void CReportOptionsTable::AddRow(const CFormattedText& label, const CFormattedTe
     l->alignment = 2;
     l->width = labelWidth;
     auto v = item_->InsertColumn(CFormattedText(), values_);
-    v->alignment = 0;
+    v->alignment = centred_ ? 1 : 0;
     v->width = width_ - labelWidth;
   }
   if (labelsOff_) labels_->AddText(CStr(static_cast<unsigned>(IDS_LABELS_OFF)));

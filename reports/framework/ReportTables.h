@@ -56,6 +56,10 @@ class CReportOptionsTable {
   void SetFocusable(bool on);
   void SetUnitsContext(const CUnitsContext::Ptr& ctx);
   bool AreLabelsOff() const { return labelsOff_; }
+  // Layout flags, taken when the first row is added: a label column of one
+  // sixteenth of the width (for rows without labels) and centred values.
+  void SetCompactLabels(bool on) { split_ = on ? 1.0 / 16 : 0.5; }
+  void SetCentredValues(bool on) { centred_ = on; }
 
  private:
   void SetLabelsOff(bool off) { labelsOff_ = off; }
@@ -65,6 +69,7 @@ class CReportOptionsTable {
   CDataSetColumn::Ptr values_ = CDataSetColumn::Create();
   int width_ = 0;
   double split_ = 0.5;
+  bool centred_ = false;
   bool attached_ = false;
   bool labelsOff_ = false;
 };

@@ -306,6 +306,12 @@ TEST_F(SPCEditorTest, TabularPageTicksTheSelectedVariables) {
   plat::SimulateListClick(list, 0);
   plat::SimulateListCheckToggle(list, 0);
   EXPECT_EQ(opt->Tabular()->GetSelectedIds(), (std::set<uint16_t>{100, 101}));
+  // A tick on a line other than the selected one counts as well.
+  plat::SimulateListClick(list, 1);
+  plat::SimulateListCheckToggle(list, 0);
+  EXPECT_EQ(opt->Tabular()->GetSelectedIds(), (std::set<uint16_t>{101}));
+  plat::SimulateListCheckToggle(list, 0);
+  EXPECT_EQ(opt->Tabular()->GetSelectedIds(), (std::set<uint16_t>{100, 101}));
   ui.Click(*editor, CSPCTabularEditor::IDC_SORT_LAST);
   editor->SaveFields();
   EXPECT_EQ(opt->Tabular()->GetSort(), NSPC::kSortFile);

@@ -41,11 +41,13 @@ void CSPCTabularEditor::FillVariables() {
 
 int CSPCTabularEditor::OnItemChecked(zEvent*) {
   if (!list_ || !report_) return 0;
-  const int line = list_->GetCurSel();
-  if (line < 0 || line >= list_->GetCount()) return 0;
-  const auto id = static_cast<uint16_t>(list_->GetItemData(line));
-  if (list_->IsItemChecked(line)) report_->AddVariableId(id);
-  else report_->RemoveVariableId(id);
+  // A tick need not move the selection: every line's tick is taken, not
+  // only the current line's, so that no ticked variable is left out.
+  for (int line = 0; line < list_->GetCount(); ++line) {
+    const auto id = static_cast<uint16_t>(list_->GetItemData(line));
+    if (list_->IsItemChecked(line)) report_->AddVariableId(id);
+    else report_->RemoveVariableId(id);
+  }
   SetModified(true);
   return 0;
 }
