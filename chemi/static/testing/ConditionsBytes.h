@@ -49,10 +49,11 @@ inline std::string Row(double target, std::initializer_list<uint16_t> ids, doubl
 
 inline std::string PressureTable(const std::vector<std::string>& rows) {
   Bytes b;
-  b.U8(1).U16(static_cast<uint16_t>(rows.size())).U16(0).Blob(Row(0, {}));
+  b.U8(5).U16(static_cast<uint16_t>(rows.size())).U16(0).Blob(Row(0, {}));
   for (const std::string& r : rows) b.Blob(r);
-  b.U16(1);                          // absolute pressures
-  b.U16(0).F64(0).F64(0).F64(0);     // no point temperatures, owner's values
+  b.U16(1);                                 // absolute pressures
+  for (int i = 0; i < 1000; ++i) b.F64(0);  // no point temperatures
+  b.F64(0).F64(0).F64(0);                   // owner's values
   return b.str();
 }
 
