@@ -627,8 +627,9 @@ TEST(StatChemReportEndToEnd, IsothermEditorMassAndFreeSpaceRecomputeAndAreSaved)
   ExpectEveryStatChemReportStep(run);
   EXPECT_NE(run.find("views: Overview | Edit | Isotherm | "), std::string::npos) << run;
   EXPECT_NE(run.find("view: Isotherm"), std::string::npos) << run;
-  // The sample's free space as the import left it: 1 cm³ entered.
-  EXPECT_NE(run.find("read: 14306 | enabled | text: 1.0000"), std::string::npos) << run;
+  // The sample's free space as the import left it: the conditions' 20 cm³,
+  // entered.
+  EXPECT_NE(run.find("read: 14306 | enabled | text: 20.0000"), std::string::npos) << run;
   EXPECT_NE(run.find("framesize: 950 700"), std::string::npos) << run;
   EXPECT_NE(run.find("read: 14324 | enabled | text: 0.2500"), std::string::npos) << run;
   // The conditions page follows every edit.
@@ -649,12 +650,12 @@ TEST(StatChemReportEndToEnd, IsothermEditorMassAndFreeSpaceRecomputeAndAreSaved)
   const std::vector<double> q = StatChemIsothermQuantities(Slurp(report), synth);
   ASSERT_EQ(q.size(), synth.size()) << Slurp(report);
   // µmol per cm³ STP, as the units convert them; the import made the doses
-  // that give the points back with 1 cm³ of free space.
+  // that give the points back with the conditions' 20 cm³ of free space.
   const double umolPerCc = 1 / 0.0224141;
   for (size_t i = 0; i < q.size(); ++i) {
     const SStatChemPoint& p = synth[i];
     const double dosed = p.umolPerGram * 0.25;  // µmol adsorbed on 0.25 g
-    const double expected = (dosed - p.mmHg / 760 * (2 - 1) * umolPerCc) / 0.5;
+    const double expected = (dosed - p.mmHg / 760 * (2 - 20) * umolPerCc) / 0.5;
     EXPECT_NEAR(q[i], expected / 1000, 5e-5) << i << "\n" << Slurp(report);
   }
   const std::string pictures = plat::JoinPath(plat::ProgramDir(), "test-output");

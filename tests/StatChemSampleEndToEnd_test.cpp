@@ -200,9 +200,9 @@ TEST(StatChemSampleEndToEnd, SampleWithoutTargetsSavedBeforeAndAfterAnImport) {
 }
 
 // A new sample takes the set-up of another sample file through the copy
-// button of its information page: the other file's information (its
-// identifier too) and conditions show on the new sample's pages and are
-// saved with it. The copy is offered while the sample is to be analysed,
+// button of its information page: the other file's information (not its
+// identifier) and conditions show on the new sample's pages and are saved
+// with it. The copy is offered while the sample is to be analysed,
 // not for entered data. The metal-table button opens the table in its own
 // window, large enough to show it.
 TEST(StatChemSampleEndToEnd, NewSampleCopiesTheSetUpOfAnotherSample) {
@@ -229,7 +229,8 @@ TEST(StatChemSampleEndToEnd, NewSampleCopiesTheSetUpOfAnotherSample) {
   EXPECT_NE(asked, std::string::npos) << out;
   EXPECT_EQ(out.find("box:", asked + 1), std::string::npos) << out;
   EXPECT_NE(out.find("read: 11502 | enabled | text: CO pulses"), std::string::npos) << out;
-  EXPECT_NE(out.find("read: 1012 | enabled | text: Source"), std::string::npos) << out;
+  // The set-up is the other file's, the identity the sample's own.
+  EXPECT_NE(out.find("read: 1012 | enabled | text: Copied"), std::string::npos) << out;
   EXPECT_NE(out.find("window: Metal Table"), std::string::npos) << out;
   // Its window is as wide as the table and its buttons (it opened at the
   // size of an empty window).
