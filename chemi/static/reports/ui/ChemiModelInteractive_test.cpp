@@ -23,6 +23,10 @@
 #include "platform/testing/TestSupport.h"
 #include "platform/ui/MainFrame.h"
 #include "platform/ui/testing/UiHarness.h"
+#include "chemi/static/reports/ChemiModelCalc.h"
+#include "models/ReportGraphLine.h"
+#include "reports/framework/ReportGraphAxis.h"
+#include "reports/framework/ReportGraphCurve.h"
 #include "reports/framework/ReportGraphData.h"
 #include "reports/framework/ReportListBase.h"
 #include "reports/framework/ReportTableData.h"
@@ -104,7 +108,9 @@ TEST_F(ChemiModelInteractiveTest, DraggedRangesMapBackToPressures) {
     CChemiModelInteractive editor(&frame, *c.report, Isotherm(), gen, ini.get(), hooks);
     editor.Start();
     ASSERT_TRUE(editor.GetGraphItem(0));
-    EXPECT_EQ(editor.GetGraphItem(0)->GetCurves().size(), 1u);
+    // A curve group for each analysis, selected or not; automatic axes.
+    EXPECT_EQ(editor.GetGraphItem(0)->GetCurves().size(), 3u);
+    EXPECT_TRUE(editor.GetGraphItem(0)->GetAxis(1)->IsAutoMin());
     EXPECT_GT(Rows(editor.GetMainTable()), 0u);
     const int before = modified;
     // The range window hands over the axis values in the plot's stored
@@ -116,6 +122,20 @@ TEST_F(ChemiModelInteractiveTest, DraggedRangesMapBackToPressures) {
     EXPECT_EQ(c.report->GetCalc(CAD::kFirst, 0)->GetFitPoints().size(), 4u) << "1.5, 2, 5 and 8";
     EXPECT_DOUBLE_EQ(c.report->firstRange.GetUpper(), 1000);
     EXPECT_EQ(modified, before + 1);
+    // The transformed fit points with the fit line, and beside them the
+    // transformed points the fit range leaves out.
+    const CChemiModelCalc* calc = c.report->GetCalc(CAD::kFirst, 0);
+    const CReportGraphCurve* fit = editor.GetGraphItem(0)->GetCurve(0);
+    ASSERT_TRUE(fit->GetTwin() && fit->GetFitLine());
+    EXPECT_EQ(fit->GetXData()->GetCount(), calc->GetTransformedFit().size());
+    EXPECT_EQ(fit->GetTwin()->GetXData()->GetCount(), calc->GetTransformedExcluded().size());
+    EXPECT_GT(calc->GetTransformedExcluded().size(), 0u);
+    EXPECT_EQ(fit->GetFitLine()->visible, 1);
+    // The repeat's group holds the repeat's calculation, without a line of
+    // its own drawn from the first's.
+    const CChemiModelCalc* repeat = c.report->GetCalc(CAD::kRepeat, 0);
+    EXPECT_EQ(editor.GetGraphItem(0)->GetCurve(1)->GetXData()->GetCount(),
+              repeat ? repeat->GetTransformedFit().size() : 0u);
   }
 }
 
