@@ -16,6 +16,8 @@
 #include "chemi/static/reports/ui/ChemiTemkinEditor.h"
 #include "core/AdsorptionQuantities.h"
 #include "core/Log.h"
+#include "core/UnitSelection.h"
+#include "core/UnitTypes.h"
 #include "documents/DocumentShell.h"
 #include "documents/FileManager.h"
 #include "documents/FileSubsystem.h"
@@ -182,7 +184,12 @@ TEST_F(ChemiModelInteractiveTest, OptionsDialogs) {
   auto* temkin = Report<CChemiTemkinReportType>(CChemiTemkinReportType::kListId);
   ASSERT_TRUE(freundlich && temkin);
   using namespace NChemiFreundlichFields;
+  // The log-pressure range's unit text names the pressure symbol of the
+  // user's unit choice: log(P) or log(p), ln(P) or ln(p).
+  const bool upper = UnitSelection_GasPressureSym()->GetCurrent() == 38;
   ui.OnNextModal([&](plat::Dialog& d) {
+    EXPECT_EQ(CStr(ui.Text(d, IDC_LP_X_UNIT)), CStr(upper ? 7234u : 7235u));
+    EXPECT_FALSE(ui.IsEnabled(d, IDC_LP_X_UNIT)) << "automatic x scale";
     EXPECT_FALSE(ui.IsEnabled(d, IDC_CAPACITY));
     ui.Click(d, IDC_USE_CAPACITY);
     EXPECT_TRUE(ui.IsEnabled(d, IDC_CAPACITY));
@@ -209,6 +216,7 @@ TEST_F(ChemiModelInteractiveTest, OptionsDialogs) {
 
   temkin->heat.SetValue(0);
   ui.OnNextModal([&](plat::Dialog& d) {
+    EXPECT_EQ(CStr(ui.Text(d, NChemiTemkinFields::IDC_TP_X_UNIT)), CStr(upper ? 7281u : 7282u));
     EXPECT_EQ(ui.Text(d, NChemiTemkinFields::IDC_HEAT), u"0.0001");
     EXPECT_FALSE(ui.IsEnabled(d, NChemiTemkinFields::IDC_HEAT));
     ui.Click(d, NChemiTemkinFields::IDC_USE_HEAT);
