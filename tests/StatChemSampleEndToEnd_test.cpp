@@ -197,6 +197,11 @@ TEST(StatChemSampleEndToEnd, SampleWithoutTargetsSavedBeforeAndAfterAnImport) {
     for (const char* part : {"Collected Data", "Analysis started", "Collected points: First analysis",
                              "Collected points: Repeat analysis", "13.3322"})
       EXPECT_NE(text->find(part), std::string::npos) << part << "\n" << *text;
+  // The analysis gas of a new sample is hydrogen with hydrogen's molecular
+  // area, not the 0.162 nm² of the record's defaults.
+  const size_t area = report.find("Molecular cross-sectional area");
+  ASSERT_NE(area, std::string::npos) << report;
+  EXPECT_NE(report.substr(area, report.find('\n', area) - area).find("0.141"), std::string::npos) << report;
 }
 
 // A new sample takes the set-up of another sample file through the copy
