@@ -664,8 +664,14 @@ void CScriptedRun::RunWindowStep(const std::string& verb, const std::string& arg
     // the marks drawn with it (shown or hidden).
     CInteractive* page = nullptr;
     if (window)
-      for (CQdEditor* p : window->GetPages())
+      for (CQdEditor* p : window->GetPages()) {
         if ((page = dynamic_cast<CInteractive*>(p))) break;
+        // A static-chemisorption editor's page holds its editor.
+        if (auto* chem = dynamic_cast<CChemStatInteractivePage*>(p); chem && chem->GetInteractive()) {
+          page = chem->GetInteractive();
+          break;
+        }
+      }
     CReportGraphWin* graph = page ? page->GetGraphWin(0) : nullptr;
     CReportGraphData* data = graph && graph->Exists() ? graph->GetGraph() : nullptr;
     if (!data) {
