@@ -412,3 +412,21 @@ TEST(StatChemSampleEndToEnd, TheDefaultSampleIsEditedOnItsOverviewAndGivesNewSam
   for (size_t at = 0; (at = out.find("read: 4002 | enabled | text: 0.1250", at)) != std::string::npos; ++at) ++shown;
   EXPECT_EQ(shown, 3u) << out;
 }
+
+// A sample window that is maximised opens the metal table maximised over
+// it, filling the area, not as a window overlapping a shrunken sample.
+TEST(StatChemSampleEndToEnd, MetalTableOfAMaximisedWindowOpensMaximised) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string out =
+      RunChemStatScript(box, "family 501\ncommand 1293\nview 1\nmaximise\nframes\nclick 502\nframes\nclose\nreply no\n",
+                        "max.out");
+  const std::vector<std::string> areas = zadtest::LinesStarting(out, "frames: area ");
+  ASSERT_EQ(areas.size(), 2u) << out;
+  const std::string area = areas[1].substr(std::string("frames: area ").size());
+  const std::vector<std::string> tables = zadtest::LinesStarting(out, "frame: Metal Table");
+  ASSERT_EQ(tables.size(), 1u) << out;
+  EXPECT_NE(tables[0].find("| 0 0 " + area + " | maximised"), std::string::npos) << out;
+  for (const char* bad : {"greyed:", "no control", "no document window", "failed "})
+    EXPECT_EQ(out.find(bad), std::string::npos) << bad << "\n" << out;
+}

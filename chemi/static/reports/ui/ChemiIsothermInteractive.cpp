@@ -340,6 +340,8 @@ void CChemiIsothermInteractive::OpenMetalTable() {
     return;
   }
   if (!GetDialogTemplateSize(templateId).created) return;
+  // A maximised window keeps its place: the table opens maximised over it.
+  const bool maximised = container->IsMaximized();
   const int index = container->AddChild(&page_, nullptr);
   CContainer* child = index >= 0 ? container->GetChild(index) : nullptr;
   if (!child) return;
@@ -347,6 +349,12 @@ void CChemiIsothermInteractive::OpenMetalTable() {
   auto* editor = new MetalTableEditor(templateId, child, &info->GetMetalTable(), info->GetFileSpec(), false);
   child->SetTitle(editor->GetTitle());
   if (!child->GetPages().empty()) child->ShowPage(static_cast<int>(child->GetPages().size()) - 1);
+  // Moved to its place while the frame made it maximised, it is set
+  // maximised again as its window was.
+  if (maximised) {
+    child->Restore();
+    child->Maximize();
+  }
   container->ActivateChild(index);
 }
 
