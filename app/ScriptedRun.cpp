@@ -628,10 +628,19 @@ void CScriptedRun::RunWindowStep(const std::string& verb, const std::string& arg
     // The right-click menu of graph 0 of the active interactive page, the
     // entry of that text chosen when the menu offers it.
     CInteractive* page = nullptr;
+    CReportGraphWin* graph = nullptr;
     if (window)
-      for (CQdEditor* p : window->GetPages())
+      for (CQdEditor* p : window->GetPages()) {
         if ((page = dynamic_cast<CInteractive*>(p))) break;
-    CReportGraphWin* graph = page ? page->GetGraphWin(0) : nullptr;
+        // A static-chemisorption editor's page holds its editor; without a
+        // graph of its own the menu is the isotherm window's.
+        if (auto* chem = dynamic_cast<CChemStatInteractivePage*>(p); chem && chem->GetInteractive()) {
+          page = chem->GetInteractive();
+          if (!page->GetGraphWin(0) || !page->GetGraphWin(0)->Exists()) graph = chem->GetInteractive()->GetRangeWindow();
+          break;
+        }
+      }
+    if (!graph && page) graph = page->GetGraphWin(0);
     if (!graph || !graph->Exists()) {
       Say("graphmenu: no graph");
       return;
@@ -662,8 +671,14 @@ void CScriptedRun::RunWindowStep(const std::string& verb, const std::string& arg
     // the marks drawn with it (shown or hidden).
     CInteractive* page = nullptr;
     if (window)
-      for (CQdEditor* p : window->GetPages())
+      for (CQdEditor* p : window->GetPages()) {
         if ((page = dynamic_cast<CInteractive*>(p))) break;
+        // A static-chemisorption editor's page holds its editor.
+        if (auto* chem = dynamic_cast<CChemStatInteractivePage*>(p); chem && chem->GetInteractive()) {
+          page = chem->GetInteractive();
+          break;
+        }
+      }
     CReportGraphWin* graph = page ? page->GetGraphWin(0) : nullptr;
     CReportGraphData* data = graph && graph->Exists() ? graph->GetGraph() : nullptr;
     if (!data) {

@@ -283,3 +283,46 @@ TEST(StatChemModelReportsEndToEnd, ModelReportsWithOverlaysOnScreenPdfAndXls) {
              plat::JoinPath(pictures, "statchem-temkin-isotherm") + "'");
   ModelShell("cp '" + picture + "' '" + plat::JoinPath(pictures, "statchem-temkin-editor.png") + "'");
 }
+
+// The interactive editors of the dispersion and Langmuir reports draw the
+// overlay samples as the editor's Show Overlays choice says: a curve group
+// per analysis of each data set, the overlays' groups gone when the choice
+// is taken back.
+TEST(StatChemModelReportsEndToEnd, EditorGraphsFollowTheShowOverlaysChoice) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/pt.SMP", overlayA = box.Data() + "/ova.SMP",
+                    overlayB = box.Data() + "/ovb.SMP";
+  const std::string pointsMain = box.Data() + "/pt.TXT", pointsA = box.Data() + "/ova.TXT",
+                    pointsB = box.Data() + "/ovb.TXT";
+  WritePoints(pointsMain, kMain);
+  WritePoints(pointsA, kOverlayA);
+  WritePoints(pointsB, kOverlayB);
+  RunModelReportScript(box,
+                       NewSampleSteps(kOverlayA, pointsA) + "saveas " + overlayA + "\ncommand 1003\n" +
+                           NewSampleSteps(kOverlayB, pointsB) + "saveas " + overlayB + "\ncommand 1003\n" +
+                           NewSampleSteps(kMain, pointsMain) + "tab Report Options\nanswer \"" + overlayA + "\" \"" +
+                           overlayB + "\"\npress 1217\nsaveas " + sample + "\ncommand 1003\nclose\n",
+                       "made.out");
+  struct {
+    const char* view;
+    size_t perDataSet;
+  } cases[] = {{"Sinfelt Analysis", 2}, {"Langmuir Surface Area Report", 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.view);
+    const std::string said = RunModelReportScript(
+        box,
+        "open " + sample + "\nwindow\nview " + c.view + "\ngraphcurves\ngraphmenu Show Overlays\ngraphcurves\n"
+            "graphmenu Show Overlays\ngraphcurves\nview 0\nclose\nreply no\n",
+        "editor.out");
+    std::vector<size_t> counts;
+    for (const std::string& line : zadtest::LinesStarting(said, "graphcurves: "))
+      counts.push_back(std::stoul(line.substr(std::string("graphcurves: ").size())));
+    ASSERT_EQ(counts.size(), 3u) << said;
+    // Three data sets, then the sample alone, then all three again.
+    EXPECT_EQ(counts[0], 3 * c.perDataSet) << said;
+    EXPECT_EQ(counts[1], c.perDataSet) << said;
+    EXPECT_EQ(counts[2], 3 * c.perDataSet) << said;
+    EXPECT_EQ(said.find("graphmenu: not offered"), std::string::npos) << said;
+  }
+}

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "adsorptive/MetalTable.h"
+#include "chemi/static/ChemStatAnalysisConditions.h"
 #include "chemi/static/ChemStatSample.h"
 #include "chemi/static/ChemStatSampleInfo.h"
 #include "chemi/static/CollectedData.h"
@@ -626,8 +627,9 @@ TEST(StatChemReportEndToEnd, IsothermEditorMassAndFreeSpaceRecomputeAndAreSaved)
   ExpectEveryStatChemReportStep(run);
   EXPECT_NE(run.find("views: Overview | Edit | Isotherm | "), std::string::npos) << run;
   EXPECT_NE(run.find("view: Isotherm"), std::string::npos) << run;
-  // The sample's free space as the import left it: 1 cm³ entered.
-  EXPECT_NE(run.find("read: 14306 | enabled | text: 1.0000"), std::string::npos) << run;
+  // The sample's free space as the import left it: the conditions' 20 cm³,
+  // entered.
+  EXPECT_NE(run.find("read: 14306 | enabled | text: 20.0000"), std::string::npos) << run;
   EXPECT_NE(run.find("framesize: 950 700"), std::string::npos) << run;
   EXPECT_NE(run.find("read: 14324 | enabled | text: 0.2500"), std::string::npos) << run;
   // The conditions page follows every edit.
@@ -648,12 +650,12 @@ TEST(StatChemReportEndToEnd, IsothermEditorMassAndFreeSpaceRecomputeAndAreSaved)
   const std::vector<double> q = StatChemIsothermQuantities(Slurp(report), synth);
   ASSERT_EQ(q.size(), synth.size()) << Slurp(report);
   // µmol per cm³ STP, as the units convert them; the import made the doses
-  // that give the points back with 1 cm³ of free space.
+  // that give the points back with the conditions' 20 cm³ of free space.
   const double umolPerCc = 1 / 0.0224141;
   for (size_t i = 0; i < q.size(); ++i) {
     const SStatChemPoint& p = synth[i];
     const double dosed = p.umolPerGram * 0.25;  // µmol adsorbed on 0.25 g
-    const double expected = (dosed - p.mmHg / 760 * (2 - 1) * umolPerCc) / 0.5;
+    const double expected = (dosed - p.mmHg / 760 * (2 - 20) * umolPerCc) / 0.5;
     EXPECT_NEAR(q[i], expected / 1000, 5e-5) << i << "\n" << Slurp(report);
   }
   const std::string pictures = plat::JoinPath(plat::ProgramDir(), "test-output");
@@ -919,4 +921,86 @@ TEST(StatChemReportEndToEnd, MetalLoadingTypedAfterTheImportAndEnteredDataKept) 
     }
     CFileManager::Destroy();
   }
+}
+
+// Points imported into a sample that is open and saved lock at once what
+// only a sample without analysis data may change: the description and gas
+// of its conditions, before the sample is closed and opened again.
+TEST(StatChemReportEndToEnd, PointsImportedIntoAnOpenSavedSampleLockItsConditionsAtOnce) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string points = box.Data() + "/lock.TXT", sample = box.Data() + "/lock.SMP";
+  WriteStatChemPoints(points, SynthFirst(), SynthRepeat());
+  const std::string said = RunStatChemReportScript(
+      box,
+      "family 501\ncommand 1293\nview 1\ntype 1012 Locked at once\ntype 4002 0.25\ntab Analysis Conditions\n"
+      "cell 1479 0 4 10\nsaveas " + sample + "\nview 1\ntab Analysis Conditions\nread 11502\nread 130\nanswer " + points +
+          "\ncommand 50040\nview 1\ntab Analysis Conditions\nread 11502\nread 130\ncell 1479 0 4 20\nclick 11510\n"
+          "read 2305\nview 0\nread 10005\nread 10009\nreply yes\ncommand 1003\nclose\n",
+      "lock.out");
+  for (const char* id : {"11502", "130"}) {
+    const std::vector<std::string> reads = zadtest::LinesStarting(said, std::string("read: ") + id + " ");
+    ASSERT_EQ(reads.size(), 2u) << id << "\n" << said;
+    EXPECT_NE(reads[0].find("| enabled"), std::string::npos) << id << "\n" << said;
+    EXPECT_NE(reads[1].find("| greyed"), std::string::npos) << id << "\n" << said;
+  }
+  // The target grid refuses the edit, the task list its insert, the
+  // overview its conditions file; the report options stay the user's.
+  EXPECT_NE(said.find("greyed: cell 1479 0 4 20"), std::string::npos) << said;
+  EXPECT_NE(said.find("read: 2305 | greyed"), std::string::npos) << said;
+  EXPECT_NE(said.find("read: 10005 | greyed"), std::string::npos) << said;
+  EXPECT_NE(said.find("read: 10009 | enabled"), std::string::npos) << said;
+  for (const char* bad : {"no control", "no document window", "not offered", "failed ", "popup:"})
+    EXPECT_EQ(said.find(bad), std::string::npos) << bad << "\n" << said;
+  CFileManager::Create(CStr(u"Zadoravo"));
+  {
+    std::unique_ptr<CCoordSubset> doc(CreateChemStatSample(CFileSpec::FromNative(sample), HRX_READER));
+    auto* s = dynamic_cast<CChemStatSample*>(doc.get());
+    ASSERT_TRUE(s && s->IsValid()) << said;
+    EXPECT_EQ(s->GetStatus(), SampleStatus(1));
+    EXPECT_EQ(s->GetAnalysisConditions()->pressureTable.GetCount(), 1);
+  }
+  CFileManager::Destroy();
+}
+
+// A sample made with Copy from sample and then given points: its sections
+// and columns are those of an analysis with its free space (the copied
+// conditions' free space is the one the points were taken with), the
+// header gives the conditions' free space, and the sample keeps its own id.
+TEST(StatChemReportEndToEnd, CopiedSetUpThenImportedPointsReportWithTheirFreeSpaceAndOwnId) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string points = box.Data() + "/copied.TXT", source = box.Data() + "/source.SMP",
+                    sample = box.Data() + "/copied.SMP", screen = box.File("copied.txt");
+  WriteStatChemPoints(points, SynthFirst(), SynthRepeat());
+  ExpectEveryStatChemReportStep(RunStatChemReportScript(
+      box,
+      "family 501\ncommand 1293\nview 1\ntype 1012 Source id\ntype 4002 0.25\ntab Analysis Conditions\n"
+      "cell 1479 0 4 10\ntab Report Options\ncheck 1221 Isotherm on\nsaveas " + source + "\ncommand 1003\nclose\n",
+      "source.out"));
+  const std::string said = RunStatChemReportScript(
+      box,
+      "family 501\ncommand 1293\nview 1\ntype 1012 Own id\ntype 4002 0.25\nanswer " + source +
+          "\nclick 500\nread 1012\nanswer " + points + "\ncommand 50040\nsaveas " + sample +
+          "\nclick 1428\nreportshown\nreporttext " + screen + "\nclose\n",
+      "copied.out");
+  for (const char* bad : {"no control", "no document window", "not offered", "failed ", "popup:"})
+    EXPECT_EQ(said.find(bad), std::string::npos) << bad << "\n" << said;
+  EXPECT_NE(said.find("read: 1012 | enabled | text: Own id"), std::string::npos) << said;
+  const std::string report = Slurp(screen);
+  ASSERT_FALSE(report.empty()) << said;
+  EXPECT_EQ(report.find("free space missing"), std::string::npos) << report;
+  EXPECT_EQ(report.find("Quantity Dosed"), std::string::npos) << report;
+  EXPECT_NE(report.find("Own id"), std::string::npos) << report;
+  EXPECT_EQ(report.find("Source id"), std::string::npos) << report;
+  // The conditions' cold free space, 20 cm3 by default, not the record's 1.
+  EXPECT_NE(StatChemLineWith(report, "Free space").find("20.0"), std::string::npos) << report;
+  CFileManager::Create(CStr(u"Zadoravo"));
+  {
+    std::unique_ptr<CCoordSubset> doc(CreateChemStatSample(CFileSpec::FromNative(sample), HRX_READER));
+    auto* s = dynamic_cast<CChemStatSample*>(doc.get());
+    ASSERT_TRUE(s && s->IsValid()) << said;
+    EXPECT_EQ(s->GetDescription(), CStr(u"Own id"));
+  }
+  CFileManager::Destroy();
 }

@@ -197,12 +197,17 @@ TEST(StatChemSampleEndToEnd, SampleWithoutTargetsSavedBeforeAndAfterAnImport) {
     for (const char* part : {"Collected Data", "Analysis started", "Collected points: First analysis",
                              "Collected points: Repeat analysis", "13.3322"})
       EXPECT_NE(text->find(part), std::string::npos) << part << "\n" << *text;
+  // The analysis gas of a new sample is hydrogen with hydrogen's molecular
+  // area, not the 0.162 nm² of the record's defaults.
+  const size_t area = report.find("Molecular cross-sectional area");
+  ASSERT_NE(area, std::string::npos) << report;
+  EXPECT_NE(report.substr(area, report.find('\n', area) - area).find("0.141"), std::string::npos) << report;
 }
 
 // A new sample takes the set-up of another sample file through the copy
-// button of its information page: the other file's information (its
-// identifier too) and conditions show on the new sample's pages and are
-// saved with it. The copy is offered while the sample is to be analysed,
+// button of its information page: the other file's information (not its
+// identifier) and conditions show on the new sample's pages and are saved
+// with it. The copy is offered while the sample is to be analysed,
 // not for entered data. The metal-table button opens the table in its own
 // window, large enough to show it.
 TEST(StatChemSampleEndToEnd, NewSampleCopiesTheSetUpOfAnotherSample) {
@@ -229,7 +234,8 @@ TEST(StatChemSampleEndToEnd, NewSampleCopiesTheSetUpOfAnotherSample) {
   EXPECT_NE(asked, std::string::npos) << out;
   EXPECT_EQ(out.find("box:", asked + 1), std::string::npos) << out;
   EXPECT_NE(out.find("read: 11502 | enabled | text: CO pulses"), std::string::npos) << out;
-  EXPECT_NE(out.find("read: 1012 | enabled | text: Source"), std::string::npos) << out;
+  // The set-up is the other file's, the identity the sample's own.
+  EXPECT_NE(out.find("read: 1012 | enabled | text: Copied"), std::string::npos) << out;
   EXPECT_NE(out.find("window: Metal Table"), std::string::npos) << out;
   // Its window is as wide as the table and its buttons (it opened at the
   // size of an empty window).
@@ -405,4 +411,22 @@ TEST(StatChemSampleEndToEnd, TheDefaultSampleIsEditedOnItsOverviewAndGivesNewSam
   size_t shown = 0;
   for (size_t at = 0; (at = out.find("read: 4002 | enabled | text: 0.1250", at)) != std::string::npos; ++at) ++shown;
   EXPECT_EQ(shown, 3u) << out;
+}
+
+// A sample window that is maximised opens the metal table maximised over
+// it, filling the area, not as a window overlapping a shrunken sample.
+TEST(StatChemSampleEndToEnd, MetalTableOfAMaximisedWindowOpensMaximised) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string out =
+      RunChemStatScript(box, "family 501\ncommand 1293\nview 1\nmaximise\nframes\nclick 502\nframes\nclose\nreply no\n",
+                        "max.out");
+  const std::vector<std::string> areas = zadtest::LinesStarting(out, "frames: area ");
+  ASSERT_EQ(areas.size(), 2u) << out;
+  const std::string area = areas[1].substr(std::string("frames: area ").size());
+  const std::vector<std::string> tables = zadtest::LinesStarting(out, "frame: Metal Table");
+  ASSERT_EQ(tables.size(), 1u) << out;
+  EXPECT_NE(tables[0].find("| 0 0 " + area + " | maximised"), std::string::npos) << out;
+  for (const char* bad : {"greyed:", "no control", "no document window", "failed "})
+    EXPECT_EQ(out.find(bad), std::string::npos) << bad << "\n" << out;
 }

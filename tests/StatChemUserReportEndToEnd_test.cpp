@@ -134,7 +134,8 @@ TEST(StatChemUserReportEndToEnd, AScriptChosenOnTheReportsPageGivesItsPagesOnScr
   const std::string shown = box.File("editor.txt"), editorShot = box.File("udr-editor.png");
   const std::string viewed = box.File("view.out");
   ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample + "\nwindow\nview Uptake\ninteractivetext " + shown +
-                                                "\ngrab " + editorShot + "\nview 0\nclose\nreply no\n",
+                                                "\ngrab " + editorShot +
+                                                "\ngraphmenu Report Options...\nread 2570\npress 2\nview 0\nclose\nreply no\n",
                                             viewed),
                                   180),
             0)
@@ -144,6 +145,9 @@ TEST(StatChemUserReportEndToEnd, AScriptChosenOnTheReportsPageGivesItsPagesOnScr
                           "no interactive editor"})
     EXPECT_EQ(view.find(bad), std::string::npos) << bad << "\n" << view;
   EXPECT_NE(view.find("view: Uptake"), std::string::npos) << view;
+  // Its graph's menu opens the slot's options, whose Pressures button edits
+  // the slot's range.
+  EXPECT_NE(view.find("read: 2570 | enabled"), std::string::npos) << view;
   const std::string editorText = Slurp(shown);
   for (const char* want : {"Pressure", "101.25", "203.75"})
     EXPECT_NE(editorText.find(want), std::string::npos) << want << "\n" << editorText;

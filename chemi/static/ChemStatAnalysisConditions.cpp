@@ -4,6 +4,7 @@
 #include <istream>
 #include <ostream>
 
+#include "adsorptive/StandardAdsorptives.h"
 #include "chemi/static/ChemStatAnalysisTask.h"
 #include "chemi/static/ChemStatReportOptions.h"
 #include "chemi/static/PrepTasks.h"
@@ -87,7 +88,13 @@ void CAnalysisConditions::Reset() {
   // table finds its stoichiometry.
   analysisAdsorptive->SetName(CStr(IDS_HYDROGEN));
   analysisAdsorptive->SetMnemonic(CStr(kDefaultGas));
-  analysisAdsorptive->Data().molecularWeight = DAdsorbateMolWeight(2.016);
+  // Its weight and molecular area are hydrogen's, not the record's defaults
+  // (nitrogen's area), so that its settings print as hydrogen.
+  if (SAdsorptiveData h2; BuildChemisorptionAdsorptive(CStr(kDefaultGas), h2)) {
+    SAdsorptiveData& d = analysisAdsorptive->Data();
+    d.molecularWeight = h2.molecularWeight;
+    d.crossSectionalArea = h2.crossSectionalArea;
+  }
   prepBackfillAdsorptive->Reset();
   termBackfillAdsorptive->Reset();
   preAnalysisEvacTime = DPreAnalysisEvacTime();

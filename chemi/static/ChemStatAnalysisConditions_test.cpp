@@ -31,6 +31,21 @@ using namespace statchemtest;
 
 class ChemStatAnalysisConditions : public CRecordTest {};
 
+// An old analysis task numbered its reports from zero; so did the oldest
+// tables: the ids move past 880 once, whichever of the two was old.
+TEST_F(ChemStatAnalysisConditions, OldReportNumbersMoveOnce) {
+  for (uint8_t table : {5, 1}) {
+    SCOPED_TRACE(static_cast<int>(table));
+    const std::string bytes =
+        Combined(1, "Pt", TaskList({{kTaskAnalysis, AnalysisV2(90, {Row(10, {1}), Row(20, {2})}, table)}}));
+    CAnalysisConditions c(nullptr);
+    ASSERT_TRUE(LoadFrom(c, bytes));
+    ASSERT_EQ(2, c.pressureTable.GetCount());
+    EXPECT_EQ(881, c.pressureTable.GetRow(0).GetReportId(0));
+    EXPECT_EQ(882, c.pressureTable.GetRow(1).GetReportId(0));
+  }
+}
+
 TEST_F(ChemStatAnalysisConditions, CombinedListOfVersionOneIsConverted) {
   const std::string bytes = Combined(
       1, "Pt on alumina",

@@ -73,7 +73,10 @@ bool CChemStatAnalysisTask::Read(std::istream& is) {
   if (!ReadNestedRecord(is, freeSpace) || !ReadNestedRecord(is, lowPressure) ||
       !ReadNestedRecord(is, pressureTable))
     return false;
-  if (v <= 2 && pressureTable.GetCount() > 0) pressureTable.OffsetReportIds(kOldReportIdOffset);
+  // The old numbering of the reports is moved once: a table stored in its
+  // own oldest versions has moved its ids already.
+  if (v <= 2 && pressureTable.GetCount() > 0 && pressureTable.GetStoredVersion() > 2)
+    pressureTable.OffsetReportIds(kOldReportIdOffset);
   return is.good();
 }
 

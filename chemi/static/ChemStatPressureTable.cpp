@@ -82,23 +82,6 @@ bool SkipChemStatBytes(std::istream& is, size_t n) {
 
 }  // namespace
 
-// This program's own earlier layout: the point temperatures as a counted
-// list of pairs.
-bool CChemStatPressureTable::ReadVersion1(std::istream& is, std::vector<std::pair<double, double>>& got) {
-  uint16_t n = 0;
-  if (!zad::ReadLE(is, n)) return false;
-  if (n > kMaxPoints) {
-    is.setstate(std::ios::failbit);
-    return false;
-  }
-  for (uint16_t i = 0; i < n; ++i) {
-    double a = 0, b = 0;
-    if (!zad::ReadLE(is, a) || !zad::ReadLE(is, b)) return false;
-    got.emplace_back(a == 0 ? 0.0 : a, b == 0 ? 0.0 : b);
-  }
-  return true;
-}
-
 bool CChemStatPressureTable::Read(std::istream& is) {
   temperatures_.clear();
   const uint8_t v = GetStoredVersion();
@@ -107,14 +90,12 @@ bool CChemStatPressureTable::Read(std::istream& is) {
   if (!rows) return false;
   std::vector<std::pair<double, double>> got;
   double a = kDefaultA, b = kDefaultB, c = kDefaultC;
-  if (v == 1) {
-    if (!ReadVersion1(is, got)) return false;
-  } else if (v >= 7) {
+  if (v >= 7) {
     if (!ReadChemStatPointValues(is, kMaxPoints, got)) return false;
   } else if (v >= 3) {
     if (!ReadChemStatPointValues(is, kOldValueCount, got)) return false;
   }
-  if (v == 1 || v >= 4) {
+  if (v >= 4) {
     if (!zad::ReadLE(is, a) || !zad::ReadLE(is, b) || !zad::ReadLE(is, c)) return false;
     // Version 4 kept b divided by c.
     if (v == 4) b *= c;
@@ -134,7 +115,7 @@ void CChemStatPressureTable::AfterRead() { FixUpOldRows(); }
 void CChemStatPressureTable::FixUpOldRows() {
   // The oldest tables numbered their rows' reports from zero; the flags are
   // taken from the ids after this.
-  if (GetStoredVersion() == 2)
+  if (GetStoredVersion() <= 2)
     for (CPressureData& r : rows_) r.AddToAllItems(kOldReportIdOffset);
 }
 

@@ -8,6 +8,8 @@
 // Body (version 8): the pressure-table body (u16 n, u16 0, default row, n
 // rows, u16 pressure mode), 2000 first values, 2000 second values (f64
 // each), then the constants a, b, c (f64). Older versions, as read:
+//   1     the table body alone: no values, the constants of version 2, the
+//         rows' report ids numbered from zero (880 is added to each);
 //   2     the table body in its older layout, no values, constants
 //         15.021, 0.3834 (0.38339999999999996), 21.3; the rows' report ids numbered from zero
 //         (880 is added to each);
@@ -15,8 +17,6 @@
 //   4-5   as 3, then a, b, c (in version 4 b is stored divided by c);
 //   6     as 5, then 21 retired bytes;
 //   7     2000 and 2000 values, a, b, c, 21 retired bytes.
-// Version 1 is the layout this program wrote before: the table body, u16 t,
-// t pairs of temperatures, then a, b, c.
 #pragma once
 #include <cstdint>
 #include <utility>
@@ -54,7 +54,7 @@ class CChemStatPressureTable : public CPressureTableBase {
   bool HasAbsolutePressures() const override { return true; }
   bool ShowsRelativePressures() const override { return false; }
   void AfterRead() override;
-  // After a read: the report ids of a version-2 table moved past 880.
+  // After a read: the report ids of a version-1 or -2 table moved past 880.
   void FixUpOldRows();
 
   // No rows and no point temperatures; the owner's values stay.
@@ -87,7 +87,6 @@ class CChemStatPressureTable : public CPressureTableBase {
   uint16_t Smooth();
 
  private:
-  static bool ReadVersion1(std::istream& is, std::vector<std::pair<double, double>>& got);
   std::vector<std::pair<double, double>> temperatures_;
   double scalar_ = 0, first_ = 0, second_ = 0;
 };

@@ -62,8 +62,8 @@ std::string Hex(const std::string& s) {
 // Every stored version read from bytes put together from its layout, and
 // written again as version 8, byte for byte: the body, 2000 first and 2000
 // second values, the three constants. What a version lacks takes its
-// default; version 4 kept b divided by c; version 2 numbered its reports
-// from zero; version 1 is this program's earlier layout. A stored relative
+// default; version 4 kept b divided by c; versions 1 and 2 numbered their
+// reports from zero, and version 1 is the table body alone. A stored relative
 // pressure mode is read as absolute.
 TEST(ChemStatPressureTable, EveryStoredVersionWritesAsVersionEight) {
   const std::vector<std::pair<double, double>> temps = {{77.35, 300.5}, {78.0, 301.0}};
@@ -82,8 +82,7 @@ TEST(ChemStatPressureTable, EveryStoredVersionWritesAsVersionEight) {
   const std::string base = zadtest::PressureTableBodyBytes(TableRows({1007}), 0);
   const std::string consts = CRecordBytes().F64(1.5).F64(2.0).F64(4.0).Get();
   const std::vector<SCase> cases = {
-      {1, base + CRecordBytes().U16(2).F64(77.35).F64(300.5).F64(78.0).F64(301.0).Get() + consts, temps, 1.5, 2.0, 4.0,
-       1007},
+      {1, zadtest::PressureTableBodyBytes(TableRows({127}), 0), {}, dA, dB, dC, 1007},
       {2, OlderLayoutBody(TableRows({127}), 0), {}, dA, dB, dC, 1007},
       {3, base + PointValues(500, temps), temps, dA, dB, dC, 1007},
       {4, base + PointValues(500, temps) + consts, temps, 1.5, 8.0, 4.0, 1007},

@@ -220,6 +220,9 @@ int CChemStatSample::CopyFromSampleFile(const CFileSpec& path, int force) {
   // Only a sample without analysis data takes another file's set-up.
   if ((GetStatus() != SAMPLE_STATUS_NEW && !force) || !AllRecordsValid()) return 0;
   const CollectedDataType kind = info_->GetDataKind();
+  // The set-up is the other file's, the identity this sample's own: a copy
+  // that took the other sample's id would save two samples under one name.
+  const CStr id = info_->GetDescription();
   // The records are read in place, and one that fails resets itself: a file
   // that fails part way leaves every record (the gases of the conditions
   // too) as it was.
@@ -253,6 +256,7 @@ int CChemStatSample::CopyFromSampleFile(const CFileSpec& path, int force) {
   FixUpAfterRead();
   collected_->InitFromAnalysisConditions(0, 0, 0, CCompressibilityDataContainer());
   info_->SetDataKind(kind);
+  info_->SetDescription(id);
   GetNamingControl().Load(path, HRX_READER);
   return 1;
 }

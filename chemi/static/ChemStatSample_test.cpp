@@ -363,7 +363,8 @@ TEST_F(ChemStatSampleTest, SetUpTakenFromAnOldFileKeepsItsRangesAndMetals) {
 
 // A source whose information and conditions read but whose report options
 // are damaged gives nothing: the sample keeps its own information,
-// conditions (with their gas) and report settings.
+// conditions (with their gas) and report settings. An intact source gives
+// its set-up, never its id.
 TEST_F(ChemStatSampleTest, ASetUpThatFailsPartWayLeavesEveryRecordAsItWas) {
   const CFileSpec source = Spec("source.SMP");
   {
@@ -402,8 +403,9 @@ TEST_F(ChemStatSampleTest, ASetUpThatFailsPartWayLeavesEveryRecordAsItWas) {
     t->GetAnalysisConditions()->description = CStr(u"intact conditions");
     ASSERT_TRUE(t->SaveAs(CFileSpec()));
   }
+  // Taken whole but for the identity: the sample keeps its own id.
   EXPECT_EQ(s->LoadSetupFrom(Spec("intact.SMP"), 0), 1);
-  EXPECT_EQ(s->GetChemStatSampleInfo()->GetDescription(), CStr(u"intact"));
+  EXPECT_EQ(s->GetChemStatSampleInfo()->GetDescription(), CStr(u"mine"));
   EXPECT_EQ(s->GetAnalysisConditions()->description, CStr(u"intact conditions"));
 }
 

@@ -14,8 +14,8 @@ uint16_t CChemStatSmooth::SmoothPressures(std::vector<CQdPoint>& points) {
     maxY = std::max(maxY, p.y);
   }
   // The curve is built over positive pressures; a table reaching zero or
-  // below is moved up for the smoothing and moved back afterwards, so the
-  // smoothed pressures stay where the measured ones were.
+  // below is moved up so that its smallest pressure is kMinimumPressure,
+  // and the smoothed pressures keep that shift.
   const double shift = minX <= 0 ? kMinimumPressure - minX : 0.0;
   std::vector<CQdPoint> work = points;
   for (CQdPoint& p : work) p.x += shift;
@@ -32,7 +32,7 @@ uint16_t CChemStatSmooth::SmoothPressures(std::vector<CQdPoint>& points) {
   }
   WeightedSmooth(grid, false);
   if (!Build(grid, static_cast<uint16_t>(m), 0, 1, false, false, kNodeLimit)) return IDS_SMOOTH_TOO_FEW_POINTS;
-  for (CQdPoint& p : work) p.x = Interpolate(p.y) - shift;
+  for (CQdPoint& p : work) p.x = Interpolate(p.y);
   for (size_t i = 0; i < n; ++i) points[i].x = work[i].x;
   return 0;
 }

@@ -49,16 +49,16 @@ TEST(ChemStatSmooth, ElevenPointsKeepCountOrderAndQuantities) {
   }
 }
 
-TEST(ChemStatSmooth, ShiftForNonPositivePressuresIsTakenBackOut) {
+TEST(ChemStatSmooth, ShiftForNonPositivePressuresIsKept) {
   // Smallest pressure -0.001: smoothed as the same table moved up by
-  // 0.00105, then moved back down.
+  // 0.00105, and the results keep that shift.
   std::vector<CQdPoint> low = Curve(15, -0.001), moved = low;
   for (CQdPoint& p : moved) p.x += 0.00105;
   CChemStatSmooth a, b;
   ASSERT_EQ(0, a.SmoothPressures(low));
   ASSERT_EQ(0, b.SmoothPressures(moved));
-  for (size_t i = 0; i < low.size(); ++i) EXPECT_NEAR(moved[i].x - 0.00105, low[i].x, 1e-9) << i;
-  EXPECT_NEAR(-0.001, low[0].x, 1e-6);
+  for (size_t i = 0; i < low.size(); ++i) EXPECT_NEAR(moved[i].x, low[i].x, 1e-9) << i;
+  EXPECT_NEAR(0.00005, low[0].x, 1e-6);
 }
 
 TEST(ChemStatSmooth, LangmuirIsothermAgainstOracle) {

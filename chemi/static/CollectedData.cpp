@@ -211,6 +211,19 @@ void CollectedData::TakeConditionsFreeSpace() {
   if (conditions_.freeSpace) freeSpace_.ApplyOptions(*conditions_.freeSpace);
 }
 
+void CollectedData::TakeImportedFreeSpace() {
+  if (!conditions_.freeSpace) return;
+  const NChemStat::CFreeSpaceOptions& o = *conditions_.freeSpace;
+  freeSpace_.ApplyOptions(o);
+  // A text of points carries no free-space measurement: the values the
+  // conditions give the analysis stand as entered ones, not as a
+  // measurement that is missing.
+  if (freeSpace_.IsMeasurementMissing()) {
+    freeSpace_.SetMethod(CChemStatCollFreespace::kEntered);
+    freeSpace_.SetEntered(o.value1.GetValue(), o.value2.GetValue());
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Accessors
 

@@ -203,6 +203,9 @@ class CollectedData : public CollectedDataBase {
   bool ReadBody(std::istream& is, uint8_t v);
   void RepairAfterRead(uint8_t v);
   double TemperatureFromConditions() const;
+  // The free space of imported points: the conditions' settings, their
+  // values entered where the analysis would have measured them.
+  void TakeImportedFreeSpace();
   void TakeConditionsFreeSpace();
 
   CChemStatPressureTable first_;

@@ -176,6 +176,7 @@ int CollectedData::ReadPointsText(std::istream& is) {
   // be reduced back to what was imported.
   const double mass = GetSampleMass();
   if (!(mass > 0)) return kImportNoMass;
+  TakeImportedFreeSpace();
   const double cold = freeSpace_.GetColdFreeSpace().GetValue();
   auto fill = [&](CChemStatPressureTable& table, const std::vector<std::pair<double, double>>& pairs) {
     table.Clear();

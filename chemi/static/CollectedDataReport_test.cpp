@@ -72,10 +72,12 @@ TEST_F(StatCollectedTables, ParametersPointsLogAndLeakTests) {
                            "Collected points: Repeat analysis", "Quantity", "dosed", "adsorbed", "Flags",
                            "Temperature", "(kPa)", "(mmol/g)"})
     EXPECT_TRUE(Has(text, part)) << part << "\n" << text;
-  // In the user's units; the repeated 50 mmHg point once.
-  EXPECT_TRUE(Has(text, "13.3322400     0.01925     0.02677")) << text;
-  EXPECT_TRUE(Has(text, "13.3322400     0.00922     0.00669")) << text;
-  const std::string first = "6.6661200     0.01409";
+  // In the user's units; the repeated 50 mmHg point once. The dosed
+  // amounts hold the gas of the conditions' 20 cm3 free space.
+  EXPECT_TRUE(Has(text, "Cold free space    20.0000")) << text;
+  EXPECT_TRUE(Has(text, "13.3322400     0.13079     0.02677")) << text;
+  EXPECT_TRUE(Has(text, "13.3322400     0.12075     0.00669")) << text;
+  const std::string first = "6.6661200     0.06986";
   ASSERT_TRUE(Has(text, first)) << text;
   EXPECT_EQ(text.find(first, text.find(first) + 1), std::string::npos) << text;
   EXPECT_FALSE(Has(text, "Analysis Log")) << text;

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "chemi/static/ChemStatAnalysisTask.h"
 #include "chemi/static/PrepTasks.h"
 #include "chemi/static/StatChemQuantities.h"
 #include "chemi/static/TaskBase.h"
@@ -356,6 +357,20 @@ TEST(TaskBodies, WholeMinutesAndDescriptions) {
   LeakTask leak(nullptr);
   const std::string leakRow = leak.GetListRow().ToUtf8();
   EXPECT_EQ(3, std::count(leakRow.begin(), leakRow.end(), '\t'));
+  // The analysis task of older files names its gas and each of its
+  // switches: a new one doses at low pressure, the other two are off.
+  CChemStatAnalysisTask analysis(nullptr);
+  const std::string said = analysis.Describe().ToUtf8();
+  EXPECT_NE(std::string::npos, said.find(analysis.Gas().GetName().ToUtf8())) << said;
+  EXPECT_EQ(2, [&] {
+    int n = 0;
+    for (size_t at = said.find(CStr(IDS_DESCR_ANALYSIS_OFF).ToUtf8()); at != std::string::npos;
+         at = said.find(CStr(IDS_DESCR_ANALYSIS_OFF).ToUtf8(), at + 1))
+      ++n;
+    return n;
+  }()) << said;
+  analysis.flag = 1;
+  EXPECT_NE(std::string::npos, analysis.Describe().ToUtf8().find(CStr(IDS_TASK_ON).ToUtf8()));
 }
 
 TEST(TaskBodies, ReservedGases) {

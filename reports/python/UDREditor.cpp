@@ -129,9 +129,9 @@ CUDRDlg::CUDRDlg(CQdEditorBase* parent, int templateId, int slot, std::shared_pt
 }
 
 CUDRDlg::CUDRDlg(CQdEditorBase* parent, int templateId, int slot, std::shared_ptr<SUDRStateBase> state,
-                 CDataContainer* entry, const CFileSpec& scriptSource)
+                 CDataContainer* entry, const CFileSpec& scriptSource, NUserDefReport::CEditPressures* pressures)
     : CInteractiveModalDialog(parent, templateId, entry),
-      slot_(slot), state_(std::move(state)), report_(nullptr), scriptSource_(scriptSource) {
+      slot_(slot), state_(std::move(state)), report_(nullptr), scriptSource_(scriptSource), pressures_(pressures) {
   Init(false);
 }
 

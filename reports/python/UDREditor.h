@@ -68,9 +68,10 @@ class CUDRDlg : public CInteractiveModalDialog, public CUDRScriptsChangeNotify {
   CUDRDlg(CQdEditorBase* parent, int templateId, int slot, std::shared_ptr<SUDRStateBase> state, CReportType* report,
           NUserDefReport::CEditPressures* pressures, bool withOption = false);
   // For a family whose report entry is no report type: the entry is the
-  // record Cancel restores, scriptSource the file its kept scripts came from.
+  // record Cancel restores, scriptSource the file its kept scripts came from;
+  // with pressures (owned) the slot's Pressures button is offered.
   CUDRDlg(CQdEditorBase* parent, int templateId, int slot, std::shared_ptr<SUDRStateBase> state,
-          CDataContainer* entry, const CFileSpec& scriptSource);
+          CDataContainer* entry, const CFileSpec& scriptSource, NUserDefReport::CEditPressures* pressures = nullptr);
   ~CUDRDlg() override;
 
   bool InitFields() override;

@@ -49,7 +49,7 @@ class CChemStatAnalysisReportType : public CChemStatReportType {
     IDS_OPT_DIFFERENCE_RESULTS = 13239, IDS_OPT_TABULAR = 13237, IDS_OPT_GRAPH = 13238, IDS_OPT_PLOT_FIRST = 13242,
     IDS_OPT_PLOT_REPEAT = 13243, IDS_OPT_PLOT_DIFFERENCE = 13244, IDS_OPT_TITLE = 13411,
     IDS_FREE_SPACE_MISSING_FIRST = 13260, IDS_FREE_SPACE_MISSING_REPEAT = 13346,
-    IDS_FREE_SPACE_MISSING_DIFFERENCE = 13269,
+    IDS_FREE_SPACE_MISSING_DIFFERENCE = 13269, IDS_INTERACTIVE_FIRST = 13368,
   };
 
   CChemStatAnalysisReportType(const CFileSpec& file, EHrxState state);
@@ -79,6 +79,12 @@ class CChemStatAnalysisReportType : public CChemStatReportType {
   // The analysis graph of the computed data sets (axes kept when present).
   void FillAnalysisGraph(CReportGraphData& graph, CChemStatReportGen& gen);
   static void SetAxisTitles(CReportGraphAxis* x, CReportGraphAxis* y, bool freeSpaceMissing);
+  // The interactive editor's graph: per data set (all of them or the sample
+  // alone, as the editor chose) a curve of each analysis with its marked
+  // points, the sample's with their fit lines; built empty, then filled.
+  void BuildInteractiveGraph(CReportGraphData& graph, CChemStatReportGen& gen);
+  void UpdateInteractiveGraph(CReportGraphData& graph, CChemStatReportGen& gen);
+  size_t CurvesPerDataSet() const { return IsSinfelt() ? 2 : 3; }
   bool HasMessagesOutput() const { return hasMessages_ != 0; }
   bool IsDataSetFailed(size_t i) const { return i < failed_.size() && failed_[i] != 0; }
 

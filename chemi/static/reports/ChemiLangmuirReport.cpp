@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <istream>
 #include <ostream>
 
@@ -15,6 +16,7 @@
 #include "reports/framework/PlotData.h"
 #include "reports/framework/ReportGraphAxis.h"
 #include "reports/framework/ReportGraphCurve.h"
+#include "models/ReportGraphLine.h"
 #include "reports/framework/ReportGraphData.h"
 #include "reports/framework/ReportModel.h"
 #include "reports/framework/Report.h"
@@ -405,6 +407,83 @@ void CChemiLangmuirReportType::FillGraph(CReportGraphData& graphData, CChemStatR
       if (CReportGraphCurve* curve = AddDataSetCurve(*graph, k, s, i, t + CStr(static_cast<unsigned>(IDS_CURVE_FIRST + k)), plot))
         curve->SetSymbol(s, false);
     }
+  }
+}
+
+namespace {
+
+void SetLangmuirTransformAxes(CReportGraphData& graph, bool dissociative) {
+  if (!graph.HasAxis(1) || !graph.HasAxis(2)) return;
+  CReportGraphAxis* x = graph.GetAxis(1);
+  CReportGraphAxis* y = graph.GetAxis(2);
+  x->SetTitle(CFormattedText(CStr(static_cast<unsigned>(dissociative ? CChemiLangmuirReportType::IDS_AXIS_ROOT_PRESSURE
+                                                                     : CChemiLangmuirReportType::IDS_AXIS_PRESSURE))));
+  x->SetUnits(dissociative ? DSqrtPressureAbs().GetUnits() : DPressureAbs().GetUnits());
+  y->SetTitle(CFormattedText(CStr(static_cast<unsigned>(dissociative ? CChemiLangmuirReportType::IDS_AXIS_ROOT_TRANSFORM
+                                                                     : CChemiLangmuirReportType::IDS_AXIS_TRANSFORM))));
+  y->SetUnits(dissociative ? DDissociativeLangmuirTransform().GetUnits() : DLangmuirTransform().GetUnits());
+}
+
+}  // namespace
+
+void CChemiLangmuirReportType::SetupInteractiveGraph(CReportGraphData& graph, CChemStatReportGen& gen) {
+  graph.ClearCurves();
+  graph.ClearLines();
+  CReportGraphAxis* x = graph.HasAxis(1) ? graph.GetAxis(1) : graph.AddAxis(0, 1, CStr(u"X-Axis"));
+  CReportGraphAxis* y = graph.HasAxis(2) ? graph.GetAxis(2) : graph.AddAxis(2, 2, CStr(u"Y-Axis"));
+  x->SetScale(true, true, true, 0, 1);
+  y->SetScale(true, true, true, 0, 1);
+  SetLangmuirTransformAxes(graph, dissociative != 0);
+  graph.SetViewFlag(0);
+  const uint16_t n = GetDataSetCount(gen);
+  for (uint16_t i = 0; i < n; ++i) {
+    const CStr base = gen.GetAt(i)->GetTitle() + CStr(u" : ");
+    for (uint16_t k = 0; k < 3; ++k)
+      AddReportCurve(graph, base + CStr(static_cast<unsigned>(IDS_INTERACTIVE_FIRST + k)), 1, 2, i, 1, i == 0, k);
+  }
+}
+
+void CChemiLangmuirReportType::UpdateInteractiveGraph(CReportGraphData& graph, CChemStatReportGen& gen) {
+  SetLangmuirTransformAxes(graph, dissociative != 0);
+  const uint16_t n = GetDataSetCount(gen);
+  for (uint16_t i = 0; i < n; ++i)
+    for (int k = 0; k < 3; ++k) {
+      const size_t index = 3u * i + static_cast<size_t>(k);
+      if (index >= graph.GetCurves().size()) return;
+      FillInteractiveCurves(*graph.GetCurve(index), i < kMaxDataSets ? GetCalc(k, i) : nullptr, i == 0);
+    }
+}
+
+void CChemiLangmuirReportType::FillInteractiveCurves(CReportGraphCurve& curve, const CChemiLangmuirCalc* calc,
+                                                     bool withLine) const {
+  CReportGraphLine* line = curve.GetFitLine();
+  if (line) {
+    line->SetPolynomial(CNumFitState(CNumFitParams(0.0, 0.0)));
+    line->visible = 0;
+  }
+  CReportGraphCurve* outside = curve.GetTwin();
+  curve.ClearPoints();
+  if (outside) outside->ClearPoints();
+  if (!calc) return;
+  // Stored values, like the range window's ends: the axes show them in the
+  // user's units (the root of the pressure for the dissociative form).
+  auto fill = [this](CReportGraphCurve* into, const std::vector<CQdPoint>& points,
+                     const std::vector<CQdPoint>& transformed) {
+    if (!into) return;
+    std::vector<double> xs, ys;
+    for (size_t j = 0; j < std::min(points.size(), transformed.size()); ++j) {
+      xs.push_back(dissociative ? transformed[j].x : points[j].x);
+      ys.push_back(transformed[j].y);
+    }
+    into->SetCurveXYValues(xs, ys);
+  };
+  fill(&curve, calc->GetFitPoints(), calc->GetTransformedFit());
+  fill(outside, calc->GetExcludedPoints(), calc->GetTransformedExcluded());
+  const double slope = calc->GetFit().GetSlope();
+  if (withLine && line && std::isfinite(slope) && std::fabs(slope) != std::numeric_limits<double>::max() &&
+      calc->GetTransformedFit().size() >= 2) {
+    line->SetPolynomial(CNumFitState(CNumFitParams(calc->GetFit().GetIntercept(), slope)));
+    line->visible = 1;
   }
 }
 

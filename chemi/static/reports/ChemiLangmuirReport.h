@@ -39,7 +39,7 @@ class CChemiLangmuirReportType : public CChemStatReportType {
     IDS_AREA_SAMPLE_UNIT = 13366, IDS_AREA_METAL_UNIT = 13367, IDS_SLOPE = 5104, IDS_INTERCEPT = 5105,
     IDS_CONSTANT = 5106, IDS_CAPACITY = 5177, IDS_CORRELATION = 5110, IDS_RESULTS_LABEL = 13407,
     IDS_COL_PRESSURE = 5114, IDS_COL_UPTAKE = 5115, IDS_COL_TRANSFORM = 5116, IDS_COL_ROOT_TRANSFORM = 13374,
-    IDS_PLOT_TITLE = 5132, IDS_CURVE_FIRST = 13371, IDS_FAILED_PREFIX = 5421, IDS_MODEL = 5137,
+    IDS_PLOT_TITLE = 5132, IDS_CURVE_FIRST = 13371, IDS_INTERACTIVE_FIRST = 13368, IDS_FAILED_PREFIX = 5421, IDS_MODEL = 5137,
     IDS_AXIS_PRESSURE = 8121, IDS_AXIS_ROOT_PRESSURE = 13375, IDS_AXIS_QUANTITY = 13213, IDS_AXIS_TRANSFORM = 13386,
     IDS_AXIS_ROOT_TRANSFORM = 13387, IDS_OPT_FIRST = 7111, IDS_OPT_REPEAT = 7112, IDS_OPT_DIFFERENCE = 7113,
     IDS_OPT_DISSOCIATIVE = 7114, IDS_OPT_TABULAR = 7100, IDS_OPT_LANGMUIR_PLOT = 7101, IDS_OPT_ISOTHERM_PLOT = 7102,
@@ -84,6 +84,13 @@ class CChemiLangmuirReportType : public CChemStatReportType {
                                   int plot) const;
   // The same into a graph of its own (its curves and lines replaced).
   void FillGraph(CReportGraphData& graph, CChemStatReportGen& gen, int plot) const;
+  // The interactive editor's Langmuir plot: three curve groups per data
+  // set (first, repeat, difference, selected or not), each the fit points
+  // with a second curve of the points outside the fit range, the sample's
+  // with the fit line; built empty, then filled.
+  void SetupInteractiveGraph(CReportGraphData& graph, CChemStatReportGen& gen);
+  void UpdateInteractiveGraph(CReportGraphData& graph, CChemStatReportGen& gen);
+  void FillInteractiveCurves(CReportGraphCurve& curve, const CChemiLangmuirCalc* calc, bool withLine) const;
   // The curve of a kind of a data set (null without its calculation): the
   // transformed fit points with the fit line, or the used points up to the
   // first falling pressure with the model beside them.

@@ -1,6 +1,7 @@
 #include "chemi/static/reports/ChemiModelReportType.h"
 
 #include <cmath>
+#include <limits>
 
 #include "chemi/static/reports/ChemStatReportGen.h"
 #include "chemi/static/reports/PlotOptions.h"
@@ -8,6 +9,7 @@
 #include "reports/framework/DataSetColumn.h"
 #include "reports/framework/ReportGraphAxis.h"
 #include "reports/framework/ReportGraphCurve.h"
+#include "models/ReportGraphLine.h"
 #include "reports/framework/ReportGraphData.h"
 #include "reports/framework/ReportModel.h"
 #include "reports/framework/ReportTables.h"
@@ -234,6 +236,80 @@ void CChemiModelReportType::FillGraph(CReportGraphData& graph, CChemStatReportGe
               AddDataSetCurve(graph, k, s, i, t + CStr(static_cast<unsigned>(IDS_CURVE_FIRST + k)), plot))
         curve->SetSymbol(s, false);
     }
+  }
+}
+
+namespace {
+
+// The interactive plot's axes take the report's titles and units, and scale
+// themselves to the points.
+void SetInteractiveModelAxes(CReportGraphData& graph) {
+  for (int id : {1, 2})
+    if (graph.HasAxis(id)) {
+      CReportGraphAxis* axis = graph.GetAxis(id);
+      axis->reversed = false;
+      axis->SetAutoScale(true, true);
+    }
+  graph.SetViewFlag(0);
+}
+
+}  // namespace
+
+void CChemiModelReportType::SetupInteractiveGraph(CReportGraphData& graph, CChemStatReportGen& gen) {
+  graph.ClearCurves();
+  graph.ClearLines();
+  SetupGraph(graph, 0);
+  SetInteractiveModelAxes(graph);
+  const uint16_t n = GetDataSetCount(gen);
+  for (uint16_t i = 0; i < n; ++i) {
+    const CStr base = gen.GetAt(i)->GetTitle() + CStr(u" : ");
+    for (uint16_t k = 0; k < 3; ++k)
+      AddReportCurve(graph, base + CStr(static_cast<unsigned>(IDS_KIND_FIRST + k)), 1, 2, i, 1, i == 0, k);
+  }
+}
+
+void CChemiModelReportType::UpdateInteractiveGraph(CReportGraphData& graph, CChemStatReportGen& gen) {
+  // The titles follow the user's units.
+  SetupGraph(graph, 0);
+  SetInteractiveModelAxes(graph);
+  const uint16_t n = GetDataSetCount(gen);
+  for (uint16_t i = 0; i < n; ++i)
+    for (int k = 0; k < 3; ++k) {
+      const size_t index = 3u * i + static_cast<size_t>(k);
+      if (index >= graph.GetCurves().size()) return;
+      FillInteractiveCurves(*graph.GetCurve(index), i < kMaxDataSets ? GetCalc(k, i) : nullptr, i == 0);
+    }
+}
+
+void CChemiModelReportType::FillInteractiveCurves(CReportGraphCurve& curve, const CChemiModelCalc* calc,
+                                                  bool withLine) {
+  CReportGraphLine* line = curve.GetFitLine();
+  if (line) {
+    line->SetPolynomial(CNumFitState(CNumFitParams(0.0, 0.0)));
+    line->visible = 0;
+  }
+  CReportGraphCurve* outside = curve.GetTwin();
+  curve.ClearPoints();
+  if (outside) outside->ClearPoints();
+  if (!calc) return;
+  // Stored values of the plot's axes (logarithms of stored pressures and
+  // quantities); the axes show them in the user's units.
+  auto fill = [](CReportGraphCurve* into, const std::vector<CQdPoint>& points) {
+    if (!into) return;
+    std::vector<double> xs, ys;
+    for (const CQdPoint& p : points) {
+      xs.push_back(p.x);
+      ys.push_back(p.y);
+    }
+    into->SetCurveXYValues(xs, ys);
+  };
+  fill(&curve, calc->GetTransformedFit());
+  fill(outside, calc->GetTransformedExcluded());
+  const double slope = calc->GetFit().GetSlope();
+  if (withLine && line && std::isfinite(slope) && std::fabs(slope) != std::numeric_limits<double>::max() &&
+      calc->GetTransformedFit().size() >= 2) {
+    line->SetPolynomial(CNumFitState(CNumFitParams(calc->GetFit().GetIntercept(), slope)));
+    line->visible = 1;
   }
 }
 

@@ -55,6 +55,14 @@ class CChemiModelReportType : public CChemStatReportType {
   CReportGraphCurve* AddDataSetCurve(CReportGraphData& graph, int kind, uint16_t series, size_t dataSet,
                                      const CStr& title, int plot) const;
   const CChemiModelCalc* GetCalc(int kind, size_t dataSet) const;
+  // The interactive editor's model plot: three curve groups per data set
+  // (first, repeat, difference, selected or not), each the transformed fit
+  // points with a second curve of the transformed points outside the fit
+  // range, the sample's with the fit line; automatic axes; built empty,
+  // then filled.
+  void SetupInteractiveGraph(CReportGraphData& graph, CChemStatReportGen& gen);
+  void UpdateInteractiveGraph(CReportGraphData& graph, CChemStatReportGen& gen);
+  static void FillInteractiveCurves(CReportGraphCurve& curve, const CChemiModelCalc* calc, bool withLine);
   bool HasMessagesOutput() const { return hasMessages_ != 0; }
   bool IsDataSetWarned(size_t i) const { return i < warned_.size() && warned_[i] != 0; }
   void ClearCalcs();

@@ -115,8 +115,8 @@ struct SPoint {
   std::vector<uint16_t> ids = {};
 };
 
-// A points table (version 1): the pressure-table body, the temperatures of
-// every point, the scalar and the pair.
+// A points table (version 8): the pressure-table body, the first and then
+// the second temperatures of 2000 points, the scalar and the pair.
 inline std::string PointsTable(const std::vector<SPoint>& points, double scalar = 0, double a = 0, double b2 = 0) {
   std::vector<zadtest::SRowBytes> rows;
   for (const SPoint& p : points) {
@@ -125,8 +125,10 @@ inline std::string PointsTable(const std::vector<SPoint>& points, double scalar 
     rows.push_back(r);
   }
   CRecordBytes b;
-  b.U8(1).Raw(zadtest::PressureTableBodyBytes(rows)).U16(static_cast<uint16_t>(points.size()));
-  for (const SPoint& p : points) b.F64(p.t1).F64(p.t2);
+  b.U8(8).Raw(zadtest::PressureTableBodyBytes(rows));
+  for (int which = 0; which < 2; ++which)
+    for (size_t i = 0; i < 2000; ++i)
+      b.F64(i < points.size() ? (which == 0 ? points[i].t1 : points[i].t2) : 0.0);
   return b.F64(scalar).F64(a).F64(b2).Get();
 }
 

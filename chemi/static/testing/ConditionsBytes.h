@@ -47,12 +47,15 @@ inline std::string Row(double target, std::initializer_list<uint16_t> ids, doubl
   return b.str();
 }
 
-inline std::string PressureTable(const std::vector<std::string>& rows) {
+// Version 5, or version 1: the table body alone.
+inline std::string PressureTable(const std::vector<std::string>& rows, uint8_t version = 5) {
   Bytes b;
-  b.U8(1).U16(static_cast<uint16_t>(rows.size())).U16(0).Blob(Row(0, {}));
+  b.U8(version).U16(static_cast<uint16_t>(rows.size())).U16(0).Blob(Row(0, {}));
   for (const std::string& r : rows) b.Blob(r);
-  b.U16(1);                          // absolute pressures
-  b.U16(0).F64(0).F64(0).F64(0);     // no point temperatures, owner's values
+  b.U16(1);  // absolute pressures
+  if (version == 1) return b.str();
+  for (int i = 0; i < 1000; ++i) b.F64(0);  // no point temperatures
+  b.F64(0).F64(0).F64(0);                   // owner's values
   return b.str();
 }
 
@@ -67,13 +70,13 @@ inline std::string EvacuationV3(uint16_t minutes, const char* gas = "Hydrogen", 
 
 // An analysis task of version 2: one equilibration interval, the inline
 // evacuation of version 2, free space, low pressure and the table.
-inline std::string AnalysisV2(uint16_t evacMinutes, const std::vector<std::string>& rows) {
+inline std::string AnalysisV2(uint16_t evacMinutes, const std::vector<std::string>& rows, uint8_t tableVersion = 5) {
   Bytes b;
   b.Blob(CommonTask(2, 35, 5)).U16(7).F64(2.5).F64(3.5).U16(1);
   b.U16(0).F64(5).U16(evacMinutes).F64(10);  // inline evacuation v2
   b.Blob(FreeSpace(11, 13, 2));
   b.U8(2).U16(1).F64(0.25).U16(20);  // low pressure
-  b.Blob(PressureTable(rows));
+  b.Blob(PressureTable(rows, tableVersion));
   return b.str();
 }
 

@@ -84,6 +84,8 @@ int CChemStatSampleSubEditor::OnMetalTable(zEvent*) {
     return 1;
   }
   if (!GetDialogTemplateSize(templateId).created) return 1;
+  // A maximised window keeps its place: the table opens maximised over it.
+  const bool maximised = container->IsMaximized();
   const int index = container->AddChild(owner_, nullptr);
   CContainer* child = index >= 0 ? container->GetChild(index) : nullptr;
   if (!child) return 1;
@@ -93,7 +95,14 @@ int CChemStatSampleSubEditor::OnMetalTable(zEvent*) {
   metalPage_->SetClosingCallback([this] { metalPage_ = nullptr; });
   child->SetTitle(metalPage_->GetTitle());
   if (!child->GetPages().empty()) child->ShowPage(static_cast<int>(child->GetPages().size()) - 1);
-  FitChemStatChildToPage(*child);
+  // Moved to its place while the frame made it maximised, it is set
+  // maximised again as its window was.
+  if (maximised) {
+    child->Restore();
+    child->Maximize();
+  } else {
+    FitChemStatChildToPage(*child);
+  }
   container->ActivateChild(index);
   return 1;
 }

@@ -41,10 +41,18 @@ void CChemiAnalysisInteractive::RangeChanged(int pane, double low, double high) 
 }
 
 void CChemiAnalysisInteractive::FillGraph(int pane, CReportGraphData& graph) {
-  if (pane == 0 && gen_) analysis_.FillAnalysisGraph(graph, *gen_);
+  if (pane != 0 || !gen_) return;
+  analysis_.BuildInteractiveGraph(graph, *gen_);
+  analysis_.UpdateInteractiveGraph(graph, *gen_);
 }
 
-void CChemiAnalysisInteractive::RefreshGraph(int pane, CReportGraphData& graph) { FillGraph(pane, graph); }
+void CChemiAnalysisInteractive::RefreshGraph(int pane, CReportGraphData& graph) {
+  if (pane != 0 || !gen_) return;
+  // The editor's choice of data sets changes how many curves there are.
+  if (graph.GetCurves().size() != analysis_.CurvesPerDataSet() * analysis_.GetDataSetCount(*gen_))
+    analysis_.BuildInteractiveGraph(graph, *gen_);
+  analysis_.UpdateInteractiveGraph(graph, *gen_);
+}
 
 void CChemiAnalysisInteractive::FillMainPage(CReportOptionsTable& table) {
   if (analysis_.showFirstResults) analysis_.AddResultRows(table, 0);

@@ -15,6 +15,8 @@
 #include "platform/testing/TestSupport.h"
 #include "platform/ui/MainFrame.h"
 #include "platform/ui/testing/UiHarness.h"
+#include "models/ReportGraphLine.h"
+#include "reports/framework/ReportGraphCurve.h"
 #include "reports/framework/ReportGraphData.h"
 #include "reports/framework/ReportListBase.h"
 #include "reports/framework/ReportTableData.h"
@@ -56,6 +58,11 @@ struct ChemiAnalysisInteractive : ::testing::Test {
   }
 };
 
+double LineSlope(const CReportGraphCurve& c) {
+  const CNumFitState& f = c.GetFitLine()->GetPolynomial();
+  return f.Evaluate(2) - f.Evaluate(1);
+}
+
 }  // namespace
 
 // The analysis graph's dragged range is the fit range alone: the first
@@ -76,8 +83,18 @@ TEST_F(ChemiAnalysisInteractive, DraggedRangeIsTheFitRange) {
   CChemiAnalysisInteractive editor(&frame, *sinfelt, isotherm, gen, ini.get(), hooks);
   editor.Start();
   ASSERT_TRUE(editor.GetGraphItem(0));
-  EXPECT_FALSE(editor.GetGraphItem(0)->GetCurves().empty());
-  EXPECT_FALSE(editor.GetGraphItem(0)->GetLines().empty()) << "the fit lines";
+  // One data set, the Sinfelt method: a first and a repeat curve, each with
+  // its marked points and its fit line over the measured points.
+  CReportGraphData* graph = editor.GetGraphItem(0);
+  ASSERT_EQ(graph->GetCurves().size(), 2u);
+  for (size_t k = 0; k < 2; ++k) {
+    const CReportGraphCurve* c = graph->GetCurve(k);
+    EXPECT_EQ(c->GetXData()->GetCount(), 5u) << k;
+    ASSERT_TRUE(c->GetTwin()) << k;
+    ASSERT_TRUE(c->GetFitLine()) << k;
+    EXPECT_EQ(c->GetFitLine()->visible, 1) << k;
+    EXPECT_NEAR(LineSlope(*c), sinfelt->GetCalc(0).GetRegression(int(k)).Slope(), 1e-9) << k;
+  }
   EXPECT_EQ(sinfelt->GetCalc(0).GetPoints(1).size(), 5u);
   const size_t allRows = Rows(editor.GetMainTable());
   EXPECT_GT(allRows, 0u);
@@ -89,9 +106,10 @@ TEST_F(ChemiAnalysisInteractive, DraggedRangeIsTheFitRange) {
   EXPECT_DOUBLE_EQ(sinfelt->firstRange.GetUpper(), 1000) << "the first range is the isotherm window's";
   EXPECT_EQ(sinfelt->GetCalc(0).GetPoints(1).size(), 3u);
   EXPECT_EQ(modified, before + 1);
-  const size_t lines = editor.GetGraphItem(0)->GetLines().size();
   editor.UpdateViews();
-  EXPECT_EQ(editor.GetGraphItem(0)->GetLines().size(), lines) << "a refresh draws each fit line once";
+  EXPECT_EQ(graph->GetCurves().size(), 2u) << "a refresh fills the curves it has";
+  EXPECT_NEAR(LineSlope(*graph->GetCurve(0)), sinfelt->GetCalc(0).GetRegression(0).Slope(), 1e-9)
+      << "the line follows the fit range";
 
   editor.OnRangeChanged(0, true, -50, 1e12);
   EXPECT_DOUBLE_EQ(sinfelt->secondRange.GetLower(), PressureAbsFmt().minimum);

@@ -1,4 +1,7 @@
 #include "chemi/static/reports/ui/ChemiFreundlichEditor.h"
+
+#include "core/UnitTypes.h"
+#include "forms/UnitText.h"
 #include "chemi/static/reports/ui/ChemStatAnalysisEditor.h"
 
 #include <initializer_list>
@@ -56,7 +59,12 @@ void AddChemiFreundlichFields(CQdFieldContainerBase& c, CQdEditorBase& editor, C
   CQdCheckField* lpOverlay = FreundlichCheck(c, lp.overlay, IDC_LP_OVERLAY);
   CQdCheckField* lpX = FreundlichCheck(c, lp.xAutoScale, IDC_LP_X_AUTO);
   FreundlichNum lpX0 = c.AddNumericEditField(IDC_LP_X_MIN, lp.xMin, IDC_LP_X_MIN_UNIT, 0);
-  FreundlichNum lpX1 = c.AddNumericEditField(IDC_LP_X_MAX, lp.xMax, 0, IDC_LP_X_UNIT);
+  FreundlichNum lpX1 = c.AddNumericEditField(IDC_LP_X_MAX, lp.xMax, 0, 0);
+  // The logarithm has no unit of its own: the text names the pressure's
+  // symbol as the user's unit choice writes it.
+  CQdField* lpXUnit = c.AddField(new CUnitText(
+      IDC_LP_X_UNIT, UnitSelection_GasPressureSym(),
+      {CUnitText::SChoiceText{38, 7234}, CUnitText::SChoiceText{39, 7235}, CUnitText::SChoiceText{}}));
   CQdCheckField* lpY = FreundlichCheck(c, lp.yAutoScale, IDC_LP_Y_AUTO);
   FreundlichNum lpY0 = c.AddNumericEditField(IDC_LP_Y_MIN, lp.yMin, IDC_LP_Y_MIN_UNIT, 0);
   FreundlichNum lpY1 = c.AddNumericEditField(IDC_LP_Y_MAX, lp.yMax, 0, IDC_LP_Y_UNIT);
@@ -76,7 +84,7 @@ void AddChemiFreundlichFields(CQdFieldContainerBase& c, CQdEditorBase& editor, C
   // range while it is ticked.
   FreundlichTie(plot, true, {lpX0, lpX1, lpY0, lpY1, lpOverlay, lpX, lpY});
   FreundlichTie(iso, true, {ipX0, ipX1, ipY0, ipY1, ipOverlay, ipX, ipY});
-  FreundlichTie(lpX, false, {lpX0, lpX1});
+  FreundlichTie(lpX, false, {lpX0, lpX1, lpXUnit});
   FreundlichTie(lpY, false, {lpY0, lpY1});
   FreundlichTie(ipX, false, {ipX0, ipX1});
   FreundlichTie(ipY, false, {ipY0, ipY1});

@@ -153,7 +153,7 @@ void CChemiIsothermInteractive::Start() {
     }
     for (CQdStaticField* t : {firstOwnText_, secondOwnText_})
       if (t && choiceField_) choiceField_->EnableWhenSelected(t, IDC_CHOICE_OWN, false);
-    sourceText_ = page_.AddStaticField(IDC_SOURCE_FILE, CStr());
+    sourceText_ = page_.AddStaticField(IDC_SOURCE_FILE, data_->GetCompressibilitySourceText());
     for (int id : {int(IDC_IMPORT_FIRST), int(IDC_IMPORT_SECOND)}) {
       if (id == IDC_IMPORT_SECOND && !two_) continue;
       if (CQdButtonField* b = page_.AddButtonField(id))
@@ -231,6 +231,7 @@ void CChemiIsothermInteractive::RefreshFreeSpaceTexts() {
                                 CStr(static_cast<unsigned>(available ? IDS_OWN_AVAILABLE : IDS_OWN_MISSING)));
   if (firstOwnText_) firstOwnText_->SetText(OwnValueText(false));
   if (secondOwnText_) secondOwnText_->SetText(OwnValueText(true));
+  if (sourceText_) sourceText_->SetText(data_->GetCompressibilitySourceText());
 }
 
 void CChemiIsothermInteractive::OnMassChanged() {
@@ -298,18 +299,23 @@ std::shared_ptr<CReportStdTable> CChemiIsothermInteractive::CreateSecondPageTabl
 
 void CChemiIsothermInteractive::FillSecondPage(CReportStdTable& table) {
   if (!data_) return;
+  const bool entered = IsEnteredSample();
+  if (entered && !enteredRows_.empty()) {
+    for (const std::array<CStr, 4>& r : enteredRows_)
+      for (uint16_t c = 0; c < 4; ++c) table.AddColumnText(c, r[c]);
+    return;
+  }
   // Each row: its number, what it is, the value in the user's unit and
   // where the value comes from.
   int row = 0;
   auto add = [&](unsigned caption, const CStr& value, const CStr& source) {
-    table.AddColumnText(0, FormatTextWith(CStr(u"%d"), ++row));
-    table.AddColumnText(1, CStr(caption));
-    table.AddColumnText(2, value);
-    table.AddColumnText(3, source);
+    const std::array<CStr, 4> r = {FormatTextWith(CStr(u"%d"), ++row), CStr(caption), value, source};
+    for (uint16_t c = 0; c < 4; ++c) table.AddColumnText(c, r[c]);
+    if (entered) enteredRows_.push_back(r);
   };
   const CChemStatCollFreespace& fs = data_->GetFreeSpace();
-  const bool entered = fs.GetMethod() == CChemStatCollFreespace::kEntered;
-  const CStr how(static_cast<unsigned>(entered ? IDS_FREE_SPACE_ENTERED : IDS_FREE_SPACE_MEASURED));
+  const bool typed = fs.GetMethod() == CChemStatCollFreespace::kEntered;
+  const CStr how(static_cast<unsigned>(typed ? IDS_FREE_SPACE_ENTERED : IDS_FREE_SPACE_MEASURED));
   add(IDS_ROW_MASS, DSampleMass(data_->GetSampleMass()).FormatWithUnit(), CStr());
   add(IDS_ROW_FREE_SPACE, fs.GetColdFreeSpace().FormatWithUnit(), how);
   if (two_) add(IDS_ROW_WARM_FREE_SPACE, fs.GetWarmFreeSpace().FormatWithUnit(), how);
@@ -334,6 +340,8 @@ void CChemiIsothermInteractive::OpenMetalTable() {
     return;
   }
   if (!GetDialogTemplateSize(templateId).created) return;
+  // A maximised window keeps its place: the table opens maximised over it.
+  const bool maximised = container->IsMaximized();
   const int index = container->AddChild(&page_, nullptr);
   CContainer* child = index >= 0 ? container->GetChild(index) : nullptr;
   if (!child) return;
@@ -341,6 +349,12 @@ void CChemiIsothermInteractive::OpenMetalTable() {
   auto* editor = new MetalTableEditor(templateId, child, &info->GetMetalTable(), info->GetFileSpec(), false);
   child->SetTitle(editor->GetTitle());
   if (!child->GetPages().empty()) child->ShowPage(static_cast<int>(child->GetPages().size()) - 1);
+  // Moved to its place while the frame made it maximised, it is set
+  // maximised again as its window was.
+  if (maximised) {
+    child->Restore();
+    child->Maximize();
+  }
   container->ActivateChild(index);
 }
 

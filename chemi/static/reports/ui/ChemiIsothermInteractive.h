@@ -11,6 +11,8 @@
 // Form 13078 (the instrument measures a second, warm free space) shows two
 // values of each kind, form 13077 one.
 #pragma once
+#include <array>
+#include <vector>
 #include <functional>
 #include <memory>
 
@@ -105,6 +107,10 @@ class CChemiIsothermInteractive : public CChemStatInteractiveReport, public CCol
   CQdStaticField* firstOwnText_ = nullptr;
   CQdStaticField* secondOwnText_ = nullptr;
   CQdStaticField* sourceText_ = nullptr;
+  // The conditions page of entered data as first filled: the gas and the
+  // temperature are the user's to give there, and the page keeps what it
+  // showed when the editor opened.
+  std::vector<std::array<CStr, 4>> enteredRows_;
   CQdStaticField* temperatureText_ = nullptr;
   CQdStaticField* gasText_ = nullptr;
 };

@@ -215,3 +215,40 @@ TEST_F(ChemiIsothermInteractive, EnteredDataImportTheirFreeSpace) {
   EXPECT_NE(Ys(editor->GetLinearGraph(), 0), before) << "the imported value is used at once";
   ExpectNear(Ys(editor->GetLinearGraph(), 0), FreshUptakes(s), "as a report run computes it");
 }
+
+namespace {
+
+std::vector<std::string> ColumnTexts(CReportStdTable* table, uint16_t column) {
+  std::vector<std::string> out;
+  if (!table || column >= table->GetColumnCount()) return out;
+  for (const CFormattedText& t : table->GetColumn(column)->GetData()->GetTexts()) out.push_back(t.GetText().ToUtf8());
+  return out;
+}
+
+}  // namespace
+
+// The free space's source file shows beside the values; the conditions
+// page follows every edit of an analysed sample, and for entered data keeps
+// what it showed when the editor opened.
+void CheckSourceAndConditionsPage(ChemiIsothermInteractive& t, bool entered) {
+  CReportSample s(CFileSpec::FromNative(t.dir.File("s.SMP")), HRX_EDIT);
+  SPagesGoFirst pagesFirst{t.frame};
+  s.conditions->analysisAdsorptive->Data().referenceFluid = CStr(u"/data/H2.ADP");
+  s.data->InitFromAnalysisConditions(0, 0, 0, CCompressibilityDataContainer());
+  s.SetPoints({{5, 0.70}, {10, 0.72}}, {});
+  if (entered) s.SetStatus(CChemiIsothermInteractive::kEnteredStatus);
+  CChemStatInteractivePage* page = t.Open(s);
+  CChemiIsothermInteractive* editor = ChemiIsothermInteractive::Editor(page);
+  ASSERT_TRUE(editor);
+  EXPECT_EQ(CStr(t.ui.Text(*page, CChemiIsothermInteractive::IDC_SOURCE_FILE)), CStr(u"/data/H2.ADP"));
+  const std::vector<std::string> before = ColumnTexts(editor->GetSecondTable(), 2);
+  ASSERT_FALSE(before.empty());
+  ASSERT_TRUE(t.Type(*page, CChemiIsothermInteractive::IDC_MASS, u"0.5"));
+  const std::vector<std::string> after = ColumnTexts(editor->GetSecondTable(), 2);
+  if (entered) EXPECT_EQ(after, before);
+  else EXPECT_NE(after, before);
+}
+
+TEST_F(ChemiIsothermInteractive, AnalysedSampleSourceFileAndConditionsPage) { CheckSourceAndConditionsPage(*this, false); }
+
+TEST_F(ChemiIsothermInteractive, EnteredDataSourceFileAndConditionsPage) { CheckSourceAndConditionsPage(*this, true); }

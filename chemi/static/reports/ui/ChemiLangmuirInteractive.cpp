@@ -48,10 +48,17 @@ void CChemiLangmuirInteractive::RangeChanged(int pane, double low, double high) 
 }
 
 void CChemiLangmuirInteractive::FillGraph(int pane, CReportGraphData& graph) {
-  if (pane == 0 && gen_) langmuir_.FillGraph(graph, *gen_, 0);
+  if (pane != 0 || !gen_) return;
+  langmuir_.SetupInteractiveGraph(graph, *gen_);
+  langmuir_.UpdateInteractiveGraph(graph, *gen_);
 }
 
-void CChemiLangmuirInteractive::RefreshGraph(int pane, CReportGraphData& graph) { FillGraph(pane, graph); }
+void CChemiLangmuirInteractive::RefreshGraph(int pane, CReportGraphData& graph) {
+  if (pane != 0 || !gen_) return;
+  // The editor's choice of data sets changes how many curve groups there are.
+  if (graph.GetCurves().size() != 3u * langmuir_.GetDataSetCount(*gen_)) langmuir_.SetupInteractiveGraph(graph, *gen_);
+  langmuir_.UpdateInteractiveGraph(graph, *gen_);
+}
 
 void CChemiLangmuirInteractive::FillMainPage(CReportOptionsTable& table) {
   const uint16_t selected[] = {langmuir_.useFirst, langmuir_.useRepeat, langmuir_.useDifference};

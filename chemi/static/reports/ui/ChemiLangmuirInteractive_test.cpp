@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "chemi/static/reports/ChemiLangmuirCalc.h"
 #include "chemi/static/reports/ChemiLangmuirReport.h"
 #include "chemi/static/reports/ChemStatReportGen.h"
 #include "chemi/static/reports/ChemStatReportTypes.h"
@@ -15,6 +16,8 @@
 #include "platform/testing/TestSupport.h"
 #include "platform/ui/MainFrame.h"
 #include "platform/ui/testing/UiHarness.h"
+#include "models/ReportGraphLine.h"
+#include "reports/framework/ReportGraphCurve.h"
 #include "reports/framework/ReportGraphData.h"
 #include "reports/framework/ReportListBase.h"
 #include "reports/framework/ReportTableData.h"
@@ -77,7 +80,8 @@ TEST_F(ChemiLangmuirInteractive, DraggedRangeMapsBackToPressures) {
     CChemiLangmuirInteractive editor(&frame, *langmuir, isotherm, gen, ini.get(), hooks);
     editor.Start();
     ASSERT_TRUE(editor.GetGraphItem(0));
-    EXPECT_EQ(editor.GetGraphItem(0)->GetCurves().size(), 1u);
+    // A curve group for each analysis, selected or not.
+    EXPECT_EQ(editor.GetGraphItem(0)->GetCurves().size(), 3u);
     EXPECT_GT(Rows(editor.GetMainTable()), 0u);
     const int before = modified;
     if (dissociative) {
@@ -92,5 +96,15 @@ TEST_F(ChemiLangmuirInteractive, DraggedRangeMapsBackToPressures) {
     }
     EXPECT_DOUBLE_EQ(langmuir->firstRange.GetUpper(), 1000);
     EXPECT_EQ(modified, before + 1);
+    // The plot shows the fit points with the fit line, and beside them the
+    // points the fit range leaves out.
+    const CChemiLangmuirCalc* calc = langmuir->GetCalc(CAD::kFirst, 0);
+    const CReportGraphCurve* fit = editor.GetGraphItem(0)->GetCurve(0);
+    ASSERT_TRUE(fit->GetTwin() && fit->GetFitLine());
+    EXPECT_EQ(fit->GetXData()->GetCount(), calc->GetFitPoints().size());
+    EXPECT_EQ(fit->GetTwin()->GetXData()->GetCount(), 5u - calc->GetFitPoints().size());
+    EXPECT_EQ(fit->GetFitLine()->visible, 1);
+    // No repeat analysis: its group is empty and draws no line.
+    EXPECT_EQ(editor.GetGraphItem(0)->GetCurve(1)->GetXData()->GetCount(), 0u);
   }
 }

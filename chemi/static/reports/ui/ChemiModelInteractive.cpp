@@ -57,10 +57,17 @@ void CChemiModelInteractive::RangeChanged(int pane, double low, double high) {
 }
 
 void CChemiModelInteractive::FillGraph(int pane, CReportGraphData& graph) {
-  if (pane == 0 && gen_) model_.FillGraph(graph, *gen_, 0);
+  if (pane != 0 || !gen_) return;
+  model_.SetupInteractiveGraph(graph, *gen_);
+  model_.UpdateInteractiveGraph(graph, *gen_);
 }
 
-void CChemiModelInteractive::RefreshGraph(int pane, CReportGraphData& graph) { FillGraph(pane, graph); }
+void CChemiModelInteractive::RefreshGraph(int pane, CReportGraphData& graph) {
+  if (pane != 0 || !gen_) return;
+  // The editor's choice of data sets changes how many curve groups there are.
+  if (graph.GetCurves().size() != 3u * model_.GetDataSetCount(*gen_)) model_.SetupInteractiveGraph(graph, *gen_);
+  model_.UpdateInteractiveGraph(graph, *gen_);
+}
 
 void CChemiModelInteractive::FillMainPage(CReportOptionsTable& table) {
   const uint16_t selected[] = {model_.useFirst, model_.useRepeat, model_.useDifference};

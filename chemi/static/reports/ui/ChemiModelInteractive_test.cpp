@@ -16,6 +16,8 @@
 #include "chemi/static/reports/ui/ChemiTemkinEditor.h"
 #include "core/AdsorptionQuantities.h"
 #include "core/Log.h"
+#include "core/UnitSelection.h"
+#include "core/UnitTypes.h"
 #include "documents/DocumentShell.h"
 #include "documents/FileManager.h"
 #include "documents/FileSubsystem.h"
@@ -23,6 +25,10 @@
 #include "platform/testing/TestSupport.h"
 #include "platform/ui/MainFrame.h"
 #include "platform/ui/testing/UiHarness.h"
+#include "chemi/static/reports/ChemiModelCalc.h"
+#include "models/ReportGraphLine.h"
+#include "reports/framework/ReportGraphAxis.h"
+#include "reports/framework/ReportGraphCurve.h"
 #include "reports/framework/ReportGraphData.h"
 #include "reports/framework/ReportListBase.h"
 #include "reports/framework/ReportTableData.h"
@@ -104,7 +110,9 @@ TEST_F(ChemiModelInteractiveTest, DraggedRangesMapBackToPressures) {
     CChemiModelInteractive editor(&frame, *c.report, Isotherm(), gen, ini.get(), hooks);
     editor.Start();
     ASSERT_TRUE(editor.GetGraphItem(0));
-    EXPECT_EQ(editor.GetGraphItem(0)->GetCurves().size(), 1u);
+    // A curve group for each analysis, selected or not; automatic axes.
+    EXPECT_EQ(editor.GetGraphItem(0)->GetCurves().size(), 3u);
+    EXPECT_TRUE(editor.GetGraphItem(0)->GetAxis(1)->IsAutoMin());
     EXPECT_GT(Rows(editor.GetMainTable()), 0u);
     const int before = modified;
     // The range window hands over the axis values in the plot's stored
@@ -116,6 +124,20 @@ TEST_F(ChemiModelInteractiveTest, DraggedRangesMapBackToPressures) {
     EXPECT_EQ(c.report->GetCalc(CAD::kFirst, 0)->GetFitPoints().size(), 4u) << "1.5, 2, 5 and 8";
     EXPECT_DOUBLE_EQ(c.report->firstRange.GetUpper(), 1000);
     EXPECT_EQ(modified, before + 1);
+    // The transformed fit points with the fit line, and beside them the
+    // transformed points the fit range leaves out.
+    const CChemiModelCalc* calc = c.report->GetCalc(CAD::kFirst, 0);
+    const CReportGraphCurve* fit = editor.GetGraphItem(0)->GetCurve(0);
+    ASSERT_TRUE(fit->GetTwin() && fit->GetFitLine());
+    EXPECT_EQ(fit->GetXData()->GetCount(), calc->GetTransformedFit().size());
+    EXPECT_EQ(fit->GetTwin()->GetXData()->GetCount(), calc->GetTransformedExcluded().size());
+    EXPECT_GT(calc->GetTransformedExcluded().size(), 0u);
+    EXPECT_EQ(fit->GetFitLine()->visible, 1);
+    // The repeat's group holds the repeat's calculation, without a line of
+    // its own drawn from the first's.
+    const CChemiModelCalc* repeat = c.report->GetCalc(CAD::kRepeat, 0);
+    EXPECT_EQ(editor.GetGraphItem(0)->GetCurve(1)->GetXData()->GetCount(),
+              repeat ? repeat->GetTransformedFit().size() : 0u);
   }
 }
 
@@ -162,7 +184,12 @@ TEST_F(ChemiModelInteractiveTest, OptionsDialogs) {
   auto* temkin = Report<CChemiTemkinReportType>(CChemiTemkinReportType::kListId);
   ASSERT_TRUE(freundlich && temkin);
   using namespace NChemiFreundlichFields;
+  // The log-pressure range's unit text names the pressure symbol of the
+  // user's unit choice: log(P) or log(p), ln(P) or ln(p).
+  const bool upper = UnitSelection_GasPressureSym()->GetCurrent() == 38;
   ui.OnNextModal([&](plat::Dialog& d) {
+    EXPECT_EQ(CStr(ui.Text(d, IDC_LP_X_UNIT)), CStr(upper ? 7234u : 7235u));
+    EXPECT_FALSE(ui.IsEnabled(d, IDC_LP_X_UNIT)) << "automatic x scale";
     EXPECT_FALSE(ui.IsEnabled(d, IDC_CAPACITY));
     ui.Click(d, IDC_USE_CAPACITY);
     EXPECT_TRUE(ui.IsEnabled(d, IDC_CAPACITY));
@@ -189,6 +216,7 @@ TEST_F(ChemiModelInteractiveTest, OptionsDialogs) {
 
   temkin->heat.SetValue(0);
   ui.OnNextModal([&](plat::Dialog& d) {
+    EXPECT_EQ(CStr(ui.Text(d, NChemiTemkinFields::IDC_TP_X_UNIT)), CStr(upper ? 7281u : 7282u));
     EXPECT_EQ(ui.Text(d, NChemiTemkinFields::IDC_HEAT), u"0.0001");
     EXPECT_FALSE(ui.IsEnabled(d, NChemiTemkinFields::IDC_HEAT));
     ui.Click(d, NChemiTemkinFields::IDC_USE_HEAT);

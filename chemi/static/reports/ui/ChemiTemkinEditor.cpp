@@ -1,4 +1,7 @@
 #include "chemi/static/reports/ui/ChemiTemkinEditor.h"
+
+#include "core/UnitTypes.h"
+#include "forms/UnitText.h"
 #include "chemi/static/reports/ui/ChemStatAnalysisEditor.h"
 
 #include <initializer_list>
@@ -63,7 +66,12 @@ void AddChemiTemkinFields(CQdFieldContainerBase& c, CQdEditorBase& editor, CChem
   CQdCheckField* tpOverlay = TemkinCheck(c, tp.overlay, IDC_TP_OVERLAY);
   CQdCheckField* tpX = TemkinCheck(c, tp.xAutoScale, IDC_TP_X_AUTO);
   TemkinNum tpX0 = c.AddNumericEditField(IDC_TP_X_MIN, tp.xMin, IDC_TP_X_MIN_UNIT, 0);
-  TemkinNum tpX1 = c.AddNumericEditField(IDC_TP_X_MAX, tp.xMax, 0, IDC_TP_X_UNIT);
+  TemkinNum tpX1 = c.AddNumericEditField(IDC_TP_X_MAX, tp.xMax, 0, 0);
+  // The logarithm has no unit of its own: the text names the pressure's
+  // symbol as the user's unit choice writes it.
+  CQdField* tpXUnit = c.AddField(new CUnitText(
+      IDC_TP_X_UNIT, UnitSelection_GasPressureSym(),
+      {CUnitText::SChoiceText{38, 7281}, CUnitText::SChoiceText{39, 7282}, CUnitText::SChoiceText{}}));
   CQdCheckField* tpY = TemkinCheck(c, tp.yAutoScale, IDC_TP_Y_AUTO);
   TemkinNum tpY0 = c.AddNumericEditField(IDC_TP_Y_MIN, tp.yMin, IDC_TP_Y_MIN_UNIT, 0);
   TemkinNum tpY1 = c.AddNumericEditField(IDC_TP_Y_MAX, tp.yMax, 0, IDC_TP_Y_UNIT);
@@ -80,11 +88,10 @@ void AddChemiTemkinFields(CQdFieldContainerBase& c, CQdEditorBase& editor, CChem
       RunChemStatPressuresDialog(r, editor.GetWnd(), true, [&editor] { editor.SetModified(true); });
     });
   TemkinTie(plot, true, {tpX0, tpX1, tpY0, tpY1, tpOverlay, tpX, tpY});
-  // The isotherm plot's ranges follow their automatic boxes only.
   // The ranges before their automatic boxes, as for the Temkin plot: a box
   // enabled again greys its range while it is ticked.
   TemkinTie(iso, true, {ipX0, ipX1, ipY0, ipY1, ipOverlay, ipX, ipY});
-  TemkinTie(tpX, false, {tpX0, tpX1});
+  TemkinTie(tpX, false, {tpX0, tpX1, tpXUnit});
   TemkinTie(tpY, false, {tpY0, tpY1});
   TemkinTie(ipX, false, {ipX0, ipX1});
   TemkinTie(ipY, false, {ipY0, ipY1});

@@ -1,4 +1,5 @@
 #include "chemi/static/reports/ui/ChemiUDRInteractive.h"
+#include "chemi/static/reports/ui/ChemiUDREditor.h"
 
 #include "chemi/static/reports/ChemStatReportGen.h"
 #include "chemi/static/reports/ChemiUDRType.h"
@@ -117,7 +118,8 @@ bool OpenChemiUDRPage(CChemStatReportType& report, plat::Window* parent, CChemiI
         // The options from the graph's menu: the one-slot dialog; the
         // slot's range is dragged on the isotherm.
         c.hooks.editOptions = [udr, slot, page = &c.page] {
-          CUDRDlg dlg(page, CUDRType::kSlotDialog, slot, udr->GetState(), udr, udr->GetScriptSource());
+          CUDRDlg dlg(page, CUDRType::kSlotDialog, slot, udr->GetState(), udr, udr->GetScriptSource(),
+                      new CUDREditPressures(*udr));
           return dlg.RunModal();
         };
         auto x = std::make_unique<CUDRInteractiveEditor>(&c.page, *udr, c.isotherm, c.data, slot, c.settings, c.hooks);

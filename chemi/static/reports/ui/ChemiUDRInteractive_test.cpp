@@ -149,8 +149,9 @@ TEST_F(ChemiUDRInteractiveTest, TheDraggedRangeIsTheSlotsAndRunsItAlone) {
 }
 
 // The slot's editor opened as a view of the sample's window; its options
-// from the graph's menu are the one-slot dialog over the page: a new title
-// is taken on OK, Cancel leaves the slot as it was.
+// from the graph's menu are the one-slot dialog over the page, with its
+// Pressures button: a new title is taken on OK, Cancel leaves the slot as
+// it was.
 TEST_F(ChemiUDRInteractiveTest, TheSlotsOptionsDialogFromItsEditor) {
   ASSERT_TRUE(IsPythonUsable()) << GetPyManager().GetStartError();
   CUDRType* udr = Udr();
@@ -170,7 +171,8 @@ TEST_F(ChemiUDRInteractiveTest, TheSlotsOptionsDialogFromItsEditor) {
   for (const auto& [answer, title] : {std::pair{int(plat::IDOK), u"Kept"}, std::pair{int(plat::IDCANCEL), u"Dropped"}}) {
     bool shown = false;
     ui.OnNextModal([&, answer = answer, title = title](plat::Dialog& dlg) {
-      shown = ui.Has(dlg, IDC_UDR_COMBO) && !ui.IsVisible(dlg, IDC_UDR_PRESSURES);
+      // The slot's range is edited from it too.
+      shown = ui.Has(dlg, IDC_UDR_COMBO) && ui.IsVisible(dlg, IDC_UDR_PRESSURES);
       ui.ClearText(dlg, IDC_UDR_TITLE);
       ui.Type(dlg, IDC_UDR_TITLE, title);
       ui.Click(dlg, answer);
