@@ -149,6 +149,16 @@ bool CGasAdsSmpInfo::CopyHeader(const std::string& header, bool absolute) {
 bool CGasAdsSmpInfo::CopyFromLegacyHeader(const std::string& header) { return CopyHeader(header, false); }
 bool CGasAdsSmpInfo::CopyFromLegacyHeaderAbs(const std::string& header) { return CopyHeader(header, true); }
 
+void CGasAdsSmpInfo::CopyFromImportedHeliumData(const CStr& text1, const CStr& text2, const CStr& text3,
+                                                double sampleMass) {
+  SetUserText(1, text1);
+  SetUserText(2, text2);
+  SetComment(text3);
+  SetDataKind(1);
+  mass_.SetSampleMass(sampleMass);
+  mass_.SetMassType(CSampleMass::kDirect);
+}
+
 bool CGasAdsSmpInfo::ResetAndCopyFromLegacyHeader(const std::string& header) {
   if (header.size() < kLegacyHeaderSize) return false;
   InitNew();

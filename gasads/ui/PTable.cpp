@@ -6,6 +6,7 @@
 #include "core/AdsorptionQuantities.h"
 #include "core/FmtNum.h"
 #include "core/PressureQuantities.h"
+#include "documents/DocumentShell.h"
 #include "gasads/GasAdsQuantities.h"
 #include "gasads/reports/GasAdsReportQuantities.h"
 #include "gasads/PressureData.h"
@@ -100,8 +101,8 @@ namespace NGasAds {
 
 CPTable::CPTable(CQdEditorBase* parent, int gridId, EKind kind, CPressureTableBase* table, bool freeOrderRequested,
                  bool highRange)
-    : CQdGridSubEditor(parent, gridId), table_(table), freeOrderAllowed_(freeOrderRequested),
-      freeOrder_(freeOrderRequested), kind_(kind), absFmt_(highRange ? &PressureAbsHighFmt() : &PressureAbsFmt()) {
+    : CQdGridSubEditor(parent, gridId), table_(table), freeOrderAllowed_(freeOrderRequested && GetDocAppFlag(3)),
+      freeOrder_(freeOrderAllowed_), kind_(kind), absFmt_(highRange ? &PressureAbsHighFmt() : &PressureAbsFmt()) {
   SetRowLimits(0, NPTable::kMaxRows);
 }
 
@@ -209,6 +210,8 @@ void CPTable::SetupColumns() {
       else SetColumnWidth(4, 11);  // room for the interval's heading
       break;
   }
+  // Several rows of a column take one value through the column commands.
+  g->SetMultiSelect(kind_ == kTargets);
   FillRows();
   if (kind_ == kCollected)
     for (int c = 0; c < firstReport_; ++c) SetColumnReadOnly(c, true);
