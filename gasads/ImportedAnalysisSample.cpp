@@ -26,9 +26,9 @@ bool ImportIntoSample(CGasAdsSample& sample, CStr& messages, const CFileSpec& da
     messages = CStr(messages.Std() + imported.GetImportErrorText(dataFile).Std());
     return false;
   }
-  if (auto* info = dynamic_cast<CGasAdsSmpInfo*>(sample.GetSampleInfo()))
-    info->CopyFromImportedHeliumData(imported.GetSampleText1(), imported.GetSampleText2(), imported.GetHeaderText2(),
-                                     imported.GetSampleMass());
+  if (CSampleInformationBase* info = sample.GetSampleInfo())
+    CGasAdsSmpInfo::CopyFromImportedHeliumData(*info, imported.GetSampleText1(), imported.GetSampleText2(),
+                                               imported.GetHeaderText2(), imported.GetSampleMass());
   if (auto* gas = dynamic_cast<CGasAdsAdsorptiveData*>(sample.GetAdsorptive())) {
     SImportedGasRecord record;
     record.gas = imported.GetAdsorptiveMnemonic();
@@ -44,6 +44,9 @@ bool ImportIntoSample(CGasAdsSample& sample, CStr& messages, const CFileSpec& da
     c.bathTemperature = imported.GetAnalysisTemperature();
     analysis->SetFromImportedRecord(c);
   }
+  // An imported analysis: its data are the user's own, as entered data are.
+  // The status empties the collected data, which the run then fills.
+  sample.SetStatus(4);
   if (auto* data = dynamic_cast<CGasAdsCollectedData*>(sample.GetCollectedData())) {
     NLegacyFreeSpace::SLayout2 fs;
     fs.v1 = imported.GetFreeSpace1();
@@ -66,8 +69,6 @@ bool ImportIntoSample(CGasAdsSample& sample, CStr& messages, const CFileSpec& da
     const uint32_t at = imported.GetHighestPressureIndex();
     options->ImportHishReportSelection(&sample, imported.IsPoComputed(), at < p.size() ? p[at] : 0.0);
   }
-  // An imported analysis: complete, not collected by this program.
-  sample.SetStatus(4);
   return true;
 }
 
