@@ -8,9 +8,13 @@
 #include "core/Log.h"
 #include "gasads/reports/ContourCalc.h"
 #include "gasads/reports/DiffHysteresisReport.h"
+#include "gasads/reports/GasAdsCurveExport.h"
 #include "gasads/reports/GasAdsReportGen.h"
 #include "gasads/reports/GasAdsReportTypes.h"
 #include "gasads/reports/GasAdsSPCOpt.h"
+#include "gasads/reports/GasAdsUDRType.h"
+#include "gasads/reports/LangmuirReportType.h"
+#include "gasads/GasAdsReportOpt.h"
 #include "gasads/GasAdsSample.h"
 #include "gasads/GasAdsSampleInfo.h"
 #include "gasads/SampleTube.h"
@@ -59,6 +63,19 @@ bool DFTEditorStepsPending() { return !DFTEditorStepQueue().IsEmpty(); }
 
 void InstallGasAdsFamily() {
   g_installed = true;
+  // A high-pressure import sets the ranges of two report types that the
+  // options record cannot name itself.
+  // Save As of a sample offers its alpha-s and thickness curves.
+  CGasAdsSample::SetCurveExporter([](CGasAdsSample& sample, const CFileSpec& path) {
+    return NGasAdsCurveExport::ExportToFile(sample, path);
+  });
+  CGasAdsReportOpt::SetHishImportHooks(
+      {[](CReportType& udr, const CPressureRange& range) {
+         if (auto* u = dynamic_cast<NGasAds::CUDRType*>(&udr)) u->SetRangeForAll(range);
+       },
+       [](CReportType& langmuir, double highestPressure) {
+         if (auto* l = dynamic_cast<CLangmuirReportType*>(&langmuir)) l->SetPressureLimit(highestPressure);
+       }});
   // The sample's collected data are the family's record (the report
   // options follow once their list is registered).
   InstallGasAdsRecords();

@@ -213,12 +213,13 @@ void CGasAdsCollectedData::SetSampleTube(const CSampleTubeData* tube) {
 }
 
 void CGasAdsCollectedData::InitFromConditions(const PoAndTDC& poAndT, const CGasAdsFreespace& freeSpace,
-                                              const DPortVolume& portVolume, double nonIdealityFactor,
-                                              const CStr& compressibilityNote,
+                                              const DPortVolume& portVolume, uint8_t nonIdealityMode,
+                                              double nonIdealityFactor, const CStr& compressibilityNote,
                                               const CCompressibilityDataContainer& compressibility) {
   poAndT_->InitFromConditions(poAndT);
   freespace_->SetFromAnalysisConditions(freeSpace.FreeSpaceType, freeSpace.GetVolume1Ref().GetValue(),
-                                        freeSpace.GetVolume2Ref().GetValue(), 0, nonIdealityFactor, portVolume);
+                                        freeSpace.GetVolume2Ref().GetValue(), nonIdealityMode, nonIdealityFactor,
+                                        portVolume);
   SetCompressibilityData(compressibilityNote, compressibility);
   pressTable_->SetBranchSplit(poAndT.PoOption == kPoSingleValue ? 1 : 0);
 }

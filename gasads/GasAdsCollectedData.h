@@ -167,8 +167,10 @@ class CGasAdsCollectedData : public CollectedDataBase {
   // The Po and temperature options, the free-space options and the port
   // volume of the analysis conditions; the compressibility data of their
   // adsorptive.
+  // nonIdealityMode: 1 when the adsorptive converts densities with its
+  // fixed factor, so the reduction applies the non-ideality factor.
   void InitFromConditions(const PoAndTDC& poAndT, const CGasAdsFreespace& freeSpace, const DPortVolume& portVolume,
-                          double nonIdealityFactor, const CStr& compressibilityNote,
+                          uint8_t nonIdealityMode, double nonIdealityFactor, const CStr& compressibilityNote,
                           const CCompressibilityDataContainer& compressibility);
   void SetAdjustedPo(double po, uint16_t minutes);
 

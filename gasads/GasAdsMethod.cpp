@@ -20,10 +20,34 @@ void CGasAdsMethod::InitNew() {
   if (f && !GetParent() && GetHubState() == HRX_EDIT) f->SetAttribute(FATTR_KIND, CStr(u"Method"));
 }
 
-std::vector<int32_t> CGasAdsSample::GetSubfileKinds() const { return MethodKindsOfSample(GetTypeId()); }
+namespace {
+
+CGasAdsSample::CurveExporter& CurveWriter() {
+  static CGasAdsSample::CurveExporter writer;
+  return writer;
+}
+
+bool IsCurveFile(const CFileSpec& path) {
+  return path.SameExtension(CFileSpec(CStr(u"*.ALS"))) || path.SameExtension(CFileSpec(CStr(u"*.THK")));
+}
+
+}  // namespace
+
+void CGasAdsSample::SetCurveExporter(CurveExporter exporter) { CurveWriter() = std::move(exporter); }
+
+std::vector<int32_t> CGasAdsSample::GetSubfileKinds() const {
+  std::vector<int32_t> kinds = MethodKindsOfSample(GetTypeId());
+  // Only a sample holds the data a curve is made of.
+  if (GetTypeId() == GASADS_SUBSET_SAMPLE && !IsDefaultSample())
+    for (const char16_t* pattern : {u"*.THK", u"*.ALS"})
+      if (const SFileKindRow& row = FindFileKindByPath(CFileSpec(CStr(pattern))); row.kind != 0)
+        kinds.push_back(row.kind);
+  return kinds;
+}
 
 bool CGasAdsSample::SaveSubfile(const CFileSpec& path) {
   if (!IsValid() || !HasSubfileKindFor(path)) return false;
+  if (IsCurveFile(path)) return CurveWriter() && CurveWriter()(*this, path);
   const CSubsetFile* own = GetSubsetFile();
   if (own && path == own->GetPath()) return false;
   // The method's reader takes the naming settings first, as a method writes them.

@@ -16,6 +16,9 @@ namespace plat {
 class Window;
 }
 
+class CPressureRange;
+class CReportType;
+
 class CGasAdsReportOpt : public CReportOptionsSubset {
  public:
   enum : int { IDD_GASADS_REPORT_OPTIONS = 5110 };
@@ -52,9 +55,18 @@ class CGasAdsReportOpt : public CReportOptionsSubset {
   bool ImportMgdReportSelection(void* context, std::span<const uint8_t> record);
   bool ImportSmReportSelection(void* context, std::span<const uint8_t> block, const void* data = nullptr);
   bool ImportSiReportSelection(void* context, std::span<const uint8_t> block, const void* data = nullptr);
-  // A ".HIsh" helium-data import: the isotherm, BET when the importer's flag
-  // is set, and Langmuir.
-  void ImportHishReportSelection(void* context, bool importerFlag);
+  // A ".HIsh" helium-data import: the isotherm (set up for the run), BET
+  // when a Po could be computed, else the user-defined report over absolute
+  // pressures up to 380000 mmHg, and Langmuir fitted up to the run's highest
+  // pressure.
+  void ImportHishReportSelection(void* context, bool poComputed, double highestPressure);
+  // What such an import asks of the report types that live in the report
+  // layer, installed with the family.
+  struct SHishImportHooks {
+    std::function<void(CReportType& udr, const CPressureRange& range)> setRangeForAll;
+    std::function<void(CReportType& langmuir, double highestPressure)> setPressureLimit;
+  };
+  static void SetHishImportHooks(SHishImportHooks hooks);
 
   static void RegisterMeta();
 

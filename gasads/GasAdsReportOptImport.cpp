@@ -4,12 +4,21 @@
 #include <cstring>
 #include <memory>
 
+#include "core/Log.h"
+#include "core/PressureRange.h"
+#include "gasads/GasAdsReportList.h"
 #include "gasads/GasAdsReportOpt.h"
+#include "reports/framework/ReportID.h"
+#include "reports/framework/ReportListBase.h"
 #include "reports/framework/ReportType.h"
 
 namespace {
 
 bool Set(std::span<const uint8_t> block, size_t at) { return block[at] != 0; }
+
+// The top of the user-defined report's absolute range after a high-pressure
+// import, in mmHg.
+constexpr double kHishUserRangeTop = 380000;
 
 }  // namespace
 
@@ -88,11 +97,41 @@ bool CGasAdsReportOpt::ImportSiReportSelection(void* context, std::span<const ui
   return true;
 }
 
-void CGasAdsReportOpt::ImportHishReportSelection(void* context, bool importerFlag) {
-  // The isotherm, Langmuir and user-defined report types take their own
-  // settings from the importer once their classes replace the holders.
+namespace {
+
+CGasAdsReportOpt::SHishImportHooks& HishHooks() {
+  static CGasAdsReportOpt::SHishImportHooks hooks;
+  return hooks;
+}
+
+}  // namespace
+
+void CGasAdsReportOpt::SetHishImportHooks(SHishImportHooks hooks) { HishHooks() = std::move(hooks); }
+
+void CGasAdsReportOpt::ImportHishReportSelection(void*, bool poComputed, double highestPressure) {
   ClearSelection();
+  CReportListBase* list = GetReportList();
   SelectReport(NReportID::kIsotherm);
-  if (importerFlag) SelectReport(NReportID::kBET);
+  if (list)
+    if (auto* iso = dynamic_cast<IGasAdsHighPressurePreset*>(list->FindById(NReportID::kIsotherm)))
+      iso->PresetForHighPressureImport(poComputed);
+  if (poComputed) {
+    SelectReport(NReportID::kBET);
+  } else if (CReportType* udr = list ? dynamic_cast<CReportType*>(list->FindById(NReportID::kUserDefined)) : nullptr) {
+    // Without a Po the user's own report works on absolute pressures over
+    // the whole span of the line.
+    CPressureRange range;
+    range.Set(0, kHishUserRangeTop, 0);
+    if (HishHooks().setRangeForAll)
+      HishHooks().setRangeForAll(*udr, range);
+    else
+      LogError(CStr(u"High-pressure import: the user-defined report's range cannot be set."));
+  }
   SelectReport(NReportID::kLangmuir);
+  if (auto* langmuir = list ? dynamic_cast<CReportType*>(list->FindById(NReportID::kLangmuir)) : nullptr) {
+    if (HishHooks().setPressureLimit)
+      HishHooks().setPressureLimit(*langmuir, highestPressure);
+    else
+      LogError(CStr(u"High-pressure import: the Langmuir report's range cannot be set."));
+  }
 }

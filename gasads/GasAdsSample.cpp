@@ -173,7 +173,8 @@ void CGasAdsSample::GiveCollectedDataAnalysisContext() {
   auto* analysis = dynamic_cast<CGasAdsAnalysisCond*>(analysis_.get());
   if (!data || !analysis) return;
   const CCompressibilityDataContainer none;
-  data->InitFromConditions(analysis->PoAndT, analysis->FreeSpace, DPortVolume(0.0),
+  const uint8_t mode = adsorptive_ && adsorptive_->UsesFixedDensityFactor() ? 1 : 0;
+  data->InitFromConditions(analysis->PoAndT, analysis->FreeSpace, DPortVolume(0.0), mode,
                            adsorptive_ ? adsorptive_->GetNonIdeality() : 0.0,
                            adsorptive_ ? adsorptive_->GetAuxText() : CStr(),
                            adsorptive_ ? adsorptive_->GetCompressibilityData() : none);

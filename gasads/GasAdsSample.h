@@ -65,8 +65,13 @@ class CGasAdsSample : public CSampleBase {
   int WriteToFile(CSubsetFile* file) override;
   // A sample (not a method) is also saved as a method file: its settings
   // with its naming settings first, without its data.
+  // A method's file (*.MTH) from the sample and, from a sample of data, its
+  // alpha-s reference (*.ALS) and thickness (*.THK) curves.
   std::vector<int32_t> GetSubfileKinds() const override;
   bool SaveSubfile(const CFileSpec& path) override;
+  // The writer of the curve files, installed with the family's reports.
+  using CurveExporter = std::function<bool(CGasAdsSample& sample, const CFileSpec& path)>;
+  static void SetCurveExporter(CurveExporter exporter);
   int SaveAs(const CFileSpec& path) override;
   void InitNew() override;
   void SetStatus(SampleStatus status) override;
@@ -168,6 +173,10 @@ class CGasAdsSample : public CSampleBase {
   // are read, and before imported older data are converted. What the
   // collected data store of their own is read over it afterwards.
   void GiveCollectedDataAnalysisContext();
+  // What the free-space editor last chose: whether the non-ideality factor
+  // is applied (mode not 0).
+  void SetNonIdealityApplied(bool on) { nonIdealityApplied_ = on; }
+  bool IsNonIdealityApplied() const { return nonIdealityApplied_; }
 
   // The reflection description: the six records in order, each by its own
   // class's description (registered at start-up).
@@ -180,6 +189,7 @@ class CGasAdsSample : public CSampleBase {
   bool HasModel(const CStr& model) const;
 
  private:
+  bool nonIdealityApplied_ = false;
   bool BuildRecords();
   int WriteSettingsRecords(CSubsetFile* file);
   int CarryUnreadRecords(CSubsetFile& from, CSubsetFile& to);

@@ -149,6 +149,16 @@ bool CGasAdsSmpInfo::CopyHeader(const std::string& header, bool absolute) {
 bool CGasAdsSmpInfo::CopyFromLegacyHeader(const std::string& header) { return CopyHeader(header, false); }
 bool CGasAdsSmpInfo::CopyFromLegacyHeaderAbs(const std::string& header) { return CopyHeader(header, true); }
 
+void CGasAdsSmpInfo::CopyFromImportedHeliumData(CSampleInformationBase& info, const CStr& text1, const CStr& text2,
+                                                const CStr& text3, double sampleMass) {
+  info.SetUserText(1, text1);
+  info.SetUserText(2, text2);
+  info.SetComment(text3);
+  info.SetDataKind(1);
+  info.GetMass().SetSampleMass(sampleMass);
+  info.GetMass().SetMassType(CSampleMass::kDirect);
+}
+
 bool CGasAdsSmpInfo::ResetAndCopyFromLegacyHeader(const std::string& header) {
   if (header.size() < kLegacyHeaderSize) return false;
   InitNew();

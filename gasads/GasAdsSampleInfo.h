@@ -64,6 +64,12 @@ class CGasAdsSmpInfo : public CSampleInformationBase {
   // The same with the absolute value of the stored mass.
   bool CopyFromLegacyHeaderAbs(const std::string& header);
   bool ResetAndCopyFromLegacyHeader(const std::string& header);
+  // A run of the high-pressure line: its first and second header texts
+  // become user texts 1 and 2, the third the fifth label text (the
+  // comment); the data are imported ones; the mass is the run's.
+  // (Any sample information of a gas-adsorption sample takes them.)
+  static void CopyFromImportedHeliumData(CSampleInformationBase& info, const CStr& text1, const CStr& text2,
+                                         const CStr& text3, double sampleMass);
 
   // The editors live in the window layer, which installs how they open
   // (record, template id, parent window; owner is the sample, default sample

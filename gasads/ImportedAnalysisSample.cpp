@@ -8,6 +8,7 @@
 #include "gasads/GasAdsReportList.h"
 #include "gasads/GasAdsReportOpt.h"
 #include "gasads/GasAdsSample.h"
+#include "gasads/GasAdsSampleInfo.h"
 #include "documents/SampleInformation.h"
 #include "gasads/GasCollFreespace.h"
 #include "gasads/GasCollPoAndT.h"
@@ -25,12 +26,9 @@ bool ImportIntoSample(CGasAdsSample& sample, CStr& messages, const CFileSpec& da
     messages = CStr(messages.Std() + imported.GetImportErrorText(dataFile).Std());
     return false;
   }
-  if (CSampleInformationBase* info = sample.GetSampleInfo()) {
-    info->SetUserText(1, imported.GetSampleText1());
-    info->SetUserText(2, imported.GetSampleText2());
-    info->SetUserText(3, imported.GetHeaderText2());
-    info->GetMass().SetSampleMass(imported.GetSampleMass());
-  }
+  if (CSampleInformationBase* info = sample.GetSampleInfo())
+    CGasAdsSmpInfo::CopyFromImportedHeliumData(*info, imported.GetSampleText1(), imported.GetSampleText2(),
+                                               imported.GetHeaderText2(), imported.GetSampleMass());
   if (auto* gas = dynamic_cast<CGasAdsAdsorptiveData*>(sample.GetAdsorptive())) {
     SImportedGasRecord record;
     record.gas = imported.GetAdsorptiveMnemonic();
@@ -46,7 +44,9 @@ bool ImportIntoSample(CGasAdsSample& sample, CStr& messages, const CFileSpec& da
     c.bathTemperature = imported.GetAnalysisTemperature();
     analysis->SetFromImportedRecord(c);
   }
-  sample.SetStatus(1);
+  // An imported analysis: its data are the user's own, as entered data are.
+  // The status empties the collected data, which the run then fills.
+  sample.SetStatus(4);
   if (auto* data = dynamic_cast<CGasAdsCollectedData*>(sample.GetCollectedData())) {
     NLegacyFreeSpace::SLayout2 fs;
     fs.v1 = imported.GetFreeSpace1();
@@ -64,11 +64,10 @@ bool ImportIntoSample(CGasAdsSample& sample, CStr& messages, const CFileSpec& da
                                          imported.GetStartTime());
   }
   if (auto* options = dynamic_cast<CGasAdsReportOpt*>(sample.GetReportOptions())) {
-    options->ImportHishReportSelection(&sample, imported.IsPoComputed());
-    // The isotherm shows absolute pressures where no Po could be computed.
-    if (CReportListBase* list = options->GetReportList())
-      if (auto* iso = dynamic_cast<IGasAdsHighPressurePreset*>(list->FindById(NReportID::kIsotherm)))
-        iso->PresetForHighPressureImport(imported.IsPoComputed());
+    // The Langmuir fit reaches the run's highest pressure.
+    const std::vector<double>& p = imported.GetPressures();
+    const uint32_t at = imported.GetHighestPressureIndex();
+    options->ImportHishReportSelection(&sample, imported.IsPoComputed(), at < p.size() ? p[at] : 0.0);
   }
   return true;
 }

@@ -5,6 +5,7 @@
 
 #include "core/Meta.h"
 #include "core/StreamUtil.h"
+#include "documents/DocumentShell.h"
 #include "documents/SubsetOptions.h"
 #include "reports/framework/ReportTables.h"
 
@@ -299,7 +300,10 @@ CReportDataItemBase* CSampleTubeData::AddReportTable(CReportPageData* page, CRep
     t->AddBoolRow(IDS_OPTION1, TubeOption1 != 0);
     t->AddBoolRow(IDS_OPTION2, TubeOption2 != 0);
   }
-  return t->GetItem(after);
+  CReportDataItemBase* item = t->GetItem(after);
+  // The calibrated volumes are shown to the service only.
+  if (HasSystemData != 0 && GetDocumentShell().IsServiceMode()) item = SystemData.AddReportTable(page, item, showLabels);
+  return item;
 }
 
 namespace {

@@ -4,7 +4,10 @@
 
 #include <sstream>
 
+#include "documents/DocumentShell.h"
 #include "documents/SubsetOptions.h"
+#include "reports/framework/ReportModel.h"
+#include "reports/framework/ReportTextExport.h"
 #include "reports/framework/testing/ByteFixture.h"
 
 using reporttest::SBytes;
@@ -164,3 +167,45 @@ TEST(SampleTubeData, KindZeroIsWrittenAsZeroAndReadsBackAsTheDefaultKind) {
 }
 
 }  // namespace
+
+namespace {
+
+class CServiceShell : public CDocumentShell {
+ public:
+  bool IsServiceMode() override { return service; }
+  bool service = false;
+};
+
+std::string TubeReport(const CSampleTubeData& tube) {
+  CReportModel model(CStr(u"Report"));
+  auto page = model.AddPage(CStr(u"Page"));
+  tube.AddReportTable(page.get(), nullptr, true);
+  return CStr(BuildReportModelText(model)).ToUtf8();
+}
+
+}  // namespace
+
+// The calibrated system volumes reach the free-space report only for the
+// service, and only from a tube that carries them.
+TEST(SampleTubeData, TheSystemDataSectionFollowsInServiceModeOnly) {
+  auto shell = std::make_shared<CServiceShell>();
+  InstallDocumentShell(shell);
+  CSampleTubeData tube;
+  tube.SystemData.SystemVolume.SetValue(12.5);
+  const std::string label = CStr(6990u).ToUtf8();
+  struct {
+    bool service;
+    int16_t has;
+    bool shown;
+  } cases[] = {{false, 1, false}, {true, 0, false}, {true, 1, true}};
+  for (const auto& c : cases) {
+    shell->service = c.service;
+    tube.HasSystemData = c.has;
+    const std::string text = TubeReport(tube);
+    EXPECT_EQ(c.shown, text.find(label) != std::string::npos) << c.service << c.has << "\n" << text;
+    if (c.shown) {
+      EXPECT_NE(text.find(CStr(6991u).ToUtf8()), std::string::npos);
+    }
+  }
+  InstallDocumentShell(nullptr);
+}

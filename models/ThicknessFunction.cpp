@@ -134,7 +134,7 @@ void CThicknessFunction::GetThicknesses(const double* x, double* t, size_t n) co
     }
     for (size_t i = 0; i < m; ++i) {
       if (xs[i] < 1e-10) ts[i] = 0;
-      else if (xs[i] > 1 || !(d[i] > 0) || !std::isfinite(ts[i])) ts[i] = -1;
+      else if (!(d[i] > 0) || !std::isfinite(ts[i])) ts[i] = -1;
     }
   }
 }
@@ -201,8 +201,7 @@ double CThicknessFunction::GetThickness(double x) const {
       if (x < 1e-10) return 0;
       // The base c0 / (c1 - log10 x) runs to infinity as log10 x nears c1
       // (p/p0 = 1.081 with the default coefficients) and is negative beyond
-      // it: no thickness above saturation.
-      if (x > 1) return -1;
+      // it: no thickness there.
       const double d = c_[1] - std::log10(x);
       if (!(d > 0)) return -1;
       // Harkins-Jura's exponent is one half: a square root costs a fraction

@@ -33,15 +33,15 @@ TEST(ThicknessFunction, PublishedEquationsAtTenAndFiftyPercent) {
       // Guards below 1e-10.
       {TF::Harkins, 1e-11, 0, 0},
       {TF::Halsey, 0, 0, 0},
-      // Saturation: Harkins-Jura is still defined at 1; above it no
-      // equation of the film gives a thickness (-1, never NaN or a huge
-      // value near the pole at 1.081).
+      // Harkins-Jura and Kruk-Jaroniec-Sayari hold up to the pole at
+      // 10^B (p/p0 1.081 and 1.073): beyond it no thickness (-1, never NaN).
       {TF::Harkins, 1.0, std::sqrt(13.99 / 0.034), 1e-12},
-      {TF::Harkins, 1.0001, -1, 0},
-      {TF::Harkins, 1.08, -1, 0},
+      {TF::Harkins, 1.0001, std::sqrt(13.99 / (0.034 - std::log10(1.0001))), 1e-12},
+      {TF::Harkins, 1.08, std::sqrt(13.99 / (0.034 - std::log10(1.08))), 1e-9},
       {TF::Harkins, std::pow(10.0, 0.034), -1, 0},
       {TF::Harkins, 1.0815, -1, 0},
       {TF::Harkins, 2.0, -1, 0},
+      {TF::KrukJaroniecSayari, 1.05, std::pow(60.65 / (0.03071 - std::log10(1.05)), 0.3968), 1e-9},
       {TF::KrukJaroniecSayari, 1.08, -1, 0},
       {TF::Halsey, 1.0, -1, 0},
       {TF::Halsey, 1.5, -1, 0},

@@ -22,7 +22,9 @@
 #include "gasads/GasAdsRecordHolders.h"
 #include "gasads/GasAdsReportOpt.h"
 #include "gasads/reports/GasAdsReportTypes.h"
+#include "gasads/GAD.h"
 #include "gasads/GasAdsSample.h"
+#include "gasads/GasAdsSampleSource.h"
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
 #include "tests/ProgramSandbox.h"
@@ -35,6 +37,11 @@ namespace {
 struct SSaved {
   std::string viewName;
   uint16_t selection = 0;
+  // The desorption branch: its points' relative pressures, those the DFT
+  // report's exclusions leave out, and those its fit is given.
+  std::vector<double> desorption;
+  std::vector<double> desorptionExcluded;
+  std::vector<double> fitted;
 };
 
 // Writes the sample (with kernel) as the program's records write it, outside
@@ -46,7 +53,7 @@ class CDataShell : public CDocumentShell {
 };
 
 bool WithTakedaSample(const std::string& folder, const std::string& path, const dfttest::SKernel* kernel,
-                      SSaved* saved) {
+                      SSaved* saved, bool desorption = false) {
   ResetLogFrontEndForTests();
   auto shell = std::make_shared<CDataShell>();
   shell->dataDir = CFileSpec::FromNative(folder + "/");
@@ -71,6 +78,21 @@ bool WithTakedaSample(const std::string& folder, const std::string& path, const 
       if (ok && saved) {
         saved->viewName = dft->GetInteractiveViewName(0).ToUtf8();
         saved->selection = dft->regularization.GetSelection();
+        if (!kernel) {
+          CGasAdsSampleSource source(*s);
+          GAD gad(source);
+          data->FillGAD(gad);
+          std::vector<short> flags;
+          gad.GetPointExclusions(false, 118, flags);
+          const uint16_t start = gad.GetBranchStart(false);
+          for (size_t i = 0; i < flags.size(); ++i) {
+            const double x = gad.MainIsotherm().GetRow(static_cast<uint16_t>(start + i)).Value(1);
+            saved->desorption.push_back(x);
+            if (flags[i]) saved->desorptionExcluded.push_back(x);
+          }
+          std::vector<double> y;
+          gad.GetPointVectors(saved->fitted, y, 1, 118, dft->GetPressureRange(), GAD::kDesorption);
+        }
       }
       if (ok && kernel) {
         info->SetDescription(CStr(u"Takeda 5A"));
@@ -78,10 +100,21 @@ bool WithTakedaSample(const std::string& folder, const std::string& path, const 
         // p0 = 1.01325 bar here.
         std::string text = "Relative pressure (P/Po), Quantity adsorbed (mmol/g), branch\n";
         int n = 0;
-        for (const dfttest::SPoint& p : dfttest::ReferenceIsotherm("Takeda5A_N2_77.355.csv")) {
+        const std::vector<dfttest::SPoint> points = dfttest::ReferenceIsotherm("Takeda5A_N2_77.355.csv");
+        for (const dfttest::SPoint& p : points) {
           std::ostringstream line;
           line.precision(12);
           line << p.relative << "," << p.quantity / dfttest::kCm3PerMmol << ",ads\n";
+          text += line.str();
+          ++n;
+        }
+        // A desorption branch back down to 0.1, a little above the
+        // adsorption branch.
+        for (size_t i = points.size() - 1; desorption && i-- > 0;) {
+          if (points[i].relative < 0.1) break;
+          std::ostringstream line;
+          line.precision(12);
+          line << points[i].relative << "," << 1.02 * points[i].quantity / dfttest::kCm3PerMmol << ",des\n";
           text += line.str();
           ++n;
         }
@@ -91,6 +124,7 @@ bool WithTakedaSample(const std::string& folder, const std::string& path, const 
         options->SelectReport(118);
         dft->Reset();
         dfttest::ChooseModel(dft->modelSpec, *kernel);
+        if (desorption) dft->branch = CDFTReportType::kDesorptionBranch;
         ok = ok && s->SaveAs(CFileSpec()) != 0;
       }
     }
@@ -137,4 +171,45 @@ TEST(GasAdsDFTInteractiveEndToEnd, ScanRunsInIdleStepsAndTheMarkerChoiceIsSaved)
   SSaved saved;
   ASSERT_TRUE(WithTakedaSample(data, sample, nullptr, &saved));
   EXPECT_EQ(saved.selection, CDFTRegularization::kLastChoice) << "all sixteen entries were computed";
+}
+
+// A fit of the desorption branch works on that branch's points: two points
+// Ctrl+clicked on the editor's isotherm are the desorption points the
+// saved report leaves out, and the fit is given every other one.
+TEST(GasAdsDFTInteractiveEndToEnd, PointsExcludedOnTheDesorptionBranchAreLeftOutOfItsFit) {
+  CProgramSandbox box;
+  const std::string data = box.Data();
+  plat::MakeDirs(data);
+  plat::MakeDirs(box.Docs() + "/models");
+  dfttest::SKernel kernel;
+  ASSERT_TRUE(dfttest::WriteCarbonKernel(box.Docs() + "/models", kernel));
+  const std::string sample = data + "/takeda-des.SMP";
+  SSaved written;
+  ASSERT_TRUE(WithTakedaSample(data, sample, &kernel, &written, true));
+  SSaved before;
+  ASSERT_TRUE(WithTakedaSample(data, sample, nullptr, &before));
+  ASSERT_GE(before.desorption.size(), 6u);
+  ASSERT_TRUE(before.desorptionExcluded.empty());
+  const double first = before.desorption[2], second = before.desorption[4];
+
+  const std::string out = box.File("des.out");
+  std::ostringstream script;
+  script.precision(12);
+  script << "open " << sample << "\nview " << written.viewName << "\nsettle\nctrlclick " << first << "\nctrlclick "
+         << second << "\nsettle\nclick 1422\nview 0\nclose\n";
+  const pid_t pid = box.Start(script.str(), out);
+  ASSERT_EQ(CProgramSandbox::Wait(pid, 180), 0) << Slurp(out) << Slurp(out + ".err");
+  const std::string run = Slurp(out);
+  EXPECT_NE(run.find("ctrlclick: point 2"), std::string::npos) << run;
+  EXPECT_NE(run.find("ctrlclick: point 4"), std::string::npos) << run;
+
+  SSaved saved;
+  ASSERT_TRUE(WithTakedaSample(data, sample, nullptr, &saved));
+  EXPECT_EQ(saved.desorptionExcluded, (std::vector<double>{first, second}));
+  ASSERT_FALSE(saved.fitted.empty());
+  for (double x : saved.fitted) {
+    EXPECT_NE(x, first);
+    EXPECT_NE(x, second);
+  }
+  EXPECT_EQ(saved.fitted.size() + 2, before.fitted.size()) << "only the two clicked points are left out";
 }

@@ -77,6 +77,11 @@ void CGasDescriptionComboBox::FillList() {
     }
     AddItem(it.text, data, it.select);
   }
+  if (!extraEntry_.IsEmpty()) {
+    // Not a file: item data past the file list, so choosing it loads nothing.
+    entryFiles_.push_back(CFileSpec());
+    AddItem(extraEntry_, static_cast<int>(entryFiles_.size() - 1), false);
+  }
   if (showBrowse_) AddItem(GetBrowseEntryText(), kAdsNoFileItem, false);
   if (Exists()) lastSelection_ = GetCurSel();
 }
@@ -156,6 +161,11 @@ void CLocalAdsorptiveCombo::FillList() {
   for (const SItem& it : items) {
     entryFiles_.push_back(it.file);
     AddItem(it.text, it.file.IsEmpty() ? kAdsNoFileItem : static_cast<int>(entryFiles_.size() - 1), it.select);
+  }
+  if (!extraEntry_.IsEmpty()) {
+    // Not a file: item data past the file list, so choosing it loads nothing.
+    entryFiles_.push_back(CFileSpec());
+    AddItem(extraEntry_, static_cast<int>(entryFiles_.size() - 1), false);
   }
   if (showBrowse_) AddItem(GetBrowseEntryText(), kAdsNoFileItem, false);
   if (Exists()) lastSelection_ = GetCurSel();

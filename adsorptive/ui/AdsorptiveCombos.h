@@ -76,6 +76,11 @@ class CLocalAdsorptiveCombo : public CComboAddBrowseCtrl {
   // Off while the owner reloads other fields, so the list is not rebuilt in between.
   void EnableFillList(bool enable) { listEnabled_ = enable; }
   void SetResetCompressibility(bool reset) { resetCompressibility_ = reset; }
+  // One more entry after the files, naming no file (choosing it loads nothing).
+  void SetExtraEntry(const CStr& text) {
+    extraEntry_ = text;
+    FillList();
+  }
 
  protected:
   CAdsorptiveDataSubset* subset_;

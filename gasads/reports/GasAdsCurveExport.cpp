@@ -63,7 +63,8 @@ bool ExportToFile(CGasAdsSample& sample, const CFileSpec& path) {
 bool WriteAlphaSFile(CGasAdsSample& sample, const CFileSpec& path) {
   auto* data = dynamic_cast<CGasAdsCollectedData*>(sample.GetCollectedData());
   const uint16_t n = data ? data->GetAdsorptionPointCount() : 0;
-  if (n == 0) return Refuse(IDS_NO_ADSORPTION_POINTS, path);
+  // Nothing to write is told, and is no failure of the export.
+  if (n == 0) return !Refuse(IDS_NO_ADSORPTION_POINTS, path);
 
   std::vector<CQdPoint> points;
   {
@@ -74,7 +75,7 @@ bool WriteAlphaSFile(CGasAdsSample& sample, const CFileSpec& path) {
     for (uint16_t i = 0; i < n && i < rows.GetCount(); ++i)
       points.push_back(CQdPoint(rows.GetRow(i).Value(1), rows.GetRow(i).Value(4)));
   }
-  if (points.empty()) return Refuse(IDS_NO_ADSORPTION_POINTS, path);
+  if (points.empty()) return !Refuse(IDS_NO_ADSORPTION_POINTS, path);
 
   // The reference quantity must come from inside the data: an
   // extrapolated, zero or undefined one would make every value meaningless.
@@ -91,14 +92,9 @@ bool WriteAlphaSFile(CGasAdsSample& sample, const CFileSpec& path) {
   }
   if (!std::isfinite(reference) || reference == 0) return Refuse(IDS_BAD_REFERENCE, path);
 
+  // Point lines only, as the programs that read these curves expect them.
   std::ostringstream text;
   text.imbue(std::locale::classic());
-  // The first line gives the reference's area (its BET area, 0 when it has
-  // none) and, as a second token that readers taking only the area ignore,
-  // its amount at p/p0 = 0.4: the alpha-s report needs both to turn a
-  // slope into an area.
-  text.precision(6);
-  text << "Area=" << ComputeBETArea(sample) << '\t' << reference << '\n';
   for (const CQdPoint& p : points) {
     text.precision(9);
     text << p.x << '\t';

@@ -32,12 +32,13 @@ std::vector<std::pair<int, CStr>> RegisterExportKinds();
 // extension of path; false for an extension of no kind or a failed export.
 bool ExportToFile(CGasAdsSample& sample, const CFileSpec& path);
 
-// Writes the alpha-s curve, after an "Area=" line with the sample's BET
-// area and its amount at p/p0 = 0.4 (cm3 STP/g). Without adsorption
-// points, with a reference
-// quantity at 0.4 that is zero, not finite or outside the data, or when the
-// file cannot be written, the user is told, no file is left behind and the
-// answer is false.
+// Writes the alpha-s curve: one line per adsorption point, the relative
+// pressure (9 significant digits), a TAB and the quantity adsorbed over the
+// one interpolated at p/p0 = 0.4 (4 digits). Without adsorption points the
+// user is told and nothing is written, which is no failure (true). With a
+// reference quantity at 0.4 that is zero, not finite or outside the data,
+// or when the file cannot be written, the user is told, no file is left
+// behind and the answer is false.
 bool WriteAlphaSFile(CGasAdsSample& sample, const CFileSpec& path);
 
 // The BET surface area of the sample (m²/g) computed on its own data with

@@ -358,12 +358,7 @@ TEST_F(GasAdsCurveExportTest, ThreeAdsorptionPointsGiveThreeTabSeparatedLinesRel
   }
   std::istringstream in(text);
   std::string line;
-  // The "Area=" line first: the area, then the amount at 0.4 as a second token.
-  ASSERT_TRUE(std::getline(in, line));
-  ASSERT_EQ(line.rfind("Area=", 0), 0u) << line;
-  const size_t second = line.find('\t');
-  ASSERT_NE(second, std::string::npos) << line;
-  EXPECT_NEAR(std::stod(line.substr(second + 1)), 50, 1e-3);
+  // Point lines only, from the first line on.
   std::vector<std::pair<double, double>> rows;
   while (std::getline(in, line)) {
     const size_t tab = line.find('\t');
@@ -383,7 +378,6 @@ TEST_F(GasAdsCurveExportTest, ExportsThatCannotSucceedAreShownAndLeaveNoFile) {
     const char* isotherm;
     std::string path;
   } cases[] = {
-      {nullptr, "none.als"},                                                            // no points
       {"Relative pressure, Quantity adsorbed (cm3/g)\n0.5, 40\n0.6, 50\n0.7, 60\n", "above.als"},  // 0.4 outside
       {kThreePoints, "missing-folder/curve.als"},                                       // unwritable
   };
@@ -393,6 +387,15 @@ TEST_F(GasAdsCurveExportTest, ExportsThatCannotSucceedAreShownAndLeaveNoFile) {
     EXPECT_FALSE(NGasAdsCurveExport::ExportToFile(*s, Spec(c.path))) << c.path;
     EXPECT_EQ(quiet.HeldBack().size(), 1u) << c.path;
     EXPECT_FALSE(std::ifstream(dir.File(c.path)).good()) << c.path;
+  }
+  {
+    // A sample without points: the user is told, nothing is written, and
+    // the export has not failed.
+    auto empty = SampleWith(nullptr);
+    CLogQuietScope quiet;
+    EXPECT_TRUE(NGasAdsCurveExport::ExportToFile(*empty, Spec("none.als")));
+    EXPECT_EQ(quiet.HeldBack().size(), 1u);
+    EXPECT_FALSE(std::ifstream(dir.File("none.als")).good());
   }
   auto s = SampleWith(kThreePoints);
   EXPECT_FALSE(NGasAdsCurveExport::ExportToFile(*s, Spec("curve.xyz")));

@@ -4,12 +4,14 @@
 #include <cctype>
 
 #include "adsorptive/AdsorptiveDataSubset.h"
+#include "adsorptive/AdsorptiveQuantities.h"
 #include "core/FormatText.h"
 #include "core/PressureQuantities.h"
 #include "documents/CollectedDataBase.h"
 #include "documents/DocumentShell.h"
 #include "documents/FileManager.h"
 #include "documents/SampleNaming.h"
+#include "documents/SampleTypeRegistry.h"
 #include "documents/SampleInformation.h"
 #include "documents/SampleMass.h"
 #include "documents/SubsetOptions.h"
@@ -44,6 +46,12 @@ CStr CGasAdsReportHeader::ModelText(char letter) {
   }
 }
 
+bool CGasAdsReportHeader::IsMethod() const {
+  const auto& types = GetSampleTypes();
+  const auto it = types.find(sample_.GetTypeId());
+  return it != types.end() && it->second.kind == SAMPLE_KIND_METHOD;
+}
+
 CStr CGasAdsReportHeader::EvacuationText(uint16_t first, uint16_t last) {
   const CStr seconds(static_cast<unsigned>(IDS_SECONDS));
   if (first == last) return FormatTextWith(CStr(u"%d %s"), int(first), seconds);
@@ -60,7 +68,8 @@ void CGasAdsReportHeader::FillTopLines(CReportHeaderData& header, int pageNumber
     if (name.IsEmpty()) name = sample_.GetSubsetFile()->GetAttribute(0);
   }
   if (c) {
-    const int unit = c->GetMode();
+    // A method was collected on no unit.
+    const int unit = IsMethod() ? 0 : c->GetMode();
     const int port = IsOn(kOptionPortNumber) ? c->GetFlagWord() : 0;
     header.SetInstrumentLine(name, c->GetOrigin(), unit, port, c->GetModelText());
   }
@@ -119,6 +128,11 @@ void CGasAdsReportHeader::AddFreeSpaceRows(CReportHeaderData& header, const CGas
 void CGasAdsReportHeader::SetSecondTitle(CReportHeaderData& header, const CollectedDataBase& c) const {
   // Only the first setting counts.
   if (header.IsBannerSet()) return;
+  const auto* gas = dynamic_cast<const CGasAdsCollectedData*>(&c);
+  if (IsMethod() && !(gas && gas->IsSpecialInstrument())) {
+    header.SetBanner(CStr(static_cast<unsigned>(IDS_SECOND_TITLE)) + CStr(static_cast<unsigned>(IDS_ENTERED_DATA)));
+    return;
+  }
   if (c.GetCount() != 0)
     header.SetBanner(CStr(static_cast<unsigned>(IDS_SECOND_TITLE)) + CStr(static_cast<unsigned>(IDS_RESTARTED)));
 }
@@ -182,7 +196,7 @@ void CGasAdsReportHeader::FillHeader(CReportHeaderData& header, bool longComment
     header.AddRow(CStr(static_cast<unsigned>(IDS_PO_MEASURED)),
                   CStr(static_cast<unsigned>(opt && opt->GetPressureOption() != 0 ? IDS_YES : IDS_NO)));
   }
-  if (high && c) header.AddIdTextPair(IDS_PO, DPressureAbs(c->GetSaturationPressure()).FormatWithUnit());
+  if (high && c) header.AddIdTextPair(IDS_PO, DPoPress(c->GetSaturationPressure()).FormatWithUnit());
   if (info) header.AddIdTextPair(IDS_MASS, info->GetMass().GetSampleMass().FormatWithUnit());
   if (c) AddFreeSpaceRows(header, *c, high);
 

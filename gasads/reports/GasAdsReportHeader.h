@@ -31,7 +31,7 @@ class CGasAdsReportHeader {
     IDS_FREE_SPACE_0 = 6690, IDS_NO_DOSE = 6890, IDS_MODEL = 6942, IDS_MODEL_LETTER = 6943, IDS_YES = 10348,
     IDS_NO = 10349, IDS_SECONDS = 10278, IDS_MINUTES = 10279, IDS_DELAY = 6941, IDS_EQUIL_TIME = 6911,
     IDS_EVAC_RATE = 6921, IDS_COLD_HIGH = 6940, IDS_FREE_SPACE_KIND = 6937, IDS_OPERATOR = 3657, IDS_USER = 3659,
-    IDS_WARM_SPECIAL = 8149, IDS_COLD_SPECIAL = 8150, IDS_PORT_VOLUME = 6944, IDS_SECOND_TITLE = 1496,
+    IDS_WARM_SPECIAL = 8149, IDS_COLD_SPECIAL = 8150, IDS_PORT_VOLUME = 6944, IDS_SECOND_TITLE = 1496, IDS_ENTERED_DATA = 2549,
     IDS_RESTARTED = 6875, IDS_PREP_STEP = 8325, IDS_PREP_TEMPERATURE = 8326, IDS_PREP_RATE = 8327,
     IDS_PREP_TIME = 8328,
   };
@@ -62,6 +62,8 @@ class CGasAdsReportHeader {
   void AddPreparationTable(CReportHeaderData& header) const;
 
  private:
+  // The record is a method (sample kind 4): nothing was collected on a unit.
+  bool IsMethod() const;
   bool IsOn(int option) const;
   CGasAdsSample& sample_;
 };

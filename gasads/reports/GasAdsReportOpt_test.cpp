@@ -5,7 +5,9 @@
 #include <cstring>
 #include <vector>
 
+#include "core/PressureRange.h"
 #include "gasads/reports/GasAdsReportTypes.h"
+#include "reports/framework/ReportType.h"
 #include "reports/framework/ReportListBase.h"
 #include "reports/framework/ReportTableData.h"
 #include "reports/framework/ReportTables.h"
@@ -136,12 +138,32 @@ TEST(GasAdsReportOpt, SiSelections) {
 }
 
 TEST(GasAdsReportOpt, HishSelectionsAndShortBlocks) {
+  // What the import asks of the user-defined and Langmuir types.
+  std::vector<ReportID> udr;
+  double udrTop = -1, limit = -1;
+  bool udrAbsolute = false;
+  CGasAdsReportOpt::SetHishImportHooks({[&](CReportType& t, const CPressureRange& r) {
+                                          udr.push_back(t.GetReportListId());
+                                          udrTop = r.GetUpper();
+                                          udrAbsolute = r.IsAbsolute();
+                                        },
+                                        [&](CReportType& t, double p) {
+                                          EXPECT_EQ(104, t.GetReportListId());
+                                          limit = p;
+                                        }});
   Prototypes p;
   CGasAdsReportOpt o(p.list, static_cast<CCoordSubset*>(nullptr));
-  o.ImportHishReportSelection(nullptr, true);
+  o.ImportHishReportSelection(nullptr, true, 2500);
   EXPECT_EQ((Ids{102, 103, 104}), Selected(o));
-  o.ImportHishReportSelection(nullptr, false);
+  EXPECT_TRUE(udr.empty()) << "with a Po the user-defined report keeps its range";
+  EXPECT_DOUBLE_EQ(2500, limit);
+  o.ImportHishReportSelection(nullptr, false, 30000);
   EXPECT_EQ((Ids{102, 104}), Selected(o));
+  EXPECT_EQ((Ids{124}), udr);
+  EXPECT_DOUBLE_EQ(380000, udrTop);
+  EXPECT_TRUE(udrAbsolute);
+  EXPECT_DOUBLE_EQ(30000, limit);
+  CGasAdsReportOpt::SetHishImportHooks({});
 
   // A block too short for its settings changes nothing.
   o.SetDescription(CStr(u"kept"));

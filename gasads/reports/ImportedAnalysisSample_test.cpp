@@ -103,10 +103,15 @@ TEST_F(ImportedAnalysisSampleTest, AnAnalysisFileFillsTheNewSample) {
   auto s = NewSample("carbon.SMP");
   CStr messages;
   ASSERT_EQ(1, NGasAdsLegacyImport::ImportLegacyFile(*s, messages, source)) << messages.ToUtf8();
-  EXPECT_EQ(1, s->GetStatus());
+  EXPECT_EQ(4, s->GetStatus());
   const CSampleInformationBase* info = s->GetSampleInfo();
   EXPECT_EQ(u"Carbon 12", info->GetUserText(1).Std());
   EXPECT_EQ(u"Operator A", info->GetUserText(2).Std());
+  // The run's header text is the fifth label text (the comment); user
+  // text 3 keeps what it held.
+  EXPECT_EQ(u"HP line 2", info->GetComment().Std());
+  EXPECT_NE(u"HP line 2", info->GetUserText(3).Std());
+  EXPECT_EQ(1, info->GetDataKind());
   EXPECT_NEAR(0.25, info->GetSampleMass().GetValue(), 1e-6);
   EXPECT_EQ(u"N2", s->GetAdsorptive()->GetMnemonic().Std());
 

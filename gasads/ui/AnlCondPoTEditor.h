@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "adsorptive/PsatVsTDC.h"
+#include "core/UnitSelectionChangeNotify.h"
 #include "forms/QdEditor.h"
 #include "gasads/PoAndTDC.h"
 #include "gasads/ui/CondSubPages.h"
@@ -14,7 +15,7 @@ class CAdsorptiveFileCombo;
 class CQdRadioField;
 struct zEvent;
 
-class CCombinedPoAndTEditor : public CQdEditor {
+class CCombinedPoAndTEditor : public CQdEditor, public CUnitSelectionChangeNotify {
  public:
   enum : int {
     IDC_CHOICE_FIRST = 11710,
@@ -64,6 +65,8 @@ class CCombinedPoAndTEditor : public CQdEditor {
   // Opens the Psat gas's saturation table in a page of its own (or shows
   // the open one); the index of its child window, -1 when none opened.
   int OnPsatTable();
+  // The title and the choices name the Po symbol the user chose.
+  void OnUnitSelectionChange() override { UpdateTexts(); }
 
  private:
   int OnChoiceChanged(zEvent*);

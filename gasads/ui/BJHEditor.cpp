@@ -281,7 +281,12 @@ void CBJHDlg::EditThicknessEquation() {
   if (ok && !CopyEquationToCurve(equation, curve)) ShowRefusedCurve(this);
 }
 
-void CBJHDlg::EditAdsorbateParameters() { RunBJHAdsDialog(bjh_.adsorbateParameters, owner_, !bjh_.IsBJH()); }
+void CBJHDlg::EditAdsorbateParameters() {
+  // Each value edited in the table reaches the owner's report at once.
+  RunBJHAdsDialog(bjh_.adsorbateParameters, owner_, !bjh_.IsBJH(), [owner = owner_] {
+    if (auto* page = dynamic_cast<CInteractiveReportPage*>(owner)) page->OnOptionsChanged();
+  });
+}
 
 void CBJHDlg::EditSelectedOutput() {
   const int p = SelectedOutput();

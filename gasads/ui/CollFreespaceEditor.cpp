@@ -7,6 +7,7 @@
 #include "core/Log.h"
 #include "documents/HrxHub.h"
 #include "documents/SubsetOptions.h"
+#include "forms/CheckField.h"
 #include "forms/EventServer.h"
 #include "forms/FieldData.h"
 #include "forms/QdNumericEditField.h"
@@ -14,6 +15,7 @@
 #include "forms/StaticField.h"
 #include "adsorptive/AdsorptiveDataSubset.h"
 #include "gasads/GasAdsCollectedData.h"
+#include "gasads/GasAdsSample.h"
 #include "platform/ui/DialogTemplate.h"
 
 namespace {
@@ -115,6 +117,11 @@ CGasCollFreespaceEditor::CGasCollFreespaceEditor(CGasCollFreespace* record, CCon
     if (mode_)
       mode_->GetClickedServer().AddHandler(kEventClicked, 0, 0, this,
                                            &CGasCollFreespaceEditor::OnNonIdealityModeChanged);
+    if (data_)
+      if (CQdCheckField* c = AddShortCheckField(data_->GetCompressibilityData().CorrectFreeSpace, IDC_SOURCE_CHECK)) {
+        if (mode_) mode_->EnableWhenSelected(c, IDC_MODE_OFF, false);
+        c->GetClickedServer().AddHandler(kEventClicked, 0, 0, this, &CGasCollFreespaceEditor::OnSourceChanged);
+      }
     if (CQdField* s = AddStaticField(IDC_SOURCE, CStr()); s && mode_) mode_->EnableWhenSelected(s, IDC_MODE_OFF, false);
     factor_ = AddNumericEditField(IDC_FACTOR, r.nonIdealityFactor, IDC_FACTOR_LABEL, 0);
     if (factor_) {
@@ -227,6 +234,8 @@ int CGasCollFreespaceEditor::OnNonIdealityModeChanged(zEvent*) {
   if (record_ && data_) {
     if (CAdsorptiveDataSubset* a = data_->GetAdsorptive(); a && record_->nonIdealityMode == 0 && a->UsesFixedDensityFactor())
       LogMessageBoxId(IDS_FIXED_FACTOR, this, 2);
+    if (auto* sample = dynamic_cast<CGasAdsSample*>(data_->GetRootRecord()))
+      sample->SetNonIdealityApplied(record_->nonIdealityMode != 0);
   }
   ShowCompressibilitySource();
   OnFreeSpaceEdited();

@@ -2,16 +2,21 @@
 
 #include <string>
 
+#include "adsorptive/ui/AdsorptiveCombos.h"
 #include "core/FormatText.h"
 #include "core/Log.h"
 #include "core/UnitTypes.h"
 #include "documents/SubsetOptions.h"
+#include "forms/ButtonField.h"
 #include "forms/EventServer.h"
 #include "forms/QdNumericEditField.h"
 #include "forms/RadioField.h"
 #include "forms/RedrawLock.h"
 #include "forms/StaticField.h"
+#include "forms/UnitText.h"
+#include "gasads/GasAdsAdsorptiveData.h"
 #include "gasads/GasAdsCollectedData.h"
+#include "gasads/ui/CondSubPages.h"
 #include "models/PoAndT.h"
 #include "platform/ui/DialogTemplate.h"
 
@@ -27,10 +32,10 @@ CStr TitleText() {
   return FormatTextWith(CStr(CGasCollPoAndTEditor::IDS_TITLE), label);
 }
 
-std::wstring NumberText(double v, const std::wstring& unit) {
-  wchar_t buf[64];
-  swprintf(buf, 64, L"%.2f ", v);
-  return buf + unit;
+// The title of a Psat table page: the Psat gas chosen in the combo.
+CStr PsatTableTitle(CLocalAdsorptiveCombo* combo) {
+  if (combo && combo->Exists() && combo->GetCurSel() >= 0) return combo->GetText(combo->GetCurSel());
+  return CStr();
 }
 
 }  // namespace
@@ -39,8 +44,8 @@ std::wstring NumberText(double v, const std::wstring& unit) {
 
 CGasCollPoAndTEditor::CGasCollPoAndTEditor(int templateId, CGasCollPoAndT* record, CContainer* frame,
                                            const CFileSpec& file, bool enteredOnly, CGasAdsCollectedData* data)
-    : CQdEditor(templateId, frame, record, file), record_(record), data_(data), templateId_(templateId),
-      enteredOnly_(enteredOnly) {
+    : CQdEditor(templateId, frame, record, file), record_(record), data_(data), file_(file),
+      templateId_(templateId), enteredOnly_(enteredOnly) {
   if (!record_) return;
   const CSubsetOptions& o = record_->GetSubsetOptions();
   const bool is5030 = templateId == IDD_COMBINED_1032;
@@ -63,9 +68,10 @@ CGasCollPoAndTEditor::CGasCollPoAndTEditor(int templateId, CGasCollPoAndT* recor
       choice_->GetClickedServer().AddHandler(kEventClicked, 0, 0, this, &CGasCollPoAndTEditor::OnPoSel);
     }
   }
+  NCondPages::AddPoSymbolText(*this, templateId_, IDC_PO_UNIT);
   if (Has(IDC_PO_STATIC)) AddStaticField(IDC_PO_STATIC, CStr());
   if (Has(IDC_ENTERED_PO))
-    if (auto* f = AddNumericEditField(IDC_ENTERED_PO, record_->EnteredPo, IDC_PO_LABEL, IDC_PO_UNIT)) {
+    if (auto* f = AddNumericEditField(IDC_ENTERED_PO, record_->EnteredPo, IDC_PO_LABEL, 0)) {
       AddStatusField(f, 4);
       f->GetChangedServer().AddHandler(kEventChanged, 0, 0, this, &CGasCollPoAndTEditor::OnValue);
     }
@@ -79,9 +85,11 @@ CGasCollPoAndTEditor::CGasCollPoAndTEditor(int templateId, CGasCollPoAndT* recor
       AddStatusField(f, 4);
       f->GetChangedServer().AddHandler(kEventChanged, 0, 0, this, &CGasCollPoAndTEditor::OnValue);
     }
-  if (Has(IDC_PSAT_STATIC)) {
-    AddStaticField(IDC_PSAT_STATIC, CStr());
-  }
+  if (Has(IDC_PSAT_TABLE))
+    if (CQdField* b = AddField(new CQdButtonField(IDC_PSAT_TABLE, [this] { OnPsatTable(); }))) AddStatusField(b, 4);
+  CCollPsatAdsorptiveData* psat = record_->GetPsatAdsorptive();
+  if (Has(IDC_PSAT_GAS)) psatCombo_ = NCondPages::AddLocalAdsorptiveCombo(*this, IDC_PSAT_GAS, psat);
+  if (Has(IDC_PSAT_STATIC)) AddStaticField(IDC_PSAT_STATIC, psat ? psat->GetMnemonic() : CStr());
   for (int id : {11748, 11749, 11750, 11755, 11756, 11757, 12617, 12618, 12619})
     if (plat::Window* w = GetDlgItem(id)) w->ShowWindow(false);
   if (!o.IsOn(1050))
@@ -101,6 +109,11 @@ void CGasCollPoAndTEditor::RevertData() {
   if (record_)
     sel_ = PoSelFromOptions(static_cast<TempEnum>(record_->TempOption), static_cast<PoEnum>(record_->PoOption));
   Notify();
+}
+
+int CGasCollPoAndTEditor::OnPsatTable() {
+  if (!record_) return -1;
+  return NCondPages::OpenPsatTablePage(*this, record_->PsatTable, PsatTableTitle(psatCombo_), file_);
 }
 
 void CGasCollPoAndTEditor::Notify() {
@@ -142,6 +155,7 @@ void CGasCollPoAndTEditor::ApplyPoSel() {
   const bool psat = sel_ == 0 || sel_ == 10;
   for (int id : {static_cast<int>(IDC_PSAT_TABLE), 11752, 11753, 11740, 11751}) show(id, psat);
   enable(11751, false);
+  if (psatCombo_) psatCombo_->Enable(false);
 
   if (choice_) {
     if (o.IsOn(1032) && templateId_ == IDD_COMBINED_1032) {
@@ -191,7 +205,7 @@ CSeparateCollPoAndTEditor::CSeparateCollPoAndTEditor(int templateId, CGasCollPoA
                                                      CContainer* frame, const CFileSpec& file, bool enteredOnly,
                                                      CGasAdsCollectedData* data)
     : CQdEditor(templateId, frame, record, file), record_(record), conditions_(conditions), data_(data),
-      templateId_(templateId), enteredOnly_(enteredOnly) {
+      file_(file), templateId_(templateId), enteredOnly_(enteredOnly) {
   if (!record_) return;
   const CSubsetOptions& o = record_->GetSubsetOptions();
   option_ = NPoSel::PoToEPoOption(record_->PoOption);
@@ -220,13 +234,35 @@ CSeparateCollPoAndTEditor::CSeparateCollPoAndTEditor(int templateId, CGasCollPoA
   if (Has(IDC_PSAT_STATIC_LABEL))
     if (CQdField* s = AddStaticField(IDC_PSAT_STATIC_LABEL, CStr()); s && po_)
       po_->EnableWhenSelected(s, IDC_PO_FIRST + static_cast<int>(NPoSel::kOptPsatGas), false);
-  if (Has(IDC_PSAT_STATIC))
-    if (CQdField* s = AddStaticField(IDC_PSAT_STATIC, CStr()); s && po_)
-      po_->EnableWhenSelected(s, IDC_PO_FIRST + static_cast<int>(NPoSel::kOptPsatGas), false);
-  for (int id : {11755, 11756})
-    if (plat::Window* w = GetDlgItem(id)) w->ShowWindow(false);
+  // Everything about the Psat gas is enabled while Po comes from it.
+  auto whilePsat = [this](CQdField* f) {
+    if (f && po_) po_->EnableWhenSelected(f, IDC_PO_FIRST + static_cast<int>(NPoSel::kOptPsatGas), false);
+    return f;
+  };
+  CCollPsatAdsorptiveData* psat = record_->GetPsatAdsorptive();
+  if (Has(IDC_PSAT_GAS)) {
+    psatCombo_ = NCondPages::AddLocalAdsorptiveCombo(*this, IDC_PSAT_GAS, psat);
+    // Models without their own Psat gas list offer "0" as well.
+    if (psatCombo_ && !o.IsOn(8196)) psatCombo_->SetExtraEntry(CStr(u"0"));
+  }
+  if (o.IsOn(8207)) {
+    if (psatCombo_) {
+      whilePsat(psatCombo_);
+      psatCombo_->setNotifySelChanged([this] { Notify(); });
+    }
+    if (Has(IDC_EDIT_PSAT_GAS)) whilePsat(AddField(new CQdButtonField(IDC_EDIT_PSAT_GAS, [this] { OnEditPsatGas(); })));
+  } else {
+    if (psatCombo_) psatCombo_->Enable(false);
+    if (Has(IDC_PSAT_STATIC)) whilePsat(AddStaticField(IDC_PSAT_STATIC, psat ? psat->GetMnemonic() : CStr()));
+    if (Has(IDC_PSAT_TABLE)) whilePsat(AddField(new CQdButtonField(IDC_PSAT_TABLE, [this] { OnPsatTable(); })));
+    // The gas's own editor belongs to the models that choose the gas here.
+    if (plat::Window* w = GetDlgItem(IDC_EDIT_PSAT_GAS)) w->ShowWindow(false);
+    for (int id : {11755, 11756})
+      if (plat::Window* w = GetDlgItem(id)) w->ShowWindow(false);
+  }
+  NCondPages::AddPoSymbolText(*this, templateId_, IDC_PO_UNIT);
   if (Has(IDC_ENTERED_PO))
-    if (auto* f = AddNumericEditField(IDC_ENTERED_PO, record_->EnteredPo, IDC_PO_LABEL, IDC_PO_UNIT)) {
+    if (auto* f = AddNumericEditField(IDC_ENTERED_PO, record_->EnteredPo, IDC_PO_LABEL, 0)) {
       AddStatusField(f, 4);
       if (po_) po_->EnableWhenSelected(f, IDC_PO_FIRST + static_cast<int>(NPoSel::kOptEntered), false);
       f->GetChangedServer().AddHandler(kEventChanged, 0, 0, this, &CSeparateCollPoAndTEditor::OnValue);
@@ -239,7 +275,8 @@ CSeparateCollPoAndTEditor::CSeparateCollPoAndTEditor(int templateId, CGasCollPoA
     }
   }
   InitFields();
-  SetTitle(TitleText());
+  lastPressureLabel_ = CStr(IDS_PO_UPPER);
+  OnUnitSelectionChange();
   if (enteredOnly_ && record_->PoOption != kPoEntered && record_->PoOption != kPoFromTemperature) {
     record_->PoOption = kPoEntered;
   }
@@ -247,13 +284,38 @@ CSeparateCollPoAndTEditor::CSeparateCollPoAndTEditor(int templateId, CGasCollPoA
   ApplyPo();
 }
 
-CSeparateCollPoAndTEditor::~CSeparateCollPoAndTEditor() = default;
+CSeparateCollPoAndTEditor::~CSeparateCollPoAndTEditor() {
+  // The gas page may outlive this page: it must not call back into it.
+  if (psatEditor_) psatEditor_->SetClosingCallback(nullptr);
+}
+
+void CSeparateCollPoAndTEditor::OnUnitSelectionChange() { NCondPages::FollowPoSymbol(*this, templateId_); }
+
+int CSeparateCollPoAndTEditor::OnPsatTable() {
+  if (!record_) return -1;
+  return NCondPages::OpenPsatTablePage(*this, record_->PsatTable, PsatTableTitle(psatCombo_), file_);
+}
+
+int CSeparateCollPoAndTEditor::OnEditPsatGas() {
+  CCollPsatAdsorptiveData* psat = record_ ? record_->GetPsatAdsorptive() : nullptr;
+  if (!psat) return -1;
+  const int index = NCondPages::OpenAdsorptivePage(
+      *this, *psat, record_->GetSubsetOptions(), CStr(NCondPages::IDS_PSAT_GAS_TITLE), file_, psatEditor_, [this] {
+        if (!psatCombo_) return;
+        psatCombo_->FillList();
+        psatCombo_->Enable(true);
+        Notify();
+      });
+  if (psatEditor_ && psatCombo_) psatCombo_->Enable(false);
+  return index;
+}
 
 bool CSeparateCollPoAndTEditor::Has(int id) const { return TemplateHas(templateId_, id); }
 
 void CSeparateCollPoAndTEditor::RevertData() {
   CQdEditor::RevertData();
   if (record_) option_ = NPoSel::PoToEPoOption(record_->PoOption);
+  if (psatCombo_) psatCombo_->ParseEntries();
   UpdateFields();
   Notify();
 }
@@ -344,8 +406,12 @@ void CSeparateCollPoAndTEditor::CheckConsistency() {
       SetModified(true);
       UpdateFields();
       const std::wstring label = UT_GasPo().GetLabel().ToWide();
+      // The temperature the Psat gas's reading gives at that moment.
+      const auto* fromPsat = dynamic_cast<const CPoFromPsat*>(source.get());
+      const DBathTemp t(fromPsat ? fromPsat->GetAnalysisTemperatureAt(ms) : source->GetAnalysisTemperature());
       lastMessage_ = IDS_PO_NOT_FOUND;
-      LogMessageBox(FormatTextWith(CStr(IDS_PO_NOT_FOUND), label, NumberText(source->GetAnalysisTemperature(), L"K")),
+      LogMessageBox(FormatTextWith(CStr(IDS_PO_NOT_FOUND), label,
+                                   t.Format().ToWide() + L" " + t.GetUnits().GetLabel().ToWide()),
                     this, 2);
       return;
     }
@@ -356,8 +422,7 @@ void CSeparateCollPoAndTEditor::CheckConsistency() {
     UpdateFields();
     const std::wstring label = UT_GasPo().GetLabel().ToWide();
     lastMessage_ = IDS_TEMP_NOT_FOUND;
-    LogMessageBox(FormatTextWith(CStr(IDS_TEMP_NOT_FOUND),
-                                 NumberText(source->GetAveragePo(), label)),
-                  this, 2);
+    const DPoPress po(source->GetAveragePo());
+    LogMessageBox(FormatTextWith(CStr(IDS_TEMP_NOT_FOUND), po.Format().ToWide() + L" " + label), this, 2);
   }
 }

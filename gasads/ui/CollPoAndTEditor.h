@@ -7,17 +7,19 @@
 #pragma once
 #include <cstdint>
 
+#include "core/UnitSelectionChangeNotify.h"
 #include "forms/QdEditor.h"
 #include "gasads/GasCollPoAndT.h"
 #include "gasads/ui/PoSelRadios.h"
 
 class CGasAdsCollectedData;
+class CLocalAdsorptiveCombo;
 struct zEvent;
 class CQdRadioField;
 template <class T>
 class CQdNumericEditField;
 
-class CGasCollPoAndTEditor : public CQdEditor {
+class CGasCollPoAndTEditor : public CQdEditor, public CUnitSelectionChangeNotify {
  public:
   enum : int {
     IDD_COMBINED = 5216,
@@ -34,6 +36,7 @@ class CGasCollPoAndTEditor : public CQdEditor {
     IDC_BATH = 11745,
     IDC_BATH_UNIT = 11746,
     IDC_BATH_LABEL = 11747,
+    IDC_PSAT_GAS = 11751,
     IDC_PSAT_STATIC = 11752,
     IDC_PSAT_TABLE = 11754,
     IDC_1032_FIRST = 11762,
@@ -42,7 +45,7 @@ class CGasCollPoAndTEditor : public CQdEditor {
     IDC_AMBIENT = 11777,
     IDC_AMBIENT_LABEL = 11778,
   };
-  enum : unsigned { IDS_TITLE = 6247, IDS_ENTERED_ONLY_CAPTION = 6270 };
+  enum : unsigned { IDS_TITLE = 6247, IDS_ENTERED_ONLY_CAPTION = 6270, IDS_PO_UPPER = 10114, IDS_PO_LOWER = 10118 };
 
   // data: the collected data told of every change (may be null).
   CGasCollPoAndTEditor(int templateId, CGasCollPoAndT* record, CContainer* frame, const CFileSpec& file,
@@ -50,8 +53,12 @@ class CGasCollPoAndTEditor : public CQdEditor {
   ~CGasCollPoAndTEditor() override;
 
   void RevertData() override;
+  void OnUnitSelectionChange() override { UpdateCaptions(); }
   EPoSel GetPoSel() const { return sel_; }
   CQdRadioField* GetChoiceField() const { return choice_; }
+  // Opens the Psat table of the record in a child window (or shows the
+  // open one): its index, -1 when nothing opened.
+  int OnPsatTable();
 
  private:
   int OnPoSel(zEvent*);
@@ -63,13 +70,15 @@ class CGasCollPoAndTEditor : public CQdEditor {
 
   CGasCollPoAndT* record_;
   CGasAdsCollectedData* data_;
+  CFileSpec file_;
   int templateId_;
   bool enteredOnly_;
   uint16_t sel_ = 0;
   CQdRadioField* choice_ = nullptr;
+  CLocalAdsorptiveCombo* psatCombo_ = nullptr;
 };
 
-class CSeparateCollPoAndTEditor : public CQdEditor {
+class CSeparateCollPoAndTEditor : public CQdEditor, public CUnitSelectionChangeNotify {
  public:
   enum : int {
     IDD_SEPARATE = 5510,
@@ -88,17 +97,34 @@ class CSeparateCollPoAndTEditor : public CQdEditor {
     IDC_BATH = 11745,
     IDC_BATH_UNIT = 11746,
     IDC_BATH_LABEL = 11747,
+    IDC_PSAT_GAS = 11751,
     IDC_PSAT_STATIC = 11752,
+    IDC_PSAT_TABLE = 11754,
+    IDC_EDIT_PSAT_GAS = 12615,
   };
-  enum : unsigned { IDS_TITLE = 6247, IDS_PO_NOT_FOUND = 6254, IDS_TEMP_NOT_FOUND = 6255, IDS_SINGLE_VALUE = 8268 };
+  enum : unsigned {
+    IDS_TITLE = 6247,
+    IDS_PO_NOT_FOUND = 6254,
+    IDS_TEMP_NOT_FOUND = 6255,
+    IDS_SINGLE_VALUE = 8268,
+    IDS_PO_UPPER = 10114,
+    IDS_PO_LOWER = 10118,
+  };
 
   CSeparateCollPoAndTEditor(int templateId, CGasCollPoAndT* record, PoAndTDC* conditions, CContainer* frame,
                             const CFileSpec& file, bool enteredOnly, CGasAdsCollectedData* data = nullptr);
   ~CSeparateCollPoAndTEditor() override;
 
   void RevertData() override;
+  void OnUnitSelectionChange() override;
   // With the flag set a Po option that needs a measured series becomes 0.
   void SetEnteredOnly(bool enteredOnly);
+  // The Psat table page and the Psat gas's own editor, each in a child
+  // window of the document (a second request shows the open one): the
+  // child's index, -1 when nothing opened.
+  int OnPsatTable();
+  int OnEditPsatGas();
+  CQdEditor* GetPsatGasEditor() const { return psatEditor_; }
   uint16_t GetPoOptionIndex() const { return option_; }
   // The messages the consistency check showed, for the log and tests.
   unsigned GetLastMessageId() const { return lastMessage_; }
@@ -115,11 +141,15 @@ class CSeparateCollPoAndTEditor : public CQdEditor {
   CGasCollPoAndT* record_;
   PoAndTDC* conditions_;
   CGasAdsCollectedData* data_;
+  CFileSpec file_;
   int templateId_;
   bool enteredOnly_;
   uint16_t option_ = NPoSel::kOptEntered;
   CQdRadioField* po_ = nullptr;
   CQdRadioField* temp_ = nullptr;
   CQdNumericEditField<double>* bath_ = nullptr;
+  CLocalAdsorptiveCombo* psatCombo_ = nullptr;
+  CQdEditor* psatEditor_ = nullptr;
+  CStr lastPressureLabel_;
   unsigned lastMessage_ = 0;
 };

@@ -2,7 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "adsorptive/ui/AdsorptiveCombos.h"
+#include "adsorptive/ui/PSatTableEditor.h"
+#include "core/UnitSelectionChangeNotify.h"
+#include "adsorptive/AdsorptiveQuantities.h"
+#include "core/UnitSelection.h"
+#include "core/UnitTypes.h"
 #include "documents/HrxHub.h"
+#include "documents/ui/DocumentContainer.h"
+#include "gasads/GasAdsCollectedData.h"
 #include "forms/Container.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MainFrame.h"
@@ -199,3 +207,112 @@ TEST(CollPoAndTEditor, MeasuredPoFormOffersItsChoicesByTheSeries) {
 }
 
 }  // namespace
+
+namespace {
+
+// The collected Po pages in a document window, whose child windows take
+// the Psat table and the Psat gas's editor.
+struct DocumentDesktop {
+  CHrxHub hub;
+  plat::MainFrame main;
+  CRecord rec;
+  std::unique_ptr<CDocumentContainer> doc;
+  explicit DocumentDesktop(std::vector<std::pair<int, bool>> options) : rec(std::move(options)) {
+    plat::EnsureGuiApplication();
+    main.Create(u"zadoravo", {0, 0, 900, 640});
+    plat::SetMainWindow(&main);
+    CDocumentContainer::SetPageProvider([](CDocumentContainer&, CCoordSubset&, int, int) { return true; });
+    doc = std::make_unique<CDocumentContainer>(&rec, false);
+    doc->Create({0, 0, 760, 600}, &main);
+  }
+  ~DocumentDesktop() {
+    doc.reset();
+    CDocumentContainer::SetPageProvider(nullptr);
+    plat::SetMainWindow(nullptr);
+  }
+};
+
+}  // namespace
+
+// The Psat table button opens the collected record's own table once; the
+// Psat gas combo is bound and, on these models, shown disabled beside it.
+TEST(CollPoAndTEditor, PsatTableButtonOpensTheCollectedTable) {
+  UiHarness ui;
+  DocumentDesktop d({{1032, true}});
+  CGasAdsCollectedData data(&d.rec);
+  CGasCollPoAndT& po = data.GetPoAndT();
+  po.PoOption = kPoFromPsatGas;
+  po.TempOption = kTempFromPo;
+  po.PsatTable.Clear();
+  po.PsatTable.Add(700, 76);
+  po.PsatTable.Add(800, 78);
+  auto* page = new Combined(Combined::IDD_COMBINED_1032, &po, d.doc.get(), CFileSpec(), false, &data);
+  ui.Show(d.main);
+  d.doc->ShowWindow(true);
+  page->ShowWindow(true);
+  ui.Process();
+  ASSERT_TRUE(ui.IsVisible(*page, Combined::IDC_PSAT_TABLE));
+  EXPECT_TRUE(ui.IsEnabled(*page, Combined::IDC_PSAT_TABLE));
+  EXPECT_TRUE(ui.IsVisible(*page, Combined::IDC_PSAT_GAS));
+  EXPECT_FALSE(ui.IsEnabled(*page, Combined::IDC_PSAT_GAS));
+  ui.Click(*page, Combined::IDC_PSAT_TABLE);
+  ui.Process();
+  ASSERT_EQ(1, d.doc->GetChildCount());
+  auto* table = dynamic_cast<PSatTableEditor*>(d.doc->GetChild(0)->GetActivePage());
+  ASSERT_NE(nullptr, table);
+  // Typed in the user's pressure unit.
+  table->GetTable()->StoreCellValue(0, 0, DPoPress(650).Format());
+  EXPECT_NEAR(650, po.PsatTable.PsatTablePressure(0), 1) << "the collected record's own table";
+  EXPECT_EQ(0, page->OnPsatTable());
+  EXPECT_EQ(1, d.doc->GetChildCount()) << "a second click shows the open table";
+}
+
+// The separate page of the models that choose the Psat gas here: the combo
+// follows the Psat choice, "Edit gas" opens the gas's own editor (the combo
+// waits meanwhile), and the entered Po's unit names the Po symbol chosen.
+TEST(CollPoAndTEditor, SeparatePageEditsThePsatGasAndFollowsThePoSymbol) {
+  UiHarness ui;
+  DocumentDesktop d({{1043, true}, {8207, true}});
+  CGasAdsCollectedData data(&d.rec);
+  CGasCollPoAndT& po = data.GetPoAndT();
+  po.PoOption = kPoFromPsatGas;
+  auto* page = new Separate(Separate::IDD_SEPARATE, &po, nullptr, d.doc.get(), CFileSpec(), false, &data);
+  ui.Show(d.main);
+  d.doc->ShowWindow(true);
+  page->ShowWindow(true);
+  ui.Process();
+  EXPECT_TRUE(ui.IsEnabled(*page, Separate::IDC_PSAT_GAS));
+  EXPECT_TRUE(ui.IsEnabled(*page, Separate::IDC_EDIT_PSAT_GAS));
+  // Without option 8196 the list offers "0" beside the gases.
+  auto* combo = dynamic_cast<CLocalAdsorptiveCombo*>(page->FindField(Separate::IDC_PSAT_GAS));
+  ASSERT_NE(nullptr, combo);
+  EXPECT_GE(combo->FindStringExact(CStr(u"0")), 0);
+  ui.Click(*page, Separate::IDC_EDIT_PSAT_GAS);
+  ui.Process();
+  ASSERT_EQ(1, d.doc->GetChildCount());
+  ASSERT_NE(nullptr, page->GetPsatGasEditor());
+  EXPECT_FALSE(ui.IsEnabled(*page, Separate::IDC_PSAT_GAS)) << "the combo waits for the gas's editor";
+  d.doc->DestroyChild(0);
+  ui.Process();
+  EXPECT_EQ(nullptr, page->GetPsatGasEditor());
+  EXPECT_TRUE(ui.IsEnabled(*page, Separate::IDC_PSAT_GAS));
+
+  // Choosing an entered Po: the gas's controls go grey.
+  ui.Click(*page, static_cast<int>(Separate::IDC_PO_FIRST) + static_cast<int>(NPoSel::kOptEntered));
+  ui.Process();
+  EXPECT_FALSE(ui.IsEnabled(*page, Separate::IDC_PSAT_GAS));
+  EXPECT_FALSE(ui.IsEnabled(*page, Separate::IDC_EDIT_PSAT_GAS));
+
+  auto symbol = UnitSelection_GasPressureSym();
+  const int32_t was = symbol->GetCurrent();
+  for (int32_t choice : {38, 39}) {
+    symbol->Select(choice);
+    NotifyUnitSelectionChange();
+    ui.Process();
+    const CStr expected(choice == 38 ? 10114u : 10118u);
+    EXPECT_EQ(expected.Std(), ui.Text(*page, Separate::IDC_PO_UNIT)) << choice;
+    EXPECT_NE(std::u16string::npos, page->GetTitle().Std().find(expected.Std())) << page->GetTitle().ToUtf8();
+  }
+  symbol->Select(was);
+  NotifyUnitSelectionChange();
+}

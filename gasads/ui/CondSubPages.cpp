@@ -18,6 +18,7 @@
 #include "forms/Container.h"
 #include "forms/QdEditor.h"
 #include "forms/QdFormView.h"
+#include "forms/UnitText.h"
 #include "gasads/GasAdsQuantities.h"
 #include "gasads/PoAndTDC.h"
 #include "platform/ui/DialogTemplate.h"
@@ -116,6 +117,34 @@ int OpenAdsorptivePage(CQdEditor& owner, CAdsorptiveDataSubset& record, const CS
   }
   doc->ActivateChild(index);
   return index;
+}
+
+CQdField* AddPoSymbolText(CQdEditorBase& editor, int templateId, int controlId) {
+  if (!TemplateHasControl(templateId, controlId)) return nullptr;
+  return editor.AddField(new CUnitText(controlId, UnitSelection_GasPressureSym(),
+                                       {CUnitText::SChoiceText{38, IDS_PO_UPPER},
+                                        CUnitText::SChoiceText{39, IDS_PO_LOWER}, CUnitText::SChoiceText{}}));
+}
+
+void FollowPoSymbol(CQdEditor& page, int templateId) {
+  page.SetTitle(FormatTextWith(CStr(IDS_PO_TITLE), UT_GasPo().GetLabel().ToWide()));
+  const CStr label = UT_GasPo().GetLabel();
+  const CStr lower(IDS_PO_LOWER), upper(IDS_PO_UPPER);
+  const std::u16string from = (label == lower ? upper : lower).Std(), to = label.Std();
+  if (from.empty() || from == to) return;
+  auto t = plat::FindDialogTemplate(templateId);
+  if (!t) return;
+  for (const plat::ControlTemplate& c : t->controls) {
+    plat::Window* w = c.id > 0 ? page.GetDlgItem(c.id) : nullptr;
+    if (!w) continue;
+    std::u16string text = w->GetWindowText();
+    bool replaced = false;
+    for (size_t at = text.find(from); at != std::u16string::npos; at = text.find(from, at + to.size())) {
+      text.replace(at, from.size(), to);
+      replaced = true;
+    }
+    if (replaced) w->SetWindowText(text);
+  }
 }
 
 void ShowPsatSpans(CQdEditor& page, const CPsatVsTDC& t, int pressuresId, int temperaturesId) {

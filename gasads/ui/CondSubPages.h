@@ -21,6 +21,7 @@ class CContainer;
 class CLocalAdsorptiveCombo;
 class CQdEditor;
 class CQdEditorBase;
+class CQdField;
 class CSubsetOptions;
 
 namespace NCondPages {
@@ -32,6 +33,9 @@ enum : unsigned {
   IDS_PSAT_GAS_TITLE = 8247,
   IDS_ADSORPTIVE_TITLE = 8248,
   IDS_OTHER_MODEL = 1400,
+  IDS_PO_TITLE = 6247,
+  IDS_PO_UPPER = 10114,
+  IDS_PO_LOWER = 10118,
 };
 enum : int { IDD_PSAT_TABLE_PAGE = 1379 };
 
@@ -67,6 +71,14 @@ bool TemplateHasControl(int templateId, int controlId);
 // The Po and temperature button's caption, naming the Po symbol of the
 // pressure unit in use.
 void ShowPoButtonCaption(CQdEditor& page, int buttonId, unsigned captionId);
+
+// The unit text of an entered Po: the Po symbol the user chose (strings
+// 10114 and 10118 for choices 38 and 39 of "GasPressureSym"). Null when the
+// form has no such control.
+CQdField* AddPoSymbolText(CQdEditorBase& editor, int templateId, int controlId);
+// After a change of the Po symbol: the page's title names it, and every
+// caption of the page that names the other symbol names the current one.
+void FollowPoSymbol(CQdEditor& page, int templateId);
 
 // The texts of the table's first and last pressure and temperature, on the
 // two controls when the page has them.

@@ -1,4 +1,7 @@
 #include "gasads/ui/DFTEditor.h"
+#include "gasads/GasAdsCollectedData.h"
+#include "gasads/GasAdsSampleSource.h"
+#include "gasads/GasAdsSample.h"
 
 #include <algorithm>
 
@@ -254,9 +257,26 @@ void CDFTBaseReportEditor::OnRegularizationValueChanged() {
 
 // ---------------------------------------------------------------- form view
 
+namespace {
+
+// The model list of a page opened on a sample's report follows that
+// sample's adsorptive and temperature, and names it as the first sample.
+void TellOwningSample(CDFTBaseReportEditor& editor, CDFTReportType& report) {
+  auto* sample = dynamic_cast<CGasAdsSample*>(report.GetRootRecord());
+  auto* data = sample ? dynamic_cast<CGasAdsCollectedData*>(sample->GetCollectedData()) : nullptr;
+  if (!data) return;
+  CGasAdsSampleSource source(*sample);
+  GAD gad(source);
+  data->FillGAD(gad);
+  editor.TellSample(&gad);
+}
+
+}  // namespace
+
 CDFTReportEditor::CDFTReportEditor(int templateId, CDFTReportType& report, CContainer* frame)
     : CQdEditor(templateId, frame, &report, report.GetFileSpec()), CDFTBaseReportEditor(*this, report, templateId) {
   BuildFields();
+  TellOwningSample(*this, report);
   if (IsDualTemplate(templateId)) ShowSampleNames();
   InitFields();
   SetTitle(report.GetEditorTitle());
@@ -291,6 +311,7 @@ CDFTReportDlg::CDFTReportDlg(int templateId, CQdEditorBase* owner, CDFTReportTyp
     : CInteractiveModalDialog(owner, templateId, &report), CDFTBaseReportEditor(*this, report, templateId),
       owner_(owner) {
   BuildFields();
+  TellOwningSample(*this, report);
   SetOpenCallback([this] {
     if (CDFTBaseReportEditor::templateId_ == IDD_DFT_DUAL_OPTIONS) ShowSampleNames();
     SetTitle(dft_.GetEditorTitle());

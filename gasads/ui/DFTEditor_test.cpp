@@ -362,10 +362,11 @@ TEST_F(DFTEditorTest, InteractiveScanRunsInIdleStepsAndRestartsOnEdit) {
   EXPECT_EQ(dft.branch, CDFTReportType::kDesorptionBranch);
   EXPECT_EQ(dft.GetScanCount(), 0u) << "the edit restarted the scan";
   EXPECT_EQ(dft.GetResultCount(), 1u);
-  // The desorption fit shows the desorption points beside the adsorption
-  // ones (the Takeda isotherm has none: an empty curve).
-  ASSERT_GE(e.GetIsothermGraph()->GetCurves().size(), 2u);
-  EXPECT_NE(e.GetIsothermGraph()->GetCurve(1)->GetTitle().Std().find(CStr(5507u).Std()), std::u16string::npos);
+  // The pane, its range and its exclusions now work on the desorption
+  // branch (the Takeda isotherm has none: an empty measured curve).
+  EXPECT_TRUE(e.IsDesorption());
+  ASSERT_GE(e.GetIsothermGraph()->GetCurves().size(), 1u);
+  EXPECT_TRUE(e.GetIsothermGraph()->GetCurve(0)->GetXData()->GetNumbers().empty());
   ui_.Click(*w.page, IDC_DFT_BRANCH_ADS);
   const int starts = e.GetStarts();
   for (int i = 0; i < 3; ++i) CDFTScanSteps::RunPending();

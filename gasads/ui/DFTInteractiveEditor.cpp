@@ -100,6 +100,9 @@ CDFTInteractiveEditor::CDFTInteractiveEditor(CQdEditor& page, CDFTReportType& re
       dft_(report),
       dual_(report.IsDualModel()) {
   pointWin_ = std::make_shared<CReportGraphPointWin>(1);
+  // The isotherm pane, its range and the points the user excludes belong to
+  // the branch the report fits.
+  SetDesorptionBranch(!dual_ && report.branch != CDFTReportType::kAdsorptionBranch);
   BuildFields();
   TellSample(GetFirstDataSet());
   if (dual_) {
@@ -183,17 +186,23 @@ void CDFTInteractiveEditor::AddFittedCurves() {
   const std::shared_ptr<CDFTCalc> result = dft_.GetResult(0);
   const GAD* gad = GetFirstDataSet();
   const CStr name = gad ? gad->GetDescription() : CStr();
-  // A fit of the desorption branch (or of both) shows the desorption points
-  // it was fitted to beside the adsorption points the range works on.
-  if (!dual_ && gad && dft_.branch != CDFTReportType::kAdsorptionBranch) {
-    std::vector<double> x, y;
+  // A fit of both branches joins the adsorption points below the
+  // desorption branch's last pressure: the pane shows them beside the
+  // desorption points the range and the exclusions work on.
+  if (!dual_ && gad && dft_.branch == CDFTReportType::kBothBranches) {
+    std::vector<double> dx, dy, x, y;
     CPressureRange unlimited = gad->fullRange;
-    gad->GetPointVectors(x, y, 1, dft_.GetReportListId(), unlimited, GAD::kDesorption);
-    CReportGraphCurve* des = graph->AddCurve(
-        FormatTextWith(CStr(u"%1% : %2%"), name.ToWide(), Text(CDFTReportType::IDS_DESORPTION).ToWide()), 1, 2, 0);
-    des->ApplySeriesStyle(2, 1, 0);
-    des->SetSymbol(4, false);
-    for (size_t i = 0; i < x.size() && i < y.size(); ++i) des->AddPoint(x[i], y[i]);
+    gad->GetPointVectors(dx, dy, 1, dft_.GetReportListId(), unlimited, GAD::kDesorption);
+    CPressureRange below;
+    below.Assign(unlimited);
+    below.SetLower(0);
+    below.SetUpper(dx.empty() ? 1.0 : dx.back());
+    gad->GetPointVectors(x, y, 1, dft_.GetReportListId(), below, GAD::kAdsorption);
+    CReportGraphCurve* ads = graph->AddCurve(
+        FormatTextWith(CStr(u"%1% : %2%"), name.ToWide(), Text(CDFTReportType::IDS_ADSORPTION).ToWide()), 1, 2, 0);
+    ads->ApplySeriesStyle(2, 1, 0);
+    ads->SetSymbol(4, false);
+    for (size_t i = 0; i < x.size() && i < y.size(); ++i) ads->AddPoint(x[i], y[i]);
   }
   if (!result || !result->IsSuccess()) return;
   CReportGraphCurve* fit = graph->AddCurve(FormatTextWith(CStr(u"%1%: %2%"), name.ToWide(), Text(IDS_FITTED).ToWide()),
@@ -301,7 +310,12 @@ void CDFTInteractiveEditor::OnRegularizationSelected() {
 
 int CDFTInteractiveEditor::BranchChanged() {
   CDFTBaseReportEditor::host_.SetModified(true);
-  Recalculate();
+  SetDesorptionBranch(!dual_ && dft_.branch != CDFTReportType::kAdsorptionBranch);
+  // The new branch's points and exclusions take the pane; the fit follows.
+  if (started_ && GetIsothermWin() && GetIsothermWin()->Exists())
+    ReloadRangeAndExclusions();
+  else
+    Recalculate();
   return 1;
 }
 

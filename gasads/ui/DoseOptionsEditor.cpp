@@ -209,6 +209,8 @@ CGasAdsDoseOptEditor::CGasAdsDoseOptEditor(int templateId, CGasAdsDoseOpt* dose,
     if (lo && hi) AddMinMaxSubEditor(this, lo, hi, 0);
   }
   InitFields();
+  // The rows' pressure, dose and interval stand in columns.
+  if (list_ && list_->Exists()) list_->SetTabStops({0, 49, 99});
   if (CHrxHub* hub = CHrxHub::Get(); hub && !GetKey().IsNull()) {
     const auto answer = hub->GetStatusRequest(this, GetKey());
     if (answer.response == HRX_ACCEPTED &&

@@ -217,7 +217,12 @@ CDubininDlg::CDubininDlg(CQdEditorBase* owner, CDubininReportType& report)
 
 CDubininDlg::~CDubininDlg() = default;
 
-void CDubininDlg::EditAdsorbateParameters() { RunDubininAdsDialog(dub_.AdsorbateParameters, owner_); }
+void CDubininDlg::EditAdsorbateParameters() {
+  // Each value edited in the table reaches the owner's report at once.
+  RunDubininAdsDialog(dub_.AdsorbateParameters, owner_, [owner = owner_] {
+    if (auto* page = dynamic_cast<CInteractiveReportPage*>(owner)) page->OnOptionsChanged();
+  });
+}
 
 void CDubininDlg::EditSelectedOutput() {
   const int p = SelectedOutput();

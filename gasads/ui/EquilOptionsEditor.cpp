@@ -8,6 +8,7 @@
 #include "forms/FieldData.h"
 #include "forms/QdNumericEditField.h"
 #include "forms/RadioField.h"
+#include "forms/UnitText.h"
 #include "gasads/GasAdsQuantities.h"
 #include "gasads/reports/GasAdsReportQuantities.h"
 #include "forms/QdUShortGridCell.h"
@@ -238,6 +239,11 @@ CGasAdsAnalysisEquilEditor::CGasAdsAnalysisEquilEditor(int templateId, CGasAdsAn
     if (auto* f = seconds(IDC_VALUE, member, 0, IDC_VALUE_UNIT); f && method)
       method->EnableWhenSelected(f, IDC_METHOD_LAST, false);
   }
+  if (Has(IDC_VALUE_PRESSURE_UNIT))
+    if (CQdField* t = AddField(new CUnitText(IDC_VALUE_PRESSURE_UNIT, UnitSelection_GasPressureSym(),
+                                             {CUnitText::SChoiceText{38, IDS_UNIT_MMHG},
+                                              CUnitText::SChoiceText{39, IDS_UNIT_OTHER}, CUnitText::SChoiceText{}})))
+      AddStatusField(t, 5);
   if (absolute_)
     for (int id : {static_cast<int>(IDC_VALUE), static_cast<int>(IDC_VALUE_PRESSURE_UNIT), static_cast<int>(IDC_VALUE_UNIT)})
       if (plat::Window* w = GetDlgItem(id)) w->ShowWindow(false);

@@ -327,13 +327,21 @@ int CGasAdsAnalysisCondEditor::OnDescription(zEvent*) {
 
 void CGasAdsAnalysisCondEditor::OnEditDisableNotify(const CHrxKey& key, SampleStatus status) {
   if (!GetKey().IsNull() && key == GetKey())
-    if (auto* doc = dynamic_cast<CDocumentContainer*>(GetDocumentFrame()))
+    if (auto* doc = dynamic_cast<CDocumentContainer*>(GetDocumentFrame())) {
+      // The target pressures are the analysis's from now: their grid takes
+      // no more edits, and its window goes with the other sub-editors.
+      if (const int i = doc->FindChildWithPage(IDD_PRESSURE_TABLE); i >= 0) {
+        if (auto* t = dynamic_cast<CGasAdsPressTableEditor*>(doc->GetChild(i)->GetActivePage()))
+          t->SetTableReadOnly(true);
+        doc->DestroyChild(i);
+      }
       for (CQdEditor* page : {equil_, dose_, poAndT_})
         for (int i = 0; page && i < doc->GetChildCount(); ++i)
           if (doc->GetChild(i) && doc->GetChild(i)->GetActivePage() == page) {
             doc->DestroyChild(i);
             break;
           }
+    }
   CQdEditor::OnEditDisableNotify(key, status);
   if (GetKey().IsNull() || !(key == GetKey()) || !conditions_) return;
   if (status == 4) {

@@ -9,7 +9,10 @@
 #include "gasads/DegasCond.h"
 #include "gasads/DegasStep.h"
 #include "gasads/reports/DFTReportType.h"
+#include "gasads/reports/HKReportType.h"
+#include "gasads/GasAdsAdsorptiveData.h"
 #include "gasads/GasAdsAnalysisCond.h"
+#include "gasads/GasAdsQuantities.h"
 #include "gasads/GasAdsMethod.h"
 #include "gasads/GasAdsReportOpt.h"
 #include "gasads/reports/SummaryReport.h"
@@ -64,8 +67,7 @@ bool CanFinish(const SAnswers& a) {
 }
 
 std::vector<SDegasStep> DegasSteps(const SAnswers& a) {
-  // Degas units take whole degrees.
-  const double t = static_cast<uint16_t>(a.soakTemperature);
+  const double t = a.soakTemperature;
   if (a.kind == 2 || a.kind == 5) return {{90, 60, 10}, {t, 480, 10}};
   if (a.kind == 4) return {{25, 10, 10}, {t, 60, 10}};
   return {{t, 60, 10}};
@@ -142,6 +144,15 @@ int FreeSpaceType(const SAnswers& a) {
 double SampleDensity(const SAnswers& a) { return a.kind == 4 ? 1.9 : 0; }
 double EvacuationRate(const SAnswers& a) { return a.morphology == 0 ? 10 : 50; }
 
+double WholeDisplayedSoakTemperature(double internal) {
+  // Degas units take whole degrees of the unit the user reads.
+  const CFmtNum& f = SoakTempFmt();
+  const double shown = f.units.ToDisplay(internal);
+  double t = f.units.FromDisplay(shown > 0 ? static_cast<double>(static_cast<uint16_t>(shown)) : 0.0);
+  if (f.IsInRange(t)) t = std::clamp(t, f.minimum, f.maximum);
+  return t;
+}
+
 namespace {
 
 // The DFT pore-size report takes the first installed model named for the
@@ -184,12 +195,18 @@ bool ApplyReportOptions(const SAnswers& a, CGasAdsReportOpt& options) {
       tplot->SetThicknessRange(kCarbonThicknessLower, kCarbonThicknessUpper);
     }
     if (auto* dft = dynamic_cast<CDFTPoreSizeReportType*>(report)) ApplyDFTPreset(a.kind, *dft);
+    if (auto* hk = dynamic_cast<CHKReportType*>(report)) {
+      // Activated carbons have slit pores; the other materials cylinders.
+      hk->poreModel = a.kind == 5 ? CHKCalc::Slit : CHKCalc::Cylinder;
+      if (hk->physParams) hk->physParams->Select(a.kind == 5 ? 2 : 1);
+    }
     if (id != 102) summary->SelectItemsForReportType(id);
   }
   return true;
 }
 
-std::unique_ptr<CGasAdsMethod> CreateMethod(const SAnswers& a, const CFileSpec& path, const CFileSpec& nitrogenFile) {
+std::unique_ptr<CGasAdsMethod> CreateMethod(const SAnswers& a, const CFileSpec& path, const CFileSpec& nitrogenFile,
+                                            const CAdsorptiveDataSubset* chosen) {
   // Everything that can fail is checked before the method's file exists.
   if (nitrogenFile.IsEmpty() || !nitrogenFile.FileExists()) {
     LogMessageBoxId(IDS_NO_NITROGEN);
@@ -208,7 +225,7 @@ std::unique_ptr<CGasAdsMethod> CreateMethod(const SAnswers& a, const CFileSpec& 
     degas->Steps->RemoveAll();
     for (const SDegasStep& s : DegasSteps(a)) {
       CDegasTableEntry entry;
-      entry.SoakTemp.SetValue(s.temperature);
+      entry.SoakTemp.SetValue(WholeDisplayedSoakTemperature(s.temperature));
       entry.DraveltRampRate.SetValue(s.rampRate);
       entry.SoakTime.SetValue(s.soakMinutes);
       degas->Steps->Insert(entry, degas->Steps->GetCount());
@@ -216,6 +233,10 @@ std::unique_ptr<CGasAdsMethod> CreateMethod(const SAnswers& a, const CFileSpec& 
   }
   auto* analysis = dynamic_cast<CGasAdsAnalysisCond*>(method->GetAnalysisConditions());
   if (analysis) {
+    // The conditions start from their defaults: the wizard's answers and the
+    // reference gas are all they hold.
+    analysis->Reset();
+    analysis->OptionSwitch1 = 0;
     analysis->PressureTable.RemoveAll();
     for (const SPressureRow& r : PressureRows(a)) {
       CPressureData row;
@@ -225,8 +246,23 @@ std::unique_ptr<CGasAdsMethod> CreateMethod(const SAnswers& a, const CFileSpec& 
       row.equilibrationInterval.SetValue(r.equilibrationSeconds);
       analysis->PressureTable.Add(row);
     }
+    // The reference gas (nitrogen) prepares, gives Po and backfills.
+    CGasAdsAdsorptiveData nitrogen(nitrogenFile, HRX_READER, SUBSET_ADSORPTIVE_FILE, CStr(u"N2"));
+    if (!nitrogen.IsValid()) {
+      LogMessageBoxId(IDS_NO_NITROGEN);
+      return nullptr;
+    }
+    analysis->Preparation.EvacuationRate = EvacuationRate(a);
+    if (analysis->AnalysisAdsorptive) analysis->AnalysisAdsorptive->CopyDataFrom(chosen ? *chosen : nitrogen);
+    if (analysis->PrepBackfillAdsorptive) analysis->PrepBackfillAdsorptive->CopyDataFrom(nitrogen);
+    if (const int type = FreeSpaceType(a); type >= 0) {
+      analysis->FreeSpace.FreeSpaceType = static_cast<uint16_t>(type);
+      if (type == kFreeSpaceMeasured) analysis->FreeSpace.Type0Option = 1;
+    }
     analysis->PoAndT.PoOption = PoOption(a);
-    if (const int type = FreeSpaceType(a); type >= 0) analysis->FreeSpace.FreeSpaceType = static_cast<uint16_t>(type);
+    analysis->PoAndT.TempOption = 1;
+    if (analysis->PsatAdsorptive) analysis->PsatAdsorptive->CopyDataFrom(nitrogen);
+    if (analysis->TermBackfillAdsorptive) analysis->TermBackfillAdsorptive->CopyDataFrom(nitrogen);
   }
   if (auto* options = dynamic_cast<CGasAdsReportOpt*>(method->GetReportOptions()))
     if (!ApplyReportOptions(a, *options)) return nullptr;

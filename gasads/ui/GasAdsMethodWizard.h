@@ -11,6 +11,7 @@
 #include <memory>
 #include "core/FileSpec.h"
 
+class CAdsorptiveDataSubset;
 class CGasAdsMethod;
 class CGasAdsReportOpt;
 
@@ -24,6 +25,8 @@ enum : unsigned {
   IDS_NOTHING_TICKED = 8294,
   IDS_NO_NITROGEN_LIBRARY = 8295,
   IDS_NO_NITROGEN = 8296,
+  IDS_NO_CHOSEN_ADSORPTIVE_LIBRARY = 8297,
+  IDS_NO_CHOSEN_ADSORPTIVE = 8298,
 };
 enum : int { kCommand = 1310, kKindCount = 7, kNoKind = 7 };
 enum EAdsorptiveClass : int { kNitrogen = 0, kKrypton = 1, kOtherGas = 2 };
@@ -69,6 +72,9 @@ uint16_t PoOption(const SAnswers& a);
 int FreeSpaceType(const SAnswers& a);
 double SampleDensity(const SAnswers& a);
 double EvacuationRate(const SAnswers& a);
+// A soak temperature (internal unit) cut to the whole degree the user's
+// unit shows, kept within the degas format's range.
+double WholeDisplayedSoakTemperature(double internal);
 
 // The t-plot thickness range the carbon kind presets (Å).
 constexpr double kCarbonThicknessLower = 4.5;
@@ -86,6 +92,8 @@ bool ApplyReportOptions(const SAnswers& a, CGasAdsReportOpt& options);
 // the file only once every step has succeeded. Without the nitrogen
 // adsorptive file (the wizard's reference gas) message 8296 is shown and no
 // file is created. Answers the method (saved) or null.
-std::unique_ptr<CGasAdsMethod> CreateMethod(const SAnswers& a, const CFileSpec& path, const CFileSpec& nitrogenFile);
+// chosen: the analysis adsorptive the user picked (null: the nitrogen file).
+std::unique_ptr<CGasAdsMethod> CreateMethod(const SAnswers& a, const CFileSpec& path, const CFileSpec& nitrogenFile,
+                                            const CAdsorptiveDataSubset* chosen = nullptr);
 
 }  // namespace NGasAdsMethodWizard

@@ -196,29 +196,17 @@ bool CGasMethodWizard::SaveMethod() {
   CStr name;
   CFileSpec nitrogen;
   if (!FindDefaultNitrogenFile(nitrogen, name)) return false;
-  // The chosen adsorptive is read before anything is written: an unreadable
-  // file stops here, and no method names a gas it does not hold.
+  // The chosen adsorptive is read before anything is written: a missing or
+  // unreadable file stops here, and no method names a gas it does not hold.
   const CFileSpec chosenFile = combo_ ? combo_->SelectedFile() : CFileSpec();
   std::unique_ptr<CAdsorptiveDataSubset> chosen;
-  if (!chosenFile.IsEmpty() && chosenFile.GetFullPath().CollateNoCase(nitrogen.GetFullPath()) != 0) {
-    chosen = std::make_unique<CAdsorptiveDataSubset>(chosenFile, HRX_READER);
-    if (!chosen->IsValid()) {
-      LogMessageBox(CStr(FormatFromStringId(IDS_DOC_NOT_CREATED) % chosenFile.GetFullPath().ToWide()), nullptr, 2);
-      return false;
-    }
+  if (!chosenFile.IsEmpty() && chosenFile.FileExists()) chosen = std::make_unique<CAdsorptiveDataSubset>(chosenFile, HRX_READER);
+  if (!chosen || !chosen->IsValid()) {
+    LogMessageBoxId(AdsorptiveFileCatalog::Get().empty() ? IDS_NO_CHOSEN_ADSORPTIVE : IDS_NO_CHOSEN_ADSORPTIVE_LIBRARY);
+    return false;
   }
-  std::unique_ptr<CGasAdsMethod> method = CreateMethod(answers, path, nitrogen);
+  std::unique_ptr<CGasAdsMethod> method = CreateMethod(answers, path, nitrogen, chosen.get());
   if (!method) return false;
-  if (chosen) {
-    auto* analysis = dynamic_cast<CGasAdsAnalysisCond*>(method->GetAnalysisConditions());
-    if (analysis && analysis->AnalysisAdsorptive) {
-      analysis->AnalysisAdsorptive->CopyDataFrom(*chosen);
-      if (!method->SaveAs(CFileSpec())) {
-        LogMessageBox(CStr(FormatFromStringId(IDS_DOC_NOT_CREATED) % path.GetFullPath().ToWide()), nullptr, 2);
-        return false;
-      }
-    }
-  }
   created_ = method->GetFileSpec();
   CGasAdsMethod* raw = method.release();
   if (auto* c = dynamic_cast<CContainer*>(raw->OpenEditor())) {

@@ -1,6 +1,9 @@
 #include "gasads/ui/GasAdsMethodWizard.h"
 
 #include <gtest/gtest.h>
+#include <cmath>
+#include "gasads/GasAdsQuantities.h"
+#include "adsorptive/AdsorptiveDataSubset.h"
 
 #include <vector>
 #include <fstream>
@@ -90,7 +93,11 @@ TEST(GasAdsMethodWizard, CarbonKindAndOtherKindRules) {
   ASSERT_EQ(steps.size(), 2u);
   EXPECT_EQ(steps[0].temperature, 25);
   EXPECT_EQ(steps[0].soakMinutes, 10);
-  EXPECT_EQ(steps[1].temperature, 250) << "whole degrees";
+  EXPECT_EQ(steps[1].temperature, 250.7);
+  // The degas unit takes whole degrees of the unit the user reads.
+  const CFmtNum& soak = SoakTempFmt();
+  EXPECT_DOUBLE_EQ(soak.units.ToDisplay(WholeDisplayedSoakTemperature(250.7)),
+                   std::floor(soak.units.ToDisplay(250.7)));
   EXPECT_EQ(KindSoakTemperature(3), 190);
   EXPECT_EQ(KindSoakTemperature(6), 40);
   EXPECT_EQ(OfferedResults(6, kNitrogen), std::vector<int>{1});
@@ -131,6 +138,13 @@ class GasAdsMethodWizardFile : public ::testing::Test {
     ResetSubsetOptionsForTests();
   }
   CFileSpec Spec(const std::string& name) const { return CFileSpec::FromNative(dir.File(name)); }
+  // The wizard's reference gas, as the adsorptive library holds it.
+  void WriteNitrogen() {
+    CAdsorptiveDataSubset f(Spec("N2.ADP"), HRX_EDIT);
+    f.SetName(CStr(u"Nitrogen"));
+    f.SetMnemonic(CStr(u"N2"));
+    ASSERT_TRUE(f.SaveAs(CFileSpec()));
+  }
   bool Exists(const std::string& name) const { return std::ifstream(dir.File(name)).good(); }
 
   plat::testing::TempDir dir;
@@ -149,7 +163,7 @@ TEST_F(GasAdsMethodWizardFile, WithoutTheNitrogenFileNoMethodFileIsCreated) {
 }
 
 TEST_F(GasAdsMethodWizardFile, TheMethodIsWrittenWithItsTableAndSelectionAndReadsBack) {
-  std::ofstream(dir.File("N2.ADP")) << "stand-in";
+  WriteNitrogen();
   SAnswers a;
   a.kind = 2;
   a.adsorptive = kNitrogen;
@@ -164,6 +178,16 @@ TEST_F(GasAdsMethodWizardFile, TheMethodIsWrittenWithItsTableAndSelectionAndRead
   EXPECT_DOUBLE_EQ(analysis->PressureTable.GetRow(8).Value(1), 0.998);
   EXPECT_DOUBLE_EQ(analysis->PressureTable.GetRow(9).Value(1), 0.995);
   EXPECT_EQ(analysis->PoAndT.PoOption, 5);
+  EXPECT_EQ(analysis->PoAndT.TempOption, 1);
+  EXPECT_EQ(analysis->FreeSpace.FreeSpaceType, 2);
+  EXPECT_EQ(analysis->OptionSwitch1, 0);
+  // The morphology answer sets the evacuation rate; the reference gas
+  // prepares, gives Po and backfills.
+  EXPECT_DOUBLE_EQ(analysis->Preparation.EvacuationRate, 10);
+  for (CAdsorptiveDataSubset* gas : std::initializer_list<CAdsorptiveDataSubset*>{
+           analysis->PrepBackfillAdsorptive.get(), analysis->PsatAdsorptive.get(),
+           analysis->TermBackfillAdsorptive.get(), analysis->AnalysisAdsorptive.get()})
+    EXPECT_EQ(gas->GetName(), CStr(u"Nitrogen"));
   auto* options = dynamic_cast<CGasAdsReportOpt*>(m->GetReportOptions());
   ASSERT_NE(options, nullptr);
   EXPECT_TRUE(options->IsReportSelected(103));
@@ -171,9 +195,14 @@ TEST_F(GasAdsMethodWizardFile, TheMethodIsWrittenWithItsTableAndSelectionAndRead
   EXPECT_NE(m->GetSampleInfo()->GetMass().GetDensity().GetValue(), 1.9) << "density is the carbon kind's only";
 
   a.kind = 4;
+  a.morphology = 1;
   ASSERT_NE(CreateMethod(a, Spec("M3.MTH"), Spec("N2.ADP")), nullptr);
   std::unique_ptr<CGasAdsMethod> carbon(static_cast<CGasAdsMethod*>(CreateGasAdsMethod(Spec("M3.MTH"), HRX_READER)));
   EXPECT_DOUBLE_EQ(carbon->GetSampleInfo()->GetMass().GetDensity().GetValue(), 1.9);
+  auto* carbonAnalysis = dynamic_cast<CGasAdsAnalysisCond*>(carbon->GetAnalysisConditions());
+  EXPECT_DOUBLE_EQ(carbonAnalysis->Preparation.EvacuationRate, 50);
+  EXPECT_EQ(carbonAnalysis->FreeSpace.FreeSpaceType, 0);
+  EXPECT_EQ(carbonAnalysis->FreeSpace.Type0Option, 1);
 }
 
 // The summary shows exactly the results of the reports it was given.
@@ -185,7 +214,7 @@ void ExpectSummaryItemsOf(const CSummaryReportType& summary, const std::vector<u
 }
 
 TEST_F(GasAdsMethodWizardFile, TheCarbonKindPresetsTheTPlotAndTheSummaryTakesTheChosenResults) {
-  std::ofstream(dir.File("N2.ADP")) << "stand-in";
+  WriteNitrogen();
   SAnswers a;
   a.kind = 4;
   a.adsorptive = kNitrogen;

@@ -141,7 +141,13 @@ int CGasAdsSmpInfoEditor::OnEditSampleTube(zEvent*) {
   if (!child) return 1;
   if (plat::Window* combo = GetDlgItem(IDC_TUBE)) combo->EnableWindow(false);
   tubeEditor_ = new CSampleTubeEditor(templateId, tube, child);
-  tubeEditor_->SetClosedCallback([this] { OnTubeEditorClosed(); });
+  // While the tube's window is open the main window knows it as a modeless
+  // owner (it is asked before the program closes).
+  if (IContainerRegistry* registry = GetContainerRegistry()) registry->AddModelessOwner(child);
+  tubeEditor_->SetClosedCallback([this, child] {
+    if (IContainerRegistry* registry = GetContainerRegistry()) registry->RemoveModelessOwner(child);
+    OnTubeEditorClosed();
+  });
   if (!child->GetPages().empty()) child->ShowPage(static_cast<int>(child->GetPages().size()) - 1);
   container->ActivateChild(index);
   return 1;

@@ -1,5 +1,7 @@
 #include "gasads/ui/GasAdsSimpleEditor.h"
 
+#include "documents/ui/SampleNamingFields.h"
+
 #include "adsorptive/AdsorptiveDataSubset.h"
 #include "adsorptive/ui/AdsorptiveCombos.h"
 #include "core/Log.h"
@@ -160,6 +162,8 @@ int CGasAdsSimpleSampleEditor::OnEditSampleLog(zEvent*) {
 
 CGasAdsSimpleMethodEditor::CGasAdsSimpleMethodEditor(CGasAdsSample* method, CContainer* parent)
     : CGasAdsSimpleSampleEditor(IDD_METHOD, method, parent) {
+  // Where the method's samples go and how they are numbered.
+  if (method && Exists()) AddDirectoryFields(method->GetNamingControl(), *this);
   Finish();
 }
 

@@ -171,6 +171,11 @@ CMicroPlotDlg::CMicroPlotDlg(plat::Window* parent, CQdEditorBase* owner, const S
   });
 }
 
+void CMicroPlotDlg::RevertData() {
+  CInteractiveModalDialog::RevertData();
+  RefillOpener();
+}
+
 void CMicroPlotDlg::UpdateKindTexts() {
   CMicroPlotBaseEditor::UpdateKindTexts();
   if (const unsigned id = spec_.titleId ? spec_.titleId(kind_) : 0)

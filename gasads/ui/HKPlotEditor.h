@@ -90,6 +90,8 @@ class CMicroPlotDlg : public CInteractiveModalDialog, public CMicroPlotBaseEdito
   CMicroPlotDlg(plat::Window* parent, CQdEditorBase* owner, const SMicroPlotKinds& kinds, CPlotData& plot,
                 int32_t& overlay, int32_t& kind, std::function<void()> refillOpener);
   void UpdateKindTexts() override;
+  // Cancel puts the plot back; the opener's output list shows it again.
+  void RevertData() override;
 };
 
 class CMicroPlotEditor : public CQdEditor, public CMicroPlotBaseEditor, public CUnitSelectionChangeNotify {

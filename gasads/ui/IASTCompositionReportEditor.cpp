@@ -88,6 +88,14 @@ CIASTCompositionReportEditor::CIASTCompositionReportEditor(CIASTCompositionRepor
   CreateGraphWin(1, true);
   CreateGraphWin(2, true);
   CreateGraphRangeWin(3, true);
+  SetGraphRange(3, 0, 0);
+  // The range window edits an isotherm from the start: the first of the
+  // first component's set, else of the second's.
+  std::shared_ptr<NGasNotebook::CIso> first;
+  for (int c = 0; c < 2 && !first; ++c)
+    if (auto* set = report_->GetIsothermSet(c); set && !set->GetIsotherms().empty())
+      first = set->GetIsotherms().front();
+  OnIsothermPicked(std::move(first));
   Layout();
   OnModel();
   if (host_) {
@@ -179,6 +187,13 @@ void CIASTCompositionReportEditor::OnIsothermPicked(std::shared_ptr<NGasNotebook
     SetGraphRange(3, selected_->GetLowerPressure().GetValue(), selected_->GetUpperPressure().GetValue());
   else
     SetGraphRange(3, 0, 0);
+}
+
+void CIASTCompositionReportEditor::OnUnitSelectionChange() {
+  // The grids' pressure and temperature columns follow the units too.
+  for (auto* g : grids_)
+    if (g) NIASTEditorParts::RefillIsothermGrid(g);
+  CInteractive::OnUnitSelectionChange();
 }
 
 void CIASTCompositionReportEditor::OnGraphRangeChanged(int pane, double low, double high) {

@@ -70,6 +70,7 @@ class CIASTCompositionReportEditor : public CQdEditor, public CInteractive {
 
   void OnIsothermPicked(std::shared_ptr<NGasNotebook::CIso> iso);
   void OnGraphRangeChanged(int pane, double low, double high) override;
+  void OnUnitSelectionChange() override;
   void BuildGraph(int pane, CReportGraphData& graph) override;
   void UpdateGraph(int pane, CReportGraphData& graph) override;
 

@@ -99,19 +99,23 @@ TEST_F(IASTEditorTest, ChangesRecalculateAtOnceAndTheRangeIsWrittenBack) {
   EXPECT_GT(editor->GetRecalculationCount(), before);
   EXPECT_DOUBLE_EQ(report.GetCalculation()->GetTotalPressure(), report.TotalPressure().GetValue());
 
-  // Dragging window 3 with no isotherm selected: recalculated, modified.
-  editor->SetModified(false);
-  before = editor->GetRecalculationCount();
-  editor->OnRangeChanged(3, true, 10, 400);
-  EXPECT_GT(editor->GetRecalculationCount(), before);
-  EXPECT_TRUE(editor->IsModified());
-
-  // With an isotherm selected its range follows the drag.
+  // The editor opens on component 1's first isotherm: a first drag sets its
+  // range at once.
   auto iso = report.GetIsothermSet(0)->GetIsotherms()[0];
-  editor->OnIsothermPicked(iso);
+  EXPECT_EQ(editor->GetSelectedIsotherm(), iso);
   editor->OnRangeChanged(3, true, 400, 20);
   EXPECT_DOUBLE_EQ(iso->GetLowerPressure().GetValue(), 20);
   EXPECT_DOUBLE_EQ(iso->GetUpperPressure().GetValue(), 400);
+
+  // Dragging window 3 with no isotherm selected: recalculated, modified,
+  // and no isotherm's range changed.
+  editor->OnIsothermPicked(nullptr);
+  editor->SetModified(false);
+  before = editor->GetRecalculationCount();
+  editor->OnRangeChanged(3, true, 10, 300);
+  EXPECT_GT(editor->GetRecalculationCount(), before);
+  EXPECT_TRUE(editor->IsModified());
+  EXPECT_DOUBLE_EQ(iso->GetLowerPressure().GetValue(), 20);
   ui.Process();
   ui.Grab(main, UiHarness::OutputPath("iast_editor.png"));
   editor->DestroyWindow();
@@ -124,6 +128,8 @@ TEST_F(IASTEditorTest, EmptySetsShowTheMessagesInWindowsZeroAndOne) {
   auto* editor = new CIASTCompositionReportEditor(&report, &frame);
   editor->ShowWindow(true);
   ui.Process();
+  // Component 1 has none: the second set's first isotherm is the one edited.
+  EXPECT_EQ(editor->GetSelectedIsotherm(), report.GetIsothermSet(1)->GetIsotherms()[0]);
   EXPECT_TRUE(editor->IsTableShown(0));
   EXPECT_TRUE(editor->IsTableShown(1));
   EXPECT_FALSE(report.GetMessages().empty());

@@ -115,6 +115,9 @@ class CInteractiveReport : public CInteractive {
  protected:
   void MarkModified();
   bool Save();
+  // Reports that choose their branch themselves (the DFT fits) say which
+  // branch the isotherm pane and its exclusions work on.
+  void SetDesorptionBranch(bool on) { desorption_ = on; }
   uint16_t ListId() const { return report_ ? report_->GetReportListId() : 0; }
   CReportOptionsBase* FirstOptions() const;
 

@@ -97,22 +97,31 @@ struct SPlotFields {
   Field *x0 = nullptr, *x1 = nullptr, *y0 = nullptr, *y1 = nullptr;
 };
 
+// The label statics of a plot's range fields (0: none); each greys with
+// its field.
+struct SPlotLabels {
+  int x0 = 0, y0 = 0, y1 = 0;
+};
+constexpr SPlotLabels kFirstPlotLabels{11057, 11060, 0};
+constexpr SPlotLabels kSecondPlotLabels{11061, 11062, 0};
+
 // The plot box, its overlay and automatic-scale boxes and the axis ranges.
 // withRange: the plot box closes the ranges too (through their automatic
 // boxes, so opening the plot again gives them the state those ask for);
 // otherwise a range follows its automatic box alone.
 SPlotFields BuildPlot(CQdFieldContainerBase& c, uint16_t& output, CPlotData& p, int plotId, int overlayId, int autoXId,
                       int autoYId, int x0Id, int x1Id, int y0Id, int y1Id, const SAxis& x, const SAxis& y,
-                      bool withRange, int xUnitStatic, int yUnitStatic, CQdField* xUnitText = nullptr) {
+                      bool withRange, int xUnitStatic, int yUnitStatic, CQdField* xUnitText = nullptr,
+                      SPlotLabels labels = {}) {
   SPlotFields f;
   f.plot = Check(c, output, plotId);
   f.overlay = Check(c, p.Flag(kPlotAllDataSets), overlayId);
   f.autoX = Check(c, p.Flag(kPlotAutoX), autoXId);
-  f.x0 = Number(c, x0Id, &p.Corner(kPlotMinCorner).x, x.width, x.decimals, 0, 0, x.units, x.lo, x.hi);
+  f.x0 = Number(c, x0Id, &p.Corner(kPlotMinCorner).x, x.width, x.decimals, labels.x0, 0, x.units, x.lo, x.hi);
   f.x1 = Number(c, x1Id, &p.Corner(kPlotMaxCorner).x, x.width, x.decimals, 0, xUnitStatic, x.units, x.lo, x.hi);
   f.autoY = Check(c, p.Flag(kPlotAutoY), autoYId);
-  f.y0 = Number(c, y0Id, &p.Corner(kPlotMinCorner).y, y.width, y.decimals, 0, 0, y.units, y.lo, y.hi);
-  f.y1 = Number(c, y1Id, &p.Corner(kPlotMaxCorner).y, y.width, y.decimals, 0, yUnitStatic, y.units, y.lo, y.hi);
+  f.y0 = Number(c, y0Id, &p.Corner(kPlotMinCorner).y, y.width, y.decimals, labels.y0, 0, y.units, y.lo, y.hi);
+  f.y1 = Number(c, y1Id, &p.Corner(kPlotMaxCorner).y, y.width, y.decimals, labels.y1, yUnitStatic, y.units, y.lo, y.hi);
   for (CQdField* t : std::initializer_list<CQdField*>{f.overlay, f.autoX, f.autoY})
     if (f.plot && t) f.plot->EnableWhenChecked(t, false);
   for (CQdField* t : std::initializer_list<CQdField*>{f.x0, f.x1, xUnitText})
@@ -159,7 +168,7 @@ CFPlotEditor::CFPlotEditor(CFPlotReportType& report, CContainer* frame)
   SPlotFields p = BuildPlot(*this, report_.plot, report_.plotSettings, IDC_MODEL_PLOT, IDC_MODEL_PLOT_OVERLAY,
                             IDC_MODEL_PLOT_AUTO_X, IDC_MODEL_PLOT_AUTO_Y, IDC_MODEL_PLOT_X_MIN, IDC_MODEL_PLOT_X_MAX,
                             IDC_MODEL_PLOT_Y_MIN, IDC_MODEL_PLOT_Y_MAX, {11, 9, UT_RelativePressure(), 0, 1},
-                            {9, 4, CUnits(), -1000, 1000}, true, 11051, 0);
+                            {9, 4, CUnits(), -1000, 1000}, true, 11051, 0, nullptr, {11057, 11060, 11052});
   AddStaticField(IDC_FPLOT_REFERENCE, report_.referenceFile.GetDisplayPath());
   Pair(*this, this, p.x0, p.x1);
   Pair(*this, this, p.y0, p.y1);
@@ -224,12 +233,13 @@ CFreundlichEditor::CFreundlichEditor(CFreundlichReportType& report, CContainer* 
       BuildPlot(*this, r.logLogPlot, r.logLogSettings, IDC_MODEL_PLOT, IDC_MODEL_PLOT_OVERLAY, IDC_MODEL_PLOT_AUTO_X,
                 IDC_MODEL_PLOT_AUTO_Y, IDC_MODEL_PLOT_X_MIN, IDC_MODEL_PLOT_X_MAX, IDC_MODEL_PLOT_Y_MIN,
                 IDC_MODEL_PLOT_Y_MAX, {7, 5, UT_GasLogPressure(), -5, 3}, {6, 4, UT_GasLogAmountAdsorbed(), -4, 4}, true,
-                0, 11052, unitText);
+                0, 11052, unitText, kFirstPlotLabels);
   const double q = VolumeAdsFmt().maximum;
   SPlotFields second =
       BuildPlot(*this, r.isothermPlot, r.isothermSettings, IDC_MODEL_ISO, IDC_MODEL_ISO_OVERLAY, IDC_MODEL_ISO_AUTO_X,
                 IDC_MODEL_ISO_AUTO_Y, IDC_MODEL_ISO_X_MIN, IDC_MODEL_ISO_X_MAX, IDC_MODEL_ISO_Y_MIN, IDC_MODEL_ISO_Y_MAX,
-                {11, 6, UT_GasPressure(), 0, 1000}, {10, 4, UT_GasAmountAdsorbed(), -q, q}, false, 11053, 11054);
+                {11, 6, UT_GasPressure(), 0, 1000}, {10, 4, UT_GasAmountAdsorbed(), -q, q}, false, 11053, 11054, nullptr,
+                kSecondPlotLabels);
   Pair(*this, this, first.y0, first.y1);
   Pair(*this, this, second.x0, second.x1);
   Pair(*this, this, second.y0, second.y1);
@@ -261,11 +271,12 @@ CTemkinEditor::CTemkinEditor(CTemkinReportType& report, CContainer* frame)
       BuildPlot(*this, r.temkinPlot, r.temkinSettings, IDC_MODEL_PLOT, IDC_MODEL_PLOT_OVERLAY, IDC_MODEL_PLOT_AUTO_X,
                 IDC_MODEL_PLOT_AUTO_Y, IDC_MODEL_PLOT_X_MIN, IDC_MODEL_PLOT_X_MAX, IDC_MODEL_PLOT_Y_MIN,
                 IDC_MODEL_PLOT_Y_MAX, {9, 5, UT_GasLnPressure(), -12, 7}, {9, 4, UT_GasAmountAdsorbed(), -q, q}, true, 0,
-                11052, unitText);
+                11052, unitText, kFirstPlotLabels);
   SPlotFields second =
       BuildPlot(*this, r.isothermPlot, r.isothermSettings, IDC_MODEL_ISO, IDC_MODEL_ISO_OVERLAY, IDC_MODEL_ISO_AUTO_X,
                 IDC_MODEL_ISO_AUTO_Y, IDC_MODEL_ISO_X_MIN, IDC_MODEL_ISO_X_MAX, IDC_MODEL_ISO_Y_MIN, IDC_MODEL_ISO_Y_MAX,
-                {11, 6, UT_GasPressure(), 0, 1000}, {9, 4, UT_GasAmountAdsorbed(), -q, q}, false, 11053, 11054);
+                {11, 6, UT_GasPressure(), 0, 1000}, {9, 4, UT_GasAmountAdsorbed(), -q, q}, false, 11053, 11054, nullptr,
+                kSecondPlotLabels);
   Pair(*this, this, first.y0, first.y1);
   Pair(*this, this, second.y0, second.y1);
   FinishForm(*this);

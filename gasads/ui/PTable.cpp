@@ -6,6 +6,7 @@
 #include "core/AdsorptionQuantities.h"
 #include "core/FmtNum.h"
 #include "core/PressureQuantities.h"
+#include "documents/DocumentShell.h"
 #include "gasads/GasAdsQuantities.h"
 #include "gasads/reports/GasAdsReportQuantities.h"
 #include "gasads/PressureData.h"
@@ -100,8 +101,8 @@ namespace NGasAds {
 
 CPTable::CPTable(CQdEditorBase* parent, int gridId, EKind kind, CPressureTableBase* table, bool freeOrderRequested,
                  bool highRange)
-    : CQdGridSubEditor(parent, gridId), table_(table), freeOrderAllowed_(freeOrderRequested),
-      freeOrder_(freeOrderRequested), kind_(kind), absFmt_(highRange ? &PressureAbsHighFmt() : &PressureAbsFmt()) {
+    : CQdGridSubEditor(parent, gridId), table_(table), freeOrderAllowed_(freeOrderRequested && GetDocAppFlag(3)),
+      freeOrder_(freeOrderAllowed_), kind_(kind), absFmt_(highRange ? &PressureAbsHighFmt() : &PressureAbsFmt()) {
   SetRowLimits(0, NPTable::kMaxRows);
 }
 
@@ -209,6 +210,8 @@ void CPTable::SetupColumns() {
       else SetColumnWidth(4, 11);  // room for the interval's heading
       break;
   }
+  // Several rows of a column take one value through the column commands.
+  g->SetMultiSelect(kind_ == kTargets);
   FillRows();
   if (kind_ == kCollected)
     for (int c = 0; c < firstReport_; ++c) SetColumnReadOnly(c, true);
@@ -336,7 +339,7 @@ bool CPTable::ValidateText(int r, int c, const CStr& text) const {
   rules.descendingAllowed = descendingAllowed_;
   rules.freeOrder = freeOrder_;
   rules.minimum = kind_ == kAbsoluteQuantity || kind_ == kAbsoluteInterp ? 1e-6 : 1e-9;
-  rules.row0Start = kind_ == kTargets ? ShownRow(0).startPressure : -1;
+  rules.row0Start = ShownRow(0).startPressure;
   std::vector<double> values;
   for (int i = 0; i < ShownRowCount(); ++i) values.push_back(Compared(i));
   if (!NPTable::AcceptsValue(values, r, v, rules)) return false;
@@ -421,10 +424,21 @@ bool CPTable::AppendDataRow() {
   std::vector<double> shown;
   for (int i = 0; i < RowCount(); ++i) shown.push_back(Compared(i));
   double e;
-  const bool ok = rel ? NPTable::AppendValue(shown, lo, hi, descendingAllowed_, &RoundRel, e)
-                      : NPTable::AppendValue(shown, lo, hi, descendingAllowed_, [](double v) {
-                          return PressureAbsFmt().units.FromDisplay(PressureAbsFmt().RoundToDisplay(v));
-                        }, e);
+  // Rounded as the grid shows the values: relative pressures, or in
+  // absolute mode the thousandths as the absolute format shows them.
+  double (*round)(double) = &RoundRel;
+  const bool high = absFmt_ == &PressureAbsHighFmt();
+  if (rel && absolute_)
+    round = high ? +[](double v) {
+      return PressureAbsHighFmt().units.FromDisplay(PressureAbsHighFmt().RoundToDisplay(v * 1000)) / 1000;
+    }
+                 : +[](double v) {
+                     return PressureAbsFmt().units.FromDisplay(PressureAbsFmt().RoundToDisplay(v * 1000)) / 1000;
+                   };
+  else if (!rel)
+    round = high ? +[](double v) { return PressureAbsHighFmt().units.FromDisplay(PressureAbsHighFmt().RoundToDisplay(v)); }
+                 : +[](double v) { return PressureAbsFmt().units.FromDisplay(PressureAbsFmt().RoundToDisplay(v)); };
+  const bool ok = NPTable::AppendValue(shown, lo, hi, descendingAllowed_, round, e);
   if (!ok) return false;
   CPressureData row;
   row.ValueRef(rel ? 1 : 3) = e;

@@ -169,6 +169,9 @@ TEST(PTable, TypedValuesAreCheckedBeforeTheyAreStored) {
   const CStr shown = f.grid->GetCellText(2, 0);
   f.Type(ui, 1, 0, shown.View());
   EXPECT_EQ(f.Relative(), (Values{0.1, 0.25, 0.3}));
+  // No pressure at or below the start of the first row (0 here).
+  f.Type(ui, 0, 0, u"0");
+  EXPECT_EQ(f.Relative(), (Values{0.1, 0.25, 0.3}));
 }
 
 TEST(PTable, EmptyTablesAndRowCommands) {

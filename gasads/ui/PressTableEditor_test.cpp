@@ -14,6 +14,9 @@
 #include "gasads/GasAdsAnalysisCondTestSupport.h"
 #include "gasads/PressureTable.h"
 #include "gasads/ui/GasAdsAnalysisCondEditor.h"
+#include "gasads/ui/PTableColumnEditor.h"
+#include "core/PressureQuantities.h"
+#include "platform/ui/Grid.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MainFrame.h"
 #include "platform/ui/testing/UiHarness.h"
@@ -30,55 +33,6 @@ CPressureTable Relative(const std::vector<double>& p) {
   return t;
 }
 
-std::vector<double> Targets(const CPressureTable& t, uint16_t column = 1) {
-  std::vector<double> p;
-  for (uint16_t i = 0; i < t.GetCount(); ++i) p.push_back(t.GetRow(i).Value(column));
-  return p;
-}
-
-TEST(PressTableRows, NewRowsTakeTargetsFromTheirNeighbours) {
-  struct {
-    std::vector<double> before;
-    int at;  // count: append
-    std::vector<double> after;
-  } cases[] = {
-      {{0.2, 0.6}, 0, {0.1, 0.2, 0.6}},
-      {{0.2, 0.6}, 1, {0.2, 0.4, 0.6}},
-      {{0.2, 0.5}, 2, {0.2, 0.5, 0.8}},
-      {{0.2, 0.8}, 2, {0.2, 0.8, 1.0}},  // the step stops at 1
-      {{0.9, 0.5}, 2, {0.9, 0.5, 0.5}},  // falling: a copy of the last
-      {{0.3}, 1, {0.3, 0.3}},
-  };
-  for (const auto& c : cases) {
-    CPressureTable t = Relative(c.before);
-    ASSERT_TRUE(NPressTable::InsertBefore(t, c.at, false));
-    const std::vector<double> got = Targets(t);
-    ASSERT_EQ(c.after.size(), got.size());
-    for (size_t i = 0; i < got.size(); ++i) EXPECT_DOUBLE_EQ(c.after[i], got[i]) << "case at " << c.at << " row " << i;
-  }
-  // Absolute tables work on their absolute column.
-  CPressureTable a(nullptr);
-  a.Add(CPressureData(100, 0));
-  a.Add(CPressureData(300, 0));
-  ASSERT_TRUE(NPressTable::InsertBefore(a, 1, true));
-  EXPECT_DOUBLE_EQ(200, a.GetRow(1).Value(0));
-  // Out of place positions are refused.
-  CPressureTable r = Relative({0.1});
-  EXPECT_FALSE(NPressTable::InsertBefore(r, 2, false));
-  EXPECT_FALSE(NPressTable::InsertBefore(r, -1, false));
-}
-
-TEST(PressTableRows, OneRowAlwaysStays) {
-  CPressureTable t = Relative({0.1, 0.2});
-  EXPECT_TRUE(NPressTable::Delete(t, 0, 1));
-  EXPECT_EQ((std::vector<double>{0.2}), Targets(t));
-  EXPECT_FALSE(NPressTable::Delete(t, 0, 1));
-  EXPECT_FALSE(NPressTable::Delete(t, 5, 0));
-  CPressureTable u = Relative({0.1, 0.2, 0.3});
-  NPressTable::Clear(u);
-  EXPECT_EQ((std::vector<double>{NPressTable::kFirstRelative}), Targets(u));
-  EXPECT_DOUBLE_EQ(NPressTable::kFirstAbsolute, u.GetRow(0).Value(0));
-}
 
 class PressTableEditorTest : public anlcondtest::CRecordTest {
  protected:
@@ -101,7 +55,8 @@ class PressTableEditorTest : public anlcondtest::CRecordTest {
     cond->OptionSwitch1 = absolute ? 1 : 0;
     CPressureTable& t = cond->PressureTable;
     t.RemoveAll();
-    for (double v : targets) t.Add(absolute ? CPressureData(v, 0) : CPressureData(0, v));
+    // Targets are kept as relative pressures, absolute ones as thousandths.
+    for (double v : targets) t.Add(CPressureData(0, v));
     auto* page = new Ed(Ed::IDD_PRESSURE_TABLE, &frame, &t, cond->GetFileSpec(), cond.get());
     ui.Process();
     return page;
@@ -115,71 +70,100 @@ class PressTableEditorTest : public anlcondtest::CRecordTest {
   std::unique_ptr<CGasAdsAnalysisCond> cond;
 };
 
-// A typed target outside the mode's range is marked red and never reaches
-// the table; a valid one is stored.
-TEST_F(PressTableEditorTest, OutOfRangeCellsAreMarkedAndNotStored) {
+using NGasAds::CPTable;
+
+// The conditions' table is the pressure table of kind 6: start, limit,
+// dose, interval and target; a target is kept relative, an absolute one
+// typed in the user's unit as a thousandth of it, as the report shows it.
+TEST_F(PressTableEditorTest, TargetsTypedInEitherModeAreStoredAsTheReportReadsThem) {
   struct {
     bool absolute;
     const char16_t* typed;
-    bool valid;
-    double stored;
-  } cases[] = {
-      {false, u"0.35", true, 0.35}, {false, u"1.5", false, 0.2}, {false, u"-0.1", false, 0.2},
-      {false, u"abc", false, 0.2},  {true, u"500", true, 500},   {true, u"x5", false, 200},
-  };
+    double stored;  // value 1 of row 1
+  } cases[] = {{false, u"0.45", 0.45}, {true, u"500", 0.5}};
   for (const auto& c : cases) {
-    Ed* page = Open({}, c.absolute, {c.absolute ? 200.0 : 0.2, c.absolute ? 400.0 : 0.6});
+    Ed* page = Open({{1046, true}}, c.absolute, {0.2, 0.6});
     CPTable* grid = page->GetGridEditor();
     ASSERT_NE(nullptr, grid);
-    EXPECT_EQ(6, grid->GetKind());
-    grid->SetCellText(0, 0, CStr(c.typed));
-    EXPECT_EQ(c.valid, grid->ValidateCell(0, 0)) << c.absolute << " " << CStr(c.typed).ToUtf8();
-    EXPECT_EQ(!c.valid, grid->GetGrid()->IsCellInvalid(1, 1));
-    grid->StoreCellValue(0, 0, CStr(c.typed));
-    EXPECT_DOUBLE_EQ(c.stored, cond->PressureTable.GetRow(0).Value(c.absolute ? 0 : 1)) << CStr(c.typed).ToUtf8();
+    EXPECT_EQ(CPTable::kTargets, grid->GetKind());
+    ASSERT_EQ(5, grid->GetDataColumnCount()) << "start, limit, dose, interval, target";
+    EXPECT_EQ(c.absolute, grid->IsAbsolute());
+    const double typed = c.absolute ? PressureAbsFmt().units.FromDisplay(500) / 1000 : c.stored;
+    grid->SetCellText(1, 4, CStr(c.typed));
+    ASSERT_TRUE(grid->ValidateCell(1, 4));
+    grid->StoreCellValue(1, 4, CStr(c.typed));
+    EXPECT_NEAR(typed, cond->PressureTable.GetRow(1).Value(1), 1e-12);
+    EXPECT_EQ(c.absolute ? 1 : 0, cond->PressureTable.GetPressureMode());
+    std::stringstream bytes;
+    ASSERT_TRUE(cond->PressureTable.Save(bytes));
+    CPressureTable back(nullptr);
+    ASSERT_TRUE(back.Load(bytes));
+    EXPECT_NEAR(typed, back.GetRow(1).Value(1), 1e-12);
     page->DestroyWindow();
     ui.Process();
   }
 }
 
-// What the grid stores is what the record saves and reads back.
-TEST_F(PressTableEditorTest, TypedTargetsAndDosesSurviveSaveAndRead) {
-  Ed* page = Open({{1046, true}}, false, {0.2, 0.6});
+// Targets rise and may fall once (adsorption, then desorption): a target
+// below both neighbours is refused and never reaches the table.
+TEST_F(PressTableEditorTest, OrderingRulesOfTheTargets) {
+  Ed* page = Open({}, false, {0.1, 0.2, 0.3});
   CPTable* grid = page->GetGridEditor();
-  ASSERT_EQ(2, grid->GetDataColumnCount());
-  for (auto [row, col, text] : {std::tuple{0, 0, u"0.05"}, {1, 0, u"0.45"}, {1, 1, u"2.5"}}) {
-    grid->SetCellText(row, col, CStr(text));
-    ASSERT_TRUE(grid->ValidateCell(row, col)) << row << col;
-    grid->StoreCellValue(row, col, CStr(text));
-  }
-  std::stringstream bytes;
-  ASSERT_TRUE(cond->PressureTable.Save(bytes));
-  CPressureTable back(nullptr);
-  ASSERT_TRUE(back.Load(bytes));
-  ASSERT_EQ(2, back.GetCount());
-  EXPECT_DOUBLE_EQ(0.05, back.GetRow(0).Value(1));
-  EXPECT_DOUBLE_EQ(0.45, back.GetRow(1).Value(1));
-  double dose = 0;  // typed in the user's unit, kept in the record's own
-  ASSERT_TRUE(DoseIncrementFmt().ParseText(CStr(u"2.5"), nullptr, dose));
-  EXPECT_DOUBLE_EQ(dose, back.GetRow(1).doseIncrement);
-  EXPECT_TRUE(back.IsEntered());
+  grid->SetCellText(1, 4, CStr(u"0.05"));
+  EXPECT_FALSE(grid->ValidateCell(1, 4));
+  grid->StoreCellValue(1, 4, CStr(u"0.05"));
+  EXPECT_DOUBLE_EQ(0.2, cond->PressureTable.GetRow(1).Value(1));
+  grid->StoreCellValue(1, 4, CStr(u"0.25"));
+  EXPECT_DOUBLE_EQ(0.25, cond->PressureTable.GetRow(1).Value(1));
+  // A row's start is the target before it.
+  EXPECT_DOUBLE_EQ(0.25, cond->PressureTable.GetRow(2).startPressure);
 }
 
-TEST_F(PressTableEditorTest, ColumnsFollowThePressureModeAndTheDoseOption) {
-  Ed* page = Open({{1046, true}}, true, {760.0});
+// "Set value of selected rows" fills every row the user selected in the
+// column, and only those.
+TEST_F(PressTableEditorTest, ColumnCommandFillsTheSelectedRows) {
+  Ed* page = Open({{1046, true}}, false, {0.1, 0.2, 0.3, 0.4});
+  ui.Show(main);
+  frame.ShowWindow(true);
+  page->ShowWindow(true);
+  ui.Process();
   CPTable* grid = page->GetGridEditor();
-  ASSERT_NE(nullptr, grid);
-  EXPECT_EQ(2, grid->GetDataColumnCount()) << "target and dose increment";
-  EXPECT_NE(std::u16string::npos, grid->GetCellText(0, 0).Std().find(u"760")) << grid->GetCellText(0, 0).ToUtf8();
-  cond->PressureTable.GetRow(0).ValueRef(1) = 0.25;
+  for (uint16_t i = 0; i < cond->PressureTable.GetCount(); ++i) cond->PressureTable.GetRow(i).equilibrationInterval.SetValue(10);
+  grid->SetupColumns();
+  CQdGridField& g = *grid->GetGrid();
+  ASSERT_TRUE(g.IsMultiSelect());
+  // Rows 0, 2 and 3 of the interval column (grid rows and columns count
+  // the headers).
+  ASSERT_TRUE(g.SelectCell(1, 4, false));
+  ASSERT_TRUE(g.SelectCell(3, 4, true));
+  ASSERT_TRUE(g.SelectCell(4, 4, true));
+  EXPECT_TRUE(g.GetItemState(3, 4) & plat::GVIS_SELECTED);
+  EXPECT_FALSE(g.GetItemState(2, 4) & plat::GVIS_SELECTED);
+  ui.OnNextModal([&](plat::Dialog& d) {
+    ui.ClearText(d, CPTableColumnEditor::IDC_VALUE);
+    ui.Type(d, CPTableColumnEditor::IDC_VALUE, u"45");
+    ui.Click(d, 1);
+  });
+  ASSERT_TRUE(grid->RunColumnCommand(CPTable::ID_SET_SELECTED, 2, 3));
+  std::vector<unsigned> got;
+  for (uint16_t i = 0; i < cond->PressureTable.GetCount(); ++i)
+    got.push_back(cond->PressureTable.GetRow(i).equilibrationInterval.GetValue());
+  EXPECT_EQ((std::vector<unsigned>{45, 10, 45, 45}), got);
+  EXPECT_TRUE(page->IsModified());
+}
+
+TEST_F(PressTableEditorTest, DoseColumnsFollowTheOptionAndTheModeRebuildsTheColumns) {
+  Ed* page = Open({}, true, {0.76});
+  CPTable* grid = page->GetGridEditor();
+  EXPECT_EQ(0, grid->GetGrid()->GetColumnWidth(3)) << "no dose column without option 1046";
+  EXPECT_TRUE(grid->IsAbsolute());
   cond->OptionSwitch1 = 0;
   page->UpdateFields();
   EXPECT_FALSE(grid->IsAbsolute());
-  EXPECT_EQ(u"0.25", grid->GetCellText(0, 0).Std().substr(0, 4)) << grid->GetCellText(0, 0).ToUtf8();
   EXPECT_EQ(0, cond->PressureTable.GetPressureMode());
-
-  Ed* plain = Open({}, false, {0.1});
-  EXPECT_EQ(1, plain->GetGridEditor()->GetDataColumnCount());
+  EXPECT_EQ(u"0.76", grid->GetCellText(0, 4).Std().substr(0, 4)) << grid->GetCellText(0, 4).ToUtf8();
+  Ed* dosed = Open({{1046, true}}, false, {0.1});
+  EXPECT_LT(0, dosed->GetGridEditor()->GetGrid()->GetColumnWidth(3));
 }
 
 TEST_F(PressTableEditorTest, RowButtonsKeepOneRow) {
@@ -190,20 +174,14 @@ TEST_F(PressTableEditorTest, RowButtonsKeepOneRow) {
   ui.Process();
   CPTable* grid = page->GetGridEditor();
   grid->GetGrid()->TakeFocus();
-  grid->GetGrid()->SetFocusCellTo(2, 1);
+  grid->GetGrid()->SetFocusCellTo(2, 5);
   ui.Process();
   EXPECT_TRUE(ui.IsEnabled(*page, Ed::IDC_INSERT));
-  EXPECT_EQ(1, grid->GetCurrentRow());
   ui.Click(*page, Ed::IDC_INSERT);  // before the current row 1
-  ui.Click(*page, Ed::IDC_APPEND);
   ui.Process();
-  const std::vector<double> want{0.1, 0.2, 0.3, 0.4}, got = Targets(cond->PressureTable);
-  ASSERT_EQ(want.size(), got.size());
-  for (size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(want[i], got[i], 1e-12) << i;
-  EXPECT_EQ(4, grid->GetDataRowCount());
-  EXPECT_NE(std::u16string::npos, grid->GetCellText(1, 0).Std().find(u"0.2")) << grid->GetCellText(1, 0).ToUtf8();
+  ASSERT_EQ(3, cond->PressureTable.GetCount());
+  EXPECT_NEAR(0.2, cond->PressureTable.GetRow(1).Value(1), 1e-12);
   grid->ClearRows();
-  EXPECT_EQ(1, cond->PressureTable.GetCount());
   EXPECT_EQ(1, grid->GetDataRowCount());
   EXPECT_FALSE(grid->DeleteDataRow(0)) << "the last row stays";
 }
@@ -212,9 +190,11 @@ TEST_F(PressTableEditorTest, ATableOfItsOwnIsKindZeroAndModelsWithFixedTargetsAr
   CPressureTable own = Relative({0.1});
   auto* page = new Ed(Ed::IDD_PRESSURE_TABLE, &frame, &own, CFileSpec(), nullptr);
   ui.Process();
-  EXPECT_EQ(0, page->GetGridEditor()->GetKind());
+  EXPECT_EQ(CPTable::kTargetsShown, page->GetGridEditor()->GetKind());
   EXPECT_FALSE(page->GetGridEditor()->IsCellsReadOnly());
-  page->ApplyPressureMode(true);  // no conditions: still shown as it is
+  EXPECT_FALSE(page->GetGridEditor()->GetGrid()->IsMultiSelect());
+  page->ApplyPressureMode(true);  // no conditions: the table keeps its mode
+  EXPECT_EQ(0, own.GetPressureMode());
 
   Ed* fixed = Open({{8208, true}}, false, {0.1});
   EXPECT_TRUE(fixed->GetGridEditor()->IsCellsReadOnly());
@@ -247,6 +227,15 @@ TEST_F(PressTableEditorTest, TheConditionsPageOpensTheTableOnce) {
   ui.Click(*conditions, CGasAdsAnalysisCondEditor::IDC_PRESSURE_TABLE);
   ui.Process();
   EXPECT_EQ(1, container->GetChildCount());
+  // An analysis starting now takes the targets as they are: the table's
+  // grid is locked at once and its window closed.
+  bool lockedWhenClosed = false;
+  NGasAds::CPTable* grid = table->GetGridEditor();
+  table->SetClosingCallback([&, grid] { lockedWhenClosed = grid->IsCellsReadOnly(); });
+  conditions->OnEditDisableNotify(conditions->GetKey(), 4);
+  ui.Process();
+  EXPECT_EQ(0, container->GetChildCount());
+  EXPECT_TRUE(lockedWhenClosed);
   container.reset();
   CDocumentContainer::SetPageProvider(nullptr);
 }

@@ -8,6 +8,7 @@
 #include "forms/EventServer.h"
 #include "forms/QdNumericEditField.h"
 #include "forms/StaticField.h"
+#include "forms/UnitText.h"
 #include "gasads/ui/RawNumericField.h"
 #include "platform/ui/DialogTemplate.h"
 
@@ -47,15 +48,25 @@ CGasAdsPressureOptEditor::CGasAdsPressureOptEditor(int templateId, CGasAdsPressu
   numeric(IDC_ABS_TOL, options_->AbsoluteTolerance, 8, 3, IDC_ABS_TOL_LABEL, IDC_ABS_TOL_UNIT, UT_GasPressure(), 0, 760,
           true);
   numeric(IDC_REL_TOL, options_->RelativeTolerance, 5, 1, IDC_REL_TOL_LABEL, IDC_REL_TOL_UNIT, NoUnits(), 0, 100, true);
-  if (Has(IDC_DELAY))
+  if (Has(IDC_DELAY)) {
+    if (Has(IDC_DELAY_PRESSURE_UNIT))
+      if (CQdField* t = AddField(new CUnitText(IDC_DELAY_PRESSURE_UNIT, UnitSelection_GasPressureSym(),
+                                               {CUnitText::SChoiceText{38, IDS_DELAY_PO_UPPER},
+                                                CUnitText::SChoiceText{39, IDS_DELAY_PO_LOWER},
+                                                CUnitText::SChoiceText{}})))
+        AddStatusField(t, mask);
     if (auto* f = AddNumericEditField(IDC_DELAY, options_->HighPressureDelay, 0, IDC_DELAY_UNIT)) AddStatusField(f, mask);
+  }
 
   CQdCheckField* rangeOn = check(IDC_RANGE_ON, options_->LowPressureRangeOn, appFlag);
   // With option 8206 the range settings are those of the models without the
   // range: they apply while the range is off.
   auto rangeRule = [&](CQdField* f) {
     if (!f) return;
-    if (rangeOn) rangeOn->EnableWhenChecked(f, !o.IsOn(8206));
+    if (rangeOn) {
+      if (o.IsOn(8206)) rangeOn->DisableWhenChecked(f, false);
+      else rangeOn->EnableWhenChecked(f, false);
+    }
     AddStatusField(f, mask);
   };
   if (rangeOn) {
@@ -81,6 +92,15 @@ CGasAdsPressureOptEditor::CGasAdsPressureOptEditor(int templateId, CGasAdsPressu
     rangeRule(hi);
     if (lo && hi) AddMinMaxSubEditor(this, lo, hi, 0);
   }
+  // Without application flag 1 the range's dose and bounds are not
+  // offered: their controls go.
+  if (!appFlag)
+    for (int id : {static_cast<int>(IDC_RANGE_DOSE), static_cast<int>(IDC_RANGE_DOSE_LABEL),
+                   static_cast<int>(IDC_RANGE_DOSE_UNIT), static_cast<int>(IDC_RANGE_TEXT),
+                   static_cast<int>(IDC_RANGE_LOW), static_cast<int>(IDC_RANGE_LOW_LABEL),
+                   static_cast<int>(IDC_RANGE_LOW_UNIT), static_cast<int>(IDC_RANGE_HIGH),
+                   static_cast<int>(IDC_RANGE_HIGH_LABEL), static_cast<int>(IDC_RANGE_HIGH_UNIT)})
+      if (plat::Window* w = GetDlgItem(id)) w->ShowWindow(false);
   // The list and dose controls the shared forms carry belong to the dose editor.
   for (int id : {11651, 11652, 11653, 11654, 11655, 11657, 11658, 11659, 2163})
     if (plat::Window* w = GetDlgItem(id)) w->ShowWindow(false);

@@ -44,6 +44,7 @@ class CGasAdsPressureOptEditor : public CQdEditor {
     IDC_RANGE_HIGH_UNIT = 11646,
     IDC_RANGE_DOSE_LABEL = 11647,
   };
+  enum : unsigned { IDS_DELAY_PO_UPPER = 6208, IDS_DELAY_PO_LOWER = 6209 };
 
   CGasAdsPressureOptEditor(int templateId, CGasAdsPressureOpt* options, CContainer* frame, const CFileSpec& file,
                            bool absolute);

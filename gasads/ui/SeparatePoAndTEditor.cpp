@@ -50,7 +50,8 @@ CSeparatePoAndTEditor::CSeparatePoAndTEditor(int templateId, PoAndTDC* record, C
   numeric(IDC_SECOND_PO, record_->Option4Po, IDC_SECOND_LABEL, IDC_SECOND_UNIT, m,
           IDC_PO_FIRST + static_cast<int>(NPoSel::kOptSingleValue));
   third_ = numeric(IDC_THIRD_PO, record_->DerivedTemperaturePo, IDC_THIRD_LABEL, IDC_THIRD_UNIT, m, 0);
-  numeric(IDC_ENTERED_PO, record_->EnteredPo, IDC_PO_LABEL, IDC_PO_UNIT, m,
+  if (CQdField* t = NCondPages::AddPoSymbolText(*this, templateId_, IDC_PO_UNIT)) AddStatusField(t, m);
+  numeric(IDC_ENTERED_PO, record_->EnteredPo, IDC_PO_LABEL, 0, m,
           IDC_PO_FIRST + static_cast<int>(NPoSel::kOptEntered));
   bath_ = numeric(IDC_BATH, record_->BathTemperature, IDC_BATH_LABEL, IDC_BATH_UNIT, m, 0);
   if (auto* f = numeric(IDC_AMBIENT, record_->AmbientTemperature, IDC_AMBIENT_LABEL, IDC_AMBIENT_UNIT, m, 0);
@@ -85,6 +86,8 @@ CSeparatePoAndTEditor::CSeparatePoAndTEditor(int templateId, PoAndTDC* record, C
     } else if (CAdsorptiveDataSubset* psat = record_->GetPsatAdsorptive()) {
       localCombo_ = NCondPages::AddLocalAdsorptiveCombo(*this, IDC_PSAT_GAS, psat);
       if (localCombo_) {
+        // Models without their own Psat gas list offer "0" as well.
+        if (!o.IsOn(8196)) localCombo_->SetExtraEntry(CStr(u"0"));
         AddStatusField(localCombo_, m);
         whilePsat(localCombo_);
       }
@@ -118,7 +121,7 @@ CSeparatePoAndTEditor::CSeparatePoAndTEditor(int templateId, PoAndTDC* record, C
   }
   InitFields();
   NCondPages::ShowPsatSpans(*this, record_->PsatVsT, IDC_PSAT_PRESSURES, IDC_PSAT_TEMPERATURES);
-  SetTitle(FormatTextWith(CStr(6247u), UT_GasPo().GetLabel().ToWide()));
+  OnUnitSelectionChange();
   if (restricted_ && record_->PoOption != kPoEntered && record_->PoOption != kPoFromTemperature) {
     record_->PoOption = kPoEntered;
     SetModified(true);
@@ -160,6 +163,8 @@ int CSeparatePoAndTEditor::OnEditPsatGas() {
   if (psatEditor_ && localCombo_) localCombo_->Enable(false);
   return index;
 }
+
+void CSeparatePoAndTEditor::OnUnitSelectionChange() { NCondPages::FollowPoSymbol(*this, templateId_); }
 
 bool CSeparatePoAndTEditor::Has(int id) const {
   auto t = plat::FindDialogTemplate(templateId_);

@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 
+#include "core/UnitSelectionChangeNotify.h"
 #include "forms/QdEditor.h"
 #include "forms/QdNumericEditField.h"
 #include "gasads/PoAndTDC.h"
@@ -17,7 +18,7 @@ class CLocalAdsorptiveCombo;
 class CQdRadioField;
 struct zEvent;
 
-class CSeparatePoAndTEditor : public CQdEditor {
+class CSeparatePoAndTEditor : public CQdEditor, public CUnitSelectionChangeNotify {
  public:
   enum : int {
     IDD_SEPARATE = 5510,
@@ -61,6 +62,7 @@ class CSeparatePoAndTEditor : public CQdEditor {
   void SetRestricted(bool restricted);
   uint16_t GetPoChoice() const { return choice_; }
   void RevertData() override;
+  void OnUnitSelectionChange() override;
 
   // The Psat gas: with a table button on the page it is chosen among the
   // adsorptive files by name (the record takes the chosen gas's table),

@@ -159,7 +159,7 @@ class GridWidget : public QTableWidget {
     if (IsFixed(r, c)) return GetSysColor(SysColor::ButtonFace);
     Color own = it && !it->data(kBk).isNull() ? it->data(kBk).toUInt() : (g ? g->GetDefaultCellBkColour() : 0xFFFFFF);
     bool invalid = it && it->data(kInvalid).toBool();
-    bool selected = (it && (it->data(kState).toUInt() & GVIS_SELECTED)) ||
+    bool selected = (it && ((it->data(kState).toUInt() & GVIS_SELECTED) || it->isSelected())) ||
                     (hasFocus() && currentRow() == r && currentColumn() == c);
     if (selected && !invalid) return GetSysColor(SysColor::Highlight);
     return own;
@@ -478,6 +478,7 @@ bool Grid::SetItemState(int row, int col, uint32_t state) {
 uint32_t Grid::GetItemState(int row, int col) const {
   ZAD_GRID_CELL(0)
   uint32_t s = it->data(kState).toUInt();
+  if (it->isSelected()) s |= GVIS_SELECTED;
   if (g->IsFixed(row, col)) s |= GVIS_FIXED;
   if (g->currentRow() == row && g->currentColumn() == col) s |= GVIS_FOCUSED;
   return s;
@@ -621,6 +622,31 @@ void Grid::SetDefaultRowHeight(int px) {
 void Grid::SetEditable(bool editable) {
   editable_ = editable;
   if (GridWidget* g = G(this)) g->UpdateAllFlags();
+}
+
+void Grid::SetMultiSelect(bool on) {
+  if (GridWidget* g = G(this)) {
+    g->clearSelection();
+    g->setSelectionMode(on ? QAbstractItemView::ExtendedSelection : QAbstractItemView::NoSelection);
+    g->setSelectionBehavior(QAbstractItemView::SelectItems);
+  }
+}
+
+bool Grid::IsMultiSelect() const {
+  const GridWidget* g = G(this);
+  return g && g->selectionMode() == QAbstractItemView::ExtendedSelection;
+}
+
+bool Grid::SelectCell(int row, int col, bool add) {
+  GridWidget* g = G(this);
+  if (!g || !IsMultiSelect() || g->IsFixed(row, col)) return false;
+  QTableWidgetItem* it = g->Cell(row, col);
+  if (!it) return false;
+  if (!add) g->clearSelection();
+  g->setCurrentItem(it, add ? QItemSelectionModel::Select : QItemSelectionModel::ClearAndSelect);
+  it->setSelected(true);
+  g->viewport()->update();
+  return true;
 }
 
 void Grid::SetRowResize(bool on) {

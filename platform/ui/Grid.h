@@ -101,6 +101,13 @@ class Grid : public Window {
   bool IsEditable() const { return editable_; }
   void SetRowResize(bool on);
   void SetColumnResize(bool on);
+  // Lets the user select several cells (click, shift+click, ctrl+click,
+  // drag); selected cells answer GVIS_SELECTED in their state.
+  void SetMultiSelect(bool on);
+  bool IsMultiSelect() const;
+  // As the user: ctrl+click (add) or click (alone) on a cell while several
+  // may be selected; false when the grid takes no selection or the cell is fixed.
+  bool SelectCell(int row, int col, bool add);
 
   // Focus cell.
   void SetFocusCell(int row, int col);
