@@ -153,7 +153,9 @@ TEST_F(ReadOnceScopeTest, AFileCutOrGrownBehindItsBackReadsAsWithoutAScope) {
     EXPECT_EQ(ReadRecord(file, 300), plain);
     EXPECT_EQ(ReadRecord(file, 300), plain) << "read again from the kept bytes";
     EXPECT_EQ(plain.ok, c.keep >= end);
-    if (plain.ok) EXPECT_EQ(plain.bytes, whole.bytes);
+    if (plain.ok) {
+      EXPECT_EQ(plain.bytes, whole.bytes);
+    }
   }
   {
     // Cut while a scope holds the bytes: that scope reads them, the next one

@@ -462,6 +462,49 @@ TEST(ParticleSetupEditorsEndToEnd, CumulativeImportFromFilesAndTheClipboard) {
   });
 }
 
+// Decimal commas in each layout of columns (tabs, blanks, semicolons), every
+// size at least 1 µm and percent values: each file refused with its first
+// data line, number and text, and the sample's merge data keep no point.
+TEST(ParticleSetupEditorsEndToEnd, DecimalCommaFilesOfEveryLayoutAreRefusedWithTheirLine) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  RegisterTypes();
+  const std::string measured = box.Data() + "/measured.SMP";
+  ASSERT_TRUE(zadtest::WriteParticleSample(measured, "Measured"));
+  const std::string header = "Particle Size Data\r\nVolume Basis\r\nDiameter (um)\tCumulative finer (Percent)\r\n";
+  const struct {
+    const char* name;
+    const char* first;
+    const char* rest;
+  } layouts[] = {{"tabs.TXT", "1,25\t45,3", "2,5\t60,1\r\n12,5\t99,9\r\n"},
+                 {"blanks.TXT", "1,25 45,3", "2,5 60,1\r\n12,5 99,9\r\n"},
+                 {"semicolons.TXT", "1,25;45,3", "2,5;60,1\r\n12,5;99,9\r\n"}};
+  std::string info = zadtest::Text(1723);
+  info.erase(std::remove(info.begin(), info.end(), '&'), info.end());
+  std::string script = "open " + measured + "\nwindow\ntab " + info + "\n";
+  for (const auto& l : layouts) {
+    plat::WriteFileAtomic(box.Data() + "/" + l.name, header + l.first + "\r\n" + l.rest);
+    script += "answer " + box.Data() + "/" + l.name + "\npress 6001\npress 7133\npress 1\n";
+  }
+  const std::string run = RunScript(box, script + "close\n", "decimal.out");
+  EXPECT_EQ(run.find("box: " + zadtest::Text(18441)), std::string::npos) << "nothing changed\n" << run;
+  const std::string lineText = zadtest::Text(18762);
+  const std::string said = lineText.substr(0, lineText.find('%'));
+  size_t at = 0;
+  for (const auto& l : layouts) {
+    at = run.find("box: ", at);
+    ASSERT_NE(at, std::string::npos) << l.name << "\n" << run;
+    const std::string box1 = run.substr(at, run.find("\nbox: ", at + 1) - at);
+    EXPECT_NE(box1.find(l.name), std::string::npos) << box1;
+    EXPECT_NE(box1.find(said + "4 "), std::string::npos) << box1;
+    EXPECT_NE(box1.find(l.first), std::string::npos) << box1;
+    ++at;
+  }
+  WithSample(measured, [&](NPartlib::CVedezeSample& s) {
+    EXPECT_EQ(s.GetVedezeCollectedData()->GetMergeData().GetTable().GetCount(), 0u);
+  });
+}
+
 // A method that names its samples itself (its own folder and sequence, a
 // name template): a new sample that takes the method on its first page is
 // proposed under the method's next name in the method's folder when saved.
