@@ -69,22 +69,25 @@ int ImportIntrusionIntoActiveSample(bool fromClipboard) {
   if (!IntrusionImportChangedPoints(result)) return 1;
   sample->LogImportedPoints(source, data->GetIntrusionData().GetPointCount());
   // A new sample now holds points entered from outside: its reports are
-  // offered. An analysed sample keeps its status.
-  if (sample->GetStatus() == SAMPLE_STATUS_NEW) {
-    sample->SetStatus(SAMPLE_STATUS_ENTERED);
-    // The window learns it through one of its pages, as from any other
-    // holder: its Report button is offered before the sample is saved.
-    if (CHrxHub* hub = CHrxHub::Get())
-      for (CQdEditor* page : container->GetPages())
-        if (page && hub->IsRegistered(page, page->GetKey())) {
-          hub->SetStatusRequest(page, page->GetKey(), SAMPLE_STATUS_ENTERED);
-          break;
-        }
-    // The information page's fields follow the status at once (the
-    // assembly mass is weighed for entered data).
+  // offered. Any other sample keeps its status, but its window learns of
+  // the data all the same: a sample whose status came with a sample taken
+  // over had no points to report until now.
+  const SampleStatus status = sample->GetStatus() == SAMPLE_STATUS_NEW ? static_cast<SampleStatus>(SAMPLE_STATUS_ENTERED)
+                                                                       : sample->GetStatus();
+  sample->SetStatus(status);
+  // The window learns it through one of its pages, as from any other
+  // holder: its Report button and its report views are offered before the
+  // sample is saved.
+  if (CHrxHub* hub = CHrxHub::Get())
     for (CQdEditor* page : container->GetPages())
-      if (auto* info = dynamic_cast<NHgPoroUi::CHgPoroSampleInfoEditor*>(page)) info->RefreshSampleStatus(false);
-  }
+      if (page && hub->IsRegistered(page, page->GetKey())) {
+        hub->SetStatusRequest(page, page->GetKey(), status);
+        break;
+      }
+  // The information page's fields follow the status at once (the
+  // assembly mass is weighed for entered data).
+  for (CQdEditor* page : container->GetPages())
+    if (auto* info = dynamic_cast<NHgPoroUi::CHgPoroSampleInfoEditor*>(page)) info->RefreshSampleStatus(false);
   container->SetModified(true);
   return 1;
 }

@@ -24,6 +24,7 @@ class CSampleInformationBase;
 class CollectedDataBase;
 class CSampleLog;
 class CReportDest;
+class CReportPageData;
 class CScriptParameters;
 
 // Observers of a kind of object's events: each is told the path of a sample
@@ -154,6 +155,12 @@ class CSampleBase : public CCoordSubset {
   virtual CReportItem* ExportForStatus(CReportItem* item, uint16_t contentCode) {
     AddDefaultReportTable(item);
     return item;
+  }
+  // The family's text table on a page, for a destination that asks for one
+  // by its option word (the second argument is not used); false when the
+  // family writes none.
+  virtual bool AddExportContent(CReportPageData& page, int unused, const CReportDest& destination) const {
+    return false;
   }
   virtual void AddScriptParameters(CScriptParameters* parameters) = 0;
   virtual int WriteRecordsTo(CSubsetFile* file) = 0;

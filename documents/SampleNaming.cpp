@@ -292,7 +292,12 @@ bool CSampleBase::SaveAsSample(const CFileSpec& path, bool ask) {
     NewSampleIDControl made;
     MakeNamingControl(made, spec, path);
     naming_->CopySettings(made);
-    if (naming_->HasOwnDirectory() && naming_->HasOwnSequence()) {
+    // The number is reserved against the file the family's naming took it
+    // from; a family that reserved nothing names by both method flags.
+    const bool fromMethod = made.HasReservation(path) ||
+                            (!(def && made.HasReservation(def->GetFileSpec())) && naming_->HasOwnDirectory() &&
+                             naming_->HasOwnSequence());
+    if (fromMethod) {
       naming_->ReserveName(path, naming_->GetSequence());
     } else if (def) {
       naming_->SetSequencePattern(def->GetNamingControl().GetSequencePattern());

@@ -274,7 +274,7 @@ void CContainer::OnSizeHook(int, int, int) { Layout(); }
 void CContainer::GrowToShowPage(int index, plat::Size most) {
   if (index < 0 || static_cast<size_t>(index) >= pages_.size()) return;
   CQdEditor* page = pages_[static_cast<size_t>(index)];
-  if (!page || !page->Exists()) return;
+  if (!page || !page->Exists() || IsMaximized()) return;
   const plat::Size need = GetPageExtent(index);
   const plat::Rect shown = page->GetWindowRect(), outer = GetFrameRect();
   const int width = std::min(most.cx, outer.Width() + std::max(0, need.cx - shown.Width()));

@@ -1,6 +1,7 @@
 #include "particle/CumulativeTextImport.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cwctype>
@@ -125,6 +126,19 @@ CCumulativeTextImport::ELine CCumulativeTextImport::ParseDataLine(const std::u16
   double a = 0, b = 0;
   bool glued = false;
   if (!LeadingNumber(pieces[0], a, glued) || !LeadingNumber(pieces[1], b, glued)) return kNotData;
+  // A comma between two digits on a line of more numbers than the two
+  // columns is a decimal comma (columns split by tabs or blanks): read as a
+  // separator it would give the integer parts of the size and the value.
+  if (pieces.size() > 2) {
+    bool decimalComma = false;
+    for (size_t i = 1; i + 1 < ascii.size(); ++i)
+      if (ascii[i] == ',' && std::isdigit(static_cast<unsigned char>(ascii[i - 1])) &&
+          std::isdigit(static_cast<unsigned char>(ascii[i + 1])))
+        decimalComma = true;
+    double c = 0;
+    bool ignored = false;
+    if (decimalComma && LeadingNumber(pieces[2], c, ignored)) return kBadData;
+  }
   size = sizeFirst_ ? a : b;
   value = sizeFirst_ ? b : a;
   if (relation_ == 0) value *= 0.01;

@@ -78,6 +78,24 @@ TEST(CumulativeTextImport, RefusalsNameTheirCause) {
   EXPECT_NE(text.find(u"Line 5 "), std::u16string::npos) << CStr(text).ToUtf8();
   EXPECT_NE(text.find(u"0,60;100,00"), std::u16string::npos);
 
+  // Decimal commas between tabs or blanks, every size at least 1: read as
+  // separators they would give whole numbers that look like data. Refused
+  // with the first such line, nothing kept; a comma between the two columns
+  // alone still separates them.
+  for (const std::u16string& data : {std::u16string(u"12,5\t45,3\n20,0\t60,1\n"),
+                                     std::u16string(u"12,5 45,3\n20,0 60,1\n"),
+                                     std::u16string(u"10 95\n12,5\t45,3\n")}) {
+    const CCumulativeTextImport decimal(kHeader + data);
+    EXPECT_FALSE(decimal.IsOk()) << CStr(data).ToUtf8();
+    EXPECT_TRUE(decimal.GetSizes().empty());
+    const std::u16string said = decimal.GetMessages().GetString();
+    EXPECT_NE(said.find(u"12,5"), std::u16string::npos) << CStr(said).ToUtf8();
+    EXPECT_NE(said.find(data.find(u"10 95") == 0 ? u"Line 5 " : u"Line 4 "), std::u16string::npos) << CStr(said).ToUtf8();
+  }
+  const CCumulativeTextImport columns(kHeader + u"10,95\n20,80\n");
+  EXPECT_TRUE(columns.IsOk());
+  EXPECT_EQ(columns.GetSizes(), (std::vector<double>{10, 20}));
+
   // A remark in parentheses before the basis line no longer hides the rest
   // of the header: only the missing column line is named.
   const CCumulativeTextImport remark(u"Particle Size Data\nRun (repeat)\nMass Distribution Volume Basis\n"

@@ -167,6 +167,20 @@ CStr AreaChoiceTitle(unsigned id) {
   return FormatTextWith(CStr(id), GetParticleCircleAreaUnitType()->GetChoiceLabel().ToWide());
 }
 
+// A size column's title with the unit its numbers are shown in.
+CStr SizeTitle(const CStr& title) { return title + CStr(u" (") + DParticleSize().GetUnits().GetLabel() + CStr(u")"); }
+
+// Cells that hold numbers, so that a spreadsheet takes them as numbers (a
+// field-formatted text came padded with blanks).
+// The unit is in the column's title.
+CFormattedText NumberCell(const TFormattedNumeric<double>& value) {
+  CFormattedText cell(CStr(u"{%0-v%}"));
+  cell.AddValue(value);
+  return cell;
+}
+CFormattedText SizeCell(double size) { return NumberCell(DParticleSize(size)); }
+CFormattedText CumulativeCell(double value) { return NumberCell(DCumulativeValue(value)); }
+
 // The cumulative value in the sense the user's choice shows.
 double ShownCumulative(double stored) { return ShowsFinerSense() ? 1.0 - stored : stored; }
 
@@ -179,16 +193,15 @@ CReportDataItemBase* CCumulativeVsSize::AddSieveTable(CReportPageData* page, CRe
   const CFormattedText shown = useTitle ? title : CFormattedText(CStr(static_cast<unsigned>(IDS_SIEVE_TABLE_TITLE)));
   auto table = CReportStdTable::CreateTitled(true, page, shown, 3, 75, 775);
   CReportDataItemBase* item = table->GetItem(after);
+  // Each column titled by what it holds: the sieve, its size, the value.
   table->SetColumnTitle(0, CFormattedText(AreaChoiceTitle(IDS_SIEVE_NAME_TITLE)));
-  table->SetColumnTitle(1, CFormattedText(CumulativeTitle(basis_)));
-  table->SetColumnTitle(2, CFormattedText(CStr(static_cast<unsigned>(IDS_SIEVE_VALUE_TITLE))));
-  const CFmtNum& sizeFmt = DParticleSize().GetFmt();
-  const CFmtNum& valueFmt = DCumulativeValue().GetFmt();
+  table->SetColumnTitle(1, CFormattedText(SizeTitle(CStr(static_cast<unsigned>(IDS_SIEVE_VALUE_TITLE)))));
+  table->SetColumnTitle(2, CFormattedText(CumulativeTitle(basis_)));
   for (unsigned i = 0; i < sizes_.GetCount(); ++i) {
     const int at = sieves.IndexOf(sizes_.GetValue(i));
     table->AddColumnText(0, at < 0 ? CStr(u"***") : sieves.GetName(static_cast<unsigned>(at)));
-    table->AddColumnText(1, sizeFmt.FormatField(sizes_.GetValue(i)));
-    table->AddColumnText(2, valueFmt.FormatField(ShownCumulative(cumulative_.GetValue(i))));
+    table->AddColumnFormattedText(1, SizeCell(sizes_.GetValue(i)));
+    table->AddColumnFormattedText(2, CumulativeCell(ShownCumulative(cumulative_.GetValue(i))));
   }
   return item;
 }
@@ -199,7 +212,7 @@ CReportDataItemBase* CCumulativeVsSize::AddClassTable(CReportPageData* page, CRe
   auto table = CReportStdTable::CreateTitled(true, page, title, 6, 75, 775);
   CReportDataItemBase* item = table->GetItem(after);
   for (uint16_t k = 0; k < 3; ++k) {
-    table->SetColumnTitle(2 * k, CFormattedText(AreaChoiceTitle(IDS_CLASS_SIZE_TITLE)));
+    table->SetColumnTitle(2 * k, CFormattedText(SizeTitle(AreaChoiceTitle(IDS_CLASS_SIZE_TITLE))));
     table->SetColumnTitle(2 * k + 1, CFormattedText(CumulativeTitle(basis_)));
   }
   for (uint16_t c = 0; c < 6; ++c) {
@@ -209,13 +222,11 @@ CReportDataItemBase* CCumulativeVsSize::AddClassTable(CReportPageData* page, CRe
   const std::vector<double>& c = cumulative_.Values();
   const NPartlib::SClassTableRows rows = NPartlib::ClassTableRows(c, trim);
   if (rows.Total() == 0) return item;
-  const CFmtNum& sizeFmt = DParticleSize().GetFmt();
-  const CFmtNum& valueFmt = DCumulativeValue().GetFmt();
   unsigned written = 0;
   for (unsigned i = rows.last + 1; i-- > rows.first;) {
     const uint16_t pair = written < rows.perPair[0] ? 0 : written < rows.perPair[0] + rows.perPair[1] ? 1 : 2;
-    table->AddColumnText(2 * pair, sizeFmt.FormatField(sizes_.GetValue(i)));
-    table->AddColumnText(2 * pair + 1, valueFmt.FormatField(ShownCumulative(c[i])));
+    table->AddColumnFormattedText(2 * pair, SizeCell(sizes_.GetValue(i)));
+    table->AddColumnFormattedText(2 * pair + 1, CumulativeCell(ShownCumulative(c[i])));
     ++written;
   }
   return item;

@@ -155,7 +155,8 @@ TEST(CumulativeVsSize, ClassAndSieveTables) {
   trimmed.Assign(3, {1, 1, 1, 0.5, 0, 0}, {1, 2, 3, 4, 5, 6});
   const STableSeen seen =
       AddedTable([&](CReportPageData* page) { trimmed.AddClassTable(page, nullptr, true, CFormattedText(CStr(u"T"))); });
-  EXPECT_EQ(seen.first[0], DParticleSize().GetFmt().FormatField(5.0));
+  // A number a spreadsheet takes as one: no padding, the unit in the title.
+  EXPECT_EQ(seen.first[0], DParticleSize().GetFmt().Format(5.0));
 
   // The sieve table names the selected sieves and "***" for other sizes.
   CSelectedSieves sieves;
@@ -167,6 +168,7 @@ TEST(CumulativeVsSize, ClassAndSieveTables) {
       [&](CReportPageData* page) { sieved.AddSieveTable(page, nullptr, false, CFormattedText(), sieves); });
   ASSERT_EQ(rows.rows, (std::vector<size_t>{2, 2, 2}));
   EXPECT_EQ(rows.first[0], sieves.GetName(0));
+  EXPECT_EQ(rows.first[1], DParticleSize().GetFmt().Format(sieves.GetValue(0)));
 }
 
 TEST(CumulativeVsSize, ResampledAtOtherSizes) {

@@ -227,14 +227,28 @@ bool CParticleCollectedData::CopyBodyFrom(CParticleCollectedData& other) {
 
 int CParticleCollectedData::WriteOwnPart(CSubsetFile* file) {
   if (!file) return 0;
-  // The file's measured data, read apart first so that a damaged file
-  // leaves this record as it is.
-  std::unique_ptr<CParticleCollectedData> onFile = MakeDetached();
-  if (!file->ReadSubsetFromFile(*onFile)) return 0;
-  const SSettings kept = KeepSettings();
-  if (!CopyBodyFrom(*onFile)) return 0;
-  PutBack(kept);
-  return CCoordSubset::WriteToFile(file);
+  const EHrxState st = GetHubState();
+  if (st == HRX_EDIT || st == HRX_DEGAS_CREATE) {
+    // Another holder owns the measured data: what the file holds is written
+    // again, and only the presentation chosen here stays in memory. The
+    // file's record is read apart first so that a damaged file leaves this
+    // record as it is.
+    std::unique_ptr<CParticleCollectedData> onFile = MakeDetached();
+    if (!file->ReadSubsetFromFile(*onFile)) return 0;
+    const SSettings kept = KeepSettings();
+    if (!CopyBodyFrom(*onFile)) return 0;
+    const int written = CCoordSubset::WriteToFile(file);
+    PutBack(kept);
+    return written;
+  }
+  if (st == HRX_DEGAS_ATTACH) {
+    // This holder owns the measured data: written, and the others told.
+    const int written = CCoordSubset::WriteToFile(file);
+    if (written && !GetOwnKey().IsNull())
+      if (CHrxHub* hub = CHrxHub::Get()) hub->CDWriteAllNotify(this, GetOwnKey(), HRX_NONE);
+    return written;
+  }
+  return 1;  // nothing of this holder's to write
 }
 
 void CParticleCollectedData::OnCDWriteAllNotify(const CHrxKey& key, EHrxState /*state*/) {

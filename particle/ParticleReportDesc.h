@@ -61,7 +61,7 @@ class CSampleLogTable : public CParticleReport {
 // stored selection word and says so on its page.
 class CUnavailableParticleReport : public CParticleReport {
  public:
-  enum : unsigned { IDS_NOT_AVAILABLE = 18452 };
+  enum : unsigned { IDS_NOT_AVAILABLE = 18449 };
   CUnavailableParticleReport(int reportId, unsigned nameId, CCoordSubset* link);
   CStr GetClassName() const override { return CStr(u"CUnavailableParticleReport"); }
   bool HasOptions() const override { return false; }
@@ -130,7 +130,7 @@ class CVedezeCombinedReportList : public CVedezeReportList {
 class CBaseReportDesc : public CCoordSubset {
  public:
   static constexpr uint8_t kVersion = 5;
-  enum : unsigned { IDS_TITLE = 15864, IDS_DESCRIPTION = 15865, IDS_DAMAGED = 18450 };
+  enum : unsigned { IDS_TITLE = 15864, IDS_DESCRIPTION = 15865, IDS_DAMAGED = 18447 };
 
   CBaseReportDesc(const CFileSpec& path, EHrxState mode);
   explicit CBaseReportDesc(CCoordSubset* parent);

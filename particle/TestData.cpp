@@ -174,13 +174,11 @@ CReportGraphCurve* AddIntensityCurve(CReportGraphData& graph, const std::vector<
                                      int yAxis, const CStr& title) {
   auto x = CDataSetColumn::Create();
   auto y = CDataSetColumn::Create();
-  // A period too short to be a reading keeps the rate before it (0 at the
-  // start), so a dropped reading does not pull the curve down to 0.
-  double rate = 0;
+  // A period too short to be a reading is drawn at 0, as it was measured,
+  // wherever it stands in the curve.
   for (const SCurvePoint& p : points) {
-    if (p.period > 1e-6) rate = 1000.0 / p.period;
     x->AddNumber(p.height < 1e-6 ? 0.01 : p.height);
-    y->AddNumber(rate);
+    y->AddNumber(p.period > 1e-6 ? 1000.0 / p.period : 0.0);
   }
   return graph.AddCurveWithData(title, x, xAxis, y, yAxis, nullptr, 0, {});
 }

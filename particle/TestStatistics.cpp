@@ -242,17 +242,11 @@ uint32_t CTestStatistics::GetPeakCount() const {
 }
 
 bool CTestStatistics::PeakCountsAgree() const {
-  bool any = false;
-  uint32_t first = 0;
-  for (const auto& p : peaks_) {
-    if (!p) continue;
-    if (!any) {
-      first = p->GetFoundCount();
-      any = true;
-    } else if (p->GetFoundCount() != first) {
-      return false;
-    }
-  }
+  // The common-count rule: tests that found nothing before the first count
+  // are passed over; any later count that differs, 0 included, disagrees.
+  if (CommonCount() != 0) return true;
+  for (const auto& p : peaks_)
+    if (p && p->GetFoundCount() != 0) return false;
   return true;
 }
 
@@ -304,6 +298,9 @@ double CTestStatistics::GetValue(int kind, bool spread, double x) const {
 
 TFormattedNumeric<double> CTestStatistics::GetStatValue(int kind, bool spread, double x1, double x2) const {
   const double x = kind == 8 ? x1 : kind == 9 ? x2 : 0.0;
+  // On the geometric scale the standard deviation is 10 to the power of
+  // sigma: a factor of sizes, with no unit of its own.
+  if (kind == 4 && scale_ == kScaleGeometric) return MakeStatisticQuantity(12, GetValue(kind, spread, x));
   return MakeStatisticQuantity(kind, GetValue(kind, spread, x));
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "particle/CumulativeVsSize.h"
+#include "particle/ParticleQuantities.h"
 #include "particle/ParticleSizeList.h"
 #include "particle/PeakFindingOptions.h"
 #include "particle/PreparedData.h"
@@ -176,7 +177,30 @@ TEST(TestStatistics, PeaksFoundCountedAndSelected) {
       s.GetPeak(t)->SetFoundPeaks(found);
     }
     EXPECT_EQ(s.GetPeakCount(), c.common) << c.counts[0] << c.counts[1] << c.counts[2];
+    // The tests agree by the same rule; with 0, 3, 3 the average narrows to
+    // the peak of the two tests that found it.
+    EXPECT_EQ(s.PeakCountsAgree(), c.common != 0) << c.counts[0] << c.counts[1] << c.counts[2];
+    const double whole = s.GetValue(10, false, 0);
+    s.SelectPeak(0);
+    if (c.counts[0] == 0 && c.common != 0) {
+      EXPECT_NE(s.GetValue(10, false, 0), whole) << "the peak's values, not the whole distribution's";
+    }
   }
+}
+
+// On the geometric scale the standard deviation is a factor (10 to the
+// power of sigma): it has no size unit; on the others it is a size.
+TEST(TestStatistics, TheGeometricStandardDeviationHasNoUnit) {
+  CPreparedData data;
+  data.AddTest(LogNormal({{20.0, 0.3}}, 1.4));
+  const CTestStatistics geometric(data, 3, NPartlib::kScaleGeometric, 0);
+  const auto gsd = geometric.GetStatValue(4, false, 0, 0);
+  EXPECT_GT(gsd.GetValue(), 1.0);
+  EXPECT_EQ(gsd.GetUnits().GetLabel(), DStatistic().GetUnits().GetLabel());
+  const CTestStatistics arithmetic(data, 3, 0, 0);
+  EXPECT_EQ(arithmetic.GetStatValue(4, false, 0, 0).GetUnits().GetLabel(),
+            DParticleSize().GetUnits().GetLabel());
+  EXPECT_NE(DStatistic().GetUnits().GetLabel(), DParticleSize().GetUnits().GetLabel());
 }
 
 TEST(TestStatistics, ConfidenceIntervalsOfTheMeanMatchScipy) {

@@ -42,7 +42,7 @@ class CVedezeSample : public CFamilySample {
   enum : unsigned {
     IDS_COMMENTS_PAGE = 3752,
     IDS_DESCRIPTIVE_TABLE = 18363,
-    IDS_REDUCTION_FAILED_TEST = 18451,
+    IDS_REDUCTION_FAILED_TEST = 18448,
   };
 
   CVedezeSample(const CFileSpec& path, EHrxState mode);
@@ -131,7 +131,7 @@ class CVedezeSample : public CFamilySample {
   // from the destination's export option (1 raw points, 2 reduced data, 3
   // size/fraction pairs; any other value the writer's default). False while
   // no writer is installed.
-  bool AddExportContent(CReportPageData& page, int unused, const CReportDest& destination) const;
+  bool AddExportContent(CReportPageData& page, int unused, const CReportDest& destination) const override;
   // The text table of that kind on the page: status, description and the
   // rows of the kind. False while no writer is installed.
   bool ExportText(CReportPageData& page, uint16_t kind) const;

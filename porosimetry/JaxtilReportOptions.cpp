@@ -212,9 +212,12 @@ int CJaxtilReportOptions::WriteToFile(CSubsetFile* file) {
   return r;
 }
 
-CReportDataItemBase* CJaxtilReportOptions::AddReportTable(CReportPageData* page, CReportDataItemBase* anchor) const {
+CReportDataItemBase* CJaxtilReportOptions::AddReportTable(CReportPageData* page, CReportDataItemBase* anchor,
+                                                          bool withLabels) const {
   const CStr none(static_cast<unsigned>(IDS_NONE));
-  CReportOptionsTable table(page, CFormattedText(CStr()), 75, 775);
+  // The row labels only when the export's first flag asks for them.
+  CReportOptionsTable::Ptr made = CReportOptionsTable::CreateWithLabels(withLabels, page, CFormattedText(CStr()), 75, 775);
+  CReportOptionsTable& table = *made;
   table.HideTitle();
   table.AddIdRow(IDS_DESCRIPTION, Description);
   const OverlayList& overlays = ReportParams.OverlayFiles;
@@ -237,6 +240,6 @@ CReportDataItemBase* CJaxtilReportOptions::AddReportTable(CReportPageData* page,
   table.AddIdRow(IDS_SPECIFICATION, spec0.IsEmpty() ? none : spec0);
   CReportDataItemBase* last = table.GetItem(anchor);
   last = ReportParams.AddOptionsTable(page, last);
-  if (list_ && page) last = list_->AddOptionsTables(true, *page, last);
+  if (list_ && page) last = list_->AddOptionsTables(withLabels, *page, last);
   return last;
 }

@@ -220,18 +220,28 @@ TEST_F(ReportOptionsTest, ReportTableNamesNoneWhereNoFilesAreSet) {
   const CStr none(20032u);
   {
     CReportPageData page(CStr(u"p"));
-    o.AddReportTable(&page, nullptr);
+    o.AddReportTable(&page, nullptr, true);
     const auto r = rows(page);
     ASSERT_EQ(4u, r.size());
     EXPECT_EQ(CStr(19171u), r[0].first);
     for (size_t i = 1; i < 4; ++i) EXPECT_EQ(none, r[i].second) << i;
     EXPECT_EQ(2u, page.GetItemCount()) << "the report parameters' table follows";
   }
+  {
+    // Without the export's label flag the rows keep their values, not
+    // their labels.
+    CReportPageData page(CStr(u"p"));
+    o.AddReportTable(&page, nullptr, false);
+    const auto r = rows(page);
+    ASSERT_EQ(4u, r.size());
+    EXPECT_NE(CStr(19171u), r[0].first);
+    for (size_t i = 1; i < 4; ++i) EXPECT_EQ(none, r[i].second) << i;
+  }
   o.ReportParams.OverlayFiles.SetFile(0, CStr(u"C:\\a.smp"));
   o.ReportParams.OverlayFiles.SetFile(1, CStr(u"C:\\b.smp"));
   o.ReportParams.SpecificationFiles.GetRow(0).File = CFileSpec(CStr(u"C:\\upper.smp"));
   CReportPageData page(CStr(u"p"));
-  o.AddReportTable(&page, nullptr);
+  o.AddReportTable(&page, nullptr, true);
   const auto r = rows(page);
   ASSERT_EQ(5u, r.size());
   EXPECT_EQ(CStr(u"C:\\a.smp"), r[1].second);

@@ -66,9 +66,22 @@ void CJaxtilSample::InitAfterCreate(bool read) {
     SetValid(false);
   }
   ApplyStatusChoice();
+  if (ready && read && ReportOptions->ReportParams.HasLegacyRanges && LegacyCarryOver()) {
+    LegacyCarryOver()(*this);
+    // Carried over once: the reports hold the ranges now, and the next
+    // write of the report options stores them in the current form.
+    ReportOptions->ReportParams.HasLegacyRanges = false;
+  }
   if (ready && !IsDensityTableModel(this) && AnalysisCond->MercuryProperties)
     AnalysisCond->MercuryProperties->SetDensityType(0);
 }
+
+CJaxtilSample::LegacyRangesCarryOver& CJaxtilSample::LegacyCarryOver() {
+  static LegacyRangesCarryOver carry;
+  return carry;
+}
+
+void CJaxtilSample::SetLegacyRangesCarryOver(LegacyRangesCarryOver carry) { LegacyCarryOver() = std::move(carry); }
 
 void CJaxtilSample::ApplyStatusChoice() {
   ApplyEnteredChoice(SampleInfo && SampleInfo->GetDataKind() == 1);
@@ -236,8 +249,6 @@ void CJaxtilSample::MakeNamingControl(NewSampleIDControl& out, CFileSpec& path, 
 }
 
 void CJaxtilSample::MakeNewSampleControl(NewSampleIDControl& out, CFileSpec& path, const CFileSpec& methodPath) {
-  out.Reset();
-  path.Clear();
   SMethodNaming naming;
   naming.general = ::GetDefaultSample(SUBSET_HGPORO_SAMPLE);
   naming.counterType = SUBSET_HGPORO_SAMPLE;
@@ -245,10 +256,10 @@ void CJaxtilSample::MakeNewSampleControl(NewSampleIDControl& out, CFileSpec& pat
     return FindOrOpenMethod<CHgPoroMethod>(p, opened,
                                            [](const CFileSpec& m) { return CHgPoroMethod::CreateAndLoad(m, HRX_EDIT); });
   };
-  // A method without a sequence of its own names the sample as the default
-  // sample does.
-  naming.methodTemplate = false;
-  NameFromOwnSequence(out, path, methodPath, naming);
+  // The method's sequence moves on only when a name is asked for (the path
+  // has an extension): choosing the same method again for the same sample
+  // takes the number it was given.
+  NameFromMethod(out, path, methodPath, naming);
 }
 
 void CJaxtilSample::OnClearData(const std::function<void(bool show)>& showView, unsigned flags) {
@@ -344,7 +355,7 @@ CReportItem* CJaxtilSample::AddExportTables(CReportPageData& page, unsigned flag
   }
   if ((flags & 4u) && ReportOptions) {
     heading(IDS_EXPORT_REPORT_OPTIONS);
-    if (CReportDataItemBase* item = ReportOptions->AddReportTable(&page, asItem(last))) last = item;
+    if (CReportDataItemBase* item = ReportOptions->AddReportTable(&page, asItem(last), (flags & 1u) != 0)) last = item;
   }
   const SampleStatus status = GetStatus();
   const CJaxtilCollectedData* data = GetJaxtilCollectedData();

@@ -115,6 +115,11 @@ class CJaxtilSample : public CFamilySample {
   using ReportRun = std::function<void(CJaxtilSample& sample, CReportModel& model)>;
   using ScriptExport = std::function<void(CJaxtilSample& sample, CScriptParameters& parameters)>;
   static void SetReportRun(ReportRun run);
+  // Carries the data ranges that report parameters older than version 7
+  // kept over to the reports, once, when such a sample is created; the
+  // reports library installs it.
+  using LegacyRangesCarryOver = std::function<void(CJaxtilSample& sample)>;
+  static void SetLegacyRangesCarryOver(LegacyRangesCarryOver carry);
   static void SetScriptExport(ScriptExport exporter);
   static void SetPageFactory(PageFactory factory);
   bool CreateEditPages(CContainer* parent);
@@ -141,6 +146,7 @@ class CJaxtilSample : public CFamilySample {
   uint16_t ReadSampleRecords(CSubsetFile* file);
   int WriteDocument(CSubsetFile* file, bool namingFirst);
   bool AllRecordsValid() const;
+  static LegacyRangesCarryOver& LegacyCarryOver();
 
   std::unique_ptr<CJaxtilSampleInfo> SampleInfo;
   std::unique_ptr<CJaxtilAnalysisCond> AnalysisCond;

@@ -333,8 +333,19 @@ TEST_F(JaxtilSampleTest, ANewSampleIsNamedFromItsMethodsTemplateAndTheSequenceAd
   }
   auto s = Open(Spec("new.smp"));
   ASSERT_TRUE(s && s->IsValid());
+  {
+    // No name asked for (the same method chosen again): the method keeps
+    // its sequence.
+    NewSampleIDControl again;
+    CFileSpec none;
+    s->MakeNamingControl(again, none, method);
+    std::unique_ptr<CHgPoroMethod> kept(CHgPoroMethod::CreateAndLoad(method, HRX_READER));
+    ASSERT_TRUE(kept && kept->IsValid());
+    EXPECT_EQ(kept->GetNamingControl().GetSequence(), before);
+  }
   NewSampleIDControl out;
   CFileSpec path;
+  path.SetFileName(u"*.SMP");
   s->MakeNamingControl(out, path, method);
   EXPECT_EQ(path.GetFileName().ToUtf8().rfind("AL-", 0), 0u) << path.GetFullPath().ToUtf8();
   EXPECT_EQ(out.GetFileNameTemplate(), CStr(u"AL-$"));

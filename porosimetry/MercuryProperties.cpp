@@ -90,8 +90,14 @@ DHgDensity CMercuryDensityTable::GetDensityAt(double t) const {
     d = up.Density + (t - up.Temperature) * (up.Density - lo.Density) / (up.Temperature - lo.Temperature);
   DHgDensity result(d);
   // A density outside what mercury can have (an extrapolation beyond a
-  // laboratory's own rows) gives the density of mercury at 25 °C.
-  return result.IsInRange() ? result : DHgDensity();
+  // laboratory's own rows) gives the density of mercury at 25 °C, said in
+  // the log so that the figure is not taken for the table's.
+  if (result.IsInRange()) return result;
+  const DHgDensity fallback;
+  LogWarning(CStr::FromUtf8("The mercury density from the table at " + DHGTemperature(t).GetTextWithUnit().ToUtf8() +
+                            " (" + result.FormatWithUnit().ToUtf8() +
+                            ") is outside what mercury can have; the default density " + fallback.GetTextWithUnit().ToUtf8() + " is used."));
+  return fallback;
 }
 
 CMercuryProperties::CMercuryProperties(bool densityTableModel) : DensityTableModel(densityTableModel) {

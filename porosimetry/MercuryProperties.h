@@ -36,8 +36,8 @@ class CMercuryDensityTable : public CDataContainer {
   bool Write(std::ostream& os) override;
 
   // Interpolates, or extrapolates through the two end rows. A result
-  // outside the density's limits takes the nearer end row's density and
-  // logs a warning.
+  // outside the density's limits gives the default density and logs a
+  // warning.
   DHgDensity GetDensityAt(double temperature) const;
 
   std::vector<CMercuryDensityEntry> Rows;

@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "core/Log.h"
 #include "tests/RecordBytes.h"
 
 using zadtest::CRecordBytes;
@@ -45,7 +46,14 @@ TEST(MercuryDensityTable, ResultOutsideLimitsGivesTheDefaultDensity) {
   CMercuryDensityTable t;
   t.Rows = {CMercuryDensityEntry(20, 13.99), CMercuryDensityEntry(21, 14.0)};
   EXPECT_NEAR(t.GetDensityAt(20.5).GetValue(), 13.995, 1e-12);
-  EXPECT_DOUBLE_EQ(t.GetDensityAt(23).GetValue(), 13.5335);  // 14.02 is out of range
+  {
+    CLogQuietScope quiet;
+    EXPECT_DOUBLE_EQ(t.GetDensityAt(23).GetValue(), 13.5335);  // 14.02 is out of range
+    ASSERT_EQ(quiet.HeldBack().size(), 1u) << "the stand-in density is said";
+    EXPECT_NE(quiet.HeldBack()[0].ToUtf8().find("13.5335"), std::string::npos) << quiet.HeldBack()[0].ToUtf8();
+    t.GetDensityAt(20.5);
+    EXPECT_EQ(quiet.HeldBack().size(), 1u) << "a density within the limits says nothing";
+  }
   t.Rows = {CMercuryDensityEntry(20, 13.01), CMercuryDensityEntry(21, 13.02)};
   EXPECT_DOUBLE_EQ(t.GetDensityAt(10).GetValue(), 13.5335);  // 12.92, far below the first row
   EXPECT_NEAR(t.GetDensityAt(19).GetValue(), 13.0, 1e-12);    // at the limit itself

@@ -10,11 +10,15 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "core/Log.h"
 #include "documents/FileKinds.h"
@@ -611,4 +615,142 @@ TEST(HgPoroSampleEndToEnd, AUserParameterIsTypedSavedReopenedAndPrintedInTheHead
   const std::string text = Slurp(screen);
   EXPECT_NE(text.find("Humidity"), std::string::npos) << text;
   EXPECT_NE(text.find("45.500"), std::string::npos) << text;
+}
+
+// A method that numbers its samples itself (its own folder and sequence, a
+// name template): three new samples that take it over on their information
+// page, each choosing it twice, take three consecutive numbers, and the
+// method moves on by three, once per sample.
+TEST(HgPoroSampleEndToEnd, SamplesFromAMethodWithItsOwnSequenceTakeConsecutiveNumbers) {
+  CProgramSandbox box;
+  const std::string method = box.Data() + "/numbered.MTH";
+  const std::string folder = box.Data() + "/numbered";
+  plat::MakeDirs(folder);
+  ExpectEveryStepTaken(RunScript(box,
+                                 "family 625\ncommand 1293\nsaveas " + box.Data() + "/first.SMP\nsaveas " + method +
+                                     "\ncommand 1003\nclose\n",
+                                 "new.out"));
+  ExpectEveryStepTaken(RunScript(box,
+                                 "open " + method + "\nview 0\ncheck 2400 on\ntype 2401 " + folder +
+                                     "\ncheck 2403 on\ntype 1164 0100\ntype 1165 P$\ncommand 1002\ncommand 1003\nclose\n",
+                                 "method.out"));
+  {
+    HgPoroFileReader reader;
+    auto m = reader.Sample(method);
+    ASSERT_TRUE(m && m->IsValid());
+    ASSERT_TRUE(m->GetNamingControl().HasOwnSequence() && m->GetNamingControl().HasOwnDirectory());
+    ASSERT_EQ(m->GetNamingControl().GetSequence(), 100u);
+  }
+  std::string script;
+  for (int n = 1; n <= 3; ++n)
+    script += "family 625\ncommand 1293\nview 1\ntab Sample Information\nanswer " + method +
+              "\nchoose 1169 \u2022 Browse...\nanswer " + method + "\nchoose 1169 \u2022 Browse...\nsaveas " + folder +
+              "/made" + std::to_string(n) + ".SMP\ncommand 1003\n";
+  const std::string made = RunScript(box, script + "close\n", "made.out");
+  ExpectEveryStepTaken(made);
+  // Each is proposed under the method's next name, in the method's folder.
+  const auto saves = zadtest::LinesStarting(made, "dialog: Save As");
+  ASSERT_EQ(saves.size(), 3u) << made;
+  for (int n = 0; n < 3; ++n)
+    EXPECT_NE(saves[static_cast<size_t>(n)].find("| name: P010" + std::to_string(n) + ".SMP"), std::string::npos)
+        << saves[static_cast<size_t>(n)];
+  HgPoroFileReader reader;
+  for (int n = 1; n <= 3; ++n) {
+    auto s = reader.Sample(folder + "/made" + std::to_string(n) + ".SMP");
+    EXPECT_TRUE(s && s->IsValid()) << n << "\n" << made;
+  }
+  auto m = reader.Sample(method);
+  ASSERT_TRUE(m && m->IsValid());
+  EXPECT_EQ(m->GetNamingControl().GetSequence(), 103u) << "one number per sample\n" << made;
+}
+
+// A sample that took another, entered sample over (its status with it) and
+// then imports its points: Report and the report views are offered at once,
+// and its penetrometer and mercury stay correctable.
+TEST(HgPoroSampleEndToEnd, ASampleTakenOverThenImportedIsReportableAndCorrectable) {
+  CProgramSandbox box;
+  const std::string sample = box.Data() + "/taken.SMP";
+  const std::string other = box.Data() + "/entered.SMP";
+  const std::string table = box.Data() + "/intrusion.TXT";
+  plat::MakeDirs(box.Data());
+  {
+    std::ofstream t(table, std::ios::binary);
+    t << "Run exported\r\n\r\nPressure (MPa)\tIntrusion (mm\xB3/g)\r\n";
+    const double mpa[] = {0.01, 0.05, 0.1, 0.5, 1, 5, 10, 50, 100, 200};
+    const double mm3[] = {0, 2, 5, 20, 60, 180, 240, 300, 320, 330};
+    for (size_t i = 0; i < std::size(mpa); ++i) t << mpa[i] << '\t' << mm3[i] << "\r\n";
+  }
+  ExpectEveryStepTaken(RunScript(box,
+                                 "family 625\ncommand 1293\nsaveas " + sample + "\ncommand 1003\nfamily 625\ncommand 1293"
+                                 "\ntype 1110 2.75\nsaveas " + other + "\ncommand 1003\nclose\n",
+                                 "new.out"));
+  AddPoints(other, 2.75, {});
+  const std::string out = RunScript(
+      box,
+      "open " + sample + "\nanswer " + other + "\npress 1200\nwindow\nanswer " + table +
+          "\ncommand 50042\nwindow\nview 1\ntab Penetrometer\nread 109\ntype 109 6.25\ntab Analysis Conditions\n"
+          "press 1274\nread 101\ntype 101 135\npress 1422\ncommand 1002\ncommand 1003\nclose\n",
+      "taken.out");
+  for (const char* bad : {"greyed:", "no control", "no document window", "not offered", "failed "})
+    EXPECT_EQ(out.find(bad), std::string::npos) << bad << "\n" << out;
+  const auto windows = zadtest::LinesStarting(out, "window: ");
+  ASSERT_EQ(windows.size(), 2u) << out;
+  EXPECT_NE(windows[1].find("| report: on"), std::string::npos) << windows[1];
+  // The interactive report editors follow the Overview and Edit views.
+  const auto views = [](const std::string& w) {
+    return std::count(w.begin(), w.begin() + static_cast<std::ptrdiff_t>(w.find("| save:")), '|');
+  };
+  EXPECT_GE(views(windows[1]), 2) << windows[1];
+  EXPECT_NE(out.find("read: 109 | enabled"), std::string::npos) << out;
+  EXPECT_NE(out.find("read: 101 | enabled"), std::string::npos) << out;
+  HgPoroFileReader reader;
+  auto s = reader.Sample(sample);
+  ASSERT_TRUE(s && s->IsValid());
+  EXPECT_EQ(s->GetStatus(), SAMPLE_STATUS_ENTERED);
+  EXPECT_EQ(s->GetJaxtilCollectedData()->IntrusionData.GetPointCount(), 10) << out;
+  EXPECT_DOUBLE_EQ(s->GetPenetrometerProp()->PenVolume.GetValue(), 6.25) << out;
+  EXPECT_DOUBLE_EQ(s->GetAnalysisCond()->MercuryProperties->AdvancingContactAngle.GetValue(), 135) << out;
+}
+
+// A child window opened from a maximised sample window (the penetrometer,
+// the mercury) opens at its own size in front of it, with its buttons in
+// sight; switching the sample window to a report view keeps it maximised.
+TEST(HgPoroSampleEndToEnd, ChildWindowsOfAMaximisedSampleKeepTheirSize) {
+  CProgramSandbox box;
+  const std::string sample = box.Data() + "/big.SMP";
+  ExpectEveryStepTaken(RunScript(box, "family 625\ncommand 1293\nsaveas " + sample + "\ncommand 1003\nclose\n", "new.out"));
+  AddPoints(sample, 1.5, {{10, 0.1}, {20, 0.2}, {40, 0.25}});
+  const std::string out = RunScript(box,
+                                    "open " + sample + "\nmaximise\nframes\npress 1108\nframes\npress 1422\nview 1\n"
+                                    "tab Analysis Conditions\npress 1274\nframes\npress 1422\nview 2\nframes\nclose\n",
+                                    "frames.out");
+  ExpectEveryStepTaken(out);
+  std::istringstream lines(out);
+  int area[2] = {0, 0};
+  std::vector<std::vector<std::string>> rounds;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("frames: area ", 0) == 0) {
+      std::istringstream(line.substr(13)) >> area[0] >> area[1];
+      rounds.emplace_back();
+    } else if (line.rfind("frame: ", 0) == 0 && !rounds.empty()) {
+      rounds.back().push_back(line);
+    }
+  }
+  ASSERT_EQ(rounds.size(), 4u) << out;
+  ASSERT_GT(area[0], 0);
+  const auto normalAndInside = [&](const std::string& frame) {
+    if (frame.find("| normal") == std::string::npos) return false;
+    int l = 0, t = 0, r = 0, b = 0;
+    std::istringstream(frame.substr(frame.find(" | ") + 3)) >> l >> t >> r >> b;
+    return r - l < area[0] && b - t < area[1] && b <= area[1];
+  };
+  for (int k : {1, 2}) {
+    ASSERT_EQ(rounds[k].size(), 2u) << out;
+    bool child = false;
+    for (const std::string& f : rounds[k])
+      if (f.find("| active") != std::string::npos) child = normalAndInside(f);
+    EXPECT_TRUE(child) << "the child window in front, at its own size\n" << out;
+  }
+  ASSERT_EQ(rounds[3].size(), 1u) << out;
+  EXPECT_NE(rounds[3][0].find("| maximised"), std::string::npos) << "a report view keeps the window maximised\n" << out;
 }

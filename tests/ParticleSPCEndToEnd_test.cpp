@@ -267,7 +267,7 @@ TEST(ParticleExportEndToEnd, ASampleAsItsReducedDataTextTable) {
     wide.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8)));
   const std::string text = plat::Utf16ToUtf8(wide);
   EXPECT_NE(text.find("\"Ground quartz 7\""), std::string::npos) << text.substr(0, 2000);
-  EXPECT_NE(text.find("\"" + zadtest::Text(18448) + "\""), std::string::npos)
+  EXPECT_NE(text.find("\"" + zadtest::Text(18451) + "\""), std::string::npos)
       << text.substr(0, 2000);
   EXPECT_NE(text.find("\"Quartz\""), std::string::npos);
   EXPECT_NE(text.find("\"Water\""), std::string::npos);

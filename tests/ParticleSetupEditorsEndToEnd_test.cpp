@@ -129,8 +129,8 @@ TEST(ParticleSetupEditorsEndToEnd, AnalysedSampleEstimatesFollowTheFieldsAndTheM
           "type 6759 100\nread 6768\nread 6770\n"
           "type 6762 0.3\nread 6770\n"
           "choose 6757 " + zadtest::Text(18211) + "\nread 6770\n"
-          "type 6605 3.5\nread 6769\nread 6768\nread 6770\n"
-          // An analysed sample's liquid is shown, not changed.
+          // An analysed sample's material and liquid are shown, not changed.
+          "read 6605\n"
           "press 6615\nread 6692\nread 6693\nread 6700\ngrab " + details + "\npress 2\nread 6613\ngrab " + page +
           // The material update: a new density, every test reduced again.
           "\nreply yes\npress 6771\ntype 6605 4.2\ngrab " + update + "\npress 1\nread 6605\nread 6769\nclose\nreply yes\n",
@@ -147,17 +147,16 @@ TEST(ParticleSetupEditorsEndToEnd, AnalysedSampleEstimatesFollowTheFieldsAndTheM
   EXPECT_EQ(ReadText(out, 6770, 0), "0 h 40 min") << out;
   // Each field moves what depends on it.
   EXPECT_EQ(ReadText(out, 6768, 1), "1.13") << out;
-  const std::string times[] = {ReadText(out, 6770, 1), ReadText(out, 6770, 2), ReadText(out, 6770, 3),
-                               ReadText(out, 6770, 4)};
-  for (int i = 1; i < 4; ++i) EXPECT_NE(times[i], times[i - 1]) << i << "\n" << out;
-  EXPECT_NE(ReadText(out, 6769, 1), "44.53 \xc2\xb5m") << out;
-  EXPECT_NE(ReadText(out, 6768, 2), "1.13") << out;
+  const std::string times[] = {ReadText(out, 6770, 1), ReadText(out, 6770, 2), ReadText(out, 6770, 3)};
+  for (int i = 1; i < 3; ++i) EXPECT_NE(times[i], times[i - 1]) << i << "\n" << out;
+  EXPECT_NE(out.find("read: 6605 | greyed"), std::string::npos) << "the material of the analysis\n" << out;
   EXPECT_EQ(ReadText(out, 6692), "0.9970 g/cm\xc2\xb3") << out;
   EXPECT_EQ(ReadText(out, 6693), "0.8900") << out;
   EXPECT_NE(out.find("read: 6700 | greyed"), std::string::npos) << out;
   EXPECT_NE(out.find("read: 6613 | greyed | text: Water"), std::string::npos) << out;
   EXPECT_NE(out.find("box: " + zadtest::Text(18271)), std::string::npos) << out;
-  EXPECT_EQ(ReadText(out, 6605, 0), "4.200") << out;
+  // The material update is the way to another material.
+  EXPECT_EQ(ReadText(out, 6605, 1), "4.200") << out;
 
   WithSample(sample, [&](NPartlib::CVedezeSample& s) {
     EXPECT_NEAR(s.GetAnalysisCond()->GetSampleProperties().Density.GetValue(), 4.2, 1e-9);
@@ -459,6 +458,53 @@ TEST(ParticleSetupEditorsEndToEnd, CumulativeImportFromFilesAndTheClipboard) {
     const auto& t = s.GetVedezeCollectedData()->GetMergeData().GetTable();
     ASSERT_EQ(t.GetCount(), 2u);
     EXPECT_NEAR(t.GetSize(0).GetValue(), 150, 1e-9);
+  });
+}
+
+// Decimal commas in each layout of columns (tabs, blanks, semicolons), every
+// size at least 1 µm and percent values: each file refused with its first
+// data line, number and text, and the sample's merge data keep no point.
+TEST(ParticleSetupEditorsEndToEnd, DecimalCommaFilesOfEveryLayoutAreRefusedWithTheirLine) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  RegisterTypes();
+  const std::string measured = box.Data() + "/measured.SMP";
+  ASSERT_TRUE(zadtest::WriteParticleSample(measured, "Measured"));
+  const std::string header = "Particle Size Data\r\nVolume Basis\r\nDiameter (um)\tCumulative finer (Percent)\r\n";
+  const struct {
+    const char* name;
+    const char* first;
+    const char* rest;
+  } layouts[] = {{"tabs.TXT", "1,25\t45,3", "2,5\t60,1\r\n12,5\t99,9\r\n"},
+                 {"blanks.TXT", "1,25 45,3", "2,5 60,1\r\n12,5 99,9\r\n"},
+                 {"semicolons.TXT", "1,25;45,3", "2,5;60,1\r\n12,5;99,9\r\n"}};
+  std::string info = zadtest::Text(1723);
+  info.erase(std::remove(info.begin(), info.end(), '&'), info.end());
+  std::string script = "open " + measured + "\nwindow\ntab " + info + "\n";
+  bool first = true;
+  for (const auto& l : layouts) {
+    plat::WriteFileAtomic(box.Data() + "/" + l.name, header + l.first + "\r\n" + l.rest);
+    // The merge data are taken in once their box is ticked.
+    script += "answer " + box.Data() + "/" + l.name + "\npress 6001\n" + (first ? "check 6043 on\n" : "") +
+              "press 7133\npress 1\n";
+    first = false;
+  }
+  const std::string run = RunScript(box, script + "reply no\nclose\n", "decimal.out");
+  EXPECT_EQ(run.find("box: " + zadtest::Text(18441)), std::string::npos) << "nothing changed\n" << run;
+  const std::string lineText = zadtest::Text(18762);
+  const std::string said = lineText.substr(0, lineText.find('%'));
+  size_t at = 0;
+  for (const auto& l : layouts) {
+    at = run.find("box: ", at);
+    ASSERT_NE(at, std::string::npos) << l.name << "\n" << run;
+    const std::string box1 = run.substr(at, run.find("\nbox: ", at + 1) - at);
+    EXPECT_NE(box1.find(l.name), std::string::npos) << box1;
+    EXPECT_NE(box1.find(said + "4 "), std::string::npos) << box1;
+    EXPECT_NE(box1.find(l.first), std::string::npos) << box1;
+    ++at;
+  }
+  WithSample(measured, [&](NPartlib::CVedezeSample& s) {
+    EXPECT_EQ(s.GetVedezeCollectedData()->GetMergeData().GetTable().GetCount(), 0u);
   });
 }
 

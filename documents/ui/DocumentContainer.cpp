@@ -133,6 +133,10 @@ int CDocumentContainer::AddChild(CQdEditor* owner, CCoordSubset* record) {
     return -1;
   }
   child->SetDeleteOnDestroy(true);
+  // A child is a dialog of its page, at its own size: shown in front of a
+  // maximised window it would be maximised with it, its buttons below the
+  // fold, and the window behind it restored.
+  child->SetKeepsOwnSize(true);
   const int index = AttachChild(owner, child);
   child->ShowFrame(true);
   // A child opens at the default offset from its parent, whatever size it took.
@@ -352,7 +356,9 @@ bool CDocumentContainer::ShowView(bool relayout) {
 }
 
 void CDocumentContainer::FitWindow() {
-  if (!Exists()) return;
+  // A maximised or minimised window keeps the state the user gave it: a
+  // new view is laid out in it as it is.
+  if (!Exists() || IsMaximized() || IsMinimized()) return;
   const plat::Rect r = GetFrameRect();
   plat::Size want = GetPreferredSize();
   if (want.cx <= 0 || want.cy <= 0) {
@@ -752,11 +758,10 @@ EHrxResponse CDocumentContainer::OnHubRegister(const CHrxKey& key, EHrxState sta
 EHrxResponse CDocumentContainer::OnSetStatusRequest(const CHrxKey& key, SampleStatus status) {
   if (!IsOwnKey(key) || !record_ || record_->IsDefaultSample()) return HRX_NO_OBJECTION;
   if (report_.Exists()) {
-    if (status & 7) report_.EnableWindow(MayReport());
-    else {
-      report_.EnableWindow(false);
-      RefreshChooser();
-    }
+    // The views follow the status both ways: a sample that now holds data
+    // offers its interactive report editors without being reopened.
+    report_.EnableWindow((status & 7) ? MayReport() : false);
+    RefreshChooser();
   }
   return HRX_NO_OBJECTION;
 }

@@ -61,7 +61,7 @@ TEST(BaselineGraph, OlderRecordReadsWithoutOverlayAndIsWrittenAnew) {
   EXPECT_EQ(back.overlay, 0);
 }
 
-TEST(BaselineGraph, PointsPlotHeightsAtTheCellBottomAndKeepTheRateOverEmptyPeriods) {
+TEST(BaselineGraph, PointsPlotHeightsAtTheCellBottomAndEmptyPeriodsAtZero) {
   const std::vector<SCurvePoint> points = {{0.0f, 0.0f}, {0.5e-6f, 0.002f}, {1.2f, 1e-7f}, {2.0f, 0.004f}};
   CReportGraphData graph;
   graph.AddAxis(0, 1, CStr(u"x"));
@@ -73,7 +73,7 @@ TEST(BaselineGraph, PointsPlotHeightsAtTheCellBottomAndKeepTheRateOverEmptyPerio
   ASSERT_EQ(y.size(), 4u);
   EXPECT_DOUBLE_EQ(y[0], 0.0);
   EXPECT_NEAR(y[1], 1000.0 / 0.002, 0.1);
-  EXPECT_NEAR(y[2], 1000.0 / 0.002, 0.1);
+  EXPECT_DOUBLE_EQ(y[2], 0.0) << "a period of 0 after a reading is drawn at 0";
   EXPECT_NEAR(y[3], 1000.0 / 0.004, 0.1);
 }
 

@@ -20,7 +20,8 @@ enum : unsigned {
   IDS_IMPORT_CLIPBOARD = 18432,
   IDS_IMPORT_CANNOT_OPEN = 18444,
   IDS_IMPORT_NO_CLIPBOARD_TEXT = 3132,
-  IDS_IMPORT_TITLE = 1613,
+  // Not the open dialog's "Open Sample": the data go into the sample in front.
+  IDS_IMPORT_TITLE = 18445,
 };
 
 // Asks for a "*.TXT" file in the sample folder and imports it; false when

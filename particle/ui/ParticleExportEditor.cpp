@@ -65,10 +65,14 @@ bool RunParticleExport(const std::vector<CFileSpec>& files, CReportDest& destina
     if (!model) model = std::make_shared<CReportModel>(title);
     std::shared_ptr<CReportPageData> page = model->AddPage(title);
     if (options.IsTextTable()) {
-      // A method has no data of its own: its page stays empty.
-      auto* sample = dynamic_cast<CVedezeSample*>(document.get());
-      if (sample && HasExtension(f, u".SMP") && document->GetTypeId() == SUBSET_PSIZE_SAMPLE)
-        ExportSampleText(*sample, *page, options);
+      // The destination asks the sample for the kind of text table chosen;
+      // a method has no data of its own: its page stays empty.
+      auto* sample = dynamic_cast<CSampleBase*>(document.get());
+      if (sample && HasExtension(f, u".SMP") && document->GetTypeId() == SUBSET_PSIZE_SAMPLE) {
+        CReportDest asking = destination;
+        asking.exportOption = static_cast<uint16_t>(options.GetWrittenKind());
+        sample->AddExportContent(*page, 0, asking);
+      }
     } else if (auto* sample = dynamic_cast<CVedezeSample*>(document.get())) {
       // Only what the user ticked: labels, sample log, set-up.
       sample->AddReportTable(model.get(), page.get(), options);

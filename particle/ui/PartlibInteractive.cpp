@@ -1,5 +1,7 @@
 #include "particle/ui/PartlibInteractive.h"
 
+#include "particle/ui/CumulativeImport.h"
+
 #include <algorithm>
 #include <string>
 
@@ -33,7 +35,6 @@
 #include "platform/FileSystem.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DialogTemplate.h"
-#include "platform/ui/FileDialog.h"
 #include "platform/ui/MainFrame.h"
 #include "reports/framework/ReportGraphData.h"
 #include "reports/framework/ReportTables.h"
@@ -46,43 +47,6 @@ namespace {
 
 constexpr uint16_t kAverageOfTests = 10, kFirstTest = 8, kLastTest = 9;
 constexpr unsigned IDS_OVERLAY_KIND0 = 15390, kOverlayKinds = 9;
-constexpr unsigned IDS_NO_CLIPBOARD_TEXT = 3132, IDS_FILE_UNREADABLE = 3050;
-
-// A distribution read into an entered sample from a source (a file's path;
-// the clipboard when none is given); the reader's messages when the text is
-// none.
-bool TakeDistribution(CVedezeSample& sample, const std::u16string& text, plat::Window* parent,
-                      const CStr& source = CStr(8128u)) {
-  CStr messages;
-  if (sample.ImportCumulativeText(text, messages, &source)) return true;
-  LogMessageBox(messages, parent, 2);
-  return false;
-}
-
-// A text file the user picks, decoded; false (after saying why) when none
-// was read.
-bool ChooseDistributionFile(plat::Window* parent, std::u16string& text, CStr& source) {
-  plat::FileDialog chooser(plat::FileDialog::Open, parent);
-  chooser.SetTitle(CStr(static_cast<unsigned>(CPartlibInteractive::IDS_IMPORT_TITLE)).Std());
-  chooser.SetFileTypes({{u"*.TXT", u"*.TXT"}});
-  if (!chooser.Show() || chooser.GetResult().empty()) return false;
-  const CFileSpec file{CStr(chooser.GetResult())};
-  std::string bytes;
-  if (plat::ReadFile(file.NativePath(), bytes) != 0) {
-    LogMessageBox(FormatTextWith(CStr(u"%s: %s"), CStr(IDS_FILE_UNREADABLE).ToWide(), file.GetDisplayPath().ToWide()),
-                  parent, 2);
-    return false;
-  }
-  CStr message;
-  const auto decoded = DecodeImportText(bytes, message);
-  if (!decoded) {
-    LogMessageBox(message, parent, 2);
-    return false;
-  }
-  text = *decoded;
-  source = file.GetDisplayPath();
-  return true;
-}
 
 }  // namespace
 
@@ -277,18 +241,13 @@ void CPartlibInteractive::OnMergeData() {
     MarkModified();
     Recalculate();
   };
+  // The same import as the sample's own pages: the sample folder, the
+  // import's title, the source named in every refusal.
   auto paste = [this, &dialog, changed] {
-    const std::u16string text = plat::GetClipboardText();
-    if (text.empty()) {
-      LogMessageBoxId(IDS_NO_CLIPBOARD_TEXT, &dialog, 2);
-      return;
-    }
-    if (TakeDistribution(*sample_, text, &dialog)) changed();
+    if (ImportCumulativeClipboard(*sample_, &dialog)) changed();
   };
   auto import = [this, &dialog, changed] {
-    std::u16string text;
-    CStr source;
-    if (ChooseDistributionFile(&dialog, text, source) && TakeDistribution(*sample_, text, &dialog, source)) changed();
+    if (ImportCumulativeFile(*sample_, &dialog)) changed();
   };
   auto clear = [this, changed] {
     sample_->ClearMergeData();
@@ -323,22 +282,13 @@ void CPartlibInteractive::OnMaterial() {
 }
 
 void CPartlibInteractive::OnPasteData() {
-  if (!sample_) return;
-  const std::u16string text = plat::GetClipboardText();
-  if (text.empty()) {
-    LogMessageBoxId(IDS_NO_CLIPBOARD_TEXT, GetWnd(), 2);
-    return;
-  }
-  if (!TakeDistribution(*sample_, text, GetWnd())) return;
+  if (!sample_ || !ImportCumulativeClipboard(*sample_, GetWnd())) return;
   MarkModified();
   Recalculate();
 }
 
 void CPartlibInteractive::OnImportData() {
-  std::u16string text;
-  CStr source;
-  if (!sample_ || !ChooseDistributionFile(GetWnd(), text, source) || !TakeDistribution(*sample_, text, GetWnd(), source))
-    return;
+  if (!sample_ || !ImportCumulativeFile(*sample_, GetWnd())) return;
   MarkModified();
   Recalculate();
 }

@@ -42,7 +42,7 @@ class CPartlibInteractive : public CQdEditor, public CInteractive, public CInter
     IDC_TEST = 6119,
     IDC_TEST_LABEL = 6120,
   };
-  enum : unsigned { IDS_REMOVE_TEST = 15654, IDS_TITLE = 18430, IDS_IMPORT_TITLE = 1613 };
+  enum : unsigned { IDS_REMOVE_TEST = 15654, IDS_TITLE = 18430 };
   // The graph slots of the frequency and the cumulative graph.
   enum : int { kFrequencyPane = 0, kCumulativePane = 2, kPagePane = 3 };
 

@@ -17,19 +17,27 @@ std::vector<CSampleListSubEditor*>& Registry() {
   return open;
 }
 
+// Disabled while the sample status has one of these bits (analysed,
+// unfinished).
+constexpr uint16_t kMaterialStatusMask = 3;
+
 }  // namespace
 
 CSamplePropSubEditor::CSamplePropSubEditor(CQdEditorBase* editor, NPartlib::CSampleProperties& material,
                                            std::function<void()> onDensity, std::function<void()> onName)
     : CSubEditor(editor) {
   name_ = AddTextEditField(material.Name, 0, 64, IDC_MATERIAL_NAME, IDC_MATERIAL_NAME_LABEL);
+  // The material of an analysed or unfinished sample is the one its data
+  // were reduced with: it stays as it is.
   if (name_) {
+    AddStatusField(name_, kMaterialStatusMask);
     name_->GetChangedServer().AddHandler(SEventRegistration{
         0, 0, [onName](zEvent*) { return onName ? (onName(), 1) : 1; }, kEventEditChanged, this});
   }
   density_ = CQdFieldContainerBase::AddNumericEditField(IDC_MATERIAL_DENSITY, material.Density,
                                                         IDC_MATERIAL_DENSITY_LABEL, IDC_MATERIAL_DENSITY_UNIT);
   if (density_) {
+    AddStatusField(density_, kMaterialStatusMask);
     density_->GetChangedServer().AddHandler(SEventRegistration{
         0, 0, [onDensity](zEvent*) { return onDensity ? (onDensity(), 1) : 1; }, kEventChanged, this});
   }
@@ -43,6 +51,7 @@ CSampleListSubEditor::CSampleListSubEditor(CQdEditorBase* editor, NPartlib::CSam
       material_(material),
       store_(std::move(store)) {
   Registry().push_back(this);
+  if (GetList()) AddStatusField(GetList(), kMaterialStatusMask);
   // A typed name is a new entry until saved; a changed density changes the
   // selected one.
   props_ = new CSamplePropSubEditor(

@@ -5,6 +5,7 @@
 #include "core/FormatText.h"
 #include "core/UnitTypes.h"
 #include "core/UnitSelection.h"
+#include "forms/EventServer.h"
 #include "forms/QdListField.h"
 #include "particle/ParticleQuantities.h"
 
@@ -21,6 +22,15 @@ CSieveSizesDlg::CSieveSizesDlg(plat::Window* parent, CSelectedSieves& selection)
     : CQdFormDialog(parent, IDD), selection_(selection) {
   list_ = new CQdCheckListBoxField(IDC_SIEVES);
   if (!AddField(list_)) list_ = nullptr;
+  // A double-click on a sieve ticks it, or clears it, at once.
+  if (list_)
+    list_->GetClickedServer().AddHandler(SEventRegistration{0, 0, [this](zEvent*) {
+      const int at = list_->GetCurSel();
+      if (at < 0 || at >= list_->GetCount()) return 1;
+      list_->SetCheckNotify(at, !list_->IsItemChecked(at));
+      list_->Save();
+      return 1;
+    }, kEventDoubleClick, this});
 }
 
 bool CSieveSizesDlg::InitFields() {

@@ -136,7 +136,32 @@ struct ChildFrame::Frame {
   QPointer<SubWindow> sub;
   QPointer<ClientWidget> client;
   bool closePosted = false;
+  bool keepsOwnSize = false;
 };
+
+namespace {
+// While it lives, the area does not maximise a window it activates because
+// the window before it was maximised.
+class CKeepSizeOnActivation {
+ public:
+  CKeepSizeOnActivation(QMdiSubWindow* sub, bool on) : area_(on && sub ? sub->mdiArea() : nullptr) {
+    if (!area_) return;
+    was_ = area_->testOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    area_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
+  }
+  ~CKeepSizeOnActivation() {
+    if (area_) area_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, was_);
+  }
+  CKeepSizeOnActivation(const CKeepSizeOnActivation&) = delete;
+  CKeepSizeOnActivation& operator=(const CKeepSizeOnActivation&) = delete;
+
+ private:
+  QPointer<QMdiArea> area_;
+  bool was_ = false;
+};
+}  // namespace
+
+void ChildFrame::SetKeepsOwnSize(bool on) { frame_->keepsOwnSize = on; }
 
 ChildFrame::ChildFrame() : frame_(std::make_unique<Frame>()) {}
 
@@ -182,6 +207,7 @@ bool ChildFrame::Create(MainFrame& main, std::u16string_view title, const Rect& 
 void ChildFrame::ShowFrame(bool show) {
   if (!frame_->sub) return;
   if (show) {
+    const CKeepSizeOnActivation keep(frame_->sub, frame_->keepsOwnSize);
     frame_->sub->show();
     if (frame_->client) frame_->client->show();
     // A window just shown is the one the user works in next, also when a
@@ -201,6 +227,7 @@ bool ChildFrame::IsFrameVisible() const { return frame_->sub && frame_->sub->isV
 
 void ChildFrame::ActivateFrame() {
   if (!frame_->sub) return;
+  const CKeepSizeOnActivation keep(frame_->sub, frame_->keepsOwnSize);
   if (frame_->sub->isMinimized()) frame_->sub->showNormal();
   if (!frame_->sub->isVisible()) {
     frame_->sub->show();

@@ -40,6 +40,10 @@ class ChildFrame : public Window {
   // Whether the frame offers its maximise box.
   void SetMaximizeBox(bool on);
   bool HasMaximizeBox() const;
+  // A window that keeps its own size when it comes to the front of a
+  // maximised one (a dialog-like child window): shown or activated, it is
+  // not maximised with it, and the maximised window stays as it is.
+  void SetKeepsOwnSize(bool on);
   // Minimum and maximum size of the client area (0: no limit).
   void SetTrackLimits(const Size& minimum, const Size& maximum);
 

@@ -31,7 +31,7 @@ class CPorosimetryGraph;
 class CHgReportList : public CHgReportListBase {
  public:
   static constexpr uint8_t kVersion = NHgReportList::kVersion;
-  enum : unsigned { IDS_OPTIONS_TITLE = 20215, IDS_NO_EDITOR = 18452 };
+  enum : unsigned { IDS_OPTIONS_TITLE = 20215, IDS_NO_EDITOR = 18449 };
 
   // Builds the report of one position; the list is the one being built
   // (the entries before this position exist).

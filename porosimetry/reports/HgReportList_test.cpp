@@ -19,6 +19,7 @@
 #include "porosimetry/reports/HgSummaryReportTypes.h"
 #include "porosimetry/reports/HgUDRType.h"
 #include "porosimetry/reports/MaterialCompressibility.h"
+#include "porosimetry/reports/PoreStructureReport.h"
 #include "porosimetry/reports/PoreThroatRatio.h"
 #include "porosimetry/reports/ReverberiReport.h"
 #include "porosimetry/reports/SampleLogReport.h"
@@ -430,6 +431,11 @@ TEST_F(HgReportListTest, TheProgramsTypesFillEveryPositionAndOlderListsOfThemRea
     if (from[15] >= 0) {
       EXPECT_TRUE(static_cast<CPoreThroatRatio*>(read.GetReport(15))->m_showTable);
     }
+    // Lists older than version 5 computed the tortuosity from the BET area,
+    // whether or not they stored the pore-structure report; newer ones keep
+    // the area source they stored (here the primary graph's).
+    EXPECT_EQ(c.version < 5 ? CPoreStructureReport::kBetArea : CPoreStructureReport::kPrimaryGraphArea,
+              static_cast<CPoreStructureReport*>(read.GetReport(13))->m_Area);
     const std::string written = Saved(read);
     EXPECT_EQ(6, static_cast<uint8_t>(written[0]));
     EXPECT_EQ(21, static_cast<uint8_t>(written[1]));

@@ -21,6 +21,7 @@
 #include "porosimetry/reports/JaxtilPreparedData.h"
 #include "porosimetry/reports/MaterialCompressibility.h"
 #include "porosimetry/reports/PorosimetryGraph.h"
+#include "porosimetry/reports/PorosimetrySummary.h"
 #include "reports/framework/ReportDateTime.h"
 #include "reports/framework/ReportHeaderData.h"
 #include "reports/framework/ReportModel.h"
@@ -165,9 +166,8 @@ void ApplyLegacyReportRanges(CJaxtilSample& sample, const std::vector<CJaxtilRep
   if (status != 16 && status != 32 && status != 4) return;
   const CJaxtilReportOptions* options = sample.GetReportOptions();
   if (!options || !options->ReportParams.HasLegacyRanges) return;
-  CMaterialCompressibility compressibility;
+  // The correction takes the list's material-compressibility report.
   CJaxtilPreparedData data(&sample, nullptr);
-  data.SetCompressibilityReport(&compressibility);
   data.Compute(false);
   SHgLegacyRanges ranges;
   if (!GetLegacyRanges(options->ReportParams, data, ranges)) return;
@@ -178,17 +178,22 @@ void ApplyLegacyReportRanges(CJaxtilSample& sample, const std::vector<CJaxtilRep
     r->SetSecondPoreSizeRange(ranges.particleLow, ranges.particleHigh);
   }
   if (primaryGraph) primaryGraph->SetRangeKind(ranges.kind);
+  // The summary's own pressure limits narrow to the stored range.
+  for (CJaxtilReport* r : reports)
+    if (auto* summary = dynamic_cast<CPorosimetrySummary*>(r)) {
+      if (ranges.pressureLow.GetValue() > summary->m_PressureRangeLow.GetValue())
+        summary->m_PressureRangeLow = ranges.pressureLow;
+      if (ranges.pressureHigh.GetValue() < summary->m_PressureRangeHigh.GetValue())
+        summary->m_PressureRangeHigh = ranges.pressureHigh;
+      break;
+    }
 }
 
 void RunHgPoroReports(CJaxtilSample& sample, CReportModel& model) {
   CJaxtilReportOptions* options = sample.GetReportOptions();
   auto* list = options ? dynamic_cast<CHgReportList*>(options->GetReportList()) : nullptr;
   if (!list) return;
-  std::vector<CJaxtilReport*> all;
-  for (unsigned k = 0; k < list->GetCount(); ++k) all.push_back(list->GetReport(k));
   CJaxtilReport* graph = list->GetPrimaryGraph();
-  // Older files kept the data ranges in the report parameters.
-  ApplyLegacyReportRanges(sample, all, graph);
   // The summary also runs, without a page, when only the user-defined
   // report is selected: that report reads its results.
   const CJaxtilReport* summary = list->GetReport(NHgReportList::kSummary);
@@ -255,9 +260,8 @@ void RunHgPoroReports(CJaxtilSample& sample, CReportModel& model) {
 }
 
 void ExportHgPoroScriptParams(CJaxtilSample& sample, CScriptParameters& dict) {
-  CMaterialCompressibility compressibility;
+  // The correction takes the list's material-compressibility report.
   CJaxtilPreparedData data(&sample, nullptr);
-  data.SetCompressibilityReport(&compressibility);
   data.Compute(false);
   data.FillScriptParams(dict);
 }
@@ -267,5 +271,16 @@ void InstallHgPoroReportRun() {
   InstallHgSummaryReportTypes();
   InstallHgCycleReportTypes();
   CJaxtilSample::SetReportRun([](CJaxtilSample& sample, CReportModel& model) { RunHgPoroReports(sample, model); });
+  // Older files kept the data ranges in the report parameters: carried over
+  // to the reports when such a sample is created, not at every run (the
+  // user's later range edits stay).
+  CJaxtilSample::SetLegacyRangesCarryOver([](CJaxtilSample& sample) {
+    CJaxtilReportOptions* options = sample.GetReportOptions();
+    auto* list = options ? dynamic_cast<CHgReportList*>(options->GetReportList()) : nullptr;
+    if (!list) return;
+    std::vector<CJaxtilReport*> all;
+    for (unsigned k = 0; k < list->GetCount(); ++k) all.push_back(list->GetReport(k));
+    ApplyLegacyReportRanges(sample, all, list->GetPrimaryGraph());
+  });
   CJaxtilSample::SetScriptExport(ExportHgPoroScriptParams);
 }

@@ -156,6 +156,25 @@ TEST_F(HgReportRun, LegacyRangesOnlyForSamplesWithData) {
   }
 }
 
+// The stored ranges of older files are carried over when the sample is
+// made, not at each report run: a range the user set since stays.
+TEST_F(HgReportRun, AReportRunLeavesTheRangesTheUserSet) {
+  SetRuns({{{100, 0.1}, {400, 0.2}}});
+  sample->SetStatus(4);
+  CJaxtilReportParams& p = sample->GetReportOptions()->ReportParams;
+  p.HasLegacyRanges = true;
+  p.LegacyPressureLow = DJaxtilPressure(10);
+  p.LegacyPressureHigh = DJaxtilPressure(1000);
+  p.LegacyRangeKind = 0;
+  auto* graph = static_cast<CJaxtilReport*>(sample->GetReportOptions()->GetReportList()->GetReport(NHgReportList::kPrimaryGraph));
+  graph->SetEnabled(1);
+  graph->SetPressureRange(DJaxtilPressure(20), DJaxtilPressure(300));
+  CReportModel model(CStr(u"r"));
+  RunHgPoroReports(*sample, model);
+  EXPECT_DOUBLE_EQ(graph->GetPressureRange().first.GetValue(), 20);
+  EXPECT_DOUBLE_EQ(graph->GetPressureRange().second.GetValue(), 300);
+}
+
 TEST_F(HgReportRun, LegacyRangesBecomePressuresByTheirKind) {
   SetRuns({{{100, 0.1}, {400, 0.2}}});
   sample->SetStatus(4);

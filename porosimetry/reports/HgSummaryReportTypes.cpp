@@ -38,5 +38,7 @@ void InstallHgSummaryReportTypes() {
     if (!summary || !structure) return;
     structure->m_PoreShapeExp = summary->GetPoreShapeExpOption();
     structure->m_PermConstant = summary->GetPermConstantOption();
+    // Lists of that age computed the tortuosity from the BET area.
+    structure->m_Area = CPoreStructureReport::kBetArea;
   });
 }

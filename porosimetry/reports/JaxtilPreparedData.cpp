@@ -516,12 +516,21 @@ void CJaxtilPreparedData::ApplySampleCompressibility() {
     linear = mat->LinearCompressibility.GetValue();
     quadratic = mat->QuadraticCompressibility.GetValue();
   } else {
-    if (!m_compressibilityReport) return;
+    // The caller's report, else the one of the sample's report list: every
+    // editor and export corrects as the report run does.
+    const CMaterialCompressibility* source = m_compressibilityReport;
+    if (!source) {
+      const CJaxtilReportOptions* options = m_sample->GetReportOptions();
+      const CHgReportListBase* list = options ? options->GetReportList() : nullptr;
+      source = list ? dynamic_cast<const CMaterialCompressibility*>(list->GetReport(NHgReportList::kMaterialCompressibility))
+                    : nullptr;
+    }
+    if (!source) return;
     // A working copy fits these data; the report itself stays as it is.
     CMaterialCompressibility copy;
-    copy.m_fitLow = m_compressibilityReport->m_fitLow;
-    copy.m_fitHigh = m_compressibilityReport->m_fitHigh;
-    const auto range = m_compressibilityReport->GetPressureRange();
+    copy.m_fitLow = source->m_fitLow;
+    copy.m_fitHigh = source->m_fitHigh;
+    const auto range = source->GetPressureRange();
     copy.SetPressureRange(range.first, range.second);
     CQuadraticFit fit;
     fit.status = CQuadraticFit::kNotComputed;

@@ -78,7 +78,17 @@ TEST_F(CompressibilityFit, TailRecoveredAndUsedByTheReduction) {
   // The correction adds b P + c P^2: the tail is flat at -a afterwards.
   for (unsigned i = 3; i < data.GetPointCount(0); ++i)
     EXPECT_NEAR(data.GetPoint(0, i).At(CPorosityInfo::cumVolume), -a, 1e-5) << i;
-  // Without the report there is no correction.
+  // Without a report of the caller's, the one of the sample's report list
+  // corrects: every editor and export as the report run.
+  auto* listed = dynamic_cast<CMaterialCompressibility*>(
+      sample->GetReportOptions()->GetReportList()->GetReport(NHgReportList::kMaterialCompressibility));
+  ASSERT_NE(listed, nullptr);
+  listed->m_fitLow = DJaxtilPressure(10000);
+  CJaxtilPreparedData fromList(sample.get(), nullptr);
+  ASSERT_TRUE(fromList.Compute(false));
+  EXPECT_NEAR(fromList.GetPoint(0, 13).At(CPorosityInfo::cumVolume), -a, 1e-5);
+  // Without the correction asked for there is none.
+  params.CorrectCompressibility = false;
   CJaxtilPreparedData plain(sample.get(), nullptr);
   ASSERT_TRUE(plain.Compute(false));
   EXPECT_NEAR(plain.GetPoint(0, 13).At(CPorosityInfo::cumVolume), -(a + b * 60000 + c * 36e8), 1e-6);

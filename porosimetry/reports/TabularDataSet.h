@@ -36,6 +36,9 @@ class CTabularList : public CDataContainer {
   const CFmtNum& GetFormat() const { return *fmt_; }
   unsigned GetHeadingId() const { return headingId_; }
   unsigned GetUnitId() const { return unitId_; }
+  // The value of the list's format: what a new, emptied or unreadable row
+  // takes (a tenth of the largest pore size for pore sizes).
+  double GetNewRowValue() const { return newRowValue_; }
 
   std::vector<double> values;
   double defaultValue = 0;

@@ -299,14 +299,15 @@ int CHgPoroDefaultMethodEditor::OnStatusChoice(zEvent*) {
 CPenPropEditor::CPenPropEditor(CContainer* parent, CJaxtilPenetrometerProp* record)
     : CQdEditor(IDD_PENETROMETER, parent, record, record ? record->GetFileSpec() : CFileSpec()), record_(record) {
   if (!record_ || !Exists()) return;
-  if (CFileSelectComboField* combo = AddPenetrometerCombo(*this, IDC_DESCRIPTION, *record_))
-    AddStatusField(combo, kSettingsMask);
+  // No status locks: a mistyped penetrometer of entered or analysed data
+  // is corrected here, and every volume follows it.
+  AddPenetrometerCombo(*this, IDC_DESCRIPTION, *record_);
   for (auto [id, value] : {std::pair<int, TFormattedNumeric<double>*>{IDC_CONSTANT, &record_->PenConstant},
                            {IDC_MASS, &record_->AssemblyMass},
                            {IDC_VOLUME, &record_->PenVolume},
                            {IDC_STEM, &record_->StemVolume},
                            {IDC_HEAD, &record_->HeadPressure}})
-    if (auto* f = AddNumeric(*this, id, *value)) AddStatusField(f, kSettingsMask);
+    AddNumeric(*this, id, *value);
   CQdRadioField* correction = AddRadio(*this, record_->CorrectionType, IDC_CORRECTION_FIRST, IDC_CORRECTION_LAST);
   auto* browse = static_cast<CQdButtonField*>(AddField(new CQdButtonField(IDC_BROWSE, [this] { OnBrowse(); })));
   auto* text = static_cast<CQdStaticField*>(AddField(new CQdStaticField(IDC_BLANK_TEXT)));
@@ -378,8 +379,8 @@ CAnlCondEditor::CAnlCondEditor(CContainer* parent, CJaxtilAnalysisCond* record)
   }
   AddField(new CQdStaticField(IDC_ADVANCING));
   AddField(new CQdStaticField(IDC_RECEDING));
-  if (auto* b = static_cast<CQdButtonField*>(AddField(new CQdButtonField(IDC_MERCURY, [this] { OnMercury(); }))))
-    AddStatusField(b, kSettingsMask);
+  // The mercury's properties stay correctable whatever the status.
+  AddField(new CQdButtonField(IDC_MERCURY, [this] { OnMercury(); }));
   if (auto* b = static_cast<CQdButtonField*>(AddField(new CQdButtonField(IDC_EVACUATION, [this] { OnEvacuation(); }))))
     AddStatusField(b, kSettingsMask);
   if (CQdField* f = AddField(new CQdStaticField(IDC_SETTINGS_TEXT))) AddStatusField(f, kSettingsMask);

@@ -18,12 +18,12 @@ CNovicePenPropSubEditor::CNovicePenPropSubEditor(CQdEditor* host, CJaxtilPenetro
   if (!host_ || !record_) return;
   combo_ = AddRecordFileCombo(*this, *host_, fileId, kPenetrometerKind, *record_, record_->Description,
                               [this] { Refresh(); });
-  if (combo_) host_->AddStatusField(combo_, kSettingsMask);
+  // The penetrometer stays correctable whatever the sample status: the
+  // volumes of entered data are computed from it.
   if (massId && PageHas(*host_, massId))
     mass_ = AddNumericEditField(massId, record_->AssemblyMass, massId + 1, massId + 2);
   else if (!massId && PageHas(*host_, IDC_MASS))
     mass_ = AddNumericEditField(IDC_MASS, record_->AssemblyMass, IDC_MASS_LABEL, IDC_MASS_UNIT);
-  if (mass_) host_->AddStatusField(mass_, kSettingsMask);
   if (PageHas(*host_, IDC_EDIT)) AddField(new CQdButtonField(IDC_EDIT, [this] { OnEdit(); }));
   if (PageHas(*host_, IDC_CORRECTION)) AddField(new CQdStaticField(IDC_CORRECTION));
 }

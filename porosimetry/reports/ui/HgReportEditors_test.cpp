@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "documents/DocText.h"
+#include "porosimetry/PoroQuantities.h"
 #include "documents/HrxHub.h"
 #include "core/UnitSelectionChangeNotify.h"
 #include "core/UnitTypes.h"
@@ -173,6 +174,17 @@ TEST(HgReportEditors, SummaryTableGridAppendsAtTheProposedValueAndTheListEditorS
   ui.Process();
   EXPECT_EQ(set.poreSizes->values.size(), 2u);
   EXPECT_EQ(set.pressures->values, (std::vector<double>{5, 50})) << "the other list is untouched";
+  // An emptied pore-size list, and a cell typed with no number, take the
+  // list's own value (a tenth of the largest pore size), not the format's
+  // default.
+  const double tenth = set.poreSizes->GetNewRowValue();
+  EXPECT_DOUBLE_EQ(tenth, NHgPoro::HGPoreSizeFmt().maximum / 10);
+  EXPECT_NE(tenth, NHgPoro::HGPoreSizeFmt().defaultValue);
+  lists->GetListGrid()->StoreCellValue(0, 1, CStr(u"abc"));
+  EXPECT_DOUBLE_EQ(set.poreSizes->values[0], tenth);
+  lists->GetListGrid()->ClearRows();
+  ASSERT_EQ(set.poreSizes->values.size(), 1u);
+  EXPECT_DOUBLE_EQ(set.poreSizes->values[0], tenth);
   if (const char* keep = std::getenv("ZAD_KEEP_SHOTS")) ui.Grab(d.main, std::string(keep) + "/hgporo-lists-editor.png");
 }
 
@@ -205,6 +217,20 @@ TEST(HgReportEditors, PeakTableRangesOnlyInRangeModeAndNewRangesProposed) {
   EXPECT_DOUBLE_EQ(options.poreRanges[1].second, 1000);
   EXPECT_TRUE(options.secondRanges.size() <= 1u) << "the hidden grid's list is left";
   if (const char* keep = std::getenv("ZAD_KEEP_SHOTS")) ui.Grab(d.main, std::string(keep) + "/hgporo-peak-editor.png");
+  // A first bound typed with no number stands for the row's second bound,
+  // which a first bound may not reach: refused, the range kept.
+  EXPECT_FALSE(grid->ValidateCellHook(1, 0, CStr(u"none")));
+  EXPECT_DOUBLE_EQ(options.poreRanges[1].first, 100);
+  // The pore-size choice's caption follows the "Poresize" unit choice.
+  const int before = UnitSelection_Poresize()->GetCurrent();
+  for (int choice : {3, 2}) {
+    UnitSelection_Poresize()->Select(choice);
+    NotifyUnitSelectionChange();
+    ui.Process();
+    EXPECT_EQ(ui.Text(*page, CPeakTableEditor::IDC_KIND_PORE), CStr(choice == 3 ? 19276u : 19275u).Std()) << choice;
+  }
+  UnitSelection_Poresize()->Select(before);
+  NotifyUnitSelectionChange();
 }
 
 TEST(HgReportEditors, PressuresButtonOfAnOptionsPageSetsTheReportsRangeOnlyWithOk) {

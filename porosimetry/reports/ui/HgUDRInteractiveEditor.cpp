@@ -1,8 +1,10 @@
 #include "porosimetry/reports/ui/HgUDRInteractiveEditor.h"
 
+#include "porosimetry/JaxtilReportOptions.h"
 #include "porosimetry/JaxtilSample.h"
 #include "porosimetry/reports/HgUDRType.h"
 #include "porosimetry/reports/JaxtilPreparedData.h"
+#include "porosimetry/reports/PorosimetrySummary.h"
 #include "porosimetry/reports/ReductionQuantities.h"
 #include "reports/framework/ReportGraphData.h"
 #include "reports/framework/ReportTables.h"
@@ -51,6 +53,15 @@ void CHgUDRInteractiveEditor::UpdateViews() {
     const auto r = udr_.GetPressureRange();
     config_->low = r.first;
     config_->high = r.second;
+    // The scripts read the summary's results: computed from this sample
+    // first, as the report run does, not left from the last run.
+    CJaxtilReportOptions* options = sample_.GetReportOptions();
+    CHgReportListBase* list = options ? options->GetReportList() : nullptr;
+    if (auto* summary = list ? dynamic_cast<CPorosimetrySummary*>(list->GetReport(NHgReportList::kSummary)) : nullptr) {
+      CJaxtilPreparedData data(&sample_, summary);
+      data.Compute(false);
+      summary->Calculate(data);
+    }
     udr_.InitReport(sample_, true);
     ++runs_;
   }

@@ -59,7 +59,7 @@ bool CPeakGrid::ValidateCellHook(int row, int col, const CStr& text) {
   double v = 0;
   if (static_cast<size_t>(row) < list_->size() &&
       !q.Parse(text, nullptr, v))
-    v = col == 0 ? (*list_)[static_cast<size_t>(row)].second : (*list_)[static_cast<size_t>(row)].first;
+    v = (*list_)[static_cast<size_t>(row)].second;  // a text that is no number stands for the second bound
   if (auto* e = dynamic_cast<CQdEditor*>(GetParent())) e->SetModified(true);
   return CHgPeakTable::ValidateBound(*list_, static_cast<size_t>(row), col, v, Format());
 }
@@ -118,9 +118,17 @@ CPeakTableEditor::CPeakTableEditor(CContainer* parent, CHgPeakTable* options, co
   for (CPeakGrid* g : {pore_, second_}) g->SetRowButtons(2162, 2164, 2163, 2160);
   InitFields();
   ShowRangeGrid();
+  SetPoreKindCaption();
+  SetTitle(CStr(19264u));
+}
+
+void CPeakTableEditor::SetPoreKindCaption() {
   if (plat::Window* b = GetDlgItem(IDC_KIND_PORE))
     b->SetWindowText(CStr(static_cast<unsigned>(UnitSelection_Poresize()->GetCurrent() == 3 ? 19276 : 19275)).Std());
-  SetTitle(CStr(19264u));
+}
+
+void CPeakTableEditor::OnUnitSelectionChange() {
+  if (options_ && Exists()) SetPoreKindCaption();
 }
 
 void CPeakTableEditor::ShowRangeGrid() {

@@ -5,6 +5,7 @@
 #pragma once
 #include <vector>
 
+#include "core/UnitSelectionChangeNotify.h"
 #include "forms/QdEditor.h"
 #include "forms/QdGridField.h"
 
@@ -31,7 +32,7 @@ class CPeakGrid : public CQdGridSubEditor {
   int flag_;
 };
 
-class CPeakTableEditor : public CQdEditor {
+class CPeakTableEditor : public CQdEditor, public CUnitSelectionChangeNotify {
  public:
   enum : int { IDD = 19098, IDC_AUTOMATIC = 3040, IDC_RANGES = 3041, IDC_KIND_PORE = 3042, IDC_KIND_SECOND = 3043,
                IDC_MIN_PEAK = 3044, IDC_MIN_PEAK_UNIT = 3046, IDC_VALLEY = 3047, IDC_VALLEY_UNIT = 3049,
@@ -42,8 +43,11 @@ class CPeakTableEditor : public CQdEditor {
   // The grid of the current x kind shown with the row buttons, the other
   // hidden; both enabled only in range mode.
   void ShowRangeGrid();
+  // The pore-size choice's caption follows the "Poresize" unit choice.
+  void OnUnitSelectionChange() override;
 
  private:
+  void SetPoreKindCaption();
   int OnChoice(zEvent*);
   CHgPeakTable* options_;
   CPeakGrid* pore_ = nullptr;

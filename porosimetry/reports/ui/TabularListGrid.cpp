@@ -24,7 +24,7 @@ void CTabularListGrid::Fill() {
   CQdGridField* g = GetGrid();
   if (!g || !list_) return;
   // An emptied list shows one row of the format's value.
-  if (list_->values.empty()) list_->values.push_back(list_->GetFormat().defaultValue);
+  if (list_->values.empty()) list_->values.push_back(list_->GetNewRowValue());
   g->SetGridRowCount(1);
   AddRows(static_cast<int>(list_->values.size()));
   for (size_t r = 0; r < list_->values.size(); ++r) {
@@ -58,7 +58,7 @@ void CTabularListGrid::StoreCellValue(int row, int, const CStr& text) {
   if (!list_ || row < 0 || static_cast<size_t>(row) >= list_->values.size()) return;
   TFormattedNumeric<double> q(&list_->GetFormat());
   double v = 0;
-  if (!q.Parse(text, nullptr, v)) v = list_->GetFormat().defaultValue;
+  if (!q.Parse(text, nullptr, v)) v = list_->GetNewRowValue();
   const CFmtNum& f = list_->GetFormat();
   if (f.IsInRange(v)) v = std::min(std::max(v, f.minimum), f.maximum);
   list_->values[static_cast<size_t>(row)] = v;
