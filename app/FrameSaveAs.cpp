@@ -2,6 +2,7 @@
 // of a new document. The document layer writes the new file beside an
 // existing target and puts it in its place only once it is complete, so a
 // failed save never destroys the file that was there.
+#include <cerrno>
 #include <cstdio>
 #include "app/AppFlags.h"
 #include "app/Defaults.h"
@@ -15,6 +16,7 @@
 #include "documents/SampleTypeRegistry.h"
 #include "documents/SubsetFile.h"
 #include "forms/EventServer.h"
+#include "platform/File.h"
 #include "documents/FileKinds.h"
 #include "documents/SampleInformation.h"
 #include "documents/SampleNaming.h"
@@ -23,6 +25,20 @@
 #include "documents/ui/FileSelectParams.h"
 #include "services/AccountInfo.h"
 #include <set>
+
+namespace {
+
+// The question after a failed save: a disk without room for the file and a
+// file past the limit on file sizes are said as such (trying again helps once
+// room is made); any other failure is the refused access.
+CStr SaveFailedQuestion(const CFileSpec& path, int writeError) {
+  unsigned id = IDS_SAVE_FAILED;
+  if (writeError == EFBIG) id = IDS_SAVE_TOO_LARGE;
+  else if (plat::IsNoRoomError(writeError)) id = IDS_SAVE_NO_SPACE;
+  return CStr(FormatFromStringId(id) % path.GetCompactPath(54).ToWide());
+}
+
+}  // namespace
 
 int CMainFrameBase::OnSaveAs(zEvent*) {
   CContainer* c = GetActiveContainer(0, false);
@@ -153,12 +169,11 @@ int CMainFrameBase::SaveContainerAs(CContainer* c, bool reopen) {
   if (doc->HasSubfileKindFor(path)) {
     auto savedSubfile = [&] {
       CLogQuietScope quiet;
+      plat::ClearLastWriteError();
       return doc->SaveSubfile(path);
     };
     while (!savedSubfile()) {
-      if (!LogOkCancel(CStr(FormatFromStringId(IDS_SAVE_FAILED) % path.GetCompactPath(54).ToWide()), nullptr, 2)
-               .IsYes())
-        return 0;
+      if (!LogOkCancel(SaveFailedQuestion(path, plat::LastWriteError()), nullptr, 2).IsYes()) return 0;
     }
     return 3;
   }
@@ -175,12 +190,11 @@ int CMainFrameBase::SaveContainerAs(CContainer* c, bool reopen) {
   // of its own: the question below is the one message of the failure.
   auto saved = [&] {
     CLogQuietScope quiet;
+    plat::ClearLastWriteError();
     return record->SaveAs(path) != 0;
   };
   while (!saved()) {
-    if (!LogOkCancel(CStr(FormatFromStringId(IDS_SAVE_FAILED) % path.GetCompactPath(54).ToWide()), nullptr, 2)
-             .IsYes())
-      return 0;
+    if (!LogOkCancel(SaveFailedQuestion(path, plat::LastWriteError()), nullptr, 2).IsYes()) return 0;
   }
   UnregisterOpenFile(record->GetFileSpec());
   if (path == old) {
