@@ -188,10 +188,19 @@ int CMainFrameBase::SaveContainerAs(CContainer* c, bool reopen) {
   // A failed write leaves the existing target as it was; the user may try
   // again. What failed on the way goes to the event log without a message
   // of its own: the question below is the one message of the failure.
+  // A type that carries the family's application name gets it in the same
+  // write as the records: a target that cannot take it keeps its old content.
+  auto entry = fileTypes_.find(type);
+  CFileManager* fm = CFileManager::Get();
+  const CStr appName =
+      path != old && entry != fileTypes_.end() && entry->second.stampAppName && fm ? fm->GetAppName(oldType) : CStr();
   auto saved = [&] {
     CLogQuietScope quiet;
     plat::ClearLastWriteError();
-    return record->SaveAs(path) != 0;
+    record->SetSavedAppName(appName);
+    const bool ok = record->SaveAs(path) != 0;
+    record->SetSavedAppName(CStr());
+    return ok;
   };
   while (!saved()) {
     if (!LogOkCancel(SaveFailedQuestion(path, plat::LastWriteError()), nullptr, 2).IsYes()) return 0;
@@ -202,22 +211,16 @@ int CMainFrameBase::SaveContainerAs(CContainer* c, bool reopen) {
     c->OnSaved();
     return 1;
   }
-  auto entry = fileTypes_.find(type);
   if (entry == fileTypes_.end()) {
     c->SetTitle(CStr());
     c->RefreshAll();
     c->SetModified(false);
     return 2;
   }
-  if (entry->second.stampAppName) {
-    if (CFileManager* fm = CFileManager::Get()) {
-      CStr name = fm->GetAppName(oldType);
-      if (CSubsetFile* f = record->GetSubsetFile()) {
-        if (!name.IsEmpty() && f->GetAttribute(0) != name) f->SetAttribute(0, name);
-        f->Flush();
-      }
-      if (!name.IsEmpty()) fm->SetCachedAttribute(path, 0, name);
-    }
+  if (!appName.IsEmpty()) {
+    // The name went into the file with the save; the folder's cache learns it.
+    if (CSubsetFile* f = record->GetSubsetFile()) f->UpdateAttributeCache();
+    fm->SetCachedAttribute(path, 0, appName);
   }
   if (reopen) {
     // The old window lets go of the new file (it goes back to its own file as
