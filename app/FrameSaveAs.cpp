@@ -2,6 +2,7 @@
 // of a new document. The document layer writes the new file beside an
 // existing target and puts it in its place only once it is complete, so a
 // failed save never destroys the file that was there.
+#include <cerrno>
 #include <cstdio>
 #include "app/AppFlags.h"
 #include "app/Defaults.h"
@@ -15,6 +16,7 @@
 #include "documents/SampleTypeRegistry.h"
 #include "documents/SubsetFile.h"
 #include "forms/EventServer.h"
+#include "platform/File.h"
 #include "documents/FileKinds.h"
 #include "documents/SampleInformation.h"
 #include "documents/SampleNaming.h"
@@ -23,6 +25,20 @@
 #include "documents/ui/FileSelectParams.h"
 #include "services/AccountInfo.h"
 #include <set>
+
+namespace {
+
+// The question after a failed save: a disk without room for the file and a
+// file past the limit on file sizes are said as such (trying again helps once
+// room is made); any other failure is the refused access.
+CStr SaveFailedQuestion(const CFileSpec& path, int writeError) {
+  unsigned id = IDS_SAVE_FAILED;
+  if (writeError == EFBIG) id = IDS_SAVE_TOO_LARGE;
+  else if (plat::IsNoRoomError(writeError)) id = IDS_SAVE_NO_SPACE;
+  return CStr(FormatFromStringId(id) % path.GetCompactPath(54).ToWide());
+}
+
+}  // namespace
 
 int CMainFrameBase::OnSaveAs(zEvent*) {
   CContainer* c = GetActiveContainer(0, false);
@@ -153,12 +169,11 @@ int CMainFrameBase::SaveContainerAs(CContainer* c, bool reopen) {
   if (doc->HasSubfileKindFor(path)) {
     auto savedSubfile = [&] {
       CLogQuietScope quiet;
+      plat::ClearLastWriteError();
       return doc->SaveSubfile(path);
     };
     while (!savedSubfile()) {
-      if (!LogOkCancel(CStr(FormatFromStringId(IDS_SAVE_FAILED) % path.GetCompactPath(54).ToWide()), nullptr, 2)
-               .IsYes())
-        return 0;
+      if (!LogOkCancel(SaveFailedQuestion(path, plat::LastWriteError()), nullptr, 2).IsYes()) return 0;
     }
     return 3;
   }
@@ -173,14 +188,22 @@ int CMainFrameBase::SaveContainerAs(CContainer* c, bool reopen) {
   // A failed write leaves the existing target as it was; the user may try
   // again. What failed on the way goes to the event log without a message
   // of its own: the question below is the one message of the failure.
+  // A type that carries the family's application name gets it in the same
+  // write as the records: a target that cannot take it keeps its old content.
+  auto entry = fileTypes_.find(type);
+  CFileManager* fm = CFileManager::Get();
+  const CStr appName =
+      path != old && entry != fileTypes_.end() && entry->second.stampAppName && fm ? fm->GetAppName(oldType) : CStr();
   auto saved = [&] {
     CLogQuietScope quiet;
-    return record->SaveAs(path) != 0;
+    plat::ClearLastWriteError();
+    record->SetSavedAppName(appName);
+    const bool ok = record->SaveAs(path) != 0;
+    record->SetSavedAppName(CStr());
+    return ok;
   };
   while (!saved()) {
-    if (!LogOkCancel(CStr(FormatFromStringId(IDS_SAVE_FAILED) % path.GetCompactPath(54).ToWide()), nullptr, 2)
-             .IsYes())
-      return 0;
+    if (!LogOkCancel(SaveFailedQuestion(path, plat::LastWriteError()), nullptr, 2).IsYes()) return 0;
   }
   UnregisterOpenFile(record->GetFileSpec());
   if (path == old) {
@@ -188,22 +211,16 @@ int CMainFrameBase::SaveContainerAs(CContainer* c, bool reopen) {
     c->OnSaved();
     return 1;
   }
-  auto entry = fileTypes_.find(type);
   if (entry == fileTypes_.end()) {
     c->SetTitle(CStr());
     c->RefreshAll();
     c->SetModified(false);
     return 2;
   }
-  if (entry->second.stampAppName) {
-    if (CFileManager* fm = CFileManager::Get()) {
-      CStr name = fm->GetAppName(oldType);
-      if (CSubsetFile* f = record->GetSubsetFile()) {
-        if (!name.IsEmpty() && f->GetAttribute(0) != name) f->SetAttribute(0, name);
-        f->Flush();
-      }
-      if (!name.IsEmpty()) fm->SetCachedAttribute(path, 0, name);
-    }
+  if (!appName.IsEmpty()) {
+    // The name went into the file with the save; the folder's cache learns it.
+    if (CSubsetFile* f = record->GetSubsetFile()) f->UpdateAttributeCache();
+    fm->SetCachedAttribute(path, 0, appName);
   }
   if (reopen) {
     // The old window lets go of the new file (it goes back to its own file as

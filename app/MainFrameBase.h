@@ -293,6 +293,8 @@ enum : unsigned {
   IDS_DOC_NOT_CREATED = 1397,      // %s file stem
   IDS_OTHER_MODEL = 1400,          // %s model
   IDS_SAVE_FAILED = 1405,          // %s compact path
+  IDS_SAVE_NO_SPACE = 10376,       // %s compact path: no space left on the disk
+  IDS_SAVE_TOO_LARGE = 10377,      // %s compact path: past the limit on file sizes
   IDS_NO_TYPE_FOR_NAME = 1406,     // %s file name
   IDS_SAVE_FIELD_ERROR = 1711,
   IDS_TARGET_IS_DEFAULT = 1772,    // %s file name

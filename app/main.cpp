@@ -17,9 +17,12 @@
 #include "app/StatChemFamily.h"
 #include "platform/Locale.h"
 #include "platform/Resources.h"
+#include "platform/Signals.h"
 #include "services/AccountInfo.h"
 
 int main(int argc, char** argv) {
+  // Writes past a limit on file sizes fail as writes, not as the program's end.
+  plat::IgnoreFileSizeSignal();
   plat::SetUserLocale();
   const auto& res = plat::Resources();
   if (res.Strings().empty()) {

@@ -378,7 +378,10 @@ void CDravelt::OnPortEnd(uint16_t port) {
     SetStatus(port, p.statusText);
   }
   if (flag == kStartSent && p.runState != kIdle) TakeUpStart(port);
-  if (flag == kStartSent && ++startCounters_[port] > kResendAfterReplies) SendDegasProgram(port);
+  if (flag == kStartSent && ++startCounters_[port] > kResendAfterReplies) {
+    if (startSends_[port] < kMaxStartSends) SendDegasProgram(port);
+    else GiveUpStart(port);
+  }
   // A run the program did not start, or whose sample it no longer knows, is
   // stopped; this also stops runs started at the unit's own panel.
   if (p.runState != kIdle && !GetPortSample(port) && com_) com_->Cancel(port);
@@ -438,7 +441,19 @@ bool CDravelt::SendDegasProgram(int port) {
     steps.push_back(s);
   }
   startCounters_[at] = 0;
+  ++startSends_[at];
   return com_->Degas(port, steps);
+}
+
+void CDravelt::GiveUpStart(int port) {
+  const size_t at = static_cast<size_t>(port);
+  startFlags_[at] = kStartNone;
+  std::shared_ptr<CDraveltSample> sample = std::move(pendingSamples_[at]);
+  pendingSamples_[at].reset();
+  pendingConditions_[at].reset();
+  if (sample) sample->ReleaseSample();
+  if (window_) window_->SetSamplePath(port, CStr());
+  ShowLater(FormatTextWith(CStr(IDS_NOT_STARTED), comPort_, index_ + 1, port + 1, static_cast<int>(kMaxStartSends)));
 }
 
 // The unit reports the port running: a program sent to it has been taken
@@ -509,6 +524,7 @@ void CDravelt::StartDegas() {
     pendingConditions_[static_cast<size_t>(p)] = e.conditions;
     if (window_) window_->SetSamplePath(p, e.sample->GetSampleFile().GetCompactPath(kCompactPath));
     flag = kStartSent;
+    startSends_[static_cast<size_t>(p)] = 0;
     if (!SendDegasProgram(p)) {
       pendingSamples_[static_cast<size_t>(p)].reset();
       pendingConditions_[static_cast<size_t>(p)].reset();

@@ -66,7 +66,9 @@ class CDravelt : public CDraveltSnk {
   enum : int { kIdle = 0, kRamping = 1, kSoaking = 2, kComplete = 3 };
   enum : int { kEventNone = 0, kEventStep = 1, kEventF = 2, kEventT = 3, kEventE = 4, kEventK = 5, kEventC = 6 };
   enum : int { kStartNone = 0, kStartChosen = 1, kStartSent = 2 };
-  enum : int { kResendAfterReplies = 20, kCompactPath = 54 };
+  // A program not taken up goes again after 20 replies, three times in all;
+  // then the start is given up and the user told.
+  enum : int { kResendAfterReplies = 20, kMaxStartSends = 3, kCompactPath = 54 };
   enum : unsigned {
     IDS_NO_MODEL_SERIAL = 8360,
     IDS_WRONG_MODEL_SERIAL = 8361,
@@ -94,6 +96,7 @@ class CDravelt : public CDraveltSnk {
     IDS_PORT_UNREADABLE = 8416,
     IDS_PORT_LINE_LOST = 8430,
     IDS_NOT_CONNECTED = 8417,
+    IDS_NOT_STARTED = 8418,
   };
 
   struct SPort {
@@ -197,6 +200,9 @@ class CDravelt : public CDraveltSnk {
   // The unit reported the run of a sent program: its sample takes the run.
   void ConfirmStart(int port);
   void TakeUpStart(int port);
+  // The unit never took up the program sent for port: the start is dropped,
+  // the sample left as it was, and the user told once.
+  void GiveUpStart(int port);
   // The unit has answered its handshake and is being polled.
   bool IsAnswering() const;
   void ShowLater(const CStr& text);
@@ -222,6 +228,7 @@ class CDravelt : public CDraveltSnk {
   std::array<SPort, 6> ports_{};
   std::array<int, 6> startFlags_{};
   std::array<uint16_t, 6> startCounters_{};
+  std::array<uint16_t, 6> startSends_{};
   // A program sent and not yet reported running: its sample and conditions.
   std::array<std::shared_ptr<CDraveltSample>, 6> pendingSamples_{};
   std::array<std::shared_ptr<CDegasCond>, 6> pendingConditions_{};

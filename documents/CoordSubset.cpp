@@ -35,6 +35,21 @@ CHrxKey FileKeyOf(const CSubsetFile& f) {
   return CHrxKey(0, f.GetPath());
 }
 
+
+// The application name a save writes into its file: whatever the records'
+// writers set as attribute 0 while it is pinned, the pinned name is stored.
+struct SPinnedAppName {
+  SPinnedAppName(CSubsetFile* f, const CStr& name) : file(name.IsEmpty() ? nullptr : f) {
+    if (file) file->PinAttribute(FATTR_APP_NAME, name);
+  }
+  ~SPinnedAppName() {
+    if (file) file->UnpinAttribute(FATTR_APP_NAME);
+  }
+  SPinnedAppName(const SPinnedAppName&) = delete;
+  SPinnedAppName& operator=(const SPinnedAppName&) = delete;
+  CSubsetFile* file;
+};
+
 }  // namespace
 
 void CCoordSubset::SetEditorFactory(EditorFactory factory) { EditorFactoryRef() = std::move(factory); }
@@ -236,7 +251,8 @@ int CCoordSubset::SaveAs(const CFileSpec& path) {
     EHrxState st = GetHubState();
     if (st != HRX_EDIT && st != HRX_EDIT_OTHER) return 0;
     RewindIfNew();
-    return SaveInPlace(own, [&] { return WriteToFile(own); });
+    SPinnedAppName pin(own, savedAppName_);
+    return SaveInPlace(own, [&] { return WriteToFile(own) && StorePinnedName(own) ? 1 : 0; });
   }
   return SaveOnto(path, false);
 }
@@ -256,6 +272,12 @@ bool CCoordSubset::SaveSubfile(const CFileSpec& path) {
   return SaveOnto(path, true) != 0;
 }
 
+bool CCoordSubset::StorePinnedName(CSubsetFile* file) const {
+  // Attributes the records' writers did not store go with the same step.
+  if (savedAppName_.IsEmpty() || !file || !(file->IsReplacing() || file->IsUpdating())) return true;
+  return file->Store();
+}
+
 int CCoordSubset::SaveOnto(const CFileSpec& path, bool keepOwnFile, const std::function<int(CSubsetFile*)>& write) {
   CSubsetFile* own = GetSubsetFile();
   CFileManager* fm = CFileManager::Get();
@@ -269,7 +291,12 @@ int CCoordSubset::SaveOnto(const CFileSpec& path, bool keepOwnFile, const std::f
   parent_ = nullptr;  // written as a root record
   // The target's old content is replaced only once the new one is complete;
   // a target whose new content cannot even be started is not written at all.
-  int r = target->PurgeSubsets() ? (write ? write(target) : WriteToFile(target)) : 0;
+  int r = 0;
+  {
+    SPinnedAppName pin(target, savedAppName_);
+    r = target->PurgeSubsets() ? (write ? write(target) : WriteToFile(target)) : 0;
+    if (r && !StorePinnedName(target)) r = 0;
+  }
   if (target->IsReplacing()) {
     if (r) {
       if (!target->CommitReplace()) r = 0;

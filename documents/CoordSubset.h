@@ -62,6 +62,10 @@ class CCoordSubset : public CFileHrx {
   virtual int Load(const CFileSpec& path, EHrxState mode);
   using CDataContainer::Load;  // the record's own stream form stays reachable
   virtual int SaveAs(const CFileSpec& path);
+  // The application name (file attribute 0) that the saves below write into
+  // the file together with the records, in the same step: a file that cannot
+  // take it is not saved at all. Empty: the records' own name stands.
+  void SetSavedAppName(const CStr& name) { savedAppName_ = name; }
   // The file kinds (numbers of the file-kind table) that the record can be
   // written as besides its own type, such as a sample's method; none here.
   virtual std::vector<int32_t> GetSubfileKinds() const { return {}; }
@@ -142,6 +146,9 @@ class CCoordSubset : public CFileHrx {
   // and stays on the file it had. write (WriteToFile when empty) fills the new file.
   int SaveOnto(const CFileSpec& path, bool keepOwnFile, const std::function<int(CSubsetFile*)>& write = {});
   void AttachSubsetOptions();
+  // With a saved application name: stores the file's attributes within the
+  // save's step when the records' writers did not; false when they failed.
+  bool StorePinnedName(CSubsetFile* file) const;
 
  private:
   void Rekey(const CFileSpec& path);
@@ -149,6 +156,7 @@ class CCoordSubset : public CFileHrx {
   uint8_t shown_ = 0;
   CStr description_;
   CFileSpec path_;
+  CStr savedAppName_;
   std::set<CCoordSubset*> children_;
   std::map<int, CStr> importKinds_;
   std::unique_ptr<CSubsetOptions> options_;

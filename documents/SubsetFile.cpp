@@ -1109,8 +1109,16 @@ int CSubsetFile::UpdateAttributeCache() {
 CStr CSubsetFile::GetAttribute(uint16_t id) const { return attributes_ ? attributes_->Group().GetValue(id) : CStr(); }
 
 void CSubsetFile::SetAttribute(uint16_t id, const CStr& text) {
+  auto pin = pinned_.find(id);
+  if (attributes_) attributes_->Group().SetValue(id, pin == pinned_.end() ? text : pin->second);
+}
+
+void CSubsetFile::PinAttribute(uint16_t id, const CStr& text) {
+  pinned_[id] = text;
   if (attributes_) attributes_->Group().SetValue(id, text);
 }
+
+void CSubsetFile::UnpinAttribute(uint16_t id) { pinned_.erase(id); }
 
 void CSubsetFile::SetFileKind(const SFileKind& row) { SetAttribute(row.id, row.text); }
 

@@ -20,8 +20,8 @@
 #pragma once
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -144,6 +144,11 @@ class CSubsetFile : public CBaseHrx, public CSubsetFileErrorNotifyInterface {
 
   CStr GetAttribute(uint16_t id) const;
   void SetAttribute(uint16_t id, const CStr& text);
+  // While an attribute is pinned it holds the pinned text: SetAttribute of
+  // its id keeps it (a save that must write its own application name, what
+  // ever the records' writers set).
+  void PinAttribute(uint16_t id, const CStr& text);
+  void UnpinAttribute(uint16_t id);
   void SetFileKind(const SFileKind& row);
   void SetTypeNumberAttribute(int n);
   const CFAttrGroup& GetAttributeTable() const;
@@ -229,6 +234,7 @@ class CSubsetFile : public CBaseHrx, public CSubsetFileErrorNotifyInterface {
   uint16_t openCount_ = 0;
   plat::File file_;
   uint16_t valid_ = 0;
+  std::map<uint16_t, CStr> pinned_;
   int32_t lastError_ = 0;
   SFileHeader header_;
   std::unique_ptr<CFAttrSubset> attributes_;

@@ -74,6 +74,21 @@ int64_t File::ReadAt(uint64_t offset, void* buffer, uint64_t n) {
   return static_cast<int64_t>(done);
 }
 
+namespace {
+thread_local int t_lastWriteError = 0;
+}  // namespace
+
+int NoteWriteError(int err) {
+  if (err) t_lastWriteError = err;
+  return err;
+}
+
+int LastWriteError() { return t_lastWriteError; }
+
+void ClearLastWriteError() { t_lastWriteError = 0; }
+
+bool IsNoRoomError(int err) { return err == ENOSPC || err == EDQUOT || err == EFBIG; }
+
 int64_t File::WriteAt(uint64_t offset, const void* data, uint64_t n) {
   stamp_ = NewStamp();
   if (fd_ < 0) {
@@ -87,6 +102,7 @@ int64_t File::WriteAt(uint64_t offset, const void* data, uint64_t n) {
     if (r < 0) {
       if (errno == EINTR) continue;
       lastError_ = errno;
+      NoteWriteError(lastError_);
       return done ? static_cast<int64_t>(done) : -1;
     }
     if (r == 0) break;
@@ -107,13 +123,13 @@ int64_t File::Size() {
 int File::Truncate(uint64_t size) {
   stamp_ = NewStamp();
   if (fd_ < 0) return lastError_ = EBADF;
-  if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) return lastError_ = errno;
+  if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) return NoteWriteError(lastError_ = errno);
   return 0;
 }
 
 int File::Sync() {
   if (fd_ < 0) return lastError_ = EBADF;
-  if (::fdatasync(fd_) != 0) return lastError_ = errno;
+  if (::fdatasync(fd_) != 0) return NoteWriteError(lastError_ = errno);
   return 0;
 }
 

@@ -56,4 +56,16 @@ class File {
   uint64_t stamp_ = NewStamp();
 };
 
+// The errno of the last write, cut or sync through a File, or of
+// WriteFileAtomic, that failed on this thread; 0 when none failed since the
+// last ClearLastWriteError. A save that failed asks it why (a full disk, a
+// limit on file sizes, a refused access) to say so.
+int LastWriteError();
+void ClearLastWriteError();
+// Records a failed write's errno (0 is ignored) for LastWriteError; returns it.
+int NoteWriteError(int err);
+// Whether err says the disk had no room for the write: no space left, a
+// quota, or a file larger than the program may write.
+bool IsNoRoomError(int err);
+
 }  // namespace plat

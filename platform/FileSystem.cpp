@@ -13,6 +13,7 @@
 #include <map>
 #include <mutex>
 
+#include "platform/File.h"
 #include "platform/Locale.h"
 #include "platform/Text.h"
 
@@ -192,7 +193,7 @@ int WriteFileAtomic(const std::string& path, std::string_view data, unsigned mod
   if (::close(fd) != 0 && !err) err = errno;
   if (!err && ::rename(name.data(), path.c_str()) != 0) err = errno;
   if (err) ::unlink(name.data());
-  return err;
+  return NoteWriteError(err);
 }
 
 int ReadFile(const std::string& path, std::string& data, int64_t maxBytes) {

@@ -4,13 +4,20 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "platform/File.h"
+#include "platform/Signals.h"
 #include "platform/testing/TestSupport.h"
 
 namespace {
@@ -85,3 +92,47 @@ TEST(FileSystem, StatWithoutAccessTellsWhatStatTellsButTheWriteQuestion) {
 }
 
 }  // namespace
+
+// Under a limit on file sizes, with the signal ignored as the program
+// ignores it at start-up, a write past the limit is a failed write: the
+// record file's write comes back short and says EFBIG, an atomic write
+// leaves the old file byte for byte and no temporary beside it, and the
+// cause stays readable for the message of the save.
+TEST(FileSystem, AWritePastTheSizeLimitFailsAsAWriteAndTellsWhy) {
+  plat::testing::TempDir dir;
+  const std::string kept = dir.File("kept.txt"), record = dir.File("record.bin");
+  ASSERT_EQ(plat::WriteFileAtomic(kept, "old content"), 0);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    plat::IgnoreFileSizeSignal();
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = 4096;
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(100);
+    int failed = 0;
+    plat::ClearLastWriteError();
+    if (plat::WriteFileAtomic(kept, std::string(8192, 'n')) != EFBIG) failed |= 1;
+    if (plat::LastWriteError() != EFBIG) failed |= 2;
+    plat::ClearLastWriteError();
+    plat::File f;
+    if (f.Open(record, plat::File::CreateTruncate) != 0) _exit(101);
+    const std::string block(8192, 'r');
+    if (f.WriteAt(0, block.data(), block.size()) != 4096) failed |= 4;
+    if (f.WriteAt(4096, block.data(), 10) != -1 || f.LastError() != EFBIG) failed |= 8;
+    if (plat::LastWriteError() != EFBIG || !plat::IsNoRoomError(plat::LastWriteError())) failed |= 16;
+    _exit(failed);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  std::string text;
+  ASSERT_EQ(plat::ReadFile(kept, text), 0);
+  EXPECT_EQ(text, "old content");
+  std::vector<std::string> names;
+  plat::ListDir(dir.Path(), names);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"kept.txt", "record.bin"}));
+  for (int err : {ENOSPC, EDQUOT, EFBIG}) EXPECT_TRUE(plat::IsNoRoomError(err)) << err;
+  for (int err : {0, EACCES, EIO, EROFS}) EXPECT_FALSE(plat::IsNoRoomError(err)) << err;
+}

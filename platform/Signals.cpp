@@ -107,6 +107,13 @@ void OnTerminationSignal(int sig, siginfo_t* info, void* context) {
 
 }  // namespace
 
+void IgnoreFileSizeSignal() {
+  struct sigaction sa {};
+  sa.sa_handler = SIG_IGN;
+  sigemptyset(&sa.sa_mask);
+  sigaction(SIGXFSZ, &sa, nullptr);
+}
+
 int WatchTerminationSignals(const int* sigs, int n) {
   if (g_watch.fds[0] >= 0) return g_watch.fds[0];
   if (pipe2(g_watch.fds, O_CLOEXEC | O_NONBLOCK) != 0) {

@@ -26,6 +26,13 @@ bool EnsureAltSignalStack();
 // Sleeps for `ms` milliseconds; async-signal-safe.
 void SleepMs(int ms);
 
+// A write past the process's limit on file sizes (a quota, RLIMIT_FSIZE)
+// fails with EFBIG instead of ending the program with SIGXFSZ, so that the
+// save or export that made it is answered like any other failed write and
+// nothing else the user has open is lost. Once at start-up; children started
+// afterwards inherit it.
+void IgnoreFileSizeSignal();
+
 // Termination requests: for each of `sigs` (count n) that is not ignored, a
 // handler that only writes the signal's number into a pipe (async-signal-safe)
 // and notes the request pending. Answers the pipe's non-blocking read end, or

@@ -5,10 +5,13 @@
 // marked as degassing while it runs; a temperature alarm reported in ten
 // replies logged once into the sample and acknowledged ten times; the run's
 // end marks the sample degassed. Pictures of the start dialog and of the
-// status window are kept.
+// status window are kept. A unit that never takes up the program it was
+// sent: after the program went three times the user is told once, naming
+// the unit and the port, and the sample stays as it was.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <mutex>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -190,6 +193,66 @@ TEST(DegasEndToEnd, RunStartedOnPortOneLoggedAndFinishedInTheSample) {
     plat::WriteFileAtomic(std::string(keep) + "/degas-status.png", Slurp(statusPicture));
     plat::WriteFileAtomic(std::string(keep) + "/degas-run.out", text);
   }
+}
+
+TEST(DegasEndToEnd, AUnitThatNeverStartsItsProgramIsSaidOnceAndTheSampleStaysAsItWas) {
+  CProgramSandbox box;
+  const std::string sample = box.Data() + "/kept.SMP";
+  {
+    const std::string out = box.File("make.out");
+    const std::string script = "family 300\ncommand 1293\nsaveas " + sample + "\ncommand 1003\nclose\n";
+    ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out)), 0) << Slurp(out) << Slurp(out + ".err");
+    ASSERT_EQ(StoredStatus(sample), "8") << Slurp(out);
+  }
+  const std::string before = Slurp(sample);
+
+  CDegasSimulator sim;
+  ASSERT_FALSE(sim.DevicePath().empty());
+  ASSERT_EQ(plat::WriteFileAtomic(box.Ini(), Slurp(box.Ini()) + "\n[Dravelt]\nPort=" + sim.DevicePath() + "\nDevices=1\n"), 0);
+  sim.Run();
+
+  const std::string identified = box.File("identified"), done = box.File("done");
+  const std::string out = box.File("run.out");
+  const std::string script = "wait " + identified + "\ncommand 1500\nanswer " + sample +
+                             "\ncommand 1501\npress 305\npress 1\nwait " + done + "\nclose\n";
+  const pid_t pid = box.Start(script, out);
+  // The unit answers every query with all ports idle, whatever it was sent.
+  const std::string said = "did not start the program";
+  bool told = false, identifiedTouched = false;
+  int repliesWhenTold = 0;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(150);
+  while (std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    int replies = 0;
+    {
+      std::lock_guard<std::mutex> l(sim.Lock());
+      replies = sim.Unit(0).statusReplies;
+    }
+    if (replies >= 1 && !identifiedTouched) {
+      Touch(identified);
+      identifiedTouched = true;
+    }
+    if (!told && Slurp(out).find(said) != std::string::npos) {
+      told = true;
+      repliesWhenTold = replies;
+    }
+    // Well past the point where a fourth program would have gone (a program
+    // goes again after 20 replies).
+    if (told && replies >= repliesWhenTold + 25) break;
+  }
+  Touch(done);
+  const int code = CProgramSandbox::Wait(pid, 60);
+  sim.Stop();
+  const std::string text = Slurp(out);
+  ASSERT_EQ(code, 0) << text << Slurp(out + ".err");
+  ASSERT_TRUE(told) << text;
+  EXPECT_EQ(sim.Count("DEG0"), 3) << ::testing::PrintToString(sim.Received());
+  const std::vector<std::string> boxes = zadtest::LinesStarting(text, "box: ");
+  ASSERT_EQ(boxes.size(), 1u) << text;
+  EXPECT_NE(boxes[0].find("Degas unit 1 on line 1 did not start the program sent 3 times for port 1"), std::string::npos)
+      << boxes[0];
+  EXPECT_EQ(StoredStatus(sample), "8");
+  EXPECT_TRUE(Slurp(sample) == before) << "the sample was written";
 }
 
 }  // namespace

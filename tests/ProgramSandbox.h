@@ -6,11 +6,13 @@
 #pragma once
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <cstdio>
 #include <string>
@@ -63,8 +65,10 @@ class CProgramSandbox {
   std::string File(const std::string& name) const { return dir_.File(name); }
 
   // Starts the program with a script; its standard output goes to outFile,
-  // its standard error to outFile + ".err".
-  pid_t Start(const std::string& script, const std::string& outFile) {
+  // its standard error to outFile + ".err". With fileLimit the program runs
+  // under that limit on the size of the files it writes (RLIMIT_FSIZE), with
+  // SIGXFSZ's default action, which ends a process that does not ignore it.
+  pid_t Start(const std::string& script, const std::string& outFile, uint64_t fileLimit = 0) {
     std::string scriptFile = dir_.File("script-" + std::to_string(++runs_) + ".txt");
     plat::WriteFileAtomic(scriptFile, script);
     const std::string program = plat::ProgramDir() + "/zadoravo";
@@ -83,6 +87,13 @@ class CProgramSandbox {
       setpgid(0, 0);
       if (!freopen(outFile.c_str(), "w", stdout)) _exit(126);
       if (!freopen((outFile + ".err").c_str(), "w", stderr)) _exit(126);
+      if (fileLimit) {
+        signal(SIGXFSZ, SIG_DFL);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = static_cast<rlim_t>(fileLimit);
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(125);
+      }
       execl(program.c_str(), program.c_str(), "--script", scriptFile.c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }

@@ -19,7 +19,11 @@ namespace {
 using rapidjson::Value;
 
 CStr Text(const Value& o, const char* key) { return CStr::FromUtf8(JsonString(o, key)); }
-uint16_t U16(const Value& o, const char* key) { return static_cast<uint16_t>(JsonInt(o, key)); }
+// A 16-bit parameter, checked to be one before the document is read.
+uint16_t U16(const Value& o, const char* key) {
+  int64_t v = 0;
+  return JsonIntIn(o, key, 0, UINT16_MAX, v) ? static_cast<uint16_t>(v) : 0;
+}
 // The first character of a text that selects a code; 0 for an empty text.
 char Code(const Value& o, const char* key) {
   const std::string s = JsonString(o, key);
@@ -52,9 +56,17 @@ bool Temperature(const Value& v) {
   return v.IsNumber() && v.GetDouble() >= kMinTemperature && v.GetDouble() <= kMaxTemperature;
 }
 
+// The count of a series' cycles, read as the whole number it is (never
+// narrowed: 2^32 + 3 is not 3); -1 when it is no count the sample keeps.
+int64_t CycleCount(const Value& series) {
+  int64_t num = 0;
+  if (!JsonIntIn(series, "num", 0, int64_t{NPyc::CCollectedDataZiri::kMaxCycles} - 1, num)) return -1;
+  return num;
+}
+
 bool SeriesWithinLimits(const Value& series) {
-  const int32_t num = JsonInt(series, "num");
-  if (num < 0 || static_cast<uint32_t>(num) >= NPyc::CCollectedDataZiri::kMaxCycles) return false;
+  const int64_t num = CycleCount(series);
+  if (num < 0) return false;
   for (const char* key : kSeriesArrays) {
     const Value* a = JsonMember(series, key);
     if (!a || !a->IsArray() || a->Size() < static_cast<rapidjson::SizeType>(num)) return false;
@@ -104,7 +116,7 @@ bool ScalarsWithinLimits(const Value& doc) {
 
 template <class Setter>
 void ReadSeries(const Value& series, Setter set) {
-  const int32_t num = JsonInt(series, "num");
+  const int64_t num = CycleCount(series);
   const Value& p1 = Member(series, "p1s");
   const Value& p2 = Member(series, "p2s");
   const Value& p0 = Member(series, "p0s");
@@ -112,7 +124,7 @@ void ReadSeries(const Value& series, Setter set) {
   const Value& ta = Member(series, "temp_anl_block");
   const Value& tv = Member(series, "temp_valve_block");
   const Value& tm = Member(series, "times");
-  for (int32_t i = 0; i < num; ++i) {
+  for (int64_t i = 0; i < num; ++i) {
     const auto k = static_cast<rapidjson::SizeType>(i);
     // Both are whole 32-bit numbers in a document within its limits.
     const int32_t ms = tm[k].IsInt() ? tm[k].GetInt() : 0;
@@ -132,13 +144,16 @@ bool ResultWithinLimits(const Value& doc) {
   if (!SeriesWithinLimits(expansion)) return false;
   const Value& repeat = Member(doc, "expansion_repeat");
   if (!repeat.IsNull() && !SeriesWithinLimits(repeat)) return false;
-  const int32_t cycles = JsonInt(expansion, "num");
+  const int64_t cycles = CycleCount(expansion);
   for (const Value& set : Member(doc, "equilibration_set").GetArray()) {
-    const int32_t cycle = JsonInt(set, "cycle");
-    const int32_t points = JsonInt(set, "num_points");
+    // Each integer as the field it is: a cycle of the expansion, a count of
+    // pressures the sample keeps.
+    int64_t cycle = 0, points = 0;
+    if (!JsonIntIn(set, "cycle", 0, cycles - 1, cycle)) return false;
+    if (!JsonIntIn(set, "num_points", 0, static_cast<int64_t>(NPyc::CCollectedDataZiri::kMaxEquilibrationPressures),
+                   points))
+      return false;
     const Value& pressures = Member(set, "pressures");
-    if (cycle < 0 || cycle >= cycles) return false;
-    if (points < 0 || static_cast<size_t>(points) > NPyc::CCollectedDataZiri::kMaxEquilibrationPressures) return false;
     if (!pressures.IsArray() || pressures.Size() < static_cast<rapidjson::SizeType>(points)) return false;
     for (rapidjson::SizeType i = 0; i < static_cast<rapidjson::SizeType>(points); ++i)
       if (!FiniteFloat(pressures[i])) return false;
@@ -207,7 +222,9 @@ void ReadPycAnalysisConditions(NPyc::CAnalysisCondZiri& conditions, const Value&
   d.cycleFillPressure = JsonNumber(p, "cycle_fill_pressure");
   d.endBy = Code(p, "endby") == 'F' ? NPyc::kEquilByTime : NPyc::kEquilByRate;
   d.equilibrationRate = JsonNumber(p, "equilibration_rate");
-  d.intervalTime = static_cast<double>(JsonInt(p, "interval_time"));
+  int64_t interval = 0;
+  JsonIntIn(p, "interval_time", INT32_MIN, INT32_MAX, interval);
+  d.intervalTime = static_cast<double>(interval);
   d.useRunPrecision = JsonBool(p, "use_run_precision");
   // The instrument sends a fraction; the conditions keep a percentage.
   d.runPrecisionTolerance = JsonNumber(p, "run_precision_tolerance") * 100.0;
@@ -240,17 +257,19 @@ void ReadPycCollectedData(NPyc::CCollectedDataZiri& data, const Value& doc) {
       data.SetRepeatCycle(p1, p2, p0, at, vt, s, ex, i);
     });
   for (const Value& set : Member(doc, "equilibration_set").GetArray()) {
-    const uint16_t cycle = U16(set, "cycle");
+    // Within their fields in a document within its limits.
+    int64_t cycle = 0, n = 0;
+    JsonIntIn(set, "cycle", 0, UINT16_MAX, cycle);
+    JsonIntIn(set, "num_points", 0, static_cast<int64_t>(NPyc::CCollectedDataZiri::kMaxEquilibrationPressures), n);
     const int16_t kind = JsonString(set, "which_equil") == "1" ? 1 : 2;
-    const int32_t n = JsonInt(set, "num_points");
     const Value& pressures = Member(set, "pressures");
     std::vector<float> list;
     list.reserve(static_cast<size_t>(n));
-    for (int32_t i = 0; i < n; ++i) list.push_back(static_cast<float>(pressures[static_cast<rapidjson::SizeType>(i)].GetDouble()));
+    for (int64_t i = 0; i < n; ++i) list.push_back(static_cast<float>(pressures[static_cast<rapidjson::SizeType>(i)].GetDouble()));
     const auto& times = data.GetCycleTimes();
-    const uint32_t time = cycle < times.size() ? times[cycle] : 0;
+    const uint32_t time = static_cast<size_t>(cycle) < times.size() ? times[static_cast<size_t>(cycle)] : 0;
     // An empty set has nothing to keep; the stream refuses it.
-    if (!list.empty()) data.AddEquilibrationSet(cycle, time, kind, list);
+    if (!list.empty()) data.AddEquilibrationSet(static_cast<uint16_t>(cycle), time, kind, list);
   }
   const Value& c = Member(doc, "calibration");
   NPyc::SPycCalibration calibration;

@@ -163,6 +163,15 @@ TEST_F(PycResultFillTest, ARefusedDocumentLeavesTheSampleAsItWas) {
       {"/end_time", "-1"},
       {"/parameters/num_cycles", "70000"},
       {"/parameters/interval_time", "4294967296"},
+      // Counts and cycles past 32 bits are not their low 32 bits.
+      {"/equilibration_set/0/cycle", "4294967296"},
+      {"/equilibration_set/1/cycle", "4294967297"},
+      {"/equilibration_set/0/cycle", "-1"},
+      {"/equilibration_set/1/num_points", "4294967298"},
+      {"/equilibration_set/1/num_points", "-4294967294"},
+      {"/expansion/num", "4294967299"},
+      {"/expansion/num", "18446744073709551615"},
+      {"/equilibration_set/0/cycle", "1.5"},
       // Numbers beyond what a balance, a thermometer or a gauge reads.
       {"/mass", "-1e308"},
       {"/mass", "-0.5"},

@@ -254,16 +254,6 @@ const rapidjson::Value* JsonMember(const rapidjson::Value& object, const char* k
   return it == object.MemberEnd() ? nullptr : &it->value;
 }
 
-int32_t JsonInt(const rapidjson::Value& object, const char* key, int32_t absent) {
-  const rapidjson::Value* v = JsonMember(object, key);
-  if (!v || !v->IsNumber()) return absent;
-  if (v->IsInt()) return v->GetInt();
-  if (v->IsUint()) return static_cast<int32_t>(v->GetUint());
-  if (v->IsInt64()) return static_cast<int32_t>(v->GetInt64());
-  if (v->IsUint64()) return static_cast<int32_t>(v->GetUint64());
-  return absent;
-}
-
 bool JsonIntIn(const rapidjson::Value& v, int64_t low, int64_t high, int64_t& value) {
   int64_t x = 0;
   if (v.IsInt64()) x = v.GetInt64();

@@ -21,9 +21,8 @@ bool IsValidJson(const std::string& text);
 bool ParseJson(const std::string& text, rapidjson::Document& doc);
 bool ValidatesAgainst(const rapidjson::Value& doc, ESchema schema);
 
-// Reading a document that passed its schema.
-int32_t JsonInt(const rapidjson::Value& object, const char* key, int32_t absent = 0);
-// An integer key whose value lies in [low, high]: false (value untouched)
+// Reading a document that passed its schema, every integer as the field it
+// is (the schema's "integer" also passes 2^64 - 1). An integer key whose value lies in [low, high]: false (value untouched)
 // when the key is absent, not an integer or out of range, whatever width the
 // number was written in.
 bool JsonIntIn(const rapidjson::Value& object, const char* key, int64_t low, int64_t high, int64_t& value);

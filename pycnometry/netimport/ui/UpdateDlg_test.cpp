@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <thread>
 
 #include <rapidjson/pointer.h>
@@ -257,6 +258,57 @@ TEST_F(UpdateDlgTest, BadPeersGiveOneWarningEachAndWriteNothingOutsideTheFolder)
     for (int i = 0; i < 3; ++i) ui.Process();
     for (const auto& n : SampleNames(Imports())) plat::RemoveFile(Imports() + "/" + n);
   }
+}
+
+// Integers of a result beyond their fields (2^32 and more, below the
+// field's range), served over HTTP: each result is refused with one warning
+// naming it, and no sample is written; a count or cycle is never its low 32
+// bits.
+TEST_F(UpdateDlgTest, AResultWithAnIntegerPastItsFieldIsRefusedWithOneWarning) {
+  struct Case {
+    const char* pointer;
+    const char* value;
+  } cases[] = {
+      {"/equilibration_set/0/cycle", "4294967296"},        // would be cycle 0
+      {"/equilibration_set/0/cycle", "4294967297"},        // would be cycle 1
+      {"/equilibration_set/1/num_points", "4294967298"},   // would keep 2 of 4
+      {"/expansion/num", "4294967299"},                    // would be 3 cycles
+      {"/equilibration_set/1/cycle", "-1"},
+      {"/parameters/num_purges", "4294967301"},
+  };
+  CLoopbackHttpServer server;
+  server.Json(kInstruments, R"({"instruments":[{"model":"Zeze","serial":"1042","first":1,"last":6}]})");
+  std::string list = R"({"results":[)";
+  int id = 0;
+  for (const Case& c : cases) {
+    ++id;
+    rapidjson::Document d;
+    d.Parse(ResultAt(1700000000 + 3600 * id, "wide").c_str());
+    rapidjson::Document v(&d.GetAllocator());
+    v.Parse(c.value);
+    rapidjson::Pointer(c.pointer).Set(d, v);
+    rapidjson::StringBuffer b;
+    rapidjson::Writer<rapidjson::StringBuffer> w(b);
+    d.Accept(w);
+    server.Json(std::string(kResult) + std::to_string(id), b.GetString());
+    list += (id > 1 ? "," : "") + std::string(R"({"id":)") + std::to_string(id) +
+            R"(,"start_time":)" + std::to_string(1700000000 + 3600 * id) + "}";
+  }
+  server.Json(kResultList, list + "]}");
+  Settle({server.Address()});
+  CUpdateDlg* d = Open();
+  ASSERT_TRUE(d);
+  ASSERT_TRUE(Run(*d));
+  EXPECT_EQ(server.CountRequests("/rest/api-v1/get_zadoravo_result/"), std::size(cases));
+  EXPECT_EQ(Warnings(*d), static_cast<int>(std::size(cases)));
+  NRestImport::CWarningsDlg* w = d->GetWarningsDialog();
+  ASSERT_TRUE(w);
+  ui.Click(*w, plat::IDOK);
+  const std::string text = w->GetJoinedText().ToUtf8();
+  for (size_t i = 1; i <= std::size(cases); ++i)
+    EXPECT_NE(text.find("result " + std::to_string(i) + " of instrument Zeze 1042"), std::string::npos)
+        << cases[i - 1].pointer << "\n" << text;
+  EXPECT_TRUE(SampleNames(Imports()).empty());
 }
 
 // What the instrument cannot have sent is named and left; a second result
