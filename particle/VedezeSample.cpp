@@ -1,6 +1,7 @@
 #include "particle/VedezeSample.h"
 
 
+#include "reports/framework/ui/ExportOptions.h"
 #include "core/FormatText.h"
 #include "core/Log.h"
 #include "documents/FileKinds.h"
@@ -368,6 +369,12 @@ void CVedezeSample::GenerateReports(std::shared_ptr<CReportModel> model) {
       type->BuildPage(i, *this, *data, *page, nullptr);
     }
   }
+}
+
+// The sample's descriptive tables as the export dialog's boxes ask for them
+// (row labels, sample log, set-up).
+CReportItem* CVedezeSample::AddReportTable(CReportModel* model, CReportItem* anchor, const CExportOptions& options) {
+  return AddDescriptiveTables(model, anchor, options.GetFlag(0), options.GetFlag(1), options.GetFlag(2));
 }
 
 CReportItem* CVedezeSample::AddReportTable(CReportModel* model, CReportItem* anchor) {

@@ -152,10 +152,3 @@ NExportOptions::ExportFn GetExportFn() {
 
 }  // namespace NPartlib
 
-// The sample's descriptive tables as the export dialog's boxes ask for them
-// (row labels, sample log, set-up). Kept beside the dialog so that the
-// family's record library needs nothing of the export options' window layer.
-CReportItem* NPartlib::CVedezeSample::AddReportTable(CReportModel* model, CReportItem* anchor,
-                                                     const CExportOptions& options) {
-  return AddDescriptiveTables(model, anchor, options.GetFlag(0), options.GetFlag(1), options.GetFlag(2));
-}
