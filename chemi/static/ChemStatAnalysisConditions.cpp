@@ -12,8 +12,8 @@
 #include "core/FormatText.h"
 #include "core/StreamUtil.h"
 #include "documents/SubsetFile.h"
+#include "documents/SubsetOptions.h"
 #include "documents/ui/FileSelector.h"
-#include "documents/SubsetFile.h"
 #include "reports/framework/ReportModel.h"
 #include "reports/framework/ReportTables.h"
 
