@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "adsorptive/AdsorptiveDataSubset.h"
+#include "adsorptive/CompressibilityDataContainer.h"
 #include "core/AdsorptionQuantities.h"
 #include "core/FormatText.h"
 #include "core/PressureQuantities.h"
@@ -485,8 +486,22 @@ bool CIsothermReportType::CheckPo(const GADList& data, CReportOptionsTable* tabl
   }
   // With the alternative pressure option the range belongs to the
   // compressibility data, which judge every reading they hold.
-  const bool byTable = !GetSubsetOptions().IsOn(kOptionAltPressure) && ads && ads->GetPsatVsT().PsatTableSize() > 0;
-  const int verdict = JudgePoReadings(po, first, last, byTable);
+  const bool alternative = GetSubsetOptions().IsOn(kOptionAltPressure);
+  const bool byTable = !alternative && ads && ads->GetPsatVsT().PsatTableSize() > 0;
+  int verdict = JudgePoReadings(po, first, last, byTable);
+  // With the alternative option a reading is out of range when the
+  // compressibility data know no saturation temperature for it, neither of
+  // the liquid nor of the solid.
+  if (alternative && ads && verdict != 1) {
+    CGasCompressibilityTable& table = ads->GetCompressibilityData().table;
+    for (double g : po) {
+      double t = 0;
+      if (!table.GetSaturationTemperature(t, g, false) && !table.GetSaturationTemperature(t, g, true)) {
+        verdict = 1;
+        break;
+      }
+    }
+  }
   const CStr label = UT_GasPo().GetLabel();
   if (verdict == 1) AddCheckRow(table, label, IDS_PO_RANGE, 0);
   else if (verdict == 2) AddCheckRow(table, label, IDS_PO_SCATTER, IDS_PO_SCATTER_NOTE);

@@ -5,6 +5,7 @@
 #include <istream>
 #include <limits>
 #include <ostream>
+#include <vector>
 
 #include "core/AdsorptionQuantities.h"
 #include "core/FormatText.h"
@@ -28,6 +29,18 @@ CStr LinearModelText(unsigned id) { return CStr(id); }
 
 CStr LinearModelLabel(unsigned id, const CUnits& units) {
   return FormatTextWith(CStr(id), units.GetLabel().ToWide());
+}
+
+// The units of an axis whose title already names them: the same conversion
+// without a label of its own, so that the unit is not written twice.
+CUnits UnitsNamedByTitle(const CUnits& units, const CStr& title) {
+  const CStr label = units.GetLabel();
+  if (label.IsEmpty() || title.Std().find(label.Std()) == std::u16string::npos || units.Factors().size() != 1)
+    return units;
+  const auto& f = units.Factors().front();
+  std::vector<NBaseUnit::SUnitChoice> unlabelled = f->choices;
+  for (NBaseUnit::SUnitChoice& c : unlabelled) c.label = 0;
+  return CUnits(f->name.c_str(), f->selection, std::move(unlabelled), false);
 }
 
 }  // namespace
@@ -228,8 +241,8 @@ CReportDataItemBase* CLinearModelReportType::BuildGraphPage(const CStr& title, C
   if (x && y) {
     // Points, ranges and the fit line are held in stored units; the axes
     // show them in the units their titles name.
-    x->SetUnits(isotherm ? DPressureAbs().GetUnits() : LineXUnits());
-    y->SetUnits(isotherm ? DVolumeAds().GetUnits() : LineYUnits());
+    x->SetUnits(UnitsNamedByTitle(isotherm ? DPressureAbs().GetUnits() : LineXUnits(), xTitle));
+    y->SetUnits(UnitsNamedByTitle(isotherm ? DVolumeAds().GetUnits() : LineYUnits(), yTitle));
     if (s.GetFlag(kPlotAutoX)) {
       x->SetScale(true, true, true, 0, 1);
       x->reversed = false;
