@@ -34,7 +34,7 @@ class CNexilGraphEditor : public CQdEditor, public CExperimentListInterrupt::COb
     IDC_TRACE_AUTO = 230, IDC_TRACE_MIN = 240, IDC_TRACE_MIN_LABEL = 250, IDC_TRACE_MAX = 260,
     IDC_TRACE_MAX_LABEL = 270,
   };
-  enum : unsigned { IDS_OPEN_SAMPLE = 22383 };
+  enum : unsigned { IDS_OPEN_SAMPLE = 21960 };
   CNexilGraphEditor(CNexilGraph* report, CContainer* frame);
   ~CNexilGraphEditor() override;
   bool InitFields() override;
