@@ -204,13 +204,10 @@ bool NameFromOwnSequence(NewSampleIDControl& control, CFileSpec& path, const CFi
     path.SetFolder(control.GetTargetDirectory());
     const NewSampleIDControl& own = method->GetNamingControl();
     if (!own.GetFileNameTemplate().IsEmpty() && own.HasOwnSequence()) {
-      // Only a name asked for takes a number from the method: a sample
-      // choosing the same method again keeps the one it was given.
-      const bool asked = !path.GetExtension().IsEmpty();
       nameAsked();
       number = NextSampleFileName(path, method, method);
       reserve = source;
-      if (asked) {
+      if (!path.GetExtension().IsEmpty()) {
         // The method remembers the sequence it gave away.
         method->GetNamingControl().AdvanceSequence();
         method->SaveAs(CFileSpec());

@@ -417,13 +417,21 @@ TEST(ParticleSetupEditorsEndToEnd, CumulativeImportFromFilesAndTheClipboard) {
   const std::string screen = box.File("screen.txt"), shot = box.File("report.png");
   const std::string typed = RunScript(
       box,
-      "open " + entered + "\nwindow\ntab " + info + "\nanswer " + be + "\nanswer " + utf8 + "\nanswer " + bare +
-          "\nanswer " + le + "\npress 6001\npress 7133\npress 7133\npress 7133\npress 7133\npress 1\nclick 1428\nreportshown\n"
+      "open " + entered + "\nwindow\ntab " + info + "\nread 6001\nview 2\nanswer " + be + "\nanswer " + utf8 + "\nanswer " +
+          bare + "\nanswer " + le + "\npress 7133\npress 7133\npress 7133\npress 7133\nclick 1428\nreportshown\n"
           "grab " + shot + "\nreporttext " + screen + "\nclose\nreply yes\n",
       "typed.out");
   Keep(shot, "particle-imported-report.png");
   const std::string changed = "box: " + zadtest::Text(18441);
-  EXPECT_EQ(Count(typed, changed), 2) << typed;
+  // Entered data take their distribution on the interactive report, not
+  // through the merge data.
+  EXPECT_NE(typed.find("read: 6001 | greyed"), std::string::npos) << typed;
+  EXPECT_EQ(Count(typed, changed), 0) << typed;
+  // The file dialog is the import's, in the sample folder.
+  const auto dialogs = zadtest::LinesStarting(typed, "dialog: " + zadtest::Text(18445) + " |");
+  ASSERT_EQ(dialogs.size(), 4u) << typed;
+  const std::string folder = box.Data().substr(box.Data().find_last_of('/') + 1);
+  EXPECT_NE(dialogs[0].find("/" + folder + "/ | name: *.TXT"), std::string::npos) << dialogs[0];
   // The entered sample took the distribution as its data: nothing says its
   // merge data changed.
   EXPECT_EQ(typed.find("box: The merge data"), std::string::npos) << typed;

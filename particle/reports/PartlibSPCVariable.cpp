@@ -321,7 +321,9 @@ CStr CPartlibSPCVariable::GetName(int form) const {
     if (form == 0 || form == 3)
       base = FormatTextWith(W(form == 0 ? 17188 : 17764), CumulativeText(x).ToWide(), CumulativeUnit(), SizeUnit());
     else if (form == 1)
-      base = r == 0 ? FormatTextWith(W(16886), CumulativeText(x).ToWide(), CumulativeUnit()) : CStr();
+      // Named by its fraction whatever the "Relation" choice: without it the
+      // sizes at every fraction were all called by the basis alone.
+      base = FormatTextWith(W(16886), CumulativeText(x).ToWide(), CumulativeUnit());
     else
       base = FormatTextWith(W(17476), CumulativeText(x).ToWide(), CumulativeUnit());
   } else if (kind == 19) {

@@ -195,6 +195,16 @@ TEST(ParticleSPCNames, FollowTheQuantityAndItsUnits) {
   const std::string base = CStr(static_cast<unsigned>(16868 + 86)).ToUtf8();
   EXPECT_NE(peak.GetName(1).ToUtf8().find(base), std::string::npos) << peak.GetName(1).ToUtf8();
   EXPECT_EQ(peak.GetName(1).ToUtf8().find(CStr(18024u).ToUtf8()), 0u) << "qualifier first";
+  // The sizes at two fractions are told apart by their fraction in every
+  // form, shown as percent or as fraction.
+  const int relation = UnitSelection_Relation()->GetCurrent();
+  for (int choice : {4, 5}) {
+    UnitSelection_Relation()->Select(choice);
+    for (int form = 0; form < 4; ++form)
+      EXPECT_NE(CVedezeSPCVariable(18, 0.9, 3, 0, 0).GetName(form), CVedezeSPCVariable(18, 0.1, 3, 0, 0).GetName(form))
+          << choice << " " << form << " " << CVedezeSPCVariable(18, 0.9, 3, 0, 0).GetName(form).ToUtf8();
+  }
+  UnitSelection_Relation()->Select(relation);
   // Formats by position.
   EXPECT_EQ(&CVedezeSPCVariable(9, 0, 3, 3, 0).GetQuantity().GetFmt(), &StatisticFmt());
   EXPECT_EQ(&CVedezeSPCVariable(9, 0, 3, 0, 0).GetQuantity().GetFmt(), &ParticleSizeFmt());

@@ -58,8 +58,12 @@ CPartSampleInfoEditor::CPartSampleInfoEditor(CContainer* parent, CParticleSample
     // A sample with data keeps its setup.
     if (IsSampleForm()) AddStatusField(b, 7);
   }
-  if (CQdButtonField* b = sample_ && HasControl(IDC_MERGE) ? AddButtonField(IDC_MERGE) : nullptr)
+  if (CQdButtonField* b = sample_ && HasControl(IDC_MERGE) ? AddButtonField(IDC_MERGE) : nullptr) {
     b->GetClickedServer().AddHandler(kEventClicked, IDC_MERGE, IDC_MERGE, this, &CPartSampleInfoEditor::OnMergeData);
+    // Merge data belong to a finished analysis: not while one is unfinished,
+    // and entered data take their distribution on the interactive report.
+    if (IsSampleForm()) AddStatusField(b, kMergeMask);
+  }
   AttachToDialog(info->GetUserParameters(), *this);
   InitFields();
   if (mode_ && IsMethodForm()) mode_->Enable(false);

@@ -21,6 +21,7 @@ class CPartSampleInfoEditor : public SmpInfoEditorBase {
   enum : unsigned { IDS_LOAD_SETUP_TITLE = 18474 };
   // The entry mode is disabled while the sample has collected or entered data.
   static constexpr uint16_t kEntryModeMask = 3;
+  static constexpr uint16_t kMergeMask = 6;
 
   // The sample, when given, is the one whose setup the load button replaces.
   CPartSampleInfoEditor(CContainer* parent, CParticleSampleInfo* info, int templateId = IDD_SAMPLE,
