@@ -194,9 +194,10 @@ std::string Bp280Text() {
 
 }  // namespace
 
-// A sample exported as a reference file reads back with its area and n(0.4)
-// on the "Area=" line, and a sample of twice its amounts analysed against
-// it has twice that area.
+// A sample exported as a reference file holds its points only, as
+// alpha-s values (1 at p/p0 = 0.4): a sample of twice its amounts fits
+// against it with the slope of twice its own n(0.4). The area needs the
+// reference's n(0.4), which such a file no longer carries.
 TEST_F(AlsSampleExport, ExportedSampleIsAUsableReference) {
   const std::string text = Bp280Text();
   auto sample = Make("BP280.SMP", text.c_str());
@@ -205,22 +206,24 @@ TEST_F(AlsSampleExport, ExportedSampleIsAUsableReference) {
   ASSERT_TRUE(NGasAdsCurveExport::WriteAlphaSFile(*sample, CFileSpec::FromNative(path)));
   SReference read;
   ASSERT_EQ(NAlsFile::Read(path, read), EResult::kOk);
-  EXPECT_NEAR(read.area, 40.0835, 40.0835 * 0.05) << "the sample's own BET area";
-  const std::vector<SPoint> iso = StandardIsotherm("Cabot BP280 carbon black.csv");
-  EXPECT_NEAR(read.amountAt04, AmountAt04(iso), AmountAt04(iso) * 0.01);
+  EXPECT_EQ(read.area, 0) << "the file names no area";
+  EXPECT_NEAR(read.amountAt04, 1, 0.01);
   EXPECT_GT(read.points.size(), 50u);
+  const double area = NGasAdsCurveExport::ComputeBETArea(*sample);
+  EXPECT_NEAR(area, 40.0835, 40.0835 * 0.05) << "the sample's own BET area";
+  const std::vector<SPoint> iso = StandardIsotherm("Cabot BP280 carbon black.csv");
 
   CReportSample analysed;
   CAlphaSReportType& a = *analysed.AlphaS();
-  // As the editor takes a file: the points, the area and the n(0.4).
+  // The points of the file, and the sample's own BET area as the reference's.
   a.reference = read.points;
-  a.referenceArea = read.area;
-  a.referenceAmount04 = read.amountAt04;
+  a.referenceArea = area;
   a.SetAlphaSRange(0.5, 1.5);
   std::vector<SPoint> twice = iso;
   for (SPoint& p : twice) p.quantity *= 2;
   ASSERT_TRUE(a.DoPlotReport(DataSets({analysed.MakeData(twice)}), 1));
+  ASSERT_TRUE(a.GetFit().IsValid());
+  EXPECT_NEAR(a.GetFit().GetSlope(), 2 * AmountAt04(iso), 2 * AmountAt04(iso) * 0.01);
   DSurfaceArea0 result;
-  ASSERT_TRUE(a.ComputeSurfaceArea(result));
-  EXPECT_NEAR(result.GetValue(), 2 * read.area, 2 * read.area * 0.01);
+  EXPECT_FALSE(a.ComputeSurfaceArea(result)) << "no area without the reference's own n(0.4)";
 }

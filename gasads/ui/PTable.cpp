@@ -426,19 +426,19 @@ bool CPTable::AppendDataRow() {
   double e;
   // Rounded as the grid shows the values: relative pressures, or in
   // absolute mode the thousandths as the absolute format shows them.
-  double (*round)(double) = &RoundRel;
+  double (*rounding)(double) = &RoundRel;
   const bool high = absFmt_ == &PressureAbsHighFmt();
   if (rel && absolute_)
-    round = high ? +[](double v) {
+    rounding = high ? +[](double v) {
       return PressureAbsHighFmt().units.FromDisplay(PressureAbsHighFmt().RoundToDisplay(v * 1000)) / 1000;
     }
                  : +[](double v) {
                      return PressureAbsFmt().units.FromDisplay(PressureAbsFmt().RoundToDisplay(v * 1000)) / 1000;
                    };
   else if (!rel)
-    round = high ? +[](double v) { return PressureAbsHighFmt().units.FromDisplay(PressureAbsHighFmt().RoundToDisplay(v)); }
+    rounding = high ? +[](double v) { return PressureAbsHighFmt().units.FromDisplay(PressureAbsHighFmt().RoundToDisplay(v)); }
                  : +[](double v) { return PressureAbsFmt().units.FromDisplay(PressureAbsFmt().RoundToDisplay(v)); };
-  const bool ok = NPTable::AppendValue(shown, lo, hi, descendingAllowed_, round, e);
+  const bool ok = NPTable::AppendValue(shown, lo, hi, descendingAllowed_, rounding, e);
   if (!ok) return false;
   CPressureData row;
   row.ValueRef(rel ? 1 : 3) = e;
