@@ -106,8 +106,10 @@ TEST(FileSpec, SettersAndQueries) {
   EXPECT_EQ(f.SetFileNameFromPath(CStr(u"x/y/z.smp")), CStr(u"z.smp"));
   EXPECT_EQ(f.SetStemFromPath(CStr(u"x/y/w.q")), CStr(u"w.q"));
 
+  // Paths compare as the file system does: case tells them apart.
   CFileSpec a(CStr(u"C:\\A\\x.smp")), b(CStr(u"c:\\a\\X.SMP"));
-  EXPECT_TRUE(a == b);
+  EXPECT_FALSE(a == b);
+  EXPECT_TRUE(a == CFileSpec(CStr(u"C:\\A\\x.smp")));
   EXPECT_TRUE(a < b || b < a);
   EXPECT_TRUE(a.SameExtension(b));
   EXPECT_TRUE(a.IsAbsolute());

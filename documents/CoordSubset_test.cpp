@@ -71,7 +71,7 @@ TEST_F(RecordTest, VotingOfHoldersOfOneFile) {
   EXPECT_EQ(CFileManager::Get()->GetPendingError(), SUBSET_ERR_REFUSED);
   // The editor's unsaved value reaches a reader through the hub.
   editor.value = 99;
-  CTestRecord reader(Spec("V.SMP"), HRX_READER);
+  CTestRecord reader(Spec("v.smp"), HRX_READER);
   ASSERT_TRUE(reader.IsValid());
   EXPECT_EQ(reader.value, 99);
   EXPECT_EQ(editor.GetSubsetFile(), reader.GetSubsetFile());

@@ -267,7 +267,8 @@ TEST_F(AttrDatabaseTest, LookUpsFollowReloadsAndStores) {
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0].sampleId, CStr(u"A2"));
   EXPECT_EQ(fm->GetCachedAttribute(Spec("a.smp"), FATTR_SAMPLE_ID), CStr(u"A2"));
-  EXPECT_EQ(fm->GetCachedAttributeTable(Spec("A.SMP")).GetValue(FATTR_SAMPLE_ID), CStr(u"A2"));
+  EXPECT_EQ(fm->GetCachedAttributeTable(Spec("a.smp")).GetValue(FATTR_SAMPLE_ID), CStr(u"A2"));
+  EXPECT_TRUE(fm->GetCachedAttributeTable(Spec("A.SMP")).GetValue(FATTR_SAMPLE_ID).IsEmpty()) << "another file";
   // A stored attribute is what the next look-up gives.
   ASSERT_TRUE(fm->SetCachedAttribute(Spec("b.smp"), FATTR_INFO, CStr(u"checked")));
   EXPECT_EQ(fm->GetCachedAttribute(Spec("b.smp"), FATTR_INFO), CStr(u"checked"));

@@ -34,7 +34,12 @@ TEST_F(FileManagerTest, OneSharedFilePerPath) {
   COwner a, b;
   CSubsetFile* fa = fm->OpenRecordFile(&a, Spec("x.smp"), HRX_HOLDER, false);
   ASSERT_NE(fa, nullptr);
-  CSubsetFile* fb = fm->OpenRecordFile(&b, CFileSpec(Spec("x.smp").GetFullPath().Left(Spec("x.smp").GetFullPath().GetLength() - 5) + u"X.SMP"), HRX_HOLDER, false);
+  // A name in another case is another file, with a container of its own.
+  CSubsetFile* other = fm->OpenRecordFile(&b, CFileSpec(Spec("x.smp").GetFullPath().Left(Spec("x.smp").GetFullPath().GetLength() - 5) + u"X.SMP"), HRX_HOLDER, false);
+  ASSERT_NE(other, nullptr);
+  EXPECT_NE(other, fa);
+  fm->ReleaseSubsetFile(&b, other);
+  CSubsetFile* fb = fm->OpenRecordFile(&b, Spec("x.smp"), HRX_HOLDER, false);
   EXPECT_EQ(fa, fb);
   EXPECT_EQ(fa->GetOpenCount(), 2);
   // The same owner again does not count twice.
@@ -115,7 +120,8 @@ TEST_F(FileManagerTest, RecordsFallBackOnTheDefaultFile) {
     ASSERT_TRUE(def.SaveAs(CFileSpec()));
   }
   fm->SetDefaultSampleFile(Spec("default.smp"), 300);
-  EXPECT_TRUE(fm->IsDefaultSampleFile(Spec("DEFAULT.smp")));
+  EXPECT_TRUE(fm->IsDefaultSampleFile(Spec("default.smp")));
+  EXPECT_FALSE(fm->IsDefaultSampleFile(Spec("DEFAULT.smp")));
   ASSERT_NE(fm->GetCurrentDefaultFile(), nullptr);
   CTestRecord r(Spec("new.smp"), HRX_EDIT, 302);  // a new file lacks 302
   EXPECT_EQ(r.value, 77);

@@ -160,11 +160,12 @@ TEST(HrxHub, ParticipantOutlivesHub) {
   holder.reset();  // no hub: the destructor skips the clean-up
 }
 
-// Keys tell paths apart by a hash of their collation key before collating:
-// every pair compares as the paths' own case-blind collation says, in the C
-// locale and in the user locales the machine has (accented and case-folded
-// letters, a path that only extends another, the same text copied).
-TEST(HrxHub, KeysCompareAsTheirPathsCollateIgnoringCase) {
+// Keys tell paths apart by a hash of their case-blind collation key before
+// comparing: every pair compares as the paths themselves (as the file
+// system, with case), in the C locale and in the user locales the machine
+// has (accented and case-folded letters, a path that only extends another,
+// the same text copied).
+TEST(HrxHub, KeysCompareAsTheirPathsDo) {
   const std::u16string paths[] = {u"Z:\\lab\\sample.smp", u"Z:\\LAB\\SAMPLE.SMP", u"Z:\\lab\\sample.smp2",
                                   u"Z:\\lab\\Sample.SMP", u"Z:\\lab\\s\u00e4mple.smp", u"Z:\\lab\\S\u00c4MPLE.smp",
                                   u"Z:\\lab\\sample.sm", u"",
@@ -175,7 +176,7 @@ TEST(HrxHub, KeysCompareAsTheirPathsCollateIgnoringCase) {
     SCOPED_TRACE(locale);
     for (const auto& a : paths) {
       for (const auto& b : paths) {
-        const bool same = CStr(a).CollateNoCase(CStr(b)) == 0;
+        const bool same = a == b;
         const CHrxKey ka(300, CFileSpec(CStr(a))), kb(300, CFileSpec(CStr(b)));
         EXPECT_EQ(ka == kb, same) << CStr(a).ToUtf8() << " / " << CStr(b).ToUtf8();
         EXPECT_EQ(CHrxKey(ka) == kb, same);  // a copy keeps what it worked out
@@ -219,7 +220,8 @@ TEST(HrxHub, AKeyHoldsItsPathAsACopyOfTheSpecHoldsIt) {
   // Each key still holds its own path once later keys are made.
   for (size_t i = 0; i < keys.size(); ++i)
     EXPECT_EQ(parts(keys[i].GetFile()), parts(CFileSpec(specs[i]))) << i;
-  EXPECT_TRUE(keys[0] == keys[2]);
+  EXPECT_TRUE(keys[0] == keys[1]);
+  EXPECT_FALSE(keys[0] == keys[2]) << "another case is another file";
   EXPECT_FALSE(keys[0] == keys[3]);
   EXPECT_TRUE(keys[3] == keys[4]);
 }

@@ -76,9 +76,6 @@ class CVedezeSample : public CFamilySample {
   // labels, flag 1 adds the sample log, flag 2 the analysis conditions and
   // report descriptions.
   CReportItem* AddReportTable(CReportModel* model, CReportItem* anchor, const CExportOptions& options);
-  CReportItem* AddExportReportTable(CReportModel* model, CReportItem* anchor, const CExportOptions& options) override {
-    return AddReportTable(model, anchor, options);
-  }
   CReportItem* AddDescriptiveTables(CReportModel* model, CReportItem* anchor, bool labels, bool log, bool setup);
 
   CSampleInformationBase* GetSampleInfo() override;

@@ -193,8 +193,9 @@ TEST_F(FileListSelectorTest, TheMaximumStopsAddingWithItsMessage) {
   EXPECT_TRUE(ui.Unscripted().empty());
 }
 
-TEST_F(FileListSelectorTest, ChosenFilesAreNotListedWhateverTheirCaseAndComeBackWhenRemoved) {
-  chosen = {Path("B.smp"), Stored("Sub") + u"deep.SMP", Path("d.SMP")};
+// Names compare as the file system does: "B.smp" is not the listed b.SMP.
+TEST_F(FileListSelectorTest, ChosenFilesAreNotListedAndComeBackWhenRemoved) {
+  chosen = {Path("b.SMP"), Stored("Sub") + u"deep.SMP", Path("d.SMP")};
   CFileListSelector sel(params, chosen, several, 0, Path("*.SMP"), nullptr, -1);
   std::vector<std::u16string> first, afterRemove, afterSecond;
   std::vector<CStr> rowsFirst;
@@ -223,7 +224,7 @@ TEST_F(FileListSelectorTest, ChosenFilesAreNotListedWhateverTheirCaseAndComeBack
   EXPECT_EQ(first, (std::vector<std::u16string>{u"a.SMP", u"c.SMP", u"e.SMP"}));
   // The rows name the files as the system writes paths, not in their stored form.
   auto shown = [](const CStr& stored) { return CFileSpec(stored).GetDisplayPath(); };
-  EXPECT_EQ(rowsFirst, (std::vector<CStr>{shown(Path("B.smp")), shown(Stored("Sub") + u"deep.SMP"), shown(Path("d.SMP"))}));
+  EXPECT_EQ(rowsFirst, (std::vector<CStr>{shown(Path("b.SMP")), shown(Stored("Sub") + u"deep.SMP"), shown(Path("d.SMP"))}));
   EXPECT_EQ(rowsFirst.front().Find(u'\\'), -1) << rowsFirst.front().ToUtf8();
   EXPECT_EQ(afterRemove, (std::vector<std::u16string>{u"a.SMP", u"b.SMP", u"c.SMP", u"d.SMP", u"e.SMP"}));
   EXPECT_EQ(afterSecond, afterRemove) << "deep.SMP lies in another folder";

@@ -53,7 +53,7 @@ TEST_F(LogScreen, QuestionsAreAskedInBoxesAndAnswered) {
     EXPECT_EQ(log->ShowMessage(Question(u"Overwrite the file?", c.kind), nullptr), c.answer) << c.kind;
     ASSERT_FALSE(ui.MessageBoxesShown().empty());
     const auto& shown = ui.MessageBoxesShown().back();
-    EXPECT_EQ(shown.type, c.style);
+    EXPECT_EQ(shown.type, c.style | plat::MB_TOPMOST) << "every box stays above the other windows";
     EXPECT_EQ(shown.text, u"Overwrite the file?");
     EXPECT_EQ(shown.caption, u"zadoravo");
   }
