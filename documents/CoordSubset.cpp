@@ -35,7 +35,6 @@ CHrxKey FileKeyOf(const CSubsetFile& f) {
   return CHrxKey(0, f.GetPath());
 }
 
-
 // The application name a save writes into its file: whatever the records'
 // writers set as attribute 0 while it is pinned, the pinned name is stored.
 struct SPinnedAppName {
@@ -251,8 +250,11 @@ int CCoordSubset::SaveAs(const CFileSpec& path) {
     EHrxState st = GetHubState();
     if (st != HRX_EDIT && st != HRX_EDIT_OTHER) return 0;
     RewindIfNew();
-    SPinnedAppName pin(own, savedAppName_);
-    return SaveInPlace(own, [&] { return WriteToFile(own) && StorePinnedName(own) ? 1 : 0; });
+    return SaveInPlace(own, [&] {
+      // Pinned once the update has taken the file's state to fall back on.
+      SPinnedAppName pin(own, savedAppName_);
+      return WriteToFile(own) && StorePinnedName(own) ? 1 : 0;
+    });
   }
   return SaveOnto(path, false);
 }
@@ -292,9 +294,10 @@ int CCoordSubset::SaveOnto(const CFileSpec& path, bool keepOwnFile, const std::f
   // The target's old content is replaced only once the new one is complete;
   // a target whose new content cannot even be started is not written at all.
   int r = 0;
-  {
+  if (target->PurgeSubsets()) {
+    // Pinned once the replacement has taken the old attributes to fall back on.
     SPinnedAppName pin(target, savedAppName_);
-    r = target->PurgeSubsets() ? (write ? write(target) : WriteToFile(target)) : 0;
+    r = write ? write(target) : WriteToFile(target);
     if (r && !StorePinnedName(target)) r = 0;
   }
   if (target->IsReplacing()) {

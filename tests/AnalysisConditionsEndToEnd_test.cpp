@@ -334,7 +334,7 @@ TEST(AnalysisConditionsEndToEnd, FirstGenerationFileConvertsAndKeepsItsSteps) {
                                               "convert.out"));
   EXPECT_NE(out.find(rows), std::string::npos) << out;
   EXPECT_NE(out.find("read: 107 | enabled | text: Wait Wait 7.50 min"), std::string::npos) << out;
-  EXPECT_NE(out.find("window: " + saved), std::string::npos) << out;
+  EXPECT_TRUE(zadtest::SomeLineShowsPath(out, "window: ", saved)) << out;
   EXPECT_EQ(out.find("box:"), std::string::npos) << out;
   const std::string current = ReadRecord(saved, 903);
   ASSERT_FALSE(current.empty()) << out;
@@ -354,7 +354,7 @@ TEST(AnalysisConditionsEndToEnd, FirstGenerationFileConvertsAndKeepsItsSteps) {
                                                  "press 1\nanswer ok\nanswer " + viaButton + "\nclick 1422\n"
                                                  "window\nclose\n",
                                                  "button.out"));
-  EXPECT_NE(button.find("window: " + viaButton), std::string::npos) << button;
+  EXPECT_TRUE(zadtest::SomeLineShowsPath(button, "window: ", viaButton)) << button;
   EXPECT_EQ(button.find("box:"), std::string::npos) << button;
   EXPECT_FALSE(ReadRecord(viaButton, 903).empty()) << button;
 
@@ -511,7 +511,7 @@ TEST(AnalysisConditionsEndToEnd, FirstGenerationSampleConvertsItsProgramAndKeeps
                                               "convert.out"));
   EXPECT_NE(out.find(rows), std::string::npos) << out;
   EXPECT_NE(out.find("read: 107 | enabled | text: Wait Wait 7.50 min"), std::string::npos) << out;
-  EXPECT_NE(out.find("window: " + copy), std::string::npos) << out;
+  EXPECT_TRUE(zadtest::SomeLineShowsPath(out, "window: ", copy)) << out;
   EXPECT_EQ(out.find("box:"), std::string::npos) << out;
   if (const char* keep = std::getenv("ZAD_KEEP_PICTURES"))
     plat::WriteFileAtomic(std::string(keep) + "/zorp-sample.png", Slurp(picture));

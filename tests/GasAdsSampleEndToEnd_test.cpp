@@ -86,14 +86,18 @@ TEST(GasAdsSampleEndToEnd, ImportsInTwoRunsGetConsecutiveSampleIds) {
     const std::string sample = box.Data() + "/" + name + ".SMP", shown = box.File(name + "-open.out");
     ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample + "\nwindow\nclose\n", shown)), 0)
         << Slurp(out) << Slurp(shown);
-    // "window: <path> <sample id label>: <id> | views: ..."
+    // The id as the folder's attribute cache has it from the file; the
+    // window shows it after the path when the path leaves room for it:
+    // "window: <path> <sample id label>: <id> | views: ...".
+    const auto attributes = CachedAttributes(box.Data(), name + ".SMP");
+    ASSERT_TRUE(attributes.count(4)) << Slurp(out);
+    ids.push_back(attributes.at(4));
     const std::string said = Slurp(shown);
-    const size_t at = said.find("window: " + sample + " ");
-    ASSERT_NE(at, std::string::npos) << Slurp(out) << said;
-    const size_t end = said.find(" | ", at);
-    const size_t colon = said.rfind(": ", end);
-    ASSERT_TRUE(end != std::string::npos && colon != std::string::npos && colon > at) << said;
-    ids.push_back(said.substr(colon + 2, end - colon - 2));
+    const std::string title = zadtest::ShownAfter(said, "window: ", " | ");
+    EXPECT_TRUE(zadtest::ShowsPath(title, sample)) << said;
+    if (title.rfind(sample + " ", 0) == 0) {
+      EXPECT_EQ(title.substr(title.rfind(": ") + 2), ids.back()) << said;
+    }
   }
   ASSERT_EQ(ids.size(), 2u);
   EXPECT_NE(ids[0], ids[1]);

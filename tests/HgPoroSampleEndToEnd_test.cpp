@@ -135,7 +135,7 @@ TEST(HgPoroSampleEndToEnd, ASampleFromAMethodIsEditedSavedReopenedAndSavedAgainU
   // It opens as a method on its own page.
   const std::string opened = RunScript(box, "open " + method + "\nview 1\ntab Method\nwindow\ncommand 1003\nclose\n", "method.out");
   ExpectEveryStepTaken(opened);
-  EXPECT_NE(opened.find("window: " + method), std::string::npos) << opened;
+  EXPECT_TRUE(zadtest::SomeLineShowsPath(opened, "window: ", method)) << opened;
 
   // A second new sample takes the method over on its information page.
   const std::string made = RunScript(box,

@@ -67,8 +67,16 @@ TEST(ImportDialogsEndToEnd, ImportOverExistingSamplesAsksWithNativePathsAndNames
   const size_t summary = output.find("popup: ");
   ASSERT_NE(summary, std::string::npos) << output;
   const std::string rest = output.substr(summary, output.find("step: close") - summary);
-  EXPECT_NE(rest.find(src + "/kept.txt -> " + data + "/kept.SMP: " + Text(1800)), std::string::npos) << rest;
-  EXPECT_NE(rest.find(src + "/new.txt"), std::string::npos) << rest;
+  // Each path as the summary shows it: whole, or cut in the middle when long.
+  const std::string kept = rest.substr(rest.find("popup: ") + 7, rest.find('\n') - 7);
+  const size_t arrow = kept.find(" -> "), colon = kept.find(": ", arrow);
+  ASSERT_TRUE(arrow != std::string::npos && colon != std::string::npos) << rest;
+  EXPECT_TRUE(zadtest::ShowsPath(kept.substr(0, arrow), src + "/kept.txt")) << rest;
+  EXPECT_TRUE(zadtest::ShowsPath(kept.substr(arrow + 4, colon - arrow - 4), data + "/kept.SMP")) << rest;
+  EXPECT_EQ(kept.compare(colon + 2, Text(1800).size(), Text(1800)), 0) << rest;
+  const size_t next = rest.find('\n') + 1;
+  const std::string imported = rest.substr(next, rest.find(" imported as ", next) - next);
+  EXPECT_TRUE(zadtest::ShowsPath(imported, src + "/new.txt")) << rest;
 }
 
 }  // namespace

@@ -174,7 +174,7 @@ TEST(ParticleSampleEndToEnd, SavedAsAMethodAndReopenedTheFolderDatabaseHoldsTheA
   const std::string out = RunScript(
       box, "open " + sample + "\nwindow\nread 1012\ncommand 1003\nopen " + method + "\nwindow\nread 1012\nclose\n", "again.out");
   ExpectEveryStepTaken(out);
-  EXPECT_NE(out.find("window: " + method), std::string::npos) << out;
+  EXPECT_TRUE(zadtest::SomeLineShowsPath(out, "window: ", method)) << out;
   const auto m = CachedAttributes(box.Data(), "sedimentation-method.MTH");
   EXPECT_EQ(m.count(2) ? m.at(2) : "", "Method") << saved;
   EXPECT_EQ(m.count(3) ? m.at(3) : "", "8");

@@ -130,7 +130,7 @@ TEST(ParticleSettingsEndToEnd, OldLiquidFileOpensAndSavesInTheCurrentLayout) {
   EXPECT_NE(out.find("read: 6688 | enabled | text: Water 20-40"), std::string::npos) << out;
   EXPECT_NE(out.find("read: 6696 | enabled | on"), std::string::npos) << out;
   EXPECT_NE(out.find("read: 6715 | enabled | text: 20.0"), std::string::npos) << out;
-  EXPECT_NE(out.find("window: " + copy), std::string::npos) << out;
+  EXPECT_TRUE(zadtest::SomeLineShowsPath(out, "window: ", copy)) << out;
   EXPECT_EQ(out.find("box:"), std::string::npos) << out;
 
   // The copy: version 3, the name as a text record, the table kind, the

@@ -167,6 +167,73 @@ inline std::vector<std::string> LinesStarting(const std::string& text, const std
   return out;
 }
 
+// Whether shown is how the program may show the path native in a title or a
+// message: whole (a title may go on with a label after a space), or, when it
+// is long, the start of its folder, "..." and the file name (a window too
+// narrow even for that shows the file name alone). How long the path is
+// depends on where the temporary folder lies, so a test compares with this,
+// never with the path alone.
+inline bool ShowsPath(const std::string& shown, const std::string& native) {
+  if (shown == native || shown.rfind(native + " ", 0) == 0) return true;
+  const std::string name = native.substr(native.rfind('/') + 1);
+  if (shown == name) return true;
+  const std::string tail = ".../" + name;
+  if (shown.size() < tail.size() || shown.compare(shown.size() - tail.size(), tail.size(), tail) != 0) return false;
+  const std::string head = shown.substr(0, shown.size() - tail.size());
+  return head.size() < native.size() - name.size() && native.compare(0, head.size(), head) == 0;
+}
+
+// The text of the first line that starts with prefix, from after the prefix
+// up to the first end (or the line's end); empty when no line starts so.
+inline std::string ShownAfter(const std::string& text, const std::string& prefix, const std::string& end = "") {
+  for (const std::string& line : LinesStarting(text, prefix)) {
+    const std::string rest = line.substr(prefix.size());
+    return end.empty() ? rest : rest.substr(0, rest.find(end));
+  }
+  return std::string();
+}
+
+// Whether a line that starts with prefix shows the path (ShowsPath) in the
+// text after the prefix, up to " | " when the line goes on.
+inline bool SomeLineShowsPath(const std::string& text, const std::string& prefix, const std::string& native) {
+  for (const std::string& line : LinesStarting(text, prefix)) {
+    const std::string rest = line.substr(prefix.size());
+    if (ShowsPath(rest.substr(0, rest.find(" | ")), native)) return true;
+  }
+  return false;
+}
+
+// Whether a "reportshown:" line names the report window of native (its
+// title "Report: <path>") with a page count that starts with pages (empty:
+// any count).
+inline bool ReportShown(const std::string& text, const std::string& native, const std::string& pages) {
+  const std::string prefix = "reportshown: Report: ", count = " | pages: ";
+  for (const std::string& line : LinesStarting(text, prefix)) {
+    const std::string rest = line.substr(prefix.size());
+    const size_t at = rest.find(count);
+    if (at != std::string::npos && ShowsPath(rest.substr(0, at), native) &&
+        rest.compare(at + count.size(), pages.size(), pages) == 0)
+      return true;
+  }
+  return false;
+}
+
+// The question on closing a changed document, "box: <title> has been
+// changed.", as the output has it; empty when it was not asked. The title
+// is the window's: the path and its label, or, when that is too wide for
+// the window, the path alone or cut in the middle.
+inline std::string ChangedQuestion(const std::string& text, const std::string& native, const std::string& label) {
+  const std::string end = " has been changed.";
+  for (const std::string& line : LinesStarting(text, "box: ")) {
+    const size_t at = line.find(end);
+    if (at == std::string::npos) continue;
+    const std::string title = line.substr(5, at - 5);
+    if (title == native + " " + label || (title.rfind(native + " ", 0) != 0 && ShowsPath(title, native)))
+      return line.substr(0, at + end.size());
+  }
+  return std::string();
+}
+
 // A value of the settings file ("MainWinPos=..."), empty when absent.
 inline std::string IniValue(const std::string& ini, const std::string& key) {
   for (const std::string& line : LinesStarting(Slurp(ini), key + "=")) return line.substr(key.size() + 1);

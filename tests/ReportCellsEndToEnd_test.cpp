@@ -8,6 +8,7 @@
 // a stored path is shown in the native form.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -310,12 +311,21 @@ TEST_F(ReportCellsEndToEnd, PdfHeadingsNameTheirUnitOnce) {
 }
 
 TEST_F(ReportCellsEndToEnd, StoredPathsShowNatively) {
-  const std::string native = "LiChrospher Si-1000 silica.csv";
-  const size_t at = pdfText_.find(native);
-  ASSERT_NE(at, std::string::npos);
-  EXPECT_EQ(pdfText_.find("Z:\\"), std::string::npos) << pdfText_.substr(at - 200, 300);
+  // The reference's stored path as the report shows it: natively, never with
+  // a drive letter, wrapped over as many lines as the checkout's path needs.
+  // Read in the page's reading order with the white space taken out, it
+  // holds the start of the path and its end, the folders and the file name.
+  EXPECT_EQ(pdfText_.find("Z:\\"), std::string::npos);
+  auto squeezed = [](const std::string& text) {
+    std::string out;
+    for (char c : text)
+      if (!std::isspace(static_cast<unsigned char>(c))) out += c;
+    return out;
+  };
+  const std::string flat = squeezed(Shell("pdftotext '" + pdf_ + "' - 2>&1"));
+  EXPECT_NE(flat.find(squeezed("isotherms/stdiso/LiChrospher Si-1000 silica.csv")), std::string::npos) << pdfText_;
   const std::string dir = plat::testing::SharedDataDir();
-  EXPECT_NE(pdfText_.find(dir.substr(0, 10)), std::string::npos);
+  EXPECT_NE(flat.find(squeezed(dir.substr(0, 10))), std::string::npos) << pdfText_;
 }
 
 }  // namespace

@@ -133,7 +133,8 @@ TEST(StatChemModelReportsEndToEnd, ModelReportsWithOverlaysOnScreenPdfAndXls) {
   // The question on closing the changed sample (asked for its window and
   // for a report's page) is the one expected box.
   std::string steps = made;
-  const std::string question = "box: " + sample + " Sample: " + kMain.name + " has been changed.";
+  const std::string question = zadtest::ChangedQuestion(made, sample, "Sample: " + std::string(kMain.name));
+  ASSERT_FALSE(question.empty()) << made;
   ASSERT_NE(steps.find(question), std::string::npos) << made;
   for (size_t at = steps.find(question); at != std::string::npos; at = steps.find(question)) steps.erase(at, question.size());
   ExpectEveryModelReportStep(steps);
@@ -154,7 +155,7 @@ TEST(StatChemModelReportsEndToEnd, ModelReportsWithOverlaysOnScreenPdfAndXls) {
   ExpectEveryModelReportStep(said);
   // Langmuir: results and transform plot; Freundlich and Temkin: messages,
   // results, model plot, isotherm plot.
-  EXPECT_NE(said.find("reportshown: Report: " + sample + " | pages: 10"), std::string::npos) << said;
+  EXPECT_TRUE(zadtest::ReportShown(said, sample, "10")) << said;
   const std::string onScreen = Slurp(screen);
   const std::string inPdf = ModelShell("pdftotext -layout '" + pdf + "' -");
   const std::string sheets = ModelShell(

@@ -164,7 +164,7 @@ TEST(StatChemReportEndToEnd, ImportedPointsReachTheIsothermReport) {
                       "[x] Langmuir Surface Area Report; [ ] Freundlich; [ ] Temkin; [ ] User-Defined Report; [x] Options Report; [x] Sample Log"),
             std::string::npos)
       << said;
-  EXPECT_NE(said.find("reportshown: Report: " + sample + " | pages: "), std::string::npos) << said;
+  EXPECT_TRUE(zadtest::ReportShown(said, sample, "")) << said;
 
   const std::string onScreen = Slurp(screen);
   const std::string inPdf = StatChemShell("pdftotext -layout '" + pdf + "' -");
@@ -256,13 +256,24 @@ TEST(StatChemReportEndToEnd, ReportOptionsFileOpensEditsAndReopens) {
   // The two questions asked, once each: whether to keep the file's changed
   // report page (the file named by its description, not as a sample), and
   // the changed new sample at the end.
-  EXPECT_NE(said.find("window: " + options + " Default Report Options | views: | save: on"), std::string::npos) << said;
+  // "window: <title> | views: | save: on", the title the path and the
+  // description, or, too wide for the window, the path alone or cut.
+  bool optionsWindow = false;
+  for (const std::string& line : zadtest::LinesStarting(said, "window: ")) {
+    const std::string title = line.substr(8, line.find(" | ") - 8);
+    if ((title == options + " Default Report Options" ||
+         (title.rfind(options + " ", 0) != 0 && zadtest::ShowsPath(title, options))) &&
+        line.find(" | views: | save: on") != std::string::npos)
+      optionsWindow = true;
+  }
+  EXPECT_TRUE(optionsWindow) << said;
   // The settings combo's Browse proposes report-options files.
   EXPECT_NE(said.find("filter: Report option files (*.RPO) | folder: "), std::string::npos) << said;
   EXPECT_EQ(said.find("name: *.STB"), std::string::npos) << said;
   std::string steps = said;
-  for (const std::string& question : {"box: " + options + " Default Report Options has been changed.",
+  for (const std::string& question : {zadtest::ChangedQuestion(said, options, "Default Report Options"),
                                      std::string("box: Untitled 2 has been changed.")}) {
+    ASSERT_FALSE(question.empty()) << said;
     ASSERT_NE(steps.find(question), std::string::npos) << question << "\n" << said;
     steps.erase(steps.find(question), question.size());
     EXPECT_EQ(steps.find(question), std::string::npos) << question << "\n" << said;
@@ -541,7 +552,7 @@ TEST(StatChemReportEndToEnd, OverlaysMissingAndDamagedAreNamedOnTheMessagesPage)
   // One message for each failed overlay on the page, no message box.
   ExpectEveryStatChemReportStep(said);
   // A messages page, two isotherm pages, three for each dispersion method.
-  EXPECT_NE(said.find("reportshown: Report: " + sample + " | pages: 9"), std::string::npos) << said;
+  EXPECT_TRUE(zadtest::ReportShown(said, sample, "9")) << said;
   const std::vector<std::string> pages = StatChemPdfPages(pdf);
   ASSERT_EQ(pages.size(), 9u) << said;
   auto flat = [](const std::string& t) {
@@ -693,7 +704,7 @@ TEST(StatChemReportEndToEnd, ANewSamplesImportedPointsAreReportedFromItsFirstSav
   const std::vector<std::string> boxes = zadtest::LinesStarting(said, "box: ");
   ASSERT_EQ(boxes.size(), 1u) << said;
   EXPECT_NE(boxes[0].find("Save it first?"), std::string::npos) << said;
-  EXPECT_NE(said.find("reportshown: Report: " + sample + " | pages: 2"), std::string::npos) << said;
+  EXPECT_TRUE(zadtest::ReportShown(said, sample, "2")) << said;
   for (const char* bad : {"greyed:", "no control", "not offered", "failed ", "popup:"})
     EXPECT_EQ(said.find(bad), std::string::npos) << bad << "\n" << said;
   ASSERT_EQ(StoredExclusions(sample).size(), kSynthPressures.size());
@@ -806,7 +817,7 @@ TEST(StatChemReportEndToEnd, DispersionOfTheGasChosenOnTheConditionsPage) {
       plat::WriteFileAtomic(std::string(keep) + "/statchem-gas-" + g.mnemonic + ".png", Slurp(picture));
     // The gas was chosen from the list of the shipped gases.
     EXPECT_NE(said.find("read: 130 | enabled | text: " + std::string(g.gas)), std::string::npos) << said;
-    EXPECT_NE(said.find("reportshown: Report: " + sample), std::string::npos) << said;
+    EXPECT_TRUE(zadtest::ReportShown(said, sample, "")) << said;
     const std::string text = Slurp(report);
     SCOPED_TRACE(text);
     // The header names the gas by its mnemonic.
@@ -855,7 +866,7 @@ TEST(StatChemReportEndToEnd, ImportIntoASavedSampleOffersReportAtOnce) {
   ASSERT_EQ(windows.size(), 2u) << said;
   EXPECT_NE(windows[0].find("| report: off"), std::string::npos) << said;
   EXPECT_NE(windows[1].find("| report: on"), std::string::npos) << said;
-  EXPECT_NE(said.find("reportshown: Report: " + sample + " | pages: 2"), std::string::npos) << said;
+  EXPECT_TRUE(zadtest::ReportShown(said, sample, "2")) << said;
   for (const char* bad : {"greyed:", "no control", "not offered", "failed ", "popup:"})
     EXPECT_EQ(said.find(bad), std::string::npos) << bad << "\n" << said;
 }
@@ -876,7 +887,7 @@ TEST(StatChemReportEndToEnd, ReportTickedButNotSavedIsSavedFirstAndReported) {
   const std::vector<std::string> boxes = zadtest::LinesStarting(said, "box: ");
   ASSERT_EQ(boxes.size(), 1u) << said;
   EXPECT_NE(boxes[0].find("Save it first?"), std::string::npos) << said;
-  EXPECT_NE(said.find("reportshown: Report: " + sample + " | pages: 2"), std::string::npos) << said;
+  EXPECT_TRUE(zadtest::ReportShown(said, sample, "2")) << said;
   for (const char* bad : {"greyed:", "no control", "not offered", "failed ", "popup:"})
     EXPECT_EQ(said.find(bad), std::string::npos) << bad << "\n" << said;
 }
