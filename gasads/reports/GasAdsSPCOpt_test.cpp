@@ -270,7 +270,9 @@ TEST_F(GasAdsSPCTest, TypesReadOnDemandGiveTheValuesOfTheWholeRead) {
       const auto [hadWhole, w] = wholeAlone->GetValue(id);
       const auto [has, x] = alone->GetValue(id);
       ASSERT_EQ(hadWhole, has) << id;
-      if (has) EXPECT_EQ(std::memcmp(&w, &x, sizeof(double)), 0) << id << " alone: " << w << " against " << x;
+      if (has) {
+        EXPECT_EQ(std::memcmp(&w, &x, sizeof(double)), 0) << id << " alone: " << w << " against " << x;
+      }
     }
     betAreas.push_back(onDemand->GetValue(108).second);
   }

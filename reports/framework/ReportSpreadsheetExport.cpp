@@ -5,7 +5,6 @@
 
 #include "core/FormatText.h"
 #include "core/Log.h"
-#include "models/ReportGraphLine.h"
 #include "reports/framework/ReportGraphData.h"
 #include "reports/framework/ReportHeaderData.h"
 #include "reports/framework/ReportModel.h"
@@ -13,8 +12,6 @@
 #include "reports/framework/SpreadsheetWriter.h"
 
 namespace {
-
-enum : unsigned { IDS_FIT_LINE = 5061 };
 
 struct SBlock {
   int rows = 0;
@@ -119,16 +116,6 @@ SBlock CurveBlock(CSpreadsheetWriter& w, const CReportGraphCurve& c, const CRepo
     }
     b.rows = static_cast<int>(n) + 2;
     b.columns = 2;
-    // A fitted line (kept in display units) goes beside its points, at the
-    // same x values, so the sheet holds the line the graph draws.
-    const CReportGraphLine* line = c.GetFitLine();
-    if (line && line->visible && line->Kind() == CReportGraphLine::Polynomial && n > 0) {
-      w.SetText(row, col + 2, CStr(static_cast<unsigned>(IDS_FIT_LINE)));
-      w.SetText(row + 1, col + 2, y->FormatTitle(true));
-      for (size_t i = 0; i < n; ++i)
-        w.SetNumber(row + 2 + static_cast<int>(i), col + 2, line->GetPolynomial().Evaluate(x->ToDisplay(xs[i])));
-      b.columns = 3;
-    }
   }
   // A twin goes beside its curve on the same axes, even when the curve
   // itself has nothing to write: the twin's points are not lost.
@@ -141,7 +128,8 @@ SBlock CurveBlock(CSpreadsheetWriter& w, const CReportGraphCurve& c, const CRepo
 }
 
 // The record's numbers in the display units of its axes, as the text
-// export writes them.
+// export and the curve blocks beside it write them: base units in a sheet
+// that says no unit would be read as the units the graph shows.
 SBlock ExtraBlock(CSpreadsheetWriter& w, const CReportGraphData& g, const CReportGraphExtraData& e, int row, int col) {
   SBlock b;
   if (!e.GetFirstColumn()) return b;

@@ -253,8 +253,9 @@ TEST_F(ReportPrintTest, TheQueuesPagesPrintAsPagesLaidOutByHand) {
     EXPECT_GE(now.total, 7);
     for (int i = 0; i < now.total; ++i) {
       EXPECT_EQ(0, now.pages[i]->CountDifferences(*before.pages[i])) << "printed page " << i + 1 << ", logo " << logo;
-      if (now.pages[i] != now.pages.back())  // the last is the page without items
+      if (now.pages[i] != now.pages.back()) {  // the last is the page without items
         EXPECT_GT(now.pages[i]->CountDifferences(*BlankPage()), 0) << "printed page " << i + 1 << " is blank";
+      }
     }
   }
 }
