@@ -64,7 +64,11 @@ CNISTRefProp::CNISTRefProp(const CFileSpec& dataDir) : dataDir_(dataDir) {
   if (dataDir.IsEmpty() || !dll.FileExists() || !FluidsIn(dataDir).FolderExists()) return;
   const std::string path = dll.NativePath();
   module_ = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!module_) return;
+  if (!module_) {
+    const char* why = ::dlerror();
+    loadError_ = CStr::FromUtf8(why ? why : path.c_str());
+    return;
+  }
   LoadFluidList();
   if (auto f = reinterpret_cast<SetmodFn>(Entry("SETMODdll"))) {
     int nc = 1, ierr = 0;

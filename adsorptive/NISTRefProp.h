@@ -32,6 +32,8 @@ class CNISTRefProp {
   static CNISTRefProp& Instance();
 
   bool IsLoaded() const { return module_ != nullptr; }
+  // Why an installed library could not be loaded (the loader's text), else empty.
+  const CStr& GetLoadError() const { return loadError_; }
   // (chemical formula, fluid file stem) of every fluid file with a formula
   // line; true when the list is not empty. Folder errors are logged.
   bool LoadFluidList();
@@ -57,6 +59,7 @@ class CNISTRefProp {
   CStr current_;
   bool currentOk_ = false;
   void* module_ = nullptr;
+  CStr loadError_;
   int setupCalls_ = 0;
   std::vector<std::pair<CStr, CStr>> fluids_;
 };

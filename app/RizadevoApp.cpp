@@ -149,11 +149,10 @@ void CRizadevoApp::RegisterInstrumentFamilies() {
   if (!f.buildInstrumentModelTable) f.buildInstrumentModelTable = [](const CStr& name) { BuildInstrumentModelTable(name); };
   // Its DFT models, reference library and material file.
   if (!f.loadDftModels) f.loadDftModels = [](const CFileSpec& folder) { LoadDFTModelFolder(folder); };
-  if (!f.isRefPropInstalled)
-    f.isRefPropInstalled = [] {
-      if (g_pDefaults) SetRefPropDataDir(g_pDefaults->GetDataDir());
-      return IsRefPropInstalled();
-    };
+  // The reference property library lives in the data folder; from here on
+  // the program and its families see whether it is installed.
+  if (g_pDefaults) SetRefPropDataDir(g_pDefaults->GetDataDir());
+  if (!f.isRefPropInstalled) f.isRefPropInstalled = [] { return IsRefPropInstalled(); };
   if (!f.createMaterialDocument)
     f.createMaterialDocument = [] {
       if (g_pDefaults) CreateMaterialRecord(g_pDefaults->GetDataDir());

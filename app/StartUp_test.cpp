@@ -28,6 +28,7 @@
 #include "app/FamilyServices.h"
 #include "app/FileTypeTables.h"
 #include "app/RizadevoApp.h"
+#include "adsorptive/NISTRefProp.h"
 #include "core/FormatText.h"
 #include "core/Log.h"
 #include "documents/FileManager.h"
@@ -81,6 +82,16 @@ TEST(StartUp, RunsItsStepsRegistersTheEditionAndShutsDownInOrder) {
   }
   EXPECT_TRUE(app.GetStartFile().FileExists());
   EXPECT_TRUE(CFileManager::Get()->IsDefaultSampleFile(app.GetStartFile()));
+
+  // The reference property library is looked for in the data folder: not
+  // there, then there once its file and fluid folder are.
+  EXPECT_FALSE(IsRefPropInstalled());
+  const std::string data = g_pDefaults->GetDataDir().NativePath();
+  plat::MakeDirs(plat::JoinPath(data, "fluids"));
+  ASSERT_EQ(plat::WriteFileAtomic(plat::JoinPath(data, "refprop.dll"), "not a library"), 0);
+  EXPECT_TRUE(IsRefPropInstalled());
+  EXPECT_TRUE(FamilyServices().isRefPropInstalled && FamilyServices().isRefPropInstalled());
+  plat::RemoveFile(plat::JoinPath(data, "refprop.dll"));
 
   // The file types, families and flags of the edition.
   const auto& types = frame->GetFileTypes();

@@ -265,6 +265,10 @@ bool CGasAdsCollectedData::UseRefPropCompressibility(CAdsorptiveDataSubset& adso
   double p = 0;
   const bool serves = table->GetSaturationPressure(p, GetAnalysisTemperature(), false) && p > 0;
   ownCompressibility_ = std::move(table);
+  // The adsorptive now takes its gas data from the library while it lives,
+  // and its saturation pressure from its table where the library has none
+  // at the analysis temperature.
+  adsorptive.CheckReferenceCompressibility(ownCompressibility_.get(), GetAnalysisTemperature());
   return serves;
 }
 

@@ -11,6 +11,7 @@
 #include "documents/DocumentShell.h"
 #include "documents/FileManager.h"
 #include "documents/SubsetFile.h"
+#include "adsorptive/AdsorptiveDataSubset.h"
 #include "adsorptive/testing/AdsFixtureCatalog.h"
 #include "adsorptive/testing/AdsFixtures.h"
 #include "documents/testing/SampleTestSupport.h"
@@ -567,3 +568,17 @@ TEST(GasAdsCollectedDataReduction, AFurtherRiseAfterTheValleyBecomesASeries) {
 }
 
 }  // namespace
+
+// Gas data from the reference library tell the adsorptive so: it takes the
+// library's values from then on, and its saturation pressure from its own
+// table where the library gives none at the analysis temperature.
+TEST(GasAdsCollectedData, ReferenceLibraryGasDataMarkTheAdsorptive) {
+  CGasAdsCollectedData data;
+  CAdsorptiveDataSubset adsorptive;
+  adsorptive.SetMnemonic(CStr(u"N2"));
+  ASSERT_FALSE(adsorptive.HasLiveReference());
+  ASSERT_EQ(adsorptive.GetPsatFromTableRef(), 0);
+  EXPECT_FALSE(data.UseRefPropCompressibility(adsorptive));  // no library here: no saturation pressure
+  EXPECT_TRUE(adsorptive.HasLiveReference());
+  EXPECT_EQ(adsorptive.GetPsatFromTableRef(), 1);
+}

@@ -65,6 +65,16 @@ bool Contains(const CStr& text, const char16_t* part) { return text.Std().find(p
 
 IGasAdsPoOption* PoOptionOf(CCoordSubset* analysis) { return dynamic_cast<IGasAdsPoOption*>(analysis); }
 
+// Once per run: the library was found and could not be loaded.
+void SayRefPropUnloadable() {
+  static bool said = false;
+  if (said) return;
+  said = true;
+  const CStr why = CNISTRefProp::Instance().GetLoadError();
+  LogMessageBox(FormatTextWith(CStr(CGasAdsSample::IDS_REFPROP_NOT_LOADED), GetRefPropDllPath().GetFileName().ToWide(), why.ToWide()),
+                nullptr, 2);
+}
+
 // What the sample asks of its collected data, from the stand-in or from the
 // family's collected-data record.
 class CCollectedView {
@@ -93,9 +103,17 @@ class CCollectedView {
       // The reference-library instrument computes the gas's compressibility
       // itself where the library is installed; other data without
       // compressibility data of their own take the adsorptive's.
-      if (data_->IsSpecialInstrument() && IsRefPropInstalled())
-        data_->UseRefPropCompressibility(adsorptive);
-      else if (data_->GetCompressibilityNote().IsEmpty() && data_->GetCompressibilityData().table.IsEmpty())
+      if (data_->IsSpecialInstrument() && IsRefPropInstalled()) {
+        if (CNISTRefProp::Instance().IsLoaded()) {
+          data_->UseRefPropCompressibility(adsorptive);
+          return;
+        }
+        // A library that is there but cannot be loaded would answer every
+        // question with nothing, which the reduction would take as an ideal
+        // gas: the user is told, and the adsorptive's own data serve.
+        SayRefPropUnloadable();
+      }
+      if (data_->GetCompressibilityNote().IsEmpty() && data_->GetCompressibilityData().table.IsEmpty())
         data_->SetCompressibilityData(adsorptive.GetAuxText(), adsorptive.GetCompressibilityData());
     }
   }

@@ -28,6 +28,7 @@ class CGasAdsSample : public CSampleBase {
  public:
   enum : unsigned {
     IDS_MODEL_MISMATCH = 1407,
+    IDS_REFPROP_NOT_LOADED = 8624,  // %1% the library file, %2% the loader's reason
     IDS_REPORTS_NOT_AVAILABLE = 10790,
     IDS_HEAD_INFO = 1821,
     IDS_HEAD_TUBE = 6961,

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "adsorptive/AdsorptiveDataSubset.h"
+#include "adsorptive/NISTRefProp.h"
 #include "core/Log.h"
 #include "core/Meta.h"
 #include "core/StreamUtil.h"
@@ -692,4 +693,40 @@ TEST_F(GasAdsSampleTest, ASampleSavedAsAMethodStaysOnItsOwnFile) {
   EXPECT_TRUE(method->GetSubfileKinds().empty()) << "a method is no sample of a method";
   // The sample still saves in place.
   EXPECT_TRUE(s->SaveAs(CFileSpec()));
+}
+
+// A reference property library that is installed but cannot be loaded is
+// said once, and the sample's gas data stay the adsorptive's: nothing takes
+// the gas as ideal behind the user's back.
+TEST_F(GasAdsSampleTest, AnInstalledLibraryThatCannotBeLoadedIsSaidAndTheAdsorptivesDataServe) {
+  std::string collected;
+  {
+    CGasAdsCollectedData data;
+    data.SetDriverName(CStr(static_cast<unsigned>(CGasAdsCollectedData::IDS_SPECIAL_INSTRUMENT)));
+    std::ostringstream os;
+    ASSERT_TRUE(data.Save(os));
+    collected = os.str();
+  }
+  Build("tarvex.SMP", {{GASADS_SUBSET_COLLECTED, collected}});
+  InstallGasAdsRecords();
+  plat::MakeDirs(dir.File("library/fluids"));
+  ASSERT_EQ(plat::WriteFileAtomic(dir.File("library/fluids/N2.FLD"), "N2  !chemical formula\n"), 0);
+  ASSERT_EQ(plat::WriteFileAtomic(dir.File("library/refprop.dll"), "damaged, not a shared library"), 0);
+  SetRefPropDataDir(CFileSpec::FromNative(dir.File("library") + "/"));
+  ASSERT_TRUE(IsRefPropInstalled());
+  {
+    auto s = Open("tarvex.SMP");
+    ASSERT_TRUE(s->IsValid());
+    auto* data = dynamic_cast<CGasAdsCollectedData*>(s->GetCollectedData());
+    ASSERT_NE(data, nullptr);
+    ASSERT_TRUE(data->IsSpecialInstrument());
+    EXPECT_EQ(data->GetCompressibilitySourceText(), CStr(CGasAdsCollectedData::IDS_COMPRESSIBILITY_DEFAULT));
+    EXPECT_FALSE(s->GetAdsorptive()->HasLiveReference());
+  }
+  SetRefPropDataDir(CFileSpec());
+  const std::u16string said = CStr(CGasAdsSample::IDS_REFPROP_NOT_LOADED).Std();
+  const std::u16string head = said.substr(0, said.find(u"%1%"));
+  int count = 0;
+  for (const SLogEntry& e : LogStartupQueue()) count += e.text.Std().find(head) == 0 && e.text.Std().find(u"refprop.dll") != std::u16string::npos;
+  EXPECT_EQ(count, 1);
 }

@@ -108,7 +108,9 @@ bool CLoadingModel::Fit(const PointList& points, std::vector<SCurveFitParam>& pa
   std::vector<SCurveFitPoint> data;
   for (const auto& pt : points) data.push_back({pt.p, pt.n, 1.0});
   CCurveFitter fitter(data, params, model);
-  return fitter.IsConverged();
+  fitStatus_ = fitter.GetStatus();
+  return fitStatus_ == CCurveFitter::Converged || fitStatus_ == CCurveFitter::AtBound ||
+         fitStatus_ == CCurveFitter::NoStepAccepted;
 }
 
 // --- Langmuir --------------------------------------------------------------

@@ -63,9 +63,18 @@ class CLoadingModel : public CModel {
  protected:
   // The integral of n(p')/p' from 0 to p by successive trapezoid refinement.
   double IntegrateSpreadingPressure(double p) const;
-  // Runs the curve fitter; true (and params fitted) when it converged.
-  static bool Fit(const PointList& points, std::vector<SCurveFitParam>& params,
-                  const CurveFitModel& model);
+ public:
+  // The curve fitter's status of the model's fit (0 before a fit ran).
+  int32_t GetFitStatus() const { return fitStatus_; }
+  // A fit ran on enough points and did not converge.
+  bool FitDidNotConverge() const { return fitStatus_ > CCurveFitter::TooFewPoints && !IsValid(); }
+
+ protected:
+  // Runs the curve fitter; true (and params fitted) when it converged. A fit
+  // that ends with a bounded parameter held at the floor, or one whose start
+  // values could not be improved on, has converged too.
+  bool Fit(const PointList& points, std::vector<SCurveFitParam>& params, const CurveFitModel& model);
+  int32_t fitStatus_ = 0;
 };
 
 class CLangmuir : public CLoadingModel {

@@ -73,6 +73,26 @@ TEST(IsothermModel, NonlinearModelsFitTheirOwnCurves) {
   }
 }
 
+TEST(IsothermModel, FitsThatEndAtTheParameterFloorAreKept) {
+  // A Langmuir isotherm that falls off slowly at high pressure: the best
+  // dual-site fit presses a parameter onto the fitter's floor. The fit is
+  // kept, and it follows the points.
+  const auto falling = [](double p) { return 3 * 0.5 * p / (1 + 0.5 * p) - 0.002 * p; };
+  const PointList pts = Sample(falling, 25);
+  CDualSiteLangmuir dual(pts);
+  EXPECT_EQ(dual.GetFitStatus(), CCurveFitter::AtBound);
+  ASSERT_TRUE(dual.IsValid());
+  EXPECT_FALSE(dual.FitDidNotConverge());
+  for (const auto& pt : pts) EXPECT_NEAR(dual.LoadingAt(pt.p), pt.n, 0.03 * pt.n) << pt.p;
+  // A straight line is beyond a Toth curve: the fit does not converge,
+  // and the model says so.
+  CToth line(Sample([](double p) { return 0.5 * p; }, 25));
+  EXPECT_FALSE(line.IsValid());
+  EXPECT_TRUE(line.FitDidNotConverge());
+  // A fit that never ran is not a failed one; one point is too few to try.
+  EXPECT_FALSE(CToth({{1, 1}}).FitDidNotConverge());
+}
+
 TEST(IsothermModel, OnePointLeavesEveryModelUnfitted) {
   const PointList one = {{1, 1}};
   EXPECT_EQ(CLangmuir(one).GetState(), 1);

@@ -208,10 +208,9 @@ class GasAdsBetMicroporeEndToEnd : public ::testing::Test {
       EXPECT_NEAR(area, listed.area, 2e-4 * listed.area) << where << " over " << low << "-" << high;
       EXPECT_NEAR(area, window.area, 2e-3 * window.area) << where << " over " << low << "-" << high;
     }
-    // The BET plot's sheet block: the fitted points with their line, then
-    // the points left out under their own name.
-    EXPECT_NE(cells.find("'" + CStr(5061u).ToUtf8() + "'"), std::string::npos) << cells.substr(0, 3000);
-    EXPECT_NE(cells.find("'" + CStr(5062u).ToUtf8() + "'"), std::string::npos);
+    // The BET plot's sheet block: the fitted points, then the points left
+    // out under their own name.
+    EXPECT_NE(cells.find("'" + CStr(5062u).ToUtf8() + "'"), std::string::npos) << cells.substr(0, 3000);
   }
 
   CProgramSandbox box;

@@ -197,7 +197,9 @@ CAdsorptiveDataEditor::CAdsorptiveDataEditor(CContainer* frame, CAdsorptiveDataS
   if (dosing_) UpdateDosingChoices();
   for (int id : hidden_) ShowField(id, false);
   InitFields();
-  if (mfc_ && d.mfcConstant.GetValue() <= 0) mfc_->Enable(false);
+  // The flow controller's own gas constant comes from the compressibility
+  // table; without one the field has nothing to scale.
+  if (mfc_ && !(d.compressibility.table.valueA_ > 0)) mfc_->Enable(false);
   if (!d.balanceGas.IsEmpty() && balanceCombo_) balanceGas_ = LoadFromCombo(balanceCombo_, true);
   if (!d.activeGas.IsEmpty() && activeCombo_) activeGas_ = LoadFromCombo(activeCombo_, true);
   if (d.isBlend) {
@@ -584,7 +586,9 @@ int CAdsorptiveDataEditor::OnBlendEditorButton() {
 
 int CAdsorptiveDataEditor::OnMassSpectrumButton() {
   if (!GetDialogTemplateSize(kMassSpectrumTemplate).created) return 0;
-  if (ShowMassSpectrum(GetWnd(), record_)) {
+  // A blend's spectrum is its active gas's, where that record is loaded.
+  const CAdsorptiveDataSubset& shown = record_.Data().isBlend && activeGas_ ? *activeGas_ : record_;
+  if (ShowMassSpectrum(GetWnd(), shown)) {
     UpdateFields();
     SetModified(true);
   }

@@ -6,6 +6,8 @@
 
 #include "adsorptive/AdsorptiveDataSubset.h"
 #include "adsorptive/AdsorptiveFileCatalog.h"
+#include "adsorptive/ui/MassSpectrumModalEditor.h"
+#include "core/FormatText.h"
 #include "documents/FileManager.h"
 #include "documents/FileSubsystem.h"
 #include "core/UnitSelection.h"
@@ -125,6 +127,32 @@ TEST(AdsorptiveDataEditor, ModelOptionsShapeTheFormAndVaporLimitsTheManifold) {
   UnitSelection_GasPressure()->Select(saved);
 }
 
+
+// The flow-controller field follows the compressibility table's constant,
+// not the record's own value.
+TEST(AdsorptiveDataEditor, TheFlowControllerFieldNeedsTheTablesConstant) {
+  UiHarness ui;
+  Desktop desk;
+  ui.Show(desk.main);
+  const struct {
+    double tableConstant, recordConstant;
+    bool enabled;
+  } cases[] = {{0.0, 1.4, false}, {-1.0, 1.4, false}, {1.2, 1.4, true}, {1.2, 0.01, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.tableConstant << " / " << c.recordConstant);
+    CAdsorptiveDataSubset record;
+    record.SetMnemonic(CStr(u"N2"));
+    record.GetCompressibilityTable().valueA_ = c.tableConstant;
+    record.Data().mfcConstant.SetValue(c.recordConstant);
+    AdsFrame frame(record, With({8193, 8194, 8195, 8199, 8209, 8213}));
+    ASSERT_TRUE(frame.CreateFrame({0, 0, 820, 560}, &desk.main));
+    frame.ShowFrame(true);
+    ui.Process();
+    ASSERT_TRUE(frame.page);
+    ASSERT_TRUE(ui.IsVisible(*frame.page, 107));
+    EXPECT_EQ(ui.IsEnabled(*frame.page, 107), c.enabled);
+  }
+}
 
 CSubsetOptions OnlyRanges(std::initializer_list<std::pair<int, int>> ranges) {
   std::vector<std::pair<int, bool>> flags;
@@ -293,6 +321,35 @@ class AdsEditorFilesTest : public ::testing::Test {
   plat::testing::TempDir dir;
   std::unique_ptr<CFileSubsystem> files;
 };
+
+TEST_F(AdsEditorFilesTest, ABlendsMassSpectrumIsItsActiveGassWhenThatIsLoaded) {
+  Write("He.ADP", u"Helium", u"He", 1.45, 0.15);
+  Write("Ar.ADP", u"Argon", u"Ar", 1.4, 0.018);
+  UiHarness ui;
+  Desktop desk;
+  ui.Show(desk.main);
+  for (const bool withActive : {true, false}) {
+    SCOPED_TRACE(withActive);
+    CAdsorptiveDataSubset record;
+    record.SetMnemonic(CStr(u"HeAr"));
+    record.Data().isBlend = 1;
+    record.Data().activeGasConcentration.SetValue(10);
+    record.Data().activeGas = withActive ? CStr(u"Helium") : CStr();
+    record.Data().balanceGas = CStr(u"Argon");
+    AdsFrame frame(record, OnlyRanges({{8192, 8200}, {8202, 8202}, {8204, 8204}, {8209, 8213}}));
+    ASSERT_TRUE(frame.CreateFrame({0, 0, 1040, 640}, &desk.main));
+    frame.ShowFrame(true);
+    for (int i = 0; i < 3; ++i) ui.Process();
+    ASSERT_EQ(frame.page->GetActiveGas() != nullptr, withActive);
+    std::u16string title;
+    ui.OnNextModal([&](plat::Dialog& d) {
+      title = d.GetWindowText();
+      ui.Click(d, plat::IDCANCEL);
+    });
+    frame.page->OnMassSpectrumButton();
+    EXPECT_EQ(title, CStr(FormatFromStringId(IDS_MASS_SPECTRUM_TITLE) % (withActive ? L"He" : L"HeAr")).Std());
+  }
+}
 
 TEST_F(AdsEditorFilesTest, BlendComponentsComputeTheBlendAndABlendComponentTurnsItsLabelRed) {
   Write("He.ADP", u"Helium", u"He", 1.45, 0.15);

@@ -80,7 +80,7 @@ void CBlendEditor::OnComponentChanged() {
   status_ = b.status ? CStr(b.status) : CStr();
   if (b.status == IDS_BLEND_NEGATIVE_BALANCE && balanceField_) OnFieldError(balanceField_);
   else if (b.status && combos_[static_cast<size_t>(b.unnamedComponent)]) OnFieldError(combos_[static_cast<size_t>(b.unnamedComponent)]);
-  EnableField(plat::IDOK, b.status == 0);
+  EnableField(plat::IDOK, b.status == 0 && !HasFieldErrors());
   ShowStatusText(status_);
 }
 

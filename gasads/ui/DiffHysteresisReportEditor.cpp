@@ -43,7 +43,6 @@ CGasAdsSample* OwningSample(CDiffHysteresisReport& report) {
 
 void SetLegend(CReportGraphData& graph, bool shown) {
   graph.SetViewFlag(shown ? 1 : 0);
-  graph.SetLegendPosition(shown ? 1 : 0);
 }
 
 }  // namespace

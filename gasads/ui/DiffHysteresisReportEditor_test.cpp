@@ -183,7 +183,7 @@ TEST_F(DiffHysteresisEditorTest, InteractivePanesFollowTheSelectorAndTheBoxes) {
   EXPECT_TRUE(Contains(Title(*e->GetGraphItem(0)), CDiffHysteresisReport::IDS_CONTOUR_TITLE));
   EXPECT_GT(contourRuns, 0);
   EXPECT_EQ(e->GetGraphItem(3)->GetCurves().size(), 4u);
-  EXPECT_EQ(e->GetGraphItem(2)->GetLegendPosition(), 0);
+  EXPECT_EQ(e->GetGraphItem(2)->GetViewFlag(), 0);
 
   // Series 1: its distribution and an empty difference; its isotherm alone.
   int recalcs = e->GetRecalculations();
@@ -223,8 +223,8 @@ TEST_F(DiffHysteresisEditorTest, InteractivePanesFollowTheSelectorAndTheBoxes) {
 
   ui.Click(*page, IDC_HYST_LEGEND);
   ui.Process();
-  EXPECT_EQ(e->GetGraphItem(2)->GetLegendPosition(), 1);
-  EXPECT_EQ(e->GetGraphItem(3)->GetLegendPosition(), 1);
+  EXPECT_EQ(e->GetGraphItem(2)->GetViewFlag(), 1);
+  EXPECT_EQ(e->GetGraphItem(3)->GetViewFlag(), 1);
   EXPECT_FALSE(e->IsTableShown(0));
   EXPECT_FALSE(e->IsTableShown(2));
   page->LayoutPanes();

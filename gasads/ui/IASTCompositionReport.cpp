@@ -155,7 +155,10 @@ void CIASTCompositionReport::FitComponent(int c) {
   if (model >= kSips && model <= kRedlichPeterson) {
     PointList points;
     for (const auto& [p, n] : inRange) points.push_back({p, n});
-    first->SetData(MakeLoadingModel(model, points));
+    auto fitted = MakeLoadingModel(model, points);
+    const auto* loading = dynamic_cast<const CLoadingModel*>(fitted.get());
+    if (loading && loading->FitDidNotConverge()) AddComponentMessage(IDS_FIT_NOT_CONVERGED, number);
+    first->SetData(std::move(fitted));
     return;
   }
   if (model != kVirial) return;

@@ -56,6 +56,7 @@ class CIASTCompositionReport : public CNotebookReport {
     IDS_FEW_POINTS = 6471,         // %d
     IDS_FEW_POINTS_IN_RANGE = 6472,  // %d
     IDS_NO_MODEL = 6473,           // %d
+    IDS_FIT_NOT_CONVERGED = 6474,  // %d
     IDS_LAST_SPREADING = 6477,
     IDS_FIRST_SPREADING = 6478,
     IDS_SPREADING_RANGE = 6479,

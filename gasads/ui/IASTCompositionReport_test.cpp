@@ -9,6 +9,7 @@
 #include "core/FormatText.h"
 #include "core/Log.h"
 #include "documents/FileManager.h"
+#include "models/CurveFitter.h"
 #include "models/IsothermModel.h"
 #include "platform/testing/TestSupport.h"
 #include "reports/crosssample/Notebook.h"
@@ -34,6 +35,21 @@ std::shared_ptr<CIso> LangmuirIso(const char16_t* name, double b, double T = 77.
   }
   iso->SetPoints(p, q);
   iso->SetStatus(CIso::kLoaded);  // as a loaded sample's isotherm
+  return iso;
+}
+
+// A Langmuir isotherm of capacity 5 that falls off slowly at high pressure.
+std::shared_ptr<CIso> FallingIso(const char16_t* name, double b) {
+  auto iso = std::make_shared<CIso>();
+  iso->SetName(CStr(name));
+  iso->SetBathTemp(77.3);
+  std::vector<double> p, q;
+  for (double x = 5; x <= 900; x *= 1.25) {
+    p.push_back(x);
+    q.push_back(kQ * b * x / (1 + b * x) - 0.0004 * x);
+  }
+  iso->SetPoints(p, q);
+  iso->SetStatus(CIso::kLoaded);
   return iso;
 }
 
@@ -174,6 +190,44 @@ TEST_F(IASTReportTest, FailuresGiveTheirMessages) {
     r.SetModel(0, CIASTCompositionReport::kVirial);
     EXPECT_TRUE(r.Calculate());
     const std::vector<CStr> expected = {FormatTextWith(CStr(CIASTCompositionReport::IDS_VIRIAL_FEW_ISOTHERMS), 1),
+                                        FormatTextWith(CStr(CIASTCompositionReport::IDS_NO_MODEL), 1)};
+    EXPECT_EQ(r.GetMessages(), expected);
+  }
+}
+
+TEST_F(IASTReportTest, AFitHeldAtTheParameterFloorReachesTheMixtureAndAFailedFitIsSaid) {
+  {
+    // A component whose dual-site fit ends with a parameter held at the
+    // fitter's floor still takes part in the mixture.
+    CIASTCompositionReport r(Spec("floor.nbk"), HRX_EDIT);
+    CStr errors;
+    r.GetIsothermSet(0)->AddIso(FallingIso(u"gas one", 0.002), errors);
+    r.GetIsothermSet(1)->AddIso(LangmuirIso(u"gas two", kB1), errors);
+    r.SetModel(0, CIASTCompositionReport::kDualSiteLangmuir);
+    r.SetModel(1, CIASTCompositionReport::kLangmuir);
+    ASSERT_TRUE(r.Calculate());
+    EXPECT_TRUE(r.GetMessages().empty()) << r.JoinMessages().ToUtf8();
+    const auto* fitted = dynamic_cast<const NIsothermModel::CLoadingModel*>(
+        r.GetIsothermSet(0)->GetIsotherms()[0]->GetData().get());
+    ASSERT_NE(fitted, nullptr);
+    EXPECT_EQ(fitted->GetFitStatus(), CCurveFitter::AtBound);
+    ASSERT_TRUE(r.GetCalculation()->IsValid()) << r.GetCalculation()->GetState();
+    EXPECT_FALSE(r.GetCalculation()->x1.empty());
+  }
+  {
+    // A straight line, which no Toth curve follows: the page says the fit
+    // did not converge, not only that there is no model.
+    CIASTCompositionReport r(Spec("toth.nbk"), HRX_EDIT);
+    Fill(r, kB1, kB2);
+    r.SetModel(0, CIASTCompositionReport::kToth);
+    std::vector<double> p, q;
+    for (int i = 1; i <= 25; ++i) {
+      p.push_back(2.0 * i);
+      q.push_back(1.0 * i);
+    }
+    r.GetIsothermSet(0)->GetIsotherms()[0]->SetPoints(p, q);
+    EXPECT_TRUE(r.Calculate());
+    const std::vector<CStr> expected = {FormatTextWith(CStr(CIASTCompositionReport::IDS_FIT_NOT_CONVERGED), 1),
                                         FormatTextWith(CStr(CIASTCompositionReport::IDS_NO_MODEL), 1)};
     EXPECT_EQ(r.GetMessages(), expected);
   }

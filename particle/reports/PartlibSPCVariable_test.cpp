@@ -547,7 +547,7 @@ class COldRecord : public CFileHrx {
 
 // The older single file of the SPC data: the control-chart part becomes a
 // document of its own with the old variables, sample files and chart.
-TEST_F(ParticleSPCDocumentTest, TheOlderSingleFileBecomesAControlChartDocument) {
+TEST_F(ParticleSPCDocumentTest, TheOlderSPCDataFileGivesThisFamilyDefaultDocuments) {
   ASSERT_TRUE(NPartlib::RegisterSPCReportList(files.get()));
   NPartlib::RegisterSPCOptions();
   CFileManager::Get()->RegisterAppName(static_cast<EFMDataID>(598), CStr(u"Zadoravo Particle Sizing"));
@@ -585,18 +585,23 @@ TEST_F(ParticleSPCDocumentTest, TheOlderSingleFileBecomesAControlChartDocument) 
     ASSERT_TRUE(f->Flush());
     CFileManager::Get()->ReleaseSubsetFile(nullptr, f);
   }
-  ASSERT_TRUE(ConvertLegacySPCFile(598, 1));
-  // The size-distribution history part is not this family's: nothing made.
-  EXPECT_FALSE(ConvertLegacySPCFile(598, 2));
-  const CFileSpec target = LegacySPCTargetFile(6, 1);
-  ASSERT_TRUE(target.FileExists());
-  std::unique_ptr<CCoordSubset> doc(NPartlib::CreateSPCOptions(target, HRX_READER));
-  auto* opt = dynamic_cast<NPartlib::CSPCOpt*>(doc.get());
-  ASSERT_TRUE(opt && opt->IsValid());
-  EXPECT_EQ(opt->GetVarList()->GetVariableIds(), (std::vector<uint16_t>{0, kMedianId, kMeanId}));
-  ASSERT_EQ(opt->GetSampleList().GetStoredFiles().size(), 2u);
-  EXPECT_EQ(opt->GetSampleList().GetStoredFiles()[1].GetFileName(), CStr(u"lot2.smp"));
-  EXPECT_EQ(opt->GetDescription(), CStr(2288u));
+  // Each part becomes a document with this family's defaults: the other
+  // family's variable ids and samples are not taken over.
+  for (int part : {0, 1, 2}) {
+    SCOPED_TRACE(part);
+    ASSERT_TRUE(ConvertLegacySPCFile(598, part));
+    const CFileSpec target = LegacySPCTargetFile(6, part);
+    ASSERT_TRUE(target.FileExists());
+    std::unique_ptr<CCoordSubset> doc(NPartlib::CreateSPCOptions(target, HRX_READER));
+    auto* opt = dynamic_cast<NPartlib::CSPCOpt*>(doc.get());
+    ASSERT_TRUE(opt && opt->IsValid());
+    NPartlib::CSPCOpt fresh(CFileSpec(), nullptr, HRX_NONE);
+    EXPECT_EQ(opt->GetVarList()->GetVariableIds(), fresh.GetVarList()->GetVariableIds());
+    EXPECT_TRUE(opt->GetSampleList().GetStoredFiles().empty());
+    EXPECT_EQ(opt->GetDescription(), fresh.GetDescription());
+    // Converted once: the part is not made again.
+    EXPECT_FALSE(ConvertLegacySPCFile(598, part));
+  }
   CSPCReportOpt::SetSaveQuestion(nullptr);
   SetSPCDataDir(CFileSpec());
 }

@@ -57,13 +57,10 @@ std::shared_ptr<CSPCData> CSPCOpt::MakeSampleRecord(const CFileSpec& file,
   return ComputeSPCData(*sample, *data, vars, *list, list->testSelector);
 }
 
-bool CSPCOpt::ImportLegacyPart(int part) {
-  if (part != 0 && part != 1) {
-    SetDefaults();
-    return false;
-  }
-  return ImportLegacySPCPart(*this, part);
-}
+// The older SPC data file holds only the other families' settings (their
+// variable ids and samples mean nothing here): every part of this family
+// becomes a document with its own defaults.
+bool CSPCOpt::ImportLegacyPart(int) { return true; }
 
 bool CSPCOpt::EditOptions(plat::Window* parent) { return InstalledOpener() ? InstalledOpener()(*this, parent) : false; }
 

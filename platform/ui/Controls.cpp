@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QEvent>
 #include <QAction>
 #include <QIcon>
 #include <QPainter>
@@ -98,6 +99,48 @@ Icon Button::SetImage(const Icon& icon) {
 Icon Button::GetImage() const {
   Link* l = LinkOf(WidgetOf(this));
   return l ? l->image : Icon();
+}
+
+namespace {
+// Shows a button's hover picture while the mouse is over it.
+class HoverImageSwap : public QObject {
+ public:
+  explicit HoverImageSwap(QAbstractButton* b) : QObject(b) { b->installEventFilter(this); }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() != QEvent::Enter && e->type() != QEvent::Leave) return false;
+    auto* b = qobject_cast<QAbstractButton*>(o);
+    Link* l = b ? LinkOf(b) : nullptr;
+    if (!l) return false;
+    l->hovering = e->type() == QEvent::Enter;
+    const Icon& shown = l->hovering && !l->hoverImage.IsNull() ? l->hoverImage : l->image;
+    b->setIcon(QIconOf(shown));
+    b->update();
+    return false;
+  }
+};
+}  // namespace
+
+void Button::SetHoverImage(const Icon& icon) {
+  QWidget* w = WidgetOf(this);
+  Link* l = LinkOf(w);
+  auto* b = qobject_cast<QAbstractButton*>(w);
+  if (!l || !b) return;
+  if (!b->property("plat-hover-swap").toBool()) {
+    b->setProperty("plat-hover-swap", true);
+    new HoverImageSwap(b);
+  }
+  l->hoverImage = icon;
+  if (l->hovering) b->setIcon(QIconOf(icon.IsNull() ? l->image : icon));
+}
+
+Icon Button::GetHoverImage() const {
+  Link* l = LinkOf(WidgetOf(this));
+  return l ? l->hoverImage : Icon();
+}
+
+bool Button::IsHovering() const {
+  Link* l = LinkOf(WidgetOf(this));
+  return l && l->hovering;
 }
 
 void Button::SetToolTip(std::u16string_view text) {

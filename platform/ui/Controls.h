@@ -40,6 +40,11 @@ class Button : public Window {
   // A null icon removes it; answers the one it replaces.
   Icon SetImage(const Icon& icon);
   Icon GetImage() const;
+  // The picture shown instead while the mouse is over the button (a null
+  // icon: the picture stays as it is).
+  void SetHoverImage(const Icon& icon);
+  Icon GetHoverImage() const;
+  bool IsHovering() const;
   // The text shown while the mouse rests on the button, as it is (no
   // mnemonics); empty for none.
   void SetToolTip(std::u16string_view text);

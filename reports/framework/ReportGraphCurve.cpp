@@ -154,6 +154,8 @@ void CReportGraphCurve::CopyStyle(const CReportGraphCurve& o) {
   penStyle_ = o.penStyle_;
   useStyleWidth_ = o.useStyleWidth_ != 0;
   lineWidth_ = o.lineWidth_;
+  labelPosition_ = o.labelPosition_;
+  labelColor_ = o.labelColor_;
 }
 
 void CReportGraphCurve::ApplySeriesStyle(int drawMode, uint16_t n, uint16_t shade) {

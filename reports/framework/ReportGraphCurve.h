@@ -86,6 +86,13 @@ class CReportGraphCurve {
   void SetUseStyleLineWidth(bool v);
   void SetLineWidth(int v);
   void SetSymbol(int symbol, bool hollow);
+  // Where the point labels stand around their point: 0 to 8, a 3 x 3 grid
+  // row by row from upper left (0) to lower right (8); 8 and above are
+  // lower right. Their colour is a colour value of its own.
+  void SetLabelPosition(int v) { labelPosition_ = v; }
+  int GetLabelPosition() const { return labelPosition_; }
+  void SetLabelColor(COLORREF_t v) { labelColor_ = v; }
+  COLORREF_t GetLabelColor() const { return labelColor_; }
   void CopyStyle(const CReportGraphCurve& other);
   void ApplySeriesStyle(int drawMode, uint16_t n, uint16_t shade);
   void SetVisible(bool on);
@@ -141,6 +148,8 @@ class CReportGraphCurve {
   int lineWidth_ = 1;
   int furtherInt_ = 4;
   COLORREF_t initialColor_ = 0;
+  int labelPosition_ = 2;  // upper right
+  COLORREF_t labelColor_ = 0;
   SSlot slots_[kSlots];
   std::vector<int> lineBreaks_;
   std::unique_ptr<CReportGraphCurve> twin_;

@@ -59,6 +59,9 @@ class CReportGraphData : public CReportDataItemBase {
   void SetSubtitle(const CFormattedText& t) { subtitle_->SetText(t); }
   CReportTextData* GetTitleItem() const { return title_.get(); }
   CReportTextData* GetSubtitleItem() const { return subtitle_.get(); }
+  // The view flag is where the graph windows draw the legend: 0 none,
+  // 1 above, 2 left, 3 right, 4 below. Builders set it; the legend command
+  // of the graph window turns it off and back on above.
   void SetViewFlag(int v) { viewFlag_ = v; }
   int GetViewFlag() const { return viewFlag_; }
   void SetDrawInAddOrder() { drawInOrder_ = true; }
@@ -67,10 +70,6 @@ class CReportGraphData : public CReportDataItemBase {
   COLORREF_t GetFrameColor() const { return frameColor_; }
   void SetUnitsContext(const CUnitsContext::Ptr& ctx);
   const CUnitsContext::Ptr& GetUnitsContext() const { return context_; }
-  // Legend position used by the graph windows: 0 none, 1 above, 2 left,
-  // 3 right, 4 below.
-  void SetLegendPosition(int p) { legendPosition_ = p; }
-  int GetLegendPosition() const { return legendPosition_; }
   void Reset();
 
  private:
@@ -84,5 +83,4 @@ class CReportGraphData : public CReportDataItemBase {
   std::unique_ptr<CReportTextData> title_;
   std::unique_ptr<CReportTextData> subtitle_;
   int viewFlag_ = 1;
-  int legendPosition_ = 0;
 };

@@ -15,6 +15,7 @@ namespace {
 constexpr int64_t kMaxImageBytes = 64 << 20;
 constexpr unsigned IDS_BAD_BITMAP = 10380;
 constexpr unsigned IDS_METAFILE_NOT_DRAWN = 10381;
+constexpr unsigned IDS_METAFILE_PARTLY_DRAWN = 10382;
 
 template <class T>
 T Get(const std::string& b, size_t at) {
@@ -190,4 +191,14 @@ void NoteUndrawableMetafile(const CStr& path) {
     if (!noted.insert(path.Std()).second) return;
   }
   LogInfo(FormatTextWith(CStr(IDS_METAFILE_NOT_DRAWN), path.ToWide()), 2);
+}
+
+void NotePartlyDrawnMetafile(const CStr& path, int records) {
+  static std::mutex mutex;
+  static std::set<std::u16string> noted;
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (!noted.insert(path.Std()).second) return;
+  }
+  LogWarning(FormatTextWith(CStr(IDS_METAFILE_PARTLY_DRAWN), path.ToWide(), records), 2);
 }

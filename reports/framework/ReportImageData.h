@@ -77,3 +77,6 @@ class CReportImageData : public CReportDataItemBase {
 
 // Logs, once per path in a program run, that a metafile is not drawn.
 void NoteUndrawableMetafile(const CStr& path);
+// Logs, once per path in a program run, that records of a metafile were not
+// drawn (the picture may look incomplete).
+void NotePartlyDrawnMetafile(const CStr& path, int records);

@@ -5,7 +5,6 @@
 
 #include "core/FormatText.h"
 #include "core/Log.h"
-#include "models/ReportGraphLine.h"
 #include "reports/framework/ReportGraphData.h"
 #include "reports/framework/ReportHeaderData.h"
 #include "reports/framework/ReportModel.h"
@@ -13,8 +12,6 @@
 #include "reports/framework/SpreadsheetWriter.h"
 
 namespace {
-
-enum : unsigned { IDS_FIT_LINE = 5061 };
 
 struct SBlock {
   int rows = 0;
@@ -143,7 +140,8 @@ SBlock CurveBlock(CSpreadsheetWriter& w, const CReportGraphCurve& c, const CRepo
 }
 
 // The record's numbers in the display units of its axes, as the text
-// export writes them.
+// export and the curve blocks beside it write them: base units in a sheet
+// that says no unit would be read as the units the graph shows.
 SBlock ExtraBlock(CSpreadsheetWriter& w, const CReportGraphData& g, const CReportGraphExtraData& e, int row, int col) {
   SBlock b;
   if (!e.GetFirstColumn()) return b;

@@ -54,12 +54,11 @@ TEST(ReportSpreadsheetExport, SheetNamesShortenedLegalAndDistinct) {
   } cases[] = {
       {{CStr(u"A:B"), CStr(u"A?B"), CStr(u"Summary"), CStr(u"summary"), CStr()},
        {CStr(u"A-B"), CStr(u"A-B(1)"), CStr(u"Summary"), CStr(u"summary(1)"), CStr(u"Sheet 5")}},
-      // A long title is cut after its last whole word that fits 31; half a
-      // bracketed part goes too, and a first word longer than 31 is cut.
+      // A title over 26 characters keeps its first 5 and last 15 around "...".
       {{CStr(u"Summary Report for Sample Number 12"), CStr(u"Isotherm Linear Absolute Pressure Plot"),
-        CStr(u"Quantity Adsorbed vs (Relative Pressure)"), CStr(u"Abcdefghijklmnopqrstuvwxyz0123456789")},
-       {CStr(u"Summary Report for Sample"), CStr(u"Isotherm Linear Absolute"), CStr(u"Quantity Adsorbed vs"),
-        CStr(u"Abcdefghijklmnopqrstuvwxyz01234")}},
+        CStr(u"abcdefghijklmnopqrstuvwxyz!"), CStr(u"Isotherm: Pressure vs Quantity [Ads]")},
+       {CStr(u"Summa...ample Number 12"), CStr(u"Isoth...e Pressure Plot"), CStr(u"abcde...mnopqrstuvwxyz!"),
+        CStr(u"Isoth... Quantity -Ads-")}},
       {{CStr(u"A"), CStr(u"A"), CStr(u"A")}, {CStr(u"A"), CStr(u"A(1)"), CStr(u"A(2)")}},
       {{CStr(u"a/b\\c*[d]"), CStr(u"'quoted'")}, {CStr(u"a-b-c--d-"), CStr(u"-quoted-")}},
       {{CStr(u"A"), CStr(u"A"), CStr(u"A(1)")}, {CStr(u"A"), CStr(u"A(1)"), CStr(u"A(1)(1)")}},
@@ -189,12 +188,9 @@ TEST(ReportSpreadsheetExport, BetReportReadByXlrdAndLibreOffice) {
   const int graph = RowOf(s, u"BET Surface Area Plot");
   ASSERT_GT(graph, iso);
   EXPECT_EQ(u"BET transform", Text(s, graph + 3, 0));
-  // The curve's fitted line beside its points, at their x values, then the
-  // twin.
-  EXPECT_EQ(u"Fit line", Text(s, graph + 3, 2));
-  EXPECT_NEAR(fixture.Bet().GetSlope() * fixture.Bet().GetFitPressures()[0] + fixture.Bet().GetIntercept(),
-              Number(s, graph + 5, 2), 1e-9);
-  EXPECT_EQ(u"BET fit line", Text(s, graph + 3, 3));
+  // The curve's twin beside its points; the fitted line is the graph's
+  // drawing, not data of the sheet.
+  EXPECT_EQ(u"BET fit line", Text(s, graph + 3, 2));
   EXPECT_DOUBLE_EQ(fixture.Bet().GetFitTransform()[0], Number(s, graph + 5, 1));
 
   // The awkward titles, converted in the same LibreOffice run.

@@ -345,14 +345,9 @@ SReportExportResult WriteReportModelText(const CReportModel& model, const CStr& 
     bytes.push_back(static_cast<char>(c >> 8));
   };
   put(u'\uFEFF');
-  // The tables end their lines with CR LF, the graphs' point lists with a
-  // line feed alone: the file gets CR LF throughout, as its readers expect.
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char16_t c = text[i];
-    if (c == u'\n' && (i == 0 || text[i - 1] != u'\r')) put(u'\r');
-    put(c);
-    if (c == u'\r' && (i + 1 == text.size() || text[i + 1] != u'\n')) put(u'\n');
-  }
+  // Written as built: tables and texts end their lines with CR LF, the
+  // graphs' point lists with a line feed alone.
+  for (const char16_t c : text) put(c);
   SReportExportResult result;
   const std::string native = plat::NativePath(path.View());
   const int err = native.empty() ? ENOENT : plat::WriteFileAtomic(native, bytes);

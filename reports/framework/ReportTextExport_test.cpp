@@ -208,6 +208,9 @@ TEST(ReportTextExport, BetReportOfTheReferenceIsothermEqualsTheReviewedFile) {
   EXPECT_EQ(expected, plat::Utf16ToUtf8(text));
   EXPECT_NE(std::u16string::npos, text.find(u" \u0008(mmHg)"));
   EXPECT_NE(std::u16string::npos, text.find(u"\r\n"));
+  // The graphs' point lists end their lines with a line feed alone.
+  EXPECT_NE(std::u16string::npos, text.find(u"\n0.0513214\t"));
+  EXPECT_EQ(std::u16string::npos, text.find(u"\r\n0.0513214\t"));
 
   // The same check by an independent decoder of the file.
   int status = -1;

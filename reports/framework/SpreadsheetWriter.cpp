@@ -39,26 +39,19 @@ CStr Distinct(const CStr& name, InUse inUse) {
 
 bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 
-// The title made legal and, when longer than a sheet name may be, cut after
-// the last whole word that fits (or at the limit when a first word alone is
-// longer), so that a reader still sees how the page's title begins.
+bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// A title over 26 characters keeps its first 5 and its last 15 with "..."
+// between them (a character pair of UTF-16 is never split); then it is made
+// legal as a sheet name.
 CStr ShortSheetTitle(const CStr& title) {
   std::u16string s = title.Std();
-  for (auto& c : s)
-    if (c < 0x20) c = u' ';
-  const size_t limit = plat::Workbook::kMaxSheetNameLength;
-  if (s.size() > limit) {
-    size_t cut = limit;
-    if (s[limit] != u' ') {
-      const size_t blank = s.find_last_of(u' ', limit);
-      if (blank != std::u16string::npos && blank >= limit / 2) cut = blank;
-    }
-    if (IsHighSurrogate(s[cut - 1])) --cut;
-    s.resize(cut);
-    // Half a bracketed part ("Plot (P/") says less than none.
-    const size_t open = s.find_last_of(u'(');
-    if (open != std::u16string::npos && s.find(u')', open) == std::u16string::npos && open >= limit / 2) s.resize(open);
-    while (!s.empty() && (s.back() == u' ' || s.back() == u'-' || s.back() == u',')) s.pop_back();
+  constexpr size_t kLongest = 26, kHead = 5, kTail = 15;
+  if (s.size() > kLongest) {
+    size_t head = kHead, tail = s.size() - kTail;
+    if (IsHighSurrogate(s[head - 1])) --head;
+    if (IsLowSurrogate(s[tail])) ++tail;
+    s = s.substr(0, head) + u"..." + s.substr(tail);
   }
   return CSpreadsheetWriter::SanitizeSheetTitle(CStr(s));
 }

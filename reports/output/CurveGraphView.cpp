@@ -16,9 +16,6 @@
 namespace {
 
 constexpr int kPointLabelStyle = 8;
-// Point labels stand to the upper right of their point, in black.
-constexpr int kLabelPosition = 2;
-constexpr plat::Color kLabelColour = 0;
 
 // Vertex offsets of the polygon shapes, in units of (h + 3) / 4.
 struct SShape {
@@ -534,11 +531,11 @@ void CCurveGraphView::DrawSymbols(plat::DrawContext& dc, bool filledPass) {
 
 void CCurveGraphView::DrawPointLabels(plat::DrawContext& dc) {
   const int a = dc.GetTextExtent(u"A").cx / 2;
-  CReportFontSelector font(kPointLabelStyle, kLabelColour, 0, dc);
+  CReportFontSelector font(kPointLabelStyle, curve_ ? curve_->GetLabelColor() : 0, 0, dc);
   const unsigned oldAlign = dc.SetTextAlign(plat::TA_LEFT | plat::TA_TOP);
   static const int kx[9] = {-2, -1, 0, -2, -1, 0, -2, -1, 0};
   static const int ky[9] = {-2, -2, -2, -1, -1, -1, 0, 0, 0};
-  const int pos = std::clamp(kLabelPosition, 0, 8);
+  const int pos = std::clamp(curve_ ? curve_->GetLabelPosition() : 2, 0, 8);
   const int ox = kx[pos] == -2 ? -a : kx[pos] == 0 ? a : 0;
   const int oy = ky[pos] == -2 ? -a : ky[pos] == 0 ? a : 0;
   const std::vector<int> px = xView_->ValuesToPixels(pts_->x), py = yView_->ValuesToPixels(pts_->y);

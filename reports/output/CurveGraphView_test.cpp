@@ -114,6 +114,44 @@ TEST(CurveGraphView, LabelsNeedExactlyOneTextPerPoint) {
   EXPECT_EQ(0u, v.GetLabelCount());
 }
 
+TEST(CurveGraphView, PointLabelsStandWhereTheCurveSaysInItsColour) {
+  SPlot p;
+  auto c = Curve({5}, {5});  // the point at pixel (50, 50)
+  c->SetDrawMode(1);
+  auto labels = CDataSetColumn::Create();
+  labels->AddText(CStr(u"peak"));
+  c->SetExtraData(labels);
+  // Measured in the point-label font, as the view draws them.
+  CGraphLogContext measure;
+  CSelectReportFont font(8, measure);
+  const plat::Size s = measure.GetTextExtent(u"peak");
+  const int a = measure.GetTextExtent(u"A").cx / 2;
+  // (position, where the label's top left corner must be)
+  const struct {
+    int position;
+    int x, y;
+  } cases[] = {{0, 50 - s.cx - a, 50 - s.cy - a}, {2, 50 + a, 50 - s.cy - a}, {4, 50 - s.cx / 2, 50 - s.cy / 2},
+               {7, 50 - s.cx / 2, 50 + a},        {8, 50 + a, 50 + a},         {12, 50 + a, 50 + a}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.position);
+    c->SetLabelPosition(k.position);
+    c->SetLabelColor(plat::Rgb(0, 128, 255));
+    CCurveGraphView v(c.get(), &p.x, &p.y);
+    v.SetPlotRect(0, 100, 100, 0);
+    CLogContext dc;
+    v.Draw(dc);
+    ASSERT_EQ(1u, dc.texts.size());
+    EXPECT_EQ(u"peak", dc.texts[0]);
+    EXPECT_EQ(k.x, dc.textAt[0].x);
+    EXPECT_EQ(k.y, dc.textAt[0].y);
+    EXPECT_EQ(plat::Rgb(0, 128, 255), dc.textColours[0]);
+  }
+  // A new curve's labels stand to the upper right, in black.
+  CReportGraphCurve fresh(CFormattedText(u"c"), 1, 2, 0);
+  EXPECT_EQ(2, fresh.GetLabelPosition());
+  EXPECT_EQ(0u, fresh.GetLabelColor());
+}
+
 TEST(CurveGraphView, ClippedSegments) {
   const struct {
     int x1, y1, x2, y2;

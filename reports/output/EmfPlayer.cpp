@@ -11,11 +11,38 @@ namespace {
 
 // Record types.
 enum : uint32_t {
-  kHeader = 1, kPolygon = 3, kPolyline = 4, kSetWindowExt = 9, kSetWindowOrg = 10, kSetViewportExt = 11,
-  kSetViewportOrg = 12, kEof = 14, kSetBkMode = 18, kSetTextColor = 24, kSetBkColor = 25, kMoveTo = 27,
-  kSaveDc = 33, kRestoreDc = 34, kSelectObject = 37, kCreatePen = 38, kCreateBrush = 39, kDeleteObject = 40,
-  kEllipse = 42, kRectangle = 43, kLineTo = 54, kStretchDiBits = 81, kCreateFont = 82, kTextOutW = 84,
-  kPolygon16 = 86, kPolyline16 = 87, kPolyPolygon16 = 91,
+  kHeader = 1, kPolyBezier = 2, kPolygon = 3, kPolyline = 4, kPolyBezierTo = 5, kPolylineTo = 6,
+  kSetWindowExt = 9, kSetWindowOrg = 10, kSetViewportExt = 11, kSetViewportOrg = 12, kSetBrushOrg = 13, kEof = 14,
+  kSetMapperFlags = 16, kSetMapMode = 17, kSetBkMode = 18, kSetPolyFillMode = 19, kSetRop2 = 20,
+  kSetStretchBltMode = 21, kSetTextAlign = 22, kSetTextColor = 24, kSetBkColor = 25, kMoveTo = 27,
+  kSetMetaRgn = 28, kExcludeClipRect = 29, kIntersectClipRect = 30, kSaveDc = 33, kRestoreDc = 34,
+  kSetWorldTransform = 35, kModifyWorldTransform = 36, kSelectObject = 37, kCreatePen = 38, kCreateBrush = 39,
+  kDeleteObject = 40, kEllipse = 42, kRectangle = 43, kSelectPalette = 48, kCreatePalette = 49,
+  kRealizePalette = 52, kLineTo = 54, kSetArcDirection = 57, kSetMiterLimit = 58, kBeginPath = 59,
+  kEndPath = 60, kCloseFigure = 61, kFillPath = 62, kStrokeAndFillPath = 63, kStrokePath = 64,
+  kSelectClipPath = 67, kAbortPath = 68, kComment = 70, kExtSelectClipRgn = 75, kBitBlt = 76,
+  kStretchBlt = 77, kStretchDiBits = 81, kCreateFont = 82, kExtTextOutW = 84, kPolyBezier16 = 85,
+  kPolygon16 = 86, kPolyline16 = 87, kPolyBezierTo16 = 88, kPolylineTo16 = 89, kPolyPolyline16 = 90,
+  kPolyPolygon16 = 91, kExtCreatePen = 95, kSetIcmMode = 98, kSetLayout = 115,
+};
+
+// A 2 x 3 affine transform: (x, y) -> (m11 x + m21 y + dx, m12 x + m22 y + dy).
+struct SXform {
+  double m11 = 1, m12 = 0, m21 = 0, m22 = 1, dx = 0, dy = 0;
+  double X(double x, double y) const { return m11 * x + m21 * y + dx; }
+  double Y(double x, double y) const { return m12 * x + m22 * y + dy; }
+  // this applied first, then b.
+  SXform Then(const SXform& b) const {
+    SXform r;
+    r.m11 = m11 * b.m11 + m12 * b.m21;
+    r.m12 = m11 * b.m12 + m12 * b.m22;
+    r.m21 = m21 * b.m11 + m22 * b.m21;
+    r.m22 = m21 * b.m12 + m22 * b.m22;
+    r.dx = dx * b.m11 + dy * b.m21 + b.dx;
+    r.dy = dx * b.m12 + dy * b.m22 + b.dy;
+    return r;
+  }
+  double Scale() const { return std::sqrt(std::fabs(m11 * m22 - m12 * m21)); }
 };
 
 struct SReader {
@@ -42,19 +69,28 @@ struct SObject {
 
 plat::Color ColorOf(uint32_t ref) { return static_cast<plat::Color>(ref & 0x00FFFFFF); }
 
-// Logical coordinates to the target: the window/viewport mapping, then the
-// picture's bounds (device units) stretched to the target.
+// Logical coordinates to the target: the world transform, the
+// window/viewport mapping, then the picture's bounds (device units)
+// stretched to the target.
 struct SMapping {
   double wox = 0, woy = 0, wex = 1, wey = 1, vox = 0, voy = 0, vex = 1, vey = 1;
   bool scaled = false;
+  SXform world;
   double bl = 0, bt = 0, sx = 1, sy = 1;
   int tl = 0, tt = 0;
   double DevX(double x) const { return scaled ? (x - wox) * vex / wex + vox : x; }
   double DevY(double y) const { return scaled ? (y - woy) * vey / wey + voy : y; }
-  int X(double x) const { return tl + static_cast<int>(std::lround((DevX(x) - bl) * sx)); }
-  int Y(double y) const { return tt + static_cast<int>(std::lround((DevY(y) - bt) * sy)); }
-  double LengthX(double d) const { return std::fabs((scaled ? d * vex / wex : d) * sx); }
-  double LengthY(double d) const { return std::fabs((scaled ? d * vey / wey : d) * sy); }
+  double TX(double x, double y) const { return (DevX(world.X(x, y)) - bl) * sx + tl; }
+  double TY(double x, double y) const { return (DevY(world.Y(x, y)) - bt) * sy + tt; }
+  plat::Point P(double x, double y) const {
+    return {static_cast<int>(std::lround(TX(x, y))), static_cast<int>(std::lround(TY(x, y)))};
+  }
+  // Device units of the reference device (clip regions) to the target.
+  plat::Point Device(double x, double y) const {
+    return {tl + static_cast<int>(std::lround((x - bl) * sx)), tt + static_cast<int>(std::lround((y - bt) * sy))};
+  }
+  double LengthX(double d) const { return std::fabs((scaled ? d * vex / wex : d) * sx * world.Scale()); }
+  double LengthY(double d) const { return std::fabs((scaled ? d * vey / wey : d) * sy * world.Scale()); }
 };
 
 struct SBounds {
@@ -81,29 +117,86 @@ bool ReadHeader(std::string_view bytes, SBounds& h) {
   return in.ok;
 }
 
-std::vector<plat::Point> Points16(SReader& in, size_t at, uint32_t count, const SMapping& m) {
-  std::vector<plat::Point> pts;
+// The points of a record as logical coordinates (16 or 32 bits each).
+std::vector<std::pair<double, double>> RawPoints(SReader& in, size_t at, uint32_t count, bool small) {
+  std::vector<std::pair<double, double>> pts;
+  pts.reserve(count);
   for (uint32_t i = 0; i < count && in.ok; ++i) {
-    const int16_t x = in.At<int16_t>(at + 4 * i), y = in.At<int16_t>(at + 4 * i + 2);
-    pts.push_back(plat::Point{m.X(x), m.Y(y)});
+    if (small) pts.emplace_back(in.At<int16_t>(at + 4ull * i), in.At<int16_t>(at + 4ull * i + 2));
+    else pts.emplace_back(in.At<int32_t>(at + 8ull * i), in.At<int32_t>(at + 8ull * i + 4));
   }
   return pts;
 }
 
-std::vector<plat::Point> Points32(SReader& in, size_t at, uint32_t count, const SMapping& m) {
+std::vector<plat::Point> Mapped(const std::vector<std::pair<double, double>>& raw, const SMapping& m) {
   std::vector<plat::Point> pts;
-  for (uint32_t i = 0; i < count && in.ok; ++i) {
-    const int32_t x = in.At<int32_t>(at + 8 * i), y = in.At<int32_t>(at + 8 * i + 4);
-    pts.push_back(plat::Point{m.X(x), m.Y(y)});
-  }
+  pts.reserve(raw.size());
+  for (const auto& [x, y] : raw) pts.push_back(m.P(x, y));
   return pts;
+}
+
+// Cubic Bezier pieces from a current point: each three points are two
+// control points and an end point; flattened into line pieces.
+void AppendBeziers(std::vector<plat::Point>& out, plat::Point from, const std::vector<plat::Point>& p) {
+  constexpr int kSteps = 16;
+  for (size_t i = 0; i + 2 < p.size(); i += 3) {
+    const double x0 = from.x, y0 = from.y;
+    for (int k = 1; k <= kSteps; ++k) {
+      const double t = static_cast<double>(k) / kSteps, u = 1 - t;
+      const double x = u * u * u * x0 + 3 * u * u * t * p[i].x + 3 * u * t * t * p[i + 1].x + t * t * t * p[i + 2].x;
+      const double y = u * u * u * y0 + 3 * u * u * t * p[i].y + 3 * u * t * t * p[i + 1].y + t * t * t * p[i + 2].y;
+      out.push_back({static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))});
+    }
+    from = p[i + 2];
+  }
 }
 
 plat::Rect RectAt(SReader& in, size_t at, const SMapping& m) {
   const int32_t l = in.At<int32_t>(at), t = in.At<int32_t>(at + 4), r = in.At<int32_t>(at + 8),
                 b = in.At<int32_t>(at + 12);
-  int x0 = m.X(l), y0 = m.Y(t), x1 = m.X(r), y1 = m.Y(b);
-  return plat::Rect{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)};
+  const plat::Point a = m.P(l, t), c = m.P(r, b);
+  return plat::Rect{std::min(a.x, c.x), std::min(a.y, c.y), std::max(a.x, c.x), std::max(a.y, c.y)};
+}
+
+// A figure of a path: target points and whether it was closed.
+struct SFigure {
+  std::vector<plat::Point> points;
+  bool closed = false;
+};
+
+// The figures as one polygon: every further figure is reached from the
+// first one's start and left back to it, so that the joins cancel under the
+// alternate fill rule and the holes of letters stay open.
+std::vector<plat::Point> JoinedOutline(const std::vector<SFigure>& figures) {
+  std::vector<plat::Point> all;
+  for (const SFigure& f : figures) {
+    if (f.points.size() < 2) continue;
+    if (all.empty()) {
+      all = f.points;
+      all.push_back(f.points.front());
+      continue;
+    }
+    const plat::Point start = all.front();
+    all.insert(all.end(), f.points.begin(), f.points.end());
+    all.push_back(f.points.front());
+    all.push_back(start);
+  }
+  return all;
+}
+
+plat::Rect Bounds(const std::vector<SFigure>& figures) {
+  plat::Rect r{0, 0, 0, 0};
+  bool any = false;
+  for (const SFigure& f : figures)
+    for (const plat::Point& p : f.points) {
+      if (!any) r = {p.x, p.y, p.x + 1, p.y + 1};
+      r.left = std::min(r.left, p.x);
+      r.top = std::min(r.top, p.y);
+      r.right = std::max(r.right, p.x + 1);
+      r.bottom = std::max(r.bottom, p.y + 1);
+      any = true;
+    }
+  return r;
 }
 
 void SelectStock(plat::DrawContext& dc, uint32_t stock) {
@@ -138,7 +231,7 @@ plat::Size PictureSize(std::string_view bytes) {
   return {0, 0};
 }
 
-bool Play(std::string_view bytes, plat::DrawContext& dc, const plat::Rect& target) {
+bool Play(std::string_view bytes, plat::DrawContext& dc, const plat::Rect& target, SPlayStats* stats) {
   SBounds h;
   if (!ReadHeader(bytes, h)) return false;
   SMapping m;
@@ -159,9 +252,102 @@ bool Play(std::string_view bytes, plat::DrawContext& dc, const plat::Rect& targe
   m.sy = target.Height() / height;
   m.tl = target.left;
   m.tt = target.top;
+  SPlayStats counted;
+  SPlayStats& st = stats ? *stats : counted;
+  st = SPlayStats();
   std::map<uint32_t, SObject> objects;
   const int depth = dc.Save();
   dc.IntersectClipRect(target);
+  // SaveDC keeps the drawing state and the mapping; RestoreDC goes back
+  // to the one it names (-1 the last, -2 the one before ...).
+  struct SSaved {
+    int depth;
+    SMapping mapping;
+  };
+  std::vector<SSaved> saved;
+  // The current position in target pixels, and the path being built.
+  plat::Point current{target.left, target.top};
+  bool inPath = false;
+  std::vector<SFigure> path;
+  auto figure = [&]() -> SFigure& {
+    if (path.empty() || path.back().closed) {
+      path.push_back(SFigure());
+      path.back().points.push_back(current);
+    }
+    return path.back();
+  };
+  auto moveTo = [&](plat::Point p) {
+    current = p;
+    if (inPath) {
+      path.push_back(SFigure());
+      path.back().points.push_back(p);
+    } else {
+      dc.MoveTo(p.x, p.y);
+    }
+  };
+  // Lines or flattened curves from the current position.
+  auto lineTo = [&](const std::vector<plat::Point>& pts) {
+    if (pts.empty()) return;
+    if (inPath) {
+      SFigure& f = figure();
+      f.points.insert(f.points.end(), pts.begin(), pts.end());
+    } else {
+      dc.PolylineTo(pts);
+    }
+    current = pts.back();
+  };
+  // A whole shape (polygon or polyline) inside a path is a figure of it.
+  auto shape = [&](const std::vector<plat::Point>& pts, bool closed) {
+    if (pts.empty()) return;
+    if (inPath) {
+      SFigure f;
+      f.points = pts;
+      f.closed = closed;
+      path.push_back(std::move(f));
+    } else if (closed) {
+      dc.Polygon(pts);
+    } else {
+      dc.Polyline(pts);
+    }
+  };
+  auto drawPath = [&](bool fill, bool stroke) {
+    if (fill) {
+      const std::vector<plat::Point> outline = JoinedOutline(path);
+      if (outline.size() >= 3) {
+        const plat::Pen pen = dc.SetPen(plat::Pen{plat::PenStyle::Null, 0, 0});
+        dc.Polygon(outline);
+        dc.SetPen(pen);
+      }
+    }
+    if (stroke)
+      for (SFigure& f : path) {
+        if (f.points.size() < 2) continue;
+        std::vector<plat::Point> line = f.points;
+        if (f.closed) line.push_back(f.points.front());
+        dc.Polyline(line);
+      }
+    path.clear();
+  };
+  auto bitmap = [&](SReader& r, uint32_t size, const plat::Rect& to, uint32_t offBmi, uint32_t cbBmi, uint32_t offBits,
+                    uint32_t cbBits) {
+    if (cbBmi == 0) {
+      // No source: a pattern fill with the current brush (or black or white).
+      const uint32_t rop = r.At<uint32_t>(40);
+      if (rop == 0x00000042) dc.FillRect(to, plat::Rgb(0, 0, 0));
+      else if (rop == 0x00FF0062) dc.FillRect(to, plat::Rgb(255, 255, 255));
+      else if (dc.GetBrush().kind != plat::Brush::Null) dc.FillRect(to, dc.GetBrush().color);
+      return true;
+    }
+    if (offBmi > size || cbBmi > size - offBmi || offBits > size || cbBits > size - offBits || cbBmi < 40) return false;
+    const auto* base = reinterpret_cast<const uint8_t*>(r.r.data());
+    dc.StretchDib(to, base + offBmi, cbBmi, base + offBits, cbBits);
+    return true;
+  };
+  auto destRect = [&](double x, double y, double cx, double cy) {
+    const plat::Point a = m.P(x, y), b = m.P(x + cx, y + cy);
+    return plat::Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+  };
+
   SReader in{bytes};
   size_t at = 0;
   bool ended = false, damaged = false;
@@ -172,7 +358,25 @@ bool Play(std::string_view bytes, plat::DrawContext& dc, const plat::Rect& targe
       break;
     }
     SReader r{bytes.substr(at, size)};
+    ++st.records;
     switch (type) {
+      case kHeader:
+      case kComment:  // comments, EMF+ among them: the plain records that follow draw the picture
+      case kSetMapperFlags:
+      case kSetMapMode:
+      case kSetPolyFillMode:
+      case kSetRop2:
+      case kSetStretchBltMode:
+      case kSetBrushOrg:
+      case kSetMetaRgn:
+      case kSelectPalette:
+      case kCreatePalette:
+      case kRealizePalette:
+      case kSetArcDirection:
+      case kSetMiterLimit:
+      case kSetIcmMode:
+      case kSetLayout:
+        break;
       case kEof: ended = true; break;
       case kSetWindowExt:
         m.wex = r.At<int32_t>(8);
@@ -192,13 +396,67 @@ bool Play(std::string_view bytes, plat::DrawContext& dc, const plat::Rect& targe
         m.vox = r.At<int32_t>(8);
         m.voy = r.At<int32_t>(12);
         break;
+      case kSetWorldTransform:
+      case kModifyWorldTransform: {
+        SXform x;
+        x.m11 = r.At<float>(8);
+        x.m12 = r.At<float>(12);
+        x.m21 = r.At<float>(16);
+        x.m22 = r.At<float>(20);
+        x.dx = r.At<float>(24);
+        x.dy = r.At<float>(28);
+        const uint32_t mode = type == kSetWorldTransform ? 4 : r.At<uint32_t>(32);
+        if (mode == 1) m.world = SXform();
+        else if (mode == 2) m.world = x.Then(m.world);
+        else if (mode == 3) m.world = m.world.Then(x);
+        else if (mode == 4) m.world = x;
+        break;
+      }
       case kSetBkMode: dc.SetBkMode(r.At<uint32_t>(8) == 1 ? plat::BkMode::Transparent : plat::BkMode::Opaque); break;
       case kSetTextColor: dc.SetTextColor(ColorOf(r.At<uint32_t>(8))); break;
       case kSetBkColor: dc.SetBkColor(ColorOf(r.At<uint32_t>(8))); break;
-      case kMoveTo: dc.MoveTo(m.X(r.At<int32_t>(8)), m.Y(r.At<int32_t>(12))); break;
-      case kLineTo: dc.LineTo(m.X(r.At<int32_t>(8)), m.Y(r.At<int32_t>(12))); break;
-      case kSaveDc: dc.Save(); break;
-      case kRestoreDc: break;  // the player's own save is restored at the end
+      case kSetTextAlign: {
+        const uint32_t a = r.At<uint32_t>(8);
+        const unsigned horizontal = (a & 6) == 6 ? plat::TA_CENTER : (a & 6) == 2 ? plat::TA_RIGHT : plat::TA_LEFT;
+        const unsigned vertical = (a & 24) == 24 ? plat::TA_BASELINE : (a & 24) == 8 ? plat::TA_BOTTOM : plat::TA_TOP;
+        dc.SetTextAlign(horizontal | vertical);
+        break;
+      }
+      case kMoveTo: moveTo(m.P(r.At<int32_t>(8), r.At<int32_t>(12))); break;
+      case kLineTo: lineTo({m.P(r.At<int32_t>(8), r.At<int32_t>(12))}); break;
+      case kSaveDc: saved.push_back({dc.Save(), m}); break;
+      case kRestoreDc: {
+        const int32_t back = r.At<int32_t>(8);
+        if (back >= 0 || static_cast<size_t>(-static_cast<int64_t>(back)) > saved.size()) break;
+        const size_t keep = saved.size() - static_cast<size_t>(-static_cast<int64_t>(back));
+        const SSaved to = saved[keep];
+        saved.resize(keep);
+        dc.Restore(to.depth);
+        m = to.mapping;
+        break;
+      }
+      case kIntersectClipRect: dc.IntersectClipRect(RectAt(r, 8, m)); break;
+      case kExcludeClipRect: ++st.approximated; break;  // no holes in the clip: all of it stays drawable
+      case kExtSelectClipRgn: {
+        const uint32_t cb = r.At<uint32_t>(8), mode = r.At<uint32_t>(12);
+        if (mode == 5 && cb == 0) {  // back to no clip of the picture's own
+          dc.SetClipRect(plat::Rect());
+          dc.IntersectClipRect(target);
+          break;
+        }
+        if (cb < 32 || cb > size - 16) break;
+        // The region's bounds, in device units of the reference device.
+        const plat::Point a = m.Device(r.At<int32_t>(16 + 16), r.At<int32_t>(16 + 20));
+        const plat::Point b = m.Device(r.At<int32_t>(16 + 24), r.At<int32_t>(16 + 28));
+        const plat::Rect box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+        if (mode == 5) {
+          dc.SetClipRect(plat::Rect());
+          dc.IntersectClipRect(target);
+        }
+        if (mode == 1 || mode == 5) dc.IntersectClipRect(box);
+        if (r.At<uint32_t>(16 + 8) > 1 || (mode != 1 && mode != 5)) ++st.approximated;
+        break;
+      }
       case kCreatePen: {
         SObject o;
         o.kind = SObject::kPen;
@@ -206,6 +464,20 @@ bool Play(std::string_view bytes, plat::DrawContext& dc, const plat::Rect& targe
         o.pen.style = style <= 5 ? static_cast<plat::PenStyle>(style) : plat::PenStyle::Solid;
         o.pen.width = static_cast<int>(std::lround(m.LengthX(r.At<int32_t>(16))));
         o.pen.color = ColorOf(r.At<uint32_t>(24));
+        objects[r.At<uint32_t>(8)] = o;
+        break;
+      }
+      case kExtCreatePen: {
+        SObject o;
+        o.kind = SObject::kPen;
+        const uint32_t style = r.At<uint32_t>(28);
+        const uint32_t kind = style & 0xF;
+        o.pen.style = kind <= 5 ? static_cast<plat::PenStyle>(kind) : plat::PenStyle::Solid;
+        // A geometric pen's width is in logical units; a cosmetic one is a pixel.
+        const bool geometric = (style & 0x00010000u) != 0;
+        o.pen.width = geometric ? static_cast<int>(std::lround(m.LengthX(r.At<uint32_t>(32)))) : 0;
+        if (r.At<uint32_t>(36) == 1) o.pen.style = plat::PenStyle::Null;  // a hollow brush draws nothing
+        o.pen.color = ColorOf(r.At<uint32_t>(40));
         objects[r.At<uint32_t>(8)] = o;
         break;
       }
@@ -253,32 +525,72 @@ bool Play(std::string_view bytes, plat::DrawContext& dc, const plat::Rect& targe
         break;
       }
       case kDeleteObject: objects.erase(r.At<uint32_t>(8)); break;
-      case kRectangle: dc.Rectangle(RectAt(r, 8, m)); break;
+      case kRectangle: {
+        const plat::Rect box = RectAt(r, 8, m);
+        if (inPath) shape({{box.left, box.top}, {box.right, box.top}, {box.right, box.bottom}, {box.left, box.bottom}}, true);
+        else dc.Rectangle(box);
+        break;
+      }
       case kEllipse: dc.Ellipse(RectAt(r, 8, m)); break;
+      case kBeginPath:
+        inPath = true;
+        path.clear();
+        break;
+      case kEndPath: inPath = false; break;
+      case kAbortPath:
+        inPath = false;
+        path.clear();
+        break;
+      case kCloseFigure:
+        if (!path.empty() && !path.back().closed) {
+          path.back().closed = true;
+          current = path.back().points.front();
+        }
+        break;
+      case kFillPath: drawPath(true, false); break;
+      case kStrokeAndFillPath: drawPath(true, true); break;
+      case kStrokePath: drawPath(false, true); break;
+      case kSelectClipPath:
+        // The path's outline bounds the clip (its shape inside them is not kept).
+        if (!path.empty()) dc.IntersectClipRect(Bounds(path));
+        path.clear();
+        ++st.approximated;
+        break;
       case kPolygon16:
-      case kPolyline16: {
-        const uint32_t n = r.At<uint32_t>(24);
-        if (n > (size - 28) / 4) {
-          damaged = true;
-          break;
-        }
-        const std::vector<plat::Point> pts = Points16(r, 28, n, m);
-        if (type == kPolygon16) dc.Polygon(pts);
-        else dc.Polyline(pts);
-        break;
-      }
+      case kPolyline16:
+      case kPolyBezier16:
+      case kPolyBezierTo16:
+      case kPolylineTo16:
       case kPolygon:
-      case kPolyline: {
+      case kPolyline:
+      case kPolyBezier:
+      case kPolyBezierTo:
+      case kPolylineTo: {
+        const bool small = type >= kPolyBezier16 && type <= kPolylineTo16;
         const uint32_t n = r.At<uint32_t>(24);
-        if (n > (size - 28) / 8) {
+        if (n > (size - 28) / (small ? 4 : 8)) {
           damaged = true;
           break;
         }
-        const std::vector<plat::Point> pts = Points32(r, 28, n, m);
-        if (type == kPolygon) dc.Polygon(pts);
-        else dc.Polyline(pts);
+        const std::vector<plat::Point> pts = Mapped(RawPoints(r, 28, n, small), m);
+        if (type == kPolygon16 || type == kPolygon) {
+          shape(pts, true);
+        } else if (type == kPolyline16 || type == kPolyline) {
+          shape(pts, false);
+        } else if (type == kPolylineTo16 || type == kPolylineTo) {
+          lineTo(pts);
+        } else if (type == kPolyBezierTo16 || type == kPolyBezierTo) {
+          std::vector<plat::Point> line;
+          AppendBeziers(line, current, pts);
+          lineTo(line);
+        } else if (!pts.empty()) {  // a Bezier that starts at its first point
+          std::vector<plat::Point> line{pts.front()};
+          AppendBeziers(line, pts.front(), std::vector<plat::Point>(pts.begin() + 1, pts.end()));
+          shape(line, false);
+        }
         break;
       }
+      case kPolyPolyline16:
       case kPolyPolygon16: {
         const uint32_t polys = r.At<uint32_t>(24), total = r.At<uint32_t>(28);
         if (polys > size / 4 || total > size / 4 || 32 + 4ull * polys + 4ull * total > size) {
@@ -286,12 +598,48 @@ bool Play(std::string_view bytes, plat::DrawContext& dc, const plat::Rect& targe
           break;
         }
         size_t p = 32 + 4 * polys;
+        uint32_t used = 0;
+        std::vector<SFigure> figures;
         for (uint32_t k = 0; k < polys && r.ok; ++k) {
           const uint32_t n = r.At<uint32_t>(32 + 4 * k);
-          if (n > total) break;
-          dc.Polygon(Points16(r, p, n, m));
-          p += 4 * n;
+          if (n > total - used) break;
+          SFigure f;
+          f.points = Mapped(RawPoints(r, p, n, true), m);
+          f.closed = type == kPolyPolygon16;
+          figures.push_back(std::move(f));
+          p += 4ull * n;
+          used += n;
         }
+        if (inPath) {
+          path.insert(path.end(), figures.begin(), figures.end());
+        } else if (type == kPolyPolygon16) {
+          // One shape: the inner outlines are holes of the outer one.
+          const std::vector<plat::Point> outline = JoinedOutline(figures);
+          if (outline.size() >= 3) {
+            const plat::Pen pen = dc.SetPen(plat::Pen{plat::PenStyle::Null, 0, 0});
+            dc.Polygon(outline);
+            dc.SetPen(pen);
+          }
+          for (SFigure& f : figures) {
+            if (f.points.size() < 2) continue;
+            f.points.push_back(f.points.front());
+            dc.Polyline(f.points);
+          }
+        } else {
+          for (const SFigure& f : figures) dc.Polyline(f.points);
+        }
+        break;
+      }
+      case kBitBlt: {
+        const plat::Rect to = destRect(r.At<int32_t>(24), r.At<int32_t>(28), r.At<int32_t>(32), r.At<int32_t>(36));
+        if (!r.ok || !bitmap(r, size, to, r.At<uint32_t>(84), r.At<uint32_t>(88), r.At<uint32_t>(92), r.At<uint32_t>(96)))
+          damaged = true;
+        break;
+      }
+      case kStretchBlt: {
+        const plat::Rect to = destRect(r.At<int32_t>(24), r.At<int32_t>(28), r.At<int32_t>(32), r.At<int32_t>(36));
+        if (!r.ok || !bitmap(r, size, to, r.At<uint32_t>(84), r.At<uint32_t>(88), r.At<uint32_t>(92), r.At<uint32_t>(96)))
+          damaged = true;
         break;
       }
       case kStretchDiBits: {
@@ -299,17 +647,10 @@ bool Play(std::string_view bytes, plat::DrawContext& dc, const plat::Rect& targe
         const uint32_t offBmi = r.At<uint32_t>(48), cbBmi = r.At<uint32_t>(52);
         const uint32_t offBits = r.At<uint32_t>(56), cbBits = r.At<uint32_t>(60);
         const int32_t cx = r.At<int32_t>(72), cy = r.At<int32_t>(76);
-        if (!r.ok || offBmi > size || cbBmi > size - offBmi || offBits > size || cbBits > size - offBits || cbBmi < 40) {
-          damaged = true;
-          break;
-        }
-        const int x0 = m.X(x), y0 = m.Y(y), x1 = m.X(static_cast<double>(x) + cx), y1 = m.Y(static_cast<double>(y) + cy);
-        const auto* base = reinterpret_cast<const uint8_t*>(r.r.data());
-        dc.StretchDib(plat::Rect{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)}, base + offBmi,
-                      cbBmi, base + offBits, cbBits);
+        if (!r.ok || cbBmi == 0 || !bitmap(r, size, destRect(x, y, cx, cy), offBmi, cbBmi, offBits, cbBits)) damaged = true;
         break;
       }
-      case kTextOutW: {
+      case kExtTextOutW: {
         const int32_t x = r.At<int32_t>(36), y = r.At<int32_t>(40);
         const uint32_t n = r.At<uint32_t>(44), off = r.At<uint32_t>(48);
         if (!r.ok || off > size || n > (size - off) / 2) {
@@ -318,10 +659,13 @@ bool Play(std::string_view bytes, plat::DrawContext& dc, const plat::Rect& targe
         }
         std::u16string text(n, u'\0');
         std::memcpy(text.data(), r.r.data() + off, 2ull * n);
-        dc.TextOut(m.X(x), m.Y(y), text);
+        const plat::Point p = m.P(x, y);
+        dc.TextOut(p.x, p.y, text);
         break;
       }
-      default: break;
+      default:
+        ++st.unknown;
+        break;
     }
     if (!r.ok) {
       damaged = true;

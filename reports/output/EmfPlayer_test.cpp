@@ -20,6 +20,11 @@ struct SBytes {
     return *this;
   }
   SBytes& I32(int32_t v) { return U32(static_cast<uint32_t>(v)); }
+  SBytes& F32(float v) {
+    uint32_t u;
+    std::memcpy(&u, &v, 4);
+    return U32(u);
+  }
   SBytes& U16(uint16_t v) {
     b.push_back(static_cast<char>(v & 0xFF));
     b.push_back(static_cast<char>(v >> 8));
@@ -51,6 +56,58 @@ std::string Picture(bool damagedBitmap = false) {
   r.U32(0x000000FF);  // blue, green, red, padding
   r.U32(14).U32(20).U32(0).U32(16).U32(20);  // end
   return h.b + r.b;
+}
+
+// The header of a 100 x 50 picture drawn one to one.
+std::string Header() {
+  SBytes h;
+  h.U32(1).U32(88);
+  h.I32(0).I32(0).I32(99).I32(49);
+  h.I32(0).I32(0).I32(2645).I32(1322);
+  h.U32(0x464D4520);
+  h.U32(0x10000).U32(0).U32(20).U16(4).U16(0);
+  h.U32(0).U32(0).U32(0);
+  h.I32(0).I32(0).I32(0).I32(0);
+  return h.b;
+}
+
+// What office and drawing programs write for a logo: a filled outline with
+// a curve under a world transform inside a saved state, a wide geometric
+// pen, a pattern block transfer, a clip rectangle, and a record this player
+// does not know.
+std::string LogoPicture() {
+  SBytes r;
+  r.U32(37).U32(12).U32(0x80000008);                                   // null pen
+  r.U32(33).U32(8);                                                    // save
+  r.U32(35).U32(32).F32(1).F32(0).F32(0).F32(1).F32(50).F32(0);        // world: 50 to the right
+  r.U32(39).U32(24).U32(1).U32(0).U32(0x00FF00).U32(0);                // green brush, object 1
+  r.U32(37).U32(12).U32(1);
+  r.U32(59).U32(8);                                                    // begin path
+  r.U32(27).U32(16).I32(0).I32(0);                                     // move to
+  r.U32(54).U32(16).I32(20).I32(0);                                    // line to
+  r.U32(88).U32(40).I32(0).I32(0).I32(0).I32(0).U32(3).U16(25).U16(5).U16(25).U16(15).U16(20).U16(20);
+  r.U32(54).U32(16).I32(0).I32(20);
+  r.U32(61).U32(8);                                                    // close figure
+  r.U32(60).U32(8);                                                    // end path
+  r.U32(62).U32(24).I32(0).I32(0).I32(0).I32(0);                       // fill path
+  r.U32(34).U32(12).I32(-1);                                           // restore: no transform
+  r.U32(39).U32(24).U32(2).U32(0).U32(0xFF0000).U32(0);                // blue brush, object 2
+  r.U32(37).U32(12).U32(2);
+  r.U32(43).U32(24).I32(0).I32(0).I32(10).I32(10);                     // rectangle
+  // A geometric red pen 4 wide, and a line with it.
+  r.U32(95).U32(52).U32(3).U32(0).U32(0).U32(0).U32(0).U32(0x00010000).U32(4).U32(0).U32(0x0000FF).U32(0).U32(0);
+  r.U32(37).U32(12).U32(3);
+  r.U32(87).U32(36).I32(0).I32(0).I32(0).I32(0).U32(2).U16(0).U16(30).U16(40).U16(30);
+  r.U32(37).U32(12).U32(0x80000008);
+  // A block transfer without a source: black over (80, 0) - (90, 10).
+  r.U32(76).U32(100).I32(0).I32(0).I32(0).I32(0).I32(80).I32(0).I32(10).I32(10).U32(0x00000042).I32(0).I32(0);
+  for (int i = 0; i < 6; ++i) r.F32(i == 0 || i == 3 ? 1.0f : 0.0f);
+  r.U32(0).U32(0).U32(0).U32(0).U32(0).U32(0);
+  r.U32(200).U32(8);                                                   // not drawn here
+  r.U32(30).U32(24).I32(0).I32(40).I32(100).I32(50);                   // clip to the lowest band
+  r.U32(43).U32(24).I32(0).I32(35).I32(100).I32(50);
+  r.U32(14).U32(20).U32(0).U32(16).U32(20);
+  return Header() + r.b;
 }
 
 }  // namespace
@@ -99,4 +156,34 @@ TEST(EmfPlayer, AHeaderPictureOfThisKindIsDrawn) {
     EXPECT_EQ(page.GetPixel(75, 40), plat::Rgb(255, 255, 255));
     cache.ReleaseMetafile(path);
   }
+}
+
+TEST(EmfPlayer, PathsCurvesTransformsPensTransfersAndClipping) {
+  const std::string emf = LogoPicture();
+  plat::ImageBuffer image(100, 50);
+  image.Fill(plat::Rgb(255, 255, 255));
+  NEmf::SPlayStats stats;
+  {
+    auto dc = image.Begin();
+    ASSERT_TRUE(NEmf::Play(emf, *dc, plat::Rect{0, 0, 100, 50}, &stats));
+  }
+  const plat::Color white = plat::Rgb(255, 255, 255), green = plat::Rgb(0, 255, 0), blue = plat::Rgb(0, 0, 255),
+                    red = plat::Rgb(255, 0, 0), black = plat::Rgb(0, 0, 0);
+  const struct {
+    int x, y;
+    plat::Color c;
+    const char* what;
+  } cases[] = {
+      {60, 10, green, "the filled path, moved by the world transform"},
+      {72, 10, green, "the curve bulges past the straight edge"},
+      {15, 10, white, "nothing where the path was before the transform"},
+      {5, 5, blue, "after the restore the rectangle is not moved"},
+      {20, 31, red, "a geometric pen is as wide as it says"},
+      {20, 34, white, "and no wider"},
+      {85, 5, black, "a block transfer without a source fills its rectangle"},
+      {5, 45, blue, "inside the clip"},
+      {5, 37, white, "outside the clip"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(image.GetPixel(c.x, c.y), c.c) << c.what << " at " << c.x << ", " << c.y;
+  EXPECT_EQ(stats.unknown, 1);
 }

@@ -150,7 +150,7 @@ void CGraphDrawing::Rebuild(bool autoscale) {
     if (x && y) lines_.push_back(std::make_unique<CLineGraphView>(line.get(), x, y));
   }
   title_ = std::make_unique<CTitleGraphView>(graph_->GetTitleItem(), graph_->GetSubtitleItem(), clientWidth_);
-  legendPosition_ = graph_->GetLegendPosition();
+  legendPosition_ = graph_->GetViewFlag();
   legend_ = std::make_unique<CLegendGraphView>(legendPosition_, curves_);
   if (autoscale) Autoscale();
   for (auto& c : curves_) c->SetInteractive(interactive_);

@@ -25,6 +25,7 @@ class CGraphLogContext : public plat::MeasureContext {
   std::vector<SFill> fills;
   std::vector<std::u16string> texts;
   std::vector<plat::Point> textAt;
+  std::vector<plat::Color> textColours;
   bool printing = false;
   bool IsPrinting() const override { return printing; }
   bool IsClipped() const { return State().clipped; }
@@ -45,5 +46,6 @@ class CGraphLogContext : public plat::MeasureContext {
   void DoText(int x, int y, int, int, const std::u16string& t) override {
     texts.push_back(t);
     textAt.push_back({x, y});
+    textColours.push_back(GetTextColor());
   }
 };

@@ -46,7 +46,7 @@ void BuildGraph(CReportGraphData& g) {
   d->SetSmooth(0);
   d->SetLineColor(plat::Rgb(0, 150, 0));
   g.SetTitle(CFormattedText(u"Isotherm Linear-Log Plot"));
-  g.SetLegendPosition(3);
+  g.SetViewFlag(3);
 }
 
 long CountColour(const plat::ImageBuffer& img, const plat::Rect& r, plat::Color c) {
@@ -155,7 +155,7 @@ TEST(GraphDraw, LogarithmicXLegendBelowAndExponentLabels) {
   d->SetSmooth(1);
   d->SetLineColor(plat::Rgb(200, 0, 0));
   g.AddMarkerLine(100, 1, 2)->colour = static_cast<int32_t>(plat::Rgb(0, 128, 0));
-  g.SetLegendPosition(4);
+  g.SetViewFlag(4);
   g.SetTitle(CFormattedText(u"A long graph title that needs more than three quarters of the width of this graph"));
   plat::ImageBuffer img(500, 400);
   CGraphDrawing drawing(&g);
@@ -312,4 +312,39 @@ TEST(GraphDraw, DensityMapAndSurfaceGraphs) {
     const plat::Rect p = d.GetPlotRect();
     if (!surface) { EXPECT_GT(CountColour(img, plat::Rect{p.left, p.top, p.right, p.bottom}, plat::Rgb(255, 0, 0)), 0); }
   }
+}
+
+// The view flag a report builder sets is where the legend goes: a new graph
+// has it above the plot; 0 takes it away.
+TEST(GraphDraw, TheViewFlagPlacesTheLegend) {
+  const struct {
+    int flag;
+    const char* where;
+  } cases[] = {{-1, "new graph: above"}, {0, "none"}, {1, "above"}, {2, "left"}, {3, "right"}, {4, "below"}};
+  int topWithout = -1, topAbove = -1;
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.where);
+    CReportGraphData g;
+    g.AddAxis(0, 1, u"x");
+    g.AddAxis(2, 2, u"y");
+    g.AddCurveWithData(u"Adsorption", Numbers({1, 2, 3}), 1, Numbers({1, 4, 9}), 2, nullptr, 0, {});
+    if (k.flag >= 0) g.SetViewFlag(k.flag);
+    CGraphLogContext log;
+    CGraphDrawing drawing(&g);
+    drawing.Rebuild(true);
+    drawing.Layout(log, plat::Rect{0, 0, 500, 400});
+    const plat::Rect plot = drawing.GetPlotRect();
+    const plat::Point anchor = drawing.GetLegendAnchor();
+    switch (k.flag) {
+      case -1:
+      case 1: EXPECT_LE(anchor.y, plot.top); break;
+      case 2: EXPECT_LT(anchor.x, plot.left); break;
+      case 3: EXPECT_GT(anchor.x, plot.right); break;
+      case 4: EXPECT_GE(anchor.y, plot.bottom); break;
+      default: topWithout = plot.top; break;
+    }
+    if (k.flag == 1) topAbove = plot.top;
+  }
+  // Without a legend the plot starts higher up: nothing takes its room.
+  EXPECT_LT(topWithout, topAbove);
 }

@@ -34,11 +34,13 @@ bool ReadPicture(const CStr& path, CReportImageFileCache::SEntry& e) {
     plat::ImageBuffer buffer(s.cx, s.cy);
     buffer.Fill(plat::Rgb(255, 255, 255));
     bool played;
+    NEmf::SPlayStats stats;
     {
       std::unique_ptr<plat::DrawContext> dc = buffer.Begin();
-      played = NEmf::Play(bytes, *dc, plat::Rect{0, 0, s.cx, s.cy});
+      played = NEmf::Play(bytes, *dc, plat::Rect{0, 0, s.cx, s.cy}, &stats);
     }
     if (!played) NoteUndrawableMetafile(path);
+    else if (stats.unknown > 0) NotePartlyDrawnMetafile(path, stats.unknown);
     e.bitmap = buffer.ToBmp();
     return CheckBitmapFile(e.bitmap, &e.layout);
   }

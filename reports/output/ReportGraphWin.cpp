@@ -29,7 +29,12 @@ bool HasPoints(const CReportGraphCurve& c) {
 }  // namespace
 
 CReportGraphWin::CReportGraphWin() = default;
-CReportGraphWin::~CReportGraphWin() = default;
+CReportGraphWin::~CReportGraphWin() { EndRunningDialog(); }
+
+void CReportGraphWin::OnDestroy() {
+  EndRunningDialog();
+  CReportDataItemViewBase::OnDestroy();
+}
 
 CReportGraphData* CReportGraphWin::GetGraph() const { return dynamic_cast<CReportGraphData*>(GetItem()); }
 
@@ -423,7 +428,7 @@ std::vector<plat::MenuItemInfo> CReportGraphWin::BuildContextMenu() {
   if (!g) return items;
   const bool interactive = CanTakeFocus();
   for (auto& it : items)
-    if (it.id == ID_GRAPH_LEGEND) it.checked = g->GetLegendPosition() != 0 && !stacked_;
+    if (it.id == ID_GRAPH_LEGEND) it.checked = g->GetViewFlag() != 0 && !stacked_;
   auto at = [&](int pos) -> plat::MenuItemInfo* {
     return pos >= 0 && pos < static_cast<int>(items.size()) ? &items[pos] : nullptr;
   };
@@ -472,23 +477,27 @@ void CReportGraphWin::ShowContextMenu(unsigned, int x, int y) {
   if (id) OnCommand(id);
 }
 
-bool CReportGraphWin::RunCurveDialog(int n) {
+int CReportGraphWin::RunCurveDialog(int n) {
   CReportGraphData* g = GetGraph();
+  if (!g) return 0;
   int shown = 0;
   for (const auto& c : g->GetCurves()) {
     if (!HasPoints(*c) || !c->IsVisible()) continue;
     if (shown++ != n) continue;
-    CRSGraphCurveDlg dlg(this, *c);
-    if (dlg.RunModal()) {
-      dlg.ApplyTo(*c);
+    CReportGraphCurve& curve = *c;
+    CRSGraphCurveDlg dlg(plat::GetMainWindow() ? plat::GetMainWindow() : this, curve);
+    const int result = RunModalDialog(dlg);
+    if (result == plat::IDABORT) return result;  // the window (and perhaps the curve) is gone
+    if (result == plat::IDOK) {
+      dlg.ApplyTo(curve);
       HideCrosshairs();
       Rebuild(false);
       Relayout();
       InvalidateGraph();
     }
-    return true;
+    return result;
   }
-  return false;
+  return 0;
 }
 
 bool CReportGraphWin::OnCommand(int id) {
@@ -497,7 +506,7 @@ bool CReportGraphWin::OnCommand(int id) {
   SetDeferUpdates(true);
   bool handled = true;
   if (id == ID_GRAPH_LEGEND) {
-    g->SetLegendPosition(g->GetLegendPosition() != 0 ? 0 : 1);
+    g->SetViewFlag(g->GetViewFlag() != 0 ? 0 : 1);
     HideCrosshairs();
     Rebuild(false);
     Relayout();
@@ -524,7 +533,7 @@ bool CReportGraphWin::OnCommand(int id) {
   } else if (id >= ID_GRAPH_SHOW_CURVE && id < ID_GRAPH_CURVE_DIALOG) {
     OnCurveCommand(id);
   } else if (id >= ID_GRAPH_CURVE_DIALOG && id < ID_GRAPH_AXIS_DIALOG) {
-    RunCurveDialog(id - ID_GRAPH_CURVE_DIALOG);
+    if (RunCurveDialog(id - ID_GRAPH_CURVE_DIALOG) == plat::IDABORT) return true;  // the window is going away
   } else if (id >= ID_GRAPH_AXIS_DIALOG && id <= ID_GRAPH_LAST) {
     if (EditAxes() == plat::IDABORT) return true;  // the window is going away
   } else {
@@ -595,7 +604,7 @@ bool CReportGraphWin::CopyAsPicture() {
 
 int CReportGraphWin::EditAxes() {
   CRSGraphAxisDlg dlg(plat::GetMainWindow() ? plat::GetMainWindow() : this, *this);
-  const int result = dlg.DoModal();
+  const int result = RunModalDialog(dlg);
   if (result == plat::IDOK) {
     HideCrosshairs();
     Rebuild(true);

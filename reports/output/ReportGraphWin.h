@@ -14,6 +14,7 @@
 #include "core/UnitSelectionChangeNotify.h"
 #include "platform/ui/Menu.h"
 #include "reports/output/GraphDraw.h"
+#include "reports/output/ModalDlgManager.h"
 #include "reports/output/ReportDataItemView.h"
 
 namespace plat {
@@ -45,7 +46,9 @@ class CContext {
   virtual bool OnContextCommand(int id, long extra) { return false; }
 };
 
-class CReportGraphWin : public CReportDataItemViewBase, public CUnitSelectionChangeNotify {
+// The curve and axis dialogs run under the window's CModalDlgManager: a
+// window that goes away while one is open ends it with IDABORT.
+class CReportGraphWin : public CReportDataItemViewBase, public CModalDlgManager, public CUnitSelectionChangeNotify {
  public:
   CReportGraphWin();
   ~CReportGraphWin() override;
@@ -105,8 +108,11 @@ class CReportGraphWin : public CReportDataItemViewBase, public CUnitSelectionCha
   bool CopyAsPicture();
   // The SVG text of the graph at the window's client size.
   std::string RenderSvg();
-  // The axis dialog; on OK the graph is rebuilt. Answers the dialog result.
+  // The axis dialog; on OK the graph is rebuilt. Answers the dialog result
+  // (IDABORT: the window went away meanwhile and must not be touched).
   int EditAxes();
+  // The curve dialog of the n-th shown curve, as EditAxes; 0 without one.
+  int RunCurveDialog(int n);
 
   // Draws the whole graph (no overlay) into dc.
   virtual void Draw(plat::DrawContext& dc);
@@ -120,6 +126,7 @@ class CReportGraphWin : public CReportDataItemViewBase, public CUnitSelectionCha
  protected:
   void OnPaint(plat::DrawContext& dc, const plat::Rect& dirty) override;
   void OnSize(int cx, int cy) override;
+  void OnDestroy() override;
   void OnMouseDown(plat::MouseButton button, plat::Point p, unsigned keys) override;
   void OnMouseUp(plat::MouseButton button, plat::Point p, unsigned keys) override;
   void OnMouseMove(plat::Point p, unsigned keys) override;
@@ -136,7 +143,6 @@ class CReportGraphWin : public CReportDataItemViewBase, public CUnitSelectionCha
   void ZoomTo(int x0, int y0, int x1, int y1);
   void DrawOverlay(plat::DrawContext& dc);
   void Readouts(int index, bool show, int x, int y);
-  bool RunCurveDialog(int n);
 
   std::unique_ptr<CGraphDrawing> drawing_;
   std::unique_ptr<plat::ImageBuffer> buffer_;

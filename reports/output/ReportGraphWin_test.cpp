@@ -46,7 +46,7 @@ void BuildGraph(CReportGraphData& g) {
   d->SetDrawMode(1);
   d->SetLineColor(plat::Rgb(0, 150, 0));
   g.SetTitle(CFormattedText(u"Isotherm Linear-Log Plot"));
-  g.SetLegendPosition(3);
+  g.SetViewFlag(3);
 }
 
 // The window with its mouse handlers in reach of the tests.
@@ -142,11 +142,11 @@ TEST_F(GraphFixture, ShiftClickAddsTheSecondCrosshairAndAClickOutsideHidesBoth) 
 }
 
 TEST_F(GraphFixture, LegendCommandHidesAndShowsItAbove) {
-  ASSERT_EQ(graph.GetLegendPosition(), 3);
+  ASSERT_EQ(graph.GetViewFlag(), 3);
   EXPECT_TRUE(win->OnCommand(ID_GRAPH_LEGEND));
-  EXPECT_EQ(graph.GetLegendPosition(), 0);
+  EXPECT_EQ(graph.GetViewFlag(), 0);
   EXPECT_TRUE(win->OnCommand(ID_GRAPH_LEGEND));
-  EXPECT_EQ(graph.GetLegendPosition(), 1);
+  EXPECT_EQ(graph.GetViewFlag(), 1);
 }
 
 TEST_F(GraphFixture, CurveEntriesCountShownCurvesOnly) {
@@ -207,7 +207,7 @@ TEST_F(GraphFixture, AGraphThatIsNotInteractiveIgnoresMenuAndCommands) {
   win->SimulateMouse(plat::MouseButton::Right, Centre(), 0, false);
   EXPECT_FALSE(asked);
   EXPECT_FALSE(win->OnCommand(ID_GRAPH_LEGEND));
-  EXPECT_EQ(graph.GetLegendPosition(), 3);
+  EXPECT_EQ(graph.GetViewFlag(), 3);
   win->Drag(Centre(), {Centre().x + 50, Centre().y + 50});
   EXPECT_FALSE(win->IsZoomed());
 }

@@ -5,6 +5,7 @@
 
 #include "core/Log.h"
 #include "platform/ui/Styles.h"
+#include "reports/framework/ReportGraphData.h"
 #include "reports/framework/ReportModel.h"
 #include "reports/output/ExportToFile.h"
 #include "reports/output/OutputReportModel.h"
@@ -162,6 +163,10 @@ bool CReportModelView::CreateView(plat::Window& parent, const plat::Rect& rect, 
   if (IsOutputLocked()) toolbar_->LockOutput();
   for (auto it = model_->GetPagesBegin(); it != model_->GetPagesEnd(); ++it) {
     CReportPageData* page = it->get();
+    // The scales the report made are what a graph's Restore goes back to
+    // after the user zoomed.
+    for (size_t i = 0; i < page->GetItemCount(); ++i)
+      if (auto* graph = dynamic_cast<CReportGraphData*>(page->GetItem(i))) graph->ResetAxes();
     toolbar_->AppendTab(page);
   }
   ShowPage(model_->IsEmpty() ? nullptr : model_->GetPagesBegin()->get());

@@ -13,12 +13,14 @@
 #include "platform/ui/MainFrame.h"
 #include "platform/ui/testing/UiHarness.h"
 #include "reports/framework/DataSetColumn.h"
+#include "reports/framework/ReportGraphData.h"
 #include "reports/framework/ReportDest.h"
 #include "reports/framework/ReportHeaderData.h"
 #include "reports/framework/ReportModel.h"
 #include "reports/framework/ReportTableData.h"
 #include "reports/output/OutputReportModel.h"
 #include "reports/output/ReportFrameRegistry.h"
+#include "reports/output/ReportGraphWin.h"
 #include "reports/output/ReportModelFrame.h"
 #include "reports/output/ReportPageWin.h"
 #include "reports/output/ReportTableItemWin.h"
@@ -76,6 +78,8 @@ class ReportViewTest : public ::testing::Test {
     plat::EnsureGuiApplication();
     SetStyleFilePath(CStr(plat::StoredPath(dir.File("reportstyle.dta")).c_str()));
     ResetReportStyleDataForTest();
+    // The graph windows as the program's start-up installs them.
+    InstallReportGraphWindows();
     main.Create(u"zadoravo", {0, 0, 1000, 760});
     plat::SetMainWindow(&main);
     ui.Show(main);
@@ -304,4 +308,104 @@ TEST_F(ReportViewTest, TheWheelScrollsThePanesOfItsOwnFrame) {
   const plat::Point head = MapToAncestor(*first->GetView()->GetSplitter()->GetUpper(), *first, {30, 5});
   first->ForwardMouseWheel(0, 120, head.x, head.y);
   EXPECT_EQ(body, lower1->GetScrollY());
+}
+
+namespace {
+
+// A page of one interactive graph whose y range the report fixed.
+std::shared_ptr<CReportModel> GraphModel(CReportGraphData*& g) {
+  auto model = std::make_shared<CReportModel>(CStr(u"Report of S1"));
+  CReportPageData& page = *model->AddPage(CStr(u"Plot"));
+  g = page.AddGraph(nullptr, kPageLeft, kPageRight);
+  g->AddAxis(0, 1, u"Relative Pressure");
+  g->AddAxis(2, 2, u"Quantity Adsorbed")->SetScale(true, false, false, 0.0, 50.0);
+  auto x = CDataSetColumn::Create();
+  auto q = CDataSetColumn::Create();
+  for (int i = 1; i <= 20; ++i) {
+    x->AddNumber(0.05 * i);
+    q->AddNumber(2.0 * i);
+  }
+  g->AddCurveWithData(u"Adsorption", x, 1, q, 2, nullptr, 0, {});
+  g->SetFocusable(true);
+  page.LayoutPage(false);
+  return model;
+}
+
+CReportGraphWin* GraphWindow(CReportModelFrame& frame, CReportGraphData* g) {
+  return dynamic_cast<CReportGraphWin*>(frame.GetView()->GetSplitter()->GetLower()->FindChild(g));
+}
+
+}  // namespace
+
+TEST_F(ReportViewTest, RestoreAfterAZoomGoesBackToTheScalesTheReportMade) {
+  CReportGraphData* g = nullptr;
+  CReportModelFrame* frame = Show(GraphModel(g));
+  ASSERT_NE(nullptr, frame);
+  CReportGraphWin* win = GraphWindow(*frame, g);
+  ASSERT_NE(nullptr, win);
+  ui.Process();
+  const double lo = win->FindXAxis()->GetViewMin();
+  const plat::Rect r = win->GetPlotRect();
+  const plat::Point a{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  win->SimulateMouse(plat::MouseButton::Left, a, plat::MK_LBUTTON, true);
+  win->SimulateMouseMove({a.x + 60, a.y + 40}, plat::MK_LBUTTON);
+  win->SimulateMouse(plat::MouseButton::Left, {a.x + 60, a.y + 40}, 0, false);
+  ASSERT_TRUE(win->IsZoomed());
+  ASSERT_GT(win->FindXAxis()->GetViewMin(), lo);
+  EXPECT_TRUE(win->OnCommand(ID_GRAPH_RESTORE));
+  EXPECT_FALSE(win->IsZoomed());
+  EXPECT_DOUBLE_EQ(win->FindXAxis()->GetViewMin(), lo);
+  EXPECT_TRUE(g->GetAxis(1)->IsAutoMin());
+  EXPECT_FALSE(g->GetAxis(2)->IsAutoMin());
+  EXPECT_DOUBLE_EQ(g->GetAxis(2)->GetRangeMax(), 50.0);
+}
+
+TEST_F(ReportViewTest, ClosingTheReportWhileAGraphDialogIsOpenEndsTheDialog) {
+  // The curve dialog (from the context menu, as the user opens it) and the
+  // axis dialog; the report frame is closed while each is open.
+  for (const int command : {static_cast<int>(ID_GRAPH_CURVE_DIALOG), static_cast<int>(ID_GRAPH_AXIS_DIALOG)}) {
+    SCOPED_TRACE(command);
+    CReportGraphData* g = nullptr;
+    CReportModelFrame* frame = Show(GraphModel(g));
+    ASSERT_NE(nullptr, frame);
+    CReportGraphWin* win = GraphWindow(*frame, g);
+    ASSERT_NE(nullptr, win);
+    bool ran = false, endedByOwner = false;
+    plat::Window* owner = nullptr;
+    ui.OnNextModal([&](plat::Dialog& d) {
+      ran = true;
+      owner = d.GetOwner();
+      CloseAllReportFrames();
+      ui.Process();
+      ui.Process();
+      endedByOwner = d.IsEnded();
+    });
+    plat::PaintWindow::SetPopupMenuScript([&](const std::vector<plat::MenuItemInfo>&) { return command; });
+    const plat::Rect r = win->GetPlotRect();
+    win->SimulateMouse(plat::MouseButton::Right, {(r.left + r.right) / 2, (r.top + r.bottom) / 2}, 0, false);
+    plat::PaintWindow::SetPopupMenuScript(nullptr);
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(endedByOwner);
+    EXPECT_EQ(owner, &main);  // not the graph window, which may go first
+    ui.Process();
+    EXPECT_TRUE(GetReportFrames().empty());
+  }
+}
+
+TEST_F(ReportViewTest, ToolbarButtonsShowTheirHoverPictureWhileTheMouseIsOverThem) {
+  CReportModelFrame* frame = Show(MakeModel({u"A"}));
+  ASSERT_NE(nullptr, frame);
+  CReportModelViewToolBar& bar = *frame->GetView()->GetToolBar();
+  for (int position = 1; position < 6; ++position) {
+    SCOPED_TRACE(position);
+    CBitmapButtonCustom* b = bar.GetButton(position);
+    ASSERT_NE(nullptr, b);
+    EXPECT_FALSE(b->GetImage().IsNull());
+    EXPECT_FALSE(b->GetHoverImage().IsNull());
+    EXPECT_FALSE(b->IsHovering());
+    ui.Hover(bar, b->GetDlgCtrlID(), true);
+    EXPECT_TRUE(b->IsHovering());
+    ui.Hover(bar, b->GetDlgCtrlID(), false);
+    EXPECT_FALSE(b->IsHovering());
+  }
 }

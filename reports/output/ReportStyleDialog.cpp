@@ -1,6 +1,7 @@
 #include "reports/output/ReportStyleDialog.h"
 
 #include "core/Log.h"
+#include "core/UnitTypes.h"
 #include "core/Units.h"
 #include "documents/ui/FileSelector.h"
 #include "forms/ButtonField.h"
@@ -26,6 +27,7 @@ constexpr SGridControl kGridControls[] = {
     {1111, 0}, {1119, 2}, {1113, 4}, {1121, 6},  // kind 1
     {1110, 1}, {1118, 3}, {1112, 5}, {1120, 7},  // kind 2
 };
+constexpr double kLogoSizeMin = 0.1, kLogoSizeMax = 7.5;  // inches
 constexpr unsigned kCurveStyleTexts[] = {2881, 2885, 2883, 2884, 2882, 2886, 2887};
 
 NRSDefaults::SReportStyleData& Style() { return GetReportStyleData(); }
@@ -64,10 +66,15 @@ CReportStyleDialog::CReportStyleDialog(plat::Window* parent) : CMessageFormDlg(p
   CQdCheckField* logoShown = AddBoolCheckField(d.header.showLogo, IDC_STYLE_LOGO_SHOWN);
   CQdTextEditField* logo = AddTextEditField(d.header.logoFile, 41, 0x10100, IDC_STYLE_LOGO_FILE);
   CQdButtonField* browse = AddButtonField(IDC_STYLE_LOGO_BROWSE);
-  auto* height = static_cast<CQdNumericEditField<double>*>(AddField(
-      new CQdNumericEditField<double>(IDC_STYLE_LOGO_HEIGHT, d.header.logoHeight, 6, 2, 0, 0, NoUnits())));
-  auto* width = static_cast<CQdNumericEditField<double>*>(
-      AddField(new CQdNumericEditField<double>(IDC_STYLE_LOGO_WIDTH, d.header.logoWidth, 6, 2, 0, 0, NoUnits())));
+  // The logo's size in inches, as the page places it: 0.1 to 7.5, three decimals.
+  auto* height = static_cast<CQdNumericEditField<double>*>(AddField(new CQdNumericEditField<double>(
+      IDC_STYLE_LOGO_HEIGHT, d.header.logoHeight, 5, 3, IDC_STYLE_LOGO_HEIGHT_LABEL, IDC_STYLE_LOGO_HEIGHT_UNIT,
+      UT_GraphicSize())));
+  auto* width = static_cast<CQdNumericEditField<double>*>(AddField(new CQdNumericEditField<double>(
+      IDC_STYLE_LOGO_WIDTH, d.header.logoWidth, 5, 3, IDC_STYLE_LOGO_WIDTH_LABEL, IDC_STYLE_LOGO_WIDTH_UNIT,
+      UT_GraphicSize())));
+  for (auto* f : {height, width})
+    if (f) f->SetRange(kLogoSizeMin, kLogoSizeMax);
   if (textShown) {
     textShown->setNotifyClicked(changed);
     if (text) textShown->EnableWhenChecked(text, false);

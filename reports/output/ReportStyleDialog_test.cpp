@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "core/Log.h"
+#include "core/UnitTypes.h"
 #include "platform/File.h"
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
@@ -149,4 +150,48 @@ TEST(ReportStyleDialogTable, GridControlsAndCurveStyles) {
   for (int i = 0; i < 8; ++i) EXPECT_EQ(i, GridSwitchOfControl(ids[i]));
   EXPECT_EQ(-1, GridSwitchOfControl(1114));
   EXPECT_EQ(1, kStyleRows[8]);
+}
+
+TEST_F(ReportStyleDialogTest, LogoSizesAreInchesFromATenthToSevenAndAHalf) {
+  CReportStyleDialog dlg(nullptr);
+  ui.OnNextModal([&](plat::Dialog& d) {
+    // Three decimals, the graphic-size unit beside each field, labels bound.
+    EXPECT_EQ(u"0.250", ui.Text(d, IDC_STYLE_LOGO_HEIGHT));
+    EXPECT_EQ(u"2.000", ui.Text(d, IDC_STYLE_LOGO_WIDTH));
+    EXPECT_EQ(UT_GraphicSize().GetLabel().Std(), ui.Text(d, IDC_STYLE_LOGO_HEIGHT_UNIT));
+    EXPECT_EQ(UT_GraphicSize().GetLabel().Std(), ui.Text(d, IDC_STYLE_LOGO_WIDTH_UNIT));
+    struct {
+      int id;
+      const char16_t* text;
+      bool accepted;
+    } cases[] = {{IDC_STYLE_LOGO_HEIGHT, u"0", false},      {IDC_STYLE_LOGO_HEIGHT, u"-1", false},
+                 {IDC_STYLE_LOGO_WIDTH, u"7.6", false},     {IDC_STYLE_LOGO_HEIGHT, u"0.1", true},
+                 {IDC_STYLE_LOGO_WIDTH, u"7.5", true}};
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(CStr(c.text).ToUtf8()));
+      ui.ClearText(d, c.id);
+      ui.Type(d, c.id, c.text);
+      ui.Tab();
+      ui.Click(d, plat::IDOK);
+      EXPECT_EQ(d.IsEnded(), c.accepted);
+      if (d.IsEnded()) return;
+      ui.ClearText(d, c.id);
+      ui.Type(d, c.id, c.id == IDC_STYLE_LOGO_HEIGHT ? u"0.25" : u"2");
+      ui.Tab();
+    }
+  });
+  dlg.RunModal();
+  EXPECT_DOUBLE_EQ(0.1, Style().header.logoHeight);
+  EXPECT_DOUBLE_EQ(2.0, Style().header.logoWidth);
+
+  // Unticking the logo greys the sizes' labels and units with them.
+  CReportStyleDialog again(nullptr);
+  ui.OnNextModal([&](plat::Dialog& d) {
+    ui.Click(d, IDC_STYLE_LOGO_SHOWN);
+    for (int id : {IDC_STYLE_LOGO_HEIGHT_LABEL, IDC_STYLE_LOGO_HEIGHT_UNIT, IDC_STYLE_LOGO_WIDTH_LABEL,
+                   IDC_STYLE_LOGO_WIDTH_UNIT})
+      EXPECT_FALSE(ui.IsEnabled(d, id)) << id;
+    ui.Click(d, plat::IDCANCEL);
+  });
+  again.RunModal();
 }

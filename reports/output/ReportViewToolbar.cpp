@@ -146,6 +146,7 @@ bool CReportModelViewToolBar::CreateBar(plat::Window& parent) {
     if (!b->SubclassDlgItem(row.control, *this)) continue;
     plat::Icon image = plat::Icon::Load(row.normalImage);
     if (!image.IsNull()) b->SetImage(image);
+    if (row.hoverImage != 0) b->SetHoverImage(plat::Icon::Load(row.hoverImage));
     b->SetToolTip(b->GetWindowText());
     b->SetImageWidth(b->GetClientRect().Width());
     if (i == 0) b->ShowWindow(false);

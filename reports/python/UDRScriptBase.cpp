@@ -203,11 +203,9 @@ bool CUDRScriptBase::ReadLists(PyObject* graphs, PyObject* tables, PyObject* sum
       return false;
     PyObject* curves = List(gd, "graph");
     if (!curves) return false;
-    // Empty title or axis labels get the module's defaults, so a graph with
-    // valid curves is never dropped for want of a label.
-    if (title.IsEmpty()) title = CStr(u"User Graph");
-    if (g->xLabel.IsEmpty()) g->xLabel = CStr(u"X axis");
-    if (g->yLabel.IsEmpty()) g->yLabel = CStr(u"Y axis");
+    // The module gives every graph a title and axis labels; a script that
+    // empties one of them has asked for no graph.
+    if (title.IsEmpty() || g->xLabel.IsEmpty() || g->yLabel.IsEmpty() || PyList_Size(curves) == 0) continue;
     g->title = titlePrefix_ + title;
     size_t listedCurves = 0;
     for (Py_ssize_t ci = 0; ci < PyList_Size(curves); ++ci) {

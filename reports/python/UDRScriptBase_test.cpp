@@ -209,8 +209,16 @@ TEST(UDRScript, LongTextsAreShortenedAndReported) {
       << r.out->GetEntry(1).output->message;
 }
 
-TEST(UDRScript, GraphWithEmptyYLabelGetsTheDefaultLabel) {
-  SRun r = RunScript("import vqx\nvqx.graph('G', 'x', '').add('c', [1, 2, 3], [1, 4, 9])\n");
+TEST(UDRScript, AGraphWithAnEmptyTitleOrAxisLabelIsDroppedWithItsValidCurves) {
+  for (const char* args : {"'', 'x', 'y'", "'G', '', 'y'", "'G', 'x', ''"}) {
+    SCOPED_TRACE(args);
+    SRun r = RunScript(std::string("import vqx\nvqx.graph(") + args + ").add('c', [1, 2, 3], [1, 4, 9])\n" +
+                       "vqx.graph('Kept', 'x', 'y').add('c', [1, 2], [1, 4])\n");
+    ASSERT_EQ(r.out->GetGraphCount(), 1u);
+    EXPECT_EQ(r.out->GetGraph(0)->title, CStr(u"S1 : Kept"));
+  }
+  // The module's own labels stand where the script gives none.
+  SRun r = RunScript("import vqx\nvqx.graph().add('c', [1, 2, 3], [1, 4, 9])\n");
   auto g = r.out->GetGraph(0);
   ASSERT_TRUE(g);
   EXPECT_EQ(g->yLabel, CStr(u"Y axis"));

@@ -4,10 +4,12 @@
 #include <sstream>
 
 #include "core/Log.h"
+#include "core/Meta.h"
 #include "core/StreamUtil.h"
 #include "forms/QdFormDialog.h"
 #include "platform/ui/Application.h"
 #include "reports/framework/Report.h"
+#include "reports/framework/ReportMeta.h"
 #include "reports/framework/Stopwatch.h"
 #include "reports/python/PyManager.h"
 #include "reports/python/ScriptApproval.h"
@@ -172,6 +174,38 @@ std::vector<CStr> CUDRScripts::GetReflectionTexts() const {
     out.push_back(CStr(boost::wformat(L"[%d] %s (%X)") % ++n % e.name.ToWide() % UDRScriptTextCrc(e.text)));
   return out;
 }
+
+namespace {
+
+// The report type's state and its script list, for the record views, the
+// exports and the scripts: the list is one text per script, numbered from 1,
+// with its name and the check sum of its text.
+void RegisterUDRMeta() {
+  using namespace NMeta;
+  Register<CUserDefReportType>({GetMetaDataFuncsContainerMember<CUserDefReportType, SUDRStateBase>(
+      SMemberLabel(uint16_t{IDS_UDR_META_STATE}),
+      [](const CUserDefReportType& t) { return t.GetState().get(); })});
+  Register<SUDRStateBase>({GetMetaDataFuncsContainerMember<SUDRStateBase, CUDRScripts>(
+      SMemberLabel(uint16_t{IDS_UDR_META_SCRIPTS}), [](const SUDRStateBase& s) { return s.scripts.get(); })});
+  SMemberDesc root;
+  root.accessor = [](const SMemberRef& ref, STypeValue& target) -> STypeValue& {
+    if (!ref.address) {
+      detail::AddAbsent(ref, target);
+      return target;
+    }
+    int i = 0;
+    for (const CStr& text : static_cast<const CUDRScripts*>(ref.address)->GetReflectionTexts()) {
+      target.AddMember(SMeta(text, text, [i] { return NReportMeta::PositionLabel(i); }));
+      ++i;
+    }
+    return target;
+  };
+  GetRegistry()[std::type_index(typeid(CUDRScripts))] = std::move(root);
+}
+
+[[maybe_unused]] const bool g_udrMeta = (RegisterUDRMeta(), true);
+
+}  // namespace
 
 // ---------------------------------------------------------------------------
 // The report type

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "core/Log.h"
+#include "core/Meta.h"
 #include "documents/DocumentShell.h"
 #include "platform/testing/TestSupport.h"
 #include "platform/ui/Application.h"
@@ -140,6 +141,26 @@ struct STestFactory : public CUserDefReportType::SCreateScript {
   CUserDefReportType* owner = nullptr;
   int created = 0, prepared = 0;
 };
+
+// The registered description reaches the script list through the state.
+TEST(UDRScripts, TheReportTypeDescribesItsStateAndScriptList) {
+  auto state = std::make_shared<STestState>();
+  state->scripts->Add(CStr(u"first"), CStr(u"a = 1"));
+  state->scripts->Add(CStr(u"second"), CStr(u"b = 2"));
+  CUserDefReportType type{state};
+  NMeta::SMeta root;
+  NMeta::FindMetaData(typeid(CUserDefReportType)).accessor(NMeta::SMemberRef{&type, {}, nullptr}, root);
+  ASSERT_EQ(root.members.size(), 1u);
+  const NMeta::SMeta& st = root.members[0];
+  EXPECT_EQ(st.label, CStr(static_cast<unsigned>(IDS_UDR_META_STATE)));
+  ASSERT_EQ(st.members.size(), 1u);
+  const NMeta::SMeta& scripts = st.members[0];
+  EXPECT_EQ(scripts.label, CStr(static_cast<unsigned>(IDS_UDR_META_SCRIPTS)));
+  ASSERT_EQ(scripts.members.size(), 2u);
+  EXPECT_EQ(scripts.members[0].value, state->scripts->GetReflectionTexts()[0]);
+  EXPECT_EQ(scripts.members[1].value.Left(11), CStr(u"[2] second "));
+  EXPECT_EQ(scripts.members[1].label, CStr(u"2"));
+}
 
 std::string GoodScript(int n) {
   return "import vqx\np, q, n, a, b, m, d = vqx.isotherm()\n"

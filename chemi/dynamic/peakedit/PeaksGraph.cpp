@@ -162,7 +162,9 @@ uint32_t CPeaksGraph::TickMs() const { return static_cast<uint32_t>(plat::Monoto
 
 void CPeaksGraph::ShowContextMenu(unsigned flags, int x, int y) {
   const bool before = HasAxes();
+  const std::weak_ptr<bool> alive = AliveToken();
   CReportGraphWin::ShowContextMenu(flags, x, y);
+  if (alive.expired()) return;  // a dialog of the menu outlived the window
   controller_->AfterContextCommand(before, HasAxes());
 }
 

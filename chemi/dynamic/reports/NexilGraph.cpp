@@ -556,7 +556,7 @@ CReportDataItemBase* CNexilGraph::BuildPage(uint16_t, CFlowChemSample& sample, C
   graph->SetViewFlag(1);
   // Every curve is titled with its signal and experiment: the legend below
   // the plot tells them apart.
-  graph->SetLegendPosition(4);
+  graph->SetViewFlag(4);
   const CStr xUnit = xKind == 0 ? Text(IDS_MINUTES) : xKind == 1 ? UT_Temperature().GetLabel() : CStr();
   CReportGraphAxis* x = graph->AddAxis(0, 1, FormatTextWith(CStr(u"%s (%s)"), XLabel().ToWide(), xUnit.ToWide()));
   const CFmtNum& xFmt = xKind == 0 ? SampleMinutesFmt() : MeasuredTempFmt();

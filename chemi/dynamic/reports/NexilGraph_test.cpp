@@ -379,7 +379,7 @@ TEST_F(NexilGraphTest, ChosenPeaksStandOutOnTheirExperimentsCurve) {
   CChemLibReportGen run(*sample, model);
   const CReportGraphData* graph = FirstGraph(model);
   ASSERT_TRUE(graph);
-  EXPECT_NE(graph->GetLegendPosition(), 0);
+  EXPECT_NE(graph->GetViewFlag(), 0);
   ASSERT_EQ(graph->GetCurves().size(), 2u);
   const std::vector<const CReportGraphCurve*> first = Twins(graph->GetCurve(0));
   ASSERT_EQ(first.size(), 4u);  // interval, limits, baseline, maximum

@@ -55,6 +55,8 @@ class Link : public QObject {
   bool wired = false;          // signals and event filter installed
   Icon bigIcon, smallIcon;     // the window's icons (top-level windows show them)
   Icon image;                  // the picture of a button or a static control
+  Icon hoverImage;             // a button's picture while the mouse is over it
+  bool hovering = false;
 };
 
 Link* LinkOf(const QWidget* w);

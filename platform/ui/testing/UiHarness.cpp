@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QEnterEvent>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -155,6 +156,19 @@ void UiHarness::Click(Window& parent, int id) {
   if (!b || !b->isEnabled() || !b->isVisible()) return;
   if (b->focusPolicy() & Qt::ClickFocus) Focus(parent, id);
   b->click();
+  Process();
+}
+
+void UiHarness::Hover(Window& parent, int id, bool inside) {
+  QWidget* w = W(Control(parent, id));
+  if (!w) return;
+  if (inside) {
+    QEnterEvent e(QPointF(1, 1), w->mapTo(w->window(), QPointF(1, 1)), w->mapToGlobal(QPointF(1, 1)));
+    QApplication::sendEvent(w, &e);
+  } else {
+    QEvent e(QEvent::Leave);
+    QApplication::sendEvent(w, &e);
+  }
   Process();
 }
 

@@ -40,6 +40,9 @@ class UiHarness {
   void PressKey(Window& parent, int id, int virtualKey);
   // Clicks a button (the focus moves to it first, as with the mouse).
   void Click(Window& parent, int id);
+  // The mouse comes over the control (inside) or leaves it, as the window
+  // system tells it.
+  void Hover(Window& parent, int id, bool inside);
   // Selects a list-box row (or a combo's entry) as a click does (the control tells its parent).
   void SelectListItem(Window& parent, int id, int index);
   // Puts the text on the clipboard and pastes it with Ctrl+V.

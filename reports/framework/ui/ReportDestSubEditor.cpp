@@ -239,11 +239,13 @@ void CReportDestSubEditor::FillFileList(bool refresh, const CStr& preferredName)
     fileList_->ResetContent();
     listFiles_.clear();
     listFiles_.reserve(rows.size());
-    const CStr shown = CStr(u"[") + listFolder_.GetCompactPath(54) + u"] ";
     int select = rows.empty() ? -1 : 0;
     for (size_t i = 0; i < rows.size(); ++i) {
       listFiles_.push_back(rows[i].fileName);
-      fileList_->AddItem(shown + rows[i].fileName, static_cast<int>(i), false);
+      // The file's path, shortened, and the description it was saved with.
+      CFileSpec file = listFolder_;
+      file.SetFileName(rows[i].fileName);
+      fileList_->AddItem(CStr(u"[") + file.GetCompactPath(54) + u"] " + rows[i].sampleId, static_cast<int>(i), false);
       if (!preferredName.IsEmpty() && rows[i].fileName.CollateNoCase(preferredName) == 0) select = static_cast<int>(i);
     }
     if (select >= 0) fileList_->SetCurSel(select, true);

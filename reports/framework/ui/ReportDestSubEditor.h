@@ -45,7 +45,7 @@ class CReportDestSubEditor : public CSubEditor {
   // type only with a file.
   CQdCheckField* AddCheck(uint16_t& flag);
   // The list of the files of a folder (combo 1416, the calibration report's
-  // destination): "[folder] name" per file; refilled when it is opened again
+  // destination): "[path] description" per file; refilled when it is opened again
   // after the folder changed.
   // Files of other kinds than those the program registered are listed when
   // their kinds are named.
