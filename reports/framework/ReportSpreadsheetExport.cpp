@@ -13,6 +13,8 @@
 
 namespace {
 
+enum : unsigned { IDS_FIT_LINE = 5061 };
+
 struct SBlock {
   int rows = 0;
   int columns = 0;
