@@ -368,8 +368,7 @@ int CMainFrameBase::OnReportRun(zEvent*) {
   params.SetShowColumn3(true);
   params.SetMultiSelect(true);
   CFileSelectorInfo* dir = g_pFileSubsystem ? &g_pFileSubsystem->GetDirectoryInfo(kDirSamples) : nullptr;
-  // The selector starts in the sample's folder at "*.RPT".
-  CFileSelector selector(params, selectorPath.GetFullPath(), dir, combinedCommandFlags, CStr(), this);
+  CFileSelector selector(params, initial.GetFullPath(), dir, combinedCommandFlags, CStr(), this);
   selector.SkipStatusCheck();
   const std::vector<CFileSpec> chosen = selector.ChooseFiles();
   if (selector.IsCancelled() || chosen.empty()) return 1;

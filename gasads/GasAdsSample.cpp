@@ -609,7 +609,8 @@ CReportItem* CGasAdsSample::AddReportTables(CReportModel* model, CReportItem* pa
       const bool measured = !(flags.shortConditionsWhenEntered && entered);
       last = conditions->AddReportTable(model, last ? last : page, flags.pressureTable, measured, true);
     } else if (analysis_) {
-      last = analysis_->AddReportTable(model, last);
+      heading(IDS_HEAD_ANALYSIS);
+      last = analysis_->AddReportTable(model, last ? last : page);
     }
     if (adsorptive_) {
       heading(IDS_HEAD_ADSORPTIVE);

@@ -538,10 +538,15 @@ TEST_F(GasAdsSampleTest, AnExportListsTheRecordsUnderTheirHeadings) {
     std::vector<CStr> texts;
     for (size_t i = 0; i < page->GetItemCount(); ++i)
       if (auto* t = dynamic_cast<CReportTextData*>(page->GetItem(i))) texts.push_back(t->GetText());
-    // Information, adsorptive and log headings in this order (the stand-ins add none).
-    ASSERT_GE(texts.size(), 3u);
-    EXPECT_EQ(texts[0], CStr(CGasAdsSample::IDS_HEAD_INFO));
-    EXPECT_EQ(texts[1], CStr(CGasAdsSample::IDS_HEAD_ADSORPTIVE));
+    // Information, degas conditions (where the sample has them), analysis
+    // conditions, adsorptive and log headings in this order (the stand-ins
+    // add none).
+    std::vector<CStr> want = {CStr(CGasAdsSample::IDS_HEAD_INFO)};
+    if (s->FindChild(725)) want.push_back(CStr(CGasAdsSample::IDS_HEAD_DEGAS));
+    want.push_back(CStr(CGasAdsSample::IDS_HEAD_ANALYSIS));
+    want.push_back(CStr(CGasAdsSample::IDS_HEAD_ADSORPTIVE));
+    ASSERT_GE(texts.size(), want.size() + 1);
+    EXPECT_EQ(std::vector<CStr>(texts.begin(), texts.begin() + static_cast<std::ptrdiff_t>(want.size())), want);
     EXPECT_EQ(texts.back(), CStr(GetSampleLogTitleId()));
     EXPECT_EQ(model->GetPageCount(), 1u);
   }

@@ -9,6 +9,7 @@ std::function<int(const CStr&, int)> g_handler;
 }
 
 void SetAccountMessageBoxHandler(std::function<int(const CStr&, int)> handler) { g_handler = std::move(handler); }
+bool HasAccountMessageBoxHandler() { return static_cast<bool>(g_handler); }
 
 int ShowAccountMessage(const CStr& text, int type) {
   if (IsLogUIReady()) {

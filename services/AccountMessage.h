@@ -18,3 +18,4 @@ int ShowAccountMessage(const CStr& text, int type);
 // The handler for messages shown while the event log is not ready: (text,
 // message-box style bits) -> the box's result.
 void SetAccountMessageBoxHandler(std::function<int(const CStr& text, int type)> handler);
+bool HasAccountMessageBoxHandler();

@@ -272,7 +272,7 @@ TEST_P(DubininReportEndToEnd, XmlThroughTheDestination) {
   plat::WriteFileAtomic(box.Ini(), "[private]\nReportDestination=2\nReportFileType=2\n");
   // The file goes beside the sample, named after it.
   const std::string xml = box.Data() + "/dubinin.XML", out = box.File("xml.out");
-  const std::string script = "open " + sample + "\nclick 1428\nwait " + xml + "\nclose\n";
+  const std::string script = "answer \"" + sample + "\"\nanswer ok\ncommand 1018\nwait " + xml + "\nclose\n";  // through the batch report run
   ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out), 30), 0) << Slurp(out) << Slurp(out + ".err");
   const std::string text = Slurp(xml);
   ASSERT_FALSE(text.empty()) << Slurp(out);

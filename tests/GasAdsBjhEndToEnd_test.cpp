@@ -292,7 +292,7 @@ TEST(GasAdsBjhEndToEnd, McmFortyOneBjhAndDhAsXml) {
   ASSERT_TRUE(WriteMcmSample(data, sample));
   plat::WriteFileAtomic(box.Ini(), "[private]\nReportDestination=2\nReportFileType=2\n");
   const std::string xml = data + "/mcm41.XML", out = box.File("xml.out");
-  const std::string script = "open " + sample + "\nclick 1428\nwait " + xml + "\nclose\n";
+  const std::string script = "answer \"" + sample + "\"\nanswer ok\ncommand 1018\nwait " + xml + "\nclose\n";  // through the batch report run
   ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out)), 0) << Slurp(out) << Slurp(out + ".err");
   const std::string text = Slurp(xml);
   ASSERT_FALSE(text.empty()) << Slurp(out);

@@ -251,7 +251,8 @@ TEST(GasAdsIsothermReportEndToEnd, XmlOfTheIsothermReportThroughTheDestination) 
   plat::WriteFileAtomic(box.Ini(), "[private]\nReportDestination=2\nReportFileType=2\n");
   const std::string xml = box.Data() + "/mcm41.XML";
   const std::string out = box.File("xml.out");
-  const std::string script = "open " + sample + "\nclick 1428\nwait " + xml + "\nclose\n";
+  // The Report button shows its report; the batch report run sends it to the destination.
+  const std::string script = "answer \"" + sample + "\"\nanswer ok\ncommand 1018\nwait " + xml + "\nclose\n";
   ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out)), 0) << Slurp(out) << Slurp(out + ".err");
   ASSERT_FALSE(Slurp(xml).empty()) << Slurp(out);
   EXPECT_EQ(Shell("xmllint --noout '" + xml + "' 2>&1"), "");

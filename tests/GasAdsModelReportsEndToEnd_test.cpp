@@ -170,7 +170,7 @@ TEST(GasAdsModelReportsEndToEnd, XmlThroughTheDestination) {
   plat::WriteFileAtomic(box.Ini(), "[private]\nReportDestination=2\nReportFileType=2\n");
   const std::string xml = data + "/mcm41.XML";
   const std::string out = box.File("xml.out");
-  const std::string script = "open " + sample + "\nclick 1428\nwait " + xml + "\nclose\n";
+  const std::string script = "answer \"" + sample + "\"\nanswer ok\ncommand 1018\nwait " + xml + "\nclose\n";  // through the batch report run
   ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out)), 0) << Slurp(out) << Slurp(out + ".err");
   const std::string body = Slurp(xml);
   ASSERT_FALSE(body.empty()) << Slurp(out);

@@ -220,7 +220,7 @@ TEST_P(HKMPReportsEndToEnd, XmlThroughTheDestination) {
   plat::WriteFileAtomic(xmlBox.Ini(), "[private]\nReportDestination=2\nReportFileType=2\n");
   // The file goes beside the sample, named after it.
   const std::string xml = xmlBox.Data() + "/micro.XML", xmlOut = xmlBox.File("xml.out");
-  const std::string xmlScript = "open " + xmlSample + "\nclick 1428\nwait " + xml + "\nclose\n";
+  const std::string xmlScript = "answer \"" + xmlSample + "\"\nanswer ok\ncommand 1018\nwait " + xml + "\nclose\n";  // through the batch report run
   ASSERT_EQ(CProgramSandbox::Wait(xmlBox.Start(xmlScript, xmlOut), 30), 0) << Slurp(xmlOut) << Slurp(xmlOut + ".err");
   const std::string xmlText = Slurp(xml);
   ASSERT_FALSE(xmlText.empty()) << Slurp(xmlOut);

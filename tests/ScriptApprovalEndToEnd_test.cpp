@@ -137,6 +137,8 @@ TEST(ScriptApprovalEndToEnd, AScriptChangedOutsideTheProgramRunsNowhereUntilAppr
     return Slurp(out);
   };
   const std::string report = "open " + sample + "\nclick 1428\n", written = "wait " + pdf + "\nclose\n";
+  // The Report button shows its report; its window's PDF button writes the file.
+  const std::string reportWritten = "answer " + pdf + "\nreportbutton 100\n" + written;
   const std::string batch = "answer \"" + sample + "\"\nanswer ok\ncommand 1018\n" + written;
 
   // Reported, and through Batch Reports: asked about, the question declined
@@ -144,7 +146,7 @@ TEST(ScriptApprovalEndToEnd, AScriptChangedOutsideTheProgramRunsNowhereUntilAppr
   // The question as the user sees it: the script's name, file, size, digest
   // and text, Don't run the safe answer.
   const std::string shot = box.File("question.png");
-  std::string text = run(report + "grab " + shot + "\n" + written, "report.out");
+  std::string text = run(report + "grab " + shot + "\n" + reportWritten, "report.out");
   EXPECT_EQ(LinesStarting(text, question).size(), 1u) << text;
   EXPECT_FALSE(Slurp(shot).empty()) << text;
   if (const char* keep = std::getenv("ZAD_KEEP_SHOTS"))
@@ -156,7 +158,7 @@ TEST(ScriptApprovalEndToEnd, AScriptChangedOutsideTheProgramRunsNowhereUntilAppr
   EXPECT_FALSE(Exists(mark)) << "the batch road ran it\n" << text;
 
   // Run once: it runs this time and is asked about the next.
-  text = run(report + "press 102\n" + written, "once.out");
+  text = run(report + "press 102\n" + reportWritten, "once.out");
   EXPECT_EQ(LinesStarting(text, question).size(), 1u) << text;
   const size_t once = Lines(Slurp(mark));
   EXPECT_GE(once, 1u) << text;
@@ -166,7 +168,7 @@ TEST(ScriptApprovalEndToEnd, AScriptChangedOutsideTheProgramRunsNowhereUntilAppr
   EXPECT_EQ(Lines(Slurp(mark)), once) << text;
 
   // Always allow: remembered for that text, on every road.
-  text = run(report + "press 103\n" + written, "always.out");
+  text = run(report + "press 103\n" + reportWritten, "always.out");
   EXPECT_EQ(LinesStarting(text, question).size(), 1u) << text;
   const size_t always = Lines(Slurp(mark));
   EXPECT_GT(always, once) << text;

@@ -90,7 +90,7 @@ TEST_F(DraveltSampleGasTest, LinkingTheLinkedFileAgainOpensNothingAndAMissingFol
   CDraveltSampleGas port;
   ASSERT_TRUE(port.AttachSampleFile(Spec("new.SMP")));
   const CGasAdsSample* linked = port.GetSample();
-  EXPECT_TRUE(port.AttachSampleFile(Spec("NEW.smp")));
+  EXPECT_TRUE(port.AttachSampleFile(Spec("new.SMP")));
   EXPECT_EQ(port.GetSample(), linked);
 
   CLogQuietScope quiet;

@@ -15,6 +15,8 @@ SSecurityUiContext& Context() {
 
 void InstallSecurityDialogs(SSecurityUiContext context) {
   Context() = std::move(context);
+  // A handler the caller put in place (a tool's, a test's) stays.
+  if (HasAccountMessageBoxHandler()) return;
   SetAccountMessageBoxHandler([](const CStr& text, int type) {
     // Before the event log exists there is no main window to own the box.
     return plat::MessageBox(nullptr, text.View(), Context().applicationName.View(), static_cast<unsigned>(type));

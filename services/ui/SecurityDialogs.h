@@ -26,7 +26,7 @@ struct SSecurityUiContext {
 
 // Installs the message-box handler of ShowAccountMessage (a box on the
 // desktop with the program's name as caption and the caller's style bits)
-// and keeps the context for the dialogs.
+// unless one is installed already, and keeps the context for the dialogs.
 void InstallSecurityDialogs(SSecurityUiContext context);
 // Removes the handler and forgets the context (shut-down, tests).
 void UninstallSecurityDialogs();

@@ -286,8 +286,10 @@ TEST_F(CalibrationFileOnDisk, NewFileTakesItsStemTypeAndSerialAndComesBackAfterA
     f.GetPoints() = Points({{1, 2}, {2, 4}, {3, 6.5}});
     f.SetOrder(2);
     f.AddSourceFile(CFileSpec(u"C:\\data\\a.SMP"));
-    f.AddSourceFile(CFileSpec(u"C:\\DATA\\A.smp"));
+    f.AddSourceFile(CFileSpec(u"C:\\data\\a.SMP"));
     EXPECT_EQ(f.GetSourceFiles().size(), 1u);
+    f.AddSourceFile(CFileSpec(u"C:\\DATA\\A.smp"));  // another file: paths tell case apart
+    EXPECT_EQ(f.GetSourceFiles().size(), 2u);
     f.GetDate() = CReportDateTime::Now();
     ASSERT_TRUE(f.SaveToOwnFile());
   }
@@ -298,7 +300,7 @@ TEST_F(CalibrationFileOnDisk, NewFileTakesItsStemTypeAndSerialAndComesBackAfterA
   ASSERT_EQ(back.GetPoints().size(), 3u);
   EXPECT_EQ(back.GetCalibration().GetDegree(), 2);
   EXPECT_NEAR(back.GetCalibration().GetCoefficient(2), 0.25, 1e-12);
-  EXPECT_EQ(back.GetSourceFiles().size(), 1u);
+  EXPECT_EQ(back.GetSourceFiles().size(), 2u);
 
   // Type 3 calibrates the signal, not peak areas.
   CNexilCalibrationFile flow(Spec("Unit0002.TCD"), HRX_EDIT, 3, false, CStr(u"1234"));
