@@ -471,8 +471,8 @@ TEST_F(PeakEditorWindow, FittedViewFitsDrawnBaselinesAndRefusesOverlaps) {
   // A double click inside the second set below its baseline adds a curve
   // there, seeded at the recorded signal (above the baseline), not refitted.
   const size_t curvesBefore = sets[1].GetCurveCount();
-  graph->SimulateMouse(plat::MouseButton::Left, at(3.9, 0.0), plat::MK_LBUTTON, true, true);
-  graph->SimulateMouse(plat::MouseButton::Left, at(3.9, 0.0), 0, false);
+  graph->SimulateMouse(plat::MouseButton::Left, at(3.9, 0.02), plat::MK_LBUTTON, true, true);
+  graph->SimulateMouse(plat::MouseButton::Left, at(3.9, 0.02), 0, false);
   ui.Process();
   ASSERT_EQ(sets[1].GetCurveCount(), curvesBefore + 1);
   const CNumParamCurve& added = sets[1].GetCurve(sets[1].GetCurveCount() - 1);

@@ -469,11 +469,26 @@ TEST(GasAdsBjhEndToEnd, NanometresOnEveryTableAndGraph) {
   for (int p = 1; p <= pages; ++p) {
     const std::string t = Shell("pdftotext -layout -f " + std::to_string(p) + " -l " + std::to_string(p) + " '" + pdf + "' -");
     const std::vector<std::string> lines = Lines(t);
-    if (!Has(t, GraphTitle(true, 2))) continue;
-    for (size_t i = 1; i < lines.size(); ++i) {
+    // The dV/dw page; the cumulative page names the overlay in its legend
+    // too, under its own axis.
+    if (!Has(t, GraphTitle(true, 2)) || Has(t, "Cumulative Pore Volume")) continue;
+    for (size_t i = 1; i < lines.size() && ticks.empty(); ++i) {
       if (!Has(lines[i], "Pore Width (nm)")) continue;
-      std::istringstream in(lines[i - 1]);
-      for (double v; in >> v;) ticks.push_back(v);
+      // The tick labels: the nearest line above the axis title that holds
+      // numbers alone (a legend may stand between them).
+      for (size_t k = i; k-- > 0 && k + 4 > i && ticks.empty();) {
+        std::istringstream in(lines[k]);
+        std::vector<double> row;
+        std::string word;
+        bool numbers = true;
+        while (in >> word) {
+          char* end = nullptr;
+          const double v = std::strtod(word.c_str(), &end);
+          if (end == word.c_str() || *end) numbers = false;
+          else row.push_back(v);
+        }
+        if (numbers && row.size() >= 3) ticks = row;
+      }
     }
   }
   ASSERT_GE(ticks.size(), 3u) << pdfText.substr(0, 3000);

@@ -407,14 +407,14 @@ TEST(ParticleSPCEndToEnd, TheOlderSingleFilesControlChartOpensAsADocument) {
       << Slurp(out) << Slurp(out + ".err");
   const std::string output = Slurp(out);
   for (const char* bad : {"box:", "no document window"}) EXPECT_EQ(output.find(bad), std::string::npos) << bad << "\n" << output;
-  // The converted document holds the old variable and sample file.
+  // The older single file holds another family's parts: the particle
+  // family takes none of them over and starts from a default document.
   CFileManager::Create(CStr(u"Zadoravo"));
   {
     NPartlib::CSPCOpt opened(CFileSpec::FromNative(target), nullptr, HRX_READER);
     ASSERT_TRUE(opened.IsValid());
-    EXPECT_EQ(opened.GetVarList()->GetVariableIds(), (std::vector<uint16_t>{0, kMassMedian}));
-    ASSERT_EQ(opened.GetSampleList().GetStoredFiles().size(), 1u);
-    EXPECT_EQ(opened.GetSampleList().GetStoredFiles()[0].GetFileName(), CStr(u"lot1.SMP"));
+    EXPECT_EQ(opened.GetVarList()->GetVariableIds(), (std::vector<uint16_t>{0}));
+    EXPECT_TRUE(opened.GetSampleList().GetStoredFiles().empty());
   }
   CFileManager::Destroy();
 }

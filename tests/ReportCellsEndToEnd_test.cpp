@@ -286,14 +286,20 @@ TEST_F(ReportCellsEndToEnd, ResultsOfEveryReportTypeAreNumbers) {
   EXPECT_EQ(unit, "m²/g");
 }
 
-TEST_F(ReportCellsEndToEnd, SheetNamesAreCutAtWords) {
+// A sheet named after a page title over 26 characters keeps the title's
+// first 5 and last 15 characters around "..."; every name fits 31 and is
+// told apart from the others.
+TEST_F(ReportCellsEndToEnd, LongSheetNamesKeepTheirEnds) {
   ASSERT_GT(sheets_.size(), 20u);
   std::map<std::string, int> seen;
+  int shortened = 0;
   for (const std::string& s : sheets_) {
-    EXPECT_EQ(s.find("..."), std::string::npos) << s;
-    EXPECT_LE(CStr::FromUtf8(s).GetLength(), 31) << s;
+    const CStr name = CStr::FromUtf8(s);
+    EXPECT_LE(name.GetLength(), 31) << s;
     EXPECT_EQ(seen[s]++, 0) << s;
+    if (s.find("...") == 5) ++shortened;
   }
+  EXPECT_GT(shortened, 0) << "the report has titles over 26 characters";
 }
 
 TEST_F(ReportCellsEndToEnd, PdfHeadingsNameTheirUnitOnce) {

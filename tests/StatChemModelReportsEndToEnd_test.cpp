@@ -179,8 +179,13 @@ TEST(StatChemModelReportsEndToEnd, ModelReportsWithOverlaysOnScreenPdfAndXls) {
   for (const char* sheet : {"sheet: Freundlich Report - Messages", "sheet: Freundlich Report - Results",
                             "sheet: Freundlich Report - Graph", "sheet: Freundlich Report Isotherm Plot",
                             "sheet: Temkin Report - Messages", "sheet: Temkin Report - Results",
-                            "sheet: Temkin Report - Graph", "sheet: Temkin Report Isotherm Plot"})
-    EXPECT_NE(sheets.find(sheet), std::string::npos) << sheet << "\n" << sheets.substr(0, 3000);
+                            "sheet: Temkin Report - Graph", "sheet: Temkin Report Isotherm Plot"}) {
+    // A sheet named after a title over 26 characters keeps its first 5 and
+    // last 15 characters around "...".
+    std::string name = std::string(sheet).substr(7);
+    if (name.size() > 26) name = name.substr(0, 5) + "..." + name.substr(name.size() - 15);
+    EXPECT_NE(sheets.find("sheet: " + name + "\n"), std::string::npos) << sheet << "\n" << sheets.substr(0, 3000);
+  }
 
   // The numbers of the first isotherm against scipy, as the tables print
   // them (n, K and E in the user's units, kPa and mmol/g).

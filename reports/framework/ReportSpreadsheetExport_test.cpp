@@ -188,9 +188,12 @@ TEST(ReportSpreadsheetExport, BetReportReadByXlrdAndLibreOffice) {
   const int graph = RowOf(s, u"BET Surface Area Plot");
   ASSERT_GT(graph, iso);
   EXPECT_EQ(u"BET transform", Text(s, graph + 3, 0));
-  // The curve's twin beside its points; the fitted line is the graph's
-  // drawing, not data of the sheet.
-  EXPECT_EQ(u"BET fit line", Text(s, graph + 3, 2));
+  // The curve's fitted line beside its points, at their x values, then the
+  // twin.
+  EXPECT_EQ(u"Fit line", Text(s, graph + 3, 2));
+  EXPECT_NEAR(fixture.Bet().GetSlope() * fixture.Bet().GetFitPressures()[0] + fixture.Bet().GetIntercept(),
+              Number(s, graph + 5, 2), 1e-9);
+  EXPECT_EQ(u"BET fit line", Text(s, graph + 3, 3));
   EXPECT_DOUBLE_EQ(fixture.Bet().GetFitTransform()[0], Number(s, graph + 5, 1));
 
   // The awkward titles, converted in the same LibreOffice run.
