@@ -224,7 +224,9 @@ TEST(StatChemModelReportsEndToEnd, ModelReportsWithOverlaysOnScreenPdfAndXls) {
     }
     return v;
   };
-  const size_t results = sheets.find("sheet: Freundlich Report - Results");
+  // "Freundlich Report - Results" is 28 characters: its sheet keeps the
+  // title's first 5 and last 15 around "...".
+  const size_t results = sheets.find("sheet: Freun...eport - Results\n");
   ASSERT_NE(results, std::string::npos);
   const std::vector<double> n = cellsAfter("n:", results), k = cellsAfter("K:", results);
   ASSERT_EQ(n.size(), 2u);
