@@ -161,6 +161,21 @@ void CFreeList::TrimFrom(uint64_t end) {
                  extents_.end());
 }
 
+void CFreeList::Carve(uint64_t from, uint64_t to) {
+  if (to <= from) return;
+  std::vector<Extent> kept;
+  for (const Extent& e : extents_) {
+    const uint64_t b = e.first, end = b + e.second;
+    if (end <= from || b >= to) {
+      kept.push_back(e);
+      continue;
+    }
+    if (b < from) kept.emplace_back(e.first, static_cast<uint32_t>(from - b));
+    if (end > to) kept.emplace_back(static_cast<uint32_t>(to), static_cast<uint32_t>(end - to));
+  }
+  extents_ = std::move(kept);
+}
+
 // ---- CDirectoryData ----
 
 void CDirectoryData::Clear() {

@@ -53,6 +53,9 @@ class CFreeList : public CDataContainer {
   // the current write, which the directory on disk still points at).
   uint32_t TakeAvoiding(uint32_t n, const std::vector<Extent>& avoid);
   void TrimFrom(uint64_t end);
+  // Takes [from, to) out of the list: extents inside go, extents across an
+  // end are cut there (a block is about to be written on that range).
+  void Carve(uint64_t from, uint64_t to);
 
   // Capacity and extents of another list; this list keeps its live check.
   void AssignFrom(const CFreeList& o);

@@ -98,6 +98,9 @@ uint16_t CWriteSegment::Write(const void* data, uint32_t n) {
       f->header_.modified = ClampFileTime(plat::NowSeconds());
       uint32_t newLength = static_cast<uint32_t>(newPos - e.offset);
       f->GetDirectory()->SetEntry(id_, e.offset, newLength);
+      // Free space past the file's last block is where a growing segment
+      // goes: what it now covers is no longer free.
+      f->GetDirectory()->GetFreeList().Carve(oldPos, newPos);
       f->GetDirectory()->SaveTo(*f);
       length_ = newLength - kBlockHeaderSize;
       // Readers of the same segment see the new data at once.

@@ -971,6 +971,9 @@ uint32_t CSubsetFile::AllocateAtEnd(uint32_t n) {
       }
       return true;
     };
+    // Free space at the end of the file may lie where the copy goes: it is
+    // taken out of the free list before the directory lists the copy there.
+    directory_->GetFreeList().Carve(newPlace, newPlace + seg.length);
     if (!copyTo(newPlace)) return 0;
     directory_->SetEntry(seg.id, static_cast<uint32_t>(newPlace), seg.length);
     // Commit the move while the directory keeps its size; the old bytes are
@@ -1002,6 +1005,7 @@ uint32_t CSubsetFile::AllocateAtEnd(uint32_t n) {
         OnError(EFBIG);
         return 0;
       }
+      directory_->GetFreeList().Carve(further, further + seg.length);
       if (!copyTo(further)) return 0;
       directory_->SetEntry(seg.id, static_cast<uint32_t>(further), seg.length);
       newPlace = further;

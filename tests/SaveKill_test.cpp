@@ -223,7 +223,7 @@ TEST_F(SaveKillTest, KilledWhileSavesMoveASegmentLeavesEverySegmentReadable) {
   auto check = [&] {
     CKillOwner owner;
     CSubsetFile* f = CFileManager::Get()->OpenRecordFile(&owner, path, HRX_READER, false);
-    ASSERT_NE(f, nullptr) << "the file does not open after a kill";
+    ASSERT_NE(f, nullptr) << "the file does not open after a kill: error " << CFileManager::Get()->GetPendingError();
     auto r = f->OpenReadSegment(&owner, kSegment, false);
     ASSERT_TRUE(r && r->IsOpen());
     std::string got;
