@@ -129,7 +129,12 @@ CCumulativeTextImport::ELine CCumulativeTextImport::ParseDataLine(const std::u16
   // A comma between two digits on a line of more numbers than the two
   // columns is a decimal comma (columns split by tabs or blanks): read as a
   // separator it would give the integer parts of the size and the value.
-  if (pieces.size() > 2) {
+  // A line whose columns are split by commas alone (no tab or blank
+  // between its fields) uses the comma as the separator.
+  const size_t first = ascii.find_first_not_of(" \t\r\n"), last = ascii.find_last_not_of(" \t\r\n");
+  const bool otherSeparator = first != std::string::npos &&
+                              ascii.substr(first, last - first + 1).find_first_of(" \t") != std::string::npos;
+  if (pieces.size() > 2 && otherSeparator) {
     bool decimalComma = false;
     for (size_t i = 1; i + 1 < ascii.size(); ++i)
       if (ascii[i] == ',' && std::isdigit(static_cast<unsigned char>(ascii[i - 1])) &&

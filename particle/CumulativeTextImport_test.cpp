@@ -95,6 +95,10 @@ TEST(CumulativeTextImport, RefusalsNameTheirCause) {
   const CCumulativeTextImport columns(kHeader + u"10,95\n20,80\n");
   EXPECT_TRUE(columns.IsOk());
   EXPECT_EQ(columns.GetSizes(), (std::vector<double>{10, 20}));
+  // Commas alone between more columns than two: the comma separates them.
+  const CCumulativeTextImport csv(kHeader + u"10.5,95.3,2.1\n20,80,3\n");
+  EXPECT_TRUE(csv.IsOk()) << CStr(csv.GetMessages().GetString()).ToUtf8();
+  EXPECT_EQ(csv.GetSizes(), (std::vector<double>{10.5, 20}));
 
   // A remark in parentheses before the basis line no longer hides the rest
   // of the header: only the missing column line is named.
