@@ -14,7 +14,7 @@
 #include "gasads/GasAdsReportList.h"
 #include "reports/framework/ReportModel.h"
 #include "reports/framework/ReportTables.h"
-#include "reports/framework/ui/ExportOptions.h"
+#include "reports/framework/ExportOptions.h"
 
 using zad::ReadLE;
 using zad::WriteLE;

@@ -35,7 +35,7 @@
 #include "reports/framework/ReportListBase.h"
 #include "reports/framework/ReportModel.h"
 #include "reports/framework/ReportType.h"
-#include "reports/framework/ui/ExportOptions.h"
+#include "reports/framework/ExportOptions.h"
 #include "reports/framework/ReportOptionsBase.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "particle/VedezeSample.h"
 
 
-#include "reports/framework/ui/ExportOptions.h"
+#include "reports/framework/ExportOptions.h"
 #include "core/FormatText.h"
 #include "core/Log.h"
 #include "documents/FileKinds.h"

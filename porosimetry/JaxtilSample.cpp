@@ -19,7 +19,7 @@
 #include "porosimetry/JaxtilReportOptions.h"
 #include "porosimetry/JaxtilSampleInfo.h"
 #include "reports/framework/ReportModel.h"
-#include "reports/framework/ui/ExportOptions.h"
+#include "reports/framework/ExportOptions.h"
 
 namespace {
 

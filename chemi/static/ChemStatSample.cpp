@@ -24,7 +24,7 @@
 #include "reports/framework/ReportListBase.h"
 #include "reports/framework/ReportTableData.h"
 #include "reports/framework/ReportTypeBase.h"
-#include "reports/framework/ui/ExportOptions.h"
+#include "reports/framework/ExportOptions.h"
 
 namespace {
 
