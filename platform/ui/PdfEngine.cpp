@@ -1556,6 +1556,43 @@ std::string SubsetTag(const std::set<uint16_t>& glyphs, const std::string& name)
 
 std::string FontProgram(const FontFace& face, const std::vector<uint16_t>& glyphs);
 
+// A font program as a document embeds it: its length and its deflated bytes.
+struct DeflatedProgram {
+  size_t size = 0;
+  std::string deflated;
+};
+
+// A report run writes one PDF per sample with the same few faces and mostly
+// the same glyphs: the subset and its compression are kept for the next
+// document. Faces live as long as the process, so the face's address with
+// the glyph list names one program. Only TrueType outlines are kept: the
+// programs of other outlines grow with the glyphs learned from drawing.
+std::shared_ptr<const DeflatedProgram> CachedFontProgram(const FontFace& face, const std::vector<uint16_t>& glyphs) {
+  auto make = [&] {
+    auto p = std::make_shared<DeflatedProgram>();
+    const std::string program = FontProgram(face, glyphs);
+    p->size = program.size();
+    p->deflated = Deflate(program);
+    return std::shared_ptr<const DeflatedProgram>(std::move(p));
+  };
+  if (!face.truetype) return make();
+  using Key = std::pair<const FontFace*, std::vector<uint16_t>>;
+  static std::mutex mutex;
+  static std::map<Key, std::shared_ptr<const DeflatedProgram>> cache;
+  Key key{&face, glyphs};
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    auto it = cache.find(key);
+    if (it != cache.end()) return it->second;
+  }
+  std::shared_ptr<const DeflatedProgram> made = make();
+  std::lock_guard<std::mutex> lock(mutex);
+  // A bound on what a long session keeps: a few dozen distinct subsets.
+  if (cache.size() >= 64) cache.clear();
+  cache.emplace(std::move(key), made);
+  return made;
+}
+
 }  // namespace
 
 std::string WriteDocument(const std::vector<const PageContent*>& pages, const std::u16string& title,
@@ -1674,7 +1711,7 @@ std::string WriteDocument(const std::vector<const PageContent*>& pages, const st
     const FontFace& face = *f.face;
     const std::string name = SubsetTag(f.glyphs, face.postScriptName) + '+' + face.postScriptName;
     std::vector<uint16_t> glyphs(f.glyphs.begin(), f.glyphs.end());
-    const std::string program = FontProgram(face, glyphs);
+    const std::shared_ptr<const DeflatedProgram> program = CachedFontProgram(face, glyphs);
     std::map<uint16_t, double> widths;
     for (uint16_t g : f.glyphs) widths[g] = face.Width(g);
     const double k = 1000.0 / face.unitsPerEm;
@@ -1695,10 +1732,10 @@ std::string WriteDocument(const std::vector<const PageContent*>& pages, const st
     desc += " /CapHeight ";
     Num(desc, face.ascent * k);
     desc += " /StemV 80";
-    if (!program.empty()) desc += " /FontFile2 " + Ref(f.id + 3);
+    if (program->size != 0) desc += " /FontFile2 " + Ref(f.id + 3);
     desc += " >>";
     w.Object(f.id + 2, desc);
-    w.Stream(f.id + 3, " /Length1 " + std::to_string(program.size()), Deflate(program), true);
+    w.Stream(f.id + 3, " /Length1 " + std::to_string(program->size), program->deflated, true);
     w.Stream(f.id + 4, "", Deflate(detail::ToUnicodeCMap(f.text)), true);
   }
   for (size_t k = 0; k < images.size(); ++k) {

@@ -61,7 +61,7 @@ bool CReportModelFrame::Create(unsigned iconId, std::shared_ptr<CReportModel> mo
   SetWindowText(onScreen ? model->GetTitle().View() : CStr(IDS_REPORT_CAPTION_OFFSCREEN).View());
   const plat::Rect client = GetClientRect();
   const plat::Rect rect = onScreen ? plat::Rect{0, 0, client.Width(), client.Height()} : plat::Rect{};
-  if (!view_->CreateView(*this, rect, ++g_viewId)) {
+  if (!view_->CreateView(*this, rect, ++g_viewId, onScreen)) {
     view_.reset();
     if (Exists()) DestroyWindow();
     DeleteLater();

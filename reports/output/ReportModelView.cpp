@@ -156,7 +156,7 @@ CReportModelView::~CReportModelView() {
 
 bool CReportModelView::IsOutputLocked() const { return model_ && model_->GetSourceFlag(); }
 
-bool CReportModelView::CreateView(plat::Window& parent, const plat::Rect& rect, int childId) {
+bool CReportModelView::CreateView(plat::Window& parent, const plat::Rect& rect, int childId, bool showFirstPage) {
   if (!model_ || !Create(parent, rect, childId, plat::WS_CHILD | plat::WS_VISIBLE)) return false;
   SetWindowText(u"Report View");
   if (!toolbar_->CreateBar(*this)) return false;
@@ -169,7 +169,7 @@ bool CReportModelView::CreateView(plat::Window& parent, const plat::Rect& rect, 
       if (auto* graph = dynamic_cast<CReportGraphData*>(page->GetItem(i))) graph->ResetAxes();
     toolbar_->AppendTab(page);
   }
-  ShowPage(model_->IsEmpty() ? nullptr : model_->GetPagesBegin()->get());
+  if (showFirstPage) ShowPage(model_->IsEmpty() ? nullptr : model_->GetPagesBegin()->get());
   Relayout();
   return true;
 }

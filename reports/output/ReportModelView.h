@@ -89,8 +89,10 @@ class CReportModelView : public plat::ViewWindow {
   ~CReportModelView() override;
 
   // Creates the window (visible child of the frame), then its toolbar,
-  // splitter and tabs, and shows the first page.
-  bool CreateView(plat::Window& parent, const plat::Rect& rect, int childId);
+  // splitter and tabs, and shows the first page. A view that is only
+  // printed or exported (never shown) leaves the page out: its output lays
+  // out pages of its own.
+  bool CreateView(plat::Window& parent, const plat::Rect& rect, int childId, bool showFirstPage = true);
 
   // Shows a page (null: nothing) in a new splitter.
   void ShowPage(CReportPageData* page);
