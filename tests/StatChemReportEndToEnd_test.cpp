@@ -1015,3 +1015,37 @@ TEST(StatChemReportEndToEnd, CopiedSetUpThenImportedPointsReportWithTheirFreeSpa
   }
   CFileManager::Destroy();
 }
+
+// Points imported again into a sample whose free space was typed into its
+// isotherm editor: the import replaces the points, not the free space the
+// user chose. The typed 2 cm³ stays entered, the new points are reduced
+// with it, and the report gives back the quantities of the text.
+TEST(StatChemReportEndToEnd, PointsImportedAgainKeepTheFreeSpaceTypedForTheSample) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/again.SMP", points = box.Data() + "/again.TXT",
+                    later = box.Data() + "/later.TXT";
+  WriteStatChemPoints(points, SynthFirst(), SynthRepeat());
+  MakeStatChemSample(box, points, sample, "Pt again", {"Isotherm"}, "made.out");
+  // The later text: the first isotherm's uptakes raised by a tenth.
+  std::vector<SStatChemPoint> raised = SynthFirst();
+  for (SStatChemPoint& p : raised) p.umolPerGram *= 1.1;
+  WriteStatChemPoints(later, raised, SynthRepeat());
+
+  const std::string report = box.File("report.txt");
+  const std::string said = RunStatChemReportScript(
+      box,
+      "open " + sample + "\nwindow\nview Isotherm\ntype 14306 2\nread 14306\nclick 1422\nview 0\nanswer " + later +
+          "\ncommand 50040\nview Isotherm\nread 14306\nclick 1422\nview 0\nclick 1428\nreportshown\nreporttext " + report +
+          "\nclose\n",
+      "again.out");
+  ExpectEveryStatChemReportStep(said);
+  const std::vector<std::string> reads = zadtest::LinesStarting(said, "read: 14306 ");
+  ASSERT_EQ(reads.size(), 2u) << said;
+  for (const std::string& r : reads) EXPECT_NE(r.find("| enabled | text: 2.0000"), std::string::npos) << said;
+  const std::string text = Slurp(report);
+  EXPECT_NE(StatChemLineWith(text, "Free space").find("2.0"), std::string::npos) << text;
+  const std::vector<double> q = StatChemIsothermQuantities(text, raised);
+  ASSERT_EQ(q.size(), raised.size()) << text;
+  for (size_t i = 0; i < q.size(); ++i) EXPECT_NEAR(q[i], raised[i].umolPerGram / 1000, 5e-5) << i << "\n" << text;
+}
