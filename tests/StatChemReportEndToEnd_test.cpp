@@ -714,9 +714,10 @@ TEST(StatChemReportEndToEnd, ANewSamplesImportedPointsAreReportedFromItsFirstSav
 // page: each is named after its form and opens large enough to show it
 // (they opened as small untitled windows, the form scrolling behind). The
 // range of an isotherm plot is greyed while its automatic scale is ticked,
-// also once the plot is ticked on (the Freundlich and Temkin windows
-// offered the range of a plot that was off; ticking the Langmuir window's
-// isotherm plot offered its range though the scale was automatic).
+// the plot off or on (the Freundlich and Temkin windows offered the range
+// of an automatic scale while the plot was off; ticking the Langmuir
+// window's isotherm plot offered its range though the scale was
+// automatic).
 TEST(StatChemReportEndToEnd, ModelOptionsWindowsShowTheirFormAndGreyAnAutomaticRange) {
   CProgramSandbox box;
   plat::MakeDirs(box.Data());
@@ -746,8 +747,8 @@ TEST(StatChemReportEndToEnd, ModelOptionsWindowsShowTheirFormAndGreyAnAutomaticR
     EXPECT_GT(w, 600) << size;
     EXPECT_GT(h, 450) << size;
   }
-  // Per window: off with the plot, still greyed once the plot is on, typed
-  // into once the automatic scale is off.
+  // Per window: greyed with the plot off and the scale automatic, still
+  // greyed once the plot is on, typed into once the automatic scale is off.
   const std::vector<std::string> reads = zadtest::LinesStarting(said, "read: 11042 | ");
   ASSERT_EQ(reads.size(), 9u) << said;
   for (size_t i = 0; i < reads.size(); ++i)
