@@ -714,9 +714,10 @@ TEST(StatChemReportEndToEnd, ANewSamplesImportedPointsAreReportedFromItsFirstSav
 // page: each is named after its form and opens large enough to show it
 // (they opened as small untitled windows, the form scrolling behind). The
 // range of an isotherm plot is greyed while its automatic scale is ticked,
-// also once the plot is ticked on (the Freundlich and Temkin windows
-// offered the range of a plot that was off; ticking the Langmuir window's
-// isotherm plot offered its range though the scale was automatic).
+// the plot off or on (the Freundlich and Temkin windows offered the range
+// of an automatic scale while the plot was off; ticking the Langmuir
+// window's isotherm plot offered its range though the scale was
+// automatic).
 TEST(StatChemReportEndToEnd, ModelOptionsWindowsShowTheirFormAndGreyAnAutomaticRange) {
   CProgramSandbox box;
   plat::MakeDirs(box.Data());
@@ -746,8 +747,8 @@ TEST(StatChemReportEndToEnd, ModelOptionsWindowsShowTheirFormAndGreyAnAutomaticR
     EXPECT_GT(w, 600) << size;
     EXPECT_GT(h, 450) << size;
   }
-  // Per window: off with the plot, still greyed once the plot is on, typed
-  // into once the automatic scale is off.
+  // Per window: greyed with the plot off and the scale automatic, still
+  // greyed once the plot is on, typed into once the automatic scale is off.
   const std::vector<std::string> reads = zadtest::LinesStarting(said, "read: 11042 | ");
   ASSERT_EQ(reads.size(), 9u) << said;
   for (size_t i = 0; i < reads.size(); ++i)
@@ -1014,4 +1015,38 @@ TEST(StatChemReportEndToEnd, CopiedSetUpThenImportedPointsReportWithTheirFreeSpa
     EXPECT_EQ(s->GetDescription(), CStr(u"Own id"));
   }
   CFileManager::Destroy();
+}
+
+// Points imported again into a sample whose free space was typed into its
+// isotherm editor: the import replaces the points, not the free space the
+// user chose. The typed 2 cm³ stays entered, the new points are reduced
+// with it, and the report gives back the quantities of the text.
+TEST(StatChemReportEndToEnd, PointsImportedAgainKeepTheFreeSpaceTypedForTheSample) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/again.SMP", points = box.Data() + "/again.TXT",
+                    later = box.Data() + "/later.TXT";
+  WriteStatChemPoints(points, SynthFirst(), SynthRepeat());
+  MakeStatChemSample(box, points, sample, "Pt again", {"Isotherm"}, "made.out");
+  // The later text: the first isotherm's uptakes raised by a tenth.
+  std::vector<SStatChemPoint> raised = SynthFirst();
+  for (SStatChemPoint& p : raised) p.umolPerGram *= 1.1;
+  WriteStatChemPoints(later, raised, SynthRepeat());
+
+  const std::string report = box.File("report.txt");
+  const std::string said = RunStatChemReportScript(
+      box,
+      "open " + sample + "\nwindow\nview Isotherm\ntype 14306 2\nread 14306\nclick 1422\nview 0\nanswer " + later +
+          "\ncommand 50040\nview Isotherm\nread 14306\nclick 1422\nview 0\nclick 1428\nreportshown\nreporttext " + report +
+          "\nclose\n",
+      "again.out");
+  ExpectEveryStatChemReportStep(said);
+  const std::vector<std::string> reads = zadtest::LinesStarting(said, "read: 14306 ");
+  ASSERT_EQ(reads.size(), 2u) << said;
+  for (const std::string& r : reads) EXPECT_NE(r.find("| enabled | text: 2.0000"), std::string::npos) << said;
+  const std::string text = Slurp(report);
+  EXPECT_NE(StatChemLineWith(text, "Free space").find("2.0"), std::string::npos) << text;
+  const std::vector<double> q = StatChemIsothermQuantities(text, raised);
+  ASSERT_EQ(q.size(), raised.size()) << text;
+  for (size_t i = 0; i < q.size(); ++i) EXPECT_NEAR(q[i], raised[i].umolPerGram / 1000, 5e-5) << i << "\n" << text;
 }

@@ -7,6 +7,7 @@
 #include "core/FormatText.h"
 #include "core/StreamUtil.h"
 #include "documents/SubsetOptions.h"
+#include "reports/framework/ReportTableData.h"
 #include "reports/framework/ReportTables.h"
 
 namespace NChemStat {
@@ -301,11 +302,15 @@ CReportDataItemBase* CEquilibrationOptions::AddReportTable(CReportPageData& page
   table->SetColumnTitle(1, CFormattedText(CStr(FormatFromStringId(IDS_PRESSURE_COLUMN) %
                                                 PressureAbsFmt().units.GetLabel().ToWide())));
   table->SetColumnTitle(2, CFormattedText(CStr(IDS_INTERVAL_COLUMN)));
+  // Numbers, not texts: the spreadsheet and text exports take them as
+  // values, the pressures in the user's unit through their own format.
+  table->SetColumnFormat(1, PressureAbsFmt());
+  for (uint16_t c : {0, 2}) table->GetColumn(c)->SetFixedFormat(0);
   const uint16_t n = std::min<uint16_t>(count, kMaxRows);
   for (uint16_t i = 0; i < n; ++i) {
-    table->AddColumnText(0, FormatTextWith(CStr(u"%d"), i + 1));
-    table->AddColumnText(1, DPressureAbs(rows[i].targetPressure).Format());
-    table->AddColumnText(2, FormatTextWith(CStr(u"%d"), rows[i].interval));
+    table->AddColumnNumber(0, i + 1);
+    table->AddColumnNumber(1, rows[i].targetPressure);
+    table->AddColumnNumber(2, rows[i].interval);
   }
   return item;
 }

@@ -4,6 +4,10 @@
 #include <string>
 
 #include "chemi/static/AnalysisOptions.h"
+#include "core/AdsorptionQuantities.h"
+#include "reports/framework/DataSetColumn.h"
+#include "reports/framework/ReportModel.h"
+#include "reports/framework/ReportTableData.h"
 #include "documents/testing/SampleTestSupport.h"
 
 namespace {
@@ -136,6 +140,30 @@ TEST(EquilibrationOptions, TenRowsAlwaysWritten) {
   e.SetTable(0, twelve);
   EXPECT_EQ(0, e.count);
   EXPECT_EQ(9, e.rows[9].interval);  // rows kept
+}
+
+// The report table: one row per row in use, every column of numbers (the
+// exports take them as values), shown as the row number, the target
+// pressure in its format and the interval.
+TEST(EquilibrationOptions, ReportTableOfNumbers) {
+  CEquilibrationOptions e;
+  const SEquilibrationRow rows[2] = {{5, 120.5}, {30, 640.0}};
+  e.SetTable(2, rows);
+  CReportModel model(CStr(u"m"));
+  CReportPageData* page = model.AddPage(CStr(u"p")).get();
+  auto* table = dynamic_cast<CReportTableData*>(e.AddReportTable(*page, true, nullptr));
+  ASSERT_TRUE(table);
+  ASSERT_EQ(table->GetColumnCount(), 3u);
+  for (size_t c = 0; c < 3; ++c) {
+    ASSERT_EQ(table->GetColumn(c)->GetData()->GetKind(), CDataSetColumn::kNumber) << c;
+    ASSERT_EQ(table->GetColumn(c)->GetData()->GetCount(), 2u) << c;
+  }
+  const char16_t* numbers[2] = {u"1", u"2"}, *intervals[2] = {u"5", u"30"};
+  for (size_t r = 0; r < 2; ++r) {
+    EXPECT_EQ(table->GetColumn(0)->GetCellText(r), CStr(numbers[r])) << r;
+    EXPECT_EQ(table->GetColumn(1)->GetCellText(r), DPressureAbs(rows[r].targetPressure).Format()) << r;
+    EXPECT_EQ(table->GetColumn(2)->GetCellText(r), CStr(intervals[r])) << r;
+  }
 }
 
 TEST(TemperatureOptions, ModeRules) {

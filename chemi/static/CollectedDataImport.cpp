@@ -176,7 +176,11 @@ int CollectedData::ReadPointsText(std::istream& is) {
   // be reduced back to what was imported.
   const double mass = GetSampleMass();
   if (!(mass > 0)) return kImportNoMass;
-  TakeImportedFreeSpace();
+  // A sample's first points are reduced with the free space its conditions
+  // give; points imported again replace the points only: the free space the
+  // sample holds by then (its method and the values typed into its isotherm
+  // editor) stays the one its reports compute with.
+  if (first_.GetCount() == 0 && repeat_.GetCount() == 0) TakeImportedFreeSpace();
   const double cold = freeSpace_.GetColdFreeSpace().GetValue();
   auto fill = [&](CChemStatPressureTable& table, const std::vector<std::pair<double, double>>& pairs) {
     table.Clear();

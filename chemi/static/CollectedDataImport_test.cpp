@@ -155,3 +155,38 @@ TEST(StatImportPoints, NotANumberIsNoPointAndTheTemperatureIsTheConditions) {
   CFileManager::Destroy();
   ResetLogFrontEndForTests();
 }
+
+// The first import takes the conditions' free space (entered, as a text of
+// points carries no measurement); an import into a sample that holds points
+// keeps the free space the sample was given since, and its doses give the
+// imported quantities back with it.
+TEST(StatImportPoints, OnlyTheFirstPointsTakeTheConditionsFreeSpace) {
+  ResetLogFrontEndForTests();
+  CFileManager::Create(CStr(u"Zadoravo"));
+  {
+    plat::testing::TempDir dir;
+    doctest::CTestRecord root(CFileSpec::FromNative(dir.File("f.smp")), HRX_EDIT, 501);
+    NChemStat::CFreeSpaceOptions options(nullptr);
+    options.mode = CChemStatCollFreespace::kEntered;
+    options.value3.SetValue(20);
+    SChemStatConditionsLink link;
+    link.freeSpace = &options;
+    CollectedData data(&root, link);
+    CChemStatSampleInfo info(nullptr);
+    info.GetMass() = CSampleMass(CSampleMass::kDirect, 0.5, 0, 1.0);
+    data.SetSampleInformation(&info);
+    const char* text = "P (mmHg) n (cm3/g STP)\n100 1\n200 2\n";
+    ASSERT_EQ(data.ReadPointsText(text), 0);
+    EXPECT_EQ(data.GetFreeSpace().GetMethod(), CChemStatCollFreespace::kEntered);
+    EXPECT_DOUBLE_EQ(data.GetFreeSpace().GetColdFreeSpace().GetValue(), 20);
+    // Typed for the sample afterwards, then points imported again.
+    data.GetFreeSpace().ColdEnteredMember().SetValue(2);
+    ASSERT_EQ(data.ReadPointsText(text), 0);
+    EXPECT_EQ(data.GetFreeSpace().GetMethod(), CChemStatCollFreespace::kEntered);
+    EXPECT_DOUBLE_EQ(data.GetFreeSpace().GetColdFreeSpace().GetValue(), 2);
+    const CPressureData& r = data.GetFirstTable().GetRow(1);
+    EXPECT_NEAR(r.Value(2), 200.0 / 760 * 2 + 2 * 0.5, 1e-9);
+  }
+  CFileManager::Destroy();
+  ResetLogFrontEndForTests();
+}

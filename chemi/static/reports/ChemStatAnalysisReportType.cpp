@@ -517,24 +517,14 @@ void CChemStatAnalysisReportType::FillAnalysisGraph(CReportGraphData& graph, CCh
 }
 
 void CChemStatAnalysisReportType::BuildInteractiveGraph(CReportGraphData& graph, CChemStatReportGen& gen) {
-  graph.ClearCurves();
-  graph.ClearLines();
-  CReportGraphAxis* x = graph.HasAxis(1) ? graph.GetAxis(1) : graph.AddAxis(0, 1, CStr(u"X-Axis"));
-  CReportGraphAxis* y = graph.HasAxis(2) ? graph.GetAxis(2) : graph.AddAxis(2, 2, CStr(u"Y-Axis"));
-  x->SetScale(true, true, true, 0, 1);
-  y->SetScale(true, true, true, 0, 1);
+  CReportGraphAxis *x = nullptr, *y = nullptr;
+  ResetInteractiveGraph(graph, &x, &y);
   SetAxisTitles(x, y, false);
-  const uint16_t n = GetDataSetCount(gen);
-  for (uint16_t i = 0; i < n; ++i) {
-    const CStr label = gen.GetAt(i)->GetTitle() + CStr(u" : ");
-    for (uint16_t k = 0; k < CurvesPerDataSet(); ++k)
-      AddReportCurve(graph, label + CStr(static_cast<unsigned>(IDS_INTERACTIVE_FIRST + k)), 1, 2, i, 1, i == 0, k);
-  }
+  AddInteractiveCurveGroups(graph, gen, IDS_INTERACTIVE_FIRST, static_cast<uint16_t>(CurvesPerDataSet()));
 }
 
 void CChemStatAnalysisReportType::UpdateInteractiveGraph(CReportGraphData& graph, CChemStatReportGen& gen) {
   SetAxisTitles(graph.HasAxis(1) ? graph.GetAxis(1) : nullptr, graph.HasAxis(2) ? graph.GetAxis(2) : nullptr, false);
-  const size_t c = CurvesPerDataSet();
   const size_t n = std::min<size_t>(GetDataSetCount(gen), calcs_.size());
   // Stored values, like the range window's ends: the axes show them in the
   // user's units; a point at display pressure 0 has no place on the graph.
@@ -549,28 +539,24 @@ void CChemStatAnalysisReportType::UpdateInteractiveGraph(CReportGraphData& graph
     }
     curve->SetCurveXYValues(xs, ys);
   };
-  for (size_t i = 0; i < n; ++i) {
+  const auto perDataSet = static_cast<uint16_t>(CurvesPerDataSet());
+  ForEachInteractiveCurve(graph, n, perDataSet, [&](CReportGraphCurve& curve, uint16_t i, uint16_t k) {
     const CSinfeltCalc& calc = GetCalc(i);
-    for (size_t k = 0; k < c; ++k) {
-      const size_t index = c * i + k;
-      if (index >= graph.GetCurves().size()) return;
-      CReportGraphCurve* curve = graph.GetCurve(index);
-      // A data set whose computation failed keeps its place (its colour and
-      // symbol) and shows nothing.
-      const bool failed = IsDataSetFailed(i);
-      fill(curve, failed ? CSinfeltCalc::Points() : calc.GetPoints(static_cast<int>(3 * k)));
-      fill(curve->GetTwin(), failed ? CSinfeltCalc::Points() : calc.GetPoints(static_cast<int>(3 * k + 2)));
-      CReportGraphLine* line = curve->GetFitLine();
-      if (!line) continue;
-      // The first analysis's fit, the repeat's for the Sinfelt method only,
-      // the difference's for the difference method.
-      const int result = k == 0 ? 0 : k == 2 ? 2 : IsSinfelt() ? 1 : -1;
-      const CNumLinRegress* fit = result >= 0 && !failed ? &calc.GetRegression(result) : nullptr;
-      const bool drawn = fit && fit->GetCount() >= 2 && std::fabs(fit->Slope()) != std::numeric_limits<double>::max();
-      if (drawn) line->SetPolynomial(CNumFitState(CNumFitParams(fit->Intercept(), fit->Slope())));
-      line->visible = drawn ? 1 : 0;
-    }
-  }
+    // A data set whose computation failed keeps its place (its colour and
+    // symbol) and shows nothing.
+    const bool failed = IsDataSetFailed(i);
+    fill(&curve, failed ? CSinfeltCalc::Points() : calc.GetPoints(3 * k));
+    fill(curve.GetTwin(), failed ? CSinfeltCalc::Points() : calc.GetPoints(3 * k + 2));
+    CReportGraphLine* line = curve.GetFitLine();
+    if (!line) return;
+    // The first analysis's fit, the repeat's for the Sinfelt method only,
+    // the difference's for the difference method.
+    const int result = k == 0 ? 0 : k == 2 ? 2 : IsSinfelt() ? 1 : -1;
+    const CNumLinRegress* fit = result >= 0 && !failed ? &calc.GetRegression(result) : nullptr;
+    const bool drawn = fit && fit->GetCount() >= 2 && std::fabs(fit->Slope()) != std::numeric_limits<double>::max();
+    if (drawn) line->SetPolynomial(CNumFitState(CNumFitParams(fit->Intercept(), fit->Slope())));
+    line->visible = drawn ? 1 : 0;
+  });
 }
 
 CReportDataItemBase* CChemStatAnalysisReportType::AddReportTable(CReportPageData& page, bool showLabels,

@@ -12,6 +12,7 @@
 #include "documents/SampleBase.h"
 #include "models/ReportGraphLine.h"
 #include "reports/framework/DataSetColumn.h"
+#include "reports/framework/ReportGraphAxis.h"
 #include "reports/framework/ReportGraphCurve.h"
 #include "reports/framework/ReportGraphData.h"
 #include "reports/framework/ReportListBase.h"
@@ -224,6 +225,39 @@ CReportGraphCurve* CChemStatReportType::AddReportCurve(CReportGraphData& graph, 
     marks->Show();
   }
   return curve;
+}
+
+void CChemStatReportType::ResetInteractiveGraph(CReportGraphData& graph, CReportGraphAxis** xOut,
+                                                CReportGraphAxis** yOut) {
+  graph.ClearCurves();
+  graph.ClearLines();
+  CReportGraphAxis* x = graph.HasAxis(1) ? graph.GetAxis(1) : graph.AddAxis(0, 1, CStr(u"X-Axis"));
+  CReportGraphAxis* y = graph.HasAxis(2) ? graph.GetAxis(2) : graph.AddAxis(2, 2, CStr(u"Y-Axis"));
+  x->SetScale(true, true, true, 0, 1);
+  y->SetScale(true, true, true, 0, 1);
+  if (xOut) *xOut = x;
+  if (yOut) *yOut = y;
+}
+
+void CChemStatReportType::AddInteractiveCurveGroups(CReportGraphData& graph, CChemStatReportGen& gen,
+                                                    unsigned firstNameId, uint16_t perDataSet) {
+  const uint16_t n = GetDataSetCount(gen);
+  for (uint16_t i = 0; i < n; ++i) {
+    const CStr base = gen.GetAt(i)->GetTitle() + CStr(u" : ");
+    for (uint16_t k = 0; k < perDataSet; ++k)
+      AddReportCurve(graph, base + CStr(firstNameId + k), 1, 2, i, 1, i == 0, k);
+  }
+}
+
+void CChemStatReportType::ForEachInteractiveCurve(
+    CReportGraphData& graph, size_t dataSets, uint16_t perDataSet,
+    const std::function<void(CReportGraphCurve&, uint16_t, uint16_t)>& fill) {
+  for (size_t i = 0; i < dataSets; ++i)
+    for (uint16_t k = 0; k < perDataSet; ++k) {
+      const size_t index = perDataSet * i + k;
+      if (index >= graph.GetCurves().size()) return;
+      fill(*graph.GetCurve(index), static_cast<uint16_t>(i), k);
+    }
 }
 
 CStr GetAnalysisKindName(uint16_t kind) {

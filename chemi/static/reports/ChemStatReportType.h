@@ -100,6 +100,20 @@ class CChemStatReportType : public CReportTypeBase {
   CReportGraphCurve* AddReportCurve(CReportGraphData& graph, const CStr& title, int xAxis, int yAxis,
                                     uint16_t dataSet, int markerKind, bool withLine, uint16_t kind);
 
+  // The interactive editors' graphs. Reset: the graph emptied of its curves
+  // and lines, its x axis 1 and y axis 2 added where missing, both scaling
+  // themselves to the points. Groups: per data set of the run, one curve
+  // per kind titled "<data set> : <name>" (names from firstNameId on), each
+  // with its twin for the points left out, the sample's with the fit line;
+  // curve perDataSet * i + k is data set i's kind k. ForEach: fill called
+  // for each curve of the first dataSets groups that the graph holds.
+  static void ResetInteractiveGraph(CReportGraphData& graph, CReportGraphAxis** x = nullptr,
+                                    CReportGraphAxis** y = nullptr);
+  void AddInteractiveCurveGroups(CReportGraphData& graph, CChemStatReportGen& gen, unsigned firstNameId,
+                                 uint16_t perDataSet);
+  static void ForEachInteractiveCurve(CReportGraphData& graph, size_t dataSets, uint16_t perDataSet,
+                                      const std::function<void(CReportGraphCurve&, uint16_t, uint16_t)>& fill);
+
   // The two flag lists of a report over the collected tables, and their
   // application (surplus values ignored, missing ones leave their rows).
   static void CollectPointSelections(const CChemStatPressureTable& first, const CChemStatPressureTable& repeat,

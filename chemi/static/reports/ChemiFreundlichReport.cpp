@@ -157,7 +157,10 @@ CReportDataItemBase* CChemiFreundlichReportType::BuildPointTable(int kind, CRepo
   table.SetColumnFormat(1, DVolumeAds().GetFmt());
   table.SetColumnFormat(2, DLogPressureAbs().GetFmt());
   table.SetColumnFormat(3, DLogVolumeAds().GetFmt());
-  for (uint16_t col : {0, 1, 2, 3}) table.SetColumnWidth(col, col == 0 || col == 2 ? 100 : 80);
+  for (uint16_t col : {0, 1, 2, 3}) {
+    table.SetColumnWidth(col, col == 0 || col == 2 ? 100 : 80);
+    table.RightAlignColumn(col);
+  }
   const auto& logs = c->GetTransformedFit();
   size_t m = 0;
   for (const CQdPoint& p : c->GetFitPoints()) {

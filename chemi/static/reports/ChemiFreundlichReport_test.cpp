@@ -12,6 +12,7 @@
 #include "reports/framework/ReportGraphCurve.h"
 #include "reports/framework/ReportGraphData.h"
 #include "reports/framework/ReportModel.h"
+#include "reports/framework/ReportTableData.h"
 #include "reports/framework/ReportTextExport.h"
 
 using namespace chemimodeltest;
@@ -226,6 +227,15 @@ TEST_F(ChemiFreundlich, OutputsAndPages) {
   for (unsigned id : {7212u, 7214u, 7216u, 7221u}) EXPECT_NE(tab.find(CStr(id).ToUtf8()), std::string::npos) << id << tab;
   EXPECT_NE(tab.find("0.30103"), std::string::npos) << "log10 of 2 in the point table\n" << tab;
   EXPECT_NE(tab.find("2.0000 \xC2\xB1 0.0000"), std::string::npos) << tab;
+  {
+    // Every column of the point table, numbers and titles, to the right.
+    CReportModel model(CStr(u"m"));
+    CReportPageData* page = model.AddPage(CStr(u"p")).get();
+    auto* points = dynamic_cast<CReportTableData*>(r->BuildPointTable(CAD::kFirst, *page, nullptr));
+    ASSERT_TRUE(points);
+    ASSERT_EQ(points->GetColumnCount(), 4u);
+    for (size_t c = 0; c < 4; ++c) EXPECT_EQ(points->GetColumn(c)->alignment, 2) << c;
+  }
 
   r->useRepeat = 1;
   r->ClearMessages();

@@ -427,31 +427,17 @@ void SetLangmuirTransformAxes(CReportGraphData& graph, bool dissociative) {
 }  // namespace
 
 void CChemiLangmuirReportType::SetupInteractiveGraph(CReportGraphData& graph, CChemStatReportGen& gen) {
-  graph.ClearCurves();
-  graph.ClearLines();
-  CReportGraphAxis* x = graph.HasAxis(1) ? graph.GetAxis(1) : graph.AddAxis(0, 1, CStr(u"X-Axis"));
-  CReportGraphAxis* y = graph.HasAxis(2) ? graph.GetAxis(2) : graph.AddAxis(2, 2, CStr(u"Y-Axis"));
-  x->SetScale(true, true, true, 0, 1);
-  y->SetScale(true, true, true, 0, 1);
+  ResetInteractiveGraph(graph);
   SetLangmuirTransformAxes(graph, dissociative != 0);
   graph.SetViewFlag(0);
-  const uint16_t n = GetDataSetCount(gen);
-  for (uint16_t i = 0; i < n; ++i) {
-    const CStr base = gen.GetAt(i)->GetTitle() + CStr(u" : ");
-    for (uint16_t k = 0; k < 3; ++k)
-      AddReportCurve(graph, base + CStr(static_cast<unsigned>(IDS_INTERACTIVE_FIRST + k)), 1, 2, i, 1, i == 0, k);
-  }
+  AddInteractiveCurveGroups(graph, gen, IDS_INTERACTIVE_FIRST, 3);
 }
 
 void CChemiLangmuirReportType::UpdateInteractiveGraph(CReportGraphData& graph, CChemStatReportGen& gen) {
   SetLangmuirTransformAxes(graph, dissociative != 0);
-  const uint16_t n = GetDataSetCount(gen);
-  for (uint16_t i = 0; i < n; ++i)
-    for (int k = 0; k < 3; ++k) {
-      const size_t index = 3u * i + static_cast<size_t>(k);
-      if (index >= graph.GetCurves().size()) return;
-      FillInteractiveCurves(*graph.GetCurve(index), i < kMaxDataSets ? GetCalc(k, i) : nullptr, i == 0);
-    }
+  ForEachInteractiveCurve(graph, GetDataSetCount(gen), 3, [this](CReportGraphCurve& curve, uint16_t i, uint16_t k) {
+    FillInteractiveCurves(curve, i < kMaxDataSets ? GetCalc(k, i) : nullptr, i == 0);
+  });
 }
 
 void CChemiLangmuirReportType::FillInteractiveCurves(CReportGraphCurve& curve, const CChemiLangmuirCalc* calc,

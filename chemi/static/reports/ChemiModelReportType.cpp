@@ -256,29 +256,19 @@ void SetInteractiveModelAxes(CReportGraphData& graph) {
 }  // namespace
 
 void CChemiModelReportType::SetupInteractiveGraph(CReportGraphData& graph, CChemStatReportGen& gen) {
-  graph.ClearCurves();
-  graph.ClearLines();
+  ResetInteractiveGraph(graph);
   SetupGraph(graph, 0);
   SetInteractiveModelAxes(graph);
-  const uint16_t n = GetDataSetCount(gen);
-  for (uint16_t i = 0; i < n; ++i) {
-    const CStr base = gen.GetAt(i)->GetTitle() + CStr(u" : ");
-    for (uint16_t k = 0; k < 3; ++k)
-      AddReportCurve(graph, base + CStr(static_cast<unsigned>(IDS_KIND_FIRST + k)), 1, 2, i, 1, i == 0, k);
-  }
+  AddInteractiveCurveGroups(graph, gen, IDS_KIND_FIRST, 3);
 }
 
 void CChemiModelReportType::UpdateInteractiveGraph(CReportGraphData& graph, CChemStatReportGen& gen) {
   // The titles follow the user's units.
   SetupGraph(graph, 0);
   SetInteractiveModelAxes(graph);
-  const uint16_t n = GetDataSetCount(gen);
-  for (uint16_t i = 0; i < n; ++i)
-    for (int k = 0; k < 3; ++k) {
-      const size_t index = 3u * i + static_cast<size_t>(k);
-      if (index >= graph.GetCurves().size()) return;
-      FillInteractiveCurves(*graph.GetCurve(index), i < kMaxDataSets ? GetCalc(k, i) : nullptr, i == 0);
-    }
+  ForEachInteractiveCurve(graph, GetDataSetCount(gen), 3, [this](CReportGraphCurve& curve, uint16_t i, uint16_t k) {
+    FillInteractiveCurves(curve, i < kMaxDataSets ? GetCalc(k, i) : nullptr, i == 0);
+  });
 }
 
 void CChemiModelReportType::FillInteractiveCurves(CReportGraphCurve& curve, const CChemiModelCalc* calc,

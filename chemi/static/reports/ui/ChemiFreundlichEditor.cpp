@@ -5,6 +5,7 @@
 #include "chemi/static/reports/ui/ChemStatAnalysisEditor.h"
 
 #include <initializer_list>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -83,11 +84,15 @@ void AddChemiFreundlichFields(CQdFieldContainerBase& c, CQdEditorBase& editor, C
   // The ranges before their automatic boxes: a box enabled again greys its
   // range while it is ticked.
   FreundlichTie(plot, true, {lpX0, lpX1, lpY0, lpY1, lpOverlay, lpX, lpY});
-  FreundlichTie(iso, true, {ipX0, ipX1, ipY0, ipY1, ipOverlay, ipX, ipY});
+  FreundlichTie(iso, true, {ipOverlay, ipX, ipY});
   FreundlichTie(lpX, false, {lpX0, lpX1, lpXUnit});
   FreundlichTie(lpY, false, {lpY0, lpY1});
-  FreundlichTie(ipX, false, {ipX0, ipX1});
-  FreundlichTie(ipY, false, {ipY0, ipY1});
+  // The isotherm plot's ranges follow their automatic boxes' state also
+  // while the plot's box greys those boxes.
+  for (auto [box, lo, hi] : {std::tuple{ipX, ipX0, ipX1}, std::tuple{ipY, ipY0, ipY1}})
+    if (box)
+      for (CQdField* f : {static_cast<CQdField*>(lo), static_cast<CQdField*>(hi)})
+        if (f) box->DisableWhenCheckedAlone(f);
   for (auto [lo, hi] : {std::pair{lpX0, lpX1}, std::pair{lpY0, lpY1}, std::pair{ipX0, ipX1}, std::pair{ipY0, ipY1}})
     if (lo && hi) c.AddMinMaxSubEditor(&editor, lo, hi, 0);
 }

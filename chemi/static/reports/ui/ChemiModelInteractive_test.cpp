@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 
 #include "chemi/dynamic/ui/testing/PageDesktop.h"
 #include "chemi/static/reports/ChemStatReportGen.h"
@@ -226,6 +227,25 @@ TEST_F(ChemiModelInteractiveTest, OptionsDialogs) {
   EXPECT_TRUE(RunChemStatReportOptionsDialog(*temkin, &frame, nullptr));
   EXPECT_EQ(temkin->useHeat, 1);
   EXPECT_EQ(temkin->heat.GetValue(), temkin->heat.GetFmt().minimum);
+
+  // The isotherm plot's box governs its overlay and automatic boxes; its
+  // ranges follow the automatic boxes alone, the plot on or off.
+  for (CChemiModelReportType* r : std::initializer_list<CChemiModelReportType*>{freundlich, temkin}) {
+    auto& ip = r == freundlich ? freundlich->isothermOptions : temkin->isothermOptions;
+    for (uint16_t shown : {0, 1}) {
+      r->showIsothermPlot = shown;
+      ip.xAutoScale = 0;
+      ip.yAutoScale = 1;
+      ui.OnNextModal([&](plat::Dialog& d) {
+        EXPECT_EQ(ui.IsEnabled(d, IDC_IP_X_AUTO), shown != 0) << shown;
+        EXPECT_EQ(ui.IsEnabled(d, IDC_IP_OVERLAY), shown != 0) << shown;
+        for (int id : {IDC_IP_X_MIN, IDC_IP_X_MAX}) EXPECT_TRUE(ui.IsEnabled(d, id)) << id << " " << shown;
+        for (int id : {IDC_IP_Y_MIN, IDC_IP_Y_MAX}) EXPECT_FALSE(ui.IsEnabled(d, id)) << id << " " << shown;
+        ui.Click(d, 2);
+      });
+      EXPECT_FALSE(RunChemStatReportOptionsDialog(*r, &frame, nullptr));
+    }
+  }
   frame.DestroyWindow();
 }
 

@@ -5,6 +5,7 @@
 #include "chemi/static/reports/ui/ChemStatAnalysisEditor.h"
 
 #include <initializer_list>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -87,14 +88,18 @@ void AddChemiTemkinFields(CQdFieldContainerBase& c, CQdEditorBase& editor, CChem
     b->setNotifyClicked([&r, &editor] {
       RunChemStatPressuresDialog(r, editor.GetWnd(), true, [&editor] { editor.SetModified(true); });
     });
+  // The ranges before their automatic boxes: a box enabled again greys its
+  // range while it is ticked.
   TemkinTie(plot, true, {tpX0, tpX1, tpY0, tpY1, tpOverlay, tpX, tpY});
-  // The ranges before their automatic boxes, as for the Temkin plot: a box
-  // enabled again greys its range while it is ticked.
-  TemkinTie(iso, true, {ipX0, ipX1, ipY0, ipY1, ipOverlay, ipX, ipY});
+  TemkinTie(iso, true, {ipOverlay, ipX, ipY});
   TemkinTie(tpX, false, {tpX0, tpX1, tpXUnit});
   TemkinTie(tpY, false, {tpY0, tpY1});
-  TemkinTie(ipX, false, {ipX0, ipX1});
-  TemkinTie(ipY, false, {ipY0, ipY1});
+  // The isotherm plot's ranges follow their automatic boxes' state also
+  // while the plot's box greys those boxes.
+  for (auto [box, lo, hi] : {std::tuple{ipX, ipX0, ipX1}, std::tuple{ipY, ipY0, ipY1}})
+    if (box)
+      for (CQdField* f : {static_cast<CQdField*>(lo), static_cast<CQdField*>(hi)})
+        if (f) box->DisableWhenCheckedAlone(f);
   for (auto [lo, hi] : {std::pair{tpX0, tpX1}, std::pair{tpY0, tpY1}, std::pair{ipX0, ipX1}, std::pair{ipY0, ipY1}})
     if (lo && hi) c.AddMinMaxSubEditor(&editor, lo, hi, 0);
 }
