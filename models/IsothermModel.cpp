@@ -11,6 +11,28 @@ namespace NIsothermModel {
 
 double L(double u) { return u > 0.0 ? std::log(u) : 1e-9; }
 
+namespace {
+
+// The start values of the non-linear models (an affinity of 0.5, an
+// exponent of 1) are numbers without a unit: 0.5 per mmHg sits a thousand
+// times from a gas's affinity per bar, and the same isotherm fitted, fitted
+// badly or failed with the user's pressure unit. The fits are also run with
+// pressure in units of the largest pressure of the points, where the start
+// means the same in every unit, and the affinities scaled back.
+double PressureScale(const PointList& points) {
+  double s = 0.0;
+  for (const auto& pt : points) s = std::max(s, std::fabs(pt.p));
+  return s > 0.0 && std::isfinite(s) ? s : 1.0;
+}
+
+PointList Scaled(const PointList& points, double s) {
+  PointList out = points;
+  for (auto& pt : out) pt.p /= s;
+  return out;
+}
+
+}  // namespace
+
 double SolveMonotone(double target, double x0, const std::function<double(double)>& f) {
   if (!(target > 0.0) || !(x0 > 0.0)) return -1.0;
   // Accept only a match to a few units in the last place: the mixture
@@ -113,6 +135,36 @@ bool CLoadingModel::Fit(const PointList& points, std::vector<SCurveFitParam>& pa
          fitStatus_ == CCurveFitter::NoStepAccepted;
 }
 
+bool CLoadingModel::FitEitherScale(const PointList& points, std::vector<SCurveFitParam>& params,
+                                   const CurveFitModel& model, double& scale) {
+  const std::vector<SCurveFitParam> start = params;
+  auto misfit = [&](std::vector<SCurveFitParam> fitted, double s) {
+    double sum = 0.0;
+    for (const auto& pt : points) {
+      const double d = model(pt.p / s, fitted) - pt.n;
+      sum += d * d;
+    }
+    return std::isfinite(sum) ? sum : HUGE_VAL;
+  };
+  std::vector<SCurveFitParam> own = start;
+  const bool ownFitted = Fit(points, own, model);
+  const int32_t ownStatus = fitStatus_;
+  const double s = PressureScale(points);
+  std::vector<SCurveFitParam> scaled = start;
+  const bool scaledFitted = s != 1.0 && Fit(Scaled(points, s), scaled, model);
+  const bool takeScaled = scaledFitted && (!ownFitted || misfit(scaled, s) < misfit(own, 1.0));
+  if (takeScaled) {
+    params = scaled;
+    scale = s;
+    return true;
+  }
+  fitStatus_ = ownStatus;
+  if (!ownFitted) return false;
+  params = own;
+  scale = 1.0;
+  return true;
+}
+
 // --- Langmuir --------------------------------------------------------------
 
 CLangmuir::CLangmuir(const PointList& points) {
@@ -161,13 +213,14 @@ double CDualSiteLangmuir::Function(double x, std::vector<SCurveFitParam>& p) {
 CDualSiteLangmuir::CDualSiteLangmuir(const PointList& points) {
   if (points.size() < 2) return;
   const double nLast = points.back().n;
+  double s = 1.0;
   std::vector<SCurveFitParam> p = {{nLast, true, 0}, {0.5, true, 0}, {nLast / 10, true, 0},
                                    {0.5, true, 0}};
-  if (!Fit(points, p, Function)) return;
+  if (!FitEitherScale(points, p, Function, s)) return;
   Q1 = p[0].value;
-  b1 = p[1].value;
+  b1 = p[1].value / s;
   Q2 = p[2].value;
-  b2 = p[3].value;
+  b2 = p[3].value / s;
   state_ = 2;
 }
 
@@ -194,11 +247,13 @@ double CRedlichPeterson::Function(double x, std::vector<SCurveFitParam>& p) {
 
 CRedlichPeterson::CRedlichPeterson(const PointList& points) {
   if (points.size() < 2) return;
+  double s = 1.0;
   std::vector<SCurveFitParam> p = {{1.0, true, 0}, {0.5, true, 0}, {1.0, true, 0}};
-  if (!Fit(points, p, Function)) return;
-  a = p[0].value;
-  b = p[1].value;
+  if (!FitEitherScale(points, p, Function, s)) return;
+  // n = a x / (1 + b x^beta) with x = p / s.
+  a = p[0].value / s;
   beta = p[2].value;
+  b = p[1].value / std::pow(s, beta);
   state_ = 2;
 }
 
@@ -224,10 +279,11 @@ double CSips::Function(double x, std::vector<SCurveFitParam>& p) {
 
 CSips::CSips(const PointList& points) {
   if (points.size() < 2) return;
+  double s = 1.0;
   std::vector<SCurveFitParam> p = {{points.back().n, true, 0}, {0.5, true, 0}, {1.0, true, 0}};
-  if (!Fit(points, p, Function)) return;
+  if (!FitEitherScale(points, p, Function, s)) return;
   Q = p[0].value;
-  b = p[1].value;
+  b = p[1].value / s;
   m = p[2].value;
   state_ = 2;
 }
@@ -256,10 +312,11 @@ double CToth::Function(double x, std::vector<SCurveFitParam>& p) {
 
 CToth::CToth(const PointList& points) {
   if (points.size() < 2) return;
+  double s = 1.0;
   std::vector<SCurveFitParam> p = {{points.back().n, true, 0}, {0.5, true, 0}, {1.0, true, 0}};
-  if (!Fit(points, p, Function)) return;
+  if (!FitEitherScale(points, p, Function, s)) return;
   Q = p[0].value;
-  b = p[1].value;
+  b = p[1].value / s;
   t = p[2].value;
   state_ = 2;
 }

@@ -74,6 +74,13 @@ class CLoadingModel : public CModel {
   // that ends with a bounded parameter held at the floor, or one whose start
   // values could not be improved on, has converged too.
   bool Fit(const PointList& points, std::vector<SCurveFitParam>& params, const CurveFitModel& model);
+  // Fits from the given start values twice: with pressure in the points'
+  // own unit and in units of their largest pressure, and keeps the
+  // converged fit nearer the points. params holds the start values on the
+  // way in and the fitted ones on the way out; scale is the pressure unit
+  // they belong to (1 for the points' own).
+  bool FitEitherScale(const PointList& points, std::vector<SCurveFitParam>& params, const CurveFitModel& model,
+                      double& scale);
   int32_t fitStatus_ = 0;
 };
 

@@ -73,6 +73,57 @@ TEST(IsothermModel, NonlinearModelsFitTheirOwnCurves) {
   }
 }
 
+TEST(IsothermModel, NonlinearFitsDoNotDependOnThePressureUnit) {
+  // Methane on a MOF of the IRMOF-1 kind, two sites (22 mmol/g at 0.025/bar
+  // and 11.5 mmol/g at 0.35/bar), 30 points to 40 bar with a 0.2 % ripple.
+  // scipy's curve_fit on the same points in bar: 22.00341968, 0.0250609,
+  // 11.48224733, 0.35071046. The same points in kPa and in mmHg give the
+  // same isotherm, the affinities scaled by the unit.
+  struct SUnit {
+    const char* name;
+    double perBar;
+  };
+  const SUnit units[] = {{"bar", 1.0}, {"kPa", 100.0}, {"mmHg", 750.061683}};
+  for (const SUnit& u : units) {
+    PointList pts;
+    for (int i = 1; i <= 30; ++i) {
+      const double p = 40.0 * i / 30.0;
+      const double n = (22 * 0.025 * p / (1 + 0.025 * p) + 11.5 * 0.35 * p / (1 + 0.35 * p)) *
+                       (1 + 0.002 * std::sin(i * 1.7));
+      pts.push_back({p * u.perBar, n});
+    }
+    CDualSiteLangmuir dual(pts);
+    ASSERT_TRUE(dual.IsValid()) << u.name;
+    // The sites may come out in either order.
+    const bool first = dual.b1 < dual.b2;
+    const double Qw = first ? dual.Q1 : dual.Q2, bw = (first ? dual.b1 : dual.b2) * u.perBar;
+    const double Qs = first ? dual.Q2 : dual.Q1, bs = (first ? dual.b2 : dual.b1) * u.perBar;
+    EXPECT_NEAR(Qw, 22.00341968, 1e-5 * 22) << u.name;
+    EXPECT_NEAR(bw, 0.0250609, 1e-5 * 0.025) << u.name;
+    EXPECT_NEAR(Qs, 11.48224733, 1e-5 * 11.5) << u.name;
+    EXPECT_NEAR(bs, 0.35071046, 1e-5 * 0.35) << u.name;
+    // The three-parameter models are fitted in every unit as well.
+    EXPECT_TRUE(CSips(pts).IsValid()) << u.name;
+    EXPECT_TRUE(CToth(pts).IsValid()) << u.name;
+    EXPECT_TRUE(CRedlichPeterson(pts).IsValid()) << u.name;
+  }
+  // A three-parameter fit in kPa gives the loadings of the one in bar.
+  PointList bar, kpa;
+  for (int i = 1; i <= 30; ++i) {
+    const double p = 40.0 * i / 30.0;
+    const double n = 22 * 0.025 * p / (1 + 0.025 * p) + 11.5 * 0.35 * p / (1 + 0.35 * p);
+    bar.push_back({p, n});
+    kpa.push_back({100 * p, n});
+  }
+  for (double p : {1.0, 10.0, 40.0}) {
+    EXPECT_NEAR(CSips(bar).LoadingAt(p), CSips(kpa).LoadingAt(100 * p), 1e-6 * CSips(bar).LoadingAt(p)) << p;
+    EXPECT_NEAR(CToth(bar).LoadingAt(p), CToth(kpa).LoadingAt(100 * p), 1e-6 * CToth(bar).LoadingAt(p)) << p;
+    EXPECT_NEAR(CRedlichPeterson(bar).LoadingAt(p), CRedlichPeterson(kpa).LoadingAt(100 * p),
+                1e-6 * CRedlichPeterson(bar).LoadingAt(p))
+        << p;
+  }
+}
+
 TEST(IsothermModel, FitsThatEndAtTheParameterFloorAreKept) {
   // A Langmuir isotherm that falls off slowly at high pressure: the best
   // dual-site fit presses a parameter onto the fitter's floor. The fit is
@@ -84,9 +135,10 @@ TEST(IsothermModel, FitsThatEndAtTheParameterFloorAreKept) {
   ASSERT_TRUE(dual.IsValid());
   EXPECT_FALSE(dual.FitDidNotConverge());
   for (const auto& pt : pts) EXPECT_NEAR(dual.LoadingAt(pt.p), pt.n, 0.03 * pt.n) << pt.p;
-  // A straight line is beyond a Toth curve: the fit does not converge,
-  // and the model says so.
-  CToth line(Sample([](double p) { return 0.5 * p; }, 25));
+  // A curve that bends upward is beyond a Toth curve: the fit does not
+  // converge, and the model says so. (A straight line is not: a Toth curve
+  // with a steep exponent follows it up to its knee.)
+  CToth line(Sample([](double p) { return 0.01 * p * p; }, 25));
   EXPECT_FALSE(line.IsValid());
   EXPECT_TRUE(line.FitDidNotConverge());
   // A fit that never ran is not a failed one; one point is too few to try.

@@ -215,15 +215,15 @@ TEST_F(IASTReportTest, AFitHeldAtTheParameterFloorReachesTheMixtureAndAFailedFit
     EXPECT_FALSE(r.GetCalculation()->x1.empty());
   }
   {
-    // A straight line, which no Toth curve follows: the page says the fit
-    // did not converge, not only that there is no model.
+    // A curve bending upward, which no Toth curve follows: the page says
+    // the fit did not converge, not only that there is no model.
     CIASTCompositionReport r(Spec("toth.nbk"), HRX_EDIT);
     Fill(r, kB1, kB2);
     r.SetModel(0, CIASTCompositionReport::kToth);
     std::vector<double> p, q;
     for (int i = 1; i <= 25; ++i) {
       p.push_back(2.0 * i);
-      q.push_back(1.0 * i);
+      q.push_back(0.01 * p.back() * p.back());
     }
     r.GetIsothermSet(0)->GetIsotherms()[0]->SetPoints(p, q);
     EXPECT_TRUE(r.Calculate());
