@@ -757,8 +757,11 @@ void CAdsorptiveDataSubset::CheckReferenceCompressibility(CGasCompressibilityBas
 }
 
 CReportItem* CAdsorptiveDataSubset::AddReportTable(CReportModel* model, CReportItem* anchor) {
-  CReportPageData* page = nullptr;
+  // A page given as the anchor takes the table at its top; only without a
+  // page or an item on one does the record open a page of its own.
+  auto* page = dynamic_cast<CReportPageData*>(anchor);
+  if (page) anchor = nullptr;
   auto* item = dynamic_cast<CReportDataItemBase*>(anchor);
-  if ((!item || !item->GetPage()) && model) page = model->AddPage(GetName()).get();
+  if (!page && (!item || !item->GetPage()) && model) page = model->AddPage(GetName()).get();
   return AddAdsorptiveReportTable(*data_, anchor, page, GetSubsetOptions(), false);
 }

@@ -11,6 +11,7 @@
 #include "documents/SubsetOptions.h"
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
+#include "reports/framework/ReportModel.h"
 
 using adstest::AdsBody;
 using adstest::Bytes;
@@ -488,6 +489,26 @@ TEST_F(AdsorptiveRecordTest, NewRecordTakesTheOptionsOfItsModel) {
   EXPECT_DOUBLE_EQ(rec.Data().nonIdeality.GetValue(), 6.2e-5);
   EXPECT_EQ(rec.Data().hardSphereDiameter, 3.86);
   EXPECT_EQ(rec.GetPsatVsT().PsatTableSize(), 10u);
+}
+
+}  // namespace
+
+namespace {
+
+// An export that hands the record its page gets the table on that page, at
+// its top; without a page the record opens one of its own.
+TEST_F(AdsorptiveRecordTest, ReportTableGoesOnTheGivenPage) {
+  CAdsorptiveDataSubset rec(Spec(Fixture("adsprop-v16.ADP")), HRX_READER);
+  ASSERT_TRUE(rec.IsValid());
+  CReportModel given(CStr(u"export"));
+  std::shared_ptr<CReportPageData> page = given.AddPage(CStr(u"H2.ADP"));
+  ASSERT_TRUE(rec.AddReportTable(&given, page.get()));
+  EXPECT_EQ(given.GetPageCount(), 1u);
+  EXPECT_GT(page->GetItemCount(), 0u);
+  CReportModel alone(CStr(u"export"));
+  ASSERT_TRUE(rec.AddReportTable(&alone, nullptr));
+  ASSERT_EQ(alone.GetPageCount(), 1u);
+  EXPECT_GT((*alone.GetPagesBegin())->GetItemCount(), 0u);
 }
 
 }  // namespace

@@ -431,3 +431,30 @@ TEST(FlowChemHeatReportEndToEnd, ClosedWhileTheHeatPageIsActiveTheProgramEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+// A graph's signal changed on its options page: the report options' list
+// names the graph anew at once, where it kept the old name until the page
+// was built again.
+TEST(FlowChemGraphReportEndToEnd, OptionsListNamesTheGraphAfterItsSignalChanged) {
+  CProgramSandbox box;
+  const std::string sample = box.Data() + "/main.SMP";
+  RunScript(box, "family 901\ncommand 1293\nsaveas " + sample + "\nclose\n", "new.out");
+  fc::SSampleContent c;
+  c.experiments = 1;
+  c.points = 50;
+  c.linkedToFirst = 0;
+  ASSERT_TRUE(fc::AddFlowChemData(sample, c));
+  const std::string out = RunScript(box,
+                                    "open " + sample + "\nview 1\ntab Report Options\n"
+                                    "choose 1221 Detector Signal vs. Time\npress 1220\nread 108\n"
+                                    "choose 108 Temperature\ncommand 65280\nread 1221\nclose\nreply no\n",
+                                    "run.out");
+  EXPECT_EQ(out.find("no control"), std::string::npos) << out;
+  const std::vector<std::string> lists = SaidLines(out, "read: 1221 ");
+  ASSERT_EQ(lists.size(), 1u) << out;
+  EXPECT_NE(lists[0].find("Temperature vs. Time"), std::string::npos) << lists[0];
+}
+
+}  // namespace

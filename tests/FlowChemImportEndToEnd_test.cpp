@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -297,10 +298,19 @@ TEST(FlowChemImportEndToEnd, ImportedSampleExportsToTextAndSpreadsheet) {
         written = out + "/" + n;
     ASSERT_FALSE(written.empty()) << text;
     if (k.type == 4) {
-      // UTF-16 text: the first and the last point's signal.
+      // UTF-16 text: the first and the last point's signal, each a cell of
+      // its own with its significant digits (no padding zeros).
       const std::string utf16 = Slurp(written);
-      EXPECT_NE(utf16.find(Utf16("0.25000")), std::string::npos);
-      EXPECT_NE(utf16.find(Utf16("0.27900")), std::string::npos);
+      std::string narrow;
+      for (size_t i = 0; i + 1 < utf16.size(); i += 2)
+        if (utf16[i + 1] == 0) narrow += utf16[i];
+      for (double mv : {250.0, 279.0}) {
+        // The signal as the record keeps it (single precision), eight digits.
+        char signal[40];
+        std::snprintf(signal, sizeof signal, "%.8g", static_cast<double>(static_cast<float>(mv * 1e-3)));
+        EXPECT_TRUE(std::regex_search(narrow, std::regex(std::string("(^|\\s)") + signal + "(\\s|$)")))
+            << signal << "\n" << narrow.substr(0, 3000);
+      }
       EXPECT_NE(utf16.find(Utf16("Pt 1% on alumina")), std::string::npos);
     } else {
       const std::string found = Shell(

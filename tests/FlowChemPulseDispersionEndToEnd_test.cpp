@@ -4,7 +4,8 @@
 // the peak editor's Metals... window; the peaks are found and the gas is
 // chosen in the peak editor; the pulse report then gives, on screen and in
 // the spreadsheet, the dispersion, metallic areas and crystallite sizes of
-// a hand calculation from the gas law and the peaks' areas.
+// a hand calculation from the gas law and the peaks' areas, for hydrogen
+// (two surface atoms per molecule) and carbon monoxide (one).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -69,6 +70,9 @@ struct SRoad {
   const char* gas;
   double stoichiometry;  // surface metal atoms per adsorbed molecule
   bool fromDefault;      // the loading typed in the default sample, else after the analysis
+  // The sample information's metal table, read-only after the analysis,
+  // was looked at first: Metals... still gives the editable table.
+  bool readOnlyPageOpen = false;
 };
 
 // By hand, per gram of sample: every pulse doses V = Vloop P/760 273.15/T;
@@ -105,7 +109,13 @@ void ExpectNear(const std::string& where, const std::string& text, const std::st
 }
 
 TEST(FlowChemPulseDispersionEndToEnd, ImportedPulseRunReportsTheMetalResultsOfTheHandCalculation) {
-  const SRoad roads[] = {{"default", "Carbon monoxide", 1, true}, {"after", "Carbon monoxide", 1, false}};
+  // Hydrogen dissociates: each molecule holds two surface atoms; carbon
+  // monoxide one.
+  const SRoad roads[] = {{"default", "Carbon monoxide", 1, true},
+                         {"after", "Carbon monoxide", 1, false},
+                         {"hydrogen-default", "Hydrogen", 2, true},
+                         {"hydrogen-after", "Hydrogen", 2, false},
+                         {"after-read-only-page", "Carbon monoxide", 1, false, true}};
   for (const SRoad& road : roads) {
     SCOPED_TRACE(road.name);
     CProgramSandbox box;
@@ -131,7 +141,8 @@ TEST(FlowChemPulseDispersionEndToEnd, ImportedPulseRunReportsTheMetalResultsOfTh
     // default's loading, the assay is typed in its Metals... window.
     const std::string edited = fc::RunScript(
         box,
-        "open " + sample + "\nview 4\npress 117\nchoose 140 " + road.gas + "\nread 134\npress 1\npress 115\n" +
+        "open " + sample + "\n" + (road.readOnlyPageOpen ? "view 1\ntab Sample Information\npress 502\ncommand 65280\n" : "") +
+            "view 4\npress 117\nchoose 140 " + road.gas + "\nread 134\npress 1\npress 115\n" +
             (road.fromDefault ? std::string() : "press 136\n" + loading) + "command 1002\ncommand 1003\nclose\n",
         "edit.out");
     EXPECT_EQ(edited.find("box:"), std::string::npos) << edited;

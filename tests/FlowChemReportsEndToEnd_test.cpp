@@ -136,14 +136,18 @@ TEST(FlowChemReportsEndToEnd, SignalGraphEditedOnItsOptionsPage) {
       box,
       "open " + sample + "\nview 1\ntab Report Options\nchoose 1221 Detector Signal vs. Time\n"
       "click 1428\nreporttext " + before + "\ncommand 1019\n"
-      "press 1220\nread 108\nread 110\nread 111\n"
-      "choose 108 Temperature\ncheck 110 off\ntype 111 20\ntype 112 480\npress 1422\n"
+      "press 1220\nread 108\nread 110\nread 111\nwhere 111\n"
+      "choose 108 Temperature\ncheck 110 off\nwhere 111\ntype 111 20\ntype 112 480\npress 1422\n"
       "command 1002\nclick 1428\nreporttext " + after + "\ncommand 1019\nclose\nreply no\n",
       "edit.out");
   EXPECT_EQ(out.find("no control"), std::string::npos) << out;
   EXPECT_EQ(out.find("greyed: "), std::string::npos) << out;
   EXPECT_NE(out.find("read: 108 | enabled | text: Detector Signal"), std::string::npos) << out;
-  EXPECT_NE(out.find("read: 111 | greyed"), std::string::npos) << "the range follows the automatic box: " << out;
+  // The range edits are there only while the range is not automatic.
+  const std::vector<std::string> where = zadtest::LinesStarting(out, "where: 111 ");
+  ASSERT_EQ(where.size(), 2u) << out;
+  EXPECT_EQ(where[0], "where: 111 | not shown") << "the range follows the automatic box: " << out;
+  EXPECT_NE(where[1], "where: 111 | not shown") << out;
   // Before: the detector signal of both experiments; after: their
   // temperature, under the graph's new title.
   const std::string drawn = Slurp(before), redrawn = Slurp(after);

@@ -246,3 +246,28 @@ TEST(FlowChemSampleEndToEnd, DamagedFileOpensWithOneMessageAndIsNotWrittenOver) 
 }
 
 }  // namespace
+
+namespace {
+
+// The conditions file chosen in a new sample's file combo loads its program,
+// and the combo still shows the file when its page is built again (another
+// view and back), where it showed nothing.
+TEST(FlowChemSampleEndToEnd, ChosenConditionsFileStaysShownInItsCombo) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string param = box.Docs() + "/param";
+  plat::MakeDirs(param);
+  const std::string made = RunScript(
+      box, "command 50002\nchoose 100 Tvor\npress 1\nsaveas " + param + "/prog.ANC\nclose\n", "anc.out");
+  ASSERT_FALSE(Slurp(param + "/prog.ANC").empty()) << made;
+  plat::WriteFileAtomic(param + "/alpha.ANC", Slurp(param + "/prog.ANC"));
+  const std::string out = RunScript(box,
+                                    "family 901\ncommand 1293\nview 1\ntab Analysis Conditions\nchoose 128 prog\n"
+                                    "read 128\nview 0\nview 1\ntab Analysis Conditions\nread 128\nclose\nreply no\n",
+                                    "choose.out");
+  const std::vector<std::string> reads = zadtest::LinesStarting(out, "read: 128");
+  ASSERT_EQ(reads.size(), 2u) << out;
+  for (const std::string& r : reads) EXPECT_NE(r.find("text: prog | selected: 1"), std::string::npos) << out;
+}
+
+}  // namespace

@@ -242,6 +242,8 @@ int CAnalysisConditions::LoadProgramFrom(const CFileSpec& path, int32_t* error) 
       useModel(before, storedBefore);
       Reset();
     }
+  } else {
+    loadedFrom_ = path.GetStem();
   }
   return read;
 }

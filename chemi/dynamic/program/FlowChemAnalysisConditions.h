@@ -64,6 +64,10 @@ class CAnalysisConditions : public CChemLibAnalysisConditions {
   // and the saved document opens again with them. 1 when read; 0 with the
   // record as it was and the file's error code in *error.
   int LoadProgramFrom(const CFileSpec& path, int32_t* error = nullptr);
+  // The name of the conditions file the program was last taken from in
+  // this session (empty before): the editor's file combo shows it again
+  // whenever its page is built anew.
+  const CStr& GetLoadedFromName() const { return loadedFrom_; }
   // The metals of the sample information of the sample this record belongs
   // to; null for a stand-alone file.
   std::shared_ptr<MetalTable> SampleMetals() const;
@@ -80,6 +84,7 @@ class CAnalysisConditions : public CChemLibAnalysisConditions {
   std::shared_ptr<MetalTable> metals_;
   bool damaged_ = false;
   bool converted_ = false;
+  CStr loadedFrom_;
 };
 
 // After a write in hub state 4, the other holders of the record's file are

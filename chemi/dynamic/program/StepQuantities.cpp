@@ -89,8 +89,9 @@ ZAD_STEP_FMT_DEF(InjectionCountFmt, NoUnits(), 2, 0, 0, 3, 10, 3)
 ZAD_STEP_FMT_DEF(RepeatMaxFmt, NoUnits(), 3, 0, 0, 1, 200, 20)
 ZAD_STEP_FMT_DEF(RepeatNbrFmt, NoUnits(), 3, 3, 0, 1, 200, 1)
 // The service test sets its rates as flows in cm3 STP per minute, whatever
-// unit the user reads gas amounts in: a whole number of three digits in
-// mmol/min would show 10 cm3/min as 0 and keep only multiples of 22.4.
+// unit the user reads gas amounts in: the stored whole number followed into
+// mmol/min takes only whole mmol/min (multiples of 22.4 cm3/min, so 10
+// cannot be set), and in umol/min the shown 446 typed back stores 9.
 ZAD_STEP_FMT_DEF(ServiceFlowRateFmt, UT_GasFlowRate(), 3, 3, 0, 0, 100, 10)
 ZAD_STEP_FMT_DEF(VaporGenTempFmt, UT_Temperature(), 3, 3, 0, 20, 100, 20)
 ZAD_STEP_FMT_DEF(VaporStepsFmt, NoUnits(), 1, 0, 0, 3, 7, 3)

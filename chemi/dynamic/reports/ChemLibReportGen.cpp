@@ -81,8 +81,10 @@ void CNexilHeading::Fill(CReportHeaderData& header, bool commentOnOwnPage, int p
   header.SetPageNumber(page);
   const CSampleInformationBase* info = s.GetSampleInfo();
   if (info) {
+    // This family's header shows three user texts; the fourth is the
+    // sample's own and stays off the page.
     header.AddRow(info->GetUserTextLabel(1), info->GetUserText(1));
-    for (int n = 2; n <= 4; ++n)
+    for (int n = 2; n <= 3; ++n)
       if (info->GetUserTextOption(n) == 0) header.AddRow(info->GetUserTextLabel(n), info->GetUserText(n));
   }
   header.AddFileRow(s.GetFileSpec().GetCompactPath(100), CStr());

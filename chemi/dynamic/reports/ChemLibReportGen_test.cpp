@@ -344,6 +344,34 @@ TEST_F(ChemLibReportGenTest, PagesFollowTheListOrderAndALongCommentHasItsOwnPage
   EXPECT_EQ(Titles().front(), "Single Point BET Surface Area");
 }
 
+// The header shows user text 1 always, 2 and 3 unless hidden, never 4.
+TEST_F(ChemLibReportGenTest, HeaderShowsTheFirstThreeUserTexts) {
+  ASSERT_TRUE(options->SelectReport(CBETRpt::kListId));
+  auto* info = dynamic_cast<CSampleInformationBase*>(sample->GetSampleInfo());
+  ASSERT_TRUE(info);
+  for (int n = 1; n <= 4; ++n) {
+    const std::string k = std::to_string(n);
+    info->SetUserTextLabel(n, CStr::FromUtf8("Label" + k));
+    info->SetUserText(n, CStr::FromUtf8("Value" + k));
+    info->SetUserTextOption(n, 0);
+  }
+  Titles();
+  for (int n = 1; n <= 3; ++n) {
+    EXPECT_NE(text.find("Label" + std::to_string(n)), std::string::npos) << n << text;
+    EXPECT_NE(text.find("Value" + std::to_string(n)), std::string::npos) << n << text;
+  }
+  EXPECT_EQ(text.find("Label4"), std::string::npos) << text;
+  // Hidden: text 2 and 3 leave the header, text 1 stays.
+  info->SetUserTextOption(1, 1);
+  info->SetUserTextOption(2, 1);
+  info->SetUserTextOption(3, 1);
+  Titles();
+  EXPECT_NE(text.find("Value1"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Value2"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Value3"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Label3"), std::string::npos) << text;
+}
+
 }  // namespace
 
 namespace {

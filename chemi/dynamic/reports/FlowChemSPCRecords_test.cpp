@@ -538,8 +538,8 @@ std::shared_ptr<const MetalTable> Metals(const std::vector<fcb::SMetal>& metals)
 }  // namespace
 
 // The pulse values of an experiment: the metal row only for a result of one
-// metal, the metal record's factors only when there is one (the metal
-// results then 0), and the per-peak uptakes only when every peak has its
+// metal, the metal record's factors and the metal results only when there
+// is one, and the per-peak uptakes only when every peak has its
 // point.
 TEST(FlowChemSPCPulseValues, MetalRowRecordAndPeakPoints) {
   fcb::SMetal platinum;
@@ -580,12 +580,14 @@ TEST(FlowChemSPCPulseValues, MetalRowRecordAndPeakPoints) {
       EXPECT_EQ(v.at(134), calc.GetActiveSurfaceCalc()->GetDensity()) << c.what;
       EXPECT_GT(v.at(139), 0) << c.what;
     } else {
-      for (uint16_t id : {139, 140, 141, 142, 143, 160}) EXPECT_EQ(v.at(id), 0) << c.what << " " << id;
+      // No loading, no metal results: unset, not 0.
+      for (uint16_t id : {139, 140, 141, 142, 143, 160}) EXPECT_EQ(v.count(id), 0u) << c.what << " " << id;
     }
     EXPECT_EQ(v.at(135), calc.GetLoopTemperature()) << c.what;
     EXPECT_EQ(v.at(136), calc.GetPressure()) << c.what;
     EXPECT_EQ(v.at(137), calc.GetInjectionVolumeStp()) << c.what;
     EXPECT_NEAR(v.at(138), 0.18, 1e-12) << c.what;
+    if (!c.record) continue;
     EXPECT_EQ(v.at(139), calc.GetDispersion()) << c.what;
     EXPECT_EQ(v.at(142), calc.GetCrystalliteSizeFactor6()) << c.what;
     EXPECT_EQ(v.at(160), v.at(139) / 100) << c.what;

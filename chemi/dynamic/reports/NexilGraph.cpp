@@ -591,6 +591,10 @@ CReportDataItemBase* CNexilGraph::BuildPage(uint16_t, CFlowChemSample& sample, C
   CReportGraphAxis* y = graph->AddAxis(2, 2, yTitle);
   if (msAxis == 2 && !m) scale(y, massSpecAxis, TCDSignalFmt());
   else scale(y, yAxis, ySig ? *ySig->fmt : TCDSignalFmt());
+  // An automatic range never narrows below the noise of the detector or a
+  // degree of temperature: a flat signal stays flat on the page.
+  auto minimumSpan = [detectors](uint16_t s) { return s == 2 && detectors > 0 ? 0.002 : s == 5 || s == 6 ? 1.0 : 0.0; };
+  y->minimumSpan = minimumSpan(signal);
   std::array<CReportGraphAxis*, 3> traceAxis{};
   for (size_t k = 0; k < traceCount; ++k) {
     if (traces[k] == kNoTrace || traces[k] == kOverlayTrace) continue;
@@ -600,6 +604,7 @@ CReportDataItemBase* CNexilGraph::BuildPage(uint16_t, CFlowChemSample& sample, C
     traceAxis[k] = graph->AddAxis(3, static_cast<int>(2 + k + 1), SignalLabel(traces[k], true));
     if (msAxis == 3 && k == 0) scale(traceAxis[k], massSpecAxis, TCDSignalFmt());
     else scale(traceAxis[k], traceAxes[k], t ? *t->fmt : TCDSignalFmt());
+    traceAxis[k]->minimumSpan = minimumSpan(traces[k]);
   }
   auto addMassSpecAxis = [&]() {
     if (graph->HasAxis(4)) return;

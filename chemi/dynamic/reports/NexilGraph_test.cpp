@@ -404,3 +404,33 @@ TEST_F(NexilGraphTest, ChosenPeaksStandOutOnTheirExperimentsCurve) {
 }
 
 }  // namespace
+
+namespace {
+
+// The automatic y range keeps a smallest span: 0.002 for the detector
+// signal of detector experiments, one degree for the temperature; a
+// trace's axis follows the same rule for its signal.
+TEST_F(NexilGraphTest, AutomaticAxesKeepTheirSmallestSpan) {
+  ASSERT_TRUE(Write("s.SMP", LongRecordings()));
+  ASSERT_TRUE(OpenWithReport("s.SMP", 2007));
+  CNexilGraph* g = Graph(2007);
+  ASSERT_TRUE(g);
+  const struct {
+    uint16_t signal, trace;
+    double y, t;
+  } cases[] = {{2, 5, 0.002, 1.0}, {5, 2, 1.0, 0.002}};
+  for (const auto& c : cases) {
+    g->signal = c.signal;
+    g->traces[0] = c.trace;
+    CReportModel model(CStr(u"r"));
+    CChemLibReportGen run(*sample, model);
+    const CReportGraphData* graph = FirstGraph(model);
+    ASSERT_TRUE(graph) << c.signal;
+    ASSERT_TRUE(graph->GetAxis(2)) << c.signal;
+    EXPECT_DOUBLE_EQ(graph->GetAxis(2)->minimumSpan, c.y) << c.signal;
+    ASSERT_TRUE(graph->GetAxis(3)) << c.signal;
+    EXPECT_DOUBLE_EQ(graph->GetAxis(3)->minimumSpan, c.t) << c.signal;
+  }
+}
+
+}  // namespace

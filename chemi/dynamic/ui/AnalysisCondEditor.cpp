@@ -567,7 +567,9 @@ CChemLibAnalysisCondEditor::CChemLibAnalysisCondEditor(int templateId, CChemLibA
   auto* flowRecord = dynamic_cast<NFlowChem::CAnalysisConditions*>(&record_);
   if (const auto form = plat::FindDialogTemplate(templateId); flowRecord && form && form->FindControl(IDC_FILE)) {
     CFileManager* fm = CFileManager::Get();
-    if (!record_.GetParent()) chosenFile_ = record_.GetFileSpec().GetStem();
+    // A file of its own shows its name; a sample's program the file it was
+    // last taken from, so a page built anew keeps the choice.
+    chosenFile_ = record_.GetParent() ? flowRecord->GetLoadedFromName() : record_.GetFileSpec().GetStem();
     CFileSelectorInfo* dir = g_pFileSubsystem ? &g_pFileSubsystem->GetFileTypeDirectoryInfo(1) : nullptr;
     // Only the conditions files of this family are offered.
     file_ = static_cast<CFileSelectComboField*>(AddField(new CFileSelectComboField(

@@ -109,6 +109,15 @@ bool TakeAfter(T t, T& next, T interval) {
   return true;
 }
 
+// Raw instrument numbers keep eight significant digits in the text
+// outputs (a fixed number of decimals cuts small signals and flows to
+// zero): the base format's units in general notation of precision 8. The
+// cells stay numbers, so a spreadsheet holds the whole value.
+CFmtNum Significant8(const CFmtNum& base) {
+  const SNumFormatSpec general{0, 8, 3};
+  return CFmtNum(base.minimum, base.maximum, base.defaultValue, general, general, base.units);
+}
+
 void AddMarkerRow(CReportStdTable& table) {
   for (uint16_t c = 0; c < table.GetColumnCount(); ++c) table.AddColumnText(c, CStr(u"..."));
 }
@@ -154,18 +163,21 @@ CReportDataItemBase* AddRecordedTable(CExperiment& e, CReportPageData& page, con
     CStr title;
     const CFmtNum* format;
     const std::vector<double>* values;
+    bool significant8 = false;  // eight significant digits
   };
   const size_t n = T.size();
   const bool rows = V0.size() == n && temperature.size() == n;
   std::vector<SColumn> columns = {{Text(IDS_COL_TIME), &ExportTimeFmt(), &T},
                                   {WithUnit(IDS_COL_TEMPERATURE, MeasuredTempFmt().units), &MeasuredTempFmt(), &temperature},
-                                  {Text(IDS_COL_SIGNAL), &TCDSignalFmt(), &V0}};
-  if (!V3.empty()) columns.push_back({Text(IDS_COL_CAL_CONC), &GetPlainNumberFormat(6), &V3});
-  if (!V5.empty()) columns.push_back({WithUnit(IDS_COL_CAL_FLOW, FlowRateChemLFmt().units), &FlowRateChemLFmt(), &V5});
+                                  {Text(IDS_COL_SIGNAL), &TCDSignalFmt(), &V0, true}};
+  if (!V3.empty()) columns.push_back({Text(IDS_COL_CAL_CONC), &GetPlainNumberFormat(6), &V3, true});
+  if (!V5.empty())
+    columns.push_back({WithUnit(IDS_COL_CAL_FLOW, FlowRateChemLFmt().units), &FlowRateChemLFmt(), &V5, true});
   const size_t injectionColumn = columns.size();
   columns.push_back({Text(IDS_COL_INJECTION), &GetPlainNumberFormat(0), nullptr});
   const size_t firstChannel = columns.size();
-  if (!aux5.empty()) columns.push_back({Text(auxNamedByModel ? 22783u : IDS_COL_AUX5), &GetPlainNumberFormat(4), &aux5});
+  if (!aux5.empty())
+    columns.push_back({Text(auxNamedByModel ? 22783u : IDS_COL_AUX5), &GetPlainNumberFormat(4), &aux5, auxNamedByModel});
   if (!aux6.empty()) columns.push_back({Text(auxNamedByModel ? 22784u : IDS_COL_AUX6), &GetPlainNumberFormat(4), &aux6});
   if (!carrier.empty()) columns.push_back({WithUnit(IDS_COL_CARRIER, FlowRateChemLFmt().units), &FlowRateChemLFmt(), &carrier});
   if (!loop.empty()) columns.push_back({WithUnit(IDS_COL_LOOP, FlowRateChemLFmt().units), &FlowRateChemLFmt(), &loop});
@@ -175,7 +187,7 @@ CReportDataItemBase* AddRecordedTable(CExperiment& e, CReportPageData& page, con
   CReportStdTable::Ptr table = CReportStdTable::CreateTitled(o.GetFlag(0), &page, Title(e.GetDescription()), N, 75, 125 * N);
   for (uint16_t c = 0; c < N; ++c) {
     table->SetColumnTitle(c, Title(columns[c].title));
-    table->SetColumnFormat(c, *columns[c].format);
+    table->SetColumnFormat(c, columns[c].significant8 ? Significant8(*columns[c].format) : *columns[c].format);
     table->RightAlignColumn(c);
   }
   if (!rows) return Place(table->GetItem(after), after);
@@ -231,7 +243,9 @@ CReportDataItemBase* AddPeakTable(CExperiment& e, CReportPageData& page, const C
   table->SetColumnFormat(1, SampleMinutesFmt());
   table->SetColumnFormat(2, SampleMinutesFmt());
   table->SetColumnFormat(3, MeasuredTempFmt());
-  table->SetColumnFormat(4, GetPlainNumberFormat(6));
+  // A plain area keeps its own format; volumes and amounts per mass get
+  // eight significant digits.
+  table->SetColumnFormat(4, volume || perMass ? Significant8(GetPlainNumberFormat(6)) : SpecificAreaFmt());
   for (uint16_t c = 0; c < 5; ++c) table->RightAlignColumn(c);
   const double divisor = (breakthrough || perMass) ? m : 1.0;
   for (size_t i = 0; i < e.GetPeakCount(); ++i) {
@@ -269,9 +283,9 @@ CReportDataItemBase* AddBreakthroughTables(CExperiment& e, CReportPageData& page
   table->SetColumnTitle(4, Title(Text(IDS_COL_ACTIVE_FLOW)));
   table->SetColumnFormat(0, ExportTimeFmt());
   table->SetColumnFormat(1, MeasuredTempFmt());
-  table->SetColumnFormat(2, TCDSignalFmt());
+  table->SetColumnFormat(2, Significant8(TCDSignalFmt()));
   table->SetColumnFormat(3, GetPlainNumberFormat(0));
-  table->SetColumnFormat(4, GetPlainNumberFormat(6));
+  table->SetColumnFormat(4, Significant8(GetPlainNumberFormat(6)));
   int state = !E.empty() && E.front() <= 0 ? 1 : 0;
   size_t event = 0;
   double next = 0;

@@ -227,7 +227,7 @@ TEST_F(FlowChemExportTest, TwoExperimentsReadBackFromTextAndSpreadsheet) {
   const std::string text = CStr(BuildReportModelText(*model)).ToUtf8();
   for (const char* title : {"Run 1", "Run 2", "Collected Data", "signal", "Ambient pressure"})
     EXPECT_NE(text.find(title), std::string::npos) << title << "\n" << text.substr(0, 3000);
-  EXPECT_NE(text.find("0.28900"), std::string::npos) << "the last point of the first run";
+  EXPECT_NE(text.find(" 0.289 "), std::string::npos) << "the last point of the first run\n" << text.substr(0, 3000);
   EXPECT_EQ(text.find("..."), std::string::npos) << "no rows cut in a file";
   // The ambient temperature is the file's, not the record's default 25.
   const size_t ambient = text.find("Ambient temperature");
@@ -307,6 +307,25 @@ TEST_F(FlowChemExportTest, TwoExperimentsReadBackFromTextAndSpreadsheet) {
   std::istringstream(read) >> rows >> wrong;
   EXPECT_GT(rows, 65) << read;
   EXPECT_EQ(wrong, 0) << read;
+}
+
+// A detector signal of a few microvolts keeps its eight significant digits
+// in the text export, where a fixed number of decimals showed 0.00001.
+TEST_F(FlowChemExportTest, SmallSignalsKeepTheirSignificantDigits) {
+  MakeSample({10}, 0.5, "PulseChem", {[](int i) { return 0.012345 + 0.000001 * i; }});
+  CFlowChemExportOptions o;
+  o.SetFlag(4, true);
+  CReportDest file;
+  file.kind = CReportDest::kFile;
+  std::shared_ptr<CReportModel> model = BuildExportModel(*sample, o, file);
+  ASSERT_TRUE(model);
+  const std::string text = CStr(BuildReportModelText(*model)).ToUtf8();
+  for (int i = 0; i < 10; ++i) {
+    // The stored single-precision value, as eight digits show it.
+    char want[40];
+    std::snprintf(want, sizeof want, " %.8g ", static_cast<double>(static_cast<float>((0.012345 + 0.000001 * i) * 1e-3)));
+    EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text.substr(0, 3000);
+  }
 }
 
 // Two temperature-programmed runs with the peaks their search found,

@@ -70,10 +70,9 @@ CNexilGraphEditor::CNexilGraphEditor(CNexilGraph* report, CContainer* frame)
       (*keep)[4] = mx;
       return automatic;
     }
-    if (automatic) {
-      if (mn) automatic->DisableWhenChecked(mn, false);
-      if (mx) automatic->DisableWhenChecked(mx, false);
-    }
+    // The range edits are there only while the range is not automatic.
+    axisEdits_.push_back({&a, mn, mx});
+    if (automatic) automatic->setNotifyChanged([this] { ShowAxisEdits(); });
     return automatic;
   };
   axis(report_->xAxis, IDC_X_AUTO, IDC_X_MIN, IDC_X_MIN_LABEL, IDC_X_MAX, IDC_X_MAX_LABEL, nullptr);
@@ -82,6 +81,11 @@ CNexilGraphEditor::CNexilGraphEditor(CNexilGraph* report, CContainer* frame)
     auto* peak = static_cast<CQdNumericEditField<short>*>(AddField(
         new CQdNumericEditField<short>(IDC_ZOOM_PEAK, report_->peakNumber, 2, 0, 0, 0, NoUnits())));
     if (zoom && peak) zoom->EnableWhenChecked(peak, false);
+    // The zoom's own x range: the x edits are usable while it is on.
+    if (zoom && !axisEdits_.empty()) {
+      if (axisEdits_.front().minimum) zoom->EnableWhenChecked(axisEdits_.front().minimum, false);
+      if (axisEdits_.front().maximum) zoom->EnableWhenChecked(axisEdits_.front().maximum, false);
+    }
     if (zoom) zoom->setNotifyChanged([this] { Title(); });
     if (peak) peak->setNotifyChanged([this] { Title(); });
   }
@@ -234,16 +238,38 @@ void CNexilGraphEditor::RefreshTraceRow(size_t k) {
   if (row.automatic) row.automatic->Load();
   for (size_t i = 0; i < 3; ++i)
     if (row.fields[i]) row.fields[i]->Enable(on);
-  const bool edits = on && report_->traceAxes[k].IsAutomatic() == 0;
+  const bool edits = report_->traceAxes[k].IsAutomatic() == 0;
   for (size_t i = 3; i < 5; ++i)
     if (row.fields[i]) {
       row.fields[i]->Load();
-      row.fields[i]->Enable(edits);
+      row.fields[i]->Enable(on);
+      row.fields[i]->Show(edits);
     }
+}
+
+void CNexilGraphEditor::ShowAxisEdits() {
+  for (const SAxisEdits& a : axisEdits_) {
+    const bool edits = a.axis->IsAutomatic() == 0;
+    for (CQdField* f : {a.minimum, a.maximum})
+      if (f) {
+        f->Load();
+        f->Show(edits);
+      }
+  }
+}
+
+void CNexilGraphEditor::UpdateFields() {
+  CQdEditor::UpdateFields();
+  ShowAxisEdits();
+  for (size_t k = 0; k < traceRows_; ++k) RefreshTraceRow(k);
 }
 
 void CNexilGraphEditor::Title() {
   if (auto* options = dynamic_cast<CReportOptionsBase*>(report_->GetParent())) CNexilGraph::NumberGraphs(*options);
+  // The report options' page lists the graphs by these names: it shows the
+  // new one (and any renumbering) at once.
+  if (CROBaseEditor* options = FindOptionsEditor(); options && options->GetTemplateId() == 21022)
+    options->UpdateFields();
   SetTitle(report_->GetReportName());
 }
 
@@ -352,6 +378,7 @@ void CNexilGraphEditor::PeakShowChanged() {
 
 bool CNexilGraphEditor::InitFields() {
   const bool ok = CQdEditor::InitFields();
+  ShowAxisEdits();
   for (size_t k = 0; k < traceRows_; ++k) RefreshTraceRow(k);
   if (normalise_) normalise_->Show(report_->signal == 2);
   if (rows_ && rows_->GetList() && rows_->GetList()->GetWnd()) {

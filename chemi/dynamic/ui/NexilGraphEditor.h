@@ -12,10 +12,13 @@
 #pragma once
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "chemi/dynamic/ui/ExperimentListInterrupt.h"
 #include "forms/QdEditor.h"
 #include "reports/framework/ui/ReportOptionsEditorBase.h"
+
+class CGraphAxisOptions;
 
 class CNexilExperimentRows;
 class CNexilGraph;
@@ -38,6 +41,8 @@ class CNexilGraphEditor : public CQdEditor, public CExperimentListInterrupt::COb
   CNexilGraphEditor(CNexilGraph* report, CContainer* frame);
   ~CNexilGraphEditor() override;
   bool InitFields() override;
+  // The base update, then the axis edits and the trace rows.
+  void UpdateFields() override;
   // The list again from the sample's experiments; while the graph uses
   // overlays a new filler adds theirs (one running before is ended first).
   void RefreshExperimentList();
@@ -60,6 +65,9 @@ class CNexilGraphEditor : public CQdEditor, public CExperimentListInterrupt::COb
   // Trace row k: usable while its trace names a signal, its edits while
   // its axis is not automatic.
   void RefreshTraceRow(size_t k);
+  // The range edits of the x, y and mass-spectrometer axes, shown while
+  // their axis is not automatic.
+  void ShowAxisEdits();
   // The report options renumber their graphs; the title takes the name.
   void Title();
   // The two dialogs over the graph's experiments; OK marks the page changed.
@@ -81,6 +89,12 @@ class CNexilGraphEditor : public CQdEditor, public CExperimentListInterrupt::COb
     CQdCheckField* automatic = nullptr;
   };
   std::array<STraceRow, 3> rows3_{};
+  struct SAxisEdits {
+    CGraphAxisOptions* axis = nullptr;
+    CQdField* minimum = nullptr;
+    CQdField* maximum = nullptr;
+  };
+  std::vector<SAxisEdits> axisEdits_;
   size_t traceRows_ = 1;
   CQdField* normalise_ = nullptr;
   bool breakthrough_ = false;

@@ -1,6 +1,6 @@
 // The graph page: the signals of the graph's model in the combo boxes, a
 // chosen signal or x-axis kind the graph's (its axis back to that
-// quantity's defaults and the title following), and the range edits usable
+// quantity's defaults and the title following), and the range edits shown
 // only while the automatic range is off.
 #include "chemi/dynamic/ui/NexilGraphEditor.h"
 
@@ -40,9 +40,12 @@ TEST(NexilGraphEditor, SignalAndXKindAreTheGraphsAndRangesFollowTheAutomaticBox)
   EXPECT_EQ(trace->GetItemData(trace->GetCurSel()), CNexilGraph::kNoTrace);
   EXPECT_EQ(ui.Check(*page, Ed::IDC_X_TIME), 1);
   EXPECT_EQ(ui.Check(*page, Ed::IDC_X_AUTO), 1);
-  EXPECT_FALSE(ui.IsEnabled(*page, Ed::IDC_X_MIN));
+  // The range edits are hidden while the range is automatic.
+  EXPECT_FALSE(ui.IsVisible(*page, Ed::IDC_X_MIN));
+  EXPECT_FALSE(ui.IsVisible(*page, Ed::IDC_X_MAX));
   ui.Click(*page, Ed::IDC_X_AUTO);
   ui.Process();
+  EXPECT_TRUE(ui.IsVisible(*page, Ed::IDC_X_MIN));
   EXPECT_TRUE(ui.IsEnabled(*page, Ed::IDC_X_MIN));
   EXPECT_TRUE(ui.IsEnabled(*page, Ed::IDC_X_MAX));
 
@@ -91,7 +94,7 @@ TEST(NexilGraphEditor, SignalAndXKindAreTheGraphsAndRangesFollowTheAutomaticBox)
   EXPECT_EQ(graph.signal, 1);
   EXPECT_FALSE(graph.yAxis.IsLogarithmic());
   EXPECT_EQ(ui.Check(*page, Ed::IDC_Y_LINEAR), 1);
-  EXPECT_FALSE(graph.xAxis.IsAutomatic() && ui.IsEnabled(*page, Ed::IDC_X_MIN));
+  EXPECT_FALSE(graph.xAxis.IsAutomatic() && ui.IsVisible(*page, Ed::IDC_X_MIN));
 }
 
 int EntryOf(CQdComboBoxField& combo, int data) {
@@ -170,10 +173,11 @@ TEST(NexilGraphEditor, TraceAxisRowFollowsItsTraceAndTheMassSpectrometerAxisHasI
   EXPECT_EQ(graph.traces[0], 5);
   for (int id : rowIds) EXPECT_TRUE(ui.IsEnabled(*page, id)) << "a trace: " << id;
   EXPECT_EQ(ui.Check(*page, Ed::IDC_TRACE_AUTO), 1);
-  EXPECT_FALSE(ui.IsEnabled(*page, Ed::IDC_TRACE_MIN)) << "automatic";
+  EXPECT_FALSE(ui.IsVisible(*page, Ed::IDC_TRACE_MIN)) << "automatic";
   ui.Click(*page, Ed::IDC_TRACE_AUTO);
   ui.Process();
   EXPECT_FALSE(graph.traceAxes[0].IsAutomatic());
+  EXPECT_TRUE(ui.IsVisible(*page, Ed::IDC_TRACE_MIN));
   EXPECT_TRUE(ui.IsEnabled(*page, Ed::IDC_TRACE_MIN));
   EXPECT_TRUE(ui.IsEnabled(*page, Ed::IDC_TRACE_MAX));
   ui.Click(*page, Ed::IDC_TRACE_LINEAR + 1);
@@ -188,9 +192,10 @@ TEST(NexilGraphEditor, TraceAxisRowFollowsItsTraceAndTheMassSpectrometerAxisHasI
   EXPECT_FALSE(ui.IsEnabled(*page, Ed::IDC_TRACE_MIN));
 
   EXPECT_EQ(ui.Check(*page, Ed::IDC_MS_AUTO), 1);
-  EXPECT_FALSE(ui.IsEnabled(*page, Ed::IDC_MS_MIN));
+  EXPECT_FALSE(ui.IsVisible(*page, Ed::IDC_MS_MIN));
   ui.Click(*page, Ed::IDC_MS_AUTO);
   ui.Process();
+  EXPECT_TRUE(ui.IsVisible(*page, Ed::IDC_MS_MIN));
   EXPECT_TRUE(ui.IsEnabled(*page, Ed::IDC_MS_MIN));
   ui.ClearText(*page, Ed::IDC_MS_MAX);
   ui.Type(*page, Ed::IDC_MS_MAX, u"250");
@@ -333,3 +338,39 @@ TEST_F(NexilGraphOverlaysTest, OverlayExperimentsJoinOverIdlePassesAndAClosedPag
     EXPECT_FALSE(idle.Pass()) << "the closed page's filler left the queue";
   }
 }
+
+namespace {
+
+// A breakthrough graph: the zoom on a peak gives the x range, so the x
+// edits are usable only while the zoom is on (and shown while the x range
+// is not automatic).
+TEST_F(NexilGraphOverlaysTest, BreakthroughZoomEnablesTheXEdits) {
+  SetOptions({6158});
+  zadtest::flowchem::SSampleContent c;
+  c.experiments = 1;
+  c.linkedToFirst = 0;
+  ASSERT_TRUE(Write("bt.SMP", c));
+  ASSERT_TRUE(OpenWithReport("bt.SMP", 2007));
+  auto* graph = Find<CNexilGraph>(2007);
+  ASSERT_TRUE(graph);
+  ASSERT_EQ(graph->GetOptionsTemplateId(), static_cast<uint32_t>(CNexilGraphEditor::IDD_BREAKTHROUGH));
+  graph->peakZoom = 0;
+  graph->xAxis.AutoScalingRef() = 0;
+  UiHarness ui;
+  InstallNexilGraphEditor();
+  GraphDesktop d;
+  ASSERT_EQ(graph->EditWithDialogs(&d.frame), 1);
+  auto* page = dynamic_cast<CNexilGraphEditor*>(d.Open(d.frame.GetPages()[0], ui));
+  ASSERT_TRUE(page);
+  using Ed = CNexilGraphEditor;
+  EXPECT_TRUE(ui.IsVisible(*page, Ed::IDC_X_MIN));
+  EXPECT_FALSE(ui.IsEnabled(*page, Ed::IDC_X_MIN));
+  EXPECT_FALSE(ui.IsEnabled(*page, Ed::IDC_X_MAX));
+  ui.Click(*page, Ed::IDC_ZOOM);
+  ui.Process();
+  EXPECT_TRUE(ui.IsEnabled(*page, Ed::IDC_X_MIN));
+  EXPECT_TRUE(ui.IsEnabled(*page, Ed::IDC_X_MAX));
+  EXPECT_TRUE(ui.IsEnabled(*page, Ed::IDC_ZOOM_PEAK));
+}
+
+}  // namespace
