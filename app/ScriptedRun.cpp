@@ -17,6 +17,7 @@
 #include "chemi/static/reports/ui/ChemStatInteractivePage.h"
 #include "pycnometry/ui/PycInteractiveEditors.h"
 #include "documents/ui/DocumentContainer.h"
+#include "documents/ui/UnitSelectionDialog.h"
 #include "gasads/ui/InteractiveReportPage.h"
 #include "forms/QdMenu.h"
 #include "forms/TabPanel.h"
@@ -1041,6 +1042,13 @@ void CScriptedRun::Step() {
     const std::string innerVerb = arg.substr(0, inner);
     if (!target || !target->Exists() || !IsControlVerb(arg)) Say(verb + ": no dialog");
     else RunControlStep(*target, innerVerb, inner == std::string::npos ? std::string() : arg.substr(inner + 1));
+  } else if (verb == "unitdialog") {
+    // A control verb on the unit dialog, which stays open beside the windows.
+    CUnitSelDlg* d = CBaseUnitsDialogHandler::Get().GetOpenDialog();
+    const auto inner = arg.find(' ');
+    const std::string innerVerb = arg.substr(0, inner);
+    if (!d || !d->Exists() || !IsControlVerb(arg)) Say(verb + ": no dialog");
+    else RunControlStep(*d, innerVerb, inner == std::string::npos ? std::string() : arg.substr(inner + 1));
   } else if (verb == "importdone") {
     const NRestImport::CUpdateDlg* d = NRestImport::GetOpenImportDialog();
     Say(std::string("importdone: ") + (d && d->IsRunning() ? "still running" : "done"));
