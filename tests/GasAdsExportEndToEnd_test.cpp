@@ -294,6 +294,32 @@ TEST_F(GasAdsExportEndToEnd, NamesThatDifferOnlyInCaseAreTwoFiles) {
   EXPECT_FALSE(Has(l, "Zirconia 3")) << l;
 }
 
+// Both case-distinct samples open at once, each edited and saved in its own
+// window; each file keeps its own edit.
+TEST_F(GasAdsExportEndToEnd, NamesThatDifferOnlyInCaseAreEditedAndSavedAsTwoFiles) {
+  const std::string upper = data + "/ALUMINA.SMP";
+  {
+    CSampleWriter writer(data);
+    ASSERT_TRUE(writer.Ready());
+    ASSERT_TRUE(writer.Write(upper, {"Zirconia 3", "", {}}));
+  }
+  // Opening a file already open brings its window forward.
+  std::string output = Run("open " + sample + "\nopen " + upper + "\ntype 1012 Zirconia 3 edited\ncommand 1002\nopen " +
+                           sample + "\ntype 1012 Alumina 7 edited\ncommand 1002\nframes\nclose\n");
+  for (const char* bad : {"no control", "greyed:", "box:", "no document window"})
+    EXPECT_FALSE(Has(output, bad)) << bad << "\n" << output;
+  const std::string lowerText = box.File("lower.txt"), upperText = box.File("upper.txt");
+  output = Run("open " + upper + "\nclick 1428\nreporttext " + upperText + "\nclose\n");
+  ASSERT_TRUE(Has(output, "reporttext: " + upperText)) << output;
+  output = Run("open " + sample + "\nclick 1428\nreporttext " + lowerText + "\nclose\n");
+  ASSERT_TRUE(Has(output, "reporttext: " + lowerText)) << output;
+  const std::string u = Slurp(upperText), l = Slurp(lowerText);
+  EXPECT_TRUE(Has(u, "Zirconia 3 edited")) << u;
+  EXPECT_FALSE(Has(u, "Alumina 7")) << u;
+  EXPECT_TRUE(Has(l, "Alumina 7 edited")) << l;
+  EXPECT_FALSE(Has(l, "Zirconia 3")) << l;
+}
+
 // The static-chemisorption form: the same boxes for headings, log and set-up;
 // the conditions' own tables bring the target pressures; the collected data
 // come as measured (times, quantities dosed) or as reduced (volumes adsorbed).
