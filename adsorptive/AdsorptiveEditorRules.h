@@ -12,7 +12,7 @@
 
 enum : unsigned {
   IDS_BLEND_NEGATIVE_BALANCE = 3789,
-  IDS_BLEND_COMPONENT_UNNAMED = 3838,
+  IDS_BLEND_COMPONENT_UNNAMED = 3790,
 };
 
 // Above this maximum manifold pressure (mmHg) an adsorptive cannot be dosed

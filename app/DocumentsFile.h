@@ -18,7 +18,7 @@ struct SDocumentsFileRequest {
   CStr fileName;          // only files of exactly this name are offered
   CStr defaultExtension;  // "ini"
   CFileSpec initial;      // the offered file: the candidate folder with that name
-  CStr note;              // what the file is and what its folder becomes (message 3792)
+  CStr note;              // what the file is and what its folder becomes (message 3852)
 };
 // Shows the file dialog; true with the chosen path, false when cancelled.
 using DocumentsFilePicker = std::function<bool(const SDocumentsFileRequest&, CFileSpec& chosen)>;
@@ -41,8 +41,8 @@ CFileSpec FindDocumentsFileInRegistry(ERegistryRoot root, const CFileSpec& progr
 enum : unsigned {
   IDS_SETTINGS_FILE_NOT_FOUND = 3761,
   IDS_SETTINGS_FILE_TITLE = 3762,
-  IDS_SETTINGS_FILE_NOTE = 3792,       // %s the settings file's name
-  IDS_SETTINGS_FILE_NOT_CHOSEN = 3793, // %s the settings file's name
-  IDS_SETTINGS_FILE_TYPE = 3794,       // %s the settings file's name
-  IDS_SETTINGS_FILE_OK = 3795,
+  IDS_SETTINGS_FILE_NOTE = 3852,       // %s the settings file's name
+  IDS_SETTINGS_FILE_NOT_CHOSEN = 3853, // %s the settings file's name
+  IDS_SETTINGS_FILE_TYPE = 3854,       // %s the settings file's name
+  IDS_SETTINGS_FILE_OK = 3855,
 };

@@ -259,7 +259,7 @@ int CMainFrameBase::RunMethodWizard(zEvent*) {
 namespace {
 // A file to open that is not there (help, manual, videos, menu entries):
 // "%s was not found ... in the folder %s ...".
-constexpr unsigned kIdsShellFileMissing = 3796;
+constexpr unsigned kIdsShellFileMissing = 3856;
 }  // namespace
 
 int CMainFrameBase::OpenShell(const CFileSpec& file, unsigned failMessage) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "documents/FileSubsystem.h"
+
 namespace {
 
 // A job of a given number of steps that writes "<name><step>" into a shared
@@ -146,3 +148,22 @@ TEST(IntrFuncQueue, ABusyQueueIsSkippedWhenTheIdlePassReenters) {
 }
 
 }  // namespace
+
+// The file subsystem made after the start-up's InstallIdleQueues holds the
+// three queues of kinds 2, 4 and 8; the interrupt registry is the second, and
+// a job pushed there runs at idle.
+TEST(IntrFuncQueue, TheFileSubsystemMakesTheIdleQueues) {
+  InstallIdleQueues();
+  {
+    CFileSubsystem files(CStr(u"Zadoravo"));
+    ASSERT_NE(files.GetInterruptRegistry(), nullptr);
+    EXPECT_EQ(InterruptQueue().GetKind(), 4u);
+    Trace trace;
+    CTraceJob job("a", 2, trace);
+    InterruptQueue().Push(&job);
+    while (RunIntrFuncQueues()) {
+    }
+    EXPECT_EQ(trace, (Trace{"a1", "a2"}));
+  }
+  SetIdleQueueFactory(nullptr);
+}

@@ -17,6 +17,7 @@
 #include "chemi/static/reports/ui/ChemStatInteractivePage.h"
 #include "pycnometry/ui/PycInteractiveEditors.h"
 #include "documents/ui/DocumentContainer.h"
+#include "documents/ui/UnitSelectionDialog.h"
 #include "gasads/ui/InteractiveReportPage.h"
 #include "forms/QdMenu.h"
 #include "forms/TabPanel.h"
@@ -218,14 +219,39 @@ CReportGraphRangeWin* FindShownRangeWindow(const plat::Window& root) {
   return nullptr;
 }
 
+// The shown control below root whose text reads label as a person reads it
+// (its mnemonic marks left out); null for none.
+plat::Window* FindShownControlByText(const plat::Window& root, const std::u16string& label) {
+  std::vector<plat::Window*> level = root.GetChildren();
+  while (!level.empty()) {
+    std::vector<plat::Window*> next;
+    for (plat::Window* w : level) {
+      if (!w->IsWindowVisible()) continue;
+      std::u16string text;
+      for (char16_t ch : w->GetWindowText())
+        if (ch != u'&') text += ch;
+      const size_t from = text.find_first_not_of(u' ');
+      if (from != std::u16string::npos && text.substr(from) == label) return w;
+      for (plat::Window* c : w->GetChildren()) next.push_back(c);
+    }
+    level.swap(next);
+  }
+  return nullptr;
+}
+
 // check ID on|off, check ID ENTRY on|off (ENTRY * for every entry),
 // choose ID ENTRY, type ID TEXT, press ID, read ID, on a control of root.
+// In place of the ID a "quoted text" names the control by the words it shows.
 void RunControlStep(plat::Window& root, const std::string& verb, const std::string& arg) {
-  const size_t space = arg.find(' ');
+  const bool quoted = !arg.empty() && arg[0] == '"' && arg.find('"', 1) != std::string::npos;
+  const size_t space = quoted ? arg.find('"', 1) + 1 : arg.find(' ');
   const std::string idText = arg.substr(0, space);
-  const std::string rest = space == std::string::npos ? std::string() : arg.substr(space + 1);
+  const std::string rest =
+      space == std::string::npos || space >= arg.size() ? std::string() : arg.substr(space + 1);
   const bool numeric = !idText.empty() && idText.find_first_not_of("0123456789") == std::string::npos;
-  plat::Window* c = numeric ? plat::FindShownControl(root, std::stoi(idText)) : nullptr;
+  plat::Window* c = numeric ? plat::FindShownControl(root, std::stoi(idText))
+                    : quoted ? FindShownControlByText(root, CStr::FromUtf8(idText.substr(1, idText.size() - 2)).Std())
+                             : nullptr;
   if (verb == "rangedrag") {
     // rangedrag FROM TO: on the range graph of a dialog (or of the window).
     std::istringstream in(arg);
@@ -1016,6 +1042,13 @@ void CScriptedRun::Step() {
     const std::string innerVerb = arg.substr(0, inner);
     if (!target || !target->Exists() || !IsControlVerb(arg)) Say(verb + ": no dialog");
     else RunControlStep(*target, innerVerb, inner == std::string::npos ? std::string() : arg.substr(inner + 1));
+  } else if (verb == "unitdialog") {
+    // A control verb on the unit dialog, which stays open beside the windows.
+    CUnitSelDlg* d = CBaseUnitsDialogHandler::Get().GetOpenDialog();
+    const auto inner = arg.find(' ');
+    const std::string innerVerb = arg.substr(0, inner);
+    if (!d || !d->Exists() || !IsControlVerb(arg)) Say(verb + ": no dialog");
+    else RunControlStep(*d, innerVerb, inner == std::string::npos ? std::string() : arg.substr(inner + 1));
   } else if (verb == "importdone") {
     const NRestImport::CUpdateDlg* d = NRestImport::GetOpenImportDialog();
     Say(std::string("importdone: ") + (d && d->IsRunning() ? "still running" : "done"));

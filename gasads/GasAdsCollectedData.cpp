@@ -620,6 +620,7 @@ CReportDataItemBase* CGasAdsCollectedData::AddReportTable(CReportPageData* page,
     after = poAndT_->BuildReportTable(page, after, showLabels);
     after = AddFreeSpaceRows(page, after, showLabels);
   }
+  if (selection & kReportNoPoints) return after;
   CPressureTable rows(pressTable_->Points());
   RecomputeFromOptions(rows);
   const bool flag = sampleInfo_ && sampleInfo_->GetExtraWord() != 0;

@@ -253,8 +253,9 @@ class CGasAdsCollectedData : public CollectedDataBase {
   void NotifyObservers();
   void SetNotificationsOff(uint16_t off) { notificationsOff_ = off; }
 
-  // Report rows of the options and sample-log reports.
-  enum : uint16_t { kReportSummary = 1, kReportConditions = 2 };
+  // Report rows of the options and sample-log reports; an export may leave
+  // the points out.
+  enum : uint16_t { kReportSummary = 1, kReportConditions = 2, kReportNoPoints = 4 };
   CReportDataItemBase* AddReportTable(CReportPageData* page, CReportDataItemBase* after, uint16_t selection,
                                       bool showLabels);
   CReportDataItemBase* AddFreeSpaceRows(CReportPageData* page, CReportDataItemBase* after, bool showLabels) const;

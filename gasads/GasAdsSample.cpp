@@ -569,6 +569,9 @@ CReportItem* CGasAdsSample::AddExportReportTable(CReportModel* model, CReportIte
   flags.log = options.GetFlag(1);
   flags.settings = options.GetFlag(2);
   flags.data = options.GetFlag(3) || options.GetFlag(4);
+  flags.dataSelection = static_cast<uint16_t>(
+      (options.GetFlag(3) ? CGasAdsCollectedData::kReportSummary | CGasAdsCollectedData::kReportConditions : 0) |
+      (options.GetFlag(4) ? 0 : CGasAdsCollectedData::kReportNoPoints));
   flags.pressureTable = options.GetFlag(5);
   flags.shortConditionsWhenEntered = true;
   CReportItem* page = PageForExport(model, anchor, GetFileSpec());
@@ -626,8 +629,8 @@ CReportItem* CGasAdsSample::AddReportTables(CReportModel* model, CReportItem* pa
   if (flags.data && (st == 1 || st == SAMPLE_STATUS_UNFINISHED || st == SAMPLE_STATUS_ENTERED)) {
     if (auto* data = dynamic_cast<CGasAdsCollectedData*>(collected_.get()); data && reportPage) {
       heading(entered ? IDS_HEAD_ENTERED_DATA : IDS_HEAD_COLLECTED_DATA);
-      last = data->AddReportTable(reportPage, dynamic_cast<CReportDataItemBase*>(last),
-                                  CGasAdsCollectedData::kReportSummary, true);
+      last = data->AddReportTable(reportPage, dynamic_cast<CReportDataItemBase*>(last), flags.dataSelection,
+                                  flags.headings);
     }
   }
   if (flags.log)

@@ -91,8 +91,14 @@ class CGasAdsSample : public CSampleBase {
     // The conditions' target-pressure table, and their short form for data
     // entered by hand (an export's choice; the options report shows them whole).
     bool pressureTable = true, shortConditionsWhenEntered = false;
+    // What of the collected data (CGasAdsCollectedData::kReport...).
+    uint16_t dataSelection = 1;
   };
-  // An export's description, chosen by the user's export options.
+  // An export's description, chosen by the user's export options: flag 0
+  // headings and labels, flag 1 the sample log, flag 2 the settings records,
+  // flag 5 the conditions' target pressures with them, flag 3 the collected
+  // data as measured (times, Po and temperature, free space), flag 4 the
+  // points with their relative pressures reduced.
   CReportItem* AddExportReportTable(CReportModel* model, CReportItem* anchor, const CExportOptions& options) override;
   CReportItem* AddReportTables(CReportModel* model, CReportItem* page, CReportItem* anchor, SExportFlags flags);
   // The data tables alone (headings on).

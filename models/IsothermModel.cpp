@@ -131,8 +131,9 @@ bool CLoadingModel::Fit(const PointList& points, std::vector<SCurveFitParam>& pa
   for (const auto& pt : points) data.push_back({pt.p, pt.n, 1.0});
   CCurveFitter fitter(data, params, model);
   fitStatus_ = fitter.GetStatus();
-  return fitStatus_ == CCurveFitter::Converged || fitStatus_ == CCurveFitter::AtBound ||
-         fitStatus_ == CCurveFitter::NoStepAccepted;
+  // A fit that never accepted a step still holds its start values: those are
+  // no fit, and the page says so as for any other fit that did not converge.
+  return fitStatus_ == CCurveFitter::Converged || fitStatus_ == CCurveFitter::AtBound;
 }
 
 bool CLoadingModel::FitEitherScale(const PointList& points, std::vector<SCurveFitParam>& params,

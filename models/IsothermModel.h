@@ -71,8 +71,8 @@ class CLoadingModel : public CModel {
 
  protected:
   // Runs the curve fitter; true (and params fitted) when it converged. A fit
-  // that ends with a bounded parameter held at the floor, or one whose start
-  // values could not be improved on, has converged too.
+  // that ends with a bounded parameter held at the floor has converged too;
+  // one whose start values were never improved on has not.
   bool Fit(const PointList& points, std::vector<SCurveFitParam>& params, const CurveFitModel& model);
   // Fits from the given start values twice: with pressure in the points'
   // own unit and in units of their largest pressure, and keeps the

@@ -145,6 +145,33 @@ TEST(IsothermModel, FitsThatEndAtTheParameterFloorAreKept) {
   EXPECT_FALSE(CToth({{1, 1}}).FitDidNotConverge());
 }
 
+namespace {
+// A loading model whose second parameter is held at 0: every trial step of
+// the fitter falls below the floor, so none is ever accepted.
+class CStuckLine : public CLoadingModel {
+ public:
+  explicit CStuckLine(const PointList& points) {
+    std::vector<SCurveFitParam> p = {{150, true, 0}, {0, false, 0}};
+    fitted_ = Fit(points, p, [](double x, std::vector<SCurveFitParam>& q) {
+      q[0].derivative = 1;
+      q[1].derivative = x;
+      return q[0].value + q[1].value * x;
+    });
+  }
+  bool IsValid() const override { return fitted_; }
+  double LoadingAt(double) const override { return 0.0; }
+  double ReducedSpreadingPressure(double) const override { return 0.0; }
+  bool fitted_ = false;
+};
+}  // namespace
+
+TEST(IsothermModel, AFitThatTookNoStepIsNoFit) {
+  CStuckLine stuck(Sample([](double p) { return 0.5 * p + 1; }, 10));
+  EXPECT_EQ(stuck.GetFitStatus(), CCurveFitter::NoStepAccepted);
+  EXPECT_FALSE(stuck.IsValid());
+  EXPECT_TRUE(stuck.FitDidNotConverge());
+}
+
 TEST(IsothermModel, OnePointLeavesEveryModelUnfitted) {
   const PointList one = {{1, 1}};
   EXPECT_EQ(CLangmuir(one).GetState(), 1);

@@ -11,7 +11,9 @@
 #include "documents/SubsetOptions.h"
 #include "documents/DocText.h"
 #include "porosimetry/PoroQuantities.h"
+#include "reports/framework/ReportModel.h"
 #include "reports/framework/ReportTables.h"
+#include "reports/framework/ui/ExportOptions.h"
 
 namespace {
 
@@ -252,6 +254,19 @@ CReportDataItemBase* AddPressureTableTable(const CJaxtilPressureTable& table, CR
 }
 
 }  // namespace
+
+CReportItem* CJaxtilAnalysisCond::AddExportReportTable(CReportModel* model, CReportItem* anchor,
+                                                       const CExportOptions& options) {
+  // The export made the page the tables go on.
+  if (model && !anchor && model->GetPageCount()) anchor = (model->GetPagesEnd() - 1)->get();
+  auto* item = dynamic_cast<CReportDataItemBase*>(anchor);
+  CReportPageData* page = item ? dynamic_cast<CReportPageData*>(item->GetPage()) : nullptr;
+  if (!page) page = dynamic_cast<CReportPageData*>(anchor);
+  if (!page && model) page = model->AddPage(Description).get();
+  if (!page) return anchor;
+  CReportDataItemBase* last = AddExportTables(*page, options.GetFlag(0), options.GetFlag(5), item);
+  return last ? static_cast<CReportItem*>(last) : anchor;
+}
 
 CReportDataItemBase* CJaxtilAnalysisCond::AddExportTables(CReportPageData& page, bool labels, bool withPressureTable,
                                                           CReportDataItemBase* anchor) const {

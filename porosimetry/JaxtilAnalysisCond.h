@@ -79,6 +79,9 @@ class CJaxtilAnalysisCond : public CCoordSubset {
   // item.
   CReportDataItemBase* AddExportTables(CReportPageData& page, bool labels, bool withPressureTable,
                                        CReportDataItemBase* anchor) const;
+  // A conditions file exported alone: those tables, flag 0 the labels, flag 5
+  // the pressure table.
+  CReportItem* AddExportReportTable(CReportModel* model, CReportItem* anchor, const CExportOptions& options) override;
 
   CStr Description;
   std::unique_ptr<CMercuryProperties> MercuryProperties;

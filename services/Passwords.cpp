@@ -4,18 +4,11 @@
 #include "services/SettingsAccess.h"
 
 namespace NSecurity {
-namespace {
-
-// The settings store gives the default for a missing key; this one cannot be
-// typed into a settings file, so it tells "never written" from "empty".
-constexpr char16_t kAbsent[] = u"\u0001";
-
-}  // namespace
-
 bool CheckOptionsPassword(ISettingsAccess& profile, const CStr& entry) {
-  CStr stored = profile.ReadSectionString(kPrivateSection, kKeyOptionsPassword, kOptionsPasswordSize, kAbsent);
-  if (stored == kAbsent) return entry.IsEmpty();
-  if (stored.IsEmpty()) return false;
+  // No password set (never written, or written empty): only an empty entry
+  // opens the options.
+  CStr stored = profile.ReadSectionString(kPrivateSection, kKeyOptionsPassword, kOptionsPasswordSize, CStr());
+  if (stored.IsEmpty()) return entry.IsEmpty();
   if (IsSaltedDigest(stored)) return MatchesSaltedDigest(stored, entry);
   // Older clear form: equal text, then upgraded so that the clear value is gone.
   if (!ConstantTimeEquals(stored.ToUtf8(), entry.ToUtf8())) return false;

@@ -54,11 +54,11 @@ TEST_F(ProfileFixture, SetStoresASaltedDigestWithANewSalt) {
   EXPECT_FALSE(NSecurity::CheckOptionsPassword(ini, u"x"));
 }
 
-TEST_F(ProfileFixture, EmptySettingOpensOnlyWhenNoPasswordWasEverSet) {
+TEST_F(ProfileFixture, EmptySettingAcceptsOnlyTheEmptyEntry) {
   EXPECT_TRUE(NSecurity::CheckOptionsPassword(ini, u""));  // never set
   EXPECT_FALSE(NSecurity::CheckOptionsPassword(ini, u"anything"));
   ini.WriteSectionString(1, NSecurity::kKeyOptionsPassword, u"");  // value emptied in the file
-  EXPECT_FALSE(NSecurity::CheckOptionsPassword(ini, u""));
+  EXPECT_TRUE(NSecurity::CheckOptionsPassword(ini, u""));
   EXPECT_FALSE(NSecurity::CheckOptionsPassword(ini, u"anything"));
   // A damaged digest opens nothing.
   ini.WriteSectionString(1, NSecurity::kKeyOptionsPassword, u"$s3$@@$@@");

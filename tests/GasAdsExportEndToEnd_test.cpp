@@ -1,6 +1,7 @@
-// Gas-adsorption samples in the real program: File > Export with some of
-// the dialog's boxes unticked leaves those sections out (PDF read back with
-// pdftotext, the spreadsheet with xlrd); the Report button shows its report
+// Gas-adsorption and static-chemisorption samples in the real program: File >
+// Export with the form's boxes clicked by the words they show brings each
+// box's section alone (text files read back, the spreadsheet with xlrd); the
+// Report button shows its report
 // on screen after the batch reports were last sent to files; the page
 // header lists the user texts from the first; two samples whose names
 // differ only in case are two files.
@@ -14,12 +15,15 @@
 #include <vector>
 
 #include "chemi/static/ChemStatSample.h"
+#include "chemi/static/ChemStatSampleInfo.h"
+#include "chemi/static/CollectedData.h"
 #include "core/Log.h"
 #include "documents/DocumentShell.h"
 #include "documents/FileManager.h"
 #include "documents/FileSubsystem.h"
 #include "documents/SampleInformation.h"
 #include "documents/SampleLog.h"
+#include "documents/SampleMass.h"
 #include "documents/SubsetOptions.h"
 #include "documents/TimeDate.h"
 #include "gasads/GasAdsCollectedData.h"
@@ -143,6 +147,21 @@ std::vector<std::string> FilesEndingIn(const std::string& folder, const std::str
 
 bool Has(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
 
+// A click on a box of the export form, named by the words it shows.
+struct SClick {
+  std::string label;
+  bool on;
+};
+
+// Stored flags, the boxes clicked, then what the exported file must and must
+// not hold.
+struct SCase {
+  const char* what;
+  int stored;
+  std::vector<SClick> clicks;
+  std::vector<std::string> present, absent;
+};
+
 class GasAdsExportEndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -158,58 +177,81 @@ class GasAdsExportEndToEnd : public ::testing::Test {
     EXPECT_EQ(CProgramSandbox::Wait(box.Start(script, out), 180), 0) << Slurp(out) << Slurp(out + ".err");
     return Slurp(out);
   }
+  // File > Export of one record with the form's boxes clicked as listed, sent
+  // to a file of the type (1 spreadsheet, 4 text); the file read back.
+  std::string ExportedText(const std::string& record, const SCase& c, const std::string& type) {
+    const std::string folder = box.File("export-" + std::to_string(run_++));
+    plat::MakeDirs(folder);
+    plat::WriteFileAtomic(box.Ini(), "[private]\nCExportFlags=" + std::to_string(c.stored) +
+                                         "\nExportDest=2\nExportType=" + type + "\nExportDirectory=" + folder + "/\n");
+    std::string script = "answer \"" + record + "\"\ncommand 1016\n";
+    for (const SClick& k : c.clicks) script += "check \"" + k.label + "\" " + (k.on ? "on" : "off") + "\n";
+    script += "press 1\nclose\n";
+    const std::string output = Run(script);
+    for (const char* bad : {"box:", "greyed:", "no control"}) EXPECT_FALSE(Has(output, bad)) << bad << "\n" << output;
+    const std::vector<std::string> written = FilesEndingIn(folder, type == "1" ? ".XLS" : ".TXT");
+    if (written.size() != 1) {
+      std::vector<std::string> names;
+      plat::ListDir(folder, names);
+      std::string listed;
+      for (const std::string& n : names) listed += " " + n;
+      ADD_FAILURE() << "written:" << listed << "\n" << output;
+      return std::string();
+    }
+    if (type == "1") return Cells(written[0]);
+    // The text file is UTF-16, little-endian, after its byte-order mark.
+    const std::string bytes = Slurp(written[0]);
+    std::u16string wide;
+    for (size_t i = 2; i + 1 < bytes.size(); i += 2)
+      wide += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8));
+    return CStr(std::move(wide)).ToUtf8();
+  }
+  void Check(const std::string& record, const SCase& c) {
+    for (const char* type : {"4", "1"}) {
+      SCOPED_TRACE(std::string(c.what) + (std::string(type) == "1" ? " XLS" : " TXT"));
+      const std::string text = ExportedText(record, c, type);
+      const std::string shown = text.substr(0, 8000);
+      for (const std::string& p : c.present) EXPECT_TRUE(Has(text, p)) << "missing: " << p << "\n" << shown;
+      for (const std::string& a : c.absent)
+        EXPECT_FALSE(Has(text, a)) << "present: " << a << "\n" << text.substr(text.find(a) > 300 ? text.find(a) - 300 : 0, 600);
+    }
+  }
   CProgramSandbox box;
   std::string data, sample;
-};
-
-struct SCase {
-  const char* what;
-  std::vector<int> untick;
-  bool headings, log, settings, data;
+  int run_ = 0;
 };
 
 }  // namespace
 
-TEST_F(GasAdsExportEndToEnd, UntickedBoxesLeaveTheirSectionsOut) {
-  // Headings (125), sample log (124), settings records (120), collected
-  // data (122 and 123).
-  const SCase cases[] = {
-      {"all ticked", {}, true, true, true, true},
-      {"headings unticked", {125}, false, true, true, true},
-      {"log unticked", {124}, true, false, true, true},
-      {"settings unticked", {120}, true, true, false, true},
-      {"data unticked", {122, 123}, true, true, true, false},
-  };
-  const std::string infoHeading = zadtest::Text(CGasAdsSample::IDS_HEAD_INFO);
-  const std::string conditionsHeading = zadtest::Text(CGasAdsSample::IDS_HEAD_ANALYSIS);
+namespace {
+// The boxes of the export forms as the user reads them.
+const char* const kHeadings = "Headings and labels of every record";
+const char* const kLog = "Sample log";
+const char* const kSetup = "Set-up: information, conditions, report options";
+const char* const kOwnTables = "with the conditions' own tables";
+}  // namespace
+
+// Each box of the gas-adsorption export form, ticked by the user on its own
+// (with the headings, so that the sections can be told apart), brings its
+// section and no other; unticking the headings leaves them out.
+TEST_F(GasAdsExportEndToEnd, EachTickedBoxBringsItsSection) {
+  const std::string info = zadtest::Text(CGasAdsSample::IDS_HEAD_INFO);
   const std::string dataHeading = zadtest::Text(CGasAdsSample::IDS_HEAD_COLLECTED_DATA);
-  int run = 0;
-  for (const SCase& c : cases) {
-    for (const char* type : {"3", "1"}) {
-      const bool pdf = std::string(type) == "3";
-      SCOPED_TRACE(std::string(c.what) + (pdf ? " PDF" : " XLS"));
-      const std::string folder = box.File("export-" + std::to_string(run++));
-      plat::MakeDirs(folder);
-      plat::WriteFileAtomic(box.Ini(), "[private]\nCExportFlags=" + std::to_string(0x3f) + "\nExportDest=2\nExportType=" +
-                                           type + "\nExportDirectory=" + folder + "/\n");
-      std::string script = "answer \"" + sample + "\"\ncommand 1016\n";
-      for (int id : c.untick) script += "check " + std::to_string(id) + " off\n";
-      script += "press 1\nclose\n";
-      const std::string output = Run(script);
-      for (const char* bad : {"box:", "greyed:", "no control"}) EXPECT_FALSE(Has(output, bad)) << bad << "\n" << output;
-      const std::vector<std::string> written = FilesEndingIn(folder, pdf ? ".PDF" : ".XLS");
-      ASSERT_EQ(written.size(), 1u) << output;
-      const std::string text = pdf ? Shell("pdftotext -layout '" + written[0] + "' -") : Cells(written[0]);
-      const std::string shown = text.substr(0, 6000);
-      EXPECT_EQ(Has(text, infoHeading), c.headings && c.settings) << shown;
-      EXPECT_EQ(Has(text, conditionsHeading), c.headings && c.settings) << shown;
-      EXPECT_EQ(Has(text, "Alumina 7"), c.settings) << shown;
-      EXPECT_EQ(Has(text, kLogEntry), c.log) << shown;
-      EXPECT_EQ(Has(text, dataHeading), c.headings && c.data) << shown;
-    }
-  }
+  // A column title of the points (the text file wraps it over lines), looked
+  // for only where the set-up is left out.
+  const std::string measured = "Analysis start", points = "Adsorbed";
+  const char* const kMeasured = "Collected data: times, Po and temperature, free space";
+  const char* const kPoints = "Collected data: points, reduced";
+  const SCase cases[] = {
+      {"set-up", 0, {{kHeadings, true}, {kSetup, true}}, {info, "Alumina 7"}, {kLogEntry, dataHeading, measured}},
+      {"log", 0, {{kHeadings, true}, {kLog, true}}, {kLogEntry}, {"Alumina 7", dataHeading}},
+      {"collected data", 0, {{kHeadings, true}, {kMeasured, true}}, {dataHeading, measured}, {points, "Alumina 7", kLogEntry}},
+      {"points", 0, {{kHeadings, true}, {kPoints, true}}, {dataHeading, points}, {measured, "Alumina 7"}},
+      {"all but headings", 0x3f, {{kHeadings, false}}, {"Alumina 7", kLogEntry}, {info, dataHeading}},
+  };
+  for (const SCase& c : cases) Check(sample, c);
   // The choices are kept for the next export.
-  EXPECT_TRUE(Has(Slurp(box.Ini()), "CExportFlags=" + std::to_string(0x3f & ~(8 | 16)))) << Slurp(box.Ini());
+  EXPECT_TRUE(Has(Slurp(box.Ini()), "CExportFlags=" + std::to_string(0x3f & ~1))) << Slurp(box.Ini());
 }
 
 TEST_F(GasAdsExportEndToEnd, ReportButtonShowsItsReportAfterBatchReportsWentToFiles) {
@@ -252,9 +294,36 @@ TEST_F(GasAdsExportEndToEnd, NamesThatDifferOnlyInCaseAreTwoFiles) {
   EXPECT_FALSE(Has(l, "Zirconia 3")) << l;
 }
 
-// The static-chemisorption sample's export follows the same three boxes:
-// headers (125), sample log (124) and the settings records (120).
-TEST_F(GasAdsExportEndToEnd, StaticChemisorptionExportFollowsTheBoxes) {
+// Both case-distinct samples open at once, each edited and saved in its own
+// window; each file keeps its own edit.
+TEST_F(GasAdsExportEndToEnd, NamesThatDifferOnlyInCaseAreEditedAndSavedAsTwoFiles) {
+  const std::string upper = data + "/ALUMINA.SMP";
+  {
+    CSampleWriter writer(data);
+    ASSERT_TRUE(writer.Ready());
+    ASSERT_TRUE(writer.Write(upper, {"Zirconia 3", "", {}}));
+  }
+  // Opening a file already open brings its window forward.
+  std::string output = Run("open " + sample + "\nopen " + upper + "\ntype 1012 Zirconia 3 edited\ncommand 1002\nopen " +
+                           sample + "\ntype 1012 Alumina 7 edited\ncommand 1002\nframes\nclose\n");
+  for (const char* bad : {"no control", "greyed:", "box:", "no document window"})
+    EXPECT_FALSE(Has(output, bad)) << bad << "\n" << output;
+  const std::string lowerText = box.File("lower.txt"), upperText = box.File("upper.txt");
+  output = Run("open " + upper + "\nclick 1428\nreporttext " + upperText + "\nclose\n");
+  ASSERT_TRUE(Has(output, "reporttext: " + upperText)) << output;
+  output = Run("open " + sample + "\nclick 1428\nreporttext " + lowerText + "\nclose\n");
+  ASSERT_TRUE(Has(output, "reporttext: " + lowerText)) << output;
+  const std::string u = Slurp(upperText), l = Slurp(lowerText);
+  EXPECT_TRUE(Has(u, "Zirconia 3 edited")) << u;
+  EXPECT_FALSE(Has(u, "Alumina 7")) << u;
+  EXPECT_TRUE(Has(l, "Alumina 7 edited")) << l;
+  EXPECT_FALSE(Has(l, "Zirconia 3")) << l;
+}
+
+// The static-chemisorption form: the same boxes for headings, log and set-up;
+// the conditions' own tables bring the target pressures; the collected data
+// come as measured (times, quantities dosed) or as reduced (volumes adsorbed).
+TEST_F(GasAdsExportEndToEnd, StaticChemisorptionExportFollowsEachBox) {
   const std::string chemi = data + "/platinum.SMP";
   {
     ResetLogFrontEndForTests();
@@ -265,6 +334,13 @@ TEST_F(GasAdsExportEndToEnd, StaticChemisorptionExportFollowsTheBoxes) {
         static_cast<CChemStatSample*>(CreateChemStatSample(CFileSpec::FromNative(chemi), HRX_EDIT)));
     ASSERT_TRUE(s && s->IsValid());
     s->GetSampleInfo()->SetDescription(CStr(u"Platinum on alumina 3"));
+    s->GetChemStatSampleInfo()->GetMass() = CSampleMass(CSampleMass::kDirect, 0.5, 0, 1.0);
+    std::istringstream in("Pressure (mmHg)\tQuantity (cm3/g STP)\n20\t0.41\n60\t0.52\n120\t0.58\n200\t0.61\n");
+    {
+      CLogQuietScope quiet;
+      ASSERT_EQ(s->GetChemStatCollectedData()->ImportPointsText(in, CStr(u"points")), 0);
+    }
+    s->SetStatus(SampleStatus(1));
     if (std::shared_ptr<CSampleLog> log = s->GetSampleLog()) {
       CTimeDate when;
       when.SetNow();
@@ -276,35 +352,21 @@ TEST_F(GasAdsExportEndToEnd, StaticChemisorptionExportFollowsTheBoxes) {
     ResetLogFrontEndForTests();
     ResetSubsetOptionsForTests();
   }
+  const std::string info = zadtest::Text(1821), conditions = zadtest::Text(1835);
+  // Column titles, which the text file wraps over lines.
+  const std::string started = "Analysis started", dosed = "dosed", adsorbed = "adsorbed";
+  const std::string targets = "Target Pressures";  // the target-pressure table's title
+  const char* const kMeasured = "Collected data: times, free space, quantities dosed";
+  const char* const kReduced = "Collected data: quantities adsorbed (reduced)";
   const SCase cases[] = {
-      {"all ticked", {}, true, true, true, true},
-      {"headers unticked", {125}, false, true, true, true},
-      {"log unticked", {124}, true, false, true, true},
-      {"records unticked", {120}, true, true, false, true},
+      {"set-up", 0, {{kHeadings, true}, {kSetup, true}}, {info, conditions, "Platinum on alumina 3"},
+       {targets, kLogEntry, started, adsorbed}},
+      {"set-up with targets", 0, {{kHeadings, true}, {kSetup, true}, {kOwnTables, true}}, {conditions, targets}, {started}},
+      {"log", 0, {{kHeadings, true}, {kLog, true}}, {kLogEntry}, {"Platinum on alumina 3", started}},
+      {"measured", 0, {{kHeadings, true}, {kMeasured, true}}, {started, dosed}, {adsorbed, "Platinum on alumina 3"}},
+      {"reduced", 0, {{kHeadings, true}, {kReduced, true}}, {adsorbed}, {started, dosed}},
+      {"all but headings", 0x3f, {{kHeadings, false}}, {"Platinum on alumina 3", kLogEntry}, {info, conditions}},
   };
-  const std::string infoHeading = zadtest::Text(1821), conditionsHeading = zadtest::Text(1835);
-  int run = 0;
-  for (const SCase& c : cases) {
-    for (const char* type : {"3", "1"}) {
-      const bool pdf = std::string(type) == "3";
-      SCOPED_TRACE(std::string(c.what) + (pdf ? " PDF" : " XLS"));
-      const std::string folder = box.File("chemi-" + std::to_string(run++));
-      plat::MakeDirs(folder);
-      plat::WriteFileAtomic(box.Ini(), "[private]\nCExportFlags=" + std::to_string(0x3f) + "\nExportDest=2\nExportType=" +
-                                           type + "\nExportDirectory=" + folder + "/\n");
-      std::string script = "answer \"" + chemi + "\"\ncommand 1016\n";
-      for (int id : c.untick) script += "check " + std::to_string(id) + " off\n";
-      script += "press 1\nclose\n";
-      const std::string output = Run(script);
-      for (const char* bad : {"box:", "greyed:", "no control"}) EXPECT_FALSE(Has(output, bad)) << bad << "\n" << output;
-      const std::vector<std::string> written = FilesEndingIn(folder, pdf ? ".PDF" : ".XLS");
-      ASSERT_EQ(written.size(), 1u) << output;
-      const std::string text = pdf ? Shell("pdftotext -layout '" + written[0] + "' -") : Cells(written[0]);
-      const std::string shown = text.substr(0, 6000);
-      EXPECT_EQ(Has(text, infoHeading), c.headings && c.settings) << shown;
-      EXPECT_EQ(Has(text, conditionsHeading), c.headings && c.settings) << shown;
-      EXPECT_EQ(Has(text, "Platinum on alumina 3"), c.settings) << shown;
-      EXPECT_EQ(Has(text, kLogEntry), c.log) << shown;
-    }
-  }
+  for (const SCase& c : cases) Check(chemi, c);
 }
+

@@ -15,6 +15,7 @@
 #include "documents/SubsetOptions.h"
 #include "documents/ui/FileSelector.h"
 #include "reports/framework/ReportModel.h"
+#include "reports/framework/ui/ExportOptions.h"
 #include "reports/framework/ReportTables.h"
 
 namespace {
@@ -248,8 +249,21 @@ CReportItem* CAnalysisConditions::AddReportTable(CReportModel* model, CReportIte
   return last ? static_cast<CReportItem*>(last) : anchor;
 }
 
+CReportItem* CAnalysisConditions::AddExportReportTable(CReportModel* model, CReportItem* anchor,
+                                                       const CExportOptions& options) {
+  // The export made the page the tables go on.
+  if (model && !anchor && model->GetPageCount()) anchor = (model->GetPagesEnd() - 1)->get();
+  auto* item = dynamic_cast<CReportDataItemBase*>(anchor);
+  CReportPageData* page = item ? dynamic_cast<CReportPageData*>(item->GetPage()) : nullptr;
+  if (!page) page = dynamic_cast<CReportPageData*>(anchor);
+  if (!page && model) page = model->AddPage(description).get();
+  CReportDataItemBase* last = BuildReportTable(page, item, true, options.GetFlag(0), options.GetFlag(5));
+  return last ? static_cast<CReportItem*>(last) : anchor;
+}
+
 CReportDataItemBase* CAnalysisConditions::BuildReportTable(CReportPageData* page, CReportDataItemBase* after,
-                                                           bool withDescription, bool showLabels) const {
+                                                           bool withDescription, bool showLabels,
+                                                           bool withTargets) const {
   if (!page) return after;
   const CSubsetOptions& o = GetSubsetOptions();
   {
@@ -264,7 +278,7 @@ CReportDataItemBase* CAnalysisConditions::BuildReportTable(CReportPageData* page
   }
   if (analysisAdsorptive)
     if (auto* a = dynamic_cast<CReportDataItemBase*>(analysisAdsorptive->AddReportTable(nullptr, after))) after = a;
-  after = BuildTargetTable(pressureTable, page, after, o.IsOn(kOptTableDosing), showLabels);
+  if (withTargets) after = BuildTargetTable(pressureTable, page, after, o.IsOn(kOptTableDosing), showLabels);
   after = preparation.AddReportTable(*page, showLabels, after,
                                      prepBackfillAdsorptive ? prepBackfillAdsorptive->GetName() : CStr());
   after = freeSpace.AddReportTable(*page, showLabels, after);

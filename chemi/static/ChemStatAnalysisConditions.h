@@ -83,8 +83,11 @@ class CAnalysisConditions : public CCoordSubset {
   // adsorptive, target pressures and each option record's table. The
   // options report prints it without the description.
   CReportItem* AddReportTable(CReportModel* model, CReportItem* anchor) override;
+  // A conditions file exported alone: flag 0 the labels, flag 5 the target
+  // pressures.
+  CReportItem* AddExportReportTable(CReportModel* model, CReportItem* anchor, const CExportOptions& options) override;
   CReportDataItemBase* BuildReportTable(CReportPageData* page, CReportDataItemBase* after, bool withDescription,
-                                        bool showLabels) const;
+                                        bool showLabels, bool withTargets = true) const;
   enum : unsigned {
     IDS_REPORT_DESCRIPTION = 3322, IDS_REPORT_NO_DESCRIPTION = 6802, IDS_REPORT_EVACUATION = 13470,
     IDS_REPORT_SECOND = 13174, IDS_REPORT_SECOND_TIME = 13471, IDS_REPORT_INTERVAL = 6705,

@@ -13,6 +13,7 @@
 #include "adsorptive/AdsorptiveDataSubset.h"
 #include "adsorptive/AdsorptiveFileCatalog.h"
 #include "chemi/static/ChemStatAnalysisConditions.h"
+#include "reports/framework/ui/ExportOptions.h"
 #include "documents/FileSubsystem.h"
 #include "platform/FileSystem.h"
 #include "chemi/static/ChemStatAnalysisTask.h"
@@ -344,3 +345,28 @@ TEST_F(ChemStatAnalysisConditions, StoredTargetsKeptAndReported) {
 }
 
 }  // namespace
+
+// A conditions file exported alone: the own-tables box brings the target
+// pressures, the headings box the labels.
+TEST(ChemStatConditionsExport, FollowsTheOwnTablesAndLabelsBoxes) {
+  CAnalysisConditions c(nullptr);
+  c.description = CStr(u"Pulse at 35 C");
+  for (bool own : {false, true}) {
+    for (bool labels : {false, true}) {
+      SCOPED_TRACE(std::string(own ? "own tables" : "no own tables") + (labels ? ", labels" : ""));
+      CExportOptions options;
+      options.SetFlag(0, labels);
+      options.SetFlag(5, own);
+      const std::string text =
+          ReportText([&](CReportPageData* page) { c.AddExportReportTable(nullptr, page, options); });
+      EXPECT_TRUE(Has(text, "Pulse at 35 C")) << text;
+      EXPECT_EQ(Has(text, "Target Pressures"), own && labels) << text;
+      // Without labels the table shows no titles (and holds no rows here).
+      if (labels) {
+        EXPECT_EQ(Has(text, "Start"), own) << text;
+      }
+      EXPECT_EQ(Has(text, CStr(static_cast<unsigned>(CAnalysisConditions::IDS_REPORT_EVACUATION)).ToUtf8()), labels)
+          << text;
+    }
+  }
+}

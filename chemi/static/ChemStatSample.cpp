@@ -389,6 +389,9 @@ CReportItem* CChemStatSample::AddExportReportTable(CReportModel* model, CReportI
   flags.headers = options.GetFlag(0);
   flags.log = options.GetFlag(1);
   flags.records = options.GetFlag(2);
+  flags.targets = options.GetFlag(5);
+  flags.measured = options.GetFlag(3);
+  flags.reduced = options.GetFlag(4);
   return AddSettingsTables(*page, anchor == page ? nullptr : anchor, flags);
 }
 
@@ -412,16 +415,20 @@ CReportItem* CChemStatSample::AddSettingsTables(CReportPageData& page, CReportIt
     }
     if (conditions_) {
       heading(IDS_EXPORT_CONDITIONS);
-      place(conditions_->BuildReportTable(&page, after(), true, true));
+      place(conditions_->BuildReportTable(&page, after(), true, flags.headers, flags.targets));
     }
     if (reportOptions_) {
       heading(IDS_EXPORT_REPORT_OPTIONS);
       place(reportOptions_->AddReportTable(page, true, after()));
     }
   }
-  if (collected_ && (GetStatus() == 1 || GetStatus() == SAMPLE_STATUS_ENTERED)) {
+  if (collected_ && (flags.measured || flags.reduced) && (GetStatus() == 1 || GetStatus() == SAMPLE_STATUS_ENTERED)) {
     heading(DataHeadingId());
-    place(collected_->AddReportTable(page, nullptr, after()));
+    CollectedData::STableOptions table;
+    table.showTitles = flags.headers;
+    table.showParameters = table.showQuantityDosed = flags.measured;
+    table.showVolumeAdsorbed = flags.reduced;
+    place(collected_->AddReportTable(page, &table, after()));
   }
   if (flags.log)
     // Alone on the page when nothing came before.

@@ -64,10 +64,16 @@ class CChemStatSample : public CFamilySample {
   CReportItem* AddReportTable(CReportModel* model, CReportItem* anchor) override;
   struct SSettingsFlags {
     bool headers = true, log = true, records = true;
+    // The conditions' target pressures; the collected data as measured
+    // (times, free space, quantities dosed) and as reduced (quantities
+    // adsorbed).
+    bool targets = true, measured = true, reduced = true;
   };
   CReportItem* AddSettingsTables(CReportPageData& page, CReportItem* anchor, SSettingsFlags flags);
   // The same as the user's export options choose: flag 0 headers (and the
-  // tables' labels), flag 1 the sample log, flag 2 the settings records.
+  // tables' labels), flag 1 the sample log, flag 2 the settings records,
+  // flag 5 the conditions' target pressures with them, flag 3 the collected
+  // data as measured, flag 4 as reduced.
   CReportItem* AddExportReportTable(CReportModel* model, CReportItem* anchor, const CExportOptions& options) override;
   // The page of the options report: its centred title on one line, then
   // under their headings the information, the degas conditions (on the

@@ -302,14 +302,16 @@ bool ConvertLegacySPCFile(uint16_t documentType, int part) {
     std::unique_ptr<CCoordSubset> doc = CreateSampleForType(documentType, target, HRX_EDIT, true);
     auto* options = dynamic_cast<CSPCReportOpt*>(doc.get());
     if (options && options->IsValid()) {
-      if (options->ImportLegacyPart(part)) {
-        written = options->SaveAs(target) != 0;
-      } else {
-        // A record that is there but unreadable is said; a part the file
-        // never held has nothing to convert. Neither leaves a target.
+      if (!options->ImportLegacyPart(part)) {
+        // A part the file never held converts to the default document, so
+        // that it is not looked for again. A record that is there but
+        // unreadable is said and leaves no target: a default standing in for
+        // the user's settings would end their conversion for good, and a
+        // repaired file converts at the next start.
         const uint16_t type = part == 0 ? kOldRegressionType : part == 1 ? kOldControlType : kOldPSDHistoryType;
         unreadable = LegacySPCRecordPresent(family, type);
       }
+      if (!unreadable) written = options->SaveAs(target) != 0;
     }
   }
   // The document's file may have been laid out on disk when it was made.

@@ -266,8 +266,18 @@ TEST_F(LegacyImportTest, ConversionRunsOnceAndADamagedRecordIsRetried) {
     EXPECT_EQ(back->Graph(0)->GetCalcType(), CSPCGraphSet::kControlChart);
   }
 
-  // A part the file never held converts to nothing, silently; particle sizing
-  // has no legacy settings and gets default documents; other types nothing.
+  // A part the file never held converts, silently, to the default document,
+  // and is not looked for again; particle sizing has no legacy settings and
+  // gets default documents too; other types nothing.
+  EXPECT_FALSE(LegacySPCTargetFile(2, 2).FileExists());
+  EXPECT_TRUE(ConvertLegacySPCFile(580, 2));
+  {
+    auto back = OpenTarget(2, 2);
+    ASSERT_TRUE(back->IsValid());
+    EXPECT_EQ(back->GetDescription(), Fresh()->GetDescription());
+  }
+  EXPECT_FALSE(ConvertLegacySPCFile(580, 2));
+  // Without its legacy file a family converts nothing.
   EXPECT_FALSE(ConvertLegacySPCFile(581, 2));
   EXPECT_TRUE(ConvertLegacySPCFile(598, 0));
   EXPECT_TRUE(LegacySPCTargetFile(6, 0).FileExists());

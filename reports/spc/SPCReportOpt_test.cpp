@@ -354,7 +354,8 @@ TEST_F(SPCOptionsTest, OpenCommandConvertsLegacyDataGreysForRestrictedUsersAndOp
   ui.AnswerNextFileDialog(LegacySPCTargetFile(2, 0).GetFullPath().Std());
   menu.FireCommand(nullptr, ID_CMD_OPEN_SPC);
   EXPECT_TRUE(LegacySPCTargetFile(2, 0).FileExists());
-  EXPECT_FALSE(LegacySPCTargetFile(2, 1).FileExists()) << "the file holds no control chart";
+  // The file holds no control chart: that part is the default document.
+  EXPECT_TRUE(LegacySPCTargetFile(2, 1).FileExists());
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0].GetFileName(), CStr(u"PSPC_Regress.SPC"));
   EXPECT_TRUE(ui.Unscripted().empty());

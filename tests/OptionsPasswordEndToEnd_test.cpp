@@ -1,0 +1,64 @@
+// The options password in the real program: restricting the options sets it
+// (only its salted digest is kept), lifting the restriction asks for it, a
+// wrong entry is refused and leaves the options restricted, the right one
+// lifts them; a password stored empty opens with the empty entry.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/FileSystem.h"
+#include "tests/ProgramSandbox.h"
+
+using zadtest::CProgramSandbox;
+using zadtest::Slurp;
+
+namespace {
+
+bool Has(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
+
+class OptionsPasswordEndToEnd : public ::testing::Test {
+ protected:
+  std::string Run(const std::string& script) {
+    const std::string out = box.File("run.out");
+    EXPECT_EQ(CProgramSandbox::Wait(box.Start(script, out), 180), 0) << Slurp(out) << Slurp(out + ".err");
+    const std::string said = Slurp(out);
+    for (const char* bad : {"no control", "greyed:", "no dialog"}) EXPECT_FALSE(Has(said, bad)) << said;
+    return said;
+  }
+  CProgramSandbox box;
+};
+
+// The menu commands of the options' presentation.
+constexpr const char* kRestrict = "command 1093\n";
+constexpr const char* kStandard = "command 1094\n";
+// The password field of both password forms.
+constexpr const char* kField = "1021";
+
+}  // namespace
+
+TEST_F(OptionsPasswordEndToEnd, RestrictingSetsThePasswordAndLiftingAsksForIt) {
+  std::string output = Run(std::string(kRestrict) + "type " + kField + " Secret 9\npress 1\nclose\n");
+  std::string ini = Slurp(box.Ini());
+  EXPECT_TRUE(Has(ini, "RestrictUser=1")) << output << ini;
+  EXPECT_TRUE(Has(ini, "OptionPresentationPassword=")) << ini;
+  EXPECT_FALSE(Has(ini, "Secret 9")) << "the password is kept as a digest only\n" << ini;
+
+  // A wrong password is said, and Cancel leaves the options restricted.
+  output = Run(std::string(kStandard) + "type " + kField + " secret 9\npress 1\npress 2\nclose\n");
+  EXPECT_TRUE(Has(output, "box: " + zadtest::Text(1980))) << output;
+  EXPECT_TRUE(Has(Slurp(box.Ini()), "RestrictUser=1")) << output << Slurp(box.Ini());
+
+  output = Run(std::string(kStandard) + "type " + kField + " Secret 9\npress 1\nclose\n");
+  EXPECT_FALSE(Has(output, "box:")) << output;
+  EXPECT_TRUE(Has(Slurp(box.Ini()), "RestrictUser=0")) << output << Slurp(box.Ini());
+}
+
+TEST_F(OptionsPasswordEndToEnd, APasswordStoredEmptyOpensWithTheEmptyEntry) {
+  plat::WriteFileAtomic(box.Ini(), "[private]\nRestrictUser=1\nOptionPresentationPassword=\n");
+  std::string output = Run(std::string(kStandard) + "type " + kField + " anything\npress 1\npress 2\nclose\n");
+  EXPECT_TRUE(Has(output, "box: " + zadtest::Text(1980))) << output;
+  EXPECT_TRUE(Has(Slurp(box.Ini()), "RestrictUser=1")) << output << Slurp(box.Ini());
+  output = Run(std::string(kStandard) + "press 1\nclose\n");
+  EXPECT_FALSE(Has(output, "box:")) << output;
+  EXPECT_TRUE(Has(Slurp(box.Ini()), "RestrictUser=0")) << output << Slurp(box.Ini());
+}
