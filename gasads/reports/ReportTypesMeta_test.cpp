@@ -168,6 +168,91 @@ TEST(ReportTypesMeta, SelectionReportsShowYesOrNo) {
   }
 }
 
+// Every label anywhere in a walk, members and array elements alike.
+void CollectLabels(const NMeta::SMeta& m, std::vector<CStr>& out) {
+  for (const NMeta::SMeta& member : m.members) {
+    out.push_back(member.label);
+    CollectLabels(member, out);
+  }
+}
+
+// A label one of whose strings has no text reads with an empty part.
+void ExpectNoEmptyPart(const NMeta::SMeta& m, const char* what) {
+  std::vector<CStr> labels;
+  CollectLabels(m, labels);
+  for (const CStr& l : labels) {
+    const std::u16string t = l.Std();
+    EXPECT_FALSE(t.empty()) << what;
+    EXPECT_EQ(t.find(u"()"), std::u16string::npos) << what << ": " << l.ToUtf8();
+    EXPECT_EQ(t.find(u", )"), std::u16string::npos) << what << ": " << l.ToUtf8();
+    EXPECT_NE(t.front(), u' ') << what << ": " << l.ToUtf8();
+    EXPECT_NE(t.front(), u',') << what << ": " << l.ToUtf8();
+    EXPECT_EQ(t.find(u", ,"), std::u16string::npos) << what << ": " << l.ToUtf8();
+  }
+}
+
+bool StartsWith(const CStr& s, const char16_t* prefix) { return s.Std().rfind(prefix, 0) == 0; }
+
+TEST(ReportTypesMeta, LabelsReadAsTheirTexts) {
+  {
+    CBETReportType bet(static_cast<CCoordSubset*>(nullptr));
+    const NMeta::SMeta m = NMeta::Walk(static_cast<const CBETReportType&>(bet));
+    ASSERT_EQ(m.members.size(), 8u);
+    EXPECT_EQ(m.members[3].label, CStr(u"Report pressures (From compressibility data)"));
+    EXPECT_EQ(m.members[5].label, CStr(u"Fit range (minimum)"));
+    EXPECT_EQ(m.members[6].label, CStr(u"Fit range (maximum)"));
+    EXPECT_EQ(m.members[7].label, CStr(u"Report pressures"));
+    ASSERT_EQ(m.members[1].members.size(), 4u);
+    EXPECT_TRUE(StartsWith(m.members[1].members[1].label, u"Graph, transformed")) << m.members[1].members[1].label.ToUtf8();
+    EXPECT_TRUE(StartsWith(m.members[1].members[2].label, u"Graph, Isotherm")) << m.members[1].members[2].label.ToUtf8();
+    ExpectNoEmptyPart(m, "BET");
+  }
+  {
+    CIsothermReportType r(static_cast<CCoordSubset*>(nullptr));
+    const NMeta::SMeta m = NMeta::Walk(static_cast<const CIsothermReportType&>(r));
+    ASSERT_EQ(m.members.size(), 12u);
+    EXPECT_EQ(m.members[0].label, CStr(u"Plot settings (Graph, Isotherm)"));
+    EXPECT_EQ(m.members[6].label, CStr(u"Plot settings (Quantity adsorbed)"));
+    EXPECT_EQ(m.members[6].text, CStr(u"per gram"));
+    ASSERT_EQ(m.members[5].members.size(), 3u);
+    EXPECT_TRUE(StartsWith(m.members[5].members[0].label, u"Equilibration intervals, elapsed time"));
+    EXPECT_TRUE(StartsWith(m.members[5].members[1].label, u"Equilibration intervals, interval"));
+    EXPECT_TRUE(StartsWith(m.members[5].members[2].label, u"Weight percent"));
+    ExpectNoEmptyPart(m, "isotherm");
+  }
+  {
+    CLangmuirReportType r(static_cast<CCoordSubset*>(nullptr));
+    const NMeta::SMeta m = NMeta::Walk(static_cast<const CLangmuirReportType&>(r));
+    ASSERT_EQ(m.members.size(), 10u);
+    EXPECT_EQ(m.members[3].label, CStr(u"Isotherm"));
+    ExpectNoEmptyPart(m, "Langmuir");
+    EXPECT_EQ(r.GetDisplayName(), CStr(u"Langmuir Surface Area"));
+  }
+  {
+    CFPlotReportType r(static_cast<CCoordSubset*>(nullptr));
+    const NMeta::SMeta m = NMeta::Walk(static_cast<const CFPlotReportType&>(r));
+    ASSERT_FALSE(m.members.empty());
+    EXPECT_EQ(m.members[0].label, CStr(u"Isotherm (Reference material)"));
+    ExpectNoEmptyPart(m, "f-ratio");
+  }
+  {
+    CManuIsothermReport r(static_cast<CCoordSubset*>(nullptr));
+    const NMeta::SMeta m = NMeta::Walk(static_cast<const CManuIsothermReport&>(r));
+    ASSERT_EQ(m.members.size(), 3u);
+    EXPECT_NE(m.members[2].label.Std().find(u"(reference value)"), std::u16string::npos) << m.members[2].label.ToUtf8();
+    ExpectNoEmptyPart(m, "manual isotherm");
+  }
+  {
+    CTemkinReportType t(static_cast<CCoordSubset*>(nullptr));
+    ExpectNoEmptyPart(NMeta::Walk(static_cast<const CTemkinReportType&>(t)), "Temkin");
+    CFreundlichReportType f(static_cast<CCoordSubset*>(nullptr));
+    ExpectNoEmptyPart(NMeta::Walk(static_cast<const CFreundlichReportType&>(f)), "Freundlich");
+    // The reports go by their model's name; the list keeps its longer title.
+    EXPECT_EQ(t.GetDisplayName(), CStr(u"Temkin"));
+    EXPECT_EQ(f.GetDisplayName(), CStr(u"Freundlich"));
+  }
+}
+
 TEST(ReportTypesMeta, UserDefinedReportSlots) {
   NGasAds::SUDRConfig slot;
   slot.title = CStr(u"Pore check");
