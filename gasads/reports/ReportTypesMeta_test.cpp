@@ -262,10 +262,12 @@ TEST(ReportTypesMeta, UserDefinedReportSlots) {
   EXPECT_EQ(m.members[3].value, CStr(u"Pore check"));
   NGasAds::SUDRState state;
   const NMeta::SMeta s = NMeta::Walk(state);
-  ASSERT_EQ(s.members.size(), 1u);
-  EXPECT_EQ(s.members[0].label, Id(3564));
-  ASSERT_EQ(s.members[0].members.size(), 5u);
-  EXPECT_EQ(s.members[0].members[0].members.size(), 5u) << "each slot walked as its record";
+  // The shared base's script list, then the five slots.
+  ASSERT_EQ(s.members.size(), 2u);
+  EXPECT_EQ(s.members[0].label, CStr(u"Scripts"));
+  EXPECT_EQ(s.members[1].label, CStr(u"Report list"));
+  ASSERT_EQ(s.members[1].members.size(), 5u);
+  EXPECT_EQ(s.members[1].members[0].members.size(), 5u) << "each slot walked as its record";
   EXPECT_EQ(RootLabel<NGasAds::CUDRType>(), Id(3424));
 }
 
