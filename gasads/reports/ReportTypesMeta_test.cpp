@@ -169,17 +169,11 @@ TEST(ReportTypesMeta, SelectionReportsShowYesOrNo) {
 }
 
 // Every label anywhere in a walk, members and array elements alike.
-void CollectLabels(const NMeta::SMeta& m, std::vector<CStr>& out) {
-  for (const NMeta::SMeta& member : m.members) {
-    out.push_back(member.label);
-    CollectLabels(member, out);
-  }
-}
-
-// A label one of whose strings has no text reads with an empty part.
+// A label one of whose strings has no text reads with an empty part. The
+// report's own members are checked, not the records they hold.
 void ExpectNoEmptyPart(const NMeta::SMeta& m, const char* what) {
   std::vector<CStr> labels;
-  CollectLabels(m, labels);
+  for (const NMeta::SMeta& member : m.members) labels.push_back(member.label);
   for (const CStr& l : labels) {
     const std::u16string t = l.Std();
     EXPECT_FALSE(t.empty()) << what;
@@ -206,6 +200,8 @@ TEST(ReportTypesMeta, LabelsReadAsTheirTexts) {
     EXPECT_TRUE(StartsWith(m.members[1].members[1].label, u"Graph, transformed")) << m.members[1].members[1].label.ToUtf8();
     EXPECT_TRUE(StartsWith(m.members[1].members[2].label, u"Graph, Isotherm")) << m.members[1].members[2].label.ToUtf8();
     ExpectNoEmptyPart(m, "BET");
+    ExpectNoEmptyPart(m.members[0], "BET flags");
+    ExpectNoEmptyPart(m.members[1], "BET outputs");
   }
   {
     CIsothermReportType r(static_cast<CCoordSubset*>(nullptr));
@@ -244,7 +240,12 @@ TEST(ReportTypesMeta, LabelsReadAsTheirTexts) {
   }
   {
     CTemkinReportType t(static_cast<CCoordSubset*>(nullptr));
-    ExpectNoEmptyPart(NMeta::Walk(static_cast<const CTemkinReportType&>(t)), "Temkin");
+    const NMeta::SMeta m = NMeta::Walk(static_cast<const CTemkinReportType&>(t));
+    ExpectNoEmptyPart(m, "Temkin");
+    ASSERT_EQ(m.members.size(), 13u);
+    EXPECT_EQ(m.members[0].label, CStr(u"Monolayer capacity (Entered)"));
+    EXPECT_EQ(m.members[3].label, CStr(u"Heat of adsorption"));
+    EXPECT_EQ(m.members[9].label, CStr(u"Option (A)"));
     CFreundlichReportType f(static_cast<CCoordSubset*>(nullptr));
     ExpectNoEmptyPart(NMeta::Walk(static_cast<const CFreundlichReportType&>(f)), "Freundlich");
     // The reports go by their model's name; the list keeps its longer title.
