@@ -59,7 +59,9 @@ TEST(HOAReport, LangmuirIsothermsAtThreeTemperaturesGiveTheirHeat) {
       ASSERT_NE(line, nullptr) << k;
       const auto& i = report.GetIsosteres()[k];
       const double x = i->GetPoints().front().first;
-      EXPECT_NEAR(line->GetPolynomial().Evaluate(x), i->GetIntercept() + i->GetSlope() * x, 1e-9) << k;
+      EXPECT_NEAR(line->GetPolynomial().Evaluate(x), UT_GasLnPressure().ToDisplay(i->GetIntercept() + i->GetSlope() * x),
+                  1e-9)
+          << k;
     }
   }
   // Leaving one isotherm out of the second isostere only.
