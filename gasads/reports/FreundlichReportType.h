@@ -46,7 +46,6 @@ class CFreundlichReportType : public CLinearModelReportType {
 
   CStr GetClassName() const override { return CStr(u"FreundlichReportType"); }
   CReportTypeBase* Clone(CCoordSubset* owner) const override;
-  CStr GetDisplayName() const override { return CStr(static_cast<unsigned>(IDS_NAME)); }
 
   void Reset() override;
   uint8_t GetVersion() const override { return 4; }

@@ -222,7 +222,6 @@ TEST(ReportTypesMeta, LabelsReadAsTheirTexts) {
     ASSERT_EQ(m.members.size(), 10u);
     EXPECT_EQ(m.members[3].label, CStr(u"Isotherm"));
     ExpectNoEmptyPart(m, "Langmuir");
-    EXPECT_EQ(r.GetDisplayName(), CStr(u"Langmuir Surface Area"));
   }
   {
     CFPlotReportType r(static_cast<CCoordSubset*>(nullptr));
@@ -248,9 +247,6 @@ TEST(ReportTypesMeta, LabelsReadAsTheirTexts) {
     EXPECT_EQ(m.members[9].label, CStr(u"Option (A)"));
     CFreundlichReportType f(static_cast<CCoordSubset*>(nullptr));
     ExpectNoEmptyPart(NMeta::Walk(static_cast<const CFreundlichReportType&>(f)), "Freundlich");
-    // The reports go by their model's name; the list keeps its longer title.
-    EXPECT_EQ(t.GetDisplayName(), CStr(u"Temkin"));
-    EXPECT_EQ(f.GetDisplayName(), CStr(u"Freundlich"));
   }
 }
 

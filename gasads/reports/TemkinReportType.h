@@ -53,7 +53,6 @@ class CTemkinReportType : public CLinearModelReportType {
 
   CStr GetClassName() const override { return CStr(u"TemkinReportType"); }
   CReportTypeBase* Clone(CCoordSubset* owner) const override;
-  CStr GetDisplayName() const override { return CStr(static_cast<unsigned>(IDS_NAME)); }
 
   void Reset() override;
   uint8_t GetVersion() const override { return 3; }
