@@ -57,7 +57,11 @@ bool TakesPoint(std::string_view line, CQdPoint& p) {
 }  // namespace
 
 std::string Format(const SReference& reference) {
-  std::string text = "Area=" + Number(reference.area) + "\r\n";
+  // The amount the alpha-s values were divided by goes beside the area, so
+  // that a normalised reference read back keeps its n(0.4).
+  std::string text = "Area=" + Number(reference.area);
+  if (reference.amountAt04 > 0 && std::isfinite(reference.amountAt04)) text += " " + Number(reference.amountAt04);
+  text += "\r\n";
   for (const CQdPoint& p : reference.points) text += Number(p.x) + "\t" + Number(p.y) + "\r\n";
   return text;
 }

@@ -40,7 +40,7 @@ struct SReference {
 
 enum class EResult { kOk, kCannotOpen, kCannotWrite, kNoPoints, kTooMany };
 
-// The file's text: "Area=" line, then one "p<TAB>alpha-s" line per point, CR LF line ends, numbers in the
+// The file's text: "Area=" line (with n(0.4) after the area when it is known), then one "p<TAB>alpha-s" line per point, CR LF line ends, numbers in the
 // general notation with 6 significant digits.
 std::string Format(const SReference& reference);
 // The reference of a file's text. kNoPoints: no point was taken (out keeps

@@ -227,3 +227,24 @@ TEST_F(AlsSampleExport, ExportedSampleIsAUsableReference) {
   DSurfaceArea0 result;
   EXPECT_FALSE(a.ComputeSurfaceArea(result)) << "no area without the reference's own n(0.4)";
 }
+
+// A normalised reference (alpha-s values, 1 at p/p0 0.4) keeps the amount it
+// was divided by through a write and a read, and its points as written.
+TEST(AlsFile, NormalisedReferenceKeepsItsAmountAt04) {
+  plat::testing::TempDir dir;
+  SReference written;
+  written.area = 26.116;
+  written.amountAt04 = 61.2345;
+  written.points = {{0.1, 0.55}, {0.4, 1.0}, {0.7, 1.6}};
+  const std::string path = dir.File("NORM.ALS");
+  ASSERT_EQ(NAlsFile::Write(path, written), EResult::kOk);
+  SReference read;
+  ASSERT_EQ(NAlsFile::Read(path, read), EResult::kOk);
+  EXPECT_DOUBLE_EQ(read.area, 26.116);
+  EXPECT_DOUBLE_EQ(read.amountAt04, 61.2345);
+  ASSERT_EQ(read.points.size(), 3u);
+  EXPECT_DOUBLE_EQ(read.points[1].y, 1.0);
+  // Without a known amount the line holds the area alone.
+  written.amountAt04 = 0;
+  EXPECT_EQ(NAlsFile::Format(written).rfind("Area=26.116\r\n", 0), 0u);
+}

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "core/FormatText.h"
+#include "core/Log.h"
 #include "core/PressureQuantities.h"
 #include "core/UnitTypes.h"
 #include "gasads/reports/DFTReportType.h"
@@ -16,6 +17,7 @@
 #include "gasads/GasAdsQuantities.h"
 #include "gasads/reports/GasAdsReportQuantities.h"
 #include "gasads/ImportedPoreData.h"
+#include "gasads/ReportOptionsSubset.h"
 #include "reports/framework/DataSetColumn.h"
 #include "reports/framework/ReportGraphCurve.h"
 #include "reports/framework/ReportGraphData.h"
@@ -27,6 +29,46 @@ namespace {
 bool IsDualCalc(const CDFTCalc& c) { return c.GetFirstFitPointCount() < c.GetFitPointCount(); }
 
 CStr Id(unsigned id) { return CStr(id); }
+
+// Each imported distribution as a pair after the samples' curves: its
+// cumulative volume on the left axis, then its density on the right one,
+// named by the set and what it shows, in the series after the samples'.
+void AddImportedPorePairs(CReportGraphData& graph, const GADList& data) {
+  const CReportOptionsSubset* options = ImportedPoreDataOptions(data);
+  if (!options || options->GetImportedPoreDataCount() == 0) return;
+  CImportedPoreDataSetList list;
+  CStr message;
+  if (!ReadImportedPoreData(*options, list, &message)) {
+    LogWarning(message);
+    return;
+  }
+  uint16_t series = static_cast<uint16_t>(graph.GetCurves().size() / 2);
+  for (const CImportedPoreDataSet& set : list) {
+    // The right axis carries the samples' dV/dlog(w), so the imported
+    // density is drawn per decade of width as well.
+    const struct {
+      int kind;
+      unsigned title;
+      int axis;
+      uint16_t shade;
+    } views[] = {{SImportedPlotOptions::kCumulative, 7568, 2, 0}, {SImportedPlotOptions::kPerDecade, 7572, 3, 1}};
+    bool any = false;
+    for (const auto& v : views) {
+      SImportedPlotOptions plot;
+      plot.Kind = v.kind;
+      auto x = CDataSetColumn::Create();
+      auto y = CDataSetColumn::Create();
+      set.AddToGraph(*x, *y, plot, PoreWidthFmt().units, true, false);
+      if (x->GetCount() == 0) continue;
+      CReportGraphCurve* c = graph.AddCurveWithData(set.Name + CStr(u" ") + Id(v.title), x, 1, y, v.axis, nullptr, 0, {});
+      if (!c) continue;
+      c->ApplySeriesStyle(1, series, v.shade);
+      c->Show();
+      any = true;
+    }
+    if (any) ++series;
+  }
+}
 
 
 }  // namespace
@@ -322,7 +364,6 @@ void CDFTReportType::FillEditorGraph(CReportGraphData& graph, const GADList& dat
   // once the interactive run has every data set's result.
   if (IsPoreSizeType() && IsBeingEdited() && GetShowImportedData() &&
       const_cast<CDFTReportType*>(this)->IsComplete(data)) {
-    AddImportedPoreCurves(graph, data, SImportedPlotOptions::kCumulative, &PoreWidthFmt().units, true, false, 1, 2);
-    AddImportedPoreCurves(graph, data, SImportedPlotOptions::kPerDecade, &PoreWidthFmt().units, true, false, 1, 3);
+    AddImportedPorePairs(graph, data);
   }
 }

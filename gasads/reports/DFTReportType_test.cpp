@@ -326,6 +326,11 @@ TEST_F(DFTReportTest, InteractiveRunComputesOneCalculationPerCall) {
     ASSERT_EQ(graph.GetCurves().size(), 6u + 2u);
     EXPECT_EQ(graph.GetCurve(6)->GetSlot(1).axis, 2);
     EXPECT_EQ(graph.GetCurve(7)->GetSlot(1).axis, 3);
+    // Named by the set and what each shows, drawn as lines.
+    EXPECT_EQ(graph.GetCurve(6)->GetTitle(), CStr(u"Reference A ") + CStr(7568u));
+    EXPECT_EQ(graph.GetCurve(7)->GetTitle(), CStr(u"Reference A ") + CStr(7572u));
+    EXPECT_EQ(graph.GetCurve(6)->GetDrawMode(), 1);
+    EXPECT_EQ(graph.GetCurve(7)->GetDrawMode(), 1);
     r.SetShowImportedData(false);
   }
   // Index 15 is the automatic choice: it picks a parameter of its own.

@@ -130,7 +130,9 @@ unsigned CFPlotReportType::Compute(const GAD& data, const std::vector<CQdPoint>&
   interp.Build(sorted, static_cast<uint16_t>(sorted.size()), 0, 0, false, false, 2500);
   double upper = 0;
   for (const CQdPoint& p : sorted) upper = std::max(upper, p.x);
-  const double lower = sorted.front().x;
+  // The reference as it was entered starts the usable range, even where a
+  // later point lies lower.
+  const double lower = r.front().x;
   std::vector<CQdPoint> kept;
   for (const CQdPoint& p : sample_) {
     if (p.x < lower || p.x > upper) continue;

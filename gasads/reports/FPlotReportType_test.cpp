@@ -63,11 +63,18 @@ TEST(FPlotReportType, ReferenceSpanAndFailures) {
   EXPECT_FALSE(f.DoPlotReport(data, 1));
   EXPECT_TRUE(HasMessage(f, CFPlotReportType::IDS_NO_REFERENCE));
   f.referenceFile = CFileSpec::FromNative("/data/REF.SMP");
-  // The span runs from the smallest x, wherever it stands in the table.
+  // The span runs from the reference's first point to its largest x: sample
+  // points below the first point are dropped though a later point lies lower.
   f.reference = {{0.5, 50}, {0.2, 20}, {0.8, 80}};
   EXPECT_EQ(f.Compute(*gad, f.reference), 0u);
-  EXPECT_NEAR(f.GetSamplePoints().front().x, 0.21, 1e-12);
+  EXPECT_NEAR(f.GetSamplePoints().front().x, 0.56, 1e-12);
   EXPECT_NEAR(f.GetSamplePoints().back().x, 0.77, 1e-12);
+  ASSERT_EQ(f.GetInterpolated().size(), 4u);
+  EXPECT_NEAR(f.GetInterpolated().front().y, 56, 1e-9);  // interpolated over the whole reference
+  // In ascending order the first point is the smallest.
+  f.reference = {{0.2, 20}, {0.5, 50}, {0.8, 80}};
+  EXPECT_EQ(f.Compute(*gad, f.reference), 0u);
+  EXPECT_NEAR(f.GetSamplePoints().front().x, 0.21, 1e-12);
   // Entirely outside the sample's points; then an empty reference. Neither
   // leaves the previous values behind.
   f.reference = {{-0.5, 1}, {-0.2, 2}};

@@ -46,7 +46,8 @@ void RegisterUDRMeta() {
         std::move(slots), [](int i) { return NMeta::detail::IntegerText(i + 1) + CStr(u" "); });
     configs.label = L(uint16_t{3564}).func;
     configs.offset = NMeta::MemberOffset<C, Slots>(&C::configs);
-    NMeta::Register<C>({configs});
+    // The base first: its script list, then this family's slots.
+    NMeta::Register<C>({NMeta::GetMetaDataFuncsContainerBase<C, SUDRStateBase>(), configs});
   }
   NMeta::Register<CUDRType>({NMeta::GetMetaDataFuncsContainerBase<CUDRType, CReportType>()}, L(uint16_t{3424}));
 }

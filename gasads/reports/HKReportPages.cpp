@@ -493,6 +493,10 @@ void CHKReportType::BuildEditorGraph(CReportGraphData& graph, const GADList& dat
     a->SetScale(true, false, true, 0, 1);
     a->reversed = false;
   }
+  // Each y axis in the colour of its curves' first series, so the reader
+  // tells the cumulative scale from the differential one.
+  y->titleColour = y->labelColour = static_cast<uint32_t>(GetSeriesColor(0));
+  y2->titleColour = y2->labelColour = static_cast<uint32_t>(GetSeriesColor(1));
   RefreshEditorGraph(graph, GADList());
   const uint16_t n = GetDataSetCount(data);
   for (uint16_t i = 0; i < n; ++i) {

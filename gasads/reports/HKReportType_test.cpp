@@ -567,3 +567,19 @@ TEST(HKReportType, ReflectionWalksEverySetting) {
   EXPECT_EQ(m.members[5].members.size(), 2u);  // the adsorbate name and the selected adsorbent
   EXPECT_EQ(m.members[8].members.size(), NMeta::Walk(r.GetPressureRange()).members.size());
 }
+
+// The interactive graph: each y axis in its series' colour, title and
+// labels alike.
+TEST(HKReportType, EditorGraphAxesTakeTheirSeriesColours) {
+  CHKReportType report(static_cast<CCoordSubset*>(nullptr));
+  CReportGraphData graph;
+  report.BuildEditorGraph(graph, GADList());
+  const CReportGraphAxis* y = graph.GetAxis(2);
+  const CReportGraphAxis* y2 = graph.GetAxis(3);
+  ASSERT_TRUE(y && y2);
+  EXPECT_EQ(y->titleColour, static_cast<uint32_t>(GetSeriesColor(0)));
+  EXPECT_EQ(y->labelColour, static_cast<uint32_t>(GetSeriesColor(0)));
+  EXPECT_EQ(y2->titleColour, static_cast<uint32_t>(GetSeriesColor(1)));
+  EXPECT_EQ(y2->labelColour, static_cast<uint32_t>(GetSeriesColor(1)));
+  EXPECT_NE(GetSeriesColor(0), GetSeriesColor(1));
+}

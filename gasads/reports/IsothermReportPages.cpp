@@ -157,11 +157,25 @@ CReportDataItemBase* CIsothermReportType::BuildTabularPage(CReportPageData& page
     for (const CStr& s : texts[static_cast<size_t>(which)]) table.AddColumnText(c, s);
     ++c;
   };
+  // Pressures and quantities keep one notation down their column, the one
+  // the last point's value takes, rather than switching cell by cell.
+  auto lastPointFormat = [&](const CFmtNum& fmt, double STabularPoint::*value, double scale) {
+    if (points.empty()) return fmt;
+    // Resolved only: each cell's writing still fits the fixed decimals to the
+    // unit, and doing that here as well would add them twice.
+    const SNumFormatSpec spec =
+        CFmtNum::ResolveNotation(fmt.displaySpec, fmt.units.ToDisplay(scale * (points.back().*value)));
+    CFmtNum column = fmt;
+    column.displaySpec = spec;
+    column.editSpec = spec;
+    return column;
+  };
+  const CFmtNum absoluteFmt = lastPointFormat(DPressureAbs().GetFmt(), &STabularPoint::absolute, 1);
+  const CFmtNum quantityFmt = lastPointFormat(DVolumeAds().GetFmt(), &STabularPoint::quantity, factor);
   // The table writes each numeric column's unit under its title.
   numeric(kRel, CStr(static_cast<unsigned>(IDS_COL_RELATIVE)), &DPressureRel().GetFmt(), 0);
-  numeric(kAbs, CStr(static_cast<unsigned>(IDS_COL_ABSOLUTE)), &DPressureAbs().GetFmt(), 0);
-  numeric(kQty, CStr(static_cast<unsigned>(IDS_COL_QUANTITY)) + AreaSuffix(basis),
-          &DVolumeAds().GetFmt(), 0);
+  numeric(kAbs, CStr(static_cast<unsigned>(IDS_COL_ABSOLUTE)), &absoluteFmt, 0);
+  numeric(kQty, CStr(static_cast<unsigned>(IDS_COL_QUANTITY)) + AreaSuffix(basis), &quantityFmt, 0);
   numeric(kWeight, WithLabel(IDS_COL_WEIGHT, AdsorbateMolWeightFmt().Format(m)), nullptr, 3);
   textual(kElapsed, IDS_COL_ELAPSED);
   textual(kInterval, IDS_COL_INTERVAL);

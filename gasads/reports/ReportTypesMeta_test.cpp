@@ -168,6 +168,88 @@ TEST(ReportTypesMeta, SelectionReportsShowYesOrNo) {
   }
 }
 
+// Every label anywhere in a walk, members and array elements alike.
+// A label one of whose strings has no text reads with an empty part. The
+// report's own members are checked, not the records they hold.
+void ExpectNoEmptyPart(const NMeta::SMeta& m, const char* what) {
+  std::vector<CStr> labels;
+  for (const NMeta::SMeta& member : m.members) labels.push_back(member.label);
+  for (const CStr& l : labels) {
+    const std::u16string t = l.Std();
+    EXPECT_FALSE(t.empty()) << what;
+    EXPECT_EQ(t.find(u"()"), std::u16string::npos) << what << ": " << l.ToUtf8();
+    EXPECT_EQ(t.find(u", )"), std::u16string::npos) << what << ": " << l.ToUtf8();
+    EXPECT_NE(t.front(), u' ') << what << ": " << l.ToUtf8();
+    EXPECT_NE(t.front(), u',') << what << ": " << l.ToUtf8();
+    EXPECT_EQ(t.find(u", ,"), std::u16string::npos) << what << ": " << l.ToUtf8();
+  }
+}
+
+bool StartsWith(const CStr& s, const char16_t* prefix) { return s.Std().rfind(prefix, 0) == 0; }
+
+TEST(ReportTypesMeta, LabelsReadAsTheirTexts) {
+  {
+    CBETReportType bet(static_cast<CCoordSubset*>(nullptr));
+    const NMeta::SMeta m = NMeta::Walk(static_cast<const CBETReportType&>(bet));
+    ASSERT_EQ(m.members.size(), 8u);
+    EXPECT_EQ(m.members[3].label, CStr(u"Report pressures (From compressibility data)"));
+    EXPECT_EQ(m.members[5].label, CStr(u"Fit range (minimum)"));
+    EXPECT_EQ(m.members[6].label, CStr(u"Fit range (maximum)"));
+    EXPECT_EQ(m.members[7].label, CStr(u"Report pressures"));
+    ASSERT_EQ(m.members[1].members.size(), 4u);
+    EXPECT_TRUE(StartsWith(m.members[1].members[1].label, u"Graph, transformed")) << m.members[1].members[1].label.ToUtf8();
+    EXPECT_TRUE(StartsWith(m.members[1].members[2].label, u"Graph, Isotherm")) << m.members[1].members[2].label.ToUtf8();
+    ExpectNoEmptyPart(m, "BET");
+    ExpectNoEmptyPart(m.members[0], "BET flags");
+    ExpectNoEmptyPart(m.members[1], "BET outputs");
+  }
+  {
+    CIsothermReportType r(static_cast<CCoordSubset*>(nullptr));
+    const NMeta::SMeta m = NMeta::Walk(static_cast<const CIsothermReportType&>(r));
+    ASSERT_EQ(m.members.size(), 12u);
+    EXPECT_EQ(m.members[0].label, CStr(u"Plot settings (Graph, Isotherm)"));
+    EXPECT_EQ(m.members[6].label, CStr(u"Plot settings (Quantity adsorbed)"));
+    EXPECT_EQ(m.members[6].text, CStr(u"per gram"));
+    ASSERT_EQ(m.members[5].members.size(), 3u);
+    EXPECT_TRUE(StartsWith(m.members[5].members[0].label, u"Equilibration intervals, elapsed time"));
+    EXPECT_TRUE(StartsWith(m.members[5].members[1].label, u"Equilibration intervals, interval"));
+    EXPECT_TRUE(StartsWith(m.members[5].members[2].label, u"Weight percent"));
+    ExpectNoEmptyPart(m, "isotherm");
+  }
+  {
+    CLangmuirReportType r(static_cast<CCoordSubset*>(nullptr));
+    const NMeta::SMeta m = NMeta::Walk(static_cast<const CLangmuirReportType&>(r));
+    ASSERT_EQ(m.members.size(), 10u);
+    EXPECT_EQ(m.members[3].label, CStr(u"Isotherm"));
+    ExpectNoEmptyPart(m, "Langmuir");
+  }
+  {
+    CFPlotReportType r(static_cast<CCoordSubset*>(nullptr));
+    const NMeta::SMeta m = NMeta::Walk(static_cast<const CFPlotReportType&>(r));
+    ASSERT_FALSE(m.members.empty());
+    EXPECT_EQ(m.members[0].label, CStr(u"Isotherm (Reference material)"));
+    ExpectNoEmptyPart(m, "f-ratio");
+  }
+  {
+    CManuIsothermReport r(static_cast<CCoordSubset*>(nullptr));
+    const NMeta::SMeta m = NMeta::Walk(static_cast<const CManuIsothermReport&>(r));
+    ASSERT_EQ(m.members.size(), 3u);
+    EXPECT_NE(m.members[2].label.Std().find(u"(reference value)"), std::u16string::npos) << m.members[2].label.ToUtf8();
+    ExpectNoEmptyPart(m, "manual isotherm");
+  }
+  {
+    CTemkinReportType t(static_cast<CCoordSubset*>(nullptr));
+    const NMeta::SMeta m = NMeta::Walk(static_cast<const CTemkinReportType&>(t));
+    ExpectNoEmptyPart(m, "Temkin");
+    ASSERT_EQ(m.members.size(), 13u);
+    EXPECT_EQ(m.members[0].label, CStr(u"Monolayer capacity (Entered)"));
+    EXPECT_EQ(m.members[3].label, CStr(u"Heat of adsorption"));
+    EXPECT_EQ(m.members[9].label, CStr(u"Option (A)"));
+    CFreundlichReportType f(static_cast<CCoordSubset*>(nullptr));
+    ExpectNoEmptyPart(NMeta::Walk(static_cast<const CFreundlichReportType&>(f)), "Freundlich");
+  }
+}
+
 TEST(ReportTypesMeta, UserDefinedReportSlots) {
   NGasAds::SUDRConfig slot;
   slot.title = CStr(u"Pore check");
@@ -177,10 +259,12 @@ TEST(ReportTypesMeta, UserDefinedReportSlots) {
   EXPECT_EQ(m.members[3].value, CStr(u"Pore check"));
   NGasAds::SUDRState state;
   const NMeta::SMeta s = NMeta::Walk(state);
-  ASSERT_EQ(s.members.size(), 1u);
-  EXPECT_EQ(s.members[0].label, Id(3564));
-  ASSERT_EQ(s.members[0].members.size(), 5u);
-  EXPECT_EQ(s.members[0].members[0].members.size(), 5u) << "each slot walked as its record";
+  // The shared base's script list, then the five slots.
+  ASSERT_EQ(s.members.size(), 2u);
+  EXPECT_EQ(s.members[0].label, CStr(u"Scripts"));
+  EXPECT_EQ(s.members[1].label, CStr(u"Report list"));
+  ASSERT_EQ(s.members[1].members.size(), 5u);
+  EXPECT_EQ(s.members[1].members[0].members.size(), 5u) << "each slot walked as its record";
   EXPECT_EQ(RootLabel<NGasAds::CUDRType>(), Id(3424));
 }
 

@@ -8,6 +8,7 @@
 #include "core/AdsorptionQuantities.h"
 #include "core/FormatText.h"
 #include "core/PressureQuantities.h"
+#include "core/UnitSelection.h"
 #include "core/UnitTypes.h"
 #include "gasads/GAD.h"
 #include "gasads/reports/GasAdsReportFormats.h"
@@ -53,6 +54,10 @@ CReportDataItemBase* CTPlotReportType::BuildPage(uint16_t p, CReportPageData& pa
   return BuildGraphPage(page, data, after);
 }
 
+namespace {
+constexpr int32_t kVolumeStpChoice = 27;  // the amount adsorbed as cm³/g STP
+}  // namespace
+
 void CTPlotReportType::AddResultRows(CReportOptionsTable& table, const GADList& data) const {
   const CTPlotCalc& c = GetCalc(0);
   const int status = c.GetStatus();
@@ -69,7 +74,13 @@ void CTPlotReportType::AddResultRows(CReportOptionsTable& table, const GADList& 
   table.AddNumberRow(IDS_EXTERNAL_AREA, 4, c.GetExternalArea(), area.Std().c_str());
   const CUnits& q = UT_GasAmountAdsorbed();
   const double amount = q.ToDisplay(1.0), length = UT_SmallLength().ToDisplay(1.0);
-  const CStr slopeUnit = CStr(u" ") + q.GetLabel() + CStr(u"\u00B7") + UT_SmallLength_Inv().GetLabel();
+  // The slope is quantity per thickness, so its unit is the quantity's times
+  // the inverse length; "STP" of the volume unit goes to the end.
+  const CStr perLength = CStr(u"\u00B7") + UT_SmallLength_Inv().GetLabel();
+  const CStr slopeUnit = UnitSelection_GasAdsorbed()->GetCurrent() == kVolumeStpChoice
+                             ? CStr(u" ") + CStr(static_cast<unsigned>(IDS_VOLUME_PER_GRAM)) + perLength +
+                                   CStr(u" ") + CStr(static_cast<unsigned>(IDS_STP))
+                             : CStr(u" ") + q.GetLabel() + perLength;
   table.AddNumberWithErrorRow(IDS_SLOPE, 6, c.GetSlope() * amount / length, c.GetSlopeError() * amount / length,
                               slopeUnit.Std().c_str());
   const CStr interceptUnit = CStr(u" ") + q.GetLabel();

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "core/StreamUtil.h"
+#include "core/UnitSelection.h"
 #include "core/UnitTypes.h"
 #include "gasads/reports/BETTestSupport.h"
 #include "gasads/reports/GasAdsReportFormats.h"
@@ -349,4 +350,48 @@ TEST(TPlotReportType, SettingsListingGivesTheThicknessRangeInTheUsersLengthUnit)
   UnitSelection_Length()->Select(1);
   EXPECT_EQ(rowText(CTPlotReportType::IDS_OPT_LOWER), "3.50 " + CStr(10005u).ToUtf8());
   UnitSelection_Length()->Select(saved);
+}
+
+// The slope is quantity adsorbed per thickness: shown in the user's units
+// with the quantity's label times the inverse length, "STP" at the end.
+TEST(TPlotReportType, SlopeInTheUsersUnitsPerLength) {
+  CTestSample sample;
+  auto gad = sample.MakeData(LinearTPlot(20, 0, {3.0, 3.6, 4.0, 4.4, 4.8, 5.5}));
+  CTPlotReportType& t = sample.TPlot();
+  t.GetPressureRange().Set(0, 1, 1);
+  ASSERT_TRUE(t.DoPlotReport(DataSets(gad), 1));
+  struct SRestore {
+    int32_t amount = UnitSelection_GasAdsorbed()->GetCurrent(), length = UnitSelection_Length()->GetCurrent();
+    ~SRestore() {
+      UnitSelection_GasAdsorbed()->Select(amount);
+      UnitSelection_Length()->Select(length);
+    }
+  } restore;
+  const struct {
+    int32_t amount, length;
+    double slope;  // 20 cm³/g STP per Å in the chosen units
+    const char16_t* unit;
+  } cases[] = {
+      {27, 1, 20.0, u"cm³/g·1/Å STP"},
+      {26, 0, 20.0 * 0.04461477373617499 * 10, u"mmol/g·1/nm"},
+      {28, 1, 20.0 * 44.614773736174996, u"µmol/g·1/Å"},
+  };
+  for (const auto& c : cases) {
+    UnitSelection_GasAdsorbed()->Select(c.amount);
+    UnitSelection_Length()->Select(c.length);
+    CReportPageData page(CStr(u"r"));
+    t.BuildPage(0, page, DataSets(gad), nullptr);
+    auto* results = dynamic_cast<CReportTableData*>(page.GetItem(0));
+    ASSERT_NE(results, nullptr);
+    std::u16string cell;
+    for (size_t r = 0; r < results->GetColumn(0)->GetData()->GetCount(); ++r)
+      if (results->GetColumn(0)->GetCellText(r) == CStr(static_cast<unsigned>(CTPlotReportType::IDS_SLOPE)))
+        cell = results->GetColumn(1)->GetCellText(r).Trim().Std();
+    ASSERT_FALSE(cell.empty()) << c.amount;
+    const std::u16string unit(c.unit);
+    ASSERT_GE(cell.size(), unit.size());
+    EXPECT_EQ(cell.substr(cell.size() - unit.size()), unit) << CStr(cell).ToUtf8();
+    const double shown = std::stod(CStr(cell.substr(0, cell.find(u' '))).ToUtf8());
+    EXPECT_NEAR(shown, c.slope, 1e-5 * c.slope) << CStr(cell).ToUtf8();
+  }
 }

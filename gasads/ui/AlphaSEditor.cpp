@@ -163,6 +163,7 @@ bool CAlphaSBaseEditor::ReadReferenceFile(const CFileSpec& file) {
 bool CAlphaSBaseEditor::WriteReferenceFile(const CFileSpec& file) {
   NAlsFile::SReference ref;
   ref.area = report_.referenceArea;
+  ref.amountAt04 = report_.referenceAmount04;
   const size_t rows = table_ ? static_cast<size_t>(std::max(0, table_->GetDataRowCount())) : report_.reference.size();
   for (size_t i = 0; i < rows && i < report_.reference.size(); ++i) ref.points.push_back(report_.reference[i]);
   const NAlsFile::EResult result = NAlsFile::Write(file.NativePath(), ref);

@@ -153,6 +153,7 @@ TEST(AlphaSDlg, OpenAndSaveTheReferenceFile) {
     ASSERT_EQ(NAlsFile::Read(next, back), NAlsFile::EResult::kOk);
     EXPECT_EQ(back.points.size(), 3u);
     EXPECT_DOUBLE_EQ(back.area, 12.5);
+    EXPECT_DOUBLE_EQ(back.amountAt04, 3.25) << "the normalised values keep what they were divided by";
 
     // A write that fails is shown; the name stays the file last read.
     next = dir.File("no/folder/OUT.ALS");

@@ -170,7 +170,8 @@ CReportDataItemBase* CHOAReport::AddIsostereTable(const std::vector<std::shared_
                                         IDS_COL_HEAT_ERROR};
   for (uint16_t c = 0; c < 5; ++c) table->SetColumnTitle(c, CFormattedText(CStr(titles[c])));
   table->SetUnitsContext(GetGasLibUnitsContext());
-  // Loading and heats in the user's units; slope and intercept as plain numbers.
+  // Loading and heats in the user's units; slope and intercept as plain
+  // numbers, the intercept that of ln p in the user's pressure unit.
   auto plain = [](int decimals) {
     SNumFormatSpec spec;
     spec.decimals = decimals;
@@ -190,7 +191,7 @@ CReportDataItemBase* CHOAReport::AddIsostereTable(const std::vector<std::shared_
     if (!i || !i->HasPoints()) continue;
     table->AddColumnNumber(0, i->GetLoading());
     table->AddColumnNumber(1, i->GetSlope());
-    table->AddColumnNumber(2, i->GetIntercept());
+    table->AddColumnNumber(2, UT_GasLnPressure().ToDisplay(i->GetIntercept()));  // as the graph's line
     table->AddColumnNumber(3, i->IsostericHeat());
     table->AddColumnNumber(4, i->IsostericHeatError());
   }
@@ -223,8 +224,11 @@ void SetUpHeatCurveAxes(CReportGraphData& graph) {
 }
 
 void SetUpIsostereAxes(CReportGraphData& graph) {
+  // The points are ln p of the pressure in the user's unit, so the title
+  // names that unit: a bare pressure symbol would leave the reader unable
+  // to tell which unit the logarithm was taken in.
   const CStr yTitle = FormatTextWith(CStr(static_cast<unsigned>(CHOAReport::IDS_AXIS_LN_P)),
-                                     UT_GasPressureSym().GetLabel().ToWide());
+                                     UT_GasPressure().GetLabel().ToWide());
   CReportGraphAxis* x = graph.AddAxis(0, 1, CStr(static_cast<unsigned>(CHOAReport::IDS_AXIS_INVERSE_T)));
   CReportGraphAxis* y = graph.AddAxis(2, 2, yTitle);
   if (x) x->SetScale(true, true, true, 0, 0);
@@ -262,10 +266,12 @@ void CHOAReport::BuildIsosteresGraph(CReportGraphData& graph, bool setUp, bool o
     if (!curve) continue;
     curve->ApplySeriesStyle(2, 0, 0);
     curve->SetSymbol(4, false);
-    for (const auto& [x, y] : i->GetPoints()) curve->AddPoint(x, y);
+    // Stored pressures are in mmHg; ln p moves by the log of the unit factor
+    // and the slope (the heat) stays the same.
+    for (const auto& [x, y] : i->GetPoints()) curve->AddPoint(x, UT_GasLnPressure().ToDisplay(y));
     // Each isostere with a fit carries its straight line, ln p = a + b/T.
     if (i->HasPoints() && i->GetSlope() != std::numeric_limits<double>::max())
-      curve->SetFitLine(i->GetSlope(), i->GetIntercept());
+      curve->SetFitLine(i->GetSlope(), UT_GasLnPressure().ToDisplay(i->GetIntercept()));
   }
 }
 

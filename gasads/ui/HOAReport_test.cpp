@@ -5,12 +5,15 @@
 #include <cmath>
 #include <sstream>
 
+#include "core/UnitSelection.h"
+#include "core/UnitTypes.h"
 #include "gasads/reports/HOAFile.h"
 #include "gasads/ui/HOAVTTEReport.h"
 #include "reports/crosssample/Notebook.h"
 #include "reports/framework/ReportGraphCurve.h"
 #include "reports/framework/ReportGraphData.h"
 #include "reports/framework/ReportModel.h"
+#include "reports/framework/ReportTableData.h"
 
 namespace {
 
@@ -56,7 +59,9 @@ TEST(HOAReport, LangmuirIsothermsAtThreeTemperaturesGiveTheirHeat) {
       ASSERT_NE(line, nullptr) << k;
       const auto& i = report.GetIsosteres()[k];
       const double x = i->GetPoints().front().first;
-      EXPECT_NEAR(line->GetPolynomial().Evaluate(x), i->GetIntercept() + i->GetSlope() * x, 1e-9) << k;
+      EXPECT_NEAR(line->GetPolynomial().Evaluate(x), UT_GasLnPressure().ToDisplay(i->GetIntercept() + i->GetSlope() * x),
+                  1e-9)
+          << k;
     }
   }
   // Leaving one isotherm out of the second isostere only.
@@ -64,6 +69,59 @@ TEST(HOAReport, LangmuirIsothermsAtThreeTemperaturesGiveTheirHeat) {
   ASSERT_TRUE(report.Calculate());
   EXPECT_EQ(report.GetIsosteres()[1]->GetPoints().size(), 2u);
   EXPECT_EQ(report.GetIsosteres()[2]->GetPoints().size(), 3u);
+}
+
+// A straight isotherm n = c p (p in mmHg, as stored).
+std::shared_ptr<CIso> Straight(double temperature, double c) {
+  auto iso = std::make_shared<CIso>(CFileSpec::FromNative("/data/S" + std::to_string(int(temperature)) + ".SMP"), 0);
+  std::vector<double> p, n;
+  for (int i = 1; i <= 8; ++i) {
+    p.push_back(100.0 * i);
+    n.push_back(c * 100.0 * i);
+  }
+  iso->SetPoints(p, n);
+  iso->SetBathTemp(temperature);
+  iso->SetStatus(CIso::kLoaded);
+  return iso;
+}
+
+TEST(HOAReport, IsosteresPlotLnPOfThePressureInTheUsersUnit) {
+  struct SRestore {
+    int32_t was = UnitSelection_GasPressure()->GetCurrent();
+    ~SRestore() { UnitSelection_GasPressure()->Select(was); }
+  } restore;
+  UnitSelection_GasPressure()->Select(32);  // kPa
+  CHOAReport report(static_cast<CCoordSubset*>(nullptr));
+  CStr errors;
+  // At a loading of 2: 200 mmHg at 273 K, 400 mmHg at 298 K.
+  ASSERT_TRUE(report.GetIsothermSet().AddIso(Straight(273, 0.01), errors)) << errors;
+  ASSERT_TRUE(report.GetIsothermSet().AddIso(Straight(298, 0.005), errors)) << errors;
+  report.SetIsostereLoadings({2.0});
+  ASSERT_TRUE(report.Calculate());
+  // numpy: y = log([200, 400] * 0.1333224), polyfit(1/T, y, 1)
+  const double lnP[] = {3.2833323426435883, 3.9764795232035333};
+  const double slope = -2255.6118290909417, intercept = 11.545646734918105;
+  CReportPageData page(CStr(u"i"));
+  auto* graph = dynamic_cast<CReportGraphData*>(report.BuildOutput(1, page, nullptr));
+  ASSERT_NE(graph, nullptr);
+  ASSERT_EQ(graph->GetCurves().size(), 1u);
+  const CReportGraphCurve* curve = graph->GetCurve(0);
+  ASSERT_TRUE(curve->GetYData());
+  const std::vector<double>& ys = curve->GetYData()->GetNumbers();
+  ASSERT_EQ(ys.size(), 2u);
+  for (size_t k = 0; k < 2; ++k) EXPECT_NEAR(ys[k], lnP[k], 1e-5) << k;
+  const CReportGraphLine* line = curve->GetFitLine();
+  ASSERT_NE(line, nullptr);
+  EXPECT_NEAR(line->GetPolynomial().Evaluate(0.0), intercept, 1e-3);
+  EXPECT_NEAR(line->GetPolynomial().Evaluate(1 / 273.0), lnP[0], 1e-5);
+  EXPECT_NEAR(report.GetIsosteres()[0]->GetSlope(), slope, 1e-2);  // the heat does not move with the unit
+  EXPECT_EQ(graph->GetAxis(2)->GetTitle().GetText(), CStr(u"ln p (p in kPa)"));
+  // The table's intercept is that of the plotted line.
+  CReportPageData tablePage(CStr(u"t"));
+  auto* table = dynamic_cast<CReportTableData*>(report.BuildOutput(0, tablePage, nullptr));
+  ASSERT_NE(table, nullptr);
+  ASSERT_EQ(table->GetColumnCount(), 5u);
+  EXPECT_NEAR(table->GetColumn(2)->GetCellValue(0), intercept, 1e-3);
 }
 
 TEST(HOAReport, TooFewIsothermsOrNoIsostereAreMessages) {
