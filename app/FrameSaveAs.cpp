@@ -16,6 +16,7 @@
 #include "documents/SampleTypeRegistry.h"
 #include "documents/SubsetFile.h"
 #include "forms/EventServer.h"
+#include "gasads/reports/GasAdsCurveExport.h"
 #include "platform/File.h"
 #include "documents/FileKinds.h"
 #include "documents/SampleInformation.h"
@@ -36,6 +37,13 @@ CStr SaveFailedQuestion(const CFileSpec& path, int writeError) {
   if (writeError == EFBIG) id = IDS_SAVE_TOO_LARGE;
   else if (plat::IsNoRoomError(writeError)) id = IDS_SAVE_NO_SPACE;
   return CStr(FormatFromStringId(id) % path.GetCompactPath(54).ToWide());
+}
+
+// The curve exports of a sample (alpha-s, thickness) ask for what they need
+// (the thickness curve's surface area) and say why they wrote nothing.
+bool ExportSpeaksForItself(const CFileSpec& path) {
+  const int32_t kind = FindFileKindByPath(path).kind;
+  return kind == NGasAdsCurveExport::kKindAlphaS || kind == NGasAdsCurveExport::kKindThickness;
 }
 
 }  // namespace
@@ -167,6 +175,10 @@ int CMainFrameBase::SaveContainerAs(CContainer* c, bool reopen) {
   // A kind the document also writes itself as (a sample's method): written
   // beside the document, which stays where it is.
   if (doc->HasSubfileKindFor(path)) {
+    // An export that asks and tells for itself runs in the open: its dialog
+    // and its reasons are the user's, and a cancelled or refused export is
+    // no failed write to try again.
+    if (ExportSpeaksForItself(path)) return doc->SaveSubfile(path) ? 3 : 0;
     auto savedSubfile = [&] {
       CLogQuietScope quiet;
       plat::ClearLastWriteError();

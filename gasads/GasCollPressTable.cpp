@@ -223,6 +223,15 @@ CGasCollPressTable::EImport CGasCollPressTable::ImportRecordKind4(std::span<cons
   return ImportKind2To4(record, 4, po);
 }
 
+CGasCollPressTable::SinglePointSetter& CGasCollPressTable::DefaultSinglePointSetter() {
+  static SinglePointSetter setter;
+  return setter;
+}
+
+void CGasCollPressTable::SetDefaultSinglePointSetter(SinglePointSetter setter) {
+  DefaultSinglePointSetter() = std::move(setter);
+}
+
 bool CGasCollPressTable::ConvertSelectionsToRanges(const CReportListBase& options, bool force,
                                                    const SinglePointSetter& setSinglePoint) {
   if (!force && GetStoredVersion() >= 2) return false;
@@ -255,6 +264,11 @@ bool CGasCollPressTable::ConvertSelectionsToRanges(const CReportListBase& option
         if (setSinglePoint) {
           setSinglePoint(*report, 0, before);
           setSinglePoint(*report, 1, after);
+        } else if (DefaultSinglePointSetter()) {
+          // The summary's single-point pore volumes were chosen by these
+          // selections: without them the older file's pressures are lost.
+          DefaultSinglePointSetter()(*report, 0, before);
+          DefaultSinglePointSetter()(*report, 1, after);
         }
         range.Set(0, 1, range.IsRelative());
       } else if (id == 102) {

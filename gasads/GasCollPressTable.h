@@ -78,6 +78,9 @@ class CGasCollPressTable : public CDataContainer {
   using SinglePointSetter = std::function<void(CReportType&, int index, double value)>;
   bool ConvertSelectionsToRanges(const CReportListBase& options, bool force,
                                  const SinglePointSetter& setSinglePoint = {});
+  // The setter used without one of the caller's: the summary report type
+  // installs its own with its registration.
+  static void SetDefaultSinglePointSetter(SinglePointSetter setter);
 
   CReportDataItemBase* AddPointsTable(CReportPageData* page, CReportDataItemBase* after, uint16_t titleSelector,
                                       bool useTitle, bool isotherm, bool dosing) const {
@@ -85,6 +88,7 @@ class CGasCollPressTable : public CDataContainer {
   }
 
  private:
+  static SinglePointSetter& DefaultSinglePointSetter();
   EImport ImportKind2To4(std::span<const uint8_t> record, int kind, double saturationPressure);
 
   CPressureTable points_;

@@ -331,7 +331,7 @@ void CSampleTubeSystemData::RegisterMeta() {
       m.push_back(NMeta::MakeMemberMeta<DSampleTubeVolume>(
           IndexedLabel(label, i), base + static_cast<int32_t>(i * sizeof(DSampleTubeVolume))));
   }
-  NMeta::Register<C>(std::move(m));
+  NMeta::Register<C>(std::move(m), SMemberLabel(uint16_t{3449}));
 }
 
 void CSampleTubeData::RegisterMeta() {
@@ -355,7 +355,7 @@ void CSampleTubeData::RegisterMeta() {
       NMeta::MakeMemberMeta<C, DFreespaceVolume>(label(8700), &C::ColdFreeSpace),
       NMeta::MakeMemberMeta<C, DNonIdeality>(label(8658), &C::NonIdeality),
       NMeta::MakeMemberMeta<C, uint16_t>(label(8659), &C::SealType, seal),
-  });
+  }, label(8650));
 }
 
 namespace {

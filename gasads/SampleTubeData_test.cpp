@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "core/Meta.h"
 #include "documents/DocumentShell.h"
 #include "documents/SubsetOptions.h"
 #include "reports/framework/ReportModel.h"
@@ -208,4 +209,16 @@ TEST(SampleTubeData, TheSystemDataSectionFollowsInServiceModeOnly) {
     }
   }
   InstallDocumentShell(nullptr);
+}
+
+// Exports and scripts name the tube data and their system data by the
+// labels of their own classes.
+TEST(SampleTubeData, ReflectionNamesBothClasses) {
+  auto root = [](const std::type_info& t) {
+    const NMeta::SMemberDesc& d = NMeta::FindMetaData(t);
+    return d.label ? d.label() : CStr();
+  };
+  EXPECT_EQ(root(typeid(CSampleTubeData)), CStr(8650u));
+  EXPECT_EQ(root(typeid(CSampleTubeSystemData)), CStr(3449u));
+  EXPECT_FALSE(CStr(3449u).IsEmpty());
 }

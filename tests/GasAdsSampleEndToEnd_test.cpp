@@ -137,3 +137,26 @@ TEST(GasAdsSampleEndToEnd, TheOptionsButtonOpensEachReportsOptionsPage) {
 }
 
 }  // namespace
+
+// Save As of a sample as its alpha-s or thickness curve: the export tells
+// why it wrote nothing, and a cancelled or refused export ends the Save As.
+// Neither is taken for a failed write that the user is asked to try again.
+TEST(GasAdsSampleEndToEnd, CurveSaveAsShowsTheExportsReasonAndACancelEndsIt) {
+  CProgramSandbox box;
+  const std::string sample = box.Data() + "/blank.SMP", als = box.Data() + "/blank.ALS",
+                    thk = box.Data() + "/blank.THK", out = box.File("curves.out");
+  // A new sample has no points: the alpha-s export says so; the thickness
+  // selector refuses its OK on a sample not analysed and is then cancelled.
+  const std::string script = "family 300\ncommand 1293\nsaveas " + sample + "\nsaveas " + als + "\nsaveas " + thk +
+                             "\npress 1\ncommand 1003\nclose\n";
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out)), 0) << Slurp(out) << Slurp(out + ".err");
+  const std::string run = Slurp(out);
+  ASSERT_FALSE(Slurp(sample).empty()) << run;
+  EXPECT_NE(run.find("box: The sample has no adsorption points: "), std::string::npos) << run;
+  EXPECT_NE(run.find("box: The sample has not been analysed: "), std::string::npos) << run;
+  EXPECT_EQ(run.find("Try again?"), std::string::npos) << "a refusal is no failed write\n" << run;
+  for (const std::string& curve : {als, thk}) {
+    plat::FileStat st;
+    EXPECT_TRUE(plat::Stat(curve, st) == 0 && !st.exists) << curve << "\n" << run;
+  }
+}

@@ -7,6 +7,7 @@
 
 #include "core/Meta.h"
 #include "core/StreamUtil.h"
+#include "gasads/GasCollPressTable.h"
 #include "gasads/reports/BJHReportType.h"
 #include "gasads/reports/DubininReportType.h"
 #include "gasads/reports/HKReportType.h"
@@ -90,6 +91,14 @@ void CSummaryReportType::RegisterMeta() {
 
 namespace {
 [[maybe_unused]] const bool g_summaryReportMeta = (CSummaryReportType::RegisterMeta(), true);
+// Older files chose the single-point pore volumes by point selections: the
+// conversion of those selections hands the summary its two pressures.
+[[maybe_unused]] const bool g_summarySinglePoints = (CGasCollPressTable::SetDefaultSinglePointSetter(
+                                                         [](CReportType& report, int code, double pressure) {
+                                                           if (auto* s = dynamic_cast<CSummaryReportType*>(&report))
+                                                             s->SetRangePressure(code, pressure);
+                                                         }),
+                                                     true);
 }
 
 CSummaryReportType::CSummaryReportType(const CFileSpec& file, EHrxState state) : CReportType(file, state) {

@@ -66,7 +66,11 @@ class CCombinedPoAndTEditor : public CQdEditor, public CUnitSelectionChangeNotif
   // the open one); the index of its child window, -1 when none opened.
   int OnPsatTable();
   // The title and the choices name the Po symbol the user chose.
-  void OnUnitSelectionChange() override { UpdateTexts(); }
+  // The Psat spans are shown in the new units too.
+  void OnUnitSelectionChange() override {
+    UpdateTexts();
+    if (record_) ShowPsatRanges();
+  }
 
  private:
   int OnChoiceChanged(zEvent*);

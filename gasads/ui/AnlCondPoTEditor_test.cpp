@@ -5,6 +5,9 @@
 #include "adsorptive/AdsorptiveDataSubset.h"
 #include "adsorptive/AdsorptiveFileCatalog.h"
 #include "adsorptive/ui/AdsorptiveCombos.h"
+#include "core/UnitSelection.h"
+#include "core/UnitSelectionChangeNotify.h"
+#include "core/UnitTypes.h"
 #include "documents/FileSubsystem.h"
 #include "documents/ui/DocumentContainer.h"
 #include "documents/ui/testing/SelectorTestSupport.h"
@@ -149,6 +152,28 @@ TEST_F(CombinedPoAndTEditorTest, PsatGasComboCopiesTheChosenGasAndRestoresTheOpe
 
 // A Psat gas file that cannot be read is reported once and the record keeps
 // its gas, table and maximum pressure.
+// Another pressure unit chosen while the page is open: the Psat span is
+// shown again in it, and back in the first one when that returns.
+TEST_F(CombinedPoAndTEditorTest, ThePsatSpanFollowsTheUnits) {
+  Po* po = OpenPoPage();
+  ASSERT_NE(nullptr, po);
+  const std::u16string before = Text(*po, Po::IDC_PSAT_PRESSURES);
+  ASSERT_NE(std::u16string::npos, before.find(u"700")) << CStr(before).ToUtf8();
+  auto units = UnitSelection_GasPressure();
+  const int32_t first = units->GetCurrent();
+  bool changed = false;
+  for (const NBaseUnit::SChoice& c : units->GetChoices()) {
+    if (c.id == first) continue;
+    units->Select(c.id);
+    NotifyUnitSelectionChange();
+    if (Text(*po, Po::IDC_PSAT_PRESSURES) != before) changed = true;
+  }
+  units->Select(first);
+  NotifyUnitSelectionChange();
+  EXPECT_TRUE(changed) << "no other unit changed the span";
+  EXPECT_EQ(before, Text(*po, Po::IDC_PSAT_PRESSURES));
+}
+
 TEST_F(CombinedPoAndTEditorTest, AnUnreadablePsatGasFileChangesNothing) {
   Po* po = OpenPoPage();
   ASSERT_NE(nullptr, po);

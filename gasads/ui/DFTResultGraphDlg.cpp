@@ -1,5 +1,7 @@
 #include "gasads/ui/DFTResultGraphDlg.h"
 
+#include <sstream>
+
 #include "core/FormatText.h"
 #include "documents/ui/DocumentContainer.h"
 #include "forms/Container.h"
@@ -35,6 +37,15 @@ void BuildResultGraphFields(CQdFieldContainerBase& c, CDFTResultGraph& graph) {
 
 CDFTResultGraphDlg::CDFTResultGraphDlg(plat::Window* parent, CDFTResultGraph& graph)
     : CQdFormDialog(parent, IDD_DFT_RESULT_GRAPH), graph_(graph) {
+  // The fields write into the graph at once: Cancel puts back the settings
+  // it had when the dialog opened.
+  std::ostringstream opened;
+  if (graph_.Write(opened)) {
+    SetCancelCallback([this, saved = opened.str()] {
+      std::istringstream in(saved);
+      graph_.Read(in);
+    });
+  }
   BuildResultGraphFields(*this, graph_);
   SetOpenCallback([this] {
     SetWindowText(FormatTextWith(CStr(static_cast<unsigned>(IDS_TITLE)), graph_.GetDisplayName().ToWide()).Std());

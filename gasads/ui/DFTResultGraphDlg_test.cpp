@@ -43,6 +43,26 @@ TEST(DFTResultGraphDlg, FieldsEditTheGraphOptions) {
   ui.Grab(dlg, UiHarness::OutputPath("dft-result-graph.png"));
 }
 
+// Cancel puts back what the dialog changed in the graph; OK keeps it.
+TEST(DFTResultGraphDlg, CancelPutsTheGraphBack) {
+  plat::EnsureGuiApplication();
+  UiHarness ui;
+  CDFTResultGraph graph(0, CDFTResultGraph::kCumVolume, nullptr);
+  for (int end : {plat::IDCANCEL, plat::IDOK}) {
+    CDFTResultGraphDlg dlg(nullptr, graph);
+    ui.OnNextModal([&](plat::Dialog& d) {
+      ui.Click(d, IDC_DFT_BARS);
+      ui.Click(d, IDC_DFT_X_AXIS);
+      EXPECT_EQ(graph.plotType, CDFTResultGraph::kBars);
+      d.GetDlgItem(end)->PostMnemonic();
+    });
+    dlg.RunModal();
+    const bool kept = end == plat::IDOK;
+    EXPECT_EQ(graph.plotType, kept ? CDFTResultGraph::kBars : CDFTResultGraph::kLines) << end;
+    EXPECT_EQ(graph.xAxis.automatic, kept ? 0 : 1) << end;
+  }
+}
+
 }  // namespace
 
 namespace {

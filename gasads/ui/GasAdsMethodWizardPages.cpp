@@ -198,7 +198,10 @@ bool CGasMethodWizard::SaveMethod() {
   if (!FindDefaultNitrogenFile(nitrogen, name)) return false;
   // The chosen adsorptive is read before anything is written: a missing or
   // unreadable file stops here, and no method names a gas it does not hold.
-  const CFileSpec chosenFile = combo_ ? combo_->SelectedFile() : CFileSpec();
+  // No entry chosen in the combo: the method analyses with the nitrogen
+  // found above, as the wizard proposes it.
+  CFileSpec chosenFile = combo_ ? combo_->SelectedFile() : CFileSpec();
+  if (combo_ && chosenFile.IsEmpty()) chosenFile = nitrogen;
   std::unique_ptr<CAdsorptiveDataSubset> chosen;
   if (!chosenFile.IsEmpty() && chosenFile.FileExists()) chosen = std::make_unique<CAdsorptiveDataSubset>(chosenFile, HRX_READER);
   if (!chosen || !chosen->IsValid()) {

@@ -278,6 +278,27 @@ TEST_F(GasMethodWizardPages, NothingTickedKeepsTheWizardOpenWithoutAFile) {
   EXPECT_TRUE(MethodFiles().empty());
 }
 
+// An adsorptive combo left with no entry chosen: the method analyses with
+// the default nitrogen, as the wizard proposed it, and is written.
+TEST_F(GasMethodWizardPages, NoAdsorptiveChosenTakesTheDefaultNitrogen) {
+  ASSERT_TRUE(Start());
+  ui.Click(Page(0), CMethodView::IDC_NEXT);
+  ui.Process();
+  ASSERT_NE(wizard->GetAdsorptiveCombo(), nullptr);
+  wizard->GetAdsorptiveCombo()->SetCurSel(-1, false);
+  CLogQuietScope quiet;
+  ui.Click(Page(1), CMethodView::IDC_NEXT);
+  ui.Process();
+  // Refused, no method would be written.
+  ASSERT_EQ(MethodFiles().size(), 1u);
+  std::unique_ptr<CGasAdsMethod> m(
+      static_cast<CGasAdsMethod*>(CreateGasAdsMethod(wizard->GetCreatedPath(), HRX_READER)));
+  ASSERT_TRUE(m && m->IsValid());
+  auto* analysis = dynamic_cast<CGasAdsAnalysisCond*>(m->GetAnalysisConditions());
+  ASSERT_TRUE(analysis && analysis->AnalysisAdsorptive);
+  EXPECT_EQ(analysis->AnalysisAdsorptive->GetMnemonic(), CStr(u"N2"));
+}
+
 class GasMethodWizardNoNitrogen : public GasMethodWizardPages {
  protected:
   void SetUp() override {

@@ -25,6 +25,7 @@
 #include "gasads/GasAdsSample.h"
 #include "gasads/GasAdsSampleSource.h"
 #include "documents/SampleInformation.h"
+#include "documents/SampleNaming.h"
 #include "gasads/reports/TemkinReportType.h"
 #include "gasads/ui/RawNumericField.h"
 #include "platform/ui/DialogTemplate.h"
@@ -44,6 +45,8 @@ bool ChooseSample(CFileSpec& out) {
   CFileSpec initial;
   if (g_pFileSubsystem) initial.SetFolder(g_pFileSubsystem->GetSampleDirectory());
   initial.SetFileName(u"*.SMP");
+  // The selector opens on the name the next gas-adsorption sample gets.
+  NextSampleFileNameForType(initial, 300);
   SFileSelectParams params = GetFileSelectParams(3);
   params.SetTitleId(CFPlotEditor::IDS_OPEN_SAMPLE);
   params.SetMultiSelect(false);

@@ -15,9 +15,10 @@ CGasAdsPressTableEditor::CGasAdsPressTableEditor(int templateId, CContainer* fra
   if (!table_) return;
   const CSubsetOptions* o = conditions_ ? &conditions_->GetSubsetOptions() : nullptr;
   const auto kind = conditions_ ? NGasAds::CPTable::kTargets : NGasAds::CPTable::kTargetsShown;
-  const bool readOnly = o && o->IsOn(8208);
-  // Models of option 8208 dose up to the high-pressure range.
-  grid_ = new NGasAds::CPTable(this, IDC_GRID, kind, table_, true, readOnly);
+  // Models of option 8208 dose up to the high-pressure range; their targets
+  // are typed like any other model's.
+  const bool highRange = o && o->IsOn(8208);
+  grid_ = new NGasAds::CPTable(this, IDC_GRID, kind, table_, true, highRange);
   AddSubEditor(grid_);
   grid_->SetRowLimits(1, NPTable::kMaxRows);
   grid_->SetDoseColumnsShown(o && o->IsOn(1046));
@@ -28,9 +29,6 @@ CGasAdsPressTableEditor::CGasAdsPressTableEditor(int templateId, CContainer* fra
   if (status >= 0) {
     ApplySampleStatus(static_cast<SampleStatus>(status), false);
     if (status == 1 || status == 2 || status == 4) SetTableReadOnly(true);
-    else if (readOnly) grid_->SetReadOnly(true);
-  } else if (readOnly) {
-    grid_->SetReadOnly(true);
   }
 }
 

@@ -186,7 +186,7 @@ TEST_F(PressTableEditorTest, RowButtonsKeepOneRow) {
   EXPECT_FALSE(grid->DeleteDataRow(0)) << "the last row stays";
 }
 
-TEST_F(PressTableEditorTest, ATableOfItsOwnIsKindZeroAndModelsWithFixedTargetsAreReadOnly) {
+TEST_F(PressTableEditorTest, ATableOfItsOwnIsKindZeroAndHighRangeModelsTypeHighTargets) {
   CPressureTable own = Relative({0.1});
   auto* page = new Ed(Ed::IDD_PRESSURE_TABLE, &frame, &own, CFileSpec(), nullptr);
   ui.Process();
@@ -196,8 +196,10 @@ TEST_F(PressTableEditorTest, ATableOfItsOwnIsKindZeroAndModelsWithFixedTargetsAr
   page->ApplyPressureMode(true);  // no conditions: the table keeps its mode
   EXPECT_EQ(0, own.GetPressureMode());
 
-  Ed* fixed = Open({{8208, true}}, false, {0.1});
-  EXPECT_TRUE(fixed->GetGridEditor()->IsCellsReadOnly());
+  // Option 8208 gives the high absolute range; the targets stay the
+  // user's to type.
+  Ed* high = Open({{8208, true}}, true, {100});
+  EXPECT_FALSE(high->GetGridEditor()->IsCellsReadOnly());
 }
 
 // The conditions page of option-1028 models opens the table in a window of

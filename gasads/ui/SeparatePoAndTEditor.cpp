@@ -164,7 +164,11 @@ int CSeparatePoAndTEditor::OnEditPsatGas() {
   return index;
 }
 
-void CSeparatePoAndTEditor::OnUnitSelectionChange() { NCondPages::FollowPoSymbol(*this, templateId_); }
+void CSeparatePoAndTEditor::OnUnitSelectionChange() {
+  NCondPages::FollowPoSymbol(*this, templateId_);
+  // The Psat spans follow the units.
+  if (record_) NCondPages::ShowPsatSpans(*this, record_->PsatVsT, IDC_PSAT_PRESSURES, IDC_PSAT_TEMPERATURES);
+}
 
 bool CSeparatePoAndTEditor::Has(int id) const {
   auto t = plat::FindDialogTemplate(templateId_);
