@@ -295,7 +295,8 @@ int CBasicSampleEditor::OnReportOptionsChosen(zEvent*) {
   }
   if (CContainer* frame = GetDocumentFrame()) frame->RefreshAll();
   else UpdateFields();
-  SetModified(true);
+  // As on the Report Options page: a whole options file taken is not an
+  // edit, so the editor stays unmodified.
   return 1;
 }
 

@@ -172,15 +172,16 @@ int CReportOptsEditor::OnFileSelected(zEvent*) {
     CFileManager* fm = CFileManager::Get();
     const int32_t pending = fm ? fm->GetPendingError() : 0;
     LogSystemError(pending ? pending : SUBSET_ERR_NO_BLOCK, chosen.GetDisplayPath(), 2);
-    UpdateFields();
-    // The combo shows the chosen file's entry until told otherwise.
+    // The record is as it was, so the fields are too; only the combo shows
+    // the chosen file's entry until told otherwise.
     if (file_) file_->SelectText(shownTitle_);
     return 1;
   }
   shownTitle_ = record_.title;
   UpdateFields();
   UpdateEditButton();
-  SetModified(true);
+  // Taking a whole options file is a choice of what the sample starts from,
+  // not an edit: the editor stays unmodified.
   return 1;
 }
 
