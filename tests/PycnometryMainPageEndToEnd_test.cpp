@@ -382,25 +382,15 @@ TEST(PycnometryMainPageEndToEnd, AReportOptionsFileChosenOnItsPageIsTakenAndADam
   EXPECT_EQ(damaged.find("Save the changes?"), std::string::npos) << damaged;
 
   const std::string chosen = page + "answer " + data + "/lab.RPO\nchoose 1171 \u2022 Browse...\nread 1171\nread 1221\n";
-  // Taken whole, the file's options are shown but are no edit: closing asks
-  // nothing, and the sample on disk keeps its own.
-  const std::string untouched = RunProgram(box, chosen + "close\n", "untouched.out");
-  EXPECT_NE(untouched.find("read: 1171 | enabled | text: Lab options"), std::string::npos) << untouched;
-  EXPECT_NE(untouched.find("[ ] " + report), std::string::npos) << untouched;
-  EXPECT_EQ(untouched.find("Save the changes?"), std::string::npos) << untouched;
-  CFileManager::Create(CStr(u"Zadoravo"));
-  NPyc::InstallPycReportLists();
-  {
-    std::unique_ptr<CCoordSubset> doc(NPyc::CreatePycSample(CFileSpec::FromNative(sample), HRX_READER));
-    auto* s = dynamic_cast<NPyc::CSampleZiri*>(doc.get());
-    ASSERT_TRUE(s && s->IsValid());
-    EXPECT_EQ(s->GetReportOptions()->title.ToUtf8(), "Own options");
-  }
-  CFileManager::Destroy();
-  // Saved, they are the sample's from then on.
-  const std::string whole = RunProgram(box, chosen + "command 1002\nclose\n", "whole.out");
+  const std::string whole = RunProgram(box, chosen + "window\nclose\nreply yes\n", "whole.out");
+  // Taken, the options can be saved: an unmarked page has Save greyed and
+  // closes without asking, which would drop them.
+  EXPECT_NE(whole.find("| save: on |"), std::string::npos) << whole;
   EXPECT_NE(whole.find("read: 1171 | enabled | text: Lab options"), std::string::npos) << whole;
-  EXPECT_EQ(whole.find("Save the changes?"), std::string::npos) << whole;
+  EXPECT_NE(whole.find("[ ] " + report), std::string::npos) << whole;
+  // Taken, the options are the sample's changes: closing asks to save them,
+  // and saved they are the sample's from then on.
+  EXPECT_NE(whole.find("Save the changes?"), std::string::npos) << whole;
   CFileManager::Create(CStr(u"Zadoravo"));
   NPyc::InstallPycReportLists();
   {
@@ -410,7 +400,7 @@ TEST(PycnometryMainPageEndToEnd, AReportOptionsFileChosenOnItsPageIsTakenAndADam
     EXPECT_EQ(s->GetReportOptions()->title.ToUtf8(), "Lab options");
   }
   CFileManager::Destroy();
-  for (const std::string& run : {damaged, untouched, whole})
+  for (const std::string& run : {damaged, whole})
     for (const char* bad : {"greyed:", "no control", "no document window", "failed "})
       EXPECT_EQ(run.find(bad), std::string::npos) << bad << "\n" << run;
 }

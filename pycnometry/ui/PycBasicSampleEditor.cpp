@@ -295,8 +295,7 @@ int CBasicSampleEditor::OnReportOptionsChosen(zEvent*) {
   }
   if (CContainer* frame = GetDocumentFrame()) frame->RefreshAll();
   else UpdateFields();
-  // As on the Report Options page: a whole options file taken is not an
-  // edit, so the editor stays unmodified.
+  SetModified(true);
   return 1;
 }
 

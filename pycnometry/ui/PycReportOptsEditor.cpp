@@ -180,8 +180,9 @@ int CReportOptsEditor::OnFileSelected(zEvent*) {
   shownTitle_ = record_.title;
   UpdateFields();
   UpdateEditButton();
-  // Taking a whole options file is a choice of what the sample starts from,
-  // not an edit: the editor stays unmodified.
+  // Marked modified: an unmodified page cannot be saved and closes without
+  // asking, so the options just taken would be thrown away unseen.
+  SetModified(true);
   return 1;
 }
 
