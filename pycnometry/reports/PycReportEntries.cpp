@@ -12,6 +12,8 @@
 #include "pycnometry/reports/PycEquilReport.h"
 #include "pycnometry/reports/PycReportList.h"
 #include "pycnometry/reports/PycSummaryReport.h"
+#include "pycnometry/reports/PycTabularReport.h"
+#include "pycnometry/reports/PycTrendPlot.h"
 
 namespace NPyc {
 
@@ -391,8 +393,61 @@ NMeta::SMemberDesc Short(unsigned labelId, uint16_t C::*member) {
   return NMeta::MakeMemberMeta<C, uint16_t>(MetaLabel(labelId), member);
 }
 
+// A value the class keeps to itself, reached through the object.
+template <class C, class T, class Get>
+NMeta::SMemberDesc ValueThrough(unsigned labelId, Get get, NMeta::TextConv<T> conv = {}) {
+  NMeta::SMemberDesc d;
+  d.label = MetaLabel(labelId).func;
+  const NMeta::Accessor inner = NMeta::GetMetaDataFuncs<T>(std::move(conv));
+  d.accessor = [get, inner](const NMeta::SMemberRef& ref, NMeta::STypeValue& target) -> NMeta::STypeValue& {
+    T value{};
+    const bool has = ref.address != nullptr;
+    if (has) value = get(*static_cast<const C*>(ref.address));
+    return inner(NMeta::SMemberRef{has ? &value : nullptr, ref.label, nullptr}, target);
+  };
+  return d;
+}
+
+// The kind of a tabular entry by its label; an unknown kind says so.
+CStr TabReportTypeText(const int32_t& type) {
+  switch (type) {
+    case CTabularReportDataEdit::kFirstTable: return CStr(24074u);
+    case CTabularReportDataEdit::kSecondTable: return CStr(24075u);
+    case CTabularReportDataEdit::kCombinedTable: return CStr(3609u);
+    default: return CStr(10400u);
+  }
+}
+
+// The entries of a list, each under its own class label and described as
+// its own class is.
+NMeta::SMemberDesc ListEntries() {
+  NMeta::SMemberDesc d;
+  d.accessor = [](const NMeta::SMemberRef& ref, NMeta::STypeValue& target) -> NMeta::STypeValue& {
+    const auto* list = static_cast<const CReportListZiri*>(ref.address);
+    NMeta::SMeta record(CStr(), CStr(), ref.label);
+    for (uint16_t i = 0; list && i < list->GetCount(); ++i) {
+      const CReportZiri* e = list->GetAt(i);
+      if (!e) continue;
+      const NMeta::SMemberDesc& desc = NMeta::FindMetaData(typeid(*e));
+      NMeta::SMeta one(CStr(), CStr(), desc.label);
+      desc.accessor(NMeta::SMemberRef{e, desc.label, nullptr}, one);
+      record.AddMember(std::move(one));
+    }
+    target.AddMember(std::move(record));
+    return target;
+  };
+  return d;
+}
+
 void RegisterEntryMeta() {
   NMeta::Register<CReportZiri>(EntryBase<CReportZiri>());
+  NMeta::Register<CReportListZiri>({ListEntries()});
+  NMeta::Register<CReportListStandard>({NMeta::GetMetaDataFuncsContainerBase<CReportListStandard, CReportListZiri>(
+      MetaLabel(24076))});
+  NMeta::Register<CCombinedReportListZiri>(
+      {NMeta::GetMetaDataFuncsContainerBase<CCombinedReportListZiri, CReportListZiri>(MetaLabel(24077))});
+  NMeta::Register<CReportListVezavu>(
+      {NMeta::GetMetaDataFuncsContainerBase<CReportListVezavu, CReportListZiri>(MetaLabel(24078))});
   {
     using C = CTabularReportData;
     NMeta::Register<C>(With<C>({NMeta::MakeMemberMeta<C, CStr>(MetaLabel(3450), &C::title),
@@ -431,7 +486,7 @@ void RegisterEntryMeta() {
         Short(24092, &C::drawLines), Short(24093, &C::drawSymbols),
         NMeta::MakeMemberMeta<C, CGraphAxisOptions>(MetaLabel(24094), &C::xAxisOptions),
         NMeta::MakeMemberMeta<C, CGraphAxisOptions>(MetaLabel(24095), &C::yAxisOptions),
-    }));
+    }), MetaLabel(24080));
   }
   {
     using C = CEquilReportData;
@@ -444,10 +499,24 @@ void RegisterEntryMeta() {
         Short(24092, &C::drawLines), Short(24093, &C::drawSymbols), Short(24083, &C::overlay),
         NMeta::MakeMemberMeta<C, CGraphAxisOptions>(MetaLabel(24094), &C::xAxisOptions),
         NMeta::MakeMemberMeta<C, CGraphAxisOptions>(MetaLabel(24095), &C::yAxisOptions),
-    }));
+    }), MetaLabel(24096));
   }
   // The entries of the lists, each under its class label with the
   // description of its base first.
+  {
+    using C = CTabularReportDataEdit;
+    NMeta::Register<C>({NMeta::GetMetaDataFuncsContainerBase<C, CTabularReportData>(),
+                        NMeta::MakeMemberMeta<C, CStr>(MetaLabel(3450), &C::creationTitle),
+                        NMeta::MakeMemberMeta<C, int32_t>(MetaLabel(3465), &C::tableType, TabReportTypeText)},
+                       MetaLabel(3567));
+  }
+  {
+    using C = CTrendPlotDataEdit;
+    NMeta::Register<C>({NMeta::GetMetaDataFuncsContainerBase<C, CTrendPlotData>(),
+                        ValueThrough<C, uint16_t>(24081, [](const C& c) { return c.GetCreationX(); }),
+                        ValueThrough<C, uint16_t>(24082, [](const C& c) { return c.GetCreationY(); })},
+                       MetaLabel(24080));
+  }
   {
     using C = CSummaryReportDataEdit;
     NMeta::Register<C>({NMeta::GetMetaDataFuncsContainerBase<C, CSummaryReportData>()}, MetaLabel(24104));
