@@ -408,6 +408,30 @@ NMeta::SMemberDesc ValueThrough(unsigned labelId, Get get, NMeta::TextConv<T> co
   return d;
 }
 
+// The labels of the trend plot's and the equilibration report's choices;
+// a value outside its list is "not available".
+CStr Paren(unsigned a, unsigned b) { return CStr(a) + CStr(u" (") + CStr(b) + CStr(u")"); }
+CStr XAxisText(const uint16_t& v) {
+  static const unsigned ids[] = {24133, 3537, 3509};
+  return CStr(v < 3 ? ids[v] : 10400u);
+}
+CStr YAxisText(const uint16_t& v) {
+  if (v == 0) return Paren(24041, 24134);
+  if (v == 1) return Paren(24042, 24135);
+  static const unsigned ids[] = {24043, 24044, 24045, 24046, 24047, 24048, 24049, 24059, 24060, 24061, 24079};
+  return CStr(v >= 2 && v <= 12 ? ids[v - 2] : 10400u);
+}
+CStr QuantityText(const uint16_t& v) {
+  if (v <= 7) return CStr(24041u + v);
+  return CStr(v <= 10 ? 24059u + (v - 8u) : 10400u);
+}
+CStr OverlayText(const uint16_t& v) { return CStr(v <= 1 ? 24129u + v : 10400u); }
+
+template <class C>
+NMeta::SMemberDesc Choice(unsigned labelId, uint16_t C::*member, CStr (*text)(const uint16_t&)) {
+  return NMeta::MakeMemberMeta<C, uint16_t>(MetaLabel(labelId), member, text);
+}
+
 // The kind of a tabular entry by its label; an unknown kind says so.
 CStr TabReportTypeText(const int32_t& type) {
   switch (type) {
@@ -476,7 +500,8 @@ void RegisterEntryMeta() {
   {
     using C = CTrendPlotData;
     NMeta::Register<C>(With<C>({
-        Short(24081, &C::xAxis), Short(24082, &C::yAxis), Short(24083, &C::overlayAxis),
+        Choice(24081, &C::xAxis, XAxisText), Choice(24082, &C::yAxis, YAxisText),
+        Choice(24083, &C::overlayAxis, YAxisText),
         Short(24084, &C::showMeanLine), Short(24085, &C::showTargetLine), Short(24086, &C::showSigmaLines),
         Short(24087, &C::showLimitLines),
         NMeta::MakeMemberMeta<C, DGraphRange>(MetaLabel(24088), &C::targetValue),
@@ -491,12 +516,12 @@ void RegisterEntryMeta() {
   {
     using C = CEquilReportData;
     NMeta::Register<C>(With<C>({
-        Short(24097, &C::showTable), Short(24098, &C::showGraph), Short(24099, &C::quantity),
+        Short(24097, &C::showTable), Short(24098, &C::showGraph), Choice(24099, &C::quantity, QuantityText),
         NMeta::MakeMemberMeta<C, UPycCycle>(MetaLabel(24100), &C::firstCycle),
         NMeta::MakeMemberMeta<C, UPycCycle>(MetaLabel(24101), &C::cycleStep),
         NMeta::MakeMemberMeta<C, UPycEquilReportCycles>(MetaLabel(24102), &C::cycleCount),
         NMeta::MakeMemberMeta<C, UPycEquilReportPoints>(MetaLabel(24103), &C::pointStep),
-        Short(24092, &C::drawLines), Short(24093, &C::drawSymbols), Short(24083, &C::overlay),
+        Short(24092, &C::drawLines), Short(24093, &C::drawSymbols), Choice(24083, &C::overlay, OverlayText),
         NMeta::MakeMemberMeta<C, CGraphAxisOptions>(MetaLabel(24094), &C::xAxisOptions),
         NMeta::MakeMemberMeta<C, CGraphAxisOptions>(MetaLabel(24095), &C::yAxisOptions),
     }), MetaLabel(24096));
@@ -513,8 +538,8 @@ void RegisterEntryMeta() {
   {
     using C = CTrendPlotDataEdit;
     NMeta::Register<C>({NMeta::GetMetaDataFuncsContainerBase<C, CTrendPlotData>(),
-                        ValueThrough<C, uint16_t>(24081, [](const C& c) { return c.GetCreationX(); }),
-                        ValueThrough<C, uint16_t>(24082, [](const C& c) { return c.GetCreationY(); })},
+                        ValueThrough<C, uint16_t>(24081, [](const C& c) { return c.GetCreationX(); }, XAxisText),
+                        ValueThrough<C, uint16_t>(24082, [](const C& c) { return c.GetCreationY(); }, YAxisText)},
                        MetaLabel(24080));
   }
   {
@@ -539,7 +564,8 @@ void RegisterEntryMeta() {
   {
     using C = CEquilReportDataEdit;
     NMeta::Register<C>({NMeta::GetMetaDataFuncsContainerBase<C, CEquilReportData>(),
-                        NMeta::MakeMemberMeta<C, uint16_t>(MetaLabel(24067), static_cast<uint16_t C::*>(&C::quantity))},
+                        NMeta::MakeMemberMeta<C, uint16_t>(MetaLabel(24067), static_cast<uint16_t C::*>(&C::quantity),
+                                                           QuantityText)},
                        MetaLabel(24066));
   }
 }

@@ -519,6 +519,21 @@ TEST(PycReportEntry, ReflectionOfTheEditableEntriesListsOptionsAndSPCVariables) 
   EXPECT_EQ(tr.members[17].value, CStr(u"2"));
   EXPECT_EQ(tr.members[18].label, CStr(24082u));
   EXPECT_EQ(tr.members[18].value, CStr(u"5"));
+  // The choices by their labels: X 2 is the run temperature, Y 0 the fill
+  // pressure, Y 5 result slot 3; the editor's "no overlay" 13 is off the list.
+  EXPECT_EQ(tr.members[17].text, CStr(3509u));
+  EXPECT_EQ(tr.members[18].text, CStr(24046u));
+  trend.yAxis = 0;
+  trend.overlayAxis = 13;
+  const NMeta::SMeta tr2 = NMeta::Walk(trend);
+  EXPECT_EQ(tr2.members[3].text, CStr(24041u) + CStr(u" (") + CStr(24134u) + CStr(u")"));
+  EXPECT_EQ(tr2.members[4].text, CStr(10400u));
+  NPyc::CEquilReportData equil;
+  equil.quantity = 9;
+  equil.overlay = 1;
+  const NMeta::SMeta eq = NMeta::Walk(equil);
+  EXPECT_EQ(eq.members[4].text, CStr(24060u));
+  EXPECT_EQ(eq.members[11].text, CStr(24130u));
 
   NPyc::CReportListStandard list;
   const NMeta::SMeta l = NMeta::Walk(list);
