@@ -9,6 +9,7 @@
 #include "pycnometry/PycAnalysisCond.h"
 #include "pycnometry/PycCollectedData.h"
 #include "pycnometry/PycReportOptions.h"
+#include "pycnometry/PycSPC.h"
 #include "pycnometry/PycSample.h"
 #include "pycnometry/PycSampleInfo.h"
 
@@ -78,7 +79,39 @@ void RegisterPycnometryMeta() {
   }
   {
     using C = CReportOptionsZiri;
-    NMeta::Register<C>({NMeta::MakeMemberMeta<C, CStr>(Label(3531), &C::title)});
+    // The report list is described as the list installed is (standard or
+    // foam), in a record of its own without a label.
+    NMeta::SMemberDesc list;
+    list.accessor = [](const NMeta::SMemberRef& ref, NMeta::STypeValue& target) -> NMeta::STypeValue& {
+      const auto* options = static_cast<const C*>(ref.address);
+      const CPycReportList* reports = options ? options->GetReportList() : nullptr;
+      NMeta::SMeta record(CStr(), CStr(), ref.label);
+      if (reports) NMeta::FindMetaData(typeid(*reports)).accessor(NMeta::SMemberRef{reports, ref.label, nullptr}, record);
+      target.AddMember(std::move(record));
+      return target;
+    };
+    NMeta::SMemberDesc overlays;
+    overlays.label = Label(3559).func;
+    const NMeta::Accessor overlayList = NMeta::GetMetaDataFuncs<OverlayList>();
+    overlays.accessor = [overlayList](const NMeta::SMemberRef& ref, NMeta::STypeValue& target) -> NMeta::STypeValue& {
+      auto* options = static_cast<C*>(const_cast<void*>(ref.address));
+      return overlayList(NMeta::SMemberRef{options ? &options->GetOverlayList() : nullptr, ref.label, nullptr}, target);
+    };
+    NMeta::Register<C>({NMeta::MakeMemberMeta<C, CStr>(Label(3531), &C::title), std::move(list), std::move(overlays)},
+                       Label(3437));
+  }
+  {
+    using C = CSPCVarList;
+    NMeta::SMemberDesc type;
+    type.label = Label(24070).func;
+    const NMeta::Accessor value = NMeta::GetMetaDataFuncs<uint16_t>([](const uint16_t& t) {
+      return CStr(t <= 2 ? 24071u + t : 10400u);
+    });
+    type.accessor = [value](const NMeta::SMemberRef& ref, NMeta::STypeValue& target) -> NMeta::STypeValue& {
+      auto* vars = static_cast<C*>(const_cast<void*>(ref.address));
+      return value(NMeta::SMemberRef{vars ? &vars->SPCTypeMember() : nullptr, ref.label, nullptr}, target);
+    };
+    NMeta::Register<C>({std::move(type)}, Label(24069));
   }
   {
     using C = CSampleZiri;

@@ -421,3 +421,70 @@ TEST(PycResultImportEndToEnd, ANetworkResultReportsItsCommentParametersGeometryA
   EXPECT_NE(info.find("read: 2184 | enabled | text: Sieve fraction"), std::string::npos) << info;
   KeepPicture(box, "network-info.png");
 }
+
+// An instrument whose equilibration sets start at its second run: with First
+// run left at 1 the page shows the runs it recorded, named after them, in
+// the table and on the graph, whose x axis counts readings.
+TEST(PycResultImportEndToEnd, EquilibrationSetsStartingAtTheSecondRunAreShown) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  rapidjson::Document d;
+  d.Parse(ResultAt(1700000000, "Late sets").c_str());
+  rapidjson::Document sets;
+  sets.Parse(R"([{"cycle": 1, "which_equil": "1", "num_points": 3, "pressures": [19.21, 19.41, 19.61]},
+                 {"cycle": 2, "which_equil": "1", "num_points": 3, "pressures": [19.23, 19.43, 19.63]}])");
+  d["equilibration_set"].CopyFrom(sets, d.GetAllocator());
+  rapidjson::StringBuffer b;
+  rapidjson::Writer<rapidjson::StringBuffer> w(b);
+  d.Accept(w);
+  const std::string sample = ImportOneResult(box, b.GetString());
+  ASSERT_FALSE(sample.empty());
+  std::string first, last;
+  CFileManager::Create(CStr(u"Zadoravo"));
+  NPyc::InstallPycReportLists();
+  {
+    std::unique_ptr<CCoordSubset> doc(NPyc::CreatePycSample(CFileSpec::FromNative(sample), HRX_EDIT));
+    auto* s = dynamic_cast<NPyc::CSampleZiri*>(doc.get());
+    ASSERT_TRUE(s && s->IsValid());
+    NPyc::CReportListStandard* list = NPyc::StandardListOf(*s->GetReportOptions());
+    ASSERT_TRUE(list);
+    int equils = 0;
+    for (uint16_t i = 0; i < list->GetCount(); ++i) {
+      NPyc::CReportZiri* e = list->GetAt(i);
+      if (!e) continue;
+      e->SetEnabled(0);
+      if (auto* equil = dynamic_cast<NPyc::CEquilReportDataEdit*>(e); equil && equil->quantity == 0) {
+        equil->SetEnabled(1);
+        equil->showTable = 1;
+        equil->showGraph = 1;
+        ASSERT_EQ(equil->firstCycle.GetValue(), 1);
+        ++equils;
+      }
+    }
+    ASSERT_EQ(equils, 1);
+    // Gauge pressures: each reading less its run's starting pressure.
+    first = NPyc::FillPressureFmt().Format(static_cast<double>(19.21f) - static_cast<double>(0.02f)).ToUtf8();
+    last = NPyc::FillPressureFmt().Format(static_cast<double>(19.63f) - static_cast<double>(0.015f)).ToUtf8();
+    ASSERT_TRUE(s->SaveAs(CFileSpec()));
+  }
+  CFileManager::Destroy();
+
+  const std::string screen = box.File("late.txt"), runFile = box.File("late.out");
+  ASSERT_EQ(CProgramSandbox::Wait(
+                box.Start("open " + sample + "\nwindow\nclick 1428\nreportshown\nreporttext " + screen + "\nclose\n", runFile),
+                120),
+            0)
+      << Slurp(runFile) << Slurp(runFile + ".err");
+  ExpectEveryStepTaken(Slurp(runFile));
+  const std::string text = Slurp(screen);
+  EXPECT_EQ(text.find(zadtest::Text(1929)), std::string::npos) << text;
+  EXPECT_EQ(text.find(zadtest::Text(23825)), std::string::npos) << text;
+  for (const std::string& want : {first, last}) EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;
+  // The graph: one curve per recorded run, named Run 2 and Run 3, plotted
+  // against the reading index (no unit of time on that axis).
+  const std::string run = zadtest::Text(23053);
+  EXPECT_NE(text.find(run + " 2\n" + zadtest::Text(23839) + "\t"), std::string::npos) << text;
+  EXPECT_NE(text.find(run + " 3\n" + zadtest::Text(23839) + "\t"), std::string::npos) << text;
+  EXPECT_EQ(text.find(run + " 1\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find(zadtest::Text(23839) + " ("), std::string::npos) << text;
+}

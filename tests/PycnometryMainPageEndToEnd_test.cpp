@@ -382,7 +382,10 @@ TEST(PycnometryMainPageEndToEnd, AReportOptionsFileChosenOnItsPageIsTakenAndADam
   EXPECT_EQ(damaged.find("Save the changes?"), std::string::npos) << damaged;
 
   const std::string chosen = page + "answer " + data + "/lab.RPO\nchoose 1171 \u2022 Browse...\nread 1171\nread 1221\n";
-  const std::string whole = RunProgram(box, chosen + "close\nreply yes\n", "whole.out");
+  const std::string whole = RunProgram(box, chosen + "window\nclose\nreply yes\n", "whole.out");
+  // Taken, the options can be saved: an unmarked page has Save greyed and
+  // closes without asking, which would drop them.
+  EXPECT_NE(whole.find("| save: on |"), std::string::npos) << whole;
   EXPECT_NE(whole.find("read: 1171 | enabled | text: Lab options"), std::string::npos) << whole;
   EXPECT_NE(whole.find("[ ] " + report), std::string::npos) << whole;
   // Taken, the options are the sample's changes: closing asks to save them,

@@ -230,7 +230,6 @@ CReportDataItemBase* CEquilReportDataEdit::BuildGraph(CSampleZiri& sample, CRepo
   graph->SetTitle(CFormattedText(GetDisplayName()));
   graph->SetSubtitle(CFormattedText(Subtitle()));
   if (CReportGraphAxis* x = graph->AddAxis(0, 1, CStr(static_cast<unsigned>(IDS_EQUIL_X_TITLE)))) {
-    x->SetUnits(TimeSecondsFmt().units);
     x->SetScale(true, xAxisOptions.IsAutomatic(), xAxisOptions.IsAutomatic(), xAxisOptions.GetMinimum(),
                 xAxisOptions.GetMaximum());
   }
@@ -242,7 +241,9 @@ CReportDataItemBase* CEquilReportDataEdit::BuildGraph(CSampleZiri& sample, CRepo
   if (overlay == kOverlayNone) {
     const std::vector<SEquilCurve> curves = ExtractCurves(ReadCurves(sample));
     for (size_t i = 0; i < curves.size(); ++i) {
-      const unsigned n = firstCycle.GetValue() + static_cast<unsigned>(i) * std::max<unsigned>(1, cycleStep.GetValue());
+      // Named after the run it plots, as the table's columns are: where the
+      // first run asked for was never recorded the series starts later.
+      const unsigned n = curves[i].run + 1u;
       CReportGraphCurve* curve =
           graph->AddCurve(CStr(static_cast<unsigned>(IDS_EQUIL_CURVE)) + CStr::FromUtf8(" " + std::to_string(n)), 1, 2, 0);
       if (!curve) continue;

@@ -12,6 +12,8 @@
 #include "pycnometry/reports/PycEquilReport.h"
 #include "pycnometry/reports/PycReportList.h"
 #include "pycnometry/reports/PycSummaryReport.h"
+#include "pycnometry/reports/PycTabularReport.h"
+#include "pycnometry/reports/PycTrendPlot.h"
 
 namespace NPyc {
 
@@ -391,8 +393,85 @@ NMeta::SMemberDesc Short(unsigned labelId, uint16_t C::*member) {
   return NMeta::MakeMemberMeta<C, uint16_t>(MetaLabel(labelId), member);
 }
 
+// A value the class keeps to itself, reached through the object.
+template <class C, class T, class Get>
+NMeta::SMemberDesc ValueThrough(unsigned labelId, Get get, NMeta::TextConv<T> conv = {}) {
+  NMeta::SMemberDesc d;
+  d.label = MetaLabel(labelId).func;
+  const NMeta::Accessor inner = NMeta::GetMetaDataFuncs<T>(std::move(conv));
+  d.accessor = [get, inner](const NMeta::SMemberRef& ref, NMeta::STypeValue& target) -> NMeta::STypeValue& {
+    T value{};
+    const bool has = ref.address != nullptr;
+    if (has) value = get(*static_cast<const C*>(ref.address));
+    return inner(NMeta::SMemberRef{has ? &value : nullptr, ref.label, nullptr}, target);
+  };
+  return d;
+}
+
+// The labels of the trend plot's and the equilibration report's choices;
+// a value outside its list is "not available".
+CStr Paren(unsigned a, unsigned b) { return CStr(a) + CStr(u" (") + CStr(b) + CStr(u")"); }
+CStr XAxisText(const uint16_t& v) {
+  static const unsigned ids[] = {24133, 3537, 3509};
+  return CStr(v < 3 ? ids[v] : 10400u);
+}
+CStr YAxisText(const uint16_t& v) {
+  if (v == 0) return Paren(24041, 24134);
+  if (v == 1) return Paren(24042, 24135);
+  static const unsigned ids[] = {24043, 24044, 24045, 24046, 24047, 24048, 24049, 24059, 24060, 24061, 24079};
+  return CStr(v >= 2 && v <= 12 ? ids[v - 2] : 10400u);
+}
+CStr QuantityText(const uint16_t& v) {
+  if (v <= 7) return CStr(24041u + v);
+  return CStr(v <= 10 ? 24059u + (v - 8u) : 10400u);
+}
+CStr OverlayText(const uint16_t& v) { return CStr(v <= 1 ? 24129u + v : 10400u); }
+
+template <class C>
+NMeta::SMemberDesc Choice(unsigned labelId, uint16_t C::*member, CStr (*text)(const uint16_t&)) {
+  return NMeta::MakeMemberMeta<C, uint16_t>(MetaLabel(labelId), member, text);
+}
+
+// The kind of a tabular entry by its label; an unknown kind says so.
+CStr TabReportTypeText(const int32_t& type) {
+  switch (type) {
+    case CTabularReportDataEdit::kFirstTable: return CStr(24074u);
+    case CTabularReportDataEdit::kSecondTable: return CStr(24075u);
+    case CTabularReportDataEdit::kCombinedTable: return CStr(3609u);
+    default: return CStr(10400u);
+  }
+}
+
+// The entries of a list, each under its own class label and described as
+// its own class is.
+NMeta::SMemberDesc ListEntries() {
+  NMeta::SMemberDesc d;
+  d.accessor = [](const NMeta::SMemberRef& ref, NMeta::STypeValue& target) -> NMeta::STypeValue& {
+    const auto* list = static_cast<const CReportListZiri*>(ref.address);
+    NMeta::SMeta record(CStr(), CStr(), ref.label);
+    for (uint16_t i = 0; list && i < list->GetCount(); ++i) {
+      const CReportZiri* e = list->GetAt(i);
+      if (!e) continue;
+      const NMeta::SMemberDesc& desc = NMeta::FindMetaData(typeid(*e));
+      NMeta::SMeta one(CStr(), CStr(), desc.label);
+      desc.accessor(NMeta::SMemberRef{e, desc.label, nullptr}, one);
+      record.AddMember(std::move(one));
+    }
+    target.AddMember(std::move(record));
+    return target;
+  };
+  return d;
+}
+
 void RegisterEntryMeta() {
   NMeta::Register<CReportZiri>(EntryBase<CReportZiri>());
+  NMeta::Register<CReportListZiri>({ListEntries()});
+  NMeta::Register<CReportListStandard>({NMeta::GetMetaDataFuncsContainerBase<CReportListStandard, CReportListZiri>(
+      MetaLabel(24076))});
+  NMeta::Register<CCombinedReportListZiri>(
+      {NMeta::GetMetaDataFuncsContainerBase<CCombinedReportListZiri, CReportListZiri>(MetaLabel(24077))});
+  NMeta::Register<CReportListVezavu>(
+      {NMeta::GetMetaDataFuncsContainerBase<CReportListVezavu, CReportListZiri>(MetaLabel(24078))});
   {
     using C = CTabularReportData;
     NMeta::Register<C>(With<C>({NMeta::MakeMemberMeta<C, CStr>(MetaLabel(3450), &C::title),
@@ -421,7 +500,8 @@ void RegisterEntryMeta() {
   {
     using C = CTrendPlotData;
     NMeta::Register<C>(With<C>({
-        Short(24081, &C::xAxis), Short(24082, &C::yAxis), Short(24083, &C::overlayAxis),
+        Choice(24081, &C::xAxis, XAxisText), Choice(24082, &C::yAxis, YAxisText),
+        Choice(24083, &C::overlayAxis, YAxisText),
         Short(24084, &C::showMeanLine), Short(24085, &C::showTargetLine), Short(24086, &C::showSigmaLines),
         Short(24087, &C::showLimitLines),
         NMeta::MakeMemberMeta<C, DGraphRange>(MetaLabel(24088), &C::targetValue),
@@ -431,23 +511,37 @@ void RegisterEntryMeta() {
         Short(24092, &C::drawLines), Short(24093, &C::drawSymbols),
         NMeta::MakeMemberMeta<C, CGraphAxisOptions>(MetaLabel(24094), &C::xAxisOptions),
         NMeta::MakeMemberMeta<C, CGraphAxisOptions>(MetaLabel(24095), &C::yAxisOptions),
-    }));
+    }), MetaLabel(24080));
   }
   {
     using C = CEquilReportData;
     NMeta::Register<C>(With<C>({
-        Short(24097, &C::showTable), Short(24098, &C::showGraph), Short(24099, &C::quantity),
+        Short(24097, &C::showTable), Short(24098, &C::showGraph), Choice(24099, &C::quantity, QuantityText),
         NMeta::MakeMemberMeta<C, UPycCycle>(MetaLabel(24100), &C::firstCycle),
         NMeta::MakeMemberMeta<C, UPycCycle>(MetaLabel(24101), &C::cycleStep),
         NMeta::MakeMemberMeta<C, UPycEquilReportCycles>(MetaLabel(24102), &C::cycleCount),
         NMeta::MakeMemberMeta<C, UPycEquilReportPoints>(MetaLabel(24103), &C::pointStep),
-        Short(24092, &C::drawLines), Short(24093, &C::drawSymbols), Short(24083, &C::overlay),
+        Short(24092, &C::drawLines), Short(24093, &C::drawSymbols), Choice(24083, &C::overlay, OverlayText),
         NMeta::MakeMemberMeta<C, CGraphAxisOptions>(MetaLabel(24094), &C::xAxisOptions),
         NMeta::MakeMemberMeta<C, CGraphAxisOptions>(MetaLabel(24095), &C::yAxisOptions),
-    }));
+    }), MetaLabel(24096));
   }
   // The entries of the lists, each under its class label with the
   // description of its base first.
+  {
+    using C = CTabularReportDataEdit;
+    NMeta::Register<C>({NMeta::GetMetaDataFuncsContainerBase<C, CTabularReportData>(),
+                        NMeta::MakeMemberMeta<C, CStr>(MetaLabel(3450), &C::creationTitle),
+                        NMeta::MakeMemberMeta<C, int32_t>(MetaLabel(3465), &C::tableType, TabReportTypeText)},
+                       MetaLabel(3567));
+  }
+  {
+    using C = CTrendPlotDataEdit;
+    NMeta::Register<C>({NMeta::GetMetaDataFuncsContainerBase<C, CTrendPlotData>(),
+                        ValueThrough<C, uint16_t>(24081, [](const C& c) { return c.GetCreationX(); }, XAxisText),
+                        ValueThrough<C, uint16_t>(24082, [](const C& c) { return c.GetCreationY(); }, YAxisText)},
+                       MetaLabel(24080));
+  }
   {
     using C = CSummaryReportDataEdit;
     NMeta::Register<C>({NMeta::GetMetaDataFuncsContainerBase<C, CSummaryReportData>()}, MetaLabel(24104));
@@ -470,7 +564,8 @@ void RegisterEntryMeta() {
   {
     using C = CEquilReportDataEdit;
     NMeta::Register<C>({NMeta::GetMetaDataFuncsContainerBase<C, CEquilReportData>(),
-                        NMeta::MakeMemberMeta<C, uint16_t>(MetaLabel(24067), static_cast<uint16_t C::*>(&C::quantity))},
+                        NMeta::MakeMemberMeta<C, uint16_t>(MetaLabel(24067), static_cast<uint16_t C::*>(&C::quantity),
+                                                           QuantityText)},
                        MetaLabel(24066));
   }
 }

@@ -12,6 +12,11 @@
 #include "core/StreamUtil.h"
 #include "reports/output/GraphAxisOptions.h"
 #include "pycnometry/PycQuantities.h"
+#include "pycnometry/PycReportOptions.h"
+#include "pycnometry/PycSPC.h"
+#include "pycnometry/reports/PycReportList.h"
+#include "pycnometry/reports/PycTabularReport.h"
+#include "pycnometry/reports/PycTrendPlot.h"
 
 using NPyc::CReportZiri;
 using NPyc::CSummaryReportData;
@@ -487,4 +492,78 @@ TEST(PycReportEntry, DamagedRecordsEitherFailOrReadBackAsTheyAreWritten) {
     }
   }
   EXPECT_GT(accepted, 0);
+}
+
+// The records a script or an export walks: each class under its own label,
+// its base described first, and what it keeps to itself after it.
+TEST(PycReportEntry, ReflectionOfTheEditableEntriesListsOptionsAndSPCVariables) {
+  auto rootLabel = [](const std::type_info& t) { return NMeta::FindMetaData(t).label(); };
+  NPyc::CTabularReportDataEdit tab(CStr(u"Cup table"), NPyc::CTabularReportDataEdit::kFirstTable);
+  EXPECT_EQ(rootLabel(typeid(tab)), CStr(3567u));
+  const NMeta::SMeta t = NMeta::Walk(tab);
+  ASSERT_EQ(t.members.size(), 2u + 5u + 2u);
+  EXPECT_EQ(t.members[7].label, CStr(3450u));
+  EXPECT_EQ(t.members[7].value, CStr(u"Cup table"));
+  EXPECT_EQ(t.members[8].label, CStr(3465u));
+  EXPECT_EQ(t.members[8].text, CStr(24074u));
+  tab.tableType = 7;  // a damaged kind says so
+  EXPECT_EQ(NMeta::Walk(tab).members[8].text, CStr(10400u));
+
+  NPyc::CTrendPlotDataEdit trend(2, 5, 0);
+  EXPECT_EQ(rootLabel(typeid(trend)), CStr(24080u));
+  EXPECT_EQ(rootLabel(typeid(NPyc::CTrendPlotData)), CStr(24080u));
+  EXPECT_EQ(rootLabel(typeid(NPyc::CEquilReportData)), CStr(24096u));
+  const NMeta::SMeta tr = NMeta::Walk(trend);
+  ASSERT_EQ(tr.members.size(), 2u + 15u + 2u);
+  EXPECT_EQ(tr.members[17].label, CStr(24081u));
+  EXPECT_EQ(tr.members[17].value, CStr(u"2"));
+  EXPECT_EQ(tr.members[18].label, CStr(24082u));
+  EXPECT_EQ(tr.members[18].value, CStr(u"5"));
+  // The choices by their labels: X 2 is the run temperature, Y 0 the fill
+  // pressure, Y 5 result slot 3; the editor's "no overlay" 13 is off the list.
+  EXPECT_EQ(tr.members[17].text, CStr(3509u));
+  EXPECT_EQ(tr.members[18].text, CStr(24046u));
+  trend.yAxis = 0;
+  trend.overlayAxis = 13;
+  const NMeta::SMeta tr2 = NMeta::Walk(trend);
+  EXPECT_EQ(tr2.members[3].text, CStr(24041u) + CStr(u" (") + CStr(24134u) + CStr(u")"));
+  EXPECT_EQ(tr2.members[4].text, CStr(10400u));
+  NPyc::CEquilReportData equil;
+  equil.quantity = 9;
+  equil.overlay = 1;
+  const NMeta::SMeta eq = NMeta::Walk(equil);
+  EXPECT_EQ(eq.members[4].text, CStr(24060u));
+  EXPECT_EQ(eq.members[11].text, CStr(24130u));
+
+  NPyc::CReportListStandard list;
+  const NMeta::SMeta l = NMeta::Walk(list);
+  ASSERT_EQ(l.members.size(), 1u);
+  EXPECT_EQ(l.members[0].label, CStr(24076u));
+  ASSERT_EQ(l.members[0].members.size(), 1u);
+  const NMeta::SMeta& entries = l.members[0].members[0];
+  ASSERT_EQ(entries.members.size(), list.GetCount());
+  for (uint16_t i = 0; i < list.GetCount(); ++i)
+    if (const CReportZiri* e = list.GetAt(i)) {
+      EXPECT_EQ(entries.members[i].label, rootLabel(typeid(*e))) << i;
+    }
+
+  NPyc::InstallPycReportLists();
+  NPyc::CReportOptionsZiri options(nullptr);
+  options.title = CStr(u"Lab options");
+  EXPECT_EQ(rootLabel(typeid(options)), CStr(3437u));
+  const NMeta::SMeta o = NMeta::Walk(options);
+  ASSERT_EQ(o.members.size(), 3u);
+  EXPECT_EQ(o.members[0].label, CStr(3531u));
+  EXPECT_EQ(o.members[0].value, CStr(u"Lab options"));
+  ASSERT_EQ(o.members[1].members.size(), 1u);
+  EXPECT_EQ(o.members[1].members[0].label, CStr(24076u));
+  EXPECT_EQ(o.members[2].label, CStr(3559u));
+
+  NPyc::CSPCVarList vars;
+  vars.SetSPCType(NPyc::kSPCFoam);
+  EXPECT_EQ(rootLabel(typeid(vars)), CStr(24069u));
+  const NMeta::SMeta v = NMeta::Walk(vars);
+  ASSERT_EQ(v.members.size(), 1u);
+  EXPECT_EQ(v.members[0].label, CStr(24070u));
+  EXPECT_EQ(v.members[0].text, CStr(24072u));
 }

@@ -94,10 +94,11 @@ CDeclaredStructEditor* CreateSampleGeometryEditor(int templateId, CContainer* pa
 void BuildMaterialPropertiesFields(CDeclaredStructEditor& e, SMaterialProperties&) {
   using M = SMaterialProperties;
   e.AddChoice(&M::densityType, 228, 229);
-  e.AddNumber(&M::envelopeDensity, 230, 231, 0);
-  e.AddNumber(&M::bulkDensity, 232, 233, 0);
-  e.AddNumber(&M::liquidDensity, 234, 0, 0);
-  e.AddNumber(&M::solidsDensity, 235, 0, 0);
+  // Each density beside its unit, so that what is typed is read as meant.
+  e.AddNumber(&M::envelopeDensity, 230, 231, 240);
+  e.AddNumber(&M::bulkDensity, 232, 233, 241);
+  e.AddNumber(&M::liquidDensity, 234, 0, 242);
+  e.AddNumber(&M::solidsDensity, 235, 0, 243);
   e.FinishFields();
 }
 

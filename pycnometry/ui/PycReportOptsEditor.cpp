@@ -172,14 +172,16 @@ int CReportOptsEditor::OnFileSelected(zEvent*) {
     CFileManager* fm = CFileManager::Get();
     const int32_t pending = fm ? fm->GetPendingError() : 0;
     LogSystemError(pending ? pending : SUBSET_ERR_NO_BLOCK, chosen.GetDisplayPath(), 2);
-    UpdateFields();
-    // The combo shows the chosen file's entry until told otherwise.
+    // The record is as it was, so the fields are too; only the combo shows
+    // the chosen file's entry until told otherwise.
     if (file_) file_->SelectText(shownTitle_);
     return 1;
   }
   shownTitle_ = record_.title;
   UpdateFields();
   UpdateEditButton();
+  // Marked modified: an unmodified page cannot be saved and closes without
+  // asking, so the options just taken would be thrown away unseen.
   SetModified(true);
   return 1;
 }

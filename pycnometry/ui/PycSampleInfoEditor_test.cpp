@@ -30,6 +30,7 @@
 #include "pycnometry/PycSample.h"
 #include "pycnometry/PycSampleInfo.h"
 #include "pycnometry/ui/PycBasicSampleEditor.h"
+#include "pycnometry/PycQuantities.h"
 #include "pycnometry/ui/PycMaterialPages.h"
 #include "pycnometry/ui/PycnometryPages.h"
 #include "services/IniSettings.h"
@@ -141,6 +142,13 @@ TEST_F(PycSampleInfoEditorTest, MaterialAndGeometryPagesFollowTheirChoices) {
   EXPECT_TRUE(ui.IsEnabled(*mpage, 232));
   EXPECT_TRUE(ui.IsEnabled(*mpage, 234));
   EXPECT_TRUE(ui.IsEnabled(*mpage, 235));
+  // Every density shows its unit beside it.
+  const std::string densityUnit = NPyc::DensityFmt().units.GetLabel().ToUtf8();
+  for (int unit : {240, 241, 242, 243}) {
+    const std::string shown = CStr(ui.Text(*mpage, unit)).ToUtf8();
+    EXPECT_FALSE(shown.empty()) << unit << " want " << densityUnit;
+    EXPECT_NE(densityUnit.find(shown), std::string::npos) << unit << ": " << shown;
+  }
   EXPECT_TRUE(ui.Grab(material, UiHarness::OutputPath("pyc-material-page.png")));
 
   ui.Click(*o.page, CSampleInfoZiriEditor::IDC_GEOMETRY);
