@@ -416,8 +416,7 @@ void RegisterHgPoroSubsetOptions(const CStr& modelName) {
   RegisterSubsetOptions(CStr(u"SulvekXX"), set(0));
   RegisterSubsetOptions(CStr(u"Wemb"), set(1));
   RegisterSubsetOptions(CStr(u"Zadoravo Hg Porosimetry"), set(1));
-  std::shared_ptr<CSubsetOptions> current = GetCurrentSubsetOptions();
-  if (!current || current->Names().empty()) SelectSubsetOptions(modelName);
+  SelectSubsetOptions(modelName);
 }
 
 void RegisterHgPoroFamily() {

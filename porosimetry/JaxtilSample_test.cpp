@@ -379,3 +379,15 @@ TEST_F(JaxtilSampleTest, ClearingTheDataForEnteredDataLeavesTheStartPoint) {
   s->OnClearData(view, 8);
   EXPECT_EQ(data.GetPointCount(), 0);
 }
+
+// Start-up registration makes the named model's set the current one, even
+// when another family's set was selected before it.
+TEST_F(JaxtilSampleTest, RegisteringTheModelSetsSelectsItOverAnEarlierSelection) {
+  SelectSubsetOptions(CStr(u"JaxtilXX"));
+  RegisterHgPoroSubsetOptions(CStr(u"Wemb"));
+  std::shared_ptr<CSubsetOptions> current = GetCurrentSubsetOptions();
+  ASSERT_TRUE(current);
+  EXPECT_EQ(current, FindSubsetOptions(CStr(u"Wemb")));
+  RegisterHgPoroSubsetOptions(CStr(u"SulvekXX"));
+  EXPECT_EQ(GetCurrentSubsetOptions(), FindSubsetOptions(CStr(u"SulvekXX")));
+}

@@ -187,7 +187,7 @@ TEST(HgPoroCycleReportsEndToEnd, AScriptChosenOnTheUserDefinedPageGivesItsPages)
   // (its script runs again), saved and reported.
   const std::string pdf = box.File("udr.PDF"), screen = box.File("udr.txt"), view = box.File("udr-view.png");
   const std::string out = RunCycleScript(box,
-                                         "open " + sample + "\nwindow\nview Mercury keys\nrange 3 100 9000\ngrab " + view + "\ngraphmenu Report Options..." +
+                                         "open " + sample + "\nwindow\nview Mercury keys\nrange 3 100 9000\ngrab " + view + "\ngraphmenu Report Options...\npress 2570" +
                                              "\ncommand 1002\nclick 1428\nreportshown\nreporttext " + screen +
                                              "\nanswer " + pdf + "\nreportbutton 100\nwait " + pdf + "\nclose\n",
                                          "udr.out");
@@ -206,9 +206,12 @@ TEST(HgPoroCycleReportsEndToEnd, AScriptChosenOnTheUserDefinedPageGivesItsPages)
   EXPECT_NE(pdfText.find("segments"), std::string::npos) << pdfText;
   EXPECT_NE(pdfText.find("summary keys 21"), std::string::npos) << pdfText;
   EXPECT_NE(out.find("range: 3 100 9000"), std::string::npos) << out;
-  // The graph's menu opens the slot's dialog (cancelled by the script).
+  // The graph's menu opens the slot's dialog (cancelled by the script),
+  // whose Pressures button opens the slot's pressure range.
   EXPECT_NE(out.find("graphmenu: Report Options..."), std::string::npos) << out;
   EXPECT_NE(out.find("dialog: User Script"), std::string::npos) << out;
+  // The slot's dialog offers its pressure range, in the pressure dialog.
+  EXPECT_NE(out.find("dialog: Report Pressures - Mercury keys"), std::string::npos) << out;
   // The slot keeps the dragged range, read back by the family's own classes.
   CFileManager::Create(CStr(u"Zadoravo"));
   for (uint16_t id : {625, 626, 627, 628, 629, 630, 634, 635})

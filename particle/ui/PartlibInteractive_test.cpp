@@ -158,6 +158,9 @@ TEST_F(PartlibInteractiveTest, AnEditedValueRecalculatesTheGraphsAndTheSummaryAn
   const std::string before = PageText(*e);
   EXPECT_NE(before.find("D50"), std::string::npos) << before;
   ui.Grab(main, UiHarness::OutputPath("particle-interactive-editor.png"));
+  // The percentile boxes read their fractions.
+  EXPECT_EQ(CStr(ui.Text(*e, 6113)).ToUtf8(), "D50");
+  EXPECT_EQ(CStr(ui.Text(*e, 6112)).ToUtf8(), "D0") << "a fraction never set";
 
   // The mean ticked: recalculated, on the page, the document changed.
   const int runs = e->GetRecalculations();

@@ -6,6 +6,13 @@
 CTestDataListBox::CTestDataListBox(int controlId, uint16_t* selector, bool offerCombination, const CTestDataList* list)
     : CQdComboBoxField(controlId, true), selector_(selector), offerCombination_(offerCombination), list_(list) {
   SetStoreOnSelection(false);
+  clickedServer_.AddHandler(kEventClicked, static_cast<uint32_t>(controlId), static_cast<uint32_t>(controlId), this,
+                            &CTestDataListBox::OnClicked);
+}
+
+int CTestDataListBox::OnClicked(zEvent*) {
+  Load();
+  return 1;
 }
 
 void CTestDataListBox::Load() {

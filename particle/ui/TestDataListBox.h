@@ -9,6 +9,8 @@
 
 #include "forms/QdComboField.h"
 
+struct zEvent;
+
 class CTestDataList;
 
 class CTestDataListBox : public CQdComboBoxField {
@@ -22,10 +24,11 @@ class CTestDataListBox : public CQdComboBoxField {
   bool Save() override;
   // A new selection is only taken on saving.
   bool OnSelectionChange() override { return true; }
-  // Opening the list shows the tests as they are now.
-  void OnDropDown() override { Load(); }
 
  private:
+  // A click (the list opening) shows the tests as they are now.
+  int OnClicked(zEvent*);
+
   uint16_t* selector_;
   bool offerCombination_;
   const CTestDataList* list_;

@@ -38,3 +38,28 @@ TEST(TestDataListBox, ListsThePresentTestsAndSavesByText) {
   EXPECT_EQ(selector, 5);
   EXPECT_EQ(changed, 1);
 }
+
+// Opening the list (the box's click) lists the tests present at that moment,
+// keeping the chosen one.
+TEST(TestDataListBox, OpeningTheListReloadsItWithTheTestsNowPresent) {
+  UiHarness ui;
+  FormDialog dlg{Id("IDD_LISTS_TEST")};
+  CTestDataList tests;
+  for (unsigned i = 0; i < 3; ++i) tests.SetTest(i, i == 0 ? std::make_shared<CBaseTestData>() : nullptr);
+  uint16_t selector = 0;
+  auto* box = static_cast<CTestDataListBox*>(dlg.AddField(new CTestDataListBox(Id("IDC_LT_UNIT"), &selector, true, &tests)));
+  ASSERT_TRUE(dlg.Create());
+  ui.Show(dlg);
+  box->Load();
+  const int before = box->GetCount();
+  tests.SetTest(2, std::make_shared<CBaseTestData>());
+  EXPECT_EQ(box->GetCount(), before) << "nothing reloads before the list opens";
+  box->ShowDropDown(true);
+  ui.Process();
+  box->ShowDropDown(false);
+  ui.Process();
+  ASSERT_EQ(box->GetCount(), before + 1);
+  EXPECT_EQ(box->GetText(1), CStr(u"Test 3"));
+  EXPECT_EQ(box->GetText(box->GetCurSel()), CStr(u"Test 1"));
+  EXPECT_EQ(selector, 0);
+}

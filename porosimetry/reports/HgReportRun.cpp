@@ -220,8 +220,6 @@ void RunHgPoroReports(CJaxtilSample& sample, CReportModel& model) {
   // takes the sample-compressibility correction from when asked to.
   auto* compressibility =
       dynamic_cast<CMaterialCompressibility*>(list->GetReport(NHgReportList::kMaterialCompressibility));
-  CMaterialCompressibility fallback;
-  if (!compressibility) compressibility = &fallback;
   for (unsigned k = 0; k < list->GetCount(); ++k) {
     CJaxtilReport* entry = list->GetReport(k);
     if (!entry) continue;

@@ -33,8 +33,7 @@ std::shared_ptr<CUDRScriptBase> MakeHgScript(const CUDRSubReport::Ptr& outputs, 
   auto* compressibility =
       list ? dynamic_cast<CMaterialCompressibility*>(list->GetReport(NHgReportList::kMaterialCompressibility))
            : nullptr;
-  CMaterialCompressibility fallback;
-  prep.SetCompressibilityReport(compressibility ? compressibility : &fallback);
+  prep.SetCompressibilityReport(compressibility);
   prep.Compute(false);
   auto* summary = list ? dynamic_cast<CPorosimetrySummary*>(list->GetReport(NHgReportList::kSummary)) : nullptr;
   return std::make_shared<CPyScript>(outputs, title, text, prep, summary);

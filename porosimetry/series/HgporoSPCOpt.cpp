@@ -113,9 +113,10 @@ std::shared_ptr<CSPCData> CHgporoSPCOpt::CalcSampleData(const CFileSpec& file,
 
   auto* compressibility =
       dynamic_cast<CMaterialCompressibility*>(list->GetReport(NHgReportList::kMaterialCompressibility));
-  CMaterialCompressibility fallback;
+  // A list without its compressibility report gives no compressibility
+  // correction rather than one fitted with a default report.
   CJaxtilPreparedData data(sample.get(), graph);
-  data.SetCompressibilityReport(compressibility ? compressibility : &fallback);
+  data.SetCompressibilityReport(compressibility);
   data.Compute(false);
   if (data.GetState() <= CJaxtilPreparedData::kPrepared) return record;
   summary->ComputeResults(data, true);

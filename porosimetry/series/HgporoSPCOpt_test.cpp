@@ -10,7 +10,11 @@
 #include "documents/SubsetFile.h"
 #include "platform/FileSystem.h"
 #include "porosimetry/JaxtilAnalysisCond.h"
+#include "porosimetry/JaxtilReportOptions.h"
+#include "porosimetry/JaxtilSample.h"
+#include "porosimetry/reports/HgReportList.h"
 #include "porosimetry/reports/JaxtilPreparedData.h"
+#include "porosimetry/reports/MaterialCompressibility.h"
 #include "porosimetry/reports/PorosimetryGraph.h"
 #include "porosimetry/series/SulvekSPCPSDHistory.h"
 #include "porosimetry/series/testing/LegacySPCBytes.h"
@@ -306,4 +310,38 @@ TEST_F(HgporoSPCTest, UserParametersAreNamedByTheDefaultSample) {
   const CFileSpec file = Write(*sample);
   for (int kind : {0, 1, 2, 3}) EXPECT_EQ(CSulvekSPCVariable(133, 0, 0).GetName(kind), CStr(u"Lot hardness")) << kind;
   EXPECT_EQ(Options("u.SPC")->CalcSampleData(file, Vars({133}))->GetValue(133).second, 4.25);
+}
+
+// A report list without its compressibility report gives no sample
+// compressibility correction: the values are those of the uncorrected
+// reduction, not of a fit with a default report.
+TEST_F(HgporoSPCTest, WithoutTheCompressibilityReportNothingIsCorrected) {
+  struct SMakerBack {
+    CHgReportList::EntryMaker maker = CHgReportList::GetEntryMaker(NHgReportList::kMaterialCompressibility);
+    ~SMakerBack() { CHgReportList::SetEntryMaker(NHgReportList::kMaterialCompressibility, maker); }
+  } back;
+  CHgReportList::SetEntryMaker(NHgReportList::kMaterialCompressibility, {});
+  auto sample = Make("c.SMP", Runs(1), 0.8);
+  ASSERT_TRUE(sample);
+  ASSERT_EQ(sample->GetReportOptions()->GetReportList()->GetReport(NHgReportList::kMaterialCompressibility), nullptr);
+  sample->GetReportOptions()->ReportParams.CorrectCompressibility = true;
+  sample->GetReportOptions()->ReportParams.CompressibilitySource = 0;
+  const CFileSpec file = Write(*sample);
+  auto options = Options("c.SPC");
+  ASSERT_TRUE(options);
+  std::shared_ptr<CSPCData> r = options->CalcSampleData(file, Vars({113}));
+  ASSERT_TRUE(r->GetValue(113).first);
+
+  std::unique_ptr<CJaxtilSample> again(CJaxtilSample::CreateAndLoad(file, HRX_READER));
+  ASSERT_TRUE(again && again->IsValid());
+  auto* list = dynamic_cast<CHgReportList*>(again->GetReportOptions()->GetReportList());
+  CMaterialCompressibility standard;
+  CJaxtilPreparedData fitted(again.get(), list->GetPrimaryGraph());
+  fitted.SetCompressibilityReport(&standard);
+  fitted.Compute(false);
+  again->GetReportOptions()->ReportParams.CorrectCompressibility = false;
+  CJaxtilPreparedData plain(again.get(), list->GetPrimaryGraph());
+  plain.Compute(false);
+  ASSERT_NE(fitted.m_totalIntrusion, plain.m_totalIntrusion) << "a default fit would correct these data";
+  EXPECT_NEAR(r->GetValue(113).second, plain.m_totalIntrusion, 1e-12);
 }

@@ -187,9 +187,8 @@ CReportGraphData* CSulvekSPCPSDHistory::BuildGraph(const std::vector<CFileSpec>&
   for (size_t k = 0; k < n; ++k) {
     std::unique_ptr<CJaxtilSample> sample(CJaxtilSample::CreateAndLoad(files[k], HRX_READER));
     if (!sample || !sample->IsValid()) continue;
-    CMaterialCompressibility compressibility;
+    // Each sample corrects with its own report list's compressibility fit.
     CJaxtilPreparedData data(sample.get(), nullptr);
-    data.SetCompressibilityReport(&compressibility);
     if (!data.Compute(false) || data.GetState() <= CJaxtilPreparedData::kPrepared) continue;
     auto column = CDataSetColumn::Create();
     column->SetNumbers(Values(data, centres));

@@ -6,8 +6,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "porosimetry/JaxtilReportOptions.h"
+#include "porosimetry/JaxtilSample.h"
 #include "porosimetry/PoroQuantities.h"
 #include "porosimetry/reports/JaxtilPreparedData.h"
+#include "porosimetry/reports/MaterialCompressibility.h"
 #include "porosimetry/series/testing/SeriesFixture.h"
 #include "reports/framework/DataSetColumn.h"
 #include "reports/framework/ReportGraphData.h"
@@ -184,4 +187,44 @@ TEST_F(PSDHistoryTest, AnEmptySeriesStillHasItsAxes) {
   EXPECT_EQ(e->GetSecondColumn()->GetCount(), 0u);
   EXPECT_EQ(e->GetColumnCount(), 0u);
   EXPECT_TRUE(g->GetCurves().empty());
+}
+
+// With the compressibility fitted from the report list, each sample's curve
+// comes from its own list's compressibility report, not from a default one.
+TEST_F(PSDHistoryTest, EachSampleCorrectsWithItsOwnCompressibilityReport) {
+  auto s = Make("own.SMP", Runs(1));
+  ASSERT_TRUE(s);
+  CJaxtilReportParams& params = s->GetReportOptions()->ReportParams;
+  params.CorrectCompressibility = true;
+  params.CompressibilitySource = 0;
+  auto* own = dynamic_cast<CMaterialCompressibility*>(
+      s->GetReportOptions()->GetReportList()->GetReport(NHgReportList::kMaterialCompressibility));
+  ASSERT_NE(own, nullptr);
+  // A fit over the upper decade only, where the default report takes a
+  // wider span of the curve.
+  own->SetPressureRange(DJaxtilPressure(3000), DJaxtilPressure(30000));
+  const CFileSpec file = Write(*s);
+
+  CSulvekSPCPSDHistory history(CFileSpec(), HRX_NONE);
+  CReportGraphData* g = Build(history, {file});
+  ASSERT_NE(g, nullptr);
+  ASSERT_EQ(g->GetExtraData()->GetColumnCount(), 1u);
+  const std::vector<double>& drawn = g->GetExtraData()->GetColumn(0)->GetNumbers();
+  const std::vector<double>& centres = g->GetExtraData()->GetFirstColumn()->GetNumbers();
+
+  std::unique_ptr<CJaxtilSample> back(CJaxtilSample::CreateAndLoad(file, HRX_READER));
+  ASSERT_TRUE(back && back->IsValid());
+  CJaxtilPreparedData withOwn(back.get(), nullptr);
+  ASSERT_TRUE(withOwn.Compute(false));
+  CMaterialCompressibility standard;
+  CJaxtilPreparedData withDefault(back.get(), nullptr);
+  withDefault.SetCompressibilityReport(&standard);
+  ASSERT_TRUE(withDefault.Compute(false));
+  const std::vector<double> expected = history.Values(withOwn, centres);
+  ASSERT_NE(expected, history.Values(withDefault, centres)) << "the two reports must fit differently";
+  ASSERT_EQ(drawn.size(), expected.size());
+  for (size_t i = 0; i < drawn.size(); ++i)
+    if (!std::isnan(expected[i])) {
+      EXPECT_DOUBLE_EQ(drawn[i], expected[i]) << centres[i];
+    }
 }

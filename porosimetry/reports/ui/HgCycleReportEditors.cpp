@@ -197,8 +197,8 @@ void InstallHgCycleReportEditors() {
   NHgPoro::OptionsDialog otherDialogs = NHgPoro::GetOptionsDialog();
   NHgPoro::SetOptionsDialog([otherDialogs](CJaxtilReport& report, CQdEditor* view) {
     if (auto* u = dynamic_cast<NHgPoro::CUDRType*>(&report)) {
-      // The slot open in the interactive editor: its script, title and
-      // the script list.
+      // The slot open in the interactive editor: its script, title,
+      // pressure range and the script list.
       auto state = u->GetHgState();
       int slot = -1;
       for (int i = 0; i < 5 && slot < 0; ++i)
@@ -206,7 +206,7 @@ void InstallHgCycleReportEditors() {
       if (slot < 0 || !GetDialogTemplateSize(kHgUDRSlotDialog).created) return false;
       const CFileSpec file = view ? view->GetKey().GetFile() : CFileSpec();
       CUDRDlg dlg(view, kHgUDRSlotDialog, slot, u->GetState(), static_cast<CDataContainer*>(u),
-                  u->GetScriptSource().IsEmpty() ? file : u->GetScriptSource());
+                  u->GetScriptSource().IsEmpty() ? file : u->GetScriptSource(), new CHgUDRPressures(*u));
       return dlg.RunModal();
     }
     if (auto* p = dynamic_cast<CPoreThroatRatio*>(&report)) {

@@ -60,7 +60,8 @@ void CHgUDRInteractiveEditor::UpdateViews() {
     if (auto* summary = list ? dynamic_cast<CPorosimetrySummary*>(list->GetReport(NHgReportList::kSummary)) : nullptr) {
       CJaxtilPreparedData data(&sample_, summary);
       data.Compute(false);
-      summary->Calculate(data);
+      // Every result, the fractal dimensions too: a script may read any.
+      summary->ComputeResults(data, true);
     }
     udr_.InitReport(sample_, true);
     ++runs_;

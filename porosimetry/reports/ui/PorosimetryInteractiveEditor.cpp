@@ -451,6 +451,12 @@ CJaxtilReport* EditedReportOf(CJaxtilSample& sample, int n) {
   return n >= 0 && n < static_cast<int>(reports.size()) ? reports[static_cast<size_t>(n)] : nullptr;
 }
 
+bool HasSummaryAtHead(CJaxtilSample& sample) {
+  CJaxtilReportOptions* options = sample.GetReportOptions();
+  CHgReportListBase* list = options ? options->GetReportList() : nullptr;
+  return list && dynamic_cast<CPorosimetrySummary*>(list->GetReport(NHgReportList::kSummary)) != nullptr;
+}
+
 template <class Editor, class Report>
 CQdEditor* NewHgPoroEditor(CJaxtilSample& sample, Report& report, CContainer* frame) {
   if (!GetDialogTemplateSize(Editor::IDD).created) return nullptr;
@@ -476,7 +482,9 @@ bool OpenHgPoroEditor(CJaxtilSample& sample, plat::Window* parent, int n) {
   else if (auto* rv = dynamic_cast<CReverberiReport*>(report))
     editor = NewHgPoroEditor<CReverberiReportInteractiveEditor>(sample, *rv, frame);
   else if (auto* udr = dynamic_cast<NHgPoro::CUDRType*>(report))
-    editor = GetDialogTemplateSize(CHgUDRInteractiveEditor::IDD).created
+    // The scripts read the summary at the list's head: without it there is
+    // nothing to give them.
+    editor = GetDialogTemplateSize(CHgUDRInteractiveEditor::IDD).created && HasSummaryAtHead(sample)
                  ? new CHgUDRInteractiveEditor(sample, *udr, UDRSlotOf(sample, n), frame)
                  : nullptr;
   if (!editor) return false;
