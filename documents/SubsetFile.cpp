@@ -859,6 +859,12 @@ bool CSubsetFile::RewriteDirectoryAtHome(const std::string& bytes) {
   // cut off. Every moment between leaves a header that points at a whole
   // directory, the old one or the new one.
   const uint32_t home = header_.dirOffset;
+  if (staged_) {
+    // The temporary that replaces the file only once it is whole: a kill
+    // leaves the file as it was, and the temporary is swept away.
+    header_.modified = ClampFileTime(plat::NowSeconds());
+    return WriteBlockAt(home, 101, bytes, true) && WriteHeader();
+  }
   const int64_t size = file_.Size();
   if (size < 0) {
     OnError(file_.LastError() ? file_.LastError() : EIO);
