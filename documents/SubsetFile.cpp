@@ -843,10 +843,64 @@ bool CSubsetFile::WriteDirectoryInPlace() {
   fl.SetCapacity(static_cast<uint16_t>(capOnDisk));
   std::string bytes;
   bool ok = SerializeRecord(*directory_, bytes) && bytes.size() == header_.dirLength;
-  if (ok) ok = WriteBlockAt(header_.dirOffset, 101, bytes, true);
-  if (ok) ok = WriteHeader();
+  if (ok) ok = RewriteDirectoryAtHome(bytes);
   fl.SetCapacity(std::max(cap, static_cast<uint16_t>(capOnDisk)));
   return ok;
+}
+
+bool CSubsetFile::RewriteDirectoryAtHome(const std::string& bytes) {
+  // A kill can cut a write of several pages short at any page, which would
+  // leave the live directory half old and half new (new entries with the old
+  // free list: a free extent over a record just placed there). So the block
+  // being rewritten is never the live one: the new directory is first
+  // written whole past the end of the file and the header (one small write
+  // at the start, which cannot tear) points at that copy while the block at
+  // home is rewritten; then the header points home again and the copy is
+  // cut off. Every moment between leaves a header that points at a whole
+  // directory, the old one or the new one.
+  const uint32_t home = header_.dirOffset;
+  if (staged_) {
+    // The temporary that replaces the file only once it is whole: a kill
+    // leaves the file as it was, and the temporary is swept away.
+    header_.modified = ClampFileTime(plat::NowSeconds());
+    return WriteBlockAt(home, 101, bytes, true) && WriteHeader();
+  }
+  const int64_t size = file_.Size();
+  if (size < 0) {
+    OnError(file_.LastError() ? file_.LastError() : EIO);
+    return false;
+  }
+  const uint64_t spare = std::max<uint64_t>(uint64_t(size), UsedEnd());
+  if (spare + kBlockHeaderSize + bytes.size() > 0xFFFFFFFFull) {
+    OnError(EFBIG);
+    return false;
+  }
+  auto cutCopy = [&] {
+    if (file_.Size() > size) file_.Truncate(static_cast<uint64_t>(size));
+  };
+  header_.modified = ClampFileTime(plat::NowSeconds());
+  if (!WriteBlockAt(static_cast<uint32_t>(spare), 101, bytes, true)) {
+    cutCopy();
+    return false;
+  }
+  header_.dirOffset = static_cast<uint32_t>(spare);
+  if (!WriteHeader()) {
+    header_.dirOffset = home;
+    WriteHeader();
+    cutCopy();
+    return false;
+  }
+  // From here the copy is the directory; should the block at home not take
+  // the write, the file stays on the copy (whole and consistent) and the
+  // next directory write brings it home.
+  if (!WriteBlockAt(home, 101, bytes, true)) return false;
+  header_.dirOffset = home;
+  if (!WriteHeader()) {
+    header_.dirOffset = static_cast<uint32_t>(spare);
+    return false;
+  }
+  cutCopy();
+  return true;
 }
 
 bool CSubsetFile::WriteDirectory() {
@@ -858,8 +912,7 @@ bool CSubsetFile::WriteDirectory() {
     return false;
   }
   if (hasPlace && bytes.size() == header_.dirLength) {
-    header_.modified = ClampFileTime(plat::NowSeconds());
-    if (!WriteBlockAt(header_.dirOffset, 101, bytes, true)) return false;
+    if (!RewriteDirectoryAtHome(bytes)) return false;
     ReleaseHeldPlaces();
     return true;
   }

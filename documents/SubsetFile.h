@@ -9,7 +9,9 @@
 //
 // Every integer in the file is little-endian. A block is written at its new
 // place before the directory points at it, and an old place is released only
-// after that, so a failed write leaves the previous content readable.
+// after that, so a failed write leaves the previous content readable. The
+// live directory block is never the one being written: a rewrite in place
+// goes through a copy past the end that the header points at meanwhile.
 //
 // A save of several records in place is one update (BeginUpdate): the changed
 // records go to free space or past the end, never over bytes the file on disk
@@ -226,6 +228,9 @@ class CSubsetFile : public CBaseHrx, public CSubsetFileErrorNotifyInterface {
   void StartSegmentBlock(uint16_t id);
   CWriteSegment* OpenWriteCursor() const;
   bool WriteDirectoryInPlace();
+  // Rewrites the directory block where the header says it lies (same size),
+  // through a copy past the end so that no kill finds it half written.
+  bool RewriteDirectoryAtHome(const std::string& bytes);
   void CloseSegments(uint16_t state);
 
   CFileSpec path_;

@@ -22,6 +22,29 @@ CQdFormDialog::~CQdFormDialog() {
   onAccept_ = nullptr;
   onCancel_ = nullptr;
   if (Exists()) DestroyWindow();
+  // A wait cursor that the dialog's work set and left does not outlive it.
+  savedCursor_.MakeCurrent();
+}
+
+void CQdFormDialog::SetMinTrackRect(const plat::Rect& r) {
+  minTrack_ = r;
+  if (Exists()) ApplyMinTrackSize();
+}
+
+void CQdFormDialog::SetMinTrackSize(SMinMaxInfo& info) {
+  if (minTrack_.Width() != 0) info.minTrackWidth = minTrack_.Width();
+  if (minTrack_.Height() != 0) info.minTrackHeight = minTrack_.Height();
+}
+
+void CQdFormDialog::ApplyMinTrackSize() {
+  SMinMaxInfo info;
+  SetMinTrackSize(info);
+  if (info.minTrackWidth != 0 || info.minTrackHeight != 0) SetMinimumTrackSize(info.minTrackWidth, info.minTrackHeight);
+}
+
+void CQdFormDialog::OnActivate(int state, plat::Window* other, bool minimized) {
+  plat::Dialog::OnActivate(state, other, minimized);
+  OnActivated(state, other, minimized);
 }
 
 void CQdFormDialog::AddObserver(IObserver* o) {
@@ -53,6 +76,7 @@ bool CQdFormDialog::CreateModelessFromTemplate(plat::Window* parent, int templat
 
 bool CQdFormDialog::OnInitDialog() {
   plat::Dialog::OnInitDialog();
+  ApplyMinTrackSize();
   // A title given before the window existed replaces the template's caption.
   const CStr& title = GetStoredTitle();
   if (!title.IsEmpty()) SetWindowText(title.View());

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "forms/EditorBase.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/StatusBar.h"
 
@@ -54,7 +55,10 @@ class CQdFormDialog : public plat::Dialog, public CQdEditorBase {
   bool IsCancelled() const { return cancelled_ != 0; }
   void AddObserver(IObserver* o);
   void RemoveObserver(IObserver* o);
-  void SetMinTrackRect(const plat::Rect& r) { minTrack_ = r; }
+  // Its width and height (when not zero) bound the size the user can drag
+  // the window to, from the moment the window exists.
+  void SetMinTrackRect(const plat::Rect& r);
+  const plat::Rect& GetMinTrackRect() const { return minTrack_; }
   CQdButtonField* GetAcceptField() const { return acceptField_; }
   CQdButtonField* GetCancelField() const { return cancelField_; }
   // Runs the accept or cancel sequence as the buttons do.
@@ -64,6 +68,12 @@ class CQdFormDialog : public plat::Dialog, public CQdEditorBase {
 
   virtual bool CanAccept() { return true; }
   virtual bool CanCancel() { return true; }
+  // The minimum tracking size the window is given.
+  struct SMinMaxInfo {
+    int minTrackWidth = 0;
+    int minTrackHeight = 0;
+  };
+  virtual void SetMinTrackSize(SMinMaxInfo& info);
   virtual void OnActivated(int state, plat::Window* other, bool minimized) {}
   virtual void OnDestroying() {}
 
@@ -77,7 +87,9 @@ class CQdFormDialog : public plat::Dialog, public CQdEditorBase {
   void OnCancel() override;
   bool OnCommand(int id, int code) override;
   void OnDestroy() override;
+  void OnActivate(int state, plat::Window* other, bool minimized) override;
   void CloseWith(int result);
+  void ApplyMinTrackSize();
 
   uint16_t cancelled_ = 1;
   CQdButtonField* acceptField_ = nullptr;
@@ -90,6 +102,8 @@ class CQdFormDialog : public plat::Dialog, public CQdEditorBase {
   int templateId_;
   std::function<void()> onOpen_, onAccept_, onCancel_;
   bool selfDelete_ = false;
+  // The cursor when the dialog was made, current again once it is gone.
+  plat::SavedCursor savedCursor_;
 };
 
 class CModelessOwner : public CQdFormDialog::IObserver {

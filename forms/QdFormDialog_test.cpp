@@ -162,3 +162,85 @@ TEST(FormDialogTest, PostErrorDialogShowsItsMessageAndItsButtons) {
     EXPECT_FALSE(dlg.RunModal());
   }
 }
+
+namespace {
+
+// A form dialog that notes the activations it is told of.
+struct CActivationDlg : CQdFormDialog {
+  using CQdFormDialog::CQdFormDialog;
+  struct SCall {
+    int state;
+    plat::Window* other;
+    bool minimized;
+  };
+  std::vector<SCall> calls;
+  void OnActivated(int state, plat::Window* other, bool minimized) override { calls.push_back({state, other, minimized}); }
+};
+
+constexpr int kResizableTemplate = 1350;  // the script text editor, which has a sizing frame
+
+}  // namespace
+
+TEST(FormDialogTest, TheMinimumTrackRectBoundsAResizableDialogOnly) {
+  UiHarness ui;
+  // Modeless dialogs delete themselves once their window is gone.
+  auto* dlg = new CQdFormDialog(nullptr, kResizableTemplate);
+  dlg->SetMinTrackRect({0, 0, 900, 0});  // width only: the height stays free
+  ASSERT_TRUE(dlg->CreateModeless(nullptr));
+  ui.Process();
+  EXPECT_EQ(dlg->GetMinimumTrackSize(), (plat::Size{900, 0}));
+  EXPECT_GE(dlg->GetWindowRect().Width(), 900) << "a window below the bound grows to it";
+  dlg->SetMinTrackRect({10, 20, 310, 420});  // set on an open window: applied at once
+  EXPECT_EQ(dlg->GetMinimumTrackSize(), (plat::Size{300, 400}));
+  dlg->DestroyWindow();
+  ui.Process();
+
+  auto* fixed = new CQdFormDialog(nullptr, Id("IDD_FRAMES_ACCEPT"));
+  fixed->SetMinTrackRect({0, 0, 900, 900});
+  ASSERT_TRUE(fixed->CreateModeless(nullptr));
+  ui.Process();
+  EXPECT_LT(fixed->GetWindowRect().Width(), 900) << "a dialog of fixed size keeps its size";
+  fixed->DestroyWindow();
+  ui.Process();
+}
+
+TEST(FormDialogTest, ActivationReachesOnActivatedWithTheOtherWindow) {
+  UiHarness ui;
+  auto* first = new CActivationDlg(nullptr, Id("IDD_FRAMES_ACCEPT"));
+  ASSERT_TRUE(first->CreateModeless(nullptr));
+  ui.Show(*first);
+  ASSERT_FALSE(first->calls.empty());
+  EXPECT_EQ(first->calls.back().state, 1);
+  EXPECT_FALSE(first->calls.back().minimized);
+  first->calls.clear();
+  auto* second = new CActivationDlg(nullptr, Id("IDD_FRAMES_ACCEPT"));
+  ASSERT_TRUE(second->CreateModeless(nullptr));
+  ui.Show(*second);
+  ASSERT_FALSE(first->calls.empty()) << "the dialog that lost the activation is told";
+  EXPECT_EQ(first->calls.back().state, 0);
+  EXPECT_TRUE(first->calls.back().other && first->calls.back().other->IsSameWindow(second));
+  ASSERT_FALSE(second->calls.empty());
+  EXPECT_EQ(second->calls.back().state, 1);
+  second->DestroyWindow();
+  first->DestroyWindow();
+  ui.Process();
+  ui.Process();
+}
+
+TEST(FormDialogTest, TheCursorOfItsConstructionIsCurrentAgainWhenTheDialogGoes) {
+  UiHarness ui;
+  ASSERT_EQ(plat::SavedCursor::CurrentShape(), -1);
+  plat::WaitCursor* left = nullptr;
+  {
+    CQdFormDialog dlg(nullptr, Id("IDD_FRAMES_ACCEPT"));
+    left = new plat::WaitCursor;  // the dialog's work set a wait cursor and left it
+    EXPECT_GT(plat::SavedCursor::CurrentShape(), 0);
+  }
+  EXPECT_EQ(plat::SavedCursor::CurrentShape(), 0) << "the arrow of before is current again";
+  delete left;  // whoever pushed it still pops it in balance
+  EXPECT_EQ(plat::SavedCursor::CurrentShape(), -1);
+  {
+    CQdFormDialog dlg(nullptr, Id("IDD_FRAMES_ACCEPT"));
+  }
+  EXPECT_EQ(plat::SavedCursor::CurrentShape(), -1) << "with no cursor set, none is made";
+}

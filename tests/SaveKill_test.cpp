@@ -185,13 +185,10 @@ struct CKillOwner : doctest::CBlobRecord {
 // (which moves it past everything) and writes a record of a new size while
 // the segment is open (which moves the segment again to make room), so the
 // free list grows past what the directory on disk was written for. A kill at
-// any moment leaves a file whose every segment and record reads back whole.
-//
-// Not run by default: a kill that falls between two writes of the directory
-// still leaves, in about half the runs, a directory whose free list starts
-// where a live record starts (read error 1009). The fault is open; run it
-// with --gtest_also_run_disabled_tests while working on it.
-TEST_F(SaveKillTest, DISABLED_KilledWhileSavesMoveASegmentLeavesEverySegmentReadable) {
+// any moment leaves a file whose every segment and record reads back whole
+// (a kill in the middle of a directory rewrite once left new entries beside
+// the old free list: a free extent over a record just placed, error 1009).
+TEST_F(SaveKillTest, KilledWhileSavesMoveASegmentLeavesEverySegmentReadable) {
   const CFileSpec path = Spec("moves.smp");
   constexpr uint16_t kSegment = 2000;
   constexpr int kRecords = 24;

@@ -2,6 +2,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QCursor>
 #include <QDialog>
 #include <QPointer>
 #include <QSessionManager>
@@ -271,6 +272,22 @@ void Timer::Stop() {
 }
 
 bool Timer::IsActive() const { return impl_->timer && impl_->timer->isActive(); }
+
+SavedCursor::SavedCursor() : shape_(CurrentShape()) {}
+
+int SavedCursor::CurrentShape() {
+  if (!HasGuiApplication()) return -1;
+  const QCursor* c = QApplication::overrideCursor();
+  return c ? static_cast<int>(c->shape()) : -1;
+}
+
+void SavedCursor::MakeCurrent() const {
+  if (!HasGuiApplication()) return;
+  // The override stack belongs to whoever pushed it: its top is changed, never
+  // popped, so their restore stays balanced.
+  if (!QApplication::overrideCursor() || CurrentShape() == shape_) return;
+  QApplication::changeOverrideCursor(QCursor(shape_ < 0 ? Qt::ArrowCursor : static_cast<Qt::CursorShape>(shape_)));
+}
 
 WaitCursor::WaitCursor() {
   if (HasGuiApplication()) QApplication::setOverrideCursor(Qt::WaitCursor);

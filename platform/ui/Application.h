@@ -90,6 +90,19 @@ class Timer {
   std::unique_ptr<Impl> impl_;
 };
 
+// The cursor current when it was made (the application's override cursor, or
+// none: each window's own); MakeCurrent shows that one again.
+class SavedCursor {
+ public:
+  SavedCursor();
+  void MakeCurrent() const;
+  // The override cursor's shape now, -1 when there is none (for checks).
+  static int CurrentShape();
+
+ private:
+  int shape_ = -1;
+};
+
 // Sets the wait cursor for its lifetime.
 class WaitCursor {
  public:

@@ -136,6 +136,19 @@ class DialogWidget : public QDialog {
   void reject() override { Command(IDCANCEL); }
   void accept() override { Command(IDOK); }
 
+ protected:
+  void changeEvent(QEvent* e) override {
+    QDialog::changeEvent(e);
+    if (e->type() != QEvent::ActivationChange) return;
+    Link* l = LinkOf(this);
+    auto* d = l && !l->dying ? dynamic_cast<Dialog*>(l->attached) : nullptr;
+    if (!d) return;
+    const bool active = isActiveWindow();
+    // Losing the activation, the window that has it now is the other one.
+    QWidget* other = active ? nullptr : QApplication::activeWindow();
+    Dispatch::Activate(d, active ? 1 : 0, other ? HandleOf(other) : nullptr, isMinimized());
+  }
+
  private:
   void Command(int id) {
     Link* l = LinkOf(this);
@@ -401,6 +414,20 @@ bool GetDialogTemplateSize(int64_t id, Size& size) {
 }
 
 Dialog::Dialog(int64_t templateId, Window* parent) : templateId_(templateId), parent_(parent) {}
+
+void Dispatch::Activate(Dialog* d, int state, Window* other, bool minimized) { d->OnActivate(state, other, minimized); }
+
+void Dialog::SetMinimumTrackSize(int width, int height) {
+  QWidget* w = WidgetOf(this);
+  if (!w || !(GetStyle() & WS_THICKFRAME)) return;
+  w->setMinimumSize(std::max(0, width), std::max(0, height));
+}
+
+Size Dialog::GetMinimumTrackSize() const {
+  QWidget* w = WidgetOf(this);
+  if (!w) return {};
+  return {w->minimumWidth(), w->minimumHeight()};
+}
 
 Dialog::~Dialog() { DestroyBuilt(); }
 

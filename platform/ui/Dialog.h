@@ -41,6 +41,11 @@ class Dialog : public Window {
   // is selected).
   void GotoDlgCtrl(Window* control);
 
+  // The smallest size the user may drag a resizable dialog to (0: no bound in
+  // that direction); a dialog of fixed size keeps its size.
+  void SetMinimumTrackSize(int width, int height);
+  Size GetMinimumTrackSize() const;
+
   // Converts a rectangle of dialog units of this dialog's font to pixels.
   Rect MapDialogRect(const Rect& dialogUnits) const;
 
@@ -51,6 +56,9 @@ class Dialog : public Window {
   virtual bool OnInitDialog();  // true: the first tab stop gets the focus
   virtual void OnOK() { EndDialog(IDOK); }
   virtual void OnCancel() { EndDialog(IDCANCEL); }
+  // The dialog became the active window (state 1) or stopped being it (0);
+  // other is the window that takes over, when known.
+  virtual void OnActivate(int state, Window* other, bool minimized) {}
   bool OnCommand(int id, int code) override;
 
  private:

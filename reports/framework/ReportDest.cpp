@@ -84,10 +84,9 @@ bool operator==(const CReportDest& a, const CReportDest& b) {
 
 bool CReportDest::Read(std::istream& is) {
   const uint8_t v = GetStoredVersion();
-  // Every record is read into a cleared one: an older version leaves the
-  // fields it does not carry at the record's defaults (export flag 0, type
-  // PDF, option 0), never at what an earlier read or the settings left there.
-  ClearFields();
+  // Fields an older version does not carry keep what they held before the
+  // read: for a destination just made, the defaults the settings gave it
+  // (the export type the user last chose, not a fixed PDF).
   if (v <= 1) {
     uint8_t ignored = 0;
     zad::ReadLE(is, ignored);

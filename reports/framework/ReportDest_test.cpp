@@ -76,10 +76,12 @@ TEST(ReportDest, EveryStoredVersion) {
       if (v == 6) b.U16(7);
     }
     b.U16(0xABCD);
-    // The settings' type and earlier values do not leak into an older record.
+    // Fields the version does not carry keep what they held before the read:
+    // the settings' type (4) for a new destination, option word B and the
+    // flag as set.
     SetSetting(CReportDest::kKeyFileType, 4);
     CReportDest d;
-    d.exportFlag = 1;
+    d.exportFlag = 5;
     d.exportOption = 9;
     auto in = b.In();
     ASSERT_TRUE(d.Load(in));
@@ -90,9 +92,9 @@ TEST(ReportDest, EveryStoredVersion) {
     EXPECT_EQ(path, d.GetFileSpec().GetFullPath());
     EXPECT_EQ(v == 1 ? 0 : 1, d.outputFlag);
     EXPECT_EQ(v == 1 ? 1 : 4, d.copies);
-    EXPECT_EQ(v == 6 ? 4 : 3, d.exportType);
-    EXPECT_EQ(v >= 5 ? 1 : 0, d.exportFlag);
-    EXPECT_EQ(v == 6 ? 7 : 0, d.exportOption);
+    EXPECT_EQ(v == 5 ? 3 : 4, d.exportType) << "a stored 0 becomes PDF";
+    EXPECT_EQ(v >= 5 ? 1 : 5, d.exportFlag);
+    EXPECT_EQ(v == 6 ? 7 : 9, d.exportOption);
     // Written as version 6 and read back alike.
     std::string bytes = Saved(d);
     EXPECT_EQ(6, bytes[0]);

@@ -96,6 +96,9 @@ class CCurveGraphView {
   void SetMarkerMode(bool on);
   void SetMarkerSymbol(int shape) { markerSymbol_ = shape; }
   bool IsMarkerMode() const { return markerMode_; }
+  int GetMarkerSymbol() const { return markerSymbol_; }
+  // The point labels as drawn, one per kept point.
+  const std::vector<std::u16string>& GetLabels() const { return labels_; }
 
   void DrawLine(plat::DrawContext& dc);
   void DrawBars(plat::DrawContext& dc);

@@ -11,6 +11,7 @@
 #include "reports/output/GraphTicks.h"
 #include "reports/output/LegendGraphView.h"
 #include "reports/output/LineGraphView.h"
+#include "reports/output/ReportFonts.h"
 #include "reports/output/SurfaceGraphView.h"
 #include "reports/output/TitleGraphView.h"
 
@@ -69,6 +70,102 @@ SRange SlotRange(const CReportGraphData& graph, const CReportGraphCurve& curve, 
   return r;
 }
 
+// 8 % of the range above its high end (of the decades on a log axis).
+void AddHeadroom(SRange& r, bool linear) {
+  if (!r.have) return;
+  if (linear) {
+    r.hi += 0.08 * (r.hi - r.lo);
+  } else if (r.lo > 0 && r.hi > 0) {
+    r.hi = std::pow(10.0, std::log10(r.hi) + 0.08 * (std::log10(r.hi) - std::log10(r.lo)));
+  }
+}
+
+// The pixel size of a point label: measured in the point-label font, or 8 x 16
+// pixels a character without a context to measure with.
+plat::Size LabelSize(plat::DrawContext* measure, const std::u16string& text) {
+  if (!measure) return plat::Size{8 * static_cast<int>(text.size()), 16};
+  return measure->GetTextExtent(text);
+}
+
+constexpr int kPointLabelStyle = 8;
+
+// Widens r (the slot's data range on the axis of view) so that the curve's
+// point labels fit in the plot: each label's pixel extent along the axis, on
+// the side its position (a 3 x 3 grid around the point) puts it, turned into
+// data units at the axis length; a label of the first column (x) or row (y)
+// whose point lies within 8 % of the end it extends toward pushes that end
+// 8 % of the range beyond the label. False when the curve has no labels.
+bool FitPointLabels(SRange& r, const CReportGraphCurve& curve, int slot, const CAxisGraphView& view, bool linear,
+                    plat::DrawContext* measure, const plat::Rect& plot) {
+  const auto& labels = curve.GetSlot(3).data;
+  const auto& values = curve.GetSlot(slot).data;
+  if (!r.have || !curve.GetSlot(3).present || !labels || labels->GetKind() != CDataSetColumn::kText || !values ||
+      values->GetKind() != CDataSetColumn::kNumber)
+    return false;
+  const auto& texts = labels->GetTexts();
+  const auto& v = values->GetNumbers();
+  if (texts.empty() || texts.size() != v.size()) return false;
+  std::unique_ptr<CSelectReportFont> font;
+  if (measure) font = std::make_unique<CSelectReportFont>(kPointLabelStyle, *measure);
+  const bool horizontal = view.IsHorizontal();
+  const CReportGraphAxis* axis = view.GetAxis();
+  const bool reversed = axis && axis->reversed;
+  // The axis length as last laid out, or a plot of ordinary size.
+  int length = horizontal ? plot.right - plot.left : plot.bottom - plot.top;
+  if (length < 40) length = horizontal ? 400 : 300;
+  const int pos = std::clamp(curve.GetLabelPosition(), 0, 8);
+  const int column = pos % 3, row = pos / 3;
+  auto t = [linear](double x) { return linear ? x : std::log10(x); };
+  auto back = [linear](double x) { return linear ? x : std::pow(10.0, x); };
+  const double lo = t(r.lo), hi = t(r.hi);
+  double span = hi - lo;
+  if (!(span > 0)) span = std::max(std::abs(hi) * 0.1, 1.0);
+  // Pixel extents toward the low and the high end of the values, the largest
+  // label first: it sets how much of the plot labels may take.
+  struct SExtent {
+    double at;
+    int toLow, toHigh;
+  };
+  std::vector<SExtent> ext;
+  int widest = 0;
+  const int gap = 4;
+  for (size_t i = 0; i < v.size(); ++i) {
+    if (!Usable(v[i], linear)) continue;
+    const std::u16string text = CUnitsContext::GetDefault()->FormatText(texts[i]).Std();
+    if (text.empty()) continue;
+    const plat::Size s = LabelSize(measure, text);
+    const int e = horizontal ? s.cx : s.cy;
+    widest = std::max(widest, e + gap);
+    // In pixels: before is left (x) or above (y) of the point.
+    int before = 0, after = 0;
+    const int place = horizontal ? column : row;
+    if (place == 0) before = e + gap;
+    else if (place == 1) before = after = e / 2;
+    else after = e + gap;
+    // Left is the low end of an x axis, above the high end of a y axis; a
+    // reversed axis turns them round.
+    const bool beforeIsLow = horizontal != reversed;
+    ext.push_back(SExtent{t(v[i]), beforeIsLow ? before : after, beforeIsLow ? after : before});
+  }
+  if (ext.empty()) return false;
+  const double perPixel = span / std::max(1, length - widest);
+  double nlo = lo, nhi = hi;
+  // The first column (x) or row (y) extends toward this end.
+  const int firstPlace = horizontal ? column : row;
+  const bool firstTowardLow = horizontal != reversed;
+  for (const SExtent& e : ext) {
+    const double edgeLow = e.at - e.toLow * perPixel, edgeHigh = e.at + e.toHigh * perPixel;
+    nlo = std::min(nlo, edgeLow);
+    nhi = std::max(nhi, edgeHigh);
+    if (firstPlace != 0) continue;
+    if (firstTowardLow && e.at - lo <= 0.08 * span) nlo = std::min(nlo, edgeLow - 0.08 * span);
+    if (!firstTowardLow && hi - e.at <= 0.08 * span) nhi = std::max(nhi, edgeHigh + 0.08 * span);
+  }
+  r.lo = back(nlo);
+  r.hi = back(nhi);
+  return true;
+}
+
 }  // namespace
 
 CGraphDrawing::CGraphDrawing(CReportGraphData* graph) : graph_(graph) {}
@@ -109,7 +206,7 @@ void CGraphDrawing::SetInteractive(bool on) {
   for (auto& c : curves_) c->SetInteractive(on);
 }
 
-void CGraphDrawing::Rebuild(bool autoscale) {
+void CGraphDrawing::Rebuild(bool autoscale, plat::DrawContext* measure) {
   // Curve views point at axis views: curves go first.
   legend_.reset();
   density_.reset();
@@ -152,11 +249,11 @@ void CGraphDrawing::Rebuild(bool autoscale) {
   title_ = std::make_unique<CTitleGraphView>(graph_->GetTitleItem(), graph_->GetSubtitleItem(), clientWidth_);
   legendPosition_ = graph_->GetViewFlag();
   legend_ = std::make_unique<CLegendGraphView>(legendPosition_, curves_);
-  if (autoscale) Autoscale();
+  if (autoscale) Autoscale(measure);
   for (auto& c : curves_) c->SetInteractive(interactive_);
 }
 
-void CGraphDrawing::Autoscale() {
+void CGraphDrawing::Autoscale(plat::DrawContext* measure) {
   if (!graph_) return;
   for (const auto& view : axes_) {
     CReportGraphAxis* axis = view->GetAxis();
@@ -169,7 +266,10 @@ void CGraphDrawing::Autoscale() {
         for (int slot : {0, 1, 2, 4}) {
           const auto& s = c->GetSlot(slot);
           if (!s.present || s.axis != id) continue;
-          range.Merge(SlotRange(*graph_, *c, slot, linear));
+          SRange r = SlotRange(*graph_, *c, slot, linear);
+          const bool fitted = (slot == 0 || slot == 1) && FitPointLabels(r, *c, slot, *view, linear, measure, plot_);
+          if (headroom_ && slot == 1 && !fitted) AddHeadroom(r, linear);
+          range.Merge(r);
         }
       }
     }
@@ -197,6 +297,22 @@ void CGraphDrawing::Autoscale() {
     if (!range.have) range = SRange{true, linear ? 0.0 : 1.0, 1.0};
     view->SetAutoRange(range.lo, range.hi);
   }
+}
+
+int CGraphDrawing::PickPatternIndex(const CCurveGraphView* curve) const {
+  if (curve && curve->GetCurve() && curve->GetCurve()->GetSymbol() == 11) return 11;
+  bool used[12] = {};
+  for (const auto& c : curves_) {
+    if (c.get() == curve) continue;
+    int index = -1;
+    const int mode = c->GetCurve()->GetDrawMode();
+    if (mode == 1 && c->IsMarkerMode()) index = c->GetMarkerSymbol();
+    else if (mode == 2 || mode == 3) index = c->GetCurve()->GetSymbol();
+    if (index >= 0 && index < 12) used[index] = true;
+  }
+  for (int i = 0; i < 12; ++i)
+    if (!used[i]) return i;
+  return 0;
 }
 
 void CGraphDrawing::LayoutPass(plat::DrawContext& dc, const plat::Rect& r, int pass) {
@@ -342,6 +458,8 @@ void CGraphDrawing::LayoutStacked(plat::DrawContext& dc, const plat::Rect& r) {
     widestLeft = std::max(widestLeft, p.y->GetExtent());
     overhang = std::max(overhang, p.x->GetOverhangAfter());
   }
+  stackedLeftExtent_ = widestLeft;
+  stackedRightOverhang_ = overhang;
   place(r.left + 35 + widestLeft, r.right - 1 - overhang);
   plot_ = panels_.empty() ? plat::Rect{} : plat::Rect{panels_.front().rect.left, panels_.front().rect.top,
                                                       panels_.front().rect.right, panels_.back().rect.bottom};
@@ -408,15 +526,16 @@ void CGraphDrawing::Draw(plat::DrawContext& dc) {
     dc.LineTo(plot_.right + dx, plot_.top + dy);
     dc.SetPen(old);
   }
-  // On a black-and-white device lines are told apart by marker symbols.
+  // On a black-and-white device lines are told apart by marker symbols,
+  // each the first that no other curve shows.
   int lineCurves = 0;
   for (auto& c : curves_) lineCurves += c->GetCurve()->GetDrawMode() == 1 ? 1 : 0;
   const bool markers = dc.ColorCount() >= 0 && dc.ColorCount() <= 2 && lineCurves > 1;
-  int symbol = 0;
+  for (auto& c : curves_) c->SetMarkerMode(false);
   for (auto& c : curves_) {
-    const bool lineCurve = c->GetCurve()->GetDrawMode() == 1;
-    c->SetMarkerMode(markers && lineCurve);
-    if (markers && lineCurve) c->SetMarkerSymbol(symbol++ % 11);
+    if (!markers || c->GetCurve()->GetDrawMode() != 1) continue;
+    c->SetMarkerSymbol(PickPatternIndex(c.get()));
+    c->SetMarkerMode(true);
   }
   if (graph_->IsDrawInAddOrder()) {
     for (auto& c : curves_) c->Draw(dc);

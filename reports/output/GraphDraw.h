@@ -11,6 +11,7 @@
 //
 // or in one call DrawReportGraph(dc, graphItem, rect).
 #pragma once
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -34,8 +35,10 @@ class CGraphDrawing {
 
   // Builds the views from the item; with autoscale also sets the automatic
   // ranges of the axes from the data.
-  void Rebuild(bool autoscale);
-  void Autoscale();
+  // Point labels are measured with measure (8 x 16 pixels a character
+  // without one) so that the automatic ranges leave room for them.
+  void Rebuild(bool autoscale, plat::DrawContext* measure = nullptr);
+  void Autoscale(plat::DrawContext* measure = nullptr);
   // Lays the graph out in r (device pixels) in three passes.
   void Layout(plat::DrawContext& dc, const plat::Rect& r);
   void Draw(plat::DrawContext& dc);
@@ -56,6 +59,14 @@ class CGraphDrawing {
   plat::Point GetLegendAnchor() const { return legendAnchor_; }
   // Interactive windows give their views this flag.
   void SetInteractive(bool on);
+  // Peak graphs: the automatic range of y data gets 8 % headroom above
+  // (not where point labels were fitted). Takes effect at the next Autoscale.
+  void SetAddsHeadroom(bool on) { headroom_ = on; }
+  bool AddsHeadroom() const { return headroom_; }
+  // The smallest index 0..11 that no other curve view uses: a line told
+  // apart by a marker uses its marker, a curve drawn with symbols its
+  // symbol. A curve whose symbol is 11 keeps 11; 0 when all are taken.
+  int PickPatternIndex(const CCurveGraphView* curve) const;
 
   // Stacked mode: one panel per visible curve, each with axis views of its
   // own, 15 pixels apart, the y axes lined up. Takes effect at the next
@@ -69,6 +80,10 @@ class CGraphDrawing {
   void SetStacked(bool on) { stacked_ = on; }
   bool IsStacked() const { return stacked_; }
   const std::vector<SPanel>& GetPanels() const { return panels_; }
+  // The difference between the widest left-axis extent and the largest right
+  // overhang of the bottom axes among the panels (owners size the window
+  // with it); 0 before a stacked layout.
+  int GetStackedAxisOverhang() const { return std::abs(stackedLeftExtent_ - stackedRightOverhang_); }
   // Axis colours of the upper panels stay when set (owners that colour
   // their axes); else their x axes are drawn white, without title.
   void SetKeepAxisColour(bool on) { keepAxisColour_ = on; }
@@ -98,6 +113,8 @@ class CGraphDrawing {
   bool interactive_ = false;
   bool stacked_ = false;
   bool keepAxisColour_ = false;
+  bool headroom_ = false;
+  int stackedLeftExtent_ = 0, stackedRightOverhang_ = 0;
   std::vector<SPanel> panels_;
 };
 

@@ -13,6 +13,7 @@
 #include "reports/output/GraphDrawTestSupport.h"
 #include "reports/output/GraphTicks.h"
 #include "reports/output/LegendGraphView.h"
+#include "reports/output/ReportFonts.h"
 
 namespace {
 
@@ -347,4 +348,120 @@ TEST(GraphDraw, TheViewFlagPlacesTheLegend) {
   }
   // Without a legend the plot starts higher up: nothing takes its room.
   EXPECT_LT(topWithout, topAbove);
+}
+
+TEST(GraphDraw, PeakGraphsGetEightPercentHeadroomAboveTheirYData) {
+  CReportGraphData g;
+  CReportGraphAxis* x = g.AddAxis(0, 1, u"x");
+  CReportGraphAxis* y = g.AddAxis(2, 2, u"y");
+  g.AddCurveWithData(u"c", Numbers({1, 2, 3, 4, 5}), 1, Numbers({50, -4, 30, 70, 900}), 2, nullptr, 0, {});
+  CGraphDrawing d(&g);
+  d.SetAddsHeadroom(true);
+  d.Rebuild(true);
+  EXPECT_DOUBLE_EQ(1, x->GetAutoMin());
+  EXPECT_DOUBLE_EQ(5, x->GetAutoMax()) << "x data get none";
+  EXPECT_DOUBLE_EQ(-4, y->GetAutoMin());
+  EXPECT_DOUBLE_EQ(900 + 0.08 * 904, y->GetAutoMax());
+  // On a log axis the headroom is 8 % of the decades.
+  y->SetLinear(false);
+  d.Rebuild(true);
+  EXPECT_NEAR(std::log10(y->GetAutoMax()), std::log10(900) + 0.08 * (std::log10(900) - std::log10(30)), 1e-12);
+}
+
+TEST(GraphDraw, PointLabelsFitInThePlotAndTakeThePlaceOfTheHeadroom) {
+  // Labels above right of each point (the default place): the highest
+  // point's label would stand above the plot's top right corner.
+  struct Case {
+    int position;
+    bool reversedY;
+  };
+  for (const Case& k : {Case{2, false}, Case{0, false}, Case{8, false}, Case{2, true}, Case{4, false}}) {
+    CReportGraphData g;
+    g.AddAxis(0, 1, u"x");
+    CReportGraphAxis* y = g.AddAxis(2, 2, u"y");
+    y->reversed = k.reversedY;
+    CReportGraphCurve* c = g.AddCurve(CStr(u"peaks"), 1, 2, 0);
+    for (int i = 0; i <= 10; ++i) c->AddLabelledPoint(i, i * i, CFormattedText(u"apex " + std::u16string(1, u'0' + i % 10)));
+    c->SetDrawMode(2);
+    c->SetLabelPosition(k.position);
+    CGraphLogContext log;
+    CGraphDrawing d(&g);
+    d.SetAddsHeadroom(true);
+    d.Rebuild(true, &log);
+    d.Layout(log, plat::Rect{0, 0, 500, 350});
+    d.Draw(log);
+    const plat::Rect plot = d.GetPlotRect();
+    int labels = 0;
+    CSelectReportFont font(8, log);
+    for (size_t i = 0; i < log.texts.size(); ++i) {
+      if (log.texts[i].rfind(u"apex ", 0) != 0) continue;
+      ++labels;
+      const plat::Size s = log.GetTextExtent(log.texts[i]);
+      const plat::Point at = log.textAt[i];
+      EXPECT_GE(at.x, plot.left) << k.position << " label " << i;
+      EXPECT_LE(at.x + s.cx, plot.right + 1) << k.position << " label " << i;
+      EXPECT_GE(at.y, plot.top) << k.position << " label " << i;
+      EXPECT_LE(at.y + s.cy, plot.bottom + 1) << k.position << " label " << i;
+    }
+    EXPECT_EQ(labels, 11) << k.position;
+    if (k.position == 4) {
+      // Centred on its point: the range still holds the labels, and no
+      // headroom is added on top of that.
+      EXPECT_LT(y->GetAutoMax(), 100 * 1.08) << "the labels replace the headroom";
+    }
+  }
+}
+
+TEST(GraphDraw, PickPatternIndexGivesTheFirstIndexNoOtherCurveShows) {
+  CReportGraphData g;
+  g.AddAxis(0, 1, u"x");
+  g.AddAxis(2, 2, u"y");
+  auto add = [&](int mode, int symbol) {
+    CReportGraphCurve* c = g.AddCurveWithData(u"c", Numbers({1, 2}), 1, Numbers({1, 2}), 2, nullptr, 0, {});
+    c->SetDrawMode(mode);
+    c->SetSymbol(symbol, false);
+    return c;
+  };
+  add(2, 0);   // symbols: shape 0
+  add(3, 2);   // line and symbols: shape 2
+  add(1, 5);   // lines: their symbol does not count
+  add(1, 11);  // a line whose symbol is 11 keeps 11
+  add(1, 0);
+  CGraphDrawing d(&g);
+  d.Rebuild(true);
+  const auto& views = d.GetCurveViews();
+  ASSERT_EQ(views.size(), 5u);
+  EXPECT_EQ(d.PickPatternIndex(views[2].get()), 1);
+  EXPECT_EQ(d.PickPatternIndex(views[3].get()), 11);
+  // On a black-and-white printer each line takes the first free index in turn.
+  struct CMonoLog : CGraphLogContext {
+    using CGraphLogContext::CGraphLogContext;
+    int ColorCount() const override { return 2; }
+  } mono(300, 300);
+  mono.printing = true;
+  d.Layout(mono, plat::Rect{0, 0, 800, 600});
+  d.Draw(mono);
+  EXPECT_TRUE(views[2]->IsMarkerMode());
+  EXPECT_EQ(views[2]->GetMarkerSymbol(), 1);
+  EXPECT_EQ(views[3]->GetMarkerSymbol(), 11);
+  EXPECT_EQ(views[4]->GetMarkerSymbol(), 3) << "0, 1 and 2 are taken";
+}
+
+TEST(GraphDraw, TheStackedAxisOverhangIsTheLeftExtentAgainstTheRightOverhang) {
+  CReportGraphData g;
+  g.AddAxis(0, 1, u"Time");
+  g.AddAxis(2, 2, u"Signal");
+  for (int k = 0; k < 3; ++k)
+    g.AddCurveWithData(u"Series", Numbers({0, 500, 100000}), 1, Numbers({0, 1e6 * (k + 1), 5}), 2, nullptr, 0, {});
+  CGraphLogContext log;
+  CGraphDrawing drawing(&g);
+  EXPECT_EQ(drawing.GetStackedAxisOverhang(), 0) << "before a stacked layout";
+  drawing.SetStacked(true);
+  drawing.Rebuild(true);
+  drawing.Layout(log, plat::Rect{0, 0, 500, graphmath::StackedGraphHeight(3)});
+  const plat::Rect r = drawing.GetPanels().front().rect;
+  // Panels run from 35 + the widest left extent to the width less the overhang.
+  const int left = r.left - 35, right = 500 - 1 - r.right;
+  EXPECT_GT(left, 0);
+  EXPECT_EQ(drawing.GetStackedAxisOverhang(), std::abs(left - right));
 }

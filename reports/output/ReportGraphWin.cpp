@@ -77,7 +77,9 @@ void CReportGraphWin::Rebuild(bool autoscale) {
   // While a range end or marker is dragged the ranges stay where they are,
   // or the axis would run away under the mouse.
   const bool scale = autoscale && !dragging_;
-  drawing_->Rebuild(scale);
+  drawing_->SetAddsHeadroom(AddsHeadroom());
+  CWindowMeasureDC measure(96, 96);
+  drawing_->Rebuild(scale, &*measure);
   if (scale) ApplySelectionRanges();
   laidOut_ = false;
   bufferDirty_ = true;
@@ -312,6 +314,12 @@ void CReportGraphWin::SetCrosshair(int index, bool show, int x, int y) {
   InvalidateOverlay();
 }
 
+void CReportGraphWin::SetStackedCrosshair(int index, bool show, int x, int y) {
+  // The crosshair code follows the active panel whenever the window is stacked.
+  if (!stacked_) return;
+  SetCrosshair(index, show, x, y);
+}
+
 void CReportGraphWin::HideCrosshairs() {
   for (int i = 0; i < 2; ++i)
     if (cross_[i].shown) SetCrosshair(i, false, 0, 0);
@@ -325,11 +333,21 @@ void CReportGraphWin::OnMouseDown(plat::MouseButton button, plat::Point p, unsig
   if (button != plat::MouseButton::Left || !CanTakeFocus()) return;
   SetDeferUpdates(true);
   SetCapture();
-  if (stacked_ && drawing_) {
-    for (const auto& panel : drawing_->GetPanels()) {
-      const plat::Rect& r = panel.rect;
-      if (p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom) activePanel_ = r;
+  if (stacked_) {
+    if (drawing_) {
+      for (const auto& panel : drawing_->GetPanels()) {
+        const plat::Rect& r = panel.rect;
+        if (p.x < r.left || p.x > r.right || p.y < r.top || p.y > r.bottom) continue;
+        activePanel_ = r;
+        x0_ = x1_ = p.x;
+        y0_ = y1_ = p.y;
+        band_ = true;
+        InvalidateOverlay();
+      }
     }
+    // The owner of a stacked graph follows the panels it is clicked in.
+    if (plat::Window* parent = GetParent()) parent->PostMessage(WM_GRAPH_STACKED_BUTTON_DOWN, 0, 0);
+    return;
   }
   if (keys & (plat::MK_SHIFT | plat::MK_CONTROL)) return;
   if (InPlot(p)) {
@@ -383,7 +401,18 @@ void CReportGraphWin::OnMouseUp(plat::MouseButton button, plat::Point p, unsigne
   }
   if (button != plat::MouseButton::Left || !CanTakeFocus()) return;
   const bool shift = keys & plat::MK_SHIFT, ctrl = keys & plat::MK_CONTROL;
-  if (shift && !ctrl) {
+  if (stacked_) {
+    if (!band_) {
+      SetStackedCrosshair(0, false, 0, 0);
+    } else {
+      band_ = false;
+      InvalidateOverlay();
+      if (std::abs(y0_ - y1_) < kMinZoomPixels || std::abs(x0_ - x1_) < kMinZoomPixels)
+        SetStackedCrosshair(0, true, x1_, y1_);
+      else
+        ZoomTo(x0_, y0_, x1_, y1_);
+    }
+  } else if (shift && !ctrl) {
     if (!stacked_) SetCrosshair(1, true, p.x, p.y);
   } else if (shift || ctrl) {
     // other modifier combinations do nothing

@@ -21,6 +21,7 @@ namespace plat {
 class ImageBuffer;
 }
 class CAxisGraphView;
+class CCurveGraphView;
 
 // Command ids of the graph window's context menu.
 enum : int {
@@ -35,6 +36,10 @@ enum : int {
   ID_GRAPH_AXIS_DIALOG = 34400,
   ID_GRAPH_LAST = 34499,
 };
+
+// Posted to the parent (both parameters 0) when the left button goes down
+// on a window in stacked mode.
+enum : unsigned { WM_GRAPH_STACKED_BUTTON_DOWN = 2524 };
 
 // Context-menu extensions of a graph window's owner.
 class CContext {
@@ -72,6 +77,9 @@ class CReportGraphWin : public CReportDataItemViewBase, public CModalDlgManager,
   void Autoscale();
   void HideLinkedCurves();
   void ShowLinkedCurves();
+  // Peak graphs answer true: the automatic range of y data gets 8 %
+  // headroom above (not where point labels were fitted).
+  virtual bool AddsHeadroom() const { return false; }
   virtual void SetStacked(bool on);
   virtual bool IsStacked() const { return stacked_; }
   // The window's mode flag: one band per curve (stacked) when set.
@@ -81,6 +89,11 @@ class CReportGraphWin : public CReportDataItemViewBase, public CModalDlgManager,
   int GetRequiredHeight() const;
   int GetRequiredWidth() const;
   int GetStackedHeight() const { return GetRequiredHeight(); }
+  // The difference between the widest left-axis extent and the largest
+  // right overhang of the bottom axes among the panels of the last stacked
+  // layout.
+  int GetStackedAxisOverhang() const { return drawing_ ? drawing_->GetStackedAxisOverhang() : 0; }
+  int PickPatternIndex(const CCurveGraphView* curve) const { return drawing_ ? drawing_->PickPatternIndex(curve) : 0; }
   CAxisGraphView* FindXAxis() const;
   CAxisGraphView* FindYAxis() const;
   plat::Rect GetPlotRect() const;
@@ -91,6 +104,9 @@ class CReportGraphWin : public CReportDataItemViewBase, public CModalDlgManager,
 
   // Crosshairs (index 0 or 1, client pixels).
   void SetCrosshair(int index, bool show, int x, int y);
+  // Stacked mode: the point must lie in the active panel; its y axis shows
+  // the y readout, every panel's x axis the x readout.
+  void SetStackedCrosshair(int index, bool show, int x, int y);
   void HideCrosshairs();
   bool IsCrosshairShown(int index) const { return index >= 0 && index < 2 && cross_[index].shown; }
   plat::Point GetCrosshairPosition(int index = 0) const { return {cross_[index & 1].x, cross_[index & 1].y}; }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -368,3 +369,75 @@ TEST(GraphWindowStacked, PanelsOfEightyPixelsAndAZoomOfOnePanel) {
   frame.DestroyWindow();
 }
 }  // namespace
+
+namespace {
+
+// A parent that notes the numbered messages posted to it.
+struct NotedFrame : plat::MainFrame {
+  std::vector<unsigned> messages;
+  void OnMessage(unsigned message, int64_t, int64_t) override { messages.push_back(message); }
+};
+
+struct PeakLikeGraphWin : DrivenGraphWin {
+  bool AddsHeadroom() const override { return true; }
+};
+
+}  // namespace
+
+TEST(GraphWindowStacked, AButtonDownTellsTheParentAndAClickPlacesTheStackedCrosshair) {
+  plat::testing::UiHarness ui;
+  NotedFrame frame;
+  ASSERT_TRUE(frame.Create(u"stacked"));
+  CReportGraphData g;
+  g.AddAxis(0, 1, u"t");
+  g.AddAxis(2, 2, u"signal");
+  for (int c = 0; c < 3; ++c) g.AddCurveWithData(u"curve", Numbers({0, 10, 20}), 1, Numbers({0, 5.0 * (c + 1), 1}), 2, nullptr, 0, {});
+  g.SetFocusable(true);
+  auto win = std::make_shared<DrivenGraphWin>();
+  win->SetStacked(true);
+  g.SetRect(CRect4{0, 0, 624, (3 * 95 + 50 + 2) * 100 / 96}, false);
+  ASSERT_TRUE(win->CreateItemWindow(&g, frame));
+  win->Relayout();
+  const auto& panels = win->GetDrawing()->GetPanels();
+  ASSERT_EQ(panels.size(), 3u);
+  const plat::Rect r = panels[1].rect;
+  const plat::Point c{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  win->Drag(c, c);
+  ui.Process();
+  EXPECT_EQ(std::count(frame.messages.begin(), frame.messages.end(), WM_GRAPH_STACKED_BUTTON_DOWN), 1);
+  EXPECT_TRUE(win->IsCrosshairShown(0));
+  EXPECT_EQ(win->GetCrosshairPosition(0).x, c.x);
+  // The middle panel's y axis shows the y readout, every x axis the x one.
+  auto shown = [](const CAxisGraphView* a) { return a->GetReadout(0).pending || a->GetReadout(0).drawn; };
+  EXPECT_TRUE(shown(panels[1].y));
+  EXPECT_FALSE(shown(panels[0].y));
+  for (const auto& p : panels) EXPECT_TRUE(shown(p.x));
+  // Outside the active panel the stacked crosshair hides.
+  win->SetStackedCrosshair(0, true, c.x, panels[2].rect.top + 5);
+  EXPECT_FALSE(win->IsCrosshairShown(0));
+  // A button down between the panels still tells the parent; no band starts.
+  win->Drag({c.x, r.bottom + 7}, {c.x, r.bottom + 7});
+  ui.Process();
+  EXPECT_EQ(std::count(frame.messages.begin(), frame.messages.end(), WM_GRAPH_STACKED_BUTTON_DOWN), 2);
+  EXPECT_FALSE(win->IsCrosshairShown(0));
+  win->DestroyWindow();
+  frame.DestroyWindow();
+}
+
+TEST(GraphWindowHeadroom, AWindowThatAddsHeadroomRaisesItsYRange) {
+  plat::testing::UiHarness ui;
+  plat::MainFrame frame;
+  ASSERT_TRUE(frame.Create(u"peaks"));
+  CReportGraphData g;
+  g.AddAxis(0, 1, u"t");
+  CReportGraphAxis* y = g.AddAxis(2, 2, u"signal");
+  g.AddCurveWithData(u"peak", Numbers({0, 1, 2}), 1, Numbers({0, 50, 0}), 2, nullptr, 0, {});
+  g.SetFocusable(true);
+  g.SetRect(CRect4{0, 0, 624, 416}, false);
+  auto win = std::make_shared<PeakLikeGraphWin>();
+  ASSERT_TRUE(win->CreateItemWindow(&g, frame));
+  EXPECT_DOUBLE_EQ(y->GetAutoMax(), 54);
+  EXPECT_DOUBLE_EQ(y->GetAutoMin(), 0);
+  win->DestroyWindow();
+  frame.DestroyWindow();
+}

@@ -34,6 +34,9 @@ class CPeaksGraph : public CReportGraphWin, public CPeakGraphHost {
   virtual void FindAllPeaks() {}
   virtual void RecomputeAll() {}
 
+  // Peaks need room above their apexes for their labels and marks.
+  bool AddsHeadroom() const override { return true; }
+
   // CPeakGraphHost
   bool HasAxes() const override;
   bool PixelToData(plat::Point p, double& x, double& y) const override;

@@ -119,6 +119,7 @@ struct Dispatch {
   static bool CtlColor(Window* w, Color& c) { return w->OnCtlColor(c); }
   static void Message(Window* w, unsigned m, int64_t a, int64_t b) { w->OnMessage(m, a, b); }
   static void Destroy(Window* w) { w->OnDestroy(); }
+  static void Activate(Dialog* d, int state, Window* other, bool minimized);
   static void Posted(Window* w, std::type_index t, const void* p);
 };
 
