@@ -859,11 +859,17 @@ bool CSubsetFile::RewriteDirectoryAtHome(const std::string& bytes) {
   // cut off. Every moment between leaves a header that points at a whole
   // directory, the old one or the new one.
   const uint32_t home = header_.dirOffset;
+  // Any failure below is the disk's, not the directory's size: the caller
+  // must not take it for "the directory cannot take the move" and place
+  // data by a directory that may now live on its copy past the old end.
+  directoryWriteFailed_ = true;
   if (staged_) {
     // The temporary that replaces the file only once it is whole: a kill
     // leaves the file as it was, and the temporary is swept away.
     header_.modified = ClampFileTime(plat::NowSeconds());
-    return WriteBlockAt(home, 101, bytes, true) && WriteHeader();
+    const bool written = WriteBlockAt(home, 101, bytes, true) && WriteHeader();
+    directoryWriteFailed_ = !written;
+    return written;
   }
   const int64_t size = file_.Size();
   if (size < 0) {
@@ -900,6 +906,7 @@ bool CSubsetFile::RewriteDirectoryAtHome(const std::string& bytes) {
     return false;
   }
   cutCopy();
+  directoryWriteFailed_ = false;
   return true;
 }
 
@@ -1031,6 +1038,7 @@ uint32_t CSubsetFile::AllocateAtEnd(uint32_t n) {
     directory_->SetEntry(seg.id, static_cast<uint32_t>(newPlace), seg.length);
     // Commit the move while the directory keeps its size; the old bytes are
     // then unreferenced before anything is written over them.
+    directoryWriteFailed_ = false;
     if (WriteDirectoryInPlace()) {
       if (last) {
         uint64_t freeLen = newPlace - seg.offset - n;
@@ -1041,6 +1049,10 @@ uint32_t CSubsetFile::AllocateAtEnd(uint32_t n) {
       RefreshSegments(seg.id);
       return seg.offset;
     }
+    // A write that failed on the disk fails the save: the directory may
+    // now be the copy just past the old end, where the fallback below could
+    // place the segment.
+    if (directoryWriteFailed_) return 0;
     // The directory on disk cannot take the move (no directory there yet,
     // or one too small for the free list): it still points at the old
     // bytes, so they are held until a whole directory write, and what the

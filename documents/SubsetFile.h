@@ -252,6 +252,10 @@ class CSubsetFile : public CBaseHrx, public CSubsetFileErrorNotifyInterface {
   // take the move: the directory there still points at them, so they are
   // neither reused nor overwritten until a whole directory write commits.
   std::vector<std::pair<uint32_t, uint32_t>> heldUntilDirectory_;
+  // The last directory rewrite failed on the disk (set by
+  // RewriteDirectoryAtHome; a directory too small to be rewritten leaves it
+  // clear).
+  bool directoryWriteFailed_ = false;
   void ReleaseHeldPlaces();
   std::unique_ptr<SStaged> staged_;
   std::unique_ptr<SUpdate> update_;
