@@ -759,7 +759,7 @@ CReportDataItemBase* CNexilGraph::BuildPage(uint16_t, CFlowChemSample& sample, C
         return c;
       };
       CReportGraphCurve* main = addCurve(title, curveAxis, xs, ys);
-      if (drawPeaks && entry) AddPeaks(*e, *entry, main, minutes, xs, ys);
+      if (drawPeaks && entry) AddPeaks(*e, *entry, main, minutes, xs, ys, trimTo >= trimFrom);
       for (size_t k = 0; k < traceCount; ++k) {
         const uint16_t t = traces[k];
         if (t == kNoTrace || t == kOverlayTrace) continue;
@@ -798,8 +798,12 @@ CReportDataItemBase* CNexilGraph::BuildPage(uint16_t, CFlowChemSample& sample, C
 
 void CNexilGraph::AddPeaks(CExperiment& e, const CSelectExperiment& entry, CReportGraphCurve* main,
                            const std::vector<double>& minutes, const std::vector<double>& xs,
-                           const std::vector<double>& ys) const {
+                           const std::vector<double>& ys, bool cut) const {
   const uint16_t count = e.GetPeakCount();
+  // Outside the curve's points a mark would sit at its ends.
+  auto shown = [&](double t1, double t2) {
+    return !cut || (!minutes.empty() && t1 >= minutes.front() && t2 <= minutes.back());
+  };
   const bool m = Option(6158);
   const uint32_t colour = main->GetLineColor();
   // Where a time lies on the x axis: itself, or the sample temperature then.
@@ -845,7 +849,8 @@ void CNexilGraph::AddPeaks(CExperiment& e, const CSelectExperiment& entry, CRepo
     const double sign = e.GetInvertSignal() != 0 ? -1.0 : 1.0;
     size_t lastSet = SIZE_MAX;
     for (uint16_t k = 0; k < count; ++k) {
-      if (!entry.peaks.IsPeakSelected(k)) continue;
+      if (!entry.peaks.IsPeakSelected(k) || !shown(e.GetPeakStartTime(k).GetValue(), e.GetPeakEndTime(k).GetValue()))
+        continue;
       const size_t set = sets.GetSetIndex(k);
       if (set >= sets.GetCount()) continue;
       const CFitPeakSet& fs = sets.GetAt(set);
@@ -874,6 +879,7 @@ void CNexilGraph::AddPeaks(CExperiment& e, const CSelectExperiment& entry, CRepo
   for (uint16_t k = 0; k < count; ++k) {
     if (!entry.peaks.IsPeakSelected(k)) continue;
     const double t1 = e.GetPeakStartTime(k).GetValue(), t2 = e.GetPeakEndTime(k).GetValue();
+    if (!shown(t1, t2)) continue;
     CReportGraphCurve* limits = AddCompanion(main, colour, 2, 0);
     limits->SetSymbol(3, false);
     limits->AddPoint(xAt(t1), yAt(t1));

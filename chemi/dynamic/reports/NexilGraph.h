@@ -120,9 +120,11 @@ class CNexilGraph : public CNexilReport, public IFlowChemGraphSignals {
   // heavier, then the fitted shapes with their set baselines, or the peak
   // table's limits, baseline and labelled maximum; x and y as the curve has
   // them, `minutes` the times of its points.
+  // With `cut` the curve holds a narrower time range than its recording:
+  // a peak not wholly inside it is not marked.
   void AddPeaks(CExperiment& e, const CSelectExperiment& entry, CReportGraphCurve* main,
                 const std::vector<double>& minutes, const std::vector<double>& xs,
-                const std::vector<double>& ys) const;
+                const std::vector<double>& ys, bool cut) const;
 
   EFMDataID typeId_;
   uint32_t instance_ = 0;

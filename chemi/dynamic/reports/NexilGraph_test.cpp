@@ -590,3 +590,41 @@ TEST_F(NexilGraphTest, TwoOverlayTracesDrawEachOverlayOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// A time range of the user's own narrower than the recording: the curve
+// keeps the points inside it, and only a peak wholly inside is marked.
+TEST_F(NexilGraphTest, UsersTimeRangeCutsTheCurveAndItsPeakMarks) {
+  ASSERT_TRUE(Write("t.SMP", LongRecordings()));
+  ASSERT_TRUE(OpenWithReport("t.SMP", 2007));
+  CNexilGraph* g = Graph(2007);
+  ASSERT_TRUE(g);
+  auto selection = g->GetSelectedExperiments();
+  selection->SyncExperimentSelection(*sample->GetChemCollectedData()->BuildExperimentGroups(), sample->GetFileSpec(),
+                                     false, 0);
+  ASSERT_EQ(selection->GetCount(), 2u);
+  for (size_t i = 0; i < 2; ++i) {
+    selection->GetAt(i).graphFlag = 1;
+    selection->GetAt(i).annotationMode = 2;
+    selection->GetAt(i).peaks.SetPeakCount(2);
+    selection->GetAt(i).isNew = 0;
+  }
+  auto marks = [&](size_t& points) {
+    CReportModel model(CStr(u"r"));
+    CChemLibReportGen run(*sample, model);
+    const CReportGraphData* graph = FirstGraph(model);
+    points = graph && !graph->GetCurves().empty() ? graph->GetCurve(0)->GetXData()->GetCount() : 0;
+    return graph && !graph->GetCurves().empty() ? Twins(graph->GetCurve(0)).size() : 0u;
+  };
+  size_t points = 0;
+  const size_t whole = marks(points);
+  EXPECT_EQ(points, 3000u);
+  g->xAxis.SetAutomatic(false);
+  g->xAxis.SetRange(0.5, 2.5);
+  const size_t cut = marks(points);
+  EXPECT_EQ(points, 1201u) << "0.5 to 2.5 minutes of points 0.1 s apart";
+  EXPECT_EQ(whole - cut, 3u) << "the second peak's limits, baseline and maximum left out";
+}
+
+}  // namespace
