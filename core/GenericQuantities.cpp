@@ -18,11 +18,8 @@ const CFmtNum& Generic0Fmt() {
   return fmt;
 }
 
-// One decimal, shown as wide as it is edited (the heat and SPC values of
-// the flow-chemisorption reports are laid out on that width).
 const CFmtNum& Generic1Fmt() {
-  static const CFmtNum fmt(std::numeric_limits<double>::min(), std::numeric_limits<double>::max(), 0.0,
-                           SNumFormatSpec{12, 1, 0}, SNumFormatSpec{12, 1, 0}, NoUnits());
+  static const CFmtNum fmt = MakeGeneric(1);
   return fmt;
 }
 
