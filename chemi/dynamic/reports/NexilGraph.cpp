@@ -10,6 +10,8 @@
 #include "chemi/dynamic/ChemLibCollectedData.h"
 #include "chemi/dynamic/Experiment.h"
 #include "chemi/dynamic/ExperimentList.h"
+#include "chemi/dynamic/ExperimentSeries.h"
+#include "chemi/dynamic/NexilCalibrationData.h"
 #include "chemi/dynamic/FlowChemQuantities.h"
 #include "chemi/dynamic/FlowChemSample.h"
 #include "chemi/dynamic/PeakRecords.h"
@@ -105,8 +107,11 @@ void CNexilGraph::BuildSignalTable() {
     add(21480, 10, MeasuredTempFmt());
     add(21484, 11, FlowingPressureFmt());
     add(21485, 12, FlowRateChemLFmt());
-    // The collected data keep no count of their flow controllers: all six.
-    for (uint16_t i = 1; i < 6; ++i) add(21485 + i, static_cast<uint16_t>(12 + i), FlowRateChemLFmt());
+    // One flow signal per flow controller of the collected data (a gas
+    // each), all six without collected data.
+    const CChemLibCollectedData* data = GetCollectedData();
+    const size_t n = data ? data->GetGasInfos().size() : 6;
+    for (uint16_t i = 1; i < 6 && i < n; ++i) add(21485 + i, static_cast<uint16_t>(12 + i), FlowRateChemLFmt());
   } else if (Option(6147)) {
     add(21476, 0, ConcentrationFmt());
     add(21477, 1, FlowRateChemLFmt());
@@ -391,34 +396,68 @@ CReportDataItemBase* CNexilGraph::AddReportTable(CReportPageData& page, bool sho
 
 namespace {
 
+// The recorded channel of a breakthrough signal: the furnace's temperature
+// indicator, the flowing pressure and the six flow controllers in the order
+// the process log names them; 0 for any other signal.
+uint16_t BreakthroughChannel(uint16_t signal) {
+  static constexpr uint16_t kFlowControllers[6] = {103, 104, 102, 112, 113, 114};
+  if (signal == 10) return 107;
+  if (signal == 11) return 111;
+  if (signal >= 12 && signal <= 17) return kFlowControllers[signal - 12];
+  return 0;
+}
+
 // The series of one signal of an experiment: x in minutes (or the sample
 // temperature for temperature graphs), y in display units; `minutes` the
-// recording times of the points (for the peak intervals).
-bool SignalSeries(CExperiment& e, uint16_t signal, uint16_t xKind, std::vector<double>& x, std::vector<double>& y,
-                  std::vector<double>* minutes = nullptr) {
+// recording times of the points (for the peak intervals). `pressure3` says
+// that signal 3 is the controller's flowing pressure (psi) of the model;
+// [from, to] (minutes) cuts the points to a narrower range.
+bool SignalSeries(CExperiment& e, uint16_t signal, uint16_t xKind, bool pressure3, std::vector<double>& x,
+                  std::vector<double>& y, std::vector<double>* minutes = nullptr, double from = 0, double to = -1) {
   std::vector<double> times;
   y.clear();
+  // A smoothed recording gives the smoothed forms of the detector series.
+  const bool smoothed = e.IsSmoothingPossible();
   switch (signal) {
-    case 0: e.GetSeries(3, y, times, false, true); break;
-    case 1: e.GetSeries(5, y, times, false, true); break;
-    case 2: e.GetSeries(0, y, times, false, true); break;
+    case 0: e.GetSeries(smoothed ? 4 : 3, y, times, false, true); break;
+    case 1: e.GetSeries(smoothed ? 7 : 5, y, times, false, true); break;
+    case 2: e.GetSeries(smoothed ? 2 : 0, y, times, false, true); break;
     default: {
       std::vector<double> raw;
       e.GetSeries(0, raw, times, false, true);
-      const uint16_t channel = signal == 3 ? 105 : signal == 4 ? 106 : signal == 6 ? 108 : 101;
-      e.GetChannelAtTimes(channel, y, times);
+      if (signal == 3 || signal == 4) e.GetChannelAtTimes(signal == 3 ? 105 : 106, y, times);
+      else if (signal == 6 || (signal == 5 && e.IsTypeSevenOrEleven())) e.GetRefluxTemperatureAtTimes(y, times);
+      else if (const uint16_t channel = BreakthroughChannel(signal)) e.GetChannelAtTimes(channel, y, times);
+      else e.GetChannelOneAtTimes(y, times);
       break;
     }
   }
   if (times.empty() || y.size() != times.size()) return false;
-  if (signal == 1)
+  if (to >= from && (from > times.front() || to < times.back())) TrimSeriesToRange(y, times, from, to);
+  if (times.empty()) return false;
+  const bool flow = signal == 1 || (signal >= 12 && signal <= 17);
+  const bool pressure = signal == 11 || (signal == 3 && pressure3);
+  const bool temperature = signal == 5 || signal == 6 || signal == 9 || signal == 10;
+  if (flow)
     for (double& v : y) v = DFlowRateChemL(v).ToDisplay();
-  if (signal == 5 || signal == 6 || signal == 9)
+  if (pressure)
+    for (double& v : y) v = UT_GasPressureFlowChem().ToDisplay(v);
+  if (temperature)
     for (double& v : y) v = DMeasuredTemp(v).ToDisplay();
-  if (signal != 5 && signal != 6 && e.GetInvertSignal() != 0)
+  // The experiment's start value and sign belong to its detector signals
+  // and auxiliary inputs; a temperature, pressure or controller flow is
+  // drawn as recorded. An inverted calibration has turned the calibrated
+  // series already.
+  const bool ownSignal = signal <= 4 && !(signal == 3 && pressure3);
+  if (ownSignal && e.GetInitialValueBaseline() != 0) {
+    const double first = y.front();
+    for (double& v : y) v -= first;
+  }
+  const bool turned = (signal == 0 || signal == 1) && e.GetCalibration().IsInverted();
+  if (ownSignal && !turned && e.GetInvertSignal() != 0)
     for (double& v : y) v = -v;
   if (xKind == 1) {
-    e.GetChannelAtTimes(101, x, times);
+    e.GetChannelOneAtTimes(x, times);
     for (double& v : x) v = DMeasuredTemp(v).ToDisplay();
   } else {
     x = times;
@@ -516,6 +555,9 @@ CReportDataItemBase* CNexilGraph::BuildPage(uint16_t, CFlowChemSample& sample, C
     selection.Load(copy);
   }
   const bool m = Option(6158);
+  // Signal 3 of these models is the controller's flowing pressure.
+  const bool pressure3 = Option(6147);
+  BuildSignalTable();
   const bool single = m && signal != 2;
   const size_t traceCount = m ? 3 : 1;
   size_t detectors = 0, others = 0;
@@ -566,6 +608,13 @@ CReportDataItemBase* CNexilGraph::BuildPage(uint16_t, CFlowChemSample& sample, C
                      fmt.units.ToDisplay(o.GetMaximum()));
   };
   scale(x, xAxis, xFmt);
+  // The curves keep only the points of a time range narrower than their
+  // recording: the user's own, or the zoomed peak's.
+  double trimFrom = 0, trimTo = -1;
+  if (!xAxis.IsAutomatic() && xKind == 0) {
+    trimFrom = xAxis.GetMinimum();
+    trimTo = xAxis.GetMaximum();
+  }
   if (xAxis.IsAutomatic() && peakZoom && first) {
     // Zoomed on a peak of the first experiment: from its start to its stop
     // (or the next peak's start when that is later), a tenth wider on each
@@ -573,14 +622,17 @@ CReportDataItemBase* CNexilGraph::BuildPage(uint16_t, CFlowChemSample& sample, C
     const CPeakTable& table = first->GetPeakTable();
     const size_t n = static_cast<size_t>(peakNumber);
     const NFlowChem::CPeak& p = table.GetPeak(n - 1);
-    std::vector<double> minutes, xs, ys0;
-    if (xKind == 0 && SignalSeries(*first, 2, 0, xs, ys0, &minutes) && !minutes.empty()) {
+    if (xKind == 0 && first->GetPointCount() > 0) {
       const double s = p.GetStartTime().GetValue();
       const double e = n < table.GetCount() ? std::max(p.GetStopTime().GetValue(), table.GetPeak(n).GetStartTime().GetValue())
-                                            : minutes.back();
+                                            : first->GetEndMinutes();
       const double d = (e - s) * 0.1;
-      const double from = std::max(s - d, minutes.front()), to = std::min(e + d, minutes.back());
-      if (to > from) x->SetScale(true, false, false, xFmt.units.ToDisplay(from), xFmt.units.ToDisplay(to));
+      const double from = std::max(s - d, first->GetStartMinutes()), to = std::min(e + d, first->GetEndMinutes());
+      if (to > from) {
+        x->SetScale(true, false, false, xFmt.units.ToDisplay(from), xFmt.units.ToDisplay(to));
+        trimFrom = from;
+        trimTo = to;
+      }
     } else if (xKind == 1) {
       const double from = p.GetStartTemperature().GetValue(), to = p.GetStopTemperature().GetValue();
       if (to > from) x->SetScale(true, false, false, xFmt.units.ToDisplay(from), xFmt.units.ToDisplay(to));
@@ -630,7 +682,10 @@ CReportDataItemBase* CNexilGraph::BuildPage(uint16_t, CFlowChemSample& sample, C
     CFileSpec file = sample.GetFileSpec();
     CStr sampleName = sample.GetFileSpec().GetStem();
     if (s > 0) {
-      const size_t at = (s - 1) % overlays.size();
+      // Each trace of the overlay samples counts every overlay once more;
+      // the places past the list open nothing.
+      const size_t at = s - 1;
+      if (at >= overlays.size()) continue;
       const CFileSpec spec = CFileSpec::FromNative(overlays[at].ToUtf8());
       if (!spec.FileExists()) continue;
       overlay.reset(CreateFlowChemSample(spec, HRX_READER, true));
@@ -672,7 +727,7 @@ CReportDataItemBase* CNexilGraph::BuildPage(uint16_t, CFlowChemSample& sample, C
         continue;
       }
       std::vector<double> xs, ys, minutes;
-      if (!SignalSeries(*e, signal, xKind, xs, ys, &minutes) || xs.empty()) return graph;
+      if (!SignalSeries(*e, signal, xKind, pressure3, xs, ys, &minutes, trimFrom, trimTo) || xs.empty()) return graph;
       if (normalise && signal == 2) {
         const double r = NormalisationReference(*e);
         if (r != 0)
@@ -704,7 +759,7 @@ CReportDataItemBase* CNexilGraph::BuildPage(uint16_t, CFlowChemSample& sample, C
         return c;
       };
       CReportGraphCurve* main = addCurve(title, curveAxis, xs, ys);
-      if (drawPeaks && entry) AddPeaks(*e, *entry, main, minutes, xs, ys);
+      if (drawPeaks && entry) AddPeaks(*e, *entry, main, minutes, xs, ys, trimTo >= trimFrom);
       for (size_t k = 0; k < traceCount; ++k) {
         const uint16_t t = traces[k];
         if (t == kNoTrace || t == kOverlayTrace) continue;
@@ -717,7 +772,7 @@ CReportDataItemBase* CNexilGraph::BuildPage(uint16_t, CFlowChemSample& sample, C
           continue;
         }
         std::vector<double> tx, ty;
-        if (!SignalSeries(*e, t, xKind, tx, ty)) continue;
+        if (!SignalSeries(*e, t, xKind, pressure3, tx, ty, nullptr, trimFrom, trimTo)) continue;
         int axis = static_cast<int>(2 + k + 1);
         if (IsDetectorSignal(t) && !detector && msAxis != 0) axis = msAxis;
         if (!graph->HasAxis(axis)) axis = 4;
@@ -743,8 +798,12 @@ CReportDataItemBase* CNexilGraph::BuildPage(uint16_t, CFlowChemSample& sample, C
 
 void CNexilGraph::AddPeaks(CExperiment& e, const CSelectExperiment& entry, CReportGraphCurve* main,
                            const std::vector<double>& minutes, const std::vector<double>& xs,
-                           const std::vector<double>& ys) const {
+                           const std::vector<double>& ys, bool cut) const {
   const uint16_t count = e.GetPeakCount();
+  // Outside the curve's points a mark would sit at its ends.
+  auto shown = [&](double t1, double t2) {
+    return !cut || (!minutes.empty() && t1 >= minutes.front() && t2 <= minutes.back());
+  };
   const bool m = Option(6158);
   const uint32_t colour = main->GetLineColor();
   // Where a time lies on the x axis: itself, or the sample temperature then.
@@ -790,7 +849,8 @@ void CNexilGraph::AddPeaks(CExperiment& e, const CSelectExperiment& entry, CRepo
     const double sign = e.GetInvertSignal() != 0 ? -1.0 : 1.0;
     size_t lastSet = SIZE_MAX;
     for (uint16_t k = 0; k < count; ++k) {
-      if (!entry.peaks.IsPeakSelected(k)) continue;
+      if (!entry.peaks.IsPeakSelected(k) || !shown(e.GetPeakStartTime(k).GetValue(), e.GetPeakEndTime(k).GetValue()))
+        continue;
       const size_t set = sets.GetSetIndex(k);
       if (set >= sets.GetCount()) continue;
       const CFitPeakSet& fs = sets.GetAt(set);
@@ -819,6 +879,7 @@ void CNexilGraph::AddPeaks(CExperiment& e, const CSelectExperiment& entry, CRepo
   for (uint16_t k = 0; k < count; ++k) {
     if (!entry.peaks.IsPeakSelected(k)) continue;
     const double t1 = e.GetPeakStartTime(k).GetValue(), t2 = e.GetPeakEndTime(k).GetValue();
+    if (!shown(t1, t2)) continue;
     CReportGraphCurve* limits = AddCompanion(main, colour, 2, 0);
     limits->SetSymbol(3, false);
     limits->AddPoint(xAt(t1), yAt(t1));

@@ -87,6 +87,9 @@ class CNexilGraph : public CNexilReport, public IFlowChemGraphSignals {
   static void PresetBreakthroughGraphs(CReportOptionsBase& options);
 
   const std::vector<SGraphSignal>& GetSignals() const { return signals_; }
+  // The signals offered again from the document options and the collected
+  // data (their flow controllers), which a clone may meet only once read.
+  void BuildSignalTable();
   // The label of a signal id (with " (unit)" when asked), empty when none.
   CStr SignalLabel(uint16_t id, bool withUnit) const;
   CStr XLabel() const;
@@ -112,15 +115,16 @@ class CNexilGraph : public CNexilReport, public IFlowChemGraphSignals {
 
  private:
   bool Option(uint16_t n) const;
-  void BuildSignalTable();
   const SGraphSignal* FindSignal(uint16_t id) const;
   // An experiment's chosen peaks on its main curve: their intervals drawn
   // heavier, then the fitted shapes with their set baselines, or the peak
   // table's limits, baseline and labelled maximum; x and y as the curve has
   // them, `minutes` the times of its points.
+  // With `cut` the curve holds a narrower time range than its recording:
+  // a peak not wholly inside it is not marked.
   void AddPeaks(CExperiment& e, const CSelectExperiment& entry, CReportGraphCurve* main,
                 const std::vector<double>& minutes, const std::vector<double>& xs,
-                const std::vector<double>& ys) const;
+                const std::vector<double>& ys, bool cut) const;
 
   EFMDataID typeId_;
   uint32_t instance_ = 0;

@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "chemi/dynamic/ChemLibCollectedData.h"
+#include "chemi/dynamic/Experiment.h"
 #include "chemi/dynamic/ExperimentList.h"
 #include "chemi/dynamic/FlowChemQuantities.h"
 #include "chemi/dynamic/SelectExperiment.h"
+#include "core/UnitTypes.h"
 #include "reports/framework/ReportGraphAxis.h"
 #include "reports/framework/ReportGraphData.h"
 #include "tests/FlowChemReportSample.h"
@@ -324,7 +327,10 @@ SSampleContent LongRecordings() {
   SSampleContent c;
   c.points = 3000;
   c.linkedToFirst = 0;
-  c.adjust = [](zadtest::flowchem::SExperiment& e, size_t) { e.useFitPeaks = 0; };
+  c.adjust = [](zadtest::flowchem::SExperiment& e, size_t) {
+    e.useFitPeaks = 0;
+    e.smoothing = 0;
+  };
   return c;
 }
 
@@ -431,6 +437,194 @@ TEST_F(NexilGraphTest, AutomaticAxesKeepTheirSmallestSpan) {
     ASSERT_TRUE(graph->GetAxis(3)) << c.signal;
     EXPECT_DOUBLE_EQ(graph->GetAxis(3)->minimumSpan, c.t) << c.signal;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The y values of the first curve of the page (null when there is none).
+std::vector<double> FirstCurveY(CFlowChemSample& sample) {
+  CReportModel model(CStr(u"r"));
+  CChemLibReportGen run(sample, model);
+  const CReportGraphData* graph = FirstGraph(model);
+  if (!graph || graph->GetCurves().empty() || !graph->GetCurve(0)->GetYData()) return {};
+  return graph->GetCurve(0)->GetYData()->GetNumbers();
+}
+
+size_t MainCurveCount(CFlowChemSample& sample, std::vector<std::string>* titles = nullptr) {
+  CReportModel model(CStr(u"r"));
+  CChemLibReportGen run(sample, model);
+  const CReportGraphData* graph = FirstGraph(model);
+  if (!graph) return 0;
+  size_t n = 0;
+  for (const auto& c : graph->GetCurves())
+    if (!c->GetTitle().IsEmpty()) {
+      ++n;
+      if (titles) titles->push_back(c->GetTitle().ToUtf8());
+    }
+  return n;
+}
+
+// A recorded channel rises from its id by a thousandth a sample (the
+// fixture's rule): the breakthrough signals read their own channels, the
+// flowing pressure (recorded in psi) in the user's pressure unit.
+TEST_F(NexilGraphTest, BreakthroughSignalsDrawTheirOwnChannelsInTheUsersUnits) {
+  SetOptions({6158});
+  SSampleContent c;
+  c.linkedToFirst = 0;
+  c.carrierFlow = true;
+  c.extraChannels = {102, 104, 107, 111};
+  ASSERT_TRUE(Write("b.SMP", c));
+  ASSERT_TRUE(OpenWithReport("b.SMP", 2007));
+  CNexilGraph* g = Graph(2007);
+  ASSERT_TRUE(g);
+  // Flow controller 4 as a process log gives it (the stored block holds
+  // channels up to 111 only).
+  CExperiment* first = sample->GetChemCollectedData()->BuildExperimentGroups()->GetAt(0);
+  ASSERT_TRUE(first);
+  SRecordedData::SChannel& fc4 = first->Recorded().Channel(112);
+  fc4.times = first->Recorded().Channel(100).times;
+  for (size_t i = 0; i < fc4.times.size(); ++i) fc4.values.push_back(112 + 0.001 * static_cast<double>(i));
+  const auto pressure = UnitSelection_GasPressureFlowChem();
+  const int32_t before = pressure->GetCurrent();
+  pressure->Select(69);  // kPa
+  const double kPaPerPsi = 6.8947332607512255;
+  const struct {
+    uint16_t signal;
+    double first, factor;
+  } cases[] = {{10, 107, 1}, {11, 111, kPaPerPsi}, {12, 30, 1}, {13, 104, 1}, {14, 102, 1}, {15, 112, 1}};
+  for (const auto& k : cases) {
+    g->signal = k.signal;
+    g->traces = {CNexilGraph::kNoTrace, CNexilGraph::kNoTrace, CNexilGraph::kNoTrace};
+    const std::vector<double> y = FirstCurveY(*sample);
+    ASSERT_EQ(y.size(), 500u) << k.signal;
+    const double step = k.signal == 12 ? 0 : 0.001;
+    // The controllers' flows in the user's flow unit.
+    const bool flow = k.signal >= 12;
+    const auto shown = [&](double v) { return flow ? DFlowRateChemL(v).ToDisplay() : v * k.factor; };
+    EXPECT_NEAR(y[0], shown(k.first), 1e-3 * k.factor) << k.signal;
+    EXPECT_NEAR(y[200], shown(k.first + 200 * step), 1e-3 * k.factor) << k.signal;
+  }
+  pressure->Select(before);
+
+  // One flow signal per flow controller of the collected data.
+  auto ids = [&] {
+    std::vector<uint16_t> out;
+    for (const SGraphSignal& s : g->GetSignals())
+      if (s.id >= 12 && s.id <= 17) out.push_back(s.id);
+    return out;
+  };
+  sample->GetChemCollectedData()->GetGasInfos().resize(3);
+  g->BuildSignalTable();
+  EXPECT_EQ(ids(), (std::vector<uint16_t>{12, 13, 14}));
+  sample->GetChemCollectedData()->GetGasInfos().clear();
+  g->BuildSignalTable();
+  EXPECT_EQ(ids(), (std::vector<uint16_t>{12}));
+}
+
+// The controller pressure of signal 3 (option 6147) in the user's unit and
+// as recorded; the detector signal of an experiment with the start-value
+// flag starts at 0 and an inverted one changes sign; a reflux experiment
+// (type 7) draws its own temperature as signal 5.
+TEST_F(NexilGraphTest, StartValueSignAndOwnTemperatureFollowTheExperiment) {
+  SetOptions({6147});
+  SSampleContent c;
+  c.linkedToFirst = 0;
+  c.extraChannels = {105, 108};
+  c.detector = [](uint32_t i) { return static_cast<float>(2.0 + 0.01 * i); };
+  c.adjust = [](zadtest::flowchem::SExperiment& e, size_t) {
+    e.smoothing = 0;
+    e.signalCorrection = 0;
+    e.initialBaseline = 1;
+    e.invert = 1;
+    e.type = 7;
+  };
+  ASSERT_TRUE(Write("v.SMP", c));
+  ASSERT_TRUE(OpenWithReport("v.SMP", 2007));
+  CNexilGraph* g = Graph(2007);
+  ASSERT_TRUE(g);
+  const auto pressure = UnitSelection_GasPressureFlowChem();
+  const int32_t before = pressure->GetCurrent();
+  pressure->Select(69);
+  g->traces[0] = CNexilGraph::kNoTrace;
+  g->signal = 3;
+  std::vector<double> y = FirstCurveY(*sample);
+  ASSERT_EQ(y.size(), 500u);
+  EXPECT_NEAR(y[0], 105 * 6.8947332607512255, 1e-2) << "neither shifted nor turned";
+  EXPECT_NEAR(y[100], 105.1 * 6.8947332607512255, 1e-2);
+  pressure->Select(before);
+  g->signal = 2;
+  y = FirstCurveY(*sample);
+  ASSERT_EQ(y.size(), 500u);
+  EXPECT_NEAR(y[0], 0, 1e-6);
+  EXPECT_NEAR(y[100], -1.0, 1e-4);
+  g->signal = 5;
+  y = FirstCurveY(*sample);
+  ASSERT_EQ(y.size(), 500u);
+  EXPECT_NEAR(y[0], 108, 1e-3) << "the reflux channel, not the sample temperature";
+  EXPECT_NEAR(y[300], 108.3, 1e-3);
+}
+
+// Two traces of the overlay samples on a breakthrough graph draw each
+// overlay once: the places past the overlay list are skipped.
+TEST_F(NexilGraphTest, TwoOverlayTracesDrawEachOverlayOnce) {
+  SetOptions({6158});
+  SSampleContent c;
+  c.linkedToFirst = 0;
+  ASSERT_TRUE(Write("over.SMP", c));
+  ASSERT_TRUE(Write("main.SMP", c));
+  ASSERT_TRUE(OpenWithReport("main.SMP", 2007));
+  CNexilGraph* g = Graph(2007);
+  ASSERT_TRUE(g);
+  g->signal = 2;
+  g->traces = {CNexilGraph::kNoTrace, CNexilGraph::kNoTrace, CNexilGraph::kNoTrace};
+  options->GetOverlayList()->SetFile(0, CStr::FromUtf8(dir.File("over.SMP")));
+  const size_t none = MainCurveCount(*sample);
+  g->traces = {CNexilGraph::kOverlayTrace, CNexilGraph::kOverlayTrace, CNexilGraph::kNoTrace};
+  std::vector<std::string> titles;
+  const size_t two = MainCurveCount(*sample, &titles);
+  EXPECT_EQ(two, 2 * none) << "the sample's and the overlay's experiments, once each";
+  std::sort(titles.begin(), titles.end());
+  EXPECT_EQ(std::adjacent_find(titles.begin(), titles.end()), titles.end()) << "no legend entry twice";
+}
+
+}  // namespace
+
+namespace {
+
+// A time range of the user's own narrower than the recording: the curve
+// keeps the points inside it, and only a peak wholly inside is marked.
+TEST_F(NexilGraphTest, UsersTimeRangeCutsTheCurveAndItsPeakMarks) {
+  ASSERT_TRUE(Write("t.SMP", LongRecordings()));
+  ASSERT_TRUE(OpenWithReport("t.SMP", 2007));
+  CNexilGraph* g = Graph(2007);
+  ASSERT_TRUE(g);
+  auto selection = g->GetSelectedExperiments();
+  selection->SyncExperimentSelection(*sample->GetChemCollectedData()->BuildExperimentGroups(), sample->GetFileSpec(),
+                                     false, 0);
+  ASSERT_EQ(selection->GetCount(), 2u);
+  for (size_t i = 0; i < 2; ++i) {
+    selection->GetAt(i).graphFlag = 1;
+    selection->GetAt(i).annotationMode = 2;
+    selection->GetAt(i).peaks.SetPeakCount(2);
+    selection->GetAt(i).isNew = 0;
+  }
+  auto marks = [&](size_t& points) {
+    CReportModel model(CStr(u"r"));
+    CChemLibReportGen run(*sample, model);
+    const CReportGraphData* graph = FirstGraph(model);
+    points = graph && !graph->GetCurves().empty() ? graph->GetCurve(0)->GetXData()->GetCount() : 0;
+    return graph && !graph->GetCurves().empty() ? Twins(graph->GetCurve(0)).size() : 0u;
+  };
+  size_t points = 0;
+  const size_t whole = marks(points);
+  EXPECT_EQ(points, 3000u);
+  g->xAxis.SetAutomatic(false);
+  g->xAxis.SetRange(0.5, 2.5);
+  const size_t cut = marks(points);
+  EXPECT_EQ(points, 1201u) << "0.5 to 2.5 minutes of points 0.1 s apart";
+  EXPECT_EQ(whole - cut, 3u) << "the second peak's limits, baseline and maximum left out";
 }
 
 }  // namespace

@@ -24,6 +24,15 @@ namespace {
 
 short& AsShort(uint16_t& v) { return reinterpret_cast<short&>(v); }
 
+// An axis edit shown again for its axis' quantity: the value and the unit
+// beside it, none for a quantity without units.
+void ReloadAxisEdit(CQdField* f) {
+  if (!f) return;
+  f->Load();
+  if (auto* edit = dynamic_cast<CQdNumericEditField<double>*>(f); edit && edit->GetFormat().units == NoUnits())
+    edit->SetUnitText(CStr());
+}
+
 }  // namespace
 
 CNexilGraphEditor::CNexilGraphEditor(CNexilGraph* report, CContainer* frame)
@@ -32,6 +41,7 @@ CNexilGraphEditor::CNexilGraphEditor(CNexilGraph* report, CContainer* frame)
       report_(report) {
   if (!report_) return;
   breakthrough_ = report_->GetSubsetOptions().IsOn(6158);
+  report_->BuildSignalTable();
   traceRows_ = breakthrough_ ? 3 : 1;
   rows_ = std::make_unique<CNexilExperimentRows>(*this, *report_,
                                                  SExperimentListOptions::WithTypeFilter(SExperimentListOptions::kNoFilter),
@@ -60,8 +70,9 @@ CNexilGraphEditor::CNexilGraphEditor(CNexilGraph* report, CContainer* frame)
   auto axis = [this](CGraphAxisOptions& a, int autoId, int minId, int minLabel, int maxId, int maxLabel,
                      std::array<CQdField*, 5>* keep) {
     CQdCheckField* automatic = AddShortCheckField(a.AutoScalingRef(), autoId);
-    CQdNumericEditField<double>* mn = AddNumericEditField(minId, a.MinimumRef(), minLabel, 0);
-    CQdNumericEditField<double>* mx = AddNumericEditField(maxId, a.MaximumRef(), maxLabel, 0);
+    // The statics beside the edits carry the unit of the axis' quantity.
+    CQdNumericEditField<double>* mn = AddNumericEditField(minId, a.MinimumRef(), 0, minLabel);
+    CQdNumericEditField<double>* mx = AddNumericEditField(maxId, a.MaximumRef(), 0, maxLabel);
     if (mn && mx) AddMinMaxSubEditor(this, mn, mx);
     if (keep) {
       // A trace row enables its edits itself: they depend on the trace too.
@@ -241,7 +252,7 @@ void CNexilGraphEditor::RefreshTraceRow(size_t k) {
   const bool edits = report_->traceAxes[k].IsAutomatic() == 0;
   for (size_t i = 3; i < 5; ++i)
     if (row.fields[i]) {
-      row.fields[i]->Load();
+      ReloadAxisEdit(row.fields[i]);
       row.fields[i]->Enable(on);
       row.fields[i]->Show(edits);
     }
@@ -252,7 +263,7 @@ void CNexilGraphEditor::ShowAxisEdits() {
     const bool edits = a.axis->IsAutomatic() == 0;
     for (CQdField* f : {a.minimum, a.maximum})
       if (f) {
-        f->Load();
+        ReloadAxisEdit(f);
         f->Show(edits);
       }
   }

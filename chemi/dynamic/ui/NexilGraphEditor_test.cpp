@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "chemi/dynamic/reports/NexilGraph.h"
+#include "core/UnitTypes.h"
 #include "documents/HrxHub.h"
 #include "forms/Container.h"
 #include "forms/QdComboField.h"
@@ -95,6 +96,41 @@ TEST(NexilGraphEditor, SignalAndXKindAreTheGraphsAndRangesFollowTheAutomaticBox)
   EXPECT_FALSE(graph.yAxis.IsLogarithmic());
   EXPECT_EQ(ui.Check(*page, Ed::IDC_Y_LINEAR), 1);
   EXPECT_FALSE(graph.xAxis.IsAutomatic() && ui.IsVisible(*page, Ed::IDC_X_MIN));
+}
+
+// The range edits carry the unit of their axis' quantity beside them: the
+// temperature's when the signal is a temperature, none again for the
+// detector signal, which has no unit.
+TEST(NexilGraphEditor, AxisEditsShowTheUnitOfTheirQuantity) {
+  using Ed = CNexilGraphEditor;
+  UiHarness ui;
+  GraphDesktop d;
+  CNexilGraph graph(nullptr, 917);
+  graph.yAxis.SetAutomatic(false);
+  auto* page = d.Open(new Ed(&graph, &d.frame), ui);
+  auto* signal = dynamic_cast<CQdComboBoxField*>(page->FindField(Ed::IDC_SIGNAL));
+  ASSERT_TRUE(signal);
+  const std::u16string minutes = CStr(UT_Time_Minutes().GetLabel()).Trim().Std();
+  ui.Click(*page, Ed::IDC_X_AUTO);
+  ui.Process();
+  EXPECT_EQ(ui.Text(*page, Ed::IDC_X_MIN_LABEL), minutes);
+  EXPECT_EQ(ui.Text(*page, Ed::IDC_X_MAX_LABEL), minutes);
+  const std::u16string degrees = CStr(UT_Temperature().GetLabel()).Trim().Std();
+  ASSERT_FALSE(degrees.empty());
+  for (int i = 0; i < signal->GetCount(); ++i)
+    if (signal->GetItemData(i) == 5) ui.SelectListItem(*page, Ed::IDC_SIGNAL, i);
+  ui.Process();
+  ui.Click(*page, Ed::IDC_Y_AUTO);
+  ui.Process();
+  EXPECT_EQ(ui.Text(*page, Ed::IDC_Y_MIN_LABEL), degrees);
+  EXPECT_EQ(ui.Text(*page, Ed::IDC_Y_MAX_LABEL), degrees);
+  for (int i = 0; i < signal->GetCount(); ++i)
+    if (signal->GetItemData(i) == 2) ui.SelectListItem(*page, Ed::IDC_SIGNAL, i);
+  ui.Process();
+  ui.Click(*page, Ed::IDC_Y_AUTO);
+  ui.Process();
+  EXPECT_TRUE(ui.Text(*page, Ed::IDC_Y_MIN_LABEL).empty());
+  EXPECT_TRUE(ui.Text(*page, Ed::IDC_Y_MAX_LABEL).empty());
 }
 
 int EntryOf(CQdComboBoxField& combo, int data) {
