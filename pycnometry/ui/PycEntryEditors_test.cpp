@@ -18,6 +18,7 @@
 #include "pycnometry/PycSample.h"
 #include "pycnometry/reports/PycReportList.h"
 #include "pycnometry/reports/PycTabularReport.h"
+#include "pycnometry/reports/PycTrendPlot.h"
 #include "pycnometry/ui/PycReportOptsEditor.h"
 #include "pycnometry/ui/PycnometryPages.h"
 #include "reports/output/GraphAxisOptions.h"
@@ -87,8 +88,8 @@ TEST(PycTrendValueField, EmptyTextIsAnErrorOnlyWhileTheLineIsShown) {
 namespace {
 
 // A pycnometer sample in a document window, its report options page and
-// the options of its first tabular report opened from there.
-class PycTabularEditorTest : public ::testing::Test {
+// the options editors of its report entries opened from there.
+class PycEntryEditorWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetLogFrontEndForTests();
@@ -135,25 +136,27 @@ class PycTabularEditorTest : public ::testing::Test {
   }
 
   // The line of the options list that shows the entry.
-  int EntryLine() {
+  int EntryLine(const NPyc::CReportZiri* shown = nullptr) {
+    if (!shown) shown = entry;
     NPyc::CPycReportCheckList* list = options->GetCheckList();
     NPyc::CReportListStandard* entries = NPyc::StandardListOf(*sample->GetReportOptions());
     for (int line = 0; list && line < 64; ++line) {
       const int index = list->EntryIndexOfLine(line);
-      if (index >= 0 && entries->GetAt(static_cast<size_t>(index)) == entry) return line;
+      if (index >= 0 && entries->GetAt(static_cast<size_t>(index)) == shown) return line;
     }
     return -1;
   }
 
-  // Opens the entry's editor from the options page; its window, or null.
-  CDocumentContainer* OpenEditor() {
-    const int line = EntryLine();
+  // Opens an entry's editor from the options page; its window, or null.
+  CDocumentContainer* OpenEditor(const NPyc::CReportZiri* shown = nullptr,
+                                 int templateId = NPyc::CTabularReportEditor::IDD) {
+    const int line = EntryLine(shown);
     if (line < 0) return nullptr;
     ui.SelectListItem(*options, NPyc::CReportOptsEditor::IDC_REPORTS, line);
     ui.Process();
     options->EditSelectedReport();
     ui.Process();
-    const int child = container->FindChildWithPage(NPyc::CTabularReportEditor::IDD);
+    const int child = container->FindChildWithPage(templateId);
     return child >= 0 ? dynamic_cast<CDocumentContainer*>(container->GetChild(child)) : nullptr;
   }
 
@@ -166,7 +169,7 @@ class PycTabularEditorTest : public ::testing::Test {
   NPyc::CTabularReportDataEdit* entry = nullptr;
 };
 
-TEST_F(PycTabularEditorTest, ClosingTheEditorShowsTheNewTitleInTheOptionsList) {
+TEST_F(PycEntryEditorWindowTest, ClosingTheEditorShowsTheNewTitleInTheOptionsList) {
   CDocumentContainer* child = OpenEditor();
   ASSERT_NE(child, nullptr);
   auto* page = dynamic_cast<NPyc::CTabularReportEditor*>(child->GetPages().back());
@@ -185,11 +188,38 @@ TEST_F(PycTabularEditorTest, ClosingTheEditorShowsTheNewTitleInTheOptionsList) {
 
 // The owning window closing first takes the editor with it; nothing is
 // updated afterwards in a window that is gone.
-TEST_F(PycTabularEditorTest, TheOwningWindowClosingWithTheEditorOpenIsSafe) {
+TEST_F(PycEntryEditorWindowTest, TheOwningWindowClosingWithTheEditorOpenIsSafe) {
   ASSERT_NE(OpenEditor(), nullptr);
   container.reset();
   for (int i = 0; i < 3; ++i) ui.Process();
   SUCCEED();
+}
+
+// The trend plot's form in its editor view: the line and symbol boxes are
+// there; a Y choice of specific gravity hides the value units, and a target
+// below the new quantity's least value is raised to it.
+TEST_F(PycEntryEditorWindowTest, TheTrendFormFollowsItsYChoice) {
+  NPyc::CReportListStandard* list = NPyc::StandardListOf(*sample->GetReportOptions());
+  NPyc::CTrendPlotDataEdit* trend = nullptr;
+  for (uint16_t i = 0; i < list->GetCount() && !trend; ++i) trend = dynamic_cast<NPyc::CTrendPlotDataEdit*>(list->GetAt(i));
+  ASSERT_NE(trend, nullptr);
+  CDocumentContainer* child = OpenEditor(trend, NPyc::CTrendPlotEditor::IDD);
+  ASSERT_NE(child, nullptr);
+  auto* page = dynamic_cast<NPyc::CTrendPlotEditor*>(child->GetPages().back());
+  ASSERT_NE(page, nullptr);
+  using B = NPyc::CTrendPlotBaseEditor;
+  const int lines = trend->drawLines;
+  ui.Click(*page, B::IDC_LINES);
+  ui.Process();
+  EXPECT_NE(trend->drawLines, lines);
+  EXPECT_TRUE(ui.IsVisible(*page, B::IDC_TARGET_UNIT));
+  trend->targetValue.SetValue(-5.0);
+  ui.SelectListItem(*page, B::IDC_Y, 4);
+  ui.Process();
+  EXPECT_EQ(trend->yAxis, 4);
+  for (int id : {B::IDC_TARGET_UNIT, B::IDC_LOWER_UNIT, B::IDC_UPPER_UNIT}) EXPECT_FALSE(ui.IsVisible(*page, id)) << id;
+  EXPECT_DOUBLE_EQ(trend->targetValue.GetValue(), NPyc::TrendYFmt(4).minimum);
+  EXPECT_NE(page->GetStoredTitle().ToUtf8().find(NPyc::TrendYAxisTitle(4).ToUtf8()), std::string::npos);
 }
 
 }  // namespace
