@@ -120,7 +120,7 @@ void RegisterPycnometryMeta() {
         Through<C, CAnalysisCondZiri>(3436, [](const C& c) { return c.GetAnalysisCond(); }),
         Through<C, CCollectedDataZiri>(3438, [](const C& c) { return c.GetPycCollectedData(); }),
         Through<C, CReportOptionsZiri>(3437, [](const C& c) { return c.GetReportOptions(); }),
-    });
+    }, Label(24191));
   }
   CCollectedDataZiri::RegisterMeta();
 }

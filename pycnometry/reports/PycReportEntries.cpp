@@ -412,7 +412,7 @@ NMeta::SMemberDesc ValueThrough(unsigned labelId, Get get, NMeta::TextConv<T> co
 // a value outside its list is "not available".
 CStr Paren(unsigned a, unsigned b) { return CStr(a) + CStr(u" (") + CStr(b) + CStr(u")"); }
 CStr XAxisText(const uint16_t& v) {
-  static const unsigned ids[] = {24133, 3537, 3509};
+  static const unsigned ids[] = {24133, 24193, 3509};
   return CStr(v < 3 ? ids[v] : 10400u);
 }
 CStr YAxisText(const uint16_t& v) {
@@ -437,7 +437,7 @@ CStr TabReportTypeText(const int32_t& type) {
   switch (type) {
     case CTabularReportDataEdit::kFirstTable: return CStr(24074u);
     case CTabularReportDataEdit::kSecondTable: return CStr(24075u);
-    case CTabularReportDataEdit::kCombinedTable: return CStr(3609u);
+    case CTabularReportDataEdit::kCombinedTable: return CStr(24192u);
     default: return CStr(10400u);
   }
 }

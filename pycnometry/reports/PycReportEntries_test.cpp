@@ -13,6 +13,7 @@
 #include "reports/output/GraphAxisOptions.h"
 #include "pycnometry/PycQuantities.h"
 #include "pycnometry/PycReportOptions.h"
+#include "pycnometry/PycSample.h"
 #include "pycnometry/PycSPC.h"
 #include "pycnometry/reports/PycReportList.h"
 #include "pycnometry/reports/PycTabularReport.h"
@@ -566,4 +567,25 @@ TEST(PycReportEntry, ReflectionOfTheEditableEntriesListsOptionsAndSPCVariables) 
   ASSERT_EQ(v.members.size(), 1u);
   EXPECT_EQ(v.members[0].label, CStr(24070u));
   EXPECT_EQ(v.members[0].text, CStr(24072u));
+}
+
+// The labels read as this family's own: none borrows another family's text
+// for the same words.
+TEST(PycReportEntry, ReflectionLabelsReadAsPycnometryLabels) {
+  NPyc::EnsureRegistered();
+  auto rootLabel = [](const std::type_info& t) { return NMeta::FindMetaData(t).label().ToUtf8(); };
+  EXPECT_EQ(rootLabel(typeid(NPyc::CSampleZiri)), "Pycnometer Sample");
+  NPyc::CTabularReportDataEdit tab(CStr(u"Cup table"), NPyc::CTabularReportDataEdit::kCombinedTable);
+  EXPECT_EQ(rootLabel(typeid(tab)), "Tabular report");
+  const NMeta::SMeta t = NMeta::Walk(tab);
+  ASSERT_EQ(t.members.size(), 9u);
+  EXPECT_EQ(t.members[2].label.ToUtf8(), "Name");
+  EXPECT_EQ(t.members[7].label.ToUtf8(), "Name");
+  EXPECT_EQ(t.members[8].label.ToUtf8(), "Type");
+  EXPECT_EQ(t.members[8].text.ToUtf8(), "Combined table");
+  NPyc::CTrendPlotDataEdit trend(1, 2, 0);
+  const NMeta::SMeta tr = NMeta::Walk(trend);
+  ASSERT_EQ(tr.members.size(), 19u);
+  // The X choice 1 is the run's elapsed time in minutes.
+  EXPECT_EQ(tr.members[17].text.ToUtf8(), "Elapsed time");
 }

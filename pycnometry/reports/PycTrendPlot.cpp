@@ -174,6 +174,22 @@ void CTrendPlotDataEdit::Reset() {
   SetRangeFormats(yAxis);
 }
 
+namespace {
+CTrendPlotDataEdit::GraphOptionsDialog& TrendGraphOptionsDialog() {
+  static CTrendPlotDataEdit::GraphOptionsDialog dialog;
+  return dialog;
+}
+}  // namespace
+
+void CTrendPlotDataEdit::SetGraphOptionsDialog(GraphOptionsDialog dialog) {
+  TrendGraphOptionsDialog() = std::move(dialog);
+}
+
+bool CTrendPlotDataEdit::RunInteractiveDialog(CInteractive* editor, int /*flag*/) {
+  const GraphOptionsDialog& dialog = TrendGraphOptionsDialog();
+  return dialog && dialog(editor, *this);
+}
+
 CStr CTrendPlotDataEdit::GetDisplayName() const {
   return FormatStringId(IDS_TREND_NAME, {ShortY(yAxis), ShortX(xAxis)});
 }

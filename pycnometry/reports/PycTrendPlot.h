@@ -4,10 +4,12 @@
 // overlay samples of the report options.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "pycnometry/reports/PycReportEntries.h"
 
+class CInteractive;
 class CReportGraphData;
 
 namespace NPyc {
@@ -50,6 +52,12 @@ class CTrendPlotDataEdit : public CTrendPlotData {
   CReportDataItemBase* BuildTrendGraph(CReportGraphData& graph, CSampleZiri& sample, CReportPageData* page);
   CReportDataItemBase* BuildTrendGraph(CReportGraphData& graph, const SPycRunInputs& in, CSampleZiri* sample,
                                        CReportPageData* page);
+
+  // The modal graph-options dialog over the editor given; true when the
+  // user took it. The dialog itself lives with the editors, which install it.
+  bool RunInteractiveDialog(CInteractive* editor, int flag) override;
+  using GraphOptionsDialog = std::function<bool(CInteractive* editor, CTrendPlotDataEdit& entry)>;
+  static void SetGraphOptionsDialog(GraphOptionsDialog dialog);
 
   uint16_t GetCreationX() const { return creationX_; }
   uint16_t GetCreationY() const { return creationY_; }

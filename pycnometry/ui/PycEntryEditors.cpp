@@ -9,6 +9,8 @@
 #include "documents/DocumentShell.h"
 #include "documents/ui/DocumentContainer.h"
 #include "forms/ButtonField.h"
+#include "forms/Container.h"
+#include "platform/ui/DeferredCall.h"
 #include "forms/CheckField.h"
 #include "forms/EditField.h"
 #include "forms/QdNumericEditField.h"
@@ -60,6 +62,30 @@ CQdEditor* OpenChild(CQdEditor& opener, int templateId, const std::function<CQdE
 
 }  // namespace
 
+// A handle on a document window that lets go when the window closes, so a
+// view that outlives its link to it (the link is dropped before a child
+// window's pages are destroyed) can still reach it, or know it is gone.
+class CContainerHandle : public IContainerObserver {
+ public:
+  explicit CContainerHandle(CContainer* container) : container_(container) {
+    if (container_) container_->AddObserver(this);
+  }
+  ~CContainerHandle() override {
+    if (container_) container_->RemoveObserver(this);
+  }
+  CContainerHandle(const CContainerHandle&) = delete;
+  CContainerHandle& operator=(const CContainerHandle&) = delete;
+  void OnContainerEvent(int event, CContainer*) override {
+    if (event != CContainer::kEventClosing || !container_) return;
+    container_->RemoveObserver(this);
+    container_ = nullptr;
+  }
+  CContainer* Get() const { return container_; }
+
+ private:
+  CContainer* container_;
+};
+
 CCombinedReportEditor::CCombinedReportEditor(CContainer* frame, CCombinedReportDataEdit& entry)
     : CQdEditor(IDD, frame, nullptr, CFileSpec()), entry_(entry) {
   auto* edit = static_cast<CQdButtonField*>(AddField(new CQdButtonField(IDC_EDIT, [this] { EditSelected(); })));
@@ -103,6 +129,20 @@ CTabularReportEditor::CTabularReportEditor(int templateId, CContainer* frame, CT
   InitFields();
   UpdateFields();
   SetTitle(entry_.GetDisplayName());
+  // Only a document window says when it closes; the handle needs that.
+  if (frame)
+    if (auto* owner = dynamic_cast<CDocumentContainer*>(frame->GetParentContainer()))
+      owner_ = std::make_shared<CContainerHandle>(owner);
+}
+
+CTabularReportEditor::~CTabularReportEditor() {
+  // Updated from the event loop: this view may be going because the owning
+  // page itself is being destroyed, which must not be asked to update.
+  if (owner_ && owner_->Get())
+    plat::CallLater([owner = std::move(owner_)] {
+      if (CContainer* c = owner->Get())
+        for (CQdEditor* page : c->GetPages()) page->UpdateFields();
+    });
 }
 
 CSummaryReportEditor::CSummaryReportEditor(int templateId, CContainer* frame, CSummaryReportDataEdit& entry)
@@ -190,73 +230,81 @@ void ClampAxisOptionsToFormat(const CFmtNum& fmt, CGraphAxisOptions& options) {
   options.SetMaximumWithFormat(&fmt, options.GetMaximum());
 }
 
-CTrendPlotEditor::CTrendPlotEditor(CQdEditor& owner, CTrendPlotDataEdit& entry, CContainer* frame)
-    : CQdEditor(IDD, frame, nullptr, CFileSpec()), owner_(owner), entry_(entry), frame_(frame) {
-  AddShortCheckField(reinterpret_cast<short&>(entry_.drawLines), IDC_LINES);
-  AddShortCheckField(reinterpret_cast<short&>(entry_.drawSymbols), IDC_SYMBOLS);
-  auto* x = new CQdComboBoxTypedField<uint16_t>(IDC_X, &entry_.xAxis);
+CTrendPlotBaseEditor::CTrendPlotBaseEditor(int templateId, CTrendPlotDataEdit& entry, CQdEditorBase& form)
+    : trend_(entry), templateId_(templateId), form_(form) {}
+
+void CTrendPlotBaseEditor::AddTrendFields() {
+  CTrendPlotDataEdit& e = trend_;
+  // The interactive editor draws with the graph's own choices.
+  if (templateId_ != kInteractiveTemplate) {
+    form_.AddShortCheckField(reinterpret_cast<short&>(e.drawLines), IDC_LINES);
+    form_.AddShortCheckField(reinterpret_cast<short&>(e.drawSymbols), IDC_SYMBOLS);
+  }
+  auto* x = new CQdComboBoxTypedField<uint16_t>(IDC_X, &e.xAxis);
   for (uint16_t v = 0; v <= NTrendPlot::kRunTemperature; ++v) x->AddItem(TrendXAxisTitle(v), v, false);
   const uint16_t lastY = GetDocumentShell().GetAppFlag(kShow60FFlag) ? NTrendPlot::kLastResultAxis : 8;
-  auto* y = new CQdComboBoxTypedField<uint16_t>(IDC_Y, &entry_.yAxis);
-  auto* overlay = new CQdComboBoxTypedField<uint16_t>(IDC_OVERLAY, &entry_.overlayAxis);
+  auto* y = new CQdComboBoxTypedField<uint16_t>(IDC_Y, &e.yAxis);
+  auto* overlay = new CQdComboBoxTypedField<uint16_t>(IDC_OVERLAY, &e.overlayAxis);
   for (uint16_t v = 0; v <= lastY; ++v) {
     y->AddItem(TrendYAxisTitle(v), v, false);
     overlay->AddItem(TrendYAxisTitle(v), v, false);
   }
   overlay->AddItem(TrendYAxisTitle(NTrendPlot::kOverlaySameY), NTrendPlot::kOverlaySameY, false);
   overlay->AddItem(TrendYAxisTitle(NTrendPlot::kOverlaySameY + 1), NTrendPlot::kOverlaySameY + 1, false);
-  auto* xField = static_cast<CQdComboBoxTypedField<uint16_t>*>(AddField(x));
-  auto* yField = static_cast<CQdComboBoxTypedField<uint16_t>*>(AddField(y));
-  auto* overlayField = static_cast<CQdComboBoxTypedField<uint16_t>*>(AddField(overlay));
-  std::vector<CQdCheckField*> boxes;
-  boxes.push_back(AddShortCheckField(reinterpret_cast<short&>(entry_.showMeanLine), IDC_MEAN));
-  CQdCheckField* target = AddShortCheckField(reinterpret_cast<short&>(entry_.showTargetLine), IDC_TARGET_ON);
+  xField_ = form_.AddField(x);
+  yField_ = form_.AddField(y);
+  overlayField_ = form_.AddField(overlay);
+  boxes_.push_back(form_.AddShortCheckField(reinterpret_cast<short&>(e.showMeanLine), IDC_MEAN));
+  CQdCheckField* target = form_.AddShortCheckField(reinterpret_cast<short&>(e.showTargetLine), IDC_TARGET_ON);
   CQdField* targetValue =
-      AddField(new CTrendNumericEditField(IDC_TARGET, entry_.targetValue, 0, IDC_TARGET_UNIT, &entry_.showTargetLine));
-  CQdCheckField* sigma = AddShortCheckField(reinterpret_cast<short&>(entry_.showSigmaLines), IDC_SIGMA_ON);
+      form_.AddField(new CTrendNumericEditField(IDC_TARGET, e.targetValue, 0, IDC_TARGET_UNIT, &e.showTargetLine));
+  CQdCheckField* sigma = form_.AddShortCheckField(reinterpret_cast<short&>(e.showSigmaLines), IDC_SIGMA_ON);
   CQdField* sigmaValue =
-      AddField(new CTrendNumericEditField(IDC_SIGMA, entry_.sigmaCount, IDC_SIGMA_LABEL, 0, &entry_.showSigmaLines));
-  CQdCheckField* limits = AddShortCheckField(reinterpret_cast<short&>(entry_.showLimitLines), IDC_LIMITS_ON);
-  CQdField* lower = AddField(new CTrendNumericEditField(IDC_LOWER, entry_.lowerLimitValue, IDC_LOWER_LABEL,
-                                                        IDC_LOWER_UNIT, &entry_.showLimitLines));
-  CQdField* upper = AddField(new CTrendNumericEditField(IDC_UPPER, entry_.upperLimitValue, IDC_UPPER_LABEL,
-                                                        IDC_UPPER_UNIT, &entry_.showLimitLines));
+      form_.AddField(new CTrendNumericEditField(IDC_SIGMA, e.sigmaCount, IDC_SIGMA_LABEL, 0, &e.showSigmaLines));
+  CQdCheckField* limits = form_.AddShortCheckField(reinterpret_cast<short&>(e.showLimitLines), IDC_LIMITS_ON);
+  CQdField* lower = form_.AddField(
+      new CTrendNumericEditField(IDC_LOWER, e.lowerLimitValue, IDC_LOWER_LABEL, IDC_LOWER_UNIT, &e.showLimitLines));
+  CQdField* upper = form_.AddField(
+      new CTrendNumericEditField(IDC_UPPER, e.upperLimitValue, IDC_UPPER_LABEL, IDC_UPPER_UNIT, &e.showLimitLines));
   if (target && targetValue) target->EnableWhenChecked(targetValue, false);
   if (sigma && sigmaValue) sigma->EnableWhenChecked(sigmaValue, false);
   if (limits && lower) limits->EnableWhenChecked(lower, false);
   if (limits && upper) limits->EnableWhenChecked(upper, false);
-  CGraphAxisSubEditor::Create(this, entry_.xAxisOptions, IDC_X_AXIS, false);
-  CGraphAxisSubEditor::Create(this, entry_.yAxisOptions, IDC_Y_AXIS, false);
-  InitFields();
-  UpdateTitle();
-  UpdateFormats();
-  RefreshSampleStatus(true);
-  if (xField) xField->setNotifySelChanged([this] { UpdateFormats(); });
-  if (yField) yField->setNotifySelChanged([this] { UpdateFormats(); });
-  if (overlayField) overlayField->setNotifySelChanged([this] { MarkModified(); });
-  for (CQdCheckField* box : {boxes[0], target, sigma, limits})
-    if (box) box->setNotifyChanged([this] { MarkModified(); });
+  boxes_.push_back(target);
+  boxes_.push_back(sigma);
+  boxes_.push_back(limits);
+  values_ = {targetValue, sigmaValue, lower, upper};
 }
 
-void CTrendPlotEditor::MarkModified() {
-  SetModified(true);
-  UpdateFields();
-  UpdateTitle();
+void CTrendPlotBaseEditor::ConnectTrendFields() {
+  using Combo = CQdComboBoxTypedField<uint16_t>;
+  if (auto* x = dynamic_cast<Combo*>(xField_)) x->setNotifySelChanged([this] { OnTrendAxisChosen(); });
+  if (auto* y = dynamic_cast<Combo*>(yField_)) y->setNotifySelChanged([this] { OnTrendAxisChosen(); });
+  if (auto* o = dynamic_cast<Combo*>(overlayField_)) o->setNotifySelChanged([this] { MarkTrendModified(); });
+  for (CQdCheckField* box : boxes_)
+    if (box) box->setNotifyChanged([this] { MarkTrendModified(); });
 }
 
-void CTrendPlotEditor::UpdateFormats() {
-  const uint16_t xChoice = entry_.xAxis;
-  ShowField(IDC_X_UNIT, xChoice != NTrendPlot::kRunNumber);
-  if (xChoice > NTrendPlot::kRunTemperature) return;
-  ClampAxisOptionsToFormat(TrendXFmt(xChoice), entry_.xAxisOptions);
-  const uint16_t yChoice = entry_.yAxis;
-  if (yChoice > NTrendPlot::kLastResultAxis) return;
+void CTrendPlotBaseEditor::MarkTrendModified() {
+  SetTrendModified();
+  form_.UpdateFields();
+  RefreshTrend();
+}
+
+bool CTrendPlotBaseEditor::ApplyTrendFormats(CTrendPlotDataEdit& entry, CQdFieldContainerBase& form, int xUnitId,
+                                             std::initializer_list<int> yUnitIds) {
+  const uint16_t xChoice = entry.xAxis;
+  form.ShowField(xUnitId, xChoice != NTrendPlot::kRunNumber);
+  if (xChoice > NTrendPlot::kRunTemperature) return false;
+  ClampAxisOptionsToFormat(TrendXFmt(xChoice), entry.xAxisOptions);
+  const uint16_t yChoice = entry.yAxis;
+  if (yChoice > NTrendPlot::kLastResultAxis) return false;
   const CFmtNum& yFmt = TrendYFmt(yChoice);
   // A specific gravity has no unit.
   const bool units = yChoice != 4 && yChoice != NTrendPlot::kLastResultAxis;
-  for (int id : {IDC_LOWER_UNIT, IDC_UPPER_UNIT, IDC_TARGET_UNIT}) ShowField(id, units);
-  ClampAxisOptionsToFormat(yFmt, entry_.yAxisOptions);
-  for (TFormattedNumeric<double>* v : {&entry_.lowerLimitValue, &entry_.upperLimitValue, &entry_.targetValue}) {
+  for (int id : yUnitIds) form.ShowField(id, units);
+  ClampAxisOptionsToFormat(yFmt, entry.yAxisOptions);
+  for (TFormattedNumeric<double>* v : {&entry.lowerLimitValue, &entry.upperLimitValue, &entry.targetValue}) {
     double value = std::max(v->GetValue(), yFmt.minimum);
     // Only a value within its range at display precision is drawn in; one
     // outside stays as it is and stays an error in its field.
@@ -264,13 +312,37 @@ void CTrendPlotEditor::UpdateFormats() {
     if (own.IsInRange(value)) value = std::clamp(value, own.minimum, own.maximum);
     v->SetValue(value);
   }
-  entry_.SetRangeFormat(yFmt);
-  UpdateFields();
+  entry.SetRangeFormat(yFmt);
+  return true;
+}
+
+void CTrendPlotBaseEditor::UpdateFormats() {
+  if (!ApplyTrendFormats(trend_, form_, IDC_X_UNIT, {IDC_LOWER_UNIT, IDC_UPPER_UNIT, IDC_TARGET_UNIT})) return;
+  form_.UpdateFields();
+  RefreshTrend();
+}
+
+CStr CTrendPlotBaseEditor::TrendTitle() const {
+  return FormatStringId(IDS_TREND_TITLE, {TrendYAxisTitle(trend_.yAxis), TrendXAxisTitle(trend_.xAxis)});
+}
+
+CTrendPlotEditor::CTrendPlotEditor(CQdEditor& owner, CTrendPlotDataEdit& entry, CContainer* frame)
+    : CQdEditor(IDD, frame, nullptr, CFileSpec()),
+      CTrendPlotBaseEditor(IDD, entry, *this),
+      owner_(owner),
+      frame_(frame) {
+  AddTrendFields();
+  CGraphAxisSubEditor::Create(this, trend_.xAxisOptions, IDC_X_AXIS, false);
+  CGraphAxisSubEditor::Create(this, trend_.yAxisOptions, IDC_Y_AXIS, false);
+  InitFields();
   UpdateTitle();
+  UpdateFormats();
+  RefreshSampleStatus(true);
+  ConnectTrendFields();
 }
 
 void CTrendPlotEditor::UpdateTitle() {
-  const CStr title = FormatStringId(IDS_TREND_TITLE, {TrendYAxisTitle(entry_.yAxis), TrendXAxisTitle(entry_.xAxis)});
+  const CStr title = TrendTitle();
   SetTitle(title);
   // The window shows what is plotted once it is open.
   if (frame_ && !frame_->GetPages().empty()) frame_->SetTitle(title);

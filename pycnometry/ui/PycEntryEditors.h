@@ -7,16 +7,25 @@
 // report's script slots. OpenPycEntryEditor finds the entry's editor; an
 // entry whose editor this program does not have says so.
 #pragma once
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
 #include "core/UnitSelectionChangeNotify.h"
 #include "forms/QdEditor.h"
 #include "forms/QdNumericEditField.h"
 
 class CGraphAxisOptions;
+class CQdCheckField;
+class CQdField;
+class CQdFieldContainerBase;
+class CQdEditorBase;
 class CFmtNum;
 
 namespace NPyc {
 
 class CCombinedReportDataEdit;
+class CContainerHandle;
 class CEquilReportDataEdit;
 class CPycReportCheckList;
 class CReportZiri;
@@ -41,9 +50,13 @@ class CTabularReportEditor : public CQdEditor {
   enum : int { IDD = 23008, IDD_60F = 23009, IDC_TITLE = 101, IDC_FIRST_COLUMN = 102, IDC_FIRST_MEAN = 109,
                IDC_FIRST_SD = 119, IDC_FIRST_RSD = 129 };
   CTabularReportEditor(int templateId, CContainer* frame, CTabularReportDataEdit& entry);
+  // The owning window's pages show the entry's title: they are updated once
+  // this view is gone.
+  ~CTabularReportEditor() override;
 
  private:
   CTabularReportDataEdit& entry_;
+  std::shared_ptr<CContainerHandle> owner_;
 };
 
 class CSummaryReportEditor : public CQdEditor {
@@ -92,24 +105,73 @@ class CTrendNumericEditField : public CQdNumericEditField<double> {
 // The axis limits drawn into a quantity's range, then shown in its format.
 void ClampAxisOptionsToFormat(const CFmtNum& fmt, CGraphAxisOptions& options);
 
-class CTrendPlotEditor : public CQdEditor, public CUnitSelectionChangeNotify {
+// The trend plot's settings form, shared by the entry's editor view and its
+// interactive editor: the X, Y and overlay choices, the reference lines and
+// their values (and, but in the interactive editor, the line and symbol
+// boxes). The form's fields live in the host editor; the host says what a
+// refresh and a modification mean for it.
+class CTrendPlotBaseEditor {
  public:
-  enum : int { IDD = 23011, IDC_X = 101, IDC_Y = 102, IDC_OVERLAY = 103, IDC_MEAN = 104, IDC_TARGET_ON = 105,
-               IDC_TARGET = 106, IDC_TARGET_UNIT = 107, IDC_SIGMA_ON = 108, IDC_SIGMA = 109, IDC_SIGMA_LABEL = 110,
+  enum : int { IDC_X = 101, IDC_Y = 102, IDC_OVERLAY = 103, IDC_MEAN = 104, IDC_TARGET_ON = 105, IDC_TARGET = 106,
+               IDC_TARGET_UNIT = 107, IDC_SIGMA_ON = 108, IDC_SIGMA = 109, IDC_SIGMA_LABEL = 110,
                IDC_LIMITS_ON = 111, IDC_LOWER_LABEL = 112, IDC_LOWER = 113, IDC_LOWER_UNIT = 114,
                IDC_UPPER_LABEL = 115, IDC_UPPER = 116, IDC_UPPER_UNIT = 117, IDC_LINES = 118, IDC_SYMBOLS = 119,
-               IDC_X_AXIS = 120, IDC_X_UNIT = 124, IDC_Y_AXIS = 140 };
-  CTrendPlotEditor(CQdEditor& owner, CTrendPlotDataEdit& entry, CContainer* frame);
-  void OnUnitSelectionChange() override { UpdateFormats(); }
+               IDC_X_UNIT = 124 };
+  enum : int { kInteractiveTemplate = 23034 };
+  CTrendPlotBaseEditor(int templateId, CTrendPlotDataEdit& entry, CQdEditorBase& form);
+  virtual ~CTrendPlotBaseEditor() = default;
+  CTrendPlotBaseEditor(const CTrendPlotBaseEditor&) = delete;
+  CTrendPlotBaseEditor& operator=(const CTrendPlotBaseEditor&) = delete;
+
   // The X and Y formats follow the choices; the range values are drawn into
-  // the Y quantity's range and shown in its format.
+  // the Y quantity's range and shown in its format; ends with the refresh.
   void UpdateFormats();
-  void UpdateTitle();
+  // "Y against X", for the editor's title.
+  CStr TrendTitle() const;
+  // The format steps without the fields' update: the unit labels of X and Y
+  // given are shown or hidden. False when a choice is out of range.
+  static bool ApplyTrendFormats(CTrendPlotDataEdit& entry, CQdFieldContainerBase& form, int xUnitId,
+                                std::initializer_list<int> yUnitIds);
+
+ protected:
+  // Adds the form's fields to the host in their order; call before the
+  // host initialises its fields.
+  void AddTrendFields();
+  // Hooks the fields' change notices; call once the host's fields exist.
+  void ConnectTrendFields();
+  virtual void RefreshTrend() = 0;
+  virtual void SetTrendModified() = 0;
+  // An X or Y choice changed.
+  virtual void OnTrendAxisChosen() { UpdateFormats(); }
+  void MarkTrendModified();
+  // The four values, for a host that reacts to typing as well.
+  const std::vector<CQdField*>& TrendValueFields() const { return values_; }
+
+  CTrendPlotDataEdit& trend_;
 
  private:
-  void MarkModified();
+  int templateId_;
+  CQdEditorBase& form_;
+  CQdField* xField_ = nullptr;
+  CQdField* yField_ = nullptr;
+  CQdField* overlayField_ = nullptr;
+  std::vector<CQdCheckField*> boxes_;
+  std::vector<CQdField*> values_;
+};
+
+class CTrendPlotEditor : public CQdEditor, public CTrendPlotBaseEditor, public CUnitSelectionChangeNotify {
+ public:
+  enum : int { IDD = 23011, IDC_X_AXIS = 120, IDC_Y_AXIS = 140 };
+  CTrendPlotEditor(CQdEditor& owner, CTrendPlotDataEdit& entry, CContainer* frame);
+  void OnUnitSelectionChange() override { UpdateFormats(); }
+  void UpdateTitle();
+
+ protected:
+  void RefreshTrend() override { UpdateTitle(); }
+  void SetTrendModified() override { SetModified(true); }
+
+ private:
   CQdEditor& owner_;
-  CTrendPlotDataEdit& entry_;
   CContainer* frame_;
 };
 

@@ -446,7 +446,7 @@ void CVezavuInteractiveEditor::Redraw() {
 // ---------------------------------------------------------------- trend plot
 
 CTrendPlotInteractiveEditor::CTrendPlotInteractiveEditor(CContainer* frame, CTrendPlotDataEdit& entry, CSampleZiri& sample)
-    : CPycInteractiveEditor(IDD, frame, sample), entry_(entry) {
+    : CPycInteractiveEditor(IDD, frame, sample), CTrendPlotBaseEditor(IDD, entry, *this), entry_(entry) {
   // The summary entry of the list gives the statistics rows.
   if (CReportOptionsZiri* options = sample_.GetReportOptions())
     if (CReportListStandard* list = StandardListOf(*options))
@@ -455,36 +455,7 @@ CTrendPlotInteractiveEditor::CTrendPlotInteractiveEditor(CContainer* frame, CTre
   if (summary_) summary_->EnableMessages(true);
   entry_.EnableMessages(true);
   // The trend settings, as on the entry's options page but for lines and symbols.
-  auto* x = new CQdComboBoxTypedField<uint16_t>(IDC_X, &entry_.xAxis);
-  for (uint16_t v = 0; v <= NTrendPlot::kRunTemperature; ++v) x->AddItem(TrendXAxisTitle(v), v, false);
-  const uint16_t lastY = GetDocumentShell().GetAppFlag(kShow60F) ? NTrendPlot::kLastResultAxis : 8;
-  auto* y = new CQdComboBoxTypedField<uint16_t>(IDC_Y, &entry_.yAxis);
-  auto* overlay = new CQdComboBoxTypedField<uint16_t>(IDC_OVERLAY, &entry_.overlayAxis);
-  for (uint16_t v = 0; v <= lastY; ++v) {
-    y->AddItem(TrendYAxisTitle(v), v, false);
-    overlay->AddItem(TrendYAxisTitle(v), v, false);
-  }
-  overlay->AddItem(TrendYAxisTitle(NTrendPlot::kOverlaySameY), NTrendPlot::kOverlaySameY, false);
-  overlay->AddItem(TrendYAxisTitle(NTrendPlot::kOverlaySameY + 1), NTrendPlot::kOverlaySameY + 1, false);
-  auto* xField = static_cast<CQdComboBoxTypedField<uint16_t>*>(AddField(x));
-  auto* yField = static_cast<CQdComboBoxTypedField<uint16_t>*>(AddField(y));
-  auto* overlayField = static_cast<CQdComboBoxTypedField<uint16_t>*>(AddField(overlay));
-  CQdCheckField* mean = AddShortCheckField(reinterpret_cast<short&>(entry_.showMeanLine), IDC_MEAN);
-  CQdCheckField* target = AddShortCheckField(reinterpret_cast<short&>(entry_.showTargetLine), IDC_TARGET_ON);
-  CQdField* targetValue =
-      AddField(new CTrendNumericEditField(IDC_TARGET, entry_.targetValue, 0, IDC_TARGET_UNIT, &entry_.showTargetLine));
-  CQdCheckField* sigma = AddShortCheckField(reinterpret_cast<short&>(entry_.showSigmaLines), IDC_SIGMA_ON);
-  CQdField* sigmaValue =
-      AddField(new CTrendNumericEditField(IDC_SIGMA, entry_.sigmaCount, IDC_SIGMA_LABEL, 0, &entry_.showSigmaLines));
-  CQdCheckField* limits = AddShortCheckField(reinterpret_cast<short&>(entry_.showLimitLines), IDC_LIMITS_ON);
-  CQdField* lower = AddField(new CTrendNumericEditField(IDC_LOWER, entry_.lowerLimitValue, IDC_LOWER_LABEL,
-                                                        IDC_LOWER_UNIT, &entry_.showLimitLines));
-  CQdField* upper = AddField(new CTrendNumericEditField(IDC_UPPER, entry_.upperLimitValue, IDC_UPPER_LABEL,
-                                                        IDC_UPPER_UNIT, &entry_.showLimitLines));
-  if (target && targetValue) target->EnableWhenChecked(targetValue, false);
-  if (sigma && sigmaValue) sigma->EnableWhenChecked(sigmaValue, false);
-  if (limits && lower) limits->EnableWhenChecked(lower, false);
-  if (limits && upper) limits->EnableWhenChecked(upper, false);
+  AddTrendFields();
   CGraphAxisSubEditor::Create(this, entry_.xAxisOptions, IDC_X_AXIS, false);
   CGraphAxisSubEditor::Create(this, entry_.yAxisOptions, IDC_Y_AXIS, false);
   AddSharedFields();
@@ -506,17 +477,14 @@ CTrendPlotInteractiveEditor::CTrendPlotInteractiveEditor(CContainer* frame, CTre
   InitFields();
   Attach(CCommBalance::Instance());
   RefreshSampleStatus(false);
-  auto changed = [this] {
-    Redraw();
-    MarkChanged();
-  };
-  if (xField) xField->setNotifySelChanged([this] { UpdateFormats(); MarkChanged(); });
-  if (yField) yField->setNotifySelChanged([this] { UpdateFormats(); MarkChanged(); });
-  if (overlayField) overlayField->setNotifySelChanged(changed);
-  for (CQdCheckField* box : {mean, target, sigma, limits})
-    if (box) box->setNotifyChanged(changed);
-  for (CQdField* f : {targetValue, sigmaValue, lower, upper})
-    if (auto* n = dynamic_cast<CQdNumericEditField<double>*>(f)) n->setNotifyChanged(changed);
+  ConnectTrendFields();
+  // Typed values redraw too, not only the boxes and choices.
+  for (CQdField* f : TrendValueFields())
+    if (auto* n = dynamic_cast<CQdNumericEditField<double>*>(f))
+      n->setNotifyChanged([this] {
+        Redraw();
+        MarkChanged();
+      });
   UpdateFormats();
   LayoutPanes();
   FinishBuilding();
@@ -566,33 +534,18 @@ void CTrendPlotInteractiveEditor::Redraw() {
 
 void CTrendPlotInteractiveEditor::OnUnitSelectionChange() { UpdateFormats(); }
 
-void CTrendPlotInteractiveEditor::UpdateFormats() {
-  const uint16_t xChoice = entry_.xAxis;
-  ShowField(IDC_X_UNIT, xChoice != NTrendPlot::kRunNumber);
-  if (xChoice <= NTrendPlot::kRunTemperature) {
-    ClampAxisOptionsToFormat(TrendXFmt(xChoice), entry_.xAxisOptions);
-    const uint16_t yChoice = entry_.yAxis;
-    if (yChoice <= NTrendPlot::kLastResultAxis) {
-      const CFmtNum& yFmt = TrendYFmt(yChoice);
-      const bool units = yChoice != 4 && yChoice != NTrendPlot::kLastResultAxis;
-      for (int id : {IDC_LOWER_UNIT, IDC_UPPER_UNIT, IDC_TARGET_UNIT}) ShowField(id, units);
-      ClampAxisOptionsToFormat(yFmt, entry_.yAxisOptions);
-      for (TFormattedNumeric<double>* v : {&entry_.lowerLimitValue, &entry_.upperLimitValue, &entry_.targetValue}) {
-        double value = std::max(v->GetValue(), yFmt.minimum);
-        const CFmtNum& own = v->GetFmt();
-        if (own.IsInRange(value)) value = std::clamp(value, own.minimum, own.maximum);
-        v->SetValue(value);
-      }
-      entry_.SetRangeFormat(yFmt);
-    }
-  }
-  UpdateFields();
+void CTrendPlotInteractiveEditor::RefreshTrend() {
   UpdateTitle();
   Redraw();
 }
 
+void CTrendPlotInteractiveEditor::OnTrendAxisChosen() {
+  UpdateFormats();
+  MarkChanged();
+}
+
 void CTrendPlotInteractiveEditor::UpdateTitle() {
-  SetTitle(FormatStringId(IDS_TREND_TITLE, {TrendYAxisTitle(entry_.yAxis), TrendXAxisTitle(entry_.xAxis)}));
+  SetTitle(TrendTitle());
 }
 
 int CTrendPlotInteractiveEditor::AddContextItems(std::vector<plat::MenuItemInfo>& menu, int pos) {
@@ -611,7 +564,7 @@ bool CTrendPlotInteractiveEditor::OnContextCommand(int id, long /*extra*/) {
     return true;
   }
   if (id == ID_GRAPH_OPTIONS) {
-    if (RunTrendGraphOptionsDialog(this, entry_)) {
+    if (entry_.RunInteractiveDialog(this, 0)) {
       Redraw();
       MarkChanged();
     }
@@ -735,24 +688,7 @@ bool CTrendPlotDlg::InitFields() {
 }
 
 void CTrendPlotDlg::UpdateFormats() {
-  const uint16_t xChoice = entry_.xAxis;
-  ShowField(IDC_X_UNIT, xChoice != NTrendPlot::kRunNumber);
-  if (xChoice <= NTrendPlot::kRunTemperature) {
-    ClampAxisOptionsToFormat(TrendXFmt(xChoice), entry_.xAxisOptions);
-    const uint16_t yChoice = entry_.yAxis;
-    if (yChoice <= NTrendPlot::kLastResultAxis) {
-      const CFmtNum& yFmt = TrendYFmt(yChoice);
-      ShowField(IDC_Y_UNIT, yChoice != 4 && yChoice != NTrendPlot::kLastResultAxis);
-      ClampAxisOptionsToFormat(yFmt, entry_.yAxisOptions);
-      for (TFormattedNumeric<double>* v : {&entry_.lowerLimitValue, &entry_.upperLimitValue, &entry_.targetValue}) {
-        double value = std::max(v->GetValue(), yFmt.minimum);
-        const CFmtNum& own = v->GetFmt();
-        if (own.IsInRange(value)) value = std::clamp(value, own.minimum, own.maximum);
-        v->SetValue(value);
-      }
-      entry_.SetRangeFormat(yFmt);
-    }
-  }
+  CTrendPlotBaseEditor::ApplyTrendFormats(entry_, *this, IDC_X_UNIT, {IDC_Y_UNIT});
   UpdateFields();
   SetTitle(FormatStringId(IDS_TREND_TITLE, {TrendYAxisTitle(entry_.yAxis), TrendXAxisTitle(entry_.xAxis)}));
 }
@@ -842,6 +778,9 @@ void InstallPycInteractiveEditors() {
   };
   e.open = OpenPycEditor;
   CSampleZiri::SetInteractiveEditors(std::move(e));
+  CTrendPlotDataEdit::SetGraphOptionsDialog([](CInteractive* editor, CTrendPlotDataEdit& entry) {
+    return RunTrendGraphOptionsDialog(dynamic_cast<CQdEditorBase*>(editor), entry);
+  });
   CDocumentContainer::PageProvider previous = CDocumentContainer::GetPageProvider();
   CDocumentContainer::SetPageProvider(
       [previous](CDocumentContainer& container, CCoordSubset& record, int operation, int extra) {

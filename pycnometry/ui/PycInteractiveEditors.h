@@ -26,6 +26,7 @@
 #include "forms/QdEditor.h"
 #include "forms/QdFormDialog.h"
 #include "pycnometry/PycQuantities.h"
+#include "pycnometry/ui/PycEntryEditors.h"
 #include "reports/output/Interactive.h"
 #include "reports/output/InteractiveModalDialog.h"
 #include "services/ui/CommBalance.h"
@@ -149,7 +150,7 @@ class CVezavuInteractiveEditor : public CPycInteractiveEditor {
   std::shared_ptr<CReportPageWin> pageWin_;
 };
 
-class CTrendPlotInteractiveEditor : public CPycInteractiveEditor {
+class CTrendPlotInteractiveEditor : public CPycInteractiveEditor, public CTrendPlotBaseEditor {
  public:
   enum : int {
     IDD = 23034, IDC_X = 101, IDC_Y = 102, IDC_OVERLAY = 103, IDC_MEAN = 104, IDC_TARGET_ON = 105, IDC_TARGET = 106,
@@ -175,9 +176,14 @@ class CTrendPlotInteractiveEditor : public CPycInteractiveEditor {
   bool OnContextCommand(int id, long extra) override;
   void OnUnitSelectionChange() override;
   CTrendPlotDataEdit& GetEntry() const { return entry_; }
-  // Both take the settings of the trend plot shown and redraw.
-  void UpdateFormats();
+  using CTrendPlotBaseEditor::UpdateFormats;
   void UpdateTitle();
+
+ protected:
+  // The title follows the choices and the plot is drawn again.
+  void RefreshTrend() override;
+  void SetTrendModified() override { MarkChanged(); }
+  void OnTrendAxisChosen() override;
 
  private:
   CTrendPlotDataEdit& entry_;

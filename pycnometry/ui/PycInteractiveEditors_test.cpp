@@ -248,8 +248,11 @@ TEST_F(PycInteractiveEditorTest, TheGraphOptionsDialogKeepsItsChangeOnlyOnOk) {
       ui.Click(d, NPyc::CTrendPlotDlg::IDC_X_AXIS);
       ui.Click(d, accept ? plat::IDOK : plat::IDCANCEL);
     });
-    EXPECT_EQ(NPyc::RunTrendGraphOptionsDialog(e, entry), accept);
+    // As the plot's context menu runs it: through the entry.
+    e->SetModified(false);
+    EXPECT_TRUE(e->OnContextCommand(CTrendPlotInteractiveEditor::ID_GRAPH_OPTIONS, 0));
     EXPECT_TRUE(ran);
+    EXPECT_EQ(e->IsModified(), accept);
     EXPECT_EQ(entry.drawLines, accept ? 0 : 1);
     EXPECT_EQ(entry.xAxisOptions.IsAutomatic(), !accept);
   }
