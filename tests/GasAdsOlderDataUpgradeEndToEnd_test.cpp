@@ -30,6 +30,7 @@
 #include "gasads/GasAdsAnalysisCond.h"
 #include "gasads/GasAdsCollectedData.h"
 #include "gasads/reports/GasAdsReportGen.h"
+#include "gasads/reports/SummaryReport.h"
 #include "gasads/GasAdsReportOpt.h"
 #include "gasads/GasAdsSample.h"
 #include "gasads/GasCollFreespace.h"
@@ -302,17 +303,28 @@ TEST(GasAdsOlderDataUpgrade, PointSelectionsOfOlderTablesBecomeReportRanges) {
   ASSERT_TRUE(WriteCurrentSample(f, kFreeSpaceMeasured));
   // Adsorption rows 8 to 12 were the BET points of the older file.
   constexpr uint16_t kFirst = 8, kLast = 12;
-  int32_t bit = -1;
+  // The summary's marks chose its single-point pore volumes: the last
+  // marked row of each branch gives that branch's pressure.
+  constexpr uint16_t kSummaryAdsorption = 15;
+  int32_t bit = -1, summaryBit = -1;
+  uint16_t lastRow = 0;
   std::vector<double> rel;
   const SParts flagged = PartsOf(f, [&](CPressureTable& t) {
     bit = t.GetReportList().IndexOfId(kBetList);
+    summaryBit = t.GetReportList().IndexOfId(CSummaryReportType::kListId);
+    lastRow = static_cast<uint16_t>(t.GetCount() - 1);
     for (uint16_t r = 0; r < t.GetCount(); ++r) {
       rel.push_back(t.GetRow(r).Value(1));
       t.GetRow(r).SetFlag(static_cast<uint32_t>(bit), r >= kFirst && r <= kLast);
+      if (summaryBit >= 0)
+        t.GetRow(r).SetFlag(static_cast<uint32_t>(summaryBit), r == 4 || r == kSummaryAdsorption || r == lastRow);
       t.GetRow(r).SetSelected(false);
     }
   });
   ASSERT_GE(bit, 0);
+  ASSERT_GE(summaryBit, 0);
+  ASSERT_LT(flagged.adsorption, lastRow);
+  ASSERT_LT(kSummaryAdsorption, flagged.adsorption);
   ASSERT_GT(rel.size(), kLast + 1u);
   const std::string emptyPoRecord = PoSeriesBytes(PoTable());
 
@@ -330,6 +342,15 @@ TEST(GasAdsOlderDataUpgrade, PointSelectionsOfOlderTablesBecomeReportRanges) {
     ASSERT_TRUE(range.IsRelative());
     EXPECT_NEAR(range.GetLower(), (rel[kFirst - 1] + rel[kFirst]) / 2, 1e-12) << record.size();
     EXPECT_NEAR(range.GetUpper(), (rel[kLast] + rel[kLast + 1]) / 2, 1e-12) << record.size();
+    auto* summary = CGasAdsRecordScope::ReportOf<CSummaryReportType>(*s, CSummaryReportType::kListId);
+    ASSERT_TRUE(summary);
+    const uint16_t g = Collected(*s)->GetPressTable().GetDesorptionStart();
+    ASSERT_GT(g, kSummaryAdsorption);
+    ASSERT_LE(g, lastRow);
+    EXPECT_DOUBLE_EQ(summary->GetRangePressure(CSummaryReportType::kRangeAdsorptionVolume), rel[kSummaryAdsorption])
+        << record.size();
+    EXPECT_DOUBLE_EQ(summary->GetRangePressure(CSummaryReportType::kRangeDesorptionVolume), rel[lastRow])
+        << record.size();
   }
   // A new sample that takes the settings of that file takes the ranges its
   // selections give, not the range stored with the file's BET record.

@@ -106,6 +106,10 @@ class CSummaryReportType : public CReportType, public IGasAdsSummaryOptions {
   uint16_t GetSelectedOutputCount() override { return output_ != 0 ? 1 : 0; }
   uint32_t GetOptionsTemplateId() const override { return IDD_SUMMARY_OPTIONS; }
   uint16_t GetReportListId() const override { return kListId; }
+  // Older files chose the single-point pore-volume pressures by marking
+  // points for the summary: without a place in the point selections those
+  // marks are dropped as the file is read.
+  bool UsesReportPressures() const override { return true; }
   CStr& GetListName(CStr& out) const override { return out = CStr(IDS_LIST_NAME); }
   CReportTypeBase* Clone(CCoordSubset* owner) const override;
   bool RunChecks(const GADList&) override { return false; }

@@ -6,10 +6,12 @@
 
 #include "adsorptive/ui/DFTModelSpecEdit.h"
 #include "adsorptive/ui/DFTRegularizationEdit.h"
+#include "core/FormatText.h"
 #include "documents/testing/TestRecords.h"
 #include "documents/ui/DocumentContainer.h"
 #include "forms/QdComboField.h"
 #include "forms/QdListField.h"
+#include "gasads/GAD.h"
 #include "gasads/reports/DFTReportTestSupport.h"
 #include "gasads/reports/IsothermReport.h"
 #include "gasads/ui/ColumnDialog.h"
@@ -18,6 +20,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/MainFrame.h"
 #include "platform/ui/testing/UiHarness.h"
+#include "reports/framework/ReportGraphAxis.h"
 #include "reports/framework/ReportGraphCurve.h"
 #include "reports/framework/ReportGraphData.h"
 #include "reports/output/GraphPointWin.h"
@@ -353,6 +356,33 @@ TEST_F(DFTEditorTest, InteractiveScanRunsInIdleStepsAndRestartsOnEdit) {
   EXPECT_EQ(dft.GetScanCount(), 0u);
   EXPECT_TRUE(e.IsStepQueued());
   EXPECT_DOUBLE_EQ(e.GetRegularizationWin()->GetMarker(0), CDFTInteractiveEditor::kZeroMarker);
+  // The isotherm pane reads down to 1e-6 on a log scale, the quantity from 0;
+  // the measured curve names the sample and its branch.
+  {
+    CReportGraphData& iso = *e.GetIsothermGraph();
+    EXPECT_EQ(iso.GetTitleItem()->GetText(), CStr(5488u));
+    const CReportGraphAxis* x = iso.GetAxis(1);
+    const CReportGraphAxis* y = iso.GetAxis(2);
+    ASSERT_TRUE(x && y);
+    EXPECT_EQ(x->GetTitle().GetText(), CStr(5300u));
+    EXPECT_FALSE(x->IsLinear());
+    EXPECT_TRUE(x->IsAutoMin());
+    EXPECT_FALSE(x->IsAutoMax());
+    EXPECT_DOUBLE_EQ(x->GetRangeMin(), 1e-6);
+    EXPECT_DOUBLE_EQ(x->GetRangeMax(), 1.0);
+    EXPECT_EQ(y->GetTitle().GetText(), CStr(6279u));
+    EXPECT_TRUE(y->IsLinear());
+    EXPECT_FALSE(y->IsAutoMin());
+    EXPECT_DOUBLE_EQ(y->GetRangeMin(), 0);
+    ASSERT_FALSE(iso.GetCurves().empty());
+    EXPECT_EQ(iso.GetCurve(0)->GetTitle(), FormatTextWith(CStr(u"%1% : %2%"), dynamic_cast<GAD&>(*data->front()).GetDescription().ToWide(),
+                                                          CStr(5506u).ToWide()));
+    // Each regularisation axis takes its curve's colour.
+    CReportGraphData& reg = *e.GetRegularizationGraph();
+    ASSERT_TRUE(reg.GetAxis(2) && reg.GetAxis(3));
+    EXPECT_EQ(reg.GetAxis(2)->titleColour, GetSeriesColor(0));
+    EXPECT_EQ(reg.GetAxis(3)->labelColour, GetSeriesColor(1));
+  }
 
   ASSERT_TRUE(CDFTScanSteps::RunPending());
   EXPECT_EQ(dft.GetScanCount(), 1u);

@@ -235,6 +235,9 @@ void CDFTInteractiveEditor::SetupRegularizationGraph(CReportGraphData& graph) {
   left->SetUnits(UT_GasAmountAdsorbed());
   CReportGraphAxis* right = graph.AddAxis(3, 3, Text(IDS_REG_ROUGHNESS));
   right->SetScale(true, true, true, 0, 1);
+  // Each y axis takes the colour of its curve, so the two scales read apart.
+  left->titleColour = left->labelColour = GetSeriesColor(0);
+  right->titleColour = right->labelColour = GetSeriesColor(1);
   CReportGraphCurve* residual = graph.AddCurve(Text(IDS_REG_RESIDUAL), 1, 2, 0);
   residual->ApplySeriesStyle(3, 0, 0);
   residual->SetSymbol(4, false);
@@ -243,6 +246,36 @@ void CDFTInteractiveEditor::SetupRegularizationGraph(CReportGraphData& graph) {
   roughness->ApplySeriesStyle(3, 1, 0);
   roughness->SetSymbol(4, false);
   roughness->SetLineColor(GetSeriesColor(1));
+}
+
+// The fit reaches down to the micropores: the pane shows the relative
+// pressure from 1e-6 on a log scale, the quantity from 0.
+void CDFTInteractiveEditor::DecorateIsothermGraph(CReportGraphData& graph) {
+  graph.SetTitle(CFormattedText(CStr(static_cast<unsigned>(IDS_ISOTHERM_TITLE))));
+  if (CReportGraphAxis* x = graph.GetAxis(1)) {
+    x->SetTitle(CFormattedText(CStr(static_cast<unsigned>(IDS_ISOTHERM_X))));
+    x->SetUnits(UT_RelativePressure());
+    // The dual fit compares two samples over the whole low-pressure end.
+    if (dual_)
+      x->SetScale(false, false, false, 1e-10, 1.0);
+    else
+      x->SetScale(false, true, false, 1e-6, 1.0);
+  }
+  if (CReportGraphAxis* y = graph.GetAxis(2)) {
+    y->SetTitle(CFormattedText(CStr(static_cast<unsigned>(IDS_ISOTHERM_Y))));
+    y->SetScale(true, false, true, 0, 1);
+  }
+  // The measured points are named after the sample and the branch they are.
+  if (!graph.GetCurves().empty()) {
+    const GAD* gad = GetFirstDataSet();
+    const bool desorption = !dual_ && dft_.branch != CDFTReportType::kAdsorptionBranch;
+    CReportGraphCurve* measured = graph.GetCurve(0);
+    measured->SetTitle(CFormattedText(FormatTextWith(
+        CStr(u"%1% : %2%"), (gad ? gad->GetDescription() : CStr()).ToWide(),
+        Text(desorption ? CDFTReportType::IDS_DESORPTION : CDFTReportType::IDS_ADSORPTION).ToWide())));
+    measured->ApplySeriesStyle(2, 0, 0);
+    measured->SetSymbol(4, false);
+  }
 }
 
 void CDFTInteractiveEditor::FillScanCurve(CReportGraphCurve& curve, const CDFTReportType& report, int kind) {

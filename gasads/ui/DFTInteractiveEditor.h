@@ -53,7 +53,8 @@ class CDFTInteractiveEditor : public CInteractiveReport,
  public:
   enum : unsigned {
     IDS_SCAN_SUBTITLE = 5070, IDS_ISOTHERM_X = 5300, IDS_FITTED = 7407, IDS_REG_TITLE = 7440,
-    IDS_REG_RESIDUAL = 7441, IDS_REG_ROUGHNESS = 7442, IDS_REG_X = 7443,
+    IDS_REG_RESIDUAL = 7441, IDS_REG_ROUGHNESS = 7442, IDS_REG_X = 7443, IDS_ISOTHERM_TITLE = 5488,
+    IDS_ISOTHERM_Y = 6279,
   };
   static constexpr double kZeroMarker = 1e-6;
 
@@ -97,6 +98,7 @@ class CDFTInteractiveEditor : public CInteractiveReport,
   void OnGraphRangeChanged(int pane, double low, double high) override;
   void BuildGraph(int pane, CReportGraphData& graph) override;
   void UpdateGraph(int pane, CReportGraphData& graph) override;
+  void DecorateIsothermGraph(CReportGraphData& graph) override;
 
   bool IsDual() const { return dual_; }
   CReportGraphPointWin* GetRegularizationWin() const { return pointWin_.get(); }

@@ -1,5 +1,7 @@
 #include "gasads/ui/HKAdsOptionsEditor.h"
 
+#include "adsorptive/AdsorptiveFileCatalog.h"
+#include "adsorptive/ui/AdsorptiveCombos.h"
 #include "core/UnitTypes.h"
 #include "forms/QdComboField.h"
 #include "forms/QdNumericEditField.h"
@@ -62,14 +64,17 @@ void HKAdsOptionsEditor::BuildFields() {
       Scientific(*this, IDC_HKADS_ADSORBENT_DENSITY, adsorbent_.Params.surfaceDensity, IDC_LABEL_5, IDC_UNIT_5,
                  HKParamDensityFmt()),
       nullptr, nullptr, nullptr};
-  // The adsorbate is named by typing or choosing: an editable list of the
-  // known sets, each with its row.
-  adsorbates_ = static_cast<CQdComboBoxField*>(AddField(new CQdComboBoxField(IDC_HKADS_ADSORBATE)));
+  // The adsorbate is named by typing or choosing: the adsorptives of the
+  // catalogue, a browse entry for another adsorptive file, and the known
+  // sets, each with its row.
+  adsorbates_ = static_cast<CGasMnemonicComboBox*>(
+      AddField(new CGasMnemonicComboBox(IDC_HKADS_ADSORBATE, CollectAdsorptiveMnemonics({}), CStr())));
   if (adsorbates_) {
     for (int i = 0; i < table_.GetAdsorbateCount(); ++i) {
       const CStr& name = table_.GetAt(static_cast<uint16_t>(i))->Name;
       if (!name.IsEmpty()) adsorbates_->AddItem(name, i, false);
     }
+    adsorbates_->AddItem(adsorbates_->GetBrowseEntryText(), -1, false);
     adsorbates_->setNotifyChanged([this] { OnAdsorbateSelected(); });
   }
   Length(*this, IDC_HKADS_ADSORBATE_DIAMETER, adsorbate_.Params.diameter, 7, IDC_UNIT_6, 2, 100);
@@ -126,9 +131,12 @@ bool HKAdsOptionsEditor::StoreAdsorbate() {
 
 void HKAdsOptionsEditor::OnAdsorbateSelected() {
   if (!adsorbates_) return;
+  // The browse entry asks for an adsorptive file and adds its adsorptive.
+  adsorbates_->OnSelect(6, 0);
   const int sel = adsorbates_->GetCurSel();
   if (sel < 0) return;
   const CStr name = adsorbates_->GetText(sel);
+  if (adsorbates_->IsBrowseText(name)) return;
   StoreAdsorbate();
   const int row = table_.FindByName(name);
   if (row >= 0) {

@@ -9,6 +9,7 @@
 #include "forms/QdFormDialog.h"
 #include "gasads/reports/HKPhysicalParams.h"
 
+class CGasMnemonicComboBox;
 template <class T>
 class CQdComboBoxTypedField;
 class CQdComboBoxField;
@@ -46,5 +47,5 @@ class HKAdsOptionsEditor : public CMessageFormDlg {
   int shown_ = 0;
   int scratch_ = 0;
   CQdComboBoxTypedField<int>* adsorbents_ = nullptr;
-  CQdComboBoxField* adsorbates_ = nullptr;
+  CGasMnemonicComboBox* adsorbates_ = nullptr;
 };

@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "adsorptive/AdsorptiveDataSubset.h"
+#include "adsorptive/AdsorptiveFileCatalog.h"
+#include "adsorptive/ui/AdsorptiveCombos.h"
+#include "documents/FileManager.h"
+#include "documents/FileSubsystem.h"
 #include "documents/HrxHub.h"
+#include "documents/SubsetOptions.h"
 #include "documents/testing/TestRecords.h"
 #include "documents/ui/DocumentContainer.h"
 #include "forms/Container.h"
@@ -13,6 +19,7 @@
 #include "gasads/reports/MPReportTestSupport.h"
 #include "gasads/ui/HKAdsOptionsEditor.h"
 #include "gasads/ui/HKPlotEditor.h"
+#include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MainFrame.h"
@@ -177,6 +184,51 @@ TEST(HKAdsOptionsEditor, NewAdsorbateAndEditableValues) {
   EXPECT_EQ(table.AdsorbateName, CStr(u"Kr"));
   EXPECT_EQ(table.FindByName(CStr(u"Xe")), -1);
   (void)selected;
+}
+
+// The adsorbate combo offers the adsorptives of the catalogue and the
+// browse entry beside the table's sets: an adsorptive chosen there that no
+// set bears becomes a new set of that name.
+TEST(HKAdsOptionsEditor, AdsorbateComboOffersTheCatalogue) {
+  plat::EnsureGuiApplication();
+  ResetSubsetOptionsForTests();
+  AdsorptiveFileCatalog::Instance().Clear();
+  plat::testing::TempDir dir;
+  {
+    CFileSubsystem files(CStr(u"Zadoravo"));
+    plat::MakeDirs(dir.File("ads"));
+    files.GetFileTypeDirectoryInfo(0).SetDirectory(CFileSpec::FromNative(dir.File("ads") + "/").GetFolder());
+    CAdsorptiveDataSubset kr(CFileSpec::FromNative(dir.File("ads/KR.ADP")), HRX_EDIT);
+    kr.SetName(CStr(u"Kr"));
+    kr.SetMnemonic(CStr(u"Kr"));
+    ASSERT_TRUE(kr.SaveAs(CFileSpec()));
+    CHKPhysicalParams table;
+    table.Reset();
+    ASSERT_EQ(table.FindByName(CStr(u"Kr")), -1);
+    UiHarness ui;
+    {
+      HKAdsOptionsEditor dlg(nullptr, table, true);
+      ui.OnNextModal([&](plat::Dialog& d) {
+        auto* combo = dynamic_cast<CGasMnemonicComboBox*>(dlg.FindFieldByKey(true, IDC_HKADS_ADSORBATE));
+        ASSERT_TRUE(combo);
+        EXPECT_GE(combo->FindStringExact(combo->GetBrowseEntryText()), 0);
+        for (int i = 0; i < table.GetAdsorbateCount(); ++i) {
+          const CStr& name = table.GetAt(static_cast<uint16_t>(i))->Name;
+          if (!name.IsEmpty()) EXPECT_GE(combo->FindStringExact(name), 0) << name.ToUtf8();
+        }
+        const int kr = combo->FindStringExact(CStr(u"Kr"));
+        ASSERT_GE(kr, 0);
+        ui.SelectListItem(d, IDC_HKADS_ADSORBATE, kr);
+        ui.Click(d, plat::IDOK);
+      });
+      EXPECT_TRUE(dlg.RunModal());
+    }
+    EXPECT_EQ(table.AdsorbateName, CStr(u"Kr"));
+    EXPECT_GE(table.FindByName(CStr(u"Kr")), 0);
+  }
+  AdsorptiveFileCatalog::Instance().Clear();
+  g_pFileSubsystem = nullptr;
+  CFileManager::Destroy();
 }
 
 namespace {

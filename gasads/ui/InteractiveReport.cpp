@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/AdsorptionQuantities.h"
+#include "core/FormatText.h"
 #include "core/UnitTypes.h"
 #include "gasads/GAD.h"
 #include "reports/framework/DataSetColumn.h"
@@ -105,24 +106,38 @@ void CInteractiveReport::FillIsothermGraph() {
     y->SetTitle(CFormattedText(CStr(5503u)));
     y->SetUnits(UT_GasAmountAdsorbed());
   }
-  std::vector<double> xs, ys;
-  if (GAD* gad = GetFirstDataSet()) {
-    const CPressureTable& rows = gad->MainIsotherm();
-    const uint16_t count = desorption_ ? gad->desorptionCount : gad->adsorptionCount;
-    const uint16_t start = gad->GetBranchStart(!desorption_);
-    for (uint16_t i = 0; i < count && start + i < rows.GetCount(); ++i) {
-      const CPressureData& r = rows.GetRow(static_cast<uint16_t>(start + i));
-      xs.push_back(absolute_ ? AbsToDisplay(r.Value(3)) : r.Value(1));
-      ys.push_back(r.Value(4));
-    }
-  }
   auto column = [](const std::vector<double>& v) {
     auto c = CDataSetColumn::Create();
     c->SetNumbers(v);
     return c;
   };
-  isoGraph_->AddCurveWithData(CStr(5503u), column(xs), kXAxis, column(ys), kYAxis, nullptr, 0, {});
+  auto addBranch = [&](const GAD& gad, const CStr& title) {
+    std::vector<double> xs, ys;
+    const CPressureTable& rows = gad.MainIsotherm();
+    const uint16_t count = desorption_ ? gad.desorptionCount : gad.adsorptionCount;
+    const uint16_t start = gad.GetBranchStart(!desorption_);
+    for (uint16_t i = 0; i < count && start + i < rows.GetCount(); ++i) {
+      const CPressureData& r = rows.GetRow(static_cast<uint16_t>(start + i));
+      xs.push_back(absolute_ ? AbsToDisplay(r.Value(3)) : r.Value(1));
+      ys.push_back(r.Value(4));
+    }
+    isoGraph_->AddCurveWithData(title, column(xs), kXAxis, column(ys), kYAxis, nullptr, 0, {});
+  };
+  // The edited sample comes first: its curve is the one whose used points
+  // are marked. With overlays shown, every overlay follows under its file
+  // name and description.
+  GAD* first = GetFirstDataSet();
+  if (first)
+    addBranch(*first, CStr(5503u));
+  else
+    isoGraph_->AddCurveWithData(CStr(5503u), column({}), kXAxis, column({}), kYAxis, nullptr, 0, {});
+  const size_t shown = first && report_ ? report_->GetDataSetCount(*data_) : 0;
+  for (size_t j = 1; j < shown && j < data_->size(); ++j)
+    if (auto* gad = dynamic_cast<GAD*>((*data_)[j].get()))
+      addBranch(*gad, FormatTextWith(CStr(u"%s : %s"), gad->GetSampleFileSpec().GetStem().ToWide(),
+                                     gad->GetDescription().ToWide()));
   if (IsLogPressureId(ListId())) isoGraph_->GetAxis(kXAxis)->SetScale(false, false, false, 1e-10, 1.0);
+  DecorateIsothermGraph(*isoGraph_);
 }
 
 void CInteractiveReport::StartEditing(bool live) {

@@ -118,6 +118,9 @@ class CInteractiveReport : public CInteractive {
   // Reports that choose their branch themselves (the DFT fits) say which
   // branch the isotherm pane and its exclusions work on.
   void SetDesorptionBranch(bool on) { desorption_ = on; }
+  // Editors whose isotherm pane has its own title, axis titles and scales
+  // set them here; it runs after every fill of the pane.
+  virtual void DecorateIsothermGraph(CReportGraphData&) {}
   uint16_t ListId() const { return report_ ? report_->GetReportListId() : 0; }
   CReportOptionsBase* FirstOptions() const;
 

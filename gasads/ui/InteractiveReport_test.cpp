@@ -10,6 +10,7 @@
 #include "platform/testing/TestSupport.h"
 #include "platform/ui/MainFrame.h"
 #include "platform/ui/testing/UiHarness.h"
+#include "reports/framework/ReportGraphCurve.h"
 #include "reports/framework/ReportGraphData.h"
 #include "services/IniSettings.h"
 
@@ -233,4 +234,35 @@ TEST_F(InteractiveReportFixture, WindowSizeWrittenOnlyWhenChanged) {
     EXPECT_EQ(editor->GetInitialSize(), (plat::Size{950, 700}));
   }
   EXPECT_EQ(ini->ReadSectionString(1, u"PhysiReportSize", 64, CStr()), CStr(u"keep"));
+}
+
+// With show-overlays on, the isotherm pane draws every overlay's branch after
+// the edited sample's, also after a redraw; with it off only the sample's.
+TEST_F(InteractiveReportFixture, OverlayIsothermsFollowTheShowOverlaysFlag) {
+  CTestSample overlay{"OVERLAY"};
+  std::vector<bettest::SPoint> half = bettest::ReferenceIsotherm("MCM-41_N2_77.355.csv");
+  for (auto& p : half) p.quantity /= 2;
+  data->push_back(overlay.MakeData(half));
+  CBETReportType& bet = sample.Bet();
+  bet.SetAllDataSets(false);
+  auto editor = Open(&bet, Hooks());
+  CReportGraphData& graph = *editor->GetIsothermGraph();
+  ASSERT_EQ(graph.GetCurves().size(), 1u);
+
+  EXPECT_TRUE(editor->OnContextCommand(34025, 0));
+  ASSERT_TRUE(bet.GetAllDataSets());
+  editor->Redraw();
+  ASSERT_EQ(graph.GetCurves().size(), 2u);
+  const CReportGraphCurve& own = *graph.GetCurve(0);
+  const CReportGraphCurve& other = *graph.GetCurve(1);
+  const std::vector<double>& ownY = own.GetYData()->GetNumbers();
+  const std::vector<double>& otherY = other.GetYData()->GetNumbers();
+  ASSERT_EQ(ownY.size(), otherY.size());
+  ASSERT_GT(ownY.size(), 0u);
+  for (size_t i = 0; i < ownY.size(); ++i) EXPECT_DOUBLE_EQ(otherY[i], ownY[i] / 2) << i;
+  EXPECT_NE(other.GetTitle().ToUtf8().find("OVERLAY"), std::string::npos) << other.GetTitle().ToUtf8();
+
+  bet.SetAllDataSets(false);
+  editor->Redraw();
+  EXPECT_EQ(graph.GetCurves().size(), 1u);
 }
