@@ -214,7 +214,9 @@ TEST(HKAdsOptionsEditor, AdsorbateComboOffersTheCatalogue) {
         EXPECT_GE(combo->FindStringExact(combo->GetBrowseEntryText()), 0);
         for (int i = 0; i < table.GetAdsorbateCount(); ++i) {
           const CStr& name = table.GetAt(static_cast<uint16_t>(i))->Name;
-          if (!name.IsEmpty()) EXPECT_GE(combo->FindStringExact(name), 0) << name.ToUtf8();
+          if (!name.IsEmpty()) {
+            EXPECT_GE(combo->FindStringExact(name), 0) << name.ToUtf8();
+          }
         }
         const int kr = combo->FindStringExact(CStr(u"Kr"));
         ASSERT_GE(kr, 0);
