@@ -65,6 +65,20 @@ void RegisterSubsetOptions(const CStr& name, const std::shared_ptr<CSubsetOption
   for (const auto& [id, v] : options->Values()) have.Values().emplace(id, v);
 }
 
+void ReplaceSubsetOptions(const CStr& name, const std::shared_ptr<CSubsetOptions>& options) {
+  if (!options) return;
+  auto& reg = Registry().byName;
+  auto it = reg.find(name);
+  if (it == reg.end()) {
+    RegisterSubsetOptions(name, options);
+    return;
+  }
+  // In place: the current selection may be this very set.
+  CSubsetOptions& have = *it->second;
+  have.Flags() = options->Flags();
+  have.Values() = options->Values();
+}
+
 bool IsRegisteredOptions(const CStr& name) { return Registry().byName.count(name) != 0; }
 
 std::shared_ptr<CSubsetOptions> FindSubsetOptions(const CStr& name) {

@@ -43,6 +43,10 @@ class CSubsetOptions {
 // Registering under a name that exists merges: ids it lacks are added, ids it
 // has keep their flag or value. A null set registers nothing.
 void RegisterSubsetOptions(const CStr& name, const std::shared_ptr<CSubsetOptions>& options);
+// Registering that replaces: a name that exists takes exactly the ids of the
+// new set (the set stays the one selected when it was). A null set
+// registers nothing.
+void ReplaceSubsetOptions(const CStr& name, const std::shared_ptr<CSubsetOptions>& options);
 bool IsRegisteredOptions(const CStr& name);
 std::shared_ptr<CSubsetOptions> FindSubsetOptions(const CStr& name);
 void SelectSubsetOptions(const CStr& name);

@@ -412,10 +412,12 @@ void RegisterHgPoroSubsetOptions(const CStr& modelName) {
     return std::make_shared<CSubsetOptions>(
         CSubsetOptions::FromValues({{kOptionMercuryDensityTable, density}, {8216, 0}, {8217, 0}}));
   };
-  RegisterSubsetOptions(CStr(u"JaxtilXX"), set(0));
-  RegisterSubsetOptions(CStr(u"SulvekXX"), set(0));
-  RegisterSubsetOptions(CStr(u"Wemb"), set(1));
-  RegisterSubsetOptions(CStr(u"Zadoravo Hg Porosimetry"), set(1));
+  // A model registered before keeps none of its old ids: the family's table
+  // is what the model offers.
+  ReplaceSubsetOptions(CStr(u"JaxtilXX"), set(0));
+  ReplaceSubsetOptions(CStr(u"SulvekXX"), set(0));
+  ReplaceSubsetOptions(CStr(u"Wemb"), set(1));
+  ReplaceSubsetOptions(CStr(u"Zadoravo Hg Porosimetry"), set(1));
   SelectSubsetOptions(modelName);
 }
 

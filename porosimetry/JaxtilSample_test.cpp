@@ -391,3 +391,21 @@ TEST_F(JaxtilSampleTest, RegisteringTheModelSetsSelectsItOverAnEarlierSelection)
   RegisterHgPoroSubsetOptions(CStr(u"SulvekXX"));
   EXPECT_EQ(GetCurrentSubsetOptions(), FindSubsetOptions(CStr(u"SulvekXX")));
 }
+
+// A model name registered before takes the family's set as it is: old ids
+// go, and a current selection of that set sees the new values.
+TEST_F(JaxtilSampleTest, RegisteringTheModelSetsReplacesAnEarlierEntry) {
+  ResetSubsetOptionsForTests();
+  RegisterSubsetOptions(CStr(u"Wemb"), std::make_shared<CSubsetOptions>(CSubsetOptions::FromValues(
+                                           {{kOptionMercuryDensityTable, 0}, {9911, 7}})));
+  SelectSubsetOptions(CStr(u"Wemb"));
+  const std::shared_ptr<CSubsetOptions> before = GetCurrentSubsetOptions();
+  RegisterHgPoroSubsetOptions(CStr(u"Wemb"));
+  const std::shared_ptr<CSubsetOptions> wemb = FindSubsetOptions(CStr(u"Wemb"));
+  ASSERT_TRUE(wemb);
+  EXPECT_EQ(1, wemb->GetValue(kOptionMercuryDensityTable));
+  EXPECT_FALSE(wemb->Contains(9911));
+  EXPECT_TRUE(wemb->Contains(8216));
+  EXPECT_EQ(before, GetCurrentSubsetOptions());
+  EXPECT_EQ(1, GetCurrentSubsetOptions()->GetValue(kOptionMercuryDensityTable));
+}

@@ -159,9 +159,11 @@ const char* kMercuryKeysScript =
     "p = vqx._param\n"
     "mine = [k for k in p.keys() if k in ('Intrusion', 'SampleInfo', 'ReportData', 'MaterialProperties', 'MercuryProperties')]\n"
     "s = p['Intrusion'][0]['start index']\n"
+    "lo = min(p['Intrusion'][0]['pressure'])\n"
     "h = p['ReportData'][0]['hgsum']\n"
-    "vqx.summary('Mercury keys').add('k', ['type', 'order', 'segments', 'summary keys', 'bulk density'],\n"
-    "    [p['DataType'], '/'.join(mine), str(len(s)), str(len(h)), str(p['MaterialProperties'][0]['bulk density'])])\n"
+    "vqx.summary('Mercury keys').add('k', ['type', 'order', 'segments', 'summary keys', 'bulk density', 'lowest'],\n"
+    "    [p['DataType'], '/'.join(mine), str(len(s)), str(len(h)), str(p['MaterialProperties'][0]['bulk density']),\n"
+    "     '%.0f' % lo])\n"
     "x, v = vqx.intrusion('diameter', 2)\n"
     "vqx.graph('Second intrusion by script', 'Diameter', 'Volume').add('cycle 2', list(x), list(v))\n";
 
@@ -188,6 +190,7 @@ TEST(HgPoroCycleReportsEndToEnd, AScriptChosenOnTheUserDefinedPageGivesItsPages)
   const std::string pdf = box.File("udr.PDF"), screen = box.File("udr.txt"), view = box.File("udr-view.png");
   const std::string out = RunCycleScript(box,
                                          "open " + sample + "\nwindow\nview Mercury keys\nrange 3 100 9000\ngrab " + view + "\ngraphmenu Report Options...\npress 2570" +
+                                             "\ntype 3161 150\ntype 3162 7000\npress 1\npress 1" +
                                              "\ncommand 1002\nclick 1428\nreportshown\nreporttext " + screen +
                                              "\nanswer " + pdf + "\nreportbutton 100\nwait " + pdf + "\nclose\n",
                                          "udr.out");
@@ -205,9 +208,11 @@ TEST(HgPoroCycleReportsEndToEnd, AScriptChosenOnTheUserDefinedPageGivesItsPages)
     EXPECT_NE(pdfText.find(want), std::string::npos) << "in the PDF: " << want << "\n" << pdfText;
   EXPECT_NE(pdfText.find("segments"), std::string::npos) << pdfText;
   EXPECT_NE(pdfText.find("summary keys 21"), std::string::npos) << pdfText;
+  EXPECT_NE(pdfText.find("lowest 150"), std::string::npos) << "the report runs over the typed range\n" << pdfText;
   EXPECT_NE(out.find("range: 3 100 9000"), std::string::npos) << out;
-  // The graph's menu opens the slot's dialog (cancelled by the script),
-  // whose Pressures button opens the slot's pressure range.
+  // The graph's menu opens the slot's dialog, whose Pressures button opens
+  // the slot's pressure range: the range typed there and accepted is the
+  // slot's, saved and reported.
   EXPECT_NE(out.find("graphmenu: Report Options..."), std::string::npos) << out;
   EXPECT_NE(out.find("dialog: User Script"), std::string::npos) << out;
   // The slot's dialog offers its pressure range, in the pressure dialog.
@@ -225,8 +230,8 @@ TEST(HgPoroCycleReportsEndToEnd, AScriptChosenOnTheUserDefinedPageGivesItsPages)
     auto* list = dynamic_cast<CHgReportList*>(s->GetReportOptions()->GetReportList());
     auto* udr = list ? dynamic_cast<NHgPoro::CUDRType*>(list->GetReport(NHgReportList::kUserDefined)) : nullptr;
     ASSERT_NE(nullptr, udr);
-    EXPECT_NEAR(100, udr->GetHgState()->configs[0]->low.GetValue(), 1e-9);
-    EXPECT_NEAR(9000, udr->GetHgState()->configs[0]->high.GetValue(), 1e-9);
+    EXPECT_NEAR(150, udr->GetHgState()->configs[0]->low.GetValue(), 1e-9);
+    EXPECT_NEAR(7000, udr->GetHgState()->configs[0]->high.GetValue(), 1e-9);
     EXPECT_EQ(NHgPoro::JaxtilPressureFmt().minimum, udr->GetHgState()->configs[1]->low.GetValue());
   }
   CFileManager::Destroy();

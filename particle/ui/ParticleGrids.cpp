@@ -50,6 +50,29 @@ void SetUp(G& grid, const CStr& heading, const CStr& status, const CFmtNum& fmt)
   if (grid.GetDataColumnCount() == 0) grid.AddGridNumericColumn(0, heading, status, fmt);
 }
 
+// The data column's heading and status text as the user's choices now give
+// them: a changed unit or relation relabels the column the grid kept.
+void Relabel(CQdGridSubEditor& grid, const CStr& heading, const CStr& status) {
+  CQdGridField* g = grid.GetGrid();
+  CQdBaseColumnInfo* info = g ? g->GetColumnInfo(1) : nullptr;
+  if (!info) return;
+  info->heading = heading;
+  info->status = status;
+  g->SetItemText(0, info->column, info->GetHeading().View());
+}
+
+void RelabelSizes(CQdGridSubEditor& grid) {
+  const bool area = ShowsArea();
+  Relabel(grid, CStr(static_cast<unsigned>(area ? IDS_GRID_AREA_HEADING : IDS_GRID_SIZE_HEADING)),
+          CStr(static_cast<unsigned>(area ? IDS_GRID_AREA_STATUS : IDS_GRID_SIZE_STATUS)));
+}
+
+void RelabelCumulative(CQdGridSubEditor& grid) {
+  const bool otherRelation = UnitSelection_Relation()->GetCurrent() != 5;
+  Relabel(grid, CumulativeHeading(),
+          CStr(static_cast<unsigned>(otherRelation ? IDS_GRID_CUMULATIVE_STATUS_OTHER : IDS_GRID_CUMULATIVE_STATUS)));
+}
+
 template <class G>
 void BindButtons(G& grid, int insertId, int deleteId, int clearId, int appendId) {
   if (insertId || deleteId || clearId || appendId) grid.SetRowButtons(insertId, deleteId, clearId, appendId);
@@ -93,6 +116,7 @@ void CParticleSizeGrid::Fill() {
 }
 
 void CParticleSizeGrid::Refresh() {
+  RelabelSizes(*this);
   Fill();
   CQdGridSubEditor::Refresh();
 }
@@ -175,6 +199,7 @@ void CCumulativeGrid::Fill() {
 }
 
 void CCumulativeGrid::Refresh() {
+  RelabelCumulative(*this);
   Fill();
   CQdGridSubEditor::Refresh();
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/UnitSelection.h"
+#include "core/UnitTypes.h"
 #include "forms/QdFormDialog.h"
 #include "particle/ParticleSizeList.h"
 #include "platform/Resources.h"
@@ -66,4 +68,46 @@ TEST(ParticleGrids, CumulativeRowsFallDownTheGrid) {
   EXPECT_NEAR(values.GetValue(3), 0.2, 1e-12);
   EXPECT_FALSE(grid->ValidateCellHook(1, 0, CStr(u"0.9")));
   EXPECT_FALSE(grid->ValidateCellHook(0, 1, CStr(u"0.9"))) << "one data column";
+}
+
+// The headings follow the user's choices at every refresh: the grid keeps
+// its column, not its old heading.
+TEST(ParticleGrids, ARefreshRelabelsTheColumnsAfterAChoiceChanges) {
+  UiHarness ui;
+  CQdFormDialog dlg{nullptr, ResourceId("IDD_FRAMES_GRID")};
+  CParticleSizeList sizes({10, 20});
+  auto* grid = new CParticleSizeGrid(&dlg, &sizes, ResourceId("IDC_FG_GRID"));
+  ASSERT_TRUE(dlg.Create());
+  ui.Show(dlg);
+  auto area = GetParticleCircleAreaUnitType();
+  const int32_t areaWas = area->GetCurrent();
+  auto heading = [](CQdGridSubEditor& g) { return CStr(g.GetGrid()->GetItemText(0, 1)); };
+  area->Select(1);
+  grid->Refresh();
+  EXPECT_EQ(CStr(static_cast<unsigned>(15001)), heading(*grid));
+  area->Select(3);
+  grid->Refresh();
+  EXPECT_EQ(CStr(static_cast<unsigned>(15000)), heading(*grid));
+  ASSERT_NE(nullptr, grid->GetGrid()->GetColumnInfo(1));
+  EXPECT_NE(std::u16string::npos, std::u16string(grid->GetGrid()->GetColumnInfo(1)->status.GetString()).find(u"Particle area"));
+  area->Select(areaWas);
+
+  CQdFormDialog second{nullptr, ResourceId("IDD_FRAMES_GRID")};
+  CCumulativeList values({0.8, 0.4});
+  auto* cumulative = new CCumulativeGrid(&second, &values, ResourceId("IDC_FG_GRID"));
+  ASSERT_TRUE(second.Create());
+  ui.Show(second);
+  auto relation = UnitSelection_Relation();
+  const int32_t relationWas = relation->GetCurrent();
+  ASSERT_GE(relation->GetChoices().size(), 2u);
+  for (const auto& choice : relation->GetChoices()) {
+    relation->Select(choice.id);
+    cumulative->Refresh();
+    const CStr shown = heading(*cumulative);
+    EXPECT_NE(std::u16string::npos, std::u16string(shown.GetString()).find(relation->GetChoiceLabel().GetString()))
+        << shown.ToUtf8() << " for choice " << choice.id;
+    EXPECT_EQ(CStr(static_cast<unsigned>(choice.id == 5 ? 15005 : 15006)),
+              cumulative->GetGrid()->GetColumnInfo(1)->status);
+  }
+  relation->Select(relationWas);
 }

@@ -85,18 +85,45 @@ bool CUDRType::Read(std::istream& is) { return CBaseReport::Read(is) && GetHgSta
 bool CUDRType::Write(std::ostream& os) { return CBaseReport::Write(os) && GetHgState()->Save(os); }
 
 CStr CUDRType::RunTitle(int slot) const {
-  // Output titles follow directly: the blank keeps the two apart.
   SUDRRunTitle form;
   form.numberedId = IDS_NUMBERED;
+  form.separator = u" :";
   form.numberedTakesSeparator = true;
   return GetUDRRunTitle(*GetState(), slot, form);
+}
+
+namespace {
+
+SUDRConfig* MarkedSlot(const std::shared_ptr<SUDRState>& state) {
+  if (!state) return nullptr;
+  for (const auto& c : state->configs)
+    if (c && c->inInteractiveEdit) return c.get();
+  return nullptr;
+}
+
+}  // namespace
+
+std::pair<DJaxtilPressure, DJaxtilPressure> CUDRType::GetPressureRange() const {
+  if (const SUDRConfig* c = MarkedSlot(GetHgState())) return {c->low, c->high};
+  return {DJaxtilPressure(JaxtilPressureFmt().minimum), DJaxtilPressure(JaxtilPressureFmt().maximum)};
+}
+
+void CUDRType::SetPressureRange(const DJaxtilPressure& low, const DJaxtilPressure& high) {
+  if (SUDRConfig* c = MarkedSlot(GetHgState())) {
+    c->low = DJaxtilPressure(low.GetValue());
+    c->high = DJaxtilPressure(high.GetValue());
+  }
 }
 
 bool CUDRType::InitReport(CJaxtilSample& sample, bool onlyMarked) {
   SetScriptSource(sample.GetFileSpec());
   auto maker = std::make_shared<TUDRScriptMaker<SUDRConfig>>(
       GetHgState(), [this, &sample](const CUDRSubReport::Ptr& outputs, const SUDRConfig& config, const CStr& text,
-                                    int slot) { return MakeHgScript(outputs, config, RunTitle(slot), text, sample); });
+                                    int slot) {
+        // The outputs' titles follow the run title directly: a blank keeps
+        // the two words apart.
+        return MakeHgScript(outputs, config, RunTitle(slot) + CStr(u" "), text, sample);
+      });
   return RunScripts(this, onlyMarked, maker);
 }
 

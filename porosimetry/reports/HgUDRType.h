@@ -60,9 +60,14 @@ class CUDRType : public CJaxtilReport, public CUserDefReportType {
   CReportDataItemBase* BuildPage(unsigned index, CJaxtilPreparedData& data, CReportPageData& page,
                                  CReportDataItemBase* anchor) override;
   CReportDataItemBase* AddOptionsTable(bool withLabels, CReportPageData& page, CReportDataItemBase* anchor) override;
+  // The pressures of the slot open in an interactive editor; with none
+  // open, the whole pressure range, and setting changes nothing: each slot
+  // keeps its own range.
+  std::pair<DJaxtilPressure, DJaxtilPressure> GetPressureRange() const override;
+  void SetPressureRange(const DJaxtilPressure& low, const DJaxtilPressure& high) override;
 
   // The title a slot's script runs under: the slot's title, or the
-  // numbered slot name while the title is the default one, then " : ".
+  // numbered slot name while the title is the default one, then " :".
   CStr RunTitle(int slot) const;
   // Runs the slots' scripts for the sample (only the slots open in an
   // interactive editor when onlyMarked); the outputs are the pages. Scripts

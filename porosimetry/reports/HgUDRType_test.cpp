@@ -84,11 +84,43 @@ TEST(HgUDRRecord, SlotsOfBothVersionsAndTheEntryBody) {
   EXPECT_EQ(0, again.GetState()->scripts->GetCount()) << "a failed read resets";
 }
 
+// The report's own range is the open slot's; with no slot open it is the
+// whole range, and setting it leaves every slot as it was.
+TEST(HgUDRType, ThePressureRangeIsTheOpenSlots) {
+  NHgPoro::CUDRType type;
+  auto state = type.GetHgState();
+  state->configs[1]->low = DJaxtilPressure(20);
+  state->configs[1]->high = DJaxtilPressure(200);
+  state->configs[2]->low = DJaxtilPressure(30);
+  state->configs[2]->high = DJaxtilPressure(300);
+  CJaxtilReport& base = type;
+  auto r = base.GetPressureRange();
+  EXPECT_EQ(NHgPoro::JaxtilPressureFmt().minimum, r.first.GetValue());
+  EXPECT_EQ(NHgPoro::JaxtilPressureFmt().maximum, r.second.GetValue());
+  base.SetPressureRange(DJaxtilPressure(1), DJaxtilPressure(2));
+  for (int i = 0; i < 5; ++i) {
+    const double low = state->configs[static_cast<size_t>(i)]->low.GetValue();
+    EXPECT_TRUE(low == 20 || low == 30 || low == NHgPoro::JaxtilPressureFmt().minimum) << i << " " << low;
+  }
+  EXPECT_EQ(NHgPoro::JaxtilPressureFmt().minimum, base.GetPressureRange().first.GetValue());
+  state->configs[2]->inInteractiveEdit = true;
+  r = base.GetPressureRange();
+  EXPECT_EQ(30, r.first.GetValue());
+  EXPECT_EQ(300, r.second.GetValue());
+  base.SetPressureRange(DJaxtilPressure(40), DJaxtilPressure(4000));
+  EXPECT_EQ(40, state->configs[2]->low.GetValue());
+  EXPECT_EQ(4000, state->configs[2]->high.GetValue());
+  EXPECT_EQ(20, state->configs[1]->low.GetValue()) << "only the open slot takes it";
+  state->configs[2]->inInteractiveEdit = false;
+  EXPECT_EQ(NHgPoro::JaxtilPressureFmt().maximum, base.GetPressureRange().second.GetValue());
+  EXPECT_EQ(4000, state->configs[2]->high.GetValue()) << "closing keeps the slot's range";
+}
+
 TEST(HgUDRType, TitlesAndOptionsTable) {
   NHgPoro::CUDRType type;
-  EXPECT_EQ(CStr(u"Script 3 : "), type.RunTitle(2));
+  EXPECT_EQ(CStr(u"Script 3 :"), type.RunTitle(2));
   type.GetHgState()->configs[1]->title = CStr(u"Moments");
-  EXPECT_EQ(CStr(u"Moments : "), type.RunTitle(1));
+  EXPECT_EQ(CStr(u"Moments :"), type.RunTitle(1));
   type.GetHgState()->configs[1]->hasScript = 1;
   type.GetHgState()->configs[3]->hasScript = 1;
   CReportModel model(CStr(u"r"));

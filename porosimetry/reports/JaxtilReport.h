@@ -54,8 +54,12 @@ class CJaxtilReport : public CBaseReport {
   void SetShowOverlays(bool on) { showOverlays_ = on; }
   bool GetShowOverlays() const { return showOverlays_; }
 
-  std::pair<DJaxtilPressure, DJaxtilPressure> GetPressureRange() const { return {pressureLow_, pressureHigh_}; }
-  void SetPressureRange(const DJaxtilPressure& low, const DJaxtilPressure& high);
+  // The range a type takes its points over; a type whose range lives
+  // elsewhere (per script slot) answers for itself.
+  virtual std::pair<DJaxtilPressure, DJaxtilPressure> GetPressureRange() const {
+    return {pressureLow_, pressureHigh_};
+  }
+  virtual void SetPressureRange(const DJaxtilPressure& low, const DJaxtilPressure& high);
   std::pair<DHGPoreSize, DHGPoreSize> GetPoreSizeRange() const { return {poreLow_, poreHigh_}; }
   void SetPoreSizeRange(const DHGPoreSize& low, const DHGPoreSize& high);
   std::pair<DJaxtilParticleSize, DJaxtilParticleSize> GetParticleSizeRange() const {

@@ -23,9 +23,8 @@ CHgUDRInteractiveEditor::CHgUDRInteractiveEditor(CJaxtilSample& sample, NHgPoro:
   }
   if (config_) {
     // While the editor is open the report's range is the slot's: the runs'
-    // graph drags it.
+    // graph and the slot's pressure dialog both edit it there.
     config_->inInteractiveEdit = true;
-    udr_.SetPressureRange(config_->low, config_->high);
     RebuildPreparedData();
   }
   CreateGraphWin(kGraphPane, false);
@@ -41,18 +40,11 @@ CHgUDRInteractiveEditor::CHgUDRInteractiveEditor(CJaxtilSample& sample, NHgPoro:
 }
 
 CHgUDRInteractiveEditor::~CHgUDRInteractiveEditor() {
-  if (!config_) return;
-  config_->inInteractiveEdit = false;
-  // The report's own range is not the slots': back to the whole range.
-  udr_.SetPressureRange(DJaxtilPressure(NHgPoro::JaxtilPressureFmt().minimum),
-                        DJaxtilPressure(NHgPoro::JaxtilPressureFmt().maximum));
+  if (config_) config_->inInteractiveEdit = false;
 }
 
 void CHgUDRInteractiveEditor::UpdateViews() {
   if (config_) {
-    const auto r = udr_.GetPressureRange();
-    config_->low = r.first;
-    config_->high = r.second;
     // The scripts read the summary's results: computed from this sample
     // first, as the report run does, not left from the last run.
     CJaxtilReportOptions* options = sample_.GetReportOptions();

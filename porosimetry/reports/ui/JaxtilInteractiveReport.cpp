@@ -236,6 +236,9 @@ bool CJaxtilInteractiveReport::OnContextCommand(int id, long /*extra*/) {
     case ID_EDIT_OPTIONS:
       if (report_->EditOptionsModal(view_, context_)) {
         RebuildPreparedData();
+        // The dialog may have set the range: the range graph shows it.
+        const std::pair<double, double> range = GetReportRange();
+        SetGraphRange(kRangePane, range.first, range.second);
         UpdateViews();
         MarkModified();
         // What the dialog changed is the sample's: its window saves it.
