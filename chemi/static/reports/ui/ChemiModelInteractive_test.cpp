@@ -22,6 +22,8 @@
 #include "documents/DocumentShell.h"
 #include "documents/FileManager.h"
 #include "documents/FileSubsystem.h"
+#include "documents/HrxHub.h"
+#include "documents/SampleBase.h"
 #include "forms/QdEditor.h"
 #include "platform/testing/TestSupport.h"
 #include "platform/ui/MainFrame.h"
@@ -300,4 +302,31 @@ TEST_F(ChemiModelInteractiveTest, OptionsPagesInADocumentFrame) {
   auto* t = dynamic_cast<CChemiTemkinEditor*>(other.frame.GetActivePage());
   ASSERT_TRUE(t);
   EXPECT_EQ(&t->GetReportType(), temkin);
+}
+
+// A holder of the sample's file that answers its status and counts the asks.
+struct SStatusHolder : CBaseHrx {
+  int asked = 0;
+  EHrxResponse OnGetStatusRequest(const CHrxKey&, SampleStatus& status) override {
+    ++asked;
+    status = SAMPLE_STATUS_NEW;
+    return HRX_ACCEPTED;
+  }
+};
+
+// The plain options pages ask the sample's holder for its status once their
+// fields are loaded, as the interactive ones do.
+TEST_F(ChemiModelInteractiveTest, OptionsPagesAskForTheSampleStatus) {
+  InstallChemStatAnalysisEditors();
+  for (CChemiModelReportType* report :
+       {static_cast<CChemiModelReportType*>(Report<CChemiFreundlichReportType>(CChemiFreundlichReportType::kListId)),
+        static_cast<CChemiModelReportType*>(Report<CChemiTemkinReportType>(CChemiTemkinReportType::kListId))}) {
+    ASSERT_TRUE(report);
+    zadtest::PageDesktop desk;
+    SStatusHolder holder;
+    desk.hub.HubRegister(&holder, 0, report->GetFileSpec(), HRX_HOLDER);
+    ASSERT_EQ(report->EditWithDialogs(&desk.frame), 1);
+    EXPECT_GE(holder.asked, 1) << report->GetReportListId();
+    desk.hub.UnregisterAll(&holder);
+  }
 }
