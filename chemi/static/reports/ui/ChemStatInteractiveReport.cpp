@@ -203,11 +203,14 @@ void CChemStatInteractiveReport::UpdateViews() {
   window_->InvalidateWindow();
 }
 
+void CChemStatInteractiveReport::ShowReportRange() {
+  if (!report_) return;
+  const CUnits& pu = PressureAbsFmt().units;
+  window_->SetRange(pu.ToDisplay(report_->firstRange.GetLower()), pu.ToDisplay(report_->firstRange.GetUpper()));
+}
+
 void CChemStatInteractiveReport::OnUnitSelectionChange() {
-  if (report_) {
-    const CUnits& pu = PressureAbsFmt().units;
-    window_->SetRange(pu.ToDisplay(report_->firstRange.GetLower()), pu.ToDisplay(report_->firstRange.GetUpper()));
-  }
+  ShowReportRange();
   FillGraph();
   OnUnitsChanged();
 }
@@ -255,6 +258,8 @@ bool CChemStatInteractiveReport::OnContextCommand(int id, long) {
       // Without a host's own dialog the report's options dialog opens over the editor.
       if (hooks_.editOptions ? !hooks_.editOptions() : !(report_ && RunChemStatReportOptionsDialog(*report_, host_, nullptr)))
         return true;
+      // The dialog's pressures may have moved the range: the window follows.
+      ShowReportRange();
       UpdateViews();
       MarkModified();
       Save();

@@ -72,6 +72,8 @@ class CChemStatInteractiveReport : public CInteractive {
 
  private:
   void FillGraph();
+  // Moves the range window to the report's first range.
+  void ShowReportRange();
   void MarkUsedPoints();
   bool Save();
   CReportOptionsBase* Options() const;

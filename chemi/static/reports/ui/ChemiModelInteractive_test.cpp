@@ -22,6 +22,8 @@
 #include "documents/DocumentShell.h"
 #include "documents/FileManager.h"
 #include "documents/FileSubsystem.h"
+#include "documents/HrxHub.h"
+#include "documents/SampleBase.h"
 #include "forms/QdEditor.h"
 #include "platform/testing/TestSupport.h"
 #include "platform/ui/MainFrame.h"
@@ -92,11 +94,14 @@ struct ChemiModelInteractiveTest : ::testing::Test {
 // units): the fit range becomes 1 to 10 pressure units, the fit takes the
 // points inside it, the first range stays and the editor is marked
 // modified. On the Freundlich plot's log axis 0 to 1 is 1 to 10 as well; a
-// range end at p <= 0 is shown at 1e-9.
+// range end at p <= 0 is shown at 1e-9. The same in kPa, in the stored
+// mmHg and in mbar, with the points laid out in that unit: the plot's
+// points and its fit line, read through the axes, are the logarithms of
+// the pressures the user sees, and the line passes through points that lie
+// on one.
 TEST_F(ChemiModelInteractiveTest, DraggedRangesMapBackToPressures) {
   plat::MainFrame frame;
   ASSERT_TRUE(frame.Create(u"editor"));
-  auto gen = std::make_shared<CChemStatReportGen>(*sample, nullptr);
   CChemStatInteractiveReport::SHooks hooks;
   hooks.markModified = [this] { ++modified; };
   auto* temkin = Report<CChemiTemkinReportType>(CChemiTemkinReportType::kListId);
@@ -105,41 +110,72 @@ TEST_F(ChemiModelInteractiveTest, DraggedRangesMapBackToPressures) {
   struct Case {
     CChemiModelReportType* report;
     double low, high;  // on the plot's axis, the user's units
-  } cases[] = {{temkin, 0, std::log(10.0)}, {freundlich, 0, 1}};
-  for (const Case& c : cases) {
-    c.report->secondRange.Set(0, 1000, 0);
-    CChemiModelInteractive editor(&frame, *c.report, Isotherm(), gen, ini.get(), hooks);
-    editor.Start();
-    ASSERT_TRUE(editor.GetGraphItem(0));
-    // A curve group for each analysis, selected or not; automatic axes.
-    EXPECT_EQ(editor.GetGraphItem(0)->GetCurves().size(), 3u);
-    EXPECT_TRUE(editor.GetGraphItem(0)->GetAxis(1)->IsAutoMin());
-    EXPECT_GT(Rows(editor.GetMainTable()), 0u);
-    const int before = modified;
-    // The range window hands over the axis values in the plot's stored
-    // form (the logarithm of the stored pressure).
-    const CReportGraphAxis* x = editor.GetGraphItem(0)->GetAxis(1);
-    editor.OnRangeChanged(0, true, x->FromDisplay(c.high), x->FromDisplay(c.low));
-    EXPECT_NEAR(Shown(c.report->secondRange.GetLower()), 1, 1e-9);
-    EXPECT_NEAR(Shown(c.report->secondRange.GetUpper()), 10, 1e-9);
-    EXPECT_EQ(c.report->GetCalc(CAD::kFirst, 0)->GetFitPoints().size(), 4u) << "1.5, 2, 5 and 8";
-    EXPECT_DOUBLE_EQ(c.report->firstRange.GetUpper(), 1000);
-    EXPECT_EQ(modified, before + 1);
-    // The transformed fit points with the fit line, and beside them the
-    // transformed points the fit range leaves out.
-    const CChemiModelCalc* calc = c.report->GetCalc(CAD::kFirst, 0);
-    const CReportGraphCurve* fit = editor.GetGraphItem(0)->GetCurve(0);
-    ASSERT_TRUE(fit->GetTwin() && fit->GetFitLine());
-    EXPECT_EQ(fit->GetXData()->GetCount(), calc->GetTransformedFit().size());
-    EXPECT_EQ(fit->GetTwin()->GetXData()->GetCount(), calc->GetTransformedExcluded().size());
-    EXPECT_GT(calc->GetTransformedExcluded().size(), 0u);
-    EXPECT_EQ(fit->GetFitLine()->visible, 1);
-    // The repeat's group holds the repeat's calculation, without a line of
-    // its own drawn from the first's.
-    const CChemiModelCalc* repeat = c.report->GetCalc(CAD::kRepeat, 0);
-    EXPECT_EQ(editor.GetGraphItem(0)->GetCurve(1)->GetXData()->GetCount(),
-              repeat ? repeat->GetTransformedFit().size() : 0u);
+    double (*axis)(double);
+    // The quantity at p (the user's units): on the plot's line.
+    double (*uptake)(double);
+  } cases[] = {{temkin, 0, std::log(10.0), [](double p) { return std::log(p); },
+                [](double p) { return 0.3 + 0.1 * std::log(p); }},
+               {freundlich, 0, 1, [](double p) { return std::log10(p); },
+                [](double p) { return 0.5 * std::pow(p, 0.4); }}};
+  const int saved = UnitSelection_GasPressure()->GetCurrent();
+  for (const int unit : {32 /* kPa */, 34 /* mmHg, the stored unit */, 33 /* mbar */}) {
+    UnitSelection_GasPressure()->Select(unit);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(unit);
+      const std::vector<double> shown = {1.5, 2.0, 5.0, 8.0, 20.0, 50.0};
+      std::vector<std::pair<double, double>> first, repeat;
+      for (double p : shown) {
+        const double stored = DPressureAbs().GetUnits().FromDisplay(p);
+        first.emplace_back(stored, c.uptake(p));
+        repeat.emplace_back(stored, 0.5 * c.uptake(p));
+      }
+      sample->SetPoints(first, repeat);
+      auto gen = std::make_shared<CChemStatReportGen>(*sample, nullptr);
+      c.report->secondRange.Set(0, 1000, 0);
+      CChemiModelInteractive editor(&frame, *c.report, Isotherm(), gen, ini.get(), hooks);
+      editor.Start();
+      ASSERT_TRUE(editor.GetGraphItem(0));
+      // A curve group for each analysis, selected or not; automatic axes.
+      EXPECT_EQ(editor.GetGraphItem(0)->GetCurves().size(), 3u);
+      EXPECT_TRUE(editor.GetGraphItem(0)->GetAxis(1)->IsAutoMin());
+      EXPECT_GT(Rows(editor.GetMainTable()), 0u);
+      const int before = modified;
+      // The range window hands over the axis values in the plot's stored
+      // form (the logarithm of the stored pressure).
+      const CReportGraphAxis* x = editor.GetGraphItem(0)->GetAxis(1);
+      const CReportGraphAxis* y = editor.GetGraphItem(0)->GetAxis(2);
+      editor.OnRangeChanged(0, true, x->FromDisplay(c.high), x->FromDisplay(c.low));
+      EXPECT_NEAR(Shown(c.report->secondRange.GetLower()), 1, 1e-9);
+      EXPECT_NEAR(Shown(c.report->secondRange.GetUpper()), 10, 1e-9);
+      EXPECT_EQ(c.report->GetCalc(CAD::kFirst, 0)->GetFitPoints().size(), 4u) << "1.5, 2, 5 and 8";
+      EXPECT_DOUBLE_EQ(c.report->firstRange.GetUpper(), 1000);
+      EXPECT_EQ(modified, before + 1);
+      // The transformed fit points with the fit line, and beside them the
+      // transformed points the fit range leaves out.
+      const CChemiModelCalc* calc = c.report->GetCalc(CAD::kFirst, 0);
+      const CReportGraphCurve* fit = editor.GetGraphItem(0)->GetCurve(0);
+      ASSERT_TRUE(fit->GetTwin() && fit->GetFitLine());
+      EXPECT_EQ(fit->GetXData()->GetCount(), calc->GetTransformedFit().size());
+      EXPECT_EQ(fit->GetTwin()->GetXData()->GetCount(), calc->GetTransformedExcluded().size());
+      EXPECT_GT(calc->GetTransformedExcluded().size(), 0u);
+      EXPECT_EQ(fit->GetFitLine()->visible, 1);
+      const std::vector<double> xs = fit->GetXData()->GetNumbers();
+      ASSERT_EQ(xs.size(), 4u);
+      for (size_t i = 0; i < xs.size(); ++i) {
+        EXPECT_NEAR(x->ToDisplay(xs[i]), c.axis(shown[i]), 1e-9) << i;
+        // The line as the plot draws it: from the axis's value back to its
+        // stored form, through the polynomial, out through the y axis.
+        const double line = y->ToDisplay(fit->GetFitLine()->GetPolynomial().Evaluate(x->FromDisplay(c.axis(shown[i]))));
+        EXPECT_NEAR(line, y->ToDisplay(fit->GetYData()->GetNumbers()[i]), 1e-6) << i;
+      }
+      // The repeat's group holds the repeat's calculation, without a line of
+      // its own drawn from the first's.
+      const CChemiModelCalc* repeatCalc = c.report->GetCalc(CAD::kRepeat, 0);
+      EXPECT_EQ(editor.GetGraphItem(0)->GetCurve(1)->GetXData()->GetCount(),
+                repeatCalc ? repeatCalc->GetTransformedFit().size() : 0u);
+    }
   }
+  UnitSelection_GasPressure()->Select(saved);
 }
 
 // On the interactive form of the Temkin report, ticking the repeat
@@ -266,4 +302,31 @@ TEST_F(ChemiModelInteractiveTest, OptionsPagesInADocumentFrame) {
   auto* t = dynamic_cast<CChemiTemkinEditor*>(other.frame.GetActivePage());
   ASSERT_TRUE(t);
   EXPECT_EQ(&t->GetReportType(), temkin);
+}
+
+// A holder of the sample's file that answers its status and counts the asks.
+struct SStatusHolder : CBaseHrx {
+  int asked = 0;
+  EHrxResponse OnGetStatusRequest(const CHrxKey&, SampleStatus& status) override {
+    ++asked;
+    status = SAMPLE_STATUS_NEW;
+    return HRX_ACCEPTED;
+  }
+};
+
+// The plain options pages ask the sample's holder for its status once their
+// fields are loaded, as the interactive ones do.
+TEST_F(ChemiModelInteractiveTest, OptionsPagesAskForTheSampleStatus) {
+  InstallChemStatAnalysisEditors();
+  for (CChemiModelReportType* report :
+       {static_cast<CChemiModelReportType*>(Report<CChemiFreundlichReportType>(CChemiFreundlichReportType::kListId)),
+        static_cast<CChemiModelReportType*>(Report<CChemiTemkinReportType>(CChemiTemkinReportType::kListId))}) {
+    ASSERT_TRUE(report);
+    zadtest::PageDesktop desk;
+    SStatusHolder holder;
+    desk.hub.HubRegister(&holder, 0, report->GetFileSpec(), HRX_HOLDER);
+    ASSERT_EQ(report->EditWithDialogs(&desk.frame), 1);
+    EXPECT_GE(holder.asked, 1) << report->GetReportListId();
+    desk.hub.UnregisterAll(&holder);
+  }
 }

@@ -120,7 +120,11 @@ bool OpenChemiUDRPage(CChemStatReportType& report, plat::Window* parent, CChemiI
         c.hooks.editOptions = [udr, slot, page = &c.page] {
           CUDRDlg dlg(page, CUDRType::kSlotDialog, slot, udr->GetState(), udr, udr->GetScriptSource(),
                       new CUDREditPressures(*udr));
-          return dlg.RunModal();
+          if (!dlg.RunModal()) return false;
+          // The slot's range, as its Pressures button left it, is the one
+          // the range window edits; a cancelled dialog put the slot back.
+          udr->firstRange.Assign(udr->GetChemiState()->configs[static_cast<size_t>(slot)]->range);
+          return true;
         };
         auto x = std::make_unique<CUDRInteractiveEditor>(&c.page, *udr, c.isotherm, c.data, slot, c.settings, c.hooks);
         x->Start();

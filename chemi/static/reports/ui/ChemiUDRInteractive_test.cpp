@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <tuple>
 
 #include "chemi/static/reports/ChemStatReportGen.h"
@@ -181,6 +182,73 @@ TEST_F(ChemiUDRInteractiveTest, TheSlotsOptionsDialogFromItsEditor) {
     EXPECT_TRUE(shown) << "the slot's dialog";
   }
   EXPECT_EQ(state->configs[1]->title, CStr(u"Kept"));
+  CChemStatReportType::SetOptionsEditor(CUDRType::kListId, nullptr);
+  CChemStatReportType::SetInteractiveEditor(CUDRType::kListId, nullptr);
+}
+
+// The slot's dialog from its editor, its Pressures button pressed: a range
+// typed there and taken with OK in both dialogs is the slot's range, the
+// report's and the range window's, and the slot runs on it; a range typed
+// and taken in the pressures dialog but cancelled in the slot's dialog
+// leaves all three where they were.
+TEST_F(ChemiUDRInteractiveTest, ARangeTypedInTheSlotsDialogReachesTheEditor) {
+  ASSERT_TRUE(IsPythonUsable()) << GetPyManager().GetStartError();
+  CUDRType* udr = Udr();
+  ASSERT_TRUE(udr);
+  auto state = udr->GetChemiState();
+  state->configs[1]->hasScript = 1;
+  state->configs[1]->scriptId = state->scripts->Add(
+      CStr(u"points"), CStr::FromUtf8("import vqx\niso = vqx._param['Isotherm']\n"
+                                      "vqx.graph('Points', 'p', 'q').add('first', iso[0], iso[1])\n"));
+  state->configs[1]->range.Set(0, 1000, 0);
+  InstallChemiUDREditors();
+  zadtest::PageDesktop desk;
+  auto gen = std::make_shared<CChemStatReportGen>(*sample, nullptr);
+  ASSERT_EQ(udr->OpenInteractiveEditor(&desk.frame, Isotherm(), gen, 1), 1);
+  desk.Show(ui);
+  ASSERT_FALSE(desk.frame.GetPages().empty());
+  auto* page = dynamic_cast<CChemStatInteractivePage*>(desk.frame.GetPages()[0]);
+  ASSERT_TRUE(page && page->GetInteractive());
+  auto* editor = dynamic_cast<CUDRInteractiveEditor*>(page->GetInteractive());
+  ASSERT_TRUE(editor && editor->GetRangeWindow());
+  auto points = [&] {
+    const auto g = state->subReports[1]->GetGraph(0);
+    return g && !g->curves.empty() ? g->curves[0].points.size() : size_t(0);
+  };
+  ASSERT_EQ(points(), 6u);
+  using Dlg = CChemStatReportPressuresDialog;
+  auto edit = [&](const char16_t* low, const char16_t* high, int slotAnswer) {
+    ui.OnNextModal([&, low, high, slotAnswer](plat::Dialog& dlg) {
+      ui.OnNextModal([&, low, high](plat::Dialog& d) {
+        ui.ClearText(d, Dlg::IDC_LOWER);
+        ui.Type(d, Dlg::IDC_LOWER, low);
+        ui.ClearText(d, Dlg::IDC_UPPER);
+        ui.Type(d, Dlg::IDC_UPPER, high);
+        ui.Click(d, plat::IDOK);
+      });
+      ui.Click(dlg, IDC_UDR_PRESSURES);
+      ui.Click(dlg, slotAnswer);
+    });
+    EXPECT_TRUE(editor->OnContextCommand(CChemStatInteractiveReport::ID_EDIT_OPTIONS, 0));
+  };
+  auto expectRange = [&](double low, double high, const char* what) {
+    EXPECT_NEAR(Shown(state->configs[1]->range.GetLower()), low, 1e-9) << what;
+    EXPECT_NEAR(Shown(state->configs[1]->range.GetUpper()), high, 1e-9) << what;
+    EXPECT_NEAR(Shown(udr->firstRange.GetLower()), low, 1e-9) << what;
+    EXPECT_NEAR(Shown(udr->firstRange.GetUpper()), high, 1e-9) << what;
+    EXPECT_NEAR(std::min(editor->GetRangeWindow()->GetLow(), editor->GetRangeWindow()->GetHigh()), low, 1e-9) << what;
+    EXPECT_NEAR(std::max(editor->GetRangeWindow()->GetLow(), editor->GetRangeWindow()->GetHigh()), high, 1e-9) << what;
+  };
+  edit(u"2", u"6", plat::IDOK);
+  expectRange(2, 6, "taken");
+  EXPECT_EQ(points(), 4u) << "2, 3, 4 and 6";
+  edit(u"3", u"4", plat::IDCANCEL);
+  expectRange(2, 6, "cancelled");
+  EXPECT_EQ(points(), 4u);
+  // A drag afterwards starts from the range taken, not from an older one.
+  editor->OnRangeAndPointsChanged(0, true, 1, 3, CShortArray(6, 0));
+  expectRange(1, 3, "dragged");
+  EXPECT_EQ(points(), 3u);
   CChemStatReportType::SetOptionsEditor(CUDRType::kListId, nullptr);
   CChemStatReportType::SetInteractiveEditor(CUDRType::kListId, nullptr);
 }
