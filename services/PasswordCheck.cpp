@@ -131,7 +131,16 @@ int Converse(int count, const pam_message** msgs, pam_response** out, void* data
 
 }  // namespace
 
-bool CheckUserPassword(const CStr& domain, const CStr& user, const CStr& password, const CStr& service) {
+bool IsAccountLockedStatus(int status) {
+  // Too many failures (a lock-out module), an expired account, an account
+  // that may not log on, or whose password has expired.
+  return status == PAM_MAXTRIES || status == PAM_ACCT_EXPIRED || status == PAM_PERM_DENIED ||
+         status == PAM_NEW_AUTHTOK_REQD || status == PAM_AUTHTOK_EXPIRED;
+}
+
+bool CheckUserPassword(const CStr& domain, const CStr& user, const CStr& password, const CStr& service,
+                       int* status) {
+  if (status) *status = PAM_USER_UNKNOWN;
   if (user.IsEmpty()) return false;
   CStr account = user;
   if (!domain.IsEmpty() && !NAccounts::EqualsIgnoreCase(domain, NAccounts::ComputerName()))
@@ -169,9 +178,18 @@ bool CheckUserPassword(const CStr& domain, const CStr& user, const CStr& passwor
   }
   if (pamh) ::pam_end(pamh, rc);
   std::fill(conv.password.begin(), conv.password.end(), '\0');
+  if (status) *status = ok ? 0 : rc == PAM_SUCCESS ? PAM_USER_UNKNOWN : rc;
   return ok;
 }
 
-bool CheckUserPasswordEitherDomain(const CStr& domain, const CStr& user, const CStr& password, const CStr& service) {
-  return CheckUserPassword(CStr(), user, password, service) || CheckUserPassword(domain, user, password, service);
+bool CheckUserPasswordEitherDomain(const CStr& domain, const CStr& user, const CStr& password, const CStr& service,
+                                   int* status) {
+  int first = 0, second = 0;
+  if (CheckUserPassword(CStr(), user, password, service, &first)) {
+    if (status) *status = 0;
+    return true;
+  }
+  const bool ok = CheckUserPassword(domain, user, password, service, &second);
+  if (status) *status = ok ? 0 : first == PAM_USER_UNKNOWN ? second : first;
+  return ok;
 }

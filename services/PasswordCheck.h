@@ -43,12 +43,21 @@ void SplitQualifiedUserName(const CStr& text, CStr& user, CStr& domain);
 // used now. A domain other than the computer's name is passed on as
 // "DOMAIN\user", the form directory-joined systems take. The service is that
 // of GetPamService unless one is given.
-bool CheckUserPassword(const CStr& domain, const CStr& user, const CStr& password, const CStr& service = CStr());
+// status, when given, receives the PAM status of the step that refused (0
+// when the check passed).
+bool CheckUserPassword(const CStr& domain, const CStr& user, const CStr& password, const CStr& service = CStr(),
+                       int* status = nullptr);
 
 // Checks the password once with an empty domain and, when that fails, with
 // the domain: the step of the credential prompt after the user confirmed.
+// status: that of the check with the empty domain, or of the second check
+// when the first did not know the account.
 bool CheckUserPasswordEitherDomain(const CStr& domain, const CStr& user, const CStr& password,
-                                   const CStr& service = CStr());
+                                   const CStr& service = CStr(), int* status = nullptr);
+
+// Whether a refusal's PAM status says the account itself may not be used now
+// (locked, expired or barred), whatever the password.
+bool IsAccountLockedStatus(int status);
 
 enum : unsigned {
   IDS_AUTH_PROMPT = 3671,

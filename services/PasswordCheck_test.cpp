@@ -1,6 +1,7 @@
 #include "services/PasswordCheck.h"
 
 #include <gtest/gtest.h>
+#include <security/pam_appl.h>
 
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
@@ -140,8 +141,30 @@ TEST(PasswordCheckChild, Checks) {
   CStr user = u"labsvc", pw, domain = NAccounts::ComputerName();
   EXPECT_TRUE(PromptForCredentials(user, pw, domain, dialog, CStr::FromUtf8(kService)));
   EXPECT_EQ(user.Std(), u"labsvc");
-  EXPECT_EQ(errors, (std::vector<int>{0, 1326, 1326}));
-  EXPECT_EQ(shown.size(), 2u);
+  // The refusal's reason goes to the next prompt; a wrong password is not a locked account.
+  EXPECT_EQ(errors, (std::vector<int>{0, PAM_AUTH_ERR, PAM_AUTH_ERR}));
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].find(CStr(IDS_AUTH_WRONG_PASSWORD).Std().substr(0, 12)), 0u);
+
+  // An account that may not be used here: the password is right, the account
+  // refused; the user is told the account is locked, and the next prompt gets
+  // the account step's status.
+  answers = {"Other-Pass-9"};
+  next = 0;
+  errors.clear();
+  shown.clear();
+  CStr other = u"labother", otherPw, otherDomain = NAccounts::ComputerName();
+  int status = 0;
+  EXPECT_FALSE(CheckUserPasswordEitherDomain(otherDomain, other, u"Other-Pass-9", CStr::FromUtf8(kService), &status));
+  EXPECT_TRUE(IsAccountLockedStatus(status)) << status;
+  EXPECT_FALSE(PromptForCredentials(other, otherPw, otherDomain, dialog, CStr::FromUtf8(kService)));
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_EQ(errors[1], status);
+  ASSERT_GE(shown.size(), 2u);
+  CStr locked(IDS_AUTH_LOCKED);
+  locked.ReplaceAll(CStr(u"%s"), CStr(u"labother"));
+  EXPECT_EQ(shown[1], locked.Std());
+  EXPECT_FALSE(IsAccountLockedStatus(PAM_AUTH_ERR));
 
   // Five refusals end the prompting with message 3700; a cancel ends it silently.
   answers.assign(5, "bad");
