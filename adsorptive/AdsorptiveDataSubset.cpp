@@ -171,7 +171,7 @@ CFileSpec FindAdsorptiveFileNow(CFileManager* fm, const std::string& folder, con
 CFileSpec FindAdsorptiveFile(const CStr& mnemonic) {
   CFileManager* fm = CFileManager::Get();
   if (!fm || !g_pFileSubsystem || mnemonic.IsEmpty()) return CFileSpec();
-  const std::string folder = CFileSpec(g_pFileSubsystem->GetFileTypeDirectory(0)).NativePath();
+  const std::string folder = CFileSpec(g_pFileSubsystem->GetFileTypeFolder(0)).NativePath();
   if (folder.empty()) return CFileSpec();
   SRunMemo* memo = RunMemo();
   if (memo)

@@ -25,7 +25,7 @@ bool IsAdp(const CStr& fileName) {
 
 CFileSpec AdsorptiveFolder() {
   if (!g_pFileSubsystem) return CFileSpec();
-  const CStr display = GetDirectoryInfoDisplay(g_pFileSubsystem->GetFileTypeDirectoryInfo(0));
+  const CStr display = g_pFileSubsystem->GetFileTypeFolder(0);
   return CFileSpec(display);
 }
 

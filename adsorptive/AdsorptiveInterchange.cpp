@@ -286,7 +286,7 @@ CStr SFpiMessage::Text() const {
 CFileSpec FindAdsorptiveFileByName(const CStr& name) {
   CFileManager* fm = CFileManager::Get();
   if (!fm || !g_pFileSubsystem || name.IsEmpty()) return CFileSpec();
-  const std::string folder = CFileSpec(g_pFileSubsystem->GetFileTypeDirectory(0)).NativePath();
+  const std::string folder = CFileSpec(g_pFileSubsystem->GetFileTypeFolder(0)).NativePath();
   std::vector<std::string> names;
   if (folder.empty() || plat::ListDir(folder, names) != 0) return CFileSpec();
   std::sort(names.begin(), names.end());

@@ -39,7 +39,7 @@ TEST(AdsorptiveFiles, NewInstallationGetsThemAndFileOpenShowsTheRecord) {
   CRizadevoApp app;
   ASSERT_EQ(app.InitInstance(), 1) << (box.boxes.empty() ? "" : box.boxes.back());
   ASSERT_NE(g_pFileSubsystem, nullptr);
-  const CFileSpec folder(g_pFileSubsystem->GetFileTypeDirectory(0));
+  const CFileSpec folder(g_pFileSubsystem->GetFileTypeFolder(0));
   CFileManager* fm = CFileManager::Get();
   std::vector<std::string> names;
   ASSERT_EQ(plat::ListDir(folder.NativePath(), names), 0) << folder.NativePath();

@@ -324,7 +324,7 @@ void CRizadevoApp::RegisterFileTypes(CMainFrameBase* frame) {
   // 3. The program's own adsorptive files, where the adsorptive folder has none of that mnemonic.
   if (g_pFileSubsystem)
     InstallStandardAdsorptives(CFileSpec::FromNative(plat::JoinPath(plat::ProgramDir(), "adsorptives")),
-                               CFileSpec(g_pFileSubsystem->GetFileTypeDirectory(0)));
+                               CFileSpec(g_pFileSubsystem->GetFileTypeFolder(0)));
 
   // The kinds of file the import reads, and the types a file of kind 10 is saved as.
   SetImportFileTypes(ProductImportFileTypes());

@@ -297,12 +297,35 @@ CFileSelectorInfo& CFileSubsystem::GetDirectoryInfoForKind(int fileKind) {
   return dir == 0 ? CFileSelectorInfo::Fallback() : GetDirectoryInfo(dir);
 }
 
+namespace {
+SFileTypeLibrarySource& FileTypeLibraries() {
+  static SFileTypeLibrarySource source;
+  return source;
+}
+}  // namespace
+
+void SetFileTypeLibrarySource(SFileTypeLibrarySource source) { FileTypeLibraries() = std::move(source); }
+
 CFileSelectorInfo& CFileSubsystem::GetFileTypeDirectoryInfo(int fileType) {
+  if (const auto& lib = FileTypeLibraries().info; lib && fileType >= 0 && fileType < FILETYPE_NONE)
+    if (CFileSelectorInfo* info = lib(fileType); info && info->IsLibrary()) return *info;
   return GetDirectoryInfoForKind(FindFileKindRow(fileType).kind);
 }
 
 CStr CFileSubsystem::GetFileTypeDirectory(int fileType) {
   return GetDirectoryInfoDisplay(GetFileTypeDirectoryInfo(fileType));
+}
+
+CStr CFileSubsystem::GetFileTypeFolder(int fileType) {
+  CFileSelectorInfo& info = GetFileTypeDirectoryInfo(fileType);
+  if (!info.IsLibrary()) return GetDirectoryInfoDisplay(info);
+  // A library names several folders; new files go to its default save
+  // folder, and without one to the type's own folder.
+  if (const auto& save = FileTypeLibraries().saveFolder; save) {
+    const CFileSpec folder = save(fileType);
+    if (!folder.GetFolder().IsEmpty()) return folder.GetFolder();
+  }
+  return GetDirectoryInfoDisplay(GetDirectoryInfoForKind(FindFileKindRow(fileType).kind));
 }
 
 CSampleBase* CFileSubsystem::GetDefaultSample(uint16_t dataId) const {

@@ -86,11 +86,18 @@ class CFileSubsystem {
   CFileSelectorInfo& GetDirectoryInfoById(int kind) { return GetDirectoryInfo(kind); }
   CFileSelectorInfo& GetDirectoryInfoForKind(int fileKind);
   CFileSelectorInfo& GetDirectoryInfoForKindWrap(int fileKind) { return GetDirectoryInfoForKind(fileKind); }
+  // The information of a file type: its library when it has one whose file
+  // exists, else that of the directory kind of its first file-kind row.
   CFileSelectorInfo& GetFileTypeDirectoryInfo(int fileType);
+  // The display text of that information (a library's whole path).
   CStr GetFileTypeDirectory(int fileType);
+  // The folder where files of the type are looked for and saved: a library's
+  // default save folder, else the directory kind's folder. For callers that
+  // need a folder, not a place a file dialog can show.
+  CStr GetFileTypeFolder(int fileType);
   // The current folder of the file kinds of a lookup key (a file kind's
   // file type), as the user sees it.
-  CStr GetFolderForLookupKey(int lookupKey) { return GetFileTypeDirectory(lookupKey); }
+  CStr GetFolderForLookupKey(int lookupKey) { return GetFileTypeFolder(lookupKey); }
   CStr GetSampleDirectory() { return GetDirectoryInfoDisplay(GetDirectoryInfo(DIRKIND_SAMPLE)); }
 
   CSampleBase* GetDefaultSample(uint16_t dataId) const;
@@ -157,6 +164,15 @@ class CFileSubsystem {
 
 // The process-wide file subsystem; null before start-up and after exit.
 extern CFileSubsystem* g_pFileSubsystem;
+
+// The libraries of the file types, installed by the window layer that keeps
+// them: the information of a type's library (null when the type has none
+// whose file exists) and its default save folder (empty when none exists).
+struct SFileTypeLibrarySource {
+  std::function<CFileSelectorInfo*(int fileType)> info;
+  std::function<CFileSpec(int fileType)> saveFolder;
+};
+void SetFileTypeLibrarySource(SFileTypeLibrarySource source);
 
 // The application's queues: the installed maker, or none.
 void SetIdleQueueFactory(std::function<std::unique_ptr<CIdleQueueHandle>(uint32_t kind)> factory);

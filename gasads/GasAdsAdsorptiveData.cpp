@@ -174,7 +174,7 @@ std::vector<std::shared_ptr<CGasAdsAdsorptiveData>> ListAdsorptiveFiles(EHrxStat
   if (FoldersForTests()) {
     folders = FoldersForTests()();
   } else if (g_pFileSubsystem) {
-    const CStr dir = g_pFileSubsystem->GetFileTypeDirectory(0);
+    const CStr dir = g_pFileSubsystem->GetFileTypeFolder(0);
     if (!dir.IsEmpty()) folders.push_back(CFileSpec(dir));
   }
   for (const CFileSpec& folder : folders) {

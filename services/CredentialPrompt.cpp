@@ -15,9 +15,6 @@ CStr Fill(unsigned id, const CStr& a) {
   }
 }
 
-// Code handed to the next prompt after a refused password.
-constexpr int kLogonFailure = 1326;
-
 }  // namespace
 
 bool PromptForCredentials(CStr& user, CStr& password, CStr& domain, const CredentialDialog& dialog,
@@ -34,9 +31,14 @@ bool PromptForCredentials(CStr& user, CStr& password, CStr& domain, const Creden
       if (rc != kPromptCancelled) AppendAuthLog(CStr(boost::wformat(L"Credential prompt: %d") % rc));
       return false;
     }
-    if (CheckUserPasswordEitherDomain(domain, user, password, service)) return true;
+    int status = 0;
+    if (CheckUserPasswordEitherDomain(domain, user, password, service, &status)) return true;
     ShowAccountMessage(Fill(IDS_AUTH_WRONG_PASSWORD, user), kAccountWarningStyle);
-    lastError = kLogonFailure;
+    // An account that may not be used now is said as such; a plain wrong
+    // password is not reported as a locked account.
+    if (IsAccountLockedStatus(status)) ShowAccountMessage(Fill(IDS_AUTH_LOCKED, user), kAccountWarningStyle);
+    // The platform's reason goes to the next prompt.
+    lastError = status != 0 ? status : 1;
   }
   ShowAccountMessage(CStr(IDS_AUTH_FIVE_FAILURES), kAccountWarningStyle);
   return false;

@@ -7,7 +7,8 @@
 #include "core/Str.h"
 
 // The dialog: shows the qualified user name ("DOMAIN\user", which it may give
-// back changed) and the previous failure's code (0 before the first prompt),
+// back changed) and the previous failure's code (the PAM status of the
+// refused check; 0 before the first prompt),
 // fills the password; answers 0 when confirmed, kPromptCancelled when the user
 // cancelled, any other value when the dialog failed.
 using CredentialDialog = std::function<int(CStr& userText, CStr& password, int lastError)>;

@@ -3,6 +3,7 @@
 #include <boost/format.hpp>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 #include "core/Log.h"
 #include "platform/FileSystem.h"
@@ -10,6 +11,7 @@
 #include "services/AccountMessage.h"
 #include "services/CryptoLibrary.h"
 #include "services/Digest.h"
+#include "services/PasswordCheck.h"
 #include "services/PlatformAccounts.h"
 #include "services/SettingsAccess.h"
 
@@ -145,6 +147,13 @@ std::unique_ptr<CCryptoLibrary> OpenCrypto(const LogOnContext& c) {
   return std::make_unique<CCryptoLibrary>(c.cryptoLibrary, KeyFileOf(c));
 }
 
+void EndProgram(const LogOnContext& c, int code) {
+  if (c.endProgram)
+    c.endProgram(code);
+  else
+    std::exit(code);
+}
+
 }  // namespace
 
 bool RestartAsApplicationUser(const CFileSpec&, const CFileSpec&) {
@@ -152,9 +161,40 @@ bool RestartAsApplicationUser(const CFileSpec&, const CFileSpec&) {
   return false;
 }
 
-bool RenewApplicationUserPassword(const CStr&, CStr&, const CStr&) {
-  Warn(CStr(IDS_LOGON_RENEW_NOT_SUPPORTED));
-  return false;
+bool RenewApplicationUserPassword(const LogOnContext& context, const CStr& user, CStr& password, const CStr& domain,
+                                  const CStr& developerGroup, const CStr& analystGroup) {
+  const CStr service = NSecurity::GetPamService(context.installation);
+  const NSecurity::SPasswordExpiry expiry =
+      context.readPasswordExpiry ? context.readPasswordExpiry(user) : NSecurity::ReadPasswordExpiry(user);
+  // Without a readable expiry the account check says whether the password
+  // must be changed now.
+  int status = 0;
+  if (!expiry.known) CheckUserPasswordEitherDomain(domain, user, password, service, &status);
+  if (!NSecurity::PasswordNeedsRenewal(expiry, static_cast<int64_t>(::time(nullptr)), status)) return false;
+
+  CStr fresh = MakeRandomPassword(20);
+  if (fresh.IsEmpty()) {
+    Warn(CStr(IDS_LOGON_NO_RANDOM));
+    EndProgram(context, 1);
+    return false;
+  }
+  if (ChangeUserPassword(user, password, fresh, service) != 0) {
+    Wipe(fresh);
+    Warn(Fill(IDS_LOGON_CHANGE_FAILED, user.ToWide()));
+    EndProgram(context, 1);
+    return false;
+  }
+  Wipe(password);
+  password = fresh;
+  Wipe(fresh);
+  std::array<CStr, 6> values = {user, password, domain, developerGroup, analystGroup,
+                                CAccountInfo::Instance().GetText(CAccountInfo::RepositoryFolder)};
+  int32_t error = 0;
+  OpenCrypto(context)->Encrypt(values, CredentialFileOf(context), error);
+  Wipe(values[1]);
+  if (error != 0) Warn(Fill(IDS_LOGON_RENEW_WRITE_FAILED, error));
+  Warn(Fill(IDS_LOGON_PASSWORD_RENEWED, user.ToWide()));
+  return true;
 }
 
 namespace {
@@ -279,8 +319,9 @@ void LoadCredentials(const LogOnContext& context, CAccountInfo& record) {
   int32_t error = 0;
   OpenCrypto(context)->Decrypt(credentials, values, error);
   if (error != 0) Warn(Fill(IDS_LOGON_RENEW_READ_FAILED, error));
-  RenewApplicationUserPassword(record.GetText(CAccountInfo::ApplicationUser), values[1],
-                               record.GetText(CAccountInfo::ApplicationDomain));
+  RenewApplicationUserPassword(context, record.GetText(CAccountInfo::ApplicationUser), values[1],
+                               record.GetText(CAccountInfo::ApplicationDomain),
+                               record.GetText(CAccountInfo::DeveloperGroup), record.GetText(CAccountInfo::AnalystGroup));
   Wipe(values[1]);
 }
 

@@ -8,8 +8,8 @@
 // environment variables the restart puts in front of its environment; they
 // count only when the process runs under the application account they name
 // (the effective user id). The steps that need administrator rights
-// (starting the program under another account, changing that account's
-// password) answer "not supported" with a message instead of pretending.
+// (starting the program under another account) answer "not supported" with
+// a message instead of pretending.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -19,6 +19,7 @@
 
 #include "core/FileSpec.h"
 #include "core/Str.h"
+#include "services/PasswordCheck.h"
 
 class CAccountInfo;
 class ISettingsAccess;
@@ -73,6 +74,10 @@ struct LogOnContext {
   std::function<bool(CStr& user, CStr& password, CStr& domain)> prompt;
   // Sets the file subsystem's user type (1 administrator, 0 otherwise).
   std::function<void(int)> setUserType;
+  // Ends the program with the code (empty: std::exit).
+  std::function<void(int)> endProgram;
+  // When the account's password expires (empty: the system's shadow entry).
+  std::function<NSecurity::SPasswordExpiry(const CStr& user)> readPasswordExpiry;
 };
 
 // The seven account variables of the environment by index, each cut to its
@@ -98,8 +103,13 @@ void CheckLoggedOnUser();
 void ApplyAdministratorRights(const LogOnContext& context);
 // Not supported here (needs administrator rights): shows why and answers false.
 bool RestartAsApplicationUser(const CFileSpec& program, const CFileSpec& credentialFile);
-// Not supported here either; answers false (the password was not changed).
-bool RenewApplicationUserPassword(const CStr& user, CStr& password, const CStr& domain);
+// Renews the application account's password shortly before it expires: a
+// random one of 20 characters through PAM's password step (which the
+// account, running the program, may take itself), stored in the credential
+// file with the other values. True when the password was changed; password
+// then holds the new one. A refused change shows 3696 and ends the program.
+bool RenewApplicationUserPassword(const LogOnContext& context, const CStr& user, CStr& password, const CStr& domain,
+                                  const CStr& developerGroup, const CStr& analystGroup);
 // The prompt, then the six values stored in the credential file (3718 on failure).
 bool PromptAndStoreCredentials(const LogOnContext& context, CStr& user, CStr& password, CStr& domain);
 // The renewal timer's work, once 24 hours after the log-on.
@@ -111,11 +121,13 @@ enum : unsigned {
   IDS_LOGON_PASSWORD_RENEWED = 3670,
   IDS_LOGON_ADMINISTRATOR = 3672,
   IDS_LOGON_ANALYST = 3673,
+  IDS_LOGON_CHANGE_FAILED = 3696,
   IDS_LOGON_NO_CREDENTIAL_FILE = 3697,
   IDS_LOGON_NO_RANDOM = 3705,
   IDS_LOGON_NO_USER = 3707,
   IDS_LOGON_READ_FAILED = 3717,
   IDS_LOGON_WRITE_FAILED = 3718,
+  IDS_LOGON_RENEW_WRITE_FAILED = 3719,
   IDS_LOGON_RENEW_READ_FAILED = 3720,
   IDS_LOGON_LOG_NOT_READY = 3763,
   IDS_LOGON_RESTART_NOT_SUPPORTED = 10620,

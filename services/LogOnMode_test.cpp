@@ -159,8 +159,6 @@ TEST_F(LogOnFixture, WithoutTheVariablesTheRestartIsNotSupported) {
   EXPECT_EQ(CAccountInfo::Instance().GetText(CAccountInfo::LoggedOnUser).Std(), u"mallory")
       << "the record is assigned from the variables, present or not";
   EXPECT_FALSE(CFileSpec::FromNative(dir.File("auinfo.sec")).FileExists()) << "no credential file is written";
-  CStr pw;
-  EXPECT_FALSE(RenewApplicationUserPassword(u"svc", pw, u""));
 }
 
 TEST_F(LogOnFixture, TheStartedInstanceTakesThePersonsRoleFromTheVariables) {

@@ -2,14 +2,17 @@
 
 #include <fcntl.h>
 #include <security/pam_appl.h>
+#include <shadow.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <boost/format.hpp>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <mutex>
+#include <vector>
 
 #include "platform/FileSystem.h"
 #include "services/PlatformAccounts.h"
@@ -96,7 +99,19 @@ CStr Filled(unsigned id, int status) {
 // The reply buffers are PAM's to free; the copy of the password is wiped by PAM.
 struct Conversation {
   std::string password;
+  // A password change: prompts that ask for a new password get this one, as
+  // do all after the first, which gets the old password.
+  std::string newPassword;
+  bool change = false;
+  int hidden = 0;
 };
+
+bool AsksForNew(const char* prompt) {
+  if (!prompt) return false;
+  std::string p(prompt);
+  for (char& c : p) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return p.find("new") != std::string::npos;
+}
 
 int Converse(int count, const pam_message** msgs, pam_response** out, void* data) {
   if (count <= 0 || count > PAM_MAX_NUM_MSG) return PAM_CONV_ERR;
@@ -105,8 +120,10 @@ int Converse(int count, const pam_message** msgs, pam_response** out, void* data
   if (!replies) return PAM_BUF_ERR;
   for (int i = 0; i < count; ++i) {
     switch (msgs[i]->msg_style) {
-      case PAM_PROMPT_ECHO_OFF:
-        replies[i].resp = ::strdup(conv->password.c_str());
+      case PAM_PROMPT_ECHO_OFF: {
+        const bool giveNew = conv->change && (AsksForNew(msgs[i]->msg) || conv->hidden > 0);
+        ++conv->hidden;
+        replies[i].resp = ::strdup((giveNew ? conv->newPassword : conv->password).c_str());
         if (!replies[i].resp) {
           for (int j = 0; j < i; ++j) {
             if (replies[j].resp) {
@@ -118,6 +135,7 @@ int Converse(int count, const pam_message** msgs, pam_response** out, void* data
           return PAM_BUF_ERR;
         }
         break;
+      }
       case PAM_PROMPT_ECHO_ON:  // the user name was given at the start; nothing else is asked
       case PAM_ERROR_MSG:
       case PAM_TEXT_INFO:
@@ -131,7 +149,16 @@ int Converse(int count, const pam_message** msgs, pam_response** out, void* data
 
 }  // namespace
 
-bool CheckUserPassword(const CStr& domain, const CStr& user, const CStr& password, const CStr& service) {
+bool IsAccountLockedStatus(int status) {
+  // Too many failures (a lock-out module), an expired account, an account
+  // that may not log on, or whose password has expired.
+  return status == PAM_MAXTRIES || status == PAM_ACCT_EXPIRED || status == PAM_PERM_DENIED ||
+         status == PAM_NEW_AUTHTOK_REQD || status == PAM_AUTHTOK_EXPIRED;
+}
+
+bool CheckUserPassword(const CStr& domain, const CStr& user, const CStr& password, const CStr& service,
+                       int* status) {
+  if (status) *status = PAM_USER_UNKNOWN;
   if (user.IsEmpty()) return false;
   CStr account = user;
   if (!domain.IsEmpty() && !NAccounts::EqualsIgnoreCase(domain, NAccounts::ComputerName()))
@@ -169,9 +196,68 @@ bool CheckUserPassword(const CStr& domain, const CStr& user, const CStr& passwor
   }
   if (pamh) ::pam_end(pamh, rc);
   std::fill(conv.password.begin(), conv.password.end(), '\0');
+  if (status) *status = ok ? 0 : rc == PAM_SUCCESS ? PAM_USER_UNKNOWN : rc;
   return ok;
 }
 
-bool CheckUserPasswordEitherDomain(const CStr& domain, const CStr& user, const CStr& password, const CStr& service) {
-  return CheckUserPassword(CStr(), user, password, service) || CheckUserPassword(domain, user, password, service);
+bool CheckUserPasswordEitherDomain(const CStr& domain, const CStr& user, const CStr& password, const CStr& service,
+                                   int* status) {
+  int first = 0, second = 0;
+  if (CheckUserPassword(CStr(), user, password, service, &first)) {
+    if (status) *status = 0;
+    return true;
+  }
+  const bool ok = CheckUserPassword(domain, user, password, service, &second);
+  if (status) *status = ok ? 0 : first == PAM_USER_UNKNOWN ? second : first;
+  return ok;
 }
+
+int ChangeUserPassword(const CStr& user, const CStr& oldPassword, const CStr& newPassword, const CStr& service) {
+  if (user.IsEmpty() || newPassword.IsEmpty()) return PAM_AUTHTOK_ERR;
+  std::string name = user.ToUtf8();
+  std::string serviceName = (service.IsEmpty() ? NSecurity::GetPamService(nullptr) : service).ToUtf8();
+  Conversation conv{oldPassword.ToUtf8(), newPassword.ToUtf8(), true, 0};
+  pam_conv pc{&Converse, &conv};
+  pam_handle_t* pamh = nullptr;
+  int rc = ::pam_start(serviceName.c_str(), name.c_str(), &pc, &pamh);
+  if (rc != PAM_SUCCESS) {
+    AppendAuthLog(Filled(IDS_AUTH_START_FAILED, rc));
+  } else {
+    rc = ::pam_chauthtok(pamh, PAM_SILENT);
+    if (rc != PAM_SUCCESS) AppendAuthLog(Filled(IDS_AUTH_CHANGE_FAILED, rc));
+  }
+  if (pamh) ::pam_end(pamh, rc);
+  std::fill(conv.password.begin(), conv.password.end(), '\0');
+  std::fill(conv.newPassword.begin(), conv.newPassword.end(), '\0');
+  return rc;
+}
+
+namespace NSecurity {
+
+SPasswordExpiry ReadPasswordExpiry(const CStr& user) {
+  SPasswordExpiry e;
+  const std::string name = user.ToUtf8();
+  spwd entry{};
+  spwd* found = nullptr;
+  std::vector<char> buf(4096);
+  if (name.empty() || ::getspnam_r(name.c_str(), &entry, buf.data(), buf.size(), &found) != 0 || !found) return e;
+  e.known = true;
+  constexpr int64_t kDay = 86'400;
+  if (found->sp_lstchg == 0) {
+    e.expires = 0;  // the password must be changed at the next log-on
+  } else if (found->sp_max < 0 || found->sp_max >= 99'999 || found->sp_lstchg < 0) {
+    e.never = true;
+  } else {
+    e.expires = (static_cast<int64_t>(found->sp_lstchg) + found->sp_max) * kDay;
+  }
+  std::fill(buf.begin(), buf.end(), '\0');
+  return e;
+}
+
+bool PasswordNeedsRenewal(const SPasswordExpiry& expiry, int64_t now, int checkStatus) {
+  if (!expiry.known) return checkStatus == PAM_NEW_AUTHTOK_REQD || checkStatus == PAM_AUTHTOK_EXPIRED;
+  if (expiry.never) return false;
+  return expiry.expires - now < kRenewAhead;
+}
+
+}  // namespace NSecurity

@@ -43,12 +43,44 @@ void SplitQualifiedUserName(const CStr& text, CStr& user, CStr& domain);
 // used now. A domain other than the computer's name is passed on as
 // "DOMAIN\user", the form directory-joined systems take. The service is that
 // of GetPamService unless one is given.
-bool CheckUserPassword(const CStr& domain, const CStr& user, const CStr& password, const CStr& service = CStr());
+// status, when given, receives the PAM status of the step that refused (0
+// when the check passed).
+bool CheckUserPassword(const CStr& domain, const CStr& user, const CStr& password, const CStr& service = CStr(),
+                       int* status = nullptr);
 
 // Checks the password once with an empty domain and, when that fails, with
 // the domain: the step of the credential prompt after the user confirmed.
+// status: that of the check with the empty domain, or of the second check
+// when the first did not know the account.
 bool CheckUserPasswordEitherDomain(const CStr& domain, const CStr& user, const CStr& password,
-                                   const CStr& service = CStr());
+                                   const CStr& service = CStr(), int* status = nullptr);
+
+// Changes the account's own password from the old to the new one through
+// PAM's password step (what the account may do itself, without
+// administrator rights); the PAM status, 0 when changed.
+int ChangeUserPassword(const CStr& user, const CStr& oldPassword, const CStr& newPassword,
+                       const CStr& service = CStr());
+
+namespace NSecurity {
+// When the account's password expires, as far as the system lets this
+// process read it (the shadow entry is readable by administrators only).
+struct SPasswordExpiry {
+  bool known = false;
+  bool never = false;   // no maximum age
+  int64_t expires = 0;  // seconds since 1970
+};
+SPasswordExpiry ReadPasswordExpiry(const CStr& user);
+// A password is renewed when it expires in less than this many seconds.
+inline constexpr int64_t kRenewAhead = 172'801;
+// Known expiry: renewed when it lies in the past or less than kRenewAhead
+// ahead. Unknown: renewed when the account check's PAM status says that the
+// password has expired or must be changed.
+bool PasswordNeedsRenewal(const SPasswordExpiry& expiry, int64_t now, int checkStatus);
+}  // namespace NSecurity
+
+// Whether a refusal's PAM status says the account itself may not be used now
+// (locked, expired or barred), whatever the password.
+bool IsAccountLockedStatus(int status);
 
 enum : unsigned {
   IDS_AUTH_PROMPT = 3671,
@@ -59,5 +91,6 @@ enum : unsigned {
   IDS_AUTH_START_FAILED = 3711,
   IDS_AUTH_AUTHENTICATE_FAILED = 3712,
   IDS_AUTH_ACCOUNT_FAILED = 3715,
+  IDS_AUTH_CHANGE_FAILED = 10625,
   IDS_AUTH_OTHER_ACCOUNT = 3716,
 };

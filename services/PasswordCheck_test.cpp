@@ -2,10 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <ctime>
+#include <security/pam_appl.h>
+
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
 #include "services/AccountMessage.h"
 #include "services/CredentialPrompt.h"
+#include "services/CryptoLibrary.h"
+#include "services/LogOnMode.h"
+#include "services/SettingsAccess.h"
 #include "services/PlatformAccounts.h"
 #include "services/testing/ChildTest.h"
 
@@ -140,8 +147,30 @@ TEST(PasswordCheckChild, Checks) {
   CStr user = u"labsvc", pw, domain = NAccounts::ComputerName();
   EXPECT_TRUE(PromptForCredentials(user, pw, domain, dialog, CStr::FromUtf8(kService)));
   EXPECT_EQ(user.Std(), u"labsvc");
-  EXPECT_EQ(errors, (std::vector<int>{0, 1326, 1326}));
-  EXPECT_EQ(shown.size(), 2u);
+  // The refusal's reason goes to the next prompt; a wrong password is not a locked account.
+  EXPECT_EQ(errors, (std::vector<int>{0, PAM_AUTH_ERR, PAM_AUTH_ERR}));
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].find(CStr(IDS_AUTH_WRONG_PASSWORD).Std().substr(0, 12)), 0u);
+
+  // An account that may not be used here: the password is right, the account
+  // refused; the user is told the account is locked, and the next prompt gets
+  // the account step's status.
+  answers = {"Other-Pass-9"};
+  next = 0;
+  errors.clear();
+  shown.clear();
+  CStr other = u"labother", otherPw, otherDomain = NAccounts::ComputerName();
+  int status = 0;
+  EXPECT_FALSE(CheckUserPasswordEitherDomain(otherDomain, other, u"Other-Pass-9", CStr::FromUtf8(kService), &status));
+  EXPECT_TRUE(IsAccountLockedStatus(status)) << status;
+  EXPECT_FALSE(PromptForCredentials(other, otherPw, otherDomain, dialog, CStr::FromUtf8(kService)));
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_EQ(errors[1], status);
+  ASSERT_GE(shown.size(), 2u);
+  CStr locked(IDS_AUTH_LOCKED);
+  locked.ReplaceAll(CStr(u"%s"), CStr(u"labother"));
+  EXPECT_EQ(shown[1], locked.Std());
+  EXPECT_FALSE(IsAccountLockedStatus(PAM_AUTH_ERR));
 
   // Five refusals end the prompting with message 3700; a cancel ends it silently.
   answers.assign(5, "bad");
@@ -159,4 +188,126 @@ TEST(PasswordCheckChild, Checks) {
   text = ReadAll(log);
   for (const char* secret : {"labsvc", "bad-1", "bad-2", kPassword})
     EXPECT_EQ(text.find(secret), std::string::npos) << secret;
+}
+
+// The renewal decision: a known expiry two days and one second ahead or
+// later is left alone, a sooner one renewed; an unknown one only when the
+// account check says the password must be changed.
+TEST(PasswordRenewal, Decision) {
+  const int64_t now = 1'800'000'000;
+  struct Case {
+    NSecurity::SPasswordExpiry expiry;
+    int status;
+    bool renew;
+  } cases[] = {
+      {{true, false, now + 172'801}, 0, false},
+      {{true, false, now + 172'800}, 0, true},
+      {{true, false, now - 5}, 0, true},
+      {{true, true, 0}, PAM_NEW_AUTHTOK_REQD, false},  // never expires
+      {{false, false, 0}, 0, false},
+      {{false, false, 0}, PAM_NEW_AUTHTOK_REQD, true},
+      {{false, false, 0}, PAM_AUTHTOK_EXPIRED, true},
+      {{false, false, 0}, PAM_AUTH_ERR, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(NSecurity::PasswordNeedsRenewal(c.expiry, now, c.status), c.renew)
+        << c.expiry.known << " " << c.expiry.never << " " << c.expiry.expires - now << " " << c.status;
+}
+
+// The application account renews its own password through PAM's password
+// step: against a service of the test's own (pam_wrapper, pam_matrix).
+TEST(PasswordRenewal, AgainstATestService) {
+  if (plat::testing::UnderSanitizer())
+    GTEST_SKIP() << "pam_wrapper loads the PAM modules with RTLD_DEEPBIND, which AddressSanitizer does not allow";
+  std::string moduleDir = FindPamWrapperDir();
+  ASSERT_FALSE(moduleDir.empty()) << "pam_wrapper is not installed (scripts/setup.sh installs libpam-wrapper)";
+  plat::testing::TempDir dir;
+  std::string passdb = dir.File("passdb");
+  ASSERT_EQ(plat::WriteFileAtomic(passdb, std::string("svcacct:Old-Pass-1:") + kService + "\n"), 0);
+  ASSERT_EQ(plat::MakeDir(dir.File("pam.d")), 0);
+  std::string module = moduleDir + "/pam_matrix.so passdb=" + passdb + "\n";
+  ASSERT_EQ(plat::WriteFileAtomic(dir.File(std::string("pam.d/") + kService),
+                                  "auth required " + module + "account required " + module + "password required " +
+                                      module),
+            0);
+  ASSERT_EQ(plat::MakeDir(dir.File("work")), 0);
+  int rc = zadtest::RunTestsInChild("PasswordRenewalChild.*",
+                                    {"LD_PRELOAD=libpam_wrapper.so", "PAM_WRAPPER=1",
+                                     "PAM_WRAPPER_SERVICE_DIR=" + dir.File("pam.d"), "ZAD_AUTH_LOG_DIR=" + dir.File("work"),
+                                     "ZAD_PASSDB=" + passdb});
+  EXPECT_EQ(rc, 0);
+}
+
+TEST(PasswordRenewalChild, RenewsStoresAndEndsOnARefusal) {
+  if (!zadtest::InChildTest()) GTEST_SKIP() << "runs in the child of PasswordRenewal.AgainstATestService";
+  const std::string work = std::getenv("ZAD_AUTH_LOG_DIR");
+  NSecurity::SetAuthLogFolder(work);
+  struct SInstallation : ISettingsAccess {
+    int ReadSectionInt(int, const CStr&, int def) override { return def; }
+    CStr ReadSectionString(int, const CStr&, int, const CStr&) override { return CStr::FromUtf8(kService); }
+    void WriteSectionString(int, const CStr&, const CStr&) override {}
+  };
+  std::vector<std::u16string> shown;
+  SetAccountMessageBoxHandler([&](const CStr& t, int) {
+    shown.push_back(t.Std());
+    return kIdOk;
+  });
+  const int64_t now = static_cast<int64_t>(::time(nullptr));
+  int64_t expires = now + 3 * 86'400;
+  int ended = -1;
+  NLogOn::LogOnContext c;
+  c.credentialFile = CFileSpec::FromNative(work + "/auinfo.sec");
+  c.keyFile = CFileSpec::FromNative(work + "/auinfo.key");
+  c.readPasswordExpiry = [&](const CStr&) { return NSecurity::SPasswordExpiry{true, false, expires}; };
+  c.endProgram = [&](int code) { ended = code; };
+  SInstallation installation;
+  c.installation = &installation;
+  ASSERT_EQ(NSecurity::GetPamService(&installation).ToUtf8(), kService);
+
+  CStr pw = u"Old-Pass-1";
+  EXPECT_FALSE(NLogOn::RenewApplicationUserPassword(c, u"svcacct", pw, u"", u"dev", u"ana"));
+  EXPECT_EQ(pw.Std(), u"Old-Pass-1") << "three days ahead: left alone";
+  EXPECT_TRUE(shown.empty());
+
+  expires = now + 86'400;
+  // The test module's password file separates its fields with ":", which a
+  // random password may hold (the system's own files take it): such a run is
+  // made again from the old password.
+  const std::string passdb = std::getenv("ZAD_PASSDB");
+  for (int attempt = 0; attempt < 40; ++attempt) {
+    ASSERT_EQ(plat::WriteFileAtomic(passdb, std::string("svcacct:Old-Pass-1:") + kService + "\n"), 0);
+    pw = u"Old-Pass-1";
+    shown.clear();
+    ASSERT_TRUE(NLogOn::RenewApplicationUserPassword(c, u"svcacct", pw, u"", u"dev", u"ana"));
+    if (pw.Find(u':') < 0) break;
+  }
+  ASSERT_LT(pw.Find(u':'), 0);
+  EXPECT_EQ(pw.GetLength(), 20);
+  EXPECT_NE(pw.Std(), u"Old-Pass-1");
+  EXPECT_EQ(ended, -1);
+  EXPECT_TRUE(CheckUserPassword(u"", u"svcacct", pw, CStr::FromUtf8(kService)));
+  EXPECT_FALSE(CheckUserPassword(u"", u"svcacct", u"Old-Pass-1", CStr::FromUtf8(kService)));
+  std::array<CStr, 6> values;
+  int32_t error = 0;
+  CCryptoLibrary(c.keyFile).Decrypt(c.credentialFile, values, error);
+  ASSERT_EQ(error, 0);
+  EXPECT_EQ(values[0].Std(), u"svcacct");
+  EXPECT_EQ(values[1], pw) << "the new password is stored";
+  EXPECT_EQ(values[3].Std(), u"dev");
+  EXPECT_EQ(values[4].Std(), u"ana");
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].find(u"svcacct"), std::u16string::npos) << "message 3670 names the account";
+
+  // The change refused (the stored password is no longer the account's):
+  // message 3696 and the program ends with code 1.
+  shown.clear();
+  CStr stale = u"Not-The-Password";
+  EXPECT_FALSE(NLogOn::RenewApplicationUserPassword(c, u"svcacct", stale, u"", u"dev", u"ana"));
+  EXPECT_EQ(ended, 1);
+  ASSERT_EQ(shown.size(), 1u);
+  CStr refused(IDS_LOGON_CHANGE_FAILED);
+  refused.ReplaceAll(CStr(u"%s"), CStr(u"svcacct"));
+  EXPECT_EQ(shown[0], refused.Std());
+  EXPECT_TRUE(CheckUserPassword(u"", u"svcacct", pw, CStr::FromUtf8(kService))) << "the password is unchanged";
+  SetAccountMessageBoxHandler(nullptr);
 }

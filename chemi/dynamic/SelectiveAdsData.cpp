@@ -49,7 +49,7 @@ std::vector<SAdsorptiveListEntry> ListAdsorptiveFiles() {
   std::vector<SAdsorptiveListEntry> out;
   CFileManager* fm = CFileManager::Get();
   if (!fm || !g_pFileSubsystem) return out;
-  const std::string folder = CFileSpec(g_pFileSubsystem->GetFileTypeDirectory(0)).NativePath();
+  const std::string folder = CFileSpec(g_pFileSubsystem->GetFileTypeFolder(0)).NativePath();
   std::vector<std::string> names;
   if (folder.empty() || plat::ListDir(folder, names) != 0) return out;
   std::sort(names.begin(), names.end());

@@ -619,10 +619,12 @@ bool CFileSelector::CanCancel() {
 CFileSpec FindFileByAttribute(int32_t fileType, uint16_t attribute, const CStr& value) {
   CFileManager* fm = CFileManager::Get();
   if (!fm || !g_pFileSubsystem) return CFileSpec();
-  CStr folder = WithSlash(g_pFileSubsystem->GetFileTypeDirectory(fileType));
+  CStr folder = WithSlash(g_pFileSubsystem->GetFileTypeFolder(fileType));
   CStr ext = CFileFilterList::ExtensionOf(FindFileKindRow(fileType).pattern);
   std::vector<SFileListEntry> rows;
-  fm->ListFiles(CFileSpec(folder), rows, {}, {});
+  // A library's files are looked for in all its folders.
+  const CFileSelectorInfo& info = g_pFileSubsystem->GetFileTypeDirectoryInfo(fileType);
+  fm->ListFiles(info.IsLibrary() ? info.GetPath() : CFileSpec(folder), rows, {}, {});
   for (const auto& r : rows) {
     CFileSpec p(WithSlash(r.folder.IsEmpty() ? folder : r.folder) + r.fileName);
     if (p.GetExtension().CollateNoCase(ext) != 0) continue;
@@ -647,6 +649,10 @@ CFileSpec SelectEmfExportPath() {
 void InstallFileSelector() {
   CFileManager::SetLibraryFolderSource(
       [](const CFileSpec& library, std::vector<CFileSpec>& folders) { return GetLibraryFolders(library, folders) == 0; });
+  SetFileTypeLibrarySource({[](int fileType) -> CFileSelectorInfo* {
+                              return LibraryExists(fileType) ? &GetLibraryDirectoryInfo(fileType) : nullptr;
+                            },
+                            [](int fileType) { return GetLibraryDefaultSaveFolder(fileType); }});
   SetFolderBrowser([](const CStr& startPath, plat::Window* parent, CStr& chosen) {
     SFileSelectParams p = GetFileSelectParams(12);
     CFileSelector sel(p, startPath, nullptr, 0, CStr(), parent);

@@ -361,6 +361,43 @@ TEST_F(FileSelectorTest, EnteringALibrarySelectsItsFileTypeAndFiltersTheView) {
   ResetLibrariesForTests();
 }
 
+// A file type with a library answers the library as its place, and its
+// default save folder to callers that need one folder; files of the type are
+// found in every folder of the library.
+TEST_F(FileSelectorTest, AFileTypeWithALibraryAnswersTheLibraryAndItsSaveFolder) {
+  ResetLibrariesForTests();
+  const CStr before = fs->GetFileTypeFolder(3);
+  EXPECT_FALSE(fs->GetFileTypeDirectoryInfo(3).IsLibrary());
+  EXPECT_EQ(fs->GetFileTypeDirectory(3), before);
+  plat::MakeDir(dir.File("Libs"));
+  plat::MakeDir(dir.File("Methods"));
+  plat::MakeDir(dir.File("Saved"));
+  Sample("Methods/m1.MTH", "Method 1", "2", 100);
+  fs->GetDirectoryInfo(9).SetPath(CFileSpec(Stored("Libs") + u"x.library-ms"));
+  CFileSpec methods, saved;
+  methods.SetFolder(Stored("Methods"));
+  saved.SetFolder(Stored("Saved"));
+  const CFileSpec library = CFileSpec::FromNative(dir.File("Libs/Methods.library-ms"));
+  ASSERT_TRUE(WriteLibraryFile(library, {methods, saved}, 1));
+  SetupLibraries({3}, true);
+
+  CFileSelectorInfo& info = fs->GetFileTypeDirectoryInfo(3);
+  EXPECT_TRUE(info.IsLibrary());
+  EXPECT_EQ(info.GetPath(), library);
+  EXPECT_EQ(fs->GetFileTypeDirectory(3), library.GetFullPath());
+  EXPECT_EQ(fs->GetFileTypeFolder(3), Stored("Saved"));
+  EXPECT_EQ(fs->GetFolderForLookupKey(3), Stored("Saved"));
+  EXPECT_EQ(FindFileByAttribute(3, FATTR_SAMPLE_ID, CStr(u"Method 1")),
+            CFileSpec::FromNative(dir.File("Methods/m1.MTH")));
+  // A type without a library keeps its directory kind.
+  EXPECT_FALSE(fs->GetFileTypeDirectoryInfo(5).IsLibrary());
+
+  // The save folder gone: the type's own folder.
+  ::rmdir(dir.File("Saved").c_str());
+  EXPECT_EQ(fs->GetFileTypeFolder(3), before);
+  ResetLibrariesForTests();
+}
+
 // A selector that starts at a library takes the file type the library's
 // stem names, not the one of the pattern's extension.
 TEST_F(FileSelectorTest, StartingAtALibraryFiltersByTheLibrarysFileType) {

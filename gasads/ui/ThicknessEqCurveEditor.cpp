@@ -190,7 +190,8 @@ bool CTCurveTable::ChoosePath(bool save, std::string& path) {
   r.title = CStr(save ? IDS_EXPORT_TITLE : IDS_IMPORT_TITLE).Std();
   r.filters = {CStr(IDS_FILTER).Std()};
   if (g_pFileSubsystem) {
-    CFileSpec start = g_pFileSubsystem->GetFileTypeDirectoryInfo(kThicknessFileKind).GetPath();
+    CFileSpec start;
+    start.SetFolder(g_pFileSubsystem->GetFileTypeFolder(kThicknessFileKind));
     start.SetFileName(u"*.THK");
     r.initialPath = start.NativePath();
   }

@@ -33,7 +33,7 @@ std::vector<CLiquidListSubEditor*>& LiquidLists() {
 // Liquid files live in the folder of file type 11.
 CFileSpec LiquidFolder() {
   CFileSpec folder;
-  if (g_pFileSubsystem) folder.SetFolder(g_pFileSubsystem->GetFileTypeDirectory(11));
+  if (g_pFileSubsystem) folder.SetFolder(g_pFileSubsystem->GetFileTypeFolder(11));
   return folder;
 }
 

@@ -91,7 +91,7 @@ int CPartSampleInfoEditor::OnLoadSetup(zEvent*) {
   CFileSpec initial;
   if (g_pFileSubsystem)
     initial.SetFolder(IsSampleForm() ? g_pFileSubsystem->GetSampleDirectory()
-                                                : g_pFileSubsystem->GetFileTypeDirectory(5));
+                                                : g_pFileSubsystem->GetFileTypeFolder(5));
   SFileSelectParams params = GetFileSelectParams(3);
   params.SetTitleId(IDS_LOAD_SETUP_TITLE);
   params.SetMultiSelect(false);

@@ -39,22 +39,10 @@ PyObject* Item(PyObject* dict, const char* key) {
   return v;
 }
 
-// Characters kept of any one text read back (a title, a label, a cell);
-// the texts cut are counted for the run's note.
-constexpr Py_ssize_t kMaxTextLength = 4096;
-thread_local size_t t_cutTexts = 0;
-
 bool TextOf(PyObject* v, CStr& out) {
   if (!PyUnicode_Check(v)) return Fail("a text");
-  PyObject* kept = v;
-  if (PyUnicode_GetLength(v) > kMaxTextLength) {
-    kept = PyUnicode_Substring(v, 0, kMaxTextLength);
-    if (!kept) return false;
-    ++t_cutTexts;
-  }
-  const char* u = PyUnicode_AsUTF8(kept);
+  const char* u = PyUnicode_AsUTF8(v);
   if (u) out = CStr::FromUtf8(u);
-  if (kept != v) Py_DECREF(kept);
   return u != nullptr;
 }
 
@@ -120,9 +108,8 @@ PyObject* List(PyObject* dict, const char* key) {
   return v;
 }
 
-bool Floats(PyObject* list, size_t limit, std::vector<double>& out, size_t& total) {
-  total = static_cast<size_t>(PyList_Size(list));
-  const size_t n = std::min(total, limit);
+bool Floats(PyObject* list, std::vector<double>& out) {
+  const size_t n = static_cast<size_t>(PyList_Size(list));
   out.resize(n);
   for (size_t i = 0; i < n; ++i) {
     double d = PyFloat_AsDouble(PyList_GET_ITEM(list, static_cast<Py_ssize_t>(i)));
@@ -182,7 +169,6 @@ void CUDRScriptBase::TakeOver(const CUDRSubReport& local) {
 bool CUDRScriptBase::ReadLists(PyObject* graphs, PyObject* tables, PyObject* summaries, PyObject* controls,
                                CUDRSubReport& into, CStr& cut) {
   SCuts cuts;
-  t_cutTexts = 0;
   // Graphs.
   size_t takenGraphs = 0, listedGraphs = 0;
   for (Py_ssize_t gi = 0; gi < PyList_Size(graphs); ++gi) {
@@ -225,9 +211,7 @@ bool CUDRScriptBase::ReadLists(PyObject* graphs, PyObject* tables, PyObject* sum
           !Int(cd, "marker", marker) || !Int(cd, "graphtype", type) || !Flag(cd, "lininterp", lin))
         return false;
       std::vector<double> xs, ys;
-      size_t xt = 0, yt = 0;
-      if (!Floats(x, kMaxCurvePoints, xs, xt) || !Floats(y, kMaxCurvePoints, ys, yt)) return false;
-      cuts.Note(std::min(xt, yt), std::min(xs.size(), ys.size()), L"curve points");
+      if (!Floats(x, xs) || !Floats(y, ys)) return false;
       if (c.name.IsEmpty() || xs.empty() || ys.empty()) continue;
       c.onYAxis = onY != 0;
       c.color = color;
@@ -270,10 +254,6 @@ bool CUDRScriptBase::ReadLists(PyObject* graphs, PyObject* tables, PyObject* sum
       int st = Truth(sd);
       if (st < 0) return false;
       if (!st) continue;
-      if (table->sections.size() >= kMaxSections) {
-        cuts.Note(2, 1, L"table sections");
-        break;
-      }
       SUDRTable::SSection section;
       if (!Text(sd, "name", section.name)) return false;
       PyObject* columns = List(sd, "columns");
@@ -329,10 +309,6 @@ bool CUDRScriptBase::ReadLists(PyObject* graphs, PyObject* tables, PyObject* sum
       int st = Truth(sd);
       if (st < 0) return false;
       if (!st) continue;
-      if (summary->sections.size() >= kMaxSections) {
-        cuts.Note(2, 1, L"summary sections");
-        break;
-      }
       SUDRSummary::SSection section;
       if (!Text(sd, "name", section.name)) return false;
       PyObject* labels = List(sd, "labels");
@@ -384,7 +360,6 @@ bool CUDRScriptBase::ReadLists(PyObject* graphs, PyObject* tables, PyObject* sum
       if (!ReadControlSet(first, set, id)) return false;
     }
   }
-  cuts.Note(t_cutTexts, 0, L"long texts shortened to 4096 characters");
   cut = cuts.Text();
   return true;
 }

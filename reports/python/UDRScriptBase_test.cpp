@@ -198,15 +198,31 @@ TEST(UDRScript, GraphsBeyondTheLimitAreReportedNotTaken) {
   EXPECT_NE(note->message.Find(CStr(u"10 graphs")), -1) << note->message;
 }
 
-TEST(UDRScript, LongTextsAreShortenedAndReported) {
-  SRun r = RunScript("import vqx\nvqx.summary('S').add('s', ['label'], ['v' * 100000])\n");
+// Long texts, many sections and long curves are the script's own business:
+// they come back whole and nothing is noted as left out.
+TEST(UDRScript, LongTextsManySectionsAndLongCurvesAreTakenWhole) {
+  SRun r = RunScript(
+      "import vqx\n"
+      "s = vqx.summary('S')\n"
+      "s.add('long', ['label'], ['v' * 100000])\n"
+      "for i in range(150):\n"
+      "    s.add('s%d' % i, ['a'], ['b'])\n"
+      "t = vqx.table('T')\n"
+      "for i in range(150):\n"
+      "    t.addtable('t%d' % i)\n"
+      "    t.addcolumn('h', ['1'], 'l')\n"
+      "vqx.graph('G').add('c', list(range(150000)), list(range(150000)))\n");
+  ASSERT_TRUE(r.task->GetErrorText().IsEmpty()) << r.task->GetErrorText();
   auto s = r.out->GetSummary(0);
   ASSERT_TRUE(s);
-  EXPECT_EQ(s->sections[0].pairs[0].second.GetLength(), 4096);
-  ASSERT_EQ(r.out->GetSize(), 2);
-  ASSERT_TRUE(r.out->GetEntry(1).output);
-  EXPECT_NE(r.out->GetEntry(1).output->message.Find(CStr(u"1 long texts shortened")), -1)
-      << r.out->GetEntry(1).output->message;
+  ASSERT_EQ(s->sections.size(), 151u);
+  EXPECT_EQ(s->sections[0].pairs[0].second.GetLength(), 100000);
+  auto g = r.out->GetGraph(0);
+  ASSERT_TRUE(g);
+  EXPECT_EQ(g->curves[0].points.size(), 150000u);
+  ASSERT_EQ(r.out->GetSize(), 3);  // graph, table, summary: no note of anything left out
+  ASSERT_TRUE(r.out->GetEntry(1).table);
+  EXPECT_EQ(r.out->GetEntry(1).table->sections.size(), 150u);
 }
 
 TEST(UDRScript, AGraphWithAnEmptyTitleOrAxisLabelIsDroppedWithItsValidCurves) {
