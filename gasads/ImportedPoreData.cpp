@@ -45,48 +45,87 @@ CReportOptionsSubset* ImportedPoreDataOptions(const GADList& data) {
   return nullptr;
 }
 
-size_t AddImportedPoreCurves(CReportGraphData& graph, const GADList& data, int plotKind, const CUnits* widthUnit,
-                             bool forward, bool smoothed, int xAxis, int yAxis, int firstSeries) {
-  if (plotKind < SImportedPlotOptions::kCumulative || plotKind >= SImportedPlotOptions::kNone) return 0;
+namespace {
+
+// One imported set laid on the graph as plotKind draws it; null when the set
+// gives no points that way.
+CReportGraphCurve* AddImportedPoreCurve(CReportGraphData& graph, const CImportedPoreDataSet& set, int plotKind,
+                                        const CUnits* widthUnit, bool forward, bool smoothed, int xAxis, int yAxis,
+                                        uint16_t series, const CStr& title) {
+  SImportedPlotOptions plot;
+  plot.Kind = plotKind;
+  auto x = CDataSetColumn::Create();
+  auto y = CDataSetColumn::Create();
+  set.AddToGraph(*x, *y, plot, widthUnit ? *widthUnit : UT_BJHPoreDim(), forward, smoothed);
+  if (x->GetCount() == 0) return nullptr;
+  if (widthUnit && plotKind == SImportedPlotOptions::kPerWidth) {
+    // A density per stored width (Å) becomes one per shown width.
+    const double shownPerStored = widthUnit->ToDisplay(1.0);
+    std::vector<double> perShown = y->GetNumbers();
+    if (shownPerStored > 0)
+      for (double& v : perShown) v /= shownPerStored;
+    y->SetNumbers(perShown);
+  }
+  if (!widthUnit) {
+    // Back to the stored widths the caller's other curves use.
+    std::vector<double> stored = x->GetNumbers();
+    for (double& v : stored) v = UT_BJHPoreDim().FromDisplayWith(v, {});
+    x->SetNumbers(stored);
+  }
+  CReportGraphCurve* c = graph.AddCurveWithData(title, x, xAxis, y, yAxis, nullptr, 0, {});
+  c->SetDrawMode(3);
+  c->SetLineColor(GetSeriesColor(series));
+  c->SetPenStyle(2);
+  c->SetSymbol(GetSeriesSymbol(series), true);
+  c->Show();
+  return c;
+}
+
+// The sets of the data sets' report options, or false (a damaged record
+// logged) when there are none to lay.
+bool ImportedSets(const GADList& data, CImportedPoreDataSetList& list) {
   const CReportOptionsSubset* options = ImportedPoreDataOptions(data);
-  if (!options || options->GetImportedPoreDataCount() == 0) return 0;
-  CImportedPoreDataSetList list;
+  if (!options || options->GetImportedPoreDataCount() == 0) return false;
   CStr message;
   if (!ReadImportedPoreData(*options, list, &message)) {
     LogWarning(message);
-    return 0;
+    return false;
   }
-  SImportedPlotOptions plot;
-  plot.Kind = plotKind;
+  return true;
+}
+
+}  // namespace
+
+size_t AddImportedPoreCurves(CReportGraphData& graph, const GADList& data, int plotKind, const CUnits* widthUnit,
+                             bool forward, bool smoothed, int xAxis, int yAxis, int firstSeries) {
+  if (plotKind < SImportedPlotOptions::kCumulative || plotKind >= SImportedPlotOptions::kNone) return 0;
+  CImportedPoreDataSetList list;
+  if (!ImportedSets(data, list)) return 0;
   size_t added = 0;
   uint16_t series = static_cast<uint16_t>(firstSeries >= 0 ? static_cast<size_t>(firstSeries) : data.size());
   for (const CImportedPoreDataSet& set : list) {
-    auto x = CDataSetColumn::Create();
-    auto y = CDataSetColumn::Create();
-    set.AddToGraph(*x, *y, plot, widthUnit ? *widthUnit : UT_BJHPoreDim(), forward, smoothed);
-    if (x->GetCount() == 0) continue;
-    if (widthUnit && plotKind == SImportedPlotOptions::kPerWidth) {
-      // A density per stored width (Å) becomes one per shown width.
-      const double shownPerStored = widthUnit->ToDisplay(1.0);
-      std::vector<double> perShown = y->GetNumbers();
-      if (shownPerStored > 0)
-        for (double& v : perShown) v /= shownPerStored;
-      y->SetNumbers(perShown);
-    }
-    if (!widthUnit) {
-      // Back to the stored widths the caller's other curves use.
-      std::vector<double> stored = x->GetNumbers();
-      for (double& v : stored) v = UT_BJHPoreDim().FromDisplayWith(v, {});
-      x->SetNumbers(stored);
-    }
-    CReportGraphCurve* c = graph.AddCurveWithData(set.Name, x, xAxis, y, yAxis, nullptr, 0, {});
-    c->SetDrawMode(3);
-    c->SetLineColor(GetSeriesColor(series));
-    c->SetPenStyle(2);
-    c->SetSymbol(GetSeriesSymbol(series), true);
-    c->Show();
+    if (!AddImportedPoreCurve(graph, set, plotKind, widthUnit, forward, smoothed, xAxis, yAxis, series, set.Name))
+      continue;
     ++series;
     ++added;
+  }
+  return added;
+}
+
+size_t AddImportedPoreCurvePairs(CReportGraphData& graph, const GADList& data, const SImportedCurveKind& first,
+                                 const SImportedCurveKind& second, const CUnits* widthUnit, bool forward, int xAxis,
+                                 int firstSeries) {
+  CImportedPoreDataSetList list;
+  if (!ImportedSets(data, list)) return 0;
+  size_t added = 0;
+  uint16_t series = static_cast<uint16_t>(firstSeries);
+  for (const CImportedPoreDataSet& set : list) {
+    // Both curves of a set share its series, one after the other.
+    for (const SImportedCurveKind* k : {&first, &second})
+      if (AddImportedPoreCurve(graph, set, k->plotKind, widthUnit, forward, k->smoothed, xAxis, k->yAxis, series,
+                               set.Name + k->titleSuffix))
+        ++added;
+    ++series;
   }
   return added;
 }

@@ -33,3 +33,18 @@ CReportOptionsSubset* ImportedPoreDataOptions(const GADList& data);
 // after the data sets'.
 size_t AddImportedPoreCurves(CReportGraphData& graph, const GADList& data, int plotKind, const CUnits* widthUnit,
                              bool forward, bool smoothed, int xAxis = 1, int yAxis = 2, int firstSeries = -1);
+
+// One of the two curves AddImportedPoreCurvePairs lays for each set.
+struct SImportedCurveKind {
+  int plotKind = 0;     // SImportedPlotOptions
+  bool smoothed = false;
+  int yAxis = 2;
+  CStr titleSuffix;     // after the set's name
+};
+// Lays each imported set as two curves in turn (first, then second), both in
+// the set's series style from firstSeries on, so that a set's cumulative and
+// differential curves sit together. A kind that gives a set no points adds
+// no curve for it. Returns how many curves were added.
+size_t AddImportedPoreCurvePairs(CReportGraphData& graph, const GADList& data, const SImportedCurveKind& first,
+                                 const SImportedCurveKind& second, const CUnits* widthUnit, bool forward, int xAxis,
+                                 int firstSeries);

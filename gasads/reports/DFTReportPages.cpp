@@ -44,14 +44,14 @@ void AddImportedPorePairs(CReportGraphData& graph, const GADList& data) {
   }
   uint16_t series = static_cast<uint16_t>(graph.GetCurves().size() / 2);
   for (const CImportedPoreDataSet& set : list) {
-    // The right axis carries the samples' dV/dlog(w), so the imported
-    // density is drawn per decade of width as well.
+    // The right axis carries the samples' dV/dw, so the imported density
+    // is drawn per width as well.
     const struct {
       int kind;
       unsigned title;
       int axis;
       uint16_t shade;
-    } views[] = {{SImportedPlotOptions::kCumulative, 7568, 2, 0}, {SImportedPlotOptions::kPerDecade, 7572, 3, 1}};
+    } views[] = {{SImportedPlotOptions::kCumulative, 7568, 2, 0}, {SImportedPlotOptions::kPerWidth, 7577, 3, 1}};
     bool any = false;
     for (const auto& v : views) {
       SImportedPlotOptions plot;
@@ -60,6 +60,15 @@ void AddImportedPorePairs(CReportGraphData& graph, const GADList& data) {
       auto y = CDataSetColumn::Create();
       set.AddToGraph(*x, *y, plot, PoreWidthFmt().units, true, false);
       if (x->GetCount() == 0) continue;
+      if (v.kind == SImportedPlotOptions::kPerWidth) {
+        // A density per stored width (Å) becomes one per shown width, as
+        // the samples' dV/dw is shown.
+        const double shownPerStored = PoreWidthFmt().units.ToDisplay(1.0);
+        std::vector<double> perShown = y->GetNumbers();
+        if (shownPerStored > 0)
+          for (double& d : perShown) d /= shownPerStored;
+        y->SetNumbers(perShown);
+      }
       CReportGraphCurve* c = graph.AddCurveWithData(set.Name + CStr(u" ") + Id(v.title), x, 1, y, v.axis, nullptr, 0, {});
       if (!c) continue;
       c->ApplySeriesStyle(1, series, v.shade);
@@ -345,7 +354,8 @@ void CDFTReportType::FillEditorGraph(CReportGraphData& graph, const GADList& dat
   if (!dynamic_cast<const CDFTResultGraph*>(GetOutput(2))) return;
   graph.ClearCurves();
   const int cumulative = IsPoreSizeType() ? CDFTResultGraph::kCumVolume : CDFTResultGraph::kCumArea;
-  const int derivative = IsPoreSizeType() ? CDFTResultGraph::kVolumeDLogW : CDFTResultGraph::kIncArea;
+  // The right axis: the derivative per width step of the left axis' sum.
+  const int derivative = IsPoreSizeType() ? CDFTResultGraph::kVolumeDW : CDFTResultGraph::kAreaDW;
   for (size_t i = 0; i < results_.size(); ++i) {
     const GAD* gad = DataSetAt(data, i < data.size() ? i : 0);
     const CStr name = gad ? gad->GetDescription() : CStr();

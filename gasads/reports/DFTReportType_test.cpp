@@ -328,7 +328,7 @@ TEST_F(DFTReportTest, InteractiveRunComputesOneCalculationPerCall) {
     EXPECT_EQ(graph.GetCurve(7)->GetSlot(1).axis, 3);
     // Named by the set and what each shows, drawn as lines.
     EXPECT_EQ(graph.GetCurve(6)->GetTitle(), CStr(u"Reference A ") + CStr(7568u));
-    EXPECT_EQ(graph.GetCurve(7)->GetTitle(), CStr(u"Reference A ") + CStr(7572u));
+    EXPECT_EQ(graph.GetCurve(7)->GetTitle(), CStr(u"Reference A ") + CStr(7577u));
     EXPECT_EQ(graph.GetCurve(6)->GetDrawMode(), 1);
     EXPECT_EQ(graph.GetCurve(7)->GetDrawMode(), 1);
     r.SetShowImportedData(false);
@@ -348,13 +348,21 @@ TEST_F(DFTReportTest, InteractiveRunComputesOneCalculationPerCall) {
   EXPECT_GT(r.GetResultParameter(0), 0.0);
   EXPECT_TRUE(r.IsResultAutomatic(0));
   // The editor's combined graph: per calculation its cumulative volume on
-  // the left axis and dV/dlog(w) on the right.
+  // the left axis and dV/dw on the right.
   CReportGraphData editorGraph;
   r.SetupEditorGraph(editorGraph);
   EXPECT_TRUE(editorGraph.HasAxis(3));
   r.FillEditorGraph(editorGraph, data);
   ASSERT_EQ(editorGraph.GetCurves().size(), 6u);
   EXPECT_EQ(editorGraph.GetCurve(1)->GetYAxis(), 3);
+  {
+    CReportGraphData probe;
+    CReportGraphCurve* perWidth = probe.AddCurve(CStr(), 1, 3, 0);
+    ASSERT_NE(r.GetResult(0), nullptr);
+    r.AddDistributionCurve(*perWidth, *r.GetResult(0), CDFTResultGraph::kVolumeDW);
+    ASSERT_FALSE(perWidth->HasNoPoints(false));
+    EXPECT_EQ(editorGraph.GetCurve(1)->GetYData()->GetNumbers(), perWidth->GetYData()->GetNumbers());
+  }
   EXPECT_FALSE(editorGraph.GetCurve(4)->HasNoPoints(false));
   // Complete: the next call starts afresh with data set 0.
   ASSERT_TRUE(r.DoPlotReport(data, count));

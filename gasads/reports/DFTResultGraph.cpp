@@ -255,6 +255,6 @@ void CDFTResultGraph::SetupOverlayGraph(CReportGraphData& graph) const {
   }
   if (CReportGraphAxis* y2 = graph.AddAxis(3, 3, CStr(u"Y2-Axis"))) {
     y2->SetScale(true, true, true, 0, 0);
-    y2->SetTitle(CFormattedText(GetKindAxisTitle(modelKind_ == 1 ? kIncArea : kVolumeDLogW)));
+    y2->SetTitle(CFormattedText(GetKindAxisTitle(modelKind_ == 1 ? kAreaDW : kVolumeDW)));
   }
 }

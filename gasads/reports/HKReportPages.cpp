@@ -524,13 +524,21 @@ void CHKReportType::RefreshEditorGraph(CReportGraphData& graph, const GADList& d
     FillCurve(*graph.GetCurve(2 * i), false, GetRun(static_cast<unsigned>(i)), static_cast<unsigned>(i));
     FillCurve(*graph.GetCurve(2 * i + 1), true, GetRun(static_cast<unsigned>(i)), static_cast<unsigned>(i));
   }
-  // The imported pore data the editor offers to show: both distributions
-  // of each set after the samples' curves, in stored widths as the axes
-  // take them, laid anew at every refresh.
+  // The imported pore data the editor offers to show: each set's
+  // cumulative then differential distribution, as the samples' curves come,
+  // after the samples' curves, in stored widths as the axes take them, laid
+  // anew at every refresh.
   graph.RemoveCurvesFrom(2 * samples);
   if (IsBeingEdited() && GetShowImportedData() && samples > 0) {
-    const int first = static_cast<int>(samples);
-    AddImportedPoreCurves(graph, data, SImportedPlotOptions::kCumulative, nullptr, true, false, 1, 2, first);
-    AddImportedPoreCurves(graph, data, SImportedPlotOptions::kPerWidth, nullptr, true, true, 1, 3, first);
+    SImportedCurveKind cumulative;
+    cumulative.plotKind = SImportedPlotOptions::kCumulative;
+    cumulative.yAxis = 2;
+    cumulative.titleSuffix = CStr(u" : ") + Text(IDS_OPT_PLOT_CUM);
+    SImportedCurveKind differential;
+    differential.plotKind = SImportedPlotOptions::kPerWidth;
+    differential.smoothed = smoothed != 0;
+    differential.yAxis = 3;
+    differential.titleSuffix = CStr(u" : ") + WithUnitLabel(IDS_OPT_PLOT_DIFF, UT_SmallLength());
+    AddImportedPoreCurvePairs(graph, data, cumulative, differential, nullptr, true, 1, static_cast<int>(samples));
   }
 }

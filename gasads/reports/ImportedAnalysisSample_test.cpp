@@ -2,6 +2,7 @@
 // the older-file dispatcher.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -18,6 +19,7 @@
 #include "gasads/GasAdsLegacyImport.h"
 #include "gasads/GasAdsRecordHolders.h"
 #include "gasads/GasAdsReportOpt.h"
+#include "gasads/reports/GasAdsReportGen.h"
 #include "gasads/reports/GasAdsReportTypes.h"
 #include "gasads/GasAdsSample.h"
 #include "gasads/GasCollFreespace.h"
@@ -27,6 +29,8 @@
 #include "gasads/ImportedAnalysisTestSupport.h"
 #include "gasads/reports/IsothermReport.h"
 #include "reports/framework/ReportListBase.h"
+#include "reports/framework/ReportModel.h"
+#include "reports/framework/ReportTableData.h"
 #include "adsorptive/AdsorptiveDataSubset.h"
 #include "platform/testing/TestSupport.h"
 
@@ -179,6 +183,60 @@ TEST_F(ImportedAnalysisSampleTest, AnIncompleteImportChangesNothing) {
     EXPECT_NE(std::string::npos, messages.ToUtf8().find(c.name)) << messages.ToUtf8();
     EXPECT_EQ(before, Saved(*s));
   }
+}
+
+
+// The isotherm's tabular page of an imported run: no elapsed time, interval
+// or weight percent whatever the tabular options, and no absolute pressures
+// unless the point table is an entered one. The same points in a sample of
+// measured data keep every column the options ask for.
+TEST_F(ImportedAnalysisSampleTest, TheTabularPageOfAnImportedRunDropsTimesAndComposition) {
+  const CFileSpec source = Place("tab.HIsh", Build(Analysis()));
+  auto s = NewSample("tab.SMP");
+  CStr messages;
+  ASSERT_EQ(1, NGasAdsLegacyImport::ImportLegacyFile(*s, messages, source)) << messages.ToUtf8();
+  auto* options = dynamic_cast<CGasAdsReportOpt*>(s->GetReportOptions());
+  ASSERT_NE(nullptr, options);
+  auto* iso = dynamic_cast<CIsothermReportType*>(options->GetReportList()->FindById(CIsothermReportType::kListId));
+  ASSERT_NE(nullptr, iso);
+  iso->tabular = {1, 1, 1};
+  std::vector<double> firstColumn;
+  auto titles = [&]() {
+    CGasAdsReportGen run(*s, nullptr);
+    CReportPageData page{CStr()};
+    auto* table = dynamic_cast<CReportTableData*>(iso->BuildTabularPage(page, run.GetReportData(), nullptr));
+    std::vector<std::string> out;
+    if (!table || table->GetColumnCount() == 0) return out;
+    for (size_t c = 0; c < table->GetColumnCount(); ++c) out.push_back(table->GetColumn(c)->GetTitleText(false).ToUtf8());
+    // The first column holds relative pressures: blank on a Po row.
+    firstColumn = table->GetColumn(0)->GetData()->GetNumbers();
+    return out;
+  };
+  const CStr elapsed(static_cast<unsigned>(CIsothermReportType::IDS_COL_ELAPSED));
+  const CStr interval(static_cast<unsigned>(CIsothermReportType::IDS_COL_INTERVAL));
+  auto has = [](const std::vector<std::string>& v, const CStr& t) {
+    for (const std::string& s : v)
+      if (s == t.ToUtf8()) return true;
+    return false;
+  };
+  ASSERT_EQ(1, s->GetSampleInfo()->GetDataKind());
+  const std::vector<std::string> imported = titles();
+  // Relative pressure, quantity and Po.
+  EXPECT_EQ(3u, imported.size());
+  EXPECT_FALSE(has(imported, elapsed));
+  EXPECT_FALSE(has(imported, interval));
+  // The run's Po reading comes before the four points.
+  ASSERT_EQ(5u, firstColumn.size());
+  EXPECT_TRUE(std::isnan(firstColumn[0]));
+  for (size_t r = 1; r < firstColumn.size(); ++r) EXPECT_FALSE(std::isnan(firstColumn[r])) << r;
+
+  s->GetSampleInfo()->SetDataKind(0);
+  const std::vector<std::string> measured = titles();
+  // Relative and absolute pressure, quantity, weight percent, elapsed time,
+  // interval and Po.
+  EXPECT_EQ(7u, measured.size());
+  EXPECT_TRUE(has(measured, elapsed));
+  EXPECT_TRUE(has(measured, interval));
 }
 
 }  // namespace

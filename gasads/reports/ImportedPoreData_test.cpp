@@ -226,6 +226,47 @@ TEST(ImportedPoreData, HorvathKawazoeGraphShowsTheSets) {
   EXPECT_EQ(3u, graph->GetCurves().size());
 }
 
+// The Horvath-Kawazoe editor's graph: after the sample's two curves, each
+// imported set's cumulative curve on the first y axis and its differential
+// one on the second, set by set, both in the set's own series style.
+TEST(ImportedPoreData, HorvathKawazoeEditorGraphPairsEachSet) {
+  microtest::CMicroSample sample;
+  auto* options = dynamic_cast<CReportOptionsSubset*>(sample.GetReportOptions());
+  ASSERT_NE(options, nullptr);
+  CImportedPoreDataSetList list = TwoSets();
+  ASSERT_TRUE(WriteImportedPoreData(*options, list));
+  const GADList data{sample.MakeData(microtest::SharedIsotherm("Takeda5A_N2_77.355.csv"))};
+  CHKReportType report(static_cast<CCoordSubset*>(nullptr));
+  ASSERT_TRUE(report.DoPlotReport(data, 1));
+  report.SetBeingEdited(true);
+  report.SetShowImportedData(true);
+  CReportGraphData graph;
+  report.BuildEditorGraph(graph, data);
+  report.RefreshEditorGraph(graph, data);
+  ASSERT_EQ(6u, graph.GetCurves().size());
+  const std::string cumulative = " : " + CStr(static_cast<unsigned>(CHKReportType::IDS_OPT_PLOT_CUM)).ToUtf8();
+  const struct {
+    size_t curve;
+    std::string name;
+    int yAxis;
+    uint16_t series;
+  } expected[] = {{2, "Reference A", 2, 1}, {3, "Reference A", 3, 1}, {4, "Reference B", 2, 2}, {5, "Reference B", 3, 2}};
+  for (const auto& e : expected) {
+    SCOPED_TRACE(e.curve);
+    const CReportGraphCurve* c = graph.GetCurve(e.curve);
+    const std::string title = c->GetTitle().ToUtf8();
+    EXPECT_EQ(0u, title.rfind(e.name + " : ", 0)) << title;
+    EXPECT_EQ(e.yAxis == 2, title == e.name + cumulative) << title;
+    EXPECT_EQ(e.yAxis, c->GetYAxis());
+    EXPECT_EQ(GetSeriesColor(e.series), c->GetLineColor());
+    EXPECT_GT(c->GetXData()->GetCount(), 0u);
+  }
+  // Without the flag only the sample's curves stay.
+  report.SetShowImportedData(false);
+  report.RefreshEditorGraph(graph, data);
+  EXPECT_EQ(2u, graph.GetCurves().size());
+}
+
 // An MP plot whose overlay is the imported data: the volume plots lay the
 // sets over the sample's curve (cumulative, or per width on the dV/dr plot)
 // and title that curve with the page's name; the area plots add nothing.

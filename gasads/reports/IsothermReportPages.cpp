@@ -94,7 +94,12 @@ CReportDataItemBase* CIsothermReportType::BuildTabularPage(CReportPageData& page
   CGasAdsSample* sample = SampleOf(gad);
   CAdsorptiveDataSubset* ads = sample ? sample->GetAdsorptive() : nullptr;
   const bool dosing = ads && ads->GetDosingFlag();
-  const bool imported = false;  // the sample information keeps no import flag yet
+  // A run imported from the high-pressure line keeps its Po readings apart
+  // from the points' times and has no timing or composition to show: its
+  // sample information's collected-data kind says so.
+  const CSampleInformationBase* info = sample ? sample->GetSampleInfo() : nullptr;
+  const uint16_t importFlag = info ? info->GetDataKind() : 0;
+  const bool imported = importFlag == 1;
   double factor = 0;
   GetAreaFactor(data, 0, factor);
   const double m = GetMolecularWeight(data, 0);
@@ -109,15 +114,20 @@ CReportDataItemBase* CIsothermReportType::BuildTabularPage(CReportPageData& page
   // The columns of the table (kInterval here shadows the tabular option of
   // the same name, which is therefore named in full below).
   enum { kRel, kAbs, kQty, kWeight, kElapsed, kInterval, kPo, kColumns };
-  std::array<bool, kColumns> present{!dosing, true, true, !imported && tabular[kWeightPercent] != 0,
-                                     !imported && tabular[kElapsedTime] != 0, !imported && tabular[CIsothermReportType::kInterval] != 0,
+  const CPressureTable* rows = nullptr;
+  if (gad) rows = gad->IsMultiSeries() ? &gad->AllRows() : &gad->MainIsotherm();
+  const bool plain = importFlag == 0;
+  std::array<bool, kColumns> present{!dosing,
+                                     plain || (rows && rows->IsEntered()),
+                                     true,
+                                     plain && tabular[kWeightPercent] != 0,
+                                     plain && tabular[kElapsedTime] != 0,
+                                     plain && tabular[CIsothermReportType::kInterval] != 0,
                                      !dosing};
   std::array<std::vector<double>, kColumns> numbers;
   std::array<std::vector<CStr>, kColumns> texts;
 
   std::vector<STabularPoint> points;
-  const CPressureTable* rows = nullptr;
-  if (gad) rows = gad->IsMultiSeries() ? &gad->AllRows() : &gad->MainIsotherm();
   int exclusion = -1;
   if (gad && gad->GetSample().GetReportList()) exclusion = gad->GetSample().GetReportList()->IndexOfId(kListId);
   for (uint16_t r = 0; rows && r < rows->GetCount(); ++r) {

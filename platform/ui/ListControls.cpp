@@ -134,7 +134,19 @@ class ListItemDelegate : public QStyledItemDelegate {
     return ts;
   }
 
+  // Rows as wide as the view, their start elided: what does not fit is
+  // the front of the text, never its end.
+  void FitRowsToView() {
+    fit_ = true;
+    extent_ = 0;
+    extentSet_ = false;
+    list_->setTextElideMode(Qt::ElideLeft);
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QueueLayout();
+  }
+
   void SetExtent(int pixels) {
+    if (fit_) return;
     const bool first = !extentSet_;
     extentSet_ = true;
     if (!first && pixels == extent_) return;
@@ -179,6 +191,7 @@ class ListItemDelegate : public QStyledItemDelegate {
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QSize s = QStyledItemDelegate::sizeHint(option, index);
     if (extentSet_) s.setWidth(std::max(0, extent_));
+    if (fit_) s.setWidth(std::max(0, list_->viewport()->width()));
     const QVariant height = index.data(kItemHeightRole);
     if (height.isValid()) s.setHeight(height.toInt());
     return s;
@@ -201,6 +214,7 @@ class ListItemDelegate : public QStyledItemDelegate {
   mutable std::optional<TabStops> pixels_;
   int extent_ = 0;
   bool extentSet_ = false;
+  bool fit_ = false;
   bool layoutQueued_ = false;
 };
 
@@ -507,6 +521,10 @@ bool ListBox::SetTabStops(const std::vector<int>& dialogUnits) {
 
 void ListBox::SetHorizontalExtent(int pixels) {
   if (ListItemDelegate* d = EnsureDelegate(List(this))) d->SetExtent(std::max(0, pixels));
+}
+
+void ListBox::ShowRowEnds() {
+  if (ListItemDelegate* d = EnsureDelegate(List(this))) d->FitRowsToView();
 }
 
 int ListBox::GetHorizontalExtent() const {

@@ -70,6 +70,10 @@ class ListBox : public Window {
   // Width of the scrollable item area in pixels.
   void SetHorizontalExtent(int pixels);
   int GetHorizontalExtent() const;  // 0 until set
+  // Rows wider than the list show their end, the start elided, and the list
+  // never scrolls sideways (the extent stays 0 whatever is asked): a list
+  // of paths keeps each file's name in view.
+  void ShowRowEnds();
   // Widths in the list's font: the plain text, and the text with its tabs
   // expanded at this list's tab stops.
   int GetTextExtent(std::u16string_view text) const { return MeasureText(text); }

@@ -1,5 +1,6 @@
 #include "services/ui/FileListSelector.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -416,6 +417,36 @@ TEST_F(FileListSelectorTest, WithNoChosenRowSelectedNewFilesGoToTheTop) {
   EXPECT_EQ(selectedBefore, (std::vector<int>{0})) << "the first row is selected when the list is filled";
   EXPECT_EQ(chosen, (std::vector<CStr>{Path("a.SMP"), Path("e.SMP"), Path("c.SMP"), Path("d.SMP")}));
   EXPECT_EQ(selectedAfter, (std::vector<int>{0, 1}));
+}
+
+// Files of a deep folder: each chosen row keeps its full path, and a row
+// wider than the list gives way at its start, so the names that tell the
+// rows apart stay in view and the list does not scroll sideways.
+TEST_F(FileListSelectorTest, LongPathsKeepTheirNamesInView) {
+  const std::string deep = "Sub/laboratory_samples_of_the_second_quarter_of_the_year/alumina_and_silica_batches";
+  plat::MakeDirs(dir.File(deep));
+  for (const char* name : {"first.SMP", "second.SMP"}) Sample(deep + "/" + name);
+  CFileListSelector sel(params, chosen, several, 0, Stored(deep) + CStr(u"*.SMP"), nullptr, -1);
+  std::vector<CStr> rows;
+  int extent = -1, widest = 0;
+  ui.OnNextModal([&](plat::Dialog& d) {
+    ui.Show(d);
+    SelectFiles(sel.GetList(), {u"first.SMP", u"second.SMP"});
+    ui.Click(d, IDC_FLIST_ADD);
+    CQdFancyListField& box = *sel.GetChosenList().GetList();
+    rows = Rows(sel.GetChosenList());
+    extent = box.GetHorizontalExtent();
+    for (const CStr& r : rows) widest = std::max(widest, box.GetTextExtent(r.View()));
+    EXPECT_TRUE(ui.Grab(d, UiHarness::OutputPath("file-list-selector-long.png")));
+    ui.Click(d, kAcceptButtonId);
+    if (sel.IsCancelled()) d.EndDialog(plat::IDCANCEL);
+  });
+  EXPECT_EQ(sel.DoModal(), plat::IDOK);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(chosen, (std::vector<CStr>{Stored(deep) + CStr(u"first.SMP"), Stored(deep) + CStr(u"second.SMP")}));
+  for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i], CFileSpec(chosen[i]).GetDisplayPath()) << i;
+  EXPECT_GT(widest, 400) << "the rows are wider than the list";
+  EXPECT_EQ(extent, 0) << "no sideways scrolling that would hide the names";
 }
 
 TEST_F(FileListSelectorTest, WithoutMultipleSelectionNothingIsAdded) {

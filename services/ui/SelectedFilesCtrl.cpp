@@ -32,6 +32,9 @@ std::vector<int> CSelectedFilesCtrl::GetSelectedRows() const {
 }
 
 void CSelectedFilesCtrl::Refill() {
+  // A row is a full path; when it is wider than the list the name at its
+  // end is what tells the rows apart, so the start gives way.
+  if (CQdFancyListField* list = GetList(); list && list->Exists()) list->ShowRowEnds();
   ResetContent();
   const plat::Color color = DefaultTextColor();
   for (size_t i = 0; i < files_.size(); ++i) InsertEntry(static_cast<int>(i), Shown(files_[i]), static_cast<int>(i), i == 0, color);
