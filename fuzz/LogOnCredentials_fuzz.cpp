@@ -156,11 +156,12 @@ ZAD_FUZZ_TARGET(logon_credentials) {
                    Cut(written[4].Std(), NCryptoLib::kTextCapacity[4]));
   }
 
-  // The renewal reads the same file: one message when it does not read,
-  // then the renewal's own (not supported here).
+  // The renewal reads the same file: one message when it does not read.
+  // The renewal itself says nothing for an account whose password this
+  // machine does not hold or that is not due.
   messages = 0;
   NLogOn::LoadCredentials(context, record);
-  ZAD_FUZZ_CHECK(messages == (read ? 1 : 2));
+  ZAD_FUZZ_CHECK(messages == (read ? 0 : 1));
 
   SetAccountMessageBoxHandler(nullptr);
   record.Reset();
