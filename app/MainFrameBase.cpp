@@ -323,7 +323,11 @@ void CMainFrameBase::OnClose() {
     if (report->Exists()) report->DestroyWindow();
   // The unit choices are kept; a unit dialog still open at the close was
   // never confirmed, so the choices it tried go back first.
-  if (CUnitSelDlg* units = CBaseUnitsDialogHandler::Get().GetOpenDialog()) units->CanCancel();
+  // Its window goes now, while the event queue that deletes it still runs.
+  if (CUnitSelDlg* units = CBaseUnitsDialogHandler::Get().GetOpenDialog()) {
+    units->CanCancel();
+    if (units->Exists()) units->DestroyWindow();
+  }
   if (g_pDefaults) g_pDefaults->SaveUnitSelections();
   if (menu_) menu_->GetServer().RemoveHandlers(kEventMenuCommand, this);
   StopStartupUnits();
