@@ -83,13 +83,13 @@ TEST(FlowChemHeatReportEndToEnd, ActivationEnergyOnTheScreenAndInThePdf) {
                                     "run.out");
   const std::string report = Slurp(shown);
   ASSERT_NE(report.find("Activation energy:"), std::string::npos) << out << report;
-  EXPECT_NE(report.find("100.000 ± 0.000 kJ/mol"), std::string::npos) << report;
+  EXPECT_NE(report.find("100.0 ±          0.0 kJ/mol"), std::string::npos) << report;
   EXPECT_NE(report.find("Kissinger Plot"), std::string::npos) << report;
   EXPECT_NE(report.find("TPD 3"), std::string::npos) << report;
   EXPECT_EQ(report.find("Detector Signal vs. Time"), std::string::npos) << "the graphs were unticked";
 
   const std::string pdfText = Shell("pdftotext -layout '" + pdf + "' - 2>&1");
-  EXPECT_NE(pdfText.find("100.000"), std::string::npos) << pdfText;
+  EXPECT_NE(pdfText.find("100.0 ±"), std::string::npos) << pdfText;
   // The plot page rendered: some pixels are not white.
   const std::string image = box.File("heat-page");
   Shell("pdftoppm -r 40 -gray -f 2 -l 2 '" + pdf + "' '" + image + "' 2>&1");

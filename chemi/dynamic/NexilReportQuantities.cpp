@@ -66,6 +66,8 @@ ZAD_NEXIL_FMT(FrequencyFmt, 0, 999.9, 60, Fixed(5, 1), Fixed(0, 1), UT_Hertz())
 ZAD_NEXIL_FMT(MassSpecSignalFmt, -999999.9, 999999.9, 0, Fixed(11, 3), Fixed(0, 3), NoUnits())
 ZAD_NEXIL_FMT(MetalWeightFmt, 1, 500, 1, Fixed(7, 3), Fixed(7, 3), UT_InvalidUnits())
 ZAD_NEXIL_FMT(ChemiTemperature16Fmt, 20, 275, 245, Fixed(3, 0), Fixed(3, 0), UT_Temperature())
+ZAD_NEXIL_FMT(NexilGeneric1Fmt, std::numeric_limits<double>::min(), std::numeric_limits<double>::max(), 0, Fixed(12, 1),
+              Fixed(12, 1), NoUnits())
 ZAD_NEXIL_FMT(FlowChemVacuumLevelFmt, 1, 30, 1, Fixed(2, 0), Fixed(0, 0), UT_GasVacLevel())
 
 #undef ZAD_NEXIL_FMT

@@ -29,6 +29,9 @@ const CFmtNum& MassSpecSignalFmt();
 const CFmtNum& MetalWeightFmt();
 const CFmtNum& ChemiTemperature16Fmt();
 const CFmtNum& FlowChemVacuumLevelFmt();
+// A plain number of this family's reports and statistics with one decimal,
+// edited and shown twelve wide (the Kissinger results, their statistics).
+const CFmtNum& NexilGeneric1Fmt();
 
 // Units of the instrument's electrical readings: volts and hertz.
 const CUnits& UT_Volts();
@@ -72,6 +75,12 @@ ZAD_NEXIL_QUANTITY(DMassSpecSignal, MassSpecSignalFmt)
 ZAD_NEXIL_QUANTITY(DMetalWeight, MetalWeightFmt)
 // The level the instrument's vacuum is taken down to (1 to 30).
 ZAD_NEXIL_QUANTITY(DFlowChemVacuumLevel, FlowChemVacuumLevelFmt)
+
+namespace NFlowChem {
+// The family's own one-decimal plain number: unlike the shared one of the
+// other families, it keeps its twelve places on the page as well.
+ZAD_NEXIL_QUANTITY(DGeneric1, NexilGeneric1Fmt)
+}  // namespace NFlowChem
 
 #undef ZAD_NEXIL_QUANTITY
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "chemi/dynamic/FlowChemQuantities.h"
@@ -44,6 +45,8 @@ TEST(NexilReportQuantities, DescriptorsCarryTheirUnitsFormatsAndLimits) {
       {"report heating rate", ReportHeatingRateFmt(), UT_AbsTempRate(), 6, 2, 0, 2, 0.1, 100, 10},
       {"vacuum level", FlowChemVacuumLevelFmt(), UT_GasVacLevel(), 2, 0, 0, 0, 1, 30, 1},
       {"breakthrough intervals", BTIntervalFmt(), NoUnits(), 2, 0, 0, 0, 1, 99, 1},
+      {"plain number, one decimal", NexilGeneric1Fmt(), NoUnits(), 12, 1, 12, 1, std::numeric_limits<double>::min(),
+       std::numeric_limits<double>::max(), 0},
   };
   for (const SDescriptor& d : table) {
     SCOPED_TRACE(d.name);

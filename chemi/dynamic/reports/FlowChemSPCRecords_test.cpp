@@ -29,6 +29,8 @@
 #include "chemi/dynamic/reports/LoopCalRpt.h"
 #include "models/ActiveSurfaceCalc.h"
 #include "chemi/dynamic/NexilReportOptions.h"
+#include "chemi/dynamic/NexilReportQuantities.h"
+#include "chemi/dynamic/reports/FlowChemSPCVarList.h"
 #include "core/Log.h"
 #include "documents/DocumentShell.h"
 #include "documents/FileManager.h"
@@ -487,6 +489,15 @@ TEST(FlowChemSPCHeatValues, OneUsablePointGivesZerosAndMoreTheFit) {
   EXPECT_EQ(v.at(157), three.GetIntercept());
   EXPECT_EQ(v.at(159), three.GetCorrelationCoefficient());
   EXPECT_GT(v.at(153), 0);
+  // The Kissinger slope and intercept of the statistics: one decimal,
+  // twelve places.
+  for (uint16_t id : {155, 156, 157, 158}) {
+    const CFmtNum& fmt = CFlowChemSPCVariable::FormatOf(id);
+    EXPECT_EQ(&fmt, &NexilGeneric1Fmt()) << id;
+    const std::string shown = fmt.Format(v.at(id)).ToUtf8();
+    EXPECT_EQ(shown.size(), 12u) << id << " '" << shown << "'";
+    EXPECT_EQ(shown.find('.'), shown.size() - 2) << id << " '" << shown << "'";
+  }
 }
 
 }  // namespace

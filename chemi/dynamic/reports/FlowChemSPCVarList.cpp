@@ -87,7 +87,7 @@ const CFmtNum& CFlowChemSPCVariable::FormatOf(uint16_t id) {
     case 150: return AdsorbateCSAreaFmt();
     case 151: return MonolayerVolumeFmt();
     case 153: case 154: return ChemiHeatOfAdsorptionFmt();
-    case 155: case 156: case 157: case 158: return Generic1Fmt();
+    case 155: case 156: case 157: case 158: return NexilGeneric1Fmt();
     case 159: return PlainFmt(3);
     case 160: return Generic6Fmt();
     default: return PlainFmt(9);

@@ -9,8 +9,8 @@
 #include "chemi/dynamic/Experiment.h"
 #include "chemi/dynamic/ExperimentList.h"
 #include "chemi/dynamic/FlowChemSample.h"
+#include "chemi/dynamic/NexilReportQuantities.h"
 #include "core/FormatText.h"
-#include "core/GenericQuantities.h"
 #include "core/StreamUtil.h"
 #include "documents/SampleInformation.h"
 #include "models/ActiveSurfaceCalc.h"
@@ -25,6 +25,7 @@ namespace {
 
 CStr WithUnit(unsigned id, const CUnits& units) { return FormatTextWith(CStr(id), units.GetLabel().ToWide()); }
 CStr Text(unsigned id) { return CStr(id); }
+using Generic1 = NFlowChem::DGeneric1;
 
 }  // namespace
 
@@ -180,12 +181,15 @@ CReportDataItemBase* CHeatRpt::BuildTable(CReportPageData& page, CReportDataItem
   CReportOptionsTable results(&page, CFormattedText(Text(IDS_RESULTS)), 75, 775);
   if (calc_ && calc_->HasPoints()) {
     results.AddTextRow(CStr(), Text(IDS_KISSINGER));
-    results.AddValueWithErrorRowById(IDS_ENERGY, DHeatOfAdsorption(calc_->GetHeat()),
-                                     DHeatOfAdsorption(calc_->GetHeatError()), nullptr);
-    results.AddValueWithErrorRowById(IDS_SLOPE, DGeneric1(calc_->GetSlope()), DGeneric1(calc_->GetSlopeError()),
+    // The Kissinger results are plain numbers of one decimal; the energy
+    // names its unit behind them.
+    const std::u16string energyUnit = DHeatOfAdsorption().GetUnits().GetLabel().Std();
+    results.AddValueWithErrorRowById(IDS_ENERGY, Generic1(calc_->GetHeat()), Generic1(calc_->GetHeatError()),
+                                     energyUnit.c_str());
+    results.AddValueWithErrorRowById(IDS_SLOPE, Generic1(calc_->GetSlope()), Generic1(calc_->GetSlopeError()),
                                      nullptr);
-    results.AddValueWithErrorRowById(IDS_INTERCEPT, DGeneric1(calc_->GetIntercept()),
-                                     DGeneric1(calc_->GetInterceptError()), nullptr);
+    results.AddValueWithErrorRowById(IDS_INTERCEPT, Generic1(calc_->GetIntercept()),
+                                     Generic1(calc_->GetInterceptError()), nullptr);
     results.AddNumberRow(IDS_CORRELATION, 3, calc_->GetCorrelationCoefficient(), nullptr);
   } else {
     results.AddTextRow(CStr(), Text(IDS_TOO_FEW));
@@ -235,10 +239,11 @@ CReportDataItemBase* CHeatRpt::BuildGraph(CFlowChemSample& sample, CReportPageDa
   graph->SetTitle(CFormattedText(Text(IDS_GRAPH_TITLE)));
   graph->SetRect(CRect4{30, 0, 775, 600}, true);
   graph->SetViewFlag(1);
-  const DHeatOfAdsorption e(calc_->GetHeat()), err(calc_->GetHeatError());
+  const Generic1 e(calc_->GetHeat()), err(calc_->GetHeatError());
   graph->SetSubtitle(CFormattedText(FormatTextWith(CStr(u"%s %s %s %s %s"), Text(IDS_ENERGY).ToWide(),
                                                    e.Format().ToWide(), Text(IDS_PLUS_MINUS).ToWide(),
-                                                   err.Format().ToWide(), e.GetUnits().GetLabel().ToWide())));
+                                                   err.Format().ToWide(),
+                                                   DHeatOfAdsorption().GetUnits().GetLabel().ToWide())));
   CReportGraphAxis* x = graph->AddAxis(0, 1, Text(IDS_AXIS_X));
   CReportGraphAxis* y = graph->AddAxis(2, 2, Text(IDS_AXIS_Y));
   x->SetScale(true, true, true, 0, 1);

@@ -89,7 +89,15 @@ TEST_F(HeatRptTest, SampleAndTwoOverlaysRecoverTheActivationEnergy) {
   EXPECT_EQ(records[0].peaks.size(), 3u) << "every peak is listed";
   EXPECT_NE(records[1].label.ToUtf8().find("o1"), std::string::npos) << records[1].label.ToUtf8();
   EXPECT_NE(records[2].label.ToUtf8().find("o2"), std::string::npos) << records[2].label.ToUtf8();
-  EXPECT_NE(text.find("100.000"), std::string::npos) << text;
+  // The Kissinger results are plain numbers of one decimal, twelve places
+  // each; the energy names its unit after them, on the page and above the
+  // plot.
+  EXPECT_NE(text.find("       100.0 ±          0.0 kJ/mol"), std::string::npos) << text;
+  EXPECT_EQ(text.find("100.000"), std::string::npos) << text;
+  char slopeText[32];
+  std::snprintf(slopeText, sizeof slopeText, "%.1f", calc->GetSlope());
+  const std::string slope = slopeText;
+  EXPECT_NE(text.find(std::string(12 - slope.size(), ' ') + slope + " ±"), std::string::npos) << slope << "\n" << text;
 
   // The overlays' experiments take the positions after the sample's: the
   // stored entry at position 1 is the first overlay's experiment.

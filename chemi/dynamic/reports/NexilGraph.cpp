@@ -3,6 +3,7 @@
 #include "chemi/dynamic/StoredFloat.h"
 
 #include <algorithm>
+#include <functional>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -407,13 +408,29 @@ uint16_t BreakthroughChannel(uint16_t signal) {
   return 0;
 }
 
+// A recorded value of a signal in the unit the page shows it in: flows in
+// the user's flow unit, the controller's pressure (psi) in the user's
+// pressure unit, temperatures in the user's temperature unit.
+double ShownValue(uint16_t signal, bool pressure3, double v) {
+  const bool flow = signal == 1 || (signal >= 12 && signal <= 17);
+  const bool pressure = signal == 11 || (signal == 3 && pressure3);
+  const bool temperature = signal == 5 || signal == 6 || signal == 9 || signal == 10;
+  if (flow) return DFlowRateChemL(v).ToDisplay();
+  if (pressure) return UT_GasPressureFlowChem().ToDisplay(v);
+  if (temperature) return DMeasuredTemp(v).ToDisplay();
+  return v;
+}
+
 // The series of one signal of an experiment: x in minutes (or the sample
 // temperature for temperature graphs), y in display units; `minutes` the
 // recording times of the points (for the peak intervals). `pressure3` says
 // that signal 3 is the controller's flowing pressure (psi) of the model;
-// [from, to] (minutes) cuts the points to a narrower range.
+// [from, to] (minutes) cuts the points to a narrower range. `start` takes
+// the start value taken off every point (0 when none was).
 bool SignalSeries(CExperiment& e, uint16_t signal, uint16_t xKind, bool pressure3, std::vector<double>& x,
-                  std::vector<double>& y, std::vector<double>* minutes = nullptr, double from = 0, double to = -1) {
+                  std::vector<double>& y, std::vector<double>* minutes = nullptr, double from = 0, double to = -1,
+                  double* start = nullptr) {
+  if (start) *start = 0;
   std::vector<double> times;
   y.clear();
   // A smoothed recording gives the smoothed forms of the detector series.
@@ -435,15 +452,7 @@ bool SignalSeries(CExperiment& e, uint16_t signal, uint16_t xKind, bool pressure
   if (times.empty() || y.size() != times.size()) return false;
   if (to >= from && (from > times.front() || to < times.back())) TrimSeriesToRange(y, times, from, to);
   if (times.empty()) return false;
-  const bool flow = signal == 1 || (signal >= 12 && signal <= 17);
-  const bool pressure = signal == 11 || (signal == 3 && pressure3);
-  const bool temperature = signal == 5 || signal == 6 || signal == 9 || signal == 10;
-  if (flow)
-    for (double& v : y) v = DFlowRateChemL(v).ToDisplay();
-  if (pressure)
-    for (double& v : y) v = UT_GasPressureFlowChem().ToDisplay(v);
-  if (temperature)
-    for (double& v : y) v = DMeasuredTemp(v).ToDisplay();
+  for (double& v : y) v = ShownValue(signal, pressure3, v);
   // The experiment's start value and sign belong to its detector signals
   // and auxiliary inputs; a temperature, pressure or controller flow is
   // drawn as recorded. An inverted calibration has turned the calibrated
@@ -452,6 +461,7 @@ bool SignalSeries(CExperiment& e, uint16_t signal, uint16_t xKind, bool pressure
   if (ownSignal && e.GetInitialValueBaseline() != 0) {
     const double first = y.front();
     for (double& v : y) v -= first;
+    if (start) *start = first;
   }
   const bool turned = (signal == 0 || signal == 1) && e.GetCalibration().IsInverted();
   if (ownSignal && !turned && e.GetInvertSignal() != 0)
@@ -599,8 +609,16 @@ CReportDataItemBase* CNexilGraph::BuildPage(uint16_t, CFlowChemSample& sample, C
   // Every curve is titled with its signal and experiment: the legend below
   // the plot tells them apart.
   graph->SetViewFlag(4);
+  // Every axis wears grey titles and black labels; a trace's axis takes its
+  // curve's colour below.
+  auto addAxis = [graph](int kind, int id, const CStr& title) {
+    CReportGraphAxis* a = graph->AddAxis(kind, id, title);
+    a->titleColour = kAxisTitleColour;
+    a->labelColour = 0;
+    return a;
+  };
   const CStr xUnit = xKind == 0 ? Text(IDS_MINUTES) : xKind == 1 ? UT_Temperature().GetLabel() : CStr();
-  CReportGraphAxis* x = graph->AddAxis(0, 1, FormatTextWith(CStr(u"%s (%s)"), XLabel().ToWide(), xUnit.ToWide()));
+  CReportGraphAxis* x = addAxis(0, 1, FormatTextWith(CStr(u"%s (%s)"), XLabel().ToWide(), xUnit.ToWide()));
   const CFmtNum& xFmt = xKind == 0 ? SampleMinutesFmt() : MeasuredTempFmt();
   auto scale = [](CReportGraphAxis* a, const CGraphAxisOptions& o, const CFmtNum& fmt) {
     if (o.IsAutomatic()) a->SetScale(!o.IsLogarithmic(), true, true, 0, 1);
@@ -639,8 +657,13 @@ CReportDataItemBase* CNexilGraph::BuildPage(uint16_t, CFlowChemSample& sample, C
     }
   }
   const SGraphSignal* ySig = FindSignal(signal);
-  const CStr yTitle = msAxis == 2 && signal != 5 ? Text(IDS_MASS_SPEC_AXIS) : SignalLabel(signal, true);
-  CReportGraphAxis* y = graph->AddAxis(2, 2, yTitle);
+  // The temperature's axis says only that it is one, whichever temperature
+  // the model's table names signal 5.
+  const CStr yTitle = signal == 5 ? FormatTextWith(CStr(u"%s (%s)"), Text(IDS_TEMPERATURE).ToWide(),
+                                                   UT_Temperature().GetLabel().ToWide())
+                      : msAxis == 2 ? Text(IDS_MASS_SPEC_AXIS)
+                                    : SignalLabel(signal, true);
+  CReportGraphAxis* y = addAxis(2, 2, yTitle);
   if (msAxis == 2 && !m) scale(y, massSpecAxis, TCDSignalFmt());
   else scale(y, yAxis, ySig ? *ySig->fmt : TCDSignalFmt());
   // An automatic range never narrows below the noise of the detector or a
@@ -653,14 +676,22 @@ CReportDataItemBase* CNexilGraph::BuildPage(uint16_t, CFlowChemSample& sample, C
     // The mass-spectrometer axis takes the place of trace axis 2.
     if (k == 1 && msAxis == 4) continue;
     const SGraphSignal* t = FindSignal(traces[k]);
-    traceAxis[k] = graph->AddAxis(3, static_cast<int>(2 + k + 1), SignalLabel(traces[k], true));
+    traceAxis[k] = addAxis(3, static_cast<int>(2 + k + 1), SignalLabel(traces[k], true));
     if (msAxis == 3 && k == 0) scale(traceAxis[k], massSpecAxis, TCDSignalFmt());
     else scale(traceAxis[k], traceAxes[k], t ? *t->fmt : TCDSignalFmt());
     traceAxis[k]->minimumSpan = minimumSpan(traces[k]);
   }
   auto addMassSpecAxis = [&]() {
     if (graph->HasAxis(4)) return;
-    scale(graph->AddAxis(3, 4, Text(IDS_MASS_SPEC_AXIS)), massSpecAxis, TCDSignalFmt());
+    scale(addAxis(3, 4, Text(IDS_MASS_SPEC_AXIS)), massSpecAxis, TCDSignalFmt());
+  };
+  // A detector experiment without an axis of the plan (the plan counted the
+  // sample's own experiments, an overlay's may be drawn as well) gets axis 4
+  // as a second detector axis: titled and scaled as the y axis shows this
+  // signal of a detector.
+  auto addDetectorAxisFour = [&]() {
+    if (graph->HasAxis(4)) return;
+    scale(addAxis(3, 4, SignalLabel(signal, true)), yAxis, ySig ? *ySig->fmt : TCDSignalFmt());
   };
   if (msAxis == 4) addMassSpecAxis();
 
@@ -715,23 +746,29 @@ CReportDataItemBase* CNexilGraph::BuildPage(uint16_t, CFlowChemSample& sample, C
         curveAxis = detector ? detectorAxis : msAxis;
         if (curveAxis == 0) {
           curveAxis = 4;
-          addMassSpecAxis();
+          if (detector) addDetectorAxisFour();
+          else addMassSpecAxis();
         }
       }
       if (!HasSignalData(*e, signal)) {
         ClearMessages();
         if (signal == 0 || signal == 1) AddMessage(FormatTextWith(Text(IDS_NO_SIGNAL), e->GetDescription().ToWide()));
-        else AddMessageId(IDS_NOTHING_SELECTED);
+        else AddMessageId(IDS_NO_CHANNEL);
         AddMessagesTable(page, graph);
         ClearMessages();
         continue;
       }
       std::vector<double> xs, ys, minutes;
-      if (!SignalSeries(*e, signal, xKind, pressure3, xs, ys, &minutes, trimFrom, trimTo) || xs.empty()) return graph;
+      double start = 0;
+      if (!SignalSeries(*e, signal, xKind, pressure3, xs, ys, &minutes, trimFrom, trimTo, &start) || xs.empty())
+        return graph;
+      double reference = 1;
       if (normalise && signal == 2) {
         const double r = NormalisationReference(*e);
-        if (r != 0)
+        if (r != 0) {
+          reference = r;
           for (double& v : ys) v /= r;
+        }
       }
       const CStr label = entry ? entry->GetLabel() : e->GetDescription();
       const CStr title = single ? SignalLabel(signal, true)
@@ -759,14 +796,23 @@ CReportDataItemBase* CNexilGraph::BuildPage(uint16_t, CFlowChemSample& sample, C
         return c;
       };
       CReportGraphCurve* main = addCurve(title, curveAxis, xs, ys);
-      if (drawPeaks && entry) AddPeaks(*e, *entry, main, minutes, xs, ys, trimTo >= trimFrom);
+      // The fitted shapes are drawn as the curve is: in its unit, less its
+      // start value, divided by its reference. Their sign: a calibrated
+      // series the peak analysis fitted is turned already; a recorded one
+      // that the experiment inverts is turned here.
+      const bool calibratedFit = e->IsPeakAnalysisOptionOn() && e->CalibrationApplies();
+      const double fitSign = calibratedFit ? 1.0 : e->GetInvertSignal() != 0 ? -1.0 : 1.0;
+      const auto fitted = [&, sig = signal](double v) {
+        return fitSign * (ShownValue(sig, pressure3, v) - start) / reference;
+      };
+      if (drawPeaks && entry) AddPeaks(*e, *entry, main, minutes, xs, ys, trimTo >= trimFrom, fitted);
       for (size_t k = 0; k < traceCount; ++k) {
         const uint16_t t = traces[k];
         if (t == kNoTrace || t == kOverlayTrace) continue;
         if (!HasSignalData(*e, t)) {
           ClearMessages();
           if (t == 0 || t == 1) AddMessage(FormatTextWith(Text(IDS_NO_SIGNAL), e->GetDescription().ToWide()));
-          else AddMessageId(IDS_NOTHING_SELECTED);
+          else AddMessageId(IDS_NO_CHANNEL);
           AddMessagesTable(page, graph);
           ClearMessages();
           continue;
@@ -798,7 +844,8 @@ CReportDataItemBase* CNexilGraph::BuildPage(uint16_t, CFlowChemSample& sample, C
 
 void CNexilGraph::AddPeaks(CExperiment& e, const CSelectExperiment& entry, CReportGraphCurve* main,
                            const std::vector<double>& minutes, const std::vector<double>& xs,
-                           const std::vector<double>& ys, bool cut) const {
+                           const std::vector<double>& ys, bool cut,
+                           const std::function<double(double)>& fitted) const {
   const uint16_t count = e.GetPeakCount();
   // Outside the curve's points a mark would sit at its ends.
   auto shown = [&](double t1, double t2) {
@@ -843,10 +890,7 @@ void CNexilGraph::AddPeaks(CExperiment& e, const CSelectExperiment& entry, CRepo
   };
 
   if (e.UsesFitPeaks()) {
-    // The fitted shapes exist as detector signals only.
-    if (signal != 2) return;
     const CFitPeakSetTable& sets = e.GetFitPeakSets();
-    const double sign = e.GetInvertSignal() != 0 ? -1.0 : 1.0;
     size_t lastSet = SIZE_MAX;
     for (uint16_t k = 0; k < count; ++k) {
       if (!entry.peaks.IsPeakSelected(k) || !shown(e.GetPeakStartTime(k).GetValue(), e.GetPeakEndTime(k).GetValue()))
@@ -858,18 +902,18 @@ void CNexilGraph::AddPeaks(CExperiment& e, const CSelectExperiment& entry, CRepo
       const double t1 = fs.GetStartTime().GetValue(), t2 = fs.GetEndTime().GetValue();
       if (set != lastSet) {
         CReportGraphCurve* base = AddCompanion(main, fit, 1, 2);
-        base->AddPoint(xAt(t1), sign * fs.startBaseline.GetValue());
-        base->AddPoint(xAt(t2), sign * fs.endBaseline.GetValue());
+        base->AddPoint(xAt(t1), fitted(fs.startBaseline.GetValue()));
+        base->AddPoint(xAt(t2), fitted(fs.endBaseline.GetValue()));
         lastSet = set;
       }
       CReportGraphCurve* shape = AddCompanion(main, fit, 1, 2);
       for (size_t j = 0; j < minutes.size(); ++j)
-        if (minutes[j] >= t1 && minutes[j] <= t2) shape->AddPoint(xs[j], sign * sets.GetFittedSignal(k, minutes[j], 1.0));
+        if (minutes[j] >= t1 && minutes[j] <= t2) shape->AddPoint(xs[j], fitted(sets.GetFittedSignal(k, minutes[j], 1.0)));
       if (entry.annotationMode != 2) {
         const double tm = sets.GetMaxTime(k).GetValue();
         CReportGraphCurve* mark = AddCompanion(main, fit, 2, 0);
         mark->SetSymbol(1, false);
-        mark->AddLabelledPoint(xAt(tm), sign * sets.GetFittedSignal(k, tm, 1.0), CFormattedText(labelOf(k)));
+        mark->AddLabelledPoint(xAt(tm), fitted(sets.GetFittedSignal(k, tm, 1.0)), CFormattedText(labelOf(k)));
       }
     }
     return;

@@ -14,6 +14,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "chemi/dynamic/reports/NexilReport.h"
@@ -47,8 +48,11 @@ class CNexilGraph : public CNexilReport, public IFlowChemGraphSignals {
     IDS_NO_DATA = 22377, IDS_NO_ZOOM_PEAK = 22378, IDS_NO_SIGNAL = 22382, IDS_ROW_INCLUDE_NEW = 22366,
     IDS_ROW_X = 22367, IDS_ROW_Y = 22368, IDS_ROW_TRACE = 22369, IDS_ROW_AUTO = 22370, IDS_ROW_RANGE = 22371,
     IDS_ROW_SCALE = 22372, IDS_LINEAR = 22373, IDS_LOGARITHMIC = 22374, IDS_ROW_ZOOM = 21965,
-    IDS_ROW_NORMALISE = 21966, IDS_MINUTES = 10065, IDS_MASS_SPEC_AXIS = 21110,
+    IDS_ROW_NORMALISE = 21966, IDS_MINUTES = 10065, IDS_MASS_SPEC_AXIS = 21110, IDS_TEMPERATURE = 21478,
+    IDS_NO_CHANNEL = 22015,
   };
+  // The title colour of every axis of the page (0x00BBGGRR).
+  static constexpr uint32_t kAxisTitleColour = 0x808080;
 
   CNexilGraph(const CFileSpec& file, EHrxState state, EFMDataID typeId);
   CNexilGraph(CCoordSubset* owner, EFMDataID typeId);
@@ -121,10 +125,11 @@ class CNexilGraph : public CNexilReport, public IFlowChemGraphSignals {
   // table's limits, baseline and labelled maximum; x and y as the curve has
   // them, `minutes` the times of its points.
   // With `cut` the curve holds a narrower time range than its recording:
-  // a peak not wholly inside it is not marked.
+  // a peak not wholly inside it is not marked. `fitted` takes a fitted
+  // set's value to where the curve draws it.
   void AddPeaks(CExperiment& e, const CSelectExperiment& entry, CReportGraphCurve* main,
                 const std::vector<double>& minutes, const std::vector<double>& xs,
-                const std::vector<double>& ys, bool cut) const;
+                const std::vector<double>& ys, bool cut, const std::function<double(double)>& fitted) const;
 
   EFMDataID typeId_;
   uint32_t instance_ = 0;

@@ -13,6 +13,7 @@
 #include "chemi/dynamic/ExperimentList.h"
 #include "chemi/dynamic/FlowChemQuantities.h"
 #include "chemi/dynamic/SelectExperiment.h"
+#include "core/FormatText.h"
 #include "core/UnitTypes.h"
 #include "reports/framework/ReportGraphAxis.h"
 #include "reports/framework/ReportGraphData.h"
@@ -625,6 +626,202 @@ TEST_F(NexilGraphTest, UsersTimeRangeCutsTheCurveAndItsPeakMarks) {
   const size_t cut = marks(points);
   EXPECT_EQ(points, 1201u) << "0.5 to 2.5 minutes of points 0.1 s apart";
   EXPECT_EQ(whole - cut, 3u) << "the second peak's limits, baseline and maximum left out";
+}
+
+}  // namespace
+
+namespace {
+
+// The page's axes: grey titles and black labels, a trace's axis in its
+// curve's colour; signal 5's axis says it is a temperature whatever the
+// model's table calls it.
+TEST_F(NexilGraphTest, AxesWearGreyTitlesAndTheTemperatureAxisItsOwnTitle) {
+  const CStr temperature =
+      FormatTextWith(CStr(u"%s (%s)"), CStr(21478u).ToWide(), UT_Temperature().GetLabel().ToWide());
+  for (const bool breakthrough : {false, true}) {
+    SCOPED_TRACE(breakthrough);
+    SetOptions(breakthrough ? std::initializer_list<int>{6158} : std::initializer_list<int>{});
+    SSampleContent c;
+    c.extraChannels = {107};  // the furnace's temperature
+    ASSERT_TRUE(Write(breakthrough ? "b.SMP" : "p.SMP", c));
+    ASSERT_TRUE(OpenWithReport(breakthrough ? "b.SMP" : "p.SMP", 2007));
+    CNexilGraph* g = Graph(2007);
+    ASSERT_TRUE(g);
+    g->signal = 5;
+    g->traces = {breakthrough ? uint16_t{10} : uint16_t{2}, CNexilGraph::kNoTrace, CNexilGraph::kNoTrace};
+    CReportModel model(CStr(u"r"));
+    CChemLibReportGen run(*sample, model);
+    const CReportGraphData* graph = FirstGraph(model);
+    ASSERT_TRUE(graph);
+    for (int id : {1, 2}) {
+      const CReportGraphAxis* a = graph->GetAxis(id);
+      ASSERT_TRUE(a) << id;
+      EXPECT_EQ(a->titleColour, 0x808080u) << id;
+      EXPECT_EQ(a->labelColour, 0u) << id;
+    }
+    EXPECT_EQ(graph->GetAxis(2)->GetTitle().GetText(), temperature)
+        << graph->GetAxis(2)->GetTitle().GetText().ToUtf8();
+    // The trace's axis wears the colour of the sample's trace (the last
+    // one drawn on it).
+    const CReportGraphAxis* t = graph->GetAxis(3);
+    ASSERT_TRUE(t);
+    const CReportGraphCurve* traceCurve = nullptr;
+    for (const auto& curve : graph->GetCurves())
+      if (curve->GetYAxis() == 3) traceCurve = curve.get();
+    ASSERT_TRUE(traceCurve);
+    EXPECT_EQ(t->titleColour, traceCurve->GetLineColor());
+    EXPECT_EQ(t->labelColour, traceCurve->GetLineColor());
+    EXPECT_NE(t->titleColour, 0x808080u);
+  }
+}
+
+// An experiment without the auxiliary channel a trace asks for: the page
+// says so in the family's words and draws the rest.
+TEST_F(NexilGraphTest, MissingAuxiliaryChannelIsSaidAndTheGraphGoesOn) {
+  SetOptions({6155});
+  SSampleContent c;
+  c.linkedToFirst = 0;
+  c.extraChannels = {105};
+  ASSERT_TRUE(Write("a.SMP", c));
+  ASSERT_TRUE(OpenWithReport("a.SMP", 2007));
+  CNexilGraph* g = Graph(2007);
+  ASSERT_TRUE(g);
+  g->signal = 2;
+  g->traces[0] = 4;  // channel 6, not recorded
+  const std::string missing = CStr(static_cast<unsigned>(CNexilGraph::IDS_NO_CHANNEL)).ToUtf8();
+  ASSERT_FALSE(missing.empty());
+  std::vector<std::string> titles;
+  EXPECT_EQ(MainCurveCount(*sample, &titles), 2u) << "each experiment's signal is drawn";
+  Run();
+  EXPECT_NE(text.find(missing), std::string::npos) << text;
+  EXPECT_EQ(text.find("No experiments are selected"), std::string::npos) << text;
+  // The recorded channel is drawn.
+  g->traces[0] = 3;
+  EXPECT_EQ(MainCurveCount(*sample), 4u);
+  Run();
+  EXPECT_EQ(text.find(missing), std::string::npos) << text;
+}
+
+// The fitted shapes of an experiment's chosen peak follow its curve for
+// every signal: in the curve's unit, less its start value, with the sign
+// of the series that was fitted (a calibrated series the peak analysis
+// fitted is turned already).
+TEST_F(NexilGraphTest, FittedPeaksFollowTheCurveOfEverySignalWithTheirSign) {
+  const auto flow = UnitSelection_GasAdsorbed();
+  const int32_t flowBefore = flow->GetCurrent();
+  const struct Case {
+    const char* what;
+    uint16_t signal;
+    bool peakAnalysis;
+    uint16_t invert, initialBaseline;
+    double sign;
+  } cases[] = {
+      {"detector", 2, false, 0, 0, 1},
+      {"detector inverted", 2, false, 1, 0, -1},
+      {"inverted, fitted calibrated", 2, true, 1, 0, 1},
+      {"detector from its start value", 2, false, 0, 1, 1},
+      {"flow rate", 1, false, 0, 0, 1},
+  };
+  int n = 0;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    const std::string name = "f" + std::to_string(n++) + ".SMP";
+    SetOptions(k.peakAnalysis ? std::initializer_list<int>{6145} : std::initializer_list<int>{});
+    SSampleContent c = LongRecordings();
+    c.detector = [](uint32_t i) { return static_cast<float>(2.0 + 0.001 * (i % 97)); };
+    c.adjust = [&](zadtest::flowchem::SExperiment& e, size_t) {
+      e.smoothing = 0;
+      e.signalCorrection = 0;
+      e.invert = k.invert;
+      e.initialBaseline = k.initialBaseline;
+    };
+    ASSERT_TRUE(Write(name, c));
+    ASSERT_TRUE(OpenWithReport(name, 2007));
+    CNexilGraph* g = Graph(2007);
+    ASSERT_TRUE(g);
+    g->signal = k.signal;
+    auto selection = g->GetSelectedExperiments();
+    auto list = sample->GetChemCollectedData()->BuildExperimentGroups();
+    selection->SyncExperimentSelection(*list, sample->GetFileSpec(), false, 0);
+    ASSERT_EQ(selection->GetCount(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+      selection->GetAt(i).graphFlag = i == 0 ? 1 : 0;
+      selection->GetAt(i).annotationMode = 2;
+      selection->GetAt(i).peaks.SetPeakCount(2);
+      selection->GetAt(i).isNew = 0;
+    }
+    CExperiment* e = list->GetAt(0);
+    ASSERT_TRUE(e && e->UsesFitPeaks());
+    // The flow in mmol/min: a unit of its own, not the stored one.
+    if (k.signal == 1) flow->Select(26);
+    CReportModel model(CStr(u"r"));
+    CChemLibReportGen run(*sample, model);
+    const CReportGraphData* graph = FirstGraph(model);
+    ASSERT_TRUE(graph);
+    const std::vector<const CReportGraphCurve*> twins = Twins(graph->GetCurve(0));
+    ASSERT_EQ(twins.size(), 3u) << "the chosen interval, the set's baseline and the fitted shape";
+    const CReportGraphCurve* shape = twins[2];
+    ASSERT_TRUE(shape->GetXData() && shape->GetYData());
+    const std::vector<double> xs = shape->GetXData()->GetNumbers(), ys = shape->GetYData()->GetNumbers();
+    ASSERT_GT(xs.size(), 100u);
+    EXPECT_EQ(shape->GetLineColor(), 0x000080u);
+    // The first detector value is the start value taken off.
+    const double start = k.initialBaseline ? 2.0 : 0.0;
+    for (size_t j : {size_t{0}, xs.size() / 2, xs.size() - 1}) {
+      const double fit = e->GetFitPeakSets().GetFittedSignal(0, xs[j], 1.0);
+      const double shown = k.signal == 1 ? DFlowRateChemL(fit).ToDisplay() : fit;
+      EXPECT_NEAR(ys[j], k.sign * (shown - start), 1e-9 * std::max(1.0, std::abs(shown))) << j;
+    }
+    if (k.signal == 1) flow->Select(flowBefore);
+  }
+}
+
+// A detector experiment of an overlay sample, when the sample's own
+// included experiments are mass-spectrometer ones only: its curve goes on
+// axis 4, titled and scaled as the y axis shows the detector signal.
+TEST_F(NexilGraphTest, OverlayDetectorExperimentsTakeAFourthAxisOfTheDetectorSignal) {
+  ASSERT_TRUE(Write("over.SMP", SSampleContent{}));
+  ASSERT_TRUE(Write("main.SMP", SSampleContent{}));
+  ASSERT_TRUE(OpenWithReport("main.SMP", 2007));
+  CNexilGraph* g = Graph(2007);
+  ASSERT_TRUE(g);
+  options->GetOverlayList()->SetFile(0, CStr::FromUtf8(dir.File("over.SMP")));
+  g->signal = 2;
+  g->traces = {CNexilGraph::kOverlayTrace, CNexilGraph::kNoTrace, CNexilGraph::kNoTrace};
+  g->includeNew = 1;
+  g->yAxis.SetAutomatic(false);
+  g->yAxis.SetRange(-5, 5);
+  g->massSpecAxis.SetAutomatic(false);
+  g->massSpecAxis.SetRange(0, 900);
+  auto list = sample->GetChemCollectedData()->BuildExperimentGroups();
+  auto selection = g->GetSelectedExperiments();
+  selection->SyncExperimentSelection(*list, sample->GetFileSpec(), false, 0);
+  ASSERT_EQ(selection->GetCount(), list->GetCount());
+  size_t massSpec = 0;
+  for (size_t i = 0; i < list->GetCount(); ++i) {
+    const bool ms = !list->GetAt(i)->IsDetectorData();
+    massSpec += ms ? 1 : 0;
+    selection->GetAt(i).included = ms ? 1 : 0;
+    selection->GetAt(i).isNew = 0;
+  }
+  ASSERT_EQ(massSpec, 1u);
+  CReportModel model(CStr(u"r"));
+  CChemLibReportGen run(*sample, model);
+  const CReportGraphData* graph = FirstGraph(model);
+  ASSERT_TRUE(graph);
+  const CReportGraphAxis* y = graph->GetAxis(2);
+  const CReportGraphAxis* four = graph->GetAxis(4);
+  ASSERT_TRUE(y && four);
+  EXPECT_EQ(y->GetTitle().GetText(), CStr(static_cast<unsigned>(CNexilGraph::IDS_MASS_SPEC_AXIS)));
+  EXPECT_EQ(four->GetTitle().GetText(), g->SignalLabel(2, true)) << four->GetTitle().GetText().ToUtf8();
+  EXPECT_FALSE(four->IsAutoMin());
+  EXPECT_DOUBLE_EQ(four->GetFixedMin(), -5);
+  EXPECT_DOUBLE_EQ(four->GetFixedMax(), 5);
+  EXPECT_EQ(four->titleColour, 0x808080u);
+  EXPECT_EQ(four->labelColour, 0u);
+  size_t onFour = 0;
+  for (const auto& c : graph->GetCurves()) onFour += c->GetYAxis() == 4 && !c->GetTitle().IsEmpty() ? 1 : 0;
+  EXPECT_EQ(onFour, 2u) << "the overlay's two detector experiments";
 }
 
 }  // namespace

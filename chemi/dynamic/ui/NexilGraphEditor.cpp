@@ -304,7 +304,9 @@ void CNexilGraphEditor::SignalChanged() {
   }
   signalShown_ = chosen;
   report_->yAxis = report_->DefaultYOptions(report_->signal);
-  RefreshTraces();
+  // Both the signal's list and the traces' are offered again: the signals
+  // follow the experiments' calibrations as they are now.
+  FillSignals();
   for (size_t k = 0; k < 3; ++k) traceShown_[k] = report_->traces[k];
   UpdateFields();
   for (size_t k = 0; k < traceRows_; ++k) RefreshTraceRow(k);

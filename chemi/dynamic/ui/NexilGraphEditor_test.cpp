@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "chemi/dynamic/reports/NexilGraph.h"
+#include "chemi/dynamic/SelectExperiment.h"
 #include "core/UnitTypes.h"
 #include "documents/HrxHub.h"
 #include "forms/Container.h"
@@ -187,6 +188,32 @@ TEST(NexilGraphEditor, AuxiliaryInputsFallBackToTheDetectorAndATraceNeverRepeats
   EXPECT_EQ(graph.traces[0], 1);
   EXPECT_EQ(graph.traceAxes[0].IsAutomatic(), graph.DefaultYOptions(1).IsAutomatic());
   EXPECT_DOUBLE_EQ(graph.traceAxes[0].GetMaximum(), graph.DefaultYOptions(1).GetMaximum());
+}
+
+// A signal change offers the signals again: an experiment whose
+// calibration is plainly inverted since the list was filled takes the
+// concentration out of the signal's list and the trace's.
+TEST(NexilGraphEditor, SignalChangeOffersTheSignalsAgain) {
+  using Ed = CNexilGraphEditor;
+  UiHarness ui;
+  GraphDesktop d;
+  CNexilGraph graph(nullptr, 917);
+  auto* page = d.Open(new Ed(&graph, &d.frame), ui);
+  auto* signal = dynamic_cast<CQdComboBoxField*>(page->FindField(Ed::IDC_SIGNAL));
+  auto* trace = dynamic_cast<CQdComboBoxField*>(page->FindField(Ed::IDC_TRACE));
+  ASSERT_TRUE(signal && trace);
+  ASSERT_GE(EntryOf(*signal, 0), 0);
+  CSelectExperiment inverted;
+  inverted.calibrationPlainInverted = 1;
+  graph.GetSelectedExperiments()->Append(inverted);
+  ui.SelectListItem(*page, Ed::IDC_SIGNAL, EntryOf(*signal, 5));
+  ui.Process();
+  EXPECT_EQ(graph.signal, 5);
+  EXPECT_EQ(EntryOf(*signal, 0), -1);
+  EXPECT_EQ(EntryOf(*trace, 0), -1);
+  ASSERT_GE(signal->GetCurSel(), 0);
+  EXPECT_EQ(signal->GetItemData(signal->GetCurSel()), 5) << "the chosen signal stays chosen";
+  EXPECT_GE(EntryOf(*signal, 2), 0);
 }
 
 // The trace's axis row is usable only while the trace names a signal, its
