@@ -458,3 +458,49 @@ TEST(FlowChemGraphReportEndToEnd, OptionsListNamesTheGraphAfterItsSignalChanged)
 }
 
 }  // namespace
+
+namespace {
+
+// The flow rate chosen on a graph's options page in the real program, with
+// the first experiment's peaks shown: its fitted peak is drawn over its
+// flow-rate curve as over the detector signal (the chosen interval, the
+// fitted set's baseline and the fitted shape, on the flow rate's axis),
+// the page's curves all on time against the flow rate.
+TEST(FlowChemGraphReportEndToEnd, FittedPeaksFollowTheSignalChosenOnTheOptionsPage) {
+  CProgramSandbox box;
+  const std::string sample = box.Data() + "/fit.SMP";
+  RunScript(box, "family 901\ncommand 1293\nsaveas " + sample + "\nclose\n", "new.out");
+  fc::SSampleContent c;
+  c.points = 3000;  // five minutes; the fitted set runs from 1 to 2
+  c.linkedToFirst = 0;
+  c.adjust = [](fc::SExperiment& e, size_t) {
+    e.smoothing = 0;
+    e.signalCorrection = 0;
+  };
+  ASSERT_TRUE(fc::AddFlowChemData(sample, c));
+
+  const std::string shown = box.File("shown.txt"), picture = box.File("flow-graph.png");
+  const std::string out = RunScript(box,
+                                    "open " + sample + "\nview 1\ntab Report Options\n"
+                                    "check 1221 Temperature vs. Time off\n"
+                                    "choose 1221 Detector Signal vs. Time\npress 1220\n"
+                                    "choose 300 1: Pulse 1\ncheck 117 on\nchoose 108 Flow Rate\nread 108\n"
+                                    "press 1422\ncommand 1002\nclick 1428\nreporttext " + shown + "\ngrab " + picture +
+                                        "\nclose\nreply no\n",
+                                    "run.out");
+  EXPECT_EQ(out.find("not offered"), std::string::npos) << out;
+  EXPECT_NE(out.find("read: 108 | enabled | text: Flow Rate"), std::string::npos) << out;
+  const std::string report = Slurp(shown);
+  ASSERT_NE(report.find("Flow Rate vs. Time"), std::string::npos) << out << report;
+  // Every block of points names its axes: the two experiments' curves, the
+  // first one's chosen interval, its fitted set's baseline and its shape.
+  size_t blocks = 0;
+  for (size_t at = report.find("Time (min)\tFlow Rate ("); at != std::string::npos;
+       at = report.find("Time (min)\tFlow Rate (", at + 1))
+    ++blocks;
+  EXPECT_EQ(blocks, 5u) << report.substr(0, 3000);
+  EXPECT_EQ(report.find("Detector Signal (mV) - "), std::string::npos) << "the signal chosen is drawn";
+  if (const char* keep = std::getenv("ZAD_KEEP_PICTURES")) Shell("cp '" + picture + "' '" + keep + "/'");
+}
+
+}  // namespace
