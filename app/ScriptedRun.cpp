@@ -24,11 +24,13 @@
 #include "platform/FileSystem.h"
 #include "platform/Text.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/CheckList.h"
 #include "platform/ui/ChildFrame.h"
 #include "platform/ui/ControlAutomation.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DesktopStandIn.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/ListControls.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/MessageBox.h"
@@ -125,7 +127,7 @@ std::string Describe(plat::FileDialog& d) {
 bool IsControlVerb(const std::string& line) {
   const std::string verb = line.substr(0, line.find(' '));
   return verb == "check" || verb == "choose" || verb == "type" || verb == "press" || verb == "read" || verb == "focus" ||
-         verb == "grab" || verb == "cell" || verb == "cellmenu" || verb == "rangedrag";
+         verb == "grab" || verb == "cell" || verb == "cellmenu" || verb == "rangedrag" || verb == "doubleclick";
 }
 
 // A text as a person reads it on one line: line breaks as spaces, without
@@ -334,6 +336,16 @@ void RunControlStep(plat::Window& root, const std::string& verb, const std::stri
       return;
     }
     done = true;
+  } else if (verb == "doubleclick") {
+    // doubleclick ID ENTRY: a list's entry double-clicked as a person does.
+    auto* list = dynamic_cast<plat::ListBox*>(c);
+    const int at = list ? FindEntry(plat::GetControlEntries(*c), rest) : -1;
+    if (at < 0) {
+      Say("doubleclick: not offered " + arg + " | " + DescribeControl(*c));
+      return;
+    }
+    done = plat::SimulateListDoubleClick(*list, at);
+    plat::ProcessPendingEvents();
   } else if (verb == "choose") {
     const int at = FindEntry(plat::GetControlEntries(*c), rest);
     if (at < 0) {

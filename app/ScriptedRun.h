@@ -69,6 +69,7 @@
 //                      first beginning with it; * for every entry) in check
 //                      list ID
 //     choose ID ENTRY  picks the entry of that text in combo or list ID
+//     doubleclick ID ENTRY  double-clicks the entry of that text in list ID
 //     type ID TEXT     types TEXT into field ID (replacing what it held) and
 //                      leaves it
 //     press ID         clicks button ID (1 is OK, 2 Cancel)

@@ -242,6 +242,49 @@ TEST(HgPoroCycleReportsEndToEnd, AScriptChosenOnTheUserDefinedPageGivesItsPages)
   }
 }
 
+// The slot's dialog cancelled after a range was typed and accepted in its
+// Pressures dialog: the slot keeps the range it had, on screen and saved.
+TEST(HgPoroCycleReportsEndToEnd, CancelAfterPressuresKeepsTheSlotsRange) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/cancelled.SMP";
+  ASSERT_TRUE(WriteCycleSample(sample));
+  const std::string script = box.Data() + "/mercury.py";
+  plat::WriteFileAtomic(script, kMercuryKeysScript);
+  const std::string chosen = RunCycleScript(
+      box,
+      "open " + sample + "\nview 1\ntab Report Options\ncheck 2233 " + Listed(NHgReportList::kUserDefined) +
+          " on\nchoose 2233 " + Listed(NHgReportList::kUserDefined) + "\npress 2234\nanswer " + script +
+          "\npress 2591\nchoose 2565 mercury\ntype 2550 Mercury keys\npress 1\nwindow\ncommand 1002\nclose\n",
+      "choose.out");
+  const std::string out = RunCycleScript(box,
+                                         "open " + sample + "\nwindow\nview Mercury keys\nrange 3 100 9000\n" +
+                                             "graphmenu Report Options...\npress 2570\ntype 3161 150\ntype 3162 7000" +
+                                             "\npress 1\npress 2\ncommand 1002\nclose\n",
+                                         "cancel.out");
+  const std::string run = chosen + out;
+  for (const char* bad : {"greyed:", "no control", "no document window", "not offered", "failed ", "box:"})
+    EXPECT_EQ(run.find(bad), std::string::npos) << bad << "\n" << run;
+  EXPECT_NE(out.find("dialog: Report Pressures - Mercury keys"), std::string::npos) << out;
+  // The range dragged before the dialog is what the file keeps.
+  CFileManager::Create(CStr(u"Zadoravo"));
+  for (uint16_t id : {625, 626, 627, 628, 629, 630, 634, 635})
+    CFileManager::Get()->RegisterAppName(id, CStr(u"Zadoravo Hg Porosimetry"));
+  RegisterHgPoroSubsetOptions(CStr(u"Zadoravo Hg Porosimetry"));
+  RegisterHgPoroFamily();
+  InstallHgPoroReportRun();
+  {
+    std::unique_ptr<CJaxtilSample> s(CJaxtilSample::CreateAndLoad(CFileSpec::FromNative(sample), HRX_READER));
+    ASSERT_TRUE(s && s->IsValid());
+    auto* list = dynamic_cast<CHgReportList*>(s->GetReportOptions()->GetReportList());
+    auto* udr = list ? dynamic_cast<NHgPoro::CUDRType*>(list->GetReport(NHgReportList::kUserDefined)) : nullptr;
+    ASSERT_NE(nullptr, udr);
+    EXPECT_NEAR(100, udr->GetHgState()->configs[0]->low.GetValue(), 1e-9) << out;
+    EXPECT_NEAR(9000, udr->GetHgState()->configs[0]->high.GetValue(), 1e-9) << out;
+  }
+  CFileManager::Destroy();
+}
+
 // The pore-throat ratio's and the Reverberi report's interactive editors,
 // views of the sample's window: the pressure range dragged on each one's
 // runs' graph is kept by the sample when it is saved.

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -126,4 +127,53 @@ TEST(ParticleExportEndToEnd, TheDescriptiveTablesHoldWhatTheDialogLeftTicked) {
       EXPECT_EQ(text.find(zadtest::Text(15805)) != std::string::npos, c.setup && c.labels) << shown;
     }
   }
+}
+
+// An entered sample exported to PDF: its sample information says the data
+// were entered, and only the user parameters whose flag is 0 are listed.
+TEST(ParticleExportEndToEnd, AnEnteredSamplesHeaderListsOnlyItsShownParameters) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  NPartlib::RegisterParticleReportTypes();
+  NPartlib::RegisterSummaryReportType();
+  const std::string sample = box.Data() + "/entered.SMP";
+  ASSERT_TRUE(zadtest::WriteParticleSample(sample, "Entered quartz", false, CStr(), [](NPartlib::CVedezeSample& s) {
+    CUserParameterList& params = s.GetParticleSampleInfo()->GetUserParameters();
+    const char* names[] = {"Shown residue", "Hidden moisture", "Hidden fines"};
+    const int16_t flags[] = {0, 1, 2};
+    for (size_t i = 0; i < 3; ++i) {
+      params[i].Name = CStr::FromUtf8(names[i]);
+      params[i].Value = 1.5 + static_cast<double>(i);
+      params[i].DisplayFlag = flags[i];
+    }
+    s.GetParticleSampleInfo()->SetEntryMode(1);
+    s.SetStatus(4);
+  }));
+  const std::string folder = box.File("export-entered");
+  plat::MakeDirs(folder);
+  plat::WriteFileAtomic(box.Ini(), "[private]\nCExportFlags=" + std::to_string(0x07) +
+                                       "\nExportDest=2\nExportType=3\nExportDirectory=" + folder + "/\n");
+  const std::string out = box.File("run.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("answer \"" + sample + "\"\ncommand 1016\npress 1\nclose\n", out), 180), 0)
+      << Slurp(out) << Slurp(out + ".err");
+  const std::string output = Slurp(out);
+  for (const char* bad : {"box:", "greyed:", "no control"})
+    EXPECT_EQ(output.find(bad), std::string::npos) << bad << "\n" << output;
+  const std::string written = WrittenFile(folder, ".PDF");
+  ASSERT_FALSE(written.empty()) << output;
+  const std::string text = Shell("pdftotext -layout '" + written + "' -");
+  EXPECT_NE(text.find("Shown residue"), std::string::npos) << text.substr(0, 4000);
+  EXPECT_NE(text.find("1.500"), std::string::npos) << text.substr(0, 4000);
+  EXPECT_EQ(text.find("Hidden moisture"), std::string::npos) << text.substr(0, 4000);
+  EXPECT_EQ(text.find("Hidden fines"), std::string::npos) << text.substr(0, 4000);
+  // The sample information's last row: the data were entered.
+  bool enteredRow = false;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    const size_t label = line.find(zadtest::Text(1824) + " ");
+    if (label == std::string::npos) continue;
+    const size_t value = line.find_first_not_of(' ', label + zadtest::Text(1824).size());
+    if (value != std::string::npos && line.compare(value, std::string::npos, zadtest::Text(1828)) == 0) enteredRow = true;
+  }
+  EXPECT_TRUE(enteredRow) << text.substr(0, 4000);
 }

@@ -93,6 +93,34 @@ TEST(ParticleSettingsEndToEnd, SievesTickedInTheDialogPersistInTheMaterialFile) 
   EXPECT_EQ(StoredSieves(ReadRecord(material, 556)), sieves);
 }
 
+// A double-click on a sieve ticks it or clears it at once; OK keeps what the
+// double-clicks left, Cancel after them changes nothing.
+TEST(ParticleSettingsEndToEnd, ADoubleClickedSieveTogglesAndIsSavedWithOk) {
+  CProgramSandbox box;
+  const std::string material = box.Docs() + "/matrlVedeze.dat";
+  const std::string first = RunScript(box,
+                                      "command 3000\ndoubleclick 6101    25\ndoubleclick 6101    20\n"
+                                      "doubleclick 6101    32\ndoubleclick 6101    32\nread 6101\npress 1\nclose\n",
+                                      "first.out");
+  for (const char* bad : {"greyed:", "not offered", "box:"}) EXPECT_EQ(first.find(bad), std::string::npos) << first;
+  // 25 ticked, 20 cleared, 32 ticked and cleared again, before OK.
+  EXPECT_NE(first.find("[x]    25 "), std::string::npos) << first;
+  EXPECT_NE(first.find("[ ]    20 "), std::string::npos) << first;
+  EXPECT_NE(first.find("[ ]    32 "), std::string::npos) << first;
+  const std::vector<double> sieves = StoredSieves(ReadRecord(material, 556));
+  ASSERT_FALSE(sieves.empty()) << first;
+  EXPECT_TRUE(Has(sieves, 25.0));
+  EXPECT_FALSE(Has(sieves, 20.0));
+  EXPECT_FALSE(Has(sieves, 32.0));
+
+  const std::string again =
+      RunScript(box, "command 3000\ndoubleclick 6101    45\ndoubleclick 6101    25\nread 6101\npress 2\nclose\n",
+                "again.out");
+  EXPECT_NE(again.find("[x]    45 "), std::string::npos) << again;
+  EXPECT_NE(again.find("[ ]    25 "), std::string::npos) << again;
+  EXPECT_EQ(StoredSieves(ReadRecord(material, 556)), sieves);
+}
+
 // A liquid record of the first layout: a 41-byte name, the table kind, five
 // bytes and a row nothing reads, three rows, the fixed density and viscosity.
 std::string LiquidV1(const std::string& name) {

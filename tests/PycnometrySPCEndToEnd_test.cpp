@@ -66,7 +66,8 @@ double Analyse(const std::string& path, size_t s) {
 
 // The SPC document over the samples, as the family's records write it: the
 // mass and the mean volume, a control chart of the mean volume.
-bool WriteDocument(const std::string& folder, const std::string& spcPath, const std::vector<CFileSpec>& samples) {
+bool WriteDocument(const std::string& folder, const std::string& spcPath, const std::vector<CFileSpec>& samples,
+                   const std::vector<uint16_t>& moreVariables = {}) {
   ResetLogFrontEndForTests();
   auto shell = std::make_shared<CDataShell>();
   shell->dataDir = CFileSpec::FromNative(folder + "/");
@@ -83,6 +84,7 @@ bool WriteDocument(const std::string& folder, const std::string& spcPath, const 
     ok = chart && table;
     if (ok) {
       for (uint16_t id : {kMass, kMeanVolume, kMeanPorosity}) opt->GetVarList()->AddVariable(NPyc::CSPCVariable(id));
+      for (uint16_t id : moreVariables) opt->GetVarList()->AddVariable(NPyc::CSPCVariable(id));
       opt->GetSampleList().SetFiles(samples);
       chart->SetCalcType(CSPCGraphSet::kControlChart);
       chart->SetSort(NSPC::kSortFile);
@@ -226,4 +228,59 @@ TEST(PycnometrySPCEndToEnd, MeanVolumesOfFiveSamplesOnAControlChart) {
   EXPECT_NE(cells.find("N: 5"), std::string::npos) << cells.substr(0, 3000);
   if (const char* keep = std::getenv("ZAD_KEEP_SHOTS"))
     Shell("pdftoppm -r 60 -png -f 1 -l 2 '" + pdf + "' '" + std::string(keep) + "/pyc-spc'");
+}
+
+// The user parameters of the default sample name the variables dialog's
+// parameter boxes: a parameter whose box on the default sample's page is
+// ticked (its flag set, as a new parameter's is) is not offered, and OK drops
+// it from a list that followed it; the others are offered under the names
+// typed for them.
+TEST(PycnometrySPCEndToEnd, FlaggedUserParametersOfTheDefaultSampleAreNotOffered) {
+  CProgramSandbox box;
+  const std::string data = box.Data();
+  plat::MakeDirs(data);
+  // File > Edit Default Sample: the first and third parameters named and
+  // their boxes cleared; the second keeps its box ticked.
+  const std::string edit = box.File("edit.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("family 1401\ncommand 1033\nwindow\nview Edit\ntab Sample Information\n"
+                                             "type 2184 Sieve residue\ntype 2185 Lot number\ntype 2186 Moisture\nread 2191\n"
+                                             "check 2190 off\ncheck 2192 off\ncommand 1002\ncommand 1003\nclose\n",
+                                             edit),
+                                   180),
+            0)
+      << Slurp(edit) << Slurp(edit + ".err");
+  const std::string edited = Slurp(edit);
+  for (const char* bad : {"greyed:", "no control", "no document window", "not offered"})
+    EXPECT_EQ(edited.find(bad), std::string::npos) << bad << "\n" << edited;
+  EXPECT_NE(edited.find("read: 2191 | enabled | on"), std::string::npos) << edited;
+  // A document whose list follows the three parameters (105 to 107).
+  CFileManager::Create(CStr(u"Zadoravo"));
+  const std::string spc = data + "/Parameters.SPC";
+  ASSERT_TRUE(WriteDocument(data, spc, {}, {105, 106, 107}));
+  CFileManager::Destroy();
+  plat::WriteFileAtomic(box.Ini(), "[public]\nAskAboutSPCWrite=0\n");
+  const std::string out = box.File("spc.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("answer " + spc + "\ncommand 1085\npress 1218\nread 1305\nread 1306\n"
+                                             "read 1307\npress 1\ncommand 1002\nclose\n",
+                                             out),
+                                   180),
+            0)
+      << Slurp(out) << Slurp(out + ".err");
+  const std::string output = Slurp(out);
+  EXPECT_NE(output.find("read: 1305 | enabled | on | text: Sieve residue"), std::string::npos) << output;
+  EXPECT_NE(output.find("read: 1307 | enabled | on | text: Moisture"), std::string::npos) << output;
+  // The flagged parameter's box (hidden) is cleared and does not take its name.
+  EXPECT_NE(output.find("read: 1306 | enabled | off"), std::string::npos) << output;
+  EXPECT_EQ(output.find("Lot number"), std::string::npos) << output;
+  CFileManager::Create(CStr(u"Zadoravo"));
+  {
+    std::unique_ptr<CCoordSubset> doc(NPyc::CreatePycSPCOptions(CFileSpec::FromNative(spc), HRX_READER));
+    auto* opt = dynamic_cast<NPyc::CSPCOpt*>(doc.get());
+    ASSERT_TRUE(opt);
+    EXPECT_TRUE(opt->GetVarList()->FindVariable(105)) << output;
+    EXPECT_FALSE(opt->GetVarList()->FindVariable(106)) << output;
+    EXPECT_TRUE(opt->GetVarList()->FindVariable(107)) << output;
+    EXPECT_TRUE(opt->GetVarList()->FindVariable(kMeanVolume)) << output;
+  }
+  CFileManager::Destroy();
 }

@@ -52,6 +52,6 @@ bool NHgPoro::RunPressureRangeDialog(CJaxtilReport& report, CQdEditorBase* edito
 void NHgPoro::SetOptionsDialog(OptionsDialog dialog) { OptionsDialogSlot() = std::move(dialog); }
 NHgPoro::OptionsDialog NHgPoro::GetOptionsDialog() { return OptionsDialogSlot(); }
 
-bool NHgPoro::RunOptionsDialog(CJaxtilReport& report, CQdEditor* view) {
-  return OptionsDialogSlot() && OptionsDialogSlot()(report, view);
+bool NHgPoro::RunOptionsDialog(CJaxtilReport& report, CQdEditor* view, int context) {
+  return OptionsDialogSlot() && OptionsDialogSlot()(report, view, context);
 }

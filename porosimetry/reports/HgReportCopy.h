@@ -26,8 +26,10 @@ bool OpenReportEditor(CJaxtilReport& report, CQdEditor* opener);
 using PressureRangeDialog = std::function<bool(CJaxtilReport& report, CQdEditorBase* editor)>;
 void SetPressureRangeDialog(PressureRangeDialog dialog);
 bool RunPressureRangeDialog(CJaxtilReport& report, CQdEditorBase* editor);
-using OptionsDialog = std::function<bool(CJaxtilReport& report, CQdEditor* view)>;
+// context: the interactive editor's own value (the user-defined report's
+// views pass their script slot).
+using OptionsDialog = std::function<bool(CJaxtilReport& report, CQdEditor* view, int context)>;
 void SetOptionsDialog(OptionsDialog dialog);
 OptionsDialog GetOptionsDialog();
-bool RunOptionsDialog(CJaxtilReport& report, CQdEditor* view);
+bool RunOptionsDialog(CJaxtilReport& report, CQdEditor* view, int context);
 }  // namespace NHgPoro

@@ -94,8 +94,13 @@ CStr CUDRType::RunTitle(int slot) const {
 
 namespace {
 
-SUDRConfig* MarkedSlot(const std::shared_ptr<SUDRState>& state) {
+// The acting view's slot while it is open; else the first open one.
+SUDRConfig* MarkedSlot(const std::shared_ptr<SUDRState>& state, int acting) {
   if (!state) return nullptr;
+  if (acting >= 0 && acting < static_cast<int>(state->configs.size())) {
+    const auto& c = state->configs[static_cast<size_t>(acting)];
+    if (c && c->inInteractiveEdit) return c.get();
+  }
   for (const auto& c : state->configs)
     if (c && c->inInteractiveEdit) return c.get();
   return nullptr;
@@ -104,12 +109,12 @@ SUDRConfig* MarkedSlot(const std::shared_ptr<SUDRState>& state) {
 }  // namespace
 
 std::pair<DJaxtilPressure, DJaxtilPressure> CUDRType::GetPressureRange() const {
-  if (const SUDRConfig* c = MarkedSlot(GetHgState())) return {c->low, c->high};
+  if (const SUDRConfig* c = MarkedSlot(GetHgState(), actingSlot_)) return {c->low, c->high};
   return {DJaxtilPressure(JaxtilPressureFmt().minimum), DJaxtilPressure(JaxtilPressureFmt().maximum)};
 }
 
 void CUDRType::SetPressureRange(const DJaxtilPressure& low, const DJaxtilPressure& high) {
-  if (SUDRConfig* c = MarkedSlot(GetHgState())) {
+  if (SUDRConfig* c = MarkedSlot(GetHgState(), actingSlot_)) {
     c->low = DJaxtilPressure(low.GetValue());
     c->high = DJaxtilPressure(high.GetValue());
   }

@@ -65,6 +65,10 @@ class CUDRType : public CJaxtilReport, public CUserDefReportType {
   // keeps its own range.
   std::pair<DJaxtilPressure, DJaxtilPressure> GetPressureRange() const override;
   void SetPressureRange(const DJaxtilPressure& low, const DJaxtilPressure& high) override;
+  // The slot whose view is acting (its range is the one answered and set,
+  // whichever other slots' views are open); -1 for none.
+  void SetActingSlot(int slot) { actingSlot_ = slot; }
+  int GetActingSlot() const { return actingSlot_; }
 
   // The title a slot's script runs under: the slot's title, or the
   // numbered slot name while the title is the default one, then " :".
@@ -73,6 +77,9 @@ class CUDRType : public CJaxtilReport, public CUserDefReportType {
   // interactive editor when onlyMarked); the outputs are the pages. Scripts
   // kept in the sample's file run once the user approved them.
   bool InitReport(CJaxtilSample& sample, bool onlyMarked = false);
+
+ private:
+  int actingSlot_ = -1;
 };
 
 }  // namespace NHgPoro

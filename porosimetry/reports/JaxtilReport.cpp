@@ -36,4 +36,6 @@ bool CJaxtilReport::EditPressureRange(CQdEditorBase* editor) {
   return NHgPoro::RunPressureRangeDialog(*this, editor);
 }
 
-bool CJaxtilReport::EditOptionsModal(CQdEditor* view, int /*context*/) { return NHgPoro::RunOptionsDialog(*this, view); }
+bool CJaxtilReport::EditOptionsModal(CQdEditor* view, int context) {
+  return NHgPoro::RunOptionsDialog(*this, view, context);
+}

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/Log.h"
+#include "documents/DocumentShell.h"
 #include "documents/FileManager.h"
 #include "platform/testing/TestSupport.h"
 #include "pycnometry/PycAnalysisCond.h"
@@ -202,4 +203,93 @@ TEST_F(PycReportRunTest, TheOutputReportsAreTheTickedEntriesInListOrder) {
   list->GetAt(2)->SetEnabled(1);
   EXPECT_TRUE(swapped->ReportsSameAs(*ticked));
   NPyc::CSampleZiri::SetReportRun({});
+}
+
+namespace {
+
+// The label/value rows of the header, in order, as "label=value".
+std::vector<std::string> LabelRows(const CReportHeaderData& header) {
+  std::vector<std::string> out;
+  const CReportTableData* t = header.GetLabelTable();
+  if (!t || t->GetColumnCount() < 2) return out;
+  const auto& labels = t->GetColumn(0)->GetData()->GetTexts();
+  const auto& values = t->GetColumn(1)->GetData()->GetTexts();
+  for (size_t i = 0; i < labels.size(); ++i)
+    out.push_back(labels[i].GetText().ToUtf8() + "=" + (i < values.size() ? values[i].GetText().ToUtf8() : ""));
+  return out;
+}
+
+std::string Label(unsigned id) { return CStr(id).ToUtf8(); }
+
+}  // namespace
+
+// The header's rows: user text 1 always, texts 2 to 4 while their option
+// word is 0, the file, the gas, the end, report and start times (in log-on
+// mode the operator's text and the user among them) and the cell size in
+// use when it has a name.
+TEST_F(PycReportRunTest, HeaderRowsFollowTheOptionWordsAndTheLogOnMode) {
+  struct SCase {
+    const char* what;
+    uint16_t options[4];  // option words of user texts 1 to 4
+    bool logOn;
+    const char* insert;
+    std::vector<std::string> labels;  // the rows' labels, in order
+  };
+  const std::string file = CStr(static_cast<unsigned>(CReportHeaderData::IDS_FILE)).ToUtf8();
+  auto rows = [&](std::vector<std::string> texts, bool logOn, bool insert) {
+    texts.push_back(file);
+    texts.push_back(Label(23125));
+    texts.push_back(Label(23120));
+    if (logOn) texts.push_back(Label(3657));
+    texts.push_back(Label(23122));
+    if (logOn) texts.push_back(Label(3659));
+    texts.push_back(Label(23121));
+    if (insert) texts.push_back(Label(23131));
+    return texts;
+  };
+  const SCase cases[] = {
+      {"every text shown", {0, 0, 0, 0}, false, "", rows({"Operator", "Lot", "Batch", "Label four"}, false, false)},
+      {"texts 2 and 4 hidden, text 1 always", {1, 1, 0, 2}, false, "", rows({"Operator", "Batch"}, false, false)},
+      {"log-on mode and a named insert", {0, 1, 1, 1}, true, "Small insert", rows({"Operator"}, true, true)},
+  };
+  int n = 0;
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto s = Make(("h" + std::to_string(++n) + ".SMP").c_str());
+    NPyc::CSampleInfoZiri& info = *s->GetPycSampleInfo();
+    const char* labels[] = {"Operator", "Lot", "Batch", "Label four"};
+    for (int t = 1; t <= 4; ++t) {
+      info.SetUserTextLabel(t, CStr::FromUtf8(labels[t - 1]));
+      info.SetUserTextOption(t, c.options[t - 1]);
+    }
+    for (int t = 1; t <= 3; ++t) info.SetUserText(t, CStr::FromUtf8("text " + std::to_string(t)));
+    s->GetAnalysisCond()->Data().gas = CStr(u"Helium");
+    NPyc::SPycInsert insert = s->GetPycCollectedData()->GetInsert(1);
+    insert.name = CStr::FromUtf8(c.insert);
+    s->GetPycCollectedData()->SetInsert(1, insert);
+    s->GetPycCollectedData()->SetInsertChoice(1, 2);
+    if (c.logOn) GetDocumentShell().SetAppFlag(7);
+    CReportHeaderData header;
+    NPyc::FillPycReportHeader(header, *s, false);
+    GetDocumentShell().ClearAppFlag(7);
+    const std::vector<std::string> shown = LabelRows(header);
+    std::vector<std::string> got;
+    for (const std::string& r : shown) got.push_back(r.substr(0, r.find('=')));
+    EXPECT_EQ(got, c.labels);
+    // Each text sits beside its own label; the gas and the insert by theirs.
+    for (const std::string& r : shown) {
+      const std::string label = r.substr(0, r.find('='));
+      std::string want;
+      if (label == "Operator") want = "Operator=text 1";
+      if (label == "Batch") want = "Batch=text 3";
+      if (label == Label(23125)) want = label + "=Helium";
+      if (label == Label(23131)) want = label + "=" + c.insert;
+      if (!want.empty()) {
+        EXPECT_EQ(r, want);
+      }
+      if (label == file) {
+        EXPECT_NE(r.find("h" + std::to_string(n) + ".SMP"), std::string::npos) << r;
+      }
+    }
+  }
 }

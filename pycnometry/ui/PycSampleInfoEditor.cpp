@@ -170,6 +170,10 @@ CDefSampleInfoEditorZiri::CDefSampleInfoEditorZiri(int templateId, CContainer* p
                    document.GetPycSampleInfo(), templateId) {
   // Methods and the default sample take settings over at any time.
   BuildPycFields(false);
+  // Its tab reads as the sample's page does (it had no text at all).
+  CStr title(static_cast<unsigned>(SmpInfoEditorBase::IDS_PAGE_TITLE));
+  title.RemoveAll(CStr(u"&"));
+  SetTitle(title);
 }
 
 CNoviceInfoPageButton::CNoviceInfoPageButton(CQdEditor* owner, int buttonId,

@@ -195,15 +195,13 @@ void InstallHgCycleReportEditors() {
     return others && others(report, opener);
   });
   NHgPoro::OptionsDialog otherDialogs = NHgPoro::GetOptionsDialog();
-  NHgPoro::SetOptionsDialog([otherDialogs](CJaxtilReport& report, CQdEditor* view) {
+  NHgPoro::SetOptionsDialog([otherDialogs](CJaxtilReport& report, CQdEditor* view, int context) {
     if (auto* u = dynamic_cast<NHgPoro::CUDRType*>(&report)) {
-      // The slot open in the interactive editor: its script, title,
-      // pressure range and the script list.
-      auto state = u->GetHgState();
-      int slot = -1;
-      for (int i = 0; i < 5 && slot < 0; ++i)
-        if (state->configs[static_cast<size_t>(i)]->inInteractiveEdit) slot = i;
-      if (slot < 0 || !GetDialogTemplateSize(kHgUDRSlotDialog).created) return false;
+      // The slot of the view that asks (each slot's view passes its own,
+      // and several may be open): its script, title, pressure range and
+      // the script list.
+      const int slot = context;
+      if (slot < 0 || slot > 4 || !u->GetHgState() || !GetDialogTemplateSize(kHgUDRSlotDialog).created) return false;
       const CFileSpec file = view ? view->GetKey().GetFile() : CFileSpec();
       CUDRDlg dlg(view, kHgUDRSlotDialog, slot, u->GetState(), static_cast<CDataContainer*>(u),
                   u->GetScriptSource().IsEmpty() ? file : u->GetScriptSource(), new CHgUDRPressures(*u));
@@ -219,6 +217,6 @@ void InstallHgCycleReportEditors() {
       CReverberiReportDlg dlg(view, *r);
       return dlg.RunModal();
     }
-    return otherDialogs && otherDialogs(report, view);
+    return otherDialogs && otherDialogs(report, view, context);
   });
 }

@@ -301,5 +301,6 @@ void InstallHgReportEditors() {
     if (editor) editor->SetModified(true);
     return true;
   });
-  NHgPoro::SetOptionsDialog(RunHgReportOptionsDlg);
+  NHgPoro::SetOptionsDialog(
+      [](CJaxtilReport& report, CQdEditor* view, int) { return RunHgReportOptionsDlg(report, view); });
 }

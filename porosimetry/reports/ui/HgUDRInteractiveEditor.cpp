@@ -15,7 +15,8 @@ CHgUDRInteractiveEditor::CHgUDRInteractiveEditor(CJaxtilSample& sample, NHgPoro:
     : CQdEditor(IDD, frame, nullptr, CFileSpec()),
       CJaxtilInteractiveReport(this, IDD, &sample, &report, slot),
       sample_(sample),
-      udr_(report) {
+      udr_(report),
+      slot_(slot) {
   auto state = udr_.GetHgState();
   if (slot >= 0 && slot < 5 && state) {
     outputs_ = state->subReports[static_cast<size_t>(slot)];
@@ -25,6 +26,7 @@ CHgUDRInteractiveEditor::CHgUDRInteractiveEditor(CJaxtilSample& sample, NHgPoro:
     // While the editor is open the report's range is the slot's: the runs'
     // graph and the slot's pressure dialog both edit it there.
     config_->inInteractiveEdit = true;
+    Act();
     RebuildPreparedData();
   }
   CreateGraphWin(kGraphPane, false);
@@ -41,10 +43,31 @@ CHgUDRInteractiveEditor::CHgUDRInteractiveEditor(CJaxtilSample& sample, NHgPoro:
 
 CHgUDRInteractiveEditor::~CHgUDRInteractiveEditor() {
   if (config_) config_->inInteractiveEdit = false;
+  if (udr_.GetActingSlot() == slot_) udr_.SetActingSlot(-1);
+}
+
+void CHgUDRInteractiveEditor::Act() {
+  if (config_) udr_.SetActingSlot(slot_);
+}
+
+void CHgUDRInteractiveEditor::ApplyGraphRange(int pane, double low, double high) {
+  Act();
+  CJaxtilInteractiveReport::ApplyGraphRange(pane, low, high);
+}
+
+std::pair<double, double> CHgUDRInteractiveEditor::GetReportRange() const {
+  if (!config_) return CJaxtilInteractiveReport::GetReportRange();
+  return {config_->low.GetValue(), config_->high.GetValue()};
+}
+
+bool CHgUDRInteractiveEditor::OnContextCommand(int id, long extra) {
+  Act();
+  return CJaxtilInteractiveReport::OnContextCommand(id, extra);
 }
 
 void CHgUDRInteractiveEditor::UpdateViews() {
   if (config_) {
+    Act();
     // The scripts read the summary's results: computed from this sample
     // first, as the report run does, not left from the last run.
     CJaxtilReportOptions* options = sample_.GetReportOptions();
@@ -77,6 +100,7 @@ void CHgUDRInteractiveEditor::ShowNotes() {
 
 void CHgUDRInteractiveEditor::FillGraph(int pane, CReportGraphData& graph) {
   if (pane == kRangePane) {
+    Act();
     graph.SetUnitsContext(GetHgPoroUnitsContext());
     SetupPreparedDataGraph(graph);
     FillPreparedDataGraph(graph);

@@ -30,14 +30,24 @@ class CHgUDRInteractiveEditor : public CQdEditor, public CJaxtilInteractiveRepor
   void FillGraph(int pane, CReportGraphData& graph) override;
   void RefreshGraph(int pane, CReportGraphData& graph) override { FillGraph(pane, graph); }
   void FillMainPage(CReportOptionsTable& table) override;
+  // The drag and the Options dialog act on this view's slot, whichever
+  // other slots' views are open.
+  void ApplyGraphRange(int pane, double low, double high) override;
+  bool OnContextCommand(int id, long extra) override;
+  // This slot's pressures.
+  std::pair<double, double> GetReportRange() const override;
   int GetRuns() const { return runs_; }
+  int GetSlot() const { return slot_; }
 
  private:
   void ShowNotes();
+  // The report's range is this slot's from here on.
+  void Act();
 
   CJaxtilSample& sample_;
   NHgPoro::CUDRType& udr_;
   std::shared_ptr<CUDRSubReport> outputs_;
   std::shared_ptr<NHgPoro::SUDRConfig> config_;
+  int slot_;
   int runs_ = 0;
 };

@@ -1,6 +1,7 @@
 // The user-script view of a porosimetry sample offscreen: it is offered only
-// over a list whose head is the summary, and the summary the scripts read is
-// computed whole when the view opens.
+// over a list whose head is the summary, the summary the scripts read is
+// computed whole when the view opens, and with several slots' views open
+// each view's drag and Options dialog act on its own slot.
 #include "porosimetry/reports/ui/HgUDRInteractiveEditor.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,11 @@
 #include "porosimetry/reports/HgUDRType.h"
 #include "porosimetry/reports/PorosimetrySummary.h"
 #include "porosimetry/reports/testing/PoroSampleFixture.h"
+#include "porosimetry/reports/ui/HgCycleReportEditors.h"
+#include "porosimetry/reports/ui/HgReportEditors.h"
 #include "porosimetry/reports/ui/PorosimetryInteractiveEditor.h"
+#include "reports/python/ScriptApproval.h"
+#include "reports/python/UDRScriptList.h"
 #include "reports/python/UserDefReportType.h"
 
 using plat::testing::UiHarness;
@@ -60,9 +65,9 @@ class HgUDRInteractiveEditorTest : public zadtest::PoroSampleFixture {
     SetRuns({in});
     return sample.get();
   }
-  // The view of the first script slot among the sample's views.
-  static int FirstSlotView(CJaxtilSample& s, NHgPoro::CUDRType& udr) {
-    const CStr name = GetUDRScriptSlotName(*udr.GetState(), 0);
+  // The view of a script slot among the sample's views.
+  static int FirstSlotView(CJaxtilSample& s, NHgPoro::CUDRType& udr, int slot = 0) {
+    const CStr name = GetUDRScriptSlotName(*udr.GetState(), slot);
     for (int n = 0; n < s.GetInteractiveEditorCount(); ++n)
       if (s.GetInteractiveEditorName(n) == name) return n;
     return -1;
@@ -110,4 +115,123 @@ TEST_F(HgUDRInteractiveEditorTest, NoViewWithoutTheSummaryAtTheListsHead) {
   ASSERT_GE(view, 0);
   EXPECT_FALSE(s->OpenInteractiveEditor(frame.get(), view));
   EXPECT_TRUE(frame->GetPages().empty());
+}
+
+namespace {
+
+// Slots 1 and 3 with a script each, their views open in two windows.
+class HgUDRTwoViewsTest : public HgUDRInteractiveEditorTest {
+ protected:
+  void SetUp() override {
+    HgUDRInteractiveEditorTest::SetUp();
+    InstallHgReportEditors();
+    InstallHgCycleReportEditors();
+    CUserDefReportType::SetErrorDialogHook([](const CStr&) {});
+    NScriptApproval::SetHandler([](const std::vector<SScriptApprovalItem>&) { return EScriptApproval::kRunOnce; });
+    second = std::make_unique<CContainer>();
+    second->CreateFrame({0, 0, 1060, 700}, &main);
+    s = MakeSample("two.smp");
+    ASSERT_TRUE(s);
+    udr = UdrOf(*s);
+    ASSERT_TRUE(udr);
+    auto state = udr->GetHgState();
+    for (int n : {0, 2}) {
+      NHgPoro::SUDRConfig& c = *state->configs[static_cast<size_t>(n)];
+      c.hasScript = 1;
+      c.scriptId = state->scripts->Add(CStr::FromUtf8("script " + std::to_string(n)), CStr(u"x = 1\n"));
+      c.title = CStr::FromUtf8(n == 0 ? "First keys" : "Third keys");
+      c.low = decltype(c.low)(10 + n);
+      c.high = decltype(c.high)(20000 + n);
+    }
+    const int view0 = FirstSlotView(*s, *udr, 0), view2 = FirstSlotView(*s, *udr, 2);
+    ASSERT_GE(view0, 0);
+    ASSERT_GE(view2, 0);
+    ASSERT_TRUE(s->OpenInteractiveEditor(frame.get(), view0));
+    ASSERT_TRUE(s->OpenInteractiveEditor(second.get(), view2));
+    ASSERT_EQ(frame->GetPages().size(), 1u);
+    ASSERT_EQ(second->GetPages().size(), 1u);
+    first = dynamic_cast<CHgUDRInteractiveEditor*>(frame->GetPages().front());
+    third = dynamic_cast<CHgUDRInteractiveEditor*>(second->GetPages().front());
+    ASSERT_TRUE(first && third);
+    ASSERT_EQ(first->GetSlot(), 0);
+    ASSERT_EQ(third->GetSlot(), 2);
+    ui.Show(main);
+    for (int i = 0; i < 3; ++i) ui.Process();
+  }
+  void TearDown() override {
+    first = third = nullptr;
+    second.reset();
+    CUserDefReportType::SetErrorDialogHook(nullptr);
+    NScriptApproval::SetHandler(nullptr);
+    HgUDRInteractiveEditorTest::TearDown();
+  }
+  std::pair<double, double> Range(int slot) const {
+    const NHgPoro::SUDRConfig& c = *udr->GetHgState()->configs[static_cast<size_t>(slot)];
+    return {c.low.GetValue(), c.high.GetValue()};
+  }
+  // The slot dialog from the view's menu; its Pressures dialog gets the
+  // range typed and OK, the slot dialog then `close`.
+  bool TypeRangeInTheSlotDialog(CHgUDRInteractiveEditor& view, int close, std::u16string& pressuresTitle) {
+    ui.OnNextModal([&, close](plat::Dialog& dlg) {
+      ui.Click(dlg, IDC_UDR_PRESSURES);
+      ui.Process();
+      ui.Click(dlg, close);
+      if (!dlg.IsEnded()) dlg.EndDialog(plat::IDCANCEL);
+    });
+    ui.OnNextModal([&](plat::Dialog& dlg) {
+      pressuresTitle = dlg.GetWindowText();
+      ui.ClearText(dlg, 3161);
+      ui.Type(dlg, 3161, u"150");
+      ui.ClearText(dlg, 3162);
+      ui.Type(dlg, 3162, u"7000");
+      ui.Click(dlg, plat::IDOK);
+      if (!dlg.IsEnded()) dlg.EndDialog(plat::IDCANCEL);
+    });
+    view.OnContextCommand(CJaxtilInteractiveReport::ID_EDIT_OPTIONS, 0);
+    ui.Process();
+    return ui.Unscripted().empty();
+  }
+  std::unique_ptr<CContainer> second;
+  CJaxtilSample* s = nullptr;
+  NHgPoro::CUDRType* udr = nullptr;
+  CHgUDRInteractiveEditor* first = nullptr;
+  CHgUDRInteractiveEditor* third = nullptr;
+};
+
+}  // namespace
+
+// The third slot's view, opened after the first's: its Options dialog and
+// its Pressures dialog are the third slot's, and OK puts the range there.
+TEST_F(HgUDRTwoViewsTest, TheSlotDialogEditsTheSlotOfTheViewThatAsks) {
+  std::u16string title;
+  ASSERT_TRUE(TypeRangeInTheSlotDialog(*third, plat::IDOK, title));
+  EXPECT_NE(CStr(title).ToUtf8().find("Third keys"), std::string::npos) << CStr(title).ToUtf8();
+  EXPECT_EQ(Range(2), std::make_pair(150.0, 7000.0));
+  EXPECT_EQ(Range(0), std::make_pair(10.0, 20000.0)) << "the other open view's slot is left alone";
+  // The first slot's view still asks for its own.
+  ASSERT_TRUE(TypeRangeInTheSlotDialog(*first, plat::IDOK, title));
+  EXPECT_NE(CStr(title).ToUtf8().find("First keys"), std::string::npos) << CStr(title).ToUtf8();
+  EXPECT_EQ(Range(0), std::make_pair(150.0, 7000.0));
+}
+
+// A range accepted in the Pressures dialog and then the slot dialog
+// cancelled: nothing of either slot changes.
+TEST_F(HgUDRTwoViewsTest, CancelAfterPressuresChangesNothing) {
+  std::u16string title;
+  ASSERT_TRUE(TypeRangeInTheSlotDialog(*third, plat::IDCANCEL, title));
+  EXPECT_NE(CStr(title).ToUtf8().find("Third keys"), std::string::npos) << CStr(title).ToUtf8();
+  EXPECT_EQ(Range(2), std::make_pair(12.0, 20002.0));
+  EXPECT_EQ(Range(0), std::make_pair(10.0, 20000.0));
+  EXPECT_EQ(third->GetReportRange(), std::make_pair(12.0, 20002.0)) << "the view shows the slot's range";
+}
+
+// A range dragged on either view's runs is that view's slot's.
+TEST_F(HgUDRTwoViewsTest, ARangeDraggedOnAViewIsItsSlots) {
+  third->RangeChanged(CJaxtilInteractiveReport::kRangePane, 300, 9000);
+  EXPECT_EQ(Range(2), std::make_pair(300.0, 9000.0));
+  EXPECT_EQ(Range(0), std::make_pair(10.0, 20000.0));
+  first->RangeChanged(CJaxtilInteractiveReport::kRangePane, 40, 800);
+  EXPECT_EQ(Range(0), std::make_pair(40.0, 800.0));
+  EXPECT_EQ(Range(2), std::make_pair(300.0, 9000.0));
+  EXPECT_EQ(third->GetReportRange(), std::make_pair(300.0, 9000.0));
 }

@@ -40,7 +40,7 @@ class CJaxtilInteractiveReport : public CInteractive {
   // Both prepared data objects again; true when both were computed.
   bool RebuildPreparedData();
   // The report's current range of its range kind, as plain values.
-  std::pair<double, double> GetReportRange() const;
+  virtual std::pair<double, double> GetReportRange() const;
   // Graph 3: axes of the range kind against cumulative (and incremental)
   // volume, then the sample's runs with the points in the range marked.
   void SetupPreparedDataGraph(CReportGraphData& graph);
