@@ -5,6 +5,7 @@
 
 #include "core/FormatText.h"
 #include "core/Log.h"
+#include "core/Meta.h"
 #include "core/StreamUtil.h"
 
 using zad::ReadLE;
@@ -131,4 +132,43 @@ uint16_t AdsParameters::IndexOfName(const CStr& name) const {
   for (size_t i = 0; i < kRows; ++i)
     if (entries[i].NameIs(name)) return static_cast<uint16_t>(i);
   return kNotFound;
+}
+
+// ---- reflection
+
+void AdsData::RegisterMeta() {
+  using C = AdsData;
+  NMeta::SMemberDesc second;  // listed, described by nothing
+  second.offset = NMeta::MemberOffset(&C::values) + static_cast<int32_t>(sizeof(double));
+  NMeta::Register<C>({
+      NMeta::MakeMemberMeta<C, CStr>(NMeta::SMemberLabel(uint16_t{3464}), &C::name),
+      NMeta::MakeMemberMeta<double>(NMeta::SMemberLabel(uint16_t{8781}), NMeta::MemberOffset(&C::values)),
+      second,
+  });
+}
+
+void AdsParameters::RegisterMeta() {
+  AdsData::RegisterMeta();
+  using C = AdsParameters;
+  // Every row gives its own members, each label after the row's number.
+  std::vector<NMeta::SMemberDesc> rows;
+  for (size_t i = 0; i < kRows; ++i) {
+    NMeta::SMemberDesc row;
+    row.offset = static_cast<int32_t>(i * sizeof(AdsData));
+    row.accessor = [](const NMeta::SMemberRef& ref, NMeta::STypeValue& target) -> NMeta::STypeValue& {
+      return NMeta::FindMetaData(typeid(AdsData)).accessor(ref, target);
+    };
+    rows.push_back(std::move(row));
+  }
+  NMeta::SMemberDesc table;
+  table.accessor = NMeta::GetMetaDataFuncsArrayMember(std::move(rows), [](int i) {
+    return FormatTextWith(CStr(u"%u"), static_cast<unsigned>(i + 1));
+  });
+  table.label = NMeta::SMemberLabel(uint16_t{3475}).func;
+  table.offset = NMeta::MemberOffset(&C::entries);
+  NMeta::Register<C>({table});
+}
+
+namespace {
+[[maybe_unused]] const bool g_adsParametersMeta = (AdsParameters::RegisterMeta(), true);
 }

@@ -48,6 +48,10 @@ class AdsData : public CBaseDataContainer {
   // The process-wide empty row (name "", 0.0, 0.0).
   static const AdsData& Empty();
 
+  // Reflection: the name and the first value; the second value is listed
+  // as a member without a description.
+  static void RegisterMeta();
+
   CStr name;
   double values[2] = {0.0, 0.0};
 };
@@ -86,6 +90,10 @@ class AdsParameters : public CDataContainer {
   const AdsData& operator[](size_t i) const { return entries[i]; }
 
   std::array<AdsData, kRows> entries;
+
+  // Reflection: one member, the eight rows, each row's members numbered
+  // from 1. Registers AdsData as well.
+  static void RegisterMeta();
 
  private:
   int TargetIndex(const CStr& name) const;

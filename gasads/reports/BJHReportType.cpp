@@ -849,17 +849,7 @@ void CBJHBaseReportType::RegisterMeta() {
                  }
                  t.AddMember(std::move(record));
                }),
-      Computed(Id(3468),
-               [](const C& r, const NMeta::LabelFunc& label, NMeta::STypeValue& t) {
-                 NMeta::SMeta record(CStr(), CStr(), label);
-                 for (const AdsData& e : r.adsorbateParameters.entries) {
-                   if (e.IsFree()) continue;
-                   const CStr name = e.name;
-                   record.AddMember(NMeta::SMeta(NMeta::detail::NumberText(e.values[0], 14),
-                                                 NMeta::detail::NumberText(e.values[0], 6), [name] { return name; }));
-                 }
-                 t.AddMember(std::move(record));
-               }),
+      NMeta::MakeMemberMeta<C, AdsParameters>(Id(3468), &C::adsorbateParameters),
       NMeta::MakeMemberMeta<C, BJHColumnArray>(Id(3589), &C::columns),
       ArrayMember<C, CBJHPlotData, kPlotCount>(Id(3559), &C::Plots, PlotLabels()),
       PressureRangeMember<C>(),

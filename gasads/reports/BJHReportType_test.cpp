@@ -941,6 +941,12 @@ TEST(BJHReportType, ReflectionWalksTheSettings) {
   EXPECT_EQ(m.members[0].text, CStr(8771u)) << "the thickness type by its curve";
   EXPECT_EQ(m.members[10].members.size(), 8u);  // outputs
   EXPECT_EQ(m.members[15].members.size(), r.FixedPores.widths.size());
+  // The Kelvin factors: all eight rows of the table, named and numbered.
+  EXPECT_EQ(m.members[16].label, CStr(3468u));
+  ASSERT_EQ(m.members[16].members.size(), 1u);
+  ASSERT_EQ(m.members[16].members[0].members.size(), 16u);
+  EXPECT_EQ(m.members[16].members[0].members[2].label, CStr(u"2") + CStr(3464u));
+  EXPECT_EQ(m.members[16].members[0].members[2].value, CStr(u"Ar"));
   ASSERT_EQ(m.members[17].members.size(), 1u);
   ASSERT_EQ(m.members[17].members[0].members.size(), 6u);
   EXPECT_FALSE(m.members[17].members[0].members[5].text.IsEmpty());

@@ -364,6 +364,13 @@ TEST_F(DFTReportTest, InteractiveRunComputesOneCalculationPerCall) {
     EXPECT_EQ(editorGraph.GetCurve(1)->GetYData()->GetNumbers(), perWidth->GetYData()->GetNumbers());
   }
   EXPECT_FALSE(editorGraph.GetCurve(4)->HasNoPoints(false));
+  // The axis titles name what the curves show; more calculations than data
+  // sets leave the graph without curves.
+  ASSERT_TRUE(editorGraph.GetAxis(3));
+  EXPECT_EQ(editorGraph.GetAxis(3)->GetTitle().GetText(),
+            dynamic_cast<const CDFTResultGraph&>(*r.GetOutput(2)).GetKindAxisTitle(CDFTResultGraph::kVolumeDW));
+  r.FillEditorGraph(editorGraph, GADList{data.front()});
+  EXPECT_TRUE(editorGraph.GetCurves().empty());
   // Complete: the next call starts afresh with data set 0.
   ASSERT_TRUE(r.DoPlotReport(data, count));
   EXPECT_EQ(r.GetResultCount(), 1u);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/FormatText.h"
+#include "core/Meta.h"
 #include "core/StreamUtil.h"
 #include "core/UnitTypes.h"
 #include "gasads/reports/DFTReportType.h"
@@ -25,7 +26,8 @@ namespace {
 
 enum : unsigned {
   IDS_GRAPH_NAME = 7402, IDS_GRAPH_TITLE = 7470, IDS_PORE_WORD = 7471, IDS_ENERGY_WORD = 7472, IDS_WIDTH_AXIS = 7473,
-  IDS_ENERGY_AXIS = 7474, IDS_ENERGY_UNIT = 7477, IDS_ENERGY_DW_UNIT = 7480,
+  IDS_ENERGY_AXIS = 7474, IDS_ENERGY_UNIT = 7477, IDS_ENERGY_DW_UNIT = 7480, IDS_CUM_VOLUME_NAME = 7568,
+  IDS_VOLUME_DW_NAME = 7577,
 };
 
 CStr Id(unsigned id) { return CStr(id); }
@@ -67,6 +69,69 @@ CStr GraphName(const CStr& kindName) {
 }
 
 }  // namespace
+
+// ---- reflection -------------------------------------------------------------------
+
+void CDFTGraphAxisOptions::RegisterMeta() {
+  using C = CDFTGraphAxisOptions;
+  using L = NMeta::SMemberLabel;
+  NMeta::Register<C>({
+      NMeta::MakeMemberMeta<C, short>(L(uint16_t{3573}), &C::automatic),
+      NMeta::MakeMemberMeta<C, TFormattedNumeric<double>>(L(uint16_t{3574}), &C::minimum),
+      NMeta::MakeMemberMeta<C, TFormattedNumeric<double>>(L(uint16_t{3575}), &C::maximum),
+      NMeta::MakeMemberMeta<C, uint16_t>(L(uint16_t{3571}), &C::scale, [](const uint16_t& v) {
+        return CStr(static_cast<unsigned>(v == 0 ? 3597 : v == 1 ? 3598 : 10400));
+      }),
+  });
+}
+
+CStr CDFTResultGraph::EPlotTypeLabel(int plotType) {
+  return CStr(static_cast<unsigned>(plotType == kLines ? 3572 : plotType == kBars ? 3638 : 10400));
+}
+
+CStr CDFTResultGraph::ETypeLabel(int kind) {
+  using NMeta::CommaLabel;
+  using NMeta::ParenLabel;
+  using L = NMeta::SMemberLabel;
+  auto id = [](unsigned short n) { return L(n); };
+  switch (kind) {
+    case kNothing: return CStr(3590u);
+    case kOtherSamples: return CStr(3434u);
+    case kCumArea: return ParenLabel(id(3627), id(3584))();
+    case kIncArea: return ParenLabel(id(3627), id(3532))();
+    case kAreaDLogW: return ParenLabel(id(8818), id(3627))();
+    case kCumVolume: return ParenLabel(id(3525), CommaLabel(id(3581), id(3584)))();
+    case kIncVolume: return ParenLabel(id(3525), CommaLabel(id(3581), id(3532)))();
+    case kVolumeDLogW: return ParenLabel(id(8816), id(3581))();
+    case kImported: return CStr(3598u);
+    case kAreaDW: return CStr(8817u);
+    case kVolumeDW: return CStr(8815u);
+    default: return CStr(10400u);
+  }
+}
+
+void CDFTResultGraph::RegisterMeta() {
+  CDFTGraphAxisOptions::RegisterMeta();
+  using C = CDFTResultGraph;
+  using L = NMeta::SMemberLabel;
+  NMeta::Register<C>(
+      {
+          NMeta::GetMetaDataFuncsContainerBase<C, CDFTSubReport>(),
+          NMeta::MakeMemberMeta<C, uint16_t>(L(uint16_t{3465}), &C::plotType,
+                                             [](const uint16_t& v) { return EPlotTypeLabel(v); }),
+          NMeta::MakeMemberMeta<C, uint16_t>(L(uint16_t{3637}), &C::overlay,
+                                             [](const uint16_t& v) { return ETypeLabel(v); }),
+          NMeta::MakeMemberMeta<C, CDFTGraphAxisOptions>(NMeta::ParenLabel(L(uint16_t{3596}), L(uint16_t{3569})),
+                                                         &C::xAxis),
+          NMeta::MakeMemberMeta<C, CDFTGraphAxisOptions>(NMeta::ParenLabel(L(uint16_t{3597}), L(uint16_t{3569})),
+                                                         &C::yAxis),
+      },
+      L(uint16_t{3636}));
+}
+
+namespace {
+[[maybe_unused]] const bool g_dftResultGraphMeta = (CDFTResultGraph::RegisterMeta(), true);
+}
 
 // ---- axis options ----------------------------------------------------------------
 
@@ -244,17 +309,49 @@ void CDFTResultGraph::SetupOverlayGraph(CReportGraphData& graph) const {
   graph.SetTitle(CFormattedText(FormatTextWith(Id(IDS_GRAPH_TITLE),
                                                GetKindName(modelKind_ == 1 ? kCumArea : kCumVolume, false).ToWide(),
                                                Id(modelKind_ == 1 ? IDS_ENERGY_WORD : IDS_PORE_WORD).ToWide())));
-  if (CReportGraphAxis* x = graph.AddAxis(0, 1, CStr(u"X-Axis"))) {
-    x->SetScale(modelKind_ == 1, true, true, 0, 0);
-    x->SetTitle(CFormattedText(modelKind_ == 1 ? Id(IDS_ENERGY_AXIS)
-                                               : FormatTextWith(Id(IDS_WIDTH_AXIS), PoreWidthFmt().units.GetLabel().ToWide())));
+  CReportGraphAxis* x = graph.AddAxis(0, 1, CStr(u"X-Axis"));
+  if (x) x->SetScale(modelKind_ == 1, true, true, 0, 0);
+  CReportGraphAxis* left = graph.AddAxis(2, 2, CStr(u"Y-Axis"));
+  if (left) {
+    left->SetScale(true, true, true, 0, 0);
+    left->titleColour = left->labelColour = GetSeriesColor(0);
   }
-  if (CReportGraphAxis* y = graph.AddAxis(2, 2, CStr(u"Y-Axis"))) {
-    y->SetScale(true, true, true, 0, 0);
-    y->SetTitle(CFormattedText(GetKindAxisTitle(modelKind_ == 1 ? kCumArea : kCumVolume)));
+  CReportGraphAxis* right = graph.AddAxis(3, 3, CStr(u"Y2-Axis"));
+  if (right) {
+    right->SetScale(true, true, true, 0, 0);
+    right->titleColour = right->labelColour = GetSeriesColor(1);
   }
-  if (CReportGraphAxis* y2 = graph.AddAxis(3, 3, CStr(u"Y2-Axis"))) {
-    y2->SetScale(true, true, true, 0, 0);
-    y2->SetTitle(CFormattedText(GetKindAxisTitle(modelKind_ == 1 ? kAreaDW : kVolumeDW)));
+  SetOverlayAxisTitles(x, left, right);
+}
+
+void CDFTResultGraph::SetOverlayAxisTitles(CReportGraphAxis* x, CReportGraphAxis* left, CReportGraphAxis* right) const {
+  if (!x || !left || !right) return;
+  x->SetTitle(CFormattedText(modelKind_ == 1 ? Id(IDS_ENERGY_AXIS)
+                                             : FormatTextWith(Id(IDS_WIDTH_AXIS), PoreWidthFmt().units.GetLabel().ToWide())));
+  left->SetTitle(CFormattedText(GetKindAxisTitle(modelKind_ == 1 ? kCumArea : kCumVolume)));
+  right->SetTitle(CFormattedText(GetKindAxisTitle(modelKind_ == 1 ? kAreaDW : kVolumeDW)));
+}
+
+void CDFTResultGraph::BuildOverlayCurves(const CDFTReportType& report, CReportGraphData& graph, const DFTCalcList& calcs,
+                                         const GADList& data) const {
+  if (calcs.empty()) return;
+  graph.ClearCurves();
+  if (calcs.size() > data.size()) return;
+  const int cumulative = modelKind_ == 1 ? kCumArea : kCumVolume;
+  const int derivative = modelKind_ == 1 ? kAreaDW : kVolumeDW;
+  const CStr pattern(u" %s : %s ");
+  for (size_t i = 0; i < calcs.size(); ++i) {
+    const GAD* gad = DataSetAt(data, i);
+    const CStr legend = gad ? gad->GetDescription() : CStr();
+    const uint16_t series = static_cast<uint16_t>(i);
+    const CDFTCalc& calc = calcs[i] ? *calcs[i] : *EmptyDFTCalc();
+    CReportGraphCurve* sum = graph.AddCurve(FormatTextWith(pattern, legend.ToWide(), Id(IDS_CUM_VOLUME_NAME).ToWide()), 1, 2, 0);
+    sum->ApplySeriesStyle(1, series, 0);
+    report.AddDistributionCurve(*sum, calc, cumulative);
+    CReportGraphCurve* step =
+        graph.AddCurve(FormatTextWith(pattern, legend.ToWide(), Id(IDS_VOLUME_DW_NAME).ToWide()), 1, 3, 0);
+    step->ApplySeriesStyle(1, series, 1);
+    report.AddDistributionCurve(*step, calc, derivative);
   }
+  SetOverlayAxisTitles(graph.GetAxis(1), graph.GetAxis(2), graph.GetAxis(3));
 }

@@ -16,6 +16,7 @@
 #include "gasads/reports/DFTSubReports.h"
 
 class CReportGraphData;
+class CReportGraphAxis;
 class CReportGraphCurve;
 class GAD;
 
@@ -30,6 +31,7 @@ class CDFTGraphAxisOptions : public CDataContainer {
   bool Write(std::ostream& os) override;
   bool IsAutomatic() const { return automatic != 0; }
   const CFmtNum& GetFmt() const { return *fmt_; }
+  static void RegisterMeta();
 
   // Limits in internal units of the axis quantity (the fields edit them).
   short automatic = 1;
@@ -68,12 +70,23 @@ class CDFTResultGraph : public CDFTSubReport {
   CStr GetKindAxisTitle(int kind) const;
   // The overlay kinds the options offer for this graph, in their order.
   std::vector<EType> OfferedOverlays() const;
-  // The combined graph of the interactive editor: axes and title.
+  // The combined graph of the interactive editor: axes and title; the
+  // axis titles once all three axes exist; per calculation its cumulative
+  // distribution on the left axis and its derivative per width step on the
+  // right (none when there are more calculations than data sets).
   void SetupOverlayGraph(CReportGraphData& graph) const;
+  void SetOverlayAxisTitles(CReportGraphAxis* x, CReportGraphAxis* left, CReportGraphAxis* right) const;
+  void BuildOverlayCurves(const CDFTReportType& report, CReportGraphData& graph, const DFTCalcList& calcs,
+                          const GADList& data) const;
   // Page key of the form view of this graph.
   int GetPageKey() const { return modelKind_ + 2 * kind_ + kTemplate; }
   // Plot kind of the imported distributions for a graph kind.
   static int ImportedPlotKindFor(int kind);
+  // The texts of the plot types and of the graph kinds in data descriptions.
+  static CStr EPlotTypeLabel(int plotType);
+  static CStr ETypeLabel(int kind);
+  // Reflection of the graph and of its axis options.
+  static void RegisterMeta();
 
   CDFTGraphAxisOptions xAxis;
   CDFTGraphAxisOptions yAxis;

@@ -6,6 +6,7 @@
 
 #include "core/AdsorptionQuantities.h"
 #include "core/FormatText.h"
+#include "core/Meta.h"
 #include "core/PressureQuantities.h"
 #include "core/StreamUtil.h"
 #include "core/UnitTypes.h"
@@ -35,6 +36,26 @@ enum : unsigned {
 constexpr COLORREF_t kRed = 0x0000FF, kGreen = 0x00DC00, kBlack = 0;
 
 CStr Id(unsigned id) { return CStr(id); }
+
+}  // namespace
+
+void CDFTSubReport::RegisterMeta() {
+  NMeta::Register<CDFTSubReport>({NMeta::GetMetaDataFuncsContainerBase<CDFTSubReport, CBaseReport>()});
+  NMeta::Register<CDFTIsothermTable>({NMeta::GetMetaDataFuncsContainerBase<CDFTIsothermTable, CDFTSubReport>()});
+  NMeta::Register<CDFTSurfaceEnergyResultTable>(
+      {NMeta::GetMetaDataFuncsContainerBase<CDFTSurfaceEnergyResultTable, CDFTSubReport>()});
+  NMeta::Register<CDFTGoodnessOfFitGraph>({NMeta::GetMetaDataFuncsContainerBase<CDFTGoodnessOfFitGraph, CDFTSubReport>()});
+  using C = CDFTPoreResultTable;
+  NMeta::Register<C>({
+      NMeta::GetMetaDataFuncsContainerBase<C, CDFTSubReport>(),
+      NMeta::MakeMemberMeta<C, std::unique_ptr<CPoreColumns>>(NMeta::SMemberLabel(static_cast<unsigned short>(3589)),
+                                                               &C::columns_),
+  });
+}
+
+namespace {
+
+[[maybe_unused]] const bool g_dftSubReportsMeta = (CDFTSubReport::RegisterMeta(), true);
 
 // The untitled table of the model and fit rows every table output starts with.
 CReportDataItemBase* AddOptionsRows(CDFTReportType& report, const CDFTCalc& calc, CReportPageData& page,

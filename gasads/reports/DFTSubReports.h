@@ -34,6 +34,9 @@ class CDFTSubReport : public CBaseReport {
   // A result graph drawn as bars (the report then computes every data set).
   virtual bool PlotsAsBars() const { return false; }
   bool IsIncluded() const { return GetEnabled() != 0; }
+  // Reflection of this base and of the pore table, isotherm table,
+  // surface-energy table and goodness-of-fit graph.
+  static void RegisterMeta();
 };
 
 class CDFTPoreResultTable : public CDFTSubReport {
@@ -51,6 +54,7 @@ class CDFTPoreResultTable : public CDFTSubReport {
   CPoreColumns& GetColumns() { return *columns_; }
 
  private:
+  friend class CDFTSubReport;
   std::unique_ptr<CPoreColumns> columns_;
 };
 

@@ -54,6 +54,7 @@ void CDubininReportType::RegisterMeta() {
         NMeta::MakeMemberMeta<C, double>(Paren(3514, 3549, 8789), &C::AstakhovMin),
         NMeta::MakeMemberMeta<C, double>(Paren(3514, 3550, 8789), &C::AstakhovMax),
         NMeta::MakeMemberMeta<C, CDUBColumnArray>(Id(3589), &C::Columns),
+        NMeta::MakeMemberMeta<C, AdsParameters>(Id(3468), &C::AdsorbateParameters),
         PressureRangeMember<C>(),
     });
   }

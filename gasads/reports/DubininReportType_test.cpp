@@ -610,12 +610,19 @@ TEST(DubininReportType, ReflectionWalksTheSettings) {
   CDubininReportType r(static_cast<CCoordSubset*>(nullptr));
   r.Columns.kinds[5] = 7;
   const NMeta::SMeta m = NMeta::Walk(r);
-  ASSERT_EQ(m.members.size(), 11u);
+  ASSERT_EQ(m.members.size(), 12u);
   EXPECT_EQ(m.members[0].members.size(), 3u);  // method flags
   EXPECT_EQ(m.members[1].members.size(), 4u);  // report flags
   const NMeta::SMeta& columns = m.members[9];
   ASSERT_EQ(columns.members.size(), 1u);
   ASSERT_EQ(columns.members[0].members.size(), 6u);
   EXPECT_EQ(columns.members[0].members[5].text, CStr(8821u));
-  EXPECT_EQ(m.members[10].members.size(), NMeta::Walk(r.GetPressureRange()).members.size());
+  // The affinity coefficients: the eight rows under one member, the
+  // defaults first.
+  EXPECT_EQ(m.members[10].label, CStr(3468u));
+  ASSERT_EQ(m.members[10].members.size(), 1u);
+  ASSERT_EQ(m.members[10].members[0].members.size(), 16u);
+  EXPECT_EQ(m.members[10].members[0].members[4].value, CStr(u"CO2"));
+  EXPECT_EQ(m.members[10].members[0].members[5].value, CStr(u"0.461"));
+  EXPECT_EQ(m.members[11].members.size(), NMeta::Walk(r.GetPressureRange()).members.size());
 }

@@ -2,6 +2,7 @@
 
 #include "core/FormatText.h"
 #include "core/Meta.h"
+#include "reports/framework/ReportMeta.h"
 
 namespace {
 
@@ -45,4 +46,23 @@ CStr NPoreCols::EPoreColsLabel(uint16_t value) {
     case kAreaDLogW: return ParenLabel(8818, 3581)();
     default: return CStr(static_cast<unsigned>(10400));
   }
+}
+
+void CPoreColumns::RegisterMeta() {
+  using A = CColumnArray<NPoreCols::EPoreCols, 6>;
+  // The six positions, numbered from 1, each shown as its column's label.
+  std::vector<NMeta::SMemberDesc> positions;
+  for (size_t i = 0; i < kPositions; ++i)
+    positions.push_back(NMeta::MakeMemberMeta<uint16_t>(NMeta::SMemberLabel(), static_cast<int32_t>(i * sizeof(uint16_t)),
+                                                        [](const uint16_t& v) { return NPoreCols::EPoreColsLabel(v); }));
+  NMeta::SMemberDesc kindsMember;
+  kindsMember.accessor = NMeta::GetMetaDataFuncsArrayMember(std::move(positions), NReportMeta::PositionLabel);
+  kindsMember.label = NMeta::SMemberLabel(static_cast<unsigned short>(3589)).func;
+  kindsMember.offset = NMeta::MemberOffset<A, std::array<uint16_t, kPositions>>(&A::kinds);
+  NMeta::Register<A>({kindsMember});
+  NMeta::Register<CPoreColumns>({NMeta::GetMetaDataFuncsContainerBase<CPoreColumns, A>()});
+}
+
+namespace {
+[[maybe_unused]] const bool g_poreColumnsMeta = (CPoreColumns::RegisterMeta(), true);
 }

@@ -27,4 +27,6 @@ class CPoreColumns : public CColumnArray<NPoreCols::EPoreCols, 6> {
   CPoreColumns() { Reset(); }
   void Reset() override;
   void GetColumnChoices(unsigned index, std::vector<CStr>& out) const override;
+  // Reflection of the column array over EPoreCols and of this class.
+  static void RegisterMeta();
 };

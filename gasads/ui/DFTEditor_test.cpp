@@ -20,6 +20,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/MainFrame.h"
 #include "platform/ui/testing/UiHarness.h"
+#include "gasads/reports/DFTResultGraph.h"
 #include "reports/framework/ReportGraphAxis.h"
 #include "reports/framework/ReportGraphCurve.h"
 #include "reports/framework/ReportGraphData.h"
@@ -382,6 +383,36 @@ TEST_F(DFTEditorTest, InteractiveScanRunsInIdleStepsAndRestartsOnEdit) {
     ASSERT_TRUE(reg.GetAxis(2) && reg.GetAxis(3));
     EXPECT_EQ(reg.GetAxis(2)->titleColour, GetSeriesColor(0));
     EXPECT_EQ(reg.GetAxis(3)->labelColour, GetSeriesColor(1));
+    // The pore graph: the first fit's cumulative pore volume on the left
+    // axis and its dV/dw on the right, both lines only, named by the sample
+    // and what they show; each axis in the colour of its curve.
+    CReportGraphData& pores = *e.GetDistributionGraph();
+    const CStr legend = dynamic_cast<GAD&>(*data->front()).GetDescription();
+    ASSERT_EQ(pores.GetCurves().size(), 2u);
+    const CReportGraphCurve& sum = *pores.GetCurve(0);
+    const CReportGraphCurve& step = *pores.GetCurve(1);
+    EXPECT_EQ(sum.GetTitle(), FormatTextWith(CStr(u" %s : %s "), legend.ToWide(), CStr(7568u).ToWide()));
+    EXPECT_EQ(step.GetTitle(), FormatTextWith(CStr(u" %s : %s "), legend.ToWide(), CStr(7577u).ToWide()));
+    EXPECT_EQ(sum.GetDrawMode(), 1);
+    EXPECT_EQ(step.GetDrawMode(), 1);
+    EXPECT_EQ(sum.GetYAxis(), 2);
+    EXPECT_EQ(step.GetYAxis(), 3);
+    EXPECT_EQ(sum.GetLineColor(), GetSeriesColor(0));
+    EXPECT_NE(step.GetLineColor(), GetSeriesColor(0)) << "the derivative is the same series, paled";
+    CReportGraphData probe;
+    CReportGraphCurve* perWidth = probe.AddCurve(CStr(), 1, 3, 0);
+    dft.AddDistributionCurve(*perWidth, *dft.GetResult(0), CDFTResultGraph::kVolumeDW);
+    ASSERT_FALSE(perWidth->HasNoPoints(false));
+    EXPECT_EQ(step.GetYData()->GetNumbers(), perWidth->GetYData()->GetNumbers());
+    const auto* graph = dynamic_cast<const CDFTResultGraph*>(dft.GetOutput(2));
+    ASSERT_NE(graph, nullptr);
+    ASSERT_TRUE(pores.GetAxis(2) && pores.GetAxis(3));
+    EXPECT_EQ(pores.GetAxis(2)->GetTitle().GetText(), graph->GetKindAxisTitle(CDFTResultGraph::kCumVolume));
+    EXPECT_EQ(pores.GetAxis(3)->GetTitle().GetText(), graph->GetKindAxisTitle(CDFTResultGraph::kVolumeDW));
+    EXPECT_EQ(pores.GetAxis(2)->titleColour, GetSeriesColor(0));
+    EXPECT_EQ(pores.GetAxis(2)->labelColour, GetSeriesColor(0));
+    EXPECT_EQ(pores.GetAxis(3)->titleColour, GetSeriesColor(1));
+    EXPECT_EQ(pores.GetAxis(3)->labelColour, GetSeriesColor(1));
   }
 
   ASSERT_TRUE(CDFTScanSteps::RunPending());

@@ -16,16 +16,23 @@ enum : unsigned { IDS_REPORT_OBJECTS = 3067, IDS_ENABLED = 3635 };
 void CBaseReport::RegisterMeta() {
   NMeta::Register<CBaseReport>(
       {NMeta::MakeMemberMeta<CBaseReport, uint16_t>(NMeta::SMemberLabel(uint16_t{IDS_ENABLED}), &CBaseReport::enabled_)});
-  // The list's objects are its elements, each described as a report object.
+  // The list's objects are its elements, each described by the registration
+  // of its own class (a DFT sub-report lists its options, not only its flag);
+  // a class without one is described as a report object.
   NMeta::SMemberDesc root;
   root.accessor = [](const NMeta::SMemberRef& ref, NMeta::STypeValue& target) -> NMeta::STypeValue& {
     if (!ref.address) return target;
     const auto& list = *static_cast<const CBaseReportList*>(ref.address);
+    const NMeta::Registry& registry = NMeta::GetRegistry();
     for (uint16_t i = 0; i < list.GetCount(); ++i) {
-      if (!list.GetAt(i)) continue;
-      NMeta::SMeta one = NMeta::Walk(*list.GetAt(i), NMeta::SMemberLabel(NMeta::LabelFunc([i] {
-                                       return FormatTextWith(CStr(u"%u"), i + 1);
-                                     })));
+      const CBaseReport* r = list.GetAt(i);
+      if (!r) continue;
+      const NMeta::LabelFunc label = [i] { return FormatTextWith(CStr(u"%u"), i + 1); };
+      NMeta::SMeta one(CStr(), CStr(), label);
+      if (registry.count(std::type_index(typeid(*r))))
+        NMeta::FindMetaData(typeid(*r)).accessor(NMeta::SMemberRef{dynamic_cast<const void*>(r), label, nullptr}, one);
+      else
+        NMeta::FindMetaData(typeid(CBaseReport)).accessor(NMeta::SMemberRef{r, label, nullptr}, one);
       target.AddMember(std::move(one));
     }
     return target;
