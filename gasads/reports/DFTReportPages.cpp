@@ -351,22 +351,10 @@ void CDFTReportType::SetupEditorGraph(CReportGraphData& graph) const {
 }
 
 void CDFTReportType::FillEditorGraph(CReportGraphData& graph, const GADList& data) const {
-  if (!dynamic_cast<const CDFTResultGraph*>(GetOutput(2))) return;
+  const auto* output = dynamic_cast<const CDFTResultGraph*>(GetOutput(2));
+  if (!output) return;
   graph.ClearCurves();
-  const int cumulative = IsPoreSizeType() ? CDFTResultGraph::kCumVolume : CDFTResultGraph::kCumArea;
-  // The right axis: the derivative per width step of the left axis' sum.
-  const int derivative = IsPoreSizeType() ? CDFTResultGraph::kVolumeDW : CDFTResultGraph::kAreaDW;
-  for (size_t i = 0; i < results_.size(); ++i) {
-    const GAD* gad = DataSetAt(data, i < data.size() ? i : 0);
-    const CStr name = gad ? gad->GetDescription() : CStr();
-    const uint16_t series = static_cast<uint16_t>(i);
-    CReportGraphCurve* c = graph.AddCurve(name, 1, 2, 0);
-    c->ApplySeriesStyle(3, series, 0);
-    AddDistributionCurve(*c, results_[i] ? *results_[i] : *EmptyDFTCalc(), cumulative);
-    CReportGraphCurve* d = graph.AddCurve(name, 1, 3, 0);
-    d->ApplySeriesStyle(3, series, 1);
-    AddDistributionCurve(*d, results_[i] ? *results_[i] : *EmptyDFTCalc(), derivative);
-  }
+  output->BuildOverlayCurves(*this, graph, results_, data);
   // One sample alone: its derivative takes the colour of the right axis.
   if (IsPoreSizeType() && IsBeingEdited() && !GetAllDataSets() && !GetShowImportedData() && graph.GetCurves().size() > 1)
     graph.GetCurve(1)->SetLineColor(GetSeriesColor(1));

@@ -240,21 +240,52 @@ CReportDataItemBase* CDFTResultGraph::BuildItems(CDFTReportType& report, const G
   return graph;
 }
 
+void CDFTResultGraph::BuildOverlayCurves(const CDFTReportType& report, CReportGraphData& graph,
+                                         const DFTCalcList& calcs, const GADList& data) const {
+  if (calcs.empty()) return;
+  graph.ClearCurves();
+  // Each calculation needs the data set it was computed from for its name.
+  if (calcs.size() <= data.size()) {
+    const int cumulative = modelKind_ == 1 ? kCumArea : kCumVolume;
+    const int derivative = modelKind_ == 1 ? kAreaDW : kVolumeDW;
+    const struct {
+      unsigned suffix;
+      int axis;
+      uint16_t shade;
+      int kind;
+    } views[] = {{7568, 2, 0, cumulative}, {7577, 3, 1, derivative}};
+    for (size_t i = 0; i < calcs.size(); ++i) {
+      const GAD* gad = DataSetAt(data, i);
+      const std::wstring legend = gad ? gad->GetDescription().ToWide() : std::wstring();
+      for (const auto& v : views) {
+        CReportGraphCurve* c =
+            graph.AddCurve(FormatTextWith(CStr(u" %s : %s "), legend, Id(v.suffix).ToWide()), 1, v.axis, 0);
+        if (!c) continue;
+        c->ApplySeriesStyle(1, static_cast<uint16_t>(i), v.shade);
+        report.AddDistributionCurve(*c, calcs[i] ? *calcs[i] : *EmptyDFTCalc(), v.kind);
+      }
+    }
+  }
+  SetOverlayAxisTitles(graph.GetAxis(1), graph.GetAxis(2), graph.GetAxis(3));
+}
+
+void CDFTResultGraph::SetOverlayAxisTitles(CReportGraphAxis* x, CReportGraphAxis* y, CReportGraphAxis* y2) const {
+  if (!x || !y || !y2) return;
+  x->SetTitle(CFormattedText(modelKind_ == 1 ? Id(IDS_ENERGY_AXIS)
+                                             : FormatTextWith(Id(IDS_WIDTH_AXIS), PoreWidthFmt().units.GetLabel().ToWide())));
+  y->SetTitle(CFormattedText(GetKindAxisTitle(modelKind_ == 1 ? kCumArea : kCumVolume)));
+  y2->SetTitle(CFormattedText(GetKindAxisTitle(modelKind_ == 1 ? kAreaDW : kVolumeDW)));
+}
+
 void CDFTResultGraph::SetupOverlayGraph(CReportGraphData& graph) const {
   graph.SetTitle(CFormattedText(FormatTextWith(Id(IDS_GRAPH_TITLE),
                                                GetKindName(modelKind_ == 1 ? kCumArea : kCumVolume, false).ToWide(),
                                                Id(modelKind_ == 1 ? IDS_ENERGY_WORD : IDS_PORE_WORD).ToWide())));
-  if (CReportGraphAxis* x = graph.AddAxis(0, 1, CStr(u"X-Axis"))) {
-    x->SetScale(modelKind_ == 1, true, true, 0, 0);
-    x->SetTitle(CFormattedText(modelKind_ == 1 ? Id(IDS_ENERGY_AXIS)
-                                               : FormatTextWith(Id(IDS_WIDTH_AXIS), PoreWidthFmt().units.GetLabel().ToWide())));
-  }
-  if (CReportGraphAxis* y = graph.AddAxis(2, 2, CStr(u"Y-Axis"))) {
-    y->SetScale(true, true, true, 0, 0);
-    y->SetTitle(CFormattedText(GetKindAxisTitle(modelKind_ == 1 ? kCumArea : kCumVolume)));
-  }
-  if (CReportGraphAxis* y2 = graph.AddAxis(3, 3, CStr(u"Y2-Axis"))) {
-    y2->SetScale(true, true, true, 0, 0);
-    y2->SetTitle(CFormattedText(GetKindAxisTitle(modelKind_ == 1 ? kAreaDW : kVolumeDW)));
-  }
+  CReportGraphAxis* x = graph.AddAxis(0, 1, CStr(u"X-Axis"));
+  if (x) x->SetScale(modelKind_ == 1, true, true, 0, 0);
+  CReportGraphAxis* y = graph.AddAxis(2, 2, CStr(u"Y-Axis"));
+  if (y) y->SetScale(true, true, true, 0, 0);
+  CReportGraphAxis* y2 = graph.AddAxis(3, 3, CStr(u"Y2-Axis"));
+  if (y2) y2->SetScale(true, true, true, 0, 0);
+  SetOverlayAxisTitles(x, y, y2);
 }

@@ -17,6 +17,7 @@
 
 class CReportGraphData;
 class CReportGraphCurve;
+class CReportGraphAxis;
 class GAD;
 
 // One axis of a result graph: automatic scaling or a range in internal
@@ -70,6 +71,13 @@ class CDFTResultGraph : public CDFTSubReport {
   std::vector<EType> OfferedOverlays() const;
   // The combined graph of the interactive editor: axes and title.
   void SetupOverlayGraph(CReportGraphData& graph) const;
+  // Its curves: per calculation the cumulative sum on the left axis and its
+  // derivative per width step on the right, lines only, named by the data
+  // set's legend and what each shows.
+  void BuildOverlayCurves(const CDFTReportType& report, CReportGraphData& graph, const DFTCalcList& calcs,
+                          const GADList& data) const;
+  // The combined graph's axis titles, once all three axes are there.
+  void SetOverlayAxisTitles(CReportGraphAxis* x, CReportGraphAxis* y, CReportGraphAxis* y2) const;
   // Page key of the form view of this graph.
   int GetPageKey() const { return modelKind_ + 2 * kind_ + kTemplate; }
   // Plot kind of the imported distributions for a graph kind.
