@@ -716,6 +716,11 @@ void CScriptedRun::RunWindowStep(const std::string& verb, const std::string& arg
           page = chem->GetInteractive();
           break;
         }
+        // So does a gas-adsorption report's page.
+        if (auto* gas = dynamic_cast<CInteractiveReportPage*>(p); gas && gas->GetInteractive()) {
+          page = gas->GetInteractive();
+          break;
+        }
       }
     CReportGraphWin* graph = page ? page->GetGraphWin(0) : nullptr;
     CReportGraphData* data = graph && graph->Exists() ? graph->GetGraph() : nullptr;

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "core/Log.h"
 #include "documents/DocumentShell.h"
@@ -159,7 +160,7 @@ TEST(GasAdsDFTInteractiveEndToEnd, ScanRunsInIdleStepsAndTheMarkerChoiceIsSaved)
   // from its window's Save button.
   const std::string out = box.File("run.out");
   const std::string script = "open " + sample + "\nview " + written.viewName +
-                             "\nsettle\nrange 2 100 100\nclick 1422\nview 0\nclose\n";
+                             "\nsettle\ngraphcurves\nrange 2 100 100\nclick 1422\nview 0\nclose\n";
   const pid_t pid = box.Start(script, out);
   ASSERT_EQ(CProgramSandbox::Wait(pid, 180), 0) << Slurp(out) << Slurp(out + ".err");
   EXPECT_NE(Slurp(out).find("settle: done"), std::string::npos) << Slurp(out);
@@ -167,6 +168,13 @@ TEST(GasAdsDFTInteractiveEndToEnd, ScanRunsInIdleStepsAndTheMarkerChoiceIsSaved)
   EXPECT_NE(run.find("view: " + written.viewName), std::string::npos) << run;
   EXPECT_EQ(run.find("no interactive editor"), std::string::npos) << run;
   EXPECT_EQ(run.find("box: "), std::string::npos) << run;
+  // The editor's graph tells the sample's two curves apart by what each
+  // shows: its cumulative pore volume and its volume per width step.
+  const std::vector<std::string> curves = zadtest::LinesStarting(run, "curve: ");
+  ASSERT_EQ(curves.size(), 2u) << run;
+  EXPECT_NE(curves[0].find(" : " + zadtest::Text(7568) + "  | points: "), std::string::npos) << curves[0];
+  EXPECT_NE(curves[1].find(" : " + zadtest::Text(7577) + "  | points: "), std::string::npos) << curves[1];
+  EXPECT_EQ(curves[0].find("| points: 0 "), std::string::npos) << curves[0];
 
   SSaved saved;
   ASSERT_TRUE(WithTakedaSample(data, sample, nullptr, &saved));

@@ -338,7 +338,7 @@ TEST_F(LabRoadEndToEnd, EveryReportTypeTickedAndDftWithTheShippedKernelReachTheP
 // said to be no sample); saved and reported, its window holds no change,
 // closes without a question, and the file keeps Entered and the ticks.
 TEST_F(LabRoadEndToEnd, AnEnteredNewSampleIsSavedBeforeItsReportAndKeepsWhatWasTicked) {
-  const std::vector<std::string> nine = {"Summary Report",       "Isotherm Report", "BET Surface Area Report",
+  const std::vector<std::string> nine = {"Summary Report",       "Isotherm Tabular Report", "BET Surface Area Report",
                                          "Langmuir Surface Area Report", "t-Plot Report", "BJH Adsorption",
                                          "BJH Desorption",       "DFT Pore Size Report", "Horvath-Kawazoe"};
   const std::string one = data + "/one.SMP";

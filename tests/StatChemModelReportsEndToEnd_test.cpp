@@ -140,7 +140,7 @@ TEST(StatChemModelReportsEndToEnd, ModelReportsWithOverlaysOnScreenPdfAndXls) {
   ExpectEveryModelReportStep(steps);
   ASSERT_FALSE(Slurp(sample).empty()) << made;
   EXPECT_NE(made.find("dialog: Select Overlay Files | chosen: 2"), std::string::npos) << made;
-  EXPECT_NE(made.find("[x] Langmuir Surface Area Report; [x] Freundlich; [x] Temkin; [ ] User-Defined Report; [ ] Options Report"),
+  EXPECT_NE(made.find("[x] Langmuir Surface Area Report; [x] Freundlich Report; [x] Temkin Report; [ ] User-Defined Report; [ ] Options"),
             std::string::npos)
       << made;
   EXPECT_NE(made.find("read: 11015 | enabled | on | text: Isotherm plot"), std::string::npos) << made;

@@ -135,7 +135,7 @@ TEST(StatChemReportEndToEnd, ImportedPointsReachTheIsothermReport) {
       "made.out");
   ExpectEveryStatChemReportStep(made);
   // A new sample's report options select nothing.
-  EXPECT_NE(made.find("entries: [ ] Isotherm Report; [ ] Difference Analysis Report"), std::string::npos) << made;
+  EXPECT_NE(made.find("entries: [ ] Isotherm; [ ] Difference Analysis"), std::string::npos) << made;
   ASSERT_FALSE(Slurp(sample).empty()) << made;
 
   CFileManager::Create(CStr(u"Zadoravo"));
@@ -160,8 +160,8 @@ TEST(StatChemReportEndToEnd, ImportedPointsReachTheIsothermReport) {
           "\nanswer " + xml + "\nreportbutton 107\nwait " + xml + "\nclose\n",
       "report.out");
   ExpectEveryStatChemReportStep(said);
-  EXPECT_NE(said.find("entries: [x] Isotherm Report; [x] Difference Analysis Report; [x] Sinfelt Analysis Report; "
-                      "[x] Langmuir Surface Area Report; [ ] Freundlich; [ ] Temkin; [ ] User-Defined Report; [x] Options Report; [x] Sample Log"),
+  EXPECT_NE(said.find("entries: [x] Isotherm; [x] Difference Analysis; [x] Sinfelt Analysis; "
+                      "[x] Langmuir Surface Area Report; [ ] Freundlich Report; [ ] Temkin Report; [ ] User-Defined Report; [x] Options; [x] Sample Log"),
             std::string::npos)
       << said;
   EXPECT_TRUE(zadtest::ReportShown(said, sample, "")) << said;
@@ -245,11 +245,11 @@ TEST(StatChemReportEndToEnd, ReportOptionsFileOpensEditsAndReopens) {
       "family 501\ncommand 1293\nview 1\ntab Analysis Conditions\ncell 1479 0 4 10\ntab Report Options\n"
       "check 1221 Isotherm on\nsaveas " + options + "\ncommand 1003\nopen " + options +
           "\nread 1221\ncheck 1221 Sample Log on\ncommand 1002\ncommand 1003\nopen " + options +
-          "\nread 1221\nchoose 1221 Isotherm Report\npress 1220\nread 11014\ncheck 11014 off\npress 1\n"
+          "\nread 1221\nchoose 1221 Isotherm\npress 1220\nread 11014\ncheck 11014 off\npress 1\n"
           // OK closes the report's page and brings the file's window back:
           // its Save answers; closed, the change kept at its one question.
           "window\nread 1221\ncommand 1003\nreply yes\nopen " + options +
-          "\nread 1221\nchoose 1221 Isotherm Report\npress 1220\nread 11014\npress 2\nopen " + options +
+          "\nread 1221\nchoose 1221 Isotherm\npress 1220\nread 11014\npress 2\nopen " + options +
           "\ncommand 1003\nfamily 501\ncommand 1293\ntab Report Options\nanswer " + options +
           "\nchoose 1171 \u2022 Browse...\nread 1221\nclose\nreply no\n",
       "options.out");
@@ -280,11 +280,11 @@ TEST(StatChemReportEndToEnd, ReportOptionsFileOpensEditsAndReopens) {
   }
   ExpectEveryStatChemReportStep(steps);
   ASSERT_FALSE(Slurp(options).empty()) << said;
-  const size_t opened = said.find("entries: [x] Isotherm Report; [ ] Difference Analysis Report; [ ] Sinfelt "
-                                  "Analysis Report; [ ] Langmuir Surface Area Report; [ ] Freundlich; [ ] Temkin; [ ] User-Defined Report; [ ] Options Report; [ ] Sample Log");
+  const size_t opened = said.find("entries: [x] Isotherm; [ ] Difference Analysis; [ ] Sinfelt "
+                                  "Analysis; [ ] Langmuir Surface Area Report; [ ] Freundlich Report; [ ] Temkin Report; [ ] User-Defined Report; [ ] Options; [ ] Sample Log");
   EXPECT_NE(opened, std::string::npos) << said;
-  EXPECT_NE(said.find("[x] Isotherm Report; [ ] Difference Analysis Report; [ ] Sinfelt Analysis Report; [ ] Langmuir "
-                      "Surface Area Report; [ ] Freundlich; [ ] Temkin; [ ] User-Defined Report; [ ] Options Report; [x] Sample Log",
+  EXPECT_NE(said.find("[x] Isotherm; [ ] Difference Analysis; [ ] Sinfelt Analysis; [ ] Langmuir "
+                      "Surface Area Report; [ ] Freundlich Report; [ ] Temkin Report; [ ] User-Defined Report; [ ] Options; [x] Sample Log",
                       opened),
             std::string::npos)
       << said;
@@ -296,8 +296,8 @@ TEST(StatChemReportEndToEnd, ReportOptionsFileOpensEditsAndReopens) {
   // A new sample takes the file's settings from the combo of its page.
   const size_t loaded = said.find("choose: 1171");
   ASSERT_NE(loaded, std::string::npos) << said;
-  EXPECT_NE(said.find("entries: [x] Isotherm Report; [ ] Difference Analysis Report; [ ] Sinfelt Analysis Report; "
-                      "[ ] Langmuir Surface Area Report; [ ] Freundlich; [ ] Temkin; [ ] User-Defined Report; [ ] Options Report; [x] Sample Log",
+  EXPECT_NE(said.find("entries: [x] Isotherm; [ ] Difference Analysis; [ ] Sinfelt Analysis; "
+                      "[ ] Langmuir Surface Area Report; [ ] Freundlich Report; [ ] Temkin Report; [ ] User-Defined Report; [ ] Options; [x] Sample Log",
                       loaded),
             std::string::npos)
       << said;

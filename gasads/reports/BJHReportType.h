@@ -360,6 +360,7 @@ class CBJHBaseReportType : public CReportType {
     unsigned GetDisplayNameId() const { return DISPLAY; }                                               \
     CStr GetClassName() const override { return CStr(CLASSNAME); }                                      \
     CStr GetDisplayName() const override { return CStr(static_cast<unsigned>(DISPLAYTEXT)); }          \
+    CStr& GetListName(CStr& out) const override { return out = CStr(static_cast<unsigned>(DISPLAY)); } \
     unsigned GetLongNameId() const override { return LONGNAME; }                                        \
     CStr GetMethodName() const override { return CStr(static_cast<unsigned>(BJH ? 5240 : 7839)); }     \
     bool IsAdsorption() const override { return ADS; }                                                  \

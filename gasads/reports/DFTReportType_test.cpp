@@ -355,6 +355,16 @@ TEST_F(DFTReportTest, InteractiveRunComputesOneCalculationPerCall) {
   r.FillEditorGraph(editorGraph, data);
   ASSERT_EQ(editorGraph.GetCurves().size(), 6u);
   EXPECT_EQ(editorGraph.GetCurve(1)->GetYAxis(), 3);
+  // Each sample's pair is told apart by what it shows, drawn as lines, the
+  // derivative in the paler shade of the same series.
+  for (uint16_t k = 0; k < 6; ++k) {
+    const CReportGraphCurve* c = editorGraph.GetCurve(k);
+    const CStr legend = CStr(u" ") + gad->GetDescription() + u" : " + CStr(k % 2 ? 7577u : 7568u) + u" ";
+    EXPECT_EQ(c->GetTitle(), legend) << k;
+    EXPECT_EQ(c->GetDrawMode(), 1) << k;
+    EXPECT_EQ(c->GetYAxis(), k % 2 ? 3 : 2) << k;
+  }
+  EXPECT_NE(editorGraph.GetCurve(0)->GetLineColor(), editorGraph.GetCurve(2)->GetLineColor());
   {
     CReportGraphData probe;
     CReportGraphCurve* perWidth = probe.AddCurve(CStr(), 1, 3, 0);

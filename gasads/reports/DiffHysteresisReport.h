@@ -60,7 +60,7 @@ class CDiffHysteresisReport : public CReportType {
   // Identity.
   EFMDataID GetTypeId() const override { return kTypeId; }
   CStr GetClassName() const override { return CStr(u"CDiffHysteresisReport"); }
-  CStr GetDisplayName() const override { return CStr(static_cast<unsigned>(IDS_LIST_NAME)); }
+  CStr GetDisplayName() const override { return CStr(static_cast<unsigned>(IDS_NAME)); }
   uint32_t GetOptionsTemplateId() const override { return 5103; }
   uint16_t GetReportListId() const override { return kListId; }
   CStr& GetListName(CStr& out) const override { return out = CStr(static_cast<unsigned>(IDS_LIST_NAME)); }

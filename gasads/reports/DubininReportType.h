@@ -168,7 +168,7 @@ class CDubininReportType : public CReportType {
   // Identity.
   EFMDataID GetTypeId() const override { return kTypeId; }
   CStr GetClassName() const override { return CStr(u"DubininReportType"); }
-  CStr GetDisplayName() const override { return CStr(static_cast<unsigned>(IDS_DISPLAY_NAME)); }
+  CStr GetDisplayName() const override { return CStr(static_cast<unsigned>(IDS_REPORT_NAME)); }
   uint32_t GetOptionsTemplateId() const override { return kOptionsDialog; }
   uint16_t GetReportListId() const override { return kListId; }
   CStr& GetListName(CStr& out) const override { return out = CStr(static_cast<unsigned>(IDS_DISPLAY_NAME)); }

@@ -35,7 +35,7 @@ const CLinearModelReportType::SModelIds& FreundlichIds() {
   using R = CFreundlichReportType;
   static const CLinearModelReportType::SModelIds ids{
       R::kTypeId,        R::kListId,        R::kOptionsDialog,
-      R::IDS_LIST_NAME,  R::IDS_NO_FIT,     R::IDS_LOGLOG_TITLE, R::IDS_ISOTHERM_TITLE, R::IDS_MODEL_CURVE,
+      R::IDS_LIST_NAME,  R::IDS_NAME,       R::IDS_NO_FIT,     R::IDS_LOGLOG_TITLE, R::IDS_ISOTHERM_TITLE, R::IDS_MODEL_CURVE,
       R::IDS_AXIS_LOG_P, R::IDS_AXIS_LOG_V, R::IDS_COL_QUANTITY, 4,                     3,
       false};
   return ids;

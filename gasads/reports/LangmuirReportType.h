@@ -75,7 +75,7 @@ class CLangmuirReportType : public CReportType {
 
   EFMDataID GetTypeId() const override { return kTypeId; }
   CStr GetClassName() const override { return CStr(u"LangmuirReportType"); }
-  CStr GetDisplayName() const override { return CStr(static_cast<unsigned>(IDS_LIST_NAME)); }
+  CStr GetDisplayName() const override { return CStr(static_cast<unsigned>(IDS_NAME)); }
   uint32_t GetOptionsTemplateId() const override { return kOptionsDialog; }
   uint16_t GetReportListId() const override { return kListId; }
   CStr& GetListName(CStr& out) const override { return out = CStr(static_cast<unsigned>(IDS_LIST_NAME)); }

@@ -49,6 +49,7 @@ class CLinearModelReportType : public CReportType {
     ReportID listId;
     uint32_t optionsDialog;
     unsigned listName;       // the report's name in the list, before each page title
+    unsigned displayName;    // the report's own name, over its tables
     unsigned noFit;          // the message of a data set without a fit
     unsigned lineTitle;      // the line plot's graph title
     unsigned isothermTitle;  // the isotherm graph's title
@@ -70,7 +71,7 @@ class CLinearModelReportType : public CReportType {
   ~CLinearModelReportType() override;
 
   EFMDataID GetTypeId() const override { return ids_.typeId; }
-  CStr GetDisplayName() const override { return CStr(ids_.listName); }
+  CStr GetDisplayName() const override { return CStr(ids_.displayName); }
   uint32_t GetOptionsTemplateId() const override { return ids_.optionsDialog; }
   uint16_t GetReportListId() const override { return ids_.listId; }
   CStr& GetListName(CStr& out) const override { return out = CStr(ids_.listName); }

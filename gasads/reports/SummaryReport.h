@@ -100,7 +100,7 @@ class CSummaryReportType : public CReportType, public IGasAdsSummaryOptions {
   // Identity.
   EFMDataID GetTypeId() const override { return kTypeId; }
   CStr GetClassName() const override { return CStr(u"SummaryReportType"); }
-  CStr GetDisplayName() const override { return CStr(IDS_LIST_NAME); }
+  CStr GetDisplayName() const override { return CStr(IDS_REPORT_NAME); }
   // The options are offered for editing once their editor is installed.
   bool HasOptions() const override { return FindEditors(kListId) != nullptr; }
   uint16_t GetSelectedOutputCount() override { return output_ != 0 ? 1 : 0; }

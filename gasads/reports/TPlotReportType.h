@@ -78,10 +78,10 @@ class CTPlotReportType : public CReportType {
 
   EFMDataID GetTypeId() const override { return kTypeId; }
   CStr GetClassName() const override { return CStr(u"TPlotReportType"); }
-  CStr GetDisplayName() const override { return CStr(static_cast<unsigned>(IDS_NAME)); }
+  CStr GetDisplayName() const override { return CStr(static_cast<unsigned>(IDS_REPORT_NAME)); }
   uint32_t GetOptionsTemplateId() const override { return kOptionsDialog; }
   uint16_t GetReportListId() const override { return kListId; }
-  CStr& GetListName(CStr& out) const override { return out = GetDisplayName(); }
+  CStr& GetListName(CStr& out) const override { return out = CStr(static_cast<unsigned>(IDS_NAME)); }
   bool UsesReportPressures() const override { return true; }
   CReportTypeBase* Clone(CCoordSubset* owner) const override;
 

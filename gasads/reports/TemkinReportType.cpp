@@ -39,7 +39,7 @@ const CLinearModelReportType::SModelIds& TemkinIds() {
   using R = CTemkinReportType;
   static const CLinearModelReportType::SModelIds ids{
       R::kTypeId,        R::kListId,        R::kOptionsDialog,
-      R::IDS_LIST_NAME, R::IDS_NO_FIT,        R::IDS_TEMKIN_TITLE, R::IDS_ISOTHERM_TITLE, R::IDS_MODEL_CURVE,
+      R::IDS_LIST_NAME, R::IDS_NAME,          R::IDS_NO_FIT,        R::IDS_TEMKIN_TITLE, R::IDS_ISOTHERM_TITLE, R::IDS_MODEL_CURVE,
       R::IDS_AXIS_LN,   R::IDS_AXIS_QUANTITY, R::IDS_AXIS_QUANTITY, 3,                    2,
       true};
   return ids;

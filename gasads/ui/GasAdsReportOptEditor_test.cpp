@@ -374,3 +374,34 @@ TEST_F(ReportOptionsPageTest, TheSamplesWindowsShowTheOptions) {
   EXPECT_TRUE(ui.Grab(*container, UiHarness::OutputPath("gasads-report-options-page.png")));
   container.reset();
 }
+
+// The tab lists every report type under its report-list name; the type's
+// own display name (over its tables and in its messages) is another text
+// for many of them, and stays what it was.
+TEST_F(ReportOptionsPageTest, ReportListShowsEachTypesListName) {
+  Open(false);
+  plat::ListBox& list = *page->GetReportListField();
+  const struct {
+    ReportID listId;
+    unsigned listName;
+    unsigned displayName;
+  } expected[] = {// 0: the DFT types' display names are their list names and more
+                  {100, 6169, 6200}, {102, 5488, 5517}, {103, 5201, 5201}, {104, 5131, 5099}, {113, 7211, 7209},
+                  {114, 7241, 7239}, {105, 5607, 5541}, {116, 7286, 7286}, {117, 7322, 7322}, {106, 5221, 5218},
+                  {107, 5223, 5219}, {120, 7831, 7836}, {121, 7833, 7837}, {108, 5791, 5789}, {125, 7445, 0},
+                  {118, 7392, 0}, {119, 7393, 0}, {128, 8876, 8875}, {109, 5626, 5629}, {110, 5951, 5949},
+                  {124, 3043, 3040}, {101, 6202, 3039}, {112, 3313, 3313}, {122, 7991, 7989}, {111, 6481, 6495}};
+  ASSERT_EQ(static_cast<int>(std::size(expected)), list.GetCount());
+  for (int line = 0; line < list.GetCount(); ++line) {
+    const auto& e = expected[line];
+    CReportTypeBase* t = options->GetReports().GetAt(static_cast<uint16_t>(list.GetItemData(line)));
+    ASSERT_NE(nullptr, t) << line;
+    EXPECT_EQ(e.listId, t->GetReportListId()) << line;
+    EXPECT_EQ(CStr(e.listName), CStr(list.GetText(line))) << e.listId;
+    EXPECT_EQ(CStr(e.listName), t->ListName()) << e.listId;
+    if (e.displayName) {
+      EXPECT_EQ(CStr(e.displayName), t->GetDisplayName()) << e.listId;
+    }
+    EXPECT_FALSE(CStr(list.GetText(line)).IsEmpty()) << e.listId;
+  }
+}

@@ -169,6 +169,11 @@ CReportDataItemBase* CHOAReport::AddIsostereTable(const std::vector<std::shared_
   static constexpr unsigned titles[] = {IDS_COL_LOADING, IDS_COL_SLOPE, IDS_COL_INTERCEPT, IDS_COL_HEAT,
                                         IDS_COL_HEAT_ERROR};
   for (uint16_t c = 0; c < 5; ++c) table->SetColumnTitle(c, CFormattedText(CStr(titles[c])));
+  // The intercept is that of ln p in the user's pressure unit: its title
+  // names the unit, as the isosteres graph's axis does, since a kPa and an
+  // mmHg intercept differ by the log of the factor.
+  table->SetColumnTitle(2, CFormattedText(FormatTextWith(CStr(static_cast<unsigned>(IDS_COL_INTERCEPT)),
+                                                         UT_GasPressure().GetLabel().ToWide())));
   table->SetUnitsContext(GetGasLibUnitsContext());
   // Loading and heats in the user's units; slope and intercept as plain
   // numbers, the intercept that of ln p in the user's pressure unit.

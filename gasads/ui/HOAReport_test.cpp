@@ -122,6 +122,10 @@ TEST(HOAReport, IsosteresPlotLnPOfThePressureInTheUsersUnit) {
   ASSERT_NE(table, nullptr);
   ASSERT_EQ(table->GetColumnCount(), 5u);
   EXPECT_NEAR(table->GetColumn(2)->GetCellValue(0), intercept, 1e-3);
+  // Its title names the unit the logarithm was taken in; the slope's does
+  // not move with the pressure unit.
+  EXPECT_EQ(table->GetColumn(2)->GetTitleText(true), CStr(u"Intercept (ln p, p in kPa)"));
+  EXPECT_EQ(table->GetColumn(1)->GetTitleText(true), CStr(u"Slope (K)"));
 }
 
 TEST(HOAReport, TooFewIsothermsOrNoIsostereAreMessages) {

@@ -76,7 +76,9 @@ void CROBaseEditor::UpdateFields() {
   for (uint16_t i = 0; i < reports.GetCount(); ++i) {
     CReportTypeBase* t = reports.GetAt(i);
     if (!t || !t->IsOutputEnabled()) continue;
-    reportList_->AddItem(t->GetDisplayName(), i, options_->IsSelectedAt(i));
+    // The list shows each type under its report-list name, the name the
+    // options report and the selection rows use too.
+    reportList_->AddItem(t->ListName(), i, options_->IsSelectedAt(i));
   }
   if (reportList_->GetCount() > 0) {
     reportList_->SetCurSel(current < 0 || current >= reportList_->GetCount() ? 0 : current, true);
