@@ -248,16 +248,18 @@ TEST_P(DubininReportEndToEnd, ScreenPdfAndSpreadsheet) {
   const std::string cells = Shell("/usr/bin/python3 -c \"import sys, xlrd\nb = xlrd.open_workbook(sys.argv[1])\n"
                                   "for s in b.sheets():\n  for r in range(s.nrows):\n    for c in s.row(r):\n"
                                   "      print(repr(c.value))\" '" + xls + "' 2>&1");
-  // The volume is a number cell with its unit apart: a cell holds the value shown.
+  // The volume's cell is the text the page shows: the value shown, then
+  // its unit.
   const double shownValue = std::strtod(volumeText.c_str(), nullptr);
-  bool asNumber = false;
+  bool asText = false;
   std::istringstream cellLines(cells);
   for (std::string line; std::getline(cellLines, line);) {
+    if (line.size() < 2 || line[0] != '\'') continue;
     char* end = nullptr;
-    const double v = std::strtod(line.c_str(), &end);
-    if (end != line.c_str() && *end == '\0' && std::fabs(v - shownValue) <= 1e-3 * std::max(1e-9, std::fabs(shownValue))) asNumber = true;
+    const double v = std::strtod(line.c_str() + 1, &end);
+    if (end != line.c_str() + 1 && *end == ' ' && std::fabs(v - shownValue) <= 1e-3 * std::max(1e-9, std::fabs(shownValue))) asText = true;
   }
-  EXPECT_TRUE(asNumber) << volumeText << "\n" << cells.substr(0, 2000);
+  EXPECT_TRUE(asText) << volumeText << "\n" << cells.substr(0, 2000);
   EXPECT_NE(cells.find("Dubinin-Astakhov"), std::string::npos);
 }
 

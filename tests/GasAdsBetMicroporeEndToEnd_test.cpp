@@ -197,7 +197,9 @@ class GasAdsBetMicroporeEndToEnd : public ::testing::Test {
                                     "    print('|'.join(repr(c.value) for c in s.row(r)))\" '" + xls + "' 2>&1");
     const size_t row = cells.find("'" + areaLabel + "'");
     ASSERT_NE(row, std::string::npos) << cells.substr(0, 3000);
-    const double inSheet = NumberAfter(cells, "|", row);
+    // The value's cell is the text the page shows: the area, its error and
+    // the unit.
+    const double inSheet = NumberAfter(cells, "|'", row);
     EXPECT_NEAR(inSheet, inReport, 1e-4 * inReport) << cells.substr(row, 200);
     // Each output on its own against the fits computed here: the fit over
     // the points the report lists to the digits shown, the fit over the

@@ -215,15 +215,16 @@ TEST_F(LabRoadEndToEnd, ImportedIsothermOpenedEditedSavedAndReportedToSpreadshee
   EXPECT_NEAR(NumberAfter(report, bet), expected, 0.05) << "step report window: the BET area shown\n"
                                                         << report.substr(0, 3000);
 
-  // The spreadsheet's number cell beside the BET area's label.
+  // The spreadsheet's cell beside the BET area's label: the text the page
+  // shows, the area first.
   ASSERT_TRUE(Exists(xls)) << "step save as spreadsheet\n" << run;
   const std::string cell = Shell(
       "/usr/bin/python3 -c \"import sys, xlrd\nb = xlrd.open_workbook(sys.argv[1])\nlabel = sys.argv[2]\n"
       "for s in b.sheets():\n  for r in range(s.nrows):\n    row = s.row(r)\n"
       "    for i, c in enumerate(row):\n      if c.ctype == xlrd.XL_CELL_TEXT and label in c.value:\n"
-      "        for d in row[i + 1:]:\n          if d.ctype == xlrd.XL_CELL_NUMBER:\n"
-      "            print('area=%r' % d.value)\n            sys.exit(0)\nprint('none')\" '" + xls + "' '" + bet + "' 2>&1");
-  ASSERT_EQ(cell.rfind("area=", 0), 0u) << "step spreadsheet: no number cell beside \"" << bet << "\"\n" << cell;
+      "        for d in row[i + 1:]:\n          if d.ctype == xlrd.XL_CELL_TEXT and d.value.strip():\n"
+      "            print('area=' + d.value.strip())\n            sys.exit(0)\nprint('none')\" '" + xls + "' '" + bet + "' 2>&1");
+  ASSERT_EQ(cell.rfind("area=", 0), 0u) << "step spreadsheet: no text cell beside \"" << bet << "\"\n" << cell;
   EXPECT_NEAR(std::strtod(cell.c_str() + 5, nullptr), expected, 0.05) << "step spreadsheet: the BET area\n" << cell;
 
   ASSERT_TRUE(Exists(txt)) << "step save as text\n" << run;

@@ -120,11 +120,13 @@ TEST(ParticleReportPagesEndToEnd, EveryTableAndGraphOnScreenInThePdfAndTheSpread
     squares += f * f;
   }
   const double mean = sum / 3, sd = std::sqrt((squares - sum * sum / 3) / 2);
-  // One number a cell (the headings name the units): high, low and mean
-  // size, then the cumulative value, the frequency and the spread.
+  // One value a cell (the headings name the units): high, low and mean
+  // size, then the cumulative value, the frequency and the spread; a cell
+  // is a number, or the text the page shows, read to its first number.
   const std::string rows = Shell(
       "/usr/bin/python3 -c \"import sys, xlrd\nb = xlrd.open_workbook(sys.argv[1])\n"
-      "for s in b.sheets():\n  for r in range(s.nrows):\n    v = [c.value for c in s.row(r)]\n"
+      "def num(x):\n  if isinstance(x, float): return x\n  try: return float(x.split()[0])\n  except Exception: return None\n"
+      "for s in b.sheets():\n  for r in range(s.nrows):\n    v = [num(c.value) for c in s.row(r)]\n"
       "    if s.name == 'Size Table' and len(v) >= 6 and v[0] == 15.0 and v[1] == 10.0:\n"
       "      print(v[3], v[5])\" '" + xls + "'");
   std::istringstream got(rows);

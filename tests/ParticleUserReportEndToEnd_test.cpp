@@ -176,3 +176,77 @@ TEST(ParticleUserReportEndToEnd, TheCombinedReportPrintsTheReportsTickedOnItsOwn
     RunShell("pdftoppm -r 60 -png '" + pdf + "' '" + std::string(keep) + "/particle-combined'");
   }
 }
+
+namespace {
+
+// Entries put into the output lists directly, past every count the
+// module's own functions allow: 12 graphs (the last of 12 curves), 11 tables
+// (the last of 10 columns, one of them 8001 values long), 11 summaries (the
+// last of 8001 pairs).
+const char* kManyOutputsScript =
+    "import vqx\n"
+    "def curve(i):\n"
+    "    return {'name': 'curve %d' % i, 'x': [1.0, 2.0, 3.0], 'y': [1.0, 4.0, 9.0 + i], 'yaxis': True,\n"
+    "            'color': -1, 'linestyle': 0, 'marker': 10, 'graphtype': 3, 'lininterp': False}\n"
+    "for g in range(12):\n"
+    "    vqx._graph.append({'title': 'Graph %d' % g, 'xlabel': 'x', 'ylabel': 'y', 'yylabel': '', 'xbars_id': '',\n"
+    "        'xlinear': True, 'ylinear': True, 'yylinear': True, 'xinvert': False, 'yinvert': False,\n"
+    "        'yyinvert': False, 'xrange': (None, None), 'yrange': (None, None), 'yyrange': (None, None),\n"
+    "        'graph': [curve(i) for i in range(12 if g == 11 else 1)]})\n"
+    "for t in range(11):\n"
+    "    cols = [['Col %d' % k, 'r'] + ['t%d c%d r%d' % (t, k, n) for n in range(8001 if t == 10 and k == 9 else 2)]\n"
+    "            for k in range(10 if t == 10 else 1)]\n"
+    "    vqx._table.append({'title': 'Table %d' % t, 'tables': [{'name': 'Section %d' % t, 'columns': cols}]})\n"
+    "for s in range(11):\n"
+    "    n = 8001 if s == 10 else 1\n"
+    "    vqx._summary.append({'title': 'Summary %d' % s, 'summaries': [{'name': 'Part %d' % s,\n"
+    "        'labels': ['label %d' % k for k in range(n)], 'values': ['value %d' % k for k in range(n)]}]})\n";
+
+}  // namespace
+
+// A script's outputs past the module's counts come to the report whole: a
+// page for every graph, table and summary, the last curve, column, value
+// and pair among them, and no note that anything was left out.
+TEST(ParticleUserReportEndToEnd, OutputsPastTheModulesCountsAllBecomePages) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/quartz.SMP";
+  NPartlib::RegisterParticleReportTypes();
+  NPartlib::RegisterSummaryReportType();
+  ASSERT_TRUE(zadtest::WriteParticleSample(sample, "Ground quartz 3"));
+  const std::string script = box.Data() + "/many.py";
+  plat::WriteFileAtomic(script, kManyOutputsScript);
+  const std::string udr = zadtest::Text(18497), tab = zadtest::Text(15866);
+
+  const std::string chosen = box.File("choose.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample + "\nwindow\ntab " + tab + "\nchoose 1221 " + udr +
+                                                "\npress 6026\nwindow\nanswer " + script +
+                                                "\npress 2591\nchoose 2565 many\ntype 2550 Many\nclose\nreply yes\n",
+                                            chosen),
+                                  120),
+            0)
+      << Slurp(chosen) << Slurp(chosen + ".err");
+  const std::string screen = box.File("many.txt"), out = box.File("many.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample + "\nwindow\ntab " + tab + "\ncheck 1221 " + udr +
+                                                " on\ncommand 1002\nclick 1428\nreportshown\nreporttext " + screen +
+                                                "\nclose\n",
+                                            out),
+                                  240),
+            0)
+      << Slurp(out) << Slurp(out + ".err");
+  const std::string run = Slurp(chosen) + Slurp(out);
+  for (const char* bad : {"greyed:", "no control", "no document window", "not offered", "failed "})
+    EXPECT_EQ(run.find(bad), std::string::npos) << bad << "\n" << run;
+  EXPECT_EQ(Slurp(out).find("box:"), std::string::npos) << run;
+  const std::string text = Slurp(screen);
+  // Graphs under the slot's title; each table and summary section titled
+  // by its name.
+  for (const char* want : {"Many: Graph 0", "Many: Graph 11", "curve 11", "Section 0", "Section 10", "Col 9",
+                           "t10 c9 r8000", "Part 0", "Part 10", "label 8000", "value 8000"})
+    EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << run;
+  EXPECT_EQ(text.find("left out"), std::string::npos);
+  // 34 outputs, each a page of its own.
+  const size_t at = Slurp(out).find(" | pages: ");
+  ASSERT_NE(at, std::string::npos) << run;
+  EXPECT_GE(std::atoi(Slurp(out).c_str() + at + 10), 34) << run;
+}

@@ -1,15 +1,16 @@
 // What the gas-adsorption report pages hold, read back as a lab reads them:
 // the MCM-41 isotherm with every report type ticked, run in the real program
 // and saved from the report window as a spreadsheet, a PDF and a text file.
-// In the spreadsheet every value is a number cell (no text that reads as a
-// number, no value with its unit baked into a text), each report type's
-// results are numbers, and sheet names are the pages' titles cut at a word;
+// In the spreadsheet numeric columns are number cells and a value the page
+// shows as text (with its error and unit) is that one text, as the PDF has
+// it, and sheet names keep the ends of long page titles;
 // on the PDF no heading names its unit twice and no value shows as "-0.0000";
 // a stored path is shown in the native form.
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -30,6 +31,7 @@
 #include "gasads/reports/TemkinReportType.h"
 #include "documents/SampleInformation.h"
 #include "tests/GasAdsRecordScope.h"
+#include "platform/testing/WorkbookReadBack.h"
 #include "tests/ProgramSandbox.h"
 
 using zadtest::CGasAdsRecordScope;
@@ -220,27 +222,40 @@ TEST_F(ReportCellsEndToEnd, ProgramEndsCleanly) { EXPECT_EQ(exit_, 0) << run_; }
 std::vector<SCell> ReportCellsEndToEnd::cells_;
 std::vector<std::string> ReportCellsEndToEnd::sheets_;
 
-TEST_F(ReportCellsEndToEnd, NoNumberIsWrittenAsText) {
+// Numeric columns (the points of every tabular report and every graph
+// block) are number cells; a text cell holding a value stays the one text
+// the page shows, as the PDF shows it.
+TEST_F(ReportCellsEndToEnd, NumericColumnsAreNumbersAndValueTextsStayThePagesTexts) {
   ASSERT_GT(cells_.size(), 1000u);
-  // A text that reads as a number is a value a spreadsheet cannot add up.
-  const std::regex number(R"(^\s*[-+]?(\d[\d,]*\.?\d*|\.\d+)([eE][-+]?\d+)?\s*$)");
   int numbers = 0;
-  std::string found;
-  for (const SCell& c : cells_) {
-    if (c.number) {
-      ++numbers;
-      continue;
-    }
-    if (std::regex_match(c.text, number))
-      found += c.sheet + " (" + std::to_string(c.row) + "," + std::to_string(c.column) + "): \"" + c.text + "\"\n";
-  }
-  EXPECT_EQ(found, "");
+  for (const SCell& c : cells_) numbers += c.number ? 1 : 0;
   EXPECT_GT(numbers, 5000);
+  // The isotherm's tabular page: its relative pressures are numbers.
+  bool tabularNumbers = false;
+  for (const SCell& c : cells_)
+    if (c.number && c.sheet.find("Tabular") != std::string::npos) {
+      const double v = std::strtod(c.text.c_str(), nullptr);
+      if (v > 0 && v < 1) tabularNumbers = true;
+    }
+  EXPECT_TRUE(tabularNumbers);
+  // Every text of a value with its unit, as the PDF has it.
+  const std::regex valueWithUnit(R"(^\s*[-+]?\d+\.\d+( ± \d+\.\d+)? [^\d\s-].*$)");
+  int texts = 0;
+  std::string missing;
+  for (const SCell& c : cells_) {
+    if (c.number || !std::regex_match(c.text, valueWithUnit)) continue;
+    ++texts;
+    if (pdfText_.find(Trim(c.text)) == std::string::npos)
+      missing += c.sheet + " (" + std::to_string(c.row) + "," + std::to_string(c.column) + "): \"" + c.text + "\"\n";
+  }
+  EXPECT_GT(texts, 20);
+  EXPECT_EQ(missing, "");
 }
 
-TEST_F(ReportCellsEndToEnd, ResultsOfEveryReportTypeAreNumbers) {
-  // Report type, and labels of its results whose value cell must be a
-  // number with its unit beside it (or none).
+TEST_F(ReportCellsEndToEnd, ResultsOfEveryReportTypeAreTheirShownTexts) {
+  // Report type, and labels of its results whose value cell is the page's
+  // text: a value (with its error and unit, where the page gives them) in
+  // one cell, nothing beside it.
   struct SType {
     ReportID listId;
     std::vector<unsigned> labels;
@@ -259,31 +274,23 @@ TEST_F(ReportCellsEndToEnd, ResultsOfEveryReportTypeAreNumbers) {
       const auto values = ValuesBeside(label);
       EXPECT_FALSE(values.empty()) << t.listId << " " << label;
       for (const SCell* v : values) {
-        EXPECT_TRUE(v->number) << t.listId << " " << label << " on " << v->sheet << ": \"" << v->text << "\"";
-        if (!v->number) continue;
-        // The unit (or the error) stands in the cells after the value.
-        for (const SCell& u : cells_) {
-          if (u.sheet == v->sheet && u.row == v->row && u.column > v->column && !u.number) {
-            EXPECT_EQ(u.text, Trim(u.text)) << label;
-          }
-        }
+        EXPECT_FALSE(v->number) << t.listId << " " << label << " on " << v->sheet;
+        EXPECT_FALSE(plat::testing::ShownNumbers(CStr::FromUtf8(v->text).Std()).empty())
+            << t.listId << " " << label << " on " << v->sheet << ": \"" << v->text << "\"";
+        for (const SCell& u : cells_)
+          EXPECT_FALSE(u.sheet == v->sheet && u.row == v->row && u.column > v->column)
+              << label << " on " << v->sheet << ": \"" << u.text << "\" beside its value";
       }
     }
   }
-  // The BET area on the BET page: value and error as numbers, the unit in
-  // the next cell.
+  // The BET area on the BET page: value, error and unit in one text.
   auto area = ValuesBeside(Trim(CStr(static_cast<unsigned>(CBETReportType::IDS_AREA)).ToUtf8()));
   std::erase_if(area, [](const SCell* c) { return c->sheet.rfind("BET", 0) != 0; });
   ASSERT_FALSE(area.empty());
-  int numbers = 0;
-  std::string unit;
-  for (const SCell& c : cells_)
-    if (c.sheet == area[0]->sheet && c.row == area[0]->row && c.column >= area[0]->column) {
-      if (c.number) ++numbers;
-      else unit = c.text;
-    }
-  EXPECT_EQ(numbers, 2);
-  EXPECT_EQ(unit, "m²/g");
+  const std::string& text = area[0]->text;
+  EXPECT_EQ(2u, plat::testing::ShownNumbers(CStr::FromUtf8(text).Std()).size()) << text;
+  EXPECT_NE(text.find(" ± "), std::string::npos) << text;
+  EXPECT_EQ(text.size() - std::string(" m²/g").size(), text.rfind(" m²/g")) << text;
 }
 
 // A sheet named after a page title over 26 characters keeps the title's

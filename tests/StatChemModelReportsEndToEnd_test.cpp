@@ -210,33 +210,25 @@ TEST(StatChemModelReportsEndToEnd, ModelReportsWithOverlaysOnScreenPdfAndXls) {
     EXPECT_NE(inPdf.find(e), std::string::npos) << e << "\n" << inPdf;
     EXPECT_NE(onScreen.find(e.substr(e.find(": ") + 2)), std::string::npos) << e << "\n" << onScreen;
   }
-  // The spreadsheet keeps the values unrounded in the cells after their
-  // labels.
-  auto cellsAfter = [&](const std::string& label, size_t from) {
-    std::vector<double> v;
+  // The spreadsheet's cell after each label is the text the page shows:
+  // the value and its error to the digits the PDF has, and the unit.
+  auto cellAfter = [&](const std::string& label, size_t from) {
     size_t p = sheets.find("'" + label + "'\n", from);
-    if (p == std::string::npos) return v;
+    if (p == std::string::npos) return std::string();
     p = sheets.find('\n', p) + 1;
-    for (int i = 0; i < 2 && p < sheets.size(); ++i) {
-      char* end = nullptr;
-      v.push_back(std::strtod(sheets.c_str() + p, &end));
-      p = sheets.find('\n', p) + 1;
-    }
-    return v;
+    std::string cell = sheets.substr(p, sheets.find('\n', p) - p);
+    if (cell.size() < 2 || cell.front() != '\'' || cell.back() != '\'') return std::string();
+    cell = cell.substr(1, cell.size() - 2);
+    while (!cell.empty() && cell.back() == ' ') cell.pop_back();
+    return cell;
   };
   // "Freundlich Report - Results" is 28 characters: its sheet keeps the
   // title's first 5 and last 15 around "...".
   const size_t results = sheets.find("sheet: Freun...eport - Results\n");
   ASSERT_NE(results, std::string::npos);
-  const std::vector<double> n = cellsAfter("n:", results), k = cellsAfter("K:", results);
-  ASSERT_EQ(n.size(), 2u);
-  ASSERT_EQ(k.size(), 2u);
-  // Within the precision of the unit conversions the points went through
-  // (the program stores other units than the file's).
-  EXPECT_NEAR(n[0], f[0], 1e-6 * f[0]);
-  EXPECT_NEAR(n[1], f[1], 1e-6 * f[1]);
-  EXPECT_NEAR(k[0], f[2], 1e-6 * f[2]);
-  EXPECT_NEAR(k[1], f[3], 1e-6 * f[3]) << "ln 10 K times the intercept's error";
+  EXPECT_EQ(cellAfter("n:", results), expected[0].substr(3)) << sheets.substr(results, 2000);
+  EXPECT_EQ(cellAfter("K:", results), expected[1].substr(3)) << "ln 10 K times the intercept's error\n"
+                                                               << sheets.substr(results, 2000);
 
   // Series per data set; the overlay whose repeat fits failed is marked on
   // its curves, and it has only its first-analysis curve.

@@ -3,6 +3,8 @@
 // dump_workbook.py) and LibreOffice headless converting every sheet to CSV.
 // Header-only; test code only.
 #pragma once
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -68,6 +70,69 @@ struct SReadBook {
   std::vector<std::string> streams;
   std::vector<SReadSheet> sheets;
 };
+
+// The numbers a text cell shows, in order ("358.73 ± 0.91 m²/g" gives 358.73
+// and 0.91), each with the number of decimals it is shown with (1.25E-05
+// has 7), so that a test can ask whether a text shows a value rounded as
+// the page rounds it. A digit run glued to a letter ("N2") is no number.
+struct SShownNumber {
+  double value = 0;
+  int decimals = 0;
+};
+
+inline std::vector<SShownNumber> ShownNumbers(const std::u16string& text) {
+  std::vector<SShownNumber> out;
+  auto digit = [&](size_t i) { return i < text.size() && text[i] >= u'0' && text[i] <= u'9'; };
+  auto letter = [&](size_t i) {
+    const char16_t c = text[i];
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_';
+  };
+  size_t i = 0;
+  while (i < text.size()) {
+    const bool startsHere = digit(i) || (text[i] == u'.' && digit(i + 1)) ||
+                            ((text[i] == u'-' || text[i] == u'+') && (digit(i + 1) || (text[i + 1] == u'.' && digit(i + 2))));
+    if (!startsHere || (i > 0 && (letter(i - 1) || digit(i - 1) || text[i - 1] == u'.'))) {
+      ++i;
+      continue;
+    }
+    std::string number;
+    size_t j = i;
+    if (text[j] == u'-' || text[j] == u'+') number += static_cast<char>(text[j++]);
+    int decimals = 0;
+    while (digit(j)) number += static_cast<char>(text[j++]);
+    if (j < text.size() && text[j] == u'.') {
+      number += '.';
+      ++j;
+      while (digit(j)) {
+        number += static_cast<char>(text[j++]);
+        ++decimals;
+      }
+    }
+    if (j + 1 < text.size() && (text[j] == u'e' || text[j] == u'E') &&
+        (digit(j + 1) || ((text[j + 1] == u'-' || text[j + 1] == u'+') && digit(j + 2)))) {
+      std::string exponent;
+      ++j;
+      if (text[j] == u'-' || text[j] == u'+') exponent += static_cast<char>(text[j++]);
+      while (digit(j)) exponent += static_cast<char>(text[j++]);
+      number += 'e' + exponent;
+      decimals -= std::stoi(exponent);
+    }
+    if (j < text.size() && letter(j)) {  // "2x", "3rd": not a value
+      i = j;
+      continue;
+    }
+    out.push_back({strtod_l(number.c_str(), nullptr, ClassicLocale()), decimals});
+    i = j;
+  }
+  return out;
+}
+
+// Whether a shown number is the value as rounded to its shown decimals, or
+// within tolerance of it where the tolerance is the wider.
+inline bool ShowsValue(const SShownNumber& shown, double value, double tolerance = 0) {
+  const double half = 0.5 * std::pow(10.0, -shown.decimals);
+  return std::fabs(shown.value - value) <= std::max(tolerance, half * (1 + 1e-9)) + 1e-12 * std::fabs(value);
+}
 
 // The workbook as xlrd reads it, and its compound file's streams.
 inline SReadBook ReadWorkbookBack(const std::string& path) {

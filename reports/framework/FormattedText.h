@@ -62,11 +62,6 @@ class CUnitsContext {
   const CStr& GetName() const { return name_; }
   CStr FormatText(const CFormattedText& text) const;
   CStr ExpandUnitCodes(const CStr& text) const;
-  // A text that is only a value, or a value and its error ("{%0-v%} ± {%1-v%}"),
-  // followed by nothing but a unit (its code or a literal): the values in
-  // their display units and the unit text apart. False for any other text
-  // (ranges, words around a value, a value that is not finite).
-  bool SplitValues(const CFormattedText& text, std::vector<double>& displayed, CStr& unit) const;
   const SelectionMap& GetSelections() const { return selections_; }
   const UnitsMap& GetUnits() const { return units_; }
 

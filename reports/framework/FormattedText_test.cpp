@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <vector>
-
 #include "reports/framework/testing/ReportTestSupport.h"
 
 namespace {
@@ -69,50 +66,6 @@ TEST(FormattedText, RenderingFollowsTheUsersUnitsWithoutRebuilding) {
   const CStr shown = CUnitsContext::GetDefault()->FormatText(kept);
   EXPECT_EQ(0, shown.Find(CStr(u"99.99"))) << shown;
   EXPECT_EQ(shown.GetLength() - 4, shown.Find(CStr(u" kPa"))) << shown;
-}
-
-// What an export may write as numbers: a value, or a value and its error,
-// with nothing after them but their unit; any other text stays a text.
-TEST(FormattedText, SplitValuesOnlyForAValueWithItsUnit) {
-  SPressure p;
-  struct SCase {
-    const char16_t* text;
-    std::vector<double> values;
-    bool split;
-    std::vector<double> numbers;
-    const char16_t* unit;
-  } cases[] = {
-      {u"{%0%}", {760}, true, {760}, u"mmHg"},
-      {u"{%0-v%} ", {760}, true, {760}, u""},
-      {u"{%0-v%} \u00B1 {%1-v%} {%0-u%}", {760, 2.5}, true, {760, 2.5}, u"mmHg"},
-      {u"{%0-v%} \u00B1 {%1-v%}  m\u00B2/g", {760, 2.5}, true, {760, 2.5}, u"m\u00B2/g"},
-      {u"  {%0-v%} kJ/mol", {12}, true, {12}, u"kJ/mol"},
-      {u"{%0-v%} to {%1-v%} {%0-u%}", {1, 2}, false, {}, u""},
-      {u"{%0-v%} - {%1-v%}", {1, 2}, false, {}, u""},
-      {u"Slope {%0-v%}", {1}, false, {}, u""},
-      {u"{%0%} mmHg", {1}, false, {}, u""},
-      {u"{%1-v%}", {1}, false, {}, u""},
-      {u"{%0-v%}", {std::nan("")}, false, {}, u""},
-      {u"127.5", {}, false, {}, u""},
-  };
-  for (const SCase& c : cases) {
-    CFormattedText t{CStr(c.text)};
-    for (double v : c.values) t.AddValue(p.format.get(), v);
-    std::vector<double> numbers;
-    CStr unit(u"stale");
-    EXPECT_EQ(c.split, CUnitsContext::GetDefault()->SplitValues(t, numbers, unit)) << CStr(c.text).ToUtf8();
-    if (!c.split) continue;
-    EXPECT_EQ(c.numbers, numbers) << CStr(c.text).ToUtf8();
-    EXPECT_EQ(CStr(c.unit), unit) << CStr(c.text).ToUtf8();
-  }
-  // The numbers follow the user's units as the text does.
-  p.selection->Select(reporttest::kIdKPa);
-  std::vector<double> numbers;
-  CStr unit;
-  ASSERT_TRUE(CUnitsContext::GetDefault()->SplitValues(CFormattedText::FromNumber({p.format.get(), 760.0}), numbers, unit));
-  ASSERT_EQ(1u, numbers.size());
-  EXPECT_NEAR(760 * 0.133322, numbers[0], 1e-9);
-  EXPECT_EQ(CStr(u"kPa"), unit);
 }
 
 }  // namespace

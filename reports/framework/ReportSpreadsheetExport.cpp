@@ -22,34 +22,6 @@ struct SBlock {
 
 int ItemRows(CSpreadsheetWriter& w, CReportDataItemBase* item, int r);
 
-// What one table cell writes: a text, or numbers (a value, a value and its
-// error) followed by their unit in a cell of its own.
-struct SCellParts {
-  std::vector<double> numbers;
-  CStr unit;
-  CStr text;
-  bool isText = true;
-  int Width() const { return isText ? 1 : static_cast<int>(numbers.size()) + (unit.IsEmpty() ? 0 : 1); }
-};
-
-SCellParts CellParts(const CTableColumnInfo& column, size_t k) {
-  SCellParts parts;
-  const auto& d = column.GetData();
-  if (d->GetKind() == CDataSetColumn::kNumber) {
-    parts.isText = false;
-    const double v = column.GetCellValue(k);
-    if (!std::isnan(v)) parts.numbers.push_back(v);
-    return parts;
-  }
-  const CUnitsContext& ctx = CUnitsContext::Or(column.GetUnitsContext());
-  if (k < d->GetTexts().size() && ctx.SplitValues(d->GetTexts()[k], parts.numbers, parts.unit)) {
-    parts.isText = false;
-    return parts;
-  }
-  parts.text = column.GetCellText(k);
-  return parts;
-}
-
 int TableRows(CSpreadsheetWriter& w, const CReportTableData& t, int r0) {
   int r = r0;
   if (t.GetShowTitle()) {
@@ -59,41 +31,33 @@ int TableRows(CSpreadsheetWriter& w, const CReportTableData& t, int r0) {
   std::vector<const CTableColumnInfo*> shown;
   for (size_t c = 0; c < t.GetColumnCount(); ++c)
     if (t.GetColumn(c)->shown) shown.push_back(t.GetColumn(c).get());
-  // A value with an error or a unit of its own takes more than one sheet
-  // column; every table column gets the widest of its cells, so a column's
-  // cells and its title stay one above the other.
-  std::vector<int> first(shown.size() + 1, 0);
-  for (size_t c = 0; c < shown.size(); ++c) {
-    int span = 1;
-    const auto& d = shown[c]->GetData();
-    if (d && d->GetKind() == CDataSetColumn::kText)
-      for (size_t k = 0; k < d->GetCount(); ++k) span = std::max(span, CellParts(*shown[c], k).Width());
-    first[c + 1] = first[c] + span;
-  }
   if (t.GetShowColumnTitles()) {
     for (size_t c = 0; c < shown.size(); ++c) {
       std::u16string title = shown[c]->GetTitleText(true).Std();
       std::replace(title.begin(), title.end(), u'\u0008', u' ');
-      w.SetText(r, first[c], CStr(title));
+      w.SetText(r, static_cast<int>(c), CStr(title));
     }
     r += 1;
   }
+  // Each table column is one sheet column: a text column's cells are the
+  // texts the page shows (a value with its unit stays one text), a numeric
+  // column's are numbers in the user's units.
   CReportExportWait wait;
   for (size_t k = 0;; ++k) {
     if (k % 5000 == 0) wait.Pass();
     bool data = false;
     for (size_t c = 0; c < shown.size(); ++c) {
       const auto& d = shown[c]->GetData();
-      if (!d || k >= d->GetCount() || d->GetKind() == CDataSetColumn::kEmpty) continue;
-      data = true;
-      const SCellParts parts = CellParts(*shown[c], k);
-      int col = first[c];
-      if (parts.isText) {
-        w.SetText(r, col, parts.text);
-        continue;
+      if (!d || k >= d->GetCount()) continue;
+      const int col = static_cast<int>(c);
+      if (d->GetKind() == CDataSetColumn::kText) {
+        w.SetText(r, col, shown[c]->GetCellText(k));
+        data = true;
+      } else if (d->GetKind() == CDataSetColumn::kNumber) {
+        const double v = shown[c]->GetCellValue(k);
+        if (!std::isnan(v)) w.SetNumber(r, col, v);
+        data = true;
       }
-      for (double v : parts.numbers) w.SetNumber(r, col++, v);
-      if (!parts.unit.IsEmpty()) w.SetText(r, col, parts.unit);
     }
     r += 1;
     if (!data) break;

@@ -151,8 +151,9 @@ TEST(ReportSpreadsheetExport, RowsPerItemKind) {
   EXPECT_EQ(r + 16, RowOf(s, u"after graph"));
 }
 
-// The BET report of the reference isotherm: numbers stay numbers in the
-// user's units, and LibreOffice reads the same cells. One LibreOffice run
+// The BET report of the reference isotherm: numeric columns are numbers in
+// the user's units, text cells the page's texts, and LibreOffice reads the
+// same cells. One LibreOffice run
 // also opens the workbook of the five awkward page titles.
 TEST(ReportSpreadsheetExport, BetReportReadByXlrdAndLibreOffice) {
   TempDir dir;
@@ -169,14 +170,21 @@ TEST(ReportSpreadsheetExport, BetReportReadByXlrdAndLibreOffice) {
   const int results = RowOf(s, u"BET Results");
   ASSERT_GT(results, 0);
   EXPECT_EQ(u"BET surface area", Text(s, results + 3, 0));
-  // "value ± error unit" gives the value and the error as numbers and the
-  // unit in a cell of its own; a value alone is a number.
-  EXPECT_NEAR(fixture.Bet().GetSurfaceArea(), Number(s, results + 3, 1), 1e-9);
-  EXPECT_NEAR(fixture.Bet().GetSurfaceAreaError(), Number(s, results + 3, 2), 1e-9);
-  EXPECT_EQ(u"m²/g", Text(s, results + 3, 3));
+  // A text cell stays the one text the page shows, value, error and unit
+  // together, in one sheet column.
+  const std::u16string area = Text(s, results + 3, 1);
+  const auto areaNumbers = plat::testing::ShownNumbers(area);
+  ASSERT_EQ(2u, areaNumbers.size()) << plat::Utf16ToUtf8(area);
+  EXPECT_TRUE(plat::testing::ShowsValue(areaNumbers[0], fixture.Bet().GetSurfaceArea())) << plat::Utf16ToUtf8(area);
+  EXPECT_TRUE(plat::testing::ShowsValue(areaNumbers[1], fixture.Bet().GetSurfaceAreaError())) << plat::Utf16ToUtf8(area);
+  EXPECT_NE(std::u16string::npos, area.find(u" ± ")) << plat::Utf16ToUtf8(area);
+  EXPECT_EQ(area.size() - 5, area.rfind(u" m²/g")) << plat::Utf16ToUtf8(area);
+  EXPECT_EQ(nullptr, s.Find(results + 3, 2));
   EXPECT_EQ(u"Value", Text(s, results + 2, 1));
   EXPECT_EQ(u"C constant", Text(s, results + 7, 0));
-  EXPECT_NEAR(fixture.Bet().GetC(), Number(s, results + 7, 1), 1e-9);
+  const auto c = plat::testing::ShownNumbers(Text(s, results + 7, 1));
+  ASSERT_EQ(1u, c.size()) << plat::Utf16ToUtf8(Text(s, results + 7, 1));
+  EXPECT_TRUE(plat::testing::ShowsValue(c[0], fixture.Bet().GetC())) << plat::Utf16ToUtf8(Text(s, results + 7, 1));
   EXPECT_EQ(nullptr, s.Find(results + 7, 2));
   const int iso = RowOf(s, u"Isotherm Tabular Report");
   ASSERT_GT(iso, results);

@@ -126,7 +126,8 @@ CSpreadsheetWriter::SSaveResult CSpreadsheetWriter::Save() {
   if (tooManyColumns && current_) {
     // Below everything written, where whoever opens the sheet sees it.
     largestRow_ += 2;
-    if (auto* cell = current_->GetCell(largestRow_, 0)) cell->SetText(result.limitMessage.View());
+    if (largestRow_ < plat::WorkbookSheet::kMaxRows - 1)
+      if (auto* cell = current_->GetCell(largestRow_, 0)) cell->SetText(result.limitMessage.View());
   }
   std::string error;
   const std::string native = plat::NativePath(path_.View());

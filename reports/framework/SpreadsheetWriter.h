@@ -46,10 +46,12 @@ class CSpreadsheetWriter {
   // apostrophe at either end; control characters become blanks; the result
   // is cut to 31 characters.
   static CStr SanitizeSheetTitle(const CStr& title);
-  // The sheet names of pages with these titles: each is made legal and a
-  // title longer than 31 characters is cut after its last whole word that
-  // fits; an empty one becomes "Sheet n" (n its position from 1), and a name
-  // already given, ignoring case, gets "(1)", "(2)", ... (cut to fit 31).
+  // The sheet names of pages with these titles: a title longer than 26
+  // characters keeps its first 5 and last 15 with "..." between them; each
+  // is then made legal; an empty one becomes "Sheet n" (n its position from
+  // 1), and a name already given, ignoring case, gets "(1)", "(2)", ... (cut
+  // to fit 31). Names are compared once legal: "A:B" and "A?B" would
+  // otherwise give two sheets named "A-B", which a workbook cannot hold.
   static std::vector<CStr> MakeSheetNames(const std::vector<CStr>& titles);
 
  private:

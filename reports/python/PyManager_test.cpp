@@ -102,7 +102,7 @@ TEST(PyManager, TimeLimitComesFromTheSettings) {
 
 TEST(PyResources, EveryIdTheFolderUsesExists) {
   const unsigned strings[] = {IDS_UDR_WORD_DELIMITER, IDS_PY_UNAVAILABLE, IDS_APPROVAL_QUESTION, IDS_APPROVAL_DISABLED,
-                              IDS_APPROVAL_NOT_RUN,   IDS_PY_START_FAILED, IDS_APPROVAL_ITEM,    1780,
+                              IDS_APPROVAL_NOT_RUN,   IDS_PY_START_FAILED, IDS_APPROVAL_ITEM,
                               IDS_UDR_KIND_TABLE,     IDS_UDR_KIND_SUMMARY, IDS_UDR_KIND_GRAPH,  IDS_UDR_DEFAULT_SCRIPT,
                               IDS_UDR_NUMBERED_SCRIPT, 3064,               3065,                 IDS_PY_STOPPED,
                               IDS_PY_TIME_LIMIT,      IDS_UDR_OUTPUT_TITLE, IDS_PY_BUSY,         IDS_PY_RUNNING,

@@ -3,15 +3,11 @@
 
 #include "reports/python/UDRScriptBase.h"
 
-#include <boost/format.hpp>
-
 #include "core/Log.h"
 #include "reports/framework/Report.h"
 #include "reports/python/VqxModule.h"
 
 namespace {
-
-enum : unsigned { IDS_UDR_CUT = 1780 };
 
 struct SRef {
   PyObject* p;
@@ -122,18 +118,6 @@ bool Floats(PyObject* list, std::vector<double>& out) {
 // Truth of a list element (an empty element is skipped).
 int Truth(PyObject* o) { return PyObject_IsTrue(o); }
 
-struct SCuts {
-  std::vector<CStr> parts;
-  void Note(size_t total, size_t kept, const wchar_t* what) {
-    if (total > kept) parts.push_back(CStr(boost::wformat(L"%d %s") % (total - kept) % what));
-  }
-  CStr Text() const {
-    CStr joined;
-    for (const CStr& p : parts) joined.AppendWithSeparator(p, CStr(u", "));
-    return joined;
-  }
-};
-
 }  // namespace
 
 CUDRScriptBase::CUDRScriptBase(CUDRSubReport::Ptr outputs, const CStr& titlePrefix, const CStr& scriptText)
@@ -167,17 +151,13 @@ void CUDRScriptBase::TakeOver(const CUDRSubReport& local) {
 }
 
 bool CUDRScriptBase::ReadLists(PyObject* graphs, PyObject* tables, PyObject* summaries, PyObject* controls,
-                               CUDRSubReport& into, CStr& cut) {
-  SCuts cuts;
+                               CUDRSubReport& into) {
   // Graphs.
-  size_t takenGraphs = 0, listedGraphs = 0;
   for (Py_ssize_t gi = 0; gi < PyList_Size(graphs); ++gi) {
     PyObject* gd = PyList_GET_ITEM(graphs, gi);
     int t = Truth(gd);
     if (t < 0) return false;
     if (!t) continue;
-    ++listedGraphs;
-    if (takenGraphs >= kMaxGraphs) continue;
     auto g = std::make_shared<SUDRGraph>();
     CStr title;
     if (!Text(gd, "title", title) || !Text(gd, "xlabel", g->xLabel) || !Text(gd, "ylabel", g->yLabel) ||
@@ -193,14 +173,11 @@ bool CUDRScriptBase::ReadLists(PyObject* graphs, PyObject* tables, PyObject* sum
     // empties one of them has asked for no graph.
     if (title.IsEmpty() || g->xLabel.IsEmpty() || g->yLabel.IsEmpty() || PyList_Size(curves) == 0) continue;
     g->title = titlePrefix_ + title;
-    size_t listedCurves = 0;
     for (Py_ssize_t ci = 0; ci < PyList_Size(curves); ++ci) {
       PyObject* cd = PyList_GET_ITEM(curves, ci);
       int ct = Truth(cd);
       if (ct < 0) return false;
       if (!ct) continue;
-      ++listedCurves;
-      if (g->curves.size() >= kMaxCurves) continue;
       SUDRCurve c;
       uint8_t onY = 1, lin = 0;
       int32_t color = -1, style = 0, marker = 10, type = 3;
@@ -224,23 +201,15 @@ bool CUDRScriptBase::ReadLists(PyObject* graphs, PyObject* tables, PyObject* sum
       for (size_t i = 0; i < n; ++i) c.points.emplace_back(xs[i], ys[i]);
       g->curves.push_back(std::move(c));
     }
-    cuts.Note(listedCurves, std::min(listedCurves, kMaxCurves), L"curves");
-    if (!g->curves.empty()) {
-      into.AddGraph(g);
-      ++takenGraphs;
-    }
+    if (!g->curves.empty()) into.AddGraph(g);
   }
-  cuts.Note(listedGraphs, std::min(listedGraphs, kMaxGraphs), L"graphs");
 
   // Tables.
-  size_t takenTables = 0, listedTables = 0;
   for (Py_ssize_t ti = 0; ti < PyList_Size(tables); ++ti) {
     PyObject* td = PyList_GET_ITEM(tables, ti);
     int t = Truth(td);
     if (t < 0) return false;
     if (!t) continue;
-    ++listedTables;
-    if (takenTables >= kMaxTables) continue;
     auto table = std::make_shared<SUDRTable>();
     CStr title;
     if (!Text(td, "title", title)) return false;
@@ -259,43 +228,30 @@ bool CUDRScriptBase::ReadLists(PyObject* graphs, PyObject* tables, PyObject* sum
       PyObject* columns = List(sd, "columns");
       if (!columns) return false;
       if (section.name.IsEmpty() || PyList_Size(columns) == 0) continue;
-      size_t listedColumns = 0;
       for (Py_ssize_t k = 0; k < PyList_Size(columns); ++k) {
         PyObject* col = PyList_GET_ITEM(columns, k);
         int kt = Truth(col);
         if (kt < 0) return false;
         if (!kt) continue;
         if (!PyList_Check(col)) return Fail("a table column");
-        ++listedColumns;
-        if (section.columns.size() >= kMaxColumns) continue;
-        const size_t total = static_cast<size_t>(PyList_Size(col));
-        const size_t n = std::min(total, kMaxCells + 2);
-        cuts.Note(total, n, L"table values");
+        const size_t n = static_cast<size_t>(PyList_Size(col));
         std::vector<CStr> cellsOf(n);
         for (size_t i = 0; i < n; ++i)
           if (!TextOf(PyList_GET_ITEM(col, static_cast<Py_ssize_t>(i)), cellsOf[i])) return false;
         cells += n;
         section.columns.push_back(std::move(cellsOf));
       }
-      cuts.Note(listedColumns, std::min(listedColumns, kMaxColumns), L"table columns");
       table->sections.push_back(std::move(section));
     }
-    if (cells > 0) {
-      into.AddTable(table);
-      ++takenTables;
-    }
+    if (cells > 0) into.AddTable(table);
   }
-  cuts.Note(listedTables, std::min(listedTables, kMaxTables), L"tables");
 
   // Summaries.
-  size_t takenSummaries = 0, listedSummaries = 0;
   for (Py_ssize_t ui = 0; ui < PyList_Size(summaries); ++ui) {
     PyObject* ud = PyList_GET_ITEM(summaries, ui);
     int t = Truth(ud);
     if (t < 0) return false;
     if (!t) continue;
-    ++listedSummaries;
-    if (takenSummaries >= kMaxSummaries) continue;
     auto summary = std::make_shared<SUDRSummary>();
     CStr title;
     if (!Text(ud, "title", title)) return false;
@@ -314,10 +270,8 @@ bool CUDRScriptBase::ReadLists(PyObject* graphs, PyObject* tables, PyObject* sum
       PyObject* labels = List(sd, "labels");
       PyObject* values = labels ? List(sd, "values") : nullptr;
       if (!values) return false;
-      const size_t total = static_cast<size_t>(std::min(PyList_Size(labels), PyList_Size(values)));
-      if (section.name.IsEmpty() || total == 0) continue;
-      const size_t n = std::min(total, kMaxPairs);
-      cuts.Note(total, n, L"summary pairs");
+      const size_t n = static_cast<size_t>(std::min(PyList_Size(labels), PyList_Size(values)));
+      if (section.name.IsEmpty() || n == 0) continue;
       for (size_t i = 0; i < n; ++i) {
         CStr l, v;
         if (!TextOf(PyList_GET_ITEM(labels, static_cast<Py_ssize_t>(i)), l) ||
@@ -328,12 +282,8 @@ bool CUDRScriptBase::ReadLists(PyObject* graphs, PyObject* tables, PyObject* sum
       pairs += n;
       summary->sections.push_back(std::move(section));
     }
-    if (pairs > 0) {
-      into.AddSummary(summary);
-      ++takenSummaries;
-    }
+    if (pairs > 0) into.AddSummary(summary);
   }
-  cuts.Note(listedSummaries, std::min(listedSummaries, kMaxSummaries), L"summaries");
 
   // Controls: the entry at index 0 fills the main set, every later one the
   // second set; a skipped entry still counts, so an empty first entry leaves
@@ -360,7 +310,6 @@ bool CUDRScriptBase::ReadLists(PyObject* graphs, PyObject* tables, PyObject* sum
       if (!ReadControlSet(first, set, id)) return false;
     }
   }
-  cut = cuts.Text();
   return true;
 }
 
@@ -412,18 +361,9 @@ bool CUDRScriptBase::Run() {
       if (le.p && PyUnicode_Check(le.p)) lastError = CStr::FromUtf8(PyUnicode_AsUTF8(le.p));
     }
     if (!PyErr_Occurred() && err.IsEmpty() && lastError.IsEmpty()) {
-      CStr cut;
-      const bool ok = ReadLists(graphs.p, tables.p, summaries.p, controls.p, local, cut);
+      const bool ok = ReadLists(graphs.p, tables.p, summaries.p, controls.p, local);
       listsRead = true;
       if (!ok) break;
-      if (!cut.IsEmpty()) {
-        auto o = std::make_shared<SUDROutput>();
-        o->title = titlePrefix_ + CStr(IDS_UDR_OUTPUT_TITLE);
-        CStr text(IDS_UDR_CUT);
-        text.ReplaceAll(CStr(u"%1%"), cut);
-        o->message = text;
-        local.AddOutput(o);
-      }
       TakeOver(local);
       return true;
     }

@@ -6,11 +6,10 @@
 // failed: a Python exception as the error text (the formatted traceback), a
 // script that wrote to its error stream as one output entry.
 //
-// What is read back is bounded by the module's own limits (10 graphs of 9
-// curves, 10 tables of 8 columns of 8000 values, 10 summaries of 8000 pairs),
-// also where a script put entries into the lists directly; what is cut is
-// reported in an output entry. Sections, curve points and texts are taken
-// whole: they already lie in the script's memory, so a copy cannot multiply it. The module keeps 65,536 characters of each of the
+// The lists are read back whole: the module's functions keep a script within
+// their own limits, and entries a script puts into the lists itself are
+// taken as they are (they already lie in the script's memory, so a copy
+// cannot multiply it). The module keeps 65,536 characters of each of the
 // script's standard output and error and notes how much more was written.
 #pragma once
 #include <functional>
@@ -26,9 +25,6 @@
 
 class CUDRScriptBase : public CPyScriptBase {
  public:
-  static constexpr size_t kMaxGraphs = 10, kMaxCurves = 9, kMaxTables = 10, kMaxColumns = 8, kMaxCells = 8000,
-                          kMaxSummaries = 10, kMaxPairs = 8000;
-
   CUDRScriptBase(CUDRSubReport::Ptr outputs, const CStr& titlePrefix, const CStr& scriptText);
   ~CUDRScriptBase() override;
 
@@ -62,8 +58,7 @@ class CUDRScriptBase : public CPyScriptBase {
   void SetModuleSource(ModuleSourceFn fn) { moduleSource_ = std::move(fn); }
 
  private:
-  bool ReadLists(_object* graphs, _object* tables, _object* summaries, _object* controls, CUDRSubReport& into,
-                 CStr& cut);
+  bool ReadLists(_object* graphs, _object* tables, _object* summaries, _object* controls, CUDRSubReport& into);
   void TakeOver(const CUDRSubReport& local);
 
   CUDRSubReport::Ptr outputs_;

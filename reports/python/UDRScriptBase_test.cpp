@@ -181,21 +181,50 @@ TEST(UDRScript, HundredMegabytesOfOutputStayBounded) {
   EXPECT_NE(o->stdErr.Find(CStr(u"more characters were written and not kept")), -1);
 }
 
-TEST(UDRScript, GraphsBeyondTheLimitAreReportedNotTaken) {
+// Entries a script puts into the lists itself, past every count the
+// module's own functions allow, are all taken and nothing is noted as left
+// out: 12 graphs, one of 12 curves; 12 tables, one of 10 columns of 8001
+// values; 12 summaries, one of 8001 pairs.
+TEST(UDRScript, EntriesPastTheModulesCountsAreAllTaken) {
   SRun r = RunScript(
       "import vqx\n"
-      "for i in range(20):\n"
+      "def curve(name):\n"
+      "    return {'name': name, 'x': [1.0, 2.0], 'y': [2.0, 3.0], 'yaxis': True, 'color': -1, 'linestyle': 0,\n"
+      "            'marker': 10, 'graphtype': 3, 'lininterp': False}\n"
+      "for i in range(12):\n"
       "    vqx._graph.append({'title': 'G%d' % i, 'xlabel': 'x', 'ylabel': 'y', 'yylabel': '', 'xbars_id': '',\n"
       "        'xlinear': True, 'ylinear': True, 'yylinear': True, 'xinvert': False, 'yinvert': False,\n"
       "        'yyinvert': False, 'xrange': (None, None), 'yrange': (None, None), 'yyrange': (None, None),\n"
-      "        'graph': [{'name': 'c', 'x': [1.0], 'y': [2.0], 'yaxis': True, 'color': -1, 'linestyle': 0,\n"
-      "                   'marker': 10, 'graphtype': 3, 'lininterp': False}]})\n");
-  EXPECT_TRUE(r.task->GetErrorText().IsEmpty()) << r.task->GetErrorText();
-  EXPECT_EQ(r.out->GetGraphCount(), 10u);
-  ASSERT_EQ(r.out->GetSize(), 11);
-  auto note = r.out->GetEntry(10).output;
-  ASSERT_TRUE(note);
-  EXPECT_NE(note->message.Find(CStr(u"10 graphs")), -1) << note->message;
+      "        'graph': [curve('c%d' % k) for k in range(12 if i == 11 else 1)]})\n"
+      "for i in range(12):\n"
+      "    cols = [['h%d' % k, 'r'] + ['v%d' % n for n in range(8001 if i == 11 else 1)]\n"
+      "            for k in range(10 if i == 11 else 1)]\n"
+      "    vqx._table.append({'title': 'T%d' % i, 'tables': [{'name': 's', 'columns': cols}]})\n"
+      "for i in range(12):\n"
+      "    n = 8001 if i == 11 else 1\n"
+      "    vqx._summary.append({'title': 'S%d' % i, 'summaries': [{'name': 's',\n"
+      "        'labels': ['l%d' % k for k in range(n)], 'values': ['w%d' % k for k in range(n)]}]})\n");
+  ASSERT_TRUE(r.task->GetErrorText().IsEmpty()) << r.task->GetErrorText();
+  ASSERT_EQ(r.out->GetSize(), 36);  // no entry noting a cut
+  EXPECT_EQ(r.out->GetGraphCount(), 12u);
+  for (int i = 0; i < 36; ++i) EXPECT_FALSE(r.out->GetEntry(i).output) << i;
+  auto g = r.out->GetGraph(11);
+  ASSERT_TRUE(g);
+  EXPECT_EQ(g->title, CStr(u"S1 : G11"));
+  ASSERT_EQ(g->curves.size(), 12u);
+  EXPECT_EQ(g->curves[11].name, CStr(u"c11"));
+  auto t = r.out->GetEntry(23).table;
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t->title, CStr(u"S1 : T11"));
+  ASSERT_EQ(t->sections.size(), 1u);
+  ASSERT_EQ(t->sections[0].columns.size(), 10u);
+  ASSERT_EQ(t->sections[0].columns[9].size(), 8003u);  // header, alignment, 8001 values
+  EXPECT_EQ(t->sections[0].columns[9].back(), CStr(u"v8000"));
+  auto s = r.out->GetSummary(11);
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->title, CStr(u"S1 : S11"));
+  ASSERT_EQ(s->sections[0].pairs.size(), 8001u);
+  EXPECT_EQ(s->sections[0].pairs.back().second, CStr(u"w8000"));
 }
 
 // Long texts, many sections and long curves are the script's own business:

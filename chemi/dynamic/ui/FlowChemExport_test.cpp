@@ -267,7 +267,9 @@ TEST_F(FlowChemExportTest, TwoExperimentsReadBackFromTextAndSpreadsheet) {
   // LibreOffice, as a lab opens the file (a profile of its own): converted
   // to CSV, the collected data's ambient pressure, each run's settings
   // (injection volume, flow at the start, end time) and every recorded
-  // signal read back with the values numpy takes from the Zolt files.
+  // signal read back with the values numpy takes from the Zolt files. The
+  // settings are the texts the page shows, each value to its shown
+  // decimals (an end at 0.325 min shows 0.33: half a unit off, no more).
   if (std::system("command -v soffice >/dev/null 2>&1") != 0) GTEST_SKIP() << "needs LibreOffice";
   const std::string csvDir = dir.File("csv");
   plat::MakeDirs(csvDir);
@@ -298,7 +300,7 @@ TEST_F(FlowChemExportTest, TwoExperimentsReadBackFromTextAndSpreadsheet) {
       "  loop = float(open(f).read().split('\\n')[9].split()[6])\n"
       "  if k < len(inj): bad += int(abs(inj[k] - loop) > 5e-5)\n"
       "  if k < len(flow): bad += int(abs(flow[k] - z[0, 4] / 22.414) > 5e-4)\n"
-      "  if k < len(end): bad += int(abs(end[k] - z[-1, 0] / 60) > 5e-3)\n"
+      "  if k < len(end): bad += int(abs(end[k] - z[-1, 0] / 60) > 5e-3 + 1e-9)\n"
       "  bad += sum(1 for v in z[:, 1] * 1e-3 if round(v, 5) not in cells)\n"
       "print(len(rows), bad)\n";
   plat::WriteFileAtomic(dir.File("calc.py"), calc);
