@@ -178,6 +178,35 @@ TEST_F(FileSubsystemTest, DefaultDocumentsAndNextSampleName) {
   EXPECT_EQ(copy.GetNamingControl().GetSequence(), 44u);
 }
 
+// A proposal for a file selector finds the same free name as the next sample
+// would get, but leaves the counter and the default sample's file as they
+// were: nothing was made.
+TEST_F(FileSubsystemTest, AProposedNameTakesNoNumberFromTheCounter) {
+  CFileSubsystem fs(u"Zadoravo");
+  fs.InitDirectoryInfos();
+  CSource src({Spec("default.smp")});
+  ASSERT_TRUE(fs.CreateDefaultDocuments(src));
+  CSampleBase* def = fs.GetDefaultSample(0);
+  ASSERT_NE(def, nullptr);
+  def->GetNamingControl().SetSequence(42);
+  ASSERT_TRUE(def->SaveAs(CFileSpec()));
+  const std::string saved = doctest::FileBytes(dir.File("default.smp"));
+  plat::WriteFileAtomic(dir.File("000-042.SMP"), "x");
+  plat::WriteFileAtomic(dir.File("000-043.SMP"), "x");
+  CFileSpec proposed = Spec("any.SMP");
+  EXPECT_EQ(ProposeSampleFileName(proposed, 300), 44u);
+  EXPECT_EQ(proposed.GetStem(), CStr(u"000-044"));
+  EXPECT_EQ(def->GetNamingControl().GetSequence(), 42u);
+  EXPECT_EQ(doctest::FileBytes(dir.File("default.smp")), saved);
+  // Every name taken: the search ends on the counter's own name.
+  def->GetNamingControl().SetSequencePattern(u"N~");
+  def->GetNamingControl().SetSequence(3);
+  for (int i = 0; i < 10; ++i) plat::WriteFileAtomic(dir.File("N" + std::to_string(i) + ".SMP"), "x");
+  CFileSpec full = Spec("x.SMP");
+  EXPECT_EQ(ProposeSampleFileName(full, 300), 3u);
+  EXPECT_EQ(def->GetNamingControl().GetSequence(), 3u);
+}
+
 TEST_F(FileSubsystemTest, NameSearchEndsWhenEveryNameIsTaken) {
   CFileSubsystem fs(u"Zadoravo");
   fs.InitDirectoryInfos();

@@ -221,6 +221,31 @@ uint32_t NextSampleFileName(CFileSpec& spec, CSampleBase* counter, CSampleBase* 
   return a.GetSequence();
 }
 
+uint32_t ProposeSampleFileName(CFileSpec& spec, uint16_t dataId) {
+  CSampleBase* d = GetDefaultSample(dataId);
+  if (!d) return 0;
+  NewSampleIDControl& a = d->GetNamingControl();
+  const CStr& t = a.GetFileNameTemplate();
+  // Only a look ahead: the counter is walked past the names in use and put
+  // back, so a file selector that is cancelled takes no number from the
+  // samples still to be made.
+  const uint32_t start = a.GetSequence();
+  const uint64_t capacity = NewSampleIDControl::Capacity(a.GetSequencePattern());
+  spec.SetStem(a.ExpandFileNameTemplate(t) + u".*");
+  CDocumentShell& shell = GetDocumentShell();
+  CFileSpec previous;
+  while ((spec.FileExists() || shell.IsFileOpenInWindow(spec)) && !(spec == previous)) {
+    previous = spec;
+    const uint64_t next = static_cast<uint64_t>(a.GetSequence()) + 1;
+    a.SetSequence(next >= capacity ? 0 : static_cast<uint32_t>(next));
+    spec.SetStem(a.ExpandFileNameTemplate(t) + u".*");
+    if (a.GetSequence() == start) break;
+  }
+  const uint32_t proposed = a.GetSequence();
+  a.SetSequence(start);
+  return proposed;
+}
+
 uint32_t NextSampleFileNameForType(CFileSpec& spec, uint16_t dataId) {
   CSampleBase* d = GetDefaultSample(dataId);
   return NextSampleFileName(spec, d, d);

@@ -108,6 +108,9 @@ CStr GetSampleDirectory();
 // the default sample of data id 0. Answers the number used.
 uint32_t NextSampleFileName(CFileSpec& spec, CSampleBase* counter, CSampleBase* templ);
 uint32_t NextSampleFileNameForType(CFileSpec& spec, uint16_t dataId);
+// The name NextSampleFileNameForType would give, found without advancing or
+// saving the default sample's counter: for a selector that only proposes it.
+uint32_t ProposeSampleFileName(CFileSpec& spec, uint16_t dataId);
 // Replaces every "$" of user text n (1-3) by text.
 void ReplaceDollarInUserText(CSampleInformationBase* info, int n, const CStr& text);
 // The text without the first occurrence of string 2557.

@@ -1,5 +1,7 @@
 #include "gasads/GasAdsMethod.h"
 
+#include "core/FormatText.h"
+#include "core/Log.h"
 #include "documents/FileKinds.h"
 #include "documents/SubsetFile.h"
 #include "documents/SubsetTypeIds.h"
@@ -21,6 +23,8 @@ void CGasAdsMethod::InitNew() {
 }
 
 namespace {
+
+constexpr unsigned IDS_CURVE_OF_UNREAD_SAMPLE = 7367;
 
 CGasAdsSample::CurveExporter& CurveWriter() {
   static CGasAdsSample::CurveExporter writer;
@@ -46,8 +50,17 @@ std::vector<int32_t> CGasAdsSample::GetSubfileKinds() const {
 }
 
 bool CGasAdsSample::SaveSubfile(const CFileSpec& path) {
-  if (!IsValid() || !HasSubfileKindFor(path)) return false;
-  if (IsCurveFile(path)) return CurveWriter() && CurveWriter()(*this, path);
+  if (!HasSubfileKindFor(path)) return false;
+  if (IsCurveFile(path)) {
+    // The curve export speaks for itself, so a sample that could not be read
+    // whole must say why nothing was written; its points cannot be trusted.
+    if (!IsValid()) {
+      LogMessageBox(FormatTextWith(CStr(IDS_CURVE_OF_UNREAD_SAMPLE), path.GetDisplayPath().ToWide()), nullptr, 2);
+      return false;
+    }
+    return CurveWriter() && CurveWriter()(*this, path);
+  }
+  if (!IsValid()) return false;
   const CSubsetFile* own = GetSubsetFile();
   if (own && path == own->GetPath()) return false;
   // The method's reader takes the naming settings first, as a method writes them.

@@ -44,3 +44,14 @@ class IGasAdsHighPressurePreset {
   // poComputed: a saturation pressure could be computed for the adsorptive.
   virtual void PresetForHighPressureImport(bool poComputed) = 0;
 };
+
+// What the sample asks of the isotherm report type in its list when it reads
+// its file: records of the older formats kept the adsorbate's molecular
+// weight there, and it is the adsorptive's then.
+class IGasAdsStoredMolecularWeight {
+ public:
+  virtual ~IGasAdsStoredMolecularWeight() = default;
+  // True with the weight when the record read was of an older format and
+  // carried one.
+  virtual bool GetStoredMolecularWeight(double& weight) const = 0;
+};

@@ -29,6 +29,7 @@
 #include "gasads/GasAdsDefaultSample.h"
 #include "gasads/GasAdsSampleSource.h"
 #include "gasads/GasAdsMethod.h"
+#include "gasads/GasAdsReportList.h"
 #include "gasads/GasAdsReportOpt.h"
 #include "gasads/GasCollPressTable.h"
 #include "reports/framework/Report.h"
@@ -258,8 +259,12 @@ uint16_t CGasAdsSample::ReadFromFile(CSubsetFile* file) {
   GiveCollectedDataAnalysisContext();
   if (ok) {
     std::shared_ptr<CSampleLog> log = GetSampleLog();
-    ok = reportOptions_ && reportOptions_->ReadFromFile(file) && collected_ && collected_->ReadFromFile(file) && log &&
-         log->ReadFromFile(file);
+    ok = reportOptions_ && reportOptions_->ReadFromFile(file);
+    // The isotherm report of an older file kept the adsorbate's molecular
+    // weight; it only becomes known with the report options, which are read
+    // after the adsorptive, so it is applied here rather than first.
+    if (ok) TakeStoredMolecularWeight();
+    ok = ok && collected_ && collected_->ReadFromFile(file) && log && log->ReadFromFile(file);
     if (ok) UpgradeOlderCollectedData();
     // The point exclusions stored after each report's record need the rows
     // of the collected data, read after the report options.
@@ -267,6 +272,15 @@ uint16_t CGasAdsSample::ReadFromFile(CSubsetFile* file) {
   }
   if (!ok) Reset();
   return ok ? 1 : 0;
+}
+
+void CGasAdsSample::TakeStoredMolecularWeight() {
+  constexpr ReportID kIsothermReportId = 102;
+  auto* options = dynamic_cast<CReportOptionsBase*>(reportOptions_.get());
+  CReportListBase* list = options ? options->GetReportList() : nullptr;
+  auto* isotherm = list ? dynamic_cast<IGasAdsStoredMolecularWeight*>(list->FindById(kIsothermReportId)) : nullptr;
+  double weight = 0;
+  if (isotherm && adsorptive_ && isotherm->GetStoredMolecularWeight(weight)) adsorptive_->SetMolecularWeight(weight);
 }
 
 void CGasAdsSample::UpgradeOlderCollectedData() {

@@ -174,6 +174,7 @@ class CGasAdsSample : public CSampleBase {
   void ApplyModelFixUps();
   // Older stored collected data brought to the current meaning on open.
   void UpgradeOlderCollectedData();
+  void TakeStoredMolecularWeight();
   // The collected data take the analysis conditions' Po, temperature and
   // free-space settings and the adsorptive's non-ideality and
   // compressibility data: when the records are wired, once the conditions

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "documents/RawSubset.h"
@@ -172,6 +173,88 @@ TEST(GasAdsExclusionTrailerEndToEnd, StoredExclusionsAreLeftOutAndAClickedOneIsS
   ASSERT_EQ(bits.size(), saved.rows);
   for (uint16_t r = 0; r < saved.rows; ++r)
     EXPECT_EQ(bits[r], r == kStoredA || r == kStoredB || r == kClicked ? 1 : 0) << r;
+}
+
+}  // namespace
+
+namespace {
+
+// A restricted user sees the interactive editor's isotherm with its range and
+// can change neither: a dragged range end stays, a Ctrl+click toggles no
+// point, and the sample keeps its range and its exclusions.
+TEST(GasAdsExclusionTrailerEndToEnd, ARestrictedUserCanNeitherDragTheRangeNorExcludeAPoint) {
+  CProgramSandbox box;
+  const std::string data = box.Data();
+  plat::MakeDirs(data);
+  const std::string sample = data + "/restricted.SMP";
+  SRead written;
+  ASSERT_TRUE(WithSample(data, sample, false, written));
+  ASSERT_GT(written.rows, kClicked);
+  const std::string before = BetRecord(sample);
+  ASSERT_FALSE(before.empty());
+  plat::WriteFileAtomic(box.Ini(), "[private]\nRestrictUser=1\n");
+
+  const std::string out = box.File("run.out");
+  const std::string script = "open " + sample + "\nview " + written.viewName +
+                             "\ndrag iso 0.05 0.1\nctrlclick 0.226\nclick 1422\nview 0\nclose\n";
+  EXPECT_EQ(CProgramSandbox::Wait(box.Start(script, out)), 0) << Slurp(out) << Slurp(out + ".err");
+  const std::string run = Slurp(out);
+  EXPECT_EQ(run.find("no interactive editor"), std::string::npos) << run;
+  EXPECT_EQ(run.find("drag: iso 0.1 "), std::string::npos) << "the range end moved\n" << run;
+  EXPECT_NE(run.find("drag: no range end at"), std::string::npos) << run;
+
+  SRead saved;
+  ASSERT_TRUE(WithSample(data, sample, true, saved));
+  ASSERT_GT(saved.excluded.size(), kClicked);
+  for (short bit : saved.excluded) EXPECT_EQ(bit, 0);
+  zadtest::CGasAdsRecordScope records(data);
+  std::unique_ptr<CGasAdsSample> s = records.Open(sample, true);
+  ASSERT_TRUE(s);
+  auto* bet = records.ReportOf<CBETReportType>(*s, kBetList);
+  ASSERT_NE(bet, nullptr);
+  EXPECT_NEAR(bet->GetPressureRange().GetLower(), 0.05, 1e-9);
+  EXPECT_NEAR(bet->GetPressureRange().GetUpper(), 0.30, 1e-9);
+}
+
+}  // namespace
+
+namespace {
+
+// The Freundlich, Temkin and f-plot options pages open the Pressures dialog
+// with the points and the report's own exclusion column: Exclude all there,
+// and the saved sample leaves every point out of that report alone.
+TEST(GasAdsExclusionTrailerEndToEnd, ThePressuresDialogOfTheModelReportsExcludesTheirPoints) {
+  const std::pair<const char*, uint16_t> reports[] = {
+      {"Freundlich Report", 113}, {"Temkin Report", 114}, {"f-Ratio Report", 117}};
+  for (const auto& [report, id] : reports) {
+    CProgramSandbox box;
+    const std::string data = box.Data();
+    plat::MakeDirs(data);
+    const std::string sample = data + "/model" + std::to_string(id) + ".SMP";
+    SRead written;
+    ASSERT_TRUE(WithSample(data, sample, false, written));
+    const std::string out = box.File("run.out");
+    const std::string script = "open " + sample + "\nview 1\ntab Report Options\nchoose 1221 " + report +
+                               "\npress 1220\npress 11020\npress 11433\npress 1\nclose\nreply yes\nclose\nreply no\n";
+    EXPECT_EQ(CProgramSandbox::Wait(box.Start(script, out)), 0) << Slurp(out) << Slurp(out + ".err");
+    const std::string run = Slurp(out);
+    EXPECT_NE(run.find("press: 11433"), std::string::npos) << report << "\n" << run;
+
+    zadtest::CGasAdsRecordScope records(data);
+    std::unique_ptr<CGasAdsSample> s = records.Open(sample, true);
+    ASSERT_TRUE(s) << report;
+    auto* collected = dynamic_cast<CGasAdsCollectedData*>(s->GetCollectedData());
+    ASSERT_NE(collected, nullptr);
+    const CPressureTable& points = collected->GetPressTable().Points();
+    const int32_t bit = points.GetReportList().IndexOfId(id);
+    const int32_t bet = points.GetReportList().IndexOfId(kBetList);
+    ASSERT_GE(bit, 0) << report;
+    ASSERT_GT(points.GetCount(), 0);
+    for (uint16_t r = 0; r < points.GetCount(); ++r) {
+      EXPECT_TRUE(points.GetRow(r).TestFlag(static_cast<uint32_t>(bit))) << report << " row " << r << "\n" << run;
+      EXPECT_FALSE(points.GetRow(r).TestFlag(static_cast<uint32_t>(bet))) << report << " row " << r;
+    }
+  }
 }
 
 }  // namespace

@@ -160,3 +160,41 @@ TEST(GasAdsSampleEndToEnd, CurveSaveAsShowsTheExportsReasonAndACancelEndsIt) {
     EXPECT_TRUE(plat::Stat(curve, st) == 0 && !st.exists) << curve << "\n" << run;
   }
 }
+
+namespace {
+
+// Every method file under a folder and its subfolders.
+void MethodFilesUnder(const std::string& folder, std::vector<std::string>& out) {
+  std::vector<std::string> names;
+  plat::ListDir(folder, names);
+  for (const std::string& n : names) {
+    if (n == "." || n == "..") continue;
+    const std::string path = folder + "/" + n;
+    plat::FileStat st;
+    if (plat::Stat(path, st) == 0 && st.isDir) MethodFilesUnder(path, out);
+    else if (n.size() > 4 && (n.substr(n.size() - 4) == ".MTH" || n.substr(n.size() - 4) == ".mth")) out.push_back(path);
+  }
+}
+
+}  // namespace
+
+// The method wizard opens the method it built in its editor as a new file:
+// nothing is on disk until the user saves, and a method closed unsaved
+// leaves no file behind.
+TEST(GasAdsSampleEndToEnd, TheMethodWizardsMethodIsWrittenOnlyWhenTheUserSavesIt) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string out = box.File("wizard.out");
+  const std::string script = "command 1310\nframes\npress 1\npress 1\nframes\nclose\nreply no\nframes\n";
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out)), 0) << Slurp(out) << Slurp(out + ".err");
+  const std::string run = Slurp(out);
+  // The wizard gave way to the method's editor, holding a new, unsaved file.
+  const std::vector<std::string> frames = zadtest::LinesStarting(run, "frame: ");
+  ASSERT_EQ(frames.size(), 2u) << run;
+  EXPECT_EQ(frames[0].rfind("frame: Method wizard |", 0), 0u) << run;
+  EXPECT_EQ(frames[1].find("Method wizard"), std::string::npos) << run;
+  EXPECT_NE(run.find("has been changed. Save the changes?"), std::string::npos) << run;
+  std::vector<std::string> methods;
+  MethodFilesUnder(box.File(""), methods);
+  EXPECT_TRUE(methods.empty()) << methods.front() << "\n" << run;
+}

@@ -49,6 +49,8 @@ class CFPlotReportType : public CReportType {
   explicit CFPlotReportType(CCoordSubset* owner);
 
   EFMDataID GetTypeId() const override { return kTypeId; }
+  // The sample's points in the f-plot are the ones the user chose.
+  bool UsesReportPressures() const override { return true; }
   CStr GetClassName() const override { return CStr(u"FPlotReportType"); }
   CStr GetDisplayName() const override { return CStr(static_cast<unsigned>(IDS_NAME)); }
   uint32_t GetOptionsTemplateId() const override { return kOptionsDialog; }

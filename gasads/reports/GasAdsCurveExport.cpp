@@ -77,15 +77,11 @@ bool WriteAlphaSFile(CGasAdsSample& sample, const CFileSpec& path) {
   }
   if (points.empty()) return !Refuse(IDS_NO_ADSORPTION_POINTS, path);
 
-  // The reference quantity must come from inside the data: an
-  // extrapolated, zero or undefined one would make every value meaningless.
-  double lo = points.front().x, hi = points.front().x;
-  for (const CQdPoint& p : points) {
-    lo = std::min(lo, p.x);
-    hi = std::max(hi, p.x);
-  }
+  // The quantity at 0.4 is read off the curve; outside the measured range
+  // the curve holds its nearest end value. A zero or undefined one would
+  // make every value meaningless, so that alone is refused.
   double reference = NAN;
-  if (lo <= 0.4 && 0.4 <= hi) {
+  {
     CPointInterpolator interpolator;
     if (interpolator.Build(points, static_cast<uint16_t>(points.size()), 0, 0, false, false, 2500))
       reference = interpolator.Interpolate(0.4);

@@ -15,6 +15,8 @@
 #include "documents/DocumentShell.h"
 #include "documents/FileManager.h"
 #include "documents/FileSubsystem.h"
+#include "documents/RawSubset.h"
+#include "documents/SubsetFile.h"
 #include "documents/SubsetOptions.h"
 #include "documents/testing/SampleTestSupport.h"
 #include "adsorptive/AdsorptiveDataSubset.h"
@@ -174,3 +176,60 @@ TEST_F(ThicknessExportTest, ExportsThatCannotSucceedAreShownAndLeaveNoFile) {
 }
 
 }  // namespace
+
+// The alpha-s curve divides by the quantity at p/p0 0.4 read off the curve:
+// between points it is interpolated, and where every point lies on one side
+// of 0.4 the curve's nearest end stands for it, so the file is written.
+TEST_F(ThicknessExportTest, AlphaSCurveTakesTheQuantityAt04FromTheCurveEvenOutsideThePoints) {
+  struct {
+    const char* isotherm;
+    size_t rows;
+    double reference;  // the quantity the second column is divided by
+  } cases[] = {
+      {"Relative pressure, Quantity adsorbed (cm3/g)\n0.05, 20\n0.1, 30\n0.2, 40\n0.3, 45\n", 4, 45},
+      {"Relative pressure, Quantity adsorbed (cm3/g)\n0.5, 50\n0.6, 60\n0.7, 70\n0.8, 80\n", 4, 50},
+      {"Relative pressure, Quantity adsorbed (cm3/g)\n0.2, 10\n", 1, 10},
+      {"Relative pressure, Quantity adsorbed (cm3/g)\n0.3, 30\n0.5, 50\n", 2, 0},  // between: interpolated
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    auto s = Sample(c.isotherm);
+    const std::string name = "curve" + std::to_string(++n) + ".ALS";
+    CLogQuietScope quiet;
+    ASSERT_TRUE(WriteAlphaSFile(*s, Spec(name))) << name;
+    EXPECT_TRUE(quiet.HeldBack().empty()) << name;
+    const auto rows = Lines(name);
+    ASSERT_EQ(rows.size(), c.rows) << name;
+    if (c.reference > 0) {
+      std::istringstream in(c.isotherm);
+      std::string line;
+      std::getline(in, line);
+      for (size_t i = 0; i < rows.size() && std::getline(in, line); ++i)
+        EXPECT_NEAR(rows[i].second, std::stod(line.substr(line.find(',') + 1)) / c.reference, 1e-3) << name << " " << i;
+    } else {
+      // Halfway between 30 and 50 at 0.4 on a straight line of two points.
+      EXPECT_GT(rows[0].second, 0.5);
+      EXPECT_LT(rows[0].second, 1);
+      EXPECT_GT(rows[1].second, 1);
+    }
+  }
+}
+
+// A sample that could not be made whole (here: its file could not be made)
+// holds no points worth a curve: a Save As as a curve says so instead of
+// ending without a word.
+TEST_F(ThicknessExportTest, ACurveOfASampleThatCouldNotBeReadIsRefusedWithItsReason) {
+  std::unique_ptr<CGasAdsSample> s(
+      static_cast<CGasAdsSample*>(CreateGasAdsSample(Spec("no-such-folder/s.SMP"), HRX_EDIT)));
+  ASSERT_TRUE(s);
+  ASSERT_FALSE(s->IsValid());
+  for (const char* name : {"unread.ALS", "unread.THK"}) {
+    ASSERT_TRUE(s->HasSubfileKindFor(Spec(name))) << name;
+    CLogQuietScope quiet;
+    EXPECT_FALSE(s->SaveSubfile(Spec(name))) << name;
+    ASSERT_EQ(quiet.HeldBack().size(), 1u) << name;
+    EXPECT_NE(quiet.HeldBack()[0].ToUtf8().find("is not complete"), std::string::npos) << name;
+    EXPECT_NE(quiet.HeldBack()[0].ToUtf8().find(name), std::string::npos) << name;
+    EXPECT_FALSE(std::ifstream(dir.File(name)).good()) << name;
+  }
+}

@@ -378,7 +378,6 @@ TEST_F(GasAdsCurveExportTest, ExportsThatCannotSucceedAreShownAndLeaveNoFile) {
     const char* isotherm;
     std::string path;
   } cases[] = {
-      {"Relative pressure, Quantity adsorbed (cm3/g)\n0.5, 40\n0.6, 50\n0.7, 60\n", "above.als"},  // 0.4 outside
       {kThreePoints, "missing-folder/curve.als"},                                       // unwritable
   };
   for (const auto& c : cases) {

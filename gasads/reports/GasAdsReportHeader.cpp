@@ -79,7 +79,7 @@ void CGasAdsReportHeader::FillTopLines(CReportHeaderData& header, int pageNumber
     for (int n = 2; n <= 4; ++n)
       if (info->GetUserTextOption(n) == 0) header.AddRow(info->GetUserTextLabel(n), info->GetUserText(n));
   }
-  header.AddFileRow(sample_.GetFileSpec().GetCompactPath(100), CStr());
+  header.AddFileRow(sample_.GetFileSpec().GetCompactPath(100), CStr(static_cast<unsigned>(IDS_FILE)));
 }
 
 void CGasAdsReportHeader::AddInstrumentModelRow(CReportHeaderData& header, const CollectedDataBase& c) const {

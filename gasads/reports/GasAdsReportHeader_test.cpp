@@ -246,6 +246,17 @@ TEST_F(GasAdsReportHeaderRows, ProgramTitleWithoutTheCopySuffix) {
   EXPECT_EQ(h->GetTopLine()->GetColumn(0)->GetCellText(0), CStr(u"Zadoravo 2"));
 }
 
+// The sample's file is named under the family's own label, the generic
+// "File" row of the other families does not appear.
+TEST_F(GasAdsReportHeaderRows, TheFileRowCarriesTheFamilysLabelAndTheCompactPath) {
+  Build({});
+  ASSERT_TRUE(HasRow(CGasAdsReportHeader::IDS_FILE));
+  EXPECT_FALSE(HasRow(CReportHeaderData::IDS_FILE));
+  const std::string path = Value(CGasAdsReportHeader::IDS_FILE);
+  EXPECT_NE(path.find("s" + std::to_string(made_) + ".SMP"), std::string::npos) << path;
+  EXPECT_LE(CStr(path.c_str()).GetLength(), 100);
+}
+
 TEST_F(GasAdsReportHeaderRows, OperatorAndUserRowsFollowTheApplicationFlag) {
   using H = CGasAdsReportHeader;
   for (bool flag : {false, true}) {

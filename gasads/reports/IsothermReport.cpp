@@ -78,6 +78,8 @@ void CIsothermReportType::Reset() {
 bool CIsothermReportType::Read(std::istream& is) {
   const uint8_t v = GetStoredVersion() ? GetStoredVersion() : GetVersion();
   if (v == 0 || v > 7) return false;
+  bool weight = false;
+  weightRead_ = 0;
   if (v < 7 && !ReadLegacyReportTitles(is)) return false;
   if (v <= 2) {
     plots[2].SetDefaults();
@@ -122,13 +124,25 @@ bool CIsothermReportType::Read(std::istream& is) {
     ReadShorts(is, pages, v >= 4 ? 6 : (v == 3 ? 5 : 3));
     if (v >= 4) {
       double m = 0;
-      if (ReadLE(is, m)) molecularWeight = DAdsorbateMolWeight(m);
+      if (ReadLE(is, m)) {
+        molecularWeight = DAdsorbateMolWeight(m);
+        weight = true;
+      }
     }
     if (v >= 5) ReadLE(is, interPlotType);
     else interPlotType = kInterRelative;
   }
   oldFormat_ = v < 6 ? 1 : 0;
+  weightRead_ = weight ? 1 : 0;
   return static_cast<bool>(is);
+}
+
+bool CIsothermReportType::GetStoredMolecularWeight(double& weight) const {
+  // Records before the weight was kept hold only the prototype's default,
+  // which is no statement about the sample's adsorptive.
+  if (!oldFormat_ || !weightRead_ || !(molecularWeight.GetValue() > 0)) return false;
+  weight = molecularWeight.GetValue();
+  return true;
 }
 
 bool CIsothermReportType::Write(std::ostream& os) {

@@ -52,7 +52,7 @@ struct SIsothermData {
   void Fill(const GAD& data, uint16_t reportId);
 };
 
-class CIsothermReportType : public CReportType, public IGasAdsHighPressurePreset {
+class CIsothermReportType : public CReportType, public IGasAdsHighPressurePreset, public IGasAdsStoredMolecularWeight {
  public:
   enum EIsothermEnum : int { kAdsorptionBranch = 0, kDesorptionBranch, kBranchCount };
   enum EIsothermReportEnum : int {
@@ -179,6 +179,7 @@ class CIsothermReportType : public CReportType, public IGasAdsHighPressurePreset
   bool IsDataSetFailed(size_t i) const { return i < failed_.size() && failed_[i] != 0; }
   bool HasSomethingToPlot() const { return somethingToPlot_ != 0; }
   bool IsOldFormat() const { return oldFormat_ != 0; }
+  bool GetStoredMolecularWeight(double& weight) const override;
 
   // Settings.
   std::array<CPlotData, kPlotCount> plots;
@@ -201,6 +202,7 @@ class CIsothermReportType : public CReportType, public IGasAdsHighPressurePreset
   uint16_t failedAny_ = 0;
   uint8_t somethingToPlot_ = 0;
   uint8_t oldFormat_ = 0;
+  uint8_t weightRead_ = 0;  // the last record read carried the weight
   CStr lastSampleNote_;
   std::array<CStr, kMaxOverlayNotes> overlayNotes_;
   CStr lastSuccessNote_;

@@ -71,6 +71,8 @@ class CLinearModelReportType : public CReportType {
   ~CLinearModelReportType() override;
 
   EFMDataID GetTypeId() const override { return ids_.typeId; }
+  // Freundlich and Temkin fit the points the user chose.
+  bool UsesReportPressures() const override { return true; }
   CStr GetDisplayName() const override { return CStr(ids_.displayName); }
   uint32_t GetOptionsTemplateId() const override { return ids_.optionsDialog; }
   uint16_t GetReportListId() const override { return ids_.listId; }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "core/FormatText.h"
@@ -15,11 +17,21 @@
 #include "documents/SubsetOptions.h"
 #include "documents/testing/SampleTestSupport.h"
 #include "documents/testing/TestRecords.h"
+#include "gasads/GAD.h"
+#include "gasads/GasAdsCollectedData.h"
 #include "gasads/GasAdsRecordHolders.h"
+#include "gasads/GasAdsSampleSource.h"
+#include "gasads/GasCollPressTable.h"
+#include "gasads/PressureTable.h"
 #include "gasads/GasAdsReportOpt.h"
 #include "gasads/reports/GasAdsReportTypes.h"
 #include "gasads/GasAdsSample.h"
 #include "gasads/reports/SummaryReport.h"
+#include "gasads/reports/IsothermReport.h"
+#include "adsorptive/AdsorptiveDataSubset.h"
+#include "core/StreamUtil.h"
+#include "documents/RawSubset.h"
+#include "reports/framework/PlotData.h"
 #include "platform/testing/TestSupport.h"
 
 namespace {
@@ -111,4 +123,119 @@ TEST_F(ReportOptionsSampleTest, ADamagedSummaryRecordIsNamedOnceWhenTheSampleOpe
     EXPECT_FALSE(options->IsReportSelected(100));
   }
   EXPECT_EQ(before, doctest::FileBytes(dir.File("s.SMP")));
+}
+
+namespace {
+
+// An isotherm report record of the given older version as the program of
+// that time wrote it, carrying the weight from version 4 on.
+std::string OlderIsothermRecord(uint8_t version, double weight) {
+  std::ostringstream os;
+  os.put(static_cast<char>(version));
+  os << std::string(80 * 2 + 8, '\0');  // the report titles of those versions
+  for (int i = 0; i < (version >= 4 ? 5 : 4); ++i) {
+    CPlotData p;
+    SStreamRef ref(&os);
+    ::Serialize(ref, static_cast<CDataContainer&>(p));
+  }
+  for (int i = 0; i < (version >= 4 ? 3 : 2); ++i) zad::WriteLE<uint16_t>(os, i == 0 ? 1 : 0);
+  zad::WriteLE<uint16_t>(os, 0);
+  zad::WriteLE<double>(os, 0.0);
+  for (int i = 0; i < 2; ++i) zad::WriteLE<uint16_t>(os, 1);
+  for (int i = 0; i < (version >= 4 ? 6 : 5); ++i) zad::WriteLE<uint16_t>(os, 1);
+  if (version >= 4) zad::WriteLE<double>(os, weight);
+  if (version >= 5) zad::WriteLE<uint16_t>(os, 0);
+  return os.str();
+}
+
+}  // namespace
+
+// An older file kept the adsorbate's molecular weight in its isotherm report:
+// opened, the sample's adsorptive takes it. A record too old to carry one,
+// and the current record, leave the adsorptive's own weight alone.
+TEST_F(ReportOptionsSampleTest, AnOlderIsothermRecordsMolecularWeightBecomesTheAdsorptives) {
+  struct {
+    int version;  // 0: the record as this program writes it
+    double expected;
+  } cases[] = {{4, 39.948}, {5, 39.948}, {3, 28.01}, {0, 28.01}};
+  for (const auto& c : cases) {
+    const std::string name = "v" + std::to_string(c.version) + ".SMP";
+    {
+      std::unique_ptr<CCoordSubset> s(CreateGasAdsSample(Spec(name), HRX_EDIT));
+      ASSERT_TRUE(s && s->IsValid());
+      auto* sample = static_cast<CGasAdsSample*>(s.get());
+      sample->GetAdsorptive()->SetMolecularWeight(28.01);
+      auto* options = dynamic_cast<CGasAdsReportOpt*>(sample->GetReportOptions());
+      ASSERT_NE(nullptr, options);
+      options->SelectReport(102);
+      auto* isotherm = dynamic_cast<CIsothermReportType*>(options->GetReportList()->FindById(102));
+      ASSERT_NE(nullptr, isotherm);
+      isotherm->molecularWeight = DAdsorbateMolWeight(44.01);
+      ASSERT_TRUE(s->SaveAs(CFileSpec()));
+      if (c.version > 0) {
+        CRawSubset raw(CIsothermReportType::kTypeId);
+        raw.SetBytes(OlderIsothermRecord(static_cast<uint8_t>(c.version), 39.948));
+        ASSERT_TRUE(s->GetSubsetFile()->WriteSubset(raw));
+        ASSERT_TRUE(s->GetSubsetFile()->Flush());
+      }
+    }
+    std::unique_ptr<CCoordSubset> s(CreateGasAdsSample(Spec(name), HRX_READER));
+    ASSERT_TRUE(s && s->IsValid()) << name;
+    auto* sample = static_cast<CGasAdsSample*>(s.get());
+    auto* options = dynamic_cast<CGasAdsReportOpt*>(sample->GetReportOptions());
+    auto* isotherm = dynamic_cast<CIsothermReportType*>(options->GetReportList()->FindById(102));
+    ASSERT_NE(nullptr, isotherm);
+    EXPECT_EQ(isotherm->IsOldFormat(), c.version > 0) << name;
+    EXPECT_DOUBLE_EQ(sample->GetAdsorptive()->GetMolecularWeight().GetValue(), c.expected) << name;
+  }
+}
+
+// The f-plot, Freundlich and Temkin fit the points the user chose: each has
+// its exclusion bit in the collected points (the Pressures dialog's column
+// and its Include/Exclude all work on it), a point excluded for one of them
+// is kept through a save and a read, and only that report leaves it out.
+TEST_F(ReportOptionsSampleTest, FPlotFreundlichAndTemkinTakePartInPointSelection) {
+  const char* isotherm =
+      "Relative pressure, Quantity adsorbed (cm3/g)\n0.05, 20\n0.1, 30\n0.15, 35\n0.2, 40\n0.3, 45\n";
+  for (uint16_t id : {113, 114, 117}) {
+    const std::string name = "r" + std::to_string(id) + ".SMP";
+    int32_t bit = -1;
+    {
+      std::unique_ptr<CCoordSubset> s(CreateGasAdsSample(Spec(name), HRX_EDIT));
+      ASSERT_TRUE(s && s->IsValid());
+      auto* sample = static_cast<CGasAdsSample*>(s.get());
+      auto* data = dynamic_cast<CGasAdsCollectedData*>(sample->GetCollectedData());
+      ASSERT_NE(data, nullptr);
+      std::istringstream in(isotherm);
+      {
+        CLogQuietScope quiet;
+        data->ImportTextIsotherm(in, nullptr);
+      }
+      CPressureTable& points = data->GetPressTable().Points();
+      ASSERT_EQ(points.GetCount(), 5);
+      bit = points.GetReportList().IndexOfId(id);
+      ASSERT_GE(bit, 0) << id;
+      points.GetRow(2).SetFlag(static_cast<uint32_t>(bit), true);
+      dynamic_cast<CGasAdsReportOpt*>(sample->GetReportOptions())->SelectReport(id);
+      ASSERT_TRUE(s->SaveAs(CFileSpec()));
+    }
+    std::unique_ptr<CCoordSubset> s(CreateGasAdsSample(Spec(name), HRX_READER));
+    ASSERT_TRUE(s && s->IsValid()) << id;
+    auto* sample = static_cast<CGasAdsSample*>(s.get());
+    auto* data = dynamic_cast<CGasAdsCollectedData*>(sample->GetCollectedData());
+    const CPressureTable& points = data->GetPressTable().Points();
+    ASSERT_EQ(points.GetCount(), 5);
+    EXPECT_EQ(points.GetReportList().IndexOfId(id), bit);
+    for (uint16_t r = 0; r < 5; ++r) EXPECT_EQ(points.GetRow(r).TestFlag(static_cast<uint32_t>(bit)), r == 2) << id << " " << r;
+    CGasAdsSampleSource source(*sample);
+    GAD gad(source);
+    data->FillGAD(gad);
+    std::vector<short> excluded;
+    gad.GetPointExclusions(true, id, excluded);
+    ASSERT_EQ(excluded.size(), 5u) << id;
+    EXPECT_EQ(excluded[2], 1) << id;
+    std::vector<short> others;
+    gad.GetPointExclusions(true, 103, others);
+    for (short e : others) EXPECT_EQ(e, 0) << "the BET report keeps every point";
+  }
 }

@@ -504,6 +504,19 @@ TEST_F(DFTEditorTest, DualSelectionSwitchesRangeWithoutRecalculating) {
   EXPECT_EQ(ui_.Text(*w.page, IDC_DFT_SECOND_NAME), u"Second carbon");
   EXPECT_TRUE(ui_.IsEnabled(*w.page, IDC_DFT_MODEL2));
   CDFTScanSteps::RunPending();
+  // The sample's fit is named after the adsorption points it fits, the
+  // second sample's fit after the second sample's points.
+  {
+    const CStr description = dynamic_cast<GAD&>(*data->front()).GetDescription();
+    const CStr ads(5506u), fitted(7407u);
+    std::vector<CStr> titles;
+    for (size_t i = 0; i < e.GetIsothermGraph()->GetCurves().size(); ++i)
+      titles.push_back(e.GetIsothermGraph()->GetCurve(i)->GetTitle());
+    ASSERT_GE(titles.size(), 2u);
+    EXPECT_EQ(titles[0], FormatTextWith(CStr(u"%1% : %2%"), description.ToWide(), ads.ToWide()));
+    EXPECT_EQ(titles[1], FormatTextWith(CStr(u"%1% : %2% - %3%"), description.ToWide(), ads.ToWide(), fitted.ToWide()));
+    if (titles.size() >= 4) EXPECT_EQ(titles[3], titles[2] + CStr(u" - ") + fitted);
+  }
   const size_t scans = dft.GetScanCount();
   const int starts = e.GetStarts();
   ui_.Click(*w.page, IDC_DFT_ISO_SECOND);

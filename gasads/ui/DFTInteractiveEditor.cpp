@@ -205,8 +205,13 @@ void CDFTInteractiveEditor::AddFittedCurves() {
     for (size_t i = 0; i < x.size() && i < y.size(); ++i) ads->AddPoint(x[i], y[i]);
   }
   if (!result || !result->IsSuccess()) return;
-  CReportGraphCurve* fit = graph->AddCurve(FormatTextWith(CStr(u"%1%: %2%"), name.ToWide(), Text(IDS_FITTED).ToWide()),
-                                           1, 2, 0);
+  // The dual fit names its curve after the sample's adsorption points it
+  // fits, as the second sample's fit is named after that sample's points.
+  const CStr fitTitle =
+      dual_ ? FormatTextWith(CStr(u"%1% : %2% - %3%"), name.ToWide(), Text(CDFTReportType::IDS_ADSORPTION).ToWide(),
+                             Text(IDS_FITTED).ToWide())
+            : FormatTextWith(CStr(u"%1%: %2%"), name.ToWide(), Text(IDS_FITTED).ToWide());
+  CReportGraphCurve* fit = graph->AddCurve(fitTitle, 1, 2, 0);
   fit->ApplySeriesStyle(1, 0, 0);
   fit->SetLineColor(GetSeriesColor(1));
   dft_.AddFittedCurve(*fit, *result);

@@ -266,7 +266,8 @@ std::unique_ptr<CGasAdsMethod> CreateMethod(const SAnswers& a, const CFileSpec& 
   }
   if (auto* options = dynamic_cast<CGasAdsReportOpt*>(method->GetReportOptions()))
     if (!ApplyReportOptions(a, *options)) return nullptr;
-  if (!method->SaveAs(CFileSpec())) return nullptr;
+  // Not written here: the method goes to its editor as a new file, and the
+  // user decides whether it is kept.
   return method;
 }
 

@@ -9,6 +9,7 @@
 #include "forms/QdNumericEditField.h"
 #include "forms/RadioField.h"
 #include "forms/StaticField.h"
+#include "platform/FileSystem.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/MainFrame.h"
 #include "adsorptive/AdsorptiveDataSubset.h"
@@ -185,6 +186,17 @@ SAnswers CGasMethodWizard::GetAnswers() {
   return a;
 }
 
+namespace {
+
+// Opening a record may already have made its file; one the user never saved
+// is taken away again, a file that was there before is left alone.
+void RemoveUnsavedFile(const CFileSpec& path, bool existed) {
+  if (existed || path.IsEmpty() || !path.FileExists()) return;
+  plat::RemoveFile(path.NativePath());
+}
+
+}  // namespace
+
 bool CGasMethodWizard::SaveMethod() {
   const SAnswers answers = GetAnswers();
   if (!NGasAdsMethodWizard::CanFinish(answers)) {
@@ -208,17 +220,24 @@ bool CGasMethodWizard::SaveMethod() {
     LogMessageBoxId(AdsorptiveFileCatalog::Get().empty() ? IDS_NO_CHOSEN_ADSORPTIVE : IDS_NO_CHOSEN_ADSORPTIVE_LIBRARY);
     return false;
   }
+  const bool existed = path.FileExists();
   std::unique_ptr<CGasAdsMethod> method = CreateMethod(answers, path, nitrogen, chosen.get());
-  if (!method) return false;
+  if (!method) {
+    RemoveUnsavedFile(path, existed);
+    return false;
+  }
   created_ = method->GetFileSpec();
   CGasAdsMethod* raw = method.release();
   if (auto* c = dynamic_cast<CContainer*>(raw->OpenEditor())) {
     c->SetNewFile(true);
     editor_ = c;
   } else {
-    // The file is written; only its window could not be opened.
+    // Without its window the method can be neither seen nor saved: nothing
+    // of it is left behind.
     delete raw;
+    RemoveUnsavedFile(created_, existed);
     LogMessageBox(CStr(FormatFromStringId(IDS_DOC_NOT_CREATED) % created_.GetFullPath().ToWide()), nullptr, 2);
+    created_ = CFileSpec();
   }
   return true;
 }

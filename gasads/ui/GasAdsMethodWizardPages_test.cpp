@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <memory>
+#include <vector>
 
 #include "adsorptive/AdsorptiveDataSubset.h"
 #include "adsorptive/AdsorptiveFileCatalog.h"
@@ -51,6 +52,17 @@ class CDefaults : public CDefaultDocumentSource {
 using plat::testing::UiHarness;
 using W = CGasMethodWizard;
 
+// The editor window a method opens into, holding the record as the
+// program's document windows do.
+class CMethodWindow : public CContainer {
+ public:
+  explicit CMethodWindow(CCoordSubset* record) : record_(record) {}
+  CGasAdsMethod* Method() const { return static_cast<CGasAdsMethod*>(record_.get()); }
+
+ private:
+  std::unique_ptr<CCoordSubset> record_;
+};
+
 class GasMethodWizardPages : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -88,6 +100,12 @@ class GasMethodWizardPages : public ::testing::Test {
     ASSERT_TRUE(WriteLibraryFile(CFileSpec::FromNative(dir.File("Libs/Methods.library-ms")), {methods}, 0));
     SetupLibraries({3}, true);
 
+    CCoordSubset::SetEditorFactory([this](CCoordSubset* record) -> plat::Window* {
+      if (!editorOpens) return nullptr;
+      opened.push_back(std::make_unique<CMethodWindow>(record));
+      return opened.back().get();
+    });
+
     plat::EnsureGuiApplication();
     main.Create(u"zadoravo", {0, 0, 900, 700});
     plat::SetMainWindow(&main);
@@ -96,6 +114,8 @@ class GasMethodWizardPages : public ::testing::Test {
   void TearDown() override {
     if (wizard && wizard->Exists()) wizard->DestroyWindow();
     wizard.reset();
+    opened.clear();
+    CCoordSubset::SetEditorFactory(nullptr);
     plat::SetMainWindow(nullptr);
     ResetLibrariesForTests();
     AdsorptiveFileCatalog::Instance().Clear();
@@ -136,8 +156,19 @@ class GasMethodWizardPages : public ::testing::Test {
     return out;
   }
 
+  // The method as its editor holds it, saved as the user's Save would.
+  CGasAdsMethod* SavedFromEditor() {
+    if (opened.empty() || !opened.back()->Method()) return nullptr;
+    EXPECT_TRUE(opened.back()->IsNewFile());
+    EXPECT_TRUE(MethodFiles().empty()) << "nothing is written before the user saves";
+    EXPECT_TRUE(opened.back()->Method()->SaveAs(CFileSpec()));
+    return opened.back()->Method();
+  }
+
   bool withNitrogen = true;
   bool withDefaultSample = true;
+  bool editorOpens = true;
+  std::vector<std::unique_ptr<CMethodWindow>> opened;
   plat::testing::TempDir dir;
   std::shared_ptr<samptest::CTestShell> shell;
   std::unique_ptr<CFileSubsystem> files;
@@ -177,6 +208,8 @@ TEST_F(GasMethodWizardPages, KindTwoWithAllResultsThroughThePagesGivesTheRulesMe
   ui.Process();
   ASSERT_FALSE(wizard->GetCreatedPath().IsEmpty());
   EXPECT_EQ(wizard->GetCreatedPath().GetFolder(), methods.GetFolder());
+  ASSERT_EQ(opened.size(), 1u);
+  ASSERT_NE(SavedFromEditor(), nullptr);
   ASSERT_EQ(MethodFiles().size(), 1u);
   EXPECT_EQ(wizard->GetCreatedPath().GetFullPath().Find(CStr(u"*")), -1) << "a real, numbered name";
 
@@ -252,6 +285,7 @@ TEST_F(GasMethodWizardPages, LowAreaKindOffersNitrogenAndKryptonAndKeepsTicksAcr
   ui.Click(Page(1), CMethodView::IDC_NEXT);
   ui.Process();
   ASSERT_FALSE(wizard->GetCreatedPath().IsEmpty());
+  ASSERT_NE(SavedFromEditor(), nullptr);
   std::unique_ptr<CGasAdsMethod> m(
       static_cast<CGasAdsMethod*>(CreateGasAdsMethod(wizard->GetCreatedPath(), HRX_READER)));
   auto* analysis = m ? dynamic_cast<CGasAdsAnalysisCond*>(m->GetAnalysisConditions()) : nullptr;
@@ -289,7 +323,7 @@ TEST_F(GasMethodWizardPages, NoAdsorptiveChosenTakesTheDefaultNitrogen) {
   CLogQuietScope quiet;
   ui.Click(Page(1), CMethodView::IDC_NEXT);
   ui.Process();
-  // Refused, no method would be written.
+  ASSERT_NE(SavedFromEditor(), nullptr);
   ASSERT_EQ(MethodFiles().size(), 1u);
   std::unique_ptr<CGasAdsMethod> m(
       static_cast<CGasAdsMethod*>(CreateGasAdsMethod(wizard->GetCreatedPath(), HRX_READER)));
@@ -297,6 +331,23 @@ TEST_F(GasMethodWizardPages, NoAdsorptiveChosenTakesTheDefaultNitrogen) {
   auto* analysis = dynamic_cast<CGasAdsAnalysisCond*>(m->GetAnalysisConditions());
   ASSERT_TRUE(analysis && analysis->AnalysisAdsorptive);
   EXPECT_EQ(analysis->AnalysisAdsorptive->GetMnemonic(), CStr(u"N2"));
+}
+
+// A method whose editor cannot open is not left behind as a file: the user
+// is told, and the wizard closes.
+TEST_F(GasMethodWizardPages, AMethodWhoseEditorCannotOpenLeavesNoFile) {
+  editorOpens = false;
+  ASSERT_TRUE(Start());
+  ui.Click(Page(0), CMethodView::IDC_NEXT);
+  ui.Process();
+  CLogQuietScope quiet;
+  ui.Click(Page(1), CMethodView::IDC_NEXT);
+  ui.Process();
+  ASSERT_EQ(quiet.HeldBack().size(), 1u);
+  EXPECT_NE(quiet.HeldBack()[0].Find(CStr(u".MTH")), -1) << quiet.HeldBack()[0].ToUtf8();
+  EXPECT_TRUE(MethodFiles().empty());
+  EXPECT_TRUE(wizard->GetCreatedPath().IsEmpty());
+  EXPECT_FALSE(wizard->Exists()) << "the wizard closes";
 }
 
 class GasMethodWizardNoNitrogen : public GasMethodWizardPages {

@@ -147,6 +147,11 @@ class GasAdsMethodWizardFile : public ::testing::Test {
   }
   bool Exists(const std::string& name) const { return std::ifstream(dir.File(name)).good(); }
 
+  // The method made and then saved, as its editor's Save writes it.
+  bool MadeAndSaved(const SAnswers& a, const std::string& name) {
+    auto m = CreateMethod(a, Spec(name), Spec("N2.ADP"));
+    return m && m->SaveAs(CFileSpec());
+  }
   plat::testing::TempDir dir;
   std::shared_ptr<samptest::CTestShell> shell;
   std::unique_ptr<CFileSubsystem> files;
@@ -169,6 +174,8 @@ TEST_F(GasAdsMethodWizardFile, TheMethodIsWrittenWithItsTableAndSelectionAndRead
   a.adsorptive = kNitrogen;
   auto made = CreateMethod(a, Spec("M2.MTH"), Spec("N2.ADP"));
   ASSERT_NE(made, nullptr);
+  EXPECT_FALSE(Exists("M2.MTH")) << "the method is the editor's to save";
+  ASSERT_TRUE(made->SaveAs(CFileSpec()));
   made.reset();
   ASSERT_TRUE(Exists("M2.MTH"));
   std::unique_ptr<CGasAdsMethod> m(static_cast<CGasAdsMethod*>(CreateGasAdsMethod(Spec("M2.MTH"), HRX_READER)));
@@ -196,7 +203,7 @@ TEST_F(GasAdsMethodWizardFile, TheMethodIsWrittenWithItsTableAndSelectionAndRead
 
   a.kind = 4;
   a.morphology = 1;
-  ASSERT_NE(CreateMethod(a, Spec("M3.MTH"), Spec("N2.ADP")), nullptr);
+  ASSERT_TRUE(MadeAndSaved(a, "M3.MTH"));
   std::unique_ptr<CGasAdsMethod> carbon(static_cast<CGasAdsMethod*>(CreateGasAdsMethod(Spec("M3.MTH"), HRX_READER)));
   EXPECT_DOUBLE_EQ(carbon->GetSampleInfo()->GetMass().GetDensity().GetValue(), 1.9);
   auto* carbonAnalysis = dynamic_cast<CGasAdsAnalysisCond*>(carbon->GetAnalysisConditions());
@@ -218,7 +225,7 @@ TEST_F(GasAdsMethodWizardFile, TheCarbonKindPresetsTheTPlotAndTheSummaryTakesThe
   SAnswers a;
   a.kind = 4;
   a.adsorptive = kNitrogen;
-  ASSERT_NE(CreateMethod(a, Spec("C.MTH"), Spec("N2.ADP")), nullptr);
+  ASSERT_TRUE(MadeAndSaved(a, "C.MTH"));
   // Read back from the file: the presets are stored, not just held.
   std::unique_ptr<CGasAdsMethod> m(static_cast<CGasAdsMethod*>(CreateGasAdsMethod(Spec("C.MTH"), HRX_READER)));
   auto* options = dynamic_cast<CGasAdsReportOpt*>(m->GetReportOptions());
@@ -238,7 +245,7 @@ TEST_F(GasAdsMethodWizardFile, TheCarbonKindPresetsTheTPlotAndTheSummaryTakesThe
   // Another kind keeps the t-plot's own equation and range; with all its
   // results the summary also takes the BJH and micropore ones.
   a.kind = 2;
-  ASSERT_NE(CreateMethod(a, Spec("M.MTH"), Spec("N2.ADP")), nullptr);
+  ASSERT_TRUE(MadeAndSaved(a, "M.MTH"));
   std::unique_ptr<CGasAdsMethod> meso(static_cast<CGasAdsMethod*>(CreateGasAdsMethod(Spec("M.MTH"), HRX_READER)));
   auto* mesoOptions = dynamic_cast<CGasAdsReportOpt*>(meso->GetReportOptions());
   ASSERT_NE(mesoOptions, nullptr);

@@ -6,6 +6,7 @@
 #include "core/AdsorptionQuantities.h"
 #include "core/FormatText.h"
 #include "core/UnitTypes.h"
+#include "documents/FileSubsystem.h"
 #include "gasads/GAD.h"
 #include "reports/framework/DataSetColumn.h"
 #include "reports/framework/FormattedText.h"
@@ -152,12 +153,18 @@ void CInteractiveReport::StartEditing(bool live) {
     gad->GetPointExclusions(!desorption_, ListId(), flags);
     excluded_.assign(flags.begin(), flags.end());
   }
+  // A restricted user sees the isotherm and its range, and can neither drag
+  // the range, toggle a point nor open the graph's menu.
+  const bool restricted = g_pFileSubsystem && g_pFileSubsystem->IsRestrictUser();
+  isoGraph_->SetFocusable(!restricted);
+  isoWin_->EnableRangeDrag(!restricted);
+  isoWin_->EnablePointToggle(!restricted);
   if (host_ && host_->Exists() && !isoWin_->Exists())
     isoWin_->CreateItemWindow(isoGraph_.get(), *host_);
   else
     isoWin_->AttachItem(isoGraph_.get());
   isoWin_->SetSelection(low, high, excluded_, this, 0);
-  isoWin_->AddContext(this);
+  if (!restricted) isoWin_->AddContext(this);
   OnRangeSelected(0, true, low, high, excluded_);
 }
 

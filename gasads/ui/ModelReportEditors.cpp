@@ -45,8 +45,9 @@ bool ChooseSample(CFileSpec& out) {
   CFileSpec initial;
   if (g_pFileSubsystem) initial.SetFolder(g_pFileSubsystem->GetSampleDirectory());
   initial.SetFileName(u"*.SMP");
-  // The selector opens on the name the next gas-adsorption sample gets.
-  NextSampleFileNameForType(initial, 300);
+  // The selector opens on the name the next gas-adsorption sample gets;
+  // browsing for a reference makes no sample, so the counter stays.
+  ProposeSampleFileName(initial, 300);
   SFileSelectParams params = GetFileSelectParams(3);
   params.SetTitleId(CFPlotEditor::IDS_OPEN_SAMPLE);
   params.SetMultiSelect(false);

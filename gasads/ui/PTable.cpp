@@ -186,7 +186,7 @@ void CPTable::SetupColumns() {
       break;
     case kCollected:
       AddGridNumericColumn(0, CStr(IDS_ABS), CStr(), *absFmt_);
-      if (!absoluteOnly_) AddGridNumericColumn(1, CStr(IDS_REL), CStr(), PressureRelFmt());
+      if (!AbsoluteOnly()) AddGridNumericColumn(1, CStr(IDS_REL), CStr(), PressureRelFmt());
       AddGridNumericColumn(GetDataColumnCount(), CStr(IDS_QUANTITY), CStr(), VolumeAdsFmt());
       reportColumns_ = true;
       break;
@@ -213,8 +213,6 @@ void CPTable::SetupColumns() {
   // Several rows of a column take one value through the column commands.
   g->SetMultiSelect(kind_ == kTargets);
   FillRows();
-  if (kind_ == kCollected)
-    for (int c = 0; c < firstReport_; ++c) SetColumnReadOnly(c, true);
   if (kind_ == kAbsoluteInterp || kind_ == kRelativeInterp) SetFocusColumn(0);
   if (kind_ == kTargets) SetFocusColumn(4);
 }
@@ -262,9 +260,15 @@ void CPTable::FillRows() {
   for (int i = 0; i < ShownRowCount(); ++i) FillRow(i);
   if (defaultUntouched_ && CheckedColumn() >= 0 && ShownRowCount() > 0) defaultText_ = GetCellText(0, CheckedColumn());
   ApplyReadOnly(IsCellsReadOnly());
+  // The points of a data set are what was measured: only their report
+  // checks can be changed, however often the rows are filled again.
+  if (reportColumns_)
+    for (int c = 0; c < firstReport_; ++c) SetColumnReadOnly(c, true);
   g->RedrawAll();
   ValidateAllRows();
 }
+
+bool CPTable::AbsoluteOnly() const { return table_ && table_->IsEntered(); }
 
 void CPTable::FillRow(int i) {
   CQdGridField* g = GetGrid();
@@ -301,7 +305,7 @@ void CPTable::FillRow(int i) {
   }
   if (kind_ == kCollected) {
     int c = 1;
-    if (!absoluteOnly_) put(c++, d.Value(1));
+    if (!AbsoluteOnly()) put(c++, d.Value(1));
     put(c, d.Value(4));
   } else if (kind_ == kRelativeQuantity || kind_ == kAbsoluteQuantity) {
     put(1, d.Value(4));
@@ -487,7 +491,14 @@ bool CPTable::DeleteDataRow(int r) {
   table_->RemoveAt(static_cast<uint16_t>(r));
   if (r > 0 && r < RowCount())
     table_->GetRow(static_cast<uint16_t>(r)).startPressure = table_->GetRow(static_cast<uint16_t>(r - 1)).Value(1);
-  if (GetGrid()) FillRows();
+  CQdGridField* g = GetGrid();
+  if (!g) return true;
+  FillRows();
+  // The last row gone, typing goes on in the row that is last now.
+  if (r == RowCount() && RowCount() > 0) {
+    const int col = kind_ == kTargets ? 4 : std::max(0, CheckedColumn());
+    g->SetFocusCellTo(RowCount(), col + 1);
+  }
   return true;
 }
 

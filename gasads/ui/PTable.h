@@ -81,7 +81,6 @@ class CPTable : public CQdGridSubEditor, public CUnitSelectionChangeNotify {
   void RebuildColumns(bool absolute);
   void SetDoseColumnsShown(bool on) { doseColumns_ = on; }
   // A table of absolute pressures only (kind 1 shows no relative column).
-  void SetAbsoluteOnly(bool on) { absoluteOnly_ = on; }
   // An empty table that stays empty until a value is typed: its default row
   // is shown in the grid but reaches the table only with the first value
   // typed into it, and the last row may be deleted again. Without it the
@@ -135,6 +134,8 @@ class CPTable : public CQdGridSubEditor, public CUnitSelectionChangeNotify {
   void StoreReportCheck(int row, int col, const CStr& text);
   const CFmtNum& PressureFmt() const;
   bool UsesRelative() const;
+  // Entered data hold absolute pressures only: no relative column.
+  bool AbsoluteOnly() const;
   double Compared(int row) const;
   void InsertTableRow(int at, const CPressureData& row);
   int RowCount() const;
@@ -159,7 +160,6 @@ class CPTable : public CQdGridSubEditor, public CUnitSelectionChangeNotify {
   const CFmtNum* absFmt_;
   bool doseColumns_ = true;
   bool descendingAllowed_ = true;
-  bool absoluteOnly_ = false;
   bool keepsEmpty_ = false;
   bool shownDefault_ = false;
   // The default row of an empty table as the grid shows it, and its text in

@@ -413,3 +413,52 @@ TEST(PTable, ColumnCommandsOnlyWhereTheyApply) {
   other.grid->SetColumnValue(0, 1, CStr(u"0.5"), true);
   EXPECT_EQ(other.Relative(), (Values{0.1, 0.2}));
 }
+
+// The points of a data set show what was measured: the relative column only
+// when the table holds more than entered absolute pressures, and in kinds
+// 1 to 3 only the report checks take a change, also after a refill.
+TEST(PTable, DataColumnsOfPointTablesAreReadOnlyAndEnteredDataShowNoRelativeColumn) {
+  plat::EnsureGuiApplication();
+  for (bool entered : {false, true}) {
+    UiHarness ui;
+    TableForm f(CPTable::kCollected, {100, 200}, false);
+    f.table.SetEntered(entered ? 1 : 0);
+    ASSERT_TRUE(f.dlg.Create());
+    ui.Show(f.dlg);
+    EXPECT_EQ(f.grid->GetFirstReportColumn(), entered ? 2 : 3) << entered;
+  }
+  for (CPTable::EKind kind : {CPTable::kCollected, CPTable::kRelativeQuantity, CPTable::kAbsoluteQuantity}) {
+    UiHarness ui;
+    TableForm f(kind, {0.1, 0.2}, kind == CPTable::kRelativeQuantity);
+    ASSERT_TRUE(f.dlg.Create());
+    ui.Show(f.dlg);
+    const int first = f.grid->GetFirstReportColumn();
+    ASSERT_GT(first, 0) << kind;
+    for (int pass = 0; pass < 2; ++pass) {
+      for (int r = 0; r < 2; ++r) {
+        for (int c = 0; c < first; ++c)
+          EXPECT_TRUE(f.g().GetItemState(r + 1, c + 1) & plat::GVIS_READONLY) << kind << " " << r << "," << c;
+        EXPECT_FALSE(f.g().GetItemState(r + 1, first + 1) & plat::GVIS_READONLY) << kind << " check " << r;
+      }
+      // A check stored fills the rows again: the data cells stay locked.
+      f.grid->StoreCellValue(1, first, CStr(u"1"));
+      EXPECT_TRUE(f.table.GetRow(1).TestFlag(0)) << kind;
+      f.grid->RebuildColumns(false);
+    }
+  }
+}
+
+// Deleting the last target leaves the focus on the target of the row that is
+// last now, so typing goes on where the table ends.
+TEST(PTable, DeletingTheLastRowPutsTheFocusOnTheNewLastTarget) {
+  plat::EnsureGuiApplication();
+  UiHarness ui;
+  TableForm f(CPTable::kTargets, {0.1, 0.2, 0.3});
+  ASSERT_TRUE(f.dlg.Create());
+  ui.Show(f.dlg);
+  f.g().SetFocusCellTo(3, 2);
+  ASSERT_TRUE(f.grid->DeleteDataRow(2));
+  ASSERT_EQ(f.table.GetCount(), 2);
+  EXPECT_EQ(f.g().GetFocusCell().row, 2);
+  EXPECT_EQ(f.g().GetFocusCell().col, 5);
+}

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "documents/FileSubsystem.h"
 #include "platform/ui/Window.h"
 #include "reports/output/BlankWin.h"
 #include "reports/framework/ReportGraphData.h"
@@ -267,8 +268,9 @@ void CInteractive::ReleasePane(int pane) {
 CReportGraphData* CInteractive::InitGraphPane(int pane) {
   CreatePaneTable(pane, CStr().LoadString(IDS_PANE_TABLE));
   CReportGraphData* g = items_[pane].get();
-  // Graphs of an editor are always interactive.
-  g->SetFocusable(true);
+  // Graphs of an editor take the mouse, except for a restricted user, who
+  // sees them and changes nothing.
+  g->SetFocusable(!(g_pFileSubsystem && g_pFileSubsystem->IsRestrictUser()));
   BuildGraph(pane, *g);
   CReportGraphWin* w = windows_[pane].get();
   if (host_) w->CreateItemWindow(g, *host_);
