@@ -28,6 +28,8 @@
 #include "app/FamilyServices.h"
 #include "app/FileTypeTables.h"
 #include "app/RizadevoApp.h"
+#include "chemi/dynamic/calibration/CalibrationDirectory.h"
+#include "degas/ui/DraveltUnitsMenu.h"
 #include "adsorptive/NISTRefProp.h"
 #include "core/FormatText.h"
 #include "core/Log.h"
@@ -119,6 +121,16 @@ TEST(StartUp, RunsItsStepsRegistersTheEditionAndShutsDownInOrder) {
   EXPECT_TRUE(menu->HasItem(ID_FILE_OPEN));
   EXPECT_TRUE(menu->HasItem(ID_APP_ABOUT));
   EXPECT_TRUE(menu->HasItem(1100));  // the unit selection
+  // The file types' registration made the degas units and the
+  // detector-calibration menu, the latter for the product the version data names.
+  EXPECT_NE(GetDegasUnits(), nullptr);
+  ASSERT_NE(app.GetCalibrationMenu(), nullptr);
+  const CNexilCalibrationDirectory* massSpec = CTCDCalDirMgr::FindDirectory(CStr(u"MASS"));
+  ASSERT_NE(massSpec, nullptr);
+  EXPECT_EQ(massSpec->GetModel(), CStr(u"zadoravo"));
+  ASSERT_TRUE(CTCDCalDirMgr::GetModelRegistry().count(0));
+  EXPECT_EQ(CTCDCalDirMgr::GetModelRegistry().at(0).model, CStr(u"zadoravo"));
+  EXPECT_TRUE(menu->HasItem(CTCDCalDirMgr::ID_CAL_NEW));
   menu->AnnounceOpening(0);
   EXPECT_FALSE(menu->IsItemEnabled(ID_FILE_SAVE));  // no document open
   EXPECT_FALSE(menu->IsItemEnabled(ID_FILE_CLOSE_ALL));
