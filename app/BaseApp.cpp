@@ -228,6 +228,9 @@ int CBaseApp::InitInstance() {
   // the application account for the person who started it, or ends here.
   if (UsesLogOnMode()) {
     SetAppFlag(kAppFlagLogOnMode);
+    // The credential key file and the switch-user program of the restart
+    // come from the installation's settings.
+    logOn_.installation = &installation;
     if (!StartLogOnMode()) {
       lastFailedStep_ = 5;
       return 0;

@@ -153,6 +153,16 @@ void CRizadevoApp::RegisterInstrumentFamilies() {
   // the program and its families see whether it is installed.
   if (g_pDefaults) SetRefPropDataDir(g_pDefaults->GetDataDir());
   if (!f.isRefPropInstalled) f.isRefPropInstalled = [] { return IsRefPropInstalled(); };
+  // The degas units and the detector calibrations come from the application
+  // object once the main frame exists (the file types' registration).
+  if (!f.createDegasChain)
+    f.createDegasChain = [](CMainFrameBase&) {
+      if (auto* app = dynamic_cast<CRizadevoApp*>(CBaseApp::Instance())) app->CreateDegasChain();
+    };
+  if (!f.createCalibrationMenu)
+    f.createCalibrationMenu = [](const CStr& productName) {
+      if (auto* app = dynamic_cast<CRizadevoApp*>(CBaseApp::Instance())) app->CreateCalibrationMenu(productName);
+    };
   if (!f.createMaterialDocument)
     f.createMaterialDocument = [] {
       if (g_pDefaults) CreateMaterialRecord(g_pDefaults->GetDataDir());
@@ -224,13 +234,6 @@ CFileSubsystem* CRizadevoApp::CreateFileSubsystem() {
     menu->AddCommand(this, &CRizadevoApp::OpenMetalDatabase, ID_EDIT_METAL_TABLE);
     menu->AddCommand(this, &CRizadevoApp::ImportMassSpecForSample, ID_IMPORT_MASS_SPEC);
     menu->AddCommand(this, &CRizadevoApp::NewAnalysisConditions, ID_NEW_ANALYSIS_CONDITIONS);
-  }
-  // The detector calibrations: one folder per instrument unit below the
-  // params folder, their menu commands, kept until the program ends.
-  if (g_pDefaults) {
-    CFileSpec params;
-    params.SetFolder(g_pDefaults->GetDataDir().GetFolder() + u"param\\");
-    tcdCalibration_ = InstallTcdCalibration(CStr(u"Zadoravo"), params, GetMenu());
   }
   if (CFileManager* fm = CFileManager::Get()) {
     // In ascending data-id order.
@@ -425,9 +428,25 @@ void CRizadevoApp::RegisterFileTypes(CMainFrameBase* frame) {
     list.SetFileName(u"import-instrument.dat");
     f.setupResultImport(ID_RESULT_IMPORT, list);
   }
-  // 2. The degas units on the line the settings name, with their menu.
+}
+
+void CRizadevoApp::CreateDegasChain() {
+  // The gas-adsorption family's units on the line the settings name, with
+  // their popup on the main menu (made once for the run).
   if (CQdMenu* menu = GetMenu()) InstallDegasUnits(*menu);
 }
+
+void CRizadevoApp::CreateCalibrationMenu(const CStr& productName) {
+  // One folder per instrument unit below the params folder and the menu
+  // commands, kept until the program ends; an earlier handler goes first.
+  tcdCalibration_.reset();
+  if (!g_pDefaults) return;
+  CFileSpec params;
+  params.SetFolder(g_pDefaults->GetDataDir().GetFolder() + u"param\\");
+  tcdCalibration_ = InstallTcdCalibration(productName, params, GetMenu());
+}
+
+const CTCDCalDirMgr* CRizadevoApp::GetCalibrationMenu() const { return tcdCalibration_.get(); }
 
 int CRizadevoApp::ExitInstance() {
   tcdCalibration_.reset();  // its menu registrations go while the menu is there

@@ -46,6 +46,13 @@ class CRizadevoApp : public CBaseApp {
   int ImportMassSpecForSample(zEvent*);
   int NewAnalysisConditions(zEvent*);
 
+  // The degas-unit chain (id 1500) and the detector-calibration menu of the
+  // product named in the version data: the start-up's file-type
+  // registration makes them through the family services.
+  void CreateDegasChain();
+  void CreateCalibrationMenu(const CStr& productName);
+  const CTCDCalDirMgr* GetCalibrationMenu() const;
+
  private:
   // The detector calibrations' folders and menu commands, kept for the run
   // (they go before the menu they registered with).

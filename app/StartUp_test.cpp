@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <iostream>
 
 #include "app/AboutDlg.h"
 #include "app/ApplicationTypeChoice.h"
@@ -28,6 +29,8 @@
 #include "app/FamilyServices.h"
 #include "app/FileTypeTables.h"
 #include "app/RizadevoApp.h"
+#include "chemi/dynamic/calibration/CalibrationDirectory.h"
+#include "degas/ui/DraveltUnitsMenu.h"
 #include "adsorptive/NISTRefProp.h"
 #include "core/FormatText.h"
 #include "core/Log.h"
@@ -119,6 +122,16 @@ TEST(StartUp, RunsItsStepsRegistersTheEditionAndShutsDownInOrder) {
   EXPECT_TRUE(menu->HasItem(ID_FILE_OPEN));
   EXPECT_TRUE(menu->HasItem(ID_APP_ABOUT));
   EXPECT_TRUE(menu->HasItem(1100));  // the unit selection
+  // The file types' registration made the degas units and the
+  // detector-calibration menu, the latter for the product the version data names.
+  EXPECT_NE(GetDegasUnits(), nullptr);
+  ASSERT_NE(app.GetCalibrationMenu(), nullptr);
+  const CNexilCalibrationDirectory* massSpec = CTCDCalDirMgr::FindDirectory(CStr(u"MASS"));
+  ASSERT_NE(massSpec, nullptr);
+  EXPECT_EQ(massSpec->GetModel(), CStr(u"zadoravo"));
+  ASSERT_TRUE(CTCDCalDirMgr::GetModelRegistry().count(0));
+  EXPECT_EQ(CTCDCalDirMgr::GetModelRegistry().at(0).model, CStr(u"zadoravo"));
+  EXPECT_TRUE(menu->HasItem(CTCDCalDirMgr::ID_CAL_NEW));
   menu->AnnounceOpening(0);
   EXPECT_FALSE(menu->IsItemEnabled(ID_FILE_SAVE));  // no document open
   EXPECT_FALSE(menu->IsItemEnabled(ID_FILE_CLOSE_ALL));
@@ -212,9 +225,9 @@ void ClearAccountVariables() {
 }
 
 // In log-on mode a start by a person ends at the log-on, before the event
-// log opens: the restart under the application account is not possible
-// here and says so. The instance started under that account runs, and the
-// person's role (administrator or analyst) becomes the user type.
+// log opens: it starts the program again under the application account or
+// ends. The instance started under that account runs, and the person's role
+// (administrator or analyst) becomes the user type.
 TEST(StartUp, LogOnModeEndsAPersonsStartAndGivesTheStartedInstanceThePersonsRole) {
   std::vector<std::string> account;
   SetAccountMessageBoxHandler([&](const CStr& text, int) {
@@ -223,16 +236,24 @@ TEST(StartUp, LogOnModeEndsAPersonsStartAndGivesTheStartedInstanceThePersonsRole
   });
   ClearAccountVariables();
   {
-    CSandbox box;
-    UiHarness ui;
-    CLogOnModeApp app;
-    EXPECT_EQ(app.InitInstance(), 0);
-    EXPECT_TRUE(GetAppFlag(kAppFlagLogOnMode));
-    EXPECT_FALSE(IsLogUIReady());
-    EXPECT_EQ(g_pDefaults, nullptr);
-    ASSERT_EQ(account.size(), 1u);
-    EXPECT_EQ(account[0], CStr(IDS_LOGON_RESTART_NOT_SUPPORTED).ToUtf8());
-    app.ExitInstance();
+    // A person's start with no credential file: the application account
+    // cannot log on, the person declines to type its password, and the
+    // program ends with exit code 1 before its event log or defaults exist.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+          SetAccountMessageBoxHandler([](const CStr& text, int type) {
+            std::cerr << "box " << type << " log " << IsLogUIReady() << " defaults " << (g_pDefaults != nullptr)
+                      << ": " << text.ToUtf8() << std::endl;
+            return kIdNo;
+          });
+          CSandbox box;
+          UiHarness ui;
+          CLogOnModeApp app;
+          app.InitInstance();
+          std::exit(0);
+        },
+        ::testing::ExitedWithCode(1), "box 36 log 0 defaults 0: The application account could not log on .error 1326");
   }
   struct SRole {
     const char* name;

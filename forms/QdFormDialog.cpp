@@ -42,6 +42,14 @@ void CQdFormDialog::ApplyMinTrackSize() {
   if (info.minTrackWidth != 0 || info.minTrackHeight != 0) SetMinimumTrackSize(info.minTrackWidth, info.minTrackHeight);
 }
 
+void CQdFormDialog::BeginModalState() {
+  if (Exists()) EnableWindow(false);
+}
+
+void CQdFormDialog::EndModalState() {
+  if (Exists()) EnableWindow(true);
+}
+
 void CQdFormDialog::OnActivate(int state, plat::Window* other, bool minimized) {
   plat::Dialog::OnActivate(state, other, minimized);
   OnActivated(state, other, minimized);

@@ -77,6 +77,11 @@ class CQdFormDialog : public plat::Dialog, public CQdEditorBase {
   virtual void OnActivated(int state, plat::Window* other, bool minimized) {}
   virtual void OnDestroying() {}
 
+  // A modal loop of another window disables this dialog's own window and
+  // enables it again once the loop has ended.
+  void BeginModalState() override;
+  void EndModalState() override;
+
   plat::Window* GetWnd() override { return Exists() ? static_cast<plat::Window*>(this) : nullptr; }
   void OnFieldError(CQdField* field) override;
   void OnFieldErrorCleared(CQdField* field) override;

@@ -19,6 +19,9 @@ int Id(const char* name) { return static_cast<int>(plat::Resources().Define(name
 
 constexpr int kPostErrorText = CQdPostErrorDlg::kMessageId;
 
+// The dialog's own window is enabled (the editor base has a call of that name too).
+bool Enabled(const plat::Window& w) { return w.IsWindowEnabled(); }
+
 struct Gone : CQdFormDialog::IObserver {
   bool* flag;
   explicit Gone(bool* f) : flag(f) {}
@@ -243,4 +246,70 @@ TEST(FormDialogTest, TheCursorOfItsConstructionIsCurrentAgainWhenTheDialogGoes) 
     CQdFormDialog dlg(nullptr, Id("IDD_FRAMES_ACCEPT"));
   }
   EXPECT_EQ(plat::SavedCursor::CurrentShape(), -1) << "with no cursor set, none is made";
+}
+
+// While a modal dialog or a message box runs, the other shown modeless form
+// dialogs are disabled, and enabled again once the loop has ended; the
+// owner of the modal dialog is left alone, nested loops leave the state once.
+TEST(FormDialogTest, AModalLoopDisablesTheOtherModelessDialogsForItsLength) {
+  UiHarness ui;
+  auto* modeless = new CQdFormDialog(nullptr, Id("IDD_FRAMES_ACCEPT"));
+  CModelessOwner owner(modeless);
+  ASSERT_TRUE(owner.Create(nullptr));
+  ui.Process();
+  ASSERT_TRUE(Enabled(*modeless));
+
+  // A modal dialog with a message box inside it.
+  bool disabledInDialog = false, disabledInBox = false, stillDisabledAfterBox = false;
+  ui.OnNextModal([&](plat::Dialog& d) {
+    disabledInDialog = !Enabled(*modeless) && modeless->IsInModalState();
+    ui.AnswerNextMessageBox([&](const plat::MessageBoxInfo&) {
+      disabledInBox = !Enabled(*modeless);
+      return plat::IDOK;
+    });
+    plat::MessageBox(&d, u"inner", u"caption", plat::MB_OK);
+    stillDisabledAfterBox = !Enabled(*modeless) && modeless->IsInModalState();
+    d.EndDialog(plat::IDCANCEL);
+  });
+  CQdFormDialog modal(nullptr, Id("IDD_FRAMES_ACCEPT"));
+  EXPECT_FALSE(modal.RunModal());
+  EXPECT_TRUE(disabledInDialog);
+  EXPECT_TRUE(disabledInBox);
+  EXPECT_TRUE(stillDisabledAfterBox) << "the inner loop's end leaves the outer loop's state";
+  EXPECT_TRUE(Enabled(*modeless));
+  EXPECT_FALSE(modeless->IsInModalState());
+
+  // A message box on its own.
+  ui.AnswerNextMessageBox([&](const plat::MessageBoxInfo&) {
+    disabledInBox = !Enabled(*modeless);
+    return plat::IDOK;
+  });
+  disabledInBox = false;
+  plat::MessageBox(nullptr, u"alone", u"caption", plat::MB_OK);
+  EXPECT_TRUE(disabledInBox);
+  EXPECT_TRUE(Enabled(*modeless));
+
+  // A modal dialog the modeless one owns: the owner stays as it is, and the
+  // modal dialog can be used.
+  bool ownerEnabled = false, childEnabled = false;
+  ui.OnNextModal([&](plat::Dialog& d) {
+    ownerEnabled = Enabled(*modeless) && !modeless->IsInModalState();
+    childEnabled = d.IsWindowEnabled();
+    ui.Click(d, kAcceptButtonId);
+    if (!d.IsEnded()) d.EndDialog(plat::IDCANCEL);
+  });
+  CQdFormDialog child(modeless, Id("IDD_FRAMES_ACCEPT"));
+  EXPECT_TRUE(child.RunModal());
+  EXPECT_TRUE(ownerEnabled);
+  EXPECT_TRUE(childEnabled);
+
+  // A modeless dialog closed while the loop runs is not touched afterwards.
+  ui.OnNextModal([&](plat::Dialog& d) {
+    modeless->DestroyWindow();
+    d.EndDialog(plat::IDCANCEL);
+  });
+  CQdFormDialog last(nullptr, Id("IDD_FRAMES_ACCEPT"));
+  EXPECT_FALSE(last.RunModal());
+  ui.Process();
+  EXPECT_EQ(owner.GetDialog(), nullptr);
 }

@@ -25,6 +25,7 @@
 #include "services/AccountMessage.h"
 #include "services/CryptoLibrary.h"
 #include "services/LogOnMode.h"
+#include "services/SettingsAccess.h"
 #include "services/cryptolib/CryptoEntryPoints.h"
 
 namespace {
@@ -78,6 +79,17 @@ std::u16string Cut(const std::u16string& text, int capacity) {
 
 }  // namespace
 
+// The installation's settings of the target: the restart's switch-user
+// program refuses every account without asking, so no account of the machine
+// is ever tried with the input's names and passwords.
+struct SRefusingInstallation : ISettingsAccess {
+  int ReadSectionInt(int, const CStr&, int def) override { return def; }
+  CStr ReadSectionString(int, const CStr& key, int, const CStr& def) override {
+    return key == CStr(NLogOn::kKeySwitchUserProgram) ? CStr(u"/bin/false") : def;
+  }
+  void WriteSectionString(int, const CStr&, const CStr&) override {}
+};
+
 ZAD_FUZZ_TARGET(logon_credentials) {
   // The program loads and frees the library for each operation; held here
   // once for the process, its coverage counters stay mapped for the fuzzer.
@@ -95,6 +107,11 @@ ZAD_FUZZ_TARGET(logon_credentials) {
   context.credentialFile = CFileSpec::FromNative(credentialFile);
   context.keyFile = CFileSpec::FromNative(keyFile);
   context.openEventLog = [] { return 3; };
+  static SRefusingInstallation installation;
+  context.installation = &installation;
+  // The restart's refusals end the program; here the next input goes on.
+  int ended = 0;
+  context.endProgram = [&](int code) { ended = code; };
   const int mode = data[0] % 3;
   std::array<CStr, 6> written;
   if (mode == 0) {
@@ -135,9 +152,10 @@ ZAD_FUZZ_TARGET(logon_credentials) {
   };
   for (const auto& [field, capacity] : fields)
     ZAD_FUZZ_CHECK(record.GetText(field).Std().size() < static_cast<size_t>(capacity));
-  // One message: the file that does not read, or the restart this platform
-  // cannot make.
+  // One message and the end of the program: the file that does not read, or
+  // the account's log-on refused (the person does not type its password).
   ZAD_FUZZ_CHECK(messages == 1);
+  ZAD_FUZZ_CHECK(ended == 1);
   if (read) {
     ZAD_FUZZ_CHECK(record.GetText(CAccountInfo::ApplicationUser) == stored[0]);
     ZAD_FUZZ_CHECK(record.GetText(CAccountInfo::ApplicationDomain) == stored[2]);

@@ -1,6 +1,18 @@
 #include "services/LogOnMode.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <pty.h>
+#include <pwd.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <boost/format.hpp>
+#include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -156,11 +168,6 @@ void EndProgram(const LogOnContext& c, int code) {
 
 }  // namespace
 
-bool RestartAsApplicationUser(const CFileSpec&, const CFileSpec&) {
-  Warn(CStr(IDS_LOGON_RESTART_NOT_SUPPORTED));
-  return false;
-}
-
 bool RenewApplicationUserPassword(const LogOnContext& context, const CStr& user, CStr& password, const CStr& domain,
                                   const CStr& developerGroup, const CStr& analystGroup) {
   const CStr service = NSecurity::GetPamService(context.installation);
@@ -211,28 +218,307 @@ CStr ReadBoundedVariable(const CStr& name, size_t buffer) {
   return CStr(std::move(text));
 }
 
-// The restart's own record: the person from the system's variables, the rest
-// from the credential file when there is one. False when the file cannot be
-// read (shown with its error code).
-bool ReadAccountRecord(const LogOnContext& context) {
-  CStr user = ReadBoundedVariable(u"USERNAME", kVariableBuffer[0]);
-  CStr domain = ReadBoundedVariable(u"USERDOMAIN", kVariableBuffer[1]);
-  CFileSpec credentials = CredentialFileOf(context);
-  if (!credentials.FileExists()) return true;
-  std::array<CStr, 6> values;  // application user, password, domain, developer group, analyst group, folder
+}  // namespace
+
+std::string GetSwitchUserProgram(ISettingsAccess* installation) {
+  CStr name;
+  if (installation)
+    name = installation->ReadSectionString(NSecurity::kPrivateSection, kKeySwitchUserProgram, 260, CStr());
+  return name.IsEmpty() ? std::string(kDefaultSwitchUserProgram) : name.ToUtf8();
+}
+
+std::string DetachedStartCommand(const std::string& program) {
+  // Quoted for the shell: every ' becomes '\''.
+  std::string quoted = "'";
+  for (char c : program) {
+    if (c == '\'') quoted += "'\\''";
+    else quoted += c;
+  }
+  quoted += "'";
+  // The new instance gets its own session: it must outlive the terminal the
+  // log-on ran on, which goes when this instance ends. Until it has left the
+  // terminal's session, the hang-up of the terminal's end must not reach it.
+  return "exec nohup setsid -f " + quoted + " </dev/null >/dev/null 2>&1";
+}
+
+EnvironmentList InheritedEnvironmentFor(const CStr& user, int& error) {
+  error = 0;
+  EnvironmentList list;
+  struct passwd pw {};
+  struct passwd* found = nullptr;
+  std::vector<char> buf(16384);
+  const std::string name = user.ToUtf8();
+  int rc = name.empty() ? ENOENT : ::getpwnam_r(name.c_str(), &pw, buf.data(), buf.size(), &found);
+  if (rc != 0 || !found) {
+    error = rc != 0 ? rc : ENOENT;
+    return list;
+  }
+  // The account's own values in place of the person's.
+  const std::pair<std::string, std::string> own[] = {
+      {"HOME", pw.pw_dir ? pw.pw_dir : ""}, {"USER", name}, {"LOGNAME", name}, {"SHELL", pw.pw_shell ? pw.pw_shell : ""}};
+  for (char** e = environ; e && *e; ++e) {
+    const std::string entry(*e);
+    const std::string key = entry.substr(0, entry.find('='));
+    if (std::any_of(std::begin(own), std::end(own), [&](const auto& o) { return o.first == key; })) continue;
+    list.push_back(CStr::FromUtf8(entry).Std());
+  }
+  for (const auto& [key, value] : own) list.push_back(CStr::FromUtf8(key + "=" + value).Std());
+  return list;
+}
+
+namespace {
+
+bool EchoOff(int master) {
+  struct termios t {};
+  return ::tcgetattr(master, &t) == 0 && (t.c_lflag & ECHO) == 0;
+}
+
+bool AsksForPassword(const std::string& output) {
+  std::string lower;
+  for (char c : output) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower.find("assword") != std::string::npos;
+}
+
+void WipeBytes(std::string& s) {
+  volatile char* p = s.data();
+  for (size_t i = 0; i < s.size(); ++i) p[i] = 0;
+  s.clear();
+}
+
+}  // namespace
+
+SSwitchUserResult RunAsUser(const std::string& switchUser, const CStr& user, const CStr& password,
+                            const std::string& command, const std::vector<std::string>& environment) {
+  SSwitchUserResult result;
+  // Everything the child needs is made before the fork.
+  const std::string name = user.ToUtf8();
+  std::vector<std::string> args = {switchUser, "-m", "-c", command, "--", name};
+  std::vector<char*> argv, envp;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> env = environment;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+
+  int master = -1;
+  const pid_t pid = ::forkpty(&master, nullptr, nullptr, nullptr);
+  if (pid < 0) {
+    result.error = errno;
+    return result;
+  }
+  if (pid == 0) {
+    ::execve(argv[0], argv.data(), envp.data());
+    ::_exit(127);
+  }
+  ::fcntl(master, F_SETFD, FD_CLOEXEC);
+  std::string output;
+  int status = 0;
+  bool ended = false;
+  for (;;) {
+    struct pollfd p {master, POLLIN, 0};
+    const int ready = ::poll(&p, 1, 200);
+    if (ready > 0) {
+      char chunk[512];
+      const ssize_t n = ::read(master, chunk, sizeof chunk);
+      if (n > 0) {
+        if (output.size() < 65536) output.append(chunk, static_cast<size_t>(n));
+        if (result.passwordAsked && AsksForPassword(output)) {
+          // Asked again after the answer: the system wants a new password
+          // first. Nobody is there to type it.
+          ::kill(pid, SIGKILL);
+          while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+          }
+          ::close(master);
+          result.error = kPasswordMustChange;
+          return result;
+        }
+        if (!result.passwordAsked && (AsksForPassword(output) || EchoOff(master))) {
+          result.passwordAsked = true;
+          output.clear();
+          std::string answer = password.ToUtf8();
+          answer += '\n';
+          size_t off = 0;
+          while (off < answer.size()) {
+            const ssize_t w = ::write(master, answer.data() + off, answer.size() - off);
+            if (w < 0 && errno == EINTR) continue;
+            if (w <= 0) break;
+            off += static_cast<size_t>(w);
+          }
+          WipeBytes(answer);
+        }
+        continue;
+      }
+      if (n < 0 && errno == EINTR) continue;
+      // Every holder of the terminal's other side let it go (EIO). It stays
+      // open until the program has ended: closing it would hang the program up.
+    } else if (ready < 0 && errno == EINTR) {
+      continue;
+    } else if (ready == 0) {
+      // Nothing said for a while: the program may have ended while
+      // something it started still holds the terminal.
+      const pid_t w = ::waitpid(pid, &status, WNOHANG);
+      if (w == pid) ended = true;
+      else continue;
+    }
+    break;
+  }
+  if (!ended)
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+  ::close(master);
+  if (WIFEXITED(status)) {
+    const int code = WEXITSTATUS(status);
+    // The switch-user program ends with 1 when the account or its password
+    // was refused.
+    result.error = code == 0 ? 0 : code == 1 ? kLogonFailure : code;
+  } else {
+    result.error = WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
+  }
+  return result;
+}
+
+namespace {
+
+constexpr int kYesNoQuestion = 0x24;  // Yes/No with the question mark
+constexpr int kErrorLogonFailure = kLogonFailure;
+constexpr int kErrorPasswordExpired = kPasswordMustChange;
+constexpr int kErrorAccountRestriction = 1327;
+
+// The running account's own values, as the restart sends them along.
+struct SRestartRecord {
+  CStr user, domain, appUser, password, appDomain, developerGroup, analystGroup, folder;
+  ~SRestartRecord() { Wipe(password); }
+};
+
+// The person from the system's variables (this account's name and this
+// computer when they are not set); when the credential file exists, the
+// application account's values from it, and the record assigned. False when
+// the file cannot be read (shown with its error code).
+bool ReadAccountRecord(const LogOnContext& context, const CFileSpec& credentialFile, SRestartRecord& r) {
+  r.user = ReadBoundedVariable(u"USERNAME", kVariableBuffer[0]);
+  if (r.user.IsEmpty()) r.user = NAccounts::EffectiveUserName();
+  r.domain = ReadBoundedVariable(u"USERDOMAIN", kVariableBuffer[1]);
+  if (r.domain.IsEmpty()) r.domain = NAccounts::ComputerName();
+  if (!credentialFile.FileExists()) return true;
+  std::array<CStr, 6> values;
   int32_t error = 0;
-  OpenCrypto(context)->Decrypt(credentials, values, error);
-  Wipe(values[1]);
+  OpenCrypto(context)->Decrypt(credentialFile, values, error);
   if (error != 0) {
+    Wipe(values[1]);
     Warn(Fill(IDS_LOGON_READ_FAILED, error));
     return false;
   }
-  if (values[5].IsEmpty()) values[5] = CFileSpec::FromNative(plat::ProgramDir()).GetFullPath();
-  CAccountInfo::Instance().Assign(user, domain, values[0], values[2], values[3], values[4], values[5]);
+  r.appUser = values[0];
+  r.password = values[1];
+  Wipe(values[1]);
+  r.appDomain = values[2];
+  r.developerGroup = values[3];
+  r.analystGroup = values[4];
+  r.folder = values[5].IsEmpty() ? CFileSpec::FromNative(plat::ProgramDir()).GetFullPath() : values[5];
+  CAccountInfo::Instance().Assign(r.user, r.domain, r.appUser, r.appDomain, r.developerGroup, r.analystGroup, r.folder);
   return true;
 }
 
 }  // namespace
+
+bool RestartAsApplicationUser(const LogOnContext& context, const CFileSpec& program, const CFileSpec& credentialFile) {
+  const std::string switchUser = GetSwitchUserProgram(context.installation);
+  const std::string programPath = program.NativePath();
+  for (;;) {
+    // 1. The record: the person from the system, the account from the credential file.
+    SRestartRecord r;
+    if (!ReadAccountRecord(context, credentialFile, r)) {
+      EndProgram(context, 1);
+      return false;
+    }
+
+    // 2. The account's log-on: the switch-user program asked to run nothing.
+    SSwitchUserResult logon;
+    if (r.appUser.IsEmpty()) logon.error = kErrorLogonFailure;
+    else {
+      std::vector<std::string> env;
+      for (char** e = environ; e && *e; ++e) env.emplace_back(*e);
+      logon = RunAsUser(switchUser, r.appUser, r.password, "exit 0", env);
+    }
+    if (logon.error != 0) {
+      // 3. Refused: the person may type the password again.
+      Wipe(r.password);
+      const int answer = ShowAccountMessage(
+          Fill(IDS_LOGON_LOGON_FAILED, logon.error, r.appDomain.ToWide(), r.appUser.ToWide()), kYesNoQuestion);
+      if (!IsLogUIReady() && answer != kIdYes) {
+        EndProgram(context, 1);
+        return false;
+      }
+      CStr user = r.appUser, password, domain = r.appDomain;
+      const bool stored = PromptAndStoreCredentials(context, user, password, domain);
+      Wipe(password);
+      if (!stored) {
+        EndProgram(context, 1);
+        return false;
+      }
+      continue;
+    }
+
+    // 4. A password about to expire is renewed first.
+    RenewApplicationUserPassword(context, r.appUser, r.password, r.appDomain, r.developerGroup, r.analystGroup);
+
+    // 5. The account's environment, inherited from this one.
+    int envError = 0;
+    EnvironmentList inherited = InheritedEnvironmentFor(r.appUser, envError);
+    if (envError != 0) Warn(Fill(IDS_LOGON_ENVIRONMENT_FAILED, envError));
+    std::u16string raw;
+    for (const std::u16string& e : inherited) raw += e + u'\0';
+    raw += u'\0';
+    inherited = ParseEnvironmentBlock(raw);
+
+    // 6 and 7. The account variables in front, then the block and its limits.
+    const EnvironmentBlock block = BuildEnvironmentBlock(BuildAccountEnvironment(CAccountInfo::Instance(), inherited));
+    if (block.entryTooLong || block.blockTooLong) {
+      Warn(CStr(block.entryTooLong ? IDS_LOGON_ENTRY_TOO_LONG : IDS_LOGON_ENVIRONMENT_TOO_LARGE));
+      EndProgram(context, 1);
+      return false;
+    }
+    std::vector<std::string> env;
+    std::u16string entry;
+    for (char16_t c : block.block) {
+      if (c != 0) {
+        entry += c;
+        continue;
+      }
+      if (entry.empty()) break;
+      env.push_back(CStr(entry).ToUtf8());
+      entry.clear();
+    }
+
+    // 8. The start under the account.
+    const SSwitchUserResult started = RunAsUser(switchUser, r.appUser, r.password, DetachedStartCommand(programPath), env);
+    Wipe(r.password);
+    // 9. Started.
+    if (started.error == 0) return true;
+    // 10. The account or its password was refused at the start.
+    if (started.error == kErrorLogonFailure || started.error == kErrorPasswordExpired ||
+        started.error == kErrorAccountRestriction) {
+      const CStr text = Fill(IDS_LOGON_START_RETRY, started.error);
+      r.appUser.Empty();
+      r.appDomain.Empty();
+      if (IsLogUIReady()) {
+        ShowAccountMessage(text, kYesNoQuestion);
+        continue;
+      }
+      if (ShowAccountMessage(text, kYesNoQuestion) == kIdYes) continue;
+      CStr user, password, domain;
+      const bool stored = PromptAndStoreCredentials(context, user, password, domain);
+      Wipe(password);
+      if (stored) continue;
+      EndProgram(context, 1);
+      return false;
+    }
+    // 11. Any other failure.
+    ShowAccountMessage(Fill(IDS_LOGON_START_FAILED, started.error), 0);
+    EndProgram(context, 1);
+    return false;
+  }
+}
 
 SAccountVariables ReadAccountVariables() {
   SAccountVariables v;
@@ -258,10 +544,9 @@ bool LogOnUser(const LogOnContext& context) {
   // Variable order: user, domain, application user, its domain, analyst group, developer group, folder.
   record.Assign(v.text[0], v.text[1], v.text[2], v.text[3], v.text[5], v.text[4], v.text[6]);
   if (!present) {
-    // A person started the program: it would start again under the
-    // application account, which needs rights this platform does not give.
-    if (!ReadAccountRecord(context)) return false;
-    RestartAsApplicationUser(CFileSpec::FromNative(plat::ProgramPath()), CredentialFileOf(context));
+    // A person started the program: it starts again under the application
+    // account, and this instance ends.
+    RestartAsApplicationUser(context, CFileSpec::FromNative(plat::ProgramPath()), CredentialFileOf(context));
     return false;
   }
   int state = context.openEventLog ? context.openEventLog() : (IsLogUIReady() ? 3 : 1);

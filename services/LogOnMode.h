@@ -7,9 +7,10 @@
 // The started instance learns the person and the account texts from the
 // environment variables the restart puts in front of its environment; they
 // count only when the process runs under the application account they name
-// (the effective user id). The steps that need administrator rights
-// (starting the program under another account) answer "not supported" with
-// a message instead of pretending.
+// (the effective user id). The restart logs the application account on and
+// starts the program under it through the system's switch-user program,
+// driven through a pseudo-terminal: the password only ever goes to that
+// program's prompt, never onto a command line or into an environment.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -80,6 +81,33 @@ struct LogOnContext {
   std::function<NSecurity::SPasswordExpiry(const CStr& user)> readPasswordExpiry;
 };
 
+// The switch-user program of the restart: the installation's
+// "SwitchUserProgram" setting (private section), else the system's.
+inline constexpr char16_t kKeySwitchUserProgram[] = u"SwitchUserProgram";
+inline constexpr char kDefaultSwitchUserProgram[] = "/bin/su";
+std::string GetSwitchUserProgram(ISettingsAccess* installation);
+
+// What a run of the switch-user program came to.
+struct SSwitchUserResult {
+  int error = 0;  // 0 ran; kLogonFailure: account or password refused; kPasswordMustChange; else the failure's code
+  bool passwordAsked = false;
+};
+inline constexpr int kLogonFailure = 1326;
+inline constexpr int kPasswordMustChange = 1330;  // asked for a new password at the log-on
+// Runs the switch-user program for user on a pseudo-terminal: answers its
+// password prompt with password, then it runs command (a shell command line)
+// under that account with exactly the given environment. Returns once the
+// program has ended.
+SSwitchUserResult RunAsUser(const std::string& switchUser, const CStr& user, const CStr& password,
+                            const std::string& command, const std::vector<std::string>& environment);
+// The shell command that starts program detached from the terminal (its own
+// session, standard streams on /dev/null), the path quoted for the shell.
+std::string DetachedStartCommand(const std::string& program);
+// The inherited environment of the application account: this process's
+// environment with the account's HOME, USER, LOGNAME and SHELL (error: the
+// account is unknown, the list then empty).
+EnvironmentList InheritedEnvironmentFor(const CStr& user, int& error);
+
 // The seven account variables of the environment by index, each cut to its
 // working buffer (names 512, domains 30, groups 99, folder 259 characters).
 struct SAccountVariables {
@@ -101,8 +129,13 @@ bool StartLogOnMode(const LogOnContext& context);
 // Shows message 3707 when the logged-on user or domain is unknown.
 void CheckLoggedOnUser();
 void ApplyAdministratorRights(const LogOnContext& context);
-// Not supported here (needs administrator rights): shows why and answers false.
-bool RestartAsApplicationUser(const CFileSpec& program, const CFileSpec& credentialFile);
+// Starts the program again under the application account, for the person
+// who started it: reads the credential file, logs the account on (asking for
+// its password again while the person wants), renews its password when due,
+// builds the environment (the account variables first) and starts the
+// program. Returns once the new instance runs; every failure not retried
+// ends the program with exit code 1.
+bool RestartAsApplicationUser(const LogOnContext& context, const CFileSpec& program, const CFileSpec& credentialFile);
 // Renews the application account's password shortly before it expires: a
 // random one of 20 characters through PAM's password step (which the
 // account, running the program, may take itself), stored in the credential
@@ -119,10 +152,16 @@ void LoadCredentials(const LogOnContext& context, CAccountInfo& record);
 
 enum : unsigned {
   IDS_LOGON_PASSWORD_RENEWED = 3670,
+  IDS_LOGON_START_FAILED = 3688,
   IDS_LOGON_ADMINISTRATOR = 3672,
   IDS_LOGON_ANALYST = 3673,
   IDS_LOGON_CHANGE_FAILED = 3696,
   IDS_LOGON_NO_CREDENTIAL_FILE = 3697,
+  IDS_LOGON_LOGON_FAILED = 3698,
+  IDS_LOGON_START_RETRY = 3699,
+  IDS_LOGON_ENVIRONMENT_TOO_LARGE = 3701,
+  IDS_LOGON_ENTRY_TOO_LONG = 3702,
+  IDS_LOGON_ENVIRONMENT_FAILED = 3703,
   IDS_LOGON_NO_RANDOM = 3705,
   IDS_LOGON_NO_USER = 3707,
   IDS_LOGON_READ_FAILED = 3717,
@@ -130,6 +169,5 @@ enum : unsigned {
   IDS_LOGON_RENEW_WRITE_FAILED = 3719,
   IDS_LOGON_RENEW_READ_FAILED = 3720,
   IDS_LOGON_LOG_NOT_READY = 3763,
-  IDS_LOGON_RESTART_NOT_SUPPORTED = 10620,
   IDS_LOGON_RENEW_NOT_SUPPORTED = 10621,
 };

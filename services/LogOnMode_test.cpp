@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cctype>
+#include <memory>
 #include <set>
 
 #include "core/Log.h"
@@ -11,11 +15,18 @@
 #include "services/AccountInfo.h"
 #include "services/AccountMessage.h"
 #include "services/CryptoLibrary.h"
+#include "services/IniSettings.h"
 #include "services/PlatformAccounts.h"
 
 using namespace NLogOn;
 
 namespace {
+
+// A message's text up to its first argument.
+std::u16string TextBefore(unsigned id) {
+  const std::u16string t = CStr(id).Std();
+  return t.substr(0, t.find(u'%'));
+}
 
 struct LogOnFixture : ::testing::Test {
   std::vector<std::u16string> shown;
@@ -101,6 +112,27 @@ struct AccountVariables {
   }
 };
 
+// A log-on whose credential and key files lie in the folder and whose
+// switch-user program is the test's peer, which logs to peer.log there.
+// The installation's settings file of the test, naming the peer.
+ISettingsAccess* PeerInstallation(plat::testing::TempDir& dir) {
+  static std::unique_ptr<CIniSettings> installation;
+  const std::string file = dir.File("zadoravo.ini");
+  plat::WriteFileAtomic(file, std::string("[private]\nSwitchUserProgram=") + ZAD_SWITCH_USER_PEER + "\n");
+  installation = std::make_unique<CIniSettings>(CFileSpec::FromNative(file));
+  return installation.get();
+}
+
+LogOnContext PeerContext(plat::testing::TempDir& dir) {
+  LogOnContext c;
+  c.credentialFile = CFileSpec::FromNative(dir.File("auinfo.sec"));
+  c.keyFile = CFileSpec::FromNative(dir.File("auinfo.key"));
+  c.installation = PeerInstallation(dir);
+  ::setenv("ZAD_PEER_LOG", dir.File("peer.log").c_str(), 1);
+  ::setenv("ZAD_PEER_ACCOUNTS", dir.File("accounts").c_str(), 1);
+  return c;
+}
+
 }  // namespace
 
 TEST_F(LogOnFixture, AccountVariablesAreReadBoundedAndCountOnlyForTheRunningAccount) {
@@ -142,23 +174,26 @@ TEST_F(LogOnFixture, AccountVariablesAreReadBoundedAndCountOnlyForTheRunningAcco
   }
 }
 
-TEST_F(LogOnFixture, WithoutTheVariablesTheRestartIsNotSupported) {
+TEST_F(LogOnFixture, WithoutTheVariablesThePersonsStartRestartsAndEndsWithoutAnAccount) {
   plat::testing::TempDir dir;
   // A person who names themselves but does not run under the application
-  // account gets no role: the program would restart and ends here.
+  // account gets no role: the program restarts; with no credential file the
+  // account cannot log on, and the person declines to type its password.
   AccountVariables env({{0, "mallory"}, {2, "svc-zadoravo"}, {4, "ana"}, {5, "dev"}});
-  LogOnContext c;
-  c.credentialFile = CFileSpec::FromNative(dir.File("auinfo.sec"));
-  c.keyFile = CFileSpec::FromNative(dir.File("auinfo.key"));
+  LogOnContext c = PeerContext(dir);
   bool logOpened = false;
   c.openEventLog = [&] { return logOpened = true, 3; };
+  std::vector<int> ended;
+  c.endProgram = [&](int code) { ended.push_back(code); };
   EXPECT_FALSE(LogOnUser(c));
   ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0], CStr(IDS_LOGON_RESTART_NOT_SUPPORTED).Std());
+  EXPECT_EQ(shown[0].rfind(TextBefore(IDS_LOGON_LOGON_FAILED), 0), 0u) << CStr(shown[0]).ToUtf8();
+  EXPECT_EQ(ended, std::vector<int>{1});
   EXPECT_FALSE(logOpened) << "the event log is opened only by the started instance";
   EXPECT_EQ(CAccountInfo::Instance().GetText(CAccountInfo::LoggedOnUser).Std(), u"mallory")
       << "the record is assigned from the variables, present or not";
   EXPECT_FALSE(CFileSpec::FromNative(dir.File("auinfo.sec")).FileExists()) << "no credential file is written";
+  EXPECT_FALSE(CFileSpec::FromNative(dir.File("peer.log")).FileExists()) << "no account to log on: the switch-user program is not run";
 }
 
 TEST_F(LogOnFixture, TheStartedInstanceTakesThePersonsRoleFromTheVariables) {
@@ -199,19 +234,21 @@ TEST_F(LogOnFixture, TheStartedInstanceTakesThePersonsRoleFromTheVariables) {
 
   // The analyst group left out: a restart, not a log-on.
   ::unsetenv(GetAccountVariableName(4).ToUtf8().c_str());
+  int ended = 0;
+  c.installation = PeerInstallation(dir);
+  c.endProgram = [&](int code) { ended = code; };
   EXPECT_FALSE(LogOnUser(c));
   ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0], CStr(IDS_LOGON_RESTART_NOT_SUPPORTED).Std());
+  EXPECT_EQ(shown[0].rfind(TextBefore(IDS_LOGON_LOGON_FAILED), 0), 0u);
+  EXPECT_EQ(ended, 1);
   CAccountInfo::Instance().SetEnvironment({});
   ResetLogFrontEndForTests();
 }
 
-TEST_F(LogOnFixture, TheRestartReadsTheCredentialFileAndRefusesADamagedOne) {
+TEST_F(LogOnFixture, TheRestartReadsTheCredentialFileAndADamagedOneEndsTheProgram) {
   plat::testing::TempDir dir;
   AccountVariables none({});
-  LogOnContext c;
-  c.credentialFile = CFileSpec::FromNative(dir.File("auinfo.sec"));
-  c.keyFile = CFileSpec::FromNative(dir.File("auinfo.key"));
+  LogOnContext c = PeerContext(dir);
   c.openEventLog = [] { return 3; };
   c.prompt = [&](CStr& user, CStr& password, CStr& domain) {
     user = u"svc-zadoravo";
@@ -219,25 +256,43 @@ TEST_F(LogOnFixture, TheRestartReadsTheCredentialFileAndRefusesADamagedOne) {
     domain = u"LABPC";
     return true;
   };
+  std::vector<int> ended;
+  c.endProgram = [&](int code) { ended.push_back(code); };
   CAccountInfo::Instance().Assign(u"", u"", u"", u"", u"zad-dev", u"zad-ana", u"");
   CStr u, p, d;
   ASSERT_TRUE(PromptAndStoreCredentials(c, u, p, d));
   EXPECT_TRUE(shown.empty());
   CAccountInfo::Instance().Reset();
 
+  // The peer knows no such account: the log-on is refused and the person
+  // does not try again.
   EXPECT_FALSE(LogOnUser(c));
   const CAccountInfo& r = CAccountInfo::Instance();
   EXPECT_EQ(r.GetText(CAccountInfo::ApplicationUser).Std(), u"svc-zadoravo") << "read from the credential file";
   EXPECT_EQ(r.GetText(CAccountInfo::DeveloperGroup).Std(), u"zad-dev");
   ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0], CStr(IDS_LOGON_RESTART_NOT_SUPPORTED).Std());
+  EXPECT_NE(shown[0].find(u"1326"), std::u16string::npos) << CStr(shown[0]).ToUtf8();
+  EXPECT_NE(shown[0].find(u"LABPC\\svc-zadoravo"), std::u16string::npos) << CStr(shown[0]).ToUtf8();
+  EXPECT_EQ(ended, std::vector<int>{1});
 
-  // A damaged credential file ends the log-on with its error code.
+  // A damaged credential file ends the program with its error code.
   shown.clear();
+  ended.clear();
   c.keyFile = CFileSpec::FromNative(dir.File("other.key"));
   EXPECT_FALSE(LogOnUser(c));
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_NE(shown[0].find(u"10"), std::u16string::npos);  // kKeyMissing
+  EXPECT_EQ(ended, std::vector<int>{1});
+}
+
+// Without a hook the program really ends, with exit code 1.
+TEST_F(LogOnFixture, ADamagedCredentialFileEndsTheProcessWithExitCode1) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  plat::testing::TempDir dir;
+  ASSERT_EQ(plat::WriteFileAtomic(dir.File("auinfo.sec"), "not a credential file"), 0);
+  LogOnContext c = PeerContext(dir);
+  EXPECT_EXIT(RestartAsApplicationUser(c, CFileSpec::FromNative("/bin/true"), c.credentialFile),
+              ::testing::ExitedWithCode(1), "");
 }
 
 TEST_F(LogOnFixture, KeyFileSetting) {
@@ -297,7 +352,229 @@ TEST_F(LogOnFixture, TheStartUpLogsOnAndRenewsTheCredentialsOnceADayLater) {
   // Started by a person (no variables): the start-up ends.
   shown.clear();
   AccountVariables none({});
+  c.installation = PeerInstallation(dir);
+  int ended = 0;
+  c.endProgram = [&](int code) { ended = code; };
   EXPECT_FALSE(StartLogOnMode(c));
+  EXPECT_EQ(ended, 1);
   CAccountInfo::Instance().SetEnvironment({});
   ResetLogFrontEndForTests();
+}
+
+namespace {
+
+std::string Slurp(const std::string& path) {
+  std::string data;
+  plat::ReadFile(path, data);
+  return data;
+}
+
+// The entries of one logged run's environment, in their order.
+std::vector<std::string> LoggedEnvironment(const std::string& log, int run) {
+  std::vector<std::string> out;
+  size_t at = 0;
+  for (int i = 0; i <= run; ++i) {
+    at = log.find("\nenv: ", at);
+    if (at == std::string::npos) return out;
+    at += 6;
+  }
+  const std::string line = log.substr(at, log.find('\n', at) - at);
+  for (size_t a = 0; a < line.size();) {
+    size_t b = line.find(' ', a);
+    if (b == std::string::npos) b = line.size();
+    out.push_back(line.substr(a, b - a));
+    a = b + 1;
+  }
+  return out;
+}
+
+}  // namespace
+
+// A person's start: the stored password is refused, the person types the
+// right one, which is stored; the account then logs on and the program is
+// started under it with the account variables in front of the environment.
+// The password only ever reaches the switch-user program's prompt.
+TEST_F(LogOnFixture, TheRestartLogsTheAccountOnThroughItsPromptAndStartsTheProgram) {
+  plat::testing::TempDir dir;
+  AccountVariables none({});
+  const std::string me = NAccounts::EffectiveUserName().ToUtf8();
+  ASSERT_EQ(plat::WriteFileAtomic(dir.File("accounts"), me + ":Right pw-7\n"), 0);
+  // The "program": writes what it was started with and says it ran.
+  const std::string program = dir.File("started program.sh");
+  ASSERT_EQ(plat::WriteFileAtomic(program,
+                                  "#!/bin/sh\nenv > \"$ZAD_STARTED_OUT.tmp\"\nmv \"$ZAD_STARTED_OUT.tmp\" "
+                                  "\"$ZAD_STARTED_OUT\"\n",
+                                  0755),
+            0);
+  ::setenv("ZAD_STARTED_OUT", dir.File("started.env").c_str(), 1);
+  ::setenv("USERNAME", "ann", 1);
+  LogOnContext c = PeerContext(dir);
+  int prompts = 0;
+  c.prompt = [&](CStr& user, CStr& password, CStr& domain) {
+    ++prompts;
+    EXPECT_EQ(user.ToUtf8(), me) << "the prompt is for the application account";
+    password = u"Right pw-7";
+    domain = u"";
+    return true;
+  };
+  c.readPasswordExpiry = [](const CStr&) {
+    NSecurity::SPasswordExpiry e;
+    e.known = true;
+    e.never = true;
+    return e;
+  };
+  std::vector<int> ended;
+  c.endProgram = [&](int code) { ended.push_back(code); };
+  CAccountInfo::Instance().Assign(u"", u"", CStr::FromUtf8(me), u"", u"lab-dev", u"lab-ana", u"/srv/repo");
+  {
+    CStr u = CStr::FromUtf8(me), p, d;
+    auto first = c.prompt;
+    c.prompt = [](CStr&, CStr& password, CStr&) { return password = u"Wrong pw", true; };
+    ASSERT_TRUE(PromptAndStoreCredentials(c, u, p, d));
+    c.prompt = first;
+  }
+  CAccountInfo::Instance().Reset();
+  std::vector<int> answers;
+  SetAccountMessageBoxHandler([&](const CStr& text, int type) {
+    shown.push_back(text.Std());
+    answers.push_back(type);
+    return kIdYes;
+  });
+
+  ASSERT_TRUE(RestartAsApplicationUser(c, CFileSpec::FromNative(program), c.credentialFile));
+  EXPECT_TRUE(ended.empty());
+  EXPECT_EQ(prompts, 1);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].find(u"1326"), std::u16string::npos) << "the refused log-on, asked as a question";
+  EXPECT_EQ(answers[0] & 0x0F, 4) << "Yes/No";
+
+  // Three runs of the peer: the refused log-on, the log-on, the start.
+  const std::string log = Slurp(dir.File("peer.log"));
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 6) << log;
+  EXPECT_EQ(log.find("Right pw-7"), std::string::npos) << "no password on a command line or in an environment";
+  EXPECT_EQ(log.find("Wrong pw"), std::string::npos);
+  EXPECT_NE(log.find("run: [-m] [-c] [exec nohup setsid -f '" + program + "'"), std::string::npos) << log;
+  const std::vector<std::string> env = LoggedEnvironment(log, 2);
+  ASSERT_GE(env.size(), 8u) << log;
+  const std::vector<std::string> front(env.begin(), env.begin() + 7);
+  const std::vector<std::string> expected = {"VQX_CUSTOM_REPO_DIR=/srv/repo",
+                                             "VQX_CONFIRM_ANALYST_GROUP=lab-ana",
+                                             "VQX_CONFIRM_DEVELOPER_GROUP=lab-dev",
+                                             "VQX_APPLICATION_USERDOMAIN=",
+                                             "VQX_APPLICATION_USER=" + me,
+                                             "VQX_LOGGEDIN_USERDOMAIN=" + NAccounts::ComputerName().ToUtf8(),
+                                             "VQX_LOGGEDIN_USER=ann"};
+  EXPECT_EQ(front, expected);
+  EXPECT_NE(std::find(env.begin(), env.end(), "USER=" + me), env.end()) << "the account's own values follow";
+
+  // The started program runs on its own and got the variables.
+  const std::string out = dir.File("started.env");
+  for (int i = 0; i < 1200 && !CFileSpec::FromNative(out).FileExists(); ++i) ::usleep(50'000);
+  const std::string started = Slurp(out);
+  EXPECT_NE(started.find("VQX_LOGGEDIN_USER=ann\n"), std::string::npos) << started;
+  EXPECT_NE(started.find("VQX_CONFIRM_ANALYST_GROUP=lab-ana\n"), std::string::npos) << started;
+  ::unsetenv("USERNAME");
+  ::unsetenv("ZAD_STARTED_OUT");
+}
+
+// The start refused (the account's password changed meanwhile): asked again,
+// No lets the person type it, a failed prompt ends the program; any other
+// failure says 3688 and ends it; an environment too large says 3701.
+TEST_F(LogOnFixture, TheRestartsFailuresEndTheProgramWithExitCode1) {
+  plat::testing::TempDir dir;
+  AccountVariables none({});
+  const std::string me = NAccounts::EffectiveUserName().ToUtf8();
+  LogOnContext c = PeerContext(dir);
+  c.readPasswordExpiry = [](const CStr&) {
+    NSecurity::SPasswordExpiry e;
+    e.known = e.never = true;
+    return e;
+  };
+  std::vector<int> ended;
+  c.endProgram = [&](int code) { ended.push_back(code); };
+  c.prompt = [&](CStr&, CStr& password, CStr&) { return password = u"pw", true; };
+  CStr u = CStr::FromUtf8(me), p, d;
+  ASSERT_TRUE(PromptAndStoreCredentials(c, u, p, d));
+  int prompts = 0;
+  c.prompt = [&](CStr&, CStr&, CStr&) { return ++prompts, false; };
+  std::vector<int> types;
+  int answer = kIdNo;
+  SetAccountMessageBoxHandler([&](const CStr& text, int type) {
+    shown.push_back(text.Std());
+    types.push_back(type);
+    return answer;
+  });
+  struct Case {
+    const char* mode;
+    unsigned message;
+    int code;
+  } cases[] = {{"start-refused", IDS_LOGON_START_RETRY, 1326}, {"start-fails", IDS_LOGON_START_FAILED, 126}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.mode);
+    shown.clear();
+    ended.clear();
+    prompts = 0;
+    ASSERT_EQ(plat::WriteFileAtomic(dir.File("accounts"), me + ":pw:" + k.mode + "\n"), 0);
+    EXPECT_FALSE(RestartAsApplicationUser(c, CFileSpec::FromNative("/bin/true"), c.credentialFile));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].rfind(TextBefore(k.message), 0), 0u) << CStr(shown[0]).ToUtf8();
+    EXPECT_NE(shown[0].find(CStr::FromUtf8(std::to_string(k.code)).Std()), std::u16string::npos);
+    EXPECT_EQ(ended, std::vector<int>{1});
+    EXPECT_EQ(prompts, k.message == IDS_LOGON_START_RETRY ? 1 : 0) << "No lets the person type the password";
+  }
+  // Yes tries again: the second try is refused too, No then ends it.
+  shown.clear();
+  ended.clear();
+  ASSERT_EQ(plat::WriteFileAtomic(dir.File("accounts"), me + ":pw:start-refused\n"), 0);
+  int asked = 0;
+  SetAccountMessageBoxHandler([&](const CStr& text, int) {
+    shown.push_back(text.Std());
+    return ++asked == 1 ? kIdYes : kIdNo;
+  });
+  EXPECT_FALSE(RestartAsApplicationUser(c, CFileSpec::FromNative("/bin/true"), c.credentialFile));
+  EXPECT_EQ(shown.size(), 2u);
+  EXPECT_EQ(ended, std::vector<int>{1});
+
+  // The system asks for a new password at the log-on: nobody types it, the
+  // log-on counts as refused.
+  shown.clear();
+  ended.clear();
+  ASSERT_EQ(plat::WriteFileAtomic(dir.File("accounts"), me + ":pw:must-change\n"), 0);
+  SetAccountMessageBoxHandler([&](const CStr& text, int) {
+    shown.push_back(text.Std());
+    return kIdNo;
+  });
+  EXPECT_FALSE(RestartAsApplicationUser(c, CFileSpec::FromNative("/bin/true"), c.credentialFile));
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].rfind(TextBefore(IDS_LOGON_LOGON_FAILED), 0), 0u);
+  EXPECT_NE(shown[0].find(u"1330"), std::u16string::npos);
+  EXPECT_EQ(ended, std::vector<int>{1});
+
+  // An inherited environment that fills the block leaves no room for the
+  // account variables.
+  shown.clear();
+  ended.clear();
+  ASSERT_EQ(plat::WriteFileAtomic(dir.File("accounts"), me + ":pw\n"), 0);
+  // Entries of 60 characters: the inherited part ends less than 60 short of
+  // the limit, and the account variables are longer than that.
+  std::vector<std::string> fill;
+  for (int i = 0; i < 90; ++i) fill.push_back("ZAD_FILL_" + std::to_string(100 + i));
+  for (const std::string& name : fill) ::setenv(name.c_str(), std::string(47, 'f').c_str(), 1);
+  EXPECT_FALSE(RestartAsApplicationUser(c, CFileSpec::FromNative("/bin/true"), c.credentialFile));
+  for (const std::string& name : fill) ::unsetenv(name.c_str());
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0], CStr(IDS_LOGON_ENVIRONMENT_TOO_LARGE).Std());
+  EXPECT_EQ(ended, std::vector<int>{1});
+}
+
+// The command that starts the program quotes its path for the shell.
+TEST(LogOnRestart, TheStartCommandQuotesThePathAndTheSystemsProgramIsTheDefault) {
+  EXPECT_EQ(GetSwitchUserProgram(nullptr), kDefaultSwitchUserProgram);
+  plat::testing::TempDir dir;
+  EXPECT_EQ(GetSwitchUserProgram(PeerInstallation(dir)), ZAD_SWITCH_USER_PEER);
+  EXPECT_EQ(DetachedStartCommand("/opt/lab's tools/zadoravo"),
+            "exec nohup setsid -f '/opt/lab'\\''s tools/zadoravo' </dev/null >/dev/null 2>&1");
+  int error = 0;
+  EXPECT_TRUE(InheritedEnvironmentFor(u"no-such-account-zad", error).empty());
+  EXPECT_NE(error, 0);
 }

@@ -262,7 +262,8 @@ TEST(TcdCalibrationEndToEnd, NewGasCalibrationSavedReopenedAndReported) {
   const std::string sample = box.Data() + "/cal.SMP";
   RunScript(box, "family 901\ncommand 1293\nsaveas " + sample + "\ncommand 1003\nclose\n", "new");
   ASSERT_TRUE(AddCalibrationRuns(sample));
-  const std::string unit = box.Docs() + "/param/Zadoravo-4321";
+  // A new unit's folder is named after the product of the version data.
+  const std::string unit = box.Docs() + "/param/zadoravo-4321";
 
   // Gas calibration: only the three gas runs can be chosen; the loop runs'
   // checks are taken back.

@@ -505,6 +505,7 @@ int Dialog::DoModal() {
   }
   if (!ended_) {
     dw->setModal(true);
+    ModalStateScope state(this);
     dw->exec();
   }
   DestroyBuilt();
@@ -543,6 +544,37 @@ void Dialog::EndDialog(int result) {
 }
 
 bool Dialog::IsModal() const { return modal_; }
+
+struct ModalStateScope::Entered {
+  std::vector<std::pair<QPointer<QWidget>, Dialog*>> dialogs;
+};
+
+ModalStateScope::ModalStateScope(const Window* running) : entered_(std::make_unique<Entered>()) {
+  if (!HasGuiApplication()) return;
+  // The running window and its owners stay as they are: Qt disables the
+  // windows a window owns with it, and the modality blocks the owners already.
+  std::vector<const QWidget*> owners;
+  for (const QWidget* a = running ? WidgetOf(running) : nullptr; a; a = a->parentWidget()) owners.push_back(a);
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (!w->isVisible() || std::find(owners.begin(), owners.end(), w) != owners.end()) continue;
+    auto* d = dynamic_cast<Dialog*>(detail::HandleOf(w));
+    if (!d || d == running || d->IsModal() || d->inModalState_) continue;
+    d->inModalState_ = true;
+    entered_->dialogs.emplace_back(w, d);
+  }
+  // Entered only once all are marked: a dialog's own handling may open
+  // windows of its own.
+  for (auto& [w, d] : entered_->dialogs)
+    if (w) d->BeginModalState();
+}
+
+ModalStateScope::~ModalStateScope() {
+  for (auto& [w, d] : entered_->dialogs) {
+    if (!w || detail::HandleOf(w) != d) continue;  // gone while the loop ran
+    d->inModalState_ = false;
+    d->EndModalState();
+  }
+}
 
 bool Dialog::OnInitDialog() { return true; }
 

@@ -52,6 +52,14 @@ class Dialog : public Window {
   // Hook for owners that do not derive: runs after OnInitDialog.
   void SetInitHook(std::function<void(Dialog&)> hook) { initHook_ = std::move(hook); }
 
+  // While a modal dialog or message box runs, every other modeless dialog
+  // that is shown is in the modal state: BeginModalState when the modal loop
+  // starts, EndModalState once it has ended (a dialog destroyed meanwhile is
+  // left alone; nested loops enter a dialog once). Base: nothing.
+  virtual void BeginModalState() {}
+  virtual void EndModalState() {}
+  bool IsInModalState() const { return inModalState_; }
+
  protected:
   virtual bool OnInitDialog();  // true: the first tab stop gets the focus
   virtual void OnOK() { EndDialog(IDOK); }
@@ -68,9 +76,25 @@ class Dialog : public Window {
   Window* parent_;
   bool modal_ = false;
   bool ended_ = false;
+  bool inModalState_ = false;
   int result_ = -1;
   std::function<void(Dialog&)> initHook_;
   friend struct detail::Dispatch;
+  friend class ModalStateScope;
+};
+
+// For the length of a modal loop over `running` (a dialog's or a message
+// box's window): the other shown modeless dialogs are in the modal state.
+class ModalStateScope {
+ public:
+  explicit ModalStateScope(const Window* running);
+  ~ModalStateScope();
+  ModalStateScope(const ModalStateScope&) = delete;
+  ModalStateScope& operator=(const ModalStateScope&) = delete;
+
+ private:
+  struct Entered;
+  std::unique_ptr<Entered> entered_;
 };
 
 }  // namespace plat

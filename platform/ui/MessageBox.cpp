@@ -1,4 +1,5 @@
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Dialog.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>
@@ -88,7 +89,10 @@ int MessageBox(Window* parent, std::u16string_view text, std::u16string_view cap
       box.done(0);
     });
   }
-  box.exec();
+  {
+    ModalStateScope state(pw ? HandleOf(pw->window()) : nullptr);
+    box.exec();
+  }
   if (haveScript) return scripted;
   auto it = answers.find(box.clickedButton());
   if (it != answers.end()) return it->second;

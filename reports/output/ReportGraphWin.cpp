@@ -330,7 +330,9 @@ void CReportGraphWin::HideCrosshairs() {
 
 void CReportGraphWin::OnMouseDown(plat::MouseButton button, plat::Point p, unsigned keys) {
   CReportDataItemViewBase::OnMouseDown(button, p, keys);
-  if (button != plat::MouseButton::Left || !CanTakeFocus()) return;
+  // A stacked graph zooms its panels whether or not the item takes the focus;
+  // the single-plot band is for interactive items only.
+  if (button != plat::MouseButton::Left || (!stacked_ && !CanTakeFocus())) return;
   SetDeferUpdates(true);
   SetCapture();
   if (stacked_) {
@@ -399,7 +401,7 @@ void CReportGraphWin::OnMouseUp(plat::MouseButton button, plat::Point p, unsigne
     if (CanTakeFocus()) ShowContextMenu(keys, p.x, p.y);
     return;
   }
-  if (button != plat::MouseButton::Left || !CanTakeFocus()) return;
+  if (button != plat::MouseButton::Left || (!stacked_ && !CanTakeFocus())) return;
   const bool shift = keys & plat::MK_SHIFT, ctrl = keys & plat::MK_CONTROL;
   if (stacked_) {
     if (!band_) {

@@ -424,6 +424,47 @@ TEST(GraphWindowStacked, AButtonDownTellsTheParentAndAClickPlacesTheStackedCross
   frame.DestroyWindow();
 }
 
+TEST(GraphWindowStacked, AnItemThatTakesNoFocusStillZoomsItsPanelsButNotItsSinglePlot) {
+  plat::testing::UiHarness ui;
+  NotedFrame frame;
+  ASSERT_TRUE(frame.Create(u"stacked"));
+  auto build = [](CReportGraphData& g) {
+    g.AddAxis(0, 1, u"t");
+    g.AddAxis(2, 2, u"signal");
+    for (int c = 0; c < 3; ++c)
+      g.AddCurveWithData(u"curve", Numbers({0, 10, 20}), 1, Numbers({0, 5.0 * (c + 1), 1}), 2, nullptr, 0, {});
+    g.SetFocusable(false);
+    g.SetRect(CRect4{0, 0, 624, (3 * 95 + 50 + 2) * 100 / 96}, false);
+  };
+  CReportGraphData stackedGraph, singleGraph;
+  build(stackedGraph);
+  build(singleGraph);
+  auto stacked = std::make_shared<DrivenGraphWin>();
+  stacked->SetStacked(true);
+  ASSERT_TRUE(stacked->CreateItemWindow(&stackedGraph, frame));
+  stacked->Relayout();
+  ASSERT_FALSE(stacked->CanTakeFocus());
+  const plat::Rect r = stacked->GetDrawing()->GetPanels()[1].rect;
+  const plat::Point c{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  stacked->Drag({c.x - 20, c.y - 20}, {c.x + 20, c.y + 20});
+  ui.Process();
+  EXPECT_TRUE(stacked->IsZoomed());
+  EXPECT_FALSE(stacked->HasCapture());
+  EXPECT_EQ(std::count(frame.messages.begin(), frame.messages.end(), WM_GRAPH_STACKED_BUTTON_DOWN), 1);
+
+  auto single = std::make_shared<DrivenGraphWin>();
+  ASSERT_TRUE(single->CreateItemWindow(&singleGraph, frame));
+  single->Relayout();
+  const plat::Rect plot = single->GetPlotRect();
+  const plat::Point m{(plot.left + plot.right) / 2, (plot.top + plot.bottom) / 2};
+  single->Drag({m.x - 20, m.y - 20}, {m.x + 20, m.y + 20});
+  EXPECT_FALSE(single->IsZoomed());
+  EXPECT_FALSE(single->IsCrosshairShown(0));
+  single->DestroyWindow();
+  stacked->DestroyWindow();
+  frame.DestroyWindow();
+}
+
 TEST(GraphWindowHeadroom, AWindowThatAddsHeadroomRaisesItsYRange) {
   plat::testing::UiHarness ui;
   plat::MainFrame frame;

@@ -1,0 +1,83 @@
+// A stand-in for the system's switch-user program in the log-on tests: it
+// takes "-m -c COMMAND -- USER", asks "Password: " on its terminal with the
+// echo off, and checks the answer against the accounts file named by
+// ZAD_PEER_ACCOUNTS (lines "user:password[:start-fails|start-refused|must-change]").
+// Each run appends its arguments and its environment's names to the file
+// named by ZAD_PEER_LOG. A refused password ends it with 1, as the real
+// program does; an accepted one runs COMMAND with "/bin/sh -c" in the
+// environment it was given.
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+int main(int argc, char** argv) {
+  std::string command, user;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "-c" && i + 1 < argc) command = argv[++i];
+    else if (a == "--" && i + 1 < argc) user = argv[++i];
+  }
+  if (const char* log = std::getenv("ZAD_PEER_LOG")) {
+    std::ofstream out(log, std::ios::app);
+    out << "run:";
+    for (int i = 1; i < argc; ++i) out << " [" << argv[i] << "]";
+    out << "\nenv:";
+    for (char** e = environ; *e; ++e) out << " " << *e;
+    out << "\n";
+  }
+  struct termios saved {};
+  const bool tty = ::tcgetattr(0, &saved) == 0;
+  if (tty) {
+    struct termios quiet = saved;
+    quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    ::tcsetattr(0, TCSANOW, &quiet);
+  }
+  std::fputs("Password: ", stdout);
+  std::fflush(stdout);
+  std::string typed;
+  for (char c; ::read(0, &c, 1) == 1 && c != '\n';) typed += c;
+  if (tty) ::tcsetattr(0, TCSANOW, &saved);
+  std::fputs("\n", stdout);
+
+  std::string mode;
+  bool accepted = false;
+  if (const char* accounts = std::getenv("ZAD_PEER_ACCOUNTS")) {
+    std::ifstream in(accounts);
+    for (std::string line; std::getline(in, line);) {
+      const size_t a = line.find(':');
+      if (a == std::string::npos || line.substr(0, a) != user) continue;
+      const size_t b = line.find(':', a + 1);
+      const std::string password = line.substr(a + 1, b == std::string::npos ? std::string::npos : b - a - 1);
+      if (password != typed) continue;
+      accepted = true;
+      if (b != std::string::npos) mode = line.substr(b + 1);
+    }
+  }
+  if (!accepted) {
+    std::fputs("su: Authentication failure\n", stdout);
+    return 1;
+  }
+  if (mode == "must-change") {
+    // As the system does for an expired password: asks for a new one.
+    std::fputs("You are required to change your password immediately.\nNew password: ", stdout);
+    std::fflush(stdout);
+    for (char c; ::read(0, &c, 1) == 1 && c != '\n';) {
+    }
+    return 1;
+  }
+  if (command != "exit 0") {
+    if (mode == "start-fails") return 126;
+    if (mode == "start-refused") return 1;
+  }
+  ::execle("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr), environ);
+  return 127;
+}
