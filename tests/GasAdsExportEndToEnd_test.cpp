@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "chemi/static/ChemStatAnalysisConditions.h"
 #include "chemi/static/ChemStatSample.h"
 #include "chemi/static/ChemStatSampleInfo.h"
 #include "chemi/static/CollectedData.h"
@@ -370,3 +371,39 @@ TEST_F(GasAdsExportEndToEnd, StaticChemisorptionExportFollowsEachBox) {
   for (const SCase& c : cases) Check(chemi, c);
 }
 
+
+// A static-chemisorption conditions file exported alone: the form opens with
+// the headings and the conditions' own tables ticked; unticked, the headings
+// box takes the labels of every table with it, the analysis gas's too, and
+// the own-tables box the target pressures, while the values stay.
+TEST_F(GasAdsExportEndToEnd, StaticChemisorptionConditionsAloneFollowTheirBoxes) {
+  const std::string conditions = data + "/pulse.ANC";
+  {
+    ResetLogFrontEndForTests();
+    CFileManager::Create(CStr(u"Zadoravo"));
+    CFileManager::Get()->RegisterAppName(CAnalysisConditions::kTypeId, CStr(u"Zadoravo Chemi"));
+    {
+      CAnalysisConditions c(CFileSpec::FromNative(conditions), HRX_EDIT);
+      c.Reset();
+      c.description = CStr(u"Pulse at 35 C");
+      ASSERT_TRUE(c.analysisAdsorptive);
+      c.analysisAdsorptive->SetDescription(CStr(u"Carbon monoxide"));
+      c.analysisAdsorptive->SetMnemonic(CStr(u"CO"));
+      ASSERT_NE(c.SaveAs(CFileSpec()), 0);
+    }
+    CFileManager::Destroy();
+    ResetLogFrontEndForTests();
+    ResetSubsetOptionsForTests();
+  }
+  const std::string evacuation = zadtest::Text(CAnalysisConditions::IDS_REPORT_EVACUATION);
+  const std::string gasLabel = zadtest::Text(3203), manifold = zadtest::Text(3206), area = zadtest::Text(3210);
+  const std::string gas = "Carbon monoxide (CO)";
+  const std::string targets = "Target Pressures";
+  const SCase cases[] = {
+      {"as the form opens", 0, {}, {"Pulse at 35 C", evacuation, gas, gasLabel, manifold, area, targets}, {}},
+      {"without own tables", 0, {{kOwnTables, false}}, {"Pulse at 35 C", gas, manifold}, {targets}},
+      {"without headings", 0x3f, {{kHeadings, false}}, {"Pulse at 35 C", gas}, {evacuation, gasLabel, manifold, area, targets}},
+      {"neither", 0, {{kHeadings, false}, {kOwnTables, false}}, {"Pulse at 35 C", gas}, {evacuation, manifold, targets}},
+  };
+  for (const SCase& c : cases) Check(conditions, c);
+}

@@ -277,7 +277,7 @@ CReportDataItemBase* CAnalysisConditions::BuildReportTable(CReportPageData* page
     after = t->GetItem(after);
   }
   if (analysisAdsorptive)
-    if (auto* a = dynamic_cast<CReportDataItemBase*>(analysisAdsorptive->AddReportTable(nullptr, after))) after = a;
+    if (auto* a = dynamic_cast<CReportDataItemBase*>(analysisAdsorptive->AddLabelledReportTable(nullptr, after, showLabels))) after = a;
   if (withTargets) after = BuildTargetTable(pressureTable, page, after, o.IsOn(kOptTableDosing), showLabels);
   after = preparation.AddReportTable(*page, showLabels, after,
                                      prepBackfillAdsorptive ? prepBackfillAdsorptive->GetName() : CStr());
