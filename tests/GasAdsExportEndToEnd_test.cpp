@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "chemi/static/ChemStatAnalysisConditions.h"
+#include "chemi/static/ChemStatReportOptions.h"
 #include "chemi/static/ChemStatSample.h"
 #include "chemi/static/ChemStatSampleInfo.h"
 #include "chemi/static/CollectedData.h"
@@ -357,16 +358,19 @@ TEST_F(GasAdsExportEndToEnd, StaticChemisorptionExportFollowsEachBox) {
   // Column titles, which the text file wraps over lines.
   const std::string started = "Analysis started", dosed = "dosed", adsorbed = "adsorbed";
   const std::string targets = "Target Pressures";  // the target-pressure table's title
+  // Labels of the analysis gas's and the report options' tables.
+  const std::string manifold = zadtest::Text(3206), fillerRod = zadtest::Text(CChemStatReportOptions::IDS_FILLER_ROD);
   const char* const kMeasured = "Collected data: times, free space, quantities dosed";
   const char* const kReduced = "Collected data: quantities adsorbed (reduced)";
   const SCase cases[] = {
-      {"set-up", 0, {{kHeadings, true}, {kSetup, true}}, {info, conditions, "Platinum on alumina 3"},
+      {"set-up", 0, {{kHeadings, true}, {kSetup, true}}, {info, conditions, "Platinum on alumina 3", manifold, fillerRod},
        {targets, kLogEntry, started, adsorbed}},
       {"set-up with targets", 0, {{kHeadings, true}, {kSetup, true}, {kOwnTables, true}}, {conditions, targets}, {started}},
       {"log", 0, {{kHeadings, true}, {kLog, true}}, {kLogEntry}, {"Platinum on alumina 3", started}},
       {"measured", 0, {{kHeadings, true}, {kMeasured, true}}, {started, dosed}, {adsorbed, "Platinum on alumina 3"}},
       {"reduced", 0, {{kHeadings, true}, {kReduced, true}}, {adsorbed}, {started, dosed}},
-      {"all but headings", 0x3f, {{kHeadings, false}}, {"Platinum on alumina 3", kLogEntry}, {info, conditions}},
+      {"all but headings", 0x3f, {{kHeadings, false}}, {"Platinum on alumina 3", kLogEntry},
+       {info, conditions, manifold, fillerRod}},
   };
   for (const SCase& c : cases) Check(chemi, c);
 }
