@@ -430,3 +430,26 @@ TEST(StatChemSampleEndToEnd, MetalTableOfAMaximisedWindowOpensMaximised) {
   for (const char* bad : {"greyed:", "no control", "no document window", "failed "})
     EXPECT_EQ(out.find(bad), std::string::npos) << bad << "\n" << out;
 }
+
+// The metal library opened from the menu over a maximised sample window
+// fills the area too, and closed it gives the sample window back maximised,
+// not restored and overlapped.
+TEST(StatChemSampleEndToEnd, MetalLibraryFromTheMenuOverAMaximisedSampleKeepsThemMaximised) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string out = RunChemStatScript(
+      box, "family 501\ncommand 1293\nview 1\nmaximise\nframes\ncommand 1185\nframes\nclose\nframes\nclose\nreply no\n",
+      "library.out");
+  const std::vector<std::string> areas = zadtest::LinesStarting(out, "frames: area ");
+  ASSERT_EQ(areas.size(), 3u) << out;
+  const std::string area = areas[1].substr(std::string("frames: area ").size());
+  const std::vector<std::string> library = zadtest::LinesStarting(out, "frame: Metal database");
+  ASSERT_EQ(library.size(), 1u) << out;
+  EXPECT_NE(library[0].find("| 0 0 " + area + " | maximised | active"), std::string::npos) << out;
+  const std::vector<std::string> samples = zadtest::LinesStarting(out, "frame: Untitled 1");
+  ASSERT_EQ(samples.size(), 3u) << out;
+  EXPECT_NE(samples[2].find("| 0 0 " + area + " | maximised | active"), std::string::npos)
+      << "the sample window maximised again once the library closed\n" << out;
+  for (const char* bad : {"greyed:", "no control", "no document window", "failed "})
+    EXPECT_EQ(out.find(bad), std::string::npos) << bad << "\n" << out;
+}
