@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "chemi/static/ChemStatAnalysisConditions.h"
@@ -198,10 +199,15 @@ TEST(StatChemSampleEndToEnd, SampleWithoutTargetsSavedBeforeAndAfterAnImport) {
                              "Collected points: Repeat analysis", "13.3322"})
       EXPECT_NE(text->find(part), std::string::npos) << part << "\n" << *text;
   // The analysis gas of a new sample is hydrogen with hydrogen's molecular
-  // area, not the 0.162 nm² of the record's defaults.
-  const size_t area = report.find("Molecular cross-sectional area");
-  ASSERT_NE(area, std::string::npos) << report;
-  EXPECT_NE(report.substr(area, report.find('\n', area) - area).find("0.141"), std::string::npos) << report;
+  // area, size and conductivity, not the 0.162 nm² and 3.86 Å of the
+  // record's defaults.
+  for (const auto& [label, value] : {std::pair<const char*, const char*>{"Molecular cross-sectional area", "0.141 nm"},
+                                     {"Hard-sphere diameter", "2.8900 "},
+                                     {"Thermal conductivity", "7.20"}}) {
+    const size_t at = report.find(label);
+    ASSERT_NE(at, std::string::npos) << label << "\n" << report;
+    EXPECT_NE(report.substr(at, report.find('\n', at) - at).find(value), std::string::npos) << label << "\n" << report;
+  }
 }
 
 // A new sample takes the set-up of another sample file through the copy
