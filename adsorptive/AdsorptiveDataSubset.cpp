@@ -757,11 +757,15 @@ void CAdsorptiveDataSubset::CheckReferenceCompressibility(CGasCompressibilityBas
 }
 
 CReportItem* CAdsorptiveDataSubset::AddReportTable(CReportModel* model, CReportItem* anchor) {
+  return AddLabelledReportTable(model, anchor, true);
+}
+
+CReportItem* CAdsorptiveDataSubset::AddLabelledReportTable(CReportModel* model, CReportItem* anchor, bool showLabels) {
   // A page given as the anchor takes the table at its top; only without a
   // page or an item on one does the record open a page of its own.
   auto* page = dynamic_cast<CReportPageData*>(anchor);
   if (page) anchor = nullptr;
   auto* item = dynamic_cast<CReportDataItemBase*>(anchor);
   if (!page && (!item || !item->GetPage()) && model) page = model->AddPage(GetName()).get();
-  return AddAdsorptiveReportTable(*data_, anchor, page, GetSubsetOptions(), false);
+  return AddAdsorptiveReportTable(*data_, anchor, page, GetSubsetOptions(), false, showLabels);
 }

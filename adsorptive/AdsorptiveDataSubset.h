@@ -57,6 +57,9 @@ class CAdsorptiveDataSubset : public CCoordSubset {
   // The adsorptive's report table after the anchor (on a new page of the
   // model when there is no anchor).
   CReportItem* AddReportTable(CReportModel* model, CReportItem* anchor) override;
+  // The same table with its labels shown or left out, as the record that
+  // holds this gas prints its own.
+  CReportItem* AddLabelledReportTable(CReportModel* model, CReportItem* anchor, bool showLabels);
   void SetDescription(const CStr& text) override { data_->name = text; }
 
   void InitNew();

@@ -64,11 +64,12 @@ void Value(CReportOptionsTable& t, unsigned id, const TFormattedNumeric<double>&
 }  // namespace
 
 CReportItem* AddAdsorptiveReportTable(const SAdsorptiveData& d, CReportItem* anchor, CReportPageData* page,
-                                      const CSubsetOptions& opt, bool titleOnly) {
+                                      const CSubsetOptions& opt, bool titleOnly, bool showLabels) {
   auto* after = dynamic_cast<CReportDataItemBase*>(anchor);
   if (after && after->GetPage()) page = after->GetPage();
   if (!page) return anchor;
-  CReportOptionsTable table(page, CFormattedText(), 75, 775);
+  const CReportOptionsTable::Ptr labelled = CReportOptionsTable::CreateWithLabels(showLabels, page, CFormattedText(), 75, 775);
+  CReportOptionsTable& table = *labelled;
   table.AddIdRow(IDS_ROW_ADSORPTIVE, CStr(boost::wformat(L"%s (%s)") % d.name.ToWide() % d.mnemonic.ToWide()));
   if (titleOnly) return table.GetItem(after);
 
@@ -126,6 +127,6 @@ CReportItem* AddAdsorptiveReportTable(const SAdsorptiveData& d, CReportItem* anc
     Value(table, IDS_ROW_ANTOINE_A + 4, d.antoineTMax);
   }
   CReportTableData* item = table.GetItem(after);
-  if (opt.IsOn(8198)) return d.psatVsT.AddReportTable(page, item, true);
+  if (opt.IsOn(8198)) return d.psatVsT.AddReportTable(page, item, showLabels);
   return item;
 }

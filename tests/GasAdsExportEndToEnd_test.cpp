@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "chemi/static/ChemStatAnalysisConditions.h"
+#include "chemi/static/ChemStatReportOptions.h"
 #include "chemi/static/ChemStatSample.h"
 #include "chemi/static/ChemStatSampleInfo.h"
 #include "chemi/static/CollectedData.h"
@@ -356,17 +358,56 @@ TEST_F(GasAdsExportEndToEnd, StaticChemisorptionExportFollowsEachBox) {
   // Column titles, which the text file wraps over lines.
   const std::string started = "Analysis started", dosed = "dosed", adsorbed = "adsorbed";
   const std::string targets = "Target Pressures";  // the target-pressure table's title
+  // Labels of the analysis gas's and the report options' tables.
+  const std::string manifold = zadtest::Text(3206), fillerRod = zadtest::Text(CChemStatReportOptions::IDS_FILLER_ROD);
   const char* const kMeasured = "Collected data: times, free space, quantities dosed";
   const char* const kReduced = "Collected data: quantities adsorbed (reduced)";
   const SCase cases[] = {
-      {"set-up", 0, {{kHeadings, true}, {kSetup, true}}, {info, conditions, "Platinum on alumina 3"},
+      {"set-up", 0, {{kHeadings, true}, {kSetup, true}}, {info, conditions, "Platinum on alumina 3", manifold, fillerRod},
        {targets, kLogEntry, started, adsorbed}},
       {"set-up with targets", 0, {{kHeadings, true}, {kSetup, true}, {kOwnTables, true}}, {conditions, targets}, {started}},
       {"log", 0, {{kHeadings, true}, {kLog, true}}, {kLogEntry}, {"Platinum on alumina 3", started}},
       {"measured", 0, {{kHeadings, true}, {kMeasured, true}}, {started, dosed}, {adsorbed, "Platinum on alumina 3"}},
       {"reduced", 0, {{kHeadings, true}, {kReduced, true}}, {adsorbed}, {started, dosed}},
-      {"all but headings", 0x3f, {{kHeadings, false}}, {"Platinum on alumina 3", kLogEntry}, {info, conditions}},
+      {"all but headings", 0x3f, {{kHeadings, false}}, {"Platinum on alumina 3", kLogEntry},
+       {info, conditions, manifold, fillerRod}},
   };
   for (const SCase& c : cases) Check(chemi, c);
 }
 
+
+// A static-chemisorption conditions file exported alone: the form opens with
+// the headings and the conditions' own tables ticked; unticked, the headings
+// box takes the labels of every table with it, the analysis gas's too, and
+// the own-tables box the target pressures, while the values stay.
+TEST_F(GasAdsExportEndToEnd, StaticChemisorptionConditionsAloneFollowTheirBoxes) {
+  const std::string conditions = data + "/pulse.ANC";
+  {
+    ResetLogFrontEndForTests();
+    CFileManager::Create(CStr(u"Zadoravo"));
+    CFileManager::Get()->RegisterAppName(CAnalysisConditions::kTypeId, CStr(u"Zadoravo Chemi"));
+    {
+      CAnalysisConditions c(CFileSpec::FromNative(conditions), HRX_EDIT);
+      c.Reset();
+      c.description = CStr(u"Pulse at 35 C");
+      ASSERT_TRUE(c.analysisAdsorptive);
+      c.analysisAdsorptive->SetDescription(CStr(u"Carbon monoxide"));
+      c.analysisAdsorptive->SetMnemonic(CStr(u"CO"));
+      ASSERT_NE(c.SaveAs(CFileSpec()), 0);
+    }
+    CFileManager::Destroy();
+    ResetLogFrontEndForTests();
+    ResetSubsetOptionsForTests();
+  }
+  const std::string evacuation = zadtest::Text(CAnalysisConditions::IDS_REPORT_EVACUATION);
+  const std::string gasLabel = zadtest::Text(3203), manifold = zadtest::Text(3206), area = zadtest::Text(3210);
+  const std::string gas = "Carbon monoxide (CO)";
+  const std::string targets = "Target Pressures";
+  const SCase cases[] = {
+      {"as the form opens", 0, {}, {"Pulse at 35 C", evacuation, gas, gasLabel, manifold, area, targets}, {}},
+      {"without own tables", 0, {{kOwnTables, false}}, {"Pulse at 35 C", gas, manifold}, {targets}},
+      {"without headings", 0x3f, {{kHeadings, false}}, {"Pulse at 35 C", gas}, {evacuation, gasLabel, manifold, area, targets}},
+      {"neither", 0, {{kHeadings, false}, {kOwnTables, false}}, {"Pulse at 35 C", gas}, {evacuation, manifold, targets}},
+  };
+  for (const SCase& c : cases) Check(conditions, c);
+}

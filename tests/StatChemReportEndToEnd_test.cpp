@@ -1050,3 +1050,48 @@ TEST(StatChemReportEndToEnd, PointsImportedAgainKeepTheFreeSpaceTypedForTheSampl
   ASSERT_EQ(q.size(), raised.size()) << text;
   for (size_t i = 0; i < q.size(); ++i) EXPECT_NEAR(q[i], raised[i].umolPerGram / 1000, 5e-5) << i << "\n" << text;
 }
+
+// What the page headers and the options report print of a sample is what
+// its pages hold: a target pressure typed in the user's unit (2 mmHg as
+// kPa) to the absolute-pressure format's seven places, neither rounded nor
+// cut to six; the target table with the grid's one row, not "This table has
+// no rows"; the free space of the header the conditions' 20 cm³ that the
+// import took, on every page.
+TEST(StatChemReportEndToEnd, HeaderAndOptionsReportShowTheSamplesOwnValues) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/own.SMP", points = box.Data() + "/own.TXT";
+  {
+    std::ofstream t(points, std::ios::binary);
+    t << "Pressure (mmHg)\tQuantity (umol/g STP)\n";
+    for (const auto& p : kFirstPoints) t << p.mmHg << '\t' << p.umolPerGram << '\n';
+  }
+  const std::string pdf = box.File("own.PDF");
+  const std::string said = RunStatChemReportScript(
+      box,
+      "family 501\ncommand 1293\nwindow\ntype 1012 Own values\ntype 4002 0.25\nview 1\ntab Analysis Conditions\n"
+      "cell 1479 0 4 0.2666447\nanswer " + points + "\ncommand 50040\ntab Report Options\ncheck 1221 Isotherm on\n"
+      "check 1221 Options on\nsaveas " + sample + "\nclick 1428\nreportshown\nanswer " + pdf +
+      "\nreportbutton 100\nwait " + pdf + "\nclose\n",
+      "own.out");
+  ExpectEveryStatChemReportStep(said);
+  const std::string text = StatChemShell("pdftotext -layout '" + pdf + "' -");
+  ASSERT_NE(text.find("Options Report"), std::string::npos) << said << text;
+  EXPECT_EQ(text.find(zadtest::Text(1929)), std::string::npos) << text;
+  const size_t targets = text.find("Target Pressures");
+  ASSERT_NE(targets, std::string::npos) << text;
+  const size_t row = text.find("0.2666447", targets);
+  EXPECT_NE(row, std::string::npos) << text.substr(targets);
+  EXPECT_EQ(text.find("0.266644 "), std::string::npos) << text;
+  EXPECT_EQ(text.find("0.266645 "), std::string::npos) << text;
+  // Every page's header: the free space the conditions give.
+  size_t headers = 0;
+  for (size_t at = 0; (at = text.find("Free space ", at)) != std::string::npos; ++at) {
+    const std::string line = text.substr(at, text.find('\n', at) - at);
+    if (line.find("cm") == std::string::npos) continue;
+    ++headers;
+    EXPECT_NE(line.find("Free space 20.0000 cm"), std::string::npos) << line;
+  }
+  EXPECT_GE(headers, 3u) << text;
+  EXPECT_EQ(text.find("1.0000 cm"), std::string::npos) << text;
+}

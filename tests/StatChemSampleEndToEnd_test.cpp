@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "chemi/static/ChemStatAnalysisConditions.h"
@@ -198,10 +199,15 @@ TEST(StatChemSampleEndToEnd, SampleWithoutTargetsSavedBeforeAndAfterAnImport) {
                              "Collected points: Repeat analysis", "13.3322"})
       EXPECT_NE(text->find(part), std::string::npos) << part << "\n" << *text;
   // The analysis gas of a new sample is hydrogen with hydrogen's molecular
-  // area, not the 0.162 nm² of the record's defaults.
-  const size_t area = report.find("Molecular cross-sectional area");
-  ASSERT_NE(area, std::string::npos) << report;
-  EXPECT_NE(report.substr(area, report.find('\n', area) - area).find("0.141"), std::string::npos) << report;
+  // area, size and conductivity, not the 0.162 nm² and 3.86 Å of the
+  // record's defaults.
+  for (const auto& [label, value] : {std::pair<const char*, const char*>{"Molecular cross-sectional area", "0.141 nm"},
+                                     {"Hard-sphere diameter", "2.8900 "},
+                                     {"Thermal conductivity", "7.20"}}) {
+    const size_t at = report.find(label);
+    ASSERT_NE(at, std::string::npos) << label << "\n" << report;
+    EXPECT_NE(report.substr(at, report.find('\n', at) - at).find(value), std::string::npos) << label << "\n" << report;
+  }
 }
 
 // A new sample takes the set-up of another sample file through the copy
@@ -427,6 +433,29 @@ TEST(StatChemSampleEndToEnd, MetalTableOfAMaximisedWindowOpensMaximised) {
   const std::vector<std::string> tables = zadtest::LinesStarting(out, "frame: Metal Table");
   ASSERT_EQ(tables.size(), 1u) << out;
   EXPECT_NE(tables[0].find("| 0 0 " + area + " | maximised"), std::string::npos) << out;
+  for (const char* bad : {"greyed:", "no control", "no document window", "failed "})
+    EXPECT_EQ(out.find(bad), std::string::npos) << bad << "\n" << out;
+}
+
+// The metal library opened from the menu over a maximised sample window
+// fills the area too, and closed it gives the sample window back maximised,
+// not restored and overlapped.
+TEST(StatChemSampleEndToEnd, MetalLibraryFromTheMenuOverAMaximisedSampleKeepsThemMaximised) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string out = RunChemStatScript(
+      box, "family 501\ncommand 1293\nview 1\nmaximise\nframes\ncommand 1185\nframes\nclose\nframes\nclose\nreply no\n",
+      "library.out");
+  const std::vector<std::string> areas = zadtest::LinesStarting(out, "frames: area ");
+  ASSERT_EQ(areas.size(), 3u) << out;
+  const std::string area = areas[1].substr(std::string("frames: area ").size());
+  const std::vector<std::string> library = zadtest::LinesStarting(out, "frame: Metal database");
+  ASSERT_EQ(library.size(), 1u) << out;
+  EXPECT_NE(library[0].find("| 0 0 " + area + " | maximised | active"), std::string::npos) << out;
+  const std::vector<std::string> samples = zadtest::LinesStarting(out, "frame: Untitled 1");
+  ASSERT_EQ(samples.size(), 3u) << out;
+  EXPECT_NE(samples[2].find("| 0 0 " + area + " | maximised | active"), std::string::npos)
+      << "the sample window maximised again once the library closed\n" << out;
   for (const char* bad : {"greyed:", "no control", "no document window", "failed "})
     EXPECT_EQ(out.find(bad), std::string::npos) << bad << "\n" << out;
 }

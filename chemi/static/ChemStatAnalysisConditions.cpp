@@ -89,12 +89,16 @@ void CAnalysisConditions::Reset() {
   // table finds its stoichiometry.
   analysisAdsorptive->SetName(CStr(IDS_HYDROGEN));
   analysisAdsorptive->SetMnemonic(CStr(kDefaultGas));
-  // Its weight and molecular area are hydrogen's, not the record's defaults
-  // (nitrogen's area), so that its settings print as hydrogen.
+  // Its molecular values are hydrogen's, not the record's defaults
+  // (nitrogen's area and size), so that its settings print as hydrogen.
   if (SAdsorptiveData h2; BuildChemisorptionAdsorptive(CStr(kDefaultGas), h2)) {
     SAdsorptiveData& d = analysisAdsorptive->Data();
     d.molecularWeight = h2.molecularWeight;
     d.crossSectionalArea = h2.crossSectionalArea;
+    d.hardSphereDiameter = h2.hardSphereDiameter;
+    d.thermalConductivity = h2.thermalConductivity;
+    d.massSpectrumMZ = h2.massSpectrumMZ;
+    d.massSpectrumIntensity = h2.massSpectrumIntensity;
   }
   prepBackfillAdsorptive->Reset();
   termBackfillAdsorptive->Reset();
@@ -277,7 +281,7 @@ CReportDataItemBase* CAnalysisConditions::BuildReportTable(CReportPageData* page
     after = t->GetItem(after);
   }
   if (analysisAdsorptive)
-    if (auto* a = dynamic_cast<CReportDataItemBase*>(analysisAdsorptive->AddReportTable(nullptr, after))) after = a;
+    if (auto* a = dynamic_cast<CReportDataItemBase*>(analysisAdsorptive->AddLabelledReportTable(nullptr, after, showLabels))) after = a;
   if (withTargets) after = BuildTargetTable(pressureTable, page, after, o.IsOn(kOptTableDosing), showLabels);
   after = preparation.AddReportTable(*page, showLabels, after,
                                      prepBackfillAdsorptive ? prepBackfillAdsorptive->GetName() : CStr());

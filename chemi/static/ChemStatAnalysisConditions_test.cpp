@@ -367,6 +367,11 @@ TEST(ChemStatConditionsExport, FollowsTheOwnTablesAndLabelsBoxes) {
       }
       EXPECT_EQ(Has(text, CStr(static_cast<unsigned>(CAnalysisConditions::IDS_REPORT_EVACUATION)).ToUtf8()), labels)
           << text;
+      // The analysis gas's table follows the same box: its value stays, its
+      // labels go with the others.
+      EXPECT_TRUE(Has(text, "(H2)")) << text;
+      for (unsigned gasLabel : {3203u, 3206u, 3210u})
+        EXPECT_EQ(Has(text, CStr(gasLabel).ToUtf8()), labels) << gasLabel << "\n" << text;
     }
   }
 }

@@ -411,7 +411,7 @@ CReportItem* CChemStatSample::AddSettingsTables(CReportPageData& page, CReportIt
     }
     if (degas_ && DegasOn()) {
       heading(IDS_EXPORT_DEGAS);
-      place(degas_->AddReportTables(&page, after(), true));
+      place(degas_->AddReportTables(&page, after(), flags.headers));
     }
     if (conditions_) {
       heading(IDS_EXPORT_CONDITIONS);
@@ -419,7 +419,7 @@ CReportItem* CChemStatSample::AddSettingsTables(CReportPageData& page, CReportIt
     }
     if (reportOptions_) {
       heading(IDS_EXPORT_REPORT_OPTIONS);
-      place(reportOptions_->AddReportTable(page, true, after()));
+      place(reportOptions_->AddReportTable(page, flags.headers, after()));
     }
   }
   if (collected_ && (flags.measured || flags.reduced) && (GetStatus() == 1 || GetStatus() == SAMPLE_STATUS_ENTERED)) {

@@ -288,7 +288,7 @@ TEST_F(ChemiUDRRun, GoldenDumpWithAndWithoutOverlays) {
   const std::string info =
       "{'analysis temperature': 308.1499938964844, 'ambient freespace': 0.0, 'analysis freespace': 0.0, "
       "'sample mass': 1.0, 'sample density': 1.0, 'molecular weight': 2.016, 'molecular csa': 0.141, "
-      "'hard sphere diameter': 3.86, 'density conversion factor': 0.0, 'analysis gas': 'Hydrogen', "
+      "'hard sphere diameter': 2.89, 'density conversion factor': 0.0, 'analysis gas': 'Hydrogen', "
       "'sample description': '$'}";
   const std::string scan =
       "{'press': [], 'vol': [], 'temp': [], 'port_press': [], 'port_vol': [], 'port_temp': [], 'amb_temp': [], "

@@ -1,6 +1,7 @@
 #include "chemi/static/reports/ui/ChemStatInteractiveReport.h"
 
 #include <algorithm>
+#include <map>
 
 #include "chemi/static/CollectedData.h"
 #include "chemi/static/reports/ChemStatReportGen.h"
@@ -36,6 +37,14 @@ plat::MenuItemInfo ChemMenuSeparator() {
   return m;
 }
 
+// The editors open on each report: the report stays "being edited" until
+// the last of them closes (several views of one sample may show the same
+// report, one per slot of the user-defined report for one).
+std::map<const CChemStatReportType*, int>& OpenEditorCounts() {
+  static std::map<const CChemStatReportType*, int> counts;
+  return counts;
+}
+
 }  // namespace
 
 CChemStatInteractiveReport::CChemStatInteractiveReport(plat::Window* host, plat::Size templateExtent,
@@ -48,13 +57,20 @@ CChemStatInteractiveReport::CChemStatInteractiveReport(plat::Window* host, plat:
   window_ = std::make_shared<CReportGraphRangeWin>();
   size_ = std::make_unique<CInteractiveSize>(settings, CStr(u"ChemiReportSize"), kDefaultWidth, kDefaultHeight);
   if (report_) {
+    ++OpenEditorCounts()[report_];
     report_->SetBeingEdited(true);
     if (data_ && data_->GetCount() == 1) report_->useAllDataSets = false;
   }
 }
 
 CChemStatInteractiveReport::~CChemStatInteractiveReport() {
-  if (report_) report_->SetBeingEdited(false);
+  if (report_) {
+    auto& counts = OpenEditorCounts();
+    const auto it = counts.find(report_);
+    const bool last = it == counts.end() || --it->second <= 0;
+    if (it != counts.end() && last) counts.erase(it);
+    if (last) report_->SetBeingEdited(false);
+  }
   // The size is stored (when it changed) as the size memory goes.
   size_.reset();
 }

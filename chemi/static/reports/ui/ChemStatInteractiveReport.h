@@ -69,11 +69,11 @@ class CChemStatInteractiveReport : public CInteractive {
  protected:
   // Tells the hosting editor that the report changed.
   void MarkModified();
+  // Moves the range window to the report's first range.
+  void ShowReportRange();
 
  private:
   void FillGraph();
-  // Moves the range window to the report's first range.
-  void ShowReportRange();
   void MarkUsedPoints();
   bool Save();
   CReportOptionsBase* Options() const;

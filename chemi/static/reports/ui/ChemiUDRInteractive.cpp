@@ -1,6 +1,9 @@
 #include "chemi/static/reports/ui/ChemiUDRInteractive.h"
 #include "chemi/static/reports/ui/ChemiUDREditor.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "chemi/static/reports/ChemStatReportGen.h"
 #include "chemi/static/reports/ChemiUDRType.h"
 #include "chemi/static/reports/ui/ChemStatInteractivePage.h"
@@ -10,6 +13,21 @@
 #include "reports/python/UDRSubReport.h"
 
 namespace NStaticChemi {
+
+namespace {
+
+// The editors that hold a slot: the slot, and the report, stay marked as
+// edited until the last editor on them closes.
+std::vector<const CUDRInteractiveEditor*>& LiveEditors() {
+  static std::vector<const CUDRInteractiveEditor*> live;
+  return live;
+}
+
+bool SameRange(const CPressureRange& a, const CPressureRange& b) {
+  return a.GetLower() == b.GetLower() && a.GetUpper() == b.GetUpper();
+}
+
+}  // namespace
 
 CUDRInteractiveEditor::CUDRInteractiveEditor(plat::Window* host, CUDRType& report, CChemiIsothermReport* isotherm,
                                              std::shared_ptr<CChemStatReportGen> data, int slot,
@@ -25,13 +43,22 @@ CUDRInteractiveEditor::CUDRInteractiveEditor(plat::Window* host, CUDRType& repor
 
 CUDRInteractiveEditor::~CUDRInteractiveEditor() {
   if (!active_) return;
-  config_->inInteractiveEdit = false;
-  udr_.SetBeingEdited(false);
+  auto& live = LiveEditors();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
+  bool slotOpen = false, reportOpen = false;
+  for (const CUDRInteractiveEditor* e : live) {
+    if (&e->udr_ != &udr_) continue;
+    reportOpen = true;
+    if (e->config_ == config_) slotOpen = true;
+  }
+  config_->inInteractiveEdit = slotOpen;
+  udr_.SetBeingEdited(reportOpen);
 }
 
 void CUDRInteractiveEditor::Start() {
   if (!outputs_ || !config_ || !gen_ || gen_->GetCount() == 0) return;
   active_ = true;
+  LiveEditors().push_back(this);
   config_->inInteractiveEdit = true;
   udr_.SetBeingEdited(true);
   udr_.firstRange.Assign(config_->range);
@@ -45,11 +72,36 @@ void CUDRInteractiveEditor::Start() {
 
 void CUDRInteractiveEditor::UpdateViews() {
   if (active_) {
-    config_->range.Assign(udr_.firstRange);
+    if (fromWindow_) {
+      config_->range.Assign(udr_.firstRange);
+    } else if (!SameRange(config_->range, udr_.firstRange)) {
+      udr_.firstRange.Assign(config_->range);
+      ShowReportRange();
+    }
     ++runs_;
   }
   CChemStatInteractiveReport::UpdateViews();
   if (active_) ShowNotes();
+}
+
+void CUDRInteractiveEditor::OnRangeAndPointsChanged(int index, bool final, double low, double high,
+                                                    const CShortArray& excluded) {
+  fromWindow_ = true;
+  CChemStatInteractiveReport::OnRangeAndPointsChanged(index, final, low, high, excluded);
+  fromWindow_ = false;
+}
+
+void CUDRInteractiveEditor::OnPointsToggled(int index, const CShortArray& excluded) {
+  fromWindow_ = true;
+  CChemStatInteractiveReport::OnPointsToggled(index, excluded);
+  fromWindow_ = false;
+}
+
+void CUDRInteractiveEditor::OnUnitSelectionChange() {
+  // The window shows this slot's range in the new units, whichever editor
+  // moved the shared first range last.
+  if (active_) udr_.firstRange.Assign(config_->range);
+  CChemStatInteractiveReport::OnUnitSelectionChange();
 }
 
 std::shared_ptr<SUDRTable> CUDRInteractiveEditor::FirstTable() const {

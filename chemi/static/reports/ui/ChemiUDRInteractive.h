@@ -37,8 +37,15 @@ class CUDRInteractiveEditor : public CChemStatInteractiveReport {
   int GetRuns() const { return runs_; }
 
   // The report's first range (what the isotherm's range window edits) is
-  // the slot's range while the editor is open: copied over before the run.
+  // the slot's range while the editor is open. A move of this editor's
+  // range window becomes the slot's range before the run; otherwise the
+  // slot's range stands (typed on the options page, say, or left by
+  // another slot's editor in the shared first range) and the window
+  // follows it.
   void UpdateViews() override;
+  void OnRangeAndPointsChanged(int index, bool final, double low, double high, const CShortArray& excluded) override;
+  void OnPointsToggled(int index, const CShortArray& excluded) override;
+  void OnUnitSelectionChange() override;
   void FillGraph(int pane, CReportGraphData& graph) override;
   void RefreshGraph(int pane, CReportGraphData& graph) override;
   void FillMainPage(CReportOptionsTable& table) override;
@@ -53,6 +60,8 @@ class CUDRInteractiveEditor : public CChemStatInteractiveReport {
   std::shared_ptr<CUDRSubReport> outputs_;
   std::shared_ptr<SUDRConfig> config_;
   bool active_ = false;
+  // Set while this editor's own range window is applying its range.
+  bool fromWindow_ = false;
   int runs_ = 0;
 };
 

@@ -296,6 +296,153 @@ TEST_F(ChemiUDRInteractiveTest, APressureButtonOfTheOptionsPageEditsItsSlotsRang
   CChemStatReportType::SetInteractiveEditor(CUDRType::kListId, nullptr);
 }
 
+// Two slots' editors open as views of the sample's window, and the options
+// page beside them: a range typed for slot 1 through its pressure button on
+// the page stands through that slot's editor's next update (its window
+// follows and its script runs on it); a drag in slot 2's editor moves slot
+// 2 alone, and slot 1's next update keeps slot 1's range.
+TEST_F(ChemiUDRInteractiveTest, ARangeTypedOnTheOptionsPageStandsInTheOpenEditor) {
+  ASSERT_TRUE(IsPythonUsable()) << GetPyManager().GetStartError();
+  CUDRType* udr = Udr();
+  ASSERT_TRUE(udr);
+  auto state = udr->GetChemiState();
+  for (int slot : {1, 2}) {
+    auto& c = *state->configs[static_cast<size_t>(slot)];
+    c.hasScript = 1;
+    c.scriptId = state->scripts->Add(
+        CStr::FromUtf8("points" + std::to_string(slot)),
+        CStr::FromUtf8("import vqx\niso = vqx._param['Isotherm']\n"
+                       "vqx.graph('Points', 'p', 'q').add('first', iso[0], iso[1])\n"));
+    c.range.Set(0, 1000, 0);
+  }
+  InstallChemiUDREditors();
+  zadtest::PageDesktop desk;
+  auto gen = std::make_shared<CChemStatReportGen>(*sample, nullptr);
+  ASSERT_EQ(udr->OpenInteractiveEditor(&desk.frame, Isotherm(), gen, 1), 1);
+  ASSERT_EQ(udr->OpenInteractiveEditor(&desk.frame, Isotherm(), gen, 2), 1);
+  desk.Show(ui);
+  std::vector<CChemStatInteractivePage*> views;
+  for (auto* p : desk.frame.GetPages())
+    if (auto* v = dynamic_cast<CChemStatInteractivePage*>(p)) views.push_back(v);
+  ASSERT_EQ(views.size(), 2u);
+  auto editorOf = [&](int slot) -> CUDRInteractiveEditor* {
+    for (auto* v : views)
+      if (auto* e = dynamic_cast<CUDRInteractiveEditor*>(v->GetInteractive()); e && e->GetSlot() == slot) return e;
+    return nullptr;
+  };
+  auto pageOf = [&](int slot) -> CChemStatInteractivePage* {
+    for (auto* v : views)
+      if (v->GetInteractive() == editorOf(slot)) return v;
+    return nullptr;
+  };
+  CUDRInteractiveEditor* one = editorOf(1);
+  CUDRInteractiveEditor* two = editorOf(2);
+  ASSERT_TRUE(one && two && one->GetRangeWindow() && two->GetRangeWindow());
+  auto points = [&](int slot) {
+    const auto g = state->subReports[static_cast<size_t>(slot)]->GetGraph(0);
+    return g && !g->curves.empty() ? g->curves[0].points.size() : size_t(0);
+  };
+  auto expectSlot = [&](int slot, double low, double high, const char* what) {
+    const auto& r = state->configs[static_cast<size_t>(slot)]->range;
+    EXPECT_NEAR(Shown(r.GetLower()), low, 1e-9) << what;
+    EXPECT_NEAR(Shown(r.GetUpper()), high, 1e-9) << what;
+  };
+  auto expectWindow = [&](CUDRInteractiveEditor* e, double low, double high, const char* what) {
+    EXPECT_NEAR(std::min(e->GetRangeWindow()->GetLow(), e->GetRangeWindow()->GetHigh()), low, 1e-9) << what;
+    EXPECT_NEAR(std::max(e->GetRangeWindow()->GetLow(), e->GetRangeWindow()->GetHigh()), high, 1e-9) << what;
+  };
+
+  // The options page, slot 1's pressure button, 2 to 6 taken.
+  ASSERT_EQ(udr->EditWithDialogs(&desk.frame), 1);
+  CUDREditor* options = nullptr;
+  for (size_t i = 0; i < desk.frame.GetPages().size(); ++i)
+    if (auto* o = dynamic_cast<CUDREditor*>(desk.frame.GetPages()[i])) {
+      options = o;
+      desk.frame.ShowPage(static_cast<int>(i));
+    }
+  ASSERT_TRUE(options);
+  ui.Process();
+  ASSERT_TRUE(ui.IsEnabled(*options, IDC_UDR_PRESSURES + 1));
+  using Dlg = CChemStatReportPressuresDialog;
+  ui.OnNextModal([&](plat::Dialog& d) {
+    ui.ClearText(d, Dlg::IDC_LOWER);
+    ui.Type(d, Dlg::IDC_LOWER, u"2");
+    ui.ClearText(d, Dlg::IDC_UPPER);
+    ui.Type(d, Dlg::IDC_UPPER, u"6");
+    ui.Click(d, plat::IDOK);
+  });
+  ui.Click(*options, IDC_UDR_PRESSURES + 1);
+  expectSlot(1, 2, 6, "typed");
+
+  // Slot 1's editor updates (its form's options changed): the typed range
+  // is the slot's, the report's and the window's, and the slot ran on it.
+  ASSERT_TRUE(pageOf(1));
+  pageOf(1)->OnOptionsChanged();
+  expectSlot(1, 2, 6, "after the editor's update");
+  EXPECT_NEAR(Shown(udr->firstRange.GetUpper()), 6, 1e-9);
+  expectWindow(one, 2, 6, "slot 1's window");
+  EXPECT_EQ(points(1), 4u) << "2, 3, 4 and 6";
+
+  // A drag in slot 2's editor is slot 2's alone.
+  two->OnRangeAndPointsChanged(0, true, 1, 3, CShortArray(6, 0));
+  expectSlot(2, 1, 3, "dragged in slot 2");
+  EXPECT_EQ(points(2), 3u);
+  expectSlot(1, 2, 6, "slot 1 untouched by the drag");
+  pageOf(1)->OnOptionsChanged();
+  expectSlot(1, 2, 6, "slot 1 after its own update");
+  expectWindow(one, 2, 6, "slot 1's window after slot 2's drag");
+  EXPECT_EQ(points(1), 4u);
+  expectSlot(2, 1, 3, "slot 2 after slot 1's update");
+  // A drag in slot 1's editor then starts from its own range.
+  one->OnRangeAndPointsChanged(0, true, 3, 9, CShortArray(6, 0));
+  expectSlot(1, 3, 9, "dragged in slot 1");
+  EXPECT_EQ(points(1), 4u) << "3, 4, 6 and 9";
+  CChemStatReportType::SetOptionsEditor(CUDRType::kListId, nullptr);
+  CChemStatReportType::SetInteractiveEditor(CUDRType::kListId, nullptr);
+}
+
+// With two slots' editors open, closing one leaves the report marked as
+// edited (only the open slot runs) and that slot marked; closing the last
+// clears both, and the report runs every slot again.
+TEST_F(ChemiUDRInteractiveTest, TheReportStaysEditedWhileAnySlotsEditorIsOpen) {
+  ASSERT_TRUE(IsPythonUsable()) << GetPyManager().GetStartError();
+  CUDRType* udr = Udr();
+  ASSERT_TRUE(udr);
+  auto state = udr->GetChemiState();
+  for (int slot : {0, 2}) {
+    auto& c = *state->configs[static_cast<size_t>(slot)];
+    c.hasScript = 1;
+    c.scriptId = state->scripts->Add(
+        CStr::FromUtf8("s" + std::to_string(slot)),
+        CStr::FromUtf8("import vqx\niso = vqx._param['Isotherm']\n"
+                       "vqx.graph('Points', 'p', 'q').add('first', iso[0], iso[1])\n"));
+    c.range.Set(0, 1000, 0);
+  }
+  plat::MainFrame frame;
+  ASSERT_TRUE(frame.Create(u"editor"));
+  auto gen = std::make_shared<CChemStatReportGen>(*sample, nullptr);
+  CChemStatReportType& base = *udr;
+  auto zero = std::make_unique<CUDRInteractiveEditor>(&frame, *udr, Isotherm(), gen, 0, ini.get());
+  zero->Start();
+  auto two = std::make_unique<CUDRInteractiveEditor>(&frame, *udr, Isotherm(), gen, 2, ini.get());
+  two->Start();
+  ASSERT_TRUE(zero->IsActive() && two->IsActive());
+  zero.reset();
+  EXPECT_TRUE(udr->IsBeingEdited()) << "slot 2's editor is still open";
+  EXPECT_TRUE(base.IsBeingEdited());
+  EXPECT_FALSE(state->configs[0]->inInteractiveEdit);
+  EXPECT_TRUE(state->configs[2]->inInteractiveEdit);
+  // Only the open slot runs while it is edited: slot 0's outputs stay as
+  // its editor left them when slot 2's range moves.
+  const auto before = state->subReports[0]->GetGraph(0);
+  two->OnRangeAndPointsChanged(0, true, 2, 6, CShortArray(6, 0));
+  EXPECT_EQ(state->subReports[0]->GetGraph(0), before);
+  two.reset();
+  EXPECT_FALSE(udr->IsBeingEdited());
+  EXPECT_FALSE(base.IsBeingEdited());
+  EXPECT_FALSE(state->configs[2]->inInteractiveEdit);
+}
+
 // A slot index above 4 opens nothing; a script without graphs or table
 // leaves notes in the panes.
 TEST_F(ChemiUDRInteractiveTest, NoEditorPastTheFifthSlotAndNotesWithoutOutputs) {
