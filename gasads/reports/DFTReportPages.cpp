@@ -353,7 +353,13 @@ void CDFTReportType::SetupEditorGraph(CReportGraphData& graph) const {
 void CDFTReportType::FillEditorGraph(CReportGraphData& graph, const GADList& data) const {
   const auto* combined = dynamic_cast<const CDFTResultGraph*>(GetOutput(2));
   if (!combined) return;
+  // A failed recalculation leaves no results: the graph must not keep
+  // showing the previous one.
+  graph.ClearCurves();
   combined->BuildOverlayCurves(*this, graph, results_, data);
+  // One sample alone: its derivative takes the colour of the right axis.
+  if (IsPoreSizeType() && IsBeingEdited() && !GetAllDataSets() && !GetShowImportedData() && graph.GetCurves().size() > 1)
+    graph.GetCurve(1)->SetLineColor(GetSeriesColor(1));
   // Distributions imported from other instruments, each in both views,
   // once the interactive run has every data set's result.
   if (IsPoreSizeType() && IsBeingEdited() && GetShowImportedData() &&

@@ -385,9 +385,15 @@ TEST_F(DFTReportTest, InteractiveRunComputesOneCalculationPerCall) {
   ASSERT_TRUE(r.DoPlotReport(data, count));
   EXPECT_EQ(r.GetResultCount(), 1u);
   EXPECT_EQ(r.GetScanCount(), 0u);
+  r.FillEditorGraph(editorGraph, data);
+  ASSERT_FALSE(editorGraph.GetCurves().empty());
   r.DropLastScan();
   r.ClearResults();
   EXPECT_EQ(r.GetResultCount(), 0u);
+  // A recalculation that failed leaves no results: the graph drawn before it
+  // goes, rather than standing for a result that no longer exists.
+  r.FillEditorGraph(editorGraph, data);
+  EXPECT_TRUE(editorGraph.GetCurves().empty());
   r.SetBeingEdited(false);
 }
 

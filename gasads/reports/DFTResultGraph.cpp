@@ -345,11 +345,11 @@ void CDFTResultGraph::BuildOverlayCurves(const CDFTReportType& report, CReportGr
     const CStr legend = gad ? gad->GetDescription() : CStr();
     const uint16_t series = static_cast<uint16_t>(i);
     const CDFTCalc& calc = calcs[i] ? *calcs[i] : *EmptyDFTCalc();
-    CReportGraphCurve* sum = graph.AddCurve(FormatTextWith(pattern, legend.ToWide(), Id(IDS_CUM_VOLUME_NAME).ToWide()), 1, 2, 0);
+    CReportGraphCurve* sum = graph.AddCurve(FormatTextWith(pattern, legend.ToWide(), GetKindName(cumulative, true).ToWide()), 1, 2, 0);
     sum->ApplySeriesStyle(1, series, 0);
     report.AddDistributionCurve(*sum, calc, cumulative);
     CReportGraphCurve* step =
-        graph.AddCurve(FormatTextWith(pattern, legend.ToWide(), Id(IDS_VOLUME_DW_NAME).ToWide()), 1, 3, 0);
+        graph.AddCurve(FormatTextWith(pattern, legend.ToWide(), GetKindName(derivative, true).ToWide()), 1, 3, 0);
     step->ApplySeriesStyle(1, series, 1);
     report.AddDistributionCurve(*step, calc, derivative);
   }

@@ -398,7 +398,7 @@ TEST_F(DFTEditorTest, InteractiveScanRunsInIdleStepsAndRestartsOnEdit) {
     EXPECT_EQ(sum.GetYAxis(), 2);
     EXPECT_EQ(step.GetYAxis(), 3);
     EXPECT_EQ(sum.GetLineColor(), GetSeriesColor(0));
-    EXPECT_NE(step.GetLineColor(), GetSeriesColor(0)) << "the derivative is the same series, paled";
+    EXPECT_EQ(step.GetLineColor(), GetSeriesColor(1)) << "one sample alone: its derivative in the right axis's colour";
     CReportGraphData probe;
     CReportGraphCurve* perWidth = probe.AddCurve(CStr(), 1, 3, 0);
     dft.AddDistributionCurve(*perWidth, *dft.GetResult(0), CDFTResultGraph::kVolumeDW);
