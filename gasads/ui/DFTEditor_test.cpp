@@ -515,7 +515,9 @@ TEST_F(DFTEditorTest, DualSelectionSwitchesRangeWithoutRecalculating) {
     ASSERT_GE(titles.size(), 2u);
     EXPECT_EQ(titles[0], FormatTextWith(CStr(u"%1% : %2%"), description.ToWide(), ads.ToWide()));
     EXPECT_EQ(titles[1], FormatTextWith(CStr(u"%1% : %2% - %3%"), description.ToWide(), ads.ToWide(), fitted.ToWide()));
-    if (titles.size() >= 4) EXPECT_EQ(titles[3], titles[2] + CStr(u" - ") + fitted);
+    if (titles.size() >= 4) {
+      EXPECT_EQ(titles[3], titles[2] + CStr(u" - ") + fitted);
+    }
   }
   const size_t scans = dft.GetScanCount();
   const int starts = e.GetStarts();
