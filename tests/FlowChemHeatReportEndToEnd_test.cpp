@@ -457,6 +457,34 @@ TEST(FlowChemGraphReportEndToEnd, OptionsListNamesTheGraphAfterItsSignalChanged)
   EXPECT_NE(lists[0].find("Temperature vs. Time"), std::string::npos) << lists[0];
 }
 
+// The signal changed and then cancelled in the graph's window: the list
+// names the graphs as they were before, not numbered for the signal given up.
+TEST(FlowChemGraphReportEndToEnd, OptionsListNamesTheGraphAsBeforeAfterCancel) {
+  CProgramSandbox box;
+  const std::string sample = box.Data() + "/main.SMP";
+  RunScript(box, "family 901\ncommand 1293\nsaveas " + sample + "\nclose\n", "new.out");
+  fc::SSampleContent c;
+  c.experiments = 1;
+  c.points = 50;
+  c.linkedToFirst = 0;
+  ASSERT_TRUE(fc::AddFlowChemData(sample, c));
+  const std::string out = RunScript(box,
+                                    "open " + sample + "\nview 1\ntab Report Options\n"
+                                    "choose 1221 Detector Signal vs. Time\npress 1220\n"
+                                    "choose 108 Temperature\ncommand 65280\nread 1221\ncommand 65281\npress 2\nreply no\n"
+                                    "command 65280\nread 1221\nclose\nreply no\n",
+                                    "run.out");
+  EXPECT_EQ(out.find("no control"), std::string::npos) << out;
+  const std::vector<std::string> lists = SaidLines(out, "read: 1221 ");
+  ASSERT_EQ(lists.size(), 2u) << out;
+  // Changed: two graphs alike, numbered.
+  EXPECT_NE(lists[0].find("[x] Temperature vs. Time 2;"), std::string::npos) << lists[0];
+  // Cancelled: the graph is its own again and the other needs no number.
+  EXPECT_NE(lists[1].find("[x] Detector Signal vs. Time;"), std::string::npos) << lists[1];
+  EXPECT_NE(lists[1].find("[x] Temperature vs. Time;"), std::string::npos) << lists[1];
+  EXPECT_EQ(lists[1].find("Temperature vs. Time 2"), std::string::npos) << lists[1];
+}
+
 }  // namespace
 
 namespace {

@@ -285,6 +285,10 @@ class CExperiment : public CCoordSubset {
   std::vector<uint32_t> GetSeriesMs(int kind, std::vector<double>& values, std::vector<uint32_t>& timesMs,
                                     bool rebuild, bool correct);
   double GetCalibratedValueAtTime(double t, bool asFlow);
+  // The calibrated active-gas flow `flow` at time t (minutes) taken back
+  // through the calibration: its concentration, or with `raw` the recorded
+  // detector signal that gives it (the one nearest the signal recorded then).
+  double FlowToSignalAtTime(double t, double flow, bool raw);
   void GetChannelAtTimes(uint16_t id, std::vector<double>& out, const std::vector<double>& T) const;
   void InterpolateChannelOne(std::vector<double>& out, const std::vector<double>& T, bool repair) const;
   // Channel 1 at the times, repaired over the interpolation range when the

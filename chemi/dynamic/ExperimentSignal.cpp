@@ -395,6 +395,56 @@ double CExperiment::GetCalibratedValueAtTime(double t, bool asFlow) {
   return calibration_->ConvertToActiveGasFlow(raw, carrier, loop, a1, a2, useLoop, invert, baseline);
 }
 
+double CExperiment::FlowToSignalAtTime(double t, double flow, bool raw) {
+  if (!CalibrationApplies()) return flow;
+  const bool inverted = calibration_->IsInverted();
+  const bool useLoop = UsesLoopFlow() && !inverted;
+  SExperimentCaches& c = Caches();
+  if (!c.carrierFlowInterp) c.carrierFlowInterp = BuildChannelInterpolator(recorded_->channels[3]);
+  if (useLoop && !c.loopFlowInterp) c.loopFlowInterp = BuildChannelInterpolator(recorded_->channels[2]);
+  const double tMs = t * kMinutesToMs;
+  // The concentration: the flow's relation to the carrier's turned round.
+  double l = 0;
+  if (inverted) {
+    const double scale = calibration_->GetInvertedScale();
+    l = scale != 0 ? flow / scale : 0.0;
+  } else if (flow != 0) {
+    double a1 = 0, a2 = 0;
+    GetGasConcentrations(a1, a2);
+    const double carrier = c.carrierFlowInterp->Evaluate(tMs);
+    const double loop = useLoop ? c.loopFlowInterp->Evaluate(tMs) : 0.0;
+    const double k = (1.0 - a1 / 100.0) * carrier + (1.0 - a2 / 100.0) * loop;
+    l = k + flow != 0 ? 100.0 * flow / (k + flow) : 100.0;
+  }
+  if (!raw || recorded_->channels[0].values.empty()) return l;
+  if (!inverted && !calibration_->IsSignalOffsetSolved()) {
+    const double target = type_ == 4 ? 0.0 : ComputeActiveGasConcentration(0);
+    calibration_->SolveSignalOffset(GetChannelValueAtTime(100, 0), target);
+  }
+  if (!c.signalInterp) {
+    std::vector<double> v;
+    std::vector<uint32_t> ms;
+    GetSeriesMs(0, v, ms, false, true);
+    c.signalInterp = BuildChannelInterpolator(SRecordedData::SChannel{v, ms});
+  }
+  // The calibration curve solved for the signal, from the one recorded at
+  // that time: a curve of higher degree has other roots far from it.
+  const bool invert = invertSignal_ != 0;
+  const double baseline = GetInitialValue();
+  const auto concentrationOf = [&](double x) { return calibration_->ConvertSignal(x, invert, baseline, !inverted); };
+  double x = c.signalInterp->Evaluate(tMs);
+  for (int step = 0; step < 60; ++step) {
+    const double f = concentrationOf(x) - l;
+    const double h = 1e-6 * std::max(1.0, std::fabs(x));
+    const double slope = (concentrationOf(x + h) - concentrationOf(x - h)) / (2 * h);
+    if (slope == 0 || !std::isfinite(slope)) break;
+    const double dx = f / slope;
+    x -= dx;
+    if (std::fabs(dx) <= 1e-12 * std::max(1.0, std::fabs(x))) break;
+  }
+  return x;
+}
+
 // ------------------------------------------------------------ injections
 
 double CExperiment::GetInjectionVolume(size_t i) const {

@@ -68,6 +68,10 @@ ZAD_NEXIL_FMT(MetalWeightFmt, 1, 500, 1, Fixed(7, 3), Fixed(7, 3), UT_InvalidUni
 ZAD_NEXIL_FMT(ChemiTemperature16Fmt, 20, 275, 245, Fixed(3, 0), Fixed(3, 0), UT_Temperature())
 ZAD_NEXIL_FMT(NexilGeneric1Fmt, std::numeric_limits<double>::min(), std::numeric_limits<double>::max(), 0, Fixed(12, 1),
               Fixed(12, 1), NoUnits())
+ZAD_NEXIL_FMT(NexilGeneric2Fmt, std::numeric_limits<double>::min(), std::numeric_limits<double>::max(), 0, Fixed(12, 2),
+              Fixed(12, 2), NoUnits())
+ZAD_NEXIL_FMT(NexilGeneric3Fmt, std::numeric_limits<double>::min(), std::numeric_limits<double>::max(), 0, Fixed(12, 3),
+              Fixed(12, 3), NoUnits())
 ZAD_NEXIL_FMT(FlowChemVacuumLevelFmt, 1, 30, 1, Fixed(2, 0), Fixed(0, 0), UT_GasVacLevel())
 
 #undef ZAD_NEXIL_FMT

@@ -32,6 +32,8 @@ const CFmtNum& FlowChemVacuumLevelFmt();
 // A plain number of this family's reports and statistics with one decimal,
 // edited and shown twelve wide (the Kissinger results, their statistics).
 const CFmtNum& NexilGeneric1Fmt();
+const CFmtNum& NexilGeneric2Fmt();
+const CFmtNum& NexilGeneric3Fmt();
 
 // Units of the instrument's electrical readings: volts and hertz.
 const CUnits& UT_Volts();
@@ -77,9 +79,12 @@ ZAD_NEXIL_QUANTITY(DMetalWeight, MetalWeightFmt)
 ZAD_NEXIL_QUANTITY(DFlowChemVacuumLevel, FlowChemVacuumLevelFmt)
 
 namespace NFlowChem {
-// The family's own one-decimal plain number: unlike the shared one of the
-// other families, it keeps its twelve places on the page as well.
+// The family's own plain numbers of one, two and three decimals: unlike the
+// shared ones of the other families, they keep their twelve places on the
+// page as well.
 ZAD_NEXIL_QUANTITY(DGeneric1, NexilGeneric1Fmt)
+ZAD_NEXIL_QUANTITY(DGeneric2, NexilGeneric2Fmt)
+ZAD_NEXIL_QUANTITY(DGeneric3, NexilGeneric3Fmt)
 }  // namespace NFlowChem
 
 #undef ZAD_NEXIL_QUANTITY

@@ -47,6 +47,10 @@ TEST(NexilReportQuantities, DescriptorsCarryTheirUnitsFormatsAndLimits) {
       {"breakthrough intervals", BTIntervalFmt(), NoUnits(), 2, 0, 0, 0, 1, 99, 1},
       {"plain number, one decimal", NexilGeneric1Fmt(), NoUnits(), 12, 1, 12, 1, std::numeric_limits<double>::min(),
        std::numeric_limits<double>::max(), 0},
+      {"plain number, two decimals", NexilGeneric2Fmt(), NoUnits(), 12, 2, 12, 2, std::numeric_limits<double>::min(),
+       std::numeric_limits<double>::max(), 0},
+      {"plain number, three decimals", NexilGeneric3Fmt(), NoUnits(), 12, 3, 12, 3, std::numeric_limits<double>::min(),
+       std::numeric_limits<double>::max(), 0},
   };
   for (const SDescriptor& d : table) {
     SCOPED_TRACE(d.name);

@@ -26,6 +26,7 @@ namespace {
 CStr WithUnit(unsigned id, const CUnits& units) { return FormatTextWith(CStr(id), units.GetLabel().ToWide()); }
 CStr Text(unsigned id) { return CStr(id); }
 using Generic1 = NFlowChem::DGeneric1;
+using Generic3 = NFlowChem::DGeneric3;
 
 }  // namespace
 
@@ -190,7 +191,8 @@ CReportDataItemBase* CHeatRpt::BuildTable(CReportPageData& page, CReportDataItem
                                      nullptr);
     results.AddValueWithErrorRowById(IDS_INTERCEPT, Generic1(calc_->GetIntercept()),
                                      Generic1(calc_->GetInterceptError()), nullptr);
-    results.AddNumberRow(IDS_CORRELATION, 3, calc_->GetCorrelationCoefficient(), nullptr);
+    // Three decimals in the same twelve places as the rows above.
+    AddReportValueRowById(results, IDS_CORRELATION, Generic3(calc_->GetCorrelationCoefficient()), nullptr);
   } else {
     results.AddTextRow(CStr(), Text(IDS_TOO_FEW));
   }

@@ -152,6 +152,34 @@ TEST_F(HeatRptTest, OutputsFollowTheSwitchesAndTooFewPointsSayWhy) {
   EXPECT_EQ(heat->GetPageTitle(0), CStr());
 }
 
+TEST_F(HeatRptTest, CorrelationTakesTheTwelvePlacesOfTheRowsAbove) {
+  // Two peaks, the hotter at the faster rate: two points on a line.
+  ASSERT_TRUE(Write("s.SMP", Content({{500, 5}, {520, 10}}, 1)));
+  ASSERT_TRUE(OpenWithReport("s.SMP", CHeatRpt::kListId));
+  CHeatRpt* heat = Heat();
+  ASSERT_TRUE(heat);
+  heat->showGraph = false;
+  ASSERT_EQ(Run(), (std::vector<std::string>{"Heat of Adsorption: Results"}));
+  std::shared_ptr<CDynamicHeatCalc> calc = heat->GetHeatCalc();
+  ASSERT_TRUE(calc && calc->HasPoints());
+  ASSERT_NEAR(std::fabs(calc->GetCorrelationCoefficient()), 1, 1e-9);
+  // Three decimals, right-aligned in twelve places like the energy, slope
+  // and intercept.
+  const std::string r = calc->GetCorrelationCoefficient() < 0 ? "      -1.000" : "       1.000";
+  const size_t at = text.find(r);
+  ASSERT_NE(at, std::string::npos) << text;
+  EXPECT_EQ(text.find(r + "0"), std::string::npos) << text;
+  char slopeText[32];
+  std::snprintf(slopeText, sizeof slopeText, "%.1f", calc->GetSlope());
+  const std::string slope = slopeText;
+  const size_t slopeAt = text.find(std::string(12 - slope.size(), ' ') + slope + " ±");
+  ASSERT_NE(slopeAt, std::string::npos) << text;
+  // Both columns start at the same place on their lines.
+  const size_t slopeLine = text.rfind('\n', slopeAt) + 1;
+  const size_t corrLine = text.rfind('\n', at) + 1;
+  EXPECT_EQ(slopeAt - slopeLine, at - corrLine) << text;
+}
+
 // Bodies as stored, byte by byte: the report base (word 2 and an empty
 // selection), then the switches of the version.
 std::string HeatBody(uint8_t version, std::initializer_list<uint8_t> switches) {

@@ -796,13 +796,17 @@ CReportDataItemBase* CNexilGraph::BuildPage(uint16_t, CFlowChemSample& sample, C
         return c;
       };
       CReportGraphCurve* main = addCurve(title, curveAxis, xs, ys);
-      // The fitted shapes are drawn as the curve is: in its unit, less its
-      // start value, divided by its reference. Their sign: a calibrated
-      // series the peak analysis fitted is turned already; a recorded one
-      // that the experiment inverts is turned here.
-      const bool calibratedFit = e->IsPeakAnalysisOptionOn() && e->CalibrationApplies();
-      const double fitSign = calibratedFit ? 1.0 : e->GetInvertSignal() != 0 ? -1.0 : 1.0;
-      const auto fitted = [&, sig = signal](double v) {
+      // The fitted shapes are drawn as the curve is. A calibrated
+      // experiment's peaks are fitted on its active-gas flow: a fitted value
+      // goes back through the calibration to the concentration or the
+      // recorded signal at its time. Then it is the curve's unit, less its
+      // start value, with its turn, divided by its reference.
+      const bool flowFit = e->CalibrationApplies();
+      const bool curveTurned = (signal == 0 || signal == 1) && e->GetCalibration().IsInverted();
+      const bool curveOwn = signal <= 4 && !(signal == 3 && pressure3);
+      const double fitSign = curveOwn && !curveTurned && e->GetInvertSignal() != 0 ? -1.0 : 1.0;
+      const auto fitted = [&, sig = signal](double v, double t) {
+        if (flowFit && (sig == 0 || sig == 2)) v = e->FlowToSignalAtTime(t, v, sig == 2);
         return fitSign * (ShownValue(sig, pressure3, v) - start) / reference;
       };
       if (drawPeaks && entry) AddPeaks(*e, *entry, main, minutes, xs, ys, trimTo >= trimFrom, fitted);
@@ -845,7 +849,7 @@ CReportDataItemBase* CNexilGraph::BuildPage(uint16_t, CFlowChemSample& sample, C
 void CNexilGraph::AddPeaks(CExperiment& e, const CSelectExperiment& entry, CReportGraphCurve* main,
                            const std::vector<double>& minutes, const std::vector<double>& xs,
                            const std::vector<double>& ys, bool cut,
-                           const std::function<double(double)>& fitted) const {
+                           const std::function<double(double, double)>& fitted) const {
   const uint16_t count = e.GetPeakCount();
   // Outside the curve's points a mark would sit at its ends.
   auto shown = [&](double t1, double t2) {
@@ -902,18 +906,18 @@ void CNexilGraph::AddPeaks(CExperiment& e, const CSelectExperiment& entry, CRepo
       const double t1 = fs.GetStartTime().GetValue(), t2 = fs.GetEndTime().GetValue();
       if (set != lastSet) {
         CReportGraphCurve* base = AddCompanion(main, fit, 1, 2);
-        base->AddPoint(xAt(t1), fitted(fs.startBaseline.GetValue()));
-        base->AddPoint(xAt(t2), fitted(fs.endBaseline.GetValue()));
+        base->AddPoint(xAt(t1), fitted(fs.startBaseline.GetValue(), t1));
+        base->AddPoint(xAt(t2), fitted(fs.endBaseline.GetValue(), t2));
         lastSet = set;
       }
       CReportGraphCurve* shape = AddCompanion(main, fit, 1, 2);
       for (size_t j = 0; j < minutes.size(); ++j)
-        if (minutes[j] >= t1 && minutes[j] <= t2) shape->AddPoint(xs[j], fitted(sets.GetFittedSignal(k, minutes[j], 1.0)));
+        if (minutes[j] >= t1 && minutes[j] <= t2) shape->AddPoint(xs[j], fitted(sets.GetFittedSignal(k, minutes[j], 1.0), minutes[j]));
       if (entry.annotationMode != 2) {
         const double tm = sets.GetMaxTime(k).GetValue();
         CReportGraphCurve* mark = AddCompanion(main, fit, 2, 0);
         mark->SetSymbol(1, false);
-        mark->AddLabelledPoint(xAt(tm), fitted(sets.GetFittedSignal(k, tm, 1.0)), CFormattedText(labelOf(k)));
+        mark->AddLabelledPoint(xAt(tm), fitted(sets.GetFittedSignal(k, tm, 1.0), tm), CFormattedText(labelOf(k)));
       }
     }
     return;

@@ -129,7 +129,7 @@ class CNexilGraph : public CNexilReport, public IFlowChemGraphSignals {
   // set's value to where the curve draws it.
   void AddPeaks(CExperiment& e, const CSelectExperiment& entry, CReportGraphCurve* main,
                 const std::vector<double>& minutes, const std::vector<double>& xs,
-                const std::vector<double>& ys, bool cut, const std::function<double(double)>& fitted) const;
+                const std::vector<double>& ys, bool cut, const std::function<double(double, double)>& fitted) const;
 
   EFMDataID typeId_;
   uint32_t instance_ = 0;

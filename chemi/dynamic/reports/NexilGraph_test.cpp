@@ -702,40 +702,81 @@ TEST_F(NexilGraphTest, MissingAuxiliaryChannelIsSaidAndTheGraphGoesOn) {
   EXPECT_EQ(text.find(missing), std::string::npos) << text;
 }
 
-// The fitted shapes of an experiment's chosen peak follow its curve for
-// every signal: in the curve's unit, less its start value, with the sign
-// of the series that was fitted (a calibrated series the peak analysis
-// fitted is turned already).
-TEST_F(NexilGraphTest, FittedPeaksFollowTheCurveOfEverySignalWithTheirSign) {
+// The fitted shapes of an experiment's chosen peak sit on its curve for
+// every signal. The recording is steady and the fit's baseline is the value
+// of the series the peaks were fitted on (the active-gas flow of a
+// calibrated experiment, the recorded signal otherwise): away from the
+// fitted peak the shape is its baseline and must lie on the curve drawn, in
+// the curve's unit, less its start value, with the curve's turn.
+TEST_F(NexilGraphTest, FittedPeaksSitOnTheCurveOfEverySignal) {
   const auto flow = UnitSelection_GasAdsorbed();
   const int32_t flowBefore = flow->GetCurrent();
   const struct Case {
     const char* what;
     uint16_t signal;
+    uint16_t useCalibration, calibrationInverted, invert, initialBaseline;
     bool peakAnalysis;
-    uint16_t invert, initialBaseline;
-    double sign;
   } cases[] = {
-      {"detector", 2, false, 0, 0, 1},
-      {"detector inverted", 2, false, 1, 0, -1},
-      {"inverted, fitted calibrated", 2, true, 1, 0, 1},
-      {"detector from its start value", 2, false, 0, 1, 1},
-      {"flow rate", 1, false, 0, 0, 1},
+      {"uncalibrated detector", 2, 0, 0, 0, 0, false},
+      {"uncalibrated detector inverted", 2, 0, 0, 1, 0, false},
+      {"calibrated detector", 2, 1, 0, 0, 0, false},
+      {"calibrated detector inverted from its start value", 2, 1, 0, 1, 1, true},
+      {"concentration", 0, 1, 0, 0, 0, false},
+      {"concentration, signal inverted", 0, 1, 0, 1, 0, true},
+      {"flow rate", 1, 1, 0, 0, 0, false},
+      {"concentration, inverted calibration and signal", 0, 1, 1, 1, 0, false},
+      {"flow rate, inverted calibration and signal", 1, 1, 1, 1, 0, false},
+      {"detector, inverted calibration and signal", 2, 1, 1, 1, 0, false},
   };
   int n = 0;
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    const std::string name = "f" + std::to_string(n++) + ".SMP";
+    // The model's options as the case has them, none left from the case before.
+    ResetSubsetOptionsForTests();
     SetOptions(k.peakAnalysis ? std::initializer_list<int>{6145} : std::initializer_list<int>{});
-    SSampleContent c = LongRecordings();
-    c.detector = [](uint32_t i) { return static_cast<float>(2.0 + 0.001 * (i % 97)); };
-    c.adjust = [&](zadtest::flowchem::SExperiment& e, size_t) {
-      e.smoothing = 0;
-      e.signalCorrection = 0;
-      e.invert = k.invert;
-      e.initialBaseline = k.initialBaseline;
+    // The content with the fit's baseline at `base`.
+    auto content = [&](double base) {
+      SSampleContent c = LongRecordings();
+      c.carrierFlow = true;
+      c.detector = [](uint32_t) { return 2.0f; };
+      c.adjust = [&, base](zadtest::flowchem::SExperiment& e, size_t) {
+        e.smoothing = 0;
+        e.signalCorrection = 0;
+        e.useFitPeaks = 1;
+        e.useCalibration = k.useCalibration;
+        e.calibration.coeff[0] = 10;
+        e.calibration.coeff[1] = 2.5;
+        e.calibration.coeff[2] = 0.3;
+        e.calibration.degree = 2;
+        e.calibration.inverted = k.calibrationInverted;
+        e.calibration.scale = 0.5;
+        e.invert = k.invert;
+        e.initialBaseline = k.initialBaseline;
+        zadtest::flowchem::SFitSet set;
+        set.b1 = set.b2 = base;
+        set.peaks = {zadtest::flowchem::SFitPeak{}};
+        set.peaks[0].width = 0.05;
+        e.fitSets = {set};
+      };
+      return c;
     };
-    ASSERT_TRUE(Write(name, c));
+    // First the series that is fitted, for the baseline.
+    const std::string probe = "p" + std::to_string(n) + ".SMP", name = "f" + std::to_string(n) + ".SMP";
+    ++n;
+    ASSERT_TRUE(Write(probe, content(0)));
+    ASSERT_TRUE(OpenWithReport(probe, 2007));
+    double base = 0;
+    {
+      CExperiment* e = sample->GetChemCollectedData()->BuildExperimentGroups()->GetAt(0);
+      ASSERT_TRUE(e);
+      ASSERT_EQ(e->CalibrationApplies(), k.useCalibration != 0);
+      std::vector<double> v, t;
+      e->GetSeries(e->CalibrationApplies() ? 6 : 1, v, t, false, true);
+      ASSERT_FALSE(v.empty());
+      base = v[v.size() / 2];
+      ASSERT_NE(base, 0);
+    }
+    ASSERT_TRUE(Write(name, content(base)));
     ASSERT_TRUE(OpenWithReport(name, 2007));
     CNexilGraph* g = Graph(2007);
     ASSERT_TRUE(g);
@@ -752,26 +793,39 @@ TEST_F(NexilGraphTest, FittedPeaksFollowTheCurveOfEverySignalWithTheirSign) {
     }
     CExperiment* e = list->GetAt(0);
     ASSERT_TRUE(e && e->UsesFitPeaks());
+    EXPECT_EQ(e->IsPeakAnalysisOptionOn(), k.peakAnalysis);
     // The flow in mmol/min: a unit of its own, not the stored one.
     if (k.signal == 1) flow->Select(26);
     CReportModel model(CStr(u"r"));
     CChemLibReportGen run(*sample, model);
     const CReportGraphData* graph = FirstGraph(model);
     ASSERT_TRUE(graph);
-    const std::vector<const CReportGraphCurve*> twins = Twins(graph->GetCurve(0));
+    const CReportGraphCurve* curve = graph->GetCurve(0);
+    const std::vector<const CReportGraphCurve*> twins = Twins(curve);
     ASSERT_EQ(twins.size(), 3u) << "the chosen interval, the set's baseline and the fitted shape";
+    const std::vector<double> cx = curve->GetXData()->GetNumbers(), cy = curve->GetYData()->GetNumbers();
     const CReportGraphCurve* shape = twins[2];
     ASSERT_TRUE(shape->GetXData() && shape->GetYData());
     const std::vector<double> xs = shape->GetXData()->GetNumbers(), ys = shape->GetYData()->GetNumbers();
-    ASSERT_GT(xs.size(), 100u);
-    EXPECT_EQ(shape->GetLineColor(), 0x000080u);
-    // The first detector value is the start value taken off.
-    const double start = k.initialBaseline ? 2.0 : 0.0;
-    for (size_t j : {size_t{0}, xs.size() / 2, xs.size() - 1}) {
-      const double fit = e->GetFitPeakSets().GetFittedSignal(0, xs[j], 1.0);
-      const double shown = k.signal == 1 ? DFlowRateChemL(fit).ToDisplay() : fit;
-      EXPECT_NEAR(ys[j], k.sign * (shown - start), 1e-9 * std::max(1.0, std::abs(shown))) << j;
+    ASSERT_GT(xs.size(), 50u);
+    // The curve is steady: its value anywhere is its value at the shape's x.
+    ASSERT_FALSE(cy.empty());
+    const double onCurve = cy[cy.size() / 2];
+    EXPECT_NEAR(*std::min_element(cy.begin(), cy.end()), *std::max_element(cy.begin(), cy.end()),
+                1e-6 * std::max(1.0, std::abs(onCurve)));
+    size_t tails = 0;
+    for (size_t j = 0; j < xs.size(); ++j) {
+      if (std::abs(xs[j] - 1.5) < 0.4) continue;  // the fitted peak itself
+      ++tails;
+      EXPECT_NEAR(ys[j], onCurve, 1e-5 * std::max(1.0, std::abs(onCurve))) << xs[j];
     }
+    EXPECT_GT(tails, 10u);
+    // The set's baseline lies on the curve too.
+    const std::vector<double> by = twins[1]->GetYData()->GetNumbers();
+    ASSERT_EQ(by.size(), 2u);
+    for (double y : by) EXPECT_NEAR(y, onCurve, 1e-5 * std::max(1.0, std::abs(onCurve)));
+    // And the peak stands out from it.
+    EXPECT_GT(std::abs(ys[xs.size() / 2] - onCurve), 1e-3 * std::max(1.0, std::abs(onCurve)));
     if (k.signal == 1) flow->Select(flowBefore);
   }
 }

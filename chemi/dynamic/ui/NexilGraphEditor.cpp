@@ -229,8 +229,14 @@ void CNexilGraphEditor::RefreshTraces() {
   const bool m = breakthrough_;
   for (size_t k = 0; k < traceRows_; ++k) {
     CQdComboBoxField* combo = rows3_[k].combo;
-    // The main signal is not drawn twice: a trace that became it is none.
-    if (report_->traces[k] == report_->signal) report_->traces[k] = CNexilGraph::kNoTrace;
+    // The main signal is not drawn twice: a trace that became it is none,
+    // with the axis and row of no trace.
+    const bool dropped = report_->traces[k] == report_->signal;
+    if (dropped) {
+      report_->traces[k] = CNexilGraph::kNoTrace;
+      traceShown_[k] = CNexilGraph::kNoTrace;
+      report_->traceAxes[k] = report_->DefaultYOptions(CNexilGraph::kNoTrace);
+    }
     if (!combo) continue;
     combo->ResetContent();
     const std::vector<SGraphSignal>& signals = report_->GetSignals();
@@ -238,6 +244,7 @@ void CNexilGraphEditor::RefreshTraces() {
       const SGraphSignal& s = signals[i];
       if (s.id != report_->signal && !(m && s.id == 2)) combo->AddItem(CStr(s.label), s.id, s.id == report_->traces[k]);
     }
+    if (dropped && combo->GetWnd()) RefreshTraceRow(k);
   }
 }
 
@@ -282,6 +289,13 @@ void CNexilGraphEditor::Title() {
   if (CROBaseEditor* options = FindOptionsEditor(); options && options->GetTemplateId() == 21022)
     options->UpdateFields();
   SetTitle(report_->GetReportName());
+}
+
+void CNexilGraphEditor::RevertData() {
+  CQdEditor::RevertData();
+  signalShown_ = report_->signal;
+  for (size_t k = 0; k < 3; ++k) traceShown_[k] = report_->traces[k];
+  Title();
 }
 
 void CNexilGraphEditor::SignalChanged() {

@@ -41,6 +41,9 @@ class CNexilGraphEditor : public CQdEditor, public CExperimentListInterrupt::COb
   CNexilGraphEditor(CNexilGraph* report, CContainer* frame);
   ~CNexilGraphEditor() override;
   bool InitFields() override;
+  // The base revert, then the graphs renumbered and the title again: the
+  // graph's name is what it was before the changes.
+  void RevertData() override;
   // The base update, then the axis edits and the trace rows.
   void UpdateFields() override;
   // The list again from the sample's experiments; while the graph uses

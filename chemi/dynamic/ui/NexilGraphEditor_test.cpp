@@ -437,3 +437,88 @@ TEST_F(NexilGraphOverlaysTest, BreakthroughZoomEnablesTheXEdits) {
 }
 
 }  // namespace
+
+namespace {
+
+// Cancel puts the graph back and numbers the graphs again: two graphs that
+// are the same again carry their numbers, and the title is the one before.
+TEST_F(NexilGraphOverlaysTest, RevertNumbersTheGraphsAgain) {
+  zadtest::flowchem::SSampleContent c;
+  c.experiments = 1;
+  c.linkedToFirst = 0;
+  ASSERT_TRUE(Write("two.SMP", c));
+  ASSERT_TRUE(OpenWithReport("two.SMP", 2007));
+  ASSERT_TRUE(options->SelectReport(2008));
+  auto* a = Find<CNexilGraph>(2007);
+  auto* b = Find<CNexilGraph>(2008);
+  ASSERT_TRUE(a && b);
+  a->signal = b->signal = 2;
+  a->traces = b->traces;
+  CNexilGraph::NumberGraphs(*options);
+  const CStr nameA = a->GetReportName(), nameB = b->GetReportName();
+  ASSERT_NE(nameA, nameB) << "the same graph twice carries numbers";
+  UiHarness ui;
+  InstallNexilGraphEditor();
+  GraphDesktop d;
+  ASSERT_EQ(a->EditWithDialogs(&d.frame), 1);
+  auto* page = dynamic_cast<CNexilGraphEditor*>(d.Open(d.frame.GetPages()[0], ui));
+  ASSERT_TRUE(page);
+  auto* signal = dynamic_cast<CQdComboBoxField*>(page->FindField(CNexilGraphEditor::IDC_SIGNAL));
+  ASSERT_TRUE(signal);
+  ui.SelectListItem(*page, CNexilGraphEditor::IDC_SIGNAL, EntryOf(*signal, 5));
+  ui.Process();
+  ASSERT_EQ(a->signal, 5);
+  EXPECT_NE(b->GetReportName(), nameB) << "alone now: no number";
+  page->RevertData();
+  EXPECT_EQ(a->signal, 2);
+  EXPECT_EQ(a->GetReportName(), nameA);
+  EXPECT_EQ(b->GetReportName(), nameB);
+  EXPECT_EQ(page->GetTitle(), nameA);
+  // The signal put back is the one shown: choosing the other again sets its axis.
+  a->yAxis.AutoScalingRef() = 0;
+  ui.SelectListItem(*page, CNexilGraphEditor::IDC_SIGNAL, EntryOf(*signal, 5));
+  ui.Process();
+  EXPECT_EQ(a->signal, 5);
+  EXPECT_EQ(a->yAxis.IsAutomatic(), a->DefaultYOptions(5).IsAutomatic());
+}
+
+// A trace that has become the signal by the time the experiments' change
+// offers the signals again is none: its row goes off with it and its axis
+// is that of no trace.
+TEST_F(NexilGraphOverlaysTest, TraceThatBecameTheSignalIsNoneWithItsRow) {
+  zadtest::flowchem::SSampleContent c;
+  c.experiments = 2;
+  c.linkedToFirst = 0;
+  ASSERT_TRUE(Write("tr.SMP", c));
+  ASSERT_TRUE(OpenWithReport("tr.SMP", 2007));
+  auto* graph = Find<CNexilGraph>(2007);
+  ASSERT_TRUE(graph);
+  graph->signal = 2;
+  graph->traces[0] = 5;
+  UiHarness ui;
+  InstallNexilGraphEditor();
+  GraphDesktop d;
+  ASSERT_EQ(graph->EditWithDialogs(&d.frame), 1);
+  auto* page = dynamic_cast<CNexilGraphEditor*>(d.Open(d.frame.GetPages()[0], ui));
+  ASSERT_TRUE(page);
+  using Ed = CNexilGraphEditor;
+  auto* trace = dynamic_cast<CQdComboBoxField*>(page->FindField(Ed::IDC_TRACE));
+  auto* list = dynamic_cast<CQdCheckListBoxField*>(page->FindField(CNexilExperimentRows::IDC_LIST));
+  ASSERT_TRUE(trace && list);
+  ASSERT_GE(list->GetCount(), 2);
+  EXPECT_TRUE(ui.IsEnabled(*page, Ed::IDC_TRACE_AUTO));
+  // The signal stored as the trace's, as a graph read back could hold it.
+  graph->signal = 5;
+  graph->traceAxes[0].AutoScalingRef() = 0;
+  ui.SelectListItem(*page, CNexilExperimentRows::IDC_LIST, 1);
+  ui.Process();
+  EXPECT_EQ(graph->traces[0], CNexilGraph::kNoTrace);
+  ASSERT_GE(trace->GetCurSel(), 0);
+  EXPECT_EQ(trace->GetItemData(trace->GetCurSel()), CNexilGraph::kNoTrace);
+  EXPECT_FALSE(ui.IsEnabled(*page, Ed::IDC_TRACE_AUTO));
+  EXPECT_FALSE(ui.IsEnabled(*page, Ed::IDC_TRACE_LINEAR));
+  EXPECT_TRUE(graph->traceAxes[0].IsAutomatic() == graph->DefaultYOptions(CNexilGraph::kNoTrace).IsAutomatic())
+      << "the axis of no trace";
+}
+
+}  // namespace
