@@ -31,3 +31,16 @@ template <class T>
 std::shared_ptr<CQdFieldData> MakeFieldData(T* member) {
   return std::make_shared<CTypedFieldData<T>>(member);
 }
+
+// A box ticked while its 16-bit flag is clear: a stored "hide" flag edited
+// under a box that reads "show". Ticking stores 0, clearing stores 1.
+class CClearFlagData : public CQdFieldData {
+ public:
+  explicit CClearFlagData(short* member) : member_(member) {}
+  void Set(int value) override { *member_ = value != 0 ? 0 : 1; }
+  int Get() const override { return *member_ == 0 ? 1 : 0; }
+  void* GetAddress() const override { return member_; }
+
+ private:
+  short* member_;
+};

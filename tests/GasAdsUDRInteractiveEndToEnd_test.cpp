@@ -125,8 +125,10 @@ TEST(GasAdsUDRInteractiveEndToEnd, SlotViewRunsItsScriptOverTheReportsRange) {
   const size_t at = page.find("n=");
   ASSERT_NE(at, std::string::npos) << page << run;
   EXPECT_EQ(std::atoi(page.c_str() + at + 2), 67) << page;
-  // One graph: only the second graph's pane holds the note.
-  const std::string note = CStr(3058u).ToUtf8();
+  // One graph: only the second graph's pane holds the note, which says the
+  // script gave no graph (not that a plot had too few points).
+  const std::string note = "The script gave no graph to show.";
+  EXPECT_EQ(page.find("Too few points"), std::string::npos) << page;
   const size_t first = page.find(note);
   ASSERT_NE(first, std::string::npos) << page;
   EXPECT_EQ(page.find(note, first + 1), std::string::npos) << page;

@@ -231,20 +231,21 @@ TEST(PycnometrySPCEndToEnd, MeanVolumesOfFiveSamplesOnAControlChart) {
 }
 
 // The user parameters of the default sample name the variables dialog's
-// parameter boxes: a parameter whose box on the default sample's page is
-// ticked (its flag set, as a new parameter's is) is not offered, and OK drops
+// parameter boxes: a parameter whose "Show" box on the default sample's page
+// is clear (its flag set, as a new parameter's is) is not offered, and OK drops
 // it from a list that followed it; the others are offered under the names
 // typed for them.
 TEST(PycnometrySPCEndToEnd, FlaggedUserParametersOfTheDefaultSampleAreNotOffered) {
   CProgramSandbox box;
   const std::string data = box.Data();
   plat::MakeDirs(data);
-  // File > Edit Default Sample: the first and third parameters named and
-  // their boxes cleared; the second keeps its box ticked.
+  // File > Edit Default Sample: the three parameters shown and named, then
+  // the second's box cleared again.
   const std::string edit = box.File("edit.out");
   ASSERT_EQ(CProgramSandbox::Wait(box.Start("family 1401\ncommand 1033\nwindow\nview Edit\ntab Sample Information\n"
-                                             "type 2184 Sieve residue\ntype 2185 Lot number\ntype 2186 Moisture\nread 2191\n"
-                                             "check 2190 off\ncheck 2192 off\ncommand 1002\ncommand 1003\nclose\n",
+                                             "read 2191\ncheck 2190 on\ncheck 2191 on\ncheck 2192 on\n"
+                                             "type 2184 Sieve residue\ntype 2185 Lot number\ntype 2186 Moisture\n"
+                                             "check 2191 off\ncommand 1002\ncommand 1003\nclose\n",
                                              edit),
                                    180),
             0)
@@ -252,7 +253,7 @@ TEST(PycnometrySPCEndToEnd, FlaggedUserParametersOfTheDefaultSampleAreNotOffered
   const std::string edited = Slurp(edit);
   for (const char* bad : {"greyed:", "no control", "no document window", "not offered"})
     EXPECT_EQ(edited.find(bad), std::string::npos) << bad << "\n" << edited;
-  EXPECT_NE(edited.find("read: 2191 | enabled | on"), std::string::npos) << edited;
+  EXPECT_NE(edited.find("read: 2191 | enabled | off"), std::string::npos) << edited;
   // A document whose list follows the three parameters (105 to 107).
   CFileManager::Create(CStr(u"Zadoravo"));
   const std::string spc = data + "/Parameters.SPC";

@@ -563,3 +563,82 @@ TEST(PycnometrySampleEndToEnd, AMethodSavedFromASampleIsOfferedToTheNextNewSampl
   EXPECT_NE(out.find("read: 1169 | enabled | text: Glass beads"), std::string::npos) << out;
   EXPECT_NE(out.find("read: 111 | enabled | text: 4"), std::string::npos) << out;
 }
+
+namespace {
+
+// The first user parameter of a saved sample: its stored flag (-1 when the
+// file does not open) and value.
+std::pair<int, double> SavedParameter(const std::string& path) {
+  CFileManager::Create(CStr(u"Zadoravo"));
+  CFileManager::Get()->RegisterAppName(SUBSET_PYC_SAMPLE, CStr(u"Zadoravo Pycnometry"));
+  std::pair<int, double> out{-1, 0.0};
+  {
+    std::unique_ptr<CCoordSubset> doc(NPyc::CreatePycSample(CFileSpec::FromNative(path), HRX_READER));
+    if (auto* s = dynamic_cast<NPyc::CSampleZiri*>(doc.get()); s && s->IsValid()) {
+      const CUserParameter& p = s->GetPycSampleInfo()->UserParameters[0];
+      out = {p.DisplayFlag, p.Value};
+    }
+  }
+  CFileManager::Destroy();
+  return out;
+}
+
+}  // namespace
+
+// A user parameter's "Show" box on an analysed sample's information page: a
+// parameter stored hidden (flag 1, as a new one is) has its box clear;
+// ticking the box shows its row, stores flag 0 and prints the parameter in
+// the options report's sample information; clearing it again stores flag 1
+// and leaves it out.
+TEST(PycnometrySampleEndToEnd, TheShowBoxOfAUserParameterPutsItInTheReport) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/residue.SMP";
+  CFileManager::Create(CStr(u"Zadoravo"));
+  CFileManager::Get()->RegisterAppName(SUBSET_PYC_SAMPLE, CStr(u"Zadoravo Pycnometry"));
+  NPyc::InstallPycReportLists();
+  {
+    std::unique_ptr<CCoordSubset> doc(NPyc::CreatePycSample(CFileSpec::FromNative(sample), HRX_EDIT));
+    auto* s = dynamic_cast<NPyc::CSampleZiri*>(doc.get());
+    ASSERT_TRUE(s && s->IsValid());
+    s->GetPycSampleInfo()->SetDescription(CStr(u"Glass beads 6"));
+    s->GetPycSampleInfo()->SetSampleMass(12.5);
+    CUserParameter& p = s->GetPycSampleInfo()->UserParameters[0];
+    p.Name = CStr(u"Sieve residue");
+    p.Value = 4.25;
+    ASSERT_EQ(p.DisplayFlag, 1);
+    NPyc::CCollectedDataZiri& c = *s->GetPycCollectedData();
+    c.SetInsert(1, {CStr(u"Medium"), 12.0, 8.0});
+    c.SetInsertChoice(1, 3);
+    const float p2[] = {10.21f, 10.22f, 10.35f};
+    for (uint16_t i = 0; i < 3; ++i) c.SetExpansionCycle(19.5f, p2[i], 0, 22.4f, 22.4f, 60u * (i + 1), false, i);
+    s->SetStatus(1);
+    ASSERT_TRUE(s->SaveAs(CFileSpec()));
+  }
+  CFileManager::Destroy();
+  const std::string shown = box.File("shown.txt"), hidden = box.File("hidden.txt");
+  const std::string ticked = RunScript(box,
+                                       "open " + sample + "\nwindow\nview Edit\ntab Sample Information\nread 2190\n"
+                                       "check 2190 on\nread 2184\ntype 2187 6.5\ntab Report Options\ncheck 1221 " +
+                                           zadtest::Text(23150) + " on\ncommand 1002\nclick 1428\nreportshown\n"
+                                           "reporttext " + shown + "\nclose\n",
+                                       "ticked.out");
+  ExpectEveryStepTaken(ticked);
+  EXPECT_NE(ticked.find("read: 2190 | enabled | off"), std::string::npos) << ticked;
+  EXPECT_NE(ticked.find("read: 2184 | enabled | text: Sieve residue"), std::string::npos) << ticked;
+  EXPECT_EQ(SavedParameter(sample), std::make_pair(0, 6.5)) << ticked;
+  const std::string withParameter = Slurp(shown);
+  EXPECT_NE(withParameter.find("Sieve residue"), std::string::npos) << withParameter;
+  EXPECT_NE(withParameter.find("6.500"), std::string::npos) << withParameter;
+  const std::string cleared = RunScript(box,
+                                        "open " + sample + "\nwindow\nview Edit\ntab Sample Information\nread 2190\n"
+                                        "check 2190 off\ncommand 1002\nclick 1428\nreportshown\nreporttext " + hidden +
+                                            "\nclose\n",
+                                        "cleared.out");
+  ExpectEveryStepTaken(cleared);
+  EXPECT_NE(cleared.find("read: 2190 | enabled | on"), std::string::npos) << cleared;
+  EXPECT_EQ(SavedParameter(sample), std::make_pair(1, 6.5)) << cleared;
+  const std::string withoutParameter = Slurp(hidden);
+  EXPECT_NE(withoutParameter.find("Glass beads 6"), std::string::npos) << withoutParameter;
+  EXPECT_EQ(withoutParameter.find("Sieve residue"), std::string::npos) << withoutParameter;
+}

@@ -1,9 +1,12 @@
 #include "documents/ui/UserParameterEditor.h"
 
+#include <memory>
+
 #include "documents/UserParameters.h"
 #include "forms/CheckField.h"
 #include "forms/EditField.h"
 #include "forms/EditorBase.h"
+#include "forms/FieldData.h"
 #include "forms/QdNumericEditField.h"
 #include "platform/ui/Window.h"
 
@@ -25,7 +28,9 @@ void ShowItem(CQdEditorBase* editor, int id, bool show) {
   if (w) w->ShowWindow(show);
 }
 
-// The full layout: a row's name and value are shown while its box is checked.
+// The full layout: each row's "Show" box is ticked while the row's stored flag
+// is clear (a set flag hides the parameter from reports), and the row's name
+// and value are shown while its box is ticked.
 class CParameterFields : public CSubEditor {
  public:
   CParameterFields(CQdEditorBase* parent, CUserParameterList& list) : CSubEditor(parent), list_(list) {}
@@ -34,7 +39,7 @@ class CParameterFields : public CSubEditor {
   }
   void ApplyRow(int i) {
     auto* check = dynamic_cast<CQdCheckField*>(GetParent()->FindField(IDC_USER_PARAMETER_FLAG + i));
-    const bool shown = check && check->GetWnd() ? check->IsChecked() : list_[static_cast<size_t>(i)].DisplayFlag != 0;
+    const bool shown = check && check->GetWnd() ? check->IsChecked() : list_[static_cast<size_t>(i)].DisplayFlag == 0;
     ShowItem(GetParent(), IDC_USER_PARAMETER_NAME + i, shown);
     ShowItem(GetParent(), IDC_USER_PARAMETER_VALUE + i, shown);
   }
@@ -49,8 +54,9 @@ CSubEditor* AddParameterFields(CUserParameterList& list, CQdEditorBase& editor) 
   auto* sub = new CParameterFields(&editor, list);
   editor.AddSubEditor(sub);
   for (int i = 0; i < 3; ++i) {
-    if (CQdCheckField* c = sub->AddShortCheckField(list[static_cast<size_t>(i)].DisplayFlag, IDC_USER_PARAMETER_FLAG + i))
-      c->setNotifyClicked([sub, i] { sub->ApplyRow(i); });
+    auto* c = static_cast<CQdCheckField*>(sub->AddField(new CQdCheckField(
+        IDC_USER_PARAMETER_FLAG + i, std::make_shared<CClearFlagData>(&list[static_cast<size_t>(i)].DisplayFlag))));
+    if (c) c->setNotifyClicked([sub, i] { sub->ApplyRow(i); });
   }
   for (int i = 0; i < 3; ++i)
     sub->AddTextEditField(list[static_cast<size_t>(i)].Name, kParameterNameLength, kSingleLine,

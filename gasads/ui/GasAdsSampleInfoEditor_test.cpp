@@ -104,6 +104,9 @@ TEST_F(GasAdsSmpInfoEditorTest, TheThreeUserParametersAreEditedInTheRecord) {
   auto* info = dynamic_cast<CGasAdsSmpInfo*>(s.GetSampleInfo());
   EXPECT_EQ(CStr(u"Batch"), CStr(ui.Text(*page, Ed::IDC_PARAMETER_NAME + 1)));
   EXPECT_EQ(CStr(CUserParameter::IDS_PARAMETER) + CStr(u" 3"), CStr(ui.Text(*page, Ed::IDC_PARAMETER_NAME + 2)));
+  // New parameters are hidden: their "Show" boxes are ticked first.
+  ui.Click(*page, Ed::IDC_PARAMETER_FLAG);
+  ui.Click(*page, Ed::IDC_PARAMETER_FLAG + 2);
   ui.ClearText(*page, Ed::IDC_PARAMETER_NAME);
   ui.Type(*page, Ed::IDC_PARAMETER_NAME, u"Pore size");
   ui.Tab();
@@ -238,8 +241,8 @@ TEST(UserParameterLayouts, FormsAndFlagsAsOneTable) {
     bool shown[3];
     bool heading;  // control 2193 (compact layout only)
   } cases[] = {
-      {"full, all flags set", 5364, {1, 1, 1}, kFull, {true, true, true}, false},
-      {"full, second cleared", 5364, {1, 0, 1}, kFull, {true, false, true}, false},
+      {"full, all flags clear", 5364, {0, 0, 0}, kFull, {true, true, true}, false},
+      {"full, second set", 5364, {0, 1, 0}, kFull, {true, false, true}, false},
       {"compact, second cleared", 5546, {1, 0, 1}, kCompact, {false, true, false}, true},
       {"compact, all set", 5546, {1, 1, 1}, kCompact, {false, false, false}, false},
       {"compact, all cleared", 5546, {0, 0, 0}, kCompact, {true, true, true}, true},
@@ -270,12 +273,17 @@ TEST(UserParameterLayouts, FormsAndFlagsAsOneTable) {
     }
     if (c.kind == kCompact) { EXPECT_EQ(c.heading, ui.IsVisible(dlg, IDC_USER_PARAMETERS_SHOWN)); }
     if (c.kind == kFull) {
-      EXPECT_EQ(1, ui.Check(dlg, IDC_USER_PARAMETER_FLAG));
-      // Clearing a row's box hides its name and value at once.
+      // A row's "Show" box is ticked while its flag is clear.
+      for (int i = 0; i < 3; ++i) EXPECT_EQ(c.flags[i] == 0 ? 1 : 0, ui.Check(dlg, IDC_USER_PARAMETER_FLAG + i)) << i;
+      // Clearing a row's box hides its name and value at once and sets its
+      // flag (hidden from reports); ticking it again clears the flag.
       ui.Click(dlg, IDC_USER_PARAMETER_FLAG);
       EXPECT_FALSE(ui.IsVisible(dlg, IDC_USER_PARAMETER_NAME));
       EXPECT_FALSE(ui.IsVisible(dlg, IDC_USER_PARAMETER_VALUE));
-      EXPECT_EQ(0, list[0].DisplayFlag);
+      EXPECT_EQ(1, list[0].DisplayFlag);
+      ui.Click(dlg, IDC_USER_PARAMETER_FLAG + 1);
+      EXPECT_EQ(c.flags[1] != 0, ui.IsVisible(dlg, IDC_USER_PARAMETER_NAME + 1));
+      EXPECT_EQ(c.flags[1] == 0 ? 1 : 0, list[1].DisplayFlag);
       // Values are limited to -1000..1000, names to 16 characters.
       auto* value = dynamic_cast<CQdNumericEditField<double>*>(dlg.FindField(IDC_USER_PARAMETER_VALUE + 2));
       ASSERT_TRUE(value);

@@ -22,7 +22,7 @@ struct SUDRConfig;
 class CUDRInteractive : public CInteractiveReport {
  public:
   enum : int { IDD = 1358 };
-  enum : unsigned { IDS_NO_GRAPH = 3058, IDS_NO_SUMMARY = 3059, IDS_NOTE = 3111 };
+  enum : unsigned { IDS_NO_GRAPH = 19176, IDS_NO_SUMMARY = 3059, IDS_NOTE = 3111 };
   enum : int { kGraphPane = 0, kSummaryPane = 1, kSecondGraphPane = 2 };
 
   // slot: 0 to 4; an editor for another slot, or without report or data,

@@ -28,7 +28,7 @@ class CUDRInteractiveEditor : public CQdEditor, public CInteractive, public CInt
  public:
   enum : int { IDD = 24074, IDD_SLOT = 24076 };
   enum : int { ID_SELECT_REPORT = 34026, ID_SLOT_OPTIONS = 34031 };
-  enum : unsigned { IDS_SELECT_REPORT = 2960, IDS_SLOT_OPTIONS = 2966, IDS_NO_GRAPH = 3058, IDS_NO_TABLE = 3059 };
+  enum : unsigned { IDS_SELECT_REPORT = 2960, IDS_SLOT_OPTIONS = 2966, IDS_NO_GRAPH = 19176, IDS_NO_TABLE = 3059 };
   enum : int { kFirstGraphPane = 0, kTablePane = 1, kSecondGraphPane = 2, kSamplePane = 3 };
 
   CUDRInteractiveEditor(CContainer* container, CUDRType& report, int slot);

@@ -199,7 +199,7 @@ class CUDRInteractiveEditor : public CPycInteractiveEditor {
  public:
   enum : int { IDD = 23021, IDD_SLOT = 1352 };
   enum : int { ID_SLOT_OPTIONS = 34031 };
-  enum : unsigned { IDS_NO_GRAPH = 3058, IDS_NO_TABLE = 3059 };
+  enum : unsigned { IDS_NO_GRAPH = 19176, IDS_NO_TABLE = 3059 };
 
   CUDRInteractiveEditor(CContainer* frame, CUDRType& report, int slot, CSampleZiri& sample);
   ~CUDRInteractiveEditor() override;

@@ -195,7 +195,11 @@ TEST_F(PycSampleInfoEditorTest, MaterialAndGeometryPagesFollowTheirChoices) {
   ui.Process();
   EXPECT_DOUBLE_EQ(info.Geometry.cylinderDiameter, 2.5);
   EXPECT_TRUE(o.container->IsModified());
-  // The user parameters are edited on the information page itself.
+  // The user parameters are edited on the information page itself, once
+  // the row's "Show" box is ticked (a new parameter is hidden).
+  ui.Click(*o.page, 2190);
+  ui.Process();
+  EXPECT_EQ(info.UserParameters[0].DisplayFlag, 0);
   ui.ClearText(*o.page, 2184);
   ui.Type(*o.page, 2184, u"Cell count");
   ui.Tab();

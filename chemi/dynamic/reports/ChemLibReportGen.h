@@ -35,7 +35,7 @@ void InstallFlowChemReportGen();
 
 class CChemLibReportGen {
  public:
-  enum : unsigned { IDS_NO_OUTPUT = 3075, IDS_NOTE = 3111, IDS_COMMENTS_PAGE = 3752 };
+  enum : unsigned { IDS_NO_OUTPUT = 21878, IDS_NOTE = 3111, IDS_COMMENTS_PAGE = 3752 };
   // Runs the whole generation into the model.
   CChemLibReportGen(CFlowChemSample& sample, CReportModel& model);
   virtual ~CChemLibReportGen() = default;

@@ -306,6 +306,16 @@ TEST_F(ChemLibReportGenBETTest, SettingsAndSelectionSurviveASave) {
   EXPECT_EQ(Bet()->GetMultiExpCalc()->headings[1].index, 2);
 }
 
+// A multipoint BET report with every output switched off: one note page that
+// says no output is chosen (not the print dialog's page text).
+TEST_F(ChemLibReportGenBETTest, AllOutputsOffGiveANotePageSayingSo) {
+  Bet()->mode = CBETRpt::kMultiple;
+  Bet()->switches = {0, 0, 0};
+  EXPECT_EQ(Titles(), std::vector<std::string>{Bet()->GetReportName().ToUtf8() + " : Note"});
+  EXPECT_NE(text.find("No output is chosen in the report's options."), std::string::npos) << text;
+  EXPECT_EQ(text.find("Choose at least one page to print."), std::string::npos) << text;
+}
+
 TEST_F(ChemLibReportGenTest, NothingSelectedGivesNoPage) { EXPECT_TRUE(Titles().empty()); }
 
 TEST_F(ChemLibReportGenTest, BETWithoutFlowingGasExperimentsSaysSoOnItsPage) {
