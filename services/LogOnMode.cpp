@@ -250,8 +250,9 @@ std::string DetachedStartCommand(const std::string& program, const std::optional
   // The new instance gets its own session: it must outlive the terminal the
   // log-on ran on, which goes when this instance ends. Descriptor 3 is the
   // terminal: the instance says there that it came up (SignalStarted); when
-  // it ends first, the shell says with which status.
-  command += std::string(kStartedFdVariable) + "=3 " + kSetSessionProgram + " " + ShellQuoted(program) +
+  // it ends first, the shell says with which status (setsid waits for the
+  // instance when it has to fork to leave the shell's group).
+  command += std::string(kStartedFdVariable) + "=3 " + kSetSessionProgram + " -w " + ShellQuoted(program) +
              " 3>&1 </dev/null >/dev/null 2>&1 & wait $!; echo \"" + kEndedMarker + "$?]\"";
   return command;
 }

@@ -484,7 +484,7 @@ TEST_F(LogOnFixture, TheRestartLogsTheAccountOnThroughItsPromptAndStartsTheProgr
   EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 6) << log;
   EXPECT_EQ(log.find("Right pw-7"), std::string::npos) << "no password on a command line or in an environment";
   EXPECT_EQ(log.find("Wrong pw"), std::string::npos);
-  EXPECT_NE(log.find("run: [-m] [-s] [/bin/sh] [-c] [LC_ALL='C.UTF-8' ZAD_STARTED_FD=3 /usr/bin/setsid '" + program +
+  EXPECT_NE(log.find("run: [-m] [-s] [/bin/sh] [-c] [LC_ALL='C.UTF-8' ZAD_STARTED_FD=3 /usr/bin/setsid -w '" + program +
                      "'"),
             std::string::npos)
       << log;
@@ -621,7 +621,7 @@ TEST(LogOnRestart, TheStartCommandQuotesThePathAndTheSystemsProgramIsTheDefault)
   plat::testing::TempDir dir;
   EXPECT_EQ(GetSwitchUserProgram(PeerInstallation(dir)), ZAD_SWITCH_USER_PEER);
   EXPECT_EQ(DetachedStartCommand("/opt/lab's tools/zadoravo"),
-            "unset LC_ALL; ZAD_STARTED_FD=3 /usr/bin/setsid '/opt/lab'\\''s tools/zadoravo' 3>&1 </dev/null "
+            "unset LC_ALL; ZAD_STARTED_FD=3 /usr/bin/setsid -w '/opt/lab'\\''s tools/zadoravo' 3>&1 </dev/null "
             ">/dev/null 2>&1 & wait $!; echo \"[zad-instance-ended $?]\"");
   EXPECT_EQ(DetachedStartCommand("/p", std::string("de_DE.UTF-8")).rfind("LC_ALL='de_DE.UTF-8' ZAD_STARTED_FD=3 ", 0),
             0u);
