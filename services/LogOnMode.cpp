@@ -457,7 +457,10 @@ SSwitchUserResult RunAsUser(const std::string& switchUser, const CStr& user, con
         ended = true;
       } else {
         const std::string prompt = PendingPrompt(result.passwordAsked ? afterAnswer : output);
-        if (!result.passwordAsked && (IsPasswordPrompt(prompt) || (!output.empty() && EchoOff(master)))) {
+        // A hidden answer asked without the words of a prompt is the password;
+        // a prompt for something else is not answered with it.
+        const bool hiddenAnswer = prompt.empty() && !output.empty() && EchoOff(master);
+        if (!result.passwordAsked && (IsPasswordPrompt(prompt) || hiddenAnswer)) {
           answer();
         } else if (!prompt.empty()) {
           // Asked again after the answer: for a password, the system wants a
@@ -515,7 +518,8 @@ bool ReadAccountRecord(const LogOnContext& context, const CFileSpec& credentialF
   // The person is the account of the real user id, whatever the
   // environment says (anyone may set USERNAME), on this computer.
   r.user = NAccounts::RealUserName();
-  if (r.user.GetLength() > static_cast<int>(kVariableBuffer[0] - 1)) r.user = r.user.Left(static_cast<int>(kVariableBuffer[0] - 1));
+  const int userBuffer = static_cast<int>(kVariableBuffer[0] - 1);
+  if (r.user.GetLength() > userBuffer) r.user = r.user.Left(userBuffer);
   r.domain = NAccounts::ComputerName();
   if (!credentialFile.FileExists()) return true;
   std::array<CStr, 6> values;
