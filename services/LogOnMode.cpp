@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <optional>
 
 #include "core/Log.h"
 #include "platform/FileSystem.h"
@@ -120,6 +121,7 @@ CStr MakeRandomPassword(unsigned length) {
   constexpr unsigned kFirst = 0x21, kCount = 0x7E - 0x21 + 1;  // "!" to "~"
   constexpr unsigned kLimit = 256 - 256 % kCount;              // no bias towards the first characters
   std::u16string out;
+  out.reserve(length);  // grown in place: no copy of a part of it is left behind
   unsigned char buf[64];
   while (out.size() < length) {
     if (!NSecurity::RandomBytes(buf, sizeof buf)) {
@@ -227,18 +229,43 @@ std::string GetSwitchUserProgram(ISettingsAccess* installation) {
   return name.IsEmpty() ? std::string(kDefaultSwitchUserProgram) : name.ToUtf8();
 }
 
-std::string DetachedStartCommand(const std::string& program) {
-  // Quoted for the shell: every ' becomes '\''.
+namespace {
+
+std::string ShellQuoted(const std::string& text) {
+  // Every ' becomes '\''.
   std::string quoted = "'";
-  for (char c : program) {
+  for (char c : text) {
     if (c == '\'') quoted += "'\\''";
     else quoted += c;
   }
-  quoted += "'";
+  return quoted + "'";
+}
+
+}  // namespace
+
+std::string DetachedStartCommand(const std::string& program, const std::optional<std::string>& locale) {
+  // The conversation with the switch-user program runs in the C locale; the
+  // program gets the person's own locale back.
+  std::string command = locale ? "LC_ALL=" + ShellQuoted(*locale) + " " : std::string("unset LC_ALL; ");
   // The new instance gets its own session: it must outlive the terminal the
-  // log-on ran on, which goes when this instance ends. Until it has left the
-  // terminal's session, the hang-up of the terminal's end must not reach it.
-  return "exec nohup setsid -f " + quoted + " </dev/null >/dev/null 2>&1";
+  // log-on ran on, which goes when this instance ends. Descriptor 3 is the
+  // terminal: the instance says there that it came up (SignalStarted); when
+  // it ends first, the shell says with which status (setsid waits for the
+  // instance when it has to fork to leave the shell's group).
+  command += std::string(kStartedFdVariable) + "=3 " + kSetSessionProgram + " -w " + ShellQuoted(program) +
+             " 3>&1 </dev/null >/dev/null 2>&1 & wait $!; echo \"" + kEndedMarker + "$?]\"";
+  return command;
+}
+
+void SignalStarted() {
+  const char* fd = std::getenv(kStartedFdVariable);
+  if (!fd) return;
+  const bool ours = std::strcmp(fd, "3") == 0;
+  ::unsetenv(kStartedFdVariable);
+  if (!ours || ::fcntl(3, F_GETFD) < 0) return;
+  const std::string marker = kStartedMarker;
+  (void)!::write(3, marker.data(), marker.size());
+  ::close(3);
 }
 
 EnvironmentList InheritedEnvironmentFor(const CStr& user, int& error) {
@@ -273,11 +300,23 @@ bool EchoOff(int master) {
   return ::tcgetattr(master, &t) == 0 && (t.c_lflag & ECHO) == 0;
 }
 
-bool AsksForPassword(const std::string& output) {
+std::string Lower(const std::string& text) {
   std::string lower;
-  for (char c : output) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return lower.find("assword") != std::string::npos;
+  lower.reserve(text.size());
+  for (char c : text) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower;
 }
+
+// The text after the last line end when it reads as a prompt: it ends with
+// ":" (blanks after it allowed). A warning line ends with its line end.
+std::string PendingPrompt(const std::string& output) {
+  const size_t start = output.find_last_of("\r\n");
+  std::string line = output.substr(start == std::string::npos ? 0 : start + 1);
+  while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.pop_back();
+  return !line.empty() && line.back() == ':' ? line : std::string();
+}
+
+bool IsPasswordPrompt(const std::string& prompt) { return Lower(prompt).find("password") != std::string::npos; }
 
 void WipeBytes(std::string& s) {
   volatile char* p = s.data();
@@ -285,18 +324,67 @@ void WipeBytes(std::string& s) {
   s.clear();
 }
 
+bool WriteAll(int fd, const char* data, size_t size) {
+  size_t off = 0;
+  while (off < size) {
+    const ssize_t w = ::write(fd, data + off, size - off);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return false;
+    off += static_cast<size_t>(w);
+  }
+  return true;
+}
+
+// What the shell of an account may take from its environment to run code
+// of the person's choosing, and the conversation's locale, which is set anew.
+bool UnsafeForTheShell(const std::string& entry) {
+  static const char* const names[] = {"BASH_ENV", "ENV",      "SHELLOPTS", "BASHOPTS", "IFS", "CDPATH",
+                                      "GLOBIGNORE", "PS4",    "PROMPT_COMMAND", "LC_ALL", kStartedFdVariable};
+  const std::string key = entry.substr(0, entry.find('='));
+  if (key.rfind("BASH_FUNC_", 0) == 0) return true;
+  return std::any_of(std::begin(names), std::end(names), [&](const char* n) { return key == n; });
+}
+
+int64_t NowMs() {
+  struct timespec t {};
+  ::clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<int64_t>(t.tv_sec) * 1000 + t.tv_nsec / 1'000'000;
+}
+
+// The code the started instance's exit status was said with, or -1.
+int EndedStatus(const std::string& output) {
+  const size_t at = output.find(kEndedMarker);
+  if (at == std::string::npos) return -1;
+  size_t i = at + std::strlen(kEndedMarker);
+  int code = 0;
+  bool digits = false;
+  for (; i < output.size() && std::isdigit(static_cast<unsigned char>(output[i])) && code < 1000; ++i, digits = true)
+    code = code * 10 + (output[i] - '0');
+  return digits && i < output.size() && output[i] == ']' ? code : -1;
+}
+
 }  // namespace
 
 SSwitchUserResult RunAsUser(const std::string& switchUser, const CStr& user, const CStr& password,
-                            const std::string& command, const std::vector<std::string>& environment) {
+                            const std::string& command, const std::vector<std::string>& environment,
+                            bool confirmStart) {
   SSwitchUserResult result;
-  // Everything the child needs is made before the fork.
+  if (switchUser.empty() || switchUser[0] != '/') {
+    result.error = kSwitchUserNotAbsolute;
+    return result;
+  }
+  // Everything the child needs is made before the fork. The account's shell
+  // is the plain system shell, not whatever the person's SHELL names.
   const std::string name = user.ToUtf8();
-  std::vector<std::string> args = {switchUser, "-m", "-c", command, "--", name};
+  std::vector<std::string> args = {switchUser, "-m", "-s", kSystemShell, "-c", command, "--", name};
   std::vector<char*> argv, envp;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
-  std::vector<std::string> env = environment;
+  std::vector<std::string> env;
+  for (const std::string& e : environment)
+    if (!UnsafeForTheShell(e)) env.push_back(e);
+  // The prompts and refusals are read in the C locale's words.
+  env.emplace_back("LC_ALL=C");
   for (std::string& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
 
@@ -307,14 +395,37 @@ SSwitchUserResult RunAsUser(const std::string& switchUser, const CStr& user, con
     return result;
   }
   if (pid == 0) {
+    // Nothing this process holds open goes on to the account.
+    if (::close_range(3, ~0U, 0) != 0)
+      for (int fd = 3; fd < 1024; ++fd) ::close(fd);
     ::execve(argv[0], argv.data(), envp.data());
     ::_exit(127);
   }
   ::fcntl(master, F_SETFD, FD_CLOEXEC);
-  std::string output;
+  std::string output, afterAnswer;
   int status = 0;
   bool ended = false;
+  const int64_t deadline = NowMs() + kSwitchUserTimeoutMs;
+  // Ends the program and its conversation with the given outcome.
+  auto stop = [&](int error) {
+    ::close(master);  // hangs the terminal's session up
+    ::kill(pid, SIGKILL);
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    WipeBytes(output);
+    result.error = error;
+    return result;
+  };
+  auto answer = [&] {
+    result.passwordAsked = true;
+    output.clear();
+    std::string text = password.ToUtf8();
+    WriteAll(master, text.data(), text.size());
+    WipeBytes(text);
+    WriteAll(master, "\n", 1);
+  };
   for (;;) {
+    if (NowMs() > deadline) return stop(kSwitchUserTimedOut);
     struct pollfd p {master, POLLIN, 0};
     const int ready = ::poll(&p, 1, 200);
     if (ready > 0) {
@@ -322,30 +433,14 @@ SSwitchUserResult RunAsUser(const std::string& switchUser, const CStr& user, con
       const ssize_t n = ::read(master, chunk, sizeof chunk);
       if (n > 0) {
         if (output.size() < 65536) output.append(chunk, static_cast<size_t>(n));
-        if (result.passwordAsked && AsksForPassword(output)) {
-          // Asked again after the answer: the system wants a new password
-          // first. Nobody is there to type it.
-          ::kill(pid, SIGKILL);
-          while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-          }
-          ::close(master);
-          result.error = kPasswordMustChange;
+        if (result.passwordAsked && afterAnswer.size() < 65536) afterAnswer.append(chunk, static_cast<size_t>(n));
+        if (confirmStart && afterAnswer.find(kStartedMarker) != std::string::npos) {
+          // The instance came up on its own; the switch-user program and its
+          // shell, still waiting for it, go with the terminal.
+          stop(0);
           return result;
         }
-        if (!result.passwordAsked && (AsksForPassword(output) || EchoOff(master))) {
-          result.passwordAsked = true;
-          output.clear();
-          std::string answer = password.ToUtf8();
-          answer += '\n';
-          size_t off = 0;
-          while (off < answer.size()) {
-            const ssize_t w = ::write(master, answer.data() + off, answer.size() - off);
-            if (w < 0 && errno == EINTR) continue;
-            if (w <= 0) break;
-            off += static_cast<size_t>(w);
-          }
-          WipeBytes(answer);
-        }
+        if (!result.passwordAsked && IsPasswordPrompt(PendingPrompt(output))) answer();
         continue;
       }
       if (n < 0 && errno == EINTR) continue;
@@ -355,10 +450,26 @@ SSwitchUserResult RunAsUser(const std::string& switchUser, const CStr& user, con
       continue;
     } else if (ready == 0) {
       // Nothing said for a while: the program may have ended while
-      // something it started still holds the terminal.
+      // something it started still holds the terminal, or it waits at a
+      // prompt.
       const pid_t w = ::waitpid(pid, &status, WNOHANG);
-      if (w == pid) ended = true;
-      else continue;
+      if (w == pid) {
+        ended = true;
+      } else {
+        const std::string prompt = PendingPrompt(result.passwordAsked ? afterAnswer : output);
+        // A hidden answer asked without the words of a prompt is the password;
+        // a prompt for something else is not answered with it.
+        const bool hiddenAnswer = prompt.empty() && !output.empty() && EchoOff(master);
+        if (!result.passwordAsked && (IsPasswordPrompt(prompt) || hiddenAnswer)) {
+          answer();
+        } else if (!prompt.empty()) {
+          // Asked again after the answer: for a password, the system wants a
+          // new one first; anything else (a code of a second factor) cannot be
+          // answered either. Nobody is there to type it.
+          return stop(result.passwordAsked && IsPasswordPrompt(prompt) ? kPasswordMustChange : kPromptNotAnswered);
+        }
+        continue;
+      }
     }
     break;
   }
@@ -366,13 +477,22 @@ SSwitchUserResult RunAsUser(const std::string& switchUser, const CStr& user, con
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
   ::close(master);
+  WipeBytes(output);
   if (WIFEXITED(status)) {
     const int code = WEXITSTATUS(status);
     // The switch-user program ends with 1 when the account or its password
-    // was refused.
-    result.error = code == 0 ? 0 : code == 1 ? kLogonFailure : code;
+    // was refused, and says so; the account's shell refusing to run (an
+    // account that may not log on) ends it with 1 as well.
+    if (code == 1 && afterAnswer.find("Authentication failure") != std::string::npos) result.error = kLogonFailure;
+    else result.error = code;
   } else {
     result.error = WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
+  }
+  if (confirmStart && result.error == 0) {
+    // The shell ended without the instance saying it came up: it ended first.
+    const int code = EndedStatus(afterAnswer);
+    result.error = code > 0 ? code : kStartNotConfirmed;
+    result.startEnded = true;
   }
   return result;
 }
@@ -395,10 +515,12 @@ struct SRestartRecord {
 // application account's values from it, and the record assigned. False when
 // the file cannot be read (shown with its error code).
 bool ReadAccountRecord(const LogOnContext& context, const CFileSpec& credentialFile, SRestartRecord& r) {
-  r.user = ReadBoundedVariable(u"USERNAME", kVariableBuffer[0]);
-  if (r.user.IsEmpty()) r.user = NAccounts::EffectiveUserName();
-  r.domain = ReadBoundedVariable(u"USERDOMAIN", kVariableBuffer[1]);
-  if (r.domain.IsEmpty()) r.domain = NAccounts::ComputerName();
+  // The person is the account of the real user id, whatever the
+  // environment says (anyone may set USERNAME), on this computer.
+  r.user = NAccounts::RealUserName();
+  const int userBuffer = static_cast<int>(kVariableBuffer[0] - 1);
+  if (r.user.GetLength() > userBuffer) r.user = r.user.Left(userBuffer);
+  r.domain = NAccounts::ComputerName();
   if (!credentialFile.FileExists()) return true;
   std::array<CStr, 6> values;
   int32_t error = 0;
@@ -424,6 +546,12 @@ bool ReadAccountRecord(const LogOnContext& context, const CFileSpec& credentialF
 bool RestartAsApplicationUser(const LogOnContext& context, const CFileSpec& program, const CFileSpec& credentialFile) {
   const std::string switchUser = GetSwitchUserProgram(context.installation);
   const std::string programPath = program.NativePath();
+  if (switchUser.empty() || switchUser[0] != '/') {
+    // A relative name would be looked up wherever this process happens to run.
+    ShowAccountMessage(Fill(IDS_LOGON_SWITCH_USER_NOT_ABSOLUTE, CStr::FromUtf8(switchUser).ToWide()), 0);
+    EndProgram(context, 1);
+    return false;
+  }
   for (;;) {
     // 1. The record: the person from the system, the account from the credential file.
     SRestartRecord r;
@@ -439,6 +567,16 @@ bool RestartAsApplicationUser(const LogOnContext& context, const CFileSpec& prog
       std::vector<std::string> env;
       for (char** e = environ; e && *e; ++e) env.emplace_back(*e);
       logon = RunAsUser(switchUser, r.appUser, r.password, "exit 0", env);
+    }
+    if (logon.error != 0 && logon.error != kErrorLogonFailure && logon.error != kErrorPasswordExpired &&
+        logon.error != kErrorAccountRestriction) {
+      // Not the password: the switch-user program is missing or may not
+      // switch, the account may not log on, or it asked what nobody can
+      // answer. Typing the password again cannot mend that.
+      Wipe(r.password);
+      ShowAccountMessage(Fill(IDS_LOGON_START_FAILED, logon.error), 0);
+      EndProgram(context, 1);
+      return false;
     }
     if (logon.error != 0) {
       // 3. Refused: the person may type the password again.
@@ -490,8 +628,13 @@ bool RestartAsApplicationUser(const LogOnContext& context, const CFileSpec& prog
       entry.clear();
     }
 
-    // 8. The start under the account.
-    const SSwitchUserResult started = RunAsUser(switchUser, r.appUser, r.password, DetachedStartCommand(programPath), env);
+    // 8. The start under the account, in the person's locale; it counts once
+    // the instance says it came up.
+    std::optional<std::string> locale;
+    for (const std::string& e : env)
+      if (e.rfind("LC_ALL=", 0) == 0) locale = e.substr(7);
+    const SSwitchUserResult started =
+        RunAsUser(switchUser, r.appUser, r.password, DetachedStartCommand(programPath, locale), env, true);
     Wipe(r.password);
     // 9. Started.
     if (started.error == 0) return true;
@@ -499,6 +642,9 @@ bool RestartAsApplicationUser(const LogOnContext& context, const CFileSpec& prog
     if (started.error == kErrorLogonFailure || started.error == kErrorPasswordExpired ||
         started.error == kErrorAccountRestriction) {
       const CStr text = Fill(IDS_LOGON_START_RETRY, started.error);
+      // The prompt below names the account (it cannot be typed there), so
+      // its name is kept for it.
+      const CStr appUser = r.appUser, appDomain = r.appDomain;
       r.appUser.Empty();
       r.appDomain.Empty();
       if (IsLogUIReady()) {
@@ -506,7 +652,7 @@ bool RestartAsApplicationUser(const LogOnContext& context, const CFileSpec& prog
         continue;
       }
       if (ShowAccountMessage(text, kYesNoQuestion) == kIdYes) continue;
-      CStr user, password, domain;
+      CStr user = appUser, password, domain = appDomain;
       const bool stored = PromptAndStoreCredentials(context, user, password, domain);
       Wipe(password);
       if (stored) continue;
@@ -514,7 +660,7 @@ bool RestartAsApplicationUser(const LogOnContext& context, const CFileSpec& prog
       return false;
     }
     // 11. Any other failure.
-    ShowAccountMessage(Fill(IDS_LOGON_START_FAILED, started.error), 0);
+    ShowAccountMessage(Fill(started.startEnded ? IDS_LOGON_START_ENDED : IDS_LOGON_START_FAILED, started.error), 0);
     EndProgram(context, 1);
     return false;
   }
@@ -543,6 +689,7 @@ bool LogOnUser(const LogOnContext& context) {
   CAccountInfo& record = CAccountInfo::Instance();
   // Variable order: user, domain, application user, its domain, analyst group, developer group, folder.
   record.Assign(v.text[0], v.text[1], v.text[2], v.text[3], v.text[5], v.text[4], v.text[6]);
+  if (present) SignalStarted();
   if (!present) {
     // A person started the program: it starts again under the application
     // account, and this instance ends.

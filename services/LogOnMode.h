@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -91,18 +92,43 @@ std::string GetSwitchUserProgram(ISettingsAccess* installation);
 struct SSwitchUserResult {
   int error = 0;  // 0 ran; kLogonFailure: account or password refused; kPasswordMustChange; else the failure's code
   bool passwordAsked = false;
+  bool startEnded = false;  // a confirmed start: the instance ended before it said it came up
 };
 inline constexpr int kLogonFailure = 1326;
 inline constexpr int kPasswordMustChange = 1330;  // asked for a new password at the log-on
-// Runs the switch-user program for user on a pseudo-terminal: answers its
-// password prompt with password, then it runs command (a shell command line)
-// under that account with exactly the given environment. Returns once the
-// program has ended.
+inline constexpr int kPromptNotAnswered = 1223;   // asked something else that nobody can answer
+inline constexpr int kStartNotConfirmed = 1067;   // the instance ended without saying it came up
+inline constexpr int kSwitchUserTimedOut = 1460;  // no end and no answer in time
+inline constexpr int kSwitchUserNotAbsolute = 161; // the switch-user program is not named by an absolute path
+inline constexpr int kSwitchUserTimeoutMs = 120'000;
+inline constexpr char kSystemShell[] = "/bin/sh";
+inline constexpr char kSetSessionProgram[] = "/usr/bin/setsid";
+// The started instance's word on the terminal that it came up, the name of
+// the variable that gives it the terminal's descriptor, and the shell's word
+// when the instance ended first ("<marker><status>]").
+inline constexpr char kStartedMarker[] = "[zad-instance-started]";
+inline constexpr char kStartedFdVariable[] = "ZAD_STARTED_FD";
+inline constexpr char kEndedMarker[] = "[zad-instance-ended ";
+// Runs the switch-user program (an absolute path) for user on a
+// pseudo-terminal in the C locale, with the system shell and no descriptor
+// but the terminal: answers its password prompt with password, then it runs
+// command (a shell command line) under that account with the given
+// environment less what lets a shell run code of its own (BASH_ENV, ENV,
+// IFS and the like). A prompt after the answer, or no end within
+// kSwitchUserTimeoutMs, ends the run. With confirmStart the command is a
+// DetachedStartCommand and the run counts only when the instance said it
+// came up. Returns once the program has ended.
 SSwitchUserResult RunAsUser(const std::string& switchUser, const CStr& user, const CStr& password,
-                            const std::string& command, const std::vector<std::string>& environment);
+                            const std::string& command, const std::vector<std::string>& environment,
+                            bool confirmStart = false);
 // The shell command that starts program detached from the terminal (its own
-// session, standard streams on /dev/null), the path quoted for the shell.
-std::string DetachedStartCommand(const std::string& program);
+// session, standard streams on /dev/null, the path quoted for the shell) in
+// the given locale (LC_ALL; none: unset), and waits until the instance says
+// it came up or ends.
+std::string DetachedStartCommand(const std::string& program, const std::optional<std::string>& locale = {});
+// In an instance that a restart started: says on the descriptor it was given
+// that it came up, and lets it go.
+void SignalStarted();
 // The inherited environment of the application account: this process's
 // environment with the account's HOME, USER, LOGNAME and SHELL (error: the
 // account is unknown, the list then empty).
@@ -170,4 +196,6 @@ enum : unsigned {
   IDS_LOGON_RENEW_READ_FAILED = 3720,
   IDS_LOGON_LOG_NOT_READY = 3763,
   IDS_LOGON_RENEW_NOT_SUPPORTED = 10621,
+  IDS_LOGON_SWITCH_USER_NOT_ABSOLUTE = 10626,
+  IDS_LOGON_START_ENDED = 10627,
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -221,7 +222,30 @@ TEST_F(LogOnFixture, TheStartedInstanceTakesThePersonsRoleFromTheVariables) {
 
   shown.clear();
   c.openEventLog = [] { return 3; };
+  // The restart that started this instance waits on descriptor 3 for its word.
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  const int readEnd = ::fcntl(ends[0], F_DUPFD, 50), writeEnd = ::fcntl(ends[1], F_DUPFD, 50);
+  ::close(ends[0]);
+  ::close(ends[1]);
+  const int saved3 = ::dup(3);  // -1 when nothing is open there
+  ASSERT_EQ(::dup2(writeEnd, 3), 3);
+  ::close(writeEnd);
+  ::setenv(kStartedFdVariable, "3", 1);
   EXPECT_TRUE(LogOnUser(c));
+  EXPECT_EQ(std::getenv(kStartedFdVariable), nullptr);
+  EXPECT_EQ(::fcntl(3, F_GETFD), -1) << "the descriptor is let go";
+  if (saved3 >= 0) {
+    ::dup2(saved3, 3);
+    ::close(saved3);
+  } else {
+    ::close(3);  // so that the read below ends even when it was kept
+  }
+  std::string word;
+  char chunk[64];
+  for (ssize_t n; (n = ::read(readEnd, chunk, sizeof chunk)) > 0;) word.append(chunk, static_cast<size_t>(n));
+  ::close(readEnd);
+  EXPECT_EQ(word, kStartedMarker);
   EXPECT_TRUE(shown.empty());
   const CAccountInfo& r = CAccountInfo::Instance();
   EXPECT_EQ(r.GetText(CAccountInfo::LoggedOnUser).Std(), u"ann");
@@ -403,11 +427,18 @@ TEST_F(LogOnFixture, TheRestartLogsTheAccountOnThroughItsPromptAndStartsTheProgr
   const std::string program = dir.File("started program.sh");
   ASSERT_EQ(plat::WriteFileAtomic(program,
                                   "#!/bin/sh\nenv > \"$ZAD_STARTED_OUT.tmp\"\nmv \"$ZAD_STARTED_OUT.tmp\" "
-                                  "\"$ZAD_STARTED_OUT\"\n",
+                                  "\"$ZAD_STARTED_OUT\"\nprintf '[zad-instance-started]' >&3\nexec 3>&-\n",
                                   0755),
             0);
   ::setenv("ZAD_STARTED_OUT", dir.File("started.env").c_str(), 1);
+  // The person is the real user whatever USERNAME says; a shell start-up
+  // file named in the environment does not reach the account's shell; the
+  // conversation runs in the C locale and the program in the person's.
   ::setenv("USERNAME", "ann", 1);
+  ::setenv("BASH_ENV", "/tmp/zad-not-run", 1);
+  const char* oldLocale = std::getenv("LC_ALL");
+  const std::string savedLocale = oldLocale ? oldLocale : "";
+  ::setenv("LC_ALL", "C.UTF-8", 1);
   LogOnContext c = PeerContext(dir);
   int prompts = 0;
   c.prompt = [&](CStr& user, CStr& password, CStr& domain) {
@@ -453,7 +484,13 @@ TEST_F(LogOnFixture, TheRestartLogsTheAccountOnThroughItsPromptAndStartsTheProgr
   EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 6) << log;
   EXPECT_EQ(log.find("Right pw-7"), std::string::npos) << "no password on a command line or in an environment";
   EXPECT_EQ(log.find("Wrong pw"), std::string::npos);
-  EXPECT_NE(log.find("run: [-m] [-c] [exec nohup setsid -f '" + program + "'"), std::string::npos) << log;
+  EXPECT_NE(log.find("run: [-m] [-s] [/bin/sh] [-c] [LC_ALL='C.UTF-8' ZAD_STARTED_FD=3 /usr/bin/setsid -w '" + program +
+                     "'"),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(log.find("BASH_ENV"), std::string::npos) << log;
+  EXPECT_EQ(log.find("LC_ALL=C.UTF-8"), std::string::npos) << "the switch-user program talks in the C locale";
+  EXPECT_NE(log.find(" LC_ALL=C\n"), std::string::npos) << log;
   const std::vector<std::string> env = LoggedEnvironment(log, 2);
   ASSERT_GE(env.size(), 8u) << log;
   const std::vector<std::string> front(env.begin(), env.begin() + 7);
@@ -463,17 +500,21 @@ TEST_F(LogOnFixture, TheRestartLogsTheAccountOnThroughItsPromptAndStartsTheProgr
                                              "VQX_APPLICATION_USERDOMAIN=",
                                              "VQX_APPLICATION_USER=" + me,
                                              "VQX_LOGGEDIN_USERDOMAIN=" + NAccounts::ComputerName().ToUtf8(),
-                                             "VQX_LOGGEDIN_USER=ann"};
+                                             "VQX_LOGGEDIN_USER=" + NAccounts::RealUserName().ToUtf8()};
   EXPECT_EQ(front, expected);
   EXPECT_NE(std::find(env.begin(), env.end(), "USER=" + me), env.end()) << "the account's own values follow";
 
-  // The started program runs on its own and got the variables.
-  const std::string out = dir.File("started.env");
-  for (int i = 0; i < 1200 && !CFileSpec::FromNative(out).FileExists(); ++i) ::usleep(50'000);
-  const std::string started = Slurp(out);
-  EXPECT_NE(started.find("VQX_LOGGEDIN_USER=ann\n"), std::string::npos) << started;
+  // The start counted only once the program said it came up, which it did
+  // after writing what it got.
+  const std::string started = Slurp(dir.File("started.env"));
+  EXPECT_NE(started.find("VQX_LOGGEDIN_USER=" + NAccounts::RealUserName().ToUtf8() + "\n"), std::string::npos)
+      << started;
   EXPECT_NE(started.find("VQX_CONFIRM_ANALYST_GROUP=lab-ana\n"), std::string::npos) << started;
+  EXPECT_NE(started.find("LC_ALL=C.UTF-8\n"), std::string::npos) << started;
   ::unsetenv("USERNAME");
+  ::unsetenv("BASH_ENV");
+  if (oldLocale) ::setenv("LC_ALL", savedLocale.c_str(), 1);
+  else ::unsetenv("LC_ALL");
   ::unsetenv("ZAD_STARTED_OUT");
 }
 
@@ -496,7 +537,11 @@ TEST_F(LogOnFixture, TheRestartsFailuresEndTheProgramWithExitCode1) {
   CStr u = CStr::FromUtf8(me), p, d;
   ASSERT_TRUE(PromptAndStoreCredentials(c, u, p, d));
   int prompts = 0;
-  c.prompt = [&](CStr&, CStr&, CStr&) { return ++prompts, false; };
+  std::string promptedUser;
+  c.prompt = [&](CStr& user, CStr&, CStr&) {
+    promptedUser = user.ToUtf8();
+    return ++prompts, false;
+  };
   std::vector<int> types;
   int answer = kIdNo;
   SetAccountMessageBoxHandler([&](const CStr& text, int type) {
@@ -521,6 +566,9 @@ TEST_F(LogOnFixture, TheRestartsFailuresEndTheProgramWithExitCode1) {
     EXPECT_NE(shown[0].find(CStr::FromUtf8(std::to_string(k.code)).Std()), std::u16string::npos);
     EXPECT_EQ(ended, std::vector<int>{1});
     EXPECT_EQ(prompts, k.message == IDS_LOGON_START_RETRY ? 1 : 0) << "No lets the person type the password";
+    if (prompts) {
+      EXPECT_EQ(promptedUser, me) << "the prompt names the account, which cannot be typed there";
+    }
   }
   // Yes tries again: the second try is refused too, No then ends it.
   shown.clear();
@@ -573,8 +621,122 @@ TEST(LogOnRestart, TheStartCommandQuotesThePathAndTheSystemsProgramIsTheDefault)
   plat::testing::TempDir dir;
   EXPECT_EQ(GetSwitchUserProgram(PeerInstallation(dir)), ZAD_SWITCH_USER_PEER);
   EXPECT_EQ(DetachedStartCommand("/opt/lab's tools/zadoravo"),
-            "exec nohup setsid -f '/opt/lab'\\''s tools/zadoravo' </dev/null >/dev/null 2>&1");
+            "unset LC_ALL; ZAD_STARTED_FD=3 /usr/bin/setsid -w '/opt/lab'\\''s tools/zadoravo' 3>&1 </dev/null "
+            ">/dev/null 2>&1 & wait $!; echo \"[zad-instance-ended $?]\"");
+  EXPECT_EQ(DetachedStartCommand("/p", std::string("de_DE.UTF-8")).rfind("LC_ALL='de_DE.UTF-8' ZAD_STARTED_FD=3 ", 0),
+            0u);
   int error = 0;
   EXPECT_TRUE(InheritedEnvironmentFor(u"no-such-account-zad", error).empty());
   EXPECT_NE(error, 0);
+}
+
+// The roads on which typing the password again cannot help end with the
+// start failure, once: an account that may not log on, a second question
+// nobody can answer, a switch-user program that is missing or named
+// relatively, an instance that ends before it says it came up.
+TEST_F(LogOnFixture, FailuresThatNoPasswordMendsEndTheRestartAtOnce) {
+  plat::testing::TempDir dir;
+  AccountVariables none({});
+  const std::string me = NAccounts::EffectiveUserName().ToUtf8();
+  LogOnContext c = PeerContext(dir);
+  c.readPasswordExpiry = [](const CStr&) {
+    NSecurity::SPasswordExpiry e;
+    e.known = e.never = true;
+    return e;
+  };
+  std::vector<int> ended;
+  c.endProgram = [&](int code) { ended.push_back(code); };
+  c.prompt = [&](CStr&, CStr& password, CStr&) { return password = u"pw", true; };
+  CStr u = CStr::FromUtf8(me), p, d;
+  ASSERT_TRUE(PromptAndStoreCredentials(c, u, p, d));
+  int prompts = 0;
+  c.prompt = [&](CStr&, CStr&, CStr&) { return ++prompts, false; };
+  SetAccountMessageBoxHandler([&](const CStr& text, int) {
+    shown.push_back(text.Std());
+    return kIdNo;
+  });
+  const std::string endsAtOnce = dir.File("ends at once.sh");
+  ASSERT_EQ(plat::WriteFileAtomic(endsAtOnce, "#!/bin/sh\nexit 3\n", 0755), 0);
+  struct Case {
+    const char* name;
+    std::string mode, program, switchUser;
+    unsigned message;
+    int code;
+  } cases[] = {
+      {"the account's shell refuses", "nologin", "/bin/true", ZAD_SWITCH_USER_PEER, IDS_LOGON_START_FAILED, 1},
+      {"a verification code is asked", "code-prompt", "/bin/true", ZAD_SWITCH_USER_PEER, IDS_LOGON_START_FAILED,
+       kPromptNotAnswered},
+      {"no switch-user program", "", "/bin/true", dir.File("no such program"), IDS_LOGON_START_FAILED, 127},
+      {"the instance ends with a status", "", endsAtOnce, ZAD_SWITCH_USER_PEER, IDS_LOGON_START_ENDED, 3},
+      {"the instance ends without a word", "", "/bin/true", ZAD_SWITCH_USER_PEER, IDS_LOGON_START_ENDED,
+       kStartNotConfirmed},
+      {"an expiry warning is no question", "expiry-warning", "/bin/true", ZAD_SWITCH_USER_PEER,
+       IDS_LOGON_START_ENDED, kStartNotConfirmed},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    shown.clear();
+    ended.clear();
+    prompts = 0;
+    ASSERT_EQ(plat::WriteFileAtomic(dir.File("accounts"), me + ":pw" + (k.mode.empty() ? "" : ":" + k.mode) + "\n"),
+              0);
+    ASSERT_EQ(plat::WriteFileAtomic(dir.File("zadoravo.ini"), "[private]\nSwitchUserProgram=" + k.switchUser + "\n"),
+              0);
+    CIniSettings installation(CFileSpec::FromNative(dir.File("zadoravo.ini")));
+    c.installation = &installation;
+    EXPECT_FALSE(RestartAsApplicationUser(c, CFileSpec::FromNative(k.program), c.credentialFile));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].rfind(TextBefore(k.message), 0), 0u) << CStr(shown[0]).ToUtf8();
+    const std::u16string code = CStr::FromUtf8(std::to_string(k.code)).Std();
+    EXPECT_TRUE(shown[0].find(u"(status " + code + u")") != std::u16string::npos ||
+                shown[0].find(u"(error " + code + u")") != std::u16string::npos)
+        << CStr(shown[0]).ToUtf8();
+    EXPECT_EQ(ended, std::vector<int>{1});
+    EXPECT_EQ(prompts, 0);
+  }
+
+  // A switch-user program named relatively is not looked for at all.
+  shown.clear();
+  ended.clear();
+  ::unlink(dir.File("peer.log").c_str());
+  ASSERT_EQ(plat::WriteFileAtomic(dir.File("zadoravo.ini"), "[private]\nSwitchUserProgram=su\n"), 0);
+  CIniSettings relative(CFileSpec::FromNative(dir.File("zadoravo.ini")));
+  c.installation = &relative;
+  EXPECT_FALSE(RestartAsApplicationUser(c, CFileSpec::FromNative("/bin/true"), c.credentialFile));
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].rfind(TextBefore(IDS_LOGON_SWITCH_USER_NOT_ABSOLUTE), 0), 0u) << CStr(shown[0]).ToUtf8();
+  EXPECT_EQ(ended, std::vector<int>{1});
+  EXPECT_EQ(RunAsUser("su", CStr::FromUtf8(me), u"pw", "exit 0", {}).error, kSwitchUserNotAbsolute);
+  EXPECT_FALSE(CFileSpec::FromNative(dir.File("peer.log")).FileExists());
+}
+
+// A descriptor this process holds open does not reach the account's
+// programs, and an expiry warning after the answer lets the run go on.
+TEST_F(LogOnFixture, TheSwitchUserProgramGetsNoOpenDescriptorAndAWarningIsNoQuestion) {
+  plat::testing::TempDir dir;
+  const std::string me = NAccounts::EffectiveUserName().ToUtf8();
+  PeerContext(dir);
+  ASSERT_EQ(plat::WriteFileAtomic(dir.File("accounts"), me + ":pw:expiry-warning\n"), 0);
+  const int file = ::open(dir.File("accounts").c_str(), O_RDONLY);
+  ASSERT_GE(file, 0);
+  const int open = ::fcntl(file, F_DUPFD, 40);  // without close-on-exec
+  ::close(file);
+  ASSERT_GE(open, 40);
+  const std::string fds = dir.File("fds");
+  const SSwitchUserResult r = RunAsUser(ZAD_SWITCH_USER_PEER, CStr::FromUtf8(me), u"pw",
+                                        "ls /proc/self/fd > '" + fds + "'; exit 0",
+                                        {"PATH=/usr/bin:/bin", "ZAD_PEER_ACCOUNTS=" + dir.File("accounts")});
+  ::close(open);
+  EXPECT_EQ(r.error, 0);
+  EXPECT_TRUE(r.passwordAsked);
+  std::string listed = Slurp(fds);
+  std::vector<std::string> names;
+  for (size_t at = 0; at < listed.size();) {
+    const size_t end = listed.find('\n', at);
+    names.push_back(listed.substr(at, end - at));
+    at = end == std::string::npos ? listed.size() : end + 1;
+  }
+  // 0 to 2, and the one ls opens to list them.
+  EXPECT_LE(names.size(), 4u) << listed;
+  EXPECT_EQ(std::find(names.begin(), names.end(), std::to_string(open)), names.end()) << listed;
 }

@@ -1,7 +1,8 @@
 // A stand-in for the system's switch-user program in the log-on tests: it
-// takes "-m -c COMMAND -- USER", asks "Password: " on its terminal with the
-// echo off, and checks the answer against the accounts file named by
-// ZAD_PEER_ACCOUNTS (lines "user:password[:start-fails|start-refused|must-change]").
+// takes "-m -s SHELL -c COMMAND -- USER", asks "Password: " on its terminal
+// with the echo off, and checks the answer against the accounts file named by
+// ZAD_PEER_ACCOUNTS (lines "user:password[:MODE]", MODE one of start-fails,
+// start-refused, must-change, expiry-warning, code-prompt, nologin).
 // Each run appends its arguments and its environment's names to the file
 // named by ZAD_PEER_LOG. A refused password ends it with 1, as the real
 // program does; an accepted one runs COMMAND with "/bin/sh -c" in the
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "-c" && i + 1 < argc) command = argv[++i];
+    else if (a == "-s" && i + 1 < argc) ++i;
     else if (a == "--" && i + 1 < argc) user = argv[++i];
   }
   if (const char* log = std::getenv("ZAD_PEER_LOG")) {
@@ -74,9 +76,29 @@ int main(int argc, char** argv) {
     }
     return 1;
   }
+  if (mode == "expiry-warning")
+    // The account check's warning after an accepted password: not a prompt.
+    std::fputs("Warning: your password will expire in 3 days.\n", stdout);
+  if (mode == "code-prompt") {
+    // A second factor nobody at the restart can answer.
+    std::fputs("Verification code: ", stdout);
+    std::fflush(stdout);
+    for (char c; ::read(0, &c, 1) == 1 && c != '\n';) {
+    }
+    return 1;
+  }
+  if (mode == "nologin") {
+    // The account's shell refuses every log-on.
+    std::fputs("This account is currently not available.\n", stdout);
+    return 1;
+  }
+  std::fflush(stdout);
   if (command != "exit 0") {
     if (mode == "start-fails") return 126;
-    if (mode == "start-refused") return 1;
+    if (mode == "start-refused") {
+      std::fputs("su: Authentication failure\n", stdout);
+      return 1;
+    }
   }
   ::execle("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr), environ);
   return 127;
