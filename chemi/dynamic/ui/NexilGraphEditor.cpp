@@ -292,9 +292,19 @@ void CNexilGraphEditor::Title() {
 }
 
 void CNexilGraphEditor::RevertData() {
+  // The fields reloaded by the revert set off no signal change: that would
+  // put the signal's default axis over the one restored.
+  busy_ = true;
   CQdEditor::RevertData();
   signalShown_ = report_->signal;
+  // The lists offered follow the signal put back: a trace cannot be chosen
+  // as the signal again, and the abandoned signal is offered as a trace.
+  FillSignals();
   for (size_t k = 0; k < 3; ++k) traceShown_[k] = report_->traces[k];
+  if (normalise_) normalise_->Show(report_->signal == 2);
+  UpdateFields();
+  for (size_t k = 0; k < traceRows_; ++k) RefreshTraceRow(k);
+  busy_ = false;
   Title();
 }
 

@@ -454,6 +454,9 @@ TEST_F(NexilGraphOverlaysTest, RevertNumbersTheGraphsAgain) {
   ASSERT_TRUE(a && b);
   a->signal = b->signal = 2;
   a->traces = b->traces;
+  // The y axis the user set for the signal before the editor opened.
+  a->yAxis.AutoScalingRef() = 0;
+  const bool manualBefore = a->yAxis.IsAutomatic() == 0;
   CNexilGraph::NumberGraphs(*options);
   const CStr nameA = a->GetReportName(), nameB = b->GetReportName();
   ASSERT_NE(nameA, nameB) << "the same graph twice carries numbers";
@@ -470,10 +473,23 @@ TEST_F(NexilGraphOverlaysTest, RevertNumbersTheGraphsAgain) {
   ASSERT_EQ(a->signal, 5);
   EXPECT_NE(b->GetReportName(), nameB) << "alone now: no number";
   page->RevertData();
+  ui.Process();
   EXPECT_EQ(a->signal, 2);
+  EXPECT_EQ(a->yAxis.IsAutomatic() == 0, manualBefore) << "the axis put back is the one the user set";
   EXPECT_EQ(a->GetReportName(), nameA);
   EXPECT_EQ(b->GetReportName(), nameB);
   EXPECT_EQ(page->GetTitle(), nameA);
+  // The trace list follows the signal put back: it offers the abandoned
+  // signal again and not the one restored.
+  auto* trace = dynamic_cast<CQdComboBoxField*>(page->FindField(CNexilGraphEditor::IDC_TRACE));
+  ASSERT_TRUE(trace);
+  bool offersRestored = false, offersAbandoned = false;
+  for (int i = 0; i < trace->GetCount(); ++i) {
+    offersRestored = offersRestored || trace->GetItemData(i) == 2;
+    offersAbandoned = offersAbandoned || trace->GetItemData(i) == 5;
+  }
+  EXPECT_FALSE(offersRestored);
+  EXPECT_TRUE(offersAbandoned);
   // The signal put back is the one shown: choosing the other again sets its axis.
   a->yAxis.AutoScalingRef() = 0;
   ui.SelectListItem(*page, CNexilGraphEditor::IDC_SIGNAL, EntryOf(*signal, 5));
