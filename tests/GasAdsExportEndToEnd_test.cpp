@@ -323,6 +323,7 @@ TEST_F(GasAdsExportEndToEnd, NamesThatDifferOnlyInCaseAreEditedAndSavedAsTwoFile
 }
 
 // The static-chemisorption form: the same boxes for headings, log and set-up;
+// the set-up brings the degas conditions, whose labels go with the headings;
 // the conditions' own tables bring the target pressures; the collected data
 // come as measured (times, quantities dosed) or as reduced (volumes adsorbed).
 TEST_F(GasAdsExportEndToEnd, StaticChemisorptionExportFollowsEachBox) {
@@ -360,17 +361,22 @@ TEST_F(GasAdsExportEndToEnd, StaticChemisorptionExportFollowsEachBox) {
   const std::string targets = "Target Pressures";  // the target-pressure table's title
   // Labels of the analysis gas's and the report options' tables.
   const std::string manifold = zadtest::Text(3206), fillerRod = zadtest::Text(CChemStatReportOptions::IDS_FILLER_ROD);
+  // The degas conditions' heading (also their new record's name, so it
+  // stays without headings) and a label of their evacuation rows: the
+  // program's model degasses, so the set-up brings them.
+  const std::string degas = zadtest::Text(8323), evacuation = zadtest::Text(8341);
   const char* const kMeasured = "Collected data: times, free space, quantities dosed";
   const char* const kReduced = "Collected data: quantities adsorbed (reduced)";
   const SCase cases[] = {
-      {"set-up", 0, {{kHeadings, true}, {kSetup, true}}, {info, conditions, "Platinum on alumina 3", manifold, fillerRod},
+      {"set-up", 0, {{kHeadings, true}, {kSetup, true}},
+       {info, conditions, "Platinum on alumina 3", manifold, fillerRod, degas, evacuation},
        {targets, kLogEntry, started, adsorbed}},
       {"set-up with targets", 0, {{kHeadings, true}, {kSetup, true}, {kOwnTables, true}}, {conditions, targets}, {started}},
       {"log", 0, {{kHeadings, true}, {kLog, true}}, {kLogEntry}, {"Platinum on alumina 3", started}},
       {"measured", 0, {{kHeadings, true}, {kMeasured, true}}, {started, dosed}, {adsorbed, "Platinum on alumina 3"}},
       {"reduced", 0, {{kHeadings, true}, {kReduced, true}}, {adsorbed}, {started, dosed}},
       {"all but headings", 0x3f, {{kHeadings, false}}, {"Platinum on alumina 3", kLogEntry},
-       {info, conditions, manifold, fillerRod}},
+       {info, conditions, manifold, fillerRod, evacuation}},
   };
   for (const SCase& c : cases) Check(chemi, c);
 }

@@ -118,7 +118,9 @@ void CChemStatInteractiveReport::FillGraph() {
       auto cy = CDataSetColumn::Create();
       cx->SetNumbers(xs);
       cy->SetNumbers(ys);
-      const CStr title = set.GetTitle() + CStr(u" : ") + GetAnalysisKindName(static_cast<uint16_t>(kind));
+      // Both isotherms of the range graph carry the first analysis's name:
+      // the range window edits the first analysis, the repeat is drawn pale.
+      const CStr title = set.GetTitle() + CStr(u" : ") + CStr(static_cast<unsigned>(CChemiIsothermReport::IDS_FIRST_CURVE));
       CReportGraphCurve* c = graph_->AddCurveWithData(title, cx, kChemXAxis, cy, kChemYAxis, nullptr, 0, {});
       const COLORREF_t colour = GetSeriesColor(static_cast<uint16_t>(i));
       c->SetLineColor(kind == CAD::kFirst ? colour : PaleColor(colour, 0.4f));

@@ -19,6 +19,7 @@ void CUDREditPressures::Edit(int slot) {
   const bool ok = RunChemStatPressuresDialog(report_, editor->GetWnd(), false, [form] { form->SetModified(true); });
   if (ok) config.range.Assign(report_.firstRange);
   report_.firstRange.Assign(own);
+  if (ok && changed) changed(slot);
 }
 
 }  // namespace NStaticChemi
@@ -32,7 +33,11 @@ void InstallChemiUDREditors() {
         if (!udr || !container || !GetDialogTemplateSize(kTemplate).created) return false;
         // Scripts put in here are approved for the file whose options hold them.
         const CFileSpec source = udr->GetScriptSource().IsEmpty() ? udr->GetFileSpec() : udr->GetScriptSource();
-        new CUDREditor(kTemplate, udr->GetState(), new NStaticChemi::CUDREditPressures(*udr), udr, source, container);
+        // A range typed here for a slot whose view is open reaches that view
+        // at once, else the view's next point click would put its old range back.
+        auto* pressures = new NStaticChemi::CUDREditPressures(*udr);
+        pressures->changed = [udr](int slot) { NStaticChemi::CUDRInteractiveEditor::RefreshSlotViews(*udr, slot); };
+        new CUDREditor(kTemplate, udr->GetState(), pressures, udr, source, container);
         ShowChemStatOptionsPage(*container, udr->GetDisplayName());
         return true;
       });

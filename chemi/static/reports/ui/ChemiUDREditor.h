@@ -3,6 +3,8 @@
 // page template 13040), whose pressure buttons open the family's report
 // pressures dialog on one slot's range and the sample's points.
 #pragma once
+#include <functional>
+
 #include "reports/python/UDREditor.h"
 
 namespace NStaticChemi {
@@ -16,6 +18,9 @@ class CUDREditPressures : public NUserDefReport::CEditPressures {
   // slot's range goes in, comes back on OK, and the report's own range is
   // as it was either way.
   void Edit(int slot) override;
+  // Told the slot whose range an OK took, after the report's own range is
+  // back: the options page refreshes that slot's open views with it.
+  std::function<void(int slot)> changed;
 
  private:
   CUDRType& report_;

@@ -18,8 +18,8 @@ namespace {
 
 // The editors that hold a slot: the slot, and the report, stay marked as
 // edited until the last editor on them closes.
-std::vector<const CUDRInteractiveEditor*>& LiveEditors() {
-  static std::vector<const CUDRInteractiveEditor*> live;
+std::vector<CUDRInteractiveEditor*>& LiveEditors() {
+  static std::vector<CUDRInteractiveEditor*> live;
   return live;
 }
 
@@ -82,6 +82,17 @@ void CUDRInteractiveEditor::UpdateViews() {
   }
   CChemStatInteractiveReport::UpdateViews();
   if (active_) ShowNotes();
+}
+
+void CUDRInteractiveEditor::RefreshSlotViews(const CUDRType& report, int slot) {
+  // A copy: a refresh may open or close editors.
+  const std::vector<CUDRInteractiveEditor*> live = LiveEditors();
+  for (CUDRInteractiveEditor* e : live) {
+    if (&e->udr_ != &report || e->slot_ != slot) continue;
+    if (std::find(LiveEditors().begin(), LiveEditors().end(), e) == LiveEditors().end()) continue;
+    if (e->refresh_) e->refresh_();
+    else e->UpdateViews();
+  }
 }
 
 void CUDRInteractiveEditor::OnRangeAndPointsChanged(int index, bool final, double low, double high,
@@ -179,6 +190,7 @@ bool OpenChemiUDRPage(CChemStatReportType& report, plat::Window* parent, CChemiI
           return true;
         };
         auto x = std::make_unique<CUDRInteractiveEditor>(&c.page, *udr, c.isotherm, c.data, slot, c.settings, c.hooks);
+        x->SetRefresh([page = &c.page] { page->OnOptionsChanged(); });
         x->Start();
         return std::unique_ptr<CChemStatInteractiveReport>(std::move(x));
       });

@@ -5,6 +5,7 @@
 // slot's own pressure range and runs that slot's script again, alone. A
 // pane without content shows a note in its place.
 #pragma once
+#include <functional>
 #include <memory>
 
 #include "chemi/static/reports/ui/ChemStatInteractiveReport.h"
@@ -50,6 +51,12 @@ class CUDRInteractiveEditor : public CChemStatInteractiveReport {
   void RefreshGraph(int pane, CReportGraphData& graph) override;
   void FillMainPage(CReportOptionsTable& table) override;
 
+  // How the view holding this editor refreshes it (its page's options-changed
+  // road); without one the editor updates itself.
+  void SetRefresh(std::function<void()> refresh) { refresh_ = std::move(refresh); }
+  // The open editors of the report's slot take the slot's range and run on it.
+  static void RefreshSlotViews(const CUDRType& report, int slot);
+
  private:
   std::shared_ptr<SUDRTable> FirstTable() const;
   void ShowNotes();
@@ -63,6 +70,7 @@ class CUDRInteractiveEditor : public CChemStatInteractiveReport {
   // Set while this editor's own range window is applying its range.
   bool fromWindow_ = false;
   int runs_ = 0;
+  std::function<void()> refresh_;
 };
 
 // The five slots' editors as views of a sample's window.

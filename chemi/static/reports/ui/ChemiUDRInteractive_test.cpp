@@ -298,9 +298,10 @@ TEST_F(ChemiUDRInteractiveTest, APressureButtonOfTheOptionsPageEditsItsSlotsRang
 
 // Two slots' editors open as views of the sample's window, and the options
 // page beside them: a range typed for slot 1 through its pressure button on
-// the page stands through that slot's editor's next update (its window
-// follows and its script runs on it); a drag in slot 2's editor moves slot
-// 2 alone, and slot 1's next update keeps slot 1's range.
+// the page reaches that slot's open view at once (its window follows and
+// its script runs on it) and stands through a point clicked there; a drag
+// in slot 2's editor moves slot 2 alone, and slot 1's next update keeps
+// slot 1's range.
 TEST_F(ChemiUDRInteractiveTest, ARangeTypedOnTheOptionsPageStandsInTheOpenEditor) {
   ASSERT_TRUE(IsPythonUsable()) << GetPyManager().GetStartError();
   CUDRType* udr = Udr();
@@ -374,14 +375,25 @@ TEST_F(ChemiUDRInteractiveTest, ARangeTypedOnTheOptionsPageStandsInTheOpenEditor
   ui.Click(*options, IDC_UDR_PRESSURES + 1);
   expectSlot(1, 2, 6, "typed");
 
-  // Slot 1's editor updates (its form's options changed): the typed range
-  // is the slot's, the report's and the window's, and the slot ran on it.
+  // The OK alone brings the typed range to slot 1's open view: its window
+  // shows it, the report's first range is it, and the slot ran on it.
   ASSERT_TRUE(pageOf(1));
-  pageOf(1)->OnOptionsChanged();
-  expectSlot(1, 2, 6, "after the editor's update");
+  expectSlot(1, 2, 6, "after the view's refresh");
   EXPECT_NEAR(Shown(udr->firstRange.GetUpper()), 6, 1e-9);
   expectWindow(one, 2, 6, "slot 1's window");
   EXPECT_EQ(points(1), 4u) << "2, 3, 4 and 6";
+  expectWindow(two, 0, Shown(1000), "slot 2's window keeps slot 2's range");
+  // A point clicked in slot 1's view then keeps the typed range: the point
+  // at 3 leaves the script's points, and clicked again comes back.
+  CShortArray excluded(6, 0);
+  excluded[2] = 1;
+  one->OnPointsToggled(0, excluded);
+  expectSlot(1, 2, 6, "after a point click");
+  expectWindow(one, 2, 6, "slot 1's window after a point click");
+  EXPECT_EQ(points(1), 3u) << "2, 4 and 6";
+  one->OnPointsToggled(0, CShortArray(6, 0));
+  expectSlot(1, 2, 6, "after the point came back");
+  EXPECT_EQ(points(1), 4u);
 
   // A drag in slot 2's editor is slot 2's alone.
   two->OnRangeAndPointsChanged(0, true, 1, 3, CShortArray(6, 0));
