@@ -68,6 +68,12 @@ void AddImportedPorePairs(CReportGraphData& graph, const GADList& data) {
         if (shownPerStored > 0)
           for (double& d : perShown) d /= shownPerStored;
         y->SetNumbers(perShown);
+      } else {
+        // Cumulative volumes are read in cm³/g: they share the left axis
+        // with the samples' curves in the user's volume unit.
+        std::vector<double> shown = y->GetNumbers();
+        for (double& v : shown) v = DFTPoreVolumeFmt().units.ToDisplay(v);
+        y->SetNumbers(shown);
       }
       CReportGraphCurve* c = graph.AddCurveWithData(set.Name + CStr(u" ") + Id(v.title), x, 1, y, v.axis, nullptr, 0, {});
       if (!c) continue;

@@ -10,6 +10,8 @@
 
 #include "core/Meta.h"
 #include "core/StreamUtil.h"
+#include "core/UnitSelection.h"
+#include "core/UnitTypes.h"
 #include "gasads/ImportedPoreData.h"
 #include "gasads/ReportOptionsSubset.h"
 #include "gasads/reports/DFTReportTestSupport.h"
@@ -331,6 +333,33 @@ TEST_F(DFTReportTest, InteractiveRunComputesOneCalculationPerCall) {
     EXPECT_EQ(graph.GetCurve(7)->GetTitle(), CStr(u"Reference A ") + CStr(7577u));
     EXPECT_EQ(graph.GetCurve(6)->GetDrawMode(), 1);
     EXPECT_EQ(graph.GetCurve(7)->GetDrawMode(), 1);
+    // In cm³ per 10 g the sample's and the imported cumulative volumes are
+    // ten times the numbers per gram, under a title that names that unit.
+    {
+      const std::vector<double> perGram = graph.GetCurve(6)->GetYData()->GetNumbers();
+      const std::vector<double> samplePerGram = graph.GetCurve(0)->GetYData()->GetNumbers();
+      const int32_t before = UnitSelection_VolumeSpecific()->GetCurrent();
+      struct SRestore {
+        int32_t choice;
+        ~SRestore() { UnitSelection_VolumeSpecific()->Select(choice); }
+      } restore{before};
+      UnitSelection_VolumeSpecific()->Select(63);
+      CReportGraphData tenGrams;
+      r.SetupEditorGraph(tenGrams);
+      r.FillEditorGraph(tenGrams, data);
+      ASSERT_EQ(tenGrams.GetCurves().size(), 8u);
+      const std::vector<double> perTen = tenGrams.GetCurve(6)->GetYData()->GetNumbers();
+      const std::vector<double> samplePerTen = tenGrams.GetCurve(0)->GetYData()->GetNumbers();
+      ASSERT_EQ(perTen.size(), perGram.size());
+      ASSERT_FALSE(perTen.empty());
+      for (size_t i = 0; i < perTen.size(); ++i) EXPECT_NEAR(perTen[i], 10 * perGram[i], 1e-9) << i;
+      ASSERT_EQ(samplePerTen.size(), samplePerGram.size());
+      for (size_t i = 0; i < samplePerTen.size(); ++i) EXPECT_NEAR(samplePerTen[i], 10 * samplePerGram[i], 1e-9) << i;
+      ASSERT_TRUE(tenGrams.GetAxis(2));
+      EXPECT_NE(tenGrams.GetAxis(2)->GetTitle().GetText().Find(UT_VolumeSpecific().GetLabel()), -1)
+          << tenGrams.GetAxis(2)->GetTitle().GetText().ToUtf8();
+      EXPECT_NE(UT_VolumeSpecific().GetLabel(), CStr(1860u));
+    }
     r.SetShowImportedData(false);
   }
   // Index 15 is the automatic choice: it picks a parameter of its own.

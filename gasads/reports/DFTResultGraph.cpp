@@ -219,9 +219,10 @@ CStr CDFTResultGraph::GetKindAxisTitle(int kind) const {
   if (modelKind_ == 1) {
     unit = Id(kind == kAreaDW ? IDS_ENERGY_DW_UNIT : IDS_ENERGY_UNIT);
   } else if (kind == kCumArea || kind == kIncArea || kind == kAreaDLogW) {
-    unit = Id(1861);
+    // The curves are drawn in the user's units: the titles name them.
+    unit = DFTSurfaceAreaFmt().units.GetLabel();
   } else if (kind == kCumVolume || kind == kIncVolume || kind == kVolumeDLogW) {
-    unit = Id(1860);
+    unit = DFTPoreVolumeFmt().units.GetLabel();
   } else if (kind == kAreaDW) {
     unit = UT_DifferentialArea().GetLabel();
   } else if (kind == kVolumeDW) {
