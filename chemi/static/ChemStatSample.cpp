@@ -485,4 +485,11 @@ void CChemStatSample::OnDataChanged(plat::Window*, int flags) {
     if (collected_) collected_->Reset();
 }
 
+void CChemStatSample::OnClearData(const std::function<void(bool show)>& showView, unsigned flags) {
+  if (flags != 4 && flags != 8) return;
+  if (showView) showView(false);
+  OnDataChanged(nullptr, static_cast<int>(flags));
+  if (showView) showView(true);
+}
+
 bool CChemStatSample::SelectReports() { return !reportOptions_ || reportOptions_->RunReportSelectDialog(); }

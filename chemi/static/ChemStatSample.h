@@ -84,6 +84,9 @@ class CChemStatSample : public CFamilySample {
   // A change of the records reported by the window: flags 4 or 8 (a new
   // set-up or data kind) leave the collected data of another analysis.
   void OnDataChanged(plat::Window* window, int flags);
+  // The sample-information page's change of the data kind (status 4 or 8
+  // next): the points held go.
+  void OnClearData(const std::function<void(bool show)>& showView, unsigned flags) override;
   // The report-selection dialog of the sample's report options.
   bool SelectReports() override;
 

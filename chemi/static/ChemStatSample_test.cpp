@@ -170,6 +170,30 @@ void StoreReportOptionsAsVersion6(const CFileSpec& spec, const MetalTable& metal
 // Report options stored before version 7 held the metal table: read with
 // the sample, the sample information shows it, and the sample saved again
 // keeps it there with the report options written as version 7.
+// An analysis still running, saved into another file, is stored there as
+// analysed when it holds points and as not yet analysed when it holds none;
+// the sample itself keeps its status.
+TEST_F(ChemStatSampleTest, AnUnfinishedSampleSavedElsewhereStoresWhatItsPointsMake) {
+  struct SCase {
+    const char* from;
+    const char* to;
+    bool points;
+    const char16_t* stored;
+  };
+  for (const SCase& c : {SCase{"u1.SMP", "u1copy.SMP", true, u"1"}, SCase{"u2.SMP", "u2copy.SMP", false, u"8"}}) {
+    SCOPED_TRACE(c.to);
+    auto s = Open(Spec(c.from));
+    ASSERT_TRUE(s && s->IsValid());
+    if (c.points) s->GetChemStatCollectedData()->GetFirstTable().Add(CPressureData(10, 0, 1, 10, 0.5));
+    s->SetStatus(SAMPLE_STATUS_UNFINISHED);
+    ASSERT_TRUE(s->SaveAs(Spec(c.to)));
+    EXPECT_EQ(s->GetStatus(), SAMPLE_STATUS_UNFINISHED);
+    const CFileSpec spec = Spec(c.to);
+    CSubsetFile f(spec, CHrxKey(0, spec), CSubsetFile::kReadOnly);
+    EXPECT_EQ(f.GetAttribute(FATTR_STATUS), CStr(c.stored));
+  }
+}
+
 TEST_F(ChemStatSampleTest, TheOldReportOptionsMetalTableMovesToTheInformation) {
   const CFileSpec spec = Spec("metals.SMP");
   {
@@ -547,6 +571,16 @@ TEST_F(ChemStatSampleTest, ExportPrintsTheSettingsTable) {
     EXPECT_EQ(s->GetChemStatCollectedData()->GetFirstTable().GetCount(), 1);
     s->OnDataChanged(nullptr, 8);
     EXPECT_EQ(s->GetChemStatCollectedData()->GetFirstTable().GetCount(), 0);
+    // The sample-information page reaches it through the sample's own
+    // data-kind hook: entered points go when the sample is to be analysed.
+    s->GetChemStatCollectedData()->GetFirstTable().Add(CPressureData(10, 0, 1, 10, 0.5));
+    CSampleBase& base = *s;
+    int shown = 0;
+    base.OnClearData([&shown](bool show) { shown += show ? 1 : -1; }, 2);
+    EXPECT_EQ(s->GetChemStatCollectedData()->GetFirstTable().GetCount(), 1);
+    base.OnClearData([&shown](bool show) { shown += show ? 1 : -1; }, SAMPLE_STATUS_NEW);
+    EXPECT_EQ(s->GetChemStatCollectedData()->GetFirstTable().GetCount(), 0);
+    EXPECT_EQ(shown, 0) << "hidden while the data go, shown again";
   }
 }
 

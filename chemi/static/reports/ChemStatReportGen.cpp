@@ -282,6 +282,7 @@ bool OpenChemStatInteractiveView(CSampleBase& sample, plat::Window* parent, int 
   auto* type = at < 0 ? nullptr : dynamic_cast<CChemStatReportType*>(reports[static_cast<size_t>(at)]);
   if (!type) return false;
   auto* isotherm = dynamic_cast<CChemiIsothermReport*>(list->FindById(CChemiIsothermReport::kListId));
+  if (!isotherm) return false;
   // The data sets without report document: the editor computes what it shows.
   auto gen = std::make_shared<CChemStatReportGen>(sample, nullptr);
   if (gen->GetCount() == 0) return false;

@@ -72,11 +72,12 @@ void InstallChemStatROEditor() {
         // A report-options file on its own: its one page.
         if (auto* options = dynamic_cast<CChemStatReportOptions*>(&record); options && editView)
           return EditChemStatReportOptions(*options, &container);
-        const bool shown = previous && previous(container, record, operation, extra);
-        // A sample's or method's report settings follow its other pages.
+        bool shown = previous && previous(container, record, operation, extra);
+        // A sample's or method's report settings follow its other pages;
+        // the pages are all there only when this one is too.
         if (auto* sample = dynamic_cast<CChemStatSample*>(&record); shown && editView && sample)
           if (CChemStatReportOptions* options = sample->GetReportOptions())
-            EditChemStatReportOptions(*options, &container);
+            shown = EditChemStatReportOptions(*options, &container);
         return shown;
       });
 }
