@@ -421,7 +421,7 @@ bool CAdsorptiveDataSubset::Read(std::istream& is) {
   if (!GetQuantity(is, d.nonIdeality) || !GetQuantity(is, d.densityConversionFactor) ||
       !Get(is, d.hardSphereDiameter) || !GetQuantity(is, d.crossSectionalArea))
     return false;
-  if (v >= 11 && !GetQuantity(is, d.molecularWeight)) return false;
+  if (v >= kVersionWithMolecularWeight && !GetQuantity(is, d.molecularWeight)) return false;
   d.mfcConstant = DMFCGasConstant();
   if (v > 12 && !GetQuantity(is, d.mfcConstant)) return false;
   {

@@ -23,6 +23,8 @@ class CAdsorptiveDataSubset : public CCoordSubset {
   using ECompressibilityCorrection = EAdsCompressibilityCorrection;
   using EVaporPressureRelation = EAdsVaporPressureRelation;
   static constexpr uint8_t kVersion = 16;
+  // The first stored version that keeps the molecular weight.
+  static constexpr uint8_t kVersionWithMolecularWeight = 11;
 
   // Limits of the counts a stored record may give; larger ones fail the read
   // before anything is allocated.
@@ -49,6 +51,9 @@ class CAdsorptiveDataSubset : public CCoordSubset {
   EFMDataID GetTypeId() const override { return typeId_; }
   void Reset() override { InitNew(); }
   uint8_t GetVersion() const override { return kVersion; }
+  // False when the record last read was stored before the molecular weight
+  // was kept (or none was read), so the weight it holds is only a default.
+  bool StoresMolecularWeight() const { return GetStoredVersion() >= kVersionWithMolecularWeight; }
   bool Read(std::istream& is) override;
   bool Write(std::ostream& os) override;
   uint16_t ReadFromFile(CSubsetFile* file) override;

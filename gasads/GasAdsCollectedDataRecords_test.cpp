@@ -14,6 +14,7 @@
 #include "gasads/GasAdsCollectedData.h"
 #include "gasads/GasAdsCollectedDataTestSupport.h"
 #include "gasads/GasAdsTestSupport.h"
+#include "gasads/FreeSpaceOptions.h"
 #include "gasads/IsothermImport.h"
 #include "models/FreeSpace.h"
 #include "models/GasLaw.h"
@@ -168,6 +169,39 @@ TEST(CollectedDataRecords, AnOlderPoListIsBoundedByItsRecord) {
   EXPECT_EQ(e.data.GetDriverName(), CStr(u"OskavelDriver"));
   EXPECT_EQ(e.data.GetOrigin(), CStr(u"ENTERED"));
   EXPECT_EQ(e.data.GetMode(), 9);
+}
+
+// The free space of an SM record: the analysis block's flag says whether it
+// was measured, and only then do the two values after it become the measured
+// free space; entered data carry none whatever the flag says.
+TEST(CollectedDataRecords, AnSmRecordsFreeSpaceFollowsItsMeasuredFlag) {
+  struct {
+    uint8_t state;
+    uint8_t flag;
+    float cold, warm;
+    bool measured;
+  } cases[] = {
+      {3, 1, 0.25f, 0.08f, true}, {3, 7, 0.3f, 0.1f, true}, {3, 0, 15.0f, 40.0f, false},
+      {4, 1, 0.25f, 0.08f, false},
+  };
+  for (const auto& c : cases) {
+    std::string rec(3072, '\0');
+    rec[0] = static_cast<char>(c.state);
+    rec[612 + 0x49] = static_cast<char>(c.flag);
+    std::memcpy(&rec[686], &c.cold, 4);
+    std::memcpy(&rec[690], &c.warm, 4);
+    CReducible d;
+    d.data.ConvertVorbMRecord(CStr(), COldRecord(reinterpret_cast<const uint8_t*>(rec.data()), rec.size()));
+    const CGasCollFreespace& fs = d.data.GetFreespace();
+    const std::string what = std::to_string(c.state) + " flag " + std::to_string(c.flag);
+    EXPECT_EQ(fs.method, c.measured ? kFreeSpaceMeasured : kFreeSpaceEntered) << what;
+    EXPECT_EQ(fs.measuredColdPresent, c.measured ? c.flag : 0) << what;
+    EXPECT_EQ(fs.measuredWarmPresent, c.measured ? c.flag : 0) << what;
+    if (c.measured) {
+      EXPECT_NEAR(fs.measuredCold.GetValue(), c.cold * 273.15f, 1e-3) << what;
+      EXPECT_NEAR(fs.measuredWarm.GetValue(), c.warm * 273.15f, 1e-3) << what;
+    }
+  }
 }
 
 TEST(CollectedDataRecords, UpgradesOfOlderVersions) {

@@ -262,7 +262,9 @@ uint16_t CGasAdsSample::ReadFromFile(CSubsetFile* file) {
     ok = reportOptions_ && reportOptions_->ReadFromFile(file);
     // The isotherm report of an older file kept the adsorbate's molecular
     // weight; it only becomes known with the report options, which are read
-    // after the adsorptive, so it is applied here rather than first.
+    // after the adsorptive, so it is applied here rather than first. It
+    // fills an adsorptive stored without a weight of its own and never
+    // overrides one that kept its weight.
     if (ok) TakeStoredMolecularWeight();
     ok = ok && collected_ && collected_->ReadFromFile(file) && log && log->ReadFromFile(file);
     if (ok) UpgradeOlderCollectedData();
@@ -280,7 +282,8 @@ void CGasAdsSample::TakeStoredMolecularWeight() {
   CReportListBase* list = options ? options->GetReportList() : nullptr;
   auto* isotherm = list ? dynamic_cast<IGasAdsStoredMolecularWeight*>(list->FindById(kIsothermReportId)) : nullptr;
   double weight = 0;
-  if (isotherm && adsorptive_ && isotherm->GetStoredMolecularWeight(weight)) adsorptive_->SetMolecularWeight(weight);
+  if (!adsorptive_ || adsorptive_->StoresMolecularWeight()) return;
+  if (isotherm && isotherm->GetStoredMolecularWeight(weight)) adsorptive_->SetMolecularWeight(weight);
 }
 
 void CGasAdsSample::UpgradeOlderCollectedData() {

@@ -213,8 +213,10 @@ std::string RecordAnsi(COldRecord r, size_t at, size_t max = 16) {
   return std::string(reinterpret_cast<const char*>(r.data() + at), n);
 }
 // The free space of an SM record: its analysis block (at 612) holds the
-// measured flag and the two values (a value of 0 is filled from the
-// analysis conditions by the sample's import before the data arrive here).
+// measured flag (block byte 0x49, the one the analysis conditions' import
+// reads for their free-space kind) and the two values after it (a value of 0
+// is filled from the analysis conditions by the sample's import before the
+// data arrive here).
 constexpr size_t kSmFreeSpaceMeasuredAt = 685, kSmFreeSpaceColdAt = 686, kSmFreeSpaceWarmAt = 690;
 
 template <class T>

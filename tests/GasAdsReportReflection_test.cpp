@@ -162,4 +162,36 @@ TEST(GasAdsReportReflection, DftOutputChangesReachTheLog) {
   EXPECT_TRUE(Contains(changes, Changed(Id(3637), Id(3434), Id(3598))));
 }
 
+// The axis labels of the pore-size graphs and the scale of an axis are
+// different words: the graph's axis options read as the axis they set, their
+// scale as linear or logarithmic, and the imported overlay as imported data,
+// in the record's description and in the log's change lines alike.
+TEST(GasAdsReportReflection, AxisOptionsAndImportedDataReadWhatTheyAre) {
+  CDFTPoreSizeReportType report(static_cast<CCoordSubset*>(nullptr));
+  auto* graph = dynamic_cast<CDFTResultGraph*>(report.GetOutput(6));
+  ASSERT_NE(graph, nullptr);
+  const CRecordDescription before = CRecordDescription::Of(static_cast<const CReportTypeBase&>(report));
+  const CRecordDescription* outputs = Group(before, Id(3564));
+  ASSERT_NE(outputs, nullptr);
+  const CRecordDescription& shown = outputs->groups[6];
+  ASSERT_EQ(shown.groups.size(), 2u);
+  EXPECT_EQ(shown.groups[0].label, CStr(u"X axis (Plot settings)"));
+  EXPECT_EQ(shown.groups[1].label, CStr(u"Y axis (Plot settings)"));
+  const CRecordDescription* scale = Leaf(shown.groups[0], CStr(u"Scale"));
+  ASSERT_NE(scale, nullptr);
+  EXPECT_EQ(scale->value, CStr(u"Linear"));
+
+  graph->xAxis.scale = 1;
+  graph->overlay = CDFTResultGraph::kImported;
+  const CStr changes = DescribeChanges(before, CRecordDescription::Of(static_cast<const CReportTypeBase&>(report)));
+  EXPECT_TRUE(Contains(changes, Changed(CStr(u"Scale"), CStr(u"Linear"), CStr(u"Logarithmic")))) << changes.ToUtf8();
+  EXPECT_TRUE(Contains(changes, Changed(Id(3637), Id(3434), CStr(u"Imported data")))) << changes.ToUtf8();
+
+  // The words the pore-size records label with are not those of a scale.
+  for (unsigned id : {3596u, 3597u, 3598u})
+    for (unsigned scaleId : {3571u, 3593u, 3594u}) EXPECT_NE(Id(id), Id(scaleId)) << id << " " << scaleId;
+  EXPECT_EQ(Paren(Lid(3597), Lid(3465)), CStr(u"Y axis (Type)"));
+  EXPECT_EQ(Paren(Lid(3596), Lid(3571)), CStr(u"X axis (Scale)"));
+}
+
 }  // namespace

@@ -80,7 +80,7 @@ void CDFTGraphAxisOptions::RegisterMeta() {
       NMeta::MakeMemberMeta<C, TFormattedNumeric<double>>(L(uint16_t{3574}), &C::minimum),
       NMeta::MakeMemberMeta<C, TFormattedNumeric<double>>(L(uint16_t{3575}), &C::maximum),
       NMeta::MakeMemberMeta<C, uint16_t>(L(uint16_t{3571}), &C::scale, [](const uint16_t& v) {
-        return CStr(static_cast<unsigned>(v == 0 ? 3597 : v == 1 ? 3598 : 10400));
+        return CStr(static_cast<unsigned>(v == 0 ? 3594 : v == 1 ? 3593 : 10400));
       }),
   });
 }

@@ -86,7 +86,8 @@ bool WriteAlphaSFile(CGasAdsSample& sample, const CFileSpec& path) {
     if (interpolator.Build(points, static_cast<uint16_t>(points.size()), 0, 0, false, false, 2500))
       reference = interpolator.Interpolate(0.4);
   }
-  if (!std::isfinite(reference) || reference == 0) return Refuse(IDS_BAD_REFERENCE, path);
+  if (!std::isfinite(reference)) return Refuse(IDS_UNDEFINED_REFERENCE, path);
+  if (reference == 0) return Refuse(IDS_BAD_REFERENCE, path);
 
   // Point lines only, as the programs that read these curves expect them.
   std::ostringstream text;

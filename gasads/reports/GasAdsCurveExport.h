@@ -22,6 +22,7 @@ enum : unsigned {
   IDS_NO_SURFACE_AREA = 7364,       // %s: the path
   IDS_NOT_ANALYSED = 7365,          // %s: the path
   IDS_NO_DENSITY_CONVERSION = 7366, // %s: the path
+  IDS_UNDEFINED_REFERENCE = 7368,   // %s: the path
 };
 enum : int { kKindThickness = 11, kKindAlphaS = 10 };
 

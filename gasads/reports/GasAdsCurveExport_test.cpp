@@ -233,3 +233,34 @@ TEST_F(ThicknessExportTest, ACurveOfASampleThatCouldNotBeReadIsRefusedWithItsRea
     EXPECT_FALSE(std::ifstream(dir.File(name)).good()) << name;
   }
 }
+
+// The reference quantity at 0.4 that cannot serve is refused with the
+// reason it cannot: a zero quantity, or one that is not a number (a point
+// whose quantity is undefined), and nothing is written.
+TEST_F(ThicknessExportTest, AnAlphaSCurveWithoutAUsableQuantityAt04SaysWhy) {
+  const double nan = std::nan("");
+  struct {
+    std::vector<double> pressures, quantities;
+    const char* reason;
+  } cases[] = {
+      {{0.2}, {0}, "is zero"},
+      {{0.3, 0.5}, {0, 0}, "is zero"},
+      {{0.2}, {nan}, "is not a number"},
+      {{0.1, 0.3, 0.5, 0.6}, {10, nan, nan, nan}, "is not a number"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    auto s = Sample(nullptr);
+    auto* data = dynamic_cast<CGasAdsCollectedData*>(s->GetCollectedData());
+    ASSERT_TRUE(data);
+    ASSERT_TRUE(data->SetIsothermPoints(true, c.pressures, c.quantities));
+    const std::string name = "bad" + std::to_string(++n) + ".ALS";
+    CLogQuietScope quiet;
+    EXPECT_FALSE(WriteAlphaSFile(*s, Spec(name))) << name;
+    ASSERT_EQ(quiet.HeldBack().size(), 1u) << name;
+    const std::string said = quiet.HeldBack()[0].ToUtf8();
+    EXPECT_NE(said.find(c.reason), std::string::npos) << name << ": " << said;
+    EXPECT_NE(said.find(name), std::string::npos) << said;
+    EXPECT_FALSE(std::ifstream(dir.File(name)).good()) << name;
+  }
+}

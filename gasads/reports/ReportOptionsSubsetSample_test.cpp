@@ -29,6 +29,7 @@
 #include "gasads/reports/SummaryReport.h"
 #include "gasads/reports/IsothermReport.h"
 #include "adsorptive/AdsorptiveDataSubset.h"
+#include "adsorptive/testing/AdsFixtureCatalog.h"
 #include "core/StreamUtil.h"
 #include "documents/RawSubset.h"
 #include "reports/framework/PlotData.h"
@@ -151,20 +152,28 @@ std::string OlderIsothermRecord(uint8_t version, double weight) {
 }  // namespace
 
 // An older file kept the adsorbate's molecular weight in its isotherm report:
-// opened, the sample's adsorptive takes it. A record too old to carry one,
-// and the current record, leave the adsorptive's own weight alone.
-TEST_F(ReportOptionsSampleTest, AnOlderIsothermRecordsMolecularWeightBecomesTheAdsorptives) {
+// opened, the sample's adsorptive takes it when the adsorptive itself was
+// stored without a weight (before its version 11). An adsorptive that kept
+// its own weight holds it whatever the isotherm record says; a record too
+// old to carry one, and the current record, leave the adsorptive alone.
+TEST_F(ReportOptionsSampleTest, AnOlderIsothermRecordsMolecularWeightFillsAnAdsorptiveStoredWithoutOne) {
   struct {
-    int version;  // 0: the record as this program writes it
+    int isothermVersion;   // 0: the record as this program writes it
+    int adsorptiveVersion; // 0: the record as this program writes it
     double expected;
-  } cases[] = {{4, 39.948}, {5, 39.948}, {3, 28.01}, {0, 28.01}};
+  } cases[] = {
+      {4, 10, 39.948}, {5, 10, 39.948}, {5, 3, 39.948},  // filled: the adsorptive kept none
+      {5, 11, 28.0134}, {4, 0, 30.5},                     // the adsorptive's own weight stands
+      {3, 10, 28.01},  {0, 10, 28.01},  {0, 0, 30.5},     // no older weight to take
+  };
   for (const auto& c : cases) {
-    const std::string name = "v" + std::to_string(c.version) + ".SMP";
+    const std::string name =
+        "v" + std::to_string(c.isothermVersion) + "-a" + std::to_string(c.adsorptiveVersion) + ".SMP";
     {
       std::unique_ptr<CCoordSubset> s(CreateGasAdsSample(Spec(name), HRX_EDIT));
       ASSERT_TRUE(s && s->IsValid());
       auto* sample = static_cast<CGasAdsSample*>(s.get());
-      sample->GetAdsorptive()->SetMolecularWeight(28.01);
+      sample->GetAdsorptive()->SetMolecularWeight(30.5);
       auto* options = dynamic_cast<CGasAdsReportOpt*>(sample->GetReportOptions());
       ASSERT_NE(nullptr, options);
       options->SelectReport(102);
@@ -172,12 +181,19 @@ TEST_F(ReportOptionsSampleTest, AnOlderIsothermRecordsMolecularWeightBecomesTheA
       ASSERT_NE(nullptr, isotherm);
       isotherm->molecularWeight = DAdsorbateMolWeight(44.01);
       ASSERT_TRUE(s->SaveAs(CFileSpec()));
-      if (c.version > 0) {
+      if (c.isothermVersion > 0) {
         CRawSubset raw(CIsothermReportType::kTypeId);
-        raw.SetBytes(OlderIsothermRecord(static_cast<uint8_t>(c.version), 39.948));
+        raw.SetBytes(OlderIsothermRecord(static_cast<uint8_t>(c.isothermVersion), 39.948));
         ASSERT_TRUE(s->GetSubsetFile()->WriteSubset(raw));
-        ASSERT_TRUE(s->GetSubsetFile()->Flush());
       }
+      if (c.adsorptiveVersion > 0) {
+        adstest::SBodyParams p;
+        p.mw = 28.0134;
+        CRawSubset raw(GASADS_SUBSET_ADSORPTIVE);
+        raw.SetBytes(std::string(1, static_cast<char>(c.adsorptiveVersion)) + adstest::AdsBody(c.adsorptiveVersion, p));
+        ASSERT_TRUE(s->GetSubsetFile()->WriteSubset(raw));
+      }
+      ASSERT_TRUE(s->GetSubsetFile()->Flush());
     }
     std::unique_ptr<CCoordSubset> s(CreateGasAdsSample(Spec(name), HRX_READER));
     ASSERT_TRUE(s && s->IsValid()) << name;
@@ -185,7 +201,10 @@ TEST_F(ReportOptionsSampleTest, AnOlderIsothermRecordsMolecularWeightBecomesTheA
     auto* options = dynamic_cast<CGasAdsReportOpt*>(sample->GetReportOptions());
     auto* isotherm = dynamic_cast<CIsothermReportType*>(options->GetReportList()->FindById(102));
     ASSERT_NE(nullptr, isotherm);
-    EXPECT_EQ(isotherm->IsOldFormat(), c.version > 0) << name;
+    EXPECT_EQ(isotherm->IsOldFormat(), c.isothermVersion > 0) << name;
+    if (c.adsorptiveVersion > 0) {
+      EXPECT_EQ(sample->GetAdsorptive()->GetStoredVersion(), c.adsorptiveVersion) << name;
+    }
     EXPECT_DOUBLE_EQ(sample->GetAdsorptive()->GetMolecularWeight().GetValue(), c.expected) << name;
   }
 }

@@ -210,6 +210,10 @@ void CPTable::SetupColumns() {
       else SetColumnWidth(4, 11);  // room for the interval's heading
       break;
   }
+  // The measured points stay beside their report checks however far the
+  // checks scroll: every data column joins the row-header column as fixed.
+  if (kind_ == kCollected || kind_ == kRelativeQuantity || kind_ == kAbsoluteQuantity)
+    g->SetFixedColumnCount(1 + GetDataColumnCount());
   // Several rows of a column take one value through the column commands.
   g->SetMultiSelect(kind_ == kTargets);
   FillRows();

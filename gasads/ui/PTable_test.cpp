@@ -448,6 +448,37 @@ TEST(PTable, DataColumnsOfPointTablesAreReadOnlyAndEnteredDataShowNoRelativeColu
   }
 }
 
+// The point tables keep every data column fixed beside the row headers, so
+// the measured values stay in view while the report checks scroll; the
+// other kinds fix the row-header column only. A rebuild keeps the count.
+TEST(PTable, PointTablesFixTheirDataColumns) {
+  plat::EnsureGuiApplication();
+  struct {
+    CPTable::EKind kind;
+    bool entered;
+    int fixed;
+  } cases[] = {
+      {CPTable::kCollected, false, 4},        {CPTable::kCollected, true, 3},
+      {CPTable::kRelativeQuantity, false, 3}, {CPTable::kAbsoluteQuantity, false, 3},
+      {CPTable::kTargetsShown, false, 1},     {CPTable::kAbsoluteInterp, false, 1},
+      {CPTable::kRelativeInterp, false, 1},   {CPTable::kTargets, false, 1},
+  };
+  for (const auto& c : cases) {
+    UiHarness ui;
+    TableForm f(c.kind, {0.1, 0.2}, c.kind != CPTable::kCollected && c.kind != CPTable::kAbsoluteQuantity);
+    f.table.SetEntered(c.entered ? 1 : 0);
+    ASSERT_TRUE(f.dlg.Create());
+    ui.Show(f.dlg);
+    for (int pass = 0; pass < 2; ++pass) {
+      EXPECT_EQ(f.g().GetFixedColumnCount(), c.fixed) << c.kind << " entered " << c.entered << " pass " << pass;
+      if (c.fixed > 1) {
+        EXPECT_EQ(f.g().GetFixedColumnCount(), 1 + f.grid->GetFirstReportColumn()) << c.kind;
+      }
+      f.grid->RebuildColumns(false);
+    }
+  }
+}
+
 // Deleting the last target leaves the focus on the target of the row that is
 // last now, so typing goes on where the table ends.
 TEST(PTable, DeletingTheLastRowPutsTheFocusOnTheNewLastTarget) {

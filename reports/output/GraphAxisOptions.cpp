@@ -20,9 +20,9 @@ namespace {
 constexpr uint16_t kLabelAutomatic = 3573;
 constexpr uint16_t kLabelMinimum = 3574;
 constexpr uint16_t kLabelMaximum = 3575;
-constexpr uint16_t kLabelScale = 3596;
-constexpr uint16_t kLabelLinear = 3597;
-constexpr uint16_t kLabelLogarithmic = 3598;
+constexpr uint16_t kLabelScale = 3571;
+constexpr uint16_t kLabelLinear = 3594;
+constexpr uint16_t kLabelLogarithmic = 3593;
 constexpr uint16_t kLabelNotAvailable = 10400;
 
 CQdEditorBase* EditorOf(CQdFieldContainerBase* container) {

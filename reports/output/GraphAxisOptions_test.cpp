@@ -134,7 +134,8 @@ TEST(GraphAxisOptions, Reflection) {
   ASSERT_EQ(4u, meta.members.size());
   EXPECT_EQ(CStr(3573u), meta.members[0].label);
   EXPECT_EQ(CStr(u"1"), meta.members[3].value);
-  EXPECT_EQ(CStr(3598u), meta.members[3].text);
+  EXPECT_EQ(CStr(3593u), meta.members[3].text);
+  EXPECT_EQ(CStr(3571u), meta.members[3].label);
 }
 
 TEST(GraphAxisSubEditor, FieldsFollowTheAutomaticCheckAndAStoredScaleOf2ShowsLinear) {
