@@ -112,7 +112,17 @@ EnvironmentBlock BuildEnvironmentBlock(const EnvironmentList& list) {
 }
 
 EnvironmentList BuildAccountEnvironment(const CAccountInfo& record, const EnvironmentList& inherited) {
-  EnvironmentList list = inherited;
+  // The shell keeps the last of two entries of one name: a value the person
+  // set for an account variable (or for the start's descriptor) would win
+  // over the restart's own, so none of them is inherited.
+  EnvironmentList list;
+  for (const std::u16string& e : inherited) {
+    const std::u16string key = e.substr(0, e.find(u'='));
+    const bool ours = key == CStr::FromUtf8(kStartedFdVariable).Std() ||
+                      std::any_of(std::begin(AccountVariableNames), std::end(AccountVariableNames),
+                                  [&](const char16_t* n) { return key == n; });
+    if (!ours) list.push_back(e);
+  }
   for (int index : {0, 1, 2, 3, 5, 4, 6}) InsertEnvironmentEntry(list, 0, FormatAccountVariable(index, record).Std());
   return list;
 }
@@ -339,7 +349,10 @@ bool WriteAll(int fd, const char* data, size_t size) {
 // of the person's choosing, and the conversation's locale, which is set anew.
 bool UnsafeForTheShell(const std::string& entry) {
   static const char* const names[] = {"BASH_ENV", "ENV",      "SHELLOPTS", "BASHOPTS", "IFS", "CDPATH",
-                                      "GLOBIGNORE", "PS4",    "PROMPT_COMMAND", "LC_ALL", kStartedFdVariable};
+                                      "GLOBIGNORE", "PS4",    "PROMPT_COMMAND", "LC_ALL", kStartedFdVariable,
+                                      // What makes the program itself load code of the person's choosing.
+                                      "QT_PLUGIN_PATH", "QT_QPA_PLATFORM_PLUGIN_PATH", "PYTHONPATH", "PYTHONHOME",
+                                      "LD_PRELOAD", "LD_LIBRARY_PATH"};
   const std::string key = entry.substr(0, entry.find('='));
   if (key.rfind("BASH_FUNC_", 0) == 0) return true;
   return std::any_of(std::begin(names), std::end(names), [&](const char* n) { return key == n; });
@@ -402,7 +415,11 @@ SSwitchUserResult RunAsUser(const std::string& switchUser, const CStr& user, con
     ::_exit(127);
   }
   ::fcntl(master, F_SETFD, FD_CLOEXEC);
-  std::string output, afterAnswer;
+  // What the program said since it started, or since the password was
+  // typed: the start's word may come with or without a question first (no
+  // password is asked of the super-user, or where the system trusts the
+  // caller).
+  std::string output;
   int status = 0;
   bool ended = false;
   const int64_t deadline = NowMs() + kSwitchUserTimeoutMs;
@@ -418,7 +435,7 @@ SSwitchUserResult RunAsUser(const std::string& switchUser, const CStr& user, con
   };
   auto answer = [&] {
     result.passwordAsked = true;
-    output.clear();
+    WipeBytes(output);
     std::string text = password.ToUtf8();
     WriteAll(master, text.data(), text.size());
     WipeBytes(text);
@@ -432,9 +449,14 @@ SSwitchUserResult RunAsUser(const std::string& switchUser, const CStr& user, con
       char chunk[512];
       const ssize_t n = ::read(master, chunk, sizeof chunk);
       if (n > 0) {
-        if (output.size() < 65536) output.append(chunk, static_cast<size_t>(n));
-        if (result.passwordAsked && afterAnswer.size() < 65536) afterAnswer.append(chunk, static_cast<size_t>(n));
-        if (confirmStart && afterAnswer.find(kStartedMarker) != std::string::npos) {
+        output.append(chunk, static_cast<size_t>(n));
+        if (output.size() > 65536) {
+          // A talkative program: its last words are what counts.
+          std::string tail = output.substr(output.size() - 32768);
+          WipeBytes(output);
+          output = std::move(tail);
+        }
+        if (confirmStart && output.find(kStartedMarker) != std::string::npos) {
           // The instance came up on its own; the switch-user program and its
           // shell, still waiting for it, go with the terminal.
           stop(0);
@@ -456,7 +478,7 @@ SSwitchUserResult RunAsUser(const std::string& switchUser, const CStr& user, con
       if (w == pid) {
         ended = true;
       } else {
-        const std::string prompt = PendingPrompt(result.passwordAsked ? afterAnswer : output);
+        const std::string prompt = PendingPrompt(output);
         // A hidden answer asked without the words of a prompt is the password;
         // a prompt for something else is not answered with it.
         const bool hiddenAnswer = prompt.empty() && !output.empty() && EchoOff(master);
@@ -477,23 +499,23 @@ SSwitchUserResult RunAsUser(const std::string& switchUser, const CStr& user, con
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
   ::close(master);
-  WipeBytes(output);
   if (WIFEXITED(status)) {
     const int code = WEXITSTATUS(status);
     // The switch-user program ends with 1 when the account or its password
     // was refused, and says so; the account's shell refusing to run (an
     // account that may not log on) ends it with 1 as well.
-    if (code == 1 && afterAnswer.find("Authentication failure") != std::string::npos) result.error = kLogonFailure;
+    if (code == 1 && output.find("Authentication failure") != std::string::npos) result.error = kLogonFailure;
     else result.error = code;
   } else {
     result.error = WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
   }
   if (confirmStart && result.error == 0) {
     // The shell ended without the instance saying it came up: it ended first.
-    const int code = EndedStatus(afterAnswer);
+    const int code = EndedStatus(output);
     result.error = code > 0 ? code : kStartNotConfirmed;
     result.startEnded = true;
   }
+  WipeBytes(output);
   return result;
 }
 
@@ -672,11 +694,12 @@ SAccountVariables ReadAccountVariables() {
   return v;
 }
 
-bool AccountVariablesPresent(const SAccountVariables& v, const CStr& runningUser, const CStr& runningDomain) {
+bool AccountVariablesPresent(const SAccountVariables& v, const CStr& runningUser) {
   if (v.text[0].IsEmpty() || v.text[2].IsEmpty() || v.text[4].IsEmpty() || v.text[5].IsEmpty()) return false;
-  if (!NAccounts::EqualsIgnoreCase(runningUser, v.text[2])) return false;
-  // A local account names no domain or this computer.
-  return v.text[3].IsEmpty() || NAccounts::EqualsIgnoreCase(runningDomain, v.text[3]);
+  // The stored domain is not part of a log-on here (the switch-user program
+  // takes an account name only), so it cannot tell this instance from one a
+  // person started: requiring it to match would restart again and again.
+  return NAccounts::EqualsIgnoreCase(runningUser, v.text[2]);
 }
 
 bool LogOnUser(const LogOnContext& context) {
@@ -685,7 +708,7 @@ bool LogOnUser(const LogOnContext& context) {
   // when this process really runs under the application account they name.
   SAccountVariables v = ReadAccountVariables();
   if (v.text[6].IsEmpty()) v.text[6] = CFileSpec::FromNative(plat::ProgramDir()).GetFullPath();
-  const bool present = AccountVariablesPresent(v, NAccounts::EffectiveUserName(), NAccounts::ComputerName());
+  const bool present = AccountVariablesPresent(v, NAccounts::EffectiveUserName());
   CAccountInfo& record = CAccountInfo::Instance();
   // Variable order: user, domain, application user, its domain, analyst group, developer group, folder.
   record.Assign(v.text[0], v.text[1], v.text[2], v.text[3], v.text[5], v.text[4], v.text[6]);

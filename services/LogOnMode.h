@@ -141,9 +141,10 @@ struct SAccountVariables {
 };
 SAccountVariables ReadAccountVariables();
 // Present: the person, the application user and both groups are named and
-// the running account is that application user (and domain, when one is
-// named), compared without regard to case.
-bool AccountVariablesPresent(const SAccountVariables& variables, const CStr& runningUser, const CStr& runningDomain);
+// the running account is that application user, compared without regard to
+// case. The application account's domain is not compared: the log-on takes
+// no domain, so whatever the credential file stores there is carried along.
+bool AccountVariablesPresent(const SAccountVariables& variables, const CStr& runningUser);
 
 // The start-up log-on; false ends the start-up.
 bool LogOnUser(const LogOnContext& context);
