@@ -180,15 +180,19 @@ void EndProgram(const LogOnContext& c, int code) {
 
 }  // namespace
 
-bool RenewApplicationUserPassword(const LogOnContext& context, const CStr& user, CStr& password, const CStr& domain,
-                                  const CStr& developerGroup, const CStr& analystGroup) {
+namespace {
+
+// checkedStatus: the outcome of a log-on of the account just made, when
+// there was one.
+bool RenewPassword(const LogOnContext& context, const CStr& user, CStr& password, const CStr& domain,
+                   const CStr& developerGroup, const CStr& analystGroup, const int* checkedStatus) {
   const CStr service = NSecurity::GetPamService(context.installation);
   const NSecurity::SPasswordExpiry expiry =
       context.readPasswordExpiry ? context.readPasswordExpiry(user) : NSecurity::ReadPasswordExpiry(user);
   // Without a readable expiry the account check says whether the password
   // must be changed now.
-  int status = 0;
-  if (!expiry.known) CheckUserPasswordEitherDomain(domain, user, password, service, &status);
+  int status = checkedStatus ? *checkedStatus : 0;
+  if (!expiry.known && !checkedStatus) CheckUserPasswordEitherDomain(domain, user, password, service, &status);
   if (!NSecurity::PasswordNeedsRenewal(expiry, static_cast<int64_t>(::time(nullptr)), status)) return false;
 
   CStr fresh = MakeRandomPassword(20);
@@ -214,6 +218,13 @@ bool RenewApplicationUserPassword(const LogOnContext& context, const CStr& user,
   if (error != 0) Warn(Fill(IDS_LOGON_RENEW_WRITE_FAILED, error));
   Warn(Fill(IDS_LOGON_PASSWORD_RENEWED, user.ToWide()));
   return true;
+}
+
+}  // namespace
+
+bool RenewApplicationUserPassword(const LogOnContext& context, const CStr& user, CStr& password, const CStr& domain,
+                                  const CStr& developerGroup, const CStr& analystGroup) {
+  return RenewPassword(context, user, password, domain, developerGroup, analystGroup, nullptr);
 }
 
 namespace {
@@ -521,6 +532,31 @@ SSwitchUserResult RunAsUser(const std::string& switchUser, const CStr& user, con
 
 namespace {
 
+// The account's log-on: the switch-user program asked to run nothing, in
+// this process's environment (less what RunAsUser leaves out).
+SSwitchUserResult LogOnThroughSwitchUser(const std::string& switchUser, const CStr& user, const CStr& password) {
+  std::vector<std::string> env;
+  for (char** e = environ; e && *e; ++e) env.emplace_back(*e);
+  return RunAsUser(switchUser, user, password, "exit 0", env);
+}
+
+}  // namespace
+
+bool CheckPasswordBySwitchUser(ISettingsAccess* installation, const CStr& user, const CStr& password, int* status) {
+  const SSwitchUserResult r = user.IsEmpty() ? SSwitchUserResult{kLogonFailure}
+                                             : LogOnThroughSwitchUser(GetSwitchUserProgram(installation), user, password);
+  if (status) *status = r.error;
+  return r.error == 0;
+}
+
+PasswordCheckFunction SwitchUserPasswordCheck(ISettingsAccess* installation) {
+  return [installation](const CStr&, const CStr& user, const CStr& password, int* status) {
+    return CheckPasswordBySwitchUser(installation, user, password, status);
+  };
+}
+
+namespace {
+
 constexpr int kYesNoQuestion = 0x24;  // Yes/No with the question mark
 constexpr int kErrorLogonFailure = kLogonFailure;
 constexpr int kErrorPasswordExpired = kPasswordMustChange;
@@ -585,11 +621,7 @@ bool RestartAsApplicationUser(const LogOnContext& context, const CFileSpec& prog
     // 2. The account's log-on: the switch-user program asked to run nothing.
     SSwitchUserResult logon;
     if (r.appUser.IsEmpty()) logon.error = kErrorLogonFailure;
-    else {
-      std::vector<std::string> env;
-      for (char** e = environ; e && *e; ++e) env.emplace_back(*e);
-      logon = RunAsUser(switchUser, r.appUser, r.password, "exit 0", env);
-    }
+    else logon = LogOnThroughSwitchUser(switchUser, r.appUser, r.password);
     if (logon.error != 0 && logon.error != kErrorLogonFailure && logon.error != kErrorPasswordExpired &&
         logon.error != kErrorAccountRestriction) {
       // Not the password: the switch-user program is missing or may not
@@ -619,8 +651,10 @@ bool RestartAsApplicationUser(const LogOnContext& context, const CFileSpec& prog
       continue;
     }
 
-    // 4. A password about to expire is renewed first.
-    RenewApplicationUserPassword(context, r.appUser, r.password, r.appDomain, r.developerGroup, r.analystGroup);
+    // 4. A password about to expire is renewed first. Whether the system
+    // wants a new one now the log-on just said (this process cannot check
+    // another account's password itself).
+    RenewPassword(context, r.appUser, r.password, r.appDomain, r.developerGroup, r.analystGroup, &logon.error);
 
     // 5. The account's environment, inherited from this one.
     int envError = 0;

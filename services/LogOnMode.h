@@ -21,6 +21,7 @@
 
 #include "core/FileSpec.h"
 #include "core/Str.h"
+#include "services/CredentialPrompt.h"
 #include "services/PasswordCheck.h"
 
 class CAccountInfo;
@@ -170,6 +171,13 @@ bool RestartAsApplicationUser(const LogOnContext& context, const CFileSpec& prog
 // then holds the new one. A refused change shows 3696 and ends the program.
 bool RenewApplicationUserPassword(const LogOnContext& context, const CStr& user, CStr& password, const CStr& domain,
                                   const CStr& developerGroup, const CStr& analystGroup);
+// Checks the account's password the way the restart logs the account on:
+// the switch-user program of the installation, asked to run nothing (a
+// process of another account cannot check it itself). status: 0, or the
+// run's error (kLogonFailure for a refused password).
+bool CheckPasswordBySwitchUser(ISettingsAccess* installation, const CStr& user, const CStr& password, int* status);
+// The same as the credential prompt takes it; the domain plays no part.
+PasswordCheckFunction SwitchUserPasswordCheck(ISettingsAccess* installation);
 // The prompt, then the six values stored in the credential file (3718 on failure).
 bool PromptAndStoreCredentials(const LogOnContext& context, CStr& user, CStr& password, CStr& domain);
 // The renewal timer's work, once 24 hours after the log-on.

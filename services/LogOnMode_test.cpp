@@ -828,3 +828,63 @@ TEST_F(LogOnFixture, TheRestartStartsTheProgramWhenNoPasswordIsAsked) {
   EXPECT_EQ(Slurp(dir.File("ran")), "ran\n") << "the program ran before it said so";
   ::unsetenv("ZAD_STARTED_OUT");
 }
+
+// The credential prompt of the restart checks each typed password through
+// the switch-user program, as the account's log-on is made: the person's
+// process cannot check another account's password itself. A wrong try is
+// said and asked again with the refusal's code; the right one is stored and
+// the account then logs on with it.
+TEST_F(LogOnFixture, TheRestartsPromptChecksThePasswordThroughTheSwitchUserProgram) {
+  plat::testing::TempDir dir;
+  AccountVariables none({});
+  const std::string me = NAccounts::EffectiveUserName().ToUtf8();
+  ASSERT_EQ(plat::WriteFileAtomic(dir.File("accounts"), me + ":Right pw\n"), 0);
+  LogOnContext c = PeerContext(dir);
+  c.readPasswordExpiry = [](const CStr&) {
+    NSecurity::SPasswordExpiry e;
+    e.known = e.never = true;
+    return e;
+  };
+  std::vector<int> ended;
+  c.endProgram = [&](int code) { ended.push_back(code); };
+  // The stored password is wrong; the dialog's tries: wrong, then right.
+  c.prompt = [&](CStr&, CStr& password, CStr&) { return password = u"Stale pw", true; };
+  CStr u = CStr::FromUtf8(me), p, d;
+  ASSERT_TRUE(PromptAndStoreCredentials(c, u, p, d));
+  std::vector<int> lastErrors;
+  std::vector<std::string> typed = {"Wrong pw", "Right pw"};
+  CredentialDialog dialog = [&](CStr&, CStr& password, int lastError) {
+    lastErrors.push_back(lastError);
+    if (lastErrors.size() > typed.size()) return kPromptCancelled;
+    password = CStr::FromUtf8(typed[lastErrors.size() - 1]);
+    return 0;
+  };
+  c.prompt = [&](CStr& user, CStr& password, CStr& domain) {
+    return PromptForCredentials(user, password, domain, dialog, CStr(), SwitchUserPasswordCheck(c.installation));
+  };
+  SetAccountMessageBoxHandler([&](const CStr& text, int) {
+    shown.push_back(text.Std());
+    return kIdYes;
+  });
+  const std::string program = dir.File("started.sh");
+  ASSERT_EQ(plat::WriteFileAtomic(program, "#!/bin/sh\nprintf '[zad-instance-started]' >&3\n", 0755), 0);
+  EXPECT_TRUE(RestartAsApplicationUser(c, CFileSpec::FromNative(program), c.credentialFile));
+  EXPECT_TRUE(ended.empty());
+  EXPECT_EQ(lastErrors, (std::vector<int>{0, kLogonFailure})) << "the second try is told why the first failed";
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].rfind(TextBefore(IDS_LOGON_LOGON_FAILED), 0), 0u) << "the stored password, refused";
+  EXPECT_EQ(shown[1].rfind(TextBefore(IDS_AUTH_WRONG_PASSWORD), 0), 0u) << CStr(shown[1]).ToUtf8();
+  // The refused log-on, two checks, the log-on, the start.
+  const std::string log = Slurp(dir.File("peer.log"));
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 10) << log;
+  EXPECT_EQ(log.find("Right pw"), std::string::npos);
+
+  // Checked directly: right, wrong, no account named.
+  int status = -1;
+  EXPECT_TRUE(CheckPasswordBySwitchUser(c.installation, CStr::FromUtf8(me), u"Right pw", &status));
+  EXPECT_EQ(status, 0);
+  EXPECT_FALSE(CheckPasswordBySwitchUser(c.installation, CStr::FromUtf8(me), u"Right pw ", &status));
+  EXPECT_EQ(status, kLogonFailure);
+  EXPECT_FALSE(CheckPasswordBySwitchUser(c.installation, CStr(), u"Right pw", &status));
+  EXPECT_EQ(status, kLogonFailure);
+}
