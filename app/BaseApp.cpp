@@ -166,7 +166,10 @@ bool CBaseApp::OpenEventLog() {
 
 bool CBaseApp::StartLogOnMode() {
   logOn_.openEventLog = [this] { return OpenEventLog() ? 3 : 1; };
-  logOn_.prompt = NSecurityUi::MakeLogOnPrompt();
+  // The prompt asks for the application account's password in the person's
+  // process, which cannot check another account's password itself: each try
+  // is a log-on through the switch-user program, as the restart makes it.
+  logOn_.prompt = NSecurityUi::MakeLogOnPrompt(nullptr, NLogOn::SwitchUserPasswordCheck(logOn_.installation));
   logOn_.setUserType = [](int type) {
     if (g_pFileSubsystem) g_pFileSubsystem->SetUserType(type);
   };

@@ -18,7 +18,7 @@ CStr Fill(unsigned id, const CStr& a) {
 }  // namespace
 
 bool PromptForCredentials(CStr& user, CStr& password, CStr& domain, const CredentialDialog& dialog,
-                          const CStr& service) {
+                          const CStr& service, const PasswordCheckFunction& check) {
   if (!dialog) return false;
   CStr userText;
   int lastError = 0;
@@ -32,7 +32,9 @@ bool PromptForCredentials(CStr& user, CStr& password, CStr& domain, const Creden
       return false;
     }
     int status = 0;
-    if (CheckUserPasswordEitherDomain(domain, user, password, service, &status)) return true;
+    if (check ? check(domain, user, password, &status)
+              : CheckUserPasswordEitherDomain(domain, user, password, service, &status))
+      return true;
     ShowAccountMessage(Fill(IDS_AUTH_WRONG_PASSWORD, user), kAccountWarningStyle);
     // An account that may not be used now is said as such; a plain wrong
     // password is not reported as a locked account.

@@ -15,7 +15,12 @@ using CredentialDialog = std::function<int(CStr& userText, CStr& password, int l
 inline constexpr int kPromptCancelled = 1223;
 inline constexpr int kPromptAttempts = 5;
 
+// How a typed password is checked: true when it is right; status: why not.
+using PasswordCheckFunction =
+    std::function<bool(const CStr& domain, const CStr& user, const CStr& password, int* status)>;
+
 // True when a check passed; user, password and domain then hold what the user
-// confirmed. service: the PAM service (empty for the installation's).
+// confirmed. service: the PAM service (empty for the installation's); check:
+// the check of each try (empty: the platform's, in this process).
 bool PromptForCredentials(CStr& user, CStr& password, CStr& domain, const CredentialDialog& dialog,
-                          const CStr& service = CStr());
+                          const CStr& service = CStr(), const PasswordCheckFunction& check = {});

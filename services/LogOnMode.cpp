@@ -112,7 +112,17 @@ EnvironmentBlock BuildEnvironmentBlock(const EnvironmentList& list) {
 }
 
 EnvironmentList BuildAccountEnvironment(const CAccountInfo& record, const EnvironmentList& inherited) {
-  EnvironmentList list = inherited;
+  // The shell keeps the last of two entries of one name: a value the person
+  // set for an account variable (or for the start's descriptor) would win
+  // over the restart's own, so none of them is inherited.
+  EnvironmentList list;
+  for (const std::u16string& e : inherited) {
+    const std::u16string key = e.substr(0, e.find(u'='));
+    const bool ours = key == CStr::FromUtf8(kStartedFdVariable).Std() ||
+                      std::any_of(std::begin(AccountVariableNames), std::end(AccountVariableNames),
+                                  [&](const char16_t* n) { return key == n; });
+    if (!ours) list.push_back(e);
+  }
   for (int index : {0, 1, 2, 3, 5, 4, 6}) InsertEnvironmentEntry(list, 0, FormatAccountVariable(index, record).Std());
   return list;
 }
@@ -170,15 +180,19 @@ void EndProgram(const LogOnContext& c, int code) {
 
 }  // namespace
 
-bool RenewApplicationUserPassword(const LogOnContext& context, const CStr& user, CStr& password, const CStr& domain,
-                                  const CStr& developerGroup, const CStr& analystGroup) {
+namespace {
+
+// checkedStatus: the outcome of a log-on of the account just made, when
+// there was one.
+bool RenewPassword(const LogOnContext& context, const CStr& user, CStr& password, const CStr& domain,
+                   const CStr& developerGroup, const CStr& analystGroup, const int* checkedStatus) {
   const CStr service = NSecurity::GetPamService(context.installation);
   const NSecurity::SPasswordExpiry expiry =
       context.readPasswordExpiry ? context.readPasswordExpiry(user) : NSecurity::ReadPasswordExpiry(user);
   // Without a readable expiry the account check says whether the password
   // must be changed now.
-  int status = 0;
-  if (!expiry.known) CheckUserPasswordEitherDomain(domain, user, password, service, &status);
+  int status = checkedStatus ? *checkedStatus : 0;
+  if (!expiry.known && !checkedStatus) CheckUserPasswordEitherDomain(domain, user, password, service, &status);
   if (!NSecurity::PasswordNeedsRenewal(expiry, static_cast<int64_t>(::time(nullptr)), status)) return false;
 
   CStr fresh = MakeRandomPassword(20);
@@ -204,6 +218,13 @@ bool RenewApplicationUserPassword(const LogOnContext& context, const CStr& user,
   if (error != 0) Warn(Fill(IDS_LOGON_RENEW_WRITE_FAILED, error));
   Warn(Fill(IDS_LOGON_PASSWORD_RENEWED, user.ToWide()));
   return true;
+}
+
+}  // namespace
+
+bool RenewApplicationUserPassword(const LogOnContext& context, const CStr& user, CStr& password, const CStr& domain,
+                                  const CStr& developerGroup, const CStr& analystGroup) {
+  return RenewPassword(context, user, password, domain, developerGroup, analystGroup, nullptr);
 }
 
 namespace {
@@ -339,7 +360,10 @@ bool WriteAll(int fd, const char* data, size_t size) {
 // of the person's choosing, and the conversation's locale, which is set anew.
 bool UnsafeForTheShell(const std::string& entry) {
   static const char* const names[] = {"BASH_ENV", "ENV",      "SHELLOPTS", "BASHOPTS", "IFS", "CDPATH",
-                                      "GLOBIGNORE", "PS4",    "PROMPT_COMMAND", "LC_ALL", kStartedFdVariable};
+                                      "GLOBIGNORE", "PS4",    "PROMPT_COMMAND", "LC_ALL", kStartedFdVariable,
+                                      // What makes the program itself load code of the person's choosing.
+                                      "QT_PLUGIN_PATH", "QT_QPA_PLATFORM_PLUGIN_PATH", "PYTHONPATH", "PYTHONHOME",
+                                      "LD_PRELOAD", "LD_LIBRARY_PATH"};
   const std::string key = entry.substr(0, entry.find('='));
   if (key.rfind("BASH_FUNC_", 0) == 0) return true;
   return std::any_of(std::begin(names), std::end(names), [&](const char* n) { return key == n; });
@@ -402,7 +426,11 @@ SSwitchUserResult RunAsUser(const std::string& switchUser, const CStr& user, con
     ::_exit(127);
   }
   ::fcntl(master, F_SETFD, FD_CLOEXEC);
-  std::string output, afterAnswer;
+  // What the program said since it started, or since the password was
+  // typed: the start's word may come with or without a question first (no
+  // password is asked of the super-user, or where the system trusts the
+  // caller).
+  std::string output;
   int status = 0;
   bool ended = false;
   const int64_t deadline = NowMs() + kSwitchUserTimeoutMs;
@@ -418,7 +446,7 @@ SSwitchUserResult RunAsUser(const std::string& switchUser, const CStr& user, con
   };
   auto answer = [&] {
     result.passwordAsked = true;
-    output.clear();
+    WipeBytes(output);
     std::string text = password.ToUtf8();
     WriteAll(master, text.data(), text.size());
     WipeBytes(text);
@@ -432,9 +460,14 @@ SSwitchUserResult RunAsUser(const std::string& switchUser, const CStr& user, con
       char chunk[512];
       const ssize_t n = ::read(master, chunk, sizeof chunk);
       if (n > 0) {
-        if (output.size() < 65536) output.append(chunk, static_cast<size_t>(n));
-        if (result.passwordAsked && afterAnswer.size() < 65536) afterAnswer.append(chunk, static_cast<size_t>(n));
-        if (confirmStart && afterAnswer.find(kStartedMarker) != std::string::npos) {
+        output.append(chunk, static_cast<size_t>(n));
+        if (output.size() > 65536) {
+          // A talkative program: its last words are what counts.
+          std::string tail = output.substr(output.size() - 32768);
+          WipeBytes(output);
+          output = std::move(tail);
+        }
+        if (confirmStart && output.find(kStartedMarker) != std::string::npos) {
           // The instance came up on its own; the switch-user program and its
           // shell, still waiting for it, go with the terminal.
           stop(0);
@@ -456,7 +489,7 @@ SSwitchUserResult RunAsUser(const std::string& switchUser, const CStr& user, con
       if (w == pid) {
         ended = true;
       } else {
-        const std::string prompt = PendingPrompt(result.passwordAsked ? afterAnswer : output);
+        const std::string prompt = PendingPrompt(output);
         // A hidden answer asked without the words of a prompt is the password;
         // a prompt for something else is not answered with it.
         const bool hiddenAnswer = prompt.empty() && !output.empty() && EchoOff(master);
@@ -477,24 +510,49 @@ SSwitchUserResult RunAsUser(const std::string& switchUser, const CStr& user, con
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
   ::close(master);
-  WipeBytes(output);
   if (WIFEXITED(status)) {
     const int code = WEXITSTATUS(status);
     // The switch-user program ends with 1 when the account or its password
     // was refused, and says so; the account's shell refusing to run (an
     // account that may not log on) ends it with 1 as well.
-    if (code == 1 && afterAnswer.find("Authentication failure") != std::string::npos) result.error = kLogonFailure;
+    if (code == 1 && output.find("Authentication failure") != std::string::npos) result.error = kLogonFailure;
     else result.error = code;
   } else {
     result.error = WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
   }
   if (confirmStart && result.error == 0) {
     // The shell ended without the instance saying it came up: it ended first.
-    const int code = EndedStatus(afterAnswer);
+    const int code = EndedStatus(output);
     result.error = code > 0 ? code : kStartNotConfirmed;
     result.startEnded = true;
   }
+  WipeBytes(output);
   return result;
+}
+
+namespace {
+
+// The account's log-on: the switch-user program asked to run nothing, in
+// this process's environment (less what RunAsUser leaves out).
+SSwitchUserResult LogOnThroughSwitchUser(const std::string& switchUser, const CStr& user, const CStr& password) {
+  std::vector<std::string> env;
+  for (char** e = environ; e && *e; ++e) env.emplace_back(*e);
+  return RunAsUser(switchUser, user, password, "exit 0", env);
+}
+
+}  // namespace
+
+bool CheckPasswordBySwitchUser(ISettingsAccess* installation, const CStr& user, const CStr& password, int* status) {
+  const SSwitchUserResult r = user.IsEmpty() ? SSwitchUserResult{kLogonFailure}
+                                             : LogOnThroughSwitchUser(GetSwitchUserProgram(installation), user, password);
+  if (status) *status = r.error;
+  return r.error == 0;
+}
+
+PasswordCheckFunction SwitchUserPasswordCheck(ISettingsAccess* installation) {
+  return [installation](const CStr&, const CStr& user, const CStr& password, int* status) {
+    return CheckPasswordBySwitchUser(installation, user, password, status);
+  };
 }
 
 namespace {
@@ -563,11 +621,7 @@ bool RestartAsApplicationUser(const LogOnContext& context, const CFileSpec& prog
     // 2. The account's log-on: the switch-user program asked to run nothing.
     SSwitchUserResult logon;
     if (r.appUser.IsEmpty()) logon.error = kErrorLogonFailure;
-    else {
-      std::vector<std::string> env;
-      for (char** e = environ; e && *e; ++e) env.emplace_back(*e);
-      logon = RunAsUser(switchUser, r.appUser, r.password, "exit 0", env);
-    }
+    else logon = LogOnThroughSwitchUser(switchUser, r.appUser, r.password);
     if (logon.error != 0 && logon.error != kErrorLogonFailure && logon.error != kErrorPasswordExpired &&
         logon.error != kErrorAccountRestriction) {
       // Not the password: the switch-user program is missing or may not
@@ -597,8 +651,10 @@ bool RestartAsApplicationUser(const LogOnContext& context, const CFileSpec& prog
       continue;
     }
 
-    // 4. A password about to expire is renewed first.
-    RenewApplicationUserPassword(context, r.appUser, r.password, r.appDomain, r.developerGroup, r.analystGroup);
+    // 4. A password about to expire is renewed first. Whether the system
+    // wants a new one now the log-on just said (this process cannot check
+    // another account's password itself).
+    RenewPassword(context, r.appUser, r.password, r.appDomain, r.developerGroup, r.analystGroup, &logon.error);
 
     // 5. The account's environment, inherited from this one.
     int envError = 0;
@@ -672,11 +728,12 @@ SAccountVariables ReadAccountVariables() {
   return v;
 }
 
-bool AccountVariablesPresent(const SAccountVariables& v, const CStr& runningUser, const CStr& runningDomain) {
+bool AccountVariablesPresent(const SAccountVariables& v, const CStr& runningUser) {
   if (v.text[0].IsEmpty() || v.text[2].IsEmpty() || v.text[4].IsEmpty() || v.text[5].IsEmpty()) return false;
-  if (!NAccounts::EqualsIgnoreCase(runningUser, v.text[2])) return false;
-  // A local account names no domain or this computer.
-  return v.text[3].IsEmpty() || NAccounts::EqualsIgnoreCase(runningDomain, v.text[3]);
+  // The stored domain is not part of a log-on here (the switch-user program
+  // takes an account name only), so it cannot tell this instance from one a
+  // person started: requiring it to match would restart again and again.
+  return NAccounts::EqualsIgnoreCase(runningUser, v.text[2]);
 }
 
 bool LogOnUser(const LogOnContext& context) {
@@ -685,7 +742,7 @@ bool LogOnUser(const LogOnContext& context) {
   // when this process really runs under the application account they name.
   SAccountVariables v = ReadAccountVariables();
   if (v.text[6].IsEmpty()) v.text[6] = CFileSpec::FromNative(plat::ProgramDir()).GetFullPath();
-  const bool present = AccountVariablesPresent(v, NAccounts::EffectiveUserName(), NAccounts::ComputerName());
+  const bool present = AccountVariablesPresent(v, NAccounts::EffectiveUserName());
   CAccountInfo& record = CAccountInfo::Instance();
   // Variable order: user, domain, application user, its domain, analyst group, developer group, folder.
   record.Assign(v.text[0], v.text[1], v.text[2], v.text[3], v.text[5], v.text[4], v.text[6]);

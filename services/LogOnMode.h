@@ -21,6 +21,7 @@
 
 #include "core/FileSpec.h"
 #include "core/Str.h"
+#include "services/CredentialPrompt.h"
 #include "services/PasswordCheck.h"
 
 class CAccountInfo;
@@ -141,9 +142,10 @@ struct SAccountVariables {
 };
 SAccountVariables ReadAccountVariables();
 // Present: the person, the application user and both groups are named and
-// the running account is that application user (and domain, when one is
-// named), compared without regard to case.
-bool AccountVariablesPresent(const SAccountVariables& variables, const CStr& runningUser, const CStr& runningDomain);
+// the running account is that application user, compared without regard to
+// case. The application account's domain is not compared: the log-on takes
+// no domain, so whatever the credential file stores there is carried along.
+bool AccountVariablesPresent(const SAccountVariables& variables, const CStr& runningUser);
 
 // The start-up log-on; false ends the start-up.
 bool LogOnUser(const LogOnContext& context);
@@ -169,6 +171,13 @@ bool RestartAsApplicationUser(const LogOnContext& context, const CFileSpec& prog
 // then holds the new one. A refused change shows 3696 and ends the program.
 bool RenewApplicationUserPassword(const LogOnContext& context, const CStr& user, CStr& password, const CStr& domain,
                                   const CStr& developerGroup, const CStr& analystGroup);
+// Checks the account's password the way the restart logs the account on:
+// the switch-user program of the installation, asked to run nothing (a
+// process of another account cannot check it itself). status: 0, or the
+// run's error (kLogonFailure for a refused password).
+bool CheckPasswordBySwitchUser(ISettingsAccess* installation, const CStr& user, const CStr& password, int* status);
+// The same as the credential prompt takes it; the domain plays no part.
+PasswordCheckFunction SwitchUserPasswordCheck(ISettingsAccess* installation);
 // The prompt, then the six values stored in the credential file (3718 on failure).
 bool PromptAndStoreCredentials(const LogOnContext& context, CStr& user, CStr& password, CStr& domain);
 // The renewal timer's work, once 24 hours after the log-on.

@@ -58,6 +58,13 @@ TEST_F(LogOnFixture, AccountEnvironmentOrder) {
                                           u"VQX_APPLICATION_USER=svc",        u"VQX_LOGGEDIN_USERDOMAIN=LABPC",
                                           u"VQX_LOGGEDIN_USER=ann",           u"PATH=/usr/bin"};
   EXPECT_EQ(env, expected);
+
+  // What the person set for the account variables or the start's descriptor
+  // is not inherited: the shell would keep the last of two entries.
+  env = BuildAccountEnvironment(r, {u"VQX_LOGGEDIN_USER=someone-else", u"PATH=/usr/bin", u"VQX_APPLICATION_USER=root",
+                                    u"ZAD_STARTED_FD=3", u"VQX_CUSTOM_REPO_DIRX=kept"});
+  expected.push_back(u"VQX_CUSTOM_REPO_DIRX=kept");
+  EXPECT_EQ(env, expected);
 }
 
 TEST_F(LogOnFixture, EnvironmentBlockLimits) {
@@ -165,13 +172,13 @@ TEST_F(LogOnFixture, AccountVariablesAreReadBoundedAndCountOnlyForTheRunningAcco
       {"another application account", 2, CStr(u"svc-other"), false},
       {"the running account in other letter case", 2, Upper(running), true},
       {"this computer as the domain", 3, host, true},
-      {"another domain", 3, CStr(u"ELSEWHERE-PC"), false},
+      {"a workgroup or another domain stored (the log-on takes none)", 3, CStr(u"ELSEWHERE-PC"), true},
       {"no folder (not needed)", 6, CStr(), true},
   };
   for (const Case& c : cases) {
     SAccountVariables w = v;
     if (c.index >= 0) w.text[c.index] = c.value;
-    EXPECT_EQ(AccountVariablesPresent(w, running, host), c.present) << c.what;
+    EXPECT_EQ(AccountVariablesPresent(w, running), c.present) << c.what;
   }
 }
 
@@ -436,6 +443,13 @@ TEST_F(LogOnFixture, TheRestartLogsTheAccountOnThroughItsPromptAndStartsTheProgr
   // conversation runs in the C locale and the program in the person's.
   ::setenv("USERNAME", "ann", 1);
   ::setenv("BASH_ENV", "/tmp/zad-not-run", 1);
+  // Neither do paths the program would load code from, nor the person's own
+  // values for the account variables or the start's descriptor.
+  ::setenv("QT_PLUGIN_PATH", "/tmp/zad-plugins", 1);
+  ::setenv("PYTHONPATH", "/tmp/zad-python", 1);
+  ::setenv("VQX_LOGGEDIN_USER", "someone-else", 1);
+  ::setenv("VQX_APPLICATION_USERDOMAIN", "OTHER", 1);
+  ::setenv(kStartedFdVariable, "7", 1);
   const char* oldLocale = std::getenv("LC_ALL");
   const std::string savedLocale = oldLocale ? oldLocale : "";
   ::setenv("LC_ALL", "C.UTF-8", 1);
@@ -445,7 +459,7 @@ TEST_F(LogOnFixture, TheRestartLogsTheAccountOnThroughItsPromptAndStartsTheProgr
     ++prompts;
     EXPECT_EQ(user.ToUtf8(), me) << "the prompt is for the application account";
     password = u"Right pw-7";
-    domain = u"";
+    domain = u"LABGROUP";  // a workgroup name: the log-on takes no domain
     return true;
   };
   c.readPasswordExpiry = [](const CStr&) {
@@ -488,16 +502,21 @@ TEST_F(LogOnFixture, TheRestartLogsTheAccountOnThroughItsPromptAndStartsTheProgr
                      "'"),
             std::string::npos)
       << log;
-  EXPECT_EQ(log.find("BASH_ENV"), std::string::npos) << log;
+  for (const char* name : {"BASH_ENV", "QT_PLUGIN_PATH", "PYTHONPATH", "ZAD_STARTED_FD=7"})
+    EXPECT_EQ(log.find(name), std::string::npos) << name << "\n" << log;
   EXPECT_EQ(log.find("LC_ALL=C.UTF-8"), std::string::npos) << "the switch-user program talks in the C locale";
   EXPECT_NE(log.find(" LC_ALL=C\n"), std::string::npos) << log;
   const std::vector<std::string> env = LoggedEnvironment(log, 2);
   ASSERT_GE(env.size(), 8u) << log;
+  for (const std::string& e : env) {
+    EXPECT_EQ(e.find("someone-else"), std::string::npos) << "the person's own value is not inherited";
+    EXPECT_NE(e, "VQX_APPLICATION_USERDOMAIN=OTHER");
+  }
   const std::vector<std::string> front(env.begin(), env.begin() + 7);
   const std::vector<std::string> expected = {"VQX_CUSTOM_REPO_DIR=/srv/repo",
                                              "VQX_CONFIRM_ANALYST_GROUP=lab-ana",
                                              "VQX_CONFIRM_DEVELOPER_GROUP=lab-dev",
-                                             "VQX_APPLICATION_USERDOMAIN=",
+                                             "VQX_APPLICATION_USERDOMAIN=LABGROUP",
                                              "VQX_APPLICATION_USER=" + me,
                                              "VQX_LOGGEDIN_USERDOMAIN=" + NAccounts::ComputerName().ToUtf8(),
                                              "VQX_LOGGEDIN_USER=" + NAccounts::RealUserName().ToUtf8()};
@@ -511,6 +530,36 @@ TEST_F(LogOnFixture, TheRestartLogsTheAccountOnThroughItsPromptAndStartsTheProgr
       << started;
   EXPECT_NE(started.find("VQX_CONFIRM_ANALYST_GROUP=lab-ana\n"), std::string::npos) << started;
   EXPECT_NE(started.find("LC_ALL=C.UTF-8\n"), std::string::npos) << started;
+  EXPECT_EQ(started.find("QT_PLUGIN_PATH"), std::string::npos) << started;
+  // Exactly one entry per account variable reached the program.
+  std::vector<std::pair<int, std::string>> values;
+  for (int i = 0; i < 7; ++i) {
+    const std::string key = GetAccountVariableName(i).ToUtf8() + "=";
+    size_t count = 0, at = 0;
+    std::string value;
+    for (size_t line = 0; line < started.size(); line = started.find('\n', line) + 1) {
+      if (started.compare(line, key.size(), key) == 0) {
+        ++count;
+        at = line + key.size();
+        value = started.substr(at, started.find('\n', at) - at);
+      }
+      if (started.find('\n', line) == std::string::npos) break;
+    }
+    EXPECT_EQ(count, 1u) << key;
+    values.emplace_back(i, value);
+  }
+  EXPECT_EQ(values[0].second, NAccounts::RealUserName().ToUtf8());
+  // The instance started with them counts them, whatever domain was stored:
+  // it does not restart once more.
+  ::unsetenv(kStartedFdVariable);
+  ::unsetenv("VQX_APPLICATION_USERDOMAIN");
+  ::unsetenv("VQX_LOGGEDIN_USER");
+  {
+    AccountVariables asStarted(values);
+    EXPECT_TRUE(AccountVariablesPresent(ReadAccountVariables(), NAccounts::EffectiveUserName()));
+  }
+  ::unsetenv("QT_PLUGIN_PATH");
+  ::unsetenv("PYTHONPATH");
   ::unsetenv("USERNAME");
   ::unsetenv("BASH_ENV");
   if (oldLocale) ::setenv("LC_ALL", savedLocale.c_str(), 1);
@@ -739,4 +788,103 @@ TEST_F(LogOnFixture, TheSwitchUserProgramGetsNoOpenDescriptorAndAWarningIsNoQues
   // 0 to 2, and the one ls opens to list them.
   EXPECT_LE(names.size(), 4u) << listed;
   EXPECT_EQ(std::find(names.begin(), names.end(), std::to_string(open)), names.end()) << listed;
+}
+
+// Where the switch-user program asks no password (the super-user calls it,
+// or the system trusts the caller), the log-on and the start still count:
+// the start's word comes without a question before it.
+TEST_F(LogOnFixture, TheRestartStartsTheProgramWhenNoPasswordIsAsked) {
+  plat::testing::TempDir dir;
+  AccountVariables none({});
+  const std::string me = NAccounts::EffectiveUserName().ToUtf8();
+  ASSERT_EQ(plat::WriteFileAtomic(dir.File("accounts"), me + ":unused:no-password\n"), 0);
+  const std::string program = dir.File("started.sh");
+  ASSERT_EQ(plat::WriteFileAtomic(program,
+                                  "#!/bin/sh\necho ran > \"$ZAD_STARTED_OUT\"\nprintf '[zad-instance-started]' >&3\n"
+                                  "exec 3>&-\n",
+                                  0755),
+            0);
+  ::setenv("ZAD_STARTED_OUT", dir.File("ran").c_str(), 1);
+  LogOnContext c = PeerContext(dir);
+  c.readPasswordExpiry = [](const CStr&) {
+    NSecurity::SPasswordExpiry e;
+    e.known = e.never = true;
+    return e;
+  };
+  std::vector<int> ended;
+  c.endProgram = [&](int code) { ended.push_back(code); };
+  c.prompt = [&](CStr&, CStr& password, CStr&) { return password = u"pw", true; };
+  CStr u = CStr::FromUtf8(me), p, d;
+  ASSERT_TRUE(PromptAndStoreCredentials(c, u, p, d));
+
+  const SSwitchUserResult logon = RunAsUser(ZAD_SWITCH_USER_PEER, CStr::FromUtf8(me), u"pw", "exit 0",
+                                            {"ZAD_PEER_ACCOUNTS=" + dir.File("accounts")});
+  EXPECT_EQ(logon.error, 0);
+  EXPECT_FALSE(logon.passwordAsked);
+
+  EXPECT_TRUE(RestartAsApplicationUser(c, CFileSpec::FromNative(program), c.credentialFile));
+  EXPECT_TRUE(shown.empty()) << (shown.empty() ? "" : CStr(shown[0]).ToUtf8());
+  EXPECT_TRUE(ended.empty());
+  EXPECT_EQ(Slurp(dir.File("ran")), "ran\n") << "the program ran before it said so";
+  ::unsetenv("ZAD_STARTED_OUT");
+}
+
+// The credential prompt of the restart checks each typed password through
+// the switch-user program, as the account's log-on is made: the person's
+// process cannot check another account's password itself. A wrong try is
+// said and asked again with the refusal's code; the right one is stored and
+// the account then logs on with it.
+TEST_F(LogOnFixture, TheRestartsPromptChecksThePasswordThroughTheSwitchUserProgram) {
+  plat::testing::TempDir dir;
+  AccountVariables none({});
+  const std::string me = NAccounts::EffectiveUserName().ToUtf8();
+  ASSERT_EQ(plat::WriteFileAtomic(dir.File("accounts"), me + ":Right pw\n"), 0);
+  LogOnContext c = PeerContext(dir);
+  c.readPasswordExpiry = [](const CStr&) {
+    NSecurity::SPasswordExpiry e;
+    e.known = e.never = true;
+    return e;
+  };
+  std::vector<int> ended;
+  c.endProgram = [&](int code) { ended.push_back(code); };
+  // The stored password is wrong; the dialog's tries: wrong, then right.
+  c.prompt = [&](CStr&, CStr& password, CStr&) { return password = u"Stale pw", true; };
+  CStr u = CStr::FromUtf8(me), p, d;
+  ASSERT_TRUE(PromptAndStoreCredentials(c, u, p, d));
+  std::vector<int> lastErrors;
+  std::vector<std::string> typed = {"Wrong pw", "Right pw"};
+  CredentialDialog dialog = [&](CStr&, CStr& password, int lastError) {
+    lastErrors.push_back(lastError);
+    if (lastErrors.size() > typed.size()) return kPromptCancelled;
+    password = CStr::FromUtf8(typed[lastErrors.size() - 1]);
+    return 0;
+  };
+  c.prompt = [&](CStr& user, CStr& password, CStr& domain) {
+    return PromptForCredentials(user, password, domain, dialog, CStr(), SwitchUserPasswordCheck(c.installation));
+  };
+  SetAccountMessageBoxHandler([&](const CStr& text, int) {
+    shown.push_back(text.Std());
+    return kIdYes;
+  });
+  const std::string program = dir.File("started.sh");
+  ASSERT_EQ(plat::WriteFileAtomic(program, "#!/bin/sh\nprintf '[zad-instance-started]' >&3\n", 0755), 0);
+  EXPECT_TRUE(RestartAsApplicationUser(c, CFileSpec::FromNative(program), c.credentialFile));
+  EXPECT_TRUE(ended.empty());
+  EXPECT_EQ(lastErrors, (std::vector<int>{0, kLogonFailure})) << "the second try is told why the first failed";
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].rfind(TextBefore(IDS_LOGON_LOGON_FAILED), 0), 0u) << "the stored password, refused";
+  EXPECT_EQ(shown[1].rfind(TextBefore(IDS_AUTH_WRONG_PASSWORD), 0), 0u) << CStr(shown[1]).ToUtf8();
+  // The refused log-on, two checks, the log-on, the start.
+  const std::string log = Slurp(dir.File("peer.log"));
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 10) << log;
+  EXPECT_EQ(log.find("Right pw"), std::string::npos);
+
+  // Checked directly: right, wrong, no account named.
+  int status = -1;
+  EXPECT_TRUE(CheckPasswordBySwitchUser(c.installation, CStr::FromUtf8(me), u"Right pw", &status));
+  EXPECT_EQ(status, 0);
+  EXPECT_FALSE(CheckPasswordBySwitchUser(c.installation, CStr::FromUtf8(me), u"Right pw ", &status));
+  EXPECT_EQ(status, kLogonFailure);
+  EXPECT_FALSE(CheckPasswordBySwitchUser(c.installation, CStr(), u"Right pw", &status));
+  EXPECT_EQ(status, kLogonFailure);
 }

@@ -2,7 +2,9 @@
 // takes "-m -s SHELL -c COMMAND -- USER", asks "Password: " on its terminal
 // with the echo off, and checks the answer against the accounts file named by
 // ZAD_PEER_ACCOUNTS (lines "user:password[:MODE]", MODE one of start-fails,
-// start-refused, must-change, expiry-warning, code-prompt, nologin).
+// start-refused, must-change, expiry-warning, code-prompt, nologin,
+// no-password: the account is switched to without a question, as for the
+// super-user or where the system trusts the caller).
 // Each run appends its arguments and its environment's names to the file
 // named by ZAD_PEER_LOG. A refused password ends it with 1, as the real
 // program does; an accepted one runs COMMAND with "/bin/sh -c" in the
@@ -36,6 +38,21 @@ int main(int argc, char** argv) {
     for (char** e = environ; *e; ++e) out << " " << *e;
     out << "\n";
   }
+  // The accounts file's lines for this user: "password[:MODE]".
+  std::vector<std::string> entries;
+  if (const char* accounts = std::getenv("ZAD_PEER_ACCOUNTS")) {
+    std::ifstream in(accounts);
+    for (std::string line; std::getline(in, line);) {
+      const size_t a = line.find(':');
+      if (a != std::string::npos && line.substr(0, a) == user) entries.push_back(line.substr(a + 1));
+    }
+  }
+  for (const std::string& e : entries)
+    if (e.size() > 12 && e.compare(e.size() - 12, 12, ":no-password") == 0) {
+      std::fflush(stdout);
+      ::execle("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr), environ);
+      return 127;
+    }
   struct termios saved {};
   const bool tty = ::tcgetattr(0, &saved) == 0;
   if (tty) {
@@ -52,17 +69,11 @@ int main(int argc, char** argv) {
 
   std::string mode;
   bool accepted = false;
-  if (const char* accounts = std::getenv("ZAD_PEER_ACCOUNTS")) {
-    std::ifstream in(accounts);
-    for (std::string line; std::getline(in, line);) {
-      const size_t a = line.find(':');
-      if (a == std::string::npos || line.substr(0, a) != user) continue;
-      const size_t b = line.find(':', a + 1);
-      const std::string password = line.substr(a + 1, b == std::string::npos ? std::string::npos : b - a - 1);
-      if (password != typed) continue;
-      accepted = true;
-      if (b != std::string::npos) mode = line.substr(b + 1);
-    }
+  for (const std::string& e : entries) {
+    const size_t b = e.find(':');
+    if (e.substr(0, b) != typed) continue;
+    accepted = true;
+    if (b != std::string::npos) mode = e.substr(b + 1);
   }
   if (!accepted) {
     std::fputs("su: Authentication failure\n", stdout);

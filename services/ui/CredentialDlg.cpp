@@ -63,13 +63,14 @@ CredentialDialog MakeCredentialDialog(plat::Window* parent) {
   };
 }
 
-bool PromptForCredentials(CStr& user, CStr& password, CStr& domain, plat::Window* parent, const CStr& service) {
-  return ::PromptForCredentials(user, password, domain, MakeCredentialDialog(parent), service);
+bool PromptForCredentials(CStr& user, CStr& password, CStr& domain, plat::Window* parent, const CStr& service,
+                          const PasswordCheckFunction& check) {
+  return ::PromptForCredentials(user, password, domain, MakeCredentialDialog(parent), service, check);
 }
 
-std::function<bool(CStr&, CStr&, CStr&)> MakeLogOnPrompt(plat::Window* parent) {
-  return [parent](CStr& user, CStr& password, CStr& domain) {
-    return PromptForCredentials(user, password, domain, parent);
+std::function<bool(CStr&, CStr&, CStr&)> MakeLogOnPrompt(plat::Window* parent, PasswordCheckFunction check) {
+  return [parent, check = std::move(check)](CStr& user, CStr& password, CStr& domain) {
+    return PromptForCredentials(user, password, domain, parent, CStr(), check);
   };
 }
 

@@ -54,8 +54,10 @@ CredentialDialog MakeCredentialDialog(plat::Window* parent = nullptr);
 // PromptForCredentials with this dialog: up to five tries, each checked
 // against the platform; true when one passed.
 bool PromptForCredentials(CStr& user, CStr& password, CStr& domain, plat::Window* parent = nullptr,
-                          const CStr& service = CStr());
-// The same as the log-on mode takes it (NLogOn::LogOnContext::prompt).
-std::function<bool(CStr& user, CStr& password, CStr& domain)> MakeLogOnPrompt(plat::Window* parent = nullptr);
+                          const CStr& service = CStr(), const PasswordCheckFunction& check = {});
+// The same as the log-on mode takes it (NLogOn::LogOnContext::prompt), each
+// try checked with check.
+std::function<bool(CStr& user, CStr& password, CStr& domain)> MakeLogOnPrompt(plat::Window* parent,
+                                                                             PasswordCheckFunction check);
 
 }  // namespace NSecurityUi
