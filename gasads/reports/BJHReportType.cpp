@@ -750,7 +750,8 @@ const std::vector<L>& OrderLabels() {
   return l;
 }
 const std::vector<L>& XAxisLabels() {
-  static const std::vector<L> l = {Id(3593), Id(3594), Id(3595)};
+  static const std::vector<L> l = {Id(3593), Id(3594), NMeta::CommaLabel(Id(3593), Id(3544)),
+                                   NMeta::CommaLabel(Id(3594), Id(3544)), Id(3595)};
   return l;
 }
 const std::vector<L>& PositionLabels() {
