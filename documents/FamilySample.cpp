@@ -190,6 +190,7 @@ bool NameFromMethod(NewSampleIDControl& control, CFileSpec& path, const CFileSpe
 
 bool NameFromOwnSequence(NewSampleIDControl& control, CFileSpec& path, const CFileSpec& source,
                          const SMethodNaming& naming) {
+  control.InitNew();
   CFileSpec reserve;
   uint32_t number = 0;
   CSampleBase* general = naming.general;
@@ -202,14 +203,16 @@ bool NameFromOwnSequence(NewSampleIDControl& control, CFileSpec& path, const CFi
     if (!method || !method->IsValid()) return true;
     control.CopySettings(method->GetNamingControl());
     path.SetFolder(control.GetTargetDirectory());
-    const NewSampleIDControl& own = method->GetNamingControl();
-    if (!own.GetFileNameTemplate().IsEmpty() && own.HasOwnSequence()) {
+    // The method names its samples when both its naming flags are set:
+    // its own folder and its own sequence.
+    if (control.HasOwnDirectory() && control.HasOwnSequence()) {
       nameAsked();
       number = NextSampleFileName(path, method, method);
       reserve = source;
       if (!path.GetExtension().IsEmpty()) {
         // The method remembers the sequence it gave away.
-        method->GetNamingControl().AdvanceSequence();
+        NewSampleIDControl& own = method->GetNamingControl();
+        own.ReserveName(source, own.GetSequence() + 1);
         method->SaveAs(CFileSpec());
       }
     } else if (general) {

@@ -152,11 +152,11 @@ struct SMethodNaming {
 bool NameFromMethod(NewSampleIDControl& control, CFileSpec& path, const CFileSpec& source,
                     const SMethodNaming& naming);
 // The same for a family whose methods name their samples when they have a
-// file-name template and a sequence of their own: its templates and the next
-// number of its sequence, which the method keeps (advanced and saved) when
-// the name has an extension; without them, the default method's counter
-// (with the file-name template methodTemplate says). A name not asked for is
-// "*.SMP"; the control keeps what it held where the method cannot be read.
+// folder and a sequence of their own: its templates and the next number of
+// its sequence, which the method keeps (reserved and saved) when the name has
+// an extension; without them, the default method's counter (with the
+// file-name template methodTemplate says). A name not asked for is "*.SMP";
+// the control starts afresh.
 // False when source is neither a method file nor the default method.
 bool NameFromOwnSequence(NewSampleIDControl& control, CFileSpec& path, const CFileSpec& source,
                          const SMethodNaming& naming);

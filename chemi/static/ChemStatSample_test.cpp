@@ -167,9 +167,6 @@ void StoreReportOptionsAsVersion6(const CFileSpec& spec, const MetalTable& metal
 
 }  // namespace
 
-// Report options stored before version 7 held the metal table: read with
-// the sample, the sample information shows it, and the sample saved again
-// keeps it there with the report options written as version 7.
 // An analysis still running, saved into another file, is stored there as
 // analysed when it holds points and as not yet analysed when it holds none;
 // the sample itself keeps its status.
@@ -194,6 +191,9 @@ TEST_F(ChemStatSampleTest, AnUnfinishedSampleSavedElsewhereStoresWhatItsPointsMa
   }
 }
 
+// Report options stored before version 7 held the metal table: read with
+// the sample, the sample information shows it, and the sample saved again
+// keeps it there with the report options written as version 7.
 TEST_F(ChemStatSampleTest, TheOldReportOptionsMetalTableMovesToTheInformation) {
   const CFileSpec spec = Spec("metals.SMP");
   {
@@ -615,4 +615,36 @@ TEST_F(ChemStatSampleTest, ANewSampleFromAMethodTakesItsNamingAndAdvancesItsSequ
   auto* method = static_cast<CChemStatMethod*>(again.get());
   ASSERT_TRUE(method && method->IsValid());
   EXPECT_EQ(method->GetNamingControl().GetSequence(), before + 1);
+}
+
+// A method with a template and a sequence of its own but no folder of its
+// own does not name its samples: its sequence stays where it was, however
+// often it is chosen.
+TEST_F(ChemStatSampleTest, AMethodWithoutItsOwnFolderLeavesTheNamingToTheDefaultSample) {
+  const CFileSpec methodSpec = Spec("shared.MTH");
+  uint32_t before = 0;
+  {
+    std::unique_ptr<CCoordSubset> m(CreateChemStatMethod(methodSpec, HRX_EDIT));
+    auto* method = static_cast<CChemStatMethod*>(m.get());
+    ASSERT_TRUE(method && method->IsValid());
+    NewSampleIDControl& naming = method->GetNamingControl();
+    naming.SetFileNameTemplate(CStr(u"PT-~~~"));
+    naming.SetOwnSequence(true);
+    naming.SetOwnDirectory(false);
+    naming.SetSequencePattern(CStr(u"M-###"));
+    before = naming.GetSequence();
+    ASSERT_TRUE(m->SaveAs(CFileSpec()));
+  }
+  auto s = Open(Spec("from-shared.SMP"));
+  ASSERT_TRUE(s && s->IsValid());
+  for (int i = 0; i < 2; ++i) {
+    NewSampleIDControl control;
+    CFileSpec next;
+    s->PrepareNewSample(control, next, methodSpec);
+    EXPECT_FALSE(control.HasReservation(methodSpec)) << i;
+  }
+  std::unique_ptr<CCoordSubset> again(CreateChemStatMethod(methodSpec, HRX_READER));
+  auto* method = static_cast<CChemStatMethod*>(again.get());
+  ASSERT_TRUE(method && method->IsValid());
+  EXPECT_EQ(method->GetNamingControl().GetSequence(), before);
 }
