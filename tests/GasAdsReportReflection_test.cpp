@@ -121,7 +121,12 @@ TEST(GasAdsReportReflection, DftOutputsAreDescribedByTheirOwnClass) {
   // A distribution graph.
   const CRecordDescription& graph = outputs->groups[2];
   EXPECT_EQ(LeafLabels(graph), (std::vector<CStr>{Id(3635), Id(3465), Id(3637)}));
-  EXPECT_EQ(Leaf(graph, Id(3465))->value, Id(3572));
+  EXPECT_EQ(Leaf(graph, Id(3465))->value, Id(3640));
+  // The plot types read as what they draw; the plot data's branch flag
+  // keeps its own words.
+  EXPECT_EQ(Id(3640), CStr(u"Lines and symbols"));
+  EXPECT_EQ(Id(3638), CStr(u"Bars"));
+  EXPECT_EQ(Id(3572), CStr(u"First branch"));
   EXPECT_EQ(Leaf(graph, Id(3637))->value, Id(3434));
   ASSERT_EQ(graph.groups.size(), 2u);
   EXPECT_EQ(graph.groups[0].label, Paren(Lid(3596), Lid(3569)));
@@ -158,7 +163,7 @@ TEST(GasAdsReportReflection, DftOutputChangesReachTheLog) {
   EXPECT_TRUE(Contains(changes, Changed(CStr(u"6"), NPoreCols::EPoreColsLabel(0), NPoreCols::EPoreColsLabel(9))));
   EXPECT_EQ(NPoreCols::EPoreColsLabel(9), Paren(Lid(8818), Lid(3581)));
   EXPECT_TRUE(Contains(changes, Changed(Id(3635), CStr(u"1"), CStr(u"0"))));
-  EXPECT_TRUE(Contains(changes, Changed(Id(3465), Id(3572), Id(3638))));
+  EXPECT_TRUE(Contains(changes, Changed(Id(3465), Id(3640), Id(3638))));
   EXPECT_TRUE(Contains(changes, Changed(Id(3637), Id(3434), Id(3598))));
 }
 

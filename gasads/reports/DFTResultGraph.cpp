@@ -86,7 +86,7 @@ void CDFTGraphAxisOptions::RegisterMeta() {
 }
 
 CStr CDFTResultGraph::EPlotTypeLabel(int plotType) {
-  return CStr(static_cast<unsigned>(plotType == kLines ? 3572 : plotType == kBars ? 3638 : 10400));
+  return CStr(static_cast<unsigned>(plotType == kLines ? 3640 : plotType == kBars ? 3638 : 10400));
 }
 
 CStr CDFTResultGraph::ETypeLabel(int kind) {
