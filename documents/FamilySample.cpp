@@ -194,9 +194,6 @@ bool NameFromOwnSequence(NewSampleIDControl& control, CFileSpec& path, const CFi
   CFileSpec reserve;
   uint32_t number = 0;
   CSampleBase* general = naming.general;
-  auto nameAsked = [&] {
-    if (path.GetFileName().IsEmpty()) path.SetFileName(u"*.SMP");
-  };
   if (IsMethodFilePath(source)) {
     std::unique_ptr<CCoordSubset> opened;
     CSampleBase* method = naming.method ? naming.method(source, opened) : nullptr;
@@ -206,7 +203,6 @@ bool NameFromOwnSequence(NewSampleIDControl& control, CFileSpec& path, const CFi
     // The method names its samples when both its naming flags are set:
     // its own folder and its own sequence.
     if (control.HasOwnDirectory() && control.HasOwnSequence()) {
-      nameAsked();
       number = NextSampleFileName(path, method, method);
       reserve = source;
       if (!path.GetExtension().IsEmpty()) {
@@ -217,19 +213,18 @@ bool NameFromOwnSequence(NewSampleIDControl& control, CFileSpec& path, const CFi
       }
     } else if (general) {
       if (naming.methodTemplate) control.SetSampleIdTemplate(general->GetNamingControl().GetSequencePattern());
-      nameAsked();
       number = NextSampleFileName(path, general, naming.methodTemplate ? method : general);
       reserve = general->GetFileSpec();
     }
   } else if (general && source == general->GetFileSpec()) {
     path.SetFolder(GetSampleDirectory());
-    nameAsked();
     number = NextSampleFileNameForType(path, naming.counterType);
     control.CopySettings(general->GetNamingControl());
-    reserve = source;
   } else {
     return false;
   }
-  if (!reserve.IsEmpty()) control.ReserveName(reserve, number);
+  // The name source taken (none from the default sample), with the number
+  // the name builder gave.
+  control.ReserveName(reserve, number);
   return true;
 }

@@ -155,8 +155,8 @@ bool NameFromMethod(NewSampleIDControl& control, CFileSpec& path, const CFileSpe
 // folder and a sequence of their own: its templates and the next number of
 // its sequence, which the method keeps (reserved and saved) when the name has
 // an extension; without them, the default method's counter (with the
-// file-name template methodTemplate says). A name not asked for is "*.SMP";
-// the control starts afresh.
+// file-name template methodTemplate says). A name is asked for by a path
+// with an extension ("*.SMP"); the control starts afresh.
 // False when source is neither a method file nor the default method.
 bool NameFromOwnSequence(NewSampleIDControl& control, CFileSpec& path, const CFileSpec& source,
                          const SMethodNaming& naming);

@@ -606,11 +606,18 @@ TEST_F(ChemStatSampleTest, ANewSampleFromAMethodTakesItsNamingAndAdvancesItsSequ
   ASSERT_TRUE(s && s->IsValid());
   NewSampleIDControl control;
   CFileSpec next;
+  next.SetFileName(u"*.SMP");  // a name is asked for
   s->PrepareNewSample(control, next, methodSpec);
   EXPECT_EQ(control.GetFileNameTemplate(), CStr(u"PT-~~~"));
   EXPECT_TRUE(control.HasReservation(methodSpec));
   EXPECT_EQ(next.GetExtension(), CStr(u".SMP"));
   EXPECT_EQ(next.GetStem().Left(3), CStr(u"PT-"));
+  // The same method chosen again without a name asked for (the sample
+  // already holds its number): the method's sequence stays.
+  NewSampleIDControl unasked;
+  CFileSpec none;
+  s->PrepareNewSample(unasked, none, methodSpec);
+  EXPECT_TRUE(none.GetExtension().IsEmpty());
   std::unique_ptr<CCoordSubset> again(CreateChemStatMethod(methodSpec, HRX_READER));
   auto* method = static_cast<CChemStatMethod*>(again.get());
   ASSERT_TRUE(method && method->IsValid());
