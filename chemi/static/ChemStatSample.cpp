@@ -269,10 +269,9 @@ void CChemStatSample::PrepareNewSample(NewSampleIDControl& control, CFileSpec& t
     return FindOrOpenMethod<CChemStatMethod>(p, made,
                                              [](const CFileSpec& m) { return CreateChemStatMethod(m, HRX_EDIT); });
   };
-  if (NameFromOwnSequence(control, target, source, naming)) return;
-  // Any other file: this sample's own naming, and the file itself.
-  control.CopySettings(GetNamingControl());
-  if (target.IsEmpty()) target = source;
+  // Any other file names nothing: the control stays as made, as for the
+  // other families.
+  if (!NameFromOwnSequence(control, target, source, naming)) control.ReserveName(CFileSpec(), 0);
 }
 
 void CChemStatSample::SetReportRun(ReportRun run) { ChemStatReportRun() = std::move(run); }
