@@ -186,7 +186,7 @@ TEST(GasAdsReportReflection, AxisOptionsAndImportedDataReadWhatTheyAre) {
   ASSERT_NE(scale, nullptr);
   EXPECT_EQ(scale->value, CStr(u"Linear"));
 
-  graph->xAxis.scale = 1;
+  graph->xAxis.SetScale(kAxisLogarithmic);
   graph->overlay = CDFTResultGraph::kImported;
   const CStr changes = DescribeChanges(before, CRecordDescription::Of(static_cast<const CReportTypeBase&>(report)));
   EXPECT_TRUE(Contains(changes, Changed(CStr(u"Scale"), CStr(u"Linear"), CStr(u"Logarithmic")))) << changes.ToUtf8();

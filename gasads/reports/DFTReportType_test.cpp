@@ -782,9 +782,9 @@ TEST_F(DFTReportTest, RecordRoundTrip) {
   auto* graph = dynamic_cast<CDFTResultGraph*>(r.GetOutput(6));
   graph->plotType = CDFTResultGraph::kBars;
   graph->overlay = CDFTResultGraph::kVolumeDLogW;
-  graph->xAxis.automatic = 0;
-  graph->xAxis.minimum.SetValue(5);
-  graph->xAxis.maximum.SetValue(500);
+  graph->xAxis.SetAutomatic(false);
+  graph->xAxis.SetMinimum(5);
+  graph->xAxis.SetMaximum(500);
   dynamic_cast<CDFTPoreResultTable*>(r.GetOutput(0))->GetColumns().kinds[5] = 9;
   const std::string bytes = Bytes(r);
   EXPECT_EQ(static_cast<uint8_t>(bytes[0]), 4);
@@ -801,8 +801,8 @@ TEST_F(DFTReportTest, RecordRoundTrip) {
   auto* g = dynamic_cast<CDFTResultGraph*>(back->GetOutput(6));
   EXPECT_EQ(g->plotType, CDFTResultGraph::kBars);
   EXPECT_EQ(g->overlay, CDFTResultGraph::kVolumeDLogW);
-  EXPECT_EQ(g->xAxis.automatic, 0);
-  EXPECT_EQ(g->xAxis.maximum.GetValue(), 500);
+  EXPECT_EQ(g->xAxis.IsAutomatic(), false);
+  EXPECT_EQ(g->xAxis.GetMaximum(), 500);
   EXPECT_EQ(dynamic_cast<CDFTPoreResultTable*>(back->GetOutput(0))->GetColumns().kinds[5], 9);
   EXPECT_EQ(Bytes(*back), bytes);
   // The surface-energy type writes the branch too.
@@ -992,14 +992,43 @@ TEST(DFTSubReportRecords, VersionsOneAndTwo) {
   // Result graph: version 2 round trip; a truncated axis record fails.
   CDFTResultGraph graph(0, CDFTResultGraph::kCumVolume, nullptr);
   graph.overlay = CDFTResultGraph::kImported;
-  graph.yAxis.automatic = 0;
-  graph.yAxis.maximum.SetValue(2.5);
+  graph.yAxis.SetAutomatic(false);
+  graph.yAxis.SetMaximum(2.5);
   CDFTResultGraph graphBack(0, CDFTResultGraph::kCumVolume, nullptr);
   const std::string bytes = Bytes(graph);
   ASSERT_TRUE(ReadBytes(bytes, graphBack));
   EXPECT_EQ(graphBack.overlay, CDFTResultGraph::kImported);
-  EXPECT_EQ(graphBack.yAxis.maximum.GetValue(), 2.5);
+  EXPECT_EQ(graphBack.yAxis.GetMaximum(), 2.5);
   EXPECT_FALSE(ReadBytes(bytes.substr(0, bytes.size() - 4), graphBack));
+  // The two axis records close the graph's record byte for byte: version
+  // 2, automatic, minimum, maximum, scale. A hand-made tail with the y pair
+  // stored the wrong way round reads in order and writes back in order; an
+  // ordered one writes back exactly as read.
+  {
+    auto axis = [](uint16_t automatic, double mn, double mx, uint16_t scale) {
+      std::ostringstream os;
+      os.put(2);
+      WriteLE(os, automatic);
+      WriteLE(os, mn);
+      WriteLE(os, mx);
+      WriteLE(os, scale);
+      return os.str();
+    };
+    const std::string head = bytes.substr(0, bytes.size() - 2 * axis(0, 0, 0, 0).size());
+    const std::string ordered = head + axis(0, 5, 500, 1) + axis(0, 0.5, 2.5, 0);
+    CDFTResultGraph stored(0, CDFTResultGraph::kCumVolume, nullptr);
+    ASSERT_TRUE(ReadBytes(ordered, stored));
+    EXPECT_FALSE(stored.xAxis.IsAutomatic());
+    EXPECT_EQ(stored.xAxis.GetMinimum(), 5);
+    EXPECT_EQ(stored.xAxis.GetMaximum(), 500);
+    EXPECT_EQ(stored.xAxis.GetScale(), kAxisLogarithmic);
+    EXPECT_EQ(Bytes(stored), ordered);
+    ASSERT_TRUE(ReadBytes(head + axis(1, 5, 500, 0) + axis(0, 2.5, 0.5, 0), stored));
+    EXPECT_TRUE(stored.xAxis.IsAutomatic());
+    EXPECT_EQ(stored.yAxis.GetMinimum(), 0.5);
+    EXPECT_EQ(stored.yAxis.GetMaximum(), 2.5);
+    EXPECT_EQ(Bytes(stored), head + axis(1, 5, 500, 0) + axis(0, 0.5, 2.5, 0));
+  }
   // Overlays offered: never the graph's own kind; imported only for volumes.
   const auto offered = CDFTResultGraph(0, CDFTResultGraph::kCumArea, nullptr).OfferedOverlays();
   EXPECT_EQ(std::count(offered.begin(), offered.end(), CDFTResultGraph::kCumArea), 0);

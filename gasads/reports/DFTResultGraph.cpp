@@ -41,13 +41,25 @@ bool IsVolumeKind(int kind) {
          kind == CDFTResultGraph::kVolumeDLogW || kind == CDFTResultGraph::kVolumeDW;
 }
 
-void ApplyAxisOptions(CReportGraphAxis& axis, const CDFTGraphAxisOptions& o) {
+void ApplyAxisOptions(CReportGraphAxis& axis, const CGraphAxisOptions& o, const CFmtNum& fmt) {
   if (o.IsAutomatic()) {
     axis.SetAutoScale(true, true);
     return;
   }
   axis.SetAutoScale(false, false);
-  axis.SetRange(o.GetFmt().units.ToDisplay(o.minimum.GetValue()), o.GetFmt().units.ToDisplay(o.maximum.GetValue()));
+  // The editor holds an inverted pair back, but a setting made otherwise
+  // still draws in order.
+  const double a = fmt.units.ToDisplay(o.GetMinimum());
+  const double b = fmt.units.ToDisplay(o.GetMaximum());
+  axis.SetRange(std::min(a, b), std::max(a, b));
+}
+
+const CFmtNum* XAxisFmt(int modelKind) { return modelKind == 1 ? &SurfaceEnergyFmt() : &PoreWidthFmt(); }
+const CFmtNum* YAxisFmt(int modelKind, int kind) {
+  return modelKind == 1 || kind == CDFTResultGraph::kCumArea || kind == CDFTResultGraph::kIncArea ||
+                 kind == CDFTResultGraph::kAreaDLogW
+             ? &DFTSurfaceAreaFmt()
+             : &DFTPoreVolumeFmt();
 }
 
 // The graph's name, its pattern filled with the kind's long name. Every
@@ -71,19 +83,6 @@ CStr GraphName(const CStr& kindName) {
 }  // namespace
 
 // ---- reflection -------------------------------------------------------------------
-
-void CDFTGraphAxisOptions::RegisterMeta() {
-  using C = CDFTGraphAxisOptions;
-  using L = NMeta::SMemberLabel;
-  NMeta::Register<C>({
-      NMeta::MakeMemberMeta<C, short>(L(uint16_t{3573}), &C::automatic),
-      NMeta::MakeMemberMeta<C, TFormattedNumeric<double>>(L(uint16_t{3574}), &C::minimum),
-      NMeta::MakeMemberMeta<C, TFormattedNumeric<double>>(L(uint16_t{3575}), &C::maximum),
-      NMeta::MakeMemberMeta<C, uint16_t>(L(uint16_t{3571}), &C::scale, [](const uint16_t& v) {
-        return CStr(static_cast<unsigned>(v == 0 ? 3594 : v == 1 ? 3593 : 10400));
-      }),
-  });
-}
 
 CStr CDFTResultGraph::EPlotTypeLabel(int plotType) {
   return CStr(static_cast<unsigned>(plotType == kLines ? 3640 : plotType == kBars ? 3638 : 10400));
@@ -111,7 +110,6 @@ CStr CDFTResultGraph::ETypeLabel(int kind) {
 }
 
 void CDFTResultGraph::RegisterMeta() {
-  CDFTGraphAxisOptions::RegisterMeta();
   using C = CDFTResultGraph;
   using L = NMeta::SMemberLabel;
   NMeta::Register<C>(
@@ -121,9 +119,9 @@ void CDFTResultGraph::RegisterMeta() {
                                              [](const uint16_t& v) { return EPlotTypeLabel(v); }),
           NMeta::MakeMemberMeta<C, uint16_t>(L(uint16_t{3637}), &C::overlay,
                                              [](const uint16_t& v) { return ETypeLabel(v); }),
-          NMeta::MakeMemberMeta<C, CDFTGraphAxisOptions>(NMeta::ParenLabel(L(uint16_t{3596}), L(uint16_t{3569})),
+          NMeta::MakeMemberMeta<C, CGraphAxisOptions>(NMeta::ParenLabel(L(uint16_t{3596}), L(uint16_t{3569})),
                                                          &C::xAxis),
-          NMeta::MakeMemberMeta<C, CDFTGraphAxisOptions>(NMeta::ParenLabel(L(uint16_t{3597}), L(uint16_t{3569})),
+          NMeta::MakeMemberMeta<C, CGraphAxisOptions>(NMeta::ParenLabel(L(uint16_t{3597}), L(uint16_t{3569})),
                                                          &C::yAxis),
       },
       L(uint16_t{3636}));
@@ -133,44 +131,15 @@ namespace {
 [[maybe_unused]] const bool g_dftResultGraphMeta = (CDFTResultGraph::RegisterMeta(), true);
 }
 
-// ---- axis options ----------------------------------------------------------------
-
-void CDFTGraphAxisOptions::Reset() {
-  automatic = 1;
-  minimum.SetValue(fmt_ ? fmt_->minimum : 0);
-  maximum.SetValue(fmt_ ? fmt_->maximum : 0);
-  scale = 0;
-}
-
-bool CDFTGraphAxisOptions::Read(std::istream& is) {
-  uint16_t a = 1, s = 0;
-  double mn = 0, mx = 0;
-  if (!ReadLE(is, a) || !ReadLE(is, mn) || !ReadLE(is, mx)) return false;
-  if (GetStoredVersion() >= 2 && !ReadLE(is, s)) return false;
-  automatic = a != 0 ? 1 : 0;
-  if (mn > mx) std::swap(mn, mx);
-  minimum.SetValue(mn);
-  maximum.SetValue(mx);
-  scale = s;
-  return true;
-}
-
-bool CDFTGraphAxisOptions::Write(std::ostream& os) {
-  WriteLE(os, static_cast<uint16_t>(automatic));
-  WriteLE(os, minimum.GetValue());
-  WriteLE(os, maximum.GetValue());
-  WriteLE(os, scale);
-  return os.good();
-}
-
 // ---- the graph -------------------------------------------------------------------
 
 CDFTResultGraph::CDFTResultGraph(int modelKind, EType kind, CDFTReportType* owner)
-    : xAxis(modelKind == 1 ? &SurfaceEnergyFmt() : &PoreWidthFmt()),
-      yAxis(modelKind == 1 || kind == kCumArea || kind == kIncArea || kind == kAreaDLogW ? &DFTSurfaceAreaFmt()
-                                                                                        : &DFTPoreVolumeFmt()),
+    : xAxis(TFormattedNumeric<double>(XAxisFmt(modelKind), XAxisFmt(modelKind)->minimum)),
+      yAxis(TFormattedNumeric<double>(YAxisFmt(modelKind, kind), YAxisFmt(modelKind, kind)->minimum)),
       modelKind_(modelKind),
       kind_(kind),
+      xFmt_(XAxisFmt(modelKind)),
+      yFmt_(YAxisFmt(modelKind, kind)),
       owner_(owner) {
   SetName(GraphName(GetKindName(kind, true)));
   Reset();
@@ -280,11 +249,11 @@ CReportDataItemBase* CDFTResultGraph::BuildItems(CDFTReportType& report, const G
                                       : FormatTextWith(Id(IDS_WIDTH_AXIS), PoreWidthFmt().units.GetLabel().ToWide());
   if (CReportGraphAxis* x = graph->AddAxis(0, 1, xTitle)) {
     x->SetScale(modelKind_ == 1, true, true, 0, 0);
-    ApplyAxisOptions(*x, xAxis);
+    ApplyAxisOptions(*x, xAxis, *xFmt_);
   }
   if (CReportGraphAxis* y = graph->AddAxis(2, 2, GetKindAxisTitle(kind_))) {
     y->SetScale(true, true, true, 0, 0);
-    ApplyAxisOptions(*y, yAxis);
+    ApplyAxisOptions(*y, yAxis, *yFmt_);
   }
   graph->SetViewFlag(1);
   const CDFTCalc& first = FirstCalc(calcs);

@@ -14,34 +14,12 @@
 #include "core/FmtNum.h"
 #include "core/FormattedNumeric.h"
 #include "gasads/reports/DFTSubReports.h"
+#include "reports/output/GraphAxisOptions.h"
 
 class CReportGraphData;
 class CReportGraphAxis;
 class CReportGraphCurve;
 class GAD;
-
-// One axis of a result graph: automatic scaling or a range in internal
-// units of the axis quantity.
-class CDFTGraphAxisOptions : public CDataContainer {
- public:
-  explicit CDFTGraphAxisOptions(const CFmtNum* fmt) : minimum(fmt), maximum(fmt), fmt_(fmt) { Reset(); }
-  void Reset() override;
-  uint8_t GetVersion() const override { return 2; }
-  bool Read(std::istream& is) override;
-  bool Write(std::ostream& os) override;
-  bool IsAutomatic() const { return automatic != 0; }
-  const CFmtNum& GetFmt() const { return *fmt_; }
-  static void RegisterMeta();
-
-  // Limits in internal units of the axis quantity (the fields edit them).
-  short automatic = 1;
-  TFormattedNumeric<double> minimum;
-  TFormattedNumeric<double> maximum;
-  uint16_t scale = 0;
-
- private:
-  const CFmtNum* fmt_;
-};
 
 class CDFTResultGraph : public CDFTSubReport {
  public:
@@ -88,8 +66,9 @@ class CDFTResultGraph : public CDFTSubReport {
   // Reflection of the graph and of its axis options.
   static void RegisterMeta();
 
-  CDFTGraphAxisOptions xAxis;
-  CDFTGraphAxisOptions yAxis;
+  // Axis limits are in internal units of the axis quantity.
+  CGraphAxisOptions xAxis;
+  CGraphAxisOptions yAxis;
   uint16_t plotType = kLines;
   uint16_t overlay = kOtherSamples;
 
@@ -98,5 +77,7 @@ class CDFTResultGraph : public CDFTSubReport {
 
   int modelKind_;
   EType kind_;
+  const CFmtNum* xFmt_;
+  const CFmtNum* yFmt_;
   CDFTReportType* owner_;
 };

@@ -10,29 +10,17 @@
 #include "forms/QdNumericEditField.h"
 #include "forms/RadioField.h"
 #include "gasads/reports/DFTResultGraph.h"
-
-namespace {
-
-void AddAxisFields(CQdFieldContainerBase& c, CDFTGraphAxisOptions& axis, int base) {
-  CQdCheckField* automatic = c.AddShortCheckField(axis.automatic, base);
-  CQdField* minimum = c.AddNumericEditField(base + 2, axis.minimum, base + 1, 0);
-  CQdField* maximum = c.AddNumericEditField(base + 3, axis.maximum, base + 4, 0);
-  // The limits apply only while the scaling is not automatic.
-  if (automatic) {
-    if (minimum) automatic->DisableWhenChecked(minimum, false);
-    if (maximum) automatic->DisableWhenChecked(maximum, false);
-  }
-}
-
-}  // namespace
+#include "reports/output/GraphAxisOptions.h"
 
 void BuildResultGraphFields(CQdFieldContainerBase& c, CDFTResultGraph& graph) {
   c.AddRadioField(reinterpret_cast<short&>(graph.plotType), IDC_DFT_LINES, IDC_DFT_BARS);
   auto* overlay = new CQdComboBoxTypedField<uint16_t>(IDC_DFT_OVERLAY, &graph.overlay);
   if (c.AddField(overlay))
     for (CDFTResultGraph::EType k : graph.OfferedOverlays()) overlay->AddItem(graph.GetKindName(k, false), k, false);
-  AddAxisFields(c, graph.xAxis, IDC_DFT_X_AXIS);
-  AddAxisFields(c, graph.yAxis, IDC_DFT_Y_AXIS);
+  // The shared axis editor disables the limits while scaling is automatic
+  // and holds the form while a maximum is below its minimum.
+  CGraphAxisSubEditor::Create(&c, graph.xAxis, IDC_DFT_X_AXIS, false);
+  CGraphAxisSubEditor::Create(&c, graph.yAxis, IDC_DFT_Y_AXIS, false);
 }
 
 CDFTResultGraphDlg::CDFTResultGraphDlg(plat::Window* parent, CDFTResultGraph& graph)

@@ -11,7 +11,6 @@
 #include "forms/QdFormDialog.h"
 
 class CDFTResultGraph;
-class CDFTGraphAxisOptions;
 class CQdFieldContainerBase;
 template <class T>
 class CQdComboBoxTypedField;

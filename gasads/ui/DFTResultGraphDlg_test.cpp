@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "documents/HrxHub.h"
 #include "forms/CheckField.h"
 #include "forms/Container.h"
 #include "forms/QdComboField.h"
 #include "gasads/reports/DFTResultGraph.h"
+#include "gasads/reports/GasAdsReportQuantities.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MainFrame.h"
 #include "platform/ui/testing/UiHarness.h"
@@ -38,7 +41,7 @@ TEST(DFTResultGraphDlg, FieldsEditTheGraphOptions) {
   EXPECT_FALSE(minimum->IsEnabled());
   ui.Click(dlg, IDC_DFT_X_AXIS);
   EXPECT_TRUE(minimum->IsEnabled());
-  EXPECT_EQ(graph.xAxis.automatic, 0);
+  EXPECT_EQ(graph.xAxis.AutoScalingRef(), 0);
   // A look at the form (kept outside the source tree).
   ui.Grab(dlg, UiHarness::OutputPath("dft-result-graph.png"));
 }
@@ -59,8 +62,35 @@ TEST(DFTResultGraphDlg, CancelPutsTheGraphBack) {
     dlg.RunModal();
     const bool kept = end == plat::IDOK;
     EXPECT_EQ(graph.plotType, kept ? CDFTResultGraph::kBars : CDFTResultGraph::kLines) << end;
-    EXPECT_EQ(graph.xAxis.automatic, kept ? 0 : 1) << end;
+    EXPECT_EQ(graph.xAxis.AutoScalingRef(), kept ? 0 : 1) << end;
   }
+}
+
+// A minimum typed above the maximum marks the pair and holds the dialog,
+// whatever the units shown; a minimum below it again lets the dialog close
+// with the pair in order.
+TEST(DFTResultGraphDlg, AMinimumAboveTheMaximumHoldsTheDialog) {
+  plat::EnsureGuiApplication();
+  UiHarness ui;
+  CDFTResultGraph graph(0, CDFTResultGraph::kCumVolume, nullptr);
+  graph.xAxis.SetAutomatic(false);
+  graph.xAxis.SetRange(10, 100);
+  const double shownMax = PoreWidthFmt().units.ToDisplay(100);
+  CDFTResultGraphDlg dlg(nullptr, graph);
+  ui.OnNextModal([&](plat::Dialog& d) {
+    EXPECT_TRUE(ui.IsEnabled(d, plat::IDOK));
+    ui.ClearText(d, IDC_DFT_X_AXIS + 2);
+    ui.Type(d, IDC_DFT_X_AXIS + 2, CStr(std::to_wstring(shownMax * 2).c_str()).Std());
+    EXPECT_FALSE(ui.IsEnabled(d, plat::IDOK));
+    ui.ClearText(d, IDC_DFT_X_AXIS + 2);
+    ui.Type(d, IDC_DFT_X_AXIS + 2, CStr(std::to_wstring(shownMax / 4).c_str()).Std());
+    EXPECT_TRUE(ui.IsEnabled(d, plat::IDOK));
+    ui.Click(d, plat::IDOK);
+  });
+  dlg.RunModal();
+  EXPECT_NEAR(graph.xAxis.GetMinimum(), 25, 1e-6);
+  EXPECT_DOUBLE_EQ(graph.xAxis.GetMaximum(), 100);
+  EXPECT_FALSE(graph.xAxis.IsAutomatic());
 }
 
 }  // namespace
