@@ -329,7 +329,7 @@ int CDFTReportDlg::EditSelectedSubReport() {
   if (row < 0 || row >= kMaxRow) return 1;
   if (EditSelectedColumns()) return 1;
   if (auto* graph = dynamic_cast<CDFTResultGraph*>(dft_.GetOutput(static_cast<uint16_t>(row)))) {
-    CDFTResultGraphDlg dlg(GetWnd(), *graph);
+    CDFTResultGraphDlg dlg(GetWnd(), this, *graph);
     dlg.RunModal();
   }
   return 1;

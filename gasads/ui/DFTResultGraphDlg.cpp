@@ -1,7 +1,5 @@
 #include "gasads/ui/DFTResultGraphDlg.h"
 
-#include <sstream>
-
 #include "core/FormatText.h"
 #include "documents/ui/DocumentContainer.h"
 #include "forms/Container.h"
@@ -23,17 +21,10 @@ void BuildResultGraphFields(CQdFieldContainerBase& c, CDFTResultGraph& graph) {
   CGraphAxisSubEditor::Create(&c, graph.yAxis, IDC_DFT_Y_AXIS, false);
 }
 
-CDFTResultGraphDlg::CDFTResultGraphDlg(plat::Window* parent, CDFTResultGraph& graph)
-    : CQdFormDialog(parent, IDD_DFT_RESULT_GRAPH), graph_(graph) {
-  // The fields write into the graph at once: Cancel puts back the settings
-  // it had when the dialog opened.
-  std::ostringstream opened;
-  if (graph_.Write(opened)) {
-    SetCancelCallback([this, saved = opened.str()] {
-      std::istringstream in(saved);
-      graph_.Read(in);
-    });
-  }
+CDFTResultGraphDlg::CDFTResultGraphDlg(plat::Window* parent, CQdEditorBase* owner, CDFTResultGraph& graph)
+    : CInteractiveModalDialog(parent, owner, IDD_DFT_RESULT_GRAPH, &graph), graph_(graph) {
+  // The fields write into the graph at once: the tracked record is put back
+  // on Cancel.
   BuildResultGraphFields(*this, graph_);
   SetOpenCallback([this] {
     SetWindowText(FormatTextWith(CStr(static_cast<unsigned>(IDS_TITLE)), graph_.GetDisplayName().ToWide()).Std());

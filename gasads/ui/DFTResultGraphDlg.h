@@ -3,12 +3,14 @@
 // kinds a graph of this kind offers, never its own), and automatic scaling or
 // a range for the x axis (controls from 110) and the y axis (from 120):
 // check box b, minimum b + 2 with its prompt b + 1, maximum b + 3 with its
-// prompt b + 4; the limits are enabled while the box is clear.
+// companion b + 4; the limits are enabled while the box is clear, and a
+// maximum below the minimum is marked and holds the form.
 // BuildResultGraphFields puts the same fields on any host; CDFTResultGraphDlg
 // is the modal dialog of the DFT options dialog.
 #pragma once
 #include "forms/QdEditor.h"
 #include "forms/QdFormDialog.h"
+#include "reports/output/InteractiveModalDialog.h"
 
 class CDFTResultGraph;
 class CQdFieldContainerBase;
@@ -42,10 +44,13 @@ class CDFTResultGraphEditor : public CQdEditor {
   CDFTResultGraph& graph_;
 };
 
-class CDFTResultGraphDlg : public CQdFormDialog {
+// Opens at the mouse pointer over its owner editor (the DFT options dialog
+// that asked for it): on OK the owner is marked modified and shows the graph
+// as it now is; Cancel puts back the settings the graph had when it opened.
+class CDFTResultGraphDlg : public CInteractiveModalDialog {
  public:
   enum : unsigned { IDS_TITLE = 7403 };
-  CDFTResultGraphDlg(plat::Window* parent, CDFTResultGraph& graph);
+  CDFTResultGraphDlg(plat::Window* parent, CQdEditorBase* owner, CDFTResultGraph& graph);
   ~CDFTResultGraphDlg() override;
   CDFTResultGraph& GetGraph() const { return graph_; }
 

@@ -22,7 +22,7 @@ TEST(DFTResultGraphDlg, FieldsEditTheGraphOptions) {
   plat::EnsureGuiApplication();
   UiHarness ui;
   CDFTResultGraph graph(0, CDFTResultGraph::kCumVolume, nullptr);
-  CDFTResultGraphDlg dlg(nullptr, graph);
+  CDFTResultGraphDlg dlg(nullptr, nullptr, graph);
   ASSERT_TRUE(dlg.Create());
   ui.Show(dlg);
   // Bars for the own curve.
@@ -46,13 +46,16 @@ TEST(DFTResultGraphDlg, FieldsEditTheGraphOptions) {
   ui.Grab(dlg, UiHarness::OutputPath("dft-result-graph.png"));
 }
 
-// Cancel puts back what the dialog changed in the graph; OK keeps it.
+// Cancel puts back what the dialog changed in the graph; OK keeps it and
+// marks the owner editor modified.
 TEST(DFTResultGraphDlg, CancelPutsTheGraphBack) {
   plat::EnsureGuiApplication();
   UiHarness ui;
   CDFTResultGraph graph(0, CDFTResultGraph::kCumVolume, nullptr);
   for (int end : {plat::IDCANCEL, plat::IDOK}) {
-    CDFTResultGraphDlg dlg(nullptr, graph);
+    CMessageFormDlg owner(nullptr, IDD_DFT_RESULT_GRAPH);
+    CDFTResultGraphDlg dlg(nullptr, &owner, graph);
+    EXPECT_EQ(dlg.GetEditor(), &owner);
     ui.OnNextModal([&](plat::Dialog& d) {
       ui.Click(d, IDC_DFT_BARS);
       ui.Click(d, IDC_DFT_X_AXIS);
@@ -63,6 +66,7 @@ TEST(DFTResultGraphDlg, CancelPutsTheGraphBack) {
     const bool kept = end == plat::IDOK;
     EXPECT_EQ(graph.plotType, kept ? CDFTResultGraph::kBars : CDFTResultGraph::kLines) << end;
     EXPECT_EQ(graph.xAxis.AutoScalingRef(), kept ? 0 : 1) << end;
+    EXPECT_EQ(owner.IsModified(), kept) << end;
   }
 }
 
@@ -76,7 +80,7 @@ TEST(DFTResultGraphDlg, AMinimumAboveTheMaximumHoldsTheDialog) {
   graph.xAxis.SetAutomatic(false);
   graph.xAxis.SetRange(10, 100);
   const double shownMax = PoreWidthFmt().units.ToDisplay(100);
-  CDFTResultGraphDlg dlg(nullptr, graph);
+  CDFTResultGraphDlg dlg(nullptr, nullptr, graph);
   ui.OnNextModal([&](plat::Dialog& d) {
     EXPECT_TRUE(ui.IsEnabled(d, plat::IDOK));
     ui.ClearText(d, IDC_DFT_X_AXIS + 2);
