@@ -171,6 +171,10 @@ std::unique_ptr<CCryptoLibrary> OpenCrypto(const LogOnContext& c) {
   return std::make_unique<CCryptoLibrary>(c.cryptoLibrary, KeyFileOf(c));
 }
 
+int SwitchUserTimeout(const LogOnContext& c) {
+  return c.switchUserTimeoutMs > 0 ? c.switchUserTimeoutMs : kSwitchUserTimeoutMs;
+}
+
 void EndProgram(const LogOnContext& c, int code) {
   if (c.endProgram)
     c.endProgram(code);
@@ -183,9 +187,15 @@ void EndProgram(const LogOnContext& c, int code) {
 namespace {
 
 // checkedStatus: the outcome of a log-on of the account just made, when
-// there was one.
+// there was one. ended: set when the renewal ended the program.
 bool RenewPassword(const LogOnContext& context, const CStr& user, CStr& password, const CStr& domain,
-                   const CStr& developerGroup, const CStr& analystGroup, const int* checkedStatus) {
+                   const CStr& developerGroup, const CStr& analystGroup, const int* checkedStatus,
+                   bool* ended = nullptr) {
+  auto end = [&] {
+    if (ended) *ended = true;
+    EndProgram(context, 1);
+    return false;
+  };
   const CStr service = NSecurity::GetPamService(context.installation);
   const NSecurity::SPasswordExpiry expiry =
       context.readPasswordExpiry ? context.readPasswordExpiry(user) : NSecurity::ReadPasswordExpiry(user);
@@ -198,14 +208,20 @@ bool RenewPassword(const LogOnContext& context, const CStr& user, CStr& password
   CStr fresh = MakeRandomPassword(20);
   if (fresh.IsEmpty()) {
     Warn(CStr(IDS_LOGON_NO_RANDOM));
-    EndProgram(context, 1);
-    return false;
+    return end();
   }
-  if (ChangeUserPassword(user, password, fresh, service) != 0) {
+  const std::string changeProgram = GetPasswordChangeProgram(context.installation);
+  if (changeProgram.empty() || changeProgram[0] != '/') {
+    // A relative name would be looked up wherever the account's shell happens to run.
+    Wipe(fresh);
+    ShowAccountMessage(Fill(IDS_LOGON_CHANGE_PROGRAM_NOT_ABSOLUTE, CStr::FromUtf8(changeProgram).ToWide()), 0);
+    return end();
+  }
+  if (ChangePasswordAsUser(GetSwitchUserProgram(context.installation), changeProgram, user, password, fresh,
+                           SwitchUserTimeout(context)) != 0) {
     Wipe(fresh);
     Warn(Fill(IDS_LOGON_CHANGE_FAILED, user.ToWide()));
-    EndProgram(context, 1);
-    return false;
+    return end();
   }
   Wipe(password);
   password = fresh;
@@ -389,9 +405,16 @@ int EndedStatus(const std::string& output) {
 
 }  // namespace
 
-SSwitchUserResult RunAsUser(const std::string& switchUser, const CStr& user, const CStr& password,
-                            const std::string& command, const std::vector<std::string>& environment,
-                            bool confirmStart) {
+namespace {
+
+// What to type at a question of the switch-user run: 0 and the answer, or
+// the error the run stops with. prompt is the question's text, or empty for
+// a hidden question asked without words; answered counts the answers given.
+using PromptResponder = std::function<int(const std::string& prompt, int answered, std::string& answer)>;
+
+SSwitchUserResult Converse(const std::string& switchUser, const CStr& user, const std::string& command,
+                           const std::vector<std::string>& environment, bool confirmStart, int timeoutMs,
+                           const PromptResponder& respond) {
   SSwitchUserResult result;
   if (switchUser.empty() || switchUser[0] != '/') {
     result.error = kSwitchUserNotAbsolute;
@@ -426,14 +449,15 @@ SSwitchUserResult RunAsUser(const std::string& switchUser, const CStr& user, con
     ::_exit(127);
   }
   ::fcntl(master, F_SETFD, FD_CLOEXEC);
-  // What the program said since it started, or since the password was
+  // What the program said since it started, or since the last answer was
   // typed: the start's word may come with or without a question first (no
   // password is asked of the super-user, or where the system trusts the
   // caller).
   std::string output;
   int status = 0;
   bool ended = false;
-  const int64_t deadline = NowMs() + kSwitchUserTimeoutMs;
+  int answered = 0;
+  const int64_t deadline = NowMs() + timeoutMs;
   // Ends the program and its conversation with the given outcome.
   auto stop = [&](int error) {
     ::close(master);  // hangs the terminal's session up
@@ -444,13 +468,23 @@ SSwitchUserResult RunAsUser(const std::string& switchUser, const CStr& user, con
     result.error = error;
     return result;
   };
-  auto answer = [&] {
+  // Answers the pending question as the responder says; false when the run
+  // stopped.
+  auto reply = [&](const std::string& prompt) {
+    std::string text;
+    const int error = respond(prompt, answered, text);
+    if (error != 0) {
+      WipeBytes(text);
+      stop(error);
+      return false;
+    }
+    ++answered;
     result.passwordAsked = true;
     WipeBytes(output);
-    std::string text = password.ToUtf8();
     WriteAll(master, text.data(), text.size());
     WipeBytes(text);
     WriteAll(master, "\n", 1);
+    return true;
   };
   for (;;) {
     if (NowMs() > deadline) return stop(kSwitchUserTimedOut);
@@ -473,7 +507,11 @@ SSwitchUserResult RunAsUser(const std::string& switchUser, const CStr& user, con
           stop(0);
           return result;
         }
-        if (!result.passwordAsked && IsPasswordPrompt(PendingPrompt(output))) answer();
+        // A password question is answered at once once the echo is off: a
+        // program that turns it off after saying its question throws away
+        // what was typed before. Otherwise it waits for the quiet below.
+        const std::string prompt = PendingPrompt(output);
+        if (IsPasswordPrompt(prompt) && EchoOff(master) && !reply(prompt)) return result;
         continue;
       }
       if (n < 0 && errno == EINTR) continue;
@@ -490,17 +528,10 @@ SSwitchUserResult RunAsUser(const std::string& switchUser, const CStr& user, con
         ended = true;
       } else {
         const std::string prompt = PendingPrompt(output);
-        // A hidden answer asked without the words of a prompt is the password;
-        // a prompt for something else is not answered with it.
-        const bool hiddenAnswer = prompt.empty() && !output.empty() && EchoOff(master);
-        if (!result.passwordAsked && (IsPasswordPrompt(prompt) || hiddenAnswer)) {
-          answer();
-        } else if (!prompt.empty()) {
-          // Asked again after the answer: for a password, the system wants a
-          // new one first; anything else (a code of a second factor) cannot be
-          // answered either. Nobody is there to type it.
-          return stop(result.passwordAsked && IsPasswordPrompt(prompt) ? kPasswordMustChange : kPromptNotAnswered);
-        }
+        // A hidden answer asked without the words of a prompt, before
+        // anything was answered, is the password.
+        const bool hiddenAnswer = prompt.empty() && !output.empty() && answered == 0 && EchoOff(master);
+        if ((!prompt.empty() || hiddenAnswer) && !reply(prompt)) return result;
         continue;
       }
     }
@@ -530,14 +561,81 @@ SSwitchUserResult RunAsUser(const std::string& switchUser, const CStr& user, con
   return result;
 }
 
+bool HasAnyWord(const std::string& lower, std::initializer_list<const char*> words) {
+  return std::any_of(words.begin(), words.end(), [&](const char* w) { return lower.find(w) != std::string::npos; });
+}
+
+}  // namespace
+
+SSwitchUserResult RunAsUser(const std::string& switchUser, const CStr& user, const CStr& password,
+                            const std::string& command, const std::vector<std::string>& environment,
+                            bool confirmStart, int timeoutMs) {
+  return Converse(switchUser, user, command, environment, confirmStart, timeoutMs,
+                  [&](const std::string& prompt, int answered, std::string& answer) {
+                    // Asked again after the answer: for a password, the
+                    // system wants a new one first; anything else (a code of
+                    // a second factor) cannot be answered either. Nobody is
+                    // there to type it.
+                    if (answered > 0) return IsPasswordPrompt(prompt) ? kPasswordMustChange : kPromptNotAnswered;
+                    if (!prompt.empty() && !IsPasswordPrompt(prompt)) return kPromptNotAnswered;
+                    answer = password.ToUtf8();
+                    return 0;
+                  });
+}
+
+std::string GetPasswordChangeProgram(ISettingsAccess* installation) {
+  CStr name;
+  if (installation)
+    name = installation->ReadSectionString(NSecurity::kPrivateSection, kKeyPasswordChangeProgram, 260, CStr());
+  return name.IsEmpty() ? std::string(kDefaultPasswordChangeProgram) : name.ToUtf8();
+}
+
+int ChangePasswordAsUser(const std::string& switchUser, const std::string& changeProgram, const CStr& user,
+                         const CStr& oldPassword, const CStr& newPassword, int timeoutMs) {
+  if (changeProgram.empty() || changeProgram[0] != '/') return kSwitchUserNotAbsolute;
+  if (user.IsEmpty() || newPassword.IsEmpty()) return kPasswordChangeRefused;
+  std::vector<std::string> env;
+  for (char** e = environ; e && *e; ++e) env.emplace_back(*e);
+  // The questions come in this order: the account's password for the
+  // switch (not asked of the super-user), the current password again for
+  // the change, the new one and its repetition. Any question out of that
+  // order means the change was refused (the new password did not pass the
+  // system's rules, or the two did not agree): nothing typed again mends it.
+  int oldGiven = 0, newGiven = 0, repeatGiven = 0;
+  const SSwitchUserResult r = Converse(
+      switchUser, user, "exec " + ShellQuoted(changeProgram), env, false, timeoutMs,
+      [&](const std::string& prompt, int, std::string& answer) {
+        const std::string lower = Lower(prompt);
+        if (!prompt.empty() && !IsPasswordPrompt(prompt)) return kPromptNotAnswered;
+        if (HasAnyWord(lower, {"retype", "re-enter", "reenter", "repeat", "again", "confirm", "verify"})) {
+          if (newGiven != 1 || repeatGiven != 0) return kPasswordChangeRefused;
+          ++repeatGiven;
+          answer = newPassword.ToUtf8();
+        } else if (lower.find("new") != std::string::npos) {
+          if (newGiven != 0) return kPasswordChangeRefused;
+          ++newGiven;
+          answer = newPassword.ToUtf8();
+        } else {
+          if (newGiven != 0 || oldGiven >= 2) return kPasswordChangeRefused;
+          ++oldGiven;
+          answer = oldPassword.ToUtf8();
+        }
+        return 0;
+      });
+  if (r.error != 0) return r.error;
+  // Ended well without being given the new password: nothing was changed.
+  return newGiven == 1 ? 0 : kPasswordChangeRefused;
+}
+
 namespace {
 
 // The account's log-on: the switch-user program asked to run nothing, in
 // this process's environment (less what RunAsUser leaves out).
-SSwitchUserResult LogOnThroughSwitchUser(const std::string& switchUser, const CStr& user, const CStr& password) {
+SSwitchUserResult LogOnThroughSwitchUser(const std::string& switchUser, const CStr& user, const CStr& password,
+                                         int timeoutMs = kSwitchUserTimeoutMs) {
   std::vector<std::string> env;
   for (char** e = environ; e && *e; ++e) env.emplace_back(*e);
-  return RunAsUser(switchUser, user, password, "exit 0", env);
+  return RunAsUser(switchUser, user, password, "exit 0", env, false, timeoutMs);
 }
 
 }  // namespace
@@ -621,7 +719,7 @@ bool RestartAsApplicationUser(const LogOnContext& context, const CFileSpec& prog
     // 2. The account's log-on: the switch-user program asked to run nothing.
     SSwitchUserResult logon;
     if (r.appUser.IsEmpty()) logon.error = kErrorLogonFailure;
-    else logon = LogOnThroughSwitchUser(switchUser, r.appUser, r.password);
+    else logon = LogOnThroughSwitchUser(switchUser, r.appUser, r.password, SwitchUserTimeout(context));
     if (logon.error != 0 && logon.error != kErrorLogonFailure && logon.error != kErrorPasswordExpired &&
         logon.error != kErrorAccountRestriction) {
       // Not the password: the switch-user program is missing or may not
@@ -654,7 +752,10 @@ bool RestartAsApplicationUser(const LogOnContext& context, const CFileSpec& prog
     // 4. A password about to expire is renewed first. Whether the system
     // wants a new one now the log-on just said (this process cannot check
     // another account's password itself).
-    RenewPassword(context, r.appUser, r.password, r.appDomain, r.developerGroup, r.analystGroup, &logon.error);
+    bool renewalEnded = false;
+    RenewPassword(context, r.appUser, r.password, r.appDomain, r.developerGroup, r.analystGroup, &logon.error,
+                  &renewalEnded);
+    if (renewalEnded) return false;
 
     // 5. The account's environment, inherited from this one.
     int envError = 0;
@@ -690,7 +791,8 @@ bool RestartAsApplicationUser(const LogOnContext& context, const CFileSpec& prog
     for (const std::string& e : env)
       if (e.rfind("LC_ALL=", 0) == 0) locale = e.substr(7);
     const SSwitchUserResult started =
-        RunAsUser(switchUser, r.appUser, r.password, DetachedStartCommand(programPath, locale), env, true);
+        RunAsUser(switchUser, r.appUser, r.password, DetachedStartCommand(programPath, locale), env, true,
+                  SwitchUserTimeout(context));
     Wipe(r.password);
     // 9. Started.
     if (started.error == 0) return true;

@@ -81,6 +81,8 @@ struct LogOnContext {
   std::function<void(int)> endProgram;
   // When the account's password expires (empty: the system's shadow entry).
   std::function<NSecurity::SPasswordExpiry(const CStr& user)> readPasswordExpiry;
+  // How long a run of the switch-user program may take (0: kSwitchUserTimeoutMs).
+  int switchUserTimeoutMs = 0;
 };
 
 // The switch-user program of the restart: the installation's
@@ -121,7 +123,24 @@ inline constexpr char kEndedMarker[] = "[zad-instance-ended ";
 // came up. Returns once the program has ended.
 SSwitchUserResult RunAsUser(const std::string& switchUser, const CStr& user, const CStr& password,
                             const std::string& command, const std::vector<std::string>& environment,
-                            bool confirmStart = false);
+                            bool confirmStart = false, int timeoutMs = kSwitchUserTimeoutMs);
+
+// The password-change program the renewal runs under the application
+// account: the installation's "PasswordChangeProgram" setting (private
+// section), else the system's.
+inline constexpr char16_t kKeyPasswordChangeProgram[] = u"PasswordChangeProgram";
+inline constexpr char kDefaultPasswordChangeProgram[] = "/usr/bin/passwd";
+std::string GetPasswordChangeProgram(ISettingsAccess* installation);
+inline constexpr int kPasswordChangeRefused = 86;  // asked out of order (the new one refused), or not asked for it
+// Changes the account's password from oldPassword to newPassword the way
+// the account itself may: the switch-user program logs it on with the old
+// one and runs changeProgram (an absolute path) there, whose questions (the
+// current password, the new one, its repetition) are answered on the
+// terminal, as RunAsUser answers the log-on's. A question out of that order
+// or of another kind, an end other than 0, or an end without the new
+// password asked, is a refusal. 0 when changed, else the reason's code.
+int ChangePasswordAsUser(const std::string& switchUser, const std::string& changeProgram, const CStr& user,
+                         const CStr& oldPassword, const CStr& newPassword, int timeoutMs = kSwitchUserTimeoutMs);
 // The shell command that starts program detached from the terminal (its own
 // session, standard streams on /dev/null, the path quoted for the shell) in
 // the given locale (LC_ALL; none: unset), and waits until the instance says
@@ -165,9 +184,10 @@ void ApplyAdministratorRights(const LogOnContext& context);
 // ends the program with exit code 1.
 bool RestartAsApplicationUser(const LogOnContext& context, const CFileSpec& program, const CFileSpec& credentialFile);
 // Renews the application account's password shortly before it expires: a
-// random one of 20 characters through PAM's password step (which the
-// account, running the program, may take itself), stored in the credential
-// file with the other values. True when the password was changed; password
+// random one of 20 characters, set through the system's password-change
+// program run under the account (ChangePasswordAsUser: a process of another
+// account, or one without administrator rights, cannot write the system's
+// password file itself), stored in the credential file with the other values. True when the password was changed; password
 // then holds the new one. A refused change shows 3696 and ends the program.
 bool RenewApplicationUserPassword(const LogOnContext& context, const CStr& user, CStr& password, const CStr& domain,
                                   const CStr& developerGroup, const CStr& analystGroup);
@@ -207,4 +227,5 @@ enum : unsigned {
   IDS_LOGON_RENEW_NOT_SUPPORTED = 10621,
   IDS_LOGON_SWITCH_USER_NOT_ABSOLUTE = 10626,
   IDS_LOGON_START_ENDED = 10627,
+  IDS_LOGON_CHANGE_PROGRAM_NOT_ABSOLUTE = 10628,
 };

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <memory>
 #include <set>
@@ -126,7 +127,8 @@ struct AccountVariables {
 ISettingsAccess* PeerInstallation(plat::testing::TempDir& dir) {
   static std::unique_ptr<CIniSettings> installation;
   const std::string file = dir.File("zadoravo.ini");
-  plat::WriteFileAtomic(file, std::string("[private]\nSwitchUserProgram=") + ZAD_SWITCH_USER_PEER + "\n");
+  plat::WriteFileAtomic(file, std::string("[private]\nSwitchUserProgram=") + ZAD_SWITCH_USER_PEER +
+                                  "\nPasswordChangeProgram=" + ZAD_PASSWORD_CHANGE_PEER + "\n");
   installation = std::make_unique<CIniSettings>(CFileSpec::FromNative(file));
   return installation.get();
 }
@@ -887,4 +889,205 @@ TEST_F(LogOnFixture, TheRestartsPromptChecksThePasswordThroughTheSwitchUserProgr
   EXPECT_EQ(status, kLogonFailure);
   EXPECT_FALSE(CheckPasswordBySwitchUser(c.installation, CStr(), u"Right pw", &status));
   EXPECT_EQ(status, kLogonFailure);
+}
+
+namespace {
+
+// What the credential file holds, read back with the test's key.
+std::array<CStr, 6> StoredCredentials(const LogOnContext& c) {
+  std::array<CStr, 6> values;
+  int32_t error = 0;
+  CCryptoLibrary(c.keyFile).Decrypt(c.credentialFile, values, error);
+  EXPECT_EQ(error, 0);
+  return values;
+}
+
+NSecurity::SPasswordExpiry ExpiresIn(int64_t seconds) {
+  NSecurity::SPasswordExpiry e;
+  e.known = true;
+  e.expires = static_cast<int64_t>(::time(nullptr)) + seconds;
+  return e;
+}
+
+// A restart whose account's password falls due: the account, its stored
+// password and the groups in the credential file, the program a script that
+// says it came up.
+struct RenewalRestart {
+  plat::testing::TempDir dir;
+  std::string me = NAccounts::EffectiveUserName().ToUtf8();
+  LogOnContext c;
+  std::vector<int> ended;
+  std::string program;
+  explicit RenewalRestart(const std::string& accountLine) {
+    c = PeerContext(dir);
+    c.endProgram = [this](int code) { ended.push_back(code); };
+    EXPECT_EQ(plat::WriteFileAtomic(dir.File("accounts"), me + ":" + accountLine + "\n"), 0);
+    c.prompt = [](CStr&, CStr& password, CStr&) { return password = u"Old pw-1", true; };
+    CAccountInfo::Instance().Assign(u"", u"", CStr::FromUtf8(me), u"", u"lab-dev", u"lab-ana", u"/srv/repo");
+    CStr u = CStr::FromUtf8(me), p, d;
+    EXPECT_TRUE(PromptAndStoreCredentials(c, u, p, d));
+    CAccountInfo::Instance().Reset();
+    c.prompt = nullptr;
+    program = dir.File("started.sh");
+    EXPECT_EQ(plat::WriteFileAtomic(program, "#!/bin/sh\nprintf '[zad-instance-started]' >&3\n", 0755), 0);
+  }
+  bool Restart() { return RestartAsApplicationUser(c, CFileSpec::FromNative(program), c.credentialFile); }
+  std::string Log() { return Slurp(dir.File("peer.log")); }
+};
+
+}  // namespace
+
+// The person's process cannot change the application account's password
+// itself: the renewal logs the account on with its old password and runs
+// the system's password-change program as the account, answering its
+// questions on the terminal. The new password (20 random characters) is
+// stored, and the program then starts under the account with it.
+TEST_F(LogOnFixture, TheRestartRenewsAPasswordThatFallsDueAsTheAccountAndStartsWithTheNewOne) {
+  RenewalRestart t("Old pw-1");
+  t.c.readPasswordExpiry = [](const CStr&) { return ExpiresIn(172'800); };
+  ASSERT_TRUE(t.Restart());
+  EXPECT_TRUE(t.ended.empty());
+  ASSERT_EQ(shown.size(), 1u);
+  CStr renewed(IDS_LOGON_PASSWORD_RENEWED);
+  renewed.ReplaceAll(CStr(u"%s"), CStr::FromUtf8(t.me));
+  EXPECT_EQ(shown[0], renewed.Std());
+
+  const std::array<CStr, 6> stored = StoredCredentials(t.c);
+  EXPECT_EQ(stored[0].ToUtf8(), t.me);
+  const std::string fresh = stored[1].ToUtf8();
+  EXPECT_EQ(fresh.size(), 20u);
+  EXPECT_NE(fresh, "Old pw-1");
+  EXPECT_EQ(stored[3].Std(), u"lab-dev");
+  EXPECT_EQ(stored[4].Std(), u"lab-ana");
+  EXPECT_EQ(stored[5].Std(), u"/srv/repo");
+  // The stand-in took the old password, got the new one twice alike and
+  // made it the account's.
+  EXPECT_EQ(Slurp(t.dir.File("accounts")), t.me + ":" + fresh + "\n");
+
+  // The log-on, the change (the program run as the account, by its absolute
+  // path), the start; the start was let through with the new password only.
+  const std::string log = t.Log();
+  EXPECT_NE(log.find("[-c] [exec '" + std::string(ZAD_PASSWORD_CHANGE_PEER) + "'] [--] [" + t.me + "]"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("\npasswd:\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("[-c] [unset LC_ALL; ZAD_STARTED_FD=3 /usr/bin/setsid -w '" + t.program + "'"),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(log.find("Old pw-1"), std::string::npos) << "no password on a command line or in an environment";
+  EXPECT_EQ(log.find(fresh), std::string::npos);
+}
+
+// When the restart renews: an expiry in the past or less than two days and
+// one second ahead; a later one, or a password that never expires, is left
+// alone (the change program is not run, nothing is written).
+TEST_F(LogOnFixture, TheRestartRenewsOnlyWhatFallsDue) {
+  struct Case {
+    const char* what;
+    NSecurity::SPasswordExpiry expiry;
+    bool renewed;
+  };
+  NSecurity::SPasswordExpiry never;
+  never.known = never.never = true;
+  const Case cases[] = {
+      {"expired an hour ago", ExpiresIn(-3'600), true},
+      {"172,800 s ahead", ExpiresIn(172'800), true},
+      {"a minute more than 172,801 s ahead", ExpiresIn(172'801 + 60), false},
+      {"a month ahead", ExpiresIn(30 * 86'400), false},
+      {"never expires", never, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    shown.clear();
+    RenewalRestart t("Old pw-1");
+    const std::string before = Slurp(t.dir.File("auinfo.sec"));
+    t.c.readPasswordExpiry = [&](const CStr&) { return k.expiry; };
+    EXPECT_TRUE(t.Restart());
+    EXPECT_TRUE(t.ended.empty());
+    EXPECT_EQ(t.Log().find("\npasswd:") != std::string::npos, k.renewed) << t.Log();
+    EXPECT_EQ(Slurp(t.dir.File("auinfo.sec")) != before, k.renewed);
+    EXPECT_EQ(shown.size(), k.renewed ? 1u : 0u) << "message 3670 after a renewal only";
+  }
+}
+
+// Every way the change can fail ends the program with 3696 and code 1, and
+// leaves the credential file and the account's password as they were: the
+// new password refused by the system's rules, the two said not to agree, an
+// end other than 0, an end without the new password asked, a question that
+// is not about a password, a program that never ends (the time limit).
+TEST_F(LogOnFixture, AFailedChangeAtTheRestartEndsTheProgramAndKeepsTheCredentials) {
+  struct Case {
+    const char* mode;
+    int timeoutMs;
+  } cases[] = {
+      {"change-rejected", 0}, {"change-mismatch", 0}, {"change-fails", 0},
+      {"change-silent", 0},   {"change-odd-prompt", 0}, {"change-hangs", 3'000},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.mode);
+    shown.clear();
+    RenewalRestart t(std::string("Old pw-1:") + k.mode);
+    t.c.readPasswordExpiry = [](const CStr&) { return ExpiresIn(-1); };
+    t.c.switchUserTimeoutMs = k.timeoutMs;
+    const std::string credentials = Slurp(t.dir.File("auinfo.sec"));
+    const std::string accounts = Slurp(t.dir.File("accounts"));
+    EXPECT_FALSE(t.Restart());
+    EXPECT_EQ(t.ended, std::vector<int>{1});
+    ASSERT_EQ(shown.size(), 1u);
+    CStr refused(IDS_LOGON_CHANGE_FAILED);
+    refused.ReplaceAll(CStr(u"%s"), CStr::FromUtf8(t.me));
+    EXPECT_EQ(shown[0], refused.Std());
+    EXPECT_EQ(Slurp(t.dir.File("auinfo.sec")), credentials);
+    EXPECT_EQ(StoredCredentials(t.c)[1].Std(), u"Old pw-1");
+    EXPECT_EQ(Slurp(t.dir.File("accounts")), accounts);
+    const std::string log = t.Log();
+    EXPECT_NE(log.find("\npasswd:"), std::string::npos) << log;
+    EXPECT_EQ(log.find("setsid"), std::string::npos) << "the program is not started";
+  }
+}
+
+// The renewal timer of the started instance takes the same road: a stored
+// password that is no longer the account's is refused at the switch, says
+// 3696 and ends the program; the right one is renewed and stored. A
+// password-change program named relatively is not looked for.
+TEST_F(LogOnFixture, TheRenewalTimerChangesThePasswordAsTheAccountToo) {
+  RenewalRestart t("Old pw-1");
+  CAccountInfo& record = CAccountInfo::Instance();
+  record.Assign(u"ann", u"LABPC", CStr::FromUtf8(t.me), u"", u"lab-dev", u"lab-ana", u"/srv/repo");
+  t.c.readPasswordExpiry = [](const CStr&) { return ExpiresIn(3'600); };
+  ASSERT_EQ(plat::WriteFileAtomic(t.dir.File("accounts"), t.me + ":Changed elsewhere\n"), 0);
+  const std::string credentials = Slurp(t.dir.File("auinfo.sec"));
+  LoadCredentials(t.c, record);
+  EXPECT_EQ(t.ended, std::vector<int>{1});
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].rfind(TextBefore(IDS_LOGON_CHANGE_FAILED), 0), 0u) << CStr(shown[0]).ToUtf8();
+  EXPECT_EQ(Slurp(t.dir.File("auinfo.sec")), credentials);
+  EXPECT_EQ(t.Log().find("\npasswd:"), std::string::npos) << "the switch refused the old password";
+
+  shown.clear();
+  t.ended.clear();
+  ASSERT_EQ(plat::WriteFileAtomic(t.dir.File("accounts"), t.me + ":Old pw-1\n"), 0);
+  LoadCredentials(t.c, record);
+  EXPECT_TRUE(t.ended.empty());
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].rfind(TextBefore(IDS_LOGON_PASSWORD_RENEWED), 0), 0u) << CStr(shown[0]).ToUtf8();
+  const CStr fresh = StoredCredentials(t.c)[1];
+  EXPECT_EQ(fresh.GetLength(), 20);
+  EXPECT_EQ(Slurp(t.dir.File("accounts")), t.me + ":" + fresh.ToUtf8() + "\n");
+  EXPECT_EQ(StoredCredentials(t.c)[5].Std(), u"/srv/repo");
+
+  shown.clear();
+  ASSERT_EQ(plat::WriteFileAtomic(t.dir.File("zadoravo.ini"),
+                                  std::string("[private]\nSwitchUserProgram=") + ZAD_SWITCH_USER_PEER +
+                                      "\nPasswordChangeProgram=passwd\n"),
+            0);
+  CIniSettings relative(CFileSpec::FromNative(t.dir.File("zadoravo.ini")));
+  t.c.installation = &relative;
+  const std::string before = Slurp(t.dir.File("peer.log"));
+  LoadCredentials(t.c, record);
+  EXPECT_EQ(t.ended, std::vector<int>{1});
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].rfind(TextBefore(IDS_LOGON_CHANGE_PROGRAM_NOT_ABSOLUTE), 0), 0u) << CStr(shown[0]).ToUtf8();
+  EXPECT_EQ(Slurp(t.dir.File("peer.log")), before) << "nothing is run";
+  EXPECT_EQ(GetPasswordChangeProgram(nullptr), kDefaultPasswordChangeProgram);
 }

@@ -99,19 +99,7 @@ CStr Filled(unsigned id, int status) {
 // The reply buffers are PAM's to free; the copy of the password is wiped by PAM.
 struct Conversation {
   std::string password;
-  // A password change: prompts that ask for a new password get this one, as
-  // do all after the first, which gets the old password.
-  std::string newPassword;
-  bool change = false;
-  int hidden = 0;
 };
-
-bool AsksForNew(const char* prompt) {
-  if (!prompt) return false;
-  std::string p(prompt);
-  for (char& c : p) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return p.find("new") != std::string::npos;
-}
 
 int Converse(int count, const pam_message** msgs, pam_response** out, void* data) {
   if (count <= 0 || count > PAM_MAX_NUM_MSG) return PAM_CONV_ERR;
@@ -121,9 +109,7 @@ int Converse(int count, const pam_message** msgs, pam_response** out, void* data
   for (int i = 0; i < count; ++i) {
     switch (msgs[i]->msg_style) {
       case PAM_PROMPT_ECHO_OFF: {
-        const bool giveNew = conv->change && (AsksForNew(msgs[i]->msg) || conv->hidden > 0);
-        ++conv->hidden;
-        replies[i].resp = ::strdup((giveNew ? conv->newPassword : conv->password).c_str());
+        replies[i].resp = ::strdup(conv->password.c_str());
         if (!replies[i].resp) {
           for (int j = 0; j < i; ++j) {
             if (replies[j].resp) {
@@ -210,26 +196,6 @@ bool CheckUserPasswordEitherDomain(const CStr& domain, const CStr& user, const C
   const bool ok = CheckUserPassword(domain, user, password, service, &second);
   if (status) *status = ok ? 0 : first == PAM_USER_UNKNOWN ? second : first;
   return ok;
-}
-
-int ChangeUserPassword(const CStr& user, const CStr& oldPassword, const CStr& newPassword, const CStr& service) {
-  if (user.IsEmpty() || newPassword.IsEmpty()) return PAM_AUTHTOK_ERR;
-  std::string name = user.ToUtf8();
-  std::string serviceName = (service.IsEmpty() ? NSecurity::GetPamService(nullptr) : service).ToUtf8();
-  Conversation conv{oldPassword.ToUtf8(), newPassword.ToUtf8(), true, 0};
-  pam_conv pc{&Converse, &conv};
-  pam_handle_t* pamh = nullptr;
-  int rc = ::pam_start(serviceName.c_str(), name.c_str(), &pc, &pamh);
-  if (rc != PAM_SUCCESS) {
-    AppendAuthLog(Filled(IDS_AUTH_START_FAILED, rc));
-  } else {
-    rc = ::pam_chauthtok(pamh, PAM_SILENT);
-    if (rc != PAM_SUCCESS) AppendAuthLog(Filled(IDS_AUTH_CHANGE_FAILED, rc));
-  }
-  if (pamh) ::pam_end(pamh, rc);
-  std::fill(conv.password.begin(), conv.password.end(), '\0');
-  std::fill(conv.newPassword.begin(), conv.newPassword.end(), '\0');
-  return rc;
 }
 
 namespace NSecurity {

@@ -55,12 +55,6 @@ bool CheckUserPassword(const CStr& domain, const CStr& user, const CStr& passwor
 bool CheckUserPasswordEitherDomain(const CStr& domain, const CStr& user, const CStr& password,
                                    const CStr& service = CStr(), int* status = nullptr);
 
-// Changes the account's own password from the old to the new one through
-// PAM's password step (what the account may do itself, without
-// administrator rights); the PAM status, 0 when changed.
-int ChangeUserPassword(const CStr& user, const CStr& oldPassword, const CStr& newPassword,
-                       const CStr& service = CStr());
-
 namespace NSecurity {
 // When the account's password expires, as far as the system lets this
 // process read it (the shadow entry is readable by administrators only).
@@ -91,6 +85,5 @@ enum : unsigned {
   IDS_AUTH_START_FAILED = 3711,
   IDS_AUTH_AUTHENTICATE_FAILED = 3712,
   IDS_AUTH_ACCOUNT_FAILED = 3715,
-  IDS_AUTH_CHANGE_FAILED = 10625,
   IDS_AUTH_OTHER_ACCOUNT = 3716,
 };

@@ -10,8 +10,6 @@
 #include "platform/testing/TestSupport.h"
 #include "services/AccountMessage.h"
 #include "services/CredentialPrompt.h"
-#include "services/CryptoLibrary.h"
-#include "services/LogOnMode.h"
 #include "services/SettingsAccess.h"
 #include "services/PlatformAccounts.h"
 #include "services/testing/ChildTest.h"
@@ -212,102 +210,4 @@ TEST(PasswordRenewal, Decision) {
   for (const Case& c : cases)
     EXPECT_EQ(NSecurity::PasswordNeedsRenewal(c.expiry, now, c.status), c.renew)
         << c.expiry.known << " " << c.expiry.never << " " << c.expiry.expires - now << " " << c.status;
-}
-
-// The application account renews its own password through PAM's password
-// step: against a service of the test's own (pam_wrapper, pam_matrix).
-TEST(PasswordRenewal, AgainstATestService) {
-  if (plat::testing::UnderSanitizer())
-    GTEST_SKIP() << "pam_wrapper loads the PAM modules with RTLD_DEEPBIND, which AddressSanitizer does not allow";
-  std::string moduleDir = FindPamWrapperDir();
-  ASSERT_FALSE(moduleDir.empty()) << "pam_wrapper is not installed (scripts/setup.sh installs libpam-wrapper)";
-  plat::testing::TempDir dir;
-  std::string passdb = dir.File("passdb");
-  ASSERT_EQ(plat::WriteFileAtomic(passdb, std::string("svcacct:Old-Pass-1:") + kService + "\n"), 0);
-  ASSERT_EQ(plat::MakeDir(dir.File("pam.d")), 0);
-  std::string module = moduleDir + "/pam_matrix.so passdb=" + passdb + "\n";
-  ASSERT_EQ(plat::WriteFileAtomic(dir.File(std::string("pam.d/") + kService),
-                                  "auth required " + module + "account required " + module + "password required " +
-                                      module),
-            0);
-  ASSERT_EQ(plat::MakeDir(dir.File("work")), 0);
-  int rc = zadtest::RunTestsInChild("PasswordRenewalChild.*",
-                                    {"LD_PRELOAD=libpam_wrapper.so", "PAM_WRAPPER=1",
-                                     "PAM_WRAPPER_SERVICE_DIR=" + dir.File("pam.d"), "ZAD_AUTH_LOG_DIR=" + dir.File("work"),
-                                     "ZAD_PASSDB=" + passdb});
-  EXPECT_EQ(rc, 0);
-}
-
-TEST(PasswordRenewalChild, RenewsStoresAndEndsOnARefusal) {
-  if (!zadtest::InChildTest()) GTEST_SKIP() << "runs in the child of PasswordRenewal.AgainstATestService";
-  const std::string work = std::getenv("ZAD_AUTH_LOG_DIR");
-  NSecurity::SetAuthLogFolder(work);
-  struct SInstallation : ISettingsAccess {
-    int ReadSectionInt(int, const CStr&, int def) override { return def; }
-    CStr ReadSectionString(int, const CStr&, int, const CStr&) override { return CStr::FromUtf8(kService); }
-    void WriteSectionString(int, const CStr&, const CStr&) override {}
-  };
-  std::vector<std::u16string> shown;
-  SetAccountMessageBoxHandler([&](const CStr& t, int) {
-    shown.push_back(t.Std());
-    return kIdOk;
-  });
-  const int64_t now = static_cast<int64_t>(::time(nullptr));
-  int64_t expires = now + 3 * 86'400;
-  int ended = -1;
-  NLogOn::LogOnContext c;
-  c.credentialFile = CFileSpec::FromNative(work + "/auinfo.sec");
-  c.keyFile = CFileSpec::FromNative(work + "/auinfo.key");
-  c.readPasswordExpiry = [&](const CStr&) { return NSecurity::SPasswordExpiry{true, false, expires}; };
-  c.endProgram = [&](int code) { ended = code; };
-  SInstallation installation;
-  c.installation = &installation;
-  ASSERT_EQ(NSecurity::GetPamService(&installation).ToUtf8(), kService);
-
-  CStr pw = u"Old-Pass-1";
-  EXPECT_FALSE(NLogOn::RenewApplicationUserPassword(c, u"svcacct", pw, u"", u"dev", u"ana"));
-  EXPECT_EQ(pw.Std(), u"Old-Pass-1") << "three days ahead: left alone";
-  EXPECT_TRUE(shown.empty());
-
-  expires = now + 86'400;
-  // The test module's password file separates its fields with ":", which a
-  // random password may hold (the system's own files take it): such a run is
-  // made again from the old password.
-  const std::string passdb = std::getenv("ZAD_PASSDB");
-  for (int attempt = 0; attempt < 40; ++attempt) {
-    ASSERT_EQ(plat::WriteFileAtomic(passdb, std::string("svcacct:Old-Pass-1:") + kService + "\n"), 0);
-    pw = u"Old-Pass-1";
-    shown.clear();
-    ASSERT_TRUE(NLogOn::RenewApplicationUserPassword(c, u"svcacct", pw, u"", u"dev", u"ana"));
-    if (pw.Find(u':') < 0) break;
-  }
-  ASSERT_LT(pw.Find(u':'), 0);
-  EXPECT_EQ(pw.GetLength(), 20);
-  EXPECT_NE(pw.Std(), u"Old-Pass-1");
-  EXPECT_EQ(ended, -1);
-  EXPECT_TRUE(CheckUserPassword(u"", u"svcacct", pw, CStr::FromUtf8(kService)));
-  EXPECT_FALSE(CheckUserPassword(u"", u"svcacct", u"Old-Pass-1", CStr::FromUtf8(kService)));
-  std::array<CStr, 6> values;
-  int32_t error = 0;
-  CCryptoLibrary(c.keyFile).Decrypt(c.credentialFile, values, error);
-  ASSERT_EQ(error, 0);
-  EXPECT_EQ(values[0].Std(), u"svcacct");
-  EXPECT_EQ(values[1], pw) << "the new password is stored";
-  EXPECT_EQ(values[3].Std(), u"dev");
-  EXPECT_EQ(values[4].Std(), u"ana");
-  ASSERT_EQ(shown.size(), 1u);
-  EXPECT_NE(shown[0].find(u"svcacct"), std::u16string::npos) << "message 3670 names the account";
-
-  // The change refused (the stored password is no longer the account's):
-  // message 3696 and the program ends with code 1.
-  shown.clear();
-  CStr stale = u"Not-The-Password";
-  EXPECT_FALSE(NLogOn::RenewApplicationUserPassword(c, u"svcacct", stale, u"", u"dev", u"ana"));
-  EXPECT_EQ(ended, 1);
-  ASSERT_EQ(shown.size(), 1u);
-  CStr refused(IDS_LOGON_CHANGE_FAILED);
-  refused.ReplaceAll(CStr(u"%s"), CStr(u"svcacct"));
-  EXPECT_EQ(shown[0], refused.Std());
-  EXPECT_TRUE(CheckUserPassword(u"", u"svcacct", pw, CStr::FromUtf8(kService))) << "the password is unchanged";
-  SetAccountMessageBoxHandler(nullptr);
 }

@@ -8,7 +8,7 @@
 // Each run appends its arguments and its environment's names to the file
 // named by ZAD_PEER_LOG. A refused password ends it with 1, as the real
 // program does; an accepted one runs COMMAND with "/bin/sh -c" in the
-// environment it was given.
+// environment it was given, with ZAD_PEER_USER naming the account.
 #include <termios.h>
 #include <unistd.h>
 
@@ -50,6 +50,7 @@ int main(int argc, char** argv) {
   for (const std::string& e : entries)
     if (e.size() > 12 && e.compare(e.size() - 12, 12, ":no-password") == 0) {
       std::fflush(stdout);
+      ::setenv("ZAD_PEER_USER", user.c_str(), 1);
       ::execle("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr), environ);
       return 127;
     }
@@ -67,13 +68,17 @@ int main(int argc, char** argv) {
   if (tty) ::tcsetattr(0, TCSANOW, &saved);
   std::fputs("\n", stdout);
 
+  // A password may hold ":" itself (a renewed one is random): the entry is
+  // the password alone, or the password, ":" and a mode.
   std::string mode;
   bool accepted = false;
   for (const std::string& e : entries) {
-    const size_t b = e.find(':');
-    if (e.substr(0, b) != typed) continue;
-    accepted = true;
-    if (b != std::string::npos) mode = e.substr(b + 1);
+    if (e == typed) {
+      accepted = true;
+    } else if (e.size() > typed.size() && e.compare(0, typed.size(), typed) == 0 && e[typed.size()] == ':') {
+      accepted = true;
+      mode = e.substr(typed.size() + 1);
+    }
   }
   if (!accepted) {
     std::fputs("su: Authentication failure\n", stdout);
@@ -104,6 +109,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::fflush(stdout);
+  // The account switched to, for the stand-in password-change program.
+  ::setenv("ZAD_PEER_USER", user.c_str(), 1);
   if (command != "exit 0") {
     if (mode == "start-fails") return 126;
     if (mode == "start-refused") {
