@@ -197,8 +197,15 @@ bool RenewPassword(const LogOnContext& context, const CStr& user, CStr& password
     return false;
   };
   const CStr service = NSecurity::GetPamService(context.installation);
-  const NSecurity::SPasswordExpiry expiry =
+  NSecurity::SPasswordExpiry expiry =
       context.readPasswordExpiry ? context.readPasswordExpiry(user) : NSecurity::ReadPasswordExpiry(user);
+  // Only administrators read the system's password file: a person's process,
+  // or the account's own, asks the account's password-change program, which
+  // tells the account its own password's dates.
+  if (!expiry.known)
+    expiry = ReadPasswordExpiryAsUser(GetSwitchUserProgram(context.installation),
+                                      GetPasswordChangeProgram(context.installation), user, password,
+                                      SwitchUserTimeout(context));
   // Without a readable expiry the account check says whether the password
   // must be changed now.
   int status = checkedStatus ? *checkedStatus : 0;
@@ -414,7 +421,7 @@ using PromptResponder = std::function<int(const std::string& prompt, int answere
 
 SSwitchUserResult Converse(const std::string& switchUser, const CStr& user, const std::string& command,
                            const std::vector<std::string>& environment, bool confirmStart, int timeoutMs,
-                           const PromptResponder& respond) {
+                           const PromptResponder& respond, std::string* said = nullptr) {
   SSwitchUserResult result;
   if (switchUser.empty() || switchUser[0] != '/') {
     result.error = kSwitchUserNotAbsolute;
@@ -557,6 +564,8 @@ SSwitchUserResult Converse(const std::string& switchUser, const CStr& user, cons
     result.error = code > 0 ? code : kStartNotConfirmed;
     result.startEnded = true;
   }
+  // What was said after the last answer, for a caller that reads it.
+  if (said) *said = output;
   WipeBytes(output);
   return result;
 }
@@ -569,7 +578,7 @@ bool HasAnyWord(const std::string& lower, std::initializer_list<const char*> wor
 
 SSwitchUserResult RunAsUser(const std::string& switchUser, const CStr& user, const CStr& password,
                             const std::string& command, const std::vector<std::string>& environment,
-                            bool confirmStart, int timeoutMs) {
+                            bool confirmStart, int timeoutMs, std::string* said) {
   return Converse(switchUser, user, command, environment, confirmStart, timeoutMs,
                   [&](const std::string& prompt, int answered, std::string& answer) {
                     // Asked again after the answer: for a password, the
@@ -580,7 +589,8 @@ SSwitchUserResult RunAsUser(const std::string& switchUser, const CStr& user, con
                     if (!prompt.empty() && !IsPasswordPrompt(prompt)) return kPromptNotAnswered;
                     answer = password.ToUtf8();
                     return 0;
-                  });
+                  },
+                  said);
 }
 
 std::string GetPasswordChangeProgram(ISettingsAccess* installation) {
@@ -625,6 +635,96 @@ int ChangePasswordAsUser(const std::string& switchUser, const std::string& chang
   if (r.error != 0) return r.error;
   // Ended well without being given the new password: nothing was changed.
   return newGiven == 1 ? 0 : kPasswordChangeRefused;
+}
+
+namespace {
+
+// Days since 1970-01-01 of a date of the proleptic Gregorian calendar.
+int64_t DaysFromCivil(int64_t y, int64_t m, int64_t d) {
+  y -= m <= 2;
+  const int64_t era = (y >= 0 ? y : y - 399) / 400;
+  const int64_t yoe = y - era * 400;
+  const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 719468;
+}
+
+bool ParseNumber(const std::string& text, int64_t& value) {
+  if (text.empty() || text.size() > 9) return false;
+  size_t i = text[0] == '-' ? 1 : 0;
+  if (i == text.size()) return false;
+  value = 0;
+  for (; i < text.size(); ++i) {
+    if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
+    value = value * 10 + (text[i] - '0');
+  }
+  if (text[0] == '-') value = -value;
+  return true;
+}
+
+// A date of the status line, "YYYY-MM-DD" or "MM/DD/YYYY", in days since 1970.
+bool ParseStatusDate(const std::string& text, int64_t& days) {
+  int64_t y = 0, m = 0, d = 0;
+  const bool iso = text.size() == 10 && text[4] == '-' && text[7] == '-';
+  const bool us = text.size() == 10 && text[2] == '/' && text[5] == '/';
+  if (iso) {
+    if (!ParseNumber(text.substr(0, 4), y) || !ParseNumber(text.substr(5, 2), m) || !ParseNumber(text.substr(8, 2), d))
+      return false;
+  } else if (us) {
+    if (!ParseNumber(text.substr(6, 4), y) || !ParseNumber(text.substr(0, 2), m) || !ParseNumber(text.substr(3, 2), d))
+      return false;
+  } else {
+    return false;
+  }
+  if (y < 1970 || m < 1 || m > 12 || d < 1 || d > 31) return false;
+  days = DaysFromCivil(y, m, d);
+  return true;
+}
+
+}  // namespace
+
+NSecurity::SPasswordExpiry ParsePasswordStatus(const std::string& said, const CStr& user) {
+  NSecurity::SPasswordExpiry e;
+  const std::string name = user.ToUtf8();
+  for (size_t at = 0; at < said.size();) {
+    size_t end = said.find_first_of("\r\n", at);
+    if (end == std::string::npos) end = said.size();
+    std::vector<std::string> fields;
+    for (size_t a = at; a < end;) {
+      while (a < end && (said[a] == ' ' || said[a] == '\t')) ++a;
+      size_t b = a;
+      while (b < end && said[b] != ' ' && said[b] != '\t') ++b;
+      if (b > a) fields.emplace_back(said.substr(a, b - a));
+      a = b;
+    }
+    at = end + 1;
+    // "NAME STATE LAST-CHANGE MIN MAX WARN INACTIVE", days for the ages.
+    int64_t changed = 0, maxAge = 0;
+    if (fields.size() < 5 || fields[0] != name || !ParseNumber(fields[4], maxAge)) continue;
+    if (maxAge < 0 || maxAge >= 99'999) {
+      e.known = e.never = true;
+      return e;
+    }
+    if (!ParseStatusDate(fields[2], changed)) continue;
+    e.known = true;
+    // Changed on the first day of 1970: it must be changed at the next log-on.
+    e.expires = changed == 0 ? 0 : (changed + maxAge) * 86'400;
+    return e;
+  }
+  return e;
+}
+
+NSecurity::SPasswordExpiry ReadPasswordExpiryAsUser(const std::string& switchUser, const std::string& changeProgram,
+                                                    const CStr& user, const CStr& password, int timeoutMs) {
+  if (changeProgram.empty() || changeProgram[0] != '/' || user.IsEmpty()) return {};
+  std::vector<std::string> env;
+  for (char** e = environ; e && *e; ++e) env.emplace_back(*e);
+  std::string said;
+  const SSwitchUserResult r = RunAsUser(switchUser, user, password, "exec " + ShellQuoted(changeProgram) + " -S", env,
+                                        false, timeoutMs, &said);
+  NSecurity::SPasswordExpiry e = r.error == 0 ? ParsePasswordStatus(said, user) : NSecurity::SPasswordExpiry{};
+  WipeBytes(said);
+  return e;
 }
 
 namespace {

@@ -120,10 +120,13 @@ inline constexpr char kEndedMarker[] = "[zad-instance-ended ";
 // IFS and the like). A prompt after the answer, or no end within
 // kSwitchUserTimeoutMs, ends the run. With confirmStart the command is a
 // DetachedStartCommand and the run counts only when the instance said it
-// came up. Returns once the program has ended.
+// came up. said, when given, receives what the program said after the
+// answer (no password is in it: the echo was off). Returns once the program
+// has ended.
 SSwitchUserResult RunAsUser(const std::string& switchUser, const CStr& user, const CStr& password,
                             const std::string& command, const std::vector<std::string>& environment,
-                            bool confirmStart = false, int timeoutMs = kSwitchUserTimeoutMs);
+                            bool confirmStart = false, int timeoutMs = kSwitchUserTimeoutMs,
+                            std::string* said = nullptr);
 
 // The password-change program the renewal runs under the application
 // account: the installation's "PasswordChangeProgram" setting (private
@@ -139,6 +142,15 @@ inline constexpr int kPasswordChangeRefused = 86;  // asked out of order (the ne
 // terminal, as RunAsUser answers the log-on's. A question out of that order
 // or of another kind, an end other than 0, or an end without the new
 // password asked, is a refusal. 0 when changed, else the reason's code.
+// When the account's password expires, as the account itself may learn it:
+// its password-change program's status line ("-S": name, state, date of the
+// last change, minimum, maximum, warning and inactive days), run through the
+// switch-user program with the account's password. Unknown when the run or
+// the line fails.
+NSecurity::SPasswordExpiry ReadPasswordExpiryAsUser(const std::string& switchUser, const std::string& changeProgram,
+                                                    const CStr& user, const CStr& password,
+                                                    int timeoutMs = kSwitchUserTimeoutMs);
+NSecurity::SPasswordExpiry ParsePasswordStatus(const std::string& said, const CStr& user);
 int ChangePasswordAsUser(const std::string& switchUser, const std::string& changeProgram, const CStr& user,
                          const CStr& oldPassword, const CStr& newPassword, int timeoutMs = kSwitchUserTimeoutMs);
 // The shell command that starts program detached from the terminal (its own

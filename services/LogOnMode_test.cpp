@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <ctime>
 #include <memory>
 #include <set>
 
@@ -978,23 +979,44 @@ TEST_F(LogOnFixture, TheRestartRenewsAPasswordThatFallsDueAsTheAccountAndStartsW
   EXPECT_EQ(log.find(fresh), std::string::npos);
 }
 
+// A date "days" from today as the password-change program's status line
+// gives it, ISO or American.
+std::string StatusDate(int days, bool american = false) {
+  const time_t when = ::time(nullptr) + static_cast<time_t>(days) * 86'400;
+  struct tm t {};
+  ::gmtime_r(&when, &t);
+  char text[16];
+  std::strftime(text, sizeof text, american ? "%m/%d/%Y" : "%Y-%m-%d", &t);
+  return text;
+}
+
 // When the restart renews: an expiry in the past or less than two days and
 // one second ahead; a later one, or a password that never expires, is left
-// alone (the change program is not run, nothing is written).
+// alone (the change program is not run, nothing is written). Where this
+// process cannot read the system's password file, the account's own
+// password-change program tells the dates (last change and maximum age).
 TEST_F(LogOnFixture, TheRestartRenewsOnlyWhatFallsDue) {
   struct Case {
     const char* what;
     NSecurity::SPasswordExpiry expiry;
+    std::string status;  // the account's status line after its name and state; empty: not asked
     bool renewed;
   };
-  NSecurity::SPasswordExpiry never;
+  NSecurity::SPasswordExpiry never, unknown;
   never.known = never.never = true;
   const Case cases[] = {
-      {"expired an hour ago", ExpiresIn(-3'600), true},
-      {"172,800 s ahead", ExpiresIn(172'800), true},
-      {"a minute more than 172,801 s ahead", ExpiresIn(172'801 + 60), false},
-      {"a month ahead", ExpiresIn(30 * 86'400), false},
-      {"never expires", never, false},
+      {"expired an hour ago", ExpiresIn(-3'600), "", true},
+      {"172,800 s ahead", ExpiresIn(172'800), "", true},
+      {"a minute more than 172,801 s ahead", ExpiresIn(172'801 + 60), "", false},
+      {"a month ahead", ExpiresIn(30 * 86'400), "", false},
+      {"never expires", never, "", false},
+      {"the account says: changed yesterday, kept two days", unknown, StatusDate(-1) + " 0 2 7 -1", true},
+      {"the same in the American form", unknown, StatusDate(-1, true) + " 0 2 7 -1", true},
+      {"the account says: changed today, kept 90 days", unknown, StatusDate(0) + " 0 90 7 -1", false},
+      {"the account says: no maximum age", unknown, StatusDate(-400) + " 0 99999 7 -1", false},
+      {"the account says: no maximum age (-1)", unknown, StatusDate(-400) + " 0 -1 7 -1", false},
+      {"the account says: to be changed at the next log-on", unknown, "1970-01-01 0 90 7 -1", true},
+      {"the account says nothing readable", unknown, "sometime 0 2 7 -1", false},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -1002,9 +1024,13 @@ TEST_F(LogOnFixture, TheRestartRenewsOnlyWhatFallsDue) {
     RenewalRestart t("Old pw-1");
     const std::string before = Slurp(t.dir.File("auinfo.sec"));
     t.c.readPasswordExpiry = [&](const CStr&) { return k.expiry; };
+    if (!k.status.empty()) ::setenv("ZAD_PEER_STATUS", k.status.c_str(), 1);
     EXPECT_TRUE(t.Restart());
+    ::unsetenv("ZAD_PEER_STATUS");
     EXPECT_TRUE(t.ended.empty());
-    EXPECT_EQ(t.Log().find("\npasswd:") != std::string::npos, k.renewed) << t.Log();
+    const std::string log = t.Log();
+    EXPECT_EQ(log.find("\npasswd:\n") != std::string::npos, k.renewed) << log;
+    EXPECT_EQ(log.find("\npasswd: [-S]\n") != std::string::npos, !k.status.empty()) << log;
     EXPECT_EQ(Slurp(t.dir.File("auinfo.sec")) != before, k.renewed);
     EXPECT_EQ(shown.size(), k.renewed ? 1u : 0u) << "message 3670 after a renewal only";
   }
