@@ -79,7 +79,8 @@ struct LogOnContext {
   std::function<void(int)> setUserType;
   // Ends the program with the code (empty: std::exit).
   std::function<void(int)> endProgram;
-  // When the account's password expires (empty: the system's shadow entry).
+  // When the account's password expires (empty: the system's shadow entry);
+  // when that is unknown, the account's own password-change program is asked.
   std::function<NSecurity::SPasswordExpiry(const CStr& user)> readPasswordExpiry;
   // How long a run of the switch-user program may take (0: kSwitchUserTimeoutMs).
   int switchUserTimeoutMs = 0;
