@@ -1038,7 +1038,8 @@ TEST_F(LogOnFixture, TheRestartRenewsOnlyWhatFallsDue) {
 
 // Every way the change can fail ends the program with 3696 and code 1, and
 // leaves the credential file and the account's password as they were: the
-// new password refused by the system's rules, the two said not to agree, an
+// old password refused by the change program, the new one refused by the
+// system's rules, the two said not to agree, an
 // end other than 0, an end without the new password asked, a question that
 // is not about a password, a program that never ends (the time limit).
 TEST_F(LogOnFixture, AFailedChangeAtTheRestartEndsTheProgramAndKeepsTheCredentials) {
@@ -1046,7 +1047,7 @@ TEST_F(LogOnFixture, AFailedChangeAtTheRestartEndsTheProgramAndKeepsTheCredentia
     const char* mode;
     int timeoutMs;
   } cases[] = {
-      {"change-rejected", 0}, {"change-mismatch", 0}, {"change-fails", 0},
+      {"change-current-refused", 0}, {"change-rejected", 0}, {"change-mismatch", 0}, {"change-fails", 0},
       {"change-silent", 0},   {"change-odd-prompt", 0}, {"change-hangs", 3'000},
   };
   for (const Case& k : cases) {

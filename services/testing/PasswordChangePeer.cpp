@@ -7,6 +7,8 @@
 // ZAD_PEER_ACCOUNTS (lines "user:password[:MODE]"); when the two new ones
 // agree, the account's line becomes "user:NEW" and it ends with 0. A wrong
 // current password ends it with 10. MODE:
+//   change-current-refused  the current password is refused here although
+//                     the switch took it (ends with 10, as a wrong one does);
 //   change-rejected   the quality rules refuse every new password: it says
 //                     why and asks again, three times, then ends with 10;
 //   change-mismatch   it says the two did not agree and asks again;
@@ -86,7 +88,7 @@ int main(int argc, char** argv) {
       mode = lines[i].substr(prefix.size() + 1);
     }
   }
-  if (found < 0) {
+  if (found < 0 || mode == "change-current-refused") {
     std::puts("passwd: Authentication token manipulation error\npasswd: password unchanged");
     return 10;
   }
