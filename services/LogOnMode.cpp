@@ -681,8 +681,6 @@ bool ParseStatusDate(const std::string& text, int64_t& days) {
   return true;
 }
 
-}  // namespace
-
 NSecurity::SPasswordExpiry ParsePasswordStatus(const std::string& said, const CStr& user) {
   NSecurity::SPasswordExpiry e;
   const std::string name = user.ToUtf8();
@@ -713,6 +711,8 @@ NSecurity::SPasswordExpiry ParsePasswordStatus(const std::string& said, const CS
   }
   return e;
 }
+
+}  // namespace
 
 NSecurity::SPasswordExpiry ReadPasswordExpiryAsUser(const std::string& switchUser, const std::string& changeProgram,
                                                     const CStr& user, const CStr& password, int timeoutMs) {

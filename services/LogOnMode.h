@@ -151,7 +151,6 @@ inline constexpr int kPasswordChangeRefused = 86;  // asked out of order (the ne
 NSecurity::SPasswordExpiry ReadPasswordExpiryAsUser(const std::string& switchUser, const std::string& changeProgram,
                                                     const CStr& user, const CStr& password,
                                                     int timeoutMs = kSwitchUserTimeoutMs);
-NSecurity::SPasswordExpiry ParsePasswordStatus(const std::string& said, const CStr& user);
 int ChangePasswordAsUser(const std::string& switchUser, const std::string& changeProgram, const CStr& user,
                          const CStr& oldPassword, const CStr& newPassword, int timeoutMs = kSwitchUserTimeoutMs);
 // The shell command that starts program detached from the terminal (its own
