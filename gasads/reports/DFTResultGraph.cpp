@@ -166,6 +166,16 @@ bool CDFTResultGraph::Read(std::istream& is) {
   return ref.IsGood();
 }
 
+void CDFTResultGraph::Edit(CQdEditor* host) {
+  const SDFTSubReportEditors& e = GetEditors();
+  if (host && e.openGraphForm) e.openGraphForm(*this, *host);
+}
+
+bool CDFTResultGraph::EditOptionsModal(CQdEditorBase* owner, CQdEditorBase* callingWindow) {
+  const SDFTSubReportEditors& e = GetEditors();
+  return e.runGraphDialog && e.runGraphDialog(*this, owner, callingWindow);
+}
+
 bool CDFTResultGraph::Write(std::ostream& os) {
   if (!CDFTSubReport::Write(os)) return false;
   WriteLE(os, plotType);
