@@ -277,10 +277,11 @@ CReportDataItemBase* CDFTResultGraph::BuildItems(CDFTReportType& report, const G
     if (CReportGraphAxis* y2 = graph->AddAxis(3, 3, GetKindAxisTitle(overlay))) y2->SetScale(true, true, true, 0, 0);
     report.AddDistributionCurve(*AddResultCurve(*graph, DataSetAt(data, 0), 1, overlay, 3), first, overlay);
   }
-  // Distributions imported from other instruments, in this graph's view and
-  // its width unit (a model over energies has no widths to lay them on).
-  if ((overlay == kImported || report.GetShowImportedData()) && modelKind_ != 1)
-    AddImportedPoreCurves(*graph, data, ImportedPlotKindFor(kind_), &PoreWidthFmt().units, true, false);
+  // Distributions imported from other instruments, when they are the chosen
+  // overlay of a pore-volume graph, in this graph's view and width unit:
+  // set j takes series j + 1, after the graph's own curve.
+  if (overlay == kImported && IsVolumeKind(kind_))
+    AddImportedPoreCurves(*graph, data, ImportedPlotKindFor(kind_), &PoreWidthFmt().units, true, false, 1, 2, 1, true);
   return graph;
 }
 
