@@ -430,7 +430,7 @@ TEST_F(DFTReportTest, InteractiveRunComputesOneCalculationPerCall) {
 // only when they are its chosen overlay, and only over a pore-volume graph,
 // whatever the report's show-imported flag (the interactive editor's own
 // switch); set j is drawn in series j + 1, however many data sets the run
-// has.
+// has, in the style of a sample curve.
 TEST_F(DFTReportTest, PrintedGraphsOverlayImportedSetsOnlyWhenChosen) {
   const std::vector<SPoint> points = KernelIsotherm(carbon_.table, TwoModeArea(carbon_.table), 1e-5, 0.9);
   auto gad = sample_.MakeData(points);
@@ -472,6 +472,10 @@ TEST_F(DFTReportTest, PrintedGraphsOverlayImportedSetsOnlyWhenChosen) {
       EXPECT_EQ(curve->GetTitle(), CStr(j ? u"Reference B" : u"Reference A")) << what;
       EXPECT_EQ(curve->GetLineColor(), GetSeriesColor(static_cast<uint16_t>(j + 1))) << what << " set " << j;
       EXPECT_EQ(curve->GetYAxis(), 2) << what;
+      // Drawn as the report's sample curves: a solid line, filled symbols.
+      EXPECT_EQ(curve->GetPenStyle(), 0) << what;
+      EXPECT_FALSE(curve->IsHollow()) << what;
+      EXPECT_EQ(curve->GetDrawMode(), 3) << what;
     }
   }
 }

@@ -279,9 +279,17 @@ CReportDataItemBase* CDFTResultGraph::BuildItems(CDFTReportType& report, const G
   }
   // Distributions imported from other instruments, when they are the chosen
   // overlay of a pore-volume graph, in this graph's view and width unit:
-  // set j takes series j + 1, after the graph's own curve.
-  if (overlay == kImported && IsVolumeKind(kind_))
+  // set j takes series j + 1, after the graph's own curve, and is drawn as
+  // the report's sample curves are (solid line, filled symbols).
+  if (overlay == kImported && IsVolumeKind(kind_)) {
+    const size_t before = graph->GetCurves().size();
     AddImportedPoreCurves(*graph, data, ImportedPlotKindFor(kind_), &PoreWidthFmt().units, true, false, 1, 2, 1, true);
+    for (size_t k = before; k < graph->GetCurves().size(); ++k) {
+      CReportGraphCurve* c = graph->GetCurve(k);
+      c->SetPenStyle(0);
+      c->SetSymbol(c->GetSymbol(), false);
+    }
+  }
   return graph;
 }
 
