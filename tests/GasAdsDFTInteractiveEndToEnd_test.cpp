@@ -46,6 +46,8 @@ struct SSaved {
   std::vector<double> fitted;
   // How the cumulative pore volume graph draws its own curve.
   uint16_t volumeGraphPlotType = 0;
+  // The pore table's last column choice.
+  uint16_t lastPoreColumn = 0;
 };
 
 // Writes the sample (with kernel) as the program's records write it, outside
@@ -83,6 +85,7 @@ bool WithTakedaSample(const std::string& folder, const std::string& path, const 
         saved->viewName = dft->GetInteractiveViewName(0).ToUtf8();
         saved->selection = dft->regularization.GetSelection();
         if (const auto* g = dynamic_cast<const CDFTResultGraph*>(dft->GetOutput(6))) saved->volumeGraphPlotType = g->plotType;
+        if (auto* t = dynamic_cast<CDFTPoreResultTable*>(dft->GetOutput(0))) saved->lastPoreColumn = t->GetColumns().kinds[5];
         if (!kernel) {
           CGasAdsSampleSource source(*s);
           GAD gad(source);
@@ -260,4 +263,37 @@ TEST(GasAdsDFTInteractiveEndToEnd, AGraphsOptionsOpenFromTheOutputListAndAreSave
   SSaved saved;
   ASSERT_TRUE(WithTakedaSample(data, sample, nullptr, &saved));
   EXPECT_EQ(saved.volumeGraphPlotType, CDFTResultGraph::kBars);
+}
+
+// The report's options form in the sample's window: the pore table's
+// Options button runs its column dialog, a graph's opens the graph's own
+// form beside it, and the sample saved from the form keeps both choices.
+TEST(GasAdsDFTInteractiveEndToEnd, TheOptionsFormOpensEachOutputsOptions) {
+  CProgramSandbox box;
+  const std::string data = box.Data();
+  plat::MakeDirs(data);
+  plat::MakeDirs(box.Docs() + "/models");
+  dfttest::SKernel kernel;
+  ASSERT_TRUE(dfttest::WriteCarbonKernel(box.Docs() + "/models", kernel));
+  const std::string sample = data + "/takeda-form.SMP";
+  SSaved written;
+  ASSERT_TRUE(WithTakedaSample(data, sample, &kernel, &written));
+  ASSERT_EQ(written.volumeGraphPlotType, CDFTResultGraph::kLines);
+  ASSERT_EQ(written.lastPoreColumn, 0);
+
+  const std::string graphName = zadtest::Text(7568) + " Graph";
+  const std::string out = box.File("form.out");
+  const std::string script = "open " + sample + "\nview 1\ntab Report Options\nchoose 1221 DFT Pore Size Report"
+                             "\npress 1220\nchoose 120 " + zadtest::Text(7431) + "\npress 121\nchoose 2615 " +
+                             zadtest::Text(5297) + "\npress 1\nchoose 120 " + graphName +
+                             "\npress 121\npress 102\ncommand 1002\nclose\n";
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out), 180), 0) << Slurp(out) << Slurp(out + ".err");
+  const std::string run = Slurp(out);
+  for (const char* bad : {"not offered", "no control", "greyed", "failed ", "box: "})
+    EXPECT_EQ(run.find(bad), std::string::npos) << bad << "\n" << run;
+
+  SSaved saved;
+  ASSERT_TRUE(WithTakedaSample(data, sample, nullptr, &saved));
+  EXPECT_EQ(saved.lastPoreColumn, NPoreCols::kCumArea) << run;
+  EXPECT_EQ(saved.volumeGraphPlotType, CDFTResultGraph::kBars) << run;
 }
