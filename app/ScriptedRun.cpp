@@ -677,6 +677,11 @@ void CScriptedRun::RunWindowStep(const std::string& verb, const std::string& arg
           if (!page->GetGraphWin(0) || !page->GetGraphWin(0)->Exists()) graph = chem->GetInteractive()->GetRangeWindow();
           break;
         }
+        // So does a gas-adsorption report's page.
+        if (auto* gas = dynamic_cast<CInteractiveReportPage*>(p); gas && gas->GetInteractive()) {
+          page = gas->GetInteractive();
+          break;
+        }
       }
     if (!graph && page) graph = page->GetGraphWin(0);
     if (!graph || !graph->Exists()) {

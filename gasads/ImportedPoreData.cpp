@@ -97,17 +97,17 @@ bool ImportedSets(const GADList& data, CImportedPoreDataSetList& list) {
 }  // namespace
 
 size_t AddImportedPoreCurves(CReportGraphData& graph, const GADList& data, int plotKind, const CUnits* widthUnit,
-                             bool forward, bool smoothed, int xAxis, int yAxis, int firstSeries) {
+                             bool forward, bool smoothed, int xAxis, int yAxis, int firstSeries, bool seriesBySet) {
   if (plotKind < SImportedPlotOptions::kCumulative || plotKind >= SImportedPlotOptions::kNone) return 0;
   CImportedPoreDataSetList list;
   if (!ImportedSets(data, list)) return 0;
   size_t added = 0;
   uint16_t series = static_cast<uint16_t>(firstSeries >= 0 ? static_cast<size_t>(firstSeries) : data.size());
   for (const CImportedPoreDataSet& set : list) {
-    if (!AddImportedPoreCurve(graph, set, plotKind, widthUnit, forward, smoothed, xAxis, yAxis, series, set.Name))
-      continue;
-    ++series;
-    ++added;
+    const bool drawn =
+        AddImportedPoreCurve(graph, set, plotKind, widthUnit, forward, smoothed, xAxis, yAxis, series, set.Name);
+    if (drawn) ++added;
+    if (drawn || seriesBySet) ++series;
   }
   return added;
 }

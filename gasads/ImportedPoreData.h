@@ -30,9 +30,12 @@ CReportOptionsSubset* ImportedPoreDataOptions(const GADList& data);
 // widthUnit's display unit, or left stored (Å) when widthUnit is null.
 // Returns how many curves were added; kNone or a damaged record add none.
 // The curves take the series styles from firstSeries on, by default those
-// after the data sets'.
+// after the data sets'. Set j takes series firstSeries + j when seriesBySet
+// is given (a set without points leaves its series unused), else the drawn
+// sets number on one after another.
 size_t AddImportedPoreCurves(CReportGraphData& graph, const GADList& data, int plotKind, const CUnits* widthUnit,
-                             bool forward, bool smoothed, int xAxis = 1, int yAxis = 2, int firstSeries = -1);
+                             bool forward, bool smoothed, int xAxis = 1, int yAxis = 2, int firstSeries = -1,
+                             bool seriesBySet = false);
 
 // One of the two curves AddImportedPoreCurvePairs lays for each set.
 struct SImportedCurveKind {

@@ -19,6 +19,7 @@
 #include "documents/SampleInformation.h"
 #include "documents/SubsetOptions.h"
 #include "gasads/reports/DFTReportTestSupport.h"
+#include "gasads/reports/DFTResultGraph.h"
 #include "gasads/GasAdsCollectedData.h"
 #include "gasads/GasAdsRecordHolders.h"
 #include "gasads/GasAdsReportOpt.h"
@@ -43,6 +44,10 @@ struct SSaved {
   std::vector<double> desorption;
   std::vector<double> desorptionExcluded;
   std::vector<double> fitted;
+  // How the cumulative pore volume graph draws its own curve.
+  uint16_t volumeGraphPlotType = 0;
+  // The pore table's last column choice.
+  uint16_t lastPoreColumn = 0;
 };
 
 // Writes the sample (with kernel) as the program's records write it, outside
@@ -79,6 +84,8 @@ bool WithTakedaSample(const std::string& folder, const std::string& path, const 
       if (ok && saved) {
         saved->viewName = dft->GetInteractiveViewName(0).ToUtf8();
         saved->selection = dft->regularization.GetSelection();
+        if (const auto* g = dynamic_cast<const CDFTResultGraph*>(dft->GetOutput(6))) saved->volumeGraphPlotType = g->plotType;
+        if (auto* t = dynamic_cast<CDFTPoreResultTable*>(dft->GetOutput(0))) saved->lastPoreColumn = t->GetColumns().kinds[5];
         if (!kernel) {
           CGasAdsSampleSource source(*s);
           GAD gad(source);
@@ -220,4 +227,73 @@ TEST(GasAdsDFTInteractiveEndToEnd, PointsExcludedOnTheDesorptionBranchAreLeftOut
     EXPECT_NE(x, second);
   }
   EXPECT_EQ(saved.fitted.size() + 2, before.fitted.size()) << "only the two clicked points are left out";
+}
+
+// The editor's Report Options command opens the report's list of outputs;
+// a graph's options open from it as a dialog of their own, and what the
+// user chose there is what the sample keeps once both are accepted (the
+// command saves the sample itself).
+TEST(GasAdsDFTInteractiveEndToEnd, AGraphsOptionsOpenFromTheOutputListAndAreSaved) {
+  CProgramSandbox box;
+  const std::string data = box.Data();
+  plat::MakeDirs(data);
+  plat::MakeDirs(box.Docs() + "/models");
+  dfttest::SKernel kernel;
+  ASSERT_TRUE(dfttest::WriteCarbonKernel(box.Docs() + "/models", kernel));
+  const std::string sample = data + "/takeda-graph.SMP";
+  SSaved written;
+  ASSERT_TRUE(WithTakedaSample(data, sample, &kernel, &written));
+  ASSERT_EQ(written.volumeGraphPlotType, CDFTResultGraph::kLines);
+
+  const std::string graphName = zadtest::Text(7568) + " Graph";
+  const std::string out = box.File("graph.out");
+  const std::string shot = box.File("graph-options.png");
+  const std::string script = "open " + sample + "\nview " + written.viewName + "\nsettle\ngraphmenu " +
+                             zadtest::Text(2966) + "\nchoose 120 " + graphName + "\npress 121\npress 102\ngrab " +
+                             shot + "\npress 1\npress 1\nsettle\nview 0\nclose\n";
+  const pid_t pid = box.Start(script, out);
+  ASSERT_EQ(CProgramSandbox::Wait(pid, 180), 0) << Slurp(out) << Slurp(out + ".err");
+  const std::string run = Slurp(out);
+  for (const char* bad : {"not offered", "no control", "greyed", "failed ", "box: "})
+    EXPECT_EQ(run.find(bad), std::string::npos) << bad << "\n" << run;
+  EXPECT_NE(run.find("dialog: ended " + zadtest::Text(7403).substr(0, zadtest::Text(7403).find('%')) + graphName),
+            std::string::npos)
+      << run;
+
+  SSaved saved;
+  ASSERT_TRUE(WithTakedaSample(data, sample, nullptr, &saved));
+  EXPECT_EQ(saved.volumeGraphPlotType, CDFTResultGraph::kBars);
+}
+
+// The report's options form in the sample's window: the pore table's
+// Options button runs its column dialog, a graph's opens the graph's own
+// form beside it, and the sample saved from the form keeps both choices.
+TEST(GasAdsDFTInteractiveEndToEnd, TheOptionsFormOpensEachOutputsOptions) {
+  CProgramSandbox box;
+  const std::string data = box.Data();
+  plat::MakeDirs(data);
+  plat::MakeDirs(box.Docs() + "/models");
+  dfttest::SKernel kernel;
+  ASSERT_TRUE(dfttest::WriteCarbonKernel(box.Docs() + "/models", kernel));
+  const std::string sample = data + "/takeda-form.SMP";
+  SSaved written;
+  ASSERT_TRUE(WithTakedaSample(data, sample, &kernel, &written));
+  ASSERT_EQ(written.volumeGraphPlotType, CDFTResultGraph::kLines);
+  ASSERT_EQ(written.lastPoreColumn, 0);
+
+  const std::string graphName = zadtest::Text(7568) + " Graph";
+  const std::string out = box.File("form.out");
+  const std::string script = "open " + sample + "\nview 1\ntab Report Options\nchoose 1221 DFT Pore Size Report"
+                             "\npress 1220\nchoose 120 " + zadtest::Text(7431) + "\npress 121\nchoose 2615 " +
+                             zadtest::Text(5297) + "\npress 1\nchoose 120 " + graphName +
+                             "\npress 121\npress 102\ncommand 1002\nclose\n";
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out), 180), 0) << Slurp(out) << Slurp(out + ".err");
+  const std::string run = Slurp(out);
+  for (const char* bad : {"not offered", "no control", "greyed", "failed ", "box: "})
+    EXPECT_EQ(run.find(bad), std::string::npos) << bad << "\n" << run;
+
+  SSaved saved;
+  ASSERT_TRUE(WithTakedaSample(data, sample, nullptr, &saved));
+  EXPECT_EQ(saved.lastPoreColumn, NPoreCols::kCumArea) << run;
+  EXPECT_EQ(saved.volumeGraphPlotType, CDFTResultGraph::kBars) << run;
 }

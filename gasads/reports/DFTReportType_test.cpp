@@ -426,6 +426,60 @@ TEST_F(DFTReportTest, InteractiveRunComputesOneCalculationPerCall) {
   r.SetBeingEdited(false);
 }
 
+// A printed distribution graph lays the sample's imported pore data sets
+// only when they are its chosen overlay, and only over a pore-volume graph,
+// whatever the report's show-imported flag (the interactive editor's own
+// switch); set j is drawn in series j + 1, however many data sets the run
+// has, in the style of a sample curve.
+TEST_F(DFTReportTest, PrintedGraphsOverlayImportedSetsOnlyWhenChosen) {
+  const std::vector<SPoint> points = KernelIsotherm(carbon_.table, TwoModeArea(carbon_.table), 1e-5, 0.9);
+  auto gad = sample_.MakeData(points);
+  auto other = sample_.MakeData(points);
+  auto* options = dynamic_cast<CReportOptionsSubset*>(sample_.GetReportOptions());
+  ASSERT_NE(options, nullptr);
+  CImportedPoreDataSetList imported;
+  std::istringstream is("Reference A (nm, cm3/g, Cumulative)\n2 0.5\n4 0.3\n6 0.2\n8 0.1\n\n"
+                        "Reference B (A, cm3/g, Incremental)\n100 0.01\n50 0.02\n20 0.03\n");
+  CStr message;
+  ASSERT_EQ(CImportedPoreDataSetList::ImportFromStream(is, imported, message, CStr(u"test")), 2u);
+  ASSERT_TRUE(WriteImportedPoreData(*options, imported));
+  auto r = Instance(118);
+  ASSERT_TRUE(r->DoPlotReport(GADList{gad}, 1));
+  ASSERT_TRUE(r->GetShowImportedData()) << "on by default";
+  struct SCase {
+    uint16_t output;  // 6: cumulative pore volume, 9: dV/dlog(w), 2: cumulative area
+    uint16_t overlay;
+    bool showImported;
+    size_t importedCurves;
+  } cases[] = {
+      {6, CDFTResultGraph::kImported, true, 2},
+      {9, CDFTResultGraph::kImported, true, 2},
+      {6, CDFTResultGraph::kOtherSamples, true, 0},
+      {2, CDFTResultGraph::kImported, true, 0},
+  };
+  for (const SCase& c : cases) {
+    auto* graph = dynamic_cast<CDFTResultGraph*>(r->GetOutput(c.output));
+    ASSERT_NE(graph, nullptr) << c.output;
+    graph->overlay = c.overlay;
+    r->SetShowImportedData(c.showImported);
+    CReportPageData page(CStr(u"g"));
+    auto* item = dynamic_cast<CReportGraphData*>(graph->BuildItems(*r, GADList{gad, other}, r->GetResults(), page, nullptr));
+    ASSERT_NE(item, nullptr) << c.output;
+    const std::string what = std::to_string(c.output) + "/" + std::to_string(c.overlay) + "/" + std::to_string(c.showImported);
+    ASSERT_EQ(item->GetCurves().size(), 1 + c.importedCurves) << what;
+    for (size_t j = 0; j < c.importedCurves; ++j) {
+      const CReportGraphCurve* curve = item->GetCurve(static_cast<uint16_t>(1 + j));
+      EXPECT_EQ(curve->GetTitle(), CStr(j ? u"Reference B" : u"Reference A")) << what;
+      EXPECT_EQ(curve->GetLineColor(), GetSeriesColor(static_cast<uint16_t>(j + 1))) << what << " set " << j;
+      EXPECT_EQ(curve->GetYAxis(), 2) << what;
+      // Drawn as the report's sample curves: a solid line, filled symbols.
+      EXPECT_EQ(curve->GetPenStyle(), 0) << what;
+      EXPECT_FALSE(curve->IsHollow()) << what;
+      EXPECT_EQ(curve->GetDrawMode(), 3) << what;
+    }
+  }
+}
+
 TEST_F(DFTReportTest, SurfaceEnergyDistributionComesBack) {
   const SDFTKernelTable& t = energy_.table;
   std::vector<double> area(t.widths.GetCount());

@@ -166,6 +166,16 @@ bool CDFTResultGraph::Read(std::istream& is) {
   return ref.IsGood();
 }
 
+void CDFTResultGraph::Edit(CQdEditor* host) {
+  const SDFTSubReportEditors& e = GetEditors();
+  if (host && e.openGraphForm) e.openGraphForm(*this, *host);
+}
+
+bool CDFTResultGraph::EditOptionsModal(CQdEditorBase* owner, CQdEditorBase* callingWindow) {
+  const SDFTSubReportEditors& e = GetEditors();
+  return e.runGraphDialog && e.runGraphDialog(*this, owner, callingWindow);
+}
+
 bool CDFTResultGraph::Write(std::ostream& os) {
   if (!CDFTSubReport::Write(os)) return false;
   WriteLE(os, plotType);
@@ -267,10 +277,19 @@ CReportDataItemBase* CDFTResultGraph::BuildItems(CDFTReportType& report, const G
     if (CReportGraphAxis* y2 = graph->AddAxis(3, 3, GetKindAxisTitle(overlay))) y2->SetScale(true, true, true, 0, 0);
     report.AddDistributionCurve(*AddResultCurve(*graph, DataSetAt(data, 0), 1, overlay, 3), first, overlay);
   }
-  // Distributions imported from other instruments, in this graph's view and
-  // its width unit (a model over energies has no widths to lay them on).
-  if ((overlay == kImported || report.GetShowImportedData()) && modelKind_ != 1)
-    AddImportedPoreCurves(*graph, data, ImportedPlotKindFor(kind_), &PoreWidthFmt().units, true, false);
+  // Distributions imported from other instruments, when they are the chosen
+  // overlay of a pore-volume graph, in this graph's view and width unit:
+  // set j takes series j + 1, after the graph's own curve, and is drawn as
+  // the report's sample curves are (solid line, filled symbols).
+  if (overlay == kImported && IsVolumeKind(kind_)) {
+    const size_t before = graph->GetCurves().size();
+    AddImportedPoreCurves(*graph, data, ImportedPlotKindFor(kind_), &PoreWidthFmt().units, true, false, 1, 2, 1, true);
+    for (size_t k = before; k < graph->GetCurves().size(); ++k) {
+      CReportGraphCurve* c = graph->GetCurve(k);
+      c->SetPenStyle(0);
+      c->SetSymbol(c->GetSymbol(), false);
+    }
+  }
   return graph;
 }
 

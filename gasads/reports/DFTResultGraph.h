@@ -33,6 +33,12 @@ class CDFTResultGraph : public CDFTSubReport {
   CDFTResultGraph(int modelKind, EType kind, CDFTReportType* owner);
   CStr GetClassName() const override { return CStr(u"CDFTResultGraph"); }
   bool HasOptions() const override { return true; }
+  // The options form beside the host editor, found again by its page key.
+  void Edit(CQdEditor* host) override;
+  // The options dialog over the form that asked; true on OK. The graph is
+  // part of the report's record, which that form keeps or puts back as a
+  // whole, so no editor is marked here.
+  bool EditOptionsModal(CQdEditorBase* owner, CQdEditorBase* callingWindow) override;
   uint8_t GetVersion() const override { return 2; }
   void Reset() override;
   bool Read(std::istream& is) override;

@@ -14,6 +14,8 @@
 #include "gasads/GAD.h"
 #include "gasads/GasAdsQuantities.h"
 #include "gasads/reports/GasAdsReportQuantities.h"
+#include "forms/QdEditor.h"
+#include "platform/ui/Application.h"
 #include "reports/framework/ReportGraphAxis.h"
 #include "reports/framework/ReportGraphCurve.h"
 #include "reports/framework/ReportGraphData.h"
@@ -96,6 +98,19 @@ const CDFTCalc& FirstCalc(const DFTCalcList& calcs) {
   return !calcs.empty() && calcs[0] ? *calcs[0] : *EmptyDFTCalc();
 }
 
+namespace {
+
+SDFTSubReportEditors& Editors() {
+  static SDFTSubReportEditors editors;
+  return editors;
+}
+
+}  // namespace
+
+void CDFTSubReport::SetEditors(SDFTSubReportEditors editors) { Editors() = std::move(editors); }
+
+const SDFTSubReportEditors& CDFTSubReport::GetEditors() { return Editors(); }
+
 // ---- pore result table ---------------------------------------------------------
 
 CDFTPoreResultTable::CDFTPoreResultTable() : columns_(std::make_unique<CPoreColumns>()) {
@@ -105,6 +120,20 @@ CDFTPoreResultTable::CDFTPoreResultTable() : columns_(std::make_unique<CPoreColu
 void CDFTPoreResultTable::Reset() {
   CDFTSubReport::Reset();
   columns_->Reset();
+}
+
+void CDFTPoreResultTable::Edit(CQdEditor* host) {
+  const SDFTSubReportEditors& e = GetEditors();
+  if (!e.editColumns || !e.editColumns(*columns_, plat::GetMainWindow(), GetName())) return;
+  if (host) host->SetModified(true);
+}
+
+bool CDFTPoreResultTable::EditOptionsModal(CQdEditorBase* /*owner*/, CQdEditorBase* callingWindow) {
+  const SDFTSubReportEditors& e = GetEditors();
+  plat::Window* parent = callingWindow ? callingWindow->GetWnd() : plat::GetMainWindow();
+  if (!e.editColumns || !e.editColumns(*columns_, parent, GetName())) return false;
+  if (callingWindow) callingWindow->SetModified(true);
+  return true;
 }
 
 bool CDFTPoreResultTable::Read(std::istream& is) {

@@ -9,6 +9,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -22,11 +23,32 @@ class CReportPageData;
 class CReportDataItemBase;
 class CReportTableData;
 class CReportStdTable;
+class CDFTResultGraph;
+class CQdEditor;
+class CQdEditorBase;
+namespace plat {
+class Window;
+}
 
 using DFTCalcList = std::vector<std::shared_ptr<CDFTCalc>>;
 
+// The dialogs and forms the outputs' options open belong to the user
+// interface, which installs them at start-up; until it does, an output's
+// options open nothing.
+struct SDFTSubReportEditors {
+  // The column dialog over a pore table's choice, under parent; true on OK.
+  std::function<bool(CPoreColumns& columns, plat::Window* parent, const CStr& title)> editColumns;
+  // A graph's options form beside the host editor (an open one is shown).
+  std::function<void(CDFTResultGraph& graph, CQdEditor& host)> openGraphForm;
+  // A graph's options dialog over the form that asked; true on OK.
+  std::function<bool(CDFTResultGraph& graph, CQdEditorBase* owner, CQdEditorBase* callingWindow)> runGraphDialog;
+};
+
 class CDFTSubReport : public CBaseReport {
  public:
+  static void SetEditors(SDFTSubReportEditors editors);
+  static const SDFTSubReportEditors& GetEditors();
+
   CStr GetClassName() const override { return CStr(u"CDFTSubReport"); }
   virtual CReportDataItemBase* BuildItems(CDFTReportType& report, const GADList& data, const DFTCalcList& calcs,
                                           CReportPageData& page, CReportDataItemBase* previous) = 0;
@@ -44,6 +66,11 @@ class CDFTPoreResultTable : public CDFTSubReport {
   CDFTPoreResultTable();
   CStr GetClassName() const override { return CStr(u"CDFTPoreResultTable"); }
   bool HasOptions() const override { return true; }
+  // The column dialog under the main window; OK marks the host modified.
+  void Edit(CQdEditor* host) override;
+  // The column dialog under the form that asked; OK marks that form
+  // modified. The owner is not needed.
+  bool EditOptionsModal(CQdEditorBase* owner, CQdEditorBase* callingWindow) override;
   uint8_t GetVersion() const override { return 2; }
   void Reset() override;
   bool Read(std::istream& is) override;

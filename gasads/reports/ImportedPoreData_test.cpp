@@ -154,9 +154,12 @@ TEST(ImportedPoreData, DftPoreGraphShowsTheSets) {
     size_t imported;
   } cases[] = {
       {"flag off, no overlay", CDFTResultGraph::kCumVolume, CDFTResultGraph::kNothing, false, 0},
-      {"flag on", CDFTResultGraph::kCumVolume, CDFTResultGraph::kNothing, true, 2},
+      // The report's show-imported flag is the interactive editor's switch:
+      // a printed graph lays the sets only as its chosen overlay.
+      {"flag on, no overlay", CDFTResultGraph::kCumVolume, CDFTResultGraph::kNothing, true, 0},
+      {"imported overlay, flag on", CDFTResultGraph::kCumVolume, CDFTResultGraph::kImported, true, 2},
       {"imported overlay", CDFTResultGraph::kVolumeDLogW, CDFTResultGraph::kImported, false, 2},
-      {"area graph", CDFTResultGraph::kCumArea, CDFTResultGraph::kNothing, true, 0},
+      {"area graph", CDFTResultGraph::kCumArea, CDFTResultGraph::kImported, true, 0},
   };
   for (const auto& c : cases) {
     report.SetShowImportedData(c.show);

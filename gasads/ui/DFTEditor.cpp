@@ -16,10 +16,7 @@
 #include "forms/QdListField.h"
 #include "forms/RadioField.h"
 #include "gasads/reports/DFTReportType.h"
-#include "gasads/reports/DFTResultGraph.h"
 #include "gasads/GAD.h"
-#include "gasads/ui/ColumnDialog.h"
-#include "gasads/ui/DFTResultGraphDlg.h"
 #include "platform/FileSystem.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/Window.h"
@@ -122,13 +119,11 @@ void CDFTBaseReportEditor::InitDFTFields(bool formView) {
       if (plat::Window* item = w->GetDlgItem(IDC_DFT_BRANCH_GROUP)) item->ShowWindow(poreOrDual);
 }
 
-bool CDFTBaseReportEditor::EditSelectedColumns() {
+CDFTSubReport* CDFTBaseReportEditor::SelectedSubReportWithOptions() const {
   const int row = SelectedRow();
-  if (row < 0 || row >= kMaxRow) return false;
-  auto* table = dynamic_cast<CDFTPoreResultTable*>(dft_.GetOutput(static_cast<uint16_t>(row)));
-  if (!table || !EditColumns(table->GetColumns(), host_.GetWnd(), table->GetDisplayName())) return false;
-  host_.SetModified(true);
-  return true;
+  if (row < 0 || row >= kMaxRow) return nullptr;
+  CDFTSubReport* s = dft_.GetOutput(static_cast<uint16_t>(row));
+  return s && s->HasOptions() ? s : nullptr;
 }
 
 int CDFTBaseReportEditor::SelectedRow() const { return subReports_ ? subReports_->GetCurSel() : -1; }
@@ -291,11 +286,7 @@ bool CDFTReportEditor::InitFields() {
 }
 
 int CDFTReportEditor::EditSelectedSubReport() {
-  const int row = SelectedRow();
-  if (row < 0 || row >= kMaxRow) return 1;
-  if (EditSelectedColumns()) return 1;
-  if (auto* graph = dynamic_cast<CDFTResultGraph*>(dft_.GetOutput(static_cast<uint16_t>(row))))
-    CDFTResultGraphEditor::Open(*this, *graph);
+  if (CDFTSubReport* s = SelectedSubReportWithOptions()) s->Edit(this);
   return 1;
 }
 
@@ -325,12 +316,6 @@ bool CDFTReportDlg::InitFields() {
 }
 
 int CDFTReportDlg::EditSelectedSubReport() {
-  const int row = SelectedRow();
-  if (row < 0 || row >= kMaxRow) return 1;
-  if (EditSelectedColumns()) return 1;
-  if (auto* graph = dynamic_cast<CDFTResultGraph*>(dft_.GetOutput(static_cast<uint16_t>(row)))) {
-    CDFTResultGraphDlg dlg(GetWnd(), this, *graph);
-    dlg.RunModal();
-  }
+  if (CDFTSubReport* s = SelectedSubReportWithOptions()) s->EditOptionsModal(owner_, this);
   return 1;
 }

@@ -21,6 +21,7 @@
 #include "reports/output/InteractiveModalDialog.h"
 
 class CDFTReportType;
+class CDFTSubReport;
 class GAD;
 class CDFTModelSpecEdit;
 class CDFTRegularizationEdit;
@@ -101,8 +102,8 @@ class CDFTBaseReportEditor : public CModelSpecChangeNotify {
   // Fills 129, the second model choice and the enable states from a load.
   void ShowSecondSample(const SDFTSecondSample& second);
   int SelectedRow() const;
-  // The pore table's column dialog for the selected row; true after OK.
-  bool EditSelectedColumns();
+  // The sub-report of the selected row when it has options, else null.
+  CDFTSubReport* SelectedSubReportWithOptions() const;
 
   CQdEditorBase& host_;
   CDFTReportType& dft_;

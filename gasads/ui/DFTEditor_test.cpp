@@ -16,6 +16,7 @@
 #include "gasads/reports/IsothermReport.h"
 #include "gasads/ui/ColumnDialog.h"
 #include "gasads/ui/DFTInteractiveEditor.h"
+#include "gasads/ui/DFTResultGraphDlg.h"
 #include "gasads/ui/InteractiveReportPage.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MainFrame.h"
@@ -154,26 +155,110 @@ TEST_F(DFTEditorTest, InstalledOptionsEditorOpensTheFormOfTheReport) {
   for (uint16_t id : {118, 119, 125}) CReportType::SetEditors(id, {});
 }
 
-// The pore table's options are its columns: the Options button runs the
-// column dialog, and OK marks the form modified.
-TEST_F(DFTEditorTest, PoreTableOptionsRunTheColumnDialog) {
+// Each output opens its own options from the form's Options button (and
+// its double click): the pore table its column dialog, whose OK marks the
+// form modified; a graph its form beside the report's, which a second
+// request shows again; an output without options has the button greyed and
+// opens nothing.
+TEST_F(DFTEditorTest, FormViewOpensTheOptionsOfEachOutput) {
+  InstallDFTEditors();
   CDFTReportType& dft = sample_.Type(118);
   auto* page = new CDFTReportEditor(IDD_DFT_PORE_OPTIONS, dft, container_.get());
   ShowLastPage();
   page->SetModified(false);
-  ASSERT_NE(dynamic_cast<CDFTPoreResultTable*>(dft.GetOutput(0)), nullptr);
-  page->GetSubReportList()->SetCurSel(0, true);
+  CQdCheckListBoxField* list = page->GetSubReportList();
+  ASSERT_NE(list, nullptr);
+  list->SetCurSel(0, true);
   ASSERT_TRUE(ui_.IsEnabled(*page, IDC_DFT_SUBREPORT_OPTIONS));
-  bool opened = false;
-  ui_.OnNextModal([&](plat::Dialog& d) {
-    opened = ui_.Has(d, CColumnArrayDialog::kFirstCombo);
-    ui_.Click(d, plat::IDOK);
-  });
-  ui_.Click(*page, IDC_DFT_SUBREPORT_OPTIONS);
-  EXPECT_TRUE(opened);
-  EXPECT_TRUE(page->IsModified());
+  for (int end : {plat::IDCANCEL, plat::IDOK}) {
+    bool columns = false;
+    ui_.OnNextModal([&](plat::Dialog& d) {
+      columns = ui_.Has(d, CColumnArrayDialog::kFirstCombo);
+      ui_.Click(d, end);
+    });
+    ui_.Click(*page, IDC_DFT_SUBREPORT_OPTIONS);
+    EXPECT_TRUE(columns) << end;
+    EXPECT_EQ(page->IsModified(), end == plat::IDOK) << end;
+  }
+  page->SetModified(false);
+
+  const size_t unscripted = ui_.Unscripted().size();
+  const int children = container_->GetChildCount();
+  list->SetCurSel(1, true);
+  EXPECT_FALSE(ui_.IsEnabled(*page, IDC_DFT_SUBREPORT_OPTIONS));
+  EXPECT_EQ(page->EditSelectedSubReport(), 1);
+  EXPECT_EQ(ui_.Unscripted().size(), unscripted);
+  EXPECT_EQ(container_->GetChildCount(), children);
+  EXPECT_FALSE(page->IsModified());
+
+  // Rows 2 and 6: the cumulative area and the cumulative pore volume graph.
+  for (int row : {2, 6, 2}) {
+    list->SetCurSel(row, true);
+    ui_.Click(*page, IDC_DFT_SUBREPORT_OPTIONS);
+    ui_.Process();
+  }
+  ASSERT_EQ(container_->GetChildCount(), children + 2);
+  for (int i = 0; i < 2; ++i) {
+    auto* form = dynamic_cast<CDFTResultGraphEditor*>(container_->GetChild(children + i)->GetActivePage());
+    ASSERT_NE(form, nullptr) << i;
+    EXPECT_EQ(&form->GetGraph(), dft.GetOutput(static_cast<uint16_t>(i ? 6 : 2))) << i;
+    form->SetModified(false);
+  }
+  EXPECT_EQ(ui_.Unscripted().size(), unscripted);
   page->SetModified(false);
   container_->SetModified(false);
+}
+
+// In the sub-report dialog each output's options open as a dialog over it:
+// after the pore table's columns are accepted the dialog is marked modified
+// (not the editor it was opened from); a graph's dialog keeps its settings
+// on OK and marks no editor, and the sub-report dialog's own Cancel then
+// puts the graph back. An output without options opens nothing.
+TEST_F(DFTEditorTest, SubReportDialogOpensTheOptionsOfEachOutput) {
+  InstallDFTEditors();
+  CDFTReportType& dft = sample_.Type(118);
+  auto* graph = dynamic_cast<CDFTResultGraph*>(dft.GetOutput(6));
+  ASSERT_NE(graph, nullptr);
+  ASSERT_EQ(graph->plotType, CDFTResultGraph::kLines);
+  OwnerEditor owner;
+  CDFTReportDlg dlg(IDD_DFT_SUBREPORTS, &owner, dft);
+  ui_.OnNextModal([&](plat::Dialog& d) {
+    CQdCheckListBoxField* list = dlg.GetSubReportList();
+    ASSERT_NE(list, nullptr);
+    list->SetCurSel(0, true);
+    bool columns = false;
+    ui_.OnNextModal([&](plat::Dialog& c) {
+      columns = ui_.Has(c, CColumnArrayDialog::kFirstCombo);
+      ui_.Click(c, plat::IDOK);
+    });
+    ui_.Click(d, IDC_DFT_SUBREPORT_OPTIONS);
+    EXPECT_TRUE(columns);
+    EXPECT_TRUE(dlg.IsModified());
+    EXPECT_FALSE(owner.IsModified());
+    dlg.SetModified(false);
+
+    list->SetCurSel(6, true);
+    bool graphDialog = false;
+    ui_.OnNextModal([&](plat::Dialog& g) {
+      graphDialog = ui_.Has(g, IDC_DFT_OVERLAY);
+      ui_.Click(g, IDC_DFT_BARS);
+      ui_.Click(g, plat::IDOK);
+    });
+    ui_.Click(d, IDC_DFT_SUBREPORT_OPTIONS);
+    EXPECT_TRUE(graphDialog);
+    EXPECT_EQ(graph->plotType, CDFTResultGraph::kBars);
+    EXPECT_FALSE(dlg.IsModified());
+    EXPECT_FALSE(owner.IsModified());
+
+    const size_t unscripted = ui_.Unscripted().size();
+    list->SetCurSel(1, true);
+    EXPECT_EQ(dlg.EditSelectedSubReport(), 1);
+    EXPECT_EQ(ui_.Unscripted().size(), unscripted);
+    ui_.Click(d, plat::IDCANCEL);
+  });
+  EXPECT_FALSE(dlg.RunModal());
+  EXPECT_EQ(graph->plotType, CDFTResultGraph::kLines);
+  EXPECT_FALSE(owner.IsModified());
 }
 
 // Which fields each report's form offers: the surface-energy report has no

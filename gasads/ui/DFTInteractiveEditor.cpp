@@ -1,4 +1,5 @@
 #include "gasads/ui/DFTInteractiveEditor.h"
+#include "gasads/ui/DFTResultGraphDlg.h"
 
 #include <algorithm>
 #include <cmath>
@@ -474,4 +475,5 @@ void InstallFor(uint16_t listId) {
 
 void InstallDFTEditors() {
   for (uint16_t id : {uint16_t{118}, uint16_t{119}, uint16_t{125}}) InstallFor(id);
+  InstallDFTSubReportEditors();
 }

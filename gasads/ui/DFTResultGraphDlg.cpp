@@ -8,6 +8,7 @@
 #include "forms/QdNumericEditField.h"
 #include "forms/RadioField.h"
 #include "gasads/reports/DFTResultGraph.h"
+#include "gasads/ui/ColumnDialog.h"
 #include "reports/output/GraphAxisOptions.h"
 
 void BuildResultGraphFields(CQdFieldContainerBase& c, CDFTResultGraph& graph) {
@@ -32,6 +33,11 @@ CDFTResultGraphDlg::CDFTResultGraphDlg(plat::Window* parent, CQdEditorBase* owne
 }
 
 CDFTResultGraphDlg::~CDFTResultGraphDlg() = default;
+
+bool CDFTResultGraphDlg::CanAccept() {
+  // Not the base's step, which would mark the owner modified.
+  return CMessageFormDlg::CanAccept();
+}
 
 CDFTResultGraphEditor::CDFTResultGraphEditor(CQdEditor& host, CDFTResultGraph& graph, CContainer* frame)
     : CQdEditor(IDD_DFT_RESULT_GRAPH, frame, &graph, host.GetKey().GetFile()), graph_(graph) {
@@ -66,4 +72,17 @@ int CDFTResultGraphEditor::Open(CQdEditor& host, CDFTResultGraph& graph) {
   child->ShowPage(static_cast<int>(child->GetPages().size()) - 1, true);
   doc->ActivateChild(index);
   return index;
+}
+
+void InstallDFTSubReportEditors() {
+  SDFTSubReportEditors e;
+  e.editColumns = [](CPoreColumns& columns, plat::Window* parent, const CStr& title) {
+    return EditColumns(columns, parent, title);
+  };
+  e.openGraphForm = [](CDFTResultGraph& graph, CQdEditor& host) { CDFTResultGraphEditor::Open(host, graph); };
+  e.runGraphDialog = [](CDFTResultGraph& graph, CQdEditorBase* owner, CQdEditorBase* callingWindow) {
+    CDFTResultGraphDlg dlg(callingWindow ? callingWindow->GetWnd() : nullptr, owner, graph);
+    return dlg.RunModal();
+  };
+  CDFTSubReport::SetEditors(std::move(e));
 }

@@ -24,6 +24,10 @@ enum : int {
 
 void BuildResultGraphFields(CQdFieldContainerBase& container, CDFTResultGraph& graph);
 
+// Gives the DFT outputs their option dialogs and forms: the column dialog
+// of the pore table, the graphs' form view and dialog.
+void InstallDFTSubReportEditors();
+
 // The form view of a graph's options: a child window of the host editor's
 // document window, titled after the graph; one per graph (a second request
 // brings the open one forward).
@@ -44,15 +48,17 @@ class CDFTResultGraphEditor : public CQdEditor {
   CDFTResultGraph& graph_;
 };
 
-// Opens at the mouse pointer over its owner editor (the DFT options dialog
-// that asked for it): on OK the owner is marked modified and shows the graph
-// as it now is; Cancel puts back the settings the graph had when it opened.
+// Opens at the mouse pointer over the form that asked for it (the DFT
+// options dialog). OK keeps the settings and marks no editor: the graph is
+// part of the report's record, which the asking form keeps or puts back as
+// a whole. Cancel puts back the settings the graph had when it opened.
 class CDFTResultGraphDlg : public CInteractiveModalDialog {
  public:
   enum : unsigned { IDS_TITLE = 7403 };
   CDFTResultGraphDlg(plat::Window* parent, CQdEditorBase* owner, CDFTResultGraph& graph);
   ~CDFTResultGraphDlg() override;
   CDFTResultGraph& GetGraph() const { return graph_; }
+  bool CanAccept() override;
 
  private:
   CDFTResultGraph& graph_;

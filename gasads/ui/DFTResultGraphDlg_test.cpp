@@ -46,8 +46,9 @@ TEST(DFTResultGraphDlg, FieldsEditTheGraphOptions) {
   ui.Grab(dlg, UiHarness::OutputPath("dft-result-graph.png"));
 }
 
-// Cancel puts back what the dialog changed in the graph; OK keeps it and
-// marks the owner editor modified.
+// Cancel puts back what the dialog changed in the graph; OK keeps it. The
+// graph belongs to the report's record, which the form that asked keeps or
+// puts back as a whole: neither end marks the owner editor.
 TEST(DFTResultGraphDlg, CancelPutsTheGraphBack) {
   plat::EnsureGuiApplication();
   UiHarness ui;
@@ -66,7 +67,7 @@ TEST(DFTResultGraphDlg, CancelPutsTheGraphBack) {
     const bool kept = end == plat::IDOK;
     EXPECT_EQ(graph.plotType, kept ? CDFTResultGraph::kBars : CDFTResultGraph::kLines) << end;
     EXPECT_EQ(graph.xAxis.AutoScalingRef(), kept ? 0 : 1) << end;
-    EXPECT_EQ(owner.IsModified(), kept) << end;
+    EXPECT_FALSE(owner.IsModified()) << end;
   }
 }
 

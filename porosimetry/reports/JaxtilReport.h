@@ -46,6 +46,7 @@ class CJaxtilReport : public CBaseReport {
   bool EditPressureRange(CQdEditorBase* editor);
   // The type's options as a modal dialog over an interactive editor's view;
   // true when the user accepted. context: the interactive editor's own value.
+  using CBaseReport::EditOptionsModal;
   bool EditOptionsModal(CQdEditor* view, int context);
   virtual bool UsesPrimaryGraphData() const { return false; }
   virtual unsigned GetDataSetCount() const { return 1; }

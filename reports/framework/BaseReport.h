@@ -11,6 +11,8 @@
 #include "core/DataContainer.h"
 #include "reports/framework/Report.h"
 
+class CQdEditor;
+
 class CBaseReport : public CDataContainer, public CReport {
  public:
   CBaseReport() = default;
@@ -19,15 +21,18 @@ class CBaseReport : public CDataContainer, public CReport {
   CStr GetClassName() const override { return CStr(u"CBaseReport"); }
   CStr GetDisplayName() const override { return name_; }
   bool HasOptions() const override { return false; }
+  bool EditOptionsModal(CQdEditorBase* owner, CQdEditorBase* callingWindow) override { return false; }
   uint16_t GetSelectedOutputCount() override { return 1; }
 
   void Reset() override { enabled_ = 1; }
   bool Read(std::istream& is) override;
   bool Write(std::ostream& os) override;
 
+  // The title (the display name).
   virtual CStr GetName() const { return GetDisplayName(); }
-  // Opens or brings forward the object's options editor in the host.
-  virtual void ShowOptionsPage(void* host) {}
+  // Opens or brings forward the object's options editor beside the host
+  // editor; an object without options opens nothing.
+  virtual void Edit(CQdEditor* host) {}
 
   uint16_t GetEnabled() const { return enabled_; }
   void SetEnabled(uint16_t e) { enabled_ = e; }

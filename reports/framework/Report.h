@@ -21,6 +21,7 @@ class CReportDataItemBase;
 class CReportTableData;
 class CTableColumnInfo;
 class CInteractive;
+class CQdEditorBase;
 
 struct SReportResults {
   explicit SReportResults(const CStr& name_) : name(name_) {}
@@ -48,6 +49,10 @@ class CReport {
   virtual CStr GetClassName() const = 0;
   virtual CStr GetDisplayName() const = 0;
   virtual bool HasOptions() const = 0;
+  // The report's options as a modal dialog: owner is the editor the report
+  // is edited from, callingWindow the form that asked (the dialog's parent
+  // where given). True when the user accepted.
+  virtual bool EditOptionsModal(CQdEditorBase* owner, CQdEditorBase* callingWindow) { return false; }
   virtual uint16_t GetSelectedOutputCount() = 0;
   virtual CStr GetInteractiveViewName(uint16_t index) { return CStr(); }
   virtual uint16_t GetInteractiveViewCount() { return 0; }
