@@ -807,7 +807,10 @@ bool CheckPasswordBySwitchUser(ISettingsAccess* installation, const CStr& user, 
   const SSwitchUserResult r = user.IsEmpty() ? SSwitchUserResult{kLogonFailure}
                                              : LogOnThroughSwitchUser(GetSwitchUserProgram(installation), user, password);
   if (status) *status = r.error;
-  return r.error == 0;
+  // Asked for a new password after this one: the system took it. The
+  // restart renews it next; refusing it here would leave the person no
+  // password that passes.
+  return r.error == 0 || r.error == kPasswordMustChange;
 }
 
 PasswordCheckFunction SwitchUserPasswordCheck(ISettingsAccess* installation) {

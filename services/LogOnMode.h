@@ -210,7 +210,9 @@ bool RenewApplicationUserPassword(const LogOnContext& context, const CStr& user,
 // Checks the account's password the way the restart logs the account on:
 // the switch-user program of the installation, asked to run nothing (a
 // process of another account cannot check it itself). status: 0, or the
-// run's error (kLogonFailure for a refused password).
+// run's error (kLogonFailure for a refused password). A password the system
+// took but wants changed now passes (status kPasswordMustChange): the
+// restart's renewal changes it.
 bool CheckPasswordBySwitchUser(ISettingsAccess* installation, const CStr& user, const CStr& password, int* status);
 // The same as the credential prompt takes it; the domain plays no part.
 PasswordCheckFunction SwitchUserPasswordCheck(ISettingsAccess* installation);

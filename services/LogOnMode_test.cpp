@@ -895,6 +895,14 @@ TEST_F(LogOnFixture, TheRestartsPromptChecksThePasswordThroughTheSwitchUserProgr
   EXPECT_EQ(status, kLogonFailure);
   EXPECT_FALSE(CheckPasswordBySwitchUser(c.installation, CStr(), u"Right pw", &status));
   EXPECT_EQ(status, kLogonFailure);
+  // A right password the system wants changed now passes; the check itself
+  // changes nothing.
+  ASSERT_EQ(plat::WriteFileAtomic(dir.File("accounts"), me + ":Right pw:forced-change\n"), 0);
+  EXPECT_TRUE(CheckPasswordBySwitchUser(c.installation, CStr::FromUtf8(me), u"Right pw", &status));
+  EXPECT_EQ(status, kPasswordMustChange);
+  EXPECT_FALSE(CheckPasswordBySwitchUser(c.installation, CStr::FromUtf8(me), u"Wrong pw", &status));
+  EXPECT_EQ(status, kLogonFailure);
+  EXPECT_EQ(Slurp(dir.File("accounts")), me + ":Right pw:forced-change\n");
 }
 
 namespace {
@@ -1020,6 +1028,41 @@ TEST_F(LogOnFixture, AChangeForcedAtTheSwitchIsTheRenewalAndItsPasswordIsStored)
     EXPECT_EQ(log.find("\npasswd:"), std::string::npos) << "the change program is not run again\n" << log;
     EXPECT_EQ(log.find("setsid") != std::string::npos, atRestart) << log;
     EXPECT_EQ(log.find(fresh), std::string::npos);
+  }
+
+  // A stored password that is no longer the account's, and the account's
+  // own one expired: the person types it at the restart's prompt, the check
+  // lets it through, and the restart renews it and starts with the new one.
+  {
+    shown.clear();
+    RenewalRestart t("Typed pw:forced-change");
+    t.c.readPasswordExpiry = [](const CStr&) { return ExpiresIn(30 * 86'400); };
+    int tries = 0;
+    CredentialDialog dialog = [&](CStr&, CStr& password, int) {
+      if (++tries > 1) return kPromptCancelled;
+      password = u"Typed pw";
+      return 0;
+    };
+    t.c.prompt = [&](CStr& user, CStr& password, CStr& domain) {
+      return PromptForCredentials(user, password, domain, dialog, CStr(), SwitchUserPasswordCheck(t.c.installation));
+    };
+    SetAccountMessageBoxHandler([&](const CStr& text, int) {
+      shown.push_back(text.Std());
+      return kIdYes;
+    });
+    ASSERT_TRUE(t.Restart());
+    EXPECT_TRUE(t.ended.empty());
+    EXPECT_EQ(tries, 1);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].rfind(TextBefore(IDS_LOGON_LOGON_FAILED), 0), 0u) << "the stale stored password";
+    EXPECT_EQ(shown[1].rfind(TextBefore(IDS_LOGON_PASSWORD_RENEWED), 0), 0u) << CStr(shown[1]).ToUtf8();
+    const std::string fresh = StoredCredentials(t.c)[1].ToUtf8();
+    EXPECT_EQ(fresh.size(), 20u);
+    EXPECT_EQ(Slurp(t.dir.File("accounts")), t.me + ":" + fresh + "\n");
+    SetAccountMessageBoxHandler([this](const CStr& text, int) {
+      shown.push_back(text.Std());
+      return kIdOk;
+    });
   }
 
   // A change program that made the change but ended badly all the same:
