@@ -148,24 +148,28 @@ int CBaseApp::ShowMessage(const CStr& text, unsigned type) {
   return plat::MessageBox(nullptr, text.Std(), caption.Std(), type);
 }
 
-bool CBaseApp::OpenEventLog() {
-  if (IsLogUIReady()) return true;
+bool CBaseApp::OpenEventLog() { return InstallEventLog() == 3; }
+
+int CBaseApp::InstallEventLog() {
+  if (IsLogUIReady()) return 3;
   CFileSpec settings = LocateDocumentsFile(CFileSpec());
   if (settings.IsEmpty()) {
     // Without its settings file the program does not know where the user's
     // documents are: it says so rather than vanish.
     const CStr name = SettingsFileName(CFileSpec::FromNative(plat::ProgramPath()));
     ShowMessage(CStr(FormatFromStringId(IDS_SETTINGS_FILE_NOT_CHOSEN) % name), plat::MB_OK | plat::MB_ICONINFORMATION);
-    return false;
+    return 1;
   }
   auto log = std::make_unique<CLogUI>(GetEventLogFile(settings));
   if (g_answerer) log->SetPresenter(std::make_unique<CScriptedLogScreen>());
   else log->SetPresenter(std::make_unique<CLogWindowScreen>(ExecutableName()));
-  return InstallLogUI(std::move(log)) == 3;
+  return InstallLogUI(std::move(log));
 }
 
 bool CBaseApp::StartLogOnMode() {
-  logOn_.openEventLog = [this] { return OpenEventLog() ? 3 : 1; };
+  // The log-on tells the log's states apart (state 2 has a message of its
+  // own), so it gets the state the log front end answered.
+  logOn_.openEventLog = [this] { return InstallEventLog(); };
   // The prompt asks for the application account's password in the person's
   // process, which cannot check another account's password itself: each try
   // is a log-on through the switch-user program, as the restart makes it.

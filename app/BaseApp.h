@@ -116,6 +116,9 @@ class CBaseApp : public CDefaultDocumentSource {
   void ReleaseSingleInstance();
   // Step 6: the event log.
   virtual bool OpenEventLog();
+  // The event log made and installed unless it is ready: the log state the
+  // front end answers (3 ready).
+  int InstallEventLog();
   // Step 5 in log-on mode: the person logged on under the application
   // account (false ends the start-up); the renewal of its credentials then
   // waits its day.

@@ -17,6 +17,7 @@
 #include "services/AccountInfo.h"
 #include "services/AccountMessage.h"
 #include "services/LogOnMode.h"
+#include "services/LogUI.h"
 #include "services/PlatformAccounts.h"
 #include "app/MainFrameBase.h"
 #include "app/RecordOverviewPage.h"
@@ -218,6 +219,7 @@ TEST(StartUp, RunsItsStepsRegistersTheEditionAndShutsDownInOrder) {
 class CLogOnModeApp : public CRizadevoApp {
  public:
   bool UsesLogOnMode() override { return true; }
+  int FailedStep() const { return lastFailedStep_; }
 };
 
 void ClearAccountVariables() {
@@ -290,6 +292,37 @@ TEST(StartUp, LogOnModeEndsAPersonsStartAndGivesTheStartedInstanceThePersonsRole
     CMainFrameBase::ResetProgramClosingForTests();
     ClearAccountVariables();
     CAccountInfo::Instance().SetEnvironment({});
+    CAccountInfo::Instance().Reset();
+  }
+  // The started instance whose event log cannot be opened (its database
+  // path is a folder): the log-on gets the log front end's state, which is
+  // not ready, and the start-up ends at the log-on without a main window.
+  {
+    account.clear();
+    CSandbox box;
+    UiHarness ui;
+    const CFileSpec settings = CFileSpec::FromNative(
+        box.dir.File("docs/" + SettingsFileName(CFileSpec::FromNative(plat::ProgramPath())).ToUtf8()));
+    ASSERT_EQ(plat::MakeDirs(GetEventLogFile(settings).NativePath()), 0);
+    const std::pair<int, std::string> vars[] = {{0, "ann"},
+                                                {1, NAccounts::ComputerName().ToUtf8()},
+                                                {2, NAccounts::EffectiveUserName().ToUtf8()},
+                                                {4, "lab-analysts"},
+                                                {5, "lab-developers"}};
+    for (const auto& [i, v] : vars) ::setenv(NLogOn::GetAccountVariableName(i).ToUtf8().c_str(), v.c_str(), 1);
+    CLogOnModeApp app;
+    EXPECT_EQ(app.InitInstance(), 0);
+    EXPECT_EQ(app.FailedStep(), 5) << "the log-on";
+    EXPECT_FALSE(IsLogUIReady());
+    EXPECT_EQ(app.GetMainFrame(), nullptr);
+    EXPECT_EQ(g_pFileSubsystem, nullptr);
+    EXPECT_TRUE(std::none_of(account.begin(), account.end(), [](const std::string& t) {
+      return t == CStr(IDS_LOGON_LOG_NOT_READY).ToUtf8();
+    })) << "3763 belongs to a state the log front end does not answer";
+    app.ExitInstance();
+    ResetLogFrontEndForTests();
+    CMainFrameBase::ResetProgramClosingForTests();
+    ClearAccountVariables();
     CAccountInfo::Instance().Reset();
   }
   ResetAppFlagsForTests();

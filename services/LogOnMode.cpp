@@ -196,21 +196,26 @@ bool RenewPassword(const LogOnContext& context, const CStr& user, CStr& password
     EndProgram(context, 1);
     return false;
   };
-  const CStr service = NSecurity::GetPamService(context.installation);
-  NSecurity::SPasswordExpiry expiry =
-      context.readPasswordExpiry ? context.readPasswordExpiry(user) : NSecurity::ReadPasswordExpiry(user);
-  // Only administrators read the system's password file: a person's process,
-  // or the account's own, asks the account's password-change program, which
-  // tells the account its own password's dates.
-  if (!expiry.known)
-    expiry = ReadPasswordExpiryAsUser(GetSwitchUserProgram(context.installation),
-                                      GetPasswordChangeProgram(context.installation), user, password,
-                                      SwitchUserTimeout(context));
-  // Without a readable expiry the account check says whether the password
-  // must be changed now.
-  int status = checkedStatus ? *checkedStatus : 0;
-  if (!expiry.known && !checkedStatus) CheckUserPasswordEitherDomain(domain, user, password, service, &status);
-  if (!NSecurity::PasswordNeedsRenewal(expiry, static_cast<int64_t>(::time(nullptr)), status)) return false;
+  // The log-on just made was asked for a new password: it is due now,
+  // whatever the dates say.
+  const bool mustChangeNow = checkedStatus && *checkedStatus == kPasswordMustChange;
+  if (!mustChangeNow) {
+    const CStr service = NSecurity::GetPamService(context.installation);
+    NSecurity::SPasswordExpiry expiry =
+        context.readPasswordExpiry ? context.readPasswordExpiry(user) : NSecurity::ReadPasswordExpiry(user);
+    // Only administrators read the system's password file: a person's process,
+    // or the account's own, asks the account's password-change program, which
+    // tells the account its own password's dates.
+    if (!expiry.known)
+      expiry = ReadPasswordExpiryAsUser(GetSwitchUserProgram(context.installation),
+                                        GetPasswordChangeProgram(context.installation), user, password,
+                                        SwitchUserTimeout(context));
+    // Without a readable expiry the account check says whether the password
+    // must be changed now.
+    int status = checkedStatus ? *checkedStatus : 0;
+    if (!expiry.known && !checkedStatus) CheckUserPasswordEitherDomain(domain, user, password, service, &status);
+    if (!NSecurity::PasswordNeedsRenewal(expiry, static_cast<int64_t>(::time(nullptr)), status)) return false;
+  }
 
   CStr fresh = MakeRandomPassword(20);
   if (fresh.IsEmpty()) {
@@ -366,6 +371,37 @@ void WipeBytes(std::string& s) {
   volatile char* p = s.data();
   for (size_t i = 0; i < s.size(); ++i) p[i] = 0;
   s.clear();
+}
+
+// A secret's UTF-8 form built straight into out, which the caller wipes:
+// a converted temporary moved into it would leave a copy of a short one
+// behind in its own buffer.
+void PutUtf8(const CStr& text, std::string& out) {
+  WipeBytes(out);
+  const std::u16string& u = text.Std();
+  out.reserve(u.size() * 3 + 1);  // no growth: nothing is copied on the way
+  for (size_t i = 0; i < u.size(); ++i) {
+    uint32_t c = u[i];
+    if (c >= 0xD800 && c < 0xDC00 && i + 1 < u.size() && u[i + 1] >= 0xDC00 && u[i + 1] < 0xE000)
+      c = 0x10000 + ((c - 0xD800) << 10) + (u[++i] - 0xDC00);
+    else if (c >= 0xD800 && c < 0xE000)
+      c = 0xFFFD;
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
 }
 
 bool WriteAll(int fd, const char* data, size_t size) {
@@ -587,11 +623,55 @@ SSwitchUserResult RunAsUser(const std::string& switchUser, const CStr& user, con
                     // there to type it.
                     if (answered > 0) return IsPasswordPrompt(prompt) ? kPasswordMustChange : kPromptNotAnswered;
                     if (!prompt.empty() && !IsPasswordPrompt(prompt)) return kPromptNotAnswered;
-                    answer = password.ToUtf8();
+                    PutUtf8(password, answer);
                     return 0;
                   },
                   said);
 }
+
+namespace {
+
+// The account's log-on: the switch-user program asked to run nothing, in
+// this process's environment (less what RunAsUser leaves out).
+SSwitchUserResult LogOnThroughSwitchUser(const std::string& switchUser, const CStr& user, const CStr& password,
+                                         int timeoutMs = kSwitchUserTimeoutMs) {
+  std::vector<std::string> env;
+  for (char** e = environ; e && *e; ++e) env.emplace_back(*e);
+  return RunAsUser(switchUser, user, password, "exit 0", env, false, timeoutMs);
+}
+
+// The answers to a password change's questions, in this order: the
+// account's password for the switch (not asked of the super-user), the
+// current password again for the change, the new one and its repetition.
+// Any question out of that order means the change was refused (the new
+// password did not pass the system's rules, or the two did not agree):
+// nothing typed again mends it.
+struct SChangeAnswers {
+  int oldGiven = 0, newGiven = 0, repeatGiven = 0;
+};
+
+PromptResponder ChangeResponder(SChangeAnswers& given, const CStr& oldPassword, const CStr& newPassword) {
+  return [&given, &oldPassword, &newPassword](const std::string& prompt, int, std::string& answer) {
+    const std::string lower = Lower(prompt);
+    if (!prompt.empty() && !IsPasswordPrompt(prompt)) return kPromptNotAnswered;
+    if (HasAnyWord(lower, {"retype", "re-enter", "reenter", "repeat", "again", "confirm", "verify"})) {
+      if (given.newGiven != 1 || given.repeatGiven != 0) return kPasswordChangeRefused;
+      ++given.repeatGiven;
+      PutUtf8(newPassword, answer);
+    } else if (lower.find("new") != std::string::npos) {
+      if (given.newGiven != 0) return kPasswordChangeRefused;
+      ++given.newGiven;
+      PutUtf8(newPassword, answer);
+    } else {
+      if (given.newGiven != 0 || given.oldGiven >= 2) return kPasswordChangeRefused;
+      ++given.oldGiven;
+      PutUtf8(oldPassword, answer);
+    }
+    return 0;
+  };
+}
+
+}  // namespace
 
 std::string GetPasswordChangeProgram(ISettingsAccess* installation) {
   CStr name;
@@ -606,35 +686,31 @@ int ChangePasswordAsUser(const std::string& switchUser, const std::string& chang
   if (user.IsEmpty() || newPassword.IsEmpty()) return kPasswordChangeRefused;
   std::vector<std::string> env;
   for (char** e = environ; e && *e; ++e) env.emplace_back(*e);
-  // The questions come in this order: the account's password for the
-  // switch (not asked of the super-user), the current password again for
-  // the change, the new one and its repetition. Any question out of that
-  // order means the change was refused (the new password did not pass the
-  // system's rules, or the two did not agree): nothing typed again mends it.
-  int oldGiven = 0, newGiven = 0, repeatGiven = 0;
-  const SSwitchUserResult r = Converse(
-      switchUser, user, "exec " + ShellQuoted(changeProgram), env, false, timeoutMs,
-      [&](const std::string& prompt, int, std::string& answer) {
-        const std::string lower = Lower(prompt);
-        if (!prompt.empty() && !IsPasswordPrompt(prompt)) return kPromptNotAnswered;
-        if (HasAnyWord(lower, {"retype", "re-enter", "reenter", "repeat", "again", "confirm", "verify"})) {
-          if (newGiven != 1 || repeatGiven != 0) return kPasswordChangeRefused;
-          ++repeatGiven;
-          answer = newPassword.ToUtf8();
-        } else if (lower.find("new") != std::string::npos) {
-          if (newGiven != 0) return kPasswordChangeRefused;
-          ++newGiven;
-          answer = newPassword.ToUtf8();
-        } else {
-          if (newGiven != 0 || oldGiven >= 2) return kPasswordChangeRefused;
-          ++oldGiven;
-          answer = oldPassword.ToUtf8();
-        }
-        return 0;
-      });
-  if (r.error != 0) return r.error;
-  // Ended well without being given the new password: nothing was changed.
-  return newGiven == 1 ? 0 : kPasswordChangeRefused;
+  // An expired password, or one the administrator wants changed now: the
+  // switch-user program makes the account change it before it runs
+  // anything. That change is the renewal; the password-change program,
+  // run after it, would ask for the current password again and fail on it.
+  // So the switch runs nothing first, and the program runs only when the
+  // switch asked for no new password.
+  SChangeAnswers atSwitch;
+  SSwitchUserResult r = Converse(switchUser, user, "exit 0", env, false, timeoutMs,
+                                 ChangeResponder(atSwitch, oldPassword, newPassword));
+  if (atSwitch.newGiven == 0) {
+    if (r.error != 0) return r.error;
+    SChangeAnswers byProgram;
+    r = Converse(switchUser, user, "exec " + ShellQuoted(changeProgram), env, false, timeoutMs,
+                 ChangeResponder(byProgram, oldPassword, newPassword));
+    // Ended well without being given the new password: nothing was changed.
+    if (r.error == 0) return byProgram.newGiven == 1 ? 0 : kPasswordChangeRefused;
+    if (byProgram.newGiven == 0) return r.error;
+  } else if (r.error == 0) {
+    return 0;
+  }
+  // The new password was typed but the run did not end well: whether the
+  // system took it only a log-on with it tells. Counting a change that
+  // happened as refused would lose the account's password.
+  if (LogOnThroughSwitchUser(switchUser, user, newPassword, timeoutMs).error == 0) return 0;
+  return r.error != 0 ? r.error : kPasswordChangeRefused;
 }
 
 namespace {
@@ -727,24 +803,14 @@ NSecurity::SPasswordExpiry ReadPasswordExpiryAsUser(const std::string& switchUse
   return e;
 }
 
-namespace {
-
-// The account's log-on: the switch-user program asked to run nothing, in
-// this process's environment (less what RunAsUser leaves out).
-SSwitchUserResult LogOnThroughSwitchUser(const std::string& switchUser, const CStr& user, const CStr& password,
-                                         int timeoutMs = kSwitchUserTimeoutMs) {
-  std::vector<std::string> env;
-  for (char** e = environ; e && *e; ++e) env.emplace_back(*e);
-  return RunAsUser(switchUser, user, password, "exit 0", env, false, timeoutMs);
-}
-
-}  // namespace
-
 bool CheckPasswordBySwitchUser(ISettingsAccess* installation, const CStr& user, const CStr& password, int* status) {
   const SSwitchUserResult r = user.IsEmpty() ? SSwitchUserResult{kLogonFailure}
                                              : LogOnThroughSwitchUser(GetSwitchUserProgram(installation), user, password);
   if (status) *status = r.error;
-  return r.error == 0;
+  // Asked for a new password after this one: the system took it. The
+  // restart renews it next; refusing it here would leave the person no
+  // password that passes.
+  return r.error == 0 || r.error == kPasswordMustChange;
 }
 
 PasswordCheckFunction SwitchUserPasswordCheck(ISettingsAccess* installation) {
@@ -830,7 +896,11 @@ bool RestartAsApplicationUser(const LogOnContext& context, const CFileSpec& prog
       EndProgram(context, 1);
       return false;
     }
-    if (logon.error != 0) {
+    // The system took the password but wants a new one before anything
+    // runs: the renewal below makes that change (typing the same password
+    // again would only be refused the same way).
+    const bool mustChange = logon.error == kErrorPasswordExpired;
+    if (logon.error != 0 && !mustChange) {
       // 3. Refused: the person may type the password again.
       Wipe(r.password);
       const int answer = ShowAccountMessage(
@@ -849,9 +919,10 @@ bool RestartAsApplicationUser(const LogOnContext& context, const CFileSpec& prog
       continue;
     }
 
-    // 4. A password about to expire is renewed first. Whether the system
-    // wants a new one now the log-on just said (this process cannot check
-    // another account's password itself).
+    // 4. A password about to expire, or one the log-on was asked to change,
+    // is renewed first. Whether the system wants a new one now the log-on
+    // just said (this process cannot check another account's password
+    // itself).
     bool renewalEnded = false;
     RenewPassword(context, r.appUser, r.password, r.appDomain, r.developerGroup, r.analystGroup, &logon.error,
                   &renewalEnded);

@@ -136,13 +136,6 @@ inline constexpr char16_t kKeyPasswordChangeProgram[] = u"PasswordChangeProgram"
 inline constexpr char kDefaultPasswordChangeProgram[] = "/usr/bin/passwd";
 std::string GetPasswordChangeProgram(ISettingsAccess* installation);
 inline constexpr int kPasswordChangeRefused = 86;  // asked out of order (the new one refused), or not asked for it
-// Changes the account's password from oldPassword to newPassword the way
-// the account itself may: the switch-user program logs it on with the old
-// one and runs changeProgram (an absolute path) there, whose questions (the
-// current password, the new one, its repetition) are answered on the
-// terminal, as RunAsUser answers the log-on's. A question out of that order
-// or of another kind, an end other than 0, or an end without the new
-// password asked, is a refusal. 0 when changed, else the reason's code.
 // When the account's password expires, as the account itself may learn it:
 // its password-change program's status line ("-S": name, state, date of the
 // last change, minimum, maximum, warning and inactive days), run through the
@@ -151,6 +144,17 @@ inline constexpr int kPasswordChangeRefused = 86;  // asked out of order (the ne
 NSecurity::SPasswordExpiry ReadPasswordExpiryAsUser(const std::string& switchUser, const std::string& changeProgram,
                                                     const CStr& user, const CStr& password,
                                                     int timeoutMs = kSwitchUserTimeoutMs);
+// Changes the account's password from oldPassword to newPassword the way
+// the account itself may: the switch-user program logs it on with the old
+// one, first running nothing. When the system makes the account change an
+// expired password at that switch, that change (answered with the new
+// password) is the change; otherwise changeProgram (an absolute path) runs
+// there, whose questions (the current password, the new one, its
+// repetition) are answered on the terminal, as RunAsUser answers the
+// log-on's. A question out of that order or of another kind, an end other
+// than 0, or an end without the new password asked, is a refusal, unless
+// the account then logs on with the new password (the system took it).
+// 0 when changed, else the reason's code.
 int ChangePasswordAsUser(const std::string& switchUser, const std::string& changeProgram, const CStr& user,
                          const CStr& oldPassword, const CStr& newPassword, int timeoutMs = kSwitchUserTimeoutMs);
 // The shell command that starts program detached from the terminal (its own
@@ -206,7 +210,9 @@ bool RenewApplicationUserPassword(const LogOnContext& context, const CStr& user,
 // Checks the account's password the way the restart logs the account on:
 // the switch-user program of the installation, asked to run nothing (a
 // process of another account cannot check it itself). status: 0, or the
-// run's error (kLogonFailure for a refused password).
+// run's error (kLogonFailure for a refused password). A password the system
+// took but wants changed now passes (status kPasswordMustChange): the
+// restart's renewal changes it.
 bool CheckPasswordBySwitchUser(ISettingsAccess* installation, const CStr& user, const CStr& password, int* status);
 // The same as the credential prompt takes it; the domain plays no part.
 PasswordCheckFunction SwitchUserPasswordCheck(ISettingsAccess* installation);
@@ -236,7 +242,6 @@ enum : unsigned {
   IDS_LOGON_RENEW_WRITE_FAILED = 3719,
   IDS_LOGON_RENEW_READ_FAILED = 3720,
   IDS_LOGON_LOG_NOT_READY = 3763,
-  IDS_LOGON_RENEW_NOT_SUPPORTED = 10621,
   IDS_LOGON_SWITCH_USER_NOT_ABSOLUTE = 10626,
   IDS_LOGON_START_ENDED = 10627,
   IDS_LOGON_CHANGE_PROGRAM_NOT_ABSOLUTE = 10628,

@@ -635,8 +635,10 @@ TEST_F(LogOnFixture, TheRestartsFailuresEndTheProgramWithExitCode1) {
   EXPECT_EQ(shown.size(), 2u);
   EXPECT_EQ(ended, std::vector<int>{1});
 
-  // The system asks for a new password at the log-on: nobody types it, the
-  // log-on counts as refused.
+  // The system asks for a new password at the log-on: the renewal gives it
+  // one, and when the system refuses that change the program ends with
+  // 3696 (not the log-on's question, which typing the same password again
+  // could never pass), the stored password kept.
   shown.clear();
   ended.clear();
   ASSERT_EQ(plat::WriteFileAtomic(dir.File("accounts"), me + ":pw:must-change\n"), 0);
@@ -644,11 +646,14 @@ TEST_F(LogOnFixture, TheRestartsFailuresEndTheProgramWithExitCode1) {
     shown.push_back(text.Std());
     return kIdNo;
   });
+  const std::string storedBefore = Slurp(c.credentialFile.NativePath());
+  const int promptsBefore = prompts;
   EXPECT_FALSE(RestartAsApplicationUser(c, CFileSpec::FromNative("/bin/true"), c.credentialFile));
   ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0].rfind(TextBefore(IDS_LOGON_LOGON_FAILED), 0), 0u);
-  EXPECT_NE(shown[0].find(u"1330"), std::u16string::npos);
+  EXPECT_EQ(shown[0].rfind(TextBefore(IDS_LOGON_CHANGE_FAILED), 0), 0u) << CStr(shown[0]).ToUtf8();
   EXPECT_EQ(ended, std::vector<int>{1});
+  EXPECT_EQ(prompts, promptsBefore) << "nobody is asked to type the password again";
+  EXPECT_EQ(Slurp(c.credentialFile.NativePath()), storedBefore);
 
   // An inherited environment that fills the block leaves no room for the
   // account variables.
@@ -890,6 +895,14 @@ TEST_F(LogOnFixture, TheRestartsPromptChecksThePasswordThroughTheSwitchUserProgr
   EXPECT_EQ(status, kLogonFailure);
   EXPECT_FALSE(CheckPasswordBySwitchUser(c.installation, CStr(), u"Right pw", &status));
   EXPECT_EQ(status, kLogonFailure);
+  // A right password the system wants changed now passes; the check itself
+  // changes nothing.
+  ASSERT_EQ(plat::WriteFileAtomic(dir.File("accounts"), me + ":Right pw:forced-change\n"), 0);
+  EXPECT_TRUE(CheckPasswordBySwitchUser(c.installation, CStr::FromUtf8(me), u"Right pw", &status));
+  EXPECT_EQ(status, kPasswordMustChange);
+  EXPECT_FALSE(CheckPasswordBySwitchUser(c.installation, CStr::FromUtf8(me), u"Wrong pw", &status));
+  EXPECT_EQ(status, kLogonFailure);
+  EXPECT_EQ(Slurp(dir.File("accounts")), me + ":Right pw:forced-change\n");
 }
 
 namespace {
@@ -977,6 +990,111 @@ TEST_F(LogOnFixture, TheRestartRenewsAPasswordThatFallsDueAsTheAccountAndStartsW
       << log;
   EXPECT_EQ(log.find("Old pw-1"), std::string::npos) << "no password on a command line or in an environment";
   EXPECT_EQ(log.find(fresh), std::string::npos);
+}
+
+// An expired password: the system's switch-user program makes the account
+// change it at the switch, before it runs anything. That change is the
+// renewal: the new password is stored and 3670 said, and the password-change
+// program is not run after it (it would ask for the old password again and
+// fail, leaving the account with a password nobody knows). On the restart
+// the switch of the log-on itself meets the demand and the renewal follows,
+// whatever the dates say; the renewal timer meets it at its own switch.
+TEST_F(LogOnFixture, AChangeForcedAtTheSwitchIsTheRenewalAndItsPasswordIsStored) {
+  for (const bool atRestart : {true, false}) {
+    SCOPED_TRACE(atRestart ? "restart" : "renewal timer");
+    shown.clear();
+    RenewalRestart t("Old pw-1:forced-change");
+    t.c.readPasswordExpiry = [atRestart](const CStr&) { return ExpiresIn(atRestart ? 30 * 86'400 : -3'600); };
+    if (atRestart) {
+      ASSERT_TRUE(t.Restart());
+    } else {
+      CAccountInfo::Instance().Assign(u"ann", u"LABPC", CStr::FromUtf8(t.me), u"", u"lab-dev", u"lab-ana",
+                                      u"/srv/repo");
+      LoadCredentials(t.c, CAccountInfo::Instance());
+    }
+    EXPECT_TRUE(t.ended.empty());
+    ASSERT_EQ(shown.size(), 1u);
+    CStr renewed(IDS_LOGON_PASSWORD_RENEWED);
+    renewed.ReplaceAll(CStr(u"%s"), CStr::FromUtf8(t.me));
+    EXPECT_EQ(shown[0], renewed.Std());
+    const std::array<CStr, 6> stored = StoredCredentials(t.c);
+    const std::string fresh = stored[1].ToUtf8();
+    EXPECT_EQ(fresh.size(), 20u);
+    EXPECT_EQ(stored[3].Std(), u"lab-dev");
+    EXPECT_EQ(stored[5].Std(), u"/srv/repo");
+    // The account's password now is the stored one.
+    EXPECT_EQ(Slurp(t.dir.File("accounts")), t.me + ":" + fresh + "\n");
+    const std::string log = t.Log();
+    EXPECT_EQ(log.find("\npasswd:"), std::string::npos) << "the change program is not run again\n" << log;
+    EXPECT_EQ(log.find("setsid") != std::string::npos, atRestart) << log;
+    EXPECT_EQ(log.find(fresh), std::string::npos);
+  }
+
+  // A stored password that is no longer the account's, and the account's
+  // own one expired: the person types it at the restart's prompt, the check
+  // lets it through, and the restart renews it and starts with the new one.
+  {
+    shown.clear();
+    RenewalRestart t("Typed pw:forced-change");
+    t.c.readPasswordExpiry = [](const CStr&) { return ExpiresIn(30 * 86'400); };
+    int tries = 0;
+    CredentialDialog dialog = [&](CStr&, CStr& password, int) {
+      if (++tries > 1) return kPromptCancelled;
+      password = u"Typed pw";
+      return 0;
+    };
+    t.c.prompt = [&](CStr& user, CStr& password, CStr& domain) {
+      return PromptForCredentials(user, password, domain, dialog, CStr(), SwitchUserPasswordCheck(t.c.installation));
+    };
+    SetAccountMessageBoxHandler([&](const CStr& text, int) {
+      shown.push_back(text.Std());
+      return kIdYes;
+    });
+    ASSERT_TRUE(t.Restart());
+    EXPECT_TRUE(t.ended.empty());
+    EXPECT_EQ(tries, 1);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].rfind(TextBefore(IDS_LOGON_LOGON_FAILED), 0), 0u) << "the stale stored password";
+    EXPECT_EQ(shown[1].rfind(TextBefore(IDS_LOGON_PASSWORD_RENEWED), 0), 0u) << CStr(shown[1]).ToUtf8();
+    const std::string fresh = StoredCredentials(t.c)[1].ToUtf8();
+    EXPECT_EQ(fresh.size(), 20u);
+    EXPECT_EQ(Slurp(t.dir.File("accounts")), t.me + ":" + fresh + "\n");
+    SetAccountMessageBoxHandler([this](const CStr& text, int) {
+      shown.push_back(text.Std());
+      return kIdOk;
+    });
+  }
+
+  // A change program that made the change but ended badly all the same:
+  // the account logs on with the new password, so the change counts and
+  // the new password is stored (counted as refused, it would be lost).
+  {
+    shown.clear();
+    RenewalRestart t("Old pw-1:change-kept-fails");
+    t.c.readPasswordExpiry = [](const CStr&) { return ExpiresIn(-3'600); };
+    CStr password(u"Old pw-1");
+    EXPECT_TRUE(RenewApplicationUserPassword(t.c, CStr::FromUtf8(t.me), password, u"", u"lab-dev", u"lab-ana"));
+    EXPECT_TRUE(t.ended.empty());
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].rfind(TextBefore(IDS_LOGON_PASSWORD_RENEWED), 0), 0u) << CStr(shown[0]).ToUtf8();
+    EXPECT_EQ(password.GetLength(), 20);
+    EXPECT_EQ(StoredCredentials(t.c)[1].Std(), password.Std());
+    EXPECT_EQ(Slurp(t.dir.File("accounts")), t.me + ":" + password.ToUtf8() + "\n");
+  }
+
+  // Where the system refuses the change it forces, nothing is stored and
+  // the program ends with 3696.
+  shown.clear();
+  RenewalRestart t("Old pw-1:must-change");
+  t.c.readPasswordExpiry = [](const CStr&) { return ExpiresIn(-3'600); };
+  const std::string credentials = Slurp(t.dir.File("auinfo.sec"));
+  CStr password(u"Old pw-1");
+  EXPECT_FALSE(RenewApplicationUserPassword(t.c, CStr::FromUtf8(t.me), password, u"", u"lab-dev", u"lab-ana"));
+  EXPECT_EQ(t.ended, std::vector<int>{1});
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].rfind(TextBefore(IDS_LOGON_CHANGE_FAILED), 0), 0u) << CStr(shown[0]).ToUtf8();
+  EXPECT_EQ(Slurp(t.dir.File("auinfo.sec")), credentials);
+  EXPECT_EQ(password.Std(), u"Old pw-1");
 }
 
 // A date "days" from today as the password-change program's status line

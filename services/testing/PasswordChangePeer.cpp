@@ -15,7 +15,9 @@
 //   change-fails      it takes everything, then ends with 1;
 //   change-hangs      after the current password it waits and never ends;
 //   change-odd-prompt it asks something that is not a password;
-//   change-silent     it ends with 0 without asking for a new password.
+//   change-silent     it ends with 0 without asking for a new password;
+//   change-kept-fails the new password is made the account's, then it ends
+//                     with 1 all the same.
 // With "-S" it prints the account's status line: "USER P " and the text of
 // ZAD_PEER_STATUS ("1970-01-02 0 99999 7 -1" when not set).
 // Each run appends "passwd:" and its arguments to the file named by ZAD_PEER_LOG.
@@ -133,6 +135,10 @@ int main(int argc, char** argv) {
     file << out.str();
   }
   if (std::rename(temporary.c_str(), accountsFile) != 0) return 3;
+  if (mode == "change-kept-fails") {
+    std::puts("passwd: password updated, but the account's cache could not be updated");
+    return 1;
+  }
   std::puts("passwd: password updated successfully");
   return 0;
 }

@@ -4,7 +4,11 @@
 // ZAD_PEER_ACCOUNTS (lines "user:password[:MODE]", MODE one of start-fails,
 // start-refused, must-change, expiry-warning, code-prompt, nologin,
 // no-password: the account is switched to without a question, as for the
-// super-user or where the system trusts the caller).
+// super-user or where the system trusts the caller; forced-change: as the
+// system does for an expired password, the account must change it before
+// anything runs: "Current password: ", "New password: ", "Retype new
+// password: "; when they pass, the account's line becomes "user:NEW" and
+// COMMAND runs, else it ends with 1).
 // Each run appends its arguments and its environment's names to the file
 // named by ZAD_PEER_LOG. A refused password ends it with 1, as the real
 // program does; an accepted one runs COMMAND with "/bin/sh -c" in the
@@ -21,6 +25,50 @@
 #include <vector>
 
 extern char** environ;
+
+namespace {
+
+std::string Ask(const char* prompt) {
+  struct termios saved {};
+  const bool tty = ::tcgetattr(0, &saved) == 0;
+  if (tty) {
+    struct termios quiet = saved;
+    quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    ::tcsetattr(0, TCSANOW, &quiet);
+  }
+  std::fputs(prompt, stdout);
+  std::fflush(stdout);
+  std::string typed;
+  for (char c; ::read(0, &c, 1) == 1 && c != '\n';) typed += c;
+  if (tty) ::tcsetattr(0, TCSANOW, &saved);
+  std::fputs("\n", stdout);
+  std::fflush(stdout);
+  return typed;
+}
+
+// The change forced at the switch; false when it did not pass.
+bool ForcedChange(const std::string& user, const std::string& typed, const char* accounts) {
+  std::printf("You are required to change your password immediately (password aged).\nChanging password for %s.\n",
+              user.c_str());
+  const std::string current = Ask("Current password: ");
+  const std::string first = Ask("New password: ");
+  const std::string second = Ask("Retype new password: ");
+  if (current != typed || first.empty() || first != second) {
+    std::puts("su: Authentication token manipulation error");
+    return false;
+  }
+  std::vector<std::string> lines;
+  {
+    std::ifstream in(accounts);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+  }
+  std::ofstream out(accounts, std::ios::trunc);
+  for (const std::string& line : lines)
+    out << (line == user + ":" + typed + ":forced-change" ? user + ":" + first : line) << "\n";
+  return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   std::string command, user;
@@ -92,6 +140,7 @@ int main(int argc, char** argv) {
     }
     return 1;
   }
+  if (mode == "forced-change" && !ForcedChange(user, typed, std::getenv("ZAD_PEER_ACCOUNTS"))) return 1;
   if (mode == "expiry-warning")
     // The account check's warning after an accepted password: not a prompt.
     std::fputs("Warning: your password will expire in 3 days.\n", stdout);
