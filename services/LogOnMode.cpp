@@ -373,36 +373,7 @@ void WipeBytes(std::string& s) {
   s.clear();
 }
 
-// A secret's UTF-8 form built straight into out, which the caller wipes:
-// a converted temporary moved into it would leave a copy of a short one
-// behind in its own buffer.
-void PutUtf8(const CStr& text, std::string& out) {
-  WipeBytes(out);
-  const std::u16string& u = text.Std();
-  out.reserve(u.size() * 3 + 1);  // no growth: nothing is copied on the way
-  for (size_t i = 0; i < u.size(); ++i) {
-    uint32_t c = u[i];
-    if (c >= 0xD800 && c < 0xDC00 && i + 1 < u.size() && u[i + 1] >= 0xDC00 && u[i + 1] < 0xE000)
-      c = 0x10000 + ((c - 0xD800) << 10) + (u[++i] - 0xDC00);
-    else if (c >= 0xD800 && c < 0xE000)
-      c = 0xFFFD;
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-}
+using NSecurity::PutUtf8;
 
 bool WriteAll(int fd, const char* data, size_t size) {
   size_t off = 0;
@@ -617,11 +588,18 @@ SSwitchUserResult RunAsUser(const std::string& switchUser, const CStr& user, con
                             bool confirmStart, int timeoutMs, std::string* said) {
   return Converse(switchUser, user, command, environment, confirmStart, timeoutMs,
                   [&](const std::string& prompt, int answered, std::string& answer) {
-                    // Asked again after the answer: for a password, the
-                    // system wants a new one first; anything else (a code of
-                    // a second factor) cannot be answered either. Nobody is
-                    // there to type it.
-                    if (answered > 0) return IsPasswordPrompt(prompt) ? kPasswordMustChange : kPromptNotAnswered;
+                    // Asked again after the answer: a question about the
+                    // current or a new password means the system wants it
+                    // changed first. Any other password question comes from a
+                    // further check the answer did not pass (a second module
+                    // asking again): the password was refused. Anything else (a
+                    // code of a second factor) cannot be answered either.
+                    // Nobody is there to type it.
+                    if (answered > 0) {
+                      if (!IsPasswordPrompt(prompt)) return kPromptNotAnswered;
+                      return HasAnyWord(Lower(prompt), {"new", "current"}) ? kPasswordMustChange
+                                                                                  : kLogonFailure;
+                    }
                     if (!prompt.empty() && !IsPasswordPrompt(prompt)) return kPromptNotAnswered;
                     PutUtf8(password, answer);
                     return 0;
@@ -775,14 +753,21 @@ NSecurity::SPasswordExpiry ParsePasswordStatus(const std::string& said, const CS
     // "NAME STATE LAST-CHANGE MIN MAX WARN INACTIVE", days for the ages.
     int64_t changed = 0, maxAge = 0;
     if (fields.size() < 5 || fields[0] != name || !ParseNumber(fields[4], maxAge)) continue;
+    // Changed on the first day of 1970: it must be changed at the next
+    // log-on, whatever the maximum age.
+    const bool dated = ParseStatusDate(fields[2], changed);
+    if (dated && changed == 0) {
+      e.known = true;
+      e.expires = 0;
+      return e;
+    }
     if (maxAge < 0 || maxAge >= 99'999) {
       e.known = e.never = true;
       return e;
     }
-    if (!ParseStatusDate(fields[2], changed)) continue;
+    if (!dated) continue;
     e.known = true;
-    // Changed on the first day of 1970: it must be changed at the next log-on.
-    e.expires = changed == 0 ? 0 : (changed + maxAge) * 86'400;
+    e.expires = (changed + maxAge) * 86'400;
     return e;
   }
   return e;
@@ -1020,6 +1005,13 @@ bool LogOnUser(const LogOnContext& context) {
   // Variable order: user, domain, application user, its domain, analyst group, developer group, folder.
   record.Assign(v.text[0], v.text[1], v.text[2], v.text[3], v.text[5], v.text[4], v.text[6]);
   if (present) SignalStarted();
+  if (!present && !v.text[2].IsEmpty() && NAccounts::EqualsIgnoreCase(NAccounts::EffectiveUserName(), v.text[2])) {
+    // Already the application account, started by a restart whose record
+    // lacks a group: another restart would find the same and start again,
+    // without end.
+    Warn(Fill(IDS_LOGON_RESTART_INCOMPLETE, v.text[2].ToWide()));
+    return false;
+  }
   if (!present) {
     // A person started the program: it starts again under the application
     // account, and this instance ends.

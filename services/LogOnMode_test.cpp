@@ -266,11 +266,21 @@ TEST_F(LogOnFixture, TheStartedInstanceTakesThePersonsRoleFromTheVariables) {
   EXPECT_EQ(r.GetStatus(), CAccountInfo::kNoRefusal);
   EXPECT_EQ(r.GetAccountType(), CAccountInfo::kAnalyst);
 
-  // The analyst group left out: a restart, not a log-on.
+  // The analyst group left out in an instance that already runs under the
+  // application account: a restart would start one that finds the same
+  // record, again and again. It says so and ends, and nothing is run.
   ::unsetenv(GetAccountVariableName(4).ToUtf8().c_str());
   int ended = 0;
   c.installation = PeerInstallation(dir);
   c.endProgram = [&](int code) { ended = code; };
+  EXPECT_FALSE(LogOnUser(c));
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].rfind(TextBefore(IDS_LOGON_RESTART_INCOMPLETE), 0), 0u) << CStr(shown[0]).ToUtf8();
+  EXPECT_EQ(ended, 0) << "the start-up ends by its own answer";
+  EXPECT_FALSE(CFileSpec::FromNative(dir.File("peer.log")).FileExists()) << "no restart: the switch-user program is not run";
+  // Under another account the same record restarts, as a person's start does.
+  shown.clear();
+  ::setenv(GetAccountVariableName(2).ToUtf8().c_str(), "svc-zadoravo", 1);
   EXPECT_FALSE(LogOnUser(c));
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].rfind(TextBefore(IDS_LOGON_LOGON_FAILED), 0), 0u);
@@ -903,6 +913,11 @@ TEST_F(LogOnFixture, TheRestartsPromptChecksThePasswordThroughTheSwitchUserProgr
   EXPECT_FALSE(CheckPasswordBySwitchUser(c.installation, CStr::FromUtf8(me), u"Wrong pw", &status));
   EXPECT_EQ(status, kLogonFailure);
   EXPECT_EQ(Slurp(dir.File("accounts")), me + ":Right pw:forced-change\n");
+  // Asked for the password once more by a further check, not for a new one:
+  // refused, not taken for a password that must change.
+  ASSERT_EQ(plat::WriteFileAtomic(dir.File("accounts"), me + ":Right pw:asks-again\n"), 0);
+  EXPECT_FALSE(CheckPasswordBySwitchUser(c.installation, CStr::FromUtf8(me), u"Right pw", &status));
+  EXPECT_EQ(status, kLogonFailure);
 }
 
 namespace {
@@ -1134,6 +1149,7 @@ TEST_F(LogOnFixture, TheRestartRenewsOnlyWhatFallsDue) {
       {"the account says: no maximum age", unknown, StatusDate(-400) + " 0 99999 7 -1", false},
       {"the account says: no maximum age (-1)", unknown, StatusDate(-400) + " 0 -1 7 -1", false},
       {"the account says: to be changed at the next log-on", unknown, "1970-01-01 0 90 7 -1", true},
+      {"to be changed at the next log-on, with no maximum age", unknown, "1970-01-01 0 99999 7 -1", true},
       {"the account says nothing readable", unknown, "sometime 0 2 7 -1", false},
   };
   for (const Case& k : cases) {

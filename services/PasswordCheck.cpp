@@ -152,7 +152,8 @@ bool CheckUserPassword(const CStr& domain, const CStr& user, const CStr& passwor
   std::string name = account.ToUtf8();
   std::string serviceName = (service.IsEmpty() ? NSecurity::GetPamService(nullptr) : service).ToUtf8();
 
-  Conversation conv{password.ToUtf8()};
+  Conversation conv;
+  NSecurity::PutUtf8(password, conv.password);
   pam_conv pc{&Converse, &conv};
   pam_handle_t* pamh = nullptr;
   int rc = ::pam_start(serviceName.c_str(), name.c_str(), &pc, &pamh);
@@ -224,6 +225,39 @@ bool PasswordNeedsRenewal(const SPasswordExpiry& expiry, int64_t now, int checkS
   if (!expiry.known) return checkStatus == PAM_NEW_AUTHTOK_REQD || checkStatus == PAM_AUTHTOK_EXPIRED;
   if (expiry.never) return false;
   return expiry.expires - now < kRenewAhead;
+}
+
+// A secret's UTF-8 form built straight into out, which the caller wipes:
+// a converted temporary moved into it would leave a copy of a short one
+// behind in its own buffer.
+void PutUtf8(const CStr& text, std::string& out) {
+  volatile char* old = out.data();
+  for (size_t i = 0; i < out.size(); ++i) old[i] = 0;
+  out.clear();
+  const std::u16string& u = text.Std();
+  out.reserve(u.size() * 3 + 1);  // no growth: nothing is copied on the way
+  for (size_t i = 0; i < u.size(); ++i) {
+    uint32_t c = u[i];
+    if (c >= 0xD800 && c < 0xDC00 && i + 1 < u.size() && u[i + 1] >= 0xDC00 && u[i + 1] < 0xE000)
+      c = 0x10000 + ((c - 0xD800) << 10) + (u[++i] - 0xDC00);
+    else if (c >= 0xD800 && c < 0xE000)
+      c = 0xFFFD;
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
 }
 
 }  // namespace NSecurity

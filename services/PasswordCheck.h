@@ -56,6 +56,10 @@ bool CheckUserPasswordEitherDomain(const CStr& domain, const CStr& user, const C
                                    const CStr& service = CStr(), int* status = nullptr);
 
 namespace NSecurity {
+// A secret's UTF-8 form built straight into out (emptied first), which the
+// caller wipes after use.
+void PutUtf8(const CStr& text, std::string& out);
+
 // When the account's password expires, as far as the system lets this
 // process read it (the shadow entry is readable by administrators only).
 struct SPasswordExpiry {

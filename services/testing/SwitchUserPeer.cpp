@@ -2,7 +2,7 @@
 // takes "-m -s SHELL -c COMMAND -- USER", asks "Password: " on its terminal
 // with the echo off, and checks the answer against the accounts file named by
 // ZAD_PEER_ACCOUNTS (lines "user:password[:MODE]", MODE one of start-fails,
-// start-refused, must-change, expiry-warning, code-prompt, nologin,
+// start-refused, must-change, expiry-warning, code-prompt, asks-again, nologin,
 // no-password: the account is switched to without a question, as for the
 // super-user or where the system trusts the caller; forced-change: as the
 // system does for an expired password, the account must change it before
@@ -144,6 +144,15 @@ int main(int argc, char** argv) {
   if (mode == "expiry-warning")
     // The account check's warning after an accepted password: not a prompt.
     std::fputs("Warning: your password will expire in 3 days.\n", stdout);
+  if (mode == "asks-again") {
+    // A further module of the system's log-on that did not take the
+    // password either asks for it once more.
+    std::fputs("LDAP Password: ", stdout);
+    std::fflush(stdout);
+    for (char c; ::read(0, &c, 1) == 1 && c != '\n';) {
+    }
+    return 1;
+  }
   if (mode == "code-prompt") {
     // A second factor nobody at the restart can answer.
     std::fputs("Verification code: ", stdout);
