@@ -47,31 +47,39 @@ CReportOptionsSubset* ImportedPoreDataOptions(const GADList& data) {
 
 namespace {
 
+// One imported set's distribution as plotKind draws it, into x and y; false
+// when the set gives no points that way.
+bool ImportedPoreSeries(const CImportedPoreDataSet& set, int plotKind, const CUnits* widthUnit, bool forward,
+                        bool smoothed, CDataSetColumn& x, CDataSetColumn& y) {
+  SImportedPlotOptions plot;
+  plot.Kind = plotKind;
+  set.AddToGraph(x, y, plot, widthUnit ? *widthUnit : UT_BJHPoreDim(), forward, smoothed);
+  if (x.GetCount() == 0) return false;
+  if (widthUnit && plotKind == SImportedPlotOptions::kPerWidth) {
+    // A density per stored width (Å) becomes one per shown width.
+    const double shownPerStored = widthUnit->ToDisplay(1.0);
+    std::vector<double> perShown = y.GetNumbers();
+    if (shownPerStored > 0)
+      for (double& v : perShown) v /= shownPerStored;
+    y.SetNumbers(perShown);
+  }
+  if (!widthUnit) {
+    // Back to the stored widths the caller's other curves use.
+    std::vector<double> stored = x.GetNumbers();
+    for (double& v : stored) v = UT_BJHPoreDim().FromDisplayWith(v, {});
+    x.SetNumbers(stored);
+  }
+  return true;
+}
+
 // One imported set laid on the graph as plotKind draws it; null when the set
 // gives no points that way.
 CReportGraphCurve* AddImportedPoreCurve(CReportGraphData& graph, const CImportedPoreDataSet& set, int plotKind,
                                         const CUnits* widthUnit, bool forward, bool smoothed, int xAxis, int yAxis,
                                         uint16_t series, const CStr& title) {
-  SImportedPlotOptions plot;
-  plot.Kind = plotKind;
   auto x = CDataSetColumn::Create();
   auto y = CDataSetColumn::Create();
-  set.AddToGraph(*x, *y, plot, widthUnit ? *widthUnit : UT_BJHPoreDim(), forward, smoothed);
-  if (x->GetCount() == 0) return nullptr;
-  if (widthUnit && plotKind == SImportedPlotOptions::kPerWidth) {
-    // A density per stored width (Å) becomes one per shown width.
-    const double shownPerStored = widthUnit->ToDisplay(1.0);
-    std::vector<double> perShown = y->GetNumbers();
-    if (shownPerStored > 0)
-      for (double& v : perShown) v /= shownPerStored;
-    y->SetNumbers(perShown);
-  }
-  if (!widthUnit) {
-    // Back to the stored widths the caller's other curves use.
-    std::vector<double> stored = x->GetNumbers();
-    for (double& v : stored) v = UT_BJHPoreDim().FromDisplayWith(v, {});
-    x->SetNumbers(stored);
-  }
+  if (!ImportedPoreSeries(set, plotKind, widthUnit, forward, smoothed, *x, *y)) return nullptr;
   CReportGraphCurve* c = graph.AddCurveWithData(title, x, xAxis, y, yAxis, nullptr, 0, {});
   c->SetDrawMode(3);
   c->SetLineColor(GetSeriesColor(series));
@@ -97,17 +105,35 @@ bool ImportedSets(const GADList& data, CImportedPoreDataSetList& list) {
 }  // namespace
 
 size_t AddImportedPoreCurves(CReportGraphData& graph, const GADList& data, int plotKind, const CUnits* widthUnit,
-                             bool forward, bool smoothed, int xAxis, int yAxis, int firstSeries, bool seriesBySet) {
+                             bool forward, bool smoothed, int xAxis, int yAxis, int firstSeries) {
   if (plotKind < SImportedPlotOptions::kCumulative || plotKind >= SImportedPlotOptions::kNone) return 0;
   CImportedPoreDataSetList list;
   if (!ImportedSets(data, list)) return 0;
   size_t added = 0;
   uint16_t series = static_cast<uint16_t>(firstSeries >= 0 ? static_cast<size_t>(firstSeries) : data.size());
+  for (const CImportedPoreDataSet& set : list)
+    if (AddImportedPoreCurve(graph, set, plotKind, widthUnit, forward, smoothed, xAxis, yAxis, series, set.Name))
+      ++series, ++added;
+  return added;
+}
+
+size_t AddImportedPoreSampleCurves(CReportType& report, CReportGraphData& graph, const GADList& data, int plotKind,
+                                   const CUnits& widthUnit, int xAxis, int yAxis, int firstSeries) {
+  CImportedPoreDataSetList list;
+  if (!ImportedSets(data, list)) return 0;
+  size_t added = 0;
+  uint16_t series = static_cast<uint16_t>(firstSeries);
   for (const CImportedPoreDataSet& set : list) {
-    const bool drawn =
-        AddImportedPoreCurve(graph, set, plotKind, widthUnit, forward, smoothed, xAxis, yAxis, series, set.Name);
-    if (drawn) ++added;
-    if (drawn || seriesBySet) ++series;
+    // The set keeps its legend entry and its series even when it gives no
+    // points this way.
+    CReportGraphCurve* c = report.AddSampleCurve(graph, set.Name, xAxis, yAxis, series++, 0, false, 0);
+    ++added;
+    if (plotKind < SImportedPlotOptions::kCumulative || plotKind >= SImportedPlotOptions::kNone) continue;
+    auto x = CDataSetColumn::Create();
+    auto y = CDataSetColumn::Create();
+    if (!ImportedPoreSeries(set, plotKind, &widthUnit, true, false, *x, *y)) continue;
+    c->SetXData(x, xAxis);
+    c->SetYData(y, yAxis);
   }
   return added;
 }

@@ -30,12 +30,16 @@ CReportOptionsSubset* ImportedPoreDataOptions(const GADList& data);
 // widthUnit's display unit, or left stored (Å) when widthUnit is null.
 // Returns how many curves were added; kNone or a damaged record add none.
 // The curves take the series styles from firstSeries on, by default those
-// after the data sets'. Set j takes series firstSeries + j when seriesBySet
-// is given (a set without points leaves its series unused), else the drawn
-// sets number on one after another.
+// after the data sets'; the drawn sets number on one after another.
 size_t AddImportedPoreCurves(CReportGraphData& graph, const GADList& data, int plotKind, const CUnits* widthUnit,
-                             bool forward, bool smoothed, int xAxis = 1, int yAxis = 2, int firstSeries = -1,
-                             bool seriesBySet = false);
+                             bool forward, bool smoothed, int xAxis = 1, int yAxis = 2, int firstSeries = -1);
+// Lays each imported set as one of report's sample curves named with the
+// set's name, set j in series firstSeries + j, then fills it with the set's
+// distribution as plotKind draws it, widths in widthUnit's display unit. A
+// set that gives no points that way keeps its named, empty curve (and so its
+// legend entry). Returns how many curves were added.
+size_t AddImportedPoreSampleCurves(CReportType& report, CReportGraphData& graph, const GADList& data, int plotKind,
+                                   const CUnits& widthUnit, int xAxis, int yAxis, int firstSeries);
 
 // One of the two curves AddImportedPoreCurvePairs lays for each set.
 struct SImportedCurveKind {

@@ -28,6 +28,8 @@
 #include "gasads/GasAdsReportOpt.h"
 #include "gasads/reports/GasAdsReportTypes.h"
 #include "gasads/GasAdsSample.h"
+#include "gasads/ImportedPoreData.h"
+#include "gasads/reports/DFTResultGraph.h"
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
 #include "adsorptive/DFTRegularization.h"
@@ -46,7 +48,8 @@ class CDataShell : public CDocumentShell {
 
 // Writes the sample as the program's records write it, outside the program.
 bool WriteTakedaSample(const std::string& folder, const std::string& path, const dfttest::SKernel& kernel,
-                       const std::function<void(CDFTReportType&)>& settings = {}) {
+                       const std::function<void(CDFTReportType&)>& settings = {},
+                       const std::function<bool(CGasAdsReportOpt&)>& optionSettings = {}) {
   ResetLogFrontEndForTests();
   auto shell = std::make_shared<CDataShell>();
   shell->dataDir = CFileSpec::FromNative(folder + "/");
@@ -88,6 +91,7 @@ bool WriteTakedaSample(const std::string& folder, const std::string& path, const
         dft->Reset();
         dfttest::ChooseModel(dft->modelSpec, kernel);
         if (settings) settings(*dft);
+        if (optionSettings) ok = ok && optionSettings(*options);
         ok = ok && s->SaveAs(CFileSpec()) != 0;
       }
     }
@@ -115,13 +119,14 @@ double NumberAfterColon(const std::string& text, const std::string& label) {
 
 // The shared kernel in the sandbox's models folder and the Takeda 5A sample
 // written with its settings; the sample's path, or empty when either failed.
-std::string TakedaWithKernel(CProgramSandbox& box, const std::function<void(CDFTReportType&)>& settings) {
+std::string TakedaWithKernel(CProgramSandbox& box, const std::function<void(CDFTReportType&)>& settings,
+                             const std::function<bool(CGasAdsReportOpt&)>& optionSettings = {}) {
   plat::MakeDirs(box.Data());
   plat::MakeDirs(box.Docs() + "/models");
   dfttest::SKernel kernel;
   const std::string sample = box.Data() + "/takeda.SMP";
   if (!dfttest::WriteCarbonKernel(box.Docs() + "/models", kernel) ||
-      !WriteTakedaSample(box.Data(), sample, kernel, settings))
+      !WriteTakedaSample(box.Data(), sample, kernel, settings, optionSettings))
     return std::string();
   return sample;
 }
@@ -261,3 +266,44 @@ TEST(GasAdsDFTReportEndToEnd, AutomaticChoiceWithNothingToTrySaysTheFitFailed) {
 }
 
 }  // namespace
+
+// The pore distributions imported into the sample, chosen as the overlay of
+// the cumulative pore-volume graph, print under their own names after the
+// sample's curve; a graph whose stored overlay kind this program does not
+// know still prints its own curve.
+TEST(GasAdsDFTReportEndToEnd, ImportedDistributionsOverlayTheChosenGraph) {
+  CProgramSandbox box;
+  const std::string sample = TakedaWithKernel(
+      box,
+      [](CDFTReportType& dft) {
+        for (uint16_t i = 0; i < 12; ++i)
+          if (CDFTSubReport* o = dft.GetOutput(i)) o->SetEnabled(i == 6 || i == 7);
+        dynamic_cast<CDFTResultGraph&>(*dft.GetOutput(6)).overlay = CDFTResultGraph::kImported;
+        dynamic_cast<CDFTResultGraph&>(*dft.GetOutput(7)).overlay = 11;
+        // The editor's switch has no say on paper.
+        dft.SetShowImportedData(false);
+      },
+      [](CGasAdsReportOpt& options) {
+        CImportedPoreDataSetList imported;
+        std::istringstream is("Reference A (nm, cm3/g, Cumulative)\n2 0.5\n4 0.3\n6 0.2\n8 0.1\n\n"
+                              "Reference B (A, cm3/g, Incremental)\n100 0.01\n50 0.02\n20 0.03\n");
+        CStr message;
+        return CImportedPoreDataSetList::ImportFromStream(is, imported, message, CStr(u"test")) == 2 &&
+               WriteImportedPoreData(options, imported);
+      });
+  ASSERT_FALSE(sample.empty());
+  const std::string out = box.File("report.out");
+  const std::string text = box.File("report.txt");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample + "\nclick 1428\nreporttext " + text + "\nclose\n", out)), 0)
+      << Slurp(out) << Slurp(out + ".err");
+  const std::string report = Slurp(text);
+  ASSERT_FALSE(report.empty()) << Slurp(out);
+  const size_t a = report.find("Reference A\n"), b = report.find("Reference B\n");
+  ASSERT_NE(a, std::string::npos) << report.substr(0, 4000);
+  ASSERT_NE(b, std::string::npos);
+  EXPECT_LT(a, b);
+  // Both graphs are there, each with the sample's own curve.
+  const std::string volumeTitle = CStr(7569u).ToUtf8(), incrementTitle = CStr(7571u).ToUtf8();
+  EXPECT_NE(report.find(volumeTitle), std::string::npos) << report.substr(0, 4000);
+  EXPECT_NE(report.find(incrementTitle, b), std::string::npos) << report.substr(0, 4000);
+}

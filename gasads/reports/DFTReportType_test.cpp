@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/FormatText.h"
 #include "core/Meta.h"
 #include "core/StreamUtil.h"
 #include "core/UnitSelection.h"
@@ -442,20 +443,31 @@ TEST_F(DFTReportTest, PrintedGraphsOverlayImportedSetsOnlyWhenChosen) {
                         "Reference B (A, cm3/g, Incremental)\n100 0.01\n50 0.02\n20 0.03\n");
   CStr message;
   ASSERT_EQ(CImportedPoreDataSetList::ImportFromStream(is, imported, message, CStr(u"test")), 2u);
+  // Set C holds a single width: a cumulative view, but no distribution per
+  // width or per decade.
+  CNumVector<double> width;
+  width.Append(30);
+  ASSERT_TRUE(imported.Add(CImportedPoreDataSet(width, CNumVector<double>(), 0.4, 0, CStr(u"Reference C"))));
   ASSERT_TRUE(WriteImportedPoreData(*options, imported));
   auto r = Instance(118);
   ASSERT_TRUE(r->DoPlotReport(GADList{gad}, 1));
   ASSERT_TRUE(r->GetShowImportedData()) << "on by default";
   struct SCase {
-    uint16_t output;  // 6: cumulative pore volume, 9: dV/dlog(w), 2: cumulative area
+    uint16_t output;  // 6: cumulative pore volume, 8: dV/dw, 9: dV/dlog(w), 2: cumulative area
     uint16_t overlay;
     bool showImported;
     size_t importedCurves;
+    bool lastEmpty;  // set C gives no points this way
   } cases[] = {
-      {6, CDFTResultGraph::kImported, true, 2},
-      {9, CDFTResultGraph::kImported, true, 2},
-      {6, CDFTResultGraph::kOtherSamples, true, 0},
-      {2, CDFTResultGraph::kImported, true, 0},
+      {6, CDFTResultGraph::kImported, true, 3, false},
+      {9, CDFTResultGraph::kImported, true, 3, true},
+      {8, CDFTResultGraph::kImported, true, 3, true},
+      {6, CDFTResultGraph::kOtherSamples, true, 0, false},
+      {2, CDFTResultGraph::kImported, true, 0, false},
+      // The editor's show-imported switch changes nothing on paper.
+      {9, CDFTResultGraph::kImported, false, 3, true},
+      {6, CDFTResultGraph::kOtherSamples, false, 0, false},
+      {2, CDFTResultGraph::kImported, false, 0, false},
   };
   for (const SCase& c : cases) {
     auto* graph = dynamic_cast<CDFTResultGraph*>(r->GetOutput(c.output));
@@ -469,13 +481,142 @@ TEST_F(DFTReportTest, PrintedGraphsOverlayImportedSetsOnlyWhenChosen) {
     ASSERT_EQ(item->GetCurves().size(), 1 + c.importedCurves) << what;
     for (size_t j = 0; j < c.importedCurves; ++j) {
       const CReportGraphCurve* curve = item->GetCurve(static_cast<uint16_t>(1 + j));
-      EXPECT_EQ(curve->GetTitle(), CStr(j ? u"Reference B" : u"Reference A")) << what;
+      EXPECT_EQ(curve->GetTitle(), CStr(j == 0 ? u"Reference A" : j == 1 ? u"Reference B" : u"Reference C")) << what;
+      // A set without points keeps its named curve and its series.
+      EXPECT_EQ(curve->HasNoPoints(false), j == 2 && c.lastEmpty) << what << " set " << j;
       EXPECT_EQ(curve->GetLineColor(), GetSeriesColor(static_cast<uint16_t>(j + 1))) << what << " set " << j;
       EXPECT_EQ(curve->GetYAxis(), 2) << what;
       // Drawn as the report's sample curves: a solid line, filled symbols.
       EXPECT_EQ(curve->GetPenStyle(), 0) << what;
       EXPECT_FALSE(curve->IsHollow()) << what;
       EXPECT_EQ(curve->GetDrawMode(), 3) << what;
+    }
+  }
+}
+
+// Plot types and overlay kinds this program does not know are kept as
+// stored and written back unchanged; the graph draws them as unknown kinds:
+// its own curve with lines and symbols, and an overlay on a right axis with
+// an empty name and no points.
+TEST_F(DFTReportTest, UnknownGraphSettingsAreKeptAndDrawnAsOtherKinds) {
+  const std::vector<SPoint> points = KernelIsotherm(carbon_.table, TwoModeArea(carbon_.table), 1e-5, 0.9);
+  auto gad = sample_.MakeData(points);
+  auto r = Instance(118);
+  ASSERT_TRUE(r->DoPlotReport(GADList{gad}, 1));
+  struct SCase {
+    uint16_t plotType, overlay;
+    bool rightAxis;
+  } cases[] = {
+      {2, CDFTResultGraph::kNothing, false},
+      {0xFFFF, CDFTResultGraph::kOtherSamples, false},
+      {CDFTResultGraph::kBars, 11, true},
+      {7, 0x8000, true},
+  };
+  auto* graph = dynamic_cast<CDFTResultGraph*>(r->GetOutput(6));
+  ASSERT_NE(graph, nullptr);
+  for (const SCase& c : cases) {
+    const std::string what = std::to_string(c.plotType) + "/" + std::to_string(c.overlay);
+    CDFTResultGraph stored(0, CDFTResultGraph::kCumVolume, nullptr);
+    stored.plotType = c.plotType;
+    stored.overlay = c.overlay;
+    const std::string bytes = Bytes(stored);
+    ASSERT_TRUE(ReadBytes(bytes, *graph)) << what;
+    EXPECT_EQ(graph->plotType, c.plotType) << what;
+    EXPECT_EQ(graph->overlay, c.overlay) << what;
+    EXPECT_EQ(Bytes(*graph), bytes) << what;
+    EXPECT_EQ(graph->PlotsAsBars(), c.plotType == CDFTResultGraph::kBars) << what;
+    EXPECT_EQ(graph->UsesSampleOverlay(), c.overlay == CDFTResultGraph::kOtherSamples) << what;
+    if (c.plotType > CDFTResultGraph::kBars) {
+      EXPECT_EQ(CDFTResultGraph::EPlotTypeLabel(c.plotType), CStr(10400u));
+    }
+    if (c.overlay > CDFTResultGraph::kVolumeDW) {
+      EXPECT_EQ(CDFTResultGraph::ETypeLabel(c.overlay), CStr(10400u));
+    }
+    CReportPageData page(CStr(u"g"));
+    auto* item = dynamic_cast<CReportGraphData*>(graph->BuildItems(*r, GADList{gad}, r->GetResults(), page, nullptr));
+    ASSERT_NE(item, nullptr) << what;
+    ASSERT_EQ(item->GetCurves().size(), c.rightAxis ? 2u : 1u) << what;
+    EXPECT_EQ(item->GetCurve(0)->GetDrawMode(), c.plotType == CDFTResultGraph::kBars ? 0 : 3) << what;
+    EXPECT_FALSE(item->GetCurve(0)->HasNoPoints(false)) << what;
+    EXPECT_EQ(item->GetAxis(3) != nullptr, c.rightAxis) << what;
+    if (!c.rightAxis) continue;
+    const CReportGraphCurve* other = item->GetCurve(1);
+    EXPECT_EQ(other->GetYAxis(), 3) << what;
+    EXPECT_TRUE(other->GetTitle().IsEmpty()) << what;
+    EXPECT_TRUE(other->HasNoPoints(false)) << what;
+    EXPECT_EQ(other->GetDrawMode(), 3) << what;
+    EXPECT_EQ(item->GetAxis(3)->GetTitle().GetText(), graph->GetKindAxisTitle(c.overlay)) << what;
+    EXPECT_EQ(graph->GetKindAxisTitle(c.overlay), CStr(u" ()")) << what;
+  }
+  // The surface-energy graphs name the energy unit for any kind.
+  EXPECT_EQ(CDFTResultGraph(1, CDFTResultGraph::kCumArea, nullptr).GetKindAxisTitle(11),
+            FormatTextWith(CStr(u" (%s)"), CStr(7477u).ToWide()));
+}
+
+// With the other samples overlaid, a calculation beyond the data sets takes
+// the list's fallback entry: a curve without a name, not a second copy of
+// the sample's.
+TEST_F(DFTReportTest, OverlaidCalculationBeyondTheDataSetsHasNoName) {
+  const std::vector<SPoint> points = KernelIsotherm(carbon_.table, TwoModeArea(carbon_.table), 1e-5, 0.9);
+  auto gad = sample_.MakeData(points);
+  auto other = sample_.MakeData(points);
+  auto r = Instance(118);
+  ASSERT_TRUE(r->DoPlotReport(GADList{gad, other}, 2));
+  ASSERT_EQ(r->GetResults().size(), 2u);
+  auto* graph = dynamic_cast<CDFTResultGraph*>(r->GetOutput(6));
+  ASSERT_NE(graph, nullptr);
+  graph->overlay = CDFTResultGraph::kOtherSamples;
+  ASSERT_FALSE(gad->GetDescription().IsEmpty());
+  for (size_t sets : {2u, 1u}) {
+    GADList data{gad};
+    if (sets == 2) data.push_back(other);
+    CReportPageData page(CStr(u"g"));
+    auto* item = dynamic_cast<CReportGraphData*>(graph->BuildItems(*r, data, r->GetResults(), page, nullptr));
+    ASSERT_NE(item, nullptr);
+    ASSERT_EQ(item->GetCurves().size(), 2u) << sets;
+    EXPECT_EQ(item->GetCurve(0)->GetTitle(), gad->GetDescription()) << sets;
+    EXPECT_EQ(item->GetCurve(1)->GetTitle(), sets == 2 ? other->GetDescription() : CStr()) << sets;
+    EXPECT_EQ(item->GetCurve(1)->GetLineColor(), GetSeriesColor(1)) << sets;
+    EXPECT_FALSE(item->GetCurve(1)->HasNoPoints(false)) << sets;
+  }
+}
+
+// A calculation without points gives the pore result table its columns and
+// their titles, units included, as a full one does, and no rows.
+TEST_F(DFTReportTest, EmptyPoreResultTableKeepsItsTitlesAndUnits) {
+  const std::vector<SPoint> points = KernelIsotherm(carbon_.table, TwoModeArea(carbon_.table), 1e-5, 0.9);
+  auto gad = sample_.MakeData(points);
+  auto r = Instance(118);
+  ASSERT_TRUE(r->DoPlotReport(GADList{gad}, 1));
+  auto* table = dynamic_cast<CDFTPoreResultTable*>(r->GetOutput(0));
+  ASSERT_NE(table, nullptr);
+  for (const std::array<uint16_t, 6>& kinds :
+       {std::array<uint16_t, 6>{1, 2, 3, 5, 6, 7}, std::array<uint16_t, 6>{9, 4, 8, 0, 12, 1}}) {
+    table->GetColumns().kinds = kinds;
+    CReportPageData full(CStr(u"f")), empty(CStr(u"e"));
+    auto* withRows = dynamic_cast<CReportTableData*>(table->BuildItems(*r, GADList{gad}, r->GetResults(), full, nullptr));
+    auto* noRows = dynamic_cast<CReportTableData*>(table->BuildItems(*r, GADList{gad}, DFTCalcList{}, empty, nullptr));
+    ASSERT_NE(withRows, nullptr);
+    ASSERT_NE(noRows, nullptr);
+    ASSERT_EQ(noRows->GetColumnCount(), withRows->GetColumnCount());
+    EXPECT_GT(RowCount(withRows), 0u);
+    std::vector<uint16_t> shown;
+    for (uint16_t k : kinds)
+      if (k) shown.push_back(k);
+    ASSERT_EQ(noRows->GetColumnCount(), shown.size());
+    for (uint16_t i = 0; i < noRows->GetColumnCount(); ++i) {
+      const CStr title = noRows->GetColumn(i)->GetTitleText(true);
+      EXPECT_EQ(title, withRows->GetColumn(i)->GetTitleText(true)) << i;
+      EXPECT_EQ(noRows->GetColumn(i)->GetData()->GetCount(), 0u) << i;
+      // The columns with a quantity's format get its unit from the format
+      // (the per-width-step ones name theirs in the title); the unknown
+      // column has no title.
+      const uint16_t k = shown[i];
+      const bool unitFromFormat = k != 4 && k != 8 && k <= 9;
+      EXPECT_EQ(title != noRows->GetColumn(i)->GetTitleText(false), unitFromFormat) << i << " " << title.ToUtf8();
+      if (k > 9) {
+        EXPECT_TRUE(title.IsEmpty()) << i;
+      }
     }
   }
 }

@@ -156,10 +156,13 @@ bool CDFTResultGraph::Read(std::istream& is) {
   if (!CDFTSubReport::Read(is)) return false;
   uint16_t p = 0, o = 0;
   if (!ReadLE(is, p) || !ReadLE(is, o)) return false;
-  plotType = p <= kBars ? p : static_cast<uint16_t>(kLines);
+  // Values this program does not know are kept as stored, so that the next
+  // save writes them back: they draw as an unknown kind does (lines and
+  // symbols, or a right axis with an empty name and no points).
+  plotType = p;
   // The old surface-energy layout numbered its dA/dw overlay 4.
   if (GetStoredVersion() < 2 && modelKind_ == 1 && o == 4) o = kAreaDW;
-  overlay = o <= kVolumeDW ? o : static_cast<uint16_t>(kNothing);
+  overlay = o;
   SStreamRef ref(&is);
   ::Serialize(ref, xAxis);
   if (ref.IsGood()) ::Serialize(ref, yAxis);
@@ -269,7 +272,8 @@ CReportDataItemBase* CDFTResultGraph::BuildItems(CDFTReportType& report, const G
   report.AddDistributionCurve(*AddResultCurve(*graph, DataSetAt(data, 0), 0, kind_, 2), first, kind_);
   if (overlay == kOtherSamples) {
     for (size_t i = 1; i < calcs.size(); ++i) {
-      const GAD* d = i < data.size() ? DataSetAt(data, i) : DataSetAt(data, 0);
+      // Past the data sets the list's fallback entry: no data set, an empty name.
+      const GAD* d = DataSetAt(data, i);
       CReportGraphCurve* c = AddResultCurve(*graph, d, static_cast<uint16_t>(i), kind_, 2);
       report.AddDistributionCurve(*c, calcs[i] ? *calcs[i] : *EmptyDFTCalc(), kind_);
     }
@@ -279,17 +283,12 @@ CReportDataItemBase* CDFTResultGraph::BuildItems(CDFTReportType& report, const G
   }
   // Distributions imported from other instruments, when they are the chosen
   // overlay of a pore-volume graph, in this graph's view and width unit:
-  // set j takes series j + 1, after the graph's own curve, and is drawn as
-  // the report's sample curves are (solid line, filled symbols).
-  if (overlay == kImported && IsVolumeKind(kind_)) {
-    const size_t before = graph->GetCurves().size();
-    AddImportedPoreCurves(*graph, data, ImportedPlotKindFor(kind_), &PoreWidthFmt().units, true, false, 1, 2, 1, true);
-    for (size_t k = before; k < graph->GetCurves().size(); ++k) {
-      CReportGraphCurve* c = graph->GetCurve(k);
-      c->SetPenStyle(0);
-      c->SetSymbol(c->GetSymbol(), false);
-    }
-  }
+  // set j takes series j + 1, after the graph's own curve, as a sample curve
+  // of the report. The sets are those of the data sets' report options, not
+  // of the options holding owner_: a printed run's report type is a clone
+  // held by no options.
+  if (overlay == kImported && IsVolumeKind(kind_))
+    AddImportedPoreSampleCurves(report, *graph, data, ImportedPlotKindFor(kind_), PoreWidthFmt().units, 1, 2, 1);
   return graph;
 }
 

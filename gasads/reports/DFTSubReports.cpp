@@ -213,7 +213,8 @@ void CDFTPoreResultTable::FillResultTable(CReportStdTable& table, const CDFTCalc
       for (size_t i = 0; i < values.size(); ++i) shown[i] = UT_SmallLength_Inv().ToDisplay(values[i]);
       table.SetColumnFormat(column, GetPlainNumberFormat(DFTPoreVolumeFmt().displaySpec.decimals));
       table.AddColumnNumbers(column, shown);
-    } else if (!values.empty()) {
+    } else if (kind <= NPoreCols::kAreaDLogW) {
+      // With no rows too: the format puts the unit under the title.
       NumericColumn(table, column, *fmt, values);
     }
     ++column;
