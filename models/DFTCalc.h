@@ -108,6 +108,8 @@ class CDFTCalc {
 
   int GetFitPointCount() const { return static_cast<int>(fitPressures_.GetCount()); }
   int GetFirstFitPointCount() const { return firstFitPoints_; }
+  // A second isotherm is part of the fit.
+  bool IsDual() const { return dual_ != 0; }
   const CNumVector<double>& GetFitPressures() const { return fitPressures_; }
   const CNumVector<double>& GetMeasuredAtFitPressures() const { return measured_; }
   const CNumVector<double>& GetFittedAmounts() const { return fitted_; }

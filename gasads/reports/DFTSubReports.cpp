@@ -351,7 +351,7 @@ CReportDataItemBase* CDFTGoodnessOfFitGraph::BuildItems(CDFTReportType& report, 
   fit->ApplySeriesStyle(1, 0, 0);
   fit->SetLineColor(kBlack);
   report.AddFittedCurve(*fit, calc);
-  if (calc.GetFirstFitPointCount() < calc.GetFitPointCount()) {
+  if (calc.IsDual()) {
     const CStr title = report.GetSecondSampleDescription();
     CReportGraphCurve* second = graph->AddCurve(
         FormatTextWith(CStr(u"%s : %s"), title.ToWide(), Id(IDS_ADSORPTION).ToWide()), 1, 2, 0);
