@@ -70,12 +70,6 @@ void CContainer::AddPage(CQdEditor* page) {
   pageExtents_.push_back({r.Width(), r.Height()});
   pageSize_.cx = std::max(pageSize_.cx, r.Width());
   pageSize_.cy = std::max(pageSize_.cy, r.Height());
-  // A child window is named by its page, and so is the page's tab: a form
-  // whose editor gives it no title of its own goes by its template's caption
-  // rather than leaving both blank.
-  if (parent_ && page->GetTitle().IsEmpty())
-    if (const auto t = plat::FindDialogTemplate(page->GetTemplateId()); t && !t->caption.empty())
-      page->SetTitle(CStr(t->caption));
 }
 
 void CContainer::ActivatePage(int index, bool activate) {
@@ -90,9 +84,21 @@ void CContainer::ActivatePage(int index, bool activate) {
     tabPanel_->SetCurSel(index);
   }
   page->ShowWindow(true);
-  // A child window is named by the page it shows.
-  if (parent_)
-    if (CStr title = page->GetTitle(); !title.IsEmpty()) SetWindowText(title.View());
+  // A child window is named by the page it shows, and so is the page's tab.
+  // A form whose editor gives it no title goes by the name its opener gave
+  // a window of its own, else by its template's caption, rather than
+  // leaving both blank.
+  if (parent_) {
+    CStr title = page->GetTitle();
+    if (title.IsEmpty()) {
+      if (pages_.size() == 1) title = CStr(GetWindowText());
+      if (title.IsEmpty())
+        if (const auto t = plat::FindDialogTemplate(page->GetTemplateId()); t && !t->caption.empty())
+          title = CStr(t->caption);
+      if (!title.IsEmpty()) page->SetTitle(title);
+    }
+    if (!title.IsEmpty()) SetWindowText(title.View());
+  }
   OnPageActivated(page);
   Layout();
   // The first time a window for one page shows it, the window takes the
