@@ -4,6 +4,7 @@
 // person does. The window opens large enough to show its form whole and
 // inside the main window, it and its tab are named by the form, and it
 // shows one row of OK and Cancel, also when the form brings its own.
+// Dubinin's form shares its template (and its OK and Cancel) with a dialog.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -145,6 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
     GasAdsReports, ReportOptionsWindowEndToEnd,
     ::testing::Values(SCase{"Dubinin", "Dubinin", "", "Dubinin Report Options"},
                       SCase{"DFTPoreSize", "DFT Pore Size Report", "", "DFT Pore Size Options"},
+                      // Neither its editor nor its form names it: the report's name does.
+                      SCase{"Freundlich", "Freundlich Report", "", "Freundlich Report"},
                       // The graph's form brings its own OK and Cancel.
                       SCase{"DFTGraph", "DFT Pore Size Report", "choose 120 Cumulative Surface Area Graph\npress 121\n",
                             "Options: Cumulative Surface Area Graph"}),
