@@ -1,5 +1,6 @@
 #include "app/ScriptedRun.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -750,6 +751,30 @@ void CScriptedRun::RunWindowStep(const std::string& verb, const std::string& arg
     Say("graphcurves: " + std::to_string(data->GetCurves().size()));
     return;
   }
+  if (verb == "page") {
+    // What a person sees of the window's page: its tab's text, whether the
+    // window shows the whole form (or scrolls over it: the form's size, then
+    // the room it has) and how many rows of OK and Cancel are on show.
+    CQdEditor* page = window ? window->GetActivePage() : nullptr;
+    if (!page) {
+      Say("page: no page");
+      return;
+    }
+    const int index = window->GetActivePageIndex();
+    CTabPanel* tabs = window->GetTabPanel();
+    std::string tab = tabs && tabs->Exists() ? Utf8(tabs->GetItemText(index)) : std::string();
+    std::replace(tab.begin(), tab.end(), '\n', ' ');
+    const plat::Size need = window->GetPageExtent(index);
+    const plat::Rect shown = page->GetWindowRect();
+    const bool whole = shown.Width() >= need.cx && shown.Height() >= need.cy;
+    int rows = 0;
+    if (plat::Window* ok = window->GetDlgItem(ID_CONTAINER_SAVE); ok && ok->IsWindowVisible()) ++rows;
+    if (plat::Window* ok = page->GetDlgItem(plat::IDOK); ok && ok->IsWindowVisible()) ++rows;
+    Say("page: " + tab + " | " + (whole ? "whole " : "scrolls ") + std::to_string(need.cx) + " " +
+        std::to_string(need.cy) + " in " + std::to_string(shown.Width()) + " " + std::to_string(shown.Height()) +
+        " | ok rows: " + std::to_string(rows));
+    return;
+  }
   if (verb == "framesize") {
     // The size the active document window's frame has on screen.
     if (!window) {
@@ -1051,7 +1076,7 @@ void CScriptedRun::Step() {
     if (!child) Say(verb + ": no document window");
     else RunControlStep(*child, verb, arg);
   } else if (verb == "view" || verb == "tab" || verb == "range" || verb == "drag" || verb == "ctrlclick" || verb == "resize" || verb == "framesize" ||
-             verb == "interactivetext" || verb == "window" || verb == "graphmouse" || verb == "graphkey" ||
+             verb == "page" || verb == "interactivetext" || verb == "window" || verb == "graphmouse" || verb == "graphkey" ||
              verb == "graphmenu" || verb == "graphcurves") {
     RunWindowStep(verb, arg);
   } else if (verb == "importdialog" || verb == "importwarnings") {

@@ -63,6 +63,10 @@
 //                      editor's result page to PATH
 //     resize W H       sizes the active document window's frame
 //     framesize        says the size of the active document window's frame
+//     page             says "page: <tab text> | whole|scrolls <form W H> in
+//                      <room W H> | ok rows: N" of that window's page: whether
+//                      it shows the form whole, and the rows of OK and
+//                      Cancel on show (the window's and the form's own)
 //     fail             an exception escapes a handler of the message loop
 //     check ID on|off  ticks (or clears) check box ID as a person clicks it
 //     check ID ENTRY on|off  the check mark of the entry of that text (or the

@@ -4,6 +4,8 @@
 
 #include "forms/QdEditor.h"
 #include "forms/TabPanel.h"
+#include "platform/ui/DialogTemplate.h"
+#include "platform/ui/MainFrame.h"
 #include "platform/ui/Styles.h"
 
 namespace {
@@ -47,6 +49,7 @@ void CContainer::OnDestroying() {
   auto pages = std::move(pages_);
   pages_.clear();
   pageExtents_.clear();
+  fittedPages_.clear();
   for (CQdEditor* p : pages) delete p;
   tabPanel_.reset();
   activePage_ = -1;
@@ -81,10 +84,31 @@ void CContainer::ActivatePage(int index, bool activate) {
     tabPanel_->SetCurSel(index);
   }
   page->ShowWindow(true);
-  // A child window is named by the page it shows.
-  if (parent_)
-    if (CStr title = page->GetTitle(); !title.IsEmpty()) SetWindowText(title.View());
+  // A child window is named by the page it shows, and so is the page's tab.
+  // A form whose editor gives it no title goes by the name its opener gave
+  // a window of its own, else by its template's caption, rather than
+  // leaving both blank.
+  if (parent_) {
+    CStr title = page->GetTitle();
+    if (title.IsEmpty()) {
+      if (pages_.size() == 1) title = CStr(GetWindowText());
+      if (title.IsEmpty())
+        if (const auto t = plat::FindDialogTemplate(page->GetTemplateId()); t && !t->caption.empty())
+          title = CStr(t->caption);
+      if (!title.IsEmpty()) page->SetTitle(title);
+    }
+    if (!title.IsEmpty()) SetWindowText(title.View());
+  }
+  OnPageActivated(page);
   Layout();
+  // The first time a window for one page shows it, the window takes the
+  // page's size; later the size stays the user's. A page that sizes itself
+  // to the window (an interactive editor) has no size of its own to show.
+  if ((parent_ || pages_.size() == 1) && !sizeListener_ &&
+      std::find(fittedPages_.begin(), fittedPages_.end(), page) == fittedPages_.end()) {
+    fittedPages_.push_back(page);
+    FitToPage(index);
+  }
   if (activate) SetCurrentPane(page);
 }
 
@@ -102,6 +126,7 @@ void CContainer::OnPageDestroyed(CQdEditor* page) {
   if (it == pages_.end()) return;
   int index = static_cast<int>(it - pages_.begin());
   pages_.erase(it);
+  fittedPages_.erase(std::remove(fittedPages_.begin(), fittedPages_.end(), page), fittedPages_.end());
   if (static_cast<size_t>(index) < pageExtents_.size()) pageExtents_.erase(pageExtents_.begin() + index);
   if (tabPanel_ && tabPanel_->Exists()) tabPanel_->DeleteItem(index);
   if (activePage_ == index) activePage_ = -1;
@@ -281,6 +306,17 @@ void CContainer::GrowToShowPage(int index, plat::Size most) {
   const int height = std::min(most.cy, outer.Height() + std::max(0, need.cy - shown.Height()));
   if (width != outer.Width() || height != outer.Height())
     MoveFrame({outer.left, outer.top, outer.left + width, outer.top + height});
+}
+
+void CContainer::FitToPage(int index) {
+  const plat::MainFrame* main = GetMainFrame();
+  const plat::Size room = main ? main->GetChildAreaSize() : plat::Size{};
+  if (room.cx <= 0 || room.cy <= 0 || IsMaximized()) return;
+  GrowToShowPage(index, room);
+  const plat::Rect r = GetFrameRect();
+  const int x = std::clamp(r.left, 0, std::max(0, room.cx - r.Width()));
+  const int y = std::clamp(r.top, 0, std::max(0, room.cy - r.Height()));
+  if (x != r.left || y != r.top) MoveFrame({x, y, x + r.Width(), y + r.Height()});
 }
 
 plat::Size CContainer::GetPageExtent(int index) const {

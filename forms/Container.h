@@ -162,11 +162,19 @@ class CContainer : public CQdViewFrame {
   // The window grows (never shrinks) to show page INDEX whole, up to
   // MOST: a window opened for one page starts at an empty window's size.
   void GrowToShowPage(int index, plat::Size most);
+  // A window that shows one page (a child window, or a frame holding a
+  // single form) opens large enough to show it whole, the tab strip and the
+  // frame's bars included, within the room the main window's client area
+  // offers: first grown, then moved in so that all of it can be seen.
+  void FitToPage(int index);
 
  protected:
   void OnSizeHook(int type, int cx, int cy) override;
   void OnDestroying() override;
   void Layout();
+  // Page PAGE was just put in front, before the layout: a derived frame
+  // shows or hides its parts for it.
+  virtual void OnPageActivated(CQdEditor* page) {}
   // Height kept free at the bottom (above the status bar) for a bar of the
   // derived frame; the pages never cover it.
   void SetBottomBarHeight(int height) { bottomBar_ = height; }
@@ -175,6 +183,7 @@ class CContainer : public CQdViewFrame {
  private:
   std::vector<CQdEditor*> pages_;  // owned
   std::vector<plat::Size> pageExtents_;  // one per page, as added
+  std::vector<CQdEditor*> fittedPages_;  // the pages the window was fitted to once
   int bottomBar_ = 0;
   std::unique_ptr<CTabPanel> tabPanel_;
   int activePage_ = -1;

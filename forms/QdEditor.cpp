@@ -81,6 +81,12 @@ bool CQdEditor::OnCommand(int id, int code) {
   return true;
 }
 
+bool CQdEditor::HasOwnOkCancel() {
+  for (int id : {plat::IDOK, plat::IDCANCEL})
+    if (!GetDlgItem(id) || FindField(id)) return false;
+  return true;
+}
+
 void CQdEditor::OnFieldError(CQdField*) {
   if (docFrame_) docFrame_->MarkPageError(this);
 }

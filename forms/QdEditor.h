@@ -53,6 +53,9 @@ class CQdEditor : public CQdFormView, public CBaseHrx {
   void OnEditorHook(bool hasCurrentCell) override {}
   const CHrxKey& GetKey() const { return key_; }
   CContainer* GetDocumentFrame() const { return docFrame_; }
+  // Whether the form brings an OK and a Cancel button of its own (plain
+  // buttons, not fields): in a child window they are the window's.
+  bool HasOwnOkCancel();
 
  protected:
   void OnDestroyHook() override { RunClosing(); }

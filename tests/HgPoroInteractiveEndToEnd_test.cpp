@@ -337,7 +337,8 @@ TEST(HgPoroInteractiveEndToEnd, ImportedPoreDataPastedAndIntrusionOptionsChanged
 // From the Report Options page: the primary pore graph's options page
 // plots another quantity (the graph is renamed), the material
 // compressibility page sets its fit window and, through Report Pressures,
-// its pressure range; all saved.
+// its pressure range; all saved. The compressibility form closes with its
+// own OK: its window shows no second row of OK and Cancel.
 TEST(HgPoroInteractiveEndToEnd, PoreGraphAndCompressibilityOptionsPagesSetTheirReportsAndAreSaved) {
   CProgramSandbox box;
   plat::MakeDirs(box.Data());
@@ -362,7 +363,7 @@ TEST(HgPoroInteractiveEndToEnd, PoreGraphAndCompressibilityOptionsPagesSetTheirR
                              "\npress 2234\nchoose 114 " + NHgPoro::YDataTypeText(4, false).ToUtf8() + "\ngrab " +
                              graphShot + "\npress 1422\nread 2233\nchoose 2233 " + compressibilityName +
                              "\npress 2234\ntype 101 200\npress 3160\ntype 3162 40000\ntype 3161 50\npress 1\ngrab " +
-                             mcShot + "\npress 1422\ncommand 1002\nclose\n";
+                             mcShot + "\npress 1\ncommand 1002\nclose\n";
   const std::string out = box.File("pages.out");
   const int code = CProgramSandbox::Wait(box.Start(script, out), 90);
   const std::string said = Slurp(out);

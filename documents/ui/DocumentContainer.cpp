@@ -289,6 +289,18 @@ void CDocumentContainer::LayoutBar() {
   }
 }
 
+void CDocumentContainer::OnPageActivated(CQdEditor* page) {
+  if (mode_ != kModeChild || !save_.Exists()) return;
+  // A form with its own OK and Cancel (a dialog's form shown in a child
+  // window) closes the window with them: a second row of the same two
+  // buttons under it would only repeat them, so the window's row gives way
+  // and the page takes its room.
+  const bool own = page && page->HasOwnOkCancel();
+  save_.ShowWindow(!own);
+  close_.ShowWindow(!own);
+  SetBottomBarHeight(own ? 0 : barHeight_);
+}
+
 void CDocumentContainer::OnSizeHook(int type, int cx, int cy) {
   // The page leaves room for the bar above the status bar (the base's layout).
   CContainer::OnSizeHook(type, cx, cy);

@@ -122,6 +122,7 @@ class CDocumentContainer : public CContainer, public CBaseHrx {
   bool OnCommand(int id, int code) override;
   void OnSizeHook(int type, int cx, int cy) override;
   void OnDestroying() override;
+  void OnPageActivated(CQdEditor* page) override;
 
  private:
   bool IsOwnKey(const CHrxKey& key) const;

@@ -183,6 +183,15 @@ int CROBaseEditor::OnEditReportOptions(zEvent*) {
   // that made its page without showing it would leave the window empty.
   if (CContainer* window = frame->GetChildWnd(child); window && !window->GetPages().empty() && !window->GetActivePage())
     window->ShowPage(static_cast<int>(window->GetPages().size()) - 1, true);
+  // A form that brings no name (its editor sets none, its template has no
+  // caption) goes by its report's name, as the list shows it: the window
+  // and its tab are never blank.
+  if (CContainer* window = frame->GetChildWnd(child))
+    if (CQdEditor* page = window->GetActivePage(); page && page->GetTitle().IsEmpty()) {
+      const CStr name = t->ListName();
+      page->SetTitle(name);
+      window->SetWindowText(name.View());
+    }
   frame->ActivateChild(child);
   return 0;
 }
