@@ -577,6 +577,18 @@ SSwitchUserResult Converse(const std::string& switchUser, const CStr& user, cons
   return result;
 }
 
+// As HasAnyWord, but only where the word stands alone ("new" is not found
+// in "renewal").
+bool HasAnyWholeWord(const std::string& lower, std::initializer_list<const char*> words) {
+  const auto letter = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+  for (const char* w : words) {
+    const size_t n = std::strlen(w);
+    for (size_t at = lower.find(w); at != std::string::npos; at = lower.find(w, at + 1))
+      if ((at == 0 || !letter(lower[at - 1])) && (at + n >= lower.size() || !letter(lower[at + n]))) return true;
+  }
+  return false;
+}
+
 bool HasAnyWord(const std::string& lower, std::initializer_list<const char*> words) {
   return std::any_of(words.begin(), words.end(), [&](const char* w) { return lower.find(w) != std::string::npos; });
 }
@@ -597,8 +609,7 @@ SSwitchUserResult RunAsUser(const std::string& switchUser, const CStr& user, con
                     // Nobody is there to type it.
                     if (answered > 0) {
                       if (!IsPasswordPrompt(prompt)) return kPromptNotAnswered;
-                      return HasAnyWord(Lower(prompt), {"new", "current"}) ? kPasswordMustChange
-                                                                                  : kLogonFailure;
+                      return HasAnyWholeWord(Lower(prompt), {"new", "current"}) ? kPasswordMustChange : kLogonFailure;
                     }
                     if (!prompt.empty() && !IsPasswordPrompt(prompt)) return kPromptNotAnswered;
                     PutUtf8(password, answer);
@@ -687,7 +698,9 @@ int ChangePasswordAsUser(const std::string& switchUser, const std::string& chang
   // The new password was typed but the run did not end well: whether the
   // system took it only a log-on with it tells. Counting a change that
   // happened as refused would lose the account's password.
-  if (LogOnThroughSwitchUser(switchUser, user, newPassword, timeoutMs).error == 0) return 0;
+  // Asked to change it again at once still means the system holds it.
+  const int check = LogOnThroughSwitchUser(switchUser, user, newPassword, timeoutMs).error;
+  if (check == 0 || check == kPasswordMustChange) return 0;
   return r.error != 0 ? r.error : kPasswordChangeRefused;
 }
 

@@ -913,7 +913,8 @@ TEST_F(LogOnFixture, TheRestartsPromptChecksThePasswordThroughTheSwitchUserProgr
   EXPECT_FALSE(CheckPasswordBySwitchUser(c.installation, CStr::FromUtf8(me), u"Wrong pw", &status));
   EXPECT_EQ(status, kLogonFailure);
   EXPECT_EQ(Slurp(dir.File("accounts")), me + ":Right pw:forced-change\n");
-  // Asked for the password once more by a further check, not for a new one:
+  // Asked for the password once more by a further check, not for a new one
+  // (a question that only holds "new" inside a word, "renewal"):
   // refused, not taken for a password that must change.
   ASSERT_EQ(plat::WriteFileAtomic(dir.File("accounts"), me + ":Right pw:asks-again\n"), 0);
   EXPECT_FALSE(CheckPasswordBySwitchUser(c.installation, CStr::FromUtf8(me), u"Right pw", &status));

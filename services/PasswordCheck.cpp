@@ -182,7 +182,10 @@ bool CheckUserPassword(const CStr& domain, const CStr& user, const CStr& passwor
     }
   }
   if (pamh) ::pam_end(pamh, rc);
-  std::fill(conv.password.begin(), conv.password.end(), '\0');
+  // Through a volatile pointer, so the wipe is not left out as a store to a
+  // buffer about to be freed.
+  volatile char* secret = conv.password.data();
+  for (size_t i = 0; i < conv.password.size(); ++i) secret[i] = 0;
   if (status) *status = ok ? 0 : rc == PAM_SUCCESS ? PAM_USER_UNKNOWN : rc;
   return ok;
 }

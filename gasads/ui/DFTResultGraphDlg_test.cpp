@@ -42,6 +42,11 @@ TEST(DFTResultGraphDlg, FieldsEditTheGraphOptions) {
   ui.Click(dlg, IDC_DFT_X_AXIS);
   EXPECT_TRUE(minimum->IsEnabled());
   EXPECT_EQ(graph.xAxis.AutoScalingRef(), 0);
+  // Each axis names the unit of its limits beside them, and the limits keep
+  // their prompts.
+  EXPECT_EQ(ui.Text(dlg, IDC_DFT_X_AXIS + 4), u"\u00c5");
+  EXPECT_EQ(ui.Text(dlg, IDC_DFT_Y_AXIS + 4), u"cm\u00b3/g");
+  EXPECT_EQ(ui.Text(dlg, IDC_DFT_X_AXIS + 1), u"Minimum:");
   // A look at the form (kept outside the source tree).
   ui.Grab(dlg, UiHarness::OutputPath("dft-result-graph.png"));
 }

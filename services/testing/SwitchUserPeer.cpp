@@ -147,7 +147,7 @@ int main(int argc, char** argv) {
   if (mode == "asks-again") {
     // A further module of the system's log-on that did not take the
     // password either asks for it once more.
-    std::fputs("LDAP Password: ", stdout);
+    std::fputs("Directory password for renewal: ", stdout);
     std::fflush(stdout);
     for (char c; ::read(0, &c, 1) == 1 && c != '\n';) {
     }
