@@ -63,9 +63,7 @@ std::u16string Utf8ToUtf16(std::string_view s) {
   return out;
 }
 
-std::string Utf16ToUtf8(std::u16string_view s) {
-  std::string out;
-  out.reserve(s.size());
+void AppendUtf8(std::string& out, std::u16string_view s) {
   for (size_t i = 0; i < s.size();) {
     char32_t c = NextUtf16(s, i);
     if (c < 0x80) out.push_back(static_cast<char>(c));
@@ -83,6 +81,12 @@ std::string Utf16ToUtf8(std::u16string_view s) {
       out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
     }
   }
+}
+
+std::string Utf16ToUtf8(std::u16string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  AppendUtf8(out, s);
   return out;
 }
 

@@ -10,6 +10,8 @@ namespace plat {
 
 std::u16string Utf8ToUtf16(std::string_view s);
 std::string Utf16ToUtf8(std::u16string_view s);
+// Appends s as UTF-8 to out, growing it only as its capacity requires.
+void AppendUtf8(std::string& out, std::u16string_view s);
 std::u16string WideToUtf16(std::wstring_view s);   // UTF-32 -> UTF-16
 std::wstring Utf16ToWide(std::u16string_view s);   // UTF-16 -> UTF-32
 

@@ -367,13 +367,16 @@ std::string PendingPrompt(const std::string& output) {
 
 bool IsPasswordPrompt(const std::string& prompt) { return Lower(prompt).find("password") != std::string::npos; }
 
-void WipeBytes(std::string& s) {
-  volatile char* p = s.data();
-  for (size_t i = 0; i < s.size(); ++i) p[i] = 0;
-  s.clear();
-}
-
 using NSecurity::PutUtf8;
+using NSecurity::WipeBytes;
+
+// This process's environment, for a switch-user run that is to see it
+// (less what the run itself leaves out).
+std::vector<std::string> ThisEnvironment() {
+  std::vector<std::string> env;
+  for (char** e = environ; e && *e; ++e) env.emplace_back(*e);
+  return env;
+}
 
 bool WriteAll(int fd, const char* data, size_t size) {
   size_t off = 0;
@@ -624,8 +627,7 @@ namespace {
 // this process's environment (less what RunAsUser leaves out).
 SSwitchUserResult LogOnThroughSwitchUser(const std::string& switchUser, const CStr& user, const CStr& password,
                                          int timeoutMs = kSwitchUserTimeoutMs) {
-  std::vector<std::string> env;
-  for (char** e = environ; e && *e; ++e) env.emplace_back(*e);
+  const std::vector<std::string> env = ThisEnvironment();
   return RunAsUser(switchUser, user, password, "exit 0", env, false, timeoutMs);
 }
 
@@ -673,8 +675,7 @@ int ChangePasswordAsUser(const std::string& switchUser, const std::string& chang
                          const CStr& oldPassword, const CStr& newPassword, int timeoutMs) {
   if (changeProgram.empty() || changeProgram[0] != '/') return kSwitchUserNotAbsolute;
   if (user.IsEmpty() || newPassword.IsEmpty()) return kPasswordChangeRefused;
-  std::vector<std::string> env;
-  for (char** e = environ; e && *e; ++e) env.emplace_back(*e);
+  const std::vector<std::string> env = ThisEnvironment();
   // An expired password, or one the administrator wants changed now: the
   // switch-user program makes the account change it before it runs
   // anything. That change is the renewal; the password-change program,
@@ -791,8 +792,7 @@ NSecurity::SPasswordExpiry ParsePasswordStatus(const std::string& said, const CS
 NSecurity::SPasswordExpiry ReadPasswordExpiryAsUser(const std::string& switchUser, const std::string& changeProgram,
                                                     const CStr& user, const CStr& password, int timeoutMs) {
   if (changeProgram.empty() || changeProgram[0] != '/' || user.IsEmpty()) return {};
-  std::vector<std::string> env;
-  for (char** e = environ; e && *e; ++e) env.emplace_back(*e);
+  const std::vector<std::string> env = ThisEnvironment();
   std::string said;
   const SSwitchUserResult r = RunAsUser(switchUser, user, password, "exec " + ShellQuoted(changeProgram) + " -S", env,
                                         false, timeoutMs, &said);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/FileSystem.h"
+#include "platform/Text.h"
 #include "services/PlatformAccounts.h"
 #include "services/SettingsAccess.h"
 
@@ -182,10 +183,7 @@ bool CheckUserPassword(const CStr& domain, const CStr& user, const CStr& passwor
     }
   }
   if (pamh) ::pam_end(pamh, rc);
-  // Through a volatile pointer, so the wipe is not left out as a store to a
-  // buffer about to be freed.
-  volatile char* secret = conv.password.data();
-  for (size_t i = 0; i < conv.password.size(); ++i) secret[i] = 0;
+  NSecurity::WipeBytes(conv.password);
   if (status) *status = ok ? 0 : rc == PAM_SUCCESS ? PAM_USER_UNKNOWN : rc;
   return ok;
 }
@@ -230,37 +228,20 @@ bool PasswordNeedsRenewal(const SPasswordExpiry& expiry, int64_t now, int checkS
   return expiry.expires - now < kRenewAhead;
 }
 
-// A secret's UTF-8 form built straight into out, which the caller wipes:
-// a converted temporary moved into it would leave a copy of a short one
-// behind in its own buffer.
+void WipeBytes(std::string& s) {
+  // Through a volatile pointer, so the wipe is not left out as a store to a
+  // buffer about to be freed.
+  volatile char* p = s.data();
+  for (size_t i = 0; i < s.size(); ++i) p[i] = 0;
+  s.clear();
+}
+
 void PutUtf8(const CStr& text, std::string& out) {
-  volatile char* old = out.data();
-  for (size_t i = 0; i < out.size(); ++i) old[i] = 0;
-  out.clear();
-  const std::u16string& u = text.Std();
-  out.reserve(u.size() * 3 + 1);  // no growth: nothing is copied on the way
-  for (size_t i = 0; i < u.size(); ++i) {
-    uint32_t c = u[i];
-    if (c >= 0xD800 && c < 0xDC00 && i + 1 < u.size() && u[i + 1] >= 0xDC00 && u[i + 1] < 0xE000)
-      c = 0x10000 + ((c - 0xD800) << 10) + (u[++i] - 0xDC00);
-    else if (c >= 0xD800 && c < 0xE000)
-      c = 0xFFFD;
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
+  WipeBytes(out);
+  // Room for the longest form: a converted temporary moved in, or a growth
+  // on the way, would leave a copy of the secret behind.
+  out.reserve(text.Std().size() * 3 + 1);
+  plat::AppendUtf8(out, text.Std());
 }
 
 }  // namespace NSecurity

@@ -56,9 +56,11 @@ bool CheckUserPasswordEitherDomain(const CStr& domain, const CStr& user, const C
                                    const CStr& service = CStr(), int* status = nullptr);
 
 namespace NSecurity {
-// A secret's UTF-8 form built straight into out (emptied first), which the
+// A secret's UTF-8 form built straight into out (wiped first), which the
 // caller wipes after use.
 void PutUtf8(const CStr& text, std::string& out);
+// Overwrites the bytes of a secret, then empties the string.
+void WipeBytes(std::string& s);
 
 // When the account's password expires, as far as the system lets this
 // process read it (the shadow entry is readable by administrators only).
