@@ -1210,6 +1210,14 @@ TEST(DFTSubReportRecords, VersionsOneAndTwo) {
       return os.str();
     };
     const std::string head = bytes.substr(0, bytes.size() - 2 * axis(0, 0, 0, 0).size());
+    // The head as the record's table lays it: version 2, then the included
+    // flag, the plot type and the overlay kind, two bytes each.
+    std::ostringstream laid;
+    laid.put(2);
+    WriteLE(laid, uint16_t{1});
+    WriteLE(laid, uint16_t{CDFTResultGraph::kLines});
+    WriteLE(laid, uint16_t{CDFTResultGraph::kImported});
+    EXPECT_EQ(head, laid.str());
     const std::string ordered = head + axis(0, 5, 500, 1) + axis(0, 0.5, 2.5, 0);
     CDFTResultGraph stored(0, CDFTResultGraph::kCumVolume, nullptr);
     ASSERT_TRUE(ReadBytes(ordered, stored));
