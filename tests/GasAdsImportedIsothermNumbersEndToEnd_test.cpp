@@ -14,7 +14,11 @@
 #include <vector>
 
 #include "documents/SampleInformation.h"
+#include "gasads/GasAdsReportOpt.h"
 #include "gasads/GasAdsSample.h"
+#include "gasads/reports/DubininReportType.h"
+#include "gasads/reports/LangmuirReportType.h"
+#include "adsorptive/AdsorptiveDataSubset.h"
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
 #include "tests/GasAdsRecordScope.h"
@@ -229,6 +233,73 @@ TEST_F(ImportedIsothermNumbers, TheIsothermTablePerAreaNamesItsUnit) {
   EXPECT_NE(head.find("(mmol/g/(m\u00B2/g))"), std::string::npos) << head;
   EXPECT_EQ(report.find("per m\u00B2"), std::string::npos) << head;
   EXPECT_NE(report.find("0.0248", table), std::string::npos) << report.substr(table, 1500) << set;
+}
+
+// The Langmuir interactive editor's transform graph with a manual y range
+// stored as its editor fields store it, in mmHg/(cm³/g STP): 0.5 to 8 reads
+// 0.5 x 0.1333224 x 22.4141 = 1.49415 to 23.9064 kPa/(mmol/g) in the
+// program's kPa and mmol/g, the units its points are drawn in.
+TEST_F(ImportedIsothermNumbers, TheLangmuirEditorsManualRangeStandsInThePointsUnits) {
+  const std::string sample = Import("langmuir", "Relative pressure, Quantity adsorbed (mmol/g)\n0.05, 4\n0.10, 4.8\n"
+                                                "0.20, 5.6\n0.30, 6.2\n0.40, 6.6\n");
+  {
+    zadtest::CGasAdsRecordScope records(box.Data());
+    ASSERT_TRUE(records.IsReady());
+    std::unique_ptr<CGasAdsSample> s = records.Open(sample, false);
+    ASSERT_TRUE(s);
+    auto* langmuir = records.ReportOf<CLangmuirReportType>(*s, CLangmuirReportType::kListId);
+    auto* options = dynamic_cast<CGasAdsReportOpt*>(s->GetReportOptions());
+    ASSERT_TRUE(langmuir && options);
+    options->SelectReport(CLangmuirReportType::kListId);
+    langmuir->flags[CLangmuirReportType::kTransformAutoY] = 0;
+    langmuir->scales[CLangmuirReportType::kTransformY] = CQdPoint(0.5, 8);
+    ASSERT_NE(s->SaveAs(CFileSpec()), 0);
+  }
+  const std::string run =
+      Run("open " + sample + "\nview " + Text(CLangmuirReportType::IDS_LIST_NAME) + "\ngraphcurves\nclose\n", "editor.out");
+  const std::vector<std::string> axes = zadtest::LinesStarting(run, "axis: 2 | ");
+  ASSERT_EQ(axes.size(), 1u) << run;
+  EXPECT_NE(axes[0].find("kPa/(mmol/g)"), std::string::npos) << axes[0];
+  EXPECT_NE(axes[0].find(" | 1.49415 to 23.9064"), std::string::npos) << axes[0];
+}
+
+// The non-ideality choice of the isotherm editor's free-space page reaches
+// the reduction: "applied" makes the adsorptive convert densities with its
+// fixed factor, nitrogen's entered 0.0015468; "not applied" takes the
+// conversion from its compressibility data (0.00155, its liquid molar
+// volume over 22414 cm³ STP/mol), after the message that says so. The
+// choice is stored with the adsorptive and the Dubinin results show the
+// factor the reduction used.
+TEST_F(ImportedIsothermNumbers, TheFreeSpacePagesNonIdealityChoiceReachesTheReduction) {
+  const std::string sample = Import("choice", "Relative pressure, Quantity adsorbed (mmol/g)\n0.0001, 0.8\n0.001, 2.5\n"
+                                              "0.01, 4\n0.05, 5\n0.10, 5.5\n0.20, 6\n0.30, 6.2\n");
+  Run("open " + sample + "\nview 1\ntab Report Options\ncheck 1221 Dubinin Report on\ncommand 1002\nclose\n",
+      "select.out");
+  auto factor = [&](const std::string& name) {
+    return NumberAfter(Report(sample, name), Text(CDubininReportType::IDS_DENSITY));
+  };
+  auto stored = [&] {
+    zadtest::CGasAdsRecordScope records(box.Data());
+    std::unique_ptr<CGasAdsSample> s = records.IsReady() ? records.Open(sample, true) : nullptr;
+    return s && s->GetAdsorptive() ? int(s->GetAdsorptive()->UsesFixedDensityFactor()) : -1;
+  };
+  EXPECT_EQ(stored(), 0);
+  EXPECT_DOUBLE_EQ(factor("from-data"), 0.00155);
+  // view 2: the isotherm report's interactive editor, on the free-space page.
+  auto choose = [&](int button, const std::string& name) {
+    const std::string run = Run("open " + sample + "\nview 2\npress " + std::to_string(button) +
+                                    "\ncommand 1002\nclose\nreply no\n",
+                                name + ".out");
+    EXPECT_NE(run.find("press: " + std::to_string(button)), std::string::npos) << run;
+    return run;
+  };
+  choose(11944, "applied");
+  EXPECT_EQ(stored(), 1);
+  EXPECT_DOUBLE_EQ(factor("fixed"), 0.0015468);
+  const std::string off = choose(11943, "not-applied");
+  EXPECT_NE(off.find("box: " + Text(6621)), std::string::npos) << off;
+  EXPECT_EQ(stored(), 0) << off;
+  EXPECT_DOUBLE_EQ(factor("from-data-again"), 0.00155);
 }
 
 }  // namespace
