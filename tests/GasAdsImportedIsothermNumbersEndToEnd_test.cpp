@@ -25,20 +25,12 @@
 #include "tests/ProgramSandbox.h"
 
 using zadtest::CProgramSandbox;
+using zadtest::NumberAfter;
 using zadtest::Slurp;
 
 namespace {
 
 std::string Text(unsigned id) { return CStr(id).ToUtf8(); }
-
-// The number after a label in the report text (NaN when it is missing).
-double NumberAfter(const std::string& text, const std::string& label, size_t from = 0) {
-  const size_t at = text.find(label, from);
-  if (at == std::string::npos) return std::nan("");
-  size_t p = at + label.size();
-  while (p < text.size() && (text[p] == ' ' || text[p] == '\t')) ++p;
-  return std::strtod(text.c_str() + p, nullptr);
-}
 
 std::string Shortest(double v) {
   char buf[64];
@@ -72,25 +64,12 @@ class ImportedIsothermNumbers : public ::testing::Test {
   CProgramSandbox box;
 };
 
-// The MCM-41 isotherm, per gram as the text import reads it.
-std::string Mcm41Text() {
-  std::ifstream csv(plat::JoinPath(plat::testing::SharedDataDir(), "isotherms/MCM-41_N2_77.355.csv"));
-  std::string line, text = "Relative pressure (P/Po), Quantity adsorbed (mmol/g)\n";
-  std::getline(csv, line);
-  while (std::getline(csv, line)) {
-    const size_t first = line.find(',');
-    const size_t second = first == std::string::npos ? first : line.find(',', first + 1);
-    if (second != std::string::npos) text += line.substr(0, second) + "\n";
-  }
-  return text;
-}
-
 // The weighed mass typed on the sample information page after the import
 // is stored, and the per-gram BET area stays that of the published
 // isotherm: 359 m²/g from 0.05-0.30 (the BET oracle's value), not 359 /
 // 0.1523.
 TEST_F(ImportedIsothermNumbers, AMassTypedAfterTheImportLeavesThePerGramAreaAsItWas) {
-  const std::string sample = Import("MCM-41", Mcm41Text());
+  const std::string sample = Import("MCM-41", zadtest::CGasAdsRecordScope::Mcm41Text());
   const double before = NumberAfter(Report(sample, "before"), Text(5171));
   ASSERT_NEAR(before, 359, 1);
 
