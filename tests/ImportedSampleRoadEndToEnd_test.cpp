@@ -38,20 +38,6 @@ using zadtest::Slurp;
 
 namespace {
 
-// The MCM-41 isotherm as the text import reads it: the header naming the
-// pressure kind and the quantity unit, then pressure and quantity per line.
-std::string Mcm41Text() {
-  std::ifstream csv(plat::JoinPath(plat::testing::SharedDataDir(), "isotherms/MCM-41_N2_77.355.csv"));
-  std::string line, text = "Relative pressure (P/Po), Quantity adsorbed (mmol/g)\n";
-  std::getline(csv, line);
-  while (std::getline(csv, line)) {
-    const size_t first = line.find(',');
-    const size_t second = first == std::string::npos ? first : line.find(',', first + 1);
-    if (second != std::string::npos) text += line.substr(0, second) + "\n";
-  }
-  return text;
-}
-
 std::string Upper(std::string s) {
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return s;
@@ -107,7 +93,7 @@ class ImportedSampleRoad : public ::testing::Test {
     src = box.File("src");
     data = box.Data();
     plat::MakeDirs(src);
-    const std::string text = Mcm41Text();
+    const std::string text = zadtest::CGasAdsRecordScope::Mcm41Text();
     for (const char* name : {"MCM-41.txt", "SiO2.txt", "SiO2-like.txt"}) plat::WriteFileAtomic(src + "/" + name, text);
   }
   std::string Run(const std::string& script, const std::string& name) {
