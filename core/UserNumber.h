@@ -13,6 +13,5 @@ bool ParseUserInteger(const CStr& text, int* end, long long& value);
 
 // One double written by printf's conversion format ("%.2f", "%8.2e"), with
 // the program locale's decimal mark in place of the point: what a page or a
-// report table shows where its Part fixes the format rather than a
-// quantity's number format.
+// report table shows in a fixed format rather than a quantity's own.
 CStr UserPrintf(const char* format, double v);
