@@ -18,6 +18,7 @@
 #include "app/MainFrameBase.h"
 #include "chemi/static/reports/ui/ChemStatInteractivePage.h"
 #include "pycnometry/ui/PycInteractiveEditors.h"
+#include "core/ClassicNumber.h"
 #include "documents/ui/DocumentContainer.h"
 #include "documents/ui/UnitSelectionDialog.h"
 #include "gasads/ui/InteractiveReportPage.h"
@@ -874,7 +875,7 @@ void CScriptedRun::RunWindowStep(const std::string& verb, const std::string& arg
     Say(DragRangeEnd(*win, "drag", pane, from, to));
   } else if (verb == "ctrlclick") {
     // Ctrl+click on the isotherm point nearest the relative pressure.
-    const double x = std::atof(arg.c_str());
+    const double x = ClassicStrtod(arg.c_str(), nullptr);
     CReportGraphRangeWin* iso = active.isothermWin;
     CReportGraphData* graph = active.isothermGraph;
     if (!iso || !iso->Exists() || !graph || graph->GetCurves().empty()) {

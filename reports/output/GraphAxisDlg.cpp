@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/Str.h"
+#include "core/UserNumber.h"
 #include "platform/ui/Controls.h"
 #include "reports/framework/ReportGraphAxis.h"
 #include "reports/output/AxisGraphView.h"
@@ -17,11 +18,8 @@ CAxisGraphView* FirstOfKind(CReportGraphWin& g, int kind) {
   return nullptr;
 }
 
-std::u16string Number(double v) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.6g", v);
-  return CStr::FromUtf8(text).Std();
-}
+// The limits as the user reads and types them: in the program locale.
+std::u16string Number(double v) { return UserPrintf("%.6g", v).Std(); }
 }  // namespace
 
 CRSGraphAxisDlg::CRSGraphAxisDlg(plat::Window* parent, CReportGraphWin& graph) : plat::Dialog(IDD_GRAPH_AXES, parent) {
@@ -82,10 +80,10 @@ bool CRSGraphAxisDlg::FromControls() {
     auto number = [&](int id, double& v) {
       plat::Window* w = GetDlgItem(id);
       if (!w) return true;
-      const std::string t = CStr(w->GetWindowText()).ToUtf8();
-      char* end = nullptr;
-      const double d = std::strtod(t.c_str(), &end);
-      if (end == t.c_str()) return false;
+      // Blanks around the number are no typo; anything else that is not
+      // part of it is, and keeps the dialog open.
+      double d = 0;
+      if (!ParseUserNumber(CStr(w->GetWindowText()).Trim(), nullptr, d)) return false;
       v = d;
       return true;
     };

@@ -1,5 +1,6 @@
 #include "chemi/dynamic/ui/FlowChemExport.h"
 
+#include "core/ClassicNumber.h"
 #include "reports/framework/ReportOptionsBase.h"
 
 #include <algorithm>
@@ -458,11 +459,8 @@ CReportDataItemBase* AddStepReport(CFlowChemSample& sample, CReportPageData& pag
     table->SetColumnWidth(3, 100);
     table->RightAlignColumn(3);
   }
-  auto minutes = [](double m) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.2f", m);
-    return CStr::FromUtf8(buf);
-  };
+  // Exported for other programs: a point whatever the user's locale.
+  auto minutes = [](double m) { return CStr::FromUtf8(ClassicPrintf("%.2f", m)); };
   auto row = [&](const CStr& label, const CStr& step, const CStr& params, const CStr& time) {
     table->AddColumnText(0, label);
     table->AddColumnText(1, step);
