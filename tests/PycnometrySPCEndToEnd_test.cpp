@@ -141,6 +141,40 @@ std::vector<double> ChartValues(const std::string& text, size_t n) {
   return out;
 }
 
+// The program makes n samples (File > New Sample of the family, the id and
+// mass typed on the main page, saved) and the instrument's runs go into
+// each: their files, and their mean volumes into means. Empty after a
+// failure, which it reports.
+std::vector<CFileSpec> MakeAnalysedSamples(CProgramSandbox& box, size_t n, std::vector<double>& means) {
+  const std::string data = box.Data();
+  plat::MakeDirs(data);
+  std::string make;
+  for (size_t s = 0; s < n; ++s)
+    make += "family 1401\ncommand 1293\ntype 1012 Glass lot " + std::to_string(s + 1) + "\ntype 1111 12.5\nsaveas " + data +
+            "/lot" + std::to_string(s + 1) + ".SMP\ncommand 1003\n";
+  make += "close\n";
+  const std::string made = box.File("make.out");
+  if (CProgramSandbox::Wait(box.Start(make, made), 180) != 0) {
+    ADD_FAILURE() << Slurp(made) << Slurp(made + ".err");
+    return {};
+  }
+  std::vector<CFileSpec> samples;
+  CFileManager::Create(CStr(u"Zadoravo"));
+  CFileManager::Get()->RegisterAppName(SUBSET_PYC_SAMPLE, CStr(u"Zadoravo Pycnometry"));
+  for (size_t s = 0; s < n; ++s) {
+    const std::string path = data + "/lot" + std::to_string(s + 1) + ".SMP";
+    means.push_back(Analyse(path, s));
+    if (std::isnan(means.back())) {
+      ADD_FAILURE() << path << Slurp(made);
+      samples.clear();
+      break;
+    }
+    samples.push_back(CFileSpec::FromNative(path));
+  }
+  CFileManager::Destroy();
+  return samples;
+}
+
 }  // namespace
 
 // Three samples' mean densities and their deviations in the table: the
@@ -149,23 +183,9 @@ std::vector<double> ChartValues(const std::string& text, size_t n) {
 TEST(PycnometrySPCEndToEnd, TheTableOnTheScreenShowsTheDigitsOfThePrintedOne) {
   CProgramSandbox box;
   const std::string data = box.Data();
-  plat::MakeDirs(data);
-  std::string make;
-  for (size_t s = 0; s < 3; ++s)
-    make += "family 1401\ncommand 1293\ntype 1012 Glass lot " + std::to_string(s + 1) + "\ntype 1111 12.5\nsaveas " + data +
-            "/lot" + std::to_string(s + 1) + ".SMP\ncommand 1003\n";
-  make += "close\n";
-  const std::string made = box.File("make.out");
-  ASSERT_EQ(CProgramSandbox::Wait(box.Start(make, made), 180), 0) << Slurp(made) << Slurp(made + ".err");
-  std::vector<CFileSpec> samples;
-  CFileManager::Create(CStr(u"Zadoravo"));
-  CFileManager::Get()->RegisterAppName(SUBSET_PYC_SAMPLE, CStr(u"Zadoravo Pycnometry"));
-  for (size_t s = 0; s < 3; ++s) {
-    const std::string path = data + "/lot" + std::to_string(s + 1) + ".SMP";
-    ASSERT_FALSE(std::isnan(Analyse(path, s))) << path << Slurp(made);
-    samples.push_back(CFileSpec::FromNative(path));
-  }
-  CFileManager::Destroy();
+  std::vector<double> means;
+  const std::vector<CFileSpec> samples = MakeAnalysedSamples(box, 3, means);
+  ASSERT_EQ(samples.size(), 3u);
   const std::string spc = data + "/Density.SPC";
   ASSERT_TRUE(WriteDocument(data, spc, samples, {kMeanDensity, kDensityDeviation}, {kMeanDensity, kDensityDeviation}));
   const std::string pdf = box.File("table.PDF"), xls = box.File("table.XLS");
@@ -218,27 +238,9 @@ TEST(PycnometrySPCEndToEnd, TheTableOnTheScreenShowsTheDigitsOfThePrintedOne) {
 TEST(PycnometrySPCEndToEnd, MeanVolumesOfFiveSamplesOnAControlChart) {
   CProgramSandbox box;
   const std::string data = box.Data();
-  plat::MakeDirs(data);
-  // The program makes the five samples: File > New Sample of the family,
-  // the id and mass typed on the main page, saved.
-  std::string make;
-  for (size_t s = 0; s < 5; ++s)
-    make += "family 1401\ncommand 1293\ntype 1012 Glass lot " + std::to_string(s + 1) + "\ntype 1111 12.5\nsaveas " + data +
-            "/lot" + std::to_string(s + 1) + ".SMP\ncommand 1003\n";
-  make += "close\n";
-  const std::string made = box.File("make.out");
-  ASSERT_EQ(CProgramSandbox::Wait(box.Start(make, made), 180), 0) << Slurp(made) << Slurp(made + ".err");
-  std::vector<CFileSpec> samples;
   std::vector<double> means;
-  CFileManager::Create(CStr(u"Zadoravo"));
-  CFileManager::Get()->RegisterAppName(SUBSET_PYC_SAMPLE, CStr(u"Zadoravo Pycnometry"));
-  for (size_t s = 0; s < 5; ++s) {
-    const std::string path = data + "/lot" + std::to_string(s + 1) + ".SMP";
-    means.push_back(Analyse(path, s));
-    ASSERT_FALSE(std::isnan(means.back())) << path << Slurp(made);
-    samples.push_back(CFileSpec::FromNative(path));
-  }
-  CFileManager::Destroy();
+  const std::vector<CFileSpec> samples = MakeAnalysedSamples(box, 5, means);
+  ASSERT_EQ(samples.size(), 5u);
   const std::string spc = data + "/Glass.SPC";
   ASSERT_TRUE(WriteDocument(data, spc, samples));
 
