@@ -9,8 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -314,6 +316,101 @@ TEST(FlowChemHeatReportEndToEnd, OverlayExperimentsJoinTheOptionsPageOverIdlePas
                                            "\npress 1217\nchoose 1221 Heat of Adsorption\npress 1220\nreply no\nclose\n",
                                        "closed.out");
   EXPECT_NE(closed.find("reply: no"), std::string::npos) << closed;
+}
+
+// The stored text record of a path (marker, version 1, byte count with the
+// closing NUL, UTF-16).
+std::string StoredPath(const std::string& ascii) {
+  std::string b("\xE0\x01\x00", 3);
+  const uint32_t n = static_cast<uint32_t>(2 * ascii.size() + 2);
+  for (int k = 0; k < 4; ++k) b += static_cast<char>((n >> (8 * k)) & 0xFF);
+  for (char c : ascii) b += std::string{c, '\0'};
+  return b + std::string(2, '\0');
+}
+
+// The Kissinger slope of points (Tm in K, rate), by least squares.
+double KissingerEnergy(const std::vector<std::pair<double, double>>& points) {
+  double sx = 0, sy = 0, sxx = 0, sxy = 0;
+  for (const auto& [t, b] : points) {
+    const double x = 1 / t, y = std::log(t * t / b);
+    sx += x, sy += y, sxx += x * x, sxy += x * y;
+  }
+  const double n = static_cast<double>(points.size());
+  return (n * sxy - sx * sy) / (n * sxx - sx * sx) * 0.00831441;
+}
+
+// The heat report over overlays as a file names them: the sample itself
+// listed among its overlays adds nothing (its peaks enter the fit once),
+// and an overlay named by a path relative to the sample's folder is read.
+// The activation energy is the fit of the three peaks of the two samples.
+TEST(FlowChemHeatReportEndToEnd, OverlaysAreTheSamplesOwnOnceAndRelativePathsAreRead) {
+  CProgramSandbox box;
+  const std::string sample = box.Data() + "/main.SMP", overlay = box.Data() + "/over.SMP";
+  RunScript(box, "family 901\ncommand 1293\nsaveas " + sample + "\nclose\n", "new.out");
+  RunScript(box, "family 901\ncommand 1293\nsaveas " + overlay + "\nclose\n", "new2.out");
+  const std::vector<std::pair<double, double>> mainPeaks = {{600, 5}, {615, 10}}, overPeaks = {{640, 20}};
+  auto content = [](const std::vector<std::pair<double, double>>& peaks) {
+    fc::SSampleContent c;
+    c.experiments = peaks.size();
+    c.linkedToFirst = 0;
+    c.adjust = [peaks](fc::SExperiment& e, size_t i) {
+      e.type = 2;
+      e.name = u"TPD " + std::u16string(1, static_cast<char16_t>(u'1' + i));
+      e.useFitPeaks = 0;
+      fc::SPeak p;
+      p.retT = peaks[i].first - 273.1499938964844;
+      p.ramp = peaks[i].second;
+      e.peaks = {p};
+    };
+    return c;
+  };
+  ASSERT_TRUE(fc::AddFlowChemData(sample, content(mainPeaks)));
+  ASSERT_TRUE(fc::AddFlowChemData(overlay, content(overPeaks)));
+  // The overlays chosen on the page: the sample itself and the other one;
+  // the heat report ticked with its overlays included.
+  const std::string chosen = RunScript(
+      box,
+      "open " + sample + "\nview 1\ntab Report Options\nanswer \"" + sample + "\" \"" + overlay + "\"\npress 1217\n"
+      "check 1221 Detector Signal vs. Time off\ncheck 1221 Temperature vs. Time off\n"
+      "check 1221 Heat of Adsorption on\nchoose 1221 Heat of Adsorption\npress 1220\ncheck 103 on\npress 1422\n"
+      "command 1002\nclose\nreply no\n",
+      "choose.out");
+  // The file names the other sample relative to its own folder.
+  std::string options = fc::ReadRecord(sample, 702);
+  const std::string name = StoredPath("over.SMP").substr(7);
+  const size_t end = options.find(name);
+  const size_t at = end == std::string::npos ? end : options.rfind(std::string("\xE0\x01\x00", 3), end);
+  ASSERT_NE(at, std::string::npos) << chosen << [&] {
+    std::string shown;
+    for (char ch : options) shown += (ch >= 32 && ch < 127) ? ch : '.';
+    return shown;
+  }();
+  options.replace(at, end + name.size() - at, StoredPath("over.SMP"));
+  {
+    const CFileSpec spec = CFileSpec::FromNative(sample);
+    std::unique_ptr<CHrxHub> hub;
+    if (!CHrxHub::Get()) hub = std::make_unique<CHrxHub>();
+    CSubsetFile f(spec, CHrxKey(0, spec), CSubsetFile::kReadWrite);
+    CRawSubset raw(702);
+    raw.SetBytes(options);
+    ASSERT_TRUE(f.WriteSubset(raw) && (f.Flush() != 0 || f.GetLastError() == 0));
+  }
+
+  const std::string shown = box.File("shown.txt");
+  const std::string out = RunScript(box, "open " + sample + "\nview 1\ntab Report Options\nclick 1428\nreporttext " +
+                                             shown + "\nclose\nreply no\n",
+                                    "run.out");
+  const std::string report = Slurp(shown);
+  std::vector<std::pair<double, double>> all = mainPeaks;
+  all.insert(all.end(), overPeaks.begin(), overPeaks.end());
+  char energy[32];
+  std::snprintf(energy, sizeof energy, "%.1f \xc2\xb1", KissingerEnergy(all));
+  EXPECT_NE(report.find(energy), std::string::npos) << energy << "\n" << out << report;
+  // Each sample's experiments once.
+  size_t n = 0;
+  for (size_t k = report.find("TPD 1"); k != std::string::npos; k = report.find("TPD 1", k + 1)) ++n;
+  EXPECT_EQ(n, 2u) << report;
+  EXPECT_NE(report.find("over"), std::string::npos) << report;
 }
 
 // Overlays chosen on the Report Options page while the heat report's page

@@ -36,7 +36,7 @@ using zadtest::Slurp;
 
 namespace {
 
-constexpr uint16_t kMass = 100, kMeanVolume = 116, kMeanDensity = 119, kMeanPorosity = 131;
+constexpr uint16_t kMass = 100, kMeanVolume = 116, kMeanDensity = 119, kDensityDeviation = 120, kMeanPorosity = 131;
 
 class CDataShell : public CDocumentShell {
  public:
@@ -67,7 +67,8 @@ double Analyse(const std::string& path, size_t s) {
 // The SPC document over the samples, as the family's records write it: the
 // mass and the mean volume, a control chart of the mean volume.
 bool WriteDocument(const std::string& folder, const std::string& spcPath, const std::vector<CFileSpec>& samples,
-                   const std::vector<uint16_t>& moreVariables = {}) {
+                   const std::vector<uint16_t>& moreVariables = {},
+                   const std::vector<uint16_t>& tabulated = {kMass, kMeanVolume}) {
   ResetLogFrontEndForTests();
   auto shell = std::make_shared<CDataShell>();
   shell->dataDir = CFileSpec::FromNative(folder + "/");
@@ -92,7 +93,7 @@ bool WriteDocument(const std::string& folder, const std::string& spcPath, const 
       chart->GetControlData(0).SetCenterKind(CSPCControlData::kCenterMean);
       chart->GetControlData(0).SetLimitKind(CSPCControlData::kLimitSigma);
       chart->GetControlData(0).SetSigmaMultiple(3);
-      for (uint16_t id : {kMass, kMeanVolume}) table->AddVariableId(id);
+      for (uint16_t id : tabulated) table->AddVariableId(id);
       table->SetSort(NSPC::kSortFile);
       CLogQuietScope quiet;
       ok = opt->SelectReport(CSPCTabularReport::kListId) && opt->SelectReport(CSPCGraphSet::kFirstListId) &&
@@ -140,32 +141,106 @@ std::vector<double> ChartValues(const std::string& text, size_t n) {
   return out;
 }
 
-}  // namespace
-
-TEST(PycnometrySPCEndToEnd, MeanVolumesOfFiveSamplesOnAControlChart) {
-  CProgramSandbox box;
+// The program makes n samples (File > New Sample of the family, the id and
+// mass typed on the main page, saved) and the instrument's runs go into
+// each: their files, and their mean volumes into means. Empty after a
+// failure, which it reports.
+std::vector<CFileSpec> MakeAnalysedSamples(CProgramSandbox& box, size_t n, std::vector<double>& means) {
   const std::string data = box.Data();
   plat::MakeDirs(data);
-  // The program makes the five samples: File > New Sample of the family,
-  // the id and mass typed on the main page, saved.
   std::string make;
-  for (size_t s = 0; s < 5; ++s)
+  for (size_t s = 0; s < n; ++s)
     make += "family 1401\ncommand 1293\ntype 1012 Glass lot " + std::to_string(s + 1) + "\ntype 1111 12.5\nsaveas " + data +
             "/lot" + std::to_string(s + 1) + ".SMP\ncommand 1003\n";
   make += "close\n";
   const std::string made = box.File("make.out");
-  ASSERT_EQ(CProgramSandbox::Wait(box.Start(make, made), 180), 0) << Slurp(made) << Slurp(made + ".err");
+  if (CProgramSandbox::Wait(box.Start(make, made), 180) != 0) {
+    ADD_FAILURE() << Slurp(made) << Slurp(made + ".err");
+    return {};
+  }
   std::vector<CFileSpec> samples;
-  std::vector<double> means;
   CFileManager::Create(CStr(u"Zadoravo"));
   CFileManager::Get()->RegisterAppName(SUBSET_PYC_SAMPLE, CStr(u"Zadoravo Pycnometry"));
-  for (size_t s = 0; s < 5; ++s) {
+  for (size_t s = 0; s < n; ++s) {
     const std::string path = data + "/lot" + std::to_string(s + 1) + ".SMP";
     means.push_back(Analyse(path, s));
-    ASSERT_FALSE(std::isnan(means.back())) << path << Slurp(made);
+    if (std::isnan(means.back())) {
+      ADD_FAILURE() << path << Slurp(made);
+      samples.clear();
+      break;
+    }
     samples.push_back(CFileSpec::FromNative(path));
   }
   CFileManager::Destroy();
+  return samples;
+}
+
+}  // namespace
+
+// Three samples' mean densities and their deviations in the table: the
+// screen shows each value with the digits of its quantity, as the PDF and
+// the spreadsheet of the same report do.
+TEST(PycnometrySPCEndToEnd, TheTableOnTheScreenShowsTheDigitsOfThePrintedOne) {
+  CProgramSandbox box;
+  const std::string data = box.Data();
+  std::vector<double> means;
+  const std::vector<CFileSpec> samples = MakeAnalysedSamples(box, 3, means);
+  ASSERT_EQ(samples.size(), 3u);
+  const std::string spc = data + "/Density.SPC";
+  ASSERT_TRUE(WriteDocument(data, spc, samples, {kMeanDensity, kDensityDeviation}, {kMeanDensity, kDensityDeviation}));
+  const std::string pdf = box.File("table.PDF"), xls = box.File("table.XLS");
+  const std::string shown = box.File("shown.txt"), out = box.File("spc.out");
+  const std::string script = "answer " + spc + "\ncommand 1085\nclick 1343\nreporttext " + shown + "\n" +
+                             "answer " + pdf + "\nreportbutton 100\nwait " + pdf + "\n" +
+                             "answer " + xls + "\nreportbutton 101\nwait " + xls + "\nclose\n";
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out), 180), 0) << Slurp(out) << Slurp(out + ".err");
+  const std::string report = Slurp(shown);
+  const std::string pdfText = Shell("pdftotext -layout '" + pdf + "' - 2>&1");
+  const std::string cells = Shell("/usr/bin/python3 -c \"import sys, xlrd\nb = xlrd.open_workbook(sys.argv[1])\n"
+                                  "for s in b.sheets():\n  for r in range(s.nrows):\n"
+                                  "    print(chr(9).join(repr(c.value) for c in s.row(r)))\" '" + xls + "' 2>&1");
+  // Per sample the last two words of its row on the screen and in the PDF,
+  // and the two cells of its spreadsheet row.
+  auto words = [](const std::string& text, const std::string& lot) {
+    std::vector<std::string> w;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+      if (line.find(lot + ".SMP") == std::string::npos) continue;
+      std::istringstream split(line);
+      for (std::string word; split >> word;) w.push_back(word);
+      if (w.size() >= 2) return std::vector<std::string>(w.end() - 2, w.end());
+    }
+    return w;
+  };
+  for (size_t s = 0; s < 3; ++s) {
+    const std::string lot = "lot" + std::to_string(s + 1);
+    SCOPED_TRACE(lot);
+    const std::vector<std::string> screen = words(report, lot), printed = words(pdfText, lot);
+    ASSERT_EQ(screen.size(), 2u) << report;
+    EXPECT_EQ(screen, printed) << report << pdfText;
+    std::vector<std::string> row;
+    std::istringstream lines(cells);
+    for (std::string line; std::getline(lines, line) && row.empty();)
+      if (line.find("'" + lot + ".SMP'") != std::string::npos) {
+        std::istringstream split(line);
+        for (std::string cell; std::getline(split, cell, '\t');) row.push_back(cell);
+      }
+    ASSERT_GE(row.size(), 7u) << cells;
+    for (size_t k = 0; k < 2; ++k) {
+      // The quantity's four decimals of the spreadsheet's whole value.
+      char want[32];
+      std::snprintf(want, sizeof want, "%.4f", std::atof(row[5 + k].c_str()));
+      EXPECT_EQ(screen[k], want) << k;
+    }
+  }
+}
+
+TEST(PycnometrySPCEndToEnd, MeanVolumesOfFiveSamplesOnAControlChart) {
+  CProgramSandbox box;
+  const std::string data = box.Data();
+  std::vector<double> means;
+  const std::vector<CFileSpec> samples = MakeAnalysedSamples(box, 5, means);
+  ASSERT_EQ(samples.size(), 5u);
   const std::string spc = data + "/Glass.SPC";
   ASSERT_TRUE(WriteDocument(data, spc, samples));
 
