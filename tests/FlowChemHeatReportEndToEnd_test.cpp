@@ -266,6 +266,64 @@ TEST(FlowChemGraphReportEndToEnd, ExperimentsAndPeaksChosenInTheDialogsOfTheOpti
 
 namespace {
 
+// The road of the overlay tests: a sample and an overlay sample the program
+// made, each with experiments (type 2) named after a prefix and their
+// number. True when both were made.
+bool MakeSampleAndOverlay(CProgramSandbox& box, const std::string& sample, size_t sampleExperiments,
+                          const std::u16string& samplePrefix, const std::string& overlay, size_t overlayExperiments,
+                          const std::u16string& overlayPrefix) {
+  RunScript(box, "family 901\ncommand 1293\nsaveas " + sample + "\nclose\n", "new.out");
+  RunScript(box, "family 901\ncommand 1293\nsaveas " + overlay + "\nclose\n", "new2.out");
+  auto content = [](size_t n, const std::u16string& prefix) {
+    fc::SSampleContent c;
+    c.experiments = n;
+    c.linkedToFirst = 0;
+    c.adjust = [prefix](fc::SExperiment& e, size_t i) {
+      e.type = 2;
+      e.name = prefix + std::u16string(1, static_cast<char16_t>(u'1' + i));
+    };
+    return c;
+  };
+  return fc::AddFlowChemData(sample, content(sampleExperiments, samplePrefix)) &&
+         fc::AddFlowChemData(overlay, content(overlayExperiments, overlayPrefix));
+}
+
+// The rest of a run with a report's page open in its own window: the
+// sample's window (the first of the Window menu) brought forward, the
+// overlay chosen there, the page's window (the second) again after the
+// idle passes, its list read, the page closed and the sample not saved.
+std::string ChooseOverlayInTheSampleWindow(const std::string& sample, const std::string& overlay) {
+  return "command 65280\nwindow\nanswer \"" + overlay + "\"\npress 1217\n"
+         "command 65281\nwindow\nwait " + sample + "\nwait " + sample + "\nwait " + sample + "\nread 300\n"
+         "press 1422\ncommand 1002\nclose\nreply no\n";
+}
+
+// The page's list (read twice) before the overlay was chosen, the sample's
+// experiments only, and after, enabled with the overlay's joined.
+void ExpectOverlayJoined(const std::string& out, const std::string& before, const std::string& after) {
+  EXPECT_EQ(out.find("box:"), std::string::npos) << out;
+  EXPECT_EQ(out.find("no control"), std::string::npos) << out;
+  const std::vector<std::string> lists = SaidLines(out, "read: 300 ");
+  ASSERT_EQ(lists.size(), 2u) << out;
+  EXPECT_NE(lists[0].find(before), std::string::npos) << lists[0];
+  EXPECT_EQ(lists[0].find("over"), std::string::npos) << lists[0];
+  EXPECT_NE(lists[1].find("enabled"), std::string::npos) << lists[1];
+  EXPECT_NE(lists[1].find(after), std::string::npos) << out;
+}
+
+// Ten overlays named, the report's page opened and the program closed at
+// once, while the page reads them: it ends cleanly.
+void CloseWhileTenOverlaysAreRead(CProgramSandbox& box, const std::string& sample, const std::string& overlay,
+                                  const std::string& report) {
+  std::string many;
+  for (int i = 0; i < 10; ++i) many += " \"" + overlay + "\"";
+  const std::string closed = RunScript(box,
+                                       "open " + sample + "\nview 1\ntab Report Options\nanswer" + many +
+                                           "\npress 1217\nchoose 1221 " + report + "\npress 1220\nreply no\nclose\n",
+                                       "closed.out");
+  EXPECT_NE(closed.find("reply: no"), std::string::npos) << closed;
+}
+
 // The heat report's options page in the real program with an overlay
 // sample named on the Report Options page: the page lists the sample's
 // experiments, and once overlays are included the overlay's join the list
@@ -275,20 +333,7 @@ namespace {
 TEST(FlowChemHeatReportEndToEnd, OverlayExperimentsJoinTheOptionsPageOverIdlePasses) {
   CProgramSandbox box;
   const std::string sample = box.Data() + "/main.SMP", overlay = box.Data() + "/over.SMP";
-  RunScript(box, "family 901\ncommand 1293\nsaveas " + sample + "\nclose\n", "new.out");
-  RunScript(box, "family 901\ncommand 1293\nsaveas " + overlay + "\nclose\n", "new2.out");
-  auto content = [](size_t n) {
-    fc::SSampleContent c;
-    c.experiments = n;
-    c.linkedToFirst = 0;
-    c.adjust = [](fc::SExperiment& e, size_t i) {
-      e.type = 2;
-      e.name = u"TPD " + std::u16string(1, static_cast<char16_t>(u'1' + i));
-    };
-    return c;
-  };
-  ASSERT_TRUE(fc::AddFlowChemData(sample, content(2)));
-  ASSERT_TRUE(fc::AddFlowChemData(overlay, content(1)));
+  ASSERT_TRUE(MakeSampleAndOverlay(box, sample, 2, u"TPD ", overlay, 1, u"TPD "));
 
   const std::string picture = box.File("heat-page.png");
   const std::string out = RunScript(
@@ -309,13 +354,7 @@ TEST(FlowChemHeatReportEndToEnd, OverlayExperimentsJoinTheOptionsPageOverIdlePas
   if (const char* keep = std::getenv("ZAD_KEEP_PICTURES")) Shell("cp '" + picture + "' '" + keep + "/'");
 
   // Ten overlays named; the page opened and the program closed at once.
-  std::string many;
-  for (int i = 0; i < 10; ++i) many += " \"" + overlay + "\"";
-  const std::string closed = RunScript(box,
-                                       "open " + sample + "\nview 1\ntab Report Options\nanswer" + many +
-                                           "\npress 1217\nchoose 1221 Heat of Adsorption\npress 1220\nreply no\nclose\n",
-                                       "closed.out");
-  EXPECT_NE(closed.find("reply: no"), std::string::npos) << closed;
+  CloseWhileTenOverlaysAreRead(box, sample, overlay, "Heat of Adsorption");
 }
 
 // The stored text record of a path (marker, version 1, byte count with the
@@ -419,42 +458,18 @@ TEST(FlowChemHeatReportEndToEnd, OverlaysAreTheSamplesOwnOnceAndRelativePathsAre
 TEST(FlowChemHeatReportEndToEnd, OverlaysChosenWhileThePageIsOpenJoinItsList) {
   CProgramSandbox box;
   const std::string sample = box.Data() + "/main.SMP", overlay = box.Data() + "/over.SMP";
-  RunScript(box, "family 901\ncommand 1293\nsaveas " + sample + "\nclose\n", "new.out");
-  RunScript(box, "family 901\ncommand 1293\nsaveas " + overlay + "\nclose\n", "new2.out");
-  auto content = [](size_t n, const std::u16string& prefix) {
-    fc::SSampleContent c;
-    c.experiments = n;
-    c.linkedToFirst = 0;
-    c.adjust = [prefix](fc::SExperiment& e, size_t i) {
-      e.type = 2;
-      e.name = prefix + std::u16string(1, static_cast<char16_t>(u'1' + i));
-    };
-    return c;
-  };
-  ASSERT_TRUE(fc::AddFlowChemData(sample, content(2, u"TPD ")));
-  ASSERT_TRUE(fc::AddFlowChemData(overlay, content(2, u"TPR ")));
+  ASSERT_TRUE(MakeSampleAndOverlay(box, sample, 2, u"TPD ", overlay, 2, u"TPR "));
 
   // The heat page opened and overlays included while none is named; the
   // sample's window (the first of the Window menu) brought forward, an
   // overlay chosen there, and the heat page's window (the second) again.
-  const std::string out = RunScript(
-      box,
-      "open " + sample + "\nview 1\ntab Report Options\n"
-      "check 1221 Heat of Adsorption on\nchoose 1221 Heat of Adsorption\npress 1220\ncheck 103 on\nread 300\n"
-      "command 65280\nwindow\nanswer \"" + overlay + "\"\npress 1217\n"
-      "command 65281\nwindow\nwait " + sample + "\nwait " + sample + "\nwait " + sample + "\nread 300\n"
-      "press 1422\ncommand 1002\nclose\nreply no\n",
-      "run.out");
-  EXPECT_EQ(out.find("box:"), std::string::npos) << out;
-  EXPECT_EQ(out.find("no control"), std::string::npos) << out;
-  const std::vector<std::string> lists = SaidLines(out, "read: 300 ");
-  ASSERT_EQ(lists.size(), 2u) << out;
-  EXPECT_NE(lists[0].find("[x] 1: TPD 1; [x] 2: TPD 2"), std::string::npos) << lists[0];
-  EXPECT_EQ(lists[0].find("over"), std::string::npos) << lists[0];
-  EXPECT_NE(lists[1].find("enabled"), std::string::npos) << lists[1];
-  EXPECT_NE(lists[1].find("[x] main : 1: TPD 1; [x] main : 2: TPD 2; [x] over : 1: TPR 1; [x] over : 2: TPR 2"),
-            std::string::npos)
-      << out;
+  const std::string out = RunScript(box,
+                                    "open " + sample + "\nview 1\ntab Report Options\n"
+                                    "check 1221 Heat of Adsorption on\nchoose 1221 Heat of Adsorption\npress 1220\n"
+                                    "check 103 on\nread 300\n" + ChooseOverlayInTheSampleWindow(sample, overlay),
+                                    "run.out");
+  ExpectOverlayJoined(out, "[x] 1: TPD 1; [x] 2: TPD 2",
+                      "[x] main : 1: TPD 1; [x] main : 2: TPD 2; [x] over : 1: TPR 1; [x] over : 2: TPR 2");
 }
 
 // A graph's options page with the overlay samples as its trace: overlays
@@ -465,48 +480,17 @@ TEST(FlowChemHeatReportEndToEnd, OverlaysChosenWhileThePageIsOpenJoinItsList) {
 TEST(FlowChemGraphReportEndToEnd, OverlayExperimentsJoinTheGraphPageOverIdlePasses) {
   CProgramSandbox box;
   const std::string sample = box.Data() + "/main.SMP", overlay = box.Data() + "/over.SMP";
-  RunScript(box, "family 901\ncommand 1293\nsaveas " + sample + "\nclose\n", "new.out");
-  RunScript(box, "family 901\ncommand 1293\nsaveas " + overlay + "\nclose\n", "new2.out");
-  auto content = [](size_t n, const std::u16string& prefix) {
-    fc::SSampleContent c;
-    c.experiments = n;
-    c.linkedToFirst = 0;
-    c.adjust = [prefix](fc::SExperiment& e, size_t i) {
-      e.type = 2;
-      e.name = prefix + std::u16string(1, static_cast<char16_t>(u'1' + i));
-    };
-    return c;
-  };
-  ASSERT_TRUE(fc::AddFlowChemData(sample, content(2, u"Pulse ")));
-  ASSERT_TRUE(fc::AddFlowChemData(overlay, content(2, u"TPR ")));
+  ASSERT_TRUE(MakeSampleAndOverlay(box, sample, 2, u"Pulse ", overlay, 2, u"TPR "));
 
-  const std::string out = RunScript(
-      box,
-      "open " + sample + "\nview 1\ntab Report Options\n"
-      "choose 1221 Detector Signal vs. Time\npress 1220\nchoose 200 Overlay Samples\nread 300\n"
-      "command 65280\nwindow\nanswer \"" + overlay + "\"\npress 1217\n"
-      "command 65281\nwindow\nwait " + sample + "\nwait " + sample + "\nwait " + sample + "\nread 300\n"
-      "press 1422\ncommand 1002\nclose\nreply no\n",
-      "run.out");
-  EXPECT_EQ(out.find("box:"), std::string::npos) << out;
-  EXPECT_EQ(out.find("no control"), std::string::npos) << out;
-  const std::vector<std::string> lists = SaidLines(out, "read: 300 ");
-  ASSERT_EQ(lists.size(), 2u) << out;
-  EXPECT_NE(lists[0].find("[x] 1: Pulse 1; [x] 2: Pulse 2"), std::string::npos) << lists[0];
-  EXPECT_EQ(lists[0].find("over"), std::string::npos) << lists[0];
-  EXPECT_NE(lists[1].find("enabled"), std::string::npos) << lists[1];
-  EXPECT_NE(lists[1].find("[x] main : 1: Pulse 1; [x] main : 2: Pulse 2; [x] over : 1: TPR 1; [x] over : 2: TPR 2"),
-            std::string::npos)
-      << out;
+  const std::string out = RunScript(box,
+                                    "open " + sample + "\nview 1\ntab Report Options\n"
+                                    "choose 1221 Detector Signal vs. Time\npress 1220\nchoose 200 Overlay Samples\n"
+                                    "read 300\n" + ChooseOverlayInTheSampleWindow(sample, overlay),
+                                    "run.out");
+  ExpectOverlayJoined(out, "[x] 1: Pulse 1; [x] 2: Pulse 2",
+                      "[x] main : 1: Pulse 1; [x] main : 2: Pulse 2; [x] over : 1: TPR 1; [x] over : 2: TPR 2");
 
-  std::string many;
-  for (int i = 0; i < 10; ++i) many += " \"" + overlay + "\"";
-  const std::string closed = RunScript(box,
-                                       "open " + sample + "\nview 1\ntab Report Options\nanswer" + many +
-                                           "\npress 1217\nchoose 1221 Detector Signal vs. Time\npress 1220\n"
-                                           "reply no\nclose\n",
-                                       "closed.out");
-  EXPECT_NE(closed.find("reply: no"), std::string::npos) << closed;
+  CloseWhileTenOverlaysAreRead(box, sample, overlay, "Detector Signal vs. Time");
 }
 
 // The program closed while the heat page's window is the active one: the

@@ -30,9 +30,12 @@
 #include "tests/FlowChemReportRoad.h"
 #include "tests/FlowChemSampleFile.h"
 #include "tests/ProgramSandbox.h"
+#include "tests/SPCDocumentRoad.h"
 
 using zadtest::CProgramSandbox;
 using zadtest::Slurp;
+using zadtest::spc::ChartValues;
+using zadtest::spc::Shell;
 
 namespace {
 
@@ -45,92 +48,25 @@ const double kMasses[] = {0.25, 0.5};
 // Peak k of experiment i of sample s: an area no other peak has.
 double AreaOf(size_t s, size_t i, size_t k) { return 100.0 * static_cast<double>(s + 1) + 10.0 * static_cast<double>(i) + static_cast<double>(k); }
 
-class CDataShell : public CDocumentShell {
- public:
-  CFileSpec GetDataDir() override { return dataDir; }
-  CFileSpec dataDir;
-};
-
 // The SPC document over the samples, as the program's records write it,
-// made outside the program.
+// made outside the program: a control chart of the peak areas, the ids in
+// its table.
 bool WriteDocument(const std::string& folder, const std::string& spcPath, const std::vector<CFileSpec>& samples,
                    const std::vector<uint16_t>& ids = {kMass, kPeakArea, kDispersion, kBETAmbient},
                    uint16_t charted = kPeakArea) {
-  ResetLogFrontEndForTests();
-  auto shell = std::make_shared<CDataShell>();
-  shell->dataDir = CFileSpec::FromNative(folder + "/");
-  shell->SetAppFlag(CReportTypeBase::kSpcFlag);
-  InstallDocumentShell(shell);
-  auto files = std::make_unique<CFileSubsystem>(CStr(u"Zadoravo"));
-  // The name the program gives its flow-chemisorption documents: the
-  // program saves the file as its own.
-  CFileManager::Get()->RegisterAppName(CFlowChemSPCOpt::kTypeId, CStr(u"Zadoravo Dynamic Chemi"));
-  bool ok = CreateFlowChemSPCPrototypes(files.get());
-  if (ok) {
-    std::unique_ptr<CCoordSubset> doc(CreateFlowChemSPCOpt(CFileSpec::FromNative(spcPath), HRX_EDIT));
-    auto* opt = dynamic_cast<CFlowChemSPCOpt*>(doc.get());
-    auto* chart = opt ? dynamic_cast<CSPCGraphSet*>(opt->GetReports().FindById(CSPCGraphSet::kFirstListId)) : nullptr;
-    auto* table = opt ? dynamic_cast<CSPCTabularReport*>(opt->GetReports().FindById(CSPCTabularReport::kListId)) : nullptr;
-    ok = chart && table;
-    if (ok) {
-      for (uint16_t id : ids) opt->GetVarList()->AddVariable(CFlowChemSPCVariable(id));
-      opt->GetSampleList().SetFiles(samples);
-      chart->SetCalcType(CSPCGraphSet::kControlChart);
-      chart->SetSort(NSPC::kSortFile);
-      chart->SetYVariable(0, charted);
-      chart->GetControlData(0).SetCenterKind(CSPCControlData::kCenterMean);
-      chart->GetControlData(0).SetLimitKind(CSPCControlData::kLimitSigma);
-      chart->GetControlData(0).SetSigmaMultiple(3);
-      for (uint16_t id : ids) table->AddVariableId(id);
-      table->SetSort(NSPC::kSortFile);
-      CLogQuietScope quiet;
-      ok = opt->SelectReport(CSPCTabularReport::kListId) && opt->SelectReport(CSPCGraphSet::kFirstListId) &&
-           opt->SaveAs(CFileSpec()) != 0;
-    }
-  }
-  files.reset();
-  g_pFileSubsystem = nullptr;
-  CFileManager::Destroy();
-  InstallDocumentShell(nullptr);
-  ResetLogFrontEndForTests();
-  ResetSubsetOptionsForTests();
-  return ok;
-}
-
-std::string Shell(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
-}
-
-// The control chart's points as the report text lists them: rows
-// "<sample number>\t<value>" with numbers 1 to n (a sample without the
-// variable keeps its number and gives no point; the records of one sample
-// share its number). The numbers go to xs when asked.
-std::vector<double> ChartValues(const std::string& text, size_t n, std::vector<double>* xs = nullptr) {
-  std::vector<double> out;
-  std::istringstream in(text);
-  double last = 0;
-  for (std::string row; std::getline(in, row);) {
-    if (!row.empty() && row.back() == '\r') row.pop_back();
-    const size_t tab = row.find('\t');
-    if (tab == std::string::npos || row.find('\t', tab + 1) != std::string::npos) continue;
-    char* end = nullptr;
-    const double x = std::strtod(row.c_str(), &end);
-    if (end != row.c_str() + tab || x != std::floor(x) || x < last || x < 1 || x > static_cast<double>(n)) continue;
-    const char* y = row.c_str() + tab + 1;
-    const double v = std::strtod(y, &end);
-    if (end == y || *end != '\0') continue;
-    out.push_back(v);
-    if (xs) xs->push_back(x);
-    last = x;
-  }
-  return out;
+  return zadtest::spc::WriteSPCDocument(
+      folder, samples,
+      [&spcPath](CFileSubsystem& files) -> std::unique_ptr<CCoordSubset> {
+        // The name the program gives its flow-chemisorption documents: the
+        // program saves the file as its own.
+        CFileManager::Get()->RegisterAppName(CFlowChemSPCOpt::kTypeId, CStr(u"Zadoravo Dynamic Chemi"));
+        if (!CreateFlowChemSPCPrototypes(&files)) return nullptr;
+        return std::unique_ptr<CCoordSubset>(CreateFlowChemSPCOpt(CFileSpec::FromNative(spcPath), HRX_EDIT));
+      },
+      [&ids](CSPCReportOpt& opt) {
+        for (uint16_t id : ids) opt.GetVarList()->AddVariable(CFlowChemSPCVariable(id));
+      },
+      charted, ids);
 }
 
 size_t Count(const std::string& text, const std::string& what) {

@@ -30,19 +30,16 @@
 #include "reports/spc/SPCGraphSet.h"
 #include "reports/spc/SPCTabularReport.h"
 #include "tests/ProgramSandbox.h"
+#include "tests/SPCDocumentRoad.h"
 
 using zadtest::CProgramSandbox;
 using zadtest::Slurp;
+using zadtest::spc::ChartValues;
+using zadtest::spc::Shell;
 
 namespace {
 
 constexpr uint16_t kMass = 100, kMeanVolume = 116, kMeanDensity = 119, kDensityDeviation = 120, kMeanPorosity = 131;
-
-class CDataShell : public CDocumentShell {
- public:
-  CFileSpec GetDataDir() override { return dataDir; }
-  CFileSpec dataDir;
-};
 
 // The runs of sample s: P2 a little higher from sample to sample.
 float P2Of(size_t s, size_t run) { return 10.2f + 0.02f * static_cast<float>(s) + 0.001f * static_cast<float>(run); }
@@ -69,76 +66,18 @@ double Analyse(const std::string& path, size_t s) {
 bool WriteDocument(const std::string& folder, const std::string& spcPath, const std::vector<CFileSpec>& samples,
                    const std::vector<uint16_t>& moreVariables = {},
                    const std::vector<uint16_t>& tabulated = {kMass, kMeanVolume}) {
-  ResetLogFrontEndForTests();
-  auto shell = std::make_shared<CDataShell>();
-  shell->dataDir = CFileSpec::FromNative(folder + "/");
-  shell->SetAppFlag(CReportTypeBase::kSpcFlag);
-  InstallDocumentShell(shell);
-  auto files = std::make_unique<CFileSubsystem>(CStr(u"Zadoravo"));
-  CFileManager::Get()->RegisterAppName(NPyc::CSPCOpt::kTypeId, CStr(u"Zadoravo Pycnometry"));
-  bool ok = NPyc::CreatePycSPCPrototypes(files.get());
-  if (ok) {
-    std::unique_ptr<CCoordSubset> doc(NPyc::CreatePycSPCOptions(CFileSpec::FromNative(spcPath), HRX_EDIT));
-    auto* opt = dynamic_cast<NPyc::CSPCOpt*>(doc.get());
-    auto* chart = opt ? dynamic_cast<CSPCGraphSet*>(opt->GetReports().FindById(CSPCGraphSet::kFirstListId)) : nullptr;
-    auto* table = opt ? dynamic_cast<CSPCTabularReport*>(opt->GetReports().FindById(CSPCTabularReport::kListId)) : nullptr;
-    ok = chart && table;
-    if (ok) {
-      for (uint16_t id : {kMass, kMeanVolume, kMeanPorosity}) opt->GetVarList()->AddVariable(NPyc::CSPCVariable(id));
-      for (uint16_t id : moreVariables) opt->GetVarList()->AddVariable(NPyc::CSPCVariable(id));
-      opt->GetSampleList().SetFiles(samples);
-      chart->SetCalcType(CSPCGraphSet::kControlChart);
-      chart->SetSort(NSPC::kSortFile);
-      chart->SetYVariable(0, kMeanVolume);
-      chart->GetControlData(0).SetCenterKind(CSPCControlData::kCenterMean);
-      chart->GetControlData(0).SetLimitKind(CSPCControlData::kLimitSigma);
-      chart->GetControlData(0).SetSigmaMultiple(3);
-      for (uint16_t id : tabulated) table->AddVariableId(id);
-      table->SetSort(NSPC::kSortFile);
-      CLogQuietScope quiet;
-      ok = opt->SelectReport(CSPCTabularReport::kListId) && opt->SelectReport(CSPCGraphSet::kFirstListId) &&
-           opt->SaveAs(CFileSpec()) != 0;
-    }
-  }
-  files.reset();
-  g_pFileSubsystem = nullptr;
-  CFileManager::Destroy();
-  InstallDocumentShell(nullptr);
-  ResetLogFrontEndForTests();
-  ResetSubsetOptionsForTests();
-  return ok;
-}
-
-std::string Shell(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
-}
-
-// The chart's points as the report text lists them: "<n>\t<value>" rows.
-std::vector<double> ChartValues(const std::string& text, size_t n) {
-  std::vector<double> out;
-  std::istringstream in(text);
-  double last = 0;
-  for (std::string row; std::getline(in, row);) {
-    if (!row.empty() && row.back() == '\r') row.pop_back();
-    const size_t tab = row.find('\t');
-    if (tab == std::string::npos || row.find('\t', tab + 1) != std::string::npos) continue;
-    char* end = nullptr;
-    const double x = std::strtod(row.c_str(), &end);
-    if (end != row.c_str() + tab || x != std::floor(x) || x <= last || x > static_cast<double>(n)) continue;
-    const char* y = row.c_str() + tab + 1;
-    const double v = std::strtod(y, &end);
-    if (end == y || *end != '\0') continue;
-    out.push_back(v);
-    last = x;
-  }
-  return out;
+  return zadtest::spc::WriteSPCDocument(
+      folder, samples,
+      [&spcPath](CFileSubsystem& files) -> std::unique_ptr<CCoordSubset> {
+        CFileManager::Get()->RegisterAppName(NPyc::CSPCOpt::kTypeId, CStr(u"Zadoravo Pycnometry"));
+        if (!NPyc::CreatePycSPCPrototypes(&files)) return nullptr;
+        return std::unique_ptr<CCoordSubset>(NPyc::CreatePycSPCOptions(CFileSpec::FromNative(spcPath), HRX_EDIT));
+      },
+      [&moreVariables](CSPCReportOpt& opt) {
+        for (uint16_t id : {kMass, kMeanVolume, kMeanPorosity}) opt.GetVarList()->AddVariable(NPyc::CSPCVariable(id));
+        for (uint16_t id : moreVariables) opt.GetVarList()->AddVariable(NPyc::CSPCVariable(id));
+      },
+      kMeanVolume, tabulated);
 }
 
 // The program makes n samples (File > New Sample of the family, the id and
