@@ -340,9 +340,22 @@ int CMainFrameBase::OnExit(zEvent*) {
 
 // Document commands of the menu.
 
+namespace {
+
+// A command from the menu leaves the focus where it was: the field being
+// edited takes what was typed, and tells its page (a mass field updates the
+// sample's record through its change), before anything is saved.
+void CommitFieldBeingEdited(CContainer& c) {
+  if (CQdEditor* page = c.GetActivePage())
+    if (CQdField* field = page->GetCurrentField()) field->CommitEdit();
+}
+
+}  // namespace
+
 int CMainFrameBase::OnSave(zEvent*) {
   CContainer* c = GetActiveContainer(0, false);
   if (!c) return 0;
+  CommitFieldBeingEdited(*c);
   c->Save(1);
   return 1;
 }
@@ -351,12 +364,7 @@ int CMainFrameBase::OnSaveAll(zEvent*) {
   std::vector<CContainer*> list = containers_;
   for (CContainer* c : list) {
     if (std::find(containers_.begin(), containers_.end(), c) == containers_.end()) continue;
-    // The field being edited stores what was typed before the save.
-    if (CQdEditor* page = c->GetActivePage())
-      if (CQdField* field = page->GetCurrentField()) {
-        field->Save();
-        field->Load();
-      }
+    CommitFieldBeingEdited(*c);
     c->Save(0);
   }
   return 1;
