@@ -326,22 +326,10 @@ int CMainFrameBase::OnExport(zEvent*) {
   }
   CReportDest destination;
   CExportOptions options;
-  CStr done, stoppedAt;
   for (const auto& [family, files] : groups) {
-    if (!exportFunctions_.at(family)(files, &destination, &options)) {
-      // What was done before the failing family is said with it.
-      CStr notDone;
-      bool from = false;
-      for (const auto& [f2, files2] : groups) {
-        if (f2 == family) from = true;
-        if (!from) continue;
-        for (const CFileSpec& f : files2) notDone += CStr(u"\r\n") + Compact(f);
-      }
-      LogMessageBox(CStr(FormatFromStringId(IDS_EXPORT_STOPPED) % family % done.ToWide() % notDone.ToWide()), nullptr,
-                    2);
-      break;
-    }
-    for (const CFileSpec& f : files) done += CStr(u"\r\n") + Compact(f);
+    // A family's export answers false when the user cancelled its options
+    // dialog: that ends the export, and nothing went wrong to be told.
+    if (!exportFunctions_.at(family)(files, &destination, &options)) break;
   }
   if (!dropped.IsEmpty())
     LogMessageBox(CStr(FormatFromStringId(IDS_EXPORT_NO_FUNCTION) % dropped.ToWide()), nullptr, 2);

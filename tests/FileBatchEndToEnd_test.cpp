@@ -226,8 +226,9 @@ TEST_F(FileBatchEndToEnd, CancelAtAnExistingTargetImportsOnlyThePairsBefore) {
 }
 
 // The export hands the samples of the gas-adsorption family to its export
-// function (whose options dialog the script cancels: the closing message
-// names what was not exported) and names the file no family exports.
+// function, whose options dialog the script cancels: the user stopped it,
+// so nothing is said to have gone wrong; the file no family exports is
+// named.
 TEST_F(FileBatchEndToEnd, ExportGroupsByFamilyAndNamesWhatWasNotExported) {
   plat::WriteFileAtomic(data + "/notes.SMP", "not a sample of any family\n");
   const std::string text = Run("answer " + Quoted({src + "/mcm41.txt"}) + "\ncommand 1017\nanswer " +
@@ -235,12 +236,12 @@ TEST_F(FileBatchEndToEnd, ExportGroupsByFamilyAndNamesWhatWasNotExported) {
                                "export.out");
   ASSERT_TRUE(Exists(data + "/mcm41.SMP")) << text;
   EXPECT_TRUE(LinesStarting(text, "greyed: ").empty()) << text;
-  const auto stopped = LinesStarting(text, "box: The export stopped");
-  ASSERT_EQ(stopped.size(), 1u) << text;
+  EXPECT_TRUE(LinesStarting(text, "box: The export stopped").empty()) << text;
+  EXPECT_FALSE(LinesStarting(text, "dialog: Export Sample, Method and Condition Files").empty()) << "the options dialog was shown\n" << text;
   const auto dropped = LinesStarting(text, "box: These files were not exported");
   ASSERT_EQ(dropped.size(), 1u) << text;
   EXPECT_EQ(text.find("notes.SMP", text.find("box: These files")) != std::string::npos, true) << text;
-  EXPECT_NE(text.find("mcm41.SMP", text.find("box: The export stopped")), std::string::npos) << text;
+  EXPECT_EQ(text.find("mcm41.SMP", text.find("box: These files")), std::string::npos) << text;
 }
 
 // Each imported sample takes the default sample's next number, and the
