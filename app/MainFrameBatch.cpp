@@ -325,6 +325,10 @@ int CMainFrameBase::OnExport(zEvent*) {
     groups[fam->second].push_back(f);
   }
   CReportDest destination;
+  // The exported files are written beside their records; until the user
+  // chose an export folder, the folder offered is theirs, not an empty one
+  // the dialog would refuse.
+  if (!chosen.empty()) destination.FileSpec().SetFolder(chosen.front().GetFolder());
   CExportOptions options;
   for (const auto& [family, files] : groups) {
     // A family's export answers false when the user cancelled its options

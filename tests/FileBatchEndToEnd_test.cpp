@@ -267,3 +267,20 @@ TEST_F(FileBatchEndToEnd, ImportedSamplesTakeTheNextNumbersAcrossRuns) {
 }
 
 }  // namespace
+
+// Ten copies typed in the export's options dialog are what the settings keep
+// and what the next export's dialog shows.
+TEST_F(FileBatchEndToEnd, TenCopiesTypedForAnExportAreKept) {
+  Run("answer " + Quoted({src + "/mcm41.txt"}) + "\ncommand 1017\nclose\n", "import.out");
+  ASSERT_TRUE(Exists(data + "/mcm41.SMP"));
+  const std::string exportOnce = "answer " + Quoted({data + "/mcm41.SMP"}) + "\ncommand 1016\n";
+  std::string text =
+      Run(exportOnce + "read 1443\ncheck 1361 on\ntype 2154 10\ncheck 1362 on\npress 1\nclose\n", "first.out");
+  // The first export offers the folder of the files it exports.
+  EXPECT_FALSE(LinesStarting(text, "read: 1443 | enabled | text: " + data).empty()) << text;
+  EXPECT_TRUE(LinesStarting(text, "no control").empty()) << text;
+  EXPECT_TRUE(LinesStarting(text, "greyed: ").empty()) << text;
+  EXPECT_EQ(zadtest::IniValue(box.Ini(), "ExportCopies"), "10") << Slurp(box.Ini()) << text;
+  text = Run(exportOnce + "check 1361 on\nread 2154\npress 2\nclose\n", "second.out");
+  EXPECT_FALSE(LinesStarting(text, "read: 2154 | enabled | text: 10").empty()) << text;
+}
