@@ -194,10 +194,22 @@ void CMainFrameBase::RegisterDocumentCommands() {
         SFileSelectParams params = GetFileSelectParams(7);
         params.SetShowColumn2(true);
         params.SetShowColumn3(true);
+        // The samples folder, as File > Open has it (a library of sample
+        // files is no folder the dialog can list here); the active sample's
+        // own file when one is open.
         CFileSelectorInfo* dir = g_pFileSubsystem ? &g_pFileSubsystem->GetDirectoryInfo(DIRKIND_SAMPLE) : nullptr;
         CFileSpec initial;
         if (dir) initial.SetFolder(GetDirectoryInfoDisplay(*dir));
         initial.SetFileName(u"*.SMP");
+        if (CContainer* active = GetActiveContainer(0, false))
+          if (CCoordSubset* doc = active->GetDocument())
+            if (const CFileSpec own = doc->GetFileSpec();
+                !own.GetFileName().IsEmpty() && own.GetExtension().CollateNoCase(initial.GetExtension()) == 0)
+              initial = own;
+        // The list itself is named LIST beside them.
+        CFileSpec listFile = initial;
+        listFile.SetFileName(u"LIST.LST");
+        params.SetDestinationPattern(listFile.GetFullPath());
         std::unique_ptr<CFileSelector> selector = MakeFileSelector(params, initial, dir);
         for (const auto& [id, e] : fileTypes_) {
           const SFileKindRow& row = FindFileKindByPath(CFileSpec(e.wildcard));

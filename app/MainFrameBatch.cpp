@@ -352,6 +352,8 @@ int CMainFrameBase::OnReportRun(zEvent*) {
   CFileSpec selectorPath = initial;
   selectorPath.SetFileName(u"*.RPT");
   SFileSelectParams params = GetFileSelectParams(5);
+  // The destination starts as a report beside the initial file.
+  params.SetDestinationPattern(selectorPath.GetFullPath());
   params.SetTitleId(1618);
   params.SetActionTextId(IDS_REPORT_RUN_ACTION);
   auto first = fileTypes_.find(commandFlags_.begin()->first);

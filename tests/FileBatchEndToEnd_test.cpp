@@ -306,3 +306,16 @@ TEST_F(FileBatchEndToEnd, ABatchToFilesLeavesNewDestinationsAFolder) {
              "export.out");
   EXPECT_FALSE(LinesStarting(text, "read: 1443 | enabled | text: " + data).empty()) << text;
 }
+
+// List Files starts at the open sample's file, and a list of several files
+// is one report whose name ("Reports") the user sees and may change.
+TEST_F(FileBatchEndToEnd, ListFilesStartsAtTheActiveSampleAndNamesItsOneReport) {
+  Run("answer " + Quoted({src + "/mcm41.txt"}) + "\ncommand 1017\nclose\n", "import.out");
+  ASSERT_TRUE(Exists(data + "/mcm41.SMP"));
+  std::string text = Run("open " + data + "/mcm41.SMP\ncommand 1011\nclose\n", "active.out");
+  EXPECT_FALSE(LinesStarting(text, "dialog: List |").empty()) << text;
+  EXPECT_NE(text.find("| name: mcm41.SMP |"), std::string::npos) << text;
+  text = Run("answer " + Quoted({data + "/mcm41.SMP", data + "/nay.SMP"}) + "\ncommand 1011\ncheck 1362 on\nread 1430\nclose\n",
+             "several.out");
+  EXPECT_FALSE(LinesStarting(text, "read: 1430 | enabled | text: Reports").empty()) << text;
+}
