@@ -230,3 +230,27 @@ TEST(GasAdsSampleEndToEnd, SaveFromTheMenuStoresTheMassStillBeingTyped) {
         << c.command << " " << c.field << "\n" << Slurp(out) << Slurp(shown);
   }
 }
+
+// A field that goes into error greys the window's Save and its view chooser
+// at once; mending it brings them back.
+TEST(GasAdsSampleEndToEnd, AFieldInErrorGreysSaveAtOnce) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/zeolite.SMP";
+  const std::string made = box.File("made.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("family 300\ncommand 1293\nsaveas " + sample + "\ncommand 1003\nclose\n", made)), 0)
+      << Slurp(made) << Slurp(made + ".err");
+  const std::string out = box.File("error.out");
+  const std::string script = "open " + sample + "\nview 1\ntab Sample Information\ntype 1012 Zeolite 13X\nread 1422\n"
+                             "type 4002 -1\nread 1422\nread 1474\ntype 4002 0.25\nread 1422\nread 1474\nreply no\nclose\n";
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out)), 0) << Slurp(out) << Slurp(out + ".err");
+  const std::vector<std::string> saves = zadtest::LinesStarting(Slurp(out), "read: 1422 |");
+  const std::vector<std::string> views = zadtest::LinesStarting(Slurp(out), "read: 1474 |");
+  ASSERT_EQ(saves.size(), 3u) << Slurp(out);
+  ASSERT_EQ(views.size(), 2u) << Slurp(out);
+  EXPECT_EQ(saves[0].rfind("read: 1422 | enabled", 0), 0u) << Slurp(out);
+  EXPECT_EQ(saves[1].rfind("read: 1422 | greyed", 0), 0u) << Slurp(out);
+  EXPECT_EQ(views[0].rfind("read: 1474 | greyed", 0), 0u) << Slurp(out);
+  EXPECT_EQ(saves[2].rfind("read: 1422 | enabled", 0), 0u) << Slurp(out);
+  EXPECT_EQ(views[1].rfind("read: 1474 | enabled", 0), 0u) << Slurp(out);
+}
