@@ -418,17 +418,21 @@ void CMainFrameBase::UpdateSaveCommands(bool restricted) {
   CCoordSubset* doc = active ? active->GetDocument() : nullptr;
   CContainer* own = GetActiveContainer(0, true);
   CCoordSubset* childDoc = own ? own->GetDocument() : nullptr;
+  // Save As only for a document of a registered type (or holding one), or
+  // for an active child window whose own document is one; every other
+  // document leaves it greyed, not as the last menu left it.
   for (const auto& [id, e] : fileTypes_) {
-    if (!doc || !(doc->GetTypeId() == id || doc->FindChild(id))) continue;
-    if (!restricted) {
+    if (doc && (doc->GetTypeId() == id || doc->FindChild(id))) {
+      menu_->EnableItem(ID_FILE_SAVE_AS, !restricted);
+      if (!restricted) break;
+      continue;
+    }
+    menu_->EnableItem(ID_FILE_SAVE_AS, false);
+    if (childDoc && childDoc->GetTypeId() == id && !restricted) {
       menu_->EnableItem(ID_FILE_SAVE_AS, true);
       break;
     }
-    menu_->EnableItem(ID_FILE_SAVE_AS, false);
   }
-  if (!doc && !fileTypes_.empty()) menu_->EnableItem(ID_FILE_SAVE_AS, false);
-  if (childDoc && childDoc != doc && !restricted && fileTypes_.count(childDoc->GetTypeId()))
-    menu_->EnableItem(ID_FILE_SAVE_AS, true);
   menu_->EnableItem(ID_FILE_SAVE, active != nullptr);
   menu_->EnableItem(ID_FILE_CLOSE, active != nullptr);
   menu_->EnableItem(ID_FILE_SAVE_ALL, !containers_.empty());
