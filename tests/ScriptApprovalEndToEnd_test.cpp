@@ -8,7 +8,6 @@
 // Always allow. The script leaves a mark in a file of its own each time it
 // runs, as any script can write what it likes.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -46,21 +45,6 @@ std::string MarkingScript(const std::string& markFile, const std::string& word) 
   return "import vqx\n"
          "open(r'" + markFile + "', 'a').write('" + word + "\\n')\n"
          "vqx.summary('Marked').add('m', ['word'], ['" + word + "'])\n";
-}
-
-// The messages of the program's event log, oldest first.
-std::vector<std::string> EventLog(const std::string& database) {
-  std::vector<std::string> out;
-  sqlite3* db = nullptr;
-  if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT Message FROM VqxAppLog ORDER BY ID", -1, &st, nullptr) == SQLITE_OK)
-      while (sqlite3_step(st) == SQLITE_ROW)
-        if (const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) out.emplace_back(text);
-    sqlite3_finalize(st);
-  }
-  sqlite3_close(db);
-  return out;
 }
 
 size_t CountContaining(const std::vector<std::string>& lines, const std::string& part) {
@@ -174,10 +158,9 @@ TEST(ScriptApprovalEndToEnd, AScriptChangedOutsideTheProgramRunsNowhereUntilAppr
   EXPECT_EQ(LinesStarting(text, question).size(), 1u) << text;
   // The report says why the script's pages are missing.
   EXPECT_NE(Slurp(shown).find("were not run, since they were not approved"), std::string::npos) << Slurp(shown);
-  const std::string database = box.Ini().substr(0, box.Ini().rfind('.')) + ".DB3";
-  EXPECT_EQ(CountContaining(EventLog(database), "was not approved and was not run"), 1u) << text;
+  EXPECT_EQ(CountContaining(box.LogMessages(), "was not approved and was not run"), 1u) << text;
   // The script's file as this computer names it.
-  EXPECT_EQ(CountContaining(EventLog(database), "from " + sample + " "), 1u) << text;
+  EXPECT_EQ(CountContaining(box.LogMessages(), "from " + sample + " "), 1u) << text;
   EXPECT_FALSE(Slurp(shot).empty()) << text;
   if (const char* keep = std::getenv("ZAD_KEEP_SHOTS"))
     plat::WriteFileAtomic(std::string(keep) + "/script-approval-question.png", Slurp(shot));
@@ -192,7 +175,7 @@ TEST(ScriptApprovalEndToEnd, AScriptChangedOutsideTheProgramRunsNowhereUntilAppr
   EXPECT_EQ(LinesStarting(text, question).size(), 1u) << text;
   const size_t once = Lines(Slurp(mark));
   EXPECT_GE(once, 1u) << text;
-  EXPECT_EQ(CountContaining(EventLog(database), "was approved to run once"), 1u) << text;
+  EXPECT_EQ(CountContaining(box.LogMessages(), "was approved to run once"), 1u) << text;
   EXPECT_EQ(Slurp(mark).find("approved"), std::string::npos);
   text = run(batch, "batch2.out");
   EXPECT_EQ(LinesStarting(text, question).size(), 1u) << text;
@@ -204,7 +187,7 @@ TEST(ScriptApprovalEndToEnd, AScriptChangedOutsideTheProgramRunsNowhereUntilAppr
   const size_t always = Lines(Slurp(mark));
   EXPECT_GT(always, once) << text;
   EXPECT_NE(Slurp(box.Ini()).find(NScriptApproval::DigestOf(CStr::FromUtf8(changed)).ToUtf8()), std::string::npos);
-  EXPECT_EQ(CountContaining(EventLog(database), "was approved to run always"), 1u) << text;
+  EXPECT_EQ(CountContaining(box.LogMessages(), "was approved to run always"), 1u) << text;
   text = run(batch, "batch3.out");
   EXPECT_TRUE(LinesStarting(text, question).empty()) << text;
   EXPECT_GT(Lines(Slurp(mark)), always) << text;
