@@ -233,7 +233,7 @@ TEST(ReportButtonEndToEnd, TwoReportsOfOneSampleHaveTwoTitles) {
   const std::string first = data + "/first.SMP";
   ASSERT_TRUE(WriteSamples(data, {{first, "first file"}}));
   const std::string out = box.File("twice.out");
-  const std::string script = "open " + first + "\nclick 1428\nreportshown\nclick 1428\nreportshown\nclose\n";
+  const std::string script = "open " + first + "\nclick 1428\nreportshown\nopen " + first + "\nclick 1428\nreportshown\nclose\n";
   ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out), 120), 0) << Slurp(out) << Slurp(out + ".err");
   const std::vector<std::string> shown = zadtest::LinesStarting(Slurp(out), "reportshown: ");
   ASSERT_EQ(shown.size(), 2u) << Slurp(out);
