@@ -129,7 +129,7 @@ std::string Describe(plat::FileDialog& d) {
 // The verbs that act on a control of the active dialog or document window.
 bool IsControlVerb(const std::string& line) {
   const std::string verb = line.substr(0, line.find(' '));
-  return verb == "check" || verb == "choose" || verb == "type" || verb == "press" || verb == "read" || verb == "focus" ||
+  return verb == "check" || verb == "choose" || verb == "type" || verb == "typein" || verb == "press" || verb == "read" || verb == "focus" ||
          verb == "grab" || verb == "cell" || verb == "cellmenu" || verb == "rangedrag" || verb == "doubleclick";
 }
 
@@ -285,8 +285,8 @@ void RunControlStep(plat::Window& root, const std::string& verb, const std::stri
     done = plat::ClickControl(*c);
   } else if (verb == "focus") {
     done = plat::FocusAsUser(*c);
-  } else if (verb == "type") {
-    done = plat::TypeAsUser(*c, CStr::FromUtf8(rest).Std());
+  } else if (verb == "type" || verb == "typein") {
+    done = plat::TypeAsUser(*c, CStr::FromUtf8(rest).Std(), verb == "type");
   } else if (verb == "cell") {
     // cell ID ROW COL TEXT: a data cell of a grid (counted from 0 below and
     // right of its headings) edited, typed into and closed with Enter.

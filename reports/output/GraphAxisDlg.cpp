@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/Log.h"
 #include "core/Str.h"
 #include "core/UserNumber.h"
 #include "platform/ui/Controls.h"
@@ -87,9 +88,22 @@ bool CRSGraphAxisDlg::FromControls() {
       v = d;
       return true;
     };
-    if (!number(IDC_AXES_MAX + k, c.max) || !number(IDC_AXES_MIN + k, c.min)) return false;
+    if (!number(IDC_AXES_MAX + k, c.max)) {
+      badControl_ = IDC_AXES_MAX + k;
+      return false;
+    }
+    if (!number(IDC_AXES_MIN + k, c.min)) {
+      badControl_ = IDC_AXES_MIN + k;
+      return false;
+    }
   }
   return true;
+}
+
+void CRSGraphAxisDlg::Refuse(unsigned messageId, int control) {
+  // OK stays unanswered only with a word why, and the cursor where to mend it.
+  LogMessageBoxId(messageId, this, 2);
+  if (plat::Window* w = GetDlgItem(control)) GotoDlgCtrl(w);
 }
 
 void CRSGraphAxisDlg::UpdateControls() {
@@ -124,10 +138,18 @@ bool CRSGraphAxisDlg::OnCommand(int id, int code) {
 }
 
 void CRSGraphAxisDlg::OnOK() {
-  if (!FromControls()) return;
+  if (!FromControls()) {
+    Refuse(IDS_AXIS_NOT_A_NUMBER, badControl_);
+    return;
+  }
   // A fixed range must run upward, or the axis would map backwards.
-  for (const SColumn& c : columns)
-    if (c.axis && (!c.autoMax || !c.autoMin) && !(c.max > c.min)) return;
+  for (int k = 0; k < 3; ++k) {
+    const SColumn& c = columns[k];
+    if (c.axis && (!c.autoMax || !c.autoMin) && !(c.max > c.min)) {
+      Refuse(IDS_AXIS_RANGE_ORDER, c.autoMin ? IDC_AXES_MAX + k : IDC_AXES_MIN + k);
+      return;
+    }
+  }
   for (const SColumn& c : columns) {
     if (!c.axis) continue;
     CReportGraphAxis& a = *c.axis->GetAxis();
