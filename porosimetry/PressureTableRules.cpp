@@ -52,7 +52,9 @@ namespace {
 // The row of a point of pressure p inserted at index a: a reset row that
 // carries on the set-up of the row before it (its stop volume and, on the
 // high-pressure side, its scan rates), so an inserted point never stops or
-// scans at 0 where its neighbours do not.
+// scans at 0 where its neighbours do not. The first high-pressure row has
+// only a low-pressure row before it, whose rates are not high-pressure
+// ones: it takes the rates of the high-pressure row it is put before.
 CPressureEntry InsertedRow(const CJaxtilPressureTable& t, size_t a, double p) {
   CPressureEntry row;
   row.Reset();
@@ -60,9 +62,12 @@ CPressureEntry InsertedRow(const CJaxtilPressureTable& t, size_t a, double p) {
   if (a > 0 && a - 1 < t.GetCount()) {
     const CPressureEntry& before = t.GetAt(a - 1);
     row.SpecificIntrusionVolume = before.SpecificIntrusionVolume;
-    if (a - 1 > t.LastLowPressureIndex) {
-      row.PressureScanRate = before.PressureScanRate;
-      row.IntrusionScanRate = before.IntrusionScanRate;
+    const CPressureEntry* rates = nullptr;
+    if (a - 1 > t.LastLowPressureIndex) rates = &before;
+    else if (a - 1 == t.LastLowPressureIndex && a < t.GetCount()) rates = &t.GetAt(a);
+    if (rates) {
+      row.PressureScanRate = rates->PressureScanRate;
+      row.IntrusionScanRate = rates->IntrusionScanRate;
     }
   }
   return row;
