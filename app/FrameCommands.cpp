@@ -153,15 +153,13 @@ int CMainFrameBase::FinishCreate() {
     menu_->AddCommand(this, &CMainFrameBase::OnExit, ID_APP_EXIT);
     menu_->AddCommand(this, &CMainFrameBase::OnWindowCommand, ID_WINDOW_FIRST, ID_WINDOW_MORE);
     menu_->AddCommand(this, &CMainFrameBase::OnWindowArrange, ID_WINDOW_NEXT, ID_WINDOW_TILE);
-    // The enabling rules run each time the menu or a popup opens.
-    menu_->GetServer().AddHandler(SEventRegistration{0, 0, [this](zEvent*) {
-                                                       UpdateCommandState();
-                                                       RebuildWindowMenu();
-                                                       UpdateSaveCommands(g_pFileSubsystem &&
-                                                                          g_pFileSubsystem->IsRestrictUser());
-                                                       return 0;
-                                                     },
-                                                     kEventMenuOpened, this});
+    // The enabling rules run each time the menu or a popup opens, before
+    // the subscribers of the opening (a family greying its own items).
+    menu_->SetFrameRefresh([this] {
+      UpdateCommandState();
+      RebuildWindowMenu();
+      UpdateSaveCommands(g_pFileSubsystem && g_pFileSubsystem->IsRestrictUser());
+    });
   }
   SetIcon(plat::Icon::Load(iconId_), true);
   return 1;

@@ -176,3 +176,32 @@ TEST(EventServerTest, RaiseKind3AnswersTheClaimingHandler) {
   s.Enable(false);
   EXPECT_EQ(0, CEventServer::RaiseKind3(&s, nullptr, 15));
 }
+
+namespace {
+
+// The frame's refresh runs first when the menu or a popup opens: a family
+// handler that greys an item (and claims the opening) sees the refreshed
+// state and keeps the last word.
+TEST(EventServerTest, TheFramesRefreshRunsBeforeTheSubscribersOfAnOpening) {
+  CQdMenu menu;
+  std::vector<std::string> order;
+  bool itemEnabled = false;
+  menu.SetFrameRefresh([&] {
+    order.push_back("frame");
+    itemEnabled = true;
+  });
+  menu.GetServer().AddHandler(SEventRegistration{0, 0, [&](zEvent*) {
+                                                   order.push_back(itemEnabled ? "family sees enabled" : "family sees stale");
+                                                   itemEnabled = false;
+                                                   return 1;
+                                                 },
+                                                 kEventMenuOpened, nullptr});
+  RouteMenuOpening(&menu, nullptr);
+  EXPECT_EQ(order, (std::vector<std::string>{"frame", "family sees enabled"}));
+  EXPECT_FALSE(itemEnabled);
+  order.clear();
+  RoutePopupOpening(&menu, nullptr);
+  EXPECT_EQ(order, (std::vector<std::string>{"frame", "family sees enabled"}));
+}
+
+}  // namespace

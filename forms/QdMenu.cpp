@@ -6,6 +6,7 @@
 void CQdMenu::FireCommand(plat::Window* frame, uint32_t commandId) { server_.Fire(frame, kEventMenuCommand, commandId, 0, nullptr); }
 
 void CQdMenu::FireMenuInit(plat::Window* frame, uint32_t id, int parameter, void* data) {
+  if (frameRefresh_) frameRefresh_();
   server_.Fire(frame, kEventMenuOpened, id, parameter, data);
 }
 

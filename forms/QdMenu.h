@@ -3,6 +3,8 @@
 // menu (code 6, id 0) or of a popup (code 6, id 6) into it; owners subscribe
 // by command id. The routing rules of the frame are the Route* functions.
 #pragma once
+#include <functional>
+
 #include "forms/EventServer.h"
 #include "platform/ui/Menu.h"
 
@@ -21,6 +23,10 @@ class CQdMenu : public plat::Menu {
   void AddCommand(std::function<int(zEvent*)> handler, void* owner, uint32_t firstId, uint32_t lastId = 0);
 
   CEventServer& GetServer() { return server_; }
+  // The frame's own refresh of its commands' state and window list, run
+  // when the menu or a popup opens before any subscriber is told, so that
+  // the families' handlers see the current state and have the last word.
+  void SetFrameRefresh(std::function<void()> refresh) { frameRefresh_ = std::move(refresh); }
 
   // Shows the menu on the frame and routes its commands and openings here
   // (the frame's rules below); `closing` tells whether the program closes.
@@ -28,6 +34,7 @@ class CQdMenu : public plat::Menu {
 
  private:
   CEventServer server_;
+  std::function<void()> frameRefresh_;
 };
 
 // The frame's command rule: only commands of a menu or an accelerator
