@@ -95,6 +95,9 @@ class CFileSubsystem {
   // default save folder, else the directory kind's folder. For callers that
   // need a folder, not a place a file dialog can show.
   CStr GetFileTypeFolder(int fileType);
+  // Every folder where files of the type are looked for: a library's
+  // folders in its order, else the type's one folder.
+  std::vector<CStr> GetFileTypeFolders(int fileType);
   // The current folder of the file kinds of a lookup key (a file kind's
   // file type), as the user sees it.
   CStr GetFolderForLookupKey(int lookupKey) { return GetFileTypeFolder(lookupKey); }

@@ -79,6 +79,8 @@ class CGasAdsCollectedData : public CollectedDataBase {
     IDS_ERR_SMOOTHING = 6455,
     IDS_COMPRESSIBILITY_DEFAULT = 6637,
     IDS_SPECIAL_INSTRUMENT = 8621,
+    // Where the gas properties of a high-pressure import came from.
+    IDS_OWN_EQUATIONS_OF_STATE = 8151,
     IDS_META_POANDT = 8680,
     IDS_META_PSAT_ADSORPTIVE = 8684,
     IDS_META_FREESPACE = 8692,

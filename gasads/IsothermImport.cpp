@@ -350,7 +350,9 @@ void CGasAdsCollectedData::ConvertSpecialInstrumentRecord(const CStr&, const SLe
   poAndT_->FillFromLegacyConditions(conditions);
   pressTable_->FillFromPressureDoseLists(pressures, doses, lastAdsorption);
   driverName_ = CStr(IDS_SPECIAL_INSTRUMENT);
-  origin_ = CStr(u"NIST REFPROP 8.0");
+  // The run's gas properties come from this program's own equations of
+  // state, and the report says so.
+  origin_ = CStr(IDS_OWN_EQUATIONS_OF_STATE);
   startTime_.FromTime(startTime);
   compressibility_->CorrectFreeSpace = 0;
 }

@@ -18,8 +18,12 @@
 #include <string>
 #include <vector>
 
+#include "adsorptive/AdsorptiveDataSubset.h"
 #include "core/Str.h"
 #include "gasads/reports/BETReportType.h"
+#include "gasads/reports/DubininReportType.h"
+#include "gasads/reports/HKPhysicalParams.h"
+#include "gasads/reports/HKReportType.h"
 #include "gasads/GasAdsCollectedData.h"
 #include "gasads/GasCollFreespace.h"
 #include "gasads/GasAdsSample.h"
@@ -242,6 +246,36 @@ TEST_F(ImportedSampleRoad, AnOlderSampleFileWithANoticeIsImportedWithItsMeasured
   EXPECT_EQ(fs.measuredColdPresent, 1);
   EXPECT_DOUBLE_EQ(fs.measuredCold, static_cast<double>(0.02f * 273.15f));
   EXPECT_DOUBLE_EQ(fs.measuredWarm, static_cast<double>(0.05f * 273.15f));
+}
+
+// An older SM file keeps what its report block held per gas: the Dubinin
+// affinity (stored as 1/beta) and a Horvath-Kawazoe adsorbate row with its
+// diameter and zero-interaction distance, both under the imported gas.
+TEST_F(ImportedSampleRoad, AnOlderSmFileKeepsItsDubininAffinityAndItsHorvathKawazoeAdsorbate) {
+  std::string bytes;
+  ASSERT_EQ(plat::ReadFile(plat::JoinPath(plat::testing::SourceDir(), "tests/data/gasads_legacy/SM_DUBININ_HK.DAT"),
+                           bytes),
+            0);
+  plat::WriteFileAtomic(src + "/SM003.DAT", bytes);
+  const std::string run = Run("answer " + Quoted({src + "/SM003.DAT"}) + "\ncommand 1017\nclose\n", "older-dh.out");
+  zadtest::CGasAdsRecordScope records(data);
+  std::unique_ptr<CGasAdsSample> s = records.IsReady() ? records.Open(data + "/SM003.SMP", true) : nullptr;
+  ASSERT_NE(s, nullptr) << run;
+  ASSERT_NE(s->GetAdsorptive(), nullptr);
+  const CStr gas = s->GetAdsorptive()->GetMnemonic();
+  ASSERT_FALSE(gas.IsEmpty());
+  auto* dubinin = records.ReportOf<CDubininReportType>(*s, CDubininReportType::kListId);
+  ASSERT_NE(dubinin, nullptr);
+  EXPECT_NE(dubinin->AdsorbateParameters.IndexOfName(gas), AdsParameters::kNotFound) << gas.ToUtf8();
+  EXPECT_DOUBLE_EQ(dubinin->AdsorbateParameters.Find(gas), 2.0);
+  auto* hk = records.ReportOf<CHKReportType>(*s, CHKReportType::kListId);
+  ASSERT_NE(hk, nullptr);
+  ASSERT_TRUE(hk->physParams);
+  const int row = hk->physParams->FindByName(gas);
+  ASSERT_GE(row, 0) << gas.ToUtf8();
+  const CPhysParameter& adsorbate = hk->physParams->Adsorbates[static_cast<size_t>(row)];
+  EXPECT_DOUBLE_EQ(adsorbate.Params.diameter, 3.0);
+  EXPECT_DOUBLE_EQ(adsorbate.Params.zeroDistance, 2.5);
 }
 
 }  // namespace
