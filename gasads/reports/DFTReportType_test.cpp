@@ -1004,6 +1004,47 @@ TEST_F(DFTReportTest, RecordRoundTrip) {
   EXPECT_EQ(static_cast<uint8_t>(Bytes(sample_.Type(119))[0]), 4);
 }
 
+// A record that fails to read after its model keeps that model through the
+// reset that follows, and the report says the settings were lost; one that
+// fails before it gets the first installed model and says that instead.
+TEST_F(DFTReportTest, DamagedRecordKeepsItsModelWhereItCanAndSaysSo) {
+  CDFTReportType& r = sample_.Type(118);
+  // The second installed pore model, so that the stored choice and the
+  // first installed one differ.
+  ChooseModel(r.modelSpec, argon_);
+  const std::string bytes = Bytes(r);
+  auto gad = sample_.MakeData(ReferenceIsotherm("Takeda5A_N2_77.355.csv"));
+  struct SCase {
+    const char* what;
+    size_t length;
+    const std::string model;
+    int damaged;
+    unsigned message;
+  } cases[] = {
+      {"cut in the outputs", bytes.size() - 3, argon_.spec.name.ToUtf8(), 1, CDFTReportType::IDS_DAMAGED_KEPT},
+      {"cut in the regularisation", 4, carbon_.spec.name.ToUtf8(), 2, CDFTReportType::IDS_DAMAGED_DEFAULT},
+  };
+  for (const SCase& c : cases) {
+    auto back = Instance(118);
+    ASSERT_FALSE(ReadBytes(bytes.substr(0, c.length), *back)) << c.what;
+    back->Reset();
+    EXPECT_EQ(back->modelSpec.name.ToUtf8(), c.model) << c.what;
+    EXPECT_EQ(back->GetDamagedRecordModel(), c.damaged) << c.what;
+    back->DoPlotReport(GADList{gad}, 1);
+    EXPECT_TRUE(HasMessage(*back, c.message)) << c.what;
+    // A later plain reset is a new report: the first installed model, no note.
+    back->Reset();
+    EXPECT_EQ(back->GetDamagedRecordModel(), 0) << c.what;
+    EXPECT_EQ(back->modelSpec.name, carbon_.spec.name) << c.what;
+  }
+  // A record that reads says nothing.
+  auto good = Instance(118);
+  ASSERT_TRUE(ReadBytes(bytes, *good));
+  EXPECT_EQ(good->GetDamagedRecordModel(), 0);
+  good->DoPlotReport(GADList{gad}, 1);
+  EXPECT_FALSE(HasMessage(*good, CDFTReportType::IDS_DAMAGED_KEPT));
+}
+
 // The model choice of a spec as its stored fields.
 zadtest::SModelBytes ModelBytes(const CDFTModelSpec& spec) {
   zadtest::SModelBytes m;
