@@ -235,6 +235,27 @@ TEST_F(DFTReportTest, TakedaFitMatchesScipyNnls) {
               fitDiff, bmax, std::sqrt(ours), std::sqrt(theirs), largest, scale, volume, scipyVolume);
 }
 
+// More smoothing can only make the data fit worse: the residual of the
+// carbon fit grows with the regularisation value (a fit stopped before it
+// converged would break that order).
+TEST_F(DFTReportTest, ResidualGrowsWithTheRegularisation) {
+  auto gad = sample_.MakeData(ReferenceIsotherm("Takeda5A_N2_77.355.csv"));
+  CDFTReportType& t = sample_.Type(118);
+  t.regularization.selection = CDFTRegularization::kUserChoice;
+  double previous = 0;
+  for (double lambda : {0.01, 0.1, 1.0, 3.0, 10.0, 30.0, 100.0}) {
+    t.regularization.params[CDFTRegularization::kUserChoice].SetValue(lambda);
+    auto r = Instance(118);
+    ASSERT_TRUE(r->DoPlotReport(GADList{gad}, 1)) << lambda;
+    const CDFTCalc& c = *r->GetResult(0);
+    ASSERT_TRUE(c.IsSuccess()) << lambda;
+    const double residual = c.GetRmsResidual();
+    std::printf("lambda %g: rms residual %.6g\n", lambda, residual);
+    EXPECT_GE(residual, previous * (1 - 1e-9)) << lambda;
+    previous = residual;
+  }
+}
+
 // The automatic regularisation on the Takeda 5A isotherm picks one of the
 // regularisation parameters at the corner of its L-curve, the same one every
 // run; its fit residual lies within those of the fixed choices. With no
