@@ -110,7 +110,9 @@ bool WriteSamplesAndDocument(const std::string& folder, const std::string& spcPa
     info->SetDescription(CStr::FromUtf8("MCM-41 lot " + std::to_string(i + 1)));
     std::istringstream in(text.str());
     CLogQuietScope quiet;
-    ok = data->ImportTextIsotherm(in, nullptr) == 67 && s->SaveAs(CFileSpec()) != 0;
+    const uint16_t imported = data->ImportTextIsotherm(in, nullptr);
+    // The MCM-41 isotherm has 67 points; another fifth one its own count.
+    ok = (i == 4 && !fifthIsotherm.empty() ? imported > 10 : imported == 67) && s->SaveAs(CFileSpec()) != 0;
     samples.push_back(s->GetFileSpec());
   }
 

@@ -212,8 +212,9 @@ void CDFTReportType::Reset() {
   outputs_.Reset();
   modelSpec.Reset();
   modelSpec.category = GetModelCategory();
-  // The reset after a damaged record keeps the model the record named when
+  // The resets after a damaged record keep the model the record named when
   // that much could be read: the report must not quietly run with another.
+  // The state holds until the next read.
   damagedModel_ = 0;
   if (readFailed_) {
     if (salvaged_) modelSpec = salvagedModel_;
@@ -222,8 +223,6 @@ void CDFTReportType::Reset() {
   } else {
     TakeDefaultModel();
   }
-  readFailed_ = false;
-  salvaged_ = false;
   secondModelSpec.Reset();
   secondModelSpec.category = GetModelCategory();
   secondSampleFile = CStr();

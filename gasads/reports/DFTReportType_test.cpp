@@ -1030,9 +1030,13 @@ TEST_F(DFTReportTest, RecordRoundTrip) {
 // fails before it gets the first installed model and says that instead.
 TEST_F(DFTReportTest, DamagedRecordKeepsItsModelWhereItCanAndSaysSo) {
   CDFTReportType& r = sample_.Type(118);
-  // The second installed pore model, so that the stored choice and the
-  // first installed one differ.
-  ChooseModel(r.modelSpec, argon_);
+  // The stored choice is the pore model that is not the first installed one.
+  auto fresh = Instance(118);
+  fresh->Reset();
+  const bool argonFirst = fresh->modelSpec.name == argon_.spec.name;
+  const SKernel& stored = argonFirst ? carbon_ : argon_;
+  const SKernel& first = argonFirst ? argon_ : carbon_;
+  ChooseModel(r.modelSpec, stored);
   const std::string bytes = Bytes(r);
   auto gad = sample_.MakeData(ReferenceIsotherm("Takeda5A_N2_77.355.csv"));
   struct SCase {
@@ -1042,21 +1046,22 @@ TEST_F(DFTReportTest, DamagedRecordKeepsItsModelWhereItCanAndSaysSo) {
     int damaged;
     unsigned message;
   } cases[] = {
-      {"cut in the outputs", bytes.size() - 3, argon_.spec.name.ToUtf8(), 1, CDFTReportType::IDS_DAMAGED_KEPT},
-      {"cut in the regularisation", 4, carbon_.spec.name.ToUtf8(), 2, CDFTReportType::IDS_DAMAGED_DEFAULT},
+      {"cut in the outputs", bytes.size() - 3, stored.spec.name.ToUtf8(), 1, CDFTReportType::IDS_DAMAGED_KEPT},
+      {"cut in the regularisation", 4, first.spec.name.ToUtf8(), 2, CDFTReportType::IDS_DAMAGED_DEFAULT},
   };
   for (const SCase& c : cases) {
     auto back = Instance(118);
     ASSERT_FALSE(ReadBytes(bytes.substr(0, c.length), *back)) << c.what;
+    // The reset that follows a failed read, as the options make it.
     back->Reset();
     EXPECT_EQ(back->modelSpec.name.ToUtf8(), c.model) << c.what;
     EXPECT_EQ(back->GetDamagedRecordModel(), c.damaged) << c.what;
     back->DoPlotReport(GADList{gad}, 1);
     EXPECT_TRUE(HasMessage(*back, c.message)) << c.what;
-    // A later plain reset is a new report: the first installed model, no note.
-    back->Reset();
+    // A record that reads afterwards ends the note.
+    ASSERT_TRUE(ReadBytes(bytes, *back)) << c.what;
     EXPECT_EQ(back->GetDamagedRecordModel(), 0) << c.what;
-    EXPECT_EQ(back->modelSpec.name, carbon_.spec.name) << c.what;
+    EXPECT_EQ(back->modelSpec.name, stored.spec.name) << c.what;
   }
   // A record that reads says nothing.
   auto good = Instance(118);

@@ -37,6 +37,7 @@
 #include "reports/framework/ui/ReportOptionsEditorBase.h"
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
+#include "core/UnitTypes.h"
 #include "platform/Text.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MainFrame.h"
@@ -253,7 +254,7 @@ TEST_F(InteractiveReportPageTest, TheBetRangeUnitsFitTheirFields) {
     ASSERT_FALSE(text.empty()) << id;
     EXPECT_LE(unit->MeasureText(text), unit->GetClientRect().Width()) << id << " " << plat::Utf16ToUtf8(text);
   }
-  EXPECT_NE(Page()->GetDlgItem(11052)->GetWindowText().find(u"STP"), std::u16string::npos);
+  EXPECT_EQ(Page()->GetDlgItem(11052)->GetWindowText(), UT_GasAmountAdsorbedInv().GetLabel().Std());
 }
 
 TEST_F(InteractiveReportPageTest, NoEditorOpensWithoutTheIsothermReport) {
