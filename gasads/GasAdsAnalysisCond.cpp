@@ -460,7 +460,8 @@ bool CGasAdsAnalysisCond::SetFromMgdImage(std::span<const uint8_t> image) {
 
 void CGasAdsAnalysisCond::SetFromImportedRecord(const SImportedConditions& record) {
   Description = FormatTextWith(CStr(u"%s  (%s)"), CStr(IDS_IMPORTED_DESCRIPTION).ToWide(),
-                               CStr(IDS_OWN_EQUATIONS_OF_STATE).ToWide());
+                               (record.propertySource.IsEmpty() ? CStr(IDS_OWN_EQUATIONS_OF_STATE)
+                                                                : record.propertySource).ToWide());
   FreeSpace.FreeSpaceType = kFreeSpaceMeasured;
   FreeSpace.FreespaceVolume1 = DFreespaceVolume(record.freeSpace1);
   FreeSpace.FreespaceVolume2 = DFreespaceVolume(record.freeSpace2);

@@ -40,6 +40,9 @@ struct SImportedConditions {
   double freeSpace2 = 0;
   double po = 0;
   double bathTemperature = 0;
+  // Where the gas properties came from; empty: the program's own equations
+  // of state.
+  CStr propertySource;
 };
 
 class CGasAdsAnalysisCond : public CCoordSubset, public IGasAdsPoOption {

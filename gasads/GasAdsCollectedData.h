@@ -281,7 +281,8 @@ class CGasAdsCollectedData : public CollectedDataBase {
   void ConvertOldRecord(const CStr& message, COldRecord record);
   void ConvertSpecialInstrumentRecord(const CStr& message, const SLegacyConditions& conditions,
                                       const std::vector<double>& pressures, const std::vector<double>& doses,
-                                      uint16_t lastAdsorption, int64_t startTime);
+                                      uint16_t lastAdsorption, int64_t startTime,
+                                      const CStr& propertySource = CStr());
   void ConvertVorbKwezRecord(const CStr& message, COldRecord record);
   void ConvertPembRecord(const CStr& message, COldRecord record);
   void ConvertVorbMRecord(const CStr& message, COldRecord record);

@@ -185,7 +185,7 @@ const CFmtNum& SpcCorrelationFmt() {
 }
 
 const CFmtNum& SpcMicroporeVolumeFmt() {
-  static const CFmtNum fmt(0, 10, 0, SNumFormatSpec{10, 4, 0}, SNumFormatSpec{10, 4, 0}, UT_Volume());
+  static const CFmtNum fmt(0, 10, 0, SNumFormatSpec{10, 4, 0}, SNumFormatSpec{10, 4, 0}, UT_VolumeSpecific());
   return fmt;
 }
 

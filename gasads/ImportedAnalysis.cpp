@@ -7,7 +7,9 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
+#include "adsorptive/NISTRefProp.h"
 #include "core/FormatText.h"
 #include "models/GasEOS.h"
 
@@ -318,13 +320,28 @@ CImportedAnalysis::CImportedAnalysis(const CFileSpec& dataFile, uint16_t run) : 
   sampleText2_ = s.sampleText[1];
   startTime_ = StartTimeOf(s.dateText, s.run.timeText);
 
-  const CGasEOS* gasEos = FindGas(adsorptiveName_);
-  if (!gasEos) {
+  // The program's own equations of state first; a gas they do not cover is
+  // asked of the reference property library where one is installed.
+  std::unique_ptr<CGasCompressibilityBase> gasOwner;
+  if (const CGasEOS* gasEos = FindGas(adsorptiveName_)) {
+    gasOwner = std::make_unique<CGasEOSCompressibility>(*gasEos);
+    mnemonic_ = CStr::FromUtf8(gasEos->GetMnemonic());
+  } else {
+    libraryInstalled_ = IsRefPropInstalled();
+    if (libraryInstalled_) {
+      auto fromLibrary = std::make_unique<CNISTRefPropCompressibility>(adsorptiveName_);
+      if (fromLibrary->HasConstants() && fromLibrary->GetMolarMass() > 0) {
+        libraryFluid_ = fromLibrary->GetFluidName();
+        mnemonic_ = adsorptiveName_;
+        gasOwner = std::move(fromLibrary);
+      }
+    }
+  }
+  if (!gasOwner) {
     dataStatus_ = kUnknownGas;
     return;
   }
-  CGasEOSCompressibility gas(*gasEos);
-  mnemonic_ = CStr::FromUtf8(gasEos->GetMnemonic());
+  CGasCompressibilityBase& gas = *gasOwner;
   molarMass_ = gas.GetMolarMass();
 
   // A run without points has no isotherm and no analysis temperature.
@@ -368,6 +385,11 @@ CImportedAnalysis::CImportedAnalysis(const CFileSpec& dataFile, uint16_t run) : 
   }
 }
 
+CStr CImportedAnalysis::GetPropertySourceText() const {
+  if (UsesPropertyLibrary()) return FormatTextWith(CStr(IDS_FROM_LIBRARY), libraryFluid_.ToWide());
+  return CStr();
+}
+
 CStr CImportedAnalysis::GetImportErrorText(const CFileSpec& dataFile) const {
   const std::wstring helium = HeliumFileOf(dataFile).GetCompactPath(54).ToWide();
   const std::wstring data = dataFile.GetCompactPath(54).ToWide();
@@ -383,7 +405,9 @@ CStr CImportedAnalysis::GetImportErrorText(const CFileSpec& dataFile) const {
     case kMissing:
     case kDamaged: return FormatTextWith(CStr(IDS_FILE_DAMAGED), data);
     case kNoLibrary: return CStr(IDS_NO_PROPERTIES);
-    case kUnknownGas: return FormatTextWith(CStr(IDS_GAS_UNKNOWN), adsorptiveName_.ToWide());
+    case kUnknownGas:
+      return FormatTextWith(CStr(libraryInstalled_ ? IDS_GAS_NOT_IN_LIBRARY : IDS_GAS_NO_LIBRARY),
+                            adsorptiveName_.ToWide());
     case kOldVersion: return FormatTextWith(CStr(IDS_FILE_VERSION), data, version_);
     case kUnreadable: return FormatTextWith(CStr(IDS_FILE_UNREADABLE), data);
     case kNoPoints: return FormatTextWith(CStr(IDS_RUN_EMPTY), data);

@@ -49,6 +49,9 @@ enum : unsigned {
   IDS_FILE_UNREADABLE = 6642,   // %s: compact path
   IDS_RUN_EMPTY = 6643,         // %s: compact path
   IDS_RUN_BAD_VALUES = 6644,    // %s: compact path
+  IDS_GAS_NO_LIBRARY = 13666,   // %s: adsorptive name; no library installed
+  IDS_GAS_NOT_IN_LIBRARY = 13667,  // %s: adsorptive name; the library does not know it
+  IDS_FROM_LIBRARY = 13668,     // %s: the library's fluid
 };
 
 // 273.15 as the files' single-precision constant.
@@ -147,6 +150,10 @@ class CImportedAnalysis {
   double GetAnalysisTemperature() const { return analysisTemperature_; }
   double GetHeliumRunTemperature() const { return heliumTemperature_; }
   double GetMolarMass() const { return molarMass_; }
+  // Where the gas properties came from: the program's own equations of
+  // state, or the reference property library (then its fluid).
+  bool UsesPropertyLibrary() const { return !libraryFluid_.IsEmpty(); }
+  CStr GetPropertySourceText() const;
 
  private:
   std::vector<double> pressures_;
@@ -167,6 +174,8 @@ class CImportedAnalysis {
   double heliumTemperature_ = 298.0;
   double molarMass_ = 1.0;
   bool poComputed_ = false;
+  bool libraryInstalled_ = false;
+  CStr libraryFluid_;
 };
 
 // Seconds since 1970 of the file's date text (month-day-year) and the run's

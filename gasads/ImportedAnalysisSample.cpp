@@ -42,6 +42,7 @@ bool ImportIntoSample(CGasAdsSample& sample, CStr& messages, const CFileSpec& da
     c.freeSpace2 = imported.GetFreeSpace2();
     c.po = imported.GetSaturationPressure();
     c.bathTemperature = imported.GetAnalysisTemperature();
+    c.propertySource = imported.GetPropertySourceText();
     analysis->SetFromImportedRecord(c);
   }
   // An imported analysis: its data are the user's own, as entered data are.
@@ -61,7 +62,7 @@ bool ImportIntoSample(CGasAdsSample& sample, CStr& messages, const CFileSpec& da
     const uint32_t highest = imported.GetHighestPressureIndex();
     data->ConvertSpecialInstrumentRecord(messages, conditions, imported.GetPressures(), imported.GetQuantities(),
                                          static_cast<uint16_t>(std::min<uint32_t>(highest, 0xFFFE)),
-                                         imported.GetStartTime());
+                                         imported.GetStartTime(), imported.GetPropertySourceText());
   }
   if (auto* options = dynamic_cast<CGasAdsReportOpt*>(sample.GetReportOptions())) {
     // The Langmuir fit reaches the run's highest pressure.

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "adsorptive/NISTRefProp.h"
+#include "core/FormatText.h"
 #include "core/Log.h"
 #include "gasads/ImportedAnalysisTestSupport.h"
 #include "models/GasEOS.h"
@@ -245,7 +247,7 @@ TEST_F(ImportedAnalysisTest, DamagedFilesGiveTheirTextsNeverNaN) {
       {"old.HIsh", Build(old), 0, kOldVersion, IDS_FILE_VERSION},
       {"letter.HIsh", Build(letter), 0, kOldVersion, IDS_FILE_VERSION},
       {"empty-run.HIsh", Build(empty), 0, kNoPoints, IDS_RUN_EMPTY},
-      {"methane.HIsh", Build(methane), 0, kUnknownGas, IDS_GAS_UNKNOWN},
+      {"methane.HIsh", Build(methane), 0, kUnknownGas, IDS_GAS_NO_LIBRARY},
       {"zero-kelvin.HIsh", Build(zeroTemps), 0, kBadValues, IDS_RUN_BAD_VALUES},
   };
   for (const SCase& c : cases) {
@@ -256,12 +258,72 @@ TEST_F(ImportedAnalysisTest, DamagedFilesGiveTheirTextsNeverNaN) {
     EXPECT_EQ(c.status, a.GetDataStatus());
     const CStr text = a.GetImportErrorText(file);
     EXPECT_FALSE(text.IsEmpty());
-    EXPECT_NE(std::string::npos, text.ToUtf8().find(c.textId == IDS_GAS_UNKNOWN ? "Methane" : c.name)) << text.ToUtf8();
+    EXPECT_NE(std::string::npos, text.ToUtf8().find(c.textId == IDS_GAS_NO_LIBRARY ? "Methane" : c.name)) << text.ToUtf8();
+    // A gas the program's equations of state do not cover: the text says the
+    // library that could give its properties is not installed.
+    if (c.textId == IDS_GAS_NO_LIBRARY) {
+      EXPECT_EQ(text, FormatTextWith(CStr(IDS_GAS_NO_LIBRARY), std::wstring(L"Methane")));
+      EXPECT_NE(std::string::npos, text.ToUtf8().find("not installed")) << text.ToUtf8();
+    }
     EXPECT_TRUE(std::isfinite(a.GetAnalysisTemperature()));
     EXPECT_TRUE(std::isfinite(a.GetSaturationPressure()));
     for (double v : a.GetPressures()) EXPECT_TRUE(std::isfinite(v));
     for (double v : a.GetQuantities()) EXPECT_TRUE(std::isfinite(v));
   }
+}
+
+// A gas the program's own equations of state do not cover is asked of the
+// reference property library where it is installed (here its stand-in, an
+// ideal gas that knows methane): the run is reduced with the library's
+// molar mass and the origin names the library. A gas the library does not
+// know either is refused with a text that says so.
+TEST_F(ImportedAnalysisTest, AGasBeyondTheOwnEquationsOfStateComesFromTheInstalledLibrary) {
+  std::string stub;
+  ASSERT_EQ(plat::ReadFile(plat::JoinPath(plat::ProgramDir(), "libzad_refprop_stub.so"), stub), 0);
+  plat::MakeDirs(dir.File("lib/fluids"));
+  ASSERT_EQ(plat::WriteFileAtomic(dir.File("lib/refprop.dll"), stub), 0);
+  ASSERT_EQ(plat::WriteFileAtomic(dir.File("lib/fluids/METHANE.FLD"), "methane\nCH4   !chemical formula\n"), 0);
+  ASSERT_EQ(plat::WriteFileAtomic(dir.File("lib/fluids/XE.FLD"), "xenon\nXe   !chemical formula\n"), 0);
+  SetRefPropDataDir(CFileSpec::FromNative(dir.File("lib") + "/"));
+  ASSERT_TRUE(IsRefPropInstalled());
+  // The binding is loaded once per process, from the folder set first.
+  if (!CNISTRefProp::Instance().IsLoaded()) GTEST_SKIP() << "the binding was loaded from another folder before";
+
+  SFile f;
+  SRun run;
+  run.gas = "Methane";
+  run.points = {Point(1.2, 0.2, true), Point(1.5, 0.6, true), Point(1.8, 1.0, true)};
+  f.runs = {run};
+  const CFileSpec file = Write("methane.HIsh", Build(f));
+  CImportedAnalysis a(file, 0);
+  ASSERT_TRUE(a.IsComplete()) << a.GetImportErrorText(file).ToUtf8();
+  EXPECT_TRUE(a.UsesPropertyLibrary());
+  EXPECT_NEAR(a.GetMolarMass(), 16.0428, 1e-9);
+  EXPECT_EQ(a.GetAdsorptiveMnemonic().ToUtf8(), "Methane");
+  EXPECT_EQ(a.GetPressures().size(), 3u);
+  EXPECT_NE(a.GetPropertySourceText().ToUtf8().find("METHANE"), std::string::npos) << a.GetPropertySourceText().ToUtf8();
+  EXPECT_NE(a.GetPropertySourceText().ToUtf8().find("library"), std::string::npos);
+
+  // Nitrogen keeps the program's own equation of state, and says nothing else.
+  SFile n2 = f;
+  n2.runs[0].gas = "Nitrogen";
+  const CFileSpec own = Write("nitrogen.HIsh", Build(n2));
+  CImportedAnalysis b(own, 0);
+  ASSERT_TRUE(b.IsComplete());
+  EXPECT_FALSE(b.UsesPropertyLibrary());
+  EXPECT_TRUE(b.GetPropertySourceText().IsEmpty());
+
+  // Xenon: a fluid file the library refuses, and hydrogen: none at all.
+  for (const char* gas : {"Xe", "Hydrogen"}) {
+    SFile other = f;
+    other.runs[0].gas = gas;
+    const CFileSpec path = Write(std::string(gas) + ".HIsh", Build(other));
+    CImportedAnalysis c(path, 0);
+    EXPECT_EQ(c.GetDataStatus(), kUnknownGas) << gas;
+    EXPECT_EQ(c.GetImportErrorText(path), FormatTextWith(CStr(IDS_GAS_NOT_IN_LIBRARY), CStr::FromUtf8(gas).ToWide()))
+        << gas;
+  }
+  SetRefPropDataDir(CFileSpec());
 }
 
 // Something of the data file's name that cannot be read as a file is said

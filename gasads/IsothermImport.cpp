@@ -352,13 +352,13 @@ void CGasAdsCollectedData::ConvertOldRecord(const CStr&, COldRecord record) {
 void CGasAdsCollectedData::ConvertSpecialInstrumentRecord(const CStr&, const SLegacyConditions& conditions,
                                                           const std::vector<double>& pressures,
                                                           const std::vector<double>& doses, uint16_t lastAdsorption,
-                                                          int64_t startTime) {
+                                                          int64_t startTime, const CStr& propertySource) {
   poAndT_->FillFromLegacyConditions(conditions);
   pressTable_->FillFromPressureDoseLists(pressures, doses, lastAdsorption);
   driverName_ = CStr(IDS_SPECIAL_INSTRUMENT);
-  // The run's gas properties come from this program's own equations of
-  // state, and the report says so.
-  origin_ = CStr(IDS_OWN_EQUATIONS_OF_STATE);
+  // The report says where the run's gas properties came from: this
+  // program's own equations of state unless the import names another source.
+  origin_ = propertySource.IsEmpty() ? CStr(IDS_OWN_EQUATIONS_OF_STATE) : propertySource;
   startTime_.FromTime(startTime);
   compressibility_->CorrectFreeSpace = 0;
   SetPerGramDoseMass(0);

@@ -58,7 +58,9 @@ class CDataShell : public CDocumentShell {
 // at 3 sigma), puts it against the single-point area on a regression and
 // lists both in the table: as the program's records write them, outside
 // the program.
-bool WriteSamplesAndDocument(const std::string& folder, const std::string& spcPath, bool recalculate = true) {
+// With fifthIsotherm given, the fifth sample holds that isotherm instead.
+bool WriteSamplesAndDocument(const std::string& folder, const std::string& spcPath, bool recalculate = true,
+                             const std::string& fifthIsotherm = std::string()) {
   ResetLogFrontEndForTests();
   auto shell = std::make_shared<CDataShell>();
   shell->dataDir = CFileSpec::FromNative(folder + "/");
@@ -74,18 +76,23 @@ bool WriteSamplesAndDocument(const std::string& folder, const std::string& spcPa
   CFileManager::Get()->RegisterAppName(300, CStr(u"Zadoravo"));
   ok = ok && RegisterGasAdsSPCReports(files.get());
 
-  std::ifstream csv(plat::JoinPath(plat::testing::SharedDataDir(), "isotherms/MCM-41_N2_77.355.csv"));
-  std::string line, body;
-  std::getline(csv, line);
-  while (std::getline(csv, line)) body += line + "\n";
-  ok = ok && !body.empty();
+  auto readIsotherm = [](const std::string& name) {
+    std::ifstream csv(plat::JoinPath(plat::testing::SharedDataDir(), "isotherms/" + name));
+    std::string line, body;
+    std::getline(csv, line);
+    while (std::getline(csv, line)) body += line + "\n";
+    return body;
+  };
+  const std::string mcm = readIsotherm("MCM-41_N2_77.355.csv");
+  const std::string fifth = fifthIsotherm.empty() ? mcm : readIsotherm(fifthIsotherm);
+  ok = ok && !mcm.empty() && !fifth.empty();
 
   std::vector<CFileSpec> samples;
   for (int i = 0; ok && i < 5; ++i) {
     std::ostringstream text;
     text.precision(12);
     text << "Relative pressure (P/Po), Quantity adsorbed (mmol/g), branch\n";
-    std::istringstream rows(body);
+    std::istringstream rows(i == 4 ? fifth : mcm);
     for (std::string row; std::getline(rows, row);) {
       const size_t a = row.find(','), b = row.find(',', a + 1);
       text << row.substr(0, a) << "," << std::stod(row.substr(a + 1, b - a - 1)) * kScales[i] << row.substr(b) << "\n";
@@ -103,7 +110,9 @@ bool WriteSamplesAndDocument(const std::string& folder, const std::string& spcPa
     info->SetDescription(CStr::FromUtf8("MCM-41 lot " + std::to_string(i + 1)));
     std::istringstream in(text.str());
     CLogQuietScope quiet;
-    ok = data->ImportTextIsotherm(in, nullptr) == 67 && s->SaveAs(CFileSpec()) != 0;
+    const uint16_t imported = data->ImportTextIsotherm(in, nullptr);
+    // The MCM-41 isotherm has 67 points; another fifth one its own count.
+    ok = (i == 4 && !fifthIsotherm.empty() ? imported > 10 : imported == 67) && s->SaveAs(CFileSpec()) != 0;
     samples.push_back(s->GetFileSpec());
   }
 
@@ -293,6 +302,32 @@ TEST(SPCEndToEnd, ControlChartOfTheBetAreaOverFiveSamplesOnScreenPdfAndSpreadshe
                                   "for s in b.sheets():\n  for r in range(s.nrows):\n    for c in s.row(r):\n"
                                   "      print(c.value)\" '" + xls + "' 2>&1");
   EXPECT_NE(cells.find("Mean: " + meanText), std::string::npos) << meanText << "\n" << cells.substr(0, 3000);
+}
+
+// A sample whose BET line has a negative C gives no BET area: the chart and
+// the table leave it out, and each says under it which sample that is and
+// why.
+TEST(SPCEndToEnd, ASampleWithANegativeBetConstantIsNamedWhereItIsLeftOut) {
+  CProgramSandbox box;
+  const std::string data = box.Data();
+  plat::MakeDirs(data);
+  const std::string spc = data + "/Mixed.SPC";
+  // The zeolite's points over the BET range give a negative intercept.
+  ASSERT_TRUE(WriteSamplesAndDocument(data, spc, true, "NaY_N2_77.355.csv"));
+  const std::string shown = box.File("shown.txt"), out = box.File("spc.out");
+  const std::string script = "answer " + spc + "\ncommand 1085\nclick 1343\nreporttext " + shown + "\nclose\n";
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out)), 0) << Slurp(out) << Slurp(out + ".err");
+  const std::string report = Slurp(shown);
+  ASSERT_FALSE(report.empty()) << Slurp(out);
+  // Four points on the chart, N 4.
+  EXPECT_EQ(ChartValues(report).size(), 4u) << report;
+  EXPECT_EQ(TextAfter(report, "N: "), "4") << report;
+  // The chart, the regression and the table each name the fifth sample.
+  const std::string note = "Left out of BET Surface Area: no. 5, lot5.SMP (BET constant C is negative)";
+  size_t count = 0;
+  for (size_t at = report.find(note); at != std::string::npos; at = report.find(note, at + 1)) ++count;
+  EXPECT_EQ(count, 3u) << report;
+  EXPECT_EQ(report.find("no. 4, lot4.SMP"), std::string::npos) << report;
 }
 
 // Without recalculation the document keeps its records: saved with them

@@ -1,6 +1,7 @@
 // A stand-in of the reference property library for the binding's tests: an
 // ideal gas with fixed constants per fluid file, and a count of the setups.
-// "N2" and "AR" fluid files are known; any other file is refused (error 101).
+// "N2", "AR" and "METHANE" fluid files are known; any other file is refused
+// (error 101).
 #include <cstring>
 #include <string>
 
@@ -22,12 +23,19 @@ void SETUPdll(int*, char* hfld, char*, char*, int* ierr, char*, int l1, int, int
   const std::string path = Text(hfld, l1);
   const size_t slash = path.find_last_of('/');
   g_fluid = path.substr(slash == std::string::npos ? 0 : slash + 1);
-  g_ok = g_fluid == "N2.fld" || g_fluid == "AR.fld";
+  g_ok = g_fluid == "N2.fld" || g_fluid == "AR.fld" || g_fluid == "METHANE.fld";
   *ierr = g_ok ? 0 : 101;
 }
 void INFOdll(int*, double* wmm, double* ttrp, double*, double* tc, double* pc, double*, double*, double*, double*,
              double*) {
   if (!g_ok) return;  // a real library leaves the outputs as they were
+  if (g_fluid == "METHANE.fld") {
+    *wmm = 16.0428;
+    *ttrp = 90.694;
+    *tc = 190.564;
+    *pc = 4599.2;  // kPa
+    return;
+  }
   *wmm = g_fluid == "N2.fld" ? 28.0134 : 39.948;
   *ttrp = 63.151;
   *tc = 126.192;

@@ -12,6 +12,7 @@
 #include "documents/FileManager.h"
 #include "documents/FileSubsystem.h"
 #include "documents/SampleBase.h"
+#include "documents/SampleInformation.h"
 #include "documents/SubsetFile.h"
 #include "documents/SubsetOptions.h"
 #include "documents/TimeDate.h"
@@ -402,6 +403,10 @@ CStr CDocumentContainer::GetPathTitle() {
     // name the file also carries would label every window alike.
     CSubsetFile* f = record_->GetSubsetFile();
     CStr name = f ? f->GetAttribute(FATTR_SAMPLE_ID) : fm->GetCachedAttribute(path, FATTR_SAMPLE_ID);
+    // A sample names itself by the identifier it holds now, also before the
+    // file is written with it: a changed id shows at once.
+    if (auto* sample = dynamic_cast<CSampleBase*>(record_))
+      if (const CSampleInformationBase* info = sample->GetSampleInfo()) name = info->GetDescription();
     // Only a sample is labelled as one; an option file (report options,
     // conditions) shows its description alone.
     if (!name.IsEmpty())
@@ -446,11 +451,21 @@ void CDocumentContainer::SetModified(bool modified) {
   ownModified_ = modified;
   CContainer::SetModified(modified);
   UpdateSaveButton();
+  RefreshTitle();
 }
 
 void CDocumentContainer::UpdateButtons(CQdEditor* page) {
   CContainer::UpdateButtons(page);
   UpdateSaveButton();
+  RefreshTitle();
+}
+
+void CDocumentContainer::RefreshTitle() {
+  // An edit (the sample's id among them) shows in the title; a new file
+  // keeps its "Untitled" title and a child its page's.
+  if (!record_ || newFile_ || mode_ == kModeChild || !Exists()) return;
+  const CStr title = GetPathTitle();
+  if (title.Std() != GetWindowText()) SetWindowText(title.View());
 }
 
 void CDocumentContainer::UpdateSaveButton() {

@@ -81,6 +81,8 @@ class CDocumentContainer : public CContainer, public CBaseHrx {
 
   void SetTitle(const CStr& title) override;
   CStr GetPathTitle();
+  // The title again when it changed (after an edit of the sample's id).
+  void RefreshTitle();
   void SetNewFile(bool on) override;
   bool IsNewFile() const override { return newFile_; }
   bool IsModified() const override;

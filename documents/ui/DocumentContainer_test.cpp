@@ -24,6 +24,7 @@
 #include "documents/testing/TestSample.h"
 #include "documents/ui/testing/SelectorTestSupport.h"
 #include "platform/FileSystem.h"
+#include "platform/Text.h"
 #include "platform/testing/TestSupport.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MainFrame.h"
@@ -96,6 +97,25 @@ TEST_F(ContainerTest, SavingAnExistingFileWritesItsApplicationName) {
   EXPECT_EQ(CFileManager::Get()->GetCachedAttribute(path, FATTR_APP_NAME).Std(), u"Zadoravo");
   EXPECT_NE(std::u16string(c->GetWindowText()).find(u"s.SMP"), std::u16string::npos);
   EXPECT_TRUE(ui.Grab(*c, UiHarness::OutputPath("document-container.png")));
+}
+
+// The title names the sample by the id it holds now: an id changed in the
+// window shows at once, before and after the save.
+TEST_F(ContainerTest, TheTitleFollowsAChangedSampleId) {
+  MakeFile("Zadoravo");
+  auto c = Open();
+  auto* sample = dynamic_cast<CSampleBase*>(c->GetRecord());
+  ASSERT_NE(sample, nullptr);
+  sample->GetSampleInfo()->SetDescription(CStr(u"Lot 7"));
+  c->SetModified(true);
+  EXPECT_NE(std::u16string(c->GetWindowText()).find(u"Lot 7"), std::u16string::npos) << plat::Utf16ToUtf8(c->GetWindowText());
+  sample->GetSampleInfo()->SetDescription(CStr(u"Lot 8"));
+  c->UpdateButtons(nullptr);
+  const std::u16string edited = c->GetWindowText();
+  EXPECT_NE(edited.find(u"Lot 8"), std::u16string::npos);
+  EXPECT_EQ(edited.find(u"Lot 7"), std::u16string::npos);
+  EXPECT_TRUE(c->Save(true));
+  EXPECT_NE(std::u16string(c->GetWindowText()).find(u"Lot 8"), std::u16string::npos);
 }
 
 // The window's icon follows the family of the application that wrote the

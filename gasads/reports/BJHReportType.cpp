@@ -1,4 +1,5 @@
 #include "gasads/reports/BJHReportType.h"
+#include "core/Log.h"
 
 #include <algorithm>
 #include <cctype>
@@ -468,6 +469,8 @@ bool CBJHBaseReportType::GetColumnData(int kind, unsigned d, std::vector<double>
   out.clear();
   const CBJHCalc& c = GetResult(d);
   if (c.GetStatus() != CBJHCalc::kDone) return false;
+  // Column 0 is no quantity: an empty column, and no failure.
+  if (kind == kBJHColNone) return true;
   CNumVector<double> v;
   const bool forward = CumulativeOrder == 0;
   const bool smoothed = DerivativeAtBoundaries != 0;
@@ -597,9 +600,11 @@ bool CBJHBaseReportType::ExportDistribution(unsigned d, SBJHDistribution& out) c
   std::vector<double> bounds, volumes;
   if (!GetColumnData(kBJHColWidthRange, d, bounds, CBJHBaseReportType::DataIntervals) ||
       !GetColumnData(kBJHColIncVolume, d, volumes, CBJHBaseReportType::DataIntervals) || bounds.size() != volumes.size() + 1) {
-    // A failed data set is one point that is not a number.
+    // A failed data set is one point that is not a number; why it failed
+    // goes to the log.
     out.x.push_back(std::nan(""));
     out.y.push_back(std::nan(""));
+    if (d < ErrorTexts.size() && !ErrorTexts[d].IsEmpty()) LogWarning(ErrorTexts[d], 2);
     return false;
   }
   // Each interval's volume at the boundary that follows it.

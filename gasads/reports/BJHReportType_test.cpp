@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "core/Log.h"
+
 #include "core/FormatText.h"
 
 #include <algorithm>
@@ -547,7 +551,16 @@ TEST(BJHReportType, FailuresGiveTextsAndTheOverlayFlag) {
   EXPECT_TRUE(r.IsDataSetFailed(1));
   EXPECT_FALSE(r.GetErrorText(1).IsEmpty());
   SBJHDistribution failed;
-  EXPECT_FALSE(r.ExportDistribution(1, failed));
+  {
+    // The failed set's error text goes to the log as a warning.
+    CLogQuietScope quiet;
+    EXPECT_FALSE(r.ExportDistribution(1, failed));
+    EXPECT_NE(std::find(quiet.HeldBack().begin(), quiet.HeldBack().end(), r.GetErrorText(1)), quiet.HeldBack().end());
+  }
+  // Column 0 is an empty column of a good data set, not a failure.
+  std::vector<double> none{1.0};
+  EXPECT_TRUE(r.GetColumnData(kBJHColNone, 0, none));
+  EXPECT_TRUE(none.empty());
   ASSERT_EQ(failed.x.size(), 1u);
   EXPECT_TRUE(std::isnan(failed.x[0]) && std::isnan(failed.y[0]));
   // The user-defined reports get the same, under the name they ask for.

@@ -212,7 +212,17 @@ void CDFTReportType::Reset() {
   outputs_.Reset();
   modelSpec.Reset();
   modelSpec.category = GetModelCategory();
-  TakeDefaultModel();
+  // The resets after a damaged record keep the model the record named when
+  // that much could be read: the report must not quietly run with another.
+  // The state holds until the next read.
+  damagedModel_ = 0;
+  if (readFailed_) {
+    if (salvaged_) modelSpec = salvagedModel_;
+    else TakeDefaultModel();
+    damagedModel_ = salvaged_ ? 1 : 2;
+  } else {
+    TakeDefaultModel();
+  }
   secondModelSpec.Reset();
   secondModelSpec.category = GetModelCategory();
   secondSampleFile = CStr();
@@ -243,12 +253,22 @@ bool ReadOutputList(std::istream& is, CBaseReportList& list) {
 }  // namespace
 
 bool CDFTReportType::Read(std::istream& is) {
+  bool modelRead = false;
+  const bool ok = ReadBody(is, modelRead);
+  readFailed_ = !ok;
+  salvaged_ = !ok && modelRead && modelSpec.valid;
+  if (salvaged_) salvagedModel_ = modelSpec;
+  if (ok) damagedModel_ = 0;
+  return ok;
+}
+
+bool CDFTReportType::ReadBody(std::istream& is, bool& modelRead) {
   const uint8_t v = GetStoredVersion() ? GetStoredVersion() : GetVersion();
   if (v == 0 || v > 4) return false;
   if (v <= 2 && !ReadLegacyReportTitles(is)) return false;
-  if (!ReadNestedRecord(is, regularization) || !ReadNestedRecord(is, modelSpec) ||
-      !ReadNestedRecord(is, GetPressureRange()))
-    return false;
+  if (!ReadNestedRecord(is, regularization) || !ReadNestedRecord(is, modelSpec)) return false;
+  modelRead = true;
+  if (!ReadNestedRecord(is, GetPressureRange())) return false;
   if (v == 1 && IsPoreSizeType()) {
     // The old layout lacked the dA/dw and dV/dw graphs (positions 4 and 8
     // now): the ten stored outputs move to the other positions, the two new
@@ -348,6 +368,12 @@ void CDFTReportType::ClearResults() {
   scans_.clear();
   scanParams_.clear();
   scanAuto_.clear();
+  results_.clear();
+  resultParams_.clear();
+  resultAuto_.clear();
+}
+
+void CDFTReportType::ClearDataSetResults() {
   results_.clear();
   resultParams_.clear();
   resultAuto_.clear();
@@ -564,6 +590,11 @@ bool CDFTReportType::DoPlotReport(const GADList& data, uint16_t count) {
         mainNotice_ = notice;
       }
       if (CDFTModelList::Instance().IsEmpty()) AddMessage(CDFTModelList::Instance().EmptyListText());
+      if (damagedModel_ != 0) {
+        const CStr name = modelSpec.valid ? modelSpec.name : CStr();
+        AddMessage(FormatTextWith(CStr(static_cast<unsigned>(damagedModel_ == 1 ? IDS_DAMAGED_KEPT : IDS_DAMAGED_DEFAULT)),
+                                  name.ToWide()));
+      }
     } else {
       CStr notice(static_cast<unsigned>(IDS_OVERLAY_PREFIX));
       if (gad) notice += gad->GetSampleFileSpec().GetCompactPath(54);

@@ -59,7 +59,7 @@ class CDFTReportType : public CReportType {
     IDS_MODELS_MISSING = 3351, IDS_OVERLAY_PREFIX = 5416, IDS_OVERLAY_NOTICE = 5417, IDS_MAIN_NOTICE = 5422,
     IDS_NO_MODEL = 7381, IDS_NONE_CHOSEN = 7385, IDS_NOT_INSTALLED = 7386, IDS_STATUS3 = 7382, IDS_NOT_MATCHED = 7383, IDS_FIT_FAILED = 7384, IDS_EQUAL_WIDTHS = 7388,
     IDS_FIRST_ADSORPTIVE = 7376, IDS_FIRST_TEMPERATURE = 7377, IDS_SECOND_ADSORPTIVE = 7378,
-    IDS_SECOND_TEMPERATURE = 7379, IDS_INVALID_INPUT = 7380, IDS_SECOND_MISSING = 7389, IDS_SECOND_MARK = 7390,
+    IDS_SECOND_TEMPERATURE = 7379, IDS_DAMAGED_KEPT = 13664, IDS_DAMAGED_DEFAULT = 13665, IDS_INVALID_INPUT = 7380, IDS_SECOND_MISSING = 7389, IDS_SECOND_MARK = 7390,
     IDS_MESSAGES_PAGE = 8118,
     IDS_MODEL_TYPE = 7411, IDS_MODEL_GEOMETRY = 7412, IDS_MODEL_NAME = 7410, IDS_SECOND_FILE = 7414,
     IDS_SECOND_MODEL = 7413, IDS_REGULARIZATION = 7409, IDS_BRANCH = 7408,
@@ -92,6 +92,10 @@ class CDFTReportType : public CReportType {
   uint8_t GetVersion() const override { return 4; }
   bool Read(std::istream& is) override;
   bool Write(std::ostream& os) override;
+  // After a record that failed to read and the reset that follows: 1 when
+  // the stored model could be kept, 2 when the first installed one stands
+  // in; 0 otherwise. The report says which.
+  int GetDamagedRecordModel() const { return damagedModel_; }
 
   // The run.
   bool DoPlotReport(const GADList& data, uint16_t count) override;
@@ -109,6 +113,9 @@ class CDFTReportType : public CReportType {
   bool IsResultAutomatic(size_t i) const { return i < resultAuto_.size() && resultAuto_[i]; }
   void ApplySelectedScan();
   void ClearResults();
+  // The fits of the data sets only: the regularisation scan (which fits the
+  // first data set alone) stays for inputs that did not change.
+  void ClearDataSetResults();
   void DropLastScan();
   double GetFirstTotalArea() const;
   double GetFirstTotalVolume() const;
@@ -195,6 +202,13 @@ class CDFTReportType : public CReportType {
   CDFTSubReport* FindPageOutput(uint16_t pageIndex) const;
   void AddStatusMessage(const CDFTCalc& calc, const SDFTCalcInput& input);
   void StartAfresh();
+  bool ReadBody(std::istream& is, bool& modelRead);
+
+  // A failed read leaves the model it could read for the reset that follows.
+  bool readFailed_ = false;
+  bool salvaged_ = false;
+  CDFTModelSpec salvagedModel_;
+  int damagedModel_ = 0;
 
   DFTCalcList results_;
   DFTCalcList scans_;

@@ -235,6 +235,27 @@ TEST_F(DFTReportTest, TakedaFitMatchesScipyNnls) {
               fitDiff, bmax, std::sqrt(ours), std::sqrt(theirs), largest, scale, volume, scipyVolume);
 }
 
+// More smoothing can only make the data fit worse: the residual of the
+// carbon fit grows with the regularisation value (a fit stopped before it
+// converged would break that order).
+TEST_F(DFTReportTest, ResidualGrowsWithTheRegularisation) {
+  auto gad = sample_.MakeData(ReferenceIsotherm("Takeda5A_N2_77.355.csv"));
+  CDFTReportType& t = sample_.Type(118);
+  t.regularization.selection = CDFTRegularization::kUserChoice;
+  double previous = 0;
+  for (double lambda : {0.01, 0.1, 1.0, 3.0, 10.0, 30.0, 100.0}) {
+    t.regularization.params[CDFTRegularization::kUserChoice].SetValue(lambda);
+    auto r = Instance(118);
+    ASSERT_TRUE(r->DoPlotReport(GADList{gad}, 1)) << lambda;
+    const CDFTCalc& c = *r->GetResult(0);
+    ASSERT_TRUE(c.IsSuccess()) << lambda;
+    const double residual = c.GetRmsResidual();
+    std::printf("lambda %g: rms residual %.6g\n", lambda, residual);
+    EXPECT_GE(residual, previous * (1 - 1e-9)) << lambda;
+    previous = residual;
+  }
+}
+
 // The automatic regularisation on the Takeda 5A isotherm picks one of the
 // regularisation parameters at the corner of its L-curve, the same one every
 // run; its fit residual lies within those of the fixed choices. With no
@@ -1002,6 +1023,52 @@ TEST_F(DFTReportTest, RecordRoundTrip) {
   EXPECT_EQ(Bytes(*back), bytes);
   // The surface-energy type writes the branch too.
   EXPECT_EQ(static_cast<uint8_t>(Bytes(sample_.Type(119))[0]), 4);
+}
+
+// A record that fails to read after its model keeps that model through the
+// reset that follows, and the report says the settings were lost; one that
+// fails before it gets the first installed model and says that instead.
+TEST_F(DFTReportTest, DamagedRecordKeepsItsModelWhereItCanAndSaysSo) {
+  CDFTReportType& r = sample_.Type(118);
+  // The stored choice is the pore model that is not the first installed one.
+  auto fresh = Instance(118);
+  fresh->Reset();
+  const bool argonFirst = fresh->modelSpec.name == argon_.spec.name;
+  const SKernel& stored = argonFirst ? carbon_ : argon_;
+  const SKernel& first = argonFirst ? argon_ : carbon_;
+  ChooseModel(r.modelSpec, stored);
+  const std::string bytes = Bytes(r);
+  auto gad = sample_.MakeData(ReferenceIsotherm("Takeda5A_N2_77.355.csv"));
+  struct SCase {
+    const char* what;
+    size_t length;
+    const std::string model;
+    int damaged;
+    unsigned message;
+  } cases[] = {
+      {"cut in the outputs", bytes.size() - 3, stored.spec.name.ToUtf8(), 1, CDFTReportType::IDS_DAMAGED_KEPT},
+      {"cut in the regularisation", 4, first.spec.name.ToUtf8(), 2, CDFTReportType::IDS_DAMAGED_DEFAULT},
+  };
+  for (const SCase& c : cases) {
+    auto back = Instance(118);
+    ASSERT_FALSE(ReadBytes(bytes.substr(0, c.length), *back)) << c.what;
+    // The reset that follows a failed read, as the options make it.
+    back->Reset();
+    EXPECT_EQ(back->modelSpec.name.ToUtf8(), c.model) << c.what;
+    EXPECT_EQ(back->GetDamagedRecordModel(), c.damaged) << c.what;
+    back->DoPlotReport(GADList{gad}, 1);
+    EXPECT_TRUE(HasMessage(*back, c.message)) << c.what;
+    // A record that reads afterwards ends the note.
+    ASSERT_TRUE(ReadBytes(bytes, *back)) << c.what;
+    EXPECT_EQ(back->GetDamagedRecordModel(), 0) << c.what;
+    EXPECT_EQ(back->modelSpec.name, stored.spec.name) << c.what;
+  }
+  // A record that reads says nothing.
+  auto good = Instance(118);
+  ASSERT_TRUE(ReadBytes(bytes, *good));
+  EXPECT_EQ(good->GetDamagedRecordModel(), 0);
+  good->DoPlotReport(GADList{gad}, 1);
+  EXPECT_FALSE(HasMessage(*good, CDFTReportType::IDS_DAMAGED_KEPT));
 }
 
 // The model choice of a spec as its stored fields.

@@ -280,6 +280,10 @@ CReportDataItemBase* CDFTSurfaceEnergyResultTable::BuildItems(CDFTReportType& re
   const CDFTCalc& calc = FirstCalc(calcs);
   CReportDataItemBase* last = AddOptionsRows(report, calc, page, previous);
   CReportOptionsTable summary(&page, CFormattedText(CStr()), 75, 775);
+  // The total-area row is laid out as on the summary page: the label column
+  // narrow, the value centred.
+  summary.SetCompactLabels(true);
+  summary.SetCentredValues(true);
   last = summary.GetItem(last);
   report.AddTotalAreaRow(summary, calc);
   CReportStdTable table(&page, CFormattedText(Id(IDS_ENERGY_TABLE)), 3, 75, 775);

@@ -26,6 +26,8 @@
 namespace {
 
 CStr Text(unsigned id) { return CStr(id); }
+// A label that names the relative-pressure unit the user chose.
+CStr RelativeText(unsigned id) { return FormatTextWith(CStr(id), UT_RelativePressure().GetLabel().ToWide()); }
 
 const CFmtNum& LogVolumeFmt() {
   static const CFmtNum fmt(-99.9999, 99.9999, 0, SNumFormatSpec{9, 4, 0}, SNumFormatSpec{0, 4, 0},
@@ -239,7 +241,7 @@ void CDubininReportType::AddFitRows(CReportOptionsTable& p, const SDubininInput&
   p.AddNumberWithErrorRow(IDS_SLOPE, 6, f.slope, f.slopeError, nullptr);
   p.AddNumberWithErrorRow(IDS_INTERCEPT, 6, f.intercept, f.interceptError, nullptr);
   p.AddNumberRow(IDS_CORRELATION, 6, f.correlation, nullptr);
-  p.AddRow(CFormattedText(Text(f.rangeLabel)), RangeText(PressureRelFmt(), f.rangeMin, f.rangeMax));
+  p.AddRow(CFormattedText(RelativeText(f.rangeLabel)), RangeText(PressureRelFmt(), f.rangeMin, f.rangeMax));
   p.AddBlankRow();
   p.AddNumberRow(IDS_E0, 6, f.e0, Text(IDS_KJ_PER_MOL).Std().c_str());
   AddReportValueRow(p, Text(IDS_CAPACITY), DVolumeAds(f.capacity), nullptr);
@@ -289,8 +291,8 @@ CReportDataItemBase* CDubininReportType::AddReportTable(CReportPageData& page, b
     table->AddBoolRow(IDS_OPT_FIT_EXPONENT, MethodFlags[kDUBFitExponent] != 0);
     if (!MethodFlags[kDUBFitExponent]) table->AddNumberRow(IDS_OPT_EXPONENT, 4, FixedExponent[kDUBExponent], nullptr);
   }
-  table->AddRow(CFormattedText(Text(IDS_DR_RANGE)), RangeText(PressureRelFmt(), RadushkevichMin, RadushkevichMax));
-  table->AddRow(CFormattedText(Text(IDS_DA_RANGE_ROW)), RangeText(PressureRelFmt(), AstakhovMin, AstakhovMax));
+  table->AddRow(CFormattedText(RelativeText(IDS_DR_RANGE)), RangeText(PressureRelFmt(), RadushkevichMin, RadushkevichMax));
+  table->AddRow(CFormattedText(RelativeText(IDS_DA_RANGE_ROW)), RangeText(PressureRelFmt(), AstakhovMin, AstakhovMax));
   AddReportValueRow(*table, Text(IDS_OPT_LOWER), DPressureRel(GetPressureRange().GetLower()), nullptr);
   AddReportValueRow(*table, Text(IDS_OPT_UPPER), DPressureRel(GetPressureRange().GetUpper()), nullptr);
   table->AddBlankRow();

@@ -37,6 +37,11 @@
 
 namespace {
 
+enum : unsigned {
+  IDS_SPC_BET_C_NEGATIVE = 13662,
+  IDS_SPC_BET_AREA_NEGATIVE = 13663,
+};
+
 CGasLibSPCOpt::OptionsEditorOpener& Opener() {
   static CGasLibSPCOpt::OptionsEditorOpener opener;
   return opener;
@@ -215,6 +220,11 @@ std::shared_ptr<CSPCData> CGasLibSPCOpt::ComputeSPCData(const CFileSpec& file,
   const bool betOk = has(kNeedBET) && bet && !bet->IsDataSetFailed(0) && bet->GetCalculation(0).GetC() >= 0 &&
                      bet->GetCalculation(0).GetSurfaceArea() >= 0;
   const double betArea = betOk ? bet->GetCalculation(0).GetSurfaceArea() : NAN;
+  // A computed line that is no result is named as left out, so that chart
+  // and table say which sample is missing and why.
+  CStr betRefused;
+  if (!betOk && has(kNeedBET) && bet && !bet->IsDataSetFailed(0))
+    betRefused = CStr(bet->GetCalculation(0).GetC() < 0 ? IDS_SPC_BET_C_NEGATIVE : IDS_SPC_BET_AREA_NEGATIVE);
 
   for (const auto& v : vars) {
     if (!v) continue;
@@ -223,6 +233,12 @@ std::shared_ptr<CSPCData> CGasLibSPCOpt::ComputeSPCData(const CFileSpec& file,
     auto store = [&](double value) {
       if (Finite(value)) record->SetVariableValue(*v, value);
     };
+    switch (id) {
+      case 108: case 119: case 120: case 121: case 146:
+        if (!betOk) record->WithholdValue(id, betRefused);
+        break;
+      default: break;
+    }
     switch (id) {
       case 100: store(info->GetSampleMass().GetValue()); break;
       case 101: case 134: store(cold); break;

@@ -51,6 +51,12 @@ TEST(GasAdsSPCVariable, IdsFormatsAndLabelsOfTheCatalogue) {
             std::string::npos);
   // Variable 104 is the per-minute rate: its label says so and its format is that rate's.
   EXPECT_NE(CGasLibSPCVariable(104).GetLabel(0).ToUtf8().find("per Minute"), std::string::npos);
+  // The MP method's pore volume is a volume per gram, like every other pore
+  // volume the list offers: its unit is theirs, not a plain volume.
+  EXPECT_EQ(CGasLibSPCVariable(132).GetQuantity().GetFmt().units.GetLabel(),
+            CGasLibSPCVariable(116).GetQuantity().GetFmt().units.GetLabel());
+  EXPECT_NE(CGasLibSPCVariable(132).GetLabel(0).ToUtf8().find("/g"), std::string::npos)
+      << CGasLibSPCVariable(132).GetLabel(0).ToUtf8();
 }
 
 TEST(GasAdsSPCVariable, PoreWidthLabelsFollowThePoreDimensionChoice) {

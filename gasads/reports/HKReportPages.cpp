@@ -211,7 +211,8 @@ void CHKReportType::AddResultRows(CReportOptionsTable& table) const {
   }
   const CStr volumeUnit = CStr(u" ") + Text(IDS_VOLUME_UNIT);
   table.AddNumberRow(IDS_LARGEST_VOLUME, 6, c.GetLargestVolume(), volumeUnit.Std().c_str());
-  table.AddNumberRow(IDS_LARGEST_PRESSURE, 9, c.GetPressureOfLargestVolume(), u"");
+  table.AddNumberTextRow(FormatTextWith(CStr(IDS_LARGEST_PRESSURE), UT_RelativePressure().GetLabel().ToWide()), 9,
+                         c.GetPressureOfLargestVolume(), u"");
   table.AddRow(CFormattedText(Text(IDS_MEDIAN_WIDTH)), QuantityText(DPoreWidth3().GetFmt(), c.GetMedianWidth()));
 }
 

@@ -124,6 +124,7 @@ bool CLinearModelReportType::DoPlotReport(const GADList& data, uint16_t count) {
     return false;
   }
   failedAny_ = 0;
+  noteShown_ = false;
   failed_.fill(0);
   for (unsigned i = 0; i < count && i < data.size(); ++i) {
     GAD* gad = DataSetAt(data, i);
@@ -153,7 +154,7 @@ bool CLinearModelReportType::HasOutputSelected() const {
 }
 
 uint16_t CLinearModelReportType::GetSelectedOutputCount() {
-  return static_cast<uint16_t>((tabular == 1) + (LinePlot() == 1) + (isothermPlot == 1) + (failedAny_ == 1));
+  return static_cast<uint16_t>((tabular == 1) + (LinePlot() == 1) + (isothermPlot == 1) + (HasMessagesPage() ? 1 : 0));
 }
 
 // ---- checks ----------------------------------------------------------------
@@ -187,7 +188,7 @@ CReportDataItemBase* CLinearModelReportType::AddValidationDetails(CReportPageDat
 
 int CLinearModelReportType::PageKindOf(uint16_t k) const {
   std::vector<int> kinds;
-  if (failedAny_) kinds.push_back(kMessagesPage);
+  if (HasMessagesPage()) kinds.push_back(kMessagesPage);
   if (tabular) kinds.push_back(kResultsPage);
   if (LinePlotOn()) kinds.push_back(kLinePage);
   if (isothermPlot) kinds.push_back(kIsothermPage);
@@ -197,7 +198,7 @@ int CLinearModelReportType::PageKindOf(uint16_t k) const {
 CStr CLinearModelReportType::GetPageTitle(uint16_t k) {
   static const unsigned ids[] = {IDS_MSG_PAGE, IDS_RESULTS_PAGE, IDS_GRAPH_PAGE, IDS_ISOTHERM_PAGE};
   if (ids_.noTitlePastLastPage) {
-    const unsigned pages = (failedAny_ != 0) + (tabular != 0) + (LinePlot() != 0) + (isothermPlot != 0);
+    const unsigned pages = (HasMessagesPage() ? 1u : 0u) + (tabular != 0) + (LinePlot() != 0) + (isothermPlot != 0);
     if (k >= pages) return CStr();
   }
   return LinearModelText(ids_.listName) + LinearModelText(ids[PageKindOf(k)]);
@@ -231,6 +232,9 @@ CReportDataItemBase* CLinearModelReportType::BuildPage(uint16_t k, CReportPageDa
 CReportDataItemBase* CLinearModelReportType::BuildGraphPage(const CStr& title, CReportPageData& page,
                                                             CReportDataItemBase* last, bool isotherm) {
   graph_ = page.AddGraph(last, 75, 775);
+  // Below an item already on the page (the validation warning) the graph
+  // gives up the room that item takes.
+  if (last) graph_->SetRect(CRect4{75, 0, 775, 630}, true);
   graph_->SetTitle(CFormattedText(LinearModelText(isotherm ? ids_.isothermTitle : ids_.lineTitle)));
   const CStr xTitle = isotherm ? LinearModelLabel(IDS_AXIS_PRESSURE, UT_GasPressure())
                                : LinearModelLabel(ids_.lineAxisX, UT_GasPressureSym());

@@ -102,6 +102,9 @@ class CLinearModelReportType : public CReportType {
   const std::vector<CQdPoint>& GetPoints() const { return points_; }
   const std::vector<CQdPoint>& GetLogPoints() const { return linePoints_; }
   bool HasFailed() const { return failedAny_ != 0; }
+  // The messages page is there when a fit failed or a computation left
+  // something out that the user must be told of.
+  bool HasMessagesPage() const { return failedAny_ != 0 || noteShown_; }
   bool IsDataSetFailed(unsigned i) const { return i < failed_.size() && failed_[i] != 0; }
 
   uint16_t tabular = 1;
@@ -156,5 +159,10 @@ class CLinearModelReportType : public CReportType {
   const SModelIds ids_;
   CReportGraphData* graph_ = nullptr;
   uint8_t failedAny_ = 0;
+  bool noteShown_ = false;
   std::array<uint8_t, kMaxDataSets> failed_{};
+
+ protected:
+  // A message of the run that must be seen also when every fit succeeded.
+  void ShowMessagesPage() { noteShown_ = true; }
 };

@@ -110,7 +110,10 @@ bool CTemkinReportType::Fit(double t) {
   // message) instead of entering the line as -infinity.
   const size_t before = points_.size();
   std::erase_if(points_, [](const CQdPoint& p) { return !(p.x > 0); });
-  if (points_.size() != before) AddMessageId(IDS_NO_FIT);
+  if (points_.size() != before) {
+    AddMessageId(IDS_NO_FIT);
+    ShowMessagesPage();
+  }
   for (const CQdPoint& p : points_) linePoints_.emplace_back(std::log(p.x), p.y);
   if (linePoints_.size() < 2) return false;
   fit_.FitPoints(linePoints_);

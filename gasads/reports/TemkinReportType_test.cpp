@@ -118,6 +118,21 @@ TEST(TemkinReportType, ZeroPressureIsLeftOut) {
   EXPECT_EQ(run.report().GetLogPoints().size(), 8u);
   EXPECT_TRUE(std::isfinite(run.report().GetEnergy()));
   EXPECT_NEAR(run.report().GetBindingConstant(), 2 / PressureFactor(), 1e-9);
+  // The note is seen: the fit succeeded, yet the report opens on its
+  // messages page, which says the point was left out.
+  EXPECT_EQ(run.report().PageKindOf(0), CTemkinReportType::kMessagesKind);
+  CReportPageData page(CStr(u"m"));
+  auto* table = dynamic_cast<CReportTableData*>(run.report().BuildPage(0, page, run.data, nullptr));
+  ASSERT_NE(table, nullptr);
+  bool said = false;
+  for (const CFormattedText& t : table->GetColumn(0)->GetData()->GetTexts())
+    said = said || t.GetText() == CStr(CTemkinReportType::IDS_NO_FIT);
+  EXPECT_TRUE(said);
+  // Without such a point no messages page is added.
+  SRun clean(TemkinIsotherm(20, 2, 10, 700, 8));
+  ASSERT_TRUE(clean.run());
+  EXPECT_EQ(clean.report().GetSelectedOutputCount() + 1, run.report().GetSelectedOutputCount());
+  EXPECT_NE(clean.report().PageKindOf(0), CTemkinReportType::kMessagesKind);
 }
 
 TEST(TemkinReportType, FailuresAndOverlays) {
@@ -151,6 +166,26 @@ TEST(TemkinReportType, FailuresAndOverlays) {
   }
   CReportPageData options(CStr(u"o"));
   EXPECT_NE(r.AddReportTable(options, true, nullptr), nullptr);
+}
+
+// The graph takes the page's full height at the top of a page and 630
+// below another item (the validation warning).
+TEST(TemkinReportType, GraphHeightBelowAnotherItem) {
+  SRun run(TemkinIsotherm(20, 2, 10, 700, 8));
+  ASSERT_TRUE(run.run());
+  CTemkinReportType& r = run.report();
+  uint16_t graphPage = 0;
+  while (graphPage < 4 && r.PageKindOf(graphPage) != CTemkinReportType::kTemkinKind) ++graphPage;
+  ASSERT_LT(graphPage, 4);
+  CReportPageData alone(CStr(u"a"));
+  auto* top = r.BuildPage(graphPage, alone, run.data, nullptr);
+  ASSERT_NE(dynamic_cast<CReportGraphData*>(top), nullptr);
+  EXPECT_EQ(top->GetRect().bottom, 650);
+  CReportPageData below(CStr(u"b"));
+  CReportDataItemBase* warning = below.AddText();
+  auto* under = r.BuildPage(graphPage, below, run.data, warning);
+  ASSERT_NE(dynamic_cast<CReportGraphData*>(under), nullptr);
+  EXPECT_EQ(under->GetRect().bottom, 630);
 }
 
 TEST(TemkinReportType, RecordVersions) {

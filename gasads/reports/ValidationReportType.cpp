@@ -78,8 +78,11 @@ bool CValidationReportType::DoPlotReport(const GADList& data, uint16_t) { return
 
 CReportDataItemBase* CValidationReportType::BuildPage(uint16_t, CReportPageData& page, const GADList& data,
                                                       CReportDataItemBase* last) {
-  CReportTextData* heading = page.AddText();
-  heading->SetText(CFormattedText(CStr(static_cast<unsigned>(IDS_HEADING))));
+  // The heading is a table without rows or column titles: its title is the
+  // page's heading, as exports and the page layout treat a table's title.
+  CReportTableData* heading = page.AddTable();
+  heading->SetTitle(CFormattedText(CStr(static_cast<unsigned>(IDS_HEADING))));
+  heading->SetShowColumnTitles(false);
   heading->SetRect(CRect4{75, 0, 775, 50}, true);
   if (last) heading->PlaceAfter(last, 6);
   else heading->ClearAnchor();

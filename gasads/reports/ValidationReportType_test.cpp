@@ -110,6 +110,12 @@ TEST(ValidationReportType, PageAgreesWithTheCheckedTypes) {
     {
       CReportPageData page(CStr(u"v"));
       v.BuildPage(0, page, data, nullptr);
+      // The heading: a table titled with the report's heading, no column
+      // titles, at the top of the page.
+      auto* heading = dynamic_cast<CReportTableData*>(page.GetItem(0));
+      ASSERT_NE(heading, nullptr);
+      EXPECT_EQ(heading->GetTitleText().Std(), CStr(static_cast<unsigned>(CValidationReportType::IDS_HEADING)).Std());
+      EXPECT_FALSE(heading->GetShowColumnTitles());
       const auto rows = Rows(CheckTable(page));
       ASSERT_EQ(rows.size(), 1u);
       CStr bet;

@@ -203,6 +203,12 @@ TEST(CollPoAndTEditor, MeasuredPoFormOffersItsChoicesByTheSeries) {
     EXPECT_EQ(c.enteredOnly ? CStr(Combined::IDS_ENTERED_ONLY_CAPTION).Std()
                             : GetPoSelLabel(static_cast<EPoSel>(5), false).Std(),
               ui.Text(*page, 11767));
+    // The entered-only caption names the entered Po it stands for, not the
+    // Psat gas of another choice.
+    if (c.enteredOnly) {
+      EXPECT_EQ(ui.Text(*page, 11767).find(u"Psat"), std::u16string::npos);
+      EXPECT_NE(ui.Text(*page, 11767).find(u"Entered Po"), std::u16string::npos);
+    }
   }
 }
 

@@ -569,6 +569,47 @@ TEST_F(DFTEditorTest, InteractiveScanRunsInIdleStepsAndRestartsOnEdit) {
   EXPECT_EQ(CDFTScanSteps::PendingCount(), 0u) << "closing the editor cancels its steps";
 }
 
+// Options that leave the scan's inputs alone (the options OK, the overlay
+// switch) refit the data sets but keep the sixteen scan fits; a changed
+// range or regularisation value starts the scan afresh.
+TEST_F(DFTEditorTest, OptionsAndOverlaysKeepTheFinishedScan) {
+  CDFTReportType& dft = sample_.Type(118);
+  dft.regularization.selection = 0;
+  dft.GetPressureRange().Set(1e-6, 0.99, 1);
+  CIsothermReportType isotherm(static_cast<CCoordSubset*>(nullptr));
+  auto data = std::make_shared<GADList>(GADList{sample_.MakeData(ReferenceIsotherm("Takeda5A_N2_77.355.csv"))});
+  CIniSettings ini(CFileSpec::FromNative(dir_.File("zadoravo.ini")));
+  SInteractive w = OpenInteractive(*container_, dft, &isotherm, data, &ini);
+  ASSERT_NE(w.editor, nullptr);
+  CDFTInteractiveEditor& e = *w.editor;
+  ShowLastPage();
+  int guard = 0;
+  while (CDFTScanSteps::RunPending() && ++guard < 40) {
+  }
+  ASSERT_TRUE(dft.IsComplete(*data));
+  const auto first = dft.GetScanResults().at(1);
+  const int steps = e.GetSteps();
+  // The options OK and the overlay switch: no step is queued, the scan is
+  // the same, the data set's fit is made again.
+  e.UpdateViews();
+  EXPECT_TRUE(dft.IsComplete(*data));
+  EXPECT_FALSE(e.IsStepQueued());
+  EXPECT_EQ(dft.GetScanResults().at(1), first);
+  dft.SetAllDataSets(!dft.GetAllDataSets());
+  e.Recalculate();
+  EXPECT_TRUE(dft.IsComplete(*data));
+  EXPECT_EQ(dft.GetScanResults().at(1), first);
+  EXPECT_EQ(e.GetSteps(), steps);
+  // A narrower range is another fit: the scan starts again.
+  dft.GetPressureRange().Set(1e-5, 0.5, 1);
+  e.Recalculate();
+  EXPECT_EQ(dft.GetScanCount(), 0u);
+  EXPECT_TRUE(e.IsStepQueued());
+  w.page->SetModified(false);
+  container_->SetModified(false);
+  container_.reset();
+}
+
 // The dual editor: switching the isotherm selection moves the range window
 // to the second sample's range without recalculating; a range dragged then
 // is the second range.

@@ -137,13 +137,63 @@ void CDFTInteractiveEditor::CancelStep() {
 
 void CDFTInteractiveEditor::Recalculate() {
   if (!started_) return;
-  dft_.ClearResults();
+  // Options that leave the scan's inputs alone (the graphs shown, the
+  // overlays) refit the data sets only, not the sixteen regularisation
+  // values again.
+  if (!scanKey_.empty() && dft_.GetScanCount() > 0 && ScanKey() == scanKey_) dft_.ClearDataSetResults();
+  else dft_.ClearResults();
   StartCalculation();
+}
+
+std::string CDFTInteractiveEditor::ScanKey() {
+  SDFTCalcInput in;
+  dft_.FillCalcInput(in, GetFirstDataSet());
+  std::string key;
+  auto add = [&key](const void* p, size_t n) { key.append(static_cast<const char*>(p), n); };
+  auto addNumbers = [&](const CNumVector<double>& v) {
+    const uint32_t n = v.GetCount();
+    add(&n, sizeof n);
+    for (uint32_t i = 0; i < n; ++i) {
+      const double x = v[i];
+      add(&x, sizeof x);
+    }
+  };
+  auto addText = [&](const CStr& t) {
+    const std::string u = t.ToUtf8();
+    const size_t n = u.size();
+    add(&n, sizeof n);
+    key += u;
+  };
+  auto addModel = [&](const CDFTModelSpecBase& m) {
+    add(&m.valid, sizeof m.valid);
+    addText(m.path);
+    addText(m.name);
+  };
+  addNumbers(in.firstPressures);
+  addNumbers(in.firstAmounts);
+  addModel(in.firstModel);
+  addText(in.firstAdsorptive);
+  add(&in.firstTemperature, sizeof in.firstTemperature);
+  addNumbers(in.secondPressures);
+  addNumbers(in.secondAmounts);
+  addModel(in.secondModel);
+  addText(in.secondAdsorptive);
+  add(&in.secondTemperature, sizeof in.secondTemperature);
+  for (double w : in.candidateWeights) add(&w, sizeof w);
+  add(&in.logSpacingAdaptation, 1);
+  add(&in.splineRepresentation, 1);
+  for (uint16_t i = 0; i < CDFTRegularization::kChoices; ++i) {
+    const double p = dft_.regularization.GetParam(i);
+    add(&p, sizeof p);
+  }
+  return key;
 }
 
 void CDFTInteractiveEditor::StartCalculation() {
   CancelStep();
   ++starts_;
+  // The scan now under way is made from what the inputs are now.
+  scanKey_ = ScanKey();
   const uint16_t count = dft_.GetDataSetCount(*GetDataSets());
   if (!dft_.DoPlotReport(*GetDataSets(), count)) {
     Refresh();

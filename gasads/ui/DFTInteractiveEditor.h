@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "gasads/ui/DFTEditor.h"
 #include "gasads/ui/InteractiveReport.h"
@@ -114,6 +115,9 @@ class CDFTInteractiveEditor : public CInteractiveReport,
  private:
   void CancelStep();
   void AddFittedCurves();
+  // What the scan's fits are made from (the first data set's points, the
+  // models and the regularisation values): the same key keeps the scan.
+  std::string ScanKey();
 
   CDFTReportType& dft_;
   bool dual_;
@@ -123,5 +127,6 @@ class CDFTInteractiveEditor : public CInteractiveReport,
   int starts_ = 0;
   int steps_ = 0;
   bool started_ = false;
+  std::string scanKey_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -137,6 +137,45 @@ TEST(HKDlg, OutputListAndPlotDialog) {
   EXPECT_TRUE(dlg.RunModal());
 }
 
+// A y minimum typed above the maximum is flagged; the maximum keeps its
+// value (it is not pushed up to the minimum), and so the other way round.
+TEST(HKDlg, PlotYRangeOutOfOrderIsFlaggedNotOverwritten) {
+  plat::EnsureGuiApplication();
+  const plat::Color kWarning = plat::Rgb(255, 255, 0);
+  CHKReportType hk(static_cast<CCoordSubset*>(nullptr));
+  hk.plots[0].SetFlag(kPlotAutoY, 0);
+  hk.plots[0].Corner(kPlotMinCorner).y = 0;
+  hk.plots[0].Corner(kPlotMaxCorner).y = 2;
+  UiHarness ui;
+  CHKDlg dlg(nullptr, hk);
+  ui.OnNextModal([&](plat::Dialog& d) {
+    ui.OnNextModal([&](plat::Dialog& p) {
+      ui.Show(p);
+      ASSERT_TRUE(ui.IsEnabled(p, IDC_MPLOT_Y_MIN));
+      ui.ClearText(p, IDC_MPLOT_Y_MIN);
+      ui.Type(p, IDC_MPLOT_Y_MIN, u"5");
+      ui.Tab();
+      EXPECT_EQ(ui.Background(p, IDC_MPLOT_Y_MIN), kWarning);
+      EXPECT_EQ(ui.Text(p, IDC_MPLOT_Y_MAX), u"2.0000");
+      EXPECT_DOUBLE_EQ(hk.plots[0].Corner(kPlotMaxCorner).y, 2);
+      ui.ClearText(p, IDC_MPLOT_Y_MIN);
+      ui.Type(p, IDC_MPLOT_Y_MIN, u"1");
+      ui.Tab();
+      EXPECT_NE(ui.Background(p, IDC_MPLOT_Y_MIN), kWarning);
+      ui.ClearText(p, IDC_MPLOT_Y_MAX);
+      ui.Type(p, IDC_MPLOT_Y_MAX, u"0.5");
+      ui.Tab();
+      EXPECT_EQ(ui.Background(p, IDC_MPLOT_Y_MAX), kWarning);
+      EXPECT_EQ(ui.Text(p, IDC_MPLOT_Y_MIN), u"1.0000");
+      ui.Click(p, plat::IDCANCEL);
+    });
+    ui.SelectListItem(d, IDC_HK_OUTPUTS, 1);
+    ui.Click(d, IDC_HK_EDIT_OUTPUT);
+    ui.Click(d, plat::IDCANCEL);
+  });
+  dlg.RunModal();
+}
+
 // The physical parameters: a new adsorbate name typed and accepted takes
 // the first free row and becomes the selected adsorbate; with an entered
 // interaction parameter the values behind it are not edited; Cancel keeps

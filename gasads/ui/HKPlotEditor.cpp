@@ -85,28 +85,10 @@ void CMicroPlotBaseEditor::BuildFields(CQdFieldContainerBase& c) {
     if (a) box->DisableWhenChecked(a, false);
     if (b) box->DisableWhenChecked(b, false);
   }
-  // Only the y pair is kept in order.
-  if (yMin_ && yMax_) {
-    CQdMinMaxSubEditor<double>* pair = c.AddMinMaxSubEditor(host_, yMin_, yMax_, 0);
-    double* a = &plot_.Corner(kPlotMinCorner).y;
-    double* b = &plot_.Corner(kPlotMaxCorner).y;
-    CQdNumericEditField<double>* lo = yMin_;
-    CQdNumericEditField<double>* hi = yMax_;
-    lo->setNotifyChanged([a, b, hi, pair] {
-      if (*a > *b) {
-        *b = *a;
-        hi->Load();
-      }
-      if (pair) pair->Refresh();
-    });
-    hi->setNotifyChanged([a, b, lo, pair] {
-      if (*b < *a) {
-        *a = *b;
-        lo->Load();
-      }
-      if (pair) pair->Refresh();
-    });
-  }
+  // The y pair is checked as a pair: a minimum typed above the maximum (or
+  // the reverse) is flagged on the field typed, and the other bound keeps
+  // what the user gave it.
+  if (yMin_ && yMax_) c.AddMinMaxSubEditor(host_, yMin_, yMax_, 0);
 }
 
 void CMicroPlotBaseEditor::OnFlagClicked(bool first) {

@@ -37,6 +37,8 @@
 #include "reports/framework/ui/ReportOptionsEditorBase.h"
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
+#include "core/UnitTypes.h"
+#include "platform/Text.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MainFrame.h"
 #include "platform/ui/testing/UiHarness.h"
@@ -237,6 +239,22 @@ TEST_F(InteractiveReportPageTest, SampleListsTheBetViewAndOpensItInItsWindow) {
   CReportType::SetEditors(CBETReportType::kListId, {});
   EXPECT_EQ(s.GetInteractiveEditorCount(), count - 1);
   InstallBETEditors();
+}
+
+// The unit texts beside the axis ranges are shown whole: the BET plot's y
+// unit, a long one with its "STP", is not cut to "g/cm³".
+TEST_F(InteractiveReportPageTest, TheBetRangeUnitsFitTheirFields) {
+  Open();
+  ASSERT_TRUE(ChooseView(BetViewName()));
+  ASSERT_NE(Page(), nullptr);
+  for (int id : {11051, 11052, 11053, 11054}) {
+    plat::Window* unit = Page()->GetDlgItem(id);
+    ASSERT_NE(unit, nullptr) << id;
+    const std::u16string text = unit->GetWindowText();
+    ASSERT_FALSE(text.empty()) << id;
+    EXPECT_LE(unit->MeasureText(text), unit->GetClientRect().Width()) << id << " " << plat::Utf16ToUtf8(text);
+  }
+  EXPECT_EQ(Page()->GetDlgItem(11052)->GetWindowText(), UT_GasAmountAdsorbedInv().GetLabel().Std());
 }
 
 TEST_F(InteractiveReportPageTest, NoEditorOpensWithoutTheIsothermReport) {

@@ -125,7 +125,9 @@ bool CGasAdsPressureOptEditor::Has(int id) const {
 }
 
 void CGasAdsPressureOptEditor::ShowHighPressureDelay(bool absolute) {
-  for (int id : {static_cast<int>(IDC_DELAY), static_cast<int>(IDC_DELAY_PRESSURE_UNIT), static_cast<int>(IDC_DELAY_UNIT)})
+  // The label goes with its field: no caption stands beside nothing.
+  for (int id : {static_cast<int>(IDC_DELAY_LABEL), static_cast<int>(IDC_DELAY), static_cast<int>(IDC_DELAY_PRESSURE_UNIT),
+                 static_cast<int>(IDC_DELAY_UNIT)})
     if (plat::Window* w = GetDlgItem(id)) w->ShowWindow(!absolute);
 }
 

@@ -62,4 +62,21 @@ TEST(PressureOptionsEditor, TheLowPressureSwitchesExcludeEachOther) {
   EXPECT_FALSE(page->GetDlgItem(11651)->IsWindowVisible());
 }
 
+// In absolute mode the high-pressure delay is not offered: its caption goes
+// with its field, and comes back with it.
+TEST(PressureOptionsEditor, TheDelayCaptionGoesWithItsField) {
+  UiHarness ui;
+  Desktop d;
+  CRecord rec;
+  CGasAdsPressureOpt p(&rec);
+  auto* page = d.Shown(ui, new Ed(Ed::IDD_PRESSURE_1046, &p, &d.frame, CFileSpec(), true));
+  ASSERT_NE(page->GetDlgItem(Ed::IDC_DELAY_LABEL), nullptr);
+  EXPECT_EQ(ui.Text(*page, Ed::IDC_DELAY_LABEL), u"High-pressure delay:");
+  EXPECT_FALSE(ui.IsVisible(*page, Ed::IDC_DELAY));
+  EXPECT_FALSE(ui.IsVisible(*page, Ed::IDC_DELAY_LABEL));
+  page->ShowHighPressureDelay(false);
+  EXPECT_TRUE(ui.IsVisible(*page, Ed::IDC_DELAY));
+  EXPECT_TRUE(ui.IsVisible(*page, Ed::IDC_DELAY_LABEL));
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include "gasads/ui/SurfaceAreaSelector.h"
 
 #include <cmath>
+#include <memory>
 
 #include "documents/SampleInformation.h"
 #include "forms/QdNumericEditField.h"
@@ -31,7 +32,12 @@ double SurfaceAreaSelector::ComputeLangmuirArea(CGasAdsSample& sample) {
   if (!data || data->GetAdsorptionPointCount() == 0) return 0;
   CGasAdsSampleSource source(sample);
   const CReportListBase* list = source.GetReportList();
-  auto* langmuir = dynamic_cast<CLangmuirReportType*>(list ? list->FindById(CLangmuirReportType::kListId) : nullptr);
+  auto* own = dynamic_cast<CLangmuirReportType*>(list ? list->FindById(CLangmuirReportType::kListId) : nullptr);
+  if (!own) return 0;
+  // A copy with the document's settings computes the area: the document's
+  // own report keeps its results (and messages) as its last run left them.
+  std::unique_ptr<CReportTypeBase> copy(own->Clone(nullptr));
+  auto* langmuir = dynamic_cast<CLangmuirReportType*>(copy.get());
   if (!langmuir) return 0;
   auto gad = std::make_shared<GAD>(source);
   data->FillGAD(*gad);

@@ -12,7 +12,10 @@
 #include <utility>
 #include <vector>
 
+#include "gasads/GasAdsSampleSource.h"
 #include "gasads/reports/GasAdsCurveExport.h"
+#include "gasads/reports/LangmuirReportType.h"
+#include "reports/framework/ReportListBase.h"
 #include "gasads/reports/GasAdsSPCTestSupport.h"
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
@@ -66,8 +69,18 @@ TEST_F(SurfaceAreaSelectorTest, McmFortyOneThicknessWithTheBETArea) {
   ASSERT_GT(adsorption, 10);
   const double bet = S::ComputeBETArea(*sample);
   EXPECT_NEAR(bet, 359, 5);
+  // The document's own Langmuir report is not the one computed: its results
+  // and messages stay as they were.
+  CGasAdsSampleSource source(*sample);
+  auto* own = dynamic_cast<CLangmuirReportType*>(source.GetReportList()->FindById(CLangmuirReportType::kListId));
+  ASSERT_NE(own, nullptr);
+  const bool validBefore = own->IsResultsValid();
+  const size_t messagesBefore = own->GetMessages().size();
   const double langmuir = S::ComputeLangmuirArea(*sample);
   EXPECT_GT(langmuir, bet) << "a mesoporous isotherm's Langmuir area lies above its BET area";
+  EXPECT_EQ(own->IsResultsValid(), validBefore);
+  EXPECT_FALSE(validBefore);
+  EXPECT_EQ(own->GetMessages().size(), messagesBefore);
 
   const std::string target = dir.File("mcm41.THK");
   UiHarness ui;

@@ -143,7 +143,9 @@ void WriteItem(const CReportDataItemBase* item, pugi::xml_node parent) {
   } else if (auto* im = dynamic_cast<const CReportImageData*>(item)) {
     pugi::xml_node e = parent.append_child("image");
     e.append_attribute("type").set_value(im->IsBitmap() ? "bitmapdata" : "metafile");
-    e.text().set(im->GetPath().ToUtf8().c_str());
+    // The file as this machine names it: the stored form ("Z:\\...") is the
+    // program's own and means nothing to a reader of the XML.
+    e.text().set(im->GetPath().IsEmpty() ? "" : plat::NativePath(im->GetPath().View()).c_str());
   }
 }
 

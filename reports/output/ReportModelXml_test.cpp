@@ -115,6 +115,18 @@ TEST(ReportModelXml, ReadByXmllint) {
   EXPECT_EQ("2", Shell("xmllint --xpath 'count(//graph/curve)' '" + path + "'"));
 }
 
+// The logo's file is named as this machine names it, not in the program's
+// stored form.
+TEST(ReportModelXml, TheLogoPathIsTheNativeOne) {
+  auto model = TwoPageModel();
+  CReportHeaderData* h = (*model->GetPagesBegin())->GetHeader();
+  ASSERT_NE(h, nullptr);
+  h->GetLogo()->LoadFile(CStr(u"Z:\\lab\\logos\\logo.bmp"));
+  const std::string xml = BuildReportModelXml(*model);
+  EXPECT_NE(xml.find(">/lab/logos/logo.bmp</image>"), std::string::npos) << xml.substr(0, 600);
+  EXPECT_EQ(xml.find("Z:"), std::string::npos);
+}
+
 TEST(ReportModelXml, AFailedWriteSaysSoAndKeepsTheOldFile) {
   TempDir dir;
   const std::string path = dir.File("Result.xml");

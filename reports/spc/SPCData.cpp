@@ -30,6 +30,18 @@ const CSPCData* CSPCData::GetRoot() const {
   return r;
 }
 
+void CSPCData::WithholdValue(uint16_t id, const CStr& reason) {
+  if (id == 0 || reason.IsEmpty()) return;
+  withheld_[id] = reason;
+}
+
+CStr CSPCData::GetWithheldReason(uint16_t id) const {
+  auto it = withheld_.find(id);
+  if (it != withheld_.end()) return it->second;
+  if (link_ && link_.get() != this && values_.find(id) == values_.end()) return link_->GetWithheldReason(id);
+  return CStr();
+}
+
 void CSPCData::ResetWithTime(int64_t t) {
   // FromTime gives the cleared record when localtime_r refuses the time,
   // and a fresh record has no cached texts.
@@ -44,6 +56,7 @@ int64_t CSPCData::GetTime() const {
 void CSPCData::Reset() {
   time_ = CReportDateTime();
   values_.clear();
+  withheld_.clear();
 }
 
 bool CSPCData::Read(std::istream& is) {
@@ -74,6 +87,7 @@ bool CSPCData::Read(std::istream& is) {
   text_ = text;
   file_ = file;
   values_ = std::move(values);
+  withheld_.clear();
   return true;
 }
 

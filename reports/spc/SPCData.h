@@ -7,6 +7,12 @@
 // the text (CStr record), the file (CFileSpec record), u16 count n, then n
 // pairs of u16 id and f64 value in ascending id. Id 0 and non-finite values
 // are never stored, so a statistic over the records never meets a NaN.
+//
+// A value the sample's computation gave but that is no result (a BET line
+// with a negative C) is withheld with its reason, so that a report can say
+// which sample it leaves out and why. The reasons live with the rebuilt
+// records only: the stored form keeps its layout, and a record read back
+// simply has no value there.
 #pragma once
 #include <cstdint>
 #include <map>
@@ -51,6 +57,10 @@ class CSPCData : public CDataContainer {
   const std::shared_ptr<CSPCData>& GetLink() const { return link_; }
   bool IsEmpty() const { return values_.empty(); }
   const std::map<uint16_t, double>& GetValues() const { return values_; }
+  // Marks the variable's value as left out for the reason given (id 0 and an
+  // empty reason are ignored); the reason of the linked record counts too.
+  void WithholdValue(uint16_t id, const CStr& reason);
+  CStr GetWithheldReason(uint16_t id) const;
 
   // Clears the date and the values; text and file stay.
   void Reset() override;
@@ -65,5 +75,6 @@ class CSPCData : public CDataContainer {
   CStr text_;
   CFileSpec file_;
   std::map<uint16_t, double> values_;
+  std::map<uint16_t, CStr> withheld_;
   std::shared_ptr<CSPCData> link_;
 };

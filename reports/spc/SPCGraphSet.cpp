@@ -245,7 +245,10 @@ void CSPCGraphSet::BuildControlChart(CSPCAllData& data, CReportPageData& page, c
       ys->AddNumber(v);
       values.push_back(v);
     }
-    if (values.empty()) continue;
+    if (values.empty()) {
+      if (CReportDataItemBase* note = AddLeftOutNote(page, graph, data, {d.variable}, sort_)) previous = note;
+      continue;
+    }
 
     CReportGraphAxis* x = graph->AddAxis(0, 1, xTitle);
     if (sort_ == NSPC::kSortTime || sort_ == NSPC::kSortFile) {
@@ -285,6 +288,7 @@ void CSPCGraphSet::BuildControlChart(CSPCAllData& data, CReportPageData& page, c
                         Fill(IDS_SPC_CONTROL_N, stats.n)},
                        {160, 220, 160, 160});
     previous = page.GetItem(page.GetItemCount() - 1);
+    if (CReportDataItemBase* note = AddLeftOutNote(page, previous, data, {d.variable}, sort_)) previous = note;
   }
 }
 
@@ -312,7 +316,10 @@ void CSPCGraphSet::BuildRegression(CSPCAllData& data, CReportPageData& page, con
     previous = graph;
     bool anyY = false;
     for (size_t k = 0; k < count && !anyY; ++k) anyY = data.HasValue(k, d.variable, sort_);
-    if (!anyX || !anyY) continue;
+    if (!anyX || !anyY) {
+      if (CReportDataItemBase* note = AddLeftOutNote(page, graph, data, {u, d.variable}, sort_)) previous = note;
+      continue;
+    }
 
     ScaleAxis(graph->AddAxis(0, 1, Name(u, 3)), xAxis_);
     ScaleAxis(graph->AddAxis(2, 2, Name(d.variable, 3)), yAxes_[i]);
@@ -356,5 +363,6 @@ void CSPCGraphSet::BuildRegression(CSPCAllData& data, CReportPageData& page, con
                         Fill(IDS_SPC_CORRELATION, stats.r), Fill(IDS_SPC_REGRESSION_N, stats.n)},
                        {150, 150, 250, 150});
     previous = page.GetItem(page.GetItemCount() - 1);
+    if (CReportDataItemBase* note = AddLeftOutNote(page, previous, data, {u, d.variable}, sort_)) previous = note;
   }
 }

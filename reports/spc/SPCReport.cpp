@@ -10,6 +10,7 @@
 #include "reports/framework/ReportDest.h"
 #include "reports/framework/ReportHeaderData.h"
 #include "reports/framework/ReportModel.h"
+#include "reports/framework/ReportTableData.h"
 #include "reports/output/OutputReportModel.h"
 #include "reports/spc/SPCAllData.h"
 #include "reports/spc/SPCReportOpt.h"
@@ -32,6 +33,36 @@ CStr CSPCReport::GetVariableName(uint16_t id) const {
   if (const CBaseSPCVariable* v = GetOptionsVariable(id)) return v->GetName(1);
   if (const CBaseSPCVariable* none = GetOptionsVariable(0)) return none->GetName(1);
   return CStr();
+}
+
+CReportDataItemBase* CSPCReport::AddLeftOutNote(CReportPageData& page, CReportDataItemBase* after,
+                                                const CSPCAllData& data,
+                                                const std::vector<const CBaseSPCVariable*>& variables,
+                                                uint16_t order) {
+  CDataSetColumn::Ptr rows = CDataSetColumn::Create();
+  bool any = false;
+  for (const CBaseSPCVariable* v : variables) {
+    if (!v) continue;
+    for (size_t k = 0; k < data.GetCount(); ++k) {
+      if (data.HasValue(k, v, order)) continue;
+      const CStr reason = data.GetRecord(k, order)->GetWithheldReason(v->GetId());
+      if (reason.IsEmpty()) continue;
+      rows->AddText(CStr(FormatFromStringId(IDS_SPC_LEFT_OUT) % v->GetName(2).ToWide() % static_cast<int>(k + 1) %
+                         data.GetFileSpec(k, order).GetFileName().ToWide() % reason.ToWide()));
+      any = true;
+    }
+  }
+  if (!any) return nullptr;
+  CReportTableData* table = page.AddTable();
+  table->SetTitle(CFormattedText(CStr(IDS_SPC_NOTE)));
+  table->SetRect(CRect4{75, 0, 775, 14}, true);
+  if (after) table->PlaceAfter(after, 6);
+  else table->ClearAnchor();
+  table->SetShowColumnTitles(false);
+  CTableColumnInfo::Ptr info = table->AddColumn(CStr(), rows);
+  info->width = 700;
+  info->alignment = 0;
+  return table;
 }
 
 namespace {
@@ -79,7 +110,7 @@ bool CSPCReportOpt::FillReports(CReportModel& model) {
     uint16_t n = report->GetInstanceCount();
     const bool messageOnly = n == 0;
     if (messageOnly) {
-      report->AddMessageId(IDS_SPC_NO_INSTANCE);
+      report->AddMessageId(report->GetNoInstanceMessageId());
       n = 1;
     }
     for (uint16_t j = 0; j < n; ++j) {

@@ -10,6 +10,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "core/FileSpec.h"
 #include "reports/framework/ReportTypeBase.h"
@@ -20,6 +21,8 @@ class CSPCSampleList;
 class CBaseSPCVariable;
 class CReportModel;
 class CReportHeaderData;
+class CReportPageData;
+class CReportDataItemBase;
 
 enum : unsigned {
   IDS_SPC_NO_DATE = 2293,
@@ -31,6 +34,7 @@ enum : unsigned {
   IDS_SPC_NOTHING_TO_SHOW = 3085,  // 3075 and 3078 are taken by other texts
   IDS_SPC_NO_INSTANCE = 3079,
   IDS_SPC_NOTE = 3111,  // shared text "Note"
+  IDS_SPC_LEFT_OUT = 13660,  // "Left out of %s: no. %d, %s (%s)"
 };
 
 class CSPCReport : public CReportTypeBase {
@@ -43,6 +47,8 @@ class CSPCReport : public CReportTypeBase {
   uint16_t GetSelectedOutputCount() override { return GetInstanceCount(); }
   virtual uint16_t GetInstanceCount() { return 1; }
   virtual CStr GetInstanceTitle(uint16_t index) { return GetDisplayName(); }
+  // What the report's page says when it has no instance.
+  virtual unsigned GetNoInstanceMessageId() const { return IDS_SPC_NO_INSTANCE; }
   // Fills the page of instance index.
   virtual void BuildInstance(uint16_t index, CSPCAllData& data, CSPCSampleList& samples, CReportPageData& page) = 0;
 
@@ -53,6 +59,13 @@ class CSPCReport : public CReportTypeBase {
   // Its name in form 1; an unknown id gives the none entry's name when the
   // list has one, else "".
   CStr GetVariableName(uint16_t id) const;
+
+ protected:
+  // Under `after`, a note naming every record (by its position in `order`
+  // and its file) whose value of one of `variables` was withheld, with the
+  // reason; nothing when there is none. Answers the note, or null.
+  CReportDataItemBase* AddLeftOutNote(CReportPageData& page, CReportDataItemBase* after, const CSPCAllData& data,
+                                      const std::vector<const CBaseSPCVariable*>& variables, uint16_t order);
 };
 
 // Where the report's file goes by default: SPC.PDF in the folder of the first

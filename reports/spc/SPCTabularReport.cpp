@@ -168,9 +168,11 @@ void CSPCTabularReport::BuildTable(uint16_t index, CSPCAllData& data, CReportPag
     first = std::min(ids.size(), static_cast<size_t>(index) * kColumnsPerPage);
     last = std::min(ids.size(), first + kColumnsPerPage);
   }
+  std::vector<const CBaseSPCVariable*> shown;
   for (size_t c = first; c < last; ++c) {
     const CBaseSPCVariable* v = GetOptionsVariable(ids[c]);
     if (!v) continue;
+    shown.push_back(v);
     CDataSetColumn::Ptr values = CDataSetColumn::Create();
     for (size_t k = 0; k < count; ++k) {
       if (data.HasValue(k, v, order)) values->AddNumber(data.GetFormattedValue(k, v, order).ToDisplay());
@@ -185,4 +187,5 @@ void CSPCTabularReport::BuildTable(uint16_t index, CSPCAllData& data, CReportPag
     spec = CFmtNum::ResolveNotation(spec, q.ToDisplay());
     info->ApplyFormat(CFmtNum(NoUnits(), spec, spec));
   }
+  AddLeftOutNote(page, table, data, shown, order);
 }

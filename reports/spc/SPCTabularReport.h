@@ -24,6 +24,7 @@ enum : unsigned {
   IDS_SPC_TABLE_FILE_NUMBER = 2325,
   IDS_SPC_TABLE_TIME_NUMBER = 2326,
   IDS_SPC_TABLE_TITLE_ARG = 3071,  // shared text " - Results"
+  IDS_SPC_TABLE_NO_VARIABLES = 13661,
 };
 
 class CSPCTabularReport : public CSPCReport {
@@ -56,6 +57,8 @@ class CSPCTabularReport : public CSPCReport {
 
   uint16_t GetInstanceCount() override;
   CStr GetInstanceTitle(uint16_t index) override;
+  // The table's variables are ticked on its own page, not under Variables...
+  unsigned GetNoInstanceMessageId() const override { return IDS_SPC_TABLE_NO_VARIABLES; }
   void BuildInstance(uint16_t index, CSPCAllData& data, CSPCSampleList& samples, CReportPageData& page) override {
     BuildTable(index, data, page);
   }
