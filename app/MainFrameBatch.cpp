@@ -22,8 +22,10 @@
 #include "documents/SampleTypeRegistry.h"
 #include "documents/ui/FileSelectParams.h"
 #include "documents/ui/FileSelector.h"
+#include "documents/DocText.h"
 #include "forms/QdMenu.h"
 #include "platform/FileSystem.h"
+#include "platform/ui/ProgressDialog.h"
 #include "reports/framework/ReportDest.h"
 #include "reports/framework/ui/ExportOptions.h"
 #include "reports/framework/ui/ReportDestinationStep.h"
@@ -43,6 +45,11 @@ std::map<uint16_t, DataSetImporter>& Importers() {
 }
 
 CStr Compact(const CFileSpec& f) { return f.GetCompactPath(kCompact); }
+
+// "File 3 of 100: ...\SAMPLE.SMP", the line of a run's progress dialog.
+CStr FileProgressText(size_t at, size_t count, const CFileSpec& f) {
+  return FormatStringId(IDS_FILE_PROGRESS, {static_cast<int64_t>(at + 1), static_cast<int64_t>(count), Compact(f)});
+}
 
 CFileSpec FolderFile(int directoryKind, const CStr& name) {
   CFileSpec f;
@@ -375,7 +382,10 @@ int CMainFrameBase::OnReportRun(zEvent*) {
   CReportDest fallback;
   CReportDest* dest = GetSelectorReportDest(selector);
   if (!dest) dest = &fallback;
+  // A long run shows how far it is and may be stopped between two files.
+  plat::ProgressDialog progress(this, CStr(unsigned(IDS_REPORT_RUN_PROGRESS)).View(), static_cast<int>(chosen.size()));
   for (size_t i = 0; i < chosen.size(); ++i) {
+    if (!progress.Step(static_cast<int>(i), FileProgressText(i, chosen.size(), chosen[i]).View())) break;
     // Each run gets its own copy: a run may name its file in the destination.
     CReportDest one(*dest);
     if (one.kind == CReportDest::kFile) {
@@ -388,6 +398,7 @@ int CMainFrameBase::OnReportRun(zEvent*) {
     }
     GenerateReportForFile(chosen[i], one, false);
   }
+  progress.Finish();
   return 1;
 }
 

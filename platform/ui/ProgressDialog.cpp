@@ -1,0 +1,83 @@
+#include "platform/ui/ProgressDialog.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QProgressDialog>
+#include <QPointer>
+
+#include "platform/ui/Application.h"
+#include "platform/ui/DesktopStandIn.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/detail/Bridge.h"
+
+namespace plat {
+using namespace detail;
+
+struct ProgressDialog::Impl {
+  QPointer<QProgressDialog> dialog;
+  std::u16string title, label;
+  int steps = 0;
+  int value = 0;
+  bool cancelled = false;
+};
+
+ProgressDialog::ProgressDialog(Window* parent, std::u16string_view title, int steps) : impl_(std::make_unique<Impl>()) {
+  impl_->title = std::u16string(title);
+  impl_->steps = steps < 0 ? 0 : steps;
+  if (!HasGuiApplication()) return;
+  QWidget* pw = WidgetOf(parent);
+  if (!pw && GetMainWindow()) pw = WidgetOf(GetMainWindow());
+  auto* d = new QProgressDialog(pw ? pw->window() : nullptr);
+  d->setAttribute(Qt::WA_DeleteOnClose, false);
+  d->setWindowTitle(ToQ(title));
+  d->setWindowModality(Qt::WindowModal);
+  d->setRange(0, impl_->steps);
+  d->setValue(0);
+  // Shown once the run is seen to take longer than this.
+  d->setMinimumDuration(500);
+  d->setAutoReset(false);
+  d->setAutoClose(false);
+  impl_->dialog = d;
+}
+
+ProgressDialog::~ProgressDialog() {
+  if (impl_->dialog) delete impl_->dialog.data();
+}
+
+bool ProgressDialog::Step(int done, std::u16string_view label) {
+  impl_->value = done < 0 ? 0 : done > impl_->steps ? impl_->steps : done;
+  impl_->label = std::u16string(label);
+  if (QProgressDialog* d = impl_->dialog) {
+    d->setLabelText(ToQ(label));
+    // setValue lets a window-modal dialog take its pending events (its
+    // Cancel among them) and shows it once the run has lasted a moment.
+    d->setValue(impl_->value);
+    if (d->wasCanceled()) impl_->cancelled = true;
+  }
+  if (const auto& standIn = GetDesktopStandIn().progress) standIn(*this);
+  return !impl_->cancelled;
+}
+
+void ProgressDialog::Finish() {
+  impl_->value = impl_->steps;
+  if (QProgressDialog* d = impl_->dialog) {
+    d->setValue(impl_->steps);
+    d->hide();
+  }
+}
+
+void ProgressDialog::Cancel() {
+  impl_->cancelled = true;
+  if (QProgressDialog* d = impl_->dialog) d->cancel();
+}
+
+bool ProgressDialog::WasCancelled() const {
+  return impl_->cancelled || (impl_->dialog && impl_->dialog->wasCanceled());
+}
+
+int ProgressDialog::GetValue() const { return impl_->value; }
+int ProgressDialog::GetSteps() const { return impl_->steps; }
+std::u16string ProgressDialog::GetTitle() const { return impl_->title; }
+std::u16string ProgressDialog::GetLabel() const { return impl_->label; }
+
+}  // namespace plat
