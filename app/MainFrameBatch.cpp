@@ -263,7 +263,17 @@ int CMainFrameBase::OnImport(zEvent*) {
   }
 
   bool reported = false;
-  for (const SPair& pair : pairs) {
+  // Several sources show how far the import is; it may be stopped between
+  // two sources (a source begun is imported whole).
+  plat::ProgressDialog progress(this, CStr(unsigned(IDS_IMPORT_PROGRESS)).View(), static_cast<int>(pairs.size()));
+  for (size_t p = 0; p < pairs.size(); ++p) {
+    const SPair& pair = pairs[p];
+    if (pairs.size() > 1 && !progress.Step(static_cast<int>(p), FileProgressText(p, pairs.size(), pair.source).View())) {
+      // The sources not begun are named as not imported.
+      for (size_t q = p; q < pairs.size(); ++q)
+        messages += FormatImportLine(pairs[q].source, pairs[q].target, CStr(unsigned(IDS_IMPORT_CANCELLED)));
+      break;
+    }
     uint16_t type = 0;
     CFileSpec last = pair.target;
     if (!FileThere(pair.source)) {
@@ -284,6 +294,7 @@ int CMainFrameBase::OnImport(zEvent*) {
     // it: a window over a new, untitled document would save it elsewhere.
     if (type != 0) OpenFiles({last});
   }
+  progress.Finish();
   if (!messages.IsEmpty()) LogError(messages, reported ? 2 : 3);
   return 1;
 }

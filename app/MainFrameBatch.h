@@ -63,6 +63,7 @@ enum : unsigned {
   IDS_REPORT_RUN_PROGRESS = 1802,    // the progress dialog's title
   IDS_FILE_PROGRESS = 1803,          // %d file, %d files, %s compact path
   IDS_IMPORT_PROGRESS = 1804,
+  IDS_IMPORT_CANCELLED = 1814,
 };
 
 // The largest text source the import reads: a text isotherm is small; a
