@@ -29,6 +29,7 @@
 #include "reports/framework/ReportDest.h"
 #include "reports/framework/ui/ExportOptions.h"
 #include "reports/framework/ui/ReportDestinationStep.h"
+#include "services/ProfileFile.h"
 
 namespace {
 
@@ -393,6 +394,9 @@ int CMainFrameBase::OnReportRun(zEvent*) {
   CReportDest fallback;
   CReportDest* dest = GetSelectorReportDest(selector);
   if (!dest) dest = &fallback;
+  // What the reports store as they go (folders, the last choices) is written
+  // to the settings file once, when the run is over.
+  NProfile::CWritesTogether settingsTogether;
   // A long run shows how far it is and may be stopped between two files.
   plat::ProgressDialog progress(this, CStr(unsigned(IDS_REPORT_RUN_PROGRESS)).View(), static_cast<int>(chosen.size()));
   for (size_t i = 0; i < chosen.size(); ++i) {

@@ -49,9 +49,12 @@ bool ProgressDialog::Step(int done, std::u16string_view label) {
   impl_->label = std::u16string(label);
   if (QProgressDialog* d = impl_->dialog) {
     d->setLabelText(ToQ(label));
-    // setValue lets a window-modal dialog take its pending events (its
-    // Cancel among them) and shows it once the run has lasted a moment.
+    // Shows the dialog once the run has lasted a moment.
     d->setValue(impl_->value);
+    // What waits in the queue runs between two steps: a press of Cancel,
+    // the repaint of the bar, and what the last step posted for later (a
+    // window's close); the dialog keeps the input from the other windows.
+    ProcessPendingEvents();
     if (d->wasCanceled()) impl_->cancelled = true;
   }
   if (const auto& standIn = GetDesktopStandIn().progress) standIn(*this);
