@@ -33,8 +33,9 @@ ProgressDialog::ProgressDialog(Window* parent, std::u16string_view title, int st
   d->setWindowModality(Qt::WindowModal);
   d->setRange(0, impl_->steps);
   d->setValue(0);
-  // Shown once the run is seen to take longer than this.
-  d->setMinimumDuration(500);
+  // Up from the second step: it keeps the other windows from the input it
+  // lets through between the steps.
+  d->setMinimumDuration(0);
   d->setAutoReset(false);
   d->setAutoClose(false);
   impl_->dialog = d;
@@ -49,12 +50,15 @@ bool ProgressDialog::Step(int done, std::u16string_view label) {
   impl_->label = std::u16string(label);
   if (QProgressDialog* d = impl_->dialog) {
     d->setLabelText(ToQ(label));
-    // Shows the dialog once the run has lasted a moment.
+    // Shows the dialog from the second step on.
     d->setValue(impl_->value);
     // What waits in the queue runs between two steps: a press of Cancel,
     // the repaint of the bar, and what the last step posted for later (a
-    // window's close); the dialog keeps the input from the other windows.
-    ProcessPendingEvents();
+    // window's close). The dialog, being modal, keeps the input from the
+    // other windows; before it is up, only what was posted runs, so that no
+    // command can start in the middle of the run.
+    if (d->isVisible()) ProcessPendingEvents();
+    else QCoreApplication::sendPostedEvents();
     if (d->wasCanceled()) impl_->cancelled = true;
   }
   if (const auto& standIn = GetDesktopStandIn().progress) standIn(*this);

@@ -1,10 +1,9 @@
 // plat::ProgressDialog: the toolkit's progress dialog over a long run that
 // the UI thread does step by step (a report run over many files): a bar of
 // the steps done, a line naming the step, and Cancel. It is window-modal on
-// its parent's window and shows itself only once the run has lasted a
-// moment, so that a short run does not flash it. Every Step lets the dialog
-// take the events waiting for it (Cancel, a repaint) and answers whether
-// the run may go on.
+// its parent's window and shows itself from the second step on. Every Step
+// lets the dialog take the events waiting (Cancel, a repaint) and answers
+// whether the run may go on.
 // The scripted mode stands in for the person through the desktop stand-in's
 // progress function, which sees every step and may cancel.
 #pragma once
