@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <locale>
 #include <sstream>
 #include <stdexcept>
 
@@ -758,6 +759,21 @@ void CScriptedRun::RunWindowStep(const std::string& verb, const std::string& arg
           " | marks: " + marks + (curve->GetTwin() ? (shown ? " (shown)" : " (hidden)") : ""));
     }
     Say("graphcurves: " + std::to_string(data->GetCurves().size()));
+    // Then the ends of its axes as their tick labels read, in the units the
+    // axis names ("auto" for an end the graph finds itself).
+    for (const auto& [id, axis] : data->GetAxes()) {
+      if (!axis) continue;
+      auto end = [](bool automatic, double v) {
+        if (automatic) return std::string("auto");
+        std::ostringstream t;
+        t.imbue(std::locale::classic());
+        t.precision(6);
+        t << v;
+        return t.str();
+      };
+      Say("axis: " + std::to_string(id) + " | " + axis->FormatTitle(true).ToUtf8() + " | " +
+          end(axis->IsAutoMin(), axis->GetRangeMin()) + " to " + end(axis->IsAutoMax(), axis->GetRangeMax()));
+    }
     return;
   }
   if (verb == "page") {

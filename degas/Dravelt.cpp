@@ -84,14 +84,31 @@ CFileSpec CDravelt::GetPortConditionsFile(int port) const {
   return spec;
 }
 
-bool CDravelt::Cancel(int port) { return com_ ? com_->Cancel(port) : NotConnected(); }
-bool CDravelt::Skip(int port) { return com_ ? com_->Skip(port) : NotConnected(); }
+// While the line is lost a command would only wait in the queue of a unit
+// that may never answer, and go out long after the user asked for it.
+bool CDravelt::Cancel(int port) {
+  if (lineLostShown_) return LineLost();
+  return com_ ? com_->Cancel(port) : NotConnected();
+}
+bool CDravelt::Skip(int port) {
+  if (lineLostShown_) return LineLost();
+  return com_ ? com_->Skip(port) : NotConnected();
+}
 bool CDravelt::SetTemperature(int port, int degrees) {
+  if (lineLostShown_) return LineLost();
   return com_ ? com_->SetTemperature(port, degrees) : NotConnected();
 }
 bool CDravelt::SetValve(int port, bool open) {
+  if (lineLostShown_) return LineLost();
   if (!com_) return NotConnected();
   return open ? com_->OpenValve(port) : com_->CloseValve(port);
+}
+
+CStr CDravelt::LineLostText() const { return FormatTextWith(CStr(IDS_LINE_LOST_NOT_SENT), comPort_, index_ + 1); }
+
+bool CDravelt::LineLost() {
+  ShowLater(LineLostText());
+  return false;
 }
 
 bool CDravelt::NotConnected() {
@@ -177,6 +194,14 @@ int CDravelt::OnIdentity(const CStr& model, const CStr& version, const CStr& ser
   if (!serialNumber.IsEmpty()) serial_ = serialNumber;
   const bool known = !serial_.IsEmpty() && serial_ != CStr(u"---");
   CStr refusal;
+  // A unit that was driven before and is silent while the line is being
+  // opened again says nothing about its model: the line is lost, which the
+  // chain says once it stops trying.
+  const bool silentOnReconnect = model.IsEmpty() && identifiedOnce_ && chain_ && chain_->IsReconnecting();
+  if (silentOnReconnect) {
+    identity_ = kRefused;
+    return 0;
+  }
   if (model.IsEmpty()) {
     refusal = known ? FormatTextWith(CStr(IDS_NO_MODEL_SERIAL), comPort_, serial_.ToWide())
                     : FormatTextWith(CStr(IDS_NO_MODEL), comPort_);
@@ -224,8 +249,12 @@ void CDravelt::OnPortReadings(uint16_t port, uint16_t temperature, uint16_t setp
   // Heard again after the line was lost: the states read show again.
   if (lineLostShown_) {
     lineLostShown_ = false;
-    if (window_)
+    notConnectedShown_ = false;
+    LogRunningSamples(CStr(IDS_LOG_LINE_BACK));
+    if (window_) {
+      window_->MarkStale(false);
       for (int q = 0; q < 6; ++q) window_->SetStatusText(q, ports_[static_cast<size_t>(q)].statusText);
+    }
   }
   if (chain_) chain_->CheckConnection(true);
 }
@@ -397,9 +426,23 @@ void CDravelt::OnGarbled(bool garbled) {
 }
 
 void CDravelt::ShowLineLost() {
+  // Said once per loss in the samples' logs: the reconnects that follow
+  // are the same interruption.
+  if (!lineLostShown_) LogRunningSamples(CStr(IDS_LOG_LINE_LOST));
   lineLostShown_ = true;
   if (!window_) return;
+  window_->MarkStale(true);
   for (int p = 0; p < 6; ++p) window_->SetStatusText(p, CStr(IDS_PORT_LINE_LOST));
+}
+
+void CDravelt::OnLineGivenUp() {
+  lineLostShown_ = true;
+  LogRunningSamples(CStr(IDS_LOG_GIVEN_UP));
+}
+
+void CDravelt::LogRunningSamples(const CStr& text) {
+  for (int p = 0; p < 6; ++p)
+    if (auto s = GetPortSample(p); s && s->HasSample()) s->LogEventNow(text);
 }
 
 // The run start.

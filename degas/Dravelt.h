@@ -31,6 +31,9 @@ class CDraveltStatusView {
   virtual void ShowTemperature(int port, uint16_t temperature) = 0;
   virtual void KeepSetpoint(int port, uint16_t setpoint) = 0;
   virtual void ShowValve(int port, bool open) = 0;
+  // The line is lost: the temperatures and valves shown are the last ones
+  // read, not live, and say so until the unit is heard again.
+  virtual void MarkStale(bool stale) = 0;
   virtual void Raise() = 0;
   // Closes the window; the view tells the unit (ForgetStatusWindow) first.
   virtual void Close() = 0;
@@ -97,6 +100,10 @@ class CDravelt : public CDraveltSnk {
     IDS_PORT_LINE_LOST = 8430,
     IDS_NOT_CONNECTED = 8417,
     IDS_NOT_STARTED = 8418,
+    IDS_LOG_LINE_LOST = 8431,
+    IDS_LOG_LINE_BACK = 8432,
+    IDS_LOG_GIVEN_UP = 8433,
+    IDS_LINE_LOST_NOT_SENT = 8434,
   };
 
   struct SPort {
@@ -176,6 +183,13 @@ class CDravelt : public CDraveltSnk {
   // says so instead of showing the last states read as if they still held,
   // until the unit is heard again.
   void ShowLineLost();
+  // The chain stopped trying: the runs' samples are told that their end
+  // was not seen.
+  void OnLineGivenUp();
+  // The line is lost: commands are refused (LineLostText says why) and the
+  // readings shown are the last ones read.
+  bool IsLineLost() const { return lineLostShown_; }
+  CStr LineLostText() const;
 
   int GetIdentityState() const { return identity_; }
   const CStr& GetModel() const { return model_; }
@@ -206,6 +220,10 @@ class CDravelt : public CDraveltSnk {
   // The unit has answered its handshake and is being polled.
   bool IsAnswering() const;
   void ShowLater(const CStr& text);
+  // Writes the text into the log of every port's sample whose run is on.
+  void LogRunningSamples(const CStr& text);
+  // A command asked for while the line is lost: nothing goes out.
+  bool LineLost();
   // A command with no line to go out on: the user is told once per loss.
   bool NotConnected();
   void SetStatus(int port, const CStr& text);

@@ -105,6 +105,7 @@ void CDraveltChainControl::CheckConnection(bool ok) {
   if (++timeouts_ > kReconnects) {
     CStr list;
     for (const auto& u : units_) {
+      u->OnLineGivenUp();
       u->CloseStatusWindow();
       if (!u->WasLost()) continue;
       list += FormatTextWith(CStr(list.IsEmpty() ? u"%i" : u", %i"), u->GetComPort());

@@ -58,6 +58,9 @@ class CDraveltChainControl {
   const SDraveltLineConfig& GetConfig() const { return config_; }
   bool IsTcp() const { return config_.tcp; }
   bool IsGivenUp() const { return givenUp_; }
+  // The line fell silent and is being opened again; cleared when a unit is
+  // heard.
+  bool IsReconnecting() const { return timeouts_ > 0; }
   int GetTimeoutCount() const { return timeouts_; }
   int GetFirstCommandId() const;
   bool IsWatchdogRunning() const { return watchdog_.IsRunning(); }

@@ -31,6 +31,11 @@ void CFileManager::SetLibraryFolderSource(std::function<bool(const CFileSpec&, s
   LibrarySource() = std::move(f);
 }
 
+bool CFileManager::ReadLibraryFolders(const CFileSpec& library, std::vector<CFileSpec>& folders) {
+  folders.clear();
+  return LibrarySource() && LibrarySource()(library, folders);
+}
+
 CFileManager::~CFileManager() {
   for (auto& [id, f] : defaultFiles_)
     if (f) ReleaseSubsetFile(nullptr, f);

@@ -69,6 +69,9 @@ class CFileManager : public CHrxHub {
                 const std::vector<SFileKind>& exclude);
   // Seam for shell libraries (*.library-ms): their folders, false when unreadable.
   static void SetLibraryFolderSource(std::function<bool(const CFileSpec& library, std::vector<CFileSpec>& folders)> f);
+  // The folders of a shell library in the library's order; false when the
+  // library cannot be read (or no reader is installed).
+  static bool ReadLibraryFolders(const CFileSpec& library, std::vector<CFileSpec>& folders);
 
  private:
   CFileManager() = default;

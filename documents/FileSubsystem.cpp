@@ -431,3 +431,19 @@ CRegisteredReportList* CFileSubsystem::GetReportList(uint16_t id) const {
   auto it = reportLists_.find(id);
   return it == reportLists_.end() ? nullptr : it->second.get();
 }
+
+std::vector<CStr> CFileSubsystem::GetFileTypeFolders(int fileType) {
+  CFileSelectorInfo& info = GetFileTypeDirectoryInfo(fileType);
+  if (info.IsLibrary()) {
+    std::vector<CFileSpec> folders;
+    if (CFileManager::ReadLibraryFolders(CFileSpec(GetDirectoryInfoPath(info)), folders) && !folders.empty()) {
+      std::vector<CStr> out;
+      for (const CFileSpec& f : folders)
+        if (!f.GetFolder().IsEmpty()) out.push_back(f.GetFolder());
+      if (!out.empty()) return out;
+    }
+  }
+  const CStr one = GetFileTypeFolder(fileType);
+  if (one.IsEmpty()) return {};
+  return {one};
+}

@@ -98,6 +98,9 @@ class CFileSubsystem {
   // unless the program changes a library meanwhile (a run over thousands of
   // samples asks it for each); outside one it is asked afresh.
   CStr GetFileTypeFolder(int fileType);
+  // Every folder where files of the type are looked for: a library's
+  // folders in its order, else the type's one folder.
+  std::vector<CStr> GetFileTypeFolders(int fileType);
   // The current folder of the file kinds of a lookup key (a file kind's
   // file type), as the user sees it.
   CStr GetFolderForLookupKey(int lookupKey) { return GetFileTypeFolder(lookupKey); }

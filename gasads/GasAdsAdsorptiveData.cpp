@@ -174,8 +174,9 @@ std::vector<std::shared_ptr<CGasAdsAdsorptiveData>> ListAdsorptiveFiles(EHrxStat
   if (FoldersForTests()) {
     folders = FoldersForTests()();
   } else if (g_pFileSubsystem) {
-    const CStr dir = g_pFileSubsystem->GetFileTypeFolder(0);
-    if (!dir.IsEmpty()) folders.push_back(CFileSpec(dir));
+    // Every folder of the adsorptives' library, in its order: a lab keeps
+    // its own gases beside the shipped ones.
+    for (const CStr& dir : g_pFileSubsystem->GetFileTypeFolders(0)) folders.push_back(CFileSpec(dir));
   }
   for (const CFileSpec& folder : folders) {
     const std::string native = folder.NativePath();

@@ -459,7 +459,8 @@ bool CGasAdsAnalysisCond::SetFromMgdImage(std::span<const uint8_t> image) {
 }
 
 void CGasAdsAnalysisCond::SetFromImportedRecord(const SImportedConditions& record) {
-  Description = FormatTextWith(CStr(u"%s  (%s)"), CStr(IDS_IMPORTED_DESCRIPTION).ToWide(), std::wstring(L"NIST REFPROP 8.0"));
+  Description = FormatTextWith(CStr(u"%s  (%s)"), CStr(IDS_IMPORTED_DESCRIPTION).ToWide(),
+                               CStr(IDS_OWN_EQUATIONS_OF_STATE).ToWide());
   FreeSpace.FreeSpaceType = kFreeSpaceMeasured;
   FreeSpace.FreespaceVolume1 = DFreespaceVolume(record.freeSpace1);
   FreeSpace.FreespaceVolume2 = DFreespaceVolume(record.freeSpace2);

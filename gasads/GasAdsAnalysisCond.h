@@ -56,6 +56,7 @@ class CGasAdsAnalysisCond : public CCoordSubset, public IGasAdsPoOption {
     IDS_SWITCH2 = 6807,
     IDS_POINTS_DROPPED = 1791,
     IDS_IMPORTED_DESCRIPTION = 8621,
+    IDS_OWN_EQUATIONS_OF_STATE = 8151,
   };
   static constexpr uint8_t kVersion = 11;
   // Most target points an older instrument's record is taken to hold.

@@ -657,7 +657,8 @@ TEST_F(GasAdsAnalysisCondTest, MgdImagesAndImportedRecords) {
   EXPECT_DOUBLE_EQ(87.0, c.PoAndT.BathTemperature);
   EXPECT_EQ(1, c.OptionSwitch1);
   EXPECT_EQ(1, c.PressureTable.GetPressureMode());
-  EXPECT_TRUE(Has(c.Description.ToUtf8(), "  (NIST REFPROP 8.0)")) << c.Description.ToUtf8();
+  // The gas properties came from the program's own equations of state.
+  EXPECT_TRUE(Has(c.Description.ToUtf8(), "  (equations of state of this program)")) << c.Description.ToUtf8();
 }
 
 // ---------------------------------------------------------------------------

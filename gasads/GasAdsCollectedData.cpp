@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <istream>
 #include <limits>
 #include <optional>
@@ -241,6 +242,26 @@ double CGasAdsCollectedData::GetAnalysisTemperature() const {
 
 double CGasAdsCollectedData::GetSampleMass() const {
   return sampleInfo_ ? sampleInfo_->GetSampleMass().GetValue() : 1.0;
+}
+
+double CGasAdsCollectedData::GetPerGramDoseMass() const {
+  double m = 0;
+  static_assert(sizeof(m) == sizeof(value64_));
+  std::memcpy(&m, &value64_, sizeof(m));
+  return std::isfinite(m) && m > 0 ? m : 0.0;
+}
+
+void CGasAdsCollectedData::SetPerGramDoseMass(double mass) {
+  if (!(std::isfinite(mass) && mass > 0)) {
+    value64_ = 0;
+    return;
+  }
+  std::memcpy(&value64_, &mass, sizeof(mass));
+}
+
+double CGasAdsCollectedData::GetReductionMass() const {
+  const double m = GetPerGramDoseMass();
+  return m > 0 ? m : GetSampleMass();
 }
 
 double CGasAdsCollectedData::GetSampleDensity() const {

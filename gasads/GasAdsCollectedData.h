@@ -79,6 +79,8 @@ class CGasAdsCollectedData : public CollectedDataBase {
     IDS_ERR_SMOOTHING = 6455,
     IDS_COMPRESSIBILITY_DEFAULT = 6637,
     IDS_SPECIAL_INSTRUMENT = 8621,
+    // Where the gas properties of a high-pressure import came from.
+    IDS_OWN_EQUATIONS_OF_STATE = 8151,
     IDS_META_POANDT = 8680,
     IDS_META_PSAT_ADSORPTIVE = 8684,
     IDS_META_FREESPACE = 8692,
@@ -178,6 +180,17 @@ class CGasAdsCollectedData : public CollectedDataBase {
   double GetAnalysisTemperature() const;
   // Sample mass (1.0 without sample information) and density (0 without).
   double GetSampleMass() const;
+  // Rows set from quantities per gram (a text isotherm, a combined isotherm)
+  // hold doses derived with the sample mass of that moment: the per-gram
+  // quantities are what was measured, the doses are not. That mass is kept
+  // (in the header's 64-bit value, as the bits of the double; 0 for measured
+  // doses) and the reduction gives the doses back with it, so that a mass
+  // typed later leaves every per-gram result as it was.
+  double GetPerGramDoseMass() const;
+  void SetPerGramDoseMass(double mass);
+  // The mass the reduction divides the doses by: the one above for per-gram
+  // rows, else the sample mass.
+  double GetReductionMass() const;
   double GetSampleDensity() const;
   std::shared_ptr<CFreeSpace> GetFreeSpaceModel(const CPoAndT* source) const;
   void GetFreeSpaceVolumes(double& warm, double& cold, bool withCorrection) const;

@@ -5,6 +5,7 @@
 // doses of points set from quantities.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "adsorptive/AdsorptiveDataSubset.h"
 #include "gasads/GAD.h"
@@ -26,6 +27,18 @@ CNumVector<double> ToNum(const std::vector<double>& v) {
   return CNumVector<double>(static_cast<uint32_t>(v.size()), v.data());
 }
 std::vector<double> FromNum(const CNumVector<double>& v) { return std::vector<double>(v.GetData(), v.GetData() + v.GetCount()); }
+
+// A relative pressure measured or typed as such (1e-4, 0.03) is stored with
+// its row; the absolute pressure made from it and divided by the same Po
+// again gives it back only to the last bit or two (9.999999999999999e-05),
+// which moves it across a range end equal to it and shows in every table.
+// The stored value stands where the division gives it back within those
+// bits; a changed Po or pressure moves the quotient further and is taken.
+double KeptRelativePressure(double computed, double stored) {
+  constexpr double kUlps = 8 * std::numeric_limits<double>::epsilon();
+  if (!(stored > 0) || !std::isfinite(computed)) return computed;
+  return std::fabs(computed - stored) <= kUlps * std::fabs(stored) ? stored : computed;
+}
 
 }  // namespace
 
@@ -148,7 +161,7 @@ int CGasAdsCollectedData::ComputeRelativePressures(bool thermalTranspiration, CP
       poOk = false;
       break;
     }
-    rel[i] = corrected[i] / po;
+    rel[i] = KeptRelativePressure(corrected[i] / po, rows.GetRow(i).Value(1));
   }
   if (!poOk && code != kFillNoTemperature) code = kFillNoPo;
 
@@ -172,7 +185,7 @@ int CGasAdsCollectedData::ComputeRelativePressures(bool thermalTranspiration, CP
 bool CGasAdsCollectedData::ComputeQuantities(std::vector<double>& quantities, const std::vector<double>& pressures,
                                              const std::vector<double>& dosed, const std::vector<uint32_t>& timesMs,
                                              const CPoAndT& source) const {
-  const double m = GetSampleMass();
+  const double m = GetReductionMass();
   const double rho = GetSampleDensity();
   std::shared_ptr<CFreeSpace> fs = freespace_->MakeCurrentFreeSpace(m, rho, EffectiveFSFactor(), source);
   if (!fs) return false;
@@ -216,7 +229,7 @@ SQuantitiesAdsorbedInputs CGasAdsCollectedData::QuantitiesInputs(double mass, co
 bool CGasAdsCollectedData::ComputeDoses(std::vector<double>& dosed, const std::vector<double>& pressures,
                                         const std::vector<double>& quantities, const std::vector<uint32_t>& timesMs,
                                         const CPoAndT& source) const {
-  return ComputeDoses(dosed, pressures, quantities, timesMs, source, GetSampleMass());
+  return ComputeDoses(dosed, pressures, quantities, timesMs, source, GetReductionMass());
 }
 
 bool CGasAdsCollectedData::ComputeDoses(std::vector<double>& dosed, const std::vector<double>& pressures,

@@ -113,9 +113,14 @@ bool ImportSampleRecord(CGasAdsSample& sample, CStr& messages, const CFileSpec& 
     else analysis->SetFromSkRecord(block, meanPo, false);
   }
   if (CGasAdsReportOpt* options = Options(sample)) {
-    // The selection takes the sample name from the block's leading text.
-    if (k.kind == EKind::kSM) options->ImportSmReportSelection(&sample, r.subspan(kReportBlockAt));
-    else options->ImportSiReportSelection(&sample, r.subspan(kReportBlockAt));
+    // The selection takes the sample name from the block's leading text; the
+    // report converters key what the old block held per gas (the Dubinin
+    // affinity, the Horvath-Kawazoe adsorbate row) by the gas just imported.
+    CGasAdsAdsorptiveData* gas = Adsorptive(sample);
+    const CStr mnemonic = gas ? gas->GetMnemonic() : CStr();
+    const void* data = mnemonic.IsEmpty() ? nullptr : &mnemonic;
+    if (k.kind == EKind::kSM) options->ImportSmReportSelection(&sample, r.subspan(kReportBlockAt), data);
+    else options->ImportSiReportSelection(&sample, r.subspan(kReportBlockAt), data);
   }
   // The conditions the record filled reach the collected data before the
   // data are converted.

@@ -95,7 +95,10 @@ class CCollectedView {
   }
   void AddEmptyRow() const {
     if (values_) values_->AddEmptyRow();
-    else if (data_) data_->GetPressTable().ResetToOneRow();
+    else if (data_) {
+      data_->GetPressTable().ResetToOneRow();
+      data_->SetPerGramDoseMass(0);
+    }
   }
   void TakeAdsorptive(CAdsorptiveDataSubset& adsorptive) const {
     if (values_) {
@@ -197,6 +200,10 @@ void CGasAdsSample::GiveCollectedDataAnalysisContext() {
                            adsorptive_ ? adsorptive_->GetNonIdeality() : 0.0,
                            adsorptive_ ? adsorptive_->GetAuxText() : CStr(),
                            adsorptive_ ? adsorptive_->GetCompressibilityData() : none);
+}
+
+void CGasAdsSample::SetCompressibilityCorrection(bool fixedFactor) {
+  if (adsorptive_) adsorptive_->SetCompressibilityCorrection(fixedFactor);
 }
 
 void CGasAdsSample::SetEditorPageFactories(EditorPageFactory simple, EditorPageFactory full) {
@@ -596,8 +603,11 @@ CReportItem* CGasAdsSample::AddExportReportTable(CReportModel* model, CReportIte
 }
 
 void CGasAdsSample::AddDefaultReportTable(CReportItem* item) {
+  // The data tables as an export with both data flags gives them: the
+  // summary with the Po, temperature and free-space rows, and the points.
   SExportFlags flags;
   flags.data = true;
+  flags.dataSelection = CGasAdsCollectedData::kReportSummary | CGasAdsCollectedData::kReportConditions;
   CReportItem* page = item;
   if (auto* i = dynamic_cast<CReportDataItemBase*>(item); i && i->GetPage()) page = i->GetPage();
   AddReportTables(nullptr, page, dynamic_cast<CReportDataItemBase*>(item), flags);

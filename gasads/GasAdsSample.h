@@ -181,10 +181,11 @@ class CGasAdsSample : public CSampleBase {
   // are read, and before imported older data are converted. What the
   // collected data store of their own is read over it afterwards.
   void GiveCollectedDataAnalysisContext();
-  // What the free-space editor last chose: whether the non-ideality factor
-  // is applied (mode not 0).
-  void SetNonIdealityApplied(bool on) { nonIdealityApplied_ = on; }
-  bool IsNonIdealityApplied() const { return nonIdealityApplied_; }
+  // The free-space editor's non-ideality choice reaches the adsorptive:
+  // true converts densities with its fixed factor (the non-ideality factor
+  // applied), false takes the conversion from its compressibility data. The
+  // reduction reads the adsorptive, so the next report follows the choice.
+  void SetCompressibilityCorrection(bool fixedFactor);
 
   // The reflection description: the six records in order, each by its own
   // class's description (registered at start-up).
@@ -197,7 +198,6 @@ class CGasAdsSample : public CSampleBase {
   bool HasModel(const CStr& model) const;
 
  private:
-  bool nonIdealityApplied_ = false;
   bool BuildRecords();
   int WriteSettingsRecords(CSubsetFile* file);
   int CarryUnreadRecords(CSubsetFile& from, CSubsetFile& to);

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <memory>
@@ -551,6 +552,34 @@ TEST_F(GasAdsSampleTest, AnExportListsTheRecordsUnderTheirHeadings) {
     EXPECT_EQ(model->GetPageCount(), 1u);
   }
   InstallDocumentShell(nullptr);
+}
+
+// The sample's data tables without the user's export choices are those an
+// export with both data flags gives: the summary, the Po and temperature,
+// the free space (its table titled 6730) and the points.
+TEST_F(GasAdsSampleTest, TheDefaultDataTablesHoldTheConditionsOfTheData) {
+  UseGasAdsCollectedDataRecord();
+  auto s = Open("tables.SMP");
+  ASSERT_TRUE(s && s->IsValid());
+  s->SetStatus(1);
+  auto* data = dynamic_cast<CGasAdsCollectedData*>(s->GetCollectedData());
+  ASSERT_NE(data, nullptr);
+  std::istringstream in("Relative pressure, cm3/g\n0.1, 40\n0.2, 48\n0.3, 55\n");
+  CLogQuietScope quiet;
+  ASSERT_EQ(data->ImportTextIsotherm(in, nullptr), 3);
+  auto titles = [](CReportPageData& page) {
+    std::vector<CStr> out;
+    for (size_t i = 0; i < page.GetItemCount(); ++i)
+      if (auto* t = dynamic_cast<CReportTableData*>(page.GetItem(i))) out.push_back(t->GetTitle().GetText());
+    return out;
+  };
+  CReportModel model(CStr(u"tables"));
+  auto page = model.AddPage(CStr(u"tables"));
+  const size_t before = page->GetItemCount();
+  s->AddDefaultReportTable(page.get());
+  const std::vector<CStr> shown = titles(*page);
+  EXPECT_GT(page->GetItemCount(), before + 3);
+  EXPECT_NE(std::find(shown.begin(), shown.end(), CStr(6730u)), shown.end()) << "the free-space rows";
 }
 
 }  // namespace

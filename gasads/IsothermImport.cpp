@@ -305,10 +305,14 @@ bool CGasAdsCollectedData::SetIsothermPoints(bool relative, const std::vector<do
   // The doses are those from which the reduction gives these quantities
   // back, whichever computation it uses.
   std::vector<double> dosed;
-  if (!ComputeDoses(dosed, absolute, quantities, times, *source) || dosed.size() != n) return false;
+  const double mass = GetSampleMass();
+  if (!ComputeDoses(dosed, absolute, quantities, times, *source, mass) || dosed.size() != n) return false;
   size_t peak = 0, valley = 0;
   FindBranchTurns(rel, 0, true, peak, valley);
   pressTable_->FillFromLists(absolute, rel, quantities, dosed, static_cast<uint16_t>(peak));
+  // The quantities are per gram: the doses give them back with this mass,
+  // whatever mass is typed later.
+  SetPerGramDoseMass(mass);
   // With the transpiration correction on, a report run corrects what is
   // recorded: record the pressures that it corrects to the imported ones.
   const std::vector<double> recorded = RecordedPressures(absolute, *source);
@@ -321,6 +325,8 @@ bool CGasAdsCollectedData::SetIsothermPoints(bool relative, const std::vector<do
 // Older instrument records
 
 void CGasAdsCollectedData::SetCommonImportFields() {
+  // The older records hold measured amounts: the sample mass reduces them.
+  SetPerGramDoseMass(0);
   fsFactor_ = kConstructedFSFactor;
   nonidealityCorrection_ = 0;
   comment_.Empty();
@@ -350,9 +356,12 @@ void CGasAdsCollectedData::ConvertSpecialInstrumentRecord(const CStr&, const SLe
   poAndT_->FillFromLegacyConditions(conditions);
   pressTable_->FillFromPressureDoseLists(pressures, doses, lastAdsorption);
   driverName_ = CStr(IDS_SPECIAL_INSTRUMENT);
-  origin_ = CStr(u"NIST REFPROP 8.0");
+  // The run's gas properties come from this program's own equations of
+  // state, and the report says so.
+  origin_ = CStr(IDS_OWN_EQUATIONS_OF_STATE);
   startTime_.FromTime(startTime);
   compressibility_->CorrectFreeSpace = 0;
+  SetPerGramDoseMass(0);
 }
 
 void CGasAdsCollectedData::ConvertKind2To4(COldRecord record, int kind, bool entered) {

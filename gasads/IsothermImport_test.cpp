@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -60,6 +61,13 @@ std::string WithHeader(const std::string& csv, const std::string& header, bool b
     out += line + "\n";
   }
   return out;
+}
+
+// The shortest text that reads back as v, "." whatever the locale.
+std::string Shortest(double v) {
+  char buf[64];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, r.ptr);
 }
 
 struct SPoint {
@@ -253,6 +261,79 @@ TEST(IsothermImport, McmFortyOneComesBackThroughEveryReduction) {
   ASSERT_EQ(dosesOfEnteredType.size(), 4u);
   for (size_t a = 0; a < 4; ++a)
     for (size_t b = a + 1; b < 4; ++b) EXPECT_NE(dosesOfEnteredType[a], dosesOfEnteredType[b]) << a << " " << b;
+}
+
+// The quantities of a text isotherm are per gram: a mass typed after the
+// import leaves them as they were, also after a save and a read (the mass
+// the doses were derived with goes with the record). Doses that were
+// measured are still divided by the mass the user types.
+TEST(IsothermImport, AMassTypedLaterLeavesAPerGramIsothermAsImported) {
+  const std::string csv = SharedIsotherm("MCM-41_N2_77.355.csv");
+  const std::vector<SPoint> points = DataPoints(csv);
+  for (const uint16_t type : {kFreeSpaceEntered, kFreeSpaceCalculated}) {
+    SCOPED_TRACE(type);
+    SSetup s;
+    s.mass = 1.0;
+    s.method = type;
+    CReducible r(s);
+    ASSERT_EQ(Import(r.data, WithHeader(csv, kMcmHeader, false)), 67);
+    EXPECT_EQ(r.data.GetPerGramDoseMass(), 1.0);
+    r.info.GetMass().SetSampleMass(0.1523);
+    CNoSample source;
+    GAD gad(source);
+    std::vector<double> q = Reduced(r.data, gad);
+    ASSERT_EQ(q.size(), 67u);
+    for (size_t i = 0; i < q.size(); ++i) ASSERT_NEAR(q[i], MmolPerGram(points[i].q), 1e-9 * q[i]) << i;
+
+    // Read back from the record's bytes: the per-gram mark stays.
+    std::stringstream bytes;
+    ASSERT_TRUE(r.data.Write(bytes));
+    CReducible back(s);
+    back.info.GetMass().SetSampleMass(0.1523);
+    ASSERT_TRUE(back.data.Read(bytes));
+    EXPECT_EQ(back.data.GetPerGramDoseMass(), 1.0);
+    back.info.GetMass().SetSampleMass(2.5);
+    q = Reduced(back.data, gad);
+    ASSERT_EQ(q.size(), 67u);
+    for (size_t i = 0; i < q.size(); ++i) ASSERT_NEAR(q[i], MmolPerGram(points[i].q), 1e-9 * q[i]) << i;
+
+    // Measured doses: the same rows without the mark follow the mass.
+    back.data.SetPerGramDoseMass(0);
+    back.info.GetMass().SetSampleMass(0.5);
+    const std::vector<double> atHalf = Reduced(back.data, gad);
+    back.info.GetMass().SetSampleMass(0.25);
+    const std::vector<double> atQuarter = Reduced(back.data, gad);
+    if (type == kFreeSpaceEntered)
+      for (size_t i = 0; i < atHalf.size(); ++i) ASSERT_NEAR(atQuarter[i], 2 * atHalf[i], 1e-9 * atHalf[i]) << i;
+    else
+      EXPECT_GT(atQuarter[40], 1.9 * atHalf[40]);
+  }
+}
+
+// A relative pressure imported as such is compared and shown as it was
+// typed: the reduction's (p/p0 x P0) / P0 gives 9.999999999999999e-05 back
+// for 1e-4 and 0.030000000000000002 for 0.03, which fall outside range ends
+// equal to them. A Po changed after the import moves them as it should.
+TEST(IsothermImport, RelativePressuresStayAsTyped) {
+  const double typed[] = {1e-4, 0.03, 0.05, 0.1, 0.3, 0.7, 0.9};
+  SSetup s;
+  s.po = 760;
+  CReducible r(s);
+  std::string text = "Relative pressure, cm3/g\n";
+  for (double p : typed) text += Shortest(p) + ", " + Shortest(100 * p + 10) + "\n";
+  ASSERT_EQ(Import(r.data, text), 7);
+  CNoSample source;
+  GAD gad(source);
+  r.data.FillGAD(gad);
+  bool anyNoise = false;
+  for (size_t i = 0; i < std::size(typed); ++i) {
+    EXPECT_EQ(gad.MainIsotherm().GetRow(static_cast<uint16_t>(i)).Value(1), typed[i]) << i;
+    anyNoise = anyNoise || typed[i] * s.po / s.po != typed[i];
+  }
+  EXPECT_TRUE(anyNoise) << "the Po chosen shows the division's noise";
+  r.data.GetPoAndT().EnteredPo = DPoPress(756.3);
+  r.data.FillGAD(gad);
+  EXPECT_NEAR(gad.MainIsotherm().GetRow(4).Value(1), 0.3 * 760 / 756.3, 1e-15);
 }
 
 // With the transpiration correction on, the recorded pressures are those

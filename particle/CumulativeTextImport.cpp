@@ -15,7 +15,12 @@ namespace NPartlib {
 namespace {
 // The parser's own messages run to 18440; 18441 tells that the sample's
 // distribution data (entered or merge data) changed.
-enum : unsigned { IDS_IMPORT_EMPTY_TEXT = 18443, IDS_IMPORT_BAD_DATA_LINE = 18762, IDS_IMPORT_NO_COLUMN_LINE = 18763 };
+enum : unsigned {
+  IDS_IMPORT_EMPTY_TEXT = 18443,
+  IDS_IMPORT_BAD_DATA_LINE = 18762,
+  IDS_IMPORT_NO_COLUMN_LINE = 18763,
+  IDS_IMPORT_BAD_PERCENT_LINE = 18766,
+};
 }  // namespace
 
 std::optional<std::u16string> DecodeImportText(const std::string& bytes, CStr& message) {
@@ -156,8 +161,10 @@ CCumulativeTextImport::ELine CCumulativeTextImport::ParseDataLine(const std::u16
 
 CCumulativeTextImport::CCumulativeTextImport(const std::u16string& text) {
   const std::u16string signature = Keyword(15395);
-  const std::u16string kinds[6] = {Keyword(15360), Keyword(15361), Keyword(15362),
-                                   Keyword(15363), Keyword(15364), Keyword(15365)};
+  // The program calls the mass basis "Mass"; the analyzer's files say
+  // "Volume" for the same distribution (one density throughout).
+  const std::u16string kinds[8] = {Keyword(15360), Keyword(15361), Keyword(15362), Keyword(15363),
+                                   Keyword(15364), Keyword(15365), Keyword(15366), Keyword(15367)};
   const std::u16string sense6 = Keyword(10017), sense7 = Keyword(10019);
   const std::u16string fraction = Keyword(10013), percent = Keyword(10015);
   const std::u16string percentSign = u"(" + Keyword(10014) + u")";
@@ -176,7 +183,7 @@ CCumulativeTextImport::CCumulativeTextImport(const std::u16string& text) {
     ++headerLines;
     line = Lower(raw);
     if (Has(line, signature)) signature_ = true;
-    if (Has(line, kinds[0]) || Has(line, kinds[1])) kind_ = 1;
+    if (Has(line, kinds[0]) || Has(line, kinds[1]) || Has(line, kinds[6]) || Has(line, kinds[7])) kind_ = 1;
     else if (Has(line, kinds[2]) || Has(line, kinds[3])) kind_ = 2;
     else if (Has(line, kinds[4]) || Has(line, kinds[5])) kind_ = 3;
     if (Has(line, sense6)) sense_ = 1;
@@ -230,7 +237,9 @@ CCumulativeTextImport::CCumulativeTextImport(const std::u16string& text) {
       sizes_.clear();
       values_.clear();
       ok_ = false;
-      messages_ += FormatTextWith(CStr(static_cast<unsigned>(NPartlib::IDS_IMPORT_BAD_DATA_LINE)), lineNumber,
+      // The range the message names is the one of the header's values.
+      const unsigned message = relation_ == 0 ? NPartlib::IDS_IMPORT_BAD_PERCENT_LINE : NPartlib::IDS_IMPORT_BAD_DATA_LINE;
+      messages_ += FormatTextWith(CStr(message), lineNumber,
                                   CStr(trimmed.substr(0, 80)).ToWide());
       return;
     }

@@ -1,5 +1,6 @@
 #include "particle/TestStatistics.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "particle/ParticleQuantities.h"
@@ -150,15 +151,8 @@ double CTestPeak::GetValue(int kind, double x) const {
       if (start_ == 0 && end_ == 0) return data_->SizeAtCumulative(basis_, 0.5);
       return data_->SizeAtCumulative(basis_, 0.5 * (Cumulative(start_) + Cumulative(end_)));
     }
-    case 3: {
-      unsigned first = 0, end = 0;
-      Range(first, end);
-      if (first >= end) return 0.0;
-      unsigned best = first;
-      for (unsigned k = first + 1; k < end; ++k)
-        if (Amount(k) > Amount(best)) best = k;
-      return MidSize(best);
-    }
+    case 3:
+      return ModeSize();
     case 4:
       return sd_;
     case 5:
@@ -180,6 +174,37 @@ double CTestPeak::GetValue(int kind, double x) const {
     default:
       return 0.0;
   }
+}
+
+double CTestPeak::Density(unsigned k) const { return data_ ? data_->GetFrequency(basis_, k) : 0.0; }
+
+// The mode is the peak of the density per decade of size, not the class
+// holding the largest amount: a wide class holds more than a narrow one of
+// the same density, so the amounts would put the mode wherever the classes
+// happen to be widest. Between class mid-sizes the peak is taken at the top
+// of the parabola through the densest class and its two neighbours (on the
+// log size scale the graphs use), kept inside the densest class.
+double CTestPeak::ModeSize() const {
+  unsigned first = 0, end = 0;
+  Range(first, end);
+  if (first >= end || !data_) return 0.0;
+  unsigned best = first;
+  for (unsigned k = first + 1; k < end; ++k)
+    if (Density(k) > Density(best)) best = k;
+  const double mid = MidSize(best);
+  if (best == first || best + 1 >= end) return mid;
+  const double lo = data_->GetSize(best), hi = data_->GetSize(best + 1);
+  const double m0 = MidSize(best - 1), m2 = MidSize(best + 1);
+  if (!(lo > 0 && hi > lo && m0 > 0 && mid > m0 && m2 > mid)) return mid;
+  const double x0 = std::log10(m0), x1 = std::log10(mid), x2 = std::log10(m2);
+  const double y0 = Density(best - 1), y1 = Density(best), y2 = Density(best + 1);
+  // Newton's form: y = y0 + d01 (x - x0) + a (x - x0)(x - x1).
+  const double d01 = (y1 - y0) / (x1 - x0), d12 = (y2 - y1) / (x2 - x1);
+  const double a = (d12 - d01) / (x2 - x0);
+  if (!(a < 0) || !std::isfinite(a)) return mid;
+  const double top = 0.5 * (x0 + x1) - d01 / (2 * a);
+  const double peak = std::clamp(top, std::log10(lo), std::log10(hi));
+  return std::isfinite(peak) ? std::pow(10.0, peak) : mid;
 }
 
 void CTestPeak::FindPeaks(const CPeakFindingOptions& options) {

@@ -58,6 +58,8 @@ class CTestPeak {
   double Cumulative(unsigned k) const;
   double Amount(unsigned k) const { return Cumulative(k) - Cumulative(k + 1); }
   double MidSize(unsigned k) const;
+  double Density(unsigned k) const;
+  double ModeSize() const;
   void Range(unsigned& first, unsigned& end) const;
 
   uint32_t start_ = 0;

@@ -119,6 +119,23 @@ TEST(TestStatistics, OneClassAndEmptyRanges) {
   EXPECT_EQ(none.GetValue(10, false, 0), 0.0);
 }
 
+// A log-normal mass distribution (median 12 µm, σ = ln 2) given in classes of
+// unequal width: its density per decade peaks at the median. The class
+// holding the most mass is the wide 15-20 µm one (mid-size 17.32 µm).
+TEST(TestStatistics, TheModeIsThePeakOfTheDensityWhateverTheClassWidths) {
+  const std::vector<double> bounds = {2, 3, 5, 7, 9, 10.5, 11.5, 14, 15, 20, 30, 50, 100};
+  std::vector<double> coarser;
+  for (double s : bounds) coarser.push_back(0.5 * std::erfc(std::log(s / 12.0) / (std::sqrt(2.0) * std::log(2.0))));
+  CPreparedData data;
+  data.AddTest(Table(bounds, coarser));
+  const CTestStatistics stats(data, 3, NPartlib::kScaleGeometric, 0);
+  EXPECT_NEAR(stats.GetValue(3, false, 0), 12.0, 0.15);
+  // The densest class at an end of the distribution: its mid-size.
+  CPreparedData edge;
+  edge.AddTest(Table({1, 2, 4, 8}, {1.0, 0.2, 0.1, 0.0}));
+  EXPECT_DOUBLE_EQ(CTestStatistics(edge, 3, 0, 0).GetValue(3, false, 0), std::sqrt(2.0));
+}
+
 TEST(TestStatistics, AverageAndSpreadOverTheTests) {
   // Shares 0.1, 0.2 and 0.6 of the distribution: mean 0.3, spread √0.07.
   CPreparedData data;

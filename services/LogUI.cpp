@@ -396,11 +396,27 @@ int32_t CLogUI::ShowMessage(const SLogEntry& entry, plat::Window* parent) {
   if (entry.kind < 3 || entry.kind > 6) return 0;
   // A box asked for while another is open (from inside that box's own message
   // loop) is not shown; it takes the safe answer rather than a silent yes.
+  // A plain message is not lost that way: it is shown once the open box is
+  // closed (a line that gave up while its earlier message was still up).
+  if (boxBusy_ && presenter_ && entry.kind == 3) {
+    heldBoxes_.push_back(entry);
+    return 0;
+  }
   if (boxBusy_ || !presenter_) return SafeAnswer(entry.kind);
-  struct BusyGuard {
-    bool& flag;
-    explicit BusyGuard(bool& f) : flag(f) { flag = true; }
-    ~BusyGuard() { flag = false; }
-  } guard(boxBusy_);
-  return presenter_->ShowMessageBox(entry, parent);
+  int32_t answer;
+  {
+    struct BusyGuard {
+      bool& flag;
+      explicit BusyGuard(bool& f) : flag(f) { flag = true; }
+      ~BusyGuard() { flag = false; }
+    } guard(boxBusy_);
+    answer = presenter_->ShowMessageBox(entry, parent);
+    while (!heldBoxes_.empty() && presenter_) {
+      const SLogEntry held = heldBoxes_.front();
+      heldBoxes_.pop_front();
+      presenter_->ShowMessageBox(held, nullptr);
+    }
+    heldBoxes_.clear();
+  }
+  return answer;
 }

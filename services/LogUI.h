@@ -90,6 +90,8 @@ class CLogUI : public CLogUIInterface {
   bool boxBusy_ = false;
   std::unique_ptr<ILogPresenter> presenter_;
   std::deque<SLogEntry> pending_;
+  // Plain messages asked for while a box was open, shown after it.
+  std::deque<SLogEntry> heldBoxes_;
   sqlite3* db_ = nullptr;
   CFileSpec file_;
   int32_t entryCount_ = 0;

@@ -423,6 +423,8 @@ TEST_F(EventLog, PendingLinesKeepTheNewestHundredAndEveryEntryIsWritten) {
   EXPECT_EQ(check.Scalar("SELECT COUNT(*) FROM VqxAppLog"), 151);
 }
 
+// A question asked while a box is open takes the safe answer; a plain
+// message is shown once that box is closed.
 TEST_F(EventLog, AQuestionWhileABoxIsOpenTakesTheSafeAnswer) {
   auto log = MakeLog();
   CLogUI* raw = log.get();
@@ -436,11 +438,13 @@ TEST_F(EventLog, AQuestionWhileABoxIsOpenTakesTheSafeAnswer) {
   };
   screen.boxAnswer = 0;
   EXPECT_EQ(raw->ShowMessage(Entry(u"Overwrite?", 1, 2, 4), nullptr), 0);
-  EXPECT_EQ(screen.boxes.size(), 1u);  // the nested ones were not shown
+  // The nested questions were not shown; the note came after the box.
+  ASSERT_EQ(screen.boxes.size(), 2u);
+  EXPECT_EQ(screen.boxes[1].text, CStr(u"Note"));
   EXPECT_EQ(nested, (std::vector<int32_t>{1, 2, 2, 0}));
   EXPECT_FALSE(raw->IsMessageBoxBusy());
   EXPECT_EQ(raw->ShowMessage(Entry(u"info", 1, 2, 0), nullptr), 0);
-  EXPECT_EQ(screen.boxes.size(), 1u);
+  EXPECT_EQ(screen.boxes.size(), 2u);
 
   CLogUI headless(dbFile, [] { return 0; });  // no screen: safe answers
   EXPECT_EQ(headless.ShowMessage(Entry(u"Delete?", 1, 2, 4), nullptr), 1);

@@ -255,4 +255,112 @@ TEST(DegasEndToEnd, AUnitThatNeverStartsItsProgramIsSaidOnceAndTheSampleStaysAsI
   EXPECT_TRUE(Slurp(sample) == before) << "the sample was written";
 }
 
+// The line falls silent during a run: the status window says the line is
+// lost with the last readings marked as such, Skip Step is refused with the
+// reason (no question first, nothing sent), no reconnect says anything of
+// the unit's model, and the sample's log records the loss and the return.
+TEST(DegasEndToEnd, ALostLineIsShownAsLostRefusesCommandsAndIsRecordedInTheSample) {
+  CProgramSandbox box;
+  const std::string sample = box.Data() + "/interrupted.SMP";
+  {
+    const std::string out = box.File("make.out");
+    const std::string script = "family 300\ncommand 1293\nsaveas " + sample + "\ncommand 1003\nclose\n";
+    ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out)), 0) << Slurp(out) << Slurp(out + ".err");
+  }
+  CDegasSimulator sim;
+  ASSERT_FALSE(sim.DevicePath().empty());
+  ASSERT_EQ(plat::WriteFileAtomic(box.Ini(), Slurp(box.Ini()) + "\n[Dravelt]\nPort=" + sim.DevicePath() + "\nDevices=1\n"), 0);
+  sim.Run();
+
+  const std::string identified = box.File("identified"), lost = box.File("lost"), back = box.File("back");
+  const std::string out = box.File("run.out");
+  const std::string script =
+      "wait " + identified + "\n"
+      "command 1500\n"
+      "answer " + sample + "\n"
+      "command 1501\n"
+      "press 305\n"
+      "press 1\n"
+      "wait " + lost + "\n"
+      "read 131\n"
+      "read 137\n"
+      "read 143\n"
+      "click 113\n"
+      "wait " + back + "\n"
+      "read 137\n"
+      "close\n";
+  const pid_t pid = box.Start(script, out);
+  auto replies = [&sim] {
+    std::lock_guard<std::mutex> l(sim.Lock());
+    return sim.Unit(0).statusReplies;
+  };
+  int phase = 0, mark = 0;
+  auto silentSince = std::chrono::steady_clock::now();
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(240);
+  while (phase < 5 && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (phase == 0 && replies() >= 1) {
+      Touch(identified);
+      phase = 1;
+    } else if (phase == 1 && sim.Count("DEG0") >= 1) {
+      std::lock_guard<std::mutex> l(sim.Lock());
+      sim.Unit(0).status = "150 150OD0RM0:" + Idle5();
+      mark = sim.Unit(0).statusReplies;
+      phase = 2;
+    } else if (phase == 2 && replies() >= mark + 5) {
+      // Running and taken up: now the line goes quiet.
+      std::lock_guard<std::mutex> l(sim.Lock());
+      sim.Unit(0).silent = true;
+      silentSince = std::chrono::steady_clock::now();
+      phase = 3;
+    } else if (phase == 3 && std::chrono::steady_clock::now() - silentSince > std::chrono::seconds(50)) {
+      Touch(lost);
+      phase = 4;
+    } else if (phase == 4 && Slurp(out).find("does not answer (the line is lost)") != std::string::npos) {
+      std::lock_guard<std::mutex> l(sim.Lock());
+      sim.Unit(0).silent = false;
+      mark = sim.Unit(0).statusReplies;
+      phase = 5;
+    }
+  }
+  // Heard again (the next reconnect's handshake, then the polls).
+  while (std::chrono::steady_clock::now() < until && replies() < mark + 5)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  Touch(back);
+  const int code = CProgramSandbox::Wait(pid, 60);
+  sim.Stop();
+  const std::string text = Slurp(out);
+  ASSERT_EQ(code, 0) << text << Slurp(out + ".err");
+  ASSERT_EQ(phase, 5) << text;
+  EXPECT_NE(text.find("read: 131 | enabled | text: Line lost"), std::string::npos) << text;
+  const std::vector<std::string> reads = zadtest::LinesStarting(text, "read: 137");
+  ASSERT_EQ(reads.size(), 2u) << text;
+  EXPECT_NE(reads[0].find("(last read)"), std::string::npos) << reads[0];
+  EXPECT_EQ(reads[1].find("(last read)"), std::string::npos) << reads[1];
+  EXPECT_NE(text.find("read: 143 | enabled | text: Open (last read)"), std::string::npos) << text;
+  // Skip Step: told why, never asked, nothing sent.
+  EXPECT_EQ(text.find("Skip the current step"), std::string::npos) << text;
+  EXPECT_EQ(sim.Count("SKP0"), 0);
+  EXPECT_EQ(text.find("did not report its model"), std::string::npos) << text;
+  EXPECT_EQ(text.find("no longer answer"), std::string::npos) << text;
+  // The sample's log holds the interruption and the return.
+  std::string bytes;
+  {
+    const CFileSpec spec = CFileSpec::FromNative(sample);
+    CSubsetFile file(spec, CHrxKey(0, spec), CSubsetFile::kReadOnly);
+    for (EFMDataID id = 1100; id < 1116; ++id) {
+      CRawSubset part(id);
+      if (file.ReadSubsetFromFile(part)) bytes += part.Bytes();
+    }
+    CRawSubset log(705);
+    if (file.ReadSubsetFromFile(log)) bytes += log.Bytes();
+  }
+  for (const std::u16string& noted : {std::u16string(u"Degas unit not answering: the line is lost"),
+                                      std::u16string(u"Degas unit answering again: the line is back")}) {
+    const std::string w(reinterpret_cast<const char*>(noted.data()), noted.size() * 2);
+    EXPECT_NE(bytes.find(w), std::string::npos) << CStr(noted.c_str()).ToUtf8();
+  }
+}
+
 }  // namespace

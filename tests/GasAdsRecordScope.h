@@ -66,6 +66,20 @@ class CGasAdsRecordScope {
     auto* options = dynamic_cast<CGasAdsReportOpt*>(s.GetReportOptions());
     return options ? dynamic_cast<T*>(options->GetReportList()->FindById(listId)) : nullptr;
   }
+  // The published MCM-41 nitrogen isotherm as a text isotherm file holds
+  // it: the header naming the pressure kind and the quantity unit, then
+  // pressure and quantity per line.
+  static std::string Mcm41Text() {
+    std::ifstream csv(plat::JoinPath(plat::testing::SharedDataDir(), "isotherms/MCM-41_N2_77.355.csv"));
+    std::string line, text = "Relative pressure (P/Po), Quantity adsorbed (mmol/g)\n";
+    std::getline(csv, line);
+    while (std::getline(csv, line)) {
+      const size_t first = line.find(',');
+      const size_t second = first == std::string::npos ? first : line.find(',', first + 1);
+      if (second != std::string::npos) text += line.substr(0, second) + "\n";
+    }
+    return text;
+  }
   // Imports the published MCM-41 nitrogen isotherm into the collected data;
   // the number of points taken.
   static int ImportMcm41(CGasAdsSample& s) {

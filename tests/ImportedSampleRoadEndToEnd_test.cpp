@@ -18,8 +18,12 @@
 #include <string>
 #include <vector>
 
+#include "adsorptive/AdsorptiveDataSubset.h"
 #include "core/Str.h"
 #include "gasads/reports/BETReportType.h"
+#include "gasads/reports/DubininReportType.h"
+#include "gasads/reports/HKPhysicalParams.h"
+#include "gasads/reports/HKReportType.h"
 #include "gasads/GasAdsCollectedData.h"
 #include "gasads/GasCollFreespace.h"
 #include "gasads/GasAdsSample.h"
@@ -33,20 +37,6 @@ using zadtest::LinesStarting;
 using zadtest::Slurp;
 
 namespace {
-
-// The MCM-41 isotherm as the text import reads it: the header naming the
-// pressure kind and the quantity unit, then pressure and quantity per line.
-std::string Mcm41Text() {
-  std::ifstream csv(plat::JoinPath(plat::testing::SharedDataDir(), "isotherms/MCM-41_N2_77.355.csv"));
-  std::string line, text = "Relative pressure (P/Po), Quantity adsorbed (mmol/g)\n";
-  std::getline(csv, line);
-  while (std::getline(csv, line)) {
-    const size_t first = line.find(',');
-    const size_t second = first == std::string::npos ? first : line.find(',', first + 1);
-    if (second != std::string::npos) text += line.substr(0, second) + "\n";
-  }
-  return text;
-}
 
 std::string Upper(std::string s) {
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -103,7 +93,7 @@ class ImportedSampleRoad : public ::testing::Test {
     src = box.File("src");
     data = box.Data();
     plat::MakeDirs(src);
-    const std::string text = Mcm41Text();
+    const std::string text = zadtest::CGasAdsRecordScope::Mcm41Text();
     for (const char* name : {"MCM-41.txt", "SiO2.txt", "SiO2-like.txt"}) plat::WriteFileAtomic(src + "/" + name, text);
   }
   std::string Run(const std::string& script, const std::string& name) {
@@ -242,6 +232,36 @@ TEST_F(ImportedSampleRoad, AnOlderSampleFileWithANoticeIsImportedWithItsMeasured
   EXPECT_EQ(fs.measuredColdPresent, 1);
   EXPECT_DOUBLE_EQ(fs.measuredCold, static_cast<double>(0.02f * 273.15f));
   EXPECT_DOUBLE_EQ(fs.measuredWarm, static_cast<double>(0.05f * 273.15f));
+}
+
+// An older SM file keeps what its report block held per gas: the Dubinin
+// affinity (stored as 1/beta) and a Horvath-Kawazoe adsorbate row with its
+// diameter and zero-interaction distance, both under the imported gas.
+TEST_F(ImportedSampleRoad, AnOlderSmFileKeepsItsDubininAffinityAndItsHorvathKawazoeAdsorbate) {
+  std::string bytes;
+  ASSERT_EQ(plat::ReadFile(plat::JoinPath(plat::testing::SourceDir(), "tests/data/gasads_legacy/SM_DUBININ_HK.DAT"),
+                           bytes),
+            0);
+  plat::WriteFileAtomic(src + "/SM003.DAT", bytes);
+  const std::string run = Run("answer " + Quoted({src + "/SM003.DAT"}) + "\ncommand 1017\nclose\n", "older-dh.out");
+  zadtest::CGasAdsRecordScope records(data);
+  std::unique_ptr<CGasAdsSample> s = records.IsReady() ? records.Open(data + "/SM003.SMP", true) : nullptr;
+  ASSERT_NE(s, nullptr) << run;
+  ASSERT_NE(s->GetAdsorptive(), nullptr);
+  const CStr gas = s->GetAdsorptive()->GetMnemonic();
+  ASSERT_FALSE(gas.IsEmpty());
+  auto* dubinin = records.ReportOf<CDubininReportType>(*s, CDubininReportType::kListId);
+  ASSERT_NE(dubinin, nullptr);
+  EXPECT_NE(dubinin->AdsorbateParameters.IndexOfName(gas), AdsParameters::kNotFound) << gas.ToUtf8();
+  EXPECT_DOUBLE_EQ(dubinin->AdsorbateParameters.Find(gas), 2.0);
+  auto* hk = records.ReportOf<CHKReportType>(*s, CHKReportType::kListId);
+  ASSERT_NE(hk, nullptr);
+  ASSERT_TRUE(hk->physParams);
+  const int row = hk->physParams->FindByName(gas);
+  ASSERT_GE(row, 0) << gas.ToUtf8();
+  const CPhysParameter& adsorbate = hk->physParams->Adsorbates[static_cast<size_t>(row)];
+  EXPECT_DOUBLE_EQ(adsorbate.Params.diameter, 3.0);
+  EXPECT_DOUBLE_EQ(adsorbate.Params.zeroDistance, 2.5);
 }
 
 }  // namespace

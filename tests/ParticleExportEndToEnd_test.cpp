@@ -177,3 +177,43 @@ TEST(ParticleExportEndToEnd, AnEnteredSamplesHeaderListsOnlyItsShownParameters) 
   }
   EXPECT_TRUE(enteredRow) << text.substr(0, 4000);
 }
+
+// The text tables of an entered-data sample: "Reduced data" and
+// "Size/fraction pairs" hold its entered sizes, each with its fraction finer.
+TEST(ParticleExportEndToEnd, AnEnteredSamplesTextTablesHoldItsSizes) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  NPartlib::RegisterParticleReportTypes();
+  NPartlib::RegisterSummaryReportType();
+  const std::string sample = box.Data() + "/typed.SMP";
+  ASSERT_TRUE(zadtest::WriteParticleSample(sample, "Typed quartz", false, CStr(), [](NPartlib::CVedezeSample& s) {
+    s.GetVedezeCollectedData()->Reset();
+    s.GetParticleSampleInfo()->SetEntryMode(1);
+    s.GetEnteredData()->GetTable().Assign(3, {1.0, 0.75, 0.25, 0.0}, {2.5, 12.5, 25.0, 125.0});
+    s.SetStatus(SAMPLE_STATUS_ENTERED);
+  }));
+  // Bit 0 of the value: the text table; bit 2 reduced data, bit 3 pairs.
+  for (unsigned kind : {4u, 8u}) {
+    SCOPED_TRACE(kind);
+    const std::string folder = box.File("text-" + std::to_string(kind));
+    plat::MakeDirs(folder);
+    plat::WriteFileAtomic(box.Ini(), "[private]\nCExportFlags=" + std::to_string(0x07 | ((1u | kind) << 16)) +
+                                         "\nExportDest=2\nExportType=4\nExportDirectory=" + folder + "/\n");
+    const std::string out = box.File("text.out");
+    ASSERT_EQ(CProgramSandbox::Wait(box.Start("answer \"" + sample + "\"\ncommand 1016\npress 1\nclose\n", out), 180), 0)
+        << Slurp(out) << Slurp(out + ".err");
+    const std::string written = WrittenFile(folder, ".TXT");
+    ASSERT_FALSE(written.empty()) << Slurp(out);
+    // The text export writes UTF-16 with its byte-order mark; the rows are
+    // plain ASCII.
+    const std::string bytes = Slurp(written);
+    ASSERT_GE(bytes.size(), 2u);
+    ASSERT_EQ(bytes.substr(0, 2), "\xFF\xFE");
+    std::string text;
+    for (size_t i = 2; i + 1 < bytes.size(); i += 2) text.push_back(bytes[i + 1] == 0 ? bytes[i] : '?');
+    EXPECT_NE(text.find("\"Typed quartz\""), std::string::npos) << text;
+    for (const char* row : {"125.000000000000,     1.000000000000", "25.000000000000,     0.750000000000",
+                            "12.500000000000,     0.250000000000", "2.500000000000,     0.000000000000"})
+      EXPECT_NE(text.find(row), std::string::npos) << row << "\n" << text;
+  }
+}

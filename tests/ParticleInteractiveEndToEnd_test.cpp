@@ -6,8 +6,11 @@
 // report's slots are views too.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "particle/CumulativeVsSize.h"
@@ -294,4 +297,60 @@ TEST_F(ParticleInteractiveEndToEnd, AnEnteredSamplesDistributionIsPastedInTheEdi
   EXPECT_EQ(v->GetEnteredData()->GetTable().GetCount(), 3u);
   s.reset();
   CFileManager::Destroy();
+}
+
+namespace {
+
+// The first number on the line of the text that begins with the label
+// (after the page's margin); NaN when there is none.
+double ValueOf(const std::string& text, const std::string& label) {
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    const size_t at = line.find_first_not_of(' ');
+    if (at == std::string::npos || line.compare(at, label.size(), label) != 0) continue;
+    const size_t number = line.find_first_of("0123456789", at + label.size());
+    if (number != std::string::npos) return std::atof(line.c_str() + number);
+  }
+  return std::nan("");
+}
+
+}  // namespace
+
+// A new user's entered-data sample, its summary as a new sample has it: a
+// file whose header says "Mass Basis" imported on the interactive report,
+// a log-normal distribution (median 12 µm, σ = ln 2) in classes of unequal
+// width. Mode and Median ticked show in the Results pane, both at 12 µm
+// (the class holding the most mass is the wide 15-20 µm one); the
+// percentile boxes name D10, D50 and D90.
+TEST_F(ParticleInteractiveEndToEnd, AMassBasisFileImportedShowsTheModeAndMedianOfItsDensity) {
+  // The analyzer's word for the basis and the program's.
+  for (const std::string basis : {std::string("Volume Basis"), std::string("Mass Basis")}) {
+    SCOPED_TRACE(basis);
+    const std::string entered = box.Data() + "/new.SMP";
+    ASSERT_TRUE(zadtest::WriteParticleSample(entered, "New entered", false, CStr(), [](NPartlib::CVedezeSample& s) {
+      s.GetVedezeCollectedData()->Reset();
+      s.GetParticleSampleInfo()->SetEntryMode(1);
+      s.SetStatus(SAMPLE_STATUS_ENTERED);
+    }));
+    std::string file = "Particle Size Data\r\n" + basis + "\r\nDiameter (um)\tCumulative coarser (Percent)\r\n";
+    for (double s : {2.0, 3.0, 5.0, 7.0, 9.0, 10.5, 11.5, 14.0, 15.0, 20.0, 30.0, 50.0, 100.0}) {
+      char row[64];
+      std::snprintf(row, sizeof row, "%.4f\t%.6f\r\n", s, 100.0 * zadtest::LogNormalCoarser(s, 12.0, std::log(2.0)));
+      file += row;
+    }
+    const std::string data = box.Data() + "/lognormal.TXT";
+    plat::WriteFileAtomic(data, file);
+    const std::string view = zadtest::Text(18430), page = box.File("results.txt"), out = box.File("mass.out");
+    const std::string script = "open " + entered + "\nwindow\nview " + view + "\nanswer " + data +
+                               "\npress 7133\ncheck 6103 on\ncheck 6105 on\nread 6112\nread 6113\nread 6114\n"
+                               "interactivetext " + page + "\nreply no\nclose\n";
+    ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out), 180), 0) << Slurp(out) << Slurp(out + ".err");
+    const std::string run = Slurp(out);
+    ExpectNothingGreyed(run);
+    EXPECT_EQ(run.find("is not a cumulative"), std::string::npos) << "the file imports\n" << run;
+    for (const char* d : {"D10", "D50", "D90"}) EXPECT_NE(run.find(std::string("text: ") + d), std::string::npos) << d << "\n" << run;
+    const std::string text = Slurp(page);
+    EXPECT_NEAR(ValueOf(text, "Mode"), 12.0, 0.15) << text;
+    EXPECT_NEAR(ValueOf(text, "Median"), 12.0, 0.2) << text;
+  }
 }

@@ -140,3 +140,49 @@ TEST(ParticleReportPagesEndToEnd, EveryTableAndGraphOnScreenInThePdfAndTheSpread
     Shell("pdftoppm -r 60 -png '" + pdf + "' '" + std::string(keep) + "/particle-pages'");
   }
 }
+
+// The summary's mode of an entered log-normal mass distribution (median
+// 12 µm, σ = ln 2) given in classes of unequal width, on the report as
+// printed: the peak of the distribution's density per decade of size, at
+// the median. The class holding the most mass, 15-20 µm (mid-size
+// 17.32 µm), holds it only because it is the widest near the peak.
+TEST(ParticleReportPagesEndToEnd, TheSummarysModeOfUnequalClassesIsThePeakOfTheDensity) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/classes.SMP";
+  NPartlib::RegisterParticleReportTypes();
+  NPartlib::RegisterSummaryReportType();
+  ASSERT_TRUE(zadtest::WriteParticleSample(sample, "Unequal classes", false, CStr(), [](NPartlib::CVedezeSample& s) {
+    s.GetVedezeCollectedData()->Reset();
+    s.GetParticleSampleInfo()->SetEntryMode(1);
+    std::vector<double> sizes = {2, 3, 5, 7, 9, 10.5, 11.5, 14, 15, 20, 30, 50, 100}, coarser;
+    for (double d : sizes) coarser.push_back(zadtest::LogNormalCoarser(d, 12.0, std::log(2.0)));
+    s.GetEnteredData()->GetTable().Assign(3, coarser, sizes);
+    s.SetStatus(SAMPLE_STATUS_ENTERED);
+    for (const auto& r : s.GetReportList().Reports())
+      if (r) r->SetEnabled(r->GetReportId() == CVedezeReportList::kSummaryId ? 1 : 0);
+    auto* sum = dynamic_cast<NPartlib::CVedezeSummaryDesc*>(
+        s.GetReportList().FindReport(CVedezeReportList::kSummaryId).get());
+    if (!sum) return;
+    sum->SetStatType(1);
+    sum->BasisFlags()[3] = 1;
+    for (NPartlib::CStatVariable& v : sum->GetStatistics().Statistics()) v.SetSelected(v.GetOption() == 0 && v.GetType() == 3);
+  }));
+  const std::string screen = box.File("screen.txt"), out = box.File("run.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample + "\nwindow\nclick 1428\nreportshown\nreporttext " + screen +
+                                                "\nclose\n",
+                                            out),
+                                  180),
+            0)
+      << Slurp(out) << Slurp(out + ".err");
+  const std::string text = Slurp(screen);
+  double mode = -1;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line) && mode < 0;) {
+    const size_t at = line.find_first_not_of(' ');
+    if (at == std::string::npos || line.compare(at, 5, "Mode ") != 0) continue;
+    const size_t number = line.find_first_of("0123456789", at);
+    if (number != std::string::npos) mode = std::atof(line.c_str() + number);
+  }
+  EXPECT_NEAR(mode, 12.0, 0.15) << text;
+}

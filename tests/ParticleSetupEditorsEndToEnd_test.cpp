@@ -19,6 +19,7 @@
 #include "documents/RawSubset.h"
 #include "documents/SubsetFile.h"
 #include "particle/ParticleAnalysisCond.h"
+#include "particle/ParticleAppData.h"
 #include "particle/ParticleCollectedData.h"
 #include "particle/ParticleReportDesc.h"
 #include "particle/ParticleSampleInfo.h"
@@ -337,6 +338,51 @@ TEST(ParticleSetupEditorsEndToEnd, AChangeOnOnePageIsShownOnTheOthers) {
     EXPECT_EQ(s.GetParticleSampleInfo()->GetDescription(), CStr(u"Typed on the information"));
     EXPECT_NEAR(s.GetAnalysisCond()->GetSampleProperties().Density.GetValue(), 2.5, 1e-9);
   });
+}
+
+// Two new samples' conditions pages open at once, each with its material
+// list: a material saved on the second and then another saved on the first
+// are both in the material file, and each list shows both.
+TEST(ParticleSetupEditorsEndToEnd, TwoOpenMaterialListsKeepBothSavedMaterials) {
+  CProgramSandbox box;
+  RegisterTypes();
+  const std::string tab = "tab " + zadtest::Text(18262) + "\n";
+  const std::string out = RunScript(box,
+                                    "family 650\ncommand 1293\n" + tab + "family 650\ncommand 1293\n" + tab +
+                                        "type 6603 Mica\ntype 6605 2.800\npress 6601\n"
+                                        "command 65280\nwindow\ntype 6603 Talc\ntype 6605 2.700\npress 6601\nread 6600\n"
+                                        "command 65281\nwindow\nread 6600\nreply no\nreply no\nclose\n",
+                                    "materials.out");
+  // No message before the windows close (their save questions).
+  EXPECT_EQ(out.substr(0, out.find("step: reply no")).find("box:"), std::string::npos) << out;
+  std::vector<CStr> names;
+  std::vector<double> densities;
+  CFileManager::Create(CStr(u"Zadoravo"));
+  {
+    CParticleAppData::CSubset file(CFileSpec::FromNative(box.Docs() + "/matrlVedeze.dat"), HRX_READER);
+    for (const NPartlib::CSampleProperties& m : file.GetMaterials().Items) {
+      names.push_back(m.Name);
+      densities.push_back(m.Density.GetValue());
+    }
+  }
+  CFileManager::Destroy();
+  const auto at = [&](const char16_t* name) {
+    for (size_t i = 0; i < names.size(); ++i)
+      if (names[i] == CStr(name)) return static_cast<int>(i);
+    return -1;
+  };
+  ASSERT_GE(at(u"Mica"), 0) << out;
+  ASSERT_GE(at(u"Talc"), 0) << out;
+  EXPECT_NEAR(densities[static_cast<size_t>(at(u"Mica"))], 2.8, 1e-9);
+  EXPECT_NEAR(densities[static_cast<size_t>(at(u"Talc"))], 2.7, 1e-9);
+  // Both lists, read after the second save, name both materials.
+  const std::vector<std::string> lists = zadtest::LinesStarting(out, "read: 6600 ");
+  ASSERT_EQ(lists.size(), 2u) << out;
+  for (int n = 0; n < 2; ++n) {
+    const std::string& list = lists[static_cast<size_t>(n)];
+    EXPECT_NE(list.find("Mica"), std::string::npos) << n << "\n" << out;
+    EXPECT_NE(list.find("Talc"), std::string::npos) << n << "\n" << out;
+  }
 }
 
 // A method opened in the program shows its own conditions, and what is

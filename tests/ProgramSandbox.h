@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstdio>
@@ -191,6 +192,16 @@ inline std::string ShownAfter(const std::string& text, const std::string& prefix
     return end.empty() ? rest : rest.substr(0, rest.find(end));
   }
   return std::string();
+}
+
+// The number after the first label at or after from in a report's text
+// (blanks and TABs skipped; NaN when the label is missing).
+inline double NumberAfter(const std::string& text, const std::string& label, size_t from = 0) {
+  const size_t at = text.find(label, from);
+  if (at == std::string::npos) return std::nan("");
+  size_t p = at + label.size();
+  while (p < text.size() && (text[p] == ' ' || text[p] == '\t')) ++p;
+  return std::strtod(text.c_str() + p, nullptr);
 }
 
 // Whether a line that starts with prefix shows the path (ShowsPath) in the

@@ -193,7 +193,9 @@ TEST(PycResultImportEndToEnd, NewResultsBecomeSamplesThatOpenAndASecondRunSkipsT
   ExpectEveryStepTaken(out);
   const std::string closed = "127.0.0.1:" + std::to_string(closedPort);
   EXPECT_NE(out.find("entries: [ ] " + closed + "; [ ] " + server.Address()), std::string::npos) << out;
-  EXPECT_NE(out.find("read: 100 | enabled | text: " + zadtest::Text(24141)), std::string::npos) << out;
+  // The first run says how many it imported; the second that nothing was new.
+  EXPECT_NE(out.find("read: 100 | enabled | text: Import finished: 2 new analyses imported."), std::string::npos) << out;
+  EXPECT_NE(out.find("read: 100 | enabled | text: " + zadtest::Text(24149)), std::string::npos) << out;
   EXPECT_NE(out.find("read: 100 | enabled | text: Warnings of the last import: 1"), std::string::npos) << out;
   KeepPicture(box, "import.png");
   KeepPicture(box, "import-warnings.png");

@@ -69,6 +69,7 @@ CStr CShowDraveltStatusDlg::GetTitle() const {
 
 bool CShowDraveltStatusDlg::InitFields() {
   const bool ok = CQdFormView::InitFields();
+  stale_ = unit_ && unit_->IsLineLost();
   for (int i = 0; i < 6 && unit_; ++i) {
     const CDravelt::SPortInfo info = unit_->GetPortInfo(i);
     SetSamplePath(i, info.samplePath);
@@ -94,7 +95,17 @@ void CShowDraveltStatusDlg::SetStatusText(int port, const CStr& text) {
 void CShowDraveltStatusDlg::ShowTemperature(int port, uint16_t temperature) {
   if (port < 0 || port > 5) return;
   temperatures_[Ix(port)] = temperature;
-  temperature_[Ix(port)]->SetText(TemperatureText(temperature));
+  const CStr text = TemperatureText(temperature);
+  temperature_[Ix(port)]->SetText(stale_ ? FormatTextWith(CStr(IDS_DRAVELT_LAST_READ), text.ToWide()) : text);
+}
+
+void CShowDraveltStatusDlg::MarkStale(bool stale) {
+  if (stale_ == stale) return;
+  stale_ = stale;
+  for (int i = 0; i < 6; ++i) {
+    ShowTemperature(i, temperatures_[Ix(i)]);
+    ShowValve(i, valves_[Ix(i)]);
+  }
 }
 
 void CShowDraveltStatusDlg::ShowAllTemperatures() {
@@ -104,12 +115,21 @@ void CShowDraveltStatusDlg::ShowAllTemperatures() {
 void CShowDraveltStatusDlg::ShowValve(int port, bool open) {
   if (port < 0 || port > 5) return;
   valves_[Ix(port)] = open;
-  valveState_[Ix(port)]->SetText(CStr(open ? IDS_DRAVELT_VALVE_OPEN : IDS_DRAVELT_VALVE_CLOSED));
+  const CStr state(open ? IDS_DRAVELT_VALVE_OPEN : IDS_DRAVELT_VALVE_CLOSED);
+  valveState_[Ix(port)]->SetText(stale_ ? FormatTextWith(CStr(IDS_DRAVELT_LAST_READ), state.ToWide()) : state);
   valve_[Ix(port)]->SetText(CStr(open ? IDS_DRAVELT_CLOSE_VALVE : IDS_DRAVELT_OPEN_VALVE));
 }
 
+// Nothing can reach a unit on a lost line: the user is told before being
+// asked anything, and nothing is sent or logged as sent.
+bool CShowDraveltStatusDlg::RefusedWhileLineLost() {
+  if (!unit_->IsLineLost()) return false;
+  WhileBusy([&] { LogMessageBox(unit_->LineLostText(), this, 2); });
+  return true;
+}
+
 void CShowDraveltStatusDlg::OnValve(int port) {
-  if (!unit_) return;
+  if (!unit_ || RefusedWhileLineLost()) return;
   // The log tells what reached the unit.
   if (valves_[Ix(port)]) {
     if (unit_->SetValve(port, false))
@@ -133,7 +153,7 @@ bool CShowDraveltStatusDlg::WhileBusy(const std::function<void()>& step) {
 }
 
 void CShowDraveltStatusDlg::OnSetpoint(int port) {
-  if (!unit_) return;
+  if (!unit_ || RefusedWhileLineLost()) return;
   bool accepted = false;
   double value = 0;
   if (!WhileBusy([&] {
@@ -153,7 +173,7 @@ void CShowDraveltStatusDlg::OnSetpoint(int port) {
 }
 
 void CShowDraveltStatusDlg::OnSkip(int port) {
-  if (!unit_) return;
+  if (!unit_ || RefusedWhileLineLost()) return;
   bool yes = false;
   if (WhileBusy([&] { yes = LogYesNo(FormatTextWith(CStr(IDS_DRAVELT_SKIP_QUESTION), port + 1), this, 2).IsYes(); }) &&
       yes)
@@ -161,7 +181,7 @@ void CShowDraveltStatusDlg::OnSkip(int port) {
 }
 
 void CShowDraveltStatusDlg::OnCancel(int port) {
-  if (!unit_) return;
+  if (!unit_ || RefusedWhileLineLost()) return;
   bool yes = false;
   if (WhileBusy([&] { yes = LogYesNo(FormatTextWith(CStr(IDS_DRAVELT_CANCEL_QUESTION), port + 1), this, 2).IsYes(); }) &&
       yes)
@@ -228,6 +248,10 @@ void CShowDraveltStatusFrame::KeepSetpoint(int port, uint16_t setpoint) {
 }
 void CShowDraveltStatusFrame::ShowValve(int port, bool open) {
   if (view_) view_->ShowValve(port, open);
+}
+
+void CShowDraveltStatusFrame::MarkStale(bool stale) {
+  if (view_) view_->MarkStale(stale);
 }
 
 void CShowDraveltStatusFrame::Raise() {

@@ -37,6 +37,7 @@ enum : int {
 
 enum : unsigned {
   IDS_DRAVELT_VALVE_OPEN = 8365,
+  IDS_DRAVELT_LAST_READ = 8435,
   IDS_DRAVELT_VALVE_CLOSED = 8366,
   IDS_DRAVELT_OPEN_VALVE = 8367,
   IDS_DRAVELT_CLOSE_VALVE = 8368,
@@ -73,6 +74,8 @@ class CShowDraveltStatusDlg : public CQdFormView, public CUnitSelectionChangeNot
   void KeepSetpoint(int port, uint16_t setpoint) { setpoints_[static_cast<size_t>(port)] = setpoint; }
   void ShowValve(int port, bool open);
   void ShowAllTemperatures();
+  // The line is lost: each reading shown says it is the last one read.
+  void MarkStale(bool stale);
   void ForgetUnit() { unit_ = nullptr; }
   // The temperatures again in the unit the user has chosen now.
   void OnUnitSelectionChange() override { ShowAllTemperatures(); }
@@ -90,9 +93,11 @@ class CShowDraveltStatusDlg : public CQdFormView, public CUnitSelectionChangeNot
  private:
   // Runs a modal step; false when the window was closed meanwhile.
   bool WhileBusy(const std::function<void()>& step);
+  bool RefusedWhileLineLost();
 
   CDravelt* unit_;
   int busy_ = 0;
+  bool stale_ = false;
   std::function<void()> closeWhenDone_;
   std::array<uint16_t, 6> temperatures_{};
   std::array<uint16_t, 6> setpoints_{};
@@ -116,6 +121,7 @@ class CShowDraveltStatusFrame : public CQdViewFrame, public CDraveltStatusView {
   void ShowTemperature(int port, uint16_t temperature) override;
   void KeepSetpoint(int port, uint16_t setpoint) override;
   void ShowValve(int port, bool open) override;
+  void MarkStale(bool stale) override;
   void Raise() override;
   void Close() override;
 

@@ -226,3 +226,80 @@ TEST_F(DraveltWindowsTest, UnreadableRepliesBlankTheStatusesUntilTheUnitReadsAga
   EXPECT_EQ(Text(view, IDC_DRAVELT_STATUS + 2), ramping);
   EXPECT_EQ(Text(view, IDC_DRAVELT_STATUS + 0), CStr(CDravelt::IDS_PORT_IDLE).ToUtf8());
 }
+
+// A line that falls silent while a run is on: the window marks its readings
+// as the last ones read, refuses the port's commands with the reason before
+// asking anything, and the run's sample log records the loss and the return.
+// The reconnects say nothing about the unit's model; only the final give-up
+// is shown, once, and recorded in the sample's log too.
+TEST_F(DraveltWindowsTest, ALostLineMarksItsReadingsRefusesCommandsAndIsRecordedInTheSampleLog) {
+  MakeSample("lost.SMP", {{150, 10, 60}});
+  CDegasSimulator sim;
+  const std::string good = "0 0CIM0:0 0CIM0:90 150OD0RM0:0 0CIM0:0 0CIM0:0 0CIM0:";
+  sim.Unit(0).status = good;
+  CDravelt& unit = Unit(sim);
+  auto linked = std::shared_ptr<CDraveltSample>(family.CreateSample());
+  ASSERT_TRUE(linked->AttachSampleFile(Spec("lost.SMP")));
+  unit.GetSettings().SetPortSample(2, linked);
+  Run(2500, sim);
+  auto* frame = dynamic_cast<CShowDraveltStatusFrame*>(unit.GetStatusWindow());
+  ASSERT_TRUE(frame);
+  CShowDraveltStatusDlg& view = *frame->GetView();
+  const std::string live = Text(view, IDC_DRAVELT_TEMPERATURE + 2);
+  ASSERT_FALSE(live.empty()) << live;
+  ASSERT_EQ(live.find("last read"), std::string::npos) << live;
+  auto logCount = [&](unsigned id) {
+    auto& gas = static_cast<CDraveltSampleGas&>(*linked);
+    int n = 0;
+    if (gas.GetSample() && gas.GetSample()->GetSampleLog())
+      for (const CSampleLogItem& item : gas.GetSample()->GetSampleLog()->GetItems())
+        n += item.GetText() == CStr(id) ? 1 : 0;
+    return n;
+  };
+
+  sim.Unit(0).silent = true;
+  for (int ms = 0; ms <= 41000 && chain->GetTimeoutCount() < 1; ms += 200) Run(200, sim, 200);
+  ASSERT_EQ(chain->GetTimeoutCount(), 1);
+  const std::string stale = Text(view, IDC_DRAVELT_TEMPERATURE + 2);
+  EXPECT_NE(stale.find(live), std::string::npos) << stale;
+  EXPECT_NE(stale.find("(last read)"), std::string::npos) << stale;
+  EXPECT_NE(Text(view, IDC_DRAVELT_VALVE_STATE + 2).find("(last read)"), std::string::npos);
+  EXPECT_EQ(logCount(CDravelt::IDS_LOG_LINE_LOST), 1);
+
+  // Skip Step on the lost line: told why, not asked, nothing queued.
+  shown_->clear();
+  sim.Forget();
+  view.OnSkip(2);
+  view.OnCancel(2);
+  ASSERT_EQ(Shown().size(), 2u) << ::testing::PrintToString(Shown());
+  EXPECT_EQ(Shown()[0], unit.LineLostText().ToUtf8());
+  EXPECT_NE(Shown()[0].find("the command was not sent"), std::string::npos);
+  EXPECT_EQ(ShownCount("Skip the current step"), 0);
+
+  // Two more silent periods: reconnects that say nothing of the model.
+  for (int ms = 0; ms <= 90000 && chain->GetTimeoutCount() < 3; ms += 200) Run(200, sim, 200);
+  ASSERT_EQ(chain->GetTimeoutCount(), 3);
+  EXPECT_EQ(ShownCount("did not report its model"), 0) << ::testing::PrintToString(Shown());
+  // Back before the last attempt: live readings, one entry for the return.
+  sim.Unit(0).silent = false;
+  for (int ms = 0; ms <= 45000 && chain->GetTimeoutCount() != 0; ms += 200) Run(200, sim, 200);
+  ASSERT_EQ(chain->GetTimeoutCount(), 0);
+  Run(2000, sim);
+  EXPECT_EQ(Text(view, IDC_DRAVELT_TEMPERATURE + 2), live);
+  EXPECT_EQ(logCount(CDravelt::IDS_LOG_LINE_LOST), 1);
+  EXPECT_EQ(logCount(CDravelt::IDS_LOG_LINE_BACK), 1);
+  EXPECT_EQ(sim.Count("SKP2"), 0);
+  EXPECT_EQ(sim.Count("CAN2"), 0);
+  EXPECT_EQ(ShownCount("did not report its model"), 0) << ::testing::PrintToString(Shown());
+
+  // Silent for good: the give-up is shown once and written into the log.
+  sim.Unit(0).silent = true;
+  for (int ms = 0; ms <= 200000 && !chain->IsGivenUp(); ms += 500) Run(500, sim, 500);
+  ASSERT_TRUE(chain->IsGivenUp());
+  Run(1000, sim);
+  EXPECT_EQ(ShownCount("no longer answer"), 1) << ::testing::PrintToString(Shown());
+  EXPECT_EQ(ShownCount("did not report its model"), 0) << ::testing::PrintToString(Shown());
+  EXPECT_EQ(logCount(CDravelt::IDS_LOG_LINE_LOST), 2);
+  EXPECT_EQ(logCount(CDravelt::IDS_LOG_GIVEN_UP), 1);
+  EXPECT_TRUE(unit.IsLineLost());
+}

@@ -266,10 +266,11 @@ double CAlphaSReportType::ReferenceAmountAt04(const std::vector<CQdPoint>& ref) 
   return 0;
 }
 
-bool CAlphaSReportType::IsNormalisedReference() const {
-  const double own = ReferenceAmountAt04(reference);
-  return own > 0 && std::fabs(own - 1) < kAlphaSAt04Tolerance;
+bool CAlphaSReportType::IsNormalised(double amountAt04) {
+  return amountAt04 > 0 && std::fabs(amountAt04 - 1) < kAlphaSAt04Tolerance;
 }
+
+bool CAlphaSReportType::IsNormalisedReference() const { return IsNormalised(ReferenceAmountAt04(reference)); }
 
 double CAlphaSReportType::GetReferenceAmountAt04() const {
   if (!IsNormalisedReference()) return ReferenceAmountAt04(reference);

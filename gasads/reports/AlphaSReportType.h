@@ -145,6 +145,8 @@ class CAlphaSReportType : public CReportType {
   double GetReferenceAmountAt04() const;
   // Whether the points hold alpha-s values (1 at p/p0 0.4).
   bool IsNormalisedReference() const;
+  // Whether a value at p/p0 0.4 is that of alpha-s values (1).
+  static bool IsNormalised(double amountAt04);
 
   bool IsDataSetFailed(unsigned i) const { return i < failed_.size() && failed_[i] != 0; }
   bool HasFailed() const { return failedAny_ != 0; }

@@ -101,7 +101,11 @@ EResult Parse(const std::string& text, SReference& out) {
     }
     if (cut) break;
   }
-  out.amountAt04 = given > 0 ? given : CAlphaSReportType::ReferenceAmountAt04(out.points);
+  // Points of amounts give their n(0.4) themselves. Points of alpha-s
+  // values read 1 there: what they were divided by is not in them, and
+  // without the Area= line's amount it stays unknown (0), never 1.
+  const double own = CAlphaSReportType::ReferenceAmountAt04(out.points);
+  out.amountAt04 = given > 0 ? given : CAlphaSReportType::IsNormalised(own) ? 0.0 : own;
   return out.points.empty() ? EResult::kNoPoints : result;
 }
 

@@ -34,7 +34,9 @@ enum : unsigned { IDS_CANNOT_OPEN = 5593, IDS_CANNOT_WRITE = 5594, IDS_NO_POINTS
 
 struct SReference {
   double area = 0;        // m²/g; 0 when the file gives none
-  double amountAt04 = 0;  // the Area= line's second number, else the points' value at p/p0 0.4; 0 when unknown
+  // The Area= line's second number, else the points' value at p/p0 0.4
+  // when they are amounts; 0 when unknown (alpha-s points without it).
+  double amountAt04 = 0;
   std::vector<CQdPoint> points;  // (p/p0, alpha-s)
 };
 

@@ -45,10 +45,10 @@ TEST(AlsFile, ReaderEdgeCases) {
   } cases[] = {
       {"without an area line the first line is data", "0.1\t0.5\n0.2\t0.7\n", EResult::kOk, 0, 0,
        {{0.1, 0.5}, {0.2, 0.7}}},
-      {"blanks after the = skipped, the token ends at a blank", "Area=  12.5 m2/g\n0.4,1.0\n", EResult::kOk, 12.5, 1,
+      {"blanks after the = skipped, the token ends at a blank", "Area=  12.5 m2/g\n0.4,1.0\n", EResult::kOk, 12.5, 0,
        {{0.4, 1.0}}},
-      {"comma, blank and a trailing word separate alike", "Area=1\n0.4,1.0\n0.5 1.1 word\n0.6\t1.2\n", EResult::kOk,
-       1, 1, {{0.4, 1.0}, {0.5, 1.1}, {0.6, 1.2}}},
+      {"comma, blank and a trailing word separate alike; alpha-s values give no n(0.4)",
+       "Area=1\n0.4,1.0\n0.5 1.1 word\n0.6\t1.2\n", EResult::kOk, 1, 0, {{0.4, 1.0}, {0.5, 1.1}, {0.6, 1.2}}},
       {"CR LF line ends", "Area=40.0835\r\n0.1\t0.5\r\n0.2\t0.7\r\n", EResult::kOk, 40.0835, 0,
        {{0.1, 0.5}, {0.2, 0.7}}},
       {"the second number is the n(0.4) and leaves the points alone", "Area=40\t10\r\n0.2\t0.5\r\n0.6\t1.5\r\n",
@@ -56,7 +56,10 @@ TEST(AlsFile, ReaderEdgeCases) {
       {"the amount at 0.4 interpolated between the points", "0.3 3\n0.5 5.5\n", EResult::kOk, 0, 4.25,
        {{0.3, 3}, {0.5, 5.5}}},
       {"p/p0 1.0 and alpha-s 0 are skipped after a point", "Area=1\n0.1 0.5\n1.0 2\n0.3 0\n0.4 1.0\n", EResult::kOk,
-       1, 1, {{0.1, 0.5}, {0.4, 1.0}}},
+       1, 0, {{0.1, 0.5}, {0.4, 1.0}}},
+      {"amounts that read 1 at 0.4 within a part in a thousand are alpha-s values", "0.3 0.8\n0.5 1.2004\n",
+       EResult::kOk, 0, 0, {{0.3, 0.8}, {0.5, 1.2004}}},
+      {"amounts of 1.01 at 0.4 are amounts", "0.3 0.81\n0.5 1.21\n", EResult::kOk, 0, 1.01, {{0.3, 0.81}, {0.5, 1.21}}},
       {"a first data line out of range refuses the file", "Area=1\n1.0 2\n0.4 1.0\n", EResult::kNoPoints, 1, 0, {}},
       {"a blank line before the first data line", "Area=3\n\n0.1 0.5\n", EResult::kNoPoints, 3, 0, {}},
       {"an area line alone", "Area=3\r\n", EResult::kNoPoints, 3, 0, {}},
@@ -207,7 +210,7 @@ TEST_F(AlsSampleExport, ExportedSampleIsAUsableReference) {
   SReference read;
   ASSERT_EQ(NAlsFile::Read(path, read), EResult::kOk);
   EXPECT_EQ(read.area, 0) << "the file names no area";
-  EXPECT_NEAR(read.amountAt04, 1, 0.01);
+  EXPECT_EQ(read.amountAt04, 0) << "alpha-s values do not say what they were divided by";
   EXPECT_GT(read.points.size(), 50u);
   const double area = NGasAdsCurveExport::ComputeBETArea(*sample);
   EXPECT_NEAR(area, 40.0835, 40.0835 * 0.05) << "the sample's own BET area";

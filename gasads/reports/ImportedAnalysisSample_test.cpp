@@ -137,6 +137,11 @@ TEST_F(ImportedAnalysisSampleTest, AnAnalysisFileFillsTheNewSample) {
   EXPECT_NEAR(expected.GetSaturationPressure(), data->GetPoAndT().EnteredPo.GetValue(), 1e-9);
   EXPECT_NEAR(22 + NTarvex::kCelsiusOffset, data->GetPoAndT().AmbientTemperature.GetValue(), 1e-9);
   EXPECT_NEAR(3.5, data->GetFreespace().GetUpperStemVolume().GetValue(), 1e-12);
+  // Where the gas properties came from, as the report prints it: the
+  // program's own equations of state, not a library it never used.
+  EXPECT_EQ(data->GetOrigin().ToUtf8(), "equations of state of this program");
+  EXPECT_NE(cond->Description.ToUtf8().find("(equations of state of this program)"), std::string::npos)
+      << cond->Description.ToUtf8();
 
   // The isotherm is chosen and set up for a computed Po.
   auto* options = dynamic_cast<CGasAdsReportOpt*>(s->GetReportOptions());

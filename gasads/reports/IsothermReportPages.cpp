@@ -42,8 +42,14 @@ CStr WithLabel(unsigned id, const CStr& a, const CStr& b = CStr()) {
   return FormatTextWith(CStr(id), a.ToWide(), b.ToWide());
 }
 
-// The axes write their unit after the title; a per-area quantity says so.
-CStr AreaSuffix(uint16_t basis) { return basis != 0 ? CStr(u" per m\u00B2") : CStr(); }
+// The unit of the quantity adsorbed as the table and the axes write it
+// after their titles: a quantity divided by the surface area (basis 1 or 2)
+// is the unit per m²/g, cm³/g STP/(m²/g), with the same conversion.
+CUnits QuantityUnits(uint16_t basis) {
+  static const CUnits perArea("UT_PerSurfaceArea", CIsothermReportType::IDS_UNIT_PER_AREA);
+  const CUnits& units = DVolumeAds().GetUnits();
+  return basis != 0 ? units.Combine(perArea) : units;
+}
 
 }  // namespace
 
@@ -181,11 +187,12 @@ CReportDataItemBase* CIsothermReportType::BuildTabularPage(CReportPageData& page
     return column;
   };
   const CFmtNum absoluteFmt = lastPointFormat(DPressureAbs().GetFmt(), &STabularPoint::absolute, 1);
-  const CFmtNum quantityFmt = lastPointFormat(DVolumeAds().GetFmt(), &STabularPoint::quantity, factor);
+  CFmtNum quantityFmt = lastPointFormat(DVolumeAds().GetFmt(), &STabularPoint::quantity, factor);
+  quantityFmt.units = QuantityUnits(basis);
   // The table writes each numeric column's unit under its title.
   numeric(kRel, CStr(static_cast<unsigned>(IDS_COL_RELATIVE)), &DPressureRel().GetFmt(), 0);
   numeric(kAbs, CStr(static_cast<unsigned>(IDS_COL_ABSOLUTE)), &absoluteFmt, 0);
-  numeric(kQty, CStr(static_cast<unsigned>(IDS_COL_QUANTITY)) + AreaSuffix(basis), &quantityFmt, 0);
+  numeric(kQty, CStr(static_cast<unsigned>(IDS_COL_QUANTITY)), &quantityFmt, 0);
   numeric(kWeight, WithLabel(IDS_COL_WEIGHT, AdsorbateMolWeightFmt().Format(m)), nullptr, 3);
   textual(kElapsed, IDS_COL_ELAPSED);
   textual(kInterval, IDS_COL_INTERVAL);
@@ -340,8 +347,8 @@ CReportDataItemBase* CIsothermReportType::BuildGraphPage(CReportPageData& page, 
     y->SetTitle(CFormattedText(CStr(static_cast<unsigned>(IDS_AXIS_PRESSURE_COMP))));
     y->SetUnits(DPressureAbs().GetUnits());
   } else {
-    y->SetTitle(CFormattedText(CStr(static_cast<unsigned>(IDS_AXIS_QUANTITY)) + AreaSuffix(basis)));
-    y->SetUnits(DVolumeAds().GetUnits());
+    y->SetTitle(CFormattedText(CStr(static_cast<unsigned>(IDS_AXIS_QUANTITY))));
+    y->SetUnits(QuantityUnits(basis));
   }
   y->reversed = false;
   if (s.GetFlag(kPlotAutoY)) y->SetScale(kind != 4, kind == 4, true, 0, 1);

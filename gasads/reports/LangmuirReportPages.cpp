@@ -139,8 +139,12 @@ void CLangmuirReportType::SetAxisTitles(CReportGraphAxis* x, CReportGraphAxis* y
     y->SetTitle(CFormattedText(Text(IDS_AXIS_QUANTITY_PLAIN)));
     y->SetUnits(DVolumeAds().GetUnits());
   } else {
+    // P/V is drawn as the user reads it, in display pressure over display
+    // quantity (the points, the line and a manual range alike): the axis
+    // converts nothing and its title carries that unit.
     y->SetTitle(CFormattedText(FormatTextWith(Text(IDS_AXIS_TRANSFORM), UT_GasPressureSym().GetLabel().ToWide(),
                                               TransformUnit().ToWide())));
+    y->SetUnits(NoUnits());
   }
 }
 
@@ -163,7 +167,8 @@ CReportDataItemBase* CLangmuirReportType::AddGraphPage(CReportPageData& page, co
   if (autoX) x->SetScale(true, !isotherm ? false : true, true, 0, 1);
   else x->SetScale(true, false, false, xs.x, xs.y);
   if (autoY) y->SetScale(true, !isotherm ? false : true, true, 0, 1);
-  else y->SetScale(true, false, false, ys.x, ys.y);
+  else if (isotherm) y->SetScale(true, false, false, ys.x, ys.y);
+  else y->SetScale(true, false, false, ys.x * TransformFactor(), ys.y * TransformFactor());
   x->reversed = y->reversed = false;
   graph->SetViewFlag(1);
 
@@ -291,7 +296,7 @@ void CLangmuirReportType::SetupEditorGraph(CReportGraphData& graph, const GADLis
   if (flags[kTransformAutoX]) x->SetScale(true, false, true, 0, 1);
   else x->SetScale(true, false, false, scales[kTransformX].x, scales[kTransformX].y);
   if (flags[kTransformAutoY]) y->SetScale(true, false, true, 0, 1);
-  else y->SetScale(true, false, false, scales[kTransformY].x, scales[kTransformY].y);
+  else y->SetScale(true, false, false, scales[kTransformY].x * TransformFactor(), scales[kTransformY].y * TransformFactor());
   x->reversed = y->reversed = false;
   const uint16_t n = GetDataSetCount(data);
   for (uint16_t i = 0; i < n && i < data.size(); ++i)

@@ -7,6 +7,9 @@
 #include <sstream>
 
 #include "core/StreamUtil.h"
+#include "core/UnitSelection.h"
+#include "core/UnitTypes.h"
+#include "reports/framework/ReportGraphAxis.h"
 #include "gasads/reports/LangmuirTestSupport.h"
 #include "reports/framework/ReportGraphCurve.h"
 #include "reports/framework/ReportGraphData.h"
@@ -206,6 +209,52 @@ TEST(LangmuirReportType, PagesAndFitRange) {
   ASSERT_NE(iso, nullptr);
   CReportPageData options(CStr(u"o"));
   EXPECT_NE(r.AddReportTable(options, true, nullptr), nullptr);
+}
+
+// A manual range of the transform graph is stored in mmHg/(cm³/g STP), as
+// its editor fields store it; the points are drawn in the user's kPa over
+// mmol/g, and so is the range: on the report's page and on the editor's.
+TEST(LangmuirReportType, AManualTransformRangeStandsInTheUnitsOfThePoints) {
+  struct SChoice {
+    std::shared_ptr<CUnitSelection> selection;
+    int32_t before;
+  } choices[] = {{UnitSelection_GasPressure(), UnitSelection_GasPressure()->GetCurrent()},
+                 {UnitSelection_GasAdsorbed(), UnitSelection_GasAdsorbed()->GetCurrent()}};
+  UnitSelection_GasPressure()->Select(32);  // kPa
+  UnitSelection_GasAdsorbed()->Select(26);  // mmol/g
+  // kPa per mmHg over mmol/g per cm³/g STP.
+  const double factor = 0.1333224 * 22.4141;
+  SRun run(LangmuirIsotherm(100, 0.01, 10, 700, 15));
+  CLangmuirReportType& r = run.report();
+  r.flags[CLangmuirReportType::kTransformAutoY] = 0;
+  r.scales[CLangmuirReportType::kTransformY] = CQdPoint(0.5, 8);
+  r.flags[CLangmuirReportType::kIsothermAutoY] = 0;
+  r.scales[CLangmuirReportType::kIsothermY] = CQdPoint(10, 90);
+  r.outputs[CLangmuirReportType::kIsothermPage] = 1;
+  ASSERT_TRUE(r.DoPlotReport(run.data, 1));
+  CReportPageData transform(CStr(u"t")), isotherm(CStr(u"i")), editor(CStr(u"e"));
+  auto* graph = dynamic_cast<CReportGraphData*>(r.BuildPage(1, transform, run.data, nullptr));
+  ASSERT_NE(graph, nullptr);
+  auto* iso = dynamic_cast<CReportGraphData*>(r.BuildPage(2, isotherm, run.data, nullptr));
+  ASSERT_NE(iso, nullptr);
+  CReportGraphData* live = editor.AddGraph(nullptr, 75, 775);
+  r.SetupEditorGraph(*live, run.data);
+  r.FillEditorGraph(*live, run.data);
+  for (CReportGraphData* g : {graph, live}) {
+    const CReportGraphAxis* y = g->GetAxis(2);
+    ASSERT_NE(y, nullptr);
+    EXPECT_NEAR(y->GetRangeMin(), 0.5 * factor, 1e-9);
+    EXPECT_NEAR(y->GetRangeMax(), 8 * factor, 1e-9);
+    // The points' P/V as drawn: P in kPa over V in mmol/g.
+    const CReportGraphCurve* c = g->GetCurve(0);
+    ASSERT_GT(c->GetYData()->GetCount(), 0u);
+    const double p = c->GetXData()->GetNumbers()[0], v = 100 * 0.01 * p / (1 + 0.01 * p);
+    EXPECT_NEAR(y->ToDisplay(c->GetYData()->GetNumbers()[0]), p / v * factor, 1e-9);
+    EXPECT_NE(y->FormatTitle(true).ToUtf8().find("kPa/(mmol/g)"), std::string::npos) << y->FormatTitle(true).ToUtf8();
+  }
+  // The isotherm graph's axis converts its stored range itself.
+  EXPECT_NEAR(iso->GetAxis(2)->GetRangeMax(), 90 / 22.4141, 1e-9);
+  for (const SChoice& c : choices) c.selection->Select(c.before);
 }
 
 TEST(LangmuirReportType, RecordVersions) {

@@ -157,6 +157,15 @@ bool CAlphaSBaseEditor::ReadReferenceFile(const CFileSpec& file) {
   report_.referenceArea = ref.area;
   report_.referenceAmount04 = ref.amountAt04;
   ShowResult(result, file, host_.GetWnd());
+  // Alpha-s values without the amount they were divided by give no area:
+  // the user is asked for that amount, which nothing here can assume.
+  if (!ref.points.empty() && !(ref.amountAt04 > 0) && report_.IsNormalisedReference()) {
+    CStr text(static_cast<unsigned>(IDS_AMOUNT_UNKNOWN));
+    text.ReplaceAll(CStr(u"%1%"), CStr::FromUtf8(file.NativePath()));
+    LogMessageBox(text, host_.GetWnd(), 2);
+    if (plat::Window* w = host_.GetWnd())
+      if (plat::Window* field = w->GetDlgItem(IDC_ALS_AMOUNT04)) field->TakeFocus();
+  }
   return !ref.points.empty();
 }
 

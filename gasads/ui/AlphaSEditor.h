@@ -60,7 +60,7 @@ class CContainer;
 
 class CAlphaSBaseEditor {
  public:
-  enum : unsigned { IDS_OPEN_TITLE = 7295, IDS_SAVE_TITLE = 7300 };
+  enum : unsigned { IDS_OPEN_TITLE = 7295, IDS_SAVE_TITLE = 7300, IDS_AMOUNT_UNKNOWN = 7301 };
   static constexpr int kNameChars = 54;
   enum : int { kDirectoryKind = 11 };
   // Chooses the file to open (save false) or to write (save true); false

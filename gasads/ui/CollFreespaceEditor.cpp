@@ -235,7 +235,7 @@ int CGasCollFreespaceEditor::OnNonIdealityModeChanged(zEvent*) {
     if (CAdsorptiveDataSubset* a = data_->GetAdsorptive(); a && record_->nonIdealityMode == 0 && a->UsesFixedDensityFactor())
       LogMessageBoxId(IDS_FIXED_FACTOR, this, 2);
     if (auto* sample = dynamic_cast<CGasAdsSample*>(data_->GetRootRecord()))
-      sample->SetNonIdealityApplied(record_->nonIdealityMode != 0);
+      sample->SetCompressibilityCorrection(record_->nonIdealityMode != 0);
   }
   ShowCompressibilitySource();
   OnFreeSpaceEdited();

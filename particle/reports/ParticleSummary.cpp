@@ -177,6 +177,15 @@ CBaseSummaryDesc::CBaseSummaryDesc(CPartReportOpt& options, CCoordSubset* link)
   SetName(CStr(static_cast<unsigned>(IDS_NAME)));
   // A new summary's sizes and fractions are unused, its list empty.
   statistics_.Statistics().clear();
+  OfferCommonPercentiles();
+}
+
+// The first three fractions, the ones the interactive editor offers as
+// check boxes, are D10, D50 and D90 until the user types others: a box for
+// the fraction 0 would look nothing up. None is ticked.
+void CBaseSummaryDesc::OfferCommonPercentiles() {
+  const double common[3] = {0.1, 0.5, 0.9};
+  for (unsigned i = 0; i < 3; ++i) percentiles_.Values[i] = DCumulativeValue(common[i]);
 }
 
 void CBaseSummaryDesc::SetDefaults() {
@@ -187,6 +196,7 @@ void CBaseSummaryDesc::SetDefaults() {
   statistics_.Reset();
   sizes_.Reset();
   percentiles_.Reset();
+  OfferCommonPercentiles();
   peaks_.Reset();
   peaks_.SetShown(true);
 }
@@ -219,9 +229,14 @@ void CSummaryParticleSizes::SetInteractiveLabels(CQdEditor& editor, int firstId,
 
 template <>
 void CSummaryPercentiles::SetInteractiveLabels(CQdEditor& editor, int firstId, unsigned count) const {
+  // A fraction that reads as 0 (a file's unused entry) is never looked up:
+  // its box is greyed and names no percentile.
   for (unsigned i = 0; i < count && i < kCount; ++i)
-    if (plat::Window* w = editor.GetDlgItem(firstId + static_cast<int>(i)))
-      w->SetWindowText(FormatTextWith(CStr(u"D%.0f"), Values[i].GetValue() * 100.0).Std());
+    if (plat::Window* w = editor.GetDlgItem(firstId + static_cast<int>(i))) {
+      const bool used = !ReadsAsZero(Values[i]);
+      w->SetWindowText(used ? FormatTextWith(CStr(u"D%.0f"), Values[i].GetValue() * 100.0).Std() : std::u16string(u"D \u2013"));
+      w->EnableWindow(used);
+    }
 }
 
 void CBaseSummaryDesc::AddInteractiveControls(CQdEditor& editor) {
@@ -481,21 +496,35 @@ void CBaseSummaryDesc::FillInteractivePage(CReportOptionsTable& table, CPrepared
   const unsigned n = data.CountTests();
   const uint16_t test = options_.GetTestSelection();
   const double x1 = statistics_.GetNSigma1(), x2 = statistics_.GetNSigma2();
-  for (unsigned k = 0; k < 3; ++k)
-    for (uint16_t b = 0; b < 4; ++b) {
-      if (!scale_[k] || !basis_[b]) continue;
-      const CTestStatistics stats(data, b, kScaleOfFlag[k], test);
-      for (const CStatVariable& s : statistics_.Statistics()) {
-        const int type = s.GetType();
-        if (s.GetOption() != 0 || !s.IsSelected() || type < 1 || type > 3) continue;
-        const CStr label = StatLabel(s, x1, x2);
-        if (n < 2) AddReportValueRow(table, label, stats.GetStatValue(type, false, x1, x2), nullptr);
-        else
-          table.AddValueWithErrorRow(label, stats.GetStatValue(type, false, x1, x2), stats.GetStatValue(type, true, x1, x2),
-                                     nullptr);
-        table.AddBlankRow();
+  // The editor's own basis (its basis buttons) when the summary ticks none,
+  // so that a ticked statistic always shows. The median and the mode do not
+  // depend on the scale: without a scale they still show, and the mean
+  // says that it needs one (as the report page does).
+  const bool anyBasis = std::any_of(basis_.begin(), basis_.end(), [](uint16_t f) { return f != 0; });
+  const bool anyScale = std::any_of(scale_.begin(), scale_.end(), [](uint16_t f) { return f != 0; });
+  const auto statisticRows = [&](uint16_t b, uint16_t scale, bool withMean) {
+    const CTestStatistics stats(data, b, scale, test);
+    for (const CStatVariable& s : statistics_.Statistics()) {
+      const int type = s.GetType();
+      if (s.GetOption() != 0 || !s.IsSelected() || type < 1 || type > 3) continue;
+      const CStr label = StatLabel(s, x1, x2);
+      if (type == 1 && !withMean) {
+        table.AddTextRow(label, FormatTextWith(CStr(static_cast<unsigned>(IDS_NO_SCALE)), label.ToWide()));
+      } else if (n < 2) {
+        AddReportValueRow(table, label, stats.GetStatValue(type, false, x1, x2), nullptr);
+      } else {
+        table.AddValueWithErrorRow(label, stats.GetStatValue(type, false, x1, x2), stats.GetStatValue(type, true, x1, x2),
+                                   nullptr);
       }
+      table.AddBlankRow();
     }
+  };
+  const auto shown = [&](uint16_t b) { return anyBasis ? basis_[b] != 0 : b == options_.GetDistType(); };
+  for (uint16_t b = 0; b < 4 && !anyScale; ++b)
+    if (shown(b)) statisticRows(b, kScaleArithmetic, false);
+  for (unsigned k = 0; k < 3; ++k)
+    for (uint16_t b = 0; b < 4; ++b)
+      if (scale_[k] && shown(b)) statisticRows(b, kScaleOfFlag[k], true);
   // The editor offers the first three percentiles and the first six sizes.
   const bool mirror = CumulativeMirrored();
   const uint16_t basis = options_.GetDistType();

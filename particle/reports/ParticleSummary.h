@@ -130,6 +130,7 @@ class CBaseSummaryDesc : public CParticleReport, public IParticlePeakSettings {
   CPartReportOpt& options_;
 
  private:
+  void OfferCommonPercentiles();
   std::array<uint16_t, 3> scale_{};
   std::array<uint16_t, 4> basis_{};
   std::array<uint16_t, 3> numberMean_{};

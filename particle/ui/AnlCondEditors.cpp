@@ -148,6 +148,24 @@ bool CInstListComboField::Save() {
   return true;
 }
 
+// ---------------------------------------------------------------- material file
+
+namespace {
+
+// The material lists of the editors read and write the application's
+// material file.
+EMaterialStore StoreMaterials(const CSamplePropList& list) {
+  CParticleAppData* a = CParticleAppData::Get();
+  return a ? a->StoreSamplePropList(list) : EMaterialStore::kFailed;
+}
+
+CSamplePropList LoadMaterials() {
+  const CParticleAppData* a = CParticleAppData::Get();
+  return a ? a->GetSamplePropList() : CSamplePropList();
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------- full editor
 
 CVedezeAnlCondEditor::CVedezeAnlCondEditor(CContainer* parent, CVedezeAnalysisCond& cond, CVedezeCollectedData* data)
@@ -161,13 +179,8 @@ CVedezeAnlCondEditor::CVedezeAnlCondEditor(CContainer* parent, CVedezeAnalysisCo
     file_->GetSelChangedServer().AddHandler(kEventSelChanged, 0, 0, this, &CVedezeAnlCondEditor::OnFileChosen);
   }
   auto estimates = [this] { UpdateEstimates(); };
-  materials_ = new CSampleListSubEditor(
-      this, library_, cond_.GetSampleProperties(),
-      [](const CSamplePropList& list) {
-        CParticleAppData* a = CParticleAppData::Get();
-        return a ? a->StoreSamplePropList(list) : EMaterialStore::kFailed;
-      },
-      [this](int) { UpdateEstimates(); });
+  materials_ = new CSampleListSubEditor(this, library_, cond_.GetSampleProperties(), StoreMaterials, LoadMaterials,
+                                        [this](int) { UpdateEstimates(); });
   AddSubEditor(materials_);
   if (materials_->GetPropEditor() && materials_->GetPropEditor()->GetDensityField())
     materials_->GetPropEditor()->GetDensityField()->GetChangedServer().AddHandler(
@@ -359,13 +372,8 @@ CVedezeUpdateMtrlPropEditor::CVedezeUpdateMtrlPropEditor(plat::Window* parent, C
       CSelectBaselineDlg baseline(this, data_);
       if (baseline.RunModal()) EnableAccept();
     });
-  auto* materials = new CSampleListSubEditor(
-      this, library_, cond_.GetSampleProperties(),
-      [](const CSamplePropList& list) {
-        CParticleAppData* a = CParticleAppData::Get();
-        return a ? a->StoreSamplePropList(list) : EMaterialStore::kFailed;
-      },
-      [this](int) { EnableAccept(); });
+  auto* materials = new CSampleListSubEditor(this, library_, cond_.GetSampleProperties(), StoreMaterials, LoadMaterials,
+                                             [this](int) { EnableAccept(); });
   AddSubEditor(materials);
   if (materials->GetPropEditor() && materials->GetPropEditor()->GetDensityField())
     materials->GetPropEditor()->GetDensityField()->GetChangedServer().AddHandler(

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "particle/CumulativeVsSize.h"
 #include "particle/LiquidProperties.h"
 #include "particle/ParticleAnalysisCond.h"
 #include "particle/ParticleCollectedData.h"
@@ -59,9 +60,7 @@ CStr RawRow(const SRawPoint& p, double mass, double diameter) {
 
 CStr Integer(long long v) { return CStr::FromUtf8(std::to_string(v)); }
 
-void WriteReducedRows(const CVedezeTestData& test, CReportStdTable& table) {
-  const std::vector<double>& sizes = test.GetReduced().GetSizes().Values();
-  const std::vector<double>& c = test.GetReduced().GetCumulative().Values();
+void WriteReducedRows(const std::vector<double>& sizes, const std::vector<double>& c, CReportStdTable& table) {
   const size_t n = std::min(sizes.size(), c.size());
   if (n == 0) return;
   // From the last change of the coarse end down; the flat start repeats
@@ -72,6 +71,17 @@ void WriteReducedRows(const CVedezeTestData& test, CReportStdTable& table) {
     if (i > 0 && c[i] == c[0]) break;
     table.AddColumnText(0, Pair(sizes[i], 1.0 - c[i]));
   }
+}
+
+void WriteTextHead(const CVedezeCollectedData& data, const CSampleProperties& material, const CLiquidProperties& liquid,
+                   CExportOptionsVedeze::EKind kind, CReportStdTable& table) {
+  const unsigned header = kind == CExportOptionsVedeze::kRawPoints   ? IDS_EXPORT_RAW_HEADER
+                          : kind == CExportOptionsVedeze::kPairs     ? IDS_EXPORT_PAIRS_HEADER
+                                                                     : IDS_EXPORT_REDUCED_HEADER;
+  table.AddColumnText(0, Quoted(CStr(header)));
+  table.AddColumnText(0, Quoted(data.GetOrigin()));
+  table.AddColumnText(0, Quoted(material.Name));
+  table.AddColumnText(0, Quoted(liquid.Name));
 }
 
 }  // namespace
@@ -117,17 +127,34 @@ CExportOptionsVedeze::EKind CExportOptionsVedeze::GetWrittenKind() const {
   return kPairs;
 }
 
+
+void WriteEnteredTextRows(const CVedezeCollectedData& data, const CCumulativeVsSize& entered,
+                          const CSampleProperties& material, const CLiquidProperties& liquid,
+                          CExportOptionsVedeze::EKind kind, CReportStdTable& table) {
+  // Entered data have no readings: the raw points table stays empty.
+  if (kind == CExportOptionsVedeze::kRawPoints) return;
+  WriteTextHead(data, material, liquid, kind, table);
+  // One block in the layout of a test's, so that a reader of the measured
+  // files reads it too: no times, the liquid at the temperature the reports
+  // of entered data take, no intensities (nothing was measured).
+  const double t = DVedezeCellTemperature(35.0).GetValue();
+  table.AddColumnText(0, CStr());
+  table.AddColumnText(0, Integer(1));
+  table.AddColumnText(0, Quoted(CStr()));
+  table.AddColumnText(0, Quoted(CStr()));
+  table.AddColumnText(0, Fixed12(material.Density.GetValue()));
+  table.AddColumnText(0, Fixed12(liquid.GetDensityAt(t).GetValue()));
+  table.AddColumnText(0, Fixed12(liquid.GetViscosityAt(t).GetValue()));
+  table.AddColumnText(0, Fixed12(0.0));
+  table.AddColumnText(0, Fixed12(0.0));
+  WriteReducedRows(entered.GetSizeList().Values(), entered.GetCumulativeList().Values(), table);
+}
+
 void WriteParticleTextRows(const CVedezeCollectedData& data, const CSampleProperties& material,
                            const CLiquidProperties& liquid, CExportOptionsVedeze::EKind kind, CReportStdTable& table) {
   const double baseline = *data.GetActiveBaselinePeriod();
   if (!(baseline > 0)) return;
-  const unsigned header = kind == CExportOptionsVedeze::kRawPoints   ? IDS_EXPORT_RAW_HEADER
-                          : kind == CExportOptionsVedeze::kPairs     ? IDS_EXPORT_PAIRS_HEADER
-                                                                     : IDS_EXPORT_REDUCED_HEADER;
-  table.AddColumnText(0, Quoted(CStr(header)));
-  table.AddColumnText(0, Quoted(data.GetOrigin()));
-  table.AddColumnText(0, Quoted(material.Name));
-  table.AddColumnText(0, Quoted(liquid.Name));
+  WriteTextHead(data, material, liquid, kind, table);
   const CVedezeTestDataList& tests = data.GetVedezeTests();
   const double l0 = LogPeriod(baseline);
   for (unsigned k = 0; k < tests.GetCount(); ++k) {
@@ -150,7 +177,7 @@ void WriteParticleTextRows(const CVedezeCollectedData& data, const CSampleProper
     table.AddColumnText(0, Fixed12(data.GetActiveBaselineIntensity().GetValue()));
     table.AddColumnText(0, Fixed12(test->GetFullScaleIntensity().GetValue()));
     if (kind == CExportOptionsVedeze::kReducedData) {
-      WriteReducedRows(*test, table);
+      WriteReducedRows(test->GetReduced().GetSizes().Values(), test->GetReduced().GetCumulative().Values(), table);
       continue;
     }
     const double l1 = LogPeriod(test->GetFullScalePeriod());
@@ -184,7 +211,11 @@ void ExportSampleText(const CVedezeSample& sample, CReportPageData& page, const 
   table->AddColumnText(0, Quoted(info ? info->GetDescription() : CStr()));
   const CVedezeCollectedData* data = sample.GetVedezeCollectedData();
   const CVedezeAnalysisCond* cond = sample.GetAnalysisCond();
-  if (data && cond)
+  const CEnteredData* entered = sample.GetEnteredData();
+  if (data && cond && sample.GetStatus() == SAMPLE_STATUS_ENTERED && entered && entered->HasData())
+    WriteEnteredTextRows(*data, entered->GetTable(), cond->GetSampleProperties(), cond->GetLiquidProperties(),
+                         options.GetWrittenKind(), *table);
+  else if (data && cond)
     WriteParticleTextRows(*data, cond->GetSampleProperties(), cond->GetLiquidProperties(), options.GetWrittenKind(),
                           *table);
   table->GetItem();

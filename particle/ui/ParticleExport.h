@@ -16,6 +16,7 @@
 
 #include "reports/framework/ui/ExportOptions.h"
 
+class CCumulativeVsSize;
 class CReportPageData;
 class CReportStdTable;
 namespace NPartlib {
@@ -74,6 +75,12 @@ void ExportSampleText(const CVedezeSample& sample, CReportPageData& page, const 
 // Lets a sample write its text table for a destination that asks for it
 // (CVedezeSample::AddExportContent).
 void InstallParticleTextExporter();
+// The rows of the reduced data or size/fraction pairs kinds for the
+// distribution of an entered-data sample: one block laid out as a test's,
+// with the entered sizes and fractions finer; raw points write nothing.
+void WriteEnteredTextRows(const CVedezeCollectedData& data, const CCumulativeVsSize& entered,
+                          const CSampleProperties& material, const CLiquidProperties& liquid,
+                          CExportOptionsVedeze::EKind kind, CReportStdTable& table);
 // The rows of the kind for collected data, below what the table holds.
 void WriteParticleTextRows(const CVedezeCollectedData& data, const CSampleProperties& material,
                            const CLiquidProperties& liquid, CExportOptionsVedeze::EKind kind, CReportStdTable& table);

@@ -224,6 +224,34 @@ TEST_F(ParticleExportTest, ReducedRowsEndAtTheFirstRepeatOfTheFirstValueAndNoBas
     EXPECT_EQ(TableLines(Text(kind)), (std::vector<std::string>{"1", "\"Quartz lot 7\""})) << kind;
 }
 
+// An entered-data sample has no readings: the reduced data and the
+// size/fraction pairs are its entered sizes with their fractions finer, in
+// one block laid out as a test's; raw points only the head.
+TEST_F(ParticleExportTest, AnEnteredSampleWritesItsEnteredSizes) {
+  sample->GetParticleSampleInfo()->SetEntryMode(1);
+  sample->GetEnteredData()->GetTable().Assign(3, {1.0, 0.7, 0.2, 0.0}, {5.0, 10.0, 20.0, 40.0});
+  sample->GetVedezeCollectedData()->SetAnalysisBaselinePeriod(0);
+  sample->SetStatus(SAMPLE_STATUS_ENTERED);
+  char materials[160];
+  std::snprintf(materials, sizeof materials, "%.12f\n%.12f\n%.12f\n%.12f\n%.12f\n", 2.65, 0.997, 0.89, 0.0, 0.0);
+  const std::string rows = "40.000000000000,     1.000000000000\n20.000000000000,     0.800000000000\n"
+                           "10.000000000000,     0.300000000000\n5.000000000000,     0.000000000000\n";
+  for (auto [kind, header] : {std::pair{CExportOptionsVedeze::kReducedData, NPartlib::IDS_EXPORT_REDUCED_HEADER},
+                              std::pair{CExportOptionsVedeze::kPairs, NPartlib::IDS_EXPORT_PAIRS_HEADER}}) {
+    std::string got;
+    for (const std::string& l : TableLines(Text(kind))) got += l + "\n";
+    EXPECT_EQ(got, "1\n\"\"\n\"\"\n" + std::string(materials) + rows) << kind;
+    EXPECT_NE(Text(kind).find("\"" + CStr(header).ToUtf8() + "\""), std::string::npos) << kind;
+  }
+  std::vector<std::string> raw;
+  for (std::string l : Lines(Text(CExportOptionsVedeze::kRawPoints))) {
+    l.erase(0, l.find_first_not_of(' '));
+    while (!l.empty() && l.back() == ' ') l.pop_back();
+    if (!l.empty()) raw.push_back(l);
+  }
+  EXPECT_EQ(raw, (std::vector<std::string>{"4", "\"Quartz lot 7\""}));
+}
+
 TEST_F(ParticleExportTest, ADamagedReadingNeverPrintsANonNumber) {
   const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
   Test().GetRawProfile().Points() = {{100, nan, 0.0015f}, {100, 3.0f, inf}, {0, 3.0f, -1.0f}};

@@ -115,6 +115,8 @@ class PartlibInteractiveTest : public ::testing::Test {
       summary->BasisFlags()[3] = 1;
       summary->GetPercentiles().Values[1] = DCumulativeValue(0.5);
       summary->GetPercentiles().Checked[1] = 1;
+      // A file's unused entry.
+      summary->GetPercentiles().Values[2] = DCumulativeValue(0.0);
     }));
     CFileManager::Create(CStr(u"Zadoravo"));
     CFileManager::Get()->RegisterAppName(SUBSET_PSIZE_SAMPLE, CStr(u"Zadoravo Particle Sizing"));
@@ -160,7 +162,11 @@ TEST_F(PartlibInteractiveTest, AnEditedValueRecalculatesTheGraphsAndTheSummaryAn
   ui.Grab(main, UiHarness::OutputPath("particle-interactive-editor.png"));
   // The percentile boxes read their fractions.
   EXPECT_EQ(CStr(ui.Text(*e, 6113)).ToUtf8(), "D50");
-  EXPECT_EQ(CStr(ui.Text(*e, 6112)).ToUtf8(), "D0") << "a fraction never set";
+  EXPECT_EQ(CStr(ui.Text(*e, 6112)).ToUtf8(), "D10") << "a new summary offers D10, D50 and D90";
+  // A fraction of 0 is never looked up: its box is greyed and names none.
+  EXPECT_EQ(CStr(ui.Text(*e, 6114)).ToUtf8(), "D \xe2\x80\x93");
+  ASSERT_NE(e->GetDlgItem(6114), nullptr);
+  EXPECT_FALSE(e->GetDlgItem(6114)->IsWindowEnabled());
 
   // The mean ticked: recalculated, on the page, the document changed.
   const int runs = e->GetRecalculations();

@@ -44,12 +44,13 @@ CSamplePropSubEditor::CSamplePropSubEditor(CQdEditorBase* editor, NPartlib::CSam
 }
 
 CSampleListSubEditor::CSampleListSubEditor(CQdEditorBase* editor, NPartlib::CSamplePropList& library,
-                                           NPartlib::CSampleProperties& material, StoreFn store,
+                                           NPartlib::CSampleProperties& material, StoreFn store, LoadFn load,
                                            std::function<void(int)> onSelection)
     : CDescListSubEditor(editor, IDC_MATERIAL_LIST, std::move(onSelection)),
       library_(library),
       material_(material),
-      store_(std::move(store)) {
+      store_(std::move(store)),
+      load_(std::move(load)) {
   Registry().push_back(this);
   if (GetList()) AddStatusField(GetList(), kMaterialStatusMask);
   // A typed name is a new entry until saved; a changed density changes the
@@ -92,6 +93,10 @@ void CSampleListSubEditor::OnSelectionChanged(int value) {
   }
 }
 
+void CSampleListSubEditor::Reload() {
+  if (load_) library_.Assign(load_());
+}
+
 bool CSampleListSubEditor::Store() {
   lastStore_ = store_ ? store_(library_) : EMaterialStore::kStored;
   return lastStore_ == EMaterialStore::kStored;
@@ -104,6 +109,7 @@ bool CSampleListSubEditor::OnSave() {
     if (props_->GetNameField()) props_->GetNameField()->Save();
     if (props_->GetDensityField()) props_->GetDensityField()->Save();
   }
+  Reload();
   const NPartlib::CSamplePropList before = library_;
   library_.Store(material_);
   if (!Store()) {
@@ -120,6 +126,7 @@ bool CSampleListSubEditor::OnSave() {
 }
 
 bool CSampleListSubEditor::OnDelete() {
+  Reload();
   const NPartlib::CSamplePropList before = library_;
   if (!library_.Remove(material_.Name)) return true;
   const bool stored = Store();
@@ -130,5 +137,8 @@ bool CSampleListSubEditor::OnDelete() {
 }
 
 void CSampleListSubEditor::RefreshEditors() {
-  for (CSampleListSubEditor* open : Registry()) open->RefillList();
+  for (CSampleListSubEditor* open : Registry()) {
+    open->Reload();
+    open->RefillList();
+  }
 }

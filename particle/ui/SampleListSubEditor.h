@@ -40,11 +40,16 @@ class CSamplePropSubEditor : public CSubEditor {
 
 class CSampleListSubEditor : public CDescListSubEditor {
  public:
-  // How the library reaches the material file: the application data's store.
+  // How the library reaches the material file: the application data's store;
+  // and how it is read back from there. Each editor holds its own copy of the
+  // library: before a change and after every change anywhere, a list with a
+  // reader takes the file's library again, so that a save in one open list
+  // never writes the file without what another list saved meanwhile.
   using StoreFn = std::function<EMaterialStore(const NPartlib::CSamplePropList&)>;
+  using LoadFn = std::function<NPartlib::CSamplePropList()>;
 
   CSampleListSubEditor(CQdEditorBase* editor, NPartlib::CSamplePropList& library,
-                       NPartlib::CSampleProperties& material, StoreFn store,
+                       NPartlib::CSampleProperties& material, StoreFn store, LoadFn load = nullptr,
                        std::function<void(int)> onSelection = nullptr);
   ~CSampleListSubEditor() override;
 
@@ -55,7 +60,8 @@ class CSampleListSubEditor : public CDescListSubEditor {
   // (the entry then stays unsaved and the save button on).
   bool OnSave();
   bool OnDelete();
-  // Refills every open material list.
+  // Refills every open material list, each from the material file when it
+  // has a reader.
   static void RefreshEditors();
 
   CSamplePropSubEditor* GetPropEditor() const { return props_; }
@@ -63,10 +69,12 @@ class CSampleListSubEditor : public CDescListSubEditor {
 
  private:
   bool Store();
+  void Reload();
 
   NPartlib::CSamplePropList& library_;
   NPartlib::CSampleProperties& material_;
   StoreFn store_;
+  LoadFn load_;
   CSamplePropSubEditor* props_ = nullptr;
   EMaterialStore lastStore_ = EMaterialStore::kStored;
 };

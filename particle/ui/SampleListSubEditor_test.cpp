@@ -102,3 +102,39 @@ TEST_F(SampleListTest, AFileHeldElsewhereKeepsTheEntryUnsavedAndEveryOpenListFol
   EXPECT_EQ(two->GetList()->GetText(1), CStr(u"Mica"));
   EXPECT_EQ(two->GetList()->GetCurSel(), 0);
 }
+
+// Each editor holds its own copy of the library, read from one file: a save
+// in the second list after one in the first keeps both materials, and both
+// lists show them.
+TEST_F(SampleListTest, OwnCopiesOfOneFileKeepWhatTheOtherListSaved) {
+  CSamplePropList file = Library();
+  auto open = [&](CQdFormDialog& dlg, CSamplePropList& own, CSampleProperties& material) {
+    own = file;
+    auto* editor = new CSampleListSubEditor(
+        &dlg, own, material,
+        [&file](const CSamplePropList& l) {
+          file = l;
+          return EMaterialStore::kStored;
+        },
+        [&file] { return file; });
+    EXPECT_TRUE(dlg.Create());
+    ui.Show(dlg);
+    editor->Init();
+    return editor;
+  };
+  CQdFormDialog first{nullptr, 24091}, second{nullptr, 24091};
+  CSamplePropList a, b;
+  CSampleProperties mica(CStr(u"Mica"), 2.8), talc(CStr(u"Talc"), 2.7);
+  CSampleListSubEditor* one = open(first, a, mica);
+  CSampleListSubEditor* two = open(second, b, talc);
+  ASSERT_TRUE(one->OnSave());
+  ASSERT_TRUE(two->OnSave());
+  file.Sort();
+  EXPECT_EQ(file.Names(), (std::vector<CStr>{CStr(u"Glass"), CStr(u"Mica"), CStr(u"Quartz"), CStr(u"Talc")}));
+  for (CSampleListSubEditor* list : {one, two}) EXPECT_EQ(list->GetList()->GetCount(), 4);
+  // A delete in one list leaves the other's material alone.
+  ASSERT_TRUE(one->OnDelete());
+  file.Sort();
+  EXPECT_EQ(file.Names(), (std::vector<CStr>{CStr(u"Glass"), CStr(u"Quartz"), CStr(u"Talc")}));
+  EXPECT_EQ(two->GetList()->GetCount(), 3);
+}

@@ -24,11 +24,9 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Styles.h"
 #include "platform/ui/detail/Bridge.h"
+#include "platform/ui/detail/PainterContext.h"
 
 namespace plat {
-
-// Defined beside the other painting targets (DrawTargets.cpp).
-std::unique_ptr<DrawContext> MakePainterContext(QPainter* painter, int dpiX, int dpiY, Size size);
 
 using namespace detail;
 

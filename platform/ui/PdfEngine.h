@@ -3,8 +3,12 @@
 // the writer that puts the pages of a document together with the fonts,
 // images and patterns they use. A QPainter over the device keeps Qt's own
 // state rules (save and restore, transforms, clips); the engine turns each
-// call into page operators. Internal to platform/ui: DrawTargets.cpp is its
-// user.
+// call into page operators. Internal to platform/ui: PdfDocument.cpp is its
+// user. The parts are in files of their own: the page engine
+// (PdfPageEngine.cpp), text shaping (PdfTextShaping.cpp), font faces and
+// their subsets (PdfFontFaces.cpp, PdfFontSubset.cpp), pictures
+// (PdfImages.cpp), compression (PdfCompression.cpp) and the document writer
+// (PdfDocumentWriter.cpp).
 #pragma once
 #include <QPaintDevice>
 #include <QPaintEngine>
@@ -53,6 +57,9 @@ struct PageContent {
   std::vector<std::string> gstates;   // an ExtGState's dictionary entries
 };
 
+// The picture's samples as a page holds them (deflated, hashed).
+std::shared_ptr<const ImageData> MakeImage(const QImage& source);
+
 class PageEngine;
 
 // A page of widthPx x heightPx device pixels at dpi pixels per inch on a
@@ -76,19 +83,6 @@ class PageDevice : public QPaintDevice {
   int width_, height_, dpi_;
   std::unique_ptr<PageEngine> engine_;
 };
-
-// Runs job(0) .. job(count - 1), each once, in the threads of a pool that
-// lasts as long as the process (so that each keeps its fonts from one
-// document to the next): as many as the processors the process may run on,
-// at most 8, the calling thread one of them. Returns when all are done.
-void RunParallel(size_t count, const std::function<void(size_t)>& job);
-
-// Hands the job to a thread of a second pool, also lasting as long as the
-// process, that works while the caller goes on: as many threads as the
-// processors the process may run on less the caller's, at most 7, the jobs
-// taken in the order they came. False, the job not taken, when the process
-// has one processor.
-bool RunInBackground(std::function<void()> job);
 
 // zlib's deflate at the level of our page streams.
 std::string Deflate(const std::string& data);

@@ -27,7 +27,7 @@
 
 namespace plat {
 
-// A context over a painter begun elsewhere (DrawTargets.cpp).
+// A context over a painter begun elsewhere (PainterContext.cpp).
 std::unique_ptr<DrawContext> MakePainterContext(QPainter* painter, int dpiX, int dpiY, Size size);
 
 namespace {

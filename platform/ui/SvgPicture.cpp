@@ -11,9 +11,9 @@
 #include <memory>
 
 #include "platform/ui/DrawTargets.h"
+#include "platform/ui/detail/PainterContext.h"
 
 namespace plat {
-std::unique_ptr<DrawContext> MakePainterContext(QPainter* painter, int dpiX, int dpiY, Size size);
 
 std::string RenderSvg(int width, int height, const std::u16string& title,
                       const std::function<void(DrawContext&)>& draw) {

@@ -295,7 +295,7 @@ CReportItem* AddSampleExportSections(CSampleZiri& sample, CReportItem* pageItem,
       if (CReportDataItemBase* item = c->AddConditionsTable(*page, asItem(last), o->GetFlag(0))) last = item;
     heading(IDS_EXPORT_REPORT_OPTIONS);
     if (CReportOptionsZiri* r = sample.GetReportOptions())
-      if (CReportDataItemBase* item = r->AddOptionsTable(*page, true, asItem(last))) last = item;
+      if (CReportDataItemBase* item = r->AddOptionsTable(*page, o->GetFlag(0), asItem(last))) last = item;
   }
   const bool anyData = o->IsDataSectionOn(0) || o->IsDataSectionOn(1) || o->IsDataSectionOn(2);
   if ((sample.GetStatus() & 7) != 0 && anyData) {

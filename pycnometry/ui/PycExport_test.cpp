@@ -352,3 +352,34 @@ TEST_F(PycExportTest, DISABLED_WriteSampleFileSeed) {
 }
 
 }  // namespace
+
+namespace {
+
+// With the headings box off, no table of the export prints its row labels:
+// the report options' table follows flag 0 as every other table does.
+TEST_F(PycExportTest, WithoutHeadingsTheReportOptionsTablePrintsNoLabels) {
+  const CFileSpec spec = Spec("plain.SMP");
+  {
+    std::unique_ptr<CSampleZiri> s(static_cast<CSampleZiri*>(NPyc::CreatePycSample(spec, HRX_EDIT)));
+    ASSERT_TRUE(s && s->IsValid());
+    ASSERT_TRUE(s->SaveAs(CFileSpec()));
+  }
+  std::unique_ptr<CSampleZiri> s(static_cast<CSampleZiri*>(NPyc::CreatePycSample(spec, HRX_READER)));
+  ASSERT_TRUE(s && s->IsValid());
+  const std::string overlayLabel = CStr(1896u).ToUtf8();
+  ASSERT_FALSE(overlayLabel.empty());
+  for (const bool headings : {true, false}) {
+    SCOPED_TRACE(headings);
+    NPyc::CExportOptionsZiri options;
+    options.SetFlag(0, headings);
+    options.SetFlag(1, false);
+    options.SetFlag(2, true);
+    CReportModel model(CStr(u"t"));
+    std::shared_ptr<CReportPageData> page = model.AddPage(CStr(u"t"));
+    NPyc::AddSampleExportSections(*s, page.get(), options, nullptr);
+    const std::string text = CStr(BuildReportModelText(model)).ToUtf8();
+    EXPECT_EQ(text.find(overlayLabel) != std::string::npos, headings) << text;
+  }
+}
+
+}  // namespace

@@ -244,7 +244,13 @@ void CUpdateDlg::OnCreateSample(const SResultPayload& payload) {
 void CUpdateDlg::OnImportDone(bool stopped) {
   running_ = false;
   stop_.reset();
-  SetControlText(*this, IDC_IMPORT_STATUS, CStr(static_cast<unsigned>(stopped ? IDS_IMPORT_STOPPED : IDS_IMPORT_FINISHED)));
+  // How many analyses this run wrote, so that a run that found nothing new
+  // does not read like one that imported everything.
+  const int written = static_cast<int>(writtenThisRun_.size());
+  CStr status;
+  if (!stopped && written == 0) status = CStr(static_cast<unsigned>(IDS_IMPORT_NOTHING_NEW));
+  else status = FormatTextWith(CStr(static_cast<unsigned>(stopped ? IDS_IMPORT_STOPPED : IDS_IMPORT_FINISHED)), written);
+  SetControlText(*this, IDC_IMPORT_STATUS, status);
   SetControlText(*this, IDC_IMPORT_FILE, CStr());
   UpdateStartButton();
   EnableControl(IDC_IMPORT_STOP, false);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/FormatText.h"
+
 #include <algorithm>
 #include <chrono>
 #include <iterator>
@@ -161,7 +163,8 @@ TEST_F(UpdateDlgTest, TwoAddressesOneUnreachableThreeResultsOneOnDisk) {
   EXPECT_TRUE(ui.IsEnabled(*d, NRestImport::IDC_IMPORT_START));
   EXPECT_FALSE(ui.IsEnabled(*d, NRestImport::IDC_IMPORT_STOP));
   ASSERT_TRUE(Run(*d));
-  EXPECT_EQ(ui.Text(*d, NRestImport::IDC_IMPORT_STATUS), CStr(24141u).Std());
+  // The two results not imported before, counted.
+  EXPECT_EQ(ui.Text(*d, NRestImport::IDC_IMPORT_STATUS), FormatTextWith(CStr(24141u), 2).Std());
   EXPECT_EQ(SampleNames(Imports()).size(), 3u);
   EXPECT_EQ(server.CountRequests(std::string(kResult) + "1"), 0u);
   EXPECT_EQ(server.CountRequests(std::string(kResult) + "2"), 1u);
@@ -380,7 +383,7 @@ TEST_F(UpdateDlgTest, StopOnASilentInstrumentEndsTheRunWithoutWaiting) {
   }));
   EXPECT_TRUE(stopGreyed);
   EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(10));
-  EXPECT_EQ(ui.Text(*d, NRestImport::IDC_IMPORT_STATUS), CStr(24142u).Std());
+  EXPECT_EQ(ui.Text(*d, NRestImport::IDC_IMPORT_STATUS), FormatTextWith(CStr(24142u), 0).Std());
   EXPECT_EQ(Warnings(*d), 0);
 }
 

@@ -56,6 +56,14 @@ put(smfs, 686, 'f', 0.02)
 put(smfs, 690, 'f', 0.05)
 files['SM_FREESPACE.DAT'] = smfs
 
+# The same SM record whose report block keeps a Dubinin affinity (stored as
+# 1/beta, 0.5 for beta 2) at 232 and a Horvath-Kawazoe adsorbate diameter
+# and zero-interaction distance (3.0 and 2.5 Angstrom) at 156 and 160.
+smdh = bytearray(sm)
+put(smdh, b + 232, 'f', 0.5)
+put(smdh, b + 156, 'ff', 3.0, 2.5)
+files['SM_DUBININ_HK.DAT'] = smdh
+
 # SI, entered by hand (state 4): isotherm, BET and t-plot selected.
 si = sample_record('SI', 4)
 text(si, b, 'Silica SI')

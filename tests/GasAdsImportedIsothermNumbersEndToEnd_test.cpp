@@ -1,0 +1,284 @@
+// Numbers of an imported text isotherm in the real program that must not
+// move without a word: a mass typed after the import, an alpha-s reference
+// of alpha-s values that does not say what they were divided by, and
+// relative pressures typed as such that equal a range end.
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "documents/SampleInformation.h"
+#include "gasads/GasAdsReportOpt.h"
+#include "gasads/GasAdsSample.h"
+#include "gasads/reports/DubininReportType.h"
+#include "gasads/reports/LangmuirReportType.h"
+#include "adsorptive/AdsorptiveDataSubset.h"
+#include "platform/FileSystem.h"
+#include "platform/testing/TestSupport.h"
+#include "tests/GasAdsRecordScope.h"
+#include "tests/ProgramSandbox.h"
+
+using zadtest::CProgramSandbox;
+using zadtest::NumberAfter;
+using zadtest::Slurp;
+
+namespace {
+
+std::string Text(unsigned id) { return CStr(id).ToUtf8(); }
+
+std::string Shortest(double v) {
+  char buf[64];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, r.ptr);
+}
+
+class ImportedIsothermNumbers : public ::testing::Test {
+ protected:
+  void SetUp() override { plat::MakeDirs(box.Data()); }
+  std::string Run(const std::string& script, const std::string& name) {
+    const std::string out = box.File(name);
+    EXPECT_EQ(CProgramSandbox::Wait(box.Start(script, out), 120), 0) << Slurp(out) << Slurp(out + ".err");
+    return Slurp(out);
+  }
+  // File > Import of a text isotherm; the sample's path.
+  std::string Import(const std::string& name, const std::string& text) {
+    const std::string source = box.File(name + ".txt");
+    plat::WriteFileAtomic(source, text);
+    Run("answer \"" + source + "\"\ncommand 1017\nclose\n", name + "-import.out");
+    return box.Data() + "/" + name + ".SMP";
+  }
+  // The report window's document as text.
+  std::string Report(const std::string& sample, const std::string& name) {
+    const std::string text = box.File(name + ".txt");
+    const std::string run = Run("open " + sample + "\nclick 1428\nreporttext " + text + "\nclose\n", name + ".out");
+    const std::string report = Slurp(text);
+    EXPECT_FALSE(report.empty()) << run;
+    return report;
+  }
+  CProgramSandbox box;
+};
+
+// The weighed mass typed on the sample information page after the import
+// is stored, and the per-gram BET area stays that of the published
+// isotherm: 359 m²/g from 0.05-0.30 (the BET oracle's value), not 359 /
+// 0.1523.
+TEST_F(ImportedIsothermNumbers, AMassTypedAfterTheImportLeavesThePerGramAreaAsItWas) {
+  const std::string sample = Import("MCM-41", zadtest::CGasAdsRecordScope::Mcm41Text());
+  const double before = NumberAfter(Report(sample, "before"), Text(5171));
+  ASSERT_NEAR(before, 359, 1);
+
+  const std::string typed = Run("open " + sample + "\nview 1\ntab Sample Information\ntype 4002 0.1523\n"
+                                "command 1002\nclose\n",
+                                "mass.out");
+  EXPECT_EQ(typed.find("greyed"), std::string::npos) << typed;
+  {
+    zadtest::CGasAdsRecordScope records(box.Data());
+    ASSERT_TRUE(records.IsReady());
+    std::unique_ptr<CGasAdsSample> s = records.Open(sample, true);
+    ASSERT_TRUE(s);
+    auto* info = dynamic_cast<CSampleInformationBase*>(s->GetSampleInfo());
+    ASSERT_NE(info, nullptr);
+    EXPECT_DOUBLE_EQ(info->GetSampleMass().GetValue(), 0.1523) << typed;
+  }
+  const std::string after = Report(sample, "after");
+  EXPECT_DOUBLE_EQ(NumberAfter(after, Text(5171)), before) << after;
+}
+
+// An alpha-s reference of alpha-s values (1 at p/p0 0.4) whose Area= line
+// names no amount: the program asks for the reference's amount at 0.4 and
+// gives no area until it has one; typed, the area is the hand value
+//   S = S_ref x slope / n_ref(0.4) = 40 x (6.2 x 0.75) / 0.75 = 248 m²/g
+// for a sample adsorbing 6.2 times the reference (n_ref(0.4) = 0.75 mmol/g,
+// typed in the program's mmol/g).
+TEST_F(ImportedIsothermNumbers, AReferenceOfAlphaSValuesAsksForItsAmountAtPointFour) {
+  // A BET-shaped reference, in alpha-s values.
+  const double ps[] = {0.05, 0.08, 0.12, 0.16, 0.2, 0.25, 0.3, 0.35, 0.4, 0.45, 0.5, 0.6, 0.7, 0.8};
+  auto g = [](double x) { return 80 * x / ((1 - x) * (1 - x + 80 * x)); };
+  std::string reference = "Area=40\r\n", isotherm = "Relative pressure, Quantity adsorbed (mmol/g)\n";
+  for (double p : ps) {
+    const double alpha = g(p) / g(0.4);
+    reference += Shortest(p) + "\t" + Shortest(alpha) + "\r\n";
+    isotherm += Shortest(p) + ", " + Shortest(6.2 * 0.75 * alpha) + "\n";
+  }
+  const std::string als = box.File("REFERENCE.ALS");
+  plat::WriteFileAtomic(als, reference);
+  const std::string sample = Import("silica", isotherm);
+
+  const std::string options = "open " + sample + "\nview 1\ntab Report Options\ncheck 1221 Alpha-s Report on\n"
+                              "choose 1221 Alpha-s Report\npress 1220\nanswer " + als + "\npress 103\n"
+                              "type 101 0.5\ntype 102 1.5\n";
+  const std::string asked = Run(options + "command 1002\nclose\nreply no\nclose\nreply no\n", "open-reference.out");
+  EXPECT_NE(asked.find("box: " + Text(7301).substr(0, 9)), std::string::npos) << asked;
+  EXPECT_NE(asked.find(als), std::string::npos) << asked;
+  const std::string unknown = Report(sample, "unknown");
+  const size_t results = unknown.find(Text(7287));
+  ASSERT_NE(results, std::string::npos) << unknown;
+  const size_t row = unknown.find(Text(8153), results);
+  ASSERT_NE(row, std::string::npos) << unknown.substr(results, 1500);
+  const std::string line = unknown.substr(row, unknown.find('\n', row) - row);
+  EXPECT_EQ(line.find(Text(8155)), line.find_first_not_of(' ', Text(8153).size())) << line;
+
+  Run(options + "type 110 0.75\ncommand 1002\nclose\nreply no\nclose\nreply no\n", "typed-amount.out");
+  const std::string known = Report(sample, "known");
+  const size_t area = known.find(Text(7287));
+  ASSERT_NE(area, std::string::npos) << known;
+  EXPECT_NEAR(NumberAfter(known, Text(8153), area), 248, 248 * 0.002) << known.substr(area, 1500);
+}
+
+// Relative pressures typed as such stay what was typed where they meet a
+// range end: the Dubinin default range 1e-4 to 0.05 fits the point at
+// 1e-4. Points on the Radushkevich line log10 W = log10 8 - 0.05 x,
+// x = log10(1/p)² (W in mmol/g), with the point at 1e-4 off it (0.8
+// instead of 1.27): the line through all seven points of the range gives
+// the monolayer capacity 10^b of the least-squares intercept b; without the
+// 1e-4 point the six points on the line would give 8.
+TEST_F(ImportedIsothermNumbers, TheDubininDefaultRangeFitsAPointTypedAtItsEnd) {
+  const double ps[] = {1e-4, 1e-3, 0.005, 0.01, 0.02, 0.03, 0.05, 0.1, 0.2, 0.3};
+  std::string isotherm = "Relative pressure, Quantity adsorbed (mmol/g)\n";
+  double sx = 0, sy = 0, sxx = 0, sxy = 0;
+  int n = 0;
+  for (double p : ps) {
+    const double x = std::pow(std::log10(1 / p), 2);
+    const double w = p == 1e-4 ? 0.8 : 8 * std::pow(10.0, -0.05 * x);
+    isotherm += Shortest(p) + ", " + Shortest(w) + "\n";
+    if (p <= 0.05) {
+      const double y = std::log10(w);
+      sx += x, sy += y, sxx += x * x, sxy += x * y, ++n;
+    }
+  }
+  ASSERT_EQ(n, 7);
+  const double slope = (n * sxy - sx * sy) / (n * sxx - sx * sx);
+  const double capacity = std::pow(10.0, (sy - slope * sx) / n);
+  ASSERT_GT(std::fabs(capacity - 8), 0.4);  // far from 8: the point at 1e-4 counts
+  const std::string sample = Import("carbon", isotherm);
+  // The Radushkevich fit alone.
+  const std::string set = Run("open " + sample + "\nview 1\ntab Report Options\ncheck 1221 Dubinin Report on\n"
+                              "choose 1221 Dubinin Report\npress 1220\ncheck 11443 on\ncheck 11442 off\n"
+                              "command 1002\nclose\nreply no\nclose\nreply no\n",
+                              "select.out");
+  EXPECT_EQ(set.find("greyed"), std::string::npos) << set;
+  EXPECT_EQ(set.find("no control"), std::string::npos) << set;
+
+  const std::string xls = box.File("carbon.XLS"), shown = box.File("shown.txt");
+  const std::string run = Run("open " + sample + "\nclick 1428\nreporttext " + shown + "\nanswer " + xls +
+                                  "\nreportbutton 101\nwait " + xls + "\nclose\n",
+                              "report.out");
+  const std::string report = Slurp(shown);
+  const size_t dubinin = report.find(Text(5726));
+  ASSERT_NE(dubinin, std::string::npos) << report << run;
+  EXPECT_NEAR(NumberAfter(report, Text(5725), dubinin), capacity, capacity * 2e-3) << report;
+
+  // The spreadsheet's relative pressures are those typed.
+  std::string cells;
+  if (FILE* p = popen(("/usr/bin/python3 -c \"import sys, xlrd\nb = xlrd.open_workbook(sys.argv[1])\n"
+                       "for s in b.sheets():\n  for r in range(s.nrows):\n    for c in s.row(r):\n"
+                       "      print(repr(c.value))\" '" + xls + "' 2>&1")
+                          .c_str(),
+                      "r")) {
+    char buf[4096];
+    size_t k;
+    while ((k = fread(buf, 1, sizeof buf, p)) > 0) cells.append(buf, k);
+    pclose(p);
+  }
+  EXPECT_NE(cells.find("\n0.0001\n"), std::string::npos) << cells.substr(0, 3000);
+  EXPECT_NE(cells.find("\n0.03\n"), std::string::npos) << cells.substr(0, 3000);
+  EXPECT_EQ(cells.find("9.999999999999999e-05"), std::string::npos) << cells.substr(0, 3000);
+  EXPECT_EQ(cells.find("0.030000000000000002"), std::string::npos) << cells.substr(0, 3000);
+}
+
+// The isotherm table per square metre of an entered surface area: the
+// quantity column names the unit its numbers are in, mmol/g/(m²/g) in the
+// program's mmol/g, and holds the quantities divided by that area (6.2
+// mmol/g over 250 m²/g is 0.0248).
+TEST_F(ImportedIsothermNumbers, TheIsothermTablePerAreaNamesItsUnit) {
+  const std::string sample =
+      Import("area", "Relative pressure, Quantity adsorbed (mmol/g)\n0.05, 4\n0.10, 4.8\n0.20, 5.6\n0.30, 6.2\n");
+  const std::string set = Run("open " + sample + "\nview 1\ntab Report Options\nchoose 1221 Isotherm Tabular Report\n"
+                              "press 1220\ncheck 11016 on\ncheck 11332 on\ntype 11325 250\ncommand 1002\n"
+                              "close\nreply no\nclose\nreply no\n",
+                              "basis.out");
+  EXPECT_EQ(set.find("greyed"), std::string::npos) << set;
+  EXPECT_EQ(set.find("no control"), std::string::npos) << set;
+  const std::string report = Report(sample, "area-report");
+  const size_t table = report.find(Text(5489));
+  ASSERT_NE(table, std::string::npos) << report;
+  const std::string head = report.substr(table, 600);
+  EXPECT_NE(head.find("(mmol/g/(m\u00B2/g))"), std::string::npos) << head;
+  EXPECT_EQ(report.find("per m\u00B2"), std::string::npos) << head;
+  EXPECT_NE(report.find("0.0248", table), std::string::npos) << report.substr(table, 1500) << set;
+}
+
+// The Langmuir interactive editor's transform graph with a manual y range
+// stored as its editor fields store it, in mmHg/(cm³/g STP): 0.5 to 8 reads
+// 0.5 x 0.1333224 x 22.4141 = 1.49415 to 23.9064 kPa/(mmol/g) in the
+// program's kPa and mmol/g, the units its points are drawn in.
+TEST_F(ImportedIsothermNumbers, TheLangmuirEditorsManualRangeStandsInThePointsUnits) {
+  const std::string sample = Import("langmuir", "Relative pressure, Quantity adsorbed (mmol/g)\n0.05, 4\n0.10, 4.8\n"
+                                                "0.20, 5.6\n0.30, 6.2\n0.40, 6.6\n");
+  {
+    zadtest::CGasAdsRecordScope records(box.Data());
+    ASSERT_TRUE(records.IsReady());
+    std::unique_ptr<CGasAdsSample> s = records.Open(sample, false);
+    ASSERT_TRUE(s);
+    auto* langmuir = records.ReportOf<CLangmuirReportType>(*s, CLangmuirReportType::kListId);
+    auto* options = dynamic_cast<CGasAdsReportOpt*>(s->GetReportOptions());
+    ASSERT_TRUE(langmuir && options);
+    options->SelectReport(CLangmuirReportType::kListId);
+    langmuir->flags[CLangmuirReportType::kTransformAutoY] = 0;
+    langmuir->scales[CLangmuirReportType::kTransformY] = CQdPoint(0.5, 8);
+    ASSERT_NE(s->SaveAs(CFileSpec()), 0);
+  }
+  const std::string run =
+      Run("open " + sample + "\nview " + Text(CLangmuirReportType::IDS_LIST_NAME) + "\ngraphcurves\nclose\n", "editor.out");
+  const std::vector<std::string> axes = zadtest::LinesStarting(run, "axis: 2 | ");
+  ASSERT_EQ(axes.size(), 1u) << run;
+  EXPECT_NE(axes[0].find("kPa/(mmol/g)"), std::string::npos) << axes[0];
+  EXPECT_NE(axes[0].find(" | 1.49415 to 23.9064"), std::string::npos) << axes[0];
+}
+
+// The non-ideality choice of the isotherm editor's free-space page reaches
+// the reduction: "applied" makes the adsorptive convert densities with its
+// fixed factor, nitrogen's entered 0.0015468; "not applied" takes the
+// conversion from its compressibility data (0.00155, its liquid molar
+// volume over 22414 cm³ STP/mol), after the message that says so. The
+// choice is stored with the adsorptive and the Dubinin results show the
+// factor the reduction used.
+TEST_F(ImportedIsothermNumbers, TheFreeSpacePagesNonIdealityChoiceReachesTheReduction) {
+  const std::string sample = Import("choice", "Relative pressure, Quantity adsorbed (mmol/g)\n0.0001, 0.8\n0.001, 2.5\n"
+                                              "0.01, 4\n0.05, 5\n0.10, 5.5\n0.20, 6\n0.30, 6.2\n");
+  Run("open " + sample + "\nview 1\ntab Report Options\ncheck 1221 Dubinin Report on\ncommand 1002\nclose\n",
+      "select.out");
+  auto factor = [&](const std::string& name) {
+    return NumberAfter(Report(sample, name), Text(CDubininReportType::IDS_DENSITY));
+  };
+  auto stored = [&] {
+    zadtest::CGasAdsRecordScope records(box.Data());
+    std::unique_ptr<CGasAdsSample> s = records.IsReady() ? records.Open(sample, true) : nullptr;
+    return s && s->GetAdsorptive() ? int(s->GetAdsorptive()->UsesFixedDensityFactor()) : -1;
+  };
+  EXPECT_EQ(stored(), 0);
+  EXPECT_DOUBLE_EQ(factor("from-data"), 0.00155);
+  // view 2: the isotherm report's interactive editor, on the free-space page.
+  auto choose = [&](int button, const std::string& name) {
+    const std::string run = Run("open " + sample + "\nview 2\npress " + std::to_string(button) +
+                                    "\ncommand 1002\nclose\nreply no\n",
+                                name + ".out");
+    EXPECT_NE(run.find("press: " + std::to_string(button)), std::string::npos) << run;
+    return run;
+  };
+  choose(11944, "applied");
+  EXPECT_EQ(stored(), 1);
+  EXPECT_DOUBLE_EQ(factor("fixed"), 0.0015468);
+  const std::string off = choose(11943, "not-applied");
+  EXPECT_NE(off.find("box: " + Text(6621)), std::string::npos) << off;
+  EXPECT_EQ(stored(), 0) << off;
+  EXPECT_DOUBLE_EQ(factor("from-data-again"), 0.00155);
+}
+
+}  // namespace

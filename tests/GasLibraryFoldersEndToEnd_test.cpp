@@ -1,0 +1,92 @@
+// The gas of an older sample file is looked up in every folder of the
+// adsorptives' library, not only in its default save folder: a lab that
+// keeps a gas of its own in a folder it added to the library gets that gas,
+// not an unidentified one, when it imports an older SK file naming it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "adsorptive/AdsorptiveDataSubset.h"
+#include "core/FileSpec.h"
+#include "gasads/GasAdsAdsorptiveData.h"
+#include "documents/ui/FileLibraries.h"
+#include "gasads/GasAdsSample.h"
+#include "platform/FileSystem.h"
+#include "platform/testing/TestSupport.h"
+#include "tests/GasAdsRecordScope.h"
+#include "tests/ProgramSandbox.h"
+
+using zadtest::CProgramSandbox;
+using zadtest::Slurp;
+
+namespace {
+
+std::string FindFile(const std::string& folder, const std::string& name) {
+  std::vector<std::string> entries;
+  plat::ListDir(folder, entries);
+  for (const std::string& e : entries) {
+    const std::string path = folder + "/" + e;
+    if (e == name) return path;
+    plat::FileStat st;
+    if (plat::Stat(path, st) == 0 && st.isDir) {
+      const std::string found = FindFile(path, name);
+      if (!found.empty()) return found;
+    }
+  }
+  return std::string();
+}
+
+TEST(GasLibraryFoldersEndToEnd, AnOlderFilesGasIsFoundInASecondFolderOfTheLibrary) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string first = box.File("first.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("close\n", first)), 0) << Slurp(first) << Slurp(first + ".err");
+  const std::string library = FindFile(box.Docs(), "Adsorptive Properties.library-ms");
+  ASSERT_FALSE(library.empty()) << Slurp(first);
+  std::vector<CFileSpec> folders;
+  int defaultSave = -1;
+  ASSERT_TRUE(ReadLibraryFolders(CFileSpec::FromNative(library), folders, defaultSave));
+  ASSERT_FALSE(folders.empty());
+  const std::string shipped = FindFile(folders.front().NativePath(), "N2.ADP");
+  ASSERT_FALSE(shipped.empty());
+
+  // The lab's own gas (the shipped nitrogen's properties under the mnemonic
+  // the older files give any other gas) in a folder that joins the library.
+  const std::string own = box.Docs() + "/lab gases";
+  plat::MakeDirs(own);
+  {
+    zadtest::CGasAdsRecordScope records(box.Data());
+    ASSERT_TRUE(records.IsReady());
+    CGasAdsAdsorptiveData gas(CFileSpec::FromNative(shipped), HRX_EDIT, SUBSET_ADSORPTIVE_FILE, CStr(u"N2"));
+    ASSERT_TRUE(gas.IsValid());
+    gas.SetMnemonic(CStr(u"OTH"));
+    gas.SetName(CStr(u"Lab gas"));
+    ASSERT_NE(gas.SaveAs(CFileSpec::FromNative(own + "/LAB.ADP")), 0);
+  }
+  ASSERT_TRUE(CFileSpec::FromNative(own + "/LAB.ADP").FileExists());
+  folders.push_back(CFileSpec::FromNative(own + "/"));
+  ASSERT_TRUE(WriteLibraryFile(CFileSpec::FromNative(library), folders, defaultSave));
+
+  // An older SK record whose gas byte says nitrogen.
+  std::string record;
+  ASSERT_EQ(plat::ReadFile(plat::JoinPath(plat::testing::SourceDir(), "tests/data/gasads_legacy/SK_STATE3.DAT"), record),
+            0);
+  ASSERT_GT(record.size(), 717u);
+  ASSERT_EQ(record[717], 2);  // another gas: "OTH"
+  const std::string src = box.File("src");
+  plat::MakeDirs(src);
+  ASSERT_EQ(plat::WriteFileAtomic(src + "/SK004.DAT", record), 0);
+  const std::string out = box.File("import.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("answer \"" + src + "/SK004.DAT\"\ncommand 1017\nclose\n", out), 90), 0)
+      << Slurp(out) << Slurp(out + ".err");
+  const std::string said = Slurp(out);
+  zadtest::CGasAdsRecordScope records(box.Data());
+  std::unique_ptr<CGasAdsSample> s = records.IsReady() ? records.Open(box.Data() + "/SK004.SMP", true) : nullptr;
+  ASSERT_NE(s, nullptr) << said;
+  ASSERT_NE(s->GetAdsorptive(), nullptr);
+  EXPECT_EQ(s->GetAdsorptive()->GetMnemonic().ToUtf8(), "OTH") << said;
+  EXPECT_EQ(s->GetAdsorptive()->GetName().ToUtf8(), "Lab gas") << said;
+}
+
+}  // namespace
