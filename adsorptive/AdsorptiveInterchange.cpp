@@ -321,7 +321,11 @@ SFpiMessage ReadInterchangeJson(std::string_view json, SAdsorptiveData& data, bo
 
 SFpiMessage ImportInterchangeFile(const CFileSpec& file, CAdsorptiveDataSubset& record, std::string_view salt,
                                   bool readBlends) {
-  const std::string content = ReadProtectedFile(file, salt);
+  std::string content = ReadProtectedFile(file, salt);
+  // A site's own salt signs the site's files; the files shipped with the
+  // program keep the built-in one and must still open there.
+  if (content.empty() && salt != NSecurity::kDefaultProtectedFileSalt)
+    content = ReadProtectedFile(file, NSecurity::kDefaultProtectedFileSalt);
   if (content.empty()) return SFpiMessage{IDS_FPI_UNREADABLE, {file.GetFullPath()}};
   SFpiMessage m = ReadInterchangeJson(content, record.Data(), readBlends);
   if (m.id == IDS_FPI_SYNTAX) m.args[0] = file.GetFullPath();

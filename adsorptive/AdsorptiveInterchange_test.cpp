@@ -130,6 +130,14 @@ TEST_F(InterchangeTest, SignedPureGasUpdatesTheRecord) {
   // The built-in salt does not open a file signed with the site's.
   EXPECT_EQ(ImportInterchangeFile(Signed(Serialize(d)), target, NSecurity::kDefaultProtectedFileSalt).id,
             IDS_FPI_UNREADABLE);
+  // A file shipped with the program, signed with the built-in salt, still
+  // opens where the site has a salt of its own.
+  const std::string saved = salt;
+  salt = NSecurity::kDefaultProtectedFileSalt;
+  const CFileSpec shipped = Signed(Serialize(d), "shipped.FPI");
+  salt = saved;
+  CAdsorptiveDataSubset again;
+  EXPECT_TRUE(ImportInterchangeFile(shipped, again, salt).Ok());
 }
 
 TEST_F(InterchangeTest, SignedBlendUpdatesTheComposition) {

@@ -194,10 +194,22 @@ void CMainFrameBase::RegisterDocumentCommands() {
         SFileSelectParams params = GetFileSelectParams(7);
         params.SetShowColumn2(true);
         params.SetShowColumn3(true);
+        // The samples folder, as File > Open has it (a library of sample
+        // files is no folder the dialog can list here); the active sample's
+        // own file when one is open.
         CFileSelectorInfo* dir = g_pFileSubsystem ? &g_pFileSubsystem->GetDirectoryInfo(DIRKIND_SAMPLE) : nullptr;
         CFileSpec initial;
         if (dir) initial.SetFolder(GetDirectoryInfoDisplay(*dir));
         initial.SetFileName(u"*.SMP");
+        if (CContainer* active = GetActiveContainer(0, false))
+          if (CCoordSubset* doc = active->GetDocument())
+            if (const CFileSpec own = doc->GetFileSpec();
+                !own.GetFileName().IsEmpty() && own.GetExtension().CollateNoCase(initial.GetExtension()) == 0)
+              initial = own;
+        // The list itself is named LIST beside them.
+        CFileSpec listFile = initial;
+        listFile.SetFileName(u"LIST.LST");
+        params.SetDestinationPattern(listFile.GetFullPath());
         std::unique_ptr<CFileSelector> selector = MakeFileSelector(params, initial, dir);
         for (const auto& [id, e] : fileTypes_) {
           const SFileKindRow& row = FindFileKindByPath(CFileSpec(e.wildcard));
@@ -340,9 +352,22 @@ int CMainFrameBase::OnExit(zEvent*) {
 
 // Document commands of the menu.
 
+namespace {
+
+// A command from the menu leaves the focus where it was: the field being
+// edited takes what was typed, and tells its page (a mass field updates the
+// sample's record through its change), before anything is saved.
+void CommitFieldBeingEdited(CContainer& c) {
+  if (CQdEditor* page = c.GetActivePage())
+    if (CQdField* field = page->GetCurrentField()) field->CommitEdit();
+}
+
+}  // namespace
+
 int CMainFrameBase::OnSave(zEvent*) {
   CContainer* c = GetActiveContainer(0, false);
   if (!c) return 0;
+  CommitFieldBeingEdited(*c);
   c->Save(1);
   return 1;
 }
@@ -351,12 +376,7 @@ int CMainFrameBase::OnSaveAll(zEvent*) {
   std::vector<CContainer*> list = containers_;
   for (CContainer* c : list) {
     if (std::find(containers_.begin(), containers_.end(), c) == containers_.end()) continue;
-    // The field being edited stores what was typed before the save.
-    if (CQdEditor* page = c->GetActivePage())
-      if (CQdField* field = page->GetCurrentField()) {
-        field->Save();
-        field->Load();
-      }
+    CommitFieldBeingEdited(*c);
     c->Save(0);
   }
   return 1;
@@ -398,17 +418,21 @@ void CMainFrameBase::UpdateSaveCommands(bool restricted) {
   CCoordSubset* doc = active ? active->GetDocument() : nullptr;
   CContainer* own = GetActiveContainer(0, true);
   CCoordSubset* childDoc = own ? own->GetDocument() : nullptr;
+  // Save As only for a document of a registered type (or holding one), or
+  // for an active child window whose own document is one; every other
+  // document leaves it greyed, not as the last menu left it.
   for (const auto& [id, e] : fileTypes_) {
-    if (!doc || !(doc->GetTypeId() == id || doc->FindChild(id))) continue;
-    if (!restricted) {
+    if (doc && (doc->GetTypeId() == id || doc->FindChild(id))) {
+      menu_->EnableItem(ID_FILE_SAVE_AS, !restricted);
+      if (!restricted) break;
+      continue;
+    }
+    menu_->EnableItem(ID_FILE_SAVE_AS, false);
+    if (childDoc && childDoc->GetTypeId() == id && !restricted) {
       menu_->EnableItem(ID_FILE_SAVE_AS, true);
       break;
     }
-    menu_->EnableItem(ID_FILE_SAVE_AS, false);
   }
-  if (!doc && !fileTypes_.empty()) menu_->EnableItem(ID_FILE_SAVE_AS, false);
-  if (childDoc && childDoc != doc && !restricted && fileTypes_.count(childDoc->GetTypeId()))
-    menu_->EnableItem(ID_FILE_SAVE_AS, true);
   menu_->EnableItem(ID_FILE_SAVE, active != nullptr);
   menu_->EnableItem(ID_FILE_CLOSE, active != nullptr);
   menu_->EnableItem(ID_FILE_SAVE_ALL, !containers_.empty());

@@ -344,23 +344,15 @@ int CMainFrameBase::OnExport(zEvent*) {
     groups[fam->second].push_back(f);
   }
   CReportDest destination;
+  // The exported files are written beside their records; until the user
+  // chose an export folder, the folder offered is theirs, not an empty one
+  // the dialog would refuse.
+  if (!chosen.empty()) destination.FileSpec().SetFolder(chosen.front().GetFolder());
   CExportOptions options;
-  CStr done, stoppedAt;
   for (const auto& [family, files] : groups) {
-    if (!exportFunctions_.at(family)(files, &destination, &options)) {
-      // What was done before the failing family is said with it.
-      CStr notDone;
-      bool from = false;
-      for (const auto& [f2, files2] : groups) {
-        if (f2 == family) from = true;
-        if (!from) continue;
-        for (const CFileSpec& f : files2) notDone += CStr(u"\r\n") + Compact(f);
-      }
-      LogMessageBox(CStr(FormatFromStringId(IDS_EXPORT_STOPPED) % family % done.ToWide() % notDone.ToWide()), nullptr,
-                    2);
-      break;
-    }
-    for (const CFileSpec& f : files) done += CStr(u"\r\n") + Compact(f);
+    // A family's export answers false when the user cancelled its options
+    // dialog: that ends the export, and nothing went wrong to be told.
+    if (!exportFunctions_.at(family)(files, &destination, &options)) break;
   }
   if (!dropped.IsEmpty())
     LogMessageBox(CStr(FormatFromStringId(IDS_EXPORT_NO_FUNCTION) % dropped.ToWide()), nullptr, 2);
@@ -379,6 +371,8 @@ int CMainFrameBase::OnReportRun(zEvent*) {
   CFileSpec selectorPath = initial;
   selectorPath.SetFileName(u"*.RPT");
   SFileSelectParams params = GetFileSelectParams(5);
+  // The destination starts as a report beside the initial file.
+  params.SetDestinationPattern(selectorPath.GetFullPath());
   params.SetTitleId(1618);
   params.SetActionTextId(IDS_REPORT_RUN_ACTION);
   auto first = fileTypes_.find(commandFlags_.begin()->first);

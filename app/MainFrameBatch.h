@@ -52,7 +52,6 @@ enum : unsigned {
   IDS_IMPORT_NO_ISOTHERM = 1796,
   IDS_IMPORT_TYPE_MISSING = 1797,    // %d document type
   IDS_EXPORT_NO_FUNCTION = 1798,     // %s file names
-  IDS_EXPORT_STOPPED = 1799,         // %s family, %s files done, %s files not done
   IDS_IMPORT_NOT_WRITTEN = 1789,
   IDS_IMPORT_TOO_LARGE = 1788,
   IDS_IMPORT_CONTAINER_OPEN = 1787,  // %s compact target

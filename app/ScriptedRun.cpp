@@ -18,6 +18,7 @@
 #include "app/MainFrameBase.h"
 #include "chemi/static/reports/ui/ChemStatInteractivePage.h"
 #include "pycnometry/ui/PycInteractiveEditors.h"
+#include "core/ClassicNumber.h"
 #include "documents/ui/DocumentContainer.h"
 #include "documents/ui/UnitSelectionDialog.h"
 #include "gasads/ui/InteractiveReportPage.h"
@@ -129,7 +130,7 @@ std::string Describe(plat::FileDialog& d) {
 // The verbs that act on a control of the active dialog or document window.
 bool IsControlVerb(const std::string& line) {
   const std::string verb = line.substr(0, line.find(' '));
-  return verb == "check" || verb == "choose" || verb == "type" || verb == "press" || verb == "read" || verb == "focus" ||
+  return verb == "check" || verb == "choose" || verb == "type" || verb == "typein" || verb == "press" || verb == "read" || verb == "focus" ||
          verb == "grab" || verb == "cell" || verb == "cellmenu" || verb == "rangedrag" || verb == "doubleclick";
 }
 
@@ -285,8 +286,8 @@ void RunControlStep(plat::Window& root, const std::string& verb, const std::stri
     done = plat::ClickControl(*c);
   } else if (verb == "focus") {
     done = plat::FocusAsUser(*c);
-  } else if (verb == "type") {
-    done = plat::TypeAsUser(*c, CStr::FromUtf8(rest).Std());
+  } else if (verb == "type" || verb == "typein") {
+    done = plat::TypeAsUser(*c, CStr::FromUtf8(rest).Std(), verb == "type");
   } else if (verb == "cell") {
     // cell ID ROW COL TEXT: a data cell of a grid (counted from 0 below and
     // right of its headings) edited, typed into and closed with Enter.
@@ -883,7 +884,7 @@ void CScriptedRun::RunWindowStep(const std::string& verb, const std::string& arg
     Say(DragRangeEnd(*win, "drag", pane, from, to));
   } else if (verb == "ctrlclick") {
     // Ctrl+click on the isotherm point nearest the relative pressure.
-    const double x = std::atof(arg.c_str());
+    const double x = ClassicStrtod(arg.c_str(), nullptr);
     CReportGraphRangeWin* iso = active.isothermWin;
     CReportGraphData* graph = active.isothermGraph;
     if (!iso || !iso->Exists() || !graph || graph->GetCurves().empty()) {

@@ -81,6 +81,8 @@
 //     type ID TEXT     types TEXT into field ID (replacing what it held) and
 //                      leaves it
 //     press ID         clicks button ID (1 is OK, 2 Cancel)
+//     typein ID TEXT   types TEXT into field ID and stays in it (the next
+//                      line a menu command, say)
 //     focus ID         clicks into field ID, which keeps the focus
 //     read ID          writes control ID's state ("read: ID | enabled |
 //                      on | text: ... | selected: N | entries: [x] a; [ ] b")

@@ -84,7 +84,10 @@ bool CFileSpec::IsWritable(bool tryOpen) const {
   if (root_.IsEmpty() || directory_.IsEmpty() || stem_.IsEmpty() || extension_.IsEmpty() || HasWildcards())
     return true;
   plat::FileStat st;
-  if (!StatLogged(full_, st) || !st.exists) return true;
+  // A file whose attributes cannot be read counts as read-only: a save must
+  // not take it for one it may overwrite.
+  if (!StatLogged(full_, st)) return false;
+  if (!st.exists) return true;
   // The read-only attribute is a file without write bits, whoever asks: the
   // kernel lets root write such a file, but the user marked it not to be changed.
   if (st.readOnly || st.noWriteBits) return false;

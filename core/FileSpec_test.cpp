@@ -209,6 +209,10 @@ TEST(FileSpec, FileSystemQueries) {
   EXPECT_TRUE(fresh.IsWritable(true));
   EXPECT_FALSE(CFileSpec::FromNative(tmp.File("nope/new.smp")).IsWritable());
   EXPECT_TRUE(a.IsWritable(true));
+  // A file whose attributes cannot be read (a link to itself) counts as
+  // read-only, whoever asks.
+  ASSERT_EQ(::symlink("loop.smp", tmp.File("loop.smp").c_str()), 0);
+  EXPECT_FALSE(CFileSpec::FromNative(tmp.File("loop.smp")).IsWritable());
   EXPECT_TRUE(a.RemoveFile());
   EXPECT_FALSE(a.FileExists());
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/ProgramLocale.h"
+#include "core/UserNumber.h"
 #include "platform/Locale.h"
 #include "platform/Text.h"
 
@@ -215,65 +216,16 @@ CStr CFmtNum::Format(double internal) const {
   return CStr(std::move(s));
 }
 
-namespace {
-
-// The typed text in the form the C conversions read: the program locale's
-// digit grouping removed and its decimal separator made a point. Characters
-// that cannot belong to a number there become a byte that stops conversion.
-// pos maps each byte (and the terminator) back to its index in the text.
-void Prepare(const CStr& text, std::string& narrow, std::vector<int>& pos) {
-  const auto& np = std::use_facet<std::numpunct<wchar_t>>(ProgramLocale());
-  const wchar_t dec = np.decimal_point();
-  const wchar_t sep = np.thousands_sep();
-  const bool grouped = !np.grouping().empty() && sep != dec;
-  const char16_t* s = text.GetString();
-  const int n = text.GetLength();
-  narrow.clear();
-  pos.clear();
-  for (int i = 0; i < n; ++i) {
-    wchar_t c = s[i];
-    if (grouped && c == sep) continue;
-    char b;
-    if (c == dec)
-      b = '.';
-    else if (c == L'.' || c == 0 || c > 0x7F)
-      b = '\x01';
-    else
-      b = static_cast<char>(c);
-    narrow.push_back(b);
-    pos.push_back(i);
-  }
-  pos.push_back(n);
-}
-
-}  // namespace
-
 bool CFmtNum::ParseText(const CStr& text, int* end, double& internal) const {
-  std::string narrow;
-  std::vector<int> pos;
-  Prepare(text, narrow, pos);
-  char* stop = nullptr;
-  errno = 0;
-  double v = strtod_l(narrow.c_str(), &stop, plat::ClassicLocale());
-  const size_t consumed = static_cast<size_t>(stop - narrow.c_str());
-  if (end) *end = pos[consumed];
-  // A number too large for a double, or not a number at all, would be stored
-  // silently as a wrong value: refused like any other bad text.
-  if (consumed != narrow.size() || errno == ERANGE || !std::isfinite(v)) return false;
+  double v = 0;
+  if (!ParseUserNumber(text, end, v)) return false;
   internal = units.FromDisplayWith(v, {});
   return true;
 }
 
 bool CFmtNum::ParseInteger(const CStr& text, int* end, long long lo, long long hi, double& internal) const {
-  std::string narrow;
-  std::vector<int> pos;
-  Prepare(text, narrow, pos);
-  char* stop = nullptr;
-  errno = 0;
-  long long v = strtoll_l(narrow.c_str(), &stop, 10, plat::ClassicLocale());
-  const size_t consumed = static_cast<size_t>(stop - narrow.c_str());
-  if (end) *end = pos[consumed];
-  if (consumed != narrow.size() || errno == ERANGE || v < lo || v > hi) return false;
+  long long v = 0;
+  if (!ParseUserInteger(text, end, v) || v < lo || v > hi) return false;
   internal = units.FromDisplayWith(static_cast<double>(v), {});
   return true;
 }

@@ -269,12 +269,20 @@ int CStr::Replace(char16_t pattern, char16_t replacement, int start) {
 
 // Repeats the replacement until the pattern no longer occurs, so that runs
 // collapse (four slashes to one). A replacement that contains its pattern
-// would never get there: then the first pass is all there is.
+// would never get there: then the first pass is all there is. Nor would
+// one that rebuilds the pattern with its neighbours, which only a shorter
+// replacement cannot do for ever (each pass shortens the text): a longer
+// one stops after the first pass, one of the same length after as many
+// passes as the text has characters.
 int CStr::ReplaceAll(const CStr& pattern, const CStr& replacement) {
   int first = Replace(pattern, replacement, 0);
   if (first < 0) return first;
   if (replacement.text_.find(pattern.text_) != std::u16string::npos) return first;
-  while (!IsEmpty() && text_.find(pattern.text_) != std::u16string::npos) Replace(pattern, replacement, 0);
+  if (replacement.text_.size() > pattern.text_.size()) return first;
+  const bool shrinks = replacement.text_.size() < pattern.text_.size();
+  size_t passesLeft = text_.size();
+  while (!IsEmpty() && text_.find(pattern.text_) != std::u16string::npos && (shrinks || passesLeft-- > 0))
+    Replace(pattern, replacement, 0);
   return first;
 }
 

@@ -168,6 +168,18 @@ TEST(Str, EditingOperations) {
   EXPECT_EQ(grow, CStr(u"a..b"));
   CStr same(u"aaa");
   EXPECT_EQ(same.ReplaceAll(u'a', u'a'), 3);
+  // A replacement that rebuilds its pattern with the text around it stops
+  // too: a longer one after its first pass, one of the same length once
+  // the text is stable or after as many passes as it has characters.
+  CStr rebuilt(u"aab");
+  EXPECT_GE(rebuilt.ReplaceAll(CStr(u"ab"), CStr(u"bbaa")), 0);
+  EXPECT_EQ(rebuilt, CStr(u"abbaa"));
+  CStr swapped(u"aab");
+  swapped.ReplaceAll(CStr(u"ab"), CStr(u"ba"));
+  EXPECT_EQ(swapped, CStr(u"baa"));
+  CStr cycle(u"ab");
+  cycle.ReplaceAll(CStr(u"ab"), CStr(u"ba"));
+  EXPECT_EQ(cycle, CStr(u"ba"));
 
   CStr rem(u"aabb");
   rem.RemoveAll(CStr(u"ab"));  // removing "ab" creates another "ab"

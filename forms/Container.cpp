@@ -142,8 +142,11 @@ void CContainer::UpdateButtons(CQdEditor* page) {
 }
 
 void CContainer::MarkPageError(CQdEditor* page) {
-  canSave_ = false;
-  for (CContainer* p = parent_; p; p = p->parent_) p->canSave_ = false;
+  // The windows up the chain grey their Save at once, not at the next change.
+  for (CContainer* p = this; p; p = p->parent_) {
+    p->canSave_ = false;
+    p->OnSaveStateChanged();
+  }
   if (!tabPanel_) return;
   auto it = std::find(pages_.begin(), pages_.end(), page);
   if (it != pages_.end()) tabPanel_->SetTabError(static_cast<int>(it - pages_.begin()), true);

@@ -68,6 +68,9 @@ class CContainer : public CQdViewFrame {
   void OnPageTitleChanged(CQdEditor* page);
   bool HasFieldErrors() const;
   bool CanSave() const { return canSave_; }
+  // Told when CanSave changed because a page went into error: a window with
+  // save buttons sets them.
+  virtual void OnSaveStateChanged() {}
 
   // Asks the close query; when it agrees the container closes (send) or
   // posts its close (not send). Answers the query's result.

@@ -172,6 +172,13 @@ void CQdEditField::OnFocusOut(plat::Window* next) {
     changedServer_.Fire(this, kEventChanged, static_cast<uint32_t>(controlId_), 0, nullptr);
 }
 
+void CQdEditField::CommitEdit() {
+  const bool wasDirty = dirty_;
+  CQdField::CommitEdit();
+  if (container_ && wasDirty && !HasError() && !IsBeingDestroyed())
+    changedServer_.Fire(this, kEventChanged, static_cast<uint32_t>(controlId_), 0, nullptr);
+}
+
 void CQdEditField::OnReflectedNotify(int code) {
   if (code == plat::EN_CHANGE) OnTextChange();
 }

@@ -45,6 +45,7 @@ class CQdEditField : public plat::Edit, public CQdField, public CQdFieldChangedM
   std::vector<plat::Window*> GetWindows() override;
   bool EnableNotify(bool enable) override;
   bool AcceptsMnemonic() const override { return false; }
+  void CommitEdit() override;
   plat::Window* GetWnd() override { return Exists() ? this : nullptr; }
   plat::Window& GetControl() override { return *this; }
 

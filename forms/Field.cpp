@@ -97,6 +97,15 @@ void CQdField::OnSetFocus(plat::Window*) {
 
 void CQdField::OnKillFocus(plat::Window*) {
   if (!container_) return;
+  TakeEdit();
+  if (container_ && container_->GetCurrentField() == this) container_->SetCurrentField(nullptr);
+}
+
+void CQdField::CommitEdit() {
+  if (container_) TakeEdit();
+}
+
+void CQdField::TakeEdit() {
   // Losing the focus because the form goes away is no edit to keep: the
   // data the field is bound to may be gone already.
   plat::Window* w = GetWnd();
@@ -113,7 +122,6 @@ void CQdField::OnKillFocus(plat::Window*) {
       container_->OnFieldError(this);
     }
   }
-  if (container_ && container_->GetCurrentField() == this) container_->SetCurrentField(nullptr);
 }
 
 unsigned CQdField::ErrorMessageId(int code) {

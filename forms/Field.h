@@ -58,6 +58,10 @@ class CQdField {
   virtual bool HasError() const { return errorCode_ != 0; }
   virtual void OnSetFocus(plat::Window* previous);
   virtual void OnKillFocus(plat::Window* next);
+  // The field takes what was typed into it, as when the focus leaves it, and
+  // tells its listeners; the focus stays. A command that acts on the data
+  // while a field is being edited (Save All from the menu) runs this first.
+  virtual void CommitEdit();
   virtual void SetErrorText(int errorCode);
   virtual void ShowStatusText();
   virtual void MarkModified();
@@ -87,6 +91,9 @@ class CQdField {
   static unsigned ErrorMessageId(int errorCode);
 
  protected:
+  // Validates and stores a changed text (what losing the focus does).
+  void TakeEdit();
+
   CQdEditorBase* container_ = nullptr;
   int controlId_;
   CStr textCache_;

@@ -6,6 +6,7 @@
 
 #include "core/FormatText.h"
 #include "core/StreamUtil.h"
+#include "core/UserNumber.h"
 #include "documents/SubsetOptions.h"
 #include "gasads/GasAdsQuantities.h"
 #include "reports/framework/ReportTables.h"
@@ -25,12 +26,6 @@ enum : unsigned {
   IDS_UPPER = 6664,
   IDS_BOUND_SUFFIX = 10277,
 };
-
-CStr Printf(const char* format, const char* a, const char* b, double c) {
-  char buf[256];
-  std::snprintf(buf, sizeof buf, format, a, b, c);
-  return CStr(buf);
-}
 
 // The shown pressure of an entry: in absolute mode the stored value times
 // 1000 in the absolute-pressure unit.
@@ -79,7 +74,7 @@ bool CGasAdsDoseOptEntry::Write(std::ostream& os) {
 
 CStr CGasAdsDoseOptEntry::GetListText(bool absolute) const {
   if (DoseType != kDoseIncrement)
-    return Printf("%s\t%-4s\t%7.3lf", EntryPressure.FormatField().ToUtf8().c_str(), " ", SecondParameter);
+    return CStr::FromUtf8(EntryPressure.FormatField().ToUtf8() + "\t    \t") + UserPrintf("%7.3f", SecondParameter);
   return CStr::FromUtf8(PressureText(*this, absolute, true).ToUtf8() + " " + DoseIncrement.FormatField().ToUtf8());
 }
 
@@ -193,9 +188,7 @@ CReportDataItemBase* CGasAdsDoseOpt::AddReportTable(CReportPageData* page, CRepo
     t->AddColumnText(0, PressureText(e, absolute, false));
     t->AddColumnText(1, e.DoseType == CGasAdsDoseOptEntry::kDoseIncrement ? e.DoseIncrement.Format() : CStr(u" "));
     if (e.DoseType == CGasAdsDoseOptEntry::kSecondParameter) {
-      char buf[64];
-      std::snprintf(buf, sizeof buf, "%.2f", e.SecondParameter);
-      t->AddColumnText(2, CStr(buf));
+      t->AddColumnText(2, UserPrintf("%.2f", e.SecondParameter));
     } else {
       t->AddColumnText(2, CStr(u" "));
     }

@@ -9,6 +9,7 @@
 #include "core/FormatText.h"
 #include "core/Log.h"
 #include "core/StreamUtil.h"
+#include "core/UserNumber.h"
 #include "documents/FileSubsystem.h"
 #include "documents/SampleInformation.h"
 #include "gasads/GAD.h"
@@ -72,11 +73,7 @@ IsothermFileChooser& Chooser() {
   return chooser;
 }
 
-CStr Fixed4(double v) {
-  wchar_t buf[64];
-  std::swprintf(buf, 64, L"%.4f", v);
-  return CStr(buf);
-}
+CStr Fixed4(double v) { return UserPrintf("%.4f", v); }
 
 void AddValueRow(CReportOptionsTable& table, unsigned label, const CStr& value) { table.AddIdRow(label, value); }
 

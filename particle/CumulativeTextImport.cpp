@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cwctype>
 
+#include "core/ClassicNumber.h"
 #include "core/FormatText.h"
 #include "core/Str.h"
 #include "services/DataImport.h"
@@ -94,7 +95,7 @@ bool IsSpace(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == 
 bool LeadingNumber(const std::string& piece, double& v, bool& glued) {
   if (piece.empty()) return false;
   char* end = nullptr;
-  v = std::strtod(piece.c_str(), &end);
+  v = ClassicStrtod(piece.c_str(), &end);
   if (end == piece.c_str() || !std::isfinite(v)) return false;
   for (const char* c = end; *c; ++c)
     if (*c >= '0' && *c <= '9') glued = true;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <string>
+
 namespace {
 
 // The header as the program's own export writes it (English resource texts).
@@ -158,3 +161,21 @@ TEST(CumulativeTextImport, EncodingsByByteOrderMark) {
     EXPECT_FALSE(message.IsEmpty());
   }
 }
+
+namespace {
+
+// The numbers of a distribution are read the same under the user's decimal
+// comma as in the C locale: a point is the mark, a comma a separator.
+TEST(CumulativeTextImport, DataReadAlikeUnderADecimalCommaLocale) {
+  const std::string saved = std::setlocale(LC_ALL, nullptr);
+  if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+  const CCumulativeTextImport import(kHeader + u"10.5 95.25\n20.75, 80.5\n");
+  std::setlocale(LC_ALL, saved.c_str());
+  EXPECT_TRUE(import.IsOk()) << CStr(import.GetMessages().GetString()).ToUtf8();
+  EXPECT_EQ(import.GetSizes(), (std::vector<double>{10.5, 20.75}));
+  ASSERT_EQ(import.GetValues().size(), 2u);
+  EXPECT_DOUBLE_EQ(import.GetValues()[0], 1 - 0.9525);
+  EXPECT_DOUBLE_EQ(import.GetValues()[1], 1 - 0.805);
+}
+
+}  // namespace

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "core/ClassicNumber.h"
+
 namespace {
 
 const CStr& NoSieveName() {
@@ -15,7 +17,7 @@ const CStr& NoSieveName() {
 double LeadingValue(const CStr& text) {
   std::string ascii;
   for (char16_t c : std::u16string(text.GetString())) ascii.push_back(c < 128 ? static_cast<char>(c) : ' ');
-  return std::strtod(ascii.c_str(), nullptr);
+  return ClassicStrtod(ascii.c_str(), nullptr);
 }
 
 std::unique_ptr<CStdSieveTable>& SharedTable() {

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <vector>
 
+#include "core/ClassicNumber.h"
 #include "core/FormatText.h"
 #include "documents/DocText.h"
 #include "documents/HrxHub.h"
@@ -132,11 +133,9 @@ void CJaxtilCollectedData::OnCDWriteAllNotify(const CHrxKey& key, EHrxState /*st
 
 namespace {
 
-CStr Fixed(const char* pattern, double v) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, pattern, v);
-  return CStr::FromUtf8(buffer);
-}
+// The export's columns are read by other programs: a point whatever the
+// user's locale.
+CStr Fixed(const char* pattern, double v) { return CStr::FromUtf8(ClassicPrintf(pattern, v)); }
 
 CStr TitledWithUnit(unsigned id, const CFmtNum& fmt) { return FormatStringId(id, {fmt.units.GetLabel()}); }
 

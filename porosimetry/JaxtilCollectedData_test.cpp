@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+
 #include <sstream>
 
 #include "core/Log.h"
@@ -152,6 +154,7 @@ TEST_F(CollectedDataTest, SavedWithTheSampleAndReadBackWithThePenetrometer) {
 #include "documents/DocText.h"
 #include "porosimetry/JaxtilPenetrometerProp.h"
 #include "porosimetry/JaxtilSample.h"
+#include "core/ClassicNumber.h"
 #include "porosimetry/JaxtilSampleInfo.h"
 #include "porosimetry/PoroQuantities.h"
 #include "reports/framework/ReportModel.h"
@@ -159,19 +162,20 @@ TEST_F(CollectedDataTest, SavedWithTheSampleAndReadBackWithThePenetrometer) {
 
 namespace {
 
-std::string Fixed8(double v) {
-  char b[64];
-  std::snprintf(b, sizeof b, "%.8f", v);
-  return b;
-}
+std::string Fixed8(double v) { return ClassicPrintf("%.8f", v); }
 
 }  // namespace
 
 // The data table of the sample's export: the columns the flags ask for, the
 // pressures and volumes in the units the headings name (not in psia and mL
 // under a heading in another unit), the marked point; nothing while the
-// sample is new.
+// sample is new. The numbers have a point under a decimal-comma locale too.
 TEST_F(CollectedDataTest, ExportTableCellsStandInTheUnitsTheirHeadingsName) {
+  struct SLocale {
+    std::string saved = std::setlocale(LC_ALL, nullptr);
+    SLocale() { std::setlocale(LC_ALL, "de_DE.UTF-8"); }
+    ~SLocale() { std::setlocale(LC_ALL, saved.c_str()); }
+  } german;
   for (uint16_t id : {625, 626, 627, 628, 629, 630, 634, 635})
     CFileManager::Get()->RegisterAppName(id, CStr(u"Zadoravo Hg Porosimetry"));
   RegisterHgPoroSubsetOptions(CStr(u"Zadoravo Hg Porosimetry"));
@@ -240,6 +244,8 @@ TEST_F(CollectedDataTest, ExportTableCellsStandInTheUnitsTheirHeadingsName) {
         EXPECT_EQ(Fixed8(pf.units.ToDisplay(raw[i][0])), t->GetColumn(2)->GetCellText(i).ToUtf8());
         EXPECT_EQ(Fixed8(raw[i][1]), t->GetColumn(3)->GetCellText(i).ToUtf8());
         EXPECT_EQ(i == 1 ? CStr(19548u) : CStr(u" "), t->GetColumn(5)->GetCellText(i)) << i;
+        const std::string minutes = t->GetColumn(4)->GetCellText(i).ToUtf8();
+        EXPECT_TRUE(minutes.find('.') != std::string::npos && minutes.find(',') == std::string::npos) << minutes;
       }
     } else {
       EXPECT_EQ(Fixed8(pf.units.ToDisplay(raw[0][0])), t->GetColumn(0)->GetCellText(0).ToUtf8());

@@ -47,20 +47,37 @@ bool ProposePoint(const CJaxtilPressureTable& t, size_t a, double& p) {
   return true;
 }
 
-bool InsertPoint(CJaxtilPressureTable& t, size_t a, double p) {
-  if (t.GetCount() >= kMaxRows || a > t.GetCount()) return false;
+namespace {
+
+// The row of a point of pressure p inserted at index a: a reset row that
+// carries on the set-up of the row before it (its stop volume and, on the
+// high-pressure side, its scan rates), so an inserted point never stops or
+// scans at 0 where its neighbours do not. The first high-pressure row has
+// only a low-pressure row before it, whose rates are not high-pressure
+// ones: it takes the rates of the high-pressure row it is put before.
+CPressureEntry InsertedRow(const CJaxtilPressureTable& t, size_t a, double p) {
   CPressureEntry row;
   row.Reset();
   row.Pressure = DJaxtilPressure(p);
-  if (a > 0) {
+  if (a > 0 && a - 1 < t.GetCount()) {
     const CPressureEntry& before = t.GetAt(a - 1);
     row.SpecificIntrusionVolume = before.SpecificIntrusionVolume;
-    if (a - 1 > t.LastLowPressureIndex) {
-      row.PressureScanRate = before.PressureScanRate;
-      row.IntrusionScanRate = before.IntrusionScanRate;
+    const CPressureEntry* rates = nullptr;
+    if (a - 1 > t.LastLowPressureIndex) rates = &before;
+    else if (a - 1 == t.LastLowPressureIndex && a < t.GetCount()) rates = &t.GetAt(a);
+    if (rates) {
+      row.PressureScanRate = rates->PressureScanRate;
+      row.IntrusionScanRate = rates->IntrusionScanRate;
     }
   }
-  if (!t.InsertAt(a, row)) return false;
+  return row;
+}
+
+}  // namespace
+
+bool InsertPoint(CJaxtilPressureTable& t, size_t a, double p) {
+  if (t.GetCount() >= kMaxRows || a > t.GetCount()) return false;
+  if (!t.InsertAt(a, InsertedRow(t, a, p))) return false;
   if (t.LastLowPressureIndex >= a && a + 1 < t.GetCount()) ++t.LastLowPressureIndex;
   AfterPressureChange(t);
   return true;
@@ -102,13 +119,14 @@ size_t InsertLogPoints(CJaxtilPressureTable& t, size_t r, double from, double to
     const CStr text = Shown(p);
     if (text == previous) continue;
     previous = text;
-    CPressureEntry row;
-    row.Reset();
-    row.Pressure = DJaxtilPressure(p);
-    if (!t.InsertAt(r + 1 + inserted, row)) break;
+    // Each point goes in as a single inserted point would; before the last
+    // low-pressure row that row moves down with every point, so the rows
+    // between keep their low-pressure side.
+    const size_t a = r + 1 + inserted;
+    if (!t.InsertAt(a, InsertedRow(t, a, p))) break;
     ++inserted;
+    if (beforeLast) ++t.LastLowPressureIndex;
   }
-  if (beforeLast) t.LastLowPressureIndex = static_cast<uint16_t>(t.LastLowPressureIndex + inserted);
   AfterPressureChange(t);
   return inserted;
 }

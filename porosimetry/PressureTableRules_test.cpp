@@ -102,3 +102,20 @@ TEST(PressureTableRules, ClearingLeavesOneLowPressureRowOfTwenty) {
   EXPECT_EQ(0, t.LastLowPressureIndex);
   EXPECT_FALSE(DeletePoint(t, 0)) << "one row always stays";
 }
+
+// A point put in just after the last low-pressure row is the first
+// high-pressure one: it scans at the rates of the high-pressure row it goes
+// before, never at 0, and stops at the volume of the row before it.
+TEST(PressureTableRules, APointAfterTheLastLowPressureRowTakesTheHighPressureRates) {
+  CJaxtilPressureTable t = Table({1, 20, 30, 1000, 10000}, 2);
+  for (size_t i = 0; i < t.GetCount(); ++i) t.GetAt(i).SpecificIntrusionVolume = DSpecificIntVol(0.1 * static_cast<double>(i));
+  t.GetAt(3).PressureScanRate = DPressScanRate(5);
+  t.GetAt(3).IntrusionScanRate = DIntrScanRate(0.02);
+  ASSERT_TRUE(InsertPoint(t, 3, 100));
+  EXPECT_EQ(2, t.LastLowPressureIndex);
+  const CPressureEntry& added = t.GetAt(3);
+  EXPECT_DOUBLE_EQ(100, added.Pressure);
+  EXPECT_DOUBLE_EQ(5, added.PressureScanRate);
+  EXPECT_DOUBLE_EQ(0.02, added.IntrusionScanRate);
+  EXPECT_DOUBLE_EQ(0.2, added.SpecificIntrusionVolume);
+}

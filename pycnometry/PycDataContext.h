@@ -15,6 +15,7 @@
 #include "core/FmtNum.h"
 #include "core/Meta.h"
 #include "core/Str.h"
+#include "core/UserNumber.h"
 
 class CReportOptionsTable;
 class CSubsetOptions;
@@ -44,7 +45,7 @@ NDataContext::SMemberKey Declare(M O::*member, int prompt, int label, const CFmt
   } else if constexpr (std::is_same_v<M, double>) {
     e.valueText = [fmt](const void* m) {
       const double v = *static_cast<const double*>(m);
-      return fmt ? FormattedValueText(*fmt, v) : CStr::FromUtf8(std::to_string(v));
+      return fmt ? FormattedValueText(*fmt, v) : UserPrintf("%f", v);
     };
   } else if constexpr (std::is_enum_v<M>) {
     e.valueText = [text](const void* m) { return text(*static_cast<const M*>(m)); };

@@ -1,12 +1,10 @@
 #include "services/DataImport.h"
 
-#include <locale.h>
-
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/Locale.h"
+#include "core/ClassicNumber.h"
 #include "platform/Text.h"
 
 namespace NDataImport {
@@ -76,7 +74,7 @@ bool ParseNumberAt(std::string_view s, double& value, size_t& used) {
   const std::string number(s.substr(begin, i - begin));
   char* stop = nullptr;
   errno = 0;
-  const double v = strtod_l(number.c_str(), &stop, plat::ClassicLocale());
+  const double v = ClassicStrtod(number.c_str(), &stop);
   if (stop != number.c_str() + number.size()) return false;
   if (errno == ERANGE && std::isinf(v)) return false;  // too large; too small is 0 or subnormal
   value = v;

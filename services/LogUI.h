@@ -86,6 +86,9 @@ class CLogUI : public CLogUIInterface {
   bool InsertRow(const SLogEntry& entry, bool report);
   bool TableExists();
   void ImportFinished(bool allWritten, const CFileSpec& oldLog);
+  // After a partly written import the old log keeps only the entries the
+  // database lacks; false when it could not be rewritten.
+  bool KeepUnwritten(const CFileSpec& oldLog, const std::u16string& unwritten);
 
   bool boxBusy_ = false;
   std::unique_ptr<ILogPresenter> presenter_;

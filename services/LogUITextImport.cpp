@@ -91,10 +91,14 @@ void CLogUI::ImportTextLogs() {
   std::u16string text = DecodeUtf16(bytes);
   bytes.clear();
 
-  bool allWritten = true;
+  bool allWritten = true, anyWritten = false;
   CStr pending;
   int64_t pendingTime = 0;
-  auto flush = [&]() {
+  // The old log's text of the entries that did not reach the database: what
+  // the old log keeps for the next offer, so that no entry is written twice.
+  std::u16string unwritten;
+  size_t entryStart = 0;
+  auto flush = [&](size_t entryEnd) {
     if (pending.IsEmpty()) return;
     SLogEntry e;
     e.time = pendingTime;
@@ -102,12 +106,18 @@ void CLogUI::ImportTextLogs() {
     e.severity = 0;
     e.text = pending;
     e.popupKey = 0;
-    if (!WriteEntry(e, true)) allWritten = false;
+    if (!WriteEntry(e, true)) {
+      allWritten = false;
+      unwritten += text.substr(entryStart, entryEnd - entryStart);
+    } else {
+      anyWritten = true;
+    }
     pending.Empty();
   };
 
   size_t pos = 0;
   while (pos < text.size()) {
+    const size_t lineStart = pos;
     size_t lf = text.find(u'\n', pos);
     size_t end = lf == std::u16string::npos ? text.size() : lf;
     std::u16string line = text.substr(pos, end - pos);
@@ -117,7 +127,8 @@ void CLogUI::ImportTextLogs() {
     // per character and a long line overflowed the stack.
     SOldLogLine m;
     if (m.Parse(line)) {
-      flush();
+      flush(lineStart);
+      entryStart = lineStart;
       int64_t t = 0;
       bool ok = false;
       try {
@@ -135,9 +146,25 @@ void CLogUI::ImportTextLogs() {
       pending += CStr(line) + u"\n";
     }
   }
-  flush();
+  flush(text.size());
+  if (!allWritten && anyWritten && !KeepUnwritten(oldLog, unwritten)) {
+    // The old log could not be cut down to what is missing: offered again it
+    // would write the imported entries twice, so it goes like a whole import.
+    allWritten = true;
+  }
   ImportFinished(allWritten, oldLog);
   if (presenter_) presenter_->SetWaitCursor(false);
+}
+
+bool CLogUI::KeepUnwritten(const CFileSpec& oldLog, const std::u16string& unwritten) {
+  // Little-endian UTF-16 with its byte-order mark, as the older versions wrote.
+  std::string bytes = "\xFF\xFE";
+  bytes.reserve(2 + unwritten.size() * 2);
+  for (char16_t c : unwritten) {
+    bytes.push_back(static_cast<char>(c & 0xFF));
+    bytes.push_back(static_cast<char>(c >> 8));
+  }
+  return plat::WriteFileAtomic(oldLog.NativePath(), bytes) == 0;
 }
 
 // The old log is deleted only once every one of its entries is in the

@@ -188,3 +188,44 @@ TEST_F(TextLogImport, AFailedWriteKeepsTheOldLog) {
   sqlite3_close(peer);
   EXPECT_TRUE(OldLogExists());
 }
+
+// An import of which one entry failed keeps only that entry in the old log:
+// offered again (a new database), nothing is written a second time.
+TEST_F(TextLogImport, APartlyFailedImportIsOfferedAgainWithOnlyWhatIsMissing) {
+  WriteOldLog(Utf16Le(u"1/1/2020 1:00:00 one\n1/1/2020 2:00:00 two\ncontinued\n1/1/2020 3:00:00 three\n"));
+  auto* screen = new Screen;
+  // Another program refuses the second entry while the user is asked.
+  screen->onAsk = [&] {
+    sqlite3* peer = nullptr;
+    sqlite3_open(dbPath.c_str(), &peer);
+    sqlite3_exec(peer,
+                 "CREATE TRIGGER refuse BEFORE INSERT ON VqxAppLog WHEN NEW.Message LIKE 'two%' "
+                 "BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(peer);
+  };
+  ASSERT_TRUE(OpenWith(screen));
+  log.reset();
+  std::vector<Row> first = Rows();
+  auto count = [](const std::vector<Row>& rows, const std::u16string& word) {
+    int n = 0;
+    for (const Row& r : rows) n += r.text.rfind(word, 0) == 0;
+    return n;
+  };
+  EXPECT_EQ(count(first, u"one"), 1);
+  EXPECT_EQ(count(first, u"three"), 1);
+  EXPECT_EQ(count(first, u"two"), 0);
+  ASSERT_TRUE(OldLogExists());
+
+  // A new database: the old log is offered again and adds the missing entry only.
+  ASSERT_EQ(plat::RemoveFile(dbPath), 0);
+  ASSERT_TRUE(OpenWith(new Screen));
+  log.reset();
+  std::vector<Row> again = Rows();
+  EXPECT_EQ(count(again, u"one"), 0);
+  EXPECT_EQ(count(again, u"three"), 0);
+  ASSERT_EQ(count(again, u"two"), 1);
+  for (const Row& r : again)
+    if (r.text.rfind(u"two", 0) == 0) EXPECT_NE(r.text.find(u"continued"), std::u16string::npos);
+  EXPECT_FALSE(OldLogExists());
+}

@@ -31,119 +31,34 @@
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
 #include "reports/framework/ReportListBase.h"
+#include "tests/GasAdsIsothermSample.h"
 #include "tests/ProgramSandbox.h"
 
 using zadtest::CProgramSandbox;
 using zadtest::Slurp;
+using zadtest::gasads::NumberAfter;
+using zadtest::gasads::Shell;
+using zadtest::gasads::TextAfter;
 
 namespace {
 
-constexpr double kP0Bar = 1.01325;
-
-class CDataShell : public CDocumentShell {
- public:
-  CFileSpec GetDataDir() override { return dataDir; }
-  CFileSpec dataDir;
-};
-
-// A shared isotherm (bar) as relative pressures with p0 = 1.01325 bar, under
-// the import's own header; the number of lines.
-std::string RelativeIsotherm(const std::string& name, int& lines) {
-  std::ifstream in(plat::JoinPath(plat::testing::SharedDataDir(), "isotherms/" + name));
-  std::string line, out = "Relative pressure (P/Po), Quantity adsorbed (mmol/g), branch\n";
-  std::getline(in, line);
-  lines = 0;
-  while (std::getline(in, line)) {
-    const size_t comma = line.find(',');
-    std::ostringstream v;
-    v.precision(17);
-    v << std::stod(line.substr(0, comma)) / kP0Bar;
-    out += v.str() + line.substr(comma) + "\n";
-    ++lines;
-  }
-  return out;
-}
-
+// The sample of a shared isotherm with the Dubinin report and the summary
+// (every item on: its Dubinin sections) chosen: both methods with the
+// exponent search, their tables and graphs, each fitted over the whole
+// adsorption branch.
 bool WriteSample(const std::string& folder, const std::string& path, const std::string& description,
                  const std::string& file) {
-  ResetLogFrontEndForTests();
-  auto shell = std::make_shared<CDataShell>();
-  shell->dataDir = CFileSpec::FromNative(folder + "/");
-  shell->SetAppFlag(CReportTypeBase::kGasAdsFlag);
-  InstallDocumentShell(shell);
-  auto files = std::make_unique<CFileSubsystem>(CStr(u"Zadoravo"));
-  bool ok = RegisterGasAdsReportTypes(*files, GasAdsReportRows(), CFileSpec::FromNative(folder + "/start.SMP"));
-  InstallGasAdsRecords();
-  InstallGasAdsReportOptions();
-  CFileManager::Get()->RegisterAppName(300, CStr(u"Zadoravo"));
-  if (ok) {
-    std::unique_ptr<CGasAdsSample> s(
-        static_cast<CGasAdsSample*>(CreateGasAdsSample(CFileSpec::FromNative(path), HRX_EDIT)));
-    ok = s && s->IsValid();
-    if (ok) {
-      s->SetStatus(1);
-      auto* info = dynamic_cast<CSampleInformationBase*>(s->GetSampleInfo());
-      auto* data = dynamic_cast<CGasAdsCollectedData*>(s->GetCollectedData());
-      auto* options = dynamic_cast<CGasAdsReportOpt*>(s->GetReportOptions());
-      ok = info && data && options;
-      if (ok) {
-        info->SetDescription(CStr::FromUtf8(description));
-        int lines = 0;
-        std::istringstream in(RelativeIsotherm(file, lines));
-        CLogQuietScope quiet;
-        ok = data->ImportTextIsotherm(in, nullptr) == lines;
-        options->SelectReport(CDubininReportType::kListId);
-        // The summary too, with every item on: its Dubinin sections.
-        options->SelectReport(CSummaryReportType::kListId);
-        auto* dub = dynamic_cast<CDubininReportType*>(options->GetReportList()->FindById(CDubininReportType::kListId));
-        ok = ok && dub;
-        if (ok) {
-          // Both methods with the exponent search, their tables and graphs,
-          // each fitted over the whole adsorption branch.
-          dub->MethodFlags = {1, 1, 1};
-          dub->ReportFlags = {1, 1, 1, 0};
-          dub->SetFitRange(0, 1e-12, 1.0);
-          dub->SetFitRange(1, 1e-12, 1.0);
-        }
-        ok = ok && s->SaveAs(CFileSpec()) != 0;
-      }
-    }
-  }
-  ResetGasAdsRecordFactories();
-  files.reset();
-  g_pFileSubsystem = nullptr;
-  CFileManager::Destroy();
-  InstallDocumentShell(nullptr);
-  ResetLogFrontEndForTests();
-  ResetSubsetOptionsForTests();
-  return ok;
-}
-
-double NumberAfter(const std::string& text, const std::string& label) {
-  const size_t at = text.find(label);
-  if (at == std::string::npos) return std::nan("");
-  size_t p = at + label.size();
-  while (p < text.size() && (text[p] == ' ' || text[p] == '\t')) ++p;
-  return std::strtod(text.c_str() + p, nullptr);
-}
-
-std::string TextAfter(const std::string& text, const std::string& label) {
-  const size_t at = text.find(label);
-  if (at == std::string::npos) return std::string();
-  size_t p = at + label.size();
-  while (p < text.size() && (text[p] == ' ' || text[p] == '\t')) ++p;
-  return text.substr(p, text.find_first_not_of("0123456789.", p) - p);
-}
-
-std::string Shell(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
+  return zadtest::gasads::WriteIsothermSample(folder, path, description, file, [](CGasAdsReportOpt& options) {
+    options.SelectReport(CDubininReportType::kListId);
+    options.SelectReport(CSummaryReportType::kListId);
+    auto* dub = dynamic_cast<CDubininReportType*>(options.GetReportList()->FindById(CDubininReportType::kListId));
+    if (!dub) return false;
+    dub->MethodFlags = {1, 1, 1};
+    dub->ReportFlags = {1, 1, 1, 0};
+    dub->SetFitRange(0, 1e-12, 1.0);
+    dub->SetFitRange(1, 1e-12, 1.0);
+    return true;
+  });
 }
 
 struct SCase {

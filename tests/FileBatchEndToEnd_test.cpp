@@ -262,8 +262,9 @@ TEST_F(FileBatchEndToEnd, CancelAtAnExistingTargetImportsOnlyThePairsBefore) {
 }
 
 // The export hands the samples of the gas-adsorption family to its export
-// function (whose options dialog the script cancels: the closing message
-// names what was not exported) and names the file no family exports.
+// function, whose options dialog the script cancels: the user stopped it,
+// so nothing is said to have gone wrong; the file no family exports is
+// named.
 TEST_F(FileBatchEndToEnd, ExportGroupsByFamilyAndNamesWhatWasNotExported) {
   plat::WriteFileAtomic(data + "/notes.SMP", "not a sample of any family\n");
   const std::string text = Run("answer " + Quoted({src + "/mcm41.txt"}) + "\ncommand 1017\nanswer " +
@@ -271,12 +272,12 @@ TEST_F(FileBatchEndToEnd, ExportGroupsByFamilyAndNamesWhatWasNotExported) {
                                "export.out");
   ASSERT_TRUE(Exists(data + "/mcm41.SMP")) << text;
   EXPECT_TRUE(LinesStarting(text, "greyed: ").empty()) << text;
-  const auto stopped = LinesStarting(text, "box: The export stopped");
-  ASSERT_EQ(stopped.size(), 1u) << text;
+  EXPECT_TRUE(LinesStarting(text, "box: The export stopped").empty()) << text;
+  EXPECT_FALSE(LinesStarting(text, "dialog: Export Sample, Method and Condition Files").empty()) << "the options dialog was shown\n" << text;
   const auto dropped = LinesStarting(text, "box: These files were not exported");
   ASSERT_EQ(dropped.size(), 1u) << text;
   EXPECT_EQ(text.find("notes.SMP", text.find("box: These files")) != std::string::npos, true) << text;
-  EXPECT_NE(text.find("mcm41.SMP", text.find("box: The export stopped")), std::string::npos) << text;
+  EXPECT_EQ(text.find("mcm41.SMP", text.find("box: These files")), std::string::npos) << text;
 }
 
 // Each imported sample takes the default sample's next number, and the
@@ -302,3 +303,55 @@ TEST_F(FileBatchEndToEnd, ImportedSamplesTakeTheNextNumbersAcrossRuns) {
 }
 
 }  // namespace
+
+// Ten copies typed in the export's options dialog are what the settings keep
+// and what the next export's dialog shows.
+TEST_F(FileBatchEndToEnd, TenCopiesTypedForAnExportAreKept) {
+  Run("answer " + Quoted({src + "/mcm41.txt"}) + "\ncommand 1017\nclose\n", "import.out");
+  ASSERT_TRUE(Exists(data + "/mcm41.SMP"));
+  const std::string exportOnce = "answer " + Quoted({data + "/mcm41.SMP"}) + "\ncommand 1016\n";
+  std::string text =
+      Run(exportOnce + "read 1443\ncheck 1361 on\ntype 2154 10\ncheck 1362 on\npress 1\nclose\n", "first.out");
+  // The first export offers the folder of the files it exports.
+  EXPECT_FALSE(LinesStarting(text, "read: 1443 | enabled | text: " + data).empty()) << text;
+  EXPECT_TRUE(LinesStarting(text, "no control").empty()) << text;
+  EXPECT_TRUE(LinesStarting(text, "greyed: ").empty()) << text;
+  EXPECT_EQ(zadtest::IniValue(box.Ini(), "ExportCopies"), "10") << Slurp(box.Ini()) << text;
+  text = Run(exportOnce + "check 1361 on\nread 2154\npress 2\nclose\n", "second.out");
+  EXPECT_FALSE(LinesStarting(text, "read: 2154 | enabled | text: 10").empty()) << text;
+}
+
+// A batch of reports sent to PDF files leaves "file" as the destination new
+// reports take from the settings: a new SPC document then offers its own
+// folder, not an empty one that refuses the page and keeps it from closing,
+// and the export keeps its own destination and folder.
+TEST_F(FileBatchEndToEnd, ABatchToFilesLeavesNewDestinationsAFolder) {
+  Run("answer " + Quoted({src + "/mcm41.txt"}) + "\ncommand 1017\nclose\n", "import.out");
+  ASSERT_TRUE(Exists(data + "/mcm41.SMP"));
+  const std::string out = box.File("reports");
+  plat::MakeDirs(out);
+  std::string text = Run("answer " + Quoted({data + "/mcm41.SMP"}) + "\ncommand 1018\ncheck 1362 on\ntype 1443 " + out +
+                             "/\npress 1\nwait " + out + "/mcm41.PDF\nclose\n",
+                         "batch.out");
+  EXPECT_TRUE(Exists(out + "/mcm41.PDF")) << text;
+  text = Run("answer " + data + "/Lots.SPC\nreply ok\nfamily 580\ncommand 1085\nread 1362\nread 1443\nreply no\nclose\n",
+             "spc.out");
+  EXPECT_FALSE(LinesStarting(text, "read: 1443 | enabled | text: " + data).empty()) << text;
+  EXPECT_TRUE(LinesStarting(text, "box: An entry is not valid").empty()) << text;
+  text = Run("answer " + Quoted({data + "/mcm41.SMP"}) + "\ncommand 1016\nread 1362\nread 1443\npress 2\nclose\n",
+             "export.out");
+  EXPECT_FALSE(LinesStarting(text, "read: 1443 | enabled | text: " + data).empty()) << text;
+}
+
+// List Files starts at the open sample's file, and a list of several files
+// is one report whose name ("Reports") the user sees and may change.
+TEST_F(FileBatchEndToEnd, ListFilesStartsAtTheActiveSampleAndNamesItsOneReport) {
+  Run("answer " + Quoted({src + "/mcm41.txt"}) + "\ncommand 1017\nclose\n", "import.out");
+  ASSERT_TRUE(Exists(data + "/mcm41.SMP"));
+  std::string text = Run("open " + data + "/mcm41.SMP\ncommand 1011\nclose\n", "active.out");
+  EXPECT_FALSE(LinesStarting(text, "dialog: List |").empty()) << text;
+  EXPECT_NE(text.find("| name: mcm41.SMP |"), std::string::npos) << text;
+  text = Run("answer " + Quoted({data + "/mcm41.SMP", data + "/nay.SMP"}) + "\ncommand 1011\ncheck 1362 on\nread 1430\nclose\n",
+             "several.out");
+  EXPECT_FALSE(LinesStarting(text, "read: 1430 | enabled | text: Reports").empty()) << text;
+}

@@ -9,8 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -264,6 +266,64 @@ TEST(FlowChemGraphReportEndToEnd, ExperimentsAndPeaksChosenInTheDialogsOfTheOpti
 
 namespace {
 
+// The road of the overlay tests: a sample and an overlay sample the program
+// made, each with experiments (type 2) named after a prefix and their
+// number. True when both were made.
+bool MakeSampleAndOverlay(CProgramSandbox& box, const std::string& sample, size_t sampleExperiments,
+                          const std::u16string& samplePrefix, const std::string& overlay, size_t overlayExperiments,
+                          const std::u16string& overlayPrefix) {
+  RunScript(box, "family 901\ncommand 1293\nsaveas " + sample + "\nclose\n", "new.out");
+  RunScript(box, "family 901\ncommand 1293\nsaveas " + overlay + "\nclose\n", "new2.out");
+  auto content = [](size_t n, const std::u16string& prefix) {
+    fc::SSampleContent c;
+    c.experiments = n;
+    c.linkedToFirst = 0;
+    c.adjust = [prefix](fc::SExperiment& e, size_t i) {
+      e.type = 2;
+      e.name = prefix + std::u16string(1, static_cast<char16_t>(u'1' + i));
+    };
+    return c;
+  };
+  return fc::AddFlowChemData(sample, content(sampleExperiments, samplePrefix)) &&
+         fc::AddFlowChemData(overlay, content(overlayExperiments, overlayPrefix));
+}
+
+// The rest of a run with a report's page open in its own window: the
+// sample's window (the first of the Window menu) brought forward, the
+// overlay chosen there, the page's window (the second) again after the
+// idle passes, its list read, the page closed and the sample not saved.
+std::string ChooseOverlayInTheSampleWindow(const std::string& sample, const std::string& overlay) {
+  return "command 65280\nwindow\nanswer \"" + overlay + "\"\npress 1217\n"
+         "command 65281\nwindow\nwait " + sample + "\nwait " + sample + "\nwait " + sample + "\nread 300\n"
+         "press 1422\ncommand 1002\nclose\nreply no\n";
+}
+
+// The page's list (read twice) before the overlay was chosen, the sample's
+// experiments only, and after, enabled with the overlay's joined.
+void ExpectOverlayJoined(const std::string& out, const std::string& before, const std::string& after) {
+  EXPECT_EQ(out.find("box:"), std::string::npos) << out;
+  EXPECT_EQ(out.find("no control"), std::string::npos) << out;
+  const std::vector<std::string> lists = SaidLines(out, "read: 300 ");
+  ASSERT_EQ(lists.size(), 2u) << out;
+  EXPECT_NE(lists[0].find(before), std::string::npos) << lists[0];
+  EXPECT_EQ(lists[0].find("over"), std::string::npos) << lists[0];
+  EXPECT_NE(lists[1].find("enabled"), std::string::npos) << lists[1];
+  EXPECT_NE(lists[1].find(after), std::string::npos) << out;
+}
+
+// Ten overlays named, the report's page opened and the program closed at
+// once, while the page reads them: it ends cleanly.
+void CloseWhileTenOverlaysAreRead(CProgramSandbox& box, const std::string& sample, const std::string& overlay,
+                                  const std::string& report) {
+  std::string many;
+  for (int i = 0; i < 10; ++i) many += " \"" + overlay + "\"";
+  const std::string closed = RunScript(box,
+                                       "open " + sample + "\nview 1\ntab Report Options\nanswer" + many +
+                                           "\npress 1217\nchoose 1221 " + report + "\npress 1220\nreply no\nclose\n",
+                                       "closed.out");
+  EXPECT_NE(closed.find("reply: no"), std::string::npos) << closed;
+}
+
 // The heat report's options page in the real program with an overlay
 // sample named on the Report Options page: the page lists the sample's
 // experiments, and once overlays are included the overlay's join the list
@@ -273,20 +333,7 @@ namespace {
 TEST(FlowChemHeatReportEndToEnd, OverlayExperimentsJoinTheOptionsPageOverIdlePasses) {
   CProgramSandbox box;
   const std::string sample = box.Data() + "/main.SMP", overlay = box.Data() + "/over.SMP";
-  RunScript(box, "family 901\ncommand 1293\nsaveas " + sample + "\nclose\n", "new.out");
-  RunScript(box, "family 901\ncommand 1293\nsaveas " + overlay + "\nclose\n", "new2.out");
-  auto content = [](size_t n) {
-    fc::SSampleContent c;
-    c.experiments = n;
-    c.linkedToFirst = 0;
-    c.adjust = [](fc::SExperiment& e, size_t i) {
-      e.type = 2;
-      e.name = u"TPD " + std::u16string(1, static_cast<char16_t>(u'1' + i));
-    };
-    return c;
-  };
-  ASSERT_TRUE(fc::AddFlowChemData(sample, content(2)));
-  ASSERT_TRUE(fc::AddFlowChemData(overlay, content(1)));
+  ASSERT_TRUE(MakeSampleAndOverlay(box, sample, 2, u"TPD ", overlay, 1, u"TPD "));
 
   const std::string picture = box.File("heat-page.png");
   const std::string out = RunScript(
@@ -307,13 +354,102 @@ TEST(FlowChemHeatReportEndToEnd, OverlayExperimentsJoinTheOptionsPageOverIdlePas
   if (const char* keep = std::getenv("ZAD_KEEP_PICTURES")) Shell("cp '" + picture + "' '" + keep + "/'");
 
   // Ten overlays named; the page opened and the program closed at once.
-  std::string many;
-  for (int i = 0; i < 10; ++i) many += " \"" + overlay + "\"";
-  const std::string closed = RunScript(box,
-                                       "open " + sample + "\nview 1\ntab Report Options\nanswer" + many +
-                                           "\npress 1217\nchoose 1221 Heat of Adsorption\npress 1220\nreply no\nclose\n",
-                                       "closed.out");
-  EXPECT_NE(closed.find("reply: no"), std::string::npos) << closed;
+  CloseWhileTenOverlaysAreRead(box, sample, overlay, "Heat of Adsorption");
+}
+
+// The stored text record of a path (marker, version 1, byte count with the
+// closing NUL, UTF-16).
+std::string StoredPath(const std::string& ascii) {
+  std::string b("\xE0\x01\x00", 3);
+  const uint32_t n = static_cast<uint32_t>(2 * ascii.size() + 2);
+  for (int k = 0; k < 4; ++k) b += static_cast<char>((n >> (8 * k)) & 0xFF);
+  for (char c : ascii) b += std::string{c, '\0'};
+  return b + std::string(2, '\0');
+}
+
+// The Kissinger slope of points (Tm in K, rate), by least squares.
+double KissingerEnergy(const std::vector<std::pair<double, double>>& points) {
+  double sx = 0, sy = 0, sxx = 0, sxy = 0;
+  for (const auto& [t, b] : points) {
+    const double x = 1 / t, y = std::log(t * t / b);
+    sx += x, sy += y, sxx += x * x, sxy += x * y;
+  }
+  const double n = static_cast<double>(points.size());
+  return (n * sxy - sx * sy) / (n * sxx - sx * sx) * 0.00831441;
+}
+
+// The heat report over overlays as a file names them: the sample itself
+// listed among its overlays adds nothing (its peaks enter the fit once),
+// and an overlay named by a path relative to the sample's folder is read.
+// The activation energy is the fit of the three peaks of the two samples.
+TEST(FlowChemHeatReportEndToEnd, OverlaysAreTheSamplesOwnOnceAndRelativePathsAreRead) {
+  CProgramSandbox box;
+  const std::string sample = box.Data() + "/main.SMP", overlay = box.Data() + "/over.SMP";
+  RunScript(box, "family 901\ncommand 1293\nsaveas " + sample + "\nclose\n", "new.out");
+  RunScript(box, "family 901\ncommand 1293\nsaveas " + overlay + "\nclose\n", "new2.out");
+  const std::vector<std::pair<double, double>> mainPeaks = {{600, 5}, {615, 10}}, overPeaks = {{640, 20}};
+  auto content = [](const std::vector<std::pair<double, double>>& peaks) {
+    fc::SSampleContent c;
+    c.experiments = peaks.size();
+    c.linkedToFirst = 0;
+    c.adjust = [peaks](fc::SExperiment& e, size_t i) {
+      e.type = 2;
+      e.name = u"TPD " + std::u16string(1, static_cast<char16_t>(u'1' + i));
+      e.useFitPeaks = 0;
+      fc::SPeak p;
+      p.retT = peaks[i].first - 273.1499938964844;
+      p.ramp = peaks[i].second;
+      e.peaks = {p};
+    };
+    return c;
+  };
+  ASSERT_TRUE(fc::AddFlowChemData(sample, content(mainPeaks)));
+  ASSERT_TRUE(fc::AddFlowChemData(overlay, content(overPeaks)));
+  // The overlays chosen on the page: the sample itself and the other one;
+  // the heat report ticked with its overlays included.
+  const std::string chosen = RunScript(
+      box,
+      "open " + sample + "\nview 1\ntab Report Options\nanswer \"" + sample + "\" \"" + overlay + "\"\npress 1217\n"
+      "check 1221 Detector Signal vs. Time off\ncheck 1221 Temperature vs. Time off\n"
+      "check 1221 Heat of Adsorption on\nchoose 1221 Heat of Adsorption\npress 1220\ncheck 103 on\npress 1422\n"
+      "command 1002\nclose\nreply no\n",
+      "choose.out");
+  // The file names the other sample relative to its own folder.
+  std::string options = fc::ReadRecord(sample, 702);
+  const std::string name = StoredPath("over.SMP").substr(7);
+  const size_t end = options.find(name);
+  const size_t at = end == std::string::npos ? end : options.rfind(std::string("\xE0\x01\x00", 3), end);
+  ASSERT_NE(at, std::string::npos) << chosen << [&] {
+    std::string shown;
+    for (char ch : options) shown += (ch >= 32 && ch < 127) ? ch : '.';
+    return shown;
+  }();
+  options.replace(at, end + name.size() - at, StoredPath("over.SMP"));
+  {
+    const CFileSpec spec = CFileSpec::FromNative(sample);
+    std::unique_ptr<CHrxHub> hub;
+    if (!CHrxHub::Get()) hub = std::make_unique<CHrxHub>();
+    CSubsetFile f(spec, CHrxKey(0, spec), CSubsetFile::kReadWrite);
+    CRawSubset raw(702);
+    raw.SetBytes(options);
+    ASSERT_TRUE(f.WriteSubset(raw) && (f.Flush() != 0 || f.GetLastError() == 0));
+  }
+
+  const std::string shown = box.File("shown.txt");
+  const std::string out = RunScript(box, "open " + sample + "\nview 1\ntab Report Options\nclick 1428\nreporttext " +
+                                             shown + "\nclose\nreply no\n",
+                                    "run.out");
+  const std::string report = Slurp(shown);
+  std::vector<std::pair<double, double>> all = mainPeaks;
+  all.insert(all.end(), overPeaks.begin(), overPeaks.end());
+  char energy[32];
+  std::snprintf(energy, sizeof energy, "%.1f \xc2\xb1", KissingerEnergy(all));
+  EXPECT_NE(report.find(energy), std::string::npos) << energy << "\n" << out << report;
+  // Each sample's experiments once.
+  size_t n = 0;
+  for (size_t k = report.find("TPD 1"); k != std::string::npos; k = report.find("TPD 1", k + 1)) ++n;
+  EXPECT_EQ(n, 2u) << report;
+  EXPECT_NE(report.find("over"), std::string::npos) << report;
 }
 
 // Overlays chosen on the Report Options page while the heat report's page
@@ -322,42 +458,18 @@ TEST(FlowChemHeatReportEndToEnd, OverlayExperimentsJoinTheOptionsPageOverIdlePas
 TEST(FlowChemHeatReportEndToEnd, OverlaysChosenWhileThePageIsOpenJoinItsList) {
   CProgramSandbox box;
   const std::string sample = box.Data() + "/main.SMP", overlay = box.Data() + "/over.SMP";
-  RunScript(box, "family 901\ncommand 1293\nsaveas " + sample + "\nclose\n", "new.out");
-  RunScript(box, "family 901\ncommand 1293\nsaveas " + overlay + "\nclose\n", "new2.out");
-  auto content = [](size_t n, const std::u16string& prefix) {
-    fc::SSampleContent c;
-    c.experiments = n;
-    c.linkedToFirst = 0;
-    c.adjust = [prefix](fc::SExperiment& e, size_t i) {
-      e.type = 2;
-      e.name = prefix + std::u16string(1, static_cast<char16_t>(u'1' + i));
-    };
-    return c;
-  };
-  ASSERT_TRUE(fc::AddFlowChemData(sample, content(2, u"TPD ")));
-  ASSERT_TRUE(fc::AddFlowChemData(overlay, content(2, u"TPR ")));
+  ASSERT_TRUE(MakeSampleAndOverlay(box, sample, 2, u"TPD ", overlay, 2, u"TPR "));
 
   // The heat page opened and overlays included while none is named; the
   // sample's window (the first of the Window menu) brought forward, an
   // overlay chosen there, and the heat page's window (the second) again.
-  const std::string out = RunScript(
-      box,
-      "open " + sample + "\nview 1\ntab Report Options\n"
-      "check 1221 Heat of Adsorption on\nchoose 1221 Heat of Adsorption\npress 1220\ncheck 103 on\nread 300\n"
-      "command 65280\nwindow\nanswer \"" + overlay + "\"\npress 1217\n"
-      "command 65281\nwindow\nwait " + sample + "\nwait " + sample + "\nwait " + sample + "\nread 300\n"
-      "press 1422\ncommand 1002\nclose\nreply no\n",
-      "run.out");
-  EXPECT_EQ(out.find("box:"), std::string::npos) << out;
-  EXPECT_EQ(out.find("no control"), std::string::npos) << out;
-  const std::vector<std::string> lists = SaidLines(out, "read: 300 ");
-  ASSERT_EQ(lists.size(), 2u) << out;
-  EXPECT_NE(lists[0].find("[x] 1: TPD 1; [x] 2: TPD 2"), std::string::npos) << lists[0];
-  EXPECT_EQ(lists[0].find("over"), std::string::npos) << lists[0];
-  EXPECT_NE(lists[1].find("enabled"), std::string::npos) << lists[1];
-  EXPECT_NE(lists[1].find("[x] main : 1: TPD 1; [x] main : 2: TPD 2; [x] over : 1: TPR 1; [x] over : 2: TPR 2"),
-            std::string::npos)
-      << out;
+  const std::string out = RunScript(box,
+                                    "open " + sample + "\nview 1\ntab Report Options\n"
+                                    "check 1221 Heat of Adsorption on\nchoose 1221 Heat of Adsorption\npress 1220\n"
+                                    "check 103 on\nread 300\n" + ChooseOverlayInTheSampleWindow(sample, overlay),
+                                    "run.out");
+  ExpectOverlayJoined(out, "[x] 1: TPD 1; [x] 2: TPD 2",
+                      "[x] main : 1: TPD 1; [x] main : 2: TPD 2; [x] over : 1: TPR 1; [x] over : 2: TPR 2");
 }
 
 // A graph's options page with the overlay samples as its trace: overlays
@@ -368,48 +480,17 @@ TEST(FlowChemHeatReportEndToEnd, OverlaysChosenWhileThePageIsOpenJoinItsList) {
 TEST(FlowChemGraphReportEndToEnd, OverlayExperimentsJoinTheGraphPageOverIdlePasses) {
   CProgramSandbox box;
   const std::string sample = box.Data() + "/main.SMP", overlay = box.Data() + "/over.SMP";
-  RunScript(box, "family 901\ncommand 1293\nsaveas " + sample + "\nclose\n", "new.out");
-  RunScript(box, "family 901\ncommand 1293\nsaveas " + overlay + "\nclose\n", "new2.out");
-  auto content = [](size_t n, const std::u16string& prefix) {
-    fc::SSampleContent c;
-    c.experiments = n;
-    c.linkedToFirst = 0;
-    c.adjust = [prefix](fc::SExperiment& e, size_t i) {
-      e.type = 2;
-      e.name = prefix + std::u16string(1, static_cast<char16_t>(u'1' + i));
-    };
-    return c;
-  };
-  ASSERT_TRUE(fc::AddFlowChemData(sample, content(2, u"Pulse ")));
-  ASSERT_TRUE(fc::AddFlowChemData(overlay, content(2, u"TPR ")));
+  ASSERT_TRUE(MakeSampleAndOverlay(box, sample, 2, u"Pulse ", overlay, 2, u"TPR "));
 
-  const std::string out = RunScript(
-      box,
-      "open " + sample + "\nview 1\ntab Report Options\n"
-      "choose 1221 Detector Signal vs. Time\npress 1220\nchoose 200 Overlay Samples\nread 300\n"
-      "command 65280\nwindow\nanswer \"" + overlay + "\"\npress 1217\n"
-      "command 65281\nwindow\nwait " + sample + "\nwait " + sample + "\nwait " + sample + "\nread 300\n"
-      "press 1422\ncommand 1002\nclose\nreply no\n",
-      "run.out");
-  EXPECT_EQ(out.find("box:"), std::string::npos) << out;
-  EXPECT_EQ(out.find("no control"), std::string::npos) << out;
-  const std::vector<std::string> lists = SaidLines(out, "read: 300 ");
-  ASSERT_EQ(lists.size(), 2u) << out;
-  EXPECT_NE(lists[0].find("[x] 1: Pulse 1; [x] 2: Pulse 2"), std::string::npos) << lists[0];
-  EXPECT_EQ(lists[0].find("over"), std::string::npos) << lists[0];
-  EXPECT_NE(lists[1].find("enabled"), std::string::npos) << lists[1];
-  EXPECT_NE(lists[1].find("[x] main : 1: Pulse 1; [x] main : 2: Pulse 2; [x] over : 1: TPR 1; [x] over : 2: TPR 2"),
-            std::string::npos)
-      << out;
+  const std::string out = RunScript(box,
+                                    "open " + sample + "\nview 1\ntab Report Options\n"
+                                    "choose 1221 Detector Signal vs. Time\npress 1220\nchoose 200 Overlay Samples\n"
+                                    "read 300\n" + ChooseOverlayInTheSampleWindow(sample, overlay),
+                                    "run.out");
+  ExpectOverlayJoined(out, "[x] 1: Pulse 1; [x] 2: Pulse 2",
+                      "[x] main : 1: Pulse 1; [x] main : 2: Pulse 2; [x] over : 1: TPR 1; [x] over : 2: TPR 2");
 
-  std::string many;
-  for (int i = 0; i < 10; ++i) many += " \"" + overlay + "\"";
-  const std::string closed = RunScript(box,
-                                       "open " + sample + "\nview 1\ntab Report Options\nanswer" + many +
-                                           "\npress 1217\nchoose 1221 Detector Signal vs. Time\npress 1220\n"
-                                           "reply no\nclose\n",
-                                       "closed.out");
-  EXPECT_NE(closed.find("reply: no"), std::string::npos) << closed;
+  CloseWhileTenOverlaysAreRead(box, sample, overlay, "Detector Signal vs. Time");
 }
 
 // The program closed while the heat page's window is the active one: the

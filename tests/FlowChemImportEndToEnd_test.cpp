@@ -329,6 +329,57 @@ TEST(FlowChemImportEndToEnd, ImportedSampleExportsToTextAndSpreadsheet) {
   }
 }
 
+// The peak table of File > Export in the user's amount unit (µmol): with
+// "per sample mass" ticked the calibrated peak quantities are per gram and
+// their column says so, as the reports show them; without it they are the
+// peaks' own amounts. By hand: 0.7 cm3 STP of a 0.25 g sample is 2.8 cm3/g,
+// 124.92137 µmol/g, or 31.230342 µmol.
+TEST(FlowChemImportEndToEnd, ExportedPeakQuantitiesCarryTheUnitTheyAreIn) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/peaks.SMP";
+  RunScript(box,
+            "family 901\ncommand 1293\nview 1\ntab Sample Information\ntype 4002 0.25\nsaveas " + sample +
+                "\ncommand 1003\nclose\n",
+            "new.out");
+  fc::SSampleContent c;
+  c.experiments = 1;
+  c.linkedToFirst = 0;
+  c.adjust = [](fc::SExperiment& e, size_t) {
+    e.useFitPeaks = 0;
+    e.fitSets.clear();
+    fc::SPeak p;
+    p.quantity = 0.7;
+    e.peaks = {p};
+  };
+  ASSERT_TRUE(fc::AddFlowChemData(sample, c));
+  const struct {
+    int flags;
+    const char* title;
+    const char* value;
+  } kCases[] = {{25 | (2 << 16), "(\xb5mol/g)", "124.92137"}, {25, "(\xb5mol)", "31.230342"}};
+  for (const auto& k : kCases) {
+    SCOPED_TRACE(k.title);
+    const std::string out = box.File("export-" + std::to_string(k.flags));
+    plat::MakeDirs(out);
+    plat::WriteFileAtomic(box.Ini(), "[private]\nGasAdsorbed=\xc2\xb5mol\nCExportFlags=" + std::to_string(k.flags) +
+                                         "\nExportDest=2\nExportType=4\nExportDirectory=" + out + "/\n");
+    const std::string said = RunScript(box, "answer \"" + sample + "\"\nanswer ok\ncommand 1016\nclose\n", "export.out");
+    std::vector<std::string> names;
+    plat::ListDir(out, names);
+    ASSERT_EQ(names.size(), 1u) << said;
+    const std::string utf16 = Slurp(out + "/" + names[0]);
+    std::string narrow;
+    for (size_t i = 0; i + 1 < utf16.size(); i += 2)
+      if (utf16[i + 1] == 0) narrow += utf16[i];
+    // The text writes the title over two lines: "Quantity" above its unit.
+    EXPECT_NE(utf16.find(Utf16(k.title)), std::string::npos) << narrow.substr(0, 3000);
+    EXPECT_EQ(narrow.find("cm\xb3 STP)"), std::string::npos) << narrow.substr(0, 3000);
+    EXPECT_TRUE(std::regex_search(narrow, std::regex(std::string("(^|\\s)") + k.value + "(\\s|$)")))
+        << k.value << "\n" << narrow.substr(0, 3000);
+  }
+}
+
 // File > Export of the files that are not samples: a step program (*.ANC)
 // and a report-options file (*.RPO) each give their tables on their page.
 TEST(FlowChemImportEndToEnd, StepProgramAndReportOptionsFilesExportTheirTables) {

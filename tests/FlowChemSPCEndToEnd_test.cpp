@@ -30,9 +30,12 @@
 #include "tests/FlowChemReportRoad.h"
 #include "tests/FlowChemSampleFile.h"
 #include "tests/ProgramSandbox.h"
+#include "tests/SPCDocumentRoad.h"
 
 using zadtest::CProgramSandbox;
 using zadtest::Slurp;
+using zadtest::spc::ChartValues;
+using zadtest::spc::Shell;
 
 namespace {
 
@@ -45,89 +48,25 @@ const double kMasses[] = {0.25, 0.5};
 // Peak k of experiment i of sample s: an area no other peak has.
 double AreaOf(size_t s, size_t i, size_t k) { return 100.0 * static_cast<double>(s + 1) + 10.0 * static_cast<double>(i) + static_cast<double>(k); }
 
-class CDataShell : public CDocumentShell {
- public:
-  CFileSpec GetDataDir() override { return dataDir; }
-  CFileSpec dataDir;
-};
-
 // The SPC document over the samples, as the program's records write it,
-// made outside the program.
+// made outside the program: a control chart of the peak areas, the ids in
+// its table.
 bool WriteDocument(const std::string& folder, const std::string& spcPath, const std::vector<CFileSpec>& samples,
-                   const std::vector<uint16_t>& ids = {kMass, kPeakArea, kDispersion, kBETAmbient}) {
-  ResetLogFrontEndForTests();
-  auto shell = std::make_shared<CDataShell>();
-  shell->dataDir = CFileSpec::FromNative(folder + "/");
-  shell->SetAppFlag(CReportTypeBase::kSpcFlag);
-  InstallDocumentShell(shell);
-  auto files = std::make_unique<CFileSubsystem>(CStr(u"Zadoravo"));
-  // The name the program gives its flow-chemisorption documents: the
-  // program saves the file as its own.
-  CFileManager::Get()->RegisterAppName(CFlowChemSPCOpt::kTypeId, CStr(u"Zadoravo Dynamic Chemi"));
-  bool ok = CreateFlowChemSPCPrototypes(files.get());
-  if (ok) {
-    std::unique_ptr<CCoordSubset> doc(CreateFlowChemSPCOpt(CFileSpec::FromNative(spcPath), HRX_EDIT));
-    auto* opt = dynamic_cast<CFlowChemSPCOpt*>(doc.get());
-    auto* chart = opt ? dynamic_cast<CSPCGraphSet*>(opt->GetReports().FindById(CSPCGraphSet::kFirstListId)) : nullptr;
-    auto* table = opt ? dynamic_cast<CSPCTabularReport*>(opt->GetReports().FindById(CSPCTabularReport::kListId)) : nullptr;
-    ok = chart && table;
-    if (ok) {
-      for (uint16_t id : ids) opt->GetVarList()->AddVariable(CFlowChemSPCVariable(id));
-      opt->GetSampleList().SetFiles(samples);
-      chart->SetCalcType(CSPCGraphSet::kControlChart);
-      chart->SetSort(NSPC::kSortFile);
-      chart->SetYVariable(0, kPeakArea);
-      chart->GetControlData(0).SetCenterKind(CSPCControlData::kCenterMean);
-      chart->GetControlData(0).SetLimitKind(CSPCControlData::kLimitSigma);
-      chart->GetControlData(0).SetSigmaMultiple(3);
-      for (uint16_t id : ids) table->AddVariableId(id);
-      table->SetSort(NSPC::kSortFile);
-      CLogQuietScope quiet;
-      ok = opt->SelectReport(CSPCTabularReport::kListId) && opt->SelectReport(CSPCGraphSet::kFirstListId) &&
-           opt->SaveAs(CFileSpec()) != 0;
-    }
-  }
-  files.reset();
-  g_pFileSubsystem = nullptr;
-  CFileManager::Destroy();
-  InstallDocumentShell(nullptr);
-  ResetLogFrontEndForTests();
-  ResetSubsetOptionsForTests();
-  return ok;
-}
-
-std::string Shell(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
-}
-
-// The control chart's points as the report text lists them: rows
-// "<record number>\t<value>" with numbers 1 to n (a record without the
-// variable keeps its number and gives no point).
-std::vector<double> ChartValues(const std::string& text, size_t n) {
-  std::vector<double> out;
-  std::istringstream in(text);
-  double last = 0;
-  for (std::string row; std::getline(in, row);) {
-    if (!row.empty() && row.back() == '\r') row.pop_back();
-    const size_t tab = row.find('\t');
-    if (tab == std::string::npos || row.find('\t', tab + 1) != std::string::npos) continue;
-    char* end = nullptr;
-    const double x = std::strtod(row.c_str(), &end);
-    if (end != row.c_str() + tab || x != std::floor(x) || x <= last || x > static_cast<double>(n)) continue;
-    const char* y = row.c_str() + tab + 1;
-    const double v = std::strtod(y, &end);
-    if (end == y || *end != '\0') continue;
-    out.push_back(v);
-    last = x;
-  }
-  return out;
+                   const std::vector<uint16_t>& ids = {kMass, kPeakArea, kDispersion, kBETAmbient},
+                   uint16_t charted = kPeakArea) {
+  return zadtest::spc::WriteSPCDocument(
+      folder, samples,
+      [&spcPath](CFileSubsystem& files) -> std::unique_ptr<CCoordSubset> {
+        // The name the program gives its flow-chemisorption documents: the
+        // program saves the file as its own.
+        CFileManager::Get()->RegisterAppName(CFlowChemSPCOpt::kTypeId, CStr(u"Zadoravo Dynamic Chemi"));
+        if (!CreateFlowChemSPCPrototypes(&files)) return nullptr;
+        return std::unique_ptr<CCoordSubset>(CreateFlowChemSPCOpt(CFileSpec::FromNative(spcPath), HRX_EDIT));
+      },
+      [&ids](CSPCReportOpt& opt) {
+        for (uint16_t id : ids) opt.GetVarList()->AddVariable(CFlowChemSPCVariable(id));
+      },
+      charted, ids);
 }
 
 size_t Count(const std::string& text, const std::string& what) {
@@ -192,16 +131,18 @@ TEST(FlowChemSPCEndToEnd, PeakAreasOnAControlChartAndEveryRecordInTheTable) {
 
   // Twelve peak records among the eighteen (the sample and experiment
   // records hold no peak area), in file order.
-  const std::vector<double> values = ChartValues(report, 18);
+  // The chart counts samples: two, each peak at its sample's number.
+  std::vector<double> xs;
+  const std::vector<double> values = ChartValues(report, 2, &xs);
   ASSERT_EQ(values.size(), 12u) << report;
+  EXPECT_EQ(xs, std::vector<double>({1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2})) << report;
   std::vector<double> want;
   for (size_t s = 0; s < 2; ++s)
     for (size_t i = 0; i < 2; ++i)
       for (size_t k = 0; k < 3; ++k) want.push_back(AreaOf(s, i, k));
-  // Each sample's records come in the reverse order of making.
-  std::vector<double> sortedValues = values, sortedWant = want;
-  std::sort(sortedValues.begin(), sortedValues.end());
-  EXPECT_EQ(sortedValues, sortedWant) << report;
+  // Each sample's records in the order they were made: its experiments
+  // and their peaks in order.
+  EXPECT_EQ(values, want) << report;
   EXPECT_NE(report.find("N: 12"), std::string::npos) << report;
 
   // The table: a row per kept record, two sample rows and twelve peak rows;
@@ -466,6 +407,110 @@ TEST(FlowChemSPCEndToEnd, RecordValuesOfPulseAndLoopExperimentsAgainstTheOracle)
     ++checked;
   }
   EXPECT_GT(checked, 60u);
+}
+
+// Three pulse samples of 1 % platinum, 0.25, 0.5 and 1 g, each saturated
+// from its third pulse: the dispersion's control chart counts the three
+// samples (N 3, at sample numbers 1 to 3) however many peak rows read the
+// dispersion through their links, and the table lists each sample's
+// uptakes per injection and cumulative, peak by peak in order.
+TEST(FlowChemSPCEndToEnd, ControlChartCountsSamplesAndTheCumulativeUptakeAccumulates) {
+  if (std::system("/usr/bin/python3 -c 'import xlrd' >/dev/null 2>&1") != 0) GTEST_SKIP() << "needs xlrd";
+  CProgramSandbox box;
+  const std::string data = box.Data();
+  plat::MakeDirs(data);
+  const double masses[3] = {0.25, 0.5, 1.0};
+  std::string make;
+  for (size_t s = 0; s < 3; ++s) {
+    std::ostringstream mass;
+    mass << masses[s];
+    make += "family 901\ncommand 1293\nview 1\ntab Sample Information\ntype 1117 Pt lot " + std::to_string(s + 1) +
+            "\ntype 4002 " + mass.str() + "\nsaveas " + data + "/pt" + std::to_string(s + 1) + ".SMP\ncommand 1003\n";
+  }
+  make += "close\n";
+  const std::string made = box.File("make.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start(make, made), 120), 0) << Slurp(made) << Slurp(made + ".err");
+  std::vector<CFileSpec> samples;
+  for (size_t s = 0; s < 3; ++s) {
+    fc::SSampleContent c;
+    c.experiments = 1;
+    c.points = 6000;
+    c.linkedToFirst = 0;
+    c.events = [](size_t) -> fc::StatusEvents { return {{1, 60000}, {1, 120000}, {1, 180000}, {1, 240000}, {5, 300000}}; };
+    c.adjust = [](fc::SExperiment& e, size_t) {
+      e.gas1Name = e.gas2Name = "Hydrogen";
+      e.gas1Mnemonic = e.gas2Mnemonic = "H2";
+      e.vapourName = "None";
+      e.vapourMnemonic = "";
+      e.useFitPeaks = 0;
+      e.fitSets.clear();
+      e.type = 4;
+      e.name = u"Pulse";
+      e.peaks = PeakRecords(kPulsePeaks);
+    };
+    const std::string path = data + "/pt" + std::to_string(s + 1) + ".SMP";
+    ASSERT_TRUE(fc::AddFlowChemData(path, c)) << path;
+    ASSERT_TRUE(fc::LoadPlatinum(path)) << path;
+    samples.push_back(CFileSpec::FromNative(path));
+  }
+  const std::vector<uint16_t> ids = {100, 111, 116, 117, kDispersion};
+  const std::string spc = data + "/Dispersion.SPC";
+  ASSERT_TRUE(WriteDocument(data, spc, samples, ids, kDispersion));
+  // The amounts in cm3 STP per gram, as stored.
+  plat::WriteFileAtomic(box.Ini(), "[private]\nGasAdsorbed=cm\xc2\xb3 STP\n");
+
+  const std::string xls = box.File("dispersion.XLS"), shown = box.File("dispersion.txt"), out = box.File("d.out");
+  const std::string script = "answer " + spc + "\ncommand 1085\nclick 1343\nreporttext " + shown + "\n" +
+                             "answer " + xls + "\nreportbutton 101\nwait " + xls + "\nclose\n";
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out), 120), 0) << Slurp(out) << Slurp(out + ".err");
+  const std::string report = Slurp(shown);
+
+  // By hand: the last pulse (0.08 cm3) is saturated; a pulse takes up
+  // 0.08 less its own peak, per gram. The metal: 1 % of 195.09 g/mol,
+  // one H2 molecule for two surface atoms.
+  std::vector<double> dispersion;
+  for (double m : masses) dispersion.push_back(0.09 / m / 22414.0 * 2.0 * 100.0 / (0.01 / 195.09));
+  std::vector<double> xs;
+  const std::vector<double> points = ChartValues(report, 3, &xs);
+  ASSERT_EQ(points.size(), 3u) << report;
+  EXPECT_EQ(xs, std::vector<double>({1, 2, 3})) << report;
+  for (size_t s = 0; s < 3; ++s) EXPECT_NEAR(points[s], dispersion[s], 1e-3 * dispersion[s]) << s << report;
+  EXPECT_NE(report.find("N: 3"), std::string::npos) << report;
+  const double mean = (dispersion[0] + dispersion[1] + dispersion[2]) / 3;
+  double ss = 0;
+  for (double d : dispersion) ss += (d - mean) * (d - mean);
+  const double sd = std::sqrt(ss / 2);
+  char want[64];
+  std::snprintf(want, sizeof want, "%g", sd);
+  EXPECT_NE(report.find(want), std::string::npos) << want << "\n" << report;
+
+  // The table's peak rows in file order: per sample the four pulses with
+  // their uptake and the cumulative uptake.
+  const std::string rows = Shell("/usr/bin/python3 -c \"import sys, xlrd\nb = xlrd.open_workbook(sys.argv[1])\n"
+                                 "for s in b.sheets():\n  for r in range(s.nrows):\n"
+                                 "    print(chr(9).join(repr(c.value) for c in s.row(r)))\" '" + xls + "' 2>&1");
+  std::vector<std::vector<double>> peakRows;  // 111, 116, 117
+  std::istringstream lines(rows);
+  for (std::string line; std::getline(lines, line);) {
+    std::vector<std::string> cells;
+    std::istringstream split(line);
+    for (std::string cell; std::getline(split, cell, '\t');) cells.push_back(cell);
+    // The first page's columns: the mass, 111, 116 and 117.
+    if (cells.size() < 9 || cells[3] != "'1: Pulse'") continue;
+    std::vector<double> v;
+    for (size_t k = 1; k <= 3; ++k) v.push_back(std::atof(cells[5 + k].c_str()));
+    if (v[0] >= 1) peakRows.push_back(v);
+  }
+  ASSERT_EQ(peakRows.size(), 12u) << rows.substr(0, 4000);
+  const double uptake[4] = {0.06, 0.03, 0, 0}, cumulative[4] = {0.06, 0.09, 0.09, 0.09};
+  for (size_t r = 0; r < 12; ++r) {
+    const double m = masses[r / 4];
+    SCOPED_TRACE(r);
+    EXPECT_EQ(peakRows[r][0], static_cast<double>(r % 4 + 1));
+    EXPECT_NEAR(peakRows[r][1], uptake[r % 4] / m, 1e-9);
+    EXPECT_NEAR(peakRows[r][2], cumulative[r % 4] / m, 1e-9);
+  }
+  EXPECT_NE(rows.find("Cumulative quantity adsorbed"), std::string::npos) << rows.substr(0, 2000);
 }
 
 }  // namespace

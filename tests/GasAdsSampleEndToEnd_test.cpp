@@ -198,3 +198,59 @@ TEST(GasAdsSampleEndToEnd, TheMethodWizardsMethodIsWrittenOnlyWhenTheUserSavesIt
   MethodFilesUnder(box.File(""), methods);
   EXPECT_TRUE(methods.empty()) << methods.front() << "\n" << run;
 }
+
+// A mass or density typed and not left (the cursor still in the field) is
+// what File > Save All and File > Save store: the record gets the number
+// shown, and the file opened again shows it.
+TEST(GasAdsSampleEndToEnd, SaveFromTheMenuStoresTheMassStillBeingTyped) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/zeolite.SMP";
+  const std::string made = box.File("made.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("family 300\ncommand 1293\nsaveas " + sample + "\ncommand 1003\nclose\n", made)), 0)
+      << Slurp(made) << Slurp(made + ".err");
+  struct SCase {
+    const char* command;  // 1001 Save All, 1002 Save
+    int field;            // 4002 sample mass, 4026 density
+    const char* typed;
+  };
+  for (const SCase& c : {SCase{"1001", 4002, "0.1523"}, SCase{"1001", 4026, "2.345"}, SCase{"1002", 4002, "0.2871"}}) {
+    const std::string out = box.File(std::string("typed-") + c.command + "-" + std::to_string(c.field) + ".out");
+    const std::string script = "open " + sample + "\nview 1\ntab Sample Information\ntypein " + std::to_string(c.field) +
+                               " " + c.typed + "\ncommand " + c.command + "\ncommand 1003\nclose\n";
+    ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out)), 0) << Slurp(out) << Slurp(out + ".err");
+    EXPECT_EQ(Slurp(out).find("no control"), std::string::npos) << Slurp(out);
+    EXPECT_EQ(Slurp(out).find("greyed:"), std::string::npos) << Slurp(out);
+    const std::string shown = box.File("shown.out");
+    ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample + "\nview 1\ntab Sample Information\nread " +
+                                                  std::to_string(c.field) + "\ncommand 1003\nclose\n",
+                                              shown)),
+              0);
+    EXPECT_NE(Slurp(shown).find("read: " + std::to_string(c.field) + " | enabled | text: " + c.typed), std::string::npos)
+        << c.command << " " << c.field << "\n" << Slurp(out) << Slurp(shown);
+  }
+}
+
+// A field that goes into error greys the window's Save and its view chooser
+// at once; mending it brings them back.
+TEST(GasAdsSampleEndToEnd, AFieldInErrorGreysSaveAtOnce) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/zeolite.SMP";
+  const std::string made = box.File("made.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("family 300\ncommand 1293\nsaveas " + sample + "\ncommand 1003\nclose\n", made)), 0)
+      << Slurp(made) << Slurp(made + ".err");
+  const std::string out = box.File("error.out");
+  const std::string script = "open " + sample + "\nview 1\ntab Sample Information\ntype 1012 Zeolite 13X\nread 1422\n"
+                             "type 4002 -1\nread 1422\nread 1474\ntype 4002 0.25\nread 1422\nread 1474\nreply no\nclose\n";
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out)), 0) << Slurp(out) << Slurp(out + ".err");
+  const std::vector<std::string> saves = zadtest::LinesStarting(Slurp(out), "read: 1422 |");
+  const std::vector<std::string> views = zadtest::LinesStarting(Slurp(out), "read: 1474 |");
+  ASSERT_EQ(saves.size(), 3u) << Slurp(out);
+  ASSERT_EQ(views.size(), 2u) << Slurp(out);
+  EXPECT_EQ(saves[0].rfind("read: 1422 | enabled", 0), 0u) << Slurp(out);
+  EXPECT_EQ(saves[1].rfind("read: 1422 | greyed", 0), 0u) << Slurp(out);
+  EXPECT_EQ(views[0].rfind("read: 1474 | greyed", 0), 0u) << Slurp(out);
+  EXPECT_EQ(saves[2].rfind("read: 1422 | enabled", 0), 0u) << Slurp(out);
+  EXPECT_EQ(views[1].rfind("read: 1474 | enabled", 0), 0u) << Slurp(out);
+}

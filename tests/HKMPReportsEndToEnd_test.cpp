@@ -33,119 +33,36 @@
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
 #include "reports/framework/ReportListBase.h"
+#include "tests/GasAdsIsothermSample.h"
 #include "tests/ProgramSandbox.h"
 
 using zadtest::CProgramSandbox;
 using zadtest::Slurp;
+using zadtest::gasads::NumberAfter;
+using zadtest::gasads::Shell;
+using zadtest::gasads::TextAfter;
 
 namespace {
 
-constexpr double kP0Bar = 1.01325;
 constexpr int kCarbonGraphiteHK = 3;
 
-class CDataShell : public CDocumentShell {
- public:
-  CFileSpec GetDataDir() override { return dataDir; }
-  CFileSpec dataDir;
-};
-
-// A shared isotherm (bar) as relative pressures with p0 = 1.01325 bar, under
-// the import's own header; the number of lines.
-std::string RelativeIsotherm(const std::string& name, int& lines) {
-  std::ifstream in(plat::JoinPath(plat::testing::SharedDataDir(), "isotherms/" + name));
-  std::string line, out = "Relative pressure (P/Po), Quantity adsorbed (mmol/g), branch\n";
-  std::getline(in, line);
-  lines = 0;
-  while (std::getline(in, line)) {
-    const size_t comma = line.find(',');
-    std::ostringstream v;
-    v.precision(17);
-    v << std::stod(line.substr(0, comma)) / kP0Bar;
-    out += v.str() + line.substr(comma) + "\n";
-    ++lines;
-  }
-  return out;
-}
-
-// more, when given, changes the sample's report options before the save.
+// The sample of a shared isotherm with both reports chosen (slit pores on
+// "Carbon-Graphite (HK)", the cylinder model's overlay, the MP tables and
+// graphs); more, when given, changes the sample's report options before
+// the save.
 bool WriteSample(const std::string& folder, const std::string& path, const std::string& description,
                  const std::string& file, const std::function<bool(CGasAdsReportOpt&)>& more = {}) {
-  ResetLogFrontEndForTests();
-  auto shell = std::make_shared<CDataShell>();
-  shell->dataDir = CFileSpec::FromNative(folder + "/");
-  shell->SetAppFlag(CReportTypeBase::kGasAdsFlag);
-  InstallDocumentShell(shell);
-  auto files = std::make_unique<CFileSubsystem>(CStr(u"Zadoravo"));
-  bool ok = RegisterGasAdsReportTypes(*files, GasAdsReportRows(), CFileSpec::FromNative(folder + "/start.SMP"));
-  InstallGasAdsRecords();
-  InstallGasAdsReportOptions();
-  CFileManager::Get()->RegisterAppName(300, CStr(u"Zadoravo"));
-  if (ok) {
-    std::unique_ptr<CGasAdsSample> s(
-        static_cast<CGasAdsSample*>(CreateGasAdsSample(CFileSpec::FromNative(path), HRX_EDIT)));
-    ok = s && s->IsValid();
-    if (ok) {
-      s->SetStatus(1);
-      auto* info = dynamic_cast<CSampleInformationBase*>(s->GetSampleInfo());
-      auto* data = dynamic_cast<CGasAdsCollectedData*>(s->GetCollectedData());
-      auto* options = dynamic_cast<CGasAdsReportOpt*>(s->GetReportOptions());
-      ok = info && data && options;
-      if (ok) {
-        info->SetDescription(CStr::FromUtf8(description));
-        int lines = 0;
-        std::istringstream in(RelativeIsotherm(file, lines));
-        CLogQuietScope quiet;
-        ok = data->ImportTextIsotherm(in, nullptr) == lines;
-        options->SelectReport(CHKReportType::kListId);
-        options->SelectReport(CMPMethodReportType::kListId);
-        auto* hk = dynamic_cast<CHKReportType*>(options->GetReportList()->FindById(CHKReportType::kListId));
-        auto* mp = dynamic_cast<CMPMethodReportType*>(options->GetReportList()->FindById(CMPMethodReportType::kListId));
-        ok = ok && hk && mp;
-        if (ok) {
-          hk->physParams->Select(kCarbonGraphiteHK);
-          hk->plots[HKPlot1].overlay = HKOverlayCylinderModel;
-          mp->outputs = {1, 1, 1, 0, 0, 0};
-        }
-        if (ok && more) ok = more(*options);
-        ok = ok && s->SaveAs(CFileSpec()) != 0;
-      }
-    }
-  }
-  ResetGasAdsRecordFactories();
-  files.reset();
-  g_pFileSubsystem = nullptr;
-  CFileManager::Destroy();
-  InstallDocumentShell(nullptr);
-  ResetLogFrontEndForTests();
-  ResetSubsetOptionsForTests();
-  return ok;
-}
-
-double NumberAfter(const std::string& text, const std::string& label) {
-  const size_t at = text.find(label);
-  if (at == std::string::npos) return std::nan("");
-  size_t p = at + label.size();
-  while (p < text.size() && (text[p] == ' ' || text[p] == '\t')) ++p;
-  return std::strtod(text.c_str() + p, nullptr);
-}
-
-std::string TextAfter(const std::string& text, const std::string& label) {
-  const size_t at = text.find(label);
-  if (at == std::string::npos) return std::string();
-  size_t p = at + label.size();
-  while (p < text.size() && (text[p] == ' ' || text[p] == '\t')) ++p;
-  return text.substr(p, text.find_first_not_of("0123456789.", p) - p);
-}
-
-std::string Shell(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
+  return zadtest::gasads::WriteIsothermSample(folder, path, description, file, [&more](CGasAdsReportOpt& options) {
+    options.SelectReport(CHKReportType::kListId);
+    options.SelectReport(CMPMethodReportType::kListId);
+    auto* hk = dynamic_cast<CHKReportType*>(options.GetReportList()->FindById(CHKReportType::kListId));
+    auto* mp = dynamic_cast<CMPMethodReportType*>(options.GetReportList()->FindById(CMPMethodReportType::kListId));
+    if (!hk || !mp) return false;
+    hk->physParams->Select(kCarbonGraphiteHK);
+    hk->plots[HKPlot1].overlay = HKOverlayCylinderModel;
+    mp->outputs = {1, 1, 1, 0, 0, 0};
+    return !more || more(options);
+  });
 }
 
 struct SCase {

@@ -413,3 +413,35 @@ TEST(HgPoroImportEndToEnd, ChangingTheKindOfDataStartsTheDataAgain) {
   EXPECT_EQ(start.points, 1u) << entered;
   EXPECT_DOUBLE_EQ(start.firstPressure, 0.1);
 }
+
+// On a decimal-comma desktop (LC_ALL=de_DE.UTF-8) the program imports an
+// intrusion table written with points to the values a run in the C locale
+// stores; the sample mass is typed as that desktop writes it.
+TEST(HgPoroImportEndToEnd, ATableImportsAlikeUnderADecimalCommaLocale) {
+  if (!CProgramSandbox::HasLocale("de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+  auto importIn = [](const char* locale, const std::string& mass) {
+    CProgramSandbox box;
+    box.SetLocale(locale);
+    plat::MakeDirs(box.Data());
+    const std::string sample = box.Data() + "/decimals.SMP", table = box.Data() + "/decimals.TXT";
+    plat::WriteFileAtomic(table, "Pressure (MPa)\tIntrusion (mm\xB3/g)\r\n0.0125\t0\r\n0.5\t12.5\r\n10.25\t150.75\r\n"
+                                 "200.5\t301.25\r\n");
+    const std::string made = RunHgImportScript(
+        box,
+        "family 625\ncommand 1293\nwindow\nview 1\ntab Sample Information\ntype 1110 " + mass + "\nanswer " + table +
+            "\ncommand 50042\nwindow\nsaveas " + sample + "\ncommand 1003\nclose\n",
+        "made.out");
+    ExpectNoHgImportFault(made);
+    EXPECT_NE(made.find("box: 4 points in 1 segments were imported from"), std::string::npos) << made;
+    return ReadHgStored(sample);
+  };
+  const SHgStored c = importIn("C.UTF-8", "2.5"), german = importIn("de_DE.UTF-8", "2,5");
+  ASSERT_EQ(c.points, 4u);
+  // 0.0125 MPa in psia; 301.25 mm³/g of the 2.5 g sample.
+  EXPECT_NEAR(c.firstPressure, 0.0125 / 0.006894757, 1e-6);
+  EXPECT_NEAR(c.lastVolume, 0.30125 * 2.5, 1e-9);
+  EXPECT_EQ(german.points, c.points);
+  EXPECT_EQ(german.firstPressure, c.firstPressure);
+  EXPECT_EQ(german.lastPressure, c.lastPressure);
+  EXPECT_EQ(german.lastVolume, c.lastVolume);
+}

@@ -430,6 +430,44 @@ TEST(HgPoroSampleEndToEnd, ThePressureTableAndTheConditionsPagesAreWorkedAndSave
   EXPECT_NE(out.find("read: 3154 | enabled | text: Pressure range:"), std::string::npos) << out;
 }
 
+// Points spread between two high-pressure rows of a scanning table go in
+// as single inserted points do: each takes the stop volume and the scan
+// rates of the row before it, so the analysis does not stop or scan at 0
+// between rows that do neither.
+TEST(HgPoroSampleEndToEnd, SpreadPointsOfAScanningTableKeepTheirRowsSetUp) {
+  CProgramSandbox box;
+  const std::string sample = box.Data() + "/scan.SMP";
+  ExpectEveryStepTaken(RunScript(box, "family 625\ncommand 1293\nsaveas " + sample + "\ncommand 1003\nclose\n",
+                                 "new.out"));
+  const std::string out = RunScript(box,
+                                    "open " + sample + "\nview 1\ntab Analysis Conditions\ncheck 1263 on"
+                                    "\ncellmenu 1273 2 5 40002\ntype 2601 0.25\npress 1"
+                                    "\ncellmenu 1273 40 6 40002\ntype 2601 5\npress 1"
+                                    "\ncell 1273 30 4 1000\ncell 1273 31 4 10000"
+                                    "\ncell 1273 30 2 1\npress 114\ntype 107 4\npress 1"
+                                    "\ncommand 1002\ncommand 1003\nclose\n",
+                                    "scan.out");
+  ExpectEveryStepTaken(out);
+  HgPoroFileReader reader;
+  auto s = reader.Sample(sample);
+  ASSERT_TRUE(s && s->IsValid());
+  const CJaxtilAnalysisCond& c = *s->GetAnalysisCond();
+  const CJaxtilPressureTable& t = c.PressureTable;
+  ASSERT_EQ(c.HighPressureEquil.specialMode, kHighPressureScanning) << out;
+  ASSERT_GT(t.GetCount(), 33u) << out;
+  // 4 points from 1000 to 10000: the two between, 2154.4 and 4641.6.
+  EXPECT_NEAR(t.GetAt(31).Pressure.GetValue(), std::pow(10.0, 3 + 1.0 / 3), 1e-6) << out;
+  EXPECT_NEAR(t.GetAt(32).Pressure.GetValue(), std::pow(10.0, 3 + 2.0 / 3), 1e-6) << out;
+  EXPECT_NEAR(t.GetAt(33).Pressure.GetValue(), 10000, 1e-6) << out;
+  ASSERT_GT(t.GetAt(30).PressureScanRate.GetValue(), 0) << out;
+  for (size_t i : {31u, 32u}) {
+    SCOPED_TRACE(i);
+    EXPECT_DOUBLE_EQ(t.GetAt(i).PressureScanRate.GetValue(), t.GetAt(30).PressureScanRate.GetValue()) << out;
+    EXPECT_DOUBLE_EQ(t.GetAt(i).IntrusionScanRate.GetValue(), t.GetAt(30).IntrusionScanRate.GetValue()) << out;
+    EXPECT_DOUBLE_EQ(t.GetAt(i).SpecificIntrusionVolume.GetValue(), 0.25) << out;
+  }
+}
+
 // From the overview: the penetrometer's and the material's full pages open
 // beside it from their Edit buttons, and Take Over Sample replaces the
 // whole sample by another sample file's; a method opens on its own

@@ -265,3 +265,40 @@ TEST_F(ImportedSampleRoad, AnOlderSmFileKeepsItsDubininAffinityAndItsHorvathKawa
 }
 
 }  // namespace
+
+// The program started on a decimal-comma desktop (LC_ALL=de_DE.UTF-8)
+// imports the text isotherm, written with points, to the very rows a run in
+// the C locale stores: every pressure and quantity alike.
+TEST(ImportedSampleRoadLocale, TextIsothermImportsAlikeUnderADecimalCommaLocale) {
+  if (!CProgramSandbox::HasLocale("de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+  auto importIn = [](const char* locale) {
+    CProgramSandbox box;
+    box.SetLocale(locale);
+    const std::string src = box.File("src"), data = box.Data();
+    plat::MakeDirs(src);
+    plat::WriteFileAtomic(src + "/MCM-41.txt", Mcm41Text());
+    const std::string out = box.File("import.out");
+    EXPECT_EQ(CProgramSandbox::Wait(box.Start("answer " + Quoted({src + "/MCM-41.txt"}) + "\ncommand 1017\nclose\n", out), 90), 0)
+        << Slurp(out) << Slurp(out + ".err");
+    std::vector<double> values;
+    zadtest::CGasAdsRecordScope records(data);
+    std::unique_ptr<CGasAdsSample> s = records.IsReady() ? records.Open(data + "/MCM-41.SMP", true) : nullptr;
+    auto* collected = s ? dynamic_cast<CGasAdsCollectedData*>(s->GetCollectedData()) : nullptr;
+    EXPECT_TRUE(collected) << Slurp(out);
+    if (!collected) return values;
+    const CPressureTable& rows = collected->GetPressTable().Points();
+    for (uint16_t i = 0; i < rows.GetCount(); ++i)
+      for (uint16_t k = 0; k < 4; ++k) values.push_back(rows.GetRow(i).Value(k));
+    return values;
+  };
+  const std::vector<double> c = importIn("C.UTF-8"), german = importIn("de_DE.UTF-8");
+  // The shared isotherm's first point, as its file gives it.
+  std::ifstream csv(plat::JoinPath(plat::testing::SharedDataDir(), "isotherms/MCM-41_N2_77.355.csv"));
+  std::string line;
+  std::getline(csv, line);
+  std::getline(csv, line);
+  ASSERT_GE(c.size(), 8u);
+  const double relative = std::strtod(line.c_str(), nullptr);
+  EXPECT_NEAR(c[1], relative, 1e-12 * relative) << line;
+  EXPECT_EQ(german, c);
+}

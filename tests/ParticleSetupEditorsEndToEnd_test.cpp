@@ -605,3 +605,52 @@ TEST(ParticleSetupEditorsEndToEnd, ANewSampleFromAMethodIsProposedUnderTheMethod
   EXPECT_NE(dialog.find("041"), std::string::npos) << out;
   EXPECT_EQ(dialog.find("$"), std::string::npos) << out;
 }
+
+// The program started on a decimal-comma desktop (LC_ALL=de_DE.UTF-8)
+// imports a distribution file, whose numbers have a point, to the very
+// values a run in the C locale takes, and shows them with the desktop's
+// comma; before, every line of the file was refused there.
+TEST(ParticleSetupEditorsEndToEnd, ADistributionFileImportsAlikeUnderADecimalCommaLocale) {
+  if (!CProgramSandbox::HasLocale("de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+  struct SRun {
+    std::vector<double> sizes, values;
+    std::string run, report;
+  };
+  auto importIn = [](const char* locale) {
+    SRun r;
+    CProgramSandbox box;
+    box.SetLocale(locale);
+    plat::MakeDirs(box.Data());
+    RegisterTypes();
+    const std::string entered = box.Data() + "/typed.SMP", file = box.Data() + "/decimals.TXT";
+    EXPECT_TRUE(zadtest::WriteParticleSample(entered, "Typed in", false, CStr(), [](NPartlib::CVedezeSample& s) {
+      s.GetVedezeCollectedData()->Reset();
+      s.GetParticleSampleInfo()->SetEntryMode(1);
+      s.SetStatus(4);
+    }));
+    plat::WriteFileAtomic(file, std::string(kHeader) + "1.5 0.925\r\n10.25 0.5\r\n100.75 0\r\n");
+    const std::string screen = box.File("screen.txt");
+    r.run = RunScript(box,
+                      "open " + entered + "\nwindow\nview 2\nanswer " + file +
+                          "\npress 7133\nclick 1428\nreportshown\nreporttext " + screen + "\nclose\nreply yes\n",
+                      "import.out");
+    r.report = Slurp(screen);
+    WithSample(entered, [&](NPartlib::CVedezeSample& s) {
+      const auto& t = s.GetEnteredData()->GetTable();
+      for (unsigned i = 0; i < t.GetCount(); ++i) {
+        r.sizes.push_back(t.GetSize(i).GetValue());
+        r.values.push_back(t.GetCumulative(i).GetValue());
+      }
+    });
+    return r;
+  };
+  const SRun c = importIn("C.UTF-8"), german = importIn("de_DE.UTF-8");
+  EXPECT_EQ(german.run.find("box: " + zadtest::Text(18762).substr(0, 12)), std::string::npos) << german.run;
+  EXPECT_EQ(c.sizes, (std::vector<double>{1.5, 10.25, 100.75})) << c.run;
+  EXPECT_EQ(german.sizes, c.sizes) << german.run;
+  EXPECT_EQ(german.values, c.values) << german.run;
+  ASSERT_EQ(c.values.size(), 3u);
+  // The report is the desktop's: its comma, where the C run has a point.
+  EXPECT_NE(c.report.find("0.925"), std::string::npos) << c.report;
+  EXPECT_NE(german.report.find("0,925"), std::string::npos) << german.report;
+}

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <locale.h>
 
 #include <chrono>
 #include <cmath>
@@ -65,6 +66,16 @@ class CProgramSandbox {
   std::string Ini() const { return docs_ + "/zadoravo.ini"; }
   std::string File(const std::string& name) const { return dir_.File(name); }
 
+  // The locale the program's later runs start in (LC_ALL of their
+  // environment, as a desktop session sets it); empty: the test's own.
+  void SetLocale(const std::string& name) { locale_ = name; }
+  // Whether the system has the locale, so that a run in it means something.
+  static bool HasLocale(const char* name) {
+    locale_t l = newlocale(LC_ALL_MASK, name, static_cast<locale_t>(nullptr));
+    if (l) freelocale(l);
+    return l != nullptr;
+  }
+
   // Starts the program with a script; its standard output goes to outFile,
   // its standard error to outFile + ".err". With fileLimit the program runs
   // under that limit on the size of the files it writes (RLIMIT_FSIZE), with
@@ -83,6 +94,7 @@ class CProgramSandbox {
       setenv("XDG_DOCUMENTS_DIR", dir_.File("docs").c_str(), 1);
       setenv("XDG_PUBLICSHARE_DIR", dir_.File("none").c_str(), 1);
       setenv("XDG_DESKTOP_DIR", dir_.File("none").c_str(), 1);
+      if (!locale_.empty()) setenv("LC_ALL", locale_.c_str(), 1);
       // The program's own process group, as a desktop starts it: a signal
       // sent to it reaches it alone.
       setpgid(0, 0);
@@ -152,6 +164,7 @@ class CProgramSandbox {
   plat::testing::TempDir dir_;
   std::string docs_;
   int runs_ = 0;
+  std::string locale_;
 };
 
 // The lines of a program's output that begin with the prefix.

@@ -30,19 +30,16 @@
 #include "reports/spc/SPCGraphSet.h"
 #include "reports/spc/SPCTabularReport.h"
 #include "tests/ProgramSandbox.h"
+#include "tests/SPCDocumentRoad.h"
 
 using zadtest::CProgramSandbox;
 using zadtest::Slurp;
+using zadtest::spc::ChartValues;
+using zadtest::spc::Shell;
 
 namespace {
 
-constexpr uint16_t kMass = 100, kMeanVolume = 116, kMeanDensity = 119, kMeanPorosity = 131;
-
-class CDataShell : public CDocumentShell {
- public:
-  CFileSpec GetDataDir() override { return dataDir; }
-  CFileSpec dataDir;
-};
+constexpr uint16_t kMass = 100, kMeanVolume = 116, kMeanDensity = 119, kDensityDeviation = 120, kMeanPorosity = 131;
 
 // The runs of sample s: P2 a little higher from sample to sample.
 float P2Of(size_t s, size_t run) { return 10.2f + 0.02f * static_cast<float>(s) + 0.001f * static_cast<float>(run); }
@@ -67,105 +64,122 @@ double Analyse(const std::string& path, size_t s) {
 // The SPC document over the samples, as the family's records write it: the
 // mass and the mean volume, a control chart of the mean volume.
 bool WriteDocument(const std::string& folder, const std::string& spcPath, const std::vector<CFileSpec>& samples,
-                   const std::vector<uint16_t>& moreVariables = {}) {
-  ResetLogFrontEndForTests();
-  auto shell = std::make_shared<CDataShell>();
-  shell->dataDir = CFileSpec::FromNative(folder + "/");
-  shell->SetAppFlag(CReportTypeBase::kSpcFlag);
-  InstallDocumentShell(shell);
-  auto files = std::make_unique<CFileSubsystem>(CStr(u"Zadoravo"));
-  CFileManager::Get()->RegisterAppName(NPyc::CSPCOpt::kTypeId, CStr(u"Zadoravo Pycnometry"));
-  bool ok = NPyc::CreatePycSPCPrototypes(files.get());
-  if (ok) {
-    std::unique_ptr<CCoordSubset> doc(NPyc::CreatePycSPCOptions(CFileSpec::FromNative(spcPath), HRX_EDIT));
-    auto* opt = dynamic_cast<NPyc::CSPCOpt*>(doc.get());
-    auto* chart = opt ? dynamic_cast<CSPCGraphSet*>(opt->GetReports().FindById(CSPCGraphSet::kFirstListId)) : nullptr;
-    auto* table = opt ? dynamic_cast<CSPCTabularReport*>(opt->GetReports().FindById(CSPCTabularReport::kListId)) : nullptr;
-    ok = chart && table;
-    if (ok) {
-      for (uint16_t id : {kMass, kMeanVolume, kMeanPorosity}) opt->GetVarList()->AddVariable(NPyc::CSPCVariable(id));
-      for (uint16_t id : moreVariables) opt->GetVarList()->AddVariable(NPyc::CSPCVariable(id));
-      opt->GetSampleList().SetFiles(samples);
-      chart->SetCalcType(CSPCGraphSet::kControlChart);
-      chart->SetSort(NSPC::kSortFile);
-      chart->SetYVariable(0, kMeanVolume);
-      chart->GetControlData(0).SetCenterKind(CSPCControlData::kCenterMean);
-      chart->GetControlData(0).SetLimitKind(CSPCControlData::kLimitSigma);
-      chart->GetControlData(0).SetSigmaMultiple(3);
-      for (uint16_t id : {kMass, kMeanVolume}) table->AddVariableId(id);
-      table->SetSort(NSPC::kSortFile);
-      CLogQuietScope quiet;
-      ok = opt->SelectReport(CSPCTabularReport::kListId) && opt->SelectReport(CSPCGraphSet::kFirstListId) &&
-           opt->SaveAs(CFileSpec()) != 0;
-    }
-  }
-  files.reset();
-  g_pFileSubsystem = nullptr;
-  CFileManager::Destroy();
-  InstallDocumentShell(nullptr);
-  ResetLogFrontEndForTests();
-  ResetSubsetOptionsForTests();
-  return ok;
+                   const std::vector<uint16_t>& moreVariables = {},
+                   const std::vector<uint16_t>& tabulated = {kMass, kMeanVolume}) {
+  return zadtest::spc::WriteSPCDocument(
+      folder, samples,
+      [&spcPath](CFileSubsystem& files) -> std::unique_ptr<CCoordSubset> {
+        CFileManager::Get()->RegisterAppName(NPyc::CSPCOpt::kTypeId, CStr(u"Zadoravo Pycnometry"));
+        if (!NPyc::CreatePycSPCPrototypes(&files)) return nullptr;
+        return std::unique_ptr<CCoordSubset>(NPyc::CreatePycSPCOptions(CFileSpec::FromNative(spcPath), HRX_EDIT));
+      },
+      [&moreVariables](CSPCReportOpt& opt) {
+        for (uint16_t id : {kMass, kMeanVolume, kMeanPorosity}) opt.GetVarList()->AddVariable(NPyc::CSPCVariable(id));
+        for (uint16_t id : moreVariables) opt.GetVarList()->AddVariable(NPyc::CSPCVariable(id));
+      },
+      kMeanVolume, tabulated);
 }
 
-std::string Shell(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
-}
-
-// The chart's points as the report text lists them: "<n>\t<value>" rows.
-std::vector<double> ChartValues(const std::string& text, size_t n) {
-  std::vector<double> out;
-  std::istringstream in(text);
-  double last = 0;
-  for (std::string row; std::getline(in, row);) {
-    if (!row.empty() && row.back() == '\r') row.pop_back();
-    const size_t tab = row.find('\t');
-    if (tab == std::string::npos || row.find('\t', tab + 1) != std::string::npos) continue;
-    char* end = nullptr;
-    const double x = std::strtod(row.c_str(), &end);
-    if (end != row.c_str() + tab || x != std::floor(x) || x <= last || x > static_cast<double>(n)) continue;
-    const char* y = row.c_str() + tab + 1;
-    const double v = std::strtod(y, &end);
-    if (end == y || *end != '\0') continue;
-    out.push_back(v);
-    last = x;
-  }
-  return out;
-}
-
-}  // namespace
-
-TEST(PycnometrySPCEndToEnd, MeanVolumesOfFiveSamplesOnAControlChart) {
-  CProgramSandbox box;
+// The program makes n samples (File > New Sample of the family, the id and
+// mass typed on the main page, saved) and the instrument's runs go into
+// each: their files, and their mean volumes into means. Empty after a
+// failure, which it reports.
+std::vector<CFileSpec> MakeAnalysedSamples(CProgramSandbox& box, size_t n, std::vector<double>& means) {
   const std::string data = box.Data();
   plat::MakeDirs(data);
-  // The program makes the five samples: File > New Sample of the family,
-  // the id and mass typed on the main page, saved.
   std::string make;
-  for (size_t s = 0; s < 5; ++s)
+  for (size_t s = 0; s < n; ++s)
     make += "family 1401\ncommand 1293\ntype 1012 Glass lot " + std::to_string(s + 1) + "\ntype 1111 12.5\nsaveas " + data +
             "/lot" + std::to_string(s + 1) + ".SMP\ncommand 1003\n";
   make += "close\n";
   const std::string made = box.File("make.out");
-  ASSERT_EQ(CProgramSandbox::Wait(box.Start(make, made), 180), 0) << Slurp(made) << Slurp(made + ".err");
+  if (CProgramSandbox::Wait(box.Start(make, made), 180) != 0) {
+    ADD_FAILURE() << Slurp(made) << Slurp(made + ".err");
+    return {};
+  }
   std::vector<CFileSpec> samples;
-  std::vector<double> means;
   CFileManager::Create(CStr(u"Zadoravo"));
   CFileManager::Get()->RegisterAppName(SUBSET_PYC_SAMPLE, CStr(u"Zadoravo Pycnometry"));
-  for (size_t s = 0; s < 5; ++s) {
+  for (size_t s = 0; s < n; ++s) {
     const std::string path = data + "/lot" + std::to_string(s + 1) + ".SMP";
     means.push_back(Analyse(path, s));
-    ASSERT_FALSE(std::isnan(means.back())) << path << Slurp(made);
+    if (std::isnan(means.back())) {
+      ADD_FAILURE() << path << Slurp(made);
+      samples.clear();
+      break;
+    }
     samples.push_back(CFileSpec::FromNative(path));
   }
   CFileManager::Destroy();
+  return samples;
+}
+
+}  // namespace
+
+// Three samples' mean densities and their deviations in the table: the
+// screen shows each value with the digits of its quantity, as the PDF and
+// the spreadsheet of the same report do.
+TEST(PycnometrySPCEndToEnd, TheTableOnTheScreenShowsTheDigitsOfThePrintedOne) {
+  CProgramSandbox box;
+  const std::string data = box.Data();
+  std::vector<double> means;
+  const std::vector<CFileSpec> samples = MakeAnalysedSamples(box, 3, means);
+  ASSERT_EQ(samples.size(), 3u);
+  const std::string spc = data + "/Density.SPC";
+  ASSERT_TRUE(WriteDocument(data, spc, samples, {kMeanDensity, kDensityDeviation}, {kMeanDensity, kDensityDeviation}));
+  const std::string pdf = box.File("table.PDF"), xls = box.File("table.XLS");
+  const std::string shown = box.File("shown.txt"), out = box.File("spc.out");
+  const std::string script = "answer " + spc + "\ncommand 1085\nclick 1343\nreporttext " + shown + "\n" +
+                             "answer " + pdf + "\nreportbutton 100\nwait " + pdf + "\n" +
+                             "answer " + xls + "\nreportbutton 101\nwait " + xls + "\nclose\n";
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out), 180), 0) << Slurp(out) << Slurp(out + ".err");
+  const std::string report = Slurp(shown);
+  const std::string pdfText = Shell("pdftotext -layout '" + pdf + "' - 2>&1");
+  const std::string cells = Shell("/usr/bin/python3 -c \"import sys, xlrd\nb = xlrd.open_workbook(sys.argv[1])\n"
+                                  "for s in b.sheets():\n  for r in range(s.nrows):\n"
+                                  "    print(chr(9).join(repr(c.value) for c in s.row(r)))\" '" + xls + "' 2>&1");
+  // Per sample the last two words of its row on the screen and in the PDF,
+  // and the two cells of its spreadsheet row.
+  auto words = [](const std::string& text, const std::string& lot) {
+    std::vector<std::string> w;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+      if (line.find(lot + ".SMP") == std::string::npos) continue;
+      std::istringstream split(line);
+      for (std::string word; split >> word;) w.push_back(word);
+      if (w.size() >= 2) return std::vector<std::string>(w.end() - 2, w.end());
+    }
+    return w;
+  };
+  for (size_t s = 0; s < 3; ++s) {
+    const std::string lot = "lot" + std::to_string(s + 1);
+    SCOPED_TRACE(lot);
+    const std::vector<std::string> screen = words(report, lot), printed = words(pdfText, lot);
+    ASSERT_EQ(screen.size(), 2u) << report;
+    EXPECT_EQ(screen, printed) << report << pdfText;
+    std::vector<std::string> row;
+    std::istringstream lines(cells);
+    for (std::string line; std::getline(lines, line) && row.empty();)
+      if (line.find("'" + lot + ".SMP'") != std::string::npos) {
+        std::istringstream split(line);
+        for (std::string cell; std::getline(split, cell, '\t');) row.push_back(cell);
+      }
+    ASSERT_GE(row.size(), 7u) << cells;
+    for (size_t k = 0; k < 2; ++k) {
+      // The quantity's four decimals of the spreadsheet's whole value.
+      char want[32];
+      std::snprintf(want, sizeof want, "%.4f", std::atof(row[5 + k].c_str()));
+      EXPECT_EQ(screen[k], want) << k;
+    }
+  }
+}
+
+TEST(PycnometrySPCEndToEnd, MeanVolumesOfFiveSamplesOnAControlChart) {
+  CProgramSandbox box;
+  const std::string data = box.Data();
+  std::vector<double> means;
+  const std::vector<CFileSpec> samples = MakeAnalysedSamples(box, 5, means);
+  ASSERT_EQ(samples.size(), 5u);
   const std::string spc = data + "/Glass.SPC";
   ASSERT_TRUE(WriteDocument(data, spc, samples));
 

@@ -223,3 +223,21 @@ TEST(ReportButtonEndToEnd, AScriptPutInASlotOnTheOptionsPageReports) {
   EXPECT_NE(report.find("first file"), std::string::npos) << report;
   EXPECT_NE(report.find("scripted"), std::string::npos) << said << report;
 }
+
+// A second report of the same sample is told apart from the first by its
+// window's title.
+TEST(ReportButtonEndToEnd, TwoReportsOfOneSampleHaveTwoTitles) {
+  CProgramSandbox box;
+  const std::string data = box.Data();
+  plat::MakeDirs(data);
+  const std::string first = data + "/first.SMP";
+  ASSERT_TRUE(WriteSamples(data, {{first, "first file"}}));
+  const std::string out = box.File("twice.out");
+  const std::string script = "open " + first + "\nclick 1428\nreportshown\nopen " + first + "\nclick 1428\nreportshown\nclose\n";
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out), 120), 0) << Slurp(out) << Slurp(out + ".err");
+  const std::vector<std::string> shown = zadtest::LinesStarting(Slurp(out), "reportshown: ");
+  ASSERT_EQ(shown.size(), 2u) << Slurp(out);
+  const std::string a = shown[0].substr(0, shown[0].find(" | pages")), b = shown[1].substr(0, shown[1].find(" | pages"));
+  EXPECT_NE(a, b) << Slurp(out);
+  EXPECT_EQ(b, a + " (2)") << Slurp(out);
+}

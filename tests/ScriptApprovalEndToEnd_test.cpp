@@ -14,6 +14,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "core/Log.h"
 #include "documents/DocumentShell.h"
@@ -44,6 +45,12 @@ std::string MarkingScript(const std::string& markFile, const std::string& word) 
   return "import vqx\n"
          "open(r'" + markFile + "', 'a').write('" + word + "\\n')\n"
          "vqx.summary('Marked').add('m', ['word'], ['" + word + "'])\n";
+}
+
+size_t CountContaining(const std::vector<std::string>& lines, const std::string& part) {
+  size_t n = 0;
+  for (const std::string& l : lines) n += l.find(part) != std::string::npos;
+  return n;
 }
 
 class CDataShell : public CDocumentShell {
@@ -146,8 +153,14 @@ TEST(ScriptApprovalEndToEnd, AScriptChangedOutsideTheProgramRunsNowhereUntilAppr
   // The question as the user sees it: the script's name, file, size, digest
   // and text, Don't run the safe answer.
   const std::string shot = box.File("question.png");
-  std::string text = run(report + "grab " + shot + "\n" + reportWritten, "report.out");
+  const std::string shown = box.File("report.txt");
+  std::string text = run(report + "grab " + shot + "\nreporttext " + shown + "\n" + reportWritten, "report.out");
   EXPECT_EQ(LinesStarting(text, question).size(), 1u) << text;
+  // The report says why the script's pages are missing.
+  EXPECT_NE(Slurp(shown).find("were not run, since they were not approved"), std::string::npos) << Slurp(shown);
+  EXPECT_EQ(CountContaining(box.LogMessages(), "was not approved and was not run"), 1u) << text;
+  // The script's file as this computer names it.
+  EXPECT_EQ(CountContaining(box.LogMessages(), "from " + sample + " "), 1u) << text;
   EXPECT_FALSE(Slurp(shot).empty()) << text;
   if (const char* keep = std::getenv("ZAD_KEEP_SHOTS"))
     plat::WriteFileAtomic(std::string(keep) + "/script-approval-question.png", Slurp(shot));
@@ -162,6 +175,7 @@ TEST(ScriptApprovalEndToEnd, AScriptChangedOutsideTheProgramRunsNowhereUntilAppr
   EXPECT_EQ(LinesStarting(text, question).size(), 1u) << text;
   const size_t once = Lines(Slurp(mark));
   EXPECT_GE(once, 1u) << text;
+  EXPECT_EQ(CountContaining(box.LogMessages(), "was approved to run once"), 1u) << text;
   EXPECT_EQ(Slurp(mark).find("approved"), std::string::npos);
   text = run(batch, "batch2.out");
   EXPECT_EQ(LinesStarting(text, question).size(), 1u) << text;
@@ -173,6 +187,7 @@ TEST(ScriptApprovalEndToEnd, AScriptChangedOutsideTheProgramRunsNowhereUntilAppr
   const size_t always = Lines(Slurp(mark));
   EXPECT_GT(always, once) << text;
   EXPECT_NE(Slurp(box.Ini()).find(NScriptApproval::DigestOf(CStr::FromUtf8(changed)).ToUtf8()), std::string::npos);
+  EXPECT_EQ(CountContaining(box.LogMessages(), "was approved to run always"), 1u) << text;
   text = run(batch, "batch3.out");
   EXPECT_TRUE(LinesStarting(text, question).empty()) << text;
   EXPECT_GT(Lines(Slurp(mark)), always) << text;

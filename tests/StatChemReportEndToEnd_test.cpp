@@ -1095,3 +1095,79 @@ TEST(StatChemReportEndToEnd, HeaderAndOptionsReportShowTheSamplesOwnValues) {
   EXPECT_GE(headers, 3u) << text;
   EXPECT_EQ(text.find("1.0000 cm"), std::string::npos) << text;
 }
+
+namespace {
+
+// What a saved static-chemisorption sample holds of what was typed and
+// imported: its mass, every value of both tables' rows, the first entered
+// free space.
+struct SStatChemStored {
+  double mass = 0, freeSpace = 0;
+  std::vector<double> first, repeat;
+};
+
+SStatChemStored ReadStatChemStored(const std::string& sample) {
+  SStatChemStored out;
+  CFileManager::Create(CStr(u"Zadoravo"));
+  {
+    std::unique_ptr<CCoordSubset> doc(CreateChemStatSample(CFileSpec::FromNative(sample), HRX_READER));
+    auto* s = dynamic_cast<CChemStatSample*>(doc.get());
+    if (s && s->IsValid() && s->GetChemStatCollectedData()) {
+      CollectedData* d = s->GetChemStatCollectedData();
+      out.mass = d->GetSampleMass();
+      out.freeSpace = d->GetFreeSpace().ColdEnteredMember().GetValue();
+      for (auto [table, values] : {std::pair{&d->GetFirstTable(), &out.first}, {&d->GetRepeatTable(), &out.repeat}})
+        for (uint16_t i = 0; i < table->GetCount(); ++i)
+          for (uint16_t k = 0; k < 10; ++k) values->push_back(table->GetRow(i).Value(k));
+    }
+  }
+  CFileManager::Destroy();
+  return out;
+}
+
+}  // namespace
+
+// On a decimal-comma desktop (LC_ALL=de_DE.UTF-8) the program imports the
+// points file and, for entered data, the free space of a text file in the
+// isotherm editor, both written with a point, to the values a run in the C
+// locale stores; the mass is typed as that desktop writes it. Before, the
+// editor refused every free space with a decimal there.
+TEST(StatChemReportEndToEnd, PointsAndFreeSpaceImportAlikeUnderADecimalCommaLocale) {
+  if (!CProgramSandbox::HasLocale("de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+  auto importIn = [](const char* locale, const std::string& mass) {
+    CProgramSandbox box;
+    box.SetLocale(locale);
+    plat::MakeDirs(box.Data());
+    const std::string sample = box.Data() + "/entered.SMP", points = box.Data() + "/points.TXT",
+                      space = box.Data() + "/space.TXT";
+    WriteStatChemPoints(points, kFirstPoints, kRepeatPoints);
+    plat::WriteFileAtomic(space, "Free space: 12.75 cm3\n");
+    const std::string made = RunStatChemReportScript(
+        box,
+        "family 501\ncommand 1293\ntype 1012 Entered\ntype 4002 " + mass +
+            "\nview 1\ntab Sample Information\nclick 1075\nread 1075\ntab Analysis Conditions\ncell 1479 0 4 10\nanswer " + points +
+            "\ncommand 50040\ntab Report Options\ncheck 1221 Isotherm on\nsaveas " + sample + "\ncommand 1003\nclose\n",
+        "made.out");
+    ExpectEveryStatChemReportStep(made);
+    EXPECT_NE(made.find("read: 1075 | enabled | on"), std::string::npos) << made;
+    const std::string edited = RunStatChemReportScript(
+        box,
+        "open " + sample + "\nwindow\nview Isotherm\nanswer " + space + "\npress 14301\nread 14306\nclick 1422\nview 0\nclose\n",
+        "edited.out");
+    ExpectEveryStatChemReportStep(edited);
+    return std::pair{ReadStatChemStored(sample), edited};
+  };
+  const auto [c, cRun] = importIn("C.UTF-8", "0.25");
+  const auto [german, germanRun] = importIn("de_DE.UTF-8", "0,25");
+  EXPECT_EQ(c.mass, 0.25);
+  EXPECT_EQ(c.freeSpace, 12.75) << cRun;
+  EXPECT_EQ(c.first.size(), 10 * kFirstPoints.size());
+  EXPECT_EQ(c.repeat.size(), 10 * kRepeatPoints.size());
+  // The field shows the imported value as the desktop writes it.
+  EXPECT_NE(cRun.find("read: 14306 | enabled | text: 12.7500"), std::string::npos) << cRun;
+  EXPECT_NE(germanRun.find("read: 14306 | enabled | text: 12,7500"), std::string::npos) << germanRun;
+  EXPECT_EQ(german.mass, c.mass);
+  EXPECT_EQ(german.freeSpace, c.freeSpace);
+  EXPECT_EQ(german.first, c.first);
+  EXPECT_EQ(german.repeat, c.repeat);
+}

@@ -49,15 +49,19 @@ double GasSignal(size_t run) {
 // A recording of 500 samples 100 ms apart: the detector (100), the
 // temperature (101), the loop flow (102) and the carrier flow (103), with
 // the two injections of the default events.
-std::string Block(double loopFlow) {
+// With a loop temperature, the loop's channel (107) holds it throughout.
+std::string Block(double loopFlow, double loopTemperature = -1000) {
   zadtest::CRecordBytes b;
   b.U32(2).U32(2).U32(0).U32(2).U32(3).U32(1000).U32(5000);
-  for (uint32_t id : {100u, 101u, 102u, 103u}) {
+  std::vector<uint32_t> ids = {100u, 101u, 102u, 103u};
+  if (loopTemperature > -300) ids.push_back(107u);
+  for (uint32_t id : ids) {
     b.U32(500).U32(id);
     for (uint32_t i = 0; i < 500; ++i) {
       const float v = id == 100   ? static_cast<float>(0.01 * (i % 97))
                       : id == 101 ? static_cast<float>(25 + 0.005 * i)
                       : id == 102 ? static_cast<float>(loopFlow)
+                      : id == 107 ? static_cast<float>(loopTemperature)
                                   : 30.0f;
       uint32_t bits = 0;
       std::memcpy(&bits, &v, 4);
@@ -397,6 +401,94 @@ TEST(TcdCalibrationEndToEnd, NewGasCalibrationSavedReopenedAndReported) {
   RunScript(box, "command 12010\nchoose 100 (" + stem + ")\npress 1\nclose\n", "defaults");
   const std::string again = RunScript(box, "command 12010\nread 100\npress 2\nclose\n", "defaults-again");
   EXPECT_NE(ReadText(again, 100).find(stem), std::string::npos) << again;
+}
+
+// One loop injection of a 10 % hydrogen blend, 0.05 cm3 at 760 mmHg from a
+// loop held at 40 °C in a room at 22.8 °C, as the user calibration takes
+// it: the dose is the loop's gas at the loop's temperature and only its
+// active tenth reaches the detector, the dose the pulse report gives the
+// same loop: 0.05 × 273.15 / 313.15 × 0.1 cm3 STP per peak.
+TEST(TcdCalibrationEndToEnd, UserCalibrationDosesTheLoopAsThePulseReportDoes) {
+  CProgramSandbox box;
+  const std::string sample = box.Data() + "/loop.SMP";
+  RunScript(box, "family 901\ncommand 1293\nsaveas " + sample + "\ncommand 1003\nclose\n", "new");
+  {
+    const CFileSpec spec = CFileSpec::FromNative(sample);
+    std::unique_ptr<CHrxHub> ownHub;
+    if (!CHrxHub::Get()) ownHub = std::make_unique<CHrxHub>();
+    CSubsetFile f(spec, CHrxKey(0, spec), CSubsetFile::kReadWrite);
+    ASSERT_TRUE(f.IsValid());
+    CRawSubset writer(0);
+    const CHrxKey key = CHrxHub::Get()->HubRegister(&writer, 0, spec, HRX_HOLDER);
+    uint16_t block = 0;
+    {
+      auto seg = f.OpenWriteSegment(&writer, 0);
+      ASSERT_TRUE(seg && seg->IsOpen());
+      const std::string data = Block(0.0, 40.0);
+      seg->Write(data.data(), static_cast<uint32_t>(data.size()));
+      block = seg->GetId();
+    }
+    fc::SExperiment e;
+    e.channel = kSerial;
+    e.block = block;
+    e.guid = {0xB0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+    e.useCalibration = 0;
+    e.useFitPeaks = 0;
+    e.fitSets.clear();
+    e.type = 0;
+    e.name = u"Loop H2";
+    e.gas2Name = "Hydrogen 10 % in argon";
+    e.gas2Mnemonic = "H2Ar";
+    e.vapourName = "None";
+    e.vapourMnemonic = "";
+    e.conc = 10;
+    e.concSet = 1;
+    e.ambT = 22.8;
+    e.ambTSet = 1;
+    e.ambP = 760;
+    e.ambPSet = 1;
+    e.loopVolumes = {0.05};
+    e.injectionPressures.clear();
+    e.injectionStatus = {0};
+    fc::SPeak a, b{180000, 240000, 200000};
+    a.area = 2;
+    b.area = 4;
+    e.peaks = {a, b};
+    fc::SCollected collected;
+    collected.gases.clear();
+    collected.links = {{e.guid, 0}};
+    collected.experiments = 1;
+    collected.ambT = 22.8;
+    collected.ambP = 760;
+    CRawSubset exp(800);
+    exp.SetBytes(fc::Experiment(e, 28));
+    ASSERT_TRUE(f.WriteSubset(exp));
+    CRawSubset data(703);
+    data.SetBytes(fc::CollectedData(collected, 10));
+    ASSERT_TRUE(f.WriteSubset(data));
+    f.SetAttribute(3, u"1");
+    ASSERT_TRUE(f.Flush() != 0 || f.GetLastError() == 0);
+    CHrxHub::Get()->HubUnregister(&writer, key);
+  }
+  const std::string unit = box.Docs() + "/param/zadoravo-4321";
+  const std::string made = RunScript(box,
+                                     "answer " + sample +
+                                         "\ncommand 12011\ncheck 101 on\ncheck 112 * on\nread 112\npress 1\n"
+                                         "read 111\npress 115\npress 116\nclose\n",
+                                     "user-loop");
+  EXPECT_NE(made.find("[x] 1: Loop H2"), std::string::npos) << made;
+  const std::vector<std::string> files = CalibrationFiles(unit);
+  ASSERT_EQ(files.size(), 1u) << made;
+  const SSavedCalibration saved = ReadCalibration(unit + "/" + files[0]);
+  ASSERT_TRUE(saved.ok);
+  EXPECT_EQ(saved.type, 2);
+  ASSERT_EQ(saved.points.size(), 2u) << made;
+  const double kelvin = 273.1499938964844;
+  const double dose = 0.05 * kelvin / (40.0 + kelvin) * 0.1;
+  for (size_t i = 0; i < 2; ++i) {
+    EXPECT_DOUBLE_EQ(saved.points[i].first, 2.0 + 2.0 * static_cast<double>(i)) << i;
+    EXPECT_NEAR(saved.points[i].second, dose, 1e-12) << i;
+  }
 }
 
 // Samples of two instruments picked together: the calibration takes those

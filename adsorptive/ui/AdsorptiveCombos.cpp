@@ -273,7 +273,9 @@ CFileSpec CAdsorptiveFileCombo::SelectedFile() {
 }
 
 bool CAdsBlendCombo::AcceptFileMore(const CFileSpec& file) {
-  return recordFile_.IsEmpty() || file.GetFullPath().CollateNoCase(recordFile_.GetFullPath()) != 0;
+  // Paths compare with case, as files do here: a gas file whose name differs
+  // only in case is another file and stays on offer.
+  return recordFile_.IsEmpty() || file.GetFullPath().Std() != recordFile_.GetFullPath().Std();
 }
 
 CAdsBlendCombo* CreateAdsBlendCombo(CQdFieldContainerBase& container, int controlId, CStr& boundName,

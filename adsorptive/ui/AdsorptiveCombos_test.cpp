@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "adsorptive/AdsorptiveDataSubset.h"
 #include "adsorptive/GasDescription.h"
 #include "documents/FileManager.h"
@@ -234,6 +236,20 @@ TEST_F(AdsComboTest, BlendComponentComboOffersPlainGasesButNeverTheRecordItself)
   EXPECT_EQ(changes, 1);
   EXPECT_EQ(combo->SelectedFile().GetFileName(), CStr(u"Kr.ADP"));
   EXPECT_EQ(component, u"Krypton");
+}
+
+// A record file whose name differs from a gas file's only in case is another
+// file: that gas stays on offer.
+TEST_F(AdsComboTest, BlendComponentComboKeepsAGasWhosePathDiffersOnlyInCase) {
+  CStr component(u"Argon");
+  dlg = std::make_unique<formstest::FormDialog>(Id("IDD_LISTS_TEST"));
+  CAdsBlendCombo* combo = AddBlendComponentCombo(*dlg, comboId, component, Path("KR.ADP"), [] {});
+  ASSERT_NE(combo, nullptr);
+  ASSERT_TRUE(dlg->Create());
+  ui.Show(*dlg);
+  combo->Load();
+  const std::vector<std::u16string> texts = Texts(*combo);
+  EXPECT_NE(std::find(texts.begin(), texts.end(), u"Krypton"), texts.end());
 }
 
 TEST_F(AdsComboTest, NoviceSubEditorReadsTheChosenFileIntoTheRecord) {

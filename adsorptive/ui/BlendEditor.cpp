@@ -79,7 +79,10 @@ void CBlendEditor::OnComponentChanged() {
   if (balanceField_) balanceField_->Load();
   status_ = b.status ? CStr(b.status) : CStr();
   if (b.status == IDS_BLEND_NEGATIVE_BALANCE && balanceField_) OnFieldError(balanceField_);
-  else if (b.status && combos_[static_cast<size_t>(b.unnamedComponent)]) OnFieldError(combos_[static_cast<size_t>(b.unnamedComponent)]);
+  else if (b.status && b.unnamedComponent >= 0 && b.unnamedComponent < static_cast<int>(combos_.size()) &&
+           combos_[static_cast<size_t>(b.unnamedComponent)])
+    // A status of no component (the blend's own, with no field 201) marks no combo.
+    OnFieldError(combos_[static_cast<size_t>(b.unnamedComponent)]);
   EnableField(plat::IDOK, b.status == 0 && !HasFieldErrors());
   ShowStatusText(status_);
 }

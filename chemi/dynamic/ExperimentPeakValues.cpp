@@ -71,6 +71,9 @@ double AmbientTemperature(double t, const CExperiment& x, const CChemLibCollecte
 }
 
 double LoopTemperature(double t, const CExperiment& x, const CChemLibCollectedData* data) {
+  // One reading of the loop for every dose of the sample: the pulse and
+  // loop reports and a calibration made from the experiment.
+  if (data) return MakeLoopTemperature(t, &x, *data).GetValue();
   if (x.GetSubsetOptions().IsOn(6144) || !x.HasChannel(107)) return AmbientTemperature(t, x, data);
   return x.GetChannelValueAtTime(107, t);
 }

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/ClassicNumber.h"
+
 // A double that is exactly a single-precision number, as the shortest
 // decimal of that float (which reads back to the same float); any other
 // double unchanged.
@@ -22,7 +24,7 @@ inline double AsRecordedDecimal(double v) {
   double d = 0;
   if (std::from_chars(text, end.ptr, d).ec != std::errc()) {
     *end.ptr = '\0';
-    return std::strtod(text, nullptr);
+    return ClassicStrtod(text, nullptr);
   }
   return d;
 }

@@ -456,8 +456,9 @@ void CDocumentContainer::UpdateButtons(CQdEditor* page) {
 void CDocumentContainer::UpdateSaveButton() {
   if (!save_.Exists()) return;
   // A child's OK closes it with or without changes; only errors keep it.
-  save_.EnableWindow((mode_ == kModeChild || IsModified()) && !HasFieldErrors());
-  if (chooser_.Exists()) chooser_.EnableWindow(!HasFieldErrors());
+  const bool valid = !HasFieldErrors();
+  save_.EnableWindow((mode_ == kModeChild || IsModified()) && valid);
+  if (chooser_.Exists()) chooser_.EnableWindow(valid);
 }
 
 bool CDocumentContainer::IsForeignFile(CStr& appName) const {

@@ -87,6 +87,7 @@ class CDocumentContainer : public CContainer, public CBaseHrx {
   void SetModified(bool modified) override;
   // A page's change (here or in a child window) enables Save at once.
   void UpdateButtons(CQdEditor* page) override;
+  void OnSaveStateChanged() override { UpdateSaveButton(); }
   void RequestCloseAfterSave() { closeAfterSave_ = true; }
   void SetOwnsRecord(bool owns) { ownsRecord_ = owns; }
   void SetOwnsDocument(bool owns) override { ownsRecord_ = owns; }

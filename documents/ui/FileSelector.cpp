@@ -239,10 +239,13 @@ int CFileSelector::DoModal() {
       if (info_ && !chosen.IsEmpty()) info_->SetDirectory(chosen.GetFolder());
       answer = 1;
       if (destinationStep_) {
+        // Several files make one report of their own name for the file lists
+        // (kinds 7 and 8), whose name the user may change; every other kind
+        // writes one file a sample, named "*" in several-files mode.
         const bool several = GetSelectedFiles().size() >= 2;
-        if (several)
-          chosen.SetStem(params_.kind == 7 || params_.kind == 8 ? CStr(kSeveralReportsStem) : CStr(u"*"));
-        if (!destinationStep_->Run(*this, chosen, several)) {
+        const bool oneReport = params_.kind == 7 || params_.kind == 8;
+        if (several) chosen.SetStem(oneReport ? CStr(kSeveralReportsStem) : CStr(u"*"));
+        if (!destinationStep_->Run(*this, chosen, several && !oneReport)) {
           cancelled_ = 1;
           answer = 0;
         }

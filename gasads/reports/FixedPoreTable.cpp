@@ -11,6 +11,7 @@
 #include "core/StreamUtil.h"
 #include "core/UnitSelection.h"
 #include "core/UnitTypes.h"
+#include "core/UserNumber.h"
 #include "gasads/reports/GasAdsReportQuantities.h"
 #include "reports/framework/ReportTables.h"
 
@@ -19,11 +20,7 @@ using zad::WriteLE;
 
 namespace {
 
-CStr Fixed2(double v) {
-  wchar_t buf[64];
-  std::swprintf(buf, 64, L"%.2f", v);
-  return CStr(buf);
-}
+CStr Fixed2(double v) { return UserPrintf("%.2f", v); }
 
 }  // namespace
 

@@ -219,7 +219,13 @@ void CGasAdsReportGen::RunReports(CReportModel& model) {
     CReportType* type = typeAt(static_cast<int>(i));
     if (!type) continue;
     if (IsHolder(type)) AddMessage(kNotAvailable, sample_, type->GetDisplayName(), 0);
-    else if (type->GetSelectedOutputCount() == 0) AddMessage(kNoOutput, sample_, type->GetDisplayName(), 0);
+    else if (type->GetSelectedOutputCount() == 0) {
+      AddMessage(kNoOutput, sample_, type->GetDisplayName(), 0);
+      // Why it has none (its scripts not approved, say) is said with it: the
+      // report has no page of its own to say it on.
+      for (const CStr& m : type->GetMessages())
+        if (!m.IsBlank()) messages_.push_back(m);
+    }
   }
 
   int pageNumber = 0;

@@ -172,6 +172,8 @@ void CUDRType::ComputeRequiredResults(const ::GADList& data) {
 }
 
 bool CUDRType::DoPlotReport(const ::GADList& data, uint16_t) {
+  // Each run says only what happened in it.
+  ClearMessages();
   // Scripts that came with the sample's file are asked about for that file.
   if (!data.empty() && data[0]) SetScriptSource(data[0]->GetSampleFile());
   auto creator = std::make_shared<TUDRScriptMaker<SUDRConfig>>(

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/UserNumber.h"
 #include "documents/FileSubsystem.h"
 #include "documents/ui/DocumentContainer.h"
 #include "forms/ButtonField.h"
@@ -112,9 +113,7 @@ void CHKBaseEditor::ShowCalculatedParameter() {
   CHKPhysicalParams& p = *hk_.physParams;
   const CPhysParameter adsorbent = *p.GetParameter(-1);
   const CPhysParameter adsorbate = SelectedAdsorbate(p);
-  char text[32];
-  std::snprintf(text, sizeof text, "%8.2e", HKInteractionParameter(adsorbent.Params, adsorbate.Params));
-  shown_->SetText(CStr::FromUtf8(text));
+  shown_->SetText(UserPrintf("%8.2e", HKInteractionParameter(adsorbent.Params, adsorbate.Params)));
 }
 
 void CHKBaseEditor::FillOutputList() {

@@ -45,10 +45,9 @@ std::shared_ptr<GADList> InteractiveDataSets(const std::shared_ptr<void>& genera
 CInteractiveReportPage::CInteractiveReportPage(int templateId, CReportType& report, CReportType* isotherm,
                                                std::shared_ptr<GADList> data, CContainer* frame,
                                                const Factory& factory, ISettingsAccess* settings)
-    : CQdEditor(templateId, frame, &report, report.GetFileSpec()),
+    : CInteractivePage(templateId, frame, &report, report.GetFileSpec()),
       report_(report),
-      settings_(settings ? settings : ProgramSettingsAccess()),
-      alive_(std::make_shared<bool>(true)) {
+      settings_(settings ? settings : ProgramSettingsAccess()) {
   OpenPages().push_back(this);
   // Opening shows the stored range and exclusions again; that is no change
   // of the sample.
@@ -58,32 +57,20 @@ CInteractiveReportPage::CInteractiveReportPage(int templateId, CReportType& repo
     SContext context{*this, report, isotherm, std::move(data), settings_, std::move(hooks)};
     interactive_ = factory(context);
   }
+  CInteractiveReport* editor = interactive_.get();
+  SetEditor(editor, [editor](plat::Size s) { editor->RecordSize(s.cx, s.cy); });
   InitFields();
   building_ = false;
   RefreshSampleStatus(false);
   // Its tab names the report, as the view chooser does.
   SetTitle(report.GetDisplayName());
-  if (interactive_ && frame) {
-    initialFrame_ = interactive_->GetInitialSize();
-    std::weak_ptr<bool> alive = alive_;
-    frame->SetSizeCallbacks([this, alive] { return alive.lock() && *alive.lock() ? PreferredFrameSize() : plat::Size{}; },
-                            [this, alive](plat::Size) {
-                              if (auto a = alive.lock(); a && *a) OnViewResized();
-                            });
-  }
+  if (interactive_) TakeFrameLayout(frame, interactive_->GetInitialSize());
 }
 
 CInteractiveReportPage::~CInteractiveReportPage() {
-  *alive_ = false;
   std::erase(OpenPages(), this);
-  if (CContainer* frame = GetDocumentFrame()) frame->SetSizeCallbacks({}, {});
-  if (interactive_) {
-    // The size is stored only when the user changed the frame's size.
-    const plat::Size given = givenFrame_.cx > 0 ? givenFrame_ : initialFrame_;
-    if (lastFrame_.cx > 0 && lastFrame_.cy > 0 && !(lastFrame_ == given))
-      interactive_->RecordSize(lastFrame_.cx, lastFrame_.cy);
-    interactive_.reset();
-  }
+  DetachEditor();
+  interactive_.reset();
 }
 
 CInteractiveReportPage* CInteractiveReportPage::Of(const CInteractive* editor) {
@@ -95,22 +82,8 @@ CInteractiveReportPage* CInteractiveReportPage::Of(const CInteractive* editor) {
 
 CInteractiveReport::SHooks CInteractiveReportPage::MakeHooks(const std::shared_ptr<GADList>& data) {
   CInteractiveReport::SHooks h;
-  h.markModified = [this] {
-    if (building_) return;
-    // A dragged range shows in its option fields at once.
-    UpdateFields();
-    SetModified(true);
-    // Through the frame's own operation, which also enables its Save button.
-    if (CContainer* frame = GetDocumentFrame()) frame->SetModified(true);
-  };
-  // A command saves only after it changed something: the frame is told so
-  // first, else its save would find nothing to write.
-  h.save = [this] {
-    CContainer* frame = GetDocumentFrame();
-    if (!frame) return false;
-    frame->SetModified(true);
-    return frame->Save(1);
-  };
+  h.markModified = [this] { MarkModified(); };
+  h.save = [this] { return SaveThroughFrame(); };
   h.editOptions = [this] { return interactive_ && report_.RunInteractiveDialog(interactive_.get(), 0); };
   h.selectOverlays = [](CReportOptionsBase& options) {
     OverlayList* list = options.GetOverlayList();
@@ -157,32 +130,8 @@ CInteractiveReport::SHooks CInteractiveReportPage::MakeHooks(const std::shared_p
   return h;
 }
 
-plat::Size CInteractiveReportPage::PreferredFrameSize() {
-  // The remembered size, but never beyond the main window's child area,
-  // where the frame's button bar would be out of reach.
-  plat::Size want = initialFrame_;
-  CContainer* frame = GetDocumentFrame();
-  if (plat::MainFrame* main = frame ? frame->GetMainFrame() : nullptr) {
-    const plat::Size area = main->GetChildAreaSize();
-    if (area.cx > 0 && area.cy > 0) want = {std::min(want.cx, area.cx), std::min(want.cy, area.cy)};
-  }
-  givenFrame_ = want;
-  return want;
-}
-
-void CInteractiveReportPage::OnOptionsChanged() {
-  if (interactive_) interactive_->UpdateViews();
-}
-
-void CInteractiveReportPage::LayoutPanes() {
-  if (!interactive_ || !Exists()) return;
-  const plat::Rect r = GetClientRect();
-  if (r.Width() <= 0 || r.Height() <= 0) return;
-  interactive_->LayoutWindows(r.Width(), r.Height());
-  KeepResultsBelowOptions();
-}
-
-void CInteractiveReportPage::KeepResultsBelowOptions() {
+void CInteractiveReportPage::AfterPanesLaidOut() {
+  if (!interactive_) return;
   // The option fields share the editor's right column with the result
   // rows: the rows start below the fields, which would otherwise be hidden.
   CReportPageWin* results = interactive_->GetMainPageWin();
@@ -205,20 +154,6 @@ void CInteractiveReportPage::KeepResultsBelowOptions() {
   constexpr int kGap = 4, kMinRows = 40;
   const int top = std::min(bottom + kGap, page.bottom - kMinRows);
   if (top > page.top) resultsWin->MoveWindow({page.left, top, page.right, page.bottom});
-}
-
-void CInteractiveReportPage::OnViewResized() {
-  if (CContainer* frame = GetDocumentFrame(); frame && frame->Exists()) {
-    const plat::Rect r = frame->GetFrameRect();
-    if (r.Width() > 0 && r.Height() > 0) lastFrame_ = {r.Width(), r.Height()};
-  }
-  LayoutPanes();
-  // The document frame may still move the page after its layout (its button
-  // bar); the panes follow once it is done.
-  std::weak_ptr<bool> alive = alive_;
-  plat::CallLater([this, alive] {
-    if (auto a = alive.lock(); a && *a) LayoutPanes();
-  });
 }
 
 bool OpenInteractiveReportPage(int templateId, CReportType& report, plat::Window* parent, CReportType* isotherm,

@@ -1,8 +1,9 @@
 // CInteractiveReportPage: the page of a sample's document frame on which a
 // report's interactive editor lives. The page is a form view on the report's
-// interactive template; it owns one CInteractiveReport-derived object, which
-// a factory of the method builds with the page as its host window, and it
-// supplies that object's hooks:
+// interactive template (CInteractivePage, which every family's page shares);
+// it owns one CInteractiveReport-derived object, which a factory of the
+// method builds with the page as its host window, and it supplies that
+// object's hooks:
 //   - markModified: the page and its document frame are marked modified;
 //   - save: the document frame saves the sample (its Save button's path);
 //   - editOptions: the report type's modal options dialog (RunInteractiveDialog);
@@ -39,14 +40,14 @@
 #include <functional>
 #include <memory>
 
-#include "forms/QdEditor.h"
 #include "gasads/ui/InteractiveReport.h"
+#include "reports/output/InteractivePage.h"
 #include "reports/output/ProgramSettingsAccess.h"
 
 class CContainer;
 class ISettingsAccess;
 
-class CInteractiveReportPage : public CQdEditor {
+class CInteractiveReportPage : public CInteractivePage {
  public:
   struct SContext {
     CInteractiveReportPage& page;  // host window and field container
@@ -69,27 +70,21 @@ class CInteractiveReportPage : public CQdEditor {
   // report types open over it); null when none does.
   static CInteractiveReportPage* Of(const CInteractive* editor);
   CReportType& GetReportType() const { return report_; }
-  // An option field changed: the report is recalculated and redrawn.
-  void OnOptionsChanged();
-  // Places the graph panes for the page's current client size.
-  void LayoutPanes();
   // The document frame laid the page out again: its size is remembered and
   // the panes are placed.
-  void OnViewResized() override;
+  void OnViewResized() override { FrameLaidOut(); }
+
+ protected:
+  // The option fields share the editor's right column with the result
+  // rows: the rows start below the fields.
+  void AfterPanesLaidOut() override;
 
  private:
   CInteractiveReport::SHooks MakeHooks(const std::shared_ptr<GADList>& data);
-  plat::Size PreferredFrameSize();
-  void KeepResultsBelowOptions();
 
   CReportType& report_;
   ISettingsAccess* settings_;
   std::unique_ptr<CInteractiveReport> interactive_;
-  plat::Size initialFrame_;
-  plat::Size lastFrame_;
-  plat::Size givenFrame_;  // what the frame was last asked to take
-  std::shared_ptr<bool> alive_;
-  bool building_ = false;
 };
 
 // The interactive entry of a method's editors: measures the template

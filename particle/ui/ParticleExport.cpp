@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "core/ClassicNumber.h"
 #include "particle/CumulativeVsSize.h"
 #include "particle/LiquidProperties.h"
 #include "particle/ParticleAnalysisCond.h"
@@ -33,29 +34,24 @@ double LogPeriod(double period) { return period > 0 ? std::log10(period) : 1e-9;
 // no line of the table ever holds "nan" or "inf".
 double Finite(double v) { return std::isfinite(v) ? v : 0.0; }
 
-CStr Printed(const char* format, double v) {
-  char buffer[128];
-  std::snprintf(buffer, sizeof buffer, format, Finite(v));
-  return CStr::FromUtf8(buffer);
-}
+// A file other programs read: the point is the decimal mark whatever the
+// user's locale.
+CStr Printed(const char* format, double v) { return CStr::FromUtf8(ClassicPrintf(format, Finite(v))); }
 
 CStr Quoted(const CStr& text) { return CStr(u"\"") + text + CStr(u"\""); }
 
 CStr Fixed12(double v) { return Printed("%.12f", v); }
 
 CStr Pair(double a, double b) {
-  char buffer[160];
-  std::snprintf(buffer, sizeof buffer, "%.12f,     %.12f", Finite(a), Finite(b));
-  return CStr::FromUtf8(buffer);
+  return CStr::FromUtf8(ClassicPrintf("%.12f", Finite(a)) + ",     " + ClassicPrintf("%.12f", Finite(b)));
 }
 
 CStr RawRow(const SRawPoint& p, double mass, double diameter) {
   // The time is a signed 64-bit count: printed with its own conversion, so
   // a long test prints exactly on every platform.
-  char buffer[256];
-  std::snprintf(buffer, sizeof buffer, "%.12f %" PRId64 " %.12f %.12f %.12f", Finite(p.height), p.time,
-                Finite(p.period), Finite(mass), Finite(diameter));
-  return CStr::FromUtf8(buffer);
+  return CStr::FromUtf8(ClassicPrintf("%.12f", Finite(p.height)) + " " + std::to_string(p.time) + " " +
+                        ClassicPrintf("%.12f", Finite(p.period)) + " " + ClassicPrintf("%.12f", Finite(mass)) + " " +
+                        ClassicPrintf("%.12f", Finite(diameter)));
 }
 
 CStr Integer(long long v) { return CStr::FromUtf8(std::to_string(v)); }

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -309,3 +311,32 @@ TEST_F(ParticleExportTest, ADestinationAskingForTheTextTableGetsTheKindItsOption
   }
   CVedezeSample::SetTextExporter(nullptr);
 }
+
+namespace {
+
+// The text table is a file other programs read: the same bytes under a
+// decimal-comma locale as under "C".
+TEST_F(ParticleExportTest, TheTextTableIsTheSameUnderADecimalCommaLocale) {
+  const char* before = std::setlocale(LC_ALL, nullptr);
+  const std::string saved = before ? before : "C";
+  std::vector<std::string> inC;
+  for (uint16_t kind : {CExportOptionsVedeze::kRawPoints, CExportOptionsVedeze::kPairs, CExportOptionsVedeze::kReducedData})
+    inC.push_back(Text(kind));
+  if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+  std::vector<std::string> inGerman;
+  for (uint16_t kind : {CExportOptionsVedeze::kRawPoints, CExportOptionsVedeze::kPairs, CExportOptionsVedeze::kReducedData})
+    inGerman.push_back(Text(kind));
+  std::setlocale(LC_ALL, saved.c_str());
+  // The dates are texts in the user's own form; every number is as in "C".
+  auto numbers = [](const std::string& text) {
+    std::string kept;
+    for (const std::string& l : TableLines(text))
+      if (l.find('"') == std::string::npos) kept += l + "\n";
+    return kept;
+  };
+  ASSERT_EQ(inGerman.size(), inC.size());
+  for (size_t i = 0; i < inC.size(); ++i) EXPECT_EQ(numbers(inGerman[i]), numbers(inC[i])) << i;
+  EXPECT_NE(numbers(inC[2]).find("8.000000000000,     0.800000000000"), std::string::npos) << inC[2];
+}
+
+}  // namespace

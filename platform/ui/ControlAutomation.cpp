@@ -178,7 +178,7 @@ bool ChooseEntryAsUser(Window& control, int entry) {
   return false;
 }
 
-bool TypeAsUser(Window& control, std::u16string_view text) {
+bool TypeAsUser(Window& control, std::u16string_view text, bool leave) {
   QWidget* w = Q(control);
   if (!Usable(w)) return false;
   QLineEdit* e = qobject_cast<QLineEdit*>(w);
@@ -187,7 +187,11 @@ bool TypeAsUser(Window& control, std::u16string_view text) {
   auto* pe = qobject_cast<QPlainTextEdit*>(w);
   if (!e && !pe) return false;
   if ((e && e->isReadOnly()) || (pe && pe->isReadOnly())) return false;
-  w->setFocus(Qt::MouseFocusReason);
+  if (!leave) {
+    if (!FocusAsUser(control)) return false;
+  } else {
+    w->setFocus(Qt::MouseFocusReason);
+  }
   if (e) {
     e->selectAll();
     e->insert(ToQ(text));
@@ -197,6 +201,7 @@ bool TypeAsUser(Window& control, std::u16string_view text) {
   }
   // The person moves on: the field takes what was typed as it does when the
   // focus leaves it.
+  if (!leave) return true;
   if (Window* h = HandleOf(w)) Dispatch::KillFocus(h, nullptr);
   return true;
 }

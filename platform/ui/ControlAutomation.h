@@ -41,8 +41,9 @@ bool SetEntryCheckAsUser(Window& control, int entry, bool on);
 // A combo's entry picked from its list, a list's entry or a tab clicked.
 bool ChooseEntryAsUser(Window& control, int entry);
 // The control takes the focus, its text is replaced as by typing, and the
-// focus leaves it (where fields take what was typed).
-bool TypeAsUser(Window& control, std::u16string_view text);
+// focus leaves it (where fields take what was typed); with leave false the
+// focus stays in it, as when the person goes to the menu next.
+bool TypeAsUser(Window& control, std::u16string_view text, bool leave = true);
 // The control takes the keyboard focus as when the person clicks into it:
 // its window becomes the active one first. False for a hidden or greyed one.
 bool FocusAsUser(Window& control);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/ClassicNumber.h"
 #include "documents/DocText.h"
 #include "documents/SampleLog.h"
 #include "documents/SubsetOptions.h"
@@ -33,11 +34,9 @@ CStr WithText(unsigned id, const CStr& fill) {
   return FormatStringId(id, {fill});
 }
 
-CStr Fixed6(double v) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%f", v);
-  return CStr::FromUtf8(buffer);
-}
+// The export's fixed numbers are read by other programs: a point whatever
+// the user's locale.
+CStr Fixed6(double v) { return CStr::FromUtf8(ClassicPrintf("%f", v)); }
 
 CReportDataItemBase* Place(CReportTableData* item, CReportDataItemBase* after) {
   if (!after && item) item->ClearAnchor();

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -209,6 +211,16 @@ TEST_F(PycExportTest, OlderDataTablesOfBothSeriesAndTheEquilibrationSets) {
   const std::string plain = Tables(*s, o);
   EXPECT_NE(plain.find("10.123400    7.500000"), std::string::npos) << plain;
   ExpectGolden(plain, "older_plain.txt");
+  {
+    // The export is read by other programs: a point under the C library's
+    // decimal comma too.
+    const std::string saved = std::setlocale(LC_ALL, nullptr);
+    if (std::setlocale(LC_ALL, "de_DE.UTF-8")) {
+      const std::string german = Tables(*s, o);
+      std::setlocale(LC_ALL, saved.c_str());
+      EXPECT_EQ(german, plain);
+    }
+  }
   // Without the P1 section only the P2 sets; without cycles no cycle table.
   o.SetFlag(0, true);
   o.SetDataSection(0, false);

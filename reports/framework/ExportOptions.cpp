@@ -10,8 +10,10 @@ namespace {
 const CStr kPrivate(u"private");
 constexpr int kMaxFolderLength = 520;
 constexpr int kMinCopies = 1;
-// A stored count outside 1-9 keeps the current one.
-constexpr int kMaxCopies = 9;
+// A stored count outside what the copies field takes (1-10) keeps the
+// current one; the field's whole range is stored, so that a count the user
+// typed is the one the next export uses.
+constexpr int kMaxCopies = CReportDest::kMaxCopies;
 
 }  // namespace
 

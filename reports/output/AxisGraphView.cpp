@@ -8,6 +8,8 @@
 #include "reports/framework/ReportStyles.h"
 #include "reports/output/ReportFonts.h"
 
+int GraphAxisLineWidth() { return std::get<2>(GetGraphStyleDefaults()); }
+
 using graphmath::CeilToMultiple;
 using graphmath::DecadeCeil;
 using graphmath::DecadeFloor;
@@ -495,7 +497,7 @@ void CAxisGraphView::DrawAxisAt(plat::DrawContext& dc, int bottom, int top, bool
                             : top - gap_ - tickLength_ - labelDepth_ - titleHeight_;
     DrawTitle(dc, x, y);
     CReportFontSelector font(kLabelStyle, LabelColour(), 0, dc);
-    const plat::Pen old = dc.SetPen(plat::Pen{plat::PenStyle::Solid, 1, LabelColour()});
+    const plat::Pen old = dc.SetPen(plat::Pen{plat::PenStyle::Solid, GraphAxisLineWidth(), LabelColour()});
     DrawTickLines(dc, bottom, top);
     dc.SetPen(old);
     DrawReadouts(dc);
@@ -507,7 +509,7 @@ void CAxisGraphView::DrawAxisAt(plat::DrawContext& dc, int bottom, int top, bool
 
 void CAxisGraphView::DrawAxis(plat::DrawContext& dc) {
   CReportFontSelector font(kLabelStyle, LabelColour(), 0, dc);
-  const plat::Pen old = dc.SetPen(plat::Pen{plat::PenStyle::Solid, 1, LabelColour()});
+  const plat::Pen old = dc.SetPen(plat::Pen{plat::PenStyle::Solid, GraphAxisLineWidth(), LabelColour()});
   DrawTickLines(dc, bottom_, top_);
   dc.SetPen(old);
   DrawReadouts(dc);

@@ -15,6 +15,10 @@
 
 class CReportGraphAxis;
 
+// The pen width of a graph's frame and axis lines: the report styles' axis
+// line width.
+int GraphAxisLineWidth();
+
 class CAxisGraphView {
  public:
   using TickCallback = void (*)(CAxisGraphView& view, double value, void* context);

@@ -24,7 +24,45 @@ enum : uint32_t {
   kStretchBlt = 77, kStretchDiBits = 81, kCreateFont = 82, kExtTextOutW = 84, kPolyBezier16 = 85,
   kPolygon16 = 86, kPolyline16 = 87, kPolyBezierTo16 = 88, kPolylineTo16 = 89, kPolyPolyline16 = 90,
   kPolyPolygon16 = 91, kExtCreatePen = 95, kSetIcmMode = 98, kSetLayout = 115,
+  kPolyPolyline = 7, kPolyPolygon = 8, kRoundRect = 44, kArc = 45, kChord = 46, kPie = 47, kExtTextOutA = 83,
 };
+
+// Points along the ellipse in box (logical units) from the direction of
+// point a to that of point b, counter-clockwise as drawn (or clockwise),
+// as the arc, chord and pie records give them.
+std::vector<std::pair<double, double>> ArcPoints(double l, double t, double r, double b, double ax, double ay,
+                                                 double bx, double by, bool clockwise) {
+  const double cx = (l + r) / 2, cy = (t + b) / 2, rx = std::abs(r - l) / 2, ry = std::abs(b - t) / 2;
+  std::vector<std::pair<double, double>> out;
+  if (rx <= 0 || ry <= 0) return out;
+  const double kPi = 3.14159265358979323846;
+  // Angles measured upward on the page, as the eye sees counter-clockwise.
+  const double a0 = std::atan2(-(ay - cy) / ry, (ax - cx) / rx), a1 = std::atan2(-(by - cy) / ry, (bx - cx) / rx);
+  double sweep = clockwise ? a0 - a1 : a1 - a0;
+  while (sweep <= 0) sweep += 2 * kPi;
+  const int steps = std::max(8, static_cast<int>(sweep / (2 * kPi) * 96));
+  for (int i = 0; i <= steps; ++i) {
+    const double a = a0 + (clockwise ? -sweep : sweep) * i / steps;
+    out.emplace_back(cx + rx * std::cos(a), cy - ry * std::sin(a));
+  }
+  return out;
+}
+
+// A rectangle with corners rounded by quarter ellipses of the given size.
+std::vector<std::pair<double, double>> RoundRectPoints(double l, double t, double r, double b, double w, double h) {
+  if (l > r) std::swap(l, r);
+  if (t > b) std::swap(t, b);
+  const double rx = std::min(std::abs(w) / 2, (r - l) / 2), ry = std::min(std::abs(h) / 2, (b - t) / 2);
+  std::vector<std::pair<double, double>> out;
+  const double kPi = 3.14159265358979323846;
+  const double centres[4][2] = {{r - rx, t + ry}, {l + rx, t + ry}, {l + rx, b - ry}, {r - rx, b - ry}};
+  for (int c = 0; c < 4; ++c)
+    for (int i = 0; i <= 8; ++i) {
+      const double a = (c + i / 8.0) * kPi / 2;
+      out.emplace_back(centres[c][0] + rx * std::cos(a), centres[c][1] - ry * std::sin(a));
+    }
+  return out;
+}
 
 // A 2 x 3 affine transform: (x, y) -> (m11 x + m21 y + dx, m12 x + m22 y + dy).
 struct SXform {
@@ -268,6 +306,7 @@ bool Play(std::string_view bytes, plat::DrawContext& dc, const plat::Rect& targe
   // The current position in target pixels, and the path being built.
   plat::Point current{target.left, target.top};
   bool inPath = false;
+  bool clockwiseArcs = false;
   std::vector<SFigure> path;
   auto figure = [&]() -> SFigure& {
     if (path.empty() || path.back().closed) {
@@ -372,7 +411,7 @@ bool Play(std::string_view bytes, plat::DrawContext& dc, const plat::Rect& targe
       case kSelectPalette:
       case kCreatePalette:
       case kRealizePalette:
-      case kSetArcDirection:
+      case kSetArcDirection: clockwiseArcs = r.At<uint32_t>(8) == 2; break;
       case kSetMiterLimit:
       case kSetIcmMode:
       case kSetLayout:
@@ -532,6 +571,22 @@ bool Play(std::string_view bytes, plat::DrawContext& dc, const plat::Rect& targe
         break;
       }
       case kEllipse: dc.Ellipse(RectAt(r, 8, m)); break;
+      case kRoundRect: {
+        const auto box = [&](size_t o) { return static_cast<double>(r.At<int32_t>(o)); };
+        shape(Mapped(RoundRectPoints(box(8), box(12), box(16), box(20), box(24), box(28)), m), true);
+        break;
+      }
+      case kArc:
+      case kChord:
+      case kPie: {
+        const auto v = [&](size_t o) { return static_cast<double>(r.At<int32_t>(o)); };
+        std::vector<std::pair<double, double>> pts =
+            ArcPoints(v(8), v(12), v(16), v(20), v(24), v(28), v(32), v(36), clockwiseArcs);
+        if (pts.empty()) break;
+        if (type == kPie) pts.insert(pts.begin(), {(v(8) + v(16)) / 2, (v(12) + v(20)) / 2});
+        shape(Mapped(pts, m), type != kArc);
+        break;
+      }
       case kBeginPath:
         inPath = true;
         path.clear();
@@ -590,10 +645,15 @@ bool Play(std::string_view bytes, plat::DrawContext& dc, const plat::Rect& targe
         }
         break;
       }
+      case kPolyPolyline:
+      case kPolyPolygon:
       case kPolyPolyline16:
       case kPolyPolygon16: {
+        const bool small = type == kPolyPolyline16 || type == kPolyPolygon16;
+        const bool polygon = type == kPolyPolygon16 || type == kPolyPolygon;
+        const uint64_t point = small ? 4 : 8;
         const uint32_t polys = r.At<uint32_t>(24), total = r.At<uint32_t>(28);
-        if (polys > size / 4 || total > size / 4 || 32 + 4ull * polys + 4ull * total > size) {
+        if (polys > size / 4 || total > size / 4 || 32 + 4ull * polys + point * total > size) {
           damaged = true;
           break;
         }
@@ -604,15 +664,15 @@ bool Play(std::string_view bytes, plat::DrawContext& dc, const plat::Rect& targe
           const uint32_t n = r.At<uint32_t>(32 + 4 * k);
           if (n > total - used) break;
           SFigure f;
-          f.points = Mapped(RawPoints(r, p, n, true), m);
-          f.closed = type == kPolyPolygon16;
+          f.points = Mapped(RawPoints(r, p, n, small), m);
+          f.closed = polygon;
           figures.push_back(std::move(f));
-          p += 4ull * n;
+          p += point * n;
           used += n;
         }
         if (inPath) {
           path.insert(path.end(), figures.begin(), figures.end());
-        } else if (type == kPolyPolygon16) {
+        } else if (polygon) {
           // One shape: the inner outlines are holes of the outer one.
           const std::vector<plat::Point> outline = JoinedOutline(figures);
           if (outline.size() >= 3) {
@@ -650,15 +710,29 @@ bool Play(std::string_view bytes, plat::DrawContext& dc, const plat::Rect& targe
         if (!r.ok || cbBmi == 0 || !bitmap(r, size, destRect(x, y, cx, cy), offBmi, cbBmi, offBits, cbBits)) damaged = true;
         break;
       }
+      case kExtTextOutA:
       case kExtTextOutW: {
+        const bool wide = type == kExtTextOutW;
         const int32_t x = r.At<int32_t>(36), y = r.At<int32_t>(40);
         const uint32_t n = r.At<uint32_t>(44), off = r.At<uint32_t>(48);
-        if (!r.ok || off > size || n > (size - off) / 2) {
+        if (!r.ok || off > size || n > (size - off) / (wide ? 2 : 1)) {
           damaged = true;
           break;
         }
         std::u16string text(n, u'\0');
-        std::memcpy(text.data(), r.r.data() + off, 2ull * n);
+        if (wide) {
+          std::memcpy(text.data(), r.r.data() + off, 2ull * n);
+        } else {
+          // Eight-bit text in the Western code page: Latin-1 but for 128-159.
+          static const char16_t kHigh[32] = {
+              0x20AC, 0x81, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+              0x2039, 0x0152, 0x8D, 0x017D, 0x8F, 0x90, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+              0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D, 0x017E, 0x0178};
+          for (uint32_t i = 0; i < n; ++i) {
+            const unsigned char c = static_cast<unsigned char>(r.r[off + i]);
+            text[i] = c >= 0x80 && c < 0xA0 ? kHigh[c - 0x80] : c;
+          }
+        }
         const plat::Point p = m.P(x, y);
         dc.TextOut(p.x, p.y, text);
         break;

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include "platform/testing/TestSupport.h"
@@ -186,4 +187,69 @@ TEST(EmfPlayer, PathsCurvesTransformsPensTransfersAndClipping) {
   };
   for (const auto& c : cases) EXPECT_EQ(image.GetPixel(c.x, c.y), c.c) << c.what << " at " << c.x << ", " << c.y;
   EXPECT_EQ(stats.unknown, 1);
+}
+
+// A metafile logo is drawn from its records at the resolution of the page it
+// goes on: drawn eight times its size, its curved edge moves in steps of a
+// pixel, not in the eight-pixel steps of its picture stretched.
+TEST(EmfPlayer, AMetafileLogoIsDrawnAtTheOutputsResolution) {
+  plat::testing::TempDir dir;
+  CReportImageFileCache& cache = GetReportImageFileCache();
+  const std::string file = dir.File("curve.EMF");
+  std::ofstream(file, std::ios::binary) << LogoPicture();
+  const CStr path = CStr::FromUtf8(file);
+  cache.AcquireMetafile(path);
+  plat::ImageBuffer page(800, 400);
+  page.Fill(plat::Rgb(255, 255, 255));
+  {
+    auto dc = page.Begin();
+    ASSERT_TRUE(cache.Draw(path, *dc, plat::Rect{0, 0, 800, 400}));
+  }
+  cache.ReleaseMetafile(path);
+  // The right edge of the green outline, row by row.
+  std::set<int> edges;
+  for (int y = 8; y < 152; ++y) {
+    int right = -1;
+    for (int x = 400; x < 800; ++x)
+      if (page.GetPixel(x, y) == plat::Rgb(0, 255, 0)) right = x;
+    if (right >= 0) edges.insert(right);
+  }
+  EXPECT_GT(edges.size(), 8u) << "the curve was stretched from a bitmap of its own size";
+}
+
+// Rounded rectangles, pies, chords, arcs, 32-bit poly-polygons and 8-bit text
+// are drawn, none of them an unknown record.
+TEST(EmfPlayer, RoundedShapesArcsPolyPolygonsAndEightBitText) {
+  SBytes r;
+  r.U32(39).U32(24).U32(1).U32(0).U32(0x0000FF).U32(0);                      // red brush
+  r.U32(37).U32(12).U32(1);
+  r.U32(37).U32(12).U32(0x80000008);                                         // null pen
+  r.U32(44).U32(32).I32(0).I32(0).I32(40).I32(20).I32(10).I32(10);           // rounded rectangle
+  // A pie: the quarter of the circle in (50, 0)-(90, 40) from east to north.
+  r.U32(47).U32(40).I32(50).I32(0).I32(90).I32(40).I32(90).I32(20).I32(70).I32(0);
+  // Two triangles in one 32-bit poly-polygon.
+  r.U32(8).U32(32 + 8 + 6 * 8).I32(0).I32(0).I32(0).I32(0).U32(2).U32(6).U32(3).U32(3);
+  for (int v : {0, 30, 10, 30, 0, 45, 20, 30, 30, 30, 20, 45}) r.I32(v);
+  // Eight-bit text.
+  r.U32(83).U32(76 + 4).I32(0).I32(0).I32(0).I32(0).U32(1).F32(1).F32(1);
+  r.I32(60).I32(42).U32(2).U32(76).U32(0).I32(0).I32(0).I32(0).I32(0).U32(0);
+  r.U32(0x00004B4F);  // "OK"
+  r.U32(14).U32(20).U32(0).U32(16).U32(20);
+  const std::string emf = Header() + r.b;
+  plat::ImageBuffer image(100, 50);
+  image.Fill(plat::Rgb(255, 255, 255));
+  NEmf::SPlayStats stats;
+  {
+    auto dc = image.Begin();
+    ASSERT_TRUE(NEmf::Play(emf, *dc, plat::Rect{0, 0, 100, 50}, &stats));
+  }
+  EXPECT_EQ(stats.unknown, 0);
+  const plat::Color red = plat::Rgb(255, 0, 0), white = plat::Rgb(255, 255, 255);
+  EXPECT_EQ(image.GetPixel(20, 10), red) << "inside the rounded rectangle";
+  EXPECT_EQ(image.GetPixel(0, 0), white) << "a rounded corner";
+  EXPECT_EQ(image.GetPixel(80, 12), red) << "inside the pie";
+  EXPECT_EQ(image.GetPixel(60, 30), white) << "the rest of the circle";
+  EXPECT_EQ(image.GetPixel(5, 34), red) << "the first triangle";
+  EXPECT_EQ(image.GetPixel(25, 34), red) << "the second triangle";
+  EXPECT_EQ(image.GetPixel(15, 40), white) << "between them";
 }

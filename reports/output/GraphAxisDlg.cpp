@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/Log.h"
 #include "core/Str.h"
+#include "core/UserNumber.h"
 #include "platform/ui/Controls.h"
 #include "reports/framework/ReportGraphAxis.h"
 #include "reports/output/AxisGraphView.h"
@@ -17,11 +19,8 @@ CAxisGraphView* FirstOfKind(CReportGraphWin& g, int kind) {
   return nullptr;
 }
 
-std::u16string Number(double v) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.6g", v);
-  return CStr::FromUtf8(text).Std();
-}
+// The limits as the user reads and types them: in the program locale.
+std::u16string Number(double v) { return UserPrintf("%.6g", v).Std(); }
 }  // namespace
 
 CRSGraphAxisDlg::CRSGraphAxisDlg(plat::Window* parent, CReportGraphWin& graph) : plat::Dialog(IDD_GRAPH_AXES, parent) {
@@ -82,16 +81,29 @@ bool CRSGraphAxisDlg::FromControls() {
     auto number = [&](int id, double& v) {
       plat::Window* w = GetDlgItem(id);
       if (!w) return true;
-      const std::string t = CStr(w->GetWindowText()).ToUtf8();
-      char* end = nullptr;
-      const double d = std::strtod(t.c_str(), &end);
-      if (end == t.c_str()) return false;
+      // Blanks around the number are no typo; anything else that is not
+      // part of it is, and keeps the dialog open.
+      double d = 0;
+      if (!ParseUserNumber(CStr(w->GetWindowText()).Trim(), nullptr, d)) return false;
       v = d;
       return true;
     };
-    if (!number(IDC_AXES_MAX + k, c.max) || !number(IDC_AXES_MIN + k, c.min)) return false;
+    if (!number(IDC_AXES_MAX + k, c.max)) {
+      badControl_ = IDC_AXES_MAX + k;
+      return false;
+    }
+    if (!number(IDC_AXES_MIN + k, c.min)) {
+      badControl_ = IDC_AXES_MIN + k;
+      return false;
+    }
   }
   return true;
+}
+
+void CRSGraphAxisDlg::Refuse(unsigned messageId, int control) {
+  // OK stays unanswered only with a word why, and the cursor where to mend it.
+  LogMessageBoxId(messageId, this, 2);
+  if (plat::Window* w = GetDlgItem(control)) GotoDlgCtrl(w);
 }
 
 void CRSGraphAxisDlg::UpdateControls() {
@@ -126,10 +138,18 @@ bool CRSGraphAxisDlg::OnCommand(int id, int code) {
 }
 
 void CRSGraphAxisDlg::OnOK() {
-  if (!FromControls()) return;
+  if (!FromControls()) {
+    Refuse(IDS_AXIS_NOT_A_NUMBER, badControl_);
+    return;
+  }
   // A fixed range must run upward, or the axis would map backwards.
-  for (const SColumn& c : columns)
-    if (c.axis && (!c.autoMax || !c.autoMin) && !(c.max > c.min)) return;
+  for (int k = 0; k < 3; ++k) {
+    const SColumn& c = columns[k];
+    if (c.axis && (!c.autoMax || !c.autoMin) && !(c.max > c.min)) {
+      Refuse(IDS_AXIS_RANGE_ORDER, c.autoMin ? IDC_AXES_MAX + k : IDC_AXES_MIN + k);
+      return;
+    }
+  }
   for (const SColumn& c : columns) {
     if (!c.axis) continue;
     CReportGraphAxis& a = *c.axis->GetAxis();

@@ -21,6 +21,8 @@ enum : int {
   IDC_AXES_TITLE = 1680,
 };
 
+enum : unsigned { IDS_AXIS_NOT_A_NUMBER = 1763, IDS_AXIS_RANGE_ORDER = 1764 };
+
 class CRSGraphAxisDlg : public plat::Dialog {
  public:
   CRSGraphAxisDlg(plat::Window* parent, CReportGraphWin& graph);
@@ -42,4 +44,6 @@ class CRSGraphAxisDlg : public plat::Dialog {
  private:
   void ToControls();
   bool FromControls();
+  void Refuse(unsigned messageId, int control);
+  int badControl_ = 0;
 };

@@ -471,16 +471,20 @@ void CGraphDrawing::DrawStacked(plat::DrawContext& dc) {
   for (size_t k = 0; k < panels_.size(); ++k) {
     SPanel& p = panels_[k];
     const bool lowest = k + 1 == panels_.size();
-    if (!lowest && !keepAxisColour_) {
+    // Only the lowest panel shows its x axis, in black unless the owner
+    // keeps the axis's own colour; the others' are drawn white, untitled.
+    if (!lowest) {
       p.x->SetTitleOverride(&kNoTitle);
       p.x->SetColourOverride(static_cast<long>(plat::Rgb(255, 255, 255)));
+    } else if (!keepAxisColour_) {
+      p.x->SetColourOverride(0);
     }
     p.x->DrawWithTitle(dc);
     p.x->SetTitleOverride(nullptr);
     p.x->SetColourOverride(-1);
     p.y->DrawWithTitle(dc, static_cast<int>(k));
     p.curve->Draw(dc);
-    const plat::Pen oldPen = dc.SetPen(plat::Pen{plat::PenStyle::Solid, 1, frame});
+    const plat::Pen oldPen = dc.SetPen(plat::Pen{plat::PenStyle::Solid, GraphAxisLineWidth(), frame});
     const plat::Brush oldBrush = dc.SetBrush(plat::Brush::NullBrush());
     dc.Rectangle(plat::Rect{p.rect.left, p.rect.top, p.rect.right + 1, p.rect.bottom + 1});
     dc.SetPen(oldPen);
@@ -512,7 +516,7 @@ void CGraphDrawing::Draw(plat::DrawContext& dc) {
     // The back edges of the box: the plot's left and top edges shifted to
     // the far end of the depth axis.
     const int dx = depth_->DepthOffsetX(depth_->GetViewMax()), dy = depth_->DepthOffsetY(depth_->GetViewMax());
-    const plat::Pen old = dc.SetPen(plat::Pen{plat::PenStyle::Solid, 1, frame});
+    const plat::Pen old = dc.SetPen(plat::Pen{plat::PenStyle::Solid, GraphAxisLineWidth(), frame});
     dc.MoveTo(plot_.left + dx, plot_.bottom + dy);
     dc.LineTo(plot_.left + dx, plot_.top + dy);
     dc.LineTo(plot_.right + dx, plot_.top + dy);
@@ -546,7 +550,7 @@ void CGraphDrawing::Draw(plat::DrawContext& dc) {
   if (surface_) surface_->Draw(dc);
   if (density_) density_->Draw(dc);
   legend_->Draw(dc, legendAnchor_.x, legendAnchor_.y);
-  const plat::Pen oldPen = dc.SetPen(plat::Pen{plat::PenStyle::Solid, 1, frame});
+  const plat::Pen oldPen = dc.SetPen(plat::Pen{plat::PenStyle::Solid, GraphAxisLineWidth(), frame});
   const plat::Brush oldBrush = dc.SetBrush(plat::Brush::NullBrush());
   dc.Rectangle(plat::Rect{plot_.left, plot_.top, plot_.right + 1, plot_.bottom + 1});
   dc.SetPen(oldPen);

@@ -465,3 +465,55 @@ TEST(GraphDraw, TheStackedAxisOverhangIsTheLeftExtentAgainstTheRightOverhang) {
   EXPECT_GT(left, 0);
   EXPECT_EQ(drawing.GetStackedAxisOverhang(), std::abs(left - right));
 }
+
+// The frame around the plot is drawn with the styles' axis line width, and
+// the lowest stacked panel's x axis in black unless the owner keeps its own
+// colour.
+TEST(GraphDraw, TheFrameTakesTheAxisLineWidthAndTheLowestStackedAxisIsBlack) {
+  auto frameThickness = [](int width) {
+    GetReportStyleData().axisLineWidth = static_cast<uint16_t>(width);
+    CReportGraphData g;
+    BuildGraph(g);
+    g.SetFrameColor(plat::Rgb(255, 0, 255));
+    plat::ImageBuffer img(800, 600);
+    auto dc = img.Begin();
+    CGraphDrawing drawing(&g);
+    drawing.Rebuild(true);
+    drawing.Layout(*dc, plat::Rect{0, 0, 800, 600});
+    drawing.Draw(*dc);
+    const plat::Rect plot = drawing.GetPlotRect();
+    dc.reset();
+    // Down through the top edge, halfway across the plot.
+    const int x = (plot.left + plot.right) / 2;
+    int n = 0;
+    for (int y = plot.top - 6; y <= plot.top + 6; ++y) n += img.GetPixel(x, y) == plat::Rgb(255, 0, 255) ? 1 : 0;
+    return n;
+  };
+  const uint16_t saved = GetReportStyleData().axisLineWidth;
+  const int thin = frameThickness(1), thick = frameThickness(4);
+  GetReportStyleData().axisLineWidth = saved;
+  EXPECT_GE(thin, 1);
+  EXPECT_LE(thin, 2);
+  EXPECT_GE(thick, 4) << "thin " << thin;
+
+  for (bool keep : {false, true}) {
+    CReportGraphData g;
+    CReportGraphAxis* xAxis = g.AddAxis(0, 1, u"Time");
+    xAxis->labelColour = plat::Rgb(0, 0, 255);
+    g.AddAxis(2, 2, u"Signal");
+    for (int k = 0; k < 2; ++k)
+      g.AddCurveWithData(u"c", Numbers({1, 2, 3}), 1, Numbers({1.0 + k, 3, 2}), 2, nullptr, 0, {});
+    plat::ImageBuffer img(600, 400);
+    auto dc = img.Begin();
+    CGraphDrawing drawing(&g);
+    drawing.SetStacked(true);
+    drawing.SetKeepAxisColour(keep);
+    drawing.Rebuild(true);
+    drawing.Layout(*dc, plat::Rect{0, 0, 600, 400});
+    drawing.Draw(*dc);
+    dc.reset();
+    const long blue = CountColour(img, plat::Rect{0, 0, 600, 400}, plat::Rgb(0, 0, 255));
+    if (keep) EXPECT_GT(blue, 20) << "the axis keeps its colour";
+    else EXPECT_EQ(blue, 0) << "the lowest axis is drawn black";
+  }
+}

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <locale>
 
+#include "core/ClassicNumber.h"
 #include "core/ProgramLocale.h"
 
 namespace graphmath {
@@ -75,9 +76,7 @@ std::u16string FormatGroupedNumber(double value, int decimals) {
   const double ip = std::floor(m);
   if (ip >= 1e18) {
     // Beyond exact 64-bit integers grouping means nothing; write it whole.
-    char buf[400];
-    std::snprintf(buf, sizeof buf, "%.0f", ip);
-    out += Ascii(buf);
+    out += Ascii(ClassicPrintf("%.0f", ip).c_str());
   } else {
     unsigned long long whole = static_cast<unsigned long long>(ip);
     std::vector<unsigned> groups;
@@ -129,9 +128,7 @@ STickLabel FormatTickLabel(double value, double step, bool linear, bool exponent
   if (exponentForm) {
     if (mantissaForm) {
       const int decimals = std::min(15, std::max(0, ve - se));
-      char buf[64];
-      std::snprintf(buf, sizeof buf, "%.*f", decimals, mantissa);
-      std::u16string m = Ascii(buf);
+      std::u16string m = Ascii(ClassicPrintf(("%." + std::to_string(decimals) + "f").c_str(), mantissa).c_str());
       const char16_t dec = LocaleSeparators().decimal;
       for (auto& c : m)
         if (c == u'.') c = dec;

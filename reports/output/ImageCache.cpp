@@ -42,6 +42,10 @@ bool ReadPicture(const CStr& path, CReportImageFileCache::SEntry& e) {
     if (!played) NoteUndrawableMetafile(path);
     else if (stats.unknown > 0) NotePartlyDrawnMetafile(path, stats.unknown);
     e.bitmap = buffer.ToBmp();
+    // A metafile that plays is drawn from its records wherever it goes, so a
+    // vector logo is as sharp on paper and in a PDF as the page itself; the
+    // bitmap is what a failed play falls back on.
+    if (played) e.metafile = std::move(bytes);
     return CheckBitmapFile(e.bitmap, &e.layout);
   }
   plat::Picture picture;
@@ -92,6 +96,14 @@ const CReportImageFileCache::SEntry* CReportImageFileCache::Find(const CStr& pat
 bool CReportImageFileCache::Draw(const CStr& path, plat::DrawContext& dc, const plat::Rect& r) const {
   const SEntry* e = Find(path);
   if (!e || !e->loaded) return false;
+  if (!e->metafile.empty()) {
+    const int saved = dc.Save();
+    dc.IntersectClipRect(r);
+    dc.FillRect(r, plat::Rgb(255, 255, 255));
+    const bool played = NEmf::Play(e->metafile, dc, r);
+    dc.Restore(saved);
+    if (played) return true;
+  }
   const auto* base = reinterpret_cast<const uint8_t*>(e->bitmap.data());
   return dc.StretchDib(r, base + e->layout.infoOffset, e->layout.infoSize, base + e->layout.bitsOffset,
                        e->layout.bitsSize);

@@ -24,6 +24,7 @@ class CReportImageFileCache {
     uint16_t count = 0;
     bool loaded = false;      // a picture could be read
     std::string bitmap;       // the picture as a bitmap file
+    std::string metafile;     // an enhanced metafile's own records, drawn at the output's resolution
     SBitmapLayout layout;
   };
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Log.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DrawTargets.h"
 #include "platform/ui/MainFrame.h"
@@ -481,4 +482,29 @@ TEST(GraphWindowHeadroom, AWindowThatAddsHeadroomRaisesItsYRange) {
   EXPECT_DOUBLE_EQ(y->GetAutoMin(), 0);
   win->DestroyWindow();
   frame.DestroyWindow();
+}
+
+// OK in the axis dialog with a range end that is no number, or a fixed range
+// that does not run upward, says why and keeps the dialog open.
+TEST_F(GraphFixture, TheAxisDialogSaysWhyItRefusesARange) {
+  for (const auto& [mx, mn] : {std::pair<std::u16string, std::u16string>{u"lots", u"0.1"}, {u"0.05", u"0.1"}}) {
+    SCOPED_TRACE(CStr(mx).ToUtf8());
+    const size_t before = LogStartupQueue().size();
+    bool open = false;
+    ui.OnNextModal([&, mx, mn](plat::Dialog& d) {
+      dynamic_cast<plat::Button*>(d.GetDlgItem(1640))->SetCheck(0);
+      dynamic_cast<plat::Button*>(d.GetDlgItem(1660))->SetCheck(0);
+      d.GetDlgItem(1650)->SetWindowText(mx);
+      d.GetDlgItem(1670)->SetWindowText(mn);
+      ui.Click(d, plat::IDOK);
+      open = !d.IsEnded();
+      if (!d.IsEnded()) d.EndDialog(plat::IDCANCEL);
+    });
+    win->OnCommand(ID_GRAPH_AXIS_DIALOG);
+    EXPECT_TRUE(open);
+    // Without the event log up the message waits in its start-up queue.
+    ASSERT_EQ(LogStartupQueue().size(), before + 1);
+    EXPECT_FALSE(LogStartupQueue().back().text.IsEmpty());
+    EXPECT_TRUE(graph.GetAxis(1)->IsAutoMin());
+  }
 }

@@ -1,6 +1,7 @@
 #include "reports/output/ReportModelFrame.h"
 
 #include <cstdlib>
+#include <string>
 
 #include "platform/ui/DeferredCall.h"
 #include "platform/ui/Icon.h"
@@ -43,6 +44,21 @@ CReportModelFrame::~CReportModelFrame() {
 
 int CReportModelFrame::PeekNextViewId() { return g_viewId + 1; }
 
+CStr CReportModelFrame::DistinctTitle(const CStr& title) const {
+  // A second report of the same sample is told apart from the first in the
+  // window list and on its caption: "title (2)".
+  auto taken = [this](const CStr& t) {
+    for (CReportModelFrame* f : GetReportFrames())
+      if (f && f != this && f->Exists() && CStr(f->GetWindowText()).Std() == t.Std()) return true;
+    return false;
+  };
+  if (!taken(title)) return title;
+  for (int n = 2;; ++n) {
+    const CStr candidate = title + CStr::FromUtf8(" (" + std::to_string(n) + ")");
+    if (!taken(candidate)) return candidate;
+  }
+}
+
 void CReportModelFrame::DeleteLater() {
   UnregisterReportFrame(this);
   if (deleteScheduled_) return;
@@ -58,7 +74,7 @@ bool CReportModelFrame::Create(unsigned iconId, std::shared_ptr<CReportModel> mo
   }
   view_ = std::make_unique<CReportModelView>(model, source, this);
   const bool onScreen = kind == 0;
-  SetWindowText(onScreen ? model->GetTitle().View() : CStr(IDS_REPORT_CAPTION_OFFSCREEN).View());
+  SetWindowText(onScreen ? DistinctTitle(model->GetTitle()).View() : CStr(IDS_REPORT_CAPTION_OFFSCREEN).View());
   const plat::Rect client = GetClientRect();
   const plat::Rect rect = onScreen ? plat::Rect{0, 0, client.Width(), client.Height()} : plat::Rect{};
   if (!view_->CreateView(*this, rect, ++g_viewId, onScreen)) {

@@ -44,6 +44,8 @@ class CReportModelFrame : public CQdViewFrame {
   // The child id the next view gets (a process-wide counter from 11000,
   // incremented before each use).
   static int PeekNextViewId();
+  // The title, or with " (n)" when another report window already shows it.
+  CStr DistinctTitle(const CStr& title) const;
 
  protected:
   void OnDestroying() override;

@@ -2,6 +2,7 @@
 
 #include <boost/format.hpp>
 
+#include "core/Log.h"
 #include "documents/DocumentShell.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialog.h"
@@ -125,7 +126,8 @@ CStr DescribeItems(const std::vector<SScriptApprovalItem>& items) {
   for (const SScriptApprovalItem& item : items) {
     CStr head(IDS_APPROVAL_ITEM);
     head.ReplaceAll(CStr(u"%1%"), item.name);
-    head.ReplaceAll(CStr(u"%2%"), item.source.GetFullPath());
+    // The path as this computer's file system names it.
+    head.ReplaceAll(CStr(u"%2%"), item.source.GetDisplayPath());
     head.ReplaceAll(CStr(u"%3%"), CStr::FromUtf8(std::to_string(item.size)));
     head.ReplaceAll(CStr(u"%4%"), item.digest);
     CStr text = item.text;
@@ -138,8 +140,8 @@ CStr DescribeItems(const std::vector<SScriptApprovalItem>& items) {
 
 void SetHandler(Handler h) { HandlerSlot() = std::move(h); }
 
-EScriptApproval Ask(const std::vector<SScriptApprovalItem>& items) {
-  if (items.empty()) return EScriptApproval::kRunOnce;
+namespace {
+EScriptApproval AskOnce(const std::vector<SScriptApprovalItem>& items) {
   if (HandlerSlot()) return HandlerSlot()(items);
   if (!plat::HasGuiApplication()) return EScriptApproval::kDontRun;
   CScriptApprovalDlg dlg(items);
@@ -148,6 +150,28 @@ EScriptApproval Ask(const std::vector<SScriptApprovalItem>& items) {
     case CScriptApprovalDlg::kAlwaysId: return EScriptApproval::kAlwaysAllow;
     default: return EScriptApproval::kDontRun;
   }
+}
+}  // namespace
+
+void LogAnswer(const std::vector<SScriptApprovalItem>& items, EScriptApproval answer) {
+  const unsigned id = answer == EScriptApproval::kAlwaysAllow ? IDS_APPROVAL_LOG_ALWAYS
+                      : answer == EScriptApproval::kRunOnce   ? IDS_APPROVAL_LOG_ONCE
+                                                              : IDS_APPROVAL_LOG_REFUSED;
+  for (const SScriptApprovalItem& item : items) {
+    CStr line(id);
+    line.ReplaceAll(CStr(u"%1%"), item.name);
+    line.ReplaceAll(CStr(u"%2%"), item.source.GetDisplayPath());
+    line.ReplaceAll(CStr(u"%3%"), item.digest);
+    LogInfo(line);
+  }
+}
+
+EScriptApproval Ask(const std::vector<SScriptApprovalItem>& items) {
+  if (items.empty()) return EScriptApproval::kRunOnce;
+  // Whoever answers, the event log keeps what was let run and what not.
+  const EScriptApproval answer = AskOnce(items);
+  LogAnswer(items, answer);
+  return answer;
 }
 
 }  // namespace NScriptApproval

@@ -17,6 +17,9 @@ enum : unsigned {
   IDS_APPROVAL_DISABLED = 1774,
   IDS_APPROVAL_NOT_RUN = 1775,
   IDS_APPROVAL_ITEM = 1779,
+  IDS_APPROVAL_LOG_ONCE = 1760,
+  IDS_APPROVAL_LOG_ALWAYS = 1761,
+  IDS_APPROVAL_LOG_REFUSED = 1762,
   IDD_SCRIPT_APPROVAL = 1777,
 };
 
@@ -58,6 +61,8 @@ CStr DescribeItems(const std::vector<SScriptApprovalItem>& items);
 using Handler = std::function<EScriptApproval(const std::vector<SScriptApprovalItem>&)>;
 // The question; the default one is the dialog when a window system is up.
 void SetHandler(Handler h);
+// The question, its answer written to the event log, one line a script.
 EScriptApproval Ask(const std::vector<SScriptApprovalItem>& items);
+void LogAnswer(const std::vector<SScriptApprovalItem>& items, EScriptApproval answer);
 
 }  // namespace NScriptApproval

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <istream>
+#include <map>
 #include <ostream>
 
 #include "core/StreamUtil.h"
@@ -45,6 +46,10 @@ TFormattedNumeric<double> CSPCAllData::GetFormattedValue(size_t index, const CBa
   return TFormattedNumeric<double>(&q.GetFmt(), found ? value : 0.0);
 }
 
+bool CSPCAllData::HoldsValue(size_t index, const CBaseSPCVariable* v, uint16_t order) const {
+  return v && GetRecord(index, order)->HoldsValue(v->GetId());
+}
+
 uint16_t CSPCAllData::CountWithValue(const CBaseSPCVariable* v) const {
   if (!v) return 0;
   size_t n = 0;
@@ -67,8 +72,10 @@ size_t CSPCAllData::ConvertIndex(size_t index, uint16_t from, uint16_t to) const
 double CSPCAllData::GetXValue(size_t index, uint16_t xKind) const {
   switch (xKind) {
     case 0:
-    case 1:
-      return static_cast<double>(index) + 1.0;
+    case 1: {
+      const std::vector<size_t>& numbers = IsFileOrder(xKind) ? sampleNoFile_ : sampleNoTime_;
+      return static_cast<double>(index < numbers.size() ? numbers[index] : index + 1);
+    }
     case NSPC::kSortYear: {
       const double t = static_cast<double>(GetTime(index, NSPC::kSortYear));
       return (t - 63072000.0) / 86400.0 / 365.25 + 1972.0;
@@ -90,7 +97,8 @@ bool CSPCAllData::Recalculate() {
       owner_->GetVarList() ? owner_->GetVarList()->GetVariables() : std::vector<std::shared_ptr<CBaseSPCVariable>>();
   struct SMade {
     CStr stem;
-    size_t seq;
+    size_t sample;  // which call made it
+    size_t seq;     // its place among that call's records
     std::shared_ptr<CSPCData> record;
   };
   std::vector<SMade> made;
@@ -101,14 +109,19 @@ bool CSPCAllData::Recalculate() {
     if (!CStableFilesScope::FolderExists(file) || !file.FileExists()) continue;
     std::vector<std::shared_ptr<CSPCData>> records = owner_->MakeSampleRecords(file, vars);
     if (records.empty() || !records.front()) continue;
+    const size_t sample = made.empty() ? 0 : made.back().sample + 1;
+    size_t seq = 0;
     for (auto& r : records)
-      if (r) made.push_back({r->GetFileSpec().GetStem(), made.size(), std::move(r)});
+      if (r) made.push_back({r->GetFileSpec().GetStem(), sample, seq++, std::move(r)});
   }
-  // Each record goes before the records of an equal stem made before it:
-  // ascending stems, an equal stem in the reverse order of making.
+  // Each sample's records go before the records of an equal stem made
+  // before them: ascending stems, an equal stem in the reverse order of
+  // making. One sample's records keep the order its builder gave them
+  // (sample, experiments, peaks), so a cumulative value reads in order.
   std::sort(made.begin(), made.end(), [](const SMade& a, const SMade& b) {
     const int c = a.stem.Collate(b.stem);
-    return c != 0 ? c < 0 : a.seq > b.seq;
+    if (c != 0) return c < 0;
+    return a.sample != b.sample ? a.sample > b.sample : a.seq < b.seq;
   });
   records_.reserve(made.size());
   for (SMade& m : made) records_.push_back(std::move(m.record));
@@ -127,17 +140,26 @@ void CSPCAllData::SortByTime() {
   byTime_.clear();
   // Inserting each record (in file order) before the first of equal or later
   // time puts equal times in the reverse of file order: the same as sorting
-  // by time, then by file position descending, in n log n. Each record's time
-  // is converted once: the local-time conversion is the costly part.
+  // by time, then by file position descending, in n log n. The records of
+  // one sample (linked to one sample record) move as one: among equal times
+  // the samples reverse, a sample's own records keep their file order. Each
+  // record's time is converted once: the local-time conversion is the
+  // costly part.
   struct SKey {
     int64_t time;
+    size_t sample;  // file position of the sample's first record
     size_t index;
   };
   std::vector<SKey> keys;
   keys.reserve(records_.size());
-  for (size_t i = 0; i < records_.size(); ++i) keys.push_back({records_[i]->GetTime(), i});
+  std::map<const CSPCData*, size_t> firstOf;
+  for (size_t i = 0; i < records_.size(); ++i) {
+    const size_t sample = firstOf.emplace(records_[i]->GetRoot(), i).first->second;
+    keys.push_back({records_[i]->GetTime(), sample, i});
+  }
   std::sort(keys.begin(), keys.end(), [](const SKey& a, const SKey& b) {
-    return a.time != b.time ? a.time < b.time : a.index > b.index;
+    if (a.time != b.time) return a.time < b.time;
+    return a.sample != b.sample ? a.sample > b.sample : a.index < b.index;
   });
   byTime_.reserve(records_.size());
   for (const SKey& k : keys) byTime_.push_back(records_[k.index]);
@@ -145,6 +167,19 @@ void CSPCAllData::SortByTime() {
     firstTime_ = keys.front().time;
     lastTime_ = keys.back().time;
   }
+  NumberSamples();
+}
+
+void CSPCAllData::NumberSamples() {
+  auto number = [](const std::vector<std::shared_ptr<CSPCData>>& order, std::vector<size_t>& out) {
+    out.clear();
+    out.reserve(order.size());
+    std::map<const CSPCData*, size_t> seen;
+    for (const auto& r : order) out.push_back(seen.emplace(r->GetRoot(), seen.size() + 1).first->second);
+    return seen.size();
+  };
+  sampleCount_ = number(records_, sampleNoFile_);
+  number(byTime_, sampleNoTime_);
 }
 
 void CSPCAllData::Reset() {
@@ -152,6 +187,9 @@ void CSPCAllData::Reset() {
   byTime_.clear();
   firstTime_ = 0;
   lastTime_ = 0;
+  sampleNoFile_.clear();
+  sampleNoTime_.clear();
+  sampleCount_ = 0;
 }
 
 bool CSPCAllData::Read(std::istream& is) {

@@ -42,12 +42,20 @@ class CSPCAllData : public CDataContainer {
   // gives the default format and 0.
   TFormattedNumeric<double> GetFormattedValue(size_t index, const CBaseSPCVariable* v, uint16_t order) const;
   uint16_t CountWithValue(const CBaseSPCVariable* v) const;
+  // Whether the record holds the value itself: a value a linked record only
+  // reads from its sample's record is that sample's one value, and a chart
+  // that counted it again per row would count rows, not samples.
+  bool HoldsValue(size_t index, const CBaseSPCVariable* v, uint16_t order) const;
   // The position in `to` of the record at `index` in `from`; the index
   // itself when both name the same order, 0 when not found.
   size_t ConvertIndex(size_t index, uint16_t from, uint16_t to) const;
   // The x coordinate of the graphs: 0/1 sample number, 2 decimal year,
-  // 3 minutes and 4 days since the first record (time order).
+  // 3 minutes and 4 days since the first record (time order). The sample
+  // number counts samples, not records: the records one sample file gave
+  // (linked to its sample record) share the number of that sample.
   double GetXValue(size_t index, uint16_t xKind) const;
+  // The number of samples the records come from.
+  size_t GetSampleCount() const { return sampleCount_; }
   int64_t GetFirstTime() const { return firstTime_; }
   int64_t GetLastTime() const { return lastTime_; }
   const std::vector<std::shared_ptr<CSPCData>>& GetRecords() const { return records_; }
@@ -74,4 +82,8 @@ class CSPCAllData : public CDataContainer {
   std::vector<std::shared_ptr<CSPCData>> byTime_;
   int64_t firstTime_ = 0;
   int64_t lastTime_ = 0;
+  // The 1-based sample number of each record, in file and in time order.
+  std::vector<size_t> sampleNoFile_, sampleNoTime_;
+  size_t sampleCount_ = 0;
+  void NumberSamples();
 };

@@ -23,6 +23,13 @@ std::pair<bool, double> CSPCData::GetValue(uint16_t id) const {
   return {false, 0.0};
 }
 
+const CSPCData* CSPCData::GetRoot() const {
+  const CSPCData* r = this;
+  // Bounded: a link loop (never made by a builder) cannot hang a chart.
+  for (size_t depth = 0; r->link_ && r->link_.get() != r && depth < 64; ++depth) r = r->link_.get();
+  return r;
+}
+
 void CSPCData::ResetWithTime(int64_t t) {
   // FromTime gives the cleared record when localtime_r refuses the time,
   // and a fresh record has no cached texts.

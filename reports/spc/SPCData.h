@@ -32,6 +32,11 @@ class CSPCData : public CDataContainer {
   // Own value first, then the linked record's.
   std::pair<bool, double> GetValue(const CBaseSPCVariable& v) const;
   std::pair<bool, double> GetValue(uint16_t id) const;
+  // Whether this record itself holds the value (not through its link).
+  bool HoldsValue(uint16_t id) const { return values_.count(id) != 0; }
+  // The record at the top of the links: the sample record the builder made
+  // this one under, or the record itself.
+  const CSPCData* GetRoot() const;
 
   // The date from a time_t through the local time; a time the C library
   // cannot convert gives the empty date.

@@ -236,8 +236,10 @@ void CSPCGraphSet::BuildControlChart(CSPCAllData& data, CReportPageData& page, c
     // here, not in 16 bits, so a long rebuilt series keeps its N.
     CDataSetColumn::Ptr xs = CDataSetColumn::Create(), ys = CDataSetColumn::Create();
     std::vector<double> values;
+    // Only the records that hold the value themselves: a row that reads it
+    // from its sample's record repeats that sample's one value.
     for (size_t k = 0; k < count; ++k) {
-      if (!data.HasValue(k, d.variable, sort_)) continue;
+      if (!data.HoldsValue(k, d.variable, sort_)) continue;
       const double v = DisplayValue(data, k, d.variable, sort_);
       xs->AddNumber(data.GetXValue(k, sort_));
       ys->AddNumber(v);
@@ -248,7 +250,7 @@ void CSPCGraphSet::BuildControlChart(CSPCAllData& data, CReportPageData& page, c
     CReportGraphAxis* x = graph->AddAxis(0, 1, xTitle);
     if (sort_ == NSPC::kSortTime || sort_ == NSPC::kSortFile) {
       x->SetAutoScale(false, false);
-      x->SetRange(0, static_cast<double>(count + 1));
+      x->SetRange(0, static_cast<double>(data.GetSampleCount() + 1));
     } else {
       x->SetAutoScale(true, true);
     }
@@ -320,6 +322,9 @@ void CSPCGraphSet::BuildRegression(CSPCAllData& data, CReportPageData& page, con
     std::vector<double> xv, yv;
     for (size_t k = 0; k < count; ++k) {
       if (!data.HasValue(k, u, sort_) || !data.HasValue(k, d.variable, sort_)) continue;
+      // A pair the record only reads through its link is the pair of the
+      // record above it, drawn there.
+      if (!data.HoldsValue(k, u, sort_) && !data.HoldsValue(k, d.variable, sort_)) continue;
       const double xValue = DisplayValue(data, k, u, sort_);
       const double yValue = DisplayValue(data, k, d.variable, sort_);
       xs->AddNumber(xValue);

@@ -4,6 +4,7 @@
 #include <istream>
 #include <iterator>
 #include <sstream>
+#include <string>
 #include <memory>
 
 #include "core/FormatText.h"
@@ -319,9 +320,22 @@ bool ConvertLegacySPCFile(uint16_t documentType, int part) {
   if (unreadable) {
     const CStr partName(part == 0 ? IDS_SPC_LEGACY_REGRESSION_TITLE
                                   : part == 1 ? IDS_SPC_LEGACY_CONTROL_TITLE : IDS_SPC_LEGACY_PSD_TITLE);
-    LogMessageBox(CStr(FormatFromStringId(IDS_SPC_LEGACY_UNREADABLE) %
-                       MakeLegacySPCFileSpec(family).GetDisplayPath().ToWide() % partName.ToWide()),
-                  nullptr, 2);
+    const CFileSpec legacy = MakeLegacySPCFileSpec(family);
+    const CStr text(FormatFromStringId(IDS_SPC_LEGACY_UNREADABLE) % legacy.GetDisplayPath().ToWide() %
+                    partName.ToWide());
+    // Said once for the file as it is: every later open finds the same damage
+    // and notes it in the event log only, until the file changes (repaired,
+    // it converts then).
+    plat::FileStat st;
+    const int stamp = plat::Stat(legacy.NativePath(), st) == 0 ? static_cast<int>(st.mtime & 0x7FFFFFFF) : 0;
+    const CStr key = CStr::FromUtf8("SPCLegacyUnreadable" + std::to_string(family) + "-" + std::to_string(part));
+    const CStr section(u"private");
+    if (stamp != 0 && ReadProfileInt(section, key, 0) == stamp) {
+      LogWarning(text);
+    } else {
+      LogMessageBox(text, nullptr, 2);
+      if (stamp != 0) WriteProfileInt(section, key, stamp);
+    }
   }
   return written;
 }

@@ -244,6 +244,12 @@ TEST_F(LegacyImportTest, ConversionRunsOnceAndADamagedRecordIsRetried) {
   EXPECT_FALSE(LegacySPCTargetFile(2, 1).FileExists()) << "no target for an unreadable record";
   ASSERT_EQ(LogStartupQueue().size(), 1u);
   EXPECT_NE(LogStartupQueue()[0].text.Std().find(u"SPC_DATA.dat"), std::u16string::npos);
+  EXPECT_EQ(LogStartupQueue()[0].kind, 3) << "said in a box";
+  // The same damage met again is noted in the event log, not put up again.
+  EXPECT_FALSE(ConvertLegacySPCFile(580, 1));
+  ASSERT_EQ(LogStartupQueue().size(), 2u);
+  EXPECT_EQ(LogStartupQueue()[1].kind, 1);
+  EXPECT_NE(LogStartupQueue()[1].text.Std().find(u"SPC_DATA.dat"), std::u16string::npos);
   {
     auto back = OpenTarget(2, 0);
     ASSERT_TRUE(back->IsValid());

@@ -129,7 +129,17 @@ void CSPCReportOpt::SetDefaults() {
   samples_.Reset();
   if (variables_) variables_->Reset();
   if (dest_) dest_->Reset();
+  GiveDestinationAFolder();
   data_.Reset();
+}
+
+void CSPCReportOpt::GiveDestinationAFolder() {
+  // A destination taken from the settings (a batch of reports sent to files
+  // leaves "file" there) has no folder of its own: the report goes beside the
+  // document, not to an empty folder the page refuses and no save gets past.
+  if (!dest_ || !dest_->GetFileSpec().GetFolder().IsEmpty()) return;
+  const CStr folder = GetFileSpec().GetFolder();
+  if (!folder.IsEmpty()) dest_->FileSpec().SetFolder(folder);
 }
 
 bool CSPCReportOpt::Read(std::istream& is) {
@@ -147,6 +157,7 @@ bool CSPCReportOpt::Read(std::istream& is) {
   if (!samples_.Load(is)) ok = false;
   if (!variables_ || !variables_->Load(is)) ok = false;
   if (!dest_ || !dest_->Load(is)) ok = false;
+  GiveDestinationAFolder();
   if (!data_.Load(is)) ok = false;
   return ok && static_cast<bool>(is);
 }

@@ -163,6 +163,7 @@ class CSPCReportOpt : public CReportOptionsBase {
   int16_t recalcAlways_ = 1;
   int16_t labelPoints_ = 0;
   CSPCSampleList samples_;
+  void GiveDestinationAFolder();
   std::unique_ptr<CReportDest> dest_;
   CSPCAllData data_;
   uint16_t typeId_;

@@ -8,6 +8,7 @@
 #include "chemi/dynamic/calibration/NexilCalibrationFile.h"
 #include "core/FmtNum.h"
 #include "core/FormatText.h"
+#include "core/UserNumber.h"
 #include "reports/framework/FormattedText.h"
 #include "reports/framework/ReportHeaderData.h"
 #include "reports/framework/ReportModel.h"
@@ -128,9 +129,7 @@ std::shared_ptr<CReportModel> BuildCalibrationReport(CNexilCalibrationFile& file
   }
   {
     CReportOptionsTable t(page.get(), CFormattedText(CStr()), kPageLeft, kPageRight);
-    char b[32];
-    std::snprintf(b, sizeof b, "%.6f", file.GetFitQuality());
-    t.AddIdRow(IDS_ROW_FIT_QUALITY, CStr::FromUtf8(b));
+    t.AddIdRow(IDS_ROW_FIT_QUALITY, UserPrintf("%.6f", file.GetFitQuality()));
     anchor = t.GetItem(anchor);
   }
   if (!file.GetPoints().empty()) {

@@ -7,14 +7,11 @@
 #include "chemi/dynamic/FlowChemQuantities.h"
 #include "chemi/dynamic/PeakQuantities.h"
 #include "chemi/dynamic/peakedit/PeakEditor.h"
+#include "core/UserNumber.h"
 
 namespace {
 
-CStr Fixed2(double v) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.2f", v);
-  return CStr::FromUtf8(buf);
-}
+CStr Fixed2(double v) { return UserPrintf("%.2f", v); }
 
 }  // namespace
 

@@ -4,16 +4,13 @@
 
 #include "chemi/dynamic/Experiment.h"
 #include "chemi/dynamic/peakedit/BreakthroughEditor.h"
+#include "core/UserNumber.h"
 
 namespace NBreakthrough {
 
 namespace {
 
-CStr Fixed2(double v) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.2f", v);
-  return CStr::FromUtf8(buf);
-}
+CStr Fixed2(double v) { return UserPrintf("%.2f", v); }
 
 }  // namespace
 

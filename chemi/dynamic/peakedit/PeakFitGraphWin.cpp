@@ -14,16 +14,13 @@
 #include "chemi/dynamic/peakedit/PeakEditor.h"
 #include "chemi/dynamic/peakedit/PeakEditorSubEditor.h"
 #include "core/Log.h"
+#include "core/UserNumber.h"
 
 namespace {
 
 constexpr double kTiny = 2.220446049250313e-16;
 
-CStr FitFixed(const char* format, double v) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, format, v);
-  return CStr::FromUtf8(buf);
-}
+CStr FitFixed(const char* format, double v) { return UserPrintf(format, v); }
 
 // A fit that ran out of iterations keeps the best values it reached; the
 // user is told, since the curves may not describe the signal yet.

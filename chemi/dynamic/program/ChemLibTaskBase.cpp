@@ -267,6 +267,35 @@ void InsertStopMarker(CChemLibTaskList& list, int index, std::shared_ptr<CChemLi
   list.InsertAt(std::move(stop), index + 1);
 }
 
+bool IsValidRecordStart(const CChemLibTaskList& list, int index, uint16_t start, uint16_t stop,
+                        const SMarkerPlacement& family) {
+  if (list.GetCount() == 1 || index == 0) return false;
+  // Recording brackets never nest and never span a calibration.
+  for (int k = std::min(index, list.GetCount()) - 1; k >= 0; --k) {
+    const uint16_t code = list.GetItem(k)->GetTypeCode();
+    if (code == family.experiment) break;
+    if (family.isCalibration(code) || code == start || code == stop) return false;
+  }
+  for (int k = std::max(index, 0); k < list.GetCount(); ++k) {
+    const uint16_t code = list.GetItem(k)->GetTypeCode();
+    if (code == start || code == stop) return false;
+    if (family.closesRecord(code)) return true;
+  }
+  return false;
+}
+
+bool IsValidRepeatStart(const CChemLibTaskList& list, int index, uint16_t start, uint16_t stop,
+                        const SMarkerPlacement& family) {
+  if (list.GetCount() == 1) return false;
+  for (int k = std::min(index, list.GetCount()) - 1; k >= 0; --k) {
+    const uint16_t code = list.GetItem(k)->GetTypeCode();
+    if (code == start) return false;
+    if (code == family.experiment || code == stop) return true;
+    if (family.isCalibration(code)) return false;
+  }
+  return false;
+}
+
 void ApplyPrecedingSettings(const CChemLibTaskList& list, CChemLibTaskBase& step, int index) {
   if (index < 1 || index > list.GetCount()) return;
   int from = 0;

@@ -89,7 +89,9 @@ class CChemLibTaskBase : public CDataContainer {
   virtual int GetExperimentType() const { return 5; }
   virtual bool IsValidAtPosition(const CChemLibTaskList& list, int index) const { return false; }
   virtual bool CanRemove(const CChemLibTaskList& list, int index) const { return true; }
-  virtual bool Edit(const SStepEditRequest& request) { return true; }
+  // A step with a dialog opens it (see EditWithDialog); one without accepts
+  // the edit at once.
+  virtual bool Edit(const SStepEditRequest& request) { return HasEditor() ? EditWithDialog(request) : true; }
   virtual bool CopyParametersTo(CChemLibTaskBase& other, bool sameTypeOnly) const { return false; }
   virtual bool InsertCompanion(CChemLibTaskList& list, int index) { return false; }
   virtual int FindPartner(const CChemLibTaskList& list, int index) const { return -1; }
@@ -196,6 +198,24 @@ int FindStepBefore(const CChemLibTaskList& list, int index, uint16_t code);
 // Puts a start marker's stop marker right after it, on the start's model.
 void InsertStopMarker(CChemLibTaskList& list, int index, std::shared_ptr<CChemLibTaskBase> stop, uint16_t model);
 
+// What the placement of a family's start markers asks of the family: the
+// code of its experiment step, which codes are calibrations, and which
+// steps a record bracket may run up to.
+struct SMarkerPlacement {
+  uint16_t experiment;
+  bool (*isCalibration)(uint16_t code);
+  bool (*closesRecord)(uint16_t code);
+};
+// A record start: neither the first step nor in a one-step program; back
+// to the experiment no calibration and no record marker, and on, a step
+// that closes the bracket before any record marker.
+bool IsValidRecordStart(const CChemLibTaskList& list, int index, uint16_t start, uint16_t stop,
+                        const SMarkerPlacement& family);
+// A repeat start: looking back, the experiment or the last repeat's stop
+// comes before any repeat start or calibration.
+bool IsValidRepeatStart(const CChemLibTaskList& list, int index, uint16_t start, uint16_t stop,
+                        const SMarkerPlacement& family);
+
 // The name (the step's IDS_NAME), making and copying every step family's
 // steps share, over the family's base: a new step of the same class is
 // linked to its owner and takes this step's fields (CopyFields of the
@@ -250,7 +270,9 @@ class TStopMarker : public TChemLibStep<D, Base> {
   int FindPartner(const CChemLibTaskList& list, int index) const override {
     return FindStepBefore(list, index, kStartCode);
   }
+  // A stop marker has no fields and sets nothing for the steps after it.
   void CopyFields(const D&) {}
+  bool CopyParametersTo(CChemLibTaskBase&, bool) const override { return false; }
 };
 
 // Labels the rows of a program: "E.SS  name", a termination by its name.

@@ -23,15 +23,7 @@ CBaselineOptions BaselineFor(CCoordSubset* owner) {
 
 // Start markers: after a new experiment or the matching stop marker, never
 // after a calibration or inside an open block.
-bool IsValidStart(const CChemLibTaskList& list, int index, uint16_t start, uint16_t stop) {
-  if (list.GetCount() == 1) return false;
-  for (int k = std::min(index, list.GetCount()) - 1; k >= 0; --k) {
-    const uint16_t code = list.GetItem(k)->GetTypeCode();
-    if (code == kCodeNewExperiment || code == stop) return true;
-    if (code == start || IsExperimentOpenerCode(code)) return false;
-  }
-  return false;
-}
+const SMarkerPlacement kMarkerPlacement{kCodeNewExperiment, IsExperimentOpenerCode, nullptr};
 
 class CTempRampConfig : public CTaskConfig::CConfigurator {
  public:
@@ -283,33 +275,11 @@ CStr CDose::GetParameterText() const {
 
 // ---------------------------------------------------------------- markers
 
-bool CStartRec::Read(std::istream& is) {
-  ReadQ(is, interval);
-  return is.good();
-}
-
-bool CStartRec::Write(std::ostream& os) {
-  WriteQ(os, interval);
-  return os.good();
-}
-
 bool CStartRec::IsValidAtPosition(const CChemLibTaskList& list, int index) const {
-  return IsValidStart(list, index, kCodeStartRec, kCodeStopRec);
+  return IsValidRepeatStart(list, index, kCodeStartRec, kCodeStopRec, kMarkerPlacement);
 }
 
 CStr CStartRec::GetParameterText() const { return FormatTextWith(CStr(IDS_TEXT), interval.Format()); }
-
-void CStartRpt::Reset() {
-  repeatType = 0;
-  repeatNumber = URepeatNbr();
-  limits = {};
-}
-
-void CStartRpt::CopyFields(const CStartRpt& o) {
-  repeatType = o.repeatType;
-  repeatNumber = o.repeatNumber;
-  limits = o.limits;
-}
 
 bool CStartRpt::Read(std::istream& is) {
   ReadV(is, repeatType);
@@ -320,15 +290,8 @@ bool CStartRpt::Read(std::istream& is) {
   return is.good();
 }
 
-bool CStartRpt::Write(std::ostream& os) {
-  WriteV(os, repeatType);
-  WriteQ(os, repeatNumber);
-  for (const URepeatMax& l : limits) WriteQ(os, l);
-  return os.good();
-}
-
 bool CStartRpt::IsValidAtPosition(const CChemLibTaskList& list, int index) const {
-  return IsValidStart(list, index, kCodeStartRpt, kCodeStopRpt);
+  return IsValidRepeatStart(list, index, kCodeStartRpt, kCodeStopRpt, kMarkerPlacement);
 }
 
 CStr CStartRpt::GetParameterText() const {

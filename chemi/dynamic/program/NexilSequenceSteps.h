@@ -8,6 +8,7 @@
 #include "chemi/dynamic/BaselineOptions.h"
 #include "chemi/dynamic/FlowChemQuantities.h"
 #include "chemi/dynamic/program/NexilSteps.h"
+#include "chemi/dynamic/program/StepBody.h"
 
 namespace NFlowNexil {
 
@@ -105,58 +106,73 @@ class CDose : public TNexilStep<CDose> {
   DPhysicalInjectionVol injectionVolume;
 };
 
-class CStopRec;
-
-class CStartRec : public TStartMarker<CStartRec, CNexilTask, CStopRec, kCodeStartRec, kCodeStopRec, 1> {
+// The family's stop markers: no fields, their name their text.
+template <class D, uint16_t kStartCode, uint16_t kStopCode, int kKind>
+class TNexilStopMarker : public TStopMarker<D, CNexilTask, kStartCode, kStopCode, kKind> {
  public:
-  enum : unsigned { IDS_NAME = 22150, IDS_TEXT = 22151 };
-  explicit CStartRec(CCoordSubset* owner) : TStartMarker(owner) {}
+  using TStopMarker<D, CNexilTask, kStartCode, kStopCode, kKind>::TStopMarker;
   uint8_t GetVersion() const override { return 2; }
-  void Reset() override { interval = DSampleInterval(); }
-  bool Read(std::istream& is) override;
-  bool Write(std::ostream& os) override;
-  bool IsValidAtPosition(const CChemLibTaskList& list, int index) const override;
-  CStr GetParameterText() const override;
-  void CopyFields(const CStartRec& o) { interval = o.interval; }
-
-  DSampleInterval interval;
+  CStr GetParameterText() const override { return CStr(static_cast<unsigned>(D::IDS_NAME)); }
 };
 
-class CStopRec : public TStopMarker<CStopRec, CNexilTask, kCodeStartRec, kCodeStopRec, 1> {
+class CStopRec;
+
+struct SStartRecFields {
+  DSampleInterval interval;
+
+  template <class Io>
+  void Stored(Io& io) {
+    io.Quantity(interval);
+  }
+};
+
+class CStartRec : public NFlowSteps::TBodyStep<
+                      TStartMarker<CStartRec, CNexilTask, CStopRec, kCodeStartRec, kCodeStopRec, 1>, SStartRecFields> {
+ public:
+  enum : unsigned { IDS_NAME = 22150, IDS_TEXT = 22151 };
+  using TBodyStep::TBodyStep;
+  uint8_t GetVersion() const override { return 2; }
+  bool IsValidAtPosition(const CChemLibTaskList& list, int index) const override;
+  CStr GetParameterText() const override;
+};
+
+class CStopRec : public TNexilStopMarker<CStopRec, kCodeStartRec, kCodeStopRec, 1> {
  public:
   enum : unsigned { IDS_NAME = 22154 };
-  explicit CStopRec(CCoordSubset* owner) : TStopMarker(owner) {}
-  uint8_t GetVersion() const override { return 2; }
-  CStr GetParameterText() const override { return CStr(IDS_NAME); }
-  bool CopyParametersTo(CChemLibTaskBase&, bool) const override { return false; }
+  using TNexilStopMarker::TNexilStopMarker;
 };
 
 class CStopRpt;
 
-class CStartRpt : public TStartMarker<CStartRpt, CNexilTask, CStopRpt, kCodeStartRpt, kCodeStopRpt, 3> {
- public:
-  enum : unsigned { IDS_NAME = 22155, IDS_RULE_FIRST = 22157 };
-  explicit CStartRpt(CCoordSubset* owner) : TStartMarker(owner) {}
-  uint8_t GetVersion() const override { return 2; }
-  void Reset() override;
-  bool Read(std::istream& is) override;
-  bool Write(std::ostream& os) override;
-  bool IsValidAtPosition(const CChemLibTaskList& list, int index) const override;
-  CStr GetParameterText() const override;
-  void CopyFields(const CStartRpt& o);
-
+struct SStartRptFields {
   uint16_t repeatType = 0;
   URepeatNbr repeatNumber;
   std::array<URepeatMax, 3> limits{};
+
+  template <class Io>
+  void Stored(Io& io) {
+    io.Value(repeatType);
+    io.Quantity(repeatNumber);
+    for (URepeatMax& l : limits) io.Quantity(l);
+  }
 };
 
-class CStopRpt : public TStopMarker<CStopRpt, CNexilTask, kCodeStartRpt, kCodeStopRpt, 3> {
+class CStartRpt : public NFlowSteps::TBodyStep<
+                      TStartMarker<CStartRpt, CNexilTask, CStopRpt, kCodeStartRpt, kCodeStopRpt, 3>, SStartRptFields> {
+ public:
+  enum : unsigned { IDS_NAME = 22155, IDS_RULE_FIRST = 22157 };
+  using TBodyStep::TBodyStep;
+  uint8_t GetVersion() const override { return 2; }
+  // Version 1 stored no limits.
+  bool Read(std::istream& is) override;
+  bool IsValidAtPosition(const CChemLibTaskList& list, int index) const override;
+  CStr GetParameterText() const override;
+};
+
+class CStopRpt : public TNexilStopMarker<CStopRpt, kCodeStartRpt, kCodeStopRpt, 3> {
  public:
   enum : unsigned { IDS_NAME = 22170 };
-  explicit CStopRpt(CCoordSubset* owner) : TStopMarker(owner) {}
-  uint8_t GetVersion() const override { return 2; }
-  CStr GetParameterText() const override { return CStr(IDS_NAME); }
-  bool CopyParametersTo(CChemLibTaskBase&, bool) const override { return false; }
+  using TNexilStopMarker::TNexilStopMarker;
 };
 
 class CDone : public TNexilStep<CDone> {

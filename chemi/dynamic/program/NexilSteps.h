@@ -84,9 +84,6 @@ class CTaskConfig {
 class CNexilTask : public CChemLibTaskBase, public CTaskConfig {
  public:
   using CChemLibTaskBase::CChemLibTaskBase;
-  bool Edit(const SStepEditRequest& request) override {
-    return HasEditor() ? EditWithDialog(request) : CChemLibTaskBase::Edit(request);
-  }
   // The family rule: a full copy into a step of the same class, whatever
   // the same-type-only flag says.
   bool CopyParametersTo(CChemLibTaskBase& other, bool sameTypeOnly) const override;

@@ -7,41 +7,16 @@ namespace NFlowTvor {
 namespace {
 
 bool IsCalibrationCode(uint16_t code) { return code != kCodeExperiment && IsCalibrationOrExperimentCode(code); }
+bool ClosesRecord(uint16_t code) { return IsCalibrationOrExperimentCode(code) || code == kCodeClosingSettings; }
+
+const SMarkerPlacement kMarkerPlacement{kCodeExperiment, IsCalibrationCode, ClosesRecord};
 
 }  // namespace
 
 // ---------------------------------------------------------------- record
 
-void CStartRecordStep::Reset() {
-  interval = DSampleIntervalFast();
-  recordFlag = 0;
-}
-
-bool CStartRecordStep::Read(std::istream& is) {
-  ReadQ(is, interval);
-  ReadV(is, recordFlag);
-  return is.good();
-}
-
-bool CStartRecordStep::Write(std::ostream& os) {
-  WriteQ(os, interval);
-  WriteV(os, recordFlag);
-  return os.good();
-}
-
 bool CStartRecordStep::IsValidAtPosition(const CChemLibTaskList& list, int index) const {
-  if (list.GetCount() == 1 || index == 0) return false;
-  for (int k = std::min(index, list.GetCount()) - 1; k >= 0; --k) {
-    const uint16_t code = list.GetItem(k)->GetTypeCode();
-    if (code == kCodeExperiment) break;
-    if (IsCalibrationCode(code) || code == kCodeStartRecord || code == kCodeStopRecord) return false;
-  }
-  for (int k = std::max(index, 0); k < list.GetCount(); ++k) {
-    const uint16_t code = list.GetItem(k)->GetTypeCode();
-    if (code == kCodeStartRecord || code == kCodeStopRecord) return false;
-    if (IsCalibrationOrExperimentCode(code) || code == kCodeClosingSettings) return true;
-  }
-  return false;
+  return IsValidRecordStart(list, index, kCodeStartRecord, kCodeStopRecord, kMarkerPlacement);
 }
 
 CStr CStartRecordStep::GetParameterText() const {
@@ -52,32 +27,8 @@ CStr CStartRecordStep::GetParameterText() const {
 
 // ---------------------------------------------------------------- repeat
 
-void CStartRepeatStep::Reset() {
-  repeatType = 2;
-  counts = {};
-}
-
-bool CStartRepeatStep::Read(std::istream& is) {
-  ReadV(is, repeatType);
-  for (URepeatMax& c : counts) ReadQ(is, c);
-  return is.good();
-}
-
-bool CStartRepeatStep::Write(std::ostream& os) {
-  WriteV(os, repeatType);
-  for (const URepeatMax& c : counts) WriteQ(os, c);
-  return os.good();
-}
-
 bool CStartRepeatStep::IsValidAtPosition(const CChemLibTaskList& list, int index) const {
-  if (list.GetCount() == 1 || index == 0) return false;
-  for (int k = std::min(index, list.GetCount()) - 1; k >= 0; --k) {
-    const uint16_t code = list.GetItem(k)->GetTypeCode();
-    if (code == kCodeStartRepeat) return false;
-    if (code == kCodeExperiment || code == kCodeStopRepeat) return true;
-    if (IsCalibrationCode(code)) return false;
-  }
-  return false;
+  return IsValidRepeatStart(list, index, kCodeStartRepeat, kCodeStopRepeat, kMarkerPlacement);
 }
 
 CStr CStartRepeatStep::GetParameterText() const {

@@ -162,9 +162,6 @@ class CTvorTask : public CChemLibTaskBase, public CTaskConfig {
   virtual void SetFilamentCurrent(DFilamentCurrent) {}
   virtual void SetRecordFlag(bool) {}
 
-  bool Edit(const SStepEditRequest& request) override {
-    return HasEditor() ? EditWithDialog(request) : CChemLibTaskBase::Edit(request);
-  }
   // The family rule: a full copy into a step of the same code; else, with
   // the flag clear, the settings this step implies go through the setters.
   bool CopyParametersTo(CChemLibTaskBase& other, bool sameTypeOnly) const override;

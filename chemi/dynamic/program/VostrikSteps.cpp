@@ -11,37 +11,33 @@ namespace {
 CStr LabelOr(const CStr& label, unsigned nameId) { return label.IsBlank() ? CStr(nameId) : label; }
 
 // Configurators: each answers from the step it was made for.
-class CGasCalStepConfig : public CTaskConfig::CConfigurator {
+
+// The gases and flows of a step with a first and a second gas; a step
+// without a second flow leaves it as asked.
+class CGasPairConfig : public CTaskConfig::CConfigurator {
  public:
-  explicit CGasCalStepConfig(const CGasCalStep* s) : s_(s) {}
+  CGasPairConfig(const GasDescription& first, const GasDescription& second, const DFlowRateChemL& flow,
+                 const DFlowRateChemL* secondFlow)
+      : first_(first), second_(second), flow_(flow), secondFlow_(secondFlow) {}
   bool GetGasMnemonic(CStr& out) const override {
-    out = s_->firstGas.GetMnemonic();
+    out = first_.GetMnemonic();
     return true;
   }
-  void GetSecondGasMnemonic(CStr& out) const override { out = s_->secondGas.GetMnemonic(); }
-  void GetFlowRate(double& out) const override { out = s_->flowRate.GetValue(); }
+  void GetSecondGasMnemonic(CStr& out) const override { out = second_.GetMnemonic(); }
+  void GetFlowRate(double& out) const override { out = flow_.GetValue(); }
+  void GetSecondFlowRate(double& out) const override {
+    if (secondFlow_) out = secondFlow_->GetValue();
+  }
   bool SetsGases() const override { return true; }
 
  private:
-  const CGasCalStep* s_;
+  const GasDescription& first_;
+  const GasDescription& second_;
+  const DFlowRateChemL& flow_;
+  const DFlowRateChemL* secondFlow_;
 };
 
-class CLoopCalStepConfig : public CTaskConfig::CConfigurator {
- public:
-  explicit CLoopCalStepConfig(const CLoopCalStep* s) : s_(s) {}
-  bool GetGasMnemonic(CStr& out) const override {
-    out = s_->firstGas.GetMnemonic();
-    return true;
-  }
-  void GetSecondGasMnemonic(CStr& out) const override { out = s_->secondGas.GetMnemonic(); }
-  void GetFlowRate(double& out) const override { out = s_->firstFlowRate.GetValue(); }
-  void GetSecondFlowRate(double& out) const override { out = s_->secondFlowRate.GetValue(); }
-  bool SetsGases() const override { return true; }
-
- private:
-  const CLoopCalStep* s_;
-};
-
+// The experiment and the detector step answer only whether the detector is on.
 class CDetectorConfig : public CTaskConfig::CConfigurator {
  public:
   explicit CDetectorConfig(const uint16_t* flag) : flag_(flag) {}
@@ -54,32 +50,14 @@ class CDetectorConfig : public CTaskConfig::CConfigurator {
   const uint16_t* flag_;
 };
 
-// The experiment and the detector step answer only whether the detector is on.
-class CExperimentStepConfig : public CDetectorConfig {
+class CTerminationStepConfig : public CGasPairConfig {
  public:
-  explicit CExperimentStepConfig(const CExperimentStep* s) : CDetectorConfig(&s->detectorOn) {}
-};
-
-class CSetDetectorStepConfig : public CDetectorConfig {
- public:
-  explicit CSetDetectorStepConfig(const CSetDetectorStep* s) : CDetectorConfig(&s->detectorOn) {}
-};
-
-class CTerminationStepConfig : public CTaskConfig::CConfigurator {
- public:
-  explicit CTerminationStepConfig(const CTerminationStep* s) : s_(s) {}
-  bool GetGasMnemonic(CStr& out) const override {
-    out = s_->firstGas.GetMnemonic();
-    return true;
-  }
-  void GetSecondGasMnemonic(CStr& out) const override { out = s_->secondGas.GetMnemonic(); }
-  void GetFlowRate(double& out) const override { out = s_->firstFlowRate.GetValue(); }
-  void GetSecondFlowRate(double& out) const override { out = s_->secondFlowRate.GetValue(); }
+  explicit CTerminationStepConfig(const CTerminationStep* s)
+      : CGasPairConfig(s->firstGas, s->secondGas, s->firstFlowRate, &s->secondFlowRate), s_(s) {}
   bool GetDetectorOn(bool& out) const override {
     out = s_->detectorOn != 0;
     return true;
   }
-  bool SetsGases() const override { return true; }
   bool TestSecondGas(bool) const override { return false; }
   bool TestGas(bool) const override { return false; }
 
@@ -103,19 +81,12 @@ class CFlowRampStepConfig : public CTaskConfig::CConfigurator {
   const CFlowRampStep* s_;
 };
 
-class CGasFlowStepConfig : public CTaskConfig::CConfigurator {
+class CGasFlowStepConfig : public CGasPairConfig {
  public:
-  explicit CGasFlowStepConfig(const CGasFlowStep* s) : s_(s) {}
-  bool GetGasMnemonic(CStr& out) const override {
-    out = s_->firstGas.GetMnemonic();
-    return true;
-  }
-  void GetSecondGasMnemonic(CStr& out) const override { out = s_->secondGas.GetMnemonic(); }
-  void GetFlowRate(double& out) const override { out = s_->firstFlowRate.GetValue(); }
-  void GetSecondFlowRate(double& out) const override { out = s_->secondFlowRate.GetValue(); }
+  explicit CGasFlowStepConfig(const CGasFlowStep* s)
+      : CGasPairConfig(s->firstGas, s->secondGas, s->firstFlowRate, &s->secondFlowRate), s_(s) {}
   bool IsThirdValveOn() const override { return s_->thirdValve == 1 || s_->blending != 0; }
   bool IsLoopSelected() const override { return s_->loopValve == 1; }
-  bool SetsGases() const override { return true; }
   bool TestSecondGas(bool b) const override { return (b && s_->blending) || s_->secondGas.IsDefault(); }
   bool TestGas(bool b) const override { return (b && s_->blending) || s_->firstGas.IsDefault(); }
 
@@ -147,55 +118,12 @@ class CDoseStepConfig : public CTaskConfig::CConfigurator {
 
 // ---------------------------------------------------------------- gas calibration
 
-void CGasCalStep::Reset() {
-  label = CStr();
-  firstGas = GasDescription::Default();
-  flowRate = DFlowRateChemL(10.0);
-  secondGas = GasDescription::Default();
-  concentration = DActiveGasPctConc(10.0);
-  trigger = 0;
-  filamentTemperature = DFilamentTemp(50.0);
-}
-
-void CGasCalStep::CopyFields(const CGasCalStep& o) {
-  label = o.label;
-  firstGas = o.firstGas;
-  flowRate = o.flowRate;
-  secondGas = o.secondGas;
-  concentration = o.concentration;
-  trigger = o.trigger;
-  filamentTemperature = o.filamentTemperature;
-}
-
-bool CGasCalStep::Read(std::istream& is) {
-  ReadText(is, label);
-  ReadGas(is, firstGas);
-  ReadQ(is, flowRate);
-  ReadGas(is, secondGas);
-  ReadQ(is, concentration);
+void HoldToShownLimits(DActiveGasPctConc& concentration) {
   // A value that shows as a limit is that limit; one beyond it even at
   // display precision is kept as stored.
-  if (is.good() && concentration.IsInRange()) {
-    const CFmtNum& f = concentration.GetFmt();
-    concentration = DActiveGasPctConc(std::clamp(concentration.GetValue(), f.minimum, f.maximum));
-  }
-  uint16_t constant = 0;
-  ReadV(is, constant);
-  ReadV(is, trigger);
-  ReadQ(is, filamentTemperature);
-  return is.good();
-}
-
-bool CGasCalStep::Write(std::ostream& os) {
-  WriteText(os, label);
-  WriteGas(os, firstGas);
-  WriteQ(os, flowRate);
-  WriteGas(os, secondGas);
-  WriteQ(os, concentration);
-  WriteV<uint16_t>(os, 1);
-  WriteV(os, trigger);
-  WriteQ(os, filamentTemperature);
-  return os.good();
+  if (!concentration.IsInRange()) return;
+  const CFmtNum& f = concentration.GetFmt();
+  concentration = DActiveGasPctConc(std::clamp(concentration.GetValue(), f.minimum, f.maximum));
 }
 
 CStr CGasCalStep::GetParameterText() const {
@@ -203,84 +131,19 @@ CStr CGasCalStep::GetParameterText() const {
                         secondGas.GetName(), concentration.GetTextWithUnit());
 }
 
-void CGasCalStep::PushSettings(CVostrikxxTask& t) const {
-  t.SetDetectorOn(true);
-  t.SetFilamentTemperature(filamentTemperature);
-  t.SetTrigger(trigger != 0);
-}
-
 std::unique_ptr<CTaskConfig::CConfigurator> CGasCalStep::CreateConfigurator() const {
-  return std::make_unique<CGasCalStepConfig>(this);
+  return std::make_unique<CGasPairConfig>(firstGas, secondGas, flowRate, nullptr);
 }
 
 // ---------------------------------------------------------------- loop calibration
-
-void CLoopCalStep::Reset() {
-  label = CStr();
-  firstGas = GasDescription::Default();
-  firstFlowRate = DFlowRateChemL();
-  secondGas = GasDescription::Default();
-  secondFlowRate = DFlowRateChemL();
-  trigger = 0;
-  filamentTemperature = DFilamentTemp();
-  holdTime = DHoldTime();
-  injectionCount = 3;
-}
-
-void CLoopCalStep::CopyFields(const CLoopCalStep& o) {
-  label = o.label;
-  firstGas = o.firstGas;
-  firstFlowRate = o.firstFlowRate;
-  secondGas = o.secondGas;
-  secondFlowRate = o.secondFlowRate;
-  trigger = o.trigger;
-  filamentTemperature = o.filamentTemperature;
-  holdTime = o.holdTime;
-  injectionCount = o.injectionCount;
-}
-
-bool CLoopCalStep::Read(std::istream& is) {
-  ReadText(is, label);
-  ReadGas(is, firstGas);
-  ReadQ(is, firstFlowRate);
-  ReadGas(is, secondGas);
-  ReadQ(is, secondFlowRate);
-  uint16_t constant = 0;
-  ReadV(is, constant);
-  ReadV(is, trigger);
-  ReadQ(is, filamentTemperature);
-  ReadQ(is, holdTime);
-  ReadV(is, injectionCount);
-  return is.good();
-}
-
-bool CLoopCalStep::Write(std::ostream& os) {
-  WriteText(os, label);
-  WriteGas(os, firstGas);
-  WriteQ(os, firstFlowRate);
-  WriteGas(os, secondGas);
-  WriteQ(os, secondFlowRate);
-  WriteV<uint16_t>(os, 1);
-  WriteV(os, trigger);
-  WriteQ(os, filamentTemperature);
-  WriteQ(os, holdTime);
-  WriteV(os, injectionCount);
-  return os.good();
-}
 
 CStr CLoopCalStep::GetParameterText() const {
   return FormatTextWith(CStr(IDS_TEXT), LabelOr(label, IDS_NAME), firstGas.GetName(),
                         firstFlowRate.GetTextWithUnit(), secondGas.GetName());
 }
 
-void CLoopCalStep::PushSettings(CVostrikxxTask& t) const {
-  t.SetDetectorOn(true);
-  t.SetFilamentTemperature(filamentTemperature);
-  t.SetTrigger(trigger != 0);
-}
-
 std::unique_ptr<CTaskConfig::CConfigurator> CLoopCalStep::CreateConfigurator() const {
-  return std::make_unique<CLoopCalStepConfig>(this);
+  return std::make_unique<CGasPairConfig>(firstGas, secondGas, firstFlowRate, &secondFlowRate);
 }
 
 // ---------------------------------------------------------------- experiment
@@ -362,56 +225,10 @@ void CExperimentStep::PushSettings(CVostrikxxTask& t) const {
 }
 
 std::unique_ptr<CTaskConfig::CConfigurator> CExperimentStep::CreateConfigurator() const {
-  return std::make_unique<CExperimentStepConfig>(this);
+  return std::make_unique<CDetectorConfig>(&detectorOn);
 }
 
 // ---------------------------------------------------------------- termination
-
-void CTerminationStep::Reset() {
-  optionFlag = 1;
-  firstGas = GasDescription::Default();
-  firstFlowRate = DFlowRateChemL();
-  secondGas = GasDescription::Default();
-  secondFlowRate = DFlowRateChemL();
-  detectorOn = 0;
-  trigger = 0;
-  filamentTemperature = DFilamentTemp();
-}
-
-void CTerminationStep::CopyFields(const CTerminationStep& o) {
-  optionFlag = o.optionFlag;
-  firstGas = o.firstGas;
-  firstFlowRate = o.firstFlowRate;
-  secondGas = o.secondGas;
-  secondFlowRate = o.secondFlowRate;
-  detectorOn = o.detectorOn;
-  trigger = o.trigger;
-  filamentTemperature = o.filamentTemperature;
-}
-
-bool CTerminationStep::Read(std::istream& is) {
-  ReadV(is, optionFlag);
-  ReadGas(is, firstGas);
-  ReadQ(is, firstFlowRate);
-  ReadGas(is, secondGas);
-  ReadQ(is, secondFlowRate);
-  ReadV(is, detectorOn);
-  ReadV(is, trigger);
-  ReadQ(is, filamentTemperature);
-  return is.good();
-}
-
-bool CTerminationStep::Write(std::ostream& os) {
-  WriteV(os, optionFlag);
-  WriteGas(os, firstGas);
-  WriteQ(os, firstFlowRate);
-  WriteGas(os, secondGas);
-  WriteQ(os, secondFlowRate);
-  WriteV(os, detectorOn);
-  WriteV(os, trigger);
-  WriteQ(os, filamentTemperature);
-  return os.good();
-}
 
 CStr CTerminationStep::GetParameterText() const {
   return FormatTextWith(CStr(IDS_TEXT), OnOffText(optionFlag), firstGas.GetName(), secondGas.GetName());
@@ -422,44 +239,6 @@ std::unique_ptr<CTaskConfig::CConfigurator> CTerminationStep::CreateConfigurator
 }
 
 // ---------------------------------------------------------------- flow ramp
-
-void CFlowRampStep::Reset() {
-  gas = GasDescription::Default();
-  flowRate = DFlowRateChemL();
-  duration = DTaskDuration();
-  targetTemperature = DTaskTemperature();
-  heatingRate = DTaskHeatingRate();
-  trigger = 0;
-}
-
-void CFlowRampStep::CopyFields(const CFlowRampStep& o) {
-  gas = o.gas;
-  flowRate = o.flowRate;
-  duration = o.duration;
-  targetTemperature = o.targetTemperature;
-  heatingRate = o.heatingRate;
-  trigger = o.trigger;
-}
-
-bool CFlowRampStep::Read(std::istream& is) {
-  ReadGas(is, gas);
-  ReadQ(is, flowRate);
-  ReadQ(is, duration);
-  ReadQ(is, targetTemperature);
-  ReadQ(is, heatingRate);
-  ReadV(is, trigger);
-  return is.good();
-}
-
-bool CFlowRampStep::Write(std::ostream& os) {
-  WriteGas(os, gas);
-  WriteQ(os, flowRate);
-  WriteQ(os, duration);
-  WriteQ(os, targetTemperature);
-  WriteQ(os, heatingRate);
-  WriteV(os, trigger);
-  return os.good();
-}
 
 CStr CFlowRampStep::GetParameterText() const {
   return FormatTextWith(CStr(IDS_TEXT), gas.GetName(), flowRate.GetTextWithUnit(), duration.GetTextWithUnit(),
@@ -478,54 +257,6 @@ std::unique_ptr<CTaskConfig::CConfigurator> CFlowRampStep::CreateConfigurator() 
 }
 
 // ---------------------------------------------------------------- gas flow
-
-void CGasFlowStep::Reset() {
-  blending = 0;
-  mixPercentage = DGasMixPercent();
-  firstGas = GasDescription::Default();
-  firstFlowRate = DFlowRateChemL();
-  secondGas = GasDescription::Default();
-  secondFlowRate = DFlowRateChemL();
-  coldTrap = loopValve = thirdValve = 0;
-}
-
-void CGasFlowStep::CopyFields(const CGasFlowStep& o) {
-  blending = o.blending;
-  mixPercentage = o.mixPercentage;
-  firstGas = o.firstGas;
-  firstFlowRate = o.firstFlowRate;
-  secondGas = o.secondGas;
-  secondFlowRate = o.secondFlowRate;
-  coldTrap = o.coldTrap;
-  loopValve = o.loopValve;
-  thirdValve = o.thirdValve;
-}
-
-bool CGasFlowStep::Read(std::istream& is) {
-  ReadV(is, blending);
-  ReadQ(is, mixPercentage);
-  ReadGas(is, firstGas);
-  ReadQ(is, firstFlowRate);
-  ReadGas(is, secondGas);
-  ReadQ(is, secondFlowRate);
-  ReadV(is, coldTrap);
-  ReadV(is, loopValve);
-  ReadV(is, thirdValve);
-  return is.good();
-}
-
-bool CGasFlowStep::Write(std::ostream& os) {
-  WriteV(os, blending);
-  WriteQ(os, mixPercentage);
-  WriteGas(os, firstGas);
-  WriteQ(os, firstFlowRate);
-  WriteGas(os, secondGas);
-  WriteQ(os, secondFlowRate);
-  WriteV(os, coldTrap);
-  WriteV(os, loopValve);
-  WriteV(os, thirdValve);
-  return os.good();
-}
 
 void CGasFlowStep::ApplyBlending() {
   if (!blending) return;
@@ -554,20 +285,6 @@ std::unique_ptr<CTaskConfig::CConfigurator> CGasFlowStep::CreateConfigurator() c
 
 // ---------------------------------------------------------------- valves
 
-bool CSetValvesStep::Read(std::istream& is) {
-  ReadV(is, coldTrap);
-  ReadV(is, loopValve);
-  ReadV(is, thirdValve);
-  return is.good();
-}
-
-bool CSetValvesStep::Write(std::ostream& os) {
-  WriteV(os, coldTrap);
-  WriteV(os, loopValve);
-  WriteV(os, thirdValve);
-  return os.good();
-}
-
 CStr CSetValvesStep::GetParameterText() const {
   // The third valve word is never part of the text.
   return FormatTextWith(CStr(IDS_TEXT), CStr(IDS_TRAP_FIRST + BoundedChoice<uint16_t>(coldTrap, 2)),
@@ -580,72 +297,15 @@ std::unique_ptr<CTaskConfig::CConfigurator> CSetValvesStep::CreateConfigurator()
 
 // ---------------------------------------------------------------- detector, trigger, ramp
 
-void CSetDetectorStep::Reset() {
-  detectorOn = 1;
-  filamentTemperature = DFilamentTemp();
-}
-
-bool CSetDetectorStep::Read(std::istream& is) {
-  ReadV(is, detectorOn);
-  ReadQ(is, filamentTemperature);
-  return is.good();
-}
-
-bool CSetDetectorStep::Write(std::ostream& os) {
-  WriteV(os, detectorOn);
-  WriteQ(os, filamentTemperature);
-  return os.good();
-}
-
 CStr CSetDetectorStep::GetParameterText() const {
   return FormatTextWith(CStr(IDS_TEXT), OnOffText(detectorOn), filamentTemperature.GetTextWithUnit());
 }
 
 std::unique_ptr<CTaskConfig::CConfigurator> CSetDetectorStep::CreateConfigurator() const {
-  return std::make_unique<CSetDetectorStepConfig>(this);
-}
-
-bool CSetTriggerStep::Read(std::istream& is) {
-  ReadV(is, trigger);
-  return is.good();
-}
-
-bool CSetTriggerStep::Write(std::ostream& os) {
-  WriteV(os, trigger);
-  return os.good();
+  return std::make_unique<CDetectorConfig>(&detectorOn);
 }
 
 CStr CSetTriggerStep::GetParameterText() const { return FormatTextWith(CStr(IDS_TEXT), OnOffText(trigger)); }
-
-void CTempRampStep::Reset() {
-  rampType = 0;
-  targetTemperature = DTaskTemperature();
-  heatingRate = DTaskHeatingRate();
-  holdTime = DHoldTime();
-}
-
-void CTempRampStep::CopyFields(const CTempRampStep& o) {
-  rampType = o.rampType;
-  targetTemperature = o.targetTemperature;
-  heatingRate = o.heatingRate;
-  holdTime = o.holdTime;
-}
-
-bool CTempRampStep::Read(std::istream& is) {
-  ReadV(is, rampType);
-  ReadQ(is, targetTemperature);
-  ReadQ(is, heatingRate);
-  ReadQ(is, holdTime);
-  return is.good();
-}
-
-bool CTempRampStep::Write(std::ostream& os) {
-  WriteV(os, rampType);
-  WriteQ(os, targetTemperature);
-  WriteQ(os, heatingRate);
-  WriteQ(os, holdTime);
-  return os.good();
-}
 
 CStr CTempRampStep::GetParameterText() const {
   const uint16_t type = BoundedChoice<uint16_t>(rampType, 3);
@@ -655,32 +315,6 @@ CStr CTempRampStep::GetParameterText() const {
 }
 
 // ---------------------------------------------------------------- dose, wait
-
-void CDoseStep::Reset() {
-  injectionType = 0;
-  waitAfterInjection = 0;
-  holdTimes = {};
-}
-
-void CDoseStep::CopyFields(const CDoseStep& o) {
-  injectionType = o.injectionType;
-  waitAfterInjection = o.waitAfterInjection;
-  holdTimes = o.holdTimes;
-}
-
-bool CDoseStep::Read(std::istream& is) {
-  ReadV(is, injectionType);
-  ReadV(is, waitAfterInjection);
-  for (DHoldTime& h : holdTimes) ReadQ(is, h);
-  return is.good();
-}
-
-bool CDoseStep::Write(std::ostream& os) {
-  WriteV(os, injectionType);
-  WriteV(os, waitAfterInjection);
-  for (const DHoldTime& h : holdTimes) WriteQ(os, h);
-  return os.good();
-}
 
 CStr CDoseStep::GetParameterText() const {
   // A stored rule beyond the three has no text of its own: empty.
@@ -692,36 +326,6 @@ CStr CDoseStep::GetParameterText() const {
 
 std::unique_ptr<CTaskConfig::CConfigurator> CDoseStep::CreateConfigurator() const {
   return std::make_unique<CDoseStepConfig>(this);
-}
-
-void CWaitStep::Reset() {
-  waitType = 0;
-  message = CStr();
-  firstHoldTime = DHoldTime();
-  secondHoldTime = DHoldTime();
-}
-
-void CWaitStep::CopyFields(const CWaitStep& o) {
-  waitType = o.waitType;
-  message = o.message;
-  firstHoldTime = o.firstHoldTime;
-  secondHoldTime = o.secondHoldTime;
-}
-
-bool CWaitStep::Read(std::istream& is) {
-  ReadV(is, waitType);
-  ReadQ(is, firstHoldTime);
-  ReadQ(is, secondHoldTime);
-  ReadText(is, message);
-  return is.good();
-}
-
-bool CWaitStep::Write(std::ostream& os) {
-  WriteV(os, waitType);
-  WriteQ(os, firstHoldTime);
-  WriteQ(os, secondHoldTime);
-  WriteText(os, message);
-  return os.good();
 }
 
 CStr CWaitStep::GetParameterText() const {
@@ -739,62 +343,24 @@ CStr CWaitStep::GetParameterText() const {
 
 // ---------------------------------------------------------------- markers
 
-bool CStartRecordStep::Read(std::istream& is) {
-  ReadQ(is, interval);
-  return is.good();
-}
+namespace {
 
-bool CStartRecordStep::Write(std::ostream& os) {
-  WriteQ(os, interval);
-  return os.good();
-}
+bool IsCalibrationCode(uint16_t code) { return code == kCodeGasCal || code == kCodeLoopCal; }
+
+const SMarkerPlacement kMarkerPlacement{kCodeExperiment, IsCalibrationCode, IsBlockCode};
+
+}  // namespace
 
 bool CStartRecordStep::IsValidAtPosition(const CChemLibTaskList& list, int index) const {
-  if (list.GetCount() == 1 || index == 0) return false;
-  // Recording brackets never nest and never span a calibration.
-  for (int k = std::min(index, list.GetCount()) - 1; k >= 0; --k) {
-    const uint16_t code = list.GetItem(k)->GetTypeCode();
-    if (code == kCodeExperiment) break;
-    if (code == kCodeGasCal || code == kCodeLoopCal || code == kCodeStartRecord || code == kCodeStopRecord)
-      return false;
-  }
-  for (int k = std::max(index, 0); k < list.GetCount(); ++k) {
-    const uint16_t code = list.GetItem(k)->GetTypeCode();
-    if (IsBlockCode(code)) return true;
-    if (code == kCodeStartRecord || code == kCodeStopRecord) return false;
-  }
-  return false;
+  return IsValidRecordStart(list, index, kCodeStartRecord, kCodeStopRecord, kMarkerPlacement);
 }
 
 CStr CStartRecordStep::GetParameterText() const {
   return FormatTextWith(CStr(IDS_TEXT), interval.GetTextWithUnit());
 }
 
-void CStartRepeatStep::Reset() {
-  repeatType = 2;
-  counts = {20, 20, 20, 20};
-}
-
-bool CStartRepeatStep::Read(std::istream& is) {
-  ReadV(is, repeatType);
-  for (uint16_t& c : counts) ReadV(is, c);
-  return is.good();
-}
-
-bool CStartRepeatStep::Write(std::ostream& os) {
-  WriteV(os, repeatType);
-  for (uint16_t c : counts) WriteV(os, c);
-  return os.good();
-}
-
 bool CStartRepeatStep::IsValidAtPosition(const CChemLibTaskList& list, int index) const {
-  if (list.GetCount() == 1) return false;
-  for (int k = std::min(index, list.GetCount()) - 1; k >= 0; --k) {
-    const uint16_t code = list.GetItem(k)->GetTypeCode();
-    if (code == kCodeGasCal || code == kCodeLoopCal || code == kCodeStartRepeat) return false;
-    if (code == kCodeExperiment || code == kCodeStopRepeat) return true;
-  }
-  return false;
+  return IsValidRepeatStart(list, index, kCodeStartRepeat, kCodeStopRepeat, kMarkerPlacement);
 }
 
 CStr CStartRepeatStep::GetParameterText() const {

@@ -84,9 +84,6 @@ class CVostrikxxTask : public CChemLibTaskBase, public CTaskConfig {
   virtual void SetValves(uint16_t coldTrap, uint16_t loopValve, uint16_t thirdValve) {}
   virtual void SetTemperatureRamp(const DTaskTemperature&, const DTaskHeatingRate&) {}
 
-  bool Edit(const SStepEditRequest& request) override {
-    return HasEditor() ? EditWithDialog(request) : CChemLibTaskBase::Edit(request);
-  }
   // A full copy into a step of the same class (true); otherwise, unless
   // only that copy is asked for, the settings this step implies go through
   // the target's setters (false, so the replay goes on).

@@ -52,8 +52,15 @@ void HandOverLegacyReportSettings(CFlowChemSample& sample) {
   CReportListBase* types = options ? options->GetReportList() : nullptr;
   if (!types || !data) return;
   const auto* pulse = dynamic_cast<const CPulseChemi*>(types->FindById(CPulseChemi::kListId));
-  const auto* bet = dynamic_cast<const CBETRpt*>(types->FindById(CBETRpt::kListId));
-  const auto* langmuir = dynamic_cast<const CLangmuirRpt*>(types->FindById(CLangmuirRpt::kListId));
+  // An older body's concentration and cross-section belong to the BET and
+  // Langmuir reports the user chose: a deselected report's leftovers must
+  // not overwrite what every adsorption experiment holds.
+  const auto* bet = options->IsReportSelected(CBETRpt::kListId)
+                        ? dynamic_cast<const CBETRpt*>(types->FindById(CBETRpt::kListId))
+                        : nullptr;
+  const auto* langmuir = options->IsReportSelected(CLangmuirRpt::kListId)
+                             ? dynamic_cast<const CLangmuirRpt*>(types->FindById(CLangmuirRpt::kListId))
+                             : nullptr;
   if (!pulse && !bet && !langmuir) return;
   std::shared_ptr<CExperimentList> list = data->BuildExperimentGroups();
   for (size_t i = 0; list && i < list->GetCount(); ++i) {

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -419,6 +420,59 @@ TEST_F(ChemLibReportGenTest, OlderPulseSettingsGoToThePulseExperimentsOnOpening)
       EXPECT_EQ(e.GetActiveGasConcentration().GetValue() == 12.5, older) << i;
     }
     sample.reset();
+  }
+}
+
+
+// An older file's BET and Langmuir bodies carry a concentration and a
+// cross-section that belong in the experiments. They move there only for a
+// report the user chose: a deselected one leaves every adsorption
+// experiment's own values alone.
+TEST_F(ChemLibReportGenBETTest, LegacySettingsOfADeselectedReportStayOutOfTheExperiments) {
+  // A version 2 BET body (its word, an empty selection, cross-section 0.3,
+  // concentration 50, the mode and three switches) and a version 1
+  // Langmuir body (cross-section 0.25 and its switches).
+  std::string bet("\x02\x02\x00\x01\x00\x00\x00\x00\x01\x01\x00\x01\x00\x00\x00\x00", 16);
+  std::string langmuir("\x01\x02\x00\x01\x00\x00\x00\x00\x01\x01\x00\x01\x00\x00\x00\x00", 16);
+  auto f64 = [](std::string& s, double d) {
+    uint64_t b;
+    std::memcpy(&b, &d, 8);
+    for (int i = 0; i < 8; ++i) s.push_back(static_cast<char>(b >> (8 * i)));
+  };
+  f64(bet, 0.3);
+  f64(bet, 50);
+  bet.append(std::string(8, '\0'));
+  f64(langmuir, 0.25);
+  langmuir.append(std::string(2 * CLangmuirRpt::kSwitchCount, '\0'));
+  auto* lang = dynamic_cast<CLangmuirRpt*>(options->GetReportList()->FindById(CLangmuirRpt::kListId));
+  ASSERT_TRUE(Bet() && lang);
+  {
+    std::istringstream is(bet);
+    ASSERT_TRUE(Bet()->Load(is));
+    std::istringstream il(langmuir);
+    ASSERT_TRUE(lang->Load(il));
+  }
+  auto values = [this] {
+    std::vector<std::pair<double, double>> v;
+    std::shared_ptr<CExperimentList> list = sample->GetChemCollectedData()->BuildExperimentGroups();
+    for (size_t i = 0; list && i < list->GetCount(); ++i) {
+      CExperiment* e = list->GetAt(i);
+      v.emplace_back(e->GetStoredActiveGasConcentration(nullptr).GetValue(), e->GetAdsorbateCrossSection().GetValue());
+    }
+    return v;
+  };
+  const auto own = values();
+  ASSERT_EQ(own.size(), 3u);
+  options->DeselectReport(CBETRpt::kListId);
+  options->DeselectReport(CLangmuirRpt::kListId);
+  HandOverLegacyReportSettings(*sample);
+  EXPECT_EQ(values(), own);
+  // Chosen, they take the older body's values.
+  ASSERT_TRUE(options->SelectReport(CBETRpt::kListId));
+  HandOverLegacyReportSettings(*sample);
+  for (const auto& [c, cs] : values()) {
+    EXPECT_DOUBLE_EQ(c, 50);
+    EXPECT_DOUBLE_EQ(cs, 0.3);
   }
 }
 

@@ -16,6 +16,7 @@
 #include "chemi/dynamic/MSExperiment.h"
 #include "chemi/dynamic/NexilCalibrationData.h"
 #include "chemi/dynamic/PeakRecords.h"
+#include "core/ClassicNumber.h"
 #include "core/FormatText.h"
 #include "core/PressureRange.h"
 #include "core/StreamUtil.h"
@@ -83,9 +84,8 @@ namespace {
 std::string JsonNumber(double v) {
   if (std::isnan(v)) return "NaN";
   if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
-  char b[40];
-  std::snprintf(b, sizeof b, "%.10g", v);
-  return b;
+  // JSON has a point whatever the user's locale.
+  return ClassicPrintf("%.10g", v);
 }
 
 std::string JsonText(const std::string& s) {

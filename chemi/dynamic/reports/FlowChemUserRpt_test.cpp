@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -293,6 +294,22 @@ TEST_F(FlowChemUserRptTest, SelectiveSampleWithoutLinkedExperimentHasTheUnitsOnl
   EXPECT_EQ(sel->ToJson(),
             "{\"time units\": \"min\", \"signal units\": \"a.u.\", \"quantity units\": \"cm\u00b3 STP\", "
             "\"temperature units\": \"\u00b0C\", \"flow units\": \"cm\u00b3 STP/min\", \"pressure units\": \"bar\"}");
+}
+
+}  // namespace
+
+namespace {
+
+// The parameters' JSON has points under a decimal-comma locale too.
+TEST(FlowChemUserRptJson, NumbersKeepThePointUnderADecimalCommaLocale) {
+  const std::string saved = std::setlocale(LC_ALL, nullptr);
+  if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+  NFlowChem::SPyValue d = NFlowChem::SPyValue::Dict();
+  d.Set(std::string("mass"), NFlowChem::SPyValue::Float(0.1523));
+  d.Set(std::string("areas"), NFlowChem::SPyValue::Floats({1.5, -2.25e-7}));
+  const std::string json = d.ToJson();
+  std::setlocale(LC_ALL, saved.c_str());
+  EXPECT_EQ(json, "{\"mass\": 0.1523, \"areas\": [1.5, -2.25e-07]}");
 }
 
 }  // namespace

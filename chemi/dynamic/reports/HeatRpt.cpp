@@ -104,6 +104,7 @@ std::vector<CStr> CHeatRpt::OverlayFiles() const {
 bool CHeatRpt::PrepareCalcs(CFlowChemSample& sample) {
   calc_.reset();
   records_.clear();
+  usedOverlays_.clear();
   std::shared_ptr<CSelectedExperiments> stored = GetSelectedExperiments();
   CChemLibCollectedData* data = sample.GetChemCollectedData();
   std::shared_ptr<CExperimentList> own = data ? data->BuildExperimentGroups() : nullptr;
@@ -125,12 +126,15 @@ bool CHeatRpt::PrepareCalcs(CFlowChemSample& sample) {
     std::unique_ptr<CFlowChemSample> overlay;
     std::shared_ptr<CExperimentList> list = own;
     if (s > 0) {
-      const CFileSpec spec = CFileSpec::FromNative(overlays[s - 1].ToUtf8());
-      if (!spec.FileExists()) continue;
-      overlay.reset(CreateFlowChemSample(spec, HRX_READER, true));
+      // The sample opens its own overlays: a relative path is taken from
+      // the sample's folder, the sample itself is never its own overlay
+      // (its peaks would enter the fit twice), and a file that is not a
+      // valid sample is left out.
+      overlay = sample.OpenOverlaySample(s - 1);
       CChemLibCollectedData* od = overlay ? overlay->GetChemCollectedData() : nullptr;
       list = od ? od->BuildExperimentGroups() : nullptr;
       if (!list) continue;
+      usedOverlays_.push_back(overlay->GetFileSpec().GetFileName());
     }
     selection.SyncExperimentSelection(*list, s == 0 ? file : overlay->GetFileSpec(), false, offset);
     selection.SetSelectionLabelStyle(labelled ? 1 : 0);
@@ -255,11 +259,9 @@ CReportDataItemBase* CHeatRpt::BuildGraph(CFlowChemSample& sample, CReportPageDa
   if (overlays.empty()) {
     if (const CSampleInformationBase* info = sample.GetSampleInfo()) title = info->GetUserText(1);
   } else {
+    // The samples whose points the fit holds.
     title = sample.GetFileSpec().GetFileName();
-    for (const CStr& f : overlays) {
-      const CFileSpec spec = CFileSpec::FromNative(f.ToUtf8());
-      if (spec.FileExists()) title += CStr(u", ") + spec.GetFileName();
-    }
+    for (const CStr& name : usedOverlays_) title += CStr(u", ") + name;
   }
   CReportGraphCurve* curve = graph->AddCurve(title, 1, 2, 0);
   curve->SetXData(CDataSetColumn::Create(), 1);

@@ -92,4 +92,6 @@ class CHeatRpt : public CNexilReport {
 
   std::shared_ptr<CDynamicHeatCalc> calc_;
   std::vector<SHeatRecord> records_;
+  // The file names of the overlay samples the last calculation used.
+  std::vector<CStr> usedOverlays_;
 };

@@ -1,5 +1,6 @@
 #include "chemi/dynamic/ui/FlowChemExport.h"
 
+#include "core/ClassicNumber.h"
 #include "reports/framework/ReportOptionsBase.h"
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "chemi/dynamic/MSExperiment.h"
 #include "chemi/dynamic/NexilCalibrationData.h"
 #include "chemi/dynamic/NexilReportOptions.h"
+#include "chemi/dynamic/NexilReportQuantities.h"
 #include "chemi/dynamic/program/ChemLibAnalysisConditions.h"
 #include "chemi/dynamic/program/ChemLibTaskBase.h"
 #include "chemi/dynamic/program/FlowChemSampleGases.h"
@@ -71,8 +73,6 @@ enum : unsigned {
   IDS_COL_AREA = 21608,
   IDS_COL_AREA_PER_MASS = 21609,
   IDS_COL_VOLUME = 21610,
-  IDS_VOLUME_PER_MASS = 10026,
-  IDS_VOLUME = 10100,
   IDS_ROWS_CUT = 22021,
   IDS_COL_TIME = 22778,
   IDS_COL_TEMPERATURE = 22779,
@@ -233,9 +233,13 @@ CReportDataItemBase* AddPeakTable(CExperiment& e, CReportPageData& page, const C
   table->SetColumnTitle(2, Title(WithUnit(IDS_COL_PEAK_END, SampleMinutesFmt().units)));
   table->SetColumnTitle(3, Title(WithUnit(IDS_COL_PEAK_MAX_TEMP, MeasuredTempFmt().units)));
   const bool volume = breakthrough || calibrated;
+  const bool specific = breakthrough || (calibrated && perMass);
+  // A gas quantity is stored in cm3 STP (per gram once divided by the mass)
+  // and written in the user's amount unit, with that unit in its title, as
+  // the reports show it; eight significant digits of the converted value.
+  const CFmtNum& quantity = specific ? ChemiSpecificVolumeFmt() : ChemiVolumeFmt();
   CStr last;
-  if (breakthrough || (calibrated && perMass)) last = FormatTextWith(Text(IDS_COL_VOLUME), Text(IDS_VOLUME_PER_MASS).ToWide());
-  else if (calibrated) last = FormatTextWith(Text(IDS_COL_VOLUME), Text(IDS_VOLUME).ToWide());
+  if (volume) last = WithUnit(IDS_COL_VOLUME, quantity.units);
   else if (perMass) last = Text(IDS_COL_AREA_PER_MASS);
   else last = Text(IDS_COL_AREA);
   table->SetColumnTitle(4, Title(last));
@@ -243,9 +247,10 @@ CReportDataItemBase* AddPeakTable(CExperiment& e, CReportPageData& page, const C
   table->SetColumnFormat(1, SampleMinutesFmt());
   table->SetColumnFormat(2, SampleMinutesFmt());
   table->SetColumnFormat(3, MeasuredTempFmt());
-  // A plain area keeps its own format; volumes and amounts per mass get
-  // eight significant digits.
-  table->SetColumnFormat(4, volume || perMass ? Significant8(GetPlainNumberFormat(6)) : SpecificAreaFmt());
+  // A plain area keeps its own format; an area per mass gets eight
+  // significant digits.
+  if (volume) table->SetColumnFormat(4, Significant8(quantity));
+  else table->SetColumnFormat(4, perMass ? Significant8(GetPlainNumberFormat(6)) : SpecificAreaFmt());
   for (uint16_t c = 0; c < 5; ++c) table->RightAlignColumn(c);
   const double divisor = (breakthrough || perMass) ? m : 1.0;
   for (size_t i = 0; i < e.GetPeakCount(); ++i) {
@@ -458,11 +463,8 @@ CReportDataItemBase* AddStepReport(CFlowChemSample& sample, CReportPageData& pag
     table->SetColumnWidth(3, 100);
     table->RightAlignColumn(3);
   }
-  auto minutes = [](double m) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.2f", m);
-    return CStr::FromUtf8(buf);
-  };
+  // Exported for other programs: a point whatever the user's locale.
+  auto minutes = [](double m) { return CStr::FromUtf8(ClassicPrintf("%.2f", m)); };
   auto row = [&](const CStr& label, const CStr& step, const CStr& params, const CStr& time) {
     table->AddColumnText(0, label);
     table->AddColumnText(1, step);

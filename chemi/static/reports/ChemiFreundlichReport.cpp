@@ -135,10 +135,7 @@ void CChemiFreundlichReportType::AddResultRows(CReportOptionsTable& table, int k
 
 CReportDataItemBase* CChemiFreundlichReportType::BuildResultsTable(int kind, CReportPageData& page,
                                                                    CReportDataItemBase* after) const {
-  const CStr title = CStr(static_cast<unsigned>(IDS_RESULTS)) + CStr(u" - ") + CStr(static_cast<unsigned>(IDS_KIND_FIRST + kind));
-  CReportOptionsTable table(&page, CFormattedText(title), 75, 775);
-  AddResultRows(table, kind);
-  return table.GetItem(after);
+  return BuildKindResultsTable(IDS_RESULTS, kind, page, after);
 }
 
 CReportDataItemBase* CChemiFreundlichReportType::BuildPointTable(int kind, CReportPageData& page,
@@ -175,9 +172,7 @@ CReportDataItemBase* CChemiFreundlichReportType::BuildPointTable(int kind, CRepo
 }
 
 void CChemiFreundlichReportType::SetupGraph(CReportGraphData& graph, int plot) const {
-  graph.SetTitle(CFormattedText(CStr(static_cast<unsigned>(plot == 1 ? IDS_ISOTHERM_TITLE : IDS_PLOT_TITLE))));
-  CReportGraphAxis* x = graph.HasAxis(1) ? graph.GetAxis(1) : graph.AddAxis(0, 1, CStr(u"X-Axis"));
-  CReportGraphAxis* y = graph.HasAxis(2) ? graph.GetAxis(2) : graph.AddAxis(2, 2, CStr(u"Y-Axis"));
+  auto [x, y] = TitledAxes(graph, plot == 1 ? IDS_ISOTHERM_TITLE : IDS_PLOT_TITLE);
   // The axes add the user's units to their titles; a logarithm has no unit
   // of its own, so its title names the unit of its argument.
   const CPlotOptionsBase& o = plot == 1 ? static_cast<const CPlotOptionsBase&>(isothermOptions) : logOptions;
@@ -194,16 +189,7 @@ void CChemiFreundlichReportType::SetupGraph(CReportGraphData& graph, int plot) c
                                               DVolumeAds().GetUnits().GetLabel().ToWide())));
     y->SetUnits(DLogVolumeAds().GetUnits());
   }
-  SetupAxis(*x, o.xAutoScale != 0, o.xMin.GetValue(), o.xMax.GetValue(), true);
-  SetupAxis(*y, o.yAutoScale != 0, o.yMin.GetValue(), o.yMax.GetValue(), false);
-}
-
-void CChemiFreundlichReportType::AddModelPlotPoints(const CChemiModelCalc& calc, CDataSetColumn& xs,
-                                                    CDataSetColumn& ys) const {
-  for (const CQdPoint& p : calc.GetTransformedFit()) {
-    xs.AddNumber(p.x);
-    ys.AddNumber(p.y);
-  }
+  ScaleAxes(*x, *y, o);
 }
 
 // The line holds stored logarithms like the points; the axes convert both.
@@ -214,43 +200,18 @@ void CChemiFreundlichReportType::AddModelPlotLine(const CChemiModelCalc& calc, C
     line->colour = static_cast<int32_t>(PaleColor(colour, 0.5f));
 }
 
-CReportDataItemBase* AddLogPlotOptionRows(const CPlotOptionsBase& o, CReportPageData& page, CReportDataItemBase* after,
-                                          unsigned titleId, bool showLabels, const CStr& xText, const CStr& yText) {
-  CReportOptionsTable::Ptr table =
-      CReportOptionsTable::CreateWithLabels(showLabels, &page, CFormattedText(CStr(titleId)), 75, 550);
-  table->AddBoolRow(CPlotOptionsBase::IDS_OVERLAY, o.overlay != 0);
-  table->AddBoolRow(CPlotOptionsBase::IDS_AUTO_X, o.xAutoScale != 0);
-  if (!o.xAutoScale)
-    table->AddFormattedRangeRow(CStr(static_cast<unsigned>(CPlotOptionsBase::IDS_X_RANGE)), o.xMin, o.xMax,
-                                xText.Std().c_str());
-  table->AddBoolRow(CPlotOptionsBase::IDS_AUTO_Y, o.yAutoScale != 0);
-  if (!o.yAutoScale)
-    table->AddFormattedRangeRow(CStr(static_cast<unsigned>(CPlotOptionsBase::IDS_Y_RANGE)), o.yMin, o.yMax,
-                                yText.Std().c_str());
-  return table->GetItem(after);
-}
-
 CReportDataItemBase* CChemiFreundlichReportType::AddReportTable(CReportPageData& page, bool showLabels,
                                                                CReportDataItemBase* anchor) {
-  CReportOptionsTable::Ptr table = CReportOptionsTable::CreateWithLabels(showLabels, &page, CFormattedText(CStr()), 75, 550);
-  table->HideTitle();
-  table->AddBoolRow(IDS_OPT_FIRST, useFirst != 0);
-  table->AddBoolRow(IDS_OPT_REPEAT, useRepeat != 0);
-  table->AddBoolRow(IDS_OPT_DIFFERENCE, useDifference != 0);
+  CReportOptionsTable::Ptr table = StartOptionsTable(page, showLabels);
   table->AddBoolRow(IDS_OPT_USE_CAPACITY, useCapacity != 0);
   if (useCapacity) AddReportValueRowById(*table, IDS_OPT_CAPACITY, capacity, nullptr);
   table->AddBoolRow(IDS_OPT_TABULAR, showTabular != 0);
   table->AddBoolRow(IDS_OPT_PLOT, showModelPlot != 0);
   CReportDataItemBase* last = table->GetItem(anchor);
   if (showModelPlot)
-    last = AddLogPlotOptionRows(logOptions, page, last, IDS_OPT_LOG_AXES, showLabels,
+    last = AddModelPlotOptionRows(logOptions, page, last, IDS_OPT_LOG_AXES, showLabels,
                                 FormatTextWith(CStr(static_cast<unsigned>(IDS_COL_LOG_PRESSURE)),
                                                UT_GasPressureSym().GetLabel().ToWide()),
                                 CStr(static_cast<unsigned>(IDS_COL_LOG_UPTAKE)));
-  CReportOptionsTable::Ptr second = CReportOptionsTable::CreateWithLabels(showLabels, &page, CFormattedText(CStr()), 75, 550);
-  second->HideTitle();
-  second->AddBoolRow(IDS_OPT_ISOTHERM_PLOT, showIsothermPlot != 0);
-  last = second->GetItem(last);
-  if (showIsothermPlot) last = isothermOptions.AddOptionRows(page, last, IDS_OPT_ISOTHERM_AXES, true, false, showLabels);
-  return last;
+  return AddIsothermPlotRows(page, showLabels, last, isothermOptions, IDS_OPT_ISOTHERM_AXES);
 }

@@ -76,12 +76,6 @@ class CChemiFreundlichReportType : public CChemiModelReportType {
   const CPlotOptionsBase& GetIsothermPlotOptions() const override { return isothermOptions; }
   void SetupGraph(CReportGraphData& graph, int plot) const override;
   unsigned GetModelCurveId() const override { return IDS_MODEL; }
-  void AddModelPlotPoints(const CChemiModelCalc& calc, CDataSetColumn& xs, CDataSetColumn& ys) const override;
   void AddModelPlotLine(const CChemiModelCalc& calc, CReportGraphCurve& curve, uint32_t colour) const override;
 };
 
-// The rows of a plot's options whose ranges are logarithms: the range rows
-// carry the given texts in place of a unit.
-CReportDataItemBase* AddLogPlotOptionRows(const CPlotOptionsBase& options, CReportPageData& page,
-                                          CReportDataItemBase* after, unsigned titleId, bool showLabels,
-                                          const CStr& xText, const CStr& yText);

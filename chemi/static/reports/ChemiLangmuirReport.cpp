@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "chemi/static/reports/ChemStatReportGen.h"
+#include "chemi/static/reports/ChemiFitCurve.h"
 #include "core/FormatText.h"
 #include "core/StreamUtil.h"
 #include "core/UnitTypes.h"
@@ -90,7 +91,7 @@ bool CChemiLangmuirReportType::Write(std::ostream& os) {
 
 uint16_t CChemiLangmuirReportType::GetOutputCount() {
   return static_cast<uint16_t>((showTabular ? 1 : 0) + (showLangmuirPlot ? 1 : 0) + (showIsothermPlot ? 1 : 0) +
-                               (hasMessages_ ? 1 : 0));
+                               (run_.HasMessages() ? 1 : 0));
 }
 
 // The dissociative plot's overlay follows the Langmuir plot's.
@@ -100,7 +101,7 @@ bool CChemiLangmuirReportType::UsesAllDataSets() {
 
 int CChemiLangmuirReportType::GetOutputKind(uint16_t output) const {
   int j = output;
-  if (hasMessages_ && j-- == 0) return kMessages;
+  if (run_.HasMessages() && j-- == 0) return kMessages;
   if (showTabular && j-- == 0) return kTabular;
   if (showLangmuirPlot && j-- == 0) return kLangmuirPlot;
   if (showIsothermPlot && j-- == 0) return kIsothermPlot;
@@ -112,50 +113,18 @@ CStr CChemiLangmuirReportType::GetPageTitle(uint16_t output) {
 }
 
 const CChemiLangmuirCalc* CChemiLangmuirReportType::GetCalc(int kind, size_t dataSet) const {
-  if (kind < 0 || kind > 2 || dataSet >= static_cast<size_t>(kMaxDataSets)) return nullptr;
-  return calcs_[static_cast<size_t>(kind)][dataSet].get();
+  return run_.Get(kind, dataSet);
 }
 
-void CChemiLangmuirReportType::ClearCalcs() {
-  for (auto& kind : calcs_)
-    for (auto& c : kind) c.reset();
-  warned_.fill(0);
-  hasMessages_ = 0;
-}
+void CChemiLangmuirReportType::ClearCalcs() { run_.Clear(); }
 
 bool CChemiLangmuirReportType::DoPlotReport(CChemStatReportGen& gen) {
-  const uint16_t n = GetDataSetCount(gen);
-  if (n == 0) {
-    AddNoDataError();
-    return false;
-  }
-  ClearCalcs();
-  for (uint16_t i = 0; i < n; ++i) {
-    if (i == 0) {
-      AddMessageId(IDS_SAMPLE);
-    } else {
-      AddMessageId(IDS_OVERLAY);
-      AddMessage(CStr(static_cast<unsigned>(IDS_OVERLAY_FILE)) + gen.GetAt(i)->file.GetCompactPath(54));
-    }
-    ComputeDataSet(i, gen);
-    if (!CheckDataSet(i, gen)) return false;
-  }
-  return true;
-}
-
-void CChemiLangmuirReportType::ComputeDataSet(uint16_t i, CChemStatReportGen& gen) {
-  const CChemStatDataSet* set = gen.GetAt(i);
-  if (!set || i >= kMaxDataSets) return;
-  for (int kind : {CAD::kFirst, CAD::kRepeat, CAD::kDifference})
-    calcs_[static_cast<size_t>(kind)][i] =
-        std::make_unique<CChemiLangmuirCalc>(*set, kind, dissociative != 0, firstRange, secondRange, kListId);
-  if (calcs_[CAD::kFirst][i]->GetFitPoints().size() < 2) {
-    AddMessageId(IDS_FIRST_FEW);
-    return;
-  }
-  if (!useRepeat && !useDifference) return;
-  if (calcs_[CAD::kRepeat][i]->GetFitPoints().size() < 2) AddMessageId(IDS_REPEAT_FEW);
-  if (useDifference && calcs_[CAD::kDifference][i]->GetFitPoints().size() < 2) AddMessageId(IDS_DIFFERENCE_FEW);
+  return run_.Run(
+      *this, gen, useRepeat != 0, useDifference != 0,
+      [this](const CChemStatDataSet& set, int kind) {
+        return std::make_unique<CChemiLangmuirCalc>(set, kind, dissociative != 0, firstRange, secondRange, kListId);
+      },
+      [this, &gen](uint16_t i) { return CheckDataSet(i, gen); });
 }
 
 bool CChemiLangmuirReportType::CheckDataSet(uint16_t i, CChemStatReportGen& gen) {
@@ -182,16 +151,7 @@ bool CChemiLangmuirReportType::CheckDataSet(uint16_t i, CChemStatReportGen& gen)
       AddMessage(text);
     }
   }
-  if (text.IsEmpty()) {
-    AddMessageId(IDS_COMPUTED);
-    return true;
-  }
-  hasMessages_ = 1;
-  if (i > 0 || usable > 0) {
-    if (i < kMaxDataSets) warned_[i] = 1;
-    return true;
-  }
-  return false;
+  return run_.Conclude(*this, i, !text.IsEmpty(), usable);
 }
 
 namespace {
@@ -277,61 +237,21 @@ CReportGraphCurve* CChemiLangmuirReportType::AddDataSetCurve(CReportGraphData& g
                                                              size_t dataSet, const CStr& title, int plot) const {
   const CChemiLangmuirCalc* c = GetCalc(kind, dataSet);
   if (!c) return nullptr;
-  // Stored values: the axes show them in the user's units.
-  auto xs = CDataSetColumn::Create();
-  auto ys = CDataSetColumn::Create();
-  // The used points up to the first falling pressure as shown.
-  size_t rising = 0;
-  if (plot == 1 && c->IsUsable()) {
-    const CUnits& pu = DPressureAbs().GetUnits();
-    const auto& all = c->GetAllPoints();
-    for (; rising < all.size(); ++rising) {
-      if (rising > 0 && pu.ToDisplay(all[rising].x) < pu.ToDisplay(all[rising - 1].x)) break;
-      xs->AddNumber(all[rising].x);
-      ys->AddNumber(all[rising].y);
-    }
-  } else if (plot == 0) {
-    const auto& fit = c->GetFitPoints();
-    const auto& transformed = c->GetTransformedFit();
-    for (size_t j = 0; j < std::min(fit.size(), transformed.size()); ++j) {
-      xs->AddNumber(dissociative ? transformed[j].x : fit[j].x);
-      ys->AddNumber(transformed[j].y);
-    }
-  }
-  const COLORREF_t colour = GetSeriesColor(series);
-  const COLORREF_t pale = PaleColor(colour, 0.5f);
-  CReportGraphCurve* curve = graph.AddCurveWithData(title, xs, 1, ys, 2, nullptr, 0, {});
-  curve->SetDrawMode(2);
-  curve->SetLineColor(colour);
-  curve->SetPenStyle(0);
-  curve->SetVisible(true);
-  if (plot == 1 && rising > 0) {
-    // The model has no value at p <= 0: such points are left out of its line.
-    auto mx = CDataSetColumn::Create();
-    auto my = CDataSetColumn::Create();
-    const auto& all = c->GetAllPoints();
-    const auto& model = c->GetModel();
-    for (size_t i = 0; i < rising && i < model.size(); ++i) {
-      if (!std::isfinite(model[i])) continue;
-      mx->AddNumber(all[i].x);
-      my->AddNumber(model[i]);
-    }
-    graph.SetViewFlag(1);
-    CReportGraphCurve* line = curve->AddTwin(CFormattedText(CStr(static_cast<unsigned>(IDS_MODEL))));
-    line->SetXData(mx, 1);
-    line->SetYData(my, 2);
-    line->SetDrawMode(1);
-    line->SetSmooth(1);
-    line->SetLineColor(pale);
-    line->SetPenStyle(0);
-    line->SetVisible(true);
-  }
-  if (plot == 0 && std::isfinite(c->GetFit().GetSlope()) && c->GetTransformedFit().size() >= 2) {
-    // Drawn through the axes' conversions, like the points.
-    if (CReportGraphLine* fitLine = curve->SetFitLine(c->GetFit().GetSlope(), c->GetFit().GetIntercept()))
-      fitLine->colour = static_cast<int32_t>(pale);
-  }
-  return curve;
+  return AddChemiFitCurve(
+      graph, *c, series, title, plot, IDS_MODEL,
+      [this, c](CDataSetColumn& xs, CDataSetColumn& ys) {
+        const auto& fit = c->GetFitPoints();
+        const auto& transformed = c->GetTransformedFit();
+        for (size_t j = 0; j < std::min(fit.size(), transformed.size()); ++j) {
+          xs.AddNumber(dissociative ? transformed[j].x : fit[j].x);
+          ys.AddNumber(transformed[j].y);
+        }
+      },
+      [c](CReportGraphCurve& curve, uint32_t pale) {
+        // Drawn through the axes' conversions, like the points.
+        if (CReportGraphLine* fitLine = curve.SetFitLine(c->GetFit().GetSlope(), c->GetFit().GetIntercept()))
+          fitLine->colour = static_cast<int32_t>(pale);
+      });
 }
 
 CReportDataItemBase* CChemiLangmuirReportType::BuildGraph(CReportPageData& page, CChemStatReportGen& gen,

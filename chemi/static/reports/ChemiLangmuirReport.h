@@ -18,6 +18,7 @@
 
 #include "chemi/static/reports/ChemStatReportQuantities.h"
 #include "chemi/static/reports/ChemStatReportType.h"
+#include "chemi/static/reports/ChemiFitRun.h"
 #include "chemi/static/reports/ChemiLangmuirCalc.h"
 #include "chemi/static/reports/PlotOptions.h"
 #include "core/AdsorptionQuantities.h"
@@ -101,8 +102,8 @@ class CChemiLangmuirReportType : public CChemStatReportType {
   // The fit of an isotherm kind of a data set of the last run; null when
   // there is none.
   const CChemiLangmuirCalc* GetCalc(int kind, size_t dataSet) const;
-  bool HasMessagesOutput() const { return hasMessages_ != 0; }
-  bool IsDataSetWarned(size_t i) const { return i < warned_.size() && warned_[i] != 0; }
+  bool HasMessagesOutput() const { return run_.HasMessages(); }
+  bool IsDataSetWarned(size_t i) const { return run_.IsWarned(i); }
 
   uint16_t showTabular = 1, showLangmuirPlot = 1, showIsothermPlot = 0, useFirst = 1, useRepeat = 0,
            useDifference = 0, dissociative = 0;
@@ -112,10 +113,7 @@ class CChemiLangmuirReportType : public CChemStatReportType {
 
  private:
   void ClearCalcs();
-  void ComputeDataSet(uint16_t i, CChemStatReportGen& gen);
   bool CheckDataSet(uint16_t i, CChemStatReportGen& gen);
 
-  std::array<std::array<std::unique_ptr<CChemiLangmuirCalc>, kMaxDataSets>, 3> calcs_;
-  std::array<uint16_t, kMaxDataSets> warned_{};
-  uint16_t hasMessages_ = 0;
+  TChemiFitRun<CChemiLangmuirCalc> run_;
 };

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "chemi/static/reports/ChemStatReportGen.h"
+#include "chemi/static/reports/ChemiFitCurve.h"
 #include "chemi/static/reports/PlotOptions.h"
 #include "core/AdsorptionQuantities.h"
 #include "reports/framework/DataSetColumn.h"
@@ -22,7 +23,7 @@ CChemiModelReportType::~CChemiModelReportType() = default;
 
 uint16_t CChemiModelReportType::GetOutputCount() {
   return static_cast<uint16_t>((showTabular ? 1 : 0) + (showModelPlot ? 1 : 0) + (showIsothermPlot ? 1 : 0) +
-                               (hasMessages_ ? 1 : 0));
+                               (run_.HasMessages() ? 1 : 0));
 }
 
 bool CChemiModelReportType::UsesAllDataSets() {
@@ -31,7 +32,7 @@ bool CChemiModelReportType::UsesAllDataSets() {
 
 int CChemiModelReportType::GetOutputKind(uint16_t output) const {
   int j = output;
-  if (hasMessages_ && j-- == 0) return kMessages;
+  if (run_.HasMessages() && j-- == 0) return kMessages;
   if (showTabular && j-- == 0) return kTabular;
   if (showModelPlot && j-- == 0) return kModelPlot;
   if (showIsothermPlot && j-- == 0) return kIsothermPlot;
@@ -49,50 +50,15 @@ CStr CChemiModelReportType::GetPageTitle(uint16_t output) {
   }
 }
 
-const CChemiModelCalc* CChemiModelReportType::GetCalc(int kind, size_t dataSet) const {
-  if (kind < 0 || kind > 2 || dataSet >= static_cast<size_t>(kMaxDataSets)) return nullptr;
-  return calcs_[static_cast<size_t>(kind)][dataSet].get();
-}
+const CChemiModelCalc* CChemiModelReportType::GetCalc(int kind, size_t dataSet) const { return run_.Get(kind, dataSet); }
 
-void CChemiModelReportType::ClearCalcs() {
-  for (auto& kind : calcs_)
-    for (auto& c : kind) c.reset();
-  warned_.fill(0);
-  hasMessages_ = 0;
-}
+void CChemiModelReportType::ClearCalcs() { run_.Clear(); }
 
 bool CChemiModelReportType::DoPlotReport(CChemStatReportGen& gen) {
-  const uint16_t n = GetDataSetCount(gen);
-  if (n == 0) {
-    AddNoDataError();
-    return false;
-  }
-  ClearCalcs();
-  for (uint16_t i = 0; i < n; ++i) {
-    if (i == 0) {
-      AddMessageId(IDS_SAMPLE);
-    } else {
-      AddMessageId(IDS_OVERLAY);
-      AddMessage(CStr(static_cast<unsigned>(IDS_OVERLAY_FILE)) + gen.GetAt(i)->file.GetCompactPath(54));
-    }
-    ComputeDataSet(i, gen);
-    if (!CheckDataSet(i)) return false;
-  }
-  return true;
-}
-
-void CChemiModelReportType::ComputeDataSet(uint16_t i, CChemStatReportGen& gen) {
-  const CChemStatDataSet* set = gen.GetAt(i);
-  if (!set || i >= kMaxDataSets) return;
-  for (int kind : {CAD::kFirst, CAD::kRepeat, CAD::kDifference})
-    calcs_[static_cast<size_t>(kind)][i] = MakeCalc(*set, kind);
-  if (calcs_[CAD::kFirst][i]->GetFitPoints().size() < 2) {
-    AddMessageId(IDS_FIRST_FEW);
-    return;
-  }
-  if (!useRepeat && !useDifference) return;
-  if (calcs_[CAD::kRepeat][i]->GetFitPoints().size() < 2) AddMessageId(IDS_REPEAT_FEW);
-  if (useDifference && calcs_[CAD::kDifference][i]->GetFitPoints().size() < 2) AddMessageId(IDS_DIFFERENCE_FEW);
+  return run_.Run(
+      *this, gen, useRepeat != 0, useDifference != 0,
+      [this](const CChemStatDataSet& set, int kind) { return MakeCalc(set, kind); },
+      [this](uint16_t i) { return CheckDataSet(i); });
 }
 
 bool CChemiModelReportType::CheckDataSet(uint16_t i) {
@@ -110,16 +76,7 @@ bool CChemiModelReportType::CheckDataSet(uint16_t i) {
   check(useFirst, CAD::kFirst, IDS_NO_FIRST);
   check(useRepeat, CAD::kRepeat, IDS_NO_REPEAT);
   check(useDifference, CAD::kDifference, IDS_NO_DIFFERENCE);
-  if (!said) {
-    AddMessageId(IDS_COMPUTED);
-    return true;
-  }
-  hasMessages_ = 1;
-  if (i > 0 || usable > 0) {
-    if (i < kMaxDataSets) warned_[i] = 1;
-    return true;
-  }
-  return false;
+  return run_.Conclude(*this, i, said, usable);
 }
 
 void CChemiModelReportType::AddEditedCaption(CReportOptionsTable& table, int kind) const {
@@ -148,57 +105,83 @@ void CChemiModelReportType::SetupAxis(CReportGraphAxis& axis, bool automatic, do
   axis.SetRange(lo, hi);
 }
 
+CReportDataItemBase* CChemiModelReportType::BuildKindResultsTable(unsigned resultsId, int kind, CReportPageData& page,
+                                                                 CReportDataItemBase* after) const {
+  const CStr title = CStr(resultsId) + CStr(u" - ") + CStr(static_cast<unsigned>(IDS_KIND_FIRST + kind));
+  CReportOptionsTable table(&page, CFormattedText(title), 75, 775);
+  AddResultRows(table, kind);
+  return table.GetItem(after);
+}
+
+std::pair<CReportGraphAxis*, CReportGraphAxis*> CChemiModelReportType::TitledAxes(CReportGraphData& graph,
+                                                                                unsigned titleId) {
+  graph.SetTitle(CFormattedText(CStr(titleId)));
+  CReportGraphAxis* x = graph.HasAxis(1) ? graph.GetAxis(1) : graph.AddAxis(0, 1, CStr(u"X-Axis"));
+  CReportGraphAxis* y = graph.HasAxis(2) ? graph.GetAxis(2) : graph.AddAxis(2, 2, CStr(u"Y-Axis"));
+  return {x, y};
+}
+
+void CChemiModelReportType::ScaleAxes(CReportGraphAxis& x, CReportGraphAxis& y, const CPlotOptionsBase& o) {
+  SetupAxis(x, o.xAutoScale != 0, o.xMin.GetValue(), o.xMax.GetValue(), true);
+  SetupAxis(y, o.yAutoScale != 0, o.yMin.GetValue(), o.yMax.GetValue(), false);
+}
+
+void CChemiModelReportType::AddModelPlotPoints(const CChemiModelCalc& calc, CDataSetColumn& xs,
+                                               CDataSetColumn& ys) const {
+  for (const CQdPoint& p : calc.GetTransformedFit()) {
+    xs.AddNumber(p.x);
+    ys.AddNumber(p.y);
+  }
+}
+
+std::shared_ptr<CReportOptionsTable> CChemiModelReportType::StartOptionsTable(CReportPageData& page,
+                                                                            bool showLabels) const {
+  CReportOptionsTable::Ptr table = CReportOptionsTable::CreateWithLabels(showLabels, &page, CFormattedText(CStr()), 75, 550);
+  table->HideTitle();
+  table->AddBoolRow(IDS_OPT_FIRST, useFirst != 0);
+  table->AddBoolRow(IDS_OPT_REPEAT, useRepeat != 0);
+  table->AddBoolRow(IDS_OPT_DIFFERENCE, useDifference != 0);
+  return table;
+}
+
+CReportDataItemBase* CChemiModelReportType::AddIsothermPlotRows(CReportPageData& page, bool showLabels,
+                                                                CReportDataItemBase* last,
+                                                                const CPlotOptions<DPressureAbs, DVolumeAds>& options,
+                                                                unsigned axesId) const {
+  CReportOptionsTable::Ptr second = CReportOptionsTable::CreateWithLabels(showLabels, &page, CFormattedText(CStr()), 75, 550);
+  second->HideTitle();
+  second->AddBoolRow(IDS_OPT_ISOTHERM_PLOT, showIsothermPlot != 0);
+  last = second->GetItem(last);
+  if (showIsothermPlot) last = options.AddOptionRows(page, last, axesId, true, false, showLabels);
+  return last;
+}
+
+CReportDataItemBase* CChemiModelReportType::AddModelPlotOptionRows(const CPlotOptionsBase& o, CReportPageData& page,
+                                                                   CReportDataItemBase* after, unsigned titleId,
+                                                                   bool showLabels, const CStr& xText,
+                                                                   const CStr& yText) {
+  CReportOptionsTable::Ptr table =
+      CReportOptionsTable::CreateWithLabels(showLabels, &page, CFormattedText(CStr(titleId)), 75, 550);
+  table->AddBoolRow(CPlotOptionsBase::IDS_OVERLAY, o.overlay != 0);
+  table->AddBoolRow(CPlotOptionsBase::IDS_AUTO_X, o.xAutoScale != 0);
+  if (!o.xAutoScale)
+    table->AddFormattedRangeRow(CStr(static_cast<unsigned>(CPlotOptionsBase::IDS_X_RANGE)), o.xMin, o.xMax,
+                                xText.Std().c_str());
+  table->AddBoolRow(CPlotOptionsBase::IDS_AUTO_Y, o.yAutoScale != 0);
+  if (!o.yAutoScale)
+    table->AddFormattedRangeRow(CStr(static_cast<unsigned>(CPlotOptionsBase::IDS_Y_RANGE)), o.yMin, o.yMax,
+                                yText.Std().c_str());
+  return table->GetItem(after);
+}
+
 CReportGraphCurve* CChemiModelReportType::AddDataSetCurve(CReportGraphData& graph, int kind, uint16_t series,
                                                           size_t dataSet, const CStr& title, int plot) const {
   const CChemiModelCalc* c = GetCalc(kind, dataSet);
   if (!c) return nullptr;
-  // Stored values: the axes show them in the user's units.
-  auto xs = CDataSetColumn::Create();
-  auto ys = CDataSetColumn::Create();
-  size_t rising = 0;
-  if (plot == 1 && c->IsUsable()) {
-    // The used points up to the first falling pressure as shown.
-    const CUnits& pu = DPressureAbs().GetUnits();
-    const auto& all = c->GetAllPoints();
-    for (; rising < all.size(); ++rising) {
-      if (rising > 0 && pu.ToDisplay(all[rising].x) < pu.ToDisplay(all[rising - 1].x)) break;
-      xs->AddNumber(all[rising].x);
-      ys->AddNumber(all[rising].y);
-    }
-  } else if (plot == 0) {
-    AddModelPlotPoints(*c, *xs, *ys);
-  }
-  const COLORREF_t colour = GetSeriesColor(series);
-  const COLORREF_t pale = PaleColor(colour, 0.5f);
-  CReportGraphCurve* curve = graph.AddCurveWithData(title, xs, 1, ys, 2, nullptr, 0, {});
-  curve->SetDrawMode(2);
-  curve->SetLineColor(colour);
-  curve->SetPenStyle(0);
-  curve->SetVisible(true);
-  if (plot == 1 && rising > 0) {
-    // The model has no value at p <= 0: such points are left out of its line.
-    auto mx = CDataSetColumn::Create();
-    auto my = CDataSetColumn::Create();
-    const auto& all = c->GetAllPoints();
-    const auto& model = c->GetModel();
-    for (size_t i = 0; i < rising && i < model.size(); ++i) {
-      if (!std::isfinite(model[i])) continue;
-      mx->AddNumber(all[i].x);
-      my->AddNumber(model[i]);
-    }
-    graph.SetViewFlag(1);
-    CReportGraphCurve* line = curve->AddTwin(CFormattedText(CStr(GetModelCurveId())));
-    line->SetXData(mx, 1);
-    line->SetYData(my, 2);
-    line->SetDrawMode(1);
-    line->SetSmooth(1);
-    line->SetLineColor(pale);
-    line->SetPenStyle(0);
-    line->SetVisible(true);
-  }
-  if (plot == 0 && std::isfinite(c->GetFit().GetSlope()) && c->GetTransformedFit().size() >= 2)
-    AddModelPlotLine(*c, *curve, pale);
-  return curve;
+  return AddChemiFitCurve(
+      graph, *c, series, title, plot, GetModelCurveId(),
+      [this, c](CDataSetColumn& xs, CDataSetColumn& ys) { AddModelPlotPoints(*c, xs, ys); },
+      [this, c](CReportGraphCurve& curve, uint32_t pale) { AddModelPlotLine(*c, curve, pale); });
 }
 
 CReportDataItemBase* CChemiModelReportType::BuildGraph(CReportPageData& page, CChemStatReportGen& gen,

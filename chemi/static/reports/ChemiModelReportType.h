@@ -6,14 +6,19 @@
 // plot, the isotherm plot) with their pages; the isotherm plot with the
 // model beside the points; the series of the data sets on a graph.
 // The concrete report gives the calculation, its tables, the model plot's
-// axes and points, and its record.
+// axes and line, and its record. The run's fits and the data sets' curves
+// are those every model report shares (ChemiFitRun.h, ChemiFitCurve.h).
 #pragma once
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "chemi/static/reports/ChemStatReportType.h"
+#include "chemi/static/reports/ChemiFitRun.h"
 #include "chemi/static/reports/ChemiModelCalc.h"
+#include "chemi/static/reports/PlotOptions.h"
+#include "core/AdsorptionQuantities.h"
 
 class CChemStatDataSet;
 class CDataSetColumn;
@@ -30,7 +35,8 @@ class CChemiModelReportType : public CChemStatReportType {
     IDS_DIFFERENCE_FEW = 13380, IDS_NO_FIRST = 13376, IDS_NO_REPEAT = 13377, IDS_NO_DIFFERENCE = 13378,
     IDS_COMPUTED = 5420, IDS_FAILED_PREFIX = 5421, IDS_KIND_FIRST = 13368, IDS_CURVE_FIRST = 13371,
     IDS_RESULTS_LABEL = 13407, IDS_MESSAGES_PAGE = 3070, IDS_TABULAR_PAGE = 3071, IDS_GRAPH_PAGE = 3072,
-    IDS_ISOTHERM_PAGE = 13211,
+    IDS_ISOTHERM_PAGE = 13211, IDS_OPT_FIRST = 7111, IDS_OPT_REPEAT = 7112, IDS_OPT_DIFFERENCE = 7113,
+    IDS_OPT_ISOTHERM_PLOT = 7102,
   };
   enum EOutputKind : int { kMessages = 0, kTabular = 1, kModelPlot = 2, kIsothermPlot = 3 };
 
@@ -63,8 +69,8 @@ class CChemiModelReportType : public CChemStatReportType {
   void SetupInteractiveGraph(CReportGraphData& graph, CChemStatReportGen& gen);
   void UpdateInteractiveGraph(CReportGraphData& graph, CChemStatReportGen& gen);
   static void FillInteractiveCurves(CReportGraphCurve& curve, const CChemiModelCalc* calc, bool withLine);
-  bool HasMessagesOutput() const { return hasMessages_ != 0; }
-  bool IsDataSetWarned(size_t i) const { return i < warned_.size() && warned_[i] != 0; }
+  bool HasMessagesOutput() const { return run_.HasMessages(); }
+  bool IsDataSetWarned(size_t i) const { return run_.IsWarned(i); }
   void ClearCalcs();
 
   // The results of an isotherm kind of data set 0 (the kind's caption first
@@ -82,6 +88,27 @@ class CChemiModelReportType : public CChemStatReportType {
   static void AddUnusableRow(CReportOptionsTable& table);
   // The x and y axis of a plot with their titles, units and scaling.
   static void SetupAxis(CReportGraphAxis& axis, bool automatic, double lo, double hi, bool mayReverse);
+  // The results table of a kind: the report's results title with the
+  // kind's name over AddResultRows.
+  CReportDataItemBase* BuildKindResultsTable(unsigned resultsId, int kind, CReportPageData& page,
+                                             CReportDataItemBase* after) const;
+  // A plot's graph titled, with its x and y axis (made when missing).
+  static std::pair<CReportGraphAxis*, CReportGraphAxis*> TitledAxes(CReportGraphData& graph, unsigned titleId);
+  // Both axes scaled as the plot's options say.
+  static void ScaleAxes(CReportGraphAxis& x, CReportGraphAxis& y, const CPlotOptionsBase& o);
+  // The options report's first table, the isotherm kinds chosen first.
+  std::shared_ptr<CReportOptionsTable> StartOptionsTable(CReportPageData& page, bool showLabels) const;
+  // After the model's rows: the isotherm plot's switch and, when shown,
+  // its options.
+  CReportDataItemBase* AddIsothermPlotRows(CReportPageData& page, bool showLabels, CReportDataItemBase* last,
+                                           const CPlotOptions<DPressureAbs, DVolumeAds>& options,
+                                           unsigned axesId) const;
+  // The model plot's options on the options report: overlay, automatic
+  // scaling and the fixed ranges; its axes are logarithms, so the range
+  // rows carry the given texts in place of a unit.
+  static CReportDataItemBase* AddModelPlotOptionRows(const CPlotOptionsBase& o, CReportPageData& page,
+                                                     CReportDataItemBase* after, unsigned titleId, bool showLabels,
+                                                     const CStr& xText, const CStr& yText);
 
   virtual std::unique_ptr<CChemiModelCalc> MakeCalc(const CChemStatDataSet& set, int kind) const = 0;
   virtual unsigned GetNameId() const = 0;
@@ -89,16 +116,13 @@ class CChemiModelReportType : public CChemStatReportType {
   virtual const CPlotOptionsBase& GetIsothermPlotOptions() const = 0;
   virtual void SetupGraph(CReportGraphData& graph, int plot) const = 0;
   virtual unsigned GetModelCurveId() const = 0;
-  // The model plot's points of a calculation (stored values of its axes)
-  // and its fit line.
-  virtual void AddModelPlotPoints(const CChemiModelCalc& calc, CDataSetColumn& xs, CDataSetColumn& ys) const = 0;
+  // The model plot's points of a calculation (stored values of its axes:
+  // the transformed fit points) and its fit line.
+  virtual void AddModelPlotPoints(const CChemiModelCalc& calc, CDataSetColumn& xs, CDataSetColumn& ys) const;
   virtual void AddModelPlotLine(const CChemiModelCalc& calc, CReportGraphCurve& curve, uint32_t colour) const = 0;
 
  private:
-  void ComputeDataSet(uint16_t i, CChemStatReportGen& gen);
   bool CheckDataSet(uint16_t i);
 
-  std::array<std::array<std::unique_ptr<CChemiModelCalc>, kMaxDataSets>, 3> calcs_;
-  std::array<uint16_t, kMaxDataSets> warned_{};
-  uint16_t hasMessages_ = 0;
+  TChemiFitRun<CChemiModelCalc> run_;
 };

@@ -150,10 +150,7 @@ void CChemiTemkinReportType::AddResultRows(CReportOptionsTable& table, int kind)
 
 CReportDataItemBase* CChemiTemkinReportType::BuildResultsTable(int kind, CReportPageData& page,
                                                                CReportDataItemBase* after) const {
-  const CStr title = CStr(static_cast<unsigned>(IDS_RESULTS)) + CStr(u" - ") + CStr(static_cast<unsigned>(IDS_KIND_FIRST + kind));
-  CReportOptionsTable table(&page, CFormattedText(title), 75, 775);
-  AddResultRows(table, kind);
-  return table.GetItem(after);
+  return BuildKindResultsTable(IDS_RESULTS, kind, page, after);
 }
 
 CReportDataItemBase* CChemiTemkinReportType::BuildPointTable(int kind, CReportPageData& page,
@@ -187,9 +184,7 @@ CReportDataItemBase* CChemiTemkinReportType::BuildPointTable(int kind, CReportPa
 }
 
 void CChemiTemkinReportType::SetupGraph(CReportGraphData& graph, int plot) const {
-  graph.SetTitle(CFormattedText(CStr(static_cast<unsigned>(plot == 1 ? IDS_ISOTHERM_TITLE : IDS_PLOT_TITLE))));
-  CReportGraphAxis* x = graph.HasAxis(1) ? graph.GetAxis(1) : graph.AddAxis(0, 1, CStr(u"X-Axis"));
-  CReportGraphAxis* y = graph.HasAxis(2) ? graph.GetAxis(2) : graph.AddAxis(2, 2, CStr(u"Y-Axis"));
+  auto [x, y] = TitledAxes(graph, plot == 1 ? IDS_ISOTHERM_TITLE : IDS_PLOT_TITLE);
   const CPlotOptionsBase& o = plot == 1 ? static_cast<const CPlotOptionsBase&>(isothermOptions) : temkinOptions;
   if (plot == 1) {
     x->SetTitle(CFormattedText(CStr(static_cast<unsigned>(IDS_AXIS_PRESSURE))));
@@ -202,16 +197,7 @@ void CChemiTemkinReportType::SetupGraph(CReportGraphData& graph, int plot) const
   }
   y->SetTitle(CFormattedText(CStr(static_cast<unsigned>(IDS_AXIS_QUANTITY))));
   y->SetUnits(DVolumeAds().GetUnits());
-  SetupAxis(*x, o.xAutoScale != 0, o.xMin.GetValue(), o.xMax.GetValue(), true);
-  SetupAxis(*y, o.yAutoScale != 0, o.yMin.GetValue(), o.yMax.GetValue(), false);
-}
-
-void CChemiTemkinReportType::AddModelPlotPoints(const CChemiModelCalc& calc, CDataSetColumn& xs,
-                                                CDataSetColumn& ys) const {
-  for (const CQdPoint& p : calc.GetTransformedFit()) {
-    xs.AddNumber(p.x);
-    ys.AddNumber(p.y);
-  }
+  ScaleAxes(*x, *y, o);
 }
 
 // Stored ln p and uptake like the points; the axes convert both.
@@ -223,11 +209,7 @@ void CChemiTemkinReportType::AddModelPlotLine(const CChemiModelCalc& calc, CRepo
 
 CReportDataItemBase* CChemiTemkinReportType::AddReportTable(CReportPageData& page, bool showLabels,
                                                            CReportDataItemBase* anchor) {
-  CReportOptionsTable::Ptr table = CReportOptionsTable::CreateWithLabels(showLabels, &page, CFormattedText(CStr()), 75, 550);
-  table->HideTitle();
-  table->AddBoolRow(IDS_OPT_FIRST, useFirst != 0);
-  table->AddBoolRow(IDS_OPT_REPEAT, useRepeat != 0);
-  table->AddBoolRow(IDS_OPT_DIFFERENCE, useDifference != 0);
+  CReportOptionsTable::Ptr table = StartOptionsTable(page, showLabels);
   table->AddBoolRow(IDS_OPT_USE_UPTAKE, useUptake != 0);
   if (useUptake) AddReportValueRowById(*table, IDS_OPT_UPTAKE, uptake, nullptr);
   table->AddBoolRow(IDS_OPT_USE_HEAT, useHeat != 0);
@@ -236,14 +218,9 @@ CReportDataItemBase* CChemiTemkinReportType::AddReportTable(CReportPageData& pag
   table->AddBoolRow(IDS_OPT_PLOT, showModelPlot != 0);
   CReportDataItemBase* last = table->GetItem(anchor);
   if (showModelPlot)
-    last = AddLogPlotOptionRows(temkinOptions, page, last, IDS_OPT_TEMKIN_AXES, showLabels,
+    last = AddModelPlotOptionRows(temkinOptions, page, last, IDS_OPT_TEMKIN_AXES, showLabels,
                                 FormatTextWith(CStr(static_cast<unsigned>(IDS_COL_LN_PRESSURE)),
                                                UT_GasPressureSym().GetLabel().ToWide()),
                                 DVolumeAds().GetUnits().GetLabel());
-  CReportOptionsTable::Ptr second = CReportOptionsTable::CreateWithLabels(showLabels, &page, CFormattedText(CStr()), 75, 550);
-  second->HideTitle();
-  second->AddBoolRow(IDS_OPT_ISOTHERM_PLOT, showIsothermPlot != 0);
-  last = second->GetItem(last);
-  if (showIsothermPlot) last = isothermOptions.AddOptionRows(page, last, IDS_OPT_ISOTHERM_AXES, true, false, showLabels);
-  return last;
+  return AddIsothermPlotRows(page, showLabels, last, isothermOptions, IDS_OPT_ISOTHERM_AXES);
 }

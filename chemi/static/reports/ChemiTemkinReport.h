@@ -84,6 +84,5 @@ class CChemiTemkinReportType : public CChemiModelReportType {
   const CPlotOptionsBase& GetIsothermPlotOptions() const override { return isothermOptions; }
   void SetupGraph(CReportGraphData& graph, int plot) const override;
   unsigned GetModelCurveId() const override { return IDS_MODEL; }
-  void AddModelPlotPoints(const CChemiModelCalc& calc, CDataSetColumn& xs, CDataSetColumn& ys) const override;
   void AddModelPlotLine(const CChemiModelCalc& calc, CReportGraphCurve& curve, uint32_t colour) const override;
 };

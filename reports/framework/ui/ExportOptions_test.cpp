@@ -145,7 +145,7 @@ TEST_F(ExportOptionsTest, DestinationKeysAcceptOnlyTheirRanges) {
     uint16_t wantDest, wantType, wantCopies;
   } cases[] = {
       {u"1", u"4", u"9", 1, 4, 9},
-      {u"1", u"4", u"10", 1, 4, 3},   // ten copies keep the previous
+      {u"1", u"4", u"10", 1, 4, 10},  // ten, the most the copies field takes, is kept
       {u"4", u"2", u"0", 4, 2, 3},    // kind 4 is read; 0 copies keep the previous
       {u"7", u"5", u"11", 2, 1, 3},   // out of range: the current values stay
       {u"-1", u"0", u"1", 2, 0, 1},
@@ -169,16 +169,17 @@ TEST_F(ExportOptionsTest, DestinationKeysAcceptOnlyTheirRanges) {
   d.kind = 4;
   d.FileSpec().SetFolder(CFileSpec::FromNative(dir.Path()).GetFullPath());
   d.exportType = 2;
-  d.copies = 9;
+  d.copies = 10;
   CExportOptions().Save(d);
   EXPECT_EQ(fs->GetExportDest(), 4);
   const std::string text = IniText();
   EXPECT_NE(text.find("ExportDest=1"), std::string::npos) << text;
   EXPECT_NE(text.find("ExportType=2"), std::string::npos);
-  EXPECT_NE(text.find("ExportCopies=9"), std::string::npos);
+  EXPECT_NE(text.find("ExportCopies=10"), std::string::npos) << "the copies typed are kept";
   CReportDest back;
   CExportOptions().Load(back);
   EXPECT_EQ(back.GetFileSpec().GetFolder(), d.GetFileSpec().GetFolder()) << "the export folder comes back from the file";
+  EXPECT_EQ(back.copies, 10);
 
   // A stored folder longer than any path is cut, not trusted whole.
   Write(u"ExportDirectory", std::u16string(2000, u'x').c_str());

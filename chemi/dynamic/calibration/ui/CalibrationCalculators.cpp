@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "adsorptive/GasDescription.h"
 #include "chemi/dynamic/CalibrationMatch.h"
 #include "chemi/dynamic/ChemLibCollectedData.h"
 #include "chemi/dynamic/Experiment.h"
+#include "chemi/dynamic/ExperimentPeakValues.h"
 #include "chemi/dynamic/ExperimentSeries.h"
 #include "chemi/dynamic/PeakFinding.h"
 #include "chemi/dynamic/program/GasCalPoints.h"
@@ -120,8 +122,26 @@ class CUserCal : public CCalibrationCalcBase {
     const uint16_t type = e.GetExperimentType();
     if (!Preamble(points, e, cal, type != 6 && type != 9, true)) return false;
     if (e.GetPeakCount() == 0 && !e.GetStatusEvents(false).empty()) FindExperimentPeaks(e, false);
-    if (points.empty()) CopyGasesToCalibration(e, cal);
     const size_t n = e.GetPeakCount();
+    // The detector sees the active gas of the dose: a 10 % blend doses a
+    // tenth of the loop's gas. The concentration is the one the calibration
+    // records with its gases; a blend whose concentration is neither entered
+    // nor known from its gas is refused rather than calibrated as if pure.
+    double c = 100;
+    if (const int selection = e.GetGasSelection(); selection == 0 || selection == 1) {
+      double c1 = 0, c2 = 0;
+      e.GetGasConcentrations(c1, c2);
+      c = selection == 0 ? c1 : c2;
+      bool entered = false;
+      e.GetStoredActiveGasConcentration(&entered);
+      const GasDescription& gas = selection == 0 ? e.GetGas1() : e.GetGas2();
+      if (!entered && gas.IsValidBlend() && !(gas.GetActiveGasConcentration().GetValue() > 0)) c = 0;
+    }
+    if (n > 0 && (!(c > 0) || c > 100)) {
+      LogMessageBox(CStr(FormatFromStringId(IDS_CAL_NO_CONCENTRATION) % e.GetDisplayName().ToWide()));
+      return false;
+    }
+    if (points.empty()) CopyGasesToCalibration(e, cal);
     std::vector<uint32_t> kinds = e.GetInjectionValues3(false);
     const std::vector<double> volumes = e.GetInjectionVolumes(false);
     std::vector<double> pressures = e.GetInjectionPressures();
@@ -132,14 +152,17 @@ class CUserCal : public CCalibrationCalcBase {
       const double area = e.GetPeakAreaValue(i).GetValue();
       p.x = signedArea ? area : std::fabs(area);
       const double t = e.GetPeakStartTime(i).GetValue();
-      const bool measured = i < kinds.size() && kinds[i] == 2;
-      const double tc = measured ? (f.measuredTemperature ? f.measuredTemperature(t, e) : 0.0)
+      // A known-volume injection (kind 1) holds its gas at the ambient
+      // temperature; every other injection is dosed from the loop and holds
+      // it at the loop's, as the pulse and loop reports take it.
+      const bool fromLoop = !(i < kinds.size() && kinds[i] == 1);
+      const double tc = fromLoop ? (f.measuredTemperature ? f.measuredTemperature(t, e) : 0.0)
                                  : (f.ambientTemperature ? f.ambientTemperature(t, e) : 0.0);
       const double P = !pressures.empty() ? pressures[i] : (f.ambientPressure ? f.ambientPressure(t, e) : 760.0);
       double V = DPhysicalInjectionVol().GetValue();
       if (i < volumes.size()) V = volumes[i];
       else if (volumes.size() == 1) V = volumes[0];
-      p.y = ReducedGasAmount(V, P, tc + kCalZeroCelsius);
+      p.y = ReducedGasAmount(V, P, tc + kCalZeroCelsius) * c / 100.0;
       return true;
     });
     cal.SetPeakAreaFlag(1);
@@ -304,9 +327,9 @@ SExperimentFunctions MakeExperimentFunctions(const CChemLibCollectedData* data) 
     const double own = e.GetAmbientPressure(&entered).GetValue();
     return entered || !data ? own : MakeAmbientPressure(t, &e, *data).GetValue();
   };
+  // The loop as every report of the sample reads it.
   f.measuredTemperature = [data](double t, const CExperiment& e) {
-    if (data) return MakeLoopTemperature(t, &e, *data).GetValue();
-    return e.GetSampleTemperatureAt(t);
+    return NExperimentPeaks::LoopTemperature(t, e, data);
   };
   return f;
 }

@@ -42,6 +42,7 @@ double VaporFlowConcentration(double psat, double ptot, double f1, double f2);
 enum : unsigned {
   IDS_CAL_CALIBRATED_EXPERIMENT = 21720,  // %s experiment label
   IDS_CAL_NO_VAPOR_PRESSURE = 21755,      // %s vapour, %s temperature
+  IDS_CAL_NO_CONCENTRATION = 21729,       // %s experiment label
 };
 
 class CCalibrationCalcBase {

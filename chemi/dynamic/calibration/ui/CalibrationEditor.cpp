@@ -1,7 +1,6 @@
 #include "chemi/dynamic/calibration/ui/CalibrationEditor.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -15,6 +14,7 @@
 #include "core/FmtNum.h"
 #include "core/FormatText.h"
 #include "core/Log.h"
+#include "core/UserNumber.h"
 #include "documents/DocumentShell.h"
 #include "documents/FileSubsystem.h"
 #include "documents/ui/FileSelectParams.h"
@@ -40,36 +40,19 @@ namespace {
 
 constexpr int kFitSamples = 32;
 
-// A typed amount read as the C library's wtof reads a decimal number in the
-// "C" locale, whatever the user's locale: optional blanks and sign, digits
-// with a point, an exponent. wtof would take the leading number of "12 mg"
-// or "1,5" and 0 of "abc"; a whole text that is no number is refused here
-// instead (value unchanged), so that a typo never becomes an amount.
-bool wtof(const CStr& text, double& value) {
-  std::string s = text.ToUtf8();
-  const size_t first = s.find_first_not_of(" \t\r\n\f\v");
-  if (first == std::string::npos) return false;
-  const size_t last = s.find_last_not_of(" \t\r\n\f\v");
-  s = s.substr(first, last - first + 1);
-  size_t at = 0;
-  const bool negative = s[0] == '-';
-  if (s[0] == '+' || s[0] == '-') at = 1;
-  if (at >= s.size() || s[at] == '+' || s[at] == '-') return false;
-  double v = 0;
-  const char* begin = s.data() + at;
-  const char* end = s.data() + s.size();
-  const auto [ptr, ec] = std::from_chars(begin, end, v, std::chars_format::general);
-  if (ec != std::errc() || ptr != end || !std::isfinite(v)) return false;
-  value = negative ? -v : v;
-  return true;
+// A typed amount, read as the grid shows it: in the program locale, blanks
+// around it allowed. wtof would take the leading number of "12 mg" and 0 of
+// "abc"; a whole text that is no number is refused here instead (value
+// unchanged), so that a typo never becomes an amount.
+bool ReadTypedAmount(const CFmtNum& fmt, const CStr& text, double& value) {
+  CStr trimmed = text;
+  trimmed.Trim();
+  return fmt.ParseText(trimmed, nullptr, value);
 }
+
 constexpr int kOrderTexts[5] = {21710, 21711, 21712, 21726, 21709};
 
-CStr Fixed(const char* pattern, double v) {
-  char b[64];
-  std::snprintf(b, sizeof b, pattern, v);
-  return CStr::FromUtf8(b);
-}
+CStr Fixed(const char* pattern, double v) { return UserPrintf(pattern, v); }
 
 bool IsMass(const CNexilCalibrationDirectory& d) { return !d.IsNotMassSpec(); }
 
@@ -184,7 +167,7 @@ void CCalibrationGrid::DefineColumns() {
   AddColumn(CStr(static_cast<unsigned>(IDS_SAMPLE)), 10, CStr());
   AddColumn(CStr(static_cast<unsigned>(IDS_EXPERIMENT)), 17, CStr());
   AddGridNumericColumn(2, GetCalibrationXTitle(type_), CStr(), GetCalibrationValueFormat());
-  // The amount is shown in its format but read as typed (wtof below): a
+  // The amount is shown in its format and read back in it (ReadTypedAmount): a
   // numeric cell would refuse amounts beyond the format's range and take
   // the leading number of "12 mg".
   AddColumn(GetCalibrationYTitle(type_, file_.GetCalibration().IsPlainInverted()), 10, CStr());
@@ -216,7 +199,7 @@ void CCalibrationGrid::FillGrid() {
 bool CCalibrationGrid::ValidateCellHook(int row, int col, const CStr& text) {
   if (col != 3) return true;
   double v = 0;
-  return wtof(text, v);
+  return ReadTypedAmount(GetCalibrationAmountFormat(type_), text, v);
 }
 
 bool CCalibrationGrid::SetAmount(int row, const CStr& text) {
@@ -224,7 +207,7 @@ bool CCalibrationGrid::SetAmount(int row, const CStr& text) {
   if (row < 0 || row >= static_cast<int>(points.size())) return false;
   double v = 0;
   // A typo is refused, never read as 0: the old amount stays.
-  if (!wtof(text, v)) {
+  if (!ReadTypedAmount(GetCalibrationAmountFormat(type_), text, v)) {
     LogMessageBox(CStr(static_cast<unsigned>(IDS_NOT_A_NUMBER)));
     SetCellText(row, 3, GetCalibrationAmountFormat(type_).Format(points[static_cast<size_t>(row)].y));
     return false;

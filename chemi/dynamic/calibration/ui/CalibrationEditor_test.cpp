@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <locale>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "chemi/dynamic/FlowChemSample.h"
@@ -11,6 +13,7 @@
 #include "chemi/dynamic/calibration/ui/CalTypeSelectionDlg.h"
 #include "documents/CollectedDataBase.h"
 #include "core/Log.h"
+#include "core/ProgramLocale.h"
 #include "documents/FileManager.h"
 #include "documents/FileSubsystem.h"
 #include "documents/HrxHub.h"
@@ -99,11 +102,12 @@ class CalibrationEditorTest : public ::testing::Test {
   CTCDCalibrationEditFrame* frame = nullptr;
 };
 
-// A typed amount is read as the C library reads a decimal number, whatever
-// the user's locale: point, sign, exponent, blanks around it, large and
-// small alike; a comma is no decimal point, so "1,5" is refused (wtof would
-// store 1) and the amount stays.
-TEST_F(CalibrationEditorTest, TypedAmountIsReadAsADecimalNumberInAnyLocale) {
+// A typed amount is read as the grid shows it, in the program locale:
+// point, sign, exponent, blanks around it, large and small alike; where the
+// locale's mark is a point, "1,5" is refused (wtof would store 1) and the
+// amount stays; where it is a comma, "1,5" is one and a half, whatever the
+// C library's locale.
+TEST_F(CalibrationEditorTest, TypedAmountIsReadAsTheGridShowsIt) {
   CCalibrationEditView* view = Open();
   ASSERT_NE(view, nullptr);
   CQdGridField* grid = view->GetGrid() ? view->GetGrid()->GetGrid() : nullptr;
@@ -125,6 +129,21 @@ TEST_F(CalibrationEditorTest, TypedAmountIsReadAsADecimalNumberInAnyLocale) {
     EXPECT_DOUBLE_EQ(file->GetPoints()[1].y, c.taken ? c.value : before);
   }
   if (comma) std::setlocale(LC_NUMERIC, "C");
+  std::locale german;
+  try {
+    german = std::locale("de_DE.UTF-8");
+  } catch (const std::runtime_error&) {
+    return;
+  }
+  const std::locale saved = ProgramLocale();
+  SetProgramLocale(german);
+  for (const SCase& c : {SCase{u"1,5", true, 1.5}, SCase{u" -0,25 ", true, -0.25}, SCase{u"12 mg", false, 0.0}}) {
+    SCOPED_TRACE(CStr(c.text.c_str()).ToUtf8());
+    const double before = file->GetPoints()[1].y;
+    TypeCell(*grid, 2, 4, c.text);
+    EXPECT_DOUBLE_EQ(file->GetPoints()[1].y, c.taken ? c.value : before);
+  }
+  SetProgramLocale(saved);
 }
 
 // A typed amount that is no number is refused and the point keeps its old

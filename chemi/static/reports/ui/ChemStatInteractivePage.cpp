@@ -31,102 +31,39 @@ CChemStatInteractivePage::CChemStatInteractivePage(int templateId, CChemStatRepo
                                                    CChemiIsothermReport* isotherm,
                                                    std::shared_ptr<CChemStatReportGen> data, CContainer* frame,
                                                    const Factory& factory, ISettingsAccess* settings)
-    : CQdEditor(templateId, frame, &report, report.GetFileSpec()),
+    : CInteractivePage(templateId, frame, &report, report.GetFileSpec()),
       report_(report),
-      settings_(settings ? settings : ProgramSettingsAccess()),
-      alive_(std::make_shared<bool>(true)) {
+      settings_(settings ? settings : ProgramSettingsAccess()) {
   // Showing the stored range and exclusions again is no change of the sample.
   building_ = true;
   if (Exists() && factory) {
     SContext context{*this, report, isotherm, std::move(data), settings_, MakeHooks()};
     interactive_ = factory(context);
   }
+  CChemStatInteractiveReport* editor = interactive_.get();
+  SetEditor(editor, [editor](plat::Size s) { editor->RecordSize(s.cx, s.cy); });
   InitFields();
   building_ = false;
   RefreshSampleStatus(false);
   SetTitle(report.GetDisplayName());
-  if (interactive_ && frame) {
-    initialFrame_ = interactive_->GetInitialSize();
-    std::weak_ptr<bool> alive = alive_;
-    frame->SetSizeCallbacks([this, alive] { return alive.lock() && *alive.lock() ? PreferredFrameSize() : plat::Size{}; },
-                            [this, alive](plat::Size) {
-                              if (auto a = alive.lock(); a && *a) OnFrameLaidOut();
-                            });
-  }
+  if (interactive_) TakeFrameLayout(frame, interactive_->GetInitialSize());
 }
 
 CChemStatInteractivePage::~CChemStatInteractivePage() {
-  *alive_ = false;
-  if (CContainer* frame = GetDocumentFrame()) frame->SetSizeCallbacks({}, {});
-  if (interactive_) {
-    // Stored only when the user changed the frame's size.
-    const plat::Size given = givenFrame_.cx > 0 ? givenFrame_ : initialFrame_;
-    if (lastFrame_.cx > 0 && lastFrame_.cy > 0 && !(lastFrame_ == given))
-      interactive_->RecordSize(lastFrame_.cx, lastFrame_.cy);
-    interactive_.reset();
-  }
+  DetachEditor();
+  interactive_.reset();
 }
 
 CChemStatInteractiveReport::SHooks CChemStatInteractivePage::MakeHooks() {
   CChemStatInteractiveReport::SHooks h;
-  h.markModified = [this] {
-    if (building_) return;
-    UpdateFields();
-    SetModified(true);
-    // Through the frame's own operation, which also enables its Save button.
-    if (CContainer* frame = GetDocumentFrame()) frame->SetModified(true);
-  };
-  // A command saves only after it changed something: the frame is told so
-  // first, else its save would find nothing to write.
-  h.save = [this] {
-    CContainer* frame = GetDocumentFrame();
-    if (!frame) return false;
-    frame->SetModified(true);
-    return frame->Save(1);
-  };
+  h.markModified = [this] { MarkModified(); };
+  h.save = [this] { return SaveThroughFrame(); };
   h.editOptions = [this] { return RunChemStatReportOptionsDialog(report_, this, this); };
   h.selectOverlays = [](CReportOptionsBase& options) {
     OverlayList* list = options.GetOverlayList();
     return list && list->ChooseFiles();
   };
   return h;
-}
-
-plat::Size CChemStatInteractivePage::PreferredFrameSize() {
-  // The remembered size, but never beyond the main window's child area,
-  // where the frame's button bar would be out of reach.
-  plat::Size want = initialFrame_;
-  CContainer* frame = GetDocumentFrame();
-  if (plat::MainFrame* main = frame ? frame->GetMainFrame() : nullptr) {
-    const plat::Size area = main->GetChildAreaSize();
-    if (area.cx > 0 && area.cy > 0) want = {std::min(want.cx, area.cx), std::min(want.cy, area.cy)};
-  }
-  givenFrame_ = want;
-  return want;
-}
-
-void CChemStatInteractivePage::OnOptionsChanged() {
-  if (interactive_) interactive_->UpdateViews();
-}
-
-void CChemStatInteractivePage::LayoutPanes() {
-  if (!interactive_ || !Exists()) return;
-  const plat::Rect r = GetClientRect();
-  if (r.Width() <= 0 || r.Height() <= 0) return;
-  interactive_->LayoutWindows(r.Width(), r.Height());
-}
-
-void CChemStatInteractivePage::OnFrameLaidOut() {
-  if (CContainer* frame = GetDocumentFrame(); frame && frame->Exists()) {
-    const plat::Rect r = frame->GetFrameRect();
-    if (r.Width() > 0 && r.Height() > 0) lastFrame_ = {r.Width(), r.Height()};
-  }
-  LayoutPanes();
-  // The frame may still move the page after its layout (its button bar).
-  std::weak_ptr<bool> alive = alive_;
-  plat::CallLater([this, alive] {
-    if (auto a = alive.lock(); a && *a) LayoutPanes();
-  });
 }
 
 bool OpenChemStatInteractivePage(int templateId, CChemStatReportType& report, plat::Window* parent,

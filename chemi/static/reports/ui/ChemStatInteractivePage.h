@@ -2,7 +2,8 @@
 // document frame on which a report's interactive editor lives (a view of the
 // sample's window). The page is a form view on the editor's template (13079
 // for the metal-dispersion reports, 13080 for the Langmuir report) over the
-// report's record; it owns one CChemStatInteractiveReport-derived object,
+// report's record (CInteractivePage, which every family's page shares); it
+// owns one CChemStatInteractiveReport-derived object,
 // which a factory builds with the page as its host window, and supplies its
 // hooks:
 //   - markModified: the page and its document frame are marked modified;
@@ -18,11 +19,11 @@
 #include <memory>
 
 #include "chemi/static/reports/ui/ChemStatInteractiveReport.h"
-#include "forms/QdEditor.h"
+#include "reports/output/InteractivePage.h"
 
 class CContainer;
 
-class CChemStatInteractivePage : public CQdEditor {
+class CChemStatInteractivePage : public CInteractivePage {
  public:
   enum : int { IDD_ANALYSIS_INTERACTIVE = 13079, IDD_LANGMUIR_INTERACTIVE = 13080 };
   struct SContext {
@@ -44,23 +45,13 @@ class CChemStatInteractivePage : public CQdEditor {
 
   CChemStatInteractiveReport* GetInteractive() const { return interactive_.get(); }
   CChemStatReportType& GetReportType() const { return report_; }
-  // An option field changed: the report is computed and drawn again.
-  void OnOptionsChanged();
-  void LayoutPanes();
 
  private:
   CChemStatInteractiveReport::SHooks MakeHooks();
-  void OnFrameLaidOut();
-  plat::Size PreferredFrameSize();
 
   CChemStatReportType& report_;
   ISettingsAccess* settings_;
   std::unique_ptr<CChemStatInteractiveReport> interactive_;
-  plat::Size initialFrame_;
-  plat::Size lastFrame_;
-  plat::Size givenFrame_;
-  std::shared_ptr<bool> alive_;
-  bool building_ = false;
 };
 
 // Makes the page in the document frame parent (a CContainer) and shows it;

@@ -14,6 +14,7 @@
 #include "chemi/static/reports/ChemStatReportGen.h"
 #include "chemi/static/reports/ChemiIsothermReport.h"
 #include "chemi/static/reports/ui/ChemStatInteractivePage.h"
+#include "core/ClassicNumber.h"
 #include "core/FormatText.h"
 #include "documents/FileSubsystem.h"
 #include "documents/ui/DocumentContainer.h"
@@ -71,12 +72,13 @@ bool CChemiIsothermInteractive::ReadFreeSpaceFile(const CFileSpec& file, double&
   if (!in) return false;
   std::string word;
   // The first word that is a whole number is the value; words around it
-  // (a caption, a unit) are passed over.
+  // (a caption, a unit) are passed over. A file holds its number with a
+  // point or a decimal comma whatever locale the program runs under.
   while (in >> word) {
     for (char& c : word)
       if (c == ',') c = '.';
     char* end = nullptr;
-    const double v = std::strtod(word.c_str(), &end);
+    const double v = ClassicStrtod(word.c_str(), &end);
     if (end && end != word.c_str() && *end == '\0' && v == v) {
       value = v;
       return true;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <fstream>
+#include <string>
 
 #include "chemi/static/reports/ChemStatReportGen.h"
 #include "chemi/static/reports/ChemStatReportTypes.h"
@@ -252,3 +254,28 @@ void CheckSourceAndConditionsPage(ChemiIsothermInteractive& t, bool entered) {
 TEST_F(ChemiIsothermInteractive, AnalysedSampleSourceFileAndConditionsPage) { CheckSourceAndConditionsPage(*this, false); }
 
 TEST_F(ChemiIsothermInteractive, EnteredDataSourceFileAndConditionsPage) { CheckSourceAndConditionsPage(*this, true); }
+
+// A free-space file is read the same under the user's decimal comma as in
+// the C locale: a point or a comma as its mark, the first whole number.
+TEST(ChemiIsothermFreeSpaceFile, ReadsAlikeUnderADecimalCommaLocale) {
+  plat::testing::TempDir dir;
+  const struct {
+    const char* text;
+    bool reads;
+    double value;
+  } cases[] = {{"Free space: 12.75 cm3\n", true, 12.75}, {"Free space: 12,75 cm3\n", true, 12.75},
+               {"12.5e-1\n", true, 1.25},                {"value: none\n", false, 0}};
+  const std::string saved = std::setlocale(LC_ALL, nullptr);
+  for (const char* locale : {"C", "de_DE.UTF-8"}) {
+    if (!std::setlocale(LC_ALL, locale)) continue;
+    SCOPED_TRACE(locale);
+    for (const auto& c : cases) {
+      const std::string path = dir.File("fs.TXT");
+      std::ofstream(path) << c.text;
+      double v = -1;
+      EXPECT_EQ(CChemiIsothermInteractive::ReadFreeSpaceFile(CFileSpec::FromNative(path), v), c.reads) << c.text;
+      EXPECT_EQ(v, c.reads ? c.value : -1) << c.text;
+    }
+  }
+  std::setlocale(LC_ALL, saved.c_str());
+}

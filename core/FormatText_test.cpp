@@ -1,0 +1,36 @@
+#include "core/FormatText.h"
+
+#include <gtest/gtest.h>
+
+#include <locale>
+#include <stdexcept>
+
+#include "core/ProgramLocale.h"
+
+namespace {
+
+// A message's numbers are shown with the program locale's decimal mark; a
+// count in it is not grouped into thousands; a malformed pattern is shown
+// as it stands.
+TEST(FormatText, NumbersInAMessageFollowTheProgramLocalesMark) {
+  const std::locale saved = ProgramLocale();
+  SetProgramLocale(std::locale::classic());
+  EXPECT_EQ(FormatTextWith(CStr(u"Peaks below %.1f %% of %d points"), 0.5, 12345),
+            CStr(u"Peaks below 0.5 % of 12345 points"));
+  std::locale german;
+  try {
+    german = std::locale("de_DE.UTF-8");
+  } catch (const std::runtime_error&) {
+    SetProgramLocale(saved);
+    GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+  }
+  SetProgramLocale(german);
+  EXPECT_EQ(FormatTextWith(CStr(u"Peaks below %.1f %% of %d points"), 0.5, 12345),
+            CStr(u"Peaks below 0,5 % of 12345 points"));
+  EXPECT_EQ(FormatTextWith(CStr(u"Log(%s)^%.4g"), std::wstring(L"W/W0"), 2.25), CStr(u"Log(W/W0)^2,25"));
+  EXPECT_EQ(FormatTextWith(CStr(u"%1% to %2%"), 1.5, 1234567.0), CStr(u"1,5 to 1,23457e+06"));
+  EXPECT_EQ(FormatTextWith(CStr(u"broken %"), 1.5), CStr(u"broken %"));
+  SetProgramLocale(saved);
+}
+
+}  // namespace

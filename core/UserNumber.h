@@ -1,0 +1,17 @@
+// Numbers as the user types and sees them: in the program locale (its
+// decimal mark and digit grouping), the one the edit fields of CFmtNum read
+// and write. Numbers in files and from peers are read the classic way
+// instead (ClassicNumber.h).
+#pragma once
+#include "core/Str.h"
+
+// A typed number, no unit: false (value untouched) unless the whole text
+// converts to a finite number. end receives where reading stopped.
+bool ParseUserNumber(const CStr& text, int* end, double& value);
+// A typed whole number; false unless the whole text converts and fits.
+bool ParseUserInteger(const CStr& text, int* end, long long& value);
+
+// One double written by printf's conversion format ("%.2f", "%8.2e"), with
+// the program locale's decimal mark in place of the point: what a page or a
+// report table shows in a fixed format rather than a quantity's own.
+CStr UserPrintf(const char* format, double v);
