@@ -6,6 +6,7 @@
 
 #include "app/AppFlags.h"
 #include "app/MainFrameBase.h"
+#include "services/ProfileFile.h"
 #include "services/ui/CommBalance.h"
 #include "app/Defaults.h"
 #include "forms/EditorBase.h"
@@ -529,6 +530,9 @@ void CBaseApp::DeleteDefaultsObject() {
 int CBaseApp::ExitInstance() {
   if (exitDone_) return exitCode_;
   exitDone_ = true;
+  // What the subsystems store as they go is written to the settings file
+  // once (each replacement of the file waits for the disk).
+  NProfile::CWritesTogether settingsTogether;
   CDebugShowState::Destroy();
   // Containers closed at the end delete themselves from the event queue.
   plat::ProcessPendingEvents();

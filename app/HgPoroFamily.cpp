@@ -9,6 +9,7 @@
 #include "documents/FileSubsystem.h"
 #include "documents/HrxHub.h"
 #include "documents/ui/FileSelectParams.h"
+#include "documents/ui/DocumentContainer.h"
 #include "documents/ui/FileSelector.h"
 #include "forms/QdMenu.h"
 #include "platform/ui/Application.h"
@@ -141,6 +142,15 @@ void InstallHgPoroFamily() {
     f.setupOtherMenus = [previous] {
       if (previous) previous();
       InstallHgPoroEditors();
+      // A sample whose report will wait for the interpreter lets it start
+      // while the user looks at the sample.
+      CDocumentContainer::PageProvider previous = CDocumentContainer::GetPageProvider();
+      CDocumentContainer::SetPageProvider(
+          [previous](CDocumentContainer& container, CCoordSubset& record, int operation, int extra) {
+            if (auto* sample = dynamic_cast<CJaxtilSample*>(&record); sample && !sample->IsDefaultSample())
+              StartHgInterpreterIfNeeded(*sample);
+            return previous ? previous(container, record, operation, extra) : false;
+          });
       InstallHgporoSPCEditors();
       InstallHgPoroImportMenu();
       // The interactive report editors, the sample window's extra views.

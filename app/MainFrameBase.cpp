@@ -20,6 +20,7 @@
 #include "reports/output/ReportFrameRegistry.h"
 #include "reports/output/ReportModelFrame.h"
 #include "reports/python/PyManager.h"
+#include "services/ProfileFile.h"
 #include "services/InitStartupType.h"
 
 namespace {
@@ -299,6 +300,9 @@ void CMainFrameBase::OnClose() {
     return;
   }
   saidWaiting = false;
+  // The close stores the windows' places, the unit choices and more, key by
+  // key: the settings file is replaced once, when the close is over.
+  NProfile::CWritesTogether settingsTogether;
   placement_.Detach(true);
   if (closingRequest_ && closingMessage_) LogMessageBoxId(closingMessage_, nullptr, 2);
   bool agreed = CloseAllContainers(false) != 0;

@@ -22,11 +22,14 @@
 #include "documents/SampleTypeRegistry.h"
 #include "documents/ui/FileSelectParams.h"
 #include "documents/ui/FileSelector.h"
+#include "documents/DocText.h"
 #include "forms/QdMenu.h"
 #include "platform/FileSystem.h"
+#include "platform/ui/ProgressDialog.h"
 #include "reports/framework/ReportDest.h"
 #include "reports/framework/ui/ExportOptions.h"
 #include "reports/framework/ui/ReportDestinationStep.h"
+#include "services/ProfileFile.h"
 
 namespace {
 
@@ -43,6 +46,11 @@ std::map<uint16_t, DataSetImporter>& Importers() {
 }
 
 CStr Compact(const CFileSpec& f) { return f.GetCompactPath(kCompact); }
+
+// "File 3 of 100: ...\SAMPLE.SMP", the line of a run's progress dialog.
+CStr FileProgressText(size_t at, size_t count, const CFileSpec& f) {
+  return FormatStringId(IDS_FILE_PROGRESS, {static_cast<int64_t>(at + 1), static_cast<int64_t>(count), Compact(f)});
+}
 
 CFileSpec FolderFile(int directoryKind, const CStr& name) {
   CFileSpec f;
@@ -256,7 +264,17 @@ int CMainFrameBase::OnImport(zEvent*) {
   }
 
   bool reported = false;
-  for (const SPair& pair : pairs) {
+  // Several sources show how far the import is; it may be stopped between
+  // two sources (a source begun is imported whole).
+  plat::ProgressDialog progress(this, CStr(unsigned(IDS_IMPORT_PROGRESS)).View(), static_cast<int>(pairs.size()));
+  for (size_t p = 0; p < pairs.size(); ++p) {
+    const SPair& pair = pairs[p];
+    if (pairs.size() > 1 && !progress.Step(static_cast<int>(p), FileProgressText(p, pairs.size(), pair.source).View())) {
+      // The sources not begun are named as not imported.
+      for (size_t q = p; q < pairs.size(); ++q)
+        messages += FormatImportLine(pairs[q].source, pairs[q].target, CStr(unsigned(IDS_IMPORT_CANCELLED)));
+      break;
+    }
     uint16_t type = 0;
     CFileSpec last = pair.target;
     if (!FileThere(pair.source)) {
@@ -277,6 +295,7 @@ int CMainFrameBase::OnImport(zEvent*) {
     // it: a window over a new, untitled document would save it elsewhere.
     if (type != 0) OpenFiles({last});
   }
+  progress.Finish();
   if (!messages.IsEmpty()) LogError(messages, reported ? 2 : 3);
   return 1;
 }
@@ -369,7 +388,13 @@ int CMainFrameBase::OnReportRun(zEvent*) {
   CReportDest fallback;
   CReportDest* dest = GetSelectorReportDest(selector);
   if (!dest) dest = &fallback;
+  // What the reports store as they go (folders, the last choices) is written
+  // to the settings file once, when the run is over.
+  NProfile::CWritesTogether settingsTogether;
+  // A long run shows how far it is and may be stopped between two files.
+  plat::ProgressDialog progress(this, CStr(unsigned(IDS_REPORT_RUN_PROGRESS)).View(), static_cast<int>(chosen.size()));
   for (size_t i = 0; i < chosen.size(); ++i) {
+    if (!progress.Step(static_cast<int>(i), FileProgressText(i, chosen.size(), chosen[i]).View())) break;
     // Each run gets its own copy: a run may name its file in the destination.
     CReportDest one(*dest);
     if (one.kind == CReportDest::kFile) {
@@ -382,6 +407,7 @@ int CMainFrameBase::OnReportRun(zEvent*) {
     }
     GenerateReportForFile(chosen[i], one, false);
   }
+  progress.Finish();
   return 1;
 }
 

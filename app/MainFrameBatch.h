@@ -59,6 +59,10 @@ enum : unsigned {
   IDS_IMPORT_KEPT = 1800,
   IDS_IMPORT_DONE_POINTS = 1801,     // %s compact source, %s compact target, %d points
   IDS_REPORT_RUN_ACTION = 2245,
+  IDS_REPORT_RUN_PROGRESS = 1802,    // the progress dialog's title
+  IDS_FILE_PROGRESS = 1803,          // %d file, %d files, %s compact path
+  IDS_IMPORT_PROGRESS = 1804,
+  IDS_IMPORT_CANCELLED = 1814,
 };
 
 // The largest text source the import reads: a text isotherm is small; a

@@ -38,6 +38,7 @@
 #include "platform/ui/ListView.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/PaintWindow.h"
+#include "platform/ui/ProgressDialog.h"
 #include "platform/ui/WindowImage.h"
 #include "reports/framework/ReportGraphData.h"
 #include "reports/framework/ReportModel.h"
@@ -428,6 +429,14 @@ void CScriptedRun::Install() {
   plat::DesktopStandIn standIn;
   standIn.dialog = [this](plat::Dialog& d) { AnswerDialog(d); };
   standIn.messageBox = [](const plat::MessageBoxInfo& info) { return AnswerBox(CStr(info.text), info.type); };
+  standIn.progress = [this](plat::ProgressDialog& p) {
+    Say("progress: " + Utf8(p.GetTitle()) + " | " + std::to_string(p.GetValue()) + " of " +
+        std::to_string(p.GetSteps()) + " | " + Utf8(OneLine(p.GetLabel())));
+    if (progressCancels_.empty() || p.GetValue() < progressCancels_.front() || p.WasCancelled()) return;
+    progressCancels_.pop_front();
+    Say("progress: cancel");
+    p.Cancel();
+  };
   plat::SetDesktopStandIn(std::move(standIn));
   SetDocumentsFilePicker([this](const SDocumentsFileRequest& request, CFileSpec& chosen) {
     Say("dialog: " + request.title.ToUtf8());
@@ -914,9 +923,11 @@ bool CScriptedRun::TakeAnswer(const std::string& line) {
   const auto space = line.find(' ');
   const std::string verb = line.substr(0, space);
   const std::string arg = space == std::string::npos ? std::string() : line.substr(space + 1);
-  if (arg.empty() || (verb != "answer" && verb != "family")) return false;
+  if (arg.empty() || (verb != "answer" && verb != "family" && verb != "cancelprogress")) return false;
+  if (verb == "cancelprogress" && arg.find_first_not_of("0123456789") != std::string::npos) return false;
   Say("step: " + line);
   if (verb == "family") families_.push_back(std::stoi(arg));
+  else if (verb == "cancelprogress") progressCancels_.push_back(std::stoi(arg));
   else if (arg == "ok") okDialogs_.push_back(1);
   else answers_.push_back(arg);
   return true;

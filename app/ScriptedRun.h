@@ -23,6 +23,10 @@
 //                      dialog, which is then accepted
 //     answer ok        queues accepting the next dialog that is no file
 //                      dialog with what it proposes (OK)
+//     cancelprogress N queues pressing Cancel of the next progress dialog
+//                      once N of its steps are done; every step of a
+//                      progress dialog is said ("progress: <title> | N of M
+//                      | <line>", then "progress: cancel")
 //     reply yes|no     queues the answer of the next yes/no question
 //     reply ok         queues OK as the answer of the next OK/Cancel question
 //     family ID        queues choosing the document type of data id ID in the
@@ -152,6 +156,8 @@ class CScriptedRun {
   std::deque<int> families_;
   // Accept the next non-file dialogs with OK.
   std::deque<int> okDialogs_;
+  // Steps done at which the next progress dialogs are cancelled.
+  std::deque<int> progressCancels_;
   std::string settingsFolder_;
   CBaseApp* app_ = nullptr;
   std::unique_ptr<plat::Timer> timer_;

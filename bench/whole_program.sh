@@ -4,15 +4,19 @@
 # RUNS (default 3) timed runs of each build per case, after one untimed run
 # of each (it reads the program and the fixture from disk); CASES is a
 # comma-separated list (default: every case). ZAD_BENCH_KEEP=FOLDER keeps the
-# outputs of the last runs there.
+# outputs of the last runs there; ZAD_BENCH_SAME=1 stops at any difference
+# between the two builds' outputs (a change meant to print the same).
 #
 # Each run starts the program in scripted mode on Qt's offscreen platform
 # (as startup_cpu.sh does: its own home, configuration and documents folder,
 # set up as after a first start), opens the case's sample, presses Report,
 # saves the report window as PDF and closes; the figure is the wall time of
 # the whole process. Before any time is taken, the runs must have done the
-# work: each PDF has the case's pages (pdfinfo), and the two builds' PDFs
-# have the same text (pdftotext) and page count. The fixtures are written at
+# work: each build's PDF has the case's pages (pdfinfo). The two builds'
+# outputs are then compared (page count, text by pdftotext, SPC's spreadsheet
+# cells): two trees may differ in what they print, so a difference is shown
+# in the table's last column (and its first lines on the standard error), and
+# both builds are timed all the same. The fixtures are written at
 # run time into a temporary folder by zad_bench_fixtures of the current
 # build (bench/fixtures/), so both builds read the same files.
 #
@@ -206,8 +210,8 @@ for s in b.sheets():
     sed -E -e "s#$WORK/[a-z]*/#SANDBOX/#g" -e 's#[0-9]{1,2}/[0-9]{1,2}/[0-9]{2,4} [0-9]{1,2}:[0-9]{2}(:[0-9]{2})?#DATE#g'
 }
 
-printf '| case | pages | baseline wall (s) | current wall (s) | current / baseline | baseline CPU (s) | current CPU (s) |\n'
-printf '|---|---|---|---|---|---|---|\n'
+printf '| case | pages | baseline wall (s) | current wall (s) | current / baseline | baseline CPU (s) | current CPU (s) | outputs |\n'
+printf '|---|---|---|---|---|---|---|---|\n'
 IFS=, read -r -a list <<< "$CASES"
 for c in "${list[@]}"; do
   prepare "$c"
@@ -216,31 +220,47 @@ for c in "${list[@]}"; do
   one curr "$CURRENT" > /dev/null
   pb=$(made_pages base)
   pc=$(made_pages curr)
+  # Both builds must have done the work; what they printed may differ.
   [ "${pb:-0}" -ge "$MINPAGES" ] || { echo "$c: the baseline made ${pb:-no} pages (at least $MINPAGES expected)" >&2; exit 1; }
-  [ "$pb" = "$pc" ] || { echo "$c: $pb pages before, $pc now" >&2; exit 1; }
+  [ "${pc:-0}" -ge "$MINPAGES" ] || { echo "$c: the current build made ${pc:-no} pages (at least $MINPAGES expected)" >&2; exit 1; }
+  same=()
+  [ "$pb" = "$pc" ] || same+=("$pb pages before, $pc now")
   made_text base > "$WORK/base.txt"
   made_text curr > "$WORK/curr.txt"
-  cmp -s "$WORK/base.txt" "$WORK/curr.txt" ||
-    { echo "$c: the PDFs' texts differ:" >&2; diff "$WORK/base.txt" "$WORK/curr.txt" | head -20 >&2; exit 1; }
+  if ! cmp -s "$WORK/base.txt" "$WORK/curr.txt"; then
+    same+=("texts differ ($(diff "$WORK/base.txt" "$WORK/curr.txt" | grep -c '^[<>]') lines)")
+    { echo "$c: the PDFs' texts differ:"; diff "$WORK/base.txt" "$WORK/curr.txt" | head -20; } >&2
+  fi
   if [ "$KIND" = spc ]; then
     cells "$WORK/base/out/report.xls" > "$WORK/base.cells"
     cells "$WORK/curr/out/report.xls" > "$WORK/curr.cells"
-    [ -s "$WORK/base.cells" ] && cmp -s "$WORK/base.cells" "$WORK/curr.cells" ||
-      { echo "$c: the spreadsheets' cells differ:" >&2; diff "$WORK/base.cells" "$WORK/curr.cells" | head -20 >&2; exit 1; }
+    [ -s "$WORK/base.cells" ] || { echo "$c: the baseline's spreadsheet has no cells" >&2; exit 1; }
+    [ -s "$WORK/curr.cells" ] || { echo "$c: the current build's spreadsheet has no cells" >&2; exit 1; }
+    if ! cmp -s "$WORK/base.cells" "$WORK/curr.cells"; then
+      same+=("cells differ ($(diff "$WORK/base.cells" "$WORK/curr.cells" | grep -c '^[<>]') lines)")
+      { echo "$c: the spreadsheets' cells differ:"; diff "$WORK/base.cells" "$WORK/curr.cells" | head -20; } >&2
+    fi
   fi
+  if [ ${#same[@]} -eq 0 ]; then outputs=same; else outputs=$(IFS=';'; echo "${same[*]}" | sed 's/;/; /g'); fi
+  # A change meant to keep every output (or a tree against itself) asks for
+  # the same outputs: any difference stops the script.
+  [ "${ZAD_BENCH_SAME:-}" != 1 ] || [ "$outputs" = same ] || { echo "$c: $outputs" >&2; exit 1; }
   : > "$WORK/tb"
   : > "$WORK/tc"
   for _ in $(seq 1 "$RUNS"); do
     one base "$BASE" >> "$WORK/tb"
     one curr "$CURRENT" >> "$WORK/tc"
   done
-  # Every timed run made the same pages.
-  [ "$(made_pages base)" = "$pb" ] && [ "$(made_pages curr)" = "$pb" ] ||
+  # Every timed run made the pages of its build's untimed run.
+  [ "$(made_pages base)" = "$pb" ] && [ "$(made_pages curr)" = "$pc" ] ||
     { echo "$c: a timed run made other pages" >&2; exit 1; }
   mb=$(median 1 < "$WORK/tb")
   mc=$(median 1 < "$WORK/tc")
-  printf '| %s | %s | %s | %s | %.2f | %s | %s |\n' "$c" "$pb" "$mb" "$mc" \
-    "$(awk -v a="$mc" -v b="$mb" 'BEGIN { print a / b }')" "$(median 2 < "$WORK/tb")" "$(median 2 < "$WORK/tc")"
+  pages_shown=$pb
+  [ "$pb" = "$pc" ] || pages_shown="$pb, $pc"
+  printf '| %s | %s | %s | %s | %.2f | %s | %s | %s |\n' "$c" "$pages_shown" "$mb" "$mc" \
+    "$(awk -v a="$mc" -v b="$mb" 'BEGIN { print a / b }')" "$(median 2 < "$WORK/tb")" "$(median 2 < "$WORK/tc")" \
+    "$outputs"
   if [ -n "${ZAD_BENCH_KEEP:-}" ]; then
     mkdir -p "$ZAD_BENCH_KEEP"
     cp "$WORK/base.txt" "$ZAD_BENCH_KEEP/$c-baseline.txt"

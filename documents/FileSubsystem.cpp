@@ -1,10 +1,14 @@
 #include "documents/FileSubsystem.h"
 
+#include <atomic>
+#include <vector>
+
 #include "documents/DocumentShell.h"
 #include "documents/FileKinds.h"
 #include "documents/FileManager.h"
 #include "documents/SampleBase.h"
 #include "documents/SampleNaming.h"
+#include "documents/StableFilesScope.h"
 
 CFileSubsystem* g_pFileSubsystem = nullptr;
 
@@ -304,7 +308,30 @@ SFileTypeLibrarySource& FileTypeLibraries() {
 }
 }  // namespace
 
-void SetFileTypeLibrarySource(SFileTypeLibrarySource source) { FileTypeLibraries() = std::move(source); }
+// Bumped whenever the program writes a library file or its libraries are set
+// up again, so that an answer kept for a run is not kept past it.
+namespace {
+std::atomic<uint64_t> g_librariesChanged {0};
+
+// The folder of a file type answered within one run of a CStableFilesScope:
+// finding it asks the disk whether the type's library exists and reads the
+// library's default save folder, and an SPC run asks it for every gas
+// record of every sample.
+struct SRunFolder {
+  uint64_t run = 0;
+  uint64_t changes = 0;
+  int fileType = 0;
+  CStr folder;
+};
+thread_local std::vector<SRunFolder> t_runFolders;
+}  // namespace
+
+void SetFileTypeLibrarySource(SFileTypeLibrarySource source) {
+  FileTypeLibraries() = std::move(source);
+  NoteFileTypeLibrariesChanged();
+}
+
+void NoteFileTypeLibrariesChanged() { ++g_librariesChanged; }
 
 CFileSelectorInfo& CFileSubsystem::GetFileTypeDirectoryInfo(int fileType) {
   if (const auto& lib = FileTypeLibraries().info; lib && fileType >= 0 && fileType < FILETYPE_NONE)
@@ -317,6 +344,18 @@ CStr CFileSubsystem::GetFileTypeDirectory(int fileType) {
 }
 
 CStr CFileSubsystem::GetFileTypeFolder(int fileType) {
+  const uint64_t run = CStableFilesScope::Current();
+  if (run == 0) return FindFileTypeFolder(fileType);
+  const uint64_t changes = g_librariesChanged.load();
+  std::erase_if(t_runFolders, [&](const SRunFolder& f) { return f.run != run || f.changes != changes; });
+  for (const SRunFolder& f : t_runFolders)
+    if (f.fileType == fileType) return f.folder;
+  CStr folder = FindFileTypeFolder(fileType);
+  t_runFolders.push_back({run, changes, fileType, folder});
+  return folder;
+}
+
+CStr CFileSubsystem::FindFileTypeFolder(int fileType) {
   CFileSelectorInfo& info = GetFileTypeDirectoryInfo(fileType);
   if (!info.IsLibrary()) return GetDirectoryInfoDisplay(info);
   // A library names several folders; new files go to its default save

@@ -94,6 +94,9 @@ class CFileSubsystem {
   // The folder where files of the type are looked for and saved: a library's
   // default save folder, else the directory kind's folder. For callers that
   // need a folder, not a place a file dialog can show.
+  // Within a run of a CStableFilesScope the first answer of the run stands,
+  // unless the program changes a library meanwhile (a run over thousands of
+  // samples asks it for each); outside one it is asked afresh.
   CStr GetFileTypeFolder(int fileType);
   // Every folder where files of the type are looked for: a library's
   // folders in its order, else the type's one folder.
@@ -147,6 +150,7 @@ class CFileSubsystem {
   void OnToggle(int commandId);
 
  private:
+  CStr FindFileTypeFolder(int fileType);
   uint16_t valid_ = 0;
   std::map<int, std::shared_ptr<CFileSelectorInfo>> directories_;
   uint16_t reportDest_ = 0, printDest_ = 0, listDest_ = 0, exportDest_ = 2;
@@ -176,6 +180,9 @@ struct SFileTypeLibrarySource {
   std::function<CFileSpec(int fileType)> saveFolder;
 };
 void SetFileTypeLibrarySource(SFileTypeLibrarySource source);
+// The program made, changed or removed a library file: answers kept for a
+// run of a CStableFilesScope are asked again.
+void NoteFileTypeLibrariesChanged();
 
 // The application's queues: the installed maker, or none.
 void SetIdleQueueFactory(std::function<std::unique_ptr<CIdleQueueHandle>(uint32_t kind)> factory);

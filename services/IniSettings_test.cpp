@@ -237,6 +237,51 @@ TEST_F(IniSettingsTest, KeysWrittenTogetherLeaveTheFileAsWrittenOneByOne) {
   EXPECT_EQ("[S]\nA=1\nB=2\n", Read("same.ini"));
 }
 
+// Writes held together: the reads see them at once, the file on disk stays
+// as it was until the outermost scope ends, and then reads as the same
+// writes made one by one leave it; a read-only file refuses the writes as
+// before and is left alone.
+TEST_F(IniSettingsTest, WritesHeldTogetherReplaceTheFileOnceAsOneByOne) {
+  const std::string start = "; site\r\n[Info]\r\n  status = 1\r\nGone=x\r\n[Other]\r\nA=1\r\n";
+  CFileSpec one = Write("one.ini", start), held = Write("held.ini", start);
+  auto writeAll = [](const CFileSpec& f) {
+    EXPECT_TRUE(NProfile::WriteString(f, u"Info", u"Status", u"0"));
+    EXPECT_TRUE(NProfile::WriteStrings(f, u"Fresh", {{u"K", u"v"}, {u"L", u"w"}}));
+    EXPECT_TRUE(NProfile::DeleteKey(f, u"Info", u"gone"));
+    EXPECT_TRUE(NProfile::WriteString(f, u"Other", u"A", u"2"));
+  };
+  writeAll(one);
+  {
+    NProfile::CWritesTogether outer;
+    {
+      NProfile::CWritesTogether inner;
+      writeAll(held);
+      CStr v;
+      NProfile::GetString(held, u"Fresh", u"L", CStr(), v, 64);
+      EXPECT_EQ(v, CStr(u"w"));
+      EXPECT_EQ(NProfile::GetInt(held, u"Other", u"A", 0), 2);
+      EXPECT_EQ(NProfile::GetKeyNames(held, u"Info").size(), 1u);
+      // A file not yet there is made at the end too.
+      EXPECT_TRUE(NProfile::WriteString(Spec("new.ini"), u"S", u"A", u"1"));
+    }
+    EXPECT_EQ(Read("held.ini"), start);
+    plat::FileStat st;
+    EXPECT_TRUE(plat::Stat(dir_.File("new.ini"), st) != 0 || !st.exists);
+  }
+  EXPECT_EQ(Read("held.ini"), Read("one.ini"));
+  EXPECT_EQ(Read("new.ini"), "[S]\nA=1\n");
+
+  if (::geteuid() != 0) {
+    CFileSpec locked = Write("locked.ini", "[S]\nA=1\n");
+    ::chmod(dir_.File("locked.ini").c_str(), 0444);
+    {
+      NProfile::CWritesTogether together;
+      EXPECT_FALSE(NProfile::WriteString(locked, u"S", u"A", u"2"));
+    }
+    EXPECT_EQ(Read("locked.ini"), "[S]\nA=1\n");
+  }
+}
+
 TEST_F(IniSettingsTest, UnstorableNamesAndValuesAreRefused) {
   CFileSpec f = Write("safe.ini", "[private]\nStartServiceMode=0\n");
   CIniSettings s(f);

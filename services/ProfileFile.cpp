@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -232,19 +233,94 @@ std::string WritePath(const CFileSpec& file) {
   return path;
 }
 
-bool Save(const std::string& path, const SDocument& doc) {
+// Whether the file may be replaced, and the mode its replacement keeps.
+bool Replaceable(const std::string& path, unsigned& mode) {
+  mode = 0644;
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0) {
+    if (::access(path.c_str(), W_OK) != 0) return false;  // a read-only file stays as it is
+    mode = st.st_mode & 07777;
+  }
+  return true;
+}
+
+bool Replace(const std::string& path, const SDocument& doc) {
   std::u16string text;
   for (const auto& l : doc.lines) {
     text += l;
     text += doc.eol;
   }
   unsigned mode = 0644;
-  struct stat st {};
-  if (::stat(path.c_str(), &st) == 0) {
-    if (::access(path.c_str(), W_OK) != 0) return false;  // a read-only file stays as it is
-    mode = st.st_mode & 07777;
-  }
+  if (!Replaceable(path, mode)) return false;
   return plat::WriteFileAtomic(path, Encode(text, doc.encoding), mode) == 0;
+}
+
+// The documents held in memory while a CWritesTogether lives (under the
+// write mutex): each file read once, written once when the last scope ends.
+struct SHeldDocument {
+  std::string path;
+  ELoad loaded = ELoad::Missing;
+  SDocument doc;
+  bool changed = false;
+};
+int g_holdDepth = 0;
+std::vector<SHeldDocument>& HeldDocuments() {
+  static std::vector<SHeldDocument> held;
+  return held;
+}
+std::atomic<bool> g_holding {false};
+
+// With the write mutex held and documents being held: the file's document.
+SHeldDocument& Held(const std::string& path) {
+  for (SHeldDocument& h : HeldDocuments())
+    if (h.path == path) return h;
+  SHeldDocument h;
+  h.path = path;
+  h.loaded = Load(path, h.doc);
+  HeldDocuments().push_back(std::move(h));
+  return HeldDocuments().back();
+}
+
+// Under the write mutex: the file's document for a change, from the held
+// ones while they are held.
+ELoad LoadForChange(const std::string& path, SDocument& local, SDocument*& doc) {
+  if (g_holdDepth > 0) {
+    SHeldDocument& h = Held(path);
+    doc = &h.doc;
+    return h.loaded;
+  }
+  doc = &local;
+  return Load(path, local);
+}
+
+// Under the write mutex: the changed document replaces the file, or waits
+// for the end of the hold (answering whether the file may be replaced).
+bool Save(const std::string& path, const SDocument& doc) {
+  if (g_holdDepth > 0) {
+    unsigned mode = 0;
+    if (!Replaceable(path, mode)) return false;
+    SHeldDocument& h = Held(path);
+    h.changed = true;
+    if (h.loaded == ELoad::Missing) h.loaded = ELoad::Ok;
+    return true;
+  }
+  return Replace(path, doc);
+}
+
+// A read: from the held document of the file while documents are held.
+ELoad LoadForRead(const CFileSpec& file, SDocument& doc) {
+  if (g_holding.load()) {
+    const std::string path = WritePath(file);
+    std::lock_guard<std::mutex> lock(WriteMutex());
+    if (g_holdDepth > 0 && !path.empty()) {
+      for (const SHeldDocument& h : HeldDocuments())
+        if (h.path == path) {
+          doc = h.doc;
+          return h.loaded;
+        }
+    }
+  }
+  return Load(file.NativePath(), doc);
 }
 
 bool IsBlankOrComment(const std::u16string& line) {
@@ -287,7 +363,7 @@ int GetString(const CFileSpec& file, const CStr& section, const CStr& key, const
   SDocument doc;
   std::u16string result;
   bool found = false;
-  if (Load(file.NativePath(), doc) == ELoad::Ok) {
+  if (LoadForRead(file, doc) == ELoad::Ok) {
     size_t first = 0, end = 0;
     if (FindSection(doc, section.View(), first, end)) {
       long k = FindKey(doc, first, end, TrimView(key.View()));
@@ -371,35 +447,46 @@ bool WriteStrings(const CFileSpec& file, const CStr& section, const std::vector<
   std::string path = WritePath(file);
   if (path.empty()) return false;
   std::lock_guard<std::mutex> lock(WriteMutex());
-  SDocument doc;
-  ELoad loaded = Load(path, doc);
+  SDocument local;
+  SDocument* doc = nullptr;
+  ELoad loaded = LoadForChange(path, local, doc);
   if (loaded == ELoad::Unreadable) return false;  // never overwrite what could not be read
+  if (g_holdDepth > 0) {
+    // A held document is changed only where the file may be replaced.
+    unsigned mode = 0;
+    if (!Replaceable(path, mode)) return false;
+  }
   bool changed = false;
-  for (const auto* e : storable) changed = Apply(doc, section, TrimView(e->first.View()), TrimView(e->second.View())) || changed;
+  for (const auto* e : storable) changed = Apply(*doc, section, TrimView(e->first.View()), TrimView(e->second.View())) || changed;
   if (!changed) return allStorable;
-  return Save(path, doc) && allStorable;
+  return Save(path, *doc) && allStorable;
 }
 
 bool DeleteKey(const CFileSpec& file, const CStr& section, const CStr& key) {
   std::string path = WritePath(file);
   if (path.empty()) return false;
   std::lock_guard<std::mutex> lock(WriteMutex());
-  SDocument doc;
-  ELoad loaded = Load(path, doc);
+  SDocument local;
+  SDocument* doc = nullptr;
+  ELoad loaded = LoadForChange(path, local, doc);
   if (loaded == ELoad::Missing) return true;
   if (loaded == ELoad::Unreadable) return false;
   size_t first = 0, end = 0;
-  if (!FindSection(doc, section.View(), first, end)) return true;
-  long k = FindKey(doc, first, end, TrimView(key.View()));
+  if (!FindSection(*doc, section.View(), first, end)) return true;
+  long k = FindKey(*doc, first, end, TrimView(key.View()));
   if (k < 0) return true;
-  doc.lines.erase(doc.lines.begin() + k);
-  return Save(path, doc);
+  if (g_holdDepth > 0) {
+    unsigned mode = 0;
+    if (!Replaceable(path, mode)) return false;
+  }
+  doc->lines.erase(doc->lines.begin() + k);
+  return Save(path, *doc);
 }
 
 std::vector<CStr> GetSectionNames(const CFileSpec& file) {
   std::vector<CStr> names;
   SDocument doc;
-  if (Load(file.NativePath(), doc) != ELoad::Ok) return names;
+  if (LoadForRead(file, doc) != ELoad::Ok) return names;
   for (const auto& l : doc.lines) {
     SLineInfo info = Classify(l);
     if (info.kind == SLineInfo::Section) names.emplace_back(std::u16string(info.name));
@@ -410,7 +497,7 @@ std::vector<CStr> GetSectionNames(const CFileSpec& file) {
 std::vector<CStr> GetKeyNames(const CFileSpec& file, const CStr& section) {
   std::vector<CStr> names;
   SDocument doc;
-  if (Load(file.NativePath(), doc) != ELoad::Ok) return names;
+  if (LoadForRead(file, doc) != ELoad::Ok) return names;
   size_t first = 0, end = 0;
   if (!FindSection(doc, section.View(), first, end)) return names;
   for (size_t i = first; i < end; ++i) {
@@ -418,6 +505,25 @@ std::vector<CStr> GetKeyNames(const CFileSpec& file, const CStr& section) {
     if (info.kind == SLineInfo::Key) names.emplace_back(std::u16string(info.name));
   }
   return names;
+}
+
+CWritesTogether::CWritesTogether() {
+  std::lock_guard<std::mutex> lock(WriteMutex());
+  if (g_holdDepth++ == 0) g_holding.store(true);
+}
+
+CWritesTogether::~CWritesTogether() {
+  std::vector<SHeldDocument> held;
+  {
+    std::lock_guard<std::mutex> lock(WriteMutex());
+    if (--g_holdDepth > 0) return;
+    g_holding.store(false);
+    held.swap(HeldDocuments());
+    // Still under the mutex: a write that follows at once reads the file
+    // as replaced here.
+    for (const SHeldDocument& h : held)
+      if (h.changed) Replace(h.path, h.doc);
+  }
 }
 
 }  // namespace NProfile

@@ -54,6 +54,22 @@ std::vector<CStr> GetKeyNames(const CFileSpec& file, const CStr& section);
 // The integer rule of GetInt on a text (for callers that read the text first).
 int32_t ParseLeadingInt(const CStr& text, bool& any);
 
+// While one lives (scopes nest), the profile files written are changed in
+// memory: each file is read once, the reads of this process see the writes,
+// and each file changed is replaced once (atomically, as always) when the
+// outermost scope ends. A close that stores settings key by key from many
+// places replaces the file once instead of a dozen times, each replacement
+// waiting for the disk. A write answers false as before when the file may
+// not be replaced; a replacement that fails at the end leaves the file as it
+// was.
+class CWritesTogether {
+ public:
+  CWritesTogether();
+  ~CWritesTogether();
+  CWritesTogether(const CWritesTogether&) = delete;
+  CWritesTogether& operator=(const CWritesTogether&) = delete;
+};
+
 }  // namespace NProfile
 
 enum : unsigned { IDS_SETTINGS_REFUSED = 10600 };

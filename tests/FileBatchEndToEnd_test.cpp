@@ -213,6 +213,42 @@ TEST_F(FileBatchEndToEnd, YesReplacesThenReportRunListAndAuditTrail) {
   EXPECT_NE(trail.find("nay.SMP"), std::string::npos) << trail << text;
 }
 
+// A run over several files shows its progress, file by file, and Cancel in
+// its progress dialog stops it between two files: the files done keep their
+// PDFs, the rest get none. An import of several sources stopped the same way
+// names the sources it did not begin in its closing report.
+TEST_F(FileBatchEndToEnd, ProgressDialogsShowEachFileAndCancelStopsBetweenFiles) {
+  std::string text = Run("answer " + Quoted({src + "/mcm41.txt", src + "/pair.txt"}) + "\ncommand 1017\nclose\n",
+                         "import.out");
+  EXPECT_NE(text.find("progress: " + zadtest::Text(1804) + " | 1 of 2 | "), std::string::npos) << text;
+  const std::vector<std::string> samples = {data + "/mcm41.SMP", data + "/pair-0.SMP", data + "/pair-1.SMP"};
+  for (const std::string& s : samples) ASSERT_TRUE(Exists(s)) << s << "\n" << text;
+
+  plat::WriteFileAtomic(box.Ini(), "[private]\nReportDestination=2\nReportFileType=3\n");
+  text = Run("cancelprogress 2\nanswer " + Quoted(samples) + "\nanswer ok\ncommand 1018\nclose\n", "run.out");
+  const std::string title = zadtest::Text(1802);
+  for (int done = 0; done < 3; ++done)
+    EXPECT_NE(text.find("progress: " + title + " | " + std::to_string(done) + " of 3 | "), std::string::npos)
+        << done << "\n" << text;
+  EXPECT_NE(text.find("pair-0.SMP"), std::string::npos) << text;
+  EXPECT_EQ(Count(text, "progress: cancel"), 1) << text;
+  EXPECT_TRUE(Exists(data + "/mcm41.PDF")) << text;
+  EXPECT_TRUE(Exists(data + "/pair-0.PDF")) << text;
+  EXPECT_FALSE(Exists(data + "/pair-1.PDF")) << text;
+
+  // Three sources, stopped after the first.
+  text = Run("reply yes\ncancelprogress 1\nanswer " + Quoted({src + "/nay.txt", src + "/empty.txt", src + "/cuttext.txt"}) +
+                 "\ncommand 1017\nclose\n",
+             "import2.out");
+  EXPECT_EQ(Count(text, "progress: cancel"), 1) << text;
+  EXPECT_NE(Slurp(data + "/nay.SMP"), kOldTarget) << text;
+  const auto reports = ImportReports();
+  ASSERT_FALSE(reports.empty()) << text;
+  for (const char* named : {"empty.txt", "cuttext.txt"})
+    EXPECT_NE(reports.back().find(std::string(named) + " -> "), std::string::npos) << named << "\n" << reports.back();
+  EXPECT_EQ(Count(reports.back(), zadtest::Text(1814)), 2) << reports.back();
+}
+
 // The question of an existing target left unanswered is a Cancel: the
 // sources paired before it are imported, those after it are not.
 TEST_F(FileBatchEndToEnd, CancelAtAnExistingTargetImportsOnlyThePairsBefore) {

@@ -107,7 +107,9 @@ bool WriteLibraryFile(const CFileSpec& library, const std::vector<CFileSpec>& fo
     xml += "    </searchConnectorDescription>\n";
   }
   xml += "  </searchConnectorDescriptionList>\n</libraryDescription>\n";
-  return plat::WriteFileAtomic(library.NativePath(), xml) == 0;
+  const bool written = plat::WriteFileAtomic(library.NativePath(), xml) == 0;
+  NoteFileTypeLibrariesChanged();
+  return written;
 }
 
 CStr GetLibraryFileName(int fileType) { return fileType >= 0 && fileType < 13 ? CStr(kNames[fileType]) : CStr(); }
@@ -119,6 +121,7 @@ bool IsLibraryPath(const CFileSpec& path) {
 void ResetLibrariesForTests() {
   Map().clear();
   g_setUp = false;
+  NoteFileTypeLibrariesChanged();
 }
 
 int CreateMissingLibraries(const std::vector<int>& fileTypes) {
@@ -145,6 +148,7 @@ int CreateMissingLibraries(const std::vector<int>& fileTypes) {
 void SetupLibraries(const std::vector<int>& fileTypes, bool include) {
   if (g_setUp || !g_pFileSubsystem) return;
   g_setUp = true;
+  NoteFileTypeLibrariesChanged();
   CFileSelectorInfo templ = g_pFileSubsystem->GetDirectoryInfo(kLibraryDirKind);
   templ.SetEnabled(true);
   CStr folder = templ.GetPath().GetFolder();

@@ -11,6 +11,7 @@
 #include "documents/FileSubsystem.h"
 #include "documents/SubsetFile.h"
 #include "documents/testing/TestRecords.h"
+#include "documents/StableFilesScope.h"
 #include "documents/ui/FileLibraries.h"
 #include "documents/ui/testing/SelectorTestSupport.h"
 #include "forms/DirSelectEditField.h"
@@ -395,6 +396,42 @@ TEST_F(FileSelectorTest, AFileTypeWithALibraryAnswersTheLibraryAndItsSaveFolder)
   // The save folder gone: the type's own folder.
   ::rmdir(dir.File("Saved").c_str());
   EXPECT_EQ(fs->GetFileTypeFolder(3), before);
+  ResetLibrariesForTests();
+}
+
+// Within one run over many samples the folder of a file type is the run's
+// first answer, unless the program writes a library meanwhile; the next run
+// asks the disk again, so a library removed between two runs is seen then.
+TEST_F(FileSelectorTest, AFileTypesFolderIsAskedOncePerRunAndAgainAfterALibraryChange) {
+  ResetLibrariesForTests();
+  const CStr own = fs->GetFileTypeFolder(3);
+  plat::MakeDir(dir.File("Libs"));
+  plat::MakeDir(dir.File("Methods"));
+  plat::MakeDir(dir.File("Saved"));
+  fs->GetDirectoryInfo(9).SetPath(CFileSpec(Stored("Libs") + u"x.library-ms"));
+  CFileSpec methods, saved;
+  methods.SetFolder(Stored("Methods"));
+  saved.SetFolder(Stored("Saved"));
+  const CFileSpec library = CFileSpec::FromNative(dir.File("Libs/Methods.library-ms"));
+  ASSERT_TRUE(WriteLibraryFile(library, {methods, saved}, 1));
+  SetupLibraries({3}, true);
+  {
+    const CStableFilesScope run;
+    EXPECT_EQ(fs->GetFileTypeFolder(3), Stored("Saved"));
+    // Removed behind the program's back: the run keeps its answer.
+    ASSERT_EQ(plat::RemoveFile(library.NativePath()), 0);
+    EXPECT_EQ(fs->GetFileTypeFolder(3), Stored("Saved"));
+    // Written by the program: asked again at once.
+    ASSERT_TRUE(WriteLibraryFile(library, {methods, saved}, 0));
+    EXPECT_EQ(fs->GetFileTypeFolder(3), Stored("Methods"));
+    ASSERT_EQ(plat::RemoveFile(library.NativePath()), 0);
+  }
+  // The next run, and a question outside any run, see the library gone.
+  {
+    const CStableFilesScope run;
+    EXPECT_EQ(fs->GetFileTypeFolder(3), own);
+  }
+  EXPECT_EQ(fs->GetFileTypeFolder(3), own);
   ResetLibrariesForTests();
 }
 

@@ -3,18 +3,21 @@
 // dialog and message box that no test script handles is handed to the
 // stand-in once it shows, instead of waiting for a click. The dialog
 // function must end the dialog it is given (EndDialog, or Accept for a file
-// dialog); the message-box function answers the button id.
+// dialog); the message-box function answers the button id. The progress
+// function sees every step of a progress dialog and may cancel it.
 #pragma once
 #include <functional>
 
 namespace plat {
 
 class Dialog;
+class ProgressDialog;
 struct MessageBoxInfo;
 
 struct DesktopStandIn {
   std::function<void(Dialog&)> dialog;
   std::function<int(const MessageBoxInfo&)> messageBox;
+  std::function<void(ProgressDialog&)> progress;
 };
 
 // Empty functions take the person back.

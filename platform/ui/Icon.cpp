@@ -1,6 +1,10 @@
 #include "platform/ui/Icon.h"
 
 #include <QLabel>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/Resources.h"
 #include "platform/ui/Application.h"
@@ -24,9 +28,28 @@ Icon Icon::Load(int64_t resourceId) { return Load(Resources(), resourceId); }
 Icon Icon::Load(const ResourceModule& module, int64_t resourceId) {
   const IconResource* r = module.FindIcon(resourceId);
   if (!r) return {};
+  // Every window that shows an icon loads it (a report window's tool bar a
+  // dozen), and decoding the picture was most of it: a picture decoded once
+  // is shared by every later load of the same bytes under the same id.
+  struct SDecoded {
+    int64_t id;
+    std::string bytes;
+    Icon icon;
+  };
+  static std::mutex mutex;
+  static std::vector<SDecoded> decoded;
+  const std::string_view bytes(reinterpret_cast<const char*>(r->data.data()), r->data.size());
+  {
+    const std::lock_guard<std::mutex> lock(mutex);
+    for (const SDecoded& d : decoded)
+      if (d.id == resourceId && d.bytes == bytes) return d.icon;
+  }
   QImage image;
   image.loadFromData(reinterpret_cast<const uchar*>(r->data.data()), static_cast<int>(r->data.size()), "PNG");
-  return FromImage(std::move(image), resourceId);
+  Icon icon = FromImage(std::move(image), resourceId);
+  const std::lock_guard<std::mutex> lock(mutex);
+  if (decoded.size() < 512) decoded.push_back({resourceId, std::string(bytes), icon});
+  return icon;
 }
 
 Icon Icon::FromFile(const std::string& nativePath) {

@@ -377,8 +377,11 @@ bool PdfDocument::Finish() {
   } catch (...) {
     ok = false;
   }
-  // A full disk may only show when the data reach it.
-  ok = ::fsync(in.fd) == 0 && ok;
+  // A full disk or a quota fails the write itself, and a network file
+  // system reports what its write-back could not store at the close. The
+  // file is written in place, not swapped in, so waiting for the disk here
+  // would make it no more whole after a crash: a report run over a hundred
+  // files waited a hundred times for nothing.
   ok = ::close(in.fd) == 0 && ok;
   in.fd = -1;
   return ok && IsWholePdfFile(in.path);

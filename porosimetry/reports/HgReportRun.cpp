@@ -189,6 +189,15 @@ void ApplyLegacyReportRanges(CJaxtilSample& sample, const std::vector<CJaxtilRep
     }
 }
 
+bool StartHgInterpreterIfNeeded(CJaxtilSample& sample) {
+  CJaxtilReportOptions* options = sample.GetReportOptions();
+  auto* list = options ? dynamic_cast<CHgReportList*>(options->GetReportList()) : nullptr;
+  const CJaxtilReport* user = list ? list->GetReport(NHgReportList::kUserDefined) : nullptr;
+  if (!user || !user->IsSelected()) return false;
+  StartPythonInBackground();
+  return true;
+}
+
 void RunHgPoroReports(CJaxtilSample& sample, CReportModel& model) {
   CJaxtilReportOptions* options = sample.GetReportOptions();
   auto* list = options ? dynamic_cast<CHgReportList*>(options->GetReportList()) : nullptr;
@@ -201,8 +210,9 @@ void RunHgPoroReports(CJaxtilSample& sample, CReportModel& model) {
   const bool summaryShown = summary && summary->IsSelected();
   const bool summaryNeeded = summaryShown || (user && user->IsSelected());
   // The user-defined report comes late in the list and waits for the
-  // interpreter; started now, its imports run beside the reports before it.
-  if (user && user->IsSelected()) StartPythonInBackground();
+  // interpreter; it is started when the sample opens, and at the latest now,
+  // so that its imports run beside the reports before it.
+  StartHgInterpreterIfNeeded(sample);
   const CStr comment = sample.GetJaxtilSampleInfo() ? sample.GetJaxtilSampleInfo()->GetComment() : CStr();
   const bool longComment = IsLongReportComment(comment);
   if (longComment) {

@@ -74,6 +74,10 @@ void ApplyLegacyReportRanges(CJaxtilSample& sample, const std::vector<CJaxtilRep
 // The selected reports of the sample's report list, in list order, into the
 // model.
 void RunHgPoroReports(CJaxtilSample& sample, CReportModel& model);
+// The embedded interpreter started in the background when the sample's
+// user-defined report is selected (its report waits for it): the sample's
+// window calls it as it opens. True when it was asked to start.
+bool StartHgInterpreterIfNeeded(CJaxtilSample& sample);
 // What a user script receives of the sample: its data reduced as the
 // primary pore graph's defaults reduce it.
 void ExportHgPoroScriptParams(CJaxtilSample& sample, CScriptParameters& dict);

@@ -1,0 +1,90 @@
+#include "platform/ui/ProgressDialog.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QProgressDialog>
+#include <QPointer>
+
+#include "platform/ui/Application.h"
+#include "platform/ui/DesktopStandIn.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/detail/Bridge.h"
+
+namespace plat {
+using namespace detail;
+
+struct ProgressDialog::Impl {
+  QPointer<QProgressDialog> dialog;
+  std::u16string title, label;
+  int steps = 0;
+  int value = 0;
+  bool cancelled = false;
+};
+
+ProgressDialog::ProgressDialog(Window* parent, std::u16string_view title, int steps) : impl_(std::make_unique<Impl>()) {
+  impl_->title = std::u16string(title);
+  impl_->steps = steps < 0 ? 0 : steps;
+  if (!HasGuiApplication()) return;
+  QWidget* pw = WidgetOf(parent);
+  if (!pw && GetMainWindow()) pw = WidgetOf(GetMainWindow());
+  auto* d = new QProgressDialog(pw ? pw->window() : nullptr);
+  d->setAttribute(Qt::WA_DeleteOnClose, false);
+  d->setWindowTitle(ToQ(title));
+  d->setWindowModality(Qt::WindowModal);
+  d->setRange(0, impl_->steps);
+  d->setValue(0);
+  // Up from the second step: it keeps the other windows from the input it
+  // lets through between the steps.
+  d->setMinimumDuration(0);
+  d->setAutoReset(false);
+  d->setAutoClose(false);
+  impl_->dialog = d;
+}
+
+ProgressDialog::~ProgressDialog() {
+  if (impl_->dialog) delete impl_->dialog.data();
+}
+
+bool ProgressDialog::Step(int done, std::u16string_view label) {
+  impl_->value = done < 0 ? 0 : done > impl_->steps ? impl_->steps : done;
+  impl_->label = std::u16string(label);
+  if (QProgressDialog* d = impl_->dialog) {
+    d->setLabelText(ToQ(label));
+    // Shows the dialog from the second step on.
+    d->setValue(impl_->value);
+    // What waits in the queue runs between two steps: a press of Cancel,
+    // the repaint of the bar, and what the last step posted for later (a
+    // window's close). The dialog, being modal, keeps the input from the
+    // other windows; before it is up, only what was posted runs, so that no
+    // command can start in the middle of the run.
+    if (d->isVisible()) ProcessPendingEvents();
+    else QCoreApplication::sendPostedEvents();
+    if (d->wasCanceled()) impl_->cancelled = true;
+  }
+  if (const auto& standIn = GetDesktopStandIn().progress) standIn(*this);
+  return !impl_->cancelled;
+}
+
+void ProgressDialog::Finish() {
+  impl_->value = impl_->steps;
+  if (QProgressDialog* d = impl_->dialog) {
+    d->setValue(impl_->steps);
+    d->hide();
+  }
+}
+
+void ProgressDialog::Cancel() {
+  impl_->cancelled = true;
+  if (QProgressDialog* d = impl_->dialog) d->cancel();
+}
+
+bool ProgressDialog::WasCancelled() const {
+  return impl_->cancelled || (impl_->dialog && impl_->dialog->wasCanceled());
+}
+
+int ProgressDialog::GetValue() const { return impl_->value; }
+int ProgressDialog::GetSteps() const { return impl_->steps; }
+std::u16string ProgressDialog::GetTitle() const { return impl_->title; }
+std::u16string ProgressDialog::GetLabel() const { return impl_->label; }
+
+}  // namespace plat
