@@ -40,12 +40,18 @@ CDataContainer* CQdEditor::GetEditedObject() const {
 void CQdEditor::AddStatusField(CQdField* field, uint16_t mask) { statusFields_.push_back({field, mask}); }
 
 int CQdEditor::ApplySampleStatus(SampleStatus status, bool keepOthers) {
+  lastStatus_ = status;
+  statusApplied_ = true;
   for (const SStatusField& s : statusFields_) {
     if (!s.field) continue;
     if (s.mask & status) s.field->Enable(false);
     else if (!keepOthers) s.field->Enable(true);
   }
   return static_cast<int>(statusFields_.size());
+}
+
+void CQdEditor::ReapplySampleStatus() {
+  if (statusApplied_) ApplySampleStatus(lastStatus_, true);
 }
 
 void CQdEditor::RefreshSampleStatus(bool keepOthers) {

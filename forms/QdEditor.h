@@ -34,6 +34,9 @@ class CQdEditor : public CQdFormView, public CBaseHrx {
   CDataContainer* GetEditedObject() const;
   void AddStatusField(CQdField* field, uint16_t statusMask) override;
   int ApplySampleStatus(SampleStatus status, bool keepOthers);
+  // Greys again what the status last applied locks: an editor whose own
+  // rules enable fields calls it after them, so that no rule lifts a lock.
+  void ReapplySampleStatus();
   void RefreshSampleStatus(bool keepOthers) override;
   void OnEditDisableNotify(const CHrxKey& key, SampleStatus status) override;
   void SetModified(bool modified) override;
@@ -81,6 +84,8 @@ class CQdEditor : public CQdFormView, public CBaseHrx {
     uint16_t mask;
   };
   CHrxKey key_;
+  SampleStatus lastStatus_{};
+  bool statusApplied_ = false;
   std::vector<SStatusField> statusFields_;
   CContainer* docFrame_;
   std::weak_ptr<CDataContainer> weak_;

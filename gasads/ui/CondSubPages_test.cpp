@@ -351,6 +351,7 @@ TEST_F(CondSubPagesTest, ImportedReferenceConditionsCannotBeChosenAgainOnAnAnaly
     bool locked;
   } cases[] = {
       {u"Tarvex import (NIST properties)", true},
+      {u"Tarvex import  (equations of state of this program)", true},
       {u"Tarvex import", false},
       {u"NIST properties", false},
   };

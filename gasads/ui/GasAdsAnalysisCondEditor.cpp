@@ -134,9 +134,12 @@ CGasAdsAnalysisCondEditor::CGasAdsAnalysisCondEditor(int templateId, CGasAdsAnal
     enable(IDC_PRESSURE_OPTIONS, !dosing);
   }
   // Conditions that came with data imported from the reference-property
-  // kind describe that data: they are not chosen again once it is in.
-  if (status == 4 && conditions_->Description.Find(CStr(IDS_IMPORTED_KIND)) >= 0 &&
-      conditions_->Description.Find(CStr(u"NIST")) >= 0) {
+  // kind describe that data: they are not chosen again once it is in. The
+  // import names where the gas properties came from: the reference library
+  // (as older files say) or this program's own equations of state.
+  const CStr& described = conditions_->Description;
+  if (status == 4 && described.Find(CStr(IDS_IMPORTED_KIND)) >= 0 &&
+      (described.Find(CStr(u"NIST")) >= 0 || described.Find(CStr(IDS_OWN_EQUATIONS_OF_STATE)) >= 0)) {
     if (description_) description_->Enable(false);
     if (adsorptive_) adsorptive_->Enable(false);
   }

@@ -36,7 +36,8 @@ class CGasAdsAnalysisCondEditor : public CQdEditor {
     IDC_ADSORPTIVE = 130,
     IDC_EDIT_ADSORPTIVE = 12672,
   };
-  enum : unsigned { IDS_PO_BUTTON = 6803, IDS_CLOSE_QUESTION = 6806, IDS_IMPORTED_KIND = 8621, IDS_PAGE_TITLE = 1835 };
+  enum : unsigned { IDS_PO_BUTTON = 6803, IDS_CLOSE_QUESTION = 6806, IDS_IMPORTED_KIND = 8621, IDS_PAGE_TITLE = 1835,
+         IDS_OWN_EQUATIONS_OF_STATE = 8151 };
   // Sub-editor templates of the models.
   enum : int { IDD_PRESSURE_TABLE = 5182 };
 

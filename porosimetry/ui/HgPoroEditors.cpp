@@ -467,6 +467,9 @@ void CAnlCondEditor::UpdateHighPressureFields() {
   if (CQdField* f = FindField(IDC_HIGH_INTERVAL)) f->Enable(!scanning && high.equilMode == 0);
   if (CQdField* f = FindField(IDC_HIGH_RATE)) f->Enable(!scanning && high.equilMode == 1);
   if (grid_) grid_->SetScanning(high.specialMode, high.specialModeVariant);
+  // The mode's enabling never lifts the lock of the sample's status: an
+  // analysed sample's high-pressure set-up stays greyed.
+  ReapplySampleStatus();
 }
 
 void CAnlCondEditor::OnMercury() {

@@ -13,6 +13,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/MainFrame.h"
 #include "platform/ui/testing/UiHarness.h"
+#include "porosimetry/JaxtilAnalysisCond.h"
 #include "porosimetry/JaxtilPenetrometerProp.h"
 #include "porosimetry/JaxtilSample.h"
 #include "porosimetry/JaxtilSampleInfo.h"
@@ -120,6 +121,47 @@ TEST(CHgPoroSampleInfoEditor, TheMassIsTypedOnItsOwnControlAndNeverBelowNothing)
     NotifyUnitSelectionChange();
     ui.Process();
     EXPECT_FALSE(page->HasFieldErrors());
+    plat::SetMainWindow(nullptr);
+  }
+  CFileManager::Destroy();
+}
+
+// The analysis conditions page of a sample whose status locks the
+// high-pressure set-up: a refresh of the page (a click elsewhere on it)
+// runs the mode's enabling rules, which must not lift that lock.
+TEST(CAnlCondEditor, TheModesEnablingNeverLiftsTheStatusLockOfTheHighPressureFields) {
+  plat::testing::TempDir dir;
+  CFileManager::Create(CStr(u"Zadoravo"));
+  RegisterHgPoroSubsetOptions(CStr(u"Zadoravo Hg Porosimetry"));
+  RegisterHgPoroFamily();
+  {
+    UiHarness ui;
+    CHrxHub hub;
+    plat::EnsureGuiApplication();
+    plat::MainFrame main;
+    main.Create(u"zadoravo", {0, 0, 900, 700});
+    plat::SetMainWindow(&main);
+    CContainer frame;
+    frame.CreateFrame({0, 0, 700, 640}, &main);
+    std::unique_ptr<CJaxtilAnalysisCond> record(
+        CJaxtilAnalysisCond::Create(CFileSpec::FromNative(dir.File("c.ANC")), HRX_EDIT));
+    ASSERT_TRUE(record);
+    record->HighPressureEquil.specialMode = 0;
+    record->HighPressureEquil.equilMode = 0;
+    auto* page = new NHgPoroUi::CAnlCondEditor(&frame, record.get());
+    ASSERT_TRUE(page->Exists());
+    ui.Show(main);
+    frame.ShowWindow(true);
+    frame.ShowPage(0);
+    ui.Process();
+    using E = NHgPoroUi::CAnlCondEditor;
+    ASSERT_TRUE(ui.IsEnabled(*page, E::IDC_HIGH_INTERVAL));
+    page->ApplySampleStatus(2, false);  // analysed at high pressure
+    EXPECT_FALSE(ui.IsEnabled(*page, E::IDC_HIGH_INTERVAL));
+    frame.RefreshAll();
+    ui.Process();
+    EXPECT_FALSE(ui.IsEnabled(*page, E::IDC_HIGH_INTERVAL));
+    EXPECT_FALSE(ui.IsEnabled(*page, E::IDC_HIGH_RATE));
     plat::SetMainWindow(nullptr);
   }
   CFileManager::Destroy();
