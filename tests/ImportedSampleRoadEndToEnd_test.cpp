@@ -276,7 +276,7 @@ TEST(ImportedSampleRoadLocale, TextIsothermImportsAlikeUnderADecimalCommaLocale)
     box.SetLocale(locale);
     const std::string src = box.File("src"), data = box.Data();
     plat::MakeDirs(src);
-    plat::WriteFileAtomic(src + "/MCM-41.txt", Mcm41Text());
+    plat::WriteFileAtomic(src + "/MCM-41.txt", zadtest::CGasAdsRecordScope::Mcm41Text());
     const std::string out = box.File("import.out");
     EXPECT_EQ(CProgramSandbox::Wait(box.Start("answer " + Quoted({src + "/MCM-41.txt"}) + "\ncommand 1017\nclose\n", out), 90), 0)
         << Slurp(out) << Slurp(out + ".err");
