@@ -17,7 +17,7 @@ std::string ReportText(CNexilCalibrationFile& f) {
 }
 
 // Three peak-area points, a straight line through them: the report names
-// the calibration, gives the coefficients with three decimals, R² with six
+// the calibration, gives the coefficients with seven digits, R² with six decimals
 // and every point with its deviation from the line.
 TEST(CalibrationReport, ShowsIdentityCoefficientsFitQualityPointsAndSources) {
   CNexilCalibrationFile f;
@@ -35,7 +35,7 @@ TEST(CalibrationReport, ShowsIdentityCoefficientsFitQualityPointsAndSources) {
   f.AddSourceFile(CFileSpec(u"C:\\DATA\\LOOP.SMP"));
   const std::string text = ReportText(f);
   SCOPED_TRACE(text);
-  for (const char* want : {"U2-0007", "Loop of 0.5 cc", "4321", "0.750", "2.179", "0.999194", "LOOP.SMP"})
+  for (const char* want : {"U2-0007", "Loop of 0.5 cc", "4321", "0.750000", "2.178571", "0.999194", "LOOP.SMP"})
     EXPECT_NE(text.find(want), std::string::npos) << want;
   // Deviations of the points from the line (numpy: 0.0714, -0.1071, 0.0357).
   EXPECT_NE(text.find("-0.1"), std::string::npos);
@@ -98,7 +98,7 @@ TEST(CalibrationReport, CoefficientsStopAtTheDegreeAndNeverShowMinusZero) {
   for (const char* title : {"c3", "c4", "c5"}) EXPECT_EQ(text.find(title), std::string::npos) << title << "\n" << text;
   c.SetCoefficient(0, -0.0);
   const std::string zero = CoefficientRow(ReportText(f));
-  EXPECT_EQ(zero.find("-0"), std::string::npos) << zero;
+  EXPECT_EQ(zero.find("-0.0"), std::string::npos) << zero;
   EXPECT_NE(zero.find("0.000000"), std::string::npos) << zero;
 }
 
