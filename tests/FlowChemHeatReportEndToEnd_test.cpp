@@ -493,6 +493,42 @@ TEST(FlowChemGraphReportEndToEnd, OverlayExperimentsJoinTheGraphPageOverIdlePass
   CloseWhileTenOverlaysAreRead(box, sample, overlay, "Detector Signal vs. Time");
 }
 
+// Overlay samples chosen on the Report Options page are drawn on the
+// signal graph at once: its additional traces left as they are (none).
+TEST(FlowChemGraphReportEndToEnd, OverlaysChosenForTheReportsAreDrawnOnTheGraph) {
+  CProgramSandbox box;
+  const std::string sample = box.Data() + "/main.SMP", overlay = box.Data() + "/over.SMP";
+  RunScript(box, "family 901\ncommand 1293\nsaveas " + sample + "\nclose\n", "new.out");
+  RunScript(box, "family 901\ncommand 1293\nsaveas " + overlay + "\nclose\n", "new2.out");
+  auto content = [](size_t n, const std::u16string& prefix) {
+    fc::SSampleContent c;
+    c.experiments = n;
+    c.points = 50;
+    c.linkedToFirst = 0;
+    c.adjust = [prefix](fc::SExperiment& e, size_t i) {
+      e.type = 2;
+      e.useFitPeaks = 0;
+      e.name = prefix + std::u16string(1, static_cast<char16_t>(u'1' + i));
+    };
+    return c;
+  };
+  ASSERT_TRUE(fc::AddFlowChemData(sample, content(1, u"Pulse ")));
+  ASSERT_TRUE(fc::AddFlowChemData(overlay, content(1, u"TPR ")));
+  const std::string before = box.File("before.txt"), after = box.File("after.txt");
+  const std::string out = RunScript(
+      box,
+      "open " + sample + "\nview 1\ntab Report Options\nchoose 1221 Detector Signal vs. Time\n"
+      "click 1428\nreporttext " + before + "\ncommand 1019\n"
+      "answer \"" + overlay + "\"\npress 1217\ncommand 1002\nclick 1428\nreporttext " + after + "\ncommand 1019\nclose\nreply no\n",
+      "run.out");
+  EXPECT_EQ(out.find("no control"), std::string::npos) << out;
+  const std::string drawn = Slurp(before), redrawn = Slurp(after);
+  EXPECT_NE(drawn.find("Pulse 1"), std::string::npos) << drawn.substr(0, 3000);
+  EXPECT_EQ(drawn.find("TPR 1"), std::string::npos) << drawn.substr(0, 3000);
+  EXPECT_NE(redrawn.find("main : 1: Pulse 1"), std::string::npos) << redrawn.substr(0, 3000);
+  EXPECT_NE(redrawn.find("over : 1: TPR 1"), std::string::npos) << redrawn.substr(0, 3000);
+}
+
 // The program closed while the heat page's window is the active one: the
 // question whether to save is asked and answered, and the program ends.
 TEST(FlowChemHeatReportEndToEnd, ClosedWhileTheHeatPageIsActiveTheProgramEnds) {

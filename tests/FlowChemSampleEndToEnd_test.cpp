@@ -252,6 +252,24 @@ namespace {
 // The conditions file chosen in a new sample's file combo loads its program,
 // and the combo still shows the file when its page is built again (another
 // view and back), where it showed nothing.
+// A new sample takes the set-up of another sample of this family through
+// the import button of its information page: the other sample is offered
+// and accepted, and its comment shows on the new sample's page.
+TEST(FlowChemSampleEndToEnd, NewSampleTakesTheSetUpOfAnotherFlowSample) {
+  CProgramSandbox box;
+  const std::string other = MakeSample(box, "platinum.SMP");
+  RunScript(box, "open " + other + "\nview 1\ntab Sample Information\ntype 1117 Reduced at 400 C\ncommand 1002\nclose\n",
+            "comment.out");
+  const std::string out = RunScript(box,
+                                    "family 901\ncommand 1293\nview 1\ntab Sample Information\nanswer " + other +
+                                        "\nclick 500\nread 1117\nclose\nreply no\n",
+                                    "take.out");
+  // No refusal: the only question is the one about saving at the end.
+  EXPECT_GT(out.find("box:"), out.find("step: close")) << out;
+  EXPECT_NE(out.find("listed: notebooks platinum.SMP"), std::string::npos) << out;
+  EXPECT_NE(out.find("read: 1117 | enabled | text: Reduced at 400 C"), std::string::npos) << out;
+}
+
 TEST(FlowChemSampleEndToEnd, ChosenConditionsFileStaysShownInItsCombo) {
   CProgramSandbox box;
   plat::MakeDirs(box.Data());

@@ -448,14 +448,15 @@ TEST(StatChemReportEndToEnd, DraggedRangeAndExcludedPointSurviveASave) {
   EXPECT_NE(a, b) << Slurp(dragged);
   EXPECT_NE(b, c) << Slurp(clicked);
   // The dragged fit range against the least-squares lines of the points
-  // inside it (15 to 250 mmHg) less the excluded pair (a first point is
-  // left out with the repeat point of its pressure).
+  // inside it (15 to 250 mmHg) less the excluded point: a first point is
+  // left out of the first isotherm only, the repeat keeps its point at
+  // that pressure.
   {
     std::vector<SStatChemPoint> first, repeat;
     for (const auto& p : SynthFirst())
       if (p.mmHg >= 15 && p.mmHg <= 250 && p.mmHg != 40) first.push_back(p);
     for (const auto& p : SynthRepeat())
-      if (p.mmHg >= 15 && p.mmHg <= 250 && p.mmHg != 40) repeat.push_back(p);
+      if (p.mmHg >= 15 && p.mmHg <= 250) repeat.push_back(p);
     const auto [f, fe] = StatChemIntercept(first);
     const auto [r, re] = StatChemIntercept(repeat);
     char line[128];
@@ -464,7 +465,7 @@ TEST(StatChemReportEndToEnd, DraggedRangeAndExcludedPointSurviveASave) {
   }
 
   // Saved: the Sinfelt report's exclusion (list id 1007) on collected row 4
-  // (40 mmHg) and on the repeat row of that pressure, none elsewhere; the
+  // (40 mmHg), none elsewhere and none on the repeat isotherm; the
   // duplicate row before it did not move the flag.
   const std::vector<std::vector<ReportID>> first = StoredExclusions(sample);
   const std::vector<std::vector<ReportID>> repeat = StoredExclusions(sample, true);
@@ -473,7 +474,7 @@ TEST(StatChemReportEndToEnd, DraggedRangeAndExcludedPointSurviveASave) {
   for (size_t i = 0; i < first.size(); ++i)
     EXPECT_EQ(first[i], i == 4 ? std::vector<ReportID>{1007} : std::vector<ReportID>{}) << i;
   for (size_t i = 0; i < repeat.size(); ++i)
-    EXPECT_EQ(repeat[i], i == 3 ? std::vector<ReportID>{1007} : std::vector<ReportID>{}) << i;
+    EXPECT_EQ(repeat[i], std::vector<ReportID>{}) << i;
   // The size the user gave the window, not the one it opened at.
   EXPECT_EQ(zadtest::IniValue(box.Ini(), "ChemiReportSize"), "1000 720") << Slurp(box.Ini());
 

@@ -122,6 +122,67 @@ TEST(StatChemSampleEndToEnd, NewSampleEditedSavedAndReopened) {
   CFileManager::Destroy();
 }
 
+// Points imported into a sample that is open: its analysis gas, its
+// evacuation and its target table lock at once, before the sample is
+// closed; what was typed before the import is what is saved.
+TEST(StatChemSampleEndToEnd, ImportedPointsLockTheConditionsOfTheOpenSample) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/locked.SMP", points = box.Data() + "/points.TXT";
+  {
+    std::ofstream t(points, std::ios::binary);
+    t << "Pressure (mmHg)\tQuantity (cm3/g STP)\n50\t0.5\n100\t0.6\n";
+  }
+  // Made and saved first, as a lab does before its points come.
+  RunChemStatScript(box,
+                    "family 501\ncommand 1293\nwindow\ntype 1012 Locked\nview 1\ntab Analysis Conditions\n"
+                    "cell 1479 0 4 10\nsaveas " + sample + "\nclose\n",
+                    "made.out");
+  // Both kinds of window: a new sample still open, and the saved one opened.
+  for (const bool reopened : {false, true}) {
+    SCOPED_TRACE(reopened ? "opened from its file" : "new");
+    const std::string start = reopened ? "open " + sample + "\nwindow\n"
+                                       : "family 501\ncommand 1293\nwindow\ntype 1012 Other\nview 1\ntab Analysis Conditions\n"
+                                         "cell 1479 0 4 10\nsaveas " + box.Data() + "/other.SMP\n";
+    const std::string out = RunChemStatScript(
+        box,
+        start + "view 1\ntab Analysis Conditions\nread 130\nread 14330\ncell 1479 0 4 10\nanswer " + points +
+            "\ncommand 50040\nview 0\nread 10005\nview 1\ntab Analysis Conditions\nread 11502\nread 130\nread 14330\n"
+            "cell 1479 0 4 20\ntype 14330 7\ntab Preparation\nread 14350\ncommand 1002\nclose\n",
+        reopened ? "lock.out" : "locknew.out");
+    const size_t import = out.find("step: command 50040");
+    ASSERT_NE(import, std::string::npos) << out;
+    for (const char* id : {"130", "14330"}) {
+      const std::string read = std::string("read: ") + id + " | ";
+      const size_t before = out.find(read), after = out.find(read, import);
+      ASSERT_NE(before, std::string::npos) << id << "\n" << out;
+      ASSERT_NE(after, std::string::npos) << id << "\n" << out;
+      EXPECT_EQ(out.compare(before + read.size(), 7, "enabled"), 0) << id << "\n" << out;
+      EXPECT_EQ(out.compare(after + read.size(), 6, "greyed"), 0) << id << "\n" << out;
+    }
+    // Nor can another conditions file replace them, from the overview or the page.
+    for (const char* id : {"10005", "11502"})
+      EXPECT_NE(out.find(std::string("read: ") + id + " | greyed", import), std::string::npos) << id << "\n" << out;
+    // The target cell took its value before the import and is refused after it.
+    EXPECT_EQ(out.find("greyed: cell 1479 0 4 10"), std::string::npos) << out;
+    EXPECT_NE(out.find("greyed: cell 1479 0 4 20"), std::string::npos) << out;
+    EXPECT_NE(out.find("greyed: type 14330 7"), std::string::npos) << out;
+  }
+  CFileManager::Create(CStr(u"Zadoravo"));
+  {
+    std::unique_ptr<CCoordSubset> doc(CreateChemStatSample(CFileSpec::FromNative(sample), HRX_READER));
+    auto* s = dynamic_cast<CChemStatSample*>(doc.get());
+    ASSERT_TRUE(s && s->IsValid());
+    const auto& targets = s->GetAnalysisConditions()->pressureTable;
+    ASSERT_EQ(targets.GetCount(), 1);
+    EXPECT_NEAR(targets.GetRow(0).Value(0), 75.00615, 1e-4);
+    EXPECT_NE(s->GetAnalysisConditions()->preAnalysisEvacTime.GetValue(), 7.0);
+    ASSERT_TRUE(s->GetChemStatCollectedData());
+    EXPECT_EQ(s->GetChemStatCollectedData()->GetFirstTable().GetCount(), 2);
+  }
+  CFileManager::Destroy();
+}
+
 // A new sample with no target pressure saves, and so does the same sample
 // after points were imported into it; its conditions keep no target. A
 // failed import after that (a text without header, an empty clipboard)

@@ -40,10 +40,14 @@ constexpr char16_t kSerial[] = u"4321";
 // The gas runs' loop flows (the carrier flows at 30 cc/min, the loop gas
 // is 100 % of the active gas): the mixtures are 25, 40 and 50 %.
 constexpr double kLoopFlow[3] = {10, 20, 30};
-// Their detector signals put the points on y = 5 + 15 x + 5 x².
-double GasSignal(size_t run) {
+// The curve the gas runs' points lie on: y = c0 + c1 x + c2 x².
+struct SCurve {
+  double c0 = 5, c1 = 15, c2 = 5;
+};
+// Their detector signals put the points on the curve.
+double GasSignal(size_t run, const SCurve& k = SCurve()) {
   const double y = 100.0 * kLoopFlow[run] / (30.0 + kLoopFlow[run]);
-  return (-15.0 + std::sqrt(225.0 - 20.0 * (5.0 - y))) / 10.0;
+  return (-k.c1 + std::sqrt(k.c1 * k.c1 - 4.0 * k.c2 * (k.c0 - y))) / (2.0 * k.c2);
 }
 
 // A recording of 500 samples 100 ms apart: the detector (100), the
@@ -74,7 +78,7 @@ std::string Block(double loopFlow, double loopTemperature = -1000) {
 
 // Three gas-calibration runs (type 6) with two peaks each, and two
 // loop-injection runs (type 0) whose peaks have areas 2, 4 and 6, 8.
-bool AddCalibrationRuns(const std::string& path, const std::u16string& serial = kSerial) {
+bool AddCalibrationRuns(const std::string& path, const std::u16string& serial = kSerial, const SCurve& curve = SCurve()) {
   const CFileSpec spec = CFileSpec::FromNative(path);
   std::unique_ptr<CHrxHub> ownHub;
   if (!CHrxHub::Get()) ownHub = std::make_unique<CHrxHub>();
@@ -109,7 +113,7 @@ bool AddCalibrationRuns(const std::string& path, const std::u16string& serial = 
       e.name = u"Gas " + std::u16string(1, static_cast<char16_t>(u'1' + i));
       e.conc = 100.0;
       e.concSet = 1;
-      a.peakHeight = b.peakHeight = GasSignal(i);
+      a.peakHeight = b.peakHeight = GasSignal(i, curve);
     } else {
       e.type = 0;
       e.name = u"Loop " + std::u16string(1, static_cast<char16_t>(u'1' + i - 3));
@@ -212,6 +216,15 @@ std::string Shot(CProgramSandbox& box, const std::string& name) {
   return dir && *dir ? std::string(dir) + "/" + name : box.File(name);
 }
 
+// A coefficient as the editor and the report show it: seven significant
+// digits, scientific outside 0.1 to 1e5.
+std::string CoefficientShown(double c) {
+  char b[32];
+  const double v = std::fabs(c);
+  std::snprintf(b, sizeof b, v == 0 || (v > 0.1 && v < 1e5) ? "%.6f" : "%.6e", c);
+  return b;
+}
+
 struct SSavedCalibration {
   bool ok = false;
   uint16_t type = 0, degree = 0, throughOrigin = 0;
@@ -301,9 +314,9 @@ TEST(TcdCalibrationEndToEnd, NewGasCalibrationSavedReopenedAndReported) {
     EXPECT_NEAR(saved.points[i].second, mixture[i / 2], 1e-9) << i;
   }
   // Order 2 with a free constant: the curve the points lie on.
-  EXPECT_EQ(ReadText(made, 105, 1), "5.000") << made;
-  EXPECT_EQ(ReadText(made, 106, 1), "15.000") << made;
-  EXPECT_EQ(ReadText(made, 107, 1), "5.000") << made;
+  EXPECT_EQ(ReadText(made, 105, 1), "5.000000") << made;
+  EXPECT_EQ(ReadText(made, 106, 1), "15.000000") << made;
+  EXPECT_EQ(ReadText(made, 107, 1), "5.000000") << made;
   EXPECT_EQ(ReadText(made, 111, 1), "1.000000") << made;
   // Forced through zero: numpy's least squares without the constant column.
   const std::array<double, 3> zero = ForcedZeroOracle(saved.points);
@@ -312,11 +325,11 @@ TEST(TcdCalibrationEndToEnd, NewGasCalibrationSavedReopenedAndReported) {
   EXPECT_NEAR(saved.c[2], zero[1], 1e-7 * std::fabs(zero[1]));
   EXPECT_NEAR(saved.r2, zero[2], 1e-9);
   EXPECT_LT(saved.r2, 1.0);
-  // Shown as the file holds them.
-  EXPECT_EQ(ReadText(made, 105, 2), "0.000") << made;
+  // Shown as the file holds them, every coefficient the curve applies.
+  EXPECT_EQ(ReadText(made, 105, 2), "0.000000") << made;
+  EXPECT_EQ(ReadText(made, 106, 2), CoefficientShown(saved.c[1])) << made;
+  EXPECT_EQ(ReadText(made, 107, 2), CoefficientShown(saved.c[2])) << made;
   char shown[32];
-  std::snprintf(shown, sizeof shown, "%.3f", saved.c[1]);
-  EXPECT_EQ(ReadText(made, 106, 2), shown) << made;
   std::snprintf(shown, sizeof shown, "%.6f", saved.r2);
   EXPECT_EQ(ReadText(made, 111, 2), shown) << made;
   EXPECT_EQ(IniValue(box.Ini(), "TCD Unit 0", "NextTCDCalID"), "1") << Slurp(box.Ini());
@@ -363,16 +376,15 @@ TEST(TcdCalibrationEndToEnd, NewGasCalibrationSavedReopenedAndReported) {
   // The list of the unit's calibrations names the file.
   EXPECT_NE(Slurp(list).find(files[0]), std::string::npos) << Slurp(list) << reported;
   const std::string text = Shell("pdftotext -layout '" + pdf + "' - 2>&1");
-  char c1[32], c2[32], r2[32];
-  std::snprintf(c1, sizeof c1, "%.3f", saved.c[1]);
-  std::snprintf(c2, sizeof c2, "%.3f", saved.c[2]);
+  char r2[32];
   std::snprintf(r2, sizeof r2, "%.6f", saved.r2);
-  for (const std::string& want : {std::string(c1), std::string(c2), std::string(r2), std::string("1.54138"),
+  const std::string c1 = CoefficientShown(saved.c[1]), c2 = CoefficientShown(saved.c[2]);
+  for (const std::string& want : {c1, c2, std::string(r2), std::string("1.54138"),
                                  std::string("1.85410"), std::string("40.0000"), std::string("cal.SMP"),
                                  std::string("4321")})
     EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text << reported;
   // A second-order fit has coefficients c0 to c2 and no more columns; the
-  // forced zero shows as 0.000, never with a minus.
+  // forced zero shows as 0.000000, never with a minus.
   EXPECT_NE(text.find("c2"), std::string::npos) << text;
   // Looked for as words of the page: the sandbox's random folder name in the
   // header may hold "c3" anywhere inside it.
@@ -494,6 +506,31 @@ TEST(TcdCalibrationEndToEnd, UserCalibrationDosesTheLoopAsThePulseReportDoes) {
 // Samples of two instruments picked together: the calibration takes those
 // of the first one's serial number and says once that the others are left
 // out; cancelling the type dialog makes no file and no unit folder.
+// A curve with a small second-order term: the editor shows c2 with its
+// digits (8.8e-05, which three decimals turned into "0.000"), as the file
+// holds it.
+TEST(TcdCalibrationEndToEnd, SmallCoefficientIsShownWithItsDigits) {
+  CProgramSandbox box;
+  const std::string sample = box.Data() + "/small.SMP";
+  RunScript(box, "family 901\ncommand 1293\nsaveas " + sample + "\ncommand 1003\nclose\n", "new");
+  ASSERT_TRUE(AddCalibrationRuns(sample, kSerial, SCurve{0.5, 0.12, 8.8e-5}));
+  const std::string made = RunScript(box,
+                                     "answer " + sample +
+                                         "\ncommand 12011\ncheck 102 on\ncheck 112 * on\npress 1\n"
+                                         "choose 103 2nd order\nread 105\nread 106\nread 107\npress 115\npress 116\nclose\n",
+                                     "small");
+  const std::string c2 = ReadText(made, 107);
+  ASSERT_FALSE(c2.empty()) << made;
+  EXPECT_NE(c2.find("e-05"), std::string::npos) << c2;
+  EXPECT_NEAR(std::stod(c2), 8.8e-5, 8.8e-5 * 1e-3) << c2;
+  EXPECT_NEAR(std::stod(ReadText(made, 106)), 0.12, 1e-5) << made;
+  EXPECT_NEAR(std::stod(ReadText(made, 105)), 0.5, 1e-4) << made;
+  const std::vector<std::string> files = CalibrationFiles(box.Docs() + "/param/zadoravo-4321");
+  ASSERT_EQ(files.size(), 1u) << made;
+  const SSavedCalibration saved = ReadCalibration(box.Docs() + "/param/zadoravo-4321/" + files[0]);
+  EXPECT_EQ(c2, CoefficientShown(saved.c[2])) << made;
+}
+
 TEST(TcdCalibrationEndToEnd, SamplesOfAnotherInstrumentAreLeftOutOnceAndCancelMakesNothing) {
   CProgramSandbox box;
   const std::string a = box.Data() + "/a.SMP", b = box.Data() + "/b.SMP", c = box.Data() + "/c.SMP";

@@ -251,15 +251,13 @@ void CAD::SetExclusions(ReportID report, const std::vector<uint16_t>& flags, Col
 }
 
 void CAD::CopyExclusions() {
+  // The difference is taken at the first isotherm's points, so it follows
+  // their exclusions. The repeat isotherm keeps its own: a point the user
+  // left out of the first analysis says nothing about the repeat point
+  // measured near its pressure.
   if (!HasRepeatData()) return;
   if (difference_.GetCount() == first_.GetCount())
     for (uint16_t i = 0; i < first_.GetCount(); ++i) difference_.GetRow(i).CopyFlags(first_.GetRow(i));
-  for (const auto& [a, b] : pairs_) {
-    if (a < 0 || b < 0) continue;
-    const CPressureData& fr = first_.GetRow(static_cast<uint16_t>(a));
-    CPressureData& rr = repeat_.GetRow(static_cast<uint16_t>(b));
-    if (!fr.IsBlank() && !rr.IsBlank()) rr.CopyFlags(fr);
-  }
 }
 
 void CAD::WriteExclusions(ReportID report, CollectedData& data) const {

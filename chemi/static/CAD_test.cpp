@@ -96,7 +96,8 @@ TEST_F(StatCAD, ResetStateAndDefaultTemperature) {
 // The collected tables hold a duplicate of their second point. The data set
 // drops it, yet an exclusion set on the data set's third point lands on the
 // collected row that point came from, not on the duplicate before it; the
-// repeat point paired with it is excluded alike.
+// repeat point paired with it keeps its own flag, the difference row follows
+// the first point.
 TEST_F(StatCAD, ExclusionsLandOnTheirRowsAfterDuplicatesWereRemoved) {
   CChemStatPressureTable& first = data->GetFirstTable();
   for (const CPressureData& r : {CPressureData(10, 0, 0, 1.0, 3), CPressureData(20, 0, 0, 1.6, 3),
@@ -126,8 +127,9 @@ TEST_F(StatCAD, ExclusionsLandOnTheirRowsAfterDuplicatesWereRemoved) {
   EXPECT_FALSE(first.GetRow(2).TestFlag(bit)) << "the duplicate took the flag";
   EXPECT_TRUE(first.GetRow(3).TestFlag(bit));
   EXPECT_FALSE(first.GetRow(1).TestFlag(bit));
-  EXPECT_TRUE(repeat.GetRow(2).TestFlag(bit));
+  EXPECT_FALSE(repeat.GetRow(2).TestFlag(bit)) << "the repeat isotherm took the first's exclusion";
   EXPECT_FALSE(repeat.GetRow(1).TestFlag(bit));
+  EXPECT_TRUE(set.GetTable(CAD::kDifference).GetRow(2).TestFlag(bit));
   EXPECT_FALSE(first.GetRow(3).TestFlag(0)) << "another report's bit";
 
   // The excluded point leaves the report's selection, not another report's.
@@ -141,7 +143,7 @@ TEST_F(StatCAD, ExclusionsLandOnTheirRowsAfterDuplicatesWereRemoved) {
   EXPECT_EQ(x.size(), 3u) << "mode 3 takes every point";
   std::vector<uint16_t> flags;
   set.GetExclusionFlags(kIsotherm, flags, CAD::kRepeat);
-  EXPECT_EQ(flags, (std::vector<uint16_t>{0, 0, 1}));
+  EXPECT_EQ(flags, (std::vector<uint16_t>{0, 0, 0}));
 
   // Read again from the collected rows, the flags are where they were set.
   CAD again(options.get());

@@ -37,16 +37,6 @@ enum : unsigned {
   IDS_UNIT_NUMBER = 10341,
 };
 
-// Coefficients are shown with three decimals in the signal format's notation.
-const CFmtNum& ThreeDecimalSignalFormat() {
-  static const CFmtNum fmt = [] {
-    const SNumFormatSpec edit{0, 3, 2, 999, 0.1, 3};
-    const SNumFormatSpec display{9, 3, 2, 999, 0.1, 3};
-    return CFmtNum(-1e300, 1e300, 0, edit, display, CUnits());
-  }();
-  return fmt;
-}
-
 CStr Number(int n) {
   char b[16];
   std::snprintf(b, sizeof b, "%d", n);
@@ -64,6 +54,16 @@ std::unique_ptr<CReportStdTable> Table(CReportPageData* page, uint16_t columns,
 }
 
 }  // namespace
+
+CStr CalibrationCoefficientText(double coefficient) {
+  // Seven significant digits: a small higher-order term (8.8e-05 on a
+  // signal in the hundreds) moves the curve, so it must be readable.
+  static const CFmtNum fmt = [] {
+    const SNumFormatSpec spec{0, 6, 2, 1e5, 0.1, 6};
+    return CFmtNum(-1e300, 1e300, 0, spec, spec, CUnits());
+  }();
+  return fmt.Format(coefficient);
+}
 
 void AddCalibrationGasRow(CReportStdTable& table, unsigned labelId, const GasDescription& gas) {
   if (gas.IsDefault()) return;
@@ -124,7 +124,7 @@ std::shared_ptr<CReportModel> BuildCalibrationReport(CNexilCalibrationFile& file
     for (uint16_t c = 0; c <= terms; ++c) t->RightAlignColumn(c);
     t->AddColumnText(0, CStr(static_cast<unsigned>(IDS_ROW_COEFFICIENTS)));
     for (int k = 0; k < terms; ++k)
-      t->AddColumnText(static_cast<uint16_t>(k + 1), ThreeDecimalSignalFormat().Format(cal.GetCoefficient(k)));
+      t->AddColumnText(static_cast<uint16_t>(k + 1), CalibrationCoefficientText(cal.GetCoefficient(k)));
     anchor = t->GetItem(anchor);
   }
   {

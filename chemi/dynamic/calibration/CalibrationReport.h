@@ -20,5 +20,8 @@ enum : unsigned {
 // calibration's folder (the unit's number shown when above 0).
 std::shared_ptr<CReportModel> BuildCalibrationReport(CNexilCalibrationFile& file, const CStr& appName,
                                                      const CStr& serial, int unit);
+// A coefficient of the fitted curve as the editor and the report show it:
+// every digit the curve needs.
+CStr CalibrationCoefficientText(double coefficient);
 // One row of the gas table; nothing for a gas that is the default gas.
 void AddCalibrationGasRow(CReportStdTable& table, unsigned labelId, const GasDescription& gas);

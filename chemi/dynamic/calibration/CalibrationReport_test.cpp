@@ -17,7 +17,7 @@ std::string ReportText(CNexilCalibrationFile& f) {
 }
 
 // Three peak-area points, a straight line through them: the report names
-// the calibration, gives the coefficients with three decimals, R² with six
+// the calibration, gives the coefficients with seven digits, R² with six decimals
 // and every point with its deviation from the line.
 TEST(CalibrationReport, ShowsIdentityCoefficientsFitQualityPointsAndSources) {
   CNexilCalibrationFile f;
@@ -35,7 +35,7 @@ TEST(CalibrationReport, ShowsIdentityCoefficientsFitQualityPointsAndSources) {
   f.AddSourceFile(CFileSpec(u"C:\\DATA\\LOOP.SMP"));
   const std::string text = ReportText(f);
   SCOPED_TRACE(text);
-  for (const char* want : {"U2-0007", "Loop of 0.5 cc", "4321", "0.750", "2.179", "0.999194", "LOOP.SMP"})
+  for (const char* want : {"U2-0007", "Loop of 0.5 cc", "4321", "0.750000", "2.178571", "0.999194", "LOOP.SMP"})
     EXPECT_NE(text.find(want), std::string::npos) << want;
   // Deviations of the points from the line (numpy: 0.0714, -0.1071, 0.0357).
   EXPECT_NE(text.find("-0.1"), std::string::npos);
@@ -70,16 +70,17 @@ std::string CoefficientRow(const std::string& text) {
   return text.substr(at, text.find('\n', at) - at);
 }
 
-// A second-degree fit prints c0 to c2 only, and a small negative
-// coefficient keeps its value (scientific notation), never "-0.000".
+// A second-degree fit prints c0 to c2 only, each with seven significant
+// digits: a small coefficient keeps its value (scientific notation), never
+// "0.000" or "-0.000".
 TEST(CalibrationReport, CoefficientsStopAtTheDegreeAndNeverShowMinusZero) {
   CNexilCalibrationFile f;
   f.SetCalibrationType(2);
   f.SetOrder(2);
   CNexilCalibrationData& c = f.GetCalibration();
   c.SetCoefficient(0, -1.2e-4);
-  c.SetCoefficient(1, 2.5);
-  c.SetCoefficient(2, 0.25);
+  c.SetCoefficient(1, 123.4567891);
+  c.SetCoefficient(2, 8.8e-05);
   c.SetCoefficient(3, 7.0);  // left over from an earlier, higher fit
   c.SetCoefficient(4, 8.0);
   c.SetCoefficient(5, 9.0);
@@ -87,9 +88,9 @@ TEST(CalibrationReport, CoefficientsStopAtTheDegreeAndNeverShowMinusZero) {
   SCOPED_TRACE(row);
   ASSERT_FALSE(row.empty());
   EXPECT_EQ(row.find("-0.000"), std::string::npos);
-  EXPECT_NE(row.find("-1.200e-04"), std::string::npos);
-  EXPECT_NE(row.find("2.500"), std::string::npos);
-  EXPECT_NE(row.find("0.250"), std::string::npos);
+  EXPECT_NE(row.find("-1.200000e-04"), std::string::npos);
+  EXPECT_NE(row.find("123.456789"), std::string::npos);
+  EXPECT_NE(row.find("8.800000e-05"), std::string::npos);
   for (const char* stale : {"7.000", "8.000", "9.000"}) EXPECT_EQ(row.find(stale), std::string::npos) << stale;
   // Nor are the higher powers' columns titled.
   const std::string text = ReportText(f);
@@ -97,8 +98,8 @@ TEST(CalibrationReport, CoefficientsStopAtTheDegreeAndNeverShowMinusZero) {
   for (const char* title : {"c3", "c4", "c5"}) EXPECT_EQ(text.find(title), std::string::npos) << title << "\n" << text;
   c.SetCoefficient(0, -0.0);
   const std::string zero = CoefficientRow(ReportText(f));
-  EXPECT_EQ(zero.find("-0.000"), std::string::npos) << zero;
-  EXPECT_NE(zero.find("0.000"), std::string::npos) << zero;
+  EXPECT_EQ(zero.find("-0.0"), std::string::npos) << zero;
+  EXPECT_NE(zero.find("0.000000"), std::string::npos) << zero;
 }
 
 }  // namespace

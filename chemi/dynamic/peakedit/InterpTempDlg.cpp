@@ -32,6 +32,28 @@ void CInterpTempDlg::InterpolateRange(const std::vector<double>& times, std::vec
   for (size_t k = s; k < e; ++k) temperatures[k] = Te + (times[k] - te) * (Te - Ts) / (te - ts);
 }
 
+std::pair<double, double> CInterpTempDlg::TemperatureBand(const std::vector<double>& times,
+                                                          const std::vector<double>& temperatures, double start,
+                                                          double end) {
+  const double from = std::min(start, end), to = std::max(start, end);
+  const size_t n = std::min(times.size(), temperatures.size());
+  double low = 0, high = 0;
+  bool any = false;
+  for (size_t k = 0; k < n; ++k) {
+    if (times[k] < from || times[k] > to) continue;
+    low = any ? std::min(low, temperatures[k]) : temperatures[k];
+    high = any ? std::max(high, temperatures[k]) : temperatures[k];
+    any = true;
+  }
+  if (!any && n > 0) {
+    // No sample inside: the whole recorded span.
+    const auto [lo, hi] = std::minmax_element(temperatures.begin(), temperatures.begin() + static_cast<std::ptrdiff_t>(n));
+    low = *lo;
+    high = *hi;
+  }
+  return {low, high};
+}
+
 // ---------------------------------------------------------------- graph
 
 CInterpTempDlg::CTempRangeGraphWin::CTempRangeGraphWin(CInterpTempDlg& dialog, CPeakEditor& editor, double start,
@@ -98,7 +120,16 @@ void CInterpTempDlg::CTempRangeGraphWin::OnRangeChanged(int, bool final, double 
   const CExperiment* x = editor_.GetCurrentExperiment();
   const uint16_t type = x ? x->GetExperimentType() : 0;
   if (type != 7 && type != 11) InterpolateRange(times_, work_, start_, end_);
-  if (!work_.empty() && work_.size() == times_.size()) ShowTemperatures();
+  if (!work_.empty() && work_.size() == times_.size()) {
+    ShowTemperatures();
+    // On the temperature axis the band spans the temperatures of the
+    // chosen time range, not its minutes; the range kept for the caller
+    // stays in minutes.
+    if (!IsTimeMode()) {
+      const auto [low, high] = TemperatureBand(times_, work_, start_, end_);
+      SetRange(low, high);
+    }
+  }
   if (Exists()) {
     OnItemUpdate(5);
     InvalidateWindow(false);

@@ -6,6 +6,7 @@
 // experiment here: the caller takes the range after OK.
 #pragma once
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "forms/QdFormDialog.h"
@@ -70,6 +71,11 @@ class CInterpTempDlg : public CMessageFormDlg {
   // a start beyond the data or ends at one time.
   static void InterpolateRange(const std::vector<double>& times, std::vector<double>& temperatures, double start,
                                double end);
+  // The band the temperature axis shows for a time range: the smallest and
+  // largest temperature of the samples inside it (of every sample when none
+  // lies inside).
+  static std::pair<double, double> TemperatureBand(const std::vector<double>& times,
+                                                   const std::vector<double>& temperatures, double start, double end);
 
  private:
   int OnAxisChosen(zEvent*);

@@ -57,4 +57,19 @@ TEST(InterpTempDlg, RangeReplacedByTheLineThroughItsEnds) {
   EXPECT_NEAR(shorter[2], recorded[1] + (recorded[3] - recorded[1]) / 2, 1e-12);
 }
 
+// On the temperature axis the band spans the temperatures of the chosen
+// minutes, in either order of the ends; a range between two samples gives
+// the whole span.
+TEST(InterpTempDlg, TemperatureBandOfATimeRange) {
+  const std::vector<double> times{0, 1, 2, 3, 4}, temperatures{40, 80, 60, 120, 100};
+  struct {
+    double start, end, low, high;
+  } const cases[] = {{1, 3, 60, 120}, {3, 1, 60, 120}, {0, 0, 40, 40}, {1.2, 1.8, 40, 120}};
+  for (const auto& c : cases) {
+    const auto [low, high] = CInterpTempDlg::TemperatureBand(times, temperatures, c.start, c.end);
+    EXPECT_EQ(low, c.low) << c.start << " " << c.end;
+    EXPECT_EQ(high, c.high) << c.start << " " << c.end;
+  }
+}
+
 }  // namespace

@@ -695,13 +695,16 @@ CReportDataItemBase* CNexilGraph::BuildPage(uint16_t, CFlowChemSample& sample, C
   };
   if (msAxis == 4) addMassSpecAxis();
 
-  // The overlay samples are drawn once per trace that asks for them.
+  // The overlay samples are drawn once per trace that asks for them, and
+  // once when none does: the user who chose overlays for the sample's
+  // reports expects to see them on its graphs.
   size_t overlayTraces = 0;
   for (size_t k = 0; k < traceCount; ++k) overlayTraces += traces[k] == kOverlayTrace ? 1 : 0;
   std::vector<CStr> overlays;
   if (auto* options = dynamic_cast<CReportOptionsBase*>(GetParent()))
     for (uint16_t i = 0; i < options->GetOverlayList()->GetCount(); ++i)
       overlays.push_back(options->GetOverlayList()->GetFile(i));
+  overlayTraces = std::max<size_t>(overlayTraces, 1);
   const size_t samples = overlayTraces * overlays.size() + 1;
   const bool overlayFlag = samples > 1;
   size_t colour = 0, drawn = 0;

@@ -568,7 +568,8 @@ TEST_F(NexilGraphTest, StartValueSignAndOwnTemperatureFollowTheExperiment) {
 }
 
 // Two traces of the overlay samples on a breakthrough graph draw each
-// overlay once: the places past the overlay list are skipped.
+// overlay once: the places past the overlay list are skipped. Overlays
+// named in the report options are drawn with no trace asking for them.
 TEST_F(NexilGraphTest, TwoOverlayTracesDrawEachOverlayOnce) {
   SetOptions({6158});
   SSampleContent c;
@@ -580,8 +581,9 @@ TEST_F(NexilGraphTest, TwoOverlayTracesDrawEachOverlayOnce) {
   ASSERT_TRUE(g);
   g->signal = 2;
   g->traces = {CNexilGraph::kNoTrace, CNexilGraph::kNoTrace, CNexilGraph::kNoTrace};
-  options->GetOverlayList()->SetFile(0, CStr::FromUtf8(dir.File("over.SMP")));
   const size_t none = MainCurveCount(*sample);
+  options->GetOverlayList()->SetFile(0, CStr::FromUtf8(dir.File("over.SMP")));
+  EXPECT_EQ(MainCurveCount(*sample), 2 * none) << "the overlay drawn without an overlay trace";
   g->traces = {CNexilGraph::kOverlayTrace, CNexilGraph::kOverlayTrace, CNexilGraph::kNoTrace};
   std::vector<std::string> titles;
   const size_t two = MainCurveCount(*sample, &titles);

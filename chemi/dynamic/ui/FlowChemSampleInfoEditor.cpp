@@ -51,8 +51,10 @@ bool ChooseSampleFile(CFileSpec& out) {
   CFileSelector selector(params, initial.GetFullPath(), dir, 0);
   selector.SetFileType(1);
   selector.SetFileType(2);
+  // Left out: the static-chemisorption and the other families' files; this
+  // family's own samples are the ones to take the set-up of.
+  selector.AddKinds2();
   selector.AddKinds1();
-  selector.AddKinds5();
   std::vector<CFileSpec> files = selector.ChooseFiles();
   if (selector.IsCancelled() || files.empty()) return false;
   out = files.front();

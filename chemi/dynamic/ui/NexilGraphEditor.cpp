@@ -152,11 +152,9 @@ void CNexilGraphEditor::OnOverlaysChanged() {
 
 bool CNexilGraphEditor::UsesOverlays() {
   auto* options = dynamic_cast<CNexilReportOptions*>(report_->GetParent());
-  if (!options || options->GetOverlayList()->GetCount() == 0) return false;
-  if (options->GetEditorFlag1() != 0) return true;
-  for (size_t k = 0; k < traceRows_; ++k)
-    if (report_->traces[k] == CNexilGraph::kOverlayTrace) return true;
-  return false;
+  // The graph draws the overlay samples whenever the report options name
+  // some, so its list offers their experiments as well.
+  return options && options->GetOverlayList()->GetCount() != 0;
 }
 
 void CNexilGraphEditor::RefreshExperimentList() {

@@ -372,19 +372,19 @@ TEST_F(NexilGraphOverlaysTest, OverlayExperimentsJoinOverIdlePassesAndAClosedPag
     EXPECT_FALSE(idle.Pass());
     EXPECT_EQ(graph->GetSelectedExperiments()->GetCount(), 4u);
 
-    // No trace: the overlays' entries go.
+    // No trace: the graph still draws the overlays the report options
+    // name, so their entries stay.
     auto* trace = dynamic_cast<CQdComboBoxField*>(page->FindField(CNexilGraphEditor::IDC_TRACE));
     ASSERT_TRUE(trace);
     ui.SelectListItem(*page, CNexilGraphEditor::IDC_TRACE, EntryOf(*trace, CNexilGraph::kNoTrace));
     ui.Process();
     EXPECT_EQ(graph->traces[0], CNexilGraph::kNoTrace);
-    EXPECT_FALSE(page->GetOverlayFiller());
-    EXPECT_EQ(GraphListRows(*list), (std::vector<std::string>{"1: TPD 1", "2: TPD 2"}));
-    EXPECT_EQ(graph->GetSelectedExperiments()->GetCount(), 2u);
-    // The overlay trace again: a new filler reads them.
+    while (idle.Pass()) {
+    }
+    EXPECT_EQ(GraphListRows(*list), all);
+    // The overlay trace again: the same entries.
     ui.SelectListItem(*page, CNexilGraphEditor::IDC_TRACE, EntryOf(*trace, CNexilGraph::kOverlayTrace));
     ui.Process();
-    ASSERT_TRUE(page->GetOverlayFiller());
     while (idle.Pass()) {
     }
     EXPECT_EQ(GraphListRows(*list), all);

@@ -7,6 +7,7 @@
 #include "chemi/static/reports/ChemiFreundlichReport.h"
 #include "core/FormatText.h"
 #include "core/StreamUtil.h"
+#include "chemi/dynamic/NexilReportQuantities.h"
 #include "core/UnitTypes.h"
 #include "gasads/reports/TemkinReportType.h"
 #include "reports/framework/DataSetColumn.h"
@@ -18,8 +19,10 @@
 #include "reports/framework/ReportModel.h"
 #include "reports/framework/ReportTables.h"
 
-DChemiHeatOfAdsorption::DChemiHeatOfAdsorption() : TFormattedNumeric<double>(&HeatOfAdsorptionFmt(), 1.0) {}
-DChemiHeatOfAdsorption::DChemiHeatOfAdsorption(double v) : TFormattedNumeric<double>(&HeatOfAdsorptionFmt(), v) {}
+// The chemisorption heat: kJ/mol, 0.001 to 1000 (the physisorption report's
+// format has no unit and another range).
+DChemiHeatOfAdsorption::DChemiHeatOfAdsorption() : TFormattedNumeric<double>(&ChemiHeatOfAdsorptionFmt(), 1.0) {}
+DChemiHeatOfAdsorption::DChemiHeatOfAdsorption(double v) : TFormattedNumeric<double>(&ChemiHeatOfAdsorptionFmt(), v) {}
 
 CChemiTemkinReportType::CChemiTemkinReportType(const CFileSpec& file, EHrxState state)
     : CChemiModelReportType(file, state) {

@@ -207,6 +207,16 @@ TEST_F(ChemiTemkin, ResultRowsAndOptions) {
     EXPECT_EQ(text.find(CStr(7253u).ToUtf8()) != std::string::npos, c.uptake != 0) << c.row;
     EXPECT_EQ(text.find(CStr(7254u).ToUtf8()) != std::string::npos, c.heat != 0) << c.row;
   }
+  // The given heat is a chemisorption heat: kJ/mol on its row, held to
+  // 0.001 to 1000.
+  EXPECT_DOUBLE_EQ(r.heat.GetFmt().minimum, 0.001);
+  EXPECT_DOUBLE_EQ(r.heat.GetFmt().maximum, 1000);
+  {
+    const std::string text = TabularText(r);
+    const size_t at = text.find(CStr(7254u).ToUtf8());
+    ASSERT_NE(at, std::string::npos) << text;
+    EXPECT_NE(text.substr(at, text.find('\n', at) - at).find("kJ/mol"), std::string::npos) << text;
+  }
   auto options = [&] {
     CReportModel model(CStr(u"m"));
     CReportPageData* page = model.AddPage(CStr(u"p")).get();

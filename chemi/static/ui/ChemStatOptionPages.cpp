@@ -10,10 +10,12 @@
 #include "core/FormatText.h"
 #include "core/UnitSelection.h"
 #include "core/UnitTypes.h"
+#include "documents/HrxHub.h"
 #include "documents/SubsetOptions.h"
 #include "adsorptive/ui/AdsorptiveCombos.h"
 #include "forms/CheckField.h"
 #include "forms/Container.h"
+#include "forms/EventServer.h"
 #include "forms/QdNumericEditField.h"
 #include "forms/RadioField.h"
 #include "forms/StaticField.h"
@@ -424,12 +426,18 @@ CTerminationEditor::CTerminationEditor(CAnalysisConditions& conditions, CContain
   // Blends only on the models that can dose them.
   if (combo && !options_.GetSubsetOptions().IsOn(kOptTermGasListExtra)) combo->AddAttributeFilter(10, CStr(u"0"), true);
   gas_ = combo;
-  CQdField* gas = combo;
-  for (CQdField* f : {label, gas})
-    if (f) {
-      AddStatusField(f, 7);
-      if (backfill) backfill->EnableWhenChecked(f, false);
-    }
+  for (CQdField* f : {label, static_cast<CQdField*>(combo)})
+    if (f) AddStatusField(f, 7);
+  if (backfill && label) backfill->EnableWhenChecked(label, false);
+  // The gas follows the switch only while the sample's state leaves it
+  // editable: a rule of its own would unlock the combo the status locked.
+  if (backfill)
+    backfill->GetClickedServer().AddHandler(SEventRegistration{0, 0,
+                                                               [this](zEvent*) {
+                                                                 FollowBackfill();
+                                                                 return 1;
+                                                               },
+                                                               kEventClicked, this});
   if (CQdCheckField* second = AddShortCheckField(reinterpret_cast<short&>(options_.secondFlag), IDC_SECOND))
     AddStatusField(second, mask);
   InitFields();
@@ -441,7 +449,22 @@ bool CTerminationEditor::InitFields() {
   if (!options_.GetSubsetOptions().IsOn(CTerminationOptions::kOptBackfillGas))
     for (int id : {static_cast<int>(IDC_GAS_LABEL), static_cast<int>(IDC_GAS)}) ShowField(id, false);
   RefreshSampleStatus(false);
+  FollowBackfill();
   return ok;
+}
+
+void CTerminationEditor::FollowBackfill() {
+  if (!gas_) return;
+  CHrxHub* hub = CHrxHub::Get();
+  SampleStatus status = 0;
+  if (hub && !GetKey().IsNull()) {
+    const CHrxHub::SGetStatusRequest r = hub->GetStatusRequest(this, GetKey());
+    if (r.response == HRX_ACCEPTED) status = r.status;
+  }
+  // The combo's own status mask is 7: any of those bits keeps it as the
+  // status left it.
+  if ((status & 7) != 0) return;
+  gas_->Enable(options_.backfill != 0);
 }
 
 void CTerminationEditor::RevertData() {

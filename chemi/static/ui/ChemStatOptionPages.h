@@ -132,6 +132,8 @@ class CTerminationEditor : public CQdEditor {
   CLocalAdsorptiveCombo* GetGasCombo() const { return gas_; }
 
  private:
+  // The gas combo enabled with the backfill switch, unless the status locks it.
+  void FollowBackfill();
   CAnalysisConditions& conditions_;
   NChemStat::CTerminationOptions& options_;
   CLocalAdsorptiveCombo* gas_ = nullptr;

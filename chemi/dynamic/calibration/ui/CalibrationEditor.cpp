@@ -10,6 +10,7 @@
 #include "chemi/dynamic/FlowChemSample.h"
 #include "chemi/dynamic/SignalFormats.h"
 #include "chemi/dynamic/calibration/CalibrationDirectory.h"
+#include "chemi/dynamic/calibration/CalibrationReport.h"
 #include "chemi/dynamic/calibration/ui/CalTypeSelectionDlg.h"
 #include "core/FmtNum.h"
 #include "core/FormatText.h"
@@ -63,8 +64,13 @@ bool IsMass(const CNexilCalibrationDirectory& d) { return !d.IsNotMassSpec(); }
 CTCDCalGraph::CTCDCalGraph() : data_(std::make_shared<CReportGraphData>()) {
   data_->AddAxis(0, 200, CStr());
   data_->AddAxis(2, 210, CStr());
+  // The family's axis style: grey titles, black labels.
   for (int id : {200, 210})
-    if (CReportGraphAxis* a = data_->GetAxis(id)) a->SetAutoScale(true, true);
+    if (CReportGraphAxis* a = data_->GetAxis(id)) {
+      a->SetAutoScale(true, true);
+      a->titleColour = 0x808080;
+      a->labelColour = 0;
+    }
   CReportGraphCurve* points = data_->AddCurve(CStr(static_cast<unsigned>(IDS_POINTS)), 200, 210, 0);
   CReportGraphCurve* fit = data_->AddCurve(CStr(static_cast<unsigned>(IDS_FIT)), 200, 210, 0);
   // Colours are given as 0x00BBGGRR: red points, a blue curve.
@@ -294,7 +300,7 @@ void CCalibrationEditView::RefreshResults(bool enableSave) {
   const CNexilCalibrationData& cal = file_->GetCalibration();
   for (int i = 0; i < 6; ++i)
     if (coefficients_[i])
-      coefficients_[i]->SetText(i <= cal.GetDegree() ? Fixed("%.3f", cal.GetCoefficient(i)) : CStr());
+      coefficients_[i]->SetText(i <= cal.GetDegree() ? CalibrationCoefficientText(cal.GetCoefficient(i)) : CStr());
   if (statistic_) statistic_->SetText(Fixed("%.6f", file_->GetFitQuality()));
   graph_.Update(*file_, type_);
   if (enableSave && save_) save_->Enable(!file_->GetPoints().empty());

@@ -24,6 +24,8 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/CheckList.h"
 #include "platform/ui/ListControls.h"
+#include "reports/framework/ReportGraphAxis.h"
+#include "reports/framework/ReportGraphData.h"
 #include "platform/ui/MainFrame.h"
 #include "platform/ui/testing/UiHarness.h"
 #include "tests/FlowChemSampleFile.h"
@@ -298,6 +300,13 @@ TEST(CalibrationGraph, FitSamplesSpanThePointsAndTakeTheOriginWhenForced) {
   f.FitCurve();
   CTCDCalGraph g;
   g.Update(f, 2);
+  // Both axes wear the family's style: grey titles, black labels.
+  for (int id : {200, 210}) {
+    const CReportGraphAxis* a = g.GetData().GetAxis(id);
+    ASSERT_NE(a, nullptr) << id;
+    EXPECT_EQ(a->titleColour, 0x808080u) << id;
+    EXPECT_EQ(a->labelColour, 0u) << id;
+  }
   ASSERT_EQ(g.GetFitX().size(), 32u);
   EXPECT_DOUBLE_EQ(g.GetFitX().front(), 1.0);
   EXPECT_DOUBLE_EQ(g.GetFitX().back(), 4.0);

@@ -254,7 +254,7 @@ TEST_F(ChemiModelInteractiveTest, OptionsDialogs) {
   temkin->heat.SetValue(0);
   ui.OnNextModal([&](plat::Dialog& d) {
     EXPECT_EQ(CStr(ui.Text(d, NChemiTemkinFields::IDC_TP_X_UNIT)), CStr(upper ? 7281u : 7282u));
-    EXPECT_EQ(ui.Text(d, NChemiTemkinFields::IDC_HEAT), u"0.0001");
+    EXPECT_EQ(ui.Text(d, NChemiTemkinFields::IDC_HEAT), u"0.001");
     EXPECT_FALSE(ui.IsEnabled(d, NChemiTemkinFields::IDC_HEAT));
     ui.Click(d, NChemiTemkinFields::IDC_USE_HEAT);
     EXPECT_TRUE(ui.IsEnabled(d, NChemiTemkinFields::IDC_HEAT));
