@@ -295,6 +295,37 @@ std::vector<uint16_t> CDirectoryData::DropOverwrittenRecords(uint32_t dirOffset,
   return dropped;
 }
 
+std::vector<uint16_t> CDirectoryData::FitToFileSize(uint64_t size, uint32_t dirOffset, uint32_t dirLength) {
+  std::vector<uint64_t> starts{size};
+  if (dirLength != 0) starts.push_back(dirOffset);
+  for (const auto& e : entries)
+    if (e.offset != 0 || e.length != 0) starts.push_back(e.offset);
+  for (const auto& x : freeList.Extents()) starts.push_back(x.first);
+  std::vector<uint16_t> dropped;
+  std::vector<SDirEntry> kept;
+  for (SDirEntry e : entries) {
+    const bool placed = e.offset != 0 || e.length != 0;
+    if (placed && uint64_t(e.offset) + BlockLength(e) > size) {
+      // A segment is read up to where its bytes stop (a file cut short while
+      // it was appended to): what came before the cut stays readable, and
+      // the bytes of a block after it never join it.
+      uint64_t stop = size;
+      for (uint64_t s : starts)
+        if (s > e.offset) stop = std::min(stop, s);
+      if (IsSegmentId(e.id) && uint64_t(e.offset) + kBlockHeaderSize <= stop) {
+        e.length = static_cast<uint32_t>(stop - e.offset);
+      } else {
+        dropped.push_back(e.id);
+        continue;
+      }
+    }
+    kept.push_back(e);
+  }
+  entries = std::move(kept);
+  freeList.Carve(size, ~uint64_t{0});
+  return dropped;
+}
+
 bool CDirectoryData::IsConsistent(uint32_t dirOffset, uint32_t dirLength) const {
   // Every live block, the directory's own included, as [begin, end).
   std::vector<std::pair<uint64_t, uint64_t>> blocks;

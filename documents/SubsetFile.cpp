@@ -386,6 +386,14 @@ CSubsetFile::CSubsetFile(const CFileSpec& path, const CHrxKey& key, int openKind
       ok = false;
     }
     if (ok) {
+      // An entry the file cannot hold (cut off, or a length that was damaged)
+      // is not trusted: it would move the place of the next block there.
+      const int64_t size = file_.Size();
+      if (size >= 0)
+        for (uint16_t id : directory_->Data().FitToFileSize(uint64_t(size), header_.dirOffset, header_.dirLength))
+          unreadable_[id] = SUBSET_ERR_SEEK;
+    }
+    if (ok) {
       InstallLiveCheck();
       attributes_ = std::make_unique<CFAttrSubset>(this);
       valid_ = 1;
@@ -522,12 +530,27 @@ bool CSubsetFile::ReadSubsetFromFile(CFileHrx& record) {
   NSubsetFile::SBlockSource src = Source();
   int32_t code = 0;
   bool ok = NSubsetFile::ReadBlock(file_.IsOpen() ? &src : nullptr, id, header_, entry, &record, code, this);
-  if (ok) unreadable_.erase(id);
-  else if (code != SUBSET_ERR_NO_BLOCK && id != 101 && id != 102) unreadable_[id] = code;
+  if (ok) {
+    unreadable_.erase(id);
+    unreadableNotes_.erase(id);
+  } else if (code != SUBSET_ERR_NO_BLOCK && id != 101 && id != 102) {
+    unreadable_[id] = code;
+    unreadableNotes_.erase(id);
+  }
   if (!ok && id != 101 && id != 102) {
     if (CFileManager* fm = CFileManager::Get()) return fm->ReadFromDefaultFile(record, id);
   }
   return ok;
+}
+
+void CSubsetFile::NotePartlyRead(uint16_t id, const CStr& lost) {
+  unreadable_[id] = EIO;
+  unreadableNotes_[id] = lost;
+}
+
+CStr CSubsetFile::GetUnreadableNote(uint16_t id) const {
+  const auto it = unreadableNotes_.find(id);
+  return it == unreadableNotes_.end() ? CStr() : it->second;
 }
 
 bool CSubsetFile::WriteHeader() {
