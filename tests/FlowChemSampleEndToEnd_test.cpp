@@ -249,23 +249,6 @@ TEST(FlowChemSampleEndToEnd, DamagedFileOpensWithOneMessageAndIsNotWrittenOver) 
   }
 }
 
-// The recorded-data block with the given number, parsed from the file.
-bool ReadBlock(const std::string& path, uint16_t id, SRecordedData& out, SRecordedCut* cut) {
-  const CFileSpec spec = CFileSpec::FromNative(path);
-  std::unique_ptr<CHrxHub> ownHub;
-  if (!CHrxHub::Get()) ownHub = std::make_unique<CHrxHub>();
-  CSubsetFile f(spec, CHrxKey(0, spec), CSubsetFile::kReadOnly);
-  CRawSubset reader(0);
-  auto segment = f.OpenReadSegment(&reader, id, false);
-  if (!segment || !segment->IsOpen()) return false;
-  auto read = [&](void* p, uint32_t n) {
-    uint32_t got = 0;
-    segment->Read(p, n, &got);
-    return got == n;
-  };
-  return ParseRecordedBlock(read, segment->GetLength(), out, cut);
-}
-
 std::unique_ptr<CExperiment> StoredExperiment(const std::string& path, uint16_t id) {
   auto e = std::make_unique<CExperiment>();
   std::istringstream is(fc::ReadRecord(path, id), std::ios::binary);
@@ -336,7 +319,7 @@ TEST(FlowChemSampleEndToEnd, ACutBatchLosesOnlyItselfAndSaveAsWritesEveryExperim
     ASSERT_NE(saved->GetDataBlockId(), 0);
     SRecordedData data;
     SRecordedCut lost;
-    ASSERT_TRUE(ReadBlock(copy, saved->GetDataBlockId(), data, &lost));
+    ASSERT_TRUE(fc::ReadRecordedBlock(copy, saved->GetDataBlockId(), data, &lost));
     EXPECT_EQ(data.channels[0].values.size(), 500u);
     EXPECT_EQ(data.channels[1].values.size(), 500u) << "the cut batch added nothing";
     EXPECT_EQ(data.statusCodes, (std::vector<uint32_t>{2, 3}));
