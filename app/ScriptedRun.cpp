@@ -1,6 +1,7 @@
 #include "app/ScriptedRun.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -65,6 +66,20 @@ void Say(const std::string& line) {
 }
 
 std::string Utf8(const std::u16string& s) { return plat::Utf16ToUtf8(s); }
+
+// A number of a script line (an id, a key code): all of the text, in range.
+bool ScriptNumber(const std::string& text, int& out) {
+  const char* end = text.data() + text.size();
+  const auto [at, error] = std::from_chars(text.data(), end, out);
+  return error == std::errc() && at == end && !text.empty();
+}
+
+// A line that cannot be run ends the run, naming the line, whatever is wrong
+// with it (an unknown verb, a number that is none).
+void CannotRun(const std::string& line) {
+  std::fprintf(stderr, "script: cannot run \"%s\"\n", line.c_str());
+  plat::QuitMessageLoop(1);
+}
 
 int SafeAnswer(unsigned type) {
   switch (type & plat::MB_TYPEMASK) {
@@ -255,7 +270,12 @@ void RunControlStep(plat::Window& root, const std::string& verb, const std::stri
   const std::string rest =
       space == std::string::npos || space >= arg.size() ? std::string() : arg.substr(space + 1);
   const bool numeric = !idText.empty() && idText.find_first_not_of("0123456789") == std::string::npos;
-  plat::Window* c = numeric ? plat::FindShownControl(root, std::stoi(idText))
+  int id = 0;
+  if (numeric && !ScriptNumber(idText, id)) {
+    CannotRun(verb + " " + arg);
+    return;
+  }
+  plat::Window* c = numeric ? plat::FindShownControl(root, id)
                     : quoted ? FindShownControlByText(root, CStr::FromUtf8(idText.substr(1, idText.size() - 2)).Std())
                              : nullptr;
   if (verb == "rangedrag") {
@@ -618,7 +638,8 @@ void CScriptedRun::RunWindowStep(const std::string& verb, const std::string& arg
     // By number, or by the entry's text.
     plat::ComboBox* chooser = window ? window->GetViewChooser() : nullptr;
     const bool byNumber = !arg.empty() && arg.find_first_not_of("0123456789") == std::string::npos;
-    const int view = byNumber ? std::atoi(arg.c_str()) : -1;
+    int view = -1;
+    if (byNumber && !ScriptNumber(arg, view)) view = -1;
     int index = -1;
     for (int i = 0; chooser && i < chooser->GetCount() && index < 0; ++i)
       if (byNumber ? static_cast<int>(chooser->GetItemData(i)) == view : CStr(chooser->GetLBText(i)).ToUtf8() == arg)
@@ -824,8 +845,13 @@ void CScriptedRun::RunWindowStep(const std::string& verb, const std::string& arg
       return;
     }
     if (verb == "graphkey") {
+      int key = 0;
+      if (!ScriptNumber(arg, key)) {
+        CannotRun(verb + " " + arg);
+        return;
+      }
       graph->TakeFocus();
-      graph->SimulateKey(std::atoi(arg.c_str()), 0);
+      graph->SimulateKey(key, 0);
       plat::ProcessPendingEvents();
       Say("graphkey: " + arg);
       return;
@@ -924,10 +950,12 @@ bool CScriptedRun::TakeAnswer(const std::string& line) {
   const std::string verb = line.substr(0, space);
   const std::string arg = space == std::string::npos ? std::string() : line.substr(space + 1);
   if (arg.empty() || (verb != "answer" && verb != "family" && verb != "cancelprogress")) return false;
-  if (verb == "cancelprogress" && arg.find_first_not_of("0123456789") != std::string::npos) return false;
+  // A number that does not read is a line that cannot be run: its turn comes.
+  int number = 0;
+  if ((verb == "family" || verb == "cancelprogress") && !ScriptNumber(arg, number)) return false;
   Say("step: " + line);
-  if (verb == "family") families_.push_back(std::stoi(arg));
-  else if (verb == "cancelprogress") progressCancels_.push_back(std::stoi(arg));
+  if (verb == "family") families_.push_back(number);
+  else if (verb == "cancelprogress") progressCancels_.push_back(number);
   else if (arg == "ok") okDialogs_.push_back(1);
   else answers_.push_back(arg);
   return true;
@@ -1030,6 +1058,7 @@ void CScriptedRun::Step() {
   const std::string arg = space == std::string::npos ? std::string() : line.substr(space + 1);
   CMainFrameBase* frame = app_ ? app_->GetMainFrame() : nullptr;
   CQdMenu* menu = app_ ? app_->GetMenu() : nullptr;
+  int number = 0;  // the id or code of the verbs that take one
   Say("step: " + line);
   // A command is chosen as a person chooses it: the menu opens first (its
   // enabling rules run), and a greyed item cannot be chosen.
@@ -1048,32 +1077,32 @@ void CScriptedRun::Step() {
     else plat::SetClipboardText(plat::Utf8ToUtf16(text));
   } else if (verb == "reply" && (arg == "yes" || arg == "no" || arg == "ok")) {
     Replies().push_back(arg);
-  } else if (verb == "command") {
-    choose(std::stoi(arg));
-  } else if (verb == "click" && !arg.empty()) {
+  } else if (verb == "command" && ScriptNumber(arg, number)) {
+    choose(number);
+  } else if (verb == "click" && ScriptNumber(arg, number)) {
     plat::ChildFrame* child = frame ? frame->GetActiveChild() : nullptr;
-    plat::Window* control = child ? child->GetDlgItem(std::stoi(arg)) : nullptr;
+    plat::Window* control = child ? child->GetDlgItem(number) : nullptr;
     // Pages of one window may share ids: a button on a page out of view
     // gives way to the one of the page in view.
     if (control && !control->IsWindowVisible())
-      if (plat::Window* shown = plat::FindShownControl(*child, std::stoi(arg))) control = shown;
+      if (plat::Window* shown = plat::FindShownControl(*child, number)) control = shown;
     if (!control || !control->IsWindowEnabled()) Say("greyed: " + arg);
     else *clickPending_ = control->PostMnemonic([pending = clickPending_] { *pending = false; });
-  } else if (verb == "where" && !arg.empty()) {
+  } else if (verb == "where" && ScriptNumber(arg, number)) {
     // Where a person finds the control on the screen, for a click from outside.
     plat::ChildFrame* child = frame ? frame->GetActiveChild() : nullptr;
-    plat::Window* control = child ? plat::FindShownControl(*child, std::atoi(arg.c_str())) : nullptr;
+    plat::Window* control = child ? plat::FindShownControl(*child, number) : nullptr;
     int l = 0, t = 0, r = 0, b = 0;
     if (!control || !plat::GetControlScreenRect(*control, l, t, r, b))
       Say("where: " + arg + " | not shown");
     else
       Say("where: " + arg + " | " + std::to_string(l) + " " + std::to_string(t) + " " + std::to_string(r) + " " +
           std::to_string(b));
-  } else if (verb == "reportbutton" && !arg.empty()) {
+  } else if (verb == "reportbutton" && ScriptNumber(arg, number)) {
     const auto& frames = GetReportFrames();
     CReportModelFrame* last = frames.empty() ? nullptr : frames.back();
     CReportModelViewToolBar* bar = last && last->GetView() ? last->GetView()->GetToolBar() : nullptr;
-    plat::Window* button = bar ? bar->GetDlgItem(std::stoi(arg)) : nullptr;
+    plat::Window* button = bar ? bar->GetDlgItem(number) : nullptr;
     if (!button || !button->IsWindowEnabled()) Say("greyed: " + arg);
     else *clickPending_ = button->PostMnemonic([pending = clickPending_] { *pending = false; });
   } else if (verb == "reporttext" && !arg.empty()) {
@@ -1166,7 +1195,6 @@ void CScriptedRun::Step() {
   } else if (verb == "close") {
     if (frame) frame->SendClose();
   } else {
-    std::fprintf(stderr, "script: cannot run \"%s\"\n", line.c_str());
-    plat::QuitMessageLoop(1);
+    CannotRun(line);
   }
 }

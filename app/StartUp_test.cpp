@@ -517,8 +517,16 @@ TEST(FrameSaveAs, SameNameKeepsTheContainerANewNameReplacesItAndBadTargetsAreRef
   ASSERT_NE(freshWindow, nullptr);
   ASSERT_NE(freshWindow->GetActivePage(), nullptr);
   EXPECT_EQ(ui.Text(*freshWindow->GetActivePage(), CRecordOverviewPage::IDC_FILE), CStr::FromUtf8(data + "/c.SMP").Std());
-  EXPECT_NE(CStr(freshWindow->GetWindowText()).Find(CStr::FromUtf8(data + "/c.SMP")), -1)
-      << CStr(freshWindow->GetWindowText()).ToUtf8();
+  {
+    // The title names the new file: its whole path, or one shortened to fit
+    // the window (the folder's beginning, "...", the name), or the name alone.
+    const std::string title = CStr(freshWindow->GetWindowText()).ToUtf8(), path = c.GetDisplayPath().ToUtf8();
+    const size_t ellipsis = title.find(".../c.SMP");
+    const bool whole = title.find(path) != std::string::npos;
+    const bool shortened = ellipsis != std::string::npos && ellipsis + 9 == title.size() &&
+                           path.compare(0, ellipsis, title, 0, ellipsis) == 0;
+    EXPECT_TRUE(whole || shortened || title == "c.SMP") << title;
+  }
   CMainFrameBase::SetTypeChoice(nullptr);
 
   frame->SendClose();

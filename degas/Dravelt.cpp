@@ -233,6 +233,9 @@ int CDravelt::OnIdentity(const CStr& model, const CStr& version, const CStr& ser
 
 void CDravelt::OnPortReadings(uint16_t port, uint16_t temperature, uint16_t setpoint, uint16_t valveOpen) {
   if (port > 5) return;
+  // A reply that reads ends a spell of unreadable ones, whichever protocol
+  // object counted them.
+  if (garbled_) OnGarbled(false);
   SPort& p = ports_[port];
   if (p.temperature != temperature) {
     p.temperature = temperature;
@@ -419,6 +422,8 @@ void CDravelt::OnPortEnd(uint16_t port) {
 // Replies that cannot be read: said once, and the status window stops
 // showing the last states read as if they still held.
 void CDravelt::OnGarbled(bool garbled) {
+  if (garbled == garbled_) return;
+  garbled_ = garbled;
   if (garbled) ShowLater(FormatTextWith(CStr(IDS_UNREADABLE), comPort_, index_ + 1));
   if (!window_) return;
   for (int p = 0; p < 6; ++p)

@@ -255,4 +255,7 @@ class CDravelt : public CDraveltSnk {
   bool lost_ = false;
   bool lineLostShown_ = false;  // the status window says the line is lost
   bool notConnectedShown_ = false;
+  // The unit's replies cannot be read: said once until one can be read
+  // again, also over a reconnect (whose protocol counts afresh).
+  bool garbled_ = false;
 };

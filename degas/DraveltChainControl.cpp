@@ -1,5 +1,6 @@
 #include "degas/DraveltChainControl.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "core/FormatText.h"
@@ -64,7 +65,8 @@ std::unique_ptr<CSimpleCom> CDraveltChainControl::CreateChannel(bool quiet) {
   if (config_.tcp) {
     made = std::make_unique<CSimpleComTCP>(static_cast<uint16_t>(config_.comPort), config_.tcpAddress, config_.tcpPort);
   } else {
-    if (config_.comPort == 0 || config_.devices < 1 || config_.devices > 10 || config_.devicePath.empty()) return nullptr;
+    if (config_.comPort == 0 || config_.devices < 1 || config_.devices > kMaxDevices || config_.devicePath.empty())
+      return nullptr;
     made = std::make_unique<CSimpleComRS232>(config_.comPort, config_.devicePath);
   }
   if (made->GetState() >= CSimpleCom::kOpenFailed) {
@@ -75,7 +77,10 @@ std::unique_ptr<CSimpleCom> CDraveltChainControl::CreateChannel(bool quiet) {
 }
 
 void CDraveltChainControl::BuildUnits() {
-  const int count = config_.tcp ? 1 : (config_.comPort != 0 ? config_.devices : 0);
+  // No more units than a line serves: a settings file that says more (or
+  // a number past any line's) must not make a unit and a settings file for
+  // each; with more than that there is no channel, so none of them talks.
+  const int count = config_.tcp ? 1 : (config_.comPort != 0 ? std::min<int>(config_.devices, kMaxDevices) : 0);
   if (count <= 0) return;
   if (const std::string native = folder_.NativePath(); !native.empty()) plat::MakeDirs(native);
   for (int index = 0; index < count; ++index) {

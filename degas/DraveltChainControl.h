@@ -32,7 +32,8 @@ struct SDraveltLineConfig {
 
 class CDraveltChainControl {
  public:
-  enum : int { kWatchdogMs = 40000, kReconnects = 3, kBusyRetryMs = 1000 };
+  // kMaxDevices: the units one line serves (addresses 0 to 9).
+  enum : int { kWatchdogMs = 40000, kReconnects = 3, kBusyRetryMs = 1000, kMaxDevices = 10 };
   enum : unsigned { IDS_UNITS_LOST = 8362 };
 
   // The line's settings from the settings file.

@@ -63,7 +63,10 @@ bool ReadRecord(CStatusReader& r, SDraveltPortStatus& p) {
       break;
     default: return false;
   }
-  if (r.Take('M')) {
+  // Every port record ends in its event part ("M0" when there is none): a
+  // record without it is not one the unit sends.
+  if (!r.Take('M')) return false;
+  {
     const char kind = r.Next();
     int count = 0;
     switch (kind) {

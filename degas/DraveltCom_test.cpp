@@ -136,6 +136,8 @@ TEST_F(DegasLine, StatusRepliesAsATable) {
       {"largest 16-bit number", five("65535 0CIM0:"), with({"read 0 65535 0 0", "idle 0 0", "none 0", "end 0"})},
       {"unknown valve letter", five("0 0XIM0:"), {}},
       {"unknown event letter", five("0 0CIMZ:"), {}},
+      {"a record without its event part", five("0 0CI:"), {}},
+      {"the last record without its event part", Idle6().substr(0, Idle6().size() - 3) + ":", {}},
       {"soaking with a T event", five("250 300OD2S45MT260 300 17:"), with(busy)},
       {"ramping with a step event", five("120 300CD1RMS1 33:"), with(ramping)},
       {"complete, K and C events",

@@ -280,6 +280,19 @@ TEST_F(DraveltUnitTest, NoConfigurationNoChannelNoUnits) {
     CDraveltChainControl chain(family, c, CFileSpec::FromNative(dir.File("hardware") + "/"));
     EXPECT_EQ(chain.GetChannel(), nullptr);
   }
+  // A device count past what a line serves makes no more units than it
+  // serves (each would have its own settings file), and none of them talks.
+  for (int devices : {11, 500}) {
+    SCOPED_TRACE(devices);
+    SDraveltLineConfig c;
+    c.comPort = 3;
+    c.devices = devices;
+    c.devicePath = "/dev/null-degas";
+    CDraveltChainControl chain(family, c, CFileSpec::FromNative(dir.File("hardware") + "/"));
+    chain.BuildUnits();
+    EXPECT_LE(chain.GetUnits().size(), size_t{CDraveltChainControl::kMaxDevices});
+    for (const auto& unit : chain.GetUnits()) EXPECT_FALSE(unit->GetProtocol());
+  }
   EXPECT_TRUE(Shown().empty());
   SDraveltLineConfig missing;
   missing.comPort = 1;
@@ -586,6 +599,28 @@ TEST_F(DraveltUnitTest, UnreadableStatusRepliesAreReportedOncePerSpell) {
   Run(3000, sim);
   EXPECT_EQ(ShownCount("cannot be read"), 2) << ::testing::PrintToString(Shown());
   EXPECT_FALSE(chain->IsGivenUp());
+}
+
+// A spell of unreadable replies long enough for the watchdog to connect
+// again: the new connection counts its own unreadable replies, but the
+// unit was named already and is not named again until it was heard.
+TEST_F(DraveltUnitTest, AnUnreadableSpellOverAReconnectIsSaidOnce) {
+  CDegasSimulator sim;
+  auto chain = MakeChain(sim);
+  CDravelt& unit = *chain->GetUnits()[0];
+  Run(2000, sim);
+  ASSERT_EQ(unit.GetIdentityState(), CDravelt::kIdentified);
+  shown_->clear();
+  sim.Unit(0).status = "12 0CIM0:garbled";
+  const int handshakes = sim.Count("GSN");
+  Run(50000, sim);
+  ASSERT_GT(sim.Count("GSN"), handshakes) << "the line was connected again";
+  EXPECT_EQ(ShownCount("cannot be read"), 1) << ::testing::PrintToString(Shown());
+  sim.Unit(0).status = "";
+  Run(2000, sim);
+  sim.Unit(0).status = "12 0CIM0:garbled";
+  Run(3000, sim);
+  EXPECT_EQ(ShownCount("cannot be read"), 2) << ::testing::PrintToString(Shown());
 }
 
 // Once the unit's line is gone the status window's commands reach nothing:

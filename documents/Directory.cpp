@@ -271,12 +271,23 @@ std::set<uint16_t> CDirectoryData::GetIds() const {
   return ids;
 }
 
-std::vector<uint16_t> CDirectoryData::DropOverwrittenRecords(uint32_t dirOffset, uint32_t dirLength) {
+namespace {
+
+// Where a block begins: the directory's own, every placed entry's and every
+// free extent's.
+std::vector<uint64_t> BlockStarts(const CDirectoryData& d, uint32_t dirOffset, uint32_t dirLength) {
   std::vector<uint64_t> starts;
   if (dirLength != 0) starts.push_back(dirOffset);
-  for (const auto& e : entries)
+  for (const auto& e : d.entries)
     if (e.offset != 0 || e.length != 0) starts.push_back(e.offset);
-  for (const auto& x : freeList.Extents()) starts.push_back(x.first);
+  for (const auto& x : d.freeList.Extents()) starts.push_back(x.first);
+  return starts;
+}
+
+}  // namespace
+
+std::vector<uint16_t> CDirectoryData::DropOverwrittenRecords(uint32_t dirOffset, uint32_t dirLength) {
+  const std::vector<uint64_t> starts = BlockStarts(*this, dirOffset, dirLength);
   std::vector<uint16_t> dropped;
   std::vector<SDirEntry> kept;
   for (const auto& e : entries) {
@@ -292,6 +303,34 @@ std::vector<uint16_t> CDirectoryData::DropOverwrittenRecords(uint32_t dirOffset,
       kept.push_back(e);
   }
   entries = std::move(kept);
+  return dropped;
+}
+
+std::vector<uint16_t> CDirectoryData::FitToFileSize(uint64_t size, uint32_t dirOffset, uint32_t dirLength) {
+  std::vector<uint64_t> starts = BlockStarts(*this, dirOffset, dirLength);
+  starts.push_back(size);
+  std::vector<uint16_t> dropped;
+  std::vector<SDirEntry> kept;
+  for (SDirEntry e : entries) {
+    const bool placed = e.offset != 0 || e.length != 0;
+    if (placed && uint64_t(e.offset) + BlockLength(e) > size) {
+      // A segment is read up to where its bytes stop (a file cut short while
+      // it was appended to): what came before the cut stays readable, and
+      // the bytes of a block after it never join it.
+      uint64_t stop = size;
+      for (uint64_t s : starts)
+        if (s > e.offset) stop = std::min(stop, s);
+      if (IsSegmentId(e.id) && uint64_t(e.offset) + kBlockHeaderSize <= stop) {
+        e.length = static_cast<uint32_t>(stop - e.offset);
+      } else {
+        dropped.push_back(e.id);
+        continue;
+      }
+    }
+    kept.push_back(e);
+  }
+  entries = std::move(kept);
+  freeList.Carve(size, ~uint64_t{0});
   return dropped;
 }
 

@@ -101,6 +101,12 @@ class CDirectoryData {
   // its block was measured without its header, so what followed it overwrote
   // its last bytes; the file stays readable without it.
   std::vector<uint16_t> DropOverwrittenRecords(uint32_t dirOffset, uint32_t dirLength);
+  // Fits what was read to a file of `size` bytes: a record whose block runs
+  // past the end is removed and answered (its bytes are not in the file), a
+  // sequential segment keeps the part the file holds up to the next block,
+  // and free space past the end is no longer listed. Without this, the next
+  // block would be placed after the phantom end and the file grown to it.
+  std::vector<uint16_t> FitToFileSize(uint64_t size, uint32_t dirOffset, uint32_t dirLength);
   // Checks what was read against itself: no overlapping blocks, no extent
   // over a live block or the file header, no offsets that wrap.
   bool IsConsistent(uint32_t dirOffset, uint32_t dirLength) const;

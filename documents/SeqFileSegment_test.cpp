@@ -1,6 +1,7 @@
 #include "documents/SeqFileSegment.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "core/Log.h"
 #include "documents/FileManager.h"
@@ -197,4 +198,31 @@ TEST_F(SegmentTest, AppendingToAnOlderSegmentMovesItPastEverything) {
   CBlobRecord back(300);
   ASSERT_TRUE(file->ReadSubsetFromFile(back));
   EXPECT_EQ(back.data_, BlobOfSize(300, 'r'));
+}
+
+// A file cut short inside its last segment (a kill while it grew on a disk
+// that lost the rest): the segment reads what the file still holds and the
+// next block goes where the file now ends, not where the segment once did.
+TEST_F(SegmentTest, ASegmentCutShortKeepsWhatTheFileHolds) {
+  const std::string data(5000, 'd');
+  {
+    auto w = file->OpenWriteSegment(&owner, 0);
+    ASSERT_EQ(w->Write(data.data(), 5000), SEG_OPEN);
+  }
+  const uint32_t at = file->GetDirectory()->GetEntryOffset(2000);
+  ASSERT_EQ(file->UsedEnd(), uint64_t(at) + 18 + 5000) << "the segment is the file's last block";
+  CFileManager::Destroy();
+  const uint64_t cut = uint64_t(at) + 18 + 3000;
+  ASSERT_EQ(::truncate(dir.File("seg.smp").c_str(), static_cast<off_t>(cut)), 0);
+
+  fm = CFileManager::Create(CStr(u"Zadoravo"));
+  COwnerRecord again;
+  CSubsetFile* f = fm->OpenRecordFile(&again, Spec("seg.smp"), HRX_EDIT, false);
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->GetDirectory()->GetEntryLength(2000), 18u + 3000u);
+  EXPECT_EQ(ReadAll(f, 2000, &again), data.substr(0, 3000));
+  CBlobRecord rec(300, BlobOfSize(400, 'r'));
+  ASSERT_TRUE(f->WriteSubset(rec));
+  EXPECT_EQ(f->GetDirectory()->GetEntryOffset(300), cut);
+  EXPECT_EQ(ReadAll(f, 2000, &again), data.substr(0, 3000));
 }

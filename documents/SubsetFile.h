@@ -135,7 +135,16 @@ class CSubsetFile : public CBaseHrx, public CSubsetFileErrorNotifyInterface {
   // save would write that in place of what the file held. A record read
   // well later, or written, leaves the list.
   const std::map<uint16_t, int32_t>& GetUnreadableRecords() const { return unreadable_; }
-  void ForgetUnreadableRecords() { unreadable_.clear(); }
+  void ForgetUnreadableRecords() {
+    unreadable_.clear();
+    unreadableNotes_.clear();
+  }
+  // A record that read, but whose data elsewhere in the file (a data block it
+  // names) did not read whole: listed as unreadable with what the user is to
+  // be told it lost, in place of the record's kind.
+  void NotePartlyRead(uint16_t id, const CStr& lost);
+  // That text, or an empty one for a record that was not read at all.
+  CStr GetUnreadableNote(uint16_t id) const;
   bool WriteSubset(CFileHrx& record);
   bool Create();
   bool Rewind();
@@ -203,6 +212,7 @@ class CSubsetFile : public CBaseHrx, public CSubsetFileErrorNotifyInterface {
 
  private:
   std::map<uint16_t, int32_t> unreadable_;
+  std::map<uint16_t, CStr> unreadableNotes_;
   friend class CSeqFileSegment;
   friend class CWriteSegment;
   friend class CReadSegment;

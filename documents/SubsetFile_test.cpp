@@ -504,3 +504,77 @@ TEST_F(SubsetFileTest, EachRecordReadBeginsOnAStreamAsNewWhateverTheReadsBeforeD
     EXPECT_EQ(b.data_, BlobOfSize(200, 'b'));
   }
 }
+
+// A directory entry the file cannot hold (a length or offset damaged, a file
+// cut short) is not trusted: the record is listed as unreadable, the other
+// records read, and the next block goes where the file really ends.
+TEST_F(SubsetFileTest, AnEntryPastTheFileEndIsSetAsideAndNeverMovesTheFileEnd) {
+  {
+    auto f = Open("g.smp", CSubsetFile::kCreate);
+    CBlobRecord a(300, BlobOfSize(1000, 'a')), b(301, BlobOfSize(200, 'b'));
+    ASSERT_TRUE(f->WriteSubset(a));
+    ASSERT_TRUE(f->WriteSubset(b));
+    f->SetAttribute(FATTR_KIND, CStr(u"Sample"));
+    ASSERT_TRUE(f->Store());
+  }
+  const std::string good = FileBytes(Native("g.smp"));
+  const size_t dirBody = U32(good, 24) + kBlockHeaderSize + 1;  // after the version byte
+  const size_t freeList = dirBody + 2 + 14100 + 1;
+  auto slotOf = [&](uint16_t id) {
+    for (size_t slot = dirBody + 2; slot + 10 <= freeList; slot += 10)
+      if (U16(good, slot) == id) return slot;
+    ADD_FAILURE() << "no entry " << id;
+    return size_t{0};
+  };
+  auto put32 = [](std::string& b, size_t at, uint32_t v) { std::memcpy(b.data() + at, &v, 4); };
+  auto put16 = [](std::string& b, size_t at, uint16_t v) { std::memcpy(b.data() + at, &v, 2); };
+  struct SCase {
+    const char* what;
+    std::function<void(std::string&)> damage;
+    uint16_t setAside;  // 0: every record is still listed
+  };
+  const SCase cases[] = {
+      {"attribute length past the end", [&](std::string& b) { put32(b, slotOf(100) + 6, 4294901760u); }, 100},
+      {"record offset past the end", [&](std::string& b) { put32(b, slotOf(301) + 2, 0x7FFFFF00u); }, 301},
+      {"free extent past the end",
+       [&](std::string& b) {
+         put16(b, freeList + 2, 3);
+         put32(b, freeList + 4 + 8, 0x7FFF0000u);
+         put32(b, freeList + 4 + 12, 0x10000u);
+         put32(b, freeList + 4 + 16, 0x7FFFFFFF);
+       },
+       0},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string bytes = good;
+    c.damage(bytes);
+    PutFileBytes(Native("bad.smp"), bytes);
+    {
+      CLogQuietScope quiet;
+      auto f = Open("bad.smp");
+      ASSERT_TRUE(f->IsValid());
+      CBlobRecord a(300);
+      ASSERT_TRUE(f->ReadSubsetFromFile(a));
+      EXPECT_EQ(a.data_, BlobOfSize(1000, 'a'));
+      if (c.setAside) EXPECT_EQ(f->GetUnreadableRecords().count(c.setAside), 1u);
+      else EXPECT_TRUE(f->GetUnreadableRecords().empty());
+      CBlobRecord added(302, BlobOfSize(1189, 'n'));
+      ASSERT_TRUE(f->WriteSubset(added));
+      ASSERT_TRUE(f->Store());
+    }
+    // One record and the directory's moves at most: never the phantom end.
+    const uint64_t grown = FileBytes(Native("bad.smp")).size();
+    EXPECT_LE(grown, bytes.size() + 64 * 1024);
+    auto g = Open("bad.smp", CSubsetFile::kReadOnly);
+    ASSERT_TRUE(g->IsValid());
+    CBlobRecord a(300), added(302), b(301);
+    ASSERT_TRUE(g->ReadSubsetFromFile(a));
+    EXPECT_EQ(a.data_, BlobOfSize(1000, 'a'));
+    ASSERT_TRUE(g->ReadSubsetFromFile(added));
+    EXPECT_EQ(added.data_, BlobOfSize(1189, 'n'));
+    EXPECT_EQ(g->ReadSubsetFromFile(b), c.setAside != 301);
+    if (c.setAside != 301) EXPECT_EQ(b.data_, BlobOfSize(200, 'b'));
+    EXPECT_TRUE(g->GetUnreadableRecords().empty());
+  }
+}

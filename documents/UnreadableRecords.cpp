@@ -58,6 +58,10 @@ CStr DescribeUnreadableRecords(const CCoordSubset& document) {
   CStr names;
   std::vector<unsigned> seen;
   for (const auto& [id, code] : f->GetUnreadableRecords()) {
+    if (CStr note = f->GetUnreadableNote(id); !note.IsEmpty()) {
+      names.AppendWithSeparator(note, CStr(u", "));
+      continue;
+    }
     const unsigned nameId = RecordNameId(id);
     CStr name = nameId ? CStr(nameId) : FormatStringId(IDS_RECORD_OTHER, {int64_t(id)});
     if (nameId) {

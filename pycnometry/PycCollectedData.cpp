@@ -7,6 +7,7 @@
 #include <mutex>
 #include <ostream>
 
+#include "core/LittleEndian.h"
 #include "core/Meta.h"
 #include "core/StreamUtil.h"
 #include "documents/SeqFileSegment.h"
@@ -554,15 +555,14 @@ bool CCollectedDataZiri::AddEquilibrationSet(uint16_t cycle, uint32_t time, int1
   std::shared_ptr<CWriteSegment> segment =
       equilSegmentId == 0 ? file->OpenWriteSegment(root, 0) : file->OpenAppendSegment(root, equilSegmentId);
   if (!segment || !segment->IsOpen()) return false;
+  // Little-endian field by field, as the file's other records.
   std::string bytes;
-  auto put = [&bytes](const void* p, size_t n) { bytes.append(static_cast<const char*>(p), n); };
-  const uint16_t count = static_cast<uint16_t>(pressures.size());
-  const uint16_t k = static_cast<uint16_t>(kind);
-  put(&cycle, 2);
-  put(&time, 4);
-  put(&k, 2);
-  put(&count, 2);
-  put(pressures.data(), pressures.size() * sizeof(float));
+  bytes.reserve(10 + 4 * pressures.size());
+  zad::AppendLE(bytes, cycle);
+  zad::AppendLE(bytes, time);
+  zad::AppendLE(bytes, static_cast<uint16_t>(kind));
+  zad::AppendLE(bytes, static_cast<uint16_t>(pressures.size()));
+  for (float p : pressures) zad::AppendLE(bytes, p);
   if (segment->Write(bytes.data(), static_cast<uint32_t>(bytes.size())) != SEG_OPEN) return false;
   const uint16_t id = segment->GetId();
   segment.reset();
@@ -585,19 +585,28 @@ SEquilibrationSet CCollectedDataZiri::ReadNextEquilibrationSet(const std::shared
   SEquilibrationSet set;
   if (!stream) return set;
   auto read = [&stream](void* p, uint32_t n) { return stream->Read(p, n) == SEG_OPEN && stream->GetLastCount() == int32_t(n); };
+  // Each field as the file's little-endian bytes.
+  auto field = [&read](auto& v) {
+    char b[sizeof v];
+    if (!read(b, sizeof v)) return false;
+    v = zad::LoadLE<std::remove_reference_t<decltype(v)>>(b);
+    return true;
+  };
   for (;;) {
     uint16_t cycle = 0, recordKind = 0, count = 0;
     uint32_t time = 0;
-    if (!read(&cycle, 2) || !read(&time, 4)) return set;
+    if (!field(cycle) || !field(time)) return set;
     if (kind != 0) {
-      if (!read(&recordKind, 2)) return set;
+      if (!field(recordKind)) return set;
       if (recordKind != 1 && recordKind != 2) return set;
     }
-    if (!read(&count, 2)) return set;
+    if (!field(count)) return set;
     // A count the segment cannot hold is a damaged record: the stream ends.
     if (uint64_t(count) * 4 > uint64_t(stream->GetLength() - stream->GetPosition())) return set;
+    std::string raw(size_t{count} * 4, '\0');
+    if (count && !read(raw.data(), uint32_t(count) * 4)) return set;
     std::vector<float> pressures(count);
-    if (count && !read(pressures.data(), uint32_t(count) * 4)) return set;
+    for (uint16_t i = 0; i < count; ++i) pressures[i] = zad::LoadLE<float>(raw.data() + 4 * size_t{i});
     if (recordKind == kind) {
       set.cycle = cycle;
       set.time = time;

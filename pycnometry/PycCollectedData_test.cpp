@@ -7,6 +7,7 @@
 
 #include "core/Log.h"
 #include "documents/FileManager.h"
+#include "documents/SeqFileSegment.h"
 #include "documents/SubsetFile.h"
 #include "documents/SubsetOptions.h"
 #include "documents/testing/SampleTestSupport.h"
@@ -406,6 +407,53 @@ TEST_F(PycCollectedTest, EquilibrationSetsGoToOneSegmentAndTooLargeOnesAreRefuse
   EXPECT_EQ(b.pressures.size(), 3u);
   EXPECT_EQ(big.pressures.size(), 65535u);
   EXPECT_FALSE(end.valid);
+}
+
+// The equilibration stream's bytes, laid by hand as the file holds them:
+// u16 cycle, u32 time, u16 kind, u16 count, then f32 pressures, each field
+// little-endian whatever the machine's byte order. What the program appends
+// is exactly that, and such bytes read back as the sets they are.
+TEST_F(PycCollectedTest, TheEquilibrationStreamIsLittleEndianFieldByField) {
+  doctest::CTestRecord sample(Spec("le.smp"), HRX_EDIT, SUBSET_PYC_SAMPLE);
+  CCollectedDataZiri c(&sample);
+  ASSERT_TRUE(sample.SaveAs(CFileSpec()));
+  ASSERT_TRUE(c.AddEquilibrationSet(3, 0x01020304u, 2, {1.5f, -2.25f}));
+  // 1.5 is 0x3FC00000 and -2.25 0xC0100000 in IEEE single precision.
+  const unsigned char laid[] = {0x03, 0x00,                    // cycle 3
+                                0x04, 0x03, 0x02, 0x01,        // time
+                                0x02, 0x00,                    // kind 2
+                                0x02, 0x00,                    // two pressures
+                                0x00, 0x00, 0xC0, 0x3F,        // 1.5
+                                0x00, 0x00, 0x10, 0xC0};       // -2.25
+  const std::string expected(reinterpret_cast<const char*>(laid), sizeof laid);
+  {
+    auto stream = c.OpenEquilibrationStream();
+    ASSERT_TRUE(stream);
+    ASSERT_EQ(stream->GetLength(), expected.size());
+    std::string got(expected.size(), '\0');
+    ASSERT_EQ(stream->Read(got.data(), static_cast<uint32_t>(got.size())), SEG_OPEN);
+    EXPECT_EQ(got, expected);
+  }
+  // A set of kind 1 appended by hand after it: 0x0102 at 0x0A0B0C0D, one
+  // pressure 0x41200000 (10).
+  const unsigned char second[] = {0x02, 0x01, 0x0D, 0x0C, 0x0B, 0x0A, 0x01, 0x00, 0x01, 0x00, 0x00, 0x00, 0x20, 0x41};
+  {
+    auto append = sample.GetSubsetFile()->OpenAppendSegment(&sample, c.GetEquilSegmentId());
+    ASSERT_TRUE(append && append->IsOpen());
+    ASSERT_EQ(append->Write(second, sizeof second), SEG_OPEN);
+  }
+  auto stream = c.OpenEquilibrationStream();
+  const SEquilibrationSet p2 = CCollectedDataZiri::ReadNextEquilibrationSet(stream, 2);
+  ASSERT_TRUE(p2.valid);
+  EXPECT_EQ(p2.cycle, 3);
+  EXPECT_EQ(p2.time, 0x01020304u);
+  EXPECT_EQ(p2.pressures, (std::vector<float>{1.5f, -2.25f}));
+  stream = c.OpenEquilibrationStream();
+  const SEquilibrationSet p1 = CCollectedDataZiri::ReadNextEquilibrationSet(stream, 1);
+  ASSERT_TRUE(p1.valid);
+  EXPECT_EQ(p1.cycle, 0x0102);
+  EXPECT_EQ(p1.time, 0x0A0B0C0Du);
+  EXPECT_EQ(p1.pressures, (std::vector<float>{10.0f}));
 }
 
 // A stored series longer than the program measures is still read whole:

@@ -82,6 +82,8 @@ CLogUI::CLogUI(const CFileSpec& databaseFile, std::function<int()> readLogSize)
 CLogUI::~CLogUI() {
   presenter_.reset();
   pending_.clear();
+  // A last wait for the entries a lock kept out.
+  if (db_ && !unwritten_.empty()) WriteUnwritten(false);
   Close();
   if (g_logUI == this) g_logUI = nullptr;
 }
@@ -228,7 +230,7 @@ bool CLogUI::Open() {
   return true;
 }
 
-bool CLogUI::InsertRow(const SLogEntry& entry, bool report) {
+bool CLogUI::InsertRow(const SLogEntry& entry, bool report, int* result) {
   sqlite3_stmt* st = nullptr;
   int rc = Prepare(db_, CStr(u"INSERT INTO ") + Table() +
                             u" (TimeStamp, UserName, AccountType, Severity, Message) VALUES (?, ?, ?, ?, ?)",
@@ -246,31 +248,69 @@ bool CLogUI::InsertRow(const SLogEntry& entry, bool report) {
   CheckResult(sqlite3_bind_int(st, 4, entry.severity), report);
   CheckResult(sqlite3_bind_text16(st, 5, entry.text.GetString(), entry.text.GetLength() * 2, SQLITE_TRANSIENT), report);
   rc = StepWithRetry(st);
+  if (result) *result = rc;
   bool ok = CheckResult(rc, report);
   sqlite3_finalize(st);
   return ok;
 }
 
-bool CLogUI::WriteEntry(const SLogEntry& entry, bool noRotate) {
-  if (!db_) return false;
+namespace {
+
+// Another connection holding the lock (or in the middle of a read): the
+// entry is not wrong, only not yet written.
+bool IsContention(int rc) { return (rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED; }
+
+}  // namespace
+
+CLogUI::EWrite CLogUI::WriteRow(const SLogEntry& entry) {
   // A second program holding the write lock is waited for here as in every
   // step: an entry must not be lost because the audit-trail report is reading.
   int rc = ExecWithRetry(db_, CStr(u"BEGIN IMMEDIATE TRANSACTION"));
-  if (!CheckResult(rc, true)) return false;
-  if (!InsertRow(entry, true)) {
+  if (!CheckResult(rc, true)) return IsContention(rc) ? EWrite::kBusy : EWrite::kFailed;
+  if (!InsertRow(entry, true, &rc)) {
     ExecWithRetry(db_, CStr(u"ROLLBACK"));
-    return false;
+    return IsContention(rc) ? EWrite::kBusy : EWrite::kFailed;
   }
   // A commit that stays busy would leave the transaction open (and the next
   // BEGIN failing); it is retried, and rolled back when it still fails.
   rc = ExecWithRetry(db_, CStr(u"COMMIT"));
   if (!CheckResult(rc, true)) {
     ExecWithRetry(db_, CStr(u"ROLLBACK"));
-    return false;
+    return IsContention(rc) ? EWrite::kBusy : EWrite::kFailed;
   }
-  ++entryCount_;
-  if (noRotate || entryCount_ <= maxEntries_) return true;
+  return EWrite::kWritten;
+}
 
+bool CLogUI::WriteEntry(const SLogEntry& entry, bool noRotate) {
+  if (!db_) return false;
+  // Behind the entries a lock held past the wait kept out: the log keeps
+  // the order in which things happened.
+  unwritten_.push_back(entry);
+  return WriteUnwritten(noRotate);
+}
+
+bool CLogUI::WriteUnwritten(bool noRotate) {
+  bool all = true;
+  while (!unwritten_.empty()) {
+    if (!db_) return false;
+    const EWrite w = WriteRow(unwritten_.front());
+    // Still held: the entries wait for the next write (or the close).
+    if (w == EWrite::kBusy) return false;
+    const SLogEntry written = std::move(unwritten_.front());
+    unwritten_.pop_front();
+    if (w == EWrite::kFailed) {
+      // A database that refuses the row itself was said; waiting would not help.
+      all = false;
+      continue;
+    }
+    ++entryCount_;
+    if (noRotate || entryCount_ <= maxEntries_) continue;
+    if (!Rotate(written)) all = false;
+  }
+  return all;
+}
+
+bool CLogUI::Rotate(const SLogEntry& entry) {
   Close();
   CFileSpec archive = ArchiveLogFile();
   if (!Open()) return false;
@@ -336,6 +376,8 @@ void CLogUI::Query(std::vector<SLogEntry>& result, const CStr* logFile, int64_t 
                    const std::vector<int32_t>& categories) {
   result.clear();
   if (!db_ && !OpenDatabase()) return;
+  // The audit trail shows what happened: entries still waiting go in first.
+  if (!unwritten_.empty()) WriteUnwritten(false);
   std::vector<int32_t> cats = categories;
   if (cats.empty()) cats = {0, 1, 2, 3};
 

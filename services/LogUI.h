@@ -1,6 +1,7 @@
 // CLogUI: the event log. Every entry of the log front end becomes one row of
 // an SQLite database ("VqxAppLog" table), each in its own immediate
-// transaction with busy retries; the file is archived under a numbered name
+// transaction with busy retries (an entry a lock keeps out past them waits,
+// in order, for the next write); the file is archived under a numbered name
 // once it holds more than the configured number of rows; the audit trail
 // reads rows back by time and category. The entries also reach the screen
 // through an ILogPresenter (popups, log window, message boxes), which the
@@ -51,7 +52,13 @@ class CLogUI : public CLogUIInterface {
   int32_t ShowMessage(const SLogEntry& entry, plat::Window* parent) override;
 
   bool PreviousSessionUnclosed();
+  // Writes the entry in its own transaction, after those still waiting. An
+  // entry that another connection's lock keeps out past the busy wait is
+  // kept, in order, and written with the next entry or when the log closes;
+  // true when this entry and every one before it are written.
   bool WriteEntry(const SLogEntry& entry, bool noRotate);
+  // The entries a lock kept out so far, oldest first.
+  const std::deque<SLogEntry>& UnwrittenEntries() const { return unwritten_; }
   bool CheckResult(int sqliteResult, bool report);
   int StepWithRetry(sqlite3_stmt* statement);
   void Close();
@@ -83,7 +90,12 @@ class CLogUI : public CLogUIInterface {
   void ReportError(sqlite3* db, const CStr& path);
   bool OpenConnection(const CFileSpec& file, bool readOnly, sqlite3*& db);
   int ExecWithRetry(sqlite3* db, const CStr& sql);
-  bool InsertRow(const SLogEntry& entry, bool report);
+  enum class EWrite { kWritten, kBusy, kFailed };
+  EWrite WriteRow(const SLogEntry& entry);
+  bool WriteUnwritten(bool noRotate);
+  // Archives the full file and starts a new one with the notice of it.
+  bool Rotate(const SLogEntry& written);
+  bool InsertRow(const SLogEntry& entry, bool report, int* result = nullptr);
   bool TableExists();
   void ImportFinished(bool allWritten, const CFileSpec& oldLog);
   // After a partly written import the old log keeps only the entries the
@@ -95,6 +107,7 @@ class CLogUI : public CLogUIInterface {
   std::deque<SLogEntry> pending_;
   // Plain messages asked for while a box was open, shown after it.
   std::deque<SLogEntry> heldBoxes_;
+  std::deque<SLogEntry> unwritten_;
   sqlite3* db_ = nullptr;
   CFileSpec file_;
   int32_t entryCount_ = 0;

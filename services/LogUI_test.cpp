@@ -10,6 +10,7 @@
 #include <chrono>
 #include <ctime>
 #include <fstream>
+#include <limits>
 #include <thread>
 
 #include "platform/FileSystem.h"
@@ -294,11 +295,14 @@ TEST_F(EventLog, WaitsForASecondConnectionHoldingTheWriteLock) {
   std::atomic<bool> locked{false};
   std::thread holder([&] {
     Peer peer(dbPath);
+    // Its commit waits for the log's own tries in turn, as another program's
+    // would: how long either side takes on a loaded machine changes nothing.
+    sqlite3_busy_timeout(peer.db, 600000);
     ASSERT_EQ(peer.Exec("BEGIN IMMEDIATE"), SQLITE_OK);
     peer.Exec("INSERT INTO VqxAppLog (TimeStamp, Severity, Message) VALUES (1, 2, 'peer')");
     locked = true;
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    peer.Exec("COMMIT");
+    EXPECT_EQ(peer.Exec("COMMIT"), SQLITE_OK);
   });
   while (!locked) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   log->AddEntry(Entry(u"waited", 2));
@@ -310,7 +314,11 @@ TEST_F(EventLog, WaitsForASecondConnectionHoldingTheWriteLock) {
   EXPECT_EQ(check.Text("SELECT Message FROM VqxAppLog ORDER BY ID DESC"), "waited");
 }
 
-TEST_F(EventLog, ALockHeldTooLongFailsTheWriteWithoutLeavingATransactionOpen) {
+// A lock held past the log's wait (here three tries 5 ms apart) keeps the
+// entry out for now, without leaving a transaction open; the entry is kept
+// and written, in its order, as soon as the log can write again: with the
+// next entry, before a query of the log, or when the log closes.
+TEST_F(EventLog, ALockHeldPastTheWaitKeepsTheEntryUntilItIsWritten) {
   auto log = MakeLog();
   ASSERT_TRUE(log->Open());
   ASSERT_TRUE(log->OpenDatabase());
@@ -319,27 +327,68 @@ TEST_F(EventLog, ALockHeldTooLongFailsTheWriteWithoutLeavingATransactionOpen) {
     // A writer: the entry's own transaction cannot begin.
     Peer writer(dbPath);
     ASSERT_EQ(writer.Exec("BEGIN IMMEDIATE"), SQLITE_OK);
-    EXPECT_FALSE(log->WriteEntry(Entry(u"lost to a writer", 1), false));
+    EXPECT_FALSE(log->WriteEntry(Entry(u"held by a writer", 1), false));
     EXPECT_EQ(screen.notices.size(), 1u);
+    EXPECT_EQ(log->UnwrittenEntries().size(), 1u);
+    // One entry after another while the lock lasts: they queue in order.
+    log->AddEntry(Entry(u"held by a writer, second", 2));
+    EXPECT_EQ(log->UnwrittenEntries().size(), 2u);
     writer.Exec("ROLLBACK");
   }
   {
     // A reader in the middle of a query: the insert works but the commit stays busy.
     Peer reader(dbPath);
     log->AddEntry(Entry(u"before", 2));
+    EXPECT_TRUE(log->UnwrittenEntries().empty());
     sqlite3_stmt* st = nullptr;
     reader.Exec("BEGIN");
     ASSERT_EQ(sqlite3_prepare_v2(reader.db, "SELECT * FROM VqxAppLog", -1, &st, nullptr), SQLITE_OK);
     ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
-    EXPECT_FALSE(log->WriteEntry(Entry(u"lost to a reader", 3), false));
+    EXPECT_FALSE(log->WriteEntry(Entry(u"held by a reader", 3), false));
     sqlite3_finalize(st);
     reader.Exec("COMMIT");
   }
-  EXPECT_EQ(log->GetEntryCount(), 1);
+  EXPECT_EQ(log->GetEntryCount(), 3);
   EXPECT_TRUE(log->WriteEntry(Entry(u"after", 4), false));
+  EXPECT_TRUE(log->UnwrittenEntries().empty());
+  EXPECT_EQ(log->GetEntryCount(), 5);
+  {
+    Peer check(dbPath);
+    EXPECT_EQ(check.Scalar("SELECT COUNT(*) FROM VqxAppLog"), 5);
+    std::vector<std::string> order;
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(check.db, "SELECT Message, TimeStamp FROM VqxAppLog ORDER BY ID", -1, &st, nullptr),
+              SQLITE_OK);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      order.push_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+      EXPECT_NE(sqlite3_column_int64(st, 1), 0) << "each keeps its own time";
+    }
+    sqlite3_finalize(st);
+    EXPECT_EQ(order, (std::vector<std::string>{"held by a writer", "held by a writer, second", "before",
+                                               "held by a reader", "after"}));
+  }
+
+  // Still held when the log is queried, and when it closes.
+  {
+    Peer writer(dbPath);
+    ASSERT_EQ(writer.Exec("BEGIN IMMEDIATE"), SQLITE_OK);
+    log->AddEntry(Entry(u"queried", 2));
+    writer.Exec("ROLLBACK");
+  }
+  std::vector<SLogEntry> rows;
+  log->Query(rows, nullptr, 0, std::numeric_limits<int64_t>::max(), {});
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows.front().text, CStr(u"queried"));
+  {
+    Peer writer(dbPath);
+    ASSERT_EQ(writer.Exec("BEGIN IMMEDIATE"), SQLITE_OK);
+    log->AddEntry(Entry(u"closed", 2));
+    writer.Exec("ROLLBACK");
+  }
+  log.reset();
   Peer check(dbPath);
-  EXPECT_EQ(check.Scalar("SELECT COUNT(*) FROM VqxAppLog"), 2);
-  EXPECT_EQ(check.Scalar("SELECT COUNT(*) FROM VqxAppLog WHERE Message LIKE 'lost%'"), 0);
+  EXPECT_EQ(check.Scalar("SELECT COUNT(*) FROM VqxAppLog"), 7);
+  EXPECT_EQ(check.Text("SELECT Message FROM VqxAppLog ORDER BY ID DESC"), "closed");
 }
 
 TEST_F(EventLog, QueryOfAnotherFileIsReadOnly) {

@@ -163,23 +163,6 @@ bool AddRuns(const std::string& path, std::vector<std::unique_ptr<CExperiment>>&
   return ok;
 }
 
-// The recorded-data block with the given number, parsed from the file.
-bool ReadBlock(const std::string& path, uint16_t id, SRecordedData& out) {
-  const CFileSpec spec = CFileSpec::FromNative(path);
-  std::unique_ptr<CHrxHub> ownHub;
-  if (!CHrxHub::Get()) ownHub = std::make_unique<CHrxHub>();
-  CSubsetFile f(spec, CHrxKey(0, spec), CSubsetFile::kReadOnly);
-  CRawSubset reader(0);
-  auto segment = f.OpenReadSegment(&reader, id, false);
-  if (!segment || !segment->IsOpen()) return false;
-  auto read = [&](void* p, uint32_t n) {
-    uint32_t got = 0;
-    segment->Read(p, n, &got);
-    return got == n;
-  };
-  return ParseRecordedBlock(read, segment->GetLength(), out);
-}
-
 TEST(FlowChemPeaksEndToEnd, FoundPeaksAreSavedWithTheSampleByteForByte) {
   std::vector<std::unique_ptr<CExperiment>> runs;
   for (const SRun& r : Runs()) {
@@ -287,7 +270,7 @@ TEST(FlowChemPeaksEndToEnd, FoundPeaksAreSavedWithTheSampleByteForByte) {
     // The saved recording gives the same peaks again.
     CExperiment again;
     again.SetExperimentType(back.GetExperimentType());
-    ASSERT_TRUE(ReadBlock(sample, back.GetDataBlockId(), again.Recorded())) << i;
+    ASSERT_TRUE(zadtest::flowchem::ReadRecordedBlock(sample, back.GetDataBlockId(), again.Recorded())) << i;
     EXPECT_TRUE(again.Recorded().Channel(100).values == runs[i]->Recorded().Channel(100).values) << i;
     ASSERT_TRUE(FindExperimentPeaks(again, false));
     EXPECT_TRUE(Bytes(again.GetPeakTable()) == Bytes(back.GetPeakTable())) << "experiment " << i;

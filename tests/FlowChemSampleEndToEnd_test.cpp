@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,8 +26,10 @@
 #include "platform/FileSystem.h"
 #include "tests/FlowChemSampleFile.h"
 #include "tests/ProgramSandbox.h"
+#include "tests/RecordBytes.h"
 
 using zadtest::CProgramSandbox;
+using zadtest::CRecordBytes;
 using zadtest::Slurp;
 
 namespace {
@@ -242,6 +246,88 @@ TEST(FlowChemSampleEndToEnd, DamagedFileOpensWithOneMessageAndIsNotWrittenOver) 
     EXPECT_NE(out.find(std::string(d.name) + " could not be read whole and was opened read-only"), std::string::npos)
         << out;
     EXPECT_TRUE(Slurp(sample) == before) << out;
+  }
+}
+
+std::unique_ptr<CExperiment> StoredExperiment(const std::string& path, uint16_t id) {
+  auto e = std::make_unique<CExperiment>();
+  std::istringstream is(fc::ReadRecord(path, id), std::ios::binary);
+  if (!e->Load(is)) return nullptr;
+  return e;
+}
+
+// The first experiment's recording ends in a batch whose times never came
+// (a kill between the writes of one batch): the temperature's header for 40
+// points, their 40 values and 10 of their times. The sample opens with that
+// batch alone missing, says so naming the experiment, and Save As writes
+// every experiment as the file holds it.
+TEST(FlowChemSampleEndToEnd, ACutBatchLosesOnlyItselfAndSaveAsWritesEveryExperimentAsStored) {
+  CProgramSandbox box;
+  const std::string sample = MakeSample(box, "cutbatch.SMP");
+  const std::unique_ptr<CExperiment> first = StoredExperiment(sample, 800), second = StoredExperiment(sample, 801);
+  ASSERT_TRUE(first && second);
+  ASSERT_NE(first->GetDataBlockId(), second->GetDataBlockId());
+  {
+    const CFileSpec spec = CFileSpec::FromNative(sample);
+    std::unique_ptr<CHrxHub> ownHub;
+    if (!CHrxHub::Get()) ownHub = std::make_unique<CHrxHub>();
+    CSubsetFile f(spec, CHrxKey(0, spec), CSubsetFile::kReadWrite);
+    CRawSubset writer(0);
+    const CHrxKey key = CHrxHub::Get()->HubRegister(&writer, 0, spec, HRX_HOLDER);
+    auto segment = f.OpenAppendSegment(&writer, first->GetDataBlockId());
+    ASSERT_TRUE(segment && segment->IsOpen());
+    CRecordBytes cut;
+    cut.U32(40).U32(101);
+    for (uint32_t i = 0; i < 40; ++i) {
+      const float v = 80.0f + static_cast<float>(i);
+      uint32_t bits = 0;
+      std::memcpy(&bits, &v, 4);
+      cut.U32(bits);
+    }
+    for (uint32_t i = 0; i < 10; ++i) cut.U32(50000 + 100 * i);
+    const std::string bytes = cut.Get();
+    ASSERT_EQ(segment->Write(bytes.data(), static_cast<uint32_t>(bytes.size())), SEG_OPEN);
+    segment.reset();
+    f.Flush();
+    CHrxHub::Get()->HubUnregister(&writer, key);
+  }
+  const std::string before = Slurp(sample);
+  const std::string copy = box.Data() + "/copy.SMP";
+  const std::string out = RunScript(box, "open " + sample + "\nreply yes\nsaveas " + copy + "\ncommand 1003\nclose\n",
+                                    "cutbatch.out");
+  // One message when it opens, naming the experiment and what it lost; the
+  // save asks before it writes the file without it.
+  const std::string opening = out.substr(0, out.find("step: saveas"));
+  const std::vector<std::string> boxes = zadtest::LinesStarting(opening, "box: ");
+  ASSERT_EQ(boxes.size(), 1u) << out;
+  EXPECT_NE(boxes[0].find("experiment 1: Pulse 1 (the last 40 points of its recorded data"), std::string::npos)
+      << boxes[0];
+  EXPECT_EQ(boxes[0].find("Pulse 2"), std::string::npos) << boxes[0];
+  EXPECT_NE(out.find("Save all the same?"), std::string::npos) << out;
+  EXPECT_TRUE(Slurp(sample) == before) << "the damaged file itself is not written";
+
+  // Both experiments in the copy as the file held them: their records,
+  // their blocks and every point of them but the cut batch.
+  ASSERT_FALSE(Slurp(copy).empty()) << out;
+  for (uint16_t id : {800, 801}) {
+    SCOPED_TRACE(id);
+    const std::unique_ptr<CExperiment> stored = StoredExperiment(sample, id), saved = StoredExperiment(copy, id);
+    ASSERT_TRUE(stored && saved);
+    EXPECT_EQ(saved->GetDescription(), stored->GetDescription());
+    EXPECT_EQ(saved->GetPeakTable().GetCount(), 2u);
+    EXPECT_EQ(saved->GetMetalTable().GetCount(), 1u);
+    ASSERT_NE(saved->GetDataBlockId(), 0);
+    SRecordedData data;
+    SRecordedCut lost;
+    ASSERT_TRUE(fc::ReadRecordedBlock(copy, saved->GetDataBlockId(), data, &lost));
+    EXPECT_EQ(data.channels[0].values.size(), 500u);
+    EXPECT_EQ(data.channels[1].values.size(), 500u) << "the cut batch added nothing";
+    EXPECT_EQ(data.statusCodes, (std::vector<uint32_t>{2, 3}));
+    EXPECT_EQ(lost.cut, id == 800);
+    if (id == 800) {
+      EXPECT_EQ(lost.id, 101u);
+      EXPECT_EQ(lost.points, 40u);
+    }
   }
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "chemi/dynamic/Experiment.h"
 #include "core/FileSpec.h"
 #include "documents/HrxHub.h"
 #include "documents/RawSubset.h"
@@ -203,6 +204,24 @@ inline bool AddFlowChemData(const std::string& path, const SSampleContent& c = {
   }
   CHrxHub::Get()->HubUnregister(&writer, key);
   return ok;
+}
+
+// The recorded-data block with the given number, parsed from the file; the
+// batch it lost at its end, if any, in cut.
+inline bool ReadRecordedBlock(const std::string& path, uint16_t id, SRecordedData& out, SRecordedCut* cut = nullptr) {
+  const CFileSpec spec = CFileSpec::FromNative(path);
+  std::unique_ptr<CHrxHub> ownHub;
+  if (!CHrxHub::Get()) ownHub = std::make_unique<CHrxHub>();
+  CSubsetFile f(spec, CHrxKey(0, spec), CSubsetFile::kReadOnly);
+  CRawSubset reader(0);
+  auto segment = f.OpenReadSegment(&reader, id, false);
+  if (!segment || !segment->IsOpen()) return false;
+  auto read = [&](void* p, uint32_t n) {
+    uint32_t got = 0;
+    segment->Read(p, n, &got);
+    return got == n;
+  };
+  return ParseRecordedBlock(read, segment->GetLength(), out, cut);
 }
 
 inline std::string ReadRecord(const std::string& path, uint16_t type) {

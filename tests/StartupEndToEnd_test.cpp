@@ -84,4 +84,24 @@ TEST(StartupEndToEnd, ExceptionInTheLoopReleasesTheGuardLogsShowsAndClosesTheLog
   EXPECT_EQ(CProgramSandbox::Wait(box.Start("close\n", box.File("again.out"))), 0);
 }
 
+// A script line whose number is none (not digits, or past what an id holds)
+// is named as a line that cannot be run, as an unknown verb is, and ends the
+// run with that alone: no unexpected error of the main loop, nothing logged
+// as a failure.
+TEST(StartupEndToEnd, AScriptLineWhoseNumberDoesNotReadIsNamed) {
+  CProgramSandbox box;
+  for (const std::string line : {"family x", "family 99999999999", "command 12x", "click 99999999999",
+                                 "reportbutton -", "where 7 7", "frobnicate 3"}) {
+    SCOPED_TRACE(line);
+    const std::string out = box.File("line.out");
+    const int code = CProgramSandbox::Wait(box.Start(line + "\nclose\n", out));
+    EXPECT_EQ(code, 1) << Slurp(out) << Slurp(out + ".err");
+    EXPECT_NE(Slurp(out + ".err").find("script: cannot run \"" + line + "\""), std::string::npos)
+        << Slurp(out + ".err");
+    EXPECT_EQ(Slurp(out).find("box: " + Text(3034)), std::string::npos) << Slurp(out);
+    EXPECT_EQ(Slurp(out + ".err").find("Unexpected error"), std::string::npos) << Slurp(out + ".err");
+    EXPECT_TRUE(box.Dumps().empty());
+  }
+}
+
 }  // namespace

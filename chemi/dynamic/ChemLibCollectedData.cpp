@@ -216,17 +216,19 @@ uint16_t CChemLibCollectedData::GetLinkedInsertIndex(const Guid& parent, uint16_
 bool CChemLibCollectedData::ReadMassSpecRecords(CSubsetFile* file) {
   // Linked records in link order: for each experiment with links, its block.
   size_t k = 0;
+  bool ok = file != nullptr;
   for (CExperiment* e : experiments_->Items()) {
     if (!e) continue;
     const uint16_t c = GetLinkCount(e->GetGuid());
     for (uint16_t j = 0; j < c; ++j, ++k) {
-      if (k >= kMaxMassSpecRecords) return true;  // no record of their own in the file
+      if (k >= kMaxMassSpecRecords) return ok;  // no record of their own in the file
       auto* ms = new CMSExperiment(this, j, static_cast<uint16_t>(kFirstMassSpecId + k), e->GetNumber());
       massSpec_->Append(ms);
-      if (!file || !ms->ReadFromFile(file)) return false;
+      // One that does not read keeps the others from being lost with it.
+      ok = file && ms->ReadFromFile(file) && ok;
     }
   }
-  return true;
+  return ok;
 }
 
 bool CChemLibCollectedData::WriteMassSpecRecords(CSubsetFile* file) {
@@ -253,10 +255,11 @@ uint16_t CChemLibCollectedData::ReadFromFile(CSubsetFile* file) {
     experiments_->CreateMissingExperiments();
     ok = experiments_->ReadAllExperimentData();
   }
-  if (ok) ok = ReadGasRecords(file);
-  if (!ok || GetStoredVersion() < 7) return ok ? 1 : 0;
+  // What follows a record that did not read is read all the same.
+  ok = ReadGasRecords(file) && ok;
+  if (GetStoredVersion() < 7) return ok ? 1 : 0;
   massSpec_->RemoveAll();
-  return ReadMassSpecRecords(file) ? 1 : 0;
+  return ReadMassSpecRecords(file) && ok ? 1 : 0;
 }
 
 bool CChemLibCollectedData::ReadGasRecords(CSubsetFile* file) {

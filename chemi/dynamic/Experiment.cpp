@@ -23,6 +23,7 @@
 #include "core/Meta.h"
 #include "core/StreamUtil.h"
 #include "documents/Directory.h"
+#include "documents/DocText.h"
 #include "documents/SeqFileSegment.h"
 #include "documents/SubsetFile.h"
 #include "documents/SubsetOptions.h"
@@ -106,22 +107,38 @@ bool SRecordedData::IsEmpty() const {
 }
 
 bool ParseRecordedBlock(const std::function<bool(void* destination, uint32_t n)>& read, uint64_t length,
-                        SRecordedData& out) {
+                        SRecordedData& out, SRecordedCut* cut) {
+  if (cut) *cut = SRecordedCut{};
+  uint64_t used = 0;
+  auto take = [&](void* destination, uint64_t n) {
+    if (n > length - used || !read(destination, static_cast<uint32_t>(n))) return false;
+    used += n;
+    return true;
+  };
+  // A batch is appended as its header, its values and its times, one write
+  // each: a block whose end was lost (a kill between the writes, a file cut
+  // short) ends in a batch that is not whole. Only that batch is lost.
+  auto lost = [&](uint32_t id, uint32_t points) {
+    if (cut) *cut = SRecordedCut{true, id, points, length - used};
+    return true;
+  };
   uint32_t format = 0;
-  if (!read(&format, 4) || format == 0) return false;
+  if (!take(&format, 4) || format == 0) return false;
   for (;;) {
+    if (used == length) return true;  // the end of the block
     uint32_t header[2] = {0, 0};
-    if (!read(header, 8)) return true;  // the end of the block
+    if (!take(header, 8)) return lost(0, 0);
     const uint32_t n = header[0], id = header[1];
     if (n == 0) continue;
     const bool status = id == 0, channel = id >= 100 && id <= 111;
     // Sub-blocks of other ids are not written by this program; their
     // header alone is passed over.
     if (!status && !channel) continue;
-    // A count the block cannot hold is damage, not a reason to allocate.
-    if (static_cast<uint64_t>(n) * 8 > length) return false;
+    // A count the rest of the block cannot hold is a batch cut short, not a
+    // reason to allocate.
+    if (static_cast<uint64_t>(n) * 8 > length - used) return lost(id, n);
     std::vector<uint32_t> first(n), times(n);
-    if (!read(first.data(), 4 * n) || !read(times.data(), 4 * n)) return false;
+    if (!take(first.data(), 4ull * n) || !take(times.data(), 4ull * n)) return lost(id, n);
     if (status) {
       out.statusCodes.insert(out.statusCodes.end(), first.begin(), first.end());
       out.statusTimes.insert(out.statusTimes.end(), times.begin(), times.end());
@@ -705,7 +722,11 @@ uint16_t CExperiment::ReadFromFile(CSubsetFile* file) {
     Reset();
     return 0;
   }
-  return ReadRecordedData() ? 1 : 0;
+  // The record is read: a recorded block that does not read whole costs
+  // what it could not give, which the file lists for the user, and nothing
+  // of the record.
+  ReadRecordedData();
+  return 1;
 }
 
 int CExperiment::WriteToFile(CSubsetFile* file) {
@@ -744,11 +765,24 @@ void CExperiment::OnCDWriteAllNotify(const CHrxKey& key, EHrxState state) {
 }
 
 bool CExperiment::ReadRecordedData() {
-  if (!owner_ || !owner_->GetSubsetFile() || !recorded_) return false;
-  return LoadRecordedData(owner_->GetRootRecord());
+  CSubsetFile* file = owner_ ? owner_->GetSubsetFile() : nullptr;
+  if (!file || !recorded_) return false;
+  const bool read = LoadRecordedData(owner_->GetRootRecord());
+  if (read && !recordedCut_.cut) return true;
+  // Said once the file is open, naming the experiment and what it lost.
+  const CStr name = GetDisplayName();
+  if (!read)
+    file->NotePartlyRead(GetTypeId(), FormatStringId(IDS_RECORDED_DATA_LOST, {name}));
+  else if (recordedCut_.points != 0)
+    file->NotePartlyRead(GetTypeId(),
+                         FormatStringId(IDS_RECORDED_POINTS_LOST, {name, int64_t{recordedCut_.points}}));
+  else
+    file->NotePartlyRead(GetTypeId(), FormatStringId(IDS_RECORDED_END_LOST, {name}));
+  return false;
 }
 
 bool CExperiment::LoadRecordedData(CCoordSubset* root) {
+  recordedCut_ = SRecordedCut{};
   recorded_->Clear();
   ClearCaches();
   if (!owner_ || !recorded_ || !root) return false;
@@ -760,7 +794,8 @@ bool CExperiment::LoadRecordedData(CCoordSubset* root) {
   if (!segment || !segment->IsOpen()) return false;
   if (IsZorpJevkData()) return ReadLegacyRawBlock(*file, segment);
   const uint32_t length = segment->GetLength();
-  if (!ParseRecordedBlock([&](void* p, uint32_t n) { return ReadSegmentBytes(*segment, p, n); }, length, *recorded_))
+  if (!ParseRecordedBlock([&](void* p, uint32_t n) { return ReadSegmentBytes(*segment, p, n); }, length, *recorded_,
+                          &recordedCut_))
     return false;
   // The record's own status events join the series once; the block then
   // holds them, so a later write does not add them again.

@@ -55,12 +55,24 @@ struct SRecordedData {
 
 // The settings of the older instruments' acquisition (records of version 18
 // and older, and the hand-over form).
+// The batch a recorded-data block lost at its end: the last batch whose
+// bytes stop before its end (its header's series and point count; both 0
+// when the header itself is cut), and the bytes of it that are there.
+struct SRecordedCut {
+  bool cut = false;
+  uint32_t id = 0;
+  uint32_t points = 0;
+  uint64_t bytes = 0;
+};
+
 // Reads a recorded-data block (format word, then sub-blocks of status
 // events and channels 0 to 11) through `read`, which answers true when it
-// gave exactly the bytes asked for; `length` bounds every count. Points are
-// appended to what `out` holds. False for a damaged block.
+// gave exactly the bytes asked for; the block is `length` bytes long, which
+// bounds every count. Points are appended to what `out` holds. A last batch
+// that is not whole is left out and described in `cut`; every batch before
+// it is read. False only when the block has no format word.
 bool ParseRecordedBlock(const std::function<bool(void* destination, uint32_t n)>& read, uint64_t length,
-                        SRecordedData& out);
+                        SRecordedData& out, SRecordedCut* cut = nullptr);
 // Writes `data` as a recorded-data block (format 2: the status events and
 // channels 0 to 11 that hold points) through `put`; false when a write fails.
 bool WriteRecordedBlock(const std::function<bool(const void* source, uint32_t n)>& put, const SRecordedData& data);
@@ -108,7 +120,13 @@ class CExperiment : public CCoordSubset {
   static constexpr uint16_t kDefaultType = 5;
   // Block status words (the scheme of the live recording).
   enum : uint16_t { kBlockGood = 4, kBlockNoOwner = 33, kBlockOpenFailed = 49, kBlockNoId = 81 };
-  enum : unsigned { IDS_BLOCK_WRITE_FAILED_FIRST = 21764, IDS_DISPLAY_NAME_FORMAT = 0 };
+  enum : unsigned {
+    IDS_BLOCK_WRITE_FAILED_FIRST = 21764,
+    IDS_DISPLAY_NAME_FORMAT = 0,
+    IDS_RECORDED_DATA_LOST = 21775,    // %s experiment
+    IDS_RECORDED_POINTS_LOST = 21776,  // %s experiment, %d points
+    IDS_RECORDED_END_LOST = 21777,     // %s experiment
+  };
 
   // A detached experiment (no owner, number 0): the list makes its new
   // elements so.
@@ -149,8 +167,12 @@ class CExperiment : public CCoordSubset {
   void SetDescription(const CStr& text) override { name_ = text; }
   virtual CStr GetDisplayName() const;
 
-  // Recorded-data block.
+  // Recorded-data block. A block whose last batch is cut short loads the
+  // batches before it (GetRecordedCut names the lost one).
   bool LoadRecordedData(CCoordSubset* root);
+  const SRecordedCut& GetRecordedCut() const { return recordedCut_; }
+  // The block loaded from the sample's file; true when it read whole. What
+  // it lost is listed with the file as the experiment's (NotePartlyRead).
   bool ReadRecordedData();
   // The segment is opened in the name of `holder` (the record that holds the
   // file under the hub), the experiment itself when null.
@@ -423,6 +445,7 @@ class CExperiment : public CCoordSubset {
   uint16_t fileStatus_ = kBlockGood;
   CCoordSubset* owner_ = nullptr;
   std::unique_ptr<SRecordedData> recorded_;
+  SRecordedCut recordedCut_;
   CStr channelName_;
   CStr name_;
   uint16_t type_ = kDefaultType;

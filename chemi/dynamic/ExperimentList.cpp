@@ -83,7 +83,9 @@ bool CExperimentList::ReadExperiments(CSubsetFile* file, uint16_t firstIndex) {
       e->RegisterKey();
       e->CheckHubWrite();
     }
-    if (ok) ok = items_[i]->ReadFromFile(file ? file : items_[i]->GetSubsetFile()) != 0;
+    // Every experiment is read, also after one that was not: each keeps
+    // what the file holds for it rather than its defaults.
+    ok = items_[i]->ReadFromFile(file ? file : items_[i]->GetSubsetFile()) != 0 && ok;
   }
   return ok;
 }
@@ -97,9 +99,10 @@ bool CExperimentList::WriteExperiments(CSubsetFile* file) {
 }
 
 bool CExperimentList::ReadAllExperimentData() {
+  bool ok = true;
   for (CExperiment* e : items_)
-    if (e && !e->ReadRecordedData()) return false;
-  return true;
+    if (e) ok = e->ReadRecordedData() && ok;
+  return ok;
 }
 
 bool CExperimentList::AnyInterpolated() const {

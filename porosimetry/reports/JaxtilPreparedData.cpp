@@ -429,7 +429,10 @@ void CJaxtilPreparedData::FillScriptParams(CScriptParameters& dict) const {
 }
 
 double CJaxtilPreparedData::MercuryMass() const {
-  const CJaxtilPenetrometerProp* pen = m_sample->GetPenetrometerProp();
+  // A data set whose sample did not load has no masses of its own (they
+  // stay 0), and perhaps no penetrometer: no mercury either.
+  const CJaxtilPenetrometerProp* pen = GetPenetrometerProp();
+  if (!pen || GetState() == kFailed) return 0.0;
   return m_assemblyMass - m_sampleMass - pen->AssemblyMass.GetValue();
 }
 
@@ -985,9 +988,10 @@ void CJaxtilPreparedData::GetCurve(std::vector<double>& x, unsigned xColumn, std
 }
 
 double CJaxtilPreparedData::GetBulkVolume() const {
+  const CJaxtilPenetrometerProp* pen = GetPenetrometerProp();
   const double M = MercuryMass();
-  if (!(m_mercuryDensity > 0) || M < 0) return 0;
-  return m_sample->GetPenetrometerProp()->PenVolume.GetValue() - M / m_mercuryDensity;
+  if (!pen || !(m_mercuryDensity > 0) || M < 0) return 0;
+  return pen->PenVolume.GetValue() - M / m_mercuryDensity;
 }
 
 DJaxtilDensity CJaxtilPreparedData::GetApparentDensityAt(double pressure) const {

@@ -10,7 +10,9 @@
 #include "core/Log.h"
 #include "documents/FileManager.h"
 #include "documents/SampleMass.h"
+#include "documents/SubsetFile.h"
 #include "documents/SubsetOptions.h"
+#include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
 #include "porosimetry/JaxtilAnalysisCond.h"
 #include "porosimetry/JaxtilCollectedData.h"
@@ -305,4 +307,27 @@ TEST(PreparedDataGraphAxes, BuiltPerKindAndUpdatedInPlace) {
   EXPECT_DOUBLE_EQ(graph.GetAxis(1)->GetFixedMax(), 1000.0);
   EXPECT_EQ(graph.GetAxis(2)->GetTitle().GetText(), CJaxtilPreparedData::GetColumnTitle(CPorosityInfo::cumArea, true));
   EXPECT_EQ(graph.GetAxis(3)->GetTitle().GetText(), CJaxtilPreparedData::GetColumnTitle(CPorosityInfo::incArea, true));
+}
+
+// A data set made from a file whose sample did not load (none there, not a
+// record file, a record file with nothing of the family in it) is a failed
+// one: its densities and volumes answer 0 rather than reading a sample or
+// penetrometer that is not there.
+TEST_F(PreparedDataTest, AFailedFileGivesAFailedDataSetThatAnswersZero) {
+  {
+    const CFileSpec spec = CFileSpec::FromNative(dir.File("other.smp"));
+    CSubsetFile other(spec, CHrxKey(0, spec), CSubsetFile::kCreate);
+    other.SetAttribute(FATTR_KIND, CStr(u"Sample"));
+    ASSERT_TRUE(other.Store());
+  }
+  ASSERT_EQ(plat::WriteFileAtomic(dir.File("junk.smp"), std::string(300, 'j')), 0);
+  for (const char* name : {"missing.smp", "junk.smp", "other.smp"}) {
+    SCOPED_TRACE(name);
+    CLogQuietScope quiet;
+    CJaxtilPreparedData data(CFileSpec::FromNative(dir.File(name)), nullptr);
+    EXPECT_EQ(data.GetState(), CJaxtilPreparedData::kFailed);
+    EXPECT_EQ(data.GetBulkVolume(), 0.0);
+    EXPECT_EQ(data.GetApparentDensityAt(1000).GetValue(), 0.0);
+    EXPECT_FALSE(data.IsMercuryMassNegative());
+  }
 }
