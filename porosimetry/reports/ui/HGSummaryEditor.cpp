@@ -141,7 +141,10 @@ void CHGSummaryEditor::OpenTest(unsigned i) {
 
 CHGSummaryPassFailEditor::CHGSummaryPassFailEditor(CContainer* parent, CHGSummaryEditor* opener,
                                                    CHGSummaryPassFail* test, unsigned index, const CFileSpec& file)
-    : CQdEditor(IDD, parent, nullptr, file), opener_(opener), test_(test) {
+    : CQdEditor(IDD, parent, nullptr, file),
+      opener_(opener),
+      openerAlive_(opener ? opener->GetLifetime() : std::weak_ptr<void>()),
+      test_(test) {
   if (!test_ || !Exists()) return;
   variable_ = static_cast<int>(test_->variable);
   auto* radio = static_cast<CQdRadioField*>(
@@ -166,7 +169,7 @@ int CHGSummaryPassFailEditor::OnVariable(zEvent*) {
   const bool changed = static_cast<uint32_t>(variable_) != test_->variable;
   test_->variable = static_cast<uint32_t>(variable_);
   UpdateLimitFormats(changed);
-  if (opener_)
+  if (opener_ && !openerAlive_.expired())
     for (unsigned i = 0; i < 4; ++i) opener_->UpdatePassFailCaption(i);
   if (changed) SetModified(true);
   return 0;

@@ -4,6 +4,7 @@
 // pore-structure and physical-property tables. Each opens as a child page
 // of the sample window's container, shown again when already open.
 #pragma once
+#include <memory>
 #include <cstdint>
 
 #include "forms/QdEditor.h"
@@ -27,11 +28,15 @@ class CHGSummaryEditor : public CQdEditor {
   // The check box of test i names the test's variable.
   void UpdatePassFailCaption(unsigned i);
   CPorosimetrySummary* GetSummary() const { return summary_; }
+  // Lives as long as this page: a pass/fail window opened from it may stay
+  // open after the page is closed, and must then stop telling it.
+  std::weak_ptr<void> GetLifetime() const { return lifetime_; }
 
  private:
   void OpenTest(unsigned i);
   CPorosimetrySummary* summary_;
   CFileSpec file_;
+  std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
 };
 
 class CHGSummaryPassFailEditor : public CQdEditor {
@@ -52,6 +57,7 @@ class CHGSummaryPassFailEditor : public CQdEditor {
  private:
   int OnVariable(zEvent*);
   CHGSummaryEditor* opener_;
+  std::weak_ptr<void> openerAlive_;
   CHGSummaryPassFail* test_;
   int variable_ = 0;
 };

@@ -121,3 +121,26 @@ TEST(HGSummaryEditor, RowSwitchesSetTheirWords) {
   EXPECT_FALSE(s.m_PoreStructRows.IsOn(CPoreStructSummary::kPermeability));
   EXPECT_TRUE(s.NeedsPoreStructure());
 }
+
+// A test's editor left open after the summary page that opened it was
+// closed: choosing a variable changes the test and tells no page that is
+// gone.
+TEST(HGSummaryEditor, APassFailEditorOutlivingItsSummaryPageTellsItNothing) {
+  SSummaryDesktop d;
+  UiHarness ui;
+  CPorosimetrySummary s;
+  CHGSummaryPassFail& t = s.m_PassFail[0];
+  t.enabled = true;
+  t.variable = 3;
+  t.ApplyVariableFormat();
+  auto* summaryPage = new CHGSummaryEditor(&d.frame, &s, kSummaryFile);
+  auto* page = new CHGSummaryPassFailEditor(&d.frame, summaryPage, &t, 0, kSummaryFile);
+  ASSERT_TRUE(page->Exists());
+  d.Show(ui);
+  delete summaryPage;
+  d.frame.ShowPage(0);
+  ui.Process();
+  ui.Click(*page, CHGSummaryPassFailEditor::IDC_VARIABLE_FIRST + 11);
+  ui.Process();
+  EXPECT_EQ(t.variable, 11u);
+}
