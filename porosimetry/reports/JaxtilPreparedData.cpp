@@ -68,7 +68,7 @@ double CPorosityInfo::Decimal(float v) {
 
 TFormattedNumeric<double> CPorosityInfo::GetColumn(unsigned column) const {
   if (column >= kColumnCount) return TFormattedNumeric<double>(&NHgPoro::JaxtilPressureFmt(), 0.0);
-  return TFormattedNumeric<double>(&ColumnFormat(column), Decimal(column));
+  return TFormattedNumeric<double>(&ColumnFormat(column), values[column]);
 }
 
 // ---------------------------------------------------------------- point table
@@ -977,7 +977,7 @@ bool CJaxtilPreparedData::InterpolateColumn(unsigned segment, unsigned xColumn, 
 }
 
 void CJaxtilPreparedData::GetCurve(std::vector<double>& x, unsigned xColumn, std::vector<double>& y, unsigned yColumn,
-                                   unsigned segment) const {
+                                   unsigned segment, bool asDecimals) const {
   x.clear();
   y.clear();
   if (segment >= m_segmentCount || xColumn >= CPorosityInfo::kColumnCount || yColumn >= CPorosityInfo::kColumnCount)
@@ -989,13 +989,13 @@ void CJaxtilPreparedData::GetCurve(std::vector<double>& x, unsigned xColumn, std
   const uint32_t start = m_segmentStart[segment];
   if (odd && start > 0 && !increment) {
     const CPorosityInfo& r = m_points.GetAt(start - 1);
-    x.push_back(r.Decimal(xColumn));
-    y.push_back(sign * r.Decimal(yColumn));
+    x.push_back(asDecimals ? r.Decimal(xColumn) : r.At(xColumn));
+    y.push_back(sign * (asDecimals ? r.Decimal(yColumn) : r.At(yColumn)));
   }
   for (uint32_t k = start; k < start + m_segmentSize[segment]; ++k) {
     const CPorosityInfo& r = m_points.GetAt(k);
-    x.push_back(r.Decimal(xColumn));
-    y.push_back(sign * r.Decimal(yColumn));
+    x.push_back(asDecimals ? r.Decimal(xColumn) : r.At(xColumn));
+    y.push_back(sign * (asDecimals ? r.Decimal(yColumn) : r.At(yColumn)));
   }
 }
 

@@ -164,8 +164,10 @@ class CJaxtilPreparedData {
   // The segment's (x, y) values as the graphs draw them: an extrusion run
   // starts from the intrusion's last point, and its increments are shown
   // with their sign turned.
+  // asDecimals: each value as the decimal its float stands for, for what
+  // is drawn and exported; the computations take the floats as they are.
   void GetCurve(std::vector<double>& x, unsigned xColumn, std::vector<double>& y, unsigned yColumn,
-                unsigned segment) const;
+                unsigned segment, bool asDecimals = false) const;
 
   double GetBulkVolume() const;
   DJaxtilDensity GetApparentDensityAt(double pressure) const;

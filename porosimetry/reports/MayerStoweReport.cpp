@@ -114,7 +114,7 @@ CReportDataItemBase* CMayerStoweReport::BuildPage(unsigned index, CJaxtilPrepare
   AddResultRows(results, data);
   CReportDataItemBase* table = results.GetItem(anchor);
   std::vector<double> sizes, fractions;
-  data.GetCurve(sizes, CPorosityInfo::particleSize, fractions, CPorosityInfo::particlePercent, 0);
+  data.GetCurve(sizes, CPorosityInfo::particleSize, fractions, CPorosityInfo::particlePercent, 0, true);
   const CStr yTitle = CJaxtilPreparedData::GetColumnTitle(CPorosityInfo::particlePercent, true);
   if (IsGraphPage(index)) {
     CReportGraphData* graph = page.AddGraph(table, 75, 775);
