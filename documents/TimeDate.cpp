@@ -5,6 +5,7 @@
 #include <istream>
 #include <ostream>
 
+#include "platform/Locale.h"
 #include "core/StreamUtil.h"
 
 namespace {
@@ -87,7 +88,7 @@ const CStr& CTimeDate::Format() const {
   return text_;
 }
 
-CStr CTimeDate::GetDateText() const { return TimeText(fields_, "%x"); }
+CStr CTimeDate::GetDateText() const { return TimeText(fields_, plat::FullYearDatePattern().c_str()); }
 CStr CTimeDate::GetTimeText() const { return TimeText(fields_, "%X"); }
 
 bool operator==(const CTimeDate& a, const CTimeDate& b) {

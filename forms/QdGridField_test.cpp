@@ -352,6 +352,28 @@ struct HookedForm {
 
 }  // namespace
 
+// Tab ends an edit keeping the value typed and moves on to the next
+// control, as it does from the grid: the next value typed goes there, not
+// over the cell just entered.
+TEST(GridFieldTest, TabEndsAnEditAndMovesOnKeepingTheValue) {
+  PressureUnit mmHg(34);
+  UiHarness ui;
+  GridForm f;
+  ASSERT_TRUE(f.dlg.Create());
+  ui.Show(f.dlg);
+  CQdGridField* g = f.table->GetGrid();
+  g->TakeFocus();
+  g->SetFocusCellTo(1, 1);
+  ASSERT_TRUE(g->EditCell(1, 1));
+  ui.TypeKeys(u"\b\b\b\b\b\b25\t");
+  EXPECT_EQ(g->GetEditor(), nullptr);
+  EXPECT_EQ(g->GetItemText(1, 1), u"25.00");
+  EXPECT_EQ(f.rows[0].pressure, 25.0);
+  ui.TypeKeys(u"7");
+  EXPECT_EQ(g->GetEditor(), nullptr) << "the 7 went to the next control, not into the grid";
+  EXPECT_EQ(g->GetItemText(1, 1), u"25.00");
+}
+
 TEST(GridFieldTest, CellsPastTheLastRowGrowTheGridWithinItsLimit) {
   PressureUnit mmHg(34);
   UiHarness ui;

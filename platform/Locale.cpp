@@ -1,5 +1,7 @@
 #include "platform/Locale.h"
 
+#include <langinfo.h>
+
 #include <clocale>
 #include <cstring>
 #include <cwctype>
@@ -113,6 +115,24 @@ std::u16string ErrorText(int errnum) {
   // GNU strerror_r returns a pointer that may or may not be buf.
   const char* t = strerror_r(errnum, buf, sizeof buf);
   return Utf8ToUtf16(t ? t : "");
+}
+
+std::string FullYearDatePattern() {
+  const char* fmt = nl_langinfo(D_FMT);
+  std::string pattern = fmt && *fmt ? fmt : "%m/%d/%y";
+  // "%y" is the year without its century; "%Ey" and "%Oy" are its era and
+  // alternative-digit forms, which the plain four digits replace as well.
+  for (size_t at = 0; (at = pattern.find('%', at)) != std::string::npos;) {
+    size_t conv = at + 1;
+    if (conv < pattern.size() && (pattern[conv] == 'E' || pattern[conv] == 'O')) ++conv;
+    if (conv < pattern.size() && pattern[conv] == 'y') {
+      pattern.replace(at, conv - at + 1, "%Y");
+      at += 2;
+    } else {
+      at = conv + 1;
+    }
+  }
+  return pattern;
 }
 
 }  // namespace plat

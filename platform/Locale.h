@@ -26,6 +26,11 @@ void ToLowerInPlace(std::u16string& s);
 void ToUpperInPlace(std::u16string& s);
 char16_t ToUpper(char16_t c);
 
+// The strftime pattern of a date in the current locale, with the year in
+// four digits: "%x" gives two in many locales ("C", en_GB), and a date that
+// outlives its century must not make 2026 and 1926 look alike.
+std::string FullYearDatePattern();
+
 // The "C" locale as a handle for the *_l conversions (strtod_l and so on):
 // numbers in files and settings read the same whatever the user's locale.
 locale_t ClassicLocale();

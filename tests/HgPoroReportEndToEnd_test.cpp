@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -112,6 +113,20 @@ TEST(HgPoroReportEndToEnd, PoreGraphOfAWrittenSampleOnScreenAndInEveryForm) {
                                   "for s in b.sheets():\n  for r in range(s.nrows):\n    for c in s.row(r):\n"
                                   "      print(repr(c.value))\" '" + xls + "'");
   EXPECT_NE(cells.find("Synthetic alumina"), std::string::npos) << cells;
+  // The points are kept as single floats; the spreadsheet gets the decimal
+  // each stands for (0.52), not the float widened digit by digit
+  // (0.5199999809265137): no number cell is a float carrying more than nine
+  // significant digits.
+  const std::string widened =
+      Shell("/usr/bin/python3 -c \"import sys, struct, xlrd\nb = xlrd.open_workbook(sys.argv[1])\nn = 0\nbad = []\n"
+            "for s in b.sheets():\n  for r in range(s.nrows):\n    for c in s.row(r):\n"
+            "      if c.ctype != xlrd.XL_CELL_NUMBER: continue\n      n += 1\n"
+            "      v = c.value\n      f = struct.unpack('f', struct.pack('f', v))[0]\n"
+            "      digits = repr(abs(v)).split('e')[0].replace('.', '').lstrip('0')\n"
+            "      if f == v and len(digits) > 9: bad.append(repr(v))\n"
+            "print('numbers', n, 'widened', len(bad), ' '.join(bad[:5]))\" '" + xls + "'");
+  EXPECT_NE(widened.find("widened 0 "), std::string::npos) << widened;
+  EXPECT_EQ(widened.find("numbers 0 "), std::string::npos) << widened;
   EXPECT_NE(Shell("xmllint --noout '" + xml + "' && echo well-formed").find("well-formed"), std::string::npos);
   const std::string xmlText = Slurp(xml);
   EXPECT_NE(xmlText.find("Cumulative Intrusion"), std::string::npos);
@@ -483,4 +498,109 @@ TEST(HgPoroReportEndToEnd, OptionsEditedInTheirWindowAreSavedAndTheSampleClosesW
   for (const char* bad : {"greyed:", "no control", "box:", "not offered", "failed "})
     EXPECT_EQ(inFront.find(bad), std::string::npos) << bad << "\n" << inFront;
   EXPECT_NE(inFront.find("window: no document window"), std::string::npos) << inFront;
+}
+
+// Values the physics does not allow are said on the page: a run that took
+// more mercury than the stem holds, and a bed porosity outside the
+// packings the Mayer-Stowe factors know, which the computation replaces
+// by the nearer end of that range.
+TEST(HgPoroReportEndToEnd, StemOverfilledAndClampedBedPorosityAreSaidOnThePage) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/dense.SMP";
+  zadtest::SHgPoroSynthetic synthetic;
+  // 0.04 mL intruded into a stem of 0.036 mL; bulk 0.5 g/mL and skeletal
+  // 0.5 / (1 - 0.04) g/mL: a bed porosity of 4 %.
+  synthetic.vt = 0.08;
+  synthetic.stemVolume = 0.036;
+  CFileManager::Create(CStr(u"Zadoravo"));
+  for (uint16_t id : {625, 626, 627, 628, 629, 630, 634, 635})
+    CFileManager::Get()->RegisterAppName(id, CStr(u"Zadoravo Hg Porosimetry"));
+  RegisterHgPoroSubsetOptions(CStr(u"Zadoravo Hg Porosimetry"));
+  RegisterHgPoroFamily();
+  ASSERT_TRUE(zadtest::WriteHgPoroSyntheticSample(CFileSpec::FromNative(sample), synthetic));
+  CFileManager::Destroy();
+
+  const std::string screen = box.File("screen.txt"), pdf = box.File("dense.PDF");
+  const std::string out = RunScript(box,
+                                    "open " + sample + "\n" +
+                                        TickAndSave({NHgReportList::kPrimaryGraph, NHgReportList::kMayerStowe}) +
+                                        "window\nclick 1428\nreportshown\nreporttext " + screen + "\nanswer " + pdf +
+                                        "\nreportbutton 100\nwait " + pdf + "\nclose\n",
+                                    "dense.out");
+  for (const char* bad : {"greyed:", "no control", "box:", "no document window", "not offered", "failed "})
+    EXPECT_EQ(out.find(bad), std::string::npos) << bad << "\n" << out;
+  const std::string text = Slurp(screen);
+  const std::string pdfText = Shell("pdftotext '" + pdf + "' -");
+  auto flat = [](std::string t) {
+    std::string o;
+    for (char c : t) {
+      if (c == '\n' || c == '\t') c = ' ';
+      if (c == ' ' && !o.empty() && o.back() == ' ') continue;
+      o += c;
+    }
+    return o;
+  };
+  // 0.04 / 0.036: 111 % of the stem.
+  for (const std::string& want : {std::string("111"), std::string("more than the stem holds"),
+                                  std::string("Pen+Sample+Hg:"),
+                                  std::string("The bed porosity of the densities, 4.0000 %"),
+                                  std::string("25.9500 % is used")}) {
+    EXPECT_NE(flat(text).find(want), std::string::npos) << "on screen: " << want << "\n" << text;
+    EXPECT_NE(flat(pdfText).find(want), std::string::npos) << "in the PDF: " << want << "\n" << pdfText;
+  }
+  // The date of the report carries its century, in the "C" locale too,
+  // whose own date form has two digits of the year.
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  const std::string year = std::to_string(1900 + local.tm_year);
+  const size_t reported = text.find(CStr(19634u).ToUtf8());
+  ASSERT_NE(reported, std::string::npos) << text;
+  const std::string line = text.substr(reported, text.find('\n', reported) - reported);
+  EXPECT_NE(line.find(year), std::string::npos) << line;
+}
+
+// Take Over reads another sample into the one in front: its file dialog
+// says so, rather than "Open Sample", which opens a document of its own.
+TEST(HgPoroReportEndToEnd, TakeOverAsksForTheSampleToTakeOverFrom) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/new.SMP", source = box.Data() + "/source.SMP";
+  CFileManager::Create(CStr(u"Zadoravo"));
+  for (uint16_t id : {625, 626, 627, 628, 629, 630, 634, 635})
+    CFileManager::Get()->RegisterAppName(id, CStr(u"Zadoravo Hg Porosimetry"));
+  RegisterHgPoroSubsetOptions(CStr(u"Zadoravo Hg Porosimetry"));
+  RegisterHgPoroFamily();
+  zadtest::SHgPoroSynthetic target, from;
+  target.status = SAMPLE_STATUS_NEW;
+  from.description = CStr(u"Source alumina");
+  ASSERT_TRUE(zadtest::WriteHgPoroSyntheticSample(CFileSpec::FromNative(sample), target));
+  ASSERT_TRUE(zadtest::WriteHgPoroSyntheticSample(CFileSpec::FromNative(source), from));
+  CFileManager::Destroy();
+  const std::string out = RunScript(box,
+                                    "open " + sample + "\nwindow\nread 1103\nanswer " + source +
+                                        "\nclick 1200\nread 1012\nreply no\nclose\n",
+                                    "take.out");
+  for (const char* bad : {"greyed:", "no control", "no document window"})
+    EXPECT_EQ(out.find(bad), std::string::npos) << bad << "\n" << out;
+  // (The first "Open Sample" is the one that opened the sample.)
+  const size_t clicked = out.find("step: click 1200");
+  ASSERT_NE(clicked, std::string::npos) << out;
+  EXPECT_EQ(out.find("dialog: ", clicked), out.find("dialog: " + CStr(1617u).ToUtf8() + " |", clicked)) << out;
+  EXPECT_NE(out.find("Source alumina"), std::string::npos) << out;
+  // The file list dates its files with the century.
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  EXPECT_NE(out.find("row: source.SMP | Zadoravo Hg Porosimetry | Unfinished | " +
+                     std::string(local.tm_mon + 1 < 10 ? "0" : "") + std::to_string(local.tm_mon + 1) + "/" +
+                     std::string(local.tm_mday < 10 ? "0" : "") + std::to_string(local.tm_mday) + "/" +
+                     std::to_string(1900 + local.tm_year) + " "),
+            std::string::npos)
+      << out;
+  // The sample's assembly mass is named for what is weighed: the
+  // penetrometer with the sample and the mercury, not the empty
+  // penetrometer, whose mass the Penetrometer window calls its own.
+  EXPECT_NE(out.find("| text: Pen.+sample+Hg mass:"), std::string::npos) << out;
 }

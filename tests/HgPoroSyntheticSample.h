@@ -27,6 +27,8 @@ struct SHgPoroSynthetic {
   double retained = 0.35; // share of the intruded volume left after extrusion
   double mass = 0.5;      // g
   double penMass = 60, penVolume = 6;
+  double stemVolume = 0;  // mL; 0 keeps the penetrometer's default
+  uint16_t status = SAMPLE_STATUS_UNFINISHED;
   double hgDensity = 13.5335;
   CStr description = CStr(u"Synthetic alumina");
   // When set, the specific intruded volume at a pressure (psia) in place of
@@ -55,6 +57,7 @@ inline bool WriteHgPoroSyntheticSample(const CFileSpec& path, SHgPoroSynthetic& 
   CJaxtilPenetrometerProp& pen = *sample->GetPenetrometerProp();
   pen.AssemblyMass.SetValue(s.penMass);
   pen.PenVolume.SetValue(s.penVolume);
+  if (s.stemVolume > 0) pen.StemVolume.SetValue(s.stemVolume);
   CJaxtilAnalysisCond& cond = *sample->GetAnalysisCond();
   cond.MercuryProperties->DensityType = CMercuryProperties::kFixedDensity;
   cond.MercuryProperties->Density.SetValue(s.hgDensity);
@@ -92,7 +95,7 @@ inline bool WriteHgPoroSyntheticSample(const CFileSpec& path, SHgPoroSynthetic& 
     s.runs.push_back(falling ? 1 : 0);
   }
   data.FindSegments(pen.GetConstants());
-  sample->SetStatus(SAMPLE_STATUS_UNFINISHED);
+  sample->SetStatus(s.status);
   return sample->SaveAs(CFileSpec()) != 0;
 }
 

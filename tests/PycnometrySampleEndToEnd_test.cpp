@@ -216,6 +216,11 @@ TEST(PycnometrySampleEndToEnd, ReportOfASavedSampleOnScreenAndInEveryForm) {
   // No cup on this model: no cup table.
   EXPECT_EQ(text.find(zadtest::Text(23900)), std::string::npos) << text;
   EXPECT_NE(cells.find("Glass beads 4"), std::string::npos) << cells;
+  // The run numbers reach the spreadsheet as the program shows them, not
+  // padded with spaces to a fixed width.
+  EXPECT_NE(cells.find("'3*'"), std::string::npos) << cells;
+  EXPECT_NE(cells.find("'4'"), std::string::npos) << cells;
+  EXPECT_EQ(cells.find("'     "), std::string::npos) << cells;
   EXPECT_NE(Shell("xmllint --noout '" + xml + "' && echo well-formed").find("well-formed"), std::string::npos);
   if (const char* keep = std::getenv("ZAD_KEEP_SHOTS")) {
     Shell("pdftoppm -r 70 -png -f 1 -l 1 -singlefile '" + pdf + "' '" + std::string(keep) + "/pyc-report'");

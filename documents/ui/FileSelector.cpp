@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "core/Log.h"
+#include "platform/Locale.h"
 #include "documents/DocText.h"
 #include "documents/DocumentShell.h"
 #include "documents/FileKinds.h"
@@ -45,7 +46,7 @@ CStr ShortDateTime(int64_t t) {
   struct tm tmv {};
   localtime_r(&tt, &tmv);
   char buf[64];
-  strftime(buf, sizeof buf, "%x %H:%M", &tmv);
+  strftime(buf, sizeof buf, (plat::FullYearDatePattern() + " %H:%M").c_str(), &tmv);
   return CStr::FromUtf8(buf);
 }
 

@@ -23,7 +23,7 @@
 
 namespace {
 
-enum : unsigned { IDS_OPEN_SAMPLE = 1613, IDS_TAKE_SETTINGS = 2429 };
+enum : unsigned { IDS_TAKE_OVER_TITLE = 1617, IDS_TAKE_SETTINGS = 2429 };
 
 CGasAdsSmpInfoEditor::FileChooser& Chooser() {
   static CGasAdsSmpInfoEditor::FileChooser c;
@@ -35,7 +35,7 @@ bool ChooseSampleFile(CFileSpec& out) {
   if (g_pFileSubsystem) initial.SetFolder(g_pFileSubsystem->GetSampleDirectory());
   initial.SetFileName(u"*.SMP");
   SFileSelectParams params = GetFileSelectParams(3);
-  params.SetTitleId(IDS_OPEN_SAMPLE);
+  params.SetTitleId(IDS_TAKE_OVER_TITLE);
   params.SetActionTextId(IDS_TAKE_SETTINGS);
   params.SetMultiSelect(false);
   params.SetMustExist(true);

@@ -48,7 +48,7 @@ bool ChooseSampleFile(CFileSpec& out) {
   if (g_pFileSubsystem) initial.SetFolder(g_pFileSubsystem->GetSampleDirectory());
   initial.SetFileName(u"*.SMP");
   SFileSelectParams params = GetFileSelectParams(3);
-  params.SetTitleId(CGasAdsSimpleSampleEditor::IDS_OPEN_SAMPLE);
+  params.SetTitleId(CGasAdsSimpleSampleEditor::IDS_TAKE_OVER_TITLE);
   params.SetActionTextId(CGasAdsSimpleSampleEditor::IDS_TAKE_SETTINGS);
   params.SetMultiSelect(false);
   params.SetMustExist(true);

@@ -56,7 +56,7 @@ int CBasicSampleEditor::OnLoadSetup(zEvent*) {
   if (g_pFileSubsystem) initial.SetFolder(g_pFileSubsystem->GetSampleDirectory());
   initial.SetFileName(u"*.SMP");
   SFileSelectParams params = GetFileSelectParams(3);
-  params.SetTitleId(IDS_OPEN_SAMPLE);
+  params.SetTitleId(IDS_TAKE_OVER_TITLE);
   params.SetActionTextId(IDS_TAKE_SETTINGS);
   params.SetMultiSelect(false);
   params.SetMustExist(true);

@@ -15,7 +15,7 @@ class CBasicSampleEditor : public CPartSampleInfoEditor {
  public:
   enum : int { IDD_BASIC_SAMPLE = 24049, IDD_BASIC_DEFAULT = 24050, IDD_BASIC_METHOD = 24051 };
   enum : int { IDC_LOG = 501, IDC_REPORT_LIST = 1221 };
-  enum : unsigned { IDS_OPEN_SAMPLE = 1613, IDS_TAKE_SETTINGS = 2429, IDS_BASIC_PAGE = 18363 };
+  enum : unsigned { IDS_TAKE_OVER_TITLE = 1617, IDS_TAKE_SETTINGS = 2429, IDS_BASIC_PAGE = 18363 };
 
   CBasicSampleEditor(int templateId, CContainer* parent, CVedezeSample& sample);
   void UpdateFields() override;

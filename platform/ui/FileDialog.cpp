@@ -157,7 +157,7 @@ std::u16string TimeText(int64_t t) {
   struct tm tmv {};
   localtime_r(&tt, &tmv);
   char buf[64];
-  strftime(buf, sizeof buf, "%x %H:%M", &tmv);
+  strftime(buf, sizeof buf, (FullYearDatePattern() + " %H:%M").c_str(), &tmv);
   return Utf8ToUtf16(buf);
 }
 

@@ -230,6 +230,12 @@ class GridWidget : public QTableWidget {
     QTableWidget::closeEditor(editor, QAbstractItemDelegate::NoHint);
     if (Grid* g = Owner()) Grid::Access::EditDone(g, r, c);
     viewport()->update();
+    // Tab or Shift+Tab ended the edit: the value is kept and the focus goes
+    // on to the next or previous control, as Tab does from the grid itself.
+    // Left on the cell, the next value typed would replace the one just
+    // entered.
+    if (hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem)
+      focusNextPrevChild(hint == QAbstractItemDelegate::EditNextItem);
   }
 };
 

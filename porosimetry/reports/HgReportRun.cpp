@@ -65,6 +65,10 @@ void CHgReportHeader::Fill(CJaxtilSample& sample, const CJaxtilPreparedData& dat
   LowPressureEndText = c && (status == 16 || status == 32) && !lowEnd.IsUnset() ? lowEnd.Format() : CStr();
   HighPressureEndText = c && status == 32 && !highEnd.IsUnset() ? highEnd.Format() : CStr();
   StemUsedText = DPercentStem(data.m_percentStemUsed).GetTextWithUnit();
+  // More mercury than the stem holds: the penetrometer's constants or the
+  // data are wrong, which the reader must see beside the figure.
+  if (data.m_percentStemUsed > 100.0)
+    StemUsedText = FormatStringId(IDS_STEM_OVER, {StemUsedText});
   ReportTimeText = CReportDateTime::Now().Format();
   SetPressureRange(low, high);
   PressureRangeShown = true;

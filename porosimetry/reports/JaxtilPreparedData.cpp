@@ -1,6 +1,7 @@
 #include "porosimetry/reports/JaxtilPreparedData.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <istream>
 #include <limits>
@@ -51,6 +52,18 @@ const CFmtNum& CPorosityInfo::ColumnFormat(unsigned column) {
     case elapsedMinutes: return TimeMinutesFormat();
     default: return JaxtilPressureFmt();
   }
+}
+
+double CPorosityInfo::Decimal(float v) {
+  // The shortest decimal text that reads back as this float, read as a
+  // double: widening the float itself would carry its binary error into
+  // every digit written after the seventh.
+  if (!std::isfinite(v)) return v;
+  char text[64];
+  const auto written = std::to_chars(text, text + sizeof text, v);
+  double d = v;
+  if (written.ec == std::errc()) std::from_chars(text, written.ptr, d);
+  return d;
 }
 
 TFormattedNumeric<double> CPorosityInfo::GetColumn(unsigned column) const {
@@ -128,7 +141,8 @@ void CPackedBedGeometry::SetUp(double contactAngle, double surfaceTension, doubl
     return;
   }
   m_voidVolume = 1.0 / bulk - 1.0 / skeletal;
-  m_porosity = std::clamp(1.0 - bulk / skeletal, 0.2595, 0.4763);
+  m_bedPorosity = 1.0 - bulk / skeletal;
+  m_porosity = std::clamp(m_bedPorosity, kLowestPorosity, kHighestPorosity);
   double rows[10];
   for (int r = 0; r < 10; ++r) {
     CNumInterpTable t(23, phi.data(), kFactors[r], CNumInterpTable::kAkima);
@@ -218,7 +232,7 @@ void CJaxtilPreparedData::ResetResults() {
   m_pressureLow = NHgPoro::JaxtilPressureFmt().minimum;
   m_pressureHigh = NHgPoro::JaxtilPressureFmt().maximum;
   m_particleSizesValid = m_particleRangeValid = false;
-  m_msPorosity = m_msFactorIntrusion = m_msFactorExtrusion = 0;
+  m_msPorosity = m_msFactorIntrusion = m_msFactorExtrusion = m_msBedPorosity = 0;
   m_thresholdPressure = 0;
   const CJaxtilAnalysisCond* cond = m_sample->GetAnalysisCond();
   m_washburnIntrusion = cond->GetWashburnFactor(true);
@@ -899,6 +913,7 @@ bool CJaxtilPreparedData::ComputeParticleSizes() {
     }
     if (i == 0) {
       m_msPorosity = g.m_porosity;
+      m_msBedPorosity = g.m_bedPorosity;
       m_msFactorIntrusion = g.m_factor;
     } else if (i == 1) {
       m_msFactorExtrusion = g.m_factor;
@@ -965,7 +980,7 @@ bool CJaxtilPreparedData::InterpolateColumn(unsigned segment, unsigned xColumn, 
 }
 
 void CJaxtilPreparedData::GetCurve(std::vector<double>& x, unsigned xColumn, std::vector<double>& y, unsigned yColumn,
-                                   unsigned segment) const {
+                                   unsigned segment, bool asDecimals) const {
   x.clear();
   y.clear();
   if (segment >= m_segmentCount || xColumn >= CPorosityInfo::kColumnCount || yColumn >= CPorosityInfo::kColumnCount)
@@ -977,13 +992,13 @@ void CJaxtilPreparedData::GetCurve(std::vector<double>& x, unsigned xColumn, std
   const uint32_t start = m_segmentStart[segment];
   if (odd && start > 0 && !increment) {
     const CPorosityInfo& r = m_points.GetAt(start - 1);
-    x.push_back(r.At(xColumn));
-    y.push_back(sign * r.At(yColumn));
+    x.push_back(asDecimals ? r.Decimal(xColumn) : r.At(xColumn));
+    y.push_back(sign * (asDecimals ? r.Decimal(yColumn) : r.At(yColumn)));
   }
   for (uint32_t k = start; k < start + m_segmentSize[segment]; ++k) {
     const CPorosityInfo& r = m_points.GetAt(k);
-    x.push_back(r.At(xColumn));
-    y.push_back(sign * r.At(yColumn));
+    x.push_back(asDecimals ? r.Decimal(xColumn) : r.At(xColumn));
+    y.push_back(sign * (asDecimals ? r.Decimal(yColumn) : r.At(yColumn)));
   }
 }
 

@@ -47,6 +47,10 @@ struct CPorosityInfo {
   };
   float& At(unsigned column) { return values[column]; }
   float At(unsigned column) const { return values[column]; }
+  // The value as the decimal number its single float stands for (0.52, not
+  // 0.5199999809): what reports, tables and exports show and write.
+  double Decimal(unsigned column) const { return Decimal(values[column]); }
+  static double Decimal(float v);
   // The value as a quantity of the column's format; a column past the last
   // gives 0 as a pressure.
   TFormattedNumeric<double> GetColumn(unsigned column) const;
@@ -102,6 +106,10 @@ class CPackedBedGeometry {
 
   int m_state = kNotSetUp;
   double m_contactAngle = 0, m_surfaceTension = 0, m_voidVolume = 0, m_porosity = 0, m_factor = 0;
+  // The bed porosity as the densities give it, before the clamp into the
+  // packings' range; the report says so when the two differ.
+  double m_bedPorosity = 0;
+  static constexpr double kLowestPorosity = 0.2595, kHighestPorosity = 0.4763;
 };
 
 // (1 - bulk / skeletal) x 100; 0 for a skeletal density of 0.
@@ -156,8 +164,10 @@ class CJaxtilPreparedData {
   // The segment's (x, y) values as the graphs draw them: an extrusion run
   // starts from the intrusion's last point, and its increments are shown
   // with their sign turned.
+  // asDecimals: each value as the decimal its float stands for, for what
+  // is drawn and exported; the computations take the floats as they are.
   void GetCurve(std::vector<double>& x, unsigned xColumn, std::vector<double>& y, unsigned yColumn,
-                unsigned segment) const;
+                unsigned segment, bool asDecimals = false) const;
 
   double GetBulkVolume() const;
   DJaxtilDensity GetApparentDensityAt(double pressure) const;
@@ -231,6 +241,8 @@ class CJaxtilPreparedData {
   bool m_particleSizesValid = false, m_particleRangeValid = false;
   bool m_referenceValid = false, m_specValid = false;
   double m_msPorosity = 0, m_msFactorIntrusion = 0, m_msFactorExtrusion = 0;
+  // The bed porosity of the densities before the clamp (not stored).
+  double m_msBedPorosity = 0;
   double m_thresholdPressure = 0;
   double m_washburnIntrusion = 0, m_washburnExtrusion = 0;
   double m_volumeOffset = 0;

@@ -1,5 +1,6 @@
 #include "porosimetry/reports/MayerStoweReport.h"
 
+#include <cmath>
 #include <istream>
 #include <ostream>
 #include <vector>
@@ -87,6 +88,17 @@ bool CMayerStoweReport::Calculate(CJaxtilPreparedData& data) {
 void CMayerStoweReport::AddResultRows(CReportOptionsTable& table, const CJaxtilPreparedData& data) {
   AddReportValueRowById(table, IDS_POROSITY, DJaxtilPorosity(data.m_msPorosity * 100.0), nullptr);
   AddReportValueRowById(table, IDS_RATIO, DBreakthroughPressRatio(data.m_msFactorIntrusion), nullptr);
+  // The packings' factors are known only between closest and cubic
+  // packing: a bed porosity outside is computed with the nearer end, and
+  // the page says so rather than showing that end as if it were measured.
+  const double bed = data.m_msBedPorosity;
+  if (bed != 0 && std::fabs(bed - data.m_msPorosity) > 1e-9) {
+    auto percent = [](double v) { return DJaxtilPorosity(v * 100.0).GetTextWithUnit(); };
+    table.AddTextRow(CStr(static_cast<unsigned>(IDS_NOTE)),
+                     FormatStringId(IDS_POROSITY_CLAMPED,
+                                    {percent(bed), percent(CPackedBedGeometry::kLowestPorosity),
+                                     percent(CPackedBedGeometry::kHighestPorosity), percent(data.m_msPorosity)}));
+  }
 }
 
 CStr CMayerStoweReport::GetPageTitle(unsigned index) const {
@@ -102,7 +114,7 @@ CReportDataItemBase* CMayerStoweReport::BuildPage(unsigned index, CJaxtilPrepare
   AddResultRows(results, data);
   CReportDataItemBase* table = results.GetItem(anchor);
   std::vector<double> sizes, fractions;
-  data.GetCurve(sizes, CPorosityInfo::particleSize, fractions, CPorosityInfo::particlePercent, 0);
+  data.GetCurve(sizes, CPorosityInfo::particleSize, fractions, CPorosityInfo::particlePercent, 0, true);
   const CStr yTitle = CJaxtilPreparedData::GetColumnTitle(CPorosityInfo::particlePercent, true);
   if (IsGraphPage(index)) {
     CReportGraphData* graph = page.AddGraph(table, 75, 775);

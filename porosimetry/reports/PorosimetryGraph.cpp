@@ -337,7 +337,7 @@ bool FillCurve(CReportGraphCurve* curve, const CJaxtilPreparedData& data, unsign
                unsigned yColumn, uint16_t type) {
   if (!curve) return false;
   std::vector<double> x, y;
-  if ((type == 1 && segment <= 1) || type == 2) data.GetCurve(x, xColumn, y, yColumn, segment);
+  if ((type == 1 && segment <= 1) || type == 2) data.GetCurve(x, xColumn, y, yColumn, segment, true);
   if (x.size() != y.size()) x.clear();
   curve->SetXYValues(x.data(), y.data(), x.size());
   return !x.empty();

@@ -143,7 +143,7 @@ CReportDataItemBase* CPorosimetryTable::BuildPage(unsigned, CJaxtilPreparedData&
     const unsigned col = ColumnOf(type);
     t.SetColumnTitle(c, CFormattedText(PtText(HeadingOf(type, second))));
     t.SetColumnFormat(c, CPorosityInfo::ColumnFormat(col));
-    for (size_t r = 0; r < E.GetTableSize(); ++r) t.AddColumnNumber(c, E.GetTableRecord(r).At(col));
+    for (size_t r = 0; r < E.GetTableSize(); ++r) t.AddColumnNumber(c, E.GetTableRecord(r).Decimal(col));
     // Percent filled or unfilled, as the "Cumulative" choice shows it.
     if (type == kParticlePercentType && t.GetColumn(c))
       t.GetColumn(c)->SetUnitSelection(UnitSelection_Cumulative(), kCumulativeMirrorChoice, 100.0);

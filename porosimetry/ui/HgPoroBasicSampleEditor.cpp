@@ -35,7 +35,7 @@ bool ChooseWholeSample(CFileSpec& out) {
   if (g_pFileSubsystem) initial.SetFolder(g_pFileSubsystem->GetSampleDirectory());
   initial.SetFileName(u"*.SMP");
   SFileSelectParams params = GetFileSelectParams(3);
-  params.SetTitleId(CHgPoroBasicSampleEditor::IDS_OPEN_SAMPLE);
+  params.SetTitleId(CHgPoroBasicSampleEditor::IDS_TAKE_OVER_TITLE);
   params.SetActionTextId(CHgPoroBasicSampleEditor::IDS_TAKE_OVER);
   params.SetMultiSelect(false);
   params.SetMustExist(true);

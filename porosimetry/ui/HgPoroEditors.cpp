@@ -83,7 +83,7 @@ bool ChooseMethodSource(CFileSpec& out) {
   if (g_pFileSubsystem) initial.SetFolder(g_pFileSubsystem->GetSampleDirectory());
   initial.SetFileName(u"*.SMP");
   SFileSelectParams params = GetFileSelectParams(3);
-  params.SetTitleId(CHgPoroSampleInfoEditor::IDS_OPEN_SAMPLE);
+  params.SetTitleId(CHgPoroSampleInfoEditor::IDS_TAKE_OVER_TITLE);
   params.SetActionTextId(CHgPoroSampleInfoEditor::IDS_TAKE_METHOD);
   params.SetMultiSelect(false);
   params.SetMustExist(true);

@@ -104,7 +104,7 @@ class CHgPoroSampleInfoEditor : public SmpInfoEditorBase {
   enum : int { IDC_ASSEMBLY_MASS = 1102, IDC_ASSEMBLY_LABEL = 1103, IDC_ASSEMBLY_UNIT = 1104,
                IDC_CHOICE_FIRST = 1074, IDC_CHOICE_LAST = 1075, IDC_PENETROMETER = 1107, IDC_MATERIAL = 1105,
                IDC_TAKE_METHOD = 1200, IDC_SAMPLE_LOG = 1017 };
-  enum : unsigned { IDS_OPEN_SAMPLE = 1613, IDS_TAKE_METHOD = 2429 };
+  enum : unsigned { IDS_TAKE_OVER_TITLE = 1617, IDS_TAKE_METHOD = 2429 };
   CHgPoroSampleInfoEditor(CContainer* parent, CJaxtilSampleInfo* info);
   int OnStatusChoice(zEvent*);
 };

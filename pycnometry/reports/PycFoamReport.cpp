@@ -64,14 +64,6 @@ void Column(CReportStdTable& t, uint16_t c, unsigned title, int width, const CFm
   if (fmt) t.SetColumnFormat(c, *fmt);
 }
 
-void AddRunNumbers(CReportStdTable& t, uint16_t c, const std::vector<uint8_t>& excluded) {
-  for (size_t i = 0; i < excluded.size(); ++i) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, excluded[i] ? "%6u*" : "%6u", static_cast<unsigned>(i + 1));
-    t.AddColumnText(c, CStr::FromUtf8(buf));
-  }
-}
-
 void FillStatistics(CReportStdTable& t, const CNumStats& s) {
   t.ClearColumns();
   const int widths[] = {175, 100, 150, 100};
@@ -100,14 +92,12 @@ double FillRuns(CReportStdTable& t, CReportStdTable* stats, const SPycCycleData&
   const CNumStats s = CDensityCalc::RunStatisticsIncluded(d.volumes, d.excluded);
   const double mean = s.n > 0 ? s.Mean() : 0.0;
   t.ClearColumns();
-  Column(t, 0, IDS_COL_RUN, 45, nullptr);
+  Column(t, 0, IDS_COL_RUN, 45, &RunNumberFmt());
   Column(t, 1, IDS_COL_P1, 93, &FillPressureFmt());
   Column(t, 2, IDS_COL_P2, 93, &FillPressureFmt());
   Column(t, 3, IDS_COL_VOLUME, 93, &VolumeFmt());
   // Every run has its number, also one whose exclusion byte is missing.
-  std::vector<uint8_t> flags = d.excluded;
-  flags.resize(d.volumes.size(), 0);
-  AddRunNumbers(t, 0, flags);
+  AddRunNumberCells(t, 0, d.excluded, d.volumes.size());
   t.AddColumnNumbers(1, d.p1);
   t.AddColumnNumbers(2, d.p2);
   t.AddColumnNumbers(3, d.volumes);

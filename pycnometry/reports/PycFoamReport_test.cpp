@@ -97,8 +97,8 @@ TEST(PycFoamReport, TheRunTableMarksTheExcludedRunAndItsTimes) {
   const CReportTableData* runs = t.tables.at(1)->GetItem();
   const std::vector<CStr> numbers = Texts(*runs, 0);
   ASSERT_EQ(numbers.size(), 4u);
-  EXPECT_EQ(numbers[2], CStr(u"     3*"));
-  EXPECT_EQ(numbers[3], CStr(u"     4"));
+  EXPECT_EQ(numbers[2], CStr(u"3*"));
+  EXPECT_EQ(numbers[3], CStr(u"4"));
   const std::vector<CStr> times = Texts(*runs, 7);
   EXPECT_EQ(times, (std::vector<CStr>{CStr(u"2:05"), CStr(u"0:59"), CStr(u"60:00"), CStr(u"1:01")}));
   // The deviation of the excluded run from the mean of the others.

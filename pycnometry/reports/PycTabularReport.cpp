@@ -92,6 +92,23 @@ CReportDataItemBase* AddNote(CReportPageData& page, const CStr& text, CReportDat
 
 }  // namespace
 
+void AddRunNumberCells(CReportStdTable& table, uint16_t column, const std::vector<uint8_t>& excluded, size_t runs) {
+  // A column's cells are all numbers or all texts: with a run marked, the
+  // numbers are texts, but without padding, as a spreadsheet takes them.
+  bool marked = false;
+  for (size_t r = 0; r < runs && r < excluded.size(); ++r) marked = marked || excluded[r] != 0;
+  for (size_t r = 0; r < runs; ++r) {
+    if (!marked) {
+      table.AddColumnNumber(column, static_cast<double>(r + 1));
+      continue;
+    }
+    const bool out = r < excluded.size() && excluded[r] != 0;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%u%s", static_cast<unsigned>(r + 1), out ? "*" : "");
+    table.AddColumnText(column, CStr::FromUtf8(buf));
+  }
+}
+
 CStr ElapsedTimeText(uint32_t seconds) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%" PRIu32 ":%02" PRIu32, seconds / 60, seconds % 60);
@@ -165,13 +182,8 @@ CReportDataItemBase* CTabularReportDataEdit::BuildPage(const SPycRunInputs& in, 
       runs.SetColumnTitle(c, CStr(TitleOf(v)));
       runs.SetColumnWidth(c, 50);
       runs.RightAlignColumn(c);
-      for (size_t r = 0; r < in.p1.size(); ++r) {
-        // A run without an exclusion byte counts as included.
-        const bool out = r < in.excluded.size() && in.excluded[r] != 0;
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%6d%s", static_cast<int>(r + 1), out ? "*" : "");
-        runs.AddColumnText(c, CStr::FromUtf8(buf));
-      }
+      runs.SetColumnFormat(c, RunNumberFmt());
+      AddRunNumberCells(runs, c, in.excluded, in.p1.size());
       continue;
     }
     if (v == 11) {

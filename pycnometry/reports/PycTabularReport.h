@@ -1,7 +1,10 @@
 // The tabular report of a pycnometer sample: the runs in the columns the
 // user chose, then a table of statistics over the included runs.
 #pragma once
+#include <vector>
 #include "pycnometry/reports/PycSummaryReport.h"
+
+class CReportStdTable;
 
 namespace NPyc {
 
@@ -27,5 +30,11 @@ class CTabularReportDataEdit : public CTabularReportData {
 
 // "m:ss" of elapsed seconds.
 CStr ElapsedTimeText(uint32_t seconds);
+
+// The run-number column: whole numbers, so that a spreadsheet gets numbers
+// it can sort and compute with; when a run is excluded, each number as its
+// text, the excluded ones marked "*". Runs past the end of the flags are
+// included.
+void AddRunNumberCells(CReportStdTable& table, uint16_t column, const std::vector<uint8_t>& excluded, size_t runs);
 
 }  // namespace NPyc

@@ -85,6 +85,29 @@ double Number(const CReportTableData& t, size_t col, size_t row) {
 
 }  // namespace
 
+// With no run excluded the run numbers are numbers, which a spreadsheet
+// sorts and computes with; with one excluded, texts without padding.
+TEST(PycTabularReport, RunNumbersAreNumbersUnlessARunIsMarked) {
+  for (const bool marked : {false, true}) {
+    SPycRunInputs in = Runs();
+    if (!marked) in.excluded.assign(in.excluded.size(), 0);
+    CTabularReportDataEdit t;
+    t.columns = {Col(1), Col(4), Col(0), Col(0), Col(0), Col(0), Col(0)};
+    CReportPageData page(CStr(u"p"));
+    t.BuildPage(in, page, nullptr);
+    const auto tables = Tables(page);
+    ASSERT_FALSE(tables.empty());
+    const CDataSetColumn& numbers = *tables[0]->GetColumn(0)->GetData();
+    if (!marked) {
+      ASSERT_EQ(numbers.GetKind(), CDataSetColumn::kNumber);
+      EXPECT_EQ(numbers.GetNumbers(), (std::vector<double>{1, 2, 3, 4, 5}));
+    } else {
+      ASSERT_EQ(numbers.GetKind(), CDataSetColumn::kText);
+      EXPECT_EQ(numbers.GetTexts().at(3).GetText(), CStr(u"4"));
+    }
+  }
+}
+
 TEST(PycTabularReport, RunsInTheirColumnsAndStatisticsOverTheIncludedRuns) {
   const SPycRunInputs in = Runs();
   CTabularReportDataEdit t;
@@ -98,8 +121,8 @@ TEST(PycTabularReport, RunsInTheirColumnsAndStatisticsOverTheIncludedRuns) {
   ASSERT_EQ(runs.GetColumnCount(), 5u);
   const auto& marks = runs.GetColumn(0)->GetData()->GetTexts();
   ASSERT_EQ(marks.size(), 5u);
-  EXPECT_EQ(marks[0].GetText(), CStr(u"     1"));
-  EXPECT_EQ(marks[2].GetText(), CStr(u"     3*"));  // excluded, still listed
+  EXPECT_EQ(marks[0].GetText(), CStr(u"1"));
+  EXPECT_EQ(marks[2].GetText(), CStr(u"3*"));  // excluded, still listed
   EXPECT_EQ(runs.GetColumn(3)->GetData()->GetTexts()[1].GetText(), CStr(u"2:05"));
   EXPECT_EQ(runs.GetColumn(3)->GetData()->GetTexts()[4].GetText(), CStr(u"59:59"));
   EXPECT_DOUBLE_EQ(Number(runs, 1, 2), 0.75);

@@ -47,7 +47,7 @@ bool ChooseSetupSample(CFileSpec& out) {
   if (g_pFileSubsystem) initial.SetFolder(g_pFileSubsystem->GetSampleDirectory());
   initial.SetFileName(u"*.SMP");
   SFileSelectParams params = GetFileSelectParams(3);
-  params.SetTitleId(CBasicSampleEditor::IDS_OPEN_SAMPLE);
+  params.SetTitleId(CBasicSampleEditor::IDS_TAKE_OVER_TITLE);
   params.SetActionTextId(CBasicSampleEditor::IDS_TAKE_OVER);
   params.SetMultiSelect(false);
   params.SetMustExist(true);

@@ -82,7 +82,7 @@ class CBasicSampleEditor : public SmpInfoEditorBase, public CCommBalanceEvH {
     IDC_TAKE_OVER = 1200,
     IDC_REPORT_OPTIONS = 1216,
   };
-  enum : unsigned { IDS_OPEN_SAMPLE = 1613, IDS_TAKE_OVER = 2429 };
+  enum : unsigned { IDS_TAKE_OVER_TITLE = 1617, IDS_TAKE_OVER = 2429 };
   static constexpr uint16_t kTakeOverMask = 7;
   static constexpr int kOptionFoam = 7168;
   static constexpr int kOptionCup = 7169;

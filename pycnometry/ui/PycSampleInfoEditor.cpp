@@ -34,7 +34,7 @@ bool ChooseOtherSample(CFileSpec& out) {
   if (g_pFileSubsystem) initial.SetFolder(g_pFileSubsystem->GetSampleDirectory());
   initial.SetFileName(u"*.SMP");
   SFileSelectParams params = GetFileSelectParams(3);
-  params.SetTitleId(CSampleInfoZiriEditor::IDS_OPEN_SAMPLE);
+  params.SetTitleId(CSampleInfoZiriEditor::IDS_TAKE_OVER_TITLE);
   params.SetActionTextId(CSampleInfoZiriEditor::IDS_TAKE_OVER);
   params.SetMultiSelect(false);
   params.SetMustExist(true);

@@ -35,7 +35,7 @@ class TPycInfoPage : public Base, public CCommBalanceEvH {
  public:
   enum : int { IDC_MASS = 1111, IDC_MASS_LABEL = 1110, IDC_MASS_UNIT = 1112, IDC_TAKE_OVER = 1200,
                IDC_SAMPLE_LOG = 501, IDC_MATERIAL = 221, IDC_GEOMETRY = 222 };
-  enum : unsigned { IDS_OPEN_SAMPLE = 1613, IDS_TAKE_OVER = 2429 };
+  enum : unsigned { IDS_TAKE_OVER_TITLE = 1617, IDS_TAKE_OVER = 2429 };
   // Analysing, analysed or otherwise locked samples take nothing over.
   static constexpr uint16_t kTakeOverMask = 7;
 

@@ -5,6 +5,8 @@
 #include <ostream>
 #include <string>
 
+#include "platform/Locale.h"
+
 namespace {
 
 std::tm ToTm(const int16_t* f) {
@@ -91,7 +93,7 @@ const CStr& CReportDateTime::Format() {
   date_.Empty();
   time_.Empty();
   if (LocalTm(ToTime(), t)) {
-    date_ = Strftime(t, "%x");
+    date_ = Strftime(t, plat::FullYearDatePattern().c_str());
     time_ = Strftime(t, "%X");
   }
   dateTime_.Empty();
