@@ -170,7 +170,9 @@ TEST_F(ImportedIsothermNumbers, TheDubininDefaultRangeFitsAPointTypedAtItsEnd) {
                                   "\nreportbutton 101\nwait " + xls + "\nclose\n",
                               "report.out");
   const std::string report = Slurp(shown);
-  const size_t dubinin = report.find(Text(5726));
+  // The fit range's label names the user's relative-pressure unit.
+  const std::string rangeLabel = Text(5726);
+  const size_t dubinin = report.find(rangeLabel.substr(0, rangeLabel.find("%s")));
   ASSERT_NE(dubinin, std::string::npos) << report << run;
   EXPECT_NEAR(NumberAfter(report, Text(5725), dubinin), capacity, capacity * 2e-3) << report;
 
