@@ -487,7 +487,8 @@ TEST(GraphWindowHeadroom, AWindowThatAddsHeadroomRaisesItsYRange) {
 // OK in the axis dialog with a range end that is no number, or a fixed range
 // that does not run upward, says why and keeps the dialog open.
 TEST_F(GraphFixture, TheAxisDialogSaysWhyItRefusesARange) {
-  for (const auto& [mx, mn] : {std::pair<std::u16string, std::u16string>{u"lots", u"0.1"}, {u"0.05", u"0.1"}}) {
+  for (const auto& range : {std::pair<std::u16string, std::u16string>{u"lots", u"0.1"}, {u"0.05", u"0.1"}}) {
+    const std::u16string mx = range.first, mn = range.second;
     SCOPED_TRACE(CStr(mx).ToUtf8());
     const size_t before = LogStartupQueue().size();
     bool open = false;
