@@ -294,7 +294,7 @@ bool MakeSampleAndOverlay(CProgramSandbox& box, const std::string& sample, size_
 // idle passes, its list read, the page closed and the sample not saved.
 std::string ChooseOverlayInTheSampleWindow(const std::string& sample, const std::string& overlay) {
   return "command 65280\nwindow\nanswer \"" + overlay + "\"\npress 1217\n"
-         "command 65281\nwindow\nwait " + sample + "\nwait " + sample + "\nwait " + sample + "\nread 300\n"
+         "command 65281\nwindow\nsettle\nread 300\n"
          "press 1422\ncommand 1002\nclose\nreply no\n";
 }
 
@@ -340,7 +340,7 @@ TEST(FlowChemHeatReportEndToEnd, OverlayExperimentsJoinTheOptionsPageOverIdlePas
       box,
       "open " + sample + "\nview 1\ntab Report Options\nanswer \"" + overlay + "\"\npress 1217\n"
       "check 1221 Heat of Adsorption on\nchoose 1221 Heat of Adsorption\npress 1220\nread 300\n"
-      "check 103 on\nread 300\nwait " + sample + "\nwait " + sample + "\nwait " + sample + "\nread 300\n"
+      "check 103 on\nread 300\nsettle\nread 300\n"
       "grab " + picture + "\npress 1422\ncommand 1002\nclose\nreply no\n",
       "run.out");
   EXPECT_EQ(out.find("box:"), std::string::npos) << out;

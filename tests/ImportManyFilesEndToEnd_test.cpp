@@ -28,7 +28,8 @@ TEST(ImportManyFilesEndToEnd, AThousandFilesSelectedAtOnceBecomeAThousandSamples
                                              "\n0.10, 48\n0.20, 56\n0.30, 62\n");
   }
   const std::string out = box.File("import.out");
-  ASSERT_EQ(CProgramSandbox::Wait(box.Start("answer all " + folder + "\ncommand 1017\nclose\n", out)), 0)
+  // Ten seconds on an idle machine; a loaded one gets the time it needs.
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("answer all " + folder + "\ncommand 1017\nclose\n", out), 600), 0)
       << Slurp(out) << Slurp(out + ".err");
   const std::string said = Slurp(out);
   EXPECT_NE(said.find("dialog: selected 1000 files"), std::string::npos) << said;

@@ -44,6 +44,9 @@ TEST(PyWaitDialog, NamesTheScriptAndStopEndsIt) {
 }
 
 TEST(PyWaitDialog, TimeLimitEndsTheScriptWhileTheDialogIsUp) {
+  // The interpreter is up before the short limit starts counting: on a
+  // loaded machine its start alone can take longer than the limit.
+  ASSERT_TRUE(IsPythonUsable());
   plat::EnsureGuiApplication();
   plat::testing::UiHarness ui;
   NPyTesting::SetTimeLimitOverride(2);
