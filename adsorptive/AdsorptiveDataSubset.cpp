@@ -322,6 +322,14 @@ bool CAdsorptiveDataSubset::ReadName(std::istream& is, uint8_t v) {
 
 bool CAdsorptiveDataSubset::ReadChannelData(std::istream& is) {
   SAdsorptiveData& d = *data_;
+  // A channel list stored as version 0 is no list: nothing of it was read,
+  // so no factors follow it either, and the record reads on without them.
+  if (is.peek() == 0) {
+    is.get();
+    d.massSpecChannels.Clear();
+    d.channelFactors.Fill(SAdsorptiveData::kChannelFactors, 0.0);
+    return is.good();
+  }
   SStreamRef ref(&is);
   ::Serialize(ref, d.massSpecChannels);
   if (!is.good()) return false;
@@ -337,22 +345,12 @@ bool CAdsorptiveDataSubset::ReadChannelData(std::istream& is) {
   return true;
 }
 
-namespace {
-
-// A 16-bit vector of at most limit elements; a longer one fails the stream.
-bool ReadBoundedShorts(std::istream& is, std::vector<int16_t>& v, uint32_t limit) {
-  if (!ReadShortVector(is, v)) return false;
-  if (v.size() <= limit) return true;
-  is.setstate(std::ios::failbit);
-  return false;
-}
-
-}  // namespace
-
 bool CAdsorptiveDataSubset::ReadSpectrum(std::istream& is) {
   SAdsorptiveData& d = *data_;
+  // The lists are as long as the record says; a count its bytes cannot hold
+  // fails the stream before anything is allocated.
   std::vector<int16_t> mz, in;
-  if (!ReadBoundedShorts(is, mz, kMaxPeaks) || !ReadBoundedShorts(is, in, kMaxPeaks)) return false;
+  if (!ReadShortVector(is, mz) || !ReadShortVector(is, in)) return false;
   d.massSpectrumMZ.clear();
   for (int16_t x : mz) d.massSpectrumMZ.emplace_back(x);
   d.massSpectrumIntensity.clear();
@@ -362,18 +360,33 @@ bool CAdsorptiveDataSubset::ReadSpectrum(std::istream& is) {
 
 bool CAdsorptiveDataSubset::ReadComponents(std::istream& is) {
   SAdsorptiveData& d = *data_;
+  // A record may list more components than the four kept: the first four
+  // are read into the record and the rest read past; a record listing fewer
+  // gets unused, empty ones.
+  const size_t keep = SAdsorptiveData::kExtraComponents;
   std::vector<int16_t> flags;
-  if (!ReadBoundedShorts(is, flags, kMaxComponents)) return false;
-  const std::vector<uint16_t> used(flags.begin(), flags.end());
+  if (!ReadShortVector(is, flags)) return false;
+  std::vector<uint16_t> used(flags.begin(), flags.begin() + std::min(flags.size(), keep));
   uint32_t n = 0;
-  if (!GetCount(is, n, kMaxComponents, 7)) return false;
-  std::vector<CStr> names(n);
-  for (auto& s : names)
+  if (!GetCount(is, n, kMaxListCount, 7)) return false;
+  std::vector<CStr> names;
+  for (uint32_t i = 0; i < n; ++i) {
+    CStr s;
     if (!GetText(is, s)) return false;
-  if (!GetCount(is, n, kMaxComponents, 8)) return false;
-  std::vector<DActiveGasPctConc> conc(n);
-  for (auto& c : conc)
+    if (names.size() < keep) names.push_back(std::move(s));
+  }
+  if (!GetCount(is, n, kMaxListCount, 8)) return false;
+  std::vector<DActiveGasPctConc> conc;
+  for (uint32_t i = 0; i < n; ++i) {
+    DActiveGasPctConc c;
     if (!GetQuantity(is, c)) return false;
+    if (conc.size() < keep) conc.push_back(c);
+  }
+  // A shorter list is filled up: the record always holds four components,
+  // and the getters index them without a test of their own.
+  used.resize(keep, 0);
+  names.resize(keep);
+  conc.resize(keep, DActiveGasPctConc(0.0));
   d.extraComponentUsed = std::move(used);
   d.extraComponentName = std::move(names);
   d.extraComponentConcentration = std::move(conc);

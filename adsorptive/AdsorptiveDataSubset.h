@@ -29,8 +29,9 @@ class CAdsorptiveDataSubset : public CCoordSubset {
   // Limits of the counts a stored record may give; larger ones fail the read
   // before anything is allocated.
   static constexpr uint32_t kMaxChannelFactors = 10'000'000;
-  static constexpr uint32_t kMaxPeaks = 999;
-  static constexpr uint32_t kMaxComponents = 4;
+  // The component lists on a stream whose length is unknown (each entry
+  // needs bytes of its own, which bounds them on a file).
+  static constexpr uint32_t kMaxListCount = 10'000'000;
 
   // Where a density conversion factor came from.
   enum EDCFSource {

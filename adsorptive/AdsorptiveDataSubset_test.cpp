@@ -314,24 +314,51 @@ TEST_F(AdsorptiveRecordTest, TruncatedBodiesFailAtEveryField) {
 
 TEST_F(AdsorptiveRecordTest, HugeCountsFailWithoutAllocating) {
   SBodyParams p;
-  struct Case {
-    const char* what;
-    SBodyParams params;
-  };
-  std::vector<Case> cases;
   {
+    // The spectrum lists and the component lists carry no limit of their
+    // own: 1000 peaks are all kept, of six components the first four.
     SBodyParams q = p;
     q.mz.assign(1000, 28);
-    cases.push_back({"1000 peaks", q});
+    q.intensity.assign(1000, 700);
+    q.used = {1, 0, 1, 1, 1, 1};
+    q.names = {"Argon", "", "Krypton", "Xenon", "Neon", "Helium"};
+    q.conc = {2, 0, 3, 4, 5, 6};
+    CAdsorptiveDataSubset rec;
+    ASSERT_TRUE(ReadBody(rec, 16, AdsBody(16, q)));
+    const SAdsorptiveData& d = rec.Data();
+    EXPECT_EQ(d.massSpectrumMZ.size(), 1000u);
+    EXPECT_EQ(d.massSpectrumIntensity.size(), 1000u);
+    EXPECT_EQ(d.massSpectrumIntensity[999].GetValue(), 700);
+    ASSERT_EQ(d.extraComponentUsed.size(), 4u);
+    ASSERT_EQ(d.extraComponentName.size(), 4u);
+    ASSERT_EQ(d.extraComponentConcentration.size(), 4u);
+    EXPECT_EQ(d.extraComponentUsed, (std::vector<uint16_t>{1, 0, 1, 1}));
+    EXPECT_EQ(d.extraComponentName[3], CStr(u"Xenon"));
+    EXPECT_EQ(d.extraComponentConcentration[3].GetValue(), 4);
   }
   {
-    SBodyParams q = p;
-    q.used.assign(5, 1);
-    cases.push_back({"5 components", q});
-  }
-  for (auto& c : cases) {
-    CAdsorptiveDataSubset rec;
-    EXPECT_FALSE(ReadBody(rec, 16, AdsBody(16, c.params))) << c.what;
+    // Fewer than four, or none at all: the rest are unused and empty, and
+    // the getters read them.
+    for (size_t count : {0u, 2u}) {
+      SBodyParams q = p;
+      q.used = {1, 1};
+      q.names = {"Argon", "Krypton"};
+      q.conc = {2, 3};
+      q.used.resize(count);
+      q.names.resize(count);
+      q.conc.resize(count);
+      CAdsorptiveDataSubset rec;
+      ASSERT_TRUE(ReadBody(rec, 16, AdsBody(16, q))) << count;
+      const SAdsorptiveData& d = rec.Data();
+      ASSERT_EQ(d.extraComponentUsed.size(), 4u) << count;
+      ASSERT_EQ(d.extraComponentName.size(), 4u) << count;
+      ASSERT_EQ(d.extraComponentConcentration.size(), 4u) << count;
+      EXPECT_EQ(rec.IsComponentUsed(0), count > 0) << count;
+      EXPECT_FALSE(rec.IsComponentUsed(3)) << count;
+      EXPECT_EQ(rec.GetComponentName(0), CStr(count ? u"Argon" : u"")) << count;
+      EXPECT_EQ(rec.GetComponentName(3), CStr(u"")) << count;
+      EXPECT_EQ(rec.GetComponentConcentration(3).GetValue(), 0) << count;
+    }
   }
   // Counts that the bytes left cannot hold: the saturation rows, the channel
   // list, the channel factors, the peaks and the component names.
@@ -354,6 +381,26 @@ TEST_F(AdsorptiveRecordTest, HugeCountsFailWithoutAllocating) {
     CAdsorptiveDataSubset rec;
     EXPECT_FALSE(ReadBody(rec, 16, b)) << pt.what;
   }
+}
+
+// A channel list stored as no record (version byte 0) has no factors after
+// it: the record reads on with an empty list and five zero factors.
+TEST_F(AdsorptiveRecordTest, AnAbsentChannelListGivesFiveZeroFactors) {
+  SBodyParams p;
+  std::string body = AdsBody(16, p);
+  const std::string channels = Bytes().Blob(p.channels).U32(3).F64(1.5).F64(2.5).F64(3.5).str();
+  const size_t at = body.find(channels);
+  ASSERT_NE(at, std::string::npos);
+  body.replace(at, channels.size(), std::string(1, '\0'));
+  CAdsorptiveDataSubset rec;
+  ASSERT_TRUE(ReadBody(rec, 16, body));
+  const SAdsorptiveData& d = rec.Data();
+  EXPECT_EQ(d.massSpecChannels.GetCount(), 0);
+  ASSERT_EQ(d.channelFactors.GetCount(), 5u);
+  for (uint32_t i = 0; i < 5; ++i) EXPECT_EQ(d.channelFactors[i], 0.0) << i;
+  // The fields after it are read in their places.
+  EXPECT_EQ(d.thermalConductivity.GetValue(), 2.5);
+  EXPECT_EQ(d.extraComponentName[2], CStr(u"Krypton"));
 }
 
 TEST_F(AdsorptiveRecordTest, ChannelFactorCountsGiveFiveValues) {

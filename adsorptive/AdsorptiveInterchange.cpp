@@ -164,7 +164,6 @@ void ReadJsonProperties(const Value& root, SAdsorptiveData& d) {
   d.massSpectrumMZ.clear();
   d.massSpectrumIntensity.clear();
   const Value& spectrum = GetJsonArray(root, "mass spectrum");
-  if (spectrum.Size() > CAdsorptiveDataSubset::kMaxPeaks) Fail(IDS_FPI_TYPE, {Ansi("mass spectrum"), Ansi("array")});
   const CFmtNum& intensityFmt = MSIntensityFmt();
   const CFmtNum& mzFmt = MSMZRatioFmt();
   const CStr basePeak = intensityFmt.Format(intensityFmt.maximum);
@@ -433,7 +432,7 @@ SFpiMessage ExportInterchangeFile(const CFileSpec& file, const CAdsorptiveDataSu
   const int rc = native.empty() ? -1 : plat::WriteFileAtomic(native, text);
   if (rc != 0) return SFpiMessage{IDS_FPI_EXPORT_OPEN, {file.GetFullPath(), Int(rc)}};
   if (wrote) *wrote = true;
-  return SFpiMessage{IDS_FPI_EXPORTED_UNSIGNED, {file.GetFullPath()}};
+  return {};
 }
 
 // The compact form handed to user-defined reports and task lists.

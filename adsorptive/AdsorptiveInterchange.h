@@ -21,29 +21,28 @@ struct SAdsorptiveData;
 
 // Message ids of the interchange file (texts in resources/adsorptive2.rc).
 enum : unsigned {
-  IDS_FPI_UNREADABLE = 3812,        // path: missing, unreadable, digest wrong or empty
-  IDS_FPI_SYNTAX = 3813,            // path, parser text, byte offset
-  IDS_FPI_TYPE = 3814,              // key or index, expected type
-  IDS_FPI_MISSING = 3815,           // key
-  IDS_FPI_NOT_ALLOWED = 3816,       // key
-  IDS_FPI_NOT_OBJECT = 3817,
-  IDS_FPI_VERSION = 3818,           // version text
-  IDS_FPI_METHOD = 3819,            // method text
-  IDS_FPI_ANTOINE_COUNT = 3820,     // element count
-  IDS_FPI_RANGE_COUNT = 3821,       // element count
-  IDS_FPI_COLUMN_LENGTH = 3822,     // key
-  IDS_FPI_ROW_COUNT = 3823,         // row count
-  IDS_FPI_ROW_LENGTH = 3824,        // 1-based row number
-  IDS_FPI_COMPONENT_COUNT = 3825,   // element count
-  IDS_FPI_NO_ACTIVE_GAS = 3826,
-  IDS_FPI_UNKNOWN_COMPONENT = 3827, // name
-  IDS_FPI_INTENSITY = 3828,         // intensity text
-  IDS_FPI_NO_BASE_PEAK = 3829,
+  IDS_FPI_UNREADABLE = 3794,        // path: missing, unreadable, digest wrong or empty
+  IDS_FPI_SYNTAX = 3795,            // path, parser text, byte offset
+  IDS_FPI_TYPE = 3796,              // key or index, expected type
+  IDS_FPI_MISSING = 3797,           // key
+  IDS_FPI_NOT_ALLOWED = 3798,       // key
+  IDS_FPI_NOT_OBJECT = 3799,
+  IDS_FPI_VERSION = 3800,           // version text
+  IDS_FPI_METHOD = 3801,            // method text
+  IDS_FPI_ANTOINE_COUNT = 3802,     // element count
+  IDS_FPI_RANGE_COUNT = 3803,       // element count
+  IDS_FPI_COLUMN_LENGTH = 3804,     // key
+  IDS_FPI_ROW_COUNT = 3805,         // row count
+  IDS_FPI_ROW_LENGTH = 3806,        // 1-based row number
+  IDS_FPI_COMPONENT_COUNT = 3807,   // element count
+  IDS_FPI_NO_ACTIVE_GAS = 3808,
+  IDS_FPI_UNKNOWN_COMPONENT = 3809, // name
+  IDS_FPI_INTENSITY = 3810,         // intensity text
+  IDS_FPI_NO_BASE_PEAK = 3811,
   IDS_FPI_OUT_OF_RANGE = 3830,      // value, key, lowest, highest
   IDS_FPI_BLEND_OVER_100 = 3831,    // sum of the concentrations
   IDS_FPI_EXPORT_OPEN = 3832,       // path, error code
   IDS_FPI_NOT_FINITE = 3833,        // member
-  IDS_FPI_EXPORTED_UNSIGNED = 3834, // path
   IDS_FPI_IMPORT_TITLE = 3242,
   IDS_FPI_EXPORT_TITLE = 3243,
   IDS_FPI_IMPORT_ACTION = 2421,

@@ -272,9 +272,8 @@ TEST_F(InterchangeTest, ExportIsReadByPythonAndRefusedByTheImport) {
   const CFileSpec out = CFileSpec::FromNative(dir.File("out.FPI"));
   bool wrote = false;
   const SFpiMessage m = ExportInterchangeFile(out, record, &wrote);
-  EXPECT_EQ(m.id, IDS_FPI_EXPORTED_UNSIGNED);
-  EXPECT_NE(m.Text().ToUtf8().find("unsigned"), std::string::npos);
-  EXPECT_EQ(m.Text().ToUtf8().find(kSiteSalt), std::string::npos);
+  // A written file is reported by nothing.
+  EXPECT_TRUE(m.Ok());
   ASSERT_TRUE(wrote);
   std::string bytes;
   ASSERT_EQ(plat::ReadFile(out.NativePath(), bytes), 0);

@@ -23,9 +23,12 @@ int CQdComboBoxField::SelectString(const CStr& text, bool select) {
   int index = plat::ComboBox::FindStringExact(-1, text.View());
   if (index < 0) return -1;
   if (!select) return index;
-  if (index != currentIndex_) OnSelectionChange();
+  // The change is told once the entry is selected: a handler reads the
+  // combo's selection, not the one it had before.
+  const bool changed = index != currentIndex_;
   plat::ComboBox::SetCurSel(index);
   currentIndex_ = index;
+  if (changed) OnSelectionChange();
   return index;
 }
 

@@ -300,6 +300,40 @@ TEST(ComboBoxFieldTest, TypedComboOpensOnTheMemberAndStoresTheChoice) {
   EXPECT_EQ(combo->SelectString(u"KPA", false), 0);
 }
 
+// A combo whose change handler reads its selection, as the gas combos do
+// when they load the chosen file.
+class CSeenSelectionCombo : public CQdComboBoxField {
+ public:
+  using CQdComboBoxField::CQdComboBoxField;
+  std::vector<int> seen;
+
+ protected:
+  bool OnSelectionChange() override {
+    seen.push_back(GetCurSel());
+    return true;
+  }
+};
+
+// Selecting by text tells a change once the entry is selected, and tells
+// nothing when the entry was already the selection.
+TEST(ComboBoxFieldTest, SelectStringTellsTheChangeAfterSelecting) {
+  UiHarness ui;
+  ListIds ids;
+  FormDialog dlg(ids.dlg);
+  auto* combo = static_cast<CSeenSelectionCombo*>(dlg.AddField(new CSeenSelectionCombo(ids.unit)));
+  combo->AddItem(u"Argon", 0, true);
+  combo->AddItem(u"Helium", 1, false);
+  ASSERT_TRUE(dlg.Create());
+  ui.Show(dlg);
+  ASSERT_EQ(combo->GetCurSel(), 0);
+  EXPECT_EQ(combo->SelectString(u"Helium", true), 1);
+  EXPECT_EQ(combo->seen, (std::vector<int>{1}));
+  EXPECT_EQ(combo->SelectString(u"Helium", true), 1);
+  EXPECT_EQ(combo->seen, (std::vector<int>{1}));
+  EXPECT_EQ(combo->SelectString(u"Neon", true), -1);
+  EXPECT_EQ(combo->GetCurSel(), 1);
+}
+
 TEST(ComboBoxFieldTest, ItemAddedWithSelectOverridesTheMember) {
   UiHarness ui;
   ListIds ids;

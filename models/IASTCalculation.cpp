@@ -22,13 +22,13 @@ CIASTCalculation::CIASTCalculation(std::shared_ptr<NIsothermModel::CModel> m1,
     state_ = RangeNotPositive;
     return;
   }
-  // A mixture at total pressure P needs P between the two pure-component
-  // pressures of equal spreading pressure, that is a spreading pressure
-  // between the two components' values at P. Outside that band every step
-  // is rejected, so the grid is spent inside it: for components of nearly
-  // equal affinity the band is a sliver of the union of the two ranges.
-  const double mixLo = std::min(r1.second, r2.second), mixHi = std::max(r1.second, r2.second);
-  for (int i = 0; i < steps; ++i) psi.push_back(mixLo + i * (mixHi - mixLo) / steps);
+  // The grid spans both components' ranges. A mixture exists only where
+  // the spreading pressure lies between the two components' values at P,
+  // but the ranges do not give those values: the virial model's upper end is
+  // taken at the first decade of loading whose pressure reaches P, well
+  // above its value at P, so a band cut from the upper ends can miss the
+  // mixtures altogether.
+  for (int i = 0; i < steps; ++i) psi.push_back(lo + i * (hi - lo) / steps);
 
   double pa = pMin, pb = pMin, na = 1e-5, nb = 1e-5;
   int accepted = 0;

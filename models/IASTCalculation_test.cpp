@@ -65,3 +65,40 @@ TEST(IASTAcceptance, OnlyFractionsInsideZeroToOneAreAccepted) {
     }
   }
 }
+
+// A virial component (Henry's law p = n, spreading pressure n) against a
+// Langmuir one (Q = 5, b = 1) at P = 2.05. The virial range ends at n = 10,
+// the first decade of loading above P, far above its value 2.05 at P; the
+// mixtures lie between 2.05 and 5 ln(3.05) = 5.576, so the grid must span
+// the whole range of both components to reach them.
+TEST(IASTVirial, TheGridSpansBothRangesAndReachesTheMixtures) {
+  using namespace NIsothermModel;
+  PointList points;
+  for (int i = 1; i <= 20; ++i) {
+    const double p = 0.25 * i;
+    points.push_back({p, 5.0 * p / (1.0 + p)});
+  }
+  auto langmuir = std::make_shared<CLangmuir>(points);
+  ASSERT_TRUE(langmuir->IsValid());
+  auto virial = std::make_shared<CVirialExpansion>(CVirialExpansion::SCoefficients{{0.0}, {0.0}, 300.0});
+  ASSERT_TRUE(virial->IsValid());
+  EXPECT_NEAR(virial->PressureAt(3.0), 3.0, 1e-12);
+
+  CIASTCalculation iast(virial, langmuir, 0.01, 2.05, 100);
+  ASSERT_EQ(iast.GetState(), CIASTCalculation::Computed);
+  ASSERT_EQ(iast.psi.size(), 100u);
+  EXPECT_NEAR(iast.psi.front(), 1e-6, 1e-15);
+  EXPECT_NEAR(iast.psi.back(), 1e-6 + 99 * (10 - 1e-6) / 100, 1e-12);
+  // Grid steps 21 to 55 hold mixtures.
+  ASSERT_EQ(iast.x1.size(), 35u);
+  // Step 40, psi = 4.0000006: p1 = q1 = psi, p2 = exp(psi/5) - 1, and the
+  // mixture by hand.
+  ASSERT_GT(iast.p1.size(), 40u);
+  EXPECT_NEAR(iast.psi[40], 4.0000006, 1e-12);
+  EXPECT_NEAR(iast.p1[40], 4.0000006, 1e-9);
+  EXPECT_NEAR(iast.p2[40], 1.2255411956, 1e-9);
+  EXPECT_NEAR(iast.q2[40], 2.7533554490, 1e-9);
+  EXPECT_NEAR(iast.x1[19], 0.2971601614, 1e-9);
+  EXPECT_NEAR(iast.y1[19], 0.5798247922, 1e-9);
+  EXPECT_NEAR(iast.total[19], 3.0343793481, 1e-9);
+}

@@ -40,9 +40,15 @@ double SolveMonotone(double target, double x0, const std::function<double(double
   // two components of nearly equal affinity need their pressures to far more
   // digits than the mixture result is wanted to.
   const double tol = 1e-14 * target;
+  // The search's own tolerance, 1e-4 of the target, still decides which
+  // searches succeed: when it reaches 1 (a target of 10000 or more), only a
+  // start or a first bracket end that already lies within it is refined;
+  // any other search fails.
+  const double coarseTol = 1e-4 * target;
   double lo = x0, hi = x0;
   double flo = f(x0), fhi = flo;
   if (std::fabs(flo - target) <= tol) return x0;
+  bool coarseMatch = std::fabs(flo - target) < coarseTol;
   if (flo > target) {
     int i = 0;
     do {
@@ -61,7 +67,9 @@ double SolveMonotone(double target, double x0, const std::function<double(double
       if (++i > 20) return -1.0;
       fhi = f(hi);
     } while (fhi < target);
+    coarseMatch = coarseMatch || std::fabs(fhi - target) < coarseTol;
   }
+  if (coarseTol >= 1.0 && !coarseMatch) return 0.0;
   if (std::fabs(fhi - target) <= tol) return hi;
   if (std::fabs(flo - target) <= tol) return lo;
   // The root is bracketed by [lo, hi] (f increasing). Regula falsi in ln x

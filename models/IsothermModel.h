@@ -27,7 +27,9 @@ double L(double u);
 // Root search on a rising function f for f(x) = target, x > 0, starting at
 // x0: a bracket by factors of 10, then Illinois regula falsi in ln x to a
 // relative tolerance of 1e-14 of the target (or until the bracket cannot
-// shrink); -1 when no bracket is found within 20 decades.
+// shrink); -1 when no bracket is found within 20 decades. A target of 10000
+// or more is found only when the start or the first bracket end lies within
+// 1e-4 of it; otherwise the result is 0 (no root).
 double SolveMonotone(double target, double x0, const std::function<double(double)>& f);
 
 class CModel {

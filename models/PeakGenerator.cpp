@@ -178,7 +178,10 @@ void CPeakGenerator::FindPeaks(const SPeakSettings* settingsIn, int n, const dou
     for (int i = 0; i <= L; ++i) reg.Add(x[i], r[i]);
     startSlope = reg.Slope();
     startIntercept = reg.Intercept();
-    if (std::fabs(startSlope) > 0.5 || std::fabs(startSlope * x[L]) > 5.0) {
+    // The rise of the line over the start region, timed from the first
+    // point: a segment late in a recording has the same baseline as one that
+    // starts the clock.
+    if (std::fabs(startSlope) > 0.5 || std::fabs(startSlope * (x[L] - x[0])) > 5.0) {
       L = 0;
       startSlope = 0.0;
       startIntercept = s[0];
@@ -193,8 +196,9 @@ void CPeakGenerator::FindPeaks(const SPeakSettings* settingsIn, int n, const dou
     for (int i = R0; i < n; ++i) reg.Add(x[i], r[i]);
     endSlope = reg.Slope();
     endIntercept = reg.Intercept();
-    // The rise of the line over the end region's own duration.
-    if (std::fabs(endSlope) > 0.5 || std::fabs(endSlope * (x[n - 1] - x[R0])) > 5.0) {
+    // The rise of the line over as many points as the end region holds,
+    // timed from the first point as for the start region.
+    if (std::fabs(endSlope) > 0.5 || std::fabs(endSlope * (x[n - R0] - x[0])) > 5.0) {
       R0 = n - 1;
       endSlope = 0.0;
       endIntercept = s[n - 1];

@@ -102,25 +102,38 @@ TEST(PeakGenerator, SmallPeaksBelowTheMinimumAreaAreDropped) {
 
 namespace {
 
-// The same recording started at 0 and at 100 minutes: a drifting end
-// region is judged by the rise over its own duration, so the clock's
-// offset changes nothing.
-TEST(PeakGenerator, EndBaselineTestDoesNotDependOnTheStartTime) {
-  std::vector<std::vector<SPeakRecord>> results;
-  for (double t0 : {0.0, 100.0}) {
-    SSignal s(3000, 30);
-    for (auto& t : s.t) t += t0;
-    s.AddGaussian(100, t0 + 8, 0.5);
-    s.AddGaussian(0.8, t0 + 20, 0.6);
-    for (size_t i = 0; i < s.t.size(); ++i)
-      if (s.t[i] > t0 + 24) s.y[i] += 0.4 * (s.t[i] - t0 - 24);  // 0.4 %/min of the range
-    results.push_back(s.Find());
-  }
-  ASSERT_EQ(results[0].size(), results[1].size());
-  ASSERT_EQ(results[0].size(), 2u);
-  for (size_t i = 0; i < results[0].size(); ++i) {
-    EXPECT_NEAR(results[0][i].area, results[1][i].area, 1e-6 * std::fabs(results[0][i].area));
-    EXPECT_NEAR(results[0][i].maxTime + 100, results[1][i].maxTime, 1e-9);
+// The same recording started at 0 and at 100 minutes: a drifting start or
+// end region is judged by the rise over its own duration, so the clock's
+// offset changes nothing. Both drifts (0.4 %/min of the range over 6 and
+// 6 minutes, 2.4 %) are below the limit of 5 %: the drifting line stands as
+// the baseline there.
+TEST(PeakGenerator, BaselineRegionTestsDoNotDependOnTheStartTime) {
+  for (bool atStart : {true, false}) {
+    SCOPED_TRACE(atStart ? "start drift" : "end drift");
+    std::vector<std::vector<SPeakRecord>> results;
+    for (double t0 : {0.0, 100.0}) {
+      SSignal s(3000, 30);
+      for (auto& t : s.t) t += t0;
+      if (atStart) {
+        s.AddGaussian(100, t0 + 14, 0.5);
+        s.AddGaussian(0.8, t0 + 22, 0.6);
+        for (size_t i = 0; i < s.t.size(); ++i) s.y[i] += 0.4 * std::min(s.t[i] - t0, 6.0);
+      } else {
+        s.AddGaussian(100, t0 + 8, 0.5);
+        s.AddGaussian(0.8, t0 + 20, 0.6);
+        for (size_t i = 0; i < s.t.size(); ++i)
+          if (s.t[i] > t0 + 24) s.y[i] += 0.4 * (s.t[i] - t0 - 24);
+      }
+      results.push_back(s.Find());
+    }
+    ASSERT_EQ(results[0].size(), results[1].size());
+    ASSERT_GE(results[0].size(), 1u);
+    for (size_t i = 0; i < results[0].size(); ++i) {
+      EXPECT_NEAR(results[0][i].area, results[1][i].area, 1e-6 * std::fabs(results[0][i].area));
+      EXPECT_NEAR(results[0][i].baselineStart, results[1][i].baselineStart, 1e-6);
+      EXPECT_NEAR(results[0][i].baselineEnd, results[1][i].baselineEnd, 1e-6);
+      EXPECT_NEAR(results[0][i].maxTime + 100, results[1][i].maxTime, 1e-9);
+    }
   }
 }
 

@@ -12,7 +12,11 @@
 #include "core/UnitTypes.h"
 #include "documents/FileManager.h"
 #include "documents/HrxHub.h"
+#include "documents/FileSelectorInfo.h"
+#include "documents/FileSubsystem.h"
 #include "documents/ui/DocumentContainer.h"
+#include "documents/ui/FileSelectParams.h"
+#include "documents/ui/FileSelector.h"
 #include "forms/ButtonField.h"
 #include "forms/CheckField.h"
 #include "forms/Container.h"
@@ -23,7 +27,6 @@
 #include "forms/QdNumericEditField.h"
 #include "forms/RadioField.h"
 #include "forms/StaticField.h"
-#include "platform/ui/FileDialog.h"
 #include "services/ProtectedFile.h"
 #include "services/ui/SecurityDialogs.h"
 
@@ -595,27 +598,80 @@ int CAdsorptiveDataEditor::OnMassSpectrumButton() {
   return 1;
 }
 
-int CAdsorptiveDataEditor::ImportInterchangeFile() {
-  plat::FileDialogRequest r;
-  r.title = CStr(IDS_FPI_IMPORT_TITLE).GetString();
-  r.filters = {u"Adsorptive interchange files (*.FPI)"};
-  const std::vector<std::string> chosen = plat::RunFileDialog(GetWnd(), r);
-  if (chosen.empty()) return 1;
-  const std::string salt = GetProtectedFileSalt(NSecurityUi::InstallationSettings());
-  if (::ImportInterchange(GetWnd(), record_, CFileSpec::FromNative(chosen.front()), salt, true)) {
-    SetModified(true);
-    UpdateFields();
+namespace {
+
+// The folder both interchange commands start in.
+constexpr int kInterchangeDirectory = 7;
+
+// The file chosen in the selector of that folder; empty when cancelled.
+CFileSpec ChooseInterchangeFile(plat::Window* parent, bool save) {
+  SFileSelectParams params = GetFileSelectParams(save ? 2 : 1);
+  params.SetTitleId(save ? IDS_FPI_EXPORT_TITLE : IDS_FPI_IMPORT_TITLE);
+  if (!save) {
+    params.SetActionTextId(IDS_FPI_IMPORT_ACTION);
+    params.SetMustExist(true);
   }
+  params.SetFilter(CStr(u"*.FPI"));
+  params.SetMultiSelect(false);
+  CFileSelectorInfo* dir = g_pFileSubsystem ? &g_pFileSubsystem->GetDirectoryInfo(kInterchangeDirectory) : nullptr;
+  CFileSpec initial;
+  if (dir) initial.SetFolder(GetDirectoryInfoDisplay(*dir));
+  initial.SetFileName(u"*.FPI");
+  CFileSelector selector(params, initial.GetFullPath(), dir, 0, CStr(), parent);
+  const std::vector<CFileSpec> chosen = selector.ChooseFiles();
+  if (selector.IsCancelled() || chosen.empty()) return CFileSpec();
+  return chosen.front();
+}
+
+}  // namespace
+
+int CAdsorptiveDataEditor::ImportInterchangeFile() {
+  const CFileSpec file = ChooseInterchangeFile(GetWnd(), false);
+  if (file.IsEmpty()) return 1;
+  // A blend is read only into a form that shows both of its components.
+  const bool readBlends = balanceCombo_ && activeCombo_;
+  const std::string salt = GetProtectedFileSalt(NSecurityUi::InstallationSettings());
+  if (!::ImportInterchange(GetWnd(), record_, file, salt, readBlends)) {
+    // The reader put the record back as it was; the form shows it again.
+    UpdateFields();
+    UpdateReferenceFluidText();
+    return 1;
+  }
+  SAdsorptiveData& d = record_.Data();
+  if (readBlends && d.isBlend) {
+    // Each combo goes through the other component's name first, so that it
+    // reports a change of selection and the blend is worked out from the
+    // two components even when a combo already showed its name.
+    const CStr active = d.activeGas, balance = d.balanceGas;
+    balanceCombo_->SelectString(active, true);
+    balanceCombo_->SelectString(balance, true);
+    activeCombo_->SelectString(balance, true);
+    activeCombo_->SelectString(active, true);
+    // The combos tell a selection by text to nothing but themselves; the
+    // form takes each component as a person's choice would, once its combo
+    // shows it.
+    auto shows = [](CAdsBlendCombo* c, const CStr& name) {
+      return c->GetCurSel() >= 0 && c->GetText(c->GetCurSel()) == name;
+    };
+    if (shows(balanceCombo_, balance)) OnBalanceGasSelected();
+    if (shows(activeCombo_, active)) OnActiveGasSelected();
+    // A name a list does not offer leaves its combo as it was; the record
+    // keeps the file's components all the same.
+    d.activeGas = active;
+    d.balanceGas = balance;
+  }
+  d.referenceFluid = file.GetFileName();
+  if (!d.isBlend) d.activeGasConcentration.SetValue(0);
+  SetModified(true);
+  UpdateFields();
+  UpdateReferenceFluidText();
+  if (!d.isBlend) UpdateBlendText();
   return 1;
 }
 
 int CAdsorptiveDataEditor::ExportInterchangeFile() {
   if (record_.Data().compressibility.table.IsEmpty()) return 1;
-  plat::FileDialogRequest r;
-  r.save = true;
-  r.title = CStr(IDS_FPI_EXPORT_TITLE).GetString();
-  r.filters = {u"Adsorptive interchange files (*.FPI)"};
-  const std::vector<std::string> chosen = plat::RunFileDialog(GetWnd(), r);
-  if (!chosen.empty()) ::ExportInterchange(GetWnd(), record_, CFileSpec::FromNative(chosen.front()));
+  const CFileSpec file = ChooseInterchangeFile(GetWnd(), true);
+  if (!file.IsEmpty()) ::ExportInterchange(GetWnd(), record_, file);
   return 1;
 }

@@ -6,6 +6,7 @@
 
 #include "adsorptive/AdsorptiveDataSubset.h"
 #include "adsorptive/AdsorptiveFileCatalog.h"
+#include "adsorptive/StandardAdsorptives.h"
 #include "adsorptive/ui/MassSpectrumModalEditor.h"
 #include "core/FormatText.h"
 #include "documents/FileManager.h"
@@ -15,6 +16,7 @@
 #include "forms/Container.h"
 #include "forms/QdComboField.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/FileDialog.h"
 #include "platform/ui/MainFrame.h"
 #include "platform/ui/testing/UiHarness.h"
 #include "platform/FileSystem.h"
@@ -444,3 +446,96 @@ TEST_F(AdsEditorFilesTest, TheSelectorReadsTheChosenFileAndRefusesAnUnreadableOn
 }
 
 }  // namespace
+
+namespace {
+
+// Answers the next file dialog with path (cancels it when empty) and tells
+// the folder it opened in and the text of its OK button.
+void AnswerAndLook(UiHarness& ui, const std::string& path, std::u16string& folder, std::u16string& okText) {
+  ui.OnNextModal([&ui, path, &folder, &okText](plat::Dialog& d) {
+    auto* fd = dynamic_cast<plat::FileDialog*>(&d);
+    ASSERT_NE(fd, nullptr);
+    folder = fd->GetFolder();
+    if (plat::Window* ok = fd->GetDlgItem(plat::IDOK)) okText = ok->GetWindowText();
+    if (path.empty()) {
+      d.EndDialog(plat::IDCANCEL);
+      return;
+    }
+    if (plat::Window* name = fd->GetDlgItem(plat::IDC_FD_NAME)) name->SetWindowText(CStr::FromUtf8(path).Std());
+    fd->Accept();
+    if (!fd->IsEnded()) fd->EndDialog(plat::IDCANCEL);
+  });
+}
+
+}  // namespace
+
+// Import and export start in the interchange folder; the import's button
+// says what it does. A blend file is read into a form that shows both
+// component combos: each combo ends on the file's component, the blend is
+// worked out from them, and the reference data name the imported file. A
+// written export says nothing.
+TEST_F(AdsEditorFilesTest, InterchangeCommandsStartInTheirFolderAndABlendSelectsItsComponents) {
+  Write("He.ADP", u"Helium", u"He", 1.45, 0.15);
+  Write("Ar.ADP", u"Argon", u"Ar", 1.4, 0.018);
+  // The interchange folder is the parameter folder, where the adsorptive
+  // files are kept too.
+  const std::string json = R"({"name":"Helium in argon","mnemonic":"HeAr","version":"8","correct FS":true,)"
+                           R"("dosing":{"max pressure":850,"method":"normal","charge from inlet":false,)"
+                           R"("purify":false,"vapor source temp":30,"control vapor temp":false},)"
+                           R"("vapor pressure":{"calculate":false,"Antoine coefficients":[1,2,-3],)"
+                           R"("temp range":[70,90]},"composition":[{"name":"Argon","active":false,"concentration":100},)"
+                           R"({"name":"Helium","active":true,"concentration":100}]})";
+  const std::string salt = GetProtectedFileSalt(nullptr);
+  const std::string path = dir.File("ads/blend.FPI");
+  ASSERT_EQ(plat::WriteFileAtomic(path, NSecurity::DigestText(salt + json) + "\n" + json), 0);
+
+  UiHarness ui;
+  Desktop desk;
+  CAdsorptiveDataSubset record;
+  record.SetMnemonic(CStr(u"OLD"));
+  record.Data().isBlend = 1;
+  record.Data().activeGas = CStr(u"Argon");
+  record.Data().balanceGas = CStr(u"Helium");
+  AdsFrame frame(record, OnlyRanges({{8192, 8200}, {8202, 8202}, {8204, 8204}, {8209, 8213}}));
+  ui.Show(desk.main);
+  ASSERT_TRUE(frame.CreateFrame({0, 0, 1040, 640}, &desk.main));
+  frame.ShowFrame(true);
+  frame.ActivateFrame();
+  for (int i = 0; i < 3; ++i) ui.Process();
+  CAdsorptiveDataEditor& page = *frame.page;
+  auto* balance = dynamic_cast<CQdComboBoxField*>(page.FindField(IDC_ADS_BALANCE_GAS));
+  auto* active = dynamic_cast<CQdComboBoxField*>(page.FindField(IDC_ADS_ACTIVE_GAS));
+  ASSERT_TRUE(balance && active);
+
+  std::u16string folder, okText;
+  AnswerAndLook(ui, path, folder, okText);
+  page.ImportInterchangeFile();
+  ui.Process();
+  EXPECT_EQ(CFileSpec(CStr(folder)).GetFolder(), CFileSpec::FromNative(dir.File("ads") + "/").GetFolder());
+  EXPECT_EQ(okText, CStr(2421u).Std());
+  const SAdsorptiveData& d = record.Data();
+  EXPECT_EQ(record.GetMnemonic(), u"HeAr");
+  EXPECT_EQ(d.isBlend, 1);
+  EXPECT_EQ(d.activeGas, u"Helium");
+  EXPECT_EQ(d.balanceGas, u"Argon");
+  EXPECT_EQ(balance->GetText(balance->GetCurSel()), u"Argon");
+  EXPECT_EQ(active->GetText(active->GetCurSel()), u"Helium");
+  // All active gas: the blend has the helium's flow-controller constant.
+  EXPECT_DOUBLE_EQ(d.mfcConstant.GetValue(), 1.45);
+  EXPECT_EQ(d.referenceFluid, u"blend.FPI");
+  EXPECT_TRUE(page.IsModified());
+
+  // The export: its own title, the same folder, no message once written.
+  CAdsorptiveDataSubset n2;
+  ASSERT_TRUE(BuildStandardAdsorptive(CStr(u"N2"), n2.Data()));
+  record.Data() = n2.Data();
+  const std::string out = dir.File("ads/out.FPI");
+  folder.clear();
+  AnswerAndLook(ui, out, folder, okText);
+  page.ExportInterchangeFile();
+  ui.Process();
+  EXPECT_EQ(CFileSpec(CStr(folder)).GetFolder(), CFileSpec::FromNative(dir.File("ads") + "/").GetFolder());
+  std::string written;
+  EXPECT_EQ(plat::ReadFile(out, written), 0);
+  EXPECT_FALSE(written.empty());
+}

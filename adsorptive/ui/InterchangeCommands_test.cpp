@@ -43,14 +43,13 @@ TEST(InterchangeCommands, RefusalAndExportShownInTheModelessDialog) {
   ui.Process();
   EXPECT_TRUE(record.Data() == before);
 
-  // The export says it wrote an unsigned file.
-  shown = nullptr;
+  // A written export shows nothing.
+  shown = reinterpret_cast<CQdPostErrorDlg*>(&main);
   EXPECT_TRUE(ExportInterchange(&main, record, CFileSpec::FromNative(dir.File("out.FPI")), &shown));
-  ASSERT_TRUE(shown);
-  ui.Process();
-  EXPECT_NE(ui.Text(*shown, CQdPostErrorDlg::kMessageId).find(u"unsigned"), std::u16string::npos);
-  ui.Click(*shown, plat::IDOK);
-  ui.Process();
+  EXPECT_EQ(shown, nullptr);
+  std::string written;
+  EXPECT_EQ(plat::ReadFile(dir.File("out.FPI"), written), 0);
+  EXPECT_FALSE(written.empty());
   plat::SetMainWindow(nullptr);
 }
 

@@ -82,7 +82,7 @@ CWelkarGasInfo CWelkarGasInfo::FromAdsorptive(const std::vector<SAdsorptiveListE
   }
   const double p = a.GetActiveGasConcentration().GetValue();
   std::vector<std::pair<CStr, double>> parts = {{a.GetBalanceGasName(), 100.0 - p}, {a.GetBlendComponentName(), p}};
-  for (uint32_t k = 0; k < CAdsorptiveDataSubset::kMaxComponents; ++k) {
+  for (uint32_t k = 0; k < SAdsorptiveData::kExtraComponents; ++k) {
     if (!a.IsComponentUsed(k)) continue;
     const double share = a.GetComponentConcentration(k).GetValue();
     parts.emplace_back(a.GetComponentName(k), share);

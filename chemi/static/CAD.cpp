@@ -1,7 +1,6 @@
 #include "chemi/static/CAD.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "adsorptive/AdsorptiveDataSubset.h"
 #include "chemi/static/ChemStatReportOptions.h"
@@ -9,7 +8,6 @@
 #include "core/AdsorptionQuantities.h"
 #include "core/PressureRange.h"
 #include "models/GasLaw.h"
-#include "models/NumInterpTable.h"
 #include "models/NumVector.h"
 #include "reports/framework/ReportListBase.h"
 
@@ -171,28 +169,29 @@ void CAD::Pair() {
 void CAD::ComputeDifference() {
   difference_.Clear();
   if (!HasRepeatData()) return;
-  CNumVector<double> rx, ry;
-  double lo = std::numeric_limits<double>::max(), hi = -std::numeric_limits<double>::max();
-  for (uint16_t j = 0; j < repeat_.GetCount(); ++j) {
-    const double x = repeat_.GetRow(j).Value(3), y = repeat_.GetRow(j).Value(4);
-    if (x == 0 && y == 0) continue;
-    rx.Append(x);
-    ry.Append(y);
-    lo = std::min(lo, x);
-    hi = std::max(hi, x);
-  }
-  if (rx.IsEmpty()) return;
-  CNumInterpTable table(CNumInterpTable::kLinear);
-  table.SetSortedData(rx, ry);
+  // Blank first rows take no part: they are no measured point, and one at
+  // pressure 0 could otherwise pass as the repeat isotherm's nearest point.
+  std::vector<uint16_t> rows;
+  CNumVector<double> x, y;
   for (uint16_t i = 0; i < first_.GetCount(); ++i) {
-    const double x = first_.GetRow(i).Value(3);
-    if (first_.GetRow(i).IsBlank() || x < lo || x > hi) continue;
+    if (first_.GetRow(i).IsBlank()) continue;
+    rows.push_back(i);
+    x.Append(first_.GetRow(i).Value(3));
+    y.Append(first_.GetRow(i).Value(4));
+  }
+  const CNumVector<double> rx = Column(repeat_, 3), ry = Column(repeat_, 4);
+  CNumVector<double> outP, outX;
+  SubtractReference(outP, outX, x, y, rx, ry);
+  for (uint32_t k = 0; k < rows.size() && k < outP.GetCount(); ++k) {
+    // A point the subtraction leaves out comes back as (0, 0): it has no
+    // difference point.
+    if (outX[k] == 0 && outP[k] == 0) continue;
     CPressureData row;
-    row.ValueRef(0) = x;
-    row.ValueRef(3) = x;
-    row.ValueRef(4) = first_.GetRow(i).Value(4) - table.Evaluate(x);
+    row.ValueRef(0) = outX[k];
+    row.ValueRef(3) = outX[k];
+    row.ValueRef(4) = outP[k];
     // A point left out of a report is left out of its difference too.
-    row.CopyFlags(first_.GetRow(i));
+    row.CopyFlags(first_.GetRow(rows[k]));
     difference_.Add(row);
   }
 }

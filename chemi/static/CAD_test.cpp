@@ -169,3 +169,29 @@ TEST_F(StatCAD, PointModesOverTwoRanges) {
     EXPECT_EQ(y.size(), x.size());
   }
 }
+
+// The difference isotherm: the first isotherm minus the repeat isotherm
+// interpolated at its pressures. Cold free space 10 cm3, 0.5 g: a row of
+// pressure p and dose d adsorbs 2 d - p/38. Differences by hand: 1.4, 1.8
+// and 2.2 at 10, 20 and 40 mmHg; the first point at 70 lies beyond the last
+// repeat point (60) but the two are each other's nearest, so it has a
+// difference, 2.5, against the repeat isotherm extended along its last
+// piece. The first point at 5 has none: its nearest repeat point, at 10,
+// has the first point at 10 as its own nearest.
+TEST_F(StatCAD, DifferenceIsotherm) {
+  CChemStatPressureTable& first = data->GetFirstTable();
+  for (const auto& [p, d] : {std::pair{5.0, 1.0}, {10.0, 1.5}, {20.0, 2.0}, {40.0, 2.6}, {70.0, 3.2}})
+    first.Add(CPressureData(p, 0, 0, d, 3));
+  CChemStatPressureTable& repeat = data->GetRepeatTable();
+  for (const auto& [p, d] : {std::pair{10.0, 0.8}, {20.0, 1.1}, {40.0, 1.5}, {60.0, 1.8}})
+    repeat.Add(CPressureData(p, 0, 0, d, 3));
+  CAD set(options.get());
+  ASSERT_EQ(set.Compute(first, repeat, *data), 0);
+  const CChemStatPressureTable& diff = set.GetTable(CAD::kDifference);
+  const double x[] = {10, 20, 40, 70}, y[] = {1.4, 1.8, 2.2, 2.5};
+  ASSERT_EQ(diff.GetCount(), 4);
+  for (uint16_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(diff.GetRow(i).Value(3), x[i]) << i;
+    EXPECT_NEAR(diff.GetRow(i).Value(4), y[i], 1e-9) << i;
+  }
+}

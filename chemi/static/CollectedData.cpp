@@ -300,13 +300,14 @@ bool CollectedData::RecomputeTable(CChemStatPressureTable& table, bool correct, 
     measured[i] = table.GetRow(i).Value(0);
     dosed[i] = table.GetRow(i).Value(2);
   }
+  std::vector<const CPoAndT*> perPoint;
+  perPoint.reserve(n);
+  for (const CPointTemperatures& t : temps) perPoint.push_back(&t);
   const double sigma = conditions_.adsorptive ? conditions_.adsorptive->GetHardSphereDiameter() : 0.0;
-  for (uint16_t i = 0; i < n; ++i) {
-    const double p = measured[i], t1 = temps[i].GetAnalysisTemperature(), t2 = temps[i].GetAmbientTemperature();
-    used[i] = transpiration && p > 0 && t1 > 0 && t2 > 0
-                  ? CorrectThermalTranspiration(p, tubeDiameter, sigma, t1, t2)
-                  : p;
-  }
+  if (transpiration)
+    CorrectTranspirationPerPoint(used, measured, tubeDiameter, sigma, perPoint.data());
+  else
+    used = measured;
   // A reduction works on a copy: the record's table stays as stored.
   CGasCompressibilityTable z;
   if (const CGasCompressibilityTable* own_table = GetCompressibilityTable()) CopyCompressibilityTable(z, *own_table);
@@ -319,12 +320,10 @@ bool CollectedData::RecomputeTable(CChemStatPressureTable& table, bool correct, 
     const bool warm = IsOptionOn(kOptWarmFreeSpace);
     const CFreeSpace coldOnly(0.0, model->GetCold(false), 0.0, 0.0);
     const CFreeSpace& fs = warm ? *model : coldOnly;
-    for (uint16_t i = 0; i < n; ++i) {
-      if (temps[i].GetAnalysisTemperature() <= 0) continue;
-      adsorbed[i] = AdsorbedAmountZ(dosed[i], fs.GetWarm(true), fs.GetCold(true), used[i],
-                                    temps[i].GetAmbientTemperature(), temps[i].GetAnalysisTemperature(), &z, 0) /
-                    mass;
-    }
+    CNumVector<double> real;
+    QuantityAdsorbedZPerPoint(real, dosed, used, mass, fs, perPoint.data(), &z);
+    for (uint16_t i = 0; i < n; ++i)
+      if (temps[i].GetAnalysisTemperature() > 0) adsorbed[i] = real[i];
   }
   for (uint16_t i = 0; i < n; ++i) {
     table.GetRow(i).ValueRef(3) = used[i];

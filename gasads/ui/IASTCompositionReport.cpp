@@ -251,8 +251,8 @@ CReportDataItemBase* CIASTCompositionReport::BuildOutput(int index, CReportPageD
     auto place = [&](CReportOptionsTable& t) { last = t.GetItem(last); };
     if (calculation_->IsValid() && !calculation_->psi.empty()) {
       CReportOptionsTable t(&page, CFormattedText(CStr(IDS_SPREADING_RANGE)), 75, 775);
-      AddReportValueRowById(t, IDS_FIRST_SPREADING, DVolumeAds(calculation_->psi.front()), u"");
-      AddReportValueRowById(t, IDS_LAST_SPREADING, DVolumeAds(calculation_->psi.back()), u"");
+      AddReportValueRowById(t, IDS_FIRST_SPREADING, DVolumeAds(calculation_->psi.front()), nullptr);
+      AddReportValueRowById(t, IDS_LAST_SPREADING, DVolumeAds(calculation_->psi.back()), nullptr);
       place(t);
     }
     for (int c = 0; c < 2; ++c) {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/AdsorptionQuantities.h"
 #include "core/FormatText.h"
 #include "core/Log.h"
 #include "documents/FileManager.h"
@@ -17,6 +18,7 @@
 #include "reports/framework/ReportGraphCurve.h"
 #include "reports/framework/ReportGraphData.h"
 #include "reports/framework/ReportModel.h"
+#include "reports/framework/ReportTableData.h"
 
 using NGasNotebook::CIso;
 
@@ -102,6 +104,15 @@ TEST_F(IASTReportTest, TwoLangmuirSetsOfEqualCapacityMatchExtendedLangmuir) {
   }
   // Tables: the spreading-pressure range and one table per isotherm.
   EXPECT_EQ(pages[0].GetItemCount(), 3u);
+  // The range's two spreading pressures are amounts adsorbed, and say so.
+  const auto* range = dynamic_cast<const CReportTableData*>(pages[0].GetItem(0));
+  ASSERT_NE(range, nullptr);
+  const std::u16string unit = VolumeAdsFmt().units.GetLabel().Std();
+  ASSERT_FALSE(unit.empty());
+  for (size_t row : {0u, 1u}) {
+    const std::u16string cell = range->GetColumn(1)->GetCellText(row).Std();
+    EXPECT_NE(cell.find(unit), std::u16string::npos) << CStr(cell).ToUtf8();
+  }
   EXPECT_EQ(r.BuildOutput(6, pages[0], nullptr), nullptr);
   EXPECT_EQ(r.GetOutputName(6), r.GetDisplayName());
 
