@@ -5,6 +5,7 @@
 // (poppler, xmllint, qpdf).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -29,6 +30,7 @@
 #include "gasads/GasAdsSample.h"
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
+#include "reports/framework/ReportStyles.h"
 #include "tests/ProgramSandbox.h"
 
 using zadtest::CProgramSandbox;
@@ -117,6 +119,58 @@ std::vector<std::string> Listed(const std::string& folder) {
   plat::ListDir(folder, names);
   return names;
 }
+
+// A 100 x 50 metafile logo drawn one to one: a red square on the left with
+// a hole left out of its clip, then, with the clip back to the whole
+// picture, a gradient from green on the left to blue on the right over the
+// right half.
+std::string LogoMetafile() {
+  std::string b;
+  auto u32 = [&b](uint32_t v) {
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+  };
+  auto u16 = [&b](uint16_t v) {
+    b.push_back(static_cast<char>(v & 0xFF));
+    b.push_back(static_cast<char>(v >> 8));
+  };
+  // Header: bounds in pixels, frame in 0.01 mm (100 x 50 at 96 per inch).
+  for (uint32_t v : {1u, 88u, 0u, 0u, 99u, 49u, 0u, 0u, 2645u, 1322u, 0x464D4520u, 0x10000u, 0u, 8u}) u32(v);
+  u16(2);
+  u16(0);
+  for (int i = 0; i < 7; ++i) u32(0);
+  for (uint32_t v : {39u, 24u, 1u, 0u, 0x0000FFu, 0u}) u32(v);        // a red brush
+  for (uint32_t v : {37u, 12u, 1u, 37u, 12u, 0x80000008u}) u32(v);    // selected, no pen
+  for (uint32_t v : {29u, 24u, 15u, 15u, 35u, 35u}) u32(v);           // the hole
+  for (uint32_t v : {43u, 24u, 0u, 0u, 50u, 50u}) u32(v);             // the square
+  for (uint32_t v : {75u, 16u, 0u, 5u}) u32(v);                       // no clip of its own again
+  for (uint32_t v : {118u, 36u + 32u + 8u, 0u, 0u, 0u, 0u, 2u, 1u, 0u}) u32(v);
+  for (uint32_t v : {50u, 0u}) u32(v);
+  u16(0), u16(0xFF00), u16(0), u16(0);                                 // green
+  for (uint32_t v : {100u, 50u}) u32(v);
+  u16(0), u16(0), u16(0xFF00), u16(0);                                 // blue
+  for (uint32_t v : {0u, 1u}) u32(v);
+  for (uint32_t v : {14u, 20u, 0u, 16u, 20u}) u32(v);                 // end
+  return b;
+}
+
+// Page 1 of a PDF rendered at 96 per inch (a binary PPM): the pixel at x, y.
+struct SPage {
+  std::string ppm;
+  int width = 0, height = 0;
+  size_t data = 0;
+  bool Read(const std::string& path) {
+    ppm = Slurp(path);
+    std::istringstream in(ppm);
+    std::string magic;
+    int maximum = 0;
+    if (!(in >> magic >> width >> height >> maximum) || magic != "P6" || maximum != 255) return false;
+    data = static_cast<size_t>(in.tellg()) + 1;
+    return ppm.size() >= data + static_cast<size_t>(width) * height * 3;
+  }
+  int C(int x, int y, int channel) const {
+    return static_cast<uint8_t>(ppm[data + (static_cast<size_t>(y) * width + x) * 3 + channel]);
+  }
+};
 
 int PdfPages(const std::string& pdf) {
   const std::string info = Shell("pdfinfo " + Quoted(pdf)).out;
@@ -214,4 +268,54 @@ TEST_F(ReportOutputEndToEnd, APrintJobAcceptedJustBeforeTheProgramClosesIsWritte
     const SRun check = Shell("qpdf --check " + Quoted(job));
     EXPECT_EQ(check.status, 0) << check.out;
   }
+}
+
+// A metafile logo chosen in the report style is drawn from its records into
+// the PDF: the hole its clip leaves out stays empty, and its gradient is
+// there, shaded from one end to the other.
+TEST_F(ReportOutputEndToEnd, AMetafileLogoKeepsItsHoleAndItsGradientInThePdf) {
+  const std::string logo = box.File("logo.emf");
+  ASSERT_EQ(plat::WriteFileAtomic(logo, LogoMetafile()), 0);
+  // The report style the program reads from the settings file's folder: the
+  // logo one inch high and two wide.
+  ResetReportStyleDataForTest();
+  SetStyleFilePath(CStr::FromUtf8(box.Docs() + "/reportstyle.dta"));
+  GetReportStyleData().header.showLogo = true;
+  GetReportStyleData().header.logoFile = CStr::FromUtf8(logo);
+  GetReportStyleData().header.logoHeight = 1.0;
+  GetReportStyleData().header.logoWidth = 2.0;
+  ASSERT_TRUE(SaveReportStyleData());
+  ResetReportStyleDataForTest();
+
+  const std::string pdf = exportDir + "/logo.PDF";
+  const std::string said =
+      Run("open " + sample + "\nclick 1428\nanswer " + pdf + "\nreportbutton 100\nwait " + pdf + "\nclose\n", "logo.out");
+  ASSERT_FALSE(Slurp(pdf).empty()) << said;
+  const std::string page = box.File("page1");
+  const SRun rendered = Shell("pdftoppm -r 96 -f 1 -l 1 -singlefile " + Quoted(pdf) + " " + Quoted(page));
+  ASSERT_EQ(rendered.status, 0) << rendered.out;
+  SPage p;
+  ASSERT_TRUE(p.Read(page + ".ppm"));
+  // The red square: the red pixels of the page's top quarter.
+  int left = p.width, top = p.height, right = -1, bottom = -1;
+  for (int y = 0; y < p.height / 4; ++y)
+    for (int x = 0; x < p.width; ++x)
+      if (p.C(x, y, 0) > 200 && p.C(x, y, 1) < 60 && p.C(x, y, 2) < 60) {
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+  ASSERT_GE(right, 0) << "no logo on the first page\n" << said;
+  const int side = right - left + 1;
+  // One inch high: about 96 pixels, and as wide.
+  EXPECT_NEAR(side, 96, 6);
+  EXPECT_NEAR(bottom - top + 1, 96, 6);
+  const int cx = (left + right) / 2, cy = (top + bottom) / 2;
+  for (int c = 0; c < 3; ++c) EXPECT_GT(p.C(cx, cy, c), 220) << "the hole is empty, channel " << c;
+  // The gradient beside the square: green first, blue at its end.
+  const int nearX = right + side / 4, farX = right + side * 3 / 4;
+  ASSERT_LT(farX, p.width);
+  EXPECT_GT(p.C(nearX, cy, 1), p.C(nearX, cy, 2) + 60) << "green near the square";
+  EXPECT_LT(p.C(nearX, cy, 0), 60);
+  EXPECT_GT(p.C(farX, cy, 2), p.C(farX, cy, 1) + 60) << "blue at the far end";
+  EXPECT_LT(p.C(farX, cy, 0), 60);
 }

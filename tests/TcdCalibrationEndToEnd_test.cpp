@@ -373,6 +373,9 @@ TEST(TcdCalibrationEndToEnd, NewGasCalibrationSavedReopenedAndReported) {
                                          "report");
   // The report's dialog offers the unit's file with the destinations.
   EXPECT_NE(ReadText(reported, 1416).find(files[0]), std::string::npos) << reported;
+  // Each entry reads "[folder] file name".
+  EXPECT_EQ(ReadText(reported, 1416).rfind("[", 0), 0u) << reported;
+  EXPECT_NE(ReadText(reported, 1416).find("] " + files[0]), std::string::npos) << reported;
   // The list of the unit's calibrations names the file.
   EXPECT_NE(Slurp(list).find(files[0]), std::string::npos) << Slurp(list) << reported;
   const std::string text = Shell("pdftotext -layout '" + pdf + "' - 2>&1");

@@ -70,6 +70,7 @@ CUDRInteractiveEditor::CUDRInteractiveEditor(CContainer* container, CUDRType& re
   // While the view lives its slot is marked as shown: the view's own runs
   // run it alone.
   if (config_) config_->inInteractiveEdit = true;
+  SetReportEditing(true);
   RunShownSlots();
   CreateGraphWin(kFirstGraphPane, true);
   CreateGraphWin(kSecondGraphPane, true);
@@ -89,9 +90,12 @@ CUDRInteractiveEditor::CUDRInteractiveEditor(CContainer* container, CUDRType& re
 
 CUDRInteractiveEditor::~CUDRInteractiveEditor() {
   if (config_) config_->inInteractiveEdit = false;
+  SetReportEditing(false);
   if (CContainer* frame = GetDocumentFrame()) frame->SetSizeCallbacks({}, {});
   data_.reset();
 }
+
+void CUDRInteractiveEditor::SetReportEditing(bool on) { MarkReportEditing(report_, on); }
 
 void CUDRInteractiveEditor::RunShownSlots() {
   if (!sample_) return;

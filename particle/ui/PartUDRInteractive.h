@@ -41,6 +41,7 @@ class CUDRInteractiveEditor : public CQdEditor, public CInteractive, public CInt
   void FillGraph(int pane, CReportGraphData& graph) override;
   void RefreshGraph(int pane, CReportGraphData& graph) override { FillGraph(pane, graph); }
   void FillMainPage(CReportOptionsTable& table) override;
+  void SetReportEditing(bool on) override;
   plat::Rect GetPaneRect(int pane, int width, int height, int splitX, int splitY) const override;
   int AddContextItems(std::vector<plat::MenuItemInfo>& menu, int pos) override;
   bool OnContextCommand(int id, long extra) override;

@@ -319,8 +319,11 @@ TEST_F(PartlibInteractiveTest, EachScriptSlotIsAViewNamedAsTheSlot) {
   EXPECT_TRUE(state->configs[2]->inInteractiveEdit);
   EXPECT_FALSE(state->configs[1]->inInteractiveEdit);
   EXPECT_FALSE(udr->shownSlotsOnly);
+  // The report knows it is being edited while the view shows it.
+  EXPECT_TRUE(udr->IsBeingEdited());
   ASSERT_TRUE(container->SelectView(0));
   EXPECT_FALSE(state->configs[2]->inInteractiveEdit);
+  EXPECT_FALSE(udr->IsBeingEdited());
 }
 
 }  // namespace

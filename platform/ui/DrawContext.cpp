@@ -28,13 +28,108 @@ void DrawContext::ResetState() {
   OnStateChanged();
 }
 
+std::vector<Rect> SubtractRect(const Rect& from, const Rect& hole) {
+  const Rect cut = IntersectRects(from, hole);
+  if (IsEmptyRect(cut)) return IsEmptyRect(from) ? std::vector<Rect>{} : std::vector<Rect>{from};
+  std::vector<Rect> out;
+  if (cut.top > from.top) out.push_back(Rect{from.left, from.top, from.right, cut.top});
+  if (cut.bottom < from.bottom) out.push_back(Rect{from.left, cut.bottom, from.right, from.bottom});
+  if (cut.left > from.left) out.push_back(Rect{from.left, cut.top, cut.left, cut.bottom});
+  if (cut.right < from.right) out.push_back(Rect{cut.right, cut.top, from.right, cut.bottom});
+  return out;
+}
+
+Rect IntersectRects(const Rect& a, const Rect& b) {
+  Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+  if (r.right < r.left) r.right = r.left;
+  if (r.bottom < r.top) r.bottom = r.top;
+  return r;
+}
+
 void DrawContext::SetClipRect(const Rect& r) {
   state_.clipped = !(r == Rect{});
   state_.clip = r;
+  state_.clipParts.clear();
   OnStateChanged();
 }
 
+void DrawContext::SetClipParts(std::vector<Rect> parts) {
+  std::erase_if(parts, [](const Rect& p) { return IsEmptyRect(p); });
+  state_.clipped = true;
+  state_.clipParts.clear();
+  if (parts.empty()) {
+    // Nothing drawable: an empty rectangle (not the empty Rect, which means
+    // no clip to SetClipRect).
+    state_.clip = Rect{0, 0, 0, 0};
+  } else if (parts.size() == 1) {
+    state_.clip = parts.front();
+  } else {
+    Rect box = parts.front();
+    for (const Rect& p : parts) {
+      box.left = std::min(box.left, p.left);
+      box.top = std::min(box.top, p.top);
+      box.right = std::max(box.right, p.right);
+      box.bottom = std::max(box.bottom, p.bottom);
+    }
+    state_.clip = box;
+    state_.clipParts = std::move(parts);
+  }
+  OnStateChanged();
+}
+
+std::vector<Rect> DrawContext::GetClipRects() const {
+  if (!state_.clipped) {
+    const Size s = GetSize();
+    return {Rect{0, 0, s.cx, s.cy}};
+  }
+  if (!state_.clipParts.empty()) return state_.clipParts;
+  if (IsEmptyRect(state_.clip)) return {};
+  return {state_.clip};
+}
+
+void DrawContext::ExcludeClipRect(const Rect& r) {
+  if (IsEmptyRect(r)) return;
+  std::vector<Rect> out;
+  for (const Rect& p : GetClipRects())
+    for (const Rect& q : SubtractRect(p, r)) out.push_back(q);
+  SetClipParts(std::move(out));
+}
+
+void DrawContext::SetClipRects(const std::vector<Rect>& rects) { SetClipParts(rects); }
+
+void DrawContext::IntersectClipRects(const std::vector<Rect>& rects) {
+  std::vector<Rect> out;
+  const std::vector<Rect> now = GetClipRects();
+  for (const Rect& p : now)
+    for (const Rect& q : rects)
+      if (const Rect c = IntersectRects(p, q); !IsEmptyRect(c)) out.push_back(c);
+  SetClipParts(std::move(out));
+}
+
+void DrawContext::AddClipRects(const std::vector<Rect>& rects) {
+  // Without a clip everything is drawable already.
+  if (!state_.clipped) return;
+  std::vector<Rect> out = GetClipRects();
+  // Each added rectangle only where the clip does not hold it yet, so that
+  // the parts stay apart.
+  for (const Rect& q : rects) {
+    std::vector<Rect> pieces{q};
+    for (const Rect& p : out) {
+      std::vector<Rect> left;
+      for (const Rect& piece : pieces)
+        for (const Rect& rest : SubtractRect(piece, p)) left.push_back(rest);
+      pieces = std::move(left);
+    }
+    out.insert(out.end(), pieces.begin(), pieces.end());
+  }
+  SetClipParts(std::move(out));
+}
+
 void DrawContext::IntersectClipRect(const Rect& r) {
+  if (state_.clipped && !state_.clipParts.empty()) {
+    IntersectClipRects({r});
+    return;
+  }
   if (!state_.clipped) {
     state_.clip = r;
   } else {

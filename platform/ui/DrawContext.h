@@ -83,6 +83,12 @@ enum class BkMode { Transparent = 1, Opaque = 2 };
 
 class Recording;
 
+// Rectangle arithmetic of clip regions: the parts of a rectangle outside
+// another (at most four), and the intersection of two (empty when none).
+std::vector<Rect> SubtractRect(const Rect& from, const Rect& hole);
+Rect IntersectRects(const Rect& a, const Rect& b);
+inline bool IsEmptyRect(const Rect& r) { return r.right <= r.left || r.bottom <= r.top; }
+
 class DrawContext {
  public:
   virtual ~DrawContext() = default;
@@ -107,6 +113,16 @@ class DrawContext {
   void ResetState();
   virtual void SetClipRect(const Rect& r);  // replaces the clip; an empty Rect clears it
   virtual void IntersectClipRect(const Rect& r);
+  // The clip as a region of several rectangles: a rectangle taken out of it
+  // (without a clip, out of the whole device), the union of rectangles put
+  // in its place (none: nothing stays drawable), intersected with it, or
+  // added to it.
+  void ExcludeClipRect(const Rect& r);
+  void SetClipRects(const std::vector<Rect>& rects);
+  void IntersectClipRects(const std::vector<Rect>& rects);
+  void AddClipRects(const std::vector<Rect>& rects);
+  // The rectangles whose union is the clip (the device's when there is none).
+  std::vector<Rect> GetClipRects() const;
   Rect GetClipBox() const;
   bool RectVisible(const Rect& r) const;
   Pen SetPen(const Pen& pen);
@@ -120,6 +136,7 @@ class DrawContext {
   FontSpec SetFont(const FontSpec& font);
   const FontSpec& GetFont() const { return state_.font; }
   Color GetTextColor() const { return state_.textColor; }
+  Color GetBkColor() const { return state_.bkColor; }
 
   // Lines and shapes.
   void MoveTo(int x, int y);
@@ -152,6 +169,18 @@ class DrawContext {
                           size_t bitsSize) = 0;
   virtual bool DrawImageFile(const Rect& r, const std::string& nativePath) = 0;
   virtual bool PlayRecording(const Recording& recording, const Rect& r) = 0;
+  // A bitmap laid over what is drawn already: the part `source` of it (in
+  // its pixels, the top row 0; an empty Rect: all of it) stretched to r,
+  // each pixel covering constantAlpha / 255 of what lies below and, with
+  // sourceAlpha, a 32-bit bitmap's fourth byte as its own premultiplied
+  // coverage as well. False when the bitmap does not read.
+  virtual bool BlendDib(const Rect& r, const uint8_t* info, size_t infoSize, const uint8_t* bits, size_t bitsSize,
+                        const Rect& source, int constantAlpha, bool sourceAlpha) = 0;
+  // The area (as far as the clip lets it) covered with copies of a bitmap,
+  // each stretched to tile, one copy's top-left corner at origin: a pattern
+  // brush's fill. False when the bitmap does not read.
+  virtual bool TileDib(const Rect& area, const uint8_t* info, size_t infoSize, const uint8_t* bits, size_t bitsSize,
+                       Point origin, Size tile) = 0;
 
  protected:
   DrawContext() = default;
@@ -164,12 +193,16 @@ class DrawContext {
     BkMode bkMode = BkMode::Opaque;
     unsigned textAlign = TA_LEFT | TA_TOP;
     bool clipped = false;
-    Rect clip;
+    Rect clip;  // the clip, or the bounding box of its parts
+    // A clip of several rectangles: their union (none for a plain rectangle).
+    std::vector<Rect> clipParts;
   };
   const SState& State() const { return state_; }
   // The last pixel a line from one point to another draws (LineTo leaves
   // out its end pixel).
   static Point ShortenedLineEnd(Point from, Point to);
+  // The clip becomes the union of these rectangles (empty ones left out).
+  void SetClipParts(std::vector<Rect> parts);
 
   // Primitives of the targets, in device pixels with the current state.
   virtual void DoLine(int x0, int y0, int x1, int y1) = 0;  // both ends drawn
@@ -213,6 +246,10 @@ class MeasureContext : public DrawContext {
   bool StretchDib(const Rect&, const uint8_t*, size_t, const uint8_t*, size_t) override { return true; }
   bool DrawImageFile(const Rect&, const std::string&) override { return true; }
   bool PlayRecording(const Recording&, const Rect&) override { return true; }
+  bool BlendDib(const Rect&, const uint8_t*, size_t, const uint8_t*, size_t, const Rect&, int, bool) override {
+    return true;
+  }
+  bool TileDib(const Rect&, const uint8_t*, size_t, const uint8_t*, size_t, Point, Size) override { return true; }
 
  protected:
   void DoLine(int, int, int, int) override {}

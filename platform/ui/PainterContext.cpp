@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPolygon>
 #include <QString>
+#include <QTransform>
 
 #include <algorithm>
 #include <array>
@@ -179,6 +180,58 @@ class PainterContext : public DrawContext {
     return true;
   }
 
+  bool BlendDib(const Rect& r, const uint8_t* info, size_t infoSize, const uint8_t* bits, size_t bitsSize,
+                const Rect& source, int constantAlpha, bool sourceAlpha) override {
+    if (!info || !bits || infoSize < 12) return false;
+    QImage img;
+    if (sourceAlpha) img = Dib32WithAlpha(info, infoSize, bits, bitsSize);
+    if (img.isNull()) {
+      const QImage* decoded = DecodedDib(info, infoSize, bits, bitsSize);
+      if (!decoded) return false;
+      img = decoded->convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    }
+    if (!IsEmptyRect(source)) img = img.copy(ToQt(source));
+    if (img.isNull()) return false;
+    constantAlpha = std::clamp(constantAlpha, 0, 255);
+    if (constantAlpha == 0) return true;
+    if (constantAlpha < 255) {
+      for (int y = 0; y < img.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < img.width(); ++x) {
+          const QRgb c = line[x];
+          auto scaled = [constantAlpha](int v) { return (v * constantAlpha + 127) / 255; };
+          line[x] = qRgba(scaled(qRed(c)), scaled(qGreen(c)), scaled(qBlue(c)), scaled(qAlpha(c)));
+        }
+      }
+    }
+    p_->drawImage(ToQt(r), img);
+    return true;
+  }
+
+  bool TileDib(const Rect& area, const uint8_t* info, size_t infoSize, const uint8_t* bits, size_t bitsSize,
+               Point origin, Size tile) override {
+    if (!info || !bits || infoSize < 12 || IsEmptyRect(area) || tile.cx <= 0 || tile.cy <= 0) return false;
+    // The part of the area the clip leaves: a pattern is made for that only.
+    const Rect shown = IntersectRects(area, GetClipBox());
+    if (IsEmptyRect(shown)) return true;
+    if (static_cast<int64_t>(shown.Width()) * shown.Height() > (int64_t{1} << 26)) return false;
+    const QImage* decoded = DecodedDib(info, infoSize, bits, bitsSize);
+    if (!decoded) return false;
+    const QImage one = decoded->scaled(tile.cx, tile.cy, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                           .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage filled(shown.Width(), shown.Height(), QImage::Format_ARGB32_Premultiplied);
+    if (one.isNull() || filled.isNull()) return false;
+    {
+      QPainter q(&filled);
+      QBrush brush(one);
+      // The brush's tiles start at its origin, here in the filled part's own pixels.
+      brush.setTransform(QTransform::fromTranslate(origin.x - shown.left, origin.y - shown.top));
+      q.fillRect(filled.rect(), brush);
+    }
+    p_->drawImage(ToQt(shown), filled);
+    return true;
+  }
+
   bool DrawImageFile(const Rect& r, const std::string& path) override {
     QImageReader reader(QString::fromStdString(path));
     QImage img = reader.read();
@@ -338,6 +391,36 @@ class PainterContext : public DrawContext {
     return &kept.front().image;
   }
 
+  // A 32-bit bitmap with its fourth byte kept as premultiplied alpha (the
+  // image reader drops it); null for any other bitmap. A colour above its
+  // alpha, which premultiplied pixels cannot hold, is cut to it.
+  static QImage Dib32WithAlpha(const uint8_t* info, size_t infoSize, const uint8_t* bits, size_t bitsSize) {
+    auto u16 = [&](size_t at) { return static_cast<uint32_t>(info[at] | (info[at + 1] << 8)); };
+    auto i32 = [&](size_t at) {
+      return static_cast<int32_t>(static_cast<uint32_t>(info[at]) | (static_cast<uint32_t>(info[at + 1]) << 8) |
+                                  (static_cast<uint32_t>(info[at + 2]) << 16) |
+                                  (static_cast<uint32_t>(info[at + 3]) << 24));
+    };
+    if (infoSize < 40 || static_cast<uint32_t>(i32(0)) < 40) return QImage();
+    const int32_t w = i32(4), h = i32(8);
+    const uint32_t count = u16(14), compression = static_cast<uint32_t>(i32(16));
+    if (count != 32 || (compression != 0 && compression != 3) || w <= 0 || h == 0) return QImage();
+    const int64_t rows = h < 0 ? -static_cast<int64_t>(h) : h;
+    if (w > (1 << 15) || rows > (1 << 15) || static_cast<uint64_t>(w) * 4 * static_cast<uint64_t>(rows) > bitsSize)
+      return QImage();
+    QImage img(w, static_cast<int>(rows), QImage::Format_ARGB32_Premultiplied);
+    if (img.isNull()) return img;
+    for (int64_t y = 0; y < rows; ++y) {
+      const uint8_t* from = bits + static_cast<size_t>(h < 0 ? y : rows - 1 - y) * 4 * static_cast<size_t>(w);
+      auto* line = reinterpret_cast<QRgb*>(img.scanLine(static_cast<int>(y)));
+      for (int32_t x = 0; x < w; ++x, from += 4) {
+        const int a = from[3];
+        line[x] = qRgba(std::min<int>(from[2], a), std::min<int>(from[1], a), std::min<int>(from[0], a), a);
+      }
+    }
+    return img;
+  }
+
   static QPolygon ToPolygonWithoutStraightRuns(const std::vector<Point>& pts) {
     QPolygon poly;
     const size_t n = pts.size();
@@ -426,12 +509,21 @@ class PainterContext : public DrawContext {
       }
     }
     const bool clipped = State().clipped;
-    if (!clipSet_ || clipped != clipped_ || (clipped && !(State().clip == clip_))) {
-      if (clipped) p_->setClipRect(ToQt(State().clip));
-      else p_->setClipping(false);
+    const std::vector<Rect>& parts = State().clipParts;
+    if (!clipSet_ || clipped != clipped_ || (clipped && (!(State().clip == clip_) || parts != clipParts_))) {
+      if (clipped && !parts.empty()) {
+        QRegion region;
+        for (const Rect& r : parts) region += ToQt(r);
+        p_->setClipRegion(region);
+      } else if (clipped) {
+        p_->setClipRect(ToQt(State().clip));
+      } else {
+        p_->setClipping(false);
+      }
       clipSet_ = true;
       clipped_ = clipped;
       clip_ = State().clip;
+      clipParts_ = parts;
     }
   }
 
@@ -543,6 +635,7 @@ class PainterContext : public DrawContext {
   bool clipSet_ = false;  // the painter's clip is clipped_ / clip_
   bool clipped_ = false;
   Rect clip_;
+  std::vector<Rect> clipParts_;
 };
 
 // The context of a recording, which notes how long the recording's lists

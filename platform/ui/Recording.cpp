@@ -94,6 +94,7 @@ void OpList::PlayInto(PaintSink& to) const {
       case Kind::BgMode: to.setBackgroundMode(static_cast<Qt::BGMode>(op.a)); break;
       case Kind::Background: to.setBackground(brushes_[op.item]); break;
       case Kind::ClipRect: to.setClipRect(QRect(op.a, op.b, op.c, op.d)); break;
+      case Kind::ClipRegion: to.setClipRegion(regions_[op.item]); break;
       case Kind::NoClip: to.setClipping(false); break;
       case Kind::Save: to.save(); break;
       case Kind::Restore: to.restore(); break;

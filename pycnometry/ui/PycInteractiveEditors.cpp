@@ -377,8 +377,9 @@ void CPycInteractiveEditor::LayoutPanes() {
 
 // ---------------------------------------------------------------- foam
 
-CVezavuInteractiveEditor::CVezavuInteractiveEditor(CContainer* frame, CSampleZiri& sample)
-    : CPycInteractiveEditor(IDD, frame, sample) {
+CVezavuInteractiveEditor::CVezavuInteractiveEditor(CContainer* frame, CSampleZiri& sample, CReportZiri* report)
+    : CPycInteractiveEditor(IDD, frame, sample), report_(report) {
+  SetReportEditing(true);
   const CCollectedDataZiri* c = sample_.GetPycCollectedData();
   foamType_ = c ? static_cast<uint16_t>(c->GetTechnique()) : 0;
   auto* combo = new CQdComboBoxTypedField<uint16_t>(IDC_RUN_TYPE, &runType_);
@@ -409,7 +410,11 @@ CVezavuInteractiveEditor::CVezavuInteractiveEditor(CContainer* frame, CSampleZir
   FinishBuilding();
 }
 
-CVezavuInteractiveEditor::~CVezavuInteractiveEditor() = default;
+CVezavuInteractiveEditor::~CVezavuInteractiveEditor() { SetReportEditing(false); }
+
+void CVezavuInteractiveEditor::SetReportEditing(bool on) {
+  if (report_) MarkReportEditing(*report_, on);
+}
 
 plat::Rect CVezavuInteractiveEditor::GetPaneRect(int pane, int width, int height, int splitX, int splitY) const {
   const plat::Rect r = CInteractive::GetPaneRect(pane, width, height, splitX, splitY);
@@ -454,6 +459,7 @@ CTrendPlotInteractiveEditor::CTrendPlotInteractiveEditor(CContainer* frame, CTre
         summary_ = dynamic_cast<CSummaryReportDataEdit*>(list->GetAt(i));
   if (summary_) summary_->EnableMessages(true);
   entry_.EnableMessages(true);
+  SetReportEditing(true);
   // The trend settings, as on the entry's options page but for lines and symbols.
   AddTrendFields();
   CGraphAxisSubEditor::Create(this, entry_.xAxisOptions, IDC_X_AXIS, false);
@@ -491,8 +497,14 @@ CTrendPlotInteractiveEditor::CTrendPlotInteractiveEditor(CContainer* frame, CTre
 }
 
 CTrendPlotInteractiveEditor::~CTrendPlotInteractiveEditor() {
+  SetReportEditing(false);
   if (summary_) summary_->EnableMessages(false);
   entry_.EnableMessages(false);
+}
+
+void CTrendPlotInteractiveEditor::SetReportEditing(bool on) {
+  MarkReportEditing(entry_, on);
+  if (summary_) MarkReportEditing(*summary_, on);
 }
 
 plat::Window* CTrendPlotInteractiveEditor::GetExtraPaneWindow() { return runWin_.get(); }
@@ -578,6 +590,7 @@ bool CTrendPlotInteractiveEditor::OnContextCommand(int id, long /*extra*/) {
 CUDRInteractiveEditor::CUDRInteractiveEditor(CContainer* frame, CUDRType& report, int slot, CSampleZiri& sample)
     : CPycInteractiveEditor(IDD, frame, sample), report_(report), slot_(std::clamp(slot, 0, 4)) {
   if (auto state = report_.GetPycState()) state->configs[static_cast<size_t>(slot_)]->inInteractiveEdit = true;
+  SetReportEditing(true);
   report_.InitReport(sample_);
   AddSharedFields();
   // The slot's first two graphs, its first summary, the run volumes.
@@ -596,7 +609,10 @@ CUDRInteractiveEditor::CUDRInteractiveEditor(CContainer* frame, CUDRType& report
 
 CUDRInteractiveEditor::~CUDRInteractiveEditor() {
   if (auto state = report_.GetPycState()) state->configs[static_cast<size_t>(slot_)]->inInteractiveEdit = false;
+  SetReportEditing(false);
 }
+
+void CUDRInteractiveEditor::SetReportEditing(bool on) { MarkReportEditing(report_, on); }
 
 plat::Window* CUDRInteractiveEditor::GetExtraPaneWindow() { return runWin_.get(); }
 
@@ -749,7 +765,7 @@ bool OpenPycEditor(CSampleZiri& sample, plat::Window* parent, int n) {
     editor = new CTrendPlotInteractiveEditor(frame, *trend, sample);
   } else if (dynamic_cast<CReportVezavu*>(entry)) {
     if (!GetDialogTemplateSize(CVezavuInteractiveEditor::IDD).created) return false;
-    editor = new CVezavuInteractiveEditor(frame, sample);
+    editor = new CVezavuInteractiveEditor(frame, sample, entry);
   }
   if (!editor) return false;
   if (!editor->Exists()) {

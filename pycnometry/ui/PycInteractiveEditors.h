@@ -129,9 +129,11 @@ class CVezavuInteractiveEditor : public CPycInteractiveEditor {
   enum ERunType : uint16_t { kFirstRunSet = 0, kSecondRunSet = 1 };
   enum : unsigned { IDS_FIRST_SET = 25087, IDS_SECOND_SET = 25088 };
 
-  CVezavuInteractiveEditor(CContainer* frame, CSampleZiri& sample);
+  // report: the list's foam entry the editor shows (null: none).
+  CVezavuInteractiveEditor(CContainer* frame, CSampleZiri& sample, CReportZiri* report = nullptr);
   ~CVezavuInteractiveEditor() override;
   void Redraw() override;
+  void SetReportEditing(bool on) override;
   int GetRunPane() const override { return 0; }
   // The foam page takes the whole width below the run volumes and the form.
   plat::Rect GetPaneRect(int pane, int width, int height, int splitX, int splitY) const override;
@@ -144,6 +146,7 @@ class CVezavuInteractiveEditor : public CPycInteractiveEditor {
 
  private:
   void FillFoamPage();
+  CReportZiri* report_;
   uint16_t runType_ = kFirstRunSet;
   uint16_t foamType_ = 0;
   std::shared_ptr<CReportPageData> page_;
@@ -164,6 +167,8 @@ class CTrendPlotInteractiveEditor : public CPycInteractiveEditor, public CTrendP
   CTrendPlotInteractiveEditor(CContainer* frame, CTrendPlotDataEdit& entry, CSampleZiri& sample);
   ~CTrendPlotInteractiveEditor() override;
   void Redraw() override;
+  // The trend entry and the summary whose rows it shows.
+  void SetReportEditing(bool on) override;
   int GetRunPane() const override { return 3; }
   // The form keeps the right-hand column; the plot takes the top of the
   // rest, the summary's rows and the run volumes share its bottom.
@@ -204,6 +209,7 @@ class CUDRInteractiveEditor : public CPycInteractiveEditor {
   CUDRInteractiveEditor(CContainer* frame, CUDRType& report, int slot, CSampleZiri& sample);
   ~CUDRInteractiveEditor() override;
   void Redraw() override;
+  void SetReportEditing(bool on) override;
   int GetRunPane() const override { return 3; }
   plat::Rect GetPaneRect(int pane, int width, int height, int splitX, int splitY) const override;
   void FillGraph(int pane, CReportGraphData& graph) override;

@@ -25,6 +25,8 @@
 #include "pycnometry/PycSample.h"
 #include "pycnometry/PycSampleInfo.h"
 #include "pycnometry/reports/PycReportList.h"
+#include "pycnometry/reports/PycSummaryReport.h"
+#include "pycnometry/reports/PycUserReport.h"
 #include "pycnometry/reports/PycTrendPlot.h"
 #include "pycnometry/ui/PycnometryPages.h"
 #include "reports/framework/ReportGraphAxis.h"
@@ -196,6 +198,41 @@ TEST_F(PycInteractiveEditorTest, TheTrendEditorWritesTheRecordsAndCancelPutsThem
   // A Cancel after OK goes back to what OK kept.
   e->Cancel();
   EXPECT_DOUBLE_EQ(c.GetInsert(1).expansionVolume, 8.25);
+  container.reset();
+}
+
+// While an editor shows a report, the report knows it is being edited: the
+// trend plot and the summary whose rows it shows, a user-defined report's
+// slot; leaving the view clears it.
+TEST_F(PycInteractiveEditorTest, TheReportsShownAreBeingEditedWhileTheViewIsOpen) {
+  auto* e = OpenEditor<CTrendPlotInteractiveEditor>(Write("glass.SMP", 0));
+  ASSERT_NE(e, nullptr);
+  NPyc::CReportListStandard* list = NPyc::StandardListOf(*sample->GetReportOptions());
+  ASSERT_NE(list, nullptr);
+  CReport* summary = nullptr;
+  CReport* udr = nullptr;
+  for (uint16_t i = 0; i < list->GetCount(); ++i) {
+    if (!summary) summary = dynamic_cast<NPyc::CSummaryReportDataEdit*>(list->GetAt(i));
+    if (!udr) udr = dynamic_cast<NPyc::CUDRType*>(list->GetAt(i));
+  }
+  ASSERT_NE(summary, nullptr);
+  ASSERT_NE(udr, nullptr);
+  CReport& trend = e->GetEntry();
+  EXPECT_TRUE(trend.IsBeingEdited());
+  EXPECT_TRUE(summary->IsBeingEdited());
+  EXPECT_FALSE(udr->IsBeingEdited());
+  // The first slot of the user-defined report: the views after the four
+  // trend plots.
+  ASSERT_TRUE(container->SelectView(2 + 4));
+  for (int i = 0; i < 3; ++i) ui.Process();
+  ASSERT_FALSE(container->GetPages().empty());
+  EXPECT_NE(dynamic_cast<NPyc::CUDRInteractiveEditor*>(container->GetPages().front()), nullptr);
+  EXPECT_TRUE(udr->IsBeingEdited());
+  EXPECT_FALSE(trend.IsBeingEdited());
+  EXPECT_FALSE(summary->IsBeingEdited());
+  ASSERT_TRUE(container->SelectView(0));
+  for (int i = 0; i < 3; ++i) ui.Process();
+  EXPECT_FALSE(udr->IsBeingEdited());
   container.reset();
 }
 

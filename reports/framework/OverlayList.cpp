@@ -20,7 +20,7 @@ void OverlayList::RegisterMeta() {
                                  NReportMeta::PositionLabel),
       ArrayMeta<CStr, kMaxFiles>(NMeta::SMemberLabel(uint16_t{3531}), NMeta::MemberOffset(&OverlayList::labels_),
                                  NReportMeta::PositionLabel),
-  });
+  }, NMeta::SMemberLabel(uint16_t{3559}));
 }
 
 namespace {

@@ -15,9 +15,12 @@ enum : unsigned {
   IDS_ROW_X_RANGE = 1910, IDS_ROW_Y_RANGE = 1911, IDS_UNKNOWN = 10400,
 };
 
+// "low to high unit", as the other range rows of the reports read, in the
+// display unit (a range without a unit keeps the blank before it). Three
+// decimals: a relative-pressure limit such as 0.05 must read as it was set.
 void AddRangeRow(CReportOptionsTable& table, unsigned labelId, double lo, double hi, const CUnits& units) {
   const CFmtNum& fmt = GetPlainNumberFormat(3);
-  CFormattedText text(CStr(u"{%0%} - {%1%} ") + units.GetLabel());
+  CFormattedText text(CStr(u"{%0-v%} to {%1-v%} ") + units.GetLabel());
   text.AddValue(&fmt, units.ToDisplay(lo));
   text.AddValue(&fmt, units.ToDisplay(hi));
   table.AddRow(CFormattedText(CStr(labelId)), text);
@@ -33,7 +36,7 @@ void CPlotData::RegisterMeta() {
                                                        NMeta::MemberOffset(&CPlotData::flags_), FlagLabel),
       NReportMeta::ArrayMeta<CQdPoint, kPlotCornerCount>(NMeta::SMemberLabel(uint16_t{3571}),
                                                          NMeta::MemberOffset(&CPlotData::corners_), ScaleLabel),
-  });
+  }, NMeta::SMemberLabel(uint16_t{3569}));
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "core/Meta.h"
 #include "core/Units.h"
 #include "reports/framework/PointInterpolator.h"
 #include "reports/framework/ReportModel.h"
@@ -82,8 +83,10 @@ TEST(PlotData, AxisDataTable) {
   // Branches, all data sets, automatic x, x range, automatic y.
   ASSERT_EQ(6u, t->GetColumn(0)->GetData()->GetCount());
   EXPECT_EQ(CStr(1910u), t->GetColumn(0)->GetCellText(4));
-  EXPECT_NE(-1, t->GetColumn(1)->GetCellText(4).Find(CStr(u"0.300")));
+  // "low to high unit"; without a unit the blank before it stays.
+  EXPECT_EQ(CStr(u"0.050 to 0.300 "), t->GetColumn(1)->GetCellText(4));
   EXPECT_EQ(CStr(1908u), t->GetColumn(0)->GetCellText(5));
+  EXPECT_EQ(CStr(3569u), NMeta::FindMetaData(typeid(CPlotData)).label());
   CReportTableData* u = p.BuildAxisData(page, t, NoUnits(), NoUnits(), CStr(u"X"), false, false, true);
   EXPECT_EQ(3u, u->GetColumn(0)->GetData()->GetCount());
   EXPECT_EQ(t, u->GetAnchor());

@@ -2,6 +2,7 @@
 
 #include <istream>
 #include <ostream>
+#include <typeindex>
 
 #include "core/FormatText.h"
 #include "core/StreamUtil.h"
@@ -44,10 +45,20 @@ void CReportOptionsBase::RegisterMeta() {
   reports.accessor = [](const NMeta::SMemberRef& ref, NMeta::STypeValue& target) -> NMeta::STypeValue& {
     if (!ref.address) return target;
     const auto& list = *static_cast<const CReportListBase*>(ref.address);
+    const NMeta::Registry& registry = NMeta::GetRegistry();
     NMeta::SMeta record(CStr(), CStr(), ref.label);
-    for (uint16_t i = 0; i < list.GetCount(); ++i)
-      if (CReportTypeBase* t = list.GetAt(i))
-        record.AddMember(NMeta::SMeta(t->ListName(), t->ListName(), [i] { return NReportMeta::PositionLabel(i); }));
+    // Each report type under its position, named and described by the
+    // registration of its own class, so that its settings are in the
+    // options' description too.
+    for (uint16_t i = 0; i < list.GetCount(); ++i) {
+      CReportTypeBase* t = list.GetAt(i);
+      if (!t) continue;
+      const NMeta::LabelFunc label = [i] { return NReportMeta::PositionLabel(i); };
+      NMeta::SMeta one(t->ListName(), t->ListName(), label);
+      if (registry.count(std::type_index(typeid(*t))))
+        NMeta::FindMetaData(typeid(*t)).accessor(NMeta::SMemberRef{dynamic_cast<const void*>(t), label, nullptr}, one);
+      record.AddMember(std::move(one));
+    }
     target.AddMember(std::move(record));
     return target;
   };

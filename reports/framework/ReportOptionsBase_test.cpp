@@ -662,6 +662,19 @@ TEST(ReportOptions, MembersAreDescribed) {
   EXPECT_EQ(ReportIdLabel(103), m.members[1].members[0].text);
   EXPECT_EQ(CStr(CReportOptionsBase::IDS_DEFAULT_TITLE), m.members[2].value);
   EXPECT_EQ(CStr(3559u), m.members[4].label);
+  EXPECT_EQ(CStr(3559u), NMeta::FindMetaData(typeid(OverlayList)).label());
   ASSERT_EQ(4u, m.members[5].members.size());
   EXPECT_EQ(CStr(u"Report 103"), m.members[5].members[2].value);
+  // A report type of a registered class is described by its members, so a
+  // changed setting shows in the options' description.
+  NMeta::Register<CNumberReportType>({NMeta::MakeMemberMeta<CNumberReportType, int32_t>(
+      NMeta::SMemberLabel(u"Value"), &CNumberReportType::value)});
+  static_cast<CNumberReportType*>(o.GetReportList()->GetAt(2))->value = 42;
+  m = NMeta::Walk(static_cast<const CReportOptionsBase&>(o));
+  const NMeta::SMeta& third = m.members[5].members[2];
+  EXPECT_EQ(CStr(u"3"), third.label);
+  ASSERT_EQ(1u, third.members.size());
+  EXPECT_EQ(CStr(u"Value"), third.members[0].label);
+  EXPECT_EQ(CStr(u"42"), third.members[0].value);
+  NMeta::GetRegistry().erase(std::type_index(typeid(CNumberReportType)));
 }

@@ -59,6 +59,9 @@ class CReportOptionsTable {
   // Layout flags, taken when the first row is added: a label column of one
   // sixteenth of the width (for rows without labels) and centred values.
   void SetCompactLabels(bool on) { split_ = on ? 1.0 / 16 : 0.5; }
+  // The share of the width the label column takes (0.5 unless set), also
+  // taken when the first row is added.
+  void SetLabelShare(double share) { split_ = share; }
   void SetCentredValues(bool on) { centred_ = on; }
 
  private:

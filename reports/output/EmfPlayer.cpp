@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace NEmf {
@@ -25,7 +27,12 @@ enum : uint32_t {
   kPolygon16 = 86, kPolyline16 = 87, kPolyBezierTo16 = 88, kPolylineTo16 = 89, kPolyPolyline16 = 90,
   kPolyPolygon16 = 91, kExtCreatePen = 95, kSetIcmMode = 98, kSetLayout = 115,
   kPolyPolyline = 7, kPolyPolygon = 8, kRoundRect = 44, kArc = 45, kChord = 46, kPie = 47, kExtTextOutA = 83,
+  kCreateMonoBrush = 93, kCreateDibPatternBrushPt = 94, kAlphaBlend = 114, kGradientFill = 118,
 };
+
+// The largest bitmap made here for one gradient or pattern fill, in pixels:
+// a fill larger than that is made coarser and stretched.
+constexpr int64_t kMaxFillPixels = 4096ll * 4096ll;
 
 // Points along the ellipse in box (logical units) from the direction of
 // point a to that of point b, counter-clockwise as drawn (or clockwise),
@@ -98,12 +105,85 @@ struct SReader {
   }
 };
 
+// A brush of a bitmap repeated over what it fills: its header and bits as
+// the record holds them; a monochrome one takes the text colour for its
+// pixels of colour 0 and the background colour for those of colour 1.
+struct SPattern {
+  std::string info, bits;
+  bool mono = false;
+};
+
 struct SObject {
   enum Kind { kPen, kBrush, kFont } kind = kPen;
   plat::Pen pen;
   plat::Brush brush;
   plat::FontSpec font;
+  std::shared_ptr<const SPattern> pattern;  // set for a pattern brush
 };
+
+// The rows of pixels inside a polygon under the alternate rule, as
+// rectangles (rows with the same spans merged into one band).
+std::vector<plat::Rect> PolygonSpans(const std::vector<plat::Point>& pts) {
+  std::vector<plat::Rect> out;
+  if (pts.size() < 3) return out;
+  int top = pts[0].y, bottom = pts[0].y;
+  for (const plat::Point& p : pts) {
+    top = std::min(top, p.y);
+    bottom = std::max(bottom, p.y);
+  }
+  std::vector<std::pair<int, int>> previous;
+  std::vector<size_t> open;  // indexes in out of the previous row's bands
+  std::vector<double> xs;
+  for (int y = top; y < bottom; ++y) {
+    const double cy = y + 0.5;
+    xs.clear();
+    for (size_t i = 0; i < pts.size(); ++i) {
+      const plat::Point& a = pts[i];
+      const plat::Point& b = pts[(i + 1) % pts.size()];
+      if ((a.y <= cy) == (b.y <= cy)) continue;
+      xs.push_back(a.x + (cy - a.y) * (b.x - a.x) / static_cast<double>(b.y - a.y));
+    }
+    std::sort(xs.begin(), xs.end());
+    std::vector<std::pair<int, int>> spans;
+    for (size_t i = 0; i + 1 < xs.size(); i += 2) {
+      const int l = static_cast<int>(std::ceil(xs[i] - 0.5)), r = static_cast<int>(std::ceil(xs[i + 1] - 0.5));
+      if (r > l) spans.emplace_back(l, r);
+    }
+    if (spans == previous) {
+      for (size_t k : open) out[k].bottom = y + 1;
+      continue;
+    }
+    open.clear();
+    for (const auto& [l, r] : spans) {
+      open.push_back(out.size());
+      out.push_back(plat::Rect{l, y, r, y + 1});
+    }
+    previous = std::move(spans);
+  }
+  return out;
+}
+
+// A 32-bit top-down bitmap of w x h pixels (its header and its bits, blue,
+// green, red and alpha per pixel) filled by colour(x, y) as premultiplied
+// ARGB.
+template <class F>
+std::pair<std::string, std::string> MakeBitmap(int w, int h, F colour) {
+  std::string info(40, '\0'), bits(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, '\0');
+  auto put = [&info](size_t at, uint32_t v) { std::memcpy(&info[at], &v, 4); };
+  put(0, 40);
+  put(4, static_cast<uint32_t>(w));
+  put(8, static_cast<uint32_t>(-h));
+  const uint16_t planes = 1, count = 32;
+  std::memcpy(&info[12], &planes, 2);
+  std::memcpy(&info[14], &count, 2);
+  put(20, static_cast<uint32_t>(bits.size()));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const uint32_t argb = colour(x, y);
+      std::memcpy(&bits[(static_cast<size_t>(y) * w + x) * 4], &argb, 4);
+    }
+  return {std::move(info), std::move(bits)};
+}
 
 plat::Color ColorOf(uint32_t ref) { return static_cast<plat::Color>(ref & 0x00FFFFFF); }
 
@@ -296,11 +376,17 @@ bool Play(std::string_view bytes, plat::DrawContext& dc, const plat::Rect& targe
   std::map<uint32_t, SObject> objects;
   const int depth = dc.Save();
   dc.IntersectClipRect(target);
+  // The clip the picture starts with: its own clip regions are made inside it.
+  const std::vector<plat::Rect> baseClip = dc.GetClipRects();
+  // The pattern brush selected (the context's brush is then the null brush,
+  // so that shapes draw their outlines over the pattern filled first).
+  std::shared_ptr<const SPattern> pattern;
   // SaveDC keeps the drawing state and the mapping; RestoreDC goes back
   // to the one it names (-1 the last, -2 the one before ...).
   struct SSaved {
     int depth;
     SMapping mapping;
+    std::shared_ptr<const SPattern> pattern;
   };
   std::vector<SSaved> saved;
   // The current position in target pixels, and the path being built.
@@ -335,6 +421,48 @@ bool Play(std::string_view bytes, plat::DrawContext& dc, const plat::Rect& targe
     }
     current = pts.back();
   };
+  // The pattern of the selected pattern brush over a closed outline (the
+  // alternate rule), its copies at the pattern's size on the reference
+  // device, lined up with that device's origin.
+  auto fillPattern = [&](const std::vector<plat::Point>& outline) {
+    if (!pattern || pattern->info.size() < 40) return;
+    const std::vector<plat::Rect> spans = PolygonSpans(outline);
+    if (spans.empty()) return;
+    plat::Rect box = spans.front();
+    for (const plat::Rect& s : spans) {
+      box.left = std::min(box.left, s.left);
+      box.top = std::min(box.top, s.top);
+      box.right = std::max(box.right, s.right);
+      box.bottom = std::max(box.bottom, s.bottom);
+    }
+    std::string info = pattern->info;
+    int32_t w = 0, h = 0;
+    std::memcpy(&w, info.data() + 4, 4);
+    std::memcpy(&h, info.data() + 8, 4);
+    h = h < 0 ? -h : h;
+    if (w <= 0 || h <= 0) return;
+    if (pattern->mono && info.size() >= 48) {
+      const plat::Color fore = dc.GetTextColor(), back = dc.GetBkColor();
+      const plat::Color colours[2] = {fore, back};
+      for (int i = 0; i < 2; ++i) {
+        info[40 + 4 * i] = static_cast<char>(plat::BlueOf(colours[i]));
+        info[41 + 4 * i] = static_cast<char>(plat::GreenOf(colours[i]));
+        info[42 + 4 * i] = static_cast<char>(plat::RedOf(colours[i]));
+        info[43 + 4 * i] = 0;
+      }
+    }
+    const plat::Point origin = m.Device(0, 0);
+    const plat::Size tile{std::max(1, static_cast<int>(std::lround(w * m.sx))),
+                          std::max(1, static_cast<int>(std::lround(h * m.sy)))};
+    const int saved = dc.Save();
+    dc.IntersectClipRects(spans);
+    dc.TileDib(box, reinterpret_cast<const uint8_t*>(info.data()), info.size(),
+               reinterpret_cast<const uint8_t*>(pattern->bits.data()), pattern->bits.size(), origin, tile);
+    dc.Restore(saved);
+  };
+  auto corners = [](const plat::Rect& b) {
+    return std::vector<plat::Point>{{b.left, b.top}, {b.right, b.top}, {b.right, b.bottom}, {b.left, b.bottom}};
+  };
   // A whole shape (polygon or polyline) inside a path is a figure of it.
   auto shape = [&](const std::vector<plat::Point>& pts, bool closed) {
     if (pts.empty()) return;
@@ -344,6 +472,7 @@ bool Play(std::string_view bytes, plat::DrawContext& dc, const plat::Rect& targe
       f.closed = closed;
       path.push_back(std::move(f));
     } else if (closed) {
+      fillPattern(pts);
       dc.Polygon(pts);
     } else {
       dc.Polyline(pts);
@@ -352,6 +481,7 @@ bool Play(std::string_view bytes, plat::DrawContext& dc, const plat::Rect& targe
   auto drawPath = [&](bool fill, bool stroke) {
     if (fill) {
       const std::vector<plat::Point> outline = JoinedOutline(path);
+      fillPattern(outline);
       if (outline.size() >= 3) {
         const plat::Pen pen = dc.SetPen(plat::Pen{plat::PenStyle::Null, 0, 0});
         dc.Polygon(outline);
@@ -374,6 +504,7 @@ bool Play(std::string_view bytes, plat::DrawContext& dc, const plat::Rect& targe
       const uint32_t rop = r.At<uint32_t>(40);
       if (rop == 0x00000042) dc.FillRect(to, plat::Rgb(0, 0, 0));
       else if (rop == 0x00FF0062) dc.FillRect(to, plat::Rgb(255, 255, 255));
+      else if (pattern) fillPattern(corners(to));
       else if (dc.GetBrush().kind != plat::Brush::Null) dc.FillRect(to, dc.GetBrush().color);
       return true;
     }
@@ -463,7 +594,7 @@ bool Play(std::string_view bytes, plat::DrawContext& dc, const plat::Rect& targe
       }
       case kMoveTo: moveTo(m.P(r.At<int32_t>(8), r.At<int32_t>(12))); break;
       case kLineTo: lineTo({m.P(r.At<int32_t>(8), r.At<int32_t>(12))}); break;
-      case kSaveDc: saved.push_back({dc.Save(), m}); break;
+      case kSaveDc: saved.push_back({dc.Save(), m, pattern}); break;
       case kRestoreDc: {
         const int32_t back = r.At<int32_t>(8);
         if (back >= 0 || static_cast<size_t>(-static_cast<int64_t>(back)) > saved.size()) break;
@@ -472,28 +603,64 @@ bool Play(std::string_view bytes, plat::DrawContext& dc, const plat::Rect& targe
         saved.resize(keep);
         dc.Restore(to.depth);
         m = to.mapping;
+        pattern = to.pattern;
         break;
       }
       case kIntersectClipRect: dc.IntersectClipRect(RectAt(r, 8, m)); break;
-      case kExcludeClipRect: ++st.approximated; break;  // no holes in the clip: all of it stays drawable
+      case kExcludeClipRect: dc.ExcludeClipRect(RectAt(r, 8, m)); break;
       case kExtSelectClipRgn: {
         const uint32_t cb = r.At<uint32_t>(8), mode = r.At<uint32_t>(12);
         if (mode == 5 && cb == 0) {  // back to no clip of the picture's own
-          dc.SetClipRect(plat::Rect());
-          dc.IntersectClipRect(target);
+          dc.SetClipRects(baseClip);
           break;
         }
-        if (cb < 32 || cb > size - 16) break;
-        // The region's bounds, in device units of the reference device.
-        const plat::Point a = m.Device(r.At<int32_t>(16 + 16), r.At<int32_t>(16 + 20));
-        const plat::Point b = m.Device(r.At<int32_t>(16 + 24), r.At<int32_t>(16 + 28));
-        const plat::Rect box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
-        if (mode == 5) {
-          dc.SetClipRect(plat::Rect());
-          dc.IntersectClipRect(target);
+        if (cb < 32 || cb > size - 16 || mode < 1 || mode > 5) break;
+        // The region's rectangles, in device units of the reference device
+        // (its bounds when the count does not fit the record).
+        const uint32_t count = r.At<uint32_t>(16 + 8);
+        const bool listed = count > 0 && count <= (cb - 32) / 16;
+        auto deviceRect = [&](size_t at) {
+          const plat::Point a = m.Device(r.At<int32_t>(at), r.At<int32_t>(at + 4));
+          const plat::Point b = m.Device(r.At<int32_t>(at + 8), r.At<int32_t>(at + 12));
+          return plat::Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+        };
+        std::vector<plat::Rect> rects;
+        if (listed) {
+          for (uint32_t i = 0; i < count; ++i) rects.push_back(deviceRect(16 + 32 + 16ull * i));
+        } else {
+          rects.push_back(deviceRect(16 + 16));
+          if (count > 0) ++st.approximated;
         }
-        if (mode == 1 || mode == 5) dc.IntersectClipRect(box);
-        if (r.At<uint32_t>(16 + 8) > 1 || (mode != 1 && mode != 5)) ++st.approximated;
+        // Nothing of the region reaches outside the picture's own clip.
+        std::vector<plat::Rect> inside;
+        for (const plat::Rect& q : rects)
+          for (const plat::Rect& b : baseClip)
+            if (const plat::Rect c = plat::IntersectRects(q, b); !plat::IsEmptyRect(c)) inside.push_back(c);
+        switch (mode) {
+          case 1: dc.IntersectClipRects(inside); break;  // and
+          case 2: dc.AddClipRects(inside); break;        // or
+          case 3: {                                       // either, not both
+            const std::vector<plat::Rect> now = dc.GetClipRects();
+            auto minus = [](std::vector<plat::Rect> from, const std::vector<plat::Rect>& holes) {
+              for (const plat::Rect& hole : holes) {
+                std::vector<plat::Rect> left;
+                for (const plat::Rect& f : from)
+                  for (const plat::Rect& rest : plat::SubtractRect(f, hole)) left.push_back(rest);
+                from = std::move(left);
+              }
+              return from;
+            };
+            std::vector<plat::Rect> either = minus(now, inside);
+            const std::vector<plat::Rect> added = minus(inside, now);
+            either.insert(either.end(), added.begin(), added.end());
+            dc.SetClipRects(either);
+            break;
+          }
+          case 4:  // the clip without the region
+            for (const plat::Rect& q : inside) dc.ExcludeClipRect(q);
+            break;
+          case 5: dc.SetClipRects(inside); break;  // the region itself
+        }
         break;
       }
       case kCreatePen: {
@@ -532,6 +699,26 @@ bool Play(std::string_view bytes, plat::DrawContext& dc, const plat::Rect& targe
         objects[r.At<uint32_t>(8)] = o;
         break;
       }
+      case kCreateMonoBrush:
+      case kCreateDibPatternBrushPt: {
+        const uint32_t offBmi = r.At<uint32_t>(16), cbBmi = r.At<uint32_t>(20);
+        const uint32_t offBits = r.At<uint32_t>(24), cbBits = r.At<uint32_t>(28);
+        if (!r.ok || cbBmi < 40 || offBmi > size || cbBmi > size - offBmi || offBits > size ||
+            cbBits > size - offBits) {
+          damaged = true;
+          break;
+        }
+        SObject o;
+        o.kind = SObject::kBrush;
+        o.brush = plat::Brush::NullBrush();
+        auto p = std::make_shared<SPattern>();
+        p->info.assign(r.r.data() + offBmi, cbBmi);
+        p->bits.assign(r.r.data() + offBits, cbBits);
+        p->mono = type == kCreateMonoBrush;
+        o.pattern = std::move(p);
+        objects[r.At<uint32_t>(8)] = o;
+        break;
+      }
       case kCreateFont: {
         SObject o;
         o.kind = SObject::kFont;
@@ -553,24 +740,47 @@ bool Play(std::string_view bytes, plat::DrawContext& dc, const plat::Rect& targe
       case kSelectObject: {
         const uint32_t handle = r.At<uint32_t>(8);
         if (handle & 0x80000000u) {
-          SelectStock(dc, handle & 0x7FFFFFFFu);
+          const uint32_t stock = handle & 0x7FFFFFFFu;
+          if (stock <= 5) pattern.reset();  // the stock brushes
+          SelectStock(dc, stock);
           break;
         }
         auto it = objects.find(handle);
         if (it == objects.end()) break;
-        if (it->second.kind == SObject::kPen) dc.SetPen(it->second.pen);
-        else if (it->second.kind == SObject::kBrush) dc.SetBrush(it->second.brush);
-        else dc.SetFont(it->second.font);
+        if (it->second.kind == SObject::kPen) {
+          dc.SetPen(it->second.pen);
+        } else if (it->second.kind == SObject::kBrush) {
+          dc.SetBrush(it->second.brush);
+          pattern = it->second.pattern;
+        } else {
+          dc.SetFont(it->second.font);
+        }
         break;
       }
       case kDeleteObject: objects.erase(r.At<uint32_t>(8)); break;
       case kRectangle: {
         const plat::Rect box = RectAt(r, 8, m);
-        if (inPath) shape({{box.left, box.top}, {box.right, box.top}, {box.right, box.bottom}, {box.left, box.bottom}}, true);
-        else dc.Rectangle(box);
+        if (inPath) {
+          shape(corners(box), true);
+        } else {
+          fillPattern(corners(box));
+          dc.Rectangle(box);
+        }
         break;
       }
-      case kEllipse: dc.Ellipse(RectAt(r, 8, m)); break;
+      case kEllipse: {
+        const plat::Rect box = RectAt(r, 8, m);
+        if (pattern) {
+          const double cy = (box.top + box.bottom) / 2.0;
+          std::vector<plat::Point> outline;
+          for (const auto& [x, y] : ArcPoints(box.left, box.top, box.right, box.bottom, box.right, cy, box.right, cy,
+                                              false))
+            outline.push_back({static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))});
+          fillPattern(outline);
+        }
+        dc.Ellipse(box);
+        break;
+      }
       case kRoundRect: {
         const auto box = [&](size_t o) { return static_cast<double>(r.At<int32_t>(o)); };
         shape(Mapped(RoundRectPoints(box(8), box(12), box(16), box(20), box(24), box(28)), m), true);
@@ -675,6 +885,7 @@ bool Play(std::string_view bytes, plat::DrawContext& dc, const plat::Rect& targe
         } else if (polygon) {
           // One shape: the inner outlines are holes of the outer one.
           const std::vector<plat::Point> outline = JoinedOutline(figures);
+          fillPattern(outline);
           if (outline.size() >= 3) {
             const plat::Pen pen = dc.SetPen(plat::Pen{plat::PenStyle::Null, 0, 0});
             dc.Polygon(outline);
@@ -708,6 +919,110 @@ bool Play(std::string_view bytes, plat::DrawContext& dc, const plat::Rect& targe
         const uint32_t offBits = r.At<uint32_t>(56), cbBits = r.At<uint32_t>(60);
         const int32_t cx = r.At<int32_t>(72), cy = r.At<int32_t>(76);
         if (!r.ok || cbBmi == 0 || !bitmap(r, size, destRect(x, y, cx, cy), offBmi, cbBmi, offBits, cbBits)) damaged = true;
+        break;
+      }
+      case kAlphaBlend: {
+        const plat::Rect to = destRect(r.At<int32_t>(24), r.At<int32_t>(28), r.At<int32_t>(32), r.At<int32_t>(36));
+        const uint32_t blend = r.At<uint32_t>(40);
+        const int32_t xs = r.At<int32_t>(44), ys = r.At<int32_t>(48);
+        const uint32_t offBmi = r.At<uint32_t>(84), cbBmi = r.At<uint32_t>(88);
+        const uint32_t offBits = r.At<uint32_t>(92), cbBits = r.At<uint32_t>(96);
+        const int32_t cxs = r.At<int32_t>(100), cys = r.At<int32_t>(104);
+        if (!r.ok || cbBmi < 40 || offBmi > size || cbBmi > size - offBmi || offBits > size || cbBits > size - offBits) {
+          damaged = true;
+          break;
+        }
+        const auto* base = reinterpret_cast<const uint8_t*>(r.r.data());
+        // The source part in the bitmap's pixels; the whole bitmap when it
+        // names none.
+        const plat::Rect source = cxs > 0 && cys > 0 ? plat::Rect{xs, ys, xs + cxs, ys + cys} : plat::Rect{};
+        const int constant = static_cast<int>((blend >> 16) & 0xFF);
+        const bool perPixel = ((blend >> 24) & 0xFF) == 1;
+        dc.BlendDib(to, base + offBmi, cbBmi, base + offBits, cbBits, source, constant, perPixel);
+        break;
+      }
+      case kGradientFill: {
+        const uint32_t nv = r.At<uint32_t>(24), no = r.At<uint32_t>(28), mode = r.At<uint32_t>(32);
+        const uint64_t each = mode == 2 ? 12 : 8;
+        if (!r.ok || mode > 2 || nv > size / 16 || no > size / 8 || 36 + 16ull * nv + each * no > size) {
+          damaged = true;
+          break;
+        }
+        struct SVertex {
+          double x, y;
+          double c[3];  // red, green, blue, 0 - 255
+        };
+        std::vector<SVertex> v(nv);
+        for (uint32_t i = 0; i < nv; ++i) {
+          const size_t o = 36 + 16ull * i;
+          const double lx = r.At<int32_t>(o), ly = r.At<int32_t>(o + 4);
+          v[i] = SVertex{m.TX(lx, ly), m.TY(lx, ly),
+                         {r.At<uint16_t>(o + 8) / 256.0, r.At<uint16_t>(o + 10) / 256.0, r.At<uint16_t>(o + 12) / 256.0}};
+        }
+        auto argb = [](const double* c, double alpha) {
+          const auto ch = [](double x) { return static_cast<uint32_t>(std::clamp(std::lround(x), 0l, 255l)); };
+          return (ch(alpha) << 24) | (ch(c[0] * alpha / 255) << 16) | (ch(c[1] * alpha / 255) << 8) |
+                 ch(c[2] * alpha / 255);
+        };
+        const size_t objectsAt = 36 + 16ull * nv;
+        for (uint32_t k = 0; k < no; ++k) {
+          const size_t o = objectsAt + each * k;
+          const uint32_t i0 = r.At<uint32_t>(o), i1 = r.At<uint32_t>(o + 4);
+          const uint32_t i2 = mode == 2 ? r.At<uint32_t>(o + 8) : 0;
+          if (i0 >= nv || i1 >= nv || i2 >= nv) continue;
+          if (mode != 2) {
+            // A rectangle from one corner's colour to the other's, across
+            // (mode 0) or down (mode 1): one row or column, stretched.
+            const SVertex& a = v[i0];
+            const SVertex& b = v[i1];
+            const plat::Rect to{static_cast<int>(std::lround(std::min(a.x, b.x))),
+                                static_cast<int>(std::lround(std::min(a.y, b.y))),
+                                static_cast<int>(std::lround(std::max(a.x, b.x))),
+                                static_cast<int>(std::lround(std::max(a.y, b.y)))};
+            if (plat::IsEmptyRect(to)) continue;
+            const bool across = mode == 0;
+            const int n = std::clamp(across ? to.Width() : to.Height(), 1, 4096);
+            const double from = across ? a.x : a.y, span = across ? b.x - a.x : b.y - a.y;
+            const double start = across ? to.left : to.top, length = across ? to.Width() : to.Height();
+            const auto [info, bits] = MakeBitmap(across ? n : 1, across ? 1 : n, [&](int x, int y) {
+              const double at = start + (across ? x + 0.5 : y + 0.5) * length / n;
+              const double t = span != 0 ? std::clamp((at - from) / span, 0.0, 1.0) : 0.0;
+              double c[3];
+              for (int q = 0; q < 3; ++q) c[q] = a.c[q] + (b.c[q] - a.c[q]) * t;
+              return argb(c, 255);
+            });
+            dc.StretchDib(to, reinterpret_cast<const uint8_t*>(info.data()), info.size(),
+                          reinterpret_cast<const uint8_t*>(bits.data()), bits.size());
+            continue;
+          }
+          // A triangle shaded from its corners' colours, made at the
+          // output's resolution (coarser when very large) and laid over.
+          const SVertex& a = v[i0];
+          const SVertex& b = v[i1];
+          const SVertex& c = v[i2];
+          const plat::Rect to{static_cast<int>(std::floor(std::min({a.x, b.x, c.x}))),
+                              static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))),
+                              static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))),
+                              static_cast<int>(std::ceil(std::max({a.y, b.y, c.y})))};
+          const double det = (b.y - c.y) * (a.x - c.x) + (c.x - b.x) * (a.y - c.y);
+          if (plat::IsEmptyRect(to) || det == 0) continue;
+          const int64_t pixels = static_cast<int64_t>(to.Width()) * to.Height();
+          const double shrink = pixels > kMaxFillPixels ? std::sqrt(static_cast<double>(kMaxFillPixels) / pixels) : 1.0;
+          const int bw = std::max(1, static_cast<int>(to.Width() * shrink)),
+                    bh = std::max(1, static_cast<int>(to.Height() * shrink));
+          const auto [info, bits] = MakeBitmap(bw, bh, [&](int x, int y) -> uint32_t {
+            const double px = to.left + (x + 0.5) * to.Width() / bw, py = to.top + (y + 0.5) * to.Height() / bh;
+            const double l0 = ((b.y - c.y) * (px - c.x) + (c.x - b.x) * (py - c.y)) / det;
+            const double l1 = ((c.y - a.y) * (px - c.x) + (a.x - c.x) * (py - c.y)) / det;
+            const double l2 = 1 - l0 - l1;
+            if (l0 < 0 || l1 < 0 || l2 < 0) return 0;
+            double col[3];
+            for (int q = 0; q < 3; ++q) col[q] = l0 * a.c[q] + l1 * b.c[q] + l2 * c.c[q];
+            return argb(col, 255);
+          });
+          dc.BlendDib(to, reinterpret_cast<const uint8_t*>(info.data()), info.size(),
+                      reinterpret_cast<const uint8_t*>(bits.data()), bits.size(), plat::Rect{}, 255, true);
+        }
         break;
       }
       case kExtTextOutA:

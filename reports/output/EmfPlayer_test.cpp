@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -252,4 +253,279 @@ TEST(EmfPlayer, RoundedShapesArcsPolyPolygonsAndEightBitText) {
   EXPECT_EQ(image.GetPixel(5, 34), red) << "the first triangle";
   EXPECT_EQ(image.GetPixel(25, 34), red) << "the second triangle";
   EXPECT_EQ(image.GetPixel(15, 40), white) << "between them";
+}
+
+#include <cstdlib>
+#include <iterator>
+
+
+namespace {
+
+// The records of a picture drawn one to one into 100 x 50, then its end.
+std::string Drawn(const SBytes& records) {
+  SBytes end;
+  end.U32(14).U32(20).U32(0).U32(16).U32(20);
+  return Header() + records.b + end.b;
+}
+
+SBytes& RedBrushNoPen(SBytes& r) {
+  r.U32(39).U32(24).U32(1).U32(0).U32(0x0000FF).U32(0);
+  r.U32(37).U32(12).U32(1);
+  r.U32(37).U32(12).U32(0x80000008);
+  return r;
+}
+
+SBytes& FillAll(SBytes& r) {
+  r.U32(43).U32(24).I32(0).I32(0).I32(100).I32(50);
+  return r;
+}
+
+// A region of rectangles for the clip, in the given mode (1 and, 2 or,
+// 3 either, 4 without, 5 itself).
+SBytes& ClipRegion(SBytes& r, uint32_t mode, const std::vector<plat::Rect>& rects) {
+  const uint32_t data = 32 + 16 * static_cast<uint32_t>(rects.size());
+  r.U32(75).U32(16 + data).U32(data).U32(mode);
+  r.U32(32).U32(1).U32(static_cast<uint32_t>(rects.size())).U32(16 * static_cast<uint32_t>(rects.size()));
+  r.I32(0).I32(0).I32(100).I32(50);
+  for (const plat::Rect& q : rects) r.I32(q.left).I32(q.top).I32(q.right).I32(q.bottom);
+  return r;
+}
+
+// The picture played into a bitmap of its own size on white.
+std::unique_ptr<plat::ImageBuffer> Played(const std::string& emf, NEmf::SPlayStats* stats = nullptr) {
+  auto image = std::make_unique<plat::ImageBuffer>(100, 50);
+  image->Fill(plat::Rgb(255, 255, 255));
+  {
+    auto dc = image->Begin();
+    EXPECT_TRUE(NEmf::Play(emf, *dc, plat::Rect{0, 0, 100, 50}, stats));
+  }
+  return image;
+}
+
+// The picture played into a page of a PDF at (0, 0) one to one, and that
+// page read back at 96 pixels per inch: its pixel at x, y (empty without
+// the renderer).
+struct SPdfPicture {
+  std::string ppm;
+  int width = 0, height = 0;
+  size_t data = 0;
+  plat::Color At(int x, int y) const {
+    const size_t at = data + (static_cast<size_t>(y) * width + x) * 3;
+    return plat::Rgb(static_cast<uint8_t>(ppm[at]), static_cast<uint8_t>(ppm[at + 1]), static_cast<uint8_t>(ppm[at + 2]));
+  }
+};
+bool PlayedInPdf(const std::string& emf, SPdfPicture& out) {
+  if (std::system("command -v pdftoppm > /dev/null 2>&1") != 0) return false;
+  plat::testing::TempDir dir;
+  const std::string path = dir.File("picture.pdf");
+  {
+    plat::PdfDocument pdf(path, 96);
+    plat::DrawContext* dc = pdf.BeginPage();
+    if (!dc) return false;
+    NEmf::Play(emf, *dc, plat::Rect{0, 0, 100, 50});
+    if (!pdf.Finish()) return false;
+  }
+  const std::string command =
+      "pdftoppm -r 96 -aa no -aaVector no -singlefile '" + path + "' '" + dir.File("page") + "' 2>&1";
+  if (std::system(command.c_str()) != 0) return false;
+  std::ifstream in(dir.File("page.ppm"), std::ios::binary);
+  out.ppm.assign(std::istreambuf_iterator<char>(in), {});
+  int maxValue = 0, consumed = 0;
+  if (std::sscanf(out.ppm.c_str(), "P6 %d %d %d%n", &out.width, &out.height, &maxValue, &consumed) != 3) return false;
+  out.data = static_cast<size_t>(consumed) + 1;
+  return out.width >= 100 && out.height >= 50 && out.ppm.size() >= out.data + 3ull * out.width * out.height;
+}
+
+bool Near(plat::Color a, plat::Color b, int tolerance = 3) {
+  return std::abs(plat::RedOf(a) - plat::RedOf(b)) <= tolerance &&
+         std::abs(plat::GreenOf(a) - plat::GreenOf(b)) <= tolerance &&
+         std::abs(plat::BlueOf(a) - plat::BlueOf(b)) <= tolerance;
+}
+
+std::string Hex(plat::Color c) {
+  char s[16];
+  std::snprintf(s, sizeof s, "#%02x%02x%02x", plat::RedOf(c), plat::GreenOf(c), plat::BlueOf(c));
+  return s;
+}
+
+struct SProbe {
+  int x, y;
+  plat::Color c;
+  const char* what;
+};
+
+// Every probe in the bitmap and, where the renderer is installed, in the
+// PDF page.
+void ExpectDrawn(const std::string& emf, const std::vector<SProbe>& probes, int tolerance = 3) {
+  NEmf::SPlayStats stats;
+  const std::unique_ptr<plat::ImageBuffer> played = Played(emf, &stats);
+  const plat::ImageBuffer& image = *played;
+  EXPECT_EQ(stats.unknown, 0);
+  EXPECT_EQ(stats.approximated, 0);
+  for (const SProbe& p : probes)
+    EXPECT_TRUE(Near(image.GetPixel(p.x, p.y), p.c, tolerance))
+        << p.what << " at " << p.x << ", " << p.y << ": " << Hex(image.GetPixel(p.x, p.y));
+  SPdfPicture pdf;
+  if (!PlayedInPdf(emf, pdf)) return;
+  for (const SProbe& p : probes)
+    EXPECT_TRUE(Near(pdf.At(p.x, p.y), p.c, tolerance + 2))
+        << "PDF: " << p.what << " at " << p.x << ", " << p.y << ": " << Hex(pdf.At(p.x, p.y));
+}
+
+const plat::Color kWhite = plat::Rgb(255, 255, 255), kRed = plat::Rgb(255, 0, 0), kBlue = plat::Rgb(0, 0, 255);
+
+}  // namespace
+
+// A clip with holes and of several rectangles: a rectangle left out of it,
+// and regions put in its place, intersected with it, added to it, taken out
+// of it and combined either-or.
+TEST(EmfPlayer, ClipsOfSeveralRectanglesAndHoles) {
+  {
+    SBytes r;
+    RedBrushNoPen(r);
+    r.U32(29).U32(24).I32(20).I32(10).I32(40).I32(30);  // leave out (20, 10) - (40, 30)
+    FillAll(r);
+    ExpectDrawn(Drawn(r), {{10, 10, kRed, "beside the hole"},
+                           {30, 20, kWhite, "in the hole"},
+                           {45, 20, kRed, "right of the hole"},
+                           {30, 35, kRed, "below the hole"}});
+  }
+  {
+    SBytes r;
+    RedBrushNoPen(r);
+    ClipRegion(r, 5, {{0, 0, 20, 20}, {60, 30, 80, 50}});
+    FillAll(r);
+    ExpectDrawn(Drawn(r), {{10, 10, kRed, "first rectangle of the region"},
+                           {70, 40, kRed, "second rectangle"},
+                           {40, 20, kWhite, "between them, inside their bounds"}});
+  }
+  {
+    SBytes r;
+    RedBrushNoPen(r);
+    ClipRegion(r, 5, {{0, 0, 50, 50}});
+    ClipRegion(r, 2, {{70, 0, 90, 20}});   // or
+    ClipRegion(r, 4, {{10, 10, 20, 20}});  // without
+    ClipRegion(r, 3, {{40, 30, 80, 50}});  // either-or
+    FillAll(r);
+    ExpectDrawn(Drawn(r), {{5, 5, kRed, "the first region"},
+                           {80, 10, kRed, "the region added"},
+                           {60, 10, kWhite, "between the two"},
+                           {15, 15, kWhite, "the region taken out"},
+                           {45, 40, kWhite, "in both: left out by either-or"},
+                           {70, 40, kRed, "in the last only"}});
+  }
+  {
+    // A region back to none, then one intersected with the clip.
+    SBytes r;
+    RedBrushNoPen(r);
+    ClipRegion(r, 5, {{0, 0, 10, 10}});
+    r.U32(75).U32(16).U32(0).U32(5);
+    ClipRegion(r, 1, {{50, 0, 100, 50}});
+    FillAll(r);
+    ExpectDrawn(Drawn(r), {{30, 20, kWhite, "left of the intersected region"}, {70, 20, kRed, "inside it"}});
+  }
+}
+
+// A bitmap laid over with its own alpha and with a constant one.
+TEST(EmfPlayer, AlphaBlendedBitmaps) {
+  auto blend = [](SBytes& r, int x, uint8_t constant, bool perPixel, uint32_t pixel0, uint32_t pixel1) {
+    r.U32(114).U32(108 + 40 + 8).I32(0).I32(0).I32(0).I32(0);
+    r.I32(x).I32(0).I32(40).I32(50);                                  // destination
+    r.U32(static_cast<uint32_t>(constant) << 16 | (perPixel ? 1u : 0u) << 24);
+    r.I32(0).I32(0);                                                   // source origin
+    for (int i = 0; i < 6; ++i) r.F32(i == 0 || i == 3 ? 1.0f : 0.0f);
+    r.U32(0).U32(0).U32(108).U32(40).U32(148).U32(8).I32(2).I32(1);    // bitmap at 108, bits at 148, 2 x 1
+    r.U32(40).I32(2).I32(1).U16(1).U16(32).U32(0).U32(8).I32(0).I32(0).U32(0).U32(0);
+    r.U32(pixel0).U32(pixel1);
+  };
+  SBytes r;
+  // Premultiplied: half-covering red, then opaque blue.
+  blend(r, 0, 255, true, 0x80800000, 0xFF0000FF);
+  // An opaque green bitmap at half strength.
+  blend(r, 50, 128, false, 0xFF00FF00, 0xFF00FF00);
+  ExpectDrawn(Drawn(r), {{10, 25, plat::Rgb(255, 127, 127), "half red over white"},
+                         {30, 25, kBlue, "opaque blue"},
+                         {60, 25, plat::Rgb(127, 255, 127), "green at half strength"},
+                         {95, 25, kWhite, "nothing beyond"}});
+}
+
+// Rectangles shaded across and down and a triangle shaded from its corners.
+TEST(EmfPlayer, GradientFills) {
+  auto vertex = [](SBytes& r, int x, int y, uint16_t red, uint16_t green, uint16_t blue) {
+    r.I32(x).I32(y).U16(red).U16(green).U16(blue).U16(0);
+  };
+  SBytes r;
+  // Across: black at x 0 to white at x 40, over y 0 - 20.
+  r.U32(118).U32(36 + 32 + 8).I32(0).I32(0).I32(0).I32(0).U32(2).U32(1).U32(0);
+  vertex(r, 0, 0, 0, 0, 0);
+  vertex(r, 40, 20, 0xFF00, 0xFF00, 0xFF00);
+  r.U32(0).U32(1);
+  // Down: red at y 25 to blue at y 50, over x 0 - 40.
+  r.U32(118).U32(36 + 32 + 8).I32(0).I32(0).I32(0).I32(0).U32(2).U32(1).U32(1);
+  vertex(r, 0, 25, 0xFF00, 0, 0);
+  vertex(r, 40, 50, 0, 0, 0xFF00);
+  r.U32(0).U32(1);
+  // A triangle: red, green and blue corners.
+  r.U32(118).U32(36 + 48 + 12).I32(0).I32(0).I32(0).I32(0).U32(3).U32(1).U32(2);
+  vertex(r, 50, 0, 0xFF00, 0, 0);
+  vertex(r, 100, 0, 0, 0xFF00, 0);
+  vertex(r, 50, 50, 0, 0, 0xFF00);
+  r.U32(0).U32(1).U32(2);
+  ExpectDrawn(Drawn(r),
+              {{10, 10, plat::Rgb(67, 67, 67), "a quarter across"},
+               {30, 10, plat::Rgb(195, 195, 195), "three quarters across"},
+               {20, 27, plat::Rgb(230, 0, 26), "the top of the downward one"},
+               {20, 47, plat::Rgb(26, 0, 230), "its foot"},
+               {52, 2, plat::Rgb(230, 13, 13), "near the red corner"},
+               {95, 2, plat::Rgb(10, 232, 13), "near the green corner"},
+               {52, 45, plat::Rgb(10, 13, 232), "near the blue corner"},
+               {95, 45, kWhite, "outside the triangle"}},
+              6);
+}
+
+// Shapes filled with a bitmap pattern, in its colours or, for a monochrome
+// one, in the text and background colours, its copies lined up with the
+// device's origin; the outline keeps the pen. The patterns' squares are 4
+// pixels wide, so that the PDF's rendering hits them too.
+TEST(EmfPlayer, PatternBrushes) {
+  SBytes r;
+  // 8 x 8: red squares top left and bottom right, blue ones in the other
+  // corners (the bottom row first, three bytes blue, green, red a pixel).
+  r.U32(94).U32(32 + 40 + 192).U32(1).U32(0).U32(32).U32(40).U32(72).U32(192);
+  r.U32(40).I32(8).I32(8).U16(1).U16(24).U32(0).U32(192).I32(0).I32(0).U32(0).U32(0);
+  for (int row = 0; row < 8; ++row) {
+    const bool bottom = row < 4;  // stored bottom-up
+    for (int x = 0; x < 8; ++x) {
+      const bool red = (x < 4) != bottom;
+      r.b.append(red ? std::string("\x00\x00\xFF", 3) : std::string("\xFF\x00\x00", 3));
+    }
+  }
+  r.U32(37).U32(12).U32(1);
+  r.U32(37).U32(12).U32(0x80000008);                               // no pen
+  r.U32(43).U32(24).I32(0).I32(0).I32(40).I32(20);                 // rectangle
+  r.U32(42).U32(24).I32(0).I32(24).I32(40).I32(50);                // ellipse
+  // A monochrome 8 x 8 brush: colour 0 in the text colour, 1 in the
+  // background's; the top half 0 on the left, the bottom half 1 on the left.
+  r.U32(24).U32(12).U32(0x00FF00);                                 // text green
+  r.U32(25).U32(12).U32(0x000000);                                 // background black
+  r.U32(93).U32(32 + 48 + 32).U32(2).U32(0).U32(32).U32(48).U32(80).U32(32);
+  r.U32(40).I32(8).I32(8).U16(1).U16(1).U32(0).U32(32).I32(0).I32(0).U32(2).U32(0);
+  r.U32(0x000000).U32(0xFFFFFF);
+  for (int row = 0; row < 8; ++row) r.U32(row < 4 ? 0xF0 : 0x0F);  // rows padded to four bytes
+  r.U32(37).U32(12).U32(2);
+  r.U32(43).U32(24).I32(60).I32(0).I32(100).I32(50);
+  const plat::Color green = plat::Rgb(0, 255, 0), black = plat::Rgb(0, 0, 0);
+  ExpectDrawn(Drawn(r), {{2, 2, kRed, "the pattern's top left"},
+                         {6, 2, kBlue, "its top right"},
+                         {2, 6, kBlue, "its bottom left"},
+                         {6, 6, kRed, "its bottom right"},
+                         {10, 10, kRed, "the next copy"},
+                         {21, 37, kRed, "inside the ellipse"},
+                         {18, 37, kBlue, "inside the ellipse, to the left"},
+                         {1, 25, kWhite, "the ellipse's corner stays"},
+                         {66, 1, green, "monochrome 0: the text colour"},
+                         {70, 1, black, "monochrome 1: the background colour"},
+                         {66, 5, black, "monochrome 1 below"},
+                         {70, 5, green, "monochrome 0 below"}},
+              0);
 }

@@ -286,9 +286,10 @@ void CGraphDrawing::Autoscale(plat::DrawContext* measure) {
         }
       }
     }
-    // A horizontal straight line on this axis shows its level.
+    // A horizontal straight line on this axis shows its level; a hidden one
+    // is not drawn, so it must not stretch the axis either.
     for (const auto& line : graph_->GetLines()) {
-      if (line->Kind() != CReportGraphLine::Polynomial || line->YAxis() != id) continue;
+      if (!line->visible || line->Kind() != CReportGraphLine::Polynomial || line->YAxis() != id) continue;
       const CNumFitParams& terms = line->GetPolynomial().Terms();
       if (terms.Degree() >= 2 || terms.Coefficient(1) != 0) continue;
       const double c = terms.Coefficient(0);

@@ -242,6 +242,12 @@ TEST(GraphDraw, AutomaticRangesFromTheData) {
   g.AddFitLine(5, 1000, 1, 2);
   d.Rebuild(true);
   EXPECT_DOUBLE_EQ(120, y->GetAutoMax());
+  // A hidden horizontal line is not drawn and leaves the range alone.
+  g.AddFitLine(0, 5000, 1, 2)->visible = 0;
+  g.AddFitLine(0, -800, 1, 2)->visible = 0;
+  d.Rebuild(true);
+  EXPECT_DOUBLE_EQ(120, y->GetAutoMax());
+  EXPECT_DOUBLE_EQ(-4, y->GetAutoMin());
   // A logarithmic axis leaves out what it cannot show.
   y->SetLinear(false);
   d.Rebuild(true);

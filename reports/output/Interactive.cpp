@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "documents/FileSubsystem.h"
 #include "platform/ui/Window.h"
 #include "reports/output/BlankWin.h"
+#include "reports/framework/Report.h"
 #include "reports/framework/ReportGraphData.h"
 #include "reports/framework/ReportTables.h"
 #include "reports/output/ReportPageWin.h"
@@ -20,16 +23,35 @@ constexpr int kSelectionSlot = 4;
 constexpr unsigned IDS_PANE_TABLE = 3111;
 constexpr unsigned IDS_RESULTS_PAGE = 1893;
 constexpr int kTableWidth = 450;
+constexpr double kPaneTableLabelShare = 0.2;
 
 void Destroy(plat::Window* w) {
   if (w && w->Exists()) w->DestroyWindow();
+}
+
+// Which open editor shows which report (UI thread only).
+std::vector<std::pair<const CReport*, const CInteractive*>>& ShownReports() {
+  static std::vector<std::pair<const CReport*, const CInteractive*>> shown;
+  return shown;
 }
 }  // namespace
 
 CInteractive::CInteractive(plat::Window* host, plat::Size templateExtent)
     : host_(host), extent_(templateExtent), model_(CStr()) {}
 
+void CInteractive::MarkReportEditing(CReport& report, bool on) {
+  auto& shown = ShownReports();
+  const std::pair<const CReport*, const CInteractive*> mine{&report, this};
+  std::erase(shown, mine);
+  if (on) shown.push_back(mine);
+  const bool still = std::any_of(shown.begin(), shown.end(), [&](const auto& e) { return e.first == &report; });
+  report.SetBeingEdited(still);
+}
+
 CInteractive::~CInteractive() {
+  // An editor that did not clear its reports leaves no stale entry behind
+  // (the reports themselves may be gone by now).
+  std::erase_if(ShownReports(), [this](const auto& e) { return e.second == this; });
   for (int p = 0; p < kPanes; ++p) {
     Destroy(windows_[p].get());
     Destroy(paneTableWins_[p].get());
@@ -44,9 +66,8 @@ void CInteractive::SetupPage(int pane, const CStr& title, double split) {
   CreatePaneTable(pane, title);
   mainPane_ = pane;
   mainPage_ = model_.AddPage(title);
-  // The table builder keeps its own label/value proportions.
-  (void)split;
   mainTable_ = std::make_shared<CReportOptionsTable>(mainPage_.get(), CFormattedText(title), 0, kTableWidth);
+  mainTable_->SetLabelShare(split);
   mainTable_->SetFocusable(true);
   mainWin_ = std::make_shared<CReportPageWin>(2);
   if (host_) mainWin_->Create(title, plat::Rect{}, *host_);
@@ -79,6 +100,8 @@ void CInteractive::CreatePaneTable(int pane, const CStr& title) {
   // A table built again replaces the old one's window.
   Destroy(paneTableWins_[pane].get());
   paneTables_[pane] = std::make_shared<CReportOptionsTable>(page.get(), CFormattedText(title), 0, kTableWidth);
+  // A pane's table holds a message: a narrow label, room for the text.
+  paneTables_[pane]->SetLabelShare(kPaneTableLabelShare);
   paneTables_[pane]->SetFocusable(true);
   auto win = std::make_shared<CReportPageWin>(2);
   if (host_) {

@@ -15,6 +15,7 @@
 #include "reports/output/GraphRangeWin.h"
 
 class CBlankWin;
+class CReport;
 class CReportGraphData;
 class CReportGraphCurve;
 class CReportStdTable;
@@ -67,6 +68,10 @@ class CInteractive : public CReportGraphRangeWinNotify, public CContext, public 
   // the editor's model; null: the editor has no second page.
   virtual std::shared_ptr<CReportStdTable> CreateSecondPageTable(CReportPageData& page) { return nullptr; }
   virtual void RecalcSecondPage(CReportStdTable& table) {}
+  // Sets or clears the being-edited flag of the reports this editor shows.
+  // The editors that keep the flag through a base of their own (the
+  // gas-adsorption and porosimetry ones) leave this empty.
+  virtual void SetReportEditing(bool on) {}
 
   // Point selection of a curve: 1 for each point whose x lies in
   // [low, high] and that the exclusion list (missing entries 0) keeps.
@@ -141,6 +146,12 @@ class CInteractive : public CReportGraphRangeWinNotify, public CContext, public 
   // Where a pane's option dialog of the given size opens: at the pointer,
   // kept wholly on the screen.
   static plat::Point PlaceDialogAtPointer(plat::Point pointer, plat::Size dialog, const plat::Rect& screen);
+
+ protected:
+  // For SetReportEditing: marks the report as shown by this editor or no
+  // longer. Its flag stays set while another editor (in a second window of
+  // the sample, say) still shows it.
+  void MarkReportEditing(CReport& report, bool on);
 
  private:
   CReportGraphData* InitGraphPane(int pane);

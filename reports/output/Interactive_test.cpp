@@ -288,6 +288,31 @@ std::pair<CStr, CStr> Row(CReportOptionsTable& t, size_t row) {
   return {item->GetColumn(0)->GetCellText(row), item->GetColumn(1)->GetCellText(row)};
 }
 
+// The main page's label column takes the share the editor asks for; a
+// pane's message table a fifth of its width.
+TEST_F(EditorFixture, TheLabelColumnTakesTheRequestedShare) {
+  struct PageEditor : Editor {
+    using Editor::Editor;
+    void FillMainPage(CReportOptionsTable& t) override { t.AddTextRow(u"Area", u"12.5"); }
+  };
+  for (double split : {0.2, 0.4, 0.63}) {
+    PageEditor editor(&frame, {300, 200});
+    editor.CreateGraphRangeWin(0, true);
+    editor.SetupPage(1, u"Results", split);
+    editor.UpdateViews();
+    CReportTableData* table = editor.GetMainTable()->GetItem();
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->GetColumnCount(), 2u);
+    EXPECT_EQ(table->GetColumn(0)->width, static_cast<int>(450 * split)) << split;
+    EXPECT_EQ(table->GetColumn(0)->width + table->GetColumn(1)->width, 450) << split;
+    editor.ShowTable(u"Note", u"No points in the range", 0);
+    CReportTableData* pane = editor.GetPaneTable(0)->GetItem();
+    ASSERT_EQ(pane->GetColumnCount(), 2u);
+    EXPECT_EQ(pane->GetColumn(0)->width, 90);
+    EXPECT_EQ(pane->GetColumn(1)->width, 360);
+  }
+}
+
 // A main page refilled with more rows shows them all: the table's view
 // keeps its fitted height through the page's next layout.
 TEST_F(EditorFixture, ARefilledMainPageGrowsWithItsRows) {

@@ -36,6 +36,7 @@ CUDRInteractiveEdit::CUDRInteractiveEdit(CContainer* frame, CUDRType& doc)
   SetTitle(doc.GetDisplayName());
   if (!script_ || !subReport_ || !Exists()) return;
   doc_.SetInteractive(true);
+  SetReportEditing(true);
   SetSplitFactors(0.5, 0.5);
   SetMinRightWidth(450);
 
@@ -84,7 +85,10 @@ CUDRInteractiveEdit::~CUDRInteractiveEdit() {
     script_->GetSecondSet().Detach();
   }
   doc_.SetInteractive(false);
+  SetReportEditing(false);
 }
+
+void CUDRInteractiveEdit::SetReportEditing(bool on) { MarkReportEditing(doc_, on); }
 
 std::shared_ptr<SUDRGraph> CUDRInteractiveEdit::GraphFor(int pane) const {
   const int n = GraphOfPane(pane);

@@ -30,6 +30,7 @@ class CUDRInteractiveEdit : public CQdEditor, public CInteractive, public IUDRCo
   // CInteractive
   void UpdateViews() override;
   void RangeChanged(int pane, double low, double high) override;
+  void SetReportEditing(bool on) override;
   void FillGraph(int pane, CReportGraphData& graph) override;
   void RefreshGraph(int pane, CReportGraphData& graph) override;
   void FillMainPage(CReportOptionsTable& table) override;

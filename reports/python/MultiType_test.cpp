@@ -388,6 +388,7 @@ TEST_F(MultiTypeTest, EditorShowsControlsAndGraphsAndRerunsOnEveryChange) {
   d.frame.ShowPage(0);
   ui.Process();
   EXPECT_TRUE(doc->IsInteractive());
+  EXPECT_TRUE(doc->IsBeingEdited());
 
   // The controls are on the form: the numeric edit 2550, buttons 2570 on.
   auto& main = doc->GetScript()->GetMainSet();
@@ -449,6 +450,7 @@ TEST_F(MultiTypeTest, EditorShowsControlsAndGraphsAndRerunsOnEveryChange) {
   EXPECT_TRUE(ui.Unscripted().empty());
   delete editor;
   EXPECT_FALSE(doc->IsInteractive());
+  EXPECT_FALSE(doc->IsBeingEdited());
   auto again = Open();
   ASSERT_TRUE(again->EditOptions(&d.frame));
   EXPECT_EQ("3.0", Seen(*again)["factor"]);

@@ -12,6 +12,7 @@
 #include <QPen>
 #include <QPicture>
 #include <QPolygon>
+#include <QRegion>
 #include <QString>
 
 #include <algorithm>
@@ -38,6 +39,7 @@ class PaintSink {
   virtual void setBackgroundMode(Qt::BGMode mode) = 0;
   virtual void setBackground(const QBrush& brush) = 0;
   virtual void setClipRect(const QRect& r) = 0;
+  virtual void setClipRegion(const QRegion& r) = 0;
   virtual void setClipping(bool on) = 0;
   virtual void save() = 0;
   virtual void restore() = 0;
@@ -73,6 +75,7 @@ class PainterSink : public PaintSink {
   void setBackgroundMode(Qt::BGMode mode) override { p_->setBackgroundMode(mode); }
   void setBackground(const QBrush& brush) override { p_->setBackground(brush); }
   void setClipRect(const QRect& r) override { p_->setClipRect(r); }
+  void setClipRegion(const QRegion& r) override { p_->setClipRegion(r); }
   void setClipping(bool on) override { p_->setClipping(on); }
   void save() override { p_->save(); }
   void restore() override { p_->restore(); }
@@ -103,7 +106,8 @@ class PainterSink : public PaintSink {
 class OpList : public PaintSink {
  public:
   enum class Kind : uint8_t {
-    RenderHint, Pen, Brush, Font, BgMode, Background, ClipRect, NoClip, Save, Restore, Translate, Rotate, Scale,
+    RenderHint, Pen, Brush, Font, BgMode, Background, ClipRect, ClipRegion, NoClip, Save, Restore, Translate, Rotate,
+    Scale,
     Point, Line, Lines, Polyline, Polygon, Rect, Ellipse, FillRect, Text, Image, Play
   };
   struct Op {
@@ -135,6 +139,10 @@ class OpList : public PaintSink {
     Add({Kind::Background, 0, 0, 0, 0, 0, brushes_.size() - 1});
   }
   void setClipRect(const QRect& r) override { Add({Kind::ClipRect, r.x(), r.y(), r.width(), r.height()}); }
+  void setClipRegion(const QRegion& r) override {
+    regions_.push_back(r);
+    Add({Kind::ClipRegion, 0, 0, 0, 0, 0, regions_.size() - 1});
+  }
   void setClipping(bool on) override {
     if (!on) Add({Kind::NoClip});
   }
@@ -213,6 +221,7 @@ class OpList : public PaintSink {
   std::vector<QImage> images_;
   std::vector<qreal> factors_;
   std::vector<QPicture> pictures_;  // recordings read from stored bytes, played inside this one
+  std::vector<QRegion> regions_;
 };
 
 }  // namespace plat

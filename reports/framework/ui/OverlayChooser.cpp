@@ -1,5 +1,8 @@
 #include "reports/framework/ui/OverlayChooser.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "documents/FileSubsystem.h"
 #include "platform/ui/Dialog.h"
 #include "services/ui/FileListSelector.h"
@@ -9,6 +12,8 @@ bool RunOverlayChooser(const OverlayList::SChooserRequest& request, std::vector<
   params.title = request.title;
   params.actionText = CStr();
   params.extraTextField = 0;
+  // The pattern of the sample files, whichever family's list this is.
+  params.SetFilter(CStr(u"*.SMP"));
   CFileSelectorInfo* info = g_pFileSubsystem ? &g_pFileSubsystem->GetDirectoryInfo(DIRKIND_SAMPLE) : nullptr;
   CFileSpec start;
   if (info) start.SetFolder(GetDirectoryInfoPath(*info));
@@ -25,10 +30,13 @@ bool RunOverlayChooser(const OverlayList::SChooserRequest& request, std::vector<
     for (const SFileKind& k : g_pFileSubsystem->GetRegisteredFileKinds())
       if (k.key == request.mode) selector.AddPattern(k.text);
   for (const CStr& model : request.acceptedModels) selector.AddPattern(model);
-  // The categories of the other families' sample files; the family's own
-  // (the chooser mode) is not offered twice.
-  for (int32_t category : {2, 1, 5, 4, 7, 6})
-    if (category != request.mode) selector.AddKindsOfCategory(category);
+  // A family's chooser hides the other families' sample files: their
+  // categories go to the selector's exclusions, its own (the chooser mode)
+  // does not. A list of no family hides none.
+  constexpr int32_t kCategories[] = {2, 1, 5, 4, 7, 6};
+  if (std::find(std::begin(kCategories), std::end(kCategories), request.mode) != std::end(kCategories))
+    for (int32_t category : kCategories)
+      if (category != request.mode) selector.AddKindsOfCategory(category);
   if (selector.DoModal() != plat::IDOK) return false;
   chosen = std::move(files);
   return true;

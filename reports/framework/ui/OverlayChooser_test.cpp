@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/ui/testing/UiHarness.h"
 #include "reports/framework/ui/ReportFrameworkUi.h"
 
@@ -41,7 +43,9 @@ TEST(OverlayChooser, ConfirmedChoiceFillsTheList) {
 #include "platform/ui/ListView.h"
 
 // A chooser given no patterns lists the sample files of its own family (the
-// applications registered under its mode) and not those of the others.
+// applications registered under its mode) and not those of the others; a
+// list of no family (mode 0, or one no family uses) hides none of the
+// applications it names.
 TEST(OverlayChooser, ListsTheFamilysFilesWithoutPatternsOfItsOwn) {
   ResetLogFrontEndForTests();
   plat::testing::TempDir dir;
@@ -64,18 +68,31 @@ TEST(OverlayChooser, ListsTheFamilysFilesWithoutPatternsOfItsOwn) {
     f.Flush();
   }
   InstallReportFrameworkUi();
-  OverlayList list;
-  list.SetChooserMode(2, 5);
-  UiHarness ui;
-  std::vector<std::u16string> listed;
-  ui.OnNextModal([&](plat::Dialog& d) {
-    ui.Process();
-    if (auto* l = dynamic_cast<plat::ListView*>(ui.Control(d, IDC_FSEL_LIST)))
-      for (int i = 0; i < l->GetItemCount(); ++i) listed.push_back(l->GetItemText(i, 0));
-    d.EndDialog(plat::IDCANCEL);
-  });
-  EXPECT_FALSE(list.ChooseFiles());
-  EXPECT_EQ(listed, std::vector<std::u16string>{u"gas.SMP"});
+  struct Case {
+    int32_t mode;
+    bool patterns;  // both applications named as patterns
+    std::vector<std::u16string> listed;
+  };
+  for (const Case& c : {Case{2, false, {u"gas.SMP"}}, Case{1, false, {u"chemi.SMP"}},
+                        Case{0, true, {u"chemi.SMP", u"gas.SMP"}}, Case{3, true, {u"chemi.SMP", u"gas.SMP"}}}) {
+    OverlayList list;
+    list.SetChooserMode(c.mode, 5);
+    if (c.patterns) {
+      list.AddPattern(CStr(u"Zadoravo"));
+      list.AddPattern(CStr(u"Zadoravo Chemi"));
+    }
+    UiHarness ui;
+    std::vector<std::u16string> listed;
+    ui.OnNextModal([&](plat::Dialog& d) {
+      ui.Process();
+      if (auto* l = dynamic_cast<plat::ListView*>(ui.Control(d, IDC_FSEL_LIST)))
+        for (int i = 0; i < l->GetItemCount(); ++i) listed.push_back(l->GetItemText(i, 0));
+      d.EndDialog(plat::IDCANCEL);
+    });
+    EXPECT_FALSE(list.ChooseFiles());
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, c.listed) << c.mode;
+  }
   OverlayList::SetChooser(nullptr);
   fs.reset();
   InstallDocumentShell(nullptr);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <thread>
 
@@ -262,6 +263,44 @@ TEST_F(ReportDestDlgTest, FileListOfTheDestinationFolder) {
     EXPECT_EQ(0, sub->GetSelectedListFile().CollateNoCase(CStr(u"b.smp")));
     sub->FillFileList(true, CStr());
     EXPECT_EQ(sub->GetListFiles()[0], sub->GetSelectedListFile());
+  }
+  CFileManager::Destroy();
+  ResetLogFrontEndForTests();
+  ResetSubsetOptionsForTests();
+}
+
+// A file list opened again is listed afresh when a file in its folder was
+// written since the first opening, though the folder's own time did not
+// move (a sample saved in place).
+TEST_F(ReportDestDlgTest, AFileWrittenSinceTheFirstOpeningListsTheFolderAgain) {
+  namespace fs = std::filesystem;
+  ResetLogFrontEndForTests();
+  CFileManager::Create(CStr(u"Zadoravo"));
+  const auto past = fs::file_time_type::clock::now() - std::chrono::hours(2);
+  for (const char* name : {"a.smp", "b.smp"}) {
+    doctest::CTestRecord sample(CFileSpec::FromNative(dir.File(name)), HRX_EDIT);
+    ASSERT_TRUE(sample.SaveAs(CFileSpec()));
+  }
+  for (const char* name : {"a.smp", "b.smp", "zadoravo.ini"})
+    if (fs::exists(dir.File(name))) fs::last_write_time(dir.File(name), past);
+  fs::last_write_time(dir.Path(), past);
+  {
+    CReportDestDlg dlg(nullptr, dest, false, false);
+    CReportDestSubEditor* sub = dlg.GetSubEditor();
+    ASSERT_NE(nullptr, sub->AddFileListCombo(CStr(plat::StoredPath(dir.File("")).c_str()),
+                                             {SFileKind(FATTR_APP_NAME, CStr(u"Zadoravo"))}));
+    sub->FillFileList(true, CStr());
+    ASSERT_EQ(2u, sub->GetListFiles().size());
+    sub->OnFileListClicked();  // the first opening: the mark
+    {
+      doctest::CTestRecord sample(CFileSpec::FromNative(dir.File("c.smp")), HRX_EDIT);
+      ASSERT_TRUE(sample.SaveAs(CFileSpec()));
+    }
+    // Later than anything written so far, the folder's attribute cache included.
+    fs::last_write_time(dir.File("c.smp"), fs::file_time_type::clock::now() + std::chrono::hours(1));
+    fs::last_write_time(dir.Path(), past);
+    sub->OnFileListClicked();
+    EXPECT_EQ(3u, sub->GetListFiles().size());
   }
   CFileManager::Destroy();
   ResetLogFrontEndForTests();

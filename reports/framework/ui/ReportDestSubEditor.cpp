@@ -1,5 +1,7 @@
 #include "reports/framework/ui/ReportDestSubEditor.h"
 
+#include <algorithm>
+
 #include "documents/FileManager.h"
 #include "documents/FileSubsystem.h"
 #include "forms/CheckField.h"
@@ -240,12 +242,11 @@ void CReportDestSubEditor::FillFileList(bool refresh, const CStr& preferredName)
     listFiles_.clear();
     listFiles_.reserve(rows.size());
     int select = rows.empty() ? -1 : 0;
+    // Each entry: the folder, shortened, then the file's name.
+    const CStr folder = CStr(u"[") + listFolder_.GetCompactPath(54) + u"] ";
     for (size_t i = 0; i < rows.size(); ++i) {
       listFiles_.push_back(rows[i].fileName);
-      // The file's path, shortened, and the description it was saved with.
-      CFileSpec file = listFolder_;
-      file.SetFileName(rows[i].fileName);
-      fileList_->AddItem(CStr(u"[") + file.GetCompactPath(54) + u"] " + rows[i].sampleId, static_cast<int>(i), false);
+      fileList_->AddItem(folder + rows[i].fileName, static_cast<int>(i), false);
       if (!preferredName.IsEmpty() && rows[i].fileName.CollateNoCase(preferredName) == 0) select = static_cast<int>(i);
     }
     if (select >= 0) fileList_->SetCurSel(select, true);
@@ -263,11 +264,12 @@ CStr CReportDestSubEditor::GetSelectedListFile() const {
 }
 
 void CReportDestSubEditor::OnFileListClicked() {
-  // The folder's time at the first opening of any file list of this run is
-  // the mark a later change is measured against.
+  // The time at the first opening of any file list of this run is the mark
+  // a later change is measured against: the newest of the files' times (a
+  // file saved again) and of the folder's own (a file added or removed).
   static uint64_t firstSeen = 0;
   static bool seen = false;
-  const uint64_t now = listFolder_.GetFolderWriteTime();
+  const uint64_t now = std::max(listFolder_.GetLastWriteTime(), listFolder_.GetFolderWriteTime());
   if (!seen) {
     seen = true;
     firstSeen = now;
