@@ -41,8 +41,12 @@ struct SFamilyServices {
       registerPycSpcReportList, registerParticleSpcReportList, registerFlowChemSpcReportList,
       registerNotebookReportList;
   DefaultSpecReportListRegistration registerChemStatReportList, registerFlowChemReportList;
-  // The notebook's extra report types: heat of adsorption, its VTTE form, IAST composition.
-  std::function<bool()> addHoaNotebookReport, addHoaVtteNotebookReport, addIastNotebookReport;
+  // The notebook's report kinds, registered in this order (a file whose
+  // stored kind is 0 takes the last kind whose record it holds): the
+  // gas-adsorption heat of adsorption and its VTTE form, the
+  // static-chemisorption ones, then IAST composition.
+  std::function<bool()> addHoaNotebookReport, addHoaVtteNotebookReport, addChemStatHoaNotebookReport,
+      addChemStatHoaVtteNotebookReport, addIastNotebookReport;
 
   // Default samples, in the order the application creates them.
   DefaultSampleFactory gasAdsDefaultSample, chemStatDefaultSample, hgPoroDefaultSample, flowChemDefaultSample,

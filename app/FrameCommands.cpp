@@ -192,12 +192,13 @@ void CMainFrameBase::RegisterDocumentCommands() {
         SFileSelectParams params = GetFileSelectParams(7);
         params.SetShowColumn2(true);
         params.SetShowColumn3(true);
-        // The samples folder, as File > Open has it (a library of sample
-        // files is no folder the dialog can list here); the active sample's
+        // The selector keeps its sort and filters with the place of sample
+        // files (their library when there is one), but starts in the
+        // samples folder, as File > Open does, or at the active sample's
         // own file when one is open.
-        CFileSelectorInfo* dir = g_pFileSubsystem ? &g_pFileSubsystem->GetDirectoryInfo(DIRKIND_SAMPLE) : nullptr;
+        CFileSelectorInfo* dir = g_pFileSubsystem ? &g_pFileSubsystem->GetFileTypeDirectoryInfo(FILETYPE_SAMPLE) : nullptr;
         CFileSpec initial;
-        if (dir) initial.SetFolder(GetDirectoryInfoDisplay(*dir));
+        if (g_pFileSubsystem) initial.SetFolder(GetDirectoryInfoDisplay(g_pFileSubsystem->GetDirectoryInfo(DIRKIND_SAMPLE)));
         initial.SetFileName(u"*.SMP");
         if (CContainer* active = GetActiveContainer(0, false))
           if (CCoordSubset* doc = active->GetDocument())

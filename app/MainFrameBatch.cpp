@@ -93,8 +93,17 @@ int ImportDataSet(uint16_t documentType, CSampleBase& sample, const CFileSpec& s
   if (it != Importers().end()) return it->second(sample, source, index, detail);
   if (documentType == kTypeGasAds) return ImportGasAdsDataSet(sample, source, index, detail, notice);
   // A family without a data-set importer reads the file as one data set.
+  // Its importer answers 0 for every failure; texts beside a data set it
+  // read are notices, and the sample is written with them.
   if (index != 0) return 0;
-  return sample.ImportForeignFile(detail, source, 0) != 0 ? 1 : 0;
+  CStr messages;
+  if (sample.ImportForeignFile(messages, source, 0) == 0) {
+    detail += messages;
+    return 0;
+  }
+  if (notice) *notice += messages;
+  else detail += messages;
+  return 1;
 }
 
 uint16_t ImportTypeOfSource(const CFileSpec& source) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/MainFrameBase.h"
+#include "app/PlainSample.h"
 #include "core/Log.h"
 #include "documents/DocumentShell.h"
 #include "documents/FileManager.h"
@@ -108,3 +109,45 @@ TEST(MainFrameBatch, CommandsAreGreyedUntilTheirRegistriesHoldSomething) {
 }
 
 }  // namespace
+
+namespace {
+
+// A sample whose own importer reads one data set with a note beside it, or
+// fails with its reason.
+class CNotingSample : public CPlainSample {
+ public:
+  CNotingSample(bool reads) : CPlainSample(CFileSpec(), HRX_NONE), reads_(reads) {}
+  uint16_t ImportForeignFile(CStr& message, const CFileSpec&, int) override {
+    message += CStr(reads_ ? u"two points were dropped" : u"not a data file");
+    return reads_ ? 1 : 0;
+  }
+
+ private:
+  bool reads_;
+};
+
+}  // namespace
+
+// A family without a data-set importer: what it says beside a data set it
+// read is a notice, which leaves the sample to be written; what it says of a
+// failure is the detail.
+TEST(MainFrameBatch, ANoteBesideAnImportedDataSetDoesNotMakeItAFailure) {
+  const CFileSpec source(CStr(u"/nowhere/run.Zolt"));
+  {
+    CNotingSample sample(true);
+    CStr detail, notice;
+    EXPECT_EQ(ImportDataSet(901, sample, source, 0, detail, &notice), 1);
+    EXPECT_TRUE(detail.IsEmpty()) << detail.ToUtf8();
+    EXPECT_EQ(notice, CStr(u"two points were dropped"));
+    // A second data set the family does not have.
+    CStr more;
+    EXPECT_EQ(ImportDataSet(901, sample, source, 1, more, &notice), 0);
+  }
+  {
+    CNotingSample sample(false);
+    CStr detail, notice;
+    EXPECT_EQ(ImportDataSet(901, sample, source, 0, detail, &notice), 0);
+    EXPECT_EQ(detail, CStr(u"not a data file"));
+    EXPECT_TRUE(notice.IsEmpty());
+  }
+}

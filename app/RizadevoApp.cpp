@@ -263,6 +263,8 @@ bool CRizadevoApp::RegisterReportLists(CFileSubsystem& files) {
   ok = RunRegistration(f.registerNotebookReportList, files) && ok;
   ok = (!f.addHoaNotebookReport || f.addHoaNotebookReport()) && ok;
   ok = (!f.addHoaVtteNotebookReport || f.addHoaVtteNotebookReport()) && ok;
+  ok = (!f.addChemStatHoaNotebookReport || f.addChemStatHoaNotebookReport()) && ok;
+  ok = (!f.addChemStatHoaVtteNotebookReport || f.addChemStatHoaVtteNotebookReport()) && ok;
   ok = (!f.addIastNotebookReport || f.addIastNotebookReport()) && ok;
   return ok;
 }

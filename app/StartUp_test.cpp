@@ -576,11 +576,14 @@ TEST(StartUp, ReportListsAllRunAfterAFailureAndTheAnswerIsFalse) {
   f.registerChemStatReportList = [&](CFileSubsystem&, const CFileSpec&) { ran.push_back(2); return true; };
   f.registerFlowChemReportList = [&](CFileSubsystem&, const CFileSpec&) { ran.push_back(3); return false; };
   f.registerNotebookReportList = [&](CFileSubsystem&) { ran.push_back(9); return true; };
+  f.addChemStatHoaNotebookReport = [&] { ran.push_back(10); return false; };
+  f.addChemStatHoaVtteNotebookReport = [&] { ran.push_back(11); return true; };
   f.addIastNotebookReport = [&] { ran.push_back(12); return true; };
   CRizadevoApp app;
   CFileSubsystem files(u"Zadoravo");
   EXPECT_FALSE(app.RegisterReportLists(files));
-  EXPECT_EQ(ran, (std::vector<int>{1, 2, 3, 9, 12}));
+  // The static-chemisorption kinds come before IAST composition.
+  EXPECT_EQ(ran, (std::vector<int>{1, 2, 3, 9, 10, 11, 12}));
   ResetFamilyServicesForTests();
   g_pFileSubsystem = nullptr;  // the object above goes with this scope
 }

@@ -188,15 +188,25 @@ void InstallStatChemFamily() {
     };
   }
   // The heats of adsorption of notebook sets that hold static-chemisorption
-  // samples, notebook kinds of their own.
+  // samples, notebook kinds of their own; a kind that cannot be registered
+  // fails the start-up as every report list does.
   {
+    auto notebookPrototype = [] {
+      return NotebookPrototypeFile(GetDocumentShell().GetDataDir(),
+                                   CFileSpec::FromNative(plat::ProgramPath()).GetStem());
+    };
+    if (!f.addChemStatHoaNotebookReport)
+      f.addChemStatHoaNotebookReport = [notebookPrototype] {
+        return RegisterChemStatHOANotebookKind(notebookPrototype());
+      };
+    if (!f.addChemStatHoaVtteNotebookReport)
+      f.addChemStatHoaVtteNotebookReport = [notebookPrototype] {
+        return RegisterChemStatHOAVTTENotebookKind(notebookPrototype());
+      };
+
     auto previous = f.setupOtherMenus;
     f.setupOtherMenus = [previous] {
       if (previous) previous();
-      const CFileSpec prototype =
-          NotebookPrototypeFile(GetDocumentShell().GetDataDir(), CFileSpec::FromNative(plat::ProgramPath()).GetStem());
-      RegisterChemStatHOANotebookKind(prototype);
-      RegisterChemStatHOAVTTENotebookKind(prototype);
       // File > Open Heat of Adsorption makes notebooks of this kind, which
       // treat a set without static-chemisorption samples as the base kind.
       CBaseApp* app = CBaseApp::Instance();

@@ -140,6 +140,11 @@ void CFileManager::ReleaseRecordFiles(CBaseHrx* record) {
   }
 }
 
+CStr CFileManager::ProgramAppName() {
+  CFileManager* fm = Get();
+  return fm ? fm->GetAppName(0) : CStr();
+}
+
 CStr CFileManager::GetAppName(EFMDataID id) const {
   auto it = appNames_.find(id);
   if (it != appNames_.end() && !it->second.empty()) return it->second.front();

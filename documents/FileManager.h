@@ -41,6 +41,9 @@ class CFileManager : public CHrxHub {
   CSubsetFile* FindOpenFile(const CFileSpec& path) const;
 
   CStr GetAppName(EFMDataID id) const;
+  // The program's own name, the one the manager was created with; empty
+  // without a manager. Report page headers show it as the program title.
+  static CStr ProgramAppName();
   void RegisterAppName(EFMDataID id, const CStr& name);
   bool IsProductFileType(EFMDataID id) const;
   bool IsProductName(const CStr& name) const;

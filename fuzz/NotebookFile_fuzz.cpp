@@ -24,11 +24,17 @@ ZAD_FUZZ_TARGET(notebook_file) {
     InstallDocumentShell(std::make_shared<samptest::CTestShell>());
     CLogQuietScope quiet;
     CNotebookKinds::Get().ResetForTests();
-    RegisterHOANotebookKind(CFileSpec());
-    RegisterHOAVTTENotebookKind(CFileSpec());
-    RegisterIASTNotebookKind(CFileSpec());
-    RegisterChemStatHOANotebookKind(CFileSpec());
-    RegisterChemStatHOAVTTENotebookKind(CFileSpec());
+    // The prototypes are made for a notebook file beside the inputs, as the
+    // program makes them for one in its documents root.
+    CFileManager::Create(CStr(u"Zadoravo"));
+    static const uint8_t none = 0;
+    const CFileSpec prototype = NotebookPrototypeFile(
+        CFileSpec::FromNative(zadfuzz::PutScratchFile("notebook.NBK", &none, 0)), CStr(u"zadoravo"));
+    RegisterHOANotebookKind(prototype);
+    RegisterHOAVTTENotebookKind(prototype);
+    RegisterIASTNotebookKind(prototype);
+    RegisterChemStatHOANotebookKind(prototype);
+    RegisterChemStatHOAVTTENotebookKind(prototype);
     return true;
   }();
   (void)installed;

@@ -34,12 +34,13 @@ TEST(FuzzSeedsNotebook, DISABLED_Write) {
   InstallDocumentShell(std::make_shared<samptest::CTestShell>());
   CFileManager::Create(CStr(u"Zadoravo"));
   CNotebookKinds::Get().ResetForTests();
-  ASSERT_TRUE(RegisterHOANotebookKind(CFileSpec()));
-  ASSERT_TRUE(RegisterHOAVTTENotebookKind(CFileSpec()));
-  ASSERT_TRUE(RegisterIASTNotebookKind(CFileSpec()));
-  ASSERT_TRUE(RegisterChemStatHOANotebookKind(CFileSpec()));
-  ASSERT_TRUE(RegisterChemStatHOAVTTENotebookKind(CFileSpec()));
   plat::testing::TempDir dir;
+  const CFileSpec prototype = NotebookPrototypeFile(CFileSpec::FromNative(dir.File("")), CStr(u"zadoravo"));
+  ASSERT_TRUE(RegisterHOANotebookKind(prototype));
+  ASSERT_TRUE(RegisterHOAVTTENotebookKind(prototype));
+  ASSERT_TRUE(RegisterIASTNotebookKind(prototype));
+  ASSERT_TRUE(RegisterChemStatHOANotebookKind(prototype));
+  ASSERT_TRUE(RegisterChemStatHOAVTTENotebookKind(prototype));
   const struct {
     const char* name;
     uint16_t kind;

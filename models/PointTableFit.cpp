@@ -59,19 +59,16 @@ bool CPointTableFit::FitWeighted(std::span<const CQdPoint> points, const std::ve
   if (!Fit(points)) return false;
   if (weights.size() != points.size()) return true;
   CNumLinRegress sums(CNumLinRegress::kLine);
-  int64_t counted = 0;
   for (size_t i = 0; i < points.size(); ++i) {
-    const double w = weights[i];
-    if (!std::isfinite(w) || w < 0) {
-      Clear();
-      return false;
-    }
-    if (w > 0) ++counted;
-    sums.Add(points[i].x, points[i].y, w);
+    if (!std::isfinite(weights[i])) return false;
+    sums.Add(points[i].x, points[i].y, weights[i]);
   }
-  if (!(sums.GetWeightSum() > 0)) {
-    Clear();
-    return false;
-  }
-  return Solve(sums, counted);
+  // The shifted sums make D exactly 0 when the weighted points share one x.
+  if (sums.GetWeightSum() == 0 || sums.D() == 0) return false;
+  const double s = sums.Slope(), b = sums.Intercept();
+  if (!std::isfinite(s) || !std::isfinite(b)) return false;
+  slope = s;
+  intercept = b;
+  valid = 1;
+  return true;
 }

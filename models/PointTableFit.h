@@ -13,12 +13,10 @@
 // se(slope) = sqrt(s^2 / Cxx), se(intercept) = sqrt(s^2 (1/W + mean_x^2 / Cxx));
 // with two points (or an exact fit) both are 0.
 //
-// Weighted fits take the weights as relative precisions (1/sigma^2 up to a
-// common factor): every sum counts a point w times and s^2 is the weighted
-// residual sum over (points with a positive weight - 2), the estimator of
-// numpy.polyfit(x, y, 1, w=sqrt(w), cov=True) and of weighted least squares
-// in general. All weights 1 give the unweighted numbers; a point of weight 0
-// counts as absent.
+// A weighted fit moves only the line: its slope and intercept come from the
+// weighted sums (every sum counts a point w times), while r and the two
+// standard errors stay those of the unweighted fit of the same points, which
+// is what the smoothing that calls it compares its candidate lines by.
 #pragma once
 #include <cstdint>
 #include <span>
@@ -37,10 +35,12 @@ class CPointTableFit {
   bool Fit(std::span<const CQdPoint> points);
   bool FitPoints(const std::vector<CQdPoint>& points) { return Fit(std::span<const CQdPoint>(points)); }
   // First the unweighted fit (false when it fails). With as many weights as
-  // points the line, its errors and r are then those of the weighted fit;
-  // with a different number of weights the unweighted fit stands (true). A
-  // weight that is negative or not finite, a weight sum of 0 or a weighted
-  // system without a line (one weighted x only) gives false and valid 0.
+  // points the slope and intercept are then those of the weighted fit; r and
+  // the errors stay unweighted. With a different number of weights the
+  // unweighted fit stands (true). Weights are taken as given, negative ones
+  // too. A weighted system without a line (weight sum 0, or
+  // W * Wxx - Wx^2 = 0) or a weight that is not a finite number gives false
+  // and leaves the unweighted fit in place, valid.
   bool FitWeighted(std::span<const CQdPoint> points, const std::vector<double>& weights);
 
   double GetSlope() const { return slope; }

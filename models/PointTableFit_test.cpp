@@ -106,16 +106,19 @@ TEST(PointTableFit, MatchesLinregressAndCertifiedValues) {
   EXPECT_TRUE(Close("R^2", f.correlation * f.correlation, r2, 5e-10, true));
 }
 
-TEST(PointTableFit, WeightedFits) {
-  // numpy.polyfit(x, y, 1, w=sqrt(w), cov=True) gives the line and the
-  // errors; r is the weighted correlation of numpy.cov(x, y, aweights=w).
+TEST(PointTableFit, WeightedFitsMoveTheLineOnly) {
+  // The line of numpy.polyfit(x, y, 1, w=sqrt(w)); r and the errors stay
+  // those of the unweighted fit.
   const Points pts = {{0.5, 1.2}, {1.0, 2.3}, {2.0, 3.9}, {3.5, 7.2}, {5.0, 9.8}, {6.5, 13.5}, {8.0, 15.9}};
   const std::vector<double> w = {4.0, 1.0, 0.25, 2.0, 1.0, 0.5, 3.0};
+  CPointTableFit plain;
+  ASSERT_TRUE(plain.FitPoints(pts));
   CPointTableFit f;
   ASSERT_TRUE(f.FitWeighted(pts, w));
   EXPECT_EQ(f.valid, 1);
-  ExpectFit(f, 1.9620129007320084, 0.2424637015920546, 0.9997158614716466, 0.020921339300976647,
-            0.0994729558596848, 1e-12, true);
+  ExpectFit(f, 1.9620129007320084, 0.2424637015920546, plain.correlation, plain.slopeError, plain.interceptError,
+            1e-12, true);
+  EXPECT_NE(f.slope, plain.slope);
 
   // Scaling every weight by one factor changes nothing: they are relative.
   std::vector<double> w10 = w;
@@ -124,11 +127,10 @@ TEST(PointTableFit, WeightedFits) {
   ASSERT_TRUE(g.FitWeighted(pts, w10));
   ExpectFit(g, f.slope, f.intercept, f.correlation, f.slopeError, f.interceptError, 1e-12, true);
 
-  // All weights 1: the unweighted numbers, errors and r included.
-  CPointTableFit plain, ones;
-  ASSERT_TRUE(plain.FitPoints(pts));
+  // All weights 1: the unweighted numbers.
+  CPointTableFit ones;
   ASSERT_TRUE(ones.FitWeighted(pts, std::vector<double>(pts.size(), 1.0)));
-  ExpectFit(ones, plain.slope, plain.intercept, plain.correlation, plain.slopeError, plain.interceptError, 0, false);
+  ExpectFit(ones, plain.slope, plain.intercept, plain.correlation, plain.slopeError, plain.interceptError, 1e-12, true);
 
   // Fewer (or more) weights than points: the unweighted fit stands.
   for (size_t n : {size_t{3}, pts.size() + 1, size_t{0}}) {
@@ -138,26 +140,37 @@ TEST(PointTableFit, WeightedFits) {
     ExpectFit(h, plain.slope, plain.intercept, plain.correlation, plain.slopeError, plain.interceptError, 0, false);
   }
 
-  // A weight of 0 drops its point: the same as fitting the other points.
+  // A weight of 0 drops its point from the line.
   Points rest(pts.begin() + 1, pts.end());
   std::vector<double> dropFirst = w;
   dropFirst[0] = 0;
   CPointTableFit dropped, without;
   ASSERT_TRUE(dropped.FitWeighted(pts, dropFirst));
   ASSERT_TRUE(without.FitWeighted(rest, std::vector<double>(w.begin() + 1, w.end())));
-  ExpectFit(dropped, without.slope, without.intercept, without.correlation, without.slopeError,
-            without.interceptError, 1e-12, true);
+  EXPECT_NEAR(dropped.slope, without.slope, 1e-12);
+  EXPECT_NEAR(dropped.intercept, without.intercept, 1e-12);
+
+  // Negative weights enter the sums as given: x 1, 2, 3 with weights
+  // 1, -1, 1 give W 1, Wx 2, Wxx 6, Wy 4, Wxy 11.5, so slope 1.75 and
+  // intercept 0.5.
+  const Points three = {{1, 3}, {2, 5.5}, {3, 6.5}};
+  CPointTableFit neg, three0;
+  ASSERT_TRUE(three0.FitPoints(three));
+  ASSERT_TRUE(neg.FitWeighted(three, {1, -1, 1}));
+  ExpectFit(neg, 1.75, 0.5, three0.correlation, three0.slopeError, three0.interceptError, 1e-12, false);
 }
 
-TEST(PointTableFit, DegenerateWeightsLeaveNoValidFit) {
+TEST(PointTableFit, AWeightedSystemWithoutALineKeepsTheUnweightedFit) {
   const Points pts = {{1, 3}, {2, 5.5}, {3, 6.5}};
+  CPointTableFit plain;
+  ASSERT_TRUE(plain.FitPoints(pts));
   struct Case {
     const char* name;
     std::vector<double> w;
   } cases[] = {
       {"weight sum 0", {0, 0, 0}},
+      {"weights summing to 0", {1, -2, 1}},
       {"one weighted point", {0, 2, 0}},
-      {"negative weight", {1, -1, 1}},
       {"NaN weight", {1, std::numeric_limits<double>::quiet_NaN(), 1}},
       {"infinite weight", {1, INFINITY, 1}},
   };
@@ -165,9 +178,16 @@ TEST(PointTableFit, DegenerateWeightsLeaveNoValidFit) {
     SCOPED_TRACE(c.name);
     CPointTableFit f;
     EXPECT_FALSE(f.FitWeighted(pts, c.w));
-    EXPECT_EQ(f.valid, 0) << "no unweighted numbers left behind as valid";
-    ExpectFit(f, 0, 0, 0, 0, 0, 0, false);
+    EXPECT_EQ(f.valid, 1) << "the unweighted fit stays valid";
+    ExpectFit(f, plain.slope, plain.intercept, plain.correlation, plain.slopeError, plain.interceptError, 0, false);
   }
+  // Weighted points that share one x, which rounding must not turn into a
+  // steep line: x 0.1, 0.1, 0.2 with the last weight 0.
+  CPointTableFit tenth, tenth0;
+  const Points t = {{0.1, 1}, {0.1, 2}, {0.2, 5}};
+  ASSERT_TRUE(tenth0.FitPoints(t));
+  EXPECT_FALSE(tenth.FitWeighted(t, {1, 1, 0}));
+  EXPECT_EQ(tenth.slope, tenth0.slope);
   // The unweighted fit fails first.
   CPointTableFit f;
   EXPECT_FALSE(f.FitWeighted(Points{{2, 1}, {2, 3}}, {1, 1}));

@@ -83,7 +83,7 @@ bool WriteFiles(const std::string& folder, const std::string& low, const std::st
     ok = data->ImportTextIsotherm(in, nullptr) > 2 && s->SaveAs(CFileSpec()) != 0;
   }
   CNotebookKinds::Get().ResetForTests();
-  ok = ok && RegisterIASTNotebookKind(CFileSpec());
+  ok = ok && RegisterIASTNotebookKind(NotebookPrototypeFile(CFileSpec::FromNative(folder + "/"), CStr(u"zadoravo")));
   if (ok) {
     CNotebook nb(CFileSpec::FromNative(notebook), HRX_EDIT, CIASTCompositionReport::kReportListId);
     auto* r = dynamic_cast<CIASTCompositionReport*>(nb.GetReport());

@@ -117,10 +117,11 @@ class HOAConvertEndToEnd : public ::testing::Test {
     std::ofstream(hoaFile, std::ios::binary) << hoa;
     CFileManager::Create(CStr(u"Zadoravo"));
     CNotebookKinds::Get().ResetForTests();
-    ASSERT_TRUE(RegisterHOANotebookKind(CFileSpec()));
+    const CFileSpec prototype = NotebookPrototypeFile(CFileSpec::FromNative(notebooks + "/"), CStr(u"zadoravo"));
+    ASSERT_TRUE(RegisterHOANotebookKind(prototype));
     // The command makes notebooks of the static-chemisorption kind, which
     // takes gas-adsorption isotherms as the base report does.
-    ASSERT_TRUE(RegisterChemStatHOANotebookKind(CFileSpec()));
+    ASSERT_TRUE(RegisterChemStatHOANotebookKind(prototype));
   }
   void TearDown() override {
     CNotebookKinds::Get().ResetForTests();

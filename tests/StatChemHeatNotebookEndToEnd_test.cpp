@@ -144,6 +144,13 @@ TEST(StatChemHeatNotebookEndToEnd, StateFileNotebookGivesTheHeatOfEachAnalysis) 
   EXPECT_NE(run.find("read: 132 | enabled | on"), std::string::npos) << run;
   EXPECT_NE(run.find("read: 133 | enabled | on"), std::string::npos) << run;
 
+  {
+    // The page header's top line names the program by its application name.
+    const std::string text = Slurp(both);
+    const size_t top = text.find_first_not_of(" \r\n");
+    ASSERT_NE(top, std::string::npos) << text;
+    EXPECT_EQ(text.compare(top, 9, "Zadoravo "), 0) << text.substr(0, 200);
+  }
   const std::string first = zadtest::Text(13368), repeat = zadtest::Text(13369);
   const auto tables = HeatTables(Slurp(both), {first, repeat});
   ASSERT_EQ(tables.size(), 2u) << Slurp(both);

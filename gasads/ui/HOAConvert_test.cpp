@@ -19,7 +19,8 @@ class HOAConvertTest : public ::testing::Test {
     ResetLogFrontEndForTests();
     CFileManager::Create(CStr(u"Zadoravo"));
     CNotebookKinds::Get().ResetForTests();
-    ASSERT_TRUE(RegisterHOANotebookKind(CFileSpec()));
+    ASSERT_TRUE(RegisterHOANotebookKind(
+        NotebookPrototypeFile(CFileSpec::FromNative(dir.File("") + "/"), CStr(u"zadoravo"))));
   }
   void TearDown() override {
     CNotebookKinds::Get().ResetForTests();

@@ -321,18 +321,21 @@ void CHOAReport::ImportHOAFile(const SHOAFileData& contents, CStr* errors) {
 }
 
 bool RegisterHOANotebookKind(const CFileSpec& prototypeFile) {
-  // The prototype only answers identity and clones; it holds no file.
-  auto prototype = std::make_shared<CHOAReport>(CFileSpec(), HRX_NONE);
+  // The prototype is made for the program's own notebook file, read only;
+  // one that cannot be made there is refused.
+  auto prototype = std::make_shared<CHOAReport>(prototypeFile, HRX_READER);
+  const bool valid = prototype->IsValid();
   return CNotebookKinds::Get().Register(
       {CHOAReport::kReportListId, CHOAReport::kTypeId, CStr(static_cast<unsigned>(CHOAReport::IDS_NAME)),
        std::move(prototype)},
-      true, prototypeFile);
+      valid, prototypeFile);
 }
 
 bool RegisterHOAVTTENotebookKind(const CFileSpec& prototypeFile) {
-  auto prototype = std::make_shared<CHOAVTTEReport>(CFileSpec(), HRX_NONE);
+  auto prototype = std::make_shared<CHOAVTTEReport>(prototypeFile, HRX_READER);
+  const bool valid = prototype->IsValid();
   return CNotebookKinds::Get().Register(
       {CHOAVTTEReport::kReportListId, CHOAVTTEReport::kTypeId,
        CStr(static_cast<unsigned>(CHOAVTTEReport::IDS_NAME)), std::move(prototype)},
-      true, prototypeFile);
+      valid, prototypeFile);
 }

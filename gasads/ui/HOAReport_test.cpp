@@ -7,6 +7,7 @@
 
 #include "core/UnitSelection.h"
 #include "core/UnitTypes.h"
+#include "documents/FileManager.h"
 #include "gasads/reports/HOAFile.h"
 #include "gasads/ui/HOAVTTEReport.h"
 #include "reports/crosssample/Notebook.h"
@@ -14,6 +15,7 @@
 #include "reports/framework/ReportGraphData.h"
 #include "reports/framework/ReportModel.h"
 #include "reports/framework/ReportTableData.h"
+#include "platform/testing/TestSupport.h"
 
 namespace {
 
@@ -196,8 +198,10 @@ TEST(HOAReport, ImportTakesLoadingsFlagsAndMasksOnlyWhenTheyMatch) {
 namespace {
 
 TEST(HOAReport, BothKindsRegisterAndTheirPrototypesClone) {
+  plat::testing::TempDir dir;
+  CFileManager::Create(CStr(u"Zadoravo"));
   CNotebookKinds::Get().ResetForTests();
-  const CFileSpec proto = CFileSpec::FromNative("/docs/zadoravo.NBK");
+  const CFileSpec proto = NotebookPrototypeFile(CFileSpec::FromNative(dir.File("") + "/"), CStr(u"zadoravo"));
   ASSERT_TRUE(RegisterHOANotebookKind(proto));
   ASSERT_TRUE(RegisterHOAVTTENotebookKind(proto));
   const SNotebookKindEntry* hoa = CNotebookKinds::Get().Find(115);
@@ -210,6 +214,7 @@ TEST(HOAReport, BothKindsRegisterAndTheirPrototypesClone) {
   EXPECT_NE(dynamic_cast<CHOAReport*>(a.get()), nullptr);
   EXPECT_NE(dynamic_cast<CHOAVTTEReport*>(b.get()), nullptr);
   CNotebookKinds::Get().ResetForTests();
+  CFileManager::Destroy();
 }
 
 }  // namespace

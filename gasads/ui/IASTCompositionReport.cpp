@@ -431,9 +431,11 @@ void CIASTCompositionReport::BuildSpreadingPressureGraph(CReportGraphData& graph
 }
 
 bool RegisterIASTNotebookKind(const CFileSpec& prototypeFile) {
-  // The prototype only answers identity and clones; it holds no file.
-  auto prototype = std::make_shared<CIASTCompositionReport>(CFileSpec(), HRX_NONE);
+  // The prototype is made for the program's own notebook file, read only;
+  // one that cannot be made there is refused.
+  auto prototype = std::make_shared<CIASTCompositionReport>(prototypeFile, HRX_READER);
+  const bool valid = prototype->IsValid();
   return CNotebookKinds::Get().Register({CIASTCompositionReport::kReportListId, CIASTCompositionReport::kTypeId,
                                          CStr(CIASTCompositionReport::IDS_NAME), std::move(prototype)},
-                                        true, prototypeFile);
+                                        valid, prototypeFile);
 }

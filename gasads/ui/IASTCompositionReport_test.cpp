@@ -300,7 +300,7 @@ TEST_F(IASTReportTest, VersionOneBodyReadsOutputsOneAndFourAsNotSelected) {
 
 TEST_F(IASTReportTest, RegisteredKindOpensAsANotebookWithTheReport) {
   CNotebookKinds::Get().ResetForTests();
-  ASSERT_TRUE(RegisterIASTNotebookKind(CFileSpec()));
+  ASSERT_TRUE(RegisterIASTNotebookKind(NotebookPrototypeFile(Spec("zadoravo.NBK"), CStr(u"zadoravo"))));
   const auto* kind = CNotebookKinds::Get().Find(127);
   ASSERT_NE(kind, nullptr);
   EXPECT_EQ(kind->recordTypeId, 344);

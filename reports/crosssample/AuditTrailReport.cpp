@@ -8,6 +8,7 @@
 #include <string>
 #include <system_error>
 
+#include "documents/FileManager.h"
 #include "reports/framework/FormattedText.h"
 #include "reports/framework/ReportDateTime.h"
 #include "reports/framework/ReportDest.h"
@@ -181,6 +182,7 @@ void FillAuditTrail(const CReportDateTime& start, const CStr& logFile, bool pagi
   context.model = model.get();
   context.paginate = paginate;
   context.logFile = logFile;
+  context.programTitle = CFileManager::ProgramAppName();
   // Paths on this platform are case-sensitive: the current database is the
   // one whose full path is the same, letter for letter.
   CLogUI* log = CLogUI::Instance();

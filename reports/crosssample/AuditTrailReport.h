@@ -58,7 +58,7 @@ struct SAuditTrailContext {
   bool paginate = false;
   CStr logFile;
   bool isCurrent = true;
-  CStr programTitle = CStr(u"zadoravo");
+  CStr programTitle;  // the program's application name
 };
 
 // One page with its header and the empty two-column table.

@@ -46,10 +46,8 @@ int64_t GetCachedModifiedTime(const CFileSpec& file) {
   if (!db) return 0;
   const auto& records = db->Records();
   auto it = records.find(file.GetFileName());
-  if (it != records.end()) return it->second.timeStamp;
-  for (const auto& [name, rec] : records)
-    if (name.CollateNoCase(file.GetFileName()) == 0) return rec.timeStamp;
-  return 0;
+  // Names compare with case: "a.smp" and "A.SMP" are two files here.
+  return it != records.end() ? it->second.timeStamp : 0;
 }
 
 CFileListReport::CFileListReport(const CStr& banner, const std::vector<CStr>& files, CReportDest* destination,
@@ -61,7 +59,7 @@ CFileListReport::CFileListReport(const CStr& banner, const std::vector<CStr>& fi
   auto page = model_->AddPage(title);
   if (CReportHeaderData* header = page->AddHeader()) {
     header->SetBanner(banner_);
-    header->SetProgramTitle(CStr(u"zadoravo"));
+    header->SetProgramTitle(CFileManager::ProgramAppName());
     header->SetPageNumber(1);
   }
   BuildTable(page.get(), nullptr, *files_);

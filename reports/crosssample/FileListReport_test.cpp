@@ -11,6 +11,7 @@
 #include "platform/ui/Application.h"
 #include "reports/framework/ReportDateTime.h"
 #include "reports/framework/ReportDest.h"
+#include "reports/framework/ReportHeaderData.h"
 #include "reports/framework/ReportModel.h"
 #include "reports/framework/ReportTableData.h"
 #include "reports/output/OutputReportModel.h"
@@ -116,6 +117,23 @@ TEST_F(FileListTest, NonSampleFilesOnlyHideTheStatusAndWidenNameAndId) {
   CFileListReport empty(CStr(u"List Files"), {}, nullptr, IsSample, false);
   EXPECT_EQ(empty.GetModel()->GetPageCount(), 1u);
   EXPECT_TRUE(Column(TableOf(*empty.GetModel()), 1).empty());
+}
+
+TEST_F(FileListTest, TheHeaderNamesTheProgramAndTimesMatchTheNameExactly) {
+  Make("A.SMP", "S-1", "3");
+  Cache();
+  // "a.smp" is another file here, not in the cache: no time of "A.SMP".
+  EXPECT_GT(GetCachedModifiedTime(CFileSpec(Path("A.SMP"))), 0);
+  EXPECT_EQ(GetCachedModifiedTime(CFileSpec(Path("a.smp"))), 0);
+  const std::vector<CStr> files{Path("a.smp")};
+  CFileListReport report(CStr(u"List Files"), files, nullptr, IsSample, false);
+  CReportTableData* t = TableOf(*report.GetModel());
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(Column(t, 2)[0], CReportDateTime::FromTime(0).FormatDate());
+  EXPECT_EQ(Column(t, 4)[0], CStr());
+  CReportHeaderData* header = report.GetModel()->GetPagesBegin()->get()->GetHeader();
+  ASSERT_NE(header, nullptr);
+  EXPECT_EQ(header->GetTopLine()->GetColumn(0)->GetCellText(0), CStr(u"Zadoravo"));
 }
 
 TEST(FileListName, ListPdfInTheFirstFilesFolder) {

@@ -1,5 +1,6 @@
 #include "reports/crosssample/NotebookReport.h"
 
+#include "documents/FileManager.h"
 #include "platform/ui/Application.h"
 #include "reports/crosssample/AuditTrailReport.h"
 #include "reports/framework/ReportDateTime.h"
@@ -56,6 +57,6 @@ std::shared_ptr<CReportModel> BuildNotebookReport(CNotebookReport& report, const
 
 void RunNotebookReport(CNotebookReport& report, const CReportDest* dest, const CFileSpec& notebookFile) {
   plat::WaitCursor wait;
-  auto model = BuildNotebookReport(report, CStr(u"zadoravo"));
+  auto model = BuildNotebookReport(report, CFileManager::ProgramAppName());
   if (model && dest) OutputReportModel(200, model, *dest, notebookFile);
 }

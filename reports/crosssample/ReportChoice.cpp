@@ -18,6 +18,9 @@ int CReportChoice::FittedHeight(int windowHeight, int clientHeight, size_t choic
 
 bool CReportChoice::InitFields() {
   const std::vector<SReportChoiceEntry>& choices = *choices_;
+  buttonFont_ = plat::Font{};
+  buttonFont_.face = u"MS Shell Dlg 2";
+  buttonFont_.height = 120;
   const plat::Rect client = GetClientRect();
   const int row = (client.Height() - 4) / kTemplateRows;
   plat::Rect last;
@@ -36,6 +39,7 @@ bool CReportChoice::InitFields() {
     if (!button || !AddField(button)) continue;
     button->SetText(CStr(u" ") + choices[i].name);
     button->GetClickedServer().AddHandler(kEventClicked, 0, 0, this, &CReportChoice::OnChoiceClicked);
+    button->SetFont(buttonFont_);
   }
   for (size_t i = choices.size(); i < static_cast<size_t>(kTemplateRows); ++i)
     if (plat::Window* placeholder = GetDlgItem(kFirstRow + static_cast<int>(i))) placeholder->ShowWindow(false);

@@ -10,6 +10,7 @@
 
 #include "core/Str.h"
 #include "forms/QdFormDialog.h"
+#include "platform/ui/Font.h"
 
 struct zEvent;
 
@@ -37,6 +38,7 @@ class CReportChoice : public CQdFormDialog {
  private:
   uint16_t chosen_ = 0;
   const std::vector<SReportChoiceEntry>* choices_;
+  plat::Font buttonFont_;  // the kinds' buttons: 12 points
 };
 
 // A notebook report kind as the notebook list registers it.

@@ -37,6 +37,11 @@ TEST_F(ReportChoiceTest, ButtonsListTheKindsInOrderAndTheClickedOneIsChosen) {
     for (int i = 0; i < 3; ++i) {
       EXPECT_TRUE(ui.IsVisible(d, 100 + i)) << i;
       EXPECT_EQ(ui.Text(d, 100 + i), u" " + kinds[static_cast<size_t>(i)].name.Std());
+      plat::Window* button = d.GetDlgItem(100 + i);
+      ASSERT_NE(button, nullptr);
+      plat::Font twelve;
+      twelve.height = 120;
+      EXPECT_EQ(button->GetFont().PixelHeight(), twelve.PixelHeight()) << "the kinds' buttons show 12 points";
     }
     for (int i = 3; i < 6; ++i) EXPECT_FALSE(ui.IsVisible(d, 100 + i)) << i;
     EXPECT_TRUE(ui.Grab(d, UiHarness::OutputPath("report-choice-3.png")));

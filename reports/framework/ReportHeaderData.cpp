@@ -101,6 +101,7 @@ void CReportHeaderData::SetSize(int width, int height, bool notify) {
 }
 
 void CReportHeaderData::SetProgramTitle(const CStr& title) {
+  if (frozen_) return;
   SetCell(*topLine_, 0, title);
   Append(*topLine_, 0, CFormattedText(CStr()));
 }
@@ -118,6 +119,7 @@ void CReportHeaderData::SetInstrumentText(const CStr& name, const CStr& id, cons
 
 void CReportHeaderData::SetInstrumentCells(const CStr& name, const CStr& id, const CStr& third, const CStr& fourth,
                                            const CStr& extra) {
+  if (frozen_) return;
   if (!name.IsEmpty()) SetCell(*topLine_, 1, name);
   const CStr sep(u"  ");
   CStr details = extra;
@@ -130,10 +132,12 @@ void CReportHeaderData::SetInstrumentCells(const CStr& name, const CStr& id, con
 }
 
 void CReportHeaderData::SetPageNumber(int n) {
+  if (frozen_) return;
   SetCell(*topLine_, 2, FormatTextWith(CStr(static_cast<unsigned>(IDS_PAGE)), n));
 }
 
 void CReportHeaderData::AddRow(const CStr& label, const CStr& value) {
+  if (frozen_) return;
   Append(*labels_, 0, CFormattedText(label));
   Append(*labels_, 1, CFormattedText(value));
 }
@@ -143,6 +147,7 @@ void CReportHeaderData::AddFileRow(const CStr& path, const CStr& label) {
 }
 
 void CReportHeaderData::AddPair(const CFormattedText& label, const CFormattedText& value) {
+  if (frozen_) return;
   if (pairLines_ >= kMaxPairLines) return;
   Append(*pairs_, static_cast<size_t>(2 * pairPos_), label);
   Append(*pairs_, static_cast<size_t>(2 * pairPos_ + 1), value);
@@ -165,17 +170,20 @@ void CReportHeaderData::AddIdFormattedPair(unsigned labelId, const TFormattedNum
 }
 
 void CReportHeaderData::SetComments(const CStr& text) {
+  if (frozen_) return;
   if (text.IsEmpty()) comments_->SetText(CFormattedText());
   else comments_->SetText(CFormattedText(CStr(static_cast<unsigned>(IDS_COMMENTS)) + u" " + text));
 }
 
 void CReportHeaderData::AddCommentLine(const CStr& text) {
+  if (frozen_) return;
   if (commentLines_ >= kMaxCommentLines) return;
   Append(*commentTable_, 0, CFormattedText(text));
   ++commentLines_;
 }
 
 void CReportHeaderData::SetPrepColumns(int n) {
+  if (frozen_) return;
   if (n < 0) n = 0;
   prepColumns_ = n;
   for (int i = 0; i < n; ++i) {
@@ -186,11 +194,13 @@ void CReportHeaderData::SetPrepColumns(int n) {
 }
 
 void CReportHeaderData::AddPrepCell(int column, const CStr& text) {
+  if (frozen_) return;
   if (column < 0 || column >= prepColumns_ || static_cast<size_t>(column) >= prep_->GetColumnCount()) return;
   Append(*prep_, static_cast<size_t>(column), CFormattedText(text));
 }
 
 void CReportHeaderData::SetBanner(const CStr& text) {
+  if (frozen_) return;
   bannerShown_ = !text.IsEmpty();
   logoShown_ = false;
   banner_->SetText(CFormattedText(text));
@@ -198,6 +208,7 @@ void CReportHeaderData::SetBanner(const CStr& text) {
 }
 
 void CReportHeaderData::ApplyStyleDefaults() {
+  if (frozen_) return;
   if (bannerSet_) return;
   const auto& style = GetReportStyleHeader();
   bannerShown_ = style.showBanner;

@@ -49,6 +49,10 @@ class CReportHeaderData : public CReportDataItemBase {
   void AddPrepCell(int column, const CStr& text);
   void SetBanner(const CStr& text);
   void ApplyStyleDefaults();
+  // A frozen header keeps what it shows: the setters and adders above, the
+  // style defaults and the page numbers of a print leave it as it is.
+  void Freeze() { frozen_ = true; }
+  bool IsFrozen() const { return frozen_; }
 
   bool IsBannerSet() const { return bannerSet_; }
   bool IsLogoShown() const { return logoShown_; }
@@ -68,6 +72,7 @@ class CReportHeaderData : public CReportDataItemBase {
 
  private:
   std::unique_ptr<CReportTableData> topLine_;
+  bool frozen_ = false;
   bool bannerSet_ = false;
   bool logoShown_ = false;
   std::unique_ptr<CReportImageData> logo_;

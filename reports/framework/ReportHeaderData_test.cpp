@@ -120,6 +120,42 @@ TEST_F(ReportHeaderTest, BannerAndLogoFromTheStyle) {
   EXPECT_EQ((CRect4{325, 25, 525, 75}), h.GetLogo()->GetRect());
 }
 
+TEST_F(ReportHeaderTest, AFrozenHeaderTakesNoMoreLinesAndNoStyleDefaults) {
+  CReportHeaderData h;
+  h.SetProgramTitle(u"program");
+  h.SetPageNumber(1);
+  h.AddRow(u"File", u"a.smp");
+  const CStr page = Cell(h.GetTopLine(), 2, 0);
+  h.Freeze();
+  EXPECT_TRUE(h.IsFrozen());
+  h.SetProgramTitle(u"other");
+  h.SetInstrumentLine(u"Analyzer", u"7", 1, 2, CStr());
+  h.SetPageNumber(9);
+  h.AddRow(u"Operator", u"Lab");
+  h.AddFileRow(u"b.smp", CStr());
+  h.AddTextPair(u"a", u"b");
+  h.AddIdPair(10345, 10346);
+  h.SetComments(u"note");
+  h.AddCommentLine(u"line");
+  h.SetPrepColumns(2);
+  h.AddPrepCell(0, u"x");
+  h.SetBanner(u"banner");
+  EXPECT_EQ(CStr(u"program"), Cell(h.GetTopLine(), 0, 0));
+  EXPECT_EQ(CStr(), Cell(h.GetTopLine(), 1, 0));
+  EXPECT_EQ(page, Cell(h.GetTopLine(), 2, 0));
+  EXPECT_EQ(1u, Rows(h.GetLabelTable(), 0));
+  EXPECT_EQ(0u, Rows(h.GetPairsTable(), 0));
+  EXPECT_TRUE(h.GetComments()->GetText().IsEmpty());
+  EXPECT_EQ(0, h.GetCommentLines());
+  EXPECT_EQ(0, h.GetPrepColumns());
+  EXPECT_FALSE(h.IsBannerSet());
+  // A style that now shows the banner leaves it hidden.
+  const bool shown = h.IsBannerShown();
+  GetReportStyleData().header.showBanner = !shown;
+  h.ApplyStyleDefaults();
+  EXPECT_EQ(shown, h.IsBannerShown());
+}
+
 TEST(ReportHeaderComments, LongComments) {
   CStr five(u"a\r\nb\r\nc\r\nd\r\ne");
   EXPECT_FALSE(IsLongReportComment(five));

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cfloat>
 #include <cmath>
+#include <iterator>
 
 #include "reports/framework/FormattedText.h"
 #include "reports/framework/ReportGraphAxis.h"
@@ -265,9 +266,14 @@ void CCurveGraphView::SetInteractive(bool on) {
   if (twin_) twin_->SetInteractive(on);
 }
 
-void CCurveGraphView::SetMarkerMode(bool on) {
-  markerMode_ = on;
-  if (twin_) twin_->SetMarkerMode(on);
+void CCurveGraphView::SetPatternMode(bool on) {
+  patternMode_ = on;
+  if (twin_) twin_->SetPatternMode(on);
+}
+
+void CCurveGraphView::SetPatternIndex(int index) {
+  patternIndex_ = index;
+  if (twin_) twin_->SetPatternIndex(index);
 }
 
 int CCurveGraphView::Px(double x) const { return xView_->ValueToPixel(x); }
@@ -281,6 +287,12 @@ int CCurveGraphView::PenWidth(plat::DrawContext& dc) const {
 }
 
 plat::Pen CCurveGraphView::CurvePen(plat::DrawContext& dc) const {
+  if (patternMode_ && curve_->GetDrawMode() == 1) {
+    static constexpr plat::PenStyle kPatterns[] = {plat::PenStyle::Solid, plat::PenStyle::Dash, plat::PenStyle::Dot,
+                                                   plat::PenStyle::DashDot, plat::PenStyle::DashDotDot};
+    const int n = static_cast<int>(std::size(kPatterns));
+    return plat::Pen{kPatterns[((patternIndex_ % n) + n) % n], PenWidth(dc), curve_->GetLineColor()};
+  }
   return plat::Pen{PenStyleOf(curve_->GetPenStyle()), PenWidth(dc), curve_->GetLineColor()};
 }
 
@@ -492,19 +504,11 @@ void CCurveGraphView::DrawSymbols(plat::DrawContext& dc, bool filledPass) {
   drawing_ = true;
   const int h = dc.GetTextExtent(u"A").cx / 2;
   CGraphSymbol symbol;
-  symbol.SetShape(markerMode_ ? markerSymbol_ : curve_->GetSymbol(), h, h);
+  symbol.SetShape(curve_->GetSymbol(), h, h);
   const plat::Brush oldBrush =
       dc.SetBrush(filledPass ? plat::Brush::SolidBrush(curve_->GetLineColor()) : plat::Brush::NullBrush());
   const size_t n = pts_->x.size();
-  if (markerMode_) {
-    if (!filledPass) {
-      for (size_t i : {n / 4, n / 2, 3 * n / 4}) {
-        if (i >= n) continue;
-        const int x = Px(pts_->x[i]), y = Py(pts_->y[i]);
-        if (InPlot(x, y)) symbol.Draw(dc, x, y);
-      }
-    }
-  } else if (!filledPass || !fill_.empty() || !curve_->IsHollow()) {
+  if (!filledPass || !fill_.empty() || !curve_->IsHollow()) {
     // Every symbol of one pass has the same shape, pen and brush, all in the
     // curve's one colour, on a device that does not blend edges: the pass
     // paints the union of its symbols' pixels whatever their order, so a
@@ -571,11 +575,6 @@ void CCurveGraphView::Draw(plat::DrawContext& dc) {
         break;
       case 1:
         DrawLine(dc);
-        if (markerMode_) {
-          const plat::Pen p = dc.SetPen(thin);
-          DrawSymbols(dc, false);
-          dc.SetPen(p);
-        }
         break;
       case 2:
         symbols();
@@ -647,10 +646,10 @@ void CCurveGraphView::DrawLegendEntry(plat::DrawContext& dc, int left, int top) 
     dc.MoveTo(left, top + h / 2);
     dc.LineTo(r, top + h / 2);
   }
-  if (mode == 2 || mode == 3 || (mode == 1 && markerMode_)) {
+  if (mode == 2 || mode == 3) {
     const int a = dc.GetTextExtent(u"A").cx / 2;
     CGraphSymbol symbol;
-    symbol.SetShape(markerMode_ ? markerSymbol_ : curve_->GetSymbol(), a, a);
+    symbol.SetShape(curve_->GetSymbol(), a, a);
     dc.SetPen(plat::Pen{plat::PenStyle::Solid, 1, curve_->GetLineColor()});
     dc.SetBrush(curve_->IsHollow() ? plat::Brush::NullBrush() : plat::Brush::SolidBrush(curve_->GetLineColor()));
     symbol.Draw(dc, (left + r) / 2, top + h / 2);

@@ -93,10 +93,13 @@ class CCurveGraphView {
   void SetPlotRect(int left, int bottom, int right, int top);
   // Interactive windows draw the same way; the flag is kept for them.
   void SetInteractive(bool on);
-  void SetMarkerMode(bool on);
-  void SetMarkerSymbol(int shape) { markerSymbol_ = shape; }
-  bool IsMarkerMode() const { return markerMode_; }
-  int GetMarkerSymbol() const { return markerSymbol_; }
+  // On a device of two colours a line curve is told apart from the others
+  // by a dash pattern of its own (index 0 to 11, taken in turn from solid,
+  // dash, dot, dash-dot and dash-dot-dot) instead of its colour.
+  void SetPatternMode(bool on);
+  void SetPatternIndex(int index);
+  bool IsPatternMode() const { return patternMode_; }
+  int GetPatternIndex() const { return patternIndex_; }
   // The point labels as drawn, one per kept point.
   const std::vector<std::u16string>& GetLabels() const { return labels_; }
 
@@ -152,8 +155,8 @@ class CCurveGraphView {
   int left_ = 0, bottom_ = 0, right_ = 0, top_ = 0;
   bool interactive_ = false;
   bool drawing_ = false;
-  bool markerMode_ = false;
-  int markerSymbol_ = 4;
+  bool patternMode_ = false;
+  int patternIndex_ = 0;
   bool runsBuilt_ = false;
   std::vector<std::unique_ptr<SRun>> runs_;
   int textHeight_ = 0, entryWidth_ = 0, sampleWidth_ = 0, entryHeight_ = 0, combinedWidth_ = 0;

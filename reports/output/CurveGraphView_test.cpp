@@ -289,22 +289,23 @@ TEST(CurveGraphView, SymbolsHollowFilledAndMarkerMode) {
   // Per-point fill flags choose the pass point by point.
   c->SetData(4, Numbers({0, 1, 0, 1, 0, 1, 0, 1}), 0);
   EXPECT_EQ(8u, symbolsOf(*c));
-  // Marker mode: three symbols at 1/4, 1/2 and 3/4 of the points.
+  // Pattern mode: the line takes the dash pattern of its index (solid,
+  // dash, dot, dash-dot, dash-dot-dot, then again) and no symbols.
   auto line = Curve(xs, ys);
   line->SetDrawMode(1);
+  line->SetPenStyle(0);
   CCurveGraphView v(line.get(), &p.x, &p.y);
   v.SetPlotRect(0, 100, 100, 0);
-  v.SetMarkerMode(true);
-  v.SetMarkerSymbol(6);
-  CLogContext dc;
-  v.Draw(dc);
-  ASSERT_EQ(3u, dc.polygons.size());
-  EXPECT_EQ(30, dc.polygons[0][0].x);  // point 2 at x = 3, the diamond's first vertex above it
-  // Symbols outside the plot are not drawn.
-  v.SetPlotRect(0, 100, 40, 0);
-  CLogContext dc2;
-  v.Draw(dc2);
-  EXPECT_EQ(1u, dc2.polygons.size());
+  v.SetPatternMode(true);
+  for (const auto& [index, style] : {std::pair{1, plat::PenStyle::Dash}, {2, plat::PenStyle::Dot},
+                                      {4, plat::PenStyle::DashDotDot}, {5, plat::PenStyle::Solid}}) {
+    v.SetPatternIndex(index);
+    CLogContext dc;
+    v.Draw(dc);
+    EXPECT_TRUE(dc.polygons.empty()) << index;
+    ASSERT_FALSE(dc.lineStyles.empty()) << index;
+    for (plat::PenStyle s : dc.lineStyles) EXPECT_EQ(s, style) << index;
+  }
   // A curve far denser than the plot's pixels reaches the device once per
   // pixel its symbols stand on: a few hundred of 20,000 (filled: no outline
   // pass of their own).

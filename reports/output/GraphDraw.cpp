@@ -307,7 +307,7 @@ int CGraphDrawing::PickPatternIndex(const CCurveGraphView* curve) const {
     if (c.get() == curve) continue;
     int index = -1;
     const int mode = c->GetCurve()->GetDrawMode();
-    if (mode == 1 && c->IsMarkerMode()) index = c->GetMarkerSymbol();
+    if (mode == 1 && c->IsPatternMode()) index = c->GetPatternIndex();
     else if (mode == 2 || mode == 3) index = c->GetCurve()->GetSymbol();
     if (index >= 0 && index < 12) used[index] = true;
   }
@@ -531,16 +531,16 @@ void CGraphDrawing::Draw(plat::DrawContext& dc) {
     dc.LineTo(plot_.right + dx, plot_.top + dy);
     dc.SetPen(old);
   }
-  // On a black-and-white device lines are told apart by marker symbols,
-  // each the first that no other curve shows.
+  // On a black-and-white device lines are told apart by dash patterns,
+  // each the first that no other curve uses.
   int lineCurves = 0;
   for (auto& c : curves_) lineCurves += c->GetCurve()->GetDrawMode() == 1 ? 1 : 0;
-  const bool markers = dc.ColorCount() >= 0 && dc.ColorCount() <= 2 && lineCurves > 1;
-  for (auto& c : curves_) c->SetMarkerMode(false);
+  const bool patterns = dc.ColorCount() >= 0 && dc.ColorCount() <= 2 && lineCurves > 1;
+  for (auto& c : curves_) c->SetPatternMode(false);
   for (auto& c : curves_) {
-    if (!markers || c->GetCurve()->GetDrawMode() != 1) continue;
-    c->SetMarkerSymbol(PickPatternIndex(c.get()));
-    c->SetMarkerMode(true);
+    if (!patterns || c->GetCurve()->GetDrawMode() != 1) continue;
+    c->SetPatternIndex(PickPatternIndex(c.get()));
+    c->SetPatternMode(true);
   }
   if (graph_->IsDrawInAddOrder()) {
     for (auto& c : curves_) c->Draw(dc);

@@ -18,6 +18,7 @@ class CGraphLogContext : public plat::MeasureContext {
   };
   std::vector<SLine> lines;
   std::vector<plat::Color> lineColours;
+  std::vector<plat::PenStyle> lineStyles;
   std::vector<plat::Rect> rects;
   std::vector<std::vector<plat::Point>> polygons;
   std::vector<plat::Color> polygonBrushes;
@@ -35,6 +36,7 @@ class CGraphLogContext : public plat::MeasureContext {
   void DoLine(int x0, int y0, int x1, int y1) override {
     lines.push_back({x0, y0, x1, y1});
     lineColours.push_back(State().pen.color);
+    lineStyles.push_back(State().pen.style);
   }
   void DoRectangle(const plat::Rect& r) override { rects.push_back(r); }
   void DoPolygon(const std::vector<plat::Point>& p) override {

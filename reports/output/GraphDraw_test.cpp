@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <set>
 
 #include "platform/ui/DrawTargets.h"
 #include "reports/framework/ReportGraphData.h"
@@ -447,10 +448,53 @@ TEST(GraphDraw, PickPatternIndexGivesTheFirstIndexNoOtherCurveShows) {
   mono.printing = true;
   d.Layout(mono, plat::Rect{0, 0, 800, 600});
   d.Draw(mono);
-  EXPECT_TRUE(views[2]->IsMarkerMode());
-  EXPECT_EQ(views[2]->GetMarkerSymbol(), 1);
-  EXPECT_EQ(views[3]->GetMarkerSymbol(), 11);
-  EXPECT_EQ(views[4]->GetMarkerSymbol(), 3) << "0, 1 and 2 are taken";
+  EXPECT_TRUE(views[2]->IsPatternMode());
+  EXPECT_FALSE(views[0]->IsPatternMode()) << "a curve of symbols keeps its symbols";
+  EXPECT_EQ(views[2]->GetPatternIndex(), 1);
+  EXPECT_EQ(views[3]->GetPatternIndex(), 11);
+  EXPECT_EQ(views[4]->GetPatternIndex(), 3) << "0, 1 and 2 are taken";
+}
+
+// On a black-and-white printer two line curves of one colour are drawn
+// with different dash patterns and no marker symbols; in colour, and on
+// screen, both keep their own pen.
+TEST(GraphDraw, OnAMonochromePrinterLineCurvesAreToldApartByDashes) {
+  CReportGraphData g;
+  g.AddAxis(0, 1, u"x");
+  g.AddAxis(2, 2, u"y");
+  for (int k = 0; k < 2; ++k) {
+    CReportGraphCurve* c =
+        g.AddCurveWithData(u"c", Numbers({1, 2, 3, 4}), 1, Numbers({1.0 + k, 2.0 + k, 1.0 + k, 2.0 + k}), 2, nullptr, 0, {});
+    c->SetDrawMode(1);
+    c->SetPenStyle(0);
+    c->SetLineColor(plat::Rgb(0, 0, 0));
+    c->SetSymbol(k, false);
+  }
+  struct CMonoLog : CGraphLogContext {
+    using CGraphLogContext::CGraphLogContext;
+    int colours = 2;
+    int ColorCount() const override { return colours; }
+  };
+  auto stylesDrawn = [&](int colours) {
+    CMonoLog dc(300, 300);
+    dc.printing = true;
+    dc.colours = colours;
+    CGraphDrawing d(&g);
+    d.Rebuild(true);
+    d.Layout(dc, plat::Rect{0, 0, 800, 600});
+    const size_t frameLines = dc.lines.size();
+    d.Draw(dc);
+    std::set<plat::PenStyle> styles;
+    for (size_t i = frameLines; i < dc.lines.size(); ++i) styles.insert(dc.lineStyles[i]);
+    return std::make_pair(styles, dc.polygons.size());
+  };
+  const auto [mono, monoSymbols] = stylesDrawn(2);
+  EXPECT_TRUE(mono.count(plat::PenStyle::Solid)) << "the first line keeps the solid pattern";
+  EXPECT_TRUE(mono.count(plat::PenStyle::Dash)) << "the second line is dashed";
+  EXPECT_EQ(monoSymbols, 0u) << "no marker symbols on the lines";
+  const auto [colour, colourSymbols] = stylesDrawn(256);
+  EXPECT_FALSE(colour.count(plat::PenStyle::Dash));
+  EXPECT_EQ(colourSymbols, 0u);
 }
 
 TEST(GraphDraw, TheStackedAxisOverhangIsTheLeftExtentAgainstTheRightOverhang) {

@@ -14,9 +14,14 @@ CReportHeaderWin::~CReportHeaderWin() {
 
 CReportHeaderData* CReportHeaderWin::GetHeader() const { return dynamic_cast<CReportHeaderData*>(GetItem()); }
 
+bool CReportHeaderWin::IsFrozen() const {
+  const CReportHeaderData* h = GetHeader();
+  return h && h->IsFrozen();
+}
+
 bool CReportHeaderWin::CreateItemWindow(CReportDataItemBase* item, plat::Window& parent) {
   subParent_ = &parent;
-  if (auto* h = dynamic_cast<CReportHeaderData*>(item); h && !IsFrozen()) h->ApplyStyleDefaults();
+  if (auto* h = dynamic_cast<CReportHeaderData*>(item); h && !h->IsFrozen()) h->ApplyStyleDefaults();
   Init(item, parent);
   if (!Create(parent, GetItem() ? GetScreenRect() : plat::Rect{}, UniqueChildId(parent), plat::WS_VISIBLE)) return false;
   SetFocusable(false, false);

@@ -39,8 +39,8 @@ class CReportHeaderWin : public CReportDataItemViewBase {
   void SetPageNumber(int number, int total);
   void SetPageNumberText(const CStr& text);
   // A frozen header keeps its texts: style defaults and page numbers leave
-  // it alone. Report items have no frozen state yet, so this answers false.
-  bool IsFrozen() const { return false; }
+  // it alone.
+  bool IsFrozen() const;
 
  protected:
   void OnPaint(plat::DrawContext& dc, const plat::Rect& dirty) override;

@@ -326,3 +326,25 @@ TEST_F(ReportPageFixture, HidingTheLogoInTheStyleMovesTheOtherHeaderPartsUp) {
   whole.AttachPage(page_.get());
   EXPECT_EQ(whole.FindChild(text_)->GetVerticalOffset(), header_->GetRect().bottom + 1);
 }
+
+TEST_F(ReportPageFixture, AFrozenHeaderKeepsItsPageNumberAndIgnoresNewStyleDefaults) {
+  header_->Freeze();
+  CReportPageWin win(CReportPageWin::kWholePage);
+  ASSERT_TRUE(win.Create(u"page", plat::Rect{0, 0, 800, 600}, frame_));
+  win.AttachPage(page_.get());
+  ASSERT_NE(win.GetHeaderWindow(), nullptr);
+  EXPECT_TRUE(win.GetHeaderWindow()->IsFrozen());
+  TextLog measure(600, kA4);
+  win.LayoutForDevice(measure, plat::Rect{0, 0, kA4.cx, kA4.cy});
+  ASSERT_EQ(win.CountPrintPages(measure), 2);
+  TextLog page2(600, kA4);
+  win.PrintPage(page2, 1, 1, 2);
+  EXPECT_TRUE(page2.Has(u"Page 1"));
+  EXPECT_FALSE(page2.Has(u"Page 2 of 2"));
+  // The logo stays shown when the style hides it.
+  const CRect4 logo = header_->GetLogo()->GetRect();
+  GetReportStyleData().header.showLogo = false;
+  NotifyReportDefaultsChanged();
+  EXPECT_TRUE(header_->IsLogoShown());
+  EXPECT_EQ(header_->GetLogo()->GetRect().left, logo.left);
+}

@@ -322,8 +322,9 @@ void CReportTableWin::DrawRows(plat::DrawContext& dc, int x, int y, int first, i
       dc.DrawText(msg, m, plat::DT_CALCRECT | plat::DT_WORDBREAK | plat::DT_NOCLIP | plat::DT_NOPREFIX);
       const int h = m.Height();
       if (h > tableH - titleH_) return;
-      // Below the column titles, across the table's width.
-      plat::Rect t{x - leftMargin_, y, x - leftMargin_ + W_, y + h};
+      // Across the table's width, halfway down below a title.
+      const int top = drawTop_ + (titleH_ > 0 ? (tableH - titleH_) / 2 : 0);
+      plat::Rect t{x - leftMargin_, top, x - leftMargin_ + W_, top + h};
       dc.DrawText(msg, t, plat::DT_CENTER | plat::DT_WORDBREAK | plat::DT_NOPREFIX);
       return;
     }
@@ -366,6 +367,7 @@ void CReportTableWin::DrawRows(plat::DrawContext& dc, int x, int y, int first, i
 
 void CReportTableWin::DrawTable(plat::DrawContext& dc) {
   if (!Table()) return;
+  drawTop_ = 0;
   const int v = visY_;
   bool drewTitle = false;
   if (Table()->GetShowTitle() && v < titleH_) {
@@ -394,7 +396,8 @@ void CReportTableWin::DrawTable(plat::DrawContext& dc) {
     const int room = v + visH_ - y0;
     int n = 0;
     while (first + n < R && rowPos_[static_cast<size_t>(first + n + 1)] - rowPos_[static_cast<size_t>(first)] <= room) ++n;
-    count = std::min(std::max(n + 1, 1), R - first);
+    // Whole rows only; the one cut at the bottom waits for the next scroll.
+    count = std::min(std::max(n, 1), R - first);
     if (count < 0) count = 0;
   } else if (rowH_ > 0) {
     count = std::max(0, (visH_ + v - y0) / rowH_);
@@ -462,6 +465,7 @@ plat::Rect CReportTableWin::PrintItem(plat::DrawContext& dc, int pageIndex, cons
   // A row taller than the page is cut at the slice's end, not drawn past it.
   dc.IntersectClipRect(plat::Rect{s->rect.left, s->rect.top, s->rect.right + 1, s->rect.bottom + 1});
   int y = s->rect.top;
+  drawTop_ = y;
   if (Table()->GetShowTitle()) {
     CSelectReportFont font(kTitleStyle, dc);
     dc.SetBkMode(plat::BkMode::Transparent);

@@ -96,6 +96,7 @@ class CReportTableWin : public CReportDataItemViewBase, public CUnitSelectionCha
   int resX_ = 0, resY_ = 0;
   int leftMargin_ = 0;
   int W_ = 0;
+  int drawTop_ = 0;  // the table's top in the context drawn into (0 on screen)
 };
 
 // The window as a table window, or null.

@@ -11,6 +11,7 @@
 #include "platform/ui/MainFrame.h"
 #include "platform/ui/testing/UiHarness.h"
 #include "reports/framework/ReportTableData.h"
+#include "reports/output/PageLayout.h"
 #include "reports/output/ReportPageWin.h"
 
 namespace {
@@ -154,6 +155,65 @@ TEST(ReportTableWinTest, ATableWithoutRowsSaysSoWhenTheMessageFits) {
   TextLog low;
   w->DrawRows(low, 0, 0, 0, 0, false);
   EXPECT_EQ(low.Find(msg), nullptr);
+}
+
+TEST(ReportTableWinTest, TheEmptyTableMessageStandsHalfwayBelowATitleAndAtTheTopWithout) {
+  for (bool titled : {true, false}) {
+    TableOnPage t;
+    t.table->AddColumn(u"Empty", CDataSetColumn::Create());
+    t.table->SetTitle(CFormattedText(CStr(u"Isotherm")));
+    t.table->SetShowTitle(titled);
+    t.table->SetShowColumnTitles(false);
+    CReportTableWin* w = t.Show();
+    ASSERT_NE(w, nullptr);
+    t.table->SetRect(CRect4{75, 0, 775, 200}, false);
+    const std::u16string msg = CStr(static_cast<unsigned>(IDS_TABLE_WITHOUT_ROWS)).Std();
+    TextLog dc;
+    w->Measure(&dc);
+    w->SetVisiblePart(0, 0, 0, 0);
+    w->DrawTable(dc);
+    const auto* m = dc.Find(msg);
+    ASSERT_NE(m, nullptr) << titled;
+    const int titleH = w->GetTitleHeight();
+    if (titled) {
+      ASSERT_GT(titleH, 0);
+      const int tableH = NReportLayout::PageToPixels(t.table->GetRect().Height(), 96);
+      EXPECT_EQ(m->y, (tableH - titleH) / 2);
+    } else {
+      EXPECT_EQ(titleH, 0);
+      EXPECT_EQ(m->y, 0);
+    }
+  }
+}
+
+TEST(ReportTableWinTest, OnScreenOnlyTheRowsThatFitWholeAreDrawn) {
+  TableOnPage t;
+  auto c = CDataSetColumn::Create();
+  for (int i = 0; i < 20; ++i) c->AddNumber(100 + i);
+  t.table->AddColumn(u"N", c)->SetFixedFormat(0);
+  t.table->SetShowTitle(false);
+  t.table->SetShowColumnTitles(false);
+  t.table->SetRect(CRect4{75, 0, 775, 600}, false);
+  CReportTableWin* w = t.Show();
+  ASSERT_NE(w, nullptr);
+  t.ui.Process();
+  TextLog dc;
+  w->Measure(&dc);
+  const std::vector<int>& pos = w->GetRowPositions();
+  ASSERT_EQ(pos.size(), 21u);
+  // Room for three rows and half of the fourth.
+  const int room = pos[3] + (pos[4] - pos[3]) / 2;
+  w->SetVisiblePart(0, room, 0, 0);
+  w->DrawTable(dc);
+  EXPECT_NE(dc.Find(u"102"), nullptr);
+  EXPECT_EQ(dc.Find(u"103"), nullptr) << "a row cut by the bottom edge was drawn";
+  // Scrolled down by a row and a bit: the first row whose top lies below
+  // the visible top is the first drawn.
+  TextLog scrolled;
+  w->SetVisiblePart(pos[1] + 1, room, 0, 0);
+  w->DrawTable(scrolled);
+  EXPECT_EQ(scrolled.Find(u"101"), nullptr);
+  EXPECT_NE(scrolled.Find(u"102"), nullptr);
 }
 
 TEST(ReportTableWinTest, WrappingBreaksAtBlanksAndCutsWordsWiderThanTheCell) {

@@ -7,6 +7,7 @@
 
 #include "core/Log.h"
 #include "documents/DocumentShell.h"
+#include "documents/FileManager.h"
 #include "documents/FileSubsystem.h"
 #include "documents/SampleTypeRegistry.h"
 #include "documents/ui/FileSelectParams.h"
@@ -217,7 +218,7 @@ std::shared_ptr<CReportModel> CUDRType::BuildReportModel() {
     auto page = model->AddPage(ran ? GetOutputPageTitle(i) : GetDisplayName());
     CReportHeaderData* header = page->AddHeader();
     if (!header) return nullptr;
-    header->SetProgramTitle(CStr(u"zadoravo"));
+    header->SetProgramTitle(CFileManager::ProgramAppName());
     header->SetPageNumber(1);
     header->AddPair(CFormattedText(CStr(IDS_UM_REPORTED)), CFormattedText(Now()));
     const SUDREntry entry = ran ? subReport_->GetEntry(static_cast<unsigned>(i)) : SUDREntry{};

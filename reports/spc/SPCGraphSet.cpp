@@ -352,7 +352,12 @@ void CSPCGraphSet::BuildRegression(CSPCAllData& data, CReportPageData& page, con
     curve->SetLineColor(kBlue);
     curve->SetPenStyle(0);
     curve->Show();
-    if (names) curve->SetExtraData(names);
+    if (names) {
+      // The record numbers stand on their points, in the points' colour.
+      curve->SetExtraData(names);
+      curve->SetLabelPosition(0);
+      curve->SetLabelColor(kBlue);
+    }
 
     CReportGraphLine* line = graph->AddFitLine(stats.slope, stats.intercept, 1, 2);
     line->colour = static_cast<int32_t>(kRed);

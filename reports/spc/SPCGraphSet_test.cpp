@@ -206,6 +206,9 @@ TEST_F(SPCGraphSetTest, RegressionLabelsArePositionsAmongAllRecords) {
   ASSERT_EQ(labels->GetTexts().size(), 2u);
   EXPECT_EQ(labels->GetTexts()[0].GetText().ToUtf8(), "1");
   EXPECT_EQ(labels->GetTexts()[1].GetText().ToUtf8(), "3");
+  EXPECT_EQ(curve.GetLabelPosition(), 0);
+  EXPECT_EQ(curve.GetLabelColor(), curve.GetLineColor());
+  EXPECT_EQ(curve.GetLabelColor(), 0x00FF0000u);  // blue
 }
 
 TEST_F(SPCGraphSetTest, RegressionOverManyRecordsCountsThemAll) {

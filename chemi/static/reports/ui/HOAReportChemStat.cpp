@@ -171,9 +171,11 @@ void CHOAReportChemStat::SetupMenuProcessing(CQdMenu& menu, std::function<bool(c
 }
 
 bool RegisterChemStatHOANotebookKind(const CFileSpec& prototypeFile) {
-  // The prototype only answers identity and clones; it holds no file.
-  auto prototype = std::make_shared<CHOAReportChemStat>(CFileSpec(), HRX_NONE);
+  // The prototype is made for the program's own notebook file, read only;
+  // one that cannot be made there is refused.
+  auto prototype = std::make_shared<CHOAReportChemStat>(prototypeFile, HRX_READER);
+  const bool valid = prototype->IsValid();
   return CNotebookKinds::Get().Register(
       {CHOAReportChemStat::kReportListId, CHOAReportChemStat::kTypeId, CStr(8870u), std::move(prototype)},
-      true, prototypeFile);
+      valid, prototypeFile);
 }

@@ -6,7 +6,10 @@
 #include <sstream>
 
 #include "chemi/static/IsothermSetChemiPhysi.h"
+#include "chemi/static/reports/ui/HOAVTTEReportChemStat.h"
 #include "core/Log.h"
+#include "documents/FileManager.h"
+#include "platform/testing/TestSupport.h"
 #include "reports/crosssample/Notebook.h"
 #include "reports/framework/ReportGraphData.h"
 #include "reports/framework/ReportModel.h"
@@ -124,10 +127,33 @@ TEST(HOAReportChemStat, BodyEndsWithTwoWords) {
 }
 
 // The report is a notebook kind of its own beside the gas-adsorption one.
+// Its prototype is made for the program's notebook file in the documents
+// root; where that file cannot be (the folder is missing) the kind is
+// refused with message 1560 naming the file.
 TEST(HOAReportChemStat, NotebookKind) {
+  ResetLogFrontEndForTests();
+  plat::testing::TempDir dir;
+  CFileManager::Create(CStr(u"Zadoravo"));
   CNotebookKinds::Get().ResetForTests();
-  ASSERT_TRUE(RegisterChemStatHOANotebookKind(CFileSpec::FromNative("/tmp/zadoravo.NBK")));
+  ASSERT_TRUE(RegisterChemStatHOANotebookKind(
+      NotebookPrototypeFile(CFileSpec::FromNative(dir.File("") + "/"), CStr(u"zadoravo"))));
   const SNotebookKindEntry* kind = CNotebookKinds::Get().Find(CHOAReportChemStat::kReportListId);
   ASSERT_TRUE(kind);
+  ASSERT_TRUE(kind->prototype);
+  EXPECT_TRUE(kind->prototype->IsValid());
+  EXPECT_TRUE(LogStartupQueue().empty());
+
   CNotebookKinds::Get().ResetForTests();
+  const CFileSpec nowhere = NotebookPrototypeFile(CFileSpec::FromNative(dir.File("missing") + "/"), CStr(u"zadoravo"));
+  {
+    CLogQuietScope quiet;
+    EXPECT_FALSE(RegisterChemStatHOAVTTENotebookKind(nowhere));
+  }
+  EXPECT_EQ(CNotebookKinds::Get().Find(CHOAVTTEReportChemStat::kReportListId), nullptr);
+  bool named = false;
+  for (const auto& m : LogStartupQueue()) named = named || m.text.Std().find(u"zadoravo.NBK") != std::u16string::npos;
+  EXPECT_TRUE(named) << "message 1560 names the prototype's file";
+  CNotebookKinds::Get().ResetForTests();
+  CFileManager::Destroy();
+  ResetLogFrontEndForTests();
 }

@@ -112,8 +112,9 @@ void CHOAVTTEReportChemStat::FillIsothermGraph(CReportGraphData& graph, bool set
 }
 
 bool RegisterChemStatHOAVTTENotebookKind(const CFileSpec& prototypeFile) {
-  auto prototype = std::make_shared<CHOAVTTEReportChemStat>(CFileSpec(), HRX_NONE);
+  auto prototype = std::make_shared<CHOAVTTEReportChemStat>(prototypeFile, HRX_READER);
+  const bool valid = prototype->IsValid();
   return CNotebookKinds::Get().Register(
       {CHOAVTTEReportChemStat::kReportListId, CHOAVTTEReportChemStat::kTypeId, CStr(8871u), std::move(prototype)},
-      true, prototypeFile);
+      valid, prototypeFile);
 }
