@@ -92,7 +92,7 @@ TEST(GasLibraryFoldersEndToEnd, AnOlderFilesGasIsFoundInASecondFolderOfTheLibrar
 // The gas files the adsorptive editor offers as blend components come from
 // every folder of the library, not only from its default save folder: a gas
 // the lab keeps in a folder it added is on offer, and the edited file itself
-// is not.
+// is not, while a file whose name differs from it only in case is.
 TEST(GasLibraryFoldersEndToEnd, TheBlendGasCombosListTheGasesOfEveryFolderOfTheLibrary) {
   CProgramSandbox box;
   plat::MakeDirs(box.Data());
@@ -122,6 +122,10 @@ TEST(GasLibraryFoldersEndToEnd, TheBlendGasCombosListTheGasesOfEveryFolderOfTheL
     gas.SetMnemonic(CStr(u"MIX"));
     gas.SetName(CStr(u"Edited mix"));
     ASSERT_NE(gas.SaveAs(CFileSpec::FromNative(own + "/MIX.ADP")), 0);
+    // Another file, whose name differs from the edited one's only in case.
+    gas.SetMnemonic(CStr(u"MX2"));
+    gas.SetName(CStr(u"Other mix"));
+    ASSERT_NE(gas.SaveAs(CFileSpec::FromNative(own + "/mix.ADP")), 0);
   }
   folders.push_back(CFileSpec::FromNative(own + "/"));
   ASSERT_TRUE(WriteLibraryFile(CFileSpec::FromNative(library), folders, defaultSave));
@@ -135,6 +139,7 @@ TEST(GasLibraryFoldersEndToEnd, TheBlendGasCombosListTheGasesOfEveryFolderOfTheL
     EXPECT_NE(r.find("Lab gas"), std::string::npos) << r << " (the gas of the added folder)";
     EXPECT_NE(r.find("Nitrogen"), std::string::npos) << r << " (a shipped gas)";
     EXPECT_EQ(r.find("Edited mix"), std::string::npos) << r << " (never the edited file itself)";
+    EXPECT_NE(r.find("Other mix"), std::string::npos) << r << " (a file whose path differs only in case is another)";
   }
 }
 
