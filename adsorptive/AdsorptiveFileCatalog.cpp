@@ -23,10 +23,17 @@ bool IsAdp(const CStr& fileName) {
   return f.GetExtension().CollateNoCase(CStr(u".ADP")) == 0;
 }
 
+bool IsLibrary(const CFileSpec& path) { return path.GetExtension().CollateNoCase(CStr(u".library-ms")) == 0; }
+
+// The adsorptive folder: the directory of kind 0, or its library, whose
+// folders are all listed; a library that cannot be read stands for its
+// default save folder.
 CFileSpec AdsorptiveFolder() {
   if (!g_pFileSubsystem) return CFileSpec();
-  const CStr display = g_pFileSubsystem->GetFileTypeFolder(0);
-  return CFileSpec(display);
+  const CFileSpec shown(g_pFileSubsystem->GetFileTypeDirectory(0));
+  std::vector<CFileSpec> folders;
+  if (IsLibrary(shown) && CFileManager::ReadLibraryFolders(shown, folders) && !folders.empty()) return shown;
+  return CFileSpec(g_pFileSubsystem->GetFileTypeFolder(0));
 }
 
 }  // namespace
@@ -52,12 +59,21 @@ bool AdsorptiveFileCatalog::Refresh(bool force) {
   const CFileSpec root = AdsorptiveFolder();
   CFileManager* fm = CFileManager::Get();
   if (root.IsEmpty() || !fm) return false;
-  // The folders to watch: the directory, or the folders a library listed last time.
+  // The folders to watch: the directory, or every folder of the library
+  // (an empty one too, so that a file put there later is seen), with any
+  // folder a listing of the library found besides.
   std::vector<CStr> folders;
-  const bool library = root.GetExtension().CollateNoCase(CStr(u".library-ms")) == 0;
-  if (!library) folders.push_back(root.GetFolder());
-  else
-    for (const auto& [f, s] : folders_) folders.push_back(f);
+  const bool library = IsLibrary(root);
+  if (!library) {
+    folders.push_back(root.GetFolder());
+  } else {
+    std::vector<CFileSpec> listed;
+    if (CFileManager::ReadLibraryFolders(root, listed))
+      for (const CFileSpec& f : listed)
+        if (std::find(folders.begin(), folders.end(), f.GetFolder()) == folders.end()) folders.push_back(f.GetFolder());
+    for (const auto& [f, s] : folders_)
+      if (std::find(folders.begin(), folders.end(), f) == folders.end()) folders.push_back(f);
+  }
   bool changed = library && (folders.empty() || force);
   for (const CStr& folder : folders) {
     CFileSpec dir;

@@ -150,6 +150,19 @@ TEST(AdsorptiveProperties, MainPeakAndManifoldPressure) {
   EXPECT_EQ(rec.GetActiveGasConcentration().GetValue(), 7);
 }
 
+// The container of the compressibility data is described under its own
+// type label; its table, a record without one, under the default text.
+TEST(AdsorptiveMeta, CompressibilityContainerCarriesItsTypeLabel) {
+  const NMeta::SMemberDesc& d = NMeta::FindMetaData(typeid(CCompressibilityDataContainer));
+  ASSERT_TRUE(d.label);
+  EXPECT_EQ(d.label(), CStr(3498u));
+  EXPECT_FALSE(CStr(3498u).IsEmpty());
+  CCompressibilityDataContainer c;
+  const NMeta::SMeta top = NMeta::Walk(c);
+  ASSERT_EQ(top.members.size(), 2u);
+  EXPECT_EQ(top.members[1].label, CStr(3510u));
+}
+
 TEST(AdsorptiveMeta, ThirtySevenMembersInOrder) {
   CAdsorptiveDataSubset rec;
   NMeta::SMeta top = NMeta::Walk(rec);

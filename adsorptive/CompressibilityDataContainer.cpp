@@ -112,7 +112,8 @@ void NCompressibility::RegisterMeta() {
       MakeMemberMeta<CCompressibilityDataContainer, int16_t>(SMemberLabel(uint16_t{3510}),
                                                              &CCompressibilityDataContainer::CorrectFreeSpace,
                                                              YesNoShortText),
-  });
+      },
+      SMemberLabel(uint16_t{3498}));
 }
 
 namespace {

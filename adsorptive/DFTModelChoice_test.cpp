@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
@@ -395,4 +396,160 @@ TEST(DFTModelChoiceMeta, ModelChoiceAndRegularizationDescribeTheirMembers) {
   const NMeta::SMeta on = NMeta::Walk(r);
   EXPECT_EQ(on.members[2].text, CStr(10348u));
   EXPECT_EQ(on.members[0].text, CStr(u"3"));
+}
+
+namespace {
+
+// Records laid byte by byte from the layout tables, never by the class.
+class CBytes {
+ public:
+  CBytes& U8(uint8_t v) {
+    b_.push_back(static_cast<char>(v));
+    return *this;
+  }
+  CBytes& U16(uint16_t v) { return U8(v & 0xFF).U8(v >> 8); }
+  CBytes& U32(uint32_t v) { return U16(v & 0xFFFF).U16(v >> 16); }
+  CBytes& F64(double v) {
+    uint64_t u = 0;
+    std::memcpy(&u, &v, 8);
+    for (int i = 0; i < 8; ++i) U8(static_cast<uint8_t>(u >> (8 * i)));
+    return *this;
+  }
+  // The string record: marker 0xE0, form 1, byte count (0 when empty, else
+  // two per code unit and two for the closing zero), UTF-16LE text and zero.
+  CBytes& Str(std::u16string_view text) {
+    U8(0xE0).U16(1).U32(text.empty() ? 0 : static_cast<uint32_t>(2 * text.size() + 2));
+    if (text.empty()) return *this;
+    for (char16_t c : text) U16(static_cast<uint16_t>(c));
+    return U16(0);
+  }
+  // A fixed-width narrow field: the text, then zeros up to the width.
+  CBytes& Fixed(std::string_view text, size_t width) {
+    for (size_t i = 0; i < width; ++i) U8(i < text.size() ? static_cast<uint8_t>(text[i]) : 0);
+    return *this;
+  }
+  const std::string& Get() const { return b_; }
+
+ private:
+  std::string b_;
+};
+
+// Codes, temperature and the four texts in the order the layout gives.
+CBytes& SpecFields(CBytes& b, uint16_t category, uint16_t type, uint16_t geometry, double t) {
+  return b.U16(category).U16(type).U16(geometry).F64(t);
+}
+
+}  // namespace
+
+// The stored model choice, version 2: version byte, three u16 codes, the
+// temperature and four string records; version 1: the texts in fixed
+// fields of 4, 40, 40 and 128 narrow bytes, a full field without a zero.
+TEST(DFTModelSpec, RecordsLaidFromTheLayoutTable) {
+  CBytes v2;
+  v2.U8(2);
+  SpecFields(v2, 1, 7, 1, 77.35).Str(u"Ar").Str(u"Cylinder pores").Str(u"").Str(u"note");
+  CDFTModelSpec s;
+  s.Set(1, 7, 1, 77.35, CStr(u"Ar"), CStr(u"Cylinder pores"));
+  s.text4 = CStr(u"note");
+  s.path = CStr(u"C:\\m\\x.DF2");
+  std::ostringstream written(std::ios::binary);
+  ASSERT_TRUE(s.Save(written));
+  EXPECT_EQ(written.str(), v2.Get()) << "the writer lays the version 2 record as the table gives";
+
+  std::istringstream in2(v2.Get(), std::ios::binary);
+  CDFTModelSpec r2;
+  ASSERT_TRUE(r2.Load(in2));
+  EXPECT_EQ(r2.GetStoredVersion(), 2);
+  EXPECT_EQ(r2.category, 1);
+  EXPECT_EQ(r2.type, 7);
+  EXPECT_EQ(r2.geometry, 1);
+  EXPECT_DOUBLE_EQ(r2.temperature, 77.35);
+  EXPECT_EQ(r2.adsorptive, u"Ar");
+  EXPECT_EQ(r2.name, u"Cylinder pores");
+  EXPECT_TRUE(r2.text3.IsEmpty());
+  EXPECT_EQ(r2.text4, u"note");
+  EXPECT_EQ(in2.peek(), std::char_traits<char>::eof()) << "every byte of the record is read";
+
+  const std::string fullName(40, 'W');
+  CBytes v1;
+  v1.U8(1);
+  SpecFields(v1, 0, 2, 0, 87.3).Fixed("Kr", 4).Fixed(fullName, 40).Fixed("third", 40).Fixed("fourth text", 128);
+  ASSERT_EQ(v1.Get().size(), 1u + 6 + 8 + 4 + 40 + 40 + 128);
+  std::istringstream in1(v1.Get() + "after", std::ios::binary);
+  CDFTModelSpec r1;
+  ASSERT_TRUE(r1.Load(in1));
+  EXPECT_EQ(r1.GetStoredVersion(), 1);
+  EXPECT_EQ(r1.type, 2);
+  EXPECT_DOUBLE_EQ(r1.temperature, 87.3);
+  EXPECT_EQ(r1.adsorptive, u"Kr");
+  EXPECT_EQ(r1.name, CStr::FromUtf8(fullName)) << "a field without a zero is used whole";
+  EXPECT_EQ(r1.text3, u"third");
+  EXPECT_EQ(r1.text4, u"fourth text");
+  std::string rest(5, '\0');
+  in1.read(rest.data(), 5);
+  EXPECT_EQ(rest, "after") << "exactly the fixed fields are read";
+
+  // Cut inside the last text: the read fails and leaves the record reset.
+  std::istringstream cut(v2.Get().substr(0, v2.Get().size() - 3), std::ios::binary);
+  CDFTModelSpec r3;
+  r3.path = CStr(u"kept");
+  EXPECT_FALSE(r3.Load(cut));
+  EXPECT_TRUE(r3.name.IsEmpty());
+  EXPECT_EQ(r3.path, u"kept");
+}
+
+// The header of a kernel file: the form byte (1 or less fixed-width texts,
+// 2 or more string records), the codes, the temperature and the texts; the
+// model list reads only that much of each file.
+TEST_F(DFTModelListTest, KernelFileHeadersLaidFromTheLayoutTable) {
+  CBytes form2;
+  form2.U8(2);
+  SpecFields(form2, 0, 3, 1, 77.35).Str(u"N2").Str(u"N2 cylinder").Str(u"t3").Str(u"t4");
+  // The kernel after the header: threshold, pressures, columns, matrix.
+  form2.F64(0.0288).U32(1).F64(0.5).U32(1).F64(10).U32(1).U32(1).F64(1.5);
+  CBytes form0;
+  form0.U8(0);
+  SpecFields(form0, 1, 4, 0, 273.15).Fixed("CO2", 4).Fixed("CO2 slit", 40).Fixed("", 40).Fixed("long", 128);
+  form0.F64(0.02);
+  plat::MakeDirs(dir.File("models"));
+  ASSERT_EQ(plat::WriteFileAtomic(dir.File("models/cyl.DF2"), form2.Get()), 0);
+  ASSERT_EQ(plat::WriteFileAtomic(dir.File("models/slit.DF3"), form0.Get()), 0);
+
+  CDFTModelSpecBase cyl(CStr::FromUtf8(dir.File("models/cyl.DF2")));
+  EXPECT_TRUE(cyl.valid);
+  EXPECT_EQ(cyl.type, 3);
+  EXPECT_EQ(cyl.geometry, DFTCylinder);
+  EXPECT_DOUBLE_EQ(cyl.temperature, 77.35);
+  EXPECT_EQ(cyl.adsorptive, u"N2");
+  EXPECT_EQ(cyl.name, u"N2 cylinder");
+  EXPECT_EQ(cyl.text4, u"t4");
+  CDFTModelSpecBase slit(CStr::FromUtf8(dir.File("models/slit.DF3")));
+  EXPECT_TRUE(slit.valid);
+  EXPECT_EQ(slit.category, DFTAllColumns);
+  EXPECT_EQ(slit.type, 4);
+  EXPECT_DOUBLE_EQ(slit.temperature, 273.15);
+  EXPECT_EQ(slit.adsorptive, u"CO2");
+  EXPECT_EQ(slit.name, u"CO2 slit");
+  EXPECT_TRUE(slit.text3.IsEmpty());
+  EXPECT_EQ(slit.text4, u"long");
+
+  // The class's own writer lays the same header bytes in both forms.
+  std::ostringstream w2(std::ios::binary), w1(std::ios::binary);
+  cyl.Write(w2, 2);
+  slit.Write(w1, 1);
+  EXPECT_EQ(w2.str(), form2.Get().substr(0, w2.str().size()));
+  EXPECT_EQ(w2.str().size(), 1u + 6 + 8 + 9 + 4 + 9 + 2 * 11 + 9 + 4 + 9 + 4);
+  CBytes form1 = form0;
+  std::string laid = form1.Get();
+  laid[0] = 1;
+  EXPECT_EQ(w1.str(), laid.substr(0, w1.str().size()));
+  EXPECT_EQ(w1.str().size(), 1u + 6 + 8 + 4 + 40 + 40 + 128);
+
+  CDFTModelList& list = CDFTModelList::Instance();
+  ASSERT_TRUE(list.ScanFolder(CFileSpec::FromNative(dir.File("models") + "/").GetFolder()));
+  CDFTModelSpec want;
+  want.Set(1, 4, 0, 0, CStr(), CStr(u"co2 SLIT"));
+  const int i = list.Find(want);
+  ASSERT_GE(i, 0);
+  EXPECT_EQ(list[static_cast<size_t>(i)].kernelKind, 2);
 }

@@ -13,6 +13,11 @@ CFmtNum MakeGeneric(int decimals) {
 
 }  // namespace
 
+const CFmtNum& GenericFmt() {
+  static const CFmtNum fmt(-10000, 10000, 0, SNumFormatSpec{11, 4, 0}, SNumFormatSpec{0, 4, 0}, NoUnits());
+  return fmt;
+}
+
 const CFmtNum& Generic0Fmt() {
   static const CFmtNum fmt = MakeGeneric(0);
   return fmt;

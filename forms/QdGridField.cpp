@@ -64,8 +64,7 @@ bool CQdNumericGridCell::Check(const CStr& raw) {
     return false;
   }
   if (rangeCheck && !format->IsInRange(v)) {
-    errorCode = 2;
-    value = v;
+    errorCode = 2;  // the previous value stays
     return false;
   }
   value = v;
@@ -253,13 +252,18 @@ bool CQdGridField::OnEndEdit(int row, int col, const std::u16string& text) {
   if (row <= 0) return true;
   CQdBaseGridCell* cell = GetProgramCell(row, col);
   bool valid = !cell || cell->Check(CStr(text));
+  if (valid && cell) cell->RefreshText(*this, row, col);
+  // The table checks the text as it will be stored before anything reaches
+  // its data: a refused cell stays marked and the record keeps its value.
+  const CStr shown(GetItemText(row, col));
+  if (valid && !ValidateCellText(row, col, shown)) {
+    if (cell) cell->errorCode = 6;
+    valid = false;
+  }
   SetCellValidState(row, col, valid, true);
-  if (valid) {
-    if (cell) cell->RefreshText(*this, row, col);
-    if (owner_) {
-      owner_->StoreCellValue(row - 1, col - 1, CStr(GetItemText(row, col)));
-      valid = owner_->ValidateCell(row - 1, col - 1);
-    }
+  if (valid && owner_) {
+    owner_->StoreCellValue(row - 1, col - 1, shown);
+    valid = owner_->ValidateCell(row - 1, col - 1);
   }
   if (valid) Save();
   MarkModified();
@@ -455,10 +459,11 @@ void CQdGridSubEditor::MakeRowCells(int r) {
     if (info) {
       auto cell = std::make_unique<CQdNumericGridCell>();
       cell->SetFormat(&info->format, info->integer);
-      // A display width of 0 shows the number as wide as it needs: the
-      // typed text is then bounded by the edit width (none when that is 0).
-      int width = info->format.AdjustForUnits(info->format.displaySpec).width;
-      if (width <= 0) width = info->format.AdjustForUnits(info->format.editSpec).width;
+      // The typed text is bounded by the edit width in the user's unit, one
+      // more for a sign; an edit width of 0 writes the number as wide as it
+      // needs, so nothing bounds it.
+      const int width =
+          CFmtNum::ResolveNotation(info->format.AdjustForUnits(info->format.editSpec), 0).width;
       grid_->SetCellTextLimit(r, c, width > 0 ? width + 1 : 0);
       grid_->SetItemFormat(r, c, plat::DT_RIGHT | plat::DT_VCENTER | plat::DT_SINGLELINE);
       grid_->SetProgramCell(r, c, std::move(cell));

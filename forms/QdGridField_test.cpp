@@ -411,3 +411,75 @@ TEST(GridFieldTest, CellsPastTheLastRowGrowTheGridWithinItsLimit) {
   f.table->UpdateRowButtons(false);
   EXPECT_EQ(f.dlg.heard, (std::vector<bool>{true, false}));
 }
+
+// The end of an edit: the table's check runs on the text before anything is
+// stored, so a refused cell leaves the record as it was; a value typed out
+// of range leaves the cell's own value as it was too.
+TEST(GridFieldTest, ARefusedCellReachesNeitherTheTableNorTheCellsValue) {
+  PressureUnit mmHg(34);
+  UiHarness ui;
+  TimedForm f;
+  ASSERT_TRUE(f.dlg.Create());
+  ui.Show(f.dlg);
+  CQdGridField* g = f.table->GetGrid();
+  g->TakeFocus();
+  g->SetFocusCellTo(1, 2);
+  ASSERT_TRUE(g->EditCell(1, 2));
+  ui.TypeKeys(u"\b\b\b\b\b\bvoid");
+  g->EndEditing(true);
+  ui.Process();
+  EXPECT_EQ(f.rows[0].note, u"start") << "the refused note is not stored";
+  ASSERT_NE(g->GetProgramCell(1, 2), nullptr);
+  EXPECT_EQ(g->GetProgramCell(1, 2)->errorCode, 6);
+  EXPECT_TRUE(g->IsCellInvalid(1, 2));
+  EXPECT_EQ(g->GetItemText(1, 2), u"void") << "the refused text stays in the cell, marked";
+
+  g->SetFocusCellTo(2, 1);
+  ASSERT_TRUE(g->EditCell(2, 1));
+  ui.TypeKeys(u"\b\b\b\b\b\b\b\b150");
+  g->EndEditing(true);
+  ui.Process();
+  auto* cell = dynamic_cast<CQdNumericGridCell*>(g->GetProgramCell(2, 1));
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->errorCode, 2);
+  EXPECT_EQ(f.rows[1].pressure, 20.0);
+  // The cell follows the typing; a text out of range leaves the value the
+  // cell held before it.
+  cell->value = 20;
+  EXPECT_FALSE(cell->Check(CStr(u"150")));
+  EXPECT_EQ(cell->errorCode, 2);
+  EXPECT_EQ(cell->value, 20.0) << "out of range: the previous value stays";
+}
+
+namespace {
+
+// A column whose edit field is narrower than its display text.
+class NarrowEditTable : public CQdGridSubEditor {
+ public:
+  explicit NarrowEditTable(CQdEditorBase* parent)
+      : CQdGridSubEditor(parent, Id("IDC_FG_GRID")), fmt_(0, 100, 0, {6, 1, 0}, {12, 3, 0}, UT_GasPressure()),
+        wide_(0, 100, 0, {0, 2, 0}, {9, 2, 0}, UT_GasPressure()) {}
+  void DefineColumns() override {
+    AddGridNumericColumn(0, u"Pressure", u"", fmt_);
+    AddGridNumericColumn(1, u"Free", u"", wide_);
+    AddRows(2);
+  }
+
+ private:
+  CFmtNum fmt_, wide_;
+};
+
+}  // namespace
+
+TEST(GridFieldTest, TypedTextIsBoundedByTheEditWidthPlusOne) {
+  PressureUnit mmHg(34);
+  UiHarness ui;
+  CQdFormDialog dlg{nullptr, Id("IDD_FRAMES_GRID")};
+  auto* table = new NarrowEditTable(&dlg);
+  ASSERT_TRUE(dlg.Create());
+  ui.Show(dlg);
+  CQdGridField* g = table->GetGrid();
+  EXPECT_EQ(g->GetCellTextLimit(1, 1), 7) << "edit width 6 and one for the sign, not the display width";
+  EXPECT_EQ(g->GetCellTextLimit(2, 1), 7);
+  EXPECT_EQ(g->GetCellTextLimit(1, 2), 0) << "an edit field as wide as its number: no bound";
+}

@@ -89,4 +89,58 @@ TEST(GasLibraryFoldersEndToEnd, AnOlderFilesGasIsFoundInASecondFolderOfTheLibrar
   EXPECT_EQ(s->GetAdsorptive()->GetName().ToUtf8(), "Lab gas") << said;
 }
 
+// The gas files the adsorptive editor offers as blend components come from
+// every folder of the library, not only from its default save folder: a gas
+// the lab keeps in a folder it added is on offer, and the edited file itself
+// is not, while a file whose name differs from it only in case is.
+TEST(GasLibraryFoldersEndToEnd, TheBlendGasCombosListTheGasesOfEveryFolderOfTheLibrary) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string first = box.File("first.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("close\n", first)), 0) << Slurp(first) << Slurp(first + ".err");
+  const std::string library = FindFile(box.Docs(), "Adsorptive Properties.library-ms");
+  ASSERT_FALSE(library.empty()) << Slurp(first);
+  std::vector<CFileSpec> folders;
+  int defaultSave = -1;
+  ASSERT_TRUE(ReadLibraryFolders(CFileSpec::FromNative(library), folders, defaultSave));
+  ASSERT_FALSE(folders.empty());
+  const std::string shipped = FindFile(folders.front().NativePath(), "N2.ADP");
+  ASSERT_FALSE(shipped.empty());
+
+  // The lab's own gas in a folder that joins the library behind its default
+  // save folder, and a copy of nitrogen, to be edited, beside it.
+  const std::string own = box.Docs() + "/lab gases";
+  plat::MakeDirs(own);
+  {
+    zadtest::CGasAdsRecordScope records(box.Data());
+    ASSERT_TRUE(records.IsReady());
+    CGasAdsAdsorptiveData gas(CFileSpec::FromNative(shipped), HRX_EDIT, SUBSET_ADSORPTIVE_FILE, CStr(u"N2"));
+    ASSERT_TRUE(gas.IsValid());
+    gas.SetMnemonic(CStr(u"LAB"));
+    gas.SetName(CStr(u"Lab gas"));
+    ASSERT_NE(gas.SaveAs(CFileSpec::FromNative(own + "/LAB.ADP")), 0);
+    gas.SetMnemonic(CStr(u"MIX"));
+    gas.SetName(CStr(u"Edited mix"));
+    ASSERT_NE(gas.SaveAs(CFileSpec::FromNative(own + "/MIX.ADP")), 0);
+    // Another file, whose name differs from the edited one's only in case.
+    gas.SetMnemonic(CStr(u"MX2"));
+    gas.SetName(CStr(u"Other mix"));
+    ASSERT_NE(gas.SaveAs(CFileSpec::FromNative(own + "/mix.ADP")), 0);
+  }
+  folders.push_back(CFileSpec::FromNative(own + "/"));
+  ASSERT_TRUE(WriteLibraryFile(CFileSpec::FromNative(library), folders, defaultSave));
+
+  const std::string out = box.File("edit.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + own + "/MIX.ADP\nread 165\nread 167\nclose\n", out), 90), 0)
+      << Slurp(out) << Slurp(out + ".err");
+  const std::vector<std::string> reads = zadtest::LinesStarting(Slurp(out), "read: ");
+  ASSERT_EQ(reads.size(), 2u) << Slurp(out);
+  for (const std::string& r : reads) {
+    EXPECT_NE(r.find("Lab gas"), std::string::npos) << r << " (the gas of the added folder)";
+    EXPECT_NE(r.find("Nitrogen"), std::string::npos) << r << " (a shipped gas)";
+    EXPECT_EQ(r.find("Edited mix"), std::string::npos) << r << " (never the edited file itself)";
+    EXPECT_NE(r.find("Other mix"), std::string::npos) << r << " (a file whose path differs only in case is another)";
+  }
+}
+
 }  // namespace

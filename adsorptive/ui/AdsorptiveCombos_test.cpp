@@ -9,6 +9,7 @@
 #include "documents/FileManager.h"
 #include "documents/FileSubsystem.h"
 #include "documents/SubsetOptions.h"
+#include "documents/ui/FileLibraries.h"
 #include "forms/testing/FormTestDialog.h"
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
@@ -278,3 +279,50 @@ TEST_F(AdsComboTest, NoviceSubEditorReadsTheChosenFileIntoTheRecord) {
 }
 
 }  // namespace
+
+namespace {
+
+// The program's reader of shell libraries, installed for one test.
+struct SLibraryReader {
+  SLibraryReader() {
+    CFileManager::SetLibraryFolderSource(
+        [](const CFileSpec& library, std::vector<CFileSpec>& folders) { return GetLibraryFolders(library, folders) == 0; });
+  }
+  ~SLibraryReader() { CFileManager::SetLibraryFolderSource({}); }
+};
+
+}  // namespace
+
+// The adsorptive folder is a library of two folders, the second still
+// empty: a file put there later is listed at the next look, as is one put
+// into the first.
+TEST_F(AdsComboTest, EveryFolderOfALibraryIsWatchedFromTheStart) {
+  SLibraryReader reader;
+  plat::MakeDirs(dir.File("lab/shipped"));
+  plat::MakeDirs(dir.File("lab/own"));
+  const CFileSpec shipped = CFileSpec::FromNative(dir.File("lab/shipped") + "/");
+  const CFileSpec own = CFileSpec::FromNative(dir.File("lab/own") + "/");
+  const CFileSpec library = CFileSpec::FromNative(dir.File("lab/Adsorptives.library-ms"));
+  ASSERT_TRUE(WriteLibraryFile(library, {shipped, own}, 0));
+  auto write = [](const CFileSpec& file, const char16_t* name, const char16_t* mnemonic) {
+    CAdsorptiveDataSubset f(file, HRX_EDIT);
+    f.SetName(CStr(name));
+    f.SetMnemonic(CStr(mnemonic));
+    return f.SaveAs(CFileSpec());
+  };
+  ASSERT_TRUE(write(CFileSpec::FromNative(dir.File("lab/shipped/Ne.ADP")), u"Neon", u"Ne"));
+  files->GetFileTypeDirectoryInfo(0).SetPath(library);
+  ASSERT_TRUE(files->GetFileTypeDirectoryInfo(0).IsLibrary());
+  AdsorptiveFileCatalog::Instance().Clear();
+  EXPECT_EQ(CollectAdsorptiveMnemonics({}), CMnemonicSet({CStr(u"Ne")}));
+
+  ASSERT_TRUE(write(CFileSpec::FromNative(dir.File("lab/own/Xe.ADP")), u"Xenon", u"Xe"));
+  EXPECT_EQ(CollectAdsorptiveMnemonics({}), CMnemonicSet({CStr(u"Ne"), CStr(u"Xe")}))
+      << "the file in the folder that held none is seen";
+  ASSERT_TRUE(write(CFileSpec::FromNative(dir.File("lab/shipped/Kr.ADP")), u"Krypton", u"Kr"));
+  EXPECT_EQ(CollectAdsorptiveMnemonics({}).size(), 3u);
+  auto* combo = new CGasMnemonicComboBox(comboId, SAdsAttributeFilter{}, CStr(u"Xe"));
+  Show(combo);
+  EXPECT_GE(IndexOf(*combo, u"Xe"), 0);
+  EXPECT_GE(IndexOf(*combo, u"Ne"), 0);
+}

@@ -2,11 +2,6 @@
 
 #include "core/UnitTypes.h"
 
-const CFmtNum& GenericFmt() {
-  static const CFmtNum fmt(-10000, 10000, 0, SNumFormatSpec{11, 4, 0}, SNumFormatSpec{0, 4, 0}, NoUnits());
-  return fmt;
-}
-
 const CFmtNum& PctPorosityFmt() {
   static const CFmtNum fmt(0, 1000, 0, SNumFormatSpec{9, 2, 0}, SNumFormatSpec{0, 2, 0}, UT_Percentage());
   return fmt;

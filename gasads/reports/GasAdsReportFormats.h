@@ -7,15 +7,8 @@
 // quantities refer to it.
 #pragma once
 #include "core/FormattedNumeric.h"
+#include "core/GenericQuantities.h"   // DGeneric
 #include "core/PressureQuantities.h"  // DPressureAbsFull
-
-// Dimensionless, -10000 to 10000, default 0; fields 11 wide with 4 decimals.
-const CFmtNum& GenericFmt();
-class DGeneric : public TFormattedNumeric<double> {
- public:
-  DGeneric() : TFormattedNumeric<double>(&GenericFmt()) {}
-  explicit DGeneric(double v) : TFormattedNumeric<double>(&GenericFmt(), v) {}
-};
 
 // Per cent, 0 to 1000, default 0; 2 decimals.
 const CFmtNum& PctPorosityFmt();

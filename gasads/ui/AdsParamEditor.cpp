@@ -8,6 +8,7 @@
 #include "forms/QdNumericEditField.h"
 #include "forms/UnitText.h"
 #include "gasads/reports/AdsParameters.h"
+#include "reports/output/InteractiveModalDialog.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ CAdsParamFields::CAdsParamFields(AdsParameters& table, CQdFieldContainerBase& co
     values_.push_back(value);
 
     // Row 0 gathers the adsorptives once; the other rows take its list.
-    if (i == 0) mnemonics = CollectAdsorptiveMnemonics({});
+    if (i == 0) mnemonics = CollectAdsorptiveMnemonics({AdsorbateBlendFilter(editor_)});
     auto* combo = new CGasMnemonicComboBox(IDC_ADS_GAS_FIRST + i, mnemonics, CStr());
     if (container.AddField(combo))
       combo->AddItem(NoGas(), 8, false);
@@ -109,6 +110,17 @@ void CAdsParamFields::OnGasSelected(int row) {
   combo->EnableNotify(was);
   refusing_ = false;
   if (editor_) editor_->ShowStatusText(CStr(IDS_ADS_ALREADY_LISTED));
+}
+
+SAdsAttributeFilter AdsorbateBlendFilter(CQdEditorBase* form) {
+  // An option dialog shows no record of its own: the editor it opened over
+  // (itself perhaps a dialog) leads to the document.
+  for (int depth = 0; form && depth < 8; ++depth) {
+    auto* dialog = dynamic_cast<CInteractiveModalDialog*>(form);
+    if (!dialog || !dialog->GetEditor() || dialog->GetEditor() == form) break;
+    form = dialog->GetEditor();
+  }
+  return form ? MakeBlendFilterFor(*form) : MakeBlendFilterFor(static_cast<const CSubsetOptions*>(nullptr));
 }
 
 // ---------------------------------------------------------------- form view

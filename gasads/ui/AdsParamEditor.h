@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "adsorptive/AdsorptiveFileCatalog.h"
 #include "core/Units.h"
 #include "forms/QdEditor.h"
 #include "reports/output/InteractiveModalDialog.h"
@@ -32,6 +33,11 @@ enum : int {
   IDC_ADS_GAS_FIRST = 11070, IDC_ADS_VALUE_FIRST = 11110, IDC_ADS_UNIT = 11147,
 };
 enum : unsigned { IDS_ADS_ALREADY_LISTED = 5052 };
+
+// The blend filter of the adsorptives a form offers: the document record
+// is the one the form shows, or for an option dialog the one the editor it
+// opened over shows (non-blends only when that model lacks option 8196).
+SAdsAttributeFilter AdsorbateBlendFilter(CQdEditorBase* form);
 
 class CAdsParamFields {
  public:

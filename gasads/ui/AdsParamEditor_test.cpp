@@ -11,11 +11,16 @@
 #include "documents/FileManager.h"
 #include "documents/FileSubsystem.h"
 #include "documents/SubsetOptions.h"
+#include "documents/ui/DocumentContainer.h"
+#include "documents/ui/testing/SelectorTestSupport.h"
 #include "forms/QdNumericEditField.h"
 #include "gasads/reports/AdsParameters.h"
+#include "gasads/reports/HKPhysicalParams.h"
+#include "gasads/ui/HKAdsOptionsEditor.h"
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/MainFrame.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/testing/UiHarness.h"
 
@@ -129,4 +134,63 @@ TEST_F(AdsParamEditorTest, BJHValuesLimitsAndCancel) {
   });
   EXPECT_FALSE(dlg.RunModal());
   for (size_t i = 0; i < AdsParameters::kRows; ++i) EXPECT_TRUE(table[i].Equals(before[i])) << i;
+}
+
+// The adsorptives a report's parameter table offers follow the document's
+// model: without option 8196 no blend is listed, in the form view beside
+// the document nor in the dialog opened over it (nor in the physical
+// parameters of the HK report); with no document, blends are listed.
+TEST_F(AdsParamEditorTest, AModelWithoutBlendsListsNoBlend) {
+  {
+    CAdsorptiveDataSubset blend(CFileSpec::FromNative(dir.File("ads/ArB.ADP")), HRX_EDIT);
+    blend.SetName(CStr(u"Argon blend"));
+    blend.SetMnemonic(CStr(u"ArB"));
+    blend.Data().isBlend = 1;
+    ASSERT_TRUE(blend.SaveAs(CFileSpec()));
+  }
+  AdsorptiveFileCatalog::Instance().Clear();
+  auto shell = std::make_shared<seltest::CShell>();
+  shell->dataDir.SetFolder(CFileSpec::FromNative(dir.Path()).GetFullPath());
+  InstallDocumentShell(shell);
+  // The model has no blends.
+  RegisterSubsetOptions(CStr(u"Zadoravo"),
+                        std::make_shared<CSubsetOptions>(CSubsetOptions::FromFlags({{8194, true}, {8196, false}})));
+  SelectSubsetOptions(CStr(u"Zadoravo"));
+  plat::MainFrame main;
+  main.Create(u"zadoravo", {0, 0, 1100, 720});
+  plat::SetMainWindow(&main);
+  CDocumentContainer::SetPageProvider(nullptr);
+  {
+    auto* record = new CAdsorptiveDataSubset(CFileSpec::FromNative(dir.File("ads/Ar.ADP")), HRX_EDIT);
+    CDocumentContainer container(record, true);
+    ASSERT_TRUE(container.Create({0, 0, 1060, 680}, &main));
+    ui.Show(main);
+    container.ShowWindow(true);
+    ui.Process();
+    ASSERT_FALSE(record->GetSubsetOptions().IsOn(8196));
+    CAdsParamEditor* page = OpenDubininAdsEditor(table, &container);
+    ASSERT_NE(page, nullptr);
+    const CMnemonicSet& formList = page->GetFields().GetCombo(0)->GetMnemonicSet();
+    EXPECT_EQ(formList.count(CStr(u"ArB")), 0u) << "the form view lists no blend";
+    EXPECT_EQ(formList.count(CStr(u"Ar")), 1u);
+
+    CAdsParamDlg dlg(IDD_DUBININ_ADS_PARAMS, page, table, CUnits());
+    EXPECT_EQ(dlg.GetFields().GetCombo(3)->GetMnemonicSet().count(CStr(u"ArB")), 0u)
+        << "nor the dialog opened over it";
+    const SAdsAttributeFilter hk = AdsorbateBlendFilter(&dlg);
+    EXPECT_EQ(hk.attribute, 10);
+    EXPECT_TRUE(hk.mustEqual);
+    CHKPhysicalParams physical;
+    physical.Reset();
+    HKAdsOptionsEditor hkDialog(nullptr, physical, true, hk);
+    auto* adsorbates = dynamic_cast<CGasMnemonicComboBox*>(hkDialog.FindFieldByKey(true, IDC_HKADS_ADSORBATE));
+    ASSERT_NE(adsorbates, nullptr);
+    EXPECT_EQ(adsorbates->GetMnemonicSet().count(CStr(u"ArB")), 0u);
+    EXPECT_EQ(adsorbates->GetMnemonicSet().count(CStr(u"Ar")), 1u);
+  }
+  CAdsParamDlg alone(IDD_DUBININ_ADS_PARAMS, nullptr, table, CUnits());
+  EXPECT_EQ(alone.GetFields().GetCombo(0)->GetMnemonicSet().count(CStr(u"ArB")), 1u);
+  plat::SetMainWindow(nullptr);
+  InstallDocumentShell(nullptr);
+  ResetSubsetOptionsForTests();
 }

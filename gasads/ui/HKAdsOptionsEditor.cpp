@@ -34,8 +34,10 @@ CQdNumericEditField<double>* Scientific(CQdFieldContainerBase& c, int id, double
 
 }  // namespace
 
-HKAdsOptionsEditor::HKAdsOptionsEditor(plat::Window* parent, CHKPhysicalParams& table, bool editable)
-    : CMessageFormDlg(parent, IDD_HK_ADS_OPTIONS), table_(table), saved_(table), editable_(editable) {
+HKAdsOptionsEditor::HKAdsOptionsEditor(plat::Window* parent, CHKPhysicalParams& table, bool editable,
+                                       const SAdsAttributeFilter& adsorbates)
+    : CMessageFormDlg(parent, IDD_HK_ADS_OPTIONS), table_(table), saved_(table), editable_(editable),
+      adsorbateFilter_(adsorbates) {
   shown_ = table_.SelectedAdsorbent;
   adsorbent_ = *table_.GetParameter(shown_);
   const int row = table_.FindByName(table_.AdsorbateName);
@@ -68,7 +70,7 @@ void HKAdsOptionsEditor::BuildFields() {
   // catalogue, a browse entry for another adsorptive file, and the known
   // sets, each with its row.
   adsorbates_ = static_cast<CGasMnemonicComboBox*>(
-      AddField(new CGasMnemonicComboBox(IDC_HKADS_ADSORBATE, CollectAdsorptiveMnemonics({}), CStr())));
+      AddField(new CGasMnemonicComboBox(IDC_HKADS_ADSORBATE, CollectAdsorptiveMnemonics({adsorbateFilter_}), CStr())));
   if (adsorbates_) {
     for (int i = 0; i < table_.GetAdsorbateCount(); ++i) {
       const CStr& name = table_.GetAt(static_cast<uint16_t>(i))->Name;

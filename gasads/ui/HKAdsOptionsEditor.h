@@ -5,6 +5,7 @@
 // on OK. While the interaction parameter is entered rather than calculated,
 // polarizability, susceptibility and density are not edited.
 #pragma once
+#include "adsorptive/AdsorptiveFileCatalog.h"
 #include "core/Str.h"
 #include "forms/QdFormDialog.h"
 #include "gasads/reports/HKPhysicalParams.h"
@@ -24,7 +25,10 @@ enum : int {
 
 class HKAdsOptionsEditor : public CMessageFormDlg {
  public:
-  HKAdsOptionsEditor(plat::Window* parent, CHKPhysicalParams& table, bool editable);
+  // adsorbates: the filter of the catalogue's adsorptives offered as
+  // adsorbates (the opening form's blend filter, AdsorbateBlendFilter).
+  HKAdsOptionsEditor(plat::Window* parent, CHKPhysicalParams& table, bool editable,
+                     const SAdsAttributeFilter& adsorbates);
   bool InitFields() override;
   bool CanAccept() override;
   bool CanCancel() override;
@@ -42,6 +46,7 @@ class HKAdsOptionsEditor : public CMessageFormDlg {
   CHKPhysicalParams& table_;
   CHKPhysicalParams saved_;
   bool editable_;
+  SAdsAttributeFilter adsorbateFilter_;
   CPhysParameter adsorbent_;
   CPhysParameter adsorbate_;
   int shown_ = 0;

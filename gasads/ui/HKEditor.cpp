@@ -17,6 +17,7 @@
 #include "forms/StaticField.h"
 #include "gasads/reports/ColumnArray.h"
 #include "gasads/reports/HKReportType.h"
+#include "gasads/ui/AdsParamEditor.h"
 #include "gasads/ui/ColumnDialog.h"
 #include "gasads/ui/HKAdsOptionsEditor.h"
 #include "gasads/ui/HKPlotEditor.h"
@@ -158,7 +159,7 @@ void CHKBaseEditor::EditPhysicalParameters() {
   if (PhysicalParametersRunner()) {
     ok = PhysicalParametersRunner()(*this, editable);
   } else {
-    HKAdsOptionsEditor dlg(host_->GetWnd(), *hk_.physParams, editable);
+    HKAdsOptionsEditor dlg(host_->GetWnd(), *hk_.physParams, editable, AdsorbateBlendFilter(host_));
     ok = dlg.RunModal();
   }
   if (!ok) return;

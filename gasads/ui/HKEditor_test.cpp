@@ -193,7 +193,7 @@ TEST(HKAdsOptionsEditor, NewAdsorbateAndEditableValues) {
   ASSERT_GE(firstFree, 0);
   UiHarness ui;
   {
-    HKAdsOptionsEditor dlg(nullptr, table, true);
+    HKAdsOptionsEditor dlg(nullptr, table, true, SAdsAttributeFilter{});
     ui.OnNextModal([&](plat::Dialog& d) {
       EXPECT_TRUE(ui.IsEnabled(d, IDC_HKADS_ADSORBATE_POLAR));
       ui.Control(d, IDC_HKADS_ADSORBATE)->SetWindowText(u"");
@@ -207,7 +207,7 @@ TEST(HKAdsOptionsEditor, NewAdsorbateAndEditableValues) {
   EXPECT_EQ(table.FindByName(CStr(u"Kr")), firstFree);
 
   {
-    HKAdsOptionsEditor dlg(nullptr, table, false);
+    HKAdsOptionsEditor dlg(nullptr, table, false, SAdsAttributeFilter{});
     ui.OnNextModal([&](plat::Dialog& d) {
       for (int id : {IDC_HKADS_ADSORBENT_POLAR, IDC_HKADS_ADSORBENT_SUSCEPT, IDC_HKADS_ADSORBENT_DENSITY,
                      IDC_HKADS_ADSORBATE_POLAR, IDC_HKADS_ADSORBATE_SUSCEPT, IDC_HKADS_ADSORBATE_DENSITY})
@@ -246,7 +246,7 @@ TEST(HKAdsOptionsEditor, AdsorbateComboOffersTheCatalogue) {
     ASSERT_EQ(table.FindByName(CStr(u"Kr")), -1);
     UiHarness ui;
     {
-      HKAdsOptionsEditor dlg(nullptr, table, true);
+      HKAdsOptionsEditor dlg(nullptr, table, true, SAdsAttributeFilter{});
       ui.OnNextModal([&](plat::Dialog& d) {
         auto* combo = dynamic_cast<CGasMnemonicComboBox*>(dlg.FindFieldByKey(true, IDC_HKADS_ADSORBATE));
         ASSERT_TRUE(combo);

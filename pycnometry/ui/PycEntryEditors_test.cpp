@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "core/GenericQuantities.h"
 #include "core/Log.h"
 #include "documents/FileManager.h"
 #include "documents/SubsetOptions.h"
@@ -44,8 +45,8 @@ TEST(PycAxisClamp, RangeDrawnIntoTheQuantityAndShownInItsFormat) {
   };
   for (const SClampCase& c : cases) {
     CGraphAxisOptions options;
-    options.SetMinimumWithFormat(&GraphAxisGenericFmt(), c.min);
-    options.SetMaximumWithFormat(&GraphAxisGenericFmt(), c.max);
+    options.SetMinimumWithFormat(&GenericFmt(), c.min);
+    options.SetMaximumWithFormat(&GenericFmt(), c.max);
     NPyc::ClampAxisOptionsToFormat(sg, options);
     EXPECT_DOUBLE_EQ(options.GetMinimum(), c.wantMin) << c.what;
     EXPECT_DOUBLE_EQ(options.GetMaximum(), c.wantMax) << c.what;

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "core/FmtNum.h"
+#include "core/GenericQuantities.h"
 #include "core/Meta.h"
 #include "core/Units.h"
 #include "forms/CheckField.h"
@@ -49,14 +50,9 @@ CStr LogLinearAxisLabel(ELogLinearAxis v) {
   return NMeta::SMemberLabel(id)();
 }
 
-const CFmtNum& GraphAxisGenericFmt() {
-  static const CFmtNum fmt(-10000.0, 10000.0, 0.0, SNumFormatSpec{12, 4, 0}, SNumFormatSpec{0, 4, 0}, NoUnits());
-  return fmt;
-}
-
+// Without a quantity of its own an axis takes the reports' generic number.
 CGraphAxisOptions::CGraphAxisOptions()
-    : minimum_(&GraphAxisGenericFmt(), GraphAxisGenericFmt().defaultValue),
-      maximum_(&GraphAxisGenericFmt(), GraphAxisGenericFmt().defaultValue),
+    : minimum_(&GenericFmt(), GenericFmt().defaultValue), maximum_(&GenericFmt(), GenericFmt().defaultValue),
       flag_(true) {}
 
 CGraphAxisOptions::CGraphAxisOptions(const TFormattedNumeric<double>& q)

@@ -15,9 +15,6 @@ enum ELogLinearAxis : uint16_t { kAxisLinear = 0, kAxisLogarithmic = 1 };
 
 // The label of a scale value: linear, logarithmic, or "not available".
 CStr LogLinearAxisLabel(ELogLinearAxis v);
-// The generic number format of axis limits without a quantity of their own:
-// -10000 to 10000, default 0.
-const CFmtNum& GraphAxisGenericFmt();
 
 class CGraphAxisSubEditor;
 

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "core/FmtNum.h"
+#include "core/GenericQuantities.h"
 #include "core/Meta.h"
 #include "forms/CheckField.h"
 #include "forms/QdFormDialog.h"
@@ -96,6 +97,19 @@ TEST(GraphAxisOptions, OlderAndDamagedRecords) {
   }
 }
 
+// Without a quantity of its own an axis takes the reports' generic number:
+// the one format the report values without a quantity use, edit width 11.
+TEST(GraphAxisOptions, DefaultLimitsUseTheGenericNumber) {
+  CGraphAxisOptions a;
+  EXPECT_EQ(&a.MinimumRef().GetFmt(), &DGeneric().GetFmt());
+  EXPECT_EQ(&a.MaximumRef().GetFmt(), &GenericFmt());
+  EXPECT_EQ(a.MinimumRef().GetFmt().editSpec.width, 11);
+  EXPECT_EQ(a.MinimumRef().GetFmt().editSpec.decimals, 4);
+  EXPECT_EQ(a.MinimumRef().GetFmt().displaySpec.width, 0);
+  EXPECT_DOUBLE_EQ(a.MinimumRef().GetFmt().minimum, -10000);
+  EXPECT_DOUBLE_EQ(a.MaximumRef().GetFmt().maximum, 10000);
+}
+
 TEST(GraphAxisOptions, ResetClampCopyAndAssign) {
   CGraphAxisOptions a;
   a.SetAutomatic(false);
@@ -124,7 +138,7 @@ TEST(GraphAxisOptions, ResetClampCopyAndAssign) {
   fromQuantity.Assign(a);
   EXPECT_FALSE(fromQuantity.GetFlag());  // the target's flag stays
   EXPECT_DOUBLE_EQ(-20000, fromQuantity.GetMinimum());
-  EXPECT_EQ(&GraphAxisGenericFmt(), &fromQuantity.MinimumRef().GetFmt());
+  EXPECT_EQ(&GenericFmt(), &fromQuantity.MinimumRef().GetFmt());
 }
 
 TEST(GraphAxisOptions, Reflection) {

@@ -16,12 +16,7 @@
 class CReportModel;
 class CReportDest;
 
-enum : unsigned {
-  IDS_REPORT_CAPTION_OFFSCREEN = 3067,
-  // Printing and file output come with a later version; until then they say so.
-  IDS_REPORT_PRINT_NOT_YET = 10783,
-  IDS_REPORT_EXPORT_NOT_YET = 10784,
-};
+enum : unsigned { IDS_REPORT_CAPTION_OFFSCREEN = 3067 };
 
 // "*.XLS", "*.XML", "*.PDF", "*.TXT", "*.ECD" for types 1, 2, 3, 4 and 6;
 // empty for every other type (the destination's extension is kept).

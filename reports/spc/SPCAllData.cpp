@@ -5,6 +5,7 @@
 #include <map>
 #include <ostream>
 
+#include "core/GenericQuantities.h"
 #include "core/StreamUtil.h"
 #include "documents/StableFilesScope.h"
 #include "reports/output/GraphAxisOptions.h"
@@ -40,7 +41,7 @@ bool CSPCAllData::HasValue(size_t index, const CBaseSPCVariable* v, uint16_t ord
 
 TFormattedNumeric<double> CSPCAllData::GetFormattedValue(size_t index, const CBaseSPCVariable* v,
                                                          uint16_t order) const {
-  if (!v) return TFormattedNumeric<double>(&GraphAxisGenericFmt(), 0.0);
+  if (!v) return TFormattedNumeric<double>(&GenericFmt(), 0.0);
   TFormattedNumeric<double> q = v->GetQuantity();
   const auto [found, value] = GetRecord(index, order)->GetValue(*v);
   return TFormattedNumeric<double>(&q.GetFmt(), found ? value : 0.0);

@@ -342,3 +342,37 @@ TEST(HgReportEditors, PoreGraphPageOffersOverlaysByQuantityAndRenamesTheGraph) {
   EXPECT_FALSE(ui.IsEnabled(*page, CPoreGraphEditor::IDC_POINTS));
   if (const char* keep = std::getenv("ZAD_KEEP_SHOTS")) ui.Grab(d.main, std::string(keep) + "/hgporo-pore-graph-editor.png");
 }
+
+// A value typed into the list that shows as its neighbour does is refused
+// by the list before it is stored: the list keeps its rows, the cell stays
+// marked until a value that fits is typed.
+TEST(HgReportEditors, ADuplicateTypedIntoATabularListIsNotStored) {
+  SReportPagesDesktop d;
+  UiHarness ui;
+  CReportPagesSample holder;
+  d.hub.HubRegister(&holder, 0, kReportPagesFile, HRX_HOLDER);
+  CTabularDataSet set(CTabularDataSet::kPercents);
+  set.percents->values = {10, 20, 30};
+  auto* lists = new CTabularDataEditor(&d.frame, &set, kReportPagesFile);
+  ASSERT_TRUE(lists->Exists());
+  d.Show(ui);
+  ASSERT_NE(lists->GetListGrid(), nullptr);
+  CQdGridField* g = lists->GetListGrid()->GetGrid();
+  g->TakeFocus();
+  g->SetFocusCellTo(2, 1);
+  ASSERT_TRUE(g->EditCell(2, 1));
+  ui.TypeKeys(u"\b\b\b\b\b\b\b\b\b\b\b\b10");
+  g->EndEditing(true);
+  ui.Process();
+  EXPECT_EQ(set.percents->values, (std::vector<double>{10, 20, 30})) << "the duplicate never reached the list";
+  EXPECT_TRUE(g->IsCellInvalid(2, 1));
+  ASSERT_NE(g->GetProgramCell(2, 1), nullptr);
+  EXPECT_EQ(g->GetProgramCell(2, 1)->errorCode, 6);
+  g->SetFocusCellTo(2, 1);
+  ASSERT_TRUE(g->EditCell(2, 1));
+  ui.TypeKeys(u"\b\b\b\b\b\b\b\b\b\b\b\b15");
+  g->EndEditing(true);
+  ui.Process();
+  EXPECT_EQ(set.percents->values, (std::vector<double>{10, 15, 30}));
+  EXPECT_FALSE(g->IsCellInvalid(2, 1));
+}

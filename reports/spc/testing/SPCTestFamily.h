@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/FormatText.h"
+#include "core/GenericQuantities.h"
 #include "reports/output/GraphAxisOptions.h"
 #include "reports/spc/SPCVarList.h"
 
@@ -12,7 +13,7 @@ namespace spctest {
 class CTestVariable : public CBaseSPCVariable {
  public:
   using CBaseSPCVariable::CBaseSPCVariable;
-  TFormattedNumeric<double> GetQuantity() const override { return TFormattedNumeric<double>(&GraphAxisGenericFmt(), 0.0); }
+  TFormattedNumeric<double> GetQuantity() const override { return TFormattedNumeric<double>(&GenericFmt(), 0.0); }
   std::shared_ptr<CBaseSPCVariable> Clone() const override { return std::make_shared<CTestVariable>(*this); }
   CStr GetName(int form) const override {
     if (form < 0 || form > 3) return CStr();
