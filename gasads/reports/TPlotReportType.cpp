@@ -433,5 +433,6 @@ void COldTPlotReportConverter::ConvertLayout3(CStr*, std::span<const uint8_t> b,
   report_->tableFlag = OldBlockByte(b, l.tableFlag) ? 1 : 0;
   report_->graphFlag = OldBlockByte(b, l.graphFlag) ? 1 : 0;
   ReadRange(*report_, b, l);
-  report_->plot.FromLegacy(LegacyPlot(b, l.plot));
+  // This layout keeps the graph in the 20-byte record of its BJH graphs.
+  report_->plot.SetFromOldRecord(l.plot < b.size() ? b.subspan(l.plot) : std::span<const uint8_t>());
 }
