@@ -119,8 +119,8 @@ bool ImportSampleRecord(CGasAdsSample& sample, CStr& messages, const CFileSpec& 
     CGasAdsAdsorptiveData* gas = Adsorptive(sample);
     const CStr mnemonic = gas ? gas->GetMnemonic() : CStr();
     const void* data = mnemonic.IsEmpty() ? nullptr : &mnemonic;
-    if (k.kind == EKind::kSM) options->ImportSmReportSelection(&sample, r.subspan(kReportBlockAt), data);
-    else options->ImportSiReportSelection(&sample, r.subspan(kReportBlockAt), data);
+    if (k.kind == EKind::kSM) options->ImportSmReportSelection(&messages, r.subspan(kReportBlockAt), data);
+    else options->ImportSiReportSelection(&messages, r.subspan(kReportBlockAt), data);
   }
   // The conditions the record filled reach the collected data before the
   // data are converted.
@@ -217,7 +217,7 @@ bool ImportMgdFile(CGasAdsSample& sample, CStr& messages, const CFileSpec& sourc
   if (CGasAdsSmpInfo* info = Info(sample)) info->CopyFromLegacyDataFile(buffer);
   if (CGasAdsAdsorptiveData* gas = Adsorptive(sample)) gas->SetFromLegacyProperties(messages, r);
   if (CGasAdsAnalysisCond* analysis = Analysis(sample)) analysis->SetFromMgdImage(r);
-  if (CGasAdsReportOpt* options = Options(sample)) options->ImportMgdReportSelection(&sample, r);
+  if (CGasAdsReportOpt* options = Options(sample)) options->ImportMgdReportSelection(&messages, r);
   sample.SetStatus(kStatusMeasured);
   sample.GiveCollectedDataAnalysisContext();
   if (CGasAdsCollectedData* data = Collected(sample)) data->ConvertOldRecord(messages, r);

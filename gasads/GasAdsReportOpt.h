@@ -51,10 +51,11 @@ class CGasAdsReportOpt : public CReportOptionsSubset {
   // Report selections of older data files. Each empties the selection, then
   // selects by the older settings; the offsets are within the record or
   // block given. A record or block too short for the bytes read changes
-  // nothing and answers false.
-  bool ImportMgdReportSelection(void* context, std::span<const uint8_t> record);
-  bool ImportSmReportSelection(void* context, std::span<const uint8_t> block, const void* data = nullptr);
-  bool ImportSiReportSelection(void* context, std::span<const uint8_t> block, const void* data = nullptr);
+  // nothing and answers false. What a report type could not take over is
+  // appended to `warnings`, the import's messages (may be null).
+  bool ImportMgdReportSelection(CStr* warnings, std::span<const uint8_t> record);
+  bool ImportSmReportSelection(CStr* warnings, std::span<const uint8_t> block, const void* data = nullptr);
+  bool ImportSiReportSelection(CStr* warnings, std::span<const uint8_t> block, const void* data = nullptr);
   // A ".HIsh" helium-data import: the isotherm (set up for the run), BET
   // when a Po could be computed, else the user-defined report over absolute
   // pressures up to 380000 mmHg, and Langmuir fitted up to the run's highest

@@ -41,7 +41,7 @@ CStr CGasAdsReportOpt::LeadingText(std::span<const uint8_t> block, size_t limit)
   return CStr().Assign(reinterpret_cast<const char*>(block.data()), static_cast<int>(n));
 }
 
-bool CGasAdsReportOpt::ImportMgdReportSelection(void* context, std::span<const uint8_t> record) {
+bool CGasAdsReportOpt::ImportMgdReportSelection(CStr* warnings, std::span<const uint8_t> record) {
   if (record.size() < kMgdRecordSize) return false;
   ClearSelection();
   SelectReport(NReportID::kIsotherm);
@@ -53,11 +53,11 @@ bool CGasAdsReportOpt::ImportMgdReportSelection(void* context, std::span<const u
     if (record[8372] & 2) SelectReport(107);
   }
   SelectReport(NReportID::kSummary);
-  ForEachConverter([&](COldReportConverter& c) { c.ConvertLayout1(context, record); });
+  ForEachConverter([&](COldReportConverter& c) { c.ConvertLayout1(warnings, record); });
   return true;
 }
 
-bool CGasAdsReportOpt::ImportSmReportSelection(void* context, std::span<const uint8_t> block, const void* data) {
+bool CGasAdsReportOpt::ImportSmReportSelection(CStr* warnings, std::span<const uint8_t> block, const void* data) {
   if (block.size() < kSmBlockSize) return false;
   ClearSelection();
   SetDescription(LeadingText(block, 25));
@@ -75,11 +75,11 @@ bool CGasAdsReportOpt::ImportSmReportSelection(void* context, std::span<const ui
   if (Set(block, 41)) SelectReport(109);
   if (Set(block, 42)) SelectReport(110);
   if (Set(block, 43)) SelectReport(NReportID::kSummary);
-  ForEachConverter([&](COldReportConverter& c) { c.ConvertLayout2(context, block, data); });
+  ForEachConverter([&](COldReportConverter& c) { c.ConvertLayout2(warnings, block, data); });
   return true;
 }
 
-bool CGasAdsReportOpt::ImportSiReportSelection(void* context, std::span<const uint8_t> block, const void* data) {
+bool CGasAdsReportOpt::ImportSiReportSelection(CStr* warnings, std::span<const uint8_t> block, const void* data) {
   if (block.size() < kSiBlockSize) return false;
   ClearSelection();
   SetDescription(LeadingText(block, 25));
@@ -93,7 +93,7 @@ bool CGasAdsReportOpt::ImportSiReportSelection(void* context, std::span<const ui
   if (Set(block, 29)) SelectReport(106);
   if (Set(block, 30)) SelectReport(107);
   if (Set(block, 33)) SelectReport(NReportID::kSummary);
-  ForEachConverter([&](COldReportConverter& c) { c.ConvertLayout3(context, block, data); });
+  ForEachConverter([&](COldReportConverter& c) { c.ConvertLayout3(warnings, block, data); });
   return true;
 }
 

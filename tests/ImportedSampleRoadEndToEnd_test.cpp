@@ -21,6 +21,7 @@
 #include "adsorptive/AdsorptiveDataSubset.h"
 #include "core/Str.h"
 #include "gasads/reports/BETReportType.h"
+#include "gasads/reports/BJHReportType.h"
 #include "gasads/reports/DubininReportType.h"
 #include "gasads/reports/HKPhysicalParams.h"
 #include "gasads/reports/HKReportType.h"
@@ -262,6 +263,26 @@ TEST_F(ImportedSampleRoad, AnOlderSmFileKeepsItsDubininAffinityAndItsHorvathKawa
   const CPhysParameter& adsorbate = hk->physParams->Adsorbates[static_cast<size_t>(row)];
   EXPECT_DOUBLE_EQ(adsorbate.Params.diameter, 3.0);
   EXPECT_DOUBLE_EQ(adsorbate.Params.zeroDistance, 2.5);
+}
+
+// An older SI file whose BJH settings hold one the import cannot take over
+// (byte 159 of its report block) is imported with a warning in the summary;
+// the BJH settings it does hold (the pore-width range) are taken over.
+TEST_F(ImportedSampleRoad, AnOlderSiFileSaysWhatOfItsBjhSettingsWasNotTakenOver) {
+  std::string bytes;
+  ASSERT_EQ(plat::ReadFile(plat::JoinPath(plat::testing::SourceDir(), "tests/data/gasads_legacy/SI_BJH_WARNING.DAT"),
+                           bytes),
+            0);
+  plat::WriteFileAtomic(src + "/SI004.DAT", bytes);
+  const std::string run = Run("answer " + Quoted({src + "/SI004.DAT"}) + "\ncommand 1017\nclose\n", "older-bjh.out");
+  EXPECT_NE(run.find(CStr(6602u).ToUtf8()), std::string::npos) << run;
+  zadtest::CGasAdsRecordScope records(data);
+  std::unique_ptr<CGasAdsSample> s = records.IsReady() ? records.Open(data + "/SI004.SMP", true) : nullptr;
+  ASSERT_NE(s, nullptr) << run;
+  auto* bjh = records.ReportOf<CBJHBaseReportType>(*s, 107);
+  ASSERT_NE(bjh, nullptr);
+  EXPECT_DOUBLE_EQ(bjh->MinPoreWidth, 20.0);
+  EXPECT_DOUBLE_EQ(bjh->MaxPoreWidth, 2000.0);
 }
 
 }  // namespace

@@ -455,7 +455,7 @@ uint16_t OldU16(std::span<const uint8_t> block, size_t at) {
 
 }  // namespace
 
-void COldBETReportConverter::ConvertLayout1(void*, std::span<const uint8_t> block) {
+void COldBETReportConverter::ConvertLayout1(CStr*, std::span<const uint8_t> block) {
   report_->outputs[CBETReportType::kResultsPage] = 1;
   report_->outputs[CBETReportType::kSummaryFlag] = 1;
   report_->outputs[CBETReportType::kTransformPage] = OldU16(block, kL1TransformPlot);
@@ -476,11 +476,11 @@ void COldBETReportConverter::ConvertLater(std::span<const uint8_t> block, size_t
   report_->flags[CBETReportType::kTransformAutoY] = yMin == 0 && yMax == 0 ? 1 : 0;
 }
 
-void COldBETReportConverter::ConvertLayout2(void*, std::span<const uint8_t> block, const void*) {
+void COldBETReportConverter::ConvertLayout2(CStr*, std::span<const uint8_t> block, const void*) {
   ConvertLater(block, kL2Results, kL2Transform, kL2Summary, kL2Scales);
 }
 
-void COldBETReportConverter::ConvertLayout3(void*, std::span<const uint8_t> block, const void*) {
+void COldBETReportConverter::ConvertLayout3(CStr*, std::span<const uint8_t> block, const void*) {
   ConvertLater(block, kL3Results, kL3Transform, kL3Summary, kL3Scales);
 }
 

@@ -207,9 +207,9 @@ class COldBETReportConverter : public COldReportConverter {
     kL3Results = 52, kL3Transform = 53, kL3Summary = 33, kL3Scales = 54,
   };
   explicit COldBETReportConverter(CBETReportType* report) : report_(report) {}
-  void ConvertLayout1(void* context, std::span<const uint8_t> block) override;
-  void ConvertLayout2(void* context, std::span<const uint8_t> block, const void* data) override;
-  void ConvertLayout3(void* context, std::span<const uint8_t> block, const void* data) override;
+  void ConvertLayout1(CStr* warnings, std::span<const uint8_t> block) override;
+  void ConvertLayout2(CStr* warnings, std::span<const uint8_t> block, const void* data) override;
+  void ConvertLayout3(CStr* warnings, std::span<const uint8_t> block, const void* data) override;
 
  private:
   void ConvertLater(std::span<const uint8_t> block, size_t results, size_t transform, size_t summary, size_t scales);

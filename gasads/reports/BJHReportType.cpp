@@ -75,19 +75,7 @@ bool CBJHPlotData::Write(std::ostream& os) {
 void CBJHPlotData::FromLegacy(const SLegacyPlotSettings& old) { CPlotData::FromLegacy(old); }
 
 void CBJHPlotData::SetFromOldRecord(std::span<const uint8_t> r) {
-  SLegacyPlotSettings old;
-  old.branch = OldBlockByte(r, 0);
-  auto f32 = [&](size_t at) {
-    if (at + 4 > r.size()) return 0.0f;
-    float f;
-    std::memcpy(&f, r.data() + at, 4);
-    return f;
-  };
-  old.xMin = f32(4);
-  old.xMax = f32(8);
-  old.yMin = f32(12);
-  old.yMax = f32(16);
-  FromLegacy(old);
+  CPlotData::SetFromOldRecord(r);
   xAxis = OldBlockByte(r, 1) ? 1 : 0;
 }
 

@@ -66,7 +66,7 @@ class CBJHPlotData : public CPlotData {
   bool Write(std::ostream& os) override;
   void FromLegacy(const SLegacyPlotSettings& old) override;
   // An old 20-byte plot record: the branch byte, a log-axis byte, ...
-  void SetFromOldRecord(std::span<const uint8_t> record);
+  void SetFromOldRecord(std::span<const uint8_t> record) override;
   uint16_t OverlayData = CBJHPlotData::None;
   uint16_t xAxis = 0;  // 0 logarithmic width axis, else linear
   uint16_t yData = CBJHPlotData::CumulativeVolume;

@@ -355,6 +355,11 @@ TEST(BJHReportType, OldSettingsConverterStaysInsideItsBlock) {
   block[33] = 1;
   block[162] = 10;
   block[163] = 5;
+  // The graph records at 168 + 20 i: plot 0 with a linear width axis and a
+  // fixed x range, plot 1 drawing only its second branch.
+  block[169] = 1;
+  putF(172, 10.0f);
+  putF(176, 500.0f);
   std::unique_ptr<COldReportConverter> conv(r.CreateOldSettingsConverter());
   ASSERT_TRUE(conv);
   CStr warnings;
@@ -366,7 +371,15 @@ TEST(BJHReportType, OldSettingsConverterStaysInsideItsBlock) {
   EXPECT_EQ(r.reportFlags, (std::array<uint16_t, 8>{1, 0, 1, 0, 0, 0, 0, 1}));
   EXPECT_EQ(r.columns.GetColumn(0), 11);
   EXPECT_EQ(r.columns.GetColumn(1), 5);
-  EXPECT_FALSE(warnings.IsEmpty());
+  EXPECT_EQ(r.Plots[0].xAxis, 1);
+  EXPECT_EQ(r.Plots[0].GetFlag(kPlotAutoX), 0);
+  EXPECT_EQ(r.Plots[0].GetFlag(kPlotAutoY), 1);
+  EXPECT_DOUBLE_EQ(r.Plots[0].GetCorner(kPlotMinCorner).x, 10.0);
+  EXPECT_DOUBLE_EQ(r.Plots[0].GetCorner(kPlotMaxCorner).x, 500.0);
+  EXPECT_EQ(r.Plots[1].xAxis, 0);
+  EXPECT_EQ(r.Plots[1].GetFlag(kPlotFirstBranch), 0);
+  EXPECT_EQ(r.Plots[1].GetFlag(kPlotSecondBranch), 1);
+  EXPECT_EQ(warnings, CStr(static_cast<unsigned>(CBJHBaseReportType::IDS_LEGACY_WARNING)));
   // A block too short for the oldest layout's offsets changes only what it
   // holds; nothing is read past its end.
   CBJHDesReportType s(static_cast<CCoordSubset*>(nullptr));

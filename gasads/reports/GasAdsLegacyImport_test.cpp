@@ -18,6 +18,7 @@
 #include "documents/testing/SampleTestSupport.h"
 #include "gasads/GasAdsAnalysisCond.h"
 #include "gasads/GasAdsCollectedData.h"
+#include "gasads/reports/BJHReportType.h"
 #include "gasads/reports/GasAdsCurveExport.h"
 #include "gasads/GasAdsRecordHolders.h"
 #include "gasads/GasAdsReportOpt.h"
@@ -205,6 +206,27 @@ TEST_F(GasAdsLegacyImportTest, EnteredSiAndMeasuredSkRecords) {
     EXPECT_TRUE(Options(*s).IsReportSelected(NReportID::kIsotherm));
     EXPECT_FALSE(Options(*s).IsReportSelected(NReportID::kBET));
   }
+}
+
+// The BJH settings of an older SI file hold one the import cannot take over
+// (byte 159 of the report block): its warning lands in the import's
+// messages, and the sample the converters work on is left whole (it used to
+// be handed to them as the place for warnings and was written over).
+TEST_F(GasAdsLegacyImportTest, AnSiFileWarnsWhatOfItsBjhSettingsWasNotTakenOver) {
+  auto s = NewSample("sibjh.SMP");
+  CStr messages;
+  ASSERT_EQ(1, ImportLegacyFile(*s, messages, Place("SI003.DAT", Fixture("SI_BJH_WARNING.DAT"))));
+  const std::string warning = CStr(static_cast<unsigned>(CBJHBaseReportType::IDS_LEGACY_WARNING)).ToUtf8();
+  ASSERT_FALSE(warning.empty());
+  EXPECT_NE(messages.ToUtf8().find(warning), std::string::npos) << messages.ToUtf8();
+  CGasAdsReportOpt& o = Options(*s);
+  EXPECT_TRUE(o.IsReportSelected(107));
+  auto* bjh = dynamic_cast<CBJHBaseReportType*>(o.GetReportList()->FindById(107));
+  ASSERT_NE(bjh, nullptr);
+  EXPECT_DOUBLE_EQ(bjh->MinPoreWidth, 20.0);
+  EXPECT_DOUBLE_EQ(bjh->MaxPoreWidth, 2000.0);
+  EXPECT_EQ(s->GetStatus(), SAMPLE_STATUS_ENTERED);
+  EXPECT_FALSE(Saved(*s).empty());
 }
 
 TEST_F(GasAdsLegacyImportTest, AnOtherStateLeavesTheStatusOfTheNewSample) {

@@ -200,7 +200,7 @@ void DrawModeFrom(CPlotData& plot, uint16_t mode) {
 
 }  // namespace
 
-void COldIsoReportConverter::ConvertLayout1(void*, std::span<const uint8_t> block) {
+void COldIsoReportConverter::ConvertLayout1(CStr*, std::span<const uint8_t> block) {
   CIsothermReportType& r = *report_;
   r.pages[CIsothermReportType::kTabularPage] = 1;
   r.pages[CIsothermReportType::kLinearRelative] = OldU16(block, kL1LinearPlot) != 0 ? 1 : 0;
@@ -210,7 +210,7 @@ void COldIsoReportConverter::ConvertLayout1(void*, std::span<const uint8_t> bloc
   r.plots[0].SetFlag(kPlotAllDataSets, 0);
 }
 
-void COldIsoReportConverter::ConvertLayout2(void*, std::span<const uint8_t> block, const void*) {
+void COldIsoReportConverter::ConvertLayout2(CStr*, std::span<const uint8_t> block, const void*) {
   CIsothermReportType& r = *report_;
   r.pages[CIsothermReportType::kTabularPage] = SignedByte(block, kL2Tabular);
   r.pages[CIsothermReportType::kLinearRelative] = SignedByte(block, kL2Linear);
@@ -224,7 +224,7 @@ void COldIsoReportConverter::ConvertLayout2(void*, std::span<const uint8_t> bloc
   r.plots[0].SetFlag(kPlotAllDataSets, 0);
 }
 
-void COldIsoReportConverter::ConvertLayout3(void*, std::span<const uint8_t> block, const void*) {
+void COldIsoReportConverter::ConvertLayout3(CStr*, std::span<const uint8_t> block, const void*) {
   CIsothermReportType& r = *report_;
   r.pages[CIsothermReportType::kTabularPage] = SignedByte(block, kL3Tabular);
   r.pages[CIsothermReportType::kLinearRelative] = SignedByte(block, kL3Linear);

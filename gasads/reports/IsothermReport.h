@@ -216,9 +216,9 @@ class COldIsoReportConverter : public COldReportConverter {
     kL3Tabular = 25, kL3Linear = 26, kL3Scales = 34, kL3Branches = 50, kL3DrawMode = 51,
   };
   explicit COldIsoReportConverter(CIsothermReportType* report) : report_(report) {}
-  void ConvertLayout1(void* context, std::span<const uint8_t> block) override;
-  void ConvertLayout2(void* context, std::span<const uint8_t> block, const void* data) override;
-  void ConvertLayout3(void* context, std::span<const uint8_t> block, const void* data) override;
+  void ConvertLayout1(CStr* warnings, std::span<const uint8_t> block) override;
+  void ConvertLayout2(CStr* warnings, std::span<const uint8_t> block, const void* data) override;
+  void ConvertLayout3(CStr* warnings, std::span<const uint8_t> block, const void* data) override;
 
  private:
   CIsothermReportType* report_;  // not owned

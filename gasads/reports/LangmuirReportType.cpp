@@ -383,7 +383,7 @@ void SetAxisRanges(CLangmuirReportType& r, float xMin, float xMax, float yMin, f
 
 }  // namespace
 
-void COldLangmuirReportConverter::ConvertLayout1(void*, std::span<const uint8_t> block) {
+void COldLangmuirReportConverter::ConvertLayout1(CStr*, std::span<const uint8_t> block) {
   using L = CLangmuirReportType;
   report_->outputs[L::kResultsPage] = 1;
   const uint16_t plot =
@@ -393,7 +393,7 @@ void COldLangmuirReportConverter::ConvertLayout1(void*, std::span<const uint8_t>
   report_->flags[L::kTransformOverlays] = 0;
 }
 
-void COldLangmuirReportConverter::ConvertLayout2(void*, std::span<const uint8_t> block, const void*) {
+void COldLangmuirReportConverter::ConvertLayout2(CStr*, std::span<const uint8_t> block, const void*) {
   using L = CLangmuirReportType;
   report_->outputs[L::kResultsPage] = OldBlockByte(block, kL2Results) != 0 ? 1 : 0;
   report_->outputs[L::kTransformPage] = OldBlockByte(block, kL2Transform) != 0 ? 1 : 0;
@@ -403,7 +403,7 @@ void COldLangmuirReportConverter::ConvertLayout2(void*, std::span<const uint8_t>
   report_->flags[L::kTransformOverlays] = 0;
 }
 
-void COldLangmuirReportConverter::ConvertLayout3(void*, std::span<const uint8_t> block, const void*) {
+void COldLangmuirReportConverter::ConvertLayout3(CStr*, std::span<const uint8_t> block, const void*) {
   using L = CLangmuirReportType;
   report_->outputs[L::kResultsPage] = OldBlockByte(block, kL3Results) != 0 ? 1 : 0;
   report_->outputs[L::kTransformPage] = OldBlockByte(block, kL3Transform) != 0 ? 1 : 0;

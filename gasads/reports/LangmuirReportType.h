@@ -184,9 +184,9 @@ class COldLangmuirReportConverter : public COldReportConverter {
   enum : size_t { kL1TransformPlot = 8468, kL2Results = 88, kL2Transform = 90, kL3Results = 70, kL3Transform = 71,
                   kL3Scales = 72 };
   explicit COldLangmuirReportConverter(CLangmuirReportType* report) : report_(report) {}
-  void ConvertLayout1(void* context, std::span<const uint8_t> block) override;
-  void ConvertLayout2(void* context, std::span<const uint8_t> block, const void* data) override;
-  void ConvertLayout3(void* context, std::span<const uint8_t> block, const void* data) override;
+  void ConvertLayout1(CStr* warnings, std::span<const uint8_t> block) override;
+  void ConvertLayout2(CStr* warnings, std::span<const uint8_t> block, const void* data) override;
+  void ConvertLayout3(CStr* warnings, std::span<const uint8_t> block, const void* data) override;
 
  private:
   CLangmuirReportType* report_;  // not owned

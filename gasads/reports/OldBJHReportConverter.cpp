@@ -39,7 +39,7 @@ void SetCurve(CBJHBaseReportType& r, int type, std::span<const uint8_t> b, size_
 
 }  // namespace
 
-void COldBJHReportConverter::ConvertLayout1(void*, std::span<const uint8_t> b) {
+void COldBJHReportConverter::ConvertLayout1(CStr*, std::span<const uint8_t> b) {
   if (!report_ || !report_->IsBJH()) return;
   CBJHBaseReportType& r = *report_;
   if (b.size() > kL1Curve) {
@@ -58,7 +58,7 @@ void COldBJHReportConverter::ConvertLayout1(void*, std::span<const uint8_t> b) {
   for (int i = 0; i < 6; ++i) U16(b, at[i], r.reportFlags[static_cast<size_t>(i + 1)]);
 }
 
-void COldBJHReportConverter::ConvertLayout3(void* context, std::span<const uint8_t> b, const void*) {
+void COldBJHReportConverter::ConvertLayout3(CStr* warnings, std::span<const uint8_t> b, const void*) {
   if (!report_ || !report_->IsBJH()) return;
   CBJHBaseReportType& r = *report_;
   if (b.size() > kL3Curve) {
@@ -71,7 +71,7 @@ void COldBJHReportConverter::ConvertLayout3(void* context, std::span<const uint8
     }
   }
   r.TabularMode = CBJHBaseReportType::DataIntervals;
-  if (context && OldBlockByte(b, kL3Warn) == 1) *static_cast<CStr*>(context) += CStr(static_cast<unsigned>(6602));
+  if (OldBlockByte(b, kL3Warn) == 1) AppendOldSettingsWarning(warnings, CBJHBaseReportType::IDS_LEGACY_WARNING);
   F32(b, kL3Min, r.MinPoreWidth);
   F32(b, kL3Max, r.MaxPoreWidth);
   F32(b, kL3Kelvin, r.kelvinFraction);

@@ -20,9 +20,9 @@ class COldBJHReportConverter : public COldReportConverterBase {
     kL3Kelvin = 154, kL3Tabular = 158, kL3Plot0 = 168, kL3Last = 268, kL3Summary = 33, kL3Columns = 162,
   };
   explicit COldBJHReportConverter(CBJHBaseReportType* report) : report_(report) {}
-  void ConvertLayout1(void* context, std::span<const uint8_t> block) override;
-  // The context, when given, is the CStr to which warnings are appended.
-  void ConvertLayout3(void* context, std::span<const uint8_t> block, const void* data) override;
+  void ConvertLayout1(CStr* warnings, std::span<const uint8_t> block) override;
+  // Appends to `warnings` (when given) what it could not take over.
+  void ConvertLayout3(CStr* warnings, std::span<const uint8_t> block, const void* data) override;
 
  private:
   CBJHBaseReportType* report_;  // not owned

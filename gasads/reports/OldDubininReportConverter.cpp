@@ -21,7 +21,7 @@ bool OldByte(std::span<const uint8_t> b, size_t at, uint16_t& out) {
 
 }  // namespace
 
-void COldDubininReportConverter::ConvertLayout2(void*, std::span<const uint8_t> b, const void* adsorptive) {
+void COldDubininReportConverter::ConvertLayout2(CStr*, std::span<const uint8_t> b, const void* adsorptive) {
   if (!report_) return;
   CDubininReportType& r = *report_;
   if (kMethod < b.size()) {

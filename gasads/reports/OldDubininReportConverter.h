@@ -17,7 +17,7 @@ class COldDubininReportConverter : public COldReportConverterBase {
     kColumns = 243, kPlot = 249, kDistribution = 269, kPlotRecord = 20,
   };
   explicit COldDubininReportConverter(CDubininReportType* report) : report_(report) {}
-  void ConvertLayout2(void* context, std::span<const uint8_t> block, const void* adsorptive) override;
+  void ConvertLayout2(CStr* warnings, std::span<const uint8_t> block, const void* adsorptive) override;
 
  private:
   CDubininReportType* report_;  // not owned

@@ -31,7 +31,7 @@ void ConvertPlot(HKPlotData& plot, std::span<const uint8_t> b, size_t at) {
 
 }  // namespace
 
-void COldHKReportConverter::ConvertLayout2(void*, std::span<const uint8_t> b, const void* data) {
+void COldHKReportConverter::ConvertLayout2(CStr*, std::span<const uint8_t> b, const void* data) {
   CHKReportType& r = *report_;
   CHKPhysicalParams& params = *r.physParams;
   const CStr adsorptive = data ? *static_cast<const CStr*>(data) : CStr();

@@ -20,7 +20,7 @@ class COldHKReportConverter : public COldReportConverterBase {
 
   explicit COldHKReportConverter(CHKReportType* report) : report_(report) {}
   // data: the adsorptive name (const CStr*), or null for none.
-  void ConvertLayout2(void* context, std::span<const uint8_t> block, const void* data) override;
+  void ConvertLayout2(CStr* warnings, std::span<const uint8_t> block, const void* data) override;
 
  private:
   CHKReportType* report_;  // not owned

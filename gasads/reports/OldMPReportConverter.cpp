@@ -22,7 +22,7 @@ bool OldByte(std::span<const uint8_t> b, size_t at, int16_t& out) {
 
 }  // namespace
 
-void COldMPReportConverter::ConvertLayout2(void*, std::span<const uint8_t> b, const void*) {
+void COldMPReportConverter::ConvertLayout2(CStr*, std::span<const uint8_t> b, const void*) {
   CMPMethodReportType& r = *report_;
   int16_t byte = 0;
   if (OldByte(b, kEquation, byte)) r.thicknessEquation = byte == 1 ? 1 : 0;

@@ -16,7 +16,7 @@ class COldMPReportConverter : public COldReportConverterBase {
     kPlotRecord = 20,
   };
   explicit COldMPReportConverter(CMPMethodReportType* report) : report_(report) {}
-  void ConvertLayout2(void* context, std::span<const uint8_t> block, const void* data) override;
+  void ConvertLayout2(CStr* warnings, std::span<const uint8_t> block, const void* data) override;
 
  private:
   CMPMethodReportType* report_;  // not owned

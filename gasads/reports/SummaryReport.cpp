@@ -317,7 +317,7 @@ bool CSummaryReportType::Write(std::ostream& os) {
   return static_cast<bool>(os);
 }
 
-void COldSummaryReportConverter::ConvertLayout1(void*, std::span<const uint8_t> block) {
+void COldSummaryReportConverter::ConvertLayout1(CStr*, std::span<const uint8_t> block) {
   if (!summary_) return;
   auto set = [&](std::initializer_list<uint16_t> items, bool on) {
     for (uint16_t n : items) summary_->SetItem(n, on);

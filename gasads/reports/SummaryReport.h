@@ -294,9 +294,9 @@ class COldSummaryReportConverter : public COldReportConverterBase {
     kSinglePointVolume = 8334, kBJHSelected = 8349, kBJHBranches = 8372,
   };
   explicit COldSummaryReportConverter(CSummaryReportType* summary) : summary_(summary) {}
-  // Summary flags from the record (the context is not used); a record too
-  // short for the bytes counts those bytes as 0.
-  void ConvertLayout1(void* context, std::span<const uint8_t> block) override;
+  // Summary flags from the record; a record too short for the bytes counts
+  // those bytes as 0.
+  void ConvertLayout1(CStr* warnings, std::span<const uint8_t> block) override;
 
  private:
   CSummaryReportType* summary_;  // not owned

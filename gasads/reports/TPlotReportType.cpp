@@ -376,7 +376,7 @@ SLegacyPlotSettings LegacyPlot(std::span<const uint8_t> b, size_t at) {
 
 }  // namespace
 
-void COldTPlotReportConverter::ConvertLayout1(void*, std::span<const uint8_t> b) {
+void COldTPlotReportConverter::ConvertLayout1(CStr*, std::span<const uint8_t> b) {
   const SLayout& l = kLayout1;
   const double c1 = OldFloat(b, l.c1), c2 = OldFloat(b, l.c2), c3 = OldFloat(b, l.c3);
   switch (OldBlockByte(b, l.code)) {
@@ -404,7 +404,7 @@ void COldTPlotReportConverter::ConvertLayout1(void*, std::span<const uint8_t> b)
   report_->plot.SetFlag(kPlotAutoY, 1);
 }
 
-void COldTPlotReportConverter::ConvertLayout2(void*, std::span<const uint8_t> b, const void*) {
+void COldTPlotReportConverter::ConvertLayout2(CStr*, std::span<const uint8_t> b, const void*) {
   const SLayout& l = kLayout2;
   const double c1 = OldFloat(b, l.c1), c2 = OldFloat(b, l.c2), c3 = OldFloat(b, l.c3);
   if (OldBlockByte(b, l.code) == 1) {
@@ -420,7 +420,7 @@ void COldTPlotReportConverter::ConvertLayout2(void*, std::span<const uint8_t> b,
   report_->plot.FromLegacy(LegacyPlot(b, l.plot));
 }
 
-void COldTPlotReportConverter::ConvertLayout3(void*, std::span<const uint8_t> b, const void*) {
+void COldTPlotReportConverter::ConvertLayout3(CStr*, std::span<const uint8_t> b, const void*) {
   const SLayout& l = kLayout3;
   const double c1 = OldFloat(b, l.c1), c2 = OldFloat(b, l.c2), c3 = OldFloat(b, l.c3);
   if (OldBlockByte(b, l.code) == 1) {
@@ -433,5 +433,6 @@ void COldTPlotReportConverter::ConvertLayout3(void*, std::span<const uint8_t> b,
   report_->tableFlag = OldBlockByte(b, l.tableFlag) ? 1 : 0;
   report_->graphFlag = OldBlockByte(b, l.graphFlag) ? 1 : 0;
   ReadRange(*report_, b, l);
-  report_->plot.FromLegacy(LegacyPlot(b, l.plot));
+  // This layout keeps the graph in the 20-byte record of its BJH graphs.
+  report_->plot.SetFromOldRecord(l.plot < b.size() ? b.subspan(l.plot) : std::span<const uint8_t>());
 }

@@ -175,9 +175,9 @@ class COldTPlotReportConverter : public COldReportConverter {
   static constexpr SLayout kLayout3{88, 89, 93, 97, 107, 111, 103, 102, 115, 116};
 
   explicit COldTPlotReportConverter(CTPlotReportType* report) : report_(report) {}
-  void ConvertLayout1(void* context, std::span<const uint8_t> block) override;
-  void ConvertLayout2(void* context, std::span<const uint8_t> block, const void* data) override;
-  void ConvertLayout3(void* context, std::span<const uint8_t> block, const void* data) override;
+  void ConvertLayout1(CStr* warnings, std::span<const uint8_t> block) override;
+  void ConvertLayout2(CStr* warnings, std::span<const uint8_t> block, const void* data) override;
+  void ConvertLayout3(CStr* warnings, std::span<const uint8_t> block, const void* data) override;
 
  private:
   CTPlotReportType* report_;  // not owned

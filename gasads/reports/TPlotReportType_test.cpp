@@ -327,6 +327,51 @@ TEST(TPlotReportType, OldSettingsConverter) {
   EXPECT_EQ(t.lowerThickness, 0);
 }
 
+// The graph of a layout-3 block is the 20-byte record at 116: the draw-mode
+// byte, then the axis limits as f32 at +4, +8, +12 and +16; a zero pair
+// leaves that axis automatic.
+TEST(TPlotReportType, Layout3TakesItsGraphFromTheTwentyByteRecord) {
+  CTPlotReportType t(static_cast<CCoordSubset*>(nullptr));
+  std::unique_ptr<COldReportConverter> converter(t.CreateOldSettingsConverter());
+  ASSERT_TRUE(converter);
+  auto put = [](std::vector<uint8_t>& b, size_t at, float f) { std::memcpy(b.data() + at, &f, 4); };
+  struct SCase {
+    const char* name;
+    uint8_t mode;
+    float xMin, xMax, yMin, yMax;
+    uint16_t first, second, autoX, autoY;
+  } cases[] = {
+      {"first branch, both axes fixed", 2, 3.5f, 10.0f, 5.0f, 250.0f, 1, 0, 0, 0},
+      {"second branch, y automatic", 1, 4.0f, 8.0f, 0.0f, 0.0f, 0, 1, 0, 1},
+      {"both branches, x automatic", 0, 0.0f, 0.0f, 1.0f, 90.0f, 1, 1, 1, 0},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    t.plot.SetDefaults();
+    std::vector<uint8_t> b(300, 0);
+    const size_t at = COldTPlotReportConverter::kLayout3.plot;
+    ASSERT_EQ(at, 116u);
+    b[at] = c.mode;
+    put(b, at + 4, c.xMin);
+    put(b, at + 8, c.xMax);
+    put(b, at + 12, c.yMin);
+    put(b, at + 16, c.yMax);
+    converter->ConvertLayout3(nullptr, b, nullptr);
+    EXPECT_EQ(t.plot.GetFlag(kPlotFirstBranch), c.first);
+    EXPECT_EQ(t.plot.GetFlag(kPlotSecondBranch), c.second);
+    EXPECT_EQ(t.plot.GetFlag(kPlotAutoX), c.autoX);
+    EXPECT_EQ(t.plot.GetFlag(kPlotAutoY), c.autoY);
+    if (!c.autoX) {
+      EXPECT_DOUBLE_EQ(t.plot.GetCorner(kPlotMinCorner).x, c.xMin);
+      EXPECT_DOUBLE_EQ(t.plot.GetCorner(kPlotMaxCorner).x, c.xMax);
+    }
+    if (!c.autoY) {
+      EXPECT_DOUBLE_EQ(t.plot.GetCorner(kPlotMinCorner).y, c.yMin);
+      EXPECT_DOUBLE_EQ(t.plot.GetCorner(kPlotMaxCorner).y, c.yMax);
+    }
+  }
+}
+
 // The thickness range of the settings listing follows the user's length
 // unit: 3.5 and 5 angstrom read 0.350 and 0.500 nm with nanometres chosen
 // (one decimal more for the tenfold smaller number).

@@ -1,5 +1,6 @@
 #include "reports/framework/PlotData.h"
 
+#include <cstring>
 #include <istream>
 #include <ostream>
 
@@ -65,6 +66,22 @@ void CPlotData::FromLegacy(const SLegacyPlotSettings& old) {
   flags_[kPlotFirstBranch] = (old.branch == 0 || old.branch == 2) ? 1 : 0;
   flags_[kPlotSecondBranch] = (old.branch == 0 || old.branch == 1) ? 1 : 0;
   SetAxisRanges(old.xMin, old.xMax, old.yMin, old.yMax);
+}
+
+void CPlotData::SetFromOldRecord(std::span<const uint8_t> r) {
+  auto f32 = [&](size_t at) {
+    if (at + 4 > r.size()) return 0.0f;
+    float f;
+    std::memcpy(&f, r.data() + at, 4);
+    return f;
+  };
+  SLegacyPlotSettings old;
+  old.branch = r.empty() ? 0 : r[0];
+  old.xMin = f32(4);
+  old.xMax = f32(8);
+  old.yMin = f32(12);
+  old.yMax = f32(16);
+  FromLegacy(old);
 }
 
 void CPlotData::SetAxisRanges(float xMin, float xMax, float yMin, float yMax) {

@@ -5,6 +5,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "core/DataContainer.h"
 #include "core/QdPoint.h"
@@ -34,6 +35,11 @@ class CPlotData : public CDataContainer {
   bool Read(std::istream& is) override;
   bool Write(std::ostream& os) override;
   virtual void FromLegacy(const SLegacyPlotSettings& old);
+  // The 20-byte graph record of the later settings blocks: a draw-mode byte
+  // (as `branch` above), a byte a derived graph may use, two spare bytes and
+  // the four f32 axis limits at +4, +8, +12, +16 (a zero pair: automatic).
+  // What lies past the record's end reads as 0.
+  virtual void SetFromOldRecord(std::span<const uint8_t> record);
 
   void SetAxisRanges(float xMin, float xMax, float yMin, float yMax);
   void Assign(const CPlotData& other);

@@ -77,6 +77,14 @@ put(si, 2950, 'h', 1)
 put(si, 2952, 'f', 755.0)
 files['SI_STATE4.DAT'] = si
 
+# The same SI record with BJH desorption selected (30) and the old BJH
+# settings' byte 159 set: a setting the import cannot take over.
+sibjh = bytearray(si)
+sibjh[b + 30] = 1
+sibjh[b + 159] = 1
+put(sibjh, b + 146, 'ff', 20.0, 2000.0)
+files['SI_BJH_WARNING.DAT'] = sibjh
+
 # SK, measured, gas byte 2 (another gas): isotherm only.
 sk = sample_record('SK', 3)
 text(sk, b, 'Carbon SK')
