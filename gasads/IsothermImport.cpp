@@ -99,8 +99,9 @@ std::string ReadAsAnsi(std::istream& is) {
 }
 
 void ReadDataLines(std::string_view text, size_t start, std::vector<double>& first, std::vector<double>& second,
-                   uint32_t& tooLongLine) {
+                   uint32_t& tooLongLine, std::string* decimalCommaLine) {
   tooLongLine = 0;
+  if (decimalCommaLine) decimalCommaLine->clear();
   // Line numbers count from the start of the text.
   uint32_t line = 1 + static_cast<uint32_t>(std::count(text.begin(), text.begin() + std::min(start, text.size()), '\n'));
   size_t pos = start;
@@ -111,6 +112,10 @@ void ReadDataLines(std::string_view text, size_t start, std::vector<double>& fir
     if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
     if (l.size() > kMaxLineLength) {
       tooLongLine = line;
+      return;
+    }
+    if (decimalCommaLine && NDataImport::IsDecimalCommaLine(l)) {
+      *decimalCommaLine = std::string(l);
       return;
     }
     double x = 0, y = 0;
@@ -237,8 +242,17 @@ uint16_t CGasAdsCollectedData::ImportTextIsotherm(std::istream& stream, const CF
   const bool accepted = ParseTextIsothermHeader(text, header);
   std::vector<double> pressures, quantities;
   uint32_t tooLong = 0;
-  if (accepted) ReadDataLines(text, header.dataStart, pressures, quantities, tooLong);
+  std::string decimalComma;
+  if (accepted) ReadDataLines(text, header.dataStart, pressures, quantities, tooLong, &decimalComma);
   const CStr sourceName = source ? source->GetFullPath() : CStr(IDS_CLIPBOARD);
+  // Numbers written with a decimal comma would be read as other numbers:
+  // the whole text is refused and the isotherm kept as it was.
+  if (!decimalComma.empty()) {
+    CStr message = Formatted(IDS_NOT_IMPORTED, sourceName.ToWide());
+    message += u"\n\n" + NDataImport::DecimalCommaMessage(decimalComma).Std();
+    LogMessageBox(message, nullptr, 2);
+    return 0;
+  }
   // A line too long to be a data line ends the reading; the points read
   // before it are kept and the user is told where the reading stopped.
   const CStr stopped =

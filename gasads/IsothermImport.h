@@ -79,9 +79,10 @@ std::string ReadAsAnsi(std::istream& is);
 // The points of the data lines after the header: lines whose first two
 // tokens both read as numbers; other lines are skipped. A line longer than
 // kMaxLineLength ends the reading: tooLongLine is then its 1-based number
-// in the whole text (0 when none was met).
+// in the whole text (0 when none was met). So does, with decimalCommaLine,
+// a line written with the decimal comma, which it then receives.
 void ReadDataLines(std::string_view text, size_t start, std::vector<double>& first, std::vector<double>& second,
-                   uint32_t& tooLongLine);
+                   uint32_t& tooLongLine, std::string* decimalCommaLine = nullptr);
 
 // The moment of an older record's date and time texts, local time without
 // daylight saving, in seconds since 1970 (0 before that). dayFirst: numeric

@@ -519,6 +519,31 @@ TEST_F(ImportMessages, ALineOverTheLimitEndsTheReadingAndKeepsThePointsBeforeIt)
   EXPECT_EQ(none.data.GetRowCount(), 2);
 }
 
+// A text written on a decimal-comma desktop would read as other numbers
+// ("12,5<TAB>3,2" as 12 and 5): it is refused as a whole, the rows kept, and
+// the message names the decimal comma and the line. Comma-separated pairs
+// with decimal points stay as they were read.
+TEST_F(ImportMessages, ADecimalCommaTextIsRefusedAndTheRowsKept) {
+  for (const char* text : {"Relative pressure, cm3/g\n0,1\t2,5\n0,2\t3,5\n",
+                           "Relative pressure, cm3/g\n0.05 1\n0,1;2,5\n0,2;3,5\n"}) {
+    SCOPED_TRACE(text);
+    CReducible r;
+    r.data.GetPressTable().FillFromLists({1, 2}, {0.1, 0.2}, {3, 4}, {5, 6}, 1);
+    EXPECT_EQ(Import(r.data, text), 0);
+    const std::u16string m = OnlyMessage();
+    EXPECT_TRUE(Has(m, IDS_NOT_IMPORTED));
+    EXPECT_NE(m.find(u"decimal comma"), std::u16string::npos) << CStr(m.c_str()).ToUtf8();
+    EXPECT_NE(m.find(u"0,1"), std::u16string::npos) << CStr(m.c_str()).ToUtf8();
+    EXPECT_EQ(r.data.GetRowCount(), 2);
+    EXPECT_EQ(r.data.GetPressTable().Points().GetRow(1).Value(2), 6);
+  }
+  CReducible comma;
+  EXPECT_EQ(Import(comma.data, "Relative pressure, cm3/g\n0.1,2.5\n0.2,3.5\n"), 2);
+  EXPECT_TRUE(TakeMessages().empty());
+  ASSERT_EQ(comma.data.GetRowCount(), 2);
+  EXPECT_DOUBLE_EQ(comma.data.GetPressTable().Points().GetRow(1).Value(1), 0.2);
+}
+
 // ---------------------------------------------------------------------------
 // Into a sample, saved, and read back by another process
 

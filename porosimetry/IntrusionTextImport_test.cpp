@@ -166,6 +166,24 @@ TEST(IntrusionTextImport, FailuresKeepTheOldPointsAndSayWhy) {
   EXPECT_TRUE(Import::FailureText(Import::kDone, CStr(u"x"), CStr()).IsEmpty());
 }
 
+// Pairs written with the decimal comma ("12,5<TAB>0,3") would be read as
+// other numbers: the whole text is refused, the old points kept, and the
+// message names the decimal comma; comma-separated pairs still read.
+TEST(IntrusionTextImport, DecimalCommaPairsAreRefusedAsAWhole) {
+  for (const char* text : {"Pressure (psia) Intrusion (mL/g)\n1,5\t0,1\n12,5\t0,3\n",
+                           "Pressure (psia) Intrusion (mL/g)\n1.0 0.05\n12,5;0,3\n"}) {
+    SHgImportRun run = RunHgImport(text);
+    EXPECT_EQ(run.result, Import::kNoPairs) << text;
+    ASSERT_EQ(run.data.GetPointCount(), 1) << text;
+    EXPECT_DOUBLE_EQ(run.data.Points[0].Pressure, 7.0);
+    EXPECT_NE(run.message.ToUtf8().find("decimal comma"), std::string::npos) << run.message.ToUtf8();
+    EXPECT_FALSE(Import::FailureText(run.result, CStr(u"x"), run.message).IsEmpty());
+  }
+  SHgImportRun comma = RunHgImport("Pressure (psia) Intrusion (mL/g)\n1.5,0.1\n12.5,0.3\n");
+  EXPECT_EQ(comma.result, Import::kDone) << comma.message.ToUtf8();
+  ASSERT_EQ(comma.data.GetPointCount(), 2);
+}
+
 // The run counts its points in 16 bits: a longer text is cut at the limit
 // with a warning naming it; exactly the limit is no warning.
 TEST(IntrusionTextImport, StopsAtTheRunsLimitAndSaysSo) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "core/ClassicNumber.h"
+#include "core/FormatText.h"
 #include "platform/Text.h"
 
 namespace NDataImport {
@@ -132,6 +133,35 @@ void ReadLine(std::istream& is, std::string& line, bool& truncated, int64_t& con
   }
 }
 
+// A field of a decimal-comma line: blanks around it, a sign, digits, at
+// most one comma followed by digits, an optional exponent. hasComma tells
+// whether it had the comma.
+bool IsDecimalCommaField(std::string_view f, bool& hasComma) {
+  size_t b = 0, e = f.size();
+  while (b < e && IsNumberSpace(f[b])) ++b;
+  while (e > b && IsNumberSpace(f[e - 1])) --e;
+  size_t i = b;
+  if (i < e && (f[i] == '+' || f[i] == '-')) ++i;
+  size_t digits = 0;
+  for (; i < e && IsDigit(f[i]); ++i) ++digits;
+  hasComma = false;
+  if (i < e && f[i] == ',') {
+    hasComma = true;
+    size_t after = 0;
+    for (++i; i < e && IsDigit(f[i]); ++i) ++after;
+    if (after == 0) return false;
+    digits += after;
+  }
+  if (digits == 0) return false;
+  if (i < e && (f[i] == 'e' || f[i] == 'E')) {
+    ++i;
+    if (i < e && (f[i] == '+' || f[i] == '-')) ++i;
+    if (i >= e || !IsDigit(f[i])) return false;
+    while (i < e && IsDigit(f[i])) ++i;
+  }
+  return i == e;
+}
+
 unsigned char FoldAscii(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; }
 
 }  // namespace
@@ -215,8 +245,38 @@ bool ParseNumberPair(std::string_view text, double& x, double& y) {
   return true;
 }
 
+CStr DecimalCommaMessage(std::string_view line) {
+  // The line as the user wrote it, a long one cut; its bytes may be of any
+  // code page, so only ASCII is shown as it is.
+  std::u16string shown;
+  for (char c : line.substr(0, 80)) {
+    const auto u = static_cast<unsigned char>(c);
+    shown += c == '\t' ? u' ' : u < 0x80 && u >= 0x20 ? static_cast<char16_t>(u) : u'?';
+  }
+  if (line.size() > 80) shown += u"...";
+  return CStr(FormatFromStringId(IDS_DECIMAL_COMMA_LINE) % plat::Utf16ToWide(shown));
+}
+
+bool IsDecimalCommaLine(std::string_view line) {
+  const size_t split = line.find_first_of("\t;");
+  if (split == std::string_view::npos) return false;
+  // The first field, and the second up to the next tab or semicolon; blanks
+  // before the first field do not count.
+  size_t b = 0;
+  while (b < split && IsNumberSpace(line[b])) ++b;
+  const std::string_view first = line.substr(b, split - b);
+  size_t s = split + 1;
+  while (s < line.size() && (line[s] == '\t' || line[s] == ';' || IsNumberSpace(line[s]))) ++s;
+  size_t t = line.find_first_of("\t;", s);
+  if (t == std::string_view::npos) t = line.size();
+  const std::string_view second = line.substr(s, t - s);
+  bool commaA = false, commaB = false;
+  return IsDecimalCommaField(first, commaA) && IsDecimalCommaField(second, commaB) && (commaA || commaB);
+}
+
 bool ReadNumberPairs(std::istream& is, std::vector<double>& x, std::vector<double>& y, int64_t maxCount,
-                     int64_t end) {
+                     int64_t end, std::string* decimalCommaLine) {
+  if (decimalCommaLine) decimalCommaLine->clear();
   if (end < -1) return false;
   if (!is.good()) return true;
   const std::streampos from = is.tellg();
@@ -229,6 +289,16 @@ bool ReadNumberPairs(std::istream& is, std::vector<double>& x, std::vector<doubl
     int64_t consumed = 0;
     ReadLine(is, line, truncated, consumed);
     pos += consumed;
+    if (decimalCommaLine && (end == -1 || pos - consumed < end)) {
+      std::string_view l(line);
+      if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
+      if (IsDecimalCommaLine(l)) {
+        *decimalCommaLine = std::string(l);
+        is.clear();
+        is.seekg(lastGood);
+        return true;
+      }
+    }
     const SPieces p = FirstTwoPieces(line);
     double a = 0, b = 0;
     size_t usedA = 0, usedB = 0;

@@ -49,9 +49,25 @@ int64_t FindInStream(std::istream& is, std::string_view text, int64_t start = -1
 // pair when both numbers lie within that length; the rest of such a line is
 // skipped. False only for an unusable position (the stream cannot tell it, or
 // end is below -1); a stream that is not good answers true at once.
+// With decimalCommaLine, a line of decimal-comma numbers (IsDecimalCommaLine)
+// ends the reading and is put there (it is left empty when there was none);
+// the stream returns as it does at the end position.
 constexpr size_t kMaxNumberLine = 999;
 bool ReadNumberPairs(std::istream& is, std::vector<double>& x, std::vector<double>& y, int64_t maxCount,
-                     int64_t end = -1);
+                     int64_t end = -1, std::string* decimalCommaLine = nullptr);
+
+// A line written with the decimal comma: its first two fields, apart by tabs
+// or semicolons, each read whole as a number whose decimal mark is a comma,
+// and one of them has that comma ("12,5<TAB>3,2", "12,5;3,2", "0,1<TAB>7").
+// Read with the point such a line would give other numbers ("12" and "5"),
+// so the readers refuse it. A line of numbers apart by commas ("0.1,2.3")
+// is not one.
+bool IsDecimalCommaLine(std::string_view line);
+
+// The message for such a line (its text the one placeholder): the decimal
+// comma named and nothing imported.
+enum : unsigned { IDS_DECIMAL_COMMA_LINE = 3765 };
+CStr DecimalCommaMessage(std::string_view line);
 
 // The first two pieces of text (split at blanks, commas, tabs and line feeds)
 // as numbers; x and y are set only when both read.

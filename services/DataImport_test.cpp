@@ -424,3 +424,45 @@ TEST(ReadNumberPairs, FileWrittenAndReadBack) {
     EXPECT_EQ(y, ys);
   });
 }
+
+namespace {
+
+// Lines a decimal-comma desktop writes, and lines of the forms the readers
+// take, which must stay readable.
+TEST(IsDecimalCommaLine, TellsDecimalCommaLinesFromCommaSeparatedOnes) {
+  const struct {
+    const char* line;
+    bool decimalComma;
+  } kCases[] = {
+      {"12,5\t3,2", true},       {"12,5;3,2", true},          {"  0,1\t7\t", true},
+      {"-1,5e3; 2,25", true},    {"12,5\t3,2\tnote", true},   {"0,1;;0,2", true},
+      {"0.1,2.3", false},        {"1,2", false},              {"3\t4", false},
+      {"1.5\t2.5", false},       {"0.5,\t0.25", false},       {"1,2 3,4", false},
+      {"x,5\t3,2", false},       {"12,5\tn/a", false},        {"Pressure;Quantity", false},
+      {"", false},               {"1,\t2", false},
+  };
+  for (const auto& k : kCases) EXPECT_EQ(IsDecimalCommaLine(k.line), k.decimalComma) << k.line;
+}
+
+// A decimal-comma line ends the reading and is handed back; without the
+// request the reading is as before.
+TEST(ReadNumberPairs, HandsBackALineWrittenWithTheDecimalComma) {
+  InEachLocale([] {
+    const std::string text = "0.1,2.3\n0.2 4.5\n12,5\t3,2\n0.3,6.7\n";
+    std::istringstream is(text);
+    std::vector<double> x, y;
+    std::string line = "stale";
+    EXPECT_TRUE(ReadNumberPairs(is, x, y, 10, -1, &line));
+    EXPECT_EQ(line, "12,5\t3,2");
+    std::istringstream plain("0.1,2.3\r\n0.2 4.5\r\n");
+    EXPECT_TRUE(ReadNumberPairs(plain, x, y, 10, -1, &line));
+    EXPECT_EQ(line, "");
+    EXPECT_EQ(x, (std::vector<double>{0.1, 0.2, 0.1, 0.2}));
+    // The message names the line and the decimal comma.
+    const std::string said = DecimalCommaMessage("12,5\t3,2").ToUtf8();
+    EXPECT_NE(said.find("decimal comma"), std::string::npos) << said;
+    EXPECT_NE(said.find("12,5 3,2"), std::string::npos) << said;
+  });
+}
+
+}  // namespace

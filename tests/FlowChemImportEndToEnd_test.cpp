@@ -329,6 +329,43 @@ TEST(FlowChemImportEndToEnd, ImportedSampleExportsToTextAndSpreadsheet) {
   }
 }
 
+// The export's time interval is kept in the settings as its number in
+// seconds, the same under any locale: a value an earlier build kept under a
+// decimal comma ("0,50") is read as 0.5 s by an English desktop (not as 50)
+// and kept as "0.5" by File > Export; a German desktop keeps that "0.5" too.
+TEST(FlowChemImportEndToEnd, ExportTimeIntervalIsKeptTheSameUnderEitherLocale) {
+  CProgramSandbox box;
+  const std::string src = box.File("src");
+  plat::MakeDirs(src);
+  plat::MakeDirs(box.Data());
+  const std::string source = src + "/pulse.Zolt";
+  plat::WriteFileAtomic(source, ZoltFile("PulseChem", 30));
+  const std::string sample = box.Data() + "/pulse.SMP";
+  RunScript(box, "answer \"" + source + "\"\ncommand 1017\ncommand 1003\nclose\n", "import.out");
+  ASSERT_TRUE(Exists(sample));
+  const std::string out = box.File("export");
+  plat::MakeDirs(out);
+  // Headings, peaks and recorded data thinned to the interval (base flag 4,
+  // extra flag 2).
+  const std::string flags = std::to_string(25 | (4 << 16));
+  const struct {
+    const char* locale;
+    const char* stored;
+  } kRuns[] = {{"en_US.UTF-8", "0,50"}, {"de_DE.UTF-8", "0.5"}, {"en_US.UTF-8", "0.5"}};
+  for (const auto& r : kRuns) {
+    SCOPED_TRACE(std::string(r.locale) + " " + r.stored);
+    plat::WriteFileAtomic(box.Ini(), "[private]\nCExportFlags=" + flags + "\nExportDest=2\nExportType=4\n"
+                                     "ExportDirectory=" + out + "/\nExportDynChemTimeIntvl=" + r.stored + "\n");
+    setenv("LC_ALL", r.locale, 1);
+    const std::string said =
+        RunScript(box, "answer \"" + sample + "\"\nanswer ok\ncommand 1016\nclose\n", "interval.out");
+    unsetenv("LC_ALL");
+    std::string kept = zadtest::IniValue(box.Ini(), "ExportDynChemTimeIntvl");
+    if (!kept.empty() && kept.back() == '\r') kept.pop_back();
+    EXPECT_EQ(kept, "0.5") << Slurp(box.Ini()) << said;
+  }
+}
+
 // The peak table of File > Export in the user's amount unit (µmol): with
 // "per sample mass" ticked the calibrated peak quantities are per gram and
 // their column says so, as the reports show them; without it they are the

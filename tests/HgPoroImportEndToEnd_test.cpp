@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -263,6 +264,23 @@ TEST(HgPoroImportEndToEnd, ImportedTableIsSavedReopenedAndReported) {
       << refused;
   EXPECT_NE(refused.find(zadtest::Text(20104)), std::string::npos) << refused;
   EXPECT_EQ(refused.find("| save: on"), std::string::npos) << refused;
+  EXPECT_EQ(ReadHgStored(sample).points, 13u);
+
+  // A table a German desktop wrote, with decimal commas, would read as other
+  // numbers (0,05 as 0 and 5): one message names the decimal comma and the
+  // sample keeps its points.
+  const std::string comma = box.Data() + "/comma.TXT";
+  plat::WriteFileAtomic(comma, "Pressure (MPa)\tIntrusion (mm\xB3/g)\r\n0,01\t0\r\n0,05\t2,5\r\n0,1\t5,5\r\n");
+  setenv("LC_ALL", "de_DE.UTF-8", 1);
+  const std::string commaRun = RunHgImportScript(
+      box, "open " + sample + "\nanswer " + comma + "\ncommand 50042\nwindow\nclose\n", "comma.out");
+  unsetenv("LC_ALL");
+  ExpectNoHgImportFault(commaRun);
+  const std::vector<std::string> commaBoxes = zadtest::LinesStarting(commaRun, "box: ");
+  ASSERT_EQ(commaBoxes.size(), 1u) << commaRun;
+  EXPECT_NE(commaRun.find("decimal comma", commaRun.find("box: ")), std::string::npos) << commaRun;
+  EXPECT_NE(commaBoxes[0].find(zadtest::Text(20100)), std::string::npos) << commaRun;
+  EXPECT_EQ(commaRun.find("| save: on"), std::string::npos) << commaRun;
   EXPECT_EQ(ReadHgStored(sample).points, 13u);
 
   const std::string screen = box.File("screen.txt");

@@ -89,6 +89,7 @@ class CollectedData : public CollectedDataBase {
     kImportOk = 0, kImportTooMany = 1, kImportNoText = 2, kImportFormat = 3, kImportNoPoints = 4,
     kImportFirstBlock = 5, kImportSecondBlock = 6, kImportNoPressureUnit = 7, kImportNoAmountUnit = 8,
     kImportNoMass = 9,
+    kImportDecimalComma = 10,  // a line written with the decimal comma: nothing taken
   };
   static constexpr size_t kMaxImportLine = 999;
   static constexpr size_t kMaxImportPairs = 10000;
@@ -199,6 +200,8 @@ class CollectedData : public CollectedDataBase {
   static std::string NarrowClipboardText(std::u16string_view text);
 
  private:
+  // The line that made the last text import refuse a decimal comma.
+  std::string decimalCommaLine_;
   void Construct();
   bool ReadBody(std::istream& is, uint8_t v);
   void RepairAfterRead(uint8_t v);

@@ -14,6 +14,7 @@
 #include "core/Log.h"
 #include "core/UnitTypes.h"
 #include "core/Units.h"
+#include "services/DataImport.h"
 
 namespace {
 
@@ -156,6 +157,14 @@ int CollectedData::ReadPointsText(std::istream& is) {
   if (amountUnit == kNoUnit) return kImportNoAmountUnit;
   const bool hasSecond = secondStart != SIZE_MAX;
   if (overLong != SIZE_MAX) return hasSecond && overLong >= secondStart ? kImportSecondBlock : kImportFirstBlock;
+  // Numbers written with the decimal comma would be read as other numbers:
+  // such a line anywhere in the blocks refuses the whole text.
+  decimalCommaLine_.clear();
+  for (size_t i = firstStart; i < lines.size(); ++i)
+    if (NDataImport::IsDecimalCommaLine(lines[i])) {
+      decimalCommaLine_ = lines[i];
+      return kImportDecimalComma;
+    }
   auto readBlock = [&](size_t from, size_t to, std::vector<std::pair<double, double>>& pairs) {
     for (size_t i = from; i < to && i < lines.size(); ++i) {
       double p = 0, q = 0;
@@ -231,6 +240,12 @@ std::string CollectedData::NarrowClipboardText(std::u16string_view text) {
 
 int CollectedData::ImportPointsText(std::istream& is, const CStr& sourceName) {
   const int code = ReadPointsText(is);
+  if (code == kImportDecimalComma) {
+    LogMessageBox(CStr(CStr(FormatFromStringId(IDS_IMPORT_FAILED) % sourceName.ToWide()).Std() + u"\n\n" +
+                       NDataImport::DecimalCommaMessage(decimalCommaLine_).Std()),
+                  nullptr, 2);
+    return code;
+  }
   ReportImportResult(code, sourceName);
   return code;
 }

@@ -2,6 +2,7 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "chemi/static/AnalysisOptions.h"
 #include "chemi/static/ChemStatSampleInfo.h"
@@ -189,4 +190,53 @@ TEST(StatImportPoints, OnlyTheFirstPointsTakeTheConditionsFreeSpace) {
   }
   CFileManager::Destroy();
   ResetLogFrontEndForTests();
+}
+
+namespace {
+
+// The message boxes of the log front end, as texts.
+class CStatShownLog : public CLogUIInterface {
+ public:
+  explicit CStatShownLog(std::vector<std::u16string>* shown) : shown_(shown) {}
+  bool Open() override { return true; }
+  bool OpenDatabase() override { return true; }
+  void Query(std::vector<SLogEntry>&, const CStr*, int64_t, int64_t, const std::vector<int32_t>&) override {}
+  bool LastSessionNotClosed() override { return false; }
+  void AddEntry(const SLogEntry&) override {}
+  int32_t ShowMessage(const SLogEntry& e, plat::Window*) override {
+    shown_->push_back(e.text.GetString());
+    return 0;
+  }
+
+ private:
+  std::vector<std::u16string>* shown_;
+};
+
+}  // namespace
+
+// Points written with the decimal comma would read as their integer parts
+// ("12,5<TAB>3,2" as 12 and 5): the text is refused, in either block, the
+// tables kept, and the message names the decimal comma. Comma-separated
+// points with decimal points still read.
+TEST_F(StatImport, DecimalCommaPointsAreRefusedAsAWhole) {
+  std::vector<std::u16string> shown;
+  InstallLogUI(std::make_unique<CStatShownLog>(&shown));
+  for (const char* text : {"P (mmHg)\tn (cm3/g STP)\n12,5\t3,2\n20,5\t4,5\n",
+                           "P (mmHg) n (cm3/g STP)\n10 1.5\nP (mmHg) n (cm3/g STP)\n12,5;3,2\n"}) {
+    SCOPED_TRACE(text);
+    data->GetFirstTable().Clear();
+    data->GetRepeatTable().Clear();
+    Preload();
+    std::istringstream in(text);
+    EXPECT_EQ(data->ImportPointsText(in, CStr(u"points.txt")), CollectedData::kImportDecimalComma);
+    EXPECT_TRUE(Untouched());
+    ASSERT_EQ(shown.size(), 1u);
+    const std::string said = CStr(shown.back()).ToUtf8();
+    EXPECT_NE(said.find("decimal comma"), std::string::npos) << said;
+    EXPECT_NE(said.find("points.txt"), std::string::npos) << said;
+    EXPECT_NE(said.find("12,5"), std::string::npos) << said;
+    shown.clear();
+  }
+  ASSERT_EQ(data->ReadPointsText("P (mmHg) n (cm3/g STP)\n12.5,3.2\n"), CollectedData::kImportOk);
+  EXPECT_DOUBLE_EQ(data->GetFirstTable().GetRow(0).Value(0), 12.5);
 }

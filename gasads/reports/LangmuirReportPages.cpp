@@ -258,30 +258,47 @@ void CLangmuirReportType::FillIsothermCurve(CReportGraphCurve& curve, unsigned n
 CReportDataItemBase* CLangmuirReportType::AddReportTable(CReportPageData& page, bool showLabels,
                                                          CReportDataItemBase* anchor) {
   auto table = CReportOptionsTable::CreateWithLabels(showLabels, &page, CFormattedText(GetDisplayName()), 75, 775);
-  // Axis limits print with the relative-pressure format on both graphs, as
-  // the settings always have.
-  auto range = [&](unsigned label, const CFmtNum& fmt, double a, double b) {
-    CFormattedText value(CStr(u"{%0-v%} - {%1-v%}"));
+  // Each limit is listed as its graph shows it, with the unit: pressures in
+  // the user's pressure unit, quantities in the user's quantity unit, and
+  // the transform's P/V in display pressure over display quantity (a range
+  // stored in mmHg/(cm³/g STP) reads as the axis it scales).
+  auto range = [&](unsigned label, const CFmtNum& fmt, double a, double b, const CStr& unit) {
+    CFormattedText value(CStr(u"{%0-v%} - {%1-v%} ") + unit);
     value.AddValue(&fmt, a);
     value.AddValue(&fmt, b);
     table->AddRow(CFormattedText(CStr(label)), value);
   };
-  const CFmtNum& rel = DPressureRel().GetFmt();
-  auto graphRows = [&](int overlaysFlag, int autoX, int autoY, int xs, int ys) {
+  // The unit of the row's own quantity, as the context renders it.
+  const CStr ownUnit(u"{%0-u%}");
+  auto xRange = [&](int xs) {
+    const CQdPoint& s = scales[static_cast<size_t>(xs)];
+    range(IDS_OPT_X_RANGE, DPressureAbs().GetFmt(), s.x, s.y, ownUnit);
+  };
+  auto yRange = [&](int ys, bool isotherm) {
+    const CQdPoint& s = scales[static_cast<size_t>(ys)];
+    if (isotherm) range(IDS_OPT_Y_RANGE, DVolumeAds().GetFmt(), s.x, s.y, ownUnit);
+    else range(IDS_OPT_Y_RANGE, TransformFmt(), s.x * TransformFactor(), s.y * TransformFactor(), TransformUnit());
+  };
+  auto graphRows = [&](int overlaysFlag, int autoX, int autoY, int xs, int ys, bool isotherm) {
     table->AddBoolRow(IDS_OPT_OVERLAYS, flags[static_cast<size_t>(overlaysFlag)] != 0);
     table->AddBoolRow(IDS_OPT_AUTO_X, flags[static_cast<size_t>(autoX)] != 0);
-    if (!flags[static_cast<size_t>(autoX)]) range(IDS_OPT_X_RANGE, rel, scales[static_cast<size_t>(xs)].x, scales[static_cast<size_t>(xs)].y);
+    if (!flags[static_cast<size_t>(autoX)]) xRange(xs);
     table->AddBoolRow(IDS_OPT_AUTO_Y, flags[static_cast<size_t>(autoY)] != 0);
-    if (!flags[static_cast<size_t>(autoY)]) range(IDS_OPT_Y_RANGE, rel, scales[static_cast<size_t>(ys)].x, scales[static_cast<size_t>(ys)].y);
+    if (!flags[static_cast<size_t>(autoY)]) yRange(ys, isotherm);
   };
   table->AddBoolRow(IDS_OPT_RESULTS, outputs[kResultsPage] != 0);
   table->AddBoolRow(IDS_OPT_TRANSFORM, outputs[kTransformPage] != 0);
-  if (outputs[kTransformPage]) graphRows(kTransformOverlays, kTransformAutoX, kTransformAutoY, kTransformX, kTransformY);
+  if (outputs[kTransformPage]) graphRows(kTransformOverlays, kTransformAutoX, kTransformAutoY, kTransformX, kTransformY, false);
   table->AddBlankRow();
   table->AddBoolRow(IDS_OPT_ISOTHERM, outputs[kIsothermPage] != 0);
-  if (outputs[kIsothermPage]) graphRows(kIsothermOverlays, kIsothermAutoX, kIsothermAutoY, kIsothermX, kIsothermY);
+  if (outputs[kIsothermPage]) graphRows(kIsothermOverlays, kIsothermAutoX, kIsothermAutoY, kIsothermX, kIsothermY, true);
   table->AddBlankRow();
-  range(IDS_OPT_FIT_RANGE, DPressureAbs().GetFmt(), fitMin, fitMax);
+  {
+    CFormattedText value(CStr(u"{%0-v%} - {%1-v%}"));
+    value.AddValue(&DPressureAbs().GetFmt(), fitMin);
+    value.AddValue(&DPressureAbs().GetFmt(), fitMax);
+    table->AddRow(CFormattedText(CStr(IDS_OPT_FIT_RANGE)), value);
+  }
   table->AddBlankRow();
   return table->GetItem(anchor);
 }

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "core/StreamUtil.h"
 #include "core/UnitSelection.h"
@@ -254,6 +256,38 @@ TEST(LangmuirReportType, AManualTransformRangeStandsInTheUnitsOfThePoints) {
   }
   // The isotherm graph's axis converts its stored range itself.
   EXPECT_NEAR(iso->GetAxis(2)->GetRangeMax(), 90 / 22.4141, 1e-9);
+  // The options table lists the two manual ranges as the graphs show them,
+  // with their units: 0.5 - 8 mmHg/(cm³/g STP) as kPa/(mmol/g), 10 - 90
+  // cm³/g STP as mmol/g.
+  CReportPageData options(CStr(u"o"));
+  auto* table = dynamic_cast<CReportTableData*>(r.AddReportTable(options, true, nullptr));
+  ASSERT_NE(table, nullptr);
+  ASSERT_GE(table->GetColumnCount(), 2u);
+  std::vector<std::string> ranges;
+  for (size_t i = 0; i < table->GetColumn(1)->GetData()->GetCount(); ++i) {
+    const std::string cell = table->GetColumn(1)->GetCellText(i).ToUtf8();
+    if (cell.find(" - ") != std::string::npos) ranges.push_back(cell);
+  }
+  auto bounds = [](const std::string& cell, double& lo, double& hi) {
+    std::istringstream in(cell);
+    std::string dash;
+    return static_cast<bool>(in >> lo >> dash >> hi);
+  };
+  bool transformRow = false, isothermRow = false;
+  for (const std::string& cell : ranges) {
+    double lo = 0, hi = 0;
+    ASSERT_TRUE(bounds(cell, lo, hi)) << cell;
+    if (cell.find("kPa/(mmol/g)") != std::string::npos) {
+      transformRow = true;
+      EXPECT_NEAR(lo, 0.5 * factor, 1e-5) << cell;
+      EXPECT_NEAR(hi, 8 * factor, 1e-5) << cell;
+    } else if (cell.find("mmol/g") != std::string::npos) {
+      isothermRow = true;
+      EXPECT_NEAR(lo, 10 / 22.4141, 0.01) << cell;
+      EXPECT_NEAR(hi, 90 / 22.4141, 0.01) << cell;
+    }
+  }
+  EXPECT_TRUE(transformRow && isothermRow) << ::testing::PrintToString(ranges);
   for (const SChoice& c : choices) c.selection->Select(c.before);
 }
 

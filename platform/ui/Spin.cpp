@@ -1,5 +1,9 @@
 #include "platform/ui/Spin.h"
 
+#include <climits>
+#include <clocale>
+
+#include <QString>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -45,8 +49,19 @@ void ReadBuddy(SpinWidget* s) {
   if (!s->buddy) return;
   Window* b = HandleOf(s->buddy);
   if (!b) return;
+  QString text = ToQ(b->GetWindowText()).trimmed();
   bool ok = false;
-  int v = ToQ(b->GetWindowText()).trimmed().toInt(&ok);
+  int v = text.toInt(&ok);
+  if (!ok) {
+    // The user's digit grouping, as the program's number fields take it
+    // ("1.234" under a German locale, "1,234" under an English one): the C
+    // library runs in the user's locale from start-up on.
+    const lconv* lc = std::localeconv();
+    const QString sep = QString::fromLocal8Bit(lc->thousands_sep);
+    const QString mark = QString::fromLocal8Bit(lc->decimal_point);
+    const bool grouped = lc->grouping && *lc->grouping > 0 && *lc->grouping != CHAR_MAX;
+    if (grouped && !sep.isEmpty() && sep != mark && text.contains(sep)) v = text.remove(sep).toInt(&ok);
+  }
   if (ok) s->pos = v;
 }
 

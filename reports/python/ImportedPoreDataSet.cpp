@@ -122,7 +122,7 @@ bool FindHeader(std::istream& is, const std::string& text, SHeader& h) {
 }
 
 int ParseDataSet(std::istream& is, const std::string& text, CImportedPoreDataSetList& list,
-                 bool& moreFollows) {
+                 bool& moreFollows, std::string& decimalComma) {
   using L = CImportedPoreDataSetList;
   SHeader h;
   moreFollows = false;
@@ -149,7 +149,8 @@ int ParseDataSet(std::istream& is, const std::string& text, CImportedPoreDataSet
   if (kind != "cumulative" && kind != "incremental") return L::kBadKind;
 
   std::vector<double> x, y;
-  if (!NDataImport::ReadNumberPairs(is, x, y, L::kMaxPoints, h.nextSet)) return L::kNoPoints;
+  if (!NDataImport::ReadNumberPairs(is, x, y, L::kMaxPoints, h.nextSet, &decimalComma)) return L::kNoPoints;
+  if (!decimalComma.empty()) return L::kDecimalComma;
   const size_t n = std::min(x.size(), y.size());
   if (n < 2) return L::kTooFewPoints;
 
@@ -337,10 +338,22 @@ size_t CImportedPoreDataSetList::ImportFromStream(std::istream& in, CImportedPor
   CStr details;
   bool report = false;
   size_t imported = 0;
+  const size_t first = list.GetCount();
   for (int number = 1;; ++number) {
     bool more = false;
     const size_t before = list.GetCount();
-    const int code = ParseDataSet(is, text, list, more);
+    std::string decimalComma;
+    const int code = ParseDataSet(is, text, list, more, decimalComma);
+    if (code == kDecimalComma) {
+      // Numbers written with the decimal comma would be read as other
+      // numbers: no set of the text is kept, and the user is told why.
+      std::vector<size_t> added;
+      for (size_t i = first; i < list.GetCount(); ++i) added.push_back(i);
+      list.RemoveAt(added);
+      message = CStr(FormatFromStringId(IDS_REPORT_HEAD) % source.ToWide()) + u"\n\n" +
+                NDataImport::DecimalCommaMessage(decimalComma).Std();
+      return 0;
+    }
     if (code == kParsedLast || code == kParsedMore) {
       if (list.GetCount() > before) ++imported;
       details += FormatLine(IDS_IMPORTED, number);

@@ -64,7 +64,8 @@ class CImportedPoreDataSetList : public CDataContainer {
   enum EParse : int {
     kParsedLast = 0, kParsedMore = 1, kParsedCut = 2, kTooFewPoints = 3, kNoIncrements = 4,
     kInvalid = 5, kNoHeader = 6, kNoPoints = 7, kNotMonotonic = 8, kBadWidthUnit = 9,
-    kBadValueUnit = 10, kBadKind = 11
+    kBadValueUnit = 10, kBadKind = 11,
+    kDecimalComma = 12  // a line written with the decimal comma: nothing is taken
   };
   enum : unsigned {
     IDS_CLIPBOARD_SOURCE = 3066, IDS_REPORT_HEAD = 3113, IDS_IMPORTED = 3114, IDS_REFUSED = 3115,

@@ -70,6 +70,14 @@ TEST(ImportedPoreDataSet, ImportTable) {
       {"one point", "S (nm, cm3/g, Incremental)\n10 1\n", 0, nullptr, {}, {}, 0, "fewer than two"},
       {"no header", "just text\n1 2\n3 4\n", 0, nullptr, {}, {}, 0, "header line"},
       {"flat cumulative", "S (nm, cm3/g, Cumulative)\n1 1\n2 1\n3 1\n", 0, nullptr, {}, {}, 0, "neither rise"},
+      // Decimal-comma pairs would read as their integer parts: refused.
+      {"decimal comma, tabs", "S (nm, cm3/g, Incremental)\n1,5\t0,1\n2,5\t0,2\n3,5\t0,3\n", 0, nullptr, {}, {}, 0,
+       "decimal comma"},
+      {"decimal comma, semicolons", "S (nm, cm3/g, Incremental)\n1,5;0,1\n2,5;0,2\n", 0, nullptr, {}, {}, 0,
+       "decimal comma"},
+      {"decimal comma in a later set refuses the earlier one too",
+       "A (nm, cm3/g, Incremental)\n1 0.1\n2 0.2\n\nB (nm, cm3/g, Incremental)\n1,5\t0,1\n2,5\t0,2\n", 0, nullptr,
+       {}, {}, 0, "decimal comma"},
   };
   for (const SImportCase& c : cases) {
     SCOPED_TRACE(c.what);

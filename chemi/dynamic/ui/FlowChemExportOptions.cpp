@@ -1,8 +1,11 @@
 #include "chemi/dynamic/ui/FlowChemExportOptions.h"
 
+#include <charconv>
+#include <cmath>
 #include <string>
 
 #include "chemi/dynamic/SelectExperiment.h"
+#include "core/ClassicNumber.h"
 #include "documents/DocumentShell.h"
 
 namespace {
@@ -13,11 +16,54 @@ const CStr kIntervalKey(u"ExportDynChemTimeIntvl"), kStartKey(u"ExportDynChemTim
 
 CStr Trimmed(CStr s) { return s.Trim(); }
 
-// The profile text of a quantity read into it; the default is what it shows now.
-void ReadQuantity(const CStr& key, TFormattedNumeric<double>& q, const TFormattedNumeric<double>& shown) {
-  CStr text = GetDocumentShell().ReadProfileString(kPrivate, key, Trimmed(shown.Format()));
+// A time of the profile is kept as its internal value in the classic
+// notation, so that neither the user's decimal mark nor a display unit can
+// change what is read back.
+CStr StoredText(double value) {
+  char text[64];
+  const auto end = std::to_chars(text, text + sizeof text, value);
+  if (end.ec != std::errc()) return CStr(u"0");
+  return CStr::FromUtf8(std::string(text, end.ptr));
+}
+
+// The shown text earlier builds stored, in the locale they ran under:
+// "0,50" with a decimal comma, "1,234.50" or "1.234,50" with digit grouping.
+// The time formats always show decimals, so the last point or comma is the
+// decimal mark and every other one groups digits. False unless the rest
+// is one number.
+bool ReadShownText(const CStr& text, double& displayed) {
+  const std::u16string s(text.GetString(), static_cast<size_t>(text.GetLength()));
+  size_t mark = std::u16string::npos;
+  for (size_t i = 0; i < s.size(); ++i)
+    if (s[i] == u',' || s[i] == u'.') mark = i;
+  std::string narrow;
+  for (size_t i = 0; i < s.size(); ++i) {
+    const char16_t c = s[i];
+    if (i == mark) narrow += '.';
+    else if (c == u',' || c == u'.' || c == u' ' || c == u'\'' || c == 0xA0 || c == 0x202F) continue;
+    else if ((c >= u'0' && c <= u'9') || c == u'-' || c == u'+') narrow += static_cast<char>(c);
+    else return false;
+  }
+  size_t used = 0;
+  double v = 0;
+  if (!ReadClassicNumber(narrow, v, &used) || used != narrow.size() || !std::isfinite(v)) return false;
+  displayed = v;
+  return true;
+}
+
+// The profile text of a time read into it; the default is the value it has
+// now. A text that is not a number leaves the value as it is.
+void ReadQuantity(const CStr& key, TFormattedNumeric<double>& q, const TFormattedNumeric<double>& current) {
+  CStr text = Trimmed(GetDocumentShell().ReadProfileString(kPrivate, key, StoredText(current.GetValue())));
   if (text.GetLength() > 128) text = text.Left(128);
-  q.SetFromText(text);
+  const std::string narrow = text.ToUtf8();
+  double v = 0;
+  size_t used = 0;
+  if (ReadClassicNumber(narrow, v, &used) && used == narrow.size() && std::isfinite(v)) {
+    q.SetValue(v);
+    return;
+  }
+  if (ReadShownText(text, v)) q.SetValue(q.GetUnits().FromDisplay(v));
 }
 
 }  // namespace
@@ -107,8 +153,8 @@ void CFlowChemExportOptions::SaveFlags() {
   for (size_t i = 0; i < kStoredSelections && i < selection_->GetCount(); ++i)
     if (selection_->IsExperimentIncluded(i)) mask |= 1u << i;
   CDocumentShell& shell = GetDocumentShell();
-  shell.WriteProfileString(kPrivate, kIntervalKey, Trimmed(interval_.Format()));
-  shell.WriteProfileString(kPrivate, kStartKey, Trimmed(start_.Format()));
-  shell.WriteProfileString(kPrivate, kEndKey, Trimmed(end_.Format()));
+  shell.WriteProfileString(kPrivate, kIntervalKey, StoredText(interval_.GetValue()));
+  shell.WriteProfileString(kPrivate, kStartKey, StoredText(start_.GetValue()));
+  shell.WriteProfileString(kPrivate, kEndKey, StoredText(end_.GetValue()));
   shell.WriteProfileString(kPrivate, kExperimentsKey, CStr::FromUtf8(std::to_string(mask)));
 }

@@ -8,7 +8,10 @@
 //
 // Profile keys of section "private": "CExportFlags", "ExportDynChemTimeIntvl",
 // "ExportDynChemTimeStart", "ExportDynChemTimeEnd" and "ExportExperiments"
-// (bit i: experiment position i included, positions 0 to 31).
+// (bit i: experiment position i included, positions 0 to 31). The three
+// times are kept as their internal values (seconds, minutes) in the classic
+// notation; the shown text that earlier builds kept, a decimal comma or digit
+// grouping included, is still read.
 //
 // A copy made with operator= shares the selection table, as the export's
 // callers expect; a dialog that must be able to undo takes CopyWhole, which

@@ -6,7 +6,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <locale>
 #include <memory>
+#include <stdexcept>
 #include <sstream>
 #include <string>
 
@@ -26,6 +28,7 @@
 #include "chemi/dynamic/ui/ExperimentListField.h"
 #include "chemi/dynamic/ui/FlowChemExportOptionsEditor.h"
 #include "core/Log.h"
+#include "core/ProgramLocale.h"
 #include "documents/DocumentShell.h"
 #include "documents/FileManager.h"
 #include "documents/FileSubsystem.h"
@@ -160,6 +163,63 @@ TEST_F(FlowChemExportTest, OptionsKeepTheirFlagsTimesAndExperimentsInTheProfile)
   own.CopyWhole(back);
   own.GetSelection()->GetAt(1).included = 0;
   EXPECT_TRUE(back.IsExperimentIncluded(1));
+}
+
+// The times are kept whatever locale saved them or reads them back: a value
+// saved under a decimal comma is the same value under a decimal point. The
+// shown text earlier builds stored ("0,50", with grouping "1.234,50" or
+// "1,234.50") is still read as the number it showed.
+TEST_F(FlowChemExportTest, ExportTimesReadBackTheSameUnderEitherLocale) {
+  std::locale german, english;
+  try {
+    german = std::locale("de_DE.UTF-8");
+    english = std::locale("en_US.UTF-8");
+  } catch (const std::runtime_error&) {
+    GTEST_SKIP() << "de_DE.UTF-8 or en_US.UTF-8 is not installed";
+  }
+  const std::locale saved = ProgramLocale();
+  const CStr section(u"private"), interval(u"ExportDynChemTimeIntvl"), start(u"ExportDynChemTimeStart"),
+      end(u"ExportDynChemTimeEnd");
+  CDocumentShell& shell = GetDocumentShell();
+  for (const std::locale* writer : {&german, &english}) {
+    SetProgramLocale(*writer);
+    CFlowChemExportOptions o;
+    o.TimeInterval().SetValue(0.5);
+    o.TimeStart().SetValue(2.5);
+    o.TimeEnd().SetValue(1234.5);
+    o.SaveFlags();
+    EXPECT_EQ(shell.ReadProfileString(section, interval, CStr()).ToUtf8(), "0.5");
+    EXPECT_EQ(shell.ReadProfileString(section, end, CStr()).ToUtf8(), "1234.5");
+    for (const std::locale* reader : {&english, &german}) {
+      SetProgramLocale(*reader);
+      CFlowChemExportOptions back;
+      back.LoadFlags();
+      EXPECT_DOUBLE_EQ(back.TimeInterval().GetValue(), 0.5);
+      EXPECT_DOUBLE_EQ(back.TimeStart().GetValue(), 2.5);
+      EXPECT_DOUBLE_EQ(back.TimeEnd().GetValue(), 1234.5);
+    }
+  }
+  const struct {
+    const char* text;
+    double value;
+  } kOlder[] = {{"0,50", 0.5}, {"1.234,50", 1234.5}, {"1,234.50", 1234.5}, {"12.00", 12.0}, {" 3,25 ", 3.25}};
+  for (const auto& k : kOlder)
+    for (const std::locale* reader : {&english, &german}) {
+      SCOPED_TRACE(k.text);
+      SetProgramLocale(*reader);
+      shell.WriteProfileString(section, start, CStr::FromUtf8(k.text));
+      CFlowChemExportOptions back;
+      back.TimeStart().SetValue(7.0);
+      back.LoadFlags();
+      EXPECT_DOUBLE_EQ(back.TimeStart().GetValue(), k.value);
+    }
+  // Text that is no number leaves the time as it was.
+  shell.WriteProfileString(section, start, CStr(u"soon"));
+  CFlowChemExportOptions back;
+  back.TimeStart().SetValue(7.0);
+  back.LoadFlags();
+  EXPECT_DOUBLE_EQ(back.TimeStart().GetValue(), 7.0);
+  SetProgramLocale(saved);
 }
 
 TEST_F(FlowChemExportTest, RowLimitOnTheScreenFollowsTheCounts) {
