@@ -24,6 +24,7 @@
 #include "documents/UnreadableRecords.h"
 #include "documents/ui/FileSelector.h"
 #include "documents/ui/FileSelectParams.h"
+#include "reports/python/ScriptApproval.h"
 #include "services/AccountInfo.h"
 #include <set>
 
@@ -218,6 +219,9 @@ int CMainFrameBase::SaveContainerAs(CContainer* c, bool reopen) {
     if (!LogOkCancel(SaveFailedQuestion(path, plat::LastWriteError()), nullptr, 2).IsYes()) return 0;
   }
   UnregisterOpenFile(record->GetFileSpec());
+  // The copy holds the scripts the user approved for the file it came from:
+  // they stay approved there, and only they.
+  if (path != old) NScriptApproval::CarryApprovals(old, path);
   if (path == old) {
     c->SetModified(false);
     c->OnSaved();
