@@ -359,3 +359,26 @@ TEST(GasAdsSampleEndToEnd, TheOpenDialogShowsWhatEachFileHolds) {
   EXPECT_EQ(wideRow[1], "Zadoravo") << said;
   EXPECT_EQ(wideRow[2], zadtest::Text(1510)) << said;
 }
+
+// Save As in the middle of editing: the window of the saved file goes on in
+// the view and on the page the user was on, not on the overview a window
+// opened on a file starts with.
+TEST(GasAdsSampleEndToEnd, SaveAsKeepsTheViewAndPageTheUserWasOn) {
+  CProgramSandbox box;
+  const std::string sample = box.Data() + "/kept.SMP", again = box.Data() + "/kept-again.SMP";
+  const std::string out = box.File("saveas.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("family 300\ncommand 1293\nview 1\ntab Analysis Conditions\npage\nsaveas " + sample +
+                                                "\npage\nwindow\ntab Report Options\nsaveas " + again +
+                                                "\npage\nwindow\nclose\n",
+                                            out)),
+            0)
+      << Slurp(out);
+  const std::string said = Slurp(out);
+  const std::vector<std::string> pages = zadtest::LinesStarting(said, "page: ");
+  ASSERT_EQ(pages.size(), 3u) << said;
+  EXPECT_EQ(pages[0].rfind("page: Analysis Conditions |", 0), 0u) << said;
+  EXPECT_EQ(pages[1].rfind("page: Analysis Conditions |", 0), 0u) << said;
+  EXPECT_EQ(pages[2].rfind("page: Report Options |", 0), 0u) << said;
+  EXPECT_TRUE(zadtest::SomeLineShowsPath(said, "window: ", sample)) << said;
+  EXPECT_TRUE(zadtest::SomeLineShowsPath(said, "window: ", again)) << said;
+}
