@@ -360,3 +360,34 @@ TEST_F(FileBatchEndToEnd, ListFilesStartsAtTheActiveSampleAndNamesItsOneReport) 
              "several.out");
   EXPECT_FALSE(LinesStarting(text, "read: 1430 | enabled | text: Reports").empty()) << text;
 }
+
+// Batch Reports to files while two samples are open: the window the user
+// worked in stays in front, and the status bar and the event log say that
+// the run ended and in which folder its files are.
+TEST_F(FileBatchEndToEnd, ABatchKeepsTheFrontWindowAndSaysWhereItsFilesWent) {
+  Run("reply yes\nanswer " + Quoted({src + "/mcm41.txt", src + "/nay.txt"}) + "\ncommand 1017\nclose\n", "import.out");
+  ASSERT_TRUE(Exists(data + "/mcm41.SMP"));
+  ASSERT_NE(Slurp(data + "/nay.SMP"), kOldTarget);
+  const std::string out = box.File("reports");
+  plat::MakeDirs(out);
+  const std::string text =
+      Run("open " + data + "/mcm41.SMP\nopen " + data + "/nay.SMP\nframes\nanswer " + Quoted({data + "/mcm41.SMP"}) +
+              "\ncommand 1018\ncheck 1362 on\ntype 1443 " + out + "/\npress 1\nwait " + out +
+              "/mcm41.PDF\nstatusbar\nframes\nclose\n",
+          "batch.out");
+  ASSERT_TRUE(Exists(out + "/mcm41.PDF")) << text;
+  const std::vector<std::string> frames = LinesStarting(text, "frame: ");
+  ASSERT_EQ(frames.size(), 4u) << text;
+  // nay.SMP, opened last, is in front before the run and after it.
+  auto activeIsNay = [](const std::string& line) {
+    return line.find("nay.SMP") != std::string::npos && line.find("| active") != std::string::npos;
+  };
+  EXPECT_TRUE(activeIsNay(frames[0]) || activeIsNay(frames[1])) << text;
+  EXPECT_TRUE(activeIsNay(frames[2]) || activeIsNay(frames[3])) << text;
+  const std::string status = zadtest::ShownAfter(text, "statusbar: ");
+  EXPECT_NE(status.find("1 of 1"), std::string::npos) << text;
+  EXPECT_NE(status.find(out), std::string::npos) << text;
+  bool logged = false;
+  for (const std::string& m : box.LogMessages()) logged = logged || (m.find("1 of 1") != std::string::npos && m.find(out) != std::string::npos);
+  EXPECT_TRUE(logged) << text;
+}
