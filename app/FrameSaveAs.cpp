@@ -22,8 +22,10 @@
 #include "documents/SampleInformation.h"
 #include "documents/SampleNaming.h"
 #include "documents/UnreadableRecords.h"
+#include "documents/ui/DocumentContainer.h"
 #include "documents/ui/FileSelector.h"
 #include "documents/ui/FileSelectParams.h"
+#include "reports/python/ScriptApproval.h"
 #include "services/AccountInfo.h"
 #include <set>
 
@@ -218,6 +220,9 @@ int CMainFrameBase::SaveContainerAs(CContainer* c, bool reopen) {
     if (!LogOkCancel(SaveFailedQuestion(path, plat::LastWriteError()), nullptr, 2).IsYes()) return 0;
   }
   UnregisterOpenFile(record->GetFileSpec());
+  // The copy holds the scripts the user approved for the file it came from:
+  // they stay approved there, and only they.
+  if (path != old) NScriptApproval::CarryApprovals(old, path);
   if (path == old) {
     c->SetModified(false);
     c->OnSaved();
@@ -266,6 +271,20 @@ CContainer* CMainFrameBase::ReopenAsType(CContainer* c, uint16_t type, const CFi
   plat::Rect r = next->GetFrameRect();
   next->MoveFrame(plat::Rect{where.left, where.top, where.left + r.Width(), where.top + r.Height()});
   int page = next->GetActivePageIndex();
+  // Saved under a new name as what it was, the window goes on where the user
+  // was: the view and page the old window showed, not the view a window
+  // opened on a file starts with (the overview, for most users).
+  auto* from = dynamic_cast<CDocumentContainer*>(c);
+  auto* to = dynamic_cast<CDocumentContainer*>(next);
+  if (from && to && from->GetDocument() && from->GetDocument()->GetTypeId() == type) {
+    const int view = from->GetView();
+    bool offered = false;
+    for (const auto& entry : to->GetViewEntries()) offered = offered || entry.second == view;
+    if (view >= 0 && offered && view != to->GetView()) to->SelectView(view);
+    if (to->GetView() == view && c->GetActivePageIndex() >= 0 &&
+        c->GetActivePageIndex() < static_cast<int>(next->GetPages().size()))
+      page = c->GetActivePageIndex();
+  }
   // Saved as a method: the new document starts its sample names afresh and
   // shows no page past its first editor page.
   if (CDefaults::GetTypeExtension(type).CollateNoCase(CDefaults::GetTypeExtension(338)) == 0) {

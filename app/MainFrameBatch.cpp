@@ -6,6 +6,7 @@
 // it, so a failed import leaves the old file as it was.
 #include "app/MainFrameBatch.h"
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "documents/DocText.h"
 #include "forms/QdMenu.h"
 #include "platform/FileSystem.h"
+#include "platform/ui/DeferredCall.h"
 #include "platform/ui/ProgressDialog.h"
 #include "reports/framework/ReportDest.h"
 #include "reports/framework/ui/ExportOptions.h"
@@ -370,6 +372,10 @@ int CMainFrameBase::OnExport(zEvent*) {
 
 int CMainFrameBase::OnReportRun(zEvent*) {
   if (commandFlags_.empty()) return 1;
+  // The window the user worked in stays in front: the run's dialogs and
+  // reports pass through windows of their own, whose going would bring
+  // another forward.
+  CContainer* front = GetActiveContainer(0, false);
   CFileSpec initial = FolderFile(kDirSamples, CStr(u"*.SMP"));
   if (CContainer* active = GetActiveContainer(0, false)) {
     auto flags = commandFlags_.find(active->GetDocumentType());
@@ -400,6 +406,8 @@ int CMainFrameBase::OnReportRun(zEvent*) {
   // What the reports store as they go (folders, the last choices) is written
   // to the settings file once, when the run is over.
   NProfile::CWritesTogether settingsTogether;
+  std::vector<CStr> folders;
+  size_t done = 0;
   // A long run shows how far it is and may be stopped between two files.
   plat::ProgressDialog progress(this, CStr(unsigned(IDS_REPORT_RUN_PROGRESS)).View(), static_cast<int>(chosen.size()));
   for (size_t i = 0; i < chosen.size(); ++i) {
@@ -413,10 +421,40 @@ int CMainFrameBase::OnReportRun(zEvent*) {
       const CStr pattern = CReportDest::GetExportFilePattern(one.exportType);
       if (!pattern.IsEmpty()) out.SetExtension(CFileSpec(pattern).GetExtension());
       one.SetFileSpec(out);
+      const CStr folder = out.GetFolder();
+      if (std::find_if(folders.begin(), folders.end(), [&](const CStr& f) { return f.Std() == folder.Std(); }) ==
+          folders.end())
+        folders.push_back(folder);
     }
     GenerateReportForFile(chosen[i], one, false);
+    ++done;
   }
   progress.Finish();
+  // The run says that it ended and where its reports went (the folders of
+  // the files written, the printer), in the status bar and the event log.
+  CStr where;
+  if (dest->kind == CReportDest::kFile) {
+    for (const CStr& f : folders) where += (where.IsEmpty() ? CStr() : CStr(u"; ")) + CFileSpec(f).GetDisplayPath();
+  }
+  const unsigned id = dest->kind == CReportDest::kFile      ? IDS_REPORT_RUN_DONE_FILES
+                      : dest->kind == CReportDest::kPrinter ? IDS_REPORT_RUN_DONE_PRINTER
+                                                            : IDS_REPORT_RUN_DONE_SCREEN;
+  const CStr said = id == IDS_REPORT_RUN_DONE_FILES
+                        ? CStr(FormatFromStringId(id) % int(done) % int(chosen.size()) % where.ToWide())
+                        : CStr(FormatFromStringId(id) % int(done) % int(chosen.size()));
+  SetStatusText(said.View());
+  LogInfo(said);
+  if (front && dest->kind != CReportDest::kScreen) {
+    // The report windows' closes are posted and each posts its deletion,
+    // which hands the activation on to another window: the one the user
+    // worked in is brought back after those.
+    auto bringBack = [this, front] {
+      if (std::find(containers_.begin(), containers_.end(), front) != containers_.end() && front->Exists())
+        front->ActivateFrame();
+    };
+    bringBack();
+    plat::CallLater([bringBack] { plat::CallLater(bringBack); });
+  }
   return 1;
 }
 

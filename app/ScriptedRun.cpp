@@ -1192,6 +1192,9 @@ void CScriptedRun::Step() {
           std::to_string(r.right) + " " + std::to_string(r.bottom) + (c->IsMaximized() ? " | maximised" : " | normal") +
           (c == active ? " | active" : "") + (holdsFocus ? " | focus" : ""));
     }
+  } else if (verb == "statusbar") {
+    // The main window's status bar as a person reads it.
+    Say("statusbar: " + (frame ? Utf8(frame->GetStatusText()) : std::string()));
   } else if (verb == "close") {
     if (frame) frame->SendClose();
   } else {

@@ -102,6 +102,8 @@
 //     frames           every shown document window: "frame: <title> | LEFT
 //                      TOP RIGHT BOTTOM | maximised|normal[ | active][ |
 //                      focus]" after "frames: area WIDTH HEIGHT"
+//     statusbar        says the main window's status bar text
+//                      ("statusbar: <text>")
 //     close            the main window's close
 //     wait PATH        the next lines wait until the file exists
 //     waittext ID MS TEXT  the next lines wait until control ID of the active

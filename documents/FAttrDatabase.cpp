@@ -302,7 +302,16 @@ bool CFAttrDatabase::DeleteRows(const char* sql, const CStr& stored) {
   return Check(Step(st.get()), true);
 }
 
-bool CFAttrDatabase::StoreRecord(const SRecord& record) {
+bool CFAttrDatabase::StoreRecord(const SRecord& given) {
+  // The time stored is the file's, as it is now, whatever the record held
+  // (a record first made by setting one attribute holds none): a scan then
+  // knows the file as it is and does not read it again over what was set.
+  SRecord record = given;
+  {
+    plat::FileStat st;
+    const CFileSpec file(path_.GetFolder() + record.fileName);
+    if (plat::StatWithoutAccess(file.NativePath(), st) == 0 && st.isRegular) record.timeStamp = st.mtime > 0 ? st.mtime : 0;
+  }
   if (!Exec("BEGIN IMMEDIATE TRANSACTION", true)) return false;
   const CStr stored = StoredName(record.fileName);
   bool ok = DeleteRows("DELETE FROM Attributes WHERE FileName = ?", stored);
@@ -399,7 +408,9 @@ int CFAttrDatabase::Scan(std::vector<SFileListEntry>& result, const std::vector<
     SRecord rec;
     rec.fileName = name;
     rec.timeStamp = mtime;
-    rec.group = f->GetAttributeTable();
+    // A file without attributes of its own is listed with none: the default
+    // file's would give it another file's sample id, status and names.
+    if (f->HasOwnAttributes()) rec.group = f->GetAttributeTable();
     rec.exists = true;
     PutRecord(rec);
     fm->ReleaseSubsetFile(nullptr, f);
@@ -418,7 +429,10 @@ void CFAttrDatabase::Filter(std::vector<SFileListEntry>& result, const std::vect
   result.clear();
   for (const auto& [name, rec] : records_) {
     if (!exclude.empty() && !rec.group.MatchesNone(exclude, false)) continue;
-    bool in = !rec.group.MatchesNone(include, true) || !rec.group.MatchesNone(defaultInclude_, true);
+    // A record file without attributes has nothing to be told apart by: it
+    // is listed (by its name's pattern) rather than hidden.
+    bool in = rec.group.GetCount() == 0 || !rec.group.MatchesNone(include, true) ||
+              !rec.group.MatchesNone(defaultInclude_, true);
     if (!in) continue;
     if (!result.empty() && name.Std() == result.back().fileName.Std()) continue;
     SFileListEntry e;

@@ -326,6 +326,8 @@ TEST_F(AttrDatabaseTest, WritesWaitForAnotherConnectionsLock) {
   });
   CFAttrGroup g;
   g.SetValue(FATTR_SAMPLE_ID, CStr(u"written"));
+  // The time stored is the file's (as the save that updates it wrote it).
+  plat::SetFileTime(dir.File("a.smp"), 123);
   EXPECT_TRUE(db->UpdateFromFile(Spec("a.smp"), g, 123));
   releaser.join();
   sqlite3_close(other);
@@ -350,6 +352,7 @@ TEST_F(AttrDatabaseTest, WritesWaitForAnotherConnectionsLock) {
   for (int i = 0; i < 200 && !(plat::Stat(dir.File("locked.flag"), st) == 0 && st.exists); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   g.SetValue(FATTR_SAMPLE_ID, CStr(u"again"));
+  plat::SetFileTime(dir.File("a.smp"), 456);
   EXPECT_TRUE(db->UpdateFromFile(Spec("a.smp"), g, 456));
   int status = 0;
   waitpid(pid, &status, 0);
@@ -405,4 +408,79 @@ TEST_F(AttrDatabaseTest, SavingARootRecordUpdatesTheCache) {
   });
   EXPECT_EQ(fm->GetCachedAttribute(Spec("unsaved.smp"), FATTR_KIND), CStr(u"in memory"));
   CFAttrDatabase::SetMainFrameAttributeSource(nullptr);
+}
+
+// A record file without an attribute record of its own is listed with what
+// it has (no sample id, status or application name), not with the default
+// file's, and it stays in the list that asks for the program's files.
+TEST_F(AttrDatabaseTest, AFileWithoutAttributesIsListedWithNone) {
+  plat::testing::TempDir elsewhere;
+  const CFileSpec def = CFileSpec::FromNative(elsewhere.File("default.smp"));
+  plat::WriteFileAtomic(elsewhere.File("default.smp"), MakeFileBytes("Zadoravo", "DEFAULT"));
+  fm->SetDefaultSampleFile(def, 300);
+  ASSERT_NE(fm->GetCurrentDefaultFile(), nullptr);
+  {
+    // Records only: the attribute record is never written.
+    CSubsetFile f(Spec("bare.smp"), CHrxKey(0, Spec("bare.smp")), CSubsetFile::kCreate);
+    CBlobRecord r(300, "x");
+    ASSERT_TRUE(f.WriteSubset(r));
+  }
+  {
+    CSubsetFile f(Spec("bare.smp"), CHrxKey(0, Spec("bare.smp")), CSubsetFile::kReadOnly);
+    ASSERT_TRUE(f.IsValid());
+    ASSERT_TRUE(f.GetDirectory()->FindEntry(100).IsEmpty()) << "the fixture holds attributes";
+    EXPECT_FALSE(f.HasOwnAttributes());
+  }
+  Put("a.smp", MakeFileBytes("Zadoravo", "S-1"));
+  std::vector<SFileListEntry> rows;
+  ASSERT_EQ(fm->ListFiles(Spec("x"), rows, {SFileKind(FATTR_APP_NAME, CStr(u"Zadoravo"))}, {}), 0);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].fileName, CStr(u"a.smp"));
+  EXPECT_EQ(rows[0].sampleId, CStr(u"S-1"));
+  EXPECT_EQ(rows[1].fileName, CStr(u"bare.smp"));
+  EXPECT_TRUE(rows[1].sampleId.IsEmpty());
+  EXPECT_TRUE(rows[1].appName.IsEmpty());
+  EXPECT_EQ(rows[1].status, 0);
+  EXPECT_TRUE(fm->GetCachedAttribute(Spec("bare.smp"), FATTR_SAMPLE_ID).IsEmpty());
+  // Listed again the same way once the folder's cache is there.
+  rows.clear();
+  ASSERT_EQ(fm->ListFiles(Spec("x"), rows, {SFileKind(FATTR_APP_NAME, CStr(u"Zadoravo"))}, {}), 0);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_TRUE(rows[1].sampleId.IsEmpty());
+  // Stored with attributes of its own, they are its own from then on.
+  {
+    CSubsetFile f(Spec("bare.smp"), CHrxKey(0, Spec("bare.smp")), CSubsetFile::kReadWrite);
+    ASSERT_TRUE(f.IsValid());
+    EXPECT_FALSE(f.HasOwnAttributes());
+    f.SetAttribute(FATTR_SAMPLE_ID, CStr(u"mine"));
+    ASSERT_TRUE(f.Store());
+    EXPECT_TRUE(f.HasOwnAttributes());
+  }
+  CSubsetFile again(Spec("bare.smp"), CHrxKey(0, Spec("bare.smp")), CSubsetFile::kReadOnly);
+  EXPECT_TRUE(again.HasOwnAttributes());
+  EXPECT_EQ(again.GetAttribute(FATTR_SAMPLE_ID), CStr(u"mine"));
+}
+
+// An attribute set on a file the folder's cache has not listed yet (as Save
+// As stamps the application name of the type saved as) is stored with the
+// file's own last-write time: the next scan knows the file and does not read
+// it again over what was set, also in a fresh state that loads the cache
+// from its database.
+TEST_F(AttrDatabaseTest, AnAttributeSetFirstKeepsTheFilesTime) {
+  Put("a.smp", MakeFileBytes("Zadoravo Chemi", "S-1"));
+  plat::SetFileTime(dir.File("a.smp"), 1700000000);
+  ASSERT_TRUE(fm->SetCachedAttribute(Spec("a.smp"), FATTR_APP_NAME, CStr(u"Zadoravo")));
+  EXPECT_EQ(QueryInt("SELECT TimeStamp FROM LastModified WHERE FileName='a.smp'"), 1700000000);
+  for (int fresh = 0; fresh < 2; ++fresh) {
+    if (fresh) {
+      CFileManager::Create(CStr(u"Zadoravo"));
+      fm = CFileManager::Get();
+      fm->SetAttributeDescs({CFAttrDesc(0, CStr(u"Zadoravo"))});
+    }
+    std::vector<SFileListEntry> rows;
+    ASSERT_EQ(fm->ListFiles(Spec("x"), rows, {}, {}), 0);
+    ASSERT_EQ(rows.size(), 1u) << fresh;
+    EXPECT_EQ(rows[0].timeStamp, 1700000000) << fresh;
+    EXPECT_EQ(rows[0].appName, CStr(u"Zadoravo")) << fresh;
+  }
 }

@@ -165,13 +165,15 @@ int32_t LeadingInt(const CStr& text) {
 }
 
 int32_t NormalizedStatus(const CFAttrGroup& group, const CStr& value) {
-  const CStr& app = group.GetValue(FATTR_APP_NAME);
-  bool poro = (!app.IsEmpty() && app.GetAt(0) == u'9') || app == CStr(u"Zadoravo Hg Porosimetry");
-  if (poro && value.GetLength() == 2) {
+  if (IsPorosimetryAppName(group.GetValue(FATTR_APP_NAME)) && value.GetLength() == 2) {
     if (value.Std() == u"16") return 256;
     if (value.Std() == u"32") return 512;
   }
   return LeadingInt(value);
+}
+
+bool IsPorosimetryAppName(const CStr& app) {
+  return (!app.IsEmpty() && app.GetAt(0) == u'9') || app == CStr(u"Zadoravo Hg Porosimetry");
 }
 
 bool CFAttrGroup::Matches(const SFileKind& query, bool existsMode) const {

@@ -114,5 +114,8 @@ class CFAttrGroup : public CBaseDataContainer {
 // The status attribute as a number: its leading decimal integer, with the
 // porosimetry convention that "16" and "32" stand for 256 and 512.
 int32_t NormalizedStatus(const CFAttrGroup& group, const CStr& value);
+// Whether an application name (attribute 0) is a porosimetry one: those files
+// keep statuses 16 and 32 as 256 and 512.
+bool IsPorosimetryAppName(const CStr& appName);
 // Leading decimal integer of a text (0 when there is none).
 int32_t LeadingInt(const CStr& text);

@@ -5,6 +5,7 @@
 #include "core/FormatText.h"
 #include "core/Log.h"
 #include "documents/CollectedDataBase.h"
+#include "documents/FAttrGroup.h"
 #include "documents/DocText.h"
 #include "documents/DocumentShell.h"
 #include "documents/FileManager.h"
@@ -373,9 +374,7 @@ bool CSampleBase::ExportToDict(CScriptParameters& dict) {
 }
 
 int32_t StatusBitsFromAttributes(const CStr& appName, const CStr& statusText) {
-  const bool poro = (!appName.IsEmpty() && appName.GetAt(0) == u'9') ||
-                    appName.Std() == std::u16string(u"Zadoravo Hg Porosimetry");
-  if (poro && statusText.GetLength() == 2) {
+  if (IsPorosimetryAppName(appName) && statusText.GetLength() == 2) {
     if (statusText.Std() == u"16") return 256;
     if (statusText.Std() == u"32") return 512;
   }

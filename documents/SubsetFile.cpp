@@ -109,6 +109,7 @@ CSubsetFile::CSubsetFile(const CFileSpec& path, const CHrxKey& key, int openKind
     if (ok) {
       InstallLiveCheck();
       attributes_ = std::make_unique<CFAttrSubset>(this);
+      ownAttributes_ = !directory_->FindEntry(100).IsEmpty() && !unreadable_.count(100);
       valid_ = 1;
     } else {
       file_.Close();
@@ -289,6 +290,8 @@ bool CSubsetFile::Store() {
     AbortReplace();
     return false;
   }
+  // Written now: the attributes shown are the file's own from here on.
+  ownAttributes_ = true;
   Rewind();
   if (update_ && !CommitUpdate()) return false;
   if (staged_ && !CommitReplace()) return false;

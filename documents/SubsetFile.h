@@ -117,6 +117,10 @@ class CSubsetFile : public CBaseHrx, public CSubsetFileErrorNotifyInterface {
   CSubsetFile& operator=(const CSubsetFile&) = delete;
 
   bool IsValid() const { return valid_ != 0; }
+  // Whether the attributes are the file's own: false for a file whose
+  // subset 100 is missing or unreadable (which shows the default file's)
+  // until the file is stored with attributes of its own.
+  bool HasOwnAttributes() const { return ownAttributes_; }
   bool IsReadOnly() const { return readOnly_ != 0; }
   bool HasStream() const { return file_.IsOpen(); }
   int32_t GetLastError() const { return lastError_; }
@@ -249,6 +253,7 @@ class CSubsetFile : public CBaseHrx, public CSubsetFileErrorNotifyInterface {
   uint16_t openCount_ = 0;
   plat::File file_;
   uint16_t valid_ = 0;
+  bool ownAttributes_ = true;
   std::map<uint16_t, CStr> pinned_;
   int32_t lastError_ = 0;
   SFileHeader header_;

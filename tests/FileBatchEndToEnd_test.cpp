@@ -321,23 +321,28 @@ TEST_F(FileBatchEndToEnd, TenCopiesTypedForAnExportAreKept) {
   EXPECT_FALSE(LinesStarting(text, "read: 2154 | enabled | text: 10").empty()) << text;
 }
 
-// A batch of reports sent to PDF files leaves "file" as the destination new
-// reports take from the settings: a new SPC document then offers its own
-// folder, not an empty one that refuses the page and keeps it from closing,
-// and the export keeps its own destination and folder.
-TEST_F(FileBatchEndToEnd, ABatchToFilesLeavesNewDestinationsAFolder) {
+// A batch of reports sent to PDF files is a destination of its own: the
+// kind new reports take from the settings stays what it was, so a new SPC
+// document and the export open on their own destinations (not on "file"
+// with an empty folder), and the next batch opens on the folder the user
+// chose for the first.
+TEST_F(FileBatchEndToEnd, ABatchToFilesKeepsItsDestinationToItself) {
   Run("answer " + Quoted({src + "/mcm41.txt"}) + "\ncommand 1017\nclose\n", "import.out");
   ASSERT_TRUE(Exists(data + "/mcm41.SMP"));
   const std::string out = box.File("reports");
   plat::MakeDirs(out);
+  const std::string before = zadtest::IniValue(box.Ini(), "ReportDestination");
   std::string text = Run("answer " + Quoted({data + "/mcm41.SMP"}) + "\ncommand 1018\ncheck 1362 on\ntype 1443 " + out +
-                             "/\npress 1\nwait " + out + "/mcm41.PDF\nclose\n",
+                             "/\npress 1\nwait " + out + "/mcm41.PDF\nanswer " + Quoted({data + "/mcm41.SMP"}) +
+                             "\ncommand 1018\nread 1362\nread 1443\npress 2\nclose\n",
                          "batch.out");
   EXPECT_TRUE(Exists(out + "/mcm41.PDF")) << text;
+  EXPECT_EQ(zadtest::IniValue(box.Ini(), "ReportDestination"), before) << Slurp(box.Ini()) << text;
+  EXPECT_FALSE(LinesStarting(text, "read: 1443 | enabled | text: " + out).empty()) << text;
   text = Run("answer " + data + "/Lots.SPC\nreply ok\nfamily 580\ncommand 1085\nread 1362\nread 1443\nreply no\nclose\n",
              "spc.out");
-  EXPECT_FALSE(LinesStarting(text, "read: 1443 | enabled | text: " + data).empty()) << text;
   EXPECT_TRUE(LinesStarting(text, "box: An entry is not valid").empty()) << text;
+  EXPECT_TRUE(LinesStarting(text, "read: 1443 | enabled | text: " + out).empty()) << text;
   text = Run("answer " + Quoted({data + "/mcm41.SMP"}) + "\ncommand 1016\nread 1362\nread 1443\npress 2\nclose\n",
              "export.out");
   EXPECT_FALSE(LinesStarting(text, "read: 1443 | enabled | text: " + data).empty()) << text;
@@ -354,4 +359,35 @@ TEST_F(FileBatchEndToEnd, ListFilesStartsAtTheActiveSampleAndNamesItsOneReport) 
   text = Run("answer " + Quoted({data + "/mcm41.SMP", data + "/nay.SMP"}) + "\ncommand 1011\ncheck 1362 on\nread 1430\nclose\n",
              "several.out");
   EXPECT_FALSE(LinesStarting(text, "read: 1430 | enabled | text: Reports").empty()) << text;
+}
+
+// Batch Reports to files while two samples are open: the window the user
+// worked in stays in front, and the status bar and the event log say that
+// the run ended and in which folder its files are.
+TEST_F(FileBatchEndToEnd, ABatchKeepsTheFrontWindowAndSaysWhereItsFilesWent) {
+  Run("reply yes\nanswer " + Quoted({src + "/mcm41.txt", src + "/nay.txt"}) + "\ncommand 1017\nclose\n", "import.out");
+  ASSERT_TRUE(Exists(data + "/mcm41.SMP"));
+  ASSERT_NE(Slurp(data + "/nay.SMP"), kOldTarget);
+  const std::string out = box.File("reports");
+  plat::MakeDirs(out);
+  const std::string text =
+      Run("open " + data + "/mcm41.SMP\nopen " + data + "/nay.SMP\nframes\nanswer " + Quoted({data + "/mcm41.SMP"}) +
+              "\ncommand 1018\ncheck 1362 on\ntype 1443 " + out + "/\npress 1\nwait " + out +
+              "/mcm41.PDF\nstatusbar\nframes\nclose\n",
+          "batch.out");
+  ASSERT_TRUE(Exists(out + "/mcm41.PDF")) << text;
+  const std::vector<std::string> frames = LinesStarting(text, "frame: ");
+  ASSERT_EQ(frames.size(), 4u) << text;
+  // nay.SMP, opened last, is in front before the run and after it.
+  auto activeIsNay = [](const std::string& line) {
+    return line.find("nay.SMP") != std::string::npos && line.find("| active") != std::string::npos;
+  };
+  EXPECT_TRUE(activeIsNay(frames[0]) || activeIsNay(frames[1])) << text;
+  EXPECT_TRUE(activeIsNay(frames[2]) || activeIsNay(frames[3])) << text;
+  const std::string status = zadtest::ShownAfter(text, "statusbar: ");
+  EXPECT_NE(status.find("1 of 1"), std::string::npos) << text;
+  EXPECT_NE(status.find(out), std::string::npos) << text;
+  bool logged = false;
+  for (const std::string& m : box.LogMessages()) logged = logged || (m.find("1 of 1") != std::string::npos && m.find(out) != std::string::npos);
+  EXPECT_TRUE(logged) << text;
 }

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cstring>
+#include <ctime>
+#include <utime.h>
 #include <map>
 #include <string>
 #include <utility>
@@ -253,4 +256,129 @@ TEST(GasAdsSampleEndToEnd, AFieldInErrorGreysSaveAtOnce) {
   EXPECT_EQ(views[0].rfind("read: 1474 | greyed", 0), 0u) << Slurp(out);
   EXPECT_EQ(saves[2].rfind("read: 1422 | enabled", 0), 0u) << Slurp(out);
   EXPECT_EQ(views[1].rfind("read: 1474 | enabled", 0), 0u) << Slurp(out);
+}
+
+namespace {
+
+std::vector<std::string> Cells(const std::string& row) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  for (size_t at; (at = row.find(" | ", start)) != std::string::npos; start = at + 3) out.push_back(row.substr(start, at - start));
+  out.push_back(row.substr(start));
+  return out;
+}
+
+// The cells of the open dialog's row of a file ("row: <name> | ...").
+std::vector<std::string> RowOf(const std::string& said, const std::string& fileName) {
+  for (const std::string& line : zadtest::LinesStarting(said, "row: " + fileName + " | ")) return Cells(line.substr(5));
+  return {};
+}
+
+void ExecSql(const std::string& db, const std::string& sql) {
+  sqlite3* h = nullptr;
+  sqlite3_open(db.c_str(), &h);
+  sqlite3_exec(h, sql.c_str(), nullptr, nullptr, nullptr);
+  sqlite3_close(h);
+}
+
+// A record file's attribute record (subset 100) taken out of its directory:
+// the block and its directory slot are renamed to an id nothing reads, so
+// the file is whole and only lacks its attributes.
+bool DropAttributeRecord(const std::string& path) {
+  std::string bytes = Slurp(path);
+  if (bytes.size() < 32) return false;
+  const std::string head = std::string("SUBSET100") + std::string(3, '\0');
+  const size_t block = bytes.find(head);
+  if (block == std::string::npos) return false;
+  uint32_t dirOffset = 0;
+  std::memcpy(&dirOffset, bytes.data() + 24, 4);
+  const uint16_t renamed = 1999;
+  bool slot = false;
+  for (size_t p = dirOffset; p + 10 <= bytes.size() && !slot; ++p) {
+    uint16_t id = 0;
+    uint32_t offset = 0;
+    std::memcpy(&id, bytes.data() + p, 2);
+    std::memcpy(&offset, bytes.data() + p + 2, 4);
+    if (id != 100 || offset != block) continue;
+    std::memcpy(bytes.data() + p, &renamed, 2);
+    slot = true;
+  }
+  if (!slot) return false;
+  std::memcpy(bytes.data() + block + 6, "1999", 4);
+  std::memcpy(bytes.data() + block + 12, &renamed, 2);
+  if (plat::WriteFileAtomic(path, bytes) != 0) return false;
+  // Written by another program an hour ago: the folder's cache, which knows
+  // the file by its time, reads it again.
+  const time_t then = time(nullptr) - 3600;
+  const utimbuf times{then, then};
+  return utime(path.c_str(), &times) == 0;
+}
+
+}  // namespace
+
+// File > Open lists the samples folder with each file's application and
+// status: a record file without attributes of its own is listed with none
+// (not with the default sample's), and status 32 of a gas-adsorption file
+// is its own (degassing), not the porosimetry status that 512 stands for.
+TEST(GasAdsSampleEndToEnd, TheOpenDialogShowsWhatEachFileHolds) {
+  CProgramSandbox box;
+  const std::string plain = box.Data() + "/plain.SMP", bare = box.Data() + "/bare.SMP", wide = box.Data() + "/wide.SMP";
+  const std::string made = box.File("made.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("family 300\ncommand 1293\nsaveas " + plain + "\ncommand 1003\nfamily 300\ncommand 1293\nsaveas " +
+                                                bare + "\ncommand 1003\nfamily 300\ncommand 1293\nsaveas " + wide +
+                                                "\ncommand 1003\nclose\n",
+                                            made)),
+            0)
+      << Slurp(made);
+  ASSERT_FALSE(Slurp(bare).empty()) << Slurp(made);
+  ASSERT_TRUE(DropAttributeRecord(bare));
+  // The status as the folder's cache holds it for the file as it is.
+  ExecSql(box.Data() + "/VQXDIR.DB3",
+          "UPDATE Attributes SET Value='32' WHERE AttributeID=3 AND upper(FileName) LIKE '%WIDE.SMP'");
+  ASSERT_EQ(CachedAttributes(box.Data(), "wide.SMP").at(3), "32");
+
+  const std::string shown = box.File("open.out");
+  // The second time, as the folder's cache holds the files once the first
+  // dialog's listing has read what changed.
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("command 1035\ncommand 1035\nclose\n", shown)), 0) << Slurp(shown);
+  const std::string whole = Slurp(shown);
+  const size_t second = whole.rfind("dialog: Open Sample");
+  ASSERT_NE(second, std::string::npos) << whole;
+  ASSERT_NE(whole.find("dialog: Open Sample"), second) << whole;
+  const std::string said = whole.substr(second);
+  const std::vector<std::string> plainRow = RowOf(said, "plain.SMP"), bareRow = RowOf(said, "bare.SMP"),
+                                  wideRow = RowOf(said, "wide.SMP");
+  ASSERT_GE(plainRow.size(), 3u) << said;
+  ASSERT_EQ(bareRow.size(), plainRow.size()) << "the file without attributes is not listed\n" << said;
+  ASSERT_EQ(wideRow.size(), plainRow.size()) << said;
+  EXPECT_EQ(plainRow[1], "Zadoravo") << said;
+  EXPECT_FALSE(plainRow[2].empty()) << said;
+  // Nothing of another file's: no application, no status.
+  EXPECT_TRUE(bareRow[1].empty()) << said;
+  EXPECT_TRUE(bareRow[2].empty()) << said;
+  EXPECT_EQ(wideRow[1], "Zadoravo") << said;
+  EXPECT_EQ(wideRow[2], zadtest::Text(1510)) << said;
+}
+
+// Save As in the middle of editing: the window of the saved file goes on in
+// the view and on the page the user was on, not on the overview a window
+// opened on a file starts with.
+TEST(GasAdsSampleEndToEnd, SaveAsKeepsTheViewAndPageTheUserWasOn) {
+  CProgramSandbox box;
+  const std::string sample = box.Data() + "/kept.SMP", again = box.Data() + "/kept-again.SMP";
+  const std::string out = box.File("saveas.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("family 300\ncommand 1293\nview 1\ntab Analysis Conditions\npage\nsaveas " + sample +
+                                                "\npage\nwindow\ntab Report Options\nsaveas " + again +
+                                                "\npage\nwindow\nclose\n",
+                                            out)),
+            0)
+      << Slurp(out);
+  const std::string said = Slurp(out);
+  const std::vector<std::string> pages = zadtest::LinesStarting(said, "page: ");
+  ASSERT_EQ(pages.size(), 3u) << said;
+  EXPECT_EQ(pages[0].rfind("page: Analysis Conditions |", 0), 0u) << said;
+  EXPECT_EQ(pages[1].rfind("page: Analysis Conditions |", 0), 0u) << said;
+  EXPECT_EQ(pages[2].rfind("page: Report Options |", 0), 0u) << said;
+  EXPECT_TRUE(zadtest::SomeLineShowsPath(said, "window: ", sample)) << said;
+  EXPECT_TRUE(zadtest::SomeLineShowsPath(said, "window: ", again)) << said;
 }

@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -191,4 +192,70 @@ TEST(ScriptApprovalEndToEnd, AScriptChangedOutsideTheProgramRunsNowhereUntilAppr
   text = run(batch, "batch3.out");
   EXPECT_TRUE(LinesStarting(text, question).empty()) << text;
   EXPECT_GT(Lines(Slurp(mark)), always) << text;
+}
+
+namespace {
+
+// The settings the approval writes, kept in memory: the test gives the
+// program the entry an approval made for one file, as the script list
+// editor makes it when the user adds a script there.
+class CProfileShell : public CDocumentShell {
+ public:
+  CStr ReadProfileString(const CStr& section, const CStr& key, const CStr& def) override {
+    auto it = values.find((section + u"/" + key).ToUtf8());
+    return it == values.end() ? def : it->second;
+  }
+  void WriteProfileString(const CStr& section, const CStr& key, const CStr& value) override {
+    values[(section + u"/" + key).ToUtf8()] = value;
+  }
+  std::map<std::string, CStr> values;
+};
+
+std::string ApprovedInFileEntry(const std::string& script, const std::string& file) {
+  auto shell = std::make_shared<CProfileShell>();
+  InstallDocumentShell(shell);
+  NScriptApproval::AllowForSource(NScriptApproval::DigestOf(CStr::FromUtf8(script)), CFileSpec::FromNative(file));
+  InstallDocumentShell(nullptr);
+  return shell->ReadProfileString(CStr(u"private"), CStr(NScriptApproval::kKeyAllowedInFiles), CStr()).ToUtf8();
+}
+
+}  // namespace
+
+// The user's own script, approved for the sample it is in, stays approved
+// in a copy saved under a new name: its report there runs it unasked. A
+// copy of another sample, whose script the user never approved for any
+// file, is still asked about.
+TEST(ScriptApprovalEndToEnd, ACopySavedUnderANewNameKeepsTheUsersApproval) {
+  CProgramSandbox box;
+  const std::string data = box.Data();
+  plat::MakeDirs(data);
+  const std::string sample = data + "/mcm41.SMP", other = data + "/other.SMP", mark = box.File("mark.txt");
+  const std::string mine = MarkingScript(mark, "mine"), foreign = MarkingScript(mark, "foreign");
+  ASSERT_TRUE(WriteSample(data, sample, mine));
+  ASSERT_TRUE(WriteSample(data, other, foreign));
+  plat::WriteFileAtomic(box.Ini(), "[private]\nReportDestination=0\nPythonScriptsApprovedInFiles=" +
+                                       ApprovedInFileEntry(mine, sample) + "\n");
+  const std::string question = "dialog: Run scripts from a file?";
+  auto run = [&](const std::string& script, const std::string& name) {
+    const std::string out = box.File(name);
+    EXPECT_EQ(CProgramSandbox::Wait(box.Start(script, out), 120), 0) << Slurp(out) << Slurp(out + ".err");
+    return Slurp(out);
+  };
+  const std::string copy = data + "/copy.SMP";
+  std::string text = run("open " + sample + "\nsaveas " + copy + "\nclick 1428\nreportshown\nclose\n", "copy.out");
+  ASSERT_TRUE(Exists(copy)) << text;
+  EXPECT_TRUE(LinesStarting(text, question).empty()) << text;
+  EXPECT_NE(Slurp(mark).find("mine"), std::string::npos) << text;
+  // In a later run too: the approval is in the settings.
+  plat::RemoveFile(mark);
+  text = run("open " + copy + "\nclick 1428\nreportshown\nclose\n", "again.out");
+  EXPECT_TRUE(LinesStarting(text, question).empty()) << text;
+  EXPECT_NE(Slurp(mark).find("mine"), std::string::npos) << text;
+
+  plat::RemoveFile(mark);
+  const std::string otherCopy = data + "/other-copy.SMP";
+  text = run("open " + other + "\nsaveas " + otherCopy + "\nclick 1428\nreportshown\nclose\n", "other.out");
+  ASSERT_TRUE(Exists(otherCopy)) << text;
+  EXPECT_EQ(LinesStarting(text, question).size(), 1u) << text;
+  EXPECT_FALSE(Exists(mark)) << text;
 }

@@ -364,7 +364,7 @@ void CFileSelector::RefreshFileList() {
   }
   for (const auto& r : rows) {
     SFileSelectorEntry e(r);
-    if (HasStatusFilter()) e.statusText = StatusTextOf(e.status);
+    if (HasStatusFilter()) e.statusText = StatusTextOf(e.status, e.appName);
     entries_.push_back(std::move(e));
   }
   if (list_.Exists()) {

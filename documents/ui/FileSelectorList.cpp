@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "documents/FAttrGroup.h"
 #include "documents/ui/FileSelectParams.h"
 
 std::vector<SFileColumn> GetFileColumns(bool status, bool application, bool description) {
@@ -55,7 +56,7 @@ bool PassesStatusFilter(int32_t status, int32_t filterValue) {
 }
 
 int32_t WideStatusOf(const CStr& attribute3, const CStr& appName) {
-  bool porosimetry = (!appName.IsEmpty() && appName.GetAt(0) == u'9') || appName == u"Zadoravo Hg Porosimetry";
+  const bool porosimetry = IsPorosimetryAppName(appName);
   if (porosimetry && attribute3.Std() == u"16") return 256;
   if (porosimetry && attribute3.Std() == u"32") return 512;
   int64_t v = 0;
@@ -89,8 +90,11 @@ SStatusChoices BuildStatusChoices(uint32_t mask) {
   return out;
 }
 
-CStr StatusTextOf(int32_t status) {
+CStr StatusTextOf(int32_t status, const CStr& appName) {
+  // Only a porosimetry file's 256 and 512 stand for 16 and 32; in any other
+  // file they are no status of the table.
+  const bool porosimetry = IsPorosimetryAppName(appName);
   for (const auto& r : GetStatusFilterTable())
-    if (MapPorosimetryStatus(r.value) == MapPorosimetryStatus(status)) return r.text;
+    if (porosimetry ? MapPorosimetryStatus(r.value) == MapPorosimetryStatus(status) : r.value == status) return r.text;
   return CStr();
 }

@@ -62,6 +62,7 @@ struct SStatusChoices {
   std::vector<SFileKind> exclusions;
 };
 SStatusChoices BuildStatusChoices(uint32_t allowedMask);
-// The status text of an entry's status: the first table row whose value,
-// after the porosimetry mapping, equals it.
-CStr StatusTextOf(int32_t status);
+// The status text of an entry's status: the first table row whose value
+// equals it, after the porosimetry mapping for a file whose application
+// name (attribute 0) is a porosimetry one.
+CStr StatusTextOf(int32_t status, const CStr& appName);

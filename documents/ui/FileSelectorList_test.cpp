@@ -35,7 +35,13 @@ TEST(FileSelectorList, PorosimetryStatus) {
   EXPECT_EQ(WideStatusOf(CStr(u"32"), CStr(u"Zadoravo Hg Porosimetry")), 512);
   EXPECT_EQ(WideStatusOf(CStr(u"16"), CStr(u"Zadoravo")), 16);
   EXPECT_EQ(WideStatusOf(CStr(u"99999999999"), CStr()), WideStatusOf(CStr(u"99999999999"), CStr()));
-  EXPECT_EQ(StatusTextOf(256), GetStatusText(16));
+  // 256 and 512 are 16 and 32 only in a porosimetry file.
+  EXPECT_EQ(StatusTextOf(256, CStr(u"9620 Hg")), GetStatusText(16));
+  EXPECT_EQ(StatusTextOf(512, CStr(u"Zadoravo Hg Porosimetry")), GetStatusText(32));
+  EXPECT_EQ(StatusTextOf(16, CStr(u"9620 Hg")), GetStatusText(16));
+  EXPECT_TRUE(StatusTextOf(256, CStr(u"Zadoravo")).IsEmpty());
+  EXPECT_TRUE(StatusTextOf(512, CStr()).IsEmpty());
+  EXPECT_EQ(StatusTextOf(16, CStr(u"Zadoravo")), GetStatusText(16));
 }
 
 TEST(FileSelectorList, StatusChoicesOfAMask) {

@@ -485,7 +485,7 @@ int RunShellDialog(CFileSelector& s, const CStr& title) {
     CStr id;
     const bool hasStatus = ReadProperties(CFileSpec(CStr(path)), status, id);
     if (key == u"Quorvane.Zadoravo.FileID") return id.Std();
-    if (key == u"Quorvane.Zadoravo.Status") return hasStatus ? StatusTextOf(status).Std() : std::u16string();
+    if (key == u"Quorvane.Zadoravo.Status") return hasStatus ? StatusTextOf(status, id).Std() : std::u16string();
     return std::u16string();
   });
   CDialogEventHandler handler(s);

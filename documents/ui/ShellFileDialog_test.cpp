@@ -121,7 +121,7 @@ TEST_F(ShellDialogColumnsTest, TheOpenDialogListsApplicationAndStatusWhateverLay
   ASSERT_EQ(seen.firstRow.size(), 4u);
   EXPECT_EQ(seen.firstRow[0], u"a.SMP");
   EXPECT_EQ(seen.firstRow[1], u"Zadoravo");
-  EXPECT_EQ(seen.firstRow[2], StatusTextOf(2).Std());
+  EXPECT_EQ(seen.firstRow[2], StatusTextOf(2, CStr()).Std());
   EXPECT_FALSE(seen.firstRow[3].empty());
 }
 

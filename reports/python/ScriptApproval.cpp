@@ -95,10 +95,18 @@ void AppendTo(const char16_t* key, const CStr& digest) {
   GetDocumentShell().WriteProfileString(kPrivate, CStr(key), list);
 }
 
-// The path goes into the digest, so the settings name no files.
+// The path goes into a digest, so the settings name no files. An approval
+// for one file is stored as the file's key, "|" and the script's digest:
+// the approvals of a file can then be found by its key alone (a copy saved
+// under a new name takes them along). Older settings hold the digest of the
+// script's digest and the path, which is still honoured.
 CStr SourceDigest(const CStr& digest, const CFileSpec& source) {
   return DigestOf(digest + CStr(u"|") + source.GetFullPath());
 }
+
+CStr FileKey(const CFileSpec& source) { return DigestOf(CStr(u"file|") + source.GetFullPath()); }
+
+CStr FileEntry(const CStr& digest, const CFileSpec& source) { return FileKey(source) + CStr(u"|") + digest; }
 
 bool InList(const char16_t* key, const CStr& digest) {
   for (const CStr& d : AllowList(key))
@@ -114,11 +122,28 @@ void Allow(const CStr& digest) {
 
 void AllowForSource(const CStr& digest, const CFileSpec& source) {
   if (digest.IsEmpty() || IsAllowedFor(digest, source)) return;
-  AppendTo(kKeyAllowedInFiles, SourceDigest(digest, source));
+  AppendTo(kKeyAllowedInFiles, FileEntry(digest, source));
 }
 
 bool IsAllowedFor(const CStr& digest, const CFileSpec& source) {
-  return IsAllowed(digest) || InList(kKeyAllowedInFiles, SourceDigest(digest, source));
+  if (IsAllowed(digest)) return true;
+  if (digest.IsEmpty() || source.IsEmpty()) return false;
+  return InList(kKeyAllowedInFiles, FileEntry(digest, source)) ||
+         InList(kKeyAllowedInFiles, SourceDigest(digest, source));
+}
+
+int CarryApprovals(const CFileSpec& from, const CFileSpec& to) {
+  if (from.IsEmpty() || to.IsEmpty() || from.GetFullPath().Std() == to.GetFullPath().Std()) return 0;
+  const CStr prefix = FileKey(from) + CStr(u"|");
+  int carried = 0;
+  for (const CStr& entry : AllowList(kKeyAllowedInFiles)) {
+    if (entry.GetLength() <= prefix.GetLength() || entry.Left(prefix.GetLength()).Std() != prefix.Std()) continue;
+    const CStr digest = entry.Mid(prefix.GetLength());
+    if (InList(kKeyAllowedInFiles, FileEntry(digest, to))) continue;
+    AppendTo(kKeyAllowedInFiles, FileEntry(digest, to));
+    ++carried;
+  }
+  return carried;
 }
 
 CStr DescribeItems(const std::vector<SScriptApprovalItem>& items) {

@@ -54,6 +54,12 @@ void Allow(const CStr& digest);
 void AllowForSource(const CStr& digest, const CFileSpec& source);
 // On the allow-list, or approved for this file.
 bool IsAllowedFor(const CStr& digest, const CFileSpec& source);
+// A copy of a file saved under a new name: the scripts approved for the file
+// are approved for the copy, each by its digest, so a script whose text
+// differs is still asked about there. The number of approvals carried.
+// (Approvals stored by an older version, which name the file only inside
+// one digest with the script, cannot be found by the file and stay behind.)
+int CarryApprovals(const CFileSpec& from, const CFileSpec& to);
 
 // The details the question shows, one block per script.
 CStr DescribeItems(const std::vector<SScriptApprovalItem>& items);

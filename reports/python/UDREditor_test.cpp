@@ -279,6 +279,24 @@ TEST(UDREditor, ScriptsPutInHereRunUnaskedAndTheSameTextElsewhereIsAsked) {
   ASSERT_EQ(2u, asked.size());
   EXPECT_EQ(CStr(u"added"), asked[1][0].name);
   EXPECT_EQ(0, d.state->subReports[0]->GetSize());
+
+  // A copy saved under a new name takes the approval along, and only that
+  // one: the script that came with the file is still asked about there.
+  d.Use(1, came);
+  const CFileSpec copy = CFileSpec::FromNative(d.dir.File("copy.smp"));
+  EXPECT_EQ(1, NScriptApproval::CarryApprovals(d.sample, copy));
+  EXPECT_EQ(0, NScriptApproval::CarryApprovals(d.sample, copy));  // once is enough
+  type.SetScriptSource(copy);
+  EXPECT_TRUE(type.RunScripts(&report, false, factory));
+  ASSERT_EQ(3u, asked.size());
+  ASSERT_EQ(1u, asked[2].size());
+  EXPECT_EQ(CStr(u"came"), asked[2][0].name);
+  EXPECT_EQ(1, d.state->subReports[0]->GetSize());
+  EXPECT_EQ(0, d.state->subReports[1]->GetSize());
+  // The file it came from keeps its approval.
+  type.SetScriptSource(d.sample);
+  EXPECT_TRUE(type.RunScripts(&report, false, factory));
+  EXPECT_EQ(1, d.state->subReports[0]->GetSize());
   NScriptApproval::SetHandler(nullptr);
 }
 

@@ -531,5 +531,6 @@ void UseFlowChemAnalysisConditions() {
                      SAMPLE_KIND_CONDITIONS);
   // A conditions file of the first generation holds only the older record;
   // it opens as the current record, converted on the way in.
-  RegisterSampleType(CNexilAnalysisConditions::kTypeId, &NewFlowChemAnalysisConditions, SAMPLE_KIND_CONDITIONS);
+  RegisterSampleType(CNexilAnalysisConditions::kTypeId, &NewFlowChemAnalysisConditions, SAMPLE_KIND_CONDITIONS,
+                     NFlowChem::CAnalysisConditions::kTypeId);
 }

@@ -445,3 +445,19 @@ TEST_F(AnalysisConditionsFileTest, StepTableFollowsTheTitleFlag) {
 }
 
 }  // namespace
+
+namespace {
+
+// The conditions types are registered as the record files name them: the
+// older record keeps the id of the current one it is read as.
+TEST_F(AnalysisConditionsFileTest, ConditionsTypesAreRegisteredWithTheirRelatedIds) {
+  UseFlowChemAnalysisConditions();
+  const auto& types = GetSampleTypes();
+  ASSERT_TRUE(types.count(CNexilAnalysisConditions::kTypeId));
+  ASSERT_TRUE(types.count(NFlowChem::CAnalysisConditions::kTypeId));
+  EXPECT_EQ(types.at(CNexilAnalysisConditions::kTypeId).relatedId, NFlowChem::CAnalysisConditions::kTypeId);
+  EXPECT_EQ(types.at(CNexilAnalysisConditions::kTypeId).kind, SAMPLE_KIND_CONDITIONS);
+  EXPECT_EQ(types.at(NFlowChem::CAnalysisConditions::kTypeId).relatedId, 0);
+}
+
+}  // namespace

@@ -47,7 +47,7 @@ bool CReportDestDlg::InitFields() {
 bool CReportDestDlg::CanAccept() {
   StorePendingCopies(sub_);
   if (AnyFieldError(*this)) return false;
-  if (dest_.kind != settings_.kind || dest_.exportType != settings_.exportType) {
+  if (!keepSettings_ && (dest_.kind != settings_.kind || dest_.exportType != settings_.exportType)) {
     WriteIfChanged(CReportDest::kKeyDestination, dest_.kind);
     WriteIfChanged(CReportDest::kKeyFileType, dest_.exportType);
   }

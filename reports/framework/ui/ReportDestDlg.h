@@ -18,11 +18,16 @@ class CReportDestDlg : public CQdFormDialog {
   bool CanAccept() override;
   bool CanCancel() override;
   CReportDestSubEditor* GetSubEditor() const { return sub_; }
+  // A destination of its own (a run over many files) leaves the user's last
+  // kind and export type in the settings as they were: it is not what the
+  // next single report is to start with.
+  void KeepSettings() { keepSettings_ = true; }
 
  private:
   CReportDest& dest_;
   CReportDest opened_;
   CReportDest settings_;
+  bool keepSettings_ = false;
   CReportDestSubEditor* sub_ = nullptr;
 };
 

@@ -18,6 +18,8 @@ class CReportDestinationStep : public CFileSelector::CDestinationStep {
   int32_t kind_;
   CReportDest working_;
   CReportDest backup_;
+  // The folder of the destination last accepted in a selector of this kind.
+  CStr folder_;
 };
 
 // The working destination of a selector with the step, else null.

@@ -42,6 +42,18 @@ TEST(ReportDestinationStep, TheSelectorCompletesItsDestination) {
   EXPECT_TRUE(sel.GetDestinationStep()->Run(sel, several, true));
   EXPECT_EQ(CStr(u"*"), dest->GetFileSpec().GetStem());
   EXPECT_EQ(several.GetFolder(), dest->GetFileSpec().GetFolder());
+  // The next selector of the kind starts in the folder accepted last, with
+  // its kind, wherever the chosen file is.
+  {
+    CFileSelector next(params, CStr(u"C:\\data\\*.SMP"), nullptr, 0);
+    CReportDest* nextDest = GetSelectorReportDest(next);
+    ASSERT_NE(nullptr, nextDest);
+    EXPECT_EQ(CReportDest::kFile, nextDest->kind);
+    ui.OnNextModal([&](plat::Dialog& d) { ui.Click(d, plat::IDOK); });
+    EXPECT_TRUE(next.GetDestinationStep()->Run(next, CFileSpec(CStr(u"C:\\out\\one.SMP")), false));
+    EXPECT_EQ(several.GetFolder(), nextDest->GetFileSpec().GetFolder());
+    EXPECT_EQ(CStr(u"one"), nextDest->GetFileSpec().GetStem());
+  }
 
   // Kind 9: the export destination, whose types begin with each file's own.
   SFileSelectParams exportParams = GetFileSelectParams(9);
