@@ -45,6 +45,8 @@ int CLibraryManagerDlg::OnManage(zEvent*) {
   if (index < 0) return 1;
   CFileSpec library(GetLibraryPath(choice_->GetItemData(index)));
   if (!IsLibraryPath(library)) return 1;
+  // Folders that are gone are dropped from the library before it is shown.
+  PruneLibraryFolders(library);
   ManageLibrary(this, library, CStr(u"Quorvane Library"), CStr(u"Manage Library folders and settings"));
   return 1;
 }

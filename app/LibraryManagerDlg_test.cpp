@@ -107,6 +107,33 @@ TEST(LibraryManagerDlg, ListsTheLibrariesInKindOrderAndManagesTheChosenOnesFolde
   EXPECT_TRUE(ui.Unscripted().empty());
 }
 
+// A folder of the library that is gone is dropped before the library is
+// shown: the management lists only folders that exist, and the library file
+// loses the vanished one even when the management is cancelled.
+TEST(LibraryManagerDlg, ManagingALibraryDropsItsVanishedFoldersFirst) {
+  UiHarness ui;
+  SLibraries libs;
+  ::rmdir(libs.dir.File("m1").c_str());
+  std::vector<CFileSpec> listed;
+  ui.OnNextModal([&](plat::Dialog& d) {
+    ui.OnNextModal([&](plat::Dialog& f) {
+      listed = static_cast<CLibraryFoldersDlg&>(f).GetFolders();
+      ui.Click(f, plat::IDCANCEL);
+    });
+    ui.Click(d, CLibraryManagerDlg::IDC_MANAGE);
+    ui.Click(d, plat::IDOK);
+  });
+  CLibraryManagerDlg dlg;
+  dlg.RunModal();
+  EXPECT_EQ(listed, (std::vector<CFileSpec>{Folder(libs.dir.File("m2"))}));
+  std::vector<CFileSpec> folders;
+  int save = -1;
+  ASSERT_TRUE(ReadLibraryFolders(libs.methods, folders, save));
+  EXPECT_EQ(folders, (std::vector<CFileSpec>{Folder(libs.dir.File("m2"))}));
+  EXPECT_EQ(save, 0) << "the save folder is still the one it was";
+  EXPECT_TRUE(ui.Unscripted().empty());
+}
+
 TEST(CreateDirectoryDlg, MakesTheNamedFolderBelowTheChosenOneAndSaysSo) {
   UiHarness ui;
   TempDir dir;

@@ -91,6 +91,10 @@ TEST_F(FmtNumTest, ParseRefusesIncompleteText) {
       {"en_US.UTF-8", u"12.5x", false, 0},
       {"en_US.UTF-8", u"-1e3", true, -1000},
       {"en_US.UTF-8", u"1e999", false, 0},
+      {"en_US.UTF-8", u"-1e999", false, 0},
+      {"en_US.UTF-8", u"1e-400", true, 0},  // too small for a double: its nearest one
+      {"en_US.UTF-8", u"4e-320", true, 4e-320},
+      {"de_DE.UTF-8", u"-1,5e-400", true, -0.0},
       {"en_US.UTF-8", u"nan", false, 0},
       {"en_US.UTF-8", u"inf", false, 0},
       {"en_US.UTF-8", u"", true, 0},
@@ -362,6 +366,14 @@ TEST_F(FmtNumTest, ShortQuantitiesCompareTheirRangeAsDisplayed) {
   EXPECT_EQ(274, t.SetClamped(273));  // in range as displayed: onto the bound
   EXPECT_EQ(272, t.SetClamped(272));  // out of range as displayed: kept
   EXPECT_EQ(373, t.SetClamped(373));
+  // SetValue snaps by the same integer text: 273 K shows as 0 like the
+  // minimum (the rounding of a double would show 0 against 1 and keep it).
+  EXPECT_EQ(274, t.SetValue(273));
+  EXPECT_EQ(272, t.SetValue(272));
+  TFormattedNumeric<unsigned short> ut(&temp, 300);
+  EXPECT_EQ(274, ut.SetValue(273));
+  EXPECT_EQ(272, ut.SetValue(272));
+  EXPECT_EQ(274, ut.SetClamped(273));
 
   struct {
     const char16_t* text;

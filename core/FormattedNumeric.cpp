@@ -29,40 +29,63 @@ template <class T>
 TFormattedNumeric<T>::TFormattedNumeric(const CFmtNum* fmt)
     : fmt_(fmt), value_(FromDouble<T>(fmt->defaultValue)) {}
 
-bool ParseShortQuantity(const CFmtNum& fmt, const CStr& text, int* end, short& value) {
+namespace {
+
+// A 16-bit number typed in the user's unit, read as the quantity type reads
+// it: one base-10 integer of the type's range, converted to the internal unit
+// and cut toward zero.
+template <class T>
+bool ParseIntegerQuantity(const CFmtNum& fmt, const CStr& text, int* end, T& value) {
   double v = 0;
-  if (!fmt.ParseInteger(text, end, std::numeric_limits<short>::min(), std::numeric_limits<short>::max(), v))
-    return false;
-  value = FromDouble<short>(v);
+  if (!fmt.ParseInteger(text, end, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), v)) return false;
+  value = FromDouble<T>(v);
   return true;
 }
 
-short ShortDisplayValue(const CFmtNum& fmt, short value) {
-  short read = value;
-  if (!ParseShortQuantity(fmt, fmt.FormatField(value), nullptr, read)) read = value;
-  return FromDouble<short>(fmt.units.ToDisplay(read));
-}
-
-bool IsShortInRange(const CFmtNum& fmt, short value) {
-  const short v = ShortDisplayValue(fmt, value);
-  return ShortDisplayValue(fmt, FromDouble<short>(fmt.minimum)) <= v &&
-         v <= ShortDisplayValue(fmt, FromDouble<short>(fmt.maximum));
+// The 16-bit value as its edit field shows it, through the integer text form:
+// written, read back (the value itself when that fails), in the user's unit
+// and cut toward zero. Kept as a double: an unsigned quantity may show a
+// negative number (kelvin held, Celsius shown), which its own type cannot.
+template <class T>
+double IntegerDisplayValue(const CFmtNum& fmt, T value) {
+  T read = value;
+  if (!ParseIntegerQuantity(fmt, fmt.FormatField(value), nullptr, read)) read = value;
+  return std::trunc(fmt.units.ToDisplay(read));
 }
 
 template <class T>
+bool IsIntegerInRange(const CFmtNum& fmt, T value) {
+  const double v = IntegerDisplayValue(fmt, value);
+  return IntegerDisplayValue(fmt, FromDouble<T>(fmt.minimum)) <= v &&
+         v <= IntegerDisplayValue(fmt, FromDouble<T>(fmt.maximum));
+}
+
+// The range test at display precision of a quantity type: the integer types
+// through their integer text, double through the edit field's rounding.
+template <class T>
+bool InRangeAsDisplayed(const CFmtNum& fmt, T value) {
+  if constexpr (std::is_floating_point_v<T>)
+    return fmt.IsInRange(value);
+  else
+    return IsIntegerInRange(fmt, value);
+}
+
+}  // namespace
+
+bool ParseShortQuantity(const CFmtNum& fmt, const CStr& text, int* end, short& value) {
+  return ParseIntegerQuantity(fmt, text, end, value);
+}
+
+short ShortDisplayValue(const CFmtNum& fmt, short value) { return FromDouble<short>(IntegerDisplayValue(fmt, value)); }
+
+bool IsShortInRange(const CFmtNum& fmt, short value) { return IsIntegerInRange(fmt, value); }
+
+template <class T>
 bool TFormattedNumeric<T>::Parse(const CStr& text, int* end, T& value) const {
-  if constexpr (std::is_same_v<T, short>) {
-    return ParseShortQuantity(*fmt_, text, end, value);
-  } else {
-    double v = 0;
-    bool ok;
-    if constexpr (std::is_floating_point_v<T>)
-      ok = fmt_->ParseText(text, end, v);
-    else
-      ok = fmt_->ParseInteger(text, end, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), v);
-    if (ok) value = FromDouble<T>(v);
-    return ok;
-  }
+  if constexpr (std::is_floating_point_v<T>)
+    return fmt_->ParseText(text, end, value);
+  else
+    return ParseIntegerQuantity(*fmt_, text, end, value);
 }
 
 template <class T>
@@ -79,11 +102,8 @@ T TFormattedNumeric<T>::SetValue(T x) {
   // value past a bound needs the display rounding (which formats text).
   const double d = static_cast<double>(x);
   if (fmt_->minimum <= d && d <= fmt_->maximum) return value_;
-  const double v = fmt_->RoundToDisplay(static_cast<double>(x));
-  const double lo = fmt_->RoundToDisplay(fmt_->minimum);
-  const double hi = fmt_->RoundToDisplay(fmt_->maximum);
-  if (lo <= v && v <= hi) {
-    const double snapped = std::max(fmt_->minimum, std::min(static_cast<double>(value_), fmt_->maximum));
+  if (InRangeAsDisplayed(*fmt_, x)) {
+    const double snapped = std::max(fmt_->minimum, std::min(d, fmt_->maximum));
     value_ = FromDouble<T>(snapped);
   }
   return value_;
@@ -119,12 +139,7 @@ T TFormattedNumeric<T>::SetFromDisplayValue(double x) {
 template <class T>
 T TFormattedNumeric<T>::SetClamped(T v) {
   value_ = v;
-  bool inRange;
-  if constexpr (std::is_same_v<T, short>)
-    inRange = IsShortInRange(*fmt_, v);
-  else
-    inRange = fmt_->IsInRange(static_cast<double>(v));
-  if (inRange) {
+  if (InRangeAsDisplayed(*fmt_, v)) {
     const double lo = fmt_->minimum, hi = fmt_->maximum;
     const double d = static_cast<double>(v);
     if (d < lo) value_ = FromDouble<T>(lo);

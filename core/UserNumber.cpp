@@ -50,13 +50,14 @@ bool ParseUserNumber(const CStr& text, int* end, double& value) {
   std::vector<int> pos;
   Prepare(text, narrow, pos);
   char* stop = nullptr;
-  errno = 0;
   const double v = ClassicStrtod(narrow.c_str(), &stop);
   const size_t consumed = static_cast<size_t>(stop - narrow.c_str());
   if (end) *end = pos[consumed];
-  // A number too large for a double, or not a number at all, would be stored
-  // silently as a wrong value: refused like any other bad text.
-  if (consumed != narrow.size() || errno == ERANGE || !std::isfinite(v)) return false;
+  // A number too large for a double (the conversion gives infinity), or not a
+  // number at all, would be stored silently as a wrong value: refused like
+  // any other bad text. A number too small for one is what the conversion
+  // makes of it, the nearest double (0 or a subnormal), and is taken.
+  if (consumed != narrow.size() || !std::isfinite(v)) return false;
   value = v;
   return true;
 }

@@ -83,3 +83,8 @@ void CQdButtonField::OnClicked() { clickedServer_.Fire(this, kEventClicked, stat
 void CQdButtonField::OnReflectedNotify(int code) {
   if (code == plat::BN_CLICKED) OnClicked();
 }
+
+void CQdButtonField::OnKeyDown(int virtualKey) {
+  if (virtualKey != plat::VK_RETURN || !Exists() || !IsWindowEnabled() || ClicksOnEnter()) return;
+  OnClicked();
+}

@@ -40,6 +40,11 @@ class CQdButtonField : public plat::Button, public CQdField, public CQdFieldClic
   bool AttachButton(CQdEditorBase* container);
   virtual void OnClicked();
   void OnReflectedNotify(int code) override;
+  // Enter on the button is a click as well (a check box or radio button
+  // keeps its state: Enter runs what a click runs, it does not toggle).
+  // Where the toolkit clicks a push button on Enter itself, that click is
+  // the one.
+  void OnKeyDown(int virtualKey) override;
   void OnFocusIn(plat::Window* previous) override { CQdField::OnSetFocus(previous); }
   void OnFocusOut(plat::Window* next) override { CQdField::OnKillFocus(next); }
 };

@@ -169,3 +169,54 @@ TEST(RadioFieldTest, TwoRulesOnOneTarget) {
     EXPECT_EQ(ui.IsEnabled(dlg, ids.fsValue), chosen == 0) << chosen;
   }
 }
+
+// Enter on a check box or a radio button runs what a click runs, without
+// changing the choice; on a push button that the toolkit clicks on Enter
+// itself the click comes once.
+TEST(RadioFieldTest, EnterOnAButtonOfTheFormIsAClick) {
+  UiHarness ui;
+  SampleRecord rec;
+  rec.freeSpace = 0;
+  FormDialog dlg;
+  Ids ids;
+  CQdCheckField* degas = dlg.AddBoolCheckField(rec.degas, ids.degas);
+  CQdRadioField* fs = dlg.AddRadioField(rec.freeSpace, ids.measured, ids.entered);
+  CQdButtonField* refresh = dlg.AddButtonField(ids.refresh);
+  Events ev;
+  ev.Listen(degas->GetClickedServer(), "check", 1);
+  ev.Listen(degas->GetChangedServer(), "check", 3);
+  ev.Listen(fs->GetClickedServer(), "group", 1);
+  ev.Listen(fs->GetChangedServer(), "group", 3);
+  ASSERT_TRUE(dlg.Create());
+  ui.Show(dlg);
+  ev.Listen(refresh->GetClickedServer(), "button", 1);
+  ev.Listen(fs->GetButton(ids.calculated)->GetClickedServer(), "radio", 1);
+  // The dialog's default button greyed, Enter on a check box or radio
+  // button presses nothing else.
+  dlg.GetDlgItem(plat::IDOK)->EnableWindow(false);
+  using T = std::tuple<std::string, int, uint32_t>;
+  auto u = [](int id) { return static_cast<uint32_t>(id); };
+
+  ui.PressKey(dlg, ids.degas, plat::VK_RETURN);
+  EXPECT_EQ(ev.log, (std::vector<T>{{"check", 1, u(ids.degas)}, {"check", 3, u(ids.degas)}}));
+  EXPECT_TRUE(rec.degas) << "Enter does not toggle";
+  EXPECT_EQ(ui.Check(dlg, ids.degas), plat::BST_CHECKED);
+
+  ev.log.clear();
+  ui.PressKey(dlg, ids.calculated, plat::VK_RETURN);
+  EXPECT_EQ(ev.log, (std::vector<T>{{"group", 1, u(ids.measured)}, {"group", 3, u(ids.measured)}, {"radio", 1, u(ids.calculated)}}));
+  EXPECT_EQ(rec.freeSpace, 0) << "the choice stays";
+
+  ev.log.clear();
+  ui.PressKey(dlg, ids.refresh, plat::VK_RETURN);
+  EXPECT_EQ(ev.log, (std::vector<T>{{"button", 1, u(ids.refresh)}}));
+
+  // With its default button on, Enter on a check box still accepts the
+  // dialog, after the box's click.
+  dlg.GetDlgItem(plat::IDOK)->EnableWindow(true);
+  ev.log.clear();
+  ui.PressKey(dlg, ids.degas, plat::VK_RETURN);
+  ui.Process();
+  EXPECT_EQ(ev.log, (std::vector<T>{{"check", 1, u(ids.degas)}, {"check", 3, u(ids.degas)}}));
+  EXPECT_TRUE(dlg.IsEnded());
+}

@@ -40,4 +40,24 @@ TEST(FileDialogs, OpenStartsInTheFolderLastUsedAlsoAfterARestart) {
   EXPECT_NE(opens[0].find("| folder: " + elsewhere + "/ |"), std::string::npos) << opens[0];
 }
 
+// The Open dialog lists the program's samples; a file that only bears a
+// sample's extension, with no status of a record of the program, is not
+// offered among them.
+TEST(FileDialogs, OpenListsSamplesButNotAFileWithoutTheirStatus) {
+  CProgramSandbox box;
+  const std::string folder = box.File("samples");
+  ASSERT_EQ(plat::MakeDirs(folder), 0);
+  ASSERT_EQ(plat::WriteFileAtomic(folder + "/notes.SMP", "not a record of the program\n"), 0);
+  const std::string out = box.File("open.out");
+  pid_t run = box.Start("family 300\ncommand 1293\nanswer " + folder + "/kept.SMP\ncommand 1002\ncommand 1003\n"
+                        "command 1035\nclose\n",
+                        out);
+  ASSERT_EQ(CProgramSandbox::Wait(run), 0) << Slurp(out) << Slurp(out + ".err");
+  const std::string text = Slurp(out);
+  std::vector<std::string> opens = LinesStarting(text, "dialog: " + Text(1613));
+  ASSERT_EQ(opens.size(), 1u) << text;
+  EXPECT_NE(opens[0].find(" kept.SMP"), std::string::npos) << opens[0];
+  EXPECT_EQ(opens[0].find("notes.SMP"), std::string::npos) << opens[0];
+}
+
 }  // namespace

@@ -17,6 +17,7 @@
 #include "forms/DirSelectEditField.h"
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
+#include "platform/ui/ControlAutomation.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/testing/UiHarness.h"
 
@@ -198,10 +199,20 @@ TEST_F(FileSelectorTest, OpenDialogHidesStatus128AndCompletesTheExtension) {
   EXPECT_TRUE(seltest::Contains(*log.shown, "fresh.SMP does not exist"));
 }
 
-// A file without a status (a record file that is no sample, or a sample
-// written without one) is no file of status 128: every filter lists it.
-TEST_F(FileSelectorTest, OpenDialogListsFilesWithoutAStatusOnEveryFilter) {
+// With no status asked for, a file without a status reads as 255 and is
+// hidden like one of status 128: a sample written without one, and under
+// "All files" the files that are no record of the program. A method file,
+// which the program writes without a status, stays listed.
+TEST_F(FileSelectorTest, OpenDialogHidesFilesWithoutAStatusButComponentFiles) {
   Sample("nostatus.SMP", "Plain", "", 600);
+  {
+    CFileSpec m = CFileSpec::FromNative(dir.File("m.MTH"));
+    CSubsetFile f(m, CHrxKey(0, m), CSubsetFile::kCreate);
+    f.SetAttribute(FATTR_APP_NAME, CStr(u"Zadoravo"));
+    doctest::CBlobRecord r(300, "x");
+    f.WriteSubset(r);
+    f.Flush();
+  }
   SFileSelectParams p = GetFileSelectParams(3);
   CFileSelector sel(p, Stored("") + u"*.SMP", nullptr, 0);
   sel.AddAllFilesFilter();
@@ -214,14 +225,38 @@ TEST_F(FileSelectorTest, OpenDialogListsFilesWithoutAStatusOnEveryFilter) {
     d.EndDialog(plat::IDCANCEL);
   });
   sel.DoModal();
-  auto has = [](const std::vector<std::u16string>& l, const std::u16string& n) {
-    return std::find(l.begin(), l.end(), n) != l.end();
-  };
-  EXPECT_TRUE(has(onSamples, u"nostatus.SMP"));
-  EXPECT_FALSE(has(onSamples, u"h.SMP"));
-  EXPECT_TRUE(has(onAll, u"nostatus.SMP"));
-  EXPECT_FALSE(has(onAll, u"h.SMP"));
-  EXPECT_TRUE(has(onAll, u"notes.TXT"));
+  EXPECT_EQ(onSamples, (std::vector<std::u16string>{u"Sub", u"a.SMP", u"b.SMP", u"c.SMP", u"f.SMP"}));
+  EXPECT_EQ(onAll, (std::vector<std::u16string>{u"Sub", u"a.SMP", u"b.SMP", u"c.SMP", u"f.SMP", u"m.MTH"}));
+}
+
+// Choosing "All files" in a save dialog keeps the name's extension and the
+// filter all files: a report proposed as "report.pdf" is not renamed
+// "report.SMP", and a name typed without an extension gets the dialog's
+// default extension only.
+TEST_F(FileSelectorTest, AllFilesInASaveDialogKeepsTheNameAndAddsNoExtension) {
+  SFileSelectParams p = GetFileSelectParams(2);
+  CFileSelector sel(p, Stored("") + u"report.pdf", nullptr, 0);
+  sel.AddAllFilesFilter();
+  std::u16string nameAfter;
+  CStr filterAfter;
+  ui.OnNextModal([&](plat::Dialog& d) {
+    auto& fd = dynamic_cast<plat::FileDialog&>(d);
+    auto* types = d.GetDlgItem(plat::IDC_FD_TYPE);
+    ASSERT_NE(types, nullptr);
+    ASSERT_TRUE(plat::ChooseEntryAsUser(*types, static_cast<int>(fd.GetFileTypes().size()) - 1));
+    ui.Process();
+    nameAfter = ui.Text(d, plat::IDC_FD_NAME);
+    filterAfter = sel.GetCurrentFilter();
+    ui.ClearText(d, plat::IDC_FD_NAME);
+    ui.Type(d, plat::IDC_FD_NAME, u"plain");
+    ui.Click(d, plat::IDOK);
+    ui.Process();
+    if (fd.GetResults().empty()) d.EndDialog(plat::IDCANCEL);
+  });
+  EXPECT_EQ(sel.DoModal(), 1);
+  EXPECT_EQ(nameAfter, u"report.pdf");
+  EXPECT_EQ(filterAfter.Std(), u"*.*");
+  EXPECT_EQ(sel.GetSelectedPath(), Stored("") + u"plain.pdf") << "the dialog's default extension, not .SMP";
 }
 
 TEST_F(FileSelectorTest, ForeignFileIsRefusedWithItsApplicationName) {

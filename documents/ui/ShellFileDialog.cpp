@@ -152,8 +152,14 @@ class CQdFileFilter {
     CStr fileId;
     const bool hasStatus = ReadProperties(path, status, fileId);
     if (mask_ == 0) {
-      // Only a status that says so hides a file: the sentinel of a file
-      // without one is no status with bit 128.
+      // A file without a status reads as 255 and is hidden like one of
+      // status 128: a sample written without one, or a file that is no
+      // record of the program. The component files (methods, adsorptives,
+      // report options, ...) carry no status at all: hiding them would
+      // leave their own open dialogs empty, so they stay listed.
+      const SFileKindRow& kind = FindFileKindByPath(path);
+      const bool component = kind.kind != 0 && kind.fileType != FILETYPE_NONE && kind.fileType != FILETYPE_SAMPLE;
+      if (!hasStatus && !component) return false;
       if (hasStatus && (MapFilterStatus(status) & 128)) return false;
     } else if (mask_ >= 256) {
       if ((static_cast<uint32_t>(status) & mask_) == 0) return false;
@@ -200,7 +206,8 @@ class CDialogEventHandler : public plat::FileDialogEvents {
       for (int id : {plat::IDC_FD_NAME, plat::IDC_FD_NAME_LABEL})
         if (plat::Window* w = d.GetDlgItem(id)) w->ShowWindow(false);
     }
-    if (firstFolder_) d.SetVisibleColumns(StoredColumns(s_));
+    // Every folder is listed with the kept layout.
+    d.SetVisibleColumns(StoredColumns(s_));
     HandleFolder(d, firstFolder_);
     firstFolder_ = false;
   }
@@ -228,10 +235,13 @@ class CDialogEventHandler : public plat::FileDialogEvents {
       p.SetFileName(pattern);
       stem = p.GetStem();
     }
-    if (ext == u".*") ext = u".SMP";
+    // "All files" stays all files: the name keeps the extension it has (a
+    // report saved as "x.pdf" is not renamed "x.SMP" by a look at the other
+    // files), and a name typed without one gets none.
+    const bool allFiles = ext == u".*";
     s_.SetCurrentFilter(u"*" + ext);
     CStr name = DialogFileName(d);
-    if (!firstType_ && !name.IsEmpty()) {
+    if (!firstType_ && !name.IsEmpty() && !allFiles) {
       CFileSpec n;
       n.SetFileName(name);
       if (!ext.IsEmpty()) n.SetExtension(ext);
@@ -257,9 +267,10 @@ class CDialogEventHandler : public plat::FileDialogEvents {
 
   bool OnFileOk(plat::FileDialog& d) override {
     bool ok = CheckFile(d);
-    // The import lists other programs' files, which have none of the
-    // program's properties: its columns are no layout the user chose.
-    if (s_.GetParams().kind != 10) StoreColumns(d.GetVisibleColumns());
+    // Every dialog keeps its layout, the import's too: a layout without the
+    // program's columns does not take them from the dialogs of its record
+    // files (StoredColumns puts them back).
+    StoreColumns(d.GetVisibleColumns());
     return ok;
   }
 

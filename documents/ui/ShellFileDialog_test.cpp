@@ -1,6 +1,6 @@
 // The columns of the selector's file dialog: the program's record files are
 // listed with their application and status whatever layout was kept, and
-// the import dialog, which lists other programs' files, keeps no layout.
+// every dialog, the import's too, keeps its layout.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -125,19 +125,44 @@ TEST_F(ShellDialogColumnsTest, TheOpenDialogListsApplicationAndStatusWhateverLay
   EXPECT_FALSE(seen.firstRow[3].empty());
 }
 
-TEST_F(ShellDialogColumnsTest, TheImportDialogKeepsNoLayoutOfItsOwn) {
+// The import (kind 10) keeps its layout like every dialog: name and date by
+// default. The open dialog after it still lists application and status.
+TEST_F(ShellDialogColumnsTest, TheImportDialogKeepsItsLayoutWithoutTakingTheProgramsColumns) {
   SFileSelectParams p = GetFileSelectParams(10);
+  ASSERT_FALSE(p.statusFilter);
   CFileSelector sel(p, Folder() + u"*.TXT", nullptr, 0);
   SShownList seen = Show(sel, u"iso.TXT");
   EXPECT_EQ(seen.titles, (std::vector<std::u16string>{u"Name", u"Date modified"}));
   ASSERT_EQ(sel.GetSelectedPath(), Folder() + u"iso.TXT");
-  EXPECT_EQ(ReadProfileInt(kSection, u"ColumnCount", 0), 0) << "nothing kept for the other dialogs";
+  EXPECT_EQ(ReadProfileInt(kSection, u"ColumnCount", 0), 2) << "the import's layout is kept";
   // An open dialog accepted keeps its layout, with the program's columns.
   SFileSelectParams open = GetFileSelectParams(3);
   CFileSelector openSel(open, Folder() + u"*.SMP", nullptr, 0);
-  Show(openSel, u"a.SMP");
+  seen = Show(openSel, u"a.SMP");
+  EXPECT_EQ(seen.titles, (std::vector<std::u16string>{u"Name", u"Application", u"Status", u"Date modified"}));
   EXPECT_EQ(openSel.GetSelectedPath(), Folder() + u"a.SMP");
   EXPECT_EQ(ReadProfileInt(kSection, u"ColumnCount", 0), 4);
+}
+
+// The layout is set again at every folder the dialog goes to.
+TEST_F(ShellDialogColumnsTest, EveryFolderIsListedWithTheKeptLayout) {
+  plat::MakeDir(dir.File("Sub"));
+  SFileSelectParams p = GetFileSelectParams(3);
+  CFileSelector sel(p, Folder() + u"*.SMP", nullptr, 0);
+  std::vector<std::u16string> inSub;
+  ui.OnNextModal([&](plat::Dialog& d) {
+    auto& fd = dynamic_cast<plat::FileDialog&>(d);
+    // The columns the dialog shows changed behind its back (as the shell's
+    // column chooser would): the next folder shows the kept layout again.
+    fd.SetVisibleColumns({u"System.ItemNameDisplay"});
+    fd.SetFolder((Folder() + u"Sub").View());
+    ui.Process();
+    inSub = fd.GetVisibleColumns();
+    d.EndDialog(plat::IDCANCEL);
+  });
+  sel.DoModal();
+  EXPECT_EQ(inSub, (std::vector<std::u16string>{u"System.ItemNameDisplay", u"Quorvane.Zadoravo.FileID",
+                                                u"Quorvane.Zadoravo.Status", u"System.DateModified"}));
 }
 
 }  // namespace

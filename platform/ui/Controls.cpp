@@ -64,6 +64,11 @@ void Button::Click() {
   if (auto* b = qobject_cast<QAbstractButton*>(WidgetOf(this))) b->click();
 }
 
+bool Button::ClicksOnEnter() const {
+  auto* p = qobject_cast<QPushButton*>(WidgetOf(this));
+  return p && (p->autoDefault() || p->isDefault());
+}
+
 void Button::SetDefault(bool isDefault) {
   if (auto* p = qobject_cast<QPushButton*>(WidgetOf(this))) p->setDefault(isDefault);
 }

@@ -34,6 +34,9 @@ class Button : public Window {
   void Click();
   // The default push button of its dialog (drawn as such, Enter clicks it).
   void SetDefault(bool isDefault);
+  // Whether the toolkit clicks the button itself when Enter is pressed on
+  // it (a push button of a dialog); check boxes and radio buttons never.
+  bool ClicksOnEnter() const;
   // The picture of a push button, at its own size: beside the text, or
   // alone when the button has the BS_ICON style (its text is then only its
   // window text). BS_LEFT and BS_RIGHT put picture and text at that side.

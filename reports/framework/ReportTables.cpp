@@ -8,7 +8,10 @@
 
 namespace {
 
-constexpr int kMaxPlainDecimals = 15;
+// Plain formats are made on demand up to any number of decimals a caller
+// asks for; the bound only keeps a damaged stored count from making millions
+// of them. 340 decimals still show the digits of the smallest normal double.
+constexpr int kMaxPlainDecimals = 340;
 
 CReportTableData* NewTableItem(CReportPageData* page, std::unique_ptr<CReportTableData>& owned) {
   if (page) return page->AddTable();

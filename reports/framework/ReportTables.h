@@ -10,7 +10,8 @@
 #include "reports/framework/ReportTableData.h"
 
 // The dimensionless fixed-notation format with d decimals (process-wide,
-// created on demand; d is capped at 15).
+// created on demand up to any d a caller asks for; a damaged count above 340
+// gets the format of 340).
 const CFmtNum& GetPlainNumberFormat(int decimals);
 
 class CReportOptionsTable {

@@ -290,7 +290,10 @@ TEST(PlainNumberFormat, GrowsOnDemandAndKeepsItsEntries) {
   EXPECT_EQ(&three, &GetPlainNumberFormat(3));
   EXPECT_EQ(CStr(u"2.500"), three.Format(2.5));
   EXPECT_EQ(CStr(u"2.5"), one.Format(2.5));
-  EXPECT_EQ(&GetPlainNumberFormat(15), &GetPlainNumberFormat(99));
+  // More decimals than a double carries are still written as asked.
+  EXPECT_EQ(CStr(u"0.10000000000000000555"), GetPlainNumberFormat(20).Format(0.1));
+  EXPECT_EQ(CStr(u"2.5000000000000000"), GetPlainNumberFormat(16).Format(2.5));
+  EXPECT_EQ(&GetPlainNumberFormat(340), &GetPlainNumberFormat(1000000000)) << "a damaged count makes no more";
 }
 
 }  // namespace
