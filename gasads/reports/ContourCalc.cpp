@@ -107,11 +107,20 @@ bool CContourCalc::ReadOutput(CPyDict output) {
   polygons_.clear();
   PyObject* out = output.Handle();
   if (!out || !PyDict_Check(out) || PyDict_Size(out) == 0) return false;
-  PyObject* levels = PyDict_GetItemString(out, "levels");
-  PyObject* indices = PyDict_GetItemString(out, "polygon level indices");
-  PyObject* polygons = PyDict_GetItemString(out, "polygons");
-  if (!levels || !indices || !polygons || !PyList_Check(levels) || !PyList_Check(indices) || !PyList_Check(polygons))
-    return false;
+  // A script that answered but left a key out, or put something else than a
+  // list there, is broken: that is said (the runner turns the pending error
+  // into the script's error text), not drawn as an empty map.
+  auto list = [out](const char* key) -> PyObject* {
+    PyObject* v = PyDict_GetItemString(out, key);
+    if (!v) PyErr_Format(PyExc_KeyError, "'%s'", key);
+    else if (!PyList_Check(v)) PyErr_Format(PyExc_TypeError, "'%s' is not a list", key);
+    else return v;
+    return nullptr;
+  };
+  PyObject* levels = list("levels");
+  PyObject* indices = levels ? list("polygon level indices") : nullptr;
+  PyObject* polygons = indices ? list("polygons") : nullptr;
+  if (!polygons) return false;
   std::vector<double> bounds;
   for (Py_ssize_t i = 0; i < PyList_Size(levels); ++i) bounds.push_back(PyFloat_AsDouble(PyList_GetItem(levels, i)));
   if (PyErr_Occurred() || bounds.size() < 2) return false;

@@ -152,6 +152,31 @@ TEST(ContourCalc, OutputRules) {
   EXPECT_TRUE(empty->GetPolygons().empty());
 }
 
+// An answer without one of its lists, or with something else in its place,
+// is an error of the script that the user is told of, not an empty map.
+TEST(ContourCalc, MissingOrWrongListIsTheScriptsError) {
+  ASSERT_TRUE(IsPythonUsable()) << GetPyManager().GetStartError();
+  CReportGraphExtraData extra = Grid({1, 2}, {1, 2}, [](double, double) { return 0.0; });
+  const struct {
+    const char* body;
+    const char* named;
+  } cases[] = {
+      {"_outData['levels'] = [0.0, 1.0]\n_outData['polygons'] = []\n", "polygon level indices"},
+      {"_outData['polygon level indices'] = []\n_outData['polygons'] = []\n", "levels"},
+      {"_outData['levels'] = [0.0, 1.0]\n_outData['polygon level indices'] = []\n_outData['polygons'] = 3\n",
+       "polygons"},
+  };
+  for (const auto& c : cases) {
+    const std::string src = std::string("import vqxSimple\n_outData = vqxSimple._outData\n") + c.body;
+    auto calc = RunCalc(extra, src.c_str());
+    EXPECT_NE(calc->GetErrorText().Find(CStr::FromUtf8(c.named)), -1) << c.named << ": " << calc->GetErrorText();
+    EXPECT_TRUE(calc->GetPolygons().empty()) << c.named;
+  }
+  // The interpreter is left clean for the next script.
+  auto next = RunCalc(extra, "import vqxSimple\n");
+  EXPECT_TRUE(next->GetErrorText().IsEmpty()) << next->GetErrorText();
+}
+
 TEST(ContourCalc, ScriptThatNeverEndsGivesTheTimeLimitMessage) {
   ASSERT_TRUE(IsPythonUsable()) << GetPyManager().GetStartError();
   CReportGraphExtraData extra = Grid({1, 2}, {1, 2}, [](double, double) { return 0.0; });

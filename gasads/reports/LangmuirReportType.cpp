@@ -10,6 +10,7 @@
 #include "core/StreamUtil.h"
 #include "gasads/GAD.h"
 #include "gasads/GasAdsReportList.h"
+#include "gasads/reports/LegacyReportSelection.h"
 #include "reports/framework/PointInterpolator.h"
 #include "reports/framework/ReportTables.h"
 
@@ -353,6 +354,10 @@ CReportDataItemBase* CLangmuirReportType::AddValidationDetails(CReportPageData& 
 }
 
 // ---- older settings --------------------------------------------------------
+
+void CLangmuirReportType::SetStaticOption(bool on) {
+  NLegacyReportSelection::SetStaticOption(NLegacyReportSelection::kLangmuir, on ? 1u : 0u);
+}
 
 COldReportConverter* CLangmuirReportType::CreateOldSettingsConverter() {
   outputs[kIsothermPage] = 0;

@@ -96,6 +96,8 @@ class CLangmuirReportType : public CReportType {
   bool TakesPartInValidation() override { return true; }
   bool RunChecks(const GADList& data) override;
   COldReportConverter* CreateOldSettingsConverter() override;
+  // The version-1 report options say the Langmuir report was selected.
+  void SetStaticOption(bool on) override;
   bool DoPlotReport(const GADList& data, uint16_t count) override;
   void GetResultValues(SReportResults& results, uint16_t dataSetIndex) override;
 

@@ -13,6 +13,7 @@
 #include "core/UnitTypes.h"
 #include "reports/framework/ReportGraphAxis.h"
 #include "gasads/reports/LangmuirTestSupport.h"
+#include "gasads/reports/LegacyReportSelection.h"
 #include "reports/framework/ReportGraphCurve.h"
 #include "reports/framework/ReportGraphData.h"
 #include "reports/framework/ReportModel.h"
@@ -466,4 +467,21 @@ TEST(LangmuirReportType, EditorHooks) {
   CReportOptionsTable none(nullptr, CFormattedText(CStr(u"n")), 75, 775);
   r.FillEditorResults(none, run.data);
   EXPECT_EQ(none.TakeItem()->GetColumn(0)->GetData()->GetCount(), 1u);
+}
+
+// A version-1 report-options record that selects the Langmuir report marks
+// the Langmuir column of the oldest records' selection, and only that one.
+TEST(LangmuirReportType, StaticOptionFillsItsColumnOfTheOldSelection) {
+  NLegacyReportSelection::Clear();
+  CLangmuirReportType prototype(static_cast<CCoordSubset*>(nullptr));
+  CReportType& base = prototype;
+  base.SetStaticOption(true);
+  for (int c = 0; c < NLegacyReportSelection::kColumns; ++c) {
+    const auto column = static_cast<NLegacyReportSelection::EColumn>(c);
+    EXPECT_EQ(NLegacyReportSelection::GetStaticOption(column), c == NLegacyReportSelection::kLangmuir ? 1 : 0) << c;
+    EXPECT_EQ(NLegacyReportSelection::GetRecordFlag(column), 0) << c;
+  }
+  base.SetStaticOption(false);
+  EXPECT_EQ(NLegacyReportSelection::GetStaticOption(NLegacyReportSelection::kLangmuir), 0);
+  NLegacyReportSelection::Clear();
 }

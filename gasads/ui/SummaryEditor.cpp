@@ -130,8 +130,12 @@ void CSummaryEditor::RefreshTestText(int index) {
 int CSummaryEditor::OnEditTest(int index) {
   if (index < 0 || index >= CSummaryReportType::kPassFailCount) return 0;
   CSummaryPassFail& test = summary_.GetPassFail(index);
-  if (TestEditorHook()) TestEditorHook()(GetWnd(), test, index);
-  else EditPassFailTest(GetWnd(), test, index);
+  const CSummaryPassFail before = test;
+  const bool accepted =
+      TestEditorHook() ? TestEditorHook()(GetWnd(), test, index) : EditPassFailTest(GetWnd(), test, index);
+  // The test is edited in place: a confirmed change is a change of these
+  // options, or closing the document would not offer to save it.
+  if (accepted && !(test == before)) SetModified(true);
   // OK enables the test: the box shows it.
   if (CQdField* box = FindField(IDC_SUMMARY_TEST_FIRST + index)) box->Load();
   RefreshTestText(index);

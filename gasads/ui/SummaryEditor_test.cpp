@@ -146,6 +146,37 @@ TEST(SummaryEditor, PassFailRowsFollowTheirTests) {
   EXPECT_EQ(ui.Text(page, IDC_SUMMARY_TEST_FIRST + 3), NResultItems::Label(0).Std());
 }
 
+// A test changed in its dialog and confirmed changes the options; one
+// confirmed as it was, or cancelled, does not.
+TEST(SummaryEditor, AConfirmedTestChangeMarksTheOptionsChanged) {
+  UiHarness ui;
+  Desktop d(ui, true);
+  CSummaryEditor& page = *d.page;
+  d.summary.GetPassFail(1).SetEnabled(true);
+  d.summary.GetPassFail(1).SetItem(PF_BET_AREA);
+  page.UpdateFields();
+  ui.Process();
+  const struct {
+    const char* what;
+    bool change, ok, modified;
+  } cases[] = {
+      {"unchanged, OK", false, true, false},
+      {"changed, cancelled", true, false, false},
+      {"changed, OK", true, true, true},
+  };
+  for (const auto& c : cases) {
+    page.SetModified(false);
+    ui.OnNextModal([&](plat::Dialog& dlg) {
+      if (c.change) ui.Click(dlg, CSummaryPassFailEditor::IDC_ITEM_FIRST + static_cast<int>(PF_TPLOT_MICROPORE_VOLUME));
+      ui.Click(dlg, c.ok ? plat::IDOK : plat::IDCANCEL);
+    });
+    ui.Click(page, IDC_SUMMARY_EDIT_TEST_FIRST + 1);
+    ui.Process();
+    EXPECT_EQ(page.IsModified(), c.modified) << c.what;
+  }
+  EXPECT_EQ(d.summary.GetPassFail(1).GetItem(), PF_TPLOT_MICROPORE_VOLUME);
+}
+
 // Installed, the summary offers its options and the report-options page's
 // Edit button makes the form in the child window it is given.
 TEST(SummaryEditor, InstalledEditorOpensFromTheReportType) {
