@@ -32,6 +32,7 @@
 #include "platform/testing/TestSupport.h"
 #include "reports/framework/ReportListBase.h"
 #include "tests/GasAdsIsothermSample.h"
+#include "tests/GasAdsReportRoad.h"
 #include "tests/ProgramSandbox.h"
 
 using zadtest::CProgramSandbox;
@@ -86,24 +87,15 @@ std::string PageText(const std::string& report, unsigned title, std::initializer
   return report.substr(at, end - at);
 }
 
-class DubininReportEndToEnd : public ::testing::TestWithParam<SCase> {};
+class DubininReportEndToEnd : public ::testing::TestWithParam<SCase>, protected zadtest::gasads::CGasAdsReportRoad {};
 
 TEST_P(DubininReportEndToEnd, ScreenPdfAndSpreadsheet) {
   const SCase& c = GetParam();
-  CProgramSandbox box;
-  const std::string data = box.Data();
-  plat::MakeDirs(data);
-  const std::string sample = data + "/dubinin.SMP";
-  ASSERT_TRUE(WriteSample(data, sample, c.description, c.file));
-
-  const std::string pdf = box.File("dubinin.PDF"), xls = box.File("dubinin.XLS");
-  const std::string shown = box.File("shown.txt"), out = box.File("files.out");
-  const std::string script = "open " + sample + "\nclick 1428\nreporttext " + shown + "\n" +  //
-                             "answer " + pdf + "\nreportbutton 100\nwait " + pdf + "\n" +       //
-                             "answer " + xls + "\nreportbutton 101\nwait " + xls + "\nclose\n";
-  ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out)), 0) << Slurp(out) << Slurp(out + ".err");
-  const std::string report = Slurp(shown);
-  ASSERT_FALSE(report.empty()) << Slurp(out);
+  const std::string sample = SamplePath("dubinin.SMP");
+  ASSERT_TRUE(WriteSample(box.Data(), sample, c.description, c.file));
+  zadtest::gasads::SReportRead read;
+  ASSERT_NO_FATAL_FAILURE(Report(sample, "dubinin", read));
+  const std::string& report = read.screen;
 
   using D = CDubininReportType;
   // Both tables, both transformed-isotherm graphs and the distribution, and
@@ -154,15 +146,13 @@ TEST_P(DubininReportEndToEnd, ScreenPdfAndSpreadsheet) {
 
   const std::string volumeText = TextAfter(dr, volumeLabel);
   ASSERT_FALSE(volumeText.empty());
-  const std::string pdfText = Shell("pdftotext -layout '" + pdf + "' - 2>&1");
+  const std::string& pdfText = read.pdfText;
   EXPECT_NE(pdfText.find(volumeText), std::string::npos) << volumeText << "\n" << pdfText.substr(0, 3000);
   EXPECT_NE(pdfText.find("Dubinin-Radushkevich"), std::string::npos);
   EXPECT_NE(pdfText.find("Dubinin-Astakhov"), std::string::npos);
   EXPECT_NE(pdfText.find(c.description), std::string::npos);
 
-  const std::string cells = Shell("/usr/bin/python3 -c \"import sys, xlrd\nb = xlrd.open_workbook(sys.argv[1])\n"
-                                  "for s in b.sheets():\n  for r in range(s.nrows):\n    for c in s.row(r):\n"
-                                  "      print(repr(c.value))\" '" + xls + "' 2>&1");
+  const std::string& cells = read.cells;
   // The volume's cell is the text the page shows: the value shown, then
   // its unit.
   const double shownValue = std::strtod(volumeText.c_str(), nullptr);
@@ -182,18 +172,10 @@ TEST_P(DubininReportEndToEnd, ScreenPdfAndSpreadsheet) {
 // XML kind): a well-formed file that names both methods and the sample.
 TEST_P(DubininReportEndToEnd, XmlThroughTheDestination) {
   const SCase& c = GetParam();
-  CProgramSandbox box;
-  plat::MakeDirs(box.Data());
-  const std::string sample = box.Data() + "/dubinin.SMP";
+  const std::string sample = SamplePath("dubinin.SMP");
   ASSERT_TRUE(WriteSample(box.Data(), sample, c.description, c.file));
-  plat::WriteFileAtomic(box.Ini(), "[private]\nReportDestination=2\nReportFileType=2\n");
-  // The file goes beside the sample, named after it.
-  const std::string xml = box.Data() + "/dubinin.XML", out = box.File("xml.out");
-  const std::string script = "answer \"" + sample + "\"\nanswer ok\ncommand 1018\nwait " + xml + "\nclose\n";  // through the batch report run
-  ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out), 30), 0) << Slurp(out) << Slurp(out + ".err");
-  const std::string text = Slurp(xml);
-  ASSERT_FALSE(text.empty()) << Slurp(out);
-  EXPECT_EQ(Shell("xmllint --noout '" + xml + "' 2>&1"), "");
+  std::string text;
+  ASSERT_NO_FATAL_FAILURE(XmlThroughTheDestination(sample, text));
   EXPECT_NE(text.find("Dubinin-Radushkevich"), std::string::npos);
   EXPECT_NE(text.find("Dubinin-Astakhov"), std::string::npos);
   EXPECT_NE(text.find(c.description), std::string::npos);

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -40,13 +41,147 @@ std::string Shell(const std::string& cmd) {
   return out;
 }
 
-std::string RunScript(CProgramSandbox& box, const std::string& script, const std::string& name) {
-  const std::string out = box.File(name);
-  EXPECT_EQ(CProgramSandbox::Wait(box.Start(script, out), 180), 0) << Slurp(out) << Slurp(out + ".err");
-  return Slurp(out) + Slurp(out + ".err");
+// The lines of the run's output that begin with a prefix, in order.
+std::vector<std::string> SaidLines(const std::string& out, const std::string& prefix) {
+  std::vector<std::string> lines;
+  std::istringstream is(out);
+  for (std::string line; std::getline(is, line);)
+    if (line.rfind(prefix, 0) == 0) lines.push_back(line);
+  return lines;
 }
 
-TEST(FlowChemHeatReportEndToEnd, ActivationEnergyOnTheScreenAndInThePdf) {
+// The road every test here takes: samples the program made and saved, the
+// experiments written into them as the instrument writes them, a script
+// run on the program from the sample's Report Options page, and what the
+// program said, showed and wrote read back.
+class FlowChemReportPageRun : public ::testing::Test {
+ protected:
+  // A sample the program made (File > New Sample) and saved as data/<file>.
+  std::string NewSample(const std::string& file) {
+    const std::string sample = box.Data() + "/" + file;
+    Run("family 901\ncommand 1293\nsaveas " + sample + "\nclose\n", "new-" + file + ".out");
+    return sample;
+  }
+
+  // The script run on the program to its end; what it said (standard
+  // output, then standard error).
+  std::string Run(const std::string& script, const std::string& name = "run.out") {
+    const std::string out = box.File(name);
+    EXPECT_EQ(CProgramSandbox::Wait(box.Start(script, out), 180), 0) << Slurp(out) << Slurp(out + ".err");
+    return Slurp(out) + Slurp(out + ".err");
+  }
+
+  // The start of a script: the sample open on its Report Options page.
+  static std::string OnReportOptions(const std::string& sample) {
+    return "open " + sample + "\nview 1\ntab Report Options\n";
+  }
+
+  // n experiments, none linked to the first, of `points` samples each,
+  // named the prefix and their number (no prefix: as written), then
+  // changed by `more`.
+  static fc::SSampleContent Experiments(size_t n, uint32_t points, const std::u16string& prefix = std::u16string(),
+                                        std::function<void(fc::SExperiment&, size_t)> more = nullptr) {
+    fc::SSampleContent c;
+    c.experiments = n;
+    c.points = points;
+    c.linkedToFirst = 0;
+    if (prefix.empty() && !more) return c;
+    c.adjust = [prefix, more](fc::SExperiment& e, size_t i) {
+      if (!prefix.empty()) e.name = prefix + std::u16string(1, static_cast<char16_t>(u'1' + i));
+      if (more) more(e, i);
+    };
+    return c;
+  }
+
+  // Temperature-programmed experiments "TPD 1", "TPD 2" ..., each with one
+  // peak given by its maximum (K) and heating rate (K/min).
+  static fc::SSampleContent TpdPeaks(const std::vector<std::pair<double, double>>& peaks) {
+    return Experiments(peaks.size(), 500, u"TPD ", [peaks](fc::SExperiment& e, size_t i) {
+      e.type = 2;
+      e.useFitPeaks = 0;
+      fc::SPeak p;
+      p.retT = peaks[i].first - 273.1499938964844;
+      p.ramp = peaks[i].second;
+      e.peaks = {p};
+    });
+  }
+
+  // The pixels darker than half grey on the PDF's page rendered in grey
+  // (the picture beside `image`).
+  void CountDarkPixels(const std::string& pdf, int page, const std::string& image, size_t& darkPixels) {
+    const std::string n = std::to_string(page);
+    Shell("pdftoppm -r 40 -gray -f " + n + " -l " + n + " '" + pdf + "' '" + image + "' 2>&1");
+    std::string pgm;
+    for (const std::string& suffix : {"-" + n + ".pgm", "-0" + n + ".pgm"})
+      if (pgm.empty()) pgm = Slurp(image + suffix);
+    ASSERT_GT(pgm.size(), 20u) << Shell("ls " + box.File(""));
+    // P5, width, height, 255, one byte per pixel.
+    size_t at = 0;
+    for (int fields = 0; fields < 4 && at < pgm.size(); ++fields) {
+      while (at < pgm.size() && std::isspace(static_cast<unsigned char>(pgm[at]))) ++at;
+      while (at < pgm.size() && !std::isspace(static_cast<unsigned char>(pgm[at]))) ++at;
+    }
+    ++at;
+    darkPixels = 0;
+    for (size_t i = at; i < pgm.size(); ++i) darkPixels += static_cast<unsigned char>(pgm[i]) < 128 ? 1 : 0;
+  }
+
+  // A sample and an overlay sample the program made, each with
+  // experiments (type 2) named after a prefix and their number. True when
+  // both were made.
+  bool MakeSampleAndOverlay(const std::string& sample, size_t sampleExperiments, const std::u16string& samplePrefix,
+                            const std::string& overlay, size_t overlayExperiments,
+                            const std::u16string& overlayPrefix) {
+    NewSample(sample.substr(sample.rfind('/') + 1));
+    NewSample(overlay.substr(overlay.rfind('/') + 1));
+    auto typed = [](fc::SExperiment& e, size_t) { e.type = 2; };
+    return fc::AddFlowChemData(sample, Experiments(sampleExperiments, 500, samplePrefix, typed)) &&
+           fc::AddFlowChemData(overlay, Experiments(overlayExperiments, 500, overlayPrefix, typed));
+  }
+
+  // The rest of a run with a report's page open in its own window: the
+  // sample's window (the first of the Window menu) brought forward, the
+  // overlay chosen there, the page's window (the second) again after the
+  // idle passes, its list read, the page closed and the sample not saved.
+  static std::string ChooseOverlayInTheSampleWindow(const std::string& overlay) {
+    return "command 65280\nwindow\nanswer \"" + overlay + "\"\npress 1217\n"
+           "command 65281\nwindow\nsettle\nread 300\n"
+           "press 1422\ncommand 1002\nclose\nreply no\n";
+  }
+
+  // The page's list (read twice) before the overlay was chosen, the
+  // sample's experiments only, and after, enabled with the overlay's joined.
+  static void ExpectOverlayJoined(const std::string& out, const std::string& before, const std::string& after) {
+    EXPECT_EQ(out.find("box:"), std::string::npos) << out;
+    EXPECT_EQ(out.find("no control"), std::string::npos) << out;
+    const std::vector<std::string> lists = SaidLines(out, "read: 300 ");
+    ASSERT_EQ(lists.size(), 2u) << out;
+    EXPECT_NE(lists[0].find(before), std::string::npos) << lists[0];
+    EXPECT_EQ(lists[0].find("over"), std::string::npos) << lists[0];
+    EXPECT_NE(lists[1].find("enabled"), std::string::npos) << lists[1];
+    EXPECT_NE(lists[1].find(after), std::string::npos) << out;
+  }
+
+  // Ten overlays named, the report's page opened and the program closed at
+  // once, while the page reads them: it ends cleanly.
+  void CloseWhileTenOverlaysAreRead(const std::string& sample, const std::string& overlay,
+                                    const std::string& report) {
+    std::string many;
+    for (int i = 0; i < 10; ++i) many += " \"" + overlay + "\"";
+    const std::string closed = Run(OnReportOptions(sample) + "answer" + many + "\npress 1217\nchoose 1221 " + report +
+                                       "\npress 1220\nreply no\nclose\n",
+                                   "closed.out");
+    EXPECT_NE(closed.find("reply: no"), std::string::npos) << closed;
+  }
+
+  CProgramSandbox box;
+};
+
+// The heat report's tests and the graph reports' tests, each under its name.
+class FlowChemHeatReportEndToEnd : public FlowChemReportPageRun {};
+class FlowChemGraphReportEndToEnd : public FlowChemReportPageRun {};
+
+TEST_F(FlowChemHeatReportEndToEnd, ActivationEnergyOnTheScreenAndInThePdf) {
   if (std::system("/usr/bin/python3 -c 'import scipy' >/dev/null 2>&1") != 0) GTEST_SKIP() << "needs scipy";
   if (std::system("command -v pdftoppm >/dev/null 2>&1") != 0) GTEST_SKIP() << "needs pdftoppm";
   std::vector<double> tm;
@@ -57,32 +192,16 @@ TEST(FlowChemHeatReportEndToEnd, ActivationEnergyOnTheScreenAndInThePdf) {
     for (double v; is >> v;) tm.push_back(v);
   }
   ASSERT_EQ(tm.size(), 3u);
-  CProgramSandbox box;
-  const std::string sample = box.Data() + "/tpd.SMP";
-  RunScript(box, "family 901\ncommand 1293\nsaveas " + sample + "\nclose\n", "new.out");
-  const double rates[3] = {5, 10, 20};
-  fc::SSampleContent c;
-  c.experiments = 3;
-  c.linkedToFirst = 0;
-  c.adjust = [&](fc::SExperiment& e, size_t i) {
-    e.type = 2;
-    e.name = u"TPD " + std::u16string(1, static_cast<char16_t>(u'1' + i));
-    e.useFitPeaks = 0;
-    fc::SPeak p;
-    p.retT = tm[i] - 273.1499938964844;
-    p.ramp = rates[i];
-    e.peaks = {p};
-  };
-  ASSERT_TRUE(fc::AddFlowChemData(sample, c));
+  const std::string sample = NewSample("tpd.SMP");
+  ASSERT_TRUE(fc::AddFlowChemData(sample, TpdPeaks({{tm[0], 5}, {tm[1], 10}, {tm[2], 20}})));
 
   const std::string shown = box.File("shown.txt"), pdf = box.File("heat.PDF");
-  const std::string out = RunScript(box,
-                                    "open " + sample + "\nview 1\ntab Report Options\n"
-                                    "check 1221 Detector Signal vs. Time off\ncheck 1221 Temperature vs. Time off\n"
-                                    "check 1221 Heat of Adsorption on\ncommand 1002\n"
-                                    "click 1428\nreporttext " + shown + "\n"
-                                    "answer " + pdf + "\nreportbutton 100\nwait " + pdf + "\nclose\nreply no\n",
-                                    "run.out");
+  const std::string out = Run(
+      OnReportOptions(sample) +
+      "check 1221 Detector Signal vs. Time off\ncheck 1221 Temperature vs. Time off\n"
+      "check 1221 Heat of Adsorption on\ncommand 1002\n"
+      "click 1428\nreporttext " + shown + "\n"
+      "answer " + pdf + "\nreportbutton 100\nwait " + pdf + "\nclose\nreply no\n");
   const std::string report = Slurp(shown);
   ASSERT_NE(report.find("Activation energy:"), std::string::npos) << out << report;
   EXPECT_NE(report.find("100.0 ±          0.0 kJ/mol"), std::string::npos) << report;
@@ -93,21 +212,8 @@ TEST(FlowChemHeatReportEndToEnd, ActivationEnergyOnTheScreenAndInThePdf) {
   const std::string pdfText = Shell("pdftotext -layout '" + pdf + "' - 2>&1");
   EXPECT_NE(pdfText.find("100.0 ±"), std::string::npos) << pdfText;
   // The plot page rendered: some pixels are not white.
-  const std::string image = box.File("heat-page");
-  Shell("pdftoppm -r 40 -gray -f 2 -l 2 '" + pdf + "' '" + image + "' 2>&1");
-  std::string pgm;
-  for (const char* suffix : {"-2.pgm", "-02.pgm"})
-    if (pgm.empty()) pgm = Slurp(image + suffix);
-  ASSERT_GT(pgm.size(), 20u) << Shell("ls " + box.File(""));
-  // P5, width, height, 255, one byte per pixel.
-  size_t at = 0;
-  for (int fields = 0; fields < 4 && at < pgm.size(); ++fields) {
-    while (at < pgm.size() && std::isspace(static_cast<unsigned char>(pgm[at]))) ++at;
-    while (at < pgm.size() && !std::isspace(static_cast<unsigned char>(pgm[at]))) ++at;
-  }
-  ++at;
   size_t darkPixels = 0;
-  for (size_t i = at; i < pgm.size(); ++i) darkPixels += static_cast<unsigned char>(pgm[i]) < 128 ? 1 : 0;
+  ASSERT_NO_FATAL_FAILURE(CountDarkPixels(pdf, 2, box.File("heat-page"), darkPixels));
   const std::string dark = std::to_string(darkPixels);
   EXPECT_GT(std::atoi(dark.c_str()), 100) << dark;
 }
@@ -119,25 +225,18 @@ namespace {
 // The two graphs a new sample selects, in the real program: read on the
 // screen, printed to PDF (the graph page renders with curves on it) and
 // taken out as XLS, whose time and signal columns read back.
-TEST(FlowChemGraphReportEndToEnd, DefaultGraphsOnTheScreenInThePdfAndTheXls) {
+TEST_F(FlowChemGraphReportEndToEnd, DefaultGraphsOnTheScreenInThePdfAndTheXls) {
   if (std::system("command -v pdftoppm >/dev/null 2>&1") != 0) GTEST_SKIP() << "needs pdftoppm";
   if (std::system("/usr/bin/python3 -c 'import xlrd' >/dev/null 2>&1") != 0) GTEST_SKIP() << "needs xlrd";
-  CProgramSandbox box;
-  const std::string sample = box.Data() + "/graph.SMP";
-  RunScript(box, "family 901\ncommand 1293\nsaveas " + sample + "\nclose\n", "new.out");
-  fc::SSampleContent c;
-  c.experiments = 2;
-  c.points = 50;
-  c.linkedToFirst = 0;
-  ASSERT_TRUE(fc::AddFlowChemData(sample, c));
+  const std::string sample = NewSample("graph.SMP");
+  ASSERT_TRUE(fc::AddFlowChemData(sample, Experiments(2, 50)));
 
   const std::string shown = box.File("shown.txt"), pdf = box.File("graph.PDF"), xls = box.File("graph.XLS");
-  const std::string out = RunScript(box,
-                                    "open " + sample + "\nview 1\ntab Report Options\nread 1221\n"
-                                    "click 1428\nreporttext " + shown + "\n"
-                                    "answer " + pdf + "\nreportbutton 100\nwait " + pdf + "\n"
-                                    "answer " + xls + "\nreportbutton 101\nwait " + xls + "\nclose\nreply no\n",
-                                    "run.out");
+  const std::string out = Run(
+      OnReportOptions(sample) + "read 1221\n"
+      "click 1428\nreporttext " + shown + "\n"
+      "answer " + pdf + "\nreportbutton 100\nwait " + pdf + "\n"
+      "answer " + xls + "\nreportbutton 101\nwait " + xls + "\nclose\nreply no\n");
   const std::string report = Slurp(shown);
   EXPECT_NE(out.find("Detector Signal vs. Time"), std::string::npos) << out;
   ASSERT_NE(report.find("Detector Signal vs. Time"), std::string::npos) << out << report;
@@ -146,20 +245,8 @@ TEST(FlowChemGraphReportEndToEnd, DefaultGraphsOnTheScreenInThePdfAndTheXls) {
 
   const std::string pdfText = Shell("pdftotext -layout '" + pdf + "' - 2>&1");
   ASSERT_NE(pdfText.find("Detector Signal vs. Time"), std::string::npos) << pdfText;
-  const std::string image = box.File("graph-page");
-  Shell("pdftoppm -r 40 -gray -f 1 -l 1 '" + pdf + "' '" + image + "' 2>&1");
-  std::string pgm;
-  for (const char* suffix : {"-1.pgm", "-01.pgm"})
-    if (pgm.empty()) pgm = Slurp(image + suffix);
-  ASSERT_GT(pgm.size(), 20u) << Shell("ls " + box.File(""));
-  size_t at = 0;
-  for (int fields = 0; fields < 4 && at < pgm.size(); ++fields) {
-    while (at < pgm.size() && std::isspace(static_cast<unsigned char>(pgm[at]))) ++at;
-    while (at < pgm.size() && !std::isspace(static_cast<unsigned char>(pgm[at]))) ++at;
-  }
-  ++at;
   size_t darkPixels = 0;
-  for (size_t i = at; i < pgm.size(); ++i) darkPixels += static_cast<unsigned char>(pgm[i]) < 128 ? 1 : 0;
+  ASSERT_NO_FATAL_FAILURE(CountDarkPixels(pdf, 1, box.File("graph-page"), darkPixels));
   EXPECT_GT(darkPixels, 1000u) << "axes, curves and labels";
   if (const char* keep = std::getenv("ZAD_KEEP_PICTURES"))
     Shell("pdftoppm -r 70 -png -f 1 -l 1 -singlefile '" + pdf + "' '" + std::string(keep) + "/flowchem-graph'");
@@ -176,48 +263,27 @@ TEST(FlowChemGraphReportEndToEnd, DefaultGraphsOnTheScreenInThePdfAndTheXls) {
 
 namespace {
 
-// The lines of the run's output that begin with a prefix, in order.
-std::vector<std::string> SaidLines(const std::string& out, const std::string& prefix) {
-  std::vector<std::string> lines;
-  std::istringstream is(out);
-  for (std::string line; std::getline(is, line);)
-    if (line.rfind(prefix, 0) == 0) lines.push_back(line);
-  return lines;
-}
-
 // A graph's options page in the real program: the user takes an experiment
 // out in the experiments dialog (the page's ticks follow and the report
 // draws without it), brings in an overlay sample there and cancels (the
 // page and the selection as before), shows the first experiment's peaks and
 // in the peak dialog unticks them: Cancel keeps them, OK takes them out.
-TEST(FlowChemGraphReportEndToEnd, ExperimentsAndPeaksChosenInTheDialogsOfTheOptionsPage) {
-  CProgramSandbox box;
-  const std::string sample = box.Data() + "/main.SMP", overlay = box.Data() + "/over.SMP";
-  RunScript(box, "family 901\ncommand 1293\nsaveas " + sample + "\nclose\n", "new.out");
-  RunScript(box, "family 901\ncommand 1293\nsaveas " + overlay + "\nclose\n", "new2.out");
-  auto content = [](size_t n, const std::u16string& prefix) {
-    fc::SSampleContent c;
-    c.experiments = n;
-    c.points = 50;
-    c.linkedToFirst = 0;
-    c.adjust = [prefix](fc::SExperiment& e, size_t i) {
-      e.name = prefix + std::u16string(1, static_cast<char16_t>(u'1' + i));
-      e.useFitPeaks = 0;
-      e.peaks.assign(2, fc::SPeak{});
-      e.peaks[1].start = 150000;
-      e.peaks[1].stop = 200000;
-      e.peaks[1].center = 170000;
-    };
-    return c;
+TEST_F(FlowChemGraphReportEndToEnd, ExperimentsAndPeaksChosenInTheDialogsOfTheOptionsPage) {
+  const std::string sample = NewSample("main.SMP"), overlay = NewSample("over.SMP");
+  auto twoPeaks = [](fc::SExperiment& e, size_t) {
+    e.useFitPeaks = 0;
+    e.peaks.assign(2, fc::SPeak{});
+    e.peaks[1].start = 150000;
+    e.peaks[1].stop = 200000;
+    e.peaks[1].center = 170000;
   };
-  ASSERT_TRUE(fc::AddFlowChemData(sample, content(2, u"Pulse ")));
-  ASSERT_TRUE(fc::AddFlowChemData(overlay, content(1, u"TPR ")));
+  ASSERT_TRUE(fc::AddFlowChemData(sample, Experiments(2, 50, u"Pulse ", twoPeaks)));
+  ASSERT_TRUE(fc::AddFlowChemData(overlay, Experiments(1, 50, u"TPR ", twoPeaks)));
 
   const std::string shown = box.File("shown.txt"), picture = box.File("experiments.png"),
                     peakPicture = box.File("peaks.png"), pagePicture = box.File("graph-page.png");
-  const std::string out = RunScript(
-      box,
-      "open " + sample + "\nview 1\ntab Report Options\n"
+  const std::string out = Run(
+      OnReportOptions(sample) +
       "choose 1221 Detector Signal vs. Time\npress 1220\nread 300\n"
       // The second experiment taken out.
       "press 118\ncheck 300 2: Pulse 2 off\npress 1\nread 300\n"
@@ -228,8 +294,7 @@ TEST(FlowChemGraphReportEndToEnd, ExperimentsAndPeaksChosenInTheDialogsOfTheOpti
       "choose 300 1: Pulse 1\npress 116\ncheck 117 on\npress 116\nread 100\ncheck 100 * off\npress 105\npress 2\n"
       "press 116\nread 100\ncheck 100 * off\npress 1\npress 116\nread 100\nread 104\ngrab " + peakPicture +
       "\npress 2\n"
-      "grab " + pagePicture + "\npress 1422\nread 1221\ncommand 1002\nclick 1428\nreporttext " + shown + "\nclose\nreply no\n",
-      "run.out");
+      "grab " + pagePicture + "\npress 1422\nread 1221\ncommand 1002\nclick 1428\nreporttext " + shown + "\nclose\nreply no\n");
   const std::vector<std::string> lists = SaidLines(out, "read: 300 ");
   ASSERT_EQ(lists.size(), 4u) << out;
   EXPECT_NE(lists[0].find("[x] 1: Pulse 1; [x] 2: Pulse 2"), std::string::npos) << lists[0];
@@ -266,83 +331,22 @@ TEST(FlowChemGraphReportEndToEnd, ExperimentsAndPeaksChosenInTheDialogsOfTheOpti
 
 namespace {
 
-// The road of the overlay tests: a sample and an overlay sample the program
-// made, each with experiments (type 2) named after a prefix and their
-// number. True when both were made.
-bool MakeSampleAndOverlay(CProgramSandbox& box, const std::string& sample, size_t sampleExperiments,
-                          const std::u16string& samplePrefix, const std::string& overlay, size_t overlayExperiments,
-                          const std::u16string& overlayPrefix) {
-  RunScript(box, "family 901\ncommand 1293\nsaveas " + sample + "\nclose\n", "new.out");
-  RunScript(box, "family 901\ncommand 1293\nsaveas " + overlay + "\nclose\n", "new2.out");
-  auto content = [](size_t n, const std::u16string& prefix) {
-    fc::SSampleContent c;
-    c.experiments = n;
-    c.linkedToFirst = 0;
-    c.adjust = [prefix](fc::SExperiment& e, size_t i) {
-      e.type = 2;
-      e.name = prefix + std::u16string(1, static_cast<char16_t>(u'1' + i));
-    };
-    return c;
-  };
-  return fc::AddFlowChemData(sample, content(sampleExperiments, samplePrefix)) &&
-         fc::AddFlowChemData(overlay, content(overlayExperiments, overlayPrefix));
-}
-
-// The rest of a run with a report's page open in its own window: the
-// sample's window (the first of the Window menu) brought forward, the
-// overlay chosen there, the page's window (the second) again after the
-// idle passes, its list read, the page closed and the sample not saved.
-std::string ChooseOverlayInTheSampleWindow(const std::string& sample, const std::string& overlay) {
-  return "command 65280\nwindow\nanswer \"" + overlay + "\"\npress 1217\n"
-         "command 65281\nwindow\nsettle\nread 300\n"
-         "press 1422\ncommand 1002\nclose\nreply no\n";
-}
-
-// The page's list (read twice) before the overlay was chosen, the sample's
-// experiments only, and after, enabled with the overlay's joined.
-void ExpectOverlayJoined(const std::string& out, const std::string& before, const std::string& after) {
-  EXPECT_EQ(out.find("box:"), std::string::npos) << out;
-  EXPECT_EQ(out.find("no control"), std::string::npos) << out;
-  const std::vector<std::string> lists = SaidLines(out, "read: 300 ");
-  ASSERT_EQ(lists.size(), 2u) << out;
-  EXPECT_NE(lists[0].find(before), std::string::npos) << lists[0];
-  EXPECT_EQ(lists[0].find("over"), std::string::npos) << lists[0];
-  EXPECT_NE(lists[1].find("enabled"), std::string::npos) << lists[1];
-  EXPECT_NE(lists[1].find(after), std::string::npos) << out;
-}
-
-// Ten overlays named, the report's page opened and the program closed at
-// once, while the page reads them: it ends cleanly.
-void CloseWhileTenOverlaysAreRead(CProgramSandbox& box, const std::string& sample, const std::string& overlay,
-                                  const std::string& report) {
-  std::string many;
-  for (int i = 0; i < 10; ++i) many += " \"" + overlay + "\"";
-  const std::string closed = RunScript(box,
-                                       "open " + sample + "\nview 1\ntab Report Options\nanswer" + many +
-                                           "\npress 1217\nchoose 1221 " + report + "\npress 1220\nreply no\nclose\n",
-                                       "closed.out");
-  EXPECT_NE(closed.find("reply: no"), std::string::npos) << closed;
-}
-
 // The heat report's options page in the real program with an overlay
 // sample named on the Report Options page: the page lists the sample's
 // experiments, and once overlays are included the overlay's join the list
 // over the idle passes that follow. Saved so, the page opened again starts
 // reading its overlays (ten of them) at once; the program closed while it
 // reads them ends cleanly.
-TEST(FlowChemHeatReportEndToEnd, OverlayExperimentsJoinTheOptionsPageOverIdlePasses) {
-  CProgramSandbox box;
+TEST_F(FlowChemHeatReportEndToEnd, OverlayExperimentsJoinTheOptionsPageOverIdlePasses) {
   const std::string sample = box.Data() + "/main.SMP", overlay = box.Data() + "/over.SMP";
-  ASSERT_TRUE(MakeSampleAndOverlay(box, sample, 2, u"TPD ", overlay, 1, u"TPD "));
+  ASSERT_TRUE(MakeSampleAndOverlay(sample, 2, u"TPD ", overlay, 1, u"TPD "));
 
   const std::string picture = box.File("heat-page.png");
-  const std::string out = RunScript(
-      box,
-      "open " + sample + "\nview 1\ntab Report Options\nanswer \"" + overlay + "\"\npress 1217\n"
+  const std::string out = Run(
+      OnReportOptions(sample) + "answer \"" + overlay + "\"\npress 1217\n"
       "check 1221 Heat of Adsorption on\nchoose 1221 Heat of Adsorption\npress 1220\nread 300\n"
       "check 103 on\nread 300\nsettle\nread 300\n"
-      "grab " + picture + "\npress 1422\ncommand 1002\nclose\nreply no\n",
-      "run.out");
+      "grab " + picture + "\npress 1422\ncommand 1002\nclose\nreply no\n");
   EXPECT_EQ(out.find("box:"), std::string::npos) << out;
   const std::vector<std::string> lists = SaidLines(out, "read: 300 ");
   ASSERT_EQ(lists.size(), 3u) << out;
@@ -354,7 +358,7 @@ TEST(FlowChemHeatReportEndToEnd, OverlayExperimentsJoinTheOptionsPageOverIdlePas
   if (const char* keep = std::getenv("ZAD_KEEP_PICTURES")) Shell("cp '" + picture + "' '" + keep + "/'");
 
   // Ten overlays named; the page opened and the program closed at once.
-  CloseWhileTenOverlaysAreRead(box, sample, overlay, "Heat of Adsorption");
+  CloseWhileTenOverlaysAreRead(sample, overlay, "Heat of Adsorption");
 }
 
 // The stored text record of a path (marker, version 1, byte count with the
@@ -382,34 +386,15 @@ double KissingerEnergy(const std::vector<std::pair<double, double>>& points) {
 // listed among its overlays adds nothing (its peaks enter the fit once),
 // and an overlay named by a path relative to the sample's folder is read.
 // The activation energy is the fit of the three peaks of the two samples.
-TEST(FlowChemHeatReportEndToEnd, OverlaysAreTheSamplesOwnOnceAndRelativePathsAreRead) {
-  CProgramSandbox box;
-  const std::string sample = box.Data() + "/main.SMP", overlay = box.Data() + "/over.SMP";
-  RunScript(box, "family 901\ncommand 1293\nsaveas " + sample + "\nclose\n", "new.out");
-  RunScript(box, "family 901\ncommand 1293\nsaveas " + overlay + "\nclose\n", "new2.out");
+TEST_F(FlowChemHeatReportEndToEnd, OverlaysAreTheSamplesOwnOnceAndRelativePathsAreRead) {
+  const std::string sample = NewSample("main.SMP"), overlay = NewSample("over.SMP");
   const std::vector<std::pair<double, double>> mainPeaks = {{600, 5}, {615, 10}}, overPeaks = {{640, 20}};
-  auto content = [](const std::vector<std::pair<double, double>>& peaks) {
-    fc::SSampleContent c;
-    c.experiments = peaks.size();
-    c.linkedToFirst = 0;
-    c.adjust = [peaks](fc::SExperiment& e, size_t i) {
-      e.type = 2;
-      e.name = u"TPD " + std::u16string(1, static_cast<char16_t>(u'1' + i));
-      e.useFitPeaks = 0;
-      fc::SPeak p;
-      p.retT = peaks[i].first - 273.1499938964844;
-      p.ramp = peaks[i].second;
-      e.peaks = {p};
-    };
-    return c;
-  };
-  ASSERT_TRUE(fc::AddFlowChemData(sample, content(mainPeaks)));
-  ASSERT_TRUE(fc::AddFlowChemData(overlay, content(overPeaks)));
+  ASSERT_TRUE(fc::AddFlowChemData(sample, TpdPeaks(mainPeaks)));
+  ASSERT_TRUE(fc::AddFlowChemData(overlay, TpdPeaks(overPeaks)));
   // The overlays chosen on the page: the sample itself and the other one;
   // the heat report ticked with its overlays included.
-  const std::string chosen = RunScript(
-      box,
-      "open " + sample + "\nview 1\ntab Report Options\nanswer \"" + sample + "\" \"" + overlay + "\"\npress 1217\n"
+  const std::string chosen = Run(
+      OnReportOptions(sample) + "answer \"" + sample + "\" \"" + overlay + "\"\npress 1217\n"
       "check 1221 Detector Signal vs. Time off\ncheck 1221 Temperature vs. Time off\n"
       "check 1221 Heat of Adsorption on\nchoose 1221 Heat of Adsorption\npress 1220\ncheck 103 on\npress 1422\n"
       "command 1002\nclose\nreply no\n",
@@ -436,9 +421,7 @@ TEST(FlowChemHeatReportEndToEnd, OverlaysAreTheSamplesOwnOnceAndRelativePathsAre
   }
 
   const std::string shown = box.File("shown.txt");
-  const std::string out = RunScript(box, "open " + sample + "\nview 1\ntab Report Options\nclick 1428\nreporttext " +
-                                             shown + "\nclose\nreply no\n",
-                                    "run.out");
+  const std::string out = Run(OnReportOptions(sample) + "click 1428\nreporttext " + shown + "\nclose\nreply no\n");
   const std::string report = Slurp(shown);
   std::vector<std::pair<double, double>> all = mainPeaks;
   all.insert(all.end(), overPeaks.begin(), overPeaks.end());
@@ -455,19 +438,17 @@ TEST(FlowChemHeatReportEndToEnd, OverlaysAreTheSamplesOwnOnceAndRelativePathsAre
 // Overlays chosen on the Report Options page while the heat report's page
 // is open in its own window: back on the heat page, the overlay's
 // experiments join its list over the idle passes, without reopening it.
-TEST(FlowChemHeatReportEndToEnd, OverlaysChosenWhileThePageIsOpenJoinItsList) {
-  CProgramSandbox box;
+TEST_F(FlowChemHeatReportEndToEnd, OverlaysChosenWhileThePageIsOpenJoinItsList) {
   const std::string sample = box.Data() + "/main.SMP", overlay = box.Data() + "/over.SMP";
-  ASSERT_TRUE(MakeSampleAndOverlay(box, sample, 2, u"TPD ", overlay, 2, u"TPR "));
+  ASSERT_TRUE(MakeSampleAndOverlay(sample, 2, u"TPD ", overlay, 2, u"TPR "));
 
   // The heat page opened and overlays included while none is named; the
   // sample's window (the first of the Window menu) brought forward, an
   // overlay chosen there, and the heat page's window (the second) again.
-  const std::string out = RunScript(box,
-                                    "open " + sample + "\nview 1\ntab Report Options\n"
-                                    "check 1221 Heat of Adsorption on\nchoose 1221 Heat of Adsorption\npress 1220\n"
-                                    "check 103 on\nread 300\n" + ChooseOverlayInTheSampleWindow(sample, overlay),
-                                    "run.out");
+  const std::string out = Run(
+      OnReportOptions(sample) +
+      "check 1221 Heat of Adsorption on\nchoose 1221 Heat of Adsorption\npress 1220\n"
+      "check 103 on\nread 300\n" + ChooseOverlayInTheSampleWindow(overlay));
   ExpectOverlayJoined(out, "[x] 1: TPD 1; [x] 2: TPD 2",
                       "[x] main : 1: TPD 1; [x] main : 2: TPD 2; [x] over : 1: TPR 1; [x] over : 2: TPR 2");
 }
@@ -477,50 +458,35 @@ TEST(FlowChemHeatReportEndToEnd, OverlaysChosenWhileThePageIsOpenJoinItsList) {
 // window join its list over the idle passes, after the sample's own. Saved
 // so, the page opened again starts reading its overlays (ten of them) at
 // once; the program closed while it reads them ends cleanly.
-TEST(FlowChemGraphReportEndToEnd, OverlayExperimentsJoinTheGraphPageOverIdlePasses) {
-  CProgramSandbox box;
+TEST_F(FlowChemGraphReportEndToEnd, OverlayExperimentsJoinTheGraphPageOverIdlePasses) {
   const std::string sample = box.Data() + "/main.SMP", overlay = box.Data() + "/over.SMP";
-  ASSERT_TRUE(MakeSampleAndOverlay(box, sample, 2, u"Pulse ", overlay, 2, u"TPR "));
+  ASSERT_TRUE(MakeSampleAndOverlay(sample, 2, u"Pulse ", overlay, 2, u"TPR "));
 
-  const std::string out = RunScript(box,
-                                    "open " + sample + "\nview 1\ntab Report Options\n"
-                                    "choose 1221 Detector Signal vs. Time\npress 1220\nchoose 200 Overlay Samples\n"
-                                    "read 300\n" + ChooseOverlayInTheSampleWindow(sample, overlay),
-                                    "run.out");
+  const std::string out = Run(
+      OnReportOptions(sample) +
+      "choose 1221 Detector Signal vs. Time\npress 1220\nchoose 200 Overlay Samples\n"
+      "read 300\n" + ChooseOverlayInTheSampleWindow(overlay));
   ExpectOverlayJoined(out, "[x] 1: Pulse 1; [x] 2: Pulse 2",
                       "[x] main : 1: Pulse 1; [x] main : 2: Pulse 2; [x] over : 1: TPR 1; [x] over : 2: TPR 2");
 
-  CloseWhileTenOverlaysAreRead(box, sample, overlay, "Detector Signal vs. Time");
+  CloseWhileTenOverlaysAreRead(sample, overlay, "Detector Signal vs. Time");
 }
 
 // Overlay samples chosen on the Report Options page are drawn on the
 // signal graph at once: its additional traces left as they are (none).
-TEST(FlowChemGraphReportEndToEnd, OverlaysChosenForTheReportsAreDrawnOnTheGraph) {
-  CProgramSandbox box;
-  const std::string sample = box.Data() + "/main.SMP", overlay = box.Data() + "/over.SMP";
-  RunScript(box, "family 901\ncommand 1293\nsaveas " + sample + "\nclose\n", "new.out");
-  RunScript(box, "family 901\ncommand 1293\nsaveas " + overlay + "\nclose\n", "new2.out");
-  auto content = [](size_t n, const std::u16string& prefix) {
-    fc::SSampleContent c;
-    c.experiments = n;
-    c.points = 50;
-    c.linkedToFirst = 0;
-    c.adjust = [prefix](fc::SExperiment& e, size_t i) {
-      e.type = 2;
-      e.useFitPeaks = 0;
-      e.name = prefix + std::u16string(1, static_cast<char16_t>(u'1' + i));
-    };
-    return c;
+TEST_F(FlowChemGraphReportEndToEnd, OverlaysChosenForTheReportsAreDrawnOnTheGraph) {
+  const std::string sample = NewSample("main.SMP"), overlay = NewSample("over.SMP");
+  auto typed = [](fc::SExperiment& e, size_t) {
+    e.type = 2;
+    e.useFitPeaks = 0;
   };
-  ASSERT_TRUE(fc::AddFlowChemData(sample, content(1, u"Pulse ")));
-  ASSERT_TRUE(fc::AddFlowChemData(overlay, content(1, u"TPR ")));
+  ASSERT_TRUE(fc::AddFlowChemData(sample, Experiments(1, 50, u"Pulse ", typed)));
+  ASSERT_TRUE(fc::AddFlowChemData(overlay, Experiments(1, 50, u"TPR ", typed)));
   const std::string before = box.File("before.txt"), after = box.File("after.txt");
-  const std::string out = RunScript(
-      box,
-      "open " + sample + "\nview 1\ntab Report Options\nchoose 1221 Detector Signal vs. Time\n"
+  const std::string out = Run(
+      OnReportOptions(sample) + "choose 1221 Detector Signal vs. Time\n"
       "click 1428\nreporttext " + before + "\ncommand 1019\n"
-      "answer \"" + overlay + "\"\npress 1217\ncommand 1002\nclick 1428\nreporttext " + after + "\ncommand 1019\nclose\nreply no\n",
-      "run.out");
+      "answer \"" + overlay + "\"\npress 1217\ncommand 1002\nclick 1428\nreporttext " + after + "\ncommand 1019\nclose\nreply no\n");
   EXPECT_EQ(out.find("no control"), std::string::npos) << out;
   const std::string drawn = Slurp(before), redrawn = Slurp(after);
   EXPECT_NE(drawn.find("Pulse 1"), std::string::npos) << drawn.substr(0, 3000);
@@ -531,13 +497,11 @@ TEST(FlowChemGraphReportEndToEnd, OverlaysChosenForTheReportsAreDrawnOnTheGraph)
 
 // The program closed while the heat page's window is the active one: the
 // question whether to save is asked and answered, and the program ends.
-TEST(FlowChemHeatReportEndToEnd, ClosedWhileTheHeatPageIsActiveTheProgramEnds) {
-  CProgramSandbox box;
-  const std::string sample = box.Data() + "/main.SMP";
-  RunScript(box, "family 901\ncommand 1293\nsaveas " + sample + "\nclose\n", "new.out");
+TEST_F(FlowChemHeatReportEndToEnd, ClosedWhileTheHeatPageIsActiveTheProgramEnds) {
+  const std::string sample = NewSample("main.SMP");
   const std::string out = box.File("run.out");
   const int rc = CProgramSandbox::Wait(
-      box.Start("open " + sample + "\nview 1\ntab Report Options\n"
+      box.Start(OnReportOptions(sample) +
                 "check 1221 Heat of Adsorption on\nchoose 1221 Heat of Adsorption\npress 1220\ncheck 102 off\n"
                 "close\nreply no\n",
                 out),
@@ -554,20 +518,13 @@ namespace {
 // A graph's signal changed on its options page: the report options' list
 // names the graph anew at once, where it kept the old name until the page
 // was built again.
-TEST(FlowChemGraphReportEndToEnd, OptionsListNamesTheGraphAfterItsSignalChanged) {
-  CProgramSandbox box;
-  const std::string sample = box.Data() + "/main.SMP";
-  RunScript(box, "family 901\ncommand 1293\nsaveas " + sample + "\nclose\n", "new.out");
-  fc::SSampleContent c;
-  c.experiments = 1;
-  c.points = 50;
-  c.linkedToFirst = 0;
-  ASSERT_TRUE(fc::AddFlowChemData(sample, c));
-  const std::string out = RunScript(box,
-                                    "open " + sample + "\nview 1\ntab Report Options\n"
-                                    "choose 1221 Detector Signal vs. Time\npress 1220\nread 108\n"
-                                    "choose 108 Temperature\ncommand 65280\nread 1221\nclose\nreply no\n",
-                                    "run.out");
+TEST_F(FlowChemGraphReportEndToEnd, OptionsListNamesTheGraphAfterItsSignalChanged) {
+  const std::string sample = NewSample("main.SMP");
+  ASSERT_TRUE(fc::AddFlowChemData(sample, Experiments(1, 50)));
+  const std::string out = Run(
+      OnReportOptions(sample) +
+      "choose 1221 Detector Signal vs. Time\npress 1220\nread 108\n"
+      "choose 108 Temperature\ncommand 65280\nread 1221\nclose\nreply no\n");
   EXPECT_EQ(out.find("no control"), std::string::npos) << out;
   const std::vector<std::string> lists = SaidLines(out, "read: 1221 ");
   ASSERT_EQ(lists.size(), 1u) << out;
@@ -576,21 +533,14 @@ TEST(FlowChemGraphReportEndToEnd, OptionsListNamesTheGraphAfterItsSignalChanged)
 
 // The signal changed and then cancelled in the graph's window: the list
 // names the graphs as they were before, not numbered for the signal given up.
-TEST(FlowChemGraphReportEndToEnd, OptionsListNamesTheGraphAsBeforeAfterCancel) {
-  CProgramSandbox box;
-  const std::string sample = box.Data() + "/main.SMP";
-  RunScript(box, "family 901\ncommand 1293\nsaveas " + sample + "\nclose\n", "new.out");
-  fc::SSampleContent c;
-  c.experiments = 1;
-  c.points = 50;
-  c.linkedToFirst = 0;
-  ASSERT_TRUE(fc::AddFlowChemData(sample, c));
-  const std::string out = RunScript(box,
-                                    "open " + sample + "\nview 1\ntab Report Options\n"
-                                    "choose 1221 Detector Signal vs. Time\npress 1220\n"
-                                    "choose 108 Temperature\ncommand 65280\nread 1221\ncommand 65281\npress 2\nreply no\n"
-                                    "command 65280\nread 1221\nclose\nreply no\n",
-                                    "run.out");
+TEST_F(FlowChemGraphReportEndToEnd, OptionsListNamesTheGraphAsBeforeAfterCancel) {
+  const std::string sample = NewSample("main.SMP");
+  ASSERT_TRUE(fc::AddFlowChemData(sample, Experiments(1, 50)));
+  const std::string out = Run(
+      OnReportOptions(sample) +
+      "choose 1221 Detector Signal vs. Time\npress 1220\n"
+      "choose 108 Temperature\ncommand 65280\nread 1221\ncommand 65281\npress 2\nreply no\n"
+      "command 65280\nread 1221\nclose\nreply no\n");
   EXPECT_EQ(out.find("no control"), std::string::npos) << out;
   const std::vector<std::string> lists = SaidLines(out, "read: 1221 ");
   ASSERT_EQ(lists.size(), 2u) << out;
@@ -611,28 +561,22 @@ namespace {
 // flow-rate curve as over the detector signal (the chosen interval, the
 // fitted set's baseline and the fitted shape, on the flow rate's axis),
 // the page's curves all on time against the flow rate.
-TEST(FlowChemGraphReportEndToEnd, FittedPeaksFollowTheSignalChosenOnTheOptionsPage) {
-  CProgramSandbox box;
-  const std::string sample = box.Data() + "/fit.SMP";
-  RunScript(box, "family 901\ncommand 1293\nsaveas " + sample + "\nclose\n", "new.out");
-  fc::SSampleContent c;
-  c.points = 3000;  // five minutes; the fitted set runs from 1 to 2
-  c.linkedToFirst = 0;
-  c.adjust = [](fc::SExperiment& e, size_t) {
-    e.smoothing = 0;
-    e.signalCorrection = 0;
-  };
-  ASSERT_TRUE(fc::AddFlowChemData(sample, c));
+TEST_F(FlowChemGraphReportEndToEnd, FittedPeaksFollowTheSignalChosenOnTheOptionsPage) {
+  const std::string sample = NewSample("fit.SMP");
+  // Five minutes each; the fitted set runs from 1 to 2.
+  ASSERT_TRUE(fc::AddFlowChemData(sample, Experiments(2, 3000, std::u16string(), [](fc::SExperiment& e, size_t) {
+                                    e.smoothing = 0;
+                                    e.signalCorrection = 0;
+                                  })));
 
   const std::string shown = box.File("shown.txt"), picture = box.File("flow-graph.png");
-  const std::string out = RunScript(box,
-                                    "open " + sample + "\nview 1\ntab Report Options\n"
-                                    "check 1221 Temperature vs. Time off\n"
-                                    "choose 1221 Detector Signal vs. Time\npress 1220\n"
-                                    "choose 300 1: Pulse 1\ncheck 117 on\nchoose 108 Flow Rate\nread 108\n"
-                                    "press 1422\ncommand 1002\nclick 1428\nreporttext " + shown + "\ngrab " + picture +
-                                        "\nclose\nreply no\n",
-                                    "run.out");
+  const std::string out = Run(
+      OnReportOptions(sample) +
+      "check 1221 Temperature vs. Time off\n"
+      "choose 1221 Detector Signal vs. Time\npress 1220\n"
+      "choose 300 1: Pulse 1\ncheck 117 on\nchoose 108 Flow Rate\nread 108\n"
+      "press 1422\ncommand 1002\nclick 1428\nreporttext " + shown + "\ngrab " + picture +
+                                        "\nclose\nreply no\n");
   EXPECT_EQ(out.find("not offered"), std::string::npos) << out;
   EXPECT_NE(out.find("read: 108 | enabled | text: Flow Rate"), std::string::npos) << out;
   const std::string report = Slurp(shown);

@@ -34,6 +34,7 @@
 #include "platform/testing/TestSupport.h"
 #include "reports/framework/ReportListBase.h"
 #include "tests/GasAdsIsothermSample.h"
+#include "tests/GasAdsReportRoad.h"
 #include "tests/ProgramSandbox.h"
 
 using zadtest::CProgramSandbox;
@@ -71,24 +72,15 @@ struct SCase {
   double poreVolume;  // cm3/g, the largest cumulative volume below P/P0 0.18
 };
 
-class HKMPReportsEndToEnd : public ::testing::TestWithParam<SCase> {};
+class HKMPReportsEndToEnd : public ::testing::TestWithParam<SCase>, protected zadtest::gasads::CGasAdsReportRoad {};
 
 TEST_P(HKMPReportsEndToEnd, ScreenPdfAndSpreadsheet) {
   const SCase& c = GetParam();
-  CProgramSandbox box;
-  const std::string data = box.Data();
-  plat::MakeDirs(data);
-  const std::string sample = data + "/micro.SMP";
-  ASSERT_TRUE(WriteSample(data, sample, c.description, c.file));
-
-  const std::string pdf = box.File("micro.PDF"), xls = box.File("micro.XLS");
-  const std::string shown = box.File("shown.txt"), out = box.File("files.out");
-  const std::string script = "open " + sample + "\nclick 1428\nreporttext " + shown + "\n" +  //
-                             "answer " + pdf + "\nreportbutton 100\nwait " + pdf + "\n" +       //
-                             "answer " + xls + "\nreportbutton 101\nwait " + xls + "\nclose\n";
-  ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out)), 0) << Slurp(out) << Slurp(out + ".err");
-  const std::string report = Slurp(shown);
-  ASSERT_FALSE(report.empty()) << Slurp(out);
+  const std::string sample = SamplePath("micro.SMP");
+  ASSERT_TRUE(WriteSample(box.Data(), sample, c.description, c.file));
+  zadtest::gasads::SReportRead read;
+  ASSERT_NO_FATAL_FAILURE(Report(sample, "micro", read));
+  const std::string& report = read.screen;
 
   // Both reports made their pages, with no messages page.
   EXPECT_NE(report.find(CStr(5870u).ToUtf8()), std::string::npos) << report.substr(0, 3000);
@@ -105,14 +97,12 @@ TEST_P(HKMPReportsEndToEnd, ScreenPdfAndSpreadsheet) {
   ASSERT_FALSE(volumeText.empty());
   EXPECT_GT(NumberAfter(report, CStr(6002u).ToUtf8()), 0);
 
-  const std::string pdfText = Shell("pdftotext -layout '" + pdf + "' - 2>&1");
+  const std::string& pdfText = read.pdfText;
   EXPECT_NE(pdfText.find(volumeText), std::string::npos) << volumeText << "\n" << pdfText.substr(0, 3000);
   EXPECT_NE(pdfText.find("Horvath-Kawazoe"), std::string::npos);
   EXPECT_NE(pdfText.find("MP-Method"), std::string::npos);
 
-  const std::string cells = Shell("/usr/bin/python3 -c \"import sys, xlrd\nb = xlrd.open_workbook(sys.argv[1])\n"
-                                  "for s in b.sheets():\n  for r in range(s.nrows):\n    for c in s.row(r):\n"
-                                  "      print(repr(c.value))\" '" + xls + "' 2>&1");
+  const std::string& cells = read.cells;
   // The volume is a number cell with its unit apart: a cell holds the value shown.
   const double shownValue = std::strtod(volumeText.c_str(), nullptr);
   bool asNumber = false;
@@ -130,18 +120,10 @@ TEST_P(HKMPReportsEndToEnd, ScreenPdfAndSpreadsheet) {
 // XML kind): a well-formed file that names both reports and the sample.
 TEST_P(HKMPReportsEndToEnd, XmlThroughTheDestination) {
   const SCase& c = GetParam();
-  CProgramSandbox xmlBox;
-  plat::MakeDirs(xmlBox.Data());
-  const std::string xmlSample = xmlBox.Data() + "/micro.SMP";
-  ASSERT_TRUE(WriteSample(xmlBox.Data(), xmlSample, c.description, c.file));
-  plat::WriteFileAtomic(xmlBox.Ini(), "[private]\nReportDestination=2\nReportFileType=2\n");
-  // The file goes beside the sample, named after it.
-  const std::string xml = xmlBox.Data() + "/micro.XML", xmlOut = xmlBox.File("xml.out");
-  const std::string xmlScript = "answer \"" + xmlSample + "\"\nanswer ok\ncommand 1018\nwait " + xml + "\nclose\n";  // through the batch report run
-  ASSERT_EQ(CProgramSandbox::Wait(xmlBox.Start(xmlScript, xmlOut), 30), 0) << Slurp(xmlOut) << Slurp(xmlOut + ".err");
-  const std::string xmlText = Slurp(xml);
-  ASSERT_FALSE(xmlText.empty()) << Slurp(xmlOut);
-  EXPECT_EQ(Shell("xmllint --noout '" + xml + "' 2>&1"), "");
+  const std::string sample = SamplePath("micro.SMP");
+  ASSERT_TRUE(WriteSample(box.Data(), sample, c.description, c.file));
+  std::string xmlText;
+  ASSERT_NO_FATAL_FAILURE(XmlThroughTheDestination(sample, xmlText));
   EXPECT_NE(xmlText.find("Horvath-Kawazoe"), std::string::npos);
   EXPECT_NE(xmlText.find(c.description), std::string::npos);
 }
@@ -149,12 +131,11 @@ TEST_P(HKMPReportsEndToEnd, XmlThroughTheDestination) {
 // Two pore distributions brought in from outside laid over the MP volume
 // plots: the program imports them into the sample's report options, and the
 // report, on screen and as PDF, draws them beside the sample's curve.
-TEST(MPImportedPoreDataEndToEnd, VolumePlotsShowTheImportedSets) {
-  CProgramSandbox box;
-  const std::string data = box.Data();
-  plat::MakeDirs(data);
-  const std::string sample = data + "/micro.SMP";
-  ASSERT_TRUE(WriteSample(data, sample, "Takeda 5A", "Takeda5A_N2_77.355.csv", [](CGasAdsReportOpt& options) {
+class MPImportedPoreDataEndToEnd : public ::testing::Test, protected zadtest::gasads::CGasAdsReportRoad {};
+
+TEST_F(MPImportedPoreDataEndToEnd, VolumePlotsShowTheImportedSets) {
+  const std::string sample = SamplePath("micro.SMP");
+  ASSERT_TRUE(WriteSample(box.Data(), sample, "Takeda 5A", "Takeda5A_N2_77.355.csv", [](CGasAdsReportOpt& options) {
     std::istringstream text(
         "Lab reference (nm, cm3/g, Cumulative)\n0.4 0.22\n0.6 0.15\n0.8 0.08\n1.0 0.03\n1.4 0.01\n\n"
         "Second lab (A, cm3/g, Incremental)\n14 0.02\n10 0.05\n8 0.08\n6 0.1\n5 0.04\n");
@@ -170,12 +151,9 @@ TEST(MPImportedPoreDataEndToEnd, VolumePlotsShowTheImportedSets) {
     return WriteImportedPoreData(options, list);
   }));
 
-  const std::string pdf = box.File("micro.PDF"), shown = box.File("shown.txt"), out = box.File("mp.out");
-  const std::string script = "open " + sample + "\nclick 1428\nreporttext " + shown + "\n" +  //
-                             "answer " + pdf + "\nreportbutton 100\nwait " + pdf + "\nclose\n";
-  ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out)), 0) << Slurp(out) << Slurp(out + ".err");
-  const std::string report = Slurp(shown);
-  ASSERT_FALSE(report.empty()) << Slurp(out);
+  zadtest::gasads::SReportRead read;
+  ASSERT_NO_FATAL_FAILURE(Report(sample, "micro", read, false, "mp.out"));
+  const std::string& report = read.screen, &pdf = read.pdf;
   // Each volume plot: the sample's curve under the page's name, then the
   // two sets under theirs, each with points.
   const std::string cumulative = CStr(5951u).ToUtf8() + " " + CStr(5961u).ToUtf8();

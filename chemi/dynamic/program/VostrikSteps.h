@@ -476,6 +476,17 @@ class TVostrikStopMarker : public TStopMarker<D, CVostrikxxTask, kStartCode, kSt
   CStr BuildDescription() const override { return this->GetNameId(); }
 };
 
+// The family's start markers: their fields (Body) stored as version 1 and
+// the stop marker (Stop) that closes them; a marker says where it may
+// stand and what it shows.
+template <class D, class Stop, uint16_t kStartCode, uint16_t kStopCode, int kKind, class Body>
+class TVostrikStartMarker
+    : public TVostrikBody<TStartMarker<D, CVostrikxxTask, Stop, kStartCode, kStopCode, kKind>, Body> {
+ public:
+  using TVostrikBody<TStartMarker<D, CVostrikxxTask, Stop, kStartCode, kStopCode, kKind>, Body>::TVostrikBody;
+  uint8_t GetVersion() const override { return 1; }
+};
+
 class CStopRecord;
 
 struct SStartRecordFields {
@@ -487,14 +498,11 @@ struct SStartRecordFields {
   }
 };
 
-class CStartRecordStep
-    : public TVostrikBody<
-          TStartMarker<CStartRecordStep, CVostrikxxTask, CStopRecord, kCodeStartRecord, kCodeStopRecord, 1>,
-          SStartRecordFields> {
+class CStartRecordStep : public TVostrikStartMarker<CStartRecordStep, CStopRecord, kCodeStartRecord, kCodeStopRecord,
+                                                     1, SStartRecordFields> {
  public:
   enum : unsigned { IDS_NAME = 22700, IDS_TEXT = 22701 };
-  using TBodyStep::TBodyStep;
-  uint8_t GetVersion() const override { return 1; }
+  using TVostrikStartMarker::TVostrikStartMarker;
   bool IsValidAtPosition(const CChemLibTaskList& list, int index) const override;
   CStr GetParameterText() const override;
 };
@@ -518,15 +526,12 @@ struct SStartRepeatFields {
   }
 };
 
-class CStartRepeatStep
-    : public TVostrikBody<
-          TStartMarker<CStartRepeatStep, CVostrikxxTask, CStopRepeat, kCodeStartRepeat, kCodeStopRepeat, 3>,
-          SStartRepeatFields> {
+class CStartRepeatStep : public TVostrikStartMarker<CStartRepeatStep, CStopRepeat, kCodeStartRepeat, kCodeStopRepeat,
+                                                     3, SStartRepeatFields> {
  public:
   enum : unsigned { IDS_NAME = 22706, IDS_TEXT = 22707, IDS_RULE_FIRST = 22728 };
   enum ERepeatType : uint16_t { kRepeatFirst = 0, kRepeatLast = 3 };
-  using TBodyStep::TBodyStep;
-  uint8_t GetVersion() const override { return 1; }
+  using TVostrikStartMarker::TVostrikStartMarker;
   bool IsValidAtPosition(const CChemLibTaskList& list, int index) const override;
   CStr GetParameterText() const override;
 };

@@ -4,13 +4,17 @@
 // up to the first falling pressure as shown, with the model beside them as
 // a pale twin curve (left out where the model has no value, p <= 0). On the
 // model plot (0): the points the report gives, and its fit line where the
-// fit has a slope and two transformed points.
+// fit has a slope and two transformed points. The graph's curves of the
+// data sets in the order every model report draws them, and the
+// interactive editor's curve of a data set's fit.
 #pragma once
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "core/AdsorptionQuantities.h"
 #include "core/Str.h"
+#include "models/ReportGraphLine.h"
 #include "reports/framework/DataSetColumn.h"
 #include "reports/framework/ReportGraphCurve.h"
 #include "reports/framework/ReportGraphData.h"
@@ -63,4 +67,62 @@ CReportGraphCurve* AddChemiFitCurve(CReportGraphData& graph, const Calc& c, uint
   }
   if (plot == 0 && std::isfinite(c.GetFit().GetSlope()) && c.GetTransformedFit().size() >= 2) fitLine(*curve, pale);
   return curve;
+}
+
+// The data sets' curves on a model report's graph: the sample's selected
+// kinds (first, repeat, difference) with a usable fit, each its series;
+// then, with overlays, each overlay's under its title (marked failed where
+// the run warned of it), a series per overlay with its symbol. usable(k,
+// i) says whether kind k of data set i has a usable fit; warned(i) whether
+// the run warned of data set i; add(k, series, i, title) adds the curve
+// (null when it has none).
+template <class Gen, class Usable, class Warned, class Add>
+void AddChemiFitCurves(const Gen& gen, const uint16_t (&selected)[3], bool overlays, size_t maxDataSets,
+                       unsigned failedPrefixId, unsigned curveFirstId, Usable usable, Warned warned, Add add) {
+  const size_t n = gen.GetCount();
+  uint16_t s = 0;
+  const CStr base = gen.GetAt(0)->GetTitle();
+  for (int k : {0, 1, 2}) {
+    if (!selected[k] || !usable(k, 0)) continue;
+    add(k, s, 0, base + CStr(static_cast<unsigned>(curveFirstId + k)));
+    ++s;
+  }
+  if (!overlays) return;
+  for (size_t i = 1; i < n; ++i) {
+    CStr t = gen.GetAt(i)->GetTitle();
+    if (warned(i)) t = CStr(failedPrefixId) + t;
+    ++s;
+    if (i >= maxDataSets) continue;
+    for (int k : {0, 1, 2}) {
+      if (!selected[k] || !usable(k, i)) continue;
+      if (CReportGraphCurve* curve = add(k, s, i, t + CStr(static_cast<unsigned>(curveFirstId + k))))
+        curve->SetSymbol(s, false);
+    }
+  }
+}
+
+// The interactive editor's curve of a data set's fit: its points and its
+// twin's cleared and its fit line hidden; with a calculation, fill(into,
+// excluded) puts the fit points (excluded false) on the curve and the
+// points outside the fit range (true) on the twin, and with withLine the
+// fit line shows where the fit has a slope and two transformed points.
+template <class Calc, class Fill>
+void FillChemiInteractiveCurves(CReportGraphCurve& curve, const Calc* calc, bool withLine, Fill fill) {
+  CReportGraphLine* line = curve.GetFitLine();
+  if (line) {
+    line->SetPolynomial(CNumFitState(CNumFitParams(0.0, 0.0)));
+    line->visible = 0;
+  }
+  CReportGraphCurve* outside = curve.GetTwin();
+  curve.ClearPoints();
+  if (outside) outside->ClearPoints();
+  if (!calc) return;
+  fill(curve, false);
+  if (outside) fill(*outside, true);
+  const double slope = calc->GetFit().GetSlope();
+  if (withLine && line && std::isfinite(slope) && std::fabs(slope) != std::numeric_limits<double>::max() &&
+      calc->GetTransformedFit().size() >= 2) {
+    line->SetPolynomial(CNumFitState(CNumFitParams(calc->GetFit().GetIntercept(), slope)));
+    line->visible = 1;
+  }
 }

@@ -17,23 +17,17 @@
 #include "reports/framework/ReportTables.h"
 
 CChemiFreundlichReportType::CChemiFreundlichReportType(const CFileSpec& file, EHrxState state)
-    : CChemiModelReportType(file, state) {
+    : TChemiModelReport(file, state) {
   CChemiFreundlichReportType::Reset();
   Register();
 }
 
-CChemiFreundlichReportType::CChemiFreundlichReportType(CCoordSubset* owner) : CChemiModelReportType(owner) {
+CChemiFreundlichReportType::CChemiFreundlichReportType(CCoordSubset* owner) : TChemiModelReport(owner) {
   CChemiFreundlichReportType::Reset();
   SetValid(true);
 }
 
 CChemiFreundlichReportType::~CChemiFreundlichReportType() = default;
-
-CReportTypeBase* CChemiFreundlichReportType::Clone(CCoordSubset* owner) const {
-  auto* copy = new CChemiFreundlichReportType(owner);
-  copy->Register();
-  return copy;
-}
 
 void CChemiFreundlichReportType::Reset() {
   showTabular = showModelPlot = 1;

@@ -21,8 +21,9 @@
 #include "core/AdsorptionQuantities.h"
 #include "gasads/GasAdsQuantities.h"
 
-class CChemiFreundlichReportType : public CChemiModelReportType {
+class CChemiFreundlichReportType : public TChemiModelReport<CChemiFreundlichReportType> {
  public:
+  static constexpr const char16_t* kClassName = u"FreundlichReportType";
   enum : EFMDataID { kTypeId = 516 };
   enum : uint16_t { kListId = 1005 };
   enum : uint32_t { kOptionsDialog = 13036 };
@@ -40,17 +41,7 @@ class CChemiFreundlichReportType : public CChemiModelReportType {
   explicit CChemiFreundlichReportType(CCoordSubset* owner);
   ~CChemiFreundlichReportType() override;
 
-  EFMDataID GetTypeId() const override { return kTypeId; }
-  CStr GetClassName() const override { return CStr(u"FreundlichReportType"); }
-  CStr GetDisplayName() const override { return CStr(static_cast<unsigned>(IDS_DISPLAY)); }
-  CStr& GetListName(CStr& out) const override { return out = CStr(static_cast<unsigned>(IDS_NAME)); }
-  uint32_t GetOptionsTemplateId() const override { return kOptionsDialog; }
-  uint16_t GetReportListId() const override { return kListId; }
-  uint16_t GetEditorCount() override { return 1; }
-  CReportTypeBase* Clone(CCoordSubset* owner) const override;
-
   void Reset() override;
-  uint8_t GetVersion() const override { return 7; }
   bool Read(std::istream& is) override;
   bool Write(std::ostream& os) override;
 
@@ -71,11 +62,9 @@ class CChemiFreundlichReportType : public CChemiModelReportType {
 
  protected:
   std::unique_ptr<CChemiModelCalc> MakeCalc(const CChemStatDataSet& set, int kind) const override;
-  unsigned GetNameId() const override { return IDS_NAME; }
   const CPlotOptionsBase& GetModelPlotOptions() const override { return logOptions; }
   const CPlotOptionsBase& GetIsothermPlotOptions() const override { return isothermOptions; }
   void SetupGraph(CReportGraphData& graph, int plot) const override;
-  unsigned GetModelCurveId() const override { return IDS_MODEL; }
   void AddModelPlotLine(const CChemiModelCalc& calc, CReportGraphCurve& curve, uint32_t colour) const override;
 };
 

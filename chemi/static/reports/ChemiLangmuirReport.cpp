@@ -306,28 +306,17 @@ void CChemiLangmuirReportType::FillGraph(CReportGraphData& graphData, CChemStatR
   }
   graph->SetViewFlag(1);
   const uint16_t selected[] = {useFirst, useRepeat, useDifference};
-  uint16_t s = 0;
-  const CStr base = gen.GetAt(0)->GetTitle();
-  for (int k : {CAD::kFirst, CAD::kRepeat, CAD::kDifference}) {
-    const CChemiLangmuirCalc* c = GetCalc(k, 0);
-    if (!selected[k] || !c || !c->IsUsable()) continue;
-    AddDataSetCurve(*graph, k, s, 0, base + CStr(static_cast<unsigned>(IDS_CURVE_FIRST + k)), plot);
-    ++s;
-  }
   const bool overlays = (showLangmuirPlot && langmuirOptions.overlay) || (showIsothermPlot && isothermOptions.overlay);
-  if (!overlays) return;
-  for (size_t i = 1; i < n; ++i) {
-    CStr t = gen.GetAt(i)->GetTitle();
-    if (IsDataSetWarned(i)) t = CStr(static_cast<unsigned>(IDS_FAILED_PREFIX)) + t;
-    ++s;
-    if (i >= static_cast<size_t>(kMaxDataSets)) continue;
-    for (int k : {CAD::kFirst, CAD::kRepeat, CAD::kDifference}) {
-      const CChemiLangmuirCalc* c = GetCalc(k, i);
-      if (!selected[k] || !c || !c->IsUsable()) continue;
-      if (CReportGraphCurve* curve = AddDataSetCurve(*graph, k, s, i, t + CStr(static_cast<unsigned>(IDS_CURVE_FIRST + k)), plot))
-        curve->SetSymbol(s, false);
-    }
-  }
+  AddChemiFitCurves(
+      gen, selected, overlays, static_cast<size_t>(kMaxDataSets), IDS_FAILED_PREFIX, IDS_CURVE_FIRST,
+      [this](int k, size_t i) {
+        const CChemiLangmuirCalc* c = GetCalc(k, i);
+        return c && c->IsUsable();
+      },
+      [this](size_t i) { return IsDataSetWarned(i); },
+      [this, graph, plot](int k, uint16_t s, size_t i, const CStr& title) {
+        return AddDataSetCurve(*graph, k, s, i, title, plot);
+      });
 }
 
 namespace {
@@ -362,35 +351,18 @@ void CChemiLangmuirReportType::UpdateInteractiveGraph(CReportGraphData& graph, C
 
 void CChemiLangmuirReportType::FillInteractiveCurves(CReportGraphCurve& curve, const CChemiLangmuirCalc* calc,
                                                      bool withLine) const {
-  CReportGraphLine* line = curve.GetFitLine();
-  if (line) {
-    line->SetPolynomial(CNumFitState(CNumFitParams(0.0, 0.0)));
-    line->visible = 0;
-  }
-  CReportGraphCurve* outside = curve.GetTwin();
-  curve.ClearPoints();
-  if (outside) outside->ClearPoints();
-  if (!calc) return;
   // Stored values, like the range window's ends: the axes show them in the
   // user's units (the root of the pressure for the dissociative form).
-  auto fill = [this](CReportGraphCurve* into, const std::vector<CQdPoint>& points,
-                     const std::vector<CQdPoint>& transformed) {
-    if (!into) return;
+  FillChemiInteractiveCurves(curve, calc, withLine, [this, calc](CReportGraphCurve& into, bool excluded) {
+    const std::vector<CQdPoint>& points = excluded ? calc->GetExcludedPoints() : calc->GetFitPoints();
+    const std::vector<CQdPoint>& transformed = excluded ? calc->GetTransformedExcluded() : calc->GetTransformedFit();
     std::vector<double> xs, ys;
     for (size_t j = 0; j < std::min(points.size(), transformed.size()); ++j) {
       xs.push_back(dissociative ? transformed[j].x : points[j].x);
       ys.push_back(transformed[j].y);
     }
-    into->SetCurveXYValues(xs, ys);
-  };
-  fill(&curve, calc->GetFitPoints(), calc->GetTransformedFit());
-  fill(outside, calc->GetExcludedPoints(), calc->GetTransformedExcluded());
-  const double slope = calc->GetFit().GetSlope();
-  if (withLine && line && std::isfinite(slope) && std::fabs(slope) != std::numeric_limits<double>::max() &&
-      calc->GetTransformedFit().size() >= 2) {
-    line->SetPolynomial(CNumFitState(CNumFitParams(calc->GetFit().GetIntercept(), slope)));
-    line->visible = 1;
-  }
+    into.SetCurveXYValues(xs, ys);
+  });
 }
 
 CReportDataItemBase* CChemiLangmuirReportType::BuildPage(uint16_t output, CSampleBase&, CReportPageData& page,

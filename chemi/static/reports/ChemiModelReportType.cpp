@@ -195,31 +195,17 @@ CReportDataItemBase* CChemiModelReportType::BuildGraph(CReportPageData& page, CC
 void CChemiModelReportType::FillGraph(CReportGraphData& graph, CChemStatReportGen& gen, int plot) const {
   graph.ClearCurves();
   graph.ClearLines();
-  const size_t n = gen.GetCount();
-  if (n == 0) return;
+  if (gen.GetCount() == 0) return;
   SetupGraph(graph, plot);
   graph.SetViewFlag(1);
   const uint16_t selected[] = {useFirst, useRepeat, useDifference};
-  uint16_t s = 0;
-  const CStr base = gen.GetAt(0)->GetTitle();
-  for (int k : {CAD::kFirst, CAD::kRepeat, CAD::kDifference}) {
-    if (!selected[k] || !IsCalcUsable(GetCalc(k, 0))) continue;
-    AddDataSetCurve(graph, k, s, 0, base + CStr(static_cast<unsigned>(IDS_CURVE_FIRST + k)), plot);
-    ++s;
-  }
-  if (!const_cast<CChemiModelReportType*>(this)->UsesAllDataSets()) return;
-  for (size_t i = 1; i < n; ++i) {
-    CStr t = gen.GetAt(i)->GetTitle();
-    if (IsDataSetWarned(i)) t = CStr(static_cast<unsigned>(IDS_FAILED_PREFIX)) + t;
-    ++s;
-    if (i >= static_cast<size_t>(kMaxDataSets)) continue;
-    for (int k : {CAD::kFirst, CAD::kRepeat, CAD::kDifference}) {
-      if (!selected[k] || !IsCalcUsable(GetCalc(k, i))) continue;
-      if (CReportGraphCurve* curve =
-              AddDataSetCurve(graph, k, s, i, t + CStr(static_cast<unsigned>(IDS_CURVE_FIRST + k)), plot))
-        curve->SetSymbol(s, false);
-    }
-  }
+  AddChemiFitCurves(
+      gen, selected, const_cast<CChemiModelReportType*>(this)->UsesAllDataSets(), static_cast<size_t>(kMaxDataSets),
+      IDS_FAILED_PREFIX, IDS_CURVE_FIRST, [this](int k, size_t i) { return IsCalcUsable(GetCalc(k, i)); },
+      [this](size_t i) { return IsDataSetWarned(i); },
+      [this, &graph, plot](int k, uint16_t s, size_t i, const CStr& title) {
+        return AddDataSetCurve(graph, k, s, i, title, plot);
+      });
 }
 
 namespace {
@@ -256,34 +242,16 @@ void CChemiModelReportType::UpdateInteractiveGraph(CReportGraphData& graph, CChe
 
 void CChemiModelReportType::FillInteractiveCurves(CReportGraphCurve& curve, const CChemiModelCalc* calc,
                                                   bool withLine) {
-  CReportGraphLine* line = curve.GetFitLine();
-  if (line) {
-    line->SetPolynomial(CNumFitState(CNumFitParams(0.0, 0.0)));
-    line->visible = 0;
-  }
-  CReportGraphCurve* outside = curve.GetTwin();
-  curve.ClearPoints();
-  if (outside) outside->ClearPoints();
-  if (!calc) return;
   // Stored values of the plot's axes (logarithms of stored pressures and
   // quantities); the axes show them in the user's units.
-  auto fill = [](CReportGraphCurve* into, const std::vector<CQdPoint>& points) {
-    if (!into) return;
+  FillChemiInteractiveCurves(curve, calc, withLine, [calc](CReportGraphCurve& into, bool excluded) {
     std::vector<double> xs, ys;
-    for (const CQdPoint& p : points) {
+    for (const CQdPoint& p : excluded ? calc->GetTransformedExcluded() : calc->GetTransformedFit()) {
       xs.push_back(p.x);
       ys.push_back(p.y);
     }
-    into->SetCurveXYValues(xs, ys);
-  };
-  fill(&curve, calc->GetTransformedFit());
-  fill(outside, calc->GetTransformedExcluded());
-  const double slope = calc->GetFit().GetSlope();
-  if (withLine && line && std::isfinite(slope) && std::fabs(slope) != std::numeric_limits<double>::max() &&
-      calc->GetTransformedFit().size() >= 2) {
-    line->SetPolynomial(CNumFitState(CNumFitParams(calc->GetFit().GetIntercept(), slope)));
-    line->visible = 1;
-  }
+    into.SetCurveXYValues(xs, ys);
+  });
 }
 
 CReportDataItemBase* CChemiModelReportType::BuildPage(uint16_t output, CSampleBase&, CReportPageData& page,

@@ -126,3 +126,31 @@ class CChemiModelReportType : public CChemStatReportType {
 
   TChemiFitRun<CChemiModelCalc> run_;
 };
+
+// What a model report's constants decide, written once for the Freundlich
+// and Temkin reports: its ids, names, options dialog, record version and
+// copy. Report gives kTypeId, kListId, kOptionsDialog, kClassName,
+// IDS_NAME, IDS_DISPLAY and IDS_MODEL, and a constructor from an owner.
+template <class Report>
+class TChemiModelReport : public CChemiModelReportType {
+ public:
+  using CChemiModelReportType::CChemiModelReportType;
+
+  EFMDataID GetTypeId() const override { return Report::kTypeId; }
+  CStr GetClassName() const override { return CStr(Report::kClassName); }
+  CStr GetDisplayName() const override { return CStr(static_cast<unsigned>(Report::IDS_DISPLAY)); }
+  CStr& GetListName(CStr& out) const override { return out = CStr(static_cast<unsigned>(Report::IDS_NAME)); }
+  uint32_t GetOptionsTemplateId() const override { return Report::kOptionsDialog; }
+  uint16_t GetReportListId() const override { return Report::kListId; }
+  uint16_t GetEditorCount() override { return 1; }
+  uint8_t GetVersion() const override { return 7; }
+  CReportTypeBase* Clone(CCoordSubset* owner) const override {
+    TChemiModelReport* copy = new Report(owner);
+    copy->Register();
+    return copy;
+  }
+
+ protected:
+  unsigned GetNameId() const override { return Report::IDS_NAME; }
+  unsigned GetModelCurveId() const override { return Report::IDS_MODEL; }
+};

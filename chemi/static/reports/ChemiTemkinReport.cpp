@@ -25,23 +25,17 @@ DChemiHeatOfAdsorption::DChemiHeatOfAdsorption() : TFormattedNumeric<double>(&Ch
 DChemiHeatOfAdsorption::DChemiHeatOfAdsorption(double v) : TFormattedNumeric<double>(&ChemiHeatOfAdsorptionFmt(), v) {}
 
 CChemiTemkinReportType::CChemiTemkinReportType(const CFileSpec& file, EHrxState state)
-    : CChemiModelReportType(file, state) {
+    : TChemiModelReport(file, state) {
   CChemiTemkinReportType::Reset();
   Register();
 }
 
-CChemiTemkinReportType::CChemiTemkinReportType(CCoordSubset* owner) : CChemiModelReportType(owner) {
+CChemiTemkinReportType::CChemiTemkinReportType(CCoordSubset* owner) : TChemiModelReport(owner) {
   CChemiTemkinReportType::Reset();
   SetValid(true);
 }
 
 CChemiTemkinReportType::~CChemiTemkinReportType() = default;
-
-CReportTypeBase* CChemiTemkinReportType::Clone(CCoordSubset* owner) const {
-  auto* copy = new CChemiTemkinReportType(owner);
-  copy->Register();
-  return copy;
-}
 
 void CChemiTemkinReportType::Reset() {
   useUptake = useHeat = 0;

@@ -28,8 +28,9 @@ class DChemiHeatOfAdsorption : public TFormattedNumeric<double> {
   explicit DChemiHeatOfAdsorption(double v);
 };
 
-class CChemiTemkinReportType : public CChemiModelReportType {
+class CChemiTemkinReportType : public TChemiModelReport<CChemiTemkinReportType> {
  public:
+  static constexpr const char16_t* kClassName = u"CTemkinReportType";
   enum : EFMDataID { kTypeId = 517 };
   enum : uint16_t { kListId = 1006 };
   enum : uint32_t { kOptionsDialog = 13037 };
@@ -48,17 +49,7 @@ class CChemiTemkinReportType : public CChemiModelReportType {
   explicit CChemiTemkinReportType(CCoordSubset* owner);
   ~CChemiTemkinReportType() override;
 
-  EFMDataID GetTypeId() const override { return kTypeId; }
-  CStr GetClassName() const override { return CStr(u"CTemkinReportType"); }
-  CStr GetDisplayName() const override { return CStr(static_cast<unsigned>(IDS_DISPLAY)); }
-  CStr& GetListName(CStr& out) const override { return out = CStr(static_cast<unsigned>(IDS_NAME)); }
-  uint32_t GetOptionsTemplateId() const override { return kOptionsDialog; }
-  uint16_t GetReportListId() const override { return kListId; }
-  uint16_t GetEditorCount() override { return 1; }
-  CReportTypeBase* Clone(CCoordSubset* owner) const override;
-
   void Reset() override;
-  uint8_t GetVersion() const override { return 7; }
   bool Read(std::istream& is) override;
   bool Write(std::ostream& os) override;
 
@@ -79,10 +70,8 @@ class CChemiTemkinReportType : public CChemiModelReportType {
 
  protected:
   std::unique_ptr<CChemiModelCalc> MakeCalc(const CChemStatDataSet& set, int kind) const override;
-  unsigned GetNameId() const override { return IDS_NAME; }
   const CPlotOptionsBase& GetModelPlotOptions() const override { return temkinOptions; }
   const CPlotOptionsBase& GetIsothermPlotOptions() const override { return isothermOptions; }
   void SetupGraph(CReportGraphData& graph, int plot) const override;
-  unsigned GetModelCurveId() const override { return IDS_MODEL; }
   void AddModelPlotLine(const CChemiModelCalc& calc, CReportGraphCurve& curve, uint32_t colour) const override;
 };
