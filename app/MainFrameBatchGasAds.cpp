@@ -18,6 +18,28 @@
 #include "gasads/IsothermImport.h"
 #include "platform/FileSystem.h"
 #include "reports/framework/ReportID.h"
+#include "services/DataImport.h"
+
+namespace {
+
+// Why a text gave no isotherm. A text written with decimal commas has no
+// line of pressure and quantity pairs this format can hold: the user is told
+// which line, since it is the one thing to change.
+CStr NoIsothermText(const std::string& text) {
+  CStr said = CStr(unsigned(IDS_IMPORT_NO_ISOTHERM));
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (NDataImport::IsDecimalCommaLine(line)) {
+      said += u" ";
+      said += NDataImport::DecimalCommaMessage(line);
+      break;
+    }
+  }
+  return said;
+}
+
+}  // namespace
 
 int GasAdsImportedPointCount(CSampleBase& base) {
   auto* sample = dynamic_cast<CGasAdsSample*>(&base);
@@ -70,7 +92,7 @@ int ImportGasAdsDataSet(CSampleBase& base, const CFileSpec& source, int index, C
   const std::vector<size_t> starts = NGasAdsLegacyImport::TextIsothermHeaderStarts(text);
   const int count = static_cast<int>(starts.size());
   if (count == 0) {
-    detail += CStr(unsigned(IDS_IMPORT_NO_ISOTHERM));
+    detail += NoIsothermText(text);
     return 0;
   }
   if (index < 0 || index >= count) return count;
@@ -79,7 +101,7 @@ int ImportGasAdsDataSet(CSampleBase& base, const CFileSpec& source, int index, C
   std::istringstream block(text.substr(from, to - from));
   const uint16_t read = data->ImportTextIsotherm(block, &source);
   if (read == 0 || data->GetRowCount() == 0) {
-    detail += CStr(unsigned(IDS_IMPORT_NO_ISOTHERM));
+    detail += NoIsothermText(text);
     return count;
   }
   // The event log names the sample once it is written under its own name.

@@ -323,3 +323,28 @@ TEST(ImportedSampleRoadLocale, TextIsothermImportsAlikeUnderADecimalCommaLocale)
   EXPECT_NEAR(c[1], relative, 1e-12 * relative) << line;
   EXPECT_EQ(german, c);
 }
+
+// A text isotherm written on a decimal-comma desktop, "0,05<TAB>5,12", gives
+// no pair of this format's numbers: File > Import writes no sample and its
+// summary names the decimal comma, not only that no isotherm could be read
+// (the scripted mode shows the summary's first line).
+TEST(ImportedSampleRoadLocale, ADecimalCommaTextIsotherm) {
+  if (!CProgramSandbox::HasLocale("de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+  CProgramSandbox box;
+  box.SetLocale("de_DE.UTF-8");
+  const std::string src = box.File("src"), data = box.Data();
+  plat::MakeDirs(src);
+  plat::WriteFileAtomic(src + "/comma.txt", "Relative pressure (P/Po)\tQuantity adsorbed (mmol/g)\r\n0,05\t5,12\r\n"
+                                            "0,10\t5,98\r\n0,20\t6,85\r\n");
+  const std::string out = box.File("import.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("answer " + Quoted({src + "/comma.txt"}) + "\ncommand 1017\nclose\n", out), 90), 0)
+      << Slurp(out) << Slurp(out + ".err");
+  const std::string said = Slurp(out);
+  EXPECT_NE(said.find(zadtest::Text(1796)), std::string::npos) << said;
+  const std::string comma = zadtest::Text(3765);
+  EXPECT_NE(said.find(comma.substr(0, comma.find('%') == std::string::npos ? comma.size() : comma.find('%'))),
+            std::string::npos)
+      << said;
+  struct stat st{};
+  EXPECT_NE(stat((data + "/comma.SMP").c_str(), &st), 0) << said;
+}
