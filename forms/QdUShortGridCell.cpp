@@ -1,25 +1,20 @@
 #include "forms/QdUShortGridCell.h"
 
 #include <cmath>
-#include <locale>
 #include <memory>
 
-#include "core/ProgramLocale.h"
+#include "core/UserNumber.h"
 #include "forms/ShortGrid.h"
 
 bool ParseUnsignedShort(const CStr& text, uint16_t& value) {
-  const auto& np = std::use_facet<std::numpunct<wchar_t>>(ProgramLocale());
-  const char16_t group = static_cast<char16_t>(np.thousands_sep());
-  uint32_t v = 0;
-  int digits = 0;
-  for (char16_t ch : text.View()) {
-    if (ch == group || ch == u',' || ch == u'\'') continue;
-    if (ch < u'0' || ch > u'9') return false;
-    v = v * 10 + static_cast<uint32_t>(ch - u'0');
-    if (v > 65535) return false;
-    ++digits;
-  }
-  if (digits == 0) return false;
+  // Read as every other typed number is, with the program locale's marks: its
+  // grouping mark is dropped, and its decimal mark (a comma in much of Europe)
+  // makes the text a fraction, which a whole-number column refuses rather
+  // than reading "1,5" as 15.
+  const std::u16string_view view = text.View();
+  if (view.empty() || view.front() < u'0' || view.front() > u'9') return false;
+  long long v = 0;
+  if (!ParseUserInteger(text, nullptr, v) || v < 0 || v > 65535) return false;
   value = static_cast<uint16_t>(v);
   return true;
 }

@@ -43,8 +43,9 @@ class CQdUShortGridCell : public CQdNumericGridCell {
   int maxLength_ = 0;
 };
 
-// Parses a whole number of 0 to 65535 after dropping grouping characters;
-// false for any other text (a sign, a decimal point, a letter, too large).
+// Parses a whole number of 0 to 65535 as typed in the program locale (its
+// grouping mark dropped); false for any other text (a sign, a decimal mark,
+// a letter, too large).
 bool ParseUnsignedShort(const CStr& text, uint16_t& value);
 
 namespace grid16 {

@@ -149,7 +149,7 @@ void RegisterConditions() {
       MakeMemberMeta<C, std::unique_ptr<CPrepBackfillAdsorptiveData>>(Label(8683), &C::PrepBackfillAdsorptive),
       MakeMemberMeta<C, std::unique_ptr<CPsatAdsorptiveData>>(Label(8684), &C::PsatAdsorptive),
       MakeMemberMeta<C, std::unique_ptr<CTermBackfillAdsorptiveData>>(Label(8685), &C::TermBackfillAdsorptive),
-  });
+  }, Label(3436));
 }
 
 }  // namespace

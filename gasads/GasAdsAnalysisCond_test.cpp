@@ -725,3 +725,11 @@ TEST_F(GasAdsAnalysisCondTest, AbsoluteModeReportsAbsolutePressures) {
   text = ReportText([&](CReportPageData* p) { c.BuildReportTable(p, nullptr, true, true); });
   EXPECT_TRUE(Has(text, "101.32")) << text;
 }
+
+// A stand-alone conditions file reflected as its own root carries a label.
+TEST(GasAdsAnalysisCond, ReflectedAsARootItCarriesItsLabel) {
+  RegisterGasAdsAnalysisCondMeta();
+  const NMeta::SMemberDesc& root = NMeta::FindMetaData(typeid(CGasAdsAnalysisCond));
+  ASSERT_TRUE(static_cast<bool>(root.label));
+  EXPECT_EQ(CStr(3436u), root.label());
+}

@@ -50,28 +50,41 @@ void CHKReportType::RegisterMeta() {
     NMeta::Register<C>({
         NMeta::MakeMemberMeta<C, CStr>(Id(3464), &C::Name),
         field(Id(3527), &SHKParameters::diameter),
-        field(Paren(3527, 8812), &SHKParameters::zeroDistance),
+        field(Paren(8812, 3527), &SHKParameters::zeroDistance),
         field(Id(3463), &SHKParameters::surfaceDensity),
         field(Id(8813), &SHKParameters::polarizability),
         field(Id(8814), &SHKParameters::susceptibility),
     });
   }
   {
-    // The parameter record: the selected adsorbent and the adsorbate shown.
+    // The parameter record: the adsorbate shown, the selected adsorbent and
+    // both tables of sets, each row numbered from 1.
     using C = CHKPhysicalParams;
-    NMeta::SMemberDesc adsorbent;
-    adsorbent.label = Id(3468).func;
-    adsorbent.offset = 0;
-    adsorbent.accessor = [](const NMeta::SMemberRef& ref, NMeta::STypeValue& target) -> NMeta::STypeValue& {
-      if (!ref.address) {
-        NMeta::detail::AddAbsent(ref, target);
+    auto table = [](const L& label, CPhysParameterTable C::*member) {
+      NMeta::Accessor row = NMeta::GetMetaDataFuncs<CPhysParameter>();
+      NMeta::SMemberDesc d;
+      d.label = label.func;
+      d.offset = NMeta::MemberOffset(member);
+      d.accessor = [row](const NMeta::SMemberRef& ref, NMeta::STypeValue& target) -> NMeta::STypeValue& {
+        if (!ref.address) {
+          NMeta::detail::AddAbsent(ref, target);
+          return target;
+        }
+        const auto& t = *static_cast<const CPhysParameterTable*>(ref.address);
+        NMeta::SMeta record(CStr(), CStr(), ref.label);
+        NMeta::detail::AddElements(t.GetRows(), row, [](int i) { return NMeta::detail::IntegerText(i + 1); },
+                                   record);
+        target.AddMember(std::move(record));
         return target;
-      }
-      auto* p = const_cast<C*>(static_cast<const C*>(ref.address));
-      target.AddMember(NMeta::Walk(*p->GetParameter(-1), NMeta::SMemberLabel(ref.label)));
-      return target;
+      };
+      return d;
     };
-    NMeta::Register<C>({NMeta::MakeMemberMeta<C, CStr>(Paren(3468, 3464), &C::AdsorbateName), adsorbent});
+    NMeta::Register<C>({
+        NMeta::MakeMemberMeta<C, CStr>(Paren(3464, 3468), &C::AdsorbateName),
+        NMeta::MakeMemberMeta<C, uint16_t>(Paren(3632, 3468), &C::SelectedAdsorbent),
+        table(Id(3634), &C::Adsorbents),
+        table(Id(3468), &C::Adsorbates),
+    });
   }
   {
     using C = HKColumnArray;

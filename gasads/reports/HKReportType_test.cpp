@@ -564,8 +564,40 @@ TEST(HKReportType, ReflectionWalksEverySetting) {
   const NMeta::SMeta& second = plots.members[1];
   ASSERT_GE(second.members.size(), 2u);
   EXPECT_EQ(second.members.back().text, CStr(10400u));
-  EXPECT_EQ(m.members[5].members.size(), 2u);  // the adsorbate name and the selected adsorbent
+  EXPECT_EQ(m.members[5].members.size(), 4u);  // adsorbate name, selected adsorbent, both tables
   EXPECT_EQ(m.members[8].members.size(), NMeta::Walk(r.GetPressureRange()).members.size());
+}
+
+// The parameter record shows the adsorbate, the selection and both tables
+// of sets (eight numbered rows of six members each), with labels such as
+// "Name (Adsorbate)"; a set's second value reads "8812 (3527)".
+TEST(HKReportType, ReflectionShowsBothParameterTables) {
+  using NMeta::SMemberLabel;
+  auto paren = [](unsigned short a, unsigned short b) {
+    return NMeta::ParenLabel(SMemberLabel(a), SMemberLabel(b))();
+  };
+  CHKPhysicalParams p;
+  p.Reset();
+  p.Select(4);
+  const NMeta::SMeta m = NMeta::Walk(p);
+  ASSERT_EQ(4u, m.members.size());
+  EXPECT_EQ(paren(3464, 3468), m.members[0].label);
+  EXPECT_EQ(paren(3632, 3468), m.members[1].label);
+  EXPECT_EQ(CStr(u"4"), m.members[1].value);
+  EXPECT_EQ(CStr(3634u), m.members[2].label);
+  EXPECT_EQ(CStr(3468u), m.members[3].label);
+  for (int t = 2; t <= 3; ++t) {
+    const NMeta::SMeta& table = m.members[t];
+    ASSERT_EQ(8u, table.members.size()) << t;
+    for (size_t i = 0; i < 8; ++i) {
+      const NMeta::SMeta& row = table.members[i];
+      EXPECT_EQ(CStr(std::to_string(i + 1).c_str()), row.label) << t << " " << i;
+      ASSERT_EQ(6u, row.members.size());
+      EXPECT_EQ(paren(8812, 3527), row.members[2].label);
+    }
+  }
+  const CPhysParameterTable& adsorbents = p.Adsorbents;
+  EXPECT_EQ(adsorbents[0].Name, m.members[2].members[0].members[0].value);
 }
 
 // The interactive graph: each y axis in its series' colour, title and

@@ -52,7 +52,11 @@ CGasAdsAnalysisBackfEditor::CGasAdsAnalysisBackfEditor(int templateId, CGasAdsAn
   if (Has(IDC_ADSORPTIVE) && options_->GetBackfillAdsorptive()) {
     adsorptive_ = static_cast<CLocalAdsorptiveCombo*>(
         AddField(new CLocalAdsorptiveCombo(IDC_ADSORPTIVE, options_->GetBackfillAdsorptive())));
-    if (adsorptive_) AddStatusField(adsorptive_, 7);
+    if (adsorptive_) {
+      AddStatusField(adsorptive_, 7);
+      // Models without their own backfill gas list offer "0" as well.
+      if (!o.IsOn(8196)) adsorptive_->SetExtraEntry(CStr(u"0"));
+    }
   } else if (Has(IDC_GAS_NAME)) {
     gasName_ = static_cast<CQdComboBoxField*>(AddField(new CQdComboBoxField(IDC_GAS_NAME)));
     if (gasName_) AddStatusField(gasName_, mask_);

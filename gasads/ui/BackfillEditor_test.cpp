@@ -6,6 +6,7 @@
 #include "documents/HrxHub.h"
 #include "documents/ui/testing/SelectorTestSupport.h"
 #include "forms/Container.h"
+#include "adsorptive/ui/AdsorptiveCombos.h"
 #include "forms/QdComboField.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MainFrame.h"
@@ -93,4 +94,21 @@ TEST(BackfillEditor, ClearingTheFirstSwitchAsksForConfirmation) {
   EXPECT_FALSE(ui.IsEnabled(*page, Ed::IDC_GAS_LABEL));
   EXPECT_EQ(2u, log.shown->size());
   ResetLogFrontEndForTests();
+}
+
+// Models without their own backfill gas list offer "0" beside the gases;
+// those with one do not.
+TEST(BackfillEditor, TheGasListOffersZeroUnlessTheModelHasItsOwnList) {
+  UiHarness ui;
+  for (bool own : {false, true}) {
+    SCOPED_TRACE(own ? "8196 on" : "8196 off");
+    Desktop d;
+    CRecord rec({{8196, own}});
+    CTermBackfillAdsorptiveData gas(&rec);
+    CGasAdsAnalysisBackf backfill(&rec, &gas);
+    auto* page = d.Shown(ui, new Ed(Ed::IDD_BACKFILL_ADSORPTIVE, &backfill, &d.frame, CFileSpec()));
+    auto* combo = dynamic_cast<CLocalAdsorptiveCombo*>(page->FindField(Ed::IDC_ADSORPTIVE));
+    ASSERT_NE(nullptr, combo);
+    EXPECT_EQ(!own, combo->FindStringExact(CStr(u"0")) >= 0);
+  }
 }

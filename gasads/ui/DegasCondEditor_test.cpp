@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <map>
 #include <memory>
 
 #include "core/Log.h"
+#include "core/ProgramLocale.h"
 #include "core/UnitSelection.h"
 #include "core/UnitTypes.h"
 #include "documents/FileManager.h"
@@ -33,6 +35,29 @@ using Options = std::vector<std::pair<int, bool>>;
 namespace {
 
 constexpr plat::Color kRed = 0x0000FF;
+
+// The user's locale writes a decimal comma and groups with a point.
+class GermanLocale {
+ public:
+  GermanLocale() {
+    ok_ = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+    if (ok_) {
+      saved_ = ProgramLocale();
+      SetProgramLocale(std::locale("de_DE.UTF-8"));
+    }
+  }
+  ~GermanLocale() {
+    if (ok_) SetProgramLocale(saved_);
+    std::setlocale(LC_ALL, "C");
+  }
+  GermanLocale(const GermanLocale&) = delete;
+  GermanLocale& operator=(const GermanLocale&) = delete;
+  bool ok() const { return ok_; }
+
+ private:
+  bool ok_ = false;
+  std::locale saved_;
+};
 
 // A combined degas unit with conditions stored for some of its ports.
 class CTestCombinedUnit : public CInstrumentSystemIxmolt {
@@ -287,6 +312,27 @@ TEST_F(DegasCondEditorTest, GridRowCommandsKeepOneToFiveSteps) {
   EXPECT_EQ(1, grid.GetDataRowCount());
 }
 
+// A soak time typed with a decimal comma is refused and leaves the step as
+// it was, rather than being stored as the digits run together.
+TEST_F(DegasCondEditorTest, ADecimalCommaInASoakTimeIsRefusedNotRunTogether) {
+  GermanLocale de;
+  if (!de.ok()) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+  Open({{3072, true}});
+  CDegasTableEditor& grid = *page->GetStepEditor();
+  CQdGridField& g = *grid.GetGrid();
+  auto* cell = dynamic_cast<CQdUShortGridCell*>(g.GetProgramCell(1, 3));
+  ASSERT_NE(nullptr, cell);
+  grid.SetCellText(0, 2, CStr(u"1,5"));
+  EXPECT_FALSE(grid.ValidateCell(0, 2));
+  EXPECT_EQ(4, cell->GetState());
+  EXPECT_TRUE(g.IsCellInvalid(1, 3));
+  EXPECT_EQ(10, degas->Steps->EntryAt(0).SoakTime.GetValue());
+  grid.SetCellText(0, 2, CStr(u"1.000"));
+  EXPECT_TRUE(grid.ValidateCell(0, 2));
+  grid.StoreCellValue(0, 2, CStr(u"1.000"));
+  EXPECT_EQ(1000, degas->Steps->EntryAt(0).SoakTime.GetValue());
+}
+
 TEST_F(DegasCondEditorTest, AnEmptyTableOpensWithOneDefaultStep) {
   Open({{3072, true}}, [](CDegasCond& d) { d.Steps->RemoveAll(); });
   EXPECT_EQ(1, degas->Steps->GetCount());
@@ -525,22 +571,46 @@ TEST_F(DegasCondEditorTest, TheSimplifiedEditorLoadsTheChosenFile) {
   sample = nullptr;
 }
 
-TEST(Grid16, ParsesWholeNumbersUpTo65535) {
-  struct Case {
-    const char16_t* text;
-    bool ok;
-    uint16_t value;
-  };
-  const Case cases[] = {{u"0", true, 0},       {u"65535", true, 65535}, {u"1,000", true, 1000}, {u"65536", false, 0},
-                        {u"12a", false, 0},    {u"-1", false, 0},       {u"1.5", false, 0},     {u"", false, 0},
-                        {u"99999999", false, 0}};
-  for (const Case& c : cases) {
-    uint16_t v = 0;
+struct UShortCase {
+  const char16_t* text;
+  bool ok;
+  uint16_t value;
+};
+
+void ExpectParses(const std::vector<UShortCase>& cases) {
+  for (const UShortCase& c : cases) {
+    uint16_t v = 7;
     EXPECT_EQ(c.ok, ParseUnsignedShort(CStr(c.text), v)) << CStr(c.text).ToUtf8();
-    if (c.ok) {
-      EXPECT_EQ(c.value, v) << CStr(c.text).ToUtf8();
-    }
+    EXPECT_EQ(c.ok ? c.value : 7, v) << CStr(c.text).ToUtf8();
   }
+}
+
+// The classic locale groups nothing: a comma is no part of a whole number.
+TEST(Grid16, ParsesWholeNumbersUpTo65535) {
+  ExpectParses({{u"0", true, 0},
+                {u"65535", true, 65535},
+                {u"1,000", false, 0},
+                {u"65536", false, 0},
+                {u"12a", false, 0},
+                {u"-1", false, 0},
+                {u"+1", false, 0},
+                {u"1.5", false, 0},
+                {u"", false, 0},
+                {u"99999999", false, 0}});
+}
+
+// Under a decimal comma "1,5" is a fraction, refused, not fifteen; the
+// point is the grouping mark there.
+TEST(Grid16, ReadsTheProgramLocalesMarks) {
+  GermanLocale de;
+  if (!de.ok()) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+  ExpectParses({{u"15", true, 15},
+                {u"1,5", false, 0},
+                {u"1,0", false, 0},
+                {u"1.000", true, 1000},
+                {u"65.535", true, 65535},
+                {u"65.536", false, 0},
+                {u"1'5", false, 0}});
 }
 
 #include "gasads/GasAdsRecordHolders.h"

@@ -13,6 +13,13 @@
 
 namespace {
 
+// The narrow models' second "volume" is a bare factor: no unit, so no
+// conversion into the user's free-space unit, shown with four decimals.
+const CFmtNum& FreespaceFactorFmt() {
+  static const CFmtNum fmt(-10, 10, 0, SNumFormatSpec{8, 4, 0}, SNumFormatSpec{8, 4, 0}, NoUnits());
+  return fmt;
+}
+
 bool TemplateHas(int templateId, int id) {
   auto t = plat::FindDialogTemplate(templateId);
   return t && t->FindControl(id);
@@ -30,6 +37,9 @@ CGasAdsFreespaceEditor::CGasAdsFreespaceEditor(int templateId, CGasAdsFreespace*
   // The models with a narrow second volume edit it as a factor of -10 to 10;
   // a volume from another model is no such factor.
   if (narrow && std::fabs(options_->FreespaceVolume2.GetValue()) > 10) options_->FreespaceVolume2 = DFreespaceVolume(0.0);
+  // Edited through the volume's own format, a factor typed while the user
+  // shows free space in another unit would be rescaled as a volume.
+  if (narrow) options_->FreespaceVolume2.UseFormat(FreespaceFactorFmt());
 
   const int last = TemplateHas(templateId, IDC_TYPE_LAST) ? IDC_TYPE_LAST : IDC_TYPE_LAST_SHORT;
   const int choices = last - IDC_TYPE_FIRST + 1;
@@ -62,7 +72,8 @@ CGasAdsFreespaceEditor::CGasAdsFreespaceEditor(int templateId, CGasAdsFreespace*
       v1 && o.IsOn(8208))
     if (plat::Window* l = GetDlgItem(IDC_VOLUME1_LABEL)) l->SetWindowText(CStr(IDS_VOLUME1_ALT_LABEL).Std());
   if (narrow) {
-    if (auto* v2 = numeric(IDC_VOLUME2, options_->FreespaceVolume2, 0, IDC_VOLUME2_UNIT, 2)) v2->SetRange(-10.0, 10.0);
+    if (numeric(IDC_VOLUME2, options_->FreespaceVolume2, 0, 0, 2))
+      if (plat::Window* u = GetDlgItem(IDC_VOLUME2_UNIT)) u->SetWindowText(std::u16string());
   } else if (numeric(IDC_VOLUME2, options_->FreespaceVolume2, IDC_VOLUME2_LABEL, IDC_VOLUME2_UNIT, 2) && o.IsOn(8208)) {
     if (plat::Window* l = GetDlgItem(IDC_VOLUME2_LABEL)) l->SetWindowText(CStr(IDS_VOLUME2_ALT_LABEL).Std());
   }

@@ -4,6 +4,7 @@
 
 #include "documents/HrxHub.h"
 #include "forms/Container.h"
+#include "forms/QdNumericEditField.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MainFrame.h"
 #include "platform/ui/testing/UiHarness.h"
@@ -83,6 +84,34 @@ TEST(FreeSpaceOptionsEditor, NarrowModelsEditTheSecondVolumeAsAFactor) {
     EXPECT_EQ(c.shown, fs.FreespaceVolume2.GetValue()) << c.stored;
     EXPECT_EQ(5, page->GetStatusMask());
   }
+}
+
+// The factor is a bare number: no volume unit beside it and none of the
+// volume's format, so what is typed is what is stored.
+TEST(FreeSpaceOptionsEditor, TheFactorIsEditedAsABareNumber) {
+  UiHarness ui;
+  Desktop d;
+  CRecord rec({{1031, true}});
+  CGasAdsFreespace fs(&rec);
+  fs.FreeSpaceType = 2;
+  fs.FreespaceVolume2 = DFreespaceVolume(1.25);
+  auto* page = new Ed(Ed::IDD_FREESPACE_1031, &fs, &d.frame, CFileSpec());
+  ui.Process();
+  auto* field = dynamic_cast<CQdNumericEditField<double>*>(page->FindField(Ed::IDC_VOLUME2));
+  ASSERT_NE(nullptr, field);
+  EXPECT_TRUE(field->GetFormat().units == NoUnits());
+  EXPECT_EQ(8, field->GetFormat().editSpec.width);
+  EXPECT_EQ(4, field->GetFormat().editSpec.decimals);
+  EXPECT_EQ(u"1.2500", ui.Text(*page, Ed::IDC_VOLUME2));
+  if (ui.Has(*page, Ed::IDC_VOLUME2_UNIT)) EXPECT_EQ(u"", ui.Text(*page, Ed::IDC_VOLUME2_UNIT));
+  ui.ClearText(*page, Ed::IDC_VOLUME2);
+  ui.Type(*page, Ed::IDC_VOLUME2, u"-7.5");
+  EXPECT_TRUE(field->Save());
+  EXPECT_DOUBLE_EQ(-7.5, fs.FreespaceVolume2.GetValue());
+  ui.ClearText(*page, Ed::IDC_VOLUME2);
+  ui.Type(*page, Ed::IDC_VOLUME2, u"11");
+  EXPECT_NE(0, field->Validate());
+  EXPECT_DOUBLE_EQ(-7.5, fs.FreespaceVolume2.GetValue());
 }
 
 }  // namespace

@@ -96,6 +96,8 @@ CGasAdsAnalysisPrepEditor::CGasAdsAnalysisPrepEditor(int templateId, CGasAdsAnal
       if (gas_) {
         gas_->SetResetCompressibility(true);
         AddStatusField(gas_, 7);
+        // Models without their own backfill gas list offer "0" as well.
+        if (!o.IsOn(8196)) gas_->SetExtraEntry(CStr(u"0"));
       }
     }
     if (Has(IDC_HEAT)) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "adsorptive/ui/AdsorptiveCombos.h"
 #include "core/UnitSelection.h"
 #include "core/UnitTypes.h"
 #include "documents/HrxHub.h"
@@ -129,4 +130,21 @@ TEST(GasAdsAnalysisPrepEditor, HeatingEnablesItsSettings) {
   ui.Process();
   EXPECT_EQ(1, prep.HeatDuringEvacuation);
   for (int id : {Ed::IDC_TARGET, Ed::IDC_RAMP, Ed::IDC_HOLD}) EXPECT_TRUE(ui.IsEnabled(*page, id)) << id;
+}
+
+// Models without their own backfill gas list offer "0" beside the gases;
+// those with one do not.
+TEST(GasAdsAnalysisPrepEditor, TheBackfillGasListOffersZeroUnlessTheModelHasItsOwnList) {
+  UiHarness ui;
+  for (bool own : {false, true}) {
+    SCOPED_TRACE(own ? "8196 on" : "8196 off");
+    Desktop d;
+    CRecord rec({{1041, true}, {8196, own}});
+    CPrepBackfillAdsorptiveData gas(&rec);
+    CGasAdsAnalysisPrep prep(&rec, &gas);
+    auto* page = d.Shown(ui, new Ed(Ed::IDD_PREP_1041, &prep, &d.frame, CFileSpec()));
+    auto* combo = dynamic_cast<CLocalAdsorptiveCombo*>(page->FindField(Ed::IDC_GAS));
+    ASSERT_NE(nullptr, combo);
+    EXPECT_EQ(!own, combo->FindStringExact(CStr(u"0")) >= 0);
+  }
 }
