@@ -183,6 +183,52 @@ TEST(StatChemSampleEndToEnd, ImportedPointsLockTheConditionsOfTheOpenSample) {
   CFileManager::Destroy();
 }
 
+// The backfill gas of a sample follows the backfill switch while the sample
+// is new. Once points are imported the sample's state locks the gas, with
+// the switch on: the page keeps the gas locked, when it is opened in the
+// same window and when the saved sample is opened again.
+TEST(StatChemSampleEndToEnd, BackfillSwitchLeavesTheLockedGasLocked) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/backfill.SMP", points = box.Data() + "/points.TXT";
+  {
+    std::ofstream t(points, std::ios::binary);
+    t << "Pressure (mmHg)\tQuantity (cm3/g STP)\n50\t0.5\n100\t0.6\n";
+  }
+  const std::string out = RunChemStatScript(
+      box,
+      "family 501\ncommand 1293\nwindow\ntype 1012 Backfill\nview 1\ntab Analysis Conditions\nclick 11514\n"
+      "read 12661\ncheck 14500 off\nread 12661\ncheck 14500 on\nread 12661\n"
+      "answer " + points + "\ncommand 50040\nview 1\ntab Analysis Conditions\nclick 11514\n"
+      "read 14500\nread 12661\ncheck 14500 off\nread 12661\nsaveas " + sample + "\nclose\n",
+      "backfill.out");
+  EXPECT_EQ(out.find("box:"), std::string::npos) << out;
+  const size_t import = out.find("step: command 50040");
+  ASSERT_NE(import, std::string::npos) << out;
+  const std::string before = out.substr(0, import), after = out.substr(import);
+  // New: the gas follows the switch off and on again.
+  const std::string gas = "read: 12661 | ";
+  const size_t g1 = before.find(gas), g2 = before.find(gas, g1 + 1), g3 = before.find(gas, g2 + 1);
+  ASSERT_NE(g3, std::string::npos) << out;
+  EXPECT_EQ(before.compare(g1 + gas.size(), 7, "enabled"), 0) << out;
+  EXPECT_EQ(before.compare(g2 + gas.size(), 6, "greyed"), 0) << out;
+  EXPECT_EQ(before.compare(g3 + gas.size(), 7, "enabled"), 0) << out;
+  // Imported: the switch stays on and locked, and so does the gas.
+  EXPECT_NE(after.find("read: 14500 | greyed | on"), std::string::npos) << out;
+  EXPECT_NE(after.find("greyed: check 14500 off"), std::string::npos) << out;
+  EXPECT_NE(after.find(gas + "greyed"), std::string::npos) << out;
+  EXPECT_EQ(after.find(gas + "enabled"), std::string::npos) << out;
+
+  const std::string again = RunChemStatScript(
+      box,
+      "open " + sample + "\nwindow\nview 1\ntab Analysis Conditions\nclick 11514\nread 14500\nread 12661\nclose\n",
+      "again.out");
+  EXPECT_EQ(again.find("box:"), std::string::npos) << again;
+  EXPECT_NE(again.find("read: 14500 | greyed | on"), std::string::npos) << again;
+  EXPECT_NE(again.find(gas + "greyed"), std::string::npos) << again;
+  EXPECT_EQ(again.find(gas + "enabled"), std::string::npos) << again;
+}
+
 // A new sample with no target pressure saves, and so does the same sample
 // after points were imported into it; its conditions keep no target. A
 // failed import after that (a text without header, an empty clipboard)

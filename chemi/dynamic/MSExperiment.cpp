@@ -80,6 +80,9 @@ CMSExperiment::CMSExperiment(CCoordSubset* owner, uint16_t number, uint16_t reco
       r.channels[1] = {std::vector<double>(temperatures.begin(), temperatures.begin() + static_cast<std::ptrdiff_t>(n)),
                        ms};
   }
+  // The base gave every experiment a new identity; one built without times
+  // or signal holds nothing to identify and keeps it all zero.
+  if (n == 0) SetGuid(Guid{});
   hasOwnTemperature_ = temperatures.empty() ? 0 : 1;
   sourceNumber_ = source ? source->GetNumber() : 0;
   SetChannelName(CStr(u"MASS"));

@@ -169,6 +169,7 @@ TEST(MSExperimentBuild, FromImportedDataBesideItsSource) {
 }
 
 // Series of unequal lengths are cut to the shortest: no point is invented.
+// Without times or signal the store stays empty and the identity all zero.
 TEST(MSExperimentBuild, UnequalSeriesAreCutToTheirCommonLength) {
   CExperiment empty;
   struct Case {
@@ -180,6 +181,8 @@ TEST(MSExperimentBuild, UnequalSeriesAreCutToTheirCommonLength) {
       {"short signal", {0, 1, 2, 3}, {}, {5, 6}, 2},
       {"short temperature", {0, 1, 2, 3}, {25, 26, 27}, {5, 6, 7, 8}, 3},
       {"short times", {0, 1}, {25, 26, 27}, {5, 6, 7}, 2},
+      {"no signal", {0, 1, 2}, {25, 26, 27}, {}, 0},
+      {"no times", {}, {25, 26, 27}, {5, 6, 7}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -193,6 +196,8 @@ TEST(MSExperimentBuild, UnequalSeriesAreCutToTheirCommonLength) {
                                                           c.temperatures.begin() + static_cast<std::ptrdiff_t>(c.points)));
     }
     EXPECT_EQ(ms.GetCompanionTimes().size(), c.points);
+    // Only an experiment that holds data has an identity of its own.
+    EXPECT_EQ(ms.GetGuid() == CExperiment::Guid{}, c.points == 0);
   }
 }
 

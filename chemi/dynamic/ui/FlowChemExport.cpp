@@ -59,10 +59,11 @@ enum : unsigned {
   IDS_ROW_START = 21806,
   IDS_ROW_END = 21807,
   IDS_ROW_FIT_PEAKS = 21808,
-  IDS_ROW_EXPERIMENT = 21809,
+  IDS_ROW_EXPERIMENT = 21750,
   IDS_ROW_CALIBRATION = 21751,
   IDS_ROW_TYPE = 21752,
   IDS_ROW_FLOW_AT_START = 21753,
+  IDS_UNIT_FLOW_STP = 10045,
   IDS_ROW_CONCENTRATION = 21762,
   IDS_ROW_INJECTION_VOLUME = 21763,
   IDS_TYPE_FIRST = 21421,
@@ -177,8 +178,8 @@ CReportDataItemBase* AddRecordedTable(CExperiment& e, CReportPageData& page, con
   columns.push_back({Text(IDS_COL_INJECTION), &GetPlainNumberFormat(0), nullptr});
   const size_t firstChannel = columns.size();
   if (!aux5.empty())
-    columns.push_back({Text(auxNamedByModel ? 22783u : IDS_COL_AUX5), &GetPlainNumberFormat(4), &aux5, auxNamedByModel});
-  if (!aux6.empty()) columns.push_back({Text(auxNamedByModel ? 22784u : IDS_COL_AUX6), &GetPlainNumberFormat(4), &aux6});
+    columns.push_back({Text(auxNamedByModel ? 22783u : IDS_COL_AUX5), &AuxInputSignalFmt(), &aux5, auxNamedByModel});
+  if (!aux6.empty()) columns.push_back({Text(auxNamedByModel ? 22784u : IDS_COL_AUX6), &AuxInputSignalFmt(), &aux6});
   if (!carrier.empty()) columns.push_back({WithUnit(IDS_COL_CARRIER, FlowRateChemLFmt().units), &FlowRateChemLFmt(), &carrier});
   if (!loop.empty()) columns.push_back({WithUnit(IDS_COL_LOOP, FlowRateChemLFmt().units), &FlowRateChemLFmt(), &loop});
   if (!reflux.empty()) columns.push_back({WithUnit(IDS_COL_REFLUX, MeasuredTempFmt().units), &MeasuredTempFmt(), &reflux});
@@ -362,8 +363,10 @@ CReportDataItemBase* AddExperimentTables(CExperiment& e, CReportPageData& page, 
   t->AddIdRow(IDS_ROW_EXPERIMENT, e.GetDisplayName());
   t->AddIdRow(IDS_ROW_CALIBRATION, e.GetCalibrationName());
   t->AddIdRow(IDS_ROW_TYPE, Text(IDS_TYPE_FIRST + 2u * e.GetExperimentType()));
-  AddReportValueRowById(*t, IDS_ROW_FLOW_AT_START, DFlowRateChemL(e.InterpolateChannelAtTime(e.GetStartMinutes())),
-                        nullptr);
+  // The flow at the start is shown as the instrument records it, in its
+  // own unit and to five decimals, whatever unit the user reads flows in.
+  t->AddIdRow(IDS_ROW_FLOW_AT_START, GetPlainNumberFormat(5).Format(e.InterpolateChannelAtTime(e.GetStartMinutes())) +
+                                         CStr(u" ") + Text(IDS_UNIT_FLOW_STP));
   if (!dynamic_cast<CMSExperiment*>(&e) && (!e.IsPeakAnalysisOptionOn() || e.GetExperimentType() != 6)) {
     const double c = e.ComputeActiveGasConcentration(0.0);
     AddReportValueRowById(*t, IDS_ROW_CONCENTRATION, DActiveGasPctConc(c), nullptr);
@@ -382,9 +385,10 @@ CReportDataItemBase* AddExperimentTables(CExperiment& e, CReportPageData& page, 
   AddReportValueRowById(*t, IDS_ROW_START, DSampleMinutes(e.GetStartMinutes()), nullptr);
   AddReportValueRowById(*t, IDS_ROW_END, DSampleMinutes(e.GetEndMinutes()), nullptr);
   CReportDataItemBase* current = Place(t->GetItem(after), after);
-  // A pulse chemisorption reports the metals it was run for.
+  // A pulse chemisorption reports the metals it was run for, always with
+  // its row labels: a metal's values mean nothing without their names.
   if (e.GetExperimentType() == kPulseChemisorption)
-    if (auto* metals = dynamic_cast<CReportDataItemBase*>(e.GetMetalTable().AddMetalReportItems(&page, current, o.GetFlag(0))))
+    if (auto* metals = dynamic_cast<CReportDataItemBase*>(e.GetMetalTable().AddMetalReportItems(&page, current, true)))
       current = metals;
   if (e.GetPeakCount() > 0 && o.GetFlag(3)) current = AddPeakTable(e, page, o, current, false);
   if (o.GetFlag(4)) {

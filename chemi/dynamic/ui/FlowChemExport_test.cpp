@@ -326,7 +326,8 @@ TEST_F(FlowChemExportTest, TwoExperimentsReadBackFromTextAndSpreadsheet) {
 
   // LibreOffice, as a lab opens the file (a profile of its own): converted
   // to CSV, the collected data's ambient pressure, each run's settings
-  // (injection volume, flow at the start, end time) and every recorded
+  // (injection volume, flow at the start in cm³ STP/min whatever unit the
+  // user reads flows in, end time) and every recorded
   // signal read back with the values numpy takes from the Zolt files. The
   // settings are the texts the page shows, each value to its shown
   // decimals (an end at 0.325 min shows 0.33: half a unit off, no more).
@@ -359,7 +360,7 @@ TEST_F(FlowChemExportTest, TwoExperimentsReadBackFromTextAndSpreadsheet) {
       "  z = np.loadtxt(f, skiprows=12)\n"
       "  loop = float(open(f).read().split('\\n')[9].split()[6])\n"
       "  if k < len(inj): bad += int(abs(inj[k] - loop) > 5e-5)\n"
-      "  if k < len(flow): bad += int(abs(flow[k] - z[0, 4] / 22.414) > 5e-4)\n"
+      "  if k < len(flow): bad += int(abs(flow[k] - z[0, 4]) > 5e-6)\n"
       "  if k < len(end): bad += int(abs(end[k] - z[-1, 0] / 60) > 5e-3 + 1e-9)\n"
       "  bad += sum(1 for v in z[:, 1] * 1e-3 if round(v, 5) not in cells)\n"
       "print(len(rows), bad)\n";
@@ -536,6 +537,61 @@ TEST_F(FlowChemExportTest, PulseChemisorptionExportsItsLoadedMetals) {
   EXPECT_GT(metal, pulses);
   EXPECT_LT(metal, ramp) << "under the pulse experiment only";
   EXPECT_EQ(text.find("Nickelite", metal + 1), std::string::npos);
+}
+
+// The settings rows of an experiment: its display name under "Experiment",
+// the flow at the start to five decimals in the instrument's flow unit (the
+// decimal mark of the program's locale); a pulse chemisorption's metal table
+// keeps its labels when the other tables hide theirs; the auxiliary inputs in
+// their own format.
+TEST_F(FlowChemExportTest, SettingsRowsMetalLabelsAndAuxiliaryInputs) {
+  MakeSample({5});
+  CExperiment* e = sample->GetChemCollectedData()->GetExperimentList().GetAt(0);
+  ASSERT_TRUE(e);
+  Metal nickel(CStr(u"Nickelite"));
+  nickel.percentOfSample.SetValue(5);
+  e->GetMetalTable().Append(nickel);
+  e->SetExperimentType(4);
+  e->Recorded().Channel(103) = {{12.3456789, 12.3456789}, {0, 60000}};
+  const std::vector<uint32_t> times = e->Recorded().Channel(100).times;
+  e->Recorded().Channel(105) = {std::vector<double>(times.size(), 1.23456), times};
+  e->Recorded().Channel(106) = {std::vector<double>(times.size(), 2.34567), times};
+  CFlowChemExportOptions o;
+  o.SetFlag(4, true);
+  CReportDest file;
+  file.kind = CReportDest::kFile;
+  std::locale german;
+  bool haveGerman = true;
+  try {
+    german = std::locale("de_DE.UTF-8");
+  } catch (const std::runtime_error&) {
+    haveGerman = false;
+  }
+  const std::locale saved = ProgramLocale();
+  struct SCase {
+    bool labels;
+    const char* flow;
+  };
+  for (const SCase& k : {SCase{true, "12.34568 "}, SCase{false, "12.34568 "}}) {
+    SCOPED_TRACE(k.labels ? "labels shown" : "labels hidden");
+    o.SetFlag(0, k.labels);
+    const std::string text = CStr(BuildReportModelText(*BuildExportModel(*sample, o, file))).ToUtf8();
+    const std::string flow = std::string(k.flow) + CStr(10045u).ToUtf8();
+    EXPECT_NE(text.find(flow), std::string::npos) << text.substr(0, 3000);
+    EXPECT_EQ(text.find("Experiment") != std::string::npos, k.labels) << text.substr(0, 3000);
+    EXPECT_NE(text.find(CStr(3188u).ToUtf8()), std::string::npos) << "the metal table's own title";
+    EXPECT_NE(text.find(" 1.23 "), std::string::npos) << text.substr(0, 3000);
+    EXPECT_NE(text.find(" 2.35"), std::string::npos) << text.substr(0, 3000);
+    EXPECT_EQ(text.find("1.2346"), std::string::npos);
+    EXPECT_EQ(text.find("2.3457"), std::string::npos);
+  }
+  if (haveGerman) {
+    SetProgramLocale(german);
+    o.SetFlag(0, true);
+    const std::string text = CStr(BuildReportModelText(*BuildExportModel(*sample, o, file))).ToUtf8();
+    SetProgramLocale(saved);
+    EXPECT_NE(text.find("12,34568 " + CStr(10045u).ToUtf8()), std::string::npos) << text.substr(0, 3000);
+  }
 }
 
 // The dialog lists every experiment whatever its type and, unless it shows

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "adsorptive/GasDescription.h"
 #include "chemi/dynamic/CalibrationMatch.h"
@@ -25,18 +26,22 @@ bool IsZero(double v) { return std::fabs(v) <= kZeroEps; }
 bool OptionOn(const CExperiment& e, int option) { return e.GetSubsetOptions().IsOn(option); }
 
 // Appends one point per peak; values(i, point) fills the point of peak i
-// and answers false to stop.
+// and answers false to refuse the experiment. A refused experiment adds no
+// point at all: the calibration must not be fitted to part of it.
 template <class Values>
 bool AppendPoints(std::vector<CNexilNewPeakInfo>& points, const CStr& label1, const CStr& label2, size_t peaks,
                   Values values) {
   CNexilNewPeakInfo p;
   p.label1 = label1;
   p.label2 = label2;
+  std::vector<CNexilNewPeakInfo> fresh;
+  fresh.reserve(peaks);
   for (size_t i = 0; i < peaks; ++i) {
     CNexilNewPeakInfo q = p;
     if (!values(i, q)) return false;
-    points.push_back(q);
+    fresh.push_back(std::move(q));
   }
+  points.insert(points.end(), std::make_move_iterator(fresh.begin()), std::make_move_iterator(fresh.end()));
   return true;
 }
 
@@ -178,7 +183,9 @@ class CVaporPulseCal : public CCalibrationCalcBase {
     if (!Preamble(points, e, cal, e.GetExperimentType() == 7, true)) return false;
     const size_t n = e.GetPeakCount();
     if (n == 0) return false;
-    if (points.empty()) CopyGasesToCalibration(e, cal);
+    // The gases are taken only once the experiment is accepted: a refused
+    // first experiment leaves the calibration as it was.
+    const bool first = points.empty();
     const std::vector<double> times = GetExperimentTimeAxis(e);
     std::vector<double> values;
     SampleChannel8(e, times, values);
@@ -203,8 +210,10 @@ class CVaporPulseCal : public CCalibrationCalcBase {
       p.y = IsZero(T) ? 1.0 : (P / 760.0) * p.loopVolume * (kCalZeroCelsius / T);
       return true;
     });
-    if (ok) cal.SetPeakAreaFlag(1);
-    return ok;
+    if (!ok) return false;
+    if (first) CopyGasesToCalibration(e, cal);
+    cal.SetPeakAreaFlag(1);
+    return true;
   }
 };
 
@@ -255,7 +264,7 @@ class CVaporFlowCal : public CCalibrationCalcBase {
       if (e.GetStatusEvents(false).empty()) return false;
       FindExperimentPeaks(e, false);
     }
-    if (points.empty()) CopyGasesToCalibration(e, cal);
+    const bool first = points.empty();
     const std::vector<double> times = GetExperimentTimeAxis(e);
     std::vector<double> values;
     SampleChannel8(e, times, values);
@@ -285,8 +294,10 @@ class CVaporFlowCal : public CCalibrationCalcBase {
       p.y = VaporFlowConcentration(psat, ptot, e.GetMeanCarrierFlowOverPeak(i), e.GetPeakMeanLoopFlow(i));
       return true;
     });
-    if (ok) cal.SetPeakAreaFlag(0);
-    return ok;
+    if (!ok) return false;
+    if (first) CopyGasesToCalibration(e, cal);
+    cal.SetPeakAreaFlag(0);
+    return true;
   }
 };
 

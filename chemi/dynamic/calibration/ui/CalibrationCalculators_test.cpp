@@ -4,9 +4,15 @@
 
 #include <cmath>
 
+#include "adsorptive/AdsorptiveDataSubset.h"
+#include "adsorptive/StandardAdsorptives.h"
 #include "chemi/dynamic/Experiment.h"
 #include "chemi/dynamic/PeakRecords.h"
 #include "core/Log.h"
+#include "documents/FileManager.h"
+#include "documents/FileSubsystem.h"
+#include "platform/FileSystem.h"
+#include "platform/testing/TestSupport.h"
 
 namespace {
 
@@ -149,6 +155,94 @@ TEST(CalibrationCalculators, VaporPulseWithoutAVaporPressureRefusesThePoint) {
                    ->AddExperiment(points, e, cal, CStr(u"s"), CStr(u"1: V"), MakeExperimentFunctions(nullptr)));
   EXPECT_TRUE(points.empty()) << "no point with a made-up amount";
   EXPECT_FALSE(quiet.HeldBack().empty());
+}
+
+// A vapour whose adsorptive file gives a saturation pressure between 0 and
+// 100 °C only, so that a recorded vapour temperature of 150 °C has none.
+class VaporCalibrationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetLogFrontEndForTests();
+    CFileManager::Create(CStr(u"Zadoravo"));
+    files = std::make_unique<CFileSubsystem>(CStr(u"Zadoravo"));
+    plat::MakeDirs(dir.File("ads"));
+    files->GetFileTypeDirectoryInfo(0).SetDirectory(CFileSpec::FromNative(dir.File("ads") + "/").GetFolder());
+    CAdsorptiveDataSubset f(CFileSpec::FromNative(dir.File("ads/Vap.ADP")), HRX_EDIT);
+    BuildStandardAdsorptive(CStr(u"H2O"), f.Data());
+    f.SetMnemonic(CStr(u"Vap"));
+    f.SetName(CStr(u"Test vapour"));
+    SAdsorptiveData& d = f.Data();
+    d.vaporPressureRelation = kVaporPressureAntoine;
+    d.antoineA.SetValue(5.0);
+    d.antoineB.SetValue(1700.0);
+    d.antoineC.SetValue(-40.0);
+    d.antoineTMin.SetValue(273.0);
+    d.antoineTMax.SetValue(373.0);
+    ASSERT_TRUE(f.SaveAs(CFileSpec()));
+  }
+  void TearDown() override {
+    files.reset();
+    g_pFileSubsystem = nullptr;
+    CFileManager::Destroy();
+    ResetLogFrontEndForTests();
+  }
+  // Two peaks (1 to 1.5 and 2 to 2.5 minutes); the vapour is at 25 °C
+  // during the first and at secondCelsius from 100 s on.
+  static void Build(CExperiment& e, uint16_t type, double secondCelsius) {
+    WithPeaks(e, type, {1.0, 2.0});
+    GasDescription vapor;
+    vapor.SetMnemonic(CStr(u"Vap"));
+    e.GetGas3() = vapor;
+    e.SetLoopVolumes({0.5});
+    SRecordedData::SChannel& signal = e.Recorded().Channel(100);
+    SRecordedData::SChannel& temperature = e.Recorded().Channel(108);
+    for (uint32_t t = 0; t <= 240000; t += 1000) {
+      signal.times.push_back(t);
+      signal.values.push_back(0.0);
+      temperature.times.push_back(t);
+      temperature.values.push_back(t < 100000 ? 25.0 : secondCelsius);
+    }
+  }
+  plat::testing::TempDir dir;
+  std::unique_ptr<CFileSubsystem> files;
+};
+
+// When a later peak has no vapour pressure the whole experiment is refused:
+// none of its points stays behind to be fitted, and a refused first
+// experiment does not hand its gases to the calibration.
+TEST_F(VaporCalibrationTest, ARefusedExperimentAddsNoPointOfItsEarlierPeaks) {
+  struct SCase {
+    const char* what;
+    uint16_t calibrationType, experimentType;
+  };
+  const SCase cases[] = {{"vapour pulse", 1, 7}, {"vapour flow", 3, 11}};
+  for (const SCase& k : cases) {
+    SCOPED_TRACE(k.what);
+    {
+      CExperiment e;
+      Build(e, k.experimentType, 150.0);
+      CNexilCalibrationData cal;
+      std::vector<CNexilNewPeakInfo> points;
+      CLogQuietScope quiet;
+      EXPECT_FALSE(CreateCalibrationCalculator(k.calibrationType, false, {})
+                       ->AddExperiment(points, e, cal, CStr(u"s"), CStr(u"1: V"), MakeExperimentFunctions(nullptr)));
+      EXPECT_TRUE(points.empty()) << points.size() << " point(s) of a refused experiment kept";
+      EXPECT_TRUE(cal.GetGasDescription3().GetMnemonic().IsEmpty()) << "a refused experiment's vapour taken";
+      EXPECT_FALSE(quiet.HeldBack().empty());
+    }
+    {
+      CExperiment e;
+      Build(e, k.experimentType, 25.0);
+      CNexilCalibrationData cal;
+      std::vector<CNexilNewPeakInfo> points;
+      CLogQuietScope quiet;
+      ASSERT_TRUE(CreateCalibrationCalculator(k.calibrationType, false, {})
+                      ->AddExperiment(points, e, cal, CStr(u"s"), CStr(u"1: V"), MakeExperimentFunctions(nullptr)));
+      ASSERT_EQ(points.size(), 2u);
+      EXPECT_DOUBLE_EQ(points[1].vaporTemperature, 25.0);
+      EXPECT_EQ(cal.GetGasDescription3().GetMnemonic(), CStr(u"Vap"));
+    }
+  }
 }
 
 }  // namespace

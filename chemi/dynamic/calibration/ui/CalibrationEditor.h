@@ -54,7 +54,7 @@ class CTCDCalGraph {
 class CCalibrationGrid : public CQdGridSubEditor {
  public:
   enum : unsigned {
-    IDS_SAMPLE = 21717, IDS_EXPERIMENT = 21727, IDS_NOT_A_NUMBER = 21750,
+    IDS_SAMPLE = 21717, IDS_EXPERIMENT = 21727, IDS_NOT_A_NUMBER = 21756,
   };
   CCalibrationGrid(CCalibrationEditView* view, int gridId, CNexilCalibrationFile& file, uint16_t type);
   void DefineColumns() override;

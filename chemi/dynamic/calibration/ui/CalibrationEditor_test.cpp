@@ -167,7 +167,7 @@ TEST_F(CalibrationEditorTest, TypedAmountIsCheckedAndRefitsTheCurve) {
 
   EXPECT_FALSE(view->GetGrid()->SetAmount(1, CStr(u"12x")));
   EXPECT_DOUBLE_EQ(file->GetPoints()[1].y, 5.0);
-  EXPECT_TRUE(seltest::Contains(*log.shown, CStr(21750u).ToUtf8()));
+  EXPECT_TRUE(seltest::Contains(*log.shown, CStr(21756u).ToUtf8()));
 
   // 9 at x = 4 puts the three points on y = 1 + 2x.
   TypeCell(*grid, 3, 4, u"9");
