@@ -99,10 +99,15 @@ CReportDataItemBase* PoTable::AddReportTable(CReportPageData* page, CReportDataI
   t->SetColumnTitle(2, CFormattedText(FormatTextWith(CStr(static_cast<unsigned>(IDS_VALUE)),
                                                      DPoPress().GetUnits().GetLabel().ToWide())));
   for (uint16_t c = 0; c < 3; ++c) t->RightAlignColumn(c);
+  // Number cells, so that a spreadsheet export carries the row, the key and
+  // the pressure as numbers; the pressure column shows the user's unit.
+  t->GetColumn(0)->SetFixedFormat(0);
+  t->GetColumn(1)->SetFixedFormat(0);
+  t->SetColumnFormat(2, PoPressFmt());
   for (size_t i = 0; i < rows_.size(); ++i) {
-    t->AddColumnText(0, Number(L"%lu", static_cast<unsigned long>(i + 1)));
-    t->AddColumnText(1, Number(L"%lu", rows_[i].minutes));
-    t->AddColumnText(2, DPoPress(rows_[i].po).Format());
+    t->AddColumnNumber(0, static_cast<double>(i + 1));
+    t->AddColumnNumber(1, static_cast<double>(rows_[i].minutes));
+    t->AddColumnNumber(2, rows_[i].po);
   }
   return t->GetItem(after);
 }

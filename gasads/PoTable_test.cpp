@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstring>
 #include <sstream>
 #include <string>
 
+#include "adsorptive/AdsorptiveQuantities.h"
 #include "core/Meta.h"
 #include "core/UnitSelection.h"
 #include "core/UnitTypes.h"
@@ -133,6 +135,21 @@ TEST(PoTable, ReportTablesNumberTheirRows) {
   EXPECT_EQ(Column(*t, 0), (Texts{"1", "2", "3"}));
   EXPECT_EQ(Column(*t, 1), (Texts{"0", "15", "30"}));
   EXPECT_EQ(Column(*t, 2)[0], "745.123");
+  // Number cells, so that exports carry numbers; the pressure is stored in
+  // the internal unit and shown in the user's.
+  for (size_t c = 0; c < 3; ++c)
+    EXPECT_EQ(t->GetColumn(c)->GetData()->GetKind(), CDataSetColumn::kNumber) << c;
+  EXPECT_EQ(t->GetColumn(1)->GetCellValue(2), 30.0);
+  EXPECT_EQ(t->GetColumn(2)->GetCellValue(0), 745.1234);
+  EXPECT_EQ(Column(*t, 2)[2], "747.500");
+  // The page shows what the pressure's own format shows, with a decimal
+  // comma too.
+  for (const char* locale : {"C", "de_DE.UTF-8"}) {
+    if (!std::setlocale(LC_NUMERIC, locale)) continue;
+    for (size_t i = 0; i < 3; ++i)
+      EXPECT_EQ(Column(*t, 2)[i], DPoPress(po.GetRow(i).po).Format().ToUtf8()) << locale << " " << i;
+  }
+  std::setlocale(LC_NUMERIC, "C");
 
   CQuasiPavruneTable q;
   EXPECT_EQ(q.AddReportTable(page.get(), t, true), t) << "an empty table adds nothing";

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -190,4 +191,16 @@ TEST_F(HOAConvertEndToEnd, AnExistingNotebookOpensAndIsReplacedOnlyOnYes) {
   SReopened nb = Reopen(nbk);
   ASSERT_NE(nb.report, nullptr);
   EXPECT_EQ(nb.report->GetIsothermSet().GetCount(), 3u);
+}
+
+TEST_F(HOAConvertEndToEnd, ANewStateFileNameMakesAnEmptyNotebook) {
+  // A name typed in the dialog that no file has yet: the notebook of that
+  // name is made and opened, nothing is imported and no state file appears.
+  const std::string fresh = notebooks + "/fresh.HOA";
+  // The dialog asks whether to create the new name: OK.
+  const std::string text = Run("answer " + fresh + "\nreply ok\ncommand 1179\nclose\n");
+  EXPECT_FALSE(std::filesystem::exists(fresh)) << text;
+  SReopened nb = Reopen(notebooks + "/fresh.NBK");
+  ASSERT_NE(nb.report, nullptr) << text;
+  EXPECT_EQ(nb.report->GetIsothermSet().GetCount(), 0u);
 }

@@ -40,10 +40,23 @@ bool CFixedPoreData::Write(std::ostream& os) {
   return os.good();
 }
 
-bool CFixedPoreTable::Load(std::istream& is) {
-  if (CDataContainer::Load(is)) return true;
-  Reset();
-  return false;
+void CFixedPoreTable::Reset() {
+  if (keepAfterFailedRead_) {
+    keepAfterFailedRead_ = false;
+    return;
+  }
+  widths = {10.0, 5.0};
+}
+
+void CFixedPoreTable::Serialize(SStreamRef& ref, uint8_t version) {
+  if (!ref.IsReading() || !ref.IsGood()) {
+    CDataContainer::Serialize(ref, version);
+    return;
+  }
+  if (!Read(ref.GetIStream())) {
+    keepAfterFailedRead_ = true;
+    ref.SetFail();
+  }
 }
 
 bool CFixedPoreTable::Read(std::istream& is) {

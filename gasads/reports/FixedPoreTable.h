@@ -34,11 +34,12 @@ class CFixedPoreTable : public CDataContainer {
   static constexpr size_t kMaxEntries = 1000;
   enum : unsigned { IDS_FIXED_TABLE = 5520, IDS_FIXED_UNITS = 5521 };
 
-  void Reset() override { widths = {10.0, 5.0}; }
+  void Reset() override;
   uint8_t GetVersion() const override { return 1; }
-  // A record that cannot be read (also one of another version) leaves the
-  // two default entries.
-  bool Load(std::istream& is) override;
+  // A record whose body ends early keeps the entries read so far (the
+  // failing one becomes 0.0) and still fails the stream: a damaged options
+  // record should not throw away a table the user typed in.
+  void Serialize(SStreamRef& ref, uint8_t version) override;
   bool Read(std::istream& is) override;
   bool Write(std::ostream& os) override;
 
@@ -74,4 +75,9 @@ class CFixedPoreTable : public CDataContainer {
 
   std::vector<double> widths{10.0, 5.0};
   double defaultEntry = 0.0;
+
+ private:
+  // Set by a failed body read so that the record wrapper's reset that
+  // follows it leaves the entries alone.
+  bool keepAfterFailedRead_ = false;
 };

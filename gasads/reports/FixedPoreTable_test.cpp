@@ -55,14 +55,38 @@ TEST(FixedPoreTable, ShortBodyKeepsEntriesReadSoFar) {
   std::istringstream is(body, std::ios::binary);
   EXPECT_FALSE(t.Read(is));
   EXPECT_EQ(t.widths, (Widths{40, 30, 0, 7}));
-  // Through the record a failed read leaves the two default entries.
-  for (const std::string& rec : {Fixture(4, 0, 7.0, {40, 30}), std::string("\x02") + body, std::string("\x01\x05"),
-                                 Fixture(60000, 0, 0, {})}) {
+  // Through the record (also nested in a larger one) the same: the stream
+  // fails and the entries read so far stay.
+  {
+    CFixedPoreTable r;
+    r.widths = {9, 8, 7};
+    std::istringstream in(Fixture(4, 0, 7.0, {40, 30}), std::ios::binary);
+    EXPECT_FALSE(r.Load(in));
+    EXPECT_EQ(r.widths, (Widths{40, 30, 0, 7}));
+    EXPECT_EQ(r.defaultEntry, 7.0);
+    // A later good read resets nothing it should not.
+    std::istringstream good(Fixture(2, 0, 0, {6, 3}), std::ios::binary);
+    EXPECT_TRUE(r.Load(good));
+    EXPECT_EQ(r.widths, (Widths{6, 3}));
+    r.Reset();
+    EXPECT_EQ(r.widths, (Widths{10, 5}));
+  }
+  {
+    // Cut inside the default entry: it is 0.0, the count matches so the
+    // table is not resized, and the first entry fails.
+    CFixedPoreTable r;
+    std::istringstream in(std::string("\x01\x02\x00\x00\x00\x05", 6), std::ios::binary);
+    EXPECT_FALSE(r.Load(in));
+    EXPECT_EQ(r.widths, (Widths{0, 5}));
+    EXPECT_EQ(r.defaultEntry, 0.0);
+  }
+  // A refused version byte or a missing record leaves the table untouched.
+  for (const std::string& rec : {std::string("\x02") + body, std::string("\x00", 1) + body}) {
     CFixedPoreTable r;
     r.widths = {9, 8, 7};
     std::istringstream in(rec, std::ios::binary);
     EXPECT_FALSE(r.Load(in));
-    EXPECT_EQ(r.widths, (Widths{10, 5}));
+    EXPECT_EQ(r.widths, (Widths{9, 8, 7}));
   }
 }
 

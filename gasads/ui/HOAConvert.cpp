@@ -27,6 +27,11 @@ bool ConvertHOAFileToNotebook(const CFileSpec& hoaFile, uint16_t reportListId, b
   CNotebook notebook(target, HRX_EDIT, reportListId);
   auto* report = dynamic_cast<CHOAReport*>(notebook.GetReport());
   if (!report) return false;
+  if (!hoaFile.FileExists()) {
+    // A new name typed in the dialog: a new notebook with nothing imported.
+    if (messages) *messages = CStr();
+    return notebook.SaveAs(CFileSpec()) != 0;
+  }
   SHOAFileData contents;
   CStr error;
   const bool withSetFlags = reportListId != CHOAReport::kReportListId;
@@ -60,7 +65,13 @@ bool MigrateLegacyHOAState(const std::string& documentsRoot, CFileSpec* copied, 
   const fs::path data = root / "data";
   const fs::path target = (fs::is_directory(data, ec) ? data : root) / "hoastate.HOA";
   ec.clear();
-  if (!fs::is_regular_file(old, ec) || ec) return false;
+  const bool oldExists = fs::is_regular_file(old, ec);
+  if (ec) {
+    // Counts as no old file, but the user learns why it was not copied.
+    LogInfo(FormatTextWith(CStr(static_cast<unsigned>(IDS_HOA_NOT_ACCESSED)), CStr::FromUtf8(old.string()).ToWide()));
+    return false;
+  }
+  if (!oldExists) return false;
   if (fs::exists(target, ec) || ec) return false;
   if (!fs::copy_file(old, target, fs::copy_options::none, ec) || ec) return false;
   if (copied) *copied = CFileSpec::FromNative(target.string());
@@ -143,7 +154,7 @@ bool OpenHOAFileAsNotebook(uint16_t reportListId, const std::function<bool(const
   const CFileSpec chosen = files.back();
   CFileSpec target = chosen;
   target.SetExtension(u".NBK");
-  if (HasExtension(chosen, u".HOA") && chosen.FileExists()) {
+  if (HasExtension(chosen, u".HOA")) {
     if (target.FileExists()) {
       const SLogAnswer a = LogYesNoCancel(
           FormatTextWith(CStr(static_cast<unsigned>(IDS_HOA_REPLACE)), target.GetDisplayPath().ToWide()), nullptr, 2);

@@ -24,7 +24,8 @@ enum : unsigned {
 // reads the two set flags too) and stores it. A file that cannot be read, or
 // is damaged, is not imported at all: the notebook keeps its report's
 // defaults and `messages` says why; sample files that could not be added are
-// named there too. False when a notebook of that name exists and `replace`
+// named there too. A state file that does not exist gives a new notebook
+// with nothing imported and no message. False when a notebook of that name exists and `replace`
 // is off, or the notebook could not be made or written.
 bool ConvertHOAFileToNotebook(const CFileSpec& hoaFile, uint16_t reportListId, bool replace,
                               CFileSpec* notebookFile = nullptr, CStr* messages = nullptr);
@@ -32,13 +33,15 @@ bool ConvertHOAFileToNotebook(const CFileSpec& hoaFile, uint16_t reportListId, b
 // The state file of the oldest form of the report ("hoastate" in the
 // documents root) is copied once, byte for byte, to "hoastate.HOA" (in the
 // root's "data" folder when there is one). True when it was copied; then
-// `copied` is the new file and `message` the text to show.
+// `copied` is the new file and `message` the text to show. An old file that
+// cannot be looked at is logged (information) and counts as absent.
 bool MigrateLegacyHOAState(const std::string& documentsRoot, CFileSpec* copied = nullptr, CStr* message = nullptr);
 
 // The menu command that opens a notebook or converts a state file into one:
 // the oldest state file is copied once, the notebooks folder proposes what
 // there is to open, and the program's file dialog lets the user pick a
-// notebook (*.NBK) or a state file (*.HOA). A state file becomes the
+// notebook (*.NBK) or a state file (*.HOA). A state file (or a new *.HOA
+// name, which gives an empty notebook) becomes the
 // notebook of its name, stored at once (an existing one is replaced only
 // after the user says Yes); its damaged contents are not imported and the
 // user is told why. `openNotebook` then opens the notebook's window. True

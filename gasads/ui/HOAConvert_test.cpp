@@ -84,6 +84,39 @@ TEST_F(HOAConvertTest, DamagedFilesAreNotImported) {
   }
 }
 
+// A *.HOA name that does not exist (typed in the dialog) still gives a
+// stored notebook of that name, with the report's defaults and no message.
+TEST_F(HOAConvertTest, NewStateFileNameGivesAnEmptyNotebook) {
+  const CFileSpec hoa = CFileSpec::FromNative(dir.File("fresh.HOA"));
+  ASSERT_FALSE(hoa.FileExists());
+  CFileSpec nbk;
+  CStr messages(u"stale");
+  ASSERT_TRUE(ConvertHOAFileToNotebook(hoa, 115, false, &nbk, &messages));
+  EXPECT_TRUE(messages.IsEmpty()) << messages;
+  ASSERT_TRUE(nbk.FileExists());
+  EXPECT_FALSE(hoa.FileExists());  // the state file is never written
+  auto doc = Open(nbk);
+  auto* nb = dynamic_cast<CNotebook*>(doc.get());
+  ASSERT_NE(nb, nullptr);
+  auto* report = dynamic_cast<CHOAReport*>(nb->GetReport());
+  ASSERT_NE(report, nullptr);
+  EXPECT_EQ(report->GetConfigs().size(), 10u);  // the default grid
+  // The notebook made that way is not replaced unless asked to.
+  EXPECT_FALSE(ConvertHOAFileToNotebook(hoa, 115, false));
+}
+
+// An old state file that cannot be looked at counts as absent and is said.
+TEST_F(HOAConvertTest, UnreadableLegacyStateFileIsLogged) {
+  plat::testing::TempDir root;
+  std::filesystem::create_symlink("hoastate", root.File("hoastate"));  // a loop: stat fails
+  EXPECT_FALSE(MigrateLegacyHOAState(root.Path()));
+  EXPECT_FALSE(std::filesystem::exists(root.File("hoastate.HOA")));
+  bool logged = false;
+  for (const SLogEntry& e : LogStartupQueue())
+    if (e.kind == 0 && e.text.Find(CStr::FromUtf8(root.File("hoastate"))) != -1) logged = true;
+  EXPECT_TRUE(logged);
+}
+
 // The oldest state file is copied once, into "data" when the root has one.
 TEST_F(HOAConvertTest, LegacyStateFileIsCopiedOnce) {
   for (bool dataFolder : {false, true}) {
