@@ -114,6 +114,11 @@ uint16_t CAppDocumentShell::GetFileTypeFlags() {
   return f ? static_cast<uint16_t>(f->combinedCommandFlags) : 0;
 }
 
+uint16_t CAppDocumentShell::GetFileTypeFlagsOf(uint16_t typeId) {
+  CMainFrameBase* f = CMainFrameBase::Get();
+  return f ? static_cast<uint16_t>(f->GetFileTypeFlags(typeId)) : 0;
+}
+
 void CAppDocumentShell::BindMenuCommand(int commandId, std::function<void(CMenuState*)> handler) {
   CBaseApp* app = CBaseApp::Instance();
   CQdMenu* menu = app ? app->GetMenu() : nullptr;

@@ -26,6 +26,7 @@ class CAppDocumentShell : public CReportDocumentShell {
   CCoordSubset* FindOpenDocument(const CFileSpec& path) override;
   CCoordSubset* GetActiveRootDocument() override;
   uint16_t GetFileTypeFlags() override;
+  uint16_t GetFileTypeFlagsOf(uint16_t typeId) override;
   void BindMenuCommand(int commandId, std::function<void(CMenuState*)> handler) override;
   void RunBalanceEditor() override;
   bool RunCommentDialog(void* parentWindow, CStr& text) override;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/AppDocumentShell.h"
 #include "core/Log.h"
 #include "forms/Container.h"
 #include "forms/QdEditor.h"
@@ -185,6 +186,11 @@ TEST(MainFrameBaseTest, DroppedFilesOpenOnlyKnownKindsWithTheirCase) {
   f.main.SetFileTypeFlags(300, 7);
   f.main.SetFileTypeFlags(625, 774);
   EXPECT_EQ(f.main.combinedCommandFlags, 7u | 774u);
+  // The document layer asks the flags of one type through the shell.
+  CAppDocumentShell shell;
+  EXPECT_EQ(shell.GetFileTypeFlagsOf(625), 774u);
+  EXPECT_EQ(shell.GetFileTypeFlagsOf(300), 7u);
+  EXPECT_EQ(shell.GetFileTypeFlagsOf(777), 0u);
   EXPECT_EQ(GetReportFrameResourceId(2), 201);
   EXPECT_EQ(GetReportFrameResourceId(3), 200);
 }

@@ -88,6 +88,9 @@ class CDocumentShell {
   virtual CCoordSubset* GetActiveRootDocument() { return nullptr; }
   virtual bool IsOpenDocumentModified(const CFileSpec& path) { return false; }
   virtual uint16_t GetFileTypeFlags() { return 0; }
+  // The status flags the main window gives the files of one document type;
+  // 0 without a main window or when it names none for the type.
+  virtual uint16_t GetFileTypeFlagsOf(uint16_t typeId) { return 0; }
   virtual void SetRestrictedMenus(bool restricted) {}
   // Binds a menu command (event code 7) or, with command id 0, the
   // menu-opened event (code 6) of the main window's menu.

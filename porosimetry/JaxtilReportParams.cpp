@@ -4,6 +4,8 @@
 #include <ostream>
 
 #include "core/StreamUtil.h"
+#include "documents/DocumentShell.h"
+#include "documents/SubsetTypeIds.h"
 #include "reports/framework/ReportTables.h"
 
 void CJaxtilFileTable::Reset() {
@@ -42,8 +44,10 @@ void CJaxtilReportParams::Reset() {
   CorrectCompressibility = false;
   CompressibilitySource = 0;
   OverlayFiles.Reset();
-  // The porosimetry sample files' chooser.
-  OverlayFiles.SetChooserMode(4, 54);
+  // Overlays are chosen among the porosimetry samples of the statuses the
+  // main window lists for them; without a main window, the usual set.
+  const uint16_t flags = GetDocumentShell().GetFileTypeFlagsOf(SUBSET_HGPORO_SAMPLE);
+  OverlayFiles.SetChooserMode(4, flags ? flags : 54);
   SpecificationFiles.Reset();
   ReferenceFiles.Reset();
   HasLegacyRanges = false;

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 
 #include "core/StreamUtil.h"
+#include "documents/SubsetTypeIds.h"
+#include "documents/testing/SampleTestSupport.h"
 
 namespace {
 
@@ -144,4 +148,32 @@ TEST(JaxtilReportParams, VersionSixRereadEqualAndVersionEightWrittenAsRead) {
   CJaxtilReportParams cut;
   std::istringstream shortIn(eight.substr(0, eight.size() - 4));
   EXPECT_FALSE(cut.Load(shortIn));
+}
+
+// The overlay chooser lists the porosimetry samples of the statuses the main
+// window gives that type, not those of another family's type.
+TEST(JaxtilReportParamsOverlays, TheChooserTakesTheMainWindowsFlagsForPorosimetrySamples) {
+  auto shell = std::make_shared<samptest::CTestShell>();
+  InstallDocumentShell(shell);
+  struct SCase {
+    std::map<uint16_t, uint16_t> perType;
+    uint16_t combined;
+    int32_t expected;
+  };
+  const SCase cases[] = {
+      {{}, 0, 54},                                      // no main window
+      {{{SUBSET_HGPORO_SAMPLE, 6}}, 7, 6},              // the porosimetry type's own
+      {{{626, 2}, {SUBSET_HGPORO_SAMPLE, 0x26}}, 0xFF, 0x26},
+      {{{626, 2}}, 0xFF, 54},                           // only another type named
+  };
+  for (const SCase& c : cases) {
+    shell->fileTypeFlagsOf = c.perType;
+    shell->fileTypeFlags = c.combined;
+    CJaxtilReportParams params;
+    params.Reset();
+    EXPECT_EQ(4, params.OverlayFiles.GetChooserMode());
+    // The list itself always adds flag 8.
+    EXPECT_EQ(c.expected | 8, params.OverlayFiles.GetChooserFlags()) << c.combined;
+  }
+  InstallDocumentShell(nullptr);
 }

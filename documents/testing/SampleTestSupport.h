@@ -2,6 +2,7 @@
 // older versions, and a document shell that records what report tables,
 // profile files and questions receive.
 #pragma once
+#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -114,6 +115,10 @@ class CTestShell : public CDocumentShell {
     return passwordAccepted;
   }
   uint16_t GetFileTypeFlags() override { return fileTypeFlags; }
+  uint16_t GetFileTypeFlagsOf(uint16_t typeId) override {
+    auto it = fileTypeFlagsOf.find(typeId);
+    return it == fileTypeFlagsOf.end() ? 0 : it->second;
+  }
   CFileSpec GetDataDir() override { return dataDir; }
   bool IsFileOpenInWindow(const CFileSpec& p) override { return openFiles.count(p.GetFullPath().ToUtf8()) != 0; }
 
@@ -125,6 +130,7 @@ class CTestShell : public CDocumentShell {
   bool passwordAccepted = false;
   std::vector<int> passwordAsked;
   uint16_t fileTypeFlags = 0;
+  std::map<uint16_t, uint16_t> fileTypeFlagsOf;
   CFileSpec dataDir;
   std::set<std::string> openFiles;
 };

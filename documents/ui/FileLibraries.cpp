@@ -249,6 +249,13 @@ CFileSpec GetLibraryDefaultSaveFolder(int fileType) {
   return lib.folders[i];
 }
 
+CFileSpec GetFirstLibraryFolder(int fileType) {
+  const CStr library = GetLibraryPath(fileType);
+  std::vector<CFileSpec> folders;
+  if (library.IsEmpty() || GetLibraryFolders(CFileSpec(library), folders) != 0 || folders.empty()) return CFileSpec();
+  return folders.front();
+}
+
 void PruneLibraryFolders(const CFileSpec& library) {
   std::vector<CFileSpec> folders;
   GetLibraryFolders(library, folders);

@@ -33,6 +33,9 @@ int GetLibraryFolders(const CFileSpec& library, std::vector<CFileSpec>& folders)
 // default save folder (-1 when none); false when the file cannot be read.
 bool ReadLibraryFolders(const CFileSpec& library, std::vector<CFileSpec>& folders, int& defaultSave);
 CFileSpec GetLibraryDefaultSaveFolder(int fileType);
+// The first existing folder of the enabled library of the file type; empty
+// when the type has no library or its library no folder.
+CFileSpec GetFirstLibraryFolder(int fileType);
 void PruneLibraryFolders(const CFileSpec& library);
 // The library file as a list of folders, written for tests and for the
 // library manager of the application.

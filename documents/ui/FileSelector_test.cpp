@@ -434,6 +434,31 @@ TEST_F(FileSelectorTest, AFileTypeWithALibraryAnswersTheLibraryAndItsSaveFolder)
   ResetLibrariesForTests();
 }
 
+TEST_F(FileSelectorTest, TheFirstLibraryFolderSkipsVanishedFoldersAndIsEmptyWithoutALibrary) {
+  ResetLibrariesForTests();
+  EXPECT_TRUE(GetFirstLibraryFolder(5).GetFolder().IsEmpty());
+  plat::MakeDir(dir.File("Libs"));
+  plat::MakeDir(dir.File("Lab"));
+  plat::MakeDir(dir.File("Old"));
+  fs->GetDirectoryInfo(9).SetPath(CFileSpec(Stored("Libs") + u"x.library-ms"));
+  CFileSpec gone, lab, old;
+  gone.SetFolder(Stored("Gone"));
+  lab.SetFolder(Stored("Lab"));
+  old.SetFolder(Stored("Old"));
+  const CFileSpec library = CFileSpec::FromNative(dir.File("Libs/Sample Information.library-ms"));
+  ASSERT_TRUE(WriteLibraryFile(library, {gone, lab, old}, 2));
+  SetupLibraries({5}, true);
+  // The listed order counts, not the save folder; a folder gone is passed over.
+  EXPECT_EQ(GetFirstLibraryFolder(5).GetFolder(), Stored("Lab"));
+  // Another type has no library of its own.
+  EXPECT_TRUE(GetFirstLibraryFolder(3).GetFolder().IsEmpty());
+  ResetLibrariesForTests();
+  ASSERT_TRUE(WriteLibraryFile(library, {}, -1));
+  SetupLibraries({5}, true);
+  EXPECT_TRUE(GetFirstLibraryFolder(5).GetFolder().IsEmpty());
+  ResetLibrariesForTests();
+}
+
 // Within one run over many samples the folder of a file type is the run's
 // first answer, unless the program writes a library meanwhile; the next run
 // asks the disk again, so a library removed between two runs is seen then.

@@ -208,7 +208,8 @@ bool CReverberiReport::PassesFilter(unsigned kind, double dmax) const {
 }
 
 const CFmtNum& CReverberiReport::RatioFormat() {
-  static const CFmtNum fmt(NoUnits(), SNumFormatSpec{8, 4, 0}, SNumFormatSpec{8, 4, 0});
+  // A fraction of the earlier cycle's volume: 0 to 1, two decimals.
+  static const CFmtNum fmt(0.0, 1.0, 1.0, SNumFormatSpec{4, 2, 0}, SNumFormatSpec{0, 2, 0}, NoUnits());
   return fmt;
 }
 

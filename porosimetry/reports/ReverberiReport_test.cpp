@@ -144,6 +144,15 @@ TEST_F(ReverberiOnData, TablesGraphsAndMapOfFiveSegments) {
   auto* table = dynamic_cast<CReportTableData*>(r.BuildPage(0, data, *tables, nullptr));
   ASSERT_NE(nullptr, table);
   EXPECT_EQ(6u, table->GetColumnCount());
+  // The ratio column prints two decimals.
+  const auto& ratioColumn = *table->GetColumn(1);
+  ASSERT_GT(ratioColumn.GetData()->GetCount(), 0u);
+  for (size_t i = 0; i < ratioColumn.GetData()->GetCount(); ++i) {
+    const std::string text = ratioColumn.GetCellText(i).ToUtf8();
+    const size_t dot = text.find('.');
+    ASSERT_NE(std::string::npos, dot) << text;
+    EXPECT_EQ(2u, text.size() - dot - 1) << text;
+  }
 
   auto cumulative = model.AddPage(r.GetPageTitle(1));
   auto* g0 = dynamic_cast<CReportGraphData*>(r.BuildPage(1, data, *cumulative, nullptr));
@@ -183,6 +192,20 @@ TEST_F(ReverberiOnData, TablesGraphsAndMapOfFiveSegments) {
   r.FillKindGraph(shown, 1);
   EXPECT_EQ(1u, shown.GetCurves().size());
   EXPECT_TRUE(shown.GetAxis(1)->IsAutoMin());
+}
+
+TEST(ReverberiRatio, AFractionWithTwoDecimalsBetweenZeroAndOne) {
+  const CFmtNum& f = CReverberiReport::RatioFormat();
+  EXPECT_EQ(0.0, f.minimum);
+  EXPECT_EQ(1.0, f.maximum);
+  EXPECT_EQ(1.0, f.defaultValue);
+  EXPECT_EQ(4, f.editSpec.width);
+  EXPECT_EQ(2, f.editSpec.decimals);
+  EXPECT_EQ(0, f.displaySpec.width);
+  EXPECT_EQ(CStr(u"0.46"), f.Format(0.45678));
+  EXPECT_EQ(CStr(u"1.00"), f.FormatField(1.0));
+  EXPECT_TRUE(f.IsInRange(0.5));
+  EXPECT_FALSE(f.IsInRange(1.2));
 }
 
 TEST(ReverberiGrid, EndsThatDisplayAlikeGiveTheWholeFormatRange) {

@@ -61,7 +61,7 @@ bool CJaxtilPointAverage::HasAnyFile() const {
 }
 
 bool CJaxtilPointAverage::AveragePoints(CIntrusionData& target) {
-  MeanMass = MeanAssemblyMass = MeanPenVolume = 0;
+  MeanMass = MeanAssemblyMass = MeanPenVolume = MeanFilledAssemblyMass = 0;
   counted_ = 0;
   leftOut_.clear();
   std::vector<SAverageInput> inputs;
@@ -78,8 +78,14 @@ bool CJaxtilPointAverage::AveragePoints(CIntrusionData& target) {
     const CJaxtilSampleInfo* info = sample ? sample->GetJaxtilSampleInfo() : nullptr;
     const CJaxtilPenetrometerProp* pen = sample ? sample->GetPenetrometerProp() : nullptr;
     MeanMass += data->GetSampleMass();
-    if (info) MeanAssemblyMass += info->AssemblyMass.GetValue();
-    if (pen) MeanPenVolume += pen->PenVolume.GetValue();
+    // Both weighings are averaged over the same inputs, so that the mercury
+    // mass of the new sample (filled assembly less sample less empty
+    // penetrometer) is the mean of the inputs' mercury masses.
+    if (info) MeanFilledAssemblyMass += info->AssemblyMass.GetValue();
+    if (pen) {
+      MeanAssemblyMass += pen->AssemblyMass.GetValue();
+      MeanPenVolume += pen->PenVolume.GetValue();
+    }
     SAverageInput in;
     in.data = std::move(data);
     inputs.push_back(std::move(in));
@@ -91,6 +97,7 @@ bool CJaxtilPointAverage::AveragePoints(CIntrusionData& target) {
   MeanMass /= n;
   MeanAssemblyMass /= n;
   MeanPenVolume /= n;
+  MeanFilledAssemblyMass /= n;
 
   unsigned segments = CJaxtilPreparedData::kMaxSegments;
   for (const SAverageInput& in : inputs) segments = std::min<unsigned>(segments, in.data->GetSegmentCount());
@@ -128,9 +135,12 @@ bool CJaxtilPointAverage::AveragePoints(CIntrusionData& target) {
   return target.GetSegmentCount() > 0;
 }
 
-CFileSpec CJaxtilPointAverage::NewSamplePath() {
+CFileSpec CJaxtilPointAverage::NewSamplePath(const CFileSpec& libraryFolder) {
   CFileSpec path;
-  if (g_pFileSubsystem) path.SetFolder(g_pFileSubsystem->GetSampleDirectory());
+  if (!libraryFolder.GetFolder().IsEmpty())
+    path.SetFolder(libraryFolder.GetFolder());
+  else if (g_pFileSubsystem)
+    path.SetFolder(g_pFileSubsystem->GetSampleDirectory());
   path.SetFileName(u"*.SMP");
   NextSampleFileNameForType(path, SUBSET_HGPORO_SAMPLE);
   return path;
@@ -182,9 +192,12 @@ std::unique_ptr<CJaxtilSample> CJaxtilPointAverage::MakeAveragedSample(const CFi
   sample->SetStatus(CJaxtilSample::kStatusAveraged);
   if (CJaxtilSampleInfo* info = sample->GetJaxtilSampleInfo()) {
     info->GetMass().SetSampleMass(MeanMass);
-    info->AssemblyMass = DAssemblyMass(MeanAssemblyMass);
+    info->AssemblyMass = DAssemblyMass(MeanFilledAssemblyMass);
   }
-  if (pen) pen->PenVolume = DPenVolume(MeanPenVolume);
+  if (pen) {
+    pen->AssemblyMass = DAssemblyMass(MeanAssemblyMass);
+    pen->PenVolume = DPenVolume(MeanPenVolume);
+  }
   if (!leftOut_.empty()) {
     CStr names;
     for (const CFileSpec& f : leftOut_) names += (names.IsEmpty() ? CStr() : CStr(u", ")) + f.GetDisplayPath();

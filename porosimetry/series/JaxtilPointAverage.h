@@ -1,7 +1,7 @@
 // CJaxtilPointAverage: the averaging of up to four porosimetry sample files
 // into one new sample. Each chosen file is reduced; only the files whose
-// reduction succeeds count: their sample masses, assembly masses and
-// penetrometer volumes are averaged, and the first of them is the grid
+// reduction succeeds count: their sample masses, penetrometer assembly
+// masses and volumes, and filled assembly masses are averaged, and the first of them is the grid
 // source, whose pressures (segment by segment, within the range all counted
 // inputs cover) carry the new points. A point's volume is the mean of the
 // counted inputs' volumes interpolated there (cubic, held between the
@@ -28,8 +28,10 @@ class CJaxtilPointAverage {
   std::array<CFileSpec, kSlots> Files;
   double VolumeFactor = 1.0;
   double MeanMass = 0;
-  double MeanAssemblyMass = 0;
+  double MeanAssemblyMass = 0;  // the empty penetrometer's
   double MeanPenVolume = 0;
+  // The sample information's assembly mass: penetrometer, sample and mercury.
+  double MeanFilledAssemblyMass = 0;
 
   bool HasAnyFile() const;
   // The points into target (cleared first); false when no input reduces or
@@ -45,8 +47,9 @@ class CJaxtilPointAverage {
   // chosen file left out of the average is named in one message.
   std::unique_ptr<CJaxtilSample> MakeAveragedSample(const CFileSpec& path);
   // Where the new sample goes: the next free name of the family's naming
-  // template in the samples folder.
-  static CFileSpec NewSamplePath();
+  // template in libraryFolder (the first folder of the sample library), or
+  // in the samples folder when that is empty.
+  static CFileSpec NewSamplePath(const CFileSpec& libraryFolder);
 
  private:
   size_t counted_ = 0;

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/FileSystem.h"
 #include "porosimetry/reports/JaxtilPreparedData.h"
 #include "porosimetry/series/testing/SeriesFixture.h"
 
@@ -216,4 +217,54 @@ TEST_F(SampleAverageTest, ASegmentWithoutCommonRangeIsLeftOutAndTheNextFollows) 
   CIntrusionData out;
   ASSERT_TRUE(run.AveragePoints(out));
   EXPECT_EQ(out.GetSegmentCount(), 2) << "segments 0 and 2";
+}
+
+// Two weighings carry the name "assembly mass": the empty penetrometer and
+// the filled assembly of the sample information. Both are averaged, so the
+// new sample's mercury mass is the mean of the inputs' own.
+TEST_F(SampleAverageTest, BothAssemblyMassesAreAveragedSoTheMercuryMassIsTheMean) {
+  const std::vector<double> p = Grid(1, 30000, 20);
+  auto sa = Make("a.SMP", Cycles(p, 2, 1.0, 2.0), 0.8);
+  auto sb = Make("b.SMP", Cycles(p, 2, 1.2, 2.0), 1.2);
+  ASSERT_TRUE(sa && sb);
+  sa->GetPenetrometerProp()->AssemblyMass = DAssemblyMass(60.0);
+  sa->GetJaxtilSampleInfo()->AssemblyMass = DAssemblyMass(120.0);  // mercury 59.2
+  sb->GetPenetrometerProp()->AssemblyMass = DAssemblyMass(64.0);
+  sb->GetJaxtilSampleInfo()->AssemblyMass = DAssemblyMass(140.0);  // mercury 74.8
+  const CFileSpec a = Write(*sa), b = Write(*sb);
+  sa.reset();
+  sb.reset();
+  CJaxtilPointAverage run;
+  run.Files = {a, CFileSpec(), b, CFileSpec()};
+  const CFileSpec target = Spec("mean.SMP");
+  std::unique_ptr<CJaxtilSample> s = run.MakeAveragedSample(target);
+  ASSERT_TRUE(s);
+  EXPECT_NEAR(run.MeanAssemblyMass, 62.0, 1e-9);
+  EXPECT_NEAR(run.MeanFilledAssemblyMass, 130.0, 1e-9);
+  EXPECT_NEAR(s->GetPenetrometerProp()->AssemblyMass.GetValue(), 62.0, 1e-9);
+  EXPECT_NEAR(s->GetJaxtilSampleInfo()->AssemblyMass.GetValue(), 130.0, 1e-9);
+  ASSERT_NE(s->SaveAs(CFileSpec()), 0);
+  s.reset();
+  CJaxtilPreparedData reduced(target, nullptr);
+  ASSERT_TRUE(reduced.Compute(false));
+  ASSERT_TRUE(reduced.GetSample());
+  const double mercury = reduced.GetAssemblyMass() - reduced.GetSampleMass() -
+                         reduced.GetSample()->GetPenetrometerProp()->AssemblyMass.GetValue();
+  EXPECT_NEAR(mercury, (59.2 + 74.8) / 2, 1e-9);
+}
+
+TEST_F(SampleAverageTest, TheNewSampleGoesToTheLibraryFolderElseTheSamplesFolder) {
+  const std::string lab = dir.Path() + "/Lab";
+  ASSERT_EQ(plat::MakeDir(lab), 0);
+  CFileSpec folder;
+  folder.SetFolder(CFileSpec::FromNative(lab + "/").GetFolder());
+  const CFileSpec inLibrary = CJaxtilPointAverage::NewSamplePath(folder);
+  EXPECT_EQ(inLibrary.GetFolder(), folder.GetFolder());
+  EXPECT_EQ(inLibrary.GetExtension().CollateNoCase(u".SMP"), 0) << inLibrary.GetFullPath().ToUtf8();
+  EXPECT_FALSE(inLibrary.GetStem().IsEmpty());
+  const CFileSpec fallback = CJaxtilPointAverage::NewSamplePath(CFileSpec());
+  CFileSpec samples;
+  samples.SetFolder(files->GetSampleDirectory());
+  EXPECT_EQ(fallback.GetFolder(), samples.GetFolder());
+  EXPECT_NE(fallback.GetFolder(), folder.GetFolder());
 }

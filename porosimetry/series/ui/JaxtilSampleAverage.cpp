@@ -1,6 +1,7 @@
 #include "porosimetry/series/ui/JaxtilSampleAverage.h"
 
 #include "documents/FileSubsystem.h"
+#include "documents/ui/FileLibraries.h"
 #include "documents/ui/FileSelectParams.h"
 #include "documents/ui/FileSelector.h"
 #include "forms/ButtonField.h"
@@ -66,7 +67,8 @@ void CJaxtilSampleAverage::OnButton(unsigned id) {
 
 bool CJaxtilSampleAverage::CanAccept() {
   if (!run_.HasAnyFile()) return false;
-  const CFileSpec path = CJaxtilPointAverage::NewSamplePath();
+  // The sample library's first folder (file kind 5) holds the new sample.
+  const CFileSpec path = CJaxtilPointAverage::NewSamplePath(GetFirstLibraryFolder(5));
   std::unique_ptr<CJaxtilSample> sample = run_.MakeAveragedSample(path);
   if (!sample) return false;
   // The frame's step says so itself when no window opens; the run is done
