@@ -228,8 +228,8 @@ for c in "${list[@]}"; do
   made_text base > "$WORK/base.txt"
   made_text curr > "$WORK/curr.txt"
   if ! cmp -s "$WORK/base.txt" "$WORK/curr.txt"; then
-    same+=("texts differ ($(diff "$WORK/base.txt" "$WORK/curr.txt" | grep -c '^[<>]') lines)")
-    { echo "$c: the PDFs' texts differ:"; diff "$WORK/base.txt" "$WORK/curr.txt" | head -20; } >&2
+    same+=("texts differ ($(diff "$WORK/base.txt" "$WORK/curr.txt" | grep -c '^[<>]' || true) lines)")
+    { echo "$c: the PDFs' texts differ:"; diff "$WORK/base.txt" "$WORK/curr.txt" | head -20 || true; } >&2
   fi
   if [ "$KIND" = spc ]; then
     cells "$WORK/base/out/report.xls" > "$WORK/base.cells"
@@ -237,8 +237,8 @@ for c in "${list[@]}"; do
     [ -s "$WORK/base.cells" ] || { echo "$c: the baseline's spreadsheet has no cells" >&2; exit 1; }
     [ -s "$WORK/curr.cells" ] || { echo "$c: the current build's spreadsheet has no cells" >&2; exit 1; }
     if ! cmp -s "$WORK/base.cells" "$WORK/curr.cells"; then
-      same+=("cells differ ($(diff "$WORK/base.cells" "$WORK/curr.cells" | grep -c '^[<>]') lines)")
-      { echo "$c: the spreadsheets' cells differ:"; diff "$WORK/base.cells" "$WORK/curr.cells" | head -20; } >&2
+      same+=("cells differ ($(diff "$WORK/base.cells" "$WORK/curr.cells" | grep -c '^[<>]' || true) lines)")
+      { echo "$c: the spreadsheets' cells differ:"; diff "$WORK/base.cells" "$WORK/curr.cells" | head -20 || true; } >&2
     fi
   fi
   if [ ${#same[@]} -eq 0 ]; then outputs=same; else outputs=$(IFS=';'; echo "${same[*]}" | sed 's/;/; /g'); fi

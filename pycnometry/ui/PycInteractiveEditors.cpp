@@ -765,7 +765,9 @@ bool OpenPycEditor(CSampleZiri& sample, plat::Window* parent, int n) {
     editor = new CTrendPlotInteractiveEditor(frame, *trend, sample);
   } else if (dynamic_cast<CReportVezavu*>(entry)) {
     if (!GetDialogTemplateSize(CVezavuInteractiveEditor::IDD).created) return false;
-    editor = new CVezavuInteractiveEditor(frame, sample, entry);
+    // A foam sample's list is made for this call only: its entry is gone
+    // once the editor is up, so the editor marks no report of it.
+    editor = new CVezavuInteractiveEditor(frame, sample, foam ? nullptr : entry);
   }
   if (!editor) return false;
   if (!editor->Exists()) {
