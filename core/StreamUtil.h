@@ -16,6 +16,19 @@ void WriteLE(std::ostream& os, T v) {
   static_assert(std::is_trivially_copyable_v<T>);
   char b[sizeof(T)];
   std::memcpy(b, &v, sizeof(T));  // this platform is little-endian, like the files
+  // A good stream with no tied stream, no unit buffering and no exceptions:
+  // the field goes to its buffer as write() puts it, without a sentry per
+  // field (a record writes tens of thousands of them).
+  std::streambuf* sb = os.rdbuf();
+  if (sb && os.rdstate() == std::ios::goodbit && !os.tie() && !(os.flags() & std::ios::unitbuf) &&
+      os.exceptions() == std::ios::goodbit) {
+    try {
+      if (sb->sputn(b, sizeof(T)) != static_cast<std::streamsize>(sizeof(T))) os.setstate(std::ios::badbit);
+    } catch (...) {
+      os.setstate(std::ios::badbit);
+    }
+    return;
+  }
   os.write(b, sizeof(T));
 }
 

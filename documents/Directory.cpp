@@ -214,12 +214,19 @@ bool CDirectoryData::ReadBody(std::istream& is, uint8_t storedVersion) {
 
 bool CDirectoryData::WriteBody(std::ostream& os) {
   zad::WriteLE<uint16_t>(os, static_cast<uint16_t>(entries.size()));
-  for (uint16_t i = 0; i < kDirectorySlots; ++i) {
-    SDirEntry e = i < entries.size() ? entries[i] : SDirEntry{};
-    zad::WriteLE(os, e.id);
-    zad::WriteLE(os, e.offset);
-    zad::WriteLE(os, e.length);
+  // Every slot is stored, used or not, so the table goes out as one block
+  // (some 1,400 slots; a sample writes one table per nested record) instead
+  // of three small stream writes per slot.
+  constexpr size_t kSlotSize = 2 + 4 + 4;
+  std::string raw(size_t{kDirectorySlots} * kSlotSize, '\0');
+  const size_t used = std::min<size_t>(entries.size(), kDirectorySlots);
+  for (size_t i = 0; i < used; ++i) {
+    char* p = raw.data() + i * kSlotSize;
+    std::memcpy(p, &entries[i].id, 2);  // little-endian, like the files
+    std::memcpy(p + 2, &entries[i].offset, 4);
+    std::memcpy(p + 6, &entries[i].length, 4);
   }
+  os.write(raw.data(), static_cast<std::streamsize>(raw.size()));
   SStreamRef ref(&os);
   ::Serialize(ref, freeList);
   return ref.IsGood();
