@@ -152,17 +152,13 @@ int CGasAdsCollectedData::ComputeRelativePressures(bool thermalTranspiration, CP
     corrected = FromNum(out);
   }
   // Relative pressures stop at the first Po that is not positive; that
-  // point and all later ones keep 0.
+  // point and all later ones keep the 0 they start with.
+  CNumVector<double> relative(n, 0.0);
+  CNumVector<uint32_t> timesMs(n);
+  for (uint16_t i = 0; i < n; ++i) timesMs[i] = times[i];
+  const bool poOk = RelativePressuresFromPo(relative, ToNum(corrected), timesMs, *source);
   std::vector<double> rel(n, 0.0);
-  bool poOk = true;
-  for (uint16_t i = 0; i < n; ++i) {
-    const double po = source->GetPoAt(times[i]);
-    if (!(po > 0)) {
-      poOk = false;
-      break;
-    }
-    rel[i] = KeptRelativePressure(corrected[i] / po, rows.GetRow(i).Value(1));
-  }
+  for (uint16_t i = 0; i < n; ++i) rel[i] = KeptRelativePressure(relative[i], rows.GetRow(i).Value(1));
   if (!poOk && code != kFillNoTemperature) code = kFillNoPo;
 
   ComputeQuantities(q, corrected, dosed, times, *source);
