@@ -88,7 +88,7 @@ bool CLoadingModel::Fit(const PointList& points, std::vector<SCurveFitParam>& pa
   fitStatus_ = fitter.GetStatus();
   // A fit that never accepted a step still holds its start values: those are
   // no fit, and the page says so as for any other fit that did not converge.
-  return fitStatus_ == CCurveFitter::Converged || fitStatus_ == CCurveFitter::AtBound;
+  return fitStatus_ == CCurveFitter::Converged;
 }
 
 // --- Langmuir --------------------------------------------------------------

@@ -72,9 +72,8 @@ class CLoadingModel : public CModel {
   bool FitDidNotConverge() const { return fitStatus_ > CCurveFitter::TooFewPoints && !IsValid(); }
 
  protected:
-  // Runs the curve fitter; true (and params fitted) when it converged. A fit
-  // that ends with a bounded parameter held at the floor has converged too;
-  // one whose start values were never improved on has not.
+  // Runs the curve fitter; true (and params fitted) when it converged. One
+  // whose start values were never improved on has not.
   bool Fit(const PointList& points, std::vector<SCurveFitParam>& params, const CurveFitModel& model);
   int32_t fitStatus_ = 0;
 };
