@@ -25,6 +25,12 @@
 
 namespace NCondPages {
 
+bool IsSeparatePoForm(int templateId) {
+  // The first button of the Po group (Po measured in the sample tube).
+  auto t = plat::FindDialogTemplate(templateId);
+  return t && t->FindControl(12600);
+}
+
 int FindChildShowing(const CContainer& doc, const CQdEditor* page) {
   if (!page) return -1;
   for (int i = 0; i < doc.GetChildCount(); ++i)

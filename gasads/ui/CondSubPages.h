@@ -39,6 +39,10 @@ enum : unsigned {
 };
 enum : int { IDD_PSAT_TABLE_PAGE = 1379 };
 
+// Whether the Po and temperature form holds the Po group of its own (the
+// separate page's controls) rather than the one group of pairs.
+bool IsSeparatePoForm(int templateId);
+
 // The child window of the owner's document container that shows the page,
 // -1 when none does.
 int FindChildShowing(const CContainer& doc, const CQdEditor* page);

@@ -154,11 +154,15 @@ TEST_F(CondSubPagesTest, PoPagesOpenOnTheFormOfTheirModel) {
   } cases[] = {
       {{{1028, true}, {1024, true}}, 5222, Po::IDC_CHOICE_FIRST + 9, true},
       {{{1028, true}, {1029, true}}, 5030, Po::IDC_1032_ENTERED, true},
-      {{{1028, true}, {1053, true}}, 5219, Po::IDC_CHOICE_FIRST, true},
-      {{{1028, true}}, 5217, Po::IDC_CHOICE_LAST_1048, false},
+      // The Po-tube models' forms hold the Po group and the temperature
+      // group: even the dosing page opens the separate page on them.
+      {{{1028, true}, {1053, true}}, 5219, Sep::IDC_PO_FIRST + 1, false},
+      {{{1028, true}}, 5217, Sep::IDC_PO_FIRST, false},
       {{{1032, true}}, 5030, Po::IDC_1032_FIRST, true},
       {{{1024, true}}, 5222, Po::IDC_CHOICE_LAST, true},
       {{{1043, true}}, 5510, Sep::IDC_PO_FIRST, false},
+      {{{1043, true}, {1048, true}}, 5217, Sep::IDC_PO_LAST_1048, false},
+      {{{1043, true}, {1048, true}, {1053, true}}, 5219, Sep::IDC_PO_LAST_1048, false},
       {{}, 5216, Po::IDC_CHOICE_LAST, false},
   };
   for (const SCase& c : cases) {
@@ -169,6 +173,8 @@ TEST_F(CondSubPagesTest, PoPagesOpenOnTheFormOfTheirModel) {
     EXPECT_EQ(c.templateId, po->GetTemplateId());
     EXPECT_TRUE(ui.Has(*po, c.choiceControl));
     EXPECT_TRUE(ui.IsVisible(*po, c.choiceControl));
+    const bool separateForm = c.choiceControl >= Sep::IDC_PO_FIRST && c.choiceControl <= Sep::IDC_PO_LAST_1048;
+    EXPECT_EQ(separateForm, dynamic_cast<Sep*>(po) != nullptr);
     if (auto* combined = dynamic_cast<Po*>(po)) {
       EXPECT_TRUE(combined->HasFields());
       EXPECT_EQ(c.psatCombo, combined->GetPsatGasCombo() != nullptr);
@@ -483,7 +489,8 @@ TEST_F(CondSubPagesTest, SubEditorEditsRevertOrSurviveSaveAndReopen) {
   for (bool pt : {false, true}) {
     SCOPED_TRACE(pt ? "target-pressure page" : "dosing page");
     const CFileSpec path = Spec(pt ? "edited.pt.ANC" : "edited.dosing.ANC");
-    const anlcondtest::Options options = pt ? anlcondtest::Options{} : anlcondtest::Options{{1028, true}};
+    const anlcondtest::Options options =
+        pt ? anlcondtest::Options{} : anlcondtest::Options{{1028, true}, {1024, true}};
     auto openFile = [&] {
       cond = std::make_unique<CGasAdsAnalysisCond>(path, HRX_EDIT);
       cond->SetSubsetOptions(options);

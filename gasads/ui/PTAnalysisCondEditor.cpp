@@ -175,8 +175,8 @@ int CPTAnalysisCondEditor::EditPoAndT() {
       t,
       [this, t](CContainer* child, const CFileSpec& file) -> CQdEditor* {
         // Models that obtain Po and the temperature independently get the
-        // page of two groups; its template is the one with both groups.
-        if (t == CSeparatePoAndTEditor::IDD_SEPARATE)
+        // page of two groups, on whichever of their forms the model names.
+        if (conditions_->GetSubsetOptions().IsOn(1043))
           return new CSeparatePoAndTEditor(t, &conditions_->PoAndT, child, file, conditions_->OptionSwitch1 != 0);
         return new CCombinedPoAndTEditor(t, &conditions_->PoAndT, child, file, conditions_->OptionSwitch1 != 0);
       },
