@@ -5,7 +5,8 @@
 // the separate one (a Po group beside a temperature group) with the button
 // for Po measured during the analysis; the model that takes its Psat gas
 // from the adsorptive files has the Psat table button there. A sample whose
-// points were typed in as pressures and doses offers entered Po only.
+// points were typed in as pressures and doses offers entered Po only. The
+// conditions also open the property page of the sample's gas.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -140,6 +141,26 @@ TEST(GasAdsPoAndTPagesEndToEnd, TypedInPointsOfferEnteredPoOnly) {
   EXPECT_TRUE(Has(run, "read: 12607 | greyed | off")) << run;
   EXPECT_TRUE(Has(run, "read: 12605 | enabled | off")) << run;
   EXPECT_TRUE(Has(run, "read: 11741 | enabled")) << run;
+}
+
+// The analysis gas's property page, opened from the sample's conditions in
+// the real program: the page the gas record makes on its model's form,
+// showing the sample's gas.
+TEST(GasAdsPoAndTPagesEndToEnd, TheConditionsOpenTheGasPropertyPageOfTheModel) {
+  CProgramSandbox box;
+  const std::string data = box.Data();
+  plat::MakeDirs(data);
+  const std::string sample = data + "/gas.SMP";
+  SWritten written;
+  ASSERT_TRUE(WriteSample(data, sample, u"Vorb", false, written));
+  const std::string run = RunScript(
+      box, "open " + sample + "\nview 1\ntab Analysis Conditions\nclick 12672\nread 114\nread 102\npage\nclose\n",
+      "gas.out");
+  // A complete sample's gas keeps its name and mnemonic; its page shows them.
+  EXPECT_TRUE(Has(run, "read: 114 | greyed | text: N2")) << run;
+  EXPECT_TRUE(Has(run, "read: 102 | ")) << run;
+  EXPECT_TRUE(Has(run, "page: Analysis Adsorptive | whole")) << run;
+  EXPECT_FALSE(Has(run, "box: ")) << run;
 }
 
 }  // namespace
