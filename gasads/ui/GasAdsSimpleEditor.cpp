@@ -24,6 +24,7 @@
 #include "gasads/GasAdsReportOpt.h"
 #include "gasads/GasAdsSample.h"
 #include "gasads/GasAdsSampleInfo.h"
+#include "gasads/ui/CondSubPages.h"
 #include "gasads/ui/GasAdsAnalysisCondEditor.h"
 #include "platform/ui/DialogTemplate.h"
 #include "services/AccountInfo.h"
@@ -238,6 +239,7 @@ bool MakeFullPage(CGasAdsSample& sample, CContainer* parent) {
 
 void InstallGasAdsEditorPages() {
   CGasAdsSample::SetEditorPageFactories(&MakeSimplePage, &MakeFullPage);
+  NCondPages::InstallGasPropertyPages();
   CDocumentContainer::PageProvider previous = CDocumentContainer::GetPageProvider();
   CDocumentContainer::SetPageProvider(
       [previous](CDocumentContainer& container, CCoordSubset& record, int operation, int extra) {
