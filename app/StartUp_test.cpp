@@ -40,6 +40,7 @@
 #include "documents/SubsetFile.h"
 #include "documents/HrxHub.h"
 #include "forms/QdMenu.h"
+#include "reports/output/ReportStyleDialog.h"
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
 #include "platform/ui/Application.h"
@@ -561,6 +562,21 @@ TEST(StartUp, ServiceModeCommandAsksForTheAccessCode) {
   EXPECT_FALSE(g_pDefaults->IsServiceMode());
   menu->AnnounceOpening(0);
   EXPECT_FALSE(menu->IsItemChecked(1097));
+
+  // View > Report Style, the defaults' other command: the report-style
+  // dialog, modal over the main window.
+  int styleTemplate = 0;
+  bool overMain = false;
+  ui.OnNextModal([&](plat::Dialog& dlg) {
+    styleTemplate = static_cast<int>(dlg.GetTemplateId());
+    overMain = dlg.GetParent() && dlg.GetParent()->IsSameWindow(frame);
+    ui.Click(dlg, plat::IDCANCEL);
+  });
+  EXPECT_TRUE(menu->Choose(1031));
+  ui.Process();
+  EXPECT_EQ(IDD_REPORT_STYLE, styleTemplate);
+  EXPECT_TRUE(overMain);
+  EXPECT_TRUE(ui.Unscripted().empty());
 
   frame->SendClose();
   app.ExitInstance();
