@@ -38,6 +38,7 @@
 #include "reports/framework/ReportDest.h"
 #include "reports/output/ReportFrameRegistry.h"
 #include "reports/output/ReportGraphWin.h"
+#include "app/AppFlags.h"
 #include "services/AccountInfo.h"
 #include "services/LogUI.h"
 #include "services/ui/LogWindowScreen.h"
@@ -428,4 +429,10 @@ void CMainFrameBase::UpdateSaveCommands(bool restricted) {
   menu_->EnableItem(ID_FILE_SAVE_ALL, !containers_.empty());
   menu_->EnableItem(ID_FILE_CLOSE_ALL, !containers_.empty());
   menu_->EnableItem(ID_SERVICE_MODE_ITEM, g_pDefaults && g_pDefaults->IsServiceMode());
+  // In log-on mode a person who is not an administrator saves under a new
+  // name nothing, and in place only samples (type 300).
+  if (GetAppFlag(kAppFlagLogOnMode) && doc && !IsAdministratorAccount()) {
+    menu_->EnableItem(ID_FILE_SAVE_AS, false);
+    if (doc->GetTypeId() != 300) menu_->EnableItem(ID_FILE_SAVE, false);
+  }
 }
