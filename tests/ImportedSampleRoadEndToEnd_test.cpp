@@ -103,7 +103,7 @@ class ImportedSampleRoad : public ::testing::Test {
     return Slurp(out);
   }
   std::string Import() {
-    return Run("answer " + Quoted({src + "/MCM-41.txt", src + "/SiO2.txt", src + "/SiO2-like.txt"}) +
+    return Run("answer type *.TXT " + Quoted({src + "/MCM-41.txt", src + "/SiO2.txt", src + "/SiO2-like.txt"}) +
                    "\ncommand 1017\nclose\n",
                "import.out");
   }
@@ -119,12 +119,11 @@ class ImportedSampleRoad : public ::testing::Test {
   std::string src, data;
 };
 
-// Imported as text isotherms, whatever their names begin with, from a dialog
-// that offers the text isotherms first; saved with their real status.
+// Imported as text isotherms, whatever their names begin with, chosen under
+// the text files of the import dialog; saved with their real status.
 TEST_F(ImportedSampleRoad, TextIsothermsImportWithTheirStatusWhateverTheirNames) {
   const std::string run = Import();
-  const std::string dialog = Line(run, "dialog: ");
-  EXPECT_NE(dialog.find("filter: " + CStr(1781u).ToUtf8()), std::string::npos) << run;
+  EXPECT_NE(run.find("dialog: type " + CStr(2620u).ToUtf8() + " | listed:"), std::string::npos) << run;
   EXPECT_EQ(run.find(CStr(6603u).ToUtf8().substr(0, 10)), std::string::npos) << run;
   for (const char* name : {"MCM-41.SMP", "SiO2.SMP", "SiO2-like.SMP"}) {
     const auto attributes = CachedAttributes(data, name);

@@ -478,12 +478,6 @@ int RunShellDialog(CFileSelector& s, const CStr& title) {
       types.emplace_back(t.description.Std(), t.pattern.Std());
       s.GetFilters().Add(t.description, t.pattern);
     }
-  } else if (save && p.kind == 10 && !GetSaveDialogTypes().empty()) {
-    // A file of kind 10 is saved as one of the edition's save types.
-    for (const auto& t : GetSaveDialogTypes()) {
-      types.emplace_back(t.description.Std(), t.pattern.Std());
-      s.GetFilters().Add(t.description, t.pattern);
-    }
   } else if (save || p.kind == 1 || (p.kind >= 3 && p.kind <= 9)) {
     for (const auto& e : s.GetFilters().Entries()) types.emplace_back(e.name.IsEmpty() ? e.pattern.Std() : e.name.Std(), e.pattern.Std());
   }
