@@ -834,10 +834,30 @@ TEST_F(PeakEditorWindow, TemperatureAxisShowsThePeaksAtTheirTemperatures) {
   EXPECT_DOUBLE_EQ(graph->Marks().At(0).start->x, CPrepPeakData::GetRecordX(r, 0, false));
   EXPECT_DOUBLE_EQ(graph->Marks().At(0).end->x, CPrepPeakData::GetRecordX(r, 1, false));
   EXPECT_FALSE(window->IsModified()) << "the axis only shows the data another way";
+  // The axis spans the experiment's temperatures exactly, not rounded out
+  // to whole ticks as an automatic axis is.
+  {
+    const CDataSetColumn::Ptr temps =
+        editor->GetPreparedData()->GetTemperatureColumn(editor->GetCurrentExperimentIndex());
+    ASSERT_TRUE(temps && temps->GetCount() > 0);
+    graph->Relayout();
+    CAxisGraphView* xa = graph->FindXAxis();
+    ASSERT_NE(xa, nullptr);
+    EXPECT_TRUE(xa->IsExactRange());
+    EXPECT_DOUBLE_EQ(xa->GetViewMin(), temps->GetMin());
+    EXPECT_DOUBLE_EQ(xa->GetViewMax(), temps->GetMax());
+    // Laid out again (a resize), it stays there.
+    graph->Rebuild(false);
+    graph->Relayout();
+    EXPECT_DOUBLE_EQ(graph->FindXAxis()->GetViewMin(), temps->GetMin());
+    EXPECT_DOUBLE_EQ(graph->FindXAxis()->GetViewMax(), temps->GetMax());
+  }
 
   editor->GetGraphWindow()->SimulateKey('T', 0);
   ui.Process();
   EXPECT_TRUE(editor->IsTimeAxis());
+  ASSERT_NE(editor->GetGraphWindow()->FindXAxis(), nullptr);
+  EXPECT_FALSE(editor->GetGraphWindow()->FindXAxis()->IsExactRange()) << "time scales itself";
   EXPECT_TRUE(ui.IsEnabled(*editor, CPeakEditorSubEditor::IDC_FIND));
   EXPECT_EQ(ui.Text(*editor, CPeakEditorSubEditor::IDC_XAXIS), CStr(CPeakEditor::IDS_TIME_AXIS).Std()) << "the combo shows it";
   EXPECT_DOUBLE_EQ(editor->GetGraphWindow()->Marks().At(0).start->x, r.startTime);

@@ -10,6 +10,8 @@
 #include "chemi/dynamic/peakedit/PeakEditorSubEditor.h"
 #include "chemi/dynamic/peakedit/PeakLimits.h"
 #include "chemi/dynamic/peakedit/PeakTableListCtrl.h"
+#include "reports/framework/ReportGraphAxis.h"
+#include "reports/output/AxisGraphView.h"
 
 namespace {
 
@@ -23,6 +25,20 @@ void SortByCentre(std::vector<SPeakRecord>& records) {
 }  // namespace
 
 CPeakEditGraphWin::CPeakEditGraphWin(CPeakEditor& editor) : CPeaksGraph(editor) { RebuildMarks(false); }
+
+bool CPeakEditGraphWin::GetAxisRange(CAxisGraphView* axis, double& low, double& high) {
+  CPeakEditor& e = GetOwner();
+  const CReportGraphAxis* a = axis ? axis->GetAxis() : nullptr;
+  if (e.IsTimeAxis() || !a || a->GetId() != 1) return false;
+  low = high = 0;
+  const std::shared_ptr<CPrepPeakData> prep = e.GetPreparedData();
+  const CDataSetColumn::Ptr temps = prep ? prep->GetTemperatureColumn(e.GetCurrentExperimentIndex()) : nullptr;
+  if (temps && temps->GetCount() > 0) {
+    low = temps->GetMin();
+    high = temps->GetMax();
+  }
+  return true;
+}
 
 void CPeakEditGraphWin::RebuildMarks(bool identity) {
   Marks().Clear();

@@ -15,6 +15,9 @@ class CPeakEditGraphWin : public CPeaksGraph {
   bool CommitNewMark() override;
   void DeleteSelectedPeak() override;
   void FindAllPeaks() override;
+  // On a temperature x axis the graph spans the current experiment's
+  // temperatures from the lowest to the highest, (0, 0) without any.
+  bool GetAxisRange(CAxisGraphView* axis, double& low, double& high) override;
 
   // The marks of the current records, shown as the graph shows the signal
   // (identity: levels as stored).
