@@ -280,6 +280,27 @@ TEST_F(SampleBaseTest, HubAnswers) {
   EXPECT_EQ(reader.OnSetStatusRequest(key, 2), HRX_NO_OBJECTION);
 }
 
+// A status change reaches the holders of the file (its editors and its
+// window hold the file's key), not only those of the sample's record.
+TEST_F(SampleBaseTest, StatusChangeIsAnnouncedUnderTheFileKey) {
+  struct CHolder : CBaseHrx {
+    void OnEditDisableNotify(const CHrxKey& k, SampleStatus st) override { heard.push_back({k.GetId(), st}); }
+    std::vector<std::pair<EFMDataID, SampleStatus>> heard;
+  };
+  MakeSample("n.smp");
+  Reopen();
+  CTestSample s(Spec("n.smp"), HRX_EDIT);
+  ASSERT_TRUE(s.IsValid());
+  CHolder page, record;
+  CHrxHub* hub = CHrxHub::Get();
+  ASSERT_FALSE(hub->HubRegister(&page, 0, s.GetFileSpec(), HRX_HOLDER).IsNull());
+  ASSERT_FALSE(hub->HubRegister(&record, s.GetTypeId(), s.GetFileSpec(), HRX_HOLDER).IsNull());
+  s.SetStatus(SAMPLE_STATUS_NEW);
+  s.SetStatus(SAMPLE_STATUS_ENTERED);
+  EXPECT_EQ(page.heard, (std::vector<std::pair<EFMDataID, SampleStatus>>{{0, SAMPLE_STATUS_NEW}, {0, SAMPLE_STATUS_ENTERED}}));
+  EXPECT_TRUE(record.heard.empty());
+}
+
 TEST_F(SampleBaseTest, RefusedWriteAccessWithoutAFileGivesOpenStateFifty) {
   CFileManager::Destroy();  // no file manager: no record file
   CHrxHub hub;

@@ -388,3 +388,24 @@ TEST(GasAdsSampleEndToEnd, SaveAsKeepsTheViewAndPageTheUserWasOn) {
   EXPECT_TRUE(zadtest::SomeLineShowsPath(said, "window: ", sample)) << said;
   EXPECT_TRUE(zadtest::SomeLineShowsPath(said, "window: ", again)) << said;
 }
+
+// A status change reaches every page of the window at once: marking a new
+// sample's data as entered (status 4) greys the adsorptive on the Analysis
+// Conditions page, and marking it analysed again (status 8, after the
+// question) gives the field back, without the view being built again.
+TEST(GasAdsSampleEndToEnd, AStatusChangeGreysAndEnablesAFieldOnAnotherPage) {
+  CProgramSandbox box;
+  const std::string out = box.File("status.out");
+  const std::string conditions = "tab Analysis Conditions\nread 130\n";
+  const std::string script = "family 300\ncommand 1293\nview 1\n" + conditions +
+                             "tab Sample Information\npress 1075\n" + conditions +
+                             "tab Sample Information\nreply yes\npress 1074\n" + conditions + "close\nreply no\n";
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out)), 0) << Slurp(out) << Slurp(out + ".err");
+  const std::string said = Slurp(out);
+  for (const char* bad : {"no control", "not offered", "failed "}) EXPECT_EQ(said.find(bad), std::string::npos) << bad << "\n" << said;
+  const std::vector<std::string> reads = zadtest::LinesStarting(said, "read: 130 ");
+  ASSERT_EQ(reads.size(), 3u) << said;
+  EXPECT_NE(reads[0].find("| enabled"), std::string::npos) << said;
+  EXPECT_NE(reads[1].find("| greyed"), std::string::npos) << said;
+  EXPECT_NE(reads[2].find("| enabled"), std::string::npos) << said;
+}

@@ -783,15 +783,29 @@ EHrxResponse CDocumentContainer::OnHubRegister(const CHrxKey& key, EHrxState sta
   return saved ? HRX_ACCEPTED : HRX_REFUSED;
 }
 
+void CDocumentContainer::FollowStatus(SampleStatus status) {
+  if (!record_ || record_->IsDefaultSample() || !report_.Exists()) return;
+  // The views follow the status both ways: a sample that now holds data
+  // offers its interactive report editors without being reopened.
+  report_.EnableWindow((status & 7) ? MayReport() : false);
+  RefreshChooser();
+}
+
 EHrxResponse CDocumentContainer::OnSetStatusRequest(const CHrxKey& key, SampleStatus status) {
-  if (!IsOwnKey(key) || !record_ || record_->IsDefaultSample()) return HRX_NO_OBJECTION;
-  if (report_.Exists()) {
-    // The views follow the status both ways: a sample that now holds data
-    // offers its interactive report editors without being reopened.
-    report_.EnableWindow((status & 7) ? MayReport() : false);
-    RefreshChooser();
-  }
+  if (IsOwnKey(key)) FollowStatus(status);
   return HRX_NO_OBJECTION;
+}
+
+void CDocumentContainer::OnEditDisableNotify(const CHrxKey& key, SampleStatus status) {
+  if (!IsOwnKey(key)) return;
+  // Another holder of the file changed the status: the sample shown here
+  // takes it. The sample that sent the notice already holds it, so it is
+  // not told again (that would notify the holders once more, and again).
+  if (auto* sample = dynamic_cast<CSampleBase*>(record_); sample && sample->GetStatus() != status)
+    sample->SetStatus(status);
+  // Whoever changed the status (an import, the program itself), the
+  // Report button and the views follow it, not only when a page asked.
+  FollowStatus(status);
 }
 
 void InstallDocumentContainerFactory(plat::MainFrame* main) {
