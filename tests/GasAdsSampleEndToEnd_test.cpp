@@ -90,8 +90,8 @@ TEST(GasAdsSampleEndToEnd, ImportsInTwoRunsGetConsecutiveSampleIds) {
     ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample + "\nwindow\nclose\n", shown)), 0)
         << Slurp(out) << Slurp(shown);
     // The id as the folder's attribute cache has it from the file; the
-    // window shows it after the path when the path leaves room for it:
-    // "window: <path> <sample id label>: <id> | views: ...".
+    // window shows the program that wrote the file after the path when the
+    // path leaves room for it: "window: <path> <label> Zadoravo | views: ...".
     const auto attributes = CachedAttributes(box.Data(), name + ".SMP");
     ASSERT_TRUE(attributes.count(4)) << Slurp(out);
     ids.push_back(attributes.at(4));
@@ -99,7 +99,7 @@ TEST(GasAdsSampleEndToEnd, ImportsInTwoRunsGetConsecutiveSampleIds) {
     const std::string title = zadtest::ShownAfter(said, "window: ", " | ");
     EXPECT_TRUE(zadtest::ShowsPath(title, sample)) << said;
     if (title.rfind(sample + " ", 0) == 0) {
-      EXPECT_EQ(title.substr(title.rfind(": ") + 2), ids.back()) << said;
+      EXPECT_EQ(title, sample + " " + zadtest::Text(2161) + " Zadoravo") << said;
     }
   }
   ASSERT_EQ(ids.size(), 2u);

@@ -99,23 +99,35 @@ TEST_F(ContainerTest, SavingAnExistingFileWritesItsApplicationName) {
   EXPECT_TRUE(ui.Grab(*c, UiHarness::OutputPath("document-container.png")));
 }
 
-// The title names the sample by the id it holds now: an id changed in the
-// window shows at once, before and after the save.
-TEST_F(ContainerTest, TheTitleFollowsAChangedSampleId) {
+// The title is the path and the program that wrote the file (its
+// application name, else its second name); the sample's id does not name
+// the window.
+TEST_F(ContainerTest, TheTitleNamesTheApplicationThatWroteTheFile) {
   MakeFile("Zadoravo");
   auto c = Open();
   auto* sample = dynamic_cast<CSampleBase*>(c->GetRecord());
   ASSERT_NE(sample, nullptr);
+  const std::u16string label = u" " + CStr(2161u).Std() + u" ";
+  const std::u16string title = c->GetWindowText();
+  EXPECT_NE(title.find(u"s.SMP" + label + u"Zadoravo"), std::u16string::npos) << plat::Utf16ToUtf8(title);
   sample->GetSampleInfo()->SetDescription(CStr(u"Lot 7"));
   c->SetModified(true);
-  EXPECT_NE(std::u16string(c->GetWindowText()).find(u"Lot 7"), std::u16string::npos) << plat::Utf16ToUtf8(c->GetWindowText());
-  sample->GetSampleInfo()->SetDescription(CStr(u"Lot 8"));
-  c->UpdateButtons(nullptr);
-  const std::u16string edited = c->GetWindowText();
-  EXPECT_NE(edited.find(u"Lot 8"), std::u16string::npos);
-  EXPECT_EQ(edited.find(u"Lot 7"), std::u16string::npos);
+  EXPECT_EQ(std::u16string(c->GetWindowText()).find(u"Lot 7"), std::u16string::npos);
   EXPECT_TRUE(c->Save(true));
-  EXPECT_NE(std::u16string(c->GetWindowText()).find(u"Lot 8"), std::u16string::npos);
+  EXPECT_NE(std::u16string(c->GetWindowText()).find(label + u"Zadoravo"), std::u16string::npos);
+  // Attribute 8 names the program when attribute 0 is empty.
+  c.reset();
+  {
+    CTestSample s(path, HRX_EDIT);
+    CSubsetFile* f = s.GetSubsetFile();
+    ASSERT_NE(f, nullptr);
+    f->SetAttribute(FATTR_APP_NAME, CStr());
+    f->SetAttribute(FATTR_SECOND_NAME, CStr(u"Zadoravo Classic"));
+    f->Flush();
+  }
+  c = Open();
+  EXPECT_NE(std::u16string(c->GetWindowText()).find(label + u"Zadoravo Classic"), std::u16string::npos)
+      << plat::Utf16ToUtf8(c->GetWindowText());
 }
 
 // The window's icon follows the family of the application that wrote the
