@@ -44,6 +44,8 @@ class CReportShell : public samptest::CTestShell {
     ++outputs;
   }
   bool IsPythonInitialized() override { return python; }
+  bool IsOpenDocumentModified(const CFileSpec&) override { return modified; }
+  bool modified = false;
   CStr title;
   bool preliminary = false;
   int pages = 1;
@@ -299,6 +301,41 @@ TEST_F(SampleBaseTest, StatusChangeIsAnnouncedUnderTheFileKey) {
   s.SetStatus(SAMPLE_STATUS_ENTERED);
   EXPECT_EQ(page.heard, (std::vector<std::pair<EFMDataID, SampleStatus>>{{0, SAMPLE_STATUS_NEW}, {0, SAMPLE_STATUS_ENTERED}}));
   EXPECT_TRUE(record.heard.empty());
+}
+
+// Advancing the sample number saves the sample in place: what else changed
+// in it is stored with the new number. While its window holds edits not yet
+// saved, only the number goes to the file.
+TEST_F(SampleBaseTest, AdvancingTheNumberSavesTheSampleInPlace) {
+  {
+    CTestSample s(Spec("d.smp"), HRX_EDIT);
+    ASSERT_TRUE(s.IsValid());
+    s.GetSampleInfo()->SetUserText(1, u"S-1");
+    s.GetNamingControl().SetSequence(42);
+    ASSERT_TRUE(s.SaveAs(CFileSpec()));
+  }
+  auto onDisk = [&](uint32_t& sequence) {
+    doctest::PutFileBytes(dir.File("copy-d.smp"), doctest::FileBytes(dir.File("d.smp")));
+    CTestSample copy(Spec("copy-d.smp"), HRX_READER);
+    sequence = copy.GetNamingControl().GetSequence();
+    return copy.GetSampleInfo()->GetUserText(2);
+  };
+  Reopen();
+  CTestSample s(Spec("d.smp"), HRX_EDIT);
+  ASSERT_TRUE(s.IsValid());
+  s.GetSampleInfo()->SetUserText(2, u"weighed again");
+  CStr name;
+  s.RenameWithTemplate(name, true, CStr());
+  uint32_t sequence = 0;
+  EXPECT_EQ(onDisk(sequence), CStr(u"weighed again"));
+  EXPECT_EQ(sequence, 43u);
+  // Shown in a window that has unsaved edits: the number alone.
+  s.SetShownInContainer(true);
+  shell->modified = true;
+  s.GetSampleInfo()->SetUserText(2, u"typed, not saved");
+  s.RenameWithTemplate(name, true, CStr());
+  EXPECT_EQ(onDisk(sequence), CStr(u"weighed again"));
+  EXPECT_EQ(sequence, 44u);
 }
 
 TEST_F(SampleBaseTest, RefusedWriteAccessWithoutAFileGivesOpenStateFifty) {
