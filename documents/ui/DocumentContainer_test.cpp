@@ -156,6 +156,46 @@ TEST_F(ContainerTest, ReportButtonOfASampleWithoutReports) {
   EXPECT_FALSE(c->GetReportButton()->IsWindowEnabled());
 }
 
+// Another holder of the file changes the sample's status: the window's
+// sample takes it (its attribute too), and the Report button follows, on
+// for analysed data and off again for a new sample. A notice about another
+// file does not reach the window.
+TEST_F(ContainerTest, AStatusChangeByAnotherHolderReachesTheWindow) {
+  // The program's flag word: analysed data (status bits 0 to 2) report.
+  struct CFlagShell : seltest::CShell {
+    uint16_t GetFileTypeFlags() override { return 7; }
+  };
+  auto flags = std::make_shared<CFlagShell>();
+  flags->dataDir = shell->dataDir;
+  InstallDocumentShell(flags);
+  MakeFile("Zadoravo");
+  auto c = Open();
+  auto* sample = dynamic_cast<CSampleBase*>(c->GetRecord());
+  ASSERT_NE(sample, nullptr);
+  ASSERT_NE(c->GetReportButton(), nullptr);
+  ASSERT_EQ(sample->GetStatus(), SAMPLE_STATUS_NEW);
+  EXPECT_FALSE(c->GetReportButton()->IsWindowEnabled());
+  struct COther : CBaseHrx {
+  } other, elsewhere;
+  CHrxHub* hub = CHrxHub::Get();
+  const CFileSpec otherFile = CFileSpec::FromNative(dir.File("t.SMP"));
+  const CHrxKey key = hub->HubRegister(&other, 0, path, HRX_HOLDER);
+  const CHrxKey otherKey = hub->HubRegister(&elsewhere, 0, otherFile, HRX_HOLDER);
+  ASSERT_FALSE(key.IsNull());
+  ASSERT_FALSE(otherKey.IsNull());
+  hub->EditDisableNotify(&elsewhere, otherKey, 1);
+  EXPECT_EQ(sample->GetStatus(), SAMPLE_STATUS_NEW);
+  hub->EditDisableNotify(&other, key, 1);
+  EXPECT_EQ(sample->GetStatus(), 1);
+  EXPECT_EQ(sample->GetSubsetFile()->GetAttribute(FATTR_STATUS).Std(), u"1");
+  EXPECT_TRUE(c->GetReportButton()->IsWindowEnabled());
+  hub->EditDisableNotify(&other, key, SAMPLE_STATUS_NEW);
+  EXPECT_EQ(sample->GetStatus(), SAMPLE_STATUS_NEW);
+  EXPECT_FALSE(c->GetReportButton()->IsWindowEnabled());
+  hub->UnregisterAll(&other);
+  hub->UnregisterAll(&elsewhere);
+}
+
 struct SEvents : IContainerObserver {
   std::vector<int> seen;
   void OnContainerEvent(int event, CContainer*) override { seen.push_back(event); }
