@@ -162,11 +162,11 @@ TEST_F(ImportedSampleRoad, OpenedWithItsViewsExitWithNoLeavesTheFileAndASaveKeep
   EXPECT_NE(dialog.find(" MCM-41.SMP"), std::string::npos) << run;
   EXPECT_NE(dialog.find(" SiO2-like.SMP"), std::string::npos) << run;
   const std::string window = Line(run, "window: ");
-  // The title names the sample by its id after the path when the path
-  // leaves room for it, else it is the path cut in the middle.
+  // The title names the program that wrote the file after the path when
+  // the path leaves room for it, else it is the path cut in the middle.
   const std::string title = window.substr(0, window.find(" | "));
   if (title.find("/.../") == std::string::npos) {
-    EXPECT_NE(window.find(id), std::string::npos) << window;
+    EXPECT_NE(window.find(" " + zadtest::Text(2161) + " Zadoravo"), std::string::npos) << window;
   } else {
     EXPECT_TRUE(zadtest::ShowsPath(title.substr(title.find("window: ") + 8), sample)) << window;
   }
