@@ -49,11 +49,14 @@ CPTAnalysisCondEditor::CPTAnalysisCondEditor(int templateId, CGasAdsAnalysisCond
                                                      &CPTAnalysisCondEditor::OnDescription);
     }
   }
-  // The adsorptive combo lists the adsorptive files only: an entry without
-  // a file would stand for whichever file happened to sit at its index.
   if (Has(IDC_ADSORPTIVE)) {
     adsorptive_ = NCondPages::AddLocalAdsorptiveCombo(*this, IDC_ADSORPTIVE, conditions_->AnalysisAdsorptive.get());
-    if (adsorptive_) AddStatusField(adsorptive_, 7);
+    if (adsorptive_) {
+      AddStatusField(adsorptive_, 7);
+      // Models without their own analysis gas list offer "0" as well; the
+      // entry names no file, so choosing it loads nothing.
+      if (!o.IsOn(8196)) adsorptive_->SetExtraEntry(CStr(u"0"));
+    }
   }
   if (Has(IDC_EDIT_ADSORPTIVE)) AddField(new CQdButtonField(IDC_EDIT_ADSORPTIVE, [this] { OnEditAdsorptive(); }));
   if (Has(IDC_STATIC_TEXT))

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "adsorptive/ui/AdsorptiveCombos.h"
 #include "documents/ui/DocumentContainer.h"
 #include "documents/ui/testing/SelectorTestSupport.h"
 #include "forms/Container.h"
@@ -88,6 +89,19 @@ TEST_F(PTAnalysisCondEditorTest, TheModelChoosesTheTemplates) {
     EXPECT_EQ(c.poAndT, page->GetPoAndTTemplateId());
     EXPECT_EQ(c.backfill, page->GetBackfillTemplateId());
     EXPECT_EQ(6, page->GetGridEditor()->GetKind()) << "the page is the conditions' own table";
+    container.reset();
+  }
+}
+
+// Models without their own analysis gas list offer "0" beside the gases;
+// those with one do not.
+TEST_F(PTAnalysisCondEditorTest, TheGasListOffersZeroUnlessTheModelHasItsOwnList) {
+  for (bool own : {false, true}) {
+    SCOPED_TRACE(own ? "8196 on" : "8196 off");
+    page = nullptr;
+    Open({{8196, own}});
+    ASSERT_NE(nullptr, page->GetAdsorptiveCombo());
+    EXPECT_EQ(!own, page->GetAdsorptiveCombo()->FindStringExact(CStr(u"0")) >= 0);
     container.reset();
   }
 }
