@@ -321,7 +321,9 @@ TEST_F(CondSubPagesTest, TheAdsorptiveEditorLocksTheComboWhileOpen) {
     ASSERT_NE(nullptr, combo);
     EXPECT_TRUE(ui.IsEnabled(*page, Ed::IDC_ADSORPTIVE));
     EXPECT_GE(combo->FindStringExact(CStr(u"Krypton")), 0) << "the adsorptive files are listed";
-    EXPECT_LT(combo->FindStringExact(CStr(u"0")), 0) << "no entry without a file";
+    // The target-pressure page of a model without its own gas list offers
+    // "0" as well; the dosing page offers files only.
+    EXPECT_EQ(pt, combo->FindStringExact(CStr(u"0")) >= 0);
     ui.Click(*page, Ed::IDC_EDIT_ADSORPTIVE);
     ASSERT_EQ(1, container->GetChildCount());
     CQdEditor* editor = ed ? ed->GetAdsorptiveEditor() : ptPage->GetAdsorptiveEditor();

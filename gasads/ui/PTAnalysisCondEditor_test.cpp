@@ -100,8 +100,19 @@ TEST_F(PTAnalysisCondEditorTest, TheGasListOffersZeroUnlessTheModelHasItsOwnList
     SCOPED_TRACE(own ? "8196 on" : "8196 off");
     page = nullptr;
     Open({{8196, own}});
-    ASSERT_NE(nullptr, page->GetAdsorptiveCombo());
-    EXPECT_EQ(!own, page->GetAdsorptiveCombo()->FindStringExact(CStr(u"0")) >= 0);
+    CLocalAdsorptiveCombo* combo = page->GetAdsorptiveCombo();
+    ASSERT_NE(nullptr, combo);
+    const int zero = combo->FindStringExact(CStr(u"0"));
+    EXPECT_EQ(!own, zero >= 0);
+    if (zero >= 0) {
+      // The entry names no file: choosing it leaves the analysis gas as it was.
+      const CStr name = cond->AnalysisAdsorptive->GetName(), mnemonic = cond->AnalysisAdsorptive->GetMnemonic();
+      ui.SelectListItem(*page, Ed::IDC_ADSORPTIVE, zero);
+      ui.Process();
+      EXPECT_EQ(name, cond->AnalysisAdsorptive->GetName());
+      EXPECT_EQ(mnemonic, cond->AnalysisAdsorptive->GetMnemonic());
+      EXPECT_GE(combo->FindStringExact(CStr(u"0")), 0) << "still offered";
+    }
     container.reset();
   }
 }
