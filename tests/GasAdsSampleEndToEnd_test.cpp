@@ -202,6 +202,37 @@ TEST(GasAdsSampleEndToEnd, TheMethodWizardsMethodIsWrittenOnlyWhenTheUserSavesIt
   EXPECT_TRUE(methods.empty()) << methods.front() << "\n" << run;
 }
 
+// Finish takes the method's number from the default sample's counter for
+// good: a sample made after the wizard, even with the method closed
+// unsaved, gets the number after it, not the one the method had.
+TEST(GasAdsSampleEndToEnd, TheMethodWizardTakesANumberFromTheDefaultSamplesCounter) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string out = box.File("wizard-counter.out");
+  const std::string before = box.Data() + "/before.SMP", after = box.Data() + "/after.SMP";
+  const std::string script = "family 300\ncommand 1293\nsaveas " + before + "\ncommand 1003\n" +
+                             "command 1310\npress 1\npress 1\nframes\ncommand 1003\nreply no\n" +
+                             "family 300\ncommand 1293\nsaveas " + after + "\ncommand 1003\nclose\n";
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out)), 0) << Slurp(out) << Slurp(out + ".err");
+  const std::string run = Slurp(out);
+  // The wizard gave way to the method's editor.
+  const std::vector<std::string> frames = zadtest::LinesStarting(run, "frame: ");
+  ASSERT_EQ(frames.size(), 1u) << run;
+  EXPECT_EQ(frames[0].find("Method wizard"), std::string::npos) << run;
+  std::vector<std::string> ids;
+  for (const std::string& name : {std::string("before.SMP"), std::string("after.SMP")}) {
+    const auto attributes = CachedAttributes(box.Data(), name);
+    ASSERT_TRUE(attributes.count(4)) << name << "\n" << run;
+    ids.push_back(attributes.at(4));
+    ASSERT_EQ(ids.back().size(), 7u) << ids.back();
+  }
+  auto number = [](const std::string& id) { return std::stoi(id.substr(0, 3)) * 1000 + std::stoi(id.substr(4)); };
+  EXPECT_EQ(number(ids[1]), number(ids[0]) + 2) << ids[0] << " " << ids[1] << "\n" << run;
+  std::vector<std::string> methods;
+  MethodFilesUnder(box.File(""), methods);
+  EXPECT_TRUE(methods.empty()) << run;
+}
+
 // A mass or density typed and not left (the cursor still in the field) is
 // what File > Save All and File > Save store: the record gets the number
 // shown, and the file opened again shows it.
