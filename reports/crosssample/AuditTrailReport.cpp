@@ -146,17 +146,9 @@ int FillAuditTrailEntries(const std::vector<SLogEntry>& entries, const SAuditTra
   int n = 1;
   auto table = AddAuditTrailPage(context, n);
   size_t lines = 0;
-  // The one place the page limit is checked: a page is opened only when a
-  // line is about to go on a full page, so no page exceeds the limit and
-  // none stays empty after an exactly filled one.
-  auto addLine = [&](const CStr& when, const CStr& text) {
-    if (context.paginate && lines >= kAuditTrailPageLines) {
-      table = AddAuditTrailPage(context, ++n);
-      lines = 0;
-    }
-    table->AddColumnText(0, when);
-    table->AddColumnText(1, text);
-    ++lines;
+  auto newPage = [&] {
+    table = AddAuditTrailPage(context, ++n);
+    lines = 0;
   };
   for (const SLogEntry& e : entries) {
     if (e.text.IsEmpty()) continue;
@@ -164,8 +156,18 @@ int FillAuditTrailEntries(const std::vector<SLogEntry>& entries, const SAuditTra
     CStr when = dt.Format();
     if (!e.userName.IsEmpty()) when = when + u" " + e.userName + u" " + e.accountType;
     const std::vector<CStr> parts = SplitAuditMessage(e.text);
-    addLine(when, parts[0]);
-    for (size_t i = 1; i < parts.size(); ++i) addLine(CStr(), parts[i]);
+    ++lines;
+    table->AddColumnText(0, when);
+    table->AddColumnText(1, parts[0]);
+    // A long message runs one line past the limit before it goes on on the
+    // next page; a page the entry leaves full is followed by a new one.
+    for (size_t i = 1; i < parts.size(); ++i) {
+      ++lines;
+      table->AddColumnText(0, CStr());
+      table->AddColumnText(1, parts[i]);
+      if (context.paginate && lines > kAuditTrailPageLines) newPage();
+    }
+    if (context.paginate && lines >= kAuditTrailPageLines) newPage();
   }
   return n;
 }

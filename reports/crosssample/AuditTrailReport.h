@@ -64,10 +64,11 @@ struct SAuditTrailContext {
 // One page with its header and the empty two-column table.
 std::shared_ptr<CReportStdTable> AddAuditTrailPage(const SAuditTrailContext& context, int n);
 
-// Fills the model from entries already read (newest first). On screen a page
-// holds at most kAuditTrailPageLines lines; an entry's remaining lines go on
-// on the next page; a page is opened only for a line it will hold, so only
-// an empty report has a page without lines. Returns the number of pages.
+// Fills the model from entries already read (newest first). On screen a new
+// page starts once a further line of an entry has taken a page past
+// kAuditTrailPageLines lines (the entry's remaining lines go on there), or
+// once an entry has left its page with that many lines or more (the new page
+// may then stay empty). Returns the number of pages.
 int FillAuditTrailEntries(const std::vector<SLogEntry>& entries, const SAuditTrailContext& context);
 
 // The entries of categories 2 and 3 with first <= time <= last of a log file,

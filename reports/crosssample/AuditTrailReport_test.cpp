@@ -131,7 +131,7 @@ TEST(AuditTrailLines, MessagesSplitAtRunsOfSeparators) {
   EXPECT_EQ(SplitAuditMessage(CStr(u"\r\n")), (std::vector<CStr>{CStr()}));
 }
 
-TEST(AuditTrailPages, ScreenPagesHoldAtMost800LinesAndNoneIsEmpty) {
+TEST(AuditTrailPages, ScreenPagesBreakAfter800Lines) {
   struct Case {
     const char* name;
     std::vector<int> entryLines;  // lines of each entry
@@ -140,11 +140,15 @@ TEST(AuditTrailPages, ScreenPagesHoldAtMost800LinesAndNoneIsEmpty) {
   };
   const Case cases[] = {
       {"empty report", {}, true, {0}},
-      {"exactly one page", std::vector<int>(800, 1), true, {800}},
-      {"1600 single lines", std::vector<int>(1600, 1), true, {800, 800}},
+      // A page filled by the last entry is followed by an empty one.
+      {"exactly one page", std::vector<int>(800, 1), true, {800, 0}},
+      {"1600 single lines", std::vector<int>(1600, 1), true, {800, 800, 0}},
       {"one more line", std::vector<int>(801, 1), true, {800, 1}},
-      {"10 lines from line 795", [] { std::vector<int> v(794, 1); v.push_back(10); return v; }(), true, {800, 4}},
-      {"entry longer than a page", {1700}, true, {800, 800, 100}},
+      // Lines 795 to 801 stay on the page, the last three open the next.
+      {"10 lines from line 795", [] { std::vector<int> v(794, 1); v.push_back(10); return v; }(), true, {801, 3}},
+      {"entry longer than a page", {1700}, true, {801, 801, 98}},
+      {"a page left at 799", [] { std::vector<int> v(797, 1); v.push_back(2); v.push_back(1); return v; }(), true,
+       {800, 0}},
       {"printer: one page", std::vector<int>(1600, 1), false, {1600}},
   };
   for (const Case& c : cases) {
@@ -159,8 +163,8 @@ TEST(AuditTrailPages, ScreenPagesHoldAtMost800LinesAndNoneIsEmpty) {
     for (auto* p : Pages(*model)) got.push_back(LinesOf(p));
     EXPECT_EQ(got, c.pageLines) << c.name;
   }
-  // The split entry: its first six lines close page 1, the rest open page 2
-  // under an empty first cell.
+  // The split entry: its first seven lines close page 1, the rest open page
+  // 2 under an empty first cell.
   std::vector<SLogEntry> entries(794, Entry(CStr(u"x"), 1000));
   entries.push_back(Entry(Lines(10), 1000));
   auto model = MakeReportModel(CStr(u"t"));
@@ -168,8 +172,8 @@ TEST(AuditTrailPages, ScreenPagesHoldAtMost800LinesAndNoneIsEmpty) {
   FillAuditTrailEntries(entries, ctx);
   auto pages = Pages(*model);
   ASSERT_EQ(pages.size(), 2u);
-  EXPECT_EQ(Column(pages[0], 1).back(), CStr(u"L6"));
-  EXPECT_EQ(Column(pages[1], 1).front(), CStr(u"L7"));
+  EXPECT_EQ(Column(pages[0], 1).back(), CStr(u"L7"));
+  EXPECT_EQ(Column(pages[1], 1).front(), CStr(u"L8"));
   EXPECT_TRUE(Column(pages[1], 0).front().IsEmpty());
   EXPECT_EQ(pages[1]->GetTitle(), CStr(IDS_AUDIT_TRAIL_TITLE) + u" - 2");
   ASSERT_NE(pages[1]->GetHeader(), nullptr);
