@@ -183,6 +183,19 @@ TEST(ReportOptionsTable, ValueRowsWithUnitsAndChaining) {
   EXPECT_EQ(CStr(u"10.00 mmHg"), Cell(*item, 1, 0));
   EXPECT_EQ(CStr(u"10.00 abs."), Cell(*item, 1, 1));
   EXPECT_EQ(CStr(u"10.00 \u00B1 0.50 mmHg"), Cell(*item, 1, 2));
+  // A suffix follows the value's one blank as it is given, blanks of its own
+  // and all.
+  CReportPageData other(CStr(u"q"));
+  CReportOptionsTable third(&other, CFormattedText(), 75, 775);
+  AddReportValueRow(third, CStr(u"P"), TFormattedNumeric<double>(p.format.get(), 10.0), u" abs.");
+  third.AddNumberRow(10348, 1, 2.5, u"  g");
+  third.AddIntRow(10348, 5, u" points");
+  third.AddValueWithErrorRow(CStr(u"E"), TFormattedNumeric<double>(p.format.get(), 10.0),
+                             TFormattedNumeric<double>(p.format.get(), 0.5), u" %");
+  EXPECT_EQ(CStr(u"10.00  abs."), Cell(*third.GetItem(), 1, 0));
+  EXPECT_EQ(CStr(u"2.5   g"), Cell(*third.GetItem(), 1, 1));
+  EXPECT_EQ(CStr(u"5  points"), Cell(*third.GetItem(), 1, 2));
+  EXPECT_EQ(CStr(u"10.00 \u00B1 0.50  %"), Cell(*third.GetItem(), 1, 3));
   EXPECT_EQ(first.GetItem(), item->GetAnchor());
   EXPECT_EQ(12, item->GetVertGap());
   page.LayoutPage();

@@ -229,7 +229,7 @@ void CChemStatAnalysisReportType::AddResultRows(CReportOptionsTable& table, int 
     table.AddIdIdRow(IDS_NO_METAL_LABEL, IDS_NO_METAL);
   } else {
     const double dispersion = calc.GetDispersion(r);
-    table.AddNumberRow(IDS_DISPERSION, 4, dispersion, u" %");
+    table.AddNumberRow(IDS_DISPERSION, 4, dispersion, u"%");
     table.AddNumberRow(IDS_DISPERSION_FRACTION, 6, dispersion / 100, u"");
     AddReportValueRowById(table, IDS_AREA_SAMPLE, DSurfaceArea(calc.GetMetalSurfaceArea(r)), nullptr);
     AddReportValueRowById(table, IDS_AREA_METAL, DSurfaceArea(calc.GetMetalSurfaceAreaPerGramMetal(r)), nullptr);
