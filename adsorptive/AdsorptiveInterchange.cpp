@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "adsorptive/AdsorptiveDataSubset.h"
@@ -111,10 +112,11 @@ EDosingMode ParseDosingMethod(const Value& o, const char* key) {
   Fail(IDS_FPI_METHOD, {Ansi(v->GetString())});
 }
 
-// A value the record's quantity would refuse in its editor is refused here
-// too, naming the key, so a file cannot store what a user could not type.
+// A blend concentration outside 0 to 100 % is refused, naming the key: the
+// balance gas takes what the others leave, and would be given a share above
+// 100 % or below nothing. Other values are stored as the file gives them.
 template <class Q>
-void StoreChecked(Q& q, double value, const char* key) {
+void StoreConcentration(Q& q, double value, const char* key) {
   const CFmtNum& f = q.GetFmt();
   if (!std::isfinite(value) || !f.IsInRange(value))
     Fail(IDS_FPI_OUT_OF_RANGE, {f.Format(value), Ansi(key), f.Format(f.minimum), f.Format(f.maximum)});
@@ -132,11 +134,11 @@ void ReadJsonCommon(const Value& root, SAdsorptiveData& d) {
 
   const Value& dosing = GetJsonObject(root, "dosing");
   RequireJsonMembers(dosing, {"max pressure", "method"}, true);
-  StoreChecked(d.maxManifoldPressure, GetJsonNumber(dosing, "max pressure"), "max pressure");
+  d.maxManifoldPressure.SetValue(GetJsonNumber(dosing, "max pressure"));
   d.dosingMode = ParseDosingMethod(dosing, "method");
   d.chargeFromInlet = GetJsonBool(dosing, "charge from inlet") ? 1 : 0;
   d.purify = GetJsonBool(dosing, "purify") ? 1 : 0;
-  StoreChecked(d.vaporSourceTemp, GetJsonNumber(dosing, "vapor source temp"), "vapor source temp");
+  d.vaporSourceTemp.SetValue(GetJsonNumber(dosing, "vapor source temp"));
   d.controlVaporTemp = GetJsonBool(dosing, "control vapor temp") ? 1 : 0;
 
   const Value& vp = GetJsonObject(root, "vapor pressure");
@@ -148,8 +150,8 @@ void ReadJsonCommon(const Value& root, SAdsorptiveData& d) {
   d.antoineC.SetValue(GetJsonElementNumber(abc, 2));
   const Value& range = GetJsonArray(vp, "temp range");
   if (range.Size() != 2) Fail(IDS_FPI_RANGE_COUNT, {Int(range.Size())});
-  StoreChecked(d.antoineTMin, GetJsonElementNumber(range, 0), "temp range");
-  StoreChecked(d.antoineTMax, GetJsonElementNumber(range, 1), "temp range");
+  d.antoineTMin.SetValue(GetJsonElementNumber(range, 0));
+  d.antoineTMax.SetValue(GetJsonElementNumber(range, 1));
 }
 
 void ReadJsonProperties(const Value& root, SAdsorptiveData& d) {
@@ -165,7 +167,6 @@ void ReadJsonProperties(const Value& root, SAdsorptiveData& d) {
   d.massSpectrumIntensity.clear();
   const Value& spectrum = GetJsonArray(root, "mass spectrum");
   const CFmtNum& intensityFmt = MSIntensityFmt();
-  const CFmtNum& mzFmt = MSMZRatioFmt();
   const CStr basePeak = intensityFmt.Format(intensityFmt.maximum);
   bool hasBase = false;
   for (rapidjson::SizeType i = 0; i < spectrum.Size(); ++i) {
@@ -177,9 +178,12 @@ void ReadJsonProperties(const Value& root, SAdsorptiveData& d) {
     if (!intensityFmt.IsInRange(intensity)) Fail(IDS_FPI_INTENSITY, {intensityFmt.Format(intensity)});
     hasBase = hasBase || intensityFmt.Format(intensity) == basePeak;
     RequireJsonType(peak[0].IsInt(), Int(0), "int");
+    // Any m/z the record's 16-bit list can hold is kept; a larger one
+    // would be stored as another m/z.
     const int mz = peak[0].GetInt();
-    if (!mzFmt.IsInRange(mz)) Fail(IDS_FPI_OUT_OF_RANGE, {Int(mz), Ansi("mass spectrum"), mzFmt.Format(mzFmt.minimum),
-                                                          mzFmt.Format(mzFmt.maximum)});
+    constexpr int kLowest = std::numeric_limits<short>::min(), kHighest = std::numeric_limits<short>::max();
+    if (mz < kLowest || mz > kHighest)
+      Fail(IDS_FPI_OUT_OF_RANGE, {Int(mz), Ansi("mass spectrum"), Int(kLowest), Int(kHighest)});
     d.massSpectrumMZ.emplace_back(static_cast<short>(mz));
     d.massSpectrumIntensity.emplace_back(static_cast<short>(intensity));
   }
@@ -238,7 +242,7 @@ void ReadJsonComposition(const Value& root, SAdsorptiveData& d) {
   const Value& balance = comp[active == 0 ? 1 : 0];
   d.balanceGas = GetJsonText(balance, "name");
   d.activeGas = GetJsonText(comp[active], "name");
-  StoreChecked(d.activeGasConcentration, GetJsonNumber(comp[active], "concentration"), "concentration");
+  StoreConcentration(d.activeGasConcentration, GetJsonNumber(comp[active], "concentration"), "concentration");
   if (FindAdsorptiveFileByName(d.balanceGas).IsEmpty()) Fail(IDS_FPI_UNKNOWN_COMPONENT, {d.balanceGas});
   if (FindAdsorptiveFileByName(d.activeGas).IsEmpty()) Fail(IDS_FPI_UNKNOWN_COMPONENT, {d.activeGas});
 
@@ -248,7 +252,7 @@ void ReadJsonComposition(const Value& root, SAdsorptiveData& d) {
   for (rapidjson::SizeType i = 2, j = 0; i < comp.Size(); ++i, ++j) {
     d.extraComponentUsed[j] = 1;
     ReadComponentName(comp[i], "name", d.extraComponentName[j]);
-    StoreChecked(d.extraComponentConcentration[j], GetJsonNumber(comp[i], "concentration"), "concentration");
+    StoreConcentration(d.extraComponentConcentration[j], GetJsonNumber(comp[i], "concentration"), "concentration");
     sum += d.extraComponentConcentration[j].GetValue();
   }
   // The balance gas takes what the others leave: never less than nothing.

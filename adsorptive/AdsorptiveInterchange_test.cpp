@@ -204,9 +204,8 @@ TEST_F(InterchangeTest, EveryRefusalLeavesTheRecordUnchanged) {
        },
        IDS_FPI_NO_BASE_PEAK},
       {"empty spectrum", false, [](Document& d) { d["mass spectrum"].Clear(); }, IDS_FPI_NO_BASE_PEAK},
-      {"m/z 0", false, [](Document& d) { d["mass spectrum"][0][0].SetInt(0); }, IDS_FPI_OUT_OF_RANGE},
-      {"pressure", false, [](Document& d) { d["dosing"]["max pressure"].SetDouble(-5); }, IDS_FPI_OUT_OF_RANGE},
-      {"vapor temp", false, [](Document& d) { d["dosing"]["vapor source temp"].SetDouble(500); }, IDS_FPI_OUT_OF_RANGE},
+      {"m/z 32768", false, [](Document& d) { d["mass spectrum"][0][0].SetInt(32768); }, IDS_FPI_OUT_OF_RANGE},
+      {"m/z -32769", false, [](Document& d) { d["mass spectrum"][0][0].SetInt(-32769); }, IDS_FPI_OUT_OF_RANGE},
       {"negative conc", true, [](Document& d) { d["composition"][1]["concentration"].SetDouble(-1); },
        IDS_FPI_OUT_OF_RANGE},
       {"over 100", true, [](Document& d) { d["composition"][2]["concentration"].SetDouble(80); }, IDS_FPI_BLEND_OVER_100},
@@ -235,6 +234,38 @@ TEST_F(InterchangeTest, EveryRefusalLeavesTheRecordUnchanged) {
   EXPECT_EQ(ImportInterchangeFile(CFileSpec::FromNative(dir.File("t.FPI")), target, salt).id, IDS_FPI_UNREADABLE);
   EXPECT_EQ(ImportInterchangeFile(CFileSpec::FromNative(dir.File("none.FPI")), target, salt).id, IDS_FPI_UNREADABLE);
   EXPECT_TRUE(target.Data() == record.Data());
+}
+
+// Values the record's editor would not take are stored as the file gives
+// them: the import checks no range but the ones that keep the record whole.
+TEST_F(InterchangeTest, ValuesOutsideTheEditorsRangesAreStoredAsGiven) {
+  Document d = PureDoc();
+  d["dosing"]["max pressure"].SetDouble(-5);
+  d["dosing"]["vapor source temp"].SetDouble(500);
+  d["vapor pressure"]["temp range"][0].SetDouble(400);
+  d["vapor pressure"]["temp range"][1].SetDouble(-20);
+  d["mass spectrum"][0][0].SetInt(0);
+  {
+    Value peak(rapidjson::kArrayType);
+    peak.PushBack(32767, d.GetAllocator()).PushBack(5, d.GetAllocator());
+    d["mass spectrum"].PushBack(peak, d.GetAllocator());
+  }
+  SAdsorptiveData data = record.Data();
+  const SFpiMessage m = ReadInterchangeJson(Serialize(d), data);
+  ASSERT_TRUE(m.Ok()) << m.Text().ToUtf8();
+  EXPECT_EQ(data.maxManifoldPressure.GetValue(), -5);
+  EXPECT_EQ(data.vaporSourceTemp.GetValue(), 500);
+  EXPECT_EQ(data.antoineTMin.GetValue(), 400);
+  EXPECT_EQ(data.antoineTMax.GetValue(), -20);
+  ASSERT_GE(data.massSpectrumMZ.size(), 2u);
+  EXPECT_EQ(data.massSpectrumMZ.front().GetValue(), 0);
+  EXPECT_EQ(data.massSpectrumMZ.back().GetValue(), 32767);
+  // A blend's concentrations still lie in 0 to 100 % and add up to 100 %
+  // at most (the refusals above): the balance gas takes the rest.
+  Document b = BlendDoc();
+  b["composition"][1]["concentration"].SetDouble(100);
+  for (rapidjson::SizeType i = 2; i < b["composition"].Size(); ++i) b["composition"][i]["concentration"].SetDouble(0);
+  EXPECT_TRUE(ReadInterchangeJson(Serialize(b), data).Ok());
 }
 
 TEST_F(InterchangeTest, CompositionRules) {

@@ -30,9 +30,10 @@ CPressureRangeSubEditor::CPressureRangeSubEditor(CPressureRange& range, CQdField
   const int width = fmt.editSpec.width;
   const int decimals = fmt.displaySpec.decimals;
   auto add = [&](int id, double& member, int unitId) -> CQdNumericEditField<double>* {
+    // Bare fields without a range of their own: a report may take relative
+    // pressures above 1, or a bound past the instrument's pressures; only the
+    // order of the two bounds is checked (below).
     auto* field = new CQdNumericEditField<double>(id, member, width, decimals, 0, unitId, fmt.units);
-    // The quantity's own limits are the allowed range the status line states.
-    field->SetRange(fmt.minimum, fmt.maximum);
     return static_cast<CQdNumericEditField<double>*>(AddField(field));
   };
   lower_ = add(lowerId, range.LowerRef(), lowerUnitId);

@@ -105,11 +105,16 @@ TEST(PressureRangeSubEditor, MaximumBelowMinimumIsMarkedAndRefusesOk) {
     EXPECT_EQ(upper->GetErrorCode(), 0) << "raising it clears the mark";
     EXPECT_EQ(ui.Background(d, f.maxId), plat::Rgb(255, 255, 255));
     EXPECT_TRUE(ui.IsEnabled(d, plat::IDOK));
+    // The fields are bare numbers: a relative bound above 1 is taken.
+    ui.ClearText(d, f.maxId);
+    ui.Type(d, f.maxId, u"1.5");
+    EXPECT_EQ(upper->GetErrorCode(), 0) << "no range of its own";
+    EXPECT_TRUE(ui.IsEnabled(d, plat::IDOK));
     ui.Click(d, plat::IDOK);
   });
   EXPECT_TRUE(f.dlg.RunModal());
   EXPECT_EQ(range.GetLower(), 0.05);
-  EXPECT_EQ(range.GetUpper(), 0.5);
+  EXPECT_EQ(range.GetUpper(), 1.5);
   EXPECT_EQ(range.IsRelative(), 1);
 }
 

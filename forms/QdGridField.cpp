@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/FormattedNumeric.h"
 #include "core/Log.h"
 #include "forms/ButtonField.h"
 #include "forms/DialogFont.h"
@@ -33,7 +34,8 @@ CStr CQdNumericColumnInfo::GetUnitText() const {
 }
 
 bool CQdNumericGridCell::IsValidChar(char32_t ch) const {
-  return ::IsCharAllowed(static_cast<char16_t>(ch), integer ? 0x4 : 0x8);
+  // 16-bit cells take a signed integer, double cells a decimal number.
+  return ::IsCharAllowed(static_cast<char16_t>(ch), integer ? 0x2 : 0x8);
 }
 
 void CQdNumericGridCell::SetFormat(const CFmtNum* fmt, bool isInteger) {
@@ -58,7 +60,14 @@ bool CQdNumericGridCell::Check(const CStr& raw) {
   }
   int end = 0;
   double v = 0;
-  bool ok = integer ? format->ParseInteger(text, &end, 0, 65535, v) : format->ParseText(text, &end, v);
+  bool ok = false;
+  if (integer) {
+    short typed = 0;
+    ok = ParseShortQuantity(*format, text, &end, typed);
+    v = typed;
+  } else {
+    ok = format->ParseText(text, &end, v);
+  }
   if (!ok) {
     errorCode = end >= 0 && end < text.GetLength() ? 4 : 2;
     return false;

@@ -251,7 +251,12 @@ TEST(GridFieldTest, UnsignedShortColumnsKeepTheirInfoAndTheirDigits) {
   ASSERT_NE(cell, nullptr);
   EXPECT_TRUE(cell->IsValidChar(U'7'));
   EXPECT_FALSE(cell->IsValidChar(U'.')) << "whole minutes";
-  EXPECT_FALSE(cell->IsValidChar(U'-'));
+  EXPECT_TRUE(cell->IsValidChar(U'-')) << "a signed 16-bit number";
+  // Parsed as a signed 16-bit number: a negative one is below the range,
+  // one past 32767 is no 16-bit number at all.
+  EXPECT_FALSE(cell->Check(CStr(u"-5")));
+  EXPECT_FALSE(cell->Check(CStr(u"40000")));
+  EXPECT_TRUE(cell->Check(CStr(u"600")));
   f.table->SetCellText(0, 2, u"90");
   EXPECT_TRUE(f.table->ValidateColumn(2) == false) << "rows 2 and 3 are still empty";
   EXPECT_FALSE(g->IsCellInvalid(1, 3));

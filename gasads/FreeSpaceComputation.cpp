@@ -107,6 +107,16 @@ std::shared_ptr<CFreeSpace> CGasCollFreespace::MakeFreeSpaceForMethod(uint16_t m
   return MakeFreeSpace(m, mass, rho, c, temps, kFreeSpaceEntered);
 }
 
+bool CGasCollFreespace::IsFreeSpaceUsable(const CFreeSpace& model, double m, double rho, double c,
+                                          const CTemperatureInfo& temps) const {
+  if (!model.IsValid()) return false;
+  if (method != kFreeSpaceQuasiEquilibrium) return true;
+  std::shared_ptr<CFreeSpace> fs0, fs1;
+  BuildCalculatedFreeSpace(fs0, m, rho, c, temps, false);
+  BuildCalculatedFreeSpace(fs1, m, rho, c, temps, true);
+  return fs0 && fs1 && fs0->IsValid() && fs1->IsValid();
+}
+
 void CGasCollFreespace::ComputeQuasiEquilibriumUptake(std::vector<double>& out, const std::vector<double>& dosed,
                                                       const std::vector<double>& pressures,
                                                       const std::vector<uint32_t>& timesMs, double m, double rho,
@@ -120,6 +130,7 @@ void CGasCollFreespace::ComputeQuasiEquilibriumUptake(std::vector<double>& out, 
   std::shared_ptr<CFreeSpace> fs0, fs1;
   BuildCalculatedFreeSpace(fs0, m, rho, c, temps, false);
   BuildCalculatedFreeSpace(fs1, m, rho, c, temps, true);
+  if (!fs0->IsValid() || !fs1->IsValid()) return;
   out.resize(dosed.size());
   for (size_t i = 0; i < dosed.size(); ++i) {
     const double p = i < pressures.size() ? pressures[i] : 0;

@@ -336,6 +336,8 @@ CStr CGasAdsCollectedData::GetFillGADErrorText(int code) const {
       return CStr(FormatFromStringId(IDS_ERR_SMOOTHING) % DPressureRel().GetUnits().GetLabel().ToWide());
     case kFillNoPo:
       return CStr(FormatFromStringId(IDS_ERR_PO) % DPoPress().GetUnits().GetLabel().ToWide());
+    case kFillNoFreeSpace:
+      return CStr(IDS_ERR_FREE_SPACE);
     default:
       return CStr();
   }

@@ -77,6 +77,7 @@ class CGasAdsCollectedData : public CollectedDataBase {
     IDS_ERR_TEMPERATURE = 6255,
     IDS_ERR_PO = 6453,
     IDS_ERR_SMOOTHING = 6455,
+    IDS_ERR_FREE_SPACE = 6457,
     IDS_COMPRESSIBILITY_DEFAULT = 6637,
     IDS_SPECIAL_INSTRUMENT = 8621,
     // Where the gas properties of a high-pressure import came from.
@@ -95,7 +96,7 @@ class CGasAdsCollectedData : public CollectedDataBase {
     kOptionAlphaReduction = 8209,
     kOptionPortVolume = 8210,
   };
-  enum EFillCode : int { kFillOk = 0, kFillNoTemperature = 1, kFillSmoothing = 2, kFillNoPo = 3 };
+  enum EFillCode : int { kFillOk = 0, kFillNoTemperature = 1, kFillSmoothing = 2, kFillNoPo = 3, kFillNoFreeSpace = 4 };
   static constexpr uint8_t kVersion = 14;
   static constexpr double kConstructedFSFactor = 0.0075;
   // Bounds of the stored mass-spectrometer data.
@@ -217,10 +218,12 @@ class CGasAdsCollectedData : public CollectedDataBase {
   // quantity adsorbed and its time: the inverse of the reduction.
   void ComputeDosedQuantities(CPressureTable& table, double mass) const;
   // The quantities adsorbed of the reduction, from pressures, doses and
-  // times; false (quantities untouched) without a source or a model.
+  // times; false (quantities untouched) without a source or a model. A
+  // free space that could not be calculated (a zone without a temperature
+  // above 0) is no model: *freeSpaceInvalid, when given, then says so.
   bool ComputeQuantities(std::vector<double>& quantities, const std::vector<double>& pressures,
                          const std::vector<double>& dosed, const std::vector<uint32_t>& timesMs,
-                         const CPoAndT& source) const;
+                         const CPoAndT& source, bool* freeSpaceInvalid = nullptr) const;
   // What the computation of the quantities adsorbed takes from this record:
   // the form its options choose, the non-ideality, the compressibility table
   // and the adsorbed-phase term, with the given mass, model and source.

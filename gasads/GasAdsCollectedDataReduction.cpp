@@ -152,20 +152,18 @@ int CGasAdsCollectedData::ComputeRelativePressures(bool thermalTranspiration, CP
     corrected = FromNum(out);
   }
   // Relative pressures stop at the first Po that is not positive; that
-  // point and all later ones keep 0.
+  // point and all later ones keep the 0 they start with.
+  CNumVector<double> relative(n, 0.0);
+  CNumVector<uint32_t> timesMs(n);
+  for (uint16_t i = 0; i < n; ++i) timesMs[i] = times[i];
+  const bool poOk = RelativePressuresFromPo(relative, ToNum(corrected), timesMs, *source);
   std::vector<double> rel(n, 0.0);
-  bool poOk = true;
-  for (uint16_t i = 0; i < n; ++i) {
-    const double po = source->GetPoAt(times[i]);
-    if (!(po > 0)) {
-      poOk = false;
-      break;
-    }
-    rel[i] = KeptRelativePressure(corrected[i] / po, rows.GetRow(i).Value(1));
-  }
+  for (uint16_t i = 0; i < n; ++i) rel[i] = KeptRelativePressure(relative[i], rows.GetRow(i).Value(1));
   if (!poOk && code != kFillNoTemperature) code = kFillNoPo;
 
-  ComputeQuantities(q, corrected, dosed, times, *source);
+  bool freeSpaceInvalid = false;
+  ComputeQuantities(q, corrected, dosed, times, *source, &freeSpaceInvalid);
+  if (freeSpaceInvalid && code == kFillOk) code = kFillNoFreeSpace;
   if (options && options->HasExtraFlag()) {
     if (SmoothIsotherm(corrected, q) != 0 && code == kFillOk) code = kFillSmoothing;
   }
@@ -184,11 +182,17 @@ int CGasAdsCollectedData::ComputeRelativePressures(bool thermalTranspiration, CP
 
 bool CGasAdsCollectedData::ComputeQuantities(std::vector<double>& quantities, const std::vector<double>& pressures,
                                              const std::vector<double>& dosed, const std::vector<uint32_t>& timesMs,
-                                             const CPoAndT& source) const {
+                                             const CPoAndT& source, bool* freeSpaceInvalid) const {
   const double m = GetReductionMass();
   const double rho = GetSampleDensity();
   std::shared_ptr<CFreeSpace> fs = freespace_->MakeCurrentFreeSpace(m, rho, EffectiveFSFactor(), source);
   if (!fs) return false;
+  // A zone whose free space is 0 for want of a temperature would leave its
+  // gas counted as adsorbed: no quantities rather than wrong ones.
+  if (!freespace_->IsFreeSpaceUsable(*fs, m, rho, EffectiveFSFactor(), source)) {
+    if (freeSpaceInvalid) *freeSpaceInvalid = true;
+    return false;
+  }
   const double k = GetNonIdealityFactor();
   const CNumVector<double> P = ToNum(pressures), D = ToNum(dosed);
   CNumVector<double> out;
@@ -237,7 +241,7 @@ bool CGasAdsCollectedData::ComputeDoses(std::vector<double>& dosed, const std::v
                                         const CPoAndT& source, double m) const {
   const double rho = GetSampleDensity();
   std::shared_ptr<CFreeSpace> fs = freespace_->MakeCurrentFreeSpace(m, rho, EffectiveFSFactor(), source);
-  if (!fs) return false;
+  if (!fs || !freespace_->IsFreeSpaceUsable(*fs, m, rho, EffectiveFSFactor(), source)) return false;
   const size_t n = quantities.size();
   const double k = GetNonIdealityFactor();
   const CNumVector<double> P = ToNum(pressures), Q = ToNum(quantities);

@@ -535,7 +535,61 @@ TEST(GasAdsCollectedDataReduction, APoOfZeroStopsTheRelativePressuresThere) {
   EXPECT_FALSE(r.data.GetFillGADErrorText(3).IsEmpty());
   EXPECT_FALSE(r.data.GetFillGADErrorText(1).IsEmpty());
   EXPECT_FALSE(r.data.GetFillGADErrorText(2).IsEmpty());
-  EXPECT_TRUE(r.data.GetFillGADErrorText(4).IsEmpty());
+  EXPECT_TRUE(r.data.GetFillGADErrorText(5).IsEmpty());
+}
+
+// A free space calculated from the sample's volume needs the temperature of
+// each zone. Without one (0) that zone's free space would be 0 and its gas
+// counted as adsorbed: the reduction computes no quantities and says why.
+TEST(GasAdsCollectedDataReduction, ACalculatedFreeSpaceWithoutATemperatureIsReported) {
+  CSampleTubeData tube;
+  tube.TubeType = 1;
+  tube.WarmFreeSpace = DFreespaceVolume(20);
+  tube.ColdFreeSpace = DFreespaceVolume(50);
+  const struct {
+    const char* what;
+    double bath, ambient;
+    int code;
+  } cases[] = {
+      {"both temperatures", 77.355, 298.15, CGasAdsCollectedData::kFillOk},
+      {"no bath temperature", 0, 298.15, CGasAdsCollectedData::kFillNoFreeSpace},
+      {"no ambient temperature", 77.355, 0, CGasAdsCollectedData::kFillNoFreeSpace},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SSetup s;
+    s.method = kFreeSpaceCalculated;
+    s.options = {{1050, true}};  // the record's own ambient temperature
+    CReducible r(s);
+    r.data.GetFreespace().SetSampleTubeLink(&tube);
+    r.data.GetPoAndT().BathTemperature = DBathTemp(c.bath);
+    r.data.GetPoAndT().AmbientTemperature = DAmbientTemperature(c.ambient);
+    std::vector<double> p, rel, q, d;
+    for (int i = 0; i < 6; ++i) {
+      p.push_back(50.0 * (i + 1));
+      rel.push_back(0);
+      q.push_back(7.0);  // the stored quantities, kept when nothing is computed
+      d.push_back(40.0 + 20 * i);
+    }
+    r.data.GetPressTable().FillFromLists(p, rel, q, d, 5);
+    CNoSample source;
+    GAD gad(source);
+    ASSERT_EQ(r.data.FillGAD(gad), c.code);
+    for (uint16_t i = 0; i < 6; ++i) {
+      const double quantity = gad.MainIsotherm().GetRow(i).Value(4);
+      if (c.code == CGasAdsCollectedData::kFillOk) EXPECT_NE(quantity, 7.0) << i;
+      else EXPECT_EQ(quantity, 7.0) << i;
+    }
+    const CStr text = r.data.GetFillGADErrorText(c.code);
+    EXPECT_EQ(text.IsEmpty(), c.code == CGasAdsCollectedData::kFillOk) << text.ToUtf8();
+    if (c.code != CGasAdsCollectedData::kFillOk) {
+      EXPECT_NE(text.ToUtf8().find("free space"), std::string::npos) << text.ToUtf8();
+      // The doses of an import are not made from it either.
+      std::vector<double> doses;
+      EXPECT_FALSE(r.data.ComputeDoses(doses, p, q, std::vector<uint32_t>(6, 0),
+                                       *r.data.GetPoAndT().GetTemperatureSource()));
+    }
+  }
 }
 
 TEST(GasAdsCollectedDataReduction, AFurtherRiseAfterTheValleyBecomesASeries) {

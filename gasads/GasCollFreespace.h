@@ -103,6 +103,11 @@ class CGasCollFreespace : public CDataContainer, public CLinkSubsetOptions {
                                                      const CTemperatureInfo& temps) const;
   void BuildCalculatedFreeSpace(std::shared_ptr<CFreeSpace>& out, double m, double rho, double c,
                                 const CTemperatureInfo& temps, bool tubeFlag) const;
+  // False when the model, or a calculated free space the current method
+  // also takes (the quasi-equilibrium uptake), lacked a temperature above 0
+  // for a zone (CFreeSpace::IsValid).
+  bool IsFreeSpaceUsable(const CFreeSpace& model, double m, double rho, double c,
+                         const CTemperatureInfo& temps) const;
   void ComputeQuasiEquilibriumUptake(std::vector<double>& out, const std::vector<double>& dosed,
                                      const std::vector<double>& pressures, const std::vector<uint32_t>& timesMs,
                                      double m, double rho, double c, const CTemperatureInfo& temps, double alpha,

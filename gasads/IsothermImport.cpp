@@ -304,18 +304,17 @@ bool CGasAdsCollectedData::SetIsothermPoints(bool relative, const std::vector<do
   if (!source || !fs) return false;
   const size_t n = pressures.size();
   const std::vector<uint32_t> times(n, 0);
-  std::vector<double> absolute(n), rel(n);
-  for (size_t i = 0; i < n; ++i) {
-    const double po = source->GetPoAt(times[i]);
-    if (!(po > 0)) return false;
-    if (relative) {
-      rel[i] = pressures[i];
-      absolute[i] = pressures[i] * po;
-    } else {
-      absolute[i] = pressures[i];
-      rel[i] = pressures[i] / po;
-    }
-  }
+  // The pressures not given, from the Po at each point's time; a Po that is
+  // not positive leaves the table as it was.
+  const CNumVector<double> given(static_cast<uint32_t>(n), pressures.data());
+  const CNumVector<uint32_t> timesMs(static_cast<uint32_t>(n), uint32_t{0});
+  CNumVector<double> other;
+  const bool converted = relative ? AbsolutePressuresFromPo(other, given, timesMs, *source)
+                                  : RelativePressuresFromPo(other, given, timesMs, *source);
+  if (!converted) return false;
+  const std::vector<double> computed(other.GetData(), other.GetData() + other.GetCount());
+  const std::vector<double>& absolute = relative ? computed : pressures;
+  const std::vector<double>& rel = relative ? pressures : computed;
   // The doses are those from which the reduction gives these quantities
   // back, whichever computation it uses.
   std::vector<double> dosed;

@@ -65,15 +65,10 @@ CBJHCalc::CBJHCalc(const SInput& in)
     return;
   }
   // The series always runs from high to low pressure: a desorption branch
-  // as measured, an adsorption branch reversed. A branch handed over in the
-  // other order (desorption from low to high, adsorption from high to low)
-  // would lose every point but the first to the preparation below, so it is
-  // turned round and the fact recorded.
-  const auto inputAt = [&](uint32_t i) { return adsorption_ ? count - 1 - i : i; };
-  reversedInput_ = in.relativePressures[inputAt(0)] < in.relativePressures[inputAt(count - 1)];
+  // as measured, an adsorption branch reversed.
   CNumVector<double> p(count), v(count);
   for (uint32_t i = 0; i < count; ++i) {
-    const uint32_t k = reversedInput_ ? inputAt(count - 1 - i) : inputAt(i);
+    const uint32_t k = adsorption_ ? count - 1 - i : i;
     p[i] = std::clamp(in.relativePressures[k], 1e-10, 0.9998);
     v[i] = in.quantities[k];
   }

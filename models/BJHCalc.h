@@ -8,12 +8,11 @@
 //
 // Point order: the method walks the branch from high to low pressure. A
 // desorption branch is expected as measured (high to low pressure), an
-// adsorption branch as measured (low to high; it is reversed). A branch given
-// in the opposite order (its first point at a lower pressure than its last
-// once arranged) is turned round and GetInputReversed() says so. After that,
-// a point whose pressure and quantity are not both below those of the point
-// before it is left out; GetDroppedPointCount() counts them, so status 2
-// (too few points) can be explained.
+// adsorption branch as measured (low to high; it is reversed). A point whose
+// pressure and quantity are not both below those of the point before it is
+// left out; GetDroppedPointCount() counts them, so status 2 (too few points)
+// can be explained. A branch given in the opposite order keeps only its
+// first point and so ends in status 2.
 #pragma once
 #include <cstdint>
 
@@ -82,9 +81,6 @@ class CBJHCalc {
   }
 
   int32_t GetStatus() const { return status_; }
-  // The branch came in the opposite order to the one expected and was
-  // turned round (see above).
-  bool GetInputReversed() const { return reversedInput_; }
   // Input points left out because they did not fall below their
   // predecessor in both pressure and quantity.
   uint32_t GetDroppedPointCount() const { return droppedPoints_; }
@@ -114,7 +110,6 @@ class CBJHCalc {
   double k_ = 1.0, d_ = 1.0, dMax_ = 1.0, dMin_ = 1.0, f_ = 1.0;
   double totalArea_ = -1, totalVolume_ = -1;
   int32_t status_ = kNotCalculated;
-  bool reversedInput_ = false;
   uint32_t droppedPoints_ = 0;
   uint32_t groupCount_ = 0, reportedCount_ = 0, firstReported_ = 0, endReported_ = 0;
   CNumVector<double> workP_, workV_;

@@ -187,35 +187,32 @@ TEST(BJHCalc, DollimoreHealNeverGivesNegativeVolume) {
   for (double v : vol) EXPECT_GE(v, 0);
 }
 
-// A branch handed over in the opposite order is turned round, not reduced
-// to one point; the calculation says it did so.
-TEST(BJHCalc, BranchesInEitherOrderGiveOneResult) {
+// A branch in its measured order (desorption falling, adsorption rising)
+// is calculated; one handed over in the opposite order keeps only its first
+// point after the preparation and ends in status 2.
+TEST(BJHCalc, ABranchInTheOppositeOrderHasTooFewPoints) {
   CThicknessFunction tf(CThicknessFunction::Harkins);
   CNumVector<double> x, n;
   PoreIsotherm(60, tf, 30, x, n);  // desorption, high to low pressure
   for (uint8_t bjh : {uint8_t(1), uint8_t(0)}) {
     CBJHCalc measured(Input(x, n, tf, bjh, 0, 0));
-    CBJHCalc turned(Input(Reversed(x), Reversed(n), tf, bjh, 0, 0));
-    // The same points as an adsorption branch, in both orders.
     CBJHCalc adsLowHigh(Input(Reversed(x), Reversed(n), tf, bjh, 1, 0));
-    CBJHCalc adsHighLow(Input(x, n, tf, bjh, 1, 0));
     ASSERT_EQ(measured.GetStatus(), CBJHCalc::kDone);
-    EXPECT_FALSE(measured.GetInputReversed());
-    EXPECT_FALSE(adsLowHigh.GetInputReversed());
-    EXPECT_TRUE(turned.GetInputReversed());
-    EXPECT_TRUE(adsHighLow.GetInputReversed());
-    for (const CBJHCalc* c : {&turned, &adsLowHigh, &adsHighLow}) {
-      EXPECT_EQ(c->GetStatus(), CBJHCalc::kDone);
-      EXPECT_EQ(c->GetTotalVolume(), measured.GetTotalVolume());
-      EXPECT_EQ(c->GetTotalArea(), measured.GetTotalArea());
-      EXPECT_EQ(c->GetGroupCount(), measured.GetGroupCount());
+    EXPECT_EQ(adsLowHigh.GetStatus(), CBJHCalc::kDone);
+    EXPECT_EQ(adsLowHigh.GetTotalVolume(), measured.GetTotalVolume());
+    EXPECT_EQ(adsLowHigh.GetGroupCount(), measured.GetGroupCount());
+    CBJHCalc turned(Input(Reversed(x), Reversed(n), tf, bjh, 0, 0));
+    CBJHCalc adsHighLow(Input(x, n, tf, bjh, 1, 0));
+    for (const CBJHCalc* c : {&turned, &adsHighLow}) {
+      EXPECT_EQ(c->GetStatus(), CBJHCalc::kTooFewPreparedPoints);
+      EXPECT_EQ(c->GetDroppedPointCount(), x.GetCount() - 1);
+      EXPECT_EQ(c->GetWorkingPressures().GetCount(), 1u);
     }
   }
   // Points dropped by the preparation are counted.
   CBJHCalc dropped(Input({0.9, 0.8, 0.85, 0.5, 0.6, 0.3}, {400, 300, 250, 200, 210, 100}, tf, 1,
                          0, 0));
   EXPECT_EQ(dropped.GetDroppedPointCount(), 2u);
-  EXPECT_FALSE(dropped.GetInputReversed());
   CBJHCalc none(Input({0.5, 0.3}, {10, 20}, tf, 1, 0, 0));
   EXPECT_EQ(none.GetStatus(), CBJHCalc::kTooFewPreparedPoints);
   EXPECT_EQ(none.GetDroppedPointCount(), 1u);

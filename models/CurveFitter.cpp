@@ -228,7 +228,6 @@ int32_t CCurveFitter::MarquardtStep(const std::vector<SCurveFitPoint>& points,
     ComputeCurvature(points, params, alpha, beta_, chisq, model, batch_);
     acceptedChisq_ = chisq;
     trial_ = params;
-    crossed_.assign(ma, false);
   }
   for (int j = 0; j < mfit_; ++j) {
     for (int k = 0; k < mfit_; ++k) covariance(j, k) = alpha(j, k);
@@ -248,12 +247,8 @@ int32_t CCurveFitter::MarquardtStep(const std::vector<SCurveFitPoint>& points,
     if (params[l].free) trial_[l].value = params[l].value + delta_[j++];
   }
   bool rejected = false;
-  for (int l = 0; l < ma; ++l) {
-    if (trial_[l].bounded && trial_[l].value < kFloor) {
-      crossed_[l] = true;
-      rejected = true;
-    }
-  }
+  for (int l = 0; l < ma; ++l)
+    if (trial_[l].bounded && trial_[l].value < kFloor) rejected = true;
   if (rejected) {
     lambda *= 10.0;
     chisq = acceptedChisq_;
@@ -267,7 +262,6 @@ int32_t CCurveFitter::MarquardtStep(const std::vector<SCurveFitPoint>& points,
       for (int k = 0; k < mfit_; ++k) alpha(j, k) = covariance(j, k);
     beta_ = delta_;
     for (int l = 0; l < ma; ++l) params[l].value = trial_[l].value;
-    crossed_.assign(ma, false);
     ++accepted_;
   } else {
     lambda *= 10.0;
@@ -286,7 +280,6 @@ CCurveFitter::CCurveFitter(const std::vector<SCurveFitPoint>& points,
     status_ = NoParameters;
     return;
   }
-  for (auto& p : params) p.atBound = false;
   double chisq = 0.0;
   for (const auto& p : points) chisq += p.y * p.y;
   double previous = chisq;
@@ -314,34 +307,15 @@ CCurveFitter::CCurveFitter(const std::vector<SCurveFitPoint>& points,
       // Convergence needs at least one accepted step, unless the start
       // already fitted the data exactly.
       status_ = accepted_ > 0 || acceptedChisq_ == 0.0 ? Converged : NoStepAccepted;
-      // The final call solved for the undamped step from the final values:
-      // a bounded parameter that it would take below the floor is held
-      // there, as is one that the last rejected steps tried to cross.
-      bool held = false;
-      for (size_t l = 0, j = 0; l < params.size(); ++l) {
-        bool at = l < crossed_.size() && crossed_[l];
-        if (params[l].free) {
-          if (params[l].bounded && j < delta_.size() && params[l].value + delta_[j] < kFloor)
-            at = true;
-          ++j;
-        }
-        if (!params[l].bounded) at = false;
-        params[l].atBound = at;
-        held = held || at;
-      }
-      if (held && status_ == Converged) status_ = AtBound;
       break;
     }
     if (++steps_ >= kMaxSteps) {
       status_ = NotConverged;
-      for (size_t l = 0; l < params.size() && l < crossed_.size(); ++l)
-        params[l].atBound = params[l].bounded && crossed_[l];
       break;
     }
   }
   trial_.clear();
   beta_.clear();
   delta_.clear();
-  crossed_.clear();
   column_.Resize(0, 0);
 }

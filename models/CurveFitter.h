@@ -7,12 +7,9 @@
 // parameters (capacities, affinity constants, exponents), and their formulas
 // are undefined or meaningless below zero, so a trial step that would take
 // any bounded parameter, free or fixed, below the floor is rejected and the
-// damping raised. A parameter that may be negative (an intercept, a shift)
-// clears `bounded` and moves freely. When the fit ends with a bounded
-// parameter pressing on its floor (the undamped step from the final values
-// would cross it, or the rejected steps at the end crossed it), that
-// parameter's `atBound` is set and a converged fit reports AtBound instead of
-// Converged: the values are the best within the bound, not a free minimum.
+// damping raised. A parameter that may be negative (a signed peak amplitude
+// of a set with curves of both signs) clears `bounded` and moves freely:
+// held at the floor it could never leave its start value.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -32,7 +29,6 @@ struct SCurveFitParam {
   bool free = true;
   double derivative = 0.0;  // written by the model: dy/dvalue at the current x
   bool bounded = true;      // kept at or above CCurveFitter::kFloor (see above)
-  bool atBound = false;     // set by the fit: the result is held at the floor
 };
 
 using CurveFitModel = std::function<double(double, std::vector<SCurveFitParam>&)>;
@@ -54,9 +50,6 @@ class CCurveFitter {
     // The fit ended without a single accepted step from an imperfect start:
     // the start values were never improved on.
     NoStepAccepted = 6,
-    // Converged, but with at least one bounded parameter held at its floor
-    // (its atBound flag is set): the minimum lies beyond the bound.
-    AtBound = 7,
   };
   static constexpr int kMaxSteps = 100;
   static constexpr double kFloor = 1e-16;
@@ -96,9 +89,6 @@ class CCurveFitter {
   int32_t status_ = 0;
   int steps_ = 0;
   int accepted_ = 0;
-  // Per parameter: did a step rejected since the last accepted one cross
-  // the floor?
-  std::vector<bool> crossed_;
   CNumMatrix<double> alpha_;
   CNumMatrix<double> covariance_;
   CurveFitBatchModel batch_;

@@ -11,96 +11,43 @@ namespace NIsothermModel {
 
 double L(double u) { return u > 0.0 ? std::log(u) : 1e-9; }
 
-namespace {
-
-// The start values of the non-linear models (an affinity of 0.5, an
-// exponent of 1) are numbers without a unit: 0.5 per mmHg sits a thousand
-// times from a gas's affinity per bar, and the same isotherm fitted, fitted
-// badly or failed with the user's pressure unit. The fits are also run with
-// pressure in units of the largest pressure of the points, where the start
-// means the same in every unit, and the affinities scaled back.
-double PressureScale(const PointList& points) {
-  double s = 0.0;
-  for (const auto& pt : points) s = std::max(s, std::fabs(pt.p));
-  return s > 0.0 && std::isfinite(s) ? s : 1.0;
-}
-
-PointList Scaled(const PointList& points, double s) {
-  PointList out = points;
-  for (auto& pt : out) pt.p /= s;
-  return out;
-}
-
-}  // namespace
-
 double SolveMonotone(double target, double x0, const std::function<double(double)>& f) {
-  if (!(target > 0.0) || !(x0 > 0.0)) return -1.0;
-  // Accept only a match to a few units in the last place: the mixture
-  // fractions of IAST are differences of two pure-component pressures, so
-  // two components of nearly equal affinity need their pressures to far more
-  // digits than the mixture result is wanted to.
-  const double tol = 1e-14 * target;
-  // The search's own tolerance, 1e-4 of the target, still decides which
-  // searches succeed: when it reaches 1 (a target of 10000 or more), only a
-  // start or a first bracket end that already lies within it is refined;
-  // any other search fails.
-  const double coarseTol = 1e-4 * target;
+  if (!(target > 0.0)) return -1.0;
+  const double tol = 1e-4 * target;
   double lo = x0, hi = x0;
-  double flo = f(x0), fhi = flo;
-  if (std::fabs(flo - target) <= tol) return x0;
-  bool coarseMatch = std::fabs(flo - target) < coarseTol;
-  if (flo > target) {
+  const double f0 = f(x0);
+  if (std::fabs(f0 - target) < tol) return x0;
+  if (f0 > target) {
     int i = 0;
     do {
-      hi = lo;
-      fhi = flo;
-      lo *= 0.1;
       if (++i > 20) return -1.0;
-      flo = f(lo);
-    } while (flo > target);
+      lo *= 0.1;
+    } while (f(lo) > target);
   } else {
     int i = 0;
+    double fhi = f0;
     do {
-      lo = hi;
-      flo = fhi;
-      hi *= 10.0;
       if (++i > 20) return -1.0;
+      hi *= 10.0;
       fhi = f(hi);
     } while (fhi < target);
-    coarseMatch = coarseMatch || std::fabs(fhi - target) < coarseTol;
+    if (std::fabs(fhi - target) < tol) return hi;
   }
-  if (coarseTol >= 1.0 && !coarseMatch) return 0.0;
-  if (std::fabs(fhi - target) <= tol) return hi;
-  if (std::fabs(flo - target) <= tol) return lo;
-  // The root is bracketed by [lo, hi] (f increasing). Regula falsi in ln x
-  // with the Illinois modification: superlinear on the smooth spreading
-  // pressures, and it never leaves the bracket; the step count guards
-  // against a function that never gets within the tolerance in floating
-  // point (an integrated one).
-  double u0 = std::log(lo), u1 = std::log(hi);
-  double g0 = flo - target, g1 = fhi - target;
-  int side = 0;
-  double u = u0;
-  for (int i = 0; i < 200; ++i) {
-    u = (u0 * g1 - u1 * g0) / (g1 - g0);
-    if (!(u > u0 && u < u1)) u = 0.5 * (u0 + u1);
-    const double g = f(std::exp(u)) - target;
-    if (std::fabs(g) <= tol || u1 - u0 <= 1e-15 * (1.0 + std::max(std::fabs(u0), std::fabs(u1))))
-      break;
-    if (g < 0.0) {
-      u0 = u;
-      g0 = g;
-      if (side == -1) g1 *= 0.5;
-      side = -1;
-    } else {
-      u1 = u;
-      g1 = g;
-      if (side == 1) g0 *= 0.5;
-      side = 1;
-    }
+  // A tolerance of 1 or more is no tolerance for a bisection to meet.
+  if (tol >= 1.0) return 0.0;
+  double mid = lo;
+  for (int i = 0; i < 2000; ++i) {
+    mid = 0.5 * (lo + hi);
+    // The bracket cannot shrink any further in floating point: a function
+    // that never comes within the tolerance (an integrated one, a flat
+    // stretch) has no root to give here.
+    if (mid == lo || mid == hi) return -1.0;
+    const double d = target - f(mid);
+    if (std::fabs(d) <= tol) return mid > 0.0 ? mid : 0.0;
+    if (d > 0.0) lo = mid;
+    else hi = mid;
   }
-  const double x = std::exp(u);
-  return x > 0.0 ? x : 0.0;
+  return -1.0;
 }
 
 std::pair<double, double> CLoadingModel::SpreadingPressureRange(double pLow, double pHigh) const {
@@ -141,37 +88,7 @@ bool CLoadingModel::Fit(const PointList& points, std::vector<SCurveFitParam>& pa
   fitStatus_ = fitter.GetStatus();
   // A fit that never accepted a step still holds its start values: those are
   // no fit, and the page says so as for any other fit that did not converge.
-  return fitStatus_ == CCurveFitter::Converged || fitStatus_ == CCurveFitter::AtBound;
-}
-
-bool CLoadingModel::FitEitherScale(const PointList& points, std::vector<SCurveFitParam>& params,
-                                   const CurveFitModel& model, double& scale) {
-  const std::vector<SCurveFitParam> start = params;
-  auto misfit = [&](std::vector<SCurveFitParam> fitted, double s) {
-    double sum = 0.0;
-    for (const auto& pt : points) {
-      const double d = model(pt.p / s, fitted) - pt.n;
-      sum += d * d;
-    }
-    return std::isfinite(sum) ? sum : HUGE_VAL;
-  };
-  std::vector<SCurveFitParam> own = start;
-  const bool ownFitted = Fit(points, own, model);
-  const int32_t ownStatus = fitStatus_;
-  const double s = PressureScale(points);
-  std::vector<SCurveFitParam> scaled = start;
-  const bool scaledFitted = s != 1.0 && Fit(Scaled(points, s), scaled, model);
-  const bool takeScaled = scaledFitted && (!ownFitted || misfit(scaled, s) < misfit(own, 1.0));
-  if (takeScaled) {
-    params = scaled;
-    scale = s;
-    return true;
-  }
-  fitStatus_ = ownStatus;
-  if (!ownFitted) return false;
-  params = own;
-  scale = 1.0;
-  return true;
+  return fitStatus_ == CCurveFitter::Converged;
 }
 
 // --- Langmuir --------------------------------------------------------------
@@ -222,14 +139,13 @@ double CDualSiteLangmuir::Function(double x, std::vector<SCurveFitParam>& p) {
 CDualSiteLangmuir::CDualSiteLangmuir(const PointList& points) {
   if (points.size() < 2) return;
   const double nLast = points.back().n;
-  double s = 1.0;
   std::vector<SCurveFitParam> p = {{nLast, true, 0}, {0.5, true, 0}, {nLast / 10, true, 0},
                                    {0.5, true, 0}};
-  if (!FitEitherScale(points, p, Function, s)) return;
+  if (!Fit(points, p, Function)) return;
   Q1 = p[0].value;
-  b1 = p[1].value / s;
+  b1 = p[1].value;
   Q2 = p[2].value;
-  b2 = p[3].value / s;
+  b2 = p[3].value;
   state_ = 2;
 }
 
@@ -256,13 +172,11 @@ double CRedlichPeterson::Function(double x, std::vector<SCurveFitParam>& p) {
 
 CRedlichPeterson::CRedlichPeterson(const PointList& points) {
   if (points.size() < 2) return;
-  double s = 1.0;
   std::vector<SCurveFitParam> p = {{1.0, true, 0}, {0.5, true, 0}, {1.0, true, 0}};
-  if (!FitEitherScale(points, p, Function, s)) return;
-  // n = a x / (1 + b x^beta) with x = p / s.
-  a = p[0].value / s;
+  if (!Fit(points, p, Function)) return;
+  a = p[0].value;
+  b = p[1].value;
   beta = p[2].value;
-  b = p[1].value / std::pow(s, beta);
   state_ = 2;
 }
 
@@ -288,11 +202,10 @@ double CSips::Function(double x, std::vector<SCurveFitParam>& p) {
 
 CSips::CSips(const PointList& points) {
   if (points.size() < 2) return;
-  double s = 1.0;
   std::vector<SCurveFitParam> p = {{points.back().n, true, 0}, {0.5, true, 0}, {1.0, true, 0}};
-  if (!FitEitherScale(points, p, Function, s)) return;
+  if (!Fit(points, p, Function)) return;
   Q = p[0].value;
-  b = p[1].value / s;
+  b = p[1].value;
   m = p[2].value;
   state_ = 2;
 }
@@ -321,11 +234,10 @@ double CToth::Function(double x, std::vector<SCurveFitParam>& p) {
 
 CToth::CToth(const PointList& points) {
   if (points.size() < 2) return;
-  double s = 1.0;
   std::vector<SCurveFitParam> p = {{points.back().n, true, 0}, {0.5, true, 0}, {1.0, true, 0}};
-  if (!FitEitherScale(points, p, Function, s)) return;
+  if (!Fit(points, p, Function)) return;
   Q = p[0].value;
-  b = p[1].value / s;
+  b = p[1].value;
   t = p[2].value;
   state_ = 2;
 }

@@ -24,12 +24,12 @@ using PointList = std::vector<SPoint>;
 // ln u for u > 0, else the constant 1e-9 (in place of the logarithm).
 double L(double u);
 
-// Root search on a rising function f for f(x) = target, x > 0, starting at
-// x0: a bracket by factors of 10, then Illinois regula falsi in ln x to a
-// relative tolerance of 1e-14 of the target (or until the bracket cannot
-// shrink); -1 when no bracket is found within 20 decades. A target of 10000
-// or more is found only when the start or the first bracket end lies within
-// 1e-4 of it; otherwise the result is 0 (no root).
+// Root search on a rising function f for f(x) = target, starting at x0: a
+// bracket by factors of 10, then bisection until f lies within 1e-4 of the
+// target (relative); -1 when the target is not positive, no bracket is found
+// within 20 decades or the bracket cannot shrink further. With a target of
+// 10000 or more (a tolerance of at least 1) only the start or the upper
+// bracket end can be the root; any search that needs bisection gives 0.
 double SolveMonotone(double target, double x0, const std::function<double(double)>& f);
 
 class CModel {
@@ -72,17 +72,9 @@ class CLoadingModel : public CModel {
   bool FitDidNotConverge() const { return fitStatus_ > CCurveFitter::TooFewPoints && !IsValid(); }
 
  protected:
-  // Runs the curve fitter; true (and params fitted) when it converged. A fit
-  // that ends with a bounded parameter held at the floor has converged too;
-  // one whose start values were never improved on has not.
+  // Runs the curve fitter; true (and params fitted) when it converged. One
+  // whose start values were never improved on has not.
   bool Fit(const PointList& points, std::vector<SCurveFitParam>& params, const CurveFitModel& model);
-  // Fits from the given start values twice: with pressure in the points'
-  // own unit and in units of their largest pressure, and keeps the
-  // converged fit nearer the points. params holds the start values on the
-  // way in and the fitted ones on the way out; scale is the pressure unit
-  // they belong to (1 for the points' own).
-  bool FitEitherScale(const PointList& points, std::vector<SCurveFitParam>& params, const CurveFitModel& model,
-                      double& scale);
   int32_t fitStatus_ = 0;
 };
 

@@ -89,8 +89,14 @@ void CThicknessFunction::SetTable(const CNumVector<double>& pressures,
 
 void CThicknessFunction::RebuildTable() {
   // A table with fewer thicknesses than pressures would read past its end.
-  if (tableX_.GetCount() > 1 && tableT_.GetCount() >= tableX_.GetCount())
+  if (tableX_.GetCount() > 1 && tableT_.GetCount() >= tableX_.GetCount()) {
     interp_.SetSortedData(tableX_, tableT_);
+    return;
+  }
+  // Too few points for a curve: the previous curve must not stay in use
+  // behind a table that no longer holds it, so the curve is left empty and
+  // not valid.
+  interp_.SetSortedData(CNumVector<double>(), CNumVector<double>());
 }
 
 bool CThicknessFunction::IsValid() const {

@@ -19,7 +19,6 @@ namespace {
 enum : unsigned {
   IDS_IMPORT_EMPTY_TEXT = 18443,
   IDS_IMPORT_BAD_DATA_LINE = 18762,
-  IDS_IMPORT_NO_COLUMN_LINE = 18763,
   IDS_IMPORT_BAD_PERCENT_LINE = 18766,
 };
 }  // namespace
@@ -162,20 +161,15 @@ CCumulativeTextImport::ELine CCumulativeTextImport::ParseDataLine(const std::u16
 
 CCumulativeTextImport::CCumulativeTextImport(const std::u16string& text) {
   const std::u16string signature = Keyword(15395);
-  // The program calls the mass basis "Mass"; the analyzer's files say
-  // "Volume" for the same distribution (one density throughout).
-  const std::u16string kinds[8] = {Keyword(15360), Keyword(15361), Keyword(15362), Keyword(15363),
-                                   Keyword(15364), Keyword(15365), Keyword(15366), Keyword(15367)};
+  // The analyzer's files name the mass distribution by its volume (one
+  // density throughout), which is what the program shows as "Mass".
+  const std::u16string kinds[6] = {Keyword(15360), Keyword(15361), Keyword(15362),
+                                   Keyword(15363), Keyword(15364), Keyword(15365)};
   const std::u16string sense6 = Keyword(10017), sense7 = Keyword(10019);
   const std::u16string fraction = Keyword(10013), percent = Keyword(10015);
   const std::u16string percentSign = u"(" + Keyword(10014) + u")";
   const std::u16string diameter = Keyword(10009), radius = Keyword(10011);
 
-  // The column line names the size (diameter or radius) and the value
-  // (finer or coarser) columns.
-  const auto NamesColumns = [&](const std::u16string& l) {
-    return (Has(l, diameter) || Has(l, radius)) && (Has(l, sense6) || Has(l, sense7));
-  };
   size_t pos = 0;
   std::u16string raw, line;
   bool ended = false;
@@ -184,7 +178,7 @@ CCumulativeTextImport::CCumulativeTextImport(const std::u16string& text) {
     ++headerLines;
     line = Lower(raw);
     if (Has(line, signature)) signature_ = true;
-    if (Has(line, kinds[0]) || Has(line, kinds[1]) || Has(line, kinds[6]) || Has(line, kinds[7])) kind_ = 1;
+    if (Has(line, kinds[0]) || Has(line, kinds[1])) kind_ = 1;
     else if (Has(line, kinds[2]) || Has(line, kinds[3])) kind_ = 2;
     else if (Has(line, kinds[4]) || Has(line, kinds[5])) kind_ = 3;
     if (Has(line, sense6)) sense_ = 1;
@@ -193,13 +187,15 @@ CCumulativeTextImport::CCumulativeTextImport(const std::u16string& text) {
     else if (Has(line, percent) || Has(line, percentSign)) relation_ = 0;
     if (Has(line, diameter)) sizeKind_ = 1;
     else if (Has(line, radius)) sizeKind_ = 0;
-    // Only the line that names the columns ends the header: a "(" in a free
-    // text line above it (a sample name, a remark) does not.
-    if (EndsHeader(line) && NamesColumns(line)) {
+    // The first line with units in parentheses is the column line; what
+    // follows it is data.
+    if (EndsHeader(line)) {
       ended = true;
       break;
     }
   }
+  // A text without a column line ends its header with an empty line, which
+  // names no columns.
   if (!ended) line.clear();
 
   if (!signature_) Fail(18439);
@@ -212,10 +208,6 @@ CCumulativeTextImport::CCumulativeTextImport(const std::u16string& text) {
   const std::u16string& sizeKey = sizeKind_ == 1 ? diameter : radius;
   const std::u16string& valueKey = sense_ == 1 ? sense6 : sense7;
   const size_t sizeAt = line.find(sizeKey), valueAt = line.find(valueKey);
-  if (!ended) {
-    Fail(NPartlib::IDS_IMPORT_NO_COLUMN_LINE);
-    return;
-  }
   if (sizeAt == std::u16string::npos || valueAt == std::u16string::npos || !EndsHeader(line)) {
     Fail(18437);
     return;

@@ -41,10 +41,6 @@ TEST(CumulativeTextImport, HeadersAndDataTable) {
       {"decimal commas refused", kHeader + u"60,00;100,00\n120,00;100,00\n", false, {}, {}},
       {"size 0 refused", kHeader + u"0 100\n10 50\n", false, {}, {}},
       {"negative percent refused", kHeader + u"10 95\n20 -5\n", false, {}, {}},
-      {"free text with a parenthesis above the columns",
-       u"Particle Size Data\nBatch 7 (lot A)\nMass Distribution Volume Basis\n"
-       u"Diameter (\u00b5m), Cumulative finer (Percent)\n10 95\n",
-       true, {10}, {0.05}},
       {"no data", kHeader, false, {}, {}},
       {"no signature", u"Area Basis\nDiameter (\u00b5m) Cumulative coarser (Fraction)\n1 1\n", false, {}, {}},
       {"header never ends", u"Particle Size Data\nArea Basis Diameter Cumulative coarser Fraction\n", false, {}, {}},
@@ -102,38 +98,81 @@ TEST(CumulativeTextImport, RefusalsNameTheirCause) {
   const CCumulativeTextImport csv(kHeader + u"10.5,95.3,2.1\n20,80,3\n");
   EXPECT_TRUE(csv.IsOk()) << CStr(csv.GetMessages().GetString()).ToUtf8();
   EXPECT_EQ(csv.GetSizes(), (std::vector<double>{10.5, 20}));
-
-  // A remark in parentheses before the basis line no longer hides the rest
-  // of the header: only the missing column line is named.
-  const CCumulativeTextImport remark(u"Particle Size Data\nRun (repeat)\nMass Distribution Volume Basis\n"
-                                     u"Diameter Cumulative finer Percent\n10 95\n");
-  EXPECT_FALSE(remark.IsOk());
-  EXPECT_EQ(remark.GetMessages(), CStr(18763u));
 }
 
-// The program calls the mass basis "Mass": a header saying so imports as
-// mass, like the analyzer's "Volume". A refusal says which words work, and
-// a value out of range is named in the header's own terms.
-TEST(CumulativeTextImport, MassBasisHeadersAndTheWordsARefusalOffers) {
-  for (const char16_t* basis : {u"Mass Basis", u"Mass Distribution", u"mass basis"}) {
-    const CCumulativeTextImport mass(u"Particle Size Data\n" + std::u16string(basis) +
-                                     u"\nDiameter (um), Cumulative finer (Percent)\n10 95\n20 80\n");
-    EXPECT_TRUE(mass.IsOk()) << CStr(basis).ToUtf8() << " " << mass.GetMessages().ToUtf8();
-    EXPECT_FALSE(mass.IsAreaKind());
-    EXPECT_FALSE(mass.IsNumberKind());
-    EXPECT_EQ(mass.GetSizes(), (std::vector<double>{10, 20}));
+// The header ends at its first line with units in parentheses (a "(" after
+// the line's first character, before any ")"): that line names the columns
+// and everything after it is data. A header line further down is not read.
+TEST(CumulativeTextImport, TheFirstParenthesisLineEndsTheHeader) {
+  const struct {
+    const char* what;
+    std::u16string text;
+    std::vector<unsigned> messages;  // empty: imported
+    std::vector<double> sizes;
+  } cases[] = {
+      {"column line as the very first line",
+       u"Particle Size Data, Area Basis, Diameter (um) Cumulative coarser (Fraction)\n10 0.5\n20 0.25\n", {}, {10, 20}},
+      {"column line as the only line", u"Particle Size Data Area Basis Diameter (um) Cumulative coarser (Fraction)",
+       {18438}, {}},
+      {"a \"(\" at the start of a line does not end the header",
+       u"Particle Size Data\n(Area Basis)\nDiameter (um) Cumulative coarser (Fraction)\n10 0.5\n", {}, {10}},
+      // The remark is the column line: the words below it are never read.
+      {"remark in parentheses above the columns",
+       u"Particle Size Data\nBatch 7 (lot A)\nMass Basis\nDiameter (um), Cumulative finer (Percent)\n10 95\n",
+       {18433, 18434, 18435, 18436}, {}},
+      {"units line without the column names",
+       u"Particle Size Data\nArea Basis Diameter Cumulative coarser Fraction\nUnits (um)\n"
+       u"Diameter (um) Cumulative coarser (Fraction)\n10 0.5\n",
+       {18437}, {}},
+      {"value column named only on the line after",
+       u"Particle Size Data\nArea Basis\nDiameter (um)\nCumulative coarser (Fraction)\n10 0.5\n", {18433, 18434}, {}},
+      // The second "(" line is the first data line: it does not parse, so
+      // the data end before they began.
+      {"a later \"(\" line is data",
+       u"Particle Size Data\nArea Basis\nDiameter (um) Cumulative coarser (Fraction)\nRadius (um) Cumulative finer (Percent)\n"
+       u"10 0.5\n",
+       {18438}, {}},
+      {"no \"(\" line", u"Particle Size Data\nArea Basis Diameter Cumulative coarser Fraction\n10 0.5\n", {18437}, {}},
+      {"\")\" before the \"(\"", u"Particle Size Data\nArea Basis\nDiameter um) Cumulative coarser (Fraction\n10 0.5\n",
+       {18437}, {}},
+      {"empty text", u"", {18439, 18433, 18434, 18435, 18436}, {}},
+  };
+  for (const auto& c : cases) {
+    const CCumulativeTextImport in(c.text);
+    CStr expected;
+    for (unsigned id : c.messages) expected += CStr(id);
+    EXPECT_EQ(in.IsOk(), c.messages.empty()) << c.what;
+    EXPECT_EQ(in.GetMessages(), expected) << c.what << ": " << in.GetMessages().ToUtf8();
+    EXPECT_EQ(in.GetSizes(), c.sizes) << c.what;
+    EXPECT_EQ(in.GetValues().size(), c.sizes.size()) << c.what;
   }
-  const CCumulativeTextImport none(u"Particle Size Data\nWeight Basis\nDiameter (um), Cumulative finer (Percent)\n10 95\n");
-  EXPECT_FALSE(none.IsOk());
-  EXPECT_NE(std::u16string(none.GetMessages().GetString()).find(u"Mass Basis"), std::u16string::npos) << none.GetMessages().ToUtf8();
-  EXPECT_NE(std::u16string(none.GetMessages().GetString()).find(u"Number Basis"), std::u16string::npos);
+}
+
+// The mass distribution is named by its volume, as the analyzer's files
+// do; a header that says "Mass Basis" names no basis the import knows, and
+// the refusal says which words work. A value out of range is named in the
+// header's own terms.
+TEST(CumulativeTextImport, BasisWordsAndTheWordsARefusalOffers) {
+  const CCumulativeTextImport volume(u"Particle Size Data\nVolume Basis\nDiameter (um), Cumulative finer (Percent)\n10 95\n20 80\n");
+  EXPECT_TRUE(volume.IsOk()) << volume.GetMessages().ToUtf8();
+  EXPECT_FALSE(volume.IsAreaKind());
+  EXPECT_FALSE(volume.IsNumberKind());
+  EXPECT_EQ(volume.GetSizes(), (std::vector<double>{10, 20}));
+  for (const char16_t* basis : {u"Weight Basis", u"Mass Basis", u"Mass Distribution"}) {
+    const CCumulativeTextImport none(u"Particle Size Data\n" + std::u16string(basis) +
+                                     u"\nDiameter (um), Cumulative finer (Percent)\n10 95\n");
+    EXPECT_FALSE(none.IsOk()) << CStr(basis).ToUtf8();
+    const std::u16string said = none.GetMessages().GetString();
+    EXPECT_NE(said.find(u"Volume Basis"), std::u16string::npos) << none.GetMessages().ToUtf8();
+    EXPECT_NE(said.find(u"Number Basis"), std::u16string::npos);
+  }
   // 150 % finer: the message asks for a percentage, as the header says.
-  const CCumulativeTextImport percent(u"Particle Size Data\nMass Basis\nDiameter (um), Cumulative finer (Percent)\n10 150\n");
+  const CCumulativeTextImport percent(u"Particle Size Data\nVolume Basis\nDiameter (um), Cumulative finer (Percent)\n10 150\n");
   EXPECT_FALSE(percent.IsOk());
   const std::u16string said = percent.GetMessages().GetString();
   EXPECT_NE(said.find(u"percentage from 0 to 100"), std::u16string::npos) << CStr(said).ToUtf8();
   EXPECT_EQ(said.find(u"fraction from 0 to 1"), std::u16string::npos) << CStr(said).ToUtf8();
-  const CCumulativeTextImport fraction(u"Particle Size Data\nMass Basis\nDiameter (um), Cumulative finer (Fraction)\n10 1.5\n");
+  const CCumulativeTextImport fraction(u"Particle Size Data\nVolume Basis\nDiameter (um), Cumulative finer (Fraction)\n10 1.5\n");
   EXPECT_NE(std::u16string(fraction.GetMessages().GetString()).find(u"fraction from 0 to 1"), std::u16string::npos);
 }
 

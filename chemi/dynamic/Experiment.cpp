@@ -4,6 +4,7 @@
 #include <cstring>
 #include <functional>
 #include <istream>
+#include <memory>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -124,6 +125,8 @@ bool ParseRecordedBlock(const std::function<bool(void* destination, uint32_t n)>
   };
   uint32_t format = 0;
   if (!take(&format, 4) || format == 0) return false;
+  std::unique_ptr<float[]> values;
+  uint32_t valueRoom = 0;
   for (;;) {
     if (used == length) return true;  // the end of the block
     uint32_t header[2] = {0, 0};
@@ -137,21 +140,33 @@ bool ParseRecordedBlock(const std::function<bool(void* destination, uint32_t n)>
     // A count the rest of the block cannot hold is a batch cut short, not a
     // reason to allocate.
     if (static_cast<uint64_t>(n) * 8 > length - used) return lost(id, n);
-    std::vector<uint32_t> first(n), times(n);
-    if (!take(first.data(), 4ull * n) || !take(times.data(), 4ull * n)) return lost(id, n);
+    // The series are read straight into their ends (a channel's values
+    // through one buffer, widened as they are appended): a recording of a
+    // million points is copied once, not zeroed and copied twice. A batch
+    // cut short leaves the series as they were.
     if (status) {
-      out.statusCodes.insert(out.statusCodes.end(), first.begin(), first.end());
-      out.statusTimes.insert(out.statusTimes.end(), times.begin(), times.end());
-    } else {
-      SRecordedData::SChannel& c = out.channels[id - 100];
-      c.values.reserve(c.values.size() + n);
-      for (uint32_t bits : first) {
-        float f = 0;
-        std::memcpy(&f, &bits, 4);
-        c.values.push_back(static_cast<double>(f));
+      const size_t codes = out.statusCodes.size(), times = out.statusTimes.size();
+      out.statusCodes.resize(codes + n);
+      out.statusTimes.resize(times + n);
+      if (!take(out.statusCodes.data() + codes, 4ull * n) || !take(out.statusTimes.data() + times, 4ull * n)) {
+        out.statusCodes.resize(codes);
+        out.statusTimes.resize(times);
+        return lost(id, n);
       }
-      c.times.insert(c.times.end(), times.begin(), times.end());
+      continue;
     }
+    if (n > valueRoom) {
+      values.reset(new float[n]);  // not zeroed: every value is read over
+      valueRoom = n;
+    }
+    SRecordedData::SChannel& c = out.channels[id - 100];
+    const size_t had = c.times.size();
+    c.times.resize(had + n);
+    if (!take(values.get(), 4ull * n) || !take(c.times.data() + had, 4ull * n)) {
+      c.times.resize(had);
+      return lost(id, n);
+    }
+    c.values.insert(c.values.end(), values.get(), values.get() + n);
   }
 }
 

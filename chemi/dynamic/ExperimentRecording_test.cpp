@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "chemi/dynamic/ChemLibCollectedData.h"
 #include "chemi/dynamic/Experiment.h"
@@ -568,6 +572,101 @@ TEST_F(ExperimentRecordingTest, LiveAppendWritesBlocksAndRefusesBadBatches) {
       seg->GetLength(), again));
   EXPECT_EQ(again.channels[0].times, (std::vector<uint32_t>{1000, 2000, 2500, 3000, 3500, 4000}));
   EXPECT_EQ(again.channels[3].times, x->Recorded().channels[3].times);
+}
+
+}  // namespace
+
+namespace {
+
+// A recorded-data block cut at every length reads as the whole batches
+// before the cut, appended to what the series held: the cut batch leaves
+// no value, time or status event behind, in any series. Cut both ways: the
+// block's length itself short, and a length that promises more than the
+// bytes that are there (a file cut short).
+TEST(RecordedBlockParse, EveryCutLengthKeepsTheWholeBatchesAndNothingOfTheCutOne) {
+  auto bits = [](float v) {
+    uint32_t b = 0;
+    std::memcpy(&b, &v, 4);
+    return b;
+  };
+  CRecordBytes block;
+  block.U32(2);
+  // Where a batch ends (a cut there loses nothing), and how many of the
+  // batches with points end there or before.
+  std::vector<std::pair<size_t, int>> ends{{4, 0}};
+  block.U32(3).U32(0).U32(7).U32(8).U32(9).U32(100).U32(200).U32(300);  // status events
+  ends.emplace_back(block.Get().size(), 1);
+  block.U32(2).U32(100).U32(bits(1.5f)).U32(bits(-2.25f)).U32(1000).U32(2000);  // channel 0
+  ends.emplace_back(block.Get().size(), 2);
+  block.U32(0).U32(105);  // an empty batch
+  ends.emplace_back(block.Get().size(), 2);
+  block.U32(1).U32(250);  // the header of an id not written here, passed over
+  ends.emplace_back(block.Get().size(), 2);
+  block.U32(3).U32(103).U32(bits(0.1f)).U32(bits(3e38f)).U32(bits(-0.0f)).U32(10).U32(20).U32(30);  // channel 3
+  ends.emplace_back(block.Get().size(), 3);
+  block.U32(1).U32(100).U32(bits(4.0f)).U32(3000);  // channel 0 again
+  ends.emplace_back(block.Get().size(), 4);
+  const std::string whole = block.Get();
+
+  for (const bool shortLength : {true, false}) {
+    for (size_t there = 4; there <= whole.size(); ++there) {
+      SCOPED_TRACE(testing::Message() << (shortLength ? "length " : "bytes there ") << there);
+      SRecordedData out;
+      // What the series held before: the block's points come after it.
+      out.statusCodes = {1};
+      out.statusTimes = {5, 6};
+      out.channels[0].values = {9.0};
+      out.channels[3].times = {1};
+      size_t at = 0;
+      SRecordedCut cut;
+      ASSERT_TRUE(ParseRecordedBlock(
+          [&](void* p, uint32_t n) {
+            if (n > there - at) return false;
+            std::memcpy(p, whole.data() + at, n);
+            at += n;
+            return true;
+          },
+          shortLength ? there : whole.size(), out, &cut));
+      int batches = 0;
+      bool clean = false;
+      for (const auto& e : ends) {
+        if (e.first > there) break;
+        batches = e.second;
+        clean = e.first == there;
+      }
+      EXPECT_EQ(cut.cut, shortLength ? !clean : there < whole.size());
+      EXPECT_EQ(out.statusCodes, batches >= 1 ? std::vector<uint32_t>({1, 7, 8, 9}) : std::vector<uint32_t>({1}));
+      EXPECT_EQ(out.statusTimes,
+                batches >= 1 ? std::vector<uint32_t>({5, 6, 100, 200, 300}) : std::vector<uint32_t>({5, 6}));
+      std::vector<double> values0{9.0};
+      std::vector<uint32_t> times0;
+      if (batches >= 2) {
+        values0.insert(values0.end(), {1.5, -2.25});
+        times0.insert(times0.end(), {1000, 2000});
+      }
+      if (batches >= 4) {
+        values0.push_back(4.0);
+        times0.push_back(3000);
+      }
+      EXPECT_EQ(out.channels[0].values, values0);
+      EXPECT_EQ(out.channels[0].times, times0);
+      std::vector<double> values3;
+      std::vector<uint32_t> times3{1};
+      if (batches >= 3) {
+        values3 = {static_cast<double>(0.1f), static_cast<double>(3e38f), -0.0};
+        times3.insert(times3.end(), {10, 20, 30});
+      }
+      EXPECT_EQ(out.channels[3].values, values3);
+      EXPECT_EQ(out.channels[3].times, times3);
+      if (batches >= 3) {
+        EXPECT_TRUE(std::signbit(out.channels[3].values[2]));
+      }
+      for (size_t c = 0; c < out.channels.size(); ++c) {
+        if (c == 0 || c == 3) continue;
+        EXPECT_TRUE(out.channels[c].values.empty() && out.channels[c].times.empty()) << c;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include "gasads/reports/GasAdsCurveExport.h"
 #include "gasads/reports/GasAdsSPCTestSupport.h"
 #include "gasads/reports/TPlotReportType.h"
+#include "models/BJHCalc.h"
+#include "models/TPlotCalc.h"
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
 #include "platform/ui/Application.h"
@@ -141,6 +143,53 @@ TEST(TCurveTable, RowCommandsAsOneTable) {
     ASSERT_EQ(shown.size(), c.message ? 1u : 0u) << c.what;
     if (c.message) { EXPECT_NE(shown[0].find("minimum"), std::string::npos) << shown[0]; }
   }
+}
+
+// A table edited down to one row holds no curve: the curve is no longer
+// valid, and the t-plot and BJH calculations say they have no thickness
+// curve instead of using the one the table held before.
+TEST(TCurveTable, ATableDeletedToOneRowIsNoCurve) {
+  plat::EnsureGuiApplication();
+  UiHarness ui;
+  CurveForm f({0.1, 0.3}, {3.0, 5.0});
+  ASSERT_TRUE(f.dlg->Create());
+  ui.Show(*f.dlg);
+  const CThicknessFunction& curve = f.curve.Function();
+  ASSERT_TRUE(curve.IsValid());
+  EXPECT_NEAR(curve.GetThickness(0.2), 4.0, 0.5);
+
+  f.Focus(1);
+  ui.Click(*f.dlg, IDC_TCURVE_DELETE);
+  ui.Process();
+  ASSERT_EQ(f.table().GetDataRowCount(), 1);
+  ExpectNear(f.P(), {0.1}, "pressures");
+  EXPECT_FALSE(curve.IsValid());
+  EXPECT_EQ(curve.GetThickness(0.2), -1);
+
+  CTPlotCalc::SInput t;
+  t.relativePressures = CNumVector<double>(3, 0.0);
+  t.quantities = CNumVector<double>(3, 0.0);
+  for (uint32_t i = 0; i < 3; ++i) {
+    t.relativePressures[i] = 0.1 + 0.1 * i;
+    t.quantities[i] = 100.0 + 10.0 * i;
+  }
+  t.densityConversion = 0.0015468;
+  t.thickness = &curve;
+  t.thicknessMin = 3;
+  t.thicknessMax = 5;
+  t.referenceArea = 100;
+  EXPECT_EQ(CTPlotCalc(t).GetStatus(), CTPlotCalc::kNoThicknessCurve);
+  CBJHCalc::SInput b;
+  b.relativePressures = t.relativePressures;
+  b.quantities = t.quantities;
+  b.thickness = &curve;
+  EXPECT_EQ(CBJHCalc(b).GetStatus(), CBJHCalc::kNoThicknessCurve);
+
+  // A second row typed back makes it a curve again.
+  ui.Click(*f.dlg, IDC_TCURVE_APPEND);
+  ui.Process();
+  ASSERT_EQ(f.P().size(), 2u);
+  EXPECT_TRUE(curve.IsValid());
 }
 
 // A typed value is checked against its neighbours before it reaches the

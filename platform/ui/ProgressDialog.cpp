@@ -1,6 +1,7 @@
 #include "platform/ui/ProgressDialog.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QProgressDialog>
 #include <QPointer>
@@ -19,6 +20,9 @@ struct ProgressDialog::Impl {
   int steps = 0;
   int value = 0;
   bool cancelled = false;
+  // When the dialog last showed a step: a run of short steps (a batch of
+  // small files) repaints it a few times a second, not at every step.
+  QElapsedTimer shown;
 };
 
 ProgressDialog::ProgressDialog(Window* parent, std::u16string_view title, int steps) : impl_(std::make_unique<Impl>()) {
@@ -49,9 +53,20 @@ bool ProgressDialog::Step(int done, std::u16string_view label) {
   impl_->value = done < 0 ? 0 : done > impl_->steps ? impl_->steps : done;
   impl_->label = std::u16string(label);
   if (QProgressDialog* d = impl_->dialog) {
+    // A modal progress dialog lays itself out, repaints and runs the queue
+    // at every new value; between two showings less than a tenth of a second
+    // apart only what was posted runs (a window's close), and a press of
+    // Cancel waits for the next showing.
+    if (d->isVisible() && impl_->shown.isValid() && !impl_->shown.hasExpired(100) &&
+        impl_->value < impl_->steps) {
+      QCoreApplication::sendPostedEvents();
+      if (const auto& standIn = GetDesktopStandIn().progress) standIn(*this);
+      return !impl_->cancelled;
+    }
     d->setLabelText(ToQ(label));
     // Shows the dialog from the second step on.
     d->setValue(impl_->value);
+    if (d->isVisible()) impl_->shown.start();
     // What waits in the queue runs between two steps: a press of Cancel,
     // the repaint of the bar, and what the last step posted for later (a
     // window's close). The dialog, being modal, keeps the input from the
