@@ -198,7 +198,8 @@ constexpr double kDispersionNaN = std::numeric_limits<double>::quiet_NaN();
 double PressureScale() { return DPressureAbs().GetUnits().ToDisplay(1.0); }
 double UptakeScale() { return DVolumeAds().GetUnits().ToDisplay(1.0); }
 
-CStr WithUnitLabel(unsigned id, const CUnits& units) { return FormatTextWith(CStr(id), units.GetLabel().ToWide()); }
+// The title of a column whose format shows the unit.
+CStr WithUnitLabel(unsigned id, const CUnits&) { return UnitColumnTitle(CStr(id)); }
 
 // A copy of a fit whose error factors are the variances of slope and
 // intercept.
