@@ -20,16 +20,6 @@
 
 namespace {
 
-constexpr int64_t kNoNumber = -1;
-
-// The archive number of "<stem>-<n>" (n a plain decimal), or kNoNumber.
-int64_t ArchiveNumber(const std::string& suffix) {
-  if (suffix.empty() || suffix.size() > 9) return kNoNumber;
-  for (char c : suffix)
-    if (c < '0' || c > '9') return kNoNumber;
-  return std::stoll(suffix);
-}
-
 bool EndsWithDb3(const std::string& name) {
   if (name.size() < 4) return false;
   std::string ext = name.substr(name.size() - 4);
@@ -52,30 +42,17 @@ std::vector<CFileSpec> ListAuditLogFiles(const CFileSpec& currentDatabase) {
   namespace fs = std::filesystem;
   const fs::path current(currentDatabase.NativePath());
   const std::string prefix = current.stem().string() + "-";
-  struct Found {
-    int64_t number;
-    std::string name;
-  };
-  std::vector<Found> found;
   std::error_code ec;
   fs::directory_iterator it(current.parent_path().empty() ? fs::path(".") : current.parent_path(), ec);
+  // The archives as the folder lists them: "<stem>-*.DB3".
   for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
     std::error_code fileEc;
     if (!it->is_regular_file(fileEc)) continue;
     const std::string name = it->path().filename().string();
-    if (name.size() <= prefix.size() + 4 || name.compare(0, prefix.size(), prefix) != 0 || !EndsWithDb3(name))
+    if (name.size() < prefix.size() + 4 || name.compare(0, prefix.size(), prefix) != 0 || !EndsWithDb3(name))
       continue;
-    found.push_back({ArchiveNumber(name.substr(prefix.size(), name.size() - prefix.size() - 4)), name});
-  }
-  std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
-    const bool an = a.number != kNoNumber, bn = b.number != kNoNumber;
-    if (an != bn) return an;
-    if (an && a.number != b.number) return a.number < b.number;
-    return a.name < b.name;
-  });
-  for (const Found& f : found) {
     CFileSpec archive = currentDatabase;
-    archive.SetStem(CStr::FromUtf8(fs::path(f.name).stem().string()));
+    archive.SetStem(CStr::FromUtf8(fs::path(name).stem().string()));
     files.push_back(archive);
   }
   return files;

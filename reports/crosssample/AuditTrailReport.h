@@ -30,9 +30,8 @@ constexpr size_t kAuditTrailPageLines = 800;
 // The settings key (section "private") that remembers the start date.
 constexpr char16_t kAuditTrailStartKey[] = u"AuditTrailLogStartDate";
 
-// The current database first, then its "<stem>-<n>.DB3" archives in the
-// order of their numbers (-1, -2, ... -10). Names with a non-numeric suffix
-// follow the numbered ones in name order.
+// The current database first, then its "<stem>-*.DB3" archives in the order
+// the folder lists them (not sorted).
 std::vector<CFileSpec> ListAuditLogFiles(const CFileSpec& currentDatabase);
 
 // The stored start-date setting: a positive decimal number of seconds is the

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -78,7 +80,7 @@ class ScopedTz {
 
 }  // namespace
 
-TEST(AuditTrailFiles, CurrentDatabaseThenArchivesInNumberOrder) {
+TEST(AuditTrailFiles, CurrentDatabaseThenItsArchivesAsTheFolderListsThem) {
   plat::testing::TempDir dir;
   for (const char* name : {"zadoravo-10.DB3", "zadoravo-2.DB3", "zadoravo-1.DB3", "zadoravo.DB3", "zadoravo-1.txt",
                            "other-1.DB3", "zadoravo.INI"})
@@ -87,10 +89,18 @@ TEST(AuditTrailFiles, CurrentDatabaseThenArchivesInNumberOrder) {
   const auto files = ListAuditLogFiles(current);
   ASSERT_EQ(files.size(), 4u);
   EXPECT_EQ(files[0].GetFullPath(), current.GetFullPath());
-  EXPECT_EQ(files[1].GetFileName(), CStr(u"zadoravo-1.DB3"));
-  EXPECT_EQ(files[2].GetFileName(), CStr(u"zadoravo-2.DB3"));
-  EXPECT_EQ(files[3].GetFileName(), CStr(u"zadoravo-10.DB3"));
-  EXPECT_EQ(files[3].GetFolder(), current.GetFolder());
+  // The archives in the folder's own order.
+  std::vector<CStr> listed;
+  for (const auto& e : std::filesystem::directory_iterator(dir.Path())) {
+    const std::string name = e.path().filename().string();
+    if (name.rfind("zadoravo-", 0) == 0 && name.size() > 4 && name.compare(name.size() - 4, 4, ".DB3") == 0)
+      listed.emplace_back(CStr::FromUtf8(name));
+  }
+  ASSERT_EQ(listed.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(files[i + 1].GetFileName(), listed[i]);
+    EXPECT_EQ(files[i + 1].GetFolder(), current.GetFolder());
+  }
 
   plat::testing::TempDir alone;
   EXPECT_EQ(ListAuditLogFiles(CFileSpec::FromNative(alone.File("zadoravo.DB3"))).size(), 1u);
