@@ -133,13 +133,13 @@ std::map<uint16_t, double> LoopExperimentValues(const CLoopCalCalc& calc) {
 
 std::map<uint16_t, double> LoopPeakValues(const CLoopCalCalc& calc, size_t k) {
   std::map<uint16_t, double> v;
-  if (calc.IsPeakAnalysisMode()) {
-    if (k < calc.GetCalRows().size() + calc.GetLoopRows().size()) {
-      v[124] = calc.GetInjectionVolume();
-      if (calc.HasAmbientTemperature()) v[125] = calc.GetCalInjectionVolumeStp();
-    }
+  if (calc.IsPeakAnalysisMode() && k < calc.GetCalRows().size() + calc.GetLoopRows().size()) {
+    v[124] = calc.GetInjectionVolume();
+    if (calc.HasAmbientTemperature()) v[125] = calc.GetCalInjectionVolumeStp();
     return v;
   }
+  // A peak beyond the pulses the result evaluated takes the per-peak lists'
+  // entries where they have one.
   if (k < calc.GetCalInjectionVolumes().size()) v[124] = calc.GetCalInjectionVolumes()[k];
   if (k < calc.GetCalInjectionVolumesStp().size()) v[125] = calc.GetCalInjectionVolumesStp()[k];
   return v;
