@@ -6,6 +6,7 @@
 #include "core/DataContainer.h"
 #include "documents/SubsetFile.h"
 #include "pycnometry/PycDataContext.h"
+#include "reports/framework/MemberOptionsTable.h"
 #include "reports/framework/ReportModel.h"
 #include "reports/framework/ReportTables.h"
 
@@ -255,10 +256,9 @@ int CAnalysisCondZiri::WriteToFile(CSubsetFile* file) {
 
 CReportDataItemBase* CAnalysisCondZiri::AddConditionsTable(CReportPageData& page, CReportDataItemBase* anchor,
                                                             bool headings) {
-  auto table = CReportOptionsTable::CreateWithLabels(headings, &page, CFormattedText(CStr(IDS_CONDITIONS_TABLE)), 75, 775);
-  CReportDataItemBase* item = table->GetItem(anchor);
-  AddDeclaredRows(*table, typeid(SAnalCondZiriData), data_.get(), &GetSubsetOptions());
-  return item;
+  CMemberOptionsTable table(page, anchor, IDS_CONDITIONS_TABLE, headings, &GetSubsetOptions());
+  AddDeclaredRows(table, typeid(SAnalCondZiriData), data_.get());
+  return table.GetItem();
 }
 
 CReportItem* CAnalysisCondZiri::AddReportTable(CReportModel* model, CReportItem* anchor) {

@@ -4,6 +4,7 @@
 
 #include "documents/SubsetOptions.h"
 #include "reports/framework/FormattedText.h"
+#include "reports/framework/MemberOptionsTable.h"
 #include "reports/framework/ReportTables.h"
 
 namespace NPyc {
@@ -22,11 +23,12 @@ bool IsOptionOn(const void* options, int option) {
 
 namespace {
 
-// Calls f(entry, prompt, member) for every member a table lists.
+// Calls f(entry, prompt, member) for every member a table lists: those the
+// context's report conditions admit (no context: all).
 template <class F>
-void ForListedMembers(std::type_index owner, const void* data, const CSubsetOptions* options, F f) {
+void ForListedMembers(std::type_index owner, const void* data, const void* context, F f) {
   for (const NDataContext::SMemberEntry& e : NDataContext::GetMembers(owner)) {
-    if (options && !NDataContext::PassesReportConditions(e, options)) continue;
+    if (context && !NDataContext::PassesReportConditions(e, context)) continue;
     if (!NDataContext::IsRelevant(e.key, data) || !NDataContext::IsReported(e.key)) continue;
     const CStr prompt = NDataContext::GetPrompt(e.key);
     if (prompt.IsEmpty()) continue;
@@ -62,11 +64,11 @@ void AddMemberReportRow(CReportOptionsTable& table, const NDataContext::SMemberE
   table.AddTextRow(prompt, member.valueText ? member.valueText(value) : CStr());
 }
 
-void AddDeclaredRows(CReportOptionsTable& table, std::type_index owner, const void* data,
-                     const CSubsetOptions* options) {
-  ForListedMembers(owner, data, options, [&table, data](const NDataContext::SMemberEntry& e, const CStr&, const void*) {
-    AddMemberReportRow(table, e, data);
-  });
+void AddDeclaredRows(CMemberOptionsTable& table, std::type_index owner, const void* data) {
+  ForListedMembers(owner, data, table.GetContext(),
+                   [&table, data](const NDataContext::SMemberEntry& e, const CStr&, const void*) {
+                     AddMemberReportRow(table.Table(), e, data);
+                   });
 }
 
 NMeta::Accessor DeclaredMetaAccessor(std::type_index owner) {

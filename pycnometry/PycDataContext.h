@@ -17,6 +17,7 @@
 #include "core/Str.h"
 #include "core/UserNumber.h"
 
+class CMemberOptionsTable;
 class CReportOptionsTable;
 class CSubsetOptions;
 
@@ -109,10 +110,10 @@ void RegisterDeclaredMeta(unsigned short rootLabel);
 // One row of a member in a report options table: its prompt and its value,
 // when it is listed and has a prompt.
 void AddMemberReportRow(CReportOptionsTable& table, const NDataContext::SMemberEntry& member, const void* structure);
-// A row per declared member of the structure that the options admit (none
-// given: all), that is relevant, reported and has a prompt.
-void AddDeclaredRows(CReportOptionsTable& table, std::type_index owner, const void* data,
-                     const CSubsetOptions* options);
+// A row per declared member of the structure that the table's context (the
+// instrument model's options; none: all) admits, that is relevant, reported
+// and has a prompt.
+void AddDeclaredRows(CMemberOptionsTable& table, std::type_index owner, const void* data);
 
 // The same rows as prompt and value text in the units in force now (for a
 // window that shows them).

@@ -8,6 +8,7 @@
 #include "documents/SubsetOptions.h"
 #include "documents/SubsetFile.h"
 #include "pycnometry/PycDataContext.h"
+#include "reports/framework/MemberOptionsTable.h"
 #include "reports/framework/ReportModel.h"
 #include "reports/framework/ReportTables.h"
 
@@ -94,8 +95,10 @@ CReportItem* CSampleInfoZiri::AddReportTable(CReportItem* parent, bool full, CRe
   if (!page) page = dynamic_cast<CReportPageData*>(anchor);
   if (!page) page = dynamic_cast<CReportPageData*>(parent);
   if (!page) return anchor;
-  auto table = CReportOptionsTable::CreateWithLabels(full, page, CFormattedText(CStr(IDS_INFO_TABLE)), 75, 775);
-  CReportDataItemBase* item = table->GetItem(after);
+  // The instrument model's options decide which declared members are listed.
+  CMemberOptionsTable members(*page, after, IDS_INFO_TABLE, full, &GetSubsetOptions());
+  CReportOptionsTable* table = &members.Table();
+  CReportDataItemBase* item = members.GetItem();
   auto userTexts = [&] {
     for (int n = 1; n <= 4; ++n)
       if (GetUserTextOption(n) == 0) table->AddTextRow(GetUserTextLabel(n), GetUserText(n));
@@ -128,14 +131,14 @@ CReportItem* CSampleInfoZiri::AddReportTable(CReportItem* parent, bool full, CRe
   const CStr second = file ? file->GetAttribute(FATTR_SECOND_NAME) : CStr();
   if (!second.IsEmpty()) table->AddIdRow(IDS_ROW_SECOND_NAME, second);
   table->AddIdRow(IDS_ROW_COMMENT, GetComment());
-  table->AddTextRow(CStr(IDS_MATERIAL_TITLE), CStr());
-  AddDeclaredRows(*table, typeid(SMaterialProperties), &Material, &GetSubsetOptions());
+  members.AddHeadingRow(IDS_MATERIAL_TITLE);
+  AddDeclaredRows(members, typeid(SMaterialProperties), &Material);
   if (GetSubsetOptions().IsOn(kOptionGeometry)) {
     table->AddBlankRow();
-    table->AddTextRow(CStr(IDS_GEOMETRY_TITLE), CStr());
-    AddDeclaredRows(*table, typeid(SSampleGeometry), &Geometry, &GetSubsetOptions());
+    members.AddHeadingRow(IDS_GEOMETRY_TITLE);
+    AddDeclaredRows(members, typeid(SSampleGeometry), &Geometry);
     table->AddBlankRow();
-    table->AddTextRow(CStr(IDS_GEOMETRY_END), CStr());
+    members.AddHeadingRow(IDS_GEOMETRY_END);
   }
   return item;
 }

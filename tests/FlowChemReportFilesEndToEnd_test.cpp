@@ -97,7 +97,9 @@ TEST(FlowChemReportFilesEndToEnd, PulseReportSummaryAndGraphsInTheSpreadsheetAnd
   // height are number cells (no quotes), the areas as they were stored.
   const size_t second = o.rows.find("'Experiment 2: Pulse 2'");
   ASSERT_NE(second, std::string::npos) << o.rows;
-  const size_t table = o.rows.find("'Peak'\t'Maximum Temperature (°C)'\t'Peak area'", second);
+  // The unit follows its column's title after the break mark, a blank in a
+  // sheet cell.
+  const size_t table = o.rows.find("'Peak'\t'Maximum Temperature  (°C)'\t'Peak area'", second);
   ASSERT_NE(table, std::string::npos) << o.rows.substr(second, 3000);
   std::istringstream lines(o.rows.substr(o.rows.find('\n', table) + 1));
   const double areas[] = {0.031448, 0.5, 0.8, 0.8};

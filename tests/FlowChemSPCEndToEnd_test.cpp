@@ -145,19 +145,19 @@ TEST(FlowChemSPCEndToEnd, PeakAreasOnAControlChartAndEveryRecordInTheTable) {
   EXPECT_EQ(values, want) << report;
   EXPECT_NE(report.find("N: 12"), std::string::npos) << report;
 
-  // The table: a row per kept record, two sample rows and twelve peak rows;
-  // no metal was loaded on the information page, so the pulse results have
-  // no dispersion (blank, not 0) and the experiment records, holding nothing
-  // of their own, are left out. The peak rows name their experiment and show
-  // their sample's mass.
-  EXPECT_EQ(Count(report, "1: Pulse 1"), 6u) << report;
-  EXPECT_EQ(Count(report, "2: Pulse 2"), 6u) << report;
+  // The table: a row per record, two sample rows, four experiment rows and
+  // twelve peak rows; no metal was loaded on the information page, so the
+  // pulse results give the dispersion 0, which the experiment rows and their
+  // peaks' rows show. The peak rows name their experiment and show their
+  // sample's mass.
+  EXPECT_EQ(Count(report, "1: Pulse 1"), 8u) << report;
+  EXPECT_EQ(Count(report, "2: Pulse 2"), 8u) << report;
   // The sample rows carry the sample's identification.
   EXPECT_EQ(Count(report, "000-000 "), 1u) << report;
   EXPECT_EQ(Count(report, "000-001 "), 1u) << report;
   EXPECT_GE(Count(report, "0.2500"), 7u) << report;
   EXPECT_GE(Count(report, "0.5000"), 7u) << report;
-  EXPECT_EQ(Count(report, " 0.0000 "), 0u) << report;
+  EXPECT_EQ(Count(report, " 0.0000 "), 16u) << report;
 
   const std::string pdfText = Shell("pdftotext -layout '" + pdf + "' - 2>&1");
   EXPECT_NE(pdfText.find("N: 12"), std::string::npos) << pdfText;

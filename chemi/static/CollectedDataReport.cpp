@@ -14,6 +14,7 @@
 #include "core/FormatText.h"
 #include "documents/SampleBase.h"
 #include "gasads/GasAdsQuantities.h"
+#include "reports/framework/ReportTableData.h"
 #include "reports/framework/ReportModel.h"
 #include "reports/framework/ReportTables.h"
 
@@ -31,8 +32,9 @@ enum : unsigned {
   IDS_NUMBER = 13404, IDS_OUTGAS = 13446,
 };
 
-CFormattedText ChemStatUnitTitle(unsigned id, const TFormattedNumeric<double>& q) {
-  return CFormattedText(FormatTextWith(CStr(id), q.GetUnits().GetLabel().ToWide()));
+// The title of a column whose format shows the quantity's unit.
+CFormattedText ChemStatUnitTitle(unsigned id, const TFormattedNumeric<double>&) {
+  return CFormattedText(UnitColumnTitle(CStr(id)));
 }
 
 CStr ChemStatNumber(int64_t v) { return FormatTextWith(CStr(u"%d"), static_cast<int>(v)); }

@@ -130,7 +130,7 @@ void CBETReportType::AddResultsTable(CReportOptionsTable& table, double crossSec
   }
   const CStr areaUnit(static_cast<unsigned>(IDS_AREA_UNIT));
   table.AddNumberWithErrorRow(IDS_AREA, 4, c.GetSurfaceArea(), c.GetSurfaceAreaError(),
-                              (CStr(u" ") + areaUnit).Std().c_str());
+                              areaUnit.Std().c_str());
   auto withError = [&](unsigned label, double v, double e) {
     CFormattedText text(CStr(u"{%0-v%} \u00B1 {%1-v%} {%0-u%}"));
     text.AddValue(&BETTransformFmt(), v);
@@ -143,7 +143,7 @@ void CBETReportType::AddResultsTable(CReportOptionsTable& table, double crossSec
   AddReportValueRow(table, CStr(static_cast<unsigned>(IDS_MONOLAYER)), DVolumeAds(c.GetVm()), nullptr);
   table.AddNumberRow(IDS_CHECK_R, 7, c.GetCorrelationCoefficient(), u"");
   table.AddNumberRow(IDS_CROSS_SECTION, 4, crossSection,
-                     (CStr(u" ") + CStr(static_cast<unsigned>(IDS_CROSS_SECTION_UNIT))).Std().c_str());
+                     CStr(static_cast<unsigned>(IDS_CROSS_SECTION_UNIT)).Std().c_str());
   // A result the checks doubt (a negative C above all) says so beside the
   // numbers, on the screen and in every output made from the page.
   for (const SCheck& check : EvaluateChecks())

@@ -293,7 +293,7 @@ CReportDataItemBase* CBJHBaseReportType::BuildTabularPage(CReportPageData& page,
   }
   const GAD* first = firstData_;
   const double kelvin = first ? adsorbateParameters.Find(first->mnemonic.ToUtf8()) : 0;
-  const CStr lengthSuffix = CStr(u" ") + UT_SmallLength().GetLabel();
+  const CStr lengthSuffix = UT_SmallLength().GetLabel();
   values.AddNumberRow(IDS_TAB_KELVIN, 5, UT_SmallLength().ToDisplay(kelvin), lengthSuffix.Std().c_str());
   values.AddNumberRow(IDS_TAB_DENSITY, 7, first ? first->densityConversion : 0, nullptr);
   if (IsBJH()) values.AddNumberRow(IDS_TAB_FRACTION, 2, GetKelvinFraction(), nullptr);
@@ -334,7 +334,7 @@ CReportDataItemBase* CBJHBaseReportType::BuildTabularPage(CReportPageData& page,
   const CBJHCalc& c = GetResult(0);
   CReportOptionsTable totals(&page, CFormattedText(CStr(static_cast<unsigned>(IDS_TAB_TOTALS))), 75, 775);
   // Pore volumes are in cm³/g liquid whatever the gas-amount unit.
-  const CStr volumeSuffix = CStr(u" ") + CStr(static_cast<unsigned>(IDS_VOLUME_UNIT));
+  const CStr volumeSuffix(static_cast<unsigned>(IDS_VOLUME_UNIT));
   AddReportValueRow(totals, CStr(static_cast<unsigned>(IDS_TAB_TOTAL_VOLUME)),
                     TFormattedNumeric<double>(&BJHPoreVolumeFmt(), c.GetTotalVolume()), volumeSuffix.Std().c_str());
   AddReportValueRow(totals, CStr(static_cast<unsigned>(IDS_TAB_TOTAL_AREA)),

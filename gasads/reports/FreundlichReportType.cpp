@@ -160,7 +160,7 @@ CReportDataItemBase* CFreundlichReportType::BuildTabularPage(CReportPageData& pa
     AddReportValueRow(params, Text(IDS_CAPACITY), DMonolayerCapacity(capacity), nullptr);
     params.AddNumberWithErrorRow(IDS_K_RELATIVE, 4, k_, kError_, u"");
   } else {
-    params.AddNumberWithErrorRow(IDS_K, 4, k_, kError_, (CStr(u" ") + DVolumeAds().GetUnits().GetLabel()).Std().c_str());
+    params.AddNumberWithErrorRow(IDS_K, 4, k_, kError_, DVolumeAds().GetUnits().GetLabel().Std().c_str());
   }
   params.AddNumberWithErrorRow(IDS_N, 4, n_, nError_, u"");
   params.AddNumberRow(IDS_CORRELATION, 6, fit_.correlation, u"");

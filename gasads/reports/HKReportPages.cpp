@@ -209,7 +209,7 @@ void CHKReportType::AddResultRows(CReportOptionsTable& table) const {
     table.AddIdIdRow(IDS_NO_RESULTS, IDS_NOT_COMPUTED);
     return;
   }
-  const CStr volumeUnit = CStr(u" ") + Text(IDS_VOLUME_UNIT);
+  const CStr volumeUnit = Text(IDS_VOLUME_UNIT);
   table.AddNumberRow(IDS_LARGEST_VOLUME, 6, c.GetLargestVolume(), volumeUnit.Std().c_str());
   table.AddNumberTextRow(FormatTextWith(CStr(IDS_LARGEST_PRESSURE), UT_RelativePressure().GetLabel().ToWide()), 9,
                          c.GetPressureOfLargestVolume(), u"");

@@ -83,7 +83,7 @@ CReportDataItemBase* CLangmuirReportType::BuildPage(uint16_t k, CReportPageData&
 
 void CLangmuirReportType::AddResultsRows(CReportOptionsTable& table) const {
   table.AddValueWithErrorRow(Text(IDS_AREA), DSurfaceArea(area_), DSurfaceArea(areaError_),
-                             (CStr(u" ") + Text(IDS_AREA_UNIT)).Std().c_str());
+                             Text(IDS_AREA_UNIT).Std().c_str());
   auto withError = [&](unsigned label, const CFmtNum& fmt, double v, double e, const CStr& unit) {
     CFormattedText text(CStr(u"{%0-v%} \u00B1 {%1-v%} ") + unit);
     text.AddValue(&fmt, v);
@@ -96,10 +96,10 @@ void CLangmuirReportType::AddResultsRows(CReportOptionsTable& table) const {
   withError(IDS_INTERCEPT, TransformFmt(), fit_.intercept * TransformFactor(), fit_.interceptError * TransformFactor(),
             TransformUnit());
   table.AddNumberRow(IDS_CONSTANT, 6, UT_GasPressureInv().ToDisplay(constant_),
-                     (CStr(u" ") + UT_GasPressureInv().GetLabel()).Std().c_str());
+                     UT_GasPressureInv().GetLabel().Std().c_str());
   AddReportValueRow(table, Text(IDS_MONOLAYER), DMonolayerCapacity(monolayer_), nullptr);
   table.AddNumberRow(IDS_CORRELATION, 6, fit_.correlation, u"");
-  table.AddNumberRow(IDS_CROSS_SECTION, 4, crossSection_, (CStr(u" ") + Text(IDS_CROSS_SECTION_UNIT)).Std().c_str());
+  table.AddNumberRow(IDS_CROSS_SECTION, 4, crossSection_, Text(IDS_CROSS_SECTION_UNIT).Std().c_str());
 }
 
 CReportDataItemBase* CLangmuirReportType::BuildResultsPage(CReportPageData& page, CReportDataItemBase* last) {

@@ -202,7 +202,7 @@ CReportDataItemBase* CMPMethodReportType::BuildTabularPage(CReportPageData& page
   }
   CReportDataItemBase* last = head.GetItem(after);
   CReportOptionsTable totals(&page, CFormattedText(CStr()), 75, 775);
-  const CStr areaUnit = CStr(u" ") + Text(IDS_AREA_UNIT);
+  const CStr areaUnit = Text(IDS_AREA_UNIT);
   totals.AddNumberRow(IDS_FIRST_AREA, 4, t->S0, areaUnit.Std().c_str());
   const SMPDataSetInput* input = GetInput(0);
   totals.AddNumberRow(IDS_DENSITY_FACTOR, 7, input ? input->densityConversion : 0.0, u"");

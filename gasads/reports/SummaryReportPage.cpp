@@ -514,12 +514,12 @@ CReportDataItemBase* CSummaryReportType::BuildPage(uint16_t, CReportPageData& pa
   // Temkin.
   if (IsSectionOn(kTemkin) && src.temkinDone) {
     CSection s(IDS_SECTION_TEMKIN);
-    const CStr energyUnit = CStr(u" ") + FormatTextWith(CStr(static_cast<unsigned>(CTemkinReportType::IDS_E_UNIT)),
+    const CStr energyUnit = FormatTextWith(CStr(static_cast<unsigned>(CTemkinReportType::IDS_E_UNIT)),
                                                        UT_GasAmountAdsorbed().GetLabel().ToWide());
     s.Table().AddNumberWithErrorRow(CTemkinReportType::IDS_E, 6, src.temkinE, src.temkinEError,
                                     energyUnit.Std().c_str());
     s.Table().AddBlankRow();
-    const CStr pressureUnit = CStr(u" ") + DPressureAbs().GetUnits().GetLabel();
+    const CStr pressureUnit = DPressureAbs().GetUnits().GetLabel();
     s.Table().AddNumberWithErrorRow(CTemkinReportType::IDS_K, 4, src.temkinK, src.temkinKError,
                                     pressureUnit.Std().c_str());
     s.Table().AddBlankRow();

@@ -65,7 +65,7 @@ void CTPlotReportType::AddResultRows(CReportOptionsTable& table, const GADList& 
     table.AddIdIdRow(IDS_NO_RESULTS, IDS_NO_RESULTS_VALUE);
     return;
   }
-  const CStr area = CStr(u" ") + CStr(static_cast<unsigned>(IDS_AREA_UNIT));
+  const CStr area(static_cast<unsigned>(IDS_AREA_UNIT));
   AddReportValueRowById(table, IDS_MICRO_VOLUME, DPoreVolume(c.GetMicroporeVolume()), nullptr);
   if (MicroporeAreaAvailable(c))
     table.AddNumberRow(IDS_MICRO_AREA, 4, c.GetMicroporeArea(), area.Std().c_str());
@@ -78,12 +78,12 @@ void CTPlotReportType::AddResultRows(CReportOptionsTable& table, const GADList& 
   // the inverse length; "STP" of the volume unit goes to the end.
   const CStr perLength = CStr(u"\u00B7") + UT_SmallLength_Inv().GetLabel();
   const CStr slopeUnit = UnitSelection_GasAdsorbed()->GetCurrent() == kVolumeStpChoice
-                             ? CStr(u" ") + CStr(static_cast<unsigned>(IDS_VOLUME_PER_GRAM)) + perLength +
-                                   CStr(u" ") + CStr(static_cast<unsigned>(IDS_STP))
-                             : CStr(u" ") + q.GetLabel() + perLength;
+                             ? CStr(static_cast<unsigned>(IDS_VOLUME_PER_GRAM)) + perLength + CStr(u" ") +
+                                   CStr(static_cast<unsigned>(IDS_STP))
+                             : q.GetLabel() + perLength;
   table.AddNumberWithErrorRow(IDS_SLOPE, 6, c.GetSlope() * amount / length, c.GetSlopeError() * amount / length,
                               slopeUnit.Std().c_str());
-  const CStr interceptUnit = CStr(u" ") + q.GetLabel();
+  const CStr interceptUnit = q.GetLabel();
   table.AddNumberWithErrorRow(IDS_INTERCEPT, 6, c.GetIntercept() * amount, c.GetInterceptError() * amount,
                               interceptUnit.Std().c_str());
   table.AddNumberRow(IDS_CORRELATION, 6, c.GetCorrelationCoefficient(), u"");

@@ -175,7 +175,7 @@ CStr CTemkinReportType::OverlayTitle(const GAD& gad, bool failed) const {
 
 CReportDataItemBase* CTemkinReportType::BuildTabularPage(CReportPageData& page, CReportDataItemBase* last) {
   CReportOptionsTable params(&page, CFormattedText(Text(IDS_RESULTS_TABLE)), 75, 775);
-  const CStr heatUnit = CStr(u" ") + Text(IDS_HEAT_UNIT);
+  const CStr heatUnit = Text(IDS_HEAT_UNIT);
   if (useCapacity && useHeat) {
     AddReportValueRow(params, Text(IDS_CAPACITY), DMonolayerCapacity(capacity), nullptr);
     params.AddNumberTextRow(Text(IDS_HEAT), 4, heat, heatUnit.Std().c_str());
@@ -186,13 +186,13 @@ CReportDataItemBase* CTemkinReportType::BuildTabularPage(CReportPageData& page, 
   } else if (useHeat) {
     params.AddNumberTextRow(Text(IDS_HEAT), 4, heat, heatUnit.Std().c_str());
     params.AddNumberWithErrorRow(IDS_E_HEAT, 6, energy_, energyError_,
-                                 (CStr(u" ") + UT_GasAmountAdsorbedInv().GetLabel()).Std().c_str());
+                                 UT_GasAmountAdsorbedInv().GetLabel().Std().c_str());
   } else {
     params.AddNumberWithErrorRow(IDS_E, 6, energy_, energyError_,
-                                 (CStr(u" ") + WithLabel(IDS_E_UNIT, DVolumeAds().GetUnits())).Std().c_str());
+                                 WithLabel(IDS_E_UNIT, DVolumeAds().GetUnits()).Std().c_str());
   }
   params.AddNumberWithErrorRow(IDS_K, 4, constant_, constantError_,
-                               (CStr(u" ") + UT_GasPressure().GetLabel()).Std().c_str());
+                               UT_GasPressure().GetLabel().Std().c_str());
   params.AddNumberRow(IDS_CORRELATION, 6, fit_.correlation, u"");
   CReportDataItemBase* item = params.GetItem(last);
 
@@ -220,5 +220,5 @@ void CTemkinReportType::AddModelSettingRows(CReportOptionsTable& table) {
   table.AddBoolRow(IDS_OPT_USE_CAPACITY, useCapacity != 0);
   if (useCapacity) AddReportValueRow(table, Text(IDS_OPT_CAPACITY), DMonolayerCapacity(capacity), nullptr);
   table.AddBoolRow(IDS_OPT_USE_HEAT, useHeat != 0);
-  if (useHeat) table.AddNumberTextRow(Text(IDS_OPT_HEAT), 4, heat, (CStr(u" ") + Text(IDS_HEAT_UNIT)).Std().c_str());
+  if (useHeat) table.AddNumberTextRow(Text(IDS_OPT_HEAT), 4, heat, Text(IDS_HEAT_UNIT).Std().c_str());
 }

@@ -14,6 +14,7 @@
 #include "pycnometry/PycReportOptions.h"
 #include "pycnometry/PycSample.h"
 #include "pycnometry/PycSampleInfo.h"
+#include "reports/framework/ReportTableData.h"
 #include "reports/framework/ReportModel.h"
 #include "reports/framework/ReportTables.h"
 
@@ -84,7 +85,7 @@ CReportDataItemBase* AddSevenColumnTable(CReportPageData& page, bool headings, u
   const unsigned titles[7] = {IDS_COL_TIME, IDS_COL_P1, IDS_COL_P2, IDS_COL_P0, IDS_COL_VOLUME, IDS_COL_TEMPERATURE,
                               IDS_COL_VALVE_TEMPERATURE};
   for (uint16_t c = 0; c < 7; ++c) {
-    t->SetColumnTitle(c, c == 0 ? Txt(titles[c]) : WithText(titles[c], formats[c]->units.GetLabel()));
+    t->SetColumnTitle(c, c == 0 ? Txt(titles[c]) : UnitColumnTitle(Txt(titles[c])));
     if (formats[c]) t->SetColumnFormat(c, *formats[c]);
     t->CenterColumn(c);
   }
@@ -163,7 +164,7 @@ CReportDataItemBase* AddEquilibrationTables(const CCollectedDataZiri& data, CRep
       current = Place(t->GetItem(current), current);
     }
     CReportStdTable::Ptr values = CReportStdTable::CreateTitled(headings, &page, CStr(), 1, kLeft, kRight);
-    values->SetColumnTitle(0, WithText(kind == 1 ? IDS_COL_P1 : IDS_COL_P2, fmt.units.GetLabel()));
+    values->SetColumnTitle(0, UnitColumnTitle(Txt(kind == 1 ? IDS_COL_P1 : IDS_COL_P2)));
     values->SetColumnFormat(0, fmt);
     values->CenterColumn(0);
     for (float p : set.pressures) values->AddColumnNumber(0, p);

@@ -20,16 +20,6 @@
 
 namespace {
 
-constexpr int64_t kNoNumber = -1;
-
-// The archive number of "<stem>-<n>" (n a plain decimal), or kNoNumber.
-int64_t ArchiveNumber(const std::string& suffix) {
-  if (suffix.empty() || suffix.size() > 9) return kNoNumber;
-  for (char c : suffix)
-    if (c < '0' || c > '9') return kNoNumber;
-  return std::stoll(suffix);
-}
-
 bool EndsWithDb3(const std::string& name) {
   if (name.size() < 4) return false;
   std::string ext = name.substr(name.size() - 4);
@@ -52,30 +42,17 @@ std::vector<CFileSpec> ListAuditLogFiles(const CFileSpec& currentDatabase) {
   namespace fs = std::filesystem;
   const fs::path current(currentDatabase.NativePath());
   const std::string prefix = current.stem().string() + "-";
-  struct Found {
-    int64_t number;
-    std::string name;
-  };
-  std::vector<Found> found;
   std::error_code ec;
   fs::directory_iterator it(current.parent_path().empty() ? fs::path(".") : current.parent_path(), ec);
+  // The archives as the folder lists them: "<stem>-*.DB3".
   for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
     std::error_code fileEc;
     if (!it->is_regular_file(fileEc)) continue;
     const std::string name = it->path().filename().string();
-    if (name.size() <= prefix.size() + 4 || name.compare(0, prefix.size(), prefix) != 0 || !EndsWithDb3(name))
+    if (name.size() < prefix.size() + 4 || name.compare(0, prefix.size(), prefix) != 0 || !EndsWithDb3(name))
       continue;
-    found.push_back({ArchiveNumber(name.substr(prefix.size(), name.size() - prefix.size() - 4)), name});
-  }
-  std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
-    const bool an = a.number != kNoNumber, bn = b.number != kNoNumber;
-    if (an != bn) return an;
-    if (an && a.number != b.number) return a.number < b.number;
-    return a.name < b.name;
-  });
-  for (const Found& f : found) {
     CFileSpec archive = currentDatabase;
-    archive.SetStem(CStr::FromUtf8(fs::path(f.name).stem().string()));
+    archive.SetStem(CStr::FromUtf8(fs::path(name).stem().string()));
     files.push_back(archive);
   }
   return files;
@@ -146,17 +123,9 @@ int FillAuditTrailEntries(const std::vector<SLogEntry>& entries, const SAuditTra
   int n = 1;
   auto table = AddAuditTrailPage(context, n);
   size_t lines = 0;
-  // The one place the page limit is checked: a page is opened only when a
-  // line is about to go on a full page, so no page exceeds the limit and
-  // none stays empty after an exactly filled one.
-  auto addLine = [&](const CStr& when, const CStr& text) {
-    if (context.paginate && lines >= kAuditTrailPageLines) {
-      table = AddAuditTrailPage(context, ++n);
-      lines = 0;
-    }
-    table->AddColumnText(0, when);
-    table->AddColumnText(1, text);
-    ++lines;
+  auto newPage = [&] {
+    table = AddAuditTrailPage(context, ++n);
+    lines = 0;
   };
   for (const SLogEntry& e : entries) {
     if (e.text.IsEmpty()) continue;
@@ -164,8 +133,18 @@ int FillAuditTrailEntries(const std::vector<SLogEntry>& entries, const SAuditTra
     CStr when = dt.Format();
     if (!e.userName.IsEmpty()) when = when + u" " + e.userName + u" " + e.accountType;
     const std::vector<CStr> parts = SplitAuditMessage(e.text);
-    addLine(when, parts[0]);
-    for (size_t i = 1; i < parts.size(); ++i) addLine(CStr(), parts[i]);
+    ++lines;
+    table->AddColumnText(0, when);
+    table->AddColumnText(1, parts[0]);
+    // A long message runs one line past the limit before it goes on on the
+    // next page; a page the entry leaves full is followed by a new one.
+    for (size_t i = 1; i < parts.size(); ++i) {
+      ++lines;
+      table->AddColumnText(0, CStr());
+      table->AddColumnText(1, parts[i]);
+      if (context.paginate && lines > kAuditTrailPageLines) newPage();
+    }
+    if (context.paginate && lines >= kAuditTrailPageLines) newPage();
   }
   return n;
 }

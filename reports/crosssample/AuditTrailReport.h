@@ -30,9 +30,8 @@ constexpr size_t kAuditTrailPageLines = 800;
 // The settings key (section "private") that remembers the start date.
 constexpr char16_t kAuditTrailStartKey[] = u"AuditTrailLogStartDate";
 
-// The current database first, then its "<stem>-<n>.DB3" archives in the
-// order of their numbers (-1, -2, ... -10). Names with a non-numeric suffix
-// follow the numbered ones in name order.
+// The current database first, then its "<stem>-*.DB3" archives in the order
+// the folder lists them (not sorted).
 std::vector<CFileSpec> ListAuditLogFiles(const CFileSpec& currentDatabase);
 
 // The stored start-date setting: a positive decimal number of seconds is the
@@ -64,10 +63,11 @@ struct SAuditTrailContext {
 // One page with its header and the empty two-column table.
 std::shared_ptr<CReportStdTable> AddAuditTrailPage(const SAuditTrailContext& context, int n);
 
-// Fills the model from entries already read (newest first). On screen a page
-// holds at most kAuditTrailPageLines lines; an entry's remaining lines go on
-// on the next page; a page is opened only for a line it will hold, so only
-// an empty report has a page without lines. Returns the number of pages.
+// Fills the model from entries already read (newest first). On screen a new
+// page starts once a further line of an entry has taken a page past
+// kAuditTrailPageLines lines (the entry's remaining lines go on there), or
+// once an entry has left its page with that many lines or more (the new page
+// may then stay empty). Returns the number of pages.
 int FillAuditTrailEntries(const std::vector<SLogEntry>& entries, const SAuditTrailContext& context);
 
 // The entries of categories 2 and 3 with first <= time <= last of a log file,

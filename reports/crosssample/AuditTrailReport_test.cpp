@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -78,7 +80,7 @@ class ScopedTz {
 
 }  // namespace
 
-TEST(AuditTrailFiles, CurrentDatabaseThenArchivesInNumberOrder) {
+TEST(AuditTrailFiles, CurrentDatabaseThenItsArchivesAsTheFolderListsThem) {
   plat::testing::TempDir dir;
   for (const char* name : {"zadoravo-10.DB3", "zadoravo-2.DB3", "zadoravo-1.DB3", "zadoravo.DB3", "zadoravo-1.txt",
                            "other-1.DB3", "zadoravo.INI"})
@@ -87,10 +89,18 @@ TEST(AuditTrailFiles, CurrentDatabaseThenArchivesInNumberOrder) {
   const auto files = ListAuditLogFiles(current);
   ASSERT_EQ(files.size(), 4u);
   EXPECT_EQ(files[0].GetFullPath(), current.GetFullPath());
-  EXPECT_EQ(files[1].GetFileName(), CStr(u"zadoravo-1.DB3"));
-  EXPECT_EQ(files[2].GetFileName(), CStr(u"zadoravo-2.DB3"));
-  EXPECT_EQ(files[3].GetFileName(), CStr(u"zadoravo-10.DB3"));
-  EXPECT_EQ(files[3].GetFolder(), current.GetFolder());
+  // The archives in the folder's own order.
+  std::vector<CStr> listed;
+  for (const auto& e : std::filesystem::directory_iterator(dir.Path())) {
+    const std::string name = e.path().filename().string();
+    if (name.rfind("zadoravo-", 0) == 0 && name.size() > 4 && name.compare(name.size() - 4, 4, ".DB3") == 0)
+      listed.emplace_back(CStr::FromUtf8(name));
+  }
+  ASSERT_EQ(listed.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(files[i + 1].GetFileName(), listed[i]);
+    EXPECT_EQ(files[i + 1].GetFolder(), current.GetFolder());
+  }
 
   plat::testing::TempDir alone;
   EXPECT_EQ(ListAuditLogFiles(CFileSpec::FromNative(alone.File("zadoravo.DB3"))).size(), 1u);
@@ -131,7 +141,7 @@ TEST(AuditTrailLines, MessagesSplitAtRunsOfSeparators) {
   EXPECT_EQ(SplitAuditMessage(CStr(u"\r\n")), (std::vector<CStr>{CStr()}));
 }
 
-TEST(AuditTrailPages, ScreenPagesHoldAtMost800LinesAndNoneIsEmpty) {
+TEST(AuditTrailPages, ScreenPagesBreakAfter800Lines) {
   struct Case {
     const char* name;
     std::vector<int> entryLines;  // lines of each entry
@@ -140,11 +150,15 @@ TEST(AuditTrailPages, ScreenPagesHoldAtMost800LinesAndNoneIsEmpty) {
   };
   const Case cases[] = {
       {"empty report", {}, true, {0}},
-      {"exactly one page", std::vector<int>(800, 1), true, {800}},
-      {"1600 single lines", std::vector<int>(1600, 1), true, {800, 800}},
+      // A page filled by the last entry is followed by an empty one.
+      {"exactly one page", std::vector<int>(800, 1), true, {800, 0}},
+      {"1600 single lines", std::vector<int>(1600, 1), true, {800, 800, 0}},
       {"one more line", std::vector<int>(801, 1), true, {800, 1}},
-      {"10 lines from line 795", [] { std::vector<int> v(794, 1); v.push_back(10); return v; }(), true, {800, 4}},
-      {"entry longer than a page", {1700}, true, {800, 800, 100}},
+      // Lines 795 to 801 stay on the page, the last three open the next.
+      {"10 lines from line 795", [] { std::vector<int> v(794, 1); v.push_back(10); return v; }(), true, {801, 3}},
+      {"entry longer than a page", {1700}, true, {801, 801, 98}},
+      {"a page left at 799", [] { std::vector<int> v(797, 1); v.push_back(2); v.push_back(1); return v; }(), true,
+       {800, 0}},
       {"printer: one page", std::vector<int>(1600, 1), false, {1600}},
   };
   for (const Case& c : cases) {
@@ -159,8 +173,8 @@ TEST(AuditTrailPages, ScreenPagesHoldAtMost800LinesAndNoneIsEmpty) {
     for (auto* p : Pages(*model)) got.push_back(LinesOf(p));
     EXPECT_EQ(got, c.pageLines) << c.name;
   }
-  // The split entry: its first six lines close page 1, the rest open page 2
-  // under an empty first cell.
+  // The split entry: its first seven lines close page 1, the rest open page
+  // 2 under an empty first cell.
   std::vector<SLogEntry> entries(794, Entry(CStr(u"x"), 1000));
   entries.push_back(Entry(Lines(10), 1000));
   auto model = MakeReportModel(CStr(u"t"));
@@ -168,8 +182,8 @@ TEST(AuditTrailPages, ScreenPagesHoldAtMost800LinesAndNoneIsEmpty) {
   FillAuditTrailEntries(entries, ctx);
   auto pages = Pages(*model);
   ASSERT_EQ(pages.size(), 2u);
-  EXPECT_EQ(Column(pages[0], 1).back(), CStr(u"L6"));
-  EXPECT_EQ(Column(pages[1], 1).front(), CStr(u"L7"));
+  EXPECT_EQ(Column(pages[0], 1).back(), CStr(u"L7"));
+  EXPECT_EQ(Column(pages[1], 1).front(), CStr(u"L8"));
   EXPECT_TRUE(Column(pages[1], 0).front().IsEmpty());
   EXPECT_EQ(pages[1]->GetTitle(), CStr(IDS_AUDIT_TRAIL_TITLE) + u" - 2");
   ASSERT_NE(pages[1]->GetHeader(), nullptr);

@@ -101,14 +101,15 @@ TEST_F(AuditTrailDialog, ListsTheLogFilesRestoresAStoredDateAndChoosesAnArchive)
     EXPECT_EQ(Picker(d).GetTime().month, 2);
     EXPECT_EQ(Picker(d).GetTime().day, 29);
     EXPECT_EQ(ui.Text(d, IDC_AUDIT_FILE_LIST), u"zadoravo.DB3");
+    // The archives come as the folder lists them: line 2 is the second.
     ui.SelectListItem(d, IDC_AUDIT_FILE_LIST, 2);
-    EXPECT_EQ(ui.Text(d, IDC_AUDIT_FILE_LIST), u"zadoravo-2.DB3");
+    EXPECT_EQ(ui.Text(d, IDC_AUDIT_FILE_LIST), files[2].GetFileName().Std());
     EXPECT_TRUE(ui.Grab(d, UiHarness::OutputPath("audit-trail-dialog.png")));
     ui.Click(d, plat::IDOK);
   });
   ASSERT_TRUE(dlg.RunModal());
   EXPECT_EQ(dlg.GetStartTime(), start);
-  EXPECT_EQ(dlg.GetChosenFile().GetFileName(), CStr(u"zadoravo-2.DB3"));
+  EXPECT_EQ(dlg.GetChosenFile().GetFullPath(), files[2].GetFullPath());
 }
 
 TEST_F(AuditTrailDialog, DateBefore1970IsRefusedAndCancelRestoresTheDestination) {

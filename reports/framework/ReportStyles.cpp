@@ -120,12 +120,6 @@ bool WriteStyleFile(NRSDefaults::SReportStyleData& data) {
   return plat::WriteFileAtomic(path, TextModeEncode(os.str())) == 0;
 }
 
-bool EndsWithNoCase(const CStr& s, const char16_t* ext) {
-  CStr e(ext);
-  if (s.GetLength() < e.GetLength()) return false;
-  return s.Right(e.GetLength()).CollateNoCase(e) == 0;
-}
-
 }  // namespace
 
 std::string TextModeEncode(const std::string& bytes) {
@@ -206,14 +200,8 @@ void SetStyleFilePath(const CStr& path) {
 CStr GetStyleFilePath() { return State().stylePath; }
 
 void SetDefaultLogoFile(const CStr& path) {
-  CStr use = path;
-  if (EndsWithNoCase(path, u".emf")) {
-    CStr bmp = path.Left(path.GetLength() - 4) + u".bmp";
-    plat::FileStat st;
-    if (plat::Stat(plat::NativePath(bmp.View()), st) == 0 && st.exists && st.isRegular) use = bmp;
-  }
   std::lock_guard<std::mutex> lock(State().mutex);
-  State().logoPath = use;
+  State().logoPath = path;
 }
 
 CStr GetDefaultLogoFile() { return State().logoPath; }

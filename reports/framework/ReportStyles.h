@@ -87,9 +87,8 @@ void SetSplitterPosition(double x);
 
 void SetStyleFilePath(const CStr& path);
 CStr GetStyleFilePath();
-// A default logo named with the metafile extension is looked for as a bitmap
-// of the same stem first: metafiles are not drawn here, and the program
-// ships its logo as "vqxlogo.bmp".
+// The default logo: "vqxlogo.emf" until the program's defaults give its
+// full path beside the program.
 void SetDefaultLogoFile(const CStr& path);
 CStr GetDefaultLogoFile();
 

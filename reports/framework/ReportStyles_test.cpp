@@ -129,6 +129,23 @@ TEST_F(ReportStylesTest, DefaultsWithoutAFile) {
     }
 }
 
+// The default logo is the metafile the program ships, even with a bitmap of
+// the same stem beside it; a bitmap the user names stays a bitmap.
+TEST_F(ReportStylesTest, TheDefaultLogoIsTheNamedFile) {
+  const CStr before = GetDefaultLogoFile();
+  std::ofstream(dir_.File("vqxlogo.bmp"), std::ios::binary) << "BM";
+  std::ofstream(dir_.File("vqxlogo.emf"), std::ios::binary) << "EMF";
+  for (const char* name : {"vqxlogo.emf", "vqxlogo.bmp", "missing.emf"}) {
+    const CStr path = CStr(plat::StoredPath(dir_.File(name)).c_str());
+    SetDefaultLogoFile(path);
+    EXPECT_EQ(path, GetDefaultLogoFile()) << name;
+    ResetReportStyleDataForTest();
+    EXPECT_EQ(path, GetReportStyleData().header.logoFile) << name;
+  }
+  SetDefaultLogoFile(before);
+  ResetReportStyleDataForTest();
+}
+
 TEST_F(ReportStylesTest, AUsersFileKeepsItsSettingsAndResavesByteForByte) {
   const std::string disk = UserFile(2).OnDisk();
   // The fixture really exercises the translation: sizes of 10 and a double

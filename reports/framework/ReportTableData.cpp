@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "reports/framework/ReportStyles.h"
 
@@ -49,9 +50,8 @@ double CTableColumnInfo::GetCellValue(size_t i) const {
 CStr CTableColumnInfo::GetTitleText(bool withUnit) const {
   CStr t = CUnitsContext::Or(context_).FormatText(title_);
   if (withUnit) {
-    // A title that already names the unit in brackets gets no second one.
-    CStr label = format_.units.GetLabel();
-    if (!label.IsEmpty() && t.Find(CStr(u"(") + label + u")") < 0) t += CStr(u" \u0008(") + label + u")";
+    const CStr label = format_.units.GetLabel();
+    if (!label.IsEmpty()) t += CStr(u" \u0008(") + label + u")";
   }
   return t;
 }
@@ -173,4 +173,25 @@ int ReportTextHeightForLines(unsigned s, unsigned n) {
 void CReportTextData::SetHeightForLines(uint16_t n) {
   int s = GetReportStyleFontSize(style_);
   SetSize(rect_.Width(), ReportTextHeightForLines(static_cast<unsigned>(s), n), true);
+}
+
+CStr UnitColumnTitle(const CStr& titleFormat) {
+  std::u16string t = titleFormat.Std();
+  // The last "(%s)" or "(%n%)": the unit comes last.
+  for (size_t at = t.rfind(u'('); at != std::u16string::npos; at = at ? t.rfind(u'(', at - 1) : std::u16string::npos) {
+    size_t end = 0;
+    if (t.compare(at, 4, u"(%s)") == 0) {
+      end = at + 4;
+    } else if (at + 1 < t.size() && t[at + 1] == u'%') {
+      size_t i = at + 2;
+      while (i < t.size() && t[i] >= u'0' && t[i] <= u'9') ++i;
+      if (i > at + 2 && t.compare(i, 2, u"%)") == 0) end = i + 2;
+    }
+    if (!end) continue;
+    size_t from = at;
+    while (from > 0 && t[from - 1] == u' ') --from;
+    t.erase(from, end - from);
+    return CStr(t);
+  }
+  return titleFormat;
 }

@@ -136,3 +136,9 @@ class CReportTextData : public CReportDataItemBase {
 
 // Line height for n lines of a style of font size s (page units).
 int ReportTextHeightForLines(unsigned fontSize, unsigned lines);
+
+// The title of a table column whose number format carries the unit, from a
+// title text that names the unit through "%s" in brackets: the text without
+// that bracket (and the blanks before it), since the column adds the unit in
+// force itself (CTableColumnInfo::GetTitleText).
+CStr UnitColumnTitle(const CStr& titleFormat);

@@ -25,14 +25,6 @@ void SetUpTableItem(CReportTableData* item, const CFormattedText& title, int lef
   item->SetTitle(title);
 }
 
-// A suffix follows the value after one blank: blanks of its own in front
-// would show as a gap before the unit.
-CStr SuffixText(const char16_t* suffix) {
-  std::u16string_view s(suffix);
-  while (!s.empty() && s.front() == u' ') s.remove_prefix(1);
-  return CStr(std::u16string(s));
-}
-
 }  // namespace
 
 const CFmtNum& GetPlainNumberFormat(int decimals) {
@@ -105,7 +97,7 @@ void CReportOptionsTable::AddBoolFormattedRow(const CFormattedText& label, bool 
 
 void CReportOptionsTable::AddIntRow(unsigned labelId, int n, const char16_t* suffix) {
   // The count travels as a number so that exports can write it as one.
-  CFormattedText v(suffix ? CStr(u"{%0-v%} ") + SuffixText(suffix) : CStr(u"{%0-v%}"));
+  CFormattedText v(suffix ? CStr(u"{%0-v%} ") + CStr(suffix) : CStr(u"{%0-v%}"));
   v.AddValue(&GetPlainNumberFormat(0), n);
   AddRow(CFormattedText(CStr(labelId)), v);
 }
@@ -126,7 +118,7 @@ void CReportOptionsTable::AddNumberWithErrorRow(unsigned labelId, int decimals, 
 
 void CReportOptionsTable::AddValueWithErrorRow(const CStr& label, const TFormattedNumeric<double>& value,
                                                const TFormattedNumeric<double>& error, const char16_t* suffix) {
-  CFormattedText cell(suffix ? CStr(u"{%0-v%} \u00B1 {%1-v%} ") + SuffixText(suffix)
+  CFormattedText cell(suffix ? CStr(u"{%0-v%} \u00B1 {%1-v%} ") + CStr(suffix)
                              : CStr(u"{%0-v%} ± {%1-v%} {%0-u%}"));
   cell.AddValue(value);
   cell.AddValue(error);
@@ -140,7 +132,7 @@ void CReportOptionsTable::AddValueWithErrorRowById(unsigned labelId, const TForm
 
 void CReportOptionsTable::AddFormattedRangeRow(const CStr& label, const TFormattedNumeric<double>& low,
                                                const TFormattedNumeric<double>& high, const char16_t* suffix) {
-  CFormattedText cell(suffix ? CStr(u"{%0-v%} to {%1-v%} ") + SuffixText(suffix)
+  CFormattedText cell(suffix ? CStr(u"{%0-v%} to {%1-v%} ") + CStr(suffix)
                              : CStr(u"{%0-v%} to {%1-v%} {%0-u%}"));
   cell.AddValue(low);
   cell.AddValue(high);
@@ -149,7 +141,7 @@ void CReportOptionsTable::AddFormattedRangeRow(const CStr& label, const TFormatt
 
 void AddReportValueRow(CReportOptionsTable& table, const CStr& label, const TFormattedNumeric<double>& value,
                        const char16_t* suffix) {
-  CFormattedText cell(suffix ? CStr(u"{%0-v%} ") + SuffixText(suffix) : CStr(u"{%0%}"));
+  CFormattedText cell(suffix ? CStr(u"{%0-v%} ") + CStr(suffix) : CStr(u"{%0%}"));
   cell.AddValue(value);
   table.AddRow(CFormattedText(label), cell);
 }

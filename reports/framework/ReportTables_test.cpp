@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include <cmath>
 #include <limits>
 
@@ -50,9 +53,22 @@ TEST(TableColumnInfo, CellsTitlesAndTheMirrorLink) {
   EXPECT_TRUE(std::isnan(col->GetCellValue(1)));
   EXPECT_EQ(CStr(u"Pressure \u0008(mmHg)"), col->GetTitleText(true));
   EXPECT_EQ(CStr(u"Pressure"), col->GetTitleText(false));
-  // A title that names the unit already is not given it a second time.
+  // A title that names the unit itself gets it a second time: a column whose
+  // format shows the unit is titled without it.
   col->SetTitle(CFormattedText(CStr(u"Pressure (mmHg)")));
-  EXPECT_EQ(CStr(u"Pressure (mmHg)"), col->GetTitleText(true));
+  EXPECT_EQ(CStr(u"Pressure (mmHg) \u0008(mmHg)"), col->GetTitleText(true));
+  col->SetTitle(CFormattedText(UnitColumnTitle(CStr(u"Pressure (%s)"))));
+  EXPECT_EQ(CStr(u"Pressure \u0008(mmHg)"), col->GetTitleText(true));
+  for (const auto& [format, title] : std::vector<std::pair<const char16_t*, const char16_t*>>{
+           {u"Pressure (%s)", u"Pressure"},
+           {u"Absolute Pressure (%1%)", u"Absolute Pressure"},
+           {u"%1%/Q (%2%)", u"%1%/Q"},
+           {u"1/[V(p\u00B0/p - 1)] (%s)", u"1/[V(p\u00B0/p - 1)]"},
+           {u"Ln(%1%)", u"Ln"},
+           {u"Time", u"Time"},
+           {u"(%s) first", u" first"}})
+    EXPECT_EQ(UnitColumnTitle(CStr(format)), CStr(title)) << CStr(format).ToUtf8();
+  col->SetTitle(CFormattedText(CStr(u"Pressure")));
   col->SetTitle(CFormattedText(CStr(u"Pressure")));
   col->SetFixedFormat(1);
   EXPECT_EQ(CStr(u"Pressure"), col->GetTitleText(true));  // no unit label
@@ -183,6 +199,19 @@ TEST(ReportOptionsTable, ValueRowsWithUnitsAndChaining) {
   EXPECT_EQ(CStr(u"10.00 mmHg"), Cell(*item, 1, 0));
   EXPECT_EQ(CStr(u"10.00 abs."), Cell(*item, 1, 1));
   EXPECT_EQ(CStr(u"10.00 \u00B1 0.50 mmHg"), Cell(*item, 1, 2));
+  // A suffix follows the value's one blank as it is given, blanks of its own
+  // and all.
+  CReportPageData other(CStr(u"q"));
+  CReportOptionsTable third(&other, CFormattedText(), 75, 775);
+  AddReportValueRow(third, CStr(u"P"), TFormattedNumeric<double>(p.format.get(), 10.0), u" abs.");
+  third.AddNumberRow(10348, 1, 2.5, u"  g");
+  third.AddIntRow(10348, 5, u" points");
+  third.AddValueWithErrorRow(CStr(u"E"), TFormattedNumeric<double>(p.format.get(), 10.0),
+                             TFormattedNumeric<double>(p.format.get(), 0.5), u" %");
+  EXPECT_EQ(CStr(u"10.00  abs."), Cell(*third.GetItem(), 1, 0));
+  EXPECT_EQ(CStr(u"2.5   g"), Cell(*third.GetItem(), 1, 1));
+  EXPECT_EQ(CStr(u"5  points"), Cell(*third.GetItem(), 1, 2));
+  EXPECT_EQ(CStr(u"10.00 \u00B1 0.50  %"), Cell(*third.GetItem(), 1, 3));
   EXPECT_EQ(first.GetItem(), item->GetAnchor());
   EXPECT_EQ(12, item->GetVertGap());
   page.LayoutPage();

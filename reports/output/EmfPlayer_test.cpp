@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
 #include "platform/ui/DrawTargets.h"
 #include "reports/output/ImageCache.h"
@@ -528,4 +529,50 @@ TEST(EmfPlayer, PatternBrushes) {
                          {66, 5, black, "monochrome 1 below"},
                          {70, 5, green, "monochrome 0 below"}},
               0);
+}
+
+// The default logo shipped beside the program is a metafile of the shipped
+// bitmap: it plays with no record left out, at the bitmap's size, and draws
+// the bitmap's pixels where the header puts it.
+TEST(EmfPlayer, TheShippedLogoMetafileDrawsTheShippedBitmap) {
+  const std::string emfFile = plat::ProgramDir() + "/vqxlogo.emf", bmpFile = plat::ProgramDir() + "/vqxlogo.bmp";
+  std::ifstream in(emfFile, std::ios::binary);
+  const std::string emf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_TRUE(NEmf::IsEnhancedMetafile(emf)) << emfFile;
+  const plat::Size size = NEmf::PictureSize(emf);
+  EXPECT_EQ(size.cx, 200);
+  EXPECT_EQ(size.cy, 25);
+  NEmf::SPlayStats stats;
+  plat::ImageBuffer played(size.cx, size.cy);
+  {
+    auto dc = played.Begin();
+    ASSERT_TRUE(NEmf::Play(emf, *dc, plat::Rect{0, 0, size.cx, size.cy}, &stats));
+  }
+  EXPECT_EQ(stats.unknown, 0);
+  EXPECT_EQ(stats.records, 3);
+
+  CReportImageFileCache& cache = GetReportImageFileCache();
+  auto draw = [&cache](const std::string& file, plat::ImageBuffer& page) {
+    const CStr path = CStr::FromUtf8(file);
+    cache.AcquireMetafile(path);
+    const CReportImageFileCache::SEntry* e = cache.Find(path);
+    const bool drawn = e && e->loaded && [&] {
+      auto dc = page.Begin();
+      return cache.Draw(path, *dc, plat::Rect{0, 0, page.Width(), page.Height()});
+    }();
+    cache.ReleaseMetafile(path);
+    return drawn;
+  };
+  plat::ImageBuffer fromEmf(size.cx, size.cy), fromBmp(size.cx, size.cy);
+  fromEmf.Fill(plat::Rgb(0, 0, 0));
+  fromBmp.Fill(plat::Rgb(0, 0, 0));
+  ASSERT_TRUE(draw(emfFile, fromEmf));
+  ASSERT_TRUE(draw(bmpFile, fromBmp));
+  EXPECT_EQ(fromEmf.CountDifferences(fromBmp), 0);
+  EXPECT_EQ(played.CountDifferences(fromBmp), 0);
+  int coloured = 0;
+  for (int y = 0; y < size.cy; ++y)
+    for (int x = 0; x < size.cx; ++x)
+      if (fromBmp.GetPixel(x, y) != plat::Rgb(255, 255, 255)) ++coloured;
+  EXPECT_GT(coloured, 0) << "the logo is not blank";
 }

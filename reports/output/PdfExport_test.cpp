@@ -8,6 +8,7 @@
 
 #include "platform/ui/DrawContext.h"
 #include "platform/ui/DrawTargets.h"
+#include "platform/ui/ScreenGeometry.h"
 #include "reports/framework/ui/ReportDestSubEditor.h"
 #include "reports/output/PdfLibrary.h"
 #include "reports/output/ReportPrint.h"
@@ -76,6 +77,46 @@ TEST_F(PdfExportTest, TheLibraryBindsAndMakesPagesOnlyFromADrawnCanvas) {
   EXPECT_EQ(printtest::PdfPageCount(dir.File("one.pdf")), 1);
   EXPECT_NE(RunTool("pdftotext " + printtest::Quoted(dir.File("one.pdf")) + " -").out.find("Hello canvas"),
             std::string::npos);
+}
+
+// The canvas follows the screen: its resolution and the monitor's scale. On
+// a monitor scaled 1.5 times the canvas is smaller, and what is drawn for
+// the sheet still fills an A4 page.
+TEST_F(PdfExportTest, TheCanvasIsAnA4SheetInTheScreensLogicalPixels) {
+  struct SCase {
+    plat::ScreenMetrics screen;
+    int width, height, canvasDpi;
+  };
+  const SCase cases[] = {
+      {{96, 96, 1.0, 1.0}, 793, 1123, 96},
+      {{96, 96, 1.5, 1.5}, 529, 748, 64},
+      {{120, 120, 1.0, 1.0}, 992, 1404, 120},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.width);
+    CPdfLibrary lib;
+    lib.Init(c.screen);
+    ASSERT_TRUE(lib.IsReady());
+    EXPECT_EQ(lib.GetResolution(), c.screen.dpiX);
+    EXPECT_EQ(lib.GetCanvasWidth(), c.width);
+    EXPECT_EQ(lib.GetCanvasHeight(), c.height);
+    plat::DrawContext* dc = lib.GetCanvasDC();
+    ASSERT_NE(dc, nullptr);
+    EXPECT_EQ(dc->GetSize(), (plat::Size{c.width, c.height}));
+    EXPECT_EQ(dc->PixelsPerInchX(), c.canvasDpi);
+    // A word half way across the sheet.
+    dc->TextOut(c.width / 2, c.height / 2, u"Middle");
+    ASSERT_TRUE(lib.LoadFirstPage());
+    const std::string pdf = dir.File("scaled.pdf");
+    ASSERT_TRUE(lib.SaveToFile(pdf));
+    lib.Release();
+    EXPECT_NE(RunTool("pdfinfo " + printtest::Quoted(pdf)).out.find("(A4)"), std::string::npos);
+    const std::string box = RunTool("pdftotext -bbox " + printtest::Quoted(pdf) + " -").out;
+    const size_t at = box.find("xMin=\"");
+    ASSERT_NE(at, std::string::npos) << box;
+    // Half of the 595-point A4 width.
+    EXPECT_NEAR(std::stod(box.substr(at + 6)), 297.6, 3.0) << box;
+  }
 }
 
 TEST_F(PdfExportTest, ALibraryWithoutTheEntryPointsOrABarePathIsNotLoaded) {

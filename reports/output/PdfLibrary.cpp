@@ -5,6 +5,7 @@
 #include "core/Log.h"
 #include "forms/FormatId.h"
 #include "platform/FileSystem.h"
+#include "platform/ui/ScreenGeometry.h"
 #include "reports/output/PaperSize.h"
 #include "reports/pdflib/ZadPdf.h"
 
@@ -74,10 +75,12 @@ CPdfLibrary::~CPdfLibrary() {
   delete ep_;
 }
 
-void CPdfLibrary::Init() {
+void CPdfLibrary::Init() { Init(plat::GetActiveScreenMetrics()); }
+
+void CPdfLibrary::Init(const plat::ScreenMetrics& screen) {
   BindEntryPoints(GetPdfLibraryPath());
-  resolution_ = 96;
-  const plat::Size canvas = GetPdfCanvasSize(96, 96, 1.0, 1.0);
+  resolution_ = screen.dpiX;
+  const plat::Size canvas = GetPdfCanvasSize(screen.dpiX, screen.dpiY, screen.scaleX, screen.scaleY);
   canvasWidth_ = canvas.cx;
   canvasHeight_ = canvas.cy;
 }

@@ -12,6 +12,7 @@
 
 namespace plat {
 class DrawContext;
+struct ScreenMetrics;
 }
 
 enum : unsigned {
@@ -44,9 +45,11 @@ class CPdfLibrary {
   CPdfLibrary& operator=(const CPdfLibrary&) = delete;
 
   // Loads from GetPdfLibraryPath, creates the instance and sizes the canvas
-  // as A4 at 96 pixels per inch and scale 1 (so that pagination does not
-  // follow the user's monitor).
+  // as an A4 sheet in logical pixels of the screen the user works on: its
+  // horizontal resolution (also the pages' resolution) and the monitor's
+  // scale.
   void Init();
+  void Init(const plat::ScreenMetrics& screen);
   // Loads the library at the path and binds every entry point; a missing one
   // sets the load-failed flag (the others are still bound).
   void BindEntryPoints(const std::string& nativePath);

@@ -1,5 +1,7 @@
 #include "reports/pdflib/ZadPdf.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,11 +15,19 @@ namespace {
 struct SPage {
   std::unique_ptr<plat::Recording> recording;
   double dpi = 96;
+  // The resolution the canvas was drawn at.
+  int canvasDpiX = 96, canvasDpiY = 96;
 };
+
+// A canvas is an A4 sheet in the caller's pixels (8.27 x 11.7 inches): its
+// drawing context has the resolution at which the sheet fills it, so that
+// what is laid out for the sheet fits the canvas whatever its size.
+int SheetDpi(int pixels, double inches) { return std::max(1, static_cast<int>(std::lround(pixels / inches))); }
 
 struct SInstance {
   std::unique_ptr<plat::Recording> canvas;
   std::unique_ptr<plat::DrawContext> canvasDc;
+  int canvasDpiX = 96, canvasDpiY = 96;
   std::vector<SPage> pages;
   // The pages converted for the file from the moment each is added, while
   // the caller draws the next ones: at the first page's resolution, each
@@ -31,11 +41,12 @@ struct SInstance {
     pages.push_back(std::move(page));
     if (!converted) converted = std::make_unique<plat::PdfPageSet>(Dpi(), 827, 1169);
     const plat::Recording& r = *pages.back().recording;
-    // A canvas of the page's own resolution plays 1:1; pages drawn at
-    // another resolution are scaled to the sheet.
+    // A canvas drawn at the file's resolution plays 1:1; one drawn at
+    // another (a smaller canvas of a scaled monitor) is scaled to the sheet.
     const plat::Size frame = r.GetFrame();
-    const double f = Dpi() / pages.back().dpi;
-    converted->Add(r, plat::Rect{0, 0, static_cast<int>(frame.cx * f + 0.5), static_cast<int>(frame.cy * f + 0.5)});
+    const double fx = Dpi() / static_cast<double>(pages.back().canvasDpiX);
+    const double fy = Dpi() / static_cast<double>(pages.back().canvasDpiY);
+    converted->Add(r, plat::Rect{0, 0, static_cast<int>(frame.cx * fx + 0.5), static_cast<int>(frame.cy * fy + 0.5)});
   }
   void Clear() {
     converted.reset();
@@ -99,6 +110,8 @@ int TakeCanvas(SInstance& in, double dpi, SPage& page) {
   in.canvasDc.reset();  // the recording is complete once its context is gone
   page.recording = std::move(in.canvas);
   page.dpi = dpi;
+  page.canvasDpiX = in.canvasDpiX;
+  page.canvasDpiY = in.canvasDpiY;
   in.lastError = ZADPDF_OK;
   return 1;
 }
@@ -120,7 +133,9 @@ intptr_t ZadPdfGetCanvasDC(int instance, int width, int height) {
   try {
     in->canvasDc.reset();
     in->canvas = std::make_unique<plat::Recording>();
-    in->canvasDc = in->canvas->Begin(width, height, 96, 96);
+    in->canvasDpiX = SheetDpi(width, 8.27);
+    in->canvasDpiY = SheetDpi(height, 11.7);
+    in->canvasDc = in->canvas->Begin(width, height, in->canvasDpiX, in->canvasDpiY);
     if (!in->canvasDc) return Fail(*in, ZADPDF_INTERNAL);
     in->canvasDc->FillRect(plat::Rect{0, 0, width, height}, plat::Rgb(255, 255, 255));
     in->lastError = ZADPDF_OK;

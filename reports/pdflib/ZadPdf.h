@@ -33,9 +33,13 @@ typedef int (*ZadPdfReleaseLibraryFn)(int instance);
 
 // Entry points, by these names.
 __attribute__((visibility("default"))) int ZadPdfCreateLibrary();
-// A fresh canvas of width x height pixels (an unfinished one is dropped); 0 on failure.
+// A fresh canvas of width x height pixels (an unfinished one is dropped); 0 on
+// failure. The canvas stands for an A4 sheet: its context's resolution is the
+// one at which the sheet fills it (793 x 1123: 96 dpi), and the page it
+// becomes fills the sheet whatever the canvas's size.
 __attribute__((visibility("default"))) intptr_t ZadPdfGetCanvasDC(int instance, int width, int height);
-// The drawn canvas becomes the only page (the pages before it are dropped).
+// The drawn canvas becomes the only page (the pages before it are dropped);
+// dpi is the resolution of the file's pages.
 __attribute__((visibility("default"))) int ZadPdfLoadFromCanvasDC(int instance, double dpi, int options);
 // The drawn canvas is appended as a further page.
 __attribute__((visibility("default"))) int ZadPdfNewPageFromCanvasDC(int instance, double dpi, int options);

@@ -11,6 +11,7 @@
 #include "core/FormatText.h"
 #include "core/GenericQuantities.h"
 #include "models/ActiveSurfaceCalc.h"
+#include "reports/framework/ReportTableData.h"
 #include "reports/framework/FormattedText.h"
 #include "reports/framework/ReportModel.h"
 #include "reports/framework/ReportTables.h"
@@ -252,11 +253,9 @@ CReportDataItemBase* AddPoints(CReportPageData& page, const CActiveSurfacePeakCa
   CReportStdTable table(&page, CFormattedText(Text(IDS_POINTS)), 4, 75, 775);
   CReportDataItemBase* item = Place(table.GetItem(after), after);
   table.SetColumnTitle(0, CFormattedText(Text(IDS_COL_PEAK)));
-  table.SetColumnTitle(1, CFormattedText(FormatTextWith(Text(IDS_COL_TEMPERATURE),
-                                                        DMeasuredTemp().GetUnits().GetLabel().ToWide())));
-  const CStr volumeUnit = DChemiSpecificVolume().GetUnits().GetLabel();
-  table.SetColumnTitle(2, CFormattedText(FormatTextWith(Text(IDS_COL_UPTAKE), volumeUnit.ToWide())));
-  table.SetColumnTitle(3, CFormattedText(FormatTextWith(Text(IDS_COL_CUMULATIVE), volumeUnit.ToWide())));
+  table.SetColumnTitle(1, CFormattedText(UnitColumnTitle(Text(IDS_COL_TEMPERATURE))));
+  table.SetColumnTitle(2, CFormattedText(UnitColumnTitle(Text(IDS_COL_UPTAKE))));
+  table.SetColumnTitle(3, CFormattedText(UnitColumnTitle(Text(IDS_COL_CUMULATIVE))));
   // Rendered through their quantities: the user's unit when drawn.
   table.SetColumnFormat(1, DMeasuredTemp().GetFmt());
   table.SetColumnFormat(2, ChemiSpecificVolumeFmt());

@@ -15,6 +15,7 @@
 #include "core/FormatText.h"
 #include "core/StreamUtil.h"
 #include "documents/SampleInformation.h"
+#include "reports/framework/ReportTableData.h"
 #include "reports/framework/DataSetColumn.h"
 #include "reports/framework/FormattedText.h"
 #include "reports/framework/ReportGraphAxis.h"
@@ -334,8 +335,8 @@ CReportDataItemBase* CBETRpt::AddPointsTable(CReportPageData& page, const std::v
   table.SetColumnTitle(0, CFormattedText(CStr(static_cast<unsigned>(IDS_COL_POINT))));
   table.SetColumnTitle(1, CFormattedText(CStr(static_cast<unsigned>(IDS_COL_CONCENTRATION))));
   table.SetColumnTitle(2, CFormattedText(CStr(static_cast<unsigned>(IDS_COL_RELATIVE))));
-  table.SetColumnTitle(3, CFormattedText(WithUnit(IDS_COL_QUANTITY, DChemiSpecificVolume().GetUnits())));
-  table.SetColumnTitle(4, CFormattedText(WithUnit(IDS_COL_TRANSFORM, DChemiBETTransform().GetUnits())));
+  table.SetColumnTitle(3, CFormattedText(UnitColumnTitle(CStr(IDS_COL_QUANTITY))));
+  table.SetColumnTitle(4, CFormattedText(UnitColumnTitle(CStr(IDS_COL_TRANSFORM))));
   table.SetColumnFormat(0, GetPlainNumberFormat(0));
   table.SetColumnFormat(1, GetPlainNumberFormat(4));
   table.SetColumnFormat(2, GetPlainNumberFormat(4));

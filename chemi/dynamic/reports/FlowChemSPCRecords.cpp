@@ -133,13 +133,13 @@ std::map<uint16_t, double> LoopExperimentValues(const CLoopCalCalc& calc) {
 
 std::map<uint16_t, double> LoopPeakValues(const CLoopCalCalc& calc, size_t k) {
   std::map<uint16_t, double> v;
-  if (calc.IsPeakAnalysisMode()) {
-    if (k < calc.GetCalRows().size() + calc.GetLoopRows().size()) {
-      v[124] = calc.GetInjectionVolume();
-      if (calc.HasAmbientTemperature()) v[125] = calc.GetCalInjectionVolumeStp();
-    }
+  if (calc.IsPeakAnalysisMode() && k < calc.GetCalRows().size() + calc.GetLoopRows().size()) {
+    v[124] = calc.GetInjectionVolume();
+    if (calc.HasAmbientTemperature()) v[125] = calc.GetCalInjectionVolumeStp();
     return v;
   }
+  // A peak beyond the pulses the result evaluated takes the per-peak lists'
+  // entries where they have one.
   if (k < calc.GetCalInjectionVolumes().size()) v[124] = calc.GetCalInjectionVolumes()[k];
   if (k < calc.GetCalInjectionVolumesStp().size()) v[125] = calc.GetCalInjectionVolumesStp()[k];
   return v;
@@ -178,11 +178,9 @@ std::map<uint16_t, double> PulseExperimentValues(const CActiveSurfacePeakCalc& c
   v[136] = calc.GetPressure();
   v[137] = calc.GetInjectionVolumeStp();
   v[138] = calc.GetTotalUptake();
-  // Without a metal record (no metal of the sample has a loading) there is
-  // no dispersion, metal area or crystallite size: the values stay unset,
-  // so a table shows them blank and a chart leaves them out, where a 0
-  // would read as a measured result.
-  if (!metal) return v;
+  // Without a metal record (no metal of the sample has a loading) the
+  // dispersion, metal areas and crystallite sizes are 0, as the calculation
+  // itself answers them.
   v[139] = calc.GetDispersion();
   v[140] = calc.GetMetalAreaPerSample();
   v[141] = calc.GetMetalAreaPerMetal();

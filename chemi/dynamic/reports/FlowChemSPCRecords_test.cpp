@@ -591,8 +591,11 @@ TEST(FlowChemSPCPulseValues, MetalRowRecordAndPeakPoints) {
       EXPECT_EQ(v.at(134), calc.GetActiveSurfaceCalc()->GetDensity()) << c.what;
       EXPECT_GT(v.at(139), 0) << c.what;
     } else {
-      // No loading, no metal results: unset, not 0.
-      for (uint16_t id : {139, 140, 141, 142, 143, 160}) EXPECT_EQ(v.count(id), 0u) << c.what << " " << id;
+      // No loading, no metal record: the metal results are 0.
+      for (uint16_t id : {139, 140, 141, 142, 143, 160}) {
+        ASSERT_EQ(v.count(id), 1u) << c.what << " " << id;
+        EXPECT_EQ(v.at(id), 0.0) << c.what << " " << id;
+      }
     }
     EXPECT_EQ(v.at(135), calc.GetLoopTemperature()) << c.what;
     EXPECT_EQ(v.at(136), calc.GetPressure()) << c.what;

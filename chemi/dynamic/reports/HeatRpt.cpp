@@ -15,6 +15,7 @@
 #include "documents/SampleInformation.h"
 #include "models/ActiveSurfaceCalc.h"
 #include "models/GasLaw.h"
+#include "reports/framework/ReportTableData.h"
 #include "reports/framework/FormattedText.h"
 #include "reports/framework/ReportGraphData.h"
 #include "reports/framework/ReportModel.h"
@@ -214,10 +215,10 @@ CReportDataItemBase* CHeatRpt::BuildTable(CReportPageData& page, CReportDataItem
     CReportStdTable table(&page, CFormattedText(Text(IDS_PEAKS_TABLE)), 5, 75, 775);
     last = table.GetItem(last);
     table.SetColumnTitle(0, CFormattedText(Text(IDS_COL_PEAK)));
-    table.SetColumnTitle(1, CFormattedText(WithUnit(IDS_COL_MAX, tempUnits)));
-    table.SetColumnTitle(2, CFormattedText(WithUnit(IDS_COL_START, tempUnits)));
-    table.SetColumnTitle(3, CFormattedText(WithUnit(IDS_COL_END, tempUnits)));
-    table.SetColumnTitle(4, CFormattedText(WithUnit(IDS_COL_RATE, DReportHeatingRate().GetUnits())));
+    table.SetColumnTitle(1, CFormattedText(UnitColumnTitle(Text(IDS_COL_MAX))));
+    table.SetColumnTitle(2, CFormattedText(UnitColumnTitle(Text(IDS_COL_START))));
+    table.SetColumnTitle(3, CFormattedText(UnitColumnTitle(Text(IDS_COL_END))));
+    table.SetColumnTitle(4, CFormattedText(UnitColumnTitle(Text(IDS_COL_RATE))));
     for (uint16_t c = 1; c < 4; ++c) table.SetColumnFormat(c, MeasuredTempFmt());
     table.SetColumnFormat(4, ReportHeatingRateFmt());
     for (uint16_t c = 0; c < 5; ++c) table.RightAlignColumn(c);

@@ -15,6 +15,7 @@
 #include "core/FormatText.h"
 #include "core/StreamUtil.h"
 #include "documents/SampleInformation.h"
+#include "reports/framework/ReportTableData.h"
 #include "reports/framework/DataSetColumn.h"
 #include "reports/framework/FormattedText.h"
 #include "reports/framework/ReportGraphAxis.h"
@@ -218,8 +219,8 @@ CReportDataItemBase* CLangmuirRpt::BuildResults(CReportPageData& page, CReportDa
   CReportTableData* item = table.GetItem(last);
   table.SetColumnTitle(0, CFormattedText(CStr(static_cast<unsigned>(CBETRpt::IDS_COL_POINT))));
   table.SetColumnTitle(1, CFormattedText(CStr(static_cast<unsigned>(CBETRpt::IDS_COL_CONCENTRATION))));
-  table.SetColumnTitle(2, CFormattedText(WithUnit(IDS_COL_PRESSURE, DAmbSatPress().GetUnits())));
-  table.SetColumnTitle(3, CFormattedText(WithUnit(CBETRpt::IDS_COL_QUANTITY, DChemiSpecificVolume().GetUnits())));
+  table.SetColumnTitle(2, CFormattedText(UnitColumnTitle(CStr(IDS_COL_PRESSURE))));
+  table.SetColumnTitle(3, CFormattedText(UnitColumnTitle(CStr(CBETRpt::IDS_COL_QUANTITY))));
   table.SetColumnTitle(4, CFormattedText(WithUnit(IDS_COL_TRANSFORM, DLangmuirTransformFlowing().GetUnits())));
   table.SetColumnFormat(0, GetPlainNumberFormat(0));
   table.SetColumnFormat(1, GetPlainNumberFormat(4));

@@ -18,6 +18,7 @@
 #include "core/FormatText.h"
 #include "documents/SampleInformation.h"
 #include "documents/SubsetOptions.h"
+#include "reports/framework/ReportTableData.h"
 #include "reports/framework/FormattedText.h"
 #include "reports/framework/ReportModel.h"
 #include "reports/framework/ReportTables.h"
@@ -196,8 +197,8 @@ CReportDataItemBase* CSummaryRpt::BuildExperiments(CFlowChemSample& sample, cons
     table.SetColumnTitle(0, CFormattedText(Text(IDS_COL_PEAK)));
     const uint16_t lastCol = static_cast<uint16_t>(cols - 1);
     if (!shortTable) {
-      table.SetColumnTitle(1, CFormattedText(WithUnit(IDS_COL_MAX_T, DMeasuredTemp().GetUnits())));
-      table.SetColumnTitle(2, CFormattedText(volumeMode ? WithUnit(IDS_COL_VOLUME, DSpecificVolume().GetUnits())
+      table.SetColumnTitle(1, CFormattedText(UnitColumnTitle(Text(IDS_COL_MAX_T))));
+      table.SetColumnTitle(2, CFormattedText(volumeMode ? UnitColumnTitle(Text(IDS_COL_VOLUME))
                                                         : Text(IDS_COL_AREA)));
       table.SetColumnFormat(1, MeasuredTempFmt());
       table.SetColumnFormat(2, volumeMode ? SpecificVolumeFmt() : SpecificAreaFmt());
@@ -209,7 +210,7 @@ CReportDataItemBase* CSummaryRpt::BuildExperiments(CFlowChemSample& sample, cons
     table.SetColumnFormat(lastCol, invalidCal                               ? FlowRateChemLFmt()
                                    : e->GetChannelName() != CStr(u"MASS") ? TCDSignalFmt()
                                                                            : ArbitrarySignalFmt());
-    table.SetColumnTitle(lastCol, CFormattedText(invalidCal ? WithUnit(IDS_COL_FLOW, DFlowRateChemL().GetUnits())
+    table.SetColumnTitle(lastCol, CFormattedText(invalidCal ? UnitColumnTitle(Text(IDS_COL_FLOW))
                                                             : Text(shortTable ? IDS_COL_SIGNAL2 : IDS_COL_SIGNAL1)));
     for (uint16_t c = 0; c < cols; ++c) table.RightAlignColumn(c);
     const double s = e->GetInvertSignal() != 0 ? -1 : 1;
@@ -234,7 +235,7 @@ CReportDataItemBase* CSummaryRpt::BuildExperiments(CFlowChemSample& sample, cons
     last = inj.GetItem(last);
     inj.SetColumnTitle(0, CFormattedText(Text(IDS_INJ_NUMBER)));
     inj.SetColumnTitle(1, CFormattedText(Text(IDS_INJ_KIND)));
-    inj.SetColumnTitle(2, CFormattedText(WithUnit(IDS_INJ_VOLUME, DPhysicalVolume().GetUnits())));
+    inj.SetColumnTitle(2, CFormattedText(UnitColumnTitle(Text(IDS_INJ_VOLUME))));
     inj.SetColumnFormat(2, PhysicalVolumeFmt());
     inj.SetColumnWidth(0, 75);
     inj.SetColumnWidth(1, 100);

@@ -14,6 +14,7 @@
 #include "core/FormatText.h"
 #include "core/StreamUtil.h"
 #include "documents/SampleInformation.h"
+#include "reports/framework/ReportTableData.h"
 #include "reports/framework/FormattedText.h"
 #include "reports/framework/ReportModel.h"
 #include "reports/framework/ReportTables.h"
@@ -120,9 +121,9 @@ CReportDataItemBase* CTPVRpt::BuildPage(uint16_t output, CFlowChemSample& sample
     CReportStdTable table(&page, CFormattedText(CStr(static_cast<unsigned>(CBETRpt::IDS_POINTS_TABLE))), 4, 75, 775);
     last = table.GetItem(last);
     table.SetColumnTitle(0, CFormattedText(CStr(static_cast<unsigned>(IDS_COL_PEAK))));
-    table.SetColumnTitle(1, CFormattedText(WithUnit(IDS_COL_TEMPERATURE, DMeasuredTemp().GetUnits())));
-    table.SetColumnTitle(2, CFormattedText(WithUnit(CBETRpt::IDS_ISOTHERM_AXIS, DChemiSpecificVolume().GetUnits())));
-    table.SetColumnTitle(3, CFormattedText(WithUnit(CBETRpt::IDS_COL_QUANTITY, DChemiSpecificVolume().GetUnits())));
+    table.SetColumnTitle(1, CFormattedText(UnitColumnTitle(CStr(IDS_COL_TEMPERATURE))));
+    table.SetColumnTitle(2, CFormattedText(UnitColumnTitle(CStr(CBETRpt::IDS_ISOTHERM_AXIS))));
+    table.SetColumnTitle(3, CFormattedText(UnitColumnTitle(CStr(CBETRpt::IDS_COL_QUANTITY))));
     table.SetColumnFormat(0, GetPlainNumberFormat(0));
     table.SetColumnFormat(1, MeasuredTempFmt());
     table.SetColumnFormat(2, ChemiSpecificVolumeFmt());

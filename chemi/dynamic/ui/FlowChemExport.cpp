@@ -1,6 +1,7 @@
 #include "chemi/dynamic/ui/FlowChemExport.h"
 
 #include "core/ClassicNumber.h"
+#include "reports/framework/ReportTableData.h"
 #include "reports/framework/ReportOptionsBase.h"
 
 #include <algorithm>
@@ -169,20 +170,20 @@ CReportDataItemBase* AddRecordedTable(CExperiment& e, CReportPageData& page, con
   const size_t n = T.size();
   const bool rows = V0.size() == n && temperature.size() == n;
   std::vector<SColumn> columns = {{Text(IDS_COL_TIME), &ExportTimeFmt(), &T},
-                                  {WithUnit(IDS_COL_TEMPERATURE, MeasuredTempFmt().units), &MeasuredTempFmt(), &temperature},
+                                  {UnitColumnTitle(CStr(IDS_COL_TEMPERATURE)), &MeasuredTempFmt(), &temperature},
                                   {Text(IDS_COL_SIGNAL), &TCDSignalFmt(), &V0, true}};
   if (!V3.empty()) columns.push_back({Text(IDS_COL_CAL_CONC), &GetPlainNumberFormat(6), &V3, true});
   if (!V5.empty())
-    columns.push_back({WithUnit(IDS_COL_CAL_FLOW, FlowRateChemLFmt().units), &FlowRateChemLFmt(), &V5, true});
+    columns.push_back({UnitColumnTitle(CStr(IDS_COL_CAL_FLOW)), &FlowRateChemLFmt(), &V5, true});
   const size_t injectionColumn = columns.size();
   columns.push_back({Text(IDS_COL_INJECTION), &GetPlainNumberFormat(0), nullptr});
   const size_t firstChannel = columns.size();
   if (!aux5.empty())
     columns.push_back({Text(auxNamedByModel ? 22783u : IDS_COL_AUX5), &AuxInputSignalFmt(), &aux5, auxNamedByModel});
   if (!aux6.empty()) columns.push_back({Text(auxNamedByModel ? 22784u : IDS_COL_AUX6), &AuxInputSignalFmt(), &aux6});
-  if (!carrier.empty()) columns.push_back({WithUnit(IDS_COL_CARRIER, FlowRateChemLFmt().units), &FlowRateChemLFmt(), &carrier});
-  if (!loop.empty()) columns.push_back({WithUnit(IDS_COL_LOOP, FlowRateChemLFmt().units), &FlowRateChemLFmt(), &loop});
-  if (!reflux.empty()) columns.push_back({WithUnit(IDS_COL_REFLUX, MeasuredTempFmt().units), &MeasuredTempFmt(), &reflux});
+  if (!carrier.empty()) columns.push_back({UnitColumnTitle(CStr(IDS_COL_CARRIER)), &FlowRateChemLFmt(), &carrier});
+  if (!loop.empty()) columns.push_back({UnitColumnTitle(CStr(IDS_COL_LOOP)), &FlowRateChemLFmt(), &loop});
+  if (!reflux.empty()) columns.push_back({UnitColumnTitle(CStr(IDS_COL_REFLUX)), &MeasuredTempFmt(), &reflux});
 
   const auto N = static_cast<uint16_t>(columns.size());
   CReportStdTable::Ptr table = CReportStdTable::CreateTitled(o.GetFlag(0), &page, Title(e.GetDescription()), N, 75, 125 * N);
@@ -230,9 +231,9 @@ CReportDataItemBase* AddPeakTable(CExperiment& e, CReportPageData& page, const C
   const bool perMass = o.UsesSampleMass();
   const double m = o.GetSampleMass().GetValue() > 0 ? o.GetSampleMass().GetValue() : 1.0;
   table->SetColumnTitle(0, Title(Text(IDS_COL_PEAK)));
-  table->SetColumnTitle(1, Title(WithUnit(IDS_COL_PEAK_START, SampleMinutesFmt().units)));
-  table->SetColumnTitle(2, Title(WithUnit(IDS_COL_PEAK_END, SampleMinutesFmt().units)));
-  table->SetColumnTitle(3, Title(WithUnit(IDS_COL_PEAK_MAX_TEMP, MeasuredTempFmt().units)));
+  table->SetColumnTitle(1, Title(UnitColumnTitle(CStr(IDS_COL_PEAK_START))));
+  table->SetColumnTitle(2, Title(UnitColumnTitle(CStr(IDS_COL_PEAK_END))));
+  table->SetColumnTitle(3, Title(UnitColumnTitle(CStr(IDS_COL_PEAK_MAX_TEMP))));
   const bool volume = breakthrough || calibrated;
   const bool specific = breakthrough || (calibrated && perMass);
   // A gas quantity is stored in cm3 STP (per gram once divided by the mass)
@@ -240,7 +241,7 @@ CReportDataItemBase* AddPeakTable(CExperiment& e, CReportPageData& page, const C
   // the reports show it; eight significant digits of the converted value.
   const CFmtNum& quantity = specific ? ChemiSpecificVolumeFmt() : ChemiVolumeFmt();
   CStr last;
-  if (volume) last = WithUnit(IDS_COL_VOLUME, quantity.units);
+  if (volume) last = UnitColumnTitle(CStr(IDS_COL_VOLUME));
   else if (perMass) last = Text(IDS_COL_AREA_PER_MASS);
   else last = Text(IDS_COL_AREA);
   table->SetColumnTitle(4, Title(last));
@@ -283,7 +284,7 @@ CReportDataItemBase* AddBreakthroughTables(CExperiment& e, CReportPageData& page
   e.GetActiveGasFlowSeries(flow, T, false);
   CReportStdTable::Ptr table = CReportStdTable::CreateTitled(o.GetFlag(0), &page, Title(e.GetDescription()), 5, 75, 775);
   table->SetColumnTitle(0, Title(Text(IDS_COL_TIME)));
-  table->SetColumnTitle(1, Title(WithUnit(IDS_COL_TEMPERATURE, MeasuredTempFmt().units)));
+  table->SetColumnTitle(1, Title(UnitColumnTitle(CStr(IDS_COL_TEMPERATURE))));
   table->SetColumnTitle(2, Title(Text(IDS_COL_SIGNAL)));
   table->SetColumnTitle(3, Title(Text(IDS_COL_SWITCH)));
   table->SetColumnTitle(4, Title(Text(IDS_COL_ACTIVE_FLOW)));

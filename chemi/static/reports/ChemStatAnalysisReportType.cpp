@@ -198,7 +198,8 @@ constexpr double kDispersionNaN = std::numeric_limits<double>::quiet_NaN();
 double PressureScale() { return DPressureAbs().GetUnits().ToDisplay(1.0); }
 double UptakeScale() { return DVolumeAds().GetUnits().ToDisplay(1.0); }
 
-CStr WithUnitLabel(unsigned id, const CUnits& units) { return FormatTextWith(CStr(id), units.GetLabel().ToWide()); }
+// The title of a column whose format shows the unit.
+CStr WithUnitLabel(unsigned id, const CUnits&) { return UnitColumnTitle(CStr(id)); }
 
 // A copy of a fit whose error factors are the variances of slope and
 // intercept.
@@ -229,7 +230,7 @@ void CChemStatAnalysisReportType::AddResultRows(CReportOptionsTable& table, int 
     table.AddIdIdRow(IDS_NO_METAL_LABEL, IDS_NO_METAL);
   } else {
     const double dispersion = calc.GetDispersion(r);
-    table.AddNumberRow(IDS_DISPERSION, 4, dispersion, u" %");
+    table.AddNumberRow(IDS_DISPERSION, 4, dispersion, u"%");
     table.AddNumberRow(IDS_DISPERSION_FRACTION, 6, dispersion / 100, u"");
     AddReportValueRowById(table, IDS_AREA_SAMPLE, DSurfaceArea(calc.GetMetalSurfaceArea(r)), nullptr);
     AddReportValueRowById(table, IDS_AREA_METAL, DSurfaceArea(calc.GetMetalSurfaceAreaPerGramMetal(r)), nullptr);

@@ -7,6 +7,7 @@
 #include "core/FormatText.h"
 #include "core/StreamUtil.h"
 #include "core/UnitTypes.h"
+#include "reports/framework/ReportTableData.h"
 #include "reports/framework/DataSetColumn.h"
 #include "reports/framework/PlotData.h"
 #include "reports/framework/Report.h"
@@ -137,10 +138,8 @@ CReportDataItemBase* CChemiFreundlichReportType::BuildPointTable(int kind, CRepo
   const CChemiFreundlichCalc* c = GetFreundlichCalc(kind, 0);
   if (!c) return after;
   CReportStdTable table(&page, CFormattedText(CStr()), 4, 75, 775);
-  table.SetColumnTitle(0, CFormattedText(FormatTextWith(CStr(static_cast<unsigned>(IDS_COL_PRESSURE)),
-                                                        DPressureAbs().GetUnits().GetLabel().ToWide())));
-  table.SetColumnTitle(1, CFormattedText(FormatTextWith(CStr(static_cast<unsigned>(IDS_COL_UPTAKE)),
-                                                        DVolumeAds().GetUnits().GetLabel().ToWide())));
+  table.SetColumnTitle(0, CFormattedText(UnitColumnTitle(CStr(static_cast<unsigned>(IDS_COL_PRESSURE)))));
+  table.SetColumnTitle(1, CFormattedText(UnitColumnTitle(CStr(static_cast<unsigned>(IDS_COL_UPTAKE)))));
   table.SetColumnTitle(2, CFormattedText(FormatTextWith(CStr(static_cast<unsigned>(IDS_COL_LOG_PRESSURE)),
                                                         UT_GasPressureSym().GetLabel().ToWide())));
   table.SetColumnTitle(3, CFormattedText(CStr(static_cast<unsigned>(IDS_COL_LOG_UPTAKE))));

@@ -21,7 +21,8 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-CStr IsoWithUnit(unsigned id, const CUnits& units) { return FormatTextWith(CStr(id), units.GetLabel().ToWide()); }
+// The title of a column whose format shows the unit.
+CStr IsoWithUnit(unsigned id, const CUnits&) { return UnitColumnTitle(CStr(id)); }
 
 }  // namespace
 

@@ -208,14 +208,13 @@ CReportDataItemBase* CChemiLangmuirReportType::BuildPointTable(int kind, CReport
   const CChemiLangmuirCalc* c = GetCalc(kind, 0);
   if (!c) return after;
   CReportStdTable table(&page, CFormattedText(CStr()), 3, 75, 775);
-  const CUnits& pu = DPressureAbs().GetUnits();
-  const CUnits& vu = DVolumeAds().GetUnits();
   const CFmtNum& transform = dissociative ? DDissociativeLangmuirTransform().GetFmt() : DLangmuirTransform().GetFmt();
-  table.SetColumnTitle(0, CFormattedText(FormatTextWith(CStr(static_cast<unsigned>(IDS_COL_PRESSURE)), pu.GetLabel().ToWide())));
-  table.SetColumnTitle(1, CFormattedText(FormatTextWith(CStr(static_cast<unsigned>(IDS_COL_UPTAKE)), vu.GetLabel().ToWide())));
+  // The columns' formats show the units.
+  table.SetColumnTitle(0, CFormattedText(UnitColumnTitle(CStr(static_cast<unsigned>(IDS_COL_PRESSURE)))));
+  table.SetColumnTitle(1, CFormattedText(UnitColumnTitle(CStr(static_cast<unsigned>(IDS_COL_UPTAKE)))));
   table.SetColumnTitle(2, CFormattedText(FormatTextWith(
-                              CStr(static_cast<unsigned>(dissociative ? IDS_COL_ROOT_TRANSFORM : IDS_COL_TRANSFORM)),
-                              UT_GasPressureSym().GetLabel().ToWide(), transform.units.GetLabel().ToWide())));
+                              UnitColumnTitle(CStr(static_cast<unsigned>(dissociative ? IDS_COL_ROOT_TRANSFORM : IDS_COL_TRANSFORM))),
+                              UT_GasPressureSym().GetLabel().ToWide())));
   table.SetColumnFormat(0, DPressureAbs().GetFmt());
   table.SetColumnFormat(1, DVolumeAds().GetFmt());
   table.SetColumnFormat(2, transform);

@@ -10,6 +10,7 @@
 #include "chemi/dynamic/NexilReportQuantities.h"
 #include "core/UnitTypes.h"
 #include "gasads/reports/TemkinReportType.h"
+#include "reports/framework/ReportTableData.h"
 #include "reports/framework/DataSetColumn.h"
 #include "reports/framework/PlotData.h"
 #include "reports/framework/Report.h"
@@ -155,10 +156,8 @@ CReportDataItemBase* CChemiTemkinReportType::BuildPointTable(int kind, CReportPa
   const CChemiTemkinCalc* c = GetTemkinCalc(kind, 0);
   if (!c) return after;
   CReportStdTable table(&page, CFormattedText(CStr()), 3, 75, 775);
-  table.SetColumnTitle(0, CFormattedText(FormatTextWith(CStr(static_cast<unsigned>(IDS_COL_PRESSURE)),
-                                                        DPressureAbs().GetUnits().GetLabel().ToWide())));
-  table.SetColumnTitle(1, CFormattedText(FormatTextWith(CStr(static_cast<unsigned>(IDS_COL_UPTAKE)),
-                                                        DVolumeAds().GetUnits().GetLabel().ToWide())));
+  table.SetColumnTitle(0, CFormattedText(UnitColumnTitle(CStr(static_cast<unsigned>(IDS_COL_PRESSURE)))));
+  table.SetColumnTitle(1, CFormattedText(UnitColumnTitle(CStr(static_cast<unsigned>(IDS_COL_UPTAKE)))));
   table.SetColumnTitle(2, CFormattedText(FormatTextWith(CStr(static_cast<unsigned>(IDS_COL_LN_PRESSURE)),
                                                         UT_GasPressureSym().GetLabel().ToWide())));
   table.SetColumnFormat(0, DPressureAbs().GetFmt());

@@ -190,6 +190,28 @@ TEST_F(ReportDestDlgTest, TypeChangeMovesTheExtension) {
   EXPECT_EQ(CStr(u"A.PDF"), dest.GetFileSpec().GetFileName());
 }
 
+// A name field emptied by the user is in error until a name is typed: OK
+// would otherwise write the report under the old name the field no longer
+// shows.
+TEST_F(ReportDestDlgTest, AnEmptiedNameIsRefusedUntilANameIsTyped) {
+  dest.SetFileSpec(CStr(plat::StoredPath(dir.File("A.PDF")).c_str()));
+  CReportDestDlg dlg(nullptr, dest, false, false);
+  ui.OnNextModal([&](plat::Dialog& d) {
+    EXPECT_EQ(u"A", ui.Text(d, CReportDestSubEditor::IDC_FILE_NAME));
+    ui.ClearText(d, CReportDestSubEditor::IDC_FILE_NAME);
+    ui.Tab();
+    EXPECT_EQ(4, dlg.GetSubEditor()->GetFileNameField()->GetErrorCode());
+    ui.Click(d, plat::IDOK);  // refused
+    ASSERT_TRUE(d.Exists());
+    ui.Type(d, CReportDestSubEditor::IDC_FILE_NAME, u"B");
+    ui.Tab();
+    EXPECT_EQ(0, dlg.GetSubEditor()->GetFileNameField()->GetErrorCode());
+    ui.Click(d, plat::IDOK);
+  });
+  EXPECT_TRUE(dlg.RunModal());
+  EXPECT_EQ(CStr(u"B.PDF"), dest.GetFileSpec().GetFileName());
+}
+
 TEST_F(ReportDestDlgTest, OutputCheckSwitchesTheFields) {
   dest.outputFlag = 0;
   CReportDestDlg dlg(nullptr, dest, true, false);

@@ -205,7 +205,10 @@ void CReportDestSubEditor::OnFileNameChanged(bool reloadFolder) {
     const bool exists = spec.FolderExists();
     const bool wild = spec.GetFileName().Find(u'*') >= 0 || spec.GetFullPath().Find(u'?') >= 0;
     const int star = folder_.Find(u'*', 1);
-    if (exists && !fixedName_ && wild) name_->SetError(false, kNameError);
+    // A name field the user has emptied names no file: the destination's
+    // previous name, which the field no longer shows, must not be used.
+    if (!fixedName_ && name.IsEmpty()) name_->SetError(false, kNameError);
+    else if (exists && !fixedName_ && wild) name_->SetError(false, kNameError);
     else if (exists && star < 0) name_->SetError(true);
     else name_->SetError(false, kNameError);
     name_->Invalidate();
