@@ -18,6 +18,9 @@
 #include "reports/python/PyManager.h"
 #include "pycnometry/PycSample.h"
 #include "pycnometry/PycSampleInfo.h"
+#include "pycnometry/reports/PycReportRun.h"
+#include "reports/framework/ReportHeaderData.h"
+#include "reports/framework/ReportTableData.h"
 #include "core/Log.h"
 #include "documents/DocText.h"
 #include "documents/FileManager.h"
@@ -201,6 +204,16 @@ TEST(AppShellLogOn, AnAdministratorSavesAnAnalystIsRefusedByNameAndOpenChangesAr
     const CStr name = CStr(u"ann (") + CStr(role.typeText) + CStr(u")");
     EXPECT_EQ(shell.GetAccountType(), role.type);
     EXPECT_EQ(shell.GetUserDisplayName().ToUtf8(), name.ToUtf8()) << "what the sample log and report headers show";
+    {
+      CReportHeaderData header;
+      NPyc::FillPycReportHeader(header, *sample, false);
+      bool userRow = false;
+      for (const CReportTableData* t : {header.GetLabelTable(), header.GetPairsTable()})
+        for (size_t col = 0; t && col < t->GetColumnCount(); ++col)
+          for (const CFormattedText& x : t->GetColumn(col)->GetData()->GetTexts())
+            userRow = userRow || x.GetText() == name;
+      EXPECT_TRUE(userRow) << "the report header names the person";
+    }
     box.boxes.clear();
     const CStr description = CStr(u"Glass beads, ") + CStr(role.typeText);
     sample->GetPycSampleInfo()->SetDescription(description);
