@@ -14,6 +14,7 @@
 #include "reports/framework/ReportStyles.h"
 #include "reports/framework/TickTimer.h"
 #include "reports/output/OutputReportModel.h"
+#include "reports/python/PyManager.h"
 #include "services/AccountInfo.h"
 #include "services/IniSettings.h"
 #include "services/ui/OptionsPassword.h"
@@ -109,6 +110,12 @@ CCoordSubset* CAppDocumentShell::GetActiveRootDocument() {
   return doc ? doc->GetRootRecord() : nullptr;
 }
 
+bool CAppDocumentShell::IsOpenDocumentModified(const CFileSpec& path) {
+  CMainFrameBase* f = CMainFrameBase::Get();
+  CContainer* c = f ? f->FindContainerByFile(path) : nullptr;
+  return c && c->IsModified();
+}
+
 uint16_t CAppDocumentShell::GetFileTypeFlags() {
   CMainFrameBase* f = CMainFrameBase::Get();
   return f ? static_cast<uint16_t>(f->combinedCommandFlags) : 0;
@@ -170,6 +177,9 @@ bool CAppDocumentShell::IsAnalystAccount() { return ::IsAnalystAccount(); }
 
 CStr CAppDocumentShell::GetCustomRepositoryDir() { return ::GetCustomRepositoryDir(); }
 bool CAppDocumentShell::AnalystMayPreviewPreAnalysisFiles() { return ::CanAnalystPreviewPreAnalysisFiles(); }
+int CAppDocumentShell::GetAccountType() { return CAccountInfo::Instance().GetAccountType(); }
+CStr CAppDocumentShell::GetUserDisplayName() { return ::GetUserDisplayName(); }
+bool CAppDocumentShell::IsPythonInitialized() { return ::IsPythonInitialized(); }
 
 void CAppDocumentShell::SetRestrictedMenus(bool restricted) {
   if (CMainFrameBase* frame = CMainFrameBase::Get()) frame->SetOptionsRestricted(restricted);

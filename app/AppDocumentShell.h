@@ -25,6 +25,8 @@ class CAppDocumentShell : public CReportDocumentShell {
   bool IsFileOpenInWindow(const CFileSpec& path) override;
   CCoordSubset* FindOpenDocument(const CFileSpec& path) override;
   CCoordSubset* GetActiveRootDocument() override;
+  // Whether the document of that file is open in a window with unsaved changes.
+  bool IsOpenDocumentModified(const CFileSpec& path) override;
   uint16_t GetFileTypeFlags() override;
   uint16_t GetFileTypeFlagsOf(uint16_t typeId) override;
   void BindMenuCommand(int commandId, std::function<void(CMenuState*)> handler) override;
@@ -35,6 +37,12 @@ class CAppDocumentShell : public CReportDocumentShell {
   // The account's role from the platform account (its groups).
   bool IsAnalystAccount() override;
   bool AnalystMayPreviewPreAnalysisFiles() override;
+  // The log-on session's account: its type (1 administrator) and its name
+  // with its role; what log-on mode did not assign gives no administrator.
+  int GetAccountType() override;
+  CStr GetUserDisplayName() override;
+  // The embedded interpreter's state; asking never starts it.
+  bool IsPythonInitialized() override;
   // The restriction reaches the main frame's enabling rules when its menu next opens.
   void SetRestrictedMenus(bool restricted) override;
   // No report window is part of this version: says so instead of acting as

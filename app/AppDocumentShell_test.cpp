@@ -4,6 +4,23 @@
 #include <gtest/gtest.h>
 
 #include "documents/ui/FileSelectCombo.h"
+#include "app/AppFlags.h"
+#include "app/FamilyServices.h"
+#include "app/GasAdsFamily.h"
+#include "app/PycnometryFamily.h"
+#include "documents/SampleTypeRegistry.h"
+#include "app/MainFrameBase.h"
+#include "app/RizadevoApp.h"
+#include "app/testing/AppSandbox.h"
+#include "core/FormatText.h"
+#include "documents/ui/DocumentContainer.h"
+#include "platform/FileSystem.h"
+#include "reports/python/PyManager.h"
+#include "pycnometry/PycSample.h"
+#include "pycnometry/PycSampleInfo.h"
+#include "pycnometry/reports/PycReportRun.h"
+#include "reports/framework/ReportHeaderData.h"
+#include "reports/framework/ReportTableData.h"
 #include "core/Log.h"
 #include "documents/DocText.h"
 #include "documents/FileManager.h"
@@ -114,4 +131,132 @@ TEST_F(AppShellCommentTest, TheShellAnswersTheLogOnsRepositoryFolder) {
   CAccountInfo::Instance().Assign(u"ann", u"LAB", u"svc", u"LAB", u"dev", u"ana", u"Z:\\lab\\repository");
   EXPECT_EQ(shell.GetCustomRepositoryDir(), CStr(u"Z:\\lab\\repository"));
   CAccountInfo::Instance().Reset();
+}
+
+namespace {
+
+// A person of the log-on session: a member of the developers' group
+// (administrators) or of the analysts' one, never a local administrator.
+void AssignLogOnPerson(const char* group) {
+  CAccountInfo::Environment accounts;
+  const std::string g = group;
+  accounts.isGroupMember = [g](const CStr& who, const CStr& in) { return who == u"ann" && in.ToUtf8() == g; };
+  accounts.isSuperUser = [](const CStr&) { return false; };
+  CAccountInfo::Instance().SetEnvironment(accounts);
+  CAccountInfo::Instance().Assign(u"ann", u"LAB", u"zadsvc", u"LAB", u"lab-developers", u"lab-analysts", CStr());
+}
+
+}  // namespace
+
+// The program's own shell tells the document layer who is logged on and
+// which open files hold unsaved changes: in log-on mode an administrator
+// saves a sample, an analyst is refused by name, and an open file with
+// changes is known as such (the comparison cache and the "preliminary"
+// report title ask that).
+TEST(AppShellLogOn, AnAdministratorSavesAnAnalystIsRefusedByNameAndOpenChangesAreKnown) {
+  apptest::CAppSandbox box;
+  UiHarness ui;
+  ResetFamilyServicesForTests();
+  CRizadevoApp::ResetDefaultSampleCounterForTests();
+  ResetSampleTypesForTests();
+  InstallGasAdsFamily();
+  InstallPycnometryFamily();
+  CRizadevoApp app;
+  ASSERT_EQ(app.InitInstance(), 1) << (box.boxes.empty() ? "" : box.boxes.back());
+  CMainFrameBase* frame = app.GetMainFrame();
+  const std::string data = box.dir.File("docs/data");
+  // A pycnometer sample, a type only an administrator may store in log-on
+  // mode, written by the family's own class.
+  const CFileSpec a = CFileSpec::FromNative(data + "/a.SMP");
+  {
+    std::unique_ptr<CCoordSubset> doc(NPyc::CreatePycSample(a, HRX_EDIT));
+    auto* s = dynamic_cast<NPyc::CSampleZiri*>(doc.get());
+    ASSERT_TRUE(s && s->IsValid());
+    s->GetPycSampleInfo()->SetDescription(CStr(u"Glass beads"));
+    ASSERT_TRUE(s->SaveAs(CFileSpec()));
+  }
+  ui.Show(*frame);
+  frame->OpenFiles({a});
+  ui.Process();
+  ASSERT_EQ(frame->GetContainers().size(), 1u) << (box.boxes.empty() ? "" : box.boxes.back());
+  auto* container = dynamic_cast<CDocumentContainer*>(frame->GetContainers()[0]);
+  ASSERT_NE(container, nullptr);
+  auto* sample = dynamic_cast<NPyc::CSampleZiri*>(container->GetRecord());
+  ASSERT_NE(sample, nullptr);
+
+  CDocumentShell& shell = GetDocumentShell();
+  EXPECT_FALSE(shell.IsOpenDocumentModified(a)) << "just opened";
+  container->SetModified(true);
+  EXPECT_TRUE(shell.IsOpenDocumentModified(a));
+  EXPECT_FALSE(shell.IsOpenDocumentModified(CFileSpec::FromNative(data + "/b.SMP"))) << "not open";
+
+  SetAppFlag(kAppFlagLogOnMode);
+  struct SRole {
+    const char* group;
+    int type;
+    unsigned typeText;
+    bool saves;
+  };
+  for (const SRole& role : {SRole{"lab-developers", 1, IDS_ACCOUNT_TYPE_ADMINISTRATOR, true},
+                            SRole{"lab-analysts", 0, IDS_ACCOUNT_TYPE_ANALYST, false}}) {
+    SCOPED_TRACE(role.group);
+    AssignLogOnPerson(role.group);
+    const CStr name = CStr(u"ann (") + CStr(role.typeText) + CStr(u")");
+    EXPECT_EQ(shell.GetAccountType(), role.type);
+    EXPECT_EQ(shell.GetUserDisplayName().ToUtf8(), name.ToUtf8()) << "what the sample log and report headers show";
+    {
+      CReportHeaderData header;
+      NPyc::FillPycReportHeader(header, *sample, false);
+      bool userRow = false;
+      for (const CReportTableData* t : {header.GetLabelTable(), header.GetPairsTable()})
+        for (size_t col = 0; t && col < t->GetColumnCount(); ++col)
+          for (const CFormattedText& x : t->GetColumn(col)->GetData()->GetTexts())
+            userRow = userRow || x.GetText() == name;
+      EXPECT_TRUE(userRow) << "the report header names the person";
+    }
+    box.boxes.clear();
+    const CStr description = CStr(u"Glass beads, ") + CStr(role.typeText);
+    sample->GetPycSampleInfo()->SetDescription(description);
+    container->SetModified(true);
+    EXPECT_EQ(container->Save(0), role.saves);
+    if (role.saves) {
+      EXPECT_TRUE(box.boxes.empty()) << box.boxes.front();
+      EXPECT_FALSE(shell.IsOpenDocumentModified(a)) << "nothing left unsaved";
+      std::unique_ptr<CCoordSubset> back(NPyc::CreatePycSample(a, HRX_READER));
+      auto* read = dynamic_cast<NPyc::CSampleZiri*>(back.get());
+      ASSERT_NE(read, nullptr);
+      EXPECT_EQ(read->GetPycSampleInfo()->GetDescription().ToUtf8(), description.ToUtf8()) << "the sample was written";
+    } else {
+      ASSERT_FALSE(box.boxes.empty());
+      EXPECT_EQ(box.boxes.back(), FormatStringId(3662, {a.GetFileName(), name}).ToUtf8());
+      EXPECT_TRUE(shell.IsOpenDocumentModified(a)) << "the changes stay unsaved";
+    }
+  }
+  ClearAppFlag(kAppFlagLogOnMode);
+  CAccountInfo::Instance().SetEnvironment({});
+  CAccountInfo::Instance().Reset();
+  container->SetModified(false);
+  frame->SendClose();
+  app.ExitInstance();
+  ResetLogFrontEndForTests();
+  CMainFrameBase::ResetProgramClosingForTests();
+  ResetAppFlagsForTests();
+  ResetFamilyServicesForTests();
+  ResetSampleTypesForTests();
+}
+
+// The shell passes the embedded interpreter's state on, and asking does not
+// start it (a fresh process, as no interpreter has started there).
+TEST(AppShellPython, TheInterpreterStateIsPassedOnWithoutStartingIt) {
+  CAppDocumentShell shell;
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        CAppDocumentShell fresh;
+        const bool before = fresh.IsPythonInitialized();
+        std::exit(before ? 1 : 0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  ASSERT_TRUE(IsPythonUsable()) << GetPyManager().GetStartError();
+  EXPECT_TRUE(shell.IsPythonInitialized());
 }

@@ -65,7 +65,7 @@ void RegisterPycnometryMeta() {
         NMeta::MakeMemberMeta<C, CStr>(Label(23969), &C::title),
         NMeta::MakeMemberMeta<C, DPycSampleMass>(Label(23970), &C::cupMass),
         NMeta::MakeMemberMeta<C, DPycDensity>(Label(23971), &C::cupDensity),
-    });
+    }, Label(23957));
   }
   {
     using C = CSampleInfoZiri;

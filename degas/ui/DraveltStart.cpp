@@ -66,17 +66,22 @@ void CDraveltStart::UpdateAccept() {
 }
 
 void CDraveltStart::TakeFiles(int port, const std::vector<CFileSpec>& files) {
+  if (port < 0 || port > 5) return;
+  // The files go to the free ports from this one upward; a port already
+  // running is passed over, so that every chosen file has a port and none
+  // is dropped without a word.
   int free = 0;
-  for (bool l : locked_) free += l ? 0 : 1;
+  for (int p = port; p <= 5; ++p) free += locked_[At(p)] ? 0 : 1;
   if (static_cast<int>(files.size()) > free) {
     LogError(FormatTextWith(CStr(IDS_DRAVELT_TOO_MANY_FILES), free), 2);
     return;
   }
   int p = port;
   for (const CFileSpec& file : files) {
+    while (p <= 5 && locked_[At(p)]) ++p;
     if (p > 5) break;
     SDraveltStartEntry& e = entries_[At(p)];
-    if (!locked_[At(p)] && e.sample && e.sample->AttachSampleFile(file)) {
+    if (e.sample && e.sample->AttachSampleFile(file)) {
       sample_[At(p)]->SetText(file.GetCompactPath(CDravelt::kCompactPath));
       label_[At(p)]->Enable(true);
       if (plat::Window* cond = GetDlgItem(IDC_DRAVELT_START_COND + 10 * p)) cond->EnableWindow(true);

@@ -153,7 +153,7 @@ TEST_F(DraveltWindowsTest, StatusWindowFollowsTheUnitAndAsksBeforeCancelling) {
 }
 
 TEST_F(DraveltWindowsTest, StartDialogGivesFilesToPortsFromTheChosenOneUpward) {
-  for (const char* n : {"a.SMP", "b.SMP", "c.SMP", "run.SMP"}) MakeSample(n, {{150, 10, 60}});
+  for (const char* n : {"a.SMP", "b.SMP", "c.SMP", "d.SMP", "e.SMP", "f.SMP", "run.SMP"}) MakeSample(n, {{150, 10, 60}});
   std::array<SDraveltStartEntry, 6> entries;
   for (int p = 0; p < 6; ++p) {
     entries[p].sample = std::shared_ptr<CDraveltSample>(family.CreateSample());
@@ -184,6 +184,28 @@ TEST_F(DraveltWindowsTest, StartDialogGivesFilesToPortsFromTheChosenOneUpward) {
   EXPECT_TRUE(dialog.GetDlgItem(IDC_DRAVELT_START_SAMPLE + 10)->GetWindowText().empty());
   EXPECT_FALSE(entries[1].sample->HasSample());
   dialog.DestroyWindow();
+
+  // Files handed on past the running port go to the free ports after it:
+  // every chosen sample gets a port, and the running one keeps its own.
+  CDraveltStart again(&main, entries, CStr(u"Start"));
+  ASSERT_TRUE(again.CreateModeless(&main));
+  logged_->clear();
+  again.TakeFiles(2, {Spec("d.SMP"), Spec("e.SMP"), Spec("f.SMP")});
+  EXPECT_TRUE(logged_->empty()) << ::testing::PrintToString(*logged_);
+  EXPECT_TRUE(again.IsChosen(2));
+  EXPECT_FALSE(again.IsChosen(3));
+  EXPECT_TRUE(again.IsChosen(4));
+  EXPECT_TRUE(again.IsChosen(5));
+  EXPECT_NE(again.GetDlgItem(IDC_DRAVELT_START_SAMPLE + 40)->GetWindowText().find(u"e.SMP"), std::u16string::npos);
+  EXPECT_NE(again.GetDlgItem(IDC_DRAVELT_START_SAMPLE + 50)->GetWindowText().find(u"f.SMP"), std::u16string::npos);
+  EXPECT_NE(again.GetDlgItem(IDC_DRAVELT_START_SAMPLE + 30)->GetWindowText().find(u"run.SMP"), std::u16string::npos);
+  // More files than free ports from there upward: said, nothing taken.
+  again.TakeFiles(4, {Spec("a.SMP"), Spec("b.SMP"), Spec("c.SMP")});
+  int tooMany = 0;
+  for (const auto& l : *logged_) tooMany += l.find("2 ports are free") != std::string::npos ? 1 : 0;
+  EXPECT_EQ(tooMany, 1) << ::testing::PrintToString(*logged_);
+  EXPECT_NE(again.GetDlgItem(IDC_DRAVELT_START_SAMPLE + 40)->GetWindowText().find(u"e.SMP"), std::u16string::npos);
+  again.DestroyWindow();
 }
 
 }  // namespace

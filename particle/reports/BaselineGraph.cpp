@@ -22,13 +22,11 @@ namespace NPartlib {
 
 namespace {
 
-constexpr uint16_t kEnteredData = 4;
 constexpr int kXAxis = 1, kYAxis = 2;
 
-bool HoldsEnteredData(const CVedezeSample& sample) {
-  const CParticleSampleInfo* info = sample.GetParticleSampleInfo();
-  return info && info->GetEntryMode() == kEnteredData;
-}
+// A sample whose distribution the user typed or pasted has no measured
+// signal: its file status says so (the entry mode only picks the editor).
+bool HoldsEnteredData(const CVedezeSample& sample) { return sample.GetStatus() == SAMPLE_STATUS_ENTERED; }
 
 // An overlay file opened only to read, let go again when the pointer goes;
 // null when it is not there or does not read as a sample.

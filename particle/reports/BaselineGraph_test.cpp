@@ -95,7 +95,9 @@ class BaselineGraphPage : public ::testing::Test {
     }));
     enteredPath = dir.File("entered.psz");
     ASSERT_TRUE(zadtest::WriteParticleSample(enteredPath, "entered", false, CStr(), [](CVedezeSample& s) {
-      s.GetParticleSampleInfo()->SetEntryMode(4);
+      // As the sample page stores an entered sample.
+      s.GetParticleSampleInfo()->SetEntryMode(1);
+      s.SetStatus(SAMPLE_STATUS_ENTERED);
     }));
     CFileManager::Create(CStr(u"Zadoravo"));
     CFileManager::Get()->RegisterAppName(SUBSET_PSIZE_SAMPLE, CStr(u"Zadoravo Particle Sizing"));
@@ -201,7 +203,8 @@ TEST_F(BaselineGraphPage, OverlayFilesAddTheirBaselineAndOwnTestUnderAShortenedP
 }
 
 TEST_F(BaselineGraphPage, EnteredDataGiveAOneCellTableWhereTheGraphWouldBe) {
-  sample->GetParticleSampleInfo()->SetEntryMode(4);
+  sample->GetParticleSampleInfo()->SetEntryMode(1);
+  sample->SetStatus(SAMPLE_STATUS_ENTERED);
   CReportPageData page(CStr(u"e"));
   CReportTextData* before = page.AddText();
   before->SetRect(CRect4{75, 0, 775, 40}, false);

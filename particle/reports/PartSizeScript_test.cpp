@@ -1,3 +1,4 @@
+#include "documents/DocText.h"
 #include "particle/reports/PartSizeScript.h"
 
 #include <gtest/gtest.h>
@@ -198,6 +199,10 @@ TEST_F(PartSizeScriptTest, AReportWhoseScriptsGaveNothingSaysSoOnItsPage) {
   EXPECT_TRUE(report.BuildPage(0, *sample, unused, page, nullptr));
   ASSERT_EQ(report.GetMessages().size(), 1u);
   EXPECT_NE(report.GetMessages()[0].ToUtf8().find(report.GetDisplayName().ToUtf8()), std::string::npos);
+  // The report was selected: the page tells that it produced nothing, not
+  // that nothing was selected.
+  EXPECT_NE(report.GetMessages()[0], FormatStringId(2201, {report.GetDisplayName()}));
+  EXPECT_EQ(report.GetMessages()[0], FormatStringId(6458, {report.GetDisplayName()}));
 }
 
 TEST(PartUserReport, TheRecordReadsBackAndACutRecordFails) {

@@ -17,7 +17,7 @@ namespace {
 
 enum : unsigned {
   IDS_PUR_TITLE_ROW = 3064,
-  IDS_PUR_NO_OUTPUT = 2201,
+  IDS_PUR_NO_OUTPUT = 6458,  // "The report \"%s\" produced no pages."
 };
 
 }  // namespace

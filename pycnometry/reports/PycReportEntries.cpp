@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "core/DataContainer.h"
 #include "core/Meta.h"
@@ -69,6 +70,18 @@ const CFmtNum& ResultSlotFmt(int slot) {
     case 5: return PercentPorosityFmt();
     default: return TemperatureFmt();
   }
+}
+
+const CFmtNum& ResultSlotRatioFmt(int slot) {
+  static const std::vector<CFmtNum> ratios = [] {
+    std::vector<CFmtNum> made;
+    for (int i = 0; i < kResultSlots; ++i) {
+      const CFmtNum& q = ResultSlotFmt(i);
+      made.emplace_back(q.minimum, q.maximum, q.defaultValue, q.editSpec, q.displaySpec, NoUnits());
+    }
+    return made;
+  }();
+  return ratios[static_cast<size_t>(std::clamp(slot, 0, kResultSlots - 1))];
 }
 
 CStr CReportZiri::GetInstanceTitle(int /*instance*/) const { return GetDisplayName(); }
@@ -464,7 +477,7 @@ NMeta::SMemberDesc ListEntries() {
 }
 
 void RegisterEntryMeta() {
-  NMeta::Register<CReportZiri>(EntryBase<CReportZiri>());
+  NMeta::Register<CReportZiri>(EntryBase<CReportZiri>(), MetaLabel(3520));
   NMeta::Register<CReportListZiri>({ListEntries()});
   NMeta::Register<CReportListStandard>({NMeta::GetMetaDataFuncsContainerBase<CReportListStandard, CReportListZiri>(
       MetaLabel(24076))});

@@ -30,6 +30,9 @@ class CSampleZiri;
 inline constexpr int kResultSlots = 10;
 // The display format of the quantity of a result slot (0-9).
 const CFmtNum& ResultSlotFmt(int slot);
+// The digits of that format without its unit, for a ratio of two values of
+// the result (the relative standard deviation): never converted, no unit.
+const CFmtNum& ResultSlotRatioFmt(int slot);
 
 // An overlay sample read for one report: null for an empty path, a file
 // that is not there, or one that does not read whole.

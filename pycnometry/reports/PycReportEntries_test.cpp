@@ -11,6 +11,7 @@
 #include "core/Meta.h"
 #include "core/StreamUtil.h"
 #include "reports/output/GraphAxisOptions.h"
+#include "pycnometry/CupProperties.h"
 #include "pycnometry/PycQuantities.h"
 #include "pycnometry/PycReportOptions.h"
 #include "pycnometry/PycSample.h"
@@ -413,6 +414,15 @@ TEST(PycReportEntry, OldGraphRecordsRenumberTheirChoices) {
   EXPECT_FALSE(LoadFrom(laterEquil, EquilBytes(3, 1)));
   CTrendPlotData cut;
   EXPECT_FALSE(LoadFrom(cut, TrendBytes(2, 3, 12).substr(0, 30)));
+}
+
+// A bare entry and a cup are described under their own names, as the
+// sample log and the record descriptions show them.
+TEST(PycReportEntry, TheEntryAndTheCupHaveTheirRootLabels) {
+  NPyc::EnsureEntryMetaRegistered();
+  NPyc::EnsureRegistered();
+  EXPECT_EQ(NMeta::FindMetaData(typeid(NPyc::CReportZiri)).label(), CStr(3520u));
+  EXPECT_EQ(NMeta::FindMetaData(typeid(CCupProperties)).label(), CStr(23957u));
 }
 
 TEST(PycReportEntry, ReflectionListsTheEntryFlagsFirstThenTheRecord) {

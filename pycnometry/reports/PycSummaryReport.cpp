@@ -113,8 +113,12 @@ bool CSummaryReportDataEdit::AddStatisticsRows(const SPycRunInputs& in, CReportO
       const double rsd = mean > 0 ? sd / mean : 0.0;
       if (showMean[i]) AddReportValueRowById(table, IDS_MEAN, TFormattedNumeric<double>(&fmt, mean), nullptr);
       if (showStdDev[i]) AddReportValueRowById(table, IDS_STD_DEV, TFormattedNumeric<double>(&fmt, sd), nullptr);
-      if (showRelStdDev[i])
-        AddReportValueRowById(table, IDS_REL_STD_DEV, TFormattedNumeric<double>(&fmt, rsd), nullptr);
+      if (showRelStdDev[i]) {
+        // A ratio of two values of the result: its digits, no unit.
+        CFormattedText ratio(CStr(u"{%0-v%}"));
+        ratio.AddValue(TFormattedNumeric<double>(&ResultSlotRatioFmt(i), rsd));
+        table.AddRow(CFormattedText(Text(IDS_REL_STD_DEV)), ratio);
+      }
       if (checkLimits[i]) {
         // Both ends belong to the range: a mean on a limit passes.
         const bool pass = LowerLimit(i).GetValue() <= mean && mean <= UpperLimit(i).GetValue();

@@ -13,7 +13,9 @@
 #include "documents/DocumentShell.h"
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
+#include "core/UnitTypes.h"
 #include "pycnometry/PycQuantities.h"
+#include "reports/framework/FormattedText.h"
 #include "reports/framework/ReportModel.h"
 #include "reports/framework/ReportTableData.h"
 #include "reports/framework/ReportTables.h"
@@ -190,4 +192,36 @@ TEST(PycSummaryReport, TheSixtyDegreeResultsOnlyWithTheirOption) {
   const std::vector<double> o = AskStats(d60, in.excluded);
   ASSERT_EQ(o.size(), 3u) << "python3 oracle did not answer";
   EXPECT_NEAR(rows[1].number, o[0], 1e-12);
+}
+
+// The relative standard deviation is a ratio: with volumes shown in in³ it
+// keeps its number and has no unit, while the mean above it is converted.
+TEST(PycSummaryReport, TheRelativeDeviationIsARatioWithoutUnit) {
+  const int before = UnitSelection_Volume_cm()->GetCurrent();
+  CSummaryReportDataEdit s;
+  s.showMean.fill(0);
+  s.showStdDev.fill(0);
+  s.showRelStdDev.fill(0);
+  s.checkLimits.fill(0);
+  s.showMean[0] = s.showRelStdDev[0] = 1;
+  // The mean and the relative deviation as the page shows them.
+  std::vector<std::pair<std::string, std::string>> seen;
+  for (int choice : {51, 52}) {  // cm³, in³
+    UnitSelection_Volume_cm()->Select(choice);
+    CReportPageData page(CStr(u"p"));
+    const CReportTableData* t = BuildTable(s, Runs(), page);
+    ASSERT_NE(t, nullptr);
+    const std::vector<SRow> rows = Rows(*t);
+    ASSERT_GE(rows.size(), 3u);
+    EXPECT_EQ(rows[2].label, CStr(23863u));
+    const auto& values = t->GetColumn(1)->GetData()->GetTexts();
+    const CUnitsContext& shown = *CUnitsContext::GetDefault();
+    seen.emplace_back(shown.FormatText(values[1]).ToUtf8(), shown.FormatText(values[2]).ToUtf8());
+  }
+  UnitSelection_Volume_cm()->Select(before);
+  EXPECT_NE(seen[1].first, seen[0].first) << "the mean is converted";
+  // Volumes 0.5, 1, 1.5 and 1 cm³ (the third run excluded): deviation
+  // sqrt(0.125) over a mean of 1, in either unit.
+  EXPECT_EQ(seen[0].second, "0.3536");
+  EXPECT_EQ(seen[1].second, "0.3536");
 }

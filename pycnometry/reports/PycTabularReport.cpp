@@ -68,7 +68,8 @@ void AddNumberColumn(CReportStdTable& t, uint16_t c, unsigned titleId, const CFm
   for (double v : values) t.AddColumnNumber(c, v - offset);
 }
 
-void SetStatisticCell(CReportStdTable& t, uint16_t c, bool on, const CFmtNum& fmt, double v) {
+// A ratio (unitless) is written as its digits alone.
+void SetStatisticCell(CReportStdTable& t, uint16_t c, bool on, const CFmtNum& fmt, double v, bool ratio = false) {
   if (c == 0) return;
   if (!on) {
     t.AddColumnText(c, CStr());
@@ -76,7 +77,7 @@ void SetStatisticCell(CReportStdTable& t, uint16_t c, bool on, const CFmtNum& fm
   }
   TFormattedNumeric<double> q(&fmt);
   q.SetValue(v);
-  CFormattedText text(CStr(u"{%0%}"));
+  CFormattedText text(CStr(ratio ? u"{%0-v%}" : u"{%0%}"));
   text.AddValue(q);
   t.AddColumnFormattedText(c, text);
 }
@@ -236,7 +237,8 @@ CReportDataItemBase* CTabularReportDataEdit::BuildPage(const SPycRunInputs& in, 
       stats.AddColumnText(0, CStr(i == 2 ? IDS_STAT_ROW_GRAVITY : IDS_STAT_ROW_FIRST + static_cast<unsigned>(i)));
       SetStatisticCell(stats, meanCol, showMean[i] != 0, fmt, mean);
       SetStatisticCell(stats, sdCol, showStdDev[i] != 0, fmt, sd);
-      SetStatisticCell(stats, rsdCol, showRelStdDev[i] != 0, fmt, mean > 0 ? sd / mean : 0.0);
+      SetStatisticCell(stats, rsdCol, showRelStdDev[i] != 0, ResultSlotRatioFmt(i), mean > 0 ? sd / mean : 0.0,
+                       true);
     }
   }
 

@@ -6,13 +6,17 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
+#include <utility>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
+#include "core/UnitTypes.h"
 #include "pycnometry/PycQuantities.h"
+#include "reports/framework/FormattedText.h"
 #include "reports/framework/ReportModel.h"
 #include "reports/framework/ReportTableData.h"
 
@@ -213,4 +217,49 @@ TEST(PycTabularReport, TheSpecificPoreVolumeColumnIsPerGram) {
   EXPECT_NE(title.Find(CStr(u"cm³/g")), -1) << title.ToUtf8();
   // 1/ρref − 1/ρ of the second run: 1.0 cm³ of 2 g against 1.1 g/cm³.
   EXPECT_NEAR(Number(*tables[0], 1, 1), 1 / 1.1 - 0.5, 1e-12);
+}
+
+// The relative standard deviation is a ratio of two values of one unit: in
+// any unit the user chose it is the same number, with no unit after it,
+// while the mean beside it is converted.
+TEST(PycTabularReport, TheRelativeDeviationIsTheSameRatioInEveryUnit) {
+  struct SCase {
+    std::shared_ptr<CUnitSelection> selection;
+    int base, other;  // the internal unit's choice and the converting one
+    int slot;
+  };
+  for (const SCase& c : {SCase{UnitSelection_Volume_cm(), 51, 52, 0},         // cm³, in³
+                         SCase{UnitSelection_VolumeSpecific(), 62, 63, 3}}) {  // cm³/g, cm³/10 g
+    SCOPED_TRACE(c.slot);
+    const int before = c.selection->GetCurrent();
+    CTabularReportDataEdit t;
+    t.columns.fill(Col(0));
+    t.showMean.fill(0);
+    t.showStdDev.fill(0);
+    t.showRelStdDev.fill(0);
+    t.showMean[c.slot] = t.showStdDev[c.slot] = t.showRelStdDev[c.slot] = 1;
+    auto cells = [&](int choice) {
+      c.selection->Select(choice);
+      CReportPageData page(CStr(u"p"));
+      t.BuildPage(Runs(), page, nullptr);
+      const auto tables = Tables(page);
+      EXPECT_EQ(tables.size(), 2u);
+      const CReportTableData& stats = *tables.back();
+      EXPECT_EQ(stats.GetColumnCount(), 4u);
+      const CUnitsContext& shown = *CUnitsContext::GetDefault();
+      return std::make_pair(shown.FormatText(stats.GetColumn(1)->GetData()->GetTexts().at(0)),
+                            shown.FormatText(stats.GetColumn(3)->GetData()->GetTexts().at(0)));
+    };
+    const auto [baseMean, baseRsd] = cells(c.base);
+    const auto [otherMean, otherRsd] = cells(c.other);
+    c.selection->Select(before);
+    EXPECT_NE(otherMean, baseMean) << "the mean is converted";
+    EXPECT_EQ(otherRsd, baseRsd) << "the ratio is not";
+    EXPECT_EQ(baseRsd.Std().find(u' '), std::u16string::npos) << "no unit after it: " << baseRsd.ToUtf8();
+    // Volumes 0.5, 1, 1.5 and 1 cm³ (the third run excluded): deviation
+    // sqrt(0.125) over a mean of 1.
+    if (c.slot == 0) EXPECT_EQ(baseRsd.ToUtf8(), "0.3536");
+    // A pore volume per 10 g is ten times the one per gram, no more.
+    if (c.slot == 3) EXPECT_NEAR(std::stod(otherMean.ToUtf8()), 10 * std::stod(baseMean.ToUtf8()), 1e-3);
+  }
 }

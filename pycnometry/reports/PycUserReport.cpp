@@ -19,7 +19,7 @@ enum : unsigned {
   IDS_UDR_NAME = 3040,
   IDS_UDR_TITLE_ROW = 3064,
   IDS_UDR_SCRIPT_ROW = 3065,
-  IDS_UDR_NO_OUTPUT = 2201,
+  IDS_UDR_NO_OUTPUT = 6458,  // "The report \"%s\" produced no pages."
 };
 
 }  // namespace

@@ -276,15 +276,10 @@ int CAnalCondEditor::OnFileSelected(zEvent*) {
 
 int CAnalCondEditor::OnCyclesChanged(zEvent*) {
   S& d = record_.Data();
-  // Fewer than five cycles take the tick away; back at five it returns, as
-  // the user had ticked it.
+  // Fewer than five cycles take the tick away; back at five the box can be
+  // ticked again, and stays as the user leaves it.
   if (d.numCycles < kMinCyclesForPrecision && d.useRunPrecision) {
     d.useRunPrecision = false;
-    precisionTakenAway_ = true;
-    if (precision_) precision_->Load();
-  } else if (d.numCycles >= kMinCyclesForPrecision && precisionTakenAway_) {
-    d.useRunPrecision = true;
-    precisionTakenAway_ = false;
     if (precision_) precision_->Load();
   }
   // Run precision is relevant only from five cycles on; its tolerance only

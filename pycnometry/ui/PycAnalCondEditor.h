@@ -97,8 +97,6 @@ class CAnalCondEditor : public CQdEditor {
   CQdComboBoxField* type_ = nullptr;
   CFileSelectComboField* file_ = nullptr;
   CStr displayName_;
-  // The run-precision tick that too few cycles took away.
-  bool precisionTakenAway_ = false;
   std::vector<std::unique_ptr<CMemberRuleEntry>> rules_;
   // Puts the values of greyed members into range after the record was read
   // in again.

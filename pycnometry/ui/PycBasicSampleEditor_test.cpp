@@ -288,14 +288,16 @@ TEST_F(PycBasicSampleEditorTest, RunPrecisionNeedsFiveCyclesWhateverElseIsTicked
   ui.Process();
   EXPECT_FALSE(ui.IsEnabled(*page, CAnalCondEditor::IDC_RUN_PRECISION));
 
-  // Five again: the tick the cycles took away comes back.
+  // Five again: the box can be ticked again, but the tick the cycles took
+  // away is not put back behind the user's back.
   ui.ClearText(*page, CAnalCondEditor::IDC_CYCLES);
   ui.Type(*page, CAnalCondEditor::IDC_CYCLES, u"5");
   ui.Tab();
   ui.Process();
-  EXPECT_TRUE(d.useRunPrecision);
-  EXPECT_EQ(ui.Check(*page, CAnalCondEditor::IDC_RUN_PRECISION), plat::BST_CHECKED);
-  EXPECT_TRUE(ui.IsEnabled(*page, CAnalCondEditor::IDC_TOLERANCE));
+  EXPECT_FALSE(d.useRunPrecision);
+  EXPECT_EQ(ui.Check(*page, CAnalCondEditor::IDC_RUN_PRECISION), plat::BST_UNCHECKED);
+  EXPECT_TRUE(ui.IsEnabled(*page, CAnalCondEditor::IDC_RUN_PRECISION));
+  EXPECT_FALSE(ui.IsEnabled(*page, CAnalCondEditor::IDC_TOLERANCE));
 }
 
 TEST_F(PycBasicSampleEditorTest, TheAnalysisTypeShowsItsGroupsOnFoamModels) {

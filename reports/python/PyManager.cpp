@@ -303,15 +303,26 @@ void CPyManager::StartThread() {
   }
 }
 
+namespace {
+// The manager once made; read by IsPythonInitialized, which must not make it.
+std::atomic<CPyManager*> g_madeManager{nullptr};
+}  // namespace
+
 CPyManager& GetPyManager() {
   // Never destroyed: the interpreter thread may still run a script that
   // would not stop when the program ends, and nothing may wait for it.
   static CPyManager* manager = [] {
     auto* m = new CPyManager();
     m->StartThread();
+    g_madeManager.store(m);
     return m;
   }();
   return *manager;
+}
+
+bool IsPythonInitialized() {
+  CPyManager* m = g_madeManager.load();
+  return m && m->IsInitialized();
 }
 
 void StartPythonInBackground() { GetPyManager(); }

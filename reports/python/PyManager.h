@@ -145,6 +145,9 @@ CPyManager& GetPyManager();
 // ahead of it are calculated, so that the start runs beside them.
 void StartPythonInBackground();
 
+// Whether the interpreter has started and is ready, asked without starting it.
+bool IsPythonInitialized();
+
 // Whether scripts can run: the interpreter starts and imports numpy and
 // scipy. Found out once, on the interpreter thread; a failure stays until the
 // program restarts, with the reason in the event log.
