@@ -12,6 +12,7 @@
 
 #include "chemi/dynamic/calibration/ui/CalibrationCalculators.h"
 #include "chemi/dynamic/calibration/NexilCalibrationFile.h"
+#include "core/UnitSelectionChangeNotify.h"
 #include "forms/QdFormView.h"
 #include "forms/QdGridField.h"
 #include "forms/QdViewFrame.h"
@@ -40,6 +41,8 @@ class CTCDCalGraph {
   ~CTCDCalGraph();
   void AttachToControl(plat::Window* control, plat::Window& parent);
   void Update(CNexilCalibrationFile& file, uint16_t calibrationType);
+  // The points come from a mass spectrometer, whose signal has no unit.
+  void SetMassSpec(bool massSpec) { massSpec_ = massSpec; }
   void Relayout();
   const std::vector<double>& GetFitX() const { return fitX_; }
   const std::vector<double>& GetFitY() const { return fitY_; }
@@ -49,9 +52,10 @@ class CTCDCalGraph {
   std::shared_ptr<CReportGraphData> data_;
   std::unique_ptr<CReportGraphWin> window_;
   std::vector<double> pointX_, pointY_, fitX_, fitY_;
+  bool massSpec_ = false;
 };
 
-class CCalibrationGrid : public CQdGridSubEditor {
+class CCalibrationGrid : public CQdGridSubEditor, public CUnitSelectionChangeNotify {
  public:
   enum : unsigned {
     IDS_SAMPLE = 21717, IDS_EXPERIMENT = 21727, IDS_NOT_A_NUMBER = 21756,
@@ -61,14 +65,22 @@ class CCalibrationGrid : public CQdGridSubEditor {
   bool ValidateCellHook(int row, int col, const CStr& text) override;
   void StoreCellValue(int row, int col, const CStr& text) override;
   void FillGrid();
-  // The y of a point from a typed text: false, and nothing changed, for a
-  // text that is no number.
+  // The y of a point from a typed text, in the user's unit of the amount:
+  // false, and nothing changed, for a text that is no number.
   bool SetAmount(int row, const CStr& text);
+  // The points come from a mass spectrometer, whose signal has no unit.
+  void SetMassSpec(bool massSpec) { massSpec_ = massSpec; }
+  // The amounts and the title that names their unit follow the user's
+  // choice of units.
+  void OnUnitSelectionChange() override { FillGrid(); }
 
  private:
+  // The amount of a point as the grid shows it.
+  CStr AmountText(double stored) const;
   CCalibrationEditView* view_;
   CNexilCalibrationFile& file_;
   uint16_t type_;
+  bool massSpec_ = false;
 };
 
 class CCalibrationEditView : public CQdFormView {
