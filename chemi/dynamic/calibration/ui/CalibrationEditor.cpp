@@ -315,12 +315,21 @@ void CCalibrationEditView::SetModified(bool modified) {
 void CCalibrationEditView::RefreshResults(bool enableSave) {
   file_->FitCurve();
   const CNexilCalibrationData& cal = file_->GetCalibration();
+  // The curve is shown as it runs through the points shown: amounts in
+  // the user's unit, so each coefficient scaled as they are.
+  const double yFactor = GetCalibrationYUnits(type_).GetFactor();
   for (int i = 0; i < 6; ++i)
     if (coefficients_[i])
-      coefficients_[i]->SetText(i <= cal.GetDegree() ? CalibrationCoefficientText(cal.GetCoefficient(i)) : CStr());
+      coefficients_[i]->SetText(i <= cal.GetDegree() ? CalibrationCoefficientText(yFactor * cal.GetCoefficient(i))
+                                                     : CStr());
   if (statistic_) statistic_->SetText(Fixed("%.6f", file_->GetFitQuality()));
   graph_.Update(*file_, type_);
   if (enableSave && save_) save_->Enable(!file_->GetPoints().empty());
+}
+
+void CCalibrationEditView::OnUnitSelectionChange() {
+  if (grid_) grid_->FillGrid();
+  RefreshResults(false);
 }
 
 void CCalibrationEditView::RefreshSourceList() {

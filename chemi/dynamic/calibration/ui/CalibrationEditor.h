@@ -1,8 +1,9 @@
 // The calibration editor: an MDI child window on one *.TCD file. Its form
 // (template 21013) shows the points in a grid, the title, the source
 // samples, the polynomial order and the force-through-zero check, the
-// fitted coefficients ("%.3f") and R² ("%.6f"), and the graph of the points
-// with the fitted curve. Samples are added through the type-selection
+// fitted coefficients and R² ("%.6f"), and the graph of the points with the
+// fitted curve. Every value is shown in its unit, the amounts in the user's
+// (and the coefficients of the curve through them with them). Samples are added through the type-selection
 // dialog and the calculators; the amounts can be corrected in the grid.
 #pragma once
 #include <array>
@@ -55,7 +56,7 @@ class CTCDCalGraph {
   bool massSpec_ = false;
 };
 
-class CCalibrationGrid : public CQdGridSubEditor, public CUnitSelectionChangeNotify {
+class CCalibrationGrid : public CQdGridSubEditor {
  public:
   enum : unsigned {
     IDS_SAMPLE = 21717, IDS_EXPERIMENT = 21727, IDS_NOT_A_NUMBER = 21756,
@@ -70,9 +71,6 @@ class CCalibrationGrid : public CQdGridSubEditor, public CUnitSelectionChangeNot
   bool SetAmount(int row, const CStr& text);
   // The points come from a mass spectrometer, whose signal has no unit.
   void SetMassSpec(bool massSpec) { massSpec_ = massSpec; }
-  // The amounts and the title that names their unit follow the user's
-  // choice of units.
-  void OnUnitSelectionChange() override { FillGrid(); }
 
  private:
   // The amount of a point as the grid shows it.
@@ -83,7 +81,7 @@ class CCalibrationGrid : public CQdGridSubEditor, public CUnitSelectionChangeNot
   bool massSpec_ = false;
 };
 
-class CCalibrationEditView : public CQdFormView {
+class CCalibrationEditView : public CQdFormView, public CUnitSelectionChangeNotify {
  public:
   enum : int {
     IDD = 21013,
@@ -110,6 +108,9 @@ class CCalibrationEditView : public CQdFormView {
   int OnAddSamples(zEvent*);
   int OnRemovePoint(zEvent*);
   void Layout(int cx, int cy);
+  // The amounts, the titles that name their unit and the coefficients of
+  // the curve through them follow the user's choice of units.
+  void OnUnitSelectionChange() override;
 
   CNexilCalibrationFile& GetFile() { return *file_; }
   CNexilCalibrationDirectory& GetDirectory() { return directory_; }

@@ -11,6 +11,7 @@
 #include "chemi/dynamic/FlowChemSample.h"
 #include "chemi/dynamic/SignalFormats.h"
 #include "chemi/dynamic/calibration/CalibrationDirectory.h"
+#include "chemi/dynamic/calibration/CalibrationReport.h"
 #include "chemi/dynamic/calibration/ui/CalTypeSelectionDlg.h"
 #include "documents/CollectedDataBase.h"
 #include "core/Log.h"
@@ -342,8 +343,8 @@ TEST(CalibrationGraph, FitSamplesSpanThePointsAndTakeTheOriginWhenForced) {
 
 // The grid and the graph name the unit of every value. A user
 // calibration's peak areas are in mV·min, its gas quantities in the user's
-// unit: shown and typed in it, stored in cm³ STP, and the grid follows a
-// change of the user's units. A gas calibration's signal levels are in mV
+// unit: shown and typed in it, stored in cm³ STP, the coefficients shown
+// for it, and the editor follows a change of the user's units. A gas calibration's signal levels are in mV
 // against concentrations in percent.
 TEST_F(CalibrationEditorTest, ValuesNameTheirUnitsInTheUsersUnits) {
   CCalibrationEditView* view = Open();  // in cm³ STP
@@ -369,6 +370,9 @@ TEST_F(CalibrationEditorTest, ValuesNameTheirUnitsInTheUsersUnits) {
   EXPECT_EQ(y->FormatTitle(true), quantity + u" (" + CStr(10187u) + u")");
   EXPECT_EQ(CStr(grid->GetItemText(1, 4)), GetCalibrationAmountFormat(2).Format(3.0 * perCc));
   EXPECT_DOUBLE_EQ(y->ToDisplay(3.0), 3.0 * perCc);
+  // The curve shown runs through the points shown: its slope in µmol.
+  EXPECT_EQ(CStr(ui.Text(*view, CCalibrationEditView::IDC_C0 + 1)),
+            CalibrationCoefficientText(perCc * file->GetCalibration().GetCoefficient(1)));
   TypeCell(*grid, 2, 4, u"100");
   EXPECT_NEAR(file->GetPoints()[1].y, 100.0 / perCc, 1e-12);
   UnitSelection_GasAdsorbed()->Select(27);
