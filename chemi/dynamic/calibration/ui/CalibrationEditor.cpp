@@ -16,6 +16,7 @@
 #include "core/FormatText.h"
 #include "core/Log.h"
 #include "core/UserNumber.h"
+#include "documents/CollectedDataBase.h"
 #include "documents/DocumentShell.h"
 #include "documents/FileSubsystem.h"
 #include "documents/ui/FileSelectParams.h"
