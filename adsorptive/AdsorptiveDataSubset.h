@@ -130,10 +130,8 @@ class CAdsorptiveDataSubset : public CCoordSubset {
 
   // The form its editor page is made on.
   uint16_t GetEditorTemplateId() const { return GetAdsorptiveFormId(); }
-  // A family with its own form for its gases answers that here. The
-  // gas-adsorption record's GetEditorTemplateId is another question (which of
-  // its family's property pages to show), so the choice of form is not that
-  // name made virtual.
+  // A family with its own form for its gases answers that here (the
+  // gas-adsorption record answers the form of its file's model).
   virtual uint16_t GetAdsorptiveFormId() const { return 1380; }
   // The sample states (status bits) that lock the editor's fields.
   virtual uint16_t GetStatusMask() const { return 7; }

@@ -24,6 +24,7 @@
 #include "platform/Resources.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageBox.h"
+#include "reports/output/ReportStyleDialog.h"
 #include "documents/FAttrDatabase.h"
 #include "documents/FileManager.h"
 #include "documents/SampleMassDataContext.h"
@@ -287,6 +288,8 @@ int CBaseApp::InitInstance() {
     if (serviceTimer_) serviceTimer_->Stop();
   };
   SetServiceModeHooks(serviceMode);
+  // Command 1031 of the defaults: the report-style dialog over the main window.
+  SetReportStyleDialog([this] { RunReportStyleDialog(frame_); });
   // Defaults (the settings file found again; the event log found it first).
   g_pDefaults = CreateDefaults();
   if (!g_pDefaults || !g_pDefaults->IsValid()) {
@@ -406,7 +409,7 @@ int CBaseApp::InitInstance() {
   if (GetAppFlag(kAppFlagLogOnMode)) NLogOn::ApplyAdministratorRights(logOn_);
 
   g_pFileSubsystem->SetupMenuProcessing();
-  g_pDefaults->SetupMenuProcessing();
+  g_pDefaults->SetupMenuProcessing(*menu_);
 
   const bool created = g_pFileSubsystem->CreateDefaultDocuments(*this);
   const int32_t fileError = CFileManager::Get() ? CFileManager::Get()->GetPendingError() : 0;

@@ -5,6 +5,7 @@
 #include "app/AppFlags.h"
 #include "app/DocumentsFile.h"
 #include "core/UnitProfileStore.h"
+#include "forms/QdMenu.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "services/IniSettings.h"
@@ -17,7 +18,6 @@ namespace {
 struct SHooks {
   std::function<void(const CFileSpec&)> setLogoFile;
   std::function<void(const CFileSpec&)> setStyleFile;
-  std::vector<std::function<void(CDefaults&)>> menuSetups;
   std::function<void()> reportStyleDialog;
   CServiceMode::Hooks serviceMode;
 };
@@ -121,9 +121,18 @@ CStr CDefaults::GetTypeExtension(uint16_t typeId) {
   return CStr(u"*.$$$");
 }
 
-void CDefaults::SetupMenuProcessing() {
-  for (const auto& setup : Hooks().menuSetups)
-    if (setup) setup(*this);
+void CDefaults::SetupMenuProcessing(CQdMenu& menu) {
+  menu.AddCommand([this](zEvent* e) { return OnReportStyleCommand(e ? static_cast<int>(e->id) : 0); }, this,
+                  IDC_REPORT_STYLE);
+  menu.AddCommand([this](zEvent*) { return OnServiceModeCommand(); }, this, IDC_SERVICE_MODE);
+  CQdMenu* opened = &menu;
+  menu.GetServer().AddHandler(
+      SEventRegistration{0, 0, [this, opened](zEvent*) { return OnMenuOpened(*opened); }, kEventMenuOpened, this});
+}
+
+int CDefaults::OnMenuOpened(CQdMenu& menu) {
+  menu.CheckItem(IDC_SERVICE_MODE, IsServiceMode());
+  return 0;
 }
 
 int CDefaults::OnReportStyleCommand(int eventId) {
@@ -159,8 +168,6 @@ void SetReportFileHooks(std::function<void(const CFileSpec&)> setLogoFile,
   Hooks().setLogoFile = std::move(setLogoFile);
   Hooks().setStyleFile = std::move(setStyleFile);
 }
-
-void AddDefaultsMenuSetup(std::function<void(CDefaults&)> setup) { Hooks().menuSetups.push_back(std::move(setup)); }
 
 void SetReportStyleDialog(std::function<void()> show) { Hooks().reportStyleDialog = std::move(show); }
 

@@ -8,8 +8,8 @@
 //
 // The settings file is found by LocateDocumentsFile (DocumentsFile.h). The
 // parts of the start-up that belong to layers above the application shell
-// (report logo and style file, the menu, the report-style dialog) are reached
-// through the hooks below, which those layers install.
+// (report logo and style file, the report-style dialog) are reached through
+// the hooks below, which those layers install.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -20,6 +20,8 @@
 #include "services/ServiceMode.h"
 
 class CIniSettings;
+class CQdMenu;
+struct zEvent;
 
 class CDefaults {
  public:
@@ -43,11 +45,15 @@ class CDefaults {
   // The settings store, or null when the object is not valid.
   CIniSettings* GetSettings() const { return settings_.get(); }
 
-  // Registers the menu handlers through the installed menu setups; called
-  // once by the start-up after the main window exists.
-  void SetupMenuProcessing();
+  // Subscribes the defaults' commands on the main window's menu: 1031 (the
+  // report-style dialog), 1097 (the service mode's switch) and, at every
+  // opening of the menu, the check mark of 1097. Called once by the start-up
+  // after the main window exists; the menu goes before the defaults do.
+  void SetupMenuProcessing(CQdMenu& menu);
   // Command 1031: the report-style dialog. Answers 1 (handled).
   int OnReportStyleCommand(int eventId);
+  // The menu opened: 1097 is checked while the service mode is on. Answers 0.
+  int OnMenuOpened(CQdMenu& menu);
   // Writes the user's unit choices into the settings file.
   void SaveUnitSelections();
 
@@ -79,11 +85,7 @@ void DeleteDefaults();
 // Report headers' logo picture and the report style file (reports framework).
 void SetReportFileHooks(std::function<void(const CFileSpec&)> setLogoFile,
                         std::function<void(const CFileSpec&)> setStyleFile);
-// Called by SetupMenuProcessing, in the order added: each subscribes its
-// handlers of the defaults on the program's menu (the start-up adds the one
-// that routes command 1031 to OnReportStyleCommand, the service mode its own).
-void AddDefaultsMenuSetup(std::function<void(CDefaults&)> setup);
-// The report-style dialog, run modally over the main window.
+// The report-style dialog, run modally over the main window (command 1031).
 void SetReportStyleDialog(std::function<void()> show);
 // What the service mode needs of the main window (access-code dialog, timer
 // 12, the notice when it ends); installed before the defaults are created.
@@ -91,4 +93,4 @@ void SetReportStyleDialog(std::function<void()> show);
 void SetServiceModeHooks(CServiceMode::Hooks hooks);
 void ResetDefaultsHooksForTests();
 
-enum : unsigned { IDC_REPORT_STYLE = 1031 };
+enum : unsigned { IDC_REPORT_STYLE = 1031, IDC_SERVICE_MODE = 1097 };

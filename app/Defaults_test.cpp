@@ -7,11 +7,17 @@
 #include <optional>
 
 #include "app/AppFlags.h"
+#include "app/BaseApp.h"
+#include "app/DesktopChoosers.h"
 #include "app/DocumentsFile.h"
 #include "app/KnownFolder.h"
+#include "core/FormatText.h"
 #include "core/Log.h"
+#include "forms/QdMenu.h"
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
+#include "platform/ui/FileDialog.h"
+#include "platform/ui/testing/UiHarness.h"
 #include "services/IniSettings.h"
 #include "services/ProfileFile.h"
 #include "services/RegistryFile.h"
@@ -61,6 +67,7 @@ class DefaultsTest : public ::testing::Test {
   CRegistryFile User() const { return CRegistryFile(Path("config") + "/zadoravo/registry.ini"); }
 
   plat::testing::TempDir dir_;
+  plat::testing::UiHarness ui_;
   std::map<std::string, std::optional<std::string>> saved_;
   CFileSpec program_ = CFileSpec::FromNative(dir_.File("bin/zadoravo"));
   CStr key_ = DocumentsRegistryKey(program_);
@@ -139,9 +146,14 @@ TEST_F(DefaultsTest, WithoutAFileTheUserIsAskedAndTheChoiceRemembered) {
   EXPECT_FALSE(none.IsValid());
   EXPECT_EQ(nullptr, none.GetSettings());
   ASSERT_EQ(1u, LogStartupQueue().size());
-  // Kept for the log: the dialog itself explains what is asked for.
+  // Kept for the log, and shown before the dialog: no picker, still the box.
   EXPECT_EQ(0, LogStartupQueue()[0].kind);
   EXPECT_NE(std::string::npos, LogStartupQueue()[0].text.ToUtf8().find("zadoravo.ini"));
+  ASSERT_EQ(1u, ui_.MessageBoxesShown().size());
+  EXPECT_EQ(CStr(FormatFromStringId(3761) % std::wstring(L"zadoravo.ini")).Std(), ui_.MessageBoxesShown()[0].text);
+  EXPECT_EQ(plat::MB_OK, ui_.MessageBoxesShown()[0].type);
+  EXPECT_FALSE(ui_.MessageBoxesShown()[0].caption.empty());
+  ui_.TakeMessageBoxTexts();
 
   // The folder offered: Documents/Quorvane, since Public/Quorvane does not exist.
   ASSERT_EQ(0, plat::MakeDirs(Path("Documents/Quorvane")));
@@ -198,6 +210,56 @@ TEST_F(DefaultsTest, APickedFolderWithoutTheFileGivesNothing) {
   EXPECT_EQ(CFileSpec::FromNative(Path("Desktop/zadoravo.ini")), asked.initial);
 }
 
+// The desktop's own picker: an open dialog that lists only the settings
+// file's name and takes only an existing file. A name typed that does not
+// exist is refused by the dialog with its message, and nothing is made.
+TEST_F(DefaultsTest, TheDesktopPickerTakesOnlyAnExistingSettingsFile) {
+  InstallDesktopChoosers();
+  ASSERT_EQ(0, plat::MakeDirs(Path("Documents/Quorvane")));
+  ASSERT_EQ(0, plat::WriteFileAtomic(Path("Documents/Quorvane/other.ini"), "[private]\n"));
+  std::vector<std::u16string> listed;
+  bool openKind = false;
+  for (int i = 0; i < 3; ++i) ui_.AnswerNextMessageBox(plat::IDOK);  // 3761, then the two refusals
+  ui_.OnNextModal([&](plat::Dialog& d) {
+    auto* fd = dynamic_cast<plat::FileDialog*>(&d);
+    ASSERT_NE(nullptr, fd);
+    openKind = fd->GetKind() == plat::FileDialog::Open;
+    listed = fd->GetListedNames();
+    // A new folder typed with the name: refused, not made.
+    fd->GetDlgItem(plat::IDC_FD_NAME)->SetWindowText(CFileSpec::FromNative(Path("fresh/zadoravo.ini")).GetFullPath().Std());
+    fd->Accept();
+    ASSERT_FALSE(fd->IsEnded());
+    // The offered file does not exist yet either.
+    fd->GetDlgItem(plat::IDC_FD_NAME)->SetWindowText(u"zadoravo.ini");
+    fd->Accept();
+    ASSERT_FALSE(fd->IsEnded());
+    fd->EndDialog(plat::IDCANCEL);
+  });
+  EXPECT_TRUE(LocateDocumentsFile(program_).IsEmpty());
+  EXPECT_TRUE(openKind);
+  EXPECT_TRUE(listed.empty());  // other.ini is not listed: only the settings file's name
+  auto boxes = ui_.TakeMessageBoxTexts();
+  ASSERT_EQ(3u, boxes.size());
+  EXPECT_EQ(CStr(FormatFromStringId(3761) % std::wstring(L"zadoravo.ini")).Std(), boxes[0]);
+  for (size_t i = 1; i < 3; ++i) EXPECT_NE(std::u16string::npos, boxes[i].find(u"does not exist")) << i;
+  for (const char* made : {"fresh", "Documents/Quorvane/zadoravo.ini"}) {
+    plat::FileStat st;
+    EXPECT_EQ(0, plat::Stat(Path(made), st));
+    EXPECT_FALSE(st.exists) << made;
+  }
+  EXPECT_TRUE(User().GetValues(key_).empty());
+
+  // The existing file, selected: taken and remembered.
+  CFileSpec root = MakeRoot("Documents/Quorvane");
+  ui_.AnswerNextMessageBox(plat::IDOK);
+  ui_.AnswerNextFileDialog(root.GetFullPath().Std());
+  EXPECT_EQ(root, LocateDocumentsFile(program_));
+  auto values = User().GetValues(key_);
+  ASSERT_EQ(1u, values.size());
+  EXPECT_EQ(root.GetFolder().Std(), values[0].text.Std());
+  EXPECT_TRUE(ui_.Unscripted().empty()) << CStr(ui_.Unscripted().empty() ? u"" : ui_.Unscripted()[0]).ToUtf8();
+}
+
 // A session without a desktop folder is offered its documents folder, and
 // without that its home ($HOME), never the folder the program was started in.
 TEST_F(DefaultsTest, WithoutADesktopFolderTheDocumentsFolderOrHomeIsOffered) {
@@ -237,17 +299,20 @@ TEST_F(DefaultsTest, TypeExtensionsAndMenuHooks) {
   CDefaults d(program_);
   ASSERT_TRUE(d.IsValid());
   EXPECT_FALSE(d.IsServiceMode());
-  int dialogs = 0, setups = 0;
+  // The defaults' commands on the program's menu: 1031 runs the report-style
+  // dialog and is handled; the menu's opening checks 1097 by the mode.
+  int dialogs = 0;
   SetReportStyleDialog([&] { ++dialogs; });
-  AddDefaultsMenuSetup([&](CDefaults& which) {
-    EXPECT_EQ(&d, &which);
-    ++setups;
-  });
-  d.SetupMenuProcessing();
-  EXPECT_EQ(1, setups);
-  EXPECT_EQ(1, d.OnReportStyleCommand(1031));
+  CQdMenu menu;
+  ASSERT_TRUE(menu.LoadMenu(IDR_MAINFRAME));
+  d.SetupMenuProcessing(menu);
   EXPECT_EQ(1, d.OnReportStyleCommand(1032));
+  EXPECT_EQ(0, dialogs);
+  menu.FireCommand(nullptr, 1031);
   EXPECT_EQ(1, dialogs);
+  menu.CheckItem(1097, true);
+  menu.FireMenuInit(nullptr, 0, 0, nullptr);
+  EXPECT_FALSE(menu.IsItemChecked(1097));
 }
 
 TEST_F(DefaultsTest, ServiceModeFollowsTheSettingAndTheMenu) {
@@ -265,8 +330,15 @@ TEST_F(DefaultsTest, ServiceModeFollowsTheSettingAndTheMenu) {
   ASSERT_TRUE(d.IsValid());
   EXPECT_TRUE(d.IsServiceMode());
   EXPECT_FALSE(GetAppFlag(kAppFlagServiceMode));  // the flag follows the menu switch only
-  EXPECT_EQ(1, d.OnServiceModeCommand());           // off
+  CQdMenu menu;
+  ASSERT_TRUE(menu.LoadMenu(IDR_MAINFRAME));
+  d.SetupMenuProcessing(menu);
+  menu.FireMenuInit(nullptr, 0, 0, nullptr);
+  EXPECT_TRUE(menu.IsItemChecked(1097));
+  menu.FireCommand(nullptr, 1097);                  // off, through the menu
   EXPECT_FALSE(d.IsServiceMode());
+  menu.FireMenuInit(nullptr, 6, 0, nullptr);
+  EXPECT_FALSE(menu.IsItemChecked(1097));
   EXPECT_EQ(1, d.OnServiceModeCommand());           // on again: the setting grants it
   EXPECT_FALSE(asked);
   EXPECT_TRUE(d.IsServiceMode());

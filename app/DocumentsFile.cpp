@@ -1,7 +1,9 @@
 #include "app/DocumentsFile.h"
 
 #include "core/FormatText.h"
+#include "app/BaseApp.h"
 #include "app/KnownFolder.h"
+#include "platform/ui/MessageBox.h"
 #include "core/Log.h"
 #include "platform/FileSystem.h"
 
@@ -74,9 +76,13 @@ CFileSpec LocateDocumentsFile(CFileSpec spec) {
   request.defaultExtension = u"ini";
   request.initial = candidate;
   request.note = CStr(FormatFromStringId(IDS_SETTINGS_FILE_NOTE) % fileName);
-  // The dialog itself explains what is asked for; before it opens there is
-  // no event log to show a message, so the question is kept for the log.
+  // Before the file dialog the user is told what is missing and what to
+  // pick; the event log cannot hold it yet (it lies beside that file), so
+  // the text is also kept for the log.
   LogInfo(request.message);
+  const CBaseApp* app = CBaseApp::Instance();
+  const CStr caption = app && !app->GetAppName().IsEmpty() ? app->GetAppName() : CBaseApp::ExecutableName();
+  plat::MessageBox(nullptr, request.message.Std(), caption.Std(), plat::MB_OK);
 
   CFileSpec chosen;
   if (!Picker() || !Picker()(request, chosen) || chosen.IsEmpty()) return CFileSpec();

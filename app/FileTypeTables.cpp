@@ -5,30 +5,12 @@
 #include "reports/framework/ui/ExportOptions.h"
 #include "reports/framework/ui/ExportOptionsEditor.h"
 
-std::vector<SImportFileType> ProductSaveDialogTypes(bool refPropInstalled) {
+std::vector<SImportFileType> ProductImportFileTypes(bool refPropInstalled) {
   static const std::pair<unsigned, unsigned> kTypes[] = {{3734, 3735}, {3737, 3738}, {2620, 2621},
                                                          {2622, 2623}, {2624, 2625}, {2626, 2627}};
   std::vector<SImportFileType> list;
   int index = 0;
   if (refPropInstalled) list.push_back({index++, CStr(3145u), CStr(3146u)});
-  for (const auto& [label, pattern] : kTypes) list.push_back({index++, CStr(label), CStr(pattern)});
-  return list;
-}
-
-std::vector<SImportFileType> ProductImportFileTypes() {
-  static const std::pair<unsigned, const char16_t*> kTypes[] = {
-      {IDS_IMPORT_TYPE_TEXT, u"*.TXT"},
-      {IDS_IMPORT_TYPE_CSV, u"*.CSV"},
-      {IDS_IMPORT_TYPE_MGD, u"*.MGD"},
-      {IDS_IMPORT_TYPE_HISH, u"*.HIsh"},
-      {IDS_IMPORT_TYPE_OLDER_SAMPLES, u"SI*;SM*;SK*"},
-      // The flow-chemisorption instruments' logs and data files.
-      {IDS_IMPORT_TYPE_WELKAR, u"*.MWelkar"},
-      {IDS_IMPORT_TYPE_ZOLT, u"*.Zolt"},
-      {IDS_IMPORT_TYPE_ALL_IMPORTABLE, u"*.TXT;*.CSV;*.MGD;*.HIsh;SI*;SM*;SK*;*.MWelkar;*.Zolt"},
-      {2626, u"*.*"}};
-  std::vector<SImportFileType> list;
-  int index = 0;
   for (const auto& [label, pattern] : kTypes) list.push_back({index++, CStr(label), CStr(pattern)});
   return list;
 }

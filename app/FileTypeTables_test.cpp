@@ -9,13 +9,13 @@
 
 namespace {
 
-TEST(FileTypeTables, SaveDialogTypesStartWithTheReferenceFluidsOnlyWhenInstalled) {
-  const auto without = ProductSaveDialogTypes(false);
+TEST(FileTypeTables, ImportTypesStartWithTheReferenceFluidsOnlyWhenInstalled) {
+  const auto without = ProductImportFileTypes(false);
   ASSERT_EQ(without.size(), 6u);
   for (int i = 0; i < 6; ++i) EXPECT_EQ(without[static_cast<size_t>(i)].index, i);
   EXPECT_EQ(without[0].description, CStr(3734u));
-  EXPECT_EQ(without[0].pattern, CStr(3735u));
-  const auto with = ProductSaveDialogTypes(true);
+  EXPECT_EQ(without[0].pattern, CStr(u"*.MWelkar"));
+  const auto with = ProductImportFileTypes(true);
   ASSERT_EQ(with.size(), 7u);
   EXPECT_EQ(with[0].description, CStr(3145u));
   EXPECT_EQ(with[0].pattern, CStr(u"*.FLD"));
@@ -23,37 +23,23 @@ TEST(FileTypeTables, SaveDialogTypesStartWithTheReferenceFluidsOnlyWhenInstalled
   EXPECT_EQ(with[6].pattern, CStr(u"*.*"));
 }
 
-// The import offers an entry for every kind it reads, the text isotherms
-// first, and one for all of them together.
-TEST(FileTypeTables, ImportTypesNameEveryKindTheImportReads) {
-  const auto types = ProductImportFileTypes();
-  ASSERT_FALSE(types.empty());
-  EXPECT_EQ(types.front().pattern, CStr(u"*.TXT"));
-  std::vector<std::u16string> patterns;
-  for (size_t i = 0; i < types.size(); ++i) {
-    EXPECT_EQ(types[i].index, static_cast<int>(i));
-    EXPECT_FALSE(types[i].description.IsEmpty()) << i;
-    patterns.push_back(types[i].pattern.Std());
-  }
+// Every kind the import reads stays reachable: under an entry of its own or
+// under all files, the last entry.
+TEST(FileTypeTables, EveryKindTheImportReadsIsOffered) {
+  const auto types = ProductImportFileTypes(false);
   EXPECT_LE(types.size(), 10u) << "the dialog offers at most ten";
-  auto offered = [&](std::u16string_view name) {
-    int n = 0;
-    for (const auto& p : patterns)
-      for (size_t at = 0; at <= p.size();) {
-        const size_t semi = std::min(p.find(u';', at), p.size());
-        if (plat::FileDialog::MatchName(name, std::u16string_view(p).substr(at, semi - at)) &&
-            p != u"*.*")
-          ++n;
-        at = semi + 1;
-      }
-    return n;
+  auto offered = [&](std::u16string_view name, bool ownEntry) {
+    for (size_t i = 0; i < types.size(); ++i) {
+      if (ownEntry && types[i].pattern == CStr(u"*.*")) continue;
+      if (plat::FileDialog::MatchName(name, types[i].pattern.View())) return true;
+    }
+    return false;
   };
-  // Each kind has its own entry and is among all the importable files.
-  for (const char16_t* name : {u"MCM-41.txt", u"a.csv", u"old.MGD", u"run.hish", u"SI0042.DAT", u"sm7", u"SK1.X", u"run.MWelkar",
-                               u"TPR-3.Zolt", u"lower.zolt"})
-    EXPECT_EQ(offered(name), 2) << CStr(name).ToUtf8();
-  EXPECT_EQ(offered(u"report.pdf"), 0);
-  EXPECT_EQ(patterns.back(), u"*.*");
+  for (const char16_t* name : {u"MCM-41.txt", u"a.csv", u"run.MWelkar", u"TPR-3.Zolt", u"lower.zolt", u"data.xml"})
+    EXPECT_TRUE(offered(name, true)) << CStr(name).ToUtf8();
+  for (const char16_t* name : {u"old.MGD", u"run.hish", u"SI0042.DAT", u"sm7", u"SK1.X"})
+    EXPECT_TRUE(offered(name, false)) << CStr(name).ToUtf8();
+  EXPECT_EQ(types.back().pattern, CStr(u"*.*"));
 }
 
 TEST(FileTypeTables, CommandLabelsLoadTheirTextsUpToTheEndRow) {

@@ -38,7 +38,7 @@
 #include "reports/framework/ReportDest.h"
 #include "reports/output/ReportFrameRegistry.h"
 #include "reports/output/ReportGraphWin.h"
-#include "reports/output/ReportStyleDialog.h"
+#include "app/AppFlags.h"
 #include "services/AccountInfo.h"
 #include "services/LogUI.h"
 #include "services/ui/LogWindowScreen.h"
@@ -125,15 +125,7 @@ int CMainFrameBase::FinishCreate() {
           return 1;
         },
         this, ID_FILE_CLOSE_REPORTS);
-    menu_->AddCommand(
-        [this](zEvent*) {
-          RunReportStyleDialog(this);
-          return 1;
-        },
-        this, ID_REPORT_STYLE);
-    // The service mode's switch; the defaults keep the mode.
-    menu_->AddCommand([](zEvent*) { return g_pDefaults ? g_pDefaults->OnServiceModeCommand() : 1; }, this,
-                      ID_SERVICE_MODE);
+    // 1031 (report style) and 1097 (service mode) are the defaults' commands.
     menu_->AddCommand(this, &CMainFrameBase::OnManual, ID_HELP_MANUAL);
     menu_->AddCommand(this, &CMainFrameBase::OnVideos, ID_HELP_VIDEOS);
     menu_->AddCommand(this, &CMainFrameBase::OnWebPage, ID_HELP_WEB);
@@ -437,5 +429,10 @@ void CMainFrameBase::UpdateSaveCommands(bool restricted) {
   menu_->EnableItem(ID_FILE_SAVE_ALL, !containers_.empty());
   menu_->EnableItem(ID_FILE_CLOSE_ALL, !containers_.empty());
   menu_->EnableItem(ID_SERVICE_MODE_ITEM, g_pDefaults && g_pDefaults->IsServiceMode());
-  menu_->CheckItem(ID_SERVICE_MODE, g_pDefaults && g_pDefaults->IsServiceMode());
+  // In log-on mode a person who is not an administrator saves under a new
+  // name nothing, and in place only samples (type 300).
+  if (GetAppFlag(kAppFlagLogOnMode) && doc && !IsAdministratorAccount()) {
+    menu_->EnableItem(ID_FILE_SAVE_AS, false);
+    if (doc->GetTypeId() != 300) menu_->EnableItem(ID_FILE_SAVE, false);
+  }
 }

@@ -75,20 +75,10 @@ int ImportIntrusionIntoActiveSample(bool fromClipboard) {
   // over had no points to report until now.
   const SampleStatus status = sample->GetStatus() == SAMPLE_STATUS_NEW ? static_cast<SampleStatus>(SAMPLE_STATUS_ENTERED)
                                                                        : sample->GetStatus();
+  // The sample tells the holders of its file: the pages' fields follow the
+  // status (the assembly mass is weighed for entered data), and the window
+  // offers its Report button and report views before the sample is saved.
   sample->SetStatus(status);
-  // The window learns it through one of its pages, as from any other
-  // holder: its Report button and its report views are offered before the
-  // sample is saved.
-  if (CHrxHub* hub = CHrxHub::Get())
-    for (CQdEditor* page : container->GetPages())
-      if (page && hub->IsRegistered(page, page->GetKey())) {
-        hub->SetStatusRequest(page, page->GetKey(), status);
-        break;
-      }
-  // The information page's fields follow the status at once (the
-  // assembly mass is weighed for entered data).
-  for (CQdEditor* page : container->GetPages())
-    if (auto* info = dynamic_cast<NHgPoroUi::CHgPoroSampleInfoEditor*>(page)) info->RefreshSampleStatus(false);
   container->SetModified(true);
   return 1;
 }

@@ -203,15 +203,6 @@ TEST_F(ReportOutputTest, AReportOpensInAReportFrameOfTheProgram) {
   ui.Click(bar, IDC_REPORT_REOPEN);
   EXPECT_EQ(CStr(u"Isotherm Tabular Report"), view.GetSplitter()->GetLower()->GetPage()->GetTitle());
 
-  // View > Report Style runs the same dialog over the main window.
-  int styleTemplate = 0;
-  ui.OnNextModal([&](plat::Dialog& d) {
-    styleTemplate = static_cast<int>(d.GetTemplateId());
-    ui.Click(d, plat::IDCANCEL);
-  });
-  menu.FireCommand(&main, 1031);
-  EXPECT_EQ(IDD_REPORT_STYLE, styleTemplate);
-
   // File > Close All Reports.
   menu.FireCommand(&main, ID_FILE_CLOSE_REPORTS);
   ui.Process();

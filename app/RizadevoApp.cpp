@@ -331,9 +331,8 @@ void CRizadevoApp::RegisterFileTypes(CMainFrameBase* frame) {
     InstallStandardAdsorptives(CFileSpec::FromNative(plat::JoinPath(plat::ProgramDir(), "adsorptives")),
                                CFileSpec(g_pFileSubsystem->GetFileTypeFolder(0)));
 
-  // The kinds of file the import reads, and the types a file of kind 10 is saved as.
-  SetImportFileTypes(ProductImportFileTypes());
-  SetSaveDialogTypes(ProductSaveDialogTypes(f.isRefPropInstalled && f.isRefPropInstalled()));
+  // The file types the import dialog (kind 10) offers.
+  SetImportFileTypes(ProductImportFileTypes(f.isRefPropInstalled && f.isRefPropInstalled()));
 
   // 4. The degas-unit chain.
   Call(f.createDegasChain, *frame);

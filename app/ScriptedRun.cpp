@@ -556,8 +556,36 @@ void CScriptedRun::AnswerDialog(plat::Dialog& dialog) {
     fd->EndDialog(plat::IDCANCEL);
     return;
   }
-  const std::string answer = answers_.front();
+  std::string answer = answers_.front();
   answers_.pop_front();
+  if (answer.rfind("type ", 0) == 0) {
+    // The type list first, as a person picks a file type.
+    // By number (from 1) or by its pattern ("*.TXT").
+    std::istringstream in(answer.substr(5));
+    std::string which, rest;
+    in >> which;
+    std::getline(in >> std::ws, rest);
+    int type = 0;
+    if (!which.empty() && which.find_first_not_of("0123456789") == std::string::npos) type = std::stoi(which);
+    for (size_t i = 0; type == 0 && i < fd->GetFileTypes().size(); ++i)
+      if (Utf8(fd->GetFileTypes()[i].second) == which) type = static_cast<int>(i) + 1;
+    auto* types = fd->GetDlgItem(plat::IDC_FD_TYPE);
+    if (type < 1 || !types || !plat::ChooseEntryAsUser(*types, type - 1)) {
+      Say("dialog: no file type " + which);
+      fd->EndDialog(plat::IDCANCEL);
+      return;
+    }
+    std::string listed = "dialog: type " + Utf8(fd->GetFileTypes()[static_cast<size_t>(fd->GetFileTypeIndex() - 1)].first) +
+                         " | listed:";
+    for (const auto& n : fd->GetListedNames()) listed += " " + Utf8(n);
+    Say(listed);
+    // Nothing more asked: the dialog is cancelled, as a person who only looked.
+    if (rest.empty()) {
+      fd->EndDialog(plat::IDCANCEL);
+      return;
+    }
+    answer = rest;
+  }
   std::u16string name;
   if (answer == "first") {
     // The first file the dialog lists, as a person picks the one file shown.

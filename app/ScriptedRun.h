@@ -18,6 +18,10 @@
 //     answer accept    queues accepting what the next file dialog proposes
 //     answer first     queues picking the first file the next dialog lists
 //     answer all DIR   queues opening folder DIR and selecting every file it lists
+//     answer type N A  queues choosing file type N (from 1, or the type whose
+//                      pattern is N, such as *.TXT) in the next file
+//                      dialog's type list, then answering it with A (any
+//                      of the answers above; none cancels the dialog)
 //     answer "A" "B"   queues choosing several files (native paths, quoted),
 //                      in a file dialog or into the list of the file-list
 //                      dialog, which is then accepted

@@ -40,6 +40,7 @@
 #include "documents/SubsetFile.h"
 #include "documents/HrxHub.h"
 #include "forms/QdMenu.h"
+#include "reports/output/ReportStyleDialog.h"
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
 #include "platform/ui/Application.h"
@@ -112,8 +113,12 @@ TEST(StartUp, RunsItsStepsRegistersTheEditionAndShutsDownInOrder) {
   EXPECT_EQ(g_pFileSubsystem->GetKindCategory(u"Ziri"), 7);
   // The import's file types, the file-type command labels and the export
   // functions of the common options.
-  ASSERT_EQ(GetImportFileTypes().size(), ProductImportFileTypes().size());
-  EXPECT_EQ(GetImportFileTypes().front().pattern, CStr(u"*.TXT"));
+  // The import offers the edition's list: the fluid files only with the
+  // reference property library, then the flow-chemisorption files first.
+  const bool fluids = GetImportFileTypes().size() == 7;
+  ASSERT_EQ(GetImportFileTypes().size(), ProductImportFileTypes(fluids).size());
+  EXPECT_EQ(GetImportFileTypes()[fluids ? 1 : 0].pattern, CStr(u"*.MWelkar"));
+  EXPECT_EQ(GetImportFileTypes().back().pattern, CStr(u"*.*"));
   EXPECT_EQ(GetStatusText(512), CStr(1513u));
   for (int code : {1, 2, 4}) EXPECT_TRUE(frame->GetExportFunctions().count(code)) << code;
 
@@ -286,6 +291,39 @@ TEST(StartUp, LogOnModeEndsAPersonsStartAndGivesTheStartedInstanceThePersonsRole
     EXPECT_TRUE(CAccountInfo::Instance().IsRenewalPending());
     CMainFrameBase* frame = app.GetMainFrame();
     ASSERT_NE(frame, nullptr);
+
+    // Save As and Save by role: an analyst saves nothing under a new name,
+    // and in place only a gas-adsorption sample (type 300); an
+    // administrator both. Without a document Save stays greyed for both.
+    CQdMenu* menu = app.GetMenu();
+    ui.Show(*frame);
+    menu->AnnounceOpening(0);
+    EXPECT_FALSE(menu->IsItemEnabled(ID_FILE_SAVE));
+    // An adsorptive file (type 320) of the documents' parameter folder.
+    const CFileSpec gas = CFileSpec::FromNative(box.dir.File("docs/param/N2.ADP"));
+    ASSERT_TRUE(gas.FileExists());
+    std::string bytes;
+    plat::ReadFile(app.GetStartFile().NativePath(), bytes);
+    const CFileSpec sample = CFileSpec::FromNative(box.dir.File("docs/data/a.SMP"));
+    ASSERT_EQ(plat::WriteFileAtomic(sample.NativePath(), bytes), 0);
+    const bool admin = role.userType == 1;
+    struct SDoc {
+      CFileSpec file;
+      bool savable;  // in place, by this role
+    };
+    for (const SDoc& d : {SDoc{sample, true}, SDoc{gas, admin}}) {
+      SCOPED_TRACE(d.file.GetFileName().ToUtf8());
+      frame->OpenFiles({d.file});
+      ui.Process();
+      CContainer* active = frame->GetActiveContainer(0, false);
+      ASSERT_NE(active, nullptr);
+      ASSERT_EQ(active->GetDocument()->GetFileSpec(), d.file);
+      if (d.file == sample) EXPECT_EQ(active->GetDocument()->GetTypeId(), 300);
+      else EXPECT_NE(active->GetDocument()->GetTypeId(), 300);
+      menu->AnnounceOpening(0);
+      EXPECT_EQ(menu->IsItemEnabled(ID_FILE_SAVE_AS), admin);
+      EXPECT_EQ(menu->IsItemEnabled(ID_FILE_SAVE), d.savable);
+    }
     frame->SendClose();
     app.ExitInstance();
     ResetLogFrontEndForTests();
@@ -397,13 +435,17 @@ TEST(FrameSaveAs, SameNameKeepsTheContainerANewNameReplacesItAndBadTargetsAreRef
   EXPECT_FALSE(text.FileExists());
   EXPECT_EQ(frame->GetContainers().size(), 1u);
 
-  // In log-on mode an account that is not an administrator stores samples
+  // In log-on mode an account that is not an administrator finds Save As
+  // greyed; the frame's Save As itself, run all the same, stores samples
   // only: a method file is refused, naming the file and the account.
   if (!IsAdministratorAccount()) {
     SetAppFlag(kAppFlagLogOnMode);
+    menu->AnnounceOpening(0);
+    EXPECT_FALSE(menu->Choose(ID_FILE_SAVE_AS));
     const CFileSpec method = CFileSpec::FromNative(data + "/c.MTH");
-    answer = {method};
-    saveAs();
+    ui.AnswerNextFileDialog(method.GetFullPath().Std());
+    frame->OnSaveAs(nullptr);
+    ui.Process();
     ClearAppFlag(kAppFlagLogOnMode);
     EXPECT_EQ(box.boxes.back(), CStr(FormatFromStringId(IDS_SAVE_NOT_ALLOWED) %
                                      method.GetFileName().ToWide() % GetUserDisplayName().ToWide())
@@ -561,6 +603,21 @@ TEST(StartUp, ServiceModeCommandAsksForTheAccessCode) {
   EXPECT_FALSE(g_pDefaults->IsServiceMode());
   menu->AnnounceOpening(0);
   EXPECT_FALSE(menu->IsItemChecked(1097));
+
+  // View > Report Style, the defaults' other command: the report-style
+  // dialog, modal over the main window.
+  int styleTemplate = 0;
+  bool overMain = false;
+  ui.OnNextModal([&](plat::Dialog& dlg) {
+    styleTemplate = static_cast<int>(dlg.GetTemplateId());
+    overMain = dlg.GetParent() && dlg.GetParent()->IsSameWindow(frame);
+    ui.Click(dlg, plat::IDCANCEL);
+  });
+  EXPECT_TRUE(menu->Choose(1031));
+  ui.Process();
+  EXPECT_EQ(IDD_REPORT_STYLE, styleTemplate);
+  EXPECT_TRUE(overMain);
+  EXPECT_TRUE(ui.Unscripted().empty());
 
   frame->SendClose();
   app.ExitInstance();

@@ -57,31 +57,15 @@ size_t ImportedPointCount(const CollectedData& data) {
 }
 
 // The sample now holds points: every page locks what only a sample without
-// analysis data may change (the hub tells the sample's own holders only).
+// analysis data may change, and the window offers its Report button and the
+// views of the reports over the points at once, before the sample is saved
+// (the sample tells every holder of its file).
 void MarkImported(CChemStatSample& sample, CContainer& container) {
   // Points of a sample marked as entered data stay entered data: its gas,
   // temperature and free space remain the user's to give.
   const CChemStatSampleInfo* info = sample.GetChemStatSampleInfo();
   const SampleStatus status = info && info->GetDataKind() != 0 ? SAMPLE_STATUS_ENTERED : 1;
   sample.SetStatus(status);
-  for (CQdEditor* page : container.GetPages())
-    if (page) page->RefreshSampleStatus(false);
-  // The window's own holder learns it too, through a page of the window: its
-  // Report button is offered now, before the sample is saved.
-  if (CHrxHub* hub = CHrxHub::Get())
-    for (CQdEditor* page : container.GetPages())
-      if (page && hub->IsRegistered(page, page->GetKey())) {
-        hub->SetStatusRequest(page, page->GetKey(), status);
-        break;
-      }
-  // The window itself is told as its own holder, whatever key its pages
-  // registered with (those of a sample opened from its file name their
-  // records): the Report button of a saved sample is offered at once too.
-  // The views of the reports over the points are offered at once.
-  if (auto* window = dynamic_cast<CDocumentContainer*>(&container)) {
-    window->OnSetStatusRequest(CHrxKey(0, sample.GetFileSpec()), status);
-    window->RefreshChooser();
-  }
   container.SetModified(true);
 }
 

@@ -31,6 +31,7 @@
 #include "chemi/dynamic/PrepPeakData.h"
 #include "chemi/dynamic/peakedit/EditPeaksListCtrl.h"
 #include "chemi/dynamic/peakedit/GraphEditBase.h"
+#include "chemi/dynamic/peakedit/PeakEditGraphWin.h"
 #include "chemi/dynamic/peakedit/PeakEditor.h"
 #include "chemi/dynamic/peakedit/PeakEditorSubEditor.h"
 #include "chemi/dynamic/peakedit/PeakFitGraphWin.h"
@@ -52,6 +53,7 @@
 #include "reports/output/AxisGraphView.h"
 #include "services/IniSettings.h"
 #include "chemi/dynamic/PeakQuantities.h"
+#include "core/FormatText.h"
 #include "core/UnitSelectionChangeNotify.h"
 #include "core/UnitSelection.h"
 #include "platform/ui/CheckList.h"
@@ -104,6 +106,7 @@ class PeakEditorWindow : public ::testing::Test {
     c.linkedToFirst = linked;
     c.carrierFlow = true;
     c.extraChannels = extraChannels;
+    c.events = events;
     c.detector = detector ? detector : [](uint32_t i) {
       const double t = i / 600.0;
       return static_cast<float>(0.05 + std::exp(-0.5 * (t - 1.5) * (t - 1.5) / 0.0225) +
@@ -189,6 +192,8 @@ class PeakEditorWindow : public ::testing::Test {
   // stored fitted sets, when a test wants its own.
   std::function<float(uint32_t)> detector;
   std::vector<zadtest::flowchem::SFitSet> fitSets;
+  // The status events of experiment i's recording, when a test wants its own.
+  std::function<zadtest::flowchem::StatusEvents(size_t)> events;
   apptest::CAppSandbox box;
   UiHarness ui;
   std::unique_ptr<CRizadevoApp> app;
@@ -834,10 +839,30 @@ TEST_F(PeakEditorWindow, TemperatureAxisShowsThePeaksAtTheirTemperatures) {
   EXPECT_DOUBLE_EQ(graph->Marks().At(0).start->x, CPrepPeakData::GetRecordX(r, 0, false));
   EXPECT_DOUBLE_EQ(graph->Marks().At(0).end->x, CPrepPeakData::GetRecordX(r, 1, false));
   EXPECT_FALSE(window->IsModified()) << "the axis only shows the data another way";
+  // The axis spans the experiment's temperatures exactly, not rounded out
+  // to whole ticks as an automatic axis is.
+  {
+    const CDataSetColumn::Ptr temps =
+        editor->GetPreparedData()->GetTemperatureColumn(editor->GetCurrentExperimentIndex());
+    ASSERT_TRUE(temps && temps->GetCount() > 0);
+    graph->Relayout();
+    CAxisGraphView* xa = graph->FindXAxis();
+    ASSERT_NE(xa, nullptr);
+    EXPECT_TRUE(xa->IsExactRange());
+    EXPECT_DOUBLE_EQ(xa->GetViewMin(), temps->GetMin());
+    EXPECT_DOUBLE_EQ(xa->GetViewMax(), temps->GetMax());
+    // Laid out again (a resize), it stays there.
+    graph->Rebuild(false);
+    graph->Relayout();
+    EXPECT_DOUBLE_EQ(graph->FindXAxis()->GetViewMin(), temps->GetMin());
+    EXPECT_DOUBLE_EQ(graph->FindXAxis()->GetViewMax(), temps->GetMax());
+  }
 
   editor->GetGraphWindow()->SimulateKey('T', 0);
   ui.Process();
   EXPECT_TRUE(editor->IsTimeAxis());
+  ASSERT_NE(editor->GetGraphWindow()->FindXAxis(), nullptr);
+  EXPECT_FALSE(editor->GetGraphWindow()->FindXAxis()->IsExactRange()) << "time scales itself";
   EXPECT_TRUE(ui.IsEnabled(*editor, CPeakEditorSubEditor::IDC_FIND));
   EXPECT_EQ(ui.Text(*editor, CPeakEditorSubEditor::IDC_XAXIS), CStr(CPeakEditor::IDS_TIME_AXIS).Std()) << "the combo shows it";
   EXPECT_DOUBLE_EQ(editor->GetGraphWindow()->Marks().At(0).start->x, r.startTime);
@@ -1097,6 +1122,100 @@ TEST_F(PeakEditorWindow, ABaselineDrawnPastTheDataEndsAtTheLastSample) {
   EXPECT_NEAR(records[1].maxTime, 3.5, 0.02) << "the second recorded peak";
   EXPECT_EQ(editor->GetCurrentExperiment()->GetPeakTable().GetCount(), 2u);
   EXPECT_TRUE(window->IsModified());
+}
+
+// A window that holds no peak is no peak: drawn over the baseline alone
+// with its line above the signal, it would integrate to a "peak" of
+// negative height. It is refused with a message, and so is an end dropped
+// where the window it leaves holds no peak; the peak keeps its limits.
+TEST_F(PeakEditorWindow, AWindowWithoutAPeakIsRefusedAndSaid) {
+  CPeakEditor* editor = OpenEditor(0);
+  ASSERT_NE(editor, nullptr);
+  CPeaksGraph* graph = editor->GetGraphWindow();
+  ASSERT_NE(graph, nullptr);
+  const auto& records = editor->GetCurrentPeakRecords();
+  ASSERT_EQ(records.size(), 1u);
+  const SPeakRecord before = records[0];
+  box.boxes.clear();
+  // After both recorded peaks the signal lies at 0.05: a line at 0.3.
+  Draw(*graph, 4.3, 4.9, 0.3);
+  EXPECT_EQ(records.size(), 1u) << "a window without a peak was added";
+  EXPECT_EQ(graph->Marks().Count(), 1) << "the refused window leaves a mark";
+  EXPECT_EQ(editor->GetCurrentExperiment()->GetPeakTable().GetCount(), 1u);
+  ASSERT_EQ(box.boxes.size(), 1u) << "refused without a word";
+  EXPECT_NE(box.boxes.back().find("4.30"), std::string::npos) << box.boxes.back();
+  EXPECT_NE(box.boxes.back().find("holds no peak"), std::string::npos) << box.boxes.back();
+  // Under the same line over the second recorded peak the window holds it.
+  box.boxes.clear();
+  Draw(*graph, 3.0, 4.0, 0.05);
+  EXPECT_EQ(records.size(), 2u) << (box.boxes.empty() ? "" : box.boxes.back());
+  EXPECT_TRUE(box.boxes.empty());
+
+  // The first peak's end (at 2 min) taken up and dropped at 1.1 min above
+  // the signal: from 1 to 1.1 min the signal stays below that line.
+  const SPeakPoint end = *graph->Marks().At(0).end;
+  ASSERT_DOUBLE_EQ(end.x, before.endTime);
+  box.boxes.clear();
+  graph->SimulateMouseMove(At(*graph, end.x, end.y), 0);
+  ui.Process();
+  graph->SimulateMouse(plat::MouseButton::Left, At(*graph, end.x, end.y), plat::MK_LBUTTON, true, true);
+  graph->SimulateMouse(plat::MouseButton::Left, At(*graph, end.x, end.y), 0, false);
+  ui.Process();
+  for (double t : {1.5, 1.1}) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(15));
+    graph->SimulateMouseMove(At(*graph, t, 0.3), 0);
+    ui.Process();
+  }
+  graph->SimulateMouse(plat::MouseButton::Left, At(*graph, 1.1, 0.3), plat::MK_LBUTTON, true);
+  graph->SimulateMouse(plat::MouseButton::Left, At(*graph, 1.1, 0.3), 0, false);
+  ui.Process();
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_NEAR(records[0].startTime, before.startTime, 1e-9);
+  EXPECT_NEAR(records[0].endTime, before.endTime, 1e-9) << "the peak keeps its limits";
+  EXPECT_GT(records[0].height, 0.0);
+  ASSERT_FALSE(box.boxes.empty()) << "the drop was not refused";
+  EXPECT_NE(box.boxes.front().find("holds no peak"), std::string::npos) << box.boxes.front();
+}
+
+// Find all peaks on a pulse run cuts a window per injection; the second
+// injection here gave no peak, and the detector drifted down through its
+// window: a "peak" of negative height. It stays (the window is the
+// injection's), and the editor names it.
+TEST_F(PeakEditorWindow, FoundWindowsWithoutAPeakAreNamed) {
+  detector = [](uint32_t i) {
+    const double t = i / 600.0;
+    const double dip = t > 3 ? 0.01 * std::sin(M_PI * std::min(t - 3, 1.9) / 1.9) : 0.0;
+    return static_cast<float>(0.05 + std::exp(-0.5 * (t - 1.5) * (t - 1.5) / 0.0225) - dip);
+  };
+  events = [](size_t) { return zadtest::flowchem::StatusEvents{{2, 60000}, {2, 180000}, {14, 294000}}; };
+  for (CContainer* open : std::vector<CContainer*>(frame->GetContainers())) open->SetModified(false);
+  OpenSample("taken", 0);
+  CPeakEditor* editor = OpenEditor(0);
+  ASSERT_NE(editor, nullptr);
+  ASSERT_EQ(editor->GetCurrentExperiment()->GetExperimentType(), 4);
+  box.boxes.clear();
+  ui.Click(*editor, CPeakEditorSubEditor::IDC_FIND);
+  ui.Process();
+  const auto& records = editor->GetCurrentPeakRecords();
+  ASSERT_EQ(records.size(), 2u) << "one window per injection";
+  EXPECT_GT(records[0].height, 0.0);
+  EXPECT_LT(records[1].height, 0.0);
+  ASSERT_EQ(box.boxes.size(), 1u) << "a window without a peak was found without a word";
+  EXPECT_EQ(box.boxes.back(),
+            CStr(FormatFromStringId(CPeakEditGraphWin::IDS_FOUND_WINDOWS_HOLD_NO_PEAK) % std::wstring(L"2")).ToUtf8());
+
+  // Where every injection gave its peak nothing is said.
+  detector = nullptr;
+  events = [](size_t) { return zadtest::flowchem::StatusEvents{{2, 60000}, {2, 180000}, {14, 294000}}; };
+  for (CContainer* open : std::vector<CContainer*>(frame->GetContainers())) open->SetModified(false);
+  OpenSample("peaks", 0);
+  editor = OpenEditor(0);
+  ASSERT_NE(editor, nullptr);
+  box.boxes.clear();
+  ui.Click(*editor, CPeakEditorSubEditor::IDC_FIND);
+  ui.Process();
+  EXPECT_EQ(editor->GetCurrentPeakRecords().size(), 2u);
+  EXPECT_TRUE(box.boxes.empty()) << box.boxes.front();
 }
 
 // Invert on a signal that is drawn as recorded (its calibration is inverted

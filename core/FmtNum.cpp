@@ -193,28 +193,9 @@ CStr CFmtNum::Write(double internal, SNumFormatSpec spec, bool widenForSign) con
 
 CStr CFmtNum::FormatField(double internal) const { return Write(internal, editSpec, true); }
 
-CStr CFmtNum::Format(double internal) const {
-  CStr text = Write(internal, displaySpec, false);
-  // A small negative value that the display rounds to zero reads as zero,
-  // not as "-0.0000": the minus goes when every digit of the number is 0.
-  const std::u16string& t = text.Std();
-  const size_t minus = t.find(u'-');
-  if (minus == std::u16string::npos) return text;
-  bool digit = false;
-  for (size_t i = minus + 1; i < t.size(); ++i) {
-    const char16_t c = t[i];
-    if (c == u'e' || c == u'E') break;
-    if (c >= u'1' && c <= u'9') return text;
-    if (c == u'0') digit = true;
-  }
-  if (!digit) return text;
-  // Keep the field's width: the minus becomes a blank when the text was
-  // padded to a width, otherwise it is dropped.
-  std::u16string s = t;
-  if (displaySpec.width > 0 && static_cast<int>(s.size()) <= displaySpec.width) s[minus] = u' ';
-  else s.erase(minus, 1);
-  return CStr(std::move(s));
-}
+// The display text is the stream's: a small negative value that rounds to
+// zero keeps its minus ("-0.0000"), as the edit text does.
+CStr CFmtNum::Format(double internal) const { return Write(internal, displaySpec, false); }
 
 bool CFmtNum::ParseText(const CStr& text, int* end, double& internal) const {
   double v = 0;

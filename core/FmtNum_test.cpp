@@ -150,7 +150,7 @@ TEST_F(FmtNumTest, FieldWidthLeavesRoomForTheSign) {
   EXPECT_EQ(CStr(u" -1.50"), fmt.Format(-1.5));  // display text: width as given
 }
 
-TEST_F(FmtNumTest, ValueRoundingToZeroShowsNoMinus) {
+TEST_F(FmtNumTest, ValueRoundingToZeroKeepsItsMinus) {
   SNumFormatSpec sci = Fixed(0, 2);
   sci.notation = 1;
   const CFmtNum free(-10, 10, 0, Fixed(0, 4), Fixed(0, 4), NoUnits()), wide(-10, 10, 0, Fixed(8, 4), Fixed(8, 4), NoUnits()),
@@ -159,14 +159,14 @@ TEST_F(FmtNumTest, ValueRoundingToZeroShowsNoMinus) {
     const CFmtNum& fmt;
     double v;
     const char16_t* text;
-  } cases[] = {{free, -0.00004, u"0.0000"},        {free, -0.0, u"0.0000"},          {free, -0.00006, u"-0.0001"},
-               {free, -12.5, u"-12.5000"},         {wide, -0.00004, u"  0.0000"},    {wide, -1.5, u" -1.5000"},
-               {scientific, -1e-5, u"-1.00e-05"}, {scientific, 1e-5, u"1.00e-05"}};
+  } cases[] = {{free, -0.00004, u"-0.0000"},       {free, -0.0, u"0.0000"},         {free, -0.00006, u"-0.0001"},
+               {free, 0.00004, u"0.0000"},         {free, -12.5, u"-12.5000"},       {wide, -0.00004, u" -0.0000"},
+               {wide, -1.5, u" -1.5000"},          {scientific, -1e-5, u"-1.00e-05"}, {scientific, 1e-5, u"1.00e-05"}};
   for (const auto& c : cases) EXPECT_EQ(CStr(c.text), c.fmt.Format(c.v)) << c.v;
-  // Edit fields keep what was typed: the rule is for display text.
-  EXPECT_EQ(CStr(u"-0.0000"), free.FormatField(-0.00004));
+  // The display text and the edit text agree.
+  EXPECT_EQ(free.FormatField(-0.00004), free.Format(-0.00004));
   ScopedProgramLocale de("de_DE.UTF-8");
-  EXPECT_EQ(CStr(u"0,0000"), free.Format(-0.00004));
+  EXPECT_EQ(CStr(u"-0,0000"), free.Format(-0.00004));
 }
 
 TEST_F(FmtNumTest, AutomaticNotation) {
@@ -455,22 +455,8 @@ CStr StreamWrite(const CFmtNum& f, double internal, SNumFormatSpec spec, bool wi
   return CStr(os.str().c_str());
 }
 
-CStr StreamFormat(const CFmtNum& f, double internal) {
-  std::u16string s = StreamWrite(f, internal, f.displaySpec, false).Std();
-  const size_t minus = s.find(u'-');
-  if (minus == std::u16string::npos) return CStr(s);
-  bool digit = false;
-  for (size_t i = minus + 1; i < s.size(); ++i) {
-    const char16_t c = s[i];
-    if (c == u'e' || c == u'E') break;
-    if (c >= u'1' && c <= u'9') return CStr(s);
-    if (c == u'0') digit = true;
-  }
-  if (!digit) return CStr(s);
-  if (f.displaySpec.width > 0 && static_cast<int>(s.size()) <= f.displaySpec.width) s[minus] = u' ';
-  else s.erase(minus, 1);
-  return CStr(s);
-}
+// The display text: the stream's, a minus on a value rounding to zero too.
+CStr StreamFormat(const CFmtNum& f, double internal) { return StreamWrite(f, internal, f.displaySpec, false); }
 
 // Punctuation no installed locale has: a grouping of changing sizes, marks
 // outside ASCII (one outside the 16-bit range).

@@ -368,22 +368,18 @@ int CStr::CopyToWide(char16_t* dst, int count) const {
   return count;
 }
 
-int CStr::GetStoredSize() const {
-  const size_t n = UpToFirstNul(text_).size();
-  return n == 0 ? 7 : static_cast<int>(9 + 2 * n);
-}
+int CStr::GetStoredSize() const { return text_.empty() ? 7 : static_cast<int>(9 + 2 * text_.size()); }
 
 void CStr::Write(std::ostream& os) const {
-  // The stored text ends at its first NUL, as every reader of these files
-  // takes it (ours stops there too): a text holding one is stored as what
-  // reading it back gives, never in a form that reads back shorter.
-  const std::u16string_view stored = UpToFirstNul(text_);
+  // The whole text goes out, a NUL inside it too: the count covers every
+  // code unit. Readers (ours among them) stop at the first NUL, so such a
+  // text reads back as its part before the NUL.
   os.put(static_cast<char>(kStrMarker));
   zad::WriteLE<uint16_t>(os, 1);
-  uint32_t n = stored.empty() ? 0 : static_cast<uint32_t>(2 * stored.size() + 2);
+  uint32_t n = text_.empty() ? 0 : static_cast<uint32_t>(2 * text_.size() + 2);
   zad::WriteLE<uint32_t>(os, n);
   if (n) {
-    for (char16_t c : stored) zad::WriteLE<uint16_t>(os, static_cast<uint16_t>(c));
+    for (char16_t c : text_) zad::WriteLE<uint16_t>(os, static_cast<uint16_t>(c));
     zad::WriteLE<uint16_t>(os, 0);
   }
 }

@@ -79,20 +79,33 @@ TEST(Str, ReadsBothFormsAndLeavesOtherBytesAlone) {
   }
 }
 
-TEST(Str, ATextWithANulIsStoredAsItReadsBack) {
-  // Readers stop at the first NUL (older files hold text, a NUL and junk in
-  // fixed buffers): the stored form ends there too, so it reads back as
-  // written and a second save gives the same bytes.
+TEST(Str, ATextWithANulIsStoredWholeAndReadsBackToTheNul) {
+  // The record holds every code unit of the text, the NUL and what follows
+  // it, then the closing zero; readers stop at the first NUL.
   const CStr withNul(std::u16string(u"pores A\0B", 9));
   ASSERT_EQ(withNul.GetLength(), 9);
-  EXPECT_EQ(Bytes(withNul), Bytes(CStr(u"pores A")));
-  EXPECT_EQ(withNul.GetStoredSize(), static_cast<int>(Bytes(withNul).size()));
+  EXPECT_EQ(Bytes(withNul), std::string("\xE0\x01\x00\x14\x00\x00\x00"
+                                        "p\0o\0r\0e\0s\0 \0A\0\0\0B\0\0\0",
+                                        27));
+  EXPECT_EQ(withNul.GetStoredSize(), 27);
   const CStr back = ReadFrom(Bytes(withNul));
   EXPECT_EQ(back, CStr(u"pores A"));
-  EXPECT_EQ(Bytes(back), Bytes(withNul));
+  EXPECT_EQ(back.GetLength(), 7);
+  // A text that starts with a NUL is not empty: it is stored with its count
+  // and reads back empty.
   const CStr leading(std::u16string(u"\0x", 2));
-  EXPECT_EQ(Bytes(leading), Bytes(CStr()));
-  EXPECT_EQ(leading.GetStoredSize(), 7);
+  EXPECT_EQ(Bytes(leading), std::string("\xE0\x01\x00\x06\x00\x00\x00\0\0x\0\0\0", 13));
+  EXPECT_EQ(leading.GetStoredSize(), 13);
+  EXPECT_EQ(ReadFrom(Bytes(leading)), CStr());
+  // The stream goes on after the whole record: the next text reads.
+  {
+    std::istringstream is(Bytes(withNul) + Bytes(CStr(u"next")), std::ios::binary);
+    CStr a, b;
+    a.Read(is);
+    b.Read(is);
+    EXPECT_FALSE(is.fail());
+    EXPECT_EQ(b, CStr(u"next"));
+  }
   // What older files hold reads as before: up to the NUL.
   EXPECT_EQ(ReadFrom(std::string("\xE0\x01\x00\x08\x00\x00\x00" "A\0\0\0Z\0\0\0", 15)), CStr(u"A"));
   // The fixed narrow field: text, then zeros, never the bytes after a NUL.

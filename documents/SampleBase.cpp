@@ -160,9 +160,11 @@ void CSampleBase::SetStatus(SampleStatus s) {
       // that closing without saving leaves it untouched.
       StoreStatusAttribute(DecimalText(s), false);
     }
-    if (hub) hub->EditDisableNotify(this, GetOwnKey(), s);
+    // The status belongs to the file: its editors and its window hold the
+    // file's key, and the root record is the one registered under it.
+    if (hub) hub->EditDisableNotify(GetRootRecord(), GetFileKey(), s);
   } else if (st == HRX_DEGAS_ATTACH) {
-    EHrxResponse r = hub ? hub->SetStatusRequest(this, GetOwnKey(), s) : HRX_NO_OBJECTION;
+    EHrxResponse r = hub ? hub->SetStatusRequest(GetRootRecord(), GetFileKey(), s) : HRX_NO_OBJECTION;
     if (r != HRX_REFUSED && !GetParent()) StoreStatusAttribute(DecimalText(s), true);
   }
 }

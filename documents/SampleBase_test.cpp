@@ -44,6 +44,8 @@ class CReportShell : public samptest::CTestShell {
     ++outputs;
   }
   bool IsPythonInitialized() override { return python; }
+  bool IsOpenDocumentModified(const CFileSpec&) override { return modified; }
+  bool modified = false;
   CStr title;
   bool preliminary = false;
   int pages = 1;
@@ -278,6 +280,62 @@ TEST_F(SampleBaseTest, HubAnswers) {
   CTestSample reader(Spec("h.smp"), HRX_READER);
   EXPECT_EQ(reader.OnGetStatusRequest(key, st), HRX_NO_OBJECTION);
   EXPECT_EQ(reader.OnSetStatusRequest(key, 2), HRX_NO_OBJECTION);
+}
+
+// A status change reaches the holders of the file (its editors and its
+// window hold the file's key), not only those of the sample's record.
+TEST_F(SampleBaseTest, StatusChangeIsAnnouncedUnderTheFileKey) {
+  struct CHolder : CBaseHrx {
+    void OnEditDisableNotify(const CHrxKey& k, SampleStatus st) override { heard.push_back({k.GetId(), st}); }
+    std::vector<std::pair<EFMDataID, SampleStatus>> heard;
+  };
+  MakeSample("n.smp");
+  Reopen();
+  CTestSample s(Spec("n.smp"), HRX_EDIT);
+  ASSERT_TRUE(s.IsValid());
+  CHolder page, record;
+  CHrxHub* hub = CHrxHub::Get();
+  ASSERT_FALSE(hub->HubRegister(&page, 0, s.GetFileSpec(), HRX_HOLDER).IsNull());
+  ASSERT_FALSE(hub->HubRegister(&record, s.GetTypeId(), s.GetFileSpec(), HRX_HOLDER).IsNull());
+  s.SetStatus(SAMPLE_STATUS_NEW);
+  s.SetStatus(SAMPLE_STATUS_ENTERED);
+  EXPECT_EQ(page.heard, (std::vector<std::pair<EFMDataID, SampleStatus>>{{0, SAMPLE_STATUS_NEW}, {0, SAMPLE_STATUS_ENTERED}}));
+  EXPECT_TRUE(record.heard.empty());
+}
+
+// Advancing the sample number saves the sample in place: what else changed
+// in it is stored with the new number. While its window holds edits not yet
+// saved, only the number goes to the file.
+TEST_F(SampleBaseTest, AdvancingTheNumberSavesTheSampleInPlace) {
+  {
+    CTestSample s(Spec("d.smp"), HRX_EDIT);
+    ASSERT_TRUE(s.IsValid());
+    s.GetSampleInfo()->SetUserText(1, u"S-1");
+    s.GetNamingControl().SetSequence(42);
+    ASSERT_TRUE(s.SaveAs(CFileSpec()));
+  }
+  auto onDisk = [&](uint32_t& sequence) {
+    doctest::PutFileBytes(dir.File("copy-d.smp"), doctest::FileBytes(dir.File("d.smp")));
+    CTestSample copy(Spec("copy-d.smp"), HRX_READER);
+    sequence = copy.GetNamingControl().GetSequence();
+    return copy.GetSampleInfo()->GetUserText(2);
+  };
+  Reopen();
+  CTestSample s(Spec("d.smp"), HRX_EDIT);
+  ASSERT_TRUE(s.IsValid());
+  s.GetSampleInfo()->SetUserText(2, u"weighed again");
+  CStr name;
+  s.RenameWithTemplate(name, true, CStr());
+  uint32_t sequence = 0;
+  EXPECT_EQ(onDisk(sequence), CStr(u"weighed again"));
+  EXPECT_EQ(sequence, 43u);
+  // Shown in a window that has unsaved edits: the number alone.
+  s.SetShownInContainer(true);
+  shell->modified = true;
+  s.GetSampleInfo()->SetUserText(2, u"typed, not saved");
+  s.RenameWithTemplate(name, true, CStr());
+  EXPECT_EQ(onDisk(sequence), CStr(u"weighed again"));
+  EXPECT_EQ(sequence, 44u);
 }
 
 TEST_F(SampleBaseTest, RefusedWriteAccessWithoutAFileGivesOpenStateFifty) {

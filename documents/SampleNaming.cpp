@@ -281,17 +281,16 @@ void CSampleBase::SetDefaultDescription() {
 CStr& CSampleBase::RenameWithTemplate(CStr& out, bool advance, const CStr& templ) {
   if (advance) {
     naming_->AdvanceSequence();
-    // Only the number moved on: a file that already holds its naming record
-    // gets that record alone written back, its sequence text renewed as the
-    // main window renews it after a default sample's save (an import of a
-    // hundred files advances the default sample a hundred times, and each
-    // time the whole sample was written twice, every report type's settings
-    // unchanged). A file without the record is saved whole, as before.
+    // The sample is saved in place: the new number is in its file at once.
+    // While its window holds edits not yet saved, only the naming record
+    // goes to the file: a save in place would store those edits behind the
+    // user's back, and a Close without saving could no longer drop them.
     CSubsetFile* own = GetSubsetFile();
     const EHrxState st = GetHubState();
-    const bool inPlace = own && (st == HRX_EDIT || st == HRX_EDIT_OTHER) && !GetParent() &&
-                         GetFileSpec().FileExists() && own->GetSubsetLength(naming_->GetTypeId()) > 0;
-    if (inPlace && IsValid()) {
+    const bool editsPending = IsShownInContainer() && GetDocumentShell().IsOpenDocumentModified(GetFileSpec());
+    const bool namingOnly = editsPending && own && (st == HRX_EDIT || st == HRX_EDIT_OTHER) && !GetParent() &&
+                            GetFileSpec().FileExists() && own->GetSubsetLength(naming_->GetTypeId()) > 0;
+    if (namingOnly && IsValid()) {
       naming_->RefreshSequenceText();
       SaveInPlace(own, [&] { return naming_->WriteToFile(own) && own->Store() ? 1 : 0; });
     } else {

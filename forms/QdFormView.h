@@ -46,6 +46,8 @@ class CQdFormView : public plat::FormPane, public CQdEditorBase, public CQdFrame
   plat::Window* GetPaneWindow() override { return GetWnd(); }
   bool IsFocusable() override { return HasFields(); }
   bool HandlePaneMnemonic(char16_t key) override { return HandleMnemonic(key); }
+  // The window keeps to the pane's track rectangles.
+  void OnMinMaxInfo(SPaneTrackInfo& info) override { FillTrackSizes(info); }
 
   plat::Color GetBackgroundColor() const { return background_; }
 

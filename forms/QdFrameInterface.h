@@ -9,6 +9,13 @@ class Window;
 }
 class CQdViewFrame;
 
+// What a pane's min/max-info hook fills: the smallest and largest size of the
+// pane's window (0: no limit in that direction).
+struct SPaneTrackInfo {
+  int minTrackWidth = 0, minTrackHeight = 0;
+  int maxTrackWidth = 0, maxTrackHeight = 0;
+};
+
 class CQdFrameInterface {
  public:
   explicit CQdFrameInterface(CQdViewFrame* frame = nullptr) : frame_(frame) {}
@@ -30,12 +37,28 @@ class CQdFrameInterface {
   // True when a field of the pane took the Alt+key mnemonic.
   virtual bool HandlePaneMnemonic(char16_t key) = 0;
 
+  // The min/max-info hook: fills the track sizes the pane's window keeps
+  // to. The base fills none; the views take them from their rectangles.
+  virtual void OnMinMaxInfo(SPaneTrackInfo& info) {}
+
   CQdViewFrame* GetFrame() const { return frame_; }
   void SetFrame(CQdViewFrame* frame) { frame_ = frame; }
+
+  // The pane's limits of its own size (an empty rectangle: no limit); a
+  // pane with a window keeps to them at once, and so does its frame, which
+  // does not get smaller than the pane's minimum needs.
+  void SetMinTrackRect(const plat::Rect& r);
+  void SetMaxTrackRect(const plat::Rect& r);
+  // Puts the sizes the hook gives on the pane's window and tells the frame.
+  void ApplyTrackLimits();
 
   plat::Rect minTrackRect;
   plat::Rect maxTrackRect;
 
  protected:
+  // Track width = right - left, track height = bottom - top, each written
+  // only when not zero.
+  void FillTrackSizes(SPaneTrackInfo& info) const;
+
   CQdViewFrame* frame_;
 };

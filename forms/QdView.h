@@ -55,6 +55,8 @@ class CQdView : public plat::ViewWindow, public CQdEditorBase, public CQdFrameIn
   plat::Window* GetPaneWindow() override { return GetWnd(); }
   bool IsFocusable() override { return !docked_.empty(); }
   bool HandlePaneMnemonic(char16_t key) override { return HandleMnemonic(key); }
+  // The window keeps to the pane's track rectangles.
+  void OnMinMaxInfo(SPaneTrackInfo& info) override { FillTrackSizes(info); }
 
   plat::Color GetBackgroundColor() const { return background_; }
 

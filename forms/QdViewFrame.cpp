@@ -9,6 +9,32 @@ CQdFrameInterface::~CQdFrameInterface() {
   if (frame_) frame_->RemovePane(this);
 }
 
+void CQdFrameInterface::FillTrackSizes(SPaneTrackInfo& info) const {
+  if (minTrackRect.Width() != 0) info.minTrackWidth = minTrackRect.Width();
+  if (minTrackRect.Height() != 0) info.minTrackHeight = minTrackRect.Height();
+  if (maxTrackRect.Width() != 0) info.maxTrackWidth = maxTrackRect.Width();
+  if (maxTrackRect.Height() != 0) info.maxTrackHeight = maxTrackRect.Height();
+}
+
+void CQdFrameInterface::SetMinTrackRect(const plat::Rect& r) {
+  minTrackRect = r;
+  ApplyTrackLimits();
+}
+
+void CQdFrameInterface::SetMaxTrackRect(const plat::Rect& r) {
+  maxTrackRect = r;
+  ApplyTrackLimits();
+}
+
+void CQdFrameInterface::ApplyTrackLimits() {
+  if (plat::Window* w = GetPaneWindow()) {
+    SPaneTrackInfo info;
+    OnMinMaxInfo(info);
+    w->SetSizeLimits({info.minTrackWidth, info.minTrackHeight}, {info.maxTrackWidth, info.maxTrackHeight});
+  }
+  if (frame_) frame_->ApplyTrackLimits();
+}
+
 CQdViewFrame::CQdViewFrame() : background_(plat::GetSysColor(plat::SysColor::ButtonFace)) {}
 
 CQdViewFrame::~CQdViewFrame() {
@@ -40,6 +66,7 @@ void CQdViewFrame::SetView(CQdFrameInterface* pane, int index) {
     panes_.resize(static_cast<size_t>(index) + 1, nullptr);
     panes_[static_cast<size_t>(index)] = pane;
   }
+  if (pane->minTrackRect.Width() != 0 || pane->minTrackRect.Height() != 0) ApplyTrackLimits();
 }
 
 int CQdViewFrame::RemovePane(CQdFrameInterface* pane) {
@@ -48,6 +75,8 @@ int CQdViewFrame::RemovePane(CQdFrameInterface* pane) {
     if (panes_[i] == pane) {
       panes_[i] = nullptr;
       if (current_ == pane) current_ = nullptr;
+      // A pane that held the frame at its minimum no longer does.
+      if (pane->minTrackRect.Width() != 0 || pane->minTrackRect.Height() != 0) ApplyTrackLimits();
       return static_cast<int>(i);
     }
   }
@@ -134,7 +163,19 @@ void CQdViewFrame::SetMaxTrackRect(const plat::Rect& r) {
 }
 
 void CQdViewFrame::ApplyTrackLimits() {
-  SetTrackLimits({minTrack_.Width(), minTrack_.Height()}, {maxTrack_.Width(), maxTrack_.Height()});
+  plat::Size minimum{minTrack_.Width(), minTrack_.Height()};
+  // The client area holds each pane at its place with at least its minimum
+  // size. A pane's maximum bounds only the pane: the frame may be larger.
+  for (CQdFrameInterface* p : panes_) {
+    plat::Window* w = p ? p->GetPaneWindow() : nullptr;
+    if (!w) continue;
+    SPaneTrackInfo info;
+    p->OnMinMaxInfo(info);
+    const plat::Rect at = w->GetWindowRect();
+    if (info.minTrackWidth > 0) minimum.cx = std::max(minimum.cx, std::max(0, at.left) + info.minTrackWidth);
+    if (info.minTrackHeight > 0) minimum.cy = std::max(minimum.cy, std::max(0, at.top) + info.minTrackHeight);
+  }
+  SetTrackLimits(minimum, {maxTrack_.Width(), maxTrack_.Height()});
 }
 
 void CQdViewFrame::OnClose() {

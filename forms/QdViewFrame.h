@@ -53,6 +53,9 @@ class CQdViewFrame : public plat::ChildFrame {
   void SetMaxTrackRect(const plat::Rect& r);
   const plat::Rect& GetMinTrackRect() const { return minTrack_; }
   const plat::Rect& GetMaxTrackRect() const { return maxTrack_; }
+  // The limits of the client area: the frame's own rectangles, and room for
+  // the minimum size of every pane at its place.
+  void ApplyTrackLimits();
   // Hidden frames stay out of the window menu; no frame shows in the taskbar.
   bool CanShowInWindowMenu() const { return IsFrameVisible(); }
   bool CanShowOnTaskbarTabs() const { return false; }
@@ -65,7 +68,6 @@ class CQdViewFrame : public plat::ChildFrame {
   void OnClose() override;
   void OnDestroy() override { OnDestroying(); }
   void OnSize(int cx, int cy) override { OnSizeHook(0, cx, cy); }
-  void ApplyTrackLimits();
 
   plat::StatusBar statusBar_;
 

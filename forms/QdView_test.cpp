@@ -237,3 +237,51 @@ TEST(QdViewTest, TabStaysInTheBarAndUntakenMnemonicsGoToTheFrame) {
   EXPECT_EQ(recorder.keys, u"q") << "a mnemonic nobody in the bar takes goes on to the frame's panes";
   EXPECT_EQ(printed, 1);
 }
+
+// The view's min/max-info hook: its window keeps to the pane's track
+// rectangles (each direction only when set), and its frame does not get
+// smaller than the view's minimum at its place; a maximum bounds the view
+// only. An empty rectangle lifts the limit again.
+TEST(QdViewTest, TrackRectanglesBoundTheViewAndItsFrame) {
+  UiHarness ui;
+  Bar bar(ui);
+  // A second view below the bar, as a document page lies below its tabs.
+  CQdView page(&bar.frame, plat::Rect{0, 40, 300, 240});
+  bar.frame.SetView(&page);
+  page.SetMinTrackRect({0, 0, 320, 180});
+  page.SetMaxTrackRect({10, 10, 510, 310});  // 500 x 300
+  struct Case {
+    plat::Rect asked;
+    int width, height;
+  } cases[] = {{{0, 40, 100, 80}, 320, 180}, {{0, 40, 900, 940}, 500, 300}, {{0, 40, 400, 290}, 400, 250}};
+  for (const Case& c : cases) {
+    page.MoveWindow(c.asked);
+    ui.Process();
+    EXPECT_EQ(page.GetWindowRect().Width(), c.width) << c.asked.Width();
+    EXPECT_EQ(page.GetWindowRect().Height(), c.height) << c.asked.Height();
+  }
+  // The frame keeps room for the page's minimum below the bar.
+  bar.frame.MoveFrame({0, 0, 120, 120});
+  ui.Process();
+  EXPECT_GE(bar.frame.GetClientRect().Width(), 320);
+  EXPECT_GE(bar.frame.GetClientRect().Height(), 40 + 180);
+  // Larger than the page's maximum is allowed: the frame is not the page.
+  bar.frame.MoveFrame({0, 0, 800, 600});
+  ui.Process();
+  EXPECT_GT(bar.frame.GetClientRect().Width(), 500);
+
+  // A width alone leaves the height free; no rectangle, no limit.
+  page.SetMinTrackRect({0, 0, 320, 0});
+  page.SetMaxTrackRect({});
+  page.MoveWindow({0, 40, 100, 60});
+  ui.Process();
+  EXPECT_EQ(page.GetWindowRect().Width(), 320);
+  EXPECT_EQ(page.GetWindowRect().Height(), 20);
+  page.SetMinTrackRect({});
+  page.MoveWindow({0, 40, 100, 60});
+  bar.frame.MoveFrame({0, 0, 150, 150});
+  ui.Process();
+  EXPECT_EQ(page.GetWindowRect().Width(), 100);
+  EXPECT_LT(bar.frame.GetClientRect().Width(), 320);
+  bar.frame.RemovePane(&page);
+}

@@ -55,6 +55,8 @@ class CGasAdsAdsorptiveData : public CAdsorptiveDataSubset {
   // 1029 -> 5369, 8193 -> 5177, 8199 -> 5176, 8202 -> 5177, 1052 -> 5181,
   // else 5178 (first match).
   uint16_t GetEditorTemplateId() const;
+  // Its property page is made on that form.
+  uint16_t GetAdsorptiveFormId() const override { return GetEditorTemplateId(); }
   // The editor on that template, through the factory the window layer
   // installs; null without a factory or when the template cannot be made.
   using EditorFactory = std::function<plat::Window*(uint16_t templateId, CGasAdsAdsorptiveData& record,

@@ -551,6 +551,10 @@ void CGasAdsSample::PrepareNewSampleName(NewSampleIDControl& control, CFileSpec&
           method->SaveAs(CFileSpec());
         }
       } else if (general) {
+        // The name comes from the default sample's sequence, and so does the
+        // sample id: a method without a sequence of its own has no id
+        // template that goes with the default sample's numbers.
+        control.SetSampleIdTemplate(general->GetNamingControl().GetSequencePattern());
         nextPath.SetFileName(u"*.SMP");
         number = NextSampleFileName(nextPath, general, general);
         reference = general->GetFileSpec();
@@ -795,7 +799,7 @@ void CGasAdsSample::RegisterMeta() {
       member(IDS_META_REPORT_OPTIONS,
              [](const CGasAdsSample& s) -> const CCoordSubset* { return s.reportOptions_.get(); }),
       member(IDS_META_COLLECTED, [](const CGasAdsSample& s) -> const CCoordSubset* { return s.collected_.get(); }),
-  });
+  }, SMemberLabel(IDS_META_ROOT));
 }
 
 namespace {

@@ -492,6 +492,10 @@ TEST_F(GasAdsSampleTest, ReflectionListsTheSixRecordsInOrder) {
   std::vector<CStr> labels;
   for (const auto& m : walk.members) labels.push_back(m.label);
   ASSERT_EQ(labels.size(), 6u);
+  // The description's root carries the sample's own label.
+  const NMeta::SMemberDesc& root = NMeta::FindMetaData(typeid(CGasAdsSample));
+  ASSERT_TRUE(root.label);
+  EXPECT_EQ(root.label(), CStr(3434u));
   const unsigned ids[] = {3435, 8650, 8651, 3436, 3437, 3438};
   for (size_t i = 0; i < 6; ++i) EXPECT_EQ(labels[i], CStr(ids[i])) << i;
 }
@@ -652,6 +656,40 @@ TEST_F(GasAdsSampleTest, ANewSampleFromAMethodTakesTheMethodsNaming) {
   EXPECT_TRUE(control.HasReservation(Spec("naming.MTH")));
   EXPECT_EQ(next.GetExtension(), CStr(u".SMP"));
   EXPECT_EQ(next.GetStem().Left(4), CStr(u"ALU-"));
+}
+
+// A method without a name sequence of its own: the next sample is named
+// from the default sample's sequence, and its sample id follows the
+// default sample's template, not the method's.
+TEST_F(GasAdsSampleTest, ANewSampleFromAMethodWithoutASequenceTakesTheDefaultSamplesIdTemplate) {
+  auto files = std::make_unique<CFileSubsystem>(CStr(u"Zadoravo"));
+  CDefaults source(Spec("default.SMP"));
+  ASSERT_TRUE(files->CreateDefaultDocuments(source));
+  CSampleBase* general = files->GetDefaultSample(GASADS_SUBSET_SAMPLE);
+  ASSERT_NE(general, nullptr);
+  general->GetNamingControl().SetSampleIdTemplate(CStr(u"DEF-~~~~"));
+  general->GetNamingControl().SetFileNameTemplate(CStr(u"S$"));
+  {
+    std::unique_ptr<CCoordSubset> m(CreateGasAdsMethod(Spec("plain.MTH"), HRX_EDIT));
+    auto* method = static_cast<CGasAdsMethod*>(m.get());
+    NewSampleIDControl& naming = method->GetNamingControl();
+    naming.SetSampleIdTemplate(CStr(u"MTH~~"));
+    naming.SetOwnSequence(false);
+    ASSERT_TRUE(m->SaveAs(CFileSpec()));
+  }
+  {
+    auto s = Open("from-plain.SMP");
+    NewSampleIDControl control;
+    CFileSpec next;
+    s->PrepareNewSampleName(control, next, Spec("plain.MTH"));
+    EXPECT_EQ(control.GetSequencePattern(), CStr(u"DEF-~~~~"));
+    EXPECT_EQ(control.ExpandSequence().Left(4), CStr(u"DEF-"));
+    EXPECT_TRUE(control.HasReservation(general->GetFileSpec()));
+  }
+  files.reset();
+  CFileManager::Destroy();
+  CFileManager::Create(CStr(u"Zadoravo"));
+  CFileManager::Get()->RegisterAppName(300, CStr(u"Zadoravo"));
 }
 
 }  // namespace

@@ -161,10 +161,10 @@ CCumulativeTextImport::ELine CCumulativeTextImport::ParseDataLine(const std::u16
 
 CCumulativeTextImport::CCumulativeTextImport(const std::u16string& text) {
   const std::u16string signature = Keyword(15395);
-  // The analyzer's files name the mass distribution by its volume (one
-  // density throughout), which is what the program shows as "Mass".
-  const std::u16string kinds[6] = {Keyword(15360), Keyword(15361), Keyword(15362),
-                                   Keyword(15363), Keyword(15364), Keyword(15365)};
+  // The program calls the mass basis "Mass"; the analyzer's files say
+  // "Volume" for the same distribution (one density throughout).
+  const std::u16string kinds[8] = {Keyword(15360), Keyword(15361), Keyword(15362), Keyword(15363),
+                                   Keyword(15364), Keyword(15365), Keyword(15366), Keyword(15367)};
   const std::u16string sense6 = Keyword(10017), sense7 = Keyword(10019);
   const std::u16string fraction = Keyword(10013), percent = Keyword(10015);
   const std::u16string percentSign = u"(" + Keyword(10014) + u")";
@@ -178,7 +178,7 @@ CCumulativeTextImport::CCumulativeTextImport(const std::u16string& text) {
     ++headerLines;
     line = Lower(raw);
     if (Has(line, signature)) signature_ = true;
-    if (Has(line, kinds[0]) || Has(line, kinds[1])) kind_ = 1;
+    if (Has(line, kinds[0]) || Has(line, kinds[1]) || Has(line, kinds[6]) || Has(line, kinds[7])) kind_ = 1;
     else if (Has(line, kinds[2]) || Has(line, kinds[3])) kind_ = 2;
     else if (Has(line, kinds[4]) || Has(line, kinds[5])) kind_ = 3;
     if (Has(line, sense6)) sense_ = 1;

@@ -148,31 +148,29 @@ TEST(CumulativeTextImport, TheFirstParenthesisLineEndsTheHeader) {
   }
 }
 
-// The mass distribution is named by its volume, as the analyzer's files
-// do; a header that says "Mass Basis" names no basis the import knows, and
-// the refusal says which words work. A value out of range is named in the
-// header's own terms.
-TEST(CumulativeTextImport, BasisWordsAndTheWordsARefusalOffers) {
-  const CCumulativeTextImport volume(u"Particle Size Data\nVolume Basis\nDiameter (um), Cumulative finer (Percent)\n10 95\n20 80\n");
-  EXPECT_TRUE(volume.IsOk()) << volume.GetMessages().ToUtf8();
-  EXPECT_FALSE(volume.IsAreaKind());
-  EXPECT_FALSE(volume.IsNumberKind());
-  EXPECT_EQ(volume.GetSizes(), (std::vector<double>{10, 20}));
-  for (const char16_t* basis : {u"Weight Basis", u"Mass Basis", u"Mass Distribution"}) {
-    const CCumulativeTextImport none(u"Particle Size Data\n" + std::u16string(basis) +
-                                     u"\nDiameter (um), Cumulative finer (Percent)\n10 95\n");
-    EXPECT_FALSE(none.IsOk()) << CStr(basis).ToUtf8();
-    const std::u16string said = none.GetMessages().GetString();
-    EXPECT_NE(said.find(u"Volume Basis"), std::u16string::npos) << none.GetMessages().ToUtf8();
-    EXPECT_NE(said.find(u"Number Basis"), std::u16string::npos);
+// The program calls the mass basis "Mass": a header saying so imports as
+// mass, like the analyzer's "Volume". A refusal says which words work, and
+// a value out of range is named in the header's own terms.
+TEST(CumulativeTextImport, MassBasisHeadersAndTheWordsARefusalOffers) {
+  for (const char16_t* basis : {u"Mass Basis", u"Mass Distribution", u"mass basis"}) {
+    const CCumulativeTextImport mass(u"Particle Size Data\n" + std::u16string(basis) +
+                                     u"\nDiameter (um), Cumulative finer (Percent)\n10 95\n20 80\n");
+    EXPECT_TRUE(mass.IsOk()) << CStr(basis).ToUtf8() << " " << mass.GetMessages().ToUtf8();
+    EXPECT_FALSE(mass.IsAreaKind());
+    EXPECT_FALSE(mass.IsNumberKind());
+    EXPECT_EQ(mass.GetSizes(), (std::vector<double>{10, 20}));
   }
+  const CCumulativeTextImport none(u"Particle Size Data\nWeight Basis\nDiameter (um), Cumulative finer (Percent)\n10 95\n");
+  EXPECT_FALSE(none.IsOk());
+  EXPECT_NE(std::u16string(none.GetMessages().GetString()).find(u"Mass Basis"), std::u16string::npos) << none.GetMessages().ToUtf8();
+  EXPECT_NE(std::u16string(none.GetMessages().GetString()).find(u"Number Basis"), std::u16string::npos);
   // 150 % finer: the message asks for a percentage, as the header says.
-  const CCumulativeTextImport percent(u"Particle Size Data\nVolume Basis\nDiameter (um), Cumulative finer (Percent)\n10 150\n");
+  const CCumulativeTextImport percent(u"Particle Size Data\nMass Basis\nDiameter (um), Cumulative finer (Percent)\n10 150\n");
   EXPECT_FALSE(percent.IsOk());
   const std::u16string said = percent.GetMessages().GetString();
   EXPECT_NE(said.find(u"percentage from 0 to 100"), std::u16string::npos) << CStr(said).ToUtf8();
   EXPECT_EQ(said.find(u"fraction from 0 to 1"), std::u16string::npos) << CStr(said).ToUtf8();
-  const CCumulativeTextImport fraction(u"Particle Size Data\nVolume Basis\nDiameter (um), Cumulative finer (Fraction)\n10 1.5\n");
+  const CCumulativeTextImport fraction(u"Particle Size Data\nMass Basis\nDiameter (um), Cumulative finer (Fraction)\n10 1.5\n");
   EXPECT_NE(std::u16string(fraction.GetMessages().GetString()).find(u"fraction from 0 to 1"), std::u16string::npos);
 }
 

@@ -38,7 +38,8 @@ class CDataShell : public CDocumentShell {
 
 // A sample and the methods, written by the program's records outside the
 // program.
-bool WriteRecords(const std::string& folder, const std::string& sample, const std::vector<std::string>& methods) {
+bool WriteRecords(const std::string& folder, const std::string& sample, const std::vector<std::string>& methods,
+                  const std::string& methodOfSample = std::string()) {
   ResetLogFrontEndForTests();
   auto shell = std::make_shared<CDataShell>();
   shell->dataDir = CFileSpec::FromNative(folder + "/");
@@ -51,7 +52,13 @@ bool WriteRecords(const std::string& folder, const std::string& sample, const st
   CFileManager::Get()->RegisterAppName(300, CStr(u"Zadoravo"));
   if (ok && !sample.empty()) {
     std::unique_ptr<CCoordSubset> s(CreateGasAdsSample(CFileSpec::FromNative(sample), HRX_EDIT));
-    ok = s && s->IsValid() && s->SaveAs(CFileSpec()) != 0;
+    ok = s && s->IsValid();
+    if (ok && !methodOfSample.empty()) {
+      auto* gasSample = dynamic_cast<CGasAdsSample*>(s.get());
+      ok = gasSample && gasSample->GetSampleInfo();
+      if (ok) gasSample->GetSampleInfo()->SetMethodName(CStr::FromUtf8(methodOfSample));
+    }
+    ok = ok && s->SaveAs(CFileSpec()) != 0;
   }
   for (const std::string& m : methods) {
     if (!ok) break;
@@ -131,6 +138,9 @@ TEST(FileCombosEndToEnd, MethodChoiceListsEveryFolderOfTheMethodsLibrary) {
   plat::MakeDirs(extra);
   const std::string sample = data + "/sample.SMP";
   ASSERT_TRUE(WriteRecords(data, sample, {extra + "/Lab N2.MTH"}));
+  // A sample that names its method in other case than the file is written.
+  const std::string cased = data + "/cased.SMP";
+  ASSERT_TRUE(WriteRecords(data, cased, {}, "lab n2"));
   std::vector<CFileSpec> folders;
   int defaultSave = -1;
   ASSERT_TRUE(ReadLibraryFolders(CFileSpec::FromNative(library), folders, defaultSave));
@@ -140,7 +150,8 @@ TEST(FileCombosEndToEnd, MethodChoiceListsEveryFolderOfTheMethodsLibrary) {
 
   const std::string out = box.File("combo.out");
   const std::string id = std::to_string(SmpInfoEditorBase::IDC_METHOD);
-  const std::string script = "open " + sample + "\nwindow\nread " + id + "\nchoose " + id + " Lab N2\nread " + id + "\nwindow\ncommand 1002\nclose\n";
+  const std::string script = "open " + sample + "\nwindow\nread " + id + "\nchoose " + id + " Lab N2\nread " + id + "\nwindow\ncommand 1002\nopen " + cased +
+                             "\nread " + id + "\nclose\n";
   ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out)), 0) << Slurp(out) << Slurp(out + ".err");
   const std::string said = Slurp(out);
   EXPECT_EQ(said.find("box:"), std::string::npos) << said;
@@ -152,4 +163,11 @@ TEST(FileCombosEndToEnd, MethodChoiceListsEveryFolderOfTheMethodsLibrary) {
       << said;
   EXPECT_NE(said.find("read: " + id + " | enabled | text: Lab N2 | selected: 1"), std::string::npos) << said;
   EXPECT_EQ(MethodNameOf(data, sample), "Lab N2");
+  // Names compare with case: "lab n2" is not the file "Lab N2", so the
+  // sample's own name heads the list, chosen, with the file listed apart.
+  EXPECT_NE(said.find("read: " + id + " | enabled | text: lab n2 | selected: 0 | entries: lab n2; " +
+                      zadtest::Text(IDS_COMBO_DEFAULT_METHOD) + "; Lab N2; "),
+            std::string::npos)
+      << said;
+  EXPECT_EQ(MethodNameOf(data, cased), "lab n2");
 }

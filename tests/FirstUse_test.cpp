@@ -67,9 +67,14 @@ TEST(FirstUse, NewSampleSavedClosedReopenedThenTerminatedAndStartedAgain) {
   EXPECT_NE(openDialogs[0].find("| filter: " + Text(1331)), std::string::npos) << openDialogs[0];
   EXPECT_NE(openDialogs[0].find(" " + saved[0]), std::string::npos) << openDialogs[0];
 
-  // Nothing asked or reported along the way: no "has been changed" after
-  // the save, no message, no popup.
-  EXPECT_TRUE(LinesStarting(text, "box:").empty()) << text;
+  // Nothing asked or reported along the way but the first start's notice
+  // that the settings file was not found: no "has been changed" after the
+  // save, no other message, no popup.
+  EXPECT_EQ(LinesStarting(text, "box:"),
+            std::vector<std::string>{"box: " + CStr(FormatFromStringId(3761) % std::wstring(L"zadoravo.ini")).ToUtf8()})
+      << text;
+  EXPECT_LT(text.find("box: " + CStr(FormatFromStringId(3761) % std::wstring(L"zadoravo.ini")).ToUtf8()),
+            text.find("dialog: " + CStr(FormatFromStringId(3762) % std::wstring(L"zadoravo.ini")).ToUtf8()));
   EXPECT_TRUE(LinesStarting(text, "popup:").empty()) << text;
   EXPECT_EQ(Slurp(out + ".err").find("serialization"), std::string::npos) << Slurp(out + ".err");
 

@@ -347,13 +347,23 @@ TEST(FlowChemPeakEditorEndToEnd, MassSpecFileAddedToTheRecordedExperiment) {
   plat::WriteFileAtomic(src + "/add.DAT",
                         "Time Relative (sec)\tStep\tMass 28\tMass 44\n0.0\t1\t1.5\t2.5\n1.0\t1\t1.6\t2.6\n2.0\t1\t1.7\t2.7\n");
   const std::string out = box.File("add.out");
-  ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample + "\nview 4\nanswer \"" + src +
-                                                "/add.DAT\"\npress 137\ncommand 1002\ncommand 1003\nclose\n",
+  // Imported while the temperature axis is in view: the editor opened
+  // again on the group stays on it.
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample + "\nview 4\nchoose 128 Temperature\nanswer \"" + src +
+                                                "/add.DAT\"\npress 137\nread 128\ncommand 1002\ncommand 1003\nclose\n",
                                             out),
                                   60),
             0)
       << Slurp(out);
   EXPECT_EQ(Slurp(out).find("no control"), std::string::npos) << Slurp(out);
+  EXPECT_EQ(Slurp(out).find("not offered"), std::string::npos) << Slurp(out);
+  {
+    const std::string said = Slurp(out);
+    const size_t read = said.find("read: 128 |");
+    ASSERT_NE(read, std::string::npos) << said;
+    const std::string line = said.substr(read, said.find('\n', read) - read);
+    EXPECT_NE(line.find("text: Temperature"), std::string::npos) << line;
+  }
   CChemLibCollectedData data(nullptr);
   {
     std::istringstream is(fc::ReadRecord(sample, CChemLibCollectedData::kTypeId), std::ios::binary);

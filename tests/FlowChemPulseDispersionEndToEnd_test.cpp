@@ -46,7 +46,9 @@ std::string PulseFile() {
       "No.\tStart\tEnd\tFlag\tPressure\tx\tVolume\r\n";
   for (int i = 0; i < 4; ++i) {
     std::ostringstream row;
-    row << i + 1 << "\t" << 60 + 120 * i << "\t" << 65 + 120 * i << "\t0\t0\t0\t" << kLoop << "\r\n";
+    // Each injection's window runs from its start to its End, past the
+    // peak it gives and before the next injection.
+    row << i + 1 << "\t" << 60 + 120 * i << "\t" << 170 + 120 * i << "\t0\t0\t0\t" << kLoop << "\r\n";
     s += row.str();
   }
   s += "\r\nTime\tTCD\tSample T\tLoop T\tFlow\tx\r\n";

@@ -5,6 +5,7 @@
 // through the report destination.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -44,7 +45,9 @@ class CDataShell : public CDocumentShell {
 // Writes the sample as the program's records write it, outside the program:
 // Langmuir, Freundlich, Temkin and the validation report (checking BET,
 // Langmuir, Freundlich and Temkin) ticked.
-bool WriteSample(const std::string& folder, const std::string& path) {
+// isotherm, when given, holds the rows (relative pressure, mmol/g, branch)
+// in place of the MCM-41 isotherm's.
+bool WriteSample(const std::string& folder, const std::string& path, const std::string& isotherm = "") {
   ResetLogFrontEndForTests();
   auto shell = std::make_shared<CDataShell>();
   shell->dataDir = CFileSpec::FromNative(folder + "/");
@@ -70,10 +73,17 @@ bool WriteSample(const std::string& folder, const std::string& path) {
         std::ifstream csv(plat::JoinPath(plat::testing::SharedDataDir(), "isotherms/MCM-41_N2_77.355.csv"));
         std::string line, text = "Relative pressure (P/Po), Quantity adsorbed (mmol/g), branch\n";
         std::getline(csv, line);
-        while (std::getline(csv, line)) text += line + "\n";
+        int rows = 0;
+        if (isotherm.empty()) {
+          while (std::getline(csv, line)) text += line + "\n";
+          rows = 67;
+        } else {
+          text += isotherm;
+          rows = static_cast<int>(std::count(isotherm.begin(), isotherm.end(), '\n'));
+        }
         std::istringstream in(text);
         CLogQuietScope quiet;
-        ok = data->ImportTextIsotherm(in, nullptr) == 67;
+        ok = data->ImportTextIsotherm(in, nullptr) == rows;
         for (ReportID id : {104, 113, 114, 122}) options->SelectReport(id);
         auto* validation = dynamic_cast<CValidationReportType*>(options->GetReportList()->FindById(122));
         ok = ok && validation;
@@ -159,6 +169,45 @@ TEST(GasAdsModelReportsEndToEnd, ScreenPdfSpreadsheetAndText) {
   std::string wide;
   for (char c : area) wide += std::string{c, '\0'};
   EXPECT_NE(text.find(wide), std::string::npos) << area;
+}
+
+// The Temkin page says once what became of a point it could not use, also
+// with the validation report checking Temkin (which computes the sample
+// again before the messages page is laid out): a point at zero pressure is
+// left out with its note, and a sample left with one point fails with the
+// failure's text.
+TEST(GasAdsModelReportsEndToEnd, TemkinSaysEachMessageOnce) {
+  const std::string zeroNote = CStr(7259u).ToUtf8(), failure = CStr(7273u).ToUtf8();
+  struct SCase {
+    const char* what;
+    std::string rows;
+    bool fails;
+  } cases[] = {
+      {"a point at zero pressure", "0,0.0,ads\n0.05,3.1,ads\n0.1,3.6,ads\n0.15,3.9,ads\n0.2,4.1,ads\n0.25,4.3,ads\n", false},
+      {"one point above zero", "0,0.0,ads\n0.1,3.6,ads\n", true},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    CProgramSandbox box;
+    const std::string data = box.Data();
+    plat::MakeDirs(data);
+    const std::string sample = data + "/temkin.SMP";
+    ASSERT_TRUE(WriteSample(data, sample, c.rows));
+    const std::string shown = box.File("shown.txt"), out = box.File("run.out");
+    const std::string script = "open " + sample + "\nclick 1428\nreporttext " + shown + "\nclose\n";
+    ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out)), 0) << Slurp(out) << Slurp(out + ".err");
+    const std::string report = Slurp(shown);
+    ASSERT_FALSE(report.empty()) << Slurp(out);
+    auto count = [&report](const std::string& text) {
+      size_t n = 0;
+      for (size_t at = report.find(text); at != std::string::npos; at = report.find(text, at + text.size())) ++n;
+      return n;
+    };
+    EXPECT_EQ(count(c.fails ? failure : zeroNote), 1u) << report;
+    EXPECT_EQ(count(c.fails ? zeroNote : failure), 0u) << report;
+    // The left-out point costs the sample nothing else: its results page is there.
+    if (!c.fails) EXPECT_NE(report.find(CStr(7242u).ToUtf8()), std::string::npos) << report;
+  }
 }
 
 TEST(GasAdsModelReportsEndToEnd, XmlThroughTheDestination) {

@@ -90,8 +90,8 @@ TEST(GasAdsSampleEndToEnd, ImportsInTwoRunsGetConsecutiveSampleIds) {
     ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample + "\nwindow\nclose\n", shown)), 0)
         << Slurp(out) << Slurp(shown);
     // The id as the folder's attribute cache has it from the file; the
-    // window shows it after the path when the path leaves room for it:
-    // "window: <path> <sample id label>: <id> | views: ...".
+    // window shows the program that wrote the file after the path when the
+    // path leaves room for it: "window: <path> <label> Zadoravo | views: ...".
     const auto attributes = CachedAttributes(box.Data(), name + ".SMP");
     ASSERT_TRUE(attributes.count(4)) << Slurp(out);
     ids.push_back(attributes.at(4));
@@ -99,7 +99,7 @@ TEST(GasAdsSampleEndToEnd, ImportsInTwoRunsGetConsecutiveSampleIds) {
     const std::string title = zadtest::ShownAfter(said, "window: ", " | ");
     EXPECT_TRUE(zadtest::ShowsPath(title, sample)) << said;
     if (title.rfind(sample + " ", 0) == 0) {
-      EXPECT_EQ(title.substr(title.rfind(": ") + 2), ids.back()) << said;
+      EXPECT_EQ(title, sample + " " + zadtest::Text(2161) + " Zadoravo") << said;
     }
   }
   ASSERT_EQ(ids.size(), 2u);
@@ -200,6 +200,37 @@ TEST(GasAdsSampleEndToEnd, TheMethodWizardsMethodIsWrittenOnlyWhenTheUserSavesIt
   std::vector<std::string> methods;
   MethodFilesUnder(box.File(""), methods);
   EXPECT_TRUE(methods.empty()) << methods.front() << "\n" << run;
+}
+
+// Finish takes the method's number from the default sample's counter for
+// good: a sample made after the wizard, even with the method closed
+// unsaved, gets the number after it, not the one the method had.
+TEST(GasAdsSampleEndToEnd, TheMethodWizardTakesANumberFromTheDefaultSamplesCounter) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string out = box.File("wizard-counter.out");
+  const std::string before = box.Data() + "/before.SMP", after = box.Data() + "/after.SMP";
+  const std::string script = "family 300\ncommand 1293\nsaveas " + before + "\ncommand 1003\n" +
+                             "command 1310\npress 1\npress 1\nframes\ncommand 1003\nreply no\n" +
+                             "family 300\ncommand 1293\nsaveas " + after + "\ncommand 1003\nclose\n";
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out)), 0) << Slurp(out) << Slurp(out + ".err");
+  const std::string run = Slurp(out);
+  // The wizard gave way to the method's editor.
+  const std::vector<std::string> frames = zadtest::LinesStarting(run, "frame: ");
+  ASSERT_EQ(frames.size(), 1u) << run;
+  EXPECT_EQ(frames[0].find("Method wizard"), std::string::npos) << run;
+  std::vector<std::string> ids;
+  for (const std::string& name : {std::string("before.SMP"), std::string("after.SMP")}) {
+    const auto attributes = CachedAttributes(box.Data(), name);
+    ASSERT_TRUE(attributes.count(4)) << name << "\n" << run;
+    ids.push_back(attributes.at(4));
+    ASSERT_EQ(ids.back().size(), 7u) << ids.back();
+  }
+  auto number = [](const std::string& id) { return std::stoi(id.substr(0, 3)) * 1000 + std::stoi(id.substr(4)); };
+  EXPECT_EQ(number(ids[1]), number(ids[0]) + 2) << ids[0] << " " << ids[1] << "\n" << run;
+  std::vector<std::string> methods;
+  MethodFilesUnder(box.File(""), methods);
+  EXPECT_TRUE(methods.empty()) << run;
 }
 
 // A mass or density typed and not left (the cursor still in the field) is
@@ -387,4 +418,25 @@ TEST(GasAdsSampleEndToEnd, SaveAsKeepsTheViewAndPageTheUserWasOn) {
   EXPECT_EQ(pages[2].rfind("page: Report Options |", 0), 0u) << said;
   EXPECT_TRUE(zadtest::SomeLineShowsPath(said, "window: ", sample)) << said;
   EXPECT_TRUE(zadtest::SomeLineShowsPath(said, "window: ", again)) << said;
+}
+
+// A status change reaches every page of the window at once: marking a new
+// sample's data as entered (status 4) greys the adsorptive on the Analysis
+// Conditions page, and marking it analysed again (status 8, after the
+// question) gives the field back, without the view being built again.
+TEST(GasAdsSampleEndToEnd, AStatusChangeGreysAndEnablesAFieldOnAnotherPage) {
+  CProgramSandbox box;
+  const std::string out = box.File("status.out");
+  const std::string conditions = "tab Analysis Conditions\nread 130\n";
+  const std::string script = "family 300\ncommand 1293\nview 1\n" + conditions +
+                             "tab Sample Information\npress 1075\n" + conditions +
+                             "tab Sample Information\nreply yes\npress 1074\n" + conditions + "close\nreply no\n";
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out)), 0) << Slurp(out) << Slurp(out + ".err");
+  const std::string said = Slurp(out);
+  for (const char* bad : {"no control", "not offered", "failed "}) EXPECT_EQ(said.find(bad), std::string::npos) << bad << "\n" << said;
+  const std::vector<std::string> reads = zadtest::LinesStarting(said, "read: 130 ");
+  ASSERT_EQ(reads.size(), 3u) << said;
+  EXPECT_NE(reads[0].find("| enabled"), std::string::npos) << said;
+  EXPECT_NE(reads[1].find("| greyed"), std::string::npos) << said;
+  EXPECT_NE(reads[2].find("| enabled"), std::string::npos) << said;
 }

@@ -1,7 +1,9 @@
 // The gas of an older sample file is looked up in every folder of the
 // adsorptives' library, not only in its default save folder: a lab that
 // keeps a gas of its own in a folder it added to the library gets that gas,
-// not an unidentified one, when it imports an older SK file naming it.
+// not an unidentified one, when it imports an older SK file naming it; a
+// gas that no folder holds leaves the sample's gas unidentified, and the
+// import names the gas it did not find.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -51,6 +53,33 @@ TEST(GasLibraryFoldersEndToEnd, AnOlderFilesGasIsFoundInASecondFolderOfTheLibrar
   const std::string shipped = FindFile(folders.front().NativePath(), "N2.ADP");
   ASSERT_FALSE(shipped.empty());
 
+  // An older SK record whose gas byte names another gas ("OTH").
+  std::string record;
+  ASSERT_EQ(plat::ReadFile(plat::JoinPath(plat::testing::SourceDir(), "tests/data/gasads_legacy/SK_STATE3.DAT"), record),
+            0);
+  ASSERT_GT(record.size(), 717u);
+  ASSERT_EQ(record[717], 2);
+  const std::string src = box.File("src");
+  plat::MakeDirs(src);
+  ASSERT_EQ(plat::WriteFileAtomic(src + "/SK005.DAT", record), 0);
+  ASSERT_EQ(plat::WriteFileAtomic(src + "/SK004.DAT", record), 0);
+
+  // No folder of the library holds that gas yet: the sample's gas is
+  // unidentified, and the import says which gas it did not find.
+  {
+    const std::string out = box.File("missing.out");
+    ASSERT_EQ(CProgramSandbox::Wait(box.Start("answer \"" + src + "/SK005.DAT\"\ncommand 1017\nclose\n", out), 90), 0)
+        << Slurp(out) << Slurp(out + ".err");
+    const std::string said = Slurp(out);
+    EXPECT_NE(said.find("The adsorptive OTH of the older file is not among the adsorptive files."), std::string::npos)
+        << said;
+    zadtest::CGasAdsRecordScope records(box.Data());
+    std::unique_ptr<CGasAdsSample> s = records.IsReady() ? records.Open(box.Data() + "/SK005.SMP", true) : nullptr;
+    ASSERT_NE(s, nullptr) << said;
+    ASSERT_NE(s->GetAdsorptive(), nullptr);
+    EXPECT_EQ(s->GetAdsorptive()->GetMnemonic().ToUtf8(), "??") << said;
+  }
+
   // The lab's own gas (the shipped nitrogen's properties under the mnemonic
   // the older files give any other gas) in a folder that joins the library.
   const std::string own = box.Docs() + "/lab gases";
@@ -68,15 +97,6 @@ TEST(GasLibraryFoldersEndToEnd, AnOlderFilesGasIsFoundInASecondFolderOfTheLibrar
   folders.push_back(CFileSpec::FromNative(own + "/"));
   ASSERT_TRUE(WriteLibraryFile(CFileSpec::FromNative(library), folders, defaultSave));
 
-  // An older SK record whose gas byte says nitrogen.
-  std::string record;
-  ASSERT_EQ(plat::ReadFile(plat::JoinPath(plat::testing::SourceDir(), "tests/data/gasads_legacy/SK_STATE3.DAT"), record),
-            0);
-  ASSERT_GT(record.size(), 717u);
-  ASSERT_EQ(record[717], 2);  // another gas: "OTH"
-  const std::string src = box.File("src");
-  plat::MakeDirs(src);
-  ASSERT_EQ(plat::WriteFileAtomic(src + "/SK004.DAT", record), 0);
   const std::string out = box.File("import.out");
   ASSERT_EQ(CProgramSandbox::Wait(box.Start("answer \"" + src + "/SK004.DAT\"\ncommand 1017\nclose\n", out), 90), 0)
       << Slurp(out) << Slurp(out + ".err");

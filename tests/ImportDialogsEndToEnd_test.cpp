@@ -42,6 +42,42 @@ TEST(ImportDialogsEndToEnd, ImportDialogsAreTitledByWhatTheyImport) {
   for (const std::string& d : dialogs) EXPECT_EQ(d.find(Text(1613)), std::string::npos) << d;
 }
 
+// File > Import offers the edition's import types, in order: the reference
+// fluid files (with the reference property library only), the
+// flow-chemisorption logs and data files, text, CSV and XML files, and all
+// files, under which the older gas-adsorption files the import reads are found.
+TEST(ImportDialogsEndToEnd, ImportOffersTheEditionsTypesAndAllFilesListsTheOlderKinds) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const char* names[] = {"run.MWelkar", "a.txt", "b.csv", "c.xml", "old.MGD", "run.HIsh", "SI0042.DAT", "fluid.FLD"};
+  for (const char* name : names) plat::WriteFileAtomic(box.Data() + "/" + name, "x\n");
+  const std::string out = box.File("types.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("answer type *.*\ncommand 1017\nclose\n", out), 120), 0)
+      << Slurp(out) << Slurp(out + ".err");
+  const std::string output = Slurp(out);
+  const std::vector<std::string> filters = LinesStarting(output, "filters: ");
+  ASSERT_EQ(filters.size(), 1u) << output;
+  const bool fluids = filters[0].rfind("filters: " + Text(3145) + " | ", 0) == 0;
+  std::string expected = "filters: ";
+  if (fluids) expected += Text(3145) + " | ";
+  expected += Text(3734) + " | " + Text(3737) + " | " + Text(2620) + " | " + Text(2622) + " | " + Text(2624) + " | " +
+              Text(2626);
+  EXPECT_EQ(filters[0], expected);
+  // It opens on the first type, which lists only its own kind.
+  std::vector<std::string> dialogs;
+  for (const std::string& line : LinesStarting(output, "dialog: "))
+    if (line.find(" | filter: ") != std::string::npos) dialogs.push_back(line);
+  ASSERT_EQ(dialogs.size(), 1u) << output;
+  EXPECT_NE(dialogs[0].find(" | filter: " + Text(fluids ? 3145 : 3734) + " | "), std::string::npos) << dialogs[0];
+  const std::string firstListed = dialogs[0].substr(dialogs[0].find("| listed:"));
+  EXPECT_NE(firstListed.find(fluids ? " fluid.FLD" : " run.MWelkar"), std::string::npos) << dialogs[0];
+  EXPECT_EQ(firstListed.find(" a.txt"), std::string::npos) << dialogs[0];
+  // All files: every kind the import reads is there to be chosen.
+  const std::vector<std::string> all = LinesStarting(output, "dialog: type " + Text(2626) + " | listed:");
+  ASSERT_EQ(all.size(), 1u) << output;
+  for (const char* name : names) EXPECT_NE(all[0].find(std::string(" ") + name), std::string::npos) << name << ": " << all[0];
+}
+
 TEST(ImportDialogsEndToEnd, ImportOverExistingSamplesAsksWithNativePathsAndNamesEveryFile) {
   CProgramSandbox box;
   const std::string src = box.File("src");

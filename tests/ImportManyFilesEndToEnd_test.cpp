@@ -29,7 +29,7 @@ TEST(ImportManyFilesEndToEnd, AThousandFilesSelectedAtOnceBecomeAThousandSamples
   }
   const std::string out = box.File("import.out");
   // Ten seconds on an idle machine; a loaded one gets the time it needs.
-  ASSERT_EQ(CProgramSandbox::Wait(box.Start("answer all " + folder + "\ncommand 1017\nclose\n", out), 600), 0)
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("answer type *.TXT all " + folder + "\ncommand 1017\nclose\n", out), 600), 0)
       << Slurp(out) << Slurp(out + ".err");
   const std::string said = Slurp(out);
   EXPECT_NE(said.find("dialog: selected 1000 files"), std::string::npos) << said;

@@ -103,7 +103,7 @@ class ImportedSampleRoad : public ::testing::Test {
     return Slurp(out);
   }
   std::string Import() {
-    return Run("answer " + Quoted({src + "/MCM-41.txt", src + "/SiO2.txt", src + "/SiO2-like.txt"}) +
+    return Run("answer type *.TXT " + Quoted({src + "/MCM-41.txt", src + "/SiO2.txt", src + "/SiO2-like.txt"}) +
                    "\ncommand 1017\nclose\n",
                "import.out");
   }
@@ -119,12 +119,11 @@ class ImportedSampleRoad : public ::testing::Test {
   std::string src, data;
 };
 
-// Imported as text isotherms, whatever their names begin with, from a dialog
-// that offers the text isotherms first; saved with their real status.
+// Imported as text isotherms, whatever their names begin with, chosen under
+// the text files of the import dialog; saved with their real status.
 TEST_F(ImportedSampleRoad, TextIsothermsImportWithTheirStatusWhateverTheirNames) {
   const std::string run = Import();
-  const std::string dialog = Line(run, "dialog: ");
-  EXPECT_NE(dialog.find("filter: " + CStr(1781u).ToUtf8()), std::string::npos) << run;
+  EXPECT_NE(run.find("dialog: type " + CStr(2620u).ToUtf8() + " | listed:"), std::string::npos) << run;
   EXPECT_EQ(run.find(CStr(6603u).ToUtf8().substr(0, 10)), std::string::npos) << run;
   for (const char* name : {"MCM-41.SMP", "SiO2.SMP", "SiO2-like.SMP"}) {
     const auto attributes = CachedAttributes(data, name);
@@ -163,11 +162,11 @@ TEST_F(ImportedSampleRoad, OpenedWithItsViewsExitWithNoLeavesTheFileAndASaveKeep
   EXPECT_NE(dialog.find(" MCM-41.SMP"), std::string::npos) << run;
   EXPECT_NE(dialog.find(" SiO2-like.SMP"), std::string::npos) << run;
   const std::string window = Line(run, "window: ");
-  // The title names the sample by its id after the path when the path
-  // leaves room for it, else it is the path cut in the middle.
+  // The title names the program that wrote the file after the path when
+  // the path leaves room for it, else it is the path cut in the middle.
   const std::string title = window.substr(0, window.find(" | "));
   if (title.find("/.../") == std::string::npos) {
-    EXPECT_NE(window.find(id), std::string::npos) << window;
+    EXPECT_NE(window.find(" " + zadtest::Text(2161) + " Zadoravo"), std::string::npos) << window;
   } else {
     EXPECT_TRUE(zadtest::ShowsPath(title.substr(title.find("window: ") + 8), sample)) << window;
   }

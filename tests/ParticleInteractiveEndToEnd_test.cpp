@@ -317,14 +317,14 @@ double ValueOf(const std::string& text, const std::string& label) {
 }  // namespace
 
 // A new user's entered-data sample, its summary as a new sample has it: a
-// file of the mass distribution (its header says "Volume Basis", as the
-// analyzer's files name it) imported on the interactive report,
+// file whose header says "Mass Basis" imported on the interactive report,
 // a log-normal distribution (median 12 µm, σ = ln 2) in classes of unequal
 // width. Mode and Median ticked show in the Results pane, both at 12 µm
 // (the class holding the most mass is the wide 15-20 µm one); the
 // percentile boxes name D10, D50 and D90.
 TEST_F(ParticleInteractiveEndToEnd, AMassBasisFileImportedShowsTheModeAndMedianOfItsDensity) {
-  for (const std::string basis : {std::string("Volume Basis")}) {
+  // The analyzer's word for the basis and the program's.
+  for (const std::string basis : {std::string("Volume Basis"), std::string("Mass Basis")}) {
     SCOPED_TRACE(basis);
     const std::string entered = box.Data() + "/new.SMP";
     ASSERT_TRUE(zadtest::WriteParticleSample(entered, "New entered", false, CStr(), [](NPartlib::CVedezeSample& s) {

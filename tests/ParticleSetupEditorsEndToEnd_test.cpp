@@ -410,12 +410,12 @@ TEST(ParticleSetupEditorsEndToEnd, AMethodOpensWithItsOwnConditionsAndKeepsWhatW
   const std::string first =
       RunScript(box, "open " + method + "\nwindow" + tab + "type 6759 30\ngrab " + shot + "\ncommand 1002\ncommand 1003\nclose\n", "first.out");
   Keep(shot, "particle-method-conditions.png");
-  // The window is named after the method's own description, where its path
-  // leaves room for it.
+  // The window is named after its path and the program that wrote the
+  // file, where the path leaves room for it.
   const std::string title = zadtest::ShownAfter(first, "window: ", " | ");
   EXPECT_TRUE(zadtest::ShowsPath(title, method)) << first;
   if (title.rfind(method + " ", 0) == 0) {
-    EXPECT_EQ(title, method + " Sample: Kaolin method") << first;
+    EXPECT_EQ(title, method + " " + zadtest::Text(2161) + " Vizi") << first;
   }
   EXPECT_EQ(ReadText(first, 6755), "Kaolin fines") << first;
   EXPECT_EQ(ReadText(first, 6759), "20.00") << first;

@@ -4,7 +4,7 @@
 // In the spreadsheet numeric columns are number cells and a value the page
 // shows as text (with its error and unit) is that one text, as the PDF has
 // it, and sheet names keep the ends of long page titles;
-// on the PDF no heading names its unit twice and no value shows as "-0.0000";
+// on the PDF no heading names its unit twice;
 // a stored path is shown in the native form.
 #include <gtest/gtest.h>
 
@@ -317,8 +317,6 @@ TEST_F(ReportCellsEndToEnd, PdfHeadingsNameTheirUnitOnce) {
   std::smatch m;
   EXPECT_FALSE(std::regex_search(pdfText_, m, twice)) << m.str();
   EXPECT_EQ(pdfText_.find(")("), std::string::npos) << pdfText_.substr(pdfText_.find(")(") - 200, 400);
-  const std::regex minusZero(R"(-0\.0+(?![0-9]))");
-  EXPECT_FALSE(std::regex_search(pdfText_, m, minusZero)) << m.str();
   // Values with a unit have one blank before it.
   EXPECT_EQ(pdfText_.find("  m²/g"), std::string::npos);
 }

@@ -133,7 +133,7 @@ TEST(StatChemModelReportsEndToEnd, ModelReportsWithOverlaysOnScreenPdfAndXls) {
   // The question on closing the changed sample (asked for its window and
   // for a report's page) is the one expected box.
   std::string steps = made;
-  const std::string question = zadtest::ChangedQuestion(made, sample, "Sample: " + std::string(kMain.name));
+  const std::string question = zadtest::ChangedQuestion(made, sample, zadtest::Text(2161) + " Zadoravo Chemi");
   ASSERT_FALSE(question.empty()) << made;
   ASSERT_NE(steps.find(question), std::string::npos) << made;
   for (size_t at = steps.find(question); at != std::string::npos; at = steps.find(question)) steps.erase(at, question.size());

@@ -257,11 +257,13 @@ TEST(StatChemReportEndToEnd, ReportOptionsFileOpensEditsAndReopens) {
   // report page (the file named by its description, not as a sample), and
   // the changed new sample at the end.
   // "window: <title> | views: | save: on", the title the path and the
-  // description, or, too wide for the window, the path alone or cut.
+  // program that wrote the file, or, too wide for the window, the path alone
+  // or cut.
+  const std::string label = zadtest::Text(2161) + " Zadoravo Chemi";
   bool optionsWindow = false;
   for (const std::string& line : zadtest::LinesStarting(said, "window: ")) {
     const std::string title = line.substr(8, line.find(" | ") - 8);
-    if ((title == options + " Default Report Options" ||
+    if ((title == options + " " + label ||
          (title.rfind(options + " ", 0) != 0 && zadtest::ShowsPath(title, options))) &&
         line.find(" | views: | save: on") != std::string::npos)
       optionsWindow = true;
@@ -271,7 +273,7 @@ TEST(StatChemReportEndToEnd, ReportOptionsFileOpensEditsAndReopens) {
   EXPECT_NE(said.find("filter: Report option files (*.RPO) | folder: "), std::string::npos) << said;
   EXPECT_EQ(said.find("name: *.STB"), std::string::npos) << said;
   std::string steps = said;
-  for (const std::string& question : {zadtest::ChangedQuestion(said, options, "Default Report Options"),
+  for (const std::string& question : {zadtest::ChangedQuestion(said, options, label),
                                      std::string("box: Untitled 2 has been changed.")}) {
     ASSERT_FALSE(question.empty()) << said;
     ASSERT_NE(steps.find(question), std::string::npos) << question << "\n" << said;
@@ -913,9 +915,11 @@ TEST(StatChemReportEndToEnd, MetalLoadingTypedAfterTheImportAndEnteredDataKept) 
     const std::string sample = box.Data() + "/" + c.name + ".SMP";
     const std::string said = RunStatChemReportScript(
         box,
-        "family 501\ncommand 1293\nview 1\ntype 1012 Loading after import\ntype 4002 0.25\n" +
-            std::string(c.entered ? "press 1075\n" : "") +
-            "tab Analysis Conditions\ncell 1479 0 4 10\nanswer " + points +
+        // The target is typed while the sample has no data: entered data
+        // (status 4) lock the targets like measured ones.
+        "family 501\ncommand 1293\nview 1\ntype 1012 Loading after import\ntype 4002 0.25\n"
+        "tab Analysis Conditions\ncell 1479 0 4 10\n" +
+            std::string(c.entered ? "tab Sample Information\npress 1075\n" : "") + "answer " + points +
             "\ncommand 50040\ntab Sample Information\nclick 502\nwindow\ncell 1479 6 4 1\ncommand 1003\nwindow\n"
             "saveas " + sample + "\nclose\n",
         std::string(c.name) + ".out");
@@ -1146,7 +1150,7 @@ TEST(StatChemReportEndToEnd, PointsAndFreeSpaceImportAlikeUnderADecimalCommaLoca
     const std::string made = RunStatChemReportScript(
         box,
         "family 501\ncommand 1293\ntype 1012 Entered\ntype 4002 " + mass +
-            "\nview 1\ntab Sample Information\nclick 1075\nread 1075\ntab Analysis Conditions\ncell 1479 0 4 10\nanswer " + points +
+            "\nview 1\ntab Analysis Conditions\ncell 1479 0 4 10\ntab Sample Information\nclick 1075\nread 1075\nanswer " + points +
             "\ncommand 50040\ntab Report Options\ncheck 1221 Isotherm on\nsaveas " + sample + "\ncommand 1003\nclose\n",
         "made.out");
     ExpectEveryStatChemReportStep(made);

@@ -387,7 +387,7 @@ TEST(TcdCalibrationEndToEnd, NewGasCalibrationSavedReopenedAndReported) {
                                  std::string("4321")})
     EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text << reported;
   // A second-order fit has coefficients c0 to c2 and no more columns; the
-  // forced zero shows as 0.000000, never with a minus.
+  // forced c0 is exactly zero and shows as 0.000000, without a minus.
   EXPECT_NE(text.find("c2"), std::string::npos) << text;
   // Looked for as words of the page: the sandbox's random folder name in the
   // header may hold "c3" anywhere inside it.

@@ -56,18 +56,23 @@ bool CPeakTable::AppendPeak(const NFlowChem::CPeak& p) {
   return true;
 }
 
+int PeakPolarity(const double* signal, size_t n) {
+  if (!signal || n == 0) return 1;
+  const auto [lo, hi] = std::minmax_element(signal, signal + n);
+  const double y0 = signal[0];
+  return y0 - *lo > *hi - y0 ? -1 : 1;
+}
+
 std::vector<SPeakRecord> SearchSegmentPeaks(const std::vector<double>& signal, const std::vector<double>& times,
                                             const std::vector<double>& temperatures,
                                             const SIntegrationSettings& settings) {
   const size_t n = std::min({signal.size(), times.size(), temperatures.size()});
   if (n == 0) return {};
   std::vector<SPeakRecord> records(kMaxSegmentPeaks);
-  const auto [lo, hi] = std::minmax_element(signal.begin(), signal.begin() + n);
-  const double y0 = signal[0];
   // The kept storage of the numeric vectors: a long recording's copy is not
   // faulted in afresh on every search.
   CNumVector<double> work(static_cast<uint32_t>(n), signal.data());
-  if (y0 - *lo > *hi - y0)
+  if (PeakPolarity(signal.data(), n) < 0)
     for (double& v : work) v = -v;
   int16_t count = 0;
   CPeakGenerator generator;

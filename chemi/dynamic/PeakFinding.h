@@ -5,6 +5,7 @@
 // chooses the method. Also the small integration steps of the breakthrough
 // analysis and the nearest-sample look-up the editors share.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -15,6 +16,14 @@ class CExperiment;
 // Fills the experiment's peak table by the method of its type; true when a
 // method ran or the type needs none, false for types that have no peaks.
 bool FindExperimentPeaks(CExperiment& x, bool allowSearch);
+
+// The side a recorded signal's peaks point to: -1 when it starts nearer its
+// maximum than its minimum (its peaks go down), else +1.
+int PeakPolarity(const double* signal, size_t n);
+// Whether an integrated window holds a peak: its apex leaves the baseline on
+// the side the signal's peaks point to. A window over the baseline alone, or
+// under a baseline drawn above the signal, does not.
+inline bool HoldsPeak(const SPeakRecord& r, int polarity) { return polarity * r.height > 0; }
 
 // The search of one segment (at most kMaxSegmentPeaks records). A signal
 // that starts nearer its maximum than its minimum is searched for negative

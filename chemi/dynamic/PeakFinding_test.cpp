@@ -117,6 +117,39 @@ TEST(PeakSearch, ANegativeSignalKeepsItsSignOnlyUnderTheSignOptions) {
   }
 }
 
+// A window integrated over a straight baseline holds a peak only where the
+// signal leaves the baseline on the side its peaks point to: a line drawn
+// above an upward signal, or below a downward one, gives a "peak" of the
+// wrong sign, and a window on the flat baseline none at all.
+TEST(PeakWindows, AWindowHoldsAPeakOnlyOnTheSideTheSignalsPeaksPointTo) {
+  struct SCase {
+    const char* what;
+    double direction;  // +1 an upward peak at 5 min, -1 a dip
+    double from, to, b0, b1;
+    bool holds;
+  } cases[] = {
+      {"over the peak", 1, 4, 6, 0.05, 0.05, true},
+      {"a line above the signal after the peak", 1, 7, 9, 0.3, 0.3, false},
+      {"on the flat baseline", 1, 7, 9, 0.05, 0.05, false},
+      {"over the dip", -1, 4, 6, 2.0, 2.0, true},
+      {"a line below the signal after the dip", -1, 7, 9, 1.8, 1.8, false},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<double> y, t, temps;
+    for (int i = 0; i <= 600; ++i) {
+      t.push_back(i / 60.0);
+      temps.push_back(30 + t.back());
+      y.push_back(c.direction > 0 ? 0.05 + Gauss(t.back(), 1.0, 5.0, 0.2) : 2.0 - Gauss(t.back(), 0.8, 5.0, 0.2));
+    }
+    ASSERT_EQ(PeakPolarity(y.data(), y.size()), c.direction > 0 ? 1 : -1);
+    SPeakRecord r;
+    CPeakGenerator().IntegratePeak(static_cast<int>(y.size()), y.data(), temps.data(), t.data(), c.from, c.to, c.b0,
+                                   c.b1, r);
+    EXPECT_EQ(HoldsPeak(r, PeakPolarity(y.data(), y.size())), c.holds) << r.height;
+  }
+}
+
 TEST(NestedPeaks, OnlyStrictlyNestedPeaksGiveUpTheirAreaOnceToTheirParent) {
   auto rec = [](double a, double b, double area) {
     SPeakRecord r;

@@ -98,6 +98,9 @@ class CPeakTable : public NFlowChemRecords::TRecordList<NFlowChem::CPeak> {
   void FindPeaksBySearch(CExperiment& x);
   void FindPeaksByEvents(CExperiment& x);
   void FindCalibrationPlateaus(CExperiment& x);
+  // The injection peaks of an experiment without peaks: one per window
+  // that its status events open (an injection and the event after it).
+  void CreateInjectionPeaks(CExperiment& x) { FindPeaksByEvents(x); }
 };
 
 class CFitPeak : public CDataContainer {

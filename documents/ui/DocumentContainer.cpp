@@ -41,7 +41,7 @@ enum : unsigned {
   IDS_REPORT = 1734,
   IDS_HUB_FIELD_ERRORS = 2075,
   IDS_HUB_SAVE_FIRST = 2076,
-  IDS_SAMPLE_LABEL = 2161,
+  IDS_APP_LABEL = 2161,
   IDS_FOREIGN_SAVE = 2391,
   IDS_UNTITLED = 2927,
   IDS_ADMIN_ONLY = 3662,
@@ -399,18 +399,14 @@ CStr CDocumentContainer::GetPathTitle() {
   CStr title = path.GetDisplayPath();
   CFileManager* fm = CFileManager::Get();
   if (fm && fm->IsProductFileType(record_->GetTypeId())) {
-    // The sample's name is its identifier (attribute 4): the application
-    // name the file also carries would label every window alike.
-    CSubsetFile* f = record_->GetSubsetFile();
-    CStr name = f ? f->GetAttribute(FATTR_SAMPLE_ID) : fm->GetCachedAttribute(path, FATTR_SAMPLE_ID);
-    // A sample names itself by the identifier it holds now, also before the
-    // file is written with it: a changed id shows at once.
-    if (auto* sample = dynamic_cast<CSampleBase*>(record_))
-      if (const CSampleInformationBase* info = sample->GetSampleInfo()) name = info->GetDescription();
-    // Only a sample is labelled as one; an option file (report options,
-    // conditions) shows its description alone.
-    if (!name.IsEmpty())
-      title += dynamic_cast<CSampleBase*>(record_) ? u" " + CStr(IDS_SAMPLE_LABEL) + u" " + name : u" " + name;
+    // The program that wrote the file (its application name, or the second
+    // name when that is empty), for every file of the program's families.
+    CStr name = record_->GetDisplayName();
+    if (name.IsEmpty() && !record_->GetSubsetFile()) {
+      name = fm->GetCachedAttribute(path, FATTR_APP_NAME);
+      if (name.IsEmpty()) name = fm->GetCachedAttribute(path, FATTR_SECOND_NAME);
+    }
+    title += u" " + CStr(IDS_APP_LABEL) + u" " + name;
   }
   int width = GetClientRect().Width();
   if (width > 0 && MeasureText(title.View()) + 60 >= width) {
@@ -783,15 +779,29 @@ EHrxResponse CDocumentContainer::OnHubRegister(const CHrxKey& key, EHrxState sta
   return saved ? HRX_ACCEPTED : HRX_REFUSED;
 }
 
+void CDocumentContainer::FollowStatus(SampleStatus status) {
+  if (!record_ || record_->IsDefaultSample() || !report_.Exists()) return;
+  // The views follow the status both ways: a sample that now holds data
+  // offers its interactive report editors without being reopened.
+  report_.EnableWindow((status & 7) ? MayReport() : false);
+  RefreshChooser();
+}
+
 EHrxResponse CDocumentContainer::OnSetStatusRequest(const CHrxKey& key, SampleStatus status) {
-  if (!IsOwnKey(key) || !record_ || record_->IsDefaultSample()) return HRX_NO_OBJECTION;
-  if (report_.Exists()) {
-    // The views follow the status both ways: a sample that now holds data
-    // offers its interactive report editors without being reopened.
-    report_.EnableWindow((status & 7) ? MayReport() : false);
-    RefreshChooser();
-  }
+  if (IsOwnKey(key)) FollowStatus(status);
   return HRX_NO_OBJECTION;
+}
+
+void CDocumentContainer::OnEditDisableNotify(const CHrxKey& key, SampleStatus status) {
+  if (!IsOwnKey(key)) return;
+  // Another holder of the file changed the status: the sample shown here
+  // takes it. The sample that sent the notice already holds it, so it is
+  // not told again (that would notify the holders once more, and again).
+  if (auto* sample = dynamic_cast<CSampleBase*>(record_); sample && sample->GetStatus() != status)
+    sample->SetStatus(status);
+  // Whoever changed the status (an import, the program itself), the
+  // Report button and the views follow it, not only when a page asked.
+  FollowStatus(status);
 }
 
 void InstallDocumentContainerFactory(plat::MainFrame* main) {

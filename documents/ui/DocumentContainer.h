@@ -117,6 +117,7 @@ class CDocumentContainer : public CContainer, public CBaseHrx {
 
   EHrxResponse OnHubRegister(const CHrxKey& key, EHrxState state) override;
   EHrxResponse OnSetStatusRequest(const CHrxKey& key, SampleStatus status) override;
+  void OnEditDisableNotify(const CHrxKey& key, SampleStatus status) override;
   // The window's icon: the family of the application that wrote the file.
   unsigned FrameIconId() const;
 
@@ -129,6 +130,8 @@ class CDocumentContainer : public CContainer, public CBaseHrx {
 
  private:
   bool IsOwnKey(const CHrxKey& key) const;
+  // The Report button and the chooser after a change of the sample status.
+  void FollowStatus(SampleStatus status);
   void CreateBars();
   void CreateReportButton();
   void LayoutBar();

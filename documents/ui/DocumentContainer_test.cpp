@@ -99,23 +99,35 @@ TEST_F(ContainerTest, SavingAnExistingFileWritesItsApplicationName) {
   EXPECT_TRUE(ui.Grab(*c, UiHarness::OutputPath("document-container.png")));
 }
 
-// The title names the sample by the id it holds now: an id changed in the
-// window shows at once, before and after the save.
-TEST_F(ContainerTest, TheTitleFollowsAChangedSampleId) {
+// The title is the path and the program that wrote the file (its
+// application name, else its second name); the sample's id does not name
+// the window.
+TEST_F(ContainerTest, TheTitleNamesTheApplicationThatWroteTheFile) {
   MakeFile("Zadoravo");
   auto c = Open();
   auto* sample = dynamic_cast<CSampleBase*>(c->GetRecord());
   ASSERT_NE(sample, nullptr);
+  const std::u16string label = u" " + CStr(2161u).Std() + u" ";
+  const std::u16string title = c->GetWindowText();
+  EXPECT_NE(title.find(u"s.SMP" + label + u"Zadoravo"), std::u16string::npos) << plat::Utf16ToUtf8(title);
   sample->GetSampleInfo()->SetDescription(CStr(u"Lot 7"));
   c->SetModified(true);
-  EXPECT_NE(std::u16string(c->GetWindowText()).find(u"Lot 7"), std::u16string::npos) << plat::Utf16ToUtf8(c->GetWindowText());
-  sample->GetSampleInfo()->SetDescription(CStr(u"Lot 8"));
-  c->UpdateButtons(nullptr);
-  const std::u16string edited = c->GetWindowText();
-  EXPECT_NE(edited.find(u"Lot 8"), std::u16string::npos);
-  EXPECT_EQ(edited.find(u"Lot 7"), std::u16string::npos);
+  EXPECT_EQ(std::u16string(c->GetWindowText()).find(u"Lot 7"), std::u16string::npos);
   EXPECT_TRUE(c->Save(true));
-  EXPECT_NE(std::u16string(c->GetWindowText()).find(u"Lot 8"), std::u16string::npos);
+  EXPECT_NE(std::u16string(c->GetWindowText()).find(label + u"Zadoravo"), std::u16string::npos);
+  // Attribute 8 names the program when attribute 0 is empty.
+  c.reset();
+  {
+    CTestSample s(path, HRX_EDIT);
+    CSubsetFile* f = s.GetSubsetFile();
+    ASSERT_NE(f, nullptr);
+    f->SetAttribute(FATTR_APP_NAME, CStr());
+    f->SetAttribute(FATTR_SECOND_NAME, CStr(u"Zadoravo Classic"));
+    f->Flush();
+  }
+  c = Open();
+  EXPECT_NE(std::u16string(c->GetWindowText()).find(label + u"Zadoravo Classic"), std::u16string::npos)
+      << plat::Utf16ToUtf8(c->GetWindowText());
 }
 
 // The window's icon follows the family of the application that wrote the
@@ -142,6 +154,46 @@ TEST_F(ContainerTest, ReportButtonOfASampleWithoutReports) {
   auto c = Open();
   ASSERT_NE(c->GetReportButton(), nullptr);
   EXPECT_FALSE(c->GetReportButton()->IsWindowEnabled());
+}
+
+// Another holder of the file changes the sample's status: the window's
+// sample takes it (its attribute too), and the Report button follows, on
+// for analysed data and off again for a new sample. A notice about another
+// file does not reach the window.
+TEST_F(ContainerTest, AStatusChangeByAnotherHolderReachesTheWindow) {
+  // The program's flag word: analysed data (status bits 0 to 2) report.
+  struct CFlagShell : seltest::CShell {
+    uint16_t GetFileTypeFlags() override { return 7; }
+  };
+  auto flags = std::make_shared<CFlagShell>();
+  flags->dataDir = shell->dataDir;
+  InstallDocumentShell(flags);
+  MakeFile("Zadoravo");
+  auto c = Open();
+  auto* sample = dynamic_cast<CSampleBase*>(c->GetRecord());
+  ASSERT_NE(sample, nullptr);
+  ASSERT_NE(c->GetReportButton(), nullptr);
+  ASSERT_EQ(sample->GetStatus(), SAMPLE_STATUS_NEW);
+  EXPECT_FALSE(c->GetReportButton()->IsWindowEnabled());
+  struct COther : CBaseHrx {
+  } other, elsewhere;
+  CHrxHub* hub = CHrxHub::Get();
+  const CFileSpec otherFile = CFileSpec::FromNative(dir.File("t.SMP"));
+  const CHrxKey key = hub->HubRegister(&other, 0, path, HRX_HOLDER);
+  const CHrxKey otherKey = hub->HubRegister(&elsewhere, 0, otherFile, HRX_HOLDER);
+  ASSERT_FALSE(key.IsNull());
+  ASSERT_FALSE(otherKey.IsNull());
+  hub->EditDisableNotify(&elsewhere, otherKey, 1);
+  EXPECT_EQ(sample->GetStatus(), SAMPLE_STATUS_NEW);
+  hub->EditDisableNotify(&other, key, 1);
+  EXPECT_EQ(sample->GetStatus(), 1);
+  EXPECT_EQ(sample->GetSubsetFile()->GetAttribute(FATTR_STATUS).Std(), u"1");
+  EXPECT_TRUE(c->GetReportButton()->IsWindowEnabled());
+  hub->EditDisableNotify(&other, key, SAMPLE_STATUS_NEW);
+  EXPECT_EQ(sample->GetStatus(), SAMPLE_STATUS_NEW);
+  EXPECT_FALSE(c->GetReportButton()->IsWindowEnabled());
+  hub->UnregisterAll(&other);
+  hub->UnregisterAll(&elsewhere);
 }
 
 struct SEvents : IContainerObserver {

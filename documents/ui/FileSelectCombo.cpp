@@ -127,9 +127,10 @@ void CComboAddBrowseCtrl::Refill(bool forced) {
   const size_t head = entries.size() - (placeholder ? 1 : 0);
   FillEntries(entries);
   if (placeholder) {
-    // A listed file with the bound text takes the placeholder's place.
+    // A listed file with the bound text takes the placeholder's place. The
+    // texts compare with case: "n2" bound beside a file "N2" are two names.
     for (size_t i = head + 1; i < entries.size(); ++i) {
-      if (!entries[i].file.IsEmpty() && entries[i].text.CollateNoCase(entries[head].text) == 0) {
+      if (!entries[i].file.IsEmpty() && entries[i].text.Collate(entries[head].text) == 0) {
         entries[i].select = entries[head].select;
         entries.erase(entries.begin() + static_cast<long>(head));
         break;

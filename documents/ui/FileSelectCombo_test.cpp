@@ -78,6 +78,14 @@ TEST_F(FileSelectComboTest, KeepsTheBoundTextOnceAndListsOnlyItsPattern) {
   EXPECT_EQ(Texts(combo), (std::vector<std::u16string>{u"gone", u"a", u"b", u"Browse..."}));
   EXPECT_EQ(combo.GetCurSel(), 0);
   EXPECT_FALSE(combo.GetSelectedFileForced(file));  // the placeholder has no file
+
+  // Names compare with case: a bound "B" is not the listed file "b", so it
+  // stays as its own placeholder in front of the listing.
+  bound = u"B";
+  combo.Load();
+  EXPECT_EQ(Texts(combo), (std::vector<std::u16string>{u"B", u"a", u"b", u"Browse..."}));
+  EXPECT_EQ(combo.GetCurSel(), 0);
+  EXPECT_FALSE(combo.GetSelectedFileForced(file));
 }
 
 TEST_F(FileSelectComboTest, BrowsingAddsTheFileBeforeTheBrowseEntryAndCancelKeepsTheSelection) {

@@ -60,10 +60,6 @@ std::vector<SImportFileType>& ImportTypes() {
   return types;
 }
 
-std::vector<SImportFileType>& SaveTypes() {
-  static std::vector<SImportFileType> types;
-  return types;
-}
 
 }  // namespace
 
@@ -137,5 +133,3 @@ CStr GetStatusText(int32_t value) {
 void SetImportFileTypes(const std::vector<SImportFileType>& types) { ImportTypes() = types; }
 const std::vector<SImportFileType>& GetImportFileTypes() { return ImportTypes(); }
 CStr GetFirstImportPattern() { return ImportTypes().empty() ? CStr() : ImportTypes().front().pattern; }
-void SetSaveDialogTypes(const std::vector<SImportFileType>& types) { SaveTypes() = types; }
-const std::vector<SImportFileType>& GetSaveDialogTypes() { return SaveTypes(); }

@@ -82,8 +82,3 @@ struct SImportFileType {
 void SetImportFileTypes(const std::vector<SImportFileType>& types);
 const std::vector<SImportFileType>& GetImportFileTypes();
 CStr GetFirstImportPattern();
-// The extra types the own file dialog offers when it saves a file of
-// selection kind 10 (replacing the earlier list); choosing one gives the
-// file name that pattern.
-void SetSaveDialogTypes(const std::vector<SImportFileType>& types);
-const std::vector<SImportFileType>& GetSaveDialogTypes();

@@ -86,21 +86,9 @@ std::vector<std::u16string> StoredColumns(const CFileSelector& s) {
     for (const auto& p : kProperties)
       if (uid.CollateNoCase(CStr(p.fmtid)) == 0 && pid == p.pid) keys.push_back(p.name);
   }
+  // A kept layout comes back as the user left it: a column taken away stays
+  // away. Only a layout none of whose columns is known here is replaced.
   if (keys.empty()) return DefaultColumns(s);
-  // The program's own columns are always there for its record files: a
-  // layout kept from a dialog that had none (the import of other programs'
-  // files) does not take them away. They go where the default has them.
-  const std::vector<std::u16string> own = DefaultColumns(s);
-  for (size_t i = 0; i < own.size(); ++i) {
-    if (own[i] != u"Quorvane.Zadoravo.FileID" && own[i] != u"Quorvane.Zadoravo.Status") continue;
-    if (std::find(keys.begin(), keys.end(), own[i]) != keys.end()) continue;
-    auto at = keys.begin();
-    for (size_t j = 0; j < i; ++j) {
-      auto before = std::find(keys.begin(), keys.end(), own[j]);
-      if (before != keys.end()) at = std::max(at, before + 1);
-    }
-    keys.insert(at, own[i]);
-  }
   return keys;
 }
 
@@ -475,12 +463,6 @@ int RunShellDialog(CFileSelector& s, const CStr& title) {
     size_t n = 0;
     for (const auto& t : GetImportFileTypes()) {
       if (n++ >= kMaxImportTypes) break;
-      types.emplace_back(t.description.Std(), t.pattern.Std());
-      s.GetFilters().Add(t.description, t.pattern);
-    }
-  } else if (save && p.kind == 10 && !GetSaveDialogTypes().empty()) {
-    // A file of kind 10 is saved as one of the edition's save types.
-    for (const auto& t : GetSaveDialogTypes()) {
       types.emplace_back(t.description.Std(), t.pattern.Std());
       s.GetFilters().Add(t.description, t.pattern);
     }

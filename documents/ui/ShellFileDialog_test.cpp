@@ -106,28 +106,35 @@ class ShellDialogColumnsTest : public ::testing::Test {
   UiHarness ui;
 };
 
-TEST_F(ShellDialogColumnsTest, TheOpenDialogListsApplicationAndStatusWhateverLayoutWasKept) {
+// The open dialog lists application and status by default; a layout the
+// user kept comes back as kept, without columns the user took away.
+TEST_F(ShellDialogColumnsTest, TheOpenDialogRestoresTheKeptLayoutAsKept) {
   SFileSelectParams p = GetFileSelectParams(3);
   ASSERT_TRUE(p.statusFilter);
-  const std::vector<std::u16string> expected = {u"Name", u"Application", u"Status", u"Date modified"};
+  const std::vector<std::u16string> full = {u"Name", u"Application", u"Status", u"Date modified"};
   {
     CFileSelector fresh(p, Folder() + u"*.SMP", nullptr, 0);
-    EXPECT_EQ(Show(fresh, u"").titles, expected) << "the default layout";
+    SShownList seen = Show(fresh, u"");
+    EXPECT_EQ(seen.titles, full) << "the default layout";
+    ASSERT_EQ(seen.firstRow.size(), 4u);
+    EXPECT_EQ(seen.firstRow[0], u"a.SMP");
+    EXPECT_EQ(seen.firstRow[1], u"Zadoravo");
+    EXPECT_EQ(seen.firstRow[2], StatusTextOf(2, CStr()).Std());
+    EXPECT_FALSE(seen.firstRow[3].empty());
   }
   KeepNameAndDate();
   CFileSelector sel(p, Folder() + u"*.SMP", nullptr, 0);
-  SShownList seen = Show(sel, u"");
-  EXPECT_EQ(seen.titles, expected);
-  ASSERT_EQ(seen.firstRow.size(), 4u);
+  SShownList seen = Show(sel, u"a.SMP");
+  EXPECT_EQ(seen.titles, (std::vector<std::u16string>{u"Name", u"Date modified"}));
+  ASSERT_EQ(seen.firstRow.size(), 2u);
   EXPECT_EQ(seen.firstRow[0], u"a.SMP");
-  EXPECT_EQ(seen.firstRow[1], u"Zadoravo");
-  EXPECT_EQ(seen.firstRow[2], StatusTextOf(2, CStr()).Std());
-  EXPECT_FALSE(seen.firstRow[3].empty());
+  EXPECT_EQ(sel.GetSelectedPath(), Folder() + u"a.SMP");
+  EXPECT_EQ(ReadProfileInt(kSection, u"ColumnCount", 0), 2) << "saved again as shown";
 }
 
 // The import (kind 10) keeps its layout like every dialog: name and date by
-// default. The open dialog after it still lists application and status.
-TEST_F(ShellDialogColumnsTest, TheImportDialogKeepsItsLayoutWithoutTakingTheProgramsColumns) {
+// default. The profile holds one layout: the open dialog after it shows it.
+TEST_F(ShellDialogColumnsTest, TheImportDialogsLayoutIsTheOneKept) {
   SFileSelectParams p = GetFileSelectParams(10);
   ASSERT_FALSE(p.statusFilter);
   CFileSelector sel(p, Folder() + u"*.TXT", nullptr, 0);
@@ -135,13 +142,12 @@ TEST_F(ShellDialogColumnsTest, TheImportDialogKeepsItsLayoutWithoutTakingTheProg
   EXPECT_EQ(seen.titles, (std::vector<std::u16string>{u"Name", u"Date modified"}));
   ASSERT_EQ(sel.GetSelectedPath(), Folder() + u"iso.TXT");
   EXPECT_EQ(ReadProfileInt(kSection, u"ColumnCount", 0), 2) << "the import's layout is kept";
-  // An open dialog accepted keeps its layout, with the program's columns.
   SFileSelectParams open = GetFileSelectParams(3);
   CFileSelector openSel(open, Folder() + u"*.SMP", nullptr, 0);
   seen = Show(openSel, u"a.SMP");
-  EXPECT_EQ(seen.titles, (std::vector<std::u16string>{u"Name", u"Application", u"Status", u"Date modified"}));
+  EXPECT_EQ(seen.titles, (std::vector<std::u16string>{u"Name", u"Date modified"}));
   EXPECT_EQ(openSel.GetSelectedPath(), Folder() + u"a.SMP");
-  EXPECT_EQ(ReadProfileInt(kSection, u"ColumnCount", 0), 4);
+  EXPECT_EQ(ReadProfileInt(kSection, u"ColumnCount", 0), 2);
 }
 
 // The layout is set again at every folder the dialog goes to.

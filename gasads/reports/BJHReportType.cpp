@@ -454,11 +454,15 @@ bool CBJHBaseReportType::GetColumnData(int kind, unsigned d, std::vector<double>
 }
 
 bool CBJHBaseReportType::GetColumnData(int kind, unsigned d, std::vector<double>& out, uint16_t mode) const {
-  out.clear();
+  // A failed data set or a column that does not exist leaves out as the
+  // caller had it.
   const CBJHCalc& c = GetResult(d);
   if (c.GetStatus() != CBJHCalc::kDone) return false;
   // Column 0 is no quantity: an empty column, and no failure.
-  if (kind == kBJHColNone) return true;
+  if (kind == kBJHColNone) {
+    out.clear();
+    return true;
+  }
   CNumVector<double> v;
   const bool forward = CumulativeOrder == 0;
   const bool smoothed = DerivativeAtBoundaries != 0;
@@ -476,6 +480,7 @@ bool CBJHBaseReportType::GetColumnData(int kind, unsigned d, std::vector<double>
     case kBJHColWidthRange: c.GetBoundaryDiameters(v); break;
     default: return false;
   }
+  out.clear();
   if (mode == CBJHBaseReportType::DataIntervals) {
     out = FromNum(v);
     return true;

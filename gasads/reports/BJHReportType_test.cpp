@@ -574,6 +574,16 @@ TEST(BJHReportType, FailuresGiveTextsAndTheOverlayFlag) {
   std::vector<double> none{1.0};
   EXPECT_TRUE(r.GetColumnData(kBJHColNone, 0, none));
   EXPECT_TRUE(none.empty());
+  // A failed data set, or a column past the last, leaves the caller's
+  // vector as it was, in either interval layout.
+  for (uint16_t mode : {CBJHBaseReportType::DataIntervals, CBJHBaseReportType::FixedPoreWidths}) {
+    const std::pair<int, unsigned> cases[] = {{kBJHColCumVolume, 1}, {kBJHColNone, 1}, {12, 0}};
+    for (const auto& [kind, set] : cases) {
+      std::vector<double> kept{1.0, 2.0};
+      EXPECT_FALSE(r.GetColumnData(kind, set, kept, mode)) << kind << " " << set;
+      EXPECT_EQ(kept, (std::vector<double>{1.0, 2.0})) << kind << " " << set;
+    }
+  }
   ASSERT_EQ(failed.x.size(), 1u);
   EXPECT_TRUE(std::isnan(failed.x[0]) && std::isnan(failed.y[0]));
   // The user-defined reports get the same, under the name they ask for.

@@ -114,7 +114,13 @@ void CLinearModelReportType::Compute(const GAD& data) {
   linePoints_.clear();
   modelPoints_.clear();
   data.GetReportPoints(points_, 3, *this);
+  // What a fit has to say is said by the run. The pages, the checks and the
+  // validation report compute the same data sets again: they say nothing a
+  // second time, so each message stands once on the messages page.
+  const bool enabled = AreMessagesEnabled();
+  EnableMessages(enabled && running_);
   if (!FitLine(data)) AddMessageId(ids_.noFit);
+  EnableMessages(enabled);
 }
 
 bool CLinearModelReportType::DoPlotReport(const GADList& data, uint16_t count) {
@@ -126,6 +132,11 @@ bool CLinearModelReportType::DoPlotReport(const GADList& data, uint16_t count) {
   failedAny_ = 0;
   noteShown_ = false;
   failed_.fill(0);
+  running_ = true;
+  struct SRunEnd {
+    bool& running;
+    ~SRunEnd() { running = false; }
+  } runEnd{running_};
   for (unsigned i = 0; i < count && i < data.size(); ++i) {
     GAD* gad = DataSetAt(data, i);
     if (i == 0) {

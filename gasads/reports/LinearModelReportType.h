@@ -160,6 +160,8 @@ class CLinearModelReportType : public CReportType {
   CReportGraphData* graph_ = nullptr;
   uint8_t failedAny_ = 0;
   bool noteShown_ = false;
+  // Inside DoPlotReport: the only computations whose messages are kept.
+  bool running_ = false;
   std::array<uint8_t, kMaxDataSets> failed_{};
 
  protected:

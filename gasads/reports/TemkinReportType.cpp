@@ -106,16 +106,21 @@ bool CTemkinReportType::Fit(double t) {
   // Results belong to this fit alone, never to the data set before.
   fit_ = CPointTableFit();
   energy_ = energyError_ = constant_ = constantError_ = 0;
-  // ln P does not exist for P <= 0: such points are left out (with the
-  // message) instead of entering the line as -infinity.
+  // A negative pressure is no reading a line can be drawn through: the
+  // data set fails (the caller says why).
+  for (const CQdPoint& p : points_)
+    if (!(p.x >= 0)) return false;
+  // ln 0 does not exist: points at zero pressure are left out instead of
+  // entering the line as -infinity and turning every number into NaN.
   const size_t before = points_.size();
-  std::erase_if(points_, [](const CQdPoint& p) { return !(p.x > 0); });
+  std::erase_if(points_, [](const CQdPoint& p) { return p.x == 0; });
+  for (const CQdPoint& p : points_) linePoints_.emplace_back(std::log(p.x), p.y);
+  // Too few points left: the failure is the one message.
+  if (linePoints_.size() < 2) return false;
   if (points_.size() != before) {
-    AddMessageId(IDS_NO_FIT);
+    AddMessageId(IDS_ZERO_LEFT_OUT);
     ShowMessagesPage();
   }
-  for (const CQdPoint& p : points_) linePoints_.emplace_back(std::log(p.x), p.y);
-  if (linePoints_.size() < 2) return false;
   fit_.FitPoints(linePoints_);
   if (!fit_.IsValid()) {
     AddMessageId(IDS_INVALID_FIT);

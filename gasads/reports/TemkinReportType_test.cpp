@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -114,7 +115,8 @@ TEST(TemkinReportType, ZeroPressureIsLeftOut) {
   points.insert(points.begin(), SAbsPoint{0, 0});
   SRun run(points);
   ASSERT_TRUE(run.run());
-  EXPECT_TRUE(HasMessage(run.report(), CTemkinReportType::IDS_NO_FIT));
+  EXPECT_TRUE(HasMessage(run.report(), CTemkinReportType::IDS_ZERO_LEFT_OUT));
+  EXPECT_FALSE(HasMessage(run.report(), CTemkinReportType::IDS_NO_FIT));
   EXPECT_EQ(run.report().GetLogPoints().size(), 8u);
   EXPECT_TRUE(std::isfinite(run.report().GetEnergy()));
   EXPECT_NEAR(run.report().GetBindingConstant(), 2 / PressureFactor(), 1e-9);
@@ -126,13 +128,42 @@ TEST(TemkinReportType, ZeroPressureIsLeftOut) {
   ASSERT_NE(table, nullptr);
   bool said = false;
   for (const CFormattedText& t : table->GetColumn(0)->GetData()->GetTexts())
-    said = said || t.GetText() == CStr(CTemkinReportType::IDS_NO_FIT);
+    said = said || t.GetText() == CStr(CTemkinReportType::IDS_ZERO_LEFT_OUT);
   EXPECT_TRUE(said);
   // Without such a point no messages page is added.
   SRun clean(TemkinIsotherm(20, 2, 10, 700, 8));
   ASSERT_TRUE(clean.run());
   EXPECT_EQ(clean.report().GetSelectedOutputCount() + 1, run.report().GetSelectedOutputCount());
   EXPECT_NE(clean.report().PageKindOf(0), CTemkinReportType::kMessagesKind);
+}
+
+// A negative pressure fails the data set, as do fewer than two points left
+// above zero; each failure says so once, with the failure's own text.
+TEST(TemkinReportType, NegativePressureOrTooFewPointsFailTheSampleWithOneMessage) {
+  auto good = TemkinIsotherm(20, 2, 10, 700, 8);
+  auto withNegative = good;
+  withNegative.insert(withNegative.begin(), SAbsPoint{-5, 1});
+  struct SCase {
+    const char* what;
+    std::vector<SAbsPoint> points;
+  } cases[] = {
+      {"a negative pressure", withNegative},
+      {"one point above zero and one at zero", {{0, 0}, {100, 5}}},
+      {"one point", {{100, 5}}},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    SRun run(c.points);
+    // The range reaches below zero, so the negative reading gets to the fit.
+    run.report().GetPressureRange().Set(-100, 1000, 0);
+    EXPECT_FALSE(run.run());
+    const auto& messages = run.report().GetMessages();
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), CStr(CTemkinReportType::IDS_NO_FIT)), 1);
+    EXPECT_FALSE(HasMessage(run.report(), CTemkinReportType::IDS_ZERO_LEFT_OUT));
+    EXPECT_FALSE(HasMessage(run.report(), 5420));
+    EXPECT_FALSE(run.report().GetFit().IsValid());
+    EXPECT_EQ(run.report().PageKindOf(0), CTemkinReportType::kMessagesKind);
+  }
 }
 
 TEST(TemkinReportType, FailuresAndOverlays) {

@@ -65,7 +65,7 @@ class CombinedPoAndTEditorTest : public anlcondtest::CRecordTest {
   // The conditions page of a model whose Po page offers the Psat gas files,
   // its Po page opened and shown on Po from the Psat gas.
   Po* OpenPoPage() {
-    owner = Owner({{1028, true}, {1053, true}});
+    owner = Owner({{1028, true}, {1024, true}});
     cond = std::make_unique<CGasAdsAnalysisCond>(owner.get());
     cond->PoAndT.PoOption = kPoFromPsatGas;
     cond->PoAndT.TempOption = kTempFromPo;

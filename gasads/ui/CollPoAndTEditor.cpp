@@ -217,6 +217,9 @@ CSeparateCollPoAndTEditor::CSeparateCollPoAndTEditor(int templateId, CGasCollPoA
       po_->GetClickedServer().AddHandler(kEventClicked, 0, 0, this, &CSeparateCollPoAndTEditor::OnPo);
     }
   }
+  // Po measured during the analysis belongs to the models of option 1048.
+  if (last != IDC_PO_LAST_1048)
+    if (plat::Window* w = GetDlgItem(IDC_PO_LAST_1048)) w->ShowWindow(false);
   if (Has(IDC_TEMP_ENTERED)) {
     temp_ = NPoSel::AddChoiceRadioField(*this, record_->TempOption, IDC_TEMP_ENTERED, IDC_TEMP_FROM_PO);
     if (temp_) {
@@ -273,6 +276,17 @@ CSeparateCollPoAndTEditor::CSeparateCollPoAndTEditor(int templateId, CGasCollPoA
       AddStatusField(bath_, 4);
       bath_->GetChangedServer().AddHandler(kEventChanged, 0, 0, this, &CSeparateCollPoAndTEditor::OnValue);
     }
+  }
+  // The models that read the ambient temperature into Po keep it editable
+  // here as on the combined page; the others do not show it.
+  if (Has(IDC_AMBIENT) && o.IsOn(1050)) {
+    if (auto* f = AddNumericEditField(IDC_AMBIENT, record_->AmbientTemperature, IDC_AMBIENT_LABEL, IDC_AMBIENT_UNIT)) {
+      AddStatusField(f, 4);
+      f->GetChangedServer().AddHandler(kEventChanged, 0, 0, this, &CSeparateCollPoAndTEditor::OnValue);
+    }
+  } else {
+    for (int id : {IDC_AMBIENT, IDC_AMBIENT_UNIT, IDC_AMBIENT_LABEL})
+      if (plat::Window* w = GetDlgItem(id)) w->ShowWindow(false);
   }
   InitFields();
   lastPressureLabel_ = CStr(IDS_PO_UPPER);
@@ -365,18 +379,21 @@ void CSeparateCollPoAndTEditor::ApplyPo() {
 
 void CSeparateCollPoAndTEditor::EnableChoices() {
   if (!po_) return;
-  const bool s5 = !record_->Series5.IsEmpty();
+  // With entered points only the choices that need no measured series are
+  // offered (the record was brought back to one of them on opening).
+  const bool s5 = !record_->Series5.IsEmpty() && !enteredOnly_;
   auto on = [&](uint16_t index, bool enable) {
     if (GetDlgItem(IDC_PO_FIRST + index)) po_->EnableChoice(IDC_PO_FIRST + index, enable || option_ == index);
   };
   on(NPoSel::kOptMeasuredSeries5, s5);
-  on(NPoSel::kOptSingleValue, record_->AdjustmentFlag != 0);
+  const bool measured = !enteredOnly_;
+  on(NPoSel::kOptSingleValue, measured && record_->AdjustmentFlag != 0);
   on(NPoSel::kOptAdjusted, s5);
-  on(NPoSel::kOptMeasuredSeries8, !record_->Series8.IsEmpty());
-  on(NPoSel::kOptPsatGas, !record_->Series2.IsEmpty());
+  on(NPoSel::kOptMeasuredSeries8, measured && !record_->Series8.IsEmpty());
+  on(NPoSel::kOptPsatGas, measured && !record_->Series2.IsEmpty());
   on(NPoSel::kOptFromTemperature, true);
   on(NPoSel::kOptEntered, true);
-  on(NPoSel::kOptMeasured, !record_->Series1.IsEmpty());
+  on(NPoSel::kOptMeasured, measured && !record_->Series1.IsEmpty());
 }
 
 int CSeparateCollPoAndTEditor::OnValue(zEvent*) {

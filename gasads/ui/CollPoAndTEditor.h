@@ -23,7 +23,6 @@ class CGasCollPoAndTEditor : public CQdEditor, public CUnitSelectionChangeNotify
  public:
   enum : int {
     IDD_COMBINED = 5216,
-    IDD_COMBINED_1048 = 5217,
     IDD_COMBINED_1032 = 5030,
     IDC_CHOICE_FIRST = 11710,  // choice n is 11710 + n, caption 11720 + n
     IDC_CHOICE_LAST = 11719,
@@ -101,6 +100,9 @@ class CSeparateCollPoAndTEditor : public CQdEditor, public CUnitSelectionChangeN
     IDC_PSAT_STATIC = 11752,
     IDC_PSAT_TABLE = 11754,
     IDC_EDIT_PSAT_GAS = 12615,
+    IDC_AMBIENT_UNIT = 11776,
+    IDC_AMBIENT = 11777,
+    IDC_AMBIENT_LABEL = 11778,
   };
   enum : unsigned {
     IDS_TITLE = 6247,

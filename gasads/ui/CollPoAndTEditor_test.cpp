@@ -84,7 +84,7 @@ TEST(CollPoAndTEditor, CombinedEditorChoiceOnOpening) {
       // Measured during analysis without its button: shown as the sample tube.
       {Combined::IDD_COMBINED, {}, kPoMeasured, kTempEntered, false, 8, kPoMeasuredSeries5, kTempEntered},
       // Six buttons only: a choice past them is shown as choice 0.
-      {Combined::IDD_COMBINED_1048, {{1048, true}}, kPoSingleValue, kTempEntered, false, 0, kPoFromPsatGas,
+      {Combined::IDD_COMBINED, {{1048, true}}, kPoSingleValue, kTempEntered, false, 0, kPoFromPsatGas,
        kTempFromPo},
       {Combined::IDD_COMBINED, {}, kPoFromTemperature, kTempEntered, false, 3, kPoFromTemperature, kTempEntered},
   };

@@ -19,11 +19,32 @@
 #include "forms/QdEditor.h"
 #include "forms/QdFormView.h"
 #include "forms/UnitText.h"
+#include "gasads/GasAdsAdsorptiveData.h"
 #include "gasads/GasAdsQuantities.h"
 #include "gasads/PoAndTDC.h"
 #include "platform/ui/DialogTemplate.h"
 
 namespace NCondPages {
+
+void InstallGasPropertyPages() {
+  CGasAdsAdsorptiveData::SetEditorFactory(
+      [](uint16_t templateId, CGasAdsAdsorptiveData& record, plat::Window* parent) -> plat::Window* {
+        auto* frame = dynamic_cast<CContainer*>(parent);
+        if (!frame || !GetDialogTemplateSize(templateId).created) return nullptr;
+        // Opened from the record that holds the gas: the page of a nested gas.
+        SAdsEditorContext context;
+        context.hasParentContainer = true;
+        const CCoordSubset* root = record.GetRootRecord();
+        return new CAdsorptiveDataEditor(frame, record, root ? root->GetFileSpec() : record.GetFileSpec(),
+                                         record.GetSubsetOptions(), context, CStr());
+      });
+}
+
+bool IsSeparatePoForm(int templateId) {
+  // The first button of the Po group (Po measured in the sample tube).
+  auto t = plat::FindDialogTemplate(templateId);
+  return t && t->FindControl(12600);
+}
 
 int FindChildShowing(const CContainer& doc, const CQdEditor* page) {
   if (!page) return -1;
@@ -99,9 +120,15 @@ int OpenAdsorptivePage(CQdEditor& owner, CAdsorptiveDataSubset& record, const CS
   const int index = doc->AddChild(&owner, nullptr);
   if (index < 0) return -1;
   CContainer* child = doc->GetChild(index);
-  SAdsEditorContext context;
-  context.hasParentContainer = true;
-  auto* page = new CAdsorptiveDataEditor(child, record, file, options, context, title);
+  // A gas of this family makes its page itself, on the form of its model.
+  CAdsorptiveDataEditor* page = nullptr;
+  if (auto* gas = dynamic_cast<CGasAdsAdsorptiveData*>(&record))
+    page = dynamic_cast<CAdsorptiveDataEditor*>(gas->CreateEditor(child));
+  if (!page) {
+    SAdsEditorContext context;
+    context.hasParentContainer = true;
+    page = new CAdsorptiveDataEditor(child, record, file, options, context, title);
+  }
   if (page->Exists()) {
     page->SetTitle(title);
     child->ShowPage(static_cast<int>(child->GetPages().size()) - 1, true);

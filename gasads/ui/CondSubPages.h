@@ -39,6 +39,14 @@ enum : unsigned {
 };
 enum : int { IDD_PSAT_TABLE_PAGE = 1379 };
 
+// Installs the making of a gas's property page on the form of its model
+// (the family's window layer, at start-up).
+void InstallGasPropertyPages();
+
+// Whether the Po and temperature form holds the Po group of its own (the
+// separate page's controls) rather than the one group of pairs.
+bool IsSeparatePoForm(int templateId);
+
 // The child window of the owner's document container that shows the page,
 // -1 when none does.
 int FindChildShowing(const CContainer& doc, const CQdEditor* page);

@@ -23,10 +23,12 @@
 #include "documents/ui/testing/SelectorTestSupport.h"
 #include "forms/Container.h"
 #include "gasads/GasAdsAnalysisCond.h"
+#include "gasads/GasAdsAdsorptiveData.h"
 #include "gasads/GasAdsAnalysisCondTestSupport.h"
 #include "documents/testing/TestSample.h"
 #include "gasads/ui/AnlCondPoTEditor.h"
 #include "gasads/ui/GasAdsAnalysisCondEditor.h"
+#include "gasads/ui/GasAdsSimpleEditor.h"
 #include "gasads/ui/PTAnalysisCondEditor.h"
 #include "gasads/ui/PressureOptionsEditor.h"
 #include "gasads/ui/SeparatePoAndTEditor.h"
@@ -154,11 +156,15 @@ TEST_F(CondSubPagesTest, PoPagesOpenOnTheFormOfTheirModel) {
   } cases[] = {
       {{{1028, true}, {1024, true}}, 5222, Po::IDC_CHOICE_FIRST + 9, true},
       {{{1028, true}, {1029, true}}, 5030, Po::IDC_1032_ENTERED, true},
-      {{{1028, true}, {1053, true}}, 5219, Po::IDC_CHOICE_FIRST, true},
-      {{{1028, true}}, 5217, Po::IDC_CHOICE_LAST_1048, false},
+      // The Po-tube models' forms hold the Po group and the temperature
+      // group: even the dosing page opens the separate page on them.
+      {{{1028, true}, {1053, true}}, 5219, Sep::IDC_PO_FIRST + 1, false},
+      {{{1028, true}}, 5217, Sep::IDC_PO_FIRST, false},
       {{{1032, true}}, 5030, Po::IDC_1032_FIRST, true},
       {{{1024, true}}, 5222, Po::IDC_CHOICE_LAST, true},
       {{{1043, true}}, 5510, Sep::IDC_PO_FIRST, false},
+      {{{1043, true}, {1048, true}}, 5217, Sep::IDC_PO_LAST_1048, false},
+      {{{1043, true}, {1048, true}, {1053, true}}, 5219, Sep::IDC_PO_LAST_1048, false},
       {{}, 5216, Po::IDC_CHOICE_LAST, false},
   };
   for (const SCase& c : cases) {
@@ -169,6 +175,8 @@ TEST_F(CondSubPagesTest, PoPagesOpenOnTheFormOfTheirModel) {
     EXPECT_EQ(c.templateId, po->GetTemplateId());
     EXPECT_TRUE(ui.Has(*po, c.choiceControl));
     EXPECT_TRUE(ui.IsVisible(*po, c.choiceControl));
+    const bool separateForm = c.choiceControl >= Sep::IDC_PO_FIRST && c.choiceControl <= Sep::IDC_PO_LAST_1048;
+    EXPECT_EQ(separateForm, dynamic_cast<Sep*>(po) != nullptr);
     if (auto* combined = dynamic_cast<Po*>(po)) {
       EXPECT_TRUE(combined->HasFields());
       EXPECT_EQ(c.psatCombo, combined->GetPsatGasCombo() != nullptr);
@@ -321,7 +329,19 @@ TEST_F(CondSubPagesTest, TheAdsorptiveEditorLocksTheComboWhileOpen) {
     ASSERT_NE(nullptr, combo);
     EXPECT_TRUE(ui.IsEnabled(*page, Ed::IDC_ADSORPTIVE));
     EXPECT_GE(combo->FindStringExact(CStr(u"Krypton")), 0) << "the adsorptive files are listed";
-    EXPECT_LT(combo->FindStringExact(CStr(u"0")), 0) << "no entry without a file";
+    // The target-pressure page of a model without option 8196 also offers
+    // "0", which names no file: choosing it leaves the gas as it is.
+    const int zero = combo->FindStringExact(CStr(u"0"));
+    if (!pt) {
+      EXPECT_LT(zero, 0) << "no entry without a file";
+    } else {
+      ASSERT_GE(zero, 0);
+      const CStr before = cond->AnalysisAdsorptive->GetName();
+      combo->SetCurSel(zero, true);
+      EXPECT_FALSE(combo->ApplySelection());
+      EXPECT_EQ(before, cond->AnalysisAdsorptive->GetName());
+      combo->Load();
+    }
     ui.Click(*page, Ed::IDC_EDIT_ADSORPTIVE);
     ASSERT_EQ(1, container->GetChildCount());
     CQdEditor* editor = ed ? ed->GetAdsorptiveEditor() : ptPage->GetAdsorptiveEditor();
@@ -340,6 +360,52 @@ TEST_F(CondSubPagesTest, TheAdsorptiveEditorLocksTheComboWhileOpen) {
     container.reset();
     page = nullptr;
   }
+}
+
+// The analysis gas's page is made by the gas record, on the property form
+// of the conditions' model (the shell installs the making at start-up), from
+// the dosing page and the target-pressure page alike; the first option that
+// names a form wins.
+TEST_F(CondSubPagesTest, TheAdsorptivePageOpensOnThePropertyFormOfTheModel) {
+  InstallGasAdsEditorPages();
+  struct SCase {
+    anlcondtest::Options options;
+    int form;
+  } cases[] = {
+      {{}, 5178},
+      {{{1029, true}, {8193, true}}, 5369},
+      {{{8193, true}}, 5177},
+      {{{8199, true}, {8196, true}}, 5176},
+      {{{8202, true}}, 5177},
+      {{{1052, true}}, 5181},
+  };
+  for (bool pt : {false, true}) {
+    for (const SCase& c : cases) {
+      SCOPED_TRACE(std::string(pt ? "target-pressure page, form " : "dosing page, form ") + std::to_string(c.form));
+      anlcondtest::Options options = c.options;
+      if (!pt) options.push_back({1028, true});
+      Open(options);
+      cond->AnalysisAdsorptive->SetMnemonic(CStr(u"Kr"));
+      ui.Click(*page, Ed::IDC_EDIT_ADSORPTIVE);
+      auto* ed = dynamic_cast<Ed*>(page);
+      auto* ptPage = dynamic_cast<PT*>(page);
+      auto* editor = dynamic_cast<CAdsorptiveDataEditor*>(ed ? ed->GetAdsorptiveEditor() : ptPage->GetAdsorptiveEditor());
+      ASSERT_NE(nullptr, editor);
+      EXPECT_EQ(c.form, editor->GetResourceId());
+      EXPECT_EQ(u"Analysis Adsorptive", editor->GetTitle().Std());
+      editor->ShowWindow(true);
+      ui.Process();
+      EXPECT_EQ(u"Kr", ui.Text(*editor, 114)) << "the page edits the conditions' gas";
+      // A model with option 8196 offers no entry without a file.
+      CLocalAdsorptiveCombo* combo = ed ? ed->GetAdsorptiveCombo() : ptPage->GetAdsorptiveCombo();
+      ASSERT_NE(nullptr, combo);
+      const bool offersZero = pt && !cond->GetSubsetOptions().IsOn(8196);
+      EXPECT_EQ(offersZero, combo->FindStringExact(CStr(u"0")) >= 0);
+      container.reset();
+      page = nullptr;
+    }
+  }
+  CGasAdsAdsorptiveData::SetEditorFactory(nullptr);
 }
 
 // Conditions that came with data imported from the reference-property kind
@@ -483,7 +549,8 @@ TEST_F(CondSubPagesTest, SubEditorEditsRevertOrSurviveSaveAndReopen) {
   for (bool pt : {false, true}) {
     SCOPED_TRACE(pt ? "target-pressure page" : "dosing page");
     const CFileSpec path = Spec(pt ? "edited.pt.ANC" : "edited.dosing.ANC");
-    const anlcondtest::Options options = pt ? anlcondtest::Options{} : anlcondtest::Options{{1028, true}};
+    const anlcondtest::Options options =
+        pt ? anlcondtest::Options{} : anlcondtest::Options{{1028, true}, {1024, true}};
     auto openFile = [&] {
       cond = std::make_unique<CGasAdsAnalysisCond>(path, HRX_EDIT);
       cond->SetSubsetOptions(options);

@@ -28,6 +28,7 @@
 #include "gasads/ui/FreeSpaceOptionsEditor.h"
 #include "gasads/ui/GasAdsAnalysisPrepEditor.h"
 #include "gasads/ui/PressTableEditor.h"
+#include "gasads/ui/SeparatePoAndTEditor.h"
 #include "gasads/ui/PressureOptionsEditor.h"
 #include "gasads/ui/PTAnalysisCondEditor.h"
 #include "platform/ui/DialogTemplate.h"
@@ -213,6 +214,11 @@ int CGasAdsAnalysisCondEditor::EditPoAndT() {
   return OpenSubEditor(
       t,
       [this, t](CContainer* child, const CFileSpec& file) -> CQdEditor* {
+        // The forms of the Po-tube models hold a Po group and a temperature
+        // group, not the one group of pairs: the combined page would bind
+        // none of their controls.
+        if (NCondPages::IsSeparatePoForm(t))
+          return new CSeparatePoAndTEditor(t, &conditions_->PoAndT, child, file, conditions_->OptionSwitch1 != 0);
         return new CCombinedPoAndTEditor(t, &conditions_->PoAndT, child, file, conditions_->OptionSwitch1 != 0);
       },
       &poAndT_);

@@ -36,7 +36,8 @@ class GasAdsAnalysisCondEditorTest : public anlcondtest::CRecordTest {
     anlcondtest::CRecordTest::TearDown();
   }
   void Open(uint16_t collectType) {
-    owner = Owner({{1028, true}});
+    // A dosing model: its Po page is the combined one of all ten choices.
+    owner = Owner({{1028, true}, {1024, true}});
     cond = std::make_unique<CGasAdsAnalysisCond>(owner.get());
     cond->IsoCollectType = collectType;
     CDocumentContainer::SetPageProvider([this](CDocumentContainer& c, CCoordSubset&, int, int) {

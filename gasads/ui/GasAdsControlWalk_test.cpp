@@ -95,16 +95,22 @@ TEST_F(GasAdsControlWalk, CollectedPoAndTemperaturePages) {
       return new CGasCollPoAndTEditor(t, &r.data->GetPoAndT(), f, CFileSpec(), false, r.data.get());
     };
   };
-  auto separate = [](SRecords& r, CContainer* f) -> CQdEditor* {
-    return new CSeparateCollPoAndTEditor(CSeparateCollPoAndTEditor::IDD_SEPARATE, &r.data->GetPoAndT(),
-                                         &r.cond->PoAndT, f, CFileSpec(), false, r.data.get());
+  auto separateOn = [](int t) {
+    return [t](SRecords& r, CContainer* f) -> CQdEditor* {
+      return new CSeparateCollPoAndTEditor(t, &r.data->GetPoAndT(), &r.cond->PoAndT, f, CFileSpec(), false,
+                                           r.data.get());
+    };
   };
+  auto separate = separateOn(CSeparateCollPoAndTEditor::IDD_SEPARATE);
   Walk({
       {"combined, entered Po", {}, CGasCollPoAndTEditor::IDD_COMBINED, combined(CGasCollPoAndTEditor::IDD_COMBINED)},
       {"combined, Po from the Psat gas", {}, CGasCollPoAndTEditor::IDD_COMBINED,
        combined(CGasCollPoAndTEditor::IDD_COMBINED), kPoFromPsatGas, kTempFromPo},
-      {"combined, six choices", {{1048, true}}, CGasCollPoAndTEditor::IDD_COMBINED_1048,
-       combined(CGasCollPoAndTEditor::IDD_COMBINED_1048)},
+      {"separate, Po also measured during the analysis", {{1043, true}, {1048, true}}, 5217, separateOn(5217),
+       kPoMeasured},
+      {"separate, with the ambient temperature", {{1043, true}, {1048, true}, {1050, true}}, 5217, separateOn(5217)},
+      {"separate, Psat gas from the files", {{1043, true}, {1048, true}, {1053, true}}, 5219, separateOn(5219),
+       kPoFromPsatGas},
       {"measured-Po form, Psat gas", {{1032, true}}, CGasCollPoAndTEditor::IDD_COMBINED_1032,
        combined(CGasCollPoAndTEditor::IDD_COMBINED_1032), kPoFromPsatGas, kTempFromPo},
       {"measured-Po form, entered", {{1032, true}, {1050, true}}, CGasCollPoAndTEditor::IDD_COMBINED_1032,
@@ -182,9 +188,12 @@ TEST_F(GasAdsControlWalk, ConditionsPagesAndTheirPoAndTemperature) {
       return new CCombinedPoAndTEditor(t, &r.cond->PoAndT, f, CFileSpec(), false);
     };
   };
-  auto separatePo = [](SRecords& r, CContainer* f) -> CQdEditor* {
-    return new CSeparatePoAndTEditor(CSeparatePoAndTEditor::IDD_SEPARATE, &r.cond->PoAndT, f, CFileSpec(), false);
+  auto separatePoOn = [](int t) {
+    return [t](SRecords& r, CContainer* f) -> CQdEditor* {
+      return new CSeparatePoAndTEditor(t, &r.cond->PoAndT, f, CFileSpec(), false);
+    };
   };
+  auto separatePo = separatePoOn(CSeparatePoAndTEditor::IDD_SEPARATE);
   Walk({
       {"conditions", {}, CGasAdsAnalysisCondEditor::IDD_CONDITIONS, conditions},
       {"conditions, collection type", {{1028, true}}, CGasAdsAnalysisCondEditor::IDD_CONDITIONS, conditions},
@@ -194,7 +203,12 @@ TEST_F(GasAdsControlWalk, ConditionsPagesAndTheirPoAndTemperature) {
       {"table conditions, 1046", {{1046, true}}, CPTAnalysisCondEditor::IDD_PT_1046,
        pt(CPTAnalysisCondEditor::IDD_PT_1046)},
       {"conditions' Po, combined", {}, 5216, combinedPo(5216)},
-      {"conditions' Po, six choices", {{1048, true}}, 5217, combinedPo(5217)},
+      {"conditions' Po, also measured during the analysis", {{1043, true}, {1048, true}}, 5217, separatePoOn(5217),
+       kPoMeasured},
+      {"conditions' Po, with the ambient temperature", {{1043, true}, {1048, true}, {1050, true}}, 5217,
+       separatePoOn(5217)},
+      {"conditions' Po, Psat gas from the files", {{1043, true}, {1048, true}, {1053, true}}, 5219,
+       separatePoOn(5219), kPoFromPsatGas},
       {"conditions' Po, measured-Po form", {{1032, true}}, 5030, combinedPo(5030), kPoFromPsatGas, kTempFromPo},
       {"conditions' Po, separate", {{1043, true}}, CSeparatePoAndTEditor::IDD_SEPARATE, separatePo, kPoFromPsatGas},
       {"conditions' Po, separate, gas chosen here", {{1043, true}, {8207, true}}, CSeparatePoAndTEditor::IDD_SEPARATE,

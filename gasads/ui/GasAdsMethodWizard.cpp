@@ -5,7 +5,9 @@
 #include "core/PressureQuantities.h"
 #include "core/Log.h"
 #include "adsorptive/DFTModelSpec.h"
+#include "documents/FileKinds.h"
 #include "documents/SampleInformation.h"
+#include "documents/ui/FileLibraries.h"
 #include "gasads/DegasCond.h"
 #include "gasads/DegasStep.h"
 #include "gasads/reports/DFTReportType.h"
@@ -40,6 +42,14 @@ void Tail(std::vector<SPressureRow>& rows) {
 }
 
 }  // namespace
+
+unsigned NoNitrogenMessage() {
+  return LibraryExists(FILETYPE_ADSORPTIVE) ? IDS_NO_NITROGEN_LIBRARY : IDS_NO_NITROGEN;
+}
+
+unsigned NoChosenAdsorptiveMessage() {
+  return LibraryExists(FILETYPE_ADSORPTIVE) ? IDS_NO_CHOSEN_ADSORPTIVE_LIBRARY : IDS_NO_CHOSEN_ADSORPTIVE;
+}
 
 double KindSoakTemperature(int kind) { return kind == 3 ? 190 : kind == 6 ? 40 : 300; }
 
@@ -209,7 +219,7 @@ std::unique_ptr<CGasAdsMethod> CreateMethod(const SAnswers& a, const CFileSpec& 
                                             const CAdsorptiveDataSubset* chosen) {
   // Everything that can fail is checked before the method's file exists.
   if (nitrogenFile.IsEmpty() || !nitrogenFile.FileExists()) {
-    LogMessageBoxId(IDS_NO_NITROGEN);
+    LogMessageBoxId(NoNitrogenMessage());
     return nullptr;
   }
   if (!CanFinish(a)) {
@@ -249,7 +259,7 @@ std::unique_ptr<CGasAdsMethod> CreateMethod(const SAnswers& a, const CFileSpec& 
     // The reference gas (nitrogen) prepares, gives Po and backfills.
     CGasAdsAdsorptiveData nitrogen(nitrogenFile, HRX_READER, SUBSET_ADSORPTIVE_FILE, CStr(u"N2"));
     if (!nitrogen.IsValid()) {
-      LogMessageBoxId(IDS_NO_NITROGEN);
+      LogMessageBoxId(NoNitrogenMessage());
       return nullptr;
     }
     analysis->Preparation.EvacuationRate = EvacuationRate(a);

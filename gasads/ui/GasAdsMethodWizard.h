@@ -51,6 +51,11 @@ struct SPressureRow {
   uint16_t equilibrationSeconds;
 };
 
+// The message for a nitrogen file, or a chosen adsorptive file, that is not
+// there: its text says whether the adsorptive library itself is missing.
+unsigned NoNitrogenMessage();
+unsigned NoChosenAdsorptiveMessage();
+
 // The soak temperature a kind starts with.
 double KindSoakTemperature(int kind);
 // The result choices (0 to 5) a kind offers for the chosen adsorptive.

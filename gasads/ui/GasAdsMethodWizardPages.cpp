@@ -3,6 +3,8 @@
 #include "adsorptive/AdsorptiveFileCatalog.h"
 #include "core/FormatText.h"
 #include "core/Log.h"
+#include "documents/FileManager.h"
+#include "documents/SampleBase.h"
 #include "forms/Container.h"
 #include "forms/FieldData.h"
 #include "forms/QdListField.h"
@@ -53,7 +55,7 @@ bool CGasMethodWizard::FindDefaultNitrogenFile(CFileSpec& path, CStr& name) {
     name = e.name;
     return true;
   }
-  LogMessageBoxId(AdsorptiveFileCatalog::Get().empty() ? IDS_NO_NITROGEN : IDS_NO_NITROGEN_LIBRARY);
+  LogMessageBoxId(NoNitrogenMessage());
   return false;
 }
 
@@ -217,9 +219,19 @@ bool CGasMethodWizard::SaveMethod() {
   std::unique_ptr<CAdsorptiveDataSubset> chosen;
   if (!chosenFile.IsEmpty() && chosenFile.FileExists()) chosen = std::make_unique<CAdsorptiveDataSubset>(chosenFile, HRX_READER);
   if (!chosen || !chosen->IsValid()) {
-    LogMessageBoxId(AdsorptiveFileCatalog::Get().empty() ? IDS_NO_CHOSEN_ADSORPTIVE : IDS_NO_CHOSEN_ADSORPTIVE_LIBRARY);
+    LogMessageBoxId(NoChosenAdsorptiveMessage());
     return false;
   }
+  // The name is taken: the default sample's sequence moves on (and saves
+  // it), so the next method or sample made from it gets the next number
+  // even while this one is still unsaved or is closed without saving.
+  if (CSampleBase* defaults = GetDefaultSample(kSampleDataId)) {
+    CStr unused;
+    defaults->RenameWithTemplate(unused, true, CStr());
+  }
+  // New records take their defaults from the default sample's file, which
+  // has just been written: read it again.
+  if (CFileManager* files = CFileManager::Get()) files->ReloadSampleType(kSampleDataId);
   const bool existed = path.FileExists();
   std::unique_ptr<CGasAdsMethod> method = CreateMethod(answers, path, nitrogen, chosen.get());
   if (!method) {

@@ -232,6 +232,36 @@ TEST_F(GasMethodWizardPages, KindTwoWithAllResultsThroughThePagesGivesTheRulesMe
   EXPECT_FALSE(options->IsReportSelected(104));
 }
 
+// Finish takes the name for good: the default sample's sequence moves on
+// and is saved, so the next method gets the next number even when the
+// first was closed without saving.
+TEST_F(GasMethodWizardPages, FinishAdvancesTheDefaultSamplesSequence) {
+  CSampleBase* defaults = files->GetDefaultSample(300);
+  ASSERT_NE(defaults, nullptr);
+  const uint32_t before = defaults->GetNamingControl().GetSequence();
+  std::vector<CFileSpec> made;
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    ASSERT_TRUE(Start());
+    ui.Click(Page(0), CMethodView::IDC_NEXT);
+    ui.Process();
+    ui.Click(Page(1), CMethodView::IDC_NEXT);
+    ui.Process();
+    ASSERT_FALSE(wizard->GetCreatedPath().IsEmpty());
+    made.push_back(wizard->GetCreatedPath());
+    EXPECT_EQ(defaults->GetNamingControl().GetSequence(), before + 1 + static_cast<uint32_t>(run));
+    ASSERT_EQ(opened.size(), 1u);
+    // The method is closed without saving: no file, and its number stays used.
+    opened.clear();
+    EXPECT_TRUE(MethodFiles().empty());
+  }
+  EXPECT_FALSE(made[0] == made[1]) << made[0].GetFullPath().ToUtf8();
+  // The advanced number is in the default sample's file.
+  std::unique_ptr<CSampleBase> reread(CreateGasAdsDefaultSample(Spec("default.SMP"), CStr(u"Zadoravo"), HRX_READER));
+  ASSERT_TRUE(reread && reread->IsValid());
+  EXPECT_EQ(reread->GetNamingControl().GetSequence(), before + 2);
+}
+
 TEST_F(GasMethodWizardPages, CancelCreatesNothing) {
   ASSERT_TRUE(Start());
   ui.Click(Page(0), CMethodView::IDC_NEXT);
@@ -358,13 +388,27 @@ class GasMethodWizardNoNitrogen : public GasMethodWizardPages {
   }
 };
 
+// The message says whether the adsorptive library is there: one that exists
+// without a nitrogen file is not reported as missing.
 TEST_F(GasMethodWizardNoNitrogen, TheWizardDoesNotStart) {
-  CLogQuietScope quiet;
-  EXPECT_FALSE(Start());
-  ASSERT_FALSE(quiet.HeldBack().empty());
-  EXPECT_EQ(quiet.HeldBack()[0], CStr(IDS_NO_NITROGEN_LIBRARY));
-  EXPECT_FALSE(wizard->Exists());
-  EXPECT_TRUE(MethodFiles().empty());
+  for (bool library : {true, false}) {
+    SCOPED_TRACE(library ? "with the adsorptive library" : "without it");
+    ResetLibrariesForTests();
+    if (library) {
+      CFileSpec lib = CFileSpec::FromNative(dir.File("Libs/") + GetLibraryFileName(0).ToUtf8());
+      ASSERT_TRUE(WriteLibraryFile(lib, {CFileSpec::FromNative(dir.File("ads") + "/")}, 0));
+    } else {
+      plat::RemoveFile(dir.File("Libs/") + GetLibraryFileName(0).ToUtf8());
+    }
+    SetupLibraries({0, 3}, true);
+    ASSERT_EQ(LibraryExists(0), library);
+    CLogQuietScope quiet;
+    EXPECT_FALSE(Start());
+    ASSERT_FALSE(quiet.HeldBack().empty());
+    EXPECT_EQ(quiet.HeldBack()[0], CStr(library ? IDS_NO_NITROGEN_LIBRARY : IDS_NO_NITROGEN));
+    EXPECT_FALSE(wizard->Exists());
+    EXPECT_TRUE(MethodFiles().empty());
+  }
 }
 
 class GasMethodWizardNoNameSequence : public GasMethodWizardPages {

@@ -24,6 +24,7 @@
 #include "gasads/GasAdsReportOpt.h"
 #include "gasads/GasAdsSample.h"
 #include "gasads/GasAdsSampleInfo.h"
+#include "gasads/ui/CondSubPages.h"
 #include "gasads/ui/GasAdsAnalysisCondEditor.h"
 #include "platform/ui/DialogTemplate.h"
 #include "services/AccountInfo.h"
@@ -96,10 +97,6 @@ CGasAdsSimpleSampleEditor::CGasAdsSimpleSampleEditor(int templateId, CGasAdsSamp
   SetTitle(CStr(IDS_TITLE));
 }
 
-CGasAdsSimpleSampleEditor::~CGasAdsSimpleSampleEditor() {
-  if (CHrxHub* hub = CHrxHub::Get(); hub && !sampleKey_.IsNull()) hub->HubUnregister(this, sampleKey_);
-}
-
 CSubEditor* CGasAdsSimpleSampleEditor::MakePart(const SGasAdsSimpleEditorParts::Maker& maker, int controlId,
                                                 int areaId, bool wanted) {
   CSubEditor* part = wanted && maker && HasControl(controlId) ? maker(*this, *sample_, controlId) : nullptr;
@@ -121,16 +118,10 @@ void CGasAdsSimpleSampleEditor::Finish() {
       if (plat::Window* w = GetDlgItem(id)) w->ShowWindow(false);
   status_ = sample_ ? sample_->GetStatus() : 0;
   ApplySampleStatus(status_, true);
-  // The sample announces its status changes under its own key.
-  if (CHrxHub* hub = CHrxHub::Get(); hub && sample_)
-    sampleKey_ = hub->HubRegister(this, sample_->GetTypeId(), sample_->GetFileSpec(), HRX_HOLDER);
 }
 
 void CGasAdsSimpleSampleEditor::OnEditDisableNotify(const CHrxKey& key, SampleStatus status) {
-  if (!sampleKey_.IsNull() && key == sampleKey_) {
-    status_ = status;
-    ApplySampleStatus(status, false);
-  }
+  if (!GetKey().IsNull() && key == GetKey()) status_ = status;
   CQdEditor::OnEditDisableNotify(key, status);
 }
 
@@ -238,6 +229,7 @@ bool MakeFullPage(CGasAdsSample& sample, CContainer* parent) {
 
 void InstallGasAdsEditorPages() {
   CGasAdsSample::SetEditorPageFactories(&MakeSimplePage, &MakeFullPage);
+  NCondPages::InstallGasPropertyPages();
   CDocumentContainer::PageProvider previous = CDocumentContainer::GetPageProvider();
   CDocumentContainer::SetPageProvider(
       [previous](CDocumentContainer& container, CCoordSubset& record, int operation, int extra) {

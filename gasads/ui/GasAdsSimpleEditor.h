@@ -52,7 +52,6 @@ class CGasAdsSimpleSampleEditor : public SmpInfoEditorBase {
   static constexpr uint16_t kLoadStatusMask = 7;
 
   CGasAdsSimpleSampleEditor(int templateId, CGasAdsSample* sample, CContainer* parent);
-  ~CGasAdsSimpleSampleEditor() override;
 
   int OnLoadFromSample(zEvent* event);
   int OnEditSampleLog(zEvent* event);
@@ -82,7 +81,6 @@ class CGasAdsSimpleSampleEditor : public SmpInfoEditorBase {
   CSubEditor* reports_ = nullptr;
   CQdButtonField* load_ = nullptr;
   SampleStatus status_ = 0;
-  CHrxKey sampleKey_;
 };
 
 class CGasAdsSimpleMethodEditor : public CGasAdsSimpleSampleEditor {

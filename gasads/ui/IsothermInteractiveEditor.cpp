@@ -23,6 +23,7 @@
 #include "gasads/GAD.h"
 #include "gasads/GasAdsAnalysisCond.h"
 #include "gasads/GasAdsSample.h"
+#include "gasads/GasCollPressTable.h"
 #include "gasads/reports/IsothermReport.h"
 #include "gasads/reports/SummaryReport.h"
 #include "gasads/ui/CollPoAndTEditor.h"
@@ -374,14 +375,17 @@ void CIsothermInteractiveEditor::OnEditPoAndT() {
   if (index < 0) return;
   CContainer* child = doc->GetChild(index);
   if (child && GetDialogTemplateSize(templateId).created) {
+    // Points typed in as pressures and doses have no measured Po beside
+    // them: only the choices that need no measured series are offered.
+    const bool enteredOnly = collected_->GetPressTable().Points().IsEntered();
     // Models of option 1043 edit the collected Po and T on the separate
-    // form (template 5510); the others on the combined one.
-    if (po.GetSubsetOptions().IsOn(1043) && templateId == CSeparateCollPoAndTEditor::IDD_SEPARATE) {
+    // page, on whichever form the model names; the others on the combined one.
+    if (po.GetSubsetOptions().IsOn(1043)) {
       CGasAdsAnalysisCond* c = Conditions();
-      new CSeparateCollPoAndTEditor(templateId, &po, c ? &c->PoAndT : nullptr, child, sample_.GetFileSpec(), false,
-                                    collected_);
+      new CSeparateCollPoAndTEditor(templateId, &po, c ? &c->PoAndT : nullptr, child, sample_.GetFileSpec(),
+                                    enteredOnly, collected_);
     } else {
-      new CGasCollPoAndTEditor(templateId, &po, child, sample_.GetFileSpec(), false, collected_);
+      new CGasCollPoAndTEditor(templateId, &po, child, sample_.GetFileSpec(), enteredOnly, collected_);
     }
     if (!child->GetPages().empty()) child->ShowPage(static_cast<int>(child->GetPages().size()) - 1, true);
     doc->ActivateChild(index);

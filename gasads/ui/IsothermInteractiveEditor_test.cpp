@@ -349,21 +349,56 @@ TEST_F(IsothermInteractiveTest, FreeSpaceIsCopiedIntoTheConditionsWithBothVolume
 // chooser opens the editor as a page of that window, on the sample's
 // collected data.
 // The Po and temperature button: a model of option 1043 edits the collected
-// Po and T on the separate form, the others on the combined one.
+// Po and T on the separate page, on the form its options name (the Po-tube
+// models' forms too); the others on the combined one. Points typed in as
+// pressures and doses open the page with entered Po only.
 TEST_F(IsothermInteractiveTest, PoAndTButtonOpensTheFormOfTheModel) {
   const std::string text = Mcm41Text();
-  for (bool separate : {true, false}) {
-    SCOPED_TRACE(separate);
-    std::vector<std::pair<int, bool>> options = {{1043, separate}};
-    Ed* e = Open(1, text.c_str(), options);
+  struct SCase {
+    std::vector<std::pair<int, bool>> options;
+    bool enteredPoints;
+    bool separate;
+    int templateId;
+    uint16_t poOption;  // stored once the page is open (it opens on Po measured during the analysis)
+  } cases[] = {
+      {{{1043, true}}, false, true, 5510, kPoMeasured},  // kept, though no button of this form shows it
+      {{{1043, true}, {1048, true}}, false, true, 5217, kPoMeasured},
+      {{{1043, true}, {1048, true}, {1053, true}}, false, true, 5219, kPoMeasured},
+      {{{1043, true}, {1048, true}}, true, true, 5217, kPoEntered},
+      {{{1043, false}}, false, false, 5216, kPoMeasuredSeries5},
+      {{{1043, false}}, true, false, 5216, kPoEntered},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "template " << c.templateId << (c.enteredPoints ? ", entered points" : ""));
+    Ed* e = Open(1, text.c_str(), c.options);
     ASSERT_NE(e, nullptr);
+    CGasCollPoAndT& po = e->GetCollectedData().GetPoAndT();
+    po.PoOption = kPoMeasured;
+    po.TempOption = kTempEntered;
+    po.Series1.Add({760.0, 1});
+    e->GetCollectedData().GetPressTable().Points().SetEntered(c.enteredPoints ? 1 : 0);
     ui.Click(*e, Ed::IDC_PO_AND_T);
     ASSERT_EQ(frame->GetChildCount(), 1);
     ASSERT_EQ(frame->GetChild(0)->GetPages().size(), 1u);
     CQdEditor* page = frame->GetChild(0)->GetPages().front();
-    EXPECT_EQ(dynamic_cast<CSeparateCollPoAndTEditor*>(page) != nullptr, separate);
-    EXPECT_EQ(dynamic_cast<CGasCollPoAndTEditor*>(page) != nullptr, !separate);
-    EXPECT_EQ(page->GetTemplateId(), separate ? 5510 : 5216);
+    EXPECT_EQ(dynamic_cast<CSeparateCollPoAndTEditor*>(page) != nullptr, c.separate);
+    EXPECT_EQ(dynamic_cast<CGasCollPoAndTEditor*>(page) != nullptr, !c.separate);
+    EXPECT_EQ(page->GetTemplateId(), c.templateId);
+    EXPECT_EQ(po.PoOption, c.poOption);
+    if (c.separate) {
+      // The Po group and the temperature group of the separate page.
+      for (int id : {int(CSeparateCollPoAndTEditor::IDC_PO_FIRST), int(CSeparateCollPoAndTEditor::IDC_TEMP_ENTERED),
+                     int(CSeparateCollPoAndTEditor::IDC_TEMP_FROM_PO)})
+        EXPECT_TRUE(ui.Has(*page, id)) << id;
+      const bool measuredButton = c.templateId != 5510;
+      EXPECT_EQ(ui.Has(*page, CSeparateCollPoAndTEditor::IDC_PO_LAST_1048), measuredButton);
+      if (measuredButton) {
+        // Offered while series 1 holds a point, unless only entered Po is.
+        EXPECT_EQ(ui.IsEnabled(*page, CSeparateCollPoAndTEditor::IDC_PO_LAST_1048), !c.enteredPoints);
+        EXPECT_EQ(ui.Check(*page, CSeparateCollPoAndTEditor::IDC_PO_LAST_1048),
+                  c.enteredPoints ? plat::BST_UNCHECKED : plat::BST_CHECKED);
+      }
+    }
     Close();
     gen.reset();
     data.reset();

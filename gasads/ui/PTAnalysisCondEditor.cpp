@@ -49,11 +49,15 @@ CPTAnalysisCondEditor::CPTAnalysisCondEditor(int templateId, CGasAdsAnalysisCond
                                                      &CPTAnalysisCondEditor::OnDescription);
     }
   }
-  // The adsorptive combo lists the adsorptive files only: an entry without
-  // a file would stand for whichever file happened to sit at its index.
+  // The adsorptive combo lists the adsorptive files; the models without
+  // option 8196 also offer "0", an entry that names no file (choosing it
+  // loads nothing).
   if (Has(IDC_ADSORPTIVE)) {
     adsorptive_ = NCondPages::AddLocalAdsorptiveCombo(*this, IDC_ADSORPTIVE, conditions_->AnalysisAdsorptive.get());
-    if (adsorptive_) AddStatusField(adsorptive_, 7);
+    if (adsorptive_) {
+      if (!conditions_->GetSubsetOptions().IsOn(8196)) adsorptive_->SetExtraEntry(CStr(u"0"));
+      AddStatusField(adsorptive_, 7);
+    }
   }
   if (Has(IDC_EDIT_ADSORPTIVE)) AddField(new CQdButtonField(IDC_EDIT_ADSORPTIVE, [this] { OnEditAdsorptive(); }));
   if (Has(IDC_STATIC_TEXT))
@@ -175,8 +179,8 @@ int CPTAnalysisCondEditor::EditPoAndT() {
       t,
       [this, t](CContainer* child, const CFileSpec& file) -> CQdEditor* {
         // Models that obtain Po and the temperature independently get the
-        // page of two groups; its template is the one with both groups.
-        if (t == CSeparatePoAndTEditor::IDD_SEPARATE)
+        // page of two groups, on whichever of their forms the model names.
+        if (conditions_->GetSubsetOptions().IsOn(1043))
           return new CSeparatePoAndTEditor(t, &conditions_->PoAndT, child, file, conditions_->OptionSwitch1 != 0);
         return new CCombinedPoAndTEditor(t, &conditions_->PoAndT, child, file, conditions_->OptionSwitch1 != 0);
       },

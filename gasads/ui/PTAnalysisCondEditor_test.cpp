@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "adsorptive/ui/AdsorptiveCombos.h"
 #include "documents/ui/DocumentContainer.h"
 #include "documents/ui/testing/SelectorTestSupport.h"
 #include "forms/Container.h"
@@ -88,6 +89,30 @@ TEST_F(PTAnalysisCondEditorTest, TheModelChoosesTheTemplates) {
     EXPECT_EQ(c.poAndT, page->GetPoAndTTemplateId());
     EXPECT_EQ(c.backfill, page->GetBackfillTemplateId());
     EXPECT_EQ(6, page->GetGridEditor()->GetKind()) << "the page is the conditions' own table";
+    container.reset();
+  }
+}
+
+// Models without their own analysis gas list offer "0" beside the gases;
+// those with one do not.
+TEST_F(PTAnalysisCondEditorTest, TheGasListOffersZeroUnlessTheModelHasItsOwnList) {
+  for (bool own : {false, true}) {
+    SCOPED_TRACE(own ? "8196 on" : "8196 off");
+    page = nullptr;
+    Open({{8196, own}});
+    CLocalAdsorptiveCombo* combo = page->GetAdsorptiveCombo();
+    ASSERT_NE(nullptr, combo);
+    const int zero = combo->FindStringExact(CStr(u"0"));
+    EXPECT_EQ(!own, zero >= 0);
+    if (zero >= 0) {
+      // The entry names no file: choosing it leaves the analysis gas as it was.
+      const CStr name = cond->AnalysisAdsorptive->GetName(), mnemonic = cond->AnalysisAdsorptive->GetMnemonic();
+      ui.SelectListItem(*page, Ed::IDC_ADSORPTIVE, zero);
+      ui.Process();
+      EXPECT_EQ(name, cond->AnalysisAdsorptive->GetName());
+      EXPECT_EQ(mnemonic, cond->AnalysisAdsorptive->GetMnemonic());
+      EXPECT_GE(combo->FindStringExact(CStr(u"0")), 0) << "still offered";
+    }
     container.reset();
   }
 }

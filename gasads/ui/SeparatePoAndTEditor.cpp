@@ -29,6 +29,9 @@ CSeparatePoAndTEditor::CSeparatePoAndTEditor(int templateId, PoAndTDC* record, C
       po_->GetClickedServer().AddHandler(kEventClicked, 0, 0, this, &CSeparatePoAndTEditor::OnChoiceChanged);
     }
   }
+  // Po measured during the analysis belongs to the models of option 1048.
+  if (last != IDC_PO_LAST_1048)
+    if (plat::Window* w = GetDlgItem(IDC_PO_LAST_1048)) w->ShowWindow(false);
   if (Has(IDC_TEMP_ENTERED)) {
     temp_ = NPoSel::AddChoiceRadioField(*this, record_->TempOption, IDC_TEMP_ENTERED, IDC_TEMP_FROM_PO);
     if (temp_) {

@@ -36,9 +36,10 @@ class SeparatePoAndTEditorTest : public anlcondtest::CRecordTest {
     anlcondtest::CRecordTest::TearDown();
   }
   // The Po page of a model that obtains Po and the temperature separately.
-  Po* Open(uint16_t poOption, bool restricted, bool seriesless = false) {
+  Po* Open(uint16_t poOption, bool restricted, bool seriesless = false, bool poTube = false) {
     anlcondtest::Options options = {{1040, true}, {8208, true}, {1043, true}};
     if (seriesless) options.push_back({1053, true});
+    if (poTube) options.push_back({1048, true});
     owner = Owner(options);
     cond = std::make_unique<CGasAdsAnalysisCond>(owner.get());
     cond->PoAndT.PoOption = poOption;
@@ -82,21 +83,35 @@ TEST_F(SeparatePoAndTEditorTest, OpeningMapsTheStoredPoOption) {
     uint16_t po;      // the Po option afterwards
     uint16_t choice;  // the Po choice shown
     bool modified;
+    bool poTube = false;
   } cases[] = {
       {kPoSingleValue, false, false, kPoSingleValue, NPoSel::kOptSingleValue, false},
       {kPoMeasuredSeries3, false, false, kPoEntered, NPoSel::kOptEntered, true},
       {kPoSingleValue, true, false, kPoEntered, NPoSel::kOptEntered, true},
       {kPoFromTemperature, true, false, kPoFromTemperature, NPoSel::kOptFromTemperature, false},
       {kPoMeasuredSeries5, false, true, kPoMeasured, NPoSel::kOptMeasured, true},
+      // The Po-tube models: their own form, with Po measured during the analysis.
+      {kPoMeasured, false, false, kPoMeasured, NPoSel::kOptMeasured, false, true},
+      {kPoMeasuredSeries5, false, true, kPoMeasured, NPoSel::kOptMeasured, true, true},
+      {kPoMeasured, true, false, kPoEntered, NPoSel::kOptEntered, true, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "stored " << c.stored << " restricted " << c.restricted);
-    Po* po = Open(c.stored, c.restricted, c.seriesless);
+    Po* po = Open(c.stored, c.restricted, c.seriesless, c.poTube);
     ASSERT_NE(nullptr, po);
+    EXPECT_EQ(c.poTube ? (c.seriesless ? 5219 : 5217) : 5510, po->GetTemplateId());
     EXPECT_EQ(c.po, cond->PoAndT.PoOption);
     EXPECT_EQ(c.choice, po->GetPoChoice());
     EXPECT_EQ(c.modified, po->IsModified());
     if (c.seriesless) { EXPECT_FALSE(po->GetDlgItem(Po::IDC_PO_FIRST)->IsWindowVisible()); }
+    // Po measured during the analysis has its button on the Po-tube form
+    // (offered unless the page is restricted) and none elsewhere.
+    EXPECT_EQ(c.poTube, ui.IsVisible(*po, Po::IDC_PO_LAST_1048));
+    if (c.poTube) {
+      EXPECT_EQ(!c.restricted, ui.IsEnabled(*po, Po::IDC_PO_LAST_1048));
+      EXPECT_EQ(c.choice == NPoSel::kOptMeasured ? plat::BST_CHECKED : plat::BST_UNCHECKED,
+                ui.Check(*po, Po::IDC_PO_LAST_1048));
+    }
     container.reset();
     page = nullptr;
   }

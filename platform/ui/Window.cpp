@@ -767,6 +767,13 @@ void Window::MoveWindow(const Rect& r) {
   w->setGeometry(r.left, r.top, r.Width(), r.Height());
 }
 
+void Window::SetSizeLimits(const Size& minimum, const Size& maximum) {
+  QWidget* w = impl_->widget.data();
+  if (!w) return;
+  w->setMinimumSize(std::max(0, minimum.cx), std::max(0, minimum.cy));
+  w->setMaximumSize(maximum.cx > 0 ? maximum.cx : QWIDGETSIZE_MAX, maximum.cy > 0 ? maximum.cy : QWIDGETSIZE_MAX);
+}
+
 void Window::SetFont(const Font& font) {
   if (QWidget* w = impl_->widget.data()) w->setFont(ToQFont(font));
 }

@@ -98,6 +98,9 @@ class Window {
   Rect GetWindowRect() const;   // in the parent's client coordinates (screen for top level)
   Rect GetClientRect() const;   // origin 0, 0
   void MoveWindow(const Rect& r);
+  // The smallest and largest size the window takes (0: no limit in that
+  // direction); a move to another size is held within them.
+  void SetSizeLimits(const Size& minimum, const Size& maximum);
   void SetFont(const Font& font);
   Font GetFont() const;
   int MeasureText(std::u16string_view text) const;  // width in the window's font

@@ -158,8 +158,9 @@ void CAxisGraphView::ChooseTickSteps(int maxTicks) {
 }
 
 int CAxisGraphView::ComputeTicks(double major, double minor, double lo, double hi) {
-  const bool autoMin = DisplayAutoMin();
-  const bool autoMax = DisplayAutoMax();
+  // An exact range ends where it was given, as a fixed one does.
+  const bool autoMin = DisplayAutoMin() && !exact_;
+  const bool autoMax = DisplayAutoMax() && !exact_;
   if (!(major > 0)) {
     viewMin_ = lo;
     viewMax_ = hi;
@@ -322,8 +323,16 @@ int CAxisGraphView::DepthOffsetY(double v) const {
   return -ClampToInt(std::trunc(DepthFraction(*this, v, axis_ && axis_->reversed) * depthY_));
 }
 
+void CAxisGraphView::SetExactRange(double lo, double hi) {
+  if (!axis_) return;
+  if (lo > hi) std::swap(lo, hi);
+  axis_->SetViewRange(lo, hi);
+  exact_ = true;
+}
+
 void CAxisGraphView::SetAutoRange(double lo, double hi) {
   if (!axis_) return;
+  exact_ = false;
   // Work in display units, where the minimum span and the range minimum are.
   double a = ToDisplay(lo), b = ToDisplay(hi);
   if (a > b) std::swap(a, b);

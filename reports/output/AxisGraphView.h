@@ -56,6 +56,11 @@ class CAxisGraphView {
   int DepthOffsetY(double v) const;
   // The data range, in stored units, widened to the axis's minimum span.
   void SetAutoRange(double lo, double hi);
+  // A range (stored units) that an automatic axis shows as it is given:
+  // neither widened to its minimum span nor rounded out to whole ticks.
+  // The next SetAutoRange ends it.
+  void SetExactRange(double lo, double hi);
+  bool IsExactRange() const { return exact_; }
   double ToDisplay(double v) const;
   double FromDisplay(double v) const;
   // Whether the low (high) end of the axis as shown scales itself.
@@ -140,6 +145,7 @@ class CAxisGraphView {
   double viewMin_ = 0, viewMax_ = 0;
   double logMin_ = 0, logMax_ = 0;
   bool exponentForm_ = false;
+  bool exact_ = false;
   bool mantissaForm_ = false;
   double firstMajor_ = 0;
   double major_ = 0;

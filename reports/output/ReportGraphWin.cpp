@@ -81,6 +81,9 @@ void CReportGraphWin::Rebuild(bool autoscale) {
   CWindowMeasureDC measure(96, 96);
   drawing_->Rebuild(scale, &*measure);
   if (scale) ApplySelectionRanges();
+  // The rebuild makes the axis views afresh: an imposed range is given
+  // again each time, or the next layout would round it out.
+  ApplyAxisRanges();
   laidOut_ = false;
   bufferDirty_ = true;
 }
@@ -98,6 +101,15 @@ void CReportGraphWin::ApplySelectionRanges() {
     double s0 = a->FromDisplay(vlo), s1 = a->FromDisplay(vhi);
     if (s0 > s1) std::swap(s0, s1);
     a->SetAutoRange(s0, s1);
+  }
+}
+
+void CReportGraphWin::ApplyAxisRanges() {
+  for (const auto& a : drawing_->GetAxisViews()) {
+    if (!a->DisplayAutoMin() || !a->DisplayAutoMax()) continue;
+    double lo = 0, hi = 0;
+    if (!GetAxisRange(a.get(), lo, hi)) continue;
+    a->SetExactRange(a->FromDisplay(lo), a->FromDisplay(hi));
   }
 }
 

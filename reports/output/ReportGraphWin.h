@@ -135,6 +135,11 @@ class CReportGraphWin : public CReportDataItemViewBase, public CModalDlgManager,
   // Windows with a selection give it (display units) so that automatic
   // ranges include it.
   virtual bool GetSelectionRange(CAxisGraphView* axis, double& low, double& high) { return false; }
+  // The range (display units) that an automatically scaled axis must show
+  // instead of the one its data give, asked for each axis whenever the
+  // graph is built; true imposes it as given. An axis the user zoomed or
+  // fixed keeps its own range.
+  virtual bool GetAxisRange(CAxisGraphView* axis, double& low, double& high) { return false; }
 
   void SetDragging(bool on) { dragging_ = on; }
   bool IsDragging() const { return dragging_; }
@@ -156,6 +161,7 @@ class CReportGraphWin : public CReportDataItemViewBase, public CModalDlgManager,
  private:
   void LayoutFor(plat::DrawContext& dc, const plat::Rect& r);
   void ApplySelectionRanges();
+  void ApplyAxisRanges();
   void ZoomTo(int x0, int y0, int x1, int y1);
   void DrawOverlay(plat::DrawContext& dc);
   void Readouts(int index, bool show, int x, int y);

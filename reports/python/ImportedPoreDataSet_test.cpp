@@ -202,32 +202,42 @@ TEST(ImportedPoreDataSet, RecordsOfEveryVersion) {
   }
 }
 
-// A name holding a NUL (a text file may carry one) is taken up to it, as its
-// stored form keeps it: imported, saved, read and saved again, the name and
-// the bytes stay the same.
+// A name holding a NUL (a text file may carry one) is taken up to it on
+// reading; imported, saved, read and saved again, the name and the bytes
+// stay the same. A name built in the program with the NUL inside is stored
+// whole and reads back as its part before the NUL.
 TEST(ImportedPoreDataSet, ANameWithANulIsStoredAndReadBackTheSame) {
   auto saved = [](CImportedPoreDataSetList& l) {
     std::ostringstream os;
     EXPECT_TRUE(l.Save(os));
     return os.str();
   };
+  auto readBack = [](const std::string& bytes, CImportedPoreDataSetList& back) {
+    std::istringstream is(bytes);
+    ASSERT_TRUE(back.Load(is));
+    ASSERT_EQ(1u, back.GetCount());
+  };
   CImportedPoreDataSetList imported;
   CStr message;
   std::istringstream text(std::string("Pores\0 left over (nm, cm3/g, Cumulative)\n", 41) + kFourPoints);
   ASSERT_EQ(1u, L::ImportFromStream(text, imported, message, CStr(u"pores.txt")));
   EXPECT_EQ(imported.GetDataSet(0).Name.Std(), u"Pores");
-  // Built in the program with the NUL inside: the same stored form.
+  const std::string first = saved(imported);
+  CImportedPoreDataSetList back;
+  readBack(first, back);
+  EXPECT_EQ(back.GetDataSet(0).Name.Std(), u"Pores");
+  EXPECT_EQ(saved(back), first);
+
   CImportedPoreDataSetList built;
   built.Add(CImportedPoreDataSet({100, 50, 20}, {0.1, 0.2}, 0.05, 0, CStr(std::u16string(u"Pores\0B", 7))));
-  for (CImportedPoreDataSetList* l : {&imported, &built}) {
-    const std::string first = saved(*l);
-    std::istringstream is(first);
-    CImportedPoreDataSetList back;
-    ASSERT_TRUE(back.Load(is));
-    ASSERT_EQ(1u, back.GetCount());
-    EXPECT_EQ(back.GetDataSet(0).Name.Std(), u"Pores");
-    EXPECT_EQ(saved(back), first);
-  }
+  const std::string whole = saved(built);
+  EXPECT_NE(whole.find(std::string("s\0\0\0B\0\0\0", 8)), std::string::npos);
+  CImportedPoreDataSetList builtBack;
+  readBack(whole, builtBack);
+  EXPECT_EQ(builtBack.GetDataSet(0).Name.Std(), u"Pores");
+  CImportedPoreDataSetList plain;
+  plain.Add(CImportedPoreDataSet({100, 50, 20}, {0.1, 0.2}, 0.05, 0, CStr(u"Pores")));
+  EXPECT_EQ(saved(builtBack), saved(plain));
 }
 
 TEST(ImportedPoreDataSet, DamagedListsFailToRead) {

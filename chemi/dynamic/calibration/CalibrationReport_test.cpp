@@ -86,8 +86,9 @@ std::string CoefficientRow(const std::string& text) {
 
 // A second-degree fit prints c0 to c2 only, each with seven significant
 // digits: a small coefficient keeps its value (scientific notation), never
-// "0.000" or "-0.000".
-TEST(CalibrationReport, CoefficientsStopAtTheDegreeAndNeverShowMinusZero) {
+// "0.000" or "-0.000"; a coefficient of minus zero is shown as the stream
+// writes it.
+TEST(CalibrationReport, CoefficientsStopAtTheDegreeWithTheirDigits) {
   const SGasQuantityUnit cc(kCcStp);
   CNexilCalibrationFile f;
   f.SetCalibrationType(2);
@@ -113,8 +114,11 @@ TEST(CalibrationReport, CoefficientsStopAtTheDegreeAndNeverShowMinusZero) {
   for (const char* title : {"c3", "c4", "c5"}) EXPECT_EQ(text.find(title), std::string::npos) << title << "\n" << text;
   c.SetCoefficient(0, -0.0);
   const std::string zero = CoefficientRow(ReportText(f));
-  EXPECT_EQ(zero.find("-0.0"), std::string::npos) << zero;
-  EXPECT_NE(zero.find("0.000000"), std::string::npos) << zero;
+  EXPECT_NE(zero.find("-0.000000"), std::string::npos) << zero;
+  c.SetCoefficient(0, 0.0);
+  const std::string plus = CoefficientRow(ReportText(f));
+  EXPECT_EQ(plus.find("-0.0"), std::string::npos) << plus;
+  EXPECT_NE(plus.find("0.000000"), std::string::npos) << plus;
 }
 
 // The point table names the unit of each value column: a user

@@ -1,6 +1,7 @@
 #include "chemi/dynamic/peakedit/PeakEditGraphWin.h"
 
 #include <algorithm>
+#include <string>
 
 #include "chemi/dynamic/Experiment.h"
 #include "chemi/dynamic/NexilCalibrationData.h"
@@ -10,6 +11,11 @@
 #include "chemi/dynamic/peakedit/PeakEditorSubEditor.h"
 #include "chemi/dynamic/peakedit/PeakLimits.h"
 #include "chemi/dynamic/peakedit/PeakTableListCtrl.h"
+#include "core/FormatText.h"
+#include "core/Log.h"
+#include "core/UserNumber.h"
+#include "reports/framework/ReportGraphAxis.h"
+#include "reports/output/AxisGraphView.h"
 
 namespace {
 
@@ -23,6 +29,20 @@ void SortByCentre(std::vector<SPeakRecord>& records) {
 }  // namespace
 
 CPeakEditGraphWin::CPeakEditGraphWin(CPeakEditor& editor) : CPeaksGraph(editor) { RebuildMarks(false); }
+
+bool CPeakEditGraphWin::GetAxisRange(CAxisGraphView* axis, double& low, double& high) {
+  CPeakEditor& e = GetOwner();
+  const CReportGraphAxis* a = axis ? axis->GetAxis() : nullptr;
+  if (e.IsTimeAxis() || !a || a->GetId() != 1) return false;
+  low = high = 0;
+  const std::shared_ptr<CPrepPeakData> prep = e.GetPreparedData();
+  const CDataSetColumn::Ptr temps = prep ? prep->GetTemperatureColumn(e.GetCurrentExperimentIndex()) : nullptr;
+  if (temps && temps->GetCount() > 0) {
+    low = temps->GetMin();
+    high = temps->GetMax();
+  }
+  return true;
+}
 
 void CPeakEditGraphWin::RebuildMarks(bool identity) {
   Marks().Clear();
@@ -92,6 +112,8 @@ bool CPeakEditGraphWin::CommitEditedMark() {
                                    s.temperatures.data() + seg.first, s.times.data() + seg.first, r.startTime,
                                    r.endTime, r.baselineStart, r.baselineEnd, out);
     out.flag1 = r.flag1, out.flag2 = r.flag2, out.flag3 = r.flag3;
+    // The peak keeps its limits (the mouse puts the end back).
+    if (!HoldsPeakOrSays(out, s.signal, IDS_EDITED_WINDOW_HOLDS_NO_PEAK)) return false;
     r = out;
   }
   if (!e.DeletePeak(i)) return false;
@@ -130,10 +152,24 @@ bool CPeakEditGraphWin::CommitNewMark() {
     CPeakGenerator().IntegratePeak(static_cast<int>(seg.count), s.signal.data() + seg.first,
                                    s.temperatures.data() + seg.first, s.times.data() + seg.first, r.startTime,
                                    r.endTime, r.baselineStart, r.baselineEnd, out);
+    if (!HoldsPeakOrSays(out, s.signal, IDS_NEW_WINDOW_HOLDS_NO_PEAK)) {
+      Marks().RemoveMark(i);
+      RedrawMarks();
+      return false;
+    }
     r = out;
   }
   ApplyRecord(i, r);
   return true;
+}
+
+bool CPeakEditGraphWin::HoldsPeakOrSays(const SPeakRecord& r, const std::vector<double>& signal, unsigned id) const {
+  CExperiment* x = GetOwner().GetCurrentExperiment();
+  if ((x && x->IsPeakAnalysisOptionOn()) || HoldsPeak(r, PeakPolarity(signal.data(), signal.size()))) return true;
+  LogMessageBox(CStr(FormatFromStringId(id) % UserPrintf("%.2f", r.startTime).ToWide() %
+                     UserPrintf("%.2f", r.endTime).ToWide()),
+                &GetOwner(), 2);
+  return false;
 }
 
 void CPeakEditGraphWin::ApplyRecord(int mark, SPeakRecord& record) {
@@ -186,6 +222,26 @@ void CPeakEditGraphWin::FindAllPeaks() {
   InvalidateGraph();
   if (CPeakTableListCtrl* list = e.GetActiveList()) list->Fill(-1);
   e.SetModified(true);
+  SayFoundWindowsWithoutPeak();
+}
+
+void CPeakEditGraphWin::SayFoundWindowsWithoutPeak() const {
+  CPeakEditor& e = GetOwner();
+  CExperiment* x = e.GetCurrentExperiment();
+  auto data = e.GetEditorData();
+  if (!x || !data || !data->HasCurrentLists() || x->IsPeakAnalysisOptionOn() || IsPlateauType(GetPreparedType()))
+    return;
+  const auto& entry = data->GetPreparedDataList()->GetAt(e.GetCurrentExperimentIndex());
+  const auto s = entry.GetChannelSeries(entry.UsesInvalidCalibration() ? 6 : 1);
+  const int polarity = PeakPolarity(s.signal.data(), s.signal.size());
+  std::wstring numbers;
+  size_t k = 0;
+  for (const SPeakRecord& r : e.GetCurrentPeakRecords()) {
+    ++k;
+    if (HoldsPeak(r, polarity)) continue;
+    numbers += (numbers.empty() ? L"" : L", ") + std::to_wstring(k);
+  }
+  if (!numbers.empty()) LogMessageBox(CStr(FormatFromStringId(IDS_FOUND_WINDOWS_HOLD_NO_PEAK) % numbers), &e, 1);
 }
 
 void CPeakEditGraphWin::RefreshPlateauPeaks() {

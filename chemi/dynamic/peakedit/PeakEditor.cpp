@@ -219,7 +219,7 @@ void CPeakEditor::Refresh() {
   if (graph_) graph_->InvalidateWindow(false);
 }
 
-void CPeakEditor::OnShowExperiment(uint32_t selection, std::function<void()> before) {
+void CPeakEditor::OnShowExperiment(uint32_t selection, bool timeAxis, std::function<void()> before) {
   if (data_) data_->Commit(true);
   if (CChemLibCollectedData* c = GetCollectedData()) c->SetPeakEditorSelection(selection);
   auto* container = dynamic_cast<CDocumentContainer*>(GetDocumentFrame());
@@ -230,13 +230,20 @@ void CPeakEditor::OnShowExperiment(uint32_t selection, std::function<void()> bef
   // The editor is rebuilt by its container, which deletes it: not while it
   // is handling the message.
   std::weak_ptr<bool> alive = alive_;
-  plat::CallLater([alive, container, before] {
+  plat::CallLater([alive, container, before, timeAxis] {
     if (auto a = alive.lock(); !a || !*a) return;
     const int view = container->GetView();
     container->SelectView(1);
     if (before) before();
     container->SelectView(view);
     container->SetModified(true);
+    // The editor that took this one's place shows the x axis this one
+    // showed (the integrated peaks only: the fitted view is on time).
+    CPeakEditor* shown = dynamic_cast<CPeakEditor*>(container->GetActivePage());
+    for (CQdEditor* p : container->GetPages())
+      if (!shown) shown = dynamic_cast<CPeakEditor*>(p);
+    CParamSubEditor* panel = shown ? shown->GetSubEditor() : nullptr;
+    if (panel && !shown->IsFitView() && shown->IsTimeAxis() != timeAxis) panel->SetXAxis(timeAxis ? 0 : 1);
   });
 }
 

@@ -77,10 +77,11 @@ class CPeakEditor : public CQdEditor, public CInteractive {
   void SetBaseExperiment(CExperiment* e) { base_ = e; }
   // The editor opened again on its sample's groups as they are now, on
   // position `selection` of the group (the edits are committed first; done
-  // once the current message is handled). before: runs first, once the
-  // editor is gone.
+  // once the current message is handled), showing the integrated peaks on
+  // the time axis when timeAxis is set, else on the temperature axis.
+  // before: runs first, once the editor is gone.
   enum : unsigned { WM_SHOW_EXPERIMENT = 0x0593 };
-  void OnShowExperiment(uint32_t selection, std::function<void()> before = {});
+  void OnShowExperiment(uint32_t selection, bool timeAxis, std::function<void()> before = {});
   bool IsFitView() const { return data_ && data_->GetViewType() == CPeakEditorData::FittedPeaks; }
   bool IsTimeAxis() const { return !data_ || data_->GetXAxisType() == CPeakEditorData::TimeAxis; }
   bool IsCurrentExperimentType14() const;

@@ -390,7 +390,7 @@ int CPeakEditorSubEditor::OnImportMassSpec(zEvent*) {
     // The sample now holds more than it saved: Save writes the new records.
     editor_.SetModified(true);
     const int s = experimentCombo_ && experimentCombo_->Exists() ? experimentCombo_->GetCurSel() : 0;
-    editor_.OnShowExperiment(static_cast<uint32_t>(std::max(0, s)));
+    editor_.OnShowExperiment(static_cast<uint32_t>(std::max(0, s)), editor_.IsTimeAxis());
   }
   return 1;
 }
@@ -432,7 +432,7 @@ int CPeakEditorSubEditor::OnRemoveMassSpec(zEvent*) {
   // The editor shows the experiment before the removed one when the last
   // goes, else the one that takes its place.
   const uint32_t next = static_cast<uint32_t>(s + 1 == data_->GetExperimentCount() ? s - 1 : s);
-  editor_.OnShowExperiment(next, [collected, parent, position] {
+  editor_.OnShowExperiment(next, editor_.IsTimeAxis(), [collected, parent, position] {
     collected->RemoveLinkedMassSpecExperiment(*parent, position);
     collected->BuildExperimentGroups();
   });

@@ -604,11 +604,10 @@ CReportDataItemBase* CNexilGraph::BuildPage(uint16_t, CFlowChemSample& sample, C
   CReportGraphData* graph = page.AddGraph(after, 75, 775);
   graph->SetTitle(CFormattedText(
       FormatTextWith(Text(IDS_GRAPH_TITLE), SignalLabel(signal, false).ToWide(), XLabel().ToWide())));
-  graph->SetRect(CRect4{30, 0, 775, 600}, true);
+  graph->SetRect(CRect4{75, 0, 775, 600}, true);
+  // The legend above the plot: every curve is titled with its signal and
+  // experiment.
   graph->SetViewFlag(1);
-  // Every curve is titled with its signal and experiment: the legend below
-  // the plot tells them apart.
-  graph->SetViewFlag(4);
   // Every axis wears grey titles and black labels; a trace's axis takes its
   // curve's colour below.
   auto addAxis = [graph](int kind, int id, const CStr& title) {

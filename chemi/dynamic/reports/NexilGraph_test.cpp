@@ -290,7 +290,9 @@ TEST_F(NexilGraphTest, PageDrawsEachIncludedExperimentOrSaysWhyNot) {
                                      false, 0);
   for (size_t i = 0; i < selection->GetCount(); ++i) selection->GetAt(i).included = 0;
   Run();
-  EXPECT_NE(text.find("No experiments are selected"), std::string::npos) << text;
+  const std::string nothing = CStr(static_cast<unsigned>(CNexilGraph::IDS_NOTHING_SELECTED)).ToUtf8();
+  ASSERT_FALSE(nothing.empty());
+  EXPECT_NE(text.find(nothing), std::string::npos) << text;
 
   // Concentration needs a calibration the experiments use.
   for (size_t i = 0; i < selection->GetCount(); ++i) selection->GetAt(i).included = 1;
@@ -386,7 +388,9 @@ TEST_F(NexilGraphTest, ChosenPeaksStandOutOnTheirExperimentsCurve) {
   CChemLibReportGen run(*sample, model);
   const CReportGraphData* graph = FirstGraph(model);
   ASSERT_TRUE(graph);
-  EXPECT_NE(graph->GetViewFlag(), 0);
+  EXPECT_EQ(graph->GetViewFlag(), 1) << "the legend above the plot";
+  EXPECT_EQ(graph->GetRect().left, 75);
+  EXPECT_EQ(graph->GetRect().right, 775);
   ASSERT_EQ(graph->GetCurves().size(), 2u);
   const std::vector<const CReportGraphCurve*> first = Twins(graph->GetCurve(0));
   ASSERT_EQ(first.size(), 4u);  // interval, limits, baseline, maximum
@@ -695,8 +699,10 @@ TEST_F(NexilGraphTest, MissingAuxiliaryChannelIsSaidAndTheGraphGoesOn) {
   std::vector<std::string> titles;
   EXPECT_EQ(MainCurveCount(*sample, &titles), 2u) << "each experiment's signal is drawn";
   Run();
-  EXPECT_NE(text.find(missing), std::string::npos) << text;
-  EXPECT_EQ(text.find("No experiments are selected"), std::string::npos) << text;
+  // Said once for each experiment: the page is no nothing-selected page.
+  size_t said = 0;
+  for (size_t at = text.find(missing); at != std::string::npos; at = text.find(missing, at + 1)) ++said;
+  EXPECT_EQ(said, 2u) << text;
   // The recorded channel is drawn.
   g->traces[0] = 3;
   EXPECT_EQ(MainCurveCount(*sample), 4u);

@@ -126,7 +126,9 @@ class CUserCal : public CCalibrationCalcBase {
                      const CStr& l1, const CStr& l2, const SExperimentFunctions& f) override {
     const uint16_t type = e.GetExperimentType();
     if (!Preamble(points, e, cal, type != 6 && type != 9, true)) return false;
-    if (e.GetPeakCount() == 0 && !e.GetStatusEvents(false).empty()) FindExperimentPeaks(e, false);
+    // Known-volume injections: each injection event opens the window of its
+    // peak, whatever search the experiment's type would otherwise run.
+    if (e.GetPeakCount() == 0 && !e.GetStatusEvents(false).empty()) e.GetPeakTable().CreateInjectionPeaks(e);
     const size_t n = e.GetPeakCount();
     // The detector sees the active gas of the dose: a 10 % blend doses a
     // tenth of the loop's gas. The concentration is the one the calibration

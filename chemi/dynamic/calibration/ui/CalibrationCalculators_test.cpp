@@ -6,13 +6,18 @@
 
 #include "adsorptive/AdsorptiveDataSubset.h"
 #include "adsorptive/StandardAdsorptives.h"
+#include "chemi/dynamic/ChemLibCollectedData.h"
 #include "chemi/dynamic/Experiment.h"
+#include "chemi/dynamic/FlowChemSample.h"
 #include "chemi/dynamic/PeakRecords.h"
 #include "core/Log.h"
 #include "documents/FileManager.h"
 #include "documents/FileSubsystem.h"
+#include "documents/SampleTypeRegistry.h"
+#include "documents/SubsetOptions.h"
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
+#include "tests/FlowChemSampleFile.h"
 
 namespace {
 
@@ -141,6 +146,77 @@ TEST(CalibrationCalculators, UserInjectionsReducedWithTheAmbientValues) {
   for (const auto& p : points) EXPECT_DOUBLE_EQ(p.y, ReducedGasAmount(0.25, 700.0, 25.0 + kCalZeroCelsius));
   EXPECT_DOUBLE_EQ(points[1].x, 20.0);
   EXPECT_EQ(cal.GetPeakAreaFlag(), 1);
+}
+
+// Injections of known volume recorded with their status events and stored
+// without peaks, in a sample file written and opened again: the peaks are
+// the windows that the injection events open (from each injection to the
+// next event), whatever peak search the experiment's type would run. A
+// type-10 run has no search at all; a type-0 run would be searched, and the
+// search puts its limits where the signal leaves its baseline.
+TEST(CalibrationCalculators, UserInjectionsWithoutPeaksTakeTheWindowsOfTheirInjectionEvents) {
+  ResetLogFrontEndForTests();
+  ResetSubsetOptionsForTests();
+  CFileManager::Create(CStr(u"Zadoravo"));
+  CFileManager::Get()->RegisterAppName(FLOWCHEM_SUBSET_SAMPLE, CStr(u"Zadoravo"));
+  plat::testing::TempDir dir;
+  const std::string path = dir.File("inj.SMP");
+  {
+    std::unique_ptr<CFlowChemSample> s(CreateFlowChemSample(CFileSpec::FromNative(path), HRX_EDIT, true));
+    ASSERT_TRUE(s && s->SaveAs(CFileSpec()));
+  }
+  zadtest::flowchem::SSampleContent c;
+  c.experiments = 2;
+  c.points = 3000;  // 0.1 s apart: 5 minutes
+  c.linkedToFirst = 0;
+  c.detector = [](uint32_t i) {
+    const double t = i / 600.0;
+    return static_cast<float>(0.05 + std::exp(-0.5 * (t - 1.5) * (t - 1.5) / 0.0225) +
+                              0.5 * std::exp(-0.5 * (t - 3.5) * (t - 3.5) / 0.0225));
+  };
+  // Injections at 1 and 3 minutes, the run ended at 4.9 minutes.
+  c.events = [](size_t) { return zadtest::flowchem::StatusEvents{{2, 60000}, {2, 180000}, {14, 294000}}; };
+  c.adjust = [](zadtest::flowchem::SExperiment& e, size_t i) {
+    e.type = i == 0 ? 10 : 0;
+    e.peaks.clear();
+    e.useCalibration = 0;
+    e.useFitPeaks = 0;
+    e.loopVolumes = {0.5};
+  };
+  ASSERT_TRUE(zadtest::flowchem::AddFlowChemData(path, c));
+  {
+    std::unique_ptr<CFlowChemSample> s(CreateFlowChemSample(CFileSpec::FromNative(path), HRX_EDIT, true));
+    ASSERT_TRUE(s && s->IsValid());
+    auto* data = dynamic_cast<CChemLibCollectedData*>(s->GetCollectedData());
+    ASSERT_TRUE(data && data->GetExperimentCount() == 2u);
+    for (size_t k = 0; k < 2; ++k) {
+      CExperiment& e = *data->GetExperiment(k);
+      SCOPED_TRACE(e.GetExperimentType());
+      ASSERT_EQ(e.GetPeakCount(), 0u);
+      ASSERT_FALSE(e.GetStatusEvents(false).empty());
+      CNexilCalibrationData cal;
+      std::vector<CNexilNewPeakInfo> points;
+      CLogQuietScope quiet;
+      ASSERT_TRUE(CreateCalibrationCalculator(2, false, {})
+                      ->AddExperiment(points, e, cal, CStr(u"inj"), CStr(u"1: Pulse"), MakeExperimentFunctions(nullptr)))
+          << (quiet.HeldBack().empty() ? std::string() : quiet.HeldBack().back().ToUtf8());
+      ASSERT_EQ(e.GetPeakCount(), 2u);
+      ASSERT_EQ(points.size(), 2u);
+      const double starts[] = {1.0, 3.0}, stops[] = {3.0, 4.9};
+      for (size_t i = 0; i < 2; ++i) {
+        EXPECT_DOUBLE_EQ(e.GetPeakStartTime(i).GetValue(), starts[i]) << i;
+        EXPECT_DOUBLE_EQ(e.GetPeakEndTime(i).GetValue(), stops[i]) << i;
+        EXPECT_DOUBLE_EQ(points[i].x, std::fabs(e.GetPeakAreaValue(i).GetValue())) << i;
+        EXPECT_GT(points[i].x, 0.0) << i;
+      }
+      EXPECT_GT(points[0].x, points[1].x) << "the larger injection first";
+      EXPECT_EQ(cal.GetPeakAreaFlag(), 1);
+    }
+  }
+  CFileManager::Destroy();
+  ResetSubsetOptionsForTests();
+  ResetSampleTypesForTests();
+  ResetLogFrontEndForTests();
 }
 
 TEST(CalibrationCalculators, VaporPulseWithoutAVaporPressureRefusesThePoint) {
