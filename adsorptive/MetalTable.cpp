@@ -20,6 +20,13 @@ CFmtNum Make(double lo, double hi, double dflt, int width, int decimals, const C
 
 const MetalTable* g_database = nullptr;
 
+// Atomic and oxide weights are molar masses: grams per mole of atoms or of
+// formula units, a unit of their own (the sample masses are plain grams).
+const CUnits& MetalMolarMassUnit() {
+  static const CUnits units("UT_MolarMass", 10059);
+  return units;
+}
+
 bool LessNoCase(const CStr& a, const CStr& b) { return a.CollateNoCase(b) < 0; }
 
 bool ReadF64(std::istream& is, TFormattedNumeric<double>& q) {
@@ -42,7 +49,7 @@ bool ReadI16(std::istream& is, TFormattedNumeric<short>& q) {
     static const CFmtNum fmt = Make(__VA_ARGS__);   \
     return fmt;                                     \
   }
-ZAD_FMT(AtomicWeightFmt, 1, 500, 1.0, 7, 3, UT_Mass())
+ZAD_FMT(AtomicWeightFmt, 1, 500, 1.0, 7, 3, MetalMolarMassUnit())
 ZAD_FMT(MetalCrossSectAreaFmt, 0, 10, 1.0, 7, 4, UT_AtomicArea())
 ZAD_FMT(PercentOfSampleFmt, 0, 100, 0, 7, 3, UT_Percentage())
 ZAD_FMT(PercentReducedFmt, 0, 100, 100, 6, 2, UT_Percentage())

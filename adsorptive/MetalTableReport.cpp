@@ -92,8 +92,12 @@ CReportItem* MetalTable::AddMetalReportItems(CReportPageData* page, CReportItem*
     if (c == 0) table->LeftAlignColumn(c);
     else table->RightAlignColumn(c);
   }
-  // The areas are shown in the user's unit, which the column's title names.
+  // A number's unit is part of it: each column's format puts the unit into
+  // its title (the density's title names its own).
+  table->SetColumnFormat(1, AtomicWeightFmt());
   table->SetColumnFormat(2, MetalCrossSectAreaFmt());
+  table->SetColumnFormat(4, PercentOfSampleFmt());
+  table->SetColumnFormat(5, PercentReducedFmt());
   for (const Metal& m : metals_) m.AddReportRow(*table);
   return item;
 }

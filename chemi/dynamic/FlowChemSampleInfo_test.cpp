@@ -5,6 +5,8 @@
 #include <sstream>
 
 #include "core/Meta.h"
+#include "reports/framework/ReportModel.h"
+#include "reports/framework/ReportTableData.h"
 #include "tests/ChemiTableRecords.h"
 
 namespace {
@@ -107,6 +109,38 @@ TEST(FlowChemSampleInfo, SharedTableSeesReplacedContentsAndImportedHeader) {
 
   const NMeta::SMeta m = NMeta::Walk(info);
   EXPECT_EQ(m.members.size(), 2u);
+}
+
+// The sample information's report lists its loaded metals; every number
+// column names its unit in its title: the atomic weight a molar mass, the
+// two percentages percent, as the area and the density do.
+TEST(FlowChemSampleInfo, MetalReportTableNamesTheUnitOfEveryNumberColumn) {
+  NFlowChem::CSampleInfo info;
+  MetalTable metals;
+  Metal pt(CStr(u"Platinum"));
+  pt.atomicWeight = DAtomicWeight(195.09);
+  pt.percentOfSample = DPercentOfSample(0.5);
+  pt.percentReduced = DPercentReduced(80);
+  metals.Append(pt);
+  info.SetMetalTable(metals);
+  CReportPageData page(CStr(u"p"));
+  info.AddReportTable(&page, true, nullptr);
+  CReportTableData* table = nullptr;
+  for (size_t i = 0; i < page.GetItemCount(); ++i)
+    if (auto* t = dynamic_cast<CReportTableData*>(page.GetItem(i)); t && t->GetColumnCount() == 8) table = t;
+  ASSERT_NE(table, nullptr);
+  const CStr percent = CStr(10014u);
+  const struct {
+    int column;
+    unsigned title;
+    CStr unit;
+  } cases[] = {{1, 3190, CStr(u"g/mol")}, {4, 3192, percent}, {5, 3197, percent}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.column);
+    EXPECT_EQ(table->GetColumn(c.column)->GetTitleText(true), CStr(c.title) + u" \u0008(" + c.unit + u")");
+  }
+  EXPECT_EQ(table->GetColumn(1)->GetCellText(0), AtomicWeightFmt().Format(195.09));
+  EXPECT_EQ(table->GetColumn(4)->GetCellText(0), PercentOfSampleFmt().Format(0.5));
 }
 
 }  // namespace

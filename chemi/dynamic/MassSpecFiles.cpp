@@ -1,5 +1,7 @@
 #include "chemi/dynamic/MassSpecFiles.h"
 
+#include "chemi/dynamic/SignalFormats.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -393,56 +395,58 @@ std::string Lower(const CStr& s) {
   return out;
 }
 
-}  // namespace
-
-bool IsMassSpecExtension(const CStr& extension) {
-  for (const char16_t* e : {u".MDC", u".ASC", u".XLS", u".CSV", u".TXT", u".DAT"})
-    if (extension.CollateNoCase(e) == 0) return true;
-  return false;
-}
-
-namespace {
-
 // The identification a file of the kind begins with; the CSV and DAT
 // layouts have none and count as identified.
-bool Identified(std::string_view bytes, const CStr& extension) {
-  if (extension.CollateNoCase(u".TXT") == 0) return StartsWith(bytes, "\"Spectra International Data File\"");
-  if (extension.CollateNoCase(u".ASC") == 0) return StartsWith(bytes, "Sourcefile");
-  if (extension.CollateNoCase(u".XLS") == 0) {
-    const std::vector<std::string_view> lines = SplitLines(bytes.substr(0, std::min<size_t>(bytes.size(), 4096)));
-    const std::vector<std::string_view> head = lines.empty() ? std::vector<std::string_view>() : SplitTokens(lines[0], "\t");
-    return !head.empty() && head[0] == "timestamp";
+bool Identified(std::string_view bytes, int kind) {
+  switch (kind) {
+    case kMassSpecTxtKind: return StartsWith(bytes, "\"Spectra International Data File\"");
+    case kMassSpecAscKind: return StartsWith(bytes, "Sourcefile");
+    case kMassSpecXlsKind: {
+      const std::vector<std::string_view> lines = SplitLines(bytes.substr(0, std::min<size_t>(bytes.size(), 4096)));
+      const std::vector<std::string_view> head =
+          lines.empty() ? std::vector<std::string_view>() : SplitTokens(lines[0], "\t");
+      return !head.empty() && head[0] == "timestamp";
+    }
+    case kMassSpecMdcKind: {
+      int16_t id = 0;
+      return At(bytes, 0, id) && id == 700;
+    }
+    default: return true;
   }
-  if (extension.CollateNoCase(u".MDC") == 0) {
-    int16_t id = 0;
-    return At(bytes, 0, id) && id == 700;
-  }
-  return true;
 }
 
 }  // namespace
 
-CNexilMassSpecInfo ReadMassSpecFile(std::string_view bytes, const CStr& extension) {
+CNexilMassSpecInfo ReadMassSpecFileOfKind(std::string_view bytes, int kind) {
+  using Reader = bool (*)(std::string_view, CNexilMassSpecInfo&);
+  Reader read = nullptr;
+  switch (kind) {
+    case kMassSpecCsvKind: read = &ReadCsv; break;
+    case kMassSpecTxtKind: read = &ReadSpectraText; break;
+    case kMassSpecDatKind: read = &ReadDat; break;
+    case kMassSpecAscKind: read = &ReadAsc; break;
+    case kMassSpecMdcKind: read = &ReadMdc; break;
+    case kMassSpecXlsKind: read = &ReadXls; break;
+    default: return CNexilMassSpecInfo();
+  }
   CNexilMassSpecInfo f;
-  if (!Identified(bytes, extension)) {
+  if (!Identified(bytes, kind)) {
     f.unidentified = true;
     return f;
   }
-  using Reader = bool (*)(std::string_view, CNexilMassSpecInfo&);
-  const std::pair<const char16_t*, Reader> readers[] = {{u".MDC", &ReadMdc}, {u".ASC", &ReadAsc},
-                                                        {u".XLS", &ReadXls}, {u".CSV", &ReadCsv},
-                                                        {u".TXT", &ReadSpectraText}, {u".DAT", &ReadDat}};
-  for (const auto& [ext, read] : readers)
-    if (extension.CollateNoCase(ext) == 0) {
-      f.valid = read(bytes, f);
-      break;
-    }
+  f.valid = read(bytes, f);
   if (!f.valid) {
     CNexilMassSpecInfo none;
     return none;
   }
   SmoothTemperature(f);
   return f;
+}
+
+CNexilMassSpecInfo ReadMassSpecFile(std::string_view bytes, const CStr& extension) {
+  const MassSpecFileKindMap& kinds = MassSpecFileKinds();
+  const auto found = kinds.find(extension);
+  return found == kinds.end() ? CNexilMassSpecInfo() : ReadMassSpecFileOfKind(bytes, found->second);
 }
 
 int FindTemperatureChannel(const CNexilMassSpecInfo& f) {

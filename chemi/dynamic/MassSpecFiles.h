@@ -39,10 +39,13 @@ enum : int { kMaxMassSpecChannels = 128 };
 // is fixed so before it is converted, so either separator reads.
 std::string& FixDecimalSeparator(std::string& text);
 
-// Reads the bytes of a file of the given extension (".CSV", ".txt", ...).
-// An extension of none of the six formats gives an invalid file.
+// Reads the bytes of a file of the given file kind (the values of
+// MassSpecFileKinds); any other kind gives an invalid file.
+CNexilMassSpecInfo ReadMassSpecFileOfKind(std::string_view bytes, int kind);
+// The same for a file of the given extension (".CSV", ".txt", ...), read as
+// the kind MassSpecFileKinds gives it; an extension it has no entry for
+// gives an invalid file.
 CNexilMassSpecInfo ReadMassSpecFile(std::string_view bytes, const CStr& extension);
-bool IsMassSpecExtension(const CStr& extension);
 
 // The channel roles by name: the temperature ("T", "T inC", "Temp...") and
 // the detector ("TCD", or a name beginning with "d"); -1 when none.

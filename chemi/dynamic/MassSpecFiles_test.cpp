@@ -1,4 +1,5 @@
 #include "chemi/dynamic/MassSpecFiles.h"
+#include "chemi/dynamic/SignalFormats.h"
 
 #include <gtest/gtest.h>
 
@@ -95,8 +96,19 @@ TEST(MassSpecFiles, EachFormatGivesItsTimesAndChannels) {
       for (const std::vector<double>& v : f.values) EXPECT_EQ(v.size(), f.times.size());
       for (size_t k = 0; k < c.firstChannel.size(); ++k) EXPECT_NEAR(f.values[0][k], c.firstChannel[k], 1e-6) << k;
       EXPECT_EQ(f.warning, c.warning);
+      // The extension is a key of the one kind table; the file read as that
+      // kind is the same file.
+      const auto kind = MassSpecFileKinds().find(CStr(c.extension));
+      ASSERT_NE(kind, MassSpecFileKinds().end());
+      const CNexilMassSpecInfo byKind = ReadMassSpecFileOfKind(c.bytes, kind->second);
+      EXPECT_TRUE(byKind.valid);
+      EXPECT_EQ(byKind.times, f.times);
+      EXPECT_EQ(byKind.values, f.values);
     }
   }
+  // No reader for a kind outside the table, nor for an extension it lacks.
+  EXPECT_FALSE(ReadMassSpecFileOfKind(cases[7].bytes, 63).valid);
+  EXPECT_FALSE(ReadMassSpecFile(cases[6].bytes, CStr(u".XLSX")).valid);
   std::setlocale(LC_ALL, saved.c_str());
   // The DAT row with its empty field keeps the later value in its column.
   const CNexilMassSpecInfo dat = ReadMassSpecFile(cases[7].bytes, CStr(u".dat"));

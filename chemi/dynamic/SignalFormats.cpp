@@ -1,5 +1,7 @@
 #include "chemi/dynamic/SignalFormats.h"
 
+#include "core/UnitTypes.h"
+
 namespace {
 
 CFmtNum SignalFormat(int decimals, int sciDecimals) {
@@ -29,6 +31,25 @@ const CFmtNum& GetCalibrationAmountFormat(uint16_t type) {
   return type == 0 || type == 3 ? GetFourDecimalSignalFormat() : GetCalibrationValueFormat();
 }
 
+const CUnits& GetCalibrationXUnits(uint16_t type, bool massSpec) {
+  // The detector's signal is written in millivolts (string 21389, the unit
+  // of the recorded TCD signal); its areas over the minutes of the record.
+  static const CUnits signal("UT_DetectorSignal", 21389);
+  static const CUnits area = signal.Combine(UT_Time_Minutes());
+  static const CUnits none = NoUnits();
+  if (massSpec) return none;
+  return type == 0 || type == 3 ? signal : area;
+}
+
+const CUnits& GetCalibrationYUnits(uint16_t type) {
+  return type == 0 || type == 3 ? UT_Percentage() : UT_GasAmountAdsorbedAbs();
+}
+
+CStr TitleWithUnit(const CStr& title, const CUnits& units) {
+  const CStr label = units.GetLabel();
+  return label.IsEmpty() ? title : title + u" (" + label + u")";
+}
+
 CStr GetCalibrationTypeText(uint16_t type) {
   switch (type) {
     case 0: return CStr(22856u);
@@ -49,8 +70,9 @@ CStr GetCalibrationYTitle(uint16_t type, bool plainlyInverted) {
 const MassSpecFileKindMap& MassSpecFileKinds() {
   static const MassSpecFileKindMap kinds = [] {
     MassSpecFileKindMap m;
-    const std::pair<const char16_t*, int> patterns[] = {{u"*.CSV", 57}, {u"*.TXT", 58}, {u"*.DAT", 59},
-                                                        {u"*.ASC", 60}, {u"*.MDC", 61}, {u"*.XLS", 62}};
+    const std::pair<const char16_t*, int> patterns[] = {
+        {u"*.CSV", kMassSpecCsvKind}, {u"*.TXT", kMassSpecTxtKind}, {u"*.DAT", kMassSpecDatKind},
+        {u"*.ASC", kMassSpecAscKind}, {u"*.MDC", kMassSpecMdcKind}, {u"*.XLS", kMassSpecXlsKind}};
     for (const auto& [pattern, kind] : patterns) {
       const CStr p(pattern);
       m.emplace(p.Mid(p.Find(u'.')), kind);

@@ -26,7 +26,6 @@ enum : unsigned {
   IDS_ROW_FIT_QUALITY = 21668,
   IDS_COL_POINT = 21669,
   IDS_COL_DEVIATION = 21676,
-  IDS_STP_VOLUME_UNIT = 10100,  // "cm³ STP"
   IDS_COL_SOURCES = 21699,
   IDS_COL_GAS = 22882,
   IDS_COL_MNEMONIC = 22883,
@@ -79,7 +78,7 @@ void AddCalibrationGasRow(CReportStdTable& table, unsigned labelId, const GasDes
 }
 
 std::shared_ptr<CReportModel> BuildCalibrationReport(CNexilCalibrationFile& file, const CStr& appName,
-                                                     const CStr& serial, int unit) {
+                                                     const CStr& serial, int unit, bool massSpec) {
   const CStr title(static_cast<unsigned>(IDS_CAL_REPORT_TITLE));
   auto model = std::make_shared<CReportModel>(title);
   auto page = model->AddPage(title);
@@ -94,6 +93,10 @@ std::shared_ptr<CReportModel> BuildCalibrationReport(CNexilCalibrationFile& file
     header->AddFileRow(file.GetFileSpec().GetCompactPath(100), CStr());
   }
   CReportDataItemBase* anchor = nullptr;
+  // The amounts in the user's unit, and the curve's coefficients scaled as
+  // they are, so that the curve printed runs through the points printed.
+  const CUnits& yUnits = GetCalibrationYUnits(type);
+  const double yFactor = yUnits.GetFactor();
   {
     auto t = Table(page.get(), 3, {IDS_COL_NAME, IDS_COL_TYPE, IDS_COL_TITLE}, {125, 100, 375});
     for (uint16_t c = 0; c < 3; ++c) t->LeftAlignColumn(c);
@@ -124,7 +127,7 @@ std::shared_ptr<CReportModel> BuildCalibrationReport(CNexilCalibrationFile& file
     for (uint16_t c = 0; c <= terms; ++c) t->RightAlignColumn(c);
     t->AddColumnText(0, CStr(static_cast<unsigned>(IDS_ROW_COEFFICIENTS)));
     for (int k = 0; k < terms; ++k)
-      t->AddColumnText(static_cast<uint16_t>(k + 1), CalibrationCoefficientText(cal.GetCoefficient(k)));
+      t->AddColumnText(static_cast<uint16_t>(k + 1), CalibrationCoefficientText(yFactor * cal.GetCoefficient(k)));
     anchor = t->GetItem(anchor);
   }
   {
@@ -133,15 +136,13 @@ std::shared_ptr<CReportModel> BuildCalibrationReport(CNexilCalibrationFile& file
     anchor = t.GetItem(anchor);
   }
   if (!file.GetPoints().empty()) {
-    // A peak-area calibration's amounts are gas quantities at standard
-    // conditions, cm3 STP as the calculators make them; the printed page
-    // names the unit, the editor's narrow column does not.
-    CStr yTitle = GetCalibrationYTitle(type, cal.IsPlainInverted());
-    if (type != 0 && type != 3)
-      yTitle = FormatTextWith(CStr(u"%s (%s)"), yTitle.ToWide(), CStr(static_cast<unsigned>(IDS_STP_VOLUME_UNIT)).ToWide());
+    // Each value column names its unit: the detector's signal or peak area,
+    // the concentration or the gas quantity (stored as cm³ STP, printed in
+    // the user's unit).
+    const CStr yTitle = TitleWithUnit(GetCalibrationYTitle(type, cal.IsPlainInverted()), yUnits);
     auto t = std::make_unique<CReportStdTable>(page.get(), CFormattedText(CStr()), 4, kPageLeft, kPageRight);
     t->SetColumnTitle(0, CFormattedText(CStr(static_cast<unsigned>(IDS_COL_POINT))));
-    t->SetColumnTitle(1, CFormattedText(GetCalibrationXTitle(type)));
+    t->SetColumnTitle(1, CFormattedText(TitleWithUnit(GetCalibrationXTitle(type), GetCalibrationXUnits(type, massSpec))));
     t->SetColumnTitle(2, CFormattedText(yTitle));
     t->SetColumnTitle(3, CFormattedText(CStr(static_cast<unsigned>(IDS_COL_DEVIATION))));
     for (uint16_t c = 0; c < 4; ++c) t->RightAlignColumn(c);
@@ -151,8 +152,8 @@ std::shared_ptr<CReportModel> BuildCalibrationReport(CNexilCalibrationFile& file
       const double f = cal.IsPeakArea() ? cal.EvaluatePolynomial(p.x) : cal.ConvertSignal(p.x, false, 0.0, false);
       t->AddColumnText(0, Number(n++));
       t->AddColumnText(1, GetCalibrationValueFormat().Format(p.x));
-      t->AddColumnText(2, yFmt.Format(p.y));
-      t->AddColumnText(3, yFmt.Format(p.y - f));
+      t->AddColumnText(2, yFmt.Format(yFactor * p.y));
+      t->AddColumnText(3, yFmt.Format(yFactor * (p.y - f)));
     }
     anchor = t->GetItem(anchor);
   }

@@ -17,9 +17,12 @@ enum : unsigned {
 };
 
 // appName heads the page; serial and unit: the instrument of the
-// calibration's folder (the unit's number shown when above 0).
+// calibration's folder (the unit's number shown when above 0); massSpec:
+// the folder's points come from a mass spectrometer, whose signal has no
+// unit. The points and the curve are printed in the user's units, as the
+// editor shows them.
 std::shared_ptr<CReportModel> BuildCalibrationReport(CNexilCalibrationFile& file, const CStr& appName,
-                                                     const CStr& serial, int unit);
+                                                     const CStr& serial, int unit, bool massSpec = false);
 // A coefficient of the fitted curve as the editor and the report show it:
 // every digit the curve needs.
 CStr CalibrationCoefficientText(double coefficient);

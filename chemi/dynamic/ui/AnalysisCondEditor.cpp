@@ -79,7 +79,7 @@ bool CAvailableTaskDlg::CanAccept() {
 
 CChemLibAnalysisCondSubEditor::CChemLibAnalysisCondSubEditor(CQdEditor& view, CChemLibAnalysisConditions& record,
                                                              bool readOnly)
-    : CSubEditor(&view), view_(view), record_(record), readOnly_(readOnly) {
+    : CSubEditor(&view), view_(view), record_(record), readOnly_(readOnly), statusLocked_(readOnly) {
   model_ = static_cast<CQdComboBoxField*>(AddField(new CQdComboBoxField(IDC_MODEL)));
   AddStaticField(IDC_MODEL_LABEL, CStr());
   if (model_) {
@@ -91,6 +91,9 @@ CChemLibAnalysisCondSubEditor::CChemLibAnalysisCondSubEditor(CQdEditor& view, CC
   if (tubeField_) tubeField_->GetClickedServer().AddHandler(kEventClicked, 0, 0, this, &CChemLibAnalysisCondSubEditor::OnTube);
   const bool tubes = record_.GetSubsetOptions().IsOn(6147);
   for (int id : {IDC_TUBE_GROUP, IDC_TUBE_FIRST, IDC_TUBE_SECOND}) ShowField(id, tubes);
+  // The tube of an analysed sample is the one it ran in: it stays as it is
+  // from the moment the program opens.
+  if (tubeField_) tubeField_->Enable(!readOnly_);
 
   list_ = static_cast<CSynopsisField*>(
       AddField(new CSynopsisField(IDC_LIST, [this](unsigned message, int64_t key, int64_t line) {
@@ -237,6 +240,13 @@ int CChemLibAnalysisCondSubEditor::OnModel(zEvent*) {
   return 1;
 }
 int CChemLibAnalysisCondSubEditor::OnTube(zEvent*) {
+  if (readOnly_) {
+    // A click that reached a locked choice changes nothing: the buttons
+    // show the stored tube again.
+    tube_ = record_.GetSampleTube() == 1 ? kSecondTube : kFirstTube;
+    if (tubeField_) tubeField_->Load();
+    return 1;
+  }
   if (tubeField_) tubeField_->Save();
   record_.SetSampleTube(tube_ == kSecondTube ? 1 : 2);
   view_.SetModified(true);
@@ -541,8 +551,17 @@ CQdPostErrorDlg* CChemLibAnalysisCondSubEditor::GetModelCheckDialog() const {
 }
 
 void CChemLibAnalysisCondSubEditor::SetReadOnly(bool readOnly) {
-  readOnly_ = readOnly;
+  // What the sample status locked stays locked: only a program that was
+  // made read-only otherwise may become editable again.
+  readOnly_ = readOnly || statusLocked_;
+  UpdateModelChoice();
+  if (tubeField_) tubeField_->Enable(!readOnly_);
   UpdateButtons();
+}
+
+void CChemLibAnalysisCondSubEditor::LockForStatus() {
+  statusLocked_ = true;
+  SetReadOnly(true);
 }
 
 // ---------------------------------------------------------------- view
@@ -590,6 +609,10 @@ CChemLibAnalysisCondEditor::CChemLibAnalysisCondEditor(int templateId, CChemLibA
   if (CSubEditor* params = record_.CreateParamsSubEditor(*this)) AddSubEditor(params);
   InitFields();
   sub_->Refresh();
+  // The status the program opens with locks what a later notice of the
+  // same status would: nothing waits for the hub to say it again.
+  ApplySampleStatus(status, false);
+  ApplyStatusLock(status);
   if (const auto form = plat::FindDialogTemplate(templateId)) SetTitle(CStr(form->caption));
 }
 
@@ -621,13 +644,13 @@ bool CChemLibAnalysisCondEditor::LoadConditionsFile(const CFileSpec& path) {
 void CChemLibAnalysisCondEditor::OnEditDisableNotify(const CHrxKey& key, SampleStatus status) {
   CQdEditor::OnEditDisableNotify(key, status);
   if (key != GetKey()) return;
-  if (status == 1 || status == 2) {
-    EnableField(IDC_BASELINE, false);
-    EnableField(CChemLibAnalysisCondSubEditor::IDC_MODEL, false);
-    EnableField(CChemLibAnalysisCondSubEditor::IDC_TUBE_FIRST, false);
-    EnableField(CChemLibAnalysisCondSubEditor::IDC_TUBE_SECOND, false);
-    if (sub_) sub_->SetReadOnly(true);
-  }
+  ApplyStatusLock(status);
+}
+
+void CChemLibAnalysisCondEditor::ApplyStatusLock(SampleStatus status) {
+  if (status != 1 && status != 2) return;
+  EnableField(IDC_BASELINE, false);
+  if (sub_) sub_->LockForStatus();
 }
 
 // ---------------------------------------------------------------- new file

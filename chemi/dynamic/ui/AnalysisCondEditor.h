@@ -75,6 +75,8 @@ class CChemLibAnalysisCondSubEditor : public CSubEditor {
   // the second.
   enum ESampleTube : short { kFirstTube = 0, kSecondTube = 1 };
 
+  // readOnly: the sample status the program opens with forbids changes (a
+  // lock no later call lifts).
   CChemLibAnalysisCondSubEditor(CQdEditor& view, CChemLibAnalysisConditions& record, bool readOnly);
 
   void Refresh() override;
@@ -98,7 +100,12 @@ class CChemLibAnalysisCondSubEditor : public CSubEditor {
   bool CheckStepsForModel();
   // The window of the last check while it is open.
   CQdPostErrorDlg* GetModelCheckDialog() const;
+  // Read-only greys the model choice, the sample-tube buttons and the
+  // buttons that change steps.
   void SetReadOnly(bool readOnly);
+  // Read-only for good: the sample was analysed (or is being), and no later
+  // call lifts it.
+  void LockForStatus();
   bool IsReadOnly() const { return readOnly_; }
   int GetSelectedRow() const;
   void SelectRow(int row);
@@ -135,6 +142,7 @@ class CChemLibAnalysisCondSubEditor : public CSubEditor {
   CQdButtonField* import_ = nullptr;
   CQdStaticField* description_ = nullptr;
   bool readOnly_ = false;
+  bool statusLocked_ = false;
   bool editing_ = false;
   std::unique_ptr<CModelessOwner> check_;
 };
@@ -152,6 +160,9 @@ class CChemLibAnalysisCondEditor : public CQdEditor {
   bool LoadConditionsFile(const CFileSpec& path);
 
  private:
+  // Statuses 1 and 2 (being analysed, analysed) lock the program, its
+  // model, tube and baseline options.
+  void ApplyStatusLock(SampleStatus status);
   CChemLibAnalysisConditions& record_;
   CFileSelectComboField* file_ = nullptr;
   CStr chosenFile_;

@@ -1181,6 +1181,56 @@ TEST_F(AnalysisCondEditorTest, AnalysedSamplesProgramIsReadOnly) {
   }
 }
 
+// A sample of a model with the tube choice (option 6147) that was analysed,
+// or is being analysed, opens its program with the tube buttons greyed: a
+// click keeps the tube it ran in, and neither a later notice of another
+// status, nor making the program editable, nor a refresh of the page
+// lifts the lock. A new sample's buttons take the click.
+TEST_F(AnalysisCondEditorTest, AnalysedSamplesTubeIsLockedFromTheOpening) {
+  UseFlowChemAnalysisConditions();
+  CFileManager::Get()->RegisterAppName(SUBSET_FLOWCHEM_SAMPLE, CStr(u"Zadoravo Dynamic Chemi"));
+  RegisterFlowChemModelOptions(CStr(u"Jevk"));
+  SelectSubsetOptions(CStr(u"Jevk"));
+  for (SampleStatus status : {SampleStatus(8), SampleStatus(1), SampleStatus(2), SampleStatus(4)}) {
+    SCOPED_TRACE("status " + std::to_string(status));
+    auto* sample = CreateFlowChemSample(CFileSpec::FromNative(dir.File("t" + std::to_string(status) + ".SMP")), HRX_EDIT, true);
+    ASSERT_TRUE(sample && sample->IsValid());
+    auto* cond = dynamic_cast<CChemLibAnalysisConditions*>(sample->GetAnalysisConditions());
+    ASSERT_NE(cond, nullptr);
+    ASSERT_TRUE(cond->GetSubsetOptions().IsOn(6147));
+    cond->SetSampleTube(2);  // the first tube
+    sample->SetStatus(status);
+    container = std::make_unique<CDocumentContainer>(sample, true);
+    ASSERT_TRUE(container->Create({0, 0, 760, 560}, &main));
+    container->ShowWindow(true);
+    ASSERT_TRUE(CFlowChemSample::GetSettingsPages().conditions(*sample, container.get()));
+    auto* view = dynamic_cast<CChemLibAnalysisCondEditor*>(container->GetPages().back());
+    ASSERT_NE(view, nullptr);
+    container->ActivatePage(static_cast<int>(container->GetPages().size()) - 1, false);
+    ui.Process();
+    const bool locked = status != 8;
+    ASSERT_TRUE(ui.IsVisible(*view, Sub::IDC_TUBE_SECOND));
+    EXPECT_EQ(ui.IsEnabled(*view, Sub::IDC_TUBE_FIRST), !locked);
+    EXPECT_EQ(ui.IsEnabled(*view, Sub::IDC_TUBE_SECOND), !locked);
+    ui.Click(*view, Sub::IDC_TUBE_SECOND);
+    EXPECT_EQ(cond->GetSampleTube(), locked ? 2 : 1);
+    EXPECT_EQ(view->IsModified(), !locked);
+    if (locked) {
+      view->OnEditDisableNotify(view->GetKey(), 8);
+      view->GetSubEditor()->SetReadOnly(false);
+      container->RefreshAll();
+      ui.Process();
+      EXPECT_TRUE(view->GetSubEditor()->IsReadOnly());
+      EXPECT_FALSE(ui.IsEnabled(*view, Sub::IDC_TUBE_FIRST));
+      EXPECT_FALSE(ui.IsEnabled(*view, Sub::IDC_TUBE_SECOND));
+      ui.Click(*view, Sub::IDC_TUBE_SECOND);
+      EXPECT_EQ(cond->GetSampleTube(), 2);
+    }
+    container.reset();
+    ui.Process();
+  }
+}
+
 // A new sample's program belongs to no instrument model: its page says so
 // and lists the family's conditions files; choosing one gives the sample
 // that file's steps and model, so the steps can be edited, and the saved

@@ -6,6 +6,7 @@
 #include "chemi/dynamic/FlowChemSample.h"
 #include "chemi/dynamic/MSExperiment.h"
 #include "chemi/dynamic/MassSpecFiles.h"
+#include "chemi/dynamic/SignalFormats.h"
 #include "core/FormatText.h"
 #include "core/Log.h"
 #include "documents/DocumentShell.h"
@@ -35,13 +36,6 @@ constexpr size_t kMaxExperiments = 100;
 // A data file is megabytes; anything near this is no such file.
 constexpr int64_t kMaxFileBytes = 512ll << 20;
 
-struct SExtension {
-  const char16_t* extension;
-  int32_t kind;
-};
-constexpr SExtension kExtensions[] = {{u".ASC", 60}, {u".CSV", 57}, {u".DAT", 59},
-                                      {u".MDC", 61}, {u".TXT", 58}, {u".XLS", 62}};
-
 }  // namespace
 
 std::vector<CFileSpec> SelectMassSpecFiles(const CFileSpec& sampleFile) {
@@ -52,12 +46,14 @@ std::vector<CFileSpec> SelectMassSpecFiles(const CFileSpec& sampleFile) {
   CFileSelectorInfo* dir = g_pFileSubsystem ? &g_pFileSubsystem->GetDirectoryInfo(kDirMassSpec) : nullptr;
   CFileSpec initial = sampleFile;
   if (dir) initial.SetFolder(GetDirectoryInfoPath(*dir));
-  initial.SetFileName(u"*.ASC");
+  // The dialog opens on the first kind it offers.
+  const MassSpecFileKindMap& table = MassSpecFileKinds();
+  initial.SetFileName(CStr(u"*") + table.begin()->first);
   CFileSelector selector(params, initial.GetFullPath(), dir, 0u, CStr(), plat::GetMainWindow());
   std::vector<int32_t> kinds;
   const bool csv = ReadProfileInt(CStr(u"Public"), CStr(u"ImportHiden"), 0) != 0;
-  for (const SExtension& e : kExtensions)
-    if (e.kind != 57 || csv) kinds.push_back(e.kind);
+  for (const auto& [extension, kind] : table)
+    if (kind != kMassSpecCsvKind || csv) kinds.push_back(kind);
   selector.SetFileTypeFilter(kinds, CStr());
   std::vector<CFileSpec> chosen = selector.ChooseFiles();
   if (selector.IsCancelled()) return {};
@@ -143,11 +139,14 @@ CExperiment* ImportMassSpecFiles(CFlowChemSample& sample, const std::vector<CFil
 namespace {
 
 bool ReadMassSpecFiles(const std::vector<CFileSpec>& files, std::vector<CNexilMassSpecInfo>& read) {
+  const MassSpecFileKindMap& kinds = MassSpecFileKinds();
   for (const CFileSpec& file : files) {
-    if (!IsMassSpecExtension(file.GetExtension())) return false;
+    // A file of no kind of the table ends the import without a word.
+    const auto kind = kinds.find(file.GetExtension());
+    if (kind == kinds.end()) return false;
     std::string bytes;
     CNexilMassSpecInfo f;
-    if (plat::ReadFile(file.NativePath(), bytes, kMaxFileBytes) == 0) f = ReadMassSpecFile(bytes, file.GetExtension());
+    if (plat::ReadFile(file.NativePath(), bytes, kMaxFileBytes) == 0) f = ReadMassSpecFileOfKind(bytes, kind->second);
     if (!f.valid) {
       LogMessageBox(FormatTextWith(CStr(f.unidentified ? IDS_NOT_IDENTIFIED : IDS_UNUSABLE), file.GetFullPath().ToWide()),
                     nullptr, 2);

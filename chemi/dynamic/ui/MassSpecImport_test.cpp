@@ -56,6 +56,38 @@ TEST_F(MassSpecImportTest, ASampleAtTheExperimentLimitTakesNothingAndIsNotSaved)
   }
 }
 
+// The import knows a file by the kind table alone: its extension in any
+// case finds the kind and the file is read as that kind; an extension the
+// table lacks (or none) ends the import with nothing made and no message.
+TEST_F(MassSpecImportTest, FilesAreKnownByTheKindTableWhateverTheCase) {
+  const seltest::SLogHandles log = seltest::InstallRecordingLog();
+  const std::string text = "Time Relative (sec)\tStep\tMass 28\tMass 44\n0\t1\t1\t2\n1\t1\t1.5\t2.5\n";
+  struct SCase {
+    const char* file;
+    bool imported;
+  } const cases[] = {{"lower.dat", true}, {"mixed.Dat", true}, {"wide.DATX", false}, {"bare", false}};
+  int round = 0;
+  for (const SCase& k : cases) {
+    SCOPED_TRACE(k.file);
+    const std::string path = dir.File(k.file);
+    plat::WriteFileAtomic(path, text);
+    const std::string name = "k" + std::to_string(round++) + ".SMP";
+    zadtest::flowchem::SSampleContent c;
+    c.experiments = 1;
+    c.linkedToFirst = 0;
+    c.points = 4;
+    ASSERT_TRUE(Write(name, c));
+    sample = Open(name);
+    ASSERT_TRUE(sample && sample->GetChemCollectedData());
+    log.shown->clear();
+    CExperiment* parent = NFlowChem::ImportMassSpecFiles(*sample, {CFileSpec::FromNative(path)});
+    EXPECT_EQ(parent != nullptr, k.imported);
+    EXPECT_EQ(sample->GetChemCollectedData()->GetMassSpecExperimentCount(), k.imported ? 2u : 0u);
+    if (!k.imported) EXPECT_TRUE(log.shown->empty()) << log.shown->front().text;
+    sample.reset();
+  }
+}
+
 // Times an experiment cannot hold (it keeps unsigned milliseconds), such as
 // a clock's absolute seconds, or one too large for any clock: the file is
 // refused with one message naming it, and the sample neither changes nor

@@ -530,7 +530,7 @@ int CAppMenuHandler::ReportCalibration() {
   CNexilCalibrationDirectory* dir = dlg.Selected();
   auto file = dir->OpenCalibrationFile(dlg.ChosenFile(), HRX_READER);
   if (!file) return 1;
-  auto model = BuildCalibrationReport(*file, g_productName, dir->GetSerial(), dir->GetUnitIndex());
+  auto model = BuildCalibrationReport(*file, g_productName, dir->GetSerial(), dir->GetUnitIndex(), !dir->IsNotMassSpec());
   OutputReportModel(ReportFrameResourceId(5), model, dest, file->GetFileSpec());
   return 1;
 }

@@ -16,6 +16,7 @@
 #include "core/FormatText.h"
 #include "core/Log.h"
 #include "core/UserNumber.h"
+#include "documents/CollectedDataBase.h"
 #include "documents/DocumentShell.h"
 #include "documents/FileSubsystem.h"
 #include "documents/ui/FileSelectParams.h"
@@ -142,9 +143,16 @@ void CTCDCalGraph::Update(CNexilCalibrationFile& file, uint16_t type) {
     }
   }
   cal.SetCalibrationType(type);
-  if (CReportGraphAxis* x = data_->GetAxis(200)) x->SetTitle(CFormattedText(GetCalibrationXTitle(type)));
-  if (CReportGraphAxis* y = data_->GetAxis(210))
+  // The axes name their units and show the values in them: the amounts in
+  // the user's unit of gas quantities.
+  if (CReportGraphAxis* x = data_->GetAxis(200)) {
+    x->SetTitle(CFormattedText(GetCalibrationXTitle(type)));
+    x->SetUnits(GetCalibrationXUnits(type, massSpec_));
+  }
+  if (CReportGraphAxis* y = data_->GetAxis(210)) {
     y->SetTitle(CFormattedText(GetCalibrationYTitle(type, cal.IsPlainInverted())));
+    y->SetUnits(GetCalibrationYUnits(type));
+  }
   auto fill = [](CReportGraphCurve* c, const std::vector<double>& xs, const std::vector<double>& ys) {
     auto cx = CDataSetColumn::Create(), cy = CDataSetColumn::Create();
     if (!xs.empty() && !ys.empty())
@@ -172,11 +180,15 @@ void CCalibrationGrid::DefineColumns() {
   InitGrid();
   AddColumn(CStr(static_cast<unsigned>(IDS_SAMPLE)), 10, CStr());
   AddColumn(CStr(static_cast<unsigned>(IDS_EXPERIMENT)), 17, CStr());
-  AddGridNumericColumn(2, GetCalibrationXTitle(type_), CStr(), GetCalibrationValueFormat());
+  AddGridNumericColumn(2, TitleWithUnit(GetCalibrationXTitle(type_), GetCalibrationXUnits(type_, massSpec_)), CStr(),
+                       GetCalibrationValueFormat());
   // The amount is shown in its format and read back in it (ReadTypedAmount): a
   // numeric cell would refuse amounts beyond the format's range and take
-  // the leading number of "12 mg".
-  AddColumn(GetCalibrationYTitle(type_, file_.GetCalibration().IsPlainInverted()), 10, CStr());
+  // the leading number of "12 mg". It stands in the user's unit, which its
+  // title names.
+  AddColumn(TitleWithUnit(GetCalibrationYTitle(type_, file_.GetCalibration().IsPlainInverted()),
+                          GetCalibrationYUnits(type_)),
+            10, CStr());
   SetColumnWidth(1, 10);
   SetColumnWidth(2, 17);
   SetColumnWidth(3, 10);
@@ -190,13 +202,12 @@ void CCalibrationGrid::FillGrid() {
   file_.GetCalibration().SetCalibrationType(type_);
   const auto& points = file_.GetPoints();
   AddRows(static_cast<int>(points.size()));
-  const CFmtNum& yFmt = GetCalibrationAmountFormat(type_);
   for (size_t i = 0; i < points.size(); ++i) {
     const int r = static_cast<int>(i);
     SetCellText(r, 0, points[i].label1);
     SetCellText(r, 1, points[i].label2);
     SetCellText(r, 2, GetCalibrationValueFormat().Format(points[i].x));
-    SetCellText(r, 3, yFmt.Format(points[i].y));
+    SetCellText(r, 3, AmountText(points[i].y));
     SetRowHeader(r);
   }
   for (int c = 0; c < 3; ++c) SetColumnReadOnly(c, true);
@@ -208,6 +219,10 @@ bool CCalibrationGrid::ValidateCellHook(int row, int col, const CStr& text) {
   return ReadTypedAmount(GetCalibrationAmountFormat(type_), text, v);
 }
 
+CStr CCalibrationGrid::AmountText(double stored) const {
+  return GetCalibrationAmountFormat(type_).Format(GetCalibrationYUnits(type_).ToDisplay(stored));
+}
+
 bool CCalibrationGrid::SetAmount(int row, const CStr& text) {
   auto& points = file_.GetPoints();
   if (row < 0 || row >= static_cast<int>(points.size())) return false;
@@ -215,10 +230,11 @@ bool CCalibrationGrid::SetAmount(int row, const CStr& text) {
   // A typo is refused, never read as 0: the old amount stays.
   if (!ReadTypedAmount(GetCalibrationAmountFormat(type_), text, v)) {
     LogMessageBox(CStr(static_cast<unsigned>(IDS_NOT_A_NUMBER)));
-    SetCellText(row, 3, GetCalibrationAmountFormat(type_).Format(points[static_cast<size_t>(row)].y));
+    SetCellText(row, 3, AmountText(points[static_cast<size_t>(row)].y));
     return false;
   }
-  points[static_cast<size_t>(row)].y = v;
+  // Typed in the unit the column shows, stored in the calibration's own.
+  points[static_cast<size_t>(row)].y = GetCalibrationYUnits(type_).FromDisplay(v);
   return true;
 }
 
@@ -258,6 +274,8 @@ CCalibrationEditView::CCalibrationEditView(CQdViewFrame* frame, const plat::Rect
     if (b.out) *b.out = f;
   }
   grid_ = new CCalibrationGrid(this, IDC_GRID, *file_, type_);
+  grid_->SetMassSpec(IsMass(directory_));
+  graph_.SetMassSpec(IsMass(directory_));
   AddSubEditor(grid_);
   for (int i = 0; i < 6; ++i) coefficients_.push_back(AddStaticField(IDC_C0 + i, CStr()));
   statistic_ = AddStaticField(IDC_R2, CStr());
@@ -298,12 +316,21 @@ void CCalibrationEditView::SetModified(bool modified) {
 void CCalibrationEditView::RefreshResults(bool enableSave) {
   file_->FitCurve();
   const CNexilCalibrationData& cal = file_->GetCalibration();
+  // The curve is shown as it runs through the points shown: amounts in
+  // the user's unit, so each coefficient scaled as they are.
+  const double yFactor = GetCalibrationYUnits(type_).GetFactor();
   for (int i = 0; i < 6; ++i)
     if (coefficients_[i])
-      coefficients_[i]->SetText(i <= cal.GetDegree() ? CalibrationCoefficientText(cal.GetCoefficient(i)) : CStr());
+      coefficients_[i]->SetText(i <= cal.GetDegree() ? CalibrationCoefficientText(yFactor * cal.GetCoefficient(i))
+                                                     : CStr());
   if (statistic_) statistic_->SetText(Fixed("%.6f", file_->GetFitQuality()));
   graph_.Update(*file_, type_);
   if (enableSave && save_) save_->Enable(!file_->GetPoints().empty());
+}
+
+void CCalibrationEditView::OnUnitSelectionChange() {
+  if (grid_) grid_->FillGrid();
+  RefreshResults(false);
 }
 
 void CCalibrationEditView::RefreshSourceList() {

@@ -1,8 +1,9 @@
 // The calibration editor: an MDI child window on one *.TCD file. Its form
 // (template 21013) shows the points in a grid, the title, the source
 // samples, the polynomial order and the force-through-zero check, the
-// fitted coefficients ("%.3f") and R² ("%.6f"), and the graph of the points
-// with the fitted curve. Samples are added through the type-selection
+// fitted coefficients and R² ("%.6f"), and the graph of the points with the
+// fitted curve. Every value is shown in its unit, the amounts in the user's
+// (and the coefficients of the curve through them with them). Samples are added through the type-selection
 // dialog and the calculators; the amounts can be corrected in the grid.
 #pragma once
 #include <array>
@@ -12,6 +13,7 @@
 
 #include "chemi/dynamic/calibration/ui/CalibrationCalculators.h"
 #include "chemi/dynamic/calibration/NexilCalibrationFile.h"
+#include "core/UnitSelectionChangeNotify.h"
 #include "forms/QdFormView.h"
 #include "forms/QdGridField.h"
 #include "forms/QdViewFrame.h"
@@ -40,6 +42,8 @@ class CTCDCalGraph {
   ~CTCDCalGraph();
   void AttachToControl(plat::Window* control, plat::Window& parent);
   void Update(CNexilCalibrationFile& file, uint16_t calibrationType);
+  // The points come from a mass spectrometer, whose signal has no unit.
+  void SetMassSpec(bool massSpec) { massSpec_ = massSpec; }
   void Relayout();
   const std::vector<double>& GetFitX() const { return fitX_; }
   const std::vector<double>& GetFitY() const { return fitY_; }
@@ -49,6 +53,7 @@ class CTCDCalGraph {
   std::shared_ptr<CReportGraphData> data_;
   std::unique_ptr<CReportGraphWin> window_;
   std::vector<double> pointX_, pointY_, fitX_, fitY_;
+  bool massSpec_ = false;
 };
 
 class CCalibrationGrid : public CQdGridSubEditor {
@@ -61,17 +66,22 @@ class CCalibrationGrid : public CQdGridSubEditor {
   bool ValidateCellHook(int row, int col, const CStr& text) override;
   void StoreCellValue(int row, int col, const CStr& text) override;
   void FillGrid();
-  // The y of a point from a typed text: false, and nothing changed, for a
-  // text that is no number.
+  // The y of a point from a typed text, in the user's unit of the amount:
+  // false, and nothing changed, for a text that is no number.
   bool SetAmount(int row, const CStr& text);
+  // The points come from a mass spectrometer, whose signal has no unit.
+  void SetMassSpec(bool massSpec) { massSpec_ = massSpec; }
 
  private:
+  // The amount of a point as the grid shows it.
+  CStr AmountText(double stored) const;
   CCalibrationEditView* view_;
   CNexilCalibrationFile& file_;
   uint16_t type_;
+  bool massSpec_ = false;
 };
 
-class CCalibrationEditView : public CQdFormView {
+class CCalibrationEditView : public CQdFormView, public CUnitSelectionChangeNotify {
  public:
   enum : int {
     IDD = 21013,
@@ -98,6 +108,9 @@ class CCalibrationEditView : public CQdFormView {
   int OnAddSamples(zEvent*);
   int OnRemovePoint(zEvent*);
   void Layout(int cx, int cy);
+  // The amounts, the titles that name their unit and the coefficients of
+  // the curve through them follow the user's choice of units.
+  void OnUnitSelectionChange() override;
 
   CNexilCalibrationFile& GetFile() { return *file_; }
   CNexilCalibrationDirectory& GetDirectory() { return directory_; }

@@ -9,11 +9,15 @@
 #include <string>
 
 #include "chemi/dynamic/FlowChemSample.h"
+#include "chemi/dynamic/SignalFormats.h"
 #include "chemi/dynamic/calibration/CalibrationDirectory.h"
+#include "chemi/dynamic/calibration/CalibrationReport.h"
 #include "chemi/dynamic/calibration/ui/CalTypeSelectionDlg.h"
 #include "documents/CollectedDataBase.h"
 #include "core/Log.h"
 #include "core/ProgramLocale.h"
+#include "core/UnitSelectionChangeNotify.h"
+#include "core/UnitTypes.h"
 #include "documents/FileManager.h"
 #include "documents/FileSubsystem.h"
 #include "documents/HrxHub.h"
@@ -55,6 +59,10 @@ class CalibrationEditorTest : public ::testing::Test {
     plat::MakeDirs(dir.File("param"));
     directory = std::make_unique<CNexilCalibrationDirectory>(CStr(u"Zadoravo"), 0, CStr(u"4321"),
                                                             CFileSpec::FromNative(dir.File("param") + "/"));
+    // The amounts are typed and shown in the user's unit of gas
+    // quantities: the tests type cm³ STP, the unit they are stored in.
+    gasUnit = UnitSelection_GasAdsorbed()->GetCurrent();
+    UnitSelection_GasAdsorbed()->Select(27);
   }
   void TearDown() override {
     if (frame && frame->Exists()) frame->DestroyWindow();
@@ -67,6 +75,7 @@ class CalibrationEditorTest : public ::testing::Test {
     CFileManager::Destroy();
     hub.reset();
     ResetLogFrontEndForTests();
+    UnitSelection_GasAdsorbed()->Select(gasUnit);
   }
   // A new user calibration of three points on an editor.
   CCalibrationEditView* Open() {
@@ -102,6 +111,7 @@ class CalibrationEditorTest : public ::testing::Test {
   std::unique_ptr<CNexilCalibrationDirectory> directory;
   std::shared_ptr<CNexilCalibrationFile> file;
   CTCDCalibrationEditFrame* frame = nullptr;
+  int32_t gasUnit = 0;
 };
 
 // A typed amount is read as the grid shows it, in the program locale:
@@ -329,6 +339,89 @@ TEST(CalibrationGraph, FitSamplesSpanThePointsAndTakeTheOriginWhenForced) {
   g.Update(f, 2);
   EXPECT_TRUE(g.GetFitX().empty());
   EXPECT_TRUE(g.GetFitY().empty());
+}
+
+// The grid and the graph name the unit of every value. A user
+// calibration's peak areas are in mV·min, its gas quantities in the user's
+// unit: shown and typed in it, stored in cm³ STP, the coefficients shown
+// for it, and the editor follows a change of the user's units. A gas calibration's signal levels are in mV
+// against concentrations in percent.
+TEST_F(CalibrationEditorTest, ValuesNameTheirUnitsInTheUsersUnits) {
+  CCalibrationEditView* view = Open();  // in cm³ STP
+  ASSERT_NE(view, nullptr);
+  CQdGridField* grid = view->GetGrid() ? view->GetGrid()->GetGrid() : nullptr;
+  ASSERT_NE(grid, nullptr);
+  CReportGraphAxis* x = view->GetGraph().GetData().GetAxis(200);
+  CReportGraphAxis* y = view->GetGraph().GetData().GetAxis(210);
+  ASSERT_TRUE(x && y);
+  const CStr area = CStr(21704u) + u" (" + CStr(21389u) + u"\u00B7" + CStr(10065u) + u")";
+  EXPECT_EQ(CStr(grid->GetItemText(0, 3)), area);
+  EXPECT_EQ(x->FormatTitle(true), area);
+  const CStr quantity = CStr(21705u);
+  EXPECT_EQ(CStr(grid->GetItemText(0, 4)), quantity + u" (" + CStr(10100u) + u")");
+  EXPECT_EQ(y->FormatTitle(true), quantity + u" (" + CStr(10100u) + u")");
+  EXPECT_EQ(CStr(grid->GetItemText(1, 4)), GetCalibrationAmountFormat(2).Format(3.0));
+
+  const double perCc = 44.614773736174996;  // µmol per cm³ STP
+  UnitSelection_GasAdsorbed()->Select(28);
+  NotifyUnitSelectionChange();
+  ui.Process();
+  EXPECT_EQ(CStr(grid->GetItemText(0, 4)), quantity + u" (" + CStr(10187u) + u")");
+  EXPECT_EQ(y->FormatTitle(true), quantity + u" (" + CStr(10187u) + u")");
+  EXPECT_EQ(CStr(grid->GetItemText(1, 4)), GetCalibrationAmountFormat(2).Format(3.0 * perCc));
+  EXPECT_DOUBLE_EQ(y->ToDisplay(3.0), 3.0 * perCc);
+  // The curve shown runs through the points shown: its slope in µmol.
+  EXPECT_EQ(CStr(ui.Text(*view, CCalibrationEditView::IDC_C0 + 1)),
+            CalibrationCoefficientText(perCc * file->GetCalibration().GetCoefficient(1)));
+  TypeCell(*grid, 2, 4, u"100");
+  EXPECT_NEAR(file->GetPoints()[1].y, 100.0 / perCc, 1e-12);
+  UnitSelection_GasAdsorbed()->Select(27);
+  NotifyUnitSelectionChange();
+  frame->DestroyWindow();
+  frame = nullptr;
+  ui.Process();
+
+  file = directory->CreateCalibrationFile(0, false);
+  ASSERT_NE(file, nullptr);
+  for (auto [px, py] : {std::pair{0.5, 10.0}, {1.0, 20.0}}) {
+    CNexilNewPeakInfo p;
+    p.x = px;
+    p.y = py;
+    file->GetPoints().push_back(p);
+  }
+  file->FitCurve();
+  frame = OpenCalibrationEditor(*directory, file);
+  ui.Process();
+  ASSERT_TRUE(frame && frame->GetEditView());
+  view = frame->GetEditView();
+  grid = view->GetGrid()->GetGrid();
+  const CStr signal = CStr(21703u) + u" (" + CStr(21389u) + u")";
+  const CStr concentration = TitleWithUnit(GetCalibrationYTitle(0, file->GetCalibration().IsPlainInverted()), UT_Percentage());
+  EXPECT_EQ(CStr(grid->GetItemText(0, 3)), signal);
+  EXPECT_EQ(CStr(grid->GetItemText(0, 4)), concentration);
+  EXPECT_NE(concentration.Find(CStr(10014u)), -1);
+  EXPECT_EQ(view->GetGraph().GetData().GetAxis(200)->FormatTitle(true), signal);
+  EXPECT_EQ(view->GetGraph().GetData().GetAxis(210)->FormatTitle(true), concentration);
+}
+
+// A mass spectrometer's signal is on a scale of its own: its axis names
+// no unit, the amounts keep theirs.
+TEST(CalibrationGraph, AMassSpectrometersSignalHasNoUnit) {
+  CNexilCalibrationFile f;
+  CNexilNewPeakInfo p;
+  p.x = 2;
+  p.y = 4;
+  f.GetPoints().push_back(p);
+  f.FitCurve();
+  CTCDCalGraph g;
+  g.SetMassSpec(true);
+  for (uint16_t type : {0, 2}) {
+    g.Update(f, type);
+    EXPECT_EQ(g.GetData().GetAxis(200)->FormatTitle(true), GetCalibrationXTitle(type)) << type;
+    EXPECT_EQ(g.GetData().GetAxis(210)->FormatTitle(true),
+              TitleWithUnit(GetCalibrationYTitle(type, false), GetCalibrationYUnits(type)))
+        << type;
+  }
 }
 
 // Closing with unsaved changes asks (the path shortened to 54 characters):
