@@ -121,6 +121,16 @@ class PeakEditorWindow : public ::testing::Test {
         e.calibration.peakArea = 0;
         e.calibration.inverted = 1;
       }
+      if (invertedCalibrated) {
+        // A peak-area calibration made on the inverted signal, over a
+        // signal recorded inverted.
+        e.useCalibration = 1;
+        e.calibration.peakArea = 1;
+        e.calibration.inverted = 1;
+        e.calibration.coeff[0] = 0.1;
+        e.calibration.coeff[1] = 2.5;
+        e.invert = 1;
+      }
       // The stored fitted set (1 to 2 min) stays; the integrated peaks are
       // in view.
       e.useFitPeaks = 0;
@@ -187,6 +197,7 @@ class PeakEditorWindow : public ::testing::Test {
   }
 
   bool invertedUncalibrated = false;
+  bool invertedCalibrated = false;
   std::vector<uint32_t> extraChannels;
   // The recorded detector signal at sample i (1/600 min apart) and the
   // stored fitted sets, when a test wants its own.
@@ -1290,6 +1301,63 @@ TEST_F(PeakEditorWindow, AFitStoppedAtItsIterationLimitIsSaid) {
   ui.Process();
   EXPECT_EQ(sets[0].GetFitState(), CPeakSet::Converged);
   EXPECT_TRUE(box.boxes.empty()) << box.boxes.front();
+}
+
+// A peak-area calibration made on the inverted signal, over a signal
+// recorded inverted: the fitted-peak list shows the quantity the calibration
+// gives for the peak's size, the one the experiment stores for the fitted
+// peak and the integrated peaks give, not the calibration of the signed area.
+TEST_F(PeakEditorWindow, FittedListShowsTheQuantityOfAnInvertedSignalsPeak) {
+  invertedCalibrated = true;
+  detector = [](uint32_t i) {
+    const double t = i / 600.0;
+    return static_cast<float>(0.05 - std::exp(-0.5 * (t - 1.5) * (t - 1.5) / 0.0225));
+  };
+  zadtest::flowchem::SFitSet set;
+  set.start = 60000;
+  set.end = 120000;
+  set.b1 = set.b2 = 0.05;
+  set.peaks.assign(1, zadtest::flowchem::SFitPeak{});
+  set.peaks[0].amplitude = -0.8;
+  set.peaks[0].centre = 1.5;
+  set.peaks[0].width = 0.15;
+  fitSets = {set};
+  for (CContainer* open : std::vector<CContainer*>(frame->GetContainers())) open->SetModified(false);
+  OpenSample("inverted-calibrated", 0);
+  CPeakEditor* editor = OpenEditor(1);
+  ASSERT_NE(editor, nullptr);
+  CExperiment* x = editor->GetCurrentExperiment();
+  ui.Click(*editor, CPeakEditorSubEditor::IDC_VIEW_FITTED);
+  ui.Process();
+  ASSERT_TRUE(editor->IsFitView());
+  ASSERT_TRUE(editor->GetEditorData()->CurrentUsesValidCalibration());
+  auto& sets = editor->GetEditorData()->GetFitSets(editor->GetCurrentExperimentIndex());
+  ASSERT_EQ(sets.size(), 1u);
+  ASSERT_EQ(sets[0].GetCurveCount(), 1u);
+  // Refitted from the Fit button: the set is fitted and stored again.
+  ui.Click(*editor, CPeakEditorSubEditor::IDC_FIT_SETS);
+  ui.Process();
+  const double area = sets[0].GetArea(0);
+  ASSERT_LT(sets[0].GetCurve(0).Parameter(0), 0) << "the recorded peak points down";
+  ASSERT_GT(area, 0) << "a fitted area is the curve's size";
+  auto* list = dynamic_cast<CFitPeaksListCtrl*>(editor->GetActiveList());
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->GetRowCount(), 1);
+  const double shown = std::stod(list->GetRowTexts(0)[5].ToUtf8());
+  EXPECT_NEAR(shown, 0.1 + 2.5 * std::fabs(area), 2e-5) << "area " << area;
+  ASSERT_EQ(x->GetFitPeakSets().Rows().size(), 1u);
+  ASSERT_EQ(x->GetFitPeakSets().Rows()[0].peaks.Rows().size(), 1u);
+  EXPECT_NEAR(shown, x->GetFitPeakSets().Rows()[0].peaks.Rows()[0].quantity.GetValue(), 2e-5);
+  ui.Click(*editor, CPeakEditorSubEditor::IDC_VIEW_INTEGRATED);
+  ui.Process();
+  ui.Click(*editor, CPeakEditorSubEditor::IDC_FIND);
+  ui.Process();
+  // The integrated peaks give the same peak the same quantity, within
+  // what their area differs from the fitted curve's.
+  double integrated = 0;
+  for (const auto& peak : x->GetPeakTable().Rows())
+    if (std::fabs(peak.GetArea().GetValue() - area) < 0.01) integrated = peak.GetQuantity().GetValue();
+  EXPECT_NEAR(shown, integrated, 0.005);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "chemi/dynamic/PeakEditorData.h"
 
+#include "chemi/dynamic/ExperimentSeries.h"
+
 #include <cmath>
 
 #include "chemi/dynamic/Experiment.h"
@@ -221,7 +223,9 @@ void CPeakEditorData::Commit(bool force) {
         p.curve = c;
         p.maxTimeMs = NFlowChem::CPeak::MinutesToMs(centre);
         p.area = DSpecificArea(area);
-        p.quantity = DChemiVolume(valid ? NPeakSource::ApplyCalibration(x, area) : invalid ? area : 0.0);
+        // The curve's area is its size whichever way the signal points: the
+        // calibration takes it as it is, as the fitted list shows it.
+        p.quantity = DChemiVolume(valid ? CalibrateValueAsIs(x, area) : invalid ? area : 0.0);
         p.absoluteHeight = DTCDSignal(s.GetBaselineAt(centre) + amplitude);
         p.relativeHeight = DTCDSignal(amplitude);
         p.flowAbsoluteHeight = DFlowRateChemL(p.absoluteHeight.GetValue());

@@ -1,5 +1,7 @@
 #include "chemi/dynamic/peakedit/PeakFitGraphWin.h"
 
+#include "chemi/dynamic/ExperimentSeries.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -351,8 +353,10 @@ std::vector<CStr> CFitPeaksListCtrl::GetRowTexts(int row) const {
   double height = owner_.GetSignalSign() * c.Parameter(0);
   double area = s.GetArea(static_cast<size_t>(curve));
   const bool invalid = data->CurrentUsesInvalidCalibration();
+  // A fitted curve's area is its size whichever way the signal points, so
+  // it takes the calibration as it is: no sign turned for an inverted one.
   if (data->CurrentUsesValidCalibration())
-    area = NPeakSource::ApplyCalibration(x, area);
+    area = CalibrateValueAsIs(x, area);
   else if (invalid || !(x && x->IsPeakAnalysisOptionOn()))
     area = std::fabs(area);
   if (invalid) {

@@ -2,6 +2,7 @@
 
 #include "chemi/dynamic/FlowChemSample.h"
 #include "chemi/dynamic/FlowChemSampleInfo.h"
+#include "chemi/dynamic/program/FlowChemStepReport.h"
 #include "documents/SampleLog.h"
 #include "reports/framework/ReportModel.h"
 #include "reports/framework/ReportOptionsBase.h"
@@ -42,6 +43,10 @@ CReportDataItemBase* COptionsReport::BuildPage(uint16_t, CFlowChemSample& sample
   if (CCoordSubset* conditions = sample.GetAnalysisConditions()) {
     place(sample.AddReportHeader(IDS_HEAD_CONDITIONS, &page, last));
     place(conditions->AddReportTable(nullptr, last ? last : &page));
+    if (sample.GetChemCollectedData()) {
+      place(sample.AddReportHeader(IDS_HEAD_STEPS, &page, last));
+      place(AddStepReport(sample, page, dynamic_cast<CReportDataItemBase*>(last)));
+    }
   }
   if (auto* options = dynamic_cast<CReportOptionsBase*>(sample.GetReportOptions())) {
     place(sample.AddReportHeader(IDS_HEAD_REPORT_OPTIONS, &page, last));

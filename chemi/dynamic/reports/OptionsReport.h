@@ -15,7 +15,8 @@ class COptionsReport : public CNexilReport {
   enum : EFMDataID { kTypeId = 928 };
   enum : uint16_t { kListId = 2018 };
   enum : unsigned {
-    IDS_NAME = 3039, IDS_HEAD_INFO = 1821, IDS_HEAD_CONDITIONS = 1835, IDS_HEAD_REPORT_OPTIONS = 1898,
+    IDS_NAME = 3039, IDS_HEAD_INFO = 1821, IDS_HEAD_CONDITIONS = 1835, IDS_HEAD_STEPS = 3240,
+    IDS_HEAD_REPORT_OPTIONS = 1898,
   };
 
   COptionsReport(const CFileSpec& file, EHrxState state);

@@ -26,7 +26,14 @@
 namespace {
 
 CStr Text(unsigned id) { return CStr(id); }
-CStr WithUnit(unsigned id, const CUnits& units) { return FormatTextWith(Text(id), units.GetLabel().ToWide()); }
+
+// A peak value's column: the quantity's display unit, written as a signal
+// is edited (nine wide, five decimals, scientific for the very small and
+// large).
+CFmtNum PeakValueFormat(const CFmtNum& quantity) {
+  const SNumFormatSpec spec = ArbitrarySignalFmt().editSpec;
+  return CFmtNum(quantity.minimum, quantity.maximum, quantity.defaultValue, spec, spec, quantity.units);
+}
 
 }  // namespace
 
@@ -51,11 +58,13 @@ bool CSummaryRpt::HasOptionsPage() const { return IsBreakthrough(); }
 
 bool CSummaryRpt::PassesSummaryFilter(const CSelectExperiment& entry) {
   static const std::regex carrier(R"(\b40?\b)", std::regex::ECMAScript);
-  // An entry's name starts with its experiment's number ("4: "): that
-  // number is no signal, or the fourth experiment would never count.
+  // An entry's label starts with its experiment's number ("4: "), after
+  // the sample file's stem when it names one ("run 4 : 2: "): neither is a
+  // signal, or the fourth experiment, or every experiment of a file named
+  // with a 4, would never count.
   static const std::regex number(R"(^(.* : )?\d+: )", std::regex::ECMAScript);
-  const std::string label = std::regex_replace(entry.GetLabel().ToUtf8(), number, "$1",
-                                               std::regex_constants::format_first_only);
+  const std::string label =
+      std::regex_replace(entry.GetLabel().ToUtf8(), number, "", std::regex_constants::format_first_only);
   return !std::regex_search(label, carrier);
 }
 
@@ -167,10 +176,9 @@ CReportDataItemBase* CSummaryRpt::BuildExperiments(CFlowChemSample& sample, cons
                              CFormattedText(FormatTextWith(Text(IDS_EXPERIMENT), static_cast<int>(n + 1),
                                                            e->GetDescription().ToWide())),
                              30, 775);
-    // Type 0 of the current models is any temperature-programmed run; a Zolt
-    // file names its kind, and its 0 is a temperature-programmed reduction.
-    const bool zolt = e->GetChannelName() == CStr(u"Zolt");
-    head.AddIdRow(IDS_TYPE_ROW, !anyModelOption && type == 0 && !zolt
+    // Without a model's options type 0 is any temperature-programmed run,
+    // whichever file it came from.
+    head.AddIdRow(IDS_TYPE_ROW, !anyModelOption && type == 0
                                     ? Text(IDS_PULSE_TYPE)
                                     : CStr(static_cast<unsigned>(SExperimentHeading::IDS_TYPE_FIRST + 2u * type)));
     head.AddIdRow(IDS_CAL_ROW, e->GetCalibration().GetDisplayName());
@@ -201,22 +209,23 @@ CReportDataItemBase* CSummaryRpt::BuildExperiments(CFlowChemSample& sample, cons
       table.SetColumnTitle(2, CFormattedText(volumeMode ? UnitColumnTitle(Text(IDS_COL_VOLUME))
                                                         : Text(IDS_COL_AREA)));
       table.SetColumnFormat(1, MeasuredTempFmt());
-      table.SetColumnFormat(2, volumeMode ? SpecificVolumeFmt() : SpecificAreaFmt());
+      table.SetColumnFormat(2, PeakValueFormat(volumeMode ? SpecificVolumeFmt() : SpecificAreaFmt()));
       table.SetColumnWidth(1, 100);
       table.SetColumnWidth(2, 100);
     }
     table.SetColumnWidth(0, 75);
     table.SetColumnWidth(lastCol, 100);
-    table.SetColumnFormat(lastCol, invalidCal                               ? FlowRateChemLFmt()
-                                   : e->GetChannelName() != CStr(u"MASS") ? TCDSignalFmt()
-                                                                           : ArbitrarySignalFmt());
+    table.SetColumnFormat(lastCol, PeakValueFormat(invalidCal                               ? FlowRateChemLFmt()
+                                                   : e->GetChannelName() != CStr(u"MASS") ? TCDSignalFmt()
+                                                                                           : ArbitrarySignalFmt()));
     table.SetColumnTitle(lastCol, CFormattedText(invalidCal ? UnitColumnTitle(Text(IDS_COL_FLOW))
                                                             : Text(shortTable ? IDS_COL_SIGNAL2 : IDS_COL_SIGNAL1)));
     for (uint16_t c = 0; c < cols; ++c) table.RightAlignColumn(c);
     const double s = e->GetInvertSignal() != 0 ? -1 : 1;
     // Numbers, not their texts, so that a spreadsheet gets values; the
-    // columns' formats render them in the user's units. Recorded values
-    // go as the decimals they were recorded as.
+    // columns' formats render the areas, quantities and signals in the
+    // user's units with five decimals. Recorded values go as the decimals
+    // they were recorded as.
     for (uint16_t i = 0; i < peaks; ++i) {
       table.AddColumnText(0, FormatTextWith(CStr(u"%u"), static_cast<unsigned>(i + 1)));
       if (!shortTable) {

@@ -20,7 +20,8 @@ class CSelectExperiment;
 class CSummaryRpt : public CNexilReport {
  public:
   enum : EFMDataID { kTypeId = 910 };
-  enum : uint16_t { kListId = 2000, kBreakthroughOption = 6158 };
+  // The breakthrough experiments, the only ones its options page lists.
+  enum : uint16_t { kListId = 2000, kBreakthroughOption = 6158, kExperimentType = 14 };
   enum : uint32_t { kOptionsDialog = 21125 };
   enum : unsigned {
     IDS_NAME = 21840, IDS_HEADING = 21841, IDS_EXPERIMENT = 21890, IDS_TYPE_ROW = 21752, IDS_CAL_ROW = 21751,

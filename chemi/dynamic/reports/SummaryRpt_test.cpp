@@ -66,6 +66,39 @@ TEST_F(SummaryRptTest, ExperimentLayoutListsPeaksAndInjections) {
   EXPECT_EQ(tables, 1u);
 }
 
+// The peak values are numbers in the user's units, shown nine wide with
+// five decimals (scientific with four beyond 999): the areas, the detector
+// signals and, with an uncalibrated calibration, the flow quantities. A
+// temperature-programmed run is named as such while the model sets no
+// options, whichever file it came from.
+TEST_F(SummaryRptTest, PeakValuesShowFiveDecimalsAndTypeZeroIsTemperatureProgrammed) {
+  SSampleContent c;
+  c.experiments = 2;
+  c.linkedToFirst = 0;
+  c.adjust = [](SExperiment& e, size_t i) {
+    e.useFitPeaks = 0;
+    e.type = i == 0 ? 0 : 2;
+    e.channel = i == 0 ? u"Zolt" : u"TCD";
+    e.name = i == 0 ? u"Imported" : u"Flow";
+    e.useCalibration = i == 0 ? 0 : 1;
+    SPeak p;
+    p.area = 12345.678;
+    p.quantity = 0.7;
+    p.maxHeight = 5.5;
+    e.peaks = {p};
+  };
+  ASSERT_TRUE(Write("s.SMP", c));
+  ASSERT_TRUE(OpenWithReport("s.SMP", CSummaryRpt::kListId));
+  Run();
+  const size_t first = text.find("Experiment 1: Imported"), second = text.find("Experiment 2: Flow");
+  ASSERT_NE(first, std::string::npos) << text;
+  ASSERT_NE(second, std::string::npos) << text;
+  const std::string one = text.substr(first, second - first), two = text.substr(second);
+  EXPECT_NE(one.find(CStr(CSummaryRpt::IDS_PULSE_TYPE).ToUtf8()), std::string::npos) << one;
+  EXPECT_NE(one.find("1.2346e+04"), std::string::npos) << one;
+  EXPECT_NE(two.find("6.6922e-02"), std::string::npos) << two;
+}
+
 TEST(SummaryFilter, LeavesOutLabelsWithTheWordFourOrForty) {
   const std::pair<std::u16string, bool> cases[] = {
       {u"4", false},      {u"Mass 40", false}, {u"40", false},  {u"He 4 signal", false}, {u"4.5", false},
@@ -73,6 +106,8 @@ TEST(SummaryFilter, LeavesOutLabelsWithTheWordFourOrForty) {
       {u"CO 28", true},   {u"(40)", false},
       // The experiment's number in front of its name is not a signal.
       {u"4: CO2", true},  {u"40: Argon 40", false}, {u"s : 4: CO", true}, {u"s : 1: He 4", false},
+      // Nor is the sample file's stem in front of it.
+      {u"run 4 : 2: CO", true}, {u"lot 40 : 3: Ar 40", false},
   };
   for (const auto& [label, passes] : cases) {
     CSelectExperiment e;

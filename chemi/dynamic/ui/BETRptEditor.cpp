@@ -143,9 +143,10 @@ bool CTPVRptEditor::InitFields() {
 CSummaryRptEditor::CSummaryRptEditor(CSummaryRpt* report, CContainer* frame)
     : CQdEditor(IDD_EDITOR, frame, report, report ? report->GetFileSpec() : CFileSpec()) {
   if (!report) return;
-  // The uptake table counts an experiment of any type, so the page lists
-  // them all: one it hid could not be left out.
-  rows_ = std::make_unique<CNexilExperimentRows>(*this, *report, SExperimentListOptions::AllTypes(),
+  // Breakthrough experiments only: the list's rules untick the others, so
+  // the uptake table counts none that the page does not show.
+  rows_ = std::make_unique<CNexilExperimentRows>(*this, *report,
+                                                 SExperimentListOptions::WithTypeFilter(CSummaryRpt::kExperimentType),
                                                  std::initializer_list<unsigned>{IDS_NO_SAMPLE, IDS_OPEN_SAMPLE});
   rows_->firstShowing = [](CSelectedExperiments& selection) {
     for (size_t i = 0; i < selection.GetCount(); ++i) {

@@ -10,6 +10,7 @@
 #include "chemi/dynamic/ChemLibCollectedData.h"
 #include "chemi/dynamic/Experiment.h"
 #include "chemi/dynamic/ExperimentList.h"
+#include "chemi/dynamic/MSExperiment.h"
 #include "chemi/dynamic/reports/LangmuirRpt.h"
 #include "chemi/dynamic/reports/PulseChemi.h"
 #include "chemi/dynamic/SelectExperiment.h"
@@ -248,19 +249,31 @@ TEST(ExperimentListRules, FirstShowingTicksAndTheUsersChoiceStays) {
 
 }  // namespace
 
-// The summary of breakthrough data: Edit opens its page; on its first
-// showing the helium and argon signals (labels with the word 4 or 40) are
-// unticked, the others ticked, and the choice is the user's from then on.
+// The summary of breakthrough data: Edit opens its page, which lists the
+// breakthrough experiments only (another kind is unticked, so the uptake
+// table leaves it out); on its first showing the helium and argon signals
+// (labels with the word 4 or 40) are unticked, the others ticked, and the
+// choice is the user's from then on.
 TEST_F(ExperimentRowsTest, SummaryPageLeavesOutHeliumAndArgonOnItsFirstShowing) {
   SetOptions({CSummaryRpt::kBreakthroughOption});
   zadtest::flowchem::SSampleContent c;
-  c.experiments = 3;
-  c.linkedToFirst = 0;
-  static const std::u16string names[] = {u"CO 28", u"Helium 4", u"Argon 40"};
-  c.adjust = [](zadtest::flowchem::SExperiment& e, size_t i) { e.name = names[i]; };
+  // A breakthrough run whose mass-spectrometer signals are its three
+  // experiments, as the import makes it, and a temperature-programmed run.
+  c.experiments = 2;
+  c.linkedToFirst = 3;
+  c.adjust = [](zadtest::flowchem::SExperiment& e, size_t i) {
+    e.name = i == 0 ? u"Breakthrough" : u"TPR";
+    e.type = i == 0 ? CSummaryRpt::kExperimentType : 0;
+  };
   ASSERT_TRUE(Write("bt.SMP", c));
   sample = Open("bt.SMP");
   ASSERT_TRUE(sample && sample->GetChemCollectedData());
+  CChemLibCollectedData& data = *sample->GetChemCollectedData();
+  ASSERT_EQ(data.GetMassSpecExperimentCount(), 3u);
+  data.SetLinkedExperimentType(CSummaryRpt::kExperimentType);
+  static const std::u16string names[] = {u"CO 28", u"Helium 4", u"Argon 40"};
+  for (size_t k = 0; k < 3; ++k) data.GetMassSpecExperiment(k)->SetDescription(CStr(names[k]));
+  ASSERT_EQ(data.BuildExperimentGroups()->GetCount(), 4u);
   InstallNexilReportEditors();
   auto* options = dynamic_cast<CReportOptionsBase*>(sample->GetReportOptions());
   ASSERT_TRUE(options);
@@ -273,11 +286,13 @@ TEST_F(ExperimentRowsTest, SummaryPageLeavesOutHeliumAndArgonOnItsFirstShowing) 
   auto* list = dynamic_cast<CQdCheckListBoxField*>(d.frame.GetPages()[0]->FindField(CNexilExperimentRows::IDC_LIST));
   ASSERT_TRUE(list);
   ASSERT_EQ(list->GetCount(), 3);
+  for (int line = 0; line < 3; ++line) EXPECT_EQ(list->GetItemData(line), line);
   EXPECT_TRUE(list->IsItemChecked(0));
   EXPECT_FALSE(list->IsItemChecked(1));
   EXPECT_FALSE(list->IsItemChecked(2));
   CSelectedExperiments& s = *report->GetSelectedExperiments();
   for (size_t i = 0; i < s.GetCount(); ++i) EXPECT_EQ(s.GetAt(i).isNew, 0) << i;
+  EXPECT_FALSE(s.IsExperimentIncluded(3)) << "the temperature-programmed run is not counted";
   // Ticked by the user, argon counts: only the include flags decide now.
   list->SetCheckNotify(2, true);
   std::shared_ptr<CExperimentList> groups = sample->GetChemCollectedData()->BuildExperimentGroups();

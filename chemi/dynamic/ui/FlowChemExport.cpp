@@ -23,6 +23,7 @@
 #include "chemi/dynamic/program/ChemLibAnalysisConditions.h"
 #include "chemi/dynamic/program/ChemLibTaskBase.h"
 #include "chemi/dynamic/program/FlowChemSampleGases.h"
+#include "chemi/dynamic/program/FlowChemStepReport.h"
 #include "chemi/dynamic/ui/FlowChemExportOptions.h"
 #include "chemi/dynamic/ui/FlowChemExportOptionsEditor.h"
 #include "core/FormatText.h"
@@ -49,8 +50,6 @@ enum : unsigned {
   IDS_HEAD_REPORT_OPTIONS = 1898,
   IDS_HEAD_GASES = 3240,
   IDS_HEAD_STEPS = 3240,
-  IDS_ROW_EVENT = 22996,
-  IDS_COL_EVENT_TIME = 22997,
   IDS_HEAD_ENTERED = 1916,
   IDS_HEAD_COLLECTED = 1917,
   IDS_ROW_ORIGIN = 21801,
@@ -439,58 +438,6 @@ static CReportDataItemBase* AddGasTable(CFlowChemSample& sample, CReportPageData
   return set.AddReportItems(&page, after, sample.GetSubsetOptions());
 }
 
-// The program's steps; for a sample that ran (status 1, 2 or 4) each step
-// that starts an experiment is followed by that experiment's recorded
-// status events, with the times they happened.
-CReportDataItemBase* AddStepReport(CFlowChemSample& sample, CReportPageData& page, CReportDataItemBase* after) {
-  auto* conditions = dynamic_cast<CChemLibAnalysisConditions*>(sample.GetAnalysisConditions());
-  const CChemLibTaskList* steps = conditions ? conditions->GetTaskList() : nullptr;
-  if (!steps) return after;
-  const SampleStatus status = sample.GetStatus();
-  CChemLibCollectedData* data = sample.GetChemCollectedData();
-  const bool merged = data && (status == 1 || status == 2 || status == 4);
-  auto experimentNumbered = [&](int k) -> CExperiment* {
-    if (!data) return nullptr;
-    for (CExperiment* e : data->GetExperimentList().Items())
-      if (e && e->IsDetectorData() && static_cast<int>(e->GetNumber()) + 1 == k) return e;
-    return nullptr;
-  };
-  auto table = CReportStdTable::CreateTitled(true, &page, CFormattedText(CStr()), merged ? 4 : 3, 30, 775);
-  table->SetColumnTitle(0, CFormattedText(CStr(u" ")));
-  table->SetColumnTitle(1, CFormattedText(CStr(CChemLibAnalysisConditions::IDS_STEP_COLUMN)));
-  table->SetColumnTitle(2, CFormattedText(CStr(CChemLibAnalysisConditions::IDS_PARAMETER_COLUMN)));
-  table->SetColumnWidth(0, 40);
-  table->SetColumnWidth(1, 200);
-  table->SetColumnWidth(2, merged ? 400 : 500);
-  table->RightAlignColumn(0);
-  if (merged) {
-    table->SetColumnTitle(3, CFormattedText(CStr(static_cast<unsigned>(IDS_COL_EVENT_TIME))));
-    table->SetColumnWidth(3, 100);
-    table->RightAlignColumn(3);
-  }
-  // Exported for other programs: a point whatever the user's locale.
-  auto minutes = [](double m) { return CStr::FromUtf8(ClassicPrintf("%.2f", m)); };
-  auto row = [&](const CStr& label, const CStr& step, const CStr& params, const CStr& time) {
-    table->AddColumnText(0, label);
-    table->AddColumnText(1, step);
-    table->AddColumnText(2, params);
-    if (merged) table->AddColumnText(3, time);
-  };
-  for (int i = 0; i < steps->GetCount(); ++i) {
-    const CChemLibTaskBase* s = steps->GetItem(i);
-    const CStr label = steps->GetStepTableLabel(i);
-    CStr params = s->DescribeParameters(*steps, i);
-    params.ReplaceAll(u'\t', u' ');
-    CExperiment* x = merged && s->StartsExperiment() ? experimentNumbered(steps->CountExperimentsUpTo(i)) : nullptr;
-    row(label, s->GetNameId(), params, x ? minutes(x->GetStartMinutes()) : CStr());
-    if (!x) continue;
-    for (const SStatusEvent& e : x->GetStatusEvents(true))
-      row(CStr(), FormatTextWith(CStr(static_cast<unsigned>(IDS_ROW_EVENT)), static_cast<unsigned>(e.code)), CStr(),
-          minutes(e.minutes));
-  }
-  return table->GetItem(after);
-}
-
 CReportItem* AddOptionsSections(CFlowChemSample& sample, CReportItem* pageItem, CReportItem* after) {
   auto* page = dynamic_cast<CReportPageData*>(pageItem);
   if (!page) return after;
@@ -509,11 +456,11 @@ CReportItem* AddOptionsSections(CFlowChemSample& sample, CReportItem* pageItem, 
       if (CReportDataItemBase* item = AddGasTable(sample, *page, asItem(last))) last = item;
     }
   }
-  // Of the report options only the integration settings: which reports
-  // run is what the report itself shows.
-  if (auto* ro = dynamic_cast<CNexilReportOptions*>(sample.GetReportOptions())) {
+  // Every report type with whether it runs, each chosen one's settings,
+  // then the integration settings.
+  if (auto* ro = dynamic_cast<CReportOptionsBase*>(sample.GetReportOptions())) {
     last = sample.AddReportHeader(IDS_HEAD_REPORT_OPTIONS, page, last);
-    if (CReportDataItemBase* item = ro->AddIntegrationReportTable(*page, true, asItem(last))) last = item;
+    if (CReportDataItemBase* item = ro->AddReportTable(*page, true, asItem(last))) last = item;
   }
   return last;
 }

@@ -20,6 +20,7 @@
 #include "chemi/dynamic/reports/FlowChemReportTypes.h"
 #include "chemi/dynamic/FlowChemSample.h"
 #include "chemi/dynamic/PeakFinding.h"
+#include "chemi/dynamic/NexilReportOptions.h"
 #include "chemi/dynamic/PeakRecords.h"
 #include "chemi/dynamic/SelectExperiment.h"
 #include "chemi/dynamic/program/ChemLibAnalysisConditions.h"
@@ -44,6 +45,7 @@
 #include "platform/ui/testing/UiHarness.h"
 #include "reports/framework/ReportDest.h"
 #include "reports/framework/ReportModel.h"
+#include "reports/framework/ReportOptionsBase.h"
 #include "reports/framework/ReportSpreadsheetExport.h"
 #include "reports/framework/ReportTextExport.h"
 
@@ -762,6 +764,38 @@ TEST_F(FlowChemExportTest, OptionsPageMergesTheStepsWithTheRecordedEvents) {
   EXPECT_NE(idle.find("1.01", own + 1), std::string::npos) << idle;
   EXPECT_EQ(idle.find("Event "), std::string::npos) << idle;
   EXPECT_EQ(idle.find("(min)"), std::string::npos) << idle;
+}
+
+}  // namespace
+
+namespace {
+
+// The options page's report-options block lists every report type with
+// whether it runs, then the integration settings.
+TEST_F(FlowChemExportTest, OptionsPageListsEveryReportTypeWithItsChoice) {
+  MakeSample({10});
+  auto* options = dynamic_cast<CReportOptionsBase*>(sample->GetReportOptions());
+  ASSERT_NE(options, nullptr);
+  ASSERT_GT(options->GetReports().GetCount(), 2u);
+  CReportModel model(CStr(u"options"));
+  auto p = model.AddPage(CStr(u"Options"));
+  AddOptionsSections(*sample, p.get(), nullptr);
+  const std::string text = CStr(BuildReportModelText(model)).ToUtf8();
+  const size_t block = text.find(CStr(static_cast<unsigned>(1898)).ToUtf8());
+  ASSERT_NE(block, std::string::npos) << text;
+  size_t selected = 0;
+  for (uint16_t i = 0; i < options->GetReports().GetCount(); ++i) {
+    CReportTypeBase* t = options->GetReports().GetAt(i);
+    const bool on = options->IsReportSelected(t->GetReportListId());
+    selected += on ? 1 : 0;
+    const std::string line = t->ListName().ToUtf8() + ": " +
+                             CStr(on ? CReportOptionsBase::IDS_YES : CReportOptionsBase::IDS_NO).ToUtf8();
+    EXPECT_NE(text.find(line, block), std::string::npos) << line << "\n" << text.substr(block);
+  }
+  EXPECT_GT(selected, 0u) << "the import chose its reports";
+  EXPECT_NE(text.find(CStr(static_cast<unsigned>(CIntegrationOptionsSubset::IDS_TITLE)).ToUtf8(), block),
+            std::string::npos)
+      << text.substr(block);
 }
 
 }  // namespace

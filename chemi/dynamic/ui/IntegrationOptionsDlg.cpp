@@ -33,15 +33,24 @@ CPeakIntOptsDlg::CPeakIntOptsDlg(plat::Window* parent, CIntegrationOptions& opti
   AddCount(*this, IDC_SMOOTHING, working_.smoothingWidth, 1000, readOnly);
   AddCount(*this, IDC_SKIM, working_.skimPercent, 100, readOnly);
   AddCount(*this, IDC_CLUSTER, working_.clusterGapPercent, 100, readOnly);
-  if (working_.baselineMode > 1) working_.baselineMode = 0;
   if (CQdRadioField* r = AddRadioField(reinterpret_cast<short&>(working_.baselineMode), IDC_BASELINE_SHARED,
                                        IDC_BASELINE_OWN);
       r && readOnly)
     r->Enable(false);
 }
 
+bool CPeakIntOptsDlg::OnInitDialog() {
+  const bool result = CMessageFormDlg::OnInitDialog();
+  // A mode other than the two offered (a file from another program) shows
+  // neither button chosen and stays as stored unless the user picks one.
+  if (options_.baselineMode > 1) CheckRadioButton(IDC_BASELINE_SHARED, IDC_BASELINE_OWN, 0);
+  return result;
+}
+
 bool CPeakIntOptsDlg::CanAccept() {
   if (!CMessageFormDlg::CanAccept()) return false;
+  if (options_.baselineMode > 1 && !GetCheckedRadioButton(IDC_BASELINE_SHARED, IDC_BASELINE_OWN))
+    working_.baselineMode = options_.baselineMode;
   options_.CopyFrom(working_);
   return true;
 }

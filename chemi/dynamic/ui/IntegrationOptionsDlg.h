@@ -28,6 +28,9 @@ class CPeakIntOptsDlg : public CMessageFormDlg {
   bool CanAccept() override;
   CIntegrationOptions& GetWorkingCopy() { return working_; }
 
+ protected:
+  bool OnInitDialog() override;
+
  private:
   CIntegrationOptions& options_;
   CIntegrationOptions working_;

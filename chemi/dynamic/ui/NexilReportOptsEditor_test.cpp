@@ -123,6 +123,40 @@ TEST_F(NexilReportOptsPageTest, IntegrationSettingsChangedOnlyWhenConfirmedDiffe
   }
 }
 
+// A baseline mode other than the two the form offers shows neither button
+// chosen: confirming keeps it and leaves the page unmodified; the user's
+// choice of a button replaces it.
+TEST_F(NexilReportOptsPageTest, IntegrationFormKeepsAStoredModeItDoesNotOffer) {
+  CNexilReportOptsEditor* page = Open(false);
+  ASSERT_NE(page, nullptr);
+  CIntegrationOptions& settings = *options->GetIntegrationOptions();
+  struct Case {
+    const char* what;
+    int chosen;  // 0: no button clicked
+    uint16_t modeAfter;
+    bool modified;
+  } cases[] = {
+      {"confirmed as it is", 0, 2, false},
+      {"the own baseline chosen", CPeakIntOptsDlg::IDC_BASELINE_OWN, 1, true},
+  };
+  for (const Case& c : cases) {
+    settings.baselineMode = 2;
+    page->SetModified(false);
+    bool shown = false;
+    ui.OnNextModal([&](plat::Dialog& d) {
+      shown = true;
+      EXPECT_EQ(d.GetCheckedRadioButton(CPeakIntOptsDlg::IDC_BASELINE_SHARED, CPeakIntOptsDlg::IDC_BASELINE_OWN), 0)
+          << c.what;
+      if (c.chosen) ui.Click(d, c.chosen);
+      ui.Click(d, plat::IDOK);
+    });
+    ui.Click(*page, CNexilReportOptsEditor::IDC_INTEGRATION);
+    ASSERT_TRUE(shown) << c.what;
+    EXPECT_EQ(settings.baselineMode, c.modeAfter) << c.what;
+    EXPECT_EQ(page->IsModified(), c.modified) << c.what;
+  }
+}
+
 // Documents of the reduced kind do not offer the integration settings.
 TEST_F(NexilReportOptsPageTest, ReducedDocumentsHideTheIntegrationButton) {
   CNexilReportOptsEditor* page = Open(true);
