@@ -46,6 +46,7 @@
 #include "documents/DocumentShell.h"
 #include "documents/FAttrGroup.h"
 #include "documents/SubsetFile.h"
+#include "documents/SubsetOptions.h"
 #include "documents/SampleTypeRegistry.h"
 #include "documents/ui/DocumentContainer.h"
 #include "forms/Field.h"
@@ -1324,6 +1325,45 @@ TEST_F(PeakEditorWindow, ToggledFlagsPrepareTheSignalThePeaksAreIntegratedOn) {
     EXPECT_NEAR(records[0].maxTime, 1.5, 0.02);
     EXPECT_NEAR(records[0].signalAtMax, fresh[top], 1e-6 * std::max(1.0, std::fabs(fresh[top])));
   }
+}
+
+// The signal-correction box of the temperature options gives another
+// signal: its peaks go, and the signal the next peaks are integrated and
+// fitted on is the corrected one.
+TEST_F(PeakEditorWindow, ACorrectedSignalIsTheOneThePeaksAreIntegratedOn) {
+  events = [](size_t) { return zadtest::flowchem::StatusEvents{{2, 30000}, {3, 60000}, {14, 150000}}; };
+  OpenSample("corrected", 0);
+  auto& options = const_cast<CSubsetOptions&>(sample->GetSubsetOptions());
+  const uint8_t kept6148 = options.Flags()[6148];
+  options.Flags()[6148] = 1;
+  CPeakEditor* editor = OpenEditor(0);
+  ASSERT_NE(editor, nullptr);
+  CExperiment* x = editor->GetCurrentExperiment();
+  const bool correctedBefore = x->GetSignalCorrection() != 0;
+  ASSERT_FALSE(editor->GetCurrentPeakRecords().empty());
+  const size_t i = editor->GetCurrentExperimentIndex();
+  auto prep = editor->GetPreparedData();
+  const std::vector<double> before = prep->GetFitSeries(false, i).signal;
+  ASSERT_FALSE(before.empty());
+  ui.OnNextModal([&](plat::Dialog& d) {
+    ui.Process();
+    ui.Click(d, CInterpOptsDlg::IDC_SIGNAL_CORRECTION);
+    ui.Click(d, plat::IDOK);
+  });
+  ui.Click(*editor, CPeakEditorSubEditor::IDC_TEMPERATURE_OPTIONS);
+  ui.Process();
+  options.Flags()[6148] = kept6148;
+  ASSERT_NE(x->GetSignalCorrection() != 0, correctedBefore);
+  EXPECT_TRUE(editor->GetCurrentPeakRecords().empty());
+  std::vector<double> now, times;
+  x->GetSeries(1, now, times, false, true);
+  const std::vector<double>& used = prep->GetFitSeries(false, i).signal;
+  ASSERT_EQ(used.size(), before.size());
+  ASSERT_LE(used.size(), now.size());
+  double moved = 0;
+  for (size_t k = 0; k < used.size(); ++k) moved = std::max(moved, std::fabs(now[k] - before[k]));
+  ASSERT_GT(moved, 1e-6) << "the correction changes nothing here";
+  for (size_t k = 0; k < used.size(); ++k) ASSERT_DOUBLE_EQ(used[k], now[k]) << k;
 }
 
 // A fit that runs out of iterations is not committed in silence: two

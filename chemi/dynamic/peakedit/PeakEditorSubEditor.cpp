@@ -327,10 +327,12 @@ int CPeakEditorSubEditor::OnTemperatureOptions(zEvent*) {
   // The peaks take the temperatures of their times again.
   editor_.RecomputePeakTemperatures();
   if (correctionChanged) {
-    // Another signal: the peaks found on the old one no longer hold.
+    // Another signal: the peaks found on the old one no longer hold, and
+    // the peaks drawn next are integrated on the new one.
     editor_.ClearPeaks(true);
     if (auto prep = editor_.GetPreparedData()) {
       const size_t i = data_->GetCurrentIndex();
+      prep->ReloadSignal(*x, i);
       prep->RefreshSeries(*x, data_->GetViewState(), prep->GetCalibration(i).IsInverted());
       prep->RefreshTemperatures(*x, i);
     }
