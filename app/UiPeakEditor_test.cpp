@@ -7,6 +7,7 @@
 // below it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -45,9 +46,11 @@
 #include "documents/DocumentShell.h"
 #include "documents/FAttrGroup.h"
 #include "documents/SubsetFile.h"
+#include "documents/SubsetOptions.h"
 #include "documents/SampleTypeRegistry.h"
 #include "documents/ui/DocumentContainer.h"
 #include "forms/Field.h"
+#include "reports/framework/ReportGraphAxis.h"
 #include "reports/framework/ReportGraphData.h"
 #include "reports/output/ReportGraphWin.h"
 #include "reports/output/AxisGraphView.h"
@@ -1049,6 +1052,33 @@ TEST_F(PeakEditorWindow, AuxiliaryInputsOnAxesOfTheirOwnHiddenAtFirst) {
   CPeakEditor::BuildPeakGraph(*editor, temperatureAxis, false, false);
   EXPECT_FALSE(temperatureAxis.HasAxis(4));
   EXPECT_FALSE(temperatureAxis.HasAxis(5));
+
+  // The temperature and the auxiliary inputs are drawn like the signal,
+  // each right axis showing its series from its smallest to its largest
+  // value.
+  CReportGraphData built;
+  CPeakEditor::BuildPeakGraph(*editor, built, true, true);
+  ASSERT_FALSE(built.GetCurves().empty());
+  const CReportGraphCurve& main = *built.GetCurves().front();
+  for (int axis : {3, 4, 5}) {
+    SCOPED_TRACE(axis);
+    const CReportGraphCurve* curve = nullptr;
+    for (const auto& k : built.GetCurves())
+      if (k->GetYAxis() == axis) curve = k.get();
+    ASSERT_NE(curve, nullptr);
+    EXPECT_FALSE(curve->IsVisible());
+    EXPECT_EQ(curve->GetLineColor(), main.GetLineColor());
+    EXPECT_EQ(curve->GetDrawMode(), main.GetDrawMode());
+    EXPECT_EQ(curve->GetSymbol(), main.GetSymbol());
+    EXPECT_EQ(curve->GetPenStyle(), main.GetPenStyle());
+    const std::vector<double> y = curve->GetYData()->GetNumbers();
+    ASSERT_FALSE(y.empty());
+    const CReportGraphAxis* a = built.GetAxis(axis);
+    ASSERT_NE(a, nullptr);
+    EXPECT_DOUBLE_EQ(a->GetAutoMin(), *std::min_element(y.begin(), y.end()));
+    EXPECT_DOUBLE_EQ(a->GetAutoMax(), *std::max_element(y.begin(), y.end()));
+    EXPECT_LT(a->GetAutoMin(), a->GetAutoMax());
+  }
 }
 
 // A change of the user's temperature unit renames the x-axis choice's
@@ -1229,10 +1259,10 @@ TEST_F(PeakEditorWindow, FoundWindowsWithoutAPeakAreNamed) {
   EXPECT_TRUE(box.boxes.empty()) << box.boxes.front();
 }
 
-// Invert on a signal that is drawn as recorded (its calibration is inverted
-// but not for peak areas): neither the signal nor the marks are mirrored, so
-// the next drag stores the baselines where they are drawn. On a plain signal
-// both are mirrored.
+// Invert on a plain signal mirrors the signal and the marks, so the next
+// drag stores the baselines where they are drawn. On a signal whose
+// uncalibrated calibration is inverted the flag enters the conversion
+// itself: the signal changes shape and its peaks are cleared.
 TEST_F(PeakEditorWindow, InvertMirrorsTheMarksOnlyWhereTheSignalIsMirrored) {
   for (bool inverted : {true, false}) {
     SCOPED_TRACE(inverted ? "inverted uncalibrated" : "plain");
@@ -1248,10 +1278,103 @@ TEST_F(PeakEditorWindow, InvertMirrorsTheMarksOnlyWhereTheSignalIsMirrored) {
     ASSERT_NE(level, 0.0);
     ui.Click(*editor, CPeakEditorSubEditor::IDC_INVERT);
     ui.Process();
-    const double mirrored = editor->GetSignalSign() / sign;
-    EXPECT_EQ(mirrored, inverted ? 1.0 : -1.0);
-    EXPECT_DOUBLE_EQ(graph->Marks().At(0).start->y, mirrored * level);
+    if (inverted) {
+      EXPECT_EQ(editor->GetSignalSign(), sign);
+      EXPECT_EQ(graph->Marks().Count(), 0);
+      EXPECT_TRUE(editor->GetCurrentPeakRecords().empty());
+      continue;
+    }
+    EXPECT_EQ(editor->GetSignalSign() / sign, -1.0);
+    EXPECT_DOUBLE_EQ(graph->Marks().At(0).start->y, -level);
   }
+}
+
+// Start value and invert on an experiment whose uncalibrated calibration is
+// inverted: the signal the peaks are integrated and fitted on is made
+// again with the new flags, as the search makes it, so a baseline drawn
+// afterwards is integrated over the signal on the screen.
+TEST_F(PeakEditorWindow, ToggledFlagsPrepareTheSignalThePeaksAreIntegratedOn) {
+  invertedUncalibrated = true;
+  const int boxes[] = {CPeakEditorSubEditor::IDC_START_VALUE, CPeakEditorSubEditor::IDC_INVERT};
+  for (int id : boxes) {
+    SCOPED_TRACE(id);
+    OpenSample("flags" + std::to_string(id), 0);
+    CPeakEditor* editor = OpenEditor(0);
+    ASSERT_NE(editor, nullptr);
+    CPeaksGraph* graph = editor->GetGraphWindow();
+    ASSERT_NE(graph, nullptr);
+    CExperiment* x = editor->GetCurrentExperiment();
+    ASSERT_TRUE(x && x->UsesCalibration());
+    const size_t i = editor->GetCurrentExperimentIndex();
+    auto prep = editor->GetPreparedData();
+    ASSERT_TRUE(prep->UsesInvalidCalibration(i));
+    const std::vector<double> before = prep->GetFitSeries(true, i).signal;
+    ASSERT_FALSE(before.empty());
+    ASSERT_FALSE(editor->GetCurrentPeakRecords().empty());
+    ui.Click(*editor, id);
+    ui.Process();
+    std::vector<double> fresh, times;
+    x->GetSeries(6, fresh, times, false, true);
+    const std::vector<double>& kept = prep->GetFitSeries(true, i).signal;
+    ASSERT_EQ(kept.size(), before.size());
+    ASSERT_GE(fresh.size(), kept.size());
+    for (size_t k = 0; k < kept.size(); k += 97) ASSERT_DOUBLE_EQ(kept[k], fresh[k]) << k;
+    EXPECT_GT(std::fabs(kept[0] - before[0]), 1e-6) << "the flag changes the converted signal";
+    EXPECT_TRUE(editor->GetCurrentPeakRecords().empty()) << "the peaks of the old signal stay";
+    EXPECT_EQ(graph->Marks().Count(), 0);
+    if (id != CPeakEditorSubEditor::IDC_START_VALUE) continue;
+    // A baseline drawn under the first peak at the level of the signal.
+    const std::vector<double>& t = prep->GetTimeColumn(i)->GetNumbers();
+    const std::vector<double>& shown = prep->GetSignalColumn(i)->GetNumbers();
+    const size_t at = static_cast<size_t>(std::lower_bound(t.begin(), t.end(), 1.0) - t.begin());
+    ASSERT_LT(at, shown.size());
+    Draw(*graph, 1.0, 2.0, shown[at]);
+    const auto& records = editor->GetCurrentPeakRecords();
+    ASSERT_EQ(records.size(), 1u) << (box.boxes.empty() ? "" : box.boxes.back());
+    const size_t top = static_cast<size_t>(std::lower_bound(times.begin(), times.end(), records[0].maxTime) - times.begin());
+    ASSERT_LT(top, fresh.size());
+    EXPECT_NEAR(records[0].maxTime, 1.5, 0.02);
+    EXPECT_NEAR(records[0].signalAtMax, fresh[top], 1e-6 * std::max(1.0, std::fabs(fresh[top])));
+  }
+}
+
+// The signal-correction box of the temperature options gives another
+// signal: its peaks go, and the signal the next peaks are integrated and
+// fitted on is the corrected one.
+TEST_F(PeakEditorWindow, ACorrectedSignalIsTheOneThePeaksAreIntegratedOn) {
+  events = [](size_t) { return zadtest::flowchem::StatusEvents{{2, 30000}, {3, 60000}, {14, 150000}}; };
+  OpenSample("corrected", 0);
+  auto& options = const_cast<CSubsetOptions&>(sample->GetSubsetOptions());
+  const uint8_t kept6148 = options.Flags()[6148];
+  options.Flags()[6148] = 1;
+  CPeakEditor* editor = OpenEditor(0);
+  ASSERT_NE(editor, nullptr);
+  CExperiment* x = editor->GetCurrentExperiment();
+  const bool correctedBefore = x->GetSignalCorrection() != 0;
+  ASSERT_FALSE(editor->GetCurrentPeakRecords().empty());
+  const size_t i = editor->GetCurrentExperimentIndex();
+  auto prep = editor->GetPreparedData();
+  const std::vector<double> before = prep->GetFitSeries(false, i).signal;
+  ASSERT_FALSE(before.empty());
+  ui.OnNextModal([&](plat::Dialog& d) {
+    ui.Process();
+    ui.Click(d, CInterpOptsDlg::IDC_SIGNAL_CORRECTION);
+    ui.Click(d, plat::IDOK);
+  });
+  ui.Click(*editor, CPeakEditorSubEditor::IDC_TEMPERATURE_OPTIONS);
+  ui.Process();
+  options.Flags()[6148] = kept6148;
+  ASSERT_NE(x->GetSignalCorrection() != 0, correctedBefore);
+  EXPECT_TRUE(editor->GetCurrentPeakRecords().empty());
+  std::vector<double> now, times;
+  x->GetSeries(1, now, times, false, true);
+  const std::vector<double>& used = prep->GetFitSeries(false, i).signal;
+  ASSERT_EQ(used.size(), before.size());
+  ASSERT_LE(used.size(), now.size());
+  double moved = 0;
+  for (size_t k = 0; k < used.size(); ++k) moved = std::max(moved, std::fabs(now[k] - before[k]));
+  ASSERT_GT(moved, 1e-6) << "the correction changes nothing here";
+  for (size_t k = 0; k < used.size(); ++k) ASSERT_DOUBLE_EQ(used[k], now[k]) << k;
 }
 
 // A fit that runs out of iterations is not committed in silence: two

@@ -113,4 +113,9 @@ double PercentOfReference(CExperiment* e, double x, double t);
 // target := the gas of the adsorptive file of source's mnemonic with
 // source's active-gas concentration, or source itself without such a file.
 void AssignGasFromAdsorptiveFile(GasDescription& target, const GasDescription& source);
-double GetVaporSaturationPressure(double celsius, const CStr& vaporName, bool quiet);
+// The vapour's saturation pressure at celsius from its adsorptive file; 0,
+// with a message the user sees or a logged warning, when there is none.
+// A caller that refuses the value with a message of its own passes
+// showMessage false: the reason is then only logged, and the user meets
+// one message, not two.
+double GetVaporSaturationPressure(double celsius, const CStr& vaporName, bool quiet, bool showMessage = true);

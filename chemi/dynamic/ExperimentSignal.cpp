@@ -81,7 +81,7 @@ void AssignGasFromAdsorptiveFile(GasDescription& target, const GasDescription& s
   target = g;
 }
 
-double GetVaporSaturationPressure(double celsius, const CStr& vaporName, bool quiet) {
+double GetVaporSaturationPressure(double celsius, const CStr& vaporName, bool quiet, bool showMessage) {
   std::unique_ptr<CAdsorptiveDataSubset> record = OpenAdsorptiveFile(vaporName);
   if (record) {
     const double p = record->GetSaturationPressure(celsius + static_cast<double>(273.15f));
@@ -90,7 +90,9 @@ double GetVaporSaturationPressure(double celsius, const CStr& vaporName, bool qu
     // only a log line.
     static const CFmtNum refluxTemp(20, 100, 20, SNumFormatSpec{4, 1, 0}, SNumFormatSpec{0, 1, 0}, UT_Temperature());
     const CStr at = TFormattedNumeric<double>(&refluxTemp, celsius).FormatWithUnit();
-    LogMessageBox(CStr(FormatFromStringId(IDS_NO_VAPOR_PRESSURE) % vaporName.ToWide() % at.ToWide()), nullptr, 2);
+    const CStr text(FormatFromStringId(IDS_NO_VAPOR_PRESSURE) % vaporName.ToWide() % at.ToWide());
+    if (showMessage) LogMessageBox(text, nullptr, 2);
+    else LogWarning(text, 2);
     return 0;
   }
   if (quiet && vaporName.IsEmpty()) return 0;

@@ -118,6 +118,12 @@ void CPrepPeakData::ReloadChannelSix(CExperiment& x, size_t i) {
   if (i < GetEntryCount()) prepared_->GetAt(i).ReloadChannel(x, 6);
 }
 
+void CPrepPeakData::ReloadSignal(CExperiment& x, size_t i) {
+  if (i >= GetEntryCount()) return;
+  prepared_->GetAt(i).ReloadChannel(x, 1);
+  if (NPeakSource::UsesInvalidCalibration(x)) prepared_->GetAt(i).ReloadChannel(x, 6);
+}
+
 void CPrepPeakData::TransformSeries(std::vector<double>& values, const SViewState& view, size_t i,
                                     bool calibrationInverted) const {
   double c = view.startValue && i < startValues_.size() ? startValues_[i] : 0.0;

@@ -50,6 +50,10 @@ class CPrepPeakData {
   bool IsPlottable(size_t i) const;
   NFlowChem::CPreparedData::SChannelSeries GetFitSeries(bool invalidCalibration, size_t i) const;
   void ReloadChannelSix(CExperiment& x, size_t i);
+  // The experiment's signal as the peaks are integrated and fitted on it
+  // (channel 1, and channel 6 where an uncalibrated calibration converts
+  // it), made again after a change of how the signal is corrected.
+  void ReloadSignal(CExperiment& x, size_t i);
 
   void TransformSeries(std::vector<double>& values, const SViewState& view, size_t i, bool calibrationInverted) const;
   double TransformValue(double value, const SViewState& view, bool calibrationInverted) const;

@@ -473,15 +473,11 @@ void CPeakEditor::BuildPeakGraph(CPeakEditor& editor, CReportGraphData& graph, b
                             CStr(flow ? IDS_CURVE_FLOW : IDS_CURVE_SIGNAL));
   if (timeAxis) {
     if (CDataSetColumn::Ptr temps = prep->GetTemperatureColumn(i); temps && temps->GetCount() > 0) {
-      CReportGraphAxis* t = graph.AddAxis(3, 3, WithUnit(IDS_TEMPERATURE_AXIS, unit));
-      t->SetScale(true, true, true, 0, 1);
       CStr title = WithUnit(IDS_TEMPERATURE_CURVE, unit);
       title.Replace(CStr(u"%s"), prep->GetLabel(i));
-      if (CReportGraphCurve* tc = graph.AddCurveWithData(title, xs, 1, temps, 3, nullptr, 0, {})) {
-        tc->SetDrawMode(1);
-        tc->SetLineColor(0x0000C0);
-        if (hideTemperature) tc->Hide();
-      }
+      CReportGraphCurve* tc = AddAuxiliaryCurve(graph, xs, temps, 3, WithUnit(IDS_TEMPERATURE_AXIS, unit), title,
+                                                static_cast<uint16_t>(i));
+      if (tc && hideTemperature) tc->Hide();
     }
     // The auxiliary inputs, on axes of their own, hidden until the graph's
     // menu shows them.
@@ -495,22 +491,23 @@ void CPeakEditor::BuildPeakGraph(CPeakEditor& editor, CReportGraphData& graph, b
     for (const auto& e : extras) {
       if (!e.series || e.series->GetCount() == 0) continue;
       const CStr name(peakAnalysis ? e.nameOn : e.nameOff);
-      AddAuxiliaryCurve(graph, xs, e.series, e.axis, CStr(e.axisTitle), name + CStr(u" - ") + prep->GetLabel(i));
+      if (CReportGraphCurve* c = AddAuxiliaryCurve(graph, xs, e.series, e.axis, CStr(e.axisTitle),
+                                                   name + CStr(u" - ") + prep->GetLabel(i), static_cast<uint16_t>(i)))
+        c->Hide();
     }
   }
   graph.ResetAxes();
 }
 
-void CPeakEditor::AddAuxiliaryCurve(CReportGraphData& graph, CDataSetColumn::Ptr times, CDataSetColumn::Ptr series,
-                                    int axisId, const CStr& axisTitle, const CStr& title) {
+CReportGraphCurve* CPeakEditor::AddAuxiliaryCurve(CReportGraphData& graph, CDataSetColumn::Ptr times,
+                                                  CDataSetColumn::Ptr series, int axisId, const CStr& axisTitle,
+                                                  const CStr& title, uint16_t colourIndex) {
   CReportGraphAxis* a = graph.AddAxis(3, axisId, axisTitle);
-  a->SetAutoScale(true, true);
-  CReportGraphCurve* c = graph.AddCurveWithData(title, times, 1, series, axisId, nullptr, 0, {});
-  if (!c) return;
-  c->SetDrawMode(1);
-  c->SetLineColor(0x008000);
-  c->Hide();
+  a->SetScale(true, true, true, 0.0, 1.0);
+  CReportGraphCurve* c = NFlowChem::AddSignalCurve(graph, std::move(times), series, nullptr, 1, axisId, colourIndex, 0, title);
+  if (!c) return nullptr;
   a->SetViewRange(series->GetMin(), series->GetMax());
+  return c;
 }
 
 // ---- the sample's interactive editors ---------------------------------------

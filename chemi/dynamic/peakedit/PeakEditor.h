@@ -140,9 +140,11 @@ class CPeakEditor : public CQdEditor, public CInteractive {
   // temperature), y axis 2, the signal as curve 0 and, on a time axis, the
   // temperature (hidden with hideTemperature) on axis 3.
   static void BuildPeakGraph(CPeakEditor& editor, CReportGraphData& graph, bool timeAxis, bool hideTemperature);
-  // A series against the times on a right axis of its own, hidden at first.
-  static void AddAuxiliaryCurve(CReportGraphData& graph, CDataSetColumn::Ptr times, CDataSetColumn::Ptr series,
-                                int axisId, const CStr& axisTitle, const CStr& title);
+  // A series against the times on a right axis of its own, drawn like the
+  // main curve of experiment colourIndex, the axis showing the series' range.
+  static CReportGraphCurve* AddAuxiliaryCurve(CReportGraphData& graph, CDataSetColumn::Ptr times,
+                                              CDataSetColumn::Ptr series, int axisId, const CStr& axisTitle,
+                                              const CStr& title, uint16_t colourIndex);
   static CStr GetPeakGraphYTitle(const CPeakEditor& editor);
 
  protected:

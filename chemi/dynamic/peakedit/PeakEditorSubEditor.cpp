@@ -327,10 +327,12 @@ int CPeakEditorSubEditor::OnTemperatureOptions(zEvent*) {
   // The peaks take the temperatures of their times again.
   editor_.RecomputePeakTemperatures();
   if (correctionChanged) {
-    // Another signal: the peaks found on the old one no longer hold.
+    // Another signal: the peaks found on the old one no longer hold, and
+    // the peaks drawn next are integrated on the new one.
     editor_.ClearPeaks(true);
     if (auto prep = editor_.GetPreparedData()) {
       const size_t i = data_->GetCurrentIndex();
+      prep->ReloadSignal(*x, i);
       prep->RefreshSeries(*x, data_->GetViewState(), prep->GetCalibration(i).IsInverted());
       prep->RefreshTemperatures(*x, i);
     }
@@ -679,16 +681,30 @@ int CPeakEditorSubEditor::OnStartValueChanged(zEvent*) {
     return 1;
   }
   x->SetInitialValueBaseline(startValue_);
-  if (auto prep = editor_.GetPreparedData()) {
-    const size_t i = data_->GetCurrentIndex();
-    prep->RefreshSeries(*x, data_->GetViewState(), prep->GetCalibration(i).IsInverted());
-  }
-  if (g) g->Marks().ScaleLevels(1.0, before - editor_.GetSignalOffset());
+  if (!PrepareSignalAgain(*x) && g) g->Marks().ScaleLevels(1.0, before - editor_.GetSignalOffset());
   if (list_) list_->Fill(list_->GetSelectedRow());
   data_->Commit(false);
   editor_.SetModified(true);
   AfterGraphEdit();
   return 1;
+}
+
+bool CPeakEditorSubEditor::PrepareSignalAgain(CExperiment& x) {
+  auto prep = editor_.GetPreparedData();
+  if (!prep) return false;
+  const size_t i = data_->GetCurrentIndex();
+  prep->RefreshSeries(x, data_->GetViewState(), prep->GetCalibration(i).IsInverted());
+  // A calibration that is not marked calibrated converts the signal with
+  // both flags: the copy the peaks are integrated and fitted on is made
+  // again, or a mark edited now would be integrated over the old signal
+  // while a search uses the new one.
+  if (!NPeakSource::UsesInvalidCalibration(x)) return false;
+  prep->ReloadChannelSix(x, i);
+  // An inverted one takes the flags into the conversion itself: the
+  // signal changes shape, and the peaks on the old one no longer hold.
+  if (!prep->GetCalibration(i).IsInverted()) return false;
+  editor_.ClearPeaks(true);
+  return true;
 }
 
 int CPeakEditorSubEditor::OnInvertChanged(zEvent*) {
@@ -698,21 +714,19 @@ int CPeakEditorSubEditor::OnInvertChanged(zEvent*) {
     inverted_ = false;
     return 1;
   }
-  // Where the drawn signal is not mirrored (an uncalibrated signal whose
-  // calibration is inverted shows as recorded), the marks stay too: marks
-  // mirrored over an unmirrored signal would store negated baselines.
+  // Where the drawn signal is not mirrored by the sign (an uncalibrated
+  // signal whose calibration is inverted takes the flag into its
+  // conversion), the peaks go instead; elsewhere the marks are mirrored
+  // with the signal.
   const double signBefore = editor_.GetSignalSign();
   if (!data_->SetSignalInverted(inverted_)) {
     inverted_ = data_->IsSignalInverted();
     return 1;
   }
   x->SetInvertSignal(inverted_);
-  if (auto prep = editor_.GetPreparedData()) {
-    const size_t i = data_->GetCurrentIndex();
-    prep->RefreshSeries(*x, data_->GetViewState(), prep->GetCalibration(i).IsInverted());
-  }
   const double signAfter = editor_.GetSignalSign();
-  if (CPeaksGraph* g = editor_.GetGraphWindow(); g && signAfter != signBefore)
+  const bool cleared = PrepareSignalAgain(*x);
+  if (CPeaksGraph* g = editor_.GetGraphWindow(); !cleared && g && signAfter != signBefore)
     g->Marks().ScaleLevels(signAfter / signBefore, 0.0);
   if (list_) list_->Fill(list_->GetSelectedRow());
   data_->Commit(false);

@@ -132,6 +132,10 @@ class CPeakEditorSubEditor : public CPeakEditorPanel {
   CQdButtonField* Button(int id, int (CPeakEditorSubEditor::*handler)(zEvent*));
   void Reload();
   void ShowControlSets(bool fit);
+  // After a change of the invert or start-value flag: the shown signal and
+  // the prepared one the peaks are integrated and fitted on. True when the
+  // peaks were cleared (their signal changed in a way marks cannot follow).
+  bool PrepareSignalAgain(CExperiment& x);
 
   CPeakEditor& editor_;
   std::shared_ptr<CPeakEditorData> data_;

@@ -699,12 +699,11 @@ CReportDataItemBase* CNexilGraph::BuildPage(uint16_t, CFlowChemSample& sample, C
   // reports expects to see them on its graphs.
   size_t overlayTraces = 0;
   for (size_t k = 0; k < traceCount; ++k) overlayTraces += traces[k] == kOverlayTrace ? 1 : 0;
-  std::vector<CStr> overlays;
-  if (auto* options = dynamic_cast<CReportOptionsBase*>(GetParent()))
-    for (uint16_t i = 0; i < options->GetOverlayList()->GetCount(); ++i)
-      overlays.push_back(options->GetOverlayList()->GetFile(i));
+  size_t overlayCount = 0;
+  if (auto* options = dynamic_cast<CReportOptionsBase*>(sample.GetReportOptions()))
+    overlayCount = options->GetOverlayList()->GetCount();
   overlayTraces = std::max<size_t>(overlayTraces, 1);
-  const size_t samples = overlayTraces * overlays.size() + 1;
+  const size_t samples = overlayTraces * overlayCount + 1;
   const bool overlayFlag = samples > 1;
   size_t colour = 0, drawn = 0;
   int symbol = 7;
@@ -718,10 +717,12 @@ CReportDataItemBase* CNexilGraph::BuildPage(uint16_t, CFlowChemSample& sample, C
       // Each trace of the overlay samples counts every overlay once more;
       // the places past the list open nothing.
       const size_t at = s - 1;
-      if (at >= overlays.size()) continue;
-      const CFileSpec spec = CFileSpec::FromNative(overlays[at].ToUtf8());
-      if (!spec.FileExists()) continue;
-      overlay.reset(CreateFlowChemSample(spec, HRX_READER, true));
+      if (at >= overlayCount) continue;
+      // The sample opens its own overlays: a relative path is taken from
+      // the sample's folder, the sample itself is never its own overlay
+      // (its curves would be drawn twice), and a file that is not a valid
+      // sample is left out.
+      overlay = sample.OpenOverlaySample(at);
       CChemLibCollectedData* od = overlay ? overlay->GetChemCollectedData() : nullptr;
       list = od ? od->BuildExperimentGroups() : nullptr;
       if (!list) continue;
@@ -912,7 +913,10 @@ void CNexilGraph::AddPeaks(CExperiment& e, const CSelectExperiment& entry, CRepo
         base->AddPoint(xAt(t2), fitted(fs.endBaseline.GetValue(), t2));
         lastSet = set;
       }
-      CReportGraphCurve* shape = AddCompanion(main, fit, 1, 2);
+      // The fitted shape as a line in its set's colour, pen 7 (drawn solid);
+      // drawn as a line: a draw mode beyond 3 would draw nothing at all.
+      CReportGraphCurve* shape = AddCompanion(main, fit, 1, 7);
+      shape->SetSymbol(1, false);
       for (size_t j = 0; j < minutes.size(); ++j)
         if (minutes[j] >= t1 && minutes[j] <= t2) shape->AddPoint(xs[j], fitted(sets.GetFittedSignal(k, minutes[j], 1.0), minutes[j]));
       if (entry.annotationMode != 2) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <sstream>
 
 #include "chemi/dynamic/ChemLibCollectedData.h"
@@ -596,6 +597,42 @@ TEST_F(NexilGraphTest, TwoOverlayTracesDrawEachOverlayOnce) {
   EXPECT_EQ(std::adjacent_find(titles.begin(), titles.end()), titles.end()) << "no legend entry twice";
 }
 
+// The graph opens its overlays as the sample opens them: a relative path
+// from the sample's folder, never the sample itself, and no file that is
+// not a sample.
+TEST_F(NexilGraphTest, OverlaysOpenedByTheSamplesOwnRule) {
+  SSampleContent c;
+  c.linkedToFirst = 0;
+  ASSERT_TRUE(Write("over.SMP", c));
+  ASSERT_TRUE(Write("main.SMP", c));
+  {
+    std::ofstream bad(dir.File("bad.SMP"), std::ios::binary);
+    bad << "not a sample";
+  }
+  ASSERT_TRUE(OpenWithReport("main.SMP", 2007));
+  CNexilGraph* g = Graph(2007);
+  ASSERT_TRUE(g);
+  g->signal = 2;
+  g->traces = {CNexilGraph::kOverlayTrace, CNexilGraph::kNoTrace, CNexilGraph::kNoTrace};
+  const size_t none = MainCurveCount(*sample);
+  ASSERT_GT(none, 0u);
+  const struct {
+    const char* what;
+    std::string file;
+    size_t curves;
+  } cases[] = {
+      {"relative to the sample's folder", "over.SMP", 2 * none},
+      {"the sample itself", dir.File("main.SMP"), none},
+      {"not a sample", dir.File("bad.SMP"), none},
+      {"missing", dir.File("gone.SMP"), none},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    options->GetOverlayList()->SetFile(0, CStr::FromUtf8(k.file));
+    EXPECT_EQ(MainCurveCount(*sample), k.curves);
+  }
+}
+
 }  // namespace
 
 namespace {
@@ -814,6 +851,9 @@ TEST_F(NexilGraphTest, FittedPeaksSitOnTheCurveOfEverySignal) {
     const std::vector<double> cx = curve->GetXData()->GetNumbers(), cy = curve->GetYData()->GetNumbers();
     const CReportGraphCurve* shape = twins[2];
     ASSERT_TRUE(shape->GetXData() && shape->GetYData());
+    EXPECT_EQ(shape->GetSymbol(), 1);
+    EXPECT_EQ(shape->GetPenStyle(), 7);
+    EXPECT_EQ(shape->GetDrawMode(), 1) << "drawn as a line";
     const std::vector<double> xs = shape->GetXData()->GetNumbers(), ys = shape->GetYData()->GetNumbers();
     ASSERT_GT(xs.size(), 50u);
     // The curve is steady: its value anywhere is its value at the shape's x.

@@ -202,9 +202,10 @@ class CVaporPulseCal : public CCalibrationCalcBase {
       const long k = FirstIndexNotBelow(times, tmax);
       if (k >= 0 && times.size() == values.size()) tv = values[static_cast<size_t>(k)];
       p.vaporTemperature = tv;
-      const double P = GetVaporSaturationPressure(tv, vapor, quiet);
       // Without a vapour pressure the amount is unknown: the point is refused
-      // rather than stored with a made-up amount.
+      // rather than stored with a made-up amount, and the refusal is the one
+      // message (the lookup's own reason goes to the log).
+      const double P = GetVaporSaturationPressure(tv, vapor, quiet, false);
       if (IsZero(P)) {
         LogMessageBox(CStr(FormatFromStringId(IDS_CAL_NO_VAPOR_PRESSURE) % vapor.ToWide() % tv));
         return false;
@@ -287,8 +288,11 @@ class CVaporFlowCal : public CCalibrationCalcBase {
       p.vaporTemperature = tv;
       double psat = 0;
       if (!(i == 0 && blankFirst)) {
-        psat = GetVaporSaturationPressure(tv, vapor, false);
-        if (IsZero(psat)) return false;
+        psat = GetVaporSaturationPressure(tv, vapor, false, false);
+        if (IsZero(psat)) {
+          LogMessageBox(CStr(FormatFromStringId(IDS_CAL_NO_VAPOR_PRESSURE) % vapor.ToWide() % tv));
+          return false;
+        }
       }
       const double tmax = e.GetPeakMaxTime(i).GetValue();
       const double ptot = e.HasChannel(111) ? e.GetChannelValueAtTime(111, tmax)

@@ -321,4 +321,43 @@ TEST_F(VaporCalibrationTest, ARefusedExperimentAddsNoPointOfItsEarlierPeaks) {
   }
 }
 
+// A vapour without a saturation pressure at the recorded temperature, or
+// without an adsorptive file at all, refuses the experiment with one
+// message that names the vapour; the reason the lookup found is logged.
+TEST_F(VaporCalibrationTest, AMissingVaporPressureIsSaidOnce) {
+  struct SCase {
+    const char* what;
+    uint16_t calibrationType, experimentType;
+    const char16_t* vapor;
+  };
+  const SCase cases[] = {{"vapour pulse, no pressure at 150 °C", 1, 7, u"Vap"},
+                         {"vapour pulse, no file", 1, 7, u"NoSuchVapour"},
+                         {"vapour flow, no pressure at 150 °C", 3, 11, u"Vap"},
+                         {"vapour flow, no file", 3, 11, u"NoSuchVapour"}};
+  for (const SCase& k : cases) {
+    SCOPED_TRACE(k.what);
+    CExperiment e;
+    Build(e, k.experimentType, 150.0);
+    GasDescription vapor;
+    vapor.SetMnemonic(CStr(k.vapor));
+    e.GetGas3() = vapor;
+    CNexilCalibrationData cal;
+    std::vector<CNexilNewPeakInfo> points;
+    ResetLogFrontEndForTests();
+    EXPECT_FALSE(CreateCalibrationCalculator(k.calibrationType, false, {})
+                     ->AddExperiment(points, e, cal, CStr(u"s"), CStr(u"1: V"), MakeExperimentFunctions(nullptr)));
+    EXPECT_TRUE(points.empty());
+    std::vector<std::string> shown;
+    size_t logged = 0;
+    for (const SLogEntry& entry : LogStartupQueue()) {
+      if (entry.kind == 3) shown.push_back(entry.text.ToUtf8());
+      if (entry.kind == 1) ++logged;
+    }
+    ASSERT_EQ(shown.size(), 1u) << (shown.empty() ? std::string("nothing shown") : shown.back());
+    EXPECT_NE(shown[0].find(CStr(k.vapor).ToUtf8()), std::string::npos) << shown[0];
+    EXPECT_NE(shown[0].find("not added"), std::string::npos) << shown[0];
+    EXPECT_GE(logged, 1u) << "the lookup's reason is not in the log";
+  }
+}
+
 }  // namespace
