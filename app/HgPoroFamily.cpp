@@ -73,9 +73,7 @@ int ImportIntrusionIntoActiveSample(bool fromClipboard) {
   // offered. Any other sample keeps its status, but its window learns of
   // the data all the same: a sample whose status came with a sample taken
   // over had no points to report until now.
-  const SampleStatus status = sample->GetStatus() == SAMPLE_STATUS_NEW ? static_cast<SampleStatus>(SAMPLE_STATUS_ENTERED)
-                                                                       : sample->GetStatus();
-  sample->SetStatus(status);
+  const SampleStatus status = sample->TakeImportedPoints();
   // The window learns it through one of its pages, as from any other
   // holder: its Report button and its report views are offered before the
   // sample is saved.
@@ -85,10 +83,13 @@ int ImportIntrusionIntoActiveSample(bool fromClipboard) {
         hub->SetStatusRequest(page, page->GetKey(), status);
         break;
       }
-  // The information page's fields follow the status at once (the
-  // assembly mass is weighed for entered data).
+  // The information page's fields follow the status and the data choice at
+  // once (the assembly mass is weighed for entered data).
   for (CQdEditor* page : container->GetPages())
-    if (auto* info = dynamic_cast<NHgPoroUi::CHgPoroSampleInfoEditor*>(page)) info->RefreshSampleStatus(false);
+    if (auto* info = dynamic_cast<NHgPoroUi::CHgPoroSampleInfoEditor*>(page)) {
+      info->TakeDataKind();
+      info->RefreshSampleStatus(false);
+    }
   container->SetModified(true);
   return 1;
 }

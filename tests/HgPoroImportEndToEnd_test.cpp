@@ -463,3 +463,44 @@ TEST(HgPoroImportEndToEnd, ATableImportsAlikeUnderADecimalCommaLocale) {
   EXPECT_EQ(german.lastPressure, c.lastPressure);
   EXPECT_EQ(german.lastVolume, c.lastVolume);
 }
+
+// A new sample that takes a table without the user choosing entered data:
+// its file's status becomes Entered, and its page says Entered too, at once
+// and when the saved sample is opened again.
+TEST(HgPoroImportEndToEnd, AnImportIntoANewSampleShowsItsDataAsEntered) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/entered.SMP", table = box.Data() + "/entered.TXT";
+  {
+    std::ofstream t(table, std::ios::binary);
+    t << "Pressure (psia)\tIntrusion (mL/g)\n1\t0\n10\t0.1\n100\t0.3\n1000\t0.4\n";
+  }
+  const std::string made = RunHgImportScript(
+      box,
+      "family 625\ncommand 1293\nview 1\ntab Sample Information\ntype 1110 1\nread 1074\nanswer " + table +
+          "\ncommand 50042\nread 1074\nread 1075\nsaveas " + sample + "\ncommand 1003\nclose\n",
+      "made.out");
+  ExpectNoHgImportFault(made);
+  const std::vector<std::string> reads = zadtest::LinesStarting(made, "read: ");
+  ASSERT_EQ(reads.size(), 3u) << made;
+  EXPECT_NE(reads[0].find("| on"), std::string::npos) << made;   // a new sample: analysed
+  EXPECT_NE(reads[1].find("| off"), std::string::npos) << made;  // imported: no longer analysed
+  EXPECT_NE(reads[2].find("| on"), std::string::npos) << made;   // but entered
+  ASSERT_EQ(ReadHgStored(sample).points, 4u) << made;
+  OpenHgFiles();
+  {
+    std::unique_ptr<CJaxtilSample> s(CJaxtilSample::CreateAndLoad(CFileSpec::FromNative(sample), HRX_READER));
+    ASSERT_TRUE(s && s->IsValid());
+    EXPECT_EQ(s->GetStatus(), SAMPLE_STATUS_ENTERED);
+    EXPECT_EQ(s->GetJaxtilSampleInfo()->GetDataKind(), 1);
+  }
+  CFileManager::Destroy();
+
+  const std::string reopened = RunHgImportScript(
+      box, "open " + sample + "\nview 1\ntab Sample Information\nread 1075\nwindow\nclose\n", "reopened.out");
+  ExpectNoHgImportFault(reopened);
+  const std::vector<std::string> again = zadtest::LinesStarting(reopened, "read: ");
+  ASSERT_EQ(again.size(), 1u) << reopened;
+  EXPECT_NE(again[0].find("| on"), std::string::npos) << reopened;
+  EXPECT_NE(reopened.find("| save: off"), std::string::npos) << reopened;
+}
