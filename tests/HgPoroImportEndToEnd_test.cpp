@@ -241,6 +241,11 @@ TEST(HgPoroImportEndToEnd, ImportedTableIsSavedReopenedAndReported) {
   // One word of what came in, and nothing else.
   EXPECT_NE(made.find("box: 13 points in 2 segments were imported from"), std::string::npos) << made;
   EXPECT_EQ(made.find("box:", made.find("box:") + 1), std::string::npos) << made;
+  // A success, not a warning, naming the file as this system writes its path.
+  EXPECT_NE(made.find("icon: information\nbox: 13 points in 2 segments were imported from " + table + "."),
+            std::string::npos)
+      << made;
+  EXPECT_EQ(made.find("icon: warning"), std::string::npos) << made;
   EXPECT_NE(made.find("| save: on"), std::string::npos) << made;
   // The imported points are reported at once, before the sample is saved.
   const auto windows = zadtest::LinesStarting(made, "window: ");
@@ -259,8 +264,7 @@ TEST(HgPoroImportEndToEnd, ImportedTableIsSavedReopenedAndReported) {
   const std::string refused = RunHgImportScript(
       box, "open " + sample + "\nwindow\nanswer " + bad + "\ncommand 50042\nwindow\nclose\n", "refused.out");
   ExpectNoHgImportFault(refused);
-  EXPECT_NE(refused.find("box: " + zadtest::Text(20100) + " " + CFileSpec::FromNative(bad).GetFullPath().ToUtf8()),
-            std::string::npos)
+  EXPECT_NE(refused.find("icon: warning\nbox: " + zadtest::Text(20100) + " " + bad + " "), std::string::npos)
       << refused;
   EXPECT_NE(refused.find(zadtest::Text(20104)), std::string::npos) << refused;
   EXPECT_EQ(refused.find("| save: on"), std::string::npos) << refused;
