@@ -99,6 +99,8 @@ int32_t ShowLogEntry(const SLogEntry& entry, plat::Window* parent) {
     // (a success as the information it is).
     SLogEntry e = entry;
     e.kind = entry.kind == 8 ? 0 : 2;
+    // Held back like any box, though it is kept as information.
+    if (entry.kind == 8) q->heldBack_.push_back(entry.text);
     PostLogEntry(e);
     return 0;
   }
