@@ -73,12 +73,17 @@ int ImportIntrusionIntoActiveSample(bool fromClipboard) {
   // offered. Any other sample keeps its status, but its window learns of
   // the data all the same: a sample whose status came with a sample taken
   // over had no points to report until now.
-  const SampleStatus status = sample->GetStatus() == SAMPLE_STATUS_NEW ? static_cast<SampleStatus>(SAMPLE_STATUS_ENTERED)
-                                                                       : sample->GetStatus();
+  const SampleStatus status = sample->TakeImportedPoints();
   // The sample tells the holders of its file: the pages' fields follow the
   // status (the assembly mass is weighed for entered data), and the window
   // offers its Report button and report views before the sample is saved.
   sample->SetStatus(status);
+  // The information page shows the data choice the import set.
+  for (CQdEditor* page : container->GetPages())
+    if (auto* info = dynamic_cast<NHgPoroUi::CHgPoroSampleInfoEditor*>(page)) {
+      info->TakeDataKind();
+      info->RefreshSampleStatus(false);
+    }
   container->SetModified(true);
   return 1;
 }

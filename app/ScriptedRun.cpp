@@ -110,6 +110,13 @@ std::function<void()>& TakeNextReplyLine() {
 int AnswerBox(const CStr& text, unsigned type) {
   CBaseApp* app = CBaseApp::Instance();
   Say(std::string("guard: ") + (app && app->HoldsSingleInstance() ? "held" : "free"));
+  // The sign the box carries, on a line of its own before the box.
+  switch (type & plat::MB_ICONMASK) {
+    case plat::MB_ICONINFORMATION: Say("icon: information"); break;
+    case plat::MB_ICONWARNING: Say("icon: warning"); break;
+    case plat::MB_ICONERROR: Say("icon: error"); break;
+    default: break;
+  }
   Say("box: " + text.ToUtf8());
   const unsigned buttons = type & plat::MB_TYPEMASK;
   if (Replies().empty() && TakeNextReplyLine()) TakeNextReplyLine()();

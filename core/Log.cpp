@@ -90,25 +90,30 @@ void PostLogEntry(const SLogEntry& original) {
 }
 
 int32_t ShowLogEntry(const SLogEntry& entry, plat::Window* parent) {
-  if (entry.kind < 3 || entry.kind > 6) {
+  if (!IsBoxKind(entry.kind)) {
     PostLogEntry(entry);
     return 0;
   }
-  if (CLogQuietScope* q = CLogQuietScope::Innermost(); q && entry.kind == 3) {
-    // A message held back is kept in the event log as the error it reports.
+  if (CLogQuietScope* q = CLogQuietScope::Innermost(); q && (entry.kind == 3 || entry.kind == 8)) {
+    // A message held back is kept in the event log as the error it reports
+    // (a success as the information it is).
     SLogEntry e = entry;
-    e.kind = 2;
+    e.kind = entry.kind == 8 ? 0 : 2;
+    // Held back like any box, though it is kept as information.
+    if (entry.kind == 8) q->heldBack_.push_back(entry.text);
     PostLogEntry(e);
     return 0;
   }
   auto& s = St();
   if (!s.log) {
     s.queue.push_back(entry);
-    return entry.kind == 4 ? 1 : (entry.kind == 3 ? 0 : 2);
+    return entry.kind == 4 ? 1 : (entry.kind == 3 || entry.kind == 8 ? 0 : 2);
   }
   int32_t answer = s.log->ShowMessage(entry, parent);
   SLogEntry copy = entry;
-  if (entry.kind != 3) {
+  if (entry.kind == 8) {
+    copy.kind = 0;
+  } else if (entry.kind != 3) {
     unsigned word;
     if (entry.kind == 4) word = answer == 0 ? IDS_LOG_YES : IDS_LOG_NO;
     else if (entry.kind == 5) word = answer == 0 ? IDS_LOG_YES : (answer == 1 ? IDS_LOG_NO : IDS_LOG_CANCEL);
@@ -144,6 +149,14 @@ void LogMessageBox(const CStr& text, plat::Window* parent, int32_t severity) {
   if (t.IsEmpty()) return;
   ShowLogEntry(MakeLogEntry(t, 3, severity), parent);
 }
+
+void LogInfoBox(const CStr& text, plat::Window* parent, int32_t severity) {
+  CStr t = TrimmedCopy(text);
+  if (t.IsEmpty()) return;
+  ShowLogEntry(MakeLogEntry(t, 8, severity), parent);
+}
+
+bool IsBoxKind(int32_t kind) { return (kind >= 3 && kind <= 6) || kind == 8; }
 
 void LogMessageBoxId(unsigned id, plat::Window* parent, int32_t severity) {
   ShowLogEntry(MakeLogEntry(TrimmedCopy(CStr(id)), 3, severity), parent);

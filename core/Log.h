@@ -19,7 +19,8 @@ struct SLogEntry {
   int64_t time = 0;   // seconds since 1970 UTC
   CStr userName;
   CStr accountType;
-  int32_t kind = 0;   // 0 info, 1 warning, 2 error, 3 OK box, 4 yes/no, 5 yes/no/cancel, 6 OK/cancel, 7 and 9 the log's own
+  int32_t kind = 0;   // 0 info, 1 warning, 2 error, 3 OK box, 4 yes/no, 5 yes/no/cancel, 6 OK/cancel, 7 and 9 the log's own,
+                      // 8 OK box that tells of a success (no warning sign)
   int32_t severity = 2;
   CStr text;
   int32_t popupKey = 0;
@@ -71,6 +72,11 @@ void LogErrorId(unsigned id, int32_t severity = 2);
 void LogSystemError(int32_t code, const CStr& context, int32_t severity = 2);
 void LogMessageBox(const CStr& text, plat::Window* parent = nullptr, int32_t severity = 2);
 void LogMessageBoxId(unsigned id, plat::Window* parent = nullptr, int32_t severity = 2);
+// A box that tells what went well: shown with the information sign, kept in
+// the event log as information.
+void LogInfoBox(const CStr& text, plat::Window* parent = nullptr, int32_t severity = 2);
+// Entry kinds shown as a box (3 to 6, and 8).
+bool IsBoxKind(int32_t kind);
 SLogAnswer LogYesNo(const CStr& text, plat::Window* parent = nullptr, int32_t severity = 2);
 SLogAnswer LogYesNoId(unsigned id, plat::Window* parent = nullptr, int32_t severity = 2);
 SLogAnswer LogYesNoCancel(const CStr& text, plat::Window* parent = nullptr, int32_t severity = 2);

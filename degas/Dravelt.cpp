@@ -547,6 +547,10 @@ void CDravelt::StartDegas() {
     }
     e.conditions = std::make_shared<CDegasCond>(GetPortConditionsFile(p), e.alreadyRunning ? HRX_READER : HRX_EDIT,
                                                 DEGAS_COND_TYPE_ID);
+    // The unit takes ramp rates from 5 to 20 only: the start dialog's step
+    // editor offers that range, rather than the program cutting a rate
+    // down when it sends the program.
+    e.conditions->Steps->LimitRampRates(DraveltRampRateFmt().minimum, DraveltRampRateFmt().maximum);
   }
   std::array<bool, 6> chosen{};
   const CStr title = FormatTextWith(CStr(IDS_START_TITLE), comPort_, serial_.ToWide());

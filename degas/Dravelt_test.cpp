@@ -327,6 +327,13 @@ TEST_F(DraveltUnitTest, StartSendsTheProgramAgainWhenTheUnitDoesNotTakeItUp) {
       EXPECT_EQ(entries[5].conditions->GetFileSpec().GetFileName().ToUtf8(), "6.DEG");
       EXPECT_TRUE(entries[0].sample->AttachSampleFile(Spec("start.SMP")));
       entries[0].conditions->Load(Spec("start.SMP"), HRX_READER);
+      // Whatever the sample's conditions allow, the start dialog's steps
+      // offer the ramp rates the unit takes.
+      for (const SDraveltStartEntry& e : entries) {
+        EXPECT_TRUE(e.conditions->Steps->HasRampLimits());
+        EXPECT_DOUBLE_EQ(5.0, e.conditions->Steps->GetRampLow());
+        EXPECT_DOUBLE_EQ(20.0, e.conditions->Steps->GetRampHigh());
+      }
       chosen[0] = true;
       return accept;
     };

@@ -115,6 +115,16 @@ class CDegasTable : public CDataContainer {
   uint16_t GetCount() const { return Count; }
   uint16_t GetUnitType() const { return UnitType; }
   void SetUnitType(uint16_t type) { UnitType = type; }
+  // The steps go to a unit that takes ramp rates only from lo to hi (in
+  // the stored unit): the step editors offer no more than that. Held by
+  // this table only, never stored nor copied.
+  void LimitRampRates(double lo, double hi) {
+    rampLow_ = lo;
+    rampHigh_ = hi;
+  }
+  bool HasRampLimits() const { return rampHigh_ > rampLow_; }
+  double GetRampLow() const { return rampLow_; }
+  double GetRampHigh() const { return rampHigh_; }
 
   // The step table of a report page, placed after the given item; returns its item.
   CReportDataItemBase* AddReportTable(CReportPageData* page, CReportDataItemBase* after, const CStr& title) const;
@@ -125,4 +135,7 @@ class CDegasTable : public CDataContainer {
   uint16_t Count = 0;
   CDegasTableEntry Entries[kMaxSteps];
   uint16_t UnitType;
+
+ private:
+  double rampLow_ = 0, rampHigh_ = 0;
 };

@@ -450,13 +450,15 @@ void NPartlib::CVedezeCollectedData::BuildSmoothedSeries(const CSampleProperties
 
 namespace {
 
+constexpr unsigned kIdsParticleSizePage = 18498;  // "Particle Size"
+
 // The page a table goes on and the item it follows: the anchor's page, the
 // anchor itself when it is a page, else a new page of the model.
 CReportPageData* PageFor(CReportModel* model, CReportItem* anchor, CReportDataItemBase*& after) {
   after = dynamic_cast<CReportDataItemBase*>(anchor);
   CReportPageData* page = after ? dynamic_cast<CReportPageData*>(after->GetPage()) : nullptr;
   if (!page) page = dynamic_cast<CReportPageData*>(anchor);
-  if (!page && model) page = model->AddPage(CStr(u"Particle Size")).get();
+  if (!page && model) page = model->AddPage(CStr(kIdsParticleSizePage)).get();
   return page;
 }
 

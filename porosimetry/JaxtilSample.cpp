@@ -244,6 +244,16 @@ int CJaxtilSample::LoadMethodFrom(const CFileSpec& path, int) {
   return ok ? 1 : 0;
 }
 
+SampleStatus CJaxtilSample::TakeImportedPoints() {
+  if (GetStatus() == SAMPLE_STATUS_NEW) {
+    SetStatus(SAMPLE_STATUS_ENTERED);
+    // The page's choice and the file's status must not disagree: opened
+    // again, an Analysed choice would read as a sample still to measure.
+    if (SampleInfo) SampleInfo->SetDataKind(1);
+  }
+  return GetStatus();
+}
+
 void CJaxtilSample::MakeNamingControl(NewSampleIDControl& out, CFileSpec& path, const CFileSpec& methodPath) {
   MakeNewSampleControl(out, path, methodPath);
 }

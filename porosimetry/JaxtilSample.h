@@ -107,6 +107,10 @@ class CJaxtilSample : public CFamilySample {
   // sample holds no data (status 8). The status choice is kept. 1 when the
   // four records loaded.
   int LoadMethodFrom(const CFileSpec& path, int unused);
+  // Points came in from a table: a new sample's data are now entered, in
+  // its status and in its information's data choice alike. Any other
+  // sample keeps both. The status the sample then has.
+  SampleStatus TakeImportedPoints();
   // Sample log, then the collected data.
   int WriteCollectedData(CSubsetFile* file);
 

@@ -435,12 +435,12 @@ void CLogUI::AddEntry(const SLogEntry& entry) {
 }
 
 int32_t CLogUI::ShowMessage(const SLogEntry& entry, plat::Window* parent) {
-  if (entry.kind < 3 || entry.kind > 6) return 0;
+  if (!IsBoxKind(entry.kind)) return 0;
   // A box asked for while another is open (from inside that box's own message
   // loop) is not shown; it takes the safe answer rather than a silent yes.
   // A plain message is not lost that way: it is shown once the open box is
   // closed (a line that gave up while its earlier message was still up).
-  if (boxBusy_ && presenter_ && entry.kind == 3) {
+  if (boxBusy_ && presenter_ && (entry.kind == 3 || entry.kind == 8)) {
     heldBoxes_.push_back(entry);
     return 0;
   }

@@ -74,6 +74,7 @@ TEST(DegasEndToEnd, RunStartedOnPortOneLoggedAndFinishedInTheSample) {
       "press 1\n"
       "wait " + running + "\n"
       "grab " + runningPicture + "\n"
+      "command 1035\n"
       "click 100\n"
       "click 106\n"
       "type 200 474\n"
@@ -153,6 +154,11 @@ TEST(DegasEndToEnd, RunStartedOnPortOneLoggedAndFinishedInTheSample) {
   // Sent is not started: the sample is marked degassing once the unit runs the program.
   EXPECT_EQ(statusWhenSent, "8");
   EXPECT_EQ(statusWhileRunning, "32");
+  // Listed while it runs with the gas-adsorption text of its status.
+  std::string listed;
+  for (const std::string& row : zadtest::LinesStarting(text, "row: "))
+    if (row.find("degassed.SMP") != std::string::npos) listed = row;
+  EXPECT_NE(listed.find("| " + zadtest::Text(1510) + " |"), std::string::npos) << text;
   // The alarm: one message, one log entry, ten acknowledgements.
   EXPECT_EQ(sim.Count("CLR0"), 10);
   // The status window's valve and setpoint buttons reached the unit.

@@ -241,6 +241,11 @@ TEST(HgPoroImportEndToEnd, ImportedTableIsSavedReopenedAndReported) {
   // One word of what came in, and nothing else.
   EXPECT_NE(made.find("box: 13 points in 2 segments were imported from"), std::string::npos) << made;
   EXPECT_EQ(made.find("box:", made.find("box:") + 1), std::string::npos) << made;
+  // A success, not a warning, naming the file as this system writes its path.
+  EXPECT_NE(made.find("icon: information\nbox: 13 points in 2 segments were imported from " + table + "."),
+            std::string::npos)
+      << made;
+  EXPECT_EQ(made.find("icon: warning"), std::string::npos) << made;
   EXPECT_NE(made.find("| save: on"), std::string::npos) << made;
   // The imported points are reported at once, before the sample is saved.
   const auto windows = zadtest::LinesStarting(made, "window: ");
@@ -259,8 +264,7 @@ TEST(HgPoroImportEndToEnd, ImportedTableIsSavedReopenedAndReported) {
   const std::string refused = RunHgImportScript(
       box, "open " + sample + "\nwindow\nanswer " + bad + "\ncommand 50042\nwindow\nclose\n", "refused.out");
   ExpectNoHgImportFault(refused);
-  EXPECT_NE(refused.find("box: " + zadtest::Text(20100) + " " + CFileSpec::FromNative(bad).GetFullPath().ToUtf8()),
-            std::string::npos)
+  EXPECT_NE(refused.find("icon: warning\nbox: " + zadtest::Text(20100) + " " + bad + " "), std::string::npos)
       << refused;
   EXPECT_NE(refused.find(zadtest::Text(20104)), std::string::npos) << refused;
   EXPECT_EQ(refused.find("| save: on"), std::string::npos) << refused;
@@ -462,4 +466,45 @@ TEST(HgPoroImportEndToEnd, ATableImportsAlikeUnderADecimalCommaLocale) {
   EXPECT_EQ(german.firstPressure, c.firstPressure);
   EXPECT_EQ(german.lastPressure, c.lastPressure);
   EXPECT_EQ(german.lastVolume, c.lastVolume);
+}
+
+// A new sample that takes a table without the user choosing entered data:
+// its file's status becomes Entered, and its page says Entered too, at once
+// and when the saved sample is opened again.
+TEST(HgPoroImportEndToEnd, AnImportIntoANewSampleShowsItsDataAsEntered) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/entered.SMP", table = box.Data() + "/entered.TXT";
+  {
+    std::ofstream t(table, std::ios::binary);
+    t << "Pressure (psia)\tIntrusion (mL/g)\n1\t0\n10\t0.1\n100\t0.3\n1000\t0.4\n";
+  }
+  const std::string made = RunHgImportScript(
+      box,
+      "family 625\ncommand 1293\nview 1\ntab Sample Information\ntype 1110 1\nread 1074\nanswer " + table +
+          "\ncommand 50042\nread 1074\nread 1075\nsaveas " + sample + "\ncommand 1003\nclose\n",
+      "made.out");
+  ExpectNoHgImportFault(made);
+  const std::vector<std::string> reads = zadtest::LinesStarting(made, "read: ");
+  ASSERT_EQ(reads.size(), 3u) << made;
+  EXPECT_NE(reads[0].find("| on"), std::string::npos) << made;   // a new sample: analysed
+  EXPECT_NE(reads[1].find("| off"), std::string::npos) << made;  // imported: no longer analysed
+  EXPECT_NE(reads[2].find("| on"), std::string::npos) << made;   // but entered
+  ASSERT_EQ(ReadHgStored(sample).points, 4u) << made;
+  OpenHgFiles();
+  {
+    std::unique_ptr<CJaxtilSample> s(CJaxtilSample::CreateAndLoad(CFileSpec::FromNative(sample), HRX_READER));
+    ASSERT_TRUE(s && s->IsValid());
+    EXPECT_EQ(s->GetStatus(), SAMPLE_STATUS_ENTERED);
+    EXPECT_EQ(s->GetJaxtilSampleInfo()->GetDataKind(), 1);
+  }
+  CFileManager::Destroy();
+
+  const std::string reopened = RunHgImportScript(
+      box, "open " + sample + "\nview 1\ntab Sample Information\nread 1075\nwindow\nclose\n", "reopened.out");
+  ExpectNoHgImportFault(reopened);
+  const std::vector<std::string> again = zadtest::LinesStarting(reopened, "read: ");
+  ASSERT_EQ(again.size(), 1u) << reopened;
+  EXPECT_NE(again[0].find("| on"), std::string::npos) << reopened;
+  EXPECT_NE(reopened.find("| save: off"), std::string::npos) << reopened;
 }

@@ -155,6 +155,12 @@ void SmpInfoEditorBase::OnDataKindChanged() {
   UpdateFields();
 }
 
+void SmpInfoEditorBase::TakeDataKind() {
+  if (!info_) return;
+  dataKindCopy_ = info_->GetDataKind();
+  UpdateFields();
+}
+
 bool SmpInfoEditorBase::ConfirmDataKindChange(CollectedDataType kind) {
   CHrxHub* hub = CHrxHub::Get();
   if (!hub) return false;

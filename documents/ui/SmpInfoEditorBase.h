@@ -88,6 +88,9 @@ class SmpInfoEditorBase : public CQdEditor {
   CMassFieldsSubEditor* GetMassEditor() const { return mass_; }
   CQdComboBoxField* GetMethodCombo() const { return method_; }
   CollectedDataType GetDataKindCopy() const { return dataKindCopy_; }
+  // The record's data choice was changed by the program, not on the page:
+  // the page shows it and takes it as the choice a click changes from.
+  void TakeDataKind();
   bool HasControl(int id) const;
 
  private:

@@ -418,6 +418,36 @@ TEST_F(DegasCondEditorTest, TheRampRateColumnFollowsTheTablesUnitType) {
   }
 }
 
+// Steps bound for a unit on a line that takes 5 to 20 only: the grid
+// refuses a rate below or above what the unit takes, where the same
+// conditions elsewhere take their own format's range (0.1 and up).
+TEST_F(DegasCondEditorTest, ARampRateTheUnitWouldNotTakeIsRefusedAsItIsTyped) {
+  struct Case {
+    bool limited;
+    const char16_t* text;
+    bool taken;
+  };
+  const Case cases[] = {{false, u"0.1", true}, {true, u"0.1", false}, {true, u"4.9", false},
+                        {true, u"5", true},    {true, u"20", true},   {true, u"20.5", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(CStr(c.text).ToUtf8() + (c.limited ? " limited" : " free"));
+    page = nullptr;
+    Open({{3072, true}}, [&](CDegasCond& d) {
+      if (c.limited) d.Steps->LimitRampRates(5, 20);
+    });
+    ASSERT_EQ(DegasUnitPrep, degas->Steps->GetUnitType());
+    CDegasTableEditor& grid = *page->GetStepEditor();
+    const CFmtNum* f = grid.GetGrid()->GetColumnData(2);
+    ASSERT_NE(nullptr, f);
+    EXPECT_DOUBLE_EQ(c.limited ? 5.0 : PrepRampRateFmt().minimum, f->minimum);
+    EXPECT_DOUBLE_EQ(20.0, f->maximum);
+    grid.SetCellText(0, 1, CStr(c.text));
+    EXPECT_EQ(c.taken, grid.ValidateCell(0, 1));
+    container.reset();
+    degas.reset();
+  }
+}
+
 // A chosen degas-conditions file is copied in whole; a damaged one says so
 // and leaves the record as it was.
 TEST_F(DegasCondEditorTest, TheFileChoiceCopiesAGoodFileAndKeepsTheRecordOnADamagedOne) {

@@ -1,5 +1,7 @@
 #include "gasads/ui/DegasStepGrid.h"
 
+#include <algorithm>
+
 #include "gasads/DegasStep.h"
 #include "forms/QdUShortGridCell.h"
 
@@ -35,8 +37,19 @@ void CDegasTableEditor::DefineColumns() {
   if (!table_) return;
   SetRowLimits(kMinRows, kMaxRows);
   AddGridNumericColumn(0, CStr(IDS_DEGAS_GRID_TEMP), CStr(IDS_DEGAS_GRID_TEMP_UNIT), SoakTempFmt());
-  if (const CFmtNum* ramp = RampFormat(table_->GetUnitType()))
+  if (const CFmtNum* ramp = RampFormat(table_->GetUnitType())) {
+    if (table_->HasRampLimits()) {
+      // A rate the unit would not take is refused as it is typed, not
+      // changed without a word when the program is sent.
+      limitedRamp_ = std::make_unique<CFmtNum>(*ramp);
+      limitedRamp_->minimum = std::max(ramp->minimum, table_->GetRampLow());
+      limitedRamp_->maximum = std::min(ramp->maximum, table_->GetRampHigh());
+      limitedRamp_->defaultValue =
+          std::min(limitedRamp_->maximum, std::max(limitedRamp_->minimum, ramp->defaultValue));
+      ramp = limitedRamp_.get();
+    }
     AddGridNumericColumn(1, CStr(IDS_DEGAS_GRID_RATE), CStr(IDS_DEGAS_GRID_RATE_UNIT), *ramp);
+  }
   // Columns are only appended: without a ramp-rate column the soak time
   // would have to be column 1, and is not added.
   grid16::AddGridUShortColumn(2, CStr(IDS_DEGAS_GRID_TIME), CStr(IDS_DEGAS_GRID_TIME_UNIT), SoakTimeFmt(), *this);

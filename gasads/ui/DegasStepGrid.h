@@ -3,6 +3,8 @@
 // time, one to five rows. Every row command changes the table first and then
 // the grid; the grid is rebuilt from the table whenever the owner reloads.
 #pragma once
+#include <memory>
+
 #include "forms/QdGridField.h"
 
 class CDegasTable;
@@ -41,4 +43,6 @@ class CDegasTableEditor : public CQdGridSubEditor {
  private:
   void FillRow(int row);
   CDegasTable* table_;
+  // The ramp-rate column's format narrowed to what the table's unit takes.
+  std::unique_ptr<CFmtNum> limitedRamp_;
 };

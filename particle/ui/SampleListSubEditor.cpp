@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/Log.h"
 #include "forms/EditField.h"
+#include "forms/FormatId.h"
 #include "forms/EditorBase.h"
 #include "forms/EventServer.h"
 #include "forms/ButtonField.h"
@@ -99,6 +101,13 @@ void CSampleListSubEditor::Reload() {
 
 bool CSampleListSubEditor::Store() {
   lastStore_ = store_ ? store_(library_) : EMaterialStore::kStored;
+  // A failed write has told its error already; a file held open for
+  // editing elsewhere took nothing without a word: say why.
+  if (lastStore_ == EMaterialStore::kHeldElsewhere) {
+    const CParticleAppData* app = CParticleAppData::Get();
+    const CStr file = app ? app->GetMaterialFile().GetDisplayPath() : CStr();
+    LogMessageBox(FormatStringId(IDS_MATERIALS_HELD_ELSEWHERE, {file}), nullptr, 2);
+  }
   return lastStore_ == EMaterialStore::kStored;
 }
 

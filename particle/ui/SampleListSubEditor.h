@@ -25,6 +25,8 @@ enum : int {
   IDC_MATERIAL_DENSITY_UNIT = 6607,
 };
 
+enum : unsigned { IDS_MATERIALS_HELD_ELSEWHERE = 18499 };
+
 // The name and density fields of one material; each reports its edits.
 class CSamplePropSubEditor : public CSubEditor {
  public:

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "core/Log.h"
 #include "forms/ButtonField.h"
 #include "forms/EditField.h"
 #include "forms/QdFormDialog.h"
@@ -22,7 +23,30 @@ CSamplePropList Library() {
   return list;
 }
 
+// The boxes the program shows, in order.
+class CShownBoxes : public CLogUIInterface {
+ public:
+  explicit CShownBoxes(std::vector<CStr>& shown) : shown_(shown) {}
+  bool Open() override { return true; }
+  bool OpenDatabase() override { return true; }
+  void Query(std::vector<SLogEntry>&, const CStr*, int64_t, int64_t, const std::vector<int32_t>&) override {}
+  bool LastSessionNotClosed() override { return false; }
+  void AddEntry(const SLogEntry&) override {}
+  int32_t ShowMessage(const SLogEntry& e, plat::Window*) override {
+    shown_.push_back(e.text);
+    return 0;
+  }
+
+ private:
+  std::vector<CStr>& shown_;
+};
+
 struct SampleListTest : ::testing::Test {
+  void SetUp() override {
+    ResetLogFrontEndForTests();
+    SetLogUI(std::make_unique<CShownBoxes>(boxes));
+  }
+  void TearDown() override { ResetLogFrontEndForTests(); }
   CSampleListSubEditor* Open(CQdFormDialog& dlg, CSamplePropList& lib, CSampleProperties& material) {
     auto* editor = new CSampleListSubEditor(&dlg, lib, material, [this](const CSamplePropList& l) {
       stores.push_back(l.Names());
@@ -35,6 +59,7 @@ struct SampleListTest : ::testing::Test {
   }
   UiHarness ui;
   std::vector<std::vector<CStr>> stores;
+  std::vector<CStr> boxes;
   EMaterialStore answer = EMaterialStore::kStored;
 };
 
@@ -91,6 +116,18 @@ TEST_F(SampleListTest, AFileHeldElsewhereKeepsTheEntryUnsavedAndEveryOpenListFol
   answer = EMaterialStore::kHeldElsewhere;
   EXPECT_FALSE(one->OnSave());
   EXPECT_EQ(one->GetLastStore(), EMaterialStore::kHeldElsewhere);
+  // The user is told why, once.
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].Find(CStr(u"open for editing elsewhere")), -1) << boxes[0].ToUtf8();
+  // Deleting is refused the same way, and said the same way.
+  ASSERT_TRUE(plat::SimulateListClick(*one->GetList(), 0));
+  EXPECT_FALSE(one->OnDelete());
+  EXPECT_EQ(lib.Items.size(), 2u);
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[1], boxes[0]);
+  ASSERT_TRUE(plat::SimulateListClick(*one->GetList(), 1));
+  one->GetPropEditor()->GetNameField()->SetWindowText(u"Mica");
+  ui.Process();
   EXPECT_EQ(lib.Items.size(), 2u) << "the library stays as the file has it";
   EXPECT_TRUE(one->IsNewName());
   EXPECT_TRUE(one->GetFirstButton()->IsWindowEnabled()) << "save stays on";

@@ -18,10 +18,15 @@ constexpr unsigned kHgClipboardSourceText = 3066;
 
 void TellHgImportResult(int result, const CStr& source, const CStr& message, const CIntrusionData& data) {
   CStr text = CIntrusionTextImport::FailureText(result, source, message);
-  // What came in is said in the same box as a warning about it.
+  // What came in is said in the same box as a warning about it; alone, it
+  // tells of a success and carries no warning sign.
   if (result == CIntrusionTextImport::kDone || result == CIntrusionTextImport::kLimitReached) {
     const CStr summary = CIntrusionTextImport::SummaryText(data, source);
-    text = text.IsEmpty() ? summary : CStr(text.Std() + u"\n\n" + summary.Std());
+    if (text.IsEmpty()) {
+      LogInfoBox(summary, nullptr, 2);
+      return;
+    }
+    text = CStr(text.Std() + u"\n\n" + summary.Std());
   }
   if (!text.IsEmpty()) LogMessageBox(text, nullptr, 2);
 }
@@ -51,7 +56,8 @@ int ImportIntrusionFromClipboard(CJaxtilCollectedData& data, double sampleMass) 
 int ImportIntrusionFromFile(CJaxtilCollectedData& data, const CFileSpec& file, double sampleMass) {
   const std::shared_ptr<CJaxtilPenetrometerProp> pen = data.GetPenetrometerProp();
   if (!pen) return kIntrusionImportNoPenetrometer;
-  const CStr source = file.GetFullPath();
+  // Named as the desktop names it: the path as the user's system writes it.
+  const CStr source = file.GetDisplayPath();
   std::ifstream in(file.NativePath(), std::ios::binary);
   CStr message;
   int result = CIntrusionTextImport::kNoPairs;

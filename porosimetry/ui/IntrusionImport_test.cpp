@@ -93,5 +93,6 @@ TEST_F(IntrusionImportTest, FilesAreReadInTheirEncoding) {
   ASSERT_EQ(quiet.HeldBack().size(), 1u);
   const std::u16string said = quiet.HeldBack()[0].Std();
   EXPECT_NE(said.find(u"3"), std::u16string::npos);
-  EXPECT_NE(said.find(CFileSpec::FromNative(path).GetFullPath().Std()), std::u16string::npos);
+  // Named by the path as this system writes it.
+  EXPECT_NE(said.find(CStr::FromUtf8(path).Std()), std::u16string::npos) << CStr(said.c_str()).ToUtf8();
 }

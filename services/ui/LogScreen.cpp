@@ -19,6 +19,7 @@ unsigned CLogScreen::BoxStyle(int32_t kind) {
     case 4: return plat::MB_ICONQUESTION | plat::MB_YESNO | plat::MB_TOPMOST;
     case 5: return plat::MB_ICONQUESTION | plat::MB_YESNOCANCEL | plat::MB_TOPMOST;
     case 6: return plat::MB_ICONQUESTION | plat::MB_OKCANCEL | plat::MB_TOPMOST;
+    case 8: return plat::MB_ICONINFORMATION | plat::MB_OK | plat::MB_TOPMOST;
     default: return 0;
   }
 }
@@ -30,7 +31,7 @@ int32_t CLogScreen::AnswerOf(int buttonId) {
 }
 
 int32_t CLogScreen::ShowMessageBox(const SLogEntry& entry, plat::Window* parent) {
-  if (entry.kind < 3 || entry.kind > 6) return 0;
+  if (!IsBoxKind(entry.kind)) return 0;
   // Without a screen the question cannot be seen, so it is not answered yes.
   if (!plat::HasGuiApplication()) return CLogUI::SafeAnswer(entry.kind);
   if (!parent) parent = plat::GetMainWindow();

@@ -343,6 +343,38 @@ TEST(HgReportEditors, PoreGraphPageOffersOverlaysByQuantityAndRenamesTheGraph) {
   if (const char* keep = std::getenv("ZAD_KEEP_SHOTS")) ui.Grab(d.main, std::string(keep) + "/hgporo-pore-graph-editor.png");
 }
 
+// Display units changed while the page is open: the y axis keeps the range
+// typed by hand (held in internal units) and shows it in the new unit;
+// only a new quantity brings the axis its defaults.
+TEST(HgReportEditors, PoreGraphPageKeepsATypedRangeWhenTheUnitsChange) {
+  SReportPagesDesktop d;
+  UiHarness ui;
+  CPorosimetryGraph graph(1, 0, 2, 0, nullptr, true);
+  graph.yAxis.SetAutomatic(false);
+  graph.yAxis.SetMinimum(0.05);
+  graph.yAxis.SetMaximum(0.4);
+  auto* page = new CPoreGraphEditor(&d.frame, &graph, kReportPagesFile);
+  ASSERT_TRUE(page->Exists());
+  d.Show(ui);
+  const int32_t before = UnitSelection_Intrusion()->GetCurrent();
+  const std::u16string shownBefore = ui.Text(*page, CPoreGraphEditor::IDC_Y_MAX);
+  for (int32_t choice : {67, 66}) {
+    SCOPED_TRACE(choice);
+    UnitSelection_Intrusion()->Select(choice);
+    NotifyUnitSelectionChange();
+    ui.Process();
+    EXPECT_FALSE(graph.yAxis.IsAutomatic());
+    EXPECT_DOUBLE_EQ(graph.yAxis.GetMinimum(), 0.05);
+    EXPECT_DOUBLE_EQ(graph.yAxis.GetMaximum(), 0.4);
+    EXPECT_TRUE(ui.IsEnabled(*page, CPoreGraphEditor::IDC_Y_MAX));
+    if (choice != before) EXPECT_NE(ui.Text(*page, CPoreGraphEditor::IDC_Y_MAX), shownBefore);
+  }
+  UnitSelection_Intrusion()->Select(before);
+  NotifyUnitSelectionChange();
+  ui.Process();
+  EXPECT_EQ(ui.Text(*page, CPoreGraphEditor::IDC_Y_MAX), shownBefore);
+}
+
 // A value typed into the list that shows as its neighbour does is refused
 // by the list before it is stored: the list keeps its rows, the cell stays
 // marked until a value that fits is typed.

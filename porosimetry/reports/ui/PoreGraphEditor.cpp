@@ -126,10 +126,17 @@ void CPoreGraphEditor::UpdateFields() {
 }
 
 void CPoreGraphEditor::OnUnitSelectionChange() {
+  if (!graph_) return;
+  // Only the words change: the quantities keep their axes, a typed range
+  // included (it is held in internal units), and the limits are shown again
+  // in the new units.
   building_ = true;
   FillYTypeCombo();
+  FillOverlayCombo();
   building_ = false;
-  OnYTypeChanged();
+  RefreshAxisFields(true);
+  RefreshAxisFields(false);
+  UpdateCaption();
 }
 
 void CPoreGraphEditor::UpdateReportOptionsPage() {

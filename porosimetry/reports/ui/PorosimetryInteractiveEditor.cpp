@@ -9,6 +9,7 @@
 #include "documents/ui/DocumentContainer.h"
 #include "documents/ui/FileSelectParams.h"
 #include "documents/ui/FileSelector.h"
+#include "documents/ui/SmpInfoEditorBase.h"
 #include "forms/ButtonField.h"
 #include "forms/CheckField.h"
 #include "forms/Container.h"
@@ -229,7 +230,12 @@ bool CPorosimetryInteractiveEditor::ImportCollectedData(bool fromClipboard) {
   if (!IntrusionImportChangedPoints(result)) return false;
   sample_.LogImportedPoints(source, data->GetIntrusionData().GetPointCount());
   // A new sample now holds points entered from outside.
-  if (sample_.GetStatus() == SAMPLE_STATUS_NEW) sample_.SetStatus(SAMPLE_STATUS_ENTERED);
+  sample_.TakeImportedPoints();
+  // The sample's information page, when open in the same window, shows the
+  // data choice the import made.
+  if (CContainer* frame = GetDocumentFrame())
+    for (CQdEditor* page : frame->GetPages())
+      if (auto* info = dynamic_cast<SmpInfoEditorBase*>(page)) info->TakeDataKind();
   MarkModified();
   OnDataChanged(0);
   return true;
