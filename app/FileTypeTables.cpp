@@ -5,12 +5,21 @@
 #include "reports/framework/ui/ExportOptions.h"
 #include "reports/framework/ui/ExportOptionsEditor.h"
 
-std::vector<SImportFileType> ProductImportFileTypes(bool refPropInstalled) {
-  static const std::pair<unsigned, unsigned> kTypes[] = {{3734, 3735}, {3737, 3738}, {2620, 2621},
-                                                         {2622, 2623}, {2624, 2625}, {2626, 2627}};
+std::vector<SImportFileType> ProductImportFileTypes() {
+  // Only kinds the import reads: a reference fluid file or an XML file
+  // would be chosen only to be refused.
+  static const std::pair<unsigned, const char16_t*> kTypes[] = {
+      {3734, u"*.MWelkar"},
+      {3737, u"*.Zolt"},
+      {2620, u"*.TXT"},
+      {2622, u"*.CSV"},
+      {IDS_IMPORT_TYPE_MGD, u"*.MGD"},
+      {IDS_IMPORT_TYPE_HISH, u"*.HIsh"},
+      {IDS_IMPORT_TYPE_OLDER_SAMPLES, u"SI*;SM*;SK*"},
+      {IDS_IMPORT_TYPE_ALL_IMPORTABLE, u"*.MWelkar;*.Zolt;*.TXT;*.CSV;*.MGD;*.HIsh;SI*;SM*;SK*"},
+      {2626, u"*.*"}};
   std::vector<SImportFileType> list;
   int index = 0;
-  if (refPropInstalled) list.push_back({index++, CStr(3145u), CStr(3146u)});
   for (const auto& [label, pattern] : kTypes) list.push_back({index++, CStr(label), CStr(pattern)});
   return list;
 }

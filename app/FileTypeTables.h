@@ -11,12 +11,10 @@
 #include "documents/ui/FileSelectParams.h"
 
 // The types the import dialog offers (kind 10), indexed from 0 in list
-// order: the reference fluid files first when the reference property library
-// is installed, then the flow-chemisorption logs and data files, text, CSV
-// and XML files and all files (seven entries, or six without the library).
-// A kind the import reads that has no entry of its own (older gas-adsorption
-// files) is listed under all files.
-std::vector<SImportFileType> ProductImportFileTypes(bool refPropInstalled);
+// order: the flow-chemisorption logs and data files, text and CSV
+// isotherms, each older gas-adsorption kind the import reads, all of these
+// together and all files. Each is a kind the import reads.
+std::vector<SImportFileType> ProductImportFileTypes();
 // (string id, bit) rows ended by the row with bit -1.
 const std::vector<SStatusFilterId>& ProductCommandLabelRows();
 // The families' own export functions (already on the frame) and those of
@@ -27,3 +25,9 @@ std::map<int, ExportFunction> ProductExportFunctions(const std::map<int, ExportF
 const std::vector<int>& ProductLibraryKinds();
 
 enum : unsigned { IDS_EXPORT_TITLE_GASADS = 8306, IDS_EXPORT_TITLE_CHEMSTAT = 13551 };
+enum : unsigned {
+  IDS_IMPORT_TYPE_MGD = 1783,
+  IDS_IMPORT_TYPE_HISH = 1784,
+  IDS_IMPORT_TYPE_OLDER_SAMPLES = 1785,
+  IDS_IMPORT_TYPE_ALL_IMPORTABLE = 1786,
+};

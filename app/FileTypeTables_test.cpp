@@ -3,43 +3,58 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 
 #include "platform/ui/FileDialog.h"
 
 namespace {
 
-TEST(FileTypeTables, ImportTypesStartWithTheReferenceFluidsOnlyWhenInstalled) {
-  const auto without = ProductImportFileTypes(false);
-  ASSERT_EQ(without.size(), 6u);
-  for (int i = 0; i < 6; ++i) EXPECT_EQ(without[static_cast<size_t>(i)].index, i);
-  EXPECT_EQ(without[0].description, CStr(3734u));
-  EXPECT_EQ(without[0].pattern, CStr(u"*.MWelkar"));
-  const auto with = ProductImportFileTypes(true);
-  ASSERT_EQ(with.size(), 7u);
-  EXPECT_EQ(with[0].description, CStr(3145u));
-  EXPECT_EQ(with[0].pattern, CStr(u"*.FLD"));
-  EXPECT_EQ(with[6].index, 6);
-  EXPECT_EQ(with[6].pattern, CStr(u"*.*"));
+// Whether a name matches one of the patterns of a type ("SI*;SM*;SK*").
+bool ImportTypeMatches(const SImportFileType& type, std::u16string_view name) {
+  const std::u16string p = type.pattern.Std();
+  for (size_t at = 0; at <= p.size();) {
+    const size_t semi = std::min(p.find(u';', at), p.size());
+    if (plat::FileDialog::MatchName(name, std::u16string_view(p).substr(at, semi - at))) return true;
+    at = semi + 1;
+  }
+  return false;
 }
 
-// Every kind the import reads stays reachable: under an entry of its own or
-// under all files, the last entry.
-TEST(FileTypeTables, EveryKindTheImportReadsIsOffered) {
-  const auto types = ProductImportFileTypes(false);
+// The import offers what it reads, each kind under an entry of its own and
+// all of them together, then all files; a kind nothing reads (reference
+// fluid files, XML files) has no entry but all files.
+TEST(FileTypeTables, ImportTypesNameEachKindTheImportReadsAndNoOther) {
+  const auto types = ProductImportFileTypes();
   EXPECT_LE(types.size(), 10u) << "the dialog offers at most ten";
-  auto offered = [&](std::u16string_view name, bool ownEntry) {
-    for (size_t i = 0; i < types.size(); ++i) {
-      if (ownEntry && types[i].pattern == CStr(u"*.*")) continue;
-      if (plat::FileDialog::MatchName(name, types[i].pattern.View())) return true;
-    }
-    return false;
-  };
-  for (const char16_t* name : {u"MCM-41.txt", u"a.csv", u"run.MWelkar", u"TPR-3.Zolt", u"lower.zolt", u"data.xml"})
-    EXPECT_TRUE(offered(name, true)) << CStr(name).ToUtf8();
-  for (const char16_t* name : {u"old.MGD", u"run.hish", u"SI0042.DAT", u"sm7", u"SK1.X"})
-    EXPECT_TRUE(offered(name, false)) << CStr(name).ToUtf8();
+  ASSERT_GE(types.size(), 2u);
+  for (size_t i = 0; i < types.size(); ++i) {
+    EXPECT_EQ(types[i].index, static_cast<int>(i));
+    EXPECT_FALSE(types[i].description.IsEmpty()) << i;
+  }
+  EXPECT_EQ(types.front().description, CStr(3734u));
   EXPECT_EQ(types.back().pattern, CStr(u"*.*"));
+  const SImportFileType& together = types[types.size() - 2];
+  EXPECT_EQ(together.description, CStr(unsigned(IDS_IMPORT_TYPE_ALL_IMPORTABLE)));
+  // The entries of one kind each: all but the last two.
+  auto ownEntries = [&](std::u16string_view name) {
+    int n = 0;
+    for (size_t i = 0; i + 2 < types.size(); ++i) n += ImportTypeMatches(types[i], name) ? 1 : 0;
+    return n;
+  };
+  const struct {
+    const char16_t* name;
+    bool read;
+  } kCases[] = {{u"MCM-41.txt", true}, {u"a.csv", true},      {u"run.MWelkar", true}, {u"TPR-3.Zolt", true},
+                {u"lower.zolt", true}, {u"old.MGD", true},    {u"run.hish", true},    {u"SI0042.DAT", true},
+                {u"sm7", true},        {u"SK1.X", true},      {u"fluid.FLD", false},  {u"data.xml", false},
+                {u"report.pdf", false}};
+  for (const auto& c : kCases) {
+    const CStr name(c.name);
+    EXPECT_EQ(ownEntries(c.name), c.read ? 1 : 0) << name.ToUtf8();
+    EXPECT_EQ(ImportTypeMatches(together, c.name), c.read) << name.ToUtf8();
+    EXPECT_TRUE(ImportTypeMatches(types.back(), c.name)) << name.ToUtf8();
+  }
 }
 
 TEST(FileTypeTables, CommandLabelsLoadTheirTextsUpToTheEndRow) {

@@ -331,8 +331,8 @@ void CRizadevoApp::RegisterFileTypes(CMainFrameBase* frame) {
     InstallStandardAdsorptives(CFileSpec::FromNative(plat::JoinPath(plat::ProgramDir(), "adsorptives")),
                                CFileSpec(g_pFileSubsystem->GetFileTypeFolder(0)));
 
-  // The file types the import dialog (kind 10) offers.
-  SetImportFileTypes(ProductImportFileTypes(f.isRefPropInstalled && f.isRefPropInstalled()));
+  // The file types the import dialog (kind 10) offers: the kinds the import reads.
+  SetImportFileTypes(ProductImportFileTypes());
 
   // 4. The degas-unit chain.
   Call(f.createDegasChain, *frame);

@@ -113,11 +113,9 @@ TEST(StartUp, RunsItsStepsRegistersTheEditionAndShutsDownInOrder) {
   EXPECT_EQ(g_pFileSubsystem->GetKindCategory(u"Ziri"), 7);
   // The import's file types, the file-type command labels and the export
   // functions of the common options.
-  // The import offers the edition's list: the fluid files only with the
-  // reference property library, then the flow-chemisorption files first.
-  const bool fluids = GetImportFileTypes().size() == 7;
-  ASSERT_EQ(GetImportFileTypes().size(), ProductImportFileTypes(fluids).size());
-  EXPECT_EQ(GetImportFileTypes()[fluids ? 1 : 0].pattern, CStr(u"*.MWelkar"));
+  // The import offers the kinds it reads, the flow-chemisorption files first.
+  ASSERT_EQ(GetImportFileTypes().size(), ProductImportFileTypes().size());
+  EXPECT_EQ(GetImportFileTypes().front().pattern, CStr(u"*.MWelkar"));
   EXPECT_EQ(GetImportFileTypes().back().pattern, CStr(u"*.*"));
   EXPECT_EQ(GetStatusText(512), CStr(1513u));
   for (int code : {1, 2, 4}) EXPECT_TRUE(frame->GetExportFunctions().count(code)) << code;

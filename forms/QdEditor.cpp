@@ -1,8 +1,12 @@
 #include "forms/QdEditor.h"
 
 #include "core/UnitTypes.h"
+#include "forms/CheckField.h"
 #include "forms/Container.h"
 #include "forms/FormatId.h"
+#include "forms/RadioField.h"
+
+#include <unordered_set>
 
 CQdEditor::CQdEditor(int templateId, CContainer* frame, CDataContainer* edited, const CFileSpec& file,
                      const plat::Rect& rect)
@@ -47,7 +51,36 @@ int CQdEditor::ApplySampleStatus(SampleStatus status, bool keepOthers) {
     if (s.mask & status) s.field->Enable(false);
     else if (!keepOthers) s.field->Enable(true);
   }
+  if (!keepOthers) RerunEnableRules();
   return static_cast<int>(statusFields_.size());
+}
+
+void CQdEditor::RerunEnableRules() {
+  // A status that lifts its lock enables its fields in the order they were
+  // added, whatever the page's check boxes and radio groups say of them (a
+  // backfill gas enabled after the box that greys it). Those rules run
+  // again, and then the page's own (code that enables by the record's
+  // values); they may only grey further: what was greyed before stays so.
+  const std::vector<CQdField*>& fields = GetFields();
+  std::unordered_set<CQdField*> greyed;
+  for (CQdField* f : fields)
+    if (f && !f->IsEnabled()) greyed.insert(f);
+  for (CQdField* f : fields) {
+    if (auto* check = dynamic_cast<CQdCheckField*>(f)) check->ApplyRules();
+    else if (auto* radio = dynamic_cast<CQdRadioField*>(f)) radio->ApplyRules();
+  }
+  ApplyOwnEnableRules();
+  // Greying a box runs its rules once more; a rule that follows a greyed
+  // box could lift another lock, so this repeats until nothing changes.
+  for (size_t pass = 0; pass <= fields.size(); ++pass) {
+    bool changed = false;
+    for (CQdField* f : fields) {
+      if (!f || !greyed.count(f) || !f->IsEnabled()) continue;
+      f->Enable(false);
+      changed = true;
+    }
+    if (!changed) break;
+  }
 }
 
 void CQdEditor::ReapplySampleStatus() {

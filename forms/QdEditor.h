@@ -33,6 +33,9 @@ class CQdEditor : public CQdFormView, public CBaseHrx {
 
   CDataContainer* GetEditedObject() const;
   void AddStatusField(CQdField* field, uint16_t statusMask) override;
+  // Greys the fields the status locks; without keepOthers it enables the
+  // others, and the page's check-box and radio rules then grey what they
+  // forbid.
   int ApplySampleStatus(SampleStatus status, bool keepOthers);
   // Greys again what the status last applied locks: an editor whose own
   // rules enable fields calls it after them, so that no rule lifts a lock.
@@ -62,6 +65,10 @@ class CQdEditor : public CQdFormView, public CBaseHrx {
 
  protected:
   void OnDestroyHook() override { RunClosing(); }
+  // The page's enabling by its record's values beyond its check-box and
+  // radio rules: it runs after a status notice enabled the fields again,
+  // and what it enables there that the status had greyed is greyed again.
+  virtual void ApplyOwnEnableRules() {}
   // A page shown in a child window of its document (a report's own options
   // opened from the document's report list) keeps the OK and Cancel of the
   // dialog form it shares: OK closes the window with the changes, Cancel
@@ -70,6 +77,7 @@ class CQdEditor : public CQdFormView, public CBaseHrx {
 
  private:
   void Build(CDataContainer* edited, const CFileSpec& file);
+  void RerunEnableRules();
   // Runs the closing callback once, whether the window is destroyed first
   // or the page is deleted with its container (which never destroys the
   // window while the page is whole).

@@ -5,7 +5,9 @@
 // summary names every chosen file, also one whose sample was kept.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -42,40 +44,62 @@ TEST(ImportDialogsEndToEnd, ImportDialogsAreTitledByWhatTheyImport) {
   for (const std::string& d : dialogs) EXPECT_EQ(d.find(Text(1613)), std::string::npos) << d;
 }
 
-// File > Import offers the edition's import types, in order: the reference
-// fluid files (with the reference property library only), the
-// flow-chemisorption logs and data files, text, CSV and XML files, and all
-// files, under which the older gas-adsorption files the import reads are found.
-TEST(ImportDialogsEndToEnd, ImportOffersTheEditionsTypesAndAllFilesListsTheOlderKinds) {
+// File > Import offers the kinds it reads, in order: the flow-chemisorption
+// logs and data files, text and CSV isotherms, each older gas-adsorption
+// kind, all of these together and all files. Each entry lists its own kind;
+// reference fluid and XML files, which nothing imports, are only among all
+// files.
+TEST(ImportDialogsEndToEnd, ImportOffersEachKindItReadsUnderItsOwnEntry) {
   CProgramSandbox box;
   plat::MakeDirs(box.Data());
   const char* names[] = {"run.MWelkar", "a.txt", "b.csv", "c.xml", "old.MGD", "run.HIsh", "SI0042.DAT", "fluid.FLD"};
   for (const char* name : names) plat::WriteFileAtomic(box.Data() + "/" + name, "x\n");
+  const struct {
+    const char* pattern;
+    std::vector<std::string> listed;
+  } kEntries[] = {{"*.MGD", {"old.MGD"}},
+                  {"*.HIsh", {"run.HIsh"}},
+                  {"SI*;SM*;SK*", {"SI0042.DAT"}},
+                  {"*.CSV", {"b.csv"}},
+                  {"*.MWelkar;*.Zolt;*.TXT;*.CSV;*.MGD;*.HIsh;SI*;SM*;SK*",
+                   {"run.MWelkar", "a.txt", "b.csv", "old.MGD", "run.HIsh", "SI0042.DAT"}}};
+  std::string script = "answer type *.*\ncommand 1017\n";
+  for (const auto& e : kEntries) script += std::string("answer type ") + e.pattern + "\ncommand 1017\n";
   const std::string out = box.File("types.out");
-  ASSERT_EQ(CProgramSandbox::Wait(box.Start("answer type *.*\ncommand 1017\nclose\n", out), 120), 0)
-      << Slurp(out) << Slurp(out + ".err");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start(script + "close\n", out), 180), 0) << Slurp(out) << Slurp(out + ".err");
   const std::string output = Slurp(out);
   const std::vector<std::string> filters = LinesStarting(output, "filters: ");
-  ASSERT_EQ(filters.size(), 1u) << output;
-  const bool fluids = filters[0].rfind("filters: " + Text(3145) + " | ", 0) == 0;
+  ASSERT_EQ(filters.size(), 1u + std::size(kEntries)) << output;
   std::string expected = "filters: ";
-  if (fluids) expected += Text(3145) + " | ";
-  expected += Text(3734) + " | " + Text(3737) + " | " + Text(2620) + " | " + Text(2622) + " | " + Text(2624) + " | " +
-              Text(2626);
+  for (int id : {3734, 3737, 2620, 2622, 1783, 1784, 1785, 1786}) expected += Text(id) + " | ";
+  expected += Text(2626);
   EXPECT_EQ(filters[0], expected);
   // It opens on the first type, which lists only its own kind.
   std::vector<std::string> dialogs;
   for (const std::string& line : LinesStarting(output, "dialog: "))
     if (line.find(" | filter: ") != std::string::npos) dialogs.push_back(line);
-  ASSERT_EQ(dialogs.size(), 1u) << output;
-  EXPECT_NE(dialogs[0].find(" | filter: " + Text(fluids ? 3145 : 3734) + " | "), std::string::npos) << dialogs[0];
+  ASSERT_FALSE(dialogs.empty()) << output;
+  EXPECT_NE(dialogs[0].find(" | filter: " + Text(3734) + " | "), std::string::npos) << dialogs[0];
   const std::string firstListed = dialogs[0].substr(dialogs[0].find("| listed:"));
-  EXPECT_NE(firstListed.find(fluids ? " fluid.FLD" : " run.MWelkar"), std::string::npos) << dialogs[0];
+  EXPECT_NE(firstListed.find(" run.MWelkar"), std::string::npos) << dialogs[0];
   EXPECT_EQ(firstListed.find(" a.txt"), std::string::npos) << dialogs[0];
-  // All files: every kind the import reads is there to be chosen.
+  // All files: every file is there, also those nothing imports.
   const std::vector<std::string> all = LinesStarting(output, "dialog: type " + Text(2626) + " | listed:");
   ASSERT_EQ(all.size(), 1u) << output;
   for (const char* name : names) EXPECT_NE(all[0].find(std::string(" ") + name), std::string::npos) << name << ": " << all[0];
+  // Each entry lists its own files and no other.
+  const std::vector<std::string> typed = LinesStarting(output, "dialog: type ");
+  ASSERT_EQ(typed.size(), 1u + std::size(kEntries)) << output;
+  for (size_t i = 0; i < std::size(kEntries); ++i) {
+    const std::string& line = typed[i + 1];
+    const std::string listed = line.substr(line.find(" | listed:") + 10) + " ";
+    for (const char* name : names) {
+      const bool shown = listed.find(std::string(" ") + name + " ") != std::string::npos;
+      const auto& want = kEntries[i].listed;
+      EXPECT_EQ(shown, std::find(want.begin(), want.end(), name) != want.end())
+          << kEntries[i].pattern << " " << name << ": " << line;
+    }
+  }
 }
 
 TEST(ImportDialogsEndToEnd, ImportOverExistingSamplesAsksWithNativePathsAndNamesEveryFile) {

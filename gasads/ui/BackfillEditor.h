@@ -35,6 +35,10 @@ class CGasAdsAnalysisBackfEditor : public CQdEditor {
   static std::vector<CStr> GasNames(const CStr& current, const std::vector<CStr>& fileNames);
   CQdComboBoxField* GetGasNameField() const { return gasName_; }
 
+ protected:
+  // The backfill gas follows the backfill switch.
+  void ApplyOwnEnableRules() override { ApplyAdsorptiveState(); }
+
  private:
   bool Has(int id) const;
   void ApplyAdsorptiveState();

@@ -112,3 +112,49 @@ TEST(BackfillEditor, TheGasListOffersZeroUnlessTheModelHasItsOwnList) {
     EXPECT_EQ(!own, combo->FindStringExact(CStr(u"0")) >= 0);
   }
 }
+
+namespace {
+
+// The sample's holder on the hub: it answers its status.
+class CStatusHolder : public CBaseHrx {
+ public:
+  SampleStatus status = 8;
+  EHrxResponse OnGetStatusRequest(const CHrxKey&, SampleStatus& s) override {
+    s = status;
+    return HRX_ACCEPTED;
+  }
+};
+
+}  // namespace
+
+// A sample whose status goes back from entered (4) to new (8): the fields
+// the status locked are enabled again, but the gas and its label stay greyed
+// while backfill is off, and follow the switch once it is clicked.
+TEST(BackfillEditor, AStatusNoticeKeepsTheGasGreyedWhileBackfillIsOff) {
+  UiHarness ui;
+  Desktop d;
+  CRecord rec;
+  CTermBackfillAdsorptiveData gas(&rec);
+  CGasAdsAnalysisBackf backfill(&rec, &gas);
+  backfill.BackfillEnabled = 0;
+  const CFileSpec file(u"Z:\\tmp\\backfill-test\\SILICA.SMP");
+  CStatusHolder holder;
+  const CHrxKey key = d.hub.HubRegister(&holder, 0, file, HRX_HOLDER);
+  auto* page = d.Shown(ui, new Ed(Ed::IDD_BACKFILL_ADSORPTIVE, &backfill, &d.frame, file));
+  ASSERT_FALSE(page->GetKey().IsNull());
+  ASSERT_NE(nullptr, page->FindField(Ed::IDC_ADSORPTIVE));
+  EXPECT_FALSE(ui.IsEnabled(*page, Ed::IDC_ADSORPTIVE));
+  holder.status = 4;
+  d.hub.EditDisableNotify(&holder, key, 4);
+  EXPECT_FALSE(ui.IsEnabled(*page, Ed::IDC_ENABLED));
+  holder.status = 8;
+  d.hub.EditDisableNotify(&holder, key, 8);
+  ui.Process();
+  EXPECT_TRUE(ui.IsEnabled(*page, Ed::IDC_ENABLED));
+  for (int id : {Ed::IDC_GAS_LABEL, Ed::IDC_ADSORPTIVE}) EXPECT_FALSE(ui.IsEnabled(*page, id)) << id;
+  ui.Click(*page, Ed::IDC_ENABLED);
+  ui.Process();
+  EXPECT_EQ(1, backfill.BackfillEnabled);
+  for (int id : {Ed::IDC_GAS_LABEL, Ed::IDC_ADSORPTIVE}) EXPECT_TRUE(ui.IsEnabled(*page, id)) << id;
+  d.hub.HubUnregister(&holder, key);
+}

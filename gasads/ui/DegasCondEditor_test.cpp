@@ -11,6 +11,7 @@
 #include "core/UnitSelection.h"
 #include "core/UnitTypes.h"
 #include "documents/FileManager.h"
+#include "documents/HrxHub.h"
 #include "documents/FileSubsystem.h"
 #include "documents/RawSubset.h"
 #include "documents/SubsetFile.h"
@@ -557,6 +558,32 @@ TEST_F(DegasCondEditorTest, SampleStatusAndBackfillEnableTheFields) {
   page->ApplyStatus(8);
   for (int id : {IDC_DEGAS_FILE, IDC_DEGAS_EVAC_RAMP, IDC_DEGAS_HOLD_PRESS, IDC_DEGAS_BACKFILL})
     EXPECT_TRUE(ui.IsEnabled(*page, id)) << id;
+}
+
+// A new sample whose data are entered by hand goes from status 8 to 4: the
+// notice enables the fields again, and the backfill gas stays greyed while
+// Backfill is off; it follows the box again once the box is clicked.
+TEST_F(DegasCondEditorTest, AStatusNoticeKeepsTheBackfillGasGreyedWhileBackfillIsOff) {
+  Open({{3072, true}, {3073, true}}, [](CDegasCond& d) { d.Backfill = 0; });
+  CHrxHub* hub = CHrxHub::Get();
+  ASSERT_NE(nullptr, hub);
+  ASSERT_FALSE(page->GetKey().IsNull());
+  EXPECT_FALSE(ui.IsEnabled(*page, IDC_DEGAS_GAS_FIRST));
+  // The notice the sample sends when its status changes.
+  hub->EditDisableNotify(sample, page->GetKey(), SAMPLE_STATUS_ENTERED);
+  ui.Process();
+  EXPECT_TRUE(ui.IsEnabled(*page, IDC_DEGAS_BACKFILL));
+  EXPECT_TRUE(ui.IsEnabled(*page, IDC_DEGAS_HOLD_PRESS));
+  for (int id : {IDC_DEGAS_GAS_FIRST, IDC_DEGAS_GAS_LAST}) EXPECT_FALSE(ui.IsEnabled(*page, id)) << id;
+  ui.Click(*page, IDC_DEGAS_BACKFILL);
+  ui.Process();
+  EXPECT_TRUE(ui.IsEnabled(*page, IDC_DEGAS_GAS_FIRST));
+  // Reported, then back to entered with Backfill on: the gas is enabled again.
+  hub->EditDisableNotify(sample, page->GetKey(), 32);
+  EXPECT_FALSE(ui.IsEnabled(*page, IDC_DEGAS_GAS_FIRST));
+  hub->EditDisableNotify(sample, page->GetKey(), SAMPLE_STATUS_ENTERED);
+  ui.Process();
+  EXPECT_TRUE(ui.IsEnabled(*page, IDC_DEGAS_GAS_FIRST));
 }
 
 // The simplified editor: the chosen file's conditions, or its error and the

@@ -63,7 +63,12 @@ void CLPEvacSubEditor::ApplyPresets() {
     evac_->CrossoverGauge = p.crossoverGauge;
   }
   for (CQdField* f : GetFields()) f->Load();
-  const bool custom = t == CLPEvacuation::kCustom;
+  EnableMediumCrossover();
+}
+
+void CLPEvacSubEditor::EnableMediumCrossover() {
+  if (!evac_) return;
+  const bool custom = evac_->SampleType == CLPEvacuation::kCustom;
   if (CQdField* f = FindField(IDC_MEDIUM_PRESSURE))
     f->Enable(custom && evac_->CrossoverGauge == CLPEvacuation::kGaugePressure);
   if (CQdField* f = FindField(IDC_MEDIUM_VACUUM))

@@ -27,6 +27,9 @@ class CLPEvacSubEditor : public CSubEditor {
   CLPEvacSubEditor(CQdEditorBase* parent, CLPEvacuation* evac);
   // The values of the chosen sample type into the members and the fields.
   void ApplyPresets();
+  // The medium crossover of the chosen gauge is typed, and only for the
+  // custom type.
+  void EnableMediumCrossover();
   int OnSampleType(zEvent*);
 
  private:
@@ -41,6 +44,11 @@ class CLPEvacEditor : public CQdEditor {
   static constexpr uint16_t kStatusMask = 54;
   CLPEvacEditor(CContainer* parent, CLPEvacuation* evac, const CFileSpec& file);
   CLPEvacSubEditor* GetSubEditor() const { return sub_; }
+
+ protected:
+  void ApplyOwnEnableRules() override {
+    if (sub_) sub_->EnableMediumCrossover();
+  }
 
  private:
   CLPEvacSubEditor* sub_ = nullptr;

@@ -120,6 +120,36 @@ TEST(LPEvacEditor, ASamplePastItsSetupKeepsItsStoredValues) {
   }
 }
 
+// A sample whose hand-entered data are given up goes back from status 4 to
+// 8: the notice unlocks the page, and a preset type still locks its typed
+// values and both medium crossovers; the custom type then unlocks them.
+TEST(LPEvacEditor, AStatusNoticeThatUnlocksThePageKeepsThePresetTypesLocks) {
+  Desktop d;
+  UiHarness ui;
+  SampleHolder holder;
+  holder.status = SAMPLE_STATUS_ENTERED;
+  const CHrxKey key = d.hub.HubRegister(&holder, 0, kFile, HRX_HOLDER);
+  CLPEvacuation evac;
+  evac.CrossoverGauge = CLPEvacuation::kGaugeVacuum;
+  auto* page = new CLPEvacEditor(&d.frame, &evac, kFile);
+  ASSERT_TRUE(page->Exists());
+  d.Show(ui);
+  EXPECT_FALSE(ui.IsEnabled(*page, Sub::IDC_TYPE_FIRST));
+  holder.status = SAMPLE_STATUS_NEW;
+  d.hub.EditDisableNotify(&holder, key, SAMPLE_STATUS_NEW);
+  ui.Process();
+  for (int id : {Sub::IDC_TYPE_FIRST, Sub::IDC_TYPE_CUSTOM}) EXPECT_TRUE(ui.IsEnabled(*page, id)) << id;
+  for (int id : {Sub::IDC_RATE, Sub::IDC_FAST, Sub::IDC_PRESSURE, Sub::IDC_TIME, Sub::IDC_GAUGE_FIRST,
+                 Sub::IDC_MEDIUM_PRESSURE, Sub::IDC_MEDIUM_VACUUM})
+    EXPECT_FALSE(ui.IsEnabled(*page, id)) << id;
+  ui.Click(*page, Sub::IDC_TYPE_CUSTOM);
+  ui.Process();
+  EXPECT_TRUE(ui.IsEnabled(*page, Sub::IDC_RATE));
+  EXPECT_TRUE(ui.IsEnabled(*page, Sub::IDC_MEDIUM_VACUUM));
+  EXPECT_FALSE(ui.IsEnabled(*page, Sub::IDC_MEDIUM_PRESSURE));
+  d.hub.HubUnregister(&holder, key);
+}
+
 // The Reverberi page shows the pressures its two pore sizes stand for:
 // the larger size's (receding angle) first, the lower pressure.
 TEST(ReverberiEditor, ThePressureTextShowsTheLargerSizesLowerPressureFirst) {
