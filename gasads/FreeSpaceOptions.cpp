@@ -207,7 +207,7 @@ void CGasAdsFreespace::RegisterMeta() {
       MakeMemberMeta<C, DEvacuationTime>(label(8718), &C::Type1EvacuationTime),
       MakeMemberMeta<C, DFreespaceVolume>(ParenLabel(label(3462), label(8701)), &C::Type1FreespaceVolume1),
       MakeMemberMeta<C, DFreespaceVolume>(ParenLabel(label(3462), label(8700)), &C::Type1FreespaceVolume2),
-  });
+  }, label(8692));
 }
 
 [[maybe_unused]] const bool g_gasAdsFreespaceMeta = (CGasAdsFreespace::RegisterMeta(), true);

@@ -27,15 +27,17 @@ SMemberDesc ArrayMember(const SMemberLabel& label, std::array<T, N> C::*member) 
   return d;
 }
 
-// An adsorptive record type described as the adsorptive it is.
+// An adsorptive record type described as the adsorptive it is; a record
+// reflected on its own carries rootLabel when given.
 template <class T>
-void RegisterAdsorptive() {
+void RegisterAdsorptive(const SMemberLabel& rootLabel = SMemberLabel()) {
   SMemberDesc root;
   root.accessor = [](const SMemberRef& ref, STypeValue& target) -> STypeValue& {
     const auto* self = static_cast<const T*>(ref.address);
     const CAdsorptiveDataSubset* base = self;
     return FindMetaData(typeid(CAdsorptiveDataSubset)).accessor(SMemberRef{base, ref.label, nullptr}, target);
   };
+  if (rootLabel.func) root.label = rootLabel.func;
   GetRegistry()[std::type_index(typeid(T))] = std::move(root);
 }
 
@@ -60,7 +62,7 @@ void RegisterOptionRecords() {
         MakeMemberMeta<C, DOvkHoldPress>(Label(8674), &C::HoldPressure),
         MakeMemberMeta<C, CDegasTable>(Label(8677), &C::DegasSteps),
         MakeMemberMeta<C, int32_t>(Label(3534), &C::ElevatorOperation, elevator),
-    });
+    }, Label(6665));
   }
   {
     using C = CGasAdsAnalysisBackf;
@@ -68,7 +70,7 @@ void RegisterOptionRecords() {
         MakeMemberMeta<C, uint16_t>(Label(3541), &C::BackfillOption),
         MakeMemberMeta<C, uint16_t>(Label(3542), &C::BackfillEnabled),
         MakeMemberMeta<C, CStr>(Label(3469), &C::GasName),
-    });
+    }, Label(8693));
   }
   {
     using S = NGasAdsAnalysisEquil::SEquil;
@@ -129,7 +131,7 @@ void RegisterConditions() {
   RegisterAdsorptive<CPrepBackfillAdsorptiveData>();
   RegisterAdsorptive<CTermBackfillAdsorptiveData>();
   // The saturation-pressure gas keeps a description of its own where it has one.
-  if (!GetRegistry().count(std::type_index(typeid(CPsatAdsorptiveData)))) RegisterAdsorptive<CPsatAdsorptiveData>();
+  if (!GetRegistry().count(std::type_index(typeid(CPsatAdsorptiveData)))) RegisterAdsorptive<CPsatAdsorptiveData>(Label(8684));
   using C = CGasAdsAnalysisCond;
   TextConv<uint16_t> collect = [](const uint16_t& v) { return CStr(v == 0 ? 8706u : v == 1 ? 8707u : 10400u); };
   Register<C>({

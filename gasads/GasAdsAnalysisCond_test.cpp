@@ -11,6 +11,7 @@
 #include <cstring>
 #include <functional>
 #include <set>
+#include <typeinfo>
 
 #include "core/Meta.h"
 #include "documents/FAttrGroup.h"
@@ -18,6 +19,8 @@
 #include "documents/SubsetFile.h"
 #include "gasads/GasAdsAnalysisCondTestSupport.h"
 #include "gasads/GasAdsReportList.h"
+#include "gasads/GasCollFreespace.h"
+#include "gasads/GasCollPoAndT.h"
 #include "gasads/GasAdsSample.h"
 #include "platform/FileSystem.h"
 
@@ -732,4 +735,23 @@ TEST(GasAdsAnalysisCond, ReflectedAsARootItCarriesItsLabel) {
   const NMeta::SMemberDesc& root = NMeta::FindMetaData(typeid(CGasAdsAnalysisCond));
   ASSERT_TRUE(static_cast<bool>(root.label));
   EXPECT_EQ(CStr(3436u), root.label());
+}
+
+// The option records and the collected records they are copied into, each
+// reflected on its own, carry their own labels too.
+TEST(GasAdsAnalysisCond, OptionAndCollectedRecordsReflectedAsRootsCarryTheirLabels) {
+  RegisterGasAdsAnalysisCondMeta();
+  const struct {
+    const std::type_info& type;
+    unsigned label;
+  } cases[] = {
+      {typeid(CGasAdsAnalysisBackf), 8693}, {typeid(CPsatAdsorptiveData), 8684}, {typeid(PoAndTDC), 8680},
+      {typeid(CGasCollPoAndT), 8680},       {typeid(CPressureTableBase), 8695}, {typeid(CPressureTable), 8695},
+      {typeid(CGasAdsAnalysisPrep), 6665},  {typeid(CGasAdsFreespace), 8692},   {typeid(CGasCollFreespace), 8692},
+  };
+  for (const auto& c : cases) {
+    const NMeta::SMemberDesc& root = NMeta::FindMetaData(c.type);
+    ASSERT_TRUE(static_cast<bool>(root.label)) << c.label;
+    EXPECT_EQ(CStr(c.label), root.label()) << c.type.name();
+  }
 }

@@ -314,7 +314,7 @@ void CGasCollFreespace::RegisterMeta() {
       MakeMemberMeta<C, DNonIdeality>(label(3484), &C::nonIdealityFactor),
       MakeMemberMeta<C, uint16_t>(label(3465), &C::method, [](const uint16_t& v) { return FreeSpaceTypeLabel(v); }),
       MakeMemberMeta<C, uint16_t>(ParenLabel(label(3484), label(3526)), &C::nonIdealityMode),
-  });
+  }, label(8692));
 }
 
 [[maybe_unused]] const bool g_gasCollFreespaceMeta = (CGasCollFreespace::RegisterMeta(), true);

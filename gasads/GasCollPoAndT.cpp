@@ -29,9 +29,6 @@ enum : unsigned {
   IDS_TEMP_FROM_PO = 6333,
   IDS_BATH_TEMP = 6335,
   IDS_AMBIENT = 6252,
-  IDS_PO_TABLE = 3466,
-  IDS_MINUTES = 6294,
-  IDS_PO_COLUMN = 3582,
 };
 
 template <class Q>
@@ -321,15 +318,8 @@ CReportDataItemBase* CGasCollPoAndT::BuildReportTable(CReportPageData* page, CRe
 
 CReportDataItemBase* AddPoTableReport(const PoTable& series, CReportPageData* page, CReportDataItemBase* after,
                                       bool showLabels) {
-  auto s = CReportStdTable::CreateTitled(showLabels, page, CFormattedText(CStr(IDS_PO_TABLE)), 2, 75,
-                                         775);
-  s->SetColumnTitle(0, CFormattedText(CStr(IDS_MINUTES)));
-  s->SetColumnTitle(1, CFormattedText(WithPoUnit(IDS_PO_COLUMN)));
-  for (const PoPoint& r : series.Rows()) {
-    s->AddColumnNumber(0, r.minutes);
-    s->AddColumnText(1, DPoPress(r.po).Format());
-  }
-  return s->GetItem(after);
+  // The table's own builder: number cells for exports, Po in the user's unit.
+  return series.AddReportTable(page, after, showLabels);
 }
 
 void CGasCollPoAndT::ClearForImport() {
@@ -447,7 +437,7 @@ void CGasCollPoAndT::RegisterMeta() {
       MakeMemberMeta<C, DAmbientTemperature>(ParenLabel(label(3509), label(3551)), &C::AmbientTemperature),
       MakeMemberMeta<C, CPsatVsTDC>(label(3491), &C::PsatTable),
       SeriesMember(ParenLabel(label(3466), label(8757)), &C::Series8),
-  });
+  }, label(8680));
 }
 
 [[maybe_unused]] const bool g_gasCollPoAndTMeta = (CGasCollPoAndT::RegisterMeta(), true);

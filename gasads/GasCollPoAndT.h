@@ -121,7 +121,7 @@ class CGasCollPoAndT : public CDataContainer, public CLinkSubsetOptions {
   bool special_ = false;
 };
 
-// The table of a Po series (minutes and Po in the user's unit) after the
-// given report item; returns the new table's item.
+// The table of a Po series (row, minutes and Po in the user's unit, all
+// number cells) after the given report item; returns the new table's item.
 CReportDataItemBase* AddPoTableReport(const PoTable& series, CReportPageData* page, CReportDataItemBase* after,
                                       bool showLabels);

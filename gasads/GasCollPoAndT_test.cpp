@@ -7,12 +7,15 @@
 #include <sstream>
 #include <string>
 
+#include "core/UnitSelection.h"
 #include "gasads/GasAdsAdsorptiveData.h"
 #include "gasads/GasAdsAnalysisCondTestSupport.h"
 #include "models/GasLaw.h"
 #include "models/PoAndT.h"
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
+#include "reports/framework/ReportModel.h"
+#include "reports/framework/ReportTableData.h"
 #include "reports/framework/testing/ByteFixture.h"
 
 using reporttest::SBytes;
@@ -208,6 +211,41 @@ TEST(GasCollPoAndT, ReportListsTheSeriesOfTheOption) {
   p.Series5.RemoveAll();
   const std::string empty = table(5);
   EXPECT_EQ(empty.find("   " + one + "  \n"), std::string::npos) << "no series-1 table under option 5\n" << empty;
+}
+
+// The listing of the measured series in the collected data's report: the Po
+// table's own layout, its cells numbers (so that a spreadsheet export gets
+// numbers), the pressure shown in the user's unit and named in its title.
+TEST(GasCollPoAndT, ReportPoListingIsANumberTableInTheUsersUnit) {
+  const std::shared_ptr<CUnitSelection> pressure = UnitSelection_GasPressure();
+  const int32_t before = pressure->GetCurrent();
+  CGasCollPoAndT p;
+  p.PoOption = 1;
+  p.Series1.Add({751.25, 2});
+  p.Series1.Add({752.5, 30});
+  for (const int32_t unit : {34, 32}) {  // mmHg, kPa
+    pressure->Select(unit);
+    SCOPED_TRACE(DPoPress().GetUnits().GetLabel().ToUtf8());
+    CReportModel model(CStr(u"Report"));
+    auto page = model.AddPage(CStr(u"Page"));
+    auto* t = dynamic_cast<CReportTableData*>(p.BuildReportTable(page.get(), nullptr, true));
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->GetTitleText(), CStr(6370u));
+    ASSERT_EQ(t->GetColumnCount(), 3u);
+    EXPECT_NE(t->GetColumn(2)->GetTitleText(true).ToUtf8().find(DPoPress().GetUnits().GetLabel().ToUtf8()),
+              std::string::npos);
+    for (size_t c = 0; c < 3; ++c) EXPECT_EQ(t->GetColumn(c)->GetData()->GetKind(), CDataSetColumn::kNumber) << c;
+    EXPECT_EQ(t->GetColumn(0)->GetCellText(1).ToUtf8(), "2");
+    EXPECT_EQ(t->GetColumn(1)->GetCellValue(1), 30.0);
+    // The exported number is the one shown, in the user's unit.
+    EXPECT_NEAR(t->GetColumn(2)->GetCellValue(0), DPoPress(751.25).ToDisplay(), 1e-9);
+    EXPECT_EQ(t->GetColumn(2)->GetCellText(0), DPoPress(751.25).Format());
+  }
+  pressure->Select(32);
+  const CStr kPa = DPoPress(751.25).Format();
+  pressure->Select(34);
+  EXPECT_NE(kPa, DPoPress(751.25).Format()) << "the two units show different figures";
+  pressure->Select(before);
 }
 
 // The Po source by option, temperature option, model option 8207 and

@@ -297,7 +297,7 @@ void PoAndTDC::RegisterMeta() {
       MakeMemberMeta<C, CPsatVsTDC>(label(3491), &C::PsatVsT),
       MakeMemberMeta<C, double>(label(3482), &C::MaxManifoldPressure),
       MakeMemberMeta<C, DPoPress>(ParenLabel(label(3582), label(3462)), &C::DerivedTemperaturePo),
-  });
+  }, label(8680));
 }
 
 [[maybe_unused]] const bool g_poAndTMeta = (PoAndTDC::RegisterMeta(), true);

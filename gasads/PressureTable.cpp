@@ -506,7 +506,7 @@ void CPressureTable::FlagsFromPointBitsAlt(std::span<const uint8_t> record, size
 
 void CPressureTableBase::RegisterMeta() {
   using namespace NMeta;
-  enum : unsigned short { IDS_TABLE = 8681, IDS_MODE = 3466, IDS_ENTERED = 3438 };
+  enum : unsigned short { IDS_ROOT = 8695, IDS_TABLE = 8681, IDS_MODE = 3466, IDS_ENTERED = 3438 };
   auto members = [](auto* type, bool entered) {
     using T = std::remove_pointer_t<decltype(type)>;
     std::vector<SMemberDesc> m{
@@ -519,8 +519,8 @@ void CPressureTableBase::RegisterMeta() {
                                            CPressureTable::EnteredOffset()));
     return m;
   };
-  Register<CPressureTableBase>(members(static_cast<CPressureTableBase*>(nullptr), false));
-  Register<CPressureTable>(members(static_cast<CPressureTableBase*>(nullptr), true));
+  Register<CPressureTableBase>(members(static_cast<CPressureTableBase*>(nullptr), false), SMemberLabel(IDS_ROOT));
+  Register<CPressureTable>(members(static_cast<CPressureTableBase*>(nullptr), true), SMemberLabel(IDS_ROOT));
 }
 
 int32_t CPressureTable::EnteredOffset() { return NMeta::MemberOffset(&CPressureTable::entered_); }

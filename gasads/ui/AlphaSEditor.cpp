@@ -152,7 +152,9 @@ bool CAlphaSBaseEditor::ReadReferenceFile(const CFileSpec& file) {
     ShowResult(result, file, host_.GetWnd());
     return false;
   }
-  host_.SetTitle(CStr::FromUtf8(file.NativePath()));
+  // The host's title is a tab label where the editor is a page: the file's
+  // name fits there, its folder does not (the name field shows the path).
+  host_.SetTitle(file.GetFileName());
   report_.reference = ref.points;
   report_.referenceArea = ref.area;
   report_.referenceAmount04 = ref.amountAt04;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "documents/ui/DocumentContainer.h"
+#include "forms/TabPanel.h"
 #include "gasads/reports/AlphaSReportType.h"
 #include "gasads/reports/AlphaSTestSupport.h"
 #include "gasads/GasAdsReportOpt.h"
@@ -14,6 +15,7 @@
 #include "gasads/ui/AlphaSEditorInteractive.h"
 #include "gasads/ui/GasAdsSimpleEditor.h"
 #include "gasads/ui/InteractiveReportPage.h"
+#include "platform/FileSystem.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MainFrame.h"
 #include "platform/ui/testing/UiHarness.h"
@@ -137,4 +139,28 @@ TEST_F(AlphaSEditorPageTest, ChosenInTheViewChooserWithItsFields) {
   EXPECT_TRUE(container->IsModified());
   ui.Process();
   EXPECT_TRUE(ui.Grab(*container, UiHarness::OutputPath("alphas-page.png")));
+
+  // A reference file opened on the page: its tab is labelled with the
+  // file's name, not with the folders it lies in.
+  const std::string file = dir.File("REFERENCE.ALS");
+  ASSERT_EQ(plat::WriteFileAtomic(file, "Area=12.5\t3.25\r\n0.1\t0.5\r\n0.2\t0.75\r\n0.4\t1\r\n"), 0);
+  CAlphaSBaseEditor::SetFileChooserForTests([&](bool, CFileSpec& out) {
+    out = CFileSpec::FromNative(file);
+    return true;
+  });
+  ui.Click(*page, IDC_ALS_OPEN);
+  CAlphaSBaseEditor::SetFileChooserForTests({});
+  ui.Process();
+  ASSERT_EQ(report.reference.size(), 3u);
+  CTabPanel* tabs = container->GetTabPanel();
+  ASSERT_NE(tabs, nullptr);
+  int tab = -1;
+  const std::vector<CQdEditor*>& pages = container->GetPages();
+  for (size_t i = 0; i < pages.size(); ++i)
+    if (pages[i] == page) tab = static_cast<int>(i);
+  ASSERT_GE(tab, 0);
+  const std::string label = CStr(tabs->GetItemText(tab)).ToUtf8();
+  EXPECT_EQ(label.find(dir.Path()), std::string::npos) << label;
+  EXPECT_NE(label.find("REFERENCE.ALS"), std::string::npos) << label;
+  EXPECT_EQ(CStr(page->GetTitle()).ToUtf8().find('/'), std::string::npos) << page->GetTitle().ToUtf8();
 }

@@ -22,10 +22,12 @@
 #include "documents/FileManager.h"
 #include "documents/FileSubsystem.h"
 #include "documents/SampleInformation.h"
+#include "documents/SampleMass.h"
 #include "documents/SubsetOptions.h"
 #include "documents/testing/SampleTestSupport.h"
 #include "gasads/GasAdsAnalysisCond.h"
 #include "gasads/GasAdsCollectedData.h"
+#include "gasads/GasAdsQuantities.h"
 #include "gasads/GasAdsRecordHolders.h"
 #include "gasads/GasAdsReportOpt.h"
 #include "gasads/reports/GasAdsReportTypes.h"
@@ -37,6 +39,8 @@
 #include "platform/ui/MainFrame.h"
 #include "platform/ui/testing/UiHarness.h"
 #include "reports/framework/ReportGraphData.h"
+#include "reports/framework/ReportTableData.h"
+#include "reports/framework/ReportTables.h"
 
 using plat::testing::UiHarness;
 
@@ -210,7 +214,29 @@ TEST_F(CombineWindowTest, TwoOverlappingRunsCombineOntoOneCurveAndOkHandsTheSamp
   EXPECT_EQ(view->GetGraphItem(0)->GetCurves().size(), 1u) << "no desorption: one combined curve";
   ASSERT_NE(view->GetGraphItem(2), nullptr);
   EXPECT_EQ(view->GetGraphItem(2)->GetCurves().size(), 2u);
-  EXPECT_NE(view->GetMainTable(), nullptr);
+  ASSERT_NE(view->GetMainTable(), nullptr);
+  // Per file: its name, then mass, adjusted mass, free space and adjusted
+  // free space, each with the unit it is shown in.
+  {
+    CReportTableData* page = view->GetMainTable()->GetItem();
+    ASSERT_NE(page, nullptr);
+    ASSERT_GE(page->GetColumnCount(), 2u);
+    const CTableColumnInfo& values = *page->GetColumn(1);
+    ASSERT_EQ(values.GetData()->GetCount(), 10u);
+    const std::string mass = " " + SampleMassFmt().units.GetLabel().ToUtf8();
+    const std::string volume = " " + FreespaceVolumeFmt().units.GetLabel().ToUtf8();
+    ASSERT_GT(mass.size(), 1u);
+    ASSERT_GT(volume.size(), 1u);
+    for (size_t file = 0; file < 2; ++file) {
+      const std::string ends[] = {mass, mass, volume, volume};
+      for (size_t row = 0; row < 4; ++row) {
+        const std::string text = values.GetCellText(file * 5 + 1 + row).ToUtf8();
+        ASSERT_GE(text.size(), ends[row].size()) << text;
+        EXPECT_EQ(text.substr(text.size() - ends[row].size()), ends[row]) << file << " " << row << ": " << text;
+      }
+    }
+    EXPECT_EQ(values.GetCellText(1), DSampleMass(1.0).FormatWithUnit());
+  }
   ui.Grab(main, UiHarness::OutputPath("combine_window.png"));
 
   // The logarithmic axis is a click away and keeps the combination.

@@ -770,13 +770,14 @@ void CCombineView::FillPageTable(CReportOptionsTable& table) {
     // The file heads its rows; no row is left blank (the page ends a table
     // at its first empty row).
     table.AddTextRow(samples_[k]->description, samples_[k]->holder->GetFileSpec().GetFileName());
+    // Each value with the unit it is shown in, the user's.
     const double mass = data ? data->GetSampleMass() : 1.0;
-    table.AddTextRow(CStr(IDS_SAMPLE_MASS), SampleMassFmt().Format(mass));
+    table.AddTextRow(CStr(IDS_SAMPLE_MASS), DSampleMass(mass).FormatWithUnit());
     const double adjusted = std::fabs(meanScale) <= NCombine::kTiny ? 1.0 : a.c0 / meanScale;
-    table.AddTextRow(CStr(IDS_ADJUSTED_MASS), SampleMassFmt().Format(adjusted));
+    table.AddTextRow(CStr(IDS_ADJUSTED_MASS), DSampleMass(adjusted).FormatWithUnit());
     double warm = 0, cold = 0;
     if (data) data->GetFreeSpaceVolumes(warm, cold, true);
-    table.AddTextRow(CStr(IDS_FREE_SPACE), FreespaceVolumeFmt().Format(cold));
-    table.AddTextRow(CStr(IDS_ADJUSTED_FREE_SPACE), FreespaceVolumeFmt().Format(cold + a.c1 - meanShift));
+    table.AddTextRow(CStr(IDS_FREE_SPACE), DFreespaceVolume(cold).FormatWithUnit());
+    table.AddTextRow(CStr(IDS_ADJUSTED_FREE_SPACE), DFreespaceVolume(cold + a.c1 - meanShift).FormatWithUnit());
   }
 }

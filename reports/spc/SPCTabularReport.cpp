@@ -115,11 +115,27 @@ int CSPCTabularReport::FileColumnWidth(size_t longestFile, size_t longestText) {
   return 142;
 }
 
+// Five identifying columns and four variables are wider than the page: all
+// columns then shrink in proportion, as the framework's own tables are held
+// within their rectangle, so that neither edge is cut off.
+void CSPCTabularReport::FitColumnsToWidth(CReportTableData& table) {
+  const int room = table.GetRect().Width();
+  long total = 0;
+  for (size_t c = 0; c < table.GetColumnCount(); ++c) total += std::max(0, table.GetColumn(c)->width);
+  if (total <= room || total <= 0) return;
+  for (size_t c = 0; c < table.GetColumnCount(); ++c) {
+    CTableColumnInfo& info = *table.GetColumn(c);
+    info.width = static_cast<int>(static_cast<long>(std::max(0, info.width)) * room / total);
+  }
+}
+
 void CSPCTabularReport::BuildTable(uint16_t index, CSPCAllData& data, CReportPageData& page) {
   CReportTableData* table = page.AddTable();
   table->SetTitle(CFormattedText(
       CStr(FormatFromStringId(IDS_SPC_TABLE_TITLE) % CStr(IDS_SPC_TABLE_TITLE_ARG).ToWide())));
-  table->SetRect(CRect4{30, 0, 775, 14}, true);
+  // Within the page's printable width: a table that starts further left is
+  // cut at the paper's edge.
+  table->SetRect(CRect4{kPageLeft, 0, kPageRight, 14}, true);
   table->ClearAnchor();
   table->SetShowColumnTitles(true);
 
@@ -187,5 +203,6 @@ void CSPCTabularReport::BuildTable(uint16_t index, CSPCAllData& data, CReportPag
     spec = CFmtNum::ResolveNotation(spec, q.ToDisplay());
     info->ApplyFormat(CFmtNum(NoUnits(), spec, spec));
   }
+  if (!ToSpreadsheet()) FitColumnsToWidth(*table);
   AddLeftOutNote(page, table, data, shown, order);
 }

@@ -15,6 +15,8 @@
 #include "reports/spc/SPCControlData.h"
 #include "reports/spc/SPCReport.h"
 
+class CReportTableData;
+
 enum : unsigned {
   IDS_SPC_TABLE_FILE = 2290,  // shared text "File"
   IDS_SPC_TABLE_TEXT = 2291,
@@ -79,6 +81,9 @@ class CSPCTabularReport : public CSPCReport {
   // Widths of the file and text columns from their longest texts (in
   // characters): the text takes the rest of 284.
   static int FileColumnWidth(size_t longestFile, size_t longestText);
+  // Shrinks every column in proportion when together they are wider than
+  // the table's rectangle.
+  static void FitColumnsToWidth(CReportTableData& table);
 
  private:
   // A spreadsheet file takes every column in one instance.

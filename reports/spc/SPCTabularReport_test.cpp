@@ -82,7 +82,19 @@ TEST_F(SPCTabularTest, GroupsOfFourOnScreenAllInASpreadsheet) {
   EXPECT_EQ(Titles(*t1)[5], "Var 100");
   EXPECT_EQ(Titles(*t2)[5], "Var 104");
   EXPECT_EQ(Titles(*t2)[7], "Var 106");
-  EXPECT_EQ(t1->GetRect(), (CRect4{30, 0, 775, 14}));
+  // Within the printable width, and four variables beside the five
+  // identifying columns fit it: neither edge of the page cuts the table.
+  EXPECT_EQ(t1->GetRect(), (CRect4{kPageLeft, 0, kPageRight, 14}));
+  int total = 0;
+  for (size_t c = 0; c < t1->GetColumnCount(); ++c) total += t1->GetColumn(c)->width;
+  EXPECT_LE(total, t1->GetRect().Width());
+  EXPECT_GT(total, t1->GetRect().Width() - 10) << "the room is used";
+  EXPECT_EQ(t1->GetColumn(5)->width, t1->GetColumn(8)->width);
+  EXPECT_LT(t1->GetColumn(0)->width, t1->GetColumn(5)->width) << "in proportion";
+  // Three variables fit as they are.
+  int total2 = 0;
+  for (size_t c = 0; c < t2->GetColumnCount(); ++c) total2 += t2->GetColumn(c)->width;
+  EXPECT_EQ(total2, 35 + 35 + 284 + 80 + 3 * 86);
   // A record without a value shows a blank.
   EXPECT_EQ(Column(*t1, 6), (std::vector<std::string>{""}));
   EXPECT_EQ(Column(*t2, 7).size(), 1u);
