@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -209,6 +210,9 @@ TEST(StatChemReportEndToEnd, ImportedPointsReachTheIsothermReport) {
     EXPECT_NE(inPdf.find(line), std::string::npos) << line << "\n" << inPdf;
     std::snprintf(line, sizeof line, "Extrapolated uptake: %.5f \xC2\xB1 %.5f mmol/g", first, firstError);
     EXPECT_NE(inPdf.find(line), std::string::npos) << line;
+    // The slope in the user's units, with them.
+    const std::regex slope("Slope: [-0-9.]+ \xC2\xB1 [0-9.]+ mmol/g/kPa");
+    EXPECT_TRUE(std::regex_search(inPdf, slope)) << inPdf;
   }
   EXPECT_NE(inPdf.find("0.2500 g"), std::string::npos) << inPdf;
   // Every imported point in the user's units (kPa, mmol/g) as the tables

@@ -185,7 +185,8 @@ TEST(StatChemSampleEndToEnd, ImportedPointsLockTheConditionsOfTheOpenSample) {
 
 // The equilibration table of an open sample locks at the import too: the
 // page already open in the window refuses its cells and row buttons once
-// points are in, and what was typed before is saved.
+// points are in, and what was typed before is saved. The import tells the
+// user how many points came in.
 TEST(StatChemSampleEndToEnd, ImportedPointsLockTheOpenEquilibrationTable) {
   CProgramSandbox box;
   plat::MakeDirs(box.Data());
@@ -198,7 +199,7 @@ TEST(StatChemSampleEndToEnd, ImportedPointsLockTheOpenEquilibrationTable) {
       box,
       "family 501\ncommand 1293\nwindow\ntype 1012 Equil\nview 1\ntab Analysis Conditions\ncell 1479 0 4 10\n"
       "click 11513\ncell 14520 0 0 10\nclick 2160\nanswer " + points +
-          "\ncommand 50040\ncell 14520 0 0 20\nclick 2160\nsaveas " + sample +
+          "\ncommand 50040\nstatusbar\ncell 14520 0 0 20\nclick 2160\nsaveas " + sample +
           "\nclose\n",
       "equil.out");
   const size_t import = out.find("step: command 50040");
@@ -207,6 +208,9 @@ TEST(StatChemSampleEndToEnd, ImportedPointsLockTheOpenEquilibrationTable) {
   EXPECT_EQ(out.rfind("greyed:", import), std::string::npos) << out;
   EXPECT_NE(out.find("greyed: cell 14520 0 0 20", import), std::string::npos) << out;
   EXPECT_NE(out.find("greyed: 2160", import), std::string::npos) << out;
+  // The import says what came in.
+  EXPECT_NE(out.find("statusbar: Imported 2 points from ", import), std::string::npos) << out;
+  EXPECT_NE(out.find("points.TXT", out.find("statusbar: ", import)), std::string::npos) << out;
 
   CFileManager::Create(CStr(u"Zadoravo"));
   {

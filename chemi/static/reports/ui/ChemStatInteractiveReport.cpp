@@ -84,7 +84,7 @@ void CChemStatInteractiveReport::FillGraph() {
   const CUnits& pu = PressureAbsFmt().units;
   const CUnits& vu = VolumeAdsFmt().units;
   if (!graph_->HasAxis(kChemXAxis)) {
-    graph_->SetTitle(CFormattedText(CStr(u"Isotherm testing")));
+    graph_->SetTitle(CFormattedText(CStr(static_cast<unsigned>(CChemiIsothermReport::IDS_NAME))));
     graph_->AddAxis(0, kChemXAxis, CStr(u"X-Axis"))->SetScale(true, false, true, 0, 1);
     graph_->AddAxis(2, kChemYAxis, CStr(u"Y-Axis"))->SetScale(true, false, true, 0, 1);
   }
@@ -118,9 +118,11 @@ void CChemStatInteractiveReport::FillGraph() {
       auto cy = CDataSetColumn::Create();
       cx->SetNumbers(xs);
       cy->SetNumbers(ys);
-      // Both isotherms of the range graph carry the first analysis's name:
-      // the range window edits the first analysis, the repeat is drawn pale.
-      const CStr title = set.GetTitle() + CStr(u" : ") + CStr(static_cast<unsigned>(CChemiIsothermReport::IDS_FIRST_CURVE));
+      // Each isotherm under its own name in the legend: the range window
+      // edits the first analysis, the repeat is drawn pale beside it.
+      const unsigned curveName = kind == CAD::kFirst ? CChemiIsothermReport::IDS_FIRST_CURVE
+                                                     : CChemiIsothermReport::IDS_REPEAT_CURVE;
+      const CStr title = set.GetTitle() + CStr(u" : ") + CStr(curveName);
       CReportGraphCurve* c = graph_->AddCurveWithData(title, cx, kChemXAxis, cy, kChemYAxis, nullptr, 0, {});
       const COLORREF_t colour = GetSeriesColor(static_cast<uint16_t>(i));
       c->SetLineColor(kind == CAD::kFirst ? colour : PaleColor(colour, 0.4f));
