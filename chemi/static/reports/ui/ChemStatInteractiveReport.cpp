@@ -10,6 +10,7 @@
 #include "chemi/static/reports/ui/ChemStatAnalysisEditor.h"
 #include "core/AdsorptionQuantities.h"
 #include "core/FormatText.h"
+#include "documents/FileSubsystem.h"
 #include "reports/framework/DataSetColumn.h"
 #include "reports/framework/OverlayList.h"
 #include "reports/framework/ReportGraphAxis.h"
@@ -134,6 +135,9 @@ void CChemStatInteractiveReport::FillGraph() {
 
 void CChemStatInteractiveReport::SetupRangeGraph(bool track) {
   track_ = track;
+  // A restricted user sees the range and the points and changes neither:
+  // the range window takes no mouse on a graph that cannot take the focus.
+  graph_->SetFocusable(!(g_pFileSubsystem && g_pFileSubsystem->IsRestrictUser()));
   FillGraph();
   excluded_.assign(rows_.size(), 0);
   const int bit = report_ ? report_->GetReportBit() : -1;
