@@ -8,7 +8,6 @@
 #include "app/FileTypeTables.h"
 #include "app/MainFrameBase.h"
 #include "core/FormatText.h"
-#include "core/Log.h"
 #include "reports/framework/ui/ExportOptions.h"
 #include "reports/framework/ui/ExportOptionsEditor.h"
 #include "chemi/static/CollectedData.h"
@@ -59,11 +58,11 @@ size_t ImportedPointCount(const CollectedData& data) {
 }
 
 // What came in is said where the user looks after a menu command: the main
-// window's status bar, in the words of the sample's log entry.
+// window's status bar, in the words of the sample's log entry (the event
+// log has its own entry already).
 void ConfirmImported(CMainFrameBase& frame, const CStr& source, size_t points) {
   const CStr said(FormatFromStringId(CSampleBase::IDS_LOG_IMPORTED_POINTS) % points % source.ToWide());
   frame.SetStatusText(said.View());
-  LogInfo(said);
 }
 
 // The sample now holds points: every page locks what only a sample without
