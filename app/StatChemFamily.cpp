@@ -7,6 +7,7 @@
 #include "app/FamilyServices.h"
 #include "app/FileTypeTables.h"
 #include "app/MainFrameBase.h"
+#include "core/FormatText.h"
 #include "reports/framework/ui/ExportOptions.h"
 #include "reports/framework/ui/ExportOptionsEditor.h"
 #include "chemi/static/CollectedData.h"
@@ -56,6 +57,14 @@ size_t ImportedPointCount(const CollectedData& data) {
   return static_cast<size_t>(data.GetFirstTable().GetCount()) + data.GetRepeatTable().GetCount();
 }
 
+// What came in is said where the user looks after a menu command: the main
+// window's status bar, in the words of the sample's log entry (the event
+// log has its own entry already).
+void ConfirmImported(CMainFrameBase& frame, const CStr& source, size_t points) {
+  const CStr said(FormatFromStringId(CSampleBase::IDS_LOG_IMPORTED_POINTS) % points % source.ToWide());
+  frame.SetStatusText(said.View());
+}
+
 // The sample now holds points: every page locks what only a sample without
 // analysis data may change, and the window offers its Report button and the
 // views of the reports over the points at once, before the sample is saved
@@ -80,6 +89,7 @@ int ImportStatChemPointsIntoActiveSample(bool fromClipboard) {
     if (ImportChemStatPointsFromClipboard(*data) != 0) return 1;
     sample->LogImportedPoints(CStr(CollectedData::IDS_CLIPBOARD), ImportedPointCount(*data));
     MarkImported(*sample, *container);
+    ConfirmImported(*frame, CStr(CollectedData::IDS_CLIPBOARD), ImportedPointCount(*data));
     return 1;
   }
   SFileSelectParams params = GetFileSelectParams(1);
@@ -105,6 +115,7 @@ int ImportStatChemPointsIntoActiveSample(bool fromClipboard) {
   // import of the flow family leaves its sample, so its reports are offered.
   // No page shows the points: the window learns it has changes.
   MarkImported(*sample, *container);
+  ConfirmImported(*frame, file.GetDisplayPath(), ImportedPointCount(*data));
   return 1;
 }
 

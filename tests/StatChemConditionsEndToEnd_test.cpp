@@ -33,9 +33,9 @@ std::string RunStatChemScript(CProgramSandbox& box, const std::string& script, c
 
 // The conditions file as the program's record writes it: the defaults of a
 // new record.
-void WriteNewConditions(const std::string& path) {
+void WriteNewConditions(const std::string& path, const char16_t* model = u"Zadoravo Chemi") {
   CFileManager::Create(CStr(u"Zadoravo"));
-  CFileManager::Get()->RegisterAppName(502, CStr(u"Zadoravo Chemi"));
+  CFileManager::Get()->RegisterAppName(502, CStr(model));
   {
     CAnalysisConditions c(CFileSpec::FromNative(path), HRX_EDIT);
     c.Reset();
@@ -281,4 +281,44 @@ TEST(StatChemConditionsEndToEnd, OptionPagesAndTheDescriptionCombo) {
     EXPECT_DOUBLE_EQ(back.preAnalysisEvacTime.GetValue(), 4.0) << again;
   }
   CFileManager::Destroy();
+}
+
+// The evacuation's pressure limits a restricted evacuation: on the
+// preparation page and in the evacuation dialog it can be typed while
+// The evacuation's pressure limits a restricted evacuation: on the
+// preparation page and in the evacuation dialog it can be typed while
+// "Unrestricted evacuation" is clear, and greys once the box is ticked. The
+// dialog's gas list also offers the default gas.
+TEST(StatChemConditionsEndToEnd, EvacuationPressureOpenWhileTheEvacuationIsRestricted) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  // A model that evacuates to a pressure (not at a rate) and names the
+  // evacuation's gas.
+  const std::string path = box.Data() + "/evacuation.ANC";
+  WriteNewConditions(path, u"VorbChemi");
+  const std::string out = RunStatChemScript(
+      box,
+      "family 501\nopen " + path + "\nclick 11510\nread 110\nread 112\ntype 112 1.5\ncheck 110 on\nread 112\n"
+      "check 110 off\nread 112\n" +
+          InsertTask("Evacuation", "read 110\nread 112\ntype 112 2.5\nread 102\ncheck 110 on\nread 112\n"
+                                   "check 110 off\nread 112\n") +
+          "read 14350\nreply no\nclose\n",
+      "evacuation.out");
+  EXPECT_EQ(out.find("greyed:"), std::string::npos) << out;
+  EXPECT_EQ(out.find("no control"), std::string::npos) << out;
+  // On the page, then in the dialog: open, greyed while unrestricted, open again.
+  size_t at = 0;
+  for (const char* where : {"page", "dialog"}) {
+    for (const std::string state : {"read: 112 | enabled", "read: 112 | greyed", "read: 112 | enabled"}) {
+      at = out.find(state, at);
+      ASSERT_NE(at, std::string::npos) << where << " " << state << "\n" << out;
+      ++at;
+    }
+  }
+  const size_t dialog = out.find("dialog: Evacuation");
+  ASSERT_NE(dialog, std::string::npos) << out;
+  EXPECT_NE(out.find("read: 102 | enabled | text: Helium | selected: 6 | entries: None; Argon", dialog), std::string::npos)
+      << out;
+  // The dialog was accepted: the list holds the evacuation.
+  EXPECT_NE(out.find("[ ] Evac", dialog), std::string::npos) << out;
 }

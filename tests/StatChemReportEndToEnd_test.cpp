@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -209,6 +210,9 @@ TEST(StatChemReportEndToEnd, ImportedPointsReachTheIsothermReport) {
     EXPECT_NE(inPdf.find(line), std::string::npos) << line << "\n" << inPdf;
     std::snprintf(line, sizeof line, "Extrapolated uptake: %.5f \xC2\xB1 %.5f mmol/g", first, firstError);
     EXPECT_NE(inPdf.find(line), std::string::npos) << line;
+    // The slope in the user's units, with them.
+    const std::regex slope("Slope: [-0-9.]+ \xC2\xB1 [0-9.]+ mmol/g/kPa");
+    EXPECT_TRUE(std::regex_search(inPdf, slope)) << inPdf;
   }
   EXPECT_NE(inPdf.find("0.2500 g"), std::string::npos) << inPdf;
   // Every imported point in the user's units (kPa, mmol/g) as the tables
@@ -403,6 +407,29 @@ std::string StatChemLineWith(const std::string& text, const std::string& label) 
 }
 
 }  // namespace
+
+// A restricted user sees the Sinfelt editor's isotherm and its range and
+// changes neither: the range end does not move, a Ctrl+click excludes no
+// point, and the sample keeps its exclusions.
+TEST(StatChemReportEndToEnd, ARestrictedUserCanNeitherDragTheRangeNorExcludeAPoint) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/restricted.SMP", points = box.Data() + "/restricted.TXT";
+  WriteStatChemPoints(points, SynthFirst(), SynthRepeat(), 2);
+  MakeStatChemSample(box, points, sample, "Pt on alumina", {"Sinfelt"}, "made.out");
+  const std::vector<std::vector<ReportID>> before = StoredExclusions(sample);
+  ASSERT_FALSE(before.empty());
+  SetPrivateSetting(box.Ini(), "MainWinPos", "1 0 1 -1 -1 -1 -1 0 0 1400 1000");
+  SetPrivateSetting(box.Ini(), "RestrictUser", "1");
+  const double x40 = 40 * kKPaPerMmHg;
+  const std::string run = RunStatChemReportScript(
+      box, "open " + sample + "\nwindow\nview Sinfelt Analysis\nctrlclick " + std::to_string(x40) + "\nview 0\nclose\n",
+      "run.out");
+  EXPECT_NE(run.find("view: Sinfelt Analysis"), std::string::npos) << run;
+  EXPECT_NE(run.find("ctrlclick: point 3"), std::string::npos) << run;
+  EXPECT_EQ(run.find("box:"), std::string::npos) << "nothing changed, nothing to save\n" << run;
+  EXPECT_EQ(StoredExclusions(sample), before) << run;
+}
 
 // The Sinfelt report's interactive editor in the real program, over a
 // sample whose first isotherm holds a duplicate row: the fit range dragged

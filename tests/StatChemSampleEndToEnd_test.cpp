@@ -183,6 +183,47 @@ TEST(StatChemSampleEndToEnd, ImportedPointsLockTheConditionsOfTheOpenSample) {
   CFileManager::Destroy();
 }
 
+// The equilibration table of an open sample locks at the import too: the
+// page already open in the window refuses its cells and row buttons once
+// points are in, and what was typed before is saved. The import tells the
+// user how many points came in.
+TEST(StatChemSampleEndToEnd, ImportedPointsLockTheOpenEquilibrationTable) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/equil.SMP", points = box.Data() + "/points.TXT";
+  {
+    std::ofstream t(points, std::ios::binary);
+    t << "Pressure (mmHg)\tQuantity (cm3/g STP)\n50\t0.5\n100\t0.6\n";
+  }
+  const std::string out = RunChemStatScript(
+      box,
+      "family 501\ncommand 1293\nwindow\ntype 1012 Equil\nview 1\ntab Analysis Conditions\ncell 1479 0 4 10\n"
+      "click 11513\ncell 14520 0 0 10\nclick 2160\nanswer " + points +
+          "\ncommand 50040\nstatusbar\ncell 14520 0 0 20\nclick 2160\nsaveas " + sample +
+          "\nclose\n",
+      "equil.out");
+  const size_t import = out.find("step: command 50040");
+  ASSERT_NE(import, std::string::npos) << out;
+  EXPECT_EQ(out.find("greyed: cell 14520 0 0 10"), std::string::npos) << out;
+  EXPECT_EQ(out.rfind("greyed:", import), std::string::npos) << out;
+  EXPECT_NE(out.find("greyed: cell 14520 0 0 20", import), std::string::npos) << out;
+  EXPECT_NE(out.find("greyed: 2160", import), std::string::npos) << out;
+  // The import says what came in.
+  EXPECT_NE(out.find("statusbar: Imported 2 points from ", import), std::string::npos) << out;
+  EXPECT_NE(out.find("points.TXT", out.find("statusbar: ", import)), std::string::npos) << out;
+
+  CFileManager::Create(CStr(u"Zadoravo"));
+  {
+    std::unique_ptr<CCoordSubset> doc(CreateChemStatSample(CFileSpec::FromNative(sample), HRX_READER));
+    auto* s = dynamic_cast<CChemStatSample*>(doc.get());
+    ASSERT_TRUE(s && s->IsValid()) << out;
+    const auto& e = s->GetAnalysisConditions()->equilibration;
+    ASSERT_EQ(e.count, 2) << out;
+    EXPECT_NEAR(e.rows[0].targetPressure, 75.00615, 1e-3) << out;
+  }
+  CFileManager::Destroy();
+}
+
 // The backfill gas of a sample follows the backfill switch while the sample
 // is new. Once points are imported the sample's state locks the gas, with
 // the switch on: the page keeps the gas locked, when it is opened in the

@@ -4,6 +4,9 @@
 #include <ostream>
 
 #include "core/StreamUtil.h"
+#include "documents/DocumentShell.h"
+#include "documents/FAttrGroup.h"
+#include "documents/FileManager.h"
 #include "documents/FileSubsystem.h"
 #include "documents/SubsetFile.h"
 #include "reports/framework/ReportTables.h"
@@ -25,13 +28,28 @@ CChemStatReportOptions::~CChemStatReportOptions() = default;
 void CChemStatReportOptions::Initialize(const CReportListBase* prototypes) {
   if (prototypes) CreateReports(*prototypes, this);
   CChemStatReportOptions::Reset();
-  GetOverlayList()->SetChooserMode(1, 7);
+  // The overlay chooser offers the samples of the kinds the main window
+  // opens (all three kinds without one).
+  const uint16_t kinds = GetDocumentShell().GetFileTypeFlags();
+  GetOverlayList()->SetChooserMode(1, kinds ? kinds : 7);
 }
 
 void CChemStatReportOptions::Reset() {
   fillerRod = 1;
   fillerRodDiameter = DInsideDiameterOfFillerRod();
   CReportOptionsBase::Reset();
+  // A report-options file being edited carries its kind from the start, so
+  // the file lists know it before its first save.
+  if (GetParent() || GetHubState() != HRX_EDIT) return;
+  CSubsetFile* file = GetSubsetFile();
+  if (!file) return;
+  if (file->GetAttribute(FATTR_APP_NAME).IsEmpty()) {
+    CFileManager* fm = CFileManager::Get();
+    if (fm) file->SetAttribute(FATTR_APP_NAME, fm->GetAppName(GetTypeId()));
+  }
+  file->SetAttribute(FATTR_VERSION, CStr(u"V01.00"));
+  file->SetAttribute(FATTR_KIND, CStr(u"ROpts"));
+  file->SetAttribute(FATTR_SAMPLE_ID, GetDescription());
 }
 
 void CChemStatReportOptions::ConvertOldIds() {

@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "chemi/static/ChemStatReportOptions.h"
+#include "documents/DocumentShell.h"
+#include "documents/FileManager.h"
+#include "documents/SubsetFile.h"
+#include "documents/testing/SampleTestSupport.h"
+#include "platform/testing/TestSupport.h"
 
 namespace {
 
@@ -84,6 +91,49 @@ TEST(ChemStatReportOptions, DamagedRecordsFailOnce) {
   const std::string metals = MetalRecord();
   EXPECT_FALSE(ReadRecord(o, std::string(1, 6) + common + metals.substr(0, metals.size() / 2)));
   EXPECT_EQ(nullptr, o.GetLegacyMetalTable());
+}
+
+// A report-options file edited on its own: the overlay chooser offers the
+// kinds the main window registered (all three without a main window), and a
+// reset gives the new file its attributes before its first save; a record
+// nested in a sample leaves its file's attributes alone.
+TEST(ChemStatReportOptions, OverlayKindsAndAttributesOfAnOptionsFile) {
+  plat::testing::TempDir dir;
+  CFileManager::Create(CStr(u"Zadoravo"));
+  CFileManager::Get()->RegisterAppName(503, CStr(u"Zadoravo Chemi"));
+  auto shell = std::make_shared<samptest::CTestShell>();
+  InstallDocumentShell(shell);
+  {
+    for (const auto& [flags, want] : {std::pair<uint16_t, int>{0, 7 | 8}, {2, 2 | 8}, {5, 5 | 8}}) {
+      shell->fileTypeFlags = flags;
+      CChemStatReportOptions o(nullptr, nullptr);
+      EXPECT_EQ(1, o.GetOverlayList()->GetChooserMode());
+      EXPECT_EQ(want, o.GetOverlayList()->GetChooserFlags()) << flags;
+    }
+    shell->fileTypeFlags = 0;
+    auto o = CreateChemStatReportOptions(CFileSpec::FromNative(dir.File("r.RPO")), HRX_EDIT);
+    ASSERT_TRUE(o && o->GetSubsetFile());
+    o->SetDescription(CStr(u"Pulse set"));
+    o->Reset();
+    CSubsetFile* f = o->GetSubsetFile();
+    EXPECT_EQ(CStr(u"Zadoravo Chemi"), f->GetAttribute(0));
+    EXPECT_EQ(CStr(u"V01.00"), f->GetAttribute(1));
+    EXPECT_EQ(CStr(u"ROpts"), f->GetAttribute(2));
+    EXPECT_EQ(o->GetDescription(), f->GetAttribute(4));
+    // An application name already there stays.
+    f->SetAttribute(0, CStr(u"VorbChemi"));
+    o->Reset();
+    EXPECT_EQ(CStr(u"VorbChemi"), f->GetAttribute(0));
+  }
+  {
+    // Opened only to read: its file is not touched.
+    auto o = CreateChemStatReportOptions(CFileSpec::FromNative(dir.File("read.RPO")), HRX_READER);
+    ASSERT_TRUE(o);
+    o->Reset();
+    if (CSubsetFile* f = o->GetSubsetFile()) EXPECT_TRUE(f->GetAttribute(2).IsEmpty());
+  }
+  InstallDocumentShell(nullptr);
+  CFileManager::Destroy();
 }
 
 }  // namespace

@@ -262,10 +262,13 @@ void CChemStatAnalysisReportType::AddResultRows(CReportOptionsTable& table, int 
   } else {
     table.AddValueWithErrorRowById(IDS_INTERCEPT, DVolumeAds(fit.Intercept()),
                                    DVolumeAds(std::sqrt(std::max(0.0, fit.InterceptErrorFactor()))), nullptr);
-    // The slope in the user's units of uptake per pressure.
+    // The slope in the user's units of uptake per pressure, and says so.
     const double scale = UptakeScale() / PressureScale();
+    const std::u16string slopeUnit = FormatTextWith(CStr(u"%s/%s"), DVolumeAds().GetUnits().GetLabel().ToWide(),
+                                                    DPressureAbs().GetUnits().GetLabel().ToWide())
+                                         .Std();
     table.AddNumberWithErrorRow(IDS_SLOPE, 6, fit.Slope() * scale,
-                                std::sqrt(std::max(0.0, fit.SlopeErrorFactor())) * scale, u"");
+                                std::sqrt(std::max(0.0, fit.SlopeErrorFactor())) * scale, slopeUnit.c_str());
     table.AddNumberRow(IDS_CORRELATION, 6, fit.CorrelationCoefficient(), u"");
   }
 }

@@ -160,6 +160,8 @@ uint16_t CUDRType::GetSlotDataSetCount(size_t dataSets, int slot) const {
 CStr CUDRType::RunTitle(int slot) const {
   SUDRRunTitle form;
   form.numberedId = IDS_NUMBERED;
+  // "Script 1" heads the script's own titles as a typed title does.
+  form.numberedTakesSeparator = true;
   return GetUDRRunTitle(*GetState(), slot, form);
 }
 

@@ -114,7 +114,7 @@ TEST(ChemiUDRRecord, ResetIdentityCountsAndTitles) {
     EXPECT_EQ(t.GetSlotDataSetCount(c.sets, c.slot), c.want) << c.slot << " edited " << c.edited;
   }
   // A title never changed from the default gets the slot's number.
-  EXPECT_EQ(t.RunTitle(0), CStr(u"Script 1"));
+  EXPECT_EQ(t.RunTitle(0), CStr(u"Script 1 : "));
   EXPECT_EQ(t.RunTitle(2), CStr(u"Mine : "));
 }
 

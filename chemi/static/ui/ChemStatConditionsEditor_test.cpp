@@ -22,6 +22,7 @@
 #include "forms/QdNumericEditField.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ControlAutomation.h"
+#include "platform/ui/ListControls.h"
 #include "platform/ui/MainFrame.h"
 #include "platform/ui/testing/UiHarness.h"
 
@@ -324,6 +325,13 @@ TEST_F(ChemStatConditionsPages, PreparationEvacuationByModel) {
     EXPECT_EQ(Visible(*page, 110), !byRate) << "unrestricted evacuation";
     EXPECT_EQ(Visible(*page, 121), byRate) << "evacuation rate";
     EXPECT_TRUE(Visible(*page, 112)) << "evacuation pressure";
+    // The task list's columns stop at 24, 44, 72, ... dialog units, not at
+    // the list's default every 32.
+    auto* list = dynamic_cast<plat::ListBox*>(page->GetDlgItem(CPreparationEditor::IDC_LIST));
+    ASSERT_NE(list, nullptr);
+    const int one = list->GetTabbedTextExtent(u"\t"), two = list->GetTabbedTextExtent(u"\t\t");
+    ASSERT_GT(one, 0);
+    EXPECT_NEAR(double(two) / one, 44.0 / 24.0, 0.08) << one << " " << two;
   }
 }
 

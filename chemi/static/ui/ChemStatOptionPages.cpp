@@ -320,7 +320,20 @@ bool CEquilibrationEditor::GridLocked(SampleStatus status, const CSubsetOptions&
 
 void CEquilibrationEditor::RefreshSampleStatus(bool keepOthers) {
   CQdEditor::RefreshSampleStatus(keepOthers);
-  if (grid_ && GridLocked(ChemStatPageStatus(*this), conditions_.GetSubsetOptions())) grid_->DisableAll();
+  ApplyGridStatus(ChemStatPageStatus(*this));
+}
+
+void CEquilibrationEditor::OnEditDisableNotify(const CHrxKey& key, SampleStatus status) {
+  CQdEditor::OnEditDisableNotify(key, status);
+  if (!GetKey().IsNull() && key == GetKey()) ApplyGridStatus(status);
+}
+
+void CEquilibrationEditor::ApplyGridStatus(SampleStatus status) {
+  if (!grid_) return;
+  const bool locked = GridLocked(status, conditions_.GetSubsetOptions());
+  if (locked) grid_->DisableAll();
+  else if (gridLocked_) grid_->EnableAll();
+  gridLocked_ = locked;
 }
 
 // ---------------------------------------------------------------------------

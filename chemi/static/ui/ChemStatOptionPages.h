@@ -77,14 +77,20 @@ class CEquilibrationEditor : public CQdEditor {
   CEquilibrationEditor(CAnalysisConditions& conditions, CContainer* frame, const CFileSpec& file);
   bool InitFields() override;
   void RefreshSampleStatus(bool keepOthers) override;
+  // A status change of the open sample (points imported into it) locks the
+  // rows at once, as the other conditions pages lock their fields.
+  void OnEditDisableNotify(const CHrxKey& key, SampleStatus status) override;
   // The rows are locked for an analysed sample and entered data, and while
   // an analysis runs on the models that keep option 4109.
   static bool GridLocked(SampleStatus status, const CSubsetOptions& options);
   CChemStatEquilGrid* GetGridEditor() const { return grid_; }
 
  private:
+  void ApplyGridStatus(SampleStatus status);
+
   CAnalysisConditions& conditions_;
   CChemStatEquilGrid* grid_ = nullptr;
+  bool gridLocked_ = false;
 };
 
 // The analysis temperature: reached at a heating rate, or (models with

@@ -90,6 +90,9 @@ void CPreparationEditor::RevertData() {
 
 bool CPreparationEditor::InitFields() {
   const bool ok = CQdEditor::InitFields();
+  // The rows' columns (status, gas, temperature, rate, time, pressure) stand
+  // under their headings.
+  if (list_ && list_->Exists()) list_->SetTabStops({24, 44, 72, 100, 132});
   if (!conditions_.GetSubsetOptions().IsOn(kOptFirstSwitch)) ShowField(IDC_FIRST_SWITCH, false);
   ShowUnitHeadings();
   RefreshList(selected_);

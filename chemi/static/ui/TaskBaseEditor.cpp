@@ -30,7 +30,8 @@ CQdNumericEditField<double>* AddQuantity(CQdEditorBase& form, int id, TFormatted
 }  // namespace
 
 CTaskBaseEditor::CTaskBaseEditor(plat::Window* parent, int templateId, CTaskBase& task, bool editable,
-                                 double maxTemperature, bool hideGas, const STaskNeighbours& neighbours)
+                                 double maxTemperature, bool offerDefaultGas, bool hideGas,
+                                 const STaskNeighbours& neighbours)
     : CMessageFormDlg(parent, templateId, !editable),
       task_(task),
       editable_(editable),
@@ -38,7 +39,7 @@ CTaskBaseEditor::CTaskBaseEditor(plat::Window* parent, int templateId, CTaskBase
       hideGas_(hideGas),
       neighbours_(neighbours),
       lastGas_(task.Gas().GetName()) {
-  gas_ = static_cast<CGasDescriptionComboBox*>(AddField(new CGasDescriptionComboBox(IDC_GAS, &task_.Gas(), false)));
+  gas_ = static_cast<CGasDescriptionComboBox*>(AddField(new CGasDescriptionComboBox(IDC_GAS, &task_.Gas(), offerDefaultGas)));
   if (gas_) {
     if (!OptionOn(task_, kOptGasListExtra)) gas_->AddItem(CStr(u"0"), 10, false);
     gas_->setNotifySelChanged([this] { OnGasChanged(); });
@@ -103,13 +104,18 @@ CEvacuationSubEditor::CEvacuationSubEditor(CQdEditorBase* parent, CEvacuationOpt
   fields.push_back(vacuum);
   fields.push_back(form.AddField(new CQdNumericEditField<double>(121, e.rate, 122, 123)));
   CQdCheckField* flag = form.AddShortCheckField(reinterpret_cast<short&>(e.flag), 110);
-  fields.push_back(flag);
   CQdField* pressure = form.AddField(new CQdNumericEditField<double>(112, e.pressure, 113, 614));
+  // The pressure before the flag: the status refresh enables its fields in
+  // turn, and the flag's own enabling then greys the pressure again while
+  // the evacuation is unrestricted.
   fields.push_back(pressure);
+  fields.push_back(flag);
   if (e.GetSubsetOptions().IsOn(CEvacuationOptions::kOptByRate)) {
     form.ShowField(110, false);
   } else {
-    if (flag && pressure) flag->EnableWhenChecked(pressure, false);
+    // The pressure limits a restricted evacuation only: it can be entered
+    // while the flag is clear.
+    if (flag && pressure) flag->DisableWhenChecked(pressure, false);
     form.ShowField(121, false);
     form.ShowField(122, false);
     form.ShowField(123, false);
@@ -132,7 +138,7 @@ namespace {
 class CEvacuationTaskDlg : public CTaskBaseEditor {
  public:
   CEvacuationTaskDlg(plat::Window* parent, EvacuationTask& task, bool editable, double maxT, const STaskNeighbours& n)
-      : CTaskBaseEditor(parent, 13026, task, editable, maxT, !task.GetSubsetOptions().IsOn(kOptEvacuationGas), n),
+      : CTaskBaseEditor(parent, 13026, task, editable, maxT, true, !task.GetSubsetOptions().IsOn(kOptEvacuationGas), n),
         evac_(task) {
     AddEvacuationFields(*this, evac_.evacuation, 0, editable_);
   }
@@ -144,7 +150,7 @@ class CEvacuationTaskDlg : public CTaskBaseEditor {
 class CLeakTaskDlg : public CTaskBaseEditor {
  public:
   CLeakTaskDlg(plat::Window* parent, LeakTask& task, bool editable, double maxT, const STaskNeighbours& n)
-      : CTaskBaseEditor(parent, 13025, task, editable, maxT, false, n), leak_(task) {
+      : CTaskBaseEditor(parent, 13025, task, editable, maxT, false, false, n), leak_(task) {
     AddQuantity(*this, 111, leak_.outgasRate, 112, 113, editable_);
   }
   bool CanAccept() override {
@@ -169,7 +175,7 @@ bool GasChangeAccepted(const CTaskBase& task, const STaskNeighbours& n, plat::Wi
 class CFlowTaskDlg : public CTaskBaseEditor {
  public:
   CFlowTaskDlg(plat::Window* parent, FlowTask& task, bool editable, double maxT, const STaskNeighbours& n)
-      : CTaskBaseEditor(parent, 13024, task, editable, maxT, false, n), flow_(task) {
+      : CTaskBaseEditor(parent, 13024, task, editable, maxT, false, false, n), flow_(task) {
     AddQuantity(*this, 114, flow_.flowRate, 115, 116, editable_);
     AddQuantity(*this, 111, flow_.duration, 112, 113, editable_);
     AddShortCheckField(reinterpret_cast<short&>(flow_.flowOption), 109);
@@ -191,7 +197,7 @@ class CFlowTaskDlg : public CTaskBaseEditor {
 class CSoakTaskDlg : public CTaskBaseEditor {
  public:
   CSoakTaskDlg(plat::Window* parent, SoakTask& task, bool editable, double maxT, const STaskNeighbours& n)
-      : CTaskBaseEditor(parent, 13023, task, editable, maxT, false, n), soak_(task) {
+      : CTaskBaseEditor(parent, 13023, task, editable, maxT, false, false, n), soak_(task) {
     AddQuantity(*this, 111, soak_.duration, 112, 113, editable_);
     if (auto* p = AddQuantity(*this, 114, soak_.minimumPressure, 115, 116, editable_))
       p->setNotifyChanged([this] { ShowHint(); });

@@ -36,8 +36,10 @@ class CTaskBaseEditor : public CMessageFormDlg {
     IDC_GAS_LABEL = 101, IDC_GAS = 102, IDC_TEMPERATURE = 103, IDC_HEATING_RATE = 104, IDC_TEMPERATURE_LABEL = 105,
     IDC_TEMPERATURE_UNIT = 106, IDC_RATE_LABEL = 107, IDC_RATE_UNIT = 108,
   };
+  // offerDefaultGas: the gas list also offers the default gas (the
+  // evacuation dialog, whose gas is the one the evacuation leaves behind).
   CTaskBaseEditor(plat::Window* parent, int templateId, CTaskBase& task, bool editable, double maxTemperature,
-                  bool hideGas, const STaskNeighbours& neighbours);
+                  bool offerDefaultGas, bool hideGas, const STaskNeighbours& neighbours);
 
   bool InitFields() override;
   bool CanCancel() override;

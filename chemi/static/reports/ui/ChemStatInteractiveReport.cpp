@@ -10,6 +10,7 @@
 #include "chemi/static/reports/ui/ChemStatAnalysisEditor.h"
 #include "core/AdsorptionQuantities.h"
 #include "core/FormatText.h"
+#include "documents/FileSubsystem.h"
 #include "reports/framework/DataSetColumn.h"
 #include "reports/framework/OverlayList.h"
 #include "reports/framework/ReportGraphAxis.h"
@@ -84,7 +85,7 @@ void CChemStatInteractiveReport::FillGraph() {
   const CUnits& pu = PressureAbsFmt().units;
   const CUnits& vu = VolumeAdsFmt().units;
   if (!graph_->HasAxis(kChemXAxis)) {
-    graph_->SetTitle(CFormattedText(CStr(u"Isotherm testing")));
+    graph_->SetTitle(CFormattedText(CStr(static_cast<unsigned>(CChemiIsothermReport::IDS_NAME))));
     graph_->AddAxis(0, kChemXAxis, CStr(u"X-Axis"))->SetScale(true, false, true, 0, 1);
     graph_->AddAxis(2, kChemYAxis, CStr(u"Y-Axis"))->SetScale(true, false, true, 0, 1);
   }
@@ -118,9 +119,11 @@ void CChemStatInteractiveReport::FillGraph() {
       auto cy = CDataSetColumn::Create();
       cx->SetNumbers(xs);
       cy->SetNumbers(ys);
-      // Both isotherms of the range graph carry the first analysis's name:
-      // the range window edits the first analysis, the repeat is drawn pale.
-      const CStr title = set.GetTitle() + CStr(u" : ") + CStr(static_cast<unsigned>(CChemiIsothermReport::IDS_FIRST_CURVE));
+      // Each isotherm under its own name in the legend: the range window
+      // edits the first analysis, the repeat is drawn pale beside it.
+      const unsigned curveName = kind == CAD::kFirst ? CChemiIsothermReport::IDS_FIRST_CURVE
+                                                     : CChemiIsothermReport::IDS_REPEAT_CURVE;
+      const CStr title = set.GetTitle() + CStr(u" : ") + CStr(curveName);
       CReportGraphCurve* c = graph_->AddCurveWithData(title, cx, kChemXAxis, cy, kChemYAxis, nullptr, 0, {});
       const COLORREF_t colour = GetSeriesColor(static_cast<uint16_t>(i));
       c->SetLineColor(kind == CAD::kFirst ? colour : PaleColor(colour, 0.4f));
@@ -132,6 +135,9 @@ void CChemStatInteractiveReport::FillGraph() {
 
 void CChemStatInteractiveReport::SetupRangeGraph(bool track) {
   track_ = track;
+  // A restricted user sees the range and the points and changes neither:
+  // the range window takes no mouse on a graph that cannot take the focus.
+  graph_->SetFocusable(!(g_pFileSubsystem && g_pFileSubsystem->IsRestrictUser()));
   FillGraph();
   excluded_.assign(rows_.size(), 0);
   const int bit = report_ ? report_->GetReportBit() : -1;

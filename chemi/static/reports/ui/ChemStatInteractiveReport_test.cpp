@@ -87,11 +87,14 @@ TEST_F(ChemStatInteractive, DragExcludeSaveAndReopen) {
     editor.SetupRangeGraph(true);
     const size_t points = editor.GetIsothermGraph()->GetCurve(0)->GetXData()->GetNumbers().size();
     ASSERT_EQ(points, 5u) << "the duplicate row is drawn once";
-    // The first and the repeat isotherm, each titled with the first analysis's name.
+    // The first and the repeat isotherm, each under its own name, in a graph
+    // titled for the user.
     ASSERT_EQ(editor.GetIsothermGraph()->GetCurves().size(), 2u);
+    const char* names[] = {" : First analysis", " : Repeat analysis"};
     for (size_t c = 0; c < 2; ++c)
-      EXPECT_EQ(editor.GetIsothermGraph()->GetCurve(c)->GetTitle().ToUtf8(), gen->GetAt(0)->GetTitle().ToUtf8() + " : First analysis")
+      EXPECT_EQ(editor.GetIsothermGraph()->GetCurve(c)->GetTitle().ToUtf8(), gen->GetAt(0)->GetTitle().ToUtf8() + names[c])
           << c;
+    EXPECT_EQ(editor.GetIsothermGraph()->GetTitleItem()->GetText().ToUtf8(), "Isotherm");
     EXPECT_EQ(sinfelt->GetCalc(0).GetPoints(0).size(), 5u);
 
     // Drag to 8 .. 50 mmHg (shown in the user's unit): 10, 20, 40 remain.
