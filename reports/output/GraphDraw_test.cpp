@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "platform/Text.h"
 #include "platform/ui/DrawTargets.h"
 #include "reports/framework/ReportGraphData.h"
 #include "reports/output/AxisGraphView.h"
@@ -319,6 +320,60 @@ TEST(GraphDraw, DensityMapAndSurfaceGraphs) {
     // The hottest colour is somewhere in the plot.
     const plat::Rect p = d.GetPlotRect();
     if (!surface) { EXPECT_GT(CountColour(img, plat::Rect{p.left, p.top, p.right, p.bottom}, plat::Rgb(255, 0, 0)), 0); }
+  }
+}
+
+// A pore-size history: the sample axis runs backwards (sample 1 at the back),
+// the sizes on a reversed log axis. Every quadrilateral of the surface lies
+// inside the box whose back edges the graph draws, for a normal and for a
+// reversed depth axis.
+TEST(GraphDraw, TheSurfaceStaysInsideItsBox) {
+  for (bool reversedDepth : {true, false}) {
+    CReportGraphData g;
+    CReportGraphAxis* x = g.AddAxis(0, 0, u"Pore Size");
+    x->SetScale(false, false, false, 0.003, 300);
+    x->reversed = true;
+    g.AddAxis(2, 1, u"dV/dlogD");
+    CReportGraphAxis* depth = g.AddAxis(5, 2, u"Sample");
+    depth->SetScale(true, false, false, 1, 5);
+    depth->reversed = reversedDepth;
+    CReportGraphExtraData* e = g.CreateExtraData(0, 1, 2);
+    std::vector<double> xs, ns;
+    for (int i = 0; i <= 100; ++i) xs.push_back(0.003 * std::pow(10.0, i * 0.05));
+    for (int k = 1; k <= 5; ++k) ns.push_back(k);
+    e->SetFirstColumn(Numbers(xs));
+    e->SetSecondColumn(Numbers(ns));
+    for (int k = 1; k <= 5; ++k) {
+      std::vector<double> row;
+      for (int i = 0; i <= 100; ++i) row.push_back(k * std::exp(-std::pow((i - 50) / 10.0, 2)));
+      e->AddColumn(Numbers(row));
+    }
+    for (int dpi : {96, 300}) {
+      CGraphLogContext dc(dpi, dpi);
+      CGraphDrawing d(&g);
+      d.Rebuild(true);
+      ASSERT_NE(d.GetSurfaceView(), nullptr);
+      const plat::Rect area{0, 0, 7 * dpi, 6 * dpi};
+      d.Layout(dc, area);
+      d.Draw(dc);
+      const plat::Rect p = d.GetPlotRect();
+      // The back edge that leaves the plot's top right corner.
+      int backX = p.right, backY = p.top;
+      for (const auto& l : dc.lines)
+        if (l.x0 == p.right && l.y0 == p.top && (l.x1 != l.x0 || l.y1 != l.y0)) {
+          backX = l.x1;
+          backY = l.y1;
+        }
+      const int dx = backX - p.right, dy = backY - p.top;
+      EXPECT_GT(dx, p.Width() / 8) << reversedDepth << " " << dpi;
+      EXPECT_LT(dy, -p.Height() / 8) << reversedDepth << " " << dpi;
+      ASSERT_FALSE(dc.polygons.empty());
+      size_t outside = 0;
+      for (const auto& poly : dc.polygons)
+        for (const plat::Point& q : poly)
+          if (q.x < p.left - 1 || q.x > p.right + dx + 1 || q.y > p.bottom + 1 || q.y < p.top + dy - 1) ++outside;
+      EXPECT_EQ(outside, 0u) << reversedDepth << " " << dpi << " of " << dc.polygons.size() * 4;
+    }
   }
 }
 
