@@ -323,6 +323,50 @@ TEST(GraphDraw, DensityMapAndSurfaceGraphs) {
   }
 }
 
+// A pore graph of a printed page: pore sizes in angstroms over five
+// decades on a log axis 6 inches wide. Every decade is labelled where the
+// labels fit (not one label every four decades), and no two labels touch,
+// at the screen's resolution and at the printer's.
+TEST(GraphDraw, AWideLogAxisLabelsEveryDecadeThatFits) {
+  CReportGraphData g;
+  CReportGraphAxis* x = g.AddAxis(0, 1, u"Pore Size Diameter (A)");
+  x->SetLinear(false);
+  x->reversed = true;
+  g.AddAxis(2, 2, u"Cumulative Intrusion (mL/g)");
+  std::vector<double> xs, ys;
+  for (int i = 0; i <= 50; ++i) {
+    xs.push_back(30 * std::pow(10.0, i * 0.1));
+    ys.push_back(0.8 - 0.01 * i);
+  }
+  g.AddCurveWithData(u"Intrusion", Numbers(xs), 1, Numbers(ys), 2, nullptr, 0, {})->SetDrawMode(1);
+  for (int dpi : {96, 300, 600}) {
+    CGraphLogContext dc(dpi, dpi);
+    dc.printing = dpi != 96;
+    CGraphDrawing d(&g);
+    d.Rebuild(true);
+    d.Layout(dc, plat::Rect{0, 0, 6 * dpi, 4 * dpi});
+    d.Draw(dc);
+    const plat::Rect p = d.GetPlotRect();
+    // The x labels: numeric texts below the plot.
+    std::vector<std::pair<int, int>> spans;  // left, right
+    std::set<std::u16string> labels;
+    for (size_t i = 0; i < dc.texts.size(); ++i) {
+      const std::u16string& t = dc.texts[i];
+      if (t.empty() || !std::all_of(t.begin(), t.end(), [](char16_t c) { return (c >= u'0' && c <= u'9') || c == u',' || c == u'.'; }))
+        continue;
+      if (dc.textAt[i].y <= p.bottom) continue;
+      CReportFontSelector font(7, 0, 0, dc);  // the tick labels' style
+      const int w = dc.GetTextExtent(t).cx;
+      spans.push_back({dc.textAt[i].x, dc.textAt[i].x + w});
+      labels.insert(t);
+    }
+    for (const char16_t* want : {u"100", u"1,000", u"10,000", u"100,000", u"1,000,000"})
+      EXPECT_EQ(labels.count(want), 1u) << dpi << " dpi: no label " << plat::Utf16ToUtf8(want);
+    std::sort(spans.begin(), spans.end());
+    for (size_t i = 1; i < spans.size(); ++i) EXPECT_LT(spans[i - 1].second, spans[i].first) << dpi << " dpi";
+  }
+}
+
 // A pore-size history: the sample axis runs backwards (sample 1 at the back),
 // the sizes on a reversed log axis. Every quadrilateral of the surface lies
 // inside the box whose back edges the graph draws, for a normal and for a
