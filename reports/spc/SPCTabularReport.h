@@ -79,6 +79,9 @@ class CSPCTabularReport : public CSPCReport {
   // Widths of the file and text columns from their longest texts (in
   // characters): the text takes the rest of 284.
   static int FileColumnWidth(size_t longestFile, size_t longestText);
+  // The width (page units) a column needs to show its title's widest word
+  // and its widest cell (in the table's cell style), at least atLeast.
+  static int FittedColumnWidth(const CStr& title, const std::vector<CStr>& cells, int cellStyle, int atLeast);
 
  private:
   // A spreadsheet file takes every column in one instance.
