@@ -103,6 +103,10 @@ TEST(HgPoroReportEndToEnd, PoreGraphOfAWrittenSampleOnScreenAndInEveryForm) {
     EXPECT_NE(text.find(want), std::string::npos) << "on screen: " << want << "\n" << text;
     EXPECT_NE(pdfText.find(want), std::string::npos) << "in the PDF: " << want << "\n" << pdfText;
   }
+  // The pore-size axis of the printed page labels each of its decades, as
+  // they fit, not one in two.
+  for (const char* decade : {"1,000,000", "100,000", "10,000"})
+    EXPECT_NE(pdfText.find(decade), std::string::npos) << "in the PDF: " << decade << "\n" << pdfText;
   // The curves' points: the Washburn diameter of the first pressure (2 psia)
   // leads the intrusion, and the extrusion follows.
   char first[32];

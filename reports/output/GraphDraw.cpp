@@ -515,8 +515,10 @@ void CGraphDrawing::Draw(plat::DrawContext& dc) {
   const plat::Color frame = graph_->GetFrameColor();
   if (depth_) {
     // The back edges of the box: the plot's left and top edges shifted to
-    // the far end of the depth axis.
-    const int dx = depth_->DepthOffsetX(depth_->GetViewMax()), dy = depth_->DepthOffsetY(depth_->GetViewMax());
+    // the far end of the depth axis, which is its minimum when the axis is
+    // reversed (the surface's rows go back as far).
+    const double farEnd = depth_->GetAxis() && depth_->GetAxis()->reversed ? depth_->GetViewMin() : depth_->GetViewMax();
+    const int dx = depth_->DepthOffsetX(farEnd), dy = depth_->DepthOffsetY(farEnd);
     const plat::Pen old = dc.SetPen(plat::Pen{plat::PenStyle::Solid, GraphAxisLineWidth(), frame});
     dc.MoveTo(plot_.left + dx, plot_.bottom + dy);
     dc.LineTo(plot_.left + dx, plot_.top + dy);

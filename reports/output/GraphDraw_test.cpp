@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "platform/Text.h"
 #include "platform/ui/DrawTargets.h"
 #include "reports/framework/ReportGraphData.h"
 #include "reports/output/AxisGraphView.h"
@@ -319,6 +320,104 @@ TEST(GraphDraw, DensityMapAndSurfaceGraphs) {
     // The hottest colour is somewhere in the plot.
     const plat::Rect p = d.GetPlotRect();
     if (!surface) { EXPECT_GT(CountColour(img, plat::Rect{p.left, p.top, p.right, p.bottom}, plat::Rgb(255, 0, 0)), 0); }
+  }
+}
+
+// A pore graph of a printed page: pore sizes in angstroms over five
+// decades on a log axis 6 inches wide. Every decade is labelled where the
+// labels fit (not one label every four decades), and no two labels touch,
+// at the screen's resolution and at the printer's.
+TEST(GraphDraw, AWideLogAxisLabelsEveryDecadeThatFits) {
+  CReportGraphData g;
+  CReportGraphAxis* x = g.AddAxis(0, 1, u"Pore Size Diameter (A)");
+  x->SetLinear(false);
+  x->reversed = true;
+  g.AddAxis(2, 2, u"Cumulative Intrusion (mL/g)");
+  std::vector<double> xs, ys;
+  for (int i = 0; i <= 50; ++i) {
+    xs.push_back(30 * std::pow(10.0, i * 0.1));
+    ys.push_back(0.8 - 0.01 * i);
+  }
+  g.AddCurveWithData(u"Intrusion", Numbers(xs), 1, Numbers(ys), 2, nullptr, 0, {})->SetDrawMode(1);
+  for (int dpi : {96, 300, 600}) {
+    CGraphLogContext dc(dpi, dpi);
+    dc.printing = dpi != 96;
+    CGraphDrawing d(&g);
+    d.Rebuild(true);
+    d.Layout(dc, plat::Rect{0, 0, 6 * dpi, 4 * dpi});
+    d.Draw(dc);
+    const plat::Rect p = d.GetPlotRect();
+    // The x labels: numeric texts below the plot.
+    std::vector<std::pair<int, int>> spans;  // left, right
+    std::set<std::u16string> labels;
+    for (size_t i = 0; i < dc.texts.size(); ++i) {
+      const std::u16string& t = dc.texts[i];
+      if (t.empty() || !std::all_of(t.begin(), t.end(), [](char16_t c) { return (c >= u'0' && c <= u'9') || c == u',' || c == u'.'; }))
+        continue;
+      if (dc.textAt[i].y <= p.bottom) continue;
+      CReportFontSelector font(7, 0, 0, dc);  // the tick labels' style
+      const int w = dc.GetTextExtent(t).cx;
+      spans.push_back({dc.textAt[i].x, dc.textAt[i].x + w});
+      labels.insert(t);
+    }
+    for (const char16_t* want : {u"100", u"1,000", u"10,000", u"100,000", u"1,000,000"})
+      EXPECT_EQ(labels.count(want), 1u) << dpi << " dpi: no label " << plat::Utf16ToUtf8(want);
+    std::sort(spans.begin(), spans.end());
+    for (size_t i = 1; i < spans.size(); ++i) EXPECT_LT(spans[i - 1].second, spans[i].first) << dpi << " dpi";
+  }
+}
+
+// A pore-size history: the sample axis runs backwards (sample 1 at the back),
+// the sizes on a reversed log axis. Every quadrilateral of the surface lies
+// inside the box whose back edges the graph draws, for a normal and for a
+// reversed depth axis.
+TEST(GraphDraw, TheSurfaceStaysInsideItsBox) {
+  for (bool reversedDepth : {true, false}) {
+    CReportGraphData g;
+    CReportGraphAxis* x = g.AddAxis(0, 0, u"Pore Size");
+    x->SetScale(false, false, false, 0.003, 300);
+    x->reversed = true;
+    g.AddAxis(2, 1, u"dV/dlogD");
+    CReportGraphAxis* depth = g.AddAxis(5, 2, u"Sample");
+    depth->SetScale(true, false, false, 1, 5);
+    depth->reversed = reversedDepth;
+    CReportGraphExtraData* e = g.CreateExtraData(0, 1, 2);
+    std::vector<double> xs, ns;
+    for (int i = 0; i <= 100; ++i) xs.push_back(0.003 * std::pow(10.0, i * 0.05));
+    for (int k = 1; k <= 5; ++k) ns.push_back(k);
+    e->SetFirstColumn(Numbers(xs));
+    e->SetSecondColumn(Numbers(ns));
+    for (int k = 1; k <= 5; ++k) {
+      std::vector<double> row;
+      for (int i = 0; i <= 100; ++i) row.push_back(k * std::exp(-std::pow((i - 50) / 10.0, 2)));
+      e->AddColumn(Numbers(row));
+    }
+    for (int dpi : {96, 300}) {
+      CGraphLogContext dc(dpi, dpi);
+      CGraphDrawing d(&g);
+      d.Rebuild(true);
+      ASSERT_NE(d.GetSurfaceView(), nullptr);
+      const plat::Rect area{0, 0, 7 * dpi, 6 * dpi};
+      d.Layout(dc, area);
+      d.Draw(dc);
+      const plat::Rect p = d.GetPlotRect();
+      // The back edge that leaves the plot's top right corner.
+      int backX = p.right, backY = p.top;
+      for (const auto& l : dc.lines)
+        if (l.x0 == p.right && l.y0 == p.top && (l.x1 != l.x0 || l.y1 != l.y0)) {
+          backX = l.x1;
+          backY = l.y1;
+        }
+      const int dx = backX - p.right, dy = backY - p.top;
+      EXPECT_GT(dx, p.Width() / 8) << reversedDepth << " " << dpi;
+      EXPECT_LT(dy, -p.Height() / 8) << reversedDepth << " " << dpi;
+      ASSERT_FALSE(dc.polygons.empty());
+      size_t outside = 0;
+      for (const auto& poly : dc.polygons)
+        for (const plat::Point& q : poly)
+          if (q.x < p.left - 1 || q.x > p.right + dx + 1 || q.y > p.bottom + 1 || q.y < p.top + dy - 1) ++outside;
+      EXPECT_EQ(outside, 0u) << reversedDepth << " " << dpi << " of " << dc.polygons.size() * 4;
+    }
   }
 }
 

@@ -4,11 +4,15 @@
 #include <cmath>
 #include <istream>
 #include <limits>
+#include <memory>
 #include <ostream>
 
 #include "core/FormatText.h"
 #include "core/StreamUtil.h"
 #include "forms/QdFormView.h"
+#include "platform/ui/DrawContext.h"
+#include "platform/ui/DrawTargets.h"
+#include "reports/output/ReportFonts.h"
 #include "reports/framework/ReportDateTime.h"
 #include "reports/framework/ReportDest.h"
 #include "reports/framework/ReportModel.h"
@@ -25,6 +29,50 @@ CSPCTabularReport::EditorFactory& Factory() {
 }
 
 CStr Number(size_t n) { return FormatTextWith(CStr(u"%d"), static_cast<int>(n)); }
+
+// The table window draws a column's title and cells 6 page units narrower
+// than the column, wraps titles at blanks and cuts what still does not fit:
+// a column must hold its widest title word and its widest cell.
+constexpr int kTableColumnTitleStyle = 3;
+constexpr int kCellMargin = 6;
+constexpr int kNarrowestText = 50;
+
+int SPCTableTextUnits(plat::DrawContext& dc, int style, const std::u16string& text) {
+  CSelectReportFont font(style, dc);
+  const int px = dc.GetTextExtent(text).cx;
+  const int dpi = std::max(1, dc.PixelsPerInchX());
+  return (px * 100 + dpi - 1) / dpi;
+}
+
+}  // namespace
+
+int CSPCTabularReport::FittedColumnWidth(const CStr& title, const std::vector<CStr>& cells, int cellStyle,
+                                         int atLeast) {
+  // Measured with the fonts the window draws with, finely: page units are
+  // a hundredth of an inch.
+  plat::ImageBuffer image(8, 8, 600, 600);
+  std::unique_ptr<plat::DrawContext> canvas = image.Begin();
+  if (!canvas) return atLeast;
+  plat::DrawContext& dc = *canvas;
+  int need = 0;
+  std::u16string word;
+  const std::u16string t = title.Std();
+  for (size_t i = 0; i <= t.size(); ++i) {
+    const char16_t c = i < t.size() ? t[i] : u' ';
+    if (c == u' ' || c == u'\n' || c == u'\b') {
+      if (!word.empty()) need = std::max(need, SPCTableTextUnits(dc, kTableColumnTitleStyle, word));
+      word.clear();
+    } else {
+      word += c;
+    }
+  }
+  for (const CStr& cell : cells)
+    if (!cell.IsEmpty()) need = std::max(need, SPCTableTextUnits(dc, cellStyle, cell.Std()));
+  // One unit more for the rounding of other resolutions.
+  return need > 0 ? std::max(atLeast, need + kCellMargin + 1) : atLeast;
+}
+
+namespace {
 
 }  // namespace
 
@@ -171,12 +219,26 @@ void CSPCTabularReport::BuildTable(uint16_t index, CSPCAllData& data, CReportPag
     return info;
   };
   const bool fileOrder = order == NSPC::kSortFile;
-  add(fileOrder ? IDS_SPC_TABLE_FILE_NUMBER : IDS_SPC_TABLE_TIME_NUMBER, position, 35, 2);
-  add(fileOrder ? IDS_SPC_TABLE_TIME_NUMBER : IDS_SPC_TABLE_FILE_NUMBER, otherPosition, 35, 2);
+  const unsigned firstTitle = fileOrder ? IDS_SPC_TABLE_FILE_NUMBER : IDS_SPC_TABLE_TIME_NUMBER;
+  const unsigned secondTitle = fileOrder ? IDS_SPC_TABLE_TIME_NUMBER : IDS_SPC_TABLE_FILE_NUMBER;
+  const int style = table->GetStyle();
+  auto cellsOf = [](const CDataSetColumn& c) {
+    std::vector<CStr> v;
+    for (const CFormattedText& t : c.GetTexts()) v.push_back(t.GetText());
+    return v;
+  };
+  const int w1 = FittedColumnWidth(CStr(firstTitle), cellsOf(*position), style, 35);
+  const int w2 = FittedColumnWidth(CStr(secondTitle), cellsOf(*otherPosition), style, 35);
+  const int wd = FittedColumnWidth(CStr(IDS_SPC_TABLE_DATE), cellsOf(*dates), style, 80);
+  add(firstTitle, position, w1, 2);
+  add(secondTitle, otherPosition, w2, 2);
   const int w = FileColumnWidth(longestFile, longestText);
   add(IDS_SPC_TABLE_FILE, files, w, 0);
-  add(IDS_SPC_TABLE_TEXT, texts, 284 - w, 0);
-  add(IDS_SPC_TABLE_DATE, dates, 80, 2);
+  // What the numbers and the date needed beyond their widths comes off the
+  // text column, which wraps its texts.
+  const int widened = (w1 - 35) + (w2 - 35) + (wd - 80);
+  CTableColumnInfo::Ptr textColumn = add(IDS_SPC_TABLE_TEXT, texts, std::max(284 - w - widened, kNarrowestText), 0);
+  add(IDS_SPC_TABLE_DATE, dates, wd, 2);
 
   const std::vector<uint16_t> ids = GetPresentVariableIds();
   size_t first = 0, last = ids.size();
@@ -203,6 +265,15 @@ void CSPCTabularReport::BuildTable(uint16_t index, CSPCAllData& data, CReportPag
     spec = CFmtNum::ResolveNotation(spec, q.ToDisplay());
     info->ApplyFormat(CFmtNum(NoUnits(), spec, spec));
   }
-  if (!ToSpreadsheet()) FitColumnsToWidth(*table);
+  // Wider than the table, the columns would be centred past both its
+  // edges, the first one cut off: the text column gives up the excess (it
+  // wraps its text), and what it cannot give is shared by every column.
+  if (!ToSpreadsheet()) {
+    int total = 0;
+    for (size_t c = 0; c < table->GetColumnCount(); ++c) total += table->GetColumn(c)->width;
+    const int excess = total - table->GetRect().Width();
+    if (excess > 0) textColumn->width = std::max(kNarrowestText, textColumn->width - excess);
+    FitColumnsToWidth(*table);
+  }
   AddLeftOutNote(page, table, data, shown, order);
 }

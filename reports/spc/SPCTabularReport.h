@@ -84,6 +84,9 @@ class CSPCTabularReport : public CSPCReport {
   // Shrinks every column in proportion when together they are wider than
   // the table's rectangle.
   static void FitColumnsToWidth(CReportTableData& table);
+  // The width (page units) a column needs to show its title's widest word
+  // and its widest cell (in the table's cell style), at least atLeast.
+  static int FittedColumnWidth(const CStr& title, const std::vector<CStr>& cells, int cellStyle, int atLeast);
 
  private:
   // A spreadsheet file takes every column in one instance.

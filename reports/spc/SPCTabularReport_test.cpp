@@ -12,6 +12,9 @@
 #include "reports/framework/ReportModel.h"
 #include "reports/framework/ReportTableData.h"
 #include "reports/spc/testing/SPCReportFixture.h"
+#include "platform/ui/DrawContext.h"
+#include "platform/ui/DrawTargets.h"
+#include "reports/output/ReportFonts.h"
 
 using spcreporttest::CTestSPCOpt;
 using spcreporttest::MakeRecord;
@@ -162,12 +165,88 @@ TEST_F(SPCTabularTest, FileAndTextColumnWidths) {
   for (const auto& c : cases) {
     EXPECT_EQ(CSPCTabularReport::FileColumnWidth(c.file, c.text), c.fileWidth) << c.file << " " << c.text;
   }
-  // In a table: the text column takes the rest of 284.
+  // In a table: the text column takes the rest of 284, less what the
+  // number and date columns need beyond their 35, 35 and 80 to show their
+  // titles.
   opt->GetData().Assign({MakeRecord(File("abcdefghijk.SMP"), CStr(u"a much longer sample text"), 0, {})});
   CReportPageData page(CStr(u"p"));
   const CReportTableData* t = Build(0, page);
   EXPECT_EQ(t->GetColumn(2)->width, 100);
-  EXPECT_EQ(t->GetColumn(3)->width, 184);
+  const int needed = (t->GetColumn(0)->width - 35) + (t->GetColumn(1)->width - 35) + (t->GetColumn(4)->width - 80);
+  EXPECT_GE(needed, 0);
+  EXPECT_EQ(t->GetColumn(3)->width, 184 - needed);
+}
+
+// The table window draws a title 6 units inside its column, broken at
+// blanks, and cuts a word that does not fit: every word of the position and
+// date columns' titles fits, on screen and on paper, in either sort.
+TEST_F(SPCTabularTest, ThePositionAndDateColumnsHoldTheirTitles) {
+  opt->GetData().Assign({MakeRecord(File("a.SMP"), CStr(u"first"), 0, {}),
+                         MakeRecord(File("b.SMP"), CStr(u"second"), 0, {})});
+  for (uint16_t sort : {NSPC::kSortFile, NSPC::kSortTime}) {
+    table->SetSort(sort);
+    CReportPageData page(CStr(u"p"));
+    const CReportTableData* t = Build(0, page);
+    ASSERT_NE(t, nullptr);
+    for (int dpi : {96, 300}) {
+      // A raster context: the fonts the screen draws with.
+      plat::ImageBuffer image(8, 8, dpi, dpi);
+      std::unique_ptr<plat::DrawContext> canvas = image.Begin();
+      ASSERT_TRUE(canvas);
+      plat::DrawContext& dc = *canvas;
+      CSelectReportFont font(3, dc);
+      for (size_t c : {0, 1, 4}) {
+        const CTableColumnInfo& info = *t->GetColumn(c);
+        const int room = (info.width - 6) * dpi / 100;
+        std::u16string title = info.GetTitle().GetText().Std(), word;
+        title += u' ';
+        for (char16_t ch : title) {
+          if (ch != u' ') {
+            word += ch;
+            continue;
+          }
+          if (!word.empty()) {
+            EXPECT_LE(dc.GetTextExtent(word).cx, room) << sort << " " << dpi << " column " << c;
+          }
+          word.clear();
+        }
+      }
+    }
+    // The room comes off the text column: the five columns keep 434.
+    EXPECT_EQ(t->GetColumn(0)->width + t->GetColumn(1)->width + t->GetColumn(2)->width + t->GetColumn(3)->width +
+                  t->GetColumn(4)->width,
+              434);
+  }
+}
+
+// Four variables on a page: the columns fit the table's width, or the
+// window centres them past both its edges and cuts off the first one. A
+// spreadsheet, which has no width, keeps them whole.
+TEST_F(SPCTabularTest, FourVariableColumnsFitTheTable) {
+  for (uint16_t id = 100; id < 104; ++id) {
+    opt->AddVariable(id);
+    table->AddVariableId(id);
+  }
+  opt->GetData().Assign({MakeRecord(File("lot1.SMP"), CStr(u"000-000"), 1700000000, {{100, 0.352}})});
+  for (bool spreadsheet : {false, true}) {
+    if (spreadsheet) ToSpreadsheet();
+    CReportPageData page(CStr(u"p"));
+    const CReportTableData* t = Build(0, page);
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(t->GetColumnCount(), 9u);
+    int total = 0;
+    for (size_t c = 0; c < t->GetColumnCount(); ++c) total += t->GetColumn(c)->width;
+    if (!spreadsheet) {
+      EXPECT_LE(total, t->GetRect().Width());
+      EXPECT_GE(t->GetColumn(3)->width, 50);
+    }
+    for (size_t c = 5; c < 9; ++c) EXPECT_EQ(t->GetColumn(c)->width, 86);
+    if (spreadsheet) {
+      EXPECT_EQ(t->GetColumn(3)->width,
+                284 - t->GetColumn(2)->width - (t->GetColumn(0)->width - 35) - (t->GetColumn(1)->width - 35) -
+                    (t->GetColumn(4)->width - 80));
+    }
+  }
 }
 
 TEST_F(SPCTabularTest, RecordKeepsAscendingUniqueIds) {
