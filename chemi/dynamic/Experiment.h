@@ -377,6 +377,10 @@ class CExperiment : public CCoordSubset {
   DFlowRateChemL GetPeakFlowQuantity(size_t i) const;
   DTCDSignal GetPeakSignal1(size_t i) const;  // at the maximum
   DTCDSignal GetPeakSignal2(size_t i) const;  // above the baseline
+  // The height a user reads as the peak's height: the deviation from the
+  // baseline at the apex, whether the peak was integrated (its max height)
+  // or fitted (the curve's amplitude), as the peak editor lists it.
+  DTCDSignal GetPeakHeightAboveBaseline(size_t i) const;
   DMeasuredTemp GetPeakMaxTemperature(size_t i) const;
   DRampRate GetPeakRampRate(size_t i) const;
   DTCDSignal GetPeakStartBaseline(size_t i) const;

@@ -1,5 +1,5 @@
 #include "chemi/dynamic/reports/SummaryRpt.h"
-#include "chemi/dynamic/StoredFloat.h"
+#include "core/StoredFloat.h"
 
 #include <cmath>
 #include <regex>
@@ -235,7 +235,7 @@ CReportDataItemBase* CSummaryRpt::BuildExperiments(CFlowChemSample& sample, cons
       }
       double v = 0;
       if (invalidCal) v = std::fabs(e->GetPeakFlowQuantity(i).GetValue());
-      else v = s * (shortTable ? e->GetPeakSignal2(i).GetValue() : e->GetPeakSignal1(i).GetValue());
+      else v = s * (shortTable ? e->GetPeakSignal2(i).GetValue() : e->GetPeakHeightAboveBaseline(i).GetValue());
       table.AddColumnNumber(lastCol, AsRecordedDecimal(v));
     }
     const size_t events = e->CountInjectionEvents();

@@ -171,3 +171,29 @@ TEST_F(SummaryRptTest, BreakthroughDefaultLeavesOutLabelsWithTheWordFourOrForty)
 }
 
 }  // namespace
+
+// "Peak Height" is the height above the baseline at the apex, as the peak
+// editor lists it: an integrated peak's max height (5, not its apex signal
+// 5.5) and a fitted curve's amplitude (2, not the baseline plus it, 2.1).
+TEST_F(SummaryRptTest, PeakHeightIsTheHeightAboveTheBaselineForIntegratedAndFittedPeaks) {
+  SSampleContent c;
+  c.experiments = 2;
+  c.linkedToFirst = 0;
+  c.adjust = [](SExperiment& e, size_t i) {
+    e.type = 2;
+    e.useCalibration = 0;
+    e.useFitPeaks = i == 0 ? 0 : 1;
+    e.name = i == 0 ? u"Integrated" : u"Fitted";
+  };
+  ASSERT_TRUE(Write("s.SMP", c));
+  ASSERT_TRUE(OpenWithReport("s.SMP", CSummaryRpt::kListId));
+  Run();
+  const size_t first = text.find("Experiment 1: Integrated"), second = text.find("Experiment 2: Fitted");
+  ASSERT_NE(first, std::string::npos) << text;
+  ASSERT_NE(second, std::string::npos) << text;
+  const std::string one = text.substr(first, second - first), two = text.substr(second);
+  EXPECT_NE(one.find("5.00000"), std::string::npos) << one;
+  EXPECT_EQ(one.find("5.50000"), std::string::npos) << one;
+  EXPECT_NE(two.find("2.00000"), std::string::npos) << two;
+  EXPECT_EQ(two.find("2.10000"), std::string::npos) << two;
+}
