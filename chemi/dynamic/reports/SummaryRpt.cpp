@@ -255,7 +255,10 @@ CReportDataItemBase* CSummaryRpt::BuildExperiments(CFlowChemSample& sample, cons
     for (size_t m = 0; m < events; ++m) {
       inj.AddColumnText(0, FormatTextWith(CStr(u"%u"), static_cast<unsigned>(m + 1)));
       const uint32_t kind = m < kinds.size() ? kinds[m] : kinds.size() == 1 ? kinds[0] : 0;
-      inj.AddColumnText(1, Text(kind == 1 ? IDS_INJ_CALIBRATION : kind == 2 ? IDS_INJ_LOOP : IDS_INJ_OTHER));
+      // A kind-1 injection is a dose of the volume entered for it: the
+      // calibration dose of a loop calibration, a pulse of any other run.
+      const unsigned dosed = type == 8 ? IDS_INJ_CALIBRATION : IDS_INJ_PULSE;
+      inj.AddColumnText(1, Text(kind == 1 ? dosed : kind == 2 ? IDS_INJ_LOOP : IDS_INJ_OTHER));
       const double volume = m < volumes.size() ? volumes[m] : volumes.size() == 1 ? volumes[0]
                                                                                 : DPhysicalInjectionVol().GetValue();
       inj.AddColumnNumber(2, AsRecordedDecimal(volume));

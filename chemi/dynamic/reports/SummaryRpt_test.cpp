@@ -42,9 +42,11 @@ TEST_F(SummaryRptTest, ExperimentLayoutListsPeaksAndInjections) {
   EXPECT_NE(text.find("Experiment 1: TPR"), std::string::npos) << text;
   EXPECT_NE(text.find("Experiment 2: Short"), std::string::npos) << text;
   EXPECT_NE(text.find("The included experiments have no peaks."), std::string::npos) << text;
-  // The calibrated experiment shows quantities; its two injections by kind.
+  // The calibrated experiment shows quantities; its two injections by kind:
+  // a dose of its own volume is a pulse outside a loop calibration.
   EXPECT_NE(text.find("Quantity"), std::string::npos) << text;
-  EXPECT_NE(text.find("Calibration    0.50000"), std::string::npos) << text;
+  EXPECT_NE(text.find("Pulse    0.50000"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Calibration    0.50000"), std::string::npos) << text;
   EXPECT_NE(text.find("Loop    0.25000"), std::string::npos) << text;
   EXPECT_FALSE(Summary()->HasOptions()) << "no options page outside breakthrough data";
   // The peak tables hold their values as numbers (a spreadsheet gets
