@@ -55,6 +55,15 @@ Window* FindShownControl(const Window& root, int id) {
   return FindIn(r, id, false);
 }
 
+std::u16string GetControlToolTip(const Window& control) {
+  const QWidget* w = Q(control);
+  if (!w) return {};
+  // Button::SetToolTip keeps the text as given beside the widget's tip,
+  // which may have been escaped into markup.
+  const QVariant kept = w->property("plat-tooltip");
+  return FromQ(kept.isValid() ? kept.toString() : w->toolTip());
+}
+
 std::vector<std::u16string> GetControlEntries(const Window& control) {
   std::vector<std::u16string> out;
   QWidget* w = Q(control);
