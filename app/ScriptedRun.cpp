@@ -180,6 +180,11 @@ std::string DescribeControl(plat::Window& c) {
   }
   // Last, so that what a greyed button says of itself follows its state.
   if (const std::u16string tip = plat::GetControlToolTip(c); !tip.empty()) s += " | tip: " + Utf8(OneLine(tip));
+  const auto columns = plat::GetControlColumnTitles(c);
+  if (!columns.empty()) {
+    s += " | columns:";
+    for (size_t i = 0; i < columns.size(); ++i) s += (i ? "; " : " ") + Utf8(OneLine(columns[i]));
+  }
   return s;
 }
 

@@ -276,6 +276,9 @@ class CExperiment : public CCoordSubset {
   uint32_t GetMassToChargeRatio() const { return massToCharge_; }
   // The display name of the experiment's own copy of its calibration.
   CStr GetCalibrationName() const;
+  // The same as a report shows it: "No calibration" where none was chosen
+  // (its display name would be the bare title of a calibration).
+  CStr GetShownCalibrationName() const;
   uint32_t GetMassToCharge() const { return GetMassToChargeRatio(); }
   DAmbTemp GetAmbientTemperature(bool* entered = nullptr) const;
   DAmbPress GetAmbientPressure(bool* entered = nullptr) const;

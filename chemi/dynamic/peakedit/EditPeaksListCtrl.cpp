@@ -22,8 +22,25 @@ void CEditPeaksListCtrl::Fill(int selectRow) {
 std::vector<CStr> CEditPeaksListCtrl::GetColumnTitles() const {
   auto data = owner_.GetEditorData();
   const bool calibrated = data && (data->CurrentUsesValidCalibration() || data->CurrentUsesInvalidCalibration());
-  return {CStr(IDS_COL_PEAK),   CStr(IDS_COL_START), CStr(IDS_COL_STOP), CStr(IDS_COL_CENTRE),
-          CStr(IDS_COL_HEIGHT), CStr(calibrated ? IDS_COL_QUANTITY : IDS_COL_AREA), CStr(IDS_COL_CHANGE)};
+  const bool flow = data && data->CurrentUsesInvalidCalibration();
+  // Each column with the unit of its values where they have one: the limits
+  // in minutes or in the user's temperature unit as the x axis shows them,
+  // a height as a flow rate and a quantity as a gas volume. A plain
+  // detector signal and its area carry no unit.
+  auto withUnit = [](unsigned id, const CStr& unit) {
+    CStr u = unit;
+    u.Trim();
+    return u.IsEmpty() ? CStr(id) : CStr(id) + CStr(u" (") + u + CStr(u")");
+  };
+  const bool time = !data || data->GetXAxisType() == CPeakEditorData::TimeAxis;
+  const CStr x = time ? DSampleMinutes(0).GetUnits().GetLabel() : DCelsius2(0).GetUnits().GetLabel();
+  return {CStr(IDS_COL_PEAK),
+          withUnit(IDS_COL_START, x),
+          withUnit(IDS_COL_STOP, x),
+          withUnit(IDS_COL_CENTRE, x),
+          flow ? withUnit(IDS_COL_HEIGHT, DFlowRateChemL(0).GetUnits().GetLabel()) : CStr(IDS_COL_HEIGHT),
+          calibrated ? withUnit(IDS_COL_QUANTITY, DChemiVolume(0).GetUnits().GetLabel()) : CStr(IDS_COL_AREA),
+          CStr(IDS_COL_CHANGE)};
 }
 
 double CEditPeaksListCtrl::HeightValue(int row) const {

@@ -181,7 +181,7 @@ CReportDataItemBase* CSummaryRpt::BuildExperiments(CFlowChemSample& sample, cons
     head.AddIdRow(IDS_TYPE_ROW, !anyModelOption && type == 0
                                     ? Text(IDS_PULSE_TYPE)
                                     : CStr(static_cast<unsigned>(SExperimentHeading::IDS_TYPE_FIRST + 2u * type)));
-    head.AddIdRow(IDS_CAL_ROW, e->GetCalibration().GetDisplayName());
+    head.AddIdRow(IDS_CAL_ROW, e->GetShownCalibrationName());
     head.AddIdRow(IDS_FLOW_ROW,
                   DFlowRateChemL(e->InterpolateChannelAtTime(e->GetStartMinutes())).FormatWithUnit());
     head.AddIdRow(IDS_INITIAL_ROW, DTCDSignal(e->GetInitialValue()).Format());

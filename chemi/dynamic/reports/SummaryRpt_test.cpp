@@ -199,3 +199,29 @@ TEST_F(SummaryRptTest, PeakHeightIsTheHeightAboveTheBaselineForIntegratedAndFitt
   EXPECT_NE(two.find("2.00000"), std::string::npos) << two;
   EXPECT_EQ(two.find("2.10000"), std::string::npos) << two;
 }
+
+// An experiment without a calibration says so; one with a calibration
+// shows its name and title.
+TEST_F(SummaryRptTest, CalibrationRowSaysNoCalibrationWhereNoneWasChosen) {
+  SSampleContent c;
+  c.experiments = 2;
+  c.linkedToFirst = 0;
+  c.adjust = [](SExperiment& e, size_t i) {
+    e.useFitPeaks = 0;
+    e.type = 2;
+    e.name = i == 0 ? u"Without" : u"With";
+    e.useCalibration = i == 0 ? 0 : 1;
+    e.calibration.name = i == 0 ? u"" : u"Cal";
+    e.calibration.title = u"TCD calibration";
+  };
+  ASSERT_TRUE(Write("s.SMP", c));
+  ASSERT_TRUE(OpenWithReport("s.SMP", CSummaryRpt::kListId));
+  Run();
+  const size_t first = text.find("Experiment 1: Without"), second = text.find("Experiment 2: With");
+  ASSERT_NE(first, std::string::npos) << text;
+  ASSERT_NE(second, std::string::npos) << text;
+  const std::string one = text.substr(first, second - first), two = text.substr(second);
+  EXPECT_NE(one.find("No calibration"), std::string::npos) << one;
+  EXPECT_EQ(one.find("TCD calibration"), std::string::npos) << one;
+  EXPECT_NE(two.find("(Cal) TCD calibration"), std::string::npos) << two;
+}
