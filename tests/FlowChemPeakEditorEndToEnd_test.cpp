@@ -217,7 +217,7 @@ TEST(FlowChemPeakEditorEndToEnd, PeakListColumnsCarryTheirUnits) {
       << Slurp(out);
   const std::vector<std::string> reads = zadtest::LinesStarting(Slurp(out), "read: 100");
   ASSERT_EQ(reads.size(), 2u) << Slurp(out);
-  EXPECT_NE(reads[0].find("columns: Peak; Start (min); Stop (min); Centre (min); Height"), std::string::npos) << reads[0];
+  EXPECT_NE(reads[0].find("columns: Peak; Start (min); Stop (min); Centre (min); Height ("), std::string::npos) << reads[0];
   // The temperature unit the x axis names.
   const std::vector<std::string> axis = zadtest::LinesStarting(Slurp(out), "read: 128");
   ASSERT_EQ(axis.size(), 1u) << Slurp(out);

@@ -6,6 +6,7 @@
 #include "chemi/dynamic/Experiment.h"
 #include "chemi/dynamic/FlowChemQuantities.h"
 #include "chemi/dynamic/PeakQuantities.h"
+#include "chemi/dynamic/SignalFormats.h"
 #include "chemi/dynamic/peakedit/PeakEditor.h"
 #include "core/UserNumber.h"
 
@@ -34,13 +35,15 @@ std::vector<CStr> CEditPeaksListCtrl::GetColumnTitles() const {
   };
   const bool time = !data || data->GetXAxisType() == CPeakEditorData::TimeAxis;
   const CStr x = time ? DSampleMinutes(0).GetUnits().GetLabel() : DCelsius2(0).GetUnits().GetLabel();
-  return {CStr(IDS_COL_PEAK),
-          withUnit(IDS_COL_START, x),
-          withUnit(IDS_COL_STOP, x),
-          withUnit(IDS_COL_CENTRE, x),
-          flow ? withUnit(IDS_COL_HEIGHT, DFlowRateChemL(0).GetUnits().GetLabel()) : CStr(IDS_COL_HEIGHT),
-          calibrated ? withUnit(IDS_COL_QUANTITY, DChemiVolume(0).GetUnits().GetLabel()) : CStr(IDS_COL_AREA),
-          CStr(IDS_COL_CHANGE)};
+  const CExperiment* e = owner_.GetCurrentExperiment();
+  const bool detector = e && e->IsDetectorData();
+  CStr height(IDS_COL_HEIGHT), amount(IDS_COL_AREA);
+  if (flow) height = withUnit(IDS_COL_HEIGHT, DFlowRateChemL(0).GetUnits().GetLabel());
+  else if (detector) height = withUnit(IDS_COL_HEIGHT, GetCalibrationXUnits(0, false).GetLabel());
+  if (calibrated) amount = withUnit(IDS_COL_QUANTITY, DChemiVolume(0).GetUnits().GetLabel());
+  else if (detector) amount = withUnit(IDS_COL_AREA, GetCalibrationXUnits(1, false).GetLabel());
+  return {CStr(IDS_COL_PEAK),          withUnit(IDS_COL_START, x), withUnit(IDS_COL_STOP, x),
+          withUnit(IDS_COL_CENTRE, x), height, amount, CStr(IDS_COL_CHANGE)};
 }
 
 double CEditPeaksListCtrl::HeightValue(int row) const {
