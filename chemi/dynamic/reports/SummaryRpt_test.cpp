@@ -225,3 +225,28 @@ TEST_F(SummaryRptTest, CalibrationRowSaysNoCalibrationWhereNoneWasChosen) {
   EXPECT_EQ(one.find("TCD calibration"), std::string::npos) << one;
   EXPECT_NE(two.find("(Cal) TCD calibration"), std::string::npos) << two;
 }
+
+// The kind of a dose of its own volume follows the run: the calibration
+// dose of a loop calibration, a pulse of a pulse run.
+TEST_F(SummaryRptTest, InjectionKindFollowsTheRun) {
+  SSampleContent c;
+  c.experiments = 2;
+  c.linkedToFirst = 0;
+  c.adjust = [](SExperiment& e, size_t i) {
+    e.useFitPeaks = 0;
+    e.type = i == 0 ? 4 : 8;
+    e.name = i == 0 ? u"Pulses" : u"Loop check";
+    e.loopVolumes = {0.5, 0.25};
+    e.injectionStatus = {1, 1};
+  };
+  ASSERT_TRUE(Write("s.SMP", c));
+  ASSERT_TRUE(OpenWithReport("s.SMP", CSummaryRpt::kListId));
+  Run();
+  const size_t first = text.find("Experiment 1: Pulses"), second = text.find("Experiment 2: Loop check");
+  ASSERT_NE(first, std::string::npos) << text;
+  ASSERT_NE(second, std::string::npos) << text;
+  const std::string one = text.substr(first, second - first), two = text.substr(second);
+  EXPECT_NE(one.find("Pulse    0.25000"), std::string::npos) << one;
+  EXPECT_EQ(one.find("Calibration    0."), std::string::npos) << one;
+  EXPECT_NE(two.find("Calibration    0.25000"), std::string::npos) << two;
+}
