@@ -767,7 +767,7 @@ TEST(TrapRegenerationColumns, PromptsGiveTheAllowedRange) {
   const CTrapRegenerationTable::SRow row;
   using E = CTrapRegenerationTableEditor;
   const CQdNumericColumnInfo t(1, CStr(), CStr(E::IDS_TEMPERATURE + 1), row.temperature.GetFmt());
-  EXPECT_EQ(t.GetUnitText().ToUtf8(), "Target temperature, 20 to 400 °C");
+  EXPECT_EQ(t.GetUnitText().ToUtf8(), "Target temperature, 20.0 to 400.0 °C");
   const CQdNumericColumnInfo r(2, CStr(), CStr(E::IDS_RATE + 1), row.rate.GetFmt());
   EXPECT_EQ(r.GetUnitText().ToUtf8(), "Heating rate, 1 to 20 " + row.rate.GetFmt().units.GetLabel().Trim().ToUtf8());
   const CQdNumericColumnInfo h(3, CStr(), CStr(E::IDS_TIME + 1), row.time.GetFmt());
