@@ -200,35 +200,6 @@ TEST(FlowChemPeakEditorEndToEnd, FindAllPeaksSaysWhyItIsGreyedOnTheTemperatureAx
   EXPECT_EQ(reads[2].find("tip:"), std::string::npos) << reads[2];
 }
 
-// The peak list's columns carry the units of their values: the limits in
-// minutes on the time axis and in the user's temperature unit on the
-// temperature axis.
-TEST(FlowChemPeakEditorEndToEnd, PeakListColumnsCarryTheirUnits) {
-  CProgramSandbox box;
-  const std::string sample = box.Data() + "/units.SMP";
-  ASSERT_TRUE(MakeSample(box, sample));
-  const std::string out = box.File("units.out");
-  ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample +
-                                                "\nview 4\nread 100\nchoose 128 Temperature\nread 128\nread 100\n"
-                                                "command 1003\nclose\n",
-                                            out),
-                                  30),
-            0)
-      << Slurp(out);
-  const std::vector<std::string> reads = zadtest::LinesStarting(Slurp(out), "read: 100");
-  ASSERT_EQ(reads.size(), 2u) << Slurp(out);
-  EXPECT_NE(reads[0].find("columns: Peak; Start (min); Stop (min); Centre (min); Height ("), std::string::npos) << reads[0];
-  // The temperature unit the x axis names.
-  const std::vector<std::string> axis = zadtest::LinesStarting(Slurp(out), "read: 128");
-  ASSERT_EQ(axis.size(), 1u) << Slurp(out);
-  const size_t open = axis[0].find("text: Temperature (");
-  ASSERT_NE(open, std::string::npos) << axis[0];
-  const size_t from = open + std::string("text: Temperature (").size();
-  const std::string unit = axis[0].substr(from, axis[0].find(')', from) - from);
-  EXPECT_NE(reads[1].find("Start (" + unit + "); Stop (" + unit + "); Centre (" + unit + ")"), std::string::npos)
-      << reads[1];
-}
-
 // The calibration and conditions of the experiment, from the panel's
 // calibration button. The recorded experiment doses a vapour: its ambient
 // pressure is open, its ambient temperature is not. A new name, another

@@ -22,21 +22,24 @@ void CEditPeaksListCtrl::Fill(int selectRow) {
 
 std::vector<CStr> CEditPeaksListCtrl::GetColumnTitles() const {
   auto data = owner_.GetEditorData();
-  const bool calibrated = data && (data->CurrentUsesValidCalibration() || data->CurrentUsesInvalidCalibration());
-  const bool flow = data && data->CurrentUsesInvalidCalibration();
+  const CExperiment* e = owner_.GetCurrentExperiment();
+  return ColumnTitles(!data || data->GetXAxisType() == CPeakEditorData::TimeAxis,
+                      data && data->CurrentUsesInvalidCalibration(),
+                      data && (data->CurrentUsesValidCalibration() || data->CurrentUsesInvalidCalibration()),
+                      e && e->IsDetectorData());
+}
+
+std::vector<CStr> CEditPeaksListCtrl::ColumnTitles(bool timeAxis, bool flow, bool calibrated, bool detector) {
   // Each column with the unit of its values where they have one: the limits
   // in minutes or in the user's temperature unit as the x axis shows them,
-  // a height as a flow rate and a quantity as a gas volume. A plain
-  // detector signal and its area carry no unit.
+  // a height in millivolts or as a flow rate, an area in millivolt minutes,
+  // a quantity as a gas volume. A mass spectrometer's signal has no unit.
   auto withUnit = [](unsigned id, const CStr& unit) {
     CStr u = unit;
     u.Trim();
     return u.IsEmpty() ? CStr(id) : CStr(id) + CStr(u" (") + u + CStr(u")");
   };
-  const bool time = !data || data->GetXAxisType() == CPeakEditorData::TimeAxis;
-  const CStr x = time ? DSampleMinutes(0).GetUnits().GetLabel() : DCelsius2(0).GetUnits().GetLabel();
-  const CExperiment* e = owner_.GetCurrentExperiment();
-  const bool detector = e && e->IsDetectorData();
+  const CStr x = timeAxis ? DSampleMinutes(0).GetUnits().GetLabel() : DCelsius2(0).GetUnits().GetLabel();
   CStr height(IDS_COL_HEIGHT), amount(IDS_COL_AREA);
   if (flow) height = withUnit(IDS_COL_HEIGHT, DFlowRateChemL(0).GetUnits().GetLabel());
   else if (detector) height = withUnit(IDS_COL_HEIGHT, GetCalibrationXUnits(0, false).GetLabel());
