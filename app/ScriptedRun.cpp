@@ -185,6 +185,13 @@ std::string DescribeControl(plat::Window& c) {
       s += (i ? "; " : " ") + std::string(mark == 1 ? "[x] " : mark == 0 ? "[ ] " : "") + Utf8(OneLine(entries[i]));
     }
   }
+  // Last, so that what a greyed button says of itself follows its state.
+  if (const std::u16string tip = plat::GetControlToolTip(c); !tip.empty()) s += " | tip: " + Utf8(OneLine(tip));
+  const auto columns = plat::GetControlColumnTitles(c);
+  if (!columns.empty()) {
+    s += " | columns:";
+    for (size_t i = 0; i < columns.size(); ++i) s += (i ? "; " : " ") + Utf8(OneLine(columns[i]));
+  }
   return s;
 }
 

@@ -223,14 +223,21 @@ TEST(FlowChemImportEndToEnd, ImportedPulseGetsItsGasInTheCalibrationDialog) {
 }
 
 // Calibration... of the peak editor offers the plain kinds (temperature
-// programmed, pulse, other) and leaves a kind it does not offer as it is:
-// a TPD, a TPO and a pulse keep their kinds through OK, Save and reopening.
+// programmed, pulse, other) and the run's own kind where it is none of
+// them, so the Type box shows it: a TPD, a TPO and a pulse keep their kinds
+// through OK, Save and reopening.
 TEST(FlowChemImportEndToEnd, CalibrationDialogKeepsTheExperimentsKind) {
   struct SKind {
     const char* analysis;
     uint16_t type;
-    const char* selected;  // the entry shown, none for a kind not offered
-  } const kinds[] = {{"TPD", 1, nullptr}, {"TPO", 2, nullptr}, {"PulseChem", 4, "Pulse chemisorption"}};
+    const char* selected;  // the entry shown
+    const char* entries;
+  } const kinds[] = {
+      {"TPD", 1, "Temperature-programmed desorption",
+       "entries: Temperature programmed; Temperature-programmed desorption; Pulse chemisorption; Other"},
+      {"TPO", 2, "Temperature-programmed oxidation",
+       "entries: Temperature programmed; Temperature-programmed oxidation; Pulse chemisorption; Other"},
+      {"PulseChem", 4, "Pulse chemisorption", "entries: Temperature programmed; Pulse chemisorption; Other"}};
   for (const SKind& k : kinds) {
     SCOPED_TRACE(k.analysis);
     CProgramSandbox box;
@@ -245,12 +252,10 @@ TEST(FlowChemImportEndToEnd, CalibrationDialogKeepsTheExperimentsKind) {
     const std::string out = RunScript(
         box, "open " + sample + "\nview 4\npress 117\nread 118\npress 1\ncommand 1002\ncommand 1003\nclose\n", "cal.out");
     EXPECT_EQ(out.find("box:"), std::string::npos) << out;
-    EXPECT_NE(out.find("entries: Temperature programmed; Pulse chemisorption; Other"), std::string::npos) << out;
+    EXPECT_NE(out.find(k.entries), std::string::npos) << out;
     const std::vector<std::string> reads = zadtest::LinesStarting(out, "read: 118");
     ASSERT_EQ(reads.size(), 1u) << out;
-    if (k.selected) {
-      EXPECT_NE(reads[0].find(std::string("text: ") + k.selected), std::string::npos) << reads[0];
-    }
+    EXPECT_NE(reads[0].find(std::string("text: ") + k.selected), std::string::npos) << reads[0];
     CExperiment e;
     ASSERT_TRUE(ReadExperiment(sample, e)) << out;
     EXPECT_EQ(e.GetExperimentType(), k.type) << out;

@@ -174,6 +174,32 @@ TEST(FlowChemPeakEditorEndToEnd, HiddenPeakMarksHoldInTheNextRun) {
   EXPECT_EQ(fc::ReadRecord(sample, 800), before) << "the sample was not written";
 }
 
+// Find all peaks works on the time axis only: greyed on the temperature
+// axis, it says why while the mouse rests on it, and says nothing once the
+// time axis is back.
+TEST(FlowChemPeakEditorEndToEnd, FindAllPeaksSaysWhyItIsGreyedOnTheTemperatureAxis) {
+  CProgramSandbox box;
+  const std::string sample = box.Data() + "/find.SMP";
+  ASSERT_TRUE(MakeSample(box, sample));
+  const std::string out = box.File("find.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample +
+                                                "\nview 4\nread 115\nchoose 128 Temperature\nread 115\nchoose 128 Time\n"
+                                                "read 115\ncommand 1003\nclose\n",
+                                            out),
+                                  30),
+            0)
+      << Slurp(out);
+  const std::vector<std::string> reads = zadtest::LinesStarting(Slurp(out), "read: 115");
+  ASSERT_EQ(reads.size(), 3u) << Slurp(out);
+  EXPECT_NE(reads[0].find("| enabled"), std::string::npos) << reads[0];
+  EXPECT_EQ(reads[0].find("tip:"), std::string::npos) << reads[0];
+  EXPECT_NE(reads[1].find("| greyed"), std::string::npos) << reads[1];
+  EXPECT_NE(reads[1].find("tip: Peaks are found on the time axis: choose Time (min) to find them."), std::string::npos)
+      << reads[1];
+  EXPECT_NE(reads[2].find("| enabled"), std::string::npos) << reads[2];
+  EXPECT_EQ(reads[2].find("tip:"), std::string::npos) << reads[2];
+}
+
 // The calibration and conditions of the experiment, from the panel's
 // calibration button. The recorded experiment doses a vapour: its ambient
 // pressure is open, its ambient temperature is not. A new name, another

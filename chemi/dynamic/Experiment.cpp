@@ -343,6 +343,11 @@ const CStr& GetMassChannelPrefix() {
 
 CStr CExperiment::GetCalibrationName() const { return calibration_->GetDisplayName(); }
 
+CStr CExperiment::GetShownCalibrationName() const {
+  constexpr unsigned kNoCalibration = 22656;
+  return calibration_->GetName().IsEmpty() ? CStr(kNoCalibration) : calibration_->GetDisplayName();
+}
+
 bool CExperiment::HasReadRequestMark() const { return (GetStoredVersion() & kHandOverMark) != 0; }
 
 uint8_t CExperiment::GetVersion() const { return HasReadRequestMark() ? GetStoredVersion() : kCurrentVersion; }

@@ -276,6 +276,9 @@ class CExperiment : public CCoordSubset {
   uint32_t GetMassToChargeRatio() const { return massToCharge_; }
   // The display name of the experiment's own copy of its calibration.
   CStr GetCalibrationName() const;
+  // The same as a report shows it: "No calibration" where none was chosen
+  // (its display name would be the bare title of a calibration).
+  CStr GetShownCalibrationName() const;
   uint32_t GetMassToCharge() const { return GetMassToChargeRatio(); }
   DAmbTemp GetAmbientTemperature(bool* entered = nullptr) const;
   DAmbPress GetAmbientPressure(bool* entered = nullptr) const;
@@ -377,6 +380,10 @@ class CExperiment : public CCoordSubset {
   DFlowRateChemL GetPeakFlowQuantity(size_t i) const;
   DTCDSignal GetPeakSignal1(size_t i) const;  // at the maximum
   DTCDSignal GetPeakSignal2(size_t i) const;  // above the baseline
+  // The height a user reads as the peak's height: the deviation from the
+  // baseline at the apex, whether the peak was integrated (its max height)
+  // or fitted (the curve's amplitude), as the peak editor lists it.
+  DTCDSignal GetPeakHeightAboveBaseline(size_t i) const;
   DMeasuredTemp GetPeakMaxTemperature(size_t i) const;
   DRampRate GetPeakRampRate(size_t i) const;
   DTCDSignal GetPeakStartBaseline(size_t i) const;

@@ -698,6 +698,7 @@ DSampleMinutes CExperiment::GetPeakEndTime(size_t i) const {
 ZAD_PEAK_GETTER(DFlowRateChemL, GetPeakFlowQuantity, GetFlowRelativeHeight(n), GetPeakHeightFlow())
 ZAD_PEAK_GETTER(DTCDSignal, GetPeakSignal1, GetAbsoluteHeight(n), GetMaxHeight())
 ZAD_PEAK_GETTER(DTCDSignal, GetPeakSignal2, GetRelativeHeight(n), GetPeakHeight())
+ZAD_PEAK_GETTER(DTCDSignal, GetPeakHeightAboveBaseline, GetRelativeHeight(n), GetMaxHeight())
 ZAD_PEAK_GETTER(DMeasuredTemp, GetPeakMaxTemperature, GetMaxTemperature(n), GetRetentionTemperature())
 ZAD_PEAK_GETTER(DRampRate, GetPeakRampRate, GetRampRate(n), GetRampRate())
 ZAD_PEAK_GETTER(DTCDSignal, GetPeakStartBaseline, GetStartBaseline(n), GetStartBaseline())

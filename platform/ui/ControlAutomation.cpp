@@ -55,6 +55,23 @@ Window* FindShownControl(const Window& root, int id) {
   return FindIn(r, id, false);
 }
 
+std::vector<std::u16string> GetControlColumnTitles(const Window& control) {
+  std::vector<std::u16string> out;
+  auto* t = qobject_cast<QTreeWidget*>(Q(control));
+  if (!t || t->isHeaderHidden() || !t->headerItem()) return out;
+  for (int i = 0; i < t->columnCount(); ++i) out.push_back(FromQ(t->headerItem()->text(i)));
+  return out;
+}
+
+std::u16string GetControlToolTip(const Window& control) {
+  const QWidget* w = Q(control);
+  if (!w) return {};
+  // Button::SetToolTip keeps the text as given beside the widget's tip,
+  // which may have been escaped into markup.
+  const QVariant kept = w->property("plat-tooltip");
+  return FromQ(kept.isValid() ? kept.toString() : w->toolTip());
+}
+
 std::vector<std::u16string> GetControlEntries(const Window& control) {
   std::vector<std::u16string> out;
   QWidget* w = Q(control);

@@ -21,6 +21,11 @@ Window* FindShownControl(const Window& root, int id);
 // The entries of a list or combo box or the tabs of a tab control, in order
 // (empty for other controls).
 std::vector<std::u16string> GetControlEntries(const Window& control);
+// The column headings of a list of rows, in order (empty for other controls).
+std::vector<std::u16string> GetControlColumnTitles(const Window& control);
+// The text shown while the mouse rests on the control, as it was set (empty
+// for none).
+std::u16string GetControlToolTip(const Window& control);
 // The selected entry of a combo or single-selection list, or -1.
 int GetControlSelection(const Window& control);
 // A check box's or radio button's mark (0 off, 1 on, 2 indeterminate); with

@@ -341,3 +341,29 @@ TEST(ReportSpreadsheetExport, AFailureIsShownAndTheExistingFileKept) {
 }
 
 }  // namespace
+
+namespace {
+
+// A value the instrument recorded in single precision goes into the sheet
+// as the decimal it was recorded as, not with the float's binary tail; a
+// value computed in double precision goes as it is.
+TEST(ReportSpreadsheetExport, RecordedFloatsAreWrittenAsTheirDecimals) {
+  TempDir dir;
+  CReportModel model(CStr(u"floats"));
+  CReportTableData* t = model.AddPage(CStr(u"Floats"))->AddTable();
+  t->SetShowTitle(false);
+  t->SetShowColumnTitles(false);
+  auto n = CDataSetColumn::Create();
+  n->SetNumbers({static_cast<double>(34.96f), static_cast<double>(-273.15f), 1.0 / 3, 0.0});
+  t->AddColumn(CStr(u"n"), n);
+  auto book = Export(model, dir.File("floats.xls"));
+  ASSERT_TRUE(book.ok) << book.error;
+  const auto& s = book.sheets[0];
+  EXPECT_NE(34.959999084472656, Number(s, 0, 0));
+  EXPECT_EQ(34.96, Number(s, 0, 0));
+  EXPECT_EQ(-273.15, Number(s, 1, 0));
+  EXPECT_EQ(1.0 / 3, Number(s, 2, 0));
+  EXPECT_EQ(0.0, Number(s, 3, 0));
+}
+
+}  // namespace

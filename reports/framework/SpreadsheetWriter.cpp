@@ -3,6 +3,7 @@
 #include <cmath>
 #include <set>
 
+#include "core/StoredFloat.h"
 #include "platform/FileSystem.h"
 #include "platform/Locale.h"
 #include "platform/Text.h"
@@ -109,7 +110,10 @@ void CSpreadsheetWriter::SetNumber(int row, int column, double value) {
   largestRow_ = std::max(largestRow_, row);
   largestColumn_ = std::max(largestColumn_, column);
   if (!current_ || !std::isfinite(value)) return;
-  if (auto* cell = current_->GetCell(row, column)) cell->SetNumber(value);
+  // A value recorded in single precision reaches the report as a double
+  // with the float's binary tail (34.96 as 34.959999084472656); the sheet
+  // gets the decimal the instrument wrote.
+  if (auto* cell = current_->GetCell(row, column)) cell->SetNumber(AsRecordedDecimal(value));
 }
 
 void CSpreadsheetWriter::SetText(int row, int column, const CStr& text) {

@@ -6,6 +6,7 @@
 #include "chemi/dynamic/Experiment.h"
 #include "chemi/dynamic/FlowChemQuantities.h"
 #include "chemi/dynamic/PeakQuantities.h"
+#include "chemi/dynamic/SignalFormats.h"
 #include "chemi/dynamic/peakedit/PeakEditor.h"
 #include "core/UserNumber.h"
 
@@ -21,9 +22,31 @@ void CEditPeaksListCtrl::Fill(int selectRow) {
 
 std::vector<CStr> CEditPeaksListCtrl::GetColumnTitles() const {
   auto data = owner_.GetEditorData();
-  const bool calibrated = data && (data->CurrentUsesValidCalibration() || data->CurrentUsesInvalidCalibration());
-  return {CStr(IDS_COL_PEAK),   CStr(IDS_COL_START), CStr(IDS_COL_STOP), CStr(IDS_COL_CENTRE),
-          CStr(IDS_COL_HEIGHT), CStr(calibrated ? IDS_COL_QUANTITY : IDS_COL_AREA), CStr(IDS_COL_CHANGE)};
+  const CExperiment* e = owner_.GetCurrentExperiment();
+  return ColumnTitles(!data || data->GetXAxisType() == CPeakEditorData::TimeAxis,
+                      data && data->CurrentUsesInvalidCalibration(),
+                      data && (data->CurrentUsesValidCalibration() || data->CurrentUsesInvalidCalibration()),
+                      e && e->IsDetectorData());
+}
+
+std::vector<CStr> CEditPeaksListCtrl::ColumnTitles(bool timeAxis, bool flow, bool calibrated, bool detector) {
+  // Each column with the unit of its values where they have one: the limits
+  // in minutes or in the user's temperature unit as the x axis shows them,
+  // a height in millivolts or as a flow rate, an area in millivolt minutes,
+  // a quantity as a gas volume. A mass spectrometer's signal has no unit.
+  auto withUnit = [](unsigned id, const CStr& unit) {
+    CStr u = unit;
+    u.Trim();
+    return u.IsEmpty() ? CStr(id) : CStr(id) + CStr(u" (") + u + CStr(u")");
+  };
+  const CStr x = timeAxis ? DSampleMinutes(0).GetUnits().GetLabel() : DCelsius2(0).GetUnits().GetLabel();
+  CStr height(IDS_COL_HEIGHT), amount(IDS_COL_AREA);
+  if (flow) height = withUnit(IDS_COL_HEIGHT, DFlowRateChemL(0).GetUnits().GetLabel());
+  else if (detector) height = withUnit(IDS_COL_HEIGHT, GetCalibrationXUnits(0, false).GetLabel());
+  if (calibrated) amount = withUnit(IDS_COL_QUANTITY, DChemiVolume(0).GetUnits().GetLabel());
+  else if (detector) amount = withUnit(IDS_COL_AREA, GetCalibrationXUnits(1, false).GetLabel());
+  return {CStr(IDS_COL_PEAK),          withUnit(IDS_COL_START, x), withUnit(IDS_COL_STOP, x),
+          withUnit(IDS_COL_CENTRE, x), height, amount, CStr(IDS_COL_CHANGE)};
 }
 
 double CEditPeaksListCtrl::HeightValue(int row) const {

@@ -21,6 +21,10 @@ class CEditPeaksListCtrl : public CPeakTableListCtrl {
 
   void Fill(int selectRow) override;
   std::vector<CStr> GetColumnTitles() const override;
+  // The titles for an x axis of time or temperature, a height shown as a
+  // flow rate, an amount shown as a quantity, a detector's (not a mass
+  // spectrometer's) signal.
+  static std::vector<CStr> ColumnTitles(bool timeAxis, bool flow, bool calibrated, bool detector);
   std::vector<CStr> GetRowTexts(int row) const override;
 
   // The height and area values a row shows.

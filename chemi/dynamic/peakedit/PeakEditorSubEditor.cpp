@@ -230,7 +230,11 @@ void CPeakEditorSubEditor::ShowCurrentExperiment() {
     if (xAxisCombo_) xAxisCombo_->Enable(type != 6 && type != 11);
     if (type == 6 || type == 11) xAxis_ = 0;
     data_->SetXAxisType(static_cast<CPeakEditorData::EXAxisType>(xAxis_));
-    if (find_) find_->Enable(xAxis_ == 0);
+    if (find_) {
+      // Greyed on the temperature axis: the tip says why.
+      find_->Enable(xAxis_ == 0);
+      find_->SetToolTip(xAxis_ == 0 ? std::u16string_view() : CStr(IDS_FIND_ON_TIME_AXIS).View());
+    }
     if (xAxisCombo_ && xAxisCombo_->Exists()) xAxisCombo_->SetCurSel(xAxis_, true);
     if (list_) list_->Select(-1);
     window = std::make_shared<CPeakEditGraphWin>(editor_);

@@ -32,7 +32,7 @@ class CQdNumericEditField;
 class CPeakEditorSubEditor : public CPeakEditorPanel {
  public:
   // Asked before a change of conditions drops the integrated peaks.
-  enum : unsigned { IDS_CLEAR_PEAKS_QUESTION = 22980 };
+  enum : unsigned { IDS_CLEAR_PEAKS_QUESTION = 22980, IDS_FIND_ON_TIME_AXIS = 22663 };
   enum : int {
     IDC_PEAK_LIST = 100,
     IDC_FIT_LIST = 101,

@@ -37,6 +37,10 @@ std::vector<uint16_t> CSelectCalDlg::TypeList(uint16_t edited, bool option6157) 
   if (option6157) out.push_back(3);
   out.push_back(4);
   out.push_back(5);
+  // A desorption or oxidation run (or a type this list does not offer)
+  // keeps its own entry: without it the box would show nothing for it.
+  if (std::find(out.begin(), out.end(), edited) == out.end())
+    out.insert(std::upper_bound(out.begin(), out.end(), edited), edited);
   return out;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "chemi/dynamic/FlowChemSample.h"
@@ -21,6 +22,9 @@ TEST(SelectCalDlg, TypesOfferedForEachExperimentType) {
     std::vector<uint16_t> offered;
   } const cases[] = {
       {0, false, {0, 4, 5}},  {4, true, {0, 3, 4, 5}}, {5, false, {0, 4, 5}},
+      // Desorption and oxidation are listed under their own names, so the
+      // box shows the run's type.
+      {1, false, {0, 1, 4, 5}}, {2, true, {0, 2, 3, 4, 5}},
       // A calibration run keeps its own type.
       {6, true, {6}},         {7, false, {7}},         {8, false, {8}},       {11, true, {11}},
   };
@@ -28,11 +32,12 @@ TEST(SelectCalDlg, TypesOfferedForEachExperimentType) {
     SCOPED_TRACE(c.edited);
     EXPECT_EQ(CSelectCalDlg::TypeList(c.edited, c.option6157), c.offered);
     EXPECT_EQ(CSelectCalDlg::IsCalibrationType(c.edited), c.offered.size() == 1);
+    EXPECT_NE(std::find(c.offered.begin(), c.offered.end(), c.edited), c.offered.end());
   }
   // Type 0 is offered under its own entry text, the others under their
   // type names.
   EXPECT_EQ(CSelectCalDlg::TypeEntryText(0), CStr(22086u));
-  for (uint16_t t : {3, 4, 5, 6, 11}) EXPECT_EQ(CSelectCalDlg::TypeEntryText(t), CStr(21421u + 2u * t)) << t;
+  for (uint16_t t : {1, 2, 3, 4, 5, 6, 11}) EXPECT_EQ(CSelectCalDlg::TypeEntryText(t), CStr(21421u + 2u * t)) << t;
 }
 
 // Which values the type leaves open: the injection volume for pulses and

@@ -66,7 +66,7 @@ void FillPeak(const SChosen& chosen, CSPCData& record, const CExperiment& x, siz
   chosen.Set(record, 113, x.GetPeakAreaValue(k).GetValue());
   const uint16_t type = x.GetExperimentType();
   if (std::find(std::begin(kNoSignalTypes), std::end(kNoSignalTypes), type) == std::end(kNoSignalTypes))
-    chosen.Set(record, 114, std::fabs(x.GetPeakSignal1(k).GetValue()));
+    chosen.Set(record, 114, std::fabs(x.GetPeakHeightAboveBaseline(k).GetValue()));
   if (NExperimentPeaks::UsesCalibration(x) && mass > 0) chosen.Set(record, 115, x.GetPeakVolume(k).GetValue() / mass);
   chosen.Set(record, 118, std::fabs(x.GetPeakFlowQuantity(k).GetValue()));
   chosen.Set(record, 119, x.GetPeakStartTemperature(k).GetValue());

@@ -1,6 +1,6 @@
 #include "chemi/dynamic/reports/NexilGraph.h"
 #include "chemi/dynamic/NexilReportQuantities.h"
-#include "chemi/dynamic/StoredFloat.h"
+#include "core/StoredFloat.h"
 
 #include <algorithm>
 #include <functional>

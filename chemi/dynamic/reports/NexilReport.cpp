@@ -21,7 +21,7 @@ SExperimentHeading::SExperimentHeading(CExperiment& experiment, int32_t at)
       hasChannel100(experiment.HasChannel(100)),
       description(experiment.GetDescription()),
       typeName(static_cast<unsigned>(IDS_TYPE_FIRST + 2u * experiment.GetExperimentType())),
-      calibrationName(experiment.GetCalibrationName()),
+      calibrationName(experiment.GetShownCalibrationName()),
       startValue(experiment.InterpolateChannelAtTime(experiment.GetStartMinutes())),
       initialValue(experiment.GetInitialValue()),
       inverted(experiment.GetInvertSignal() != 0),

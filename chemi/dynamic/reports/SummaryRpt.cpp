@@ -1,5 +1,5 @@
 #include "chemi/dynamic/reports/SummaryRpt.h"
-#include "chemi/dynamic/StoredFloat.h"
+#include "core/StoredFloat.h"
 
 #include <cmath>
 #include <regex>
@@ -181,7 +181,7 @@ CReportDataItemBase* CSummaryRpt::BuildExperiments(CFlowChemSample& sample, cons
     head.AddIdRow(IDS_TYPE_ROW, !anyModelOption && type == 0
                                     ? Text(IDS_PULSE_TYPE)
                                     : CStr(static_cast<unsigned>(SExperimentHeading::IDS_TYPE_FIRST + 2u * type)));
-    head.AddIdRow(IDS_CAL_ROW, e->GetCalibration().GetDisplayName());
+    head.AddIdRow(IDS_CAL_ROW, e->GetShownCalibrationName());
     head.AddIdRow(IDS_FLOW_ROW,
                   DFlowRateChemL(e->InterpolateChannelAtTime(e->GetStartMinutes())).FormatWithUnit());
     head.AddIdRow(IDS_INITIAL_ROW, DTCDSignal(e->GetInitialValue()).Format());
@@ -235,7 +235,7 @@ CReportDataItemBase* CSummaryRpt::BuildExperiments(CFlowChemSample& sample, cons
       }
       double v = 0;
       if (invalidCal) v = std::fabs(e->GetPeakFlowQuantity(i).GetValue());
-      else v = s * (shortTable ? e->GetPeakSignal2(i).GetValue() : e->GetPeakSignal1(i).GetValue());
+      else v = s * (shortTable ? e->GetPeakSignal2(i).GetValue() : e->GetPeakHeightAboveBaseline(i).GetValue());
       table.AddColumnNumber(lastCol, AsRecordedDecimal(v));
     }
     const size_t events = e->CountInjectionEvents();
@@ -255,7 +255,10 @@ CReportDataItemBase* CSummaryRpt::BuildExperiments(CFlowChemSample& sample, cons
     for (size_t m = 0; m < events; ++m) {
       inj.AddColumnText(0, FormatTextWith(CStr(u"%u"), static_cast<unsigned>(m + 1)));
       const uint32_t kind = m < kinds.size() ? kinds[m] : kinds.size() == 1 ? kinds[0] : 0;
-      inj.AddColumnText(1, Text(kind == 1 ? IDS_INJ_CALIBRATION : kind == 2 ? IDS_INJ_LOOP : IDS_INJ_OTHER));
+      // A kind-1 injection is a dose of the volume entered for it: the
+      // calibration dose of a loop calibration, a pulse of any other run.
+      const unsigned dosed = type == 8 ? IDS_INJ_CALIBRATION : IDS_INJ_PULSE;
+      inj.AddColumnText(1, Text(kind == 1 ? dosed : kind == 2 ? IDS_INJ_LOOP : IDS_INJ_OTHER));
       const double volume = m < volumes.size() ? volumes[m] : volumes.size() == 1 ? volumes[0]
                                                                                 : DPhysicalInjectionVol().GetValue();
       inj.AddColumnNumber(2, AsRecordedDecimal(volume));

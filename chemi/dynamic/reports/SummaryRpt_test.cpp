@@ -42,9 +42,11 @@ TEST_F(SummaryRptTest, ExperimentLayoutListsPeaksAndInjections) {
   EXPECT_NE(text.find("Experiment 1: TPR"), std::string::npos) << text;
   EXPECT_NE(text.find("Experiment 2: Short"), std::string::npos) << text;
   EXPECT_NE(text.find("The included experiments have no peaks."), std::string::npos) << text;
-  // The calibrated experiment shows quantities; its two injections by kind.
+  // The calibrated experiment shows quantities; its two injections by kind:
+  // a dose of its own volume is a pulse outside a loop calibration.
   EXPECT_NE(text.find("Quantity"), std::string::npos) << text;
-  EXPECT_NE(text.find("Calibration    0.50000"), std::string::npos) << text;
+  EXPECT_NE(text.find("Pulse    0.50000"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Calibration    0.50000"), std::string::npos) << text;
   EXPECT_NE(text.find("Loop    0.25000"), std::string::npos) << text;
   EXPECT_FALSE(Summary()->HasOptions()) << "no options page outside breakthrough data";
   // The peak tables hold their values as numbers (a spreadsheet gets
@@ -171,3 +173,80 @@ TEST_F(SummaryRptTest, BreakthroughDefaultLeavesOutLabelsWithTheWordFourOrForty)
 }
 
 }  // namespace
+
+// "Peak Height" is the height above the baseline at the apex, as the peak
+// editor lists it: an integrated peak's max height (5, not its apex signal
+// 5.5) and a fitted curve's amplitude (2, not the baseline plus it, 2.1).
+TEST_F(SummaryRptTest, PeakHeightIsTheHeightAboveTheBaselineForIntegratedAndFittedPeaks) {
+  SSampleContent c;
+  c.experiments = 2;
+  c.linkedToFirst = 0;
+  c.adjust = [](SExperiment& e, size_t i) {
+    e.type = 2;
+    e.useCalibration = 0;
+    e.useFitPeaks = i == 0 ? 0 : 1;
+    e.name = i == 0 ? u"Integrated" : u"Fitted";
+  };
+  ASSERT_TRUE(Write("s.SMP", c));
+  ASSERT_TRUE(OpenWithReport("s.SMP", CSummaryRpt::kListId));
+  Run();
+  const size_t first = text.find("Experiment 1: Integrated"), second = text.find("Experiment 2: Fitted");
+  ASSERT_NE(first, std::string::npos) << text;
+  ASSERT_NE(second, std::string::npos) << text;
+  const std::string one = text.substr(first, second - first), two = text.substr(second);
+  EXPECT_NE(one.find("5.00000"), std::string::npos) << one;
+  EXPECT_EQ(one.find("5.50000"), std::string::npos) << one;
+  EXPECT_NE(two.find("2.00000"), std::string::npos) << two;
+  EXPECT_EQ(two.find("2.10000"), std::string::npos) << two;
+}
+
+// An experiment without a calibration says so; one with a calibration
+// shows its name and title.
+TEST_F(SummaryRptTest, CalibrationRowSaysNoCalibrationWhereNoneWasChosen) {
+  SSampleContent c;
+  c.experiments = 2;
+  c.linkedToFirst = 0;
+  c.adjust = [](SExperiment& e, size_t i) {
+    e.useFitPeaks = 0;
+    e.type = 2;
+    e.name = i == 0 ? u"Without" : u"With";
+    e.useCalibration = i == 0 ? 0 : 1;
+    e.calibration.name = i == 0 ? u"" : u"Cal";
+    e.calibration.title = u"TCD calibration";
+  };
+  ASSERT_TRUE(Write("s.SMP", c));
+  ASSERT_TRUE(OpenWithReport("s.SMP", CSummaryRpt::kListId));
+  Run();
+  const size_t first = text.find("Experiment 1: Without"), second = text.find("Experiment 2: With");
+  ASSERT_NE(first, std::string::npos) << text;
+  ASSERT_NE(second, std::string::npos) << text;
+  const std::string one = text.substr(first, second - first), two = text.substr(second);
+  EXPECT_NE(one.find("No calibration"), std::string::npos) << one;
+  EXPECT_EQ(one.find("TCD calibration"), std::string::npos) << one;
+  EXPECT_NE(two.find("(Cal) TCD calibration"), std::string::npos) << two;
+}
+
+// The kind of a dose of its own volume follows the run: the calibration
+// dose of a loop calibration, a pulse of a pulse run.
+TEST_F(SummaryRptTest, InjectionKindFollowsTheRun) {
+  SSampleContent c;
+  c.experiments = 2;
+  c.linkedToFirst = 0;
+  c.adjust = [](SExperiment& e, size_t i) {
+    e.useFitPeaks = 0;
+    e.type = i == 0 ? 4 : 8;
+    e.name = i == 0 ? u"Pulses" : u"Loop check";
+    e.loopVolumes = {0.5, 0.25};
+    e.injectionStatus = {1, 1};
+  };
+  ASSERT_TRUE(Write("s.SMP", c));
+  ASSERT_TRUE(OpenWithReport("s.SMP", CSummaryRpt::kListId));
+  Run();
+  const size_t first = text.find("Experiment 1: Pulses"), second = text.find("Experiment 2: Loop check");
+  ASSERT_NE(first, std::string::npos) << text;
+  ASSERT_NE(second, std::string::npos) << text;
+  const std::string one = text.substr(first, second - first), two = text.substr(second);
+  EXPECT_NE(one.find("Pulse    0.25000"), std::string::npos) << one;
+  EXPECT_EQ(one.find("Calibration    0."), std::string::npos) << one;
+  EXPECT_NE(two.find("Calibration    0.25000"), std::string::npos) << two;
+}

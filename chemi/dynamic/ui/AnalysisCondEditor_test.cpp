@@ -761,6 +761,19 @@ TEST_F(AnalysisCondEditorTest, TrapRegenerationProgramEditedInItsGrid) {
   EXPECT_TRUE(ui.Unscripted().empty());
 }
 
+// A cell typed out of range (a target of 2000 °C) turns red; the prompt of
+// its column, shown while the cell has the focus, says what is allowed.
+TEST(TrapRegenerationColumns, PromptsGiveTheAllowedRange) {
+  const CTrapRegenerationTable::SRow row;
+  using E = CTrapRegenerationTableEditor;
+  const CQdNumericColumnInfo t(1, CStr(), CStr(E::IDS_TEMPERATURE + 1), row.temperature.GetFmt());
+  EXPECT_EQ(t.GetUnitText().ToUtf8(), "Target temperature, 20.0 to 400.0 °C");
+  const CQdNumericColumnInfo r(2, CStr(), CStr(E::IDS_RATE + 1), row.rate.GetFmt());
+  EXPECT_EQ(r.GetUnitText().ToUtf8(), "Heating rate, 1 to 20 " + row.rate.GetFmt().units.GetLabel().Trim().ToUtf8());
+  const CQdNumericColumnInfo h(3, CStr(), CStr(E::IDS_TIME + 1), row.time.GetFmt());
+  EXPECT_EQ(h.GetUnitText().ToUtf8(), "Hold time, 0 to 10000 min");
+}
+
 // A step edited through Edit: Cancel puts back what the step held, OK keeps
 // the typed text.
 TEST_F(AnalysisCondEditorTest, EditCancelledRestoresTheStep) {

@@ -361,7 +361,7 @@ CReportDataItemBase* AddExperimentTables(CExperiment& e, CReportPageData& page, 
   if (breakthrough) return AddBreakthroughTables(e, page, o, after, limit);
   CReportOptionsTable::Ptr t = CReportOptionsTable::CreateWithLabels(o.GetFlag(0), &page, Title(e.GetDescription()), 75, 950);
   t->AddIdRow(IDS_ROW_EXPERIMENT, e.GetDisplayName());
-  t->AddIdRow(IDS_ROW_CALIBRATION, e.GetCalibrationName());
+  t->AddIdRow(IDS_ROW_CALIBRATION, e.GetShownCalibrationName());
   t->AddIdRow(IDS_ROW_TYPE, Text(IDS_TYPE_FIRST + 2u * e.GetExperimentType()));
   // The flow at the start is shown as the instrument records it, in its
   // own unit and to five decimals, whatever unit the user reads flows in.

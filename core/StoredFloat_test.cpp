@@ -1,4 +1,4 @@
-#include "chemi/dynamic/StoredFloat.h"
+#include "core/StoredFloat.h"
 
 #include <gtest/gtest.h>
 
