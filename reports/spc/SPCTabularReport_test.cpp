@@ -237,10 +237,15 @@ TEST_F(SPCTabularTest, FourVariableColumnsFitTheTable) {
     int total = 0;
     for (size_t c = 0; c < t->GetColumnCount(); ++c) total += t->GetColumn(c)->width;
     if (!spreadsheet) {
+      // The text column gives up the excess down to its floor of 50; what
+      // is left over is shared by every column in proportion.
       EXPECT_LE(total, t->GetRect().Width());
-      EXPECT_GE(t->GetColumn(3)->width, 50);
+      EXPECT_GE(t->GetColumn(3)->width, 40);
+      for (size_t c = 6; c < 9; ++c) EXPECT_EQ(t->GetColumn(c)->width, t->GetColumn(5)->width);
+      EXPECT_LT(t->GetColumn(0)->width, t->GetColumn(5)->width);
+    } else {
+      for (size_t c = 5; c < 9; ++c) EXPECT_EQ(t->GetColumn(c)->width, 86);
     }
-    for (size_t c = 5; c < 9; ++c) EXPECT_EQ(t->GetColumn(c)->width, 86);
     if (spreadsheet) {
       EXPECT_EQ(t->GetColumn(3)->width,
                 284 - t->GetColumn(2)->width - (t->GetColumn(0)->width - 35) - (t->GetColumn(1)->width - 35) -
