@@ -143,6 +143,8 @@ struct SSampleContent {
   // Recorded channels beyond the detector, temperature and carrier flow
   // (ids as the recording stores them, e.g. 105 auxiliary input 1).
   std::vector<uint32_t> extraChannels;
+  // The tail of every linked mass-spectrometer record.
+  SMassSpecTail linkedTail;
 };
 
 // Adds the experiments and their data to the sample file at path; false
@@ -195,7 +197,7 @@ inline bool AddFlowChemData(const std::string& path, const SSampleContent& c = {
   }
   for (size_t k = 0; ok && k < c.linkedToFirst; ++k) {
     CRawSubset ms(static_cast<EFMDataID>(1700 + k));
-    ms.SetBytes(MassSpecRecord());
+    ms.SetBytes(MassSpecRecord(c.linkedTail));
     ok = f.WriteSubset(ms);
   }
   if (ok) {

@@ -21,6 +21,7 @@
 #include "chemi/dynamic/ChemLibCollectedData.h"
 #include "chemi/dynamic/ExperimentList.h"
 #include "chemi/dynamic/FlowChemSampleInfo.h"
+#include "chemi/dynamic/MSExperiment.h"
 #include "chemi/dynamic/SelectiveAdsData.h"
 #include "tests/ChemiTableRecords.h"
 #include "tests/FlowChemSampleFile.h"
@@ -151,6 +152,41 @@ TEST_F(FlowChemSampleTest, SampleWithDataSavedUnchangedAndCopied) {
   }
   for (const auto& [id, bytes] : stored)
     EXPECT_TRUE(zadtest::flowchem::ReadRecord(dir.File("copy.SMP"), id) == bytes) << id;
+}
+
+// A linked mass-spectrometer record as the instrument pads it (a signal
+// shorter than its times, a flow longer than the companion times) and with
+// times that step back: the sample reads whole with every value of it, and
+// a save keeps them.
+TEST_F(FlowChemSampleTest, PaddedMassSpecRecordReadsWithItsSample) {
+  {
+    auto s = Open("ms.SMP");
+    ASSERT_TRUE(s->SaveAs(CFileSpec()));
+  }
+  zadtest::flowchem::SSampleContent content;
+  content.linkedTail.signal = {0.5, 0.75, 1.25};
+  content.linkedTail.signalTimes = {0, 1500, 500, 1000};
+  content.linkedTail.carrier = {30, 30, 31, 32};
+  ASSERT_TRUE(zadtest::flowchem::AddFlowChemData(dir.File("ms.SMP"), content));
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass == 0 ? "as stored" : "after a save");
+    auto s = Open("ms.SMP");
+    ASSERT_TRUE(s && s->IsValid());
+    EXPECT_FALSE(s->IsDamaged());
+    auto* data = dynamic_cast<CChemLibCollectedData*>(s->GetCollectedData());
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->GetExperimentCount(), 2u);
+    ASSERT_EQ(data->GetMassSpecExperimentCount(), 1u);
+    const SRecordedData& r = data->GetMassSpecExperiment(0)->Recorded();
+    EXPECT_EQ(r.channels[0].values, content.linkedTail.signal);
+    const std::vector<uint32_t> saved{0, 1500, 500};  // one time per value once saved
+    EXPECT_EQ(r.channels[0].times, pass == 0 ? content.linkedTail.signalTimes : saved);
+    EXPECT_EQ(r.channels[3].values, content.linkedTail.carrier);
+    EXPECT_EQ(r.channels[7].values, content.linkedTail.loopTemperature);
+    if (pass == 0) {
+      ASSERT_TRUE(s->SaveAs(CFileSpec()));
+    }
+  }
 }
 
 // A file cut inside an experiment: what was read stays, the sample is marked

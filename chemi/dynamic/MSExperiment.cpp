@@ -20,8 +20,6 @@
 
 namespace {
 
-bool Ascending(const std::vector<uint32_t>& t) { return std::is_sorted(t.begin(), t.end()); }
-
 template <class T>
 bool ReadCounted(std::istream& is, std::vector<T>& out) {
   uint32_t n = 0;
@@ -238,17 +236,10 @@ CMSExperiment::SChannels CMSExperiment::GetChannelsAtSampleTimes() {
   return c;
 }
 
-bool CMSExperiment::SetChannels(const SChannels& c, const std::vector<uint32_t>& companion, bool ownTemperature) {
-  const auto fits = [](const std::vector<double>& v, const std::vector<uint32_t>& t) {
-    return v.empty() || v.size() == t.size();
-  };
-  if (!Ascending(companion) || !Ascending(c.signalTimes)) return false;
-  if (!c.signal.empty() && c.signal.size() != c.signalTimes.size()) return false;
-  if (!fits(c.temperature, ownTemperature ? c.signalTimes : companion)) return false;
-  for (const auto* v : {&c.loopTemperature, &c.loopFlow, &c.carrierFlow, &c.referenceFlow, &c.gas4, &c.gas5,
-                        &c.gas6, &c.aux1, &c.carrierPressure})
-    if (!fits(*v, companion)) return false;
-  if (!c.valves.empty() && c.valves.size() != companion.size()) return false;
+void CMSExperiment::SetChannels(const SChannels& c, const std::vector<uint32_t>& companion, bool ownTemperature) {
+  // Each series is taken with the times it came with: a record padded by the
+  // instrument, or one whose clock stepped back, is kept as it is, and the
+  // readers of a series use the points that have both a value and a time.
   SRecordedData& r = Recorded();
   companionTimes_ = companion;
   hasOwnTemperature_ = ownTemperature ? 1 : 0;
@@ -272,7 +263,6 @@ bool CMSExperiment::SetChannels(const SChannels& c, const std::vector<uint32_t>&
     r.valveTimes = companion;
   }
   ClearCaches();
-  return true;
 }
 
 void CMSExperiment::SetConstantLoopTemperature(double value) {
@@ -284,13 +274,10 @@ void CMSExperiment::SetConstantLoopTemperature(double value) {
 
 bool CMSExperiment::Write(std::ostream& os) {
   if (!CExperiment::Write(os)) return false;
-  const SChannels c = GetChannelsAtSampleTimes();
-  // The store keeps one time per value; a signal that lost its match is not
-  // written with made-up times.
-  if (c.signal.size() != c.signalTimes.size()) {
-    os.setstate(std::ios::failbit);
-    return false;
-  }
+  SChannels c = GetChannelsAtSampleTimes();
+  // The record keeps one signal time per signal value: a list that came
+  // shorter is filled with zeros, a longer one cut, so every value is kept.
+  c.signalTimes.resize(c.signal.size(), 0u);
   zad::WriteLE(os, kTailVersion);
   zad::WriteLE(os, hasOwnTemperature_);
   WriteCounted(os, companionTimes_);
@@ -348,13 +335,10 @@ bool CMSExperiment::Read(std::istream& is) {
       if (ok) c.events.push_back(e);
     }
   }
+  // What was read is kept even when the record ends early; the caller
+  // decides on the whole record from the result.
+  SetChannels(c, companion, own != 0);
   if (!ok) {
-    is.setstate(std::ios::failbit);
-    return false;
-  }
-  // A record whose arrays do not match their times is damaged: refused,
-  // with nothing of it taken into the store.
-  if (!SetChannels(c, companion, own != 0)) {
     is.setstate(std::ios::failbit);
     return false;
   }

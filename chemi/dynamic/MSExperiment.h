@@ -59,9 +59,9 @@ class CMSExperiment : public CExperiment {
   // temperature on the signal's or the companion times, the rest on the
   // companion times.
   SChannels GetChannelsAtSampleTimes();
-  // Fills the store from complete arrays; false (nothing changed) when an
-  // array does not match its time base or a time base does not ascend.
-  bool SetChannels(const SChannels& c, const std::vector<uint32_t>& companionTimes, bool ownTemperature);
+  // Fills the store from the arrays as given (an empty array leaves its
+  // channel as it was); a series is not cut to the length of its times.
+  void SetChannels(const SChannels& c, const std::vector<uint32_t>& companionTimes, bool ownTemperature);
 
   uint16_t HasOwnTemperature() const { return hasOwnTemperature_; }
   const std::vector<uint32_t>& GetCompanionTimes() const { return companionTimes_; }

@@ -88,7 +88,10 @@ TEST(MSExperimentRecord, OwnTemperatureOnTheSignalTimes) {
   EXPECT_TRUE(again.substr(again.size() - tail.size()) == tail);
 }
 
-TEST(MSExperimentRecord, DamagedTailsAreRefused) {
+// The instrument pads some arrays and its clock may step back: such a tail
+// is read as it is stored, each series with the times it came with, and
+// written back without losing a value.
+TEST(MSExperimentRecord, PaddedOrUnorderedTailsReadAsStored) {
   struct Case {
     const char* what;
     SMassSpecTail tail;
@@ -96,24 +99,86 @@ TEST(MSExperimentRecord, DamagedTailsAreRefused) {
   std::vector<Case> cases;
   {
     SMassSpecTail t;
-    t.signal.pop_back();  // values and times of the signal differ
+    t.signal.pop_back();
     cases.push_back({"signal shorter than its times", t});
   }
   {
     SMassSpecTail t;
+    t.signalTimes.pop_back();
+    cases.push_back({"signal times shorter than the signal", t});
+  }
+  {
+    SMassSpecTail t;
     t.carrier.push_back(1);
-    cases.push_back({"channel longer than the companion times", t});
+    t.loopTemperature.pop_back();
+    cases.push_back({"channels longer and shorter than the companion times", t});
   }
   {
     SMassSpecTail t;
     t.companion = {0, 2000, 1000};
-    cases.push_back({"companion times going back", t});
+    t.signalTimes = {0, 1500, 500, 1000};
+    cases.push_back({"times going back", t});
+  }
+  {
+    SMassSpecTail t;
+    t.valves.pop_back();
+    cases.push_back({"fewer valve records than companion times", t});
   }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    const SMassSpecTail& t = c.tail;
     CMSExperiment ms(nullptr, 0, 1700, 0);
-    EXPECT_FALSE(LoadInto(ms, MassSpecRecord(c.tail)));
+    ASSERT_TRUE(LoadInto(ms, MassSpecRecord(t)));
+    const SRecordedData& r = ms.Recorded();
+    EXPECT_EQ(ms.GetCompanionTimes(), t.companion);
+    EXPECT_EQ(r.channels[0].values, t.signal);
+    EXPECT_EQ(r.channels[0].times, t.signalTimes);
+    EXPECT_EQ(r.channels[3].values, t.carrier);
+    EXPECT_EQ(r.channels[3].times, t.companion);
+    EXPECT_EQ(r.channels[7].values, t.loopTemperature);
+    EXPECT_EQ(r.valveStates, t.valves);
+    // Written and read again: every value is still there. The record keeps
+    // one signal time per signal value, so a short time list comes back
+    // filled with zeros.
+    const std::string once = Saved(ms);
+    CMSExperiment again(nullptr, 0, 1700, 0);
+    ASSERT_TRUE(LoadInto(again, once));
+    const SRecordedData& b = again.Recorded();
+    std::vector<uint32_t> times = t.signalTimes;
+    times.resize(t.signal.size(), 0u);
+    EXPECT_EQ(b.channels[0].values, t.signal);
+    EXPECT_EQ(b.channels[0].times, times);
+    EXPECT_EQ(b.channels[3].values, t.carrier);
+    EXPECT_EQ(b.channels[7].values, t.loopTemperature);
+    EXPECT_EQ(b.valveStates, t.valves);
+    EXPECT_EQ(again.GetCompanionTimes(), t.companion);
   }
+}
+
+// A signal whose values outnumber its times (as a padded record leaves it)
+// is saved with zeros for the missing times instead of failing the save.
+TEST(MSExperimentRecord, SaveFillsMissingSignalTimes) {
+  CMSExperiment ms(nullptr, 0, 1700, 0);
+  ASSERT_TRUE(LoadInto(ms, MassSpecRecord()));
+  ms.Recorded().channels[0].times.resize(2);
+  const std::string bytes = Saved(ms);
+  CMSExperiment back(nullptr, 0, 1700, 0);
+  ASSERT_TRUE(LoadInto(back, bytes));
+  EXPECT_EQ(back.Recorded().channels[0].values, (std::vector<double>{0.5, 0.75, 1.25, 0.25}));
+  EXPECT_EQ(back.Recorded().channels[0].times, (std::vector<uint32_t>{0, 500, 0, 0}));
+}
+
+// An empty signal beside its times leaves the signal channel as it was.
+TEST(MSExperimentRecord, EmptySignalKeepsTheChannel) {
+  SMassSpecTail t;
+  t.signal.clear();
+  CMSExperiment ms(nullptr, 0, 1700, 0);
+  ASSERT_TRUE(LoadInto(ms, MassSpecRecord(t)));
+  EXPECT_TRUE(ms.Recorded().channels[0].values.empty());
+  EXPECT_EQ(ms.Recorded().channels[3].values, t.carrier);
+}
+
+TEST(MSExperimentRecord, CutTailsAreRefused) {
   // A count that promises more than the bytes left, and a cut tail.
   std::string bytes = MassSpecRecord();
   const std::string tail = MassSpecTail({});

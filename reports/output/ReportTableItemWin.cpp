@@ -169,6 +169,14 @@ int CReportTableWin::ColumnTextWidth(const CTableColumnInfo& c) const {
   return static_cast<int>(static_cast<unsigned>(std::max(0, c.width - 6)) * static_cast<unsigned>(resX_) / 100u);
 }
 
+int CReportTableWin::ColumnTitleWidth(const CTableColumnInfo& c) const { return ColumnWidth(c); }
+
+namespace {
+// Column titles are word-wrapped; a word wider than its column is cut onto
+// the next line rather than clipped at both ends.
+constexpr unsigned kColumnTitleFlags = plat::DT_WORDBREAK | plat::DT_EDITCONTROL | plat::DT_NOPREFIX | plat::DT_CENTER;
+}  // namespace
+
 int CReportTableWin::CellTextWidth(const std::vector<CTableColumnInfo*>& cols, size_t index, size_t row,
                                   size_t* covered) const {
   size_t n = 1;
@@ -215,8 +223,8 @@ void CReportTableWin::Measure(plat::DrawContext* given) {
     CSelectReportFont font(kColumnTitleStyle, dc);
     int tallest = 0;
     for (CTableColumnInfo* c : cols) {
-      plat::Rect m{0, 0, ColumnTextWidth(*c), 0};
-      dc.DrawText(TitleLines(*c), m, plat::DT_CALCRECT | plat::DT_WORDBREAK | plat::DT_NOPREFIX | plat::DT_CENTER);
+      plat::Rect m{0, 0, ColumnTitleWidth(*c), 0};
+      dc.DrawText(TitleLines(*c), m, plat::DT_CALCRECT | kColumnTitleFlags);
       tallest = std::max(tallest, m.Height());
     }
     colTitleH_ = tallest + resY_ / 8 + 2;
@@ -297,8 +305,11 @@ void CReportTableWin::DrawColumnTitles(plat::DrawContext& dc, int x, int y, int 
         dc.SetBkColor(window);
         dc.SetTextColor(plat::Rgb(0, 0, 0));
         if (erase) dc.FillRect(r, window);
-        plat::Rect t = r;
-        dc.DrawText(TitleLines(*c), t, plat::DT_WORDBREAK | plat::DT_NOPREFIX | plat::DT_CENTER);
+        // Centred over the column's text, using half the gap on either side.
+        const int half = (ColumnTitleWidth(*c) - ColumnTextWidth(*c)) / 2;
+        plat::Rect t{r.left - half, r.top, r.right + half, r.bottom};
+        if (erase) dc.FillRect(t, window);
+        dc.DrawText(TitleLines(*c), t, kColumnTitleFlags);
         dc.FillRect(plat::Rect{r.left + 1, r.bottom - line - 2, r.right - 1, r.bottom - line - 1}, plat::Rgb(0, 0, 0));
       }
       x += ColumnWidth(*c);

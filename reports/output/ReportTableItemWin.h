@@ -72,6 +72,9 @@ class CReportTableWin : public CReportDataItemViewBase, public CUnitSelectionCha
   std::vector<CTableColumnInfo*> VisibleColumns() const;
   int ColumnWidth(const CTableColumnInfo& c) const;
   int ColumnTextWidth(const CTableColumnInfo& c) const;
+  // The width a column's title is set in: its text width and half the gap
+  // to each neighbour.
+  int ColumnTitleWidth(const CTableColumnInfo& c) const;
   // The text width of cell (column index, row) and the number of columns it
   // covers: more than one where the table lets a text run on over the empty
   // cells to its right.

@@ -12,6 +12,7 @@
 #include "platform/ui/testing/UiHarness.h"
 #include "reports/framework/ReportTableData.h"
 #include "reports/output/PageLayout.h"
+#include "reports/output/ReportFonts.h"
 #include "reports/output/ReportPageWin.h"
 
 namespace {
@@ -281,4 +282,40 @@ TEST(ReportTableWinTest, ANumberWiderThanItsColumnStaysOnOneLine) {
     ASSERT_NE(wide.Find(u"0.070479748"), nullptr);
     EXPECT_EQ(narrowStep, wide.Find(u"0.070479748")->y - wide.Find(u"0.051321408")->y) << "one line a row";
   }
+}
+
+// A title word wider than its narrow column is neither clipped at its first
+// letter nor at its last: the title keeps to its column, with half the gap
+// on either side, and every letter of it is drawn.
+TEST(ReportTableWinTest, NarrowColumnTitlesKeepEveryLetter) {
+  TableOnPage t;
+  auto names = CDataSetColumn::Create();
+  names->AddText(CStr(u"Platinum"));
+  auto marks = CDataSetColumn::Create();
+  marks->AddText(CStr(u"m"));
+  t.table->AddColumn(u"Metal", names)->width = 100;
+  auto narrow = t.table->AddColumn(u"Oxygen atoms Stoichiometry", marks);
+  narrow->width = 50;
+  narrow->alignment = 0;
+  t.table->SetRect(CRect4{75, 0, 775, 100}, false);
+  CReportTableWin* w = t.Show();
+  ASSERT_NE(w, nullptr);
+  TextLog dc;
+  w->Measure(&dc);
+  w->DrawTable(dc);
+  const auto* cell = dc.Find(u"m");
+  ASSERT_NE(cell, nullptr);
+  const int left = cell->x, width = 50 * 96 / 100, textWidth = 44 * 96 / 100;
+  const int half = (width - textWidth) / 2;
+  std::u16string drawn;
+  CSelectReportFont titleFont(3, dc);  // the column titles' style
+  for (const auto& l : dc.lines) {
+    if (l.y >= cell->y || l.text == u"Metal") continue;
+    drawn += l.text;
+    // The measuring context's letters are all equally wide.
+    const int extent = dc.GetTextExtent(l.text).cx;
+    EXPECT_GE(l.x, left - half) << std::string(l.text.begin(), l.text.end());
+    EXPECT_LE(l.x + extent, left + textWidth + half) << std::string(l.text.begin(), l.text.end());
+  }
+  EXPECT_EQ(drawn, u"OxygenatomsStoichiometry");
 }

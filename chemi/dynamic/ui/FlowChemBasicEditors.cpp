@@ -49,11 +49,11 @@ CNoviceAnalysisCondSubEditor::CNoviceAnalysisCondSubEditor(CQdEditorBase* parent
     : CSubEditor(parent), conditions_(conditions) {
   if (!parent) return;
   displayName_ = conditions_.GetDisplayName();
+  shown_ = ShownName();
   const SFileKindRow& kind = FindFileKindRowByKind(kAncFileKind);
   CFileSelectorInfo* directory = g_pFileSubsystem ? &g_pFileSubsystem->GetFileTypeDirectoryInfo(kind.fileType) : nullptr;
   combo_ = static_cast<CFileSelectComboField*>(AddField(new CFileSelectComboField(
-      IDC_CONDITIONS, directory, &const_cast<CStr&>(conditions_.GetDescription()), kind.pattern, true, displayName_, 0,
-      false)));
+      IDC_CONDITIONS, directory, &shown_, kind.pattern, true, displayName_, 0, false)));
   if (combo_) {
     parent->AddStatusField(combo_, kStatusMask);
     combo_->GetSelChangedServer().AddHandler(kEventSelChanged, 0, 0, this, &CNoviceAnalysisCondSubEditor::OnFileChosen);
@@ -61,15 +61,25 @@ CNoviceAnalysisCondSubEditor::CNoviceAnalysisCondSubEditor(CQdEditorBase* parent
   if (CQdField* text = AddStaticField(IDC_TEXT, CStr())) parent->AddStatusField(text, kStatusMask);
 }
 
+CStr CNoviceAnalysisCondSubEditor::ShownName() const {
+  const auto* flow = dynamic_cast<const NFlowChem::CAnalysisConditions*>(&conditions_);
+  if (flow && !flow->GetLoadedFromName().IsEmpty()) return flow->GetLoadedFromName();
+  return conditions_.GetDescription();
+}
+
+void CNoviceAnalysisCondSubEditor::Refresh() {
+  shown_ = ShownName();
+  CSubEditor::Refresh();
+}
+
 int CNoviceAnalysisCondSubEditor::OnFileChosen(zEvent*) {
   CFileSpec chosen;
   if (!combo_) return 1;
-  // The combo wrote the entry's name into the description: the file's own
-  // program replaces it, a file that does not read puts the old one back.
-  std::stringstream before;
-  const CStr description = conditions_.GetDescription();
+  // The combo wrote the entry's name into the text it shows: a file that
+  // reads keeps it there (the program's own description stays the file's),
+  // one that does not puts back what was shown.
   if (!combo_->GetSelectedFile(chosen)) return 1;
-  conditions_.SetDescription(description);
+  std::stringstream before;
   conditions_.Save(before);
   CQdEditorBase* parent = GetParent();
   // A program of no step family (a new sample's) or of another one takes
@@ -77,6 +87,7 @@ int CNoviceAnalysisCondSubEditor::OnFileChosen(zEvent*) {
   auto* flow = dynamic_cast<NFlowChem::CAnalysisConditions*>(&conditions_);
   int32_t error = 0;
   if (flow ? flow->LoadProgramFrom(chosen, &error) != 0 : conditions_.Load(chosen, HRX_READER) != 0) {
+    shown_ = flow ? ShownName() : chosen.GetStem();
     if (parent) {
       parent->UpdateFields();
       parent->SetModified(true);
@@ -86,6 +97,7 @@ int CNoviceAnalysisCondSubEditor::OnFileChosen(zEvent*) {
   const int32_t code = error ? error : conditions_.GetFileError();
   before.seekg(0);
   conditions_.Load(before);
+  shown_ = ShownName();
   LogSystemError(code ? code : SUBSET_ERR_NO_BLOCK, chosen.GetDisplayPath(), 2);
   if (parent) parent->UpdateFields();
   return 1;

@@ -26,8 +26,9 @@ class CSampleInfo;
 
 // The analysis-conditions area of the basic editors: the combo of the
 // conditions files (*.ANC) and the text under it. A chosen file's program
-// replaces the sample's; one that does not read reports its error and
-// leaves the program as it was.
+// replaces the sample's and the combo goes on showing that file (the
+// program keeps the description written in the file); one that does not
+// read reports its error and leaves the program as it was.
 class CNoviceAnalysisCondSubEditor : public CSubEditor {
  public:
   enum : int { IDC_CONDITIONS = 10005, IDC_TEXT = 10004, IDC_LABEL = 10006, kAncFileKind = 4 };
@@ -35,10 +36,15 @@ class CNoviceAnalysisCondSubEditor : public CSubEditor {
   CNoviceAnalysisCondSubEditor(CQdEditorBase* parent, CChemLibAnalysisConditions& conditions);
   int OnFileChosen(zEvent* event);
   CFileSelectComboField* GetCombo() const { return combo_; }
+  void Refresh() override;
 
  private:
+  // The file the program was last taken from, else its description.
+  CStr ShownName() const;
+
   CChemLibAnalysisConditions& conditions_;
   CStr displayName_;
+  CStr shown_;
   CFileSelectComboField* combo_ = nullptr;
 };
 

@@ -13,6 +13,7 @@
 #include "chemi/dynamic/FlowChemSampleInfo.h"
 #include "chemi/dynamic/program/FlowChemAnalysisConditions.h"
 #include "chemi/dynamic/program/FlowChemSampleGases.h"
+#include "chemi/dynamic/program/ChemLibTaskBase.h"
 #include "chemi/dynamic/ui/AnalysisCondEditor.h"
 #include "chemi/dynamic/ui/FlowChemSampleInfoEditor.h"
 #include "chemi/dynamic/ui/NexilReportOptsEditor.h"
@@ -28,6 +29,7 @@
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ControlAutomation.h"
 #include "platform/ui/MainFrame.h"
 #include "platform/ui/testing/UiHarness.h"
 
@@ -182,6 +184,49 @@ TEST_F(FlowChemBasicEditorTest, TheOverviewShowsWhatTheModelHas) {
     }
     container.reset();
   }
+}
+
+// A conditions file of the given instrument holding the named steps.
+void WriteConditionsFile(const std::string& path, const char16_t* instrument,
+                         std::initializer_list<const char16_t*> names) {
+  auto doc = NFlowChem::CAnalysisConditions::Create(CFileSpec::FromNative(path), HRX_EDIT, CStr(instrument));
+  ASSERT_TRUE(doc && doc->IsValid());
+  CChemLibTaskList& list = *doc->GetTaskList();
+  for (const char16_t* name : names)
+    for (const auto& p : *doc->GetPrototypeList())
+      if (p->GetNameId() == CStr(name)) {
+        list.InsertAt(std::shared_ptr<CChemLibTaskBase>(p->CreateNew(doc.get())), list.GetCount() - 1);
+        break;
+      }
+  ASSERT_TRUE(doc->SaveAs(CFileSpec()));
+}
+
+// The conditions file chosen on a new sample's overview gives the sample
+// its steps, and the combo goes on showing that file, also after the page
+// reloads its fields.
+TEST_F(FlowChemBasicEditorTest, ChosenConditionsFileStaysShown) {
+  fs->RegisterFileKind(SFileKind(0, CStr(u"Zadoravo"), 1));
+  fs->GetFileTypeDirectoryInfo(1).SetDirectory(CFileSpec::FromNative(dir.Path() + "/").GetFolder());
+  WriteConditionsFile(dir.File("pulse.ANC"), u"Tvor", {u"Experiment", u"Wait"});
+  CFlowChemSample* sample = NewSample();
+  CBasicSampleEditor* page = Open(sample);
+  ASSERT_NE(page, nullptr);
+  const auto entries = plat::GetControlEntries(*page->GetDlgItem(NFlowChem::CNoviceAnalysisCondSubEditor::IDC_CONDITIONS));
+  int at = -1;
+  for (size_t i = 0; i < entries.size(); ++i)
+    if (entries[i] == u"pulse") at = static_cast<int>(i);
+  ASSERT_GE(at, 0) << "the conditions file is not offered";
+  ui.SelectListItem(*page, NFlowChem::CNoviceAnalysisCondSubEditor::IDC_CONDITIONS, at);
+  ui.Process();
+  auto* conditions = dynamic_cast<CChemLibAnalysisConditions*>(sample->GetAnalysisConditions());
+  ASSERT_NE(conditions, nullptr);
+  EXPECT_EQ(conditions->GetTaskList()->GetCount(), 3) << "the file's two steps and the closing one";
+  EXPECT_EQ(ui.Text(*page, NFlowChem::CNoviceAnalysisCondSubEditor::IDC_CONDITIONS), u"pulse");
+  page->UpdateFields();
+  ui.Process();
+  EXPECT_EQ(ui.Text(*page, NFlowChem::CNoviceAnalysisCondSubEditor::IDC_CONDITIONS), u"pulse");
+  for (const auto& m : *log.shown) ADD_FAILURE() << "unexpected message: " << m.text;
+  container.reset();
 }
 
 // A method chosen on a new sample gives its texts and captions. A sample

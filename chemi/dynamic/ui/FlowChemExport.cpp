@@ -27,7 +27,9 @@
 #include "chemi/dynamic/ui/FlowChemExportOptions.h"
 #include "chemi/dynamic/ui/FlowChemExportOptionsEditor.h"
 #include "core/FormatText.h"
+#include "core/Log.h"
 #include "documents/DocText.h"
+#include "documents/FileManager.h"
 #include "core/UnitTypes.h"
 #include "documents/DocumentShell.h"
 #include "documents/FileSubsystem.h"
@@ -544,7 +546,8 @@ struct SWaitCursor {
   ~SWaitCursor() { GetDocumentShell().EndWaitCursor(); }
 };
 
-void ExportOneFile(CReportDest& destination, CFlowChemExportOptions& options, CCoordSubset& document) {
+// False when no report could be made of the document.
+bool ExportOneFile(CReportDest& destination, CFlowChemExportOptions& options, CCoordSubset& document) {
   CFileSpec output = NExportOptions::ExportOutputPath(document.GetFileSpec(), destination);
   std::shared_ptr<CReportModel> model;
   if (auto* sample = dynamic_cast<CFlowChemSample*>(&document)) {
@@ -552,18 +555,48 @@ void ExportOneFile(CReportDest& destination, CFlowChemExportOptions& options, CC
   } else {
     const CStr title = FormatStringId(IDS_PAGE_TITLE, {document.GetFileSpec().GetFileName()});
     model = GetDocumentShell().CreateReportModel(title, false);
-    if (!model) return;
+    if (!model) return false;
     // The document's tables go on the one page, not on a page of their own
     // behind an empty one; report options and SPC files have no hook of the
     // model's kind and give their settings table.
     std::shared_ptr<CReportPageData> page = model->AddPage(title);
-    if (!page) return;
+    if (!page) return false;
     if (auto* reportOptions = dynamic_cast<CReportOptionsBase*>(&document))
       reportOptions->AddReportTable(*page, true, nullptr);
     else
       document.AddExportReportTable(model.get(), page.get(), options);
   }
+  if (!model) return false;
   GetDocumentShell().OutputReportModel(kReportFrameFlowChem, model, destination, output);
+  return true;
+}
+
+// One of the other files: opened and exported, or named in one message that
+// says why it was left out. What the opening itself would report is held
+// back and becomes the reason.
+void ExportOtherFile(CReportDest& destination, CFlowChemExportOptions& options, const CFileSpec& file) {
+  std::unique_ptr<CCoordSubset> document;
+  std::vector<CStr> reported;
+  {
+    CLogQuietScope quiet;
+    document = OpenSampleFile(file, HRX_READER, true);
+    reported = quiet.HeldBack();
+  }
+  const CStr path = file.GetDisplayPath();
+  if (!document || !document->IsValid()) {
+    // Access denied and the retry declined: the user has already answered.
+    const CFileManager* fm = CFileManager::Get();
+    if (!document && reported.empty() && fm && fm->GetPendingError() == 13) return;
+    if (!reported.empty())
+      LogMessageBox(FormatStringId(IDS_EXPORT_NOT_READ, {path, reported.front()}), nullptr, 2);
+    else
+      LogMessageBox(FormatStringId(IDS_EXPORT_NOT_OPENED, {path}), nullptr, 2);
+    return;
+  }
+  // A file that opened with a remark keeps it.
+  for (const CStr& text : reported) LogMessageBox(text, nullptr, 2);
+  if (!ExportOneFile(destination, options, *document))
+    LogMessageBox(FormatStringId(IDS_EXPORT_NO_REPORT, {path}), nullptr, 2);
 }
 
 bool RunFlowChemExport(const CStr& title, const std::vector<CFileSpec>& files, CReportDest& destination) {
@@ -598,8 +631,7 @@ bool RunFlowChemExport(const CStr& title, const std::vector<CFileSpec>& files, C
       options.Save(before);
       return false;
     }
-    for (const CFileSpec& f : others)
-      if (std::unique_ptr<CCoordSubset> document = OpenSampleFile(f, HRX_READER, true)) ExportOneFile(destination, options, *document);
+    for (const CFileSpec& f : others) ExportOtherFile(destination, options, f);
   }
   options.Save(destination);
   return true;

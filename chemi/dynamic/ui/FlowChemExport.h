@@ -49,7 +49,15 @@ std::shared_ptr<CReportModel> BuildExportModel(CFlowChemSample& sample, CFlowChe
                                                const CReportDest& destination);
 
 // The family's export function; the title names its dialog (the dialog's
-// own when empty).
+// own when empty). A file of the other kinds (programs, adsorptives, report
+// and SPC options) that gives no report is named in a message of its own,
+// and the export goes on with the next file.
 NExportOptions::ExportFn GetExportFn(const CStr& title);
+
+enum : unsigned {
+  IDS_EXPORT_NOT_OPENED = 21778,
+  IDS_EXPORT_NO_REPORT = 21779,
+  IDS_EXPORT_NOT_READ = 21781,
+};
 
 }  // namespace NFlowChem

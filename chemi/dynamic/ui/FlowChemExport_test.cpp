@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <functional>
 #include <locale>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <sstream>
@@ -42,6 +43,7 @@
 #include "platform/testing/TestSupport.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/CheckList.h"
+#include "platform/ui/MainFrame.h"
 #include "platform/ui/testing/UiHarness.h"
 #include "reports/framework/ReportDest.h"
 #include "reports/framework/ReportModel.h"
@@ -796,6 +798,100 @@ TEST_F(FlowChemExportTest, OptionsPageListsEveryReportTypeWithItsChoice) {
   EXPECT_NE(text.find(CStr(static_cast<unsigned>(CIntegrationOptionsSubset::IDS_TITLE)).ToUtf8(), block),
             std::string::npos)
       << text.substr(block);
+}
+
+}  // namespace
+
+namespace {
+
+// The program's shell as far as the export needs it: report models made and
+// sent, or (refusing) none made.
+class CReportingShell : public CDocumentShell {
+ public:
+  bool refuse = false;
+  std::vector<CStr> sent;
+  std::map<std::pair<CStr, CStr>, CStr> profile;
+  CStr ReadProfileString(const CStr& section, const CStr& key, const CStr& def) override {
+    auto it = profile.find({section, key});
+    return it == profile.end() ? def : it->second;
+  }
+  void WriteProfileString(const CStr& section, const CStr& key, const CStr& value) override {
+    profile[{section, key}] = value;
+  }
+  std::shared_ptr<CReportModel> CreateReportModel(const CStr& title, bool) override {
+    return refuse ? nullptr : std::make_shared<CReportModel>(title);
+  }
+  void OutputReportModel(unsigned, std::shared_ptr<CReportModel> model, CReportDest&, const CFileSpec&) override {
+    sent.push_back(model->GetTitle());
+  }
+};
+
+// Programs, adsorptives, report and SPC options are exported after one
+// dialog; a file among them that gives no report is named in one message
+// that says why, and the files after it are still exported.
+TEST_F(FlowChemExportTest, OtherFileWithoutAReportIsNamedAndTheExportGoesOn) {
+  UseFlowChemAnalysisConditions();
+  {
+    auto program = NFlowChem::CAnalysisConditions::Create(Spec("good.ANC"), HRX_EDIT, CStr(u"Tvor"));
+    ASSERT_TRUE(program && program->IsValid());
+    ASSERT_TRUE(program->SaveAs(CFileSpec()));
+  }
+  ASSERT_EQ(plat::WriteFileAtomic(dir.File("torn.ANC"), std::string("not a program file at all")), 0);
+  plat::EnsureGuiApplication();
+  plat::testing::UiHarness ui;
+  plat::MainFrame main;
+  main.Create(u"zadoravo", {0, 0, 800, 600});
+  plat::SetMainWindow(&main);
+  auto shell = std::make_shared<CReportingShell>();
+  shell->profile[{CStr(u"private"), CStr(u"ExportDirectory")}] = CFileSpec::FromNative(dir.Path()).GetFullPath();
+  InstallDocumentShell(shell);
+  struct SUninstall {
+    ~SUninstall() {
+      InstallDocumentShell(nullptr);
+      plat::SetMainWindow(nullptr);
+    }
+  } uninstall;
+  const CStr good = FormatStringId(2436, {CStr(u"good.ANC")});
+  const struct {
+    const char* what;
+    std::vector<std::string> files;
+    bool refuse;
+    std::vector<CStr> messages, sent;
+  } cases[] = {
+      // The missing file's reason is what its opening says (the system's
+      // text for the error), so only its start is fixed here.
+      {"a file that does not open, one that is missing",
+       {"torn.ANC", "gone.RPO", "good.ANC"},
+       false,
+       {FormatStringId(IDS_EXPORT_NOT_OPENED, {Spec("torn.ANC").GetDisplayPath()}),
+        FormatStringId(IDS_EXPORT_NOT_READ, {Spec("gone.RPO").GetDisplayPath(), Spec("gone.RPO").GetDisplayPath()})},
+       {good}},
+      {"no report model to be had", {"good.ANC"}, true,
+       {FormatStringId(IDS_EXPORT_NO_REPORT, {Spec("good.ANC").GetDisplayPath()})}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    shell->refuse = c.refuse;
+    shell->sent.clear();
+    std::vector<CFileSpec> files;
+    for (const std::string& f : c.files) files.push_back(Spec(f));
+    CReportDest dest;
+    CExportOptions unused;
+    ui.OnNextModal([&](plat::Dialog& d) {
+      ui.Click(d, plat::IDOK);
+      if (!d.IsEnded()) {
+        ADD_FAILURE() << "the export options were not accepted";
+        ui.Click(d, plat::IDCANCEL);
+      }
+    });
+    CLogQuietScope quiet;
+    EXPECT_TRUE(GetExportFn(CStr())(files, &dest, &unused));
+    const std::vector<CStr>& shown = quiet.HeldBack();
+    ASSERT_EQ(shown.size(), c.messages.size()) << "one message for each file left out";
+    for (size_t i = 0; i < shown.size(); ++i)
+      EXPECT_EQ(shown[i].Left(c.messages[i].GetLength()), c.messages[i]) << shown[i];
+    EXPECT_EQ(shell->sent, c.sent);
+  }
 }
 
 }  // namespace
