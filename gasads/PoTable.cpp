@@ -11,6 +11,7 @@
 #include "core/Meta.h"
 #include "core/StreamUtil.h"
 #include "core/UnitTypes.h"
+#include "reports/framework/ReportTableData.h"
 #include "reports/framework/ReportTables.h"
 
 using zad::ReadLE;
@@ -96,8 +97,8 @@ CReportDataItemBase* PoTable::AddReportTable(CReportPageData* page, CReportDataI
                                          775);
   t->SetColumnTitle(0, CFormattedText(CStr(u" ")));
   t->SetColumnTitle(1, CFormattedText(CStr(static_cast<unsigned>(IDS_KEY))));
-  t->SetColumnTitle(2, CFormattedText(FormatTextWith(CStr(static_cast<unsigned>(IDS_VALUE)),
-                                                     DPoPress().GetUnits().GetLabel().ToWide())));
+  // The pressure column's format adds the unit in force.
+  t->SetColumnTitle(2, CFormattedText(UnitColumnTitle(CStr(static_cast<unsigned>(IDS_VALUE)))));
   for (uint16_t c = 0; c < 3; ++c) t->RightAlignColumn(c);
   // Number cells, so that a spreadsheet export carries the row, the key and
   // the pressure as numbers; the pressure column shows the user's unit.

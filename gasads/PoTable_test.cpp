@@ -142,6 +142,8 @@ TEST(PoTable, ReportTablesNumberTheirRows) {
   EXPECT_EQ(t->GetColumn(1)->GetCellValue(2), 30.0);
   EXPECT_EQ(t->GetColumn(2)->GetCellValue(0), 745.1234);
   EXPECT_EQ(Column(*t, 2)[2], "747.500");
+  // The pressure's unit once, from its format.
+  EXPECT_EQ(t->GetColumn(2)->GetTitleText(true), CStr(u"Po \u0008(mmHg)"));
   // The page shows what the pressure's own format shows, with a decimal
   // comma too.
   for (const char* locale : {"C", "de_DE.UTF-8"}) {

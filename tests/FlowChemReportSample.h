@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "chemi/dynamic/reports/ChemLibReportGen.h"
 #include "chemi/dynamic/reports/FlowChemReportTypes.h"
@@ -22,6 +23,7 @@
 #include "platform/testing/TestSupport.h"
 #include "reports/framework/ReportListBase.h"
 #include "reports/framework/ReportModel.h"
+#include "reports/framework/ReportTableData.h"
 #include "reports/framework/ReportTextExport.h"
 #include "tests/FlowChemSampleFile.h"
 
@@ -88,6 +90,12 @@ class ReportSampleTest : public ::testing::Test {
     std::vector<std::string> t;
     for (auto p = model.GetPagesBegin(); p != model.GetPagesEnd(); ++p) t.push_back((*p)->GetTitle().ToUtf8());
     text = CStr(BuildReportModelText(model)).ToUtf8();
+    columnTitles.clear();
+    for (auto p = model.GetPagesBegin(); p != model.GetPagesEnd(); ++p)
+      for (size_t i = 0; i < (*p)->GetItemCount(); ++i)
+        if (auto* table = dynamic_cast<CReportTableData*>((*p)->GetItem(i)))
+          for (size_t c = 0; c < table->GetColumnCount(); ++c)
+            columnTitles.push_back(table->GetColumn(c)->GetTitleText(true).ToUtf8());
     return t;
   }
 
@@ -96,6 +104,8 @@ class ReportSampleTest : public ::testing::Test {
   std::unique_ptr<CFlowChemSample> sample;
   CNexilReportOptions* options = nullptr;
   std::string text;
+  // Every table column's title as shown, its format's unit included.
+  std::vector<std::string> columnTitles;
 };
 
 }  // namespace zadtest::flowchem

@@ -321,6 +321,63 @@ TEST_F(ReportCellsEndToEnd, PdfHeadingsNameTheirUnitOnce) {
   EXPECT_EQ(pdfText_.find("  m²/g"), std::string::npos);
 }
 
+// A column's unit goes after a line break under its title: the title text
+// must not name it as well. In the spreadsheet the break is a blank, so the
+// heading cell reads "Relative Pressure (P/Po)  (P/Po)"; on the PDF the
+// second "(P/Po)" stands alone on the line under the title, within the
+// title's width.
+TEST_F(ReportCellsEndToEnd, ColumnTitlesNameTheirUnitOnceAcrossTheBreak) {
+  const std::regex twice(R"(\(([^()]+)\)\s*\(\1\))");
+  std::smatch m;
+  std::string cellsTwice;
+  for (const SCell& c : cells_)
+    if (!c.number && std::regex_search(c.text, m, twice)) cellsTwice += c.sheet + ": \"" + c.text + "\"\n";
+  EXPECT_EQ(cellsTwice, "");
+
+  // The lines of the PDF text in characters, so that columns line up.
+  std::vector<std::u16string> lines;
+  {
+    std::istringstream in(pdfText_);
+    std::string line;
+    while (std::getline(in, line)) lines.push_back(CStr::FromUtf8(line).Std());
+  }
+  // The runs of a line: text separated by two blanks or more.
+  struct SRun {
+    size_t from, to;
+    std::u16string text;
+  };
+  auto runs = [](const std::u16string& line) {
+    std::vector<SRun> out;
+    size_t i = 0;
+    while (i < line.size()) {
+      while (i < line.size() && line[i] == u' ') ++i;
+      if (i >= line.size()) break;
+      size_t end = i;
+      while (end < line.size() && !(line[end] == u' ' && (end + 1 >= line.size() || line[end + 1] == u' '))) ++end;
+      out.push_back({i, end, line.substr(i, end - i)});
+      i = end;
+    }
+    return out;
+  };
+  std::string stacked;
+  int units = 0;
+  for (size_t l = 1; l < lines.size(); ++l)
+    for (const SRun& unit : runs(lines[l])) {
+      if (unit.text.size() < 3 || unit.text.front() != u'(' || unit.text.back() != u')') continue;
+      if (unit.text.find(u'(', 1) != std::u16string::npos) continue;
+      ++units;
+      // The title above (one or two lines up, as it may wrap) over the unit,
+      // or the title's unit wrapped onto a line of its own right above.
+      for (size_t up = 1; up <= 2 && up <= l; ++up)
+        for (const SRun& title : runs(lines[l - up]))
+          if ((title.text != unit.text || up == 1) && title.from <= unit.to && unit.from <= title.to &&
+              title.text.find(unit.text) != std::u16string::npos)
+            stacked += CStr(lines[l - up]).ToUtf8() + "\n" + CStr(lines[l]).ToUtf8() + "\n\n";
+    }
+  EXPECT_GT(units, 10) << "the columns' units stand under their titles";
+  EXPECT_EQ(stacked, "");
+}
+
 TEST_F(ReportCellsEndToEnd, StoredPathsShowNatively) {
   // The reference's stored path as the report shows it: natively, never with
   // a drive letter, wrapped over as many lines as the checkout's path needs.

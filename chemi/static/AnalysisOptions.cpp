@@ -299,8 +299,7 @@ CReportDataItemBase* CEquilibrationOptions::AddReportTable(CReportPageData& page
   auto table = CReportStdTable::CreateTitled(showTitle, &page, CFormattedText(CStr(IDS_TITLE)), 3, 75, 775);
   CReportDataItemBase* item = table->GetItem(after);
   table->SetColumnTitle(0, CFormattedText(CStr()));
-  table->SetColumnTitle(1, CFormattedText(CStr(FormatFromStringId(IDS_PRESSURE_COLUMN) %
-                                                PressureAbsFmt().units.GetLabel().ToWide())));
+  table->SetColumnTitle(1, CFormattedText(UnitColumnTitle(CStr(IDS_PRESSURE_COLUMN))));
   table->SetColumnTitle(2, CFormattedText(CStr(IDS_INTERVAL_COLUMN)));
   // Numbers, not texts: the spreadsheet and text exports take them as
   // values, the pressures in the user's unit through their own format.

@@ -164,6 +164,9 @@ TEST(EquilibrationOptions, ReportTableOfNumbers) {
     EXPECT_EQ(table->GetColumn(1)->GetCellText(r), DPressureAbs(rows[r].targetPressure).Format()) << r;
     EXPECT_EQ(table->GetColumn(2)->GetCellText(r), CStr(intervals[r])) << r;
   }
+  // The pressure's unit once, from its format.
+  EXPECT_EQ(table->GetColumn(1)->GetTitleText(true),
+            CStr(u"Absolute Pressure \u0008(") + PressureAbsFmt().units.GetLabel() + u")");
 }
 
 TEST(TemperatureOptions, ModeRules) {

@@ -19,11 +19,13 @@
 #include "reports/framework/ReportGraphCurve.h"
 #include "reports/framework/ReportGraphData.h"
 #include "reports/framework/ReportModel.h"
+#include "reports/framework/ReportTableData.h"
 #include "reports/framework/ReportTables.h"
 
 namespace {
 
-CStr WithUnitLabel(unsigned id, const CUnits& units) { return FormatTextWith(CStr(id), units.GetLabel().ToWide()); }
+// A points column's title: its format adds the unit in force.
+CStr WithUnitLabel(unsigned id, const CUnits&) { return UnitColumnTitle(CStr(id)); }
 
 CReportTextData* AddLine(CReportPageData& page, const CStr& text, CReportDataItemBase* last) {
   return AddPageLine(page, text, last, CRect4{75, 0, 775, 25}, true);

@@ -253,6 +253,14 @@ TEST(AlphaSReportType, TablePageAndPages) {
   for (auto it = page.ItemsBegin(); it != page.ItemsEnd(); ++it)
     if (auto* t = dynamic_cast<CReportTableData*>(it->get()); t && t != results) points = t;
   ASSERT_NE(points, nullptr);
+  // The pressure and the quantity name their unit once, the one in force.
+  for (uint16_t c : {0, 1}) {
+    const std::string title = points->GetColumn(c)->GetTitleText(true).ToUtf8();
+    const std::string unit = "(" + points->GetColumn(c)->GetFormat().units.GetLabel().ToUtf8() + ")";
+    ASSERT_GT(unit.size(), 2u) << title;
+    EXPECT_NE(title.find(unit), std::string::npos) << title;
+    EXPECT_EQ(title.find('('), title.rfind('(')) << title;
+  }
   const std::vector<double>& alpha = points->GetColumn(2)->GetData()->GetNumbers();
   ASSERT_EQ(alpha.size(), 5u);
   EXPECT_TRUE(std::isnan(alpha[0]));

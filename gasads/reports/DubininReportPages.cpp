@@ -21,6 +21,7 @@
 #include "reports/framework/ReportGraphCurve.h"
 #include "reports/framework/ReportGraphData.h"
 #include "reports/framework/ReportModel.h"
+#include "reports/framework/ReportTableData.h"
 #include "reports/framework/ReportTables.h"
 
 namespace {
@@ -88,9 +89,10 @@ CStr CDubininReportType::GetPageTitle(uint16_t pageIndex) {
 
 CStr CDubininReportType::GetColumnHeading(int value, bool radushkevich) const {
   switch (value) {
-    case kDUBColRelativePressure: return FormatTextWith(Text(5735), UT_RelativePressure().GetLabel().ToWide());
-    case kDUBColAbsolutePressure: return FormatTextWith(Text(5736), PressureAbsFmt().units.GetLabel().ToWide());
-    case kDUBColQuantityAdsorbed: return FormatTextWith(Text(5737), VolumeAdsFmt().units.GetLabel().ToWide());
+    // These columns' formats add the unit in force.
+    case kDUBColRelativePressure: return UnitColumnTitle(Text(5735));
+    case kDUBColAbsolutePressure: return UnitColumnTitle(Text(5736));
+    case kDUBColQuantityAdsorbed: return UnitColumnTitle(Text(5737));
     case kDUBColLogQuantityAdsorbed: return Text(5740);
     case kDUBColLogPressurePower:
       return FormatTextWith(Text(5741), UT_InvRelativePressure().GetLabel().ToWide(),

@@ -20,6 +20,7 @@
 #include "reports/framework/ReportGraphCurve.h"
 #include "reports/framework/ReportGraphData.h"
 #include "reports/framework/ReportModel.h"
+#include "reports/framework/ReportTableData.h"
 #include "reports/framework/ReportTables.h"
 
 using zad::ReadLE;
@@ -220,9 +221,9 @@ CReportDataItemBase* CFPlotReportType::BuildTabularPage(CReportPageData& page, C
   head.AddTextRow(Text(IDS_REFERENCE_LABEL), referenceFile.GetDisplayPath());
   CReportDataItemBase* item = head.GetItem(last);
   CReportStdTable table(&page, CFormattedText(CStr(u" ")), 4, 75, 775);
-  table.SetColumnTitle(0, CFormattedText(WithLabel(IDS_COL_PRESSURE, UT_RelativePressure())));
-  table.SetColumnTitle(1, CFormattedText(WithLabel(IDS_COL_SAMPLE, DVolumeAds().GetUnits())));
-  table.SetColumnTitle(2, CFormattedText(WithLabel(IDS_COL_REFERENCE, DVolumeAds().GetUnits())));
+  table.SetColumnTitle(0, CFormattedText(UnitColumnTitle(Text(IDS_COL_PRESSURE))));
+  table.SetColumnTitle(1, CFormattedText(UnitColumnTitle(Text(IDS_COL_SAMPLE))));
+  table.SetColumnTitle(2, CFormattedText(UnitColumnTitle(Text(IDS_COL_REFERENCE))));
   table.SetColumnTitle(3, CFormattedText(Text(IDS_COL_F)));
   table.SetColumnFormat(0, DPressureRel().GetFmt());
   table.SetColumnFormat(1, DVolumeAds().GetFmt());

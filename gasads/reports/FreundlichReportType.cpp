@@ -10,6 +10,7 @@
 #include "core/UnitTypes.h"
 #include "gasads/GAD.h"
 #include "gasads/GasAdsQuantities.h"
+#include "reports/framework/ReportTableData.h"
 #include "reports/framework/ReportTables.h"
 
 using zad::ReadLE;
@@ -167,8 +168,8 @@ CReportDataItemBase* CFreundlichReportType::BuildTabularPage(CReportPageData& pa
   CReportDataItemBase* item = params.GetItem(last);
 
   CReportStdTable table(&page, CFormattedText(CStr()), 4, 75, 775);
-  table.SetColumnTitle(0, CFormattedText(WithLabel(IDS_COL_PRESSURE, DPressureAbs().GetUnits())));
-  table.SetColumnTitle(1, CFormattedText(WithLabel(IDS_COL_QUANTITY, DVolumeAds().GetUnits())));
+  table.SetColumnTitle(0, CFormattedText(UnitColumnTitle(CStr(static_cast<unsigned>(IDS_COL_PRESSURE)))));
+  table.SetColumnTitle(1, CFormattedText(UnitColumnTitle(CStr(static_cast<unsigned>(IDS_COL_QUANTITY)))));
   table.SetColumnTitle(2, CFormattedText(WithLabel(IDS_COL_LOG_P, UT_GasPressureSym())));
   table.SetColumnTitle(3, CFormattedText(Text(IDS_COL_LOG_V)));
   table.SetColumnFormat(0, DPressureAbs().GetFmt());

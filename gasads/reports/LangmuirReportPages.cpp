@@ -19,11 +19,10 @@
 #include "reports/framework/ReportGraphCurve.h"
 #include "reports/framework/ReportGraphData.h"
 #include "reports/framework/ReportModel.h"
+#include "reports/framework/ReportTableData.h"
 #include "reports/framework/ReportTables.h"
 
 namespace {
-
-CStr WithLabel(unsigned id, const CUnits& units) { return FormatTextWith(CStr(id), units.GetLabel().ToWide()); }
 
 // P/V shown in the display units of pressure and quantity (its line's slope
 // is 1/Vm): y' = (fp / fv) y for display factors fp and fv.
@@ -107,8 +106,8 @@ CReportDataItemBase* CLangmuirReportType::BuildResultsPage(CReportPageData& page
   AddResultsRows(params);
   CReportDataItemBase* item = params.GetItem(last);
   CReportStdTable table(&page, CFormattedText(CStr()), 3, 75, 775);
-  table.SetColumnTitle(0, CFormattedText(WithLabel(IDS_COL_PRESSURE, DPressureAbs().GetUnits())));
-  table.SetColumnTitle(1, CFormattedText(WithLabel(IDS_COL_QUANTITY, DVolumeAds().GetUnits())));
+  table.SetColumnTitle(0, CFormattedText(UnitColumnTitle(Text(IDS_COL_PRESSURE))));
+  table.SetColumnTitle(1, CFormattedText(UnitColumnTitle(Text(IDS_COL_QUANTITY))));
   table.SetColumnTitle(2, CFormattedText(FormatTextWith(Text(IDS_COL_TRANSFORM), UT_GasPressureSym().GetLabel().ToWide(),
                                                         TransformUnit().ToWide())));
   table.SetColumnFormat(0, DPressureAbs().GetFmt());

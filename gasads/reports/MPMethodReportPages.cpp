@@ -17,6 +17,7 @@
 #include "reports/framework/ReportGraphCurve.h"
 #include "reports/framework/ReportGraphData.h"
 #include "reports/framework/ReportModel.h"
+#include "reports/framework/ReportTableData.h"
 #include "reports/framework/ReportTables.h"
 
 namespace {
@@ -89,10 +90,11 @@ CStr CMPMethodReportType::GetColumnHeading(int kind) {
   switch (kind) {
     case MPColIncVolume: return WithText(IDS_HEAD_INC_VOLUME, Text(IDS_VOLUME_UNIT));
     case MPColCumVolume: return WithText(IDS_HEAD_CUM_VOLUME, Text(IDS_VOLUME_UNIT));
-    case MPColVolumeDeriv: return WithText(IDS_HEAD_VOLUME_DERIV, UT_DifferentialVolume().GetLabel());
+    // The derivatives' formats add their unit in force.
+    case MPColVolumeDeriv: return UnitColumnTitle(Text(IDS_HEAD_VOLUME_DERIV));
     case MPColIncArea: return WithText(IDS_HEAD_INC_AREA, Text(IDS_AREA_UNIT));
     case MPColCumArea: return WithText(IDS_HEAD_CUM_AREA, Text(IDS_AREA_UNIT));
-    case MPColAreaDeriv: return WithText(IDS_HEAD_AREA_DERIV, UT_DifferentialArea().GetLabel());
+    case MPColAreaDeriv: return UnitColumnTitle(Text(IDS_HEAD_AREA_DERIV));
     case MPColInterval: return WithText(IDS_HEAD_INTERVAL, length);
     case MPColMeanRadius: return WithText(IDS_HEAD_MEAN_RADIUS, length);
     default: return CStr();

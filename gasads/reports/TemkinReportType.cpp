@@ -11,6 +11,7 @@
 #include "gasads/GAD.h"
 #include "gasads/GasAdsQuantities.h"
 #include "gasads/reports/ModelReportsMeta.h"
+#include "reports/framework/ReportTableData.h"
 #include "reports/framework/ReportTables.h"
 
 using zad::ReadLE;
@@ -197,8 +198,8 @@ CReportDataItemBase* CTemkinReportType::BuildTabularPage(CReportPageData& page, 
   CReportDataItemBase* item = params.GetItem(last);
 
   CReportStdTable table(&page, CFormattedText(CStr()), 3, 75, 775);
-  table.SetColumnTitle(0, CFormattedText(WithLabel(IDS_COL_PRESSURE, DPressureAbs().GetUnits())));
-  table.SetColumnTitle(1, CFormattedText(WithLabel(IDS_COL_QUANTITY, DVolumeAds().GetUnits())));
+  table.SetColumnTitle(0, CFormattedText(UnitColumnTitle(CStr(static_cast<unsigned>(IDS_COL_PRESSURE)))));
+  table.SetColumnTitle(1, CFormattedText(UnitColumnTitle(CStr(static_cast<unsigned>(IDS_COL_QUANTITY)))));
   table.SetColumnTitle(2, CFormattedText(WithLabel(IDS_COL_LN, UT_GasPressureSym())));
   table.SetColumnFormat(0, DPressureAbs().GetFmt());
   table.SetColumnFormat(1, DVolumeAds().GetFmt());

@@ -90,6 +90,16 @@ TEST_F(HgPeakTableOnData, TwoLogNormalPopulationsGiveTwoPeaksAtTheirDiameters) {
       << peaks->GetColumn(1)->GetTitleText(false).ToUtf8();
   EXPECT_EQ(peaks->GetColumn(2)->GetTitleText(false).ToUtf8().rfind("Upper", 0), 0u)
       << peaks->GetColumn(2)->GetTitleText(false).ToUtf8();
+  // The bounds and the diameters name their unit once, the one their values
+  // are shown in.
+  for (uint16_t c : {1, 2, 4, 5}) {
+    const std::string title = peaks->GetColumn(c)->GetTitleText(true).ToUtf8();
+    const std::string unit = "(" + peaks->GetColumn(c)->GetFormat().units.GetLabel().ToUtf8() + ")";
+    ASSERT_GT(unit.size(), 2u) << title;
+    EXPECT_NE(title.find(unit), std::string::npos) << title;
+    EXPECT_EQ(title.find(unit), title.rfind(unit)) << title;
+    EXPECT_EQ(title.find('('), title.rfind('(')) << title;
+  }
 }
 
 TEST_F(HgPeakTableOnData, DataWithoutPointsGiveAnEmptyTable) {

@@ -593,7 +593,6 @@ CReportDataItemBase* CPorosimetrySummary::AddPeakTable(CJaxtilPreparedData& prep
       ends.push_back(e);
     }
   }
-  const CStr unitText = poreKind ? CStr(u"{%US:CircleArea%}") : SmText(10164);
   CReportStdTable t(&page, CFormattedText(SmText(IDS_PEAK_TABLE)), 7, 75, 775);
   t.SetUnitsContext(GetHgPoroUnitsContext());
   CReportTableData* item = t.GetItem(last);
@@ -602,7 +601,9 @@ CReportDataItemBase* CPorosimetrySummary::AddPeakTable(CJaxtilPreparedData& prep
                               IDS_PEAK_HALF, IDS_PEAK_MAX, IDS_PEAK_VOLUME};
   for (uint16_t c = 0; c < 7; ++c) {
     const bool withUnit = c == 1 || c == 2 || c == 4 || c == 5;
-    t.SetColumnTitle(c, CFormattedText(withUnit ? FormatStringId(titles[c], {unitText}) : SmText(titles[c])));
+    // The bounds' format adds the unit in force (the pore size's or the
+    // volume's), so the title texts lose theirs.
+    t.SetColumnTitle(c, CFormattedText(withUnit ? UnitColumnTitle(SmText(titles[c])) : SmText(titles[c])));
     if (withUnit) t.SetColumnFormat(c, xf);
     t.RightAlignColumn(c);
   }

@@ -281,8 +281,10 @@ CReportDataItemBase* PeakTable(CReportPageData& page, unsigned title, const std:
     table.SetColumnTitle(c, CFormattedText(Text(titles[c])));
     table.RightAlignColumn(c);
   }
-  table.SetColumnFormat(1, SampleMinutesFmt());
-  table.SetColumnFormat(2, SampleMinutesFmt());
+  // The titles name the minutes themselves: the times' format adds no unit.
+  const CFmtNum minutes(NoUnits(), SampleMinutesFmt().editSpec, SampleMinutesFmt().displaySpec);
+  table.SetColumnFormat(1, minutes);
+  table.SetColumnFormat(2, minutes);
   for (const SLoopCalPeak& r : rows) {
     table.AddColumnText(0, FormatTextWith(CStr(u"%u"), static_cast<unsigned>(r.number)));
     table.AddColumnNumber(1, r.start);

@@ -260,6 +260,15 @@ TEST_F(LoopCalRptTest, PageOfALoopExperimentInPeakAnalysisMode) {
   EXPECT_NE(text.find("4 peaks found"), std::string::npos) << text;
   EXPECT_NE(text.find("Loop volume:"), std::string::npos) << text;
   EXPECT_NE(text.find(DPhysicalVolume(calc.GetLoopVolume()).Format().ToUtf8()), std::string::npos) << text;
+  // The peaks' start and end name their minutes once.
+  int times = 0;
+  for (const std::string& title : columnTitles) {
+    if (title.rfind("Start", 0) != 0 && title.rfind("End", 0) != 0) continue;
+    ++times;
+    EXPECT_NE(title.find("(min)"), std::string::npos) << title;
+    EXPECT_EQ(title.find("(min)"), title.rfind("(min)")) << title;
+  }
+  EXPECT_GE(times, 2);
 
   // Without a loop experiment: the heading and the message.
   loop->GetSelectedExperiments()->GetAt(0).included = 0;

@@ -212,6 +212,60 @@ TEST_F(ReportDestDlgTest, AnEmptiedNameIsRefusedUntilANameIsTyped) {
   EXPECT_EQ(CStr(u"B.PDF"), dest.GetFileSpec().GetFileName());
 }
 
+// The screen or the printer writes no file: a name emptied before they were
+// chosen does not refuse OK, though the field is disabled and its error
+// unseen. Back on the file the empty name is refused again.
+TEST_F(ReportDestDlgTest, AnEmptiedNameDoesNotHoldTheScreenOrPrinter) {
+  dest.SetFileSpec(CStr(plat::StoredPath(dir.File("A.PDF")).c_str()));
+  for (const int other : {1360, 1361}) {
+    CReportDestDlg dlg(nullptr, dest, false, false);
+    CQdTextEditField* name = dlg.GetSubEditor()->GetFileNameField();
+    ui.OnNextModal([&](plat::Dialog& d) {
+      ui.ClearText(d, CReportDestSubEditor::IDC_FILE_NAME);
+      ui.Tab();
+      EXPECT_EQ(4, name->GetErrorCode());
+      ui.Click(d, other);
+      EXPECT_FALSE(ui.IsEnabled(d, CReportDestSubEditor::IDC_FILE_NAME));
+      EXPECT_FALSE(name->HasError());
+      ui.Click(d, 1362);
+      EXPECT_EQ(4, name->GetErrorCode());
+      ui.Click(d, plat::IDOK);  // refused: the file has no name
+      ASSERT_TRUE(d.Exists());
+      ui.Click(d, other);
+      ui.Click(d, plat::IDOK);
+    });
+    EXPECT_TRUE(dlg.RunModal()) << other;
+    EXPECT_EQ(other == 1360 ? CReportDest::kScreen : CReportDest::kPrinter, dest.kind);
+    // The destination keeps its file for the next time a file is chosen.
+    EXPECT_EQ(CStr(u"A.PDF"), dest.GetFileSpec().GetFileName());
+    dest.kind = CReportDest::kFile;
+  }
+}
+
+// With the export check off no file is written either.
+TEST_F(ReportDestDlgTest, AnEmptiedNameDoesNotHoldAnExportSwitchedOff) {
+  dest.SetFileSpec(CStr(plat::StoredPath(dir.File("A.PDF")).c_str()));
+  dest.exportFlag = 1;
+  CExportDestDlg dlg(nullptr, dest, false);
+  CQdTextEditField* name = dlg.GetSubEditor()->GetFileNameField();
+  ui.OnNextModal([&](plat::Dialog& d) {
+    ui.ClearText(d, CReportDestSubEditor::IDC_FILE_NAME);
+    ui.Tab();
+    EXPECT_EQ(4, name->GetErrorCode());
+    ui.Click(d, 1461);  // export off
+    EXPECT_EQ(0, dest.exportFlag);
+    EXPECT_FALSE(name->HasError());
+    ui.Click(d, 1461);
+    EXPECT_EQ(4, name->GetErrorCode());
+    ui.Click(d, plat::IDOK);
+    ASSERT_TRUE(d.Exists());
+    ui.Click(d, 1461);
+    ui.Click(d, plat::IDOK);
+  });
+  EXPECT_TRUE(dlg.RunModal());
+  EXPECT_EQ(0, dest.exportFlag);
+}
+
 TEST_F(ReportDestDlgTest, OutputCheckSwitchesTheFields) {
   dest.outputFlag = 0;
   CReportDestDlg dlg(nullptr, dest, true, false);

@@ -122,6 +122,7 @@ CQdCheckField* CReportDestSubEditor::AddCheck(uint16_t& flag) {
   if (checkField_) checkField_->GetChangedServer().AddHandler(On(kEventChanged, this, [this] {
     if (checkTarget_) *checkTarget_ = check_ ? 1 : 0;
     ApplyRules();
+    OnFileNameChanged();
   }));
   return checkField_;
 }
@@ -179,7 +180,16 @@ void CReportDestSubEditor::OnTypeChanged() {
 }
 
 void CReportDestSubEditor::OnFileNameChanged(bool reloadFolder) {
-  if (kind_ != CReportDest::kFile) return;
+  if (kind_ != CReportDest::kFile || (checkField_ && !check_)) {
+    // No file is written: the name an emptied field left in error must not
+    // refuse OK while the field is disabled and its error unseen. Going back
+    // to a file checks the name again.
+    if (name_ && name_->GetErrorCode() == kNameError) {
+      name_->SetError(true);
+      name_->Invalidate();
+    }
+    return;
+  }
   CFileSpec spec = dest_.GetFileSpec();
   // While the folder is being typed its text is taken as it stands; the
   // normalised folder is shown once the field has its value.
