@@ -332,6 +332,65 @@ TEST_F(PeakEditorWindow, SmoothingKeepsTheWidthOddAndTheOrderBelowIt) {
   }
 }
 
+// An order or a width the filter does not take is refused as typed: the
+// field keeps the text with its error and nothing reaches the data. Handed
+// to the panel another way, such a value is not applied and the fields show
+// the values in use again.
+TEST_F(PeakEditorWindow, SmoothingOutsideItsRangeIsRefused) {
+  CPeakEditor* editor = OpenEditor(0);
+  ASSERT_NE(editor, nullptr);
+  auto* panel = dynamic_cast<CPeakEditorSubEditor*>(editor->GetSubEditor());
+  ASSERT_NE(panel, nullptr);
+  if (ui.Check(*editor, CPeakEditorSubEditor::IDC_SMOOTHING) != plat::BST_CHECKED) {
+    ui.Click(*editor, CPeakEditorSubEditor::IDC_SMOOTHING);
+    ui.Process();
+  }
+  CPeakEditorData& data = *editor->GetEditorData();
+  ASSERT_TRUE(data.IsSmoothingEnabled());
+  const uint16_t order = data.GetSmoothingOrder(), width = data.GetSmoothingWidth();
+  const auto digits = [](unsigned v) {
+    const std::string a = std::to_string(v);
+    return std::u16string(a.begin(), a.end());
+  };
+  struct SCase {
+    const char* what;
+    int id;
+    const char16_t* text;
+  };
+  const SCase typed[] = {{"order 0", CPeakEditorSubEditor::IDC_SMOOTHING_ORDER, u"0"},
+                         {"order 12", CPeakEditorSubEditor::IDC_SMOOTHING_ORDER, u"12"},
+                         {"width 1", CPeakEditorSubEditor::IDC_SMOOTHING_WIDTH, u"1"},
+                         {"width 201", CPeakEditorSubEditor::IDC_SMOOTHING_WIDTH, u"201"}};
+  for (const SCase& k : typed) {
+    SCOPED_TRACE(k.what);
+    ui.ClearText(*editor, k.id);
+    ui.Type(*editor, k.id, k.text);
+    ui.Tab();
+    ui.Process();
+    EXPECT_EQ(ui.Text(*editor, k.id), std::u16string(k.text)) << "the typed text is kept to be corrected";
+    EXPECT_NE(panel->FindField(k.id)->GetErrorCode(), 0) << "refused without an error";
+    EXPECT_EQ(data.GetSmoothingOrder(), order);
+    EXPECT_EQ(data.GetSmoothingWidth(), width);
+    ui.ClearText(*editor, k.id);
+    ui.Type(*editor, k.id, digits(k.id == CPeakEditorSubEditor::IDC_SMOOTHING_ORDER ? order : width));
+    ui.Tab();
+    ui.Process();
+    EXPECT_EQ(panel->FindField(k.id)->GetErrorCode(), 0);
+  }
+  struct SDirect {
+    uint16_t order, width;
+  };
+  for (const SDirect& k : {SDirect{0, width}, SDirect{order, 201}, SDirect{order, 200}}) {
+    SCOPED_TRACE(std::to_string(k.order) + " / " + std::to_string(k.width));
+    EXPECT_FALSE(panel->ApplySmoothing(true, k.order, k.width));
+    EXPECT_EQ(data.GetSmoothingOrder(), order);
+    EXPECT_EQ(data.GetSmoothingWidth(), width);
+    EXPECT_EQ(panel->GetShownWidth(), width);
+    EXPECT_EQ(ui.Text(*editor, CPeakEditorSubEditor::IDC_SMOOTHING_ORDER), digits(order));
+    EXPECT_EQ(ui.Text(*editor, CPeakEditorSubEditor::IDC_SMOOTHING_WIDTH), digits(width));
+  }
+}
+
 // A stored peak without width has no ramp: recomputing the temperatures
 // gives it ramp rate 0, not an infinite or undefined one; a peak with width
 // gets the temperature change over its time.

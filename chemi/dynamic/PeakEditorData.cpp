@@ -99,7 +99,7 @@ uint16_t CPeakEditorData::GetSmoothingWidth() const {
   return InRange(smoothing_.size()) ? smoothing_[current_].width : SSmoothing{}.width;
 }
 bool CPeakEditorData::SetSmoothingWidth(uint16_t w) {
-  if (!InRange(smoothing_.size()) || w < 3 || w > 199 || w % 2 == 0) return false;
+  if (!InRange(smoothing_.size()) || w < kSmoothingWidthMin || w > kSmoothingWidthMax || w % 2 == 0) return false;
   smoothing_[current_].width = w;
   return true;
 }
@@ -107,7 +107,7 @@ uint16_t CPeakEditorData::GetSmoothingOrder() const {
   return InRange(smoothing_.size()) ? smoothing_[current_].order : SSmoothing{}.order;
 }
 bool CPeakEditorData::SetSmoothingOrder(uint16_t k) {
-  if (!InRange(smoothing_.size()) || k < 1 || k > 11) return false;
+  if (!InRange(smoothing_.size()) || k < kSmoothingOrderMin || k > kSmoothingOrderMax) return false;
   smoothing_[current_].order = k;
   return true;
 }

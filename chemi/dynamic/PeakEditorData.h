@@ -69,6 +69,9 @@ class CPeakEditorData {
   bool SetPeaksOff(bool on);
   bool IsSmoothingEnabled() const;
   bool SetSmoothingEnabled(bool on);
+  // The smoothing windows and polynomial orders the filter takes.
+  static constexpr uint16_t kSmoothingWidthMin = 3, kSmoothingWidthMax = 199;
+  static constexpr uint16_t kSmoothingOrderMin = 1, kSmoothingOrderMax = 11;
   uint16_t GetSmoothingWidth() const;
   // Odd widths of 3 to 199 only.
   bool SetSmoothingWidth(uint16_t w);

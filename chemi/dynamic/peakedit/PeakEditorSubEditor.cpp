@@ -86,10 +86,21 @@ CPeakEditorSubEditor::CPeakEditorSubEditor(CPeakEditor& editor, std::shared_ptr<
   hideField_ = check(hideMarks_, IDC_HIDE_MARKS, &CPeakEditorSubEditor::OnHidePeakMarksChanged);
   // Hiding the marks is the user's setting: the sample does not change.
   if (hideField_) hideField_->SuppressModifiedNotice();
-  for (auto [id, member] : {std::pair{IDC_SMOOTHING_ORDER, &order_}, std::pair{IDC_SMOOTHING_WIDTH, &width_}}) {
+  struct SSmoothingField {
+    int id;
+    uint16_t* member;
+    uint16_t minimum, maximum;
+  };
+  const SSmoothingField smoothingFields[] = {
+      {IDC_SMOOTHING_ORDER, &order_, CPeakEditorData::kSmoothingOrderMin, CPeakEditorData::kSmoothingOrderMax},
+      {IDC_SMOOTHING_WIDTH, &width_, CPeakEditorData::kSmoothingWidthMin, CPeakEditorData::kSmoothingWidthMax}};
+  for (const SSmoothingField& s : smoothingFields) {
     auto* f = static_cast<CQdNumericEditField<unsigned short>*>(
-        AddField(new CQdNumericEditField<unsigned short>(id, *member, 3, 0, 0, 0, NoUnits())));
-    if (f) f->GetChangedServer().AddHandler(kEventChanged, 0, 0, this, &CPeakEditorSubEditor::OnSmoothingChanged);
+        AddField(new CQdNumericEditField<unsigned short>(s.id, *s.member, 3, 0, 0, 0, NoUnits())));
+    if (!f) continue;
+    // A value the filter does not take is refused as typed.
+    f->SetRange(s.minimum, s.maximum);
+    f->GetChangedServer().AddHandler(kEventChanged, 0, 0, this, &CPeakEditorSubEditor::OnSmoothingChanged);
   }
   xAxisCombo_ = static_cast<CQdComboBoxField*>(AddField(new CQdComboBoxTypedField<int>(IDC_XAXIS, &xAxis_)));
   if (xAxisCombo_) {
@@ -622,9 +633,23 @@ bool CPeakEditorSubEditor::ApplySmoothing(bool enabled, uint16_t order, uint16_t
     if (at) at->SetError(false, kSmoothingFieldError);
     return false;
   }
+  if (!data_ || !data_->GetCurrentExperiment()) return false;
+  const bool orderAllowed =
+      order >= CPeakEditorData::kSmoothingOrderMin && order <= CPeakEditorData::kSmoothingOrderMax;
+  const bool widthAllowed =
+      width >= CPeakEditorData::kSmoothingWidthMin && width <= CPeakEditorData::kSmoothingWidthMax;
+  if (!orderAllowed || !widthAllowed) {
+    // A value the filter does not take is not applied: the panel shows the
+    // values in use again rather than one that never reached the signal.
+    order_ = data_->GetSmoothingOrder();
+    width_ = data_->GetSmoothingWidth();
+    smoothing_ = data_->IsSmoothingEnabled();
+    for (int id : {IDC_SMOOTHING, IDC_SMOOTHING_ORDER, IDC_SMOOTHING_WIDTH})
+      if (CQdField* f = FindField(id)) f->Load();
+    return false;
+  }
   if (orderField) orderField->SetError(true);
   if (widthField) widthField->SetError(true);
-  if (!data_ || !data_->GetCurrentExperiment()) return false;
   if (enabled == data_->IsSmoothingEnabled() && order == data_->GetSmoothingOrder() && width == data_->GetSmoothingWidth())
     return true;
   const bool flagChanged = enabled != data_->IsSmoothingEnabled();
@@ -740,8 +765,10 @@ int CPeakEditorSubEditor::OnInvertChanged(zEvent*) {
 }
 
 int CPeakEditorSubEditor::OnSmoothingChanged(zEvent*) {
+  // A field holding a refused value keeps it as typed, with its error; its
+  // member keeps the value in use.
   for (int id : {IDC_SMOOTHING, IDC_SMOOTHING_ORDER, IDC_SMOOTHING_WIDTH})
-    if (CQdField* f = FindField(id)) f->Save();
+    if (CQdField* f = FindField(id); f && f->Validate() == 0) f->Save();
   if (!editor_.GetGraphWindow()) return 1;
   ApplySmoothing(smoothing_, order_, width_);
   return 1;

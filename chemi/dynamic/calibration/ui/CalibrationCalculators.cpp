@@ -55,6 +55,17 @@ void SampleChannel8(CExperiment& e, const std::vector<double>& times, std::vecto
   e.GetChannelAtTimes(108, values, times);
 }
 
+// The vapour's saturation pressure at celsius. Without one the amount of a
+// point is unknown: the caller refuses the experiment rather than store a
+// made-up amount, and this refusal is the one message (the lookup's own
+// reason goes to the log). Answers false after saying so.
+bool CalVaporPressureOrRefuse(double celsius, const CStr& vapor, bool quiet, double& pressure) {
+  pressure = GetVaporSaturationPressure(celsius, vapor, quiet, false);
+  if (!IsZero(pressure)) return true;
+  LogMessageBox(CStr(FormatFromStringId(IDS_CAL_NO_VAPOR_PRESSURE) % vapor.ToWide() % celsius));
+  return false;
+}
+
 class CGasCal : public CCalibrationCalcBase {
  public:
   CGasCal() : CCalibrationCalcBase(true, false) {}
@@ -202,14 +213,8 @@ class CVaporPulseCal : public CCalibrationCalcBase {
       const long k = FirstIndexNotBelow(times, tmax);
       if (k >= 0 && times.size() == values.size()) tv = values[static_cast<size_t>(k)];
       p.vaporTemperature = tv;
-      // Without a vapour pressure the amount is unknown: the point is refused
-      // rather than stored with a made-up amount, and the refusal is the one
-      // message (the lookup's own reason goes to the log).
-      const double P = GetVaporSaturationPressure(tv, vapor, quiet, false);
-      if (IsZero(P)) {
-        LogMessageBox(CStr(FormatFromStringId(IDS_CAL_NO_VAPOR_PRESSURE) % vapor.ToWide() % tv));
-        return false;
-      }
+      double P = 0;
+      if (!CalVaporPressureOrRefuse(tv, vapor, quiet, P)) return false;
       p.y = IsZero(T) ? 1.0 : (P / 760.0) * p.loopVolume * (kCalZeroCelsius / T);
       return true;
     });
@@ -228,7 +233,7 @@ class CNexilxxVaporCal : public CCalibrationCalcBase {
     if (!Preamble(points, e, cal, e.GetExperimentType() == 7, false)) return false;
     const size_t n = e.GetPeakCount();
     if (n == 0) return false;
-    if (points.empty()) CopyGasesToCalibration(e, cal);
+    const bool first = points.empty();
     std::vector<double> times, values;
     if (e.HasChannel(105)) {
       times = GetExperimentTimeAxis(e);
@@ -237,7 +242,7 @@ class CNexilxxVaporCal : public CCalibrationCalcBase {
     const CStr vapor = e.GetGas3().GetMnemonic();
     const bool quiet = e.IsPeakAnalysisOptionOn();
     const bool invert = e.GetInvertSignal() != 0;
-    AppendPoints(points, l1, l2, n, [&](size_t i, CNexilNewPeakInfo& p) {
+    const bool ok = AppendPoints(points, l1, l2, n, [&](size_t i, CNexilNewPeakInfo& p) {
       const double area = e.GetPeakAreaValue(i).GetValue();
       p.x = invert ? -area : area;
       double tv = e.GetChannelValueAtTime(108, 0.0);
@@ -248,11 +253,14 @@ class CNexilxxVaporCal : public CCalibrationCalcBase {
       p.loopTemperature = tc;
       const double V = e.GetInjectionVolume(0);
       p.loopVolume = V;
-      const double P = GetVaporSaturationPressure(tv, vapor, quiet);
+      double P = 0;
+      if (!CalVaporPressureOrRefuse(tv, vapor, quiet, P)) return false;
       const double denominator = tc + kCalZeroCelsius;
       p.y = IsZero(denominator) ? 0.0 : ((P / 760.0) * (V <= 0 ? 1.0 : V) * kCalZeroCelsius) / denominator;
       return true;
     });
+    if (!ok) return false;
+    if (first) CopyGasesToCalibration(e, cal);
     return true;
   }
 };
@@ -288,11 +296,7 @@ class CVaporFlowCal : public CCalibrationCalcBase {
       p.vaporTemperature = tv;
       double psat = 0;
       if (!(i == 0 && blankFirst)) {
-        psat = GetVaporSaturationPressure(tv, vapor, false, false);
-        if (IsZero(psat)) {
-          LogMessageBox(CStr(FormatFromStringId(IDS_CAL_NO_VAPOR_PRESSURE) % vapor.ToWide() % tv));
-          return false;
-        }
+        if (!CalVaporPressureOrRefuse(tv, vapor, false, psat)) return false;
       }
       const double tmax = e.GetPeakMaxTime(i).GetValue();
       const double ptot = e.HasChannel(111) ? e.GetChannelValueAtTime(111, tmax)

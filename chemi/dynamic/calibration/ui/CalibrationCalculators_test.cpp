@@ -324,29 +324,39 @@ TEST_F(VaporCalibrationTest, ARefusedExperimentAddsNoPointOfItsEarlierPeaks) {
 // A vapour without a saturation pressure at the recorded temperature, or
 // without an adsorptive file at all, refuses the experiment with one
 // message that names the vapour; the reason the lookup found is logged.
+// The inverted-signal pulse calculator reads its vapour temperature from
+// channel 105, given here the same trace as channel 108.
 TEST_F(VaporCalibrationTest, AMissingVaporPressureIsSaidOnce) {
   struct SCase {
     const char* what;
     uint16_t calibrationType, experimentType;
+    bool inverted;
     const char16_t* vapor;
   };
-  const SCase cases[] = {{"vapour pulse, no pressure at 150 °C", 1, 7, u"Vap"},
-                         {"vapour pulse, no file", 1, 7, u"NoSuchVapour"},
-                         {"vapour flow, no pressure at 150 °C", 3, 11, u"Vap"},
-                         {"vapour flow, no file", 3, 11, u"NoSuchVapour"}};
+  const SCase cases[] = {{"vapour pulse, no pressure at 150 °C", 1, 7, false, u"Vap"},
+                         {"vapour pulse, no file", 1, 7, false, u"NoSuchVapour"},
+                         {"inverted vapour pulse, no pressure at 150 °C", 1, 7, true, u"Vap"},
+                         {"inverted vapour pulse, no file", 1, 7, true, u"NoSuchVapour"},
+                         {"vapour flow, no pressure at 150 °C", 3, 11, false, u"Vap"},
+                         {"vapour flow, no file", 3, 11, false, u"NoSuchVapour"}};
   for (const SCase& k : cases) {
     SCOPED_TRACE(k.what);
     CExperiment e;
     Build(e, k.experimentType, 150.0);
+    if (k.inverted) {
+      const SRecordedData::SChannel copy = e.Recorded().Channel(108);
+      e.Recorded().Channel(105) = copy;
+    }
     GasDescription vapor;
     vapor.SetMnemonic(CStr(k.vapor));
     e.GetGas3() = vapor;
     CNexilCalibrationData cal;
     std::vector<CNexilNewPeakInfo> points;
     ResetLogFrontEndForTests();
-    EXPECT_FALSE(CreateCalibrationCalculator(k.calibrationType, false, {})
+    EXPECT_FALSE(CreateCalibrationCalculator(k.calibrationType, k.inverted, {})
                      ->AddExperiment(points, e, cal, CStr(u"s"), CStr(u"1: V"), MakeExperimentFunctions(nullptr)));
-    EXPECT_TRUE(points.empty());
+    EXPECT_TRUE(points.empty()) << points.size() << " point(s) of a refused experiment kept";
+    EXPECT_TRUE(cal.GetGasDescription3().GetMnemonic().IsEmpty()) << "a refused experiment's vapour taken";
     std::vector<std::string> shown;
     size_t logged = 0;
     for (const SLogEntry& entry : LogStartupQueue()) {
