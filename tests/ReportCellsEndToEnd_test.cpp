@@ -370,9 +370,19 @@ TEST_F(ReportCellsEndToEnd, ColumnTitlesNameTheirUnitOnceAcrossTheBreak) {
       // or the title's unit wrapped onto a line of its own right above.
       for (size_t up = 1; up <= 2 && up <= l; ++up)
         for (const SRun& title : runs(lines[l - up]))
-          if ((title.text != unit.text || up == 1) && title.from <= unit.to && unit.from <= title.to &&
-              title.text.find(unit.text) != std::u16string::npos)
-            stacked += CStr(lines[l - up]).ToUtf8() + "\n" + CStr(lines[l]).ToUtf8() + "\n\n";
+          if ((title.text != unit.text || up == 1) && title.from <= unit.to && unit.from <= title.to) {
+            const size_t at = title.text.find(unit.text);
+            if (at == std::u16string::npos) continue;
+            // Two narrow titles may run together into one run of the line:
+            // the unit in the text belongs to another column when it stands
+            // over another column's unit.
+            const size_t from = title.from + at, to = from + unit.text.size();
+            bool overAnother = false;
+            for (const SRun& other : runs(lines[l]))
+              if (other.from != unit.from && other.from <= to && from <= other.to) overAnother = true;
+            if (!overAnother)
+              stacked += CStr(lines[l - up]).ToUtf8() + "\n" + CStr(lines[l]).ToUtf8() + "\n\n";
+          }
     }
   EXPECT_GT(units, 10) << "the columns' units stand under their titles";
   EXPECT_EQ(stacked, "");
