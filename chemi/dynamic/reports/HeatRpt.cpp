@@ -24,7 +24,6 @@
 
 namespace {
 
-CStr WithUnit(unsigned id, const CUnits& units) { return FormatTextWith(CStr(id), units.GetLabel().ToWide()); }
 CStr Text(unsigned id) { return CStr(id); }
 using Generic1 = NFlowChem::DGeneric1;
 using Generic3 = NFlowChem::DGeneric3;
@@ -203,7 +202,6 @@ CReportDataItemBase* CHeatRpt::BuildTable(CReportPageData& page, CReportDataItem
   }
   CReportDataItemBase* last = results.GetItem(after);
   if (!after) last->ClearAnchor();
-  const CUnits& tempUnits = DMeasuredTemp().GetUnits();
   for (const SHeatRecord& r : records_) {
     CReportOptionsTable head(&page, CFormattedText(r.label), 75, 775);
     head.AddIdRow(IDS_TYPE_ROW, r.typeName);

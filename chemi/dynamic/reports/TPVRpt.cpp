@@ -19,11 +19,6 @@
 #include "reports/framework/ReportModel.h"
 #include "reports/framework/ReportTables.h"
 
-namespace {
-
-CStr WithUnit(unsigned id, const CUnits& units) { return FormatTextWith(CStr(id), units.GetLabel().ToWide()); }
-
-}  // namespace
 
 CTPVRpt::CTPVRpt(const CFileSpec& file, EHrxState state) : CNexilReport(file, state) {
   Reset();
