@@ -6,6 +6,7 @@
 #include <limits>
 #include <memory>
 #include <ostream>
+#include <unordered_set>
 
 #include "core/FormatText.h"
 #include "core/StreamUtil.h"
@@ -66,15 +67,24 @@ int CSPCTabularReport::FittedColumnWidth(const CStr& title, const std::vector<CS
       word += c;
     }
   }
-  for (const CStr& cell : cells)
-    if (!cell.IsEmpty()) need = std::max(need, SPCTableTextUnits(dc, cellStyle, cell.Std()));
+  // The cell font is selected once; a text met before (dates repeat) is
+  // not measured again.
+  {
+    CSelectReportFont font(cellStyle, dc);
+    const int dpi = std::max(1, dc.PixelsPerInchX());
+    std::unordered_set<std::u16string> seen;
+    for (const CStr& cell : cells) {
+      if (cell.IsEmpty()) continue;
+      const std::u16string& text = cell.Std();
+      if (!seen.insert(text).second) continue;
+      const int px = dc.GetTextExtent(text).cx;
+      need = std::max(need, (px * 100 + dpi - 1) / dpi);
+    }
+  }
   // One unit more for the rounding of other resolutions.
   return need > 0 ? std::max(atLeast, need + kCellMargin + 1) : atLeast;
 }
 
-namespace {
-
-}  // namespace
 
 CSPCTabularReport::CSPCTabularReport(const CFileSpec& path, EHrxState mode) : CSPCReport(path, mode) {
   CSPCTabularReport::Reset();
