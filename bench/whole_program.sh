@@ -110,6 +110,7 @@ prepare() {
   mkdir -p "$docs/data"
   : > "$docs/zadoravo.ini"
   KIND=sample
+  SHARED_AT=""
   case "$1" in
     isotherm)
       "$FIXTURES" isotherm 10000 "$docs/data/iso10000.SMP" "$docs" > /dev/null
@@ -127,11 +128,14 @@ prepare() {
       MINPAGES=2
       ;;
     spc)
-      # The samples stay in the baseline's sandbox: the document names them
-      # there, and both builds read them from there.
-      "$FIXTURES" spc 2000 "$docs/data/spc" "$docs/data/spc/Quality.SPC" > /dev/null
+      # The samples lie outside both sandboxes, in one folder both builds
+      # open the document from: the document names its samples by their
+      # paths, and a build whose open dialog listed its own copy of them
+      # would read (and cache the attributes of) two folders where the
+      # other reads one.
+      "$FIXTURES" spc 2000 "$WORK/shared/spc" "$WORK/shared/spc/Quality.SPC" > /dev/null
       KIND=spc
-      SAMPLE=data/spc/Quality.SPC
+      SHARED_AT="$WORK/shared/spc/Quality.SPC"
       MINPAGES=3
       ;;
     batch)
@@ -147,7 +151,7 @@ prepare() {
   # The current build reads the same files (models included).
   rm -rf "$WORK/curr/docs/Quorvane"
   cp -a "$docs" "$WORK/curr/docs/Quorvane"
-  cp -a "$docs/$SAMPLE" "$WORK/fixture"
+  cp -a "${SHARED_AT:-$docs/$SAMPLE}" "$WORK/fixture"
 }
 
 # One run of a build on the case from a fresh copy of its files. Prints the
@@ -155,7 +159,7 @@ prepare() {
 # its PDFs there one after the other, as report.pdf and report.txt of their
 # texts) and, for SPC, the spreadsheet at report.xls.
 one() {  # one NAME PROGRAM
-  local box="$WORK/$1" out="$WORK/$1/out" at="$WORK/$1/docs/Quorvane/$SAMPLE"
+  local box="$WORK/$1" out="$WORK/$1/out" at="${SHARED_AT:-$WORK/$1/docs/Quorvane/$SAMPLE}"
   rm -rf "$at" "$out/report.pdf" "$out/report.xls" "$out/batch"
   cp -a "$WORK/fixture" "$at"
   case "$KIND" in
