@@ -260,8 +260,15 @@ CVirialExpansion::CVirialExpansion(const std::vector<SIsotherm>& isotherms, int1
     state_ = 3;
     return;
   }
+  // ln(p/n) has no value for a point without loading or pressure (the first
+  // point of a loading grid that starts at 0): such points are left out,
+  // else every coefficient would be NaN under a valid state.
+  auto usable = [](double p, double q) { return p > 0.0 && q > 0.0 && std::isfinite(p) && std::isfinite(q); };
   size_t N = 0;
-  for (const auto& iso : isotherms) N += std::min(iso.pressures.size(), iso.loadings.size());
+  for (const auto& iso : isotherms) {
+    const size_t n = std::min(iso.pressures.size(), iso.loadings.size());
+    for (size_t i = 0; i < n; ++i) N += usable(iso.pressures[i], iso.loadings[i]) ? 1 : 0;
+  }
   if (N < static_cast<size_t>(P)) {
     state_ = 4;
     return;
@@ -271,13 +278,15 @@ CVirialExpansion::CVirialExpansion(const std::vector<SIsotherm>& isotherms, int1
   uint32_t row = 0;
   for (const auto& iso : isotherms) {
     const size_t n = std::min(iso.pressures.size(), iso.loadings.size());
-    for (size_t i = 0; i < n; ++i, ++row) {
+    for (size_t i = 0; i < n; ++i) {
+      if (!usable(iso.pressures[i], iso.loadings[i])) continue;
       const double q = iso.loadings[i];
       double pw = 1.0;
       for (int c = 0; c < ma; ++c, pw *= q) A(row, c) = pw / iso.temperature;
       pw = 1.0;
       for (int c = 0; c < kb; ++c, pw *= q) A(row, ma + c) = pw;
       rhs[row] = L(iso.pressures[i] / q);
+      ++row;
     }
   }
   CNumSVD svd(A);

@@ -256,6 +256,25 @@ TEST(IsothermModel, VirialFitAndItsStates) {
   one.pressures.resize(1);
   EXPECT_EQ(CVirialExpansion({tiny, one}, 1, 1).GetState(), 4);
   EXPECT_EQ(CVirialExpansion({isos[0], isos[1]}, -2, 1).GetState(), 3);
+  // A loading grid that starts at 0 (and a point at p = 0): ln(p/n) has no
+  // value there, so those points are left out and the fit keeps its numbers.
+  std::vector<CVirialExpansion::SIsotherm> fromZero = isos;
+  for (auto& iso : fromZero) {
+    iso.loadings.insert(iso.loadings.begin(), 0.0);
+    iso.pressures.insert(iso.pressures.begin(), 10.0);
+  }
+  fromZero[1].loadings.push_back(3.0);
+  fromZero[1].pressures.push_back(0.0);
+  CVirialExpansion zeroFit(fromZero, 1, 1);
+  ASSERT_TRUE(zeroFit.IsValid());
+  EXPECT_NEAR(zeroFit.GetCoefficients().a[0], a0, 1e-6);
+  EXPECT_NEAR(zeroFit.GetCoefficients().b[1], b1, 1e-8);
+  // Only unusable points beyond the two of each: too few to fit.
+  for (auto& iso : {&tiny, &one}) {
+    iso->loadings.insert(iso->loadings.begin(), {0.0, 0.0, 0.0});
+    iso->pressures.insert(iso->pressures.begin(), {5.0, 6.0, 7.0});
+  }
+  EXPECT_EQ(CVirialExpansion({tiny, one}, 1, 1).GetState(), 4);
   CVirialExpansion zeroT(CVirialExpansion::SCoefficients{{1}, {1}, 0});
   EXPECT_EQ(zeroT.GetState(), 1);
   EXPECT_TRUE(zeroT.GetCoefficients().a.empty());
