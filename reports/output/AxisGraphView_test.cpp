@@ -7,6 +7,7 @@
 
 #include "core/UnitTypes.h"
 #include "reports/framework/ReportGraphAxis.h"
+#include "reports/output/GraphDrawTestSupport.h"
 
 namespace {
 
@@ -210,8 +211,6 @@ TEST(AxisGraphView, TickLimitFollowsTheLabelOverhang) {
   EXPECT_DOUBLE_EQ(0.5, view.GetMajorStep());  // capped at 15 labels
 }
 
-#include "reports/output/GraphDrawTestSupport.h"
-
 namespace {
 // An axis of 0 .. 10 on the plot (100, 300) - (300, 100), laid out.
 struct SLaidOut {
@@ -320,6 +319,23 @@ TEST(AxisGraphView, Readouts) {
   d.view.ShowReadout(mc, inv, 0, true, 200, 0);
   EXPECT_TRUE(invalid.empty());
   EXPECT_FALSE(d.view.GetReadout(0).pending);
+}
+
+// A readout shows the number as the axis labels do, on any desktop.
+TEST(AxisGraphView, ReadoutsIgnoreADecimalCommaLocale) {
+  CGermanDesktop german;
+  if (!german.Ready()) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+  CReportGraphAxis axis(0, 1);
+  axis.SetScale(true, false, false, 1000, 1020);
+  CAxisGraphView view(&axis);
+  plat::MeasureContext mc;
+  view.Measure(mc, 400, 400, 200);
+  view.SetPixelBounds(100, 300, 300, 100, false);
+  view.ShowReadout(mc, nullptr, 0, true, 200, 0);
+  CGraphLogContext dc;
+  view.DrawReadouts(dc);
+  ASSERT_EQ(1u, dc.texts.size());
+  EXPECT_EQ(u"1,010.0", dc.texts[0]);
 }
 
 // A percent axis fixed at 0 and scaling itself upwards: mirrored (100 minus

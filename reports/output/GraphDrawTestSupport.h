@@ -1,10 +1,49 @@
 // Test support of the graph renderer: a measuring context that records what
 // reaches the device, so tests can see lines, shapes, fills and texts.
 #pragma once
+#include <clocale>
+#include <locale>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "core/ProgramLocale.h"
 #include "platform/ui/DrawContext.h"
+
+// A decimal-comma desktop for the length of a scope: the program locale, the
+// C library's and the C++ global locale all de_DE.UTF-8 (Ready() is false
+// when the system lacks it); the three are restored afterwards.
+class CGermanDesktop {
+ public:
+  CGermanDesktop() : program_(ProgramLocale()) {
+    const char* before = std::setlocale(LC_ALL, nullptr);
+    savedC_ = before ? before : "C";
+    std::locale german;
+    try {
+      german = std::locale("de_DE.UTF-8");
+    } catch (const std::runtime_error&) {
+      return;
+    }
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) return;
+    SetProgramLocale(german);
+    std::locale::global(german);
+    ready_ = true;
+  }
+  ~CGermanDesktop() {
+    std::setlocale(LC_ALL, savedC_.c_str());
+    std::locale::global(global_);
+    SetProgramLocale(program_);
+  }
+  CGermanDesktop(const CGermanDesktop&) = delete;
+  CGermanDesktop& operator=(const CGermanDesktop&) = delete;
+  bool Ready() const { return ready_; }
+
+ private:
+  std::locale program_;
+  std::locale global_;
+  std::string savedC_;
+  bool ready_ = false;
+};
 
 class CGraphLogContext : public plat::MeasureContext {
  public:

@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <locale>
 
 #include "core/ClassicNumber.h"
-#include "core/ProgramLocale.h"
 
 namespace graphmath {
 
@@ -41,34 +39,12 @@ double DecadeCeil(double a, double s) {
 
 namespace {
 
-struct SSeparators {
-  char16_t decimal = u'.';
-  char16_t group = u',';
-};
-
-// The program locale's characters; a locale that groups nothing (the "C"
-// locale) still gets "," between groups, the report's long-standing look.
-SSeparators LocaleSeparators() {
-  SSeparators s;
-  const auto& np = std::use_facet<std::numpunct<wchar_t>>(ProgramLocale());
-  const wchar_t dec = np.decimal_point();
-  if (dec > 0 && dec < 0x10000) s.decimal = static_cast<char16_t>(dec);
-  const wchar_t sep = np.thousands_sep();
-  if (!np.grouping().empty() && sep > 0 && sep < 0x10000 && sep != dec) {
-    s.group = static_cast<char16_t>(sep);
-  } else {
-    s.group = s.decimal == u',' ? u'.' : u',';
-  }
-  return s;
-}
-
 std::u16string Ascii(const char* s) { return std::u16string(s, s + std::char_traits<char>::length(s)); }
 
 }  // namespace
 
 std::u16string FormatGroupedNumber(double value, int decimals) {
   if (!std::isfinite(value)) return u"????";
-  const SSeparators sep = LocaleSeparators();
   const int n = std::clamp(decimals, 0, 15);
   std::u16string out;
   if (value < 0) out += u'-';
@@ -89,12 +65,12 @@ std::u16string FormatGroupedNumber(double value, int decimals) {
     out += Ascii(buf);
     for (size_t i = groups.size() - 1; i-- > 0;) {
       std::snprintf(buf, sizeof buf, "%03u", groups[i]);
-      out += sep.group;
+      out += u',';
       out += Ascii(buf);
     }
   }
   if (n >= 1) {
-    out += sep.decimal;
+    out += u'.';
     double frac = m - ip;
     for (int i = 0; i < n; ++i) {
       frac *= 10;
@@ -126,17 +102,9 @@ STickLabel FormatTickLabel(double value, double step, bool linear, bool exponent
     mantissa = std::pow(10.0, l - ve);
   }
   if (exponentForm) {
-    // A zero tick is plainly 0: "0 x 10^-9" reads as a scale, not a value.
-    if (value == 0 && mantissaForm) {
-      label.text = u"0";
-      return label;
-    }
     if (mantissaForm) {
       const int decimals = std::min(15, std::max(0, ve - se));
-      std::u16string m = Ascii(ClassicPrintf(("%." + std::to_string(decimals) + "f").c_str(), mantissa).c_str());
-      const char16_t dec = LocaleSeparators().decimal;
-      for (auto& c : m)
-        if (c == u'.') c = dec;
+      const std::u16string m = Ascii(ClassicPrintf(("%." + std::to_string(decimals) + "f").c_str(), mantissa).c_str());
       label.text = (value < 0 ? u"-" : u"") + m + u" x 10";
     } else {
       label.text = u"10";

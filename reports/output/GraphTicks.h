@@ -21,9 +21,9 @@ double DecadeFloor(double a, double s);
 double DecadeCeil(double a, double s);
 
 // A number with n decimals (round half up) and its integer part in groups of
-// three, with the grouping and decimal characters of the program locale
-// ("," and "." where the locale groups nothing). The sign stays when the
-// rounded magnitude is 0.
+// three: "," between the groups and "." before the decimals under every
+// locale, so that a graph reads the same wherever it is printed. The sign
+// stays when the rounded magnitude is 0.
 std::u16string FormatGroupedNumber(double value, int decimals);
 
 struct STickLabel {
@@ -32,7 +32,8 @@ struct STickLabel {
 };
 // The label of one tick of step `step`: plain grouped numbers with as many
 // decimals as the step needs, or in the exponent form "m x 10" (or a bare
-// "10") with the exponent apart.
+// "10") with the exponent apart; a zero tick reads "0 x 10" with the step's
+// exponent. Locale-independent, as FormatGroupedNumber.
 STickLabel FormatTickLabel(double value, double step, bool linear, bool exponentForm, bool mantissaForm);
 
 // A graph title cut into `lines` (1 to 3) pieces at the first blank at or

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "core/ProgramLocale.h"
+#include "reports/output/GraphDrawTestSupport.h"
 
 using namespace graphmath;
 
@@ -71,18 +72,20 @@ TEST(GraphTicks, GroupedNumbersRoundHalfUpAndKeepTheSign) {
   EXPECT_EQ("????", Utf8(FormatGroupedNumber(std::nan(""), 1)));
 }
 
-TEST(GraphTicks, GroupedNumbersFollowTheProgramLocale) {
-  std::locale de;
-  try {
-    de = std::locale("de_DE.UTF-8");
-  } catch (const std::runtime_error&) {
-    GTEST_SKIP() << "de_DE locale not installed";
-  }
-  CLocaleScope c(de);
-  EXPECT_EQ("1.234.567,3", Utf8(FormatGroupedNumber(1234567.25, 1)));
-  EXPECT_EQ("-0,00", Utf8(FormatGroupedNumber(-0.004, 2)));
+// Axis labels read alike on every desktop: groups of three after ",", the
+// decimals after ".", in the plain form and in the exponent form's mantissa.
+TEST(GraphTicks, LabelsIgnoreADecimalCommaLocale) {
+  CGermanDesktop german;
+  if (!german.Ready()) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+  EXPECT_EQ("1,234,567.3", Utf8(FormatGroupedNumber(1234567.25, 1)));
+  EXPECT_EQ("-0.00", Utf8(FormatGroupedNumber(-0.004, 2)));
+  EXPECT_EQ("1,000.0", Utf8(FormatGroupedNumber(999.96, 1)));
+  EXPECT_EQ("12,000", Utf8(FormatTickLabel(12000, 2000, true, false, true).text));
+  EXPECT_EQ("3.00", Utf8(FormatTickLabel(3, 0.01, true, false, true).text));
   const STickLabel l = FormatTickLabel(-2.5e9, 5e8, true, true, true);
-  EXPECT_EQ("-2,5 x 10", Utf8(l.text));
+  EXPECT_EQ("-2.5 x 10", Utf8(l.text));
+  EXPECT_EQ("9", Utf8(l.exponent));
+  EXPECT_EQ("1.25 x 10", Utf8(FormatTickLabel(1.25e-7, 5e-9, true, true, true).text));
 }
 
 TEST(GraphTicks, TickLabelForms) {
@@ -95,8 +98,8 @@ TEST(GraphTicks, TickLabelForms) {
   } cases[] = {
       {2.5e9, 5e8, true, true, true, "2.5 x 10", "9"},
       {-2.5e9, 5e8, true, true, true, "-2.5 x 10", "9"},
-      {0, 5e8, true, true, true, "0", ""},             // zero needs no exponent
-      {0, 2e-10, true, true, true, "0", ""},
+      {0, 5e8, true, true, true, "0 x 10", "8"},       // zero takes the step's exponent
+      {0, 2e-10, true, true, true, "0 x 10", "-10"},
       {4e-10, 2e-10, true, true, true, "4 x 10", "-10"},
       {1e12, 10, false, true, false, "10", "12"},      // decade labels: a bare 10
       {1000, 10, false, false, false, "1,000", ""},    // decades in the plain form

@@ -10,6 +10,8 @@
 #include "platform/ui/DrawTargets.h"
 #include "platform/ui/ScreenGeometry.h"
 #include "reports/framework/ui/ReportDestSubEditor.h"
+#include "reports/framework/ReportGraphData.h"
+#include "reports/output/GraphDrawTestSupport.h"
 #include "reports/output/PdfLibrary.h"
 #include "reports/output/ReportPrint.h"
 #include "reports/output/ReportPrintTestSupport.h"
@@ -315,4 +317,37 @@ TEST_F(PdfExportTest, AWriteCutShortByAFileSizeLimitKeepsTheOldPdf) {
   EXPECT_TRUE(ExportReportPdf(other, pdf, frame).written);
   EXPECT_TRUE(plat::IsWholePdfFile(pdf));
   EXPECT_FALSE(printtest::ReadAll(pdf) == before);
+}
+
+// A graph page printed to PDF and read back: the tick labels carry "," between
+// groups and "." before decimals, and a zero tick of the exponent form reads
+// "0 x 10" with its exponent, on a decimal-point desktop and on a
+// decimal-comma one alike.
+TEST_F(PdfExportTest, GraphTickLabelsPrintAlikeUnderADecimalCommaLocale) {
+  const auto printed = [&](const std::string& name) {
+    CReportModel model(CStr(u"Graph Report"));
+    auto page = model.AddPage(CStr(u"Plot"));
+    CReportGraphData* g = page->AddGraph(nullptr, 75, 775);
+    g->AddAxis(0, 0, CStr(u"Pressure (mmHg)"))->SetScale(true, false, false, 1000, 1002);
+    g->AddAxis(2, 2, CStr(u"Signal (A)"))->SetScale(true, false, false, 0, 4e-10);
+    CReportGraphCurve* c = g->AddCurve(CStr(u"Signal"), 0, 2, 0);
+    const double xs[] = {1000.25, 1001, 1001.75}, ys[] = {0.5e-10, 2e-10, 3.5e-10};
+    c->SetXYValues(xs, ys, 3);
+    const std::string pdf = dir.File(name);
+    const SPdfExportResult r = ExportReportPdf(model, pdf, frame);
+    EXPECT_TRUE(r.written) << r.message.ToUtf8();
+    return RunTool("pdftotext -raw " + printtest::Quoted(pdf) + " -").out;
+  };
+  const std::string plain = printed("point.pdf");
+  std::string comma;
+  {
+    CGermanDesktop german;
+    if (!german.Ready()) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+    comma = printed("comma.pdf");
+  }
+  for (const std::string& text : {plain, comma}) {
+    for (const char* want : {"1,000.5", "1,001.0", "1,002.0", "0 x 10", "2 x 10", "-10"})
+      EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;
+    for (const char* localised : {"1.000,5", "1.001,0"}) EXPECT_EQ(text.find(localised), std::string::npos) << text;
+  }
 }
