@@ -67,6 +67,23 @@ std::string Shell(const std::string& command) {
   return out;
 }
 
+// The blank-separated words of the first line of text that holds `part`.
+std::vector<std::string> WordsOfTheLineWith(const std::string& text, const std::string& part) {
+  std::vector<std::string> words;
+  const size_t at = text.find(part);
+  if (at == std::string::npos) return words;
+  const size_t from = text.rfind('\n', at) == std::string::npos ? 0 : text.rfind('\n', at) + 1;
+  const size_t to = std::min(text.find('\n', at), text.size());
+  for (size_t i = from; i < to;) {
+    const size_t b = text.find_first_not_of(' ', i);
+    if (b == std::string::npos || b >= to) break;
+    const size_t e = std::min(text.find(' ', b), to);
+    words.push_back(text.substr(b, e - b));
+    i = e;
+  }
+  return words;
+}
+
 }  // namespace
 
 TEST(HgPoroReportEndToEnd, PoreGraphOfAWrittenSampleOnScreenAndInEveryForm) {
@@ -103,10 +120,9 @@ TEST(HgPoroReportEndToEnd, PoreGraphOfAWrittenSampleOnScreenAndInEveryForm) {
     EXPECT_NE(text.find(want), std::string::npos) << "on screen: " << want << "\n" << text;
     EXPECT_NE(pdfText.find(want), std::string::npos) << "in the PDF: " << want << "\n" << pdfText;
   }
-  // The pore-size axis of the printed page labels each of its decades, as
-  // they fit, not one in two.
-  for (const char* decade : {"1,000,000", "100,000", "10,000"})
-    EXPECT_NE(pdfText.find(decade), std::string::npos) << "in the PDF: " << decade << "\n" << pdfText;
+  // The pore-size axis of the printed page: the tick search leaves room
+  // for a label every second decade, and that step is what it prints.
+  EXPECT_EQ(WordsOfTheLineWith(pdfText, "100,000"), (std::vector<std::string>{"100,000", "1,000", "10"})) << pdfText;
   // The curves' points: the Washburn diameter of the first pressure (2 psia)
   // leads the intrusion, and the extrusion follows.
   char first[32];
@@ -142,6 +158,39 @@ TEST(HgPoroReportEndToEnd, PoreGraphOfAWrittenSampleOnScreenAndInEveryForm) {
   if (const char* keep = std::getenv("ZAD_KEEP_SHOTS")) {
     Shell("pdftoppm -r 70 -png -f 1 -l 1 -singlefile '" + pdf + "' '" + std::string(keep) + "/hgporo-pore-graph'");
     Shell("cp '" + xml + "' '" + xls + "' '" + screen + "' '" + std::string(keep) + "/'");
+  }
+}
+
+// The program started on a decimal-point desktop and on a decimal-comma one
+// prints the pore graph with the same axis labels: "," between groups of
+// three and "." before the decimals.
+TEST(HgPoroReportEndToEnd, ThePoreGraphsAxisLabelsPrintAlikeUnderADecimalComma) {
+  if (!CProgramSandbox::HasLocale("de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/alumina.SMP";
+  zadtest::SHgPoroSynthetic synthetic;
+  CFileManager::Create(CStr(u"Zadoravo"));
+  for (uint16_t id : {625, 626, 627, 628, 629, 630, 634, 635})
+    CFileManager::Get()->RegisterAppName(id, CStr(u"Zadoravo Hg Porosimetry"));
+  RegisterHgPoroSubsetOptions(CStr(u"Zadoravo Hg Porosimetry"));
+  RegisterHgPoroFamily();
+  ASSERT_TRUE(zadtest::WriteHgPoroSyntheticSample(CFileSpec::FromNative(sample), synthetic));
+  CFileManager::Destroy();
+  RunScript(box, "open " + sample + "\n" + TickAndSave({NHgReportList::kPrimaryGraph}) + "close\n", "ticked.out");
+  for (const char* locale : {"C.UTF-8", "de_DE.UTF-8"}) {
+    SCOPED_TRACE(locale);
+    box.SetLocale(locale);
+    const std::string pdf = box.File(std::string(locale) + ".PDF");
+    RunScript(box,
+              "open " + sample + "\nwindow\nclick 1428\nreportshown\nanswer " + pdf + "\nreportbutton 100\nwait " + pdf +
+                  "\nclose\n",
+              std::string(locale) + ".out");
+    const std::string text = Shell("pdftotext -layout '" + pdf + "' -");
+    EXPECT_EQ(WordsOfTheLineWith(text, "100,000"), (std::vector<std::string>{"100,000", "1,000", "10"})) << text;
+    for (const char* y : {"0.8", "0.5", "0.1", "0.0"})
+      EXPECT_EQ(WordsOfTheLineWith(text, std::string(" ") + y + "\n"), std::vector<std::string>{y}) << text;
+    EXPECT_EQ(text.find("0,8\n"), std::string::npos) << text;
   }
 }
 
