@@ -67,26 +67,44 @@ void CAxisGraphView::SetPixelBounds(int left, int bottom, int right, int top, bo
   laidOut_ = true;
   const int o1 = overhangBefore_, o2 = overhangAfter_;
   const int wide = std::max(1, 4 * std::max(o1, o2));
-  int ticks;
+  int ticks, length = 0;
   switch (GetKind()) {
     case 0:
     case 1:
-      ticks = (right - left) / wide;
+      length = right - left;
+      ticks = length / wide;
       if (!IsLinear()) ticks /= 2;
       break;
     case 2:
     case 3:
-      ticks = ((bottom - top) / std::max(1, o1 + o2)) / 3;
+      length = bottom - top;
+      ticks = (length / std::max(1, o1 + o2)) / 3;
       break;
     default:
       ticks = depthY_ / wide;
       if (!IsLinear()) ticks /= 2;
       break;
   }
-  if (!skipTicks) ChooseTickSteps(ticks);
+  // The count above leaves four label widths per label on a logarithmic
+  // axis: a graph of fixed size, such as a printed page, then labels only
+  // every second or third decade of a wide range although every decade's
+  // label fits with a quarter of a label to spare.
+  double perChar = 0;
+  if (!IsLinear() && length > 0 && !skipTicks) {
+    // The labels measured last, whatever their step: their widest's
+    // extent along the axis over its number of characters.
+    size_t chars = 0;
+    Walk(*this, firstMajor_, viewMax_, major_, [&](double v) {
+      const auto label = graphmath::FormatTickLabel(v, major_, false, exponentForm_, mantissaForm_);
+      chars = std::max(chars, label.text.size() + label.exponent.size());
+    });
+    const int along = std::max(1, 2 * (std::max(o1, o2) - 1));
+    if (chars > 0) perChar = static_cast<double>(along) / static_cast<double>(IsVertical() ? 1 : chars);
+  }
+  if (!skipTicks) ChooseTickSteps(ticks, length, perChar);
 }
 
-void CAxisGraphView::ChooseTickSteps(int maxTicks) {
+void CAxisGraphView::ChooseTickSteps(int maxTicks, int length, double pixelsPerChar) {
   if (!axis_) return;
   const int limit = std::min(maxTicks, 15);
   double lo = DisplayAutoMin() ? axis_->GetViewMin() : axis_->GetRangeMin();
@@ -145,6 +163,23 @@ void CAxisGraphView::ChooseTickSteps(int maxTicks) {
     if (!(nmajor > 0)) break;
     const int k = ComputeTicks(nmajor, nminor, lo, hi);
     if (count >= 2 && k > limit) {
+      // A label at every decade, where they fit, rather than fewer.
+      if (!linear && major > 10 && length > 0 && pixelsPerChar > 0) {
+        double dmajor, dminor;
+        steps(1, 0, dmajor, dminor);
+        const int kd = ComputeTicks(dmajor, dminor, lo, hi);
+        size_t chars = 0;
+        Walk(*this, firstMajor_, viewMax_, major_, [&](double t) {
+          const auto label = graphmath::FormatTickLabel(t, major_, false, exponentForm_, mantissaForm_);
+          chars = std::max(chars, label.text.size() + label.exponent.size());
+        });
+        const double along = IsVertical() ? pixelsPerChar : pixelsPerChar * static_cast<double>(chars);
+        const double decades = logMax_ - logMin_;
+        if (kd <= 15 && decades > 0 && length / decades >= along * 1.25 + 2) {
+          minor = dminor;
+          break;
+        }
+      }
       ComputeTicks(major, minor, lo, hi);
       break;
     }

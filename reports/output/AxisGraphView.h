@@ -35,7 +35,11 @@ class CAxisGraphView {
 
   // Scaling.
   void SetPixelBounds(int left, int bottom, int right, int top, bool skipTicks);
-  void ChooseTickSteps(int maxTicks);
+  // On a logarithmic axis of length pixels whose labels take about
+  // pixelsPerChar a character along it, a label at every decade is taken
+  // wherever those labels keep a quarter of a label apart, even where
+  // maxTicks would allow fewer.
+  void ChooseTickSteps(int maxTicks, int length = 0, double pixelsPerChar = 0);
   int ComputeTicks(double major, double minor, double lo, double hi);
   // Calls back for every tick value from start to end (end nudged up by 1e-8).
   int ForEachTick(double start, double end, double step, TickCallback callback, void* context);

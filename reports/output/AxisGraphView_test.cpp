@@ -106,40 +106,6 @@ TEST(AxisGraphView, LogDecadeSearch) {
   EXPECT_DOUBLE_EQ(3, view.GetMappedMax());
 }
 
-// The same 1 to 1000 axis laid out at widths that allow 1, 3, 4 and 15
-// labels (four overhangs a label, halved on a log axis): the step the search
-// keeps is drawn as it is, also where it labels every second or third decade
-// and a label at every decade would have fitted.
-TEST(AxisGraphView, ALaidOutLogAxisDrawsTheStepItsSearchKeeps) {
-  const struct {
-    int limit;
-    double major, minor;
-    std::vector<std::u16string> labels;
-  } cases[] = {
-      {1, 1000, 10, {u"1", u"1,000"}},
-      {3, 100, 5, {u"1", u"100"}},
-      {4, 10, 2, {u"1", u"10", u"100", u"1,000"}},
-      {15, 5, 1, {u"1", u"5", u"10", u"50", u"100", u"500", u"1,000"}},
-  };
-  for (const auto& c : cases) {
-    CReportGraphAxis axis = AutoAxis(0, 1, 1000, false);
-    CAxisGraphView view(&axis);
-    plat::MeasureContext mc;
-    view.Measure(mc, 4000, 400, 200);
-    const int o = std::max(view.GetOverhangBefore(), view.GetOverhangAfter());
-    ASSERT_GT(o, 1);
-    const int width = c.limit * 8 * o + 4 * o;
-    view.SetPixelBounds(50, 300, 50 + width, 50, false);
-    EXPECT_DOUBLE_EQ(c.major, view.GetMajorStep()) << c.limit;
-    EXPECT_DOUBLE_EQ(c.minor, view.GetMinorStep()) << c.limit;
-    EXPECT_DOUBLE_EQ(0, view.GetMappedMin());
-    EXPECT_DOUBLE_EQ(3, view.GetMappedMax());
-    CGraphLogContext dc;
-    view.DrawAxis(dc);
-    EXPECT_EQ(c.labels, dc.texts) << c.limit;
-  }
-}
-
 TEST(AxisGraphView, LabelFormSwitchesOutsideExponentsMinus5To8) {
   struct {
     double lo, hi;

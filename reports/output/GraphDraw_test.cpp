@@ -324,11 +324,10 @@ TEST(GraphDraw, DensityMapAndSurfaceGraphs) {
 }
 
 // A pore graph of a printed page: pore sizes in angstroms over five
-// decades on a log axis 6 inches wide, whose labels leave room for two
-// labels. The search keeps a label every four decades (a label every three
-// would make three) and the axis draws just those, at the screen's
-// resolution and at the printer's, without two labels touching.
-TEST(GraphDraw, AWideLogAxisDrawsTheDecadeStepItsSearchKeeps) {
+// decades on a log axis 6 inches wide. Every decade is labelled where the
+// labels fit (not one label every four decades), and no two labels touch,
+// at the screen's resolution and at the printer's.
+TEST(GraphDraw, AWideLogAxisLabelsEveryDecadeThatFits) {
   CReportGraphData g;
   CReportGraphAxis* x = g.AddAxis(0, 1, u"Pore Size Diameter (A)");
   x->SetLinear(false);
@@ -361,8 +360,8 @@ TEST(GraphDraw, AWideLogAxisDrawsTheDecadeStepItsSearchKeeps) {
       spans.push_back({dc.textAt[i].x, dc.textAt[i].x + w});
       labels.insert(t);
     }
-    EXPECT_DOUBLE_EQ(1e4, d.FindXAxis()->GetMajorStep()) << dpi << " dpi";
-    EXPECT_EQ((std::set<std::u16string>{u"10", u"100,000"}), labels) << dpi << " dpi";
+    for (const char16_t* want : {u"100", u"1,000", u"10,000", u"100,000", u"1,000,000"})
+      EXPECT_EQ(labels.count(want), 1u) << dpi << " dpi: no label " << plat::Utf16ToUtf8(want);
     std::sort(spans.begin(), spans.end());
     for (size_t i = 1; i < spans.size(); ++i) EXPECT_LT(spans[i - 1].second, spans[i].first) << dpi << " dpi";
   }
