@@ -120,9 +120,11 @@ TEST(HgPoroReportEndToEnd, PoreGraphOfAWrittenSampleOnScreenAndInEveryForm) {
     EXPECT_NE(text.find(want), std::string::npos) << "on screen: " << want << "\n" << text;
     EXPECT_NE(pdfText.find(want), std::string::npos) << "in the PDF: " << want << "\n" << pdfText;
   }
-  // The pore-size axis of the printed page: the tick search leaves room
-  // for a label every second decade, and that step is what it prints.
-  EXPECT_EQ(WordsOfTheLineWith(pdfText, "100,000"), (std::vector<std::string>{"100,000", "1,000", "10"})) << pdfText;
+  // The pore-size axis of the printed page labels each of its decades, as
+  // they fit, not one in two.
+  EXPECT_EQ(WordsOfTheLineWith(pdfText, "100,000"),
+            (std::vector<std::string>{"1,000,000", "100,000", "10,000", "1,000", "100"}))
+      << pdfText;
   // The curves' points: the Washburn diameter of the first pressure (2 psia)
   // leads the intrusion, and the extrusion follows.
   char first[32];
@@ -187,7 +189,9 @@ TEST(HgPoroReportEndToEnd, ThePoreGraphsAxisLabelsPrintAlikeUnderADecimalComma) 
                   "\nclose\n",
               std::string(locale) + ".out");
     const std::string text = Shell("pdftotext -layout '" + pdf + "' -");
-    EXPECT_EQ(WordsOfTheLineWith(text, "100,000"), (std::vector<std::string>{"100,000", "1,000", "10"})) << text;
+    EXPECT_EQ(WordsOfTheLineWith(text, "100,000"),
+              (std::vector<std::string>{"1,000,000", "100,000", "10,000", "1,000", "100"}))
+        << text;
     for (const char* y : {"0.8", "0.5", "0.1", "0.0"})
       EXPECT_EQ(WordsOfTheLineWith(text, std::string(" ") + y + "\n"), std::vector<std::string>{y}) << text;
     EXPECT_EQ(text.find("0,8\n"), std::string::npos) << text;

@@ -102,6 +102,11 @@ STickLabel FormatTickLabel(double value, double step, bool linear, bool exponent
     mantissa = std::pow(10.0, l - ve);
   }
   if (exponentForm) {
+    // A zero tick is plainly 0: "0 x 10^-9" reads as a scale, not a value.
+    if (value == 0 && mantissaForm) {
+      label.text = u"0";
+      return label;
+    }
     if (mantissaForm) {
       const int decimals = std::min(15, std::max(0, ve - se));
       const std::u16string m = Ascii(ClassicPrintf(("%." + std::to_string(decimals) + "f").c_str(), mantissa).c_str());

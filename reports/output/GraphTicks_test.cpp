@@ -98,8 +98,8 @@ TEST(GraphTicks, TickLabelForms) {
   } cases[] = {
       {2.5e9, 5e8, true, true, true, "2.5 x 10", "9"},
       {-2.5e9, 5e8, true, true, true, "-2.5 x 10", "9"},
-      {0, 5e8, true, true, true, "0 x 10", "8"},       // zero takes the step's exponent
-      {0, 2e-10, true, true, true, "0 x 10", "-10"},
+      {0, 5e8, true, true, true, "0", ""},             // zero needs no exponent
+      {0, 2e-10, true, true, true, "0", ""},
       {4e-10, 2e-10, true, true, true, "4 x 10", "-10"},
       {1e12, 10, false, true, false, "10", "12"},      // decade labels: a bare 10
       {1000, 10, false, false, false, "1,000", ""},    // decades in the plain form

@@ -320,9 +320,8 @@ TEST_F(PdfExportTest, AWriteCutShortByAFileSizeLimitKeepsTheOldPdf) {
 }
 
 // A graph page printed to PDF and read back: the tick labels carry "," between
-// groups and "." before decimals, and a zero tick of the exponent form reads
-// "0 x 10" with its exponent, on a decimal-point desktop and on a
-// decimal-comma one alike.
+// groups and "." before decimals (a zero tick of the exponent form reads
+// plainly 0), on a decimal-point desktop and on a decimal-comma one alike.
 TEST_F(PdfExportTest, GraphTickLabelsPrintAlikeUnderADecimalCommaLocale) {
   const auto printed = [&](const std::string& name) {
     CReportModel model(CStr(u"Graph Report"));
@@ -346,8 +345,9 @@ TEST_F(PdfExportTest, GraphTickLabelsPrintAlikeUnderADecimalCommaLocale) {
     comma = printed("comma.pdf");
   }
   for (const std::string& text : {plain, comma}) {
-    for (const char* want : {"1,000.5", "1,001.0", "1,002.0", "0 x 10", "2 x 10", "-10"})
+    for (const char* want : {"1,000.5", "1,001.0", "1,002.0", "2 x 10", "-10"})
       EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;
+    EXPECT_EQ(text.find("0 x 10"), std::string::npos) << text;
     for (const char* localised : {"1.000,5", "1.001,0"}) EXPECT_EQ(text.find(localised), std::string::npos) << text;
   }
 }
