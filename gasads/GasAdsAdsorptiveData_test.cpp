@@ -7,7 +7,9 @@
 #include "core/FormatText.h"
 #include "documents/FileManager.h"
 #include "documents/FileSubsystem.h"
+#include "documents/RecordDescription.h"
 #include "documents/SubsetOptions.h"
+#include "gasads/GasAdsAnalysisCond.h"
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
 
@@ -95,6 +97,25 @@ TEST_F(GasAdsAdsorptiveTest, AFolderThatCannotBeListedGivesNoFilesAndNoThrow) {
   EXPECT_EQ(NotFound(u"N2"), message);
   EXPECT_EQ(CStr(u"??"), gas.GetMnemonic());
   SetAdsorptiveFoldersForTests({});
+}
+
+// An adsorptive file read as the family's record is described as the
+// adsorptive it holds, member by member, as its base describes it.
+TEST_F(GasAdsAdsorptiveTest, AListedFileIsDescribedAsItsAdsorptive) {
+  RegisterGasAdsAnalysisCondMeta();
+  Write("KR.ADP", u"Krypton file", u"Kr");
+  const auto listed = ListAdsorptiveFiles(HRX_NO_OWNER);
+  ASSERT_EQ(1u, listed.size());
+  const CRecordDescription own = CRecordDescription::Of(static_cast<const CCoordSubset&>(*listed[0]));
+  const CRecordDescription base =
+      CRecordDescription::Describe(static_cast<const CAdsorptiveDataSubset*>(listed[0].get()), typeid(CAdsorptiveDataSubset));
+  ASSERT_EQ(1u, own.groups.size());
+  const CRecordDescription& data = own.groups[0];
+  ASSERT_GT(data.leaves.size(), 30u);
+  EXPECT_EQ(CStr(3464u), data.leaves[0].label);
+  EXPECT_NE(std::u16string::npos, data.leaves[0].value.Std().find(u"Krypton file"));
+  EXPECT_EQ(CStr(3470u), data.leaves[1].label);
+  EXPECT_TRUE(DescribeChanges(base, own).IsEmpty());
 }
 
 TEST(GasAdsAdsorptiveData, OldestRecordPropertiesAndAShortRecord) {

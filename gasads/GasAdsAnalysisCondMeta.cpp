@@ -1,10 +1,12 @@
-// The reflection descriptions of the analysis conditions and of their option
-// records, each registered once at start-up under its labels.
+// The reflection descriptions of the analysis conditions, of their option
+// records and of the family's adsorptive records, each registered once at
+// start-up under its labels.
 #include <array>
 #include <string>
 #include <typeindex>
 
 #include "core/Meta.h"
+#include "gasads/GasAdsAdsorptiveData.h"
 #include "gasads/GasAdsAnalysisCond.h"
 
 namespace {
@@ -126,12 +128,21 @@ void RegisterOptionRecords() {
   }
 }
 
-void RegisterConditions() {
+void RegisterAdsorptiveRecords() {
+  // The family's adsorptive record as such (an adsorptive file read as one,
+  // the records of the factory) and the kinds the records nest.
+  RegisterAdsorptive<CGasAdsAdsorptiveData>();
   RegisterAdsorptive<CAnalysisCondAdsorptiveData>();
   RegisterAdsorptive<CPrepBackfillAdsorptiveData>();
   RegisterAdsorptive<CTermBackfillAdsorptiveData>();
   // The saturation-pressure gas keeps a description of its own where it has one.
   if (!GetRegistry().count(std::type_index(typeid(CPsatAdsorptiveData)))) RegisterAdsorptive<CPsatAdsorptiveData>(Label(8684));
+  // The collected data's copy of it: without a description of its own the
+  // collected data's Po gas would be walked as an empty record.
+  RegisterAdsorptive<CCollPsatAdsorptiveData>(Label(3468));
+}
+
+void RegisterConditions() {
   using C = CGasAdsAnalysisCond;
   TextConv<uint16_t> collect = [](const uint16_t& v) { return CStr(v == 0 ? 8706u : v == 1 ? 8707u : 10400u); };
   Register<C>({
@@ -158,5 +169,6 @@ void RegisterConditions() {
 
 void RegisterGasAdsAnalysisCondMeta() {
   RegisterOptionRecords();
+  RegisterAdsorptiveRecords();
   RegisterConditions();
 }

@@ -748,6 +748,7 @@ TEST(GasAdsAnalysisCond, OptionAndCollectedRecordsReflectedAsRootsCarryTheirLabe
       {typeid(CGasAdsAnalysisBackf), 8693}, {typeid(CPsatAdsorptiveData), 8684}, {typeid(PoAndTDC), 8680},
       {typeid(CGasCollPoAndT), 8680},       {typeid(CPressureTableBase), 8695}, {typeid(CPressureTable), 8695},
       {typeid(CGasAdsAnalysisPrep), 6665},  {typeid(CGasAdsFreespace), 8692},   {typeid(CGasCollFreespace), 8692},
+      {typeid(CCollPsatAdsorptiveData), 3468},
   };
   for (const auto& c : cases) {
     const NMeta::SMemberDesc& root = NMeta::FindMetaData(c.type);

@@ -7,9 +7,12 @@
 #include <cstring>
 #include <ctime>
 #include <sstream>
+#include <stdexcept>
 
 #include "adsorptive/AdsorptiveDataSubset.h"
 #include "core/Meta.h"
+#include "core/ProgramLocale.h"
+#include "core/UnitTypes.h"
 #include "gasads/GAD.h"
 #include "gasads/GasAdsCollectedData.h"
 #include "gasads/GasAdsCollectedDataTestSupport.h"
@@ -22,6 +25,7 @@
 #include "reports/framework/DataSetColumn.h"
 #include "reports/framework/ReportModel.h"
 #include "reports/framework/ReportTableData.h"
+#include "reports/framework/ReportTextExport.h"
 
 using cdtest::CReducible;
 using cdtest::SSetup;
@@ -85,6 +89,62 @@ TEST(CollectedDataRecords, FreeSpaceRowsByType) {
   s.options = {{CGasAdsCollectedData::kOptionPortVolume, true}};
   CReducible r(s);
   EXPECT_EQ(FreeSpaceRows(r.data).size(), 4u);
+}
+
+// A quasi-equilibrium free space lists the amounts dosed with the pressures;
+// the report shows the amounts in the user's amount unit and names it.
+TEST(CollectedDataRecords, TheQuasiEquilibriumAmountsCarryTheUsersUnit) {
+  SSetup s;
+  s.method = kFreeSpaceQuasiEquilibrium;
+  CReducible r(s);
+  r.data.GetFreespace().table.Add(CQuasiPavrunePoint(1.5, 700, 0));
+  r.data.GetFreespace().table.Add(CQuasiPavrunePoint(2.25, 710, 10));
+  const int32_t amount = UnitSelection_GasAdsorbed()->GetCurrent();
+  struct SCase {
+    int32_t unit;
+    unsigned label;
+    const char* locale;
+    std::vector<std::string> cells;
+  } cases[] = {
+      {27, 10104, "C", {"1.500", "2.250"}},
+      {26, 10102, "C", {"0.0669", "0.1004"}},
+      {26, 10102, "de_DE.UTF-8", {"0,0669", "0,1004"}},
+  };
+  const std::locale program = ProgramLocale();
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.unit) + " " + c.locale);
+    try {
+      SetProgramLocale(std::locale(c.locale));
+    } catch (const std::runtime_error&) {
+      ADD_FAILURE() << c.locale << " is not installed (scripts/setup.sh installs it)";
+      continue;
+    }
+    UnitSelection_GasAdsorbed()->Select(c.unit);
+    CReportModel model(CStr(u"quasi"));
+    auto page = model.AddPage(CStr(u"quasi"));
+    r.data.AddReportTable(page.get(), nullptr,
+                          CGasAdsCollectedData::kReportConditions | CGasAdsCollectedData::kReportNoPoints, true);
+    CReportTableData* quasi = nullptr;
+    for (size_t i = 0; i < page->GetItemCount(); ++i)
+      if (auto* t = dynamic_cast<CReportTableData*>(page->GetItem(i)); t && t->GetTitleText() == CStr(7129u)) quasi = t;
+    ASSERT_NE(quasi, nullptr);
+    ASSERT_EQ(quasi->GetColumnCount(), 4u);
+    const CStr unit(c.label);
+    EXPECT_EQ(quasi->GetColumn(3)->GetTitleText(true), CStr(7132u) + u" \u0008(" + unit + u")");
+    for (size_t i = 0; i < 2; ++i) {
+      CStr cell = quasi->GetColumn(3)->GetCellText(i);
+      cell.Trim();
+      EXPECT_EQ(cell.ToUtf8(), c.cells[i]) << i;
+    }
+    // The page as text: the column's title names the unit (wrapped at its
+    // blanks to the cells' width), the cells read in it.
+    const std::string text = CStr(BuildReportModelText(model)).ToUtf8();
+    for (const CStr& word : TokenizeText(CStr(u"(") + unit + u")", CStr(u" ")))
+      EXPECT_NE(text.find(word.ToUtf8()), std::string::npos) << word.ToUtf8() << "\n" << text;
+    for (const std::string& cell : c.cells) EXPECT_NE(text.find(cell), std::string::npos) << cell << "\n" << text;
+  }
+  SetProgramLocale(program);
+  UnitSelection_GasAdsorbed()->Select(amount);
 }
 
 TEST(CollectedDataRecords, ReportTableLeavesTheStoredRowsAlone) {

@@ -20,14 +20,18 @@
 #include "documents/FileManager.h"
 #include "documents/FileSubsystem.h"
 #include "documents/RawSubset.h"
+#include "documents/RecordDescription.h"
 #include "documents/SampleLog.h"
 #include "documents/SampleTypeRegistry.h"
 #include "documents/ScriptParameters.h"
 #include "documents/SubsetFile.h"
 #include "documents/SubsetOptions.h"
+#include "documents/TimeDate.h"
 #include "reports/framework/ReportDocumentShell.h"
 #include "reports/framework/ReportModel.h"
 #include "reports/framework/ReportTableData.h"
+#include "gasads/GasAdsAdsorptiveData.h"
+#include "gasads/GasAdsAnalysisCond.h"
 #include "gasads/GasAdsCollectedData.h"
 #include "gasads/GasAdsDefaultSample.h"
 #include "gasads/GasAdsMethod.h"
@@ -802,3 +806,72 @@ TEST_F(GasAdsSampleTest, AnInstalledLibraryThatCannotBeLoadedIsSaidAndTheAdsorpt
   for (const SLogEntry& e : LogStartupQueue()) count += e.text.Std().find(head) == 0 && e.text.Std().find(u"refprop.dll") != std::u16string::npos;
   EXPECT_EQ(count, 1);
 }
+
+namespace {
+
+// Every leaf under d, through every group.
+void Leaves(const CRecordDescription& d, std::vector<const CRecordDescription*>& out) {
+  for (const auto& l : d.leaves) out.push_back(&l);
+  for (const auto& g : d.groups) Leaves(g, out);
+}
+
+// The collected saturation-pressure gas is part of the sample's
+// description, which the sample log compares: what it holds is described
+// member by member, and a change to it is logged.
+TEST_F(GasAdsSampleTest, TheCollectedPoGasIsDescribedWithTheSample) {
+  std::string collected;
+  {
+    CGasAdsCollectedData data;
+    std::ostringstream os;
+    ASSERT_TRUE(data.Save(os));
+    collected = os.str();
+  }
+  Build("pogas.SMP", {{GASADS_SUBSET_COLLECTED, collected}});
+  InstallGasAdsRecords();
+  {
+    // The collected data take their Po gas from the conditions.
+    auto s = Open("pogas.SMP");
+    auto* conditions = dynamic_cast<CGasAdsAnalysisCond*>(s->GetAnalysisConditions());
+    ASSERT_NE(conditions, nullptr);
+    conditions->PoAndT.PsatGasName = CStr(u"Krypton");
+    conditions->PoAndT.PsatGasFormula = CStr(u"Kr");
+    ASSERT_TRUE(s->SaveAs(CFileSpec()));
+  }
+  auto s = Open("pogas.SMP");
+  auto* data = dynamic_cast<CGasAdsCollectedData*>(s->GetCollectedData());
+  ASSERT_NE(data, nullptr);
+  ASSERT_EQ(data->GetPoAndT().GetPsatAdsorptive()->GetName(), CStr(u"Krypton"));
+
+  const NMeta::SMemberDesc& root = NMeta::FindMetaData(typeid(CCollPsatAdsorptiveData));
+  ASSERT_TRUE(root.label);
+  EXPECT_EQ(root.label(), CStr(3468u));
+
+  // The sample's description lists the records' members one after the
+  // other: the conditions' saturation-pressure gas (still nitrogen), then
+  // the collected one.
+  CRecordDescription before = CRecordDescription::Of(static_cast<const CCoordSubset&>(*s));
+  std::vector<const CRecordDescription*> gases;
+  for (const auto& g : before.groups)
+    if (g.label == CStr(8684u)) gases.push_back(&g);
+  ASSERT_EQ(gases.size(), 2u) << "the collected Po gas has no members in the description";
+  std::vector<const CRecordDescription*> leaves;
+  Leaves(*gases.back(), leaves);
+  auto holds = [&](unsigned label, const char16_t* value) {
+    return std::any_of(leaves.begin(), leaves.end(), [&](const CRecordDescription* l) {
+      return l->label == CStr(label) && l->value.Std().find(value) != std::u16string::npos;
+    });
+  };
+  EXPECT_TRUE(holds(3464, u"Krypton"));
+  EXPECT_TRUE(holds(3470, u"Kr"));
+  EXPECT_GT(leaves.size(), 30u) << "every property of the adsorptive";
+
+  data->GetPoAndT().GetPsatAdsorptive()->SetName(CStr(u"Argon"));
+  const size_t logged = s->GetSampleLog()->GetItems().size();
+  ASSERT_TRUE(RecordChangesInSampleLog(*s, before, CStr(u"tester"), CTimeDate()));
+  ASSERT_EQ(s->GetSampleLog()->GetItems().size(), logged + 1);
+  const std::u16string entry = s->GetSampleLog()->GetItems().back().GetText().Std();
+  EXPECT_NE(entry.find(u"Krypton"), std::u16string::npos) << CStr(entry).ToUtf8();
+  EXPECT_NE(entry.find(u"Argon"), std::u16string::npos) << CStr(entry).ToUtf8();
+}
+
+}  // namespace

@@ -186,13 +186,16 @@ CReportDataItemBase* CQuasiPavruneTable::AddReportTable(CReportPageData* page, C
   t->SetColumnTitle(1, CFormattedText(CStr(static_cast<unsigned>(IDS_KEY))));
   t->SetColumnTitle(2, CFormattedText(FormatTextWith(CStr(static_cast<unsigned>(IDS_PRESSURE)),
                                                      PressureAbsFmt().units.GetLabel().ToWide())));
-  t->SetColumnTitle(3, CFormattedText(CStr(static_cast<unsigned>(IDS_AMOUNT))));
+  // The amount is shown in the user's amount unit, which its column's
+  // format names after the title.
+  t->SetColumnTitle(3, CFormattedText(UnitColumnTitle(CStr(static_cast<unsigned>(IDS_AMOUNT)))));
+  t->SetColumnFormat(3, DoseAmountFmt());
   for (uint16_t c = 0; c < 4; ++c) t->RightAlignColumn(c);
   for (size_t i = 0; i < points_.size(); ++i) {
     t->AddColumnText(0, Number(L"%lu", static_cast<unsigned long>(i)));
     t->AddColumnText(1, Number(L"%lu", points_[i].minutes));
     t->AddColumnText(2, PressureAbsFmt().FormatField(points_[i].pressure));
-    t->AddColumnText(3, DoseAmountFmt().FormatField(points_[i].amount));
+    t->AddColumnNumber(3, points_[i].amount);
   }
   return t->GetItem(after);
 }

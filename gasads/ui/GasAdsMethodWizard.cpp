@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/PressureQuantities.h"
+#include "core/FormatText.h"
 #include "core/Log.h"
 #include "adsorptive/DFTModelSpec.h"
 #include "documents/FileKinds.h"
@@ -227,7 +228,11 @@ std::unique_ptr<CGasAdsMethod> CreateMethod(const SAnswers& a, const CFileSpec& 
     return nullptr;
   }
   std::unique_ptr<CGasAdsMethod> method(static_cast<CGasAdsMethod*>(CreateGasAdsMethod(path, HRX_EDIT)));
-  if (!method || !method->IsValid()) return nullptr;
+  if (!method || !method->IsValid()) {
+    // The record goes with method; the user learns which file it was to be.
+    LogMessageBox(CStr(FormatFromStringId(IDS_DOC_NOT_CREATED) % path.GetFullPath().ToWide()), nullptr, 2);
+    return nullptr;
+  }
 
   if (const double density = SampleDensity(a); density > 0)
     if (CSampleInformationBase* info = method->GetSampleInfo()) info->GetMass().SetDensity(density);

@@ -27,6 +27,7 @@ enum : unsigned {
   IDS_NO_NITROGEN = 8296,
   IDS_NO_CHOSEN_ADSORPTIVE_LIBRARY = 8297,
   IDS_NO_CHOSEN_ADSORPTIVE = 8298,
+  IDS_DOC_NOT_CREATED = 1397,  // %s: the method's path
 };
 enum : int { kCommand = 1310, kKindCount = 7, kNoKind = 7 };
 enum EAdsorptiveClass : int { kNitrogen = 0, kKrypton = 1, kOtherGas = 2 };
@@ -93,10 +94,11 @@ constexpr double kCarbonThicknessUpper = 6.5;
 // summary to include them in. False when the options have no report list.
 bool ApplyReportOptions(const SAnswers& a, CGasAdsReportOpt& options);
 
-// Builds the method at path from the answers, all in memory, and writes
-// the file only once every step has succeeded. Without the nitrogen
-// adsorptive file (the wizard's reference gas) message 8296 is shown and no
-// file is created. Answers the method (saved) or null.
+// Builds the method at path from the answers, all in memory; the file is
+// written only when the user saves the method from its editor. Without the
+// nitrogen adsorptive file (the wizard's reference gas) message 8296 is
+// shown, and a method record that cannot be made at path is deleted with
+// message 1397 naming the path; both answer null.
 // chosen: the analysis adsorptive the user picked (null: the nitrogen file).
 std::unique_ptr<CGasAdsMethod> CreateMethod(const SAnswers& a, const CFileSpec& path, const CFileSpec& nitrogenFile,
                                             const CAdsorptiveDataSubset* chosen = nullptr);

@@ -54,7 +54,6 @@ class CGasMethodWizard : public CMethodWizard {
     IDC_RESULTS = 16830,
   };
   enum : uint16_t { kSampleDataId = 300 };
-  enum : unsigned { IDS_DOC_NOT_CREATED = 1397 };
 
   CGasMethodWizard();
   ~CGasMethodWizard() override;

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <vector>
 
 #include "adsorptive/AdsorptiveDataSubset.h"
 #include "adsorptive/AdsorptiveFileCatalog.h"
+#include "core/FormatText.h"
 #include "core/Log.h"
 #include "documents/DocumentShell.h"
 #include "documents/FileManager.h"
@@ -378,6 +380,40 @@ TEST_F(GasMethodWizardPages, AMethodWhoseEditorCannotOpenLeavesNoFile) {
   EXPECT_TRUE(MethodFiles().empty());
   EXPECT_TRUE(wizard->GetCreatedPath().IsEmpty());
   EXPECT_FALSE(wizard->Exists()) << "the wizard closes";
+}
+
+// Another method, new and not yet saved, is open for editing under the
+// name the wizard comes to: the wizard's method record cannot be made
+// there. The user is told which file, the wizard stays open, and the other
+// method is left alone.
+TEST_F(GasMethodWizardPages, AMethodThatCannotBeMadeAtItsPathIsSaidAndTheWizardStaysOpen) {
+  ASSERT_TRUE(Start());
+  ui.Click(Page(0), CMethodView::IDC_NEXT);
+  ui.Process();
+  CFileSpec next;
+  ASSERT_TRUE(wizard->NewMethodFileName(W::kSampleDataId, next));
+  std::unique_ptr<CGasAdsMethod> other(static_cast<CGasAdsMethod*>(CreateGasAdsMethod(next, HRX_EDIT)));
+  ASSERT_TRUE(other && other->IsValid());
+  {
+    CLogQuietScope quiet;
+    ui.Click(Page(1), CMethodView::IDC_NEXT);
+    ui.Process();
+    ASSERT_EQ(quiet.HeldBack().size(), 1u);
+    EXPECT_EQ(quiet.HeldBack()[0], CStr(FormatFromStringId(IDS_DOC_NOT_CREATED) % next.GetFullPath().ToWide()));
+  }
+  EXPECT_TRUE(wizard->Exists()) << "Finish failed: the wizard stays open";
+  EXPECT_TRUE(opened.empty());
+  EXPECT_TRUE(wizard->GetCreatedPath().IsEmpty());
+  EXPECT_TRUE(other->IsValid());
+  EXPECT_TRUE(MethodFiles().empty());
+
+  // The name is used up: the next Finish takes the next one.
+  CLogQuietScope quiet;
+  ui.Click(Page(1), CMethodView::IDC_NEXT);
+  ui.Process();
+  EXPECT_TRUE(quiet.HeldBack().empty()) << quiet.HeldBack()[0].ToUtf8();
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_FALSE(wizard->GetCreatedPath() == next);
 }
 
 class GasMethodWizardNoNitrogen : public GasMethodWizardPages {
