@@ -126,6 +126,9 @@ int CDocumentContainer::AddChild(CQdEditor* owner, CCoordSubset* record) {
   auto* child = new CDocumentContainer(record, false);
   child->mode_ = kModeChild;
   child->openKind_ = record ? 1 : 2;
+  // Known before the window opens: the child holds its parent's file (or
+  // marks the parent changed) as it opens.
+  child->SetParentContainer(this);
   const plat::Rect parent = GetFrameRect();
   if (!child->Create({parent.left + kChildOffsetX, parent.top + kChildOffsetY, parent.left + kChildOffsetX + 480,
                       parent.top + kChildOffsetY + 360},
@@ -159,16 +162,26 @@ bool IsNotebook(const CCoordSubset* record) {
 
 bool CDocumentContainer::CreateContents() {
   if (!CContainer::CreateContents()) return false;
+  // The window holds its record's file (a child showing a part of its
+  // parent's record, the parent's file): another holder that asks the
+  // file's holders (the degas unit attaching to the sample) asks this
+  // window too, which saves its changes first or refuses.
+  const CFileSpec held = HeldFile();
+  if (record_ || !held.IsEmpty())
+    if (CHrxHub* hub = CHrxHub::Get()) key_ = hub->HubRegister(this, 0, held, HRX_HOLDER);
+  if (record_) record_->SetShownInContainer(true);
   if (mode_ == kModeChild) {
     // A child shows what its owning page puts into it, with a Close button.
     CreateBars();
     SetIcon(plat::Icon::Load(FrameIconId()), false);
+    // A record of its own not yet on disk is a change its parent saves.
+    if (openKind_ == 1 && record_ && !record_->GetFileSpec().IsEmpty() && !record_->GetFileSpec().FileExists())
+      if (CContainer* parent = GetParentContainer()) {
+        parent->MarkModified();
+        parent->UpdateButtons(nullptr);
+      }
     NotifyObservers(kEventCreated);
     return true;
-  }
-  if (record_) {
-    if (CHrxHub* hub = CHrxHub::Get()) key_ = hub->HubRegister(this, 0, record_->GetFileSpec(), HRX_HOLDER);
-    record_->SetShownInContainer(true);
   }
   CreateBars();
   // The family's icon, from the application that wrote the file.
@@ -761,8 +774,18 @@ bool CDocumentContainer::OnCommand(int id, int code) {
   return CContainer::OnCommand(id, code);
 }
 
+CFileSpec CDocumentContainer::HeldFile() const {
+  if (record_) return record_->GetFileSpec();
+  if (openKind_ == 2)
+    if (auto* parent = dynamic_cast<const CDocumentContainer*>(GetParentContainer()); parent && parent->GetRecord())
+      return parent->GetRecord()->GetFileSpec();
+  return CFileSpec();
+}
+
 bool CDocumentContainer::IsOwnKey(const CHrxKey& key) const {
-  return record_ && key.GetId() == 0 && key.GetFile() == record_->GetFileSpec();
+  const CFileSpec held = HeldFile();
+  if (!record_ && held.IsEmpty()) return false;
+  return key.GetId() == 0 && key.GetFile() == held;
 }
 
 EHrxResponse CDocumentContainer::OnHubRegister(const CHrxKey& key, EHrxState state) {

@@ -129,6 +129,9 @@ class CDocumentContainer : public CContainer, public CBaseHrx {
   void OnPageActivated(CQdEditor* page) override;
 
  private:
+  // The file the window holds for the hub: its record's, or for a child
+  // showing a part of its parent's record the parent's; empty with none.
+  CFileSpec HeldFile() const;
   bool IsOwnKey(const CHrxKey& key) const;
   // The Report button and the chooser after a change of the sample status.
   void FollowStatus(SampleStatus status);

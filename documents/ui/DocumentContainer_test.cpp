@@ -349,6 +349,154 @@ TEST_F(ContainerTest, AChildWindowHandsItsChangesToItsParentOrDropsThem) {
   EXPECT_EQ(comment(), "as opened");
 }
 
+// A page whose fields can be put in error.
+class CErrorPage : public CQdEditor {
+ public:
+  using CQdEditor::CQdEditor;
+  bool HasFieldErrors() override { return error || CQdEditor::HasFieldErrors(); }
+  bool error = false;
+};
+
+// A child window holds the file it shows for the hub: a part of its
+// parent's record under the parent's file, a record of its own under that
+// record's file; a child of a window without a record holds nothing.
+TEST_F(ContainerTest, AChildWindowHoldsItsFileForTheHub) {
+  MakeFile("Zadoravo");
+  const CFileSpec otherPath = CFileSpec::FromNative(dir.File("t.SMP"));
+  {
+    CTestSample s(otherPath, HRX_EDIT);
+    s.InitNew();
+    ASSERT_TRUE(s.SaveAs(otherPath));
+  }
+  auto c = Open();
+  CHrxHub* hub = CHrxHub::Get();
+  auto* owner = new CQdEditor(31200, c.get(), nullptr, CFileSpec());
+  c->ShowPage(0, false);
+  auto* part = dynamic_cast<CDocumentContainer*>(c->GetChild(c->AddChild(owner, nullptr)));
+  ASSERT_NE(part, nullptr);
+  EXPECT_EQ(hub->GetState(part, CHrxKey(0, path)), HRX_HOLDER);
+  CTestSample other(otherPath, HRX_EDIT);
+  ASSERT_TRUE(other.IsValid());
+  auto* own = dynamic_cast<CDocumentContainer*>(c->GetChild(c->AddChild(owner, &other)));
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(own->GetOpenKind(), 1);
+  EXPECT_EQ(hub->GetState(own, CHrxKey(0, otherPath)), HRX_HOLDER);
+  EXPECT_FALSE(hub->IsRegistered(own, CHrxKey(0, path)));
+  EXPECT_TRUE(other.IsShownInContainer());
+  EXPECT_FALSE(c->IsModified()) << "a record of its own on disk is no change";
+
+  CDocumentContainer bare(nullptr, false);
+  ASSERT_TRUE(bare.Create({0, 0, 400, 300}, &main));
+  auto* orphan = bare.GetChild(bare.AddChild(nullptr, nullptr));
+  ASSERT_NE(orphan, nullptr);
+  std::vector<CHrxKey> keys;
+  hub->GetKeys(dynamic_cast<CDocumentContainer*>(orphan), keys);
+  EXPECT_TRUE(keys.empty());
+
+  // Closed, a child holds nothing and its record is no longer shown.
+  c->DestroyChild(1);
+  ui.Process();
+  EXPECT_FALSE(other.IsShownInContainer());
+  EXPECT_FALSE(hub->IsRegistered(own, CHrxKey(0, otherPath)));
+}
+
+// The degas unit attaching to the file a child window shows asks that
+// window: a field in error refuses, a change is saved first (handed to the
+// parent) or, when the user declines, refuses; the window closes when it
+// agreed.
+TEST_F(ContainerTest, ADegasRequestOnTheFileOfAChildWindowAsksIt) {
+  MakeFile("Zadoravo");
+  const CFileSpec otherPath = CFileSpec::FromNative(dir.File("t.SMP"));
+  {
+    CTestSample s(otherPath, HRX_EDIT);
+    s.InitNew();
+    ASSERT_TRUE(s.SaveAs(otherPath));
+  }
+  auto c = Open();
+  CHrxHub* hub = CHrxHub::Get();
+  auto* owner = new CQdEditor(31200, c.get(), nullptr, CFileSpec());
+  c->ShowPage(0, false);
+  CTestSample other(otherPath, HRX_EDIT);
+  ASSERT_TRUE(other.IsValid());
+  auto count = [&](const char* text) {
+    int n = 0;
+    for (const auto& m : *log.entries) n += m.text.find(text) != std::string::npos;
+    return n;
+  };
+  struct SCase {
+    const char* name;
+    bool error;       // a field of the child's page in error
+    bool modified;    // the child's page changed
+    int answer;       // to question 2076: 0 yes, 1 no; -1 not asked
+    EHrxResponse expected;
+    bool parentModified;
+  };
+  const SCase cases[] = {
+      {"field in error", true, true, -1, HRX_REFUSED, false},
+      {"changed, not saved", false, true, 1, HRX_REFUSED, false},
+      {"changed, saved first", false, true, 0, HRX_ACCEPTED, true},
+      {"unchanged", false, false, -1, HRX_ACCEPTED, false},
+  };
+  for (const SCase& k : cases) {
+    SCOPED_TRACE(k.name);
+    c->SetModified(false);
+    const int index = c->AddChild(owner, &other);
+    auto* child = dynamic_cast<CDocumentContainer*>(c->GetChild(index));
+    ASSERT_NE(child, nullptr);
+    auto* page = new CErrorPage(31200, child, nullptr, CFileSpec());
+    child->ShowPage(0, false);
+    child->SetTitle(CStr(u"Tube window"));
+    page->error = k.error;
+    page->SetModified(k.modified);
+    const int errorsBefore = count("holds an entry that is not valid");
+    const int askedBefore = count("is being changed");
+    if (k.answer >= 0) log.answers->push_back(k.answer);
+    struct CDegas : CBaseHrx {
+    } degas;
+    const CHrxKey key = hub->HubRegister(&degas, 0, otherPath, HRX_DEGAS_ATTACH);
+    EXPECT_EQ(key.IsNull(), k.expected == HRX_REFUSED);
+    EXPECT_EQ(count("holds an entry that is not valid") - errorsBefore, k.error ? 1 : 0);
+    EXPECT_EQ(count("is being changed") - askedBefore, k.answer >= 0 ? 1 : 0);
+    if (k.answer >= 0) {
+      EXPECT_TRUE(seltest::Contains(*log.shown, "Tube window is being changed"));
+    }
+    ui.Process();
+    EXPECT_EQ(c->GetChildCount(), k.expected == HRX_ACCEPTED ? 0 : 1);
+    EXPECT_EQ(c->IsModified(), k.parentModified || (k.expected == HRX_REFUSED && k.modified));
+    hub->UnregisterAll(&degas);
+    if (c->GetChildCount()) {
+      EXPECT_TRUE(child->IsModified()) << "the edits are kept";
+      page->error = false;
+      child->SetModified(false);
+      c->DestroyChild(0);
+      ui.Process();
+    }
+  }
+}
+
+// A record of its own that is not on disk yet is a change of the parent,
+// which saves it.
+TEST_F(ContainerTest, AChildWindowOnARecordWithoutItsFileMarksTheParentChanged) {
+  MakeFile("Zadoravo");
+  auto c = Open();
+  auto* owner = new CQdEditor(31200, c.get(), nullptr, CFileSpec());
+  c->ShowPage(0, false);
+  ASSERT_FALSE(c->IsModified());
+  ASSERT_FALSE(c->GetSaveButton().IsWindowEnabled());
+  const CFileSpec missing = CFileSpec::FromNative(dir.File("missing.SMP"));
+  CTestSample fresh(missing, HRX_EDIT);
+  ASSERT_FALSE(missing.FileExists());
+  auto* child = c->GetChild(c->AddChild(owner, &fresh));
+  ASSERT_NE(child, nullptr);
+  EXPECT_TRUE(c->IsModified());
+  EXPECT_TRUE(c->GetSaveButton().IsWindowEnabled());
+  // Only the parent is changed: the child's OK closes it without handing anything.
+  EXPECT_FALSE(child->IsModified());
+  c->DestroyChild(0);
+  ui.Process();
+  EXPECT_TRUE(c->IsModified()) << "still to be saved after the child closed";
+}
+
 TEST_F(ContainerTest, AFileOfAnotherApplicationAsksToSaveUnderANewName) {
   MakeFile("OtherApp");
   auto c = Open();

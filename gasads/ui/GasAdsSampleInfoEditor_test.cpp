@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "core/Log.h"
@@ -17,6 +19,7 @@
 #include "forms/QdFormDialog.h"
 #include "forms/QdNumericEditField.h"
 #include "forms/RadioField.h"
+#include "gasads/DraveltSampleGas.h"
 #include "gasads/GasAdsSample.h"
 #include "gasads/GasAdsSampleInfo.h"
 #include "gasads/SampleTube.h"
@@ -152,6 +155,86 @@ TEST_F(GasAdsSmpInfoEditorTest, TheTubeButtonOpensOneTubeWindowAndTheComboWaitsF
   ui.Process();
   EXPECT_EQ(nullptr, page->GetTubeEditor());
   EXPECT_TRUE(ui.IsEnabled(*page, Ed::IDC_TUBE));
+}
+
+// The tube window of a sample's form holds the sample's file: the degas
+// unit linking the file asks it with the sample's window. A tube chosen in
+// the window and not yet saved is saved first (the file then holds it, the
+// unit links the sample and both windows close) or, declined, keeps the
+// file as it was and the unit unlinked.
+TEST_F(GasAdsSmpInfoEditorTest, TheDegasUnitLinkingTheSampleAsksItsTubeWindow) {
+  fs->GetFileTypeDirectoryInfo(FILETYPE_SAMPLE_TUBE).SetDirectory(CFileSpec::FromNative(dir.Path() + "/").GetFolder());
+  CFileManager::Get()->RegisterAppName(0, CStr(u"Zadoravo"));
+  CFileManager::Get()->RegisterAppName(GASADS_SUBSET_TUBE, CStr(u"Zadoravo"));
+  {
+    CSampleTube file(CFileSpec::FromNative(dir.File("Bulb.STB")), HRX_EDIT);
+    file.Data.Description = CStr(u"Bulb");
+    file.Data.ColdFreeSpace = DFreespaceVolume(42.0);
+    ASSERT_TRUE(file.SaveAs(CFileSpec()));
+  }
+  const CFileSpec path = CFileSpec::FromNative(dir.File("s.SMP"));
+  auto bytes = [&] {
+    std::ifstream in(dir.File("s.SMP"), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  for (const bool save : {false, true}) {
+    SCOPED_TRACE(save ? "saved first" : "declined");
+    {
+      std::unique_ptr<CCoordSubset> made(CreateGasAdsSample(path, HRX_EDIT));
+      ASSERT_TRUE(made && made->IsValid());
+      ASSERT_TRUE(made->SaveAs(CFileSpec()));
+    }
+    CGasAdsSample& s = Open({{Ed::kOptionTube, true}});
+    ASSERT_NE(nullptr, page);
+    container->SetModified(false);
+    ui.Click(*page, Ed::IDC_EDIT_TUBE);
+    ui.Process();
+    ASSERT_EQ(1, container->GetChildCount());
+    CContainer* tubeWindow = container->GetChild(0);
+    EXPECT_EQ(HRX_HOLDER, CHrxHub::Get()->GetState(dynamic_cast<CDocumentContainer*>(tubeWindow), CHrxKey(0, path)));
+    CSampleTubeEditor* tubePage = page->GetTubeEditor();
+    ASSERT_NE(nullptr, tubePage);
+    CFileSelectComboField& combo = *tubePage->GetFileCombo();
+    combo.Load();
+    int bulb = -1;
+    for (int i = 0; i < combo.GetCount(); ++i)
+      if (combo.GetText(i) == u"Bulb") bulb = i;
+    ASSERT_GE(bulb, 0);
+    ui.SelectListItem(*tubePage, CSampleTubeEditor::IDC_TUBE_FILE, bulb);
+    ASSERT_EQ(42.0, static_cast<CSampleTube*>(s.GetSampleTube())->Data.ColdFreeSpace.GetValue());
+    ASSERT_TRUE(tubeWindow->IsModified());
+    const std::string before = bytes();
+
+    log.shown->clear();
+    log.answers->push_back(save ? 0 : 1);
+    CDraveltSampleGas port;
+    CLogQuietScope quiet;  // the declined link's file message
+    EXPECT_EQ(save, port.AttachSampleFile(path));
+    ASSERT_EQ(1u, log.shown->size());
+    EXPECT_NE(std::string::npos, log.shown->front().text.find("is being changed. Save it first?"));
+    ui.Process();
+    if (save) {
+      EXPECT_FALSE(container->Exists()) << "the sample's window closes, its tube window with it";
+      ASSERT_TRUE(port.HasSample());
+      EXPECT_EQ(42.0, static_cast<CSampleTube*>(port.GetSample()->GetSampleTube())->Data.ColdFreeSpace.GetValue());
+      port.ReleaseSample();
+      std::unique_ptr<CCoordSubset> reread(CreateGasAdsSample(path, HRX_READER));
+      ASSERT_TRUE(reread && reread->IsValid());
+      auto* stored = dynamic_cast<CGasAdsSample*>(reread.get());
+      ASSERT_NE(nullptr, stored);
+      EXPECT_EQ(42.0, static_cast<CSampleTube*>(stored->GetSampleTube())->Data.ColdFreeSpace.GetValue());
+    } else {
+      EXPECT_FALSE(port.HasSample());
+      EXPECT_EQ(before, bytes()) << "the file is not written";
+      ASSERT_EQ(1, container->GetChildCount());
+      EXPECT_TRUE(tubeWindow->IsModified()) << "the tube chosen stays in its window";
+      tubeWindow->SetModified(false);
+      container->SetModified(false);
+    }
+    page = nullptr;
+    container.reset();
+    ui.Process();
+  }
 }
 
 TEST_F(GasAdsSmpInfoEditorTest, TheMethodFormAlwaysShowsAnalysedData) {
