@@ -184,9 +184,11 @@ void ApplyDFTPreset(int kind, CDFTPoreSizeReportType& report) {
 }  // namespace
 
 bool ApplyReportOptions(const SAnswers& a, CGasAdsReportOpt& options) {
+  // The options start from their defaults (title, flag, overlays and every
+  // report's settings), not from those of the default sample they came with.
+  options.Reset();
   CReportListBase* list = options.GetReportList();
   if (!list) return false;
-  options.ClearSelection();
   auto* summary = dynamic_cast<CSummaryReportType*>(list->FindById(CSummaryReportType::kListId));
   if (summary) {
     options.SelectReport(CSummaryReportType::kListId);
@@ -233,6 +235,9 @@ std::unique_ptr<CGasAdsMethod> CreateMethod(const SAnswers& a, const CFileSpec& 
     LogMessageBox(CStr(FormatFromStringId(IDS_DOC_NOT_CREATED) % path.GetFullPath().ToWide()), nullptr, 2);
     return nullptr;
   }
+  // Its samples are named into the samples folder, not into the folder the
+  // default sample's naming held.
+  method->ResetIdControl();
 
   if (const double density = SampleDensity(a); density > 0)
     if (CSampleInformationBase* info = method->GetSampleInfo()) info->GetMass().SetDensity(density);

@@ -264,6 +264,27 @@ TEST_F(GasMethodWizardPages, FinishAdvancesTheDefaultSamplesSequence) {
   EXPECT_EQ(reread->GetNamingControl().GetSequence(), before + 2);
 }
 
+// The new method names its samples into the samples folder, not into the
+// folder the default sample's naming held.
+TEST_F(GasMethodWizardPages, TheMethodsNamingStartsInTheSamplesFolder) {
+  CSampleBase* defaults = files->GetDefaultSample(300);
+  ASSERT_NE(defaults, nullptr);
+  const CStr samples = files->GetSampleDirectory();
+  const CStr elsewhere = CStr::FromUtf8(dir.File("elsewhere") + "/");
+  ASSERT_FALSE(samples == elsewhere);
+  defaults->GetNamingControl().SetOwnDirectory(true);
+  defaults->GetNamingControl().SetDirectory(elsewhere);
+  ASSERT_TRUE(defaults->SaveAs(CFileSpec()));
+  ASSERT_TRUE(Start());
+  ui.Click(Page(0), CMethodView::IDC_NEXT);
+  ui.Process();
+  ui.Click(Page(1), CMethodView::IDC_NEXT);
+  ui.Process();
+  ASSERT_EQ(opened.size(), 1u);
+  ASSERT_NE(opened.back()->Method(), nullptr);
+  EXPECT_EQ(opened.back()->Method()->GetNamingControl().GetDirectory().ToUtf8(), samples.ToUtf8());
+}
+
 TEST_F(GasMethodWizardPages, CancelCreatesNothing) {
   ASSERT_TRUE(Start());
   ui.Click(Page(0), CMethodView::IDC_NEXT);

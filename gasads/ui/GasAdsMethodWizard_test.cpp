@@ -314,4 +314,22 @@ TEST(GasAdsMethodWizard, TheDFTReportTakesTheKindsModel) {
   CDFTModelList::Instance().Clear();
 }
 
+// The report options start from their defaults: the title, the flag and the
+// overlays the default sample's options held are not carried into the method.
+TEST(GasAdsMethodWizard, TheReportOptionsStartFromTheirDefaults) {
+  CReportListBase prototypes;
+  prototypes.SetOwnsItems(1);
+  prototypes.Add(new CSummaryReportType(static_cast<CCoordSubset*>(nullptr)));
+  CGasAdsReportOpt options(prototypes, nullptr, false);
+  options.SetOptionFlag(1);
+  options.GetOverlayList()->SetFile(0, CStr(u"/lab/other.SMP"));
+  SAnswers a;
+  a.kind = 2;
+  a.adsorptive = kNitrogen;
+  ASSERT_TRUE(ApplyReportOptions(a, options));
+  EXPECT_EQ(options.GetOptionFlag(), 0);
+  EXPECT_TRUE(options.GetOverlayFile(0).IsEmpty());
+  EXPECT_TRUE(options.IsReportSelected(100));
+}
+
 }  // namespace
