@@ -7,6 +7,7 @@
 #include "chemi/static/PrepTasks.h"
 #include "chemi/static/StatChemQuantities.h"
 #include "core/StreamUtil.h"
+#include "documents/SubsetOptions.h"
 #include "reports/framework/ReportTables.h"
 
 CPreparationOptions::CPreparationOptions(CCoordSubset* conditions)

@@ -7,10 +7,12 @@
 #include "chemi/dynamic/ChemLibCollectedData.h"
 #include "chemi/dynamic/PeakQuantities.h"
 #include "chemi/dynamic/Experiment.h"
+#include "chemi/dynamic/ExperimentList.h"
 #include "chemi/dynamic/NexilCalibrationData.h"
 #include "chemi/dynamic/ui/MassSpecImport.h"
 #include "chemi/dynamic/PeakEditorData.h"
 #include "chemi/dynamic/PrepPeakData.h"
+#include "chemi/dynamic/FlowChemSample.h"
 #include "chemi/dynamic/FlowChemSampleInfo.h"
 #include "chemi/dynamic/ui/FlowChemSampleInfoEditor.h"
 #include "chemi/dynamic/ui/IntegrationOptionsDlg.h"
@@ -38,6 +40,7 @@
 #include "forms/QdComboField.h"
 #include "forms/QdNumericEditField.h"
 #include "forms/RadioField.h"
+#include "reports/framework/ReportGraphData.h"
 #include "services/IniSettings.h"
 
 namespace {

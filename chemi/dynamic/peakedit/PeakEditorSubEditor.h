@@ -15,6 +15,7 @@
 #include "chemi/dynamic/program/ChemLibAnalysisConditions.h"
 #include "documents/SampleMass.h"
 
+class CExperiment;
 class CPeakEditor;
 class CPeakEditorData;
 class CQdButtonField;

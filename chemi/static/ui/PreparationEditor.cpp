@@ -14,6 +14,7 @@
 #include "forms/CheckField.h"
 #include "forms/EventServer.h"
 #include "forms/QdListField.h"
+#include "forms/StaticField.h"
 #include "gasads/ui/CondSubPages.h"
 #include "platform/ui/DialogTemplate.h"
 
