@@ -135,8 +135,8 @@ class PeakEditorWindow : public ::testing::Test {
         e.invert = 1;
       }
       // The stored fitted set (1 to 2 min) stays; the integrated peaks are
-      // in view.
-      e.useFitPeaks = 0;
+      // in view unless a test wants the fitted ones.
+      e.useFitPeaks = fittedView ? 1 : 0;
       if (!fitSets.empty()) e.fitSets = fitSets;
     };
     return zadtest::flowchem::AddFlowChemData(path, c) ? path : std::string();
@@ -201,6 +201,7 @@ class PeakEditorWindow : public ::testing::Test {
 
   bool invertedUncalibrated = false;
   bool invertedCalibrated = false;
+  bool fittedView = false;
   std::vector<uint32_t> extraChannels;
   // The recorded detector signal at sample i (1/600 min apart) and the
   // stored fitted sets, when a test wants its own.
@@ -1345,6 +1346,72 @@ TEST_F(PeakEditorWindow, InvertMirrorsTheMarksOnlyWhereTheSignalIsMirrored) {
     }
     EXPECT_EQ(editor->GetSignalSign() / sign, -1.0);
     EXPECT_DOUBLE_EQ(graph->Marks().At(0).start->y, -level);
+  }
+}
+
+// The start-value and invert boxes ticked while no experiment is current
+// (the editor's index past its experiments): nothing reaches an experiment
+// and each box shows the flag off, as the data hold it. The curve-model
+// choice carries its hint for when no model is chosen.
+TEST_F(PeakEditorWindow, FlagBoxesWithoutAnExperimentShowTheFlagOff) {
+  CPeakEditor* editor = OpenEditor(0);
+  ASSERT_NE(editor, nullptr);
+  auto* panel = dynamic_cast<CPeakEditorSubEditor*>(editor->GetSubEditor());
+  ASSERT_NE(panel, nullptr);
+  auto* model = dynamic_cast<plat::ComboBox*>(panel->FindField(CPeakEditorSubEditor::IDC_CURVE_MODEL));
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(model->GetCueBanner(), CStr(static_cast<unsigned>(CPeakEditorSubEditor::IDS_CURVE_MODEL_CUE)).Std());
+  EXPECT_FALSE(model->GetCueBanner().empty());
+  auto data = editor->GetEditorData();
+  std::vector<std::pair<uint16_t, uint16_t>> flags;
+  for (size_t i = 0; i < data->GetExperimentCount(); ++i)
+    flags.emplace_back(data->GetExperiment(i)->GetInitialValueBaseline(), data->GetExperiment(i)->GetInvertSignal());
+  const uint32_t current = data->GetCurrentIndex();
+  data->SetCurrentExperiment(static_cast<uint32_t>(data->GetExperimentCount()));
+  ASSERT_EQ(editor->GetCurrentExperiment(), nullptr);
+  for (int id : {CPeakEditorSubEditor::IDC_START_VALUE, CPeakEditorSubEditor::IDC_INVERT}) {
+    SCOPED_TRACE(id);
+    ASSERT_EQ(ui.Check(*editor, id), plat::BST_UNCHECKED);
+    ui.Click(*editor, id);
+    ui.Process();
+    EXPECT_EQ(ui.Check(*editor, id), plat::BST_UNCHECKED) << "the box shows a flag nothing holds";
+  }
+  for (size_t i = 0; i < data->GetExperimentCount(); ++i) {
+    EXPECT_EQ(data->GetExperiment(i)->GetInitialValueBaseline(), flags[i].first) << i;
+    EXPECT_EQ(data->GetExperiment(i)->GetInvertSignal(), flags[i].second) << i;
+  }
+  data->SetCurrentExperiment(current);
+}
+
+// In the fitted view the flags refill the fitted list, keeping its row; the
+// integrated list, hidden, is left until its view is shown.
+TEST_F(PeakEditorWindow, FlagsInTheFittedViewRefillTheFittedList) {
+  fittedView = true;
+  for (int id : {CPeakEditorSubEditor::IDC_START_VALUE, CPeakEditorSubEditor::IDC_INVERT}) {
+    SCOPED_TRACE(id);
+    OpenSample("fitted" + std::to_string(id), 0);
+    CPeakEditor* editor = OpenEditor(0);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->IsFitView());
+    auto* panel = dynamic_cast<CPeakEditorSubEditor*>(editor->GetSubEditor());
+    ASSERT_NE(panel, nullptr);
+    auto* fitted = dynamic_cast<CFitPeaksListCtrl*>(editor->GetActiveList());
+    ASSERT_NE(fitted, nullptr);
+    auto* integratedField = dynamic_cast<CPeakListCtrlField*>(panel->FindField(CPeakEditorSubEditor::IDC_PEAK_LIST));
+    ASSERT_TRUE(integratedField && integratedField->GetList());
+    CPeakTableListCtrl* integrated = integratedField->GetList();
+    ASSERT_FALSE(editor->GetCurrentPeakRecords().empty()) << "the experiment has an integrated peak";
+    ASSERT_EQ(integrated->GetRowCount(), 0);
+    ASSERT_EQ(fitted->GetRowCount(), 1);
+    fitted->Select(0);
+    ui.Process();
+    ui.Click(*editor, id);
+    ui.Process();
+    EXPECT_EQ(ui.Check(*editor, id), plat::BST_CHECKED);
+    EXPECT_EQ(editor->GetActiveList(), fitted);
+    EXPECT_EQ(fitted->GetRowCount(), 1);
+    EXPECT_EQ(fitted->GetSelectedRow(), 0);
+    EXPECT_EQ(integrated->GetRowCount(), 0) << "the hidden list was filled in place of the shown one";
   }
 }
 

@@ -12,6 +12,7 @@
 #include "documents/DocumentShell.h"
 #include "documents/FileManager.h"
 #include "documents/SubsetFile.h"
+#include "documents/SubsetTypeIds.h"
 #include "documents/SubsetOptions.h"
 #include "gasads/GasAdsReportList.h"
 #include "reports/framework/ReportID.h"
@@ -125,9 +126,9 @@ CReportOptionsSubset::~CReportOptionsSubset() = default;
 void CReportOptionsSubset::InitMembers() {
   importedPoreData_ = EmptyImportedPoreData();
   importedCount_ = 0;
-  // Overlays are gas-adsorption samples of the kinds the main window opens
-  // (all three kinds without one).
-  const uint16_t kinds = GetDocumentShell().GetFileTypeFlags();
+  // Overlays are gas-adsorption samples of the statuses the main window
+  // gives them (all three without one).
+  const uint16_t kinds = GetDocumentShell().GetFileTypeFlagsOf(SUBSET_GASADS_SAMPLE);
   GetOverlayList()->SetChooserMode(2, kinds ? kinds : 7);
 }
 

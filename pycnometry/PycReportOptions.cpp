@@ -12,6 +12,7 @@
 #include "core/StreamUtil.h"
 #include "documents/DocumentShell.h"
 #include "documents/SubsetFile.h"
+#include "documents/SubsetTypeIds.h"
 #include "pycnometry/PycAnalysisCond.h"
 #include "pycnometry/PycQuantities.h"
 #include "pycnometry/PycSample.h"
@@ -30,6 +31,7 @@ enum : unsigned {
 };
 constexpr uint8_t kStandardListVersion = 3;
 constexpr int kOverlayChooserMode = 7;
+constexpr uint16_t kAllSampleKinds = 7;  // without a main window
 constexpr int kPageLeft = 75, kPageRight = 775;
 
 CReportOptionsZiri::ListFactory& Factory() {
@@ -86,9 +88,10 @@ void CReportOptionsZiri::Construct() {
 }
 
 void CReportOptionsZiri::Reset() {
-  // Overlays are chosen among the family's sample files.
-  const uint16_t flags = GetDocumentShell().GetFileTypeFlags();
-  overlays_.SetChooserMode(kOverlayChooserMode, flags ? flags : kOverlayChooserMode);
+  // Overlays are chosen among the family's sample files of the statuses
+  // the main window gives them (all three without one).
+  const uint16_t flags = GetDocumentShell().GetFileTypeFlagsOf(SUBSET_PYC_SAMPLE);
+  overlays_.SetChooserMode(kOverlayChooserMode, flags ? flags : kAllSampleKinds);
   title = CStr(static_cast<unsigned>(IDS_NEW_REPORT_OPTIONS));
   if (list_) {
     list_->Reset();

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
 
 #include "core/Log.h"
+#include "documents/DocumentShell.h"
 #include "documents/FAttrGroup.h"
 #include "documents/FileManager.h"
 #include "documents/FileSubsystem.h"
@@ -177,6 +179,36 @@ TEST_F(PycSampleTest, ReportOptionsOfEachVersionKeepTheirListAndTitle) {
   CReportOptionsZiri r(&owner);
   std::stringstream cut = samptest::Stream(body(1).substr(0, 200));
   EXPECT_FALSE(r.Load(cut));
+}
+
+// The overlay chooser of the report options lists the pycnometer samples of
+// the statuses the main window gives their type, not those of every family
+// together; without a main window, all three. A reset chooses again.
+TEST_F(PycSampleTest, TheOverlayChooserTakesTheFlagsOfPycnometerSamples) {
+  doctest::CTestRecord owner(Spec("o.smp"), HRX_EDIT, SUBSET_PYC_SAMPLE);
+  auto shell = std::make_shared<samptest::CTestShell>();
+  InstallDocumentShell(shell);
+  struct SCase {
+    std::map<uint16_t, uint16_t> perType;
+    uint16_t combined;
+    int32_t want;
+  };
+  const SCase cases[] = {
+      {{}, 0, 7},                                 // no main window
+      {{{SUBSET_PYC_SAMPLE, 7}, {625, 774}}, 775, 7},  // as the program registers them
+      {{{SUBSET_PYC_SAMPLE, 2}, {300, 5}}, 7, 2},
+      {{{625, 774}}, 774, 7},                     // only another family's type
+  };
+  for (const SCase& c : cases) {
+    shell->fileTypeFlagsOf = c.perType;
+    shell->fileTypeFlags = c.combined;
+    CReportOptionsZiri r(&owner);
+    r.Reset();
+    EXPECT_EQ(r.GetOverlayList().GetChooserMode(), 7);
+    // The list itself always adds flag 8.
+    EXPECT_EQ(r.GetOverlayList().GetChooserFlags(), c.want | 8) << c.combined;
+  }
+  InstallDocumentShell(nullptr);
 }
 
 TEST_F(PycSampleTest, EachModelSwitchesItsOptions) {

@@ -291,10 +291,10 @@ TEST(PycResultImportEndToEnd, AnImportedSamplesConditionsStayAsTheInstrumentSent
 
 // A new sample takes its set-up over from an imported one. The values the
 // instrument sent for what a new analysis does not use (no P2 cycles while
-// P2 recording is off) are put into range as the page puts them when it
-// opens, so no greyed field stands in error; the user's new sample saves
-// with them.
-TEST(PycResultImportEndToEnd, ANewSampleTakingOverAnImportedSetUpHasNoErrorInAGreyedField) {
+// P2 recording is off) are taken over as sent: the page shows them greyed,
+// changes nothing the user did not touch, and the greyed fields do not stop
+// the save; the user's new sample saves with them.
+TEST(PycResultImportEndToEnd, ANewSampleTakingOverAnImportedSetUpKeepsItsUnusedValuesAsSent) {
   CProgramSandbox box;
   plat::MakeDirs(box.Data());
   const std::string imported = ImportOneResult(box, PowderResult());
@@ -310,8 +310,8 @@ TEST(PycResultImportEndToEnd, ANewSampleTakingOverAnImportedSetUpHasNoErrorInAGr
       << Slurp(editFile) << Slurp(editFile + ".err");
   const std::string out = Slurp(editFile);
   ExpectEveryStepTaken(out);
-  EXPECT_NE(out.find("read: 135 | greyed | text: 1\n"), std::string::npos) << out;
-  EXPECT_NE(out.find("read: 138 | greyed | text: 1\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("read: 135 | greyed | text: 0\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("read: 138 | greyed | text: 0\n"), std::string::npos) << out;
   // What the new analysis uses is taken as sent.
   EXPECT_NE(out.find("read: 131 | enabled | text: 4\n"), std::string::npos) << out;
   CFileManager::Create(CStr(u"Zadoravo"));
@@ -320,8 +320,8 @@ TEST(PycResultImportEndToEnd, ANewSampleTakingOverAnImportedSetUpHasNoErrorInAGr
     auto* s = dynamic_cast<NPyc::CSampleZiri*>(doc.get());
     ASSERT_TRUE(s && s->IsValid()) << out;
     const NPyc::SAnalCondZiriData& c = s->GetAnalysisCond()->Data();
-    EXPECT_EQ(c.p2EquilibrationCycles, 1);
-    EXPECT_EQ(c.p2EquilibrationPoints, 1);
+    EXPECT_EQ(c.p2EquilibrationCycles, 0);
+    EXPECT_EQ(c.p2EquilibrationPoints, 0);
     EXPECT_EQ(c.p1EquilibrationPoints, 4);
     EXPECT_FALSE(c.p2RecordEquilibration);
   }

@@ -74,12 +74,13 @@ TEST(StatChemConditionsEndToEnd, PreparationListEditedSavedAndReopened) {
   for (int i = 0; i < 15; ++i) soaks += InsertTask("Soak");
   const std::string script =
       "family 501\nopen " + path + "\ntype 11502 Platinum on alumina\ntype 14330 2.5\ncell 1479 0 4 10\nclick 11510\nread 14350\n" +
-      // A leak test as the first task: asked about, then an evacuation before it.
-      "reply yes\n" + InsertTask("Leak test") + "read 14350\n" +
+      // A leak test as the first task: asked about, then an evacuation before
+      // it, whose dialog opens (its time set there).
+      "reply yes\n" + InsertTask("Leak test") + "read 615\ntype 615 90\npress 1\nread 14350\n" +
       // A soak in hydrogen, then a flow of helium after it: asked about, and
-      // an evacuation between the two gases.
+      // an evacuation between the two gases, opened too.
       InsertTask("Soak") + "answer " + helium + "\nreply yes\n" +
-      InsertTask("Flow", "choose 102 \u2022 Browse...\nread 102\n") + "read 14350\n" +
+      InsertTask("Flow", "choose 102 \u2022 Browse...\nread 102\n") + "press 1\nread 14350\n" +
       // The evacuation before the leak test stays.
       "choose 14350 Evac\nreply ok\nclick 2304\nread 14350\n" +
       // Fifteen soaks before it make twenty tasks; the next is refused.
@@ -89,12 +90,17 @@ TEST(StatChemConditionsEndToEnd, PreparationListEditedSavedAndReopened) {
     plat::WriteFileAtomic(std::string(keep) + "/statchem-preparation.png", Slurp(picture));
 
   const std::string evacuation = "[ ] Evac\t   \t 323.1\t 10.0\t    60";
+  const std::string first = "[ ] Evac\t   \t 323.1\t 10.0\t    90";  // its time set in its dialog
   const std::string leak = "[ ] Leak\t   \t 323.1\t 10.0";
   const std::string soak = "[ ] Soak\tH2 \t 323.1\t 10.0\t    60\t0.0";
   EXPECT_NE(out.find("box: The leak test does not follow an evacuation"), std::string::npos) << out;
-  EXPECT_NE(out.find("entries: " + evacuation + "; " + leak + "; [ ] \n"), std::string::npos) << out;
+  EXPECT_NE(out.find("entries: " + first + "; " + leak + "; [ ] \n"), std::string::npos) << out;
   EXPECT_NE(out.find("box: The gas differs from the gas of the flow or soak task beside it"), std::string::npos) << out;
-  const std::string five = "entries: " + evacuation + "; " + leak + "; " + soak + "; " + evacuation + "; [ ] Flow\tHe ";
+  const std::string five = "entries: " + first + "; " + leak + "; " + soak + "; " + evacuation + "; [ ] Flow\tHe ";
+  // Both evacuations the page added were opened in their dialog.
+  size_t opened = 0;
+  for (size_t at = 0; (at = out.find("dialog: Evacuation", at)) != std::string::npos; ++at) ++opened;
+  EXPECT_EQ(opened, 2u) << out;
   EXPECT_NE(out.find(five), std::string::npos) << out;
   EXPECT_NE(out.find("box: The evacuation before Leak test cannot be deleted."), std::string::npos) << out;
   EXPECT_NE(out.find("box: A preparation holds at most 20 tasks."), std::string::npos) << out;
@@ -120,6 +126,7 @@ TEST(StatChemConditionsEndToEnd, PreparationListEditedSavedAndReopened) {
     const CTaskList& tasks = back.preparation.Tasks();
     ASSERT_EQ(tasks.GetCount(), 20);
     EXPECT_EQ(tasks.GetAt(15)->GetTypeCode(), kTaskEvacuation);
+    if (const auto* e = dynamic_cast<const EvacuationTask*>(tasks.GetAt(15))) EXPECT_DOUBLE_EQ(e->evacuation.time, 90);
     EXPECT_EQ(tasks.GetAt(16)->GetTypeCode(), kTaskLeakTest);
     EXPECT_EQ(tasks.GetAt(19)->GetTypeCode(), kTaskFlow);
     EXPECT_EQ(tasks.GetAt(19)->Gas().GetName().ToUtf8(), "Helium");

@@ -472,7 +472,8 @@ TEST(StatChemSampleEndToEnd, ASampleIsMadeFromAMethodSetUpOnItsOverview) {
       "family 501\ncommand 1293\nwindow\ntype 1012 Pt on silica\ntype 4002 0.3\nanswer " + conditions +
           "\nchoose 10005 \u2022 Browse...\nanswer " + options + "\nchoose 10009 \u2022 Browse...\nread 10005\nread 10009\n"
           "grab " + overview + "\nview 1\ntab Preparation\nreply yes\n" + ChemStatInsertTask("Leak test") +
-          "read 14350\nsaveas " + method + "\ncommand 1003\nreply no\nclose\n",
+          // The evacuation the leak test needs, opened as it is added.
+          "press 1\nread 14350\nsaveas " + method + "\ncommand 1003\nreply no\nclose\n",
       "method.out");
   for (const char* bad : {"greyed:", "no control", "no document window", "not offered", "failed ", "refused"})
     EXPECT_EQ(made.find(bad), std::string::npos) << bad << "\n" << made;

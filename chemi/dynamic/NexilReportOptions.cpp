@@ -11,6 +11,7 @@
 #include "documents/DocumentShell.h"
 #include "documents/FileSubsystem.h"
 #include "documents/SubsetFile.h"
+#include "documents/SubsetTypeIds.h"
 #include "documents/SubsetOptions.h"
 #include "reports/framework/ReportModel.h"
 #include "reports/framework/ReportTables.h"
@@ -84,9 +85,10 @@ std::set<ReportID> CNexilReportOptions::ExcludedReports() const {
 void CNexilReportOptions::Initialize(const CReportListBase* prototypes) {
   if (prototypes) CreateReports(*prototypes, this, ExcludedReports());
   CNexilReportOptions::Reset();
-  // The overlay chooser offers the family's samples of the kinds the main
-  // window opens (all three kinds without one).
-  const uint16_t kinds = GetDocumentShell().GetFileTypeFlags();
+  // The overlay chooser offers the family's samples of the statuses the
+  // main window gives them (all three without one); breakthrough options
+  // choose among the same samples.
+  const uint16_t kinds = GetDocumentShell().GetFileTypeFlagsOf(SUBSET_FLOWCHEM_SAMPLE);
   GetOverlayList()->SetChooserMode(5, kinds ? kinds : 7);
   // The older instruments' samples, whose files carry their own model names.
   if (GetSubsetOptions().IsOn(6148))

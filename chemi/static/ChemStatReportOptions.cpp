@@ -9,6 +9,7 @@
 #include "documents/FileManager.h"
 #include "documents/FileSubsystem.h"
 #include "documents/SubsetFile.h"
+#include "documents/SubsetTypeIds.h"
 #include "reports/framework/ReportTables.h"
 
 CChemStatReportOptions::CChemStatReportOptions(CCoordSubset* owner, const CReportListBase* prototypes)
@@ -28,9 +29,10 @@ CChemStatReportOptions::~CChemStatReportOptions() = default;
 void CChemStatReportOptions::Initialize(const CReportListBase* prototypes) {
   if (prototypes) CreateReports(*prototypes, this);
   CChemStatReportOptions::Reset();
-  // The overlay chooser offers the samples of the kinds the main window
-  // opens (all three kinds without one).
-  const uint16_t kinds = GetDocumentShell().GetFileTypeFlags();
+  // The overlay chooser offers the family's samples of the statuses the
+  // main window gives them (all three without one); another family's
+  // statuses are not theirs.
+  const uint16_t kinds = GetDocumentShell().GetFileTypeFlagsOf(SUBSET_CHEMSTAT_SAMPLE);
   GetOverlayList()->SetChooserMode(1, kinds ? kinds : 7);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -94,9 +95,10 @@ TEST(ChemStatReportOptions, DamagedRecordsFailOnce) {
 }
 
 // A report-options file edited on its own: the overlay chooser offers the
-// kinds the main window registered (all three without a main window), and a
-// reset gives the new file its attributes before its first save; a record
-// nested in a sample leaves its file's attributes alone.
+// statuses the main window registered for the family's samples (all three
+// without a main window), not those of every family together, and a reset
+// gives the new file its attributes before its first save; a record nested
+// in a sample leaves its file's attributes alone.
 TEST(ChemStatReportOptions, OverlayKindsAndAttributesOfAnOptionsFile) {
   plat::testing::TempDir dir;
   CFileManager::Create(CStr(u"Zadoravo"));
@@ -104,12 +106,26 @@ TEST(ChemStatReportOptions, OverlayKindsAndAttributesOfAnOptionsFile) {
   auto shell = std::make_shared<samptest::CTestShell>();
   InstallDocumentShell(shell);
   {
-    for (const auto& [flags, want] : {std::pair<uint16_t, int>{0, 7 | 8}, {2, 2 | 8}, {5, 5 | 8}}) {
-      shell->fileTypeFlags = flags;
+    struct SCase {
+      std::map<uint16_t, uint16_t> perType;
+      uint16_t combined;
+      int want;
+    };
+    const SCase cases[] = {
+        {{}, 0, 7 | 8},                        // no main window
+        {{{501, 2}}, 2, 2 | 8},
+        {{{501, 7}, {625, 774}}, 775, 7 | 8},  // as the program registers them
+        {{{501, 5}, {625, 774}}, 775, 5 | 8},
+        {{{625, 774}}, 774, 7 | 8},            // only another family's type
+    };
+    for (const SCase& c : cases) {
+      shell->fileTypeFlagsOf = c.perType;
+      shell->fileTypeFlags = c.combined;
       CChemStatReportOptions o(nullptr, nullptr);
       EXPECT_EQ(1, o.GetOverlayList()->GetChooserMode());
-      EXPECT_EQ(want, o.GetOverlayList()->GetChooserFlags()) << flags;
+      EXPECT_EQ(c.want, o.GetOverlayList()->GetChooserFlags()) << c.combined;
     }
+    shell->fileTypeFlagsOf.clear();
     shell->fileTypeFlags = 0;
     auto o = CreateChemStatReportOptions(CFileSpec::FromNative(dir.File("r.RPO")), HRX_EDIT);
     ASSERT_TRUE(o && o->GetSubsetFile());

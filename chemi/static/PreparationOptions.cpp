@@ -7,6 +7,7 @@
 #include "chemi/static/PrepTasks.h"
 #include "chemi/static/StatChemQuantities.h"
 #include "core/StreamUtil.h"
+#include "documents/SubsetOptions.h"
 #include "reports/framework/ReportTables.h"
 
 CPreparationOptions::CPreparationOptions(CCoordSubset* conditions)
@@ -102,20 +103,28 @@ bool CPreparationOptions::InsertEvacuationAt(uint16_t n) {
   return tasks_.InsertAt(std::make_unique<EvacuationTask>(conditions_), n);
 }
 
-bool CPreparationOptions::InsertEvacuationBetweenGases(uint16_t n) {
+bool CPreparationOptions::InsertEvacuationBetweenGases(uint16_t n, int* addedAt) {
+  if (addedAt) *addedAt = -1;
   if (n == 0 || n >= tasks_.GetCount()) return false;
   const CTaskBase* here = tasks_.GetAt(n);
   const CTaskBase* before = tasks_.GetAt(n - 1);
   for (const CTaskBase* t : {here, before})
     if (t->GetTypeCode() == kTaskEvacuation || t->GetTypeCode() == kTaskLeakTest) return false;
   if (here->Gas().GetName().Collate(before->Gas().GetName()) == 0) return false;
-  return InsertEvacuationAt(n);
+  if (!InsertEvacuationAt(n)) return false;
+  if (addedAt) *addedAt = n;
+  return true;
 }
 
-bool CPreparationOptions::InsertEvacuationBeforeLeak(uint16_t n) {
+bool CPreparationOptions::InsertEvacuationBeforeLeak(uint16_t n, int* addedAt) {
+  if (addedAt) *addedAt = -1;
   if (!IsType(n, kTaskLeakTest)) return false;
-  if (n == 0 || !IsType(n - 1, kTaskEvacuation)) return InsertEvacuationAt(n);
-  if (IsType(n + 1, kTaskLeakTest)) InsertEvacuationAt(n + 1);
+  if (n == 0 || !IsType(n - 1, kTaskEvacuation)) {
+    if (!InsertEvacuationAt(n)) return false;
+    if (addedAt) *addedAt = n;
+    return true;
+  }
+  if (IsType(n + 1, kTaskLeakTest) && InsertEvacuationAt(n + 1) && addedAt) *addedAt = n + 1;
   return false;
 }
 
@@ -130,13 +139,14 @@ unsigned CPreparationOptions::InsertTask(const CTaskBase& prototype, uint16_t n)
   return 0;
 }
 
-unsigned CPreparationOptions::DeleteTask(uint16_t n) {
+unsigned CPreparationOptions::DeleteTask(uint16_t n, int* addedAt) {
+  if (addedAt) *addedAt = -1;
   if (n >= tasks_.GetCount()) return 0;
   if (const unsigned refused = CanDelete(n)) return refused;
   tasks_.RemoveAt(n);
   if (n < tasks_.GetCount()) {
-    if (IsType(n, kTaskLeakTest)) InsertEvacuationBeforeLeak(n);
-    else InsertEvacuationBetweenGases(n);
+    if (IsType(n, kTaskLeakTest)) InsertEvacuationBeforeLeak(n, addedAt);
+    else InsertEvacuationBetweenGases(n, addedAt);
   }
   return 0;
 }

@@ -60,11 +60,14 @@ class CPreparationOptions : public CDataContainer, public CLinkSubsetOptions {
   // Inserts a clone of the prototype at n and completes the list around it
   // (an evacuation before a leak test); 0 or the refusal's message id.
   unsigned InsertTask(const CTaskBase& prototype, uint16_t n);
-  unsigned DeleteTask(uint16_t n);
+  // Removes the task at n and completes the list at n; addedAt, when given,
+  // receives the position of the evacuation that took (-1 when none).
+  unsigned DeleteTask(uint16_t n, int* addedAt = nullptr);
   // The automatic evacuations; true when one was inserted at n (the
-  // leak-test rule may insert at n + 1 and answer false).
-  bool InsertEvacuationBetweenGases(uint16_t n);
-  bool InsertEvacuationBeforeLeak(uint16_t n);
+  // leak-test rule may insert at n + 1 and answer false). addedAt, when
+  // given, receives where one was inserted, -1 when none was.
+  bool InsertEvacuationBetweenGases(uint16_t n, int* addedAt = nullptr);
+  bool InsertEvacuationBeforeLeak(uint16_t n, int* addedAt = nullptr);
 
   // The preparation table of a report: switches, backfill gas and the
   // evacuation first, then each task's own table. The backfill gas is the

@@ -44,8 +44,13 @@ TEST(PreparationOptions, AutomaticEvacuations) {
     p.Tasks().Add(std::make_unique<EvacuationTask>(nullptr));
     p.Tasks().Add(std::make_unique<LeakTask>(nullptr));
     p.Tasks().Add(std::make_unique<LeakTask>(nullptr));
-    EXPECT_FALSE(p.InsertEvacuationBeforeLeak(1));
+    int at = -5;
+    EXPECT_FALSE(p.InsertEvacuationBeforeLeak(1, &at));
     EXPECT_EQ((std::vector<uint16_t>{1, 2, 1, 2}), Codes(p));
+    EXPECT_EQ(at, 2) << "where the page opens it";
+    // Complete now: nothing added, and it says so.
+    EXPECT_FALSE(p.InsertEvacuationBeforeLeak(3, &at));
+    EXPECT_EQ(at, -1);
   }
 }
 

@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <memory>
 #include <sstream>
+#include <string>
 
 #include "adsorptive/AdsorptiveDataSubset.h"
 #include "core/FormatText.h"
 #include "core/Log.h"
 #include "core/Meta.h"
+#include "documents/DocumentShell.h"
 #include "documents/FileManager.h"
 #include "documents/SubsetFile.h"
 #include "documents/SubsetOptions.h"
@@ -277,6 +281,39 @@ TEST_F(OptionsFileTest, OnlyAnOptionsFileOfItsOwnGetsTheHeader) {
   CReportOptionsSubset back(p.list, Spec("r.rpo"), HRX_READER);
   EXPECT_TRUE(back.IsReportSelected(103));
   EXPECT_DOUBLE_EQ(2.5, back.GetTubeDiameter());
+}
+
+// The overlay chooser lists the gas-adsorption samples of the statuses the
+// main window gives that type, not the statuses of every family together.
+TEST_F(OptionsFileTest, TheOverlayChooserTakesTheGasAdsorptionSamplesFlags) {
+  auto shell = std::make_shared<samptest::CTestShell>();
+  InstallDocumentShell(shell);
+  struct SCase {
+    std::map<uint16_t, uint16_t> perType;
+    uint16_t combined;
+    int32_t want;
+  };
+  const SCase cases[] = {
+      {{}, 0, 7},                          // no main window
+      {{{300, 7}, {625, 774}}, 775, 7},    // as the program registers them
+      {{{300, 2}, {501, 5}}, 7, 2},
+      {{{625, 774}}, 774, 7},              // only another family's type
+  };
+  int n = 0;
+  for (const SCase& c : cases) {
+    shell->fileTypeFlagsOf = c.perType;
+    shell->fileTypeFlags = c.combined;
+    const std::string name = std::to_string(++n);
+    doctest::CTestRecord sample(Spec((name + ".smp").c_str()), HRX_EDIT);
+    CReportOptionsSubset nested(p.list, &sample);
+    CReportOptionsSubset own(p.list, Spec((name + ".rpo").c_str()), HRX_EDIT);
+    for (CReportOptionsSubset* o : {&nested, &own}) {
+      EXPECT_EQ(2, o->GetOverlayList()->GetChooserMode());
+      // The list itself always adds flag 8.
+      EXPECT_EQ(c.want | 8, o->GetOverlayList()->GetChooserFlags()) << c.combined;
+    }
+  }
+  InstallDocumentShell(nullptr);
 }
 
 // Damaged records of every shape: each cut and each of a few byte changes at

@@ -346,6 +346,18 @@ void ComboBox::SetLimitText(int maxChars) {
   if (c && c->lineEdit()) c->lineEdit()->setMaxLength(maxChars > 0 ? maxChars : 32767);
 }
 
+void ComboBox::SetCueBanner(std::u16string_view text) {
+  QComboBox* c = Combo(this);
+  if (!c) return;
+  c->setPlaceholderText(ToQ(text));
+  if (c->lineEdit()) c->lineEdit()->setPlaceholderText(ToQ(text));
+}
+
+std::u16string ComboBox::GetCueBanner() const {
+  QComboBox* c = Combo(this);
+  return c ? FromQ(c->placeholderText()) : std::u16string();
+}
+
 bool ListBox::Create(Window& parent, int id, const Rect& px, uint32_t style) {
   return CreateChild(*this, parent, "ListBox", id, u"", px, style);
 }

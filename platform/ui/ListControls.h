@@ -34,6 +34,11 @@ class ComboBox : public Window {
   void ShowDropDown(bool show);
   bool GetDroppedState() const;
   void SetLimitText(int maxChars);
+  // The grey hint shown while no entry is chosen (and, in an editable
+  // combo, while its edit is empty); empty text removes it. Nothing without
+  // a window.
+  void SetCueBanner(std::u16string_view text);
+  std::u16string GetCueBanner() const;
 };
 
 class ListBox : public Window {

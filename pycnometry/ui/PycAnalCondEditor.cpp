@@ -1,7 +1,6 @@
 #include "pycnometry/ui/PycAnalCondEditor.h"
 
 #include <algorithm>
-#include <functional>
 
 #include "core/DataContainer.h"
 #include "core/DataContext.h"
@@ -64,22 +63,12 @@ bool KeepsStoredValue(const S& d, const void* address, SampleStatus status) {
   return false;
 }
 
-bool IsRelevantMember(const S& d, const void* address) {
-  if (!NDataContext::HasMembers(typeid(S))) return true;
-  for (const NDataContext::SMemberEntry& e : NDataContext::GetMembers(typeid(S)))
-    if (e.constAddress(&d) == address) return NDataContext::IsRelevant(e.key, &d);
-  return true;
-}
-
 // A numeric field over a plain member, in the member's declared format. A
 // kept member widens the range to hold its stored value, so that binding the
-// field does not rewrite it. Any other member gets a step that puts its value
-// into range while the member is of no use (its field greyed), as binding
-// does: conditions read in later (another sample's, a file's) must not leave
-// an error in a field nobody can type into.
+// field does not rewrite it.
 template <class T>
 CQdNumericEditField<T>* AddMemberField(CQdEditor& page, T& member, const CFmtNum& fmt, int edit, int label, int unit,
-                                       bool keepStored, std::vector<std::function<void(const S&)>>& intoRange) {
+                                       bool keepStored) {
   if (!page.GetDlgItem(edit)) return nullptr;
   CQdNumericEditField<T>* f = nullptr;
   if constexpr (std::is_same_v<T, double>)
@@ -90,15 +79,7 @@ CQdNumericEditField<T>* AddMemberField(CQdEditor& page, T& member, const CFmtNum
   T low = static_cast<T>(fmt.minimum), high = static_cast<T>(fmt.maximum);
   if (keepStored) low = std::min(low, member), high = std::max(high, member);
   f->SetRange(low, high);
-  auto* added = static_cast<CQdNumericEditField<T>*>(page.AddField(f));
-  if (added && !keepStored)
-    intoRange.push_back([added, &member, low, high](const S& d) {
-      if ((member < low || member > high) && !IsRelevantMember(d, &member)) {
-        member = std::clamp(member, low, high);
-        added->Load();
-      }
-    });
-  return added;
+  return static_cast<CQdNumericEditField<T>*>(page.AddField(f));
 }
 
 CFileSelectComboField* AddConditionsCombo(CQdFieldContainerBase& into, plat::Window& window, int controlId, CStr& name,
@@ -164,30 +145,30 @@ CAnalCondEditor::CAnalCondEditor(CContainer* frame, CAnalysisCondZiri& record)
   if (GetDlgItem(IDC_VACUUM_PREP)) AddBoolCheckField(d.useVacuumPrep, IDC_VACUUM_PREP);
   if (GetDlgItem(IDC_FILL_FIRST))
     AddField(new CQdRadioField(IDC_FILL_FIRST, IDC_FILL_LAST, MakeFieldData(&d.fillDirection)));
-  AddMemberField<uint16_t>(*this, d.numPurges, NumPurgesFmt(), IDC_PURGES, IDC_PURGES - 1, 0, keep(&d.numPurges), intoRange_);
-  AddMemberField(*this, d.purgeFillPressure, FillPressureFmt(), IDC_PURGE_PRESSURE, 107, 109, keep(&d.purgeFillPressure), intoRange_);
+  AddMemberField<uint16_t>(*this, d.numPurges, NumPurgesFmt(), IDC_PURGES, IDC_PURGES - 1, 0, keep(&d.numPurges));
+  AddMemberField(*this, d.purgeFillPressure, FillPressureFmt(), IDC_PURGE_PRESSURE, 107, 109, keep(&d.purgeFillPressure));
   if (GetDlgItem(IDC_PRE_PURGES)) AddBoolCheckField(d.doPrePurges, IDC_PRE_PURGES);
-  if (auto* cycles = AddMemberField<uint16_t>(*this, d.numCycles, NumCyclesFmt(), IDC_CYCLES, 110, 0, keep(&d.numCycles), intoRange_))
+  if (auto* cycles = AddMemberField<uint16_t>(*this, d.numCycles, NumCyclesFmt(), IDC_CYCLES, 110, 0, keep(&d.numCycles)))
     cycles->GetChangedServer().AddHandler(kEventChanged, 0, 0, this, &CAnalCondEditor::OnCyclesChanged);
-  AddMemberField(*this, d.cycleFillPressure, FillPressureFmt(), IDC_CYCLE_PRESSURE, 112, 114, keep(&d.cycleFillPressure), intoRange_);
+  AddMemberField(*this, d.cycleFillPressure, FillPressureFmt(), IDC_CYCLE_PRESSURE, 112, 114, keep(&d.cycleFillPressure));
   if (GetDlgItem(IDC_END_BY_FIRST))
     AddField(new CQdRadioField(IDC_END_BY_FIRST, IDC_END_BY_LAST, MakeFieldData(&d.endBy)));
-  AddMemberField(*this, d.equilibrationRate, EquilRateFmt(), IDC_RATE, 118, 0, keep(&d.equilibrationRate), intoRange_);
-  AddMemberField(*this, d.intervalTime, EquilTimeFmt(), IDC_INTERVAL, 119, 0, keep(&d.intervalTime), intoRange_);
+  AddMemberField(*this, d.equilibrationRate, EquilRateFmt(), IDC_RATE, 118, 0, keep(&d.equilibrationRate));
+  AddMemberField(*this, d.intervalTime, EquilTimeFmt(), IDC_INTERVAL, 119, 0, keep(&d.intervalTime));
   if (GetDlgItem(IDC_RUN_PRECISION)) precision_ = AddBoolCheckField(d.useRunPrecision, IDC_RUN_PRECISION);
-  tolerance_ = AddMemberField(*this, d.runPrecisionTolerance, RunPrecisionFmt(), IDC_TOLERANCE, 122, 124, keep(&d.runPrecisionTolerance), intoRange_);
+  tolerance_ = AddMemberField(*this, d.runPrecisionTolerance, RunPrecisionFmt(), IDC_TOLERANCE, 122, 124, keep(&d.runPrecisionTolerance));
   if (GetDlgItem(IDC_P1_RECORD)) AddBoolCheckField(d.p1RecordEquilibration, IDC_P1_RECORD);
-  AddMemberField<uint16_t>(*this, d.p1EquilibrationCycles, EquilCyclesFmt(), IDC_P1_CYCLES, 126, 127, keep(&d.p1EquilibrationCycles), intoRange_);
-  AddMemberField<uint16_t>(*this, d.p1EquilibrationPoints, EquilPointsFmt(), IDC_P1_POINTS, 129, 130, keep(&d.p1EquilibrationPoints), intoRange_);
+  AddMemberField<uint16_t>(*this, d.p1EquilibrationCycles, EquilCyclesFmt(), IDC_P1_CYCLES, 126, 127, keep(&d.p1EquilibrationCycles));
+  AddMemberField<uint16_t>(*this, d.p1EquilibrationPoints, EquilPointsFmt(), IDC_P1_POINTS, 129, 130, keep(&d.p1EquilibrationPoints));
   if (GetDlgItem(IDC_P2_RECORD)) AddBoolCheckField(d.p2RecordEquilibration, IDC_P2_RECORD);
-  AddMemberField<uint16_t>(*this, d.p2EquilibrationCycles, EquilCyclesFmt(), IDC_P2_CYCLES, 133, 134, keep(&d.p2EquilibrationCycles), intoRange_);
-  AddMemberField<uint16_t>(*this, d.p2EquilibrationPoints, EquilPointsFmt(), IDC_P2_POINTS, 136, 137, keep(&d.p2EquilibrationPoints), intoRange_);
-  AddMemberField(*this, d.initialPressure, FillPressureFmt(), IDC_INITIAL, 149, 151, keep(&d.initialPressure), intoRange_);
-  AddMemberField(*this, d.pressureIncrement, FillPressureFmt(), IDC_INCREMENT, 152, 154, keep(&d.pressureIncrement), intoRange_);
-  AddMemberField(*this, d.finalPressure, FillPressureFmt(), IDC_FINAL, 155, 157, keep(&d.finalPressure), intoRange_);
-  AddMemberField(*this, d.resinDensity, DensityFmt(), IDC_RESIN, 146, 148, keep(&d.resinDensity), intoRange_);
-  AddMemberField(*this, d.lowPressure, FillPressureFmt(), IDC_LOW, 158, 160, keep(&d.lowPressure), intoRange_);
-  AddMemberField(*this, d.fracturePressure, FillPressureFmt(), IDC_FRACTURE, 161, 163, keep(&d.fracturePressure), intoRange_);
+  AddMemberField<uint16_t>(*this, d.p2EquilibrationCycles, EquilCyclesFmt(), IDC_P2_CYCLES, 133, 134, keep(&d.p2EquilibrationCycles));
+  AddMemberField<uint16_t>(*this, d.p2EquilibrationPoints, EquilPointsFmt(), IDC_P2_POINTS, 136, 137, keep(&d.p2EquilibrationPoints));
+  AddMemberField(*this, d.initialPressure, FillPressureFmt(), IDC_INITIAL, 149, 151, keep(&d.initialPressure));
+  AddMemberField(*this, d.pressureIncrement, FillPressureFmt(), IDC_INCREMENT, 152, 154, keep(&d.pressureIncrement));
+  AddMemberField(*this, d.finalPressure, FillPressureFmt(), IDC_FINAL, 155, 157, keep(&d.finalPressure));
+  AddMemberField(*this, d.resinDensity, DensityFmt(), IDC_RESIN, 146, 148, keep(&d.resinDensity));
+  AddMemberField(*this, d.lowPressure, FillPressureFmt(), IDC_LOW, 158, 160, keep(&d.lowPressure));
+  AddMemberField(*this, d.fracturePressure, FillPressureFmt(), IDC_FRACTURE, 161, 163, keep(&d.fracturePressure));
   if (!options.IsOn(CAnalysisCondZiri::kOptionVacuumPrep)) {
     ShowField(IDC_VACUUM_PREP, false);
     ShowField(IDC_PRE_PURGES, false);
@@ -236,7 +217,6 @@ void CAnalCondEditor::UpdateFields() {
   }
   CQdEditor::UpdateFields();
   ApplyMemberRules();
-  for (const auto& step : intoRange_) step(record_.Data());
 }
 
 void CAnalCondEditor::UpdateTechniqueFields() {

@@ -9,7 +9,6 @@
 // every check, radio or cycle-count change. A conditions file that does not
 // read leaves the record as it was.
 #pragma once
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -28,7 +27,6 @@ struct zEvent;
 namespace NPyc {
 
 class CAnalysisCondZiri;
-struct SAnalCondZiriData;
 
 // The conditions of the chosen file copied into the record; false, with the
 // file's error logged and the record untouched, when the file does not read.
@@ -98,9 +96,6 @@ class CAnalCondEditor : public CQdEditor {
   CFileSelectComboField* file_ = nullptr;
   CStr displayName_;
   std::vector<std::unique_ptr<CMemberRuleEntry>> rules_;
-  // Puts the values of greyed members into range after the record was read
-  // in again.
-  std::vector<std::function<void(const SAnalCondZiriData&)>> intoRange_;
 };
 
 class CNoviceAnlCondSubEditor : public CSubEditor {

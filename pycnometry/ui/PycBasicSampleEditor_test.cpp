@@ -357,6 +357,46 @@ TEST_F(PycBasicSampleEditorTest, ConditionsFromADamagedFileLeaveTheRecordAsItWas
   EXPECT_EQ(record.Data().gas, u"Nitrogen");
 }
 
+// Conditions read into an open page (another file's, another sample's) keep
+// the values of the members the analysis does not use as they were sent,
+// outside their range too: the page shows them greyed and changes nothing
+// the user did not touch. Such a field stops nothing while greyed; ticked
+// into use, it must be given a value first.
+TEST_F(PycBasicSampleEditorTest, ConditionsReadIntoTheOpenPageKeepTheirUnusedValues) {
+  const CFileSpec sent = Spec("sent.ANC");
+  {
+    std::unique_ptr<CCoordSubset> c(NPyc::CreatePycAnalysisCond(sent, HRX_EDIT));
+    auto* conditions = dynamic_cast<NPyc::CAnalysisCondZiri*>(c.get());
+    ASSERT_TRUE(conditions);
+    conditions->Data().p2RecordEquilibration = false;
+    conditions->Data().p2EquilibrationCycles = 0;
+    conditions->Data().p2EquilibrationPoints = 0;
+    ASSERT_TRUE(conditions->SaveAs(CFileSpec()));
+  }
+  SOpen o = Open(WriteSample("u.SMP", 6, false, 1.0), 1);
+  CAnalCondEditor* page = PageOf<CAnalCondEditor>(o);
+  ASSERT_NE(page, nullptr);
+  NPyc::SAnalCondZiriData& d = o.sample->GetAnalysisCond()->Data();
+  ASSERT_TRUE(NPyc::LoadConditionsFrom(*o.sample->GetAnalysisCond(), sent));
+  o.container->RefreshAll();
+  ui.Process();
+  EXPECT_EQ(d.p2EquilibrationCycles, 0);
+  EXPECT_EQ(d.p2EquilibrationPoints, 0);
+  for (int id : {CAnalCondEditor::IDC_P2_CYCLES, CAnalCondEditor::IDC_P2_POINTS}) {
+    EXPECT_EQ(ui.Text(*page, id), u"0") << id;
+    EXPECT_FALSE(ui.IsEnabled(*page, id)) << id;
+  }
+  EXPECT_FALSE(o.container->HasFieldErrors());
+  // Refreshed again, still as sent.
+  page->UpdateFields();
+  EXPECT_EQ(d.p2EquilibrationCycles, 0);
+  ui.Click(*page, CAnalCondEditor::IDC_P2_RECORD);
+  ui.Process();
+  EXPECT_TRUE(ui.IsEnabled(*page, CAnalCondEditor::IDC_P2_CYCLES));
+  EXPECT_TRUE(o.container->HasFieldErrors()) << "a count of 0 in use";
+  EXPECT_EQ(d.p2EquilibrationCycles, 0);
+}
+
 TEST_F(PycBasicSampleEditorTest, MethodsAndTheDefaultSampleHaveTheirOwnMainPage) {
   const CFileSpec spec = Spec("m.MTH");
   {

@@ -7,10 +7,12 @@
 #include "chemi/dynamic/ChemLibCollectedData.h"
 #include "chemi/dynamic/PeakQuantities.h"
 #include "chemi/dynamic/Experiment.h"
+#include "chemi/dynamic/ExperimentList.h"
 #include "chemi/dynamic/NexilCalibrationData.h"
 #include "chemi/dynamic/ui/MassSpecImport.h"
 #include "chemi/dynamic/PeakEditorData.h"
 #include "chemi/dynamic/PrepPeakData.h"
+#include "chemi/dynamic/FlowChemSample.h"
 #include "chemi/dynamic/FlowChemSampleInfo.h"
 #include "chemi/dynamic/ui/FlowChemSampleInfoEditor.h"
 #include "chemi/dynamic/ui/IntegrationOptionsDlg.h"
@@ -38,6 +40,7 @@
 #include "forms/QdComboField.h"
 #include "forms/QdNumericEditField.h"
 #include "forms/RadioField.h"
+#include "reports/framework/ReportGraphData.h"
 #include "services/IniSettings.h"
 
 namespace {
@@ -181,6 +184,7 @@ void CPeakEditorSubEditor::InitPanel() {
   } else {
     DisableAll();
   }
+  if (modelCombo_ && modelCombo_->Exists()) modelCombo_->SetCueBanner(CStr(IDS_CURVE_MODEL_CUE).View());
   ShowCurrentExperiment();
   CChemLibCollectedData* collected = editor_.GetCollectedData();
   const uint32_t remembered = collected ? collected->GetPeakEditorSelection() : 0;
@@ -699,23 +703,34 @@ int CPeakEditorSubEditor::OnXAxisSelected(zEvent*) {
 int CPeakEditorSubEditor::OnStartValueChanged(zEvent*) {
   CExperiment* x = data_ ? data_->GetCurrentExperiment() : nullptr;
   if (CQdField* f = FindField(IDC_START_VALUE)) f->Save();
+  // Without an experiment to take it the box is cleared again: it must not
+  // show a flag the data do not hold.
   if (!x) {
-    startValue_ = false;
+    ResetCheck(startValue_, IDC_START_VALUE);
     return 1;
   }
   CPeaksGraph* g = editor_.GetGraphWindow();
   const double before = editor_.GetSignalOffset();
   if (!data_->SetStartValueFlag(startValue_)) {
-    startValue_ = data_->HasStartValueFlag();
+    ResetCheck(startValue_, IDC_START_VALUE);
     return 1;
   }
   x->SetInitialValueBaseline(startValue_);
   if (!PrepareSignalAgain(*x) && g) g->Marks().ScaleLevels(1.0, before - editor_.GetSignalOffset());
-  if (list_) list_->Fill(list_->GetSelectedRow());
+  RefillActiveList();
   data_->Commit(false);
   editor_.SetModified(true);
   AfterGraphEdit();
   return 1;
+}
+
+void CPeakEditorSubEditor::ResetCheck(bool& member, int id) {
+  member = false;
+  if (CQdField* f = FindField(id)) f->Load();
+}
+
+void CPeakEditorSubEditor::RefillActiveList() {
+  if (CPeakTableListCtrl* list = GetListControl()) list->Fill(list->GetSelectedRow());
 }
 
 bool CPeakEditorSubEditor::PrepareSignalAgain(CExperiment& x) {
@@ -740,7 +755,7 @@ int CPeakEditorSubEditor::OnInvertChanged(zEvent*) {
   CExperiment* x = data_ ? data_->GetCurrentExperiment() : nullptr;
   if (CQdField* f = FindField(IDC_INVERT)) f->Save();
   if (!x) {
-    inverted_ = false;
+    ResetCheck(inverted_, IDC_INVERT);
     return 1;
   }
   // Where the drawn signal is not mirrored by the sign (an uncalibrated
@@ -749,7 +764,7 @@ int CPeakEditorSubEditor::OnInvertChanged(zEvent*) {
   // with the signal.
   const double signBefore = editor_.GetSignalSign();
   if (!data_->SetSignalInverted(inverted_)) {
-    inverted_ = data_->IsSignalInverted();
+    ResetCheck(inverted_, IDC_INVERT);
     return 1;
   }
   x->SetInvertSignal(inverted_);
@@ -757,7 +772,7 @@ int CPeakEditorSubEditor::OnInvertChanged(zEvent*) {
   const bool cleared = PrepareSignalAgain(*x);
   if (CPeaksGraph* g = editor_.GetGraphWindow(); !cleared && g && signAfter != signBefore)
     g->Marks().ScaleLevels(signAfter / signBefore, 0.0);
-  if (list_) list_->Fill(list_->GetSelectedRow());
+  RefillActiveList();
   data_->Commit(false);
   editor_.SetModified(true);
   AfterGraphEdit();

@@ -15,6 +15,7 @@
 #include "chemi/dynamic/program/ChemLibAnalysisConditions.h"
 #include "documents/SampleMass.h"
 
+class CExperiment;
 class CPeakEditor;
 class CPeakEditorData;
 class CQdButtonField;
@@ -136,6 +137,10 @@ class CPeakEditorSubEditor : public CPeakEditorPanel {
   // the prepared one the peaks are integrated and fitted on. True when the
   // peaks were cleared (their signal changed in a way marks cannot follow).
   bool PrepareSignalAgain(CExperiment& x);
+  // A flag box the data refused: cleared, member and box alike.
+  void ResetCheck(bool& member, int id);
+  // The list of the view shown, refilled on its selected row.
+  void RefillActiveList();
 
   CPeakEditor& editor_;
   std::shared_ptr<CPeakEditorData> data_;

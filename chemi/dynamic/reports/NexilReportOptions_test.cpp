@@ -70,20 +70,28 @@ TEST(NexilReportOptions, ExcludedReportsFollowTheDocumentOptions) {
   EXPECT_EQ(options.GetEditorFlag1(), 1);
 }
 
-// The overlay chooser lists the family's samples of the kinds the main
-// window opens; without a main window, all three kinds.
-TEST(NexilReportOptions, OverlayChooserTakesTheKindsTheMainWindowOpens) {
+// The overlay chooser lists the family's samples of the statuses the main
+// window gives the flow-chemisorption sample type, not those of every
+// family together; without a main window, all three. Breakthrough options
+// choose among the same samples.
+TEST(NexilReportOptions, OverlayChooserTakesTheFlagsOfTheFamilysSamples) {
   {
     CNexilReportOptions options(nullptr, nullptr);
     EXPECT_EQ(options.GetOverlayList()->GetChooserMode(), 5);
     EXPECT_EQ(options.GetOverlayList()->GetChooserFlags() & 7, 7);
   }
   struct Shell : CDocumentShell {
-    uint16_t GetFileTypeFlags() override { return 2; }
+    uint16_t GetFileTypeFlags() override { return 775; }
+    uint16_t GetFileTypeFlagsOf(uint16_t type) override { return type == 901 ? 2 : type == 625 ? 774 : 7; }
   };
   InstallDocumentShell(std::make_shared<Shell>());
-  CNexilReportOptions options(nullptr, nullptr);
-  EXPECT_EQ(options.GetOverlayList()->GetChooserFlags() & 7, 2);
+  {
+    CNexilReportOptions options(nullptr, nullptr);
+    EXPECT_EQ(options.GetOverlayList()->GetChooserFlags(), 2 | 8);
+    CSelectiveAdsReportOptions selective(nullptr, nullptr);
+    EXPECT_EQ(selective.GetOverlayList()->GetChooserMode(), 5);
+    EXPECT_EQ(selective.GetOverlayList()->GetChooserFlags(), 2 | 8);
+  }
   InstallDocumentShell(nullptr);
 }
 

@@ -3,18 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 #include "adsorptive/AdsorptiveDataSubset.h"
 #include "adsorptive/AdsorptiveFileCatalog.h"
 #include "adsorptive/ui/AdsorptiveCombos.h"
 #include "chemi/static/ChemStatAnalysisConditions.h"
+#include "chemi/static/PrepTasks.h"
 #include "documents/FileSubsystem.h"
+#include "documents/ui/testing/SelectorTestSupport.h"
 #include "platform/FileSystem.h"
 #include "chemi/static/ui/ChemStatOptionPages.h"
 #include "chemi/static/ui/PreparationEditor.h"
 #include "documents/ui/DocumentContainer.h"
 #include "gasads/GasAdsAnalysisCondTestSupport.h"
 #include "gasads/ui/PTable.h"
+#include "core/Log.h"
 #include "core/UnitSelectionChangeNotify.h"
 #include "core/UnitTypes.h"
 #include "gasads/PressureData.h"
@@ -332,6 +337,114 @@ TEST_F(ChemStatConditionsPages, PreparationEvacuationByModel) {
     const int one = list->GetTabbedTextExtent(u"\t"), two = list->GetTabbedTextExtent(u"\t\t");
     ASSERT_GT(one, 0);
     EXPECT_NEAR(double(two) / one, 44.0 / 24.0, 0.08) << one << " " << two;
+  }
+}
+
+// An evacuation the page adds by itself (before a leak test inserted first,
+// where a deleted task leaves two gases side by side, where a field update
+// finds two gases side by side) becomes the current row and its dialog is
+// opened: what is typed there reaches it; a cancelled dialog keeps it, as
+// the list needs it, with its defaults.
+TEST_F(ChemStatConditionsPages, AnAddedEvacuationIsOpenedForEditing) {
+  enum class EWay { InsertLeak, DeleteBetweenGases, UpdateBetweenGases };
+  struct SCase {
+    EWay way;
+    bool accept;
+    int at;  // where the evacuation goes
+    uint16_t before;  // the tasks before the change
+    std::vector<uint16_t> codes;
+  };
+  const SCase cases[] = {
+      {EWay::InsertLeak, true, 0, 0, {kTaskEvacuation, kTaskLeakTest}},
+      {EWay::DeleteBetweenGases, false, 1, 3, {kTaskSoak, kTaskEvacuation, kTaskSoak}},
+      {EWay::UpdateBetweenGases, true, 1, 2, {kTaskSoak, kTaskEvacuation, kTaskFlow}},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.way));
+    TearDown();
+    SetUp();
+    CPreparationEditor* page = OpenPage<CPreparationEditor>(anlcondtest::Options{});
+    ASSERT_NE(page, nullptr);
+    // The questions of the task dialogs, answered in turn (0 yes, 1 no).
+    const seltest::SLogHandles log = seltest::InstallRecordingLog();
+    CTaskList& tasks = cond->preparation.Tasks();
+    auto withGas = [](std::unique_ptr<CTaskBase> t, const char16_t* gas) {
+      t->Gas().SetName(CStr(gas));
+      return t;
+    };
+    if (c.way == EWay::DeleteBetweenGases) {
+      tasks.Add(withGas(std::make_unique<SoakTask>(cond.get()), u"Argon"));
+      tasks.Add(std::make_unique<LeakTask>(cond.get()));
+      tasks.Add(withGas(std::make_unique<SoakTask>(cond.get()), u"Oxygen"));
+    } else if (c.way == EWay::UpdateBetweenGases) {
+      tasks.Add(withGas(std::make_unique<SoakTask>(cond.get()), u"Argon"));
+      tasks.Add(withGas(std::make_unique<FlowTask>(cond.get()), u"Argon"));
+    }
+    page->UpdateFields();
+    ui.Process();
+    ASSERT_EQ(tasks.GetCount(), c.before) << "nothing added yet";
+    // The dialogs before the evacuation's: the selector and the leak test's
+    // (which asks about the missing evacuation).
+    // A dialog the button did not end is ended, so that the test goes on.
+    auto press = [this](plat::Dialog& d, int button) {
+      ui.Click(d, button);
+      if (d.IsEnded()) return;
+      ADD_FAILURE() << "button " << button << " left the dialog open";
+      d.EndDialog(plat::IDCANCEL);
+    };
+    if (c.way == EWay::InsertLeak) {
+      ui.OnNextModal([&](plat::Dialog& d) {
+        ui.SelectListItem(d, CTaskSelector::IDC_LIST, 2);
+        press(d, plat::IDOK);
+      });
+      ui.OnNextModal([&](plat::Dialog& d) {
+        EXPECT_TRUE(ui.Has(d, 111)) << "the leak test's dialog";
+        press(d, plat::IDOK);
+      });
+      log.answers->push_back(0);  // yes: the leak test without an evacuation
+    }
+    int rowWhileOpen = -1;
+    bool opened = false;
+    ui.OnNextModal([&](plat::Dialog& d) {
+      opened = true;
+      rowWhileOpen = page->GetSelectedRow();
+      EXPECT_TRUE(ui.Has(d, 615) && !ui.Has(d, 111)) << "the evacuation's dialog";
+      ui.ClearText(d, 615);
+      ui.Type(d, 615, u"90");
+      ui.Tab();
+      press(d, c.accept ? plat::IDOK : plat::IDCANCEL);
+    });
+    // Cancelling a changed dialog asks whether to keep the changes: no.
+    if (!c.accept) log.answers->push_back(1);
+    switch (c.way) {
+      case EWay::InsertLeak:
+        ui.Click(*page, CPreparationEditor::IDC_INSERT);
+        break;
+      case EWay::DeleteBetweenGases:
+        ui.SelectListItem(*page, CPreparationEditor::IDC_LIST, 1);
+        ui.Process();
+        ui.Click(*page, CPreparationEditor::IDC_DELETE);
+        break;
+      case EWay::UpdateBetweenGases:
+        ui.SelectListItem(*page, CPreparationEditor::IDC_LIST, 1);
+        ui.Process();
+        tasks.GetAt(1)->Gas().SetName(CStr(u"Oxygen"));
+        page->UpdateFields();
+        break;
+    }
+    ui.Process();
+    EXPECT_TRUE(opened) << "the evacuation was added unseen";
+    EXPECT_EQ(rowWhileOpen, c.at) << "the evacuation is the current row while its dialog is open";
+    EXPECT_TRUE(ui.Unscripted().empty());
+    std::vector<uint16_t> codes;
+    for (uint16_t i = 0; i < tasks.GetCount(); ++i) codes.push_back(tasks.GetAt(i)->GetTypeCode());
+    ASSERT_EQ(codes, c.codes);
+    const auto* evacuation = dynamic_cast<const EvacuationTask*>(tasks.GetAt(static_cast<size_t>(c.at)));
+    ASSERT_NE(evacuation, nullptr);
+    EXPECT_DOUBLE_EQ(evacuation->evacuation.time, c.accept ? 90.0 : EvacuationTask(cond.get()).evacuation.time);
+    EXPECT_TRUE(page->IsModified());
+    EXPECT_TRUE(log.answers->empty()) << "a question was not asked";
+    ResetLogFrontEndForTests();
   }
 }
 

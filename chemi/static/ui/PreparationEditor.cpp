@@ -14,6 +14,7 @@
 #include "forms/CheckField.h"
 #include "forms/EventServer.h"
 #include "forms/QdListField.h"
+#include "forms/StaticField.h"
 #include "gasads/ui/CondSubPages.h"
 #include "platform/ui/DialogTemplate.h"
 
@@ -159,11 +160,9 @@ void CPreparationEditor::UpdateFields() {
   if (autoInsert_ && prep_.Tasks().GetCount() < CPreparationOptions::kMaxTasks && selected_ >= 0 &&
       selected_ < prep_.Tasks().GetCount()) {
     const uint16_t at = static_cast<uint16_t>(selected_);
-    const uint16_t before = prep_.Tasks().GetCount();
-    CompleteBetweenGases(at);
-    if (prep_.Tasks().GetCount() != before) {
+    if (const int added = CompleteBetweenGases(at)) {
       SetModified(true);
-      RefreshList(selected_ + (prep_.Tasks().GetCount() - before));
+      RefreshList(at + added);
     }
   }
 }
@@ -213,10 +212,27 @@ bool CPreparationEditor::EditTaskAt(uint16_t n) {
   return true;
 }
 
-void CPreparationEditor::CompleteBetweenGases(uint16_t n) {
-  if (!autoInsert_) return;
-  if (prep_.InsertEvacuationBetweenGases(n)) ++n;
-  prep_.InsertEvacuationBetweenGases(n + 1u);
+int CPreparationEditor::CompleteBetweenGases(uint16_t n) {
+  if (!autoInsert_) return 0;
+  int added = 0;
+  if (prep_.InsertEvacuationBetweenGases(n)) {
+    OpenAddedEvacuation(n);
+    ++added;
+    ++n;
+  }
+  if (prep_.InsertEvacuationBetweenGases(n + 1u)) {
+    OpenAddedEvacuation(n + 1);
+    ++added;
+  }
+  return added;
+}
+
+void CPreparationEditor::OpenAddedEvacuation(int at) {
+  if (at < 0 || at >= prep_.Tasks().GetCount()) return;
+  SetModified(true);
+  RefreshList(at);
+  EditTaskAt(static_cast<uint16_t>(at));
+  RefreshList(at);
 }
 
 void CPreparationEditor::InsertTask() {
@@ -241,7 +257,9 @@ void CPreparationEditor::InsertTask() {
     return;
   }
   uint16_t task = n;
-  if (prep_.InsertEvacuationBeforeLeak(n)) ++task;
+  int added = -1;
+  if (prep_.InsertEvacuationBeforeLeak(n, &added)) ++task;
+  if (added >= 0) OpenAddedEvacuation(added);
   else CompleteBetweenGases(n);
   RefreshList(task + 1);
 }
@@ -263,8 +281,10 @@ void CPreparationEditor::DeleteTask() {
     }
     return;
   }
-  prep_.DeleteTask(at);
+  int added = -1;
+  prep_.DeleteTask(at, &added);
   SetModified(true);
+  OpenAddedEvacuation(added);
   RefreshList(n);
 }
 
@@ -274,9 +294,10 @@ void CPreparationEditor::EditSelected() {
     return;
   }
   if (selected_ >= prep_.Tasks().GetCount()) return;
-  if (EditTaskAt(static_cast<uint16_t>(selected_))) {
-    CompleteBetweenGases(static_cast<uint16_t>(selected_));
-    RefreshList(selected_);
+  const int row = selected_;
+  if (EditTaskAt(static_cast<uint16_t>(row))) {
+    CompleteBetweenGases(static_cast<uint16_t>(row));
+    RefreshList(row);
   }
 }
 

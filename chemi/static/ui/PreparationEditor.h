@@ -90,9 +90,13 @@ class CPreparationEditor : public CQdEditor, public CUnitSelectionChangeNotify {
  private:
   void RefreshList(int select);
   void ShowDescription();
-  // The evacuation a change of gas needs at n and n + 1; the selection
-  // follows inserted rows.
-  void CompleteBetweenGases(uint16_t n);
+  // The evacuation a change of gas needs at n and n + 1, each opened as it
+  // is added; the number added.
+  int CompleteBetweenGases(uint16_t n);
+  // An evacuation the list needed, added by the page: it becomes the current
+  // row and its dialog is opened, so that it is not left at its defaults
+  // unseen. A cancelled dialog keeps it as added: the list needs it.
+  void OpenAddedEvacuation(int at);
 
   CAnalysisConditions& conditions_;
   CPreparationOptions& prep_;
