@@ -424,7 +424,8 @@ uint16_t BreakthroughChannel(uint16_t signal) {
 double ShownValue(uint16_t signal, bool pressure3, double v) {
   const bool flow = signal == 1 || (signal >= 12 && signal <= 17);
   const bool pressure = signal == 11 || (signal == 3 && pressure3);
-  const bool temperature = signal == 5 || signal == 6 || signal == 9 || signal == 10;
+  // The reflux temperature (6) keeps its own degrees Celsius.
+  const bool temperature = signal == 5 || signal == 9 || signal == 10;
   if (flow) return DFlowRateChemL(v).ToDisplay();
   if (pressure) return UT_GasPressureFlowChem().ToDisplay(v);
   if (temperature) return DMeasuredTemp(v).ToDisplay();
@@ -626,7 +627,7 @@ CReportDataItemBase* CNexilGraph::BuildPage(uint16_t, CFlowChemSample& sample, C
     a->labelColour = 0;
     return a;
   };
-  const CStr xUnit = xKind == 0 ? Text(IDS_MINUTES) : xKind == 1 ? UT_Temperature().GetLabel() : CStr();
+  const CStr xUnit = xKind == 0 ? Text(IDS_MINUTES) : xKind == 1 ? MeasuredTempFmt().units.GetLabel() : CStr();
   CReportGraphAxis* x = addAxis(0, 1, FormatTextWith(CStr(u"%s (%s)"), XLabel().ToWide(), xUnit.ToWide()));
   const CFmtNum& xFmt = xKind == 0 ? SampleMinutesFmt() : MeasuredTempFmt();
   auto scale = [](CReportGraphAxis* a, const CGraphAxisOptions& o, const CFmtNum& fmt) {
@@ -669,7 +670,7 @@ CReportDataItemBase* CNexilGraph::BuildPage(uint16_t, CFlowChemSample& sample, C
   // The temperature's axis says only that it is one, whichever temperature
   // the model's table names signal 5.
   const CStr yTitle = signal == 5 ? FormatTextWith(CStr(u"%s (%s)"), Text(IDS_TEMPERATURE).ToWide(),
-                                                   UT_Temperature().GetLabel().ToWide())
+                                                   MeasuredTempFmt().units.GetLabel().ToWide())
                       : msAxis == 2 ? Text(IDS_MASS_SPEC_AXIS)
                                     : SignalLabel(signal, true);
   CReportGraphAxis* y = addAxis(2, 2, yTitle);
