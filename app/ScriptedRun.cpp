@@ -1157,6 +1157,37 @@ void CScriptedRun::Step() {
       plat::WriteFileAtomic(arg, CStr(text).ToUtf8());
       Say("reporttext: " + arg);
     }
+  } else if (verb == "reportlines") {
+    // The straight lines drawn over each graph of the newest report window
+    // (fit lines and markers), which its text leaves out: one line each,
+    // "line: <graph title> | <colour RRGGBB> | y(0) <a> | slope <b>".
+    const auto& frames = GetReportFrames();
+    CReportModelFrame* last = frames.empty() ? nullptr : frames.back();
+    if (!last || !last->GetView() || !last->GetView()->GetModel()) {
+      Say("reportlines: no report window");
+    } else {
+      size_t count = 0;
+      const CReportModel& model = *last->GetView()->GetModel();
+      for (auto it = model.GetPagesBegin(); it != model.GetPagesEnd(); ++it)
+        for (auto item = (*it)->ItemsBegin(); item != (*it)->ItemsEnd(); ++item) {
+          const auto* graph = dynamic_cast<const CReportGraphData*>(item->get());
+          if (!graph) continue;
+          for (const auto& line : graph->GetLines()) {
+            if (!line || !line->visible || line->Kind() != CReportGraphLine::Polynomial) continue;
+            const double a = line->GetPolynomial().Evaluate(0), b = line->GetPolynomial().Evaluate(1) - a;
+            char colour[8];
+            std::snprintf(colour, sizeof colour, "%06X", static_cast<unsigned>(line->colour) & 0xFFFFFFu);
+            std::ostringstream t;
+            t.imbue(std::locale::classic());
+            t.precision(8);
+            t << "line: " << graph->GetTitleItem()->GetText().ToUtf8() << " | " << colour << " | y(0) " << a
+              << " | slope " << b;
+            Say(t.str());
+            ++count;
+          }
+        }
+      Say("reportlines: " + std::to_string(count));
+    }
   } else if (verb == "reportshown") {
     const auto& frames = GetReportFrames();
     CReportModelFrame* last = frames.empty() ? nullptr : frames.back();

@@ -47,6 +47,10 @@
 //                      up to 5 s for one to open)
 //     reporttext PATH  writes the text of the newest report window's document
 //                      to PATH (waiting up to 5 s for one to open)
+//     reportlines      writes the straight lines over each graph of the
+//                      newest report window ("line: <graph title> |
+//                      <colour RRGGBB> | y(0) A | slope B", then
+//                      "reportlines: N")
 //     reportshown      the next lines wait (ten minutes at most) until a
 //                      report window is on the screen; it is painted at
 //                      once and named ("reportshown: <title> | pages: N")

@@ -61,3 +61,14 @@ boost::wformat FormatFromStringId(unsigned int id) { return Tolerant(CStr(id)); 
 boost::wformat FormatFromText(const CStr& text) { return Tolerant(text); }
 
 boost::wformat FormatFromText(const char16_t* text) { return Tolerant(text ? CStr(text) : CStr()); }
+
+CStr DropEmptyUnitBrackets(const CStr& text) {
+  std::u16string t = text.Std();
+  for (size_t at = t.find(u"()"); at != std::u16string::npos; at = t.find(u"()", at)) {
+    size_t from = at;
+    while (from > 0 && t[from - 1] == u' ') --from;
+    t.erase(from, at + 2 - from);
+    at = from;
+  }
+  return CStr(t);
+}

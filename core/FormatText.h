@@ -23,3 +23,14 @@ CStr FormatTextWith(const CStr& pattern, const A&... args) {
   (f % ... % args);
   return CStr(f);
 }
+
+// A label whose unit places are filled: a place that a quantity without a
+// unit left empty takes its brackets and the blanks before them along, so
+// "BET Constant (%1%)" reads "BET Constant", never "BET Constant ()".
+CStr DropEmptyUnitBrackets(const CStr& text);
+
+// FormatTextWith for a label with unit places (see DropEmptyUnitBrackets).
+template <class... A>
+CStr FormatUnitLabel(const CStr& pattern, const A&... args) {
+  return DropEmptyUnitBrackets(FormatTextWith(pattern, args...));
+}

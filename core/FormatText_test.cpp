@@ -33,4 +33,23 @@ TEST(FormatText, NumbersInAMessageFollowTheProgramLocalesMark) {
   SetProgramLocale(saved);
 }
 
+// A unit place left empty by a quantity without a unit goes with its
+// brackets; a filled one and the rest of the text stay as they are.
+TEST(FormatText, AnEmptyUnitPlaceTakesItsBracketsAlong) {
+  const struct {
+    const char16_t* pattern;
+    const char16_t* unit;
+    const char16_t* label;
+  } cases[] = {
+      {u"BET Constant (%1%)", u"", u"BET Constant"},
+      {u"BET Constant (%1%)", u"cm\u00B3/g", u"BET Constant (cm\u00B3/g)"},
+      {u"(%1%) first", u"", u" first"},
+      {u"Slope  (%1%) of the line", u"", u"Slope of the line"},
+      {u"Ratio (%1%) (%1%)", u"", u"Ratio"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(FormatUnitLabel(CStr(c.pattern), CStr(c.unit).ToWide()), CStr(c.label)) << CStr(c.pattern).ToUtf8();
+  EXPECT_EQ(DropEmptyUnitBrackets(CStr(u"No brackets here")), CStr(u"No brackets here"));
+}
+
 }  // namespace

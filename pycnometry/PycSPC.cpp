@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "core/FileSpec.h"
+#include "core/FormatText.h"
 #include "core/GenericQuantities.h"
 #include "core/Log.h"
 #include "documents/DocText.h"
@@ -143,7 +144,7 @@ CStr CSPCVariable::GetName(int kind) const {
   }
   const int k = kind >= 1 && kind <= 3 ? kind : 0;
   const CStr unit = def->format ? def->format->units.GetLabel() : CStr();
-  return FormatStringId(static_cast<unsigned>(def->nameIds[k]), {unit});
+  return DropEmptyUnitBrackets(FormatStringId(static_cast<unsigned>(def->nameIds[k]), {unit}));
 }
 
 // ---------------------------------------------------------------- list

@@ -373,6 +373,27 @@ double FirstUptake(const std::string& page) {
   return row == std::string::npos ? 0.0 : std::strtod(page.c_str() + row + 7, nullptr);
 }
 
+// The signal graph of a mass-spectrometer run: its channels are named as
+// the mass spectrometer's signal, without the detector's millivolts, on
+// the axis, in the curves' titles and in the options table.
+TEST(FlowChemBreakthroughEditorEndToEnd, MassSpecChannelsAreNotLabelledAsTheDetectorInMillivolts) {
+  CProgramSandbox box;
+  std::string sample;
+  ASSERT_TRUE(ImportRun(box, sample));
+  const std::string shown = box.File("graph.txt");
+  const std::string out = RunScript(box,
+                                    "open " + sample + "\nview 1\ntab Report Options\nread 1221\n"
+                                    "check 1221 Detector Signal vs. Time on\ncommand 1002\nclick 1428\nreportshown\n"
+                                    "reporttext " + shown + "\nclose\n",
+                                    "graph.out");
+  EXPECT_EQ(out.find("greyed"), std::string::npos) << out;
+  EXPECT_EQ(out.find("not offered"), std::string::npos) << out;
+  const std::string text = Slurp(shown);
+  ASSERT_FALSE(text.empty()) << out;
+  EXPECT_EQ(text.find("(mV)"), std::string::npos) << text.substr(0, 3000);
+  EXPECT_NE(text.find("Mass spectrometer signal - "), std::string::npos) << text.substr(0, 3000);
+}
+
 }  // namespace
 
 // The summary of the imported breakthrough run, its options page used as a

@@ -269,6 +269,8 @@ namespace {
 // page and the selection as before), shows the first experiment's peaks and
 // in the peak dialog unticks them: Cancel keeps them, OK takes them out.
 TEST_F(FlowChemGraphReportEndToEnd, ExperimentsAndPeaksChosenInTheDialogsOfTheOptionsPage) {
+  // A lab that reads its temperatures in degrees Celsius.
+  plat::WriteFileAtomic(box.Ini(), "[private]\nAbsTemp=\xC2\xB0" "C\n");
   const std::string sample = NewSample("main.SMP"), overlay = NewSample("over.SMP");
   auto twoPeaks = [](fc::SExperiment& e, size_t) {
     e.useFitPeaks = 0;

@@ -156,6 +156,8 @@ void ExpectLoopReport(const fc::SOutputs& o, const fc::OracleValues& want, bool 
 TEST(FlowChemOracleEndToEnd, LoopCalibrationByInjectionMatching) {
   if (!HaveTools()) GTEST_SKIP() << "needs xlrd and pdftotext";
   CProgramSandbox box;
+  // A lab that reads its temperatures in degrees Celsius.
+  plat::WriteFileAtomic(box.Ini(), "[private]\nAbsTemp=\xC2\xB0" "C\n");
   const std::string sample = fc::NewSample(box, "loop.SMP");
   SLoopCase k;
   k.kinds = {1, 0, 1, 1, 0, 0, 0};
@@ -183,6 +185,8 @@ TEST(FlowChemOracleEndToEnd, LoopCalibrationByInjectionMatching) {
 TEST(FlowChemOracleEndToEnd, LoopCalibrationOfThePeakAnalysisInstruments) {
   if (!HaveTools()) GTEST_SKIP() << "needs xlrd and pdftotext";
   CProgramSandbox box;
+  // A lab that reads its temperatures in degrees Celsius.
+  plat::WriteFileAtomic(box.Ini(), "[private]\nAbsTemp=\xC2\xB0" "C\n");
   const std::string sample = fc::NewSample(box, "loop.SMP", "Jevk Zadoravo");
   SLoopCase k;
   k.peakAnalysis = true;

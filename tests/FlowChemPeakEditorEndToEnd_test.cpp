@@ -445,6 +445,8 @@ double FirstPeakTemperature(const std::string& page) {
 // degrees) instead of the stored or the disturbed temperature.
 TEST(FlowChemPeakEditorEndToEnd, TemperatureRangeDraggedInTheRangeDialog) {
   CProgramSandbox box;
+  // A lab that reads its temperatures in degrees Celsius.
+  plat::WriteFileAtomic(box.Ini(), "[private]\nAbsTemp=\xC2\xB0" "C\n");
   const std::string sample = box.Data() + "/interp.SMP";
   ASSERT_TRUE(MakeSample(box, sample, [](uint32_t i) {
     return static_cast<float>(25 + 0.005 * i + (i >= 840 && i < 960 ? 30 : 0));

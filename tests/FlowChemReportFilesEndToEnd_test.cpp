@@ -34,6 +34,8 @@ std::string FromUtf16(const std::string& bytes) {
 TEST(FlowChemReportFilesEndToEnd, PulseReportSummaryAndGraphsInTheSpreadsheetAndTheTextFile) {
   if (std::system("/usr/bin/python3 -c 'import xlrd' >/dev/null 2>&1") != 0) GTEST_SKIP() << "needs xlrd";
   CProgramSandbox box;
+  // A lab that reads its temperatures in degrees Celsius.
+  plat::WriteFileAtomic(box.Ini(), "[private]\nAbsTemp=\xC2\xB0" "C\n");
   const std::string sample = fc::NewSample(box, "pulse.SMP");
   fc::SSampleContent c;
   c.experiments = 2;

@@ -14,6 +14,7 @@
 #include "chemi/dynamic/reports/FlowChemReportTypes.h"
 #include "chemi/dynamic/FlowChemSample.h"
 #include "chemi/dynamic/NexilReportOptions.h"
+#include "core/UnitTypes.h"
 #include "core/Log.h"
 #include "documents/DocumentShell.h"
 #include "documents/FileManager.h"
@@ -39,8 +40,13 @@ class ReportSampleTest : public ::testing::Test {
     ASSERT_TRUE(RegisterFlowChemReportTypes(*fs, Spec("default.SMP")));
     SetOptions({});
     GetDocumentShell().SetAppFlag(12);
+    // The reports' temperatures follow the user's unit: these tests read
+    // them in degrees Celsius.
+    savedTemperatureUnit_ = UnitSelection_AbsTemp()->GetCurrent();
+    UnitSelection_AbsTemp()->Select(53);
   }
   void TearDown() override {
+    UnitSelection_AbsTemp()->Select(savedTemperatureUnit_);
     GetDocumentShell().ClearAppFlag(12);
     sample.reset();
     fs.reset();
@@ -57,6 +63,7 @@ class ReportSampleTest : public ::testing::Test {
     RegisterSubsetOptions(CStr(u"Zadoravo"), o);
     SelectSubsetOptions(CStr(u"Zadoravo"));
   }
+  int32_t savedTemperatureUnit_ = 0;
   CFileSpec Spec(const std::string& name) const { return CFileSpec::FromNative(dir.File(name)); }
   std::unique_ptr<CFlowChemSample> Open(const std::string& name) {
     return std::unique_ptr<CFlowChemSample>(CreateFlowChemSample(Spec(name), HRX_EDIT, true));

@@ -120,6 +120,8 @@ bool AddFlowingGasExperiments(const std::string& sample) {
 // again, the page shows the choice.
 TEST(FlowChemReportsEndToEnd, SignalGraphEditedOnItsOptionsPage) {
   CProgramSandbox box;
+  // A user who works in degrees Celsius.
+  plat::WriteFileAtomic(box.Ini(), "[private]\nAbsTemp=\xC2\xB0" "C\n");
   const std::string sample = box.Data() + "/graph.SMP";
   RunScript(box, "family 901\ncommand 1293\nsaveas " + sample + "\ncommand 1003\nclose\n", "new.out");
   fc::SSampleContent c;
@@ -167,6 +169,59 @@ TEST(FlowChemReportsEndToEnd, SignalGraphEditedOnItsOptionsPage) {
   EXPECT_NE(again.find("read: 110 | enabled | off"), std::string::npos) << again;
   EXPECT_NE(again.find("read: 111 | enabled | text: 20.0"), std::string::npos) << again;
   EXPECT_NE(again.find("read: 112 | enabled | text: 480.0"), std::string::npos) << again;
+}
+
+// The user's temperature unit rules the peak editor's temperature axis and
+// the reports alike: in kelvin both show kelvin, in degrees Celsius both
+// show degrees Celsius, and the temperatures drawn are the same ones.
+TEST(FlowChemReportsEndToEnd, TheUsersTemperatureUnitRulesThePeakEditorAndTheReports) {
+  const struct {
+    const char* label;
+    double offset;  // of the display from degrees Celsius
+  } units[] = {{"K", 273.15}, {"\xC2\xB0" "C", 0}};
+  for (const auto& u : units) {
+    SCOPED_TRACE(u.label);
+    CProgramSandbox box;
+    plat::WriteFileAtomic(box.Ini(), std::string("[private]\nAbsTemp=") + u.label + "\n");
+    const std::string sample = box.Data() + "/graph.SMP";
+    RunScript(box, "family 901\ncommand 1293\nsaveas " + sample + "\ncommand 1003\nclose\n", "new.out");
+    fc::SSampleContent c;
+    c.experiments = 1;
+    c.points = 50;
+    c.linkedToFirst = 0;
+    c.adjust = [](fc::SExperiment& e, size_t) {
+      e.name = u"Pulse 1";
+      e.useFitPeaks = 0;
+    };
+    ASSERT_TRUE(fc::AddFlowChemData(sample, c));
+    const std::string shown = box.File("report.txt");
+    const std::string out = RunScript(
+        box,
+        "open " + sample + "\nview 4\nchoose 128 Temperature\nread 128\ngraphcurves\nview 1\n"
+        "tab Report Options\nchoose 1221 Detector Signal vs. Time\ncommand 1019\npress 1220\n"
+        "choose 108 Temperature\npress 1422\ncommand 1002\nclick 1428\nreporttext " + shown +
+            "\ncommand 1019\nclose\nreply no\n",
+        "units.out");
+    EXPECT_EQ(out.find("no control"), std::string::npos) << out;
+    EXPECT_EQ(out.find("not offered"), std::string::npos) << out;
+    const std::string title = std::string("Temperature (") + u.label + ")";
+    // The editor's axis choice and its graph's x axis.
+    const size_t read = out.find("read: 128 |");
+    ASSERT_NE(read, std::string::npos) << out;
+    EXPECT_NE(out.substr(read, out.find('\n', read) - read).find("text: " + title), std::string::npos) << out;
+    EXPECT_NE(out.find("axis: 1 | " + title), std::string::npos) << out;
+    // The report's temperature curve and its axis.
+    const std::string report = Slurp(shown);
+    const size_t curve = report.find(title + " - 1: Pulse 1");
+    ASSERT_NE(curve, std::string::npos) << report.substr(0, 2000);
+    // Its first point: the recording's 25 degrees Celsius in the unit shown.
+    const size_t row = report.find('\t', report.find('\n', report.find('\n', curve) + 1));
+    ASSERT_NE(row, std::string::npos) << report.substr(curve, 400);
+    EXPECT_NEAR(std::strtod(report.c_str() + row + 1, nullptr), 25 + u.offset, 0.01) << report.substr(curve, 400);
+    const std::string other = std::string("Temperature (") + (u.offset == 0 ? "K" : "\xC2\xB0" "C") + ")";
+    EXPECT_EQ(report.find(other), std::string::npos) << report.substr(0, 2000);
+    EXPECT_EQ(out.find(other), std::string::npos) << out;
+  }
 }
 
 }  // namespace

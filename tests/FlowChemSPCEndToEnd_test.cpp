@@ -285,6 +285,8 @@ std::string SpcOracleInput() {
 TEST(FlowChemSPCEndToEnd, RecordValuesOfPulseAndLoopExperimentsAgainstTheOracle) {
   if (std::system("/usr/bin/python3 -c 'import xlrd' >/dev/null 2>&1") != 0) GTEST_SKIP() << "needs xlrd";
   CProgramSandbox box;
+  // A lab that reads its temperatures in degrees Celsius.
+  plat::WriteFileAtomic(box.Ini(), "[private]\nAbsTemp=\xC2\xB0" "C\n");
   const std::string data = box.Data();
   plat::MakeDirs(data);
   const std::string path = data + "/pt.SMP", made = box.File("make.out");

@@ -43,6 +43,7 @@ namespace {
 // The BET and single-point areas of the gas-adsorption family.
 constexpr uint16_t kBetArea = 108;
 constexpr uint16_t kSinglePointArea = 107;
+constexpr uint16_t kBetConstant = 119;
 // The isotherm of each sample is the MCM-41 one scaled: the BET area
 // follows the scale, so the five areas are distinct and known in ratio.
 constexpr double kScales[] = {0.96, 1.0, 1.02, 0.98, 1.04};
@@ -59,8 +60,9 @@ class CDataShell : public CDocumentShell {
 // lists both in the table: as the program's records write them, outside
 // the program.
 // With fifthIsotherm given, the fifth sample holds that isotherm instead.
+// With withConstant the table also lists the BET constant, which has no unit.
 bool WriteSamplesAndDocument(const std::string& folder, const std::string& spcPath, bool recalculate = true,
-                             const std::string& fifthIsotherm = std::string()) {
+                             const std::string& fifthIsotherm = std::string(), bool withConstant = false) {
   ResetLogFrontEndForTests();
   auto shell = std::make_shared<CDataShell>();
   shell->dataDir = CFileSpec::FromNative(folder + "/");
@@ -139,6 +141,10 @@ bool WriteSamplesAndDocument(const std::string& folder, const std::string& spcPa
       regression->SetYVariable(0, kBetArea);
       table->AddVariableId(kSinglePointArea);
       table->AddVariableId(kBetArea);
+      if (withConstant) {
+        opt->GetVarList()->AddVariable(CGasLibSPCVariable(kBetConstant, 760, 0));
+        table->AddVariableId(kBetConstant);
+      }
       table->SetSort(NSPC::kSortFile);
       opt->SetRecalculateAlways(recalculate);
       CLogQuietScope quiet;
@@ -328,6 +334,31 @@ TEST(SPCEndToEnd, ASampleWithANegativeBetConstantIsNamedWhereItIsLeftOut) {
   for (size_t at = report.find(note); at != std::string::npos; at = report.find(note, at + 1)) ++count;
   EXPECT_EQ(count, 3u) << report;
   EXPECT_EQ(report.find("no. 4, lot4.SMP"), std::string::npos) << report;
+}
+
+// The BET constant has no unit: its column is titled without an empty pair
+// of brackets on screen and in the PDF, and lists the five constants.
+TEST(SPCEndToEnd, TheBetConstantsColumnHasNoEmptyUnitBrackets) {
+  CProgramSandbox box;
+  const std::string data = box.Data();
+  plat::MakeDirs(data);
+  const std::string spc = data + "/Constant.SPC";
+  ASSERT_TRUE(WriteSamplesAndDocument(data, spc, true, std::string(), true));
+  const std::string shown = box.File("shown.txt"), pdf = box.File("constant.PDF"), out = box.File("spc.out");
+  const std::string script = "answer " + spc + "\ncommand 1085\nclick 1343\nreporttext " + shown + "\n" +
+                             "answer " + pdf + "\nreportbutton 100\nwait " + pdf + "\nclose\n";
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out)), 0) << Slurp(out) << Slurp(out + ".err");
+  const std::string report = Slurp(shown);
+  const std::string pdfText = Shell("pdftotext -layout '" + pdf + "' - 2>&1");
+  // (The table wraps its titles: "BET" and "Constant" stand on lines of
+  // their own.)
+  for (const std::string* text : {&report, &pdfText}) {
+    EXPECT_NE(text->find("Constant"), std::string::npos) << *text;
+    EXPECT_EQ(text->find("()"), std::string::npos) << *text;
+  }
+  EXPECT_NE(report.find("124.8244"), std::string::npos) << report;
+  // The area keeps its unit.
+  EXPECT_NE(report.find("BET Surface Area (m"), std::string::npos) << report;
 }
 
 // Without recalculation the document keeps its records: saved with them

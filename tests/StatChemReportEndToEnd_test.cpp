@@ -10,11 +10,13 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <regex>
 #include <sstream>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -234,6 +236,72 @@ TEST(StatChemReportEndToEnd, ImportedPointsReachTheIsothermReport) {
   plat::MakeDirs(pictures);
   StatChemShell("pdftoppm -r 70 -png -f 1 -l 1 -singlefile '" + pdf + "' '" +
                 plat::JoinPath(pictures, "statchem-isotherm") + "'");
+}
+
+// The difference method's graph draws a fit line over each isotherm it
+// shows, the repeat one's too: in the repeat series' colour, the least-squares
+// line through the repeat points in the user's units.
+TEST(StatChemReportEndToEnd, DifferenceGraphDrawsTheRepeatIsothermsFitLine) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/pd.SMP";
+  const std::string points = box.Data() + "/pd-points.TXT";
+  {
+    std::ofstream t(points, std::ios::binary);
+    t << "Pressure (mmHg)\tQuantity (umol/g STP)\n";
+    for (const auto& p : kFirstPoints) t << p.mmHg << '\t' << p.umolPerGram << '\n';
+    t << "Pressure (mmHg)\tQuantity (umol/g STP)\n";
+    for (const auto& p : kRepeatPoints) t << p.mmHg << '\t' << p.umolPerGram << '\n';
+  }
+  ExpectEveryStatChemReportStep(RunStatChemReportScript(
+      box,
+      "family 501\ncommand 1293\nwindow\ntype 1012 Pd on carbon\ntype 4002 0.25\nview 1\ntab Analysis Conditions\n"
+          "cell 1479 0 4 10\nanswer " + points + "\ncommand 50040\ntab Report Options\n"
+          "check 1221 Difference on\nsaveas " + sample + "\ncommand 1003\nclose\n",
+      "made.out"));
+  const std::string said = RunStatChemReportScript(
+      box, "open " + sample + "\ntab Report Options\nclick 1428\nreportshown\nreportlines\nclose\n", "report.out");
+  ExpectEveryStatChemReportStep(said);
+  std::vector<std::string> lines;
+  for (size_t at = said.find("line: Difference Analysis | "); at != std::string::npos;
+       at = said.find("line: Difference Analysis | ", at + 1))
+    lines.push_back(said.substr(at, said.find('\n', at) - at));
+  // The first, the repeat and the difference isotherm, each with its line.
+  ASSERT_EQ(lines.size(), 3u) << said;
+  // The lines stand in the stored units, which the axes convert as they do
+  // the points: mmHg and cm3 STP/g (22.4141 cm3 STP per mmol).
+  auto lineOf = [](const std::vector<SStatChemPoint>& set) {
+    const double n = static_cast<double>(set.size());
+    double sx = 0, sy = 0;
+    for (const auto& p : set) sx += p.mmHg, sy += p.umolPerGram / 1000 * 22.4141;
+    const double mx = sx / n, my = sy / n;
+    double sxx = 0, sxy = 0;
+    for (const auto& p : set) {
+      sxx += (p.mmHg - mx) * (p.mmHg - mx);
+      sxy += (p.mmHg - mx) * (p.umolPerGram / 1000 * 22.4141 - my);
+    }
+    const double slope = sxy / sxx;
+    return std::make_pair(my - slope * mx, slope);
+  };
+  auto shown = [](const std::string& line, const char* key) {
+    const size_t at = line.find(key);
+    return at == std::string::npos ? std::nan("") : std::strtod(line.c_str() + at + std::strlen(key), nullptr);
+  };
+  auto near = [](double a, double b) { return std::fabs(a - b) <= 1e-4 * std::fabs(b); };
+  const auto [repeatIntercept, repeatSlope] = lineOf(kRepeatPoints);
+  const auto [firstIntercept, firstSlope] = lineOf(kFirstPoints);
+  bool first = false, repeat = false;
+  for (const std::string& line : lines) {
+    const double a = shown(line, "y(0) "), b = shown(line, "slope ");
+    repeat = repeat || (near(a, repeatIntercept) && near(b, repeatSlope));
+    first = first || (near(a, firstIntercept) && near(b, firstSlope));
+  }
+  EXPECT_TRUE(first) << firstIntercept << " " << firstSlope << "\n" << said;
+  EXPECT_TRUE(repeat) << repeatIntercept << " " << repeatSlope << "\n" << said;
+  // Three lines in three colours: the repeat's is not the first's.
+  std::set<std::string> colours;
+  for (const std::string& line : lines) colours.insert(line.substr(line.find(" | ") + 3, 6));
+  EXPECT_EQ(colours.size(), 3u) << said;
 }
 
 // A report-options file written from a sample's window opens on its own

@@ -43,7 +43,9 @@ ZAD_FLOWCHEM_FMT(StoFactorFmt, 0.001, 100, 1.0, 7, 3, 0, NoUnits())
 ZAD_FLOWCHEM_FMT(ExportTimeFmt, 0, 99999, 0, 10, 4, 0, UT_Time_Minutes())
 ZAD_FLOWCHEM_FMT(FlowRateChemLFmt, 0, 200, 10, 6, 2, 0, UT_GasAmountPerMin())
 ZAD_FLOWCHEM_FMT(TCDSignalFmt, -20, 20, 0, 9, 5, 0, NoUnits())
-ZAD_FLOWCHEM_FMT(MeasuredTempFmt, -100, 1100, 0, 6, 1, 0, UT_Temperature())
+// Recorded temperatures are held in degrees Celsius and shown in the user's
+// temperature unit, as the peak editor's temperature axis shows them.
+ZAD_FLOWCHEM_FMT(MeasuredTempFmt, -100, 1100, 0, 6, 1, 0, UT_AbsTempInternalC())
 ZAD_FLOWCHEM_FMT(ChemiVolumeFmt, 0, 20, 0, 8, 5, 0, UT_GasAmountAdsorbedAbs())
 ZAD_FLOWCHEM_FMT(RampRateFmt, 0.1, 90, 0.1, 4, 1, 0, UT_Temperature())
 ZAD_FLOWCHEM_FMT(PeakHeightFmt, 0, 100, 0.25, 6, 2, 0, UT_PercentFullScale())

@@ -111,8 +111,8 @@ CStr CGasLibSPCVariable::GetLabel(int kind) const {
   const unsigned label = kind >= 1 && kind <= 3 ? ids[static_cast<size_t>(kind)] : ids[0];
   const CStr unit = FormatOf(id).units.GetLabel();
   if (TwoPlaceholders(id))
-    return FormatTextWith(CStr(label), UnitSelection_BJHPoreDim()->GetChoiceLabel().ToWide(), unit.ToWide());
-  return FormatTextWith(CStr(label), unit.ToWide());
+    return FormatUnitLabel(CStr(label), UnitSelection_BJHPoreDim()->GetChoiceLabel().ToWide(), unit.ToWide());
+  return FormatUnitLabel(CStr(label), unit.ToWide());
 }
 
 uint16_t SPCChooserId(int entry) {

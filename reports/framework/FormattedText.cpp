@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "core/FormatText.h"
+
 namespace {
 
 CStr Code(const char16_t* prefix, const CStr& key) { return CStr(prefix) + key + u"%}"; }
@@ -43,18 +45,20 @@ CStr CUnitsContext::ExpandUnitCodes(const CStr& text) const {
   for (const auto& [key, selection] : selections_)
     result.ReplaceAll(Code(u"{%US:", key), selection ? selection->GetChoiceLabel() : CStr());
   for (const auto& [key, units] : units_) result.ReplaceAll(Code(u"{%UT:", key), units.GetLabel());
-  return result;
+  return DropEmptyUnitBrackets(result);
 }
 
 CStr CUnitsContext::FormatText(const CFormattedText& text) const {
   CStr result = ExpandUnitCodes(text.GetText());
+  bool emptyUnit = false;
   for (size_t i = 0; i < text.GetValueCount(); ++i) {
     const CFmtNum& fmt = text.GetValueFormat(i);
     const CStr v = fmt.Format(text.GetValueNumber(i));
     const CStr u = fmt.units.GetLabel();
     result.ReplaceAll(IndexCode(i, u"%}"), v + u" " + u);
+    if (u.IsEmpty() && result.Find(IndexCode(i, u"-u%}")) >= 0) emptyUnit = true;
     result.ReplaceAll(IndexCode(i, u"-u%}"), u);
     result.ReplaceAll(IndexCode(i, u"-v%}"), v);
   }
-  return result;
+  return emptyUnit ? DropEmptyUnitBrackets(result) : result;
 }

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/Log.h"
 #include "platform/Text.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/testing/UiHarness.h"
@@ -99,6 +100,39 @@ TEST(ImportedDataDialog, DeleteImportAndCancel) {
   });
   empty.EditDialog(nullptr);
   EXPECT_TRUE(ui.Unscripted().empty());
+}
+
+// A file longer than the importer reads is refused whole with one message:
+// none of its sets is taken, not even those within the first 64 MiB, and the
+// list keeps what it held.
+TEST(ImportedDataDialog, AFileOverTheSizeLimitIsRefusedWithOneMessage) {
+  UiHarness ui;
+  CImportedPoreDataSetList list = ListOf({u"Kept"});
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "w45-imported-large";
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path file = dir / "pores.txt";
+  {
+    std::ofstream out(file, std::ios::binary);
+    out << "Early (nm, cm3/g, Incremental)\n10 0.1\n5 0.2\n";
+    const std::string blanks(1 << 20, '\n');
+    for (int i = 0; i < 64; ++i) out << blanks;
+    out << "Late (nm, cm3/g, Incremental)\n10 0.1\n5 0.2\n";
+  }
+  ASSERT_GT(static_cast<int64_t>(std::filesystem::file_size(file)), CImportedPoreDataSetList::kMaxSourceBytes);
+  // The message the user is shown, held back here to be read.
+  CLogQuietScope held;
+  ui.OnNextModal([&](plat::Dialog& d) {
+    static_cast<CImportedDataDialog&>(d).ImportFile(CFileSpec::FromNative(file.string()));
+    ui.Click(d, plat::IDOK);
+  });
+  EXPECT_TRUE(list.EditDialog(nullptr));
+  EXPECT_EQ((std::vector<std::string>{"Kept"}), Names(list));
+  ASSERT_EQ(1u, held.HeldBack().size());
+  const std::string text = held.HeldBack()[0].ToUtf8();
+  EXPECT_NE(std::string::npos, text.find("pores.txt")) << text;
+  EXPECT_NE(std::string::npos, text.find("larger than 64 MiB")) << text;
+  EXPECT_NE(std::string::npos, text.find("no data set was imported")) << text;
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

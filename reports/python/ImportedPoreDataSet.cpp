@@ -15,8 +15,6 @@
 
 namespace {
 
-// More text than 25 sets of 10000 lines could need is not read at all.
-constexpr int64_t kMaxSourceBytes = 64LL << 20;
 // Smallest stored data set: version byte, empty name, two empty vectors.
 constexpr uint64_t kMinSetBytes = 1 + 7 + 4 + 4;
 
@@ -330,7 +328,13 @@ size_t CImportedPoreDataSetList::ImportFromStream(std::istream& in, CImportedPor
                                                   CStr& message, const CStr& source) {
   message = CStr();
   if (!in.good()) return 0;
-  std::string text = ReadAll(in, kMaxSourceBytes);
+  // One byte past the limit tells a source that is too long from one that
+  // just fills it: such a source is refused whole, never cut silently.
+  std::string text = ReadAll(in, kMaxSourceBytes + 1);
+  if (static_cast<int64_t>(text.size()) > kMaxSourceBytes) {
+    message = CStr(FormatFromStringId(IDS_REPORT_HEAD) % source.ToWide()) + u"\n\n" + CStr(IDS_TOO_LARGE).Std();
+    return 0;
+  }
   if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
   else if (!IsValidUtf8(text)) text = plat::Utf16ToUtf8(plat::AnsiToUtf16(text));
 

@@ -71,8 +71,10 @@ class CImportedPoreDataSetList : public CDataContainer {
     IDS_CLIPBOARD_SOURCE = 3066, IDS_REPORT_HEAD = 3113, IDS_IMPORTED = 3114, IDS_REFUSED = 3115,
     IDS_REASON_HEADER = 3116, IDS_REASON_ORDER = 3117, IDS_REASON_CUT = 3118,
     IDS_REASON_INCREMENTS = 3119, IDS_LIMIT = 3120, IDS_NO_CLIPBOARD_TEXT = 3132,
-    IDS_REASON_FEW = 3133
+    IDS_REASON_FEW = 3133, IDS_TOO_LARGE = 3144
   };
+  // A source longer than this is refused whole: no set is imported.
+  static constexpr int64_t kMaxSourceBytes = 64LL << 20;
 
   void Reset() override { sets_.clear(); }
   uint8_t GetVersion() const override { return 1; }

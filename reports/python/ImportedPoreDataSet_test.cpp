@@ -139,6 +139,22 @@ TEST(ImportedPoreDataSet, SeveralSetsAndLimits) {
     EXPECT_TRUE(message.IsEmpty());
   }
   {
+    // A source that fills the limit exactly is read; one byte more and
+    // nothing of it is taken, with one message naming the source.
+    std::string t = Sets(2);
+    t.resize(static_cast<size_t>(L::kMaxSourceBytes), '\n');
+    CImportedPoreDataSetList list;
+    CStr message;
+    std::istringstream exact(t);
+    EXPECT_EQ(2u, L::ImportFromStream(exact, list, message, CStr(u"x")));
+    t += Sets(1);
+    std::istringstream over(t);
+    EXPECT_EQ(0u, L::ImportFromStream(over, list, message, CStr(u"big.txt")));
+    EXPECT_EQ(2u, list.GetCount());
+    EXPECT_NE(std::string::npos, message.ToUtf8().find("big.txt")) << message.ToUtf8();
+    EXPECT_NE(std::string::npos, message.ToUtf8().find("was not read")) << message.ToUtf8();
+  }
+  {
     // 10001 points: cut after the 10000th, kept and reported.
     std::string t = "Big (nm, cm3/g, Incremental)\n";
     for (int i = 0; i < 10001; ++i) t += std::to_string(20000 - i) + " 0.001\n";

@@ -302,8 +302,18 @@ CStr CNexilGraph::SignalLabel(uint16_t id, bool withUnit) const {
   if (!withUnit) return label;
   const CStr unit = s->fmt->units.GetLabel();
   if (!unit.IsEmpty()) return label + FormatTextWith(CStr(u" (%s)"), unit.ToWide());
-  if (id == 2) return label + FormatTextWith(CStr(u" (%s)"), Text(IDS_DETECTOR_UNIT).ToWide());
+  // Only a detector's signal is in millivolts: the mass spectrometer's
+  // counts have no unit.
+  if (id == 2 && s->fmt != &MassSpecSignalFmt())
+    return label + FormatTextWith(CStr(u" (%s)"), Text(IDS_DETECTOR_UNIT).ToWide());
   return label;
+}
+
+CStr CNexilGraph::SignalLabelOf(uint16_t id, bool withUnit, bool detector) const {
+  // A mass spectrometer's experiment draws its own signal where a
+  // detector's would be: it is named as the mass spectrometer's.
+  if (!detector && id <= 2) return Text(IDS_MASS_SPEC_AXIS);
+  return SignalLabel(id, withUnit);
 }
 
 CStr CNexilGraph::GetReportName() const {
@@ -414,7 +424,8 @@ uint16_t BreakthroughChannel(uint16_t signal) {
 double ShownValue(uint16_t signal, bool pressure3, double v) {
   const bool flow = signal == 1 || (signal >= 12 && signal <= 17);
   const bool pressure = signal == 11 || (signal == 3 && pressure3);
-  const bool temperature = signal == 5 || signal == 6 || signal == 9 || signal == 10;
+  // The reflux temperature (6) keeps its own degrees Celsius.
+  const bool temperature = signal == 5 || signal == 9 || signal == 10;
   if (flow) return DFlowRateChemL(v).ToDisplay();
   if (pressure) return UT_GasPressureFlowChem().ToDisplay(v);
   if (temperature) return DMeasuredTemp(v).ToDisplay();
@@ -616,7 +627,7 @@ CReportDataItemBase* CNexilGraph::BuildPage(uint16_t, CFlowChemSample& sample, C
     a->labelColour = 0;
     return a;
   };
-  const CStr xUnit = xKind == 0 ? Text(IDS_MINUTES) : xKind == 1 ? UT_Temperature().GetLabel() : CStr();
+  const CStr xUnit = xKind == 0 ? Text(IDS_MINUTES) : xKind == 1 ? MeasuredTempFmt().units.GetLabel() : CStr();
   CReportGraphAxis* x = addAxis(0, 1, FormatTextWith(CStr(u"%s (%s)"), XLabel().ToWide(), xUnit.ToWide()));
   const CFmtNum& xFmt = xKind == 0 ? SampleMinutesFmt() : MeasuredTempFmt();
   auto scale = [](CReportGraphAxis* a, const CGraphAxisOptions& o, const CFmtNum& fmt) {
@@ -659,7 +670,7 @@ CReportDataItemBase* CNexilGraph::BuildPage(uint16_t, CFlowChemSample& sample, C
   // The temperature's axis says only that it is one, whichever temperature
   // the model's table names signal 5.
   const CStr yTitle = signal == 5 ? FormatTextWith(CStr(u"%s (%s)"), Text(IDS_TEMPERATURE).ToWide(),
-                                                   UT_Temperature().GetLabel().ToWide())
+                                                   MeasuredTempFmt().units.GetLabel().ToWide())
                       : msAxis == 2 ? Text(IDS_MASS_SPEC_AXIS)
                                     : SignalLabel(signal, true);
   CReportGraphAxis* y = addAxis(2, 2, yTitle);
@@ -675,7 +686,10 @@ CReportDataItemBase* CNexilGraph::BuildPage(uint16_t, CFlowChemSample& sample, C
     // The mass-spectrometer axis takes the place of trace axis 2.
     if (k == 1 && msAxis == 4) continue;
     const SGraphSignal* t = FindSignal(traces[k]);
-    traceAxis[k] = addAxis(3, static_cast<int>(2 + k + 1), SignalLabel(traces[k], true));
+    // The first trace axis carries the mass spectrometer's experiments when
+    // the trace is a detector signal and no detector experiment is drawn.
+    traceAxis[k] = addAxis(3, static_cast<int>(2 + k + 1),
+                           msAxis == 3 && k == 0 ? Text(IDS_MASS_SPEC_AXIS) : SignalLabel(traces[k], true));
     if (msAxis == 3 && k == 0) scale(traceAxis[k], massSpecAxis, TCDSignalFmt());
     else scale(traceAxis[k], traceAxes[k], t ? *t->fmt : TCDSignalFmt());
     traceAxis[k]->minimumSpan = minimumSpan(traces[k]);
@@ -774,8 +788,8 @@ CReportDataItemBase* CNexilGraph::BuildPage(uint16_t, CFlowChemSample& sample, C
         }
       }
       const CStr label = entry ? entry->GetLabel() : e->GetDescription();
-      const CStr title = single ? SignalLabel(signal, true)
-                                : FormatTextWith(CStr(u"%s - %s"), SignalLabel(signal, true).ToWide(), label.ToWide());
+      const CStr signalLabel = SignalLabelOf(signal, true, detector);
+      const CStr title = single ? signalLabel : FormatTextWith(CStr(u"%s - %s"), signalLabel.ToWide(), label.ToWide());
       auto addCurve = [&](const CStr& t, int axis, const std::vector<double>& cx, const std::vector<double>& cy) {
         CReportGraphCurve* c = graph->AddCurve(t, 1, axis, 0);
         c->SetXData(CDataSetColumn::Create(), 1);
@@ -833,7 +847,7 @@ CReportDataItemBase* CNexilGraph::BuildPage(uint16_t, CFlowChemSample& sample, C
         ++colour;
         ++symbol;
         CReportGraphCurve* c =
-            addCurve(FormatTextWith(CStr(u"%s - %s"), SignalLabel(t, true).ToWide(),
+            addCurve(FormatTextWith(CStr(u"%s - %s"), SignalLabelOf(t, true, detector).ToWide(),
                                     (m ? sampleName : e->GetDescription()).ToWide()),
                      axis, tx, ty);
         // On the sample's own traces the axis wears the trace's colour.

@@ -96,6 +96,9 @@ class CNexilGraph : public CNexilReport, public IFlowChemGraphSignals {
   void BuildSignalTable();
   // The label of a signal id (with " (unit)" when asked), empty when none.
   CStr SignalLabel(uint16_t id, bool withUnit) const;
+  // The label of a signal as one experiment draws it: a mass spectrometer's
+  // (detector false) in place of the detector signal and what is made of it.
+  CStr SignalLabelOf(uint16_t id, bool withUnit, bool detector) const;
   CStr XLabel() const;
   CGraphAxisOptions DefaultXOptions() const;
   CGraphAxisOptions DefaultYOptions(uint16_t signal) const;

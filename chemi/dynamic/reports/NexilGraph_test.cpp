@@ -269,13 +269,14 @@ TEST_F(NexilGraphTest, PageDrawsEachIncludedExperimentOrSaysWhyNot) {
   // Another graph of the list shows the same in this model: the report's
   // title tells which of the two it is.
   EXPECT_EQ(Run(), (std::vector<std::string>{"Detector Signal vs. Time 1"}));
-  // One curve per experiment (the sample's mass-spectrometer recording is
-  // one as well).
+  // One curve per experiment: the sample's mass-spectrometer recording is
+  // one as well, named as that signal, not as the detector's millivolts.
   size_t curves = 0;
   for (size_t at = text.find("Detector Signal (mV) - "); at != std::string::npos;
        at = text.find("Detector Signal (mV) - ", at + 1))
     ++curves;
-  EXPECT_EQ(curves, 3u) << text;
+  EXPECT_EQ(curves, 2u) << text;
+  EXPECT_NE(text.find("Mass spectrometer signal - "), std::string::npos) << text;
   EXPECT_NE(text.find("Detector Signal (mV) - 2: Pulse 2"), std::string::npos);
 
   // Zoom on a peak the first experiment lacks.

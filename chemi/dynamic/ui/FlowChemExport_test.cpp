@@ -31,6 +31,7 @@
 #include "chemi/dynamic/ui/FlowChemExportOptionsEditor.h"
 #include "core/Log.h"
 #include "core/ProgramLocale.h"
+#include "core/UnitTypes.h"
 #include "documents/DocumentShell.h"
 #include "documents/FileManager.h"
 #include "documents/FileSubsystem.h"
@@ -80,14 +81,19 @@ std::string Shell(const std::string& command) {
 
 class FlowChemExportTest : public ::testing::Test {
  protected:
+  int32_t savedTemperatureUnit = 0;
   void SetUp() override {
     ResetLogFrontEndForTests();
     ResetSubsetOptionsForTests();
     fs = std::make_unique<CFileSubsystem>(CStr(u"Zadoravo"));
     CFileManager::Get()->RegisterAppName(FLOWCHEM_SUBSET_SAMPLE, CStr(u"Zadoravo"));
+    // Temperatures follow the user's unit: these read them in degrees Celsius.
+    savedTemperatureUnit = UnitSelection_AbsTemp()->GetCurrent();
+    UnitSelection_AbsTemp()->Select(53);
     ASSERT_TRUE(RegisterFlowChemReportTypes(*fs, Spec("default.SMP")));
   }
   void TearDown() override {
+    UnitSelection_AbsTemp()->Select(savedTemperatureUnit);
     sample.reset();
     fs.reset();
     g_pFileSubsystem = nullptr;

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "chemi/dynamic/ChemLibCollectedData.h"
@@ -12,6 +13,7 @@
 #include "chemi/dynamic/FlowChemSample.h"
 #include "chemi/dynamic/MSExperiment.h"
 #include "core/Log.h"
+#include "core/UnitTypes.h"
 #include "documents/FileManager.h"
 #include "documents/FileSubsystem.h"
 #include "documents/SampleTypeRegistry.h"
@@ -196,13 +198,20 @@ TEST_F(MSAnlCondEditorTest, SampleWithoutMassSpectrometerDataGetsAFormWithoutFie
 // experiments, and shows that one when the page opens again (not the
 // reflux temperature, which it does not change).
 TEST_F(MSAnlCondEditorTest, TemperatureFieldShowsTheLoopTemperatureItEdits) {
-  CFlowChemSample* sample = MakeSample(2, {{0}, {0.3}});
-  CExperiment* first = Listed(sample).front();
-  first->Recorded().Channel(108) = {{80.0, 80.0}, {0, 3000}};
-  for (CExperiment* e : Listed(sample)) dynamic_cast<CMSExperiment*>(e)->SetConstantLoopTemperature(37.5);
-  E* editor = Open(sample);
-  EXPECT_EQ(ui.Text(*editor->GetWnd(), E::IDC_TEMPERATURE).substr(0, 4), u"37.5") << CStr(ui.Text(*editor->GetWnd(), E::IDC_TEMPERATURE)).ToUtf8();
-  container.reset();
+  // In the user's temperature unit: degrees Celsius, then kelvin.
+  const int32_t saved = UnitSelection_AbsTemp()->GetCurrent();
+  for (const auto& [choice, shown] : {std::pair<int32_t, std::u16string>{53, u"37.5"}, {54, u"310.6"}}) {
+    UnitSelection_AbsTemp()->Select(choice);
+    CFlowChemSample* sample = MakeSample(2, {{0}, {0.3}});
+    CExperiment* first = Listed(sample).front();
+    first->Recorded().Channel(108) = {{80.0, 80.0}, {0, 3000}};
+    for (CExperiment* e : Listed(sample)) dynamic_cast<CMSExperiment*>(e)->SetConstantLoopTemperature(37.5);
+    E* editor = Open(sample);
+    EXPECT_EQ(ui.Text(*editor->GetWnd(), E::IDC_TEMPERATURE).substr(0, shown.size()), shown)
+        << CStr(ui.Text(*editor->GetWnd(), E::IDC_TEMPERATURE)).ToUtf8();
+    container.reset();
+  }
+  UnitSelection_AbsTemp()->Select(saved);
 }
 
 }  // namespace

@@ -26,8 +26,16 @@ struct GraphDesktop : zadtest::PageDesktop {
   GraphDesktop() : PageDesktop({0, 0, 760, 560}) {}
 };
 
+// Temperatures follow the user's unit: these tests work in degrees Celsius.
+struct SCelsius {
+  SCelsius() { UnitSelection_AbsTemp()->Select(53); }
+  ~SCelsius() { UnitSelection_AbsTemp()->Select(saved); }
+  int32_t saved = UnitSelection_AbsTemp()->GetCurrent();
+};
+
 TEST(NexilGraphEditor, SignalAndXKindAreTheGraphsAndRangesFollowTheAutomaticBox) {
   using Ed = CNexilGraphEditor;
+  SCelsius celsius;
   UiHarness ui;
   GraphDesktop d;
   CNexilGraph graph(nullptr, 917);
@@ -104,6 +112,7 @@ TEST(NexilGraphEditor, SignalAndXKindAreTheGraphsAndRangesFollowTheAutomaticBox)
 // detector signal, which has no unit.
 TEST(NexilGraphEditor, AxisEditsShowTheUnitOfTheirQuantity) {
   using Ed = CNexilGraphEditor;
+  SCelsius celsius;
   UiHarness ui;
   GraphDesktop d;
   CNexilGraph graph(nullptr, 917);

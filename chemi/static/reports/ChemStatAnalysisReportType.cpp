@@ -445,7 +445,9 @@ void CChemStatAnalysisReportType::AddSampleCurves(CReportGraphData& graph, const
   if (plotRepeat) {
     style(AddPointCurve(graph, nullptr, calc.GetPoints(4), CStr(static_cast<unsigned>(IDS_REPEAT_CURVE))),
           GetSeriesColor(1), 2, 2, points);
-    if (IsSinfelt()) AddFitLine(calc.GetRegression(1), graph, 1);
+    // The repeat isotherm's line is drawn as the first's, whichever method
+    // takes its uptake from it: the difference method's graph shows it too.
+    AddFitLine(calc.GetRegression(1), graph, 1);
   }
   if (plotDifference && !IsSinfelt()) {
     style(AddPointCurve(graph, nullptr, calc.GetPoints(7), CStr(static_cast<unsigned>(IDS_DIFFERENCE_CURVE))),
@@ -481,7 +483,7 @@ void CChemStatAnalysisReportType::AddDataSetCurves(CReportGraphData& graph, cons
                                          plotFirst ? CStr(static_cast<unsigned>(IDS_OVERLAY_REPEAT)) : title);
     style(c, mode);
     if (c) last = c;
-    if (IsSinfelt()) AddFitLine(calc.GetRegression(1), graph, i);
+    AddFitLine(calc.GetRegression(1), graph, i);
   }
   if (plotDifference && !IsSinfelt()) {
     CReportGraphCurve* c =
@@ -553,9 +555,9 @@ void CChemStatAnalysisReportType::UpdateInteractiveGraph(CReportGraphData& graph
     fill(curve.GetTwin(), failed ? CSinfeltCalc::Points() : calc.GetPoints(3 * k + 2));
     CReportGraphLine* line = curve.GetFitLine();
     if (!line) return;
-    // The first analysis's fit, the repeat's for the Sinfelt method only,
-    // the difference's for the difference method.
-    const int result = k == 0 ? 0 : k == 2 ? 2 : IsSinfelt() ? 1 : -1;
+    // Each isotherm's own fit: the first's, the repeat's (for either method)
+    // and the difference's.
+    const int result = k;
     const CNumLinRegress* fit = result >= 0 && !failed ? &calc.GetRegression(result) : nullptr;
     const bool drawn = fit && fit->GetCount() >= 2 && std::fabs(fit->Slope()) != std::numeric_limits<double>::max();
     if (drawn) line->SetPolynomial(CNumFitState(CNumFitParams(fit->Intercept(), fit->Slope())));
