@@ -1,6 +1,7 @@
 // Little-endian field transfer on byte streams, and bounded reads: a length
 // that comes from a file is never trusted with an allocation of its own size.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <istream>
@@ -10,6 +11,17 @@
 #include <vector>
 
 namespace zad {
+
+namespace detail {
+// A stream buffer's get area, as the buffer's own members see it (they are
+// protected): a field the area holds whole is taken with one copy, the bytes
+// and the position as sbumpc() takes them one at a time.
+struct SGetArea : std::streambuf {
+  static char* Next(std::streambuf* sb) { return (sb->*&SGetArea::gptr)(); }
+  static char* End(std::streambuf* sb) { return (sb->*&SGetArea::egptr)(); }
+  static void Bump(std::streambuf* sb, int n) { (sb->*&SGetArea::gbump)(n); }
+};
+}  // namespace detail
 
 template <class T>
 void WriteLE(std::ostream& os, T v) {
@@ -42,6 +54,12 @@ bool ReadLE(std::istream& is, T& v) {
   // would also count the bytes for gcount(); no field's reader asks that.
   std::streambuf* sb = is.rdbuf();
   if (sb && is.rdstate() == std::ios::goodbit && !is.tie() && is.exceptions() == std::ios::goodbit) {
+    if (char* next = detail::SGetArea::Next(sb);
+        next && detail::SGetArea::End(sb) - next >= static_cast<std::ptrdiff_t>(sizeof(T))) {
+      std::memcpy(&v, next, sizeof(T));
+      detail::SGetArea::Bump(sb, static_cast<int>(sizeof(T)));
+      return true;
+    }
     try {
       if (sb->in_avail() >= static_cast<std::streamsize>(sizeof(T))) {
         for (size_t i = 0; i < sizeof(T); ++i) {

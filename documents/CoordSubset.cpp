@@ -22,6 +22,8 @@ std::function<bool(EFMDataID, const CFileSpec&)>& DefaultSampleQuery() {
   static std::function<bool(EFMDataID, const CFileSpec&)> f;
   return f;
 }
+thread_local const CCoordSubset* t_readFollowsRoot = nullptr;
+
 const CSubsetOptions& EmptyOptions() {
   static const CSubsetOptions empty;
   return empty;
@@ -148,6 +150,16 @@ int CCoordSubset::Register() {
     ReadFromFile(f);
   }
   return OnRegistered();
+}
+
+CCoordSubset::CReadFollowsScope::CReadFollowsScope(const CCoordSubset* root) : before_(t_readFollowsRoot) {
+  t_readFollowsRoot = root;
+}
+
+CCoordSubset::CReadFollowsScope::~CReadFollowsScope() { t_readFollowsRoot = before_; }
+
+bool CCoordSubset::ReadFollows() const {
+  return parent_ && t_readFollowsRoot && GetRootRecord() == t_readFollowsRoot;
 }
 
 int CCoordSubset::RegisterKey() {

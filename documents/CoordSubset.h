@@ -102,6 +102,26 @@ class CCoordSubset : public CFileHrx {
 
   int Register();
   int RegisterKey();
+  // While one lives on a thread, the records made there under its root leave
+  // their first read to the root's read of the whole file, which follows at
+  // once (a sample opened from its file registers and reads every record
+  // again): each record is read once. A record of another root made
+  // meanwhile reads itself as before.
+  class CReadFollowsScope {
+   public:
+    explicit CReadFollowsScope(const CCoordSubset* root);
+    ~CReadFollowsScope();
+    CReadFollowsScope(const CReadFollowsScope&) = delete;
+    CReadFollowsScope& operator=(const CReadFollowsScope&) = delete;
+
+   private:
+    const CCoordSubset* before_;
+  };
+  // Whether this nested record's read is left to its root's read (above).
+  bool ReadFollows() const;
+  // A nested record's reading when it is made: Register, or only its key
+  // when its root reads it next.
+  int RegisterOrLeaveRead() { return ReadFollows() ? RegisterKey() : Register(); }
   void ChangeHubState(EHrxState state);
   CCoordSubset* GetRootRecord();
   const CCoordSubset* GetRootRecord() const;

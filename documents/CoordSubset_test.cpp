@@ -61,6 +61,39 @@ TEST_F(RecordTest, WrittenRecordsReadBackInAFreshManager) {
   EXPECT_TRUE(root.MatchesType(338));
 }
 
+TEST_F(RecordTest, RecordsMadeUnderTheirRootsScopeLeaveTheirReadToTheRoot) {
+  MakeSample("s.smp", 41);
+  MakeSample("t.smp", 7);
+  CFileManager::Destroy();
+  CFileManager::Create(CStr(u"Zadoravo"));
+  CTestRecord root(Spec("s.smp"), HRX_READER);
+  CTestRecord other(Spec("t.smp"), HRX_READER);
+  {
+    const CCoordSubset::CReadFollowsScope scope(&root);
+    CTestRecord info(&root, 301);
+    // Registered, in the hub and valid, but not read: the root reads it.
+    EXPECT_TRUE(info.ReadFollows());
+    EXPECT_TRUE(info.IsValid());
+    EXPECT_EQ(info.value, 0);
+    EXPECT_EQ(root.FindChild(301), &info);
+    EXPECT_EQ(info.ReadFromFile(root.GetSubsetFile()), 1);
+    EXPECT_EQ(info.value, 42);
+    // A record of another root made meanwhile reads itself, and so does one
+    // under a scope of no root nested inside.
+    CTestRecord otherInfo(&other, 301);
+    EXPECT_FALSE(otherInfo.ReadFollows());
+    EXPECT_EQ(otherInfo.value, 8);
+    const CCoordSubset::CReadFollowsScope none(nullptr);
+    CTestRecord again(&root, 302);
+    EXPECT_FALSE(again.ReadFollows());
+    EXPECT_FALSE(root.ReadFollows());
+  }
+  // After the scope a record reads itself when made.
+  CTestRecord info(&root, 301);
+  EXPECT_FALSE(info.ReadFollows());
+  EXPECT_EQ(info.value, 42);
+}
+
 TEST_F(RecordTest, VotingOfHoldersOfOneFile) {
   MakeSample("v.smp", 1);
   CTestRecord editor(Spec("v.smp"), HRX_EDIT);

@@ -37,7 +37,7 @@ bool CSampleLogItem::Write(std::ostream& os) {
 
 CSampleLog::CSampleLog(CCoordSubset* sample) : CCoordSubset(sample) {
   CSampleLog::Reset();
-  Register();
+  RegisterOrLeaveRead();
 }
 
 CSampleLog::~CSampleLog() = default;

@@ -134,7 +134,7 @@ void CGasAdsAnalysisCond::Construct() {
   InitNew();
   if (GetParent()) {
     RegisterKey();
-    ReadFromFile(GetSubsetFile());
+    if (!ReadFollows()) ReadFromFile(GetSubsetFile());
   } else {
     Register();  // reads the record, or resets it when that fails
   }

@@ -139,7 +139,7 @@ CGasAdsCollectedData::CGasAdsCollectedData(CCoordSubset* parent) : CollectedData
   Construct();
   if (parent) {
     RegisterKey();
-    ReadFromFile(GetSubsetFile());
+    if (!ReadFollows()) ReadFromFile(GetSubsetFile());
   }
 }
 

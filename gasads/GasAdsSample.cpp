@@ -148,7 +148,13 @@ bool ReducedAdsorption(CGasAdsSample& sample, std::vector<double>& rel, std::vec
 
 }  // namespace
 
-CGasAdsSample::CGasAdsSample(const CFileSpec& path, EHrxState state) : CSampleBase(path, state) {
+CGasAdsSample::CGasAdsSample(const CFileSpec& path, EHrxState state, bool readByRegister)
+    : CSampleBase(path, state) {
+  // Opening a sample read its information, conditions, collected data,
+  // report options and log twice: each as it was made, then all again in
+  // the sample's read. The tube and degas conditions still read themselves
+  // here: a read of the sample that fails early leaves them as read.
+  const CReadFollowsScope scope(readByRegister ? this : nullptr);
   if (!BuildRecords()) SetValid(false);
 }
 
@@ -837,7 +843,7 @@ void InstallGasAdsRecords() {
 }
 
 CCoordSubset* CreateGasAdsSample(const CFileSpec& path, EHrxState state) {
-  auto* s = new CGasAdsSample(path, state);
+  auto* s = new CGasAdsSample(path, state, true);
   s->FinishCreate(true);
   return s;
 }

@@ -54,7 +54,10 @@ class CGasAdsSample : public CSampleBase {
   // The status bits that clear the collected data when the hub announces them.
   static constexpr SampleStatus kResetStatusBits = SAMPLE_STATUS_ENTERED | SAMPLE_STATUS_NEW;
 
-  CGasAdsSample(const CFileSpec& path, EHrxState state);
+  // readByRegister: the maker registers the sample at once (FinishCreate
+  // with a read), which reads every record of the file in its order; the
+  // records made here then leave their own first read to it.
+  CGasAdsSample(const CFileSpec& path, EHrxState state, bool readByRegister = false);
   ~CGasAdsSample() override;
 
   EFMDataID GetTypeId() const override { return GASADS_SUBSET_SAMPLE; }

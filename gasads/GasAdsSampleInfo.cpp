@@ -49,7 +49,7 @@ float FloatAt(const std::string& record, size_t offset) {
 CGasAdsSmpInfo::CGasAdsSmpInfo(CCoordSubset* sample) : CSampleInformationBase(sample) {
   CGasAdsSmpInfo::InitNew();
   RegisterKey();
-  ReadFromFile(GetSubsetFile());
+  if (!ReadFollows()) ReadFromFile(GetSubsetFile());
 }
 
 CGasAdsSmpInfo::CGasAdsSmpInfo() {

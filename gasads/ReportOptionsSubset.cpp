@@ -109,7 +109,7 @@ CReportOptionsSubset::CReportOptionsSubset(const CReportListBase& prototypes, CC
   if (CReadTypesOnDemand::IsActive()) CreateReportsOnDemand(prototypes, this);
   else CreateReports(prototypes, this);
   CReportOptionsSubset::Reset();
-  if (registerNow && owner) Register();
+  if (registerNow && owner) RegisterOrLeaveRead();
   else SetValid(true);
 }
 

@@ -67,7 +67,7 @@ class CTestRecord : public CCoordSubset {
   }
   CTestRecord(CCoordSubset* parent, EFMDataID id) : CCoordSubset(parent), id_(id) {
     Reset();
-    Register();
+    RegisterOrLeaveRead();
   }
   EFMDataID GetTypeId() const override { return id_; }
   void Reset() override {
