@@ -119,29 +119,40 @@ void CGasAdsAdsorptiveData::SetFromLegacyMnemonic(CStr& message, const CStr& mne
   LookUpMnemonic(message, true);
 }
 
-void CGasAdsAdsorptiveData::SetFromLegacyGasCode(CStr& message, uint16_t code) {
+void CGasAdsAdsorptiveData::SetFromLegacyGasCode(CStr& message, uint16_t code, const SGasDatRecord& table) {
   InitNew();
   const SLegacyGas g = LegacyGasCodeA(code);
   SetName(CStr(g.name));
   SetMnemonic(CStr(g.mnemonic));
   if (code == 1) {
-    MakeUnidentified();
-    message += CStr(IDS_OTHER_GAS);
-    return;
+    if (!table.NamesItsOwnGas()) {
+      MakeUnidentified();
+      message += CStr(IDS_OTHER_GAS);
+      return;
+    }
+    SetName(table.GasName());
+    SetMnemonic(table.ShortGasName());
   }
   LookUpMnemonic(message, false);
 }
 
-void CGasAdsAdsorptiveData::SetFromLegacyGasCodeAndDiameter(CStr& message, uint16_t code, double diameter) {
+void CGasAdsAdsorptiveData::SetFromLegacyGasCodeAndDiameter(CStr& message, uint16_t code, const SGasDatMRecord& table,
+                                                            double diameter) {
   InitNew();
   const SLegacyGas g = LegacyGasCodeB(code);
   SetName(CStr(g.name));
   SetMnemonic(CStr(g.mnemonic));
-  if (code == 0) {
-    MakeUnidentified();
-    message += CStr(IDS_OTHER_GAS);
+  if (code == 0 && table.NamesItsOwnGas()) {
+    SetName(table.GasName());
+    SetMnemonic(table.ShortGasName());
+    LookUpMnemonic(message, true);
+  } else {
+    if (code == 0) {
+      MakeUnidentified();
+      message += CStr(IDS_OTHER_GAS);
+    }
+    LookUpMnemonic(message, true, code != 0);
   }
-  LookUpMnemonic(message, true, code != 0);
   GetHardSphereDiameterRef() = diameter;
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "adsorptive/AdsorptiveDataSubset.h"
+#include "gasads/GasTable.h"
 
 namespace plat {
 class Window;
@@ -70,8 +71,12 @@ class CGasAdsAdsorptiveData : public CAdsorptiveDataSubset {
   // leaves them at the defaults and returns false.
   bool SetFromLegacyProperties(CStr& message, std::span<const uint8_t> record);
   void SetFromLegacyMnemonic(CStr& message, const CStr& mnemonic);
-  void SetFromLegacyGasCode(CStr& message, uint16_t code);
-  void SetFromLegacyGasCodeAndDiameter(CStr& message, uint16_t code, double diameter);
+  // The gas codes of the older SI and SM records, with the gas table the
+  // older interface kept beside them: the code named "Other" is the gas a
+  // site set up in that table, looked up by the table's short name; with
+  // the table's defaults it stays unidentified (string 6597).
+  void SetFromLegacyGasCode(CStr& message, uint16_t code, const SGasDatRecord& table);
+  void SetFromLegacyGasCodeAndDiameter(CStr& message, uint16_t code, const SGasDatMRecord& table, double diameter);
   void SetFromImportedRecord(CStr& message, const SImportedGasRecord& record);
 
   // Name string 8235, mnemonic "??".

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/FormatText.h"
@@ -61,14 +62,14 @@ TEST_F(GasAdsAdsorptiveTest, LegacyGasesAreLookedUpAmongTheAdsorptiveFiles) {
   } cases[] = {
       {"mnemonic, other case", [](auto& g, CStr& m) { g.SetFromLegacyMnemonic(m, CStr(u"n2")); }, u"Nitrogen file", u"N2", CStr()},
       {"mnemonic missing", [](auto& g, CStr& m) { g.SetFromLegacyMnemonic(m, CStr(u"Xe")); }, u"", u"??", NotFound(u"Xe")},
-      {"code A 0", [](auto& g, CStr& m) { g.SetFromLegacyGasCode(m, 0); }, u"Nitrogen file", u"N2", CStr()},
+      {"code A 0", [](auto& g, CStr& m) { g.SetFromLegacyGasCode(m, 0, SGasDatRecord{}); }, u"Nitrogen file", u"N2", CStr()},
       // Table A looks up case-sensitively: "Ar" is not "AR".
-      {"code A 2", [](auto& g, CStr& m) { g.SetFromLegacyGasCode(m, 2); }, u"", u"??", NotFound(u"Ar")},
-      {"code A 1", [](auto& g, CStr& m) { g.SetFromLegacyGasCode(m, 1); }, u"", u"??", CStr(6597u)},
-      {"code A 7", [](auto& g, CStr& m) { g.SetFromLegacyGasCode(m, 7); }, u"", u"??", NotFound(u"")},
-      {"code B 1", [](auto& g, CStr& m) { g.SetFromLegacyGasCodeAndDiameter(m, 1, 3.4); }, u"Argon file", u"AR", CStr()},
-      {"code B 0", [](auto& g, CStr& m) { g.SetFromLegacyGasCodeAndDiameter(m, 0, 3.4); }, u"", u"??", CStr(6597u)},
-      {"code B 2", [](auto& g, CStr& m) { g.SetFromLegacyGasCodeAndDiameter(m, 2, 3.4); }, u"", u"??", NotFound(u"CO2")},
+      {"code A 2", [](auto& g, CStr& m) { g.SetFromLegacyGasCode(m, 2, SGasDatRecord{}); }, u"", u"??", NotFound(u"Ar")},
+      {"code A 1", [](auto& g, CStr& m) { g.SetFromLegacyGasCode(m, 1, SGasDatRecord{}); }, u"", u"??", CStr(6597u)},
+      {"code A 7", [](auto& g, CStr& m) { g.SetFromLegacyGasCode(m, 7, SGasDatRecord{}); }, u"", u"??", NotFound(u"")},
+      {"code B 1", [](auto& g, CStr& m) { g.SetFromLegacyGasCodeAndDiameter(m, 1, SGasDatMRecord{}, 3.4); }, u"Argon file", u"AR", CStr()},
+      {"code B 0", [](auto& g, CStr& m) { g.SetFromLegacyGasCodeAndDiameter(m, 0, SGasDatMRecord{}, 3.4); }, u"", u"??", CStr(6597u)},
+      {"code B 2", [](auto& g, CStr& m) { g.SetFromLegacyGasCodeAndDiameter(m, 2, SGasDatMRecord{}, 3.4); }, u"", u"??", NotFound(u"CO2")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -82,8 +83,64 @@ TEST_F(GasAdsAdsorptiveTest, LegacyGasesAreLookedUpAmongTheAdsorptiveFiles) {
   }
   CGasAdsAdsorptiveData gas;
   CStr message;
-  gas.SetFromLegacyGasCodeAndDiameter(message, 0, 3.4);
+  gas.SetFromLegacyGasCodeAndDiameter(message, 0, SGasDatMRecord{}, 3.4);
   EXPECT_EQ(3.4, gas.GetHardSphereDiameter());
+}
+
+template <class R>
+R TableNaming(const std::u16string& name, const std::u16string& shortName) {
+  R table;
+  table.name.fill(0);
+  table.shortName.fill(0);
+  std::copy_n(name.begin(), std::min(name.size(), table.name.size()), table.name.begin());
+  std::copy_n(shortName.begin(), std::min(shortName.size(), table.shortName.size()), table.shortName.begin());
+  return table;
+}
+
+// The code of the "Other" gas names the gas a site set up in its gas table;
+// every other code keeps its fixed gas, and the table's defaults name none.
+TEST_F(GasAdsAdsorptiveTest, TheOtherGasCodeTakesTheSitesGasTable) {
+  Write("N2.ADP", u"Nitrogen file", u"N2");
+  Write("XE.ADP", u"Xenon file", u"Xe");
+  Write("CH4.ADP", u"Methane file", u"CH4");
+  const auto xenon = TableNaming<SGasDatRecord>(u"Xenon", u"Xe");
+  const auto radon = TableNaming<SGasDatRecord>(u"Radon", u"Rn");
+  const auto methane = TableNaming<SGasDatMRecord>(u"Methane", u"ch4");
+  const auto plain = TableNaming<SGasDatMRecord>(u"Other", u"OTH");
+  ASSERT_TRUE(xenon.NamesItsOwnGas());
+  ASSERT_FALSE(plain.NamesItsOwnGas()) << "the default names in another letter case";
+  ASSERT_FALSE(SGasDatRecord{}.NamesItsOwnGas());
+  struct SCase {
+    const char* what;
+    std::function<void(CGasAdsAdsorptiveData&, CStr&)> set;
+    const char16_t* name;
+    const char16_t* mnemonic;
+    CStr message;
+  } cases[] = {
+      {"A other, site gas", [&](auto& g, CStr& m) { g.SetFromLegacyGasCode(m, 1, xenon); }, u"Xenon file", u"Xe", CStr()},
+      {"A other, site gas without a file", [&](auto& g, CStr& m) { g.SetFromLegacyGasCode(m, 1, radon); }, u"", u"??",
+       NotFound(u"Rn")},
+      {"A nitrogen beside a site gas", [&](auto& g, CStr& m) { g.SetFromLegacyGasCode(m, 0, xenon); }, u"Nitrogen file",
+       u"N2", CStr()},
+      // Table B looks up in any letter case, as for its fixed gases.
+      {"B other, site gas", [&](auto& g, CStr& m) { g.SetFromLegacyGasCodeAndDiameter(m, 0, methane, 3.8); },
+       u"Methane file", u"CH4", CStr()},
+      {"B other, default names", [&](auto& g, CStr& m) { g.SetFromLegacyGasCodeAndDiameter(m, 0, plain, 3.8); }, u"",
+       u"??", CStr(6597u)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CGasAdsAdsorptiveData gas;
+    CStr message;
+    c.set(gas, message);
+    EXPECT_EQ(CStr(c.mnemonic), gas.GetMnemonic());
+    EXPECT_EQ(*c.name ? CStr(c.name) : CStr(8235u), gas.GetName());
+    EXPECT_EQ(c.message, message);
+  }
+  CGasAdsAdsorptiveData gas;
+  CStr message;
+  gas.SetFromLegacyGasCodeAndDiameter(message, 0, methane, 3.8);
+  EXPECT_EQ(3.8, gas.GetHardSphereDiameter());
 }
 
 TEST_F(GasAdsAdsorptiveTest, AFolderThatCannotBeListedGivesNoFilesAndNoThrow) {

@@ -503,7 +503,7 @@ void ToRelative(std::vector<double>& values, bool relative, double divisor, bool
 
 }  // namespace
 
-bool CGasAdsAnalysisCond::SetFromSkRecord(std::span<const uint8_t> image, double po, bool relative) {
+bool CGasAdsAnalysisCond::SetFromSkRecord(std::span<const uint8_t> image, double po, bool relative, int) {
   CLegacyImage img(image);
   SetCommonLegacy(image, false);
   Equilibration.SetSingleInterval(img.U16(0x1D));
@@ -534,7 +534,8 @@ bool CGasAdsAnalysisCond::SetFromSkRecord(std::span<const uint8_t> image, double
   return whole;
 }
 
-bool CGasAdsAnalysisCond::SetFromSmRecord(std::span<const uint8_t> image, double po, bool relative) {
+bool CGasAdsAnalysisCond::SetFromSmRecord(std::span<const uint8_t> image, double po, bool relative, int, uint16_t,
+                                          uint16_t) {
   CLegacyImage img(image);
   SetCommonLegacy(image, true);
   Preparation.EvacuationTime = img.F32(0x19);
@@ -574,8 +575,8 @@ bool CGasAdsAnalysisCond::SetFromSmRecord(std::span<const uint8_t> image, double
   return whole;
 }
 
-bool CGasAdsAnalysisCond::SetFromSiRecord(std::span<const uint8_t> image, double po, bool relative,
-                                          uint16_t dataKind, uint16_t secondSwitch, CStr& message) {
+bool CGasAdsAnalysisCond::SetFromSiRecord(std::span<const uint8_t> image, double po, bool relative, int dataKind,
+                                          uint16_t, uint16_t secondSwitch, CStr& message) {
   CLegacyImage img(image);
   SetCommonLegacy(image, false);
   Equilibration.SetSingleInterval(img.U16(0x1D));

@@ -112,11 +112,15 @@ class CGasAdsAnalysisCond : public CCoordSubset, public IGasAdsPoOption {
   bool SetFromMgdImage(std::span<const uint8_t> image);
   void SetFromImportedRecord(const SImportedConditions& record);
   // po: the caller's Po; relative: the points are relative pressures (else
-  // they are divided by the Po divisor).
-  bool SetFromSkRecord(std::span<const uint8_t> image, double po, bool relative);
-  bool SetFromSmRecord(std::span<const uint8_t> image, double po, bool relative);
+  // they are divided by the Po divisor). Each kind is also handed the
+  // record's state byte (signed), and SI and SM their gas index and the
+  // setting byte beside it; of these only an SI record's settings depend on
+  // its state and setting byte, the SK and SM blocks carry their own.
+  bool SetFromSkRecord(std::span<const uint8_t> image, double po, bool relative, int state);
+  bool SetFromSmRecord(std::span<const uint8_t> image, double po, bool relative, int state, uint16_t gasIndex,
+                       uint16_t setting);
   // Dropped points append string 1791 to message.
-  bool SetFromSiRecord(std::span<const uint8_t> image, double po, bool relative, uint16_t dataKind,
+  bool SetFromSiRecord(std::span<const uint8_t> image, double po, bool relative, int dataKind, uint16_t gasIndex,
                        uint16_t secondSwitch, CStr& message);
 
   // The gases, in declaration order; the records are children of this one.

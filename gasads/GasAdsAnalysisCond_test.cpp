@@ -516,7 +516,7 @@ TEST_F(GasAdsAnalysisCondTest, SiRecordsKeepTheRunAndSayWhatWasDropped) {
   auto owner = Owner({});
   CGasAdsAnalysisCond c(owner.get());
   CStr message(u"Read. ");
-  EXPECT_TRUE(c.SetFromSiRecord(img.bytes, 760, true, 0, 0, message));
+  EXPECT_TRUE(c.SetFromSiRecord(img.bytes, 760, true, 0, 0, 0, message));
   ExpectRows({0.05, 0.2, 0.9, 0.8, 0.3}, c);
   EXPECT_EQ(CStr(u"Read. ") + CStr(1791u), message);
   EXPECT_EQ(CStr(u"SI sample"), c.Description);
@@ -537,7 +537,7 @@ TEST_F(GasAdsAnalysisCondTest, SiRecordsKeepTheRunAndSayWhatWasDropped) {
   // outgas step.
   img.Points(0x57, 0x59, {76, 380, 722});
   CStr quiet;
-  EXPECT_TRUE(c.SetFromSiRecord(img.bytes, 760, false, 4, 1, quiet));
+  EXPECT_TRUE(c.SetFromSiRecord(img.bytes, 760, false, 4, 0, 1, quiet));
   ExpectRows({0.1, 0.5, 0.95}, c);
   EXPECT_TRUE(quiet.IsEmpty());
   EXPECT_EQ(kPoFromPsatGas, c.PoAndT.PoOption);
@@ -559,9 +559,9 @@ TEST_F(GasAdsAnalysisCondTest, DamagedCountsAreRefusedOrCut) {
   };
   CStr message;
   const Case cases[] = {
-      {"SI", 0x57, 0x59, 0x80, 6, [&](const std::vector<uint8_t>& b) { return c.SetFromSiRecord(b, 760, true, 0, 0, message); }},
-      {"SK", 0x58, 0x5A, 0x80, 9, [&](const std::vector<uint8_t>& b) { return c.SetFromSkRecord(b, 760, true); }},
-      {"SM", 0x73, 0x75, 0x90, 6, [&](const std::vector<uint8_t>& b) { return c.SetFromSmRecord(b, 760, true); }},
+      {"SI", 0x57, 0x59, 0x80, 6, [&](const std::vector<uint8_t>& b) { return c.SetFromSiRecord(b, 760, true, 0, 0, 0, message); }},
+      {"SK", 0x58, 0x5A, 0x80, 9, [&](const std::vector<uint8_t>& b) { return c.SetFromSkRecord(b, 760, true, 3); }},
+      {"SM", 0x73, 0x75, 0x90, 6, [&](const std::vector<uint8_t>& b) { return c.SetFromSmRecord(b, 760, true, 3, 0, 0); }},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -591,7 +591,7 @@ TEST_F(GasAdsAnalysisCondTest, SkAndSmRecords) {
   sk.Text(0, "SK sample").U8(0x19, 0).U8(0x1A, 1).U16(0x1B, 150).U16(0x1D, 9).F32(0x1F, 2).F32(0x23, 3);
   sk.U8(0x27, 1).U16(0x28, 45).F32(0x2A, 740).U8(0x3E, 1).Points(0x58, 0x5A, {74, 370});
   // Without the caller's Po the record's own Po divides the points.
-  EXPECT_TRUE(c.SetFromSkRecord(sk.bytes, 0, false));
+  EXPECT_TRUE(c.SetFromSkRecord(sk.bytes, 0, false, 3));
   ExpectRows({0.1, 0.5}, c);
   EXPECT_EQ(kPoEntered, c.PoAndT.PoOption);
   EXPECT_EQ(45, c.PoAndT.PoMeasurementInterval.GetValue());
@@ -606,7 +606,7 @@ TEST_F(GasAdsAnalysisCondTest, SkAndSmRecords) {
   sm.Text(0, "SM sample").F32(0x19, 2.5f).U8(0x1D, 1).F32(0x1E, 8).U8(0x22, 0xFF).U16(0x23, 60).U16(0x25, 15);
   sm.F32(0x27, 87.3f).F32(0x2C, 0.4f).U8(0x30, 1).U16(0x31, 20).F32(0x33, 755).U16(0x37, 14).F32(0x39, 1).F32(0x3D, 2);
   sm.F32(0x41, 0.5f).F32(0x45, 9).U8(0x49, 0).F32(0x4A, 12).F32(0x4E, 0).F32(0x52, 0.75f).Points(0x73, 0x75, {0.3f});
-  EXPECT_TRUE(c.SetFromSmRecord(sm.bytes, 760, true));
+  EXPECT_TRUE(c.SetFromSmRecord(sm.bytes, 760, true, 3, 0, 0));
   ExpectRows({0.3}, c);
   EXPECT_EQ(CStr(u"SM sample"), c.Description);
   EXPECT_NEAR(87.3, c.PoAndT.BathTemperature, 1e-5);

@@ -77,15 +77,16 @@ bool ImportSampleRecord(CGasAdsSample& sample, CStr& messages, const CFileSpec& 
   // sample is touched: a damaged record leaves the sample as it was.
   bool damaged = false;
   const double meanPo = MeanPo(r, k.presentAt, k.countAt, k.valuesAt, k.valuesEnd, damaged);
+  // The gas tables name the site's own gas; the adsorptive import takes it.
   uint16_t gasIndex = 0;
+  SGasDatRecord siTable;
+  SGasDatMRecord smTable;
   if (k.kind == EKind::kSI) {
-    SGasDatRecord table;
-    ReadGasDat(table, CFileSpec(u"..\\GASDAT.DAT"));
+    ReadGasDat(siTable, CFileSpec(u"..\\GASDAT.DAT"));
     gasIndex = r[k.gasIndexAt];
     if (gasIndex >= SGasDatRecord::kGroups) damaged = true;
   } else if (k.kind == EKind::kSM) {
-    SGasDatMRecord table;
-    ReadGasDatM(table, CFileSpec(u"..\\GASDATM.DAT"));
+    ReadGasDatM(smTable, CFileSpec(u"..\\GASDATM.DAT"));
     gasIndex = r[k.gasIndexAt];
     if (gasIndex >= SGasDatMRecord::kEntries) damaged = true;
   }
@@ -102,15 +103,16 @@ bool ImportSampleRecord(CGasAdsSample& sample, CStr& messages, const CFileSpec& 
   }
   if (CGasAdsSmpInfo* info = Info(sample)) info->CopyFromLegacyHeader(record);
   if (CGasAdsAdsorptiveData* gas = Adsorptive(sample)) {
-    if (k.kind == EKind::kSI) gas->SetFromLegacyGasCode(messages, gasIndex);
-    else if (k.kind == EKind::kSM) gas->SetFromLegacyGasCodeAndDiameter(messages, gasIndex, F32At(r, 232));
+    if (k.kind == EKind::kSI) gas->SetFromLegacyGasCode(messages, gasIndex, siTable);
+    else if (k.kind == EKind::kSM) gas->SetFromLegacyGasCodeAndDiameter(messages, gasIndex, smTable, F32At(r, 232));
     else gas->SetFromLegacyMnemonic(messages, CStr(r[717] == 0 ? u"N2" : r[717] == 1 ? u"Kr" : u"OTH"));
   }
   if (analysis) {
     const Bytes block = r.subspan(k.analysisAt);
-    if (k.kind == EKind::kSI) analysis->SetFromSiRecord(block, meanPo, false, state, r[201], messages);
-    else if (k.kind == EKind::kSM) analysis->SetFromSmRecord(block, meanPo, false);
-    else analysis->SetFromSkRecord(block, meanPo, false);
+    const int signedState = static_cast<int8_t>(state);
+    if (k.kind == EKind::kSI) analysis->SetFromSiRecord(block, meanPo, false, signedState, gasIndex, r[201], messages);
+    else if (k.kind == EKind::kSM) analysis->SetFromSmRecord(block, meanPo, false, signedState, gasIndex, r[201]);
+    else analysis->SetFromSkRecord(block, meanPo, false, signedState);
   }
   if (CGasAdsReportOpt* options = Options(sample)) {
     // The selection takes the sample name from the block's leading text; the

@@ -26,8 +26,13 @@ CStr NameOf(const std::array<char16_t, N>& field, size_t limit) {
 
 template <class R>
 void CopyNames(const R& record, SGasTableNames& names) {
-  names.name = NameOf(record.name, 81);
-  names.shortName = NameOf(record.shortName, 11);
+  names.name = record.GasName();
+  names.shortName = record.ShortGasName();
+}
+
+template <class R>
+bool NamesOwnGas(const R& record) {
+  return record.GasName().CollateNoCase(u"Other") != 0 || record.ShortGasName().CollateNoCase(u"oth") != 0;
 }
 
 // Reads at most n bytes of the table; a file that opened but holds fewer
@@ -76,6 +81,13 @@ void SGasDatRecord::Reset() {
 }
 
 SGasDatMRecord::SGasDatMRecord() { ResetGasDatM(*this); }
+
+CStr SGasDatRecord::GasName() const { return NameOf(name, 81); }
+CStr SGasDatRecord::ShortGasName() const { return NameOf(shortName, 11); }
+bool SGasDatRecord::NamesItsOwnGas() const { return NamesOwnGas(*this); }
+CStr SGasDatMRecord::GasName() const { return NameOf(name, 81); }
+CStr SGasDatMRecord::ShortGasName() const { return NameOf(shortName, 11); }
+bool SGasDatMRecord::NamesItsOwnGas() const { return NamesOwnGas(*this); }
 
 void ResetGasDatM(SGasDatMRecord& r) {
   SetName(r.name, u"Other");

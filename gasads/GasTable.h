@@ -19,6 +19,11 @@ struct SGasDatRecord {
   std::array<std::array<float, 4>, kGroups> groups{};
   SGasDatRecord() { Reset(); }
   void Reset();
+  CStr GasName() const;
+  CStr ShortGasName() const;
+  // The table names the site's own "Other" gas: its names are not the
+  // defaults a missing or short file leaves.
+  bool NamesItsOwnGas() const;
 };
 
 struct SGasDatMRecord {
@@ -29,6 +34,9 @@ struct SGasDatMRecord {
   std::array<uint8_t, 16> block{};
   std::array<std::array<float, 11>, kEntries> entries{};
   SGasDatMRecord();
+  CStr GasName() const;
+  CStr ShortGasName() const;
+  bool NamesItsOwnGas() const;
 };
 
 // A relative path ("..\GASDAT.DAT") is taken against the data folder of the

@@ -16,6 +16,7 @@
 #include "documents/SampleInformation.h"
 #include "documents/SubsetOptions.h"
 #include "documents/testing/SampleTestSupport.h"
+#include "gasads/GasAdsAdsorptiveData.h"
 #include "gasads/GasAdsAnalysisCond.h"
 #include "gasads/GasAdsCollectedData.h"
 #include "gasads/reports/BJHReportType.h"
@@ -285,6 +286,86 @@ TEST_F(GasAdsLegacyImportTest, DamagedCountsAndGasIndicesAreRefusedAndTheSampleI
     EXPECT_EQ(0, ImportLegacyFile(*s, messages, Place(c.name, c.bytes))) << c.name;
     EXPECT_NE(messages.ToUtf8().find("damaged"), std::string::npos) << c.name;
     EXPECT_EQ(Saved(*s), before) << c.name;
+  }
+}
+
+// A gas table laid out as the older interfaces wrote it: the gas name in 16
+// and the short name in 4 UTF-16 units, then the table's constants.
+std::string GasTableBytes(const std::u16string& name, const std::u16string& shortName, size_t size) {
+  std::string bytes(size, '\0');
+  for (size_t i = 0; i < name.size() && i < 16; ++i) {
+    bytes[2 * i] = static_cast<char>(name[i] & 0xFF);
+    bytes[2 * i + 1] = static_cast<char>(name[i] >> 8);
+  }
+  for (size_t i = 0; i < shortName.size() && i < 4; ++i) {
+    bytes[32 + 2 * i] = static_cast<char>(shortName[i] & 0xFF);
+    bytes[32 + 2 * i + 1] = static_cast<char>(shortName[i] >> 8);
+  }
+  for (size_t at = 40; at + 4 <= size; at += 4) {
+    const float f = 0.25f;
+    std::memcpy(&bytes[at], &f, 4);
+  }
+  return bytes;
+}
+
+// The older interfaces kept their gas tables one folder above the data
+// folder; an SI or SM record whose gas is "Other" names the gas the site
+// set up there, which the built-in gas codes do not hold.
+TEST_F(GasAdsLegacyImportTest, AnOtherGasIsTheOneTheSitesGasTableNames) {
+  plat::MakeDirs(dir.File("data"));
+  plat::MakeDirs(dir.File("ads"));
+  shell->dataDir = CFileSpec::FromNative(dir.File("data") + "/");
+  files->GetFileTypeDirectoryInfo(0).SetDirectory(CFileSpec::FromNative(dir.File("ads") + "/").GetFolder());
+  auto adsorptive = [&](const std::string& file, const char16_t* name, const char16_t* mnemonic) {
+    CAdsorptiveDataSubset f(CFileSpec::FromNative(dir.File("ads/" + file)), HRX_EDIT);
+    f.SetName(CStr(name));
+    f.SetMnemonic(CStr(mnemonic));
+    f.GetCrossSectionalAreaRef() = DAdsorbateCSArea(0.17);
+    ASSERT_TRUE(f.SaveAs(CFileSpec()));
+  };
+  adsorptive("XE.ADP", u"Xenon (site)", u"Xe");
+  adsorptive("CH4.ADP", u"Methane (site)", u"CH4");
+  const std::string si = Fixture("SI_STATE4.DAT");
+  const std::string sm = Fixture("SM_STATE3.DAT");
+  ASSERT_EQ(si[710], 1) << "the SI record's gas is Other";
+  ASSERT_EQ(sm[655], 0) << "the SM record's gas is Other";
+  const CStr other(static_cast<unsigned>(CGasAdsAdsorptiveData::IDS_OTHER_GAS));
+
+  struct {
+    const char* file;
+    const std::string& record;
+    const char* tableFile;
+    std::string table;
+    const char16_t* name;
+    const char16_t* mnemonic;
+  } cases[] = {
+      {"SI010.DAT", si, "GASDAT.DAT", GasTableBytes(u"Xenon", u"Xe", SGasDatRecord::kBytes), u"Xenon (site)", u"Xe"},
+      {"sm010.dat", sm, "GASDATM.DAT", GasTableBytes(u"Methane", u"CH4", SGasDatMRecord::kBytes), u"Methane (site)",
+       u"CH4"},
+      // A table one byte short is the older interfaces' default: no gas.
+      {"SI011.DAT", si, "GASDAT.DAT", GasTableBytes(u"Xenon", u"Xe", SGasDatRecord::kBytes - 1), nullptr, u"??"},
+      {"SM011.DAT", sm, "GASDATM.DAT", GasTableBytes(u"Methane", u"CH4", SGasDatMRecord::kBytes - 1), nullptr, u"??"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    plat::RemoveFile(dir.File("GASDAT.DAT"));
+    plat::RemoveFile(dir.File("GASDATM.DAT"));
+    Place(c.tableFile, c.table);
+    auto s = NewSample(std::string(c.file) + ".SMP");
+    CStr messages;
+    CSampleBase& base = *s;
+    CLogQuietScope quiet;
+    ASSERT_EQ(1, base.ImportForeignFile(messages, Place(c.file, c.record), 0));
+    auto* gas = dynamic_cast<CGasAdsAdsorptiveData*>(s->GetAdsorptive());
+    ASSERT_NE(gas, nullptr);
+    EXPECT_EQ(gas->GetMnemonic(), CStr(c.mnemonic));
+    if (c.name) {
+      EXPECT_EQ(gas->GetName(), CStr(c.name));
+      EXPECT_DOUBLE_EQ(gas->GetCrossSectionalArea(), 0.17) << "the site's adsorptive file, whole";
+      EXPECT_EQ(messages.Std().find(other.Std()), std::u16string::npos) << messages.ToUtf8();
+    } else {
+      EXPECT_NE(messages.Std().find(other.Std()), std::u16string::npos) << messages.ToUtf8();
+    }
   }
 }
 
