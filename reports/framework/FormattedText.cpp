@@ -39,9 +39,9 @@ CUnitsContext::Ptr CUnitsContext::GetDefault() {
 }
 
 CStr CUnitsContext::ExpandUnitCodes(const CStr& text) const {
-  CStr result = text;
   // Texts without a code are by far the most common: skip the map walks.
-  if (result.Find(CStr(u"{%U")) < 0) return result;
+  if (text.Std().find(u"{%U") == std::u16string::npos) return text;
+  CStr result = text;
   for (const auto& [key, selection] : selections_)
     result.ReplaceAll(Code(u"{%US:", key), selection ? selection->GetChoiceLabel() : CStr());
   for (const auto& [key, units] : units_) result.ReplaceAll(Code(u"{%UT:", key), units.GetLabel());
@@ -49,6 +49,9 @@ CStr CUnitsContext::ExpandUnitCodes(const CStr& text) const {
 }
 
 CStr CUnitsContext::FormatText(const CFormattedText& text) const {
+  // Every code and placeholder starts with "{%": a text without one (most
+  // table cells) is shown as it stands, whatever values it carries.
+  if (text.GetText().Std().find(u"{%") == std::u16string::npos) return text.GetText();
   CStr result = ExpandUnitCodes(text.GetText());
   bool emptyUnit = false;
   for (size_t i = 0; i < text.GetValueCount(); ++i) {

@@ -129,6 +129,10 @@ const plat::FontSpec& ReportFontSpec(const NRSDefaults::SSingleFontData& style, 
 
 }  // namespace
 
+plat::FontSpec ReportStyleFontSpec(int styleIndex, int dpiY) {
+  return ReportFontSpec(GetReportStyle(styleIndex), 0, dpiY);
+}
+
 CReportFontSelector::CReportFontSelector(int styleIndex, plat::Color colour, int escapement, plat::DrawContext& dc)
     : dc_(&dc) {
   oldFont_ = dc.SetFont(ReportFontSpec(GetReportStyle(styleIndex), escapement, dc.PixelsPerInchY()));

@@ -68,4 +68,7 @@ class CSelectReportFont : public CReportFontSelector {
   CSelectReportFont(int styleIndex, plat::DrawContext& dc);
 };
 
+// The font report style styleIndex selects at a resolution (no escapement).
+plat::FontSpec ReportStyleFontSpec(int styleIndex, int dpiY);
+
 plat::Color StyleColour(const NRSDefaults::SSingleFontData& style);

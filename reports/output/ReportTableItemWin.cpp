@@ -194,15 +194,88 @@ int CReportTableWin::CellTextWidth(const std::vector<CTableColumnInfo*>& cols, s
   return w + ColumnTextWidth(*cols[index + n - 1]);
 }
 
+namespace {
+bool SameFontSpec(const plat::FontSpec& a, const plat::FontSpec& b) {
+  return a.face == b.face && a.height == b.height && a.weight == b.weight && a.italic == b.italic &&
+         a.underline == b.underline && a.strikeOut == b.strikeOut && a.escapement == b.escapement &&
+         a.charSet == b.charSet;
+}
+}  // namespace
+
+bool CReportTableWin::SMeasureInputs::operator==(const SMeasureInputs& o) const {
+  if (resX != o.resX || resY != o.resY || width != o.width || showTitle != o.showTitle ||
+      showColumnTitles != o.showColumnTitles || foldRows != o.foldRows || runOn != o.runOn ||
+      fonts.size() != o.fonts.size() || numbers != o.numbers || texts != o.texts)
+    return false;
+  for (size_t i = 0; i < fonts.size(); ++i)
+    if (!SameFontSpec(fonts[i], o.fonts[i])) return false;
+  return true;
+}
+
+CReportTableWin::SMeasureInputs CReportTableWin::MeasureInputs(int resX, int resY) const {
+  SMeasureInputs in;
+  in.resX = resX;
+  in.resY = resY;
+  in.width = Table()->GetRect().Width();
+  in.showTitle = Table()->GetShowTitle();
+  in.showColumnTitles = Table()->GetShowColumnTitles();
+  in.foldRows = Table()->GetFoldRows();
+  in.runOn = Table()->GetRunOnIntoEmptyCells();
+  for (int style : {kTitleStyle, kColumnTitleStyle, Table()->GetStyle()})
+    in.fonts.push_back(ReportStyleFontSpec(style, resY));
+  in.texts.push_back(in.showTitle ? Table()->GetTitleText().Std() : std::u16string());
+  for (const CTableColumnInfo* c : VisibleColumns()) {
+    const size_t rows = TableColumnRowCount(*c);
+    const int kind = c->GetData() ? static_cast<int>(c->GetData()->GetKind()) : -1;
+    in.numbers.insert(in.numbers.end(), {-1, c->width, c->alignment, kind, static_cast<int>(rows)});
+    in.texts.push_back(in.showColumnTitles ? TitleLines(*c) : std::u16string());
+    if (!IsNumeric(*c)) {
+      for (size_t i = 0; i < rows; ++i) in.texts.push_back(c->GetCellText(i).Std());
+    } else {
+      for (size_t i = 0; i < rows; ++i)
+        if (IsNaNCell(*c, i)) in.numbers.push_back(static_cast<int>(i));
+    }
+  }
+  return in;
+}
+
 void CReportTableWin::Measure(plat::DrawContext* given) {
   if (!Table() || !GetItem()) return;
   std::unique_ptr<CWindowMeasureDC> own;
+  SMeasureInputs inputs;
   if (!given) {
     if (!Exists()) return;
-    own = std::make_unique<CWindowMeasureDC>(GetScreenPpiX(), GetScreenPpiY());
+    const int ppiX = GetScreenPpiX() > 0 ? GetScreenPpiX() : 96, ppiY = GetScreenPpiY() > 0 ? GetScreenPpiY() : 96;
+    inputs = MeasureInputs(ppiX, ppiY);
+    if (memoValid_ && inputs == memoKey_) {
+      const SMeasured& m = memo_;
+      resX_ = ppiX;
+      resY_ = ppiY;
+      titleH_ = m.titleH;
+      colTitleH_ = m.colTitleH;
+      blocks_ = m.blocks;
+      rowsPerBlock_ = m.rowsPerBlock;
+      gap_ = m.gap;
+      rowH_ = m.rowH;
+      rowCountAll_ = m.rowCountAll;
+      leftMargin_ = m.leftMargin;
+      W_ = m.W;
+      rowPos_ = m.rowPos;
+      return;
+    }
+    own = std::make_unique<CWindowMeasureDC>(ppiX, ppiY);
     given = &**own;
   }
-  plat::DrawContext& dc = *given;
+  MeasureWith(*given);
+  if (own && resX_ == inputs.resX && resY_ == inputs.resY) {
+    memoKey_ = std::move(inputs);
+    memo_ = SMeasured{titleH_, colTitleH_, blocks_, rowsPerBlock_, gap_, rowH_, rowCountAll_, leftMargin_, W_, rowPos_};
+    memoValid_ = true;
+  }
+}
+
+void CReportTableWin::MeasureWith(plat::DrawContext& given) {
+  plat::DrawContext& dc = given;
   resX_ = dc.PixelsPerInchX();
   resY_ = dc.PixelsPerInchY();
   const int width = std::max(0, Table()->GetRect().Width());

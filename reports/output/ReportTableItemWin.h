@@ -81,6 +81,28 @@ class CReportTableWin : public CReportDataItemViewBase, public CUnitSelectionCha
   int CellTextWidth(const std::vector<CTableColumnInfo*>& cols, size_t index, size_t row, size_t* covered) const;
   int RowsHeight() const;
 
+  // What a measure at the screen's resolution read, and what it found: the
+  // layout measures a table several times while its page is built, mostly
+  // over the same content. Everything the measure depends on is in the key
+  // (the texts as shown, in their units), so any change measures again.
+  struct SMeasureInputs {
+    int resX = 0, resY = 0, width = 0;
+    bool showTitle = false, showColumnTitles = false, foldRows = false, runOn = false;
+    std::vector<plat::FontSpec> fonts;
+    std::vector<std::u16string> texts;  // title, column titles, text cells
+    std::vector<int> numbers;           // per column: width, alignment, kind, rows; cells that have no height
+    bool operator==(const SMeasureInputs&) const;
+  };
+  struct SMeasured {
+    int titleH, colTitleH, blocks, rowsPerBlock, gap, rowH, rowCountAll, leftMargin, W;
+    std::vector<int> rowPos;
+  };
+  SMeasureInputs MeasureInputs(int resX, int resY) const;
+  void MeasureWith(plat::DrawContext& dc);
+  bool memoValid_ = false;
+  SMeasureInputs memoKey_;
+  SMeasured memo_{};
+
   // The shown table while the view still observes it (an item that went
   // away leaves the view without one).
   CReportTableData* Table() const { return GetItem() ? tableItem_ : nullptr; }

@@ -319,3 +319,50 @@ TEST(ReportTableWinTest, NarrowColumnTitlesKeepEveryLetter) {
   }
   EXPECT_EQ(drawn, u"OxygenatomsStoichiometry");
 }
+
+// The window keeps its last screen measure while nothing it measured
+// changed; a changed text, column width or style font measures again.
+TEST(ReportTableWinTest, ARepeatedMeasureFollowsTheTextsTheWidthsAndTheFonts) {
+  TableOnPage t;
+  auto text = CDataSetColumn::Create();
+  const CStr longText(u"a message long enough to need a second line in its narrow cell");
+  text->AddText(longText);
+  text->AddText(CStr(u"short"));
+  t.table->AddColumn(u"Text", text)->width = 150;
+  t.table->SetRect(CRect4{75, 0, 475, 100}, false);
+  CReportTableWin* w = t.Show();
+  ASSERT_NE(w, nullptr);
+  t.ui.Process();
+  auto rowHeight = [&](size_t row) {
+    w->Measure();
+    const std::vector<int>& p = w->GetRowPositions();
+    return p.size() > row + 1 ? p[row + 1] - p[row] : -1;
+  };
+  const int oneLine = rowHeight(1);
+  const int wrapped = rowHeight(0);
+  ASSERT_GT(oneLine, 0);
+  ASSERT_GT(wrapped, oneLine);
+  EXPECT_EQ(rowHeight(0), wrapped);  // measured again unchanged
+
+  // A cell written in place (no update told to the window).
+  t.table->GetColumn(0)->SetCellText(0, CStr(u"now short"));
+  EXPECT_EQ(rowHeight(0), oneLine);
+  t.table->GetColumn(0)->SetCellText(0, longText);
+  EXPECT_EQ(rowHeight(0), wrapped);
+
+  // A column wide enough for the text on one line.
+  t.table->SetRect(CRect4{75, 0, 1275, 100}, false);
+  t.table->GetColumn(0)->width = 1200;
+  EXPECT_EQ(rowHeight(0), oneLine);
+  t.table->GetColumn(0)->width = 150;
+  EXPECT_EQ(rowHeight(0), wrapped);
+
+  // The table style's font twice as large.
+  NRSDefaults::SSingleFontData& style = GetReportStyleData().styles[t.table->GetStyle()];
+  const int32_t size = style.size;
+  style.size = size * 2;
+  EXPECT_GT(rowHeight(1), oneLine);
+  style.size = size;
+  EXPECT_EQ(rowHeight(1), oneLine);
+  EXPECT_EQ(rowHeight(0), wrapped);
+}
