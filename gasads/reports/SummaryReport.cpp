@@ -86,7 +86,7 @@ void CSummaryReportType::RegisterMeta() {
   for (uint16_t n = 25; n <= 30; ++n) m.push_back(item(n));
   m.push_back(section(kDFTDualModel, ParenLabel(CommaLabel(L(uint16_t{3607}), L(uint16_t{3581})), L(uint16_t{8802}))));
   m.push_back(NMeta::MakeMemberMeta<C, uint16_t>(L(uint16_t{IDS_POROSITY}), &C::porosity_));
-  NMeta::Register<C>(std::move(m));
+  NMeta::Register<C>(std::move(m), L(uint16_t{IDS_CLASS}));
 }
 
 namespace {
