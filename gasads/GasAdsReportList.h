@@ -24,6 +24,8 @@ class IGasAdsSummaryOptions {
   // Item flags from the selection of the oldest records, read from the
   // list that holds the selected types.
   virtual void ApplyLegacySelection(const CReportListBase* list) = 0;
+  // Whether the summary's record read last was of the oldest layout.
+  virtual bool HoldsLegacyRecord() const = 0;
 };
 
 // What the report options ask of the report types that follow the

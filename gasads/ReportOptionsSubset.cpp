@@ -324,6 +324,10 @@ uint16_t CReportOptionsSubset::ReadFromFile(CSubsetFile* file) {
     return 0;
   }
   damageNamed_ = CStr();
+  // The summary is read before the types whose records hold the oldest
+  // selection: a summary of that layout takes it now that they are read.
+  if (auto* summary = dynamic_cast<IGasAdsSummaryOptions*>(list->FindById(NReportID::kSummary)))
+    if (summary->HoldsLegacyRecord()) summary->ApplyLegacySelection(list);
   return 1;
 }
 

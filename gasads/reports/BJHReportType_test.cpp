@@ -184,6 +184,10 @@ TEST(BJHReportType, ConstructionResetAndColumns) {
   EXPECT_EQ(r.ThicknessType, 1);
   EXPECT_DOUBLE_EQ(r.GetPressureRange().GetLower(), 0.1);
   EXPECT_DOUBLE_EQ(r.GetPressureRange().GetUpper(), 0.995);
+  // A report ticked with the defaults (an imported isotherm's, say) has its
+  // tabular page and dV/dlog(w) plot, not only the note that it made none.
+  EXPECT_EQ(r.GetSelectedOutputCount(), 2);
+  EXPECT_EQ(r.reportFlags[kBJHSummary], 0);
   EXPECT_EQ(r.columns.kinds, (std::array<uint16_t, 6>{11, 1, 2, 3, 6, 7}));
   EXPECT_EQ(r.columns.GetColumn(6), 0);
   r.columns.SetColumn(0, -1);

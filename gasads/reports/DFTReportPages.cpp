@@ -219,11 +219,13 @@ void CDFTReportType::AddTotalAreaRow(CReportOptionsTable& table, const CDFTCalc&
   table.AddTextRow(CStr(), FormatTextWith(Id(IDS_TOTAL_AREA_ROW), DFTSurfaceAreaFmt().Format(calc.GetTotalSurfaceArea()).ToWide()));
 }
 
-CReportDataItemBase* CDFTReportType::AddSummaryBlock(CReportPageData& page, CReportDataItemBase* after) {
+CReportDataItemBase* CDFTReportType::AddSummaryBlock(CReportPageData& page, uint32_t tableNumber,
+                                                     CReportDataItemBase* after) {
   std::shared_ptr<CDFTCalc> calc = GetResult(0);
   if (IsPoreSizeType()) {
     auto table = CReportStdTable::CreateTitled(false, &page, CFormattedText(CStr(u" ")), 5, 75, 775);
     CReportTableData* item = table->GetItem(after);
+    item->SetTableNumber(tableNumber);
     FillPoreTotalsTable(*table, *calc);
     return item;
   }
@@ -231,6 +233,7 @@ CReportDataItemBase* CDFTReportType::AddSummaryBlock(CReportPageData& page, CRep
   table.SetCompactLabels(true);
   table.SetCentredValues(true);
   CReportTableData* item = table.GetItem(after);
+  item->SetTableNumber(tableNumber);
   AddTotalAreaRow(table, *calc);
   return item;
 }

@@ -140,7 +140,9 @@ class CDFTReportType : public CReportType {
   void AddModelRows(CReportOptionsTable& table, const CDFTCalc& calc);
   void FillPoreTotalsTable(CReportStdTable& table, const CDFTCalc& calc);
   void AddTotalAreaRow(CReportOptionsTable& table, const CDFTCalc& calc);
-  CReportDataItemBase* AddSummaryBlock(CReportPageData& page, CReportDataItemBase* after);
+  // The table of this report's results on the summary page, under the
+  // number the page gives it.
+  CReportDataItemBase* AddSummaryBlock(CReportPageData& page, uint32_t tableNumber, CReportDataItemBase* after);
   bool TakesPartInValidation() override { return true; }
   bool RunChecks(const GADList& data) override;
   CReportDataItemBase* AddValidationDetails(CReportPageData& page, const GADList& data,

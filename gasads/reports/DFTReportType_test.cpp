@@ -686,8 +686,9 @@ TEST_F(DFTReportTest, SurfaceEnergyDistributionComesBack) {
   EXPECT_DOUBLE_EQ(graph->GetCurve(0)->GetYData()->GetNumbers()[3], dw[3]);
   // The summary block of a surface-energy report: one untitled row.
   CReportPageData page(CStr(u"s"));
-  auto* block = dynamic_cast<CReportTableData*>(r->AddSummaryBlock(page, nullptr));
+  auto* block = dynamic_cast<CReportTableData*>(r->AddSummaryBlock(page, 6553670, nullptr));
   ASSERT_NE(block, nullptr);
+  EXPECT_EQ(block->GetTableNumber(), 6553670u);
   EXPECT_EQ(RowCount(block), 1u);
   EXPECT_TRUE(block->GetTitleText().IsEmpty());
 }
@@ -897,8 +898,9 @@ TEST_F(DFTReportTest, PagesTotalsAndExport) {
   EXPECT_DOUBLE_EQ(table->GetColumn(1)->GetCellValue(3), cumV[3]);
   // Totals: the volume below and the area above the range, when held.
   CReportPageData sum(CStr(u"s"));
-  auto* totals = dynamic_cast<CReportTableData*>(r->AddSummaryBlock(sum, nullptr));
+  auto* totals = dynamic_cast<CReportTableData*>(r->AddSummaryBlock(sum, 6553610, nullptr));
   ASSERT_NE(totals, nullptr);
+  EXPECT_EQ(totals->GetTableNumber(), 6553610u);
   const CDFTCalc& c = *r->GetResult(0);
   EXPECT_EQ(RowCount(totals), 2u + (c.HasVolumeBelowRange() ? 1 : 0) + (c.HasAreaAboveRange() ? 1 : 0));
   // Deselected outputs are no pages.

@@ -85,7 +85,7 @@ void CDiffHysteresisReport::RegisterMeta() {
   m.push_back(NMeta::MakeMemberMeta<C, bool>(L(uint16_t{IDS_META_DENSITY}), &C::showDensityMap));
   m.push_back(NMeta::MakeMemberMeta<C, bool>(L(uint16_t{IDS_META_INCREMENT}), &C::showIncrementMap));
   m.push_back(NMeta::MakeMemberMeta<C, bool>(L(uint16_t{IDS_META_SERIES}), &C::showSeries));
-  NMeta::Register<C>(std::move(m));
+  NMeta::Register<C>(std::move(m), L(uint16_t{IDS_META_ROOT}));
 }
 
 namespace {

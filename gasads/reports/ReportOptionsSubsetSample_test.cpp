@@ -27,6 +27,9 @@
 #include "gasads/reports/GasAdsReportTypes.h"
 #include "gasads/GasAdsSample.h"
 #include "gasads/reports/SummaryReport.h"
+#include "gasads/ReportOptionsSubsetTestSupport.h"
+#include "gasads/reports/BJHReportType.h"
+#include "gasads/reports/LegacyReportSelection.h"
 #include "gasads/reports/IsothermReport.h"
 #include "adsorptive/AdsorptiveDataSubset.h"
 #include "adsorptive/testing/AdsFixtureCatalog.h"
@@ -124,6 +127,66 @@ TEST_F(ReportOptionsSampleTest, ADamagedSummaryRecordIsNamedOnceWhenTheSampleOpe
     EXPECT_FALSE(options->IsReportSelected(100));
   }
   EXPECT_EQ(before, doctest::FileBytes(dir.File("s.SMP")));
+}
+
+// A sample of the oldest layout: its report options select the BJH
+// adsorption report, whose record asks for its summary values, and its
+// summary record holds the output flag alone. Opened, eagerly or type by
+// type, the summary shows the BJH adsorption items and not the desorption
+// ones, although the summary's record is read before the BJH types' own.
+TEST_F(ReportOptionsSampleTest, AnOldestSummaryRecordTakesTheSelectionOfTheSamplesOwnTypes) {
+  NLegacyReportSelection::Clear();
+  EFMDataID optionsId = 0;
+  {
+    std::unique_ptr<CCoordSubset> s(CreateGasAdsSample(Spec("old.SMP"), HRX_EDIT));
+    ASSERT_TRUE(s && s->IsValid());
+    auto* options = dynamic_cast<CGasAdsReportOpt*>(static_cast<CGasAdsSample*>(s.get())->GetReportOptions());
+    ASSERT_NE(nullptr, options);
+    optionsId = options->GetTypeId();
+    auto* ad = dynamic_cast<CBJHBaseReportType*>(options->GetReportList()->FindById(106));
+    auto* des = dynamic_cast<CBJHBaseReportType*>(options->GetReportList()->FindById(107));
+    ASSERT_TRUE(ad && des);
+    ad->reportFlags[kBJHSummary] = 1;
+    des->reportFlags[kBJHSummary] = 0;
+    ASSERT_TRUE(s->SaveAs(CFileSpec()));
+  }
+  {
+    std::unique_ptr<CCoordSubset> s(CreateGasAdsSample(Spec("old.SMP"), HRX_EDIT));
+    ASSERT_TRUE(s && s->GetSubsetFile());
+    // The options of that time: 4 ids (BJH adsorption twice, BET, summary).
+    std::string opts = gasadsreporttest::Fixture("reportopts_v1.bin");
+    ASSERT_EQ(0x69, opts[3]);
+    ASSERT_EQ(0x69, opts[7]);
+    opts[3] = opts[7] = 0x6a;
+    std::string summary(1, '\x01');
+    summary += std::string(80 * 2 + 8, '\0');  // the report titles
+    summary += std::string("\x01\x00", 2);     // output flag
+    CRawSubset oldOptions(optionsId);
+    oldOptions.SetBytes(opts);
+    CRawSubset oldSummary(CSummaryReportType::kTypeId);
+    oldSummary.SetBytes(summary);
+    ASSERT_TRUE(s->GetSubsetFile()->WriteSubset(oldOptions));
+    ASSERT_TRUE(s->GetSubsetFile()->WriteSubset(oldSummary));
+    ASSERT_TRUE(s->GetSubsetFile()->Flush());
+  }
+  for (bool onDemand : {false, true}) {
+    SCOPED_TRACE(onDemand);
+    CReportOptionsSubset::CReadTypesOnDemand road(onDemand);
+    std::unique_ptr<CCoordSubset> s(CreateGasAdsSample(Spec("old.SMP"), HRX_READER));
+    ASSERT_TRUE(s && s->IsValid());
+    auto* options = dynamic_cast<CGasAdsReportOpt*>(static_cast<CGasAdsSample*>(s.get())->GetReportOptions());
+    ASSERT_NE(nullptr, options);
+    EXPECT_TRUE(options->IsReportSelected(106));
+    auto* summary = dynamic_cast<CSummaryReportType*>(options->GetReportList()->FindById(100));
+    ASSERT_NE(nullptr, summary);
+    EXPECT_TRUE(summary->HoldsLegacyRecord());
+    for (uint16_t n : {5, 10, 13}) EXPECT_TRUE(summary->IsItemOn(n)) << n;
+    for (uint16_t n : {6, 11, 14, 20, 23}) EXPECT_FALSE(summary->IsItemOn(n)) << n;
+    EXPECT_TRUE(summary->IsItemOn(0)) << "from the reset";
+  }
+  // The BJH static option is process-wide: back to off for other tests.
+  CBJHAdReportType(static_cast<CCoordSubset*>(nullptr)).SetStaticOption(false);
+  NLegacyReportSelection::Clear();
 }
 
 namespace {

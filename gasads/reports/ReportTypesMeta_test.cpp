@@ -8,6 +8,7 @@
 
 #include "core/Meta.h"
 #include "gasads/reports/BETReportType.h"
+#include "gasads/reports/DiffHysteresisReport.h"
 #include "gasads/reports/FPlotReportType.h"
 #include "gasads/reports/FreundlichReportType.h"
 #include "gasads/reports/GasAdsUDRType.h"
@@ -16,6 +17,8 @@
 #include "gasads/reports/ManuIsothermReport.h"
 #include "gasads/reports/OptionsReport.h"
 #include "gasads/reports/SampleLogReport.h"
+#include "gasads/reports/SummaryPassFail.h"
+#include "gasads/reports/SummaryReport.h"
 #include "gasads/reports/TemkinReportType.h"
 #include "gasads/reports/ValidationReportType.h"
 
@@ -247,6 +250,25 @@ TEST(ReportTypesMeta, LabelsReadAsTheirTexts) {
     EXPECT_EQ(m.members[9].label, CStr(u"Option (A)"));
     CFreundlichReportType f(static_cast<CCoordSubset*>(nullptr));
     ExpectNoEmptyPart(NMeta::Walk(static_cast<const CFreundlichReportType&>(f)), "Freundlich");
+  }
+}
+
+// The records exports and scripts walk on their own carry their class's
+// label at the root.
+TEST(ReportTypesMeta, RecordsCarryTheirRootLabel) {
+  struct Case {
+    const char* what;
+    CStr label;
+    unsigned expected;
+  };
+  const Case cases[] = {
+      {"summary", RootLabel<CSummaryReportType>(), 3400},
+      {"pass/fail test", RootLabel<CSummaryPassFail>(), 8783},
+      {"differential hysteresis", RootLabel<CDiffHysteresisReport>(), 3647},
+  };
+  for (const Case& c : cases) {
+    EXPECT_FALSE(c.label.IsEmpty()) << c.what;
+    EXPECT_EQ(c.label, Id(c.expected)) << c.what;
   }
 }
 

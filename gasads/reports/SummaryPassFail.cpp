@@ -64,7 +64,8 @@ void CSummaryPassFail::RegisterMeta() {
                                      &C::upperMessage_),
       NMeta::MakeMemberMeta<C, CStr>(ParenLabel(L(uint16_t{IDS_MESSAGE}), L(uint16_t{IDS_LOWER_TEST})),
                                      &C::lowerMessage_),
-  });
+                     },
+                     L(uint16_t{IDS_CLASS}));
 }
 
 namespace {

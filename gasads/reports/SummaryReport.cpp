@@ -17,6 +17,7 @@
 #include "reports/framework/Report.h"
 #include "reports/framework/ReportListBase.h"
 #include "reports/framework/ReportModel.h"
+#include "reports/framework/ReportOptionsBase.h"
 #include "reports/framework/ReportTableData.h"
 
 namespace {
@@ -86,7 +87,7 @@ void CSummaryReportType::RegisterMeta() {
   for (uint16_t n = 25; n <= 30; ++n) m.push_back(item(n));
   m.push_back(section(kDFTDualModel, ParenLabel(CommaLabel(L(uint16_t{3607}), L(uint16_t{3581})), L(uint16_t{8802}))));
   m.push_back(NMeta::MakeMemberMeta<C, uint16_t>(L(uint16_t{IDS_POROSITY}), &C::porosity_));
-  NMeta::Register<C>(std::move(m));
+  NMeta::Register<C>(std::move(m), L(uint16_t{IDS_CLASS}));
 }
 
 namespace {
@@ -133,6 +134,7 @@ void CSummaryReportType::SetSection(ESection s, bool on) {
 
 void CSummaryReportType::Reset() {
   output_ = 1;
+  legacyRecord_ = false;
   SelectAllItems(1);
   spPressure_ = 0;
   workSpPressure_ = 0;
@@ -235,15 +237,24 @@ COldReportConverter* CSummaryReportType::CreateOldSettingsConverter() {
 
 bool CSummaryReportType::ReadFlag(std::istream& is, uint16_t& flag) { return zad::ReadLE(is, flag); }
 
+const CReportListBase* CSummaryReportType::OwnerReportList() const {
+  auto* options = dynamic_cast<CReportOptionsBase*>(GetParent());
+  return options ? options->GetReportList() : nullptr;
+}
+
 bool CSummaryReportType::Read(std::istream& is) {
   const uint8_t v = GetStoredVersion();
+  legacyRecord_ = false;
   if (v < 10 && !ReadLegacyReportTitles(is)) return false;
   if (!ReadFlag(is, output_)) return false;
   if (v == 1) {
     const uint16_t output = output_;
     Reset();
     output_ = output;
-    ApplyLegacySelection();
+    // The sample's own types say which of them were selected; a type read
+    // on demand reads its record when the list hands it out here.
+    ApplyLegacySelection(OwnerReportList());
+    legacyRecord_ = true;
     return true;
   }
   if (!ReadFlag(is, items_[0])) return false;

@@ -173,6 +173,10 @@ class CSummaryReportType : public CReportType, public IGasAdsSummaryOptions {
   // with the report list that holds them it is read there (without a list,
   // or without the type in it, their columns count as not selected).
   void ApplyLegacySelection(const CReportListBase* list = nullptr) override;
+  // Whether the record last read was of the oldest layout, whose item flags
+  // come from the other types' records: the report options apply the
+  // selection again once every type of their list has read its own.
+  bool HoldsLegacyRecord() const override { return legacyRecord_; }
 
   static void RegisterMeta();
 
@@ -261,7 +265,12 @@ class CSummaryReportType : public CReportType, public IGasAdsSummaryOptions {
   bool AveragePoreWidths(const GADList& data, const SSources& src);
   bool ReadFlag(std::istream& is, uint16_t& flag);
 
+  // The report list of the report options that hold this summary (null
+  // when it is held by none).
+  const CReportListBase* OwnerReportList() const;
+
   uint16_t output_ = 0;
+  bool legacyRecord_ = false;
   std::array<uint16_t, NResultItems::kCount> items_{};
   std::array<uint16_t, kSections> sections_{};
   uint16_t porosity_ = 0;

@@ -13,6 +13,7 @@
 #include <functional>
 #include <initializer_list>
 
+#include "adsorptive/AdsorptiveQuantities.h"
 #include "core/AdsorptionQuantities.h"
 #include "core/FormatText.h"
 #include "core/PressureQuantities.h"
@@ -52,6 +53,9 @@ CStr PoreDimensionLabel() {
 
 CStr RelativeLabel() { return UT_RelativePressure().GetLabel(); }
 
+// The summary page numbers its result tables from its list id up.
+constexpr uint32_t kTableNumberStep = 10;
+
 // A section table built off the page; placed only when it got a row.
 class CSection {
  public:
@@ -62,9 +66,11 @@ class CSection {
     return table_;
   }
   bool Any() const { return any_; }
-  CReportDataItemBase* Place(CReportPageData& page, CReportDataItemBase* last) {
+  // A counted table takes the next number of the page's running count.
+  CReportDataItemBase* Place(CReportPageData& page, CReportDataItemBase* last, uint32_t* count = nullptr) {
     if (!any_) return last;
     CReportTableData* item = table_.GetItem(nullptr);
+    if (count) item->SetTableNumber(*count += kTableNumberStep);
     if (last) item->PlaceAfter(last, 12);
     page.AddItem(table_.TakeItem());
     return item;
@@ -363,6 +369,7 @@ CReportDataItemBase* CSummaryReportType::BuildPage(uint16_t, CReportPageData& pa
   const GAD* first = FirstDataSet(data);
   const double density = first ? SampleDensity(*first) : 0;
 
+  uint32_t tables = uint32_t{kListId} * 65536u;
   CReportOptionsTable title(&page, CFormattedText(CStr(IDS_REPORT_NAME)), 75, 775);
   CReportDataItemBase* titleItem = title.GetItem(last);
   last = titleItem;
@@ -414,7 +421,7 @@ CReportDataItemBase* CSummaryReportType::BuildPage(uint16_t, CReportPageData& pa
       s.Table().AddTextRow(RangeLabel(*b), DSurfaceArea(b->GetCumulativeSurfaceArea()).FormatWithUnit());
       s.Table().AddBlankRow();
     }
-    last = s.Place(page, last);
+    last = s.Place(page, last, &tables);
   }
 
   // Pore volume.
@@ -459,7 +466,7 @@ CReportDataItemBase* CSummaryReportType::BuildPage(uint16_t, CReportPageData& pa
       porosityRow(s.Table(), b->GetCumulativePoreVolume());
       s.Table().AddBlankRow();
     }
-    last = s.Place(page, last);
+    last = s.Place(page, last, &tables);
   }
 
   // Pore size.
@@ -493,7 +500,7 @@ CReportDataItemBase* CSummaryReportType::BuildPage(uint16_t, CReportPageData& pa
                            DPoreWidth3(b->GetAveragePoreWidth()).FormatWithUnit());
       s.Table().AddBlankRow();
     }
-    last = s.Place(page, last);
+    last = s.Place(page, last, &tables);
   }
 
   // Freundlich: the two results its own page shows.
@@ -508,7 +515,7 @@ CReportDataItemBase* CSummaryReportType::BuildPage(uint16_t, CReportPageData& pa
     s.Table().AddBlankRow();
     s.Table().AddNumberWithErrorRow(CFreundlichReportType::IDS_N, 4, src.freundlichN, src.freundlichNError, u"");
     s.Table().AddBlankRow();
-    last = s.Place(page, last);
+    last = s.Place(page, last, &tables);
   }
 
   // Temkin.
@@ -523,7 +530,7 @@ CReportDataItemBase* CSummaryReportType::BuildPage(uint16_t, CReportPageData& pa
     s.Table().AddNumberWithErrorRow(CTemkinReportType::IDS_K, 4, src.temkinK, src.temkinKError,
                                     pressureUnit.Std().c_str());
     s.Table().AddBlankRow();
-    last = s.Place(page, last);
+    last = s.Place(page, last, &tables);
   }
 
   // Alpha-s.
@@ -539,7 +546,7 @@ CReportDataItemBase* CSummaryReportType::BuildPage(uint16_t, CReportPageData& pa
     const double v = a.MicroporeVolume(*first);
     ValueRow(s.Table(), IDS_ALPHA_VOLUME, DPoreVolume(v));
     porosityRow(s.Table(), v);
-    last = s.Place(page, last);
+    last = s.Place(page, last, &tables);
   }
 
   // The DFT types' own summary tables, each under its report's name (the
@@ -549,7 +556,8 @@ CReportDataItemBase* CSummaryReportType::BuildPage(uint16_t, CReportPageData& pa
     CSection heading(src.dft[i]->GetDisplayName());
     heading.Table().AddBlankRow();
     last = heading.Place(page, last);
-    last = src.dft[i]->AddSummaryBlock(page, last);
+    tables += kTableNumberStep;
+    last = src.dft[i]->AddSummaryBlock(page, tables, last);
   }
 
   // Particle size from the BET area.
@@ -621,9 +629,11 @@ CReportDataItemBase* CSummaryReportType::BuildPage(uint16_t, CReportPageData& pa
   // MP method.
   if ((IsItemOn(PF_MP_AREA) || IsItemOn(PF_MP_VOLUME) || IsItemOn(PF_MP_LENGTH)) && src.mp && src.mpDone) {
     CSection s(IDS_SECTION_MP);
+    // The first and last width of the MP width series, in the user's small
+    // length unit, as the MP report's own tables show them.
     const CStr range = FormatTextWith(CStr(static_cast<unsigned>(IDS_MP_RANGE)),
-                                      DPoreWidth3(src.mp->GetMinRadius()).FormatWithUnit().ToWide(),
-                                      DPoreWidth3(src.mp->GetMaxRadius()).FormatWithUnit().ToWide());
+                                      DLength(src.mp->GetMinRadius()).FormatWithUnit().ToWide(),
+                                      DLength(src.mp->GetMaxRadius()).FormatWithUnit().ToWide());
     if (IsItemOn(PF_MP_AREA) && Usable(src.mp->GetSurfaceArea())) {
       s.Table().AddIdRow(IDS_MP_AREA, CStr(u" "));
       s.Table().AddTextRow(range, DSurfaceArea(src.mp->GetSurfaceArea()).FormatWithUnit());
@@ -636,7 +646,7 @@ CReportDataItemBase* CSummaryReportType::BuildPage(uint16_t, CReportPageData& pa
       s.Table().AddBlankRow();
     }
     if (IsItemOn(PF_MP_LENGTH) && Usable(src.mp->GetPoreLength())) {
-      ValueRow(s.Table(), IDS_MP_LENGTH, DPoreWidth3(src.mp->GetPoreLength()));
+      ValueRow(s.Table(), IDS_MP_LENGTH, DLength(src.mp->GetPoreLength()));
       s.Table().AddBlankRow();
     }
     last = s.Place(page, last);

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "core/FormatText.h"
+#include "core/UnitSelection.h"
+#include "core/UnitTypes.h"
 #include "documents/DocumentShell.h"
 #include "gasads/reports/AlphaSTestSupport.h"
 #include "gasads/reports/GasAdsReportFormats.h"
@@ -333,6 +338,59 @@ TEST(SummaryReportPage, MicroporeSectionsFromTheirReportTypes) {
   for (size_t at = text.find(" | " + Id(6167)); at != std::string::npos; at = text.find(" | " + Id(6167), at + 1))
     ++passed;
   EXPECT_EQ(passed, std::isfinite(mp.GetSurfaceArea()) ? 2u : 1u) << text;
+}
+
+// The MP range and length are lengths of the width series in the user's
+// small-length unit, not pore widths (which follow the radius/diameter
+// choice): in nm with radius chosen, 5.2 angstrom reads 0.52000 nm (the
+// four decimals of angstrom and one more for the unit ten times larger).
+TEST(SummaryReportPage, MpRangeAndLengthInTheSmallLengthUnit) {
+  const int length = UnitSelection_Length()->GetCurrent(), dimension = UnitSelection_BJHPoreDim()->GetCurrent();
+  UnitSelection_Length()->Select(0);       // nm
+  UnitSelection_BJHPoreDim()->Select(30);  // radius
+  CReportSample sample({100, 110});
+  S& s = *sample.Summary();
+  auto gad = sample.MakeData(ReferenceIsotherm("Takeda5A_N2_77.355.csv"));
+  CReportPageData page{CStr(u"p")};
+  s.BuildPage(0, page, GADList{gad}, nullptr);
+  const std::string text = PageText(page);
+  CMPMethodReportType& mp = *sample.MP();
+  ASSERT_TRUE(std::isfinite(mp.GetSurfaceArea())) << text;
+  auto nm = [](double angstrom) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%.5f", angstrom / 10);
+    return std::string(b) + " " + CStr(10002u).ToUtf8();
+  };
+  const std::string range = FormatTextWith(CStr(6081u), CStr::FromUtf8(nm(mp.GetMinRadius())).ToWide(),
+                                           CStr::FromUtf8(nm(mp.GetMaxRadius())).ToWide())
+                                .ToUtf8();
+  EXPECT_NE(text.find(range + " | " + DSurfaceArea(mp.GetSurfaceArea()).FormatWithUnit().ToUtf8()), std::string::npos)
+      << range << "\n" << text;
+  EXPECT_NE(text.find(range + " | " + DPoreVolume(mp.GetPoreVolume()).FormatWithUnit().ToUtf8()), std::string::npos)
+      << text;
+  EXPECT_NE(text.find(Id(6082) + " | " + nm(mp.GetPoreLength())), std::string::npos) << text;
+  UnitSelection_Length()->Select(length);
+  UnitSelection_BJHPoreDim()->Select(dimension);
+}
+
+// The result tables up to the DFT blocks carry the page's running number,
+// from 100 x 65536 up by 10 a table; the title and the later sections none.
+TEST(SummaryReportPage, ResultTablesCarryTheRunningTableNumber) {
+  CReportSample sample;
+  S& s = *sample.Summary();
+  LowerTest(s.GetPassFail(0), PF_BET_AREA, 1);
+  auto gad = sample.MakeData(Synthetic());
+  CReportPageData page{CStr(u"p")};
+  s.BuildPage(0, page, GADList{gad}, nullptr);
+  std::vector<std::pair<CStr, uint32_t>> numbers;
+  for (auto it = page.ItemsBegin(); it != page.ItemsEnd(); ++it)
+    if (auto* t = dynamic_cast<const CReportTableData*>(it->get()))
+      numbers.emplace_back(t->GetTitleText(), t->GetTableNumber());
+  const std::vector<std::pair<CStr, uint32_t>> expected = {
+      {CStr(6200u), 0},           {CStr(6188u), 6553610u}, {CStr(6189u), 6553620u},
+      {CStr(6190u), 6553630u},    {CStr(6163u), 0},
+  };
+  EXPECT_EQ(numbers, expected) << PageText(page);
 }
 
 // The t-plot rows follow what the t-plot computed: a negative micropore

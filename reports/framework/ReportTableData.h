@@ -92,8 +92,13 @@ class CReportTableData : public CReportDataItemBase {
   void SetUnitsContext(const CUnitsContext::Ptr& ctx);
   const CUnitsContext::Ptr& GetUnitsContext() const { return context_; }
   bool IsOptionTable() const;
+  // The number a page that counts its tables gave this one (0: none), by
+  // which the table is found on its page.
+  void SetTableNumber(uint32_t number) { tableNumber_ = number; }
+  uint32_t GetTableNumber() const { return tableNumber_; }
 
  private:
+  uint32_t tableNumber_ = 0;
   bool showColumnTitles_ = true;
   bool showTitle_ = true;
   bool foldRows_ = false;
