@@ -63,7 +63,7 @@ CFlowChemSample* SelectImportSample(CMainFrameBase* frame, CContainer*& containe
   params.SetShowColumn3(true);
   params.SetOverwriteAllowed(false);
   CFileSpec proposed;
-  proposed.SetFolder(g_pFileSubsystem->GetSampleDirectory());
+  proposed.SetFolder(frame->SampleFolderForType(FLOWCHEM_SUBSET_SAMPLE));
   proposed.SetFileName(u"*.SMP");
   NextSampleFileNameForType(proposed, FLOWCHEM_SUBSET_SAMPLE);
   std::unique_ptr<CFileSelector> selector =
@@ -71,6 +71,7 @@ CFlowChemSample* SelectImportSample(CMainFrameBase* frame, CContainer*& containe
   const std::vector<CFileSpec> chosen = selector->ChooseFiles();
   if (selector->IsCancelled() || chosen.empty()) return nullptr;
   const CFileSpec path = chosen.front();
+  frame->RememberSampleFolder(FLOWCHEM_SUBSET_SAMPLE, path.GetFolder());
   if (!path.FileExists()) {
     // A new sample of that name, made as File > New Sample makes one.
     std::unique_ptr<CCoordSubset> made = CreateSampleForType(FLOWCHEM_SUBSET_SAMPLE, path, HRX_EDIT, true);

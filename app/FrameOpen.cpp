@@ -139,7 +139,9 @@ uint16_t CMainFrameBase::ChooseTypeForDefaultSample(bool& chosen) {
 
 std::unique_ptr<CCoordSubset> CMainFrameBase::NewSampleFromDefault(uint16_t type) {
   CFileSpec path;
-  if (g_pFileSubsystem) path.SetFolder(g_pFileSubsystem->GetSampleDirectory());
+  // In the folder of the type's own family: the folder last chosen for
+  // another family's samples is not where this one's go.
+  path.SetFolder(SampleFolderForType(type));
   path.SetFileName(u"*.SMP");
   NextSampleFileNameForType(path, type);
   CSampleBase* defaultSample = g_pFileSubsystem ? g_pFileSubsystem->GetDefaultSample(type) : nullptr;
@@ -188,22 +190,43 @@ int CMainFrameBase::OnEditDefaultSample(zEvent*) {
   return 1;
 }
 
+uint16_t CMainFrameBase::FamilyOfType(uint16_t type) const {
+  if (type == 0) return 0;
+  if (families_.count(type)) return type;
+  for (const auto& [family, set] : families_)
+    for (const SFamilyTypeEntry& e : set)
+      if (e.typeId == type) return family;
+  return 0;
+}
+
+CStr CMainFrameBase::SampleFolderForType(uint16_t type) {
+  if (!g_pFileSubsystem) return CStr();
+  return g_pFileSubsystem->GetFamilySampleFolder(FamilyOfType(type));
+}
+
+void CMainFrameBase::RememberSampleFolder(uint16_t type, const CStr& folder) {
+  if (g_pFileSubsystem) g_pFileSubsystem->SetFamilySampleFolder(FamilyOfType(type), folder);
+}
+
 CFileSpec CMainFrameBase::InitialOpenPath() {
   CFileSpec path;
   const SFileKindRow& kind = FindFileKindByPath(defaultOpenFile_);
   if (g_pFileSubsystem)
     path.SetFolder(GetDirectoryInfoDisplay(g_pFileSubsystem->GetDirectoryInfoForKindWrap(kind.kind)));
   path.SetFileName(defaultOpenFile_.GetFileName());
-  // The name a new sample would get here, so that typing nothing but OK
-  // creates the next sample; every family's default sample looks ahead too.
-  NextSampleFileNameForType(path, 0);
-  if (g_pFileSubsystem) g_pFileSubsystem->UpdateNextSampleNames(path.GetFolder());
   return path;
 }
 
 int CMainFrameBase::OnOpen(zEvent*) {
   const CFileSpec initial = InitialOpenPath();
-  openInitialPath_ = initial;
+  // A user who opens expects to open: the dialog proposes no name, and so
+  // no file that is not there. The name the next sample would get is still
+  // looked up (every family's default sample looks ahead in this folder):
+  // a new sample the user types under it and agrees to make uses it up.
+  CFileSpec next = initial;
+  NextSampleFileNameForType(next, 0);
+  if (g_pFileSubsystem) g_pFileSubsystem->UpdateNextSampleNames(next.GetFolder());
+  openInitialPath_ = next;
   SFileSelectParams params = GetFileSelectParams(3);
   params.SetTitleId(IDS_OPEN_TITLE);
   params.SetShowColumn2(true);
@@ -219,9 +242,15 @@ int CMainFrameBase::OnOpen(zEvent*) {
   }
   if (selector->GetFilters().GetCount() >= 2) selector->AddCombinedFilter(CStr(IDS_COMBINED_FILTER));
   selector->AddAllFilesFilter();
+  selector->ProposeNoName();
   std::vector<CFileSpec> files = selector->ChooseFiles();
   if (!files.empty()) OpenFiles(files);
   openInitialPath_.Clear();
+  // The folder of each sample opened is the one last chosen for its family.
+  for (const CFileSpec& f : files)
+    if (CContainer* c = FindContainerByFile(f))
+      if (auto* sample = dynamic_cast<CSampleBase*>(c->GetDocument()); sample && IsSampleWildcard(f))
+        RememberSampleFolder(sample->GetTypeId(), f.GetFolder());
   return 1;
 }
 

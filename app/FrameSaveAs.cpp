@@ -97,7 +97,9 @@ CFileSpec CMainFrameBase::AskSaveName(CCoordSubset* document) {
       // A new sample is proposed under its naming control's next name.
       const NewSampleIDControl& naming = sample->GetNamingControl();
       CFileSpec target;
-      target.SetFolder(naming.GetTargetDirectory());
+      // A naming of its own names its folder; otherwise the folder of the
+      // sample's family, not the one last chosen for any family's samples.
+      target.SetFolder(naming.HasOwnDirectory() ? naming.GetTargetDirectory() : SampleFolderForType(sample->GetTypeId()));
       if (target.FolderExists()) path.SetFolder(target.GetFolder());
       path.SetStem(naming.ExpandFileNameTemplate());
     }
@@ -150,7 +152,11 @@ CFileSpec CMainFrameBase::AskSaveName(CCoordSubset* document) {
     if (int32_t k = FindFileKindByPath(CFileSpec(own->second.wildcard)).kind) kinds.insert(k);
   for (int32_t k : kinds) selector->SetFileType(k);
   std::vector<CFileSpec> chosen = selector->ChooseFiles();
-  return chosen.empty() ? CFileSpec() : chosen.front();
+  if (chosen.empty()) return CFileSpec();
+  // Where the user put a sample is where the family's next ones go.
+  if (dynamic_cast<CSampleBase*>(document) && IsSampleWildcard(chosen.front()))
+    RememberSampleFolder(document->GetTypeId(), chosen.front().GetFolder());
+  return chosen.front();
 }
 
 int CMainFrameBase::SaveContainerAs(CContainer* c, bool reopen) {

@@ -138,8 +138,15 @@ class CMainFrameBase : public plat::MainFrame, public CBaseEvtNotify<CSampleBase
   // A new sample of the type named after its default sample, which moves on
   // to its next name; null (with message 1397) when none could be made.
   std::unique_ptr<CCoordSubset> NewSampleFromDefault(uint16_t type);
-  // Where the open command starts: the samples folder and the next sample name.
+  // Where the open command starts: the samples folder, with the pattern of
+  // samples as its name (no name of a sample that does not exist).
   CFileSpec InitialOpenPath();
+  // The family (its key) whose documents include the type; 0 when none.
+  uint16_t FamilyOfType(uint16_t type) const;
+  // The folder the family of a sample type proposes for its samples, and the
+  // folder chosen for them remembered for that family.
+  CStr SampleFolderForType(uint16_t type);
+  void RememberSampleFolder(uint16_t type, const CStr& folder);
   // 0 nothing saved, 1 saved under the same name, 2 under a new one, 3 as a sub-file.
   int SaveContainerAs(CContainer* container, bool reopen);
   bool SaveIfRegistered(CContainer* container, bool reopen) override;
@@ -241,7 +248,8 @@ class CMainFrameBase : public plat::MainFrame, public CBaseEvtNotify<CSampleBase
   std::map<CStr, CFAttrGroup> openNewFiles_;
   uint8_t writeGuard_ = 0;
   CFileSpec defaultOpenFile_{u"*.SMP"};
-  // The open command's initial path while it runs (the single-default case).
+  // While the open command runs: the name the next sample would get in its
+  // folder (a new sample typed under that name is the single-default case).
   CFileSpec openInitialPath_;
   std::map<uint16_t, std::set<SFamilyTypeEntry>> families_;
   CQdMenu* menu_ = nullptr;

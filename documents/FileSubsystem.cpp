@@ -1,6 +1,7 @@
 #include "documents/FileSubsystem.h"
 
 #include <atomic>
+#include <string>
 #include <vector>
 
 #include "documents/DocumentShell.h"
@@ -294,6 +295,60 @@ bool CFileSubsystem::CreateDefaultDocuments(CDefaultDocumentSource& app) {
 CFileSelectorInfo& CFileSubsystem::GetDirectoryInfo(int kind) {
   auto it = directories_.find(kind);
   return it == directories_.end() || !it->second ? CFileSelectorInfo::Fallback() : *it->second;
+}
+
+namespace {
+
+// The key under which a family's samples folder is kept, in the section of
+// the samples folder.
+CStr FamilyFolderKey(uint16_t family) { return CStr::FromUtf8("Directory" + std::to_string(family)); }
+
+bool FamilyFolderUsable(const CStr& folder) {
+  if (folder.IsEmpty()) return false;
+  CFileSpec f;
+  f.SetFolder(folder);
+  return f.FolderExists() && IsAllowedFolder(f.GetFolder());
+}
+
+bool FamilyFolderIsSame(const CStr& a, const CStr& b) {
+  CFileSpec fa, fb;
+  fa.SetFolder(a);
+  fb.SetFolder(b);
+  return fa.GetFolder().CollateNoCase(fb.GetFolder()) == 0;
+}
+
+}  // namespace
+
+CStr CFileSubsystem::GetFamilySampleFolder(uint16_t family) {
+  CFileSelectorInfo& samples = GetDirectoryInfo(DIRKIND_SAMPLE);
+  const CStr shared = GetDirectoryInfoDisplay(samples);
+  if (family == 0 || samples.IsFallback() || samples.IsLibrary()) return shared;
+  CFileSpec kept;
+  kept.SetFolder(GetDocumentShell().ReadProfileString(samples.GetSection(), FamilyFolderKey(family), CStr()));
+  if (FamilyFolderUsable(kept.GetFolder())) return kept.GetFolder();
+  CFileSpec base;
+  base.SetFolder(GetDirectoryBase() + samples.GetDefaultSubFolder());
+  if (!FamilyFolderUsable(base.GetFolder()) || FamilyFolderIsSame(base.GetFolder(), shared)) return shared;
+  // The one folder every family shared until now: this family's while its
+  // samples are there.
+  if (CFileManager* fm = CFileManager::Get()) {
+    const CStr appName = fm->GetAppName(static_cast<EFMDataID>(family));
+    CFileSpec folder;
+    folder.SetFolder(shared);
+    std::vector<SFileListEntry> rows;
+    if (!appName.IsEmpty() && folder.FolderExists()) fm->ListFiles(folder, rows, {}, {});
+    for (const SFileListEntry& r : rows)
+      if (r.appName.CollateNoCase(appName) == 0) return shared;
+  }
+  return base.GetFolder();
+}
+
+void CFileSubsystem::SetFamilySampleFolder(uint16_t family, const CStr& folder) {
+  CFileSelectorInfo& samples = GetDirectoryInfo(DIRKIND_SAMPLE);
+  if (family == 0 || folder.IsEmpty() || samples.IsFallback()) return;
+  CFileSpec f;
+  f.SetFolder(folder);
+  GetDocumentShell().WriteProfileString(samples.GetSection(), FamilyFolderKey(family), f.GetFolder());
 }
 
 CFileSelectorInfo& CFileSubsystem::GetDirectoryInfoForKind(int fileKind) {

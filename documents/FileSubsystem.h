@@ -105,6 +105,15 @@ class CFileSubsystem {
   // file type), as the user sees it.
   CStr GetFolderForLookupKey(int lookupKey) { return GetFileTypeFolder(lookupKey); }
   CStr GetSampleDirectory() { return GetDirectoryInfoDisplay(GetDirectoryInfo(DIRKIND_SAMPLE)); }
+  // The folder the dialogs of one sample family (its family key, the type id
+  // of its samples) propose for its samples: the last folder chosen for that
+  // family's samples. A family with none remembered yet gets the samples
+  // folder when that folder holds samples of the family or is the samples
+  // folder's default, else the default below the documents root: the folder
+  // another family's files went to is not where this family's go.
+  CStr GetFamilySampleFolder(uint16_t family);
+  // Remembers the folder chosen for the family's samples (in the settings).
+  void SetFamilySampleFolder(uint16_t family, const CStr& folder);
 
   CSampleBase* GetDefaultSample(uint16_t dataId) const;
   // The type id of the default sample whose file is the path, 0 when none.

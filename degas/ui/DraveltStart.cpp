@@ -103,12 +103,14 @@ void CDraveltStart::OnChoose(int port) {
   params.SetMultiSelect(port == 0);
   CFileSelectorInfo* dir = g_pFileSubsystem ? &g_pFileSubsystem->GetDirectoryInfo(DIRKIND_SAMPLE) : nullptr;
   CFileSpec initial;
-  if (g_pFileSubsystem) initial.SetFolder(g_pFileSubsystem->GetSampleDirectory());
+  // The samples degassed here are gas-adsorption samples: their family's folder.
+  if (g_pFileSubsystem) initial.SetFolder(g_pFileSubsystem->GetFamilySampleFolder(300));
   initial.SetFileName(CStr(u"*.SMP"));
   NextSampleFileNameForType(initial, 300);
   CFileSelector selector(params, initial.GetFullPath(), dir, 0u, CStr(), this);
   const std::vector<CFileSpec> files = selector.ChooseFiles();
   if (files.empty()) return;
+  if (g_pFileSubsystem) g_pFileSubsystem->SetFamilySampleFolder(300, files.front().GetFolder());
   TakeFiles(port, files);
 }
 

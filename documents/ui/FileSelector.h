@@ -67,6 +67,12 @@ class CFileSelector : public CQdFormDialog {
   void AddKinds6() { AddKindsOfCategory(6); }
   void AddKinds7() { AddKindsOfCategory(7); }
   void SelectAllOnOpen();
+  // The dialog starts with an empty name field (its filter shows the kinds
+  // of files): for a dialog that opens what is there.
+  void ProposeNoName() {
+    fileName_.Empty();
+    initialName_.Empty();
+  }
   void SkipStatusCheck() { skipStatusCheck_ = true; }
 
   // Shell kinds: 1 accepted, else 0. Own dialog: IDOK or IDCANCEL.
