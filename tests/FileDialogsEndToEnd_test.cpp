@@ -105,4 +105,126 @@ TEST(FileDialogs, OpenShowsEachFamilysOwnStatusText) {
   EXPECT_NE(mercury.find("| " + Text(1513) + " |"), std::string::npos) << text;
 }
 
+// The folder a file dialog's line shows.
+std::string FolderShown(const std::string& line) {
+  const std::string key = "| folder: ";
+  const size_t at = line.find(key);
+  if (at == std::string::npos) return std::string();
+  const size_t from = at + key.size();
+  return line.substr(from, line.find(" |", from) - from);
+}
+
+// A user who opens expects to open: the Open dialog proposes no name, so
+// Enter alone makes nothing, and a typed name that is not there makes a new
+// sample only once the user agreed to it (OK); Cancel goes back to the
+// dialog with nothing made.
+TEST(FileDialogs, OpenProposesNoNewNameAndAsksBeforeMakingOne) {
+  CProgramSandbox box;
+  const std::string typed = box.Data() + "/typed.SMP";
+  const std::string out = box.File("open.out");
+  pid_t run = box.Start("family 300\ncommand 1293\nsaveas " + box.Data() + "/kept.SMP\ncommand 1003\n"
+                        "answer accept\ncommand 1035\nwindow\n"
+                        "answer " + typed + "\ncommand 1035\nwindow\n"
+                        "answer " + typed + "\nreply ok\nfamily 300\ncommand 1035\nwindow\n"
+                        "command 1002\ncommand 1003\nclose\n",
+                        out);
+  ASSERT_EQ(CProgramSandbox::Wait(run), 0) << Slurp(out) << Slurp(out + ".err");
+  const std::string text = Slurp(out);
+  std::vector<std::string> opens = LinesStarting(text, "dialog: " + Text(1613));
+  ASSERT_EQ(opens.size(), 3u) << text;
+  for (const std::string& open : opens) {
+    EXPECT_NE(open.find("| name:  |"), std::string::npos) << open;
+    EXPECT_NE(open.find(" kept.SMP"), std::string::npos) << open;
+  }
+  // Enter on the empty name: nothing chosen, nothing asked, nothing made.
+  const std::string question = "box: typed.SMP does not exist. Create it?";
+  std::vector<std::string> windows = LinesStarting(text, "window: ");
+  ASSERT_EQ(windows.size(), 3u) << text;
+  EXPECT_EQ(windows[0], "window: no document window") << text;
+  // The typed name asks; the safe answer (Cancel) makes nothing.
+  EXPECT_EQ(LinesStarting(text, question).size(), 2u) << text;
+  EXPECT_EQ(windows[1], "window: no document window") << text;
+  EXPECT_NE(text.find("dialog: refused " + typed), std::string::npos) << text;
+  // OK makes the sample of that name, as before.
+  EXPECT_TRUE(zadtest::ShowsPath(windows[2].substr(8), typed)) << windows[2];
+  EXPECT_TRUE(CFileSpec::FromNative(typed).FileExists()) << text;
+}
+
+// The folder of a family's New Sample and Save As is the one last chosen for
+// that family's samples, kept in the settings: a gas-adsorption sample does
+// not land in the folder a pycnometry sample was saved to, also after a
+// restart.
+TEST(FileDialogs, EachFamilyProposesTheFolderLastChosenForItsOwnSamples) {
+  CProgramSandbox box;
+  const std::string pyc = box.Data() + "/pycnometer";
+  const std::string gas = box.File("gas");
+  ASSERT_EQ(plat::MakeDirs(pyc), 0);
+  ASSERT_EQ(plat::MakeDirs(gas), 0);
+  // Save As of a new sample, cancelled: its dialog shows where it would go.
+  auto proposeNew = [](int family) {
+    return "family " + std::to_string(family) + "\ncommand 1293\ncommand 1002\ncommand 1003\nreply no\n";
+  };
+  const std::string out = box.File("first.out");
+  pid_t first = box.Start("family 1401\ncommand 1293\nsaveas " + pyc + "/p1.SMP\ncommand 1003\n" + proposeNew(300) +
+                              proposeNew(1401) + "family 300\ncommand 1293\nsaveas " + gas + "/g1.SMP\ncommand 1003\n" +
+                              proposeNew(1401) + proposeNew(300) + "close\n",
+                          out);
+  ASSERT_EQ(CProgramSandbox::Wait(first), 0) << Slurp(out) << Slurp(out + ".err");
+  std::string text = Slurp(out);
+  ASSERT_TRUE(CFileSpec::FromNative(pyc + "/p1.SMP").FileExists()) << text;
+  ASSERT_TRUE(CFileSpec::FromNative(gas + "/g1.SMP").FileExists()) << text;
+  std::vector<std::string> saves = LinesStarting(text, "dialog: Save As");
+  ASSERT_EQ(saves.size(), 6u) << text;
+  EXPECT_EQ(FolderShown(saves[1]), box.Data() + "/") << text;  // gas: none chosen yet
+  EXPECT_EQ(FolderShown(saves[2]), pyc + "/") << text;
+  EXPECT_EQ(FolderShown(saves[4]), pyc + "/") << text;  // pycnometry keeps its own
+  EXPECT_EQ(FolderShown(saves[5]), gas + "/") << text;
+
+  // The next start proposes the same.
+  const std::string again = box.File("again.out");
+  pid_t second = box.Start(proposeNew(300) + proposeNew(1401) + "close\n", again);
+  ASSERT_EQ(CProgramSandbox::Wait(second), 0) << Slurp(again) << Slurp(again + ".err");
+  text = Slurp(again);
+  saves = LinesStarting(text, "dialog: Save As");
+  ASSERT_EQ(saves.size(), 2u) << text;
+  EXPECT_EQ(FolderShown(saves[0]), gas + "/") << text;
+  EXPECT_EQ(FolderShown(saves[1]), pyc + "/") << text;
+}
+
+// Settings of before, with one samples folder for every family: a family
+// whose samples are there keeps it, another starts in the samples folder.
+TEST(FileDialogs, TheOneRememberedFolderStaysWithTheFamilyWhoseSamplesAreThere) {
+  CProgramSandbox box;
+  const std::string pyc = box.Data() + "/pycnometer";
+  ASSERT_EQ(plat::MakeDirs(pyc), 0);
+  const std::string made = box.File("made.out");
+  pid_t first = box.Start("family 1401\ncommand 1293\nsaveas " + pyc + "/p1.SMP\ncommand 1003\nclose\n", made);
+  ASSERT_EQ(CProgramSandbox::Wait(first), 0) << Slurp(made) << Slurp(made + ".err");
+  // Only the one folder, as settings written before families kept theirs.
+  std::string ini = Slurp(box.Ini()), kept;
+  ASSERT_FALSE(zadtest::IniValue(box.Ini(), "Directory1401").empty()) << ini;
+  for (size_t at = 0; at < ini.size();) {
+    size_t end = ini.find('\n', at);
+    if (end == std::string::npos) end = ini.size();
+    const std::string line = ini.substr(at, end - at);
+    if (line.rfind("Directory1401=", 0) != 0) kept += line + "\n";
+    at = end + 1;
+  }
+  ASSERT_EQ(plat::WriteFileAtomic(box.Ini(), kept), 0);
+  const std::string out = box.File("open.out");
+  pid_t run = box.Start("family 300\ncommand 1293\ncommand 1002\ncommand 1003\nreply no\n"
+                        "family 1401\ncommand 1293\ncommand 1002\ncommand 1003\nreply no\ncommand 1035\nclose\n",
+                        out);
+  ASSERT_EQ(CProgramSandbox::Wait(run), 0) << Slurp(out) << Slurp(out + ".err");
+  const std::string text = Slurp(out);
+  std::vector<std::string> saves = LinesStarting(text, "dialog: Save As");
+  ASSERT_EQ(saves.size(), 2u) << text;
+  EXPECT_EQ(FolderShown(saves[0]), box.Data() + "/") << text;
+  EXPECT_EQ(FolderShown(saves[1]), pyc + "/") << text;
+  // Open still starts where the user last went.
+  std::vector<std::string> opens = LinesStarting(text, "dialog: " + Text(1613));
+  ASSERT_EQ(opens.size(), 1u) << text;
+  EXPECT_EQ(FolderShown(opens[0]), pyc + "/") << text;
+}
+
 }  // namespace
