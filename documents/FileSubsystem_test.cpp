@@ -119,6 +119,32 @@ TEST_F(FileSubsystemTest, DirectoryKinds) {
   EXPECT_EQ(shell->ReadProfileString(u"SampleDirectoryInfo", u"Directory", u"?"), shell->dataDir.GetFolder());
 }
 
+// Each family keeps the folder chosen for its samples; one with none kept
+// yet starts in the shared samples folder only where that is the default or
+// holds its samples, and a kept folder that has gone is passed over.
+TEST_F(FileSubsystemTest, EachFamilyKeepsItsOwnSamplesFolder) {
+  ASSERT_EQ(plat::MakeDirs(dir.File("data")), 0);
+  ASSERT_EQ(plat::MakeDirs(dir.File("data/pyc")), 0);
+  ASSERT_EQ(plat::MakeDirs(dir.File("gas")), 0);
+  CFileSubsystem fs(u"Zadoravo");
+  fs.InitDirectoryInfos();
+  auto folder = [](const std::string& native) { return CFileSpec::FromNative(native + "/").GetFolder(); };
+  const CStr data = folder(dir.File("data")), pyc = folder(dir.File("data/pyc")), gas = folder(dir.File("gas"));
+  ASSERT_EQ(fs.GetSampleDirectory(), data);
+  EXPECT_EQ(fs.GetFamilySampleFolder(300), data);
+  // The shared folder moves to where a pycnometry sample was saved.
+  fs.GetDirectoryInfo(DIRKIND_SAMPLE).SetDirectory(pyc);
+  fs.SetFamilySampleFolder(1401, pyc);
+  EXPECT_EQ(fs.GetFamilySampleFolder(1401), pyc);
+  EXPECT_EQ(fs.GetFamilySampleFolder(300), data);  // no sample of its own there
+  EXPECT_EQ(fs.GetFamilySampleFolder(0), pyc);     // no family: the shared folder
+  fs.SetFamilySampleFolder(300, gas);
+  EXPECT_EQ(fs.GetFamilySampleFolder(300), gas);
+  EXPECT_EQ(shell->ReadProfileString(u"SampleDirectoryInfo", u"Directory300", u"?"), gas);
+  ASSERT_EQ(plat::RenameFile(dir.File("gas"), dir.File("gone")), 0);
+  EXPECT_EQ(fs.GetFamilySampleFolder(300), data);
+}
+
 TEST_F(FileSubsystemTest, UserTypeCommandsAndPasswords) {
   CFileSubsystem fs(u"Zadoravo");
   fs.InitDirectoryInfos();
