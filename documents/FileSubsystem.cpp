@@ -10,6 +10,8 @@
 #include "documents/SampleBase.h"
 #include "documents/SampleNaming.h"
 #include "documents/StableFilesScope.h"
+#include "platform/FileSystem.h"
+#include "platform/Text.h"
 
 CFileSubsystem* g_pFileSubsystem = nullptr;
 
@@ -330,15 +332,20 @@ CStr CFileSubsystem::GetFamilySampleFolder(uint16_t family) {
   base.SetFolder(GetDirectoryBase() + samples.GetDefaultSubFolder());
   if (!FamilyFolderUsable(base.GetFolder()) || FamilyFolderIsSame(base.GetFolder(), shared)) return shared;
   // The one folder every family shared until now: this family's while its
-  // samples are there.
+  // samples are there (their application name, from the folder's attribute
+  // cache; the first one found ends the look).
   if (CFileManager* fm = CFileManager::Get()) {
     const CStr appName = fm->GetAppName(static_cast<EFMDataID>(family));
     CFileSpec folder;
     folder.SetFolder(shared);
-    std::vector<SFileListEntry> rows;
-    if (!appName.IsEmpty() && folder.FolderExists()) fm->ListFiles(folder, rows, {}, {});
-    for (const SFileListEntry& r : rows)
-      if (r.appName.CollateNoCase(appName) == 0) return shared;
+    std::vector<std::string> names;
+    if (!appName.IsEmpty() && folder.FolderExists()) plat::ListDir(folder.NativePath(), names);
+    const CFileSpec pattern(samples.GetPath().GetFileName());
+    for (const std::string& native : names) {
+      CFileSpec file(folder.GetFolder() + CStr(plat::Utf8ToUtf16(native)));
+      if (!file.SameExtension(pattern)) continue;
+      if (fm->GetCachedAttribute(file, FATTR_APP_NAME).CollateNoCase(appName) == 0) return shared;
+    }
   }
   return base.GetFolder();
 }
