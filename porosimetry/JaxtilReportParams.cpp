@@ -141,6 +141,10 @@ CReportDataItemBase* CJaxtilReportParams::AddOptionsTable(CReportPageData* page,
   table.AddBoolRow(IDS_SMOOTH, SmoothDistributions);
   table.AddBoolRow(IDS_CORRECT_COMPRESSIBILITY, CorrectCompressibility);
   if (CorrectCompressibility)
-    table.AddIdIdRow(IDS_CORRECT_COMPRESSIBILITY, IDS_COMPRESSIBILITY_SOURCE + CompressibilitySource);
+    // The third source's text follows the first two in the dialog only: the
+    // id after them holds the report list's title.
+    table.AddIdIdRow(IDS_CORRECT_COMPRESSIBILITY, CompressibilitySource == 0   ? IDS_COMPRESSIBILITY_SOURCE
+                                                  : CompressibilitySource == 1 ? IDS_COMPRESSIBILITY_SOURCE + 1
+                                                                               : IDS_FROM_MATERIAL_FILE);
   return table.GetItem(anchor);
 }

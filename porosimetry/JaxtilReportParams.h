@@ -37,7 +37,8 @@ class CJaxtilReportParams : public CDataContainer {
  public:
   static constexpr uint8_t kVersion = 8;
   enum : unsigned { IDS_TABLE_TITLE = 20157, IDS_KEEP_NON_MONOTONIC = 19164, IDS_SMOOTH = 19165,
-                    IDS_CORRECT_COMPRESSIBILITY = 20212, IDS_COMPRESSIBILITY_SOURCE = 20213 };
+                    IDS_CORRECT_COMPRESSIBILITY = 20212, IDS_COMPRESSIBILITY_SOURCE = 20213,
+                    IDS_FROM_MATERIAL_FILE = 20228 };
 
   CJaxtilReportParams() : SpecificationFiles(2), ReferenceFiles(1) { Reset(); }
   void Reset() override;

@@ -10,6 +10,8 @@
 #include "core/StreamUtil.h"
 #include "documents/SubsetTypeIds.h"
 #include "documents/testing/SampleTestSupport.h"
+#include "reports/framework/ReportModel.h"
+#include "reports/framework/ReportTextExport.h"
 
 namespace {
 
@@ -176,4 +178,22 @@ TEST(JaxtilReportParamsOverlays, TheChooserTakesTheMainWindowsFlagsForPorosimetr
     EXPECT_EQ(c.expected | 8, params.OverlayFiles.GetChooserFlags()) << c.combined;
   }
   InstallDocumentShell(nullptr);
+}
+
+// The options table names the chosen source of the compressibility
+// coefficients by the dialog's own words for each of its three choices.
+TEST(JaxtilReportParams, TheOptionsTableNamesEachCompressibilitySource) {
+  for (uint16_t source = 0; source < 3; ++source) {
+    SCOPED_TRACE(source);
+    CJaxtilReportParams p;
+    p.CorrectCompressibility = true;
+    p.CompressibilitySource = source;
+    auto model = std::make_shared<CReportModel>(CStr(u"Options"));
+    std::shared_ptr<CReportPageData> page = model->AddPage(CStr(u"Options"));
+    ASSERT_NE(nullptr, p.AddOptionsTable(page.get(), nullptr));
+    const std::string text = CStr(BuildReportModelText(*model)).ToUtf8();
+    const char* expected[] = {"From the intrusion data", "From the material properties", "From the material file"};
+    EXPECT_NE(text.find(expected[source]), std::string::npos) << text;
+    EXPECT_EQ(text.find("Reports"), std::string::npos) << text;
+  }
 }

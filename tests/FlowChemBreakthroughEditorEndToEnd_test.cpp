@@ -391,7 +391,12 @@ TEST(FlowChemBreakthroughEditorEndToEnd, MassSpecChannelsAreNotLabelledAsTheDete
   const std::string text = Slurp(shown);
   ASSERT_FALSE(text.empty()) << out;
   EXPECT_EQ(text.find("(mV)"), std::string::npos) << text.substr(0, 3000);
-  EXPECT_NE(text.find("Mass spectrometer signal - "), std::string::npos) << text.substr(0, 3000);
+  // A breakthrough run's graph is normalised by default: each channel is
+  // divided by its own largest value (CO2 runs 0.1 to 2.1), and the axis and
+  // the curve say so instead of naming a unit.
+  EXPECT_NE(text.find("Mass spectrometer signal (normalised) - "), std::string::npos) << text.substr(0, 3000);
+  EXPECT_NE(text.find("\tMass spectrometer signal (normalised)\n"), std::string::npos) << text.substr(0, 3000);
+  EXPECT_NE(text.find("\t0.047619\n"), std::string::npos) << text.substr(0, 3000);
 }
 
 }  // namespace

@@ -232,10 +232,10 @@ TEST(StatChemModelReportsEndToEnd, ModelReportsWithOverlaysOnScreenPdfAndXls) {
 
   // Series per data set; the overlay whose repeat fits failed is marked on
   // its curves, and it has only its first-analysis curve.
-  for (const char* curve : {"pt.SMP: Pt on alumina - First analysis", "pt.SMP: Pt on alumina - Difference",
-                            "ova.SMP: Overlay A - Repeat analysis", "(failed) ovb.SMP: Overlay B - First analysis"})
+  for (const char* curve : {"pt: Pt on alumina - First analysis", "pt: Pt on alumina - Difference",
+                            "ova: Overlay A - Repeat analysis", "(failed) ovb: Overlay B - First analysis"})
     EXPECT_NE(onScreen.find(curve), std::string::npos) << curve << "\n" << onScreen;
-  EXPECT_EQ(onScreen.find("ovb.SMP: Overlay B - Repeat analysis"), std::string::npos);
+  EXPECT_EQ(onScreen.find("ovb: Overlay B - Repeat analysis"), std::string::npos);
 
   // The Temkin report's interactive editor as a view of the sample's
   // window: the fit range dragged on the ln p axis from ln 1 to ln 10 kPa

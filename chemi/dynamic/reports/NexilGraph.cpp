@@ -673,7 +673,14 @@ CReportDataItemBase* CNexilGraph::BuildPage(uint16_t, CFlowChemSample& sample, C
                                                    MeasuredTempFmt().units.GetLabel().ToWide())
                       : msAxis == 2 ? Text(IDS_MASS_SPEC_AXIS)
                                     : SignalLabel(signal, true);
-  CReportGraphAxis* y = addAxis(2, 2, yTitle);
+  // A normalised signal is a ratio to its own reference: the axis says so
+  // instead of naming the detector's unit.
+  const bool normalised = normalise && signal == 2;
+  const auto asNormalised = [](const CStr& label) { return FormatTextWith(Text(IDS_NORMALISED), label.ToWide()); };
+  const CStr massSpecTitle = normalised ? asNormalised(Text(IDS_MASS_SPEC_AXIS)) : Text(IDS_MASS_SPEC_AXIS);
+  const CStr signalTitle = normalised ? asNormalised(SignalLabel(signal, false)) : SignalLabel(signal, true);
+  const CStr yShown = !normalised ? yTitle : msAxis == 2 ? massSpecTitle : signalTitle;
+  CReportGraphAxis* y = addAxis(2, 2, yShown);
   if (msAxis == 2 && !m) scale(y, massSpecAxis, TCDSignalFmt());
   else scale(y, yAxis, ySig ? *ySig->fmt : TCDSignalFmt());
   // An automatic range never narrows below the noise of the detector or a
@@ -689,14 +696,14 @@ CReportDataItemBase* CNexilGraph::BuildPage(uint16_t, CFlowChemSample& sample, C
     // The first trace axis carries the mass spectrometer's experiments when
     // the trace is a detector signal and no detector experiment is drawn.
     traceAxis[k] = addAxis(3, static_cast<int>(2 + k + 1),
-                           msAxis == 3 && k == 0 ? Text(IDS_MASS_SPEC_AXIS) : SignalLabel(traces[k], true));
+                           msAxis == 3 && k == 0 ? massSpecTitle : SignalLabel(traces[k], true));
     if (msAxis == 3 && k == 0) scale(traceAxis[k], massSpecAxis, TCDSignalFmt());
     else scale(traceAxis[k], traceAxes[k], t ? *t->fmt : TCDSignalFmt());
     traceAxis[k]->minimumSpan = minimumSpan(traces[k]);
   }
   auto addMassSpecAxis = [&]() {
     if (graph->HasAxis(4)) return;
-    scale(addAxis(3, 4, Text(IDS_MASS_SPEC_AXIS)), massSpecAxis, TCDSignalFmt());
+    scale(addAxis(3, 4, massSpecTitle), massSpecAxis, TCDSignalFmt());
   };
   // A detector experiment without an axis of the plan (the plan counted the
   // sample's own experiments, an overlay's may be drawn as well) gets axis 4
@@ -704,7 +711,7 @@ CReportDataItemBase* CNexilGraph::BuildPage(uint16_t, CFlowChemSample& sample, C
   // signal of a detector.
   auto addDetectorAxisFour = [&]() {
     if (graph->HasAxis(4)) return;
-    scale(addAxis(3, 4, SignalLabel(signal, true)), yAxis, ySig ? *ySig->fmt : TCDSignalFmt());
+    scale(addAxis(3, 4, signalTitle), yAxis, ySig ? *ySig->fmt : TCDSignalFmt());
   };
   if (msAxis == 4) addMassSpecAxis();
 
@@ -788,7 +795,7 @@ CReportDataItemBase* CNexilGraph::BuildPage(uint16_t, CFlowChemSample& sample, C
         }
       }
       const CStr label = entry ? entry->GetLabel() : e->GetDescription();
-      const CStr signalLabel = SignalLabelOf(signal, true, detector);
+      const CStr signalLabel = normalised ? asNormalised(SignalLabelOf(signal, false, detector)) : SignalLabelOf(signal, true, detector);
       const CStr title = single ? signalLabel : FormatTextWith(CStr(u"%s - %s"), signalLabel.ToWide(), label.ToWide());
       auto addCurve = [&](const CStr& t, int axis, const std::vector<double>& cx, const std::vector<double>& cy) {
         CReportGraphCurve* c = graph->AddCurve(t, 1, axis, 0);

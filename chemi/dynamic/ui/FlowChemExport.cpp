@@ -24,6 +24,7 @@
 #include "chemi/dynamic/program/ChemLibTaskBase.h"
 #include "chemi/dynamic/program/FlowChemSampleGases.h"
 #include "chemi/dynamic/program/FlowChemStepReport.h"
+#include "chemi/dynamic/program/StepQuantities.h"
 #include "chemi/dynamic/ui/FlowChemExportOptions.h"
 #include "chemi/dynamic/ui/FlowChemExportOptionsEditor.h"
 #include "core/FormatText.h"
@@ -184,7 +185,9 @@ CReportDataItemBase* AddRecordedTable(CExperiment& e, CReportPageData& page, con
   if (!aux6.empty()) columns.push_back({Text(auxNamedByModel ? 22784u : IDS_COL_AUX6), &AuxInputSignalFmt(), &aux6});
   if (!carrier.empty()) columns.push_back({UnitColumnTitle(CStr(IDS_COL_CARRIER)), &FlowRateChemLFmt(), &carrier});
   if (!loop.empty()) columns.push_back({UnitColumnTitle(CStr(IDS_COL_LOOP)), &FlowRateChemLFmt(), &loop});
-  if (!reflux.empty()) columns.push_back({UnitColumnTitle(CStr(IDS_COL_REFLUX)), &MeasuredTempFmt(), &reflux});
+  // The reflux temperature is set and drawn in degrees Celsius whatever the
+  // user's temperature unit; the export shows it as the graph does.
+  if (!reflux.empty()) columns.push_back({UnitColumnTitle(CStr(IDS_COL_REFLUX)), &RefluxTempFmt(), &reflux});
 
   const auto N = static_cast<uint16_t>(columns.size());
   CReportStdTable::Ptr table = CReportStdTable::CreateTitled(o.GetFlag(0), &page, Title(e.GetDescription()), N, 75, 125 * N);

@@ -901,3 +901,34 @@ TEST_F(FlowChemExportTest, OtherFileWithoutAReportIsNamedAndTheExportGoesOn) {
 }
 
 }  // namespace
+
+// Under kelvin the recorded temperature column follows the user's unit; the
+// reflux temperature, set and drawn in degrees Celsius, is exported in
+// degrees Celsius too, with its value as recorded.
+TEST_F(FlowChemExportTest, RefluxTemperatureStaysInCelsiusUnderKelvin) {
+  MakeSample({5});
+  CExperiment* e = sample->GetChemCollectedData()->GetExperimentList().GetAt(0);
+  ASSERT_TRUE(e);
+  const std::vector<uint32_t> times = e->Recorded().Channel(100).times;
+  e->Recorded().Channel(108) = {std::vector<double>(times.size(), 45.0), times};
+  UnitSelection_AbsTemp()->Select(54);
+  CFlowChemExportOptions o;
+  o.SetFlag(0, true);
+  o.SetFlag(3, true);
+  o.SetFlag(4, true);
+  CReportDest file;
+  file.kind = CReportDest::kFile;
+  const std::string text = CStr(BuildReportModelText(*BuildExportModel(*sample, o, file))).ToUtf8();
+  const std::string tail = text.substr(text.size() > 1200 ? text.size() - 1200 : 0);
+  const std::string celsius = CStr(10063u).ToUtf8(), kelvin = CStr(10122u).ToUtf8();
+  // The recorded table's columns: the temperature (35 °C) in kelvin, the
+  // reflux in degrees Celsius as recorded.
+  const size_t table = text.find("Reflux");
+  ASSERT_NE(table, std::string::npos) << tail;
+  const std::string rows = text.substr(table);
+  EXPECT_NE(rows.find("(" + kelvin + ")"), std::string::npos) << tail;
+  EXPECT_NE(rows.find("(" + celsius + ")"), std::string::npos) << tail;
+  EXPECT_NE(rows.find(" 308.1 "), std::string::npos) << tail;
+  EXPECT_NE(rows.find(" 45.0"), std::string::npos) << tail;
+  EXPECT_EQ(rows.find("318.1"), std::string::npos) << "the reflux converted to kelvin\n" << tail;
+}

@@ -52,7 +52,7 @@ std::vector<CQdPoint> CChemStatDataSet::GetReportPoints(ReportID report, int kin
 }
 
 CStr CChemStatDataSet::GetTitle() const {
-  return FormatTextWith(CStr(static_cast<unsigned>(IDS_TITLE)), file.GetFileName().ToWide(), description.ToWide());
+  return FormatTextWith(CStr(static_cast<unsigned>(IDS_TITLE)), file.GetStem().ToWide(), description.ToWide());
 }
 
 std::unique_ptr<CChemStatDataSet> BuildChemStatDataSet(CSampleBase& sample, int& status) {

@@ -58,7 +58,8 @@ void CJaxtilSampleAverage::OnButton(unsigned id) {
   params.SetMultiSelect(false);
   params.SetMustExist(true);
   CFileSelectorInfo* dir = g_pFileSubsystem ? &g_pFileSubsystem->GetDirectoryInfo(DIRKIND_SAMPLE) : nullptr;
-  CFileSelector selector(params, initial.GetFullPath(), dir, 0);
+  // Only samples with an analysis or entered data can be averaged.
+  CFileSelector selector(params, initial.GetFullPath(), dir, 54);
   std::vector<CFileSpec> files = selector.ChooseFiles();
   if (!selector.IsCancelled() && !files.empty()) SetFile(slot, files.front());
   EnableField(control, true);
