@@ -828,11 +828,25 @@ TEST(HgPoroSampleEndToEnd, TheOverviewAndTheInformationPageAgreeOnTheAssemblyMas
                          "read: 1102 | greyed | text: 123.4567", "read: 1102 | enabled | text: 123.4567",
                          "read: 1102 | enabled | text: 130.2500"};
   for (size_t i = 0; i < std::size(wants); ++i) EXPECT_EQ(ReadLine(taken, 1102, i), wants[i]) << i << "\n" << taken;
-  HgPoroFileReader reader;
-  auto s = reader.Sample(sample);
-  ASSERT_TRUE(s && s->IsValid());
-  EXPECT_EQ(s->GetStatus(), SAMPLE_STATUS_ENTERED);
-  EXPECT_DOUBLE_EQ(s->GetJaxtilSampleInfo()->AssemblyMass.GetValue(), 130.25) << taken;
+  {
+    HgPoroFileReader reader;
+    auto s = reader.Sample(sample);
+    ASSERT_TRUE(s && s->IsValid());
+    EXPECT_EQ(s->GetStatus(), SAMPLE_STATUS_ENTERED);
+    EXPECT_DOUBLE_EQ(s->GetJaxtilSampleInfo()->AssemblyMass.GetValue(), 130.25) << taken;
+  }
+
+  // The information page's own take-over (the set-up of another file)
+  // brings that file's mass, and the overview shows the same.
+  const std::string second = box.Data() + "/second.SMP";
+  ExpectEveryStepTaken(RunScript(box, "family 625\ncommand 1293\nsaveas " + second + "\ncommand 1003\nclose\n", "second.out"));
+  const std::string setup = RunScript(box,
+                                      "open " + second + "\nview 1\ntab Sample Information\nanswer " + box.Data() +
+                                          "/lowdone.SMP\npress 1200\nread 1102\nview 0\nread 1102\ncommand 1002\ncommand 1003\nclose\n",
+                                      "setup.out");
+  ExpectEveryStepTaken(setup);
+  EXPECT_EQ(ReadLine(setup, 1102, 0), "read: 1102 | greyed | text: 123.4567") << setup;
+  EXPECT_EQ(ReadLine(setup, 1102, 1), "read: 1102 | greyed | text: 123.4567") << setup;
 }
 
 // A new sample's penetrometer, before any is chosen, is named after what it
