@@ -42,7 +42,9 @@ void CJaxtilPenetrometerProp::Construct() {
 }
 
 void CJaxtilPenetrometerProp::Reset() {
-  Description = CStr(u"##### - 0 cc Bulb, 0.000 cc MMV, Solid");
+  // The name says what the defaults below hold: a 1 mL bulb and the stem's
+  // 0.412 mL. A stored record keeps the name it was saved with.
+  Description = CStr(kDefaultDescription);
   PenConstant = DPenConstant();
   AssemblyMass = DAssemblyMass();
   PenVolume = DPenVolume();

@@ -26,6 +26,8 @@ class CJaxtilPenetrometerProp : public CCoordSubset {
  public:
   static constexpr uint8_t kVersion = 3;
   enum ECorrectionType : uint16_t { kBlankRun = 0, kCorrection1 = 1, kCorrection2 = 2 };
+  // The name of a penetrometer nobody has chosen yet.
+  static constexpr const char16_t* kDefaultDescription = u"##### - 1 cc Bulb, 0.412 cc MMV, Solid";
 
   CJaxtilPenetrometerProp(const CFileSpec& spec, EHrxState mode);
   // Nested in the collected data of a sample.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <memory>
 #include <sstream>
 
 #include "core/Log.h"
@@ -101,6 +103,50 @@ TEST_F(PenetrometerTest, StoredVersions) {
     CJaxtilPenetrometerProp b(&sample);
     EXPECT_FALSE(LoadFrom(b, bad));
   }
+}
+
+// A penetrometer nobody chose is named after the volumes it holds (the
+// bulb and the stem, in mL); a record stored under the older default name
+// of a 0 cc bulb keeps that name, in a sample as in a penetrometer file.
+TEST_F(PenetrometerTest, TheDefaultNameSaysWhatThePenetrometerHolds) {
+  doctest::CTestRecord sample(Spec("s.smp"), HRX_EDIT, SUBSET_HGPORO_SAMPLE);
+  CJaxtilPenetrometerProp p(&sample);
+  const std::string name = p.Description.ToUtf8();
+  double bulb = -1, stem = -1;
+  ASSERT_EQ(std::sscanf(name.c_str(), "##### - %lf cc Bulb, %lf cc MMV, Solid", &bulb, &stem), 2) << name;
+  EXPECT_DOUBLE_EQ(bulb, p.PenVolume.GetValue()) << name;
+  EXPECT_DOUBLE_EQ(stem, p.StemVolume.GetValue()) << name;
+  EXPECT_EQ(name, "##### - 1 cc Bulb, 0.412 cc MMV, Solid");
+  p.Description = CStr(u"Cell 17");
+  p.Reset();
+  EXPECT_EQ(p.Description.ToUtf8(), name);
+
+  const CStr older(u"##### - 0 cc Bulb, 0.000 cc MMV, Solid");
+  std::string body = Body(3);
+  const std::string stored = [] {
+    CRecordBytes b;
+    b.Str(u"Powder 5 cc");
+    return b.Get();
+  }();
+  const std::string olderBytes = [&] {
+    CRecordBytes b;
+    b.Str(older.GetString());
+    return b.Get();
+  }();
+  body.replace(body.find(stored), stored.size(), olderBytes);
+  ASSERT_TRUE(LoadFrom(p, body));
+  EXPECT_EQ(p.Description, older);
+  std::ostringstream os;
+  ASSERT_TRUE(p.Save(os));
+  EXPECT_EQ(os.str(), body) << "saved again with its own name";
+  {
+    CJaxtilPenetrometerProp file(Spec("old.pen"), HRX_EDIT);
+    ASSERT_TRUE(file.IsValid());
+    file.Description = older;
+    ASSERT_TRUE(file.SaveAs(CFileSpec()));
+  }
+  std::unique_ptr<CJaxtilPenetrometerProp> back(CJaxtilPenetrometerProp::Create(Spec("old.pen"), HRX_READER));
+  EXPECT_EQ(back->Description, older);
 }
 
 TEST_F(PenetrometerTest, APenetrometerFileCarriesTheHeader) {

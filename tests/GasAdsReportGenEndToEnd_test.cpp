@@ -20,6 +20,7 @@
 #include "gasads/GasAdsCollectedData.h"
 #include "gasads/GasAdsRecordHolders.h"
 #include "gasads/reports/GasAdsReportGen.h"
+#include "gasads/reports/GasAdsReportHeader.h"
 #include "gasads/GasAdsReportOpt.h"
 #include "gasads/reports/GasAdsReportTypes.h"
 #include "gasads/GasAdsSample.h"
@@ -64,7 +65,10 @@ class CSampleWriter {
   }
   bool Ready() const { return ok_; }
 
-  bool Write(const std::string& path, const std::string& comment, const std::vector<std::string>& overlays) {
+  // With start and end (seconds; 0 for none) the analysis times the
+  // analyzer records.
+  bool Write(const std::string& path, const std::string& comment, const std::vector<std::string>& overlays,
+             int64_t start = 0, int64_t end = 0) {
     std::unique_ptr<CGasAdsSample> s(
         static_cast<CGasAdsSample*>(CreateGasAdsSample(CFileSpec::FromNative(path), HRX_EDIT)));
     if (!s || !s->IsValid()) return false;
@@ -79,6 +83,8 @@ class CSampleWriter {
     CLogQuietScope quiet;
     if (data->ImportTextIsotherm(in, nullptr) != 4) return false;
     options->SelectReport(102);
+    if (start) data->SetStartTime(start);
+    if (end) data->SetEndTime(end);
     for (size_t i = 0; i < overlays.size(); ++i)
       options->GetOverlayList()->SetFile(static_cast<int>(i), CStr::FromUtf8(overlays[i]));
     return s->SaveAs(CFileSpec()) != 0;
@@ -141,6 +147,46 @@ std::string Shell(const std::string& command) {
     pclose(p);
   }
   return out;
+}
+
+// The header's analysis start and end rows: a sample of entered points has
+// no times and leaves both rows out on screen and in the PDF; a sample
+// with its times prints them.
+TEST(GasAdsReportGenEndToEnd, TheHeaderLeavesOutAnalysisTimesTheSampleNeverHad) {
+  CProgramSandbox box;
+  const std::string data = box.Data();
+  plat::MakeDirs(data);
+  const std::string untimed = data + "/untimed.SMP", timed = data + "/timed.SMP";
+  {
+    CSampleWriter writer(data);
+    ASSERT_TRUE(writer.Ready());
+    ASSERT_TRUE(writer.Write(untimed, "", {}));
+    // 14 Nov 2023, the analysis an hour long.
+    ASSERT_TRUE(writer.Write(timed, "", {}, 1699956000, 1699959600));
+  }
+  std::string script;
+  for (const std::string& path : {untimed, timed}) {
+    const std::string stem = path.substr(0, path.size() - 4);
+    script += "open " + path + "\nclick 1428\nreporttext " + stem + ".screen\nanswer " + stem +
+              ".PDF\nreportbutton 100\nwait " + stem + ".PDF\n";
+  }
+  const std::string out = box.File("times.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start(script + "close\n", out)), 0) << Slurp(out) << Slurp(out + ".err");
+  EXPECT_EQ(Slurp(out).find("greyed"), std::string::npos) << Slurp(out);
+  const std::string started = CStr(static_cast<unsigned>(CGasAdsReportHeader::IDS_START)).ToUtf8();
+  const std::string ended = CStr(static_cast<unsigned>(CGasAdsReportHeader::IDS_END)).ToUtf8();
+  for (const std::string& path : {untimed, timed}) {
+    SCOPED_TRACE(path);
+    const bool hasTimes = path == timed;
+    const std::string stem = path.substr(0, path.size() - 4);
+    const std::string forms[] = {Slurp(stem + ".screen"), Shell("pdftotext -layout '" + stem + ".PDF' - 2>&1")};
+    for (const std::string& text : forms) {
+      ASSERT_NE(text.find("Alumina"), std::string::npos) << text;
+      EXPECT_EQ(text.find(started) != std::string::npos, hasTimes) << text;
+      EXPECT_EQ(text.find(ended) != std::string::npos, hasTimes) << text;
+      EXPECT_EQ(text.find("2023") != std::string::npos, hasTimes) << text;
+    }
+  }
 }
 
 // The report leaves the program as files: the report window's PDF (100),

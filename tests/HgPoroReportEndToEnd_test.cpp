@@ -25,6 +25,7 @@
 #include "porosimetry/reports/HgReportList.h"
 #include "porosimetry/reports/HgReportRun.h"
 #include "porosimetry/reports/PorosimetryGraph.h"
+#include "reports/framework/ReportDateTime.h"
 #include "tests/HgPoroSyntheticSample.h"
 #include "tests/ProgramSandbox.h"
 
@@ -82,6 +83,14 @@ std::vector<std::string> WordsOfTheLineWith(const std::string& text, const std::
     i = e;
   }
   return words;
+}
+
+// The text export (UTF-16 after its byte-order mark) as UTF-8.
+std::string TextExport(const std::string& bytes) {
+  std::u16string wide;
+  for (size_t i = bytes.size() >= 2 && bytes.compare(0, 2, "\xFF\xFE") == 0 ? 2 : 0; i + 1 < bytes.size(); i += 2)
+    wide += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) | static_cast<unsigned char>(bytes[i + 1]) << 8);
+  return CStr(wide).ToUtf8();
 }
 
 }  // namespace
@@ -660,4 +669,63 @@ TEST(HgPoroReportEndToEnd, TakeOverAsksForTheSampleToTakeOverFrom) {
   // penetrometer with the sample and the mercury, not the empty
   // penetrometer, whose mass the Penetrometer window calls its own.
   EXPECT_NE(out.find("| text: Pen.+sample+Hg mass:"), std::string::npos) << out;
+}
+
+// The header's end times: a time the sample never had (entered data, the
+// high-pressure run not yet made) leaves its row out on screen, in the PDF
+// and in the text export, while a recorded time and the sample mass print.
+TEST(HgPoroReportEndToEnd, HeaderRowsOfTimesNeverRecordedAreLeftOut) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const struct {
+    const char* name;
+    uint16_t status;
+    bool low, high;
+  } cases[] = {{"entered", SAMPLE_STATUS_ENTERED, false, false}, {"lowdone", 16, true, false}, {"highdone", 32, true, true}};
+  CFileManager::Create(CStr(u"Zadoravo"));
+  for (uint16_t id : {625, 626, 627, 628, 629, 630, 634, 635})
+    CFileManager::Get()->RegisterAppName(id, CStr(u"Zadoravo Hg Porosimetry"));
+  RegisterHgPoroSubsetOptions(CStr(u"Zadoravo Hg Porosimetry"));
+  RegisterHgPoroFamily();
+  for (const auto& c : cases) {
+    const CFileSpec path = CFileSpec::FromNative(box.Data() + "/" + c.name + ".SMP");
+    zadtest::SHgPoroSynthetic synthetic;
+    synthetic.status = c.status;
+    ASSERT_TRUE(zadtest::WriteHgPoroSyntheticSample(path, synthetic));
+    std::unique_ptr<CJaxtilSample> s(CJaxtilSample::CreateAndLoad(path, HRX_EDIT));
+    ASSERT_TRUE(s && s->IsValid());
+    // The analyzer's end times: 14 Nov 2023, the second an hour later.
+    s->GetJaxtilCollectedData()->LowPressureEnd = CReportDateTime::FromTime(1699956000);
+    s->GetJaxtilCollectedData()->HighPressureEnd = CReportDateTime::FromTime(1699959600);
+    ASSERT_TRUE(s->SaveAs(CFileSpec()));
+  }
+  CFileManager::Destroy();
+
+  std::string script;
+  for (const auto& c : cases) {
+    const std::string stem = box.File(c.name);
+    script += "open " + box.Data() + "/" + c.name + ".SMP\n" + TickAndSave({NHgReportList::kPrimaryGraph}) +
+              "window\nclick 1428\nreportshown\nreporttext " + stem + ".screen\nanswer " + stem +
+              ".PDF\nreportbutton 100\nwait " + stem + ".PDF\nanswer " + stem + ".TXT\nreportbutton 103\nwait " +
+              stem + ".TXT\n";
+  }
+  const std::string out = RunScript(box, script + "close\n", "header.out");
+  for (const char* bad : {"greyed:", "no control", "box:", "no document window", "not offered", "failed "})
+    EXPECT_EQ(out.find(bad), std::string::npos) << bad << "\n" << out;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string stem = box.File(c.name);
+    const std::string forms[][2] = {{"on screen", Slurp(stem + ".screen")},
+                                    {"in the PDF", Shell("pdftotext -layout '" + stem + ".PDF' -")},
+                                    {"in the text", TextExport(Slurp(stem + ".TXT"))}};
+    for (const auto& [where, text] : forms) {
+      SCOPED_TRACE(where);
+      ASSERT_NE(text.find("Sample Mass:"), std::string::npos) << text;
+      EXPECT_NE(text.find("0.5000 g"), std::string::npos) << text;
+      EXPECT_EQ(text.find("Low Pressure End:") != std::string::npos, c.low) << text;
+      EXPECT_EQ(text.find("High Pressure End:") != std::string::npos, c.high) << text;
+      // A recorded time prints with its year.
+      if (c.low) EXPECT_NE(text.find("2023"), std::string::npos) << text;
+    }
+  }
 }

@@ -346,18 +346,14 @@ TEST(HgPoroSPCEndToEnd, AveragingTwoSamplesAndADamagedFile) {
                                     "\nclose\n",
                                 "average.out");
   ExpectNoHgFault(out);
-  // The inputs were entered, never analysed: the header leaves the analysis
-  // end times blank instead of printing a time never recorded.
+  // The inputs were entered, never analysed: the header leaves the rows of
+  // the analysis end times out instead of printing a time never recorded;
+  // the sample mass beside them still prints.
   {
     const std::string report = Slurp(box.File("mean.txt"));
-    for (unsigned label : {19630u, 19632u}) {
-      const std::string name = zadtest::Text(label);
-      const size_t at = report.find(name);
-      ASSERT_NE(at, std::string::npos) << name << "\n" << report;
-      const std::string after = report.substr(at + name.size(), report.find('\n', at) - at - name.size());
-      const size_t next = after.find(zadtest::Text(label == 19630u ? 19631u : 19640u));
-      EXPECT_EQ(after.substr(0, next).find_first_not_of(" \t"), std::string::npos) << "[" << after << "]";
-    }
+    for (unsigned label : {19630u, 19632u})
+      EXPECT_EQ(report.find(zadtest::Text(label)), std::string::npos) << label << "\n" << report;
+    EXPECT_NE(report.find(zadtest::Text(19631u)), std::string::npos) << report;
   }
   // The damaged file is named once; the others are averaged.
   const std::string leftOut = zadtest::Text(20061);

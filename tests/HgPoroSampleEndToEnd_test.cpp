@@ -750,6 +750,142 @@ TEST(HgPoroSampleEndToEnd, ASampleTakenOverThenImportedIsReportableAndCorrectabl
   EXPECT_DOUBLE_EQ(s->GetAnalysisCond()->MercuryProperties->AdvancingContactAngle.GetValue(), 135) << out;
 }
 
+// A sample the program made, put at a status with an assembly mass, as an
+// analyzer or a user leaves it.
+void SetStatusAndAssemblyMass(const std::string& path, SampleStatus status, double assembly) {
+  HgPoroFileReader reader;
+  std::unique_ptr<CJaxtilSample> s(CJaxtilSample::CreateAndLoad(CFileSpec::FromNative(path), HRX_EDIT));
+  ASSERT_TRUE(s && s->IsValid());
+  s->GetJaxtilSampleInfo()->AssemblyMass.SetValue(assembly);
+  s->SetStatus(status);
+  ASSERT_TRUE(s->SaveAs(CFileSpec()));
+}
+
+// The state of control `id` in the n-th "read: id" line of the output.
+std::string ReadLine(const std::string& out, int id, size_t n) {
+  const auto lines = zadtest::LinesStarting(out, "read: " + std::to_string(id) + " |");
+  return n < lines.size() ? lines[n] : std::string("(no read)");
+}
+
+// The assembly mass (penetrometer, sample and mercury) is weighed after
+// filling: the one-page overview and the sample-information page let it be
+// typed under the same statuses (entered data and after filling, not while
+// the sample is new or its analysis unfinished) and show the same value.
+TEST(HgPoroSampleEndToEnd, TheOverviewAndTheInformationPageAgreeOnTheAssemblyMass) {
+  CProgramSandbox box;
+  const struct {
+    SampleStatus status;
+    const char* name;
+    bool typed;
+  } cases[] = {{SAMPLE_STATUS_NEW, "new", false},          {SAMPLE_STATUS_UNFINISHED, "unfinished", false},
+               {SAMPLE_STATUS_ENTERED, "entered", true},   {16, "lowdone", true},
+               {32, "highdone", true}};
+  std::string make, look;
+  for (const auto& c : cases) {
+    const std::string path = box.Data() + "/" + c.name + ".SMP";
+    make += "family 625\ncommand 1293\nsaveas " + path + "\ncommand 1003\n";
+    look += "open " + path + "\nread 1102\nview 1\ntab Sample Information\nread 1102\ncommand 1003\n";
+  }
+  ExpectEveryStepTaken(RunScript(box, make + "close\n", "make.out"));
+  for (const auto& c : cases) SetStatusAndAssemblyMass(box.Data() + "/" + c.name + ".SMP", c.status, 123.4567);
+  const std::string out = RunScript(box, look + "close\n", "look.out");
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    const std::string overview = ReadLine(out, 1102, 2 * i), page = ReadLine(out, 1102, 2 * i + 1);
+    const std::string want = std::string("read: 1102 | ") + (cases[i].typed ? "enabled" : "greyed") + " | text: 123.4567";
+    EXPECT_EQ(overview, want) << out;
+    EXPECT_EQ(page, want) << out;
+  }
+
+  // A new sample takes an entered sample over on its overview: both pages
+  // show the mass taken over, greyed while the sample is still new. Its
+  // points imported, it holds entered data: the mass is typed over on the
+  // overview, the information page shows what was typed, and the file
+  // holds it.
+  const std::string sample = box.Data() + "/taker.SMP";
+  const std::string table = box.Data() + "/intrusion.TXT";
+  {
+    std::ofstream t(table, std::ios::binary);
+    t << "Run exported\r\n\r\nPressure (MPa)\tIntrusion (mm\xB3/g)\r\n";
+    const double mpa[] = {0.01, 0.1, 1, 10, 100};
+    const double mm3[] = {0, 5, 60, 240, 320};
+    for (size_t i = 0; i < std::size(mpa); ++i) t << mpa[i] << '\t' << mm3[i] << "\r\n";
+  }
+  ExpectEveryStepTaken(RunScript(box, "family 625\ncommand 1293\nsaveas " + sample + "\ncommand 1003\nclose\n", "new.out"));
+  const std::string taken = RunScript(box,
+                                      "open " + sample + "\nread 1102\nanswer " + box.Data() + "/entered.SMP\npress 1200"
+                                      "\nread 1102\nview 1\ntab Sample Information\nread 1102\nview 0\nanswer " + table +
+                                      "\ncommand 50042\nview 0\nread 1102\ntype 1102 130.25\ngrab " + box.File("overview.png") +
+                                      "\nview 1\ntab Sample Information\nread 1102\ngrab " + box.File("info.png") +
+                                      "\ncommand 1002\ncommand 1003\nclose\n",
+                                      "taken.out");
+  KeepPicture(box, "overview.png");
+  KeepPicture(box, "info.png");
+  for (const char* bad : {"greyed:", "no control", "no document window", "not offered", "failed "})
+    EXPECT_EQ(taken.find(bad), std::string::npos) << bad << "\n" << taken;
+  EXPECT_NE(taken.find("box: 5 points in 1 segments were imported"), std::string::npos) << taken;
+  const char* wants[] = {"read: 1102 | greyed | text: 1.0000", "read: 1102 | greyed | text: 123.4567",
+                         "read: 1102 | greyed | text: 123.4567", "read: 1102 | enabled | text: 123.4567",
+                         "read: 1102 | enabled | text: 130.2500"};
+  for (size_t i = 0; i < std::size(wants); ++i) EXPECT_EQ(ReadLine(taken, 1102, i), wants[i]) << i << "\n" << taken;
+  {
+    HgPoroFileReader reader;
+    auto s = reader.Sample(sample);
+    ASSERT_TRUE(s && s->IsValid());
+    EXPECT_EQ(s->GetStatus(), SAMPLE_STATUS_ENTERED);
+    EXPECT_DOUBLE_EQ(s->GetJaxtilSampleInfo()->AssemblyMass.GetValue(), 130.25) << taken;
+  }
+
+  // The information page's own take-over (the set-up of another file)
+  // brings that file's mass, and the overview shows the same.
+  const std::string second = box.Data() + "/second.SMP";
+  ExpectEveryStepTaken(RunScript(box, "family 625\ncommand 1293\nsaveas " + second + "\ncommand 1003\nclose\n", "second.out"));
+  const std::string setup = RunScript(box,
+                                      "open " + second + "\nview 1\ntab Sample Information\nanswer " + box.Data() +
+                                          "/lowdone.SMP\npress 1200\nread 1102\nview 0\nread 1102\ncommand 1002\ncommand 1003\nclose\n",
+                                      "setup.out");
+  ExpectEveryStepTaken(setup);
+  EXPECT_EQ(ReadLine(setup, 1102, 0), "read: 1102 | greyed | text: 123.4567") << setup;
+  EXPECT_EQ(ReadLine(setup, 1102, 1), "read: 1102 | greyed | text: 123.4567") << setup;
+}
+
+// A new sample's penetrometer, before any is chosen, is named after what it
+// holds: a 1 mL bulb (its volume on the Penetrometer page) and the stem's
+// 0.412 mL.
+TEST(HgPoroSampleEndToEnd, TheDefaultPenetrometerIsNamedAfterItsVolume) {
+  CProgramSandbox box;
+  const std::string sample = box.Data() + "/pen.SMP";
+  const std::string out = RunScript(box,
+                                    "family 625\ncommand 1293\nread 1107\nview 1\ntab Penetrometer\nread 109\nread 112"
+                                    "\nsaveas " + sample + "\ncommand 1003\nclose\n",
+                                    "pen.out");
+  ExpectEveryStepTaken(out);
+  EXPECT_NE(out.find("read: 1107 | enabled | text: ##### - 1 cc Bulb, 0.412 cc MMV, Solid"), std::string::npos) << out;
+  EXPECT_NE(out.find("read: 109 | enabled | text: 1.0000"), std::string::npos) << out;
+  EXPECT_NE(out.find("read: 112 | enabled | text: 0.4120"), std::string::npos) << out;
+  {
+    HgPoroFileReader reader;
+    auto s = reader.Sample(sample);
+    ASSERT_TRUE(s && s->IsValid());
+    const CJaxtilPenetrometerProp& pen = *s->GetPenetrometerProp();
+    EXPECT_EQ(pen.Description, CStr(u"##### - 1 cc Bulb, 0.412 cc MMV, Solid"));
+    EXPECT_DOUBLE_EQ(pen.PenVolume.GetValue(), 1.0);
+    EXPECT_DOUBLE_EQ(pen.StemVolume.GetValue(), 0.412);
+  }
+
+  // A sample stored under the older default name keeps it.
+  const CStr older(u"##### - 0 cc Bulb, 0.000 cc MMV, Solid");
+  {
+    HgPoroFileReader reader;
+    std::unique_ptr<CJaxtilSample> edit(CJaxtilSample::CreateAndLoad(CFileSpec::FromNative(sample), HRX_EDIT));
+    ASSERT_TRUE(edit && edit->IsValid());
+    edit->GetPenetrometerProp()->Description = older;
+    ASSERT_TRUE(edit->SaveAs(CFileSpec()));
+  }
+  const std::string again = RunScript(box, "open " + sample + "\nread 1107\ncommand 1003\nclose\n", "older.out");
+  EXPECT_NE(again.find("read: 1107 | enabled | text: " + older.ToUtf8()), std::string::npos) << again;
+}
+
 // A child window opened from a maximised sample window (the penetrometer,
 // the mercury) opens at its own size in front of it, with its buttons in
 // sight; switching the sample window to a report view keeps it maximised.

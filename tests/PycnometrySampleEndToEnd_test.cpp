@@ -309,6 +309,50 @@ TEST(PycnometrySampleEndToEnd, EveryReportTheUserTicksIsOnScreenAndInThePdf) {
             "' '" + std::string(keep) + "/pyc-all-" + std::to_string(p) + "'");
 }
 
+// The header's start and end rows: a sample whose analysis times were
+// never recorded (its runs entered) leaves them out on screen and in the
+// PDF; one with its times prints both.
+TEST(PycnometrySampleEndToEnd, TheHeaderLeavesOutTimesTheSampleNeverHad) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string untimed = box.Data() + "/untimed.SMP", timed = box.Data() + "/timed.SMP";
+  WriteAnalysedSample(untimed, 0);
+  WriteAnalysedSample(timed, 0);
+  {
+    CFileManager::Create(CStr(u"Zadoravo"));
+    CFileManager::Get()->RegisterAppName(SUBSET_PYC_SAMPLE, CStr(u"Zadoravo Pycnometry"));
+    std::unique_ptr<CCoordSubset> doc(NPyc::CreatePycSample(CFileSpec::FromNative(timed), HRX_EDIT));
+    auto* s = dynamic_cast<NPyc::CSampleZiri*>(doc.get());
+    ASSERT_TRUE(s && s->IsValid());
+    // 14 Nov 2023, the run an hour long.
+    s->GetPycCollectedData()->SetStartTime(1699956000);
+    s->GetPycCollectedData()->SetEndTime(1699959600);
+    ASSERT_TRUE(s->SaveAs(CFileSpec()));
+  }
+  CFileManager::Destroy();
+  std::string script;
+  for (const std::string& path : {untimed, timed}) {
+    const std::string stem = path.substr(0, path.size() - 4);
+    script += "open " + path + "\nwindow\nclick 1428\nreportshown\nreporttext " + stem + ".screen\nanswer " + stem +
+              ".PDF\nreportbutton 100\nwait " + stem + ".PDF\n";
+  }
+  const std::string out = RunScript(box, script + "close\n", "times.out");
+  ExpectEveryStepTaken(out);
+  const std::string started = zadtest::Text(23121), completed = zadtest::Text(23120);
+  for (const std::string& path : {untimed, timed}) {
+    const bool hasTimes = path == timed;
+    SCOPED_TRACE(path);
+    const std::string stem = path.substr(0, path.size() - 4);
+    const std::string screen = Slurp(stem + ".screen"), pdfText = PdfText(stem + ".PDF");
+    for (const std::string& text : {screen, pdfText}) {
+      ASSERT_NE(text.find("Glass beads 4"), std::string::npos) << text;
+      EXPECT_EQ(text.find(started) != std::string::npos, hasTimes) << text;
+      EXPECT_EQ(text.find(completed) != std::string::npos, hasTimes) << text;
+      EXPECT_EQ(text.find("2023") != std::string::npos, hasTimes) << text;
+    }
+  }
+}
+
 TEST(PycnometrySampleEndToEnd, AFoamSampleReportsThroughTheFoamList) {
   CProgramSandbox box;
   plat::MakeDirs(box.Data());

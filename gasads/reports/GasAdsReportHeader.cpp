@@ -170,9 +170,10 @@ void CGasAdsReportHeader::FillHeader(CReportHeaderData& header, bool longComment
   const bool high = IsOn(kOptionHighPressure);
   const bool tracked = GetDocumentShell().GetAppFlag(kAppFlagTracked);
 
-  header.AddRow(CStr(static_cast<unsigned>(IDS_START)), sample_.GetStartTimeText());
-  header.AddRow(CStr(static_cast<unsigned>(IDS_ADSORPTIVE)), ads ? ads->GetMnemonic() : CStr());
-  header.AddRow(CStr(static_cast<unsigned>(IDS_END)), sample_.GetEndTimeText());
+  // Times a sample of entered data never had are left out, not printed blank.
+  header.AddValueRow(CStr(static_cast<unsigned>(IDS_START)), sample_.GetStartTimeText());
+  header.AddValueRow(CStr(static_cast<unsigned>(IDS_ADSORPTIVE)), ads ? ads->GetMnemonic() : CStr());
+  header.AddValueRow(CStr(static_cast<unsigned>(IDS_END)), sample_.GetEndTimeText());
   const auto* cond = dynamic_cast<const CGasAdsAnalysisCond*>(sample_.GetAnalysisConditions());
   if (!high && c) header.AddIdTextPair(IDS_TEMPERATURE, DBathTemp(c->GetAnalysisTemperature()).FormatWithUnit());
   if (high && cond) {

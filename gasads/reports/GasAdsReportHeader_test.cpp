@@ -303,3 +303,26 @@ TEST_F(GasAdsReportHeaderRows, PreparationTableOfTheDegasSteps) {
     }
   }
 }
+
+// A sample without an analysis (entered data, a new sample) has no start or
+// end time: the rows are left out rather than printed empty; a time that is
+// there still prints.
+TEST_F(GasAdsReportHeaderRows, TheAnalysisTimeRowsAreLeftOutWhileThereIsNoTime) {
+  using H = CGasAdsReportHeader;
+  const struct {
+    int64_t start, end;
+  } cases[] = {{0, 0}, {1700000000, 0}, {1700000000, 1700003600}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.start);
+    SCOPED_TRACE(c.end);
+    Build({}, [&](CGasAdsSample& s) {
+      if (c.start) s.GetCollectedData()->SetStartTime(c.start);
+      if (c.end) s.GetCollectedData()->SetEndTime(c.end);
+    });
+    EXPECT_EQ(HasRow(H::IDS_START), c.start != 0);
+    EXPECT_EQ(HasRow(H::IDS_END), c.end != 0);
+    if (c.start) EXPECT_FALSE(Value(H::IDS_START).empty());
+    if (c.end) EXPECT_FALSE(Value(H::IDS_END).empty());
+    EXPECT_TRUE(HasRow(H::IDS_REPORT_TIME));
+  }
+}

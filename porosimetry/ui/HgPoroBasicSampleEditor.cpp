@@ -61,8 +61,10 @@ CHgPoroBasicSampleEditor::CHgPoroBasicSampleEditor(int templateId, CContainer* p
   if (info->PenetrometerProp && HasControl(IDC_PENETROMETER))
     CreateNovicePenPropSubEditor(*info->PenetrometerProp, *this, IDC_PENETROMETER);
   AddSubEditor(new NHgPoroUi::CHgSampleMassSubEditor(*this, *info));
+  // The assembly mass is weighed after filling: typed here under the same
+  // statuses as on the sample-information page, so the two never disagree.
   if (auto* f = AddNumericEditField(IDC_ASSEMBLY_MASS, info->AssemblyMass, IDC_ASSEMBLY_LABEL, IDC_ASSEMBLY_UNIT))
-    AddStatusField(f, kAssemblyMassMask);
+    AddStatusField(f, NHgPoroUi::kAssemblyMassMask);
   if (sample_->GetAnalysisCond() && HasControl(CNoviceAnlCondSubEditor::IDC_CONDITIONS))
     sample_->GetAnalysisCond()->AddNoviceSubEditor(this);
   if (sample_->GetReportOptions() && HasControl(CNoviceReportOptionsSubEditor::IDC_REPORT_OPTIONS))

@@ -21,7 +21,6 @@ class CHgPoroBasicSampleEditor : public SmpInfoEditorBase {
   enum : int { IDC_MATERIAL = 1105, IDC_PENETROMETER = 1107, IDC_ASSEMBLY_MASS = 1102, IDC_ASSEMBLY_LABEL = 1103,
                IDC_ASSEMBLY_UNIT = 1104, IDC_TAKE_SAMPLE = 1200, IDC_SAMPLE_LOG = 1017 };
   enum : unsigned { IDS_TAKE_OVER_TITLE = 1617, IDS_TAKE_OVER = 2429, IDS_PAGE_TITLE = 19149 };
-  static constexpr uint16_t kAssemblyMassMask = 14;
   static constexpr uint16_t kTakeOverMask = 54;
 
   CHgPoroBasicSampleEditor(int templateId, CContainer* parent, CJaxtilSample* sample);

@@ -46,6 +46,9 @@ enum : unsigned {
   IDS_PAGE_METHOD = 19143, IDS_BLANK_TITLE = 19050, IDS_BLANK_ACTION = 2421,
 };
 // The sample-status masks of the pages' fields.
+// The assembly mass: locked while the sample is new (nothing weighed yet)
+// and while its analysis is unfinished; typed for entered data and after
+// filling. The one-page editor and the information page share it.
 constexpr uint16_t kAssemblyMassMask = 10;
 constexpr uint16_t kStatusChoiceMask = 50;
 constexpr uint16_t kSettingsMask = 54;

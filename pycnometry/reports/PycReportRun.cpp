@@ -95,12 +95,13 @@ void CReportHeaderFiller::Fill(CReportHeaderData& header, bool longComment) cons
   header.AddFileRow(s.GetFileSpec().GetCompactPath(100), CStr());
   const CAnalysisCondZiri* cond = s.GetAnalysisCond();
   if (cond) header.AddRow(CStr(static_cast<unsigned>(IDS_GAS)), cond->Data().gas);
-  header.AddRow(CStr(static_cast<unsigned>(IDS_END_TIME)), s.GetEndTimeText());
+  // Times a sample of entered data never had are left out, not printed blank.
+  header.AddValueRow(CStr(static_cast<unsigned>(IDS_END_TIME)), s.GetEndTimeText());
   const bool logOn = GetDocumentShell().GetAppFlag(kLogOnFlag);
   if (logOn && c) header.AddRow(CStr(static_cast<unsigned>(IDS_OPERATOR_TEXT)), c->GetExtraText());
   header.AddRow(CStr(static_cast<unsigned>(IDS_REPORTED)), CReportDateTime::Now().Format());
   if (logOn) header.AddRow(CStr(static_cast<unsigned>(IDS_USER)), GetDocumentShell().GetUserDisplayName());
-  header.AddRow(CStr(static_cast<unsigned>(IDS_START_TIME)), s.GetStartTimeText());
+  header.AddValueRow(CStr(static_cast<unsigned>(IDS_START_TIME)), s.GetStartTimeText());
   if (info) header.AddIdFormattedPair(IDS_SAMPLE_MASS, DPycSampleMass(info->GetMass().GetSampleMass()));
   if (cond) {
     const SAnalCondZiriData& d = cond->Data();

@@ -268,6 +268,9 @@ TEST_F(PycReportRunTest, HeaderRowsFollowTheOptionWordsAndTheLogOnMode) {
     insert.name = CStr::FromUtf8(c.insert);
     s->GetPycCollectedData()->SetInsert(1, insert);
     s->GetPycCollectedData()->SetInsertChoice(1, 2);
+    // A measured sample's times (a sample without them: below).
+    s->GetPycCollectedData()->SetStartTime(1700000000);
+    s->GetPycCollectedData()->SetEndTime(1700003600);
     if (c.logOn) GetDocumentShell().SetAppFlag(7);
     CReportHeaderData header;
     NPyc::FillPycReportHeader(header, *s, false);
@@ -291,5 +294,35 @@ TEST_F(PycReportRunTest, HeaderRowsFollowTheOptionWordsAndTheLogOnMode) {
         EXPECT_NE(r.find("h" + std::to_string(n) + ".SMP"), std::string::npos) << r;
       }
     }
+  }
+}
+
+// Times the sample never had (entered data, an analysis not started or not
+// finished) leave their rows out; a time that is there still prints.
+TEST_F(PycReportRunTest, HeaderTimeRowsAreLeftOutWhileTheSampleHasNoTime) {
+  const std::string start = Label(23121), end = Label(23120);
+  const struct {
+    int64_t start, end;
+    bool startShown, endShown;
+  } cases[] = {{0, 0, false, false}, {1700000000, 0, true, false}, {1700000000, 1700003600, true, true}};
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.start);
+    SCOPED_TRACE(c.end);
+    auto s = Make(("t" + std::to_string(++n) + ".SMP").c_str());
+    if (c.start) s->GetPycCollectedData()->SetStartTime(c.start);
+    if (c.end) s->GetPycCollectedData()->SetEndTime(c.end);
+    CReportHeaderData header;
+    NPyc::FillPycReportHeader(header, *s, false);
+    bool startShown = false, endShown = false;
+    for (const std::string& r : LabelRows(header)) {
+      const std::string label = r.substr(0, r.find('='));
+      const std::string value = r.substr(r.find('=') + 1);
+      if (label == start) startShown = true;
+      if (label == end) endShown = true;
+      if (label == start || label == end) EXPECT_FALSE(value.empty()) << r;
+    }
+    EXPECT_EQ(startShown, c.startShown);
+    EXPECT_EQ(endShown, c.endShown);
   }
 }

@@ -142,6 +142,10 @@ void CReportHeaderData::AddRow(const CStr& label, const CStr& value) {
   Append(*labels_, 1, CFormattedText(value));
 }
 
+void CReportHeaderData::AddValueRow(const CStr& label, const CStr& value) {
+  if (!value.IsEmpty()) AddRow(label, value);
+}
+
 void CReportHeaderData::AddFileRow(const CStr& path, const CStr& label) {
   AddRow(label.IsEmpty() ? CStr(static_cast<unsigned>(IDS_FILE)) : label, path);
 }
@@ -149,6 +153,10 @@ void CReportHeaderData::AddFileRow(const CStr& path, const CStr& label) {
 void CReportHeaderData::AddPair(const CFormattedText& label, const CFormattedText& value) {
   if (frozen_) return;
   if (pairLines_ >= kMaxPairLines) return;
+  // A label with nothing to say (a time not recorded, a value that does not
+  // apply) is left out; the pairs after it move up. A pair with neither
+  // label nor value is a gap its caller asked for.
+  if (value.GetText().IsEmpty() && !label.GetText().IsEmpty()) return;
   Append(*pairs_, static_cast<size_t>(2 * pairPos_), label);
   Append(*pairs_, static_cast<size_t>(2 * pairPos_ + 1), value);
   if (++pairPos_ == 2) {

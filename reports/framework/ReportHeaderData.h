@@ -36,7 +36,12 @@ class CReportHeaderData : public CReportDataItemBase {
   void SetInstrumentCells(const CStr& name, const CStr& id, const CStr& third, const CStr& fourth, const CStr& extra);
   void SetPageNumber(int n);
   void AddRow(const CStr& label, const CStr& value);
+  // A row of a value that may be missing (a time not recorded): left out
+  // when the value is empty.
+  void AddValueRow(const CStr& label, const CStr& value);
   void AddFileRow(const CStr& path, const CStr& label);
+  // Label/value pairs, two to a line. A labelled pair whose value is empty
+  // is left out; one with neither label nor value holds its place empty.
   void AddPair(const CFormattedText& label, const CFormattedText& value);
   void AddTextPair(const CStr& label, const CStr& value);
   void AddIdTextPair(unsigned labelId, const CStr& value);

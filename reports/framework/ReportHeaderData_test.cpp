@@ -60,6 +60,35 @@ TEST_F(ReportHeaderTest, PartsAndTheirLayout) {
   EXPECT_EQ(500, h.GetTopLine()->GetRect().Width());
 }
 
+// A labelled pair or a value row with nothing to show is left out and what
+// follows moves up; a value, however short, still prints; a pair with
+// neither label nor value keeps its place as a gap.
+TEST_F(ReportHeaderTest, EmptyValuesAreLeftOutOfTheHeader) {
+  CReportHeaderData h;
+  h.AddTextPair(CStr(u"Low End:"), CStr());
+  h.AddTextPair(CStr(u"Mass:"), CStr(u"1.5 g"));
+  h.AddIdTextPair(10346, CStr());
+  h.AddTextPair(CStr(u"High End:"), CStr());
+  h.AddTextPair(CStr(u"Stem:"), CStr(u"0"));
+  h.AddTextPair(CStr(), CStr());
+  h.AddTextPair(CStr(u"Angle:"), CStr(u"130"));
+  ASSERT_EQ(2u, Rows(h.GetPairsTable(), 0));
+  EXPECT_EQ(CStr(u"Mass:"), Cell(h.GetPairsTable(), 0, 0));
+  EXPECT_EQ(CStr(u"1.5 g"), Cell(h.GetPairsTable(), 1, 0));
+  EXPECT_EQ(CStr(u"Stem:"), Cell(h.GetPairsTable(), 2, 0));
+  EXPECT_EQ(CStr(u"0"), Cell(h.GetPairsTable(), 3, 0));
+  EXPECT_EQ(CStr(), Cell(h.GetPairsTable(), 0, 1)) << "the gap asked for";
+  EXPECT_EQ(CStr(u"Angle:"), Cell(h.GetPairsTable(), 2, 1));
+  EXPECT_EQ(2, h.GetPairLines());
+
+  h.AddValueRow(CStr(u"Started:"), CStr());
+  h.AddValueRow(CStr(u"Completed:"), CStr(u"today"));
+  h.AddRow(CStr(u"Operator:"), CStr());
+  ASSERT_EQ(2u, Rows(h.GetLabelTable(), 0));
+  EXPECT_EQ(CStr(u"Completed:"), Cell(h.GetLabelTable(), 0, 0));
+  EXPECT_EQ(CStr(u"Operator:"), Cell(h.GetLabelTable(), 0, 1)) << "a row the caller always wants";
+}
+
 TEST_F(ReportHeaderTest, LinesPairsCommentsAndPreparation) {
   CReportHeaderData h;
   h.SetProgramTitle(CStr(u"zadoravo"));
