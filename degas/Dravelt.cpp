@@ -443,6 +443,11 @@ void CDravelt::ShowLineLost() {
 void CDravelt::OnLineGivenUp() {
   lineLostShown_ = true;
   LogRunningSamples(CStr(IDS_LOG_GIVEN_UP));
+  // Nothing more will be heard of these runs: their samples no longer say
+  // they are being degassed. They stay on their ports, so that the
+  // program's next start takes the runs up again.
+  for (int p = 0; p < 6; ++p)
+    if (auto s = GetPortSample(p); s && s->HasSample()) s->MarkDegasUnfinished();
 }
 
 void CDravelt::LogRunningSamples(const CStr& text) {

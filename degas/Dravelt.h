@@ -184,7 +184,7 @@ class CDravelt : public CDraveltSnk {
   // until the unit is heard again.
   void ShowLineLost();
   // The chain stopped trying: the runs' samples are told that their end
-  // was not seen.
+  // was not seen, and are marked unfinished (they stay on their ports).
   void OnLineGivenUp();
   // The line is lost: commands are refused (LineLostText says why) and the
   // readings shown are the last ones read.

@@ -262,8 +262,10 @@ TEST_F(DraveltWindowsTest, ALostLineMarksItsReadingsRefusesCommandsAndIsRecorded
   CDravelt& unit = Unit(sim);
   auto linked = std::shared_ptr<CDraveltSample>(family.CreateSample());
   ASSERT_TRUE(linked->AttachSampleFile(Spec("lost.SMP")));
+  linked->StartDegas(*linked->GetDegasConditions());
   unit.GetSettings().SetPortSample(2, linked);
   Run(2500, sim);
+  ASSERT_EQ(Reopen("lost.SMP")->GetStatus(), CDraveltSampleGas::kStatusDegassing);
   auto* frame = dynamic_cast<CShowDraveltStatusFrame*>(unit.GetStatusWindow());
   ASSERT_TRUE(frame);
   CShowDraveltStatusDlg& view = *frame->GetView();
@@ -324,4 +326,9 @@ TEST_F(DraveltWindowsTest, ALostLineMarksItsReadingsRefusesCommandsAndIsRecorded
   EXPECT_EQ(logCount(CDravelt::IDS_LOG_LINE_LOST), 2);
   EXPECT_EQ(logCount(CDravelt::IDS_LOG_GIVEN_UP), 1);
   EXPECT_TRUE(unit.IsLineLost());
+  // No longer called degassing: unfinished in its file, as a restart finds
+  // it, and kept on its port for that restart.
+  EXPECT_EQ(Reopen("lost.SMP")->GetStatus(), CDraveltSampleGas::kStatusUnfinished);
+  EXPECT_EQ(unit.GetPortSample(2), linked);
+  EXPECT_EQ(logCount(CDravelt::IDS_LOG_GIVEN_UP), 1);
 }
