@@ -148,7 +148,12 @@ void CDravelt::ShowStatusWindow() {
     window_->Raise();
     return;
   }
-  if (Windows().createStatusWindow) window_ = Windows().createStatusWindow(*this);
+  if (Windows().createStatusWindow) window_ = Windows().createStatusWindow(*this, true);
+}
+
+void CDravelt::OpenStatusWindowBehind() {
+  if (!com_ || window_) return;
+  if (Windows().createStatusWindow) window_ = Windows().createStatusWindow(*this, false);
 }
 
 void CDravelt::ForgetStatusWindow(CDraveltStatusView* view) {
@@ -223,7 +228,9 @@ int CDravelt::OnIdentity(const CStr& model, const CStr& version, const CStr& ser
     identifiedOnce_ = true;
     for (int p = 0; p < 6; ++p)
       if (GetPortSample(p)) {
-        ShowStatusWindow();
+        // The unit may answer long after the start, while the user works
+        // in another window: that window keeps the front.
+        OpenStatusWindowBehind();
         break;
       }
   }
@@ -443,6 +450,11 @@ void CDravelt::ShowLineLost() {
 void CDravelt::OnLineGivenUp() {
   lineLostShown_ = true;
   LogRunningSamples(CStr(IDS_LOG_GIVEN_UP));
+  // Nothing more will be heard of these runs: their samples no longer say
+  // they are being degassed. They stay on their ports, so that the
+  // program's next start takes the runs up again.
+  for (int p = 0; p < 6; ++p)
+    if (auto s = GetPortSample(p); s && s->HasSample()) s->MarkDegasUnfinished();
 }
 
 void CDravelt::LogRunningSamples(const CStr& text) {

@@ -49,7 +49,9 @@ struct SDraveltStartEntry {
 
 // The dialogs and windows of a unit, installed by the window layer.
 struct SDraveltWindows {
-  std::function<CDraveltStatusView*(CDravelt& unit)> createStatusWindow;
+  // toFront: the user asked for it; otherwise it comes up beneath the
+  // window the user works in.
+  std::function<CDraveltStatusView*(CDravelt& unit, bool toFront)> createStatusWindow;
   // Runs the start dialog: true when accepted, with the chosen ports.
   std::function<bool(CDravelt& unit, std::array<SDraveltStartEntry, 6>& entries, const CStr& title,
                      std::array<bool, 6>& chosen)>
@@ -145,7 +147,8 @@ class CDravelt : public CDraveltSnk {
   };
   SPortInfo GetPortInfo(int port) const;
 
-  // The three menu commands and their enabling.
+  // The three menu commands and their enabling. Only the user's command
+  // brings the status window to the front.
   void ShowStatusWindow();
   void StartDegas();
   void ShowUnitInfo();
@@ -184,7 +187,7 @@ class CDravelt : public CDraveltSnk {
   // until the unit is heard again.
   void ShowLineLost();
   // The chain stopped trying: the runs' samples are told that their end
-  // was not seen.
+  // was not seen, and are marked unfinished (they stay on their ports).
   void OnLineGivenUp();
   // The line is lost: commands are refused (LineLostText says why) and the
   // readings shown are the last ones read.
@@ -209,6 +212,9 @@ class CDravelt : public CDraveltSnk {
   std::shared_ptr<CDraveltSample> GetPortSample(int port) const;
 
  private:
+  // The program opens the window itself (runs found on the unit's first
+  // answer): beneath the window being worked on; an open one stays where it is.
+  void OpenStatusWindowBehind();
   void ResetPort(int port, bool keepReadings);
   void FinishRun(int port);
   // The unit reported the run of a sent program: its sample takes the run.

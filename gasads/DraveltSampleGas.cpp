@@ -191,6 +191,15 @@ void CDraveltSampleGas::FinishDegas() {
   sample_.reset();
 }
 
+void CDraveltSampleGas::MarkDegasUnfinished() {
+  if (!sample_) return;
+  // Saved at once, so that the file dialogs and the sample's windows stop
+  // calling it degassing; the link stays, and a restart that hears the unit
+  // again ends the run as usual.
+  sample_->SetStatus(kStatusUnfinished);
+  sample_->SaveAs(CFileSpec());
+}
+
 bool CDraveltSampleGas::SaveSample(const CFileSpec& path) { return sample_ && sample_->SaveAs(path); }
 
 std::shared_ptr<CDraveltChain> CreateGasAdsDraveltChain(int number) {

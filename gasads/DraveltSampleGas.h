@@ -35,6 +35,9 @@ class CDraveltSample : public CDataContainer {
   virtual CDegasCond* GetDegasConditions() = 0;
   virtual void StartDegas(CDegasCond& conditions) = 0;
   virtual void FinishDegas() = 0;
+  // The program can no longer follow the run (its unit stopped answering):
+  // the sample is marked unfinished, as a restart finds it, and stays linked.
+  virtual void MarkDegasUnfinished() = 0;
   virtual bool SaveSample(const CFileSpec& path) = 0;
 
   // Set by the control once it has logged the port's completion.
@@ -64,7 +67,10 @@ class CDraveltChain {
 class CDraveltSampleGas : public CDraveltSample {
  public:
   enum : unsigned { IDS_SAMPLE_REFUSED = 2641, IDS_NO_FOLDER = 2646, IDS_NOT_WRITABLE = 2647 };
+  // A run whose end the program did not see is unfinished (2): restored
+  // from a unit's file, or left when its unit stopped answering.
   enum : uint16_t { kStatusNew = 8, kStatusDegassing = 32, kStatusDegassed = 64, kStatusRestored = 2 };
+  enum : uint16_t { kStatusUnfinished = kStatusRestored };
 
   CDraveltSampleGas();
   ~CDraveltSampleGas() override;
@@ -89,6 +95,7 @@ class CDraveltSampleGas : public CDraveltSample {
   CDegasCond* GetDegasConditions() override;
   void StartDegas(CDegasCond& conditions) override;
   void FinishDegas() override;
+  void MarkDegasUnfinished() override;
   bool SaveSample(const CFileSpec& path) override;
 
   uint32_t GetStartTime() const { return startTime_; }

@@ -7,7 +7,8 @@
 // end marks the sample degassed. Pictures of the start dialog and of the
 // status window are kept. A unit that never takes up the program it was
 // sent: after the program went three times the user is told once, naming
-// the unit and the port, and the sample stays as it was.
+// the unit and the port, and the sample stays as it was. A line that falls
+// silent for good during a run leaves its sample unfinished, not degassing.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -367,6 +368,85 @@ TEST(DegasEndToEnd, ALostLineIsShownAsLostRefusesCommandsAndIsRecordedInTheSampl
     const std::string w(reinterpret_cast<const char*>(noted.data()), noted.size() * 2);
     EXPECT_NE(bytes.find(w), std::string::npos) << CStr(noted.c_str()).ToUtf8();
   }
+}
+
+// The line falls silent during a run and stays so until the program stops
+// trying: the sample no longer says it is being degassed. Its file and the
+// Open dialog call it unfinished at once, without a restart, and its log
+// says the end of the run was not seen.
+TEST(DegasEndToEnd, AGivenUpLineLeavesTheRunningSampleUnfinished) {
+  CProgramSandbox box;
+  const std::string sample = box.Data() + "/abandoned.SMP";
+  {
+    const std::string out = box.File("make.out");
+    const std::string script = "family 300\ncommand 1293\nsaveas " + sample + "\ncommand 1003\nclose\n";
+    ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out)), 0) << Slurp(out) << Slurp(out + ".err");
+  }
+  CDegasSimulator sim;
+  ASSERT_FALSE(sim.DevicePath().empty());
+  ASSERT_EQ(plat::WriteFileAtomic(box.Ini(), Slurp(box.Ini()) + "\n[Dravelt]\nPort=" + sim.DevicePath() + "\nDevices=1\n"), 0);
+  sim.Run();
+
+  const std::string identified = box.File("identified"), givenUp = box.File("given-up");
+  const std::string out = box.File("run.out");
+  const std::string script = "wait " + identified + "\ncommand 1500\nanswer " + sample +
+                             "\ncommand 1501\npress 305\npress 1\nwait " + givenUp + "\ncommand 1035\nclose\n";
+  const pid_t pid = box.Start(script, out);
+  auto replies = [&sim] {
+    std::lock_guard<std::mutex> l(sim.Lock());
+    return sim.Unit(0).statusReplies;
+  };
+  int phase = 0, mark = 0;
+  std::string statusWhileRunning, statusWhenGivenUp;
+  // Four silent periods of 40 s each before the program stops trying.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(300);
+  while (phase < 4 && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (phase == 0 && replies() >= 1) {
+      Touch(identified);
+      phase = 1;
+    } else if (phase == 1 && sim.Count("DEG0") >= 1) {
+      std::lock_guard<std::mutex> l(sim.Lock());
+      sim.Unit(0).status = "150 150OD0RM0:" + Idle5();
+      mark = sim.Unit(0).statusReplies;
+      phase = 2;
+    } else if (phase == 2 && replies() >= mark + 5) {
+      statusWhileRunning = StoredStatus(sample);
+      std::lock_guard<std::mutex> l(sim.Lock());
+      sim.Unit(0).silent = true;
+      phase = 3;
+    } else if (phase == 3 && Slurp(out).find("no longer answer") != std::string::npos) {
+      statusWhenGivenUp = StoredStatus(sample);
+      Touch(givenUp);
+      phase = 4;
+    }
+  }
+  const int code = CProgramSandbox::Wait(pid, 60);
+  sim.Stop();
+  const std::string text = Slurp(out);
+  ASSERT_EQ(code, 0) << text << Slurp(out + ".err");
+  ASSERT_EQ(phase, 4) << text;
+  EXPECT_EQ(statusWhileRunning, "32");
+  EXPECT_EQ(statusWhenGivenUp, "2");
+  EXPECT_EQ(StoredStatus(sample), "2");
+  std::string listed;
+  for (const std::string& row : zadtest::LinesStarting(text, "row: "))
+    if (row.find("abandoned.SMP") != std::string::npos) listed = row;
+  EXPECT_NE(listed.find("| " + zadtest::Text(1507) + " |"), std::string::npos) << text;
+  EXPECT_EQ(listed.find(zadtest::Text(1510)), std::string::npos) << listed;
+  std::string bytes;
+  {
+    const CFileSpec spec = CFileSpec::FromNative(sample);
+    CSubsetFile file(spec, CHrxKey(0, spec), CSubsetFile::kReadOnly);
+    CRawSubset log(705);
+    if (file.ReadSubsetFromFile(log)) bytes += log.Bytes();
+    for (EFMDataID id = 1100; id < 1116; ++id) {
+      CRawSubset part(id);
+      if (file.ReadSubsetFromFile(part)) bytes += part.Bytes();
+    }
+  }
+  const std::u16string noted = u"the end of the run was not seen";
+  EXPECT_NE(bytes.find(std::string(reinterpret_cast<const char*>(noted.data()), noted.size() * 2)), std::string::npos);
 }
 
 }  // namespace

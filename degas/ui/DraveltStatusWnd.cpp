@@ -192,7 +192,7 @@ void CShowDraveltStatusDlg::OnCancel(int port) {
 
 const plat::Rect CShowDraveltStatusFrame::kCreationRect{20, 5, 783, 600};
 
-CShowDraveltStatusFrame::CShowDraveltStatusFrame(CDravelt* unit) : unit_(unit) {}
+CShowDraveltStatusFrame::CShowDraveltStatusFrame(CDravelt* unit, bool toFront) : unit_(unit), toFront_(toFront) {}
 
 CShowDraveltStatusFrame::~CShowDraveltStatusFrame() {
   if (Exists()) DestroyWindow();
@@ -209,7 +209,8 @@ bool CShowDraveltStatusFrame::CreateContents() {
   OnSizeHook(0, client.Width(), client.Height());
   if (CIniSettings* settings = CCommBalance::InstalledSettings()) {
     placement_ = std::make_unique<CAutoReposition>(settings->GetFile(), CStr(u"DraveltWnd"), CStr(u"DraveltStatusWndLoc"), 1);
-    placement_->Attach(this, true);
+    // Placed where it was; shown by its maker, in front or beneath.
+    placement_->Attach(this, toFront_);
   }
   return true;
 }
@@ -284,13 +285,14 @@ void CShowDraveltStatusFrame::Close() {
   delete this;
 }
 
-CDraveltStatusView* CreateDraveltStatusWindow(CDravelt& unit) {
-  auto* frame = new CShowDraveltStatusFrame(&unit);
+CDraveltStatusView* CreateDraveltStatusWindow(CDravelt& unit, bool toFront) {
+  auto* frame = new CShowDraveltStatusFrame(&unit, toFront);
   if (!frame->CreateFrame(CShowDraveltStatusFrame::kCreationRect)) {
     // A frame that could not be built destroyed its window (and is deleted
     // by its destruction); nothing is kept.
     return nullptr;
   }
-  frame->ShowFrame(true);
+  if (toFront) frame->ShowFrame(true);
+  else frame->ShowFrameBehind();
   return frame;
 }

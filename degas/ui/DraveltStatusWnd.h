@@ -108,7 +108,9 @@ class CShowDraveltStatusDlg : public CQdFormView, public CUnitSelectionChangeNot
 
 class CShowDraveltStatusFrame : public CQdViewFrame, public CDraveltStatusView {
  public:
-  explicit CShowDraveltStatusFrame(CDravelt* unit);
+  // toFront: shown in front (the user's command); otherwise beneath the
+  // window being worked on.
+  CShowDraveltStatusFrame(CDravelt* unit, bool toFront);
   ~CShowDraveltStatusFrame() override;
   bool CreateContents() override;
   void OnDestroying() override;
@@ -129,9 +131,11 @@ class CShowDraveltStatusFrame : public CQdViewFrame, public CDraveltStatusView {
 
  private:
   CDravelt* unit_;
+  bool toFront_;
   CShowDraveltStatusDlg* view_ = nullptr;
   std::unique_ptr<CAutoReposition> placement_;
 };
 
-// Makes the window of the unit; null when it could not be made.
-CDraveltStatusView* CreateDraveltStatusWindow(CDravelt& unit);
+// Makes the window of the unit; null when it could not be made. Only with
+// toFront does it take the front (and the keyboard focus).
+CDraveltStatusView* CreateDraveltStatusWindow(CDravelt& unit, bool toFront);

@@ -16,6 +16,7 @@
 #include "gasads/DraveltSampleGas.h"
 #include "gasads/GasAdsSample.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ChildFrame.h"
 #include "platform/ui/MainFrame.h"
 
 namespace {
@@ -30,7 +31,7 @@ class DraveltWindowsTest : public degastest::CDegasFamilyTest {
     main.Create(u"zadoravo", {0, 0, 1000, 760});
     plat::SetMainWindow(&main);
     SDraveltWindows w;
-    w.createStatusWindow = [](CDravelt& unit) { return CreateDraveltStatusWindow(unit); };
+    w.createStatusWindow = [](CDravelt& unit, bool toFront) { return CreateDraveltStatusWindow(unit, toFront); };
     SetDraveltWindows(w);
   }
   void TearDown() override {
@@ -152,6 +153,73 @@ TEST_F(DraveltWindowsTest, StatusWindowFollowsTheUnitAndAsksBeforeCancelling) {
   EXPECT_EQ(unit.GetStatusWindow(), nullptr);
 }
 
+// A unit that first answers while the user works in another window: the
+// status window it opens for its run comes up beneath that window, which
+// keeps the front through the unit's readings, a new step, an alarm and a
+// reconnect. Only the user's Status command brings it to the front.
+TEST_F(DraveltWindowsTest, TheStatusWindowTheProgramOpensStaysBehindTheWindowWorkedIn) {
+  MakeSample("behind.SMP", {{150, 10, 60}});
+  auto temperatureUnit = UnitSelection_AbsTemp();
+  const int32_t unitBefore = temperatureUnit->GetCurrent();
+  temperatureUnit->Select(53);  // degrees Celsius
+  main.ShowWindow(true);
+  plat::ChildFrame work;
+  ASSERT_TRUE(work.Create(main, u"Sample being edited", {300, 0, 900, 500}));
+  work.ShowFrame(true);
+  ASSERT_TRUE(work.IsActiveFrame());
+  CDegasSimulator sim;
+  const std::string idle4 = "0 0CIM0:0 0CIM0:0 0CIM0:0 0CIM0:";
+  sim.Unit(0).status = "0 0CIM0:120 150OD0RM0:" + idle4;
+  CDravelt& unit = Unit(sim);
+  auto linked = std::shared_ptr<CDraveltSample>(family.CreateSample());
+  ASSERT_TRUE(linked->AttachSampleFile(Spec("behind.SMP")));
+  unit.GetSettings().SetPortSample(1, linked);
+  Run(2500, sim);
+  ASSERT_EQ(unit.GetIdentityState(), CDravelt::kIdentified);
+  auto* frame = dynamic_cast<CShowDraveltStatusFrame*>(unit.GetStatusWindow());
+  ASSERT_TRUE(frame);
+  CShowDraveltStatusDlg& view = *frame->GetView();
+  EXPECT_TRUE(frame->IsFrameVisible());
+  EXPECT_FALSE(frame->IsActiveFrame());
+  EXPECT_TRUE(work.IsActiveFrame());
+
+  struct Step {
+    const char* name;
+    std::string status;
+    bool silent;
+    int ms;
+  };
+  const Step steps[] = {
+      {"new readings", "0 0CIM0:133 150CD0RM0:" + idle4, false, 1500},
+      {"soaking", "0 0CIM0:150 150CD0S21M0:" + idle4, false, 1500},
+      {"an alarm", "0 0CIM0:150 150OD0S20MT260 300 17:" + idle4, false, 1500},
+      {"the line silent until the reconnect", "", true, 42000},
+      {"heard again", "0 0CIM0:151 150CD0S21M0:" + idle4, false, 45000},
+  };
+  for (const Step& st : steps) {
+    SCOPED_TRACE(st.name);
+    sim.Unit(0).silent = st.silent;
+    if (!st.status.empty()) sim.Unit(0).status = st.status;
+    const int before = chain->GetTimeoutCount();
+    Run(st.ms, sim, 200);
+    if (st.silent) {
+      EXPECT_GT(chain->GetTimeoutCount(), before);
+    }
+    EXPECT_EQ(unit.GetStatusWindow(), frame);
+    EXPECT_FALSE(frame->IsActiveFrame());
+    EXPECT_TRUE(work.IsActiveFrame());
+  }
+  EXPECT_NE(Text(view, IDC_DRAVELT_TEMPERATURE + 1).find("151"), std::string::npos) << Text(view, IDC_DRAVELT_TEMPERATURE + 1);
+  EXPECT_EQ(ShownCount("temperature alarm"), 1) << ::testing::PrintToString(Shown());
+
+  // The user's command.
+  unit.ShowStatusWindow();
+  EXPECT_TRUE(frame->IsActiveFrame());
+  EXPECT_FALSE(work.IsActiveFrame());
+  work.DestroyWindow();
+  temperatureUnit->Select(unitBefore);
+}
+
 TEST_F(DraveltWindowsTest, StartDialogGivesFilesToPortsFromTheChosenOneUpward) {
   for (const char* n : {"a.SMP", "b.SMP", "c.SMP", "d.SMP", "e.SMP", "f.SMP", "run.SMP"}) MakeSample(n, {{150, 10, 60}});
   std::array<SDraveltStartEntry, 6> entries;
@@ -262,8 +330,10 @@ TEST_F(DraveltWindowsTest, ALostLineMarksItsReadingsRefusesCommandsAndIsRecorded
   CDravelt& unit = Unit(sim);
   auto linked = std::shared_ptr<CDraveltSample>(family.CreateSample());
   ASSERT_TRUE(linked->AttachSampleFile(Spec("lost.SMP")));
+  linked->StartDegas(*linked->GetDegasConditions());
   unit.GetSettings().SetPortSample(2, linked);
   Run(2500, sim);
+  ASSERT_EQ(Reopen("lost.SMP")->GetStatus(), CDraveltSampleGas::kStatusDegassing);
   auto* frame = dynamic_cast<CShowDraveltStatusFrame*>(unit.GetStatusWindow());
   ASSERT_TRUE(frame);
   CShowDraveltStatusDlg& view = *frame->GetView();
@@ -324,4 +394,9 @@ TEST_F(DraveltWindowsTest, ALostLineMarksItsReadingsRefusesCommandsAndIsRecorded
   EXPECT_EQ(logCount(CDravelt::IDS_LOG_LINE_LOST), 2);
   EXPECT_EQ(logCount(CDravelt::IDS_LOG_GIVEN_UP), 1);
   EXPECT_TRUE(unit.IsLineLost());
+  // No longer called degassing: unfinished in its file, as a restart finds
+  // it, and kept on its port for that restart.
+  EXPECT_EQ(Reopen("lost.SMP")->GetStatus(), CDraveltSampleGas::kStatusUnfinished);
+  EXPECT_EQ(unit.GetPortSample(2), linked);
+  EXPECT_EQ(logCount(CDravelt::IDS_LOG_GIVEN_UP), 1);
 }

@@ -63,7 +63,7 @@ void InstallDegasUnits(CQdMenu& menu) {
   if (s.family) return;
   s.menu = &menu;
   SDraveltWindows windows;
-  windows.createStatusWindow = [](CDravelt& unit) { return CreateDraveltStatusWindow(unit); };
+  windows.createStatusWindow = [](CDravelt& unit, bool toFront) { return CreateDraveltStatusWindow(unit, toFront); };
   windows.runStartDialog = RunDraveltStartDialog;
   windows.showUnitInfo = ShowDraveltUnitInfo;
   SetDraveltWindows(std::move(windows));

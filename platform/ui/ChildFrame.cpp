@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QTimer>
 
 #include "platform/ui/MainFrame.h"
@@ -221,6 +222,35 @@ void ChildFrame::ShowFrame(bool show) {
     if (frame_->client) HandOverFront(frame_->client);
     frame_->sub->hide();
   }
+}
+
+void ChildFrame::ShowFrameBehind() {
+  QMdiSubWindow* sub = frame_->sub;
+  if (!sub) return;
+  QMdiArea* area = sub->mdiArea();
+  // The current window, not only the active one: while a dialog is in front
+  // of the main window no frame is active, and the one worked in is current.
+  QMdiSubWindow* front = area ? area->currentSubWindow() : nullptr;
+  // A window being destroyed (its contents gone) is no longer worked in.
+  const Link* link = front && front->widget() ? LinkOf(front->widget()) : nullptr;
+  if (!front || front == sub || !front->isVisible() || front->isMinimized() || !front->widget() ||
+      (link && link->dying)) {
+    ShowFrame(true);
+    return;
+  }
+  QWidget* top = sub->window();
+  QPointer<QWidget> focus = top ? top->focusWidget() : nullptr;
+  sub->setAttribute(Qt::WA_ShowWithoutActivating, true);
+  sub->show();
+  if (frame_->client) frame_->client->show();
+  sub->setAttribute(Qt::WA_ShowWithoutActivating, false);
+  sub->stackUnder(front);
+  // Should the area have made the new window current all the same, the one
+  // worked in gets the front and its focus back.
+  if (area->currentSubWindow() != front) area->setActiveSubWindow(front);
+  if (focus && top && top->focusWidget() != focus) focus->setFocus(Qt::OtherFocusReason);
+  FitIntoArea(sub);
+  QTimer::singleShot(0, sub, [s = QPointer<QMdiSubWindow>(sub)] { FitIntoArea(s); });
 }
 
 bool ChildFrame::IsFrameVisible() const { return frame_->sub && frame_->sub->isVisible(); }

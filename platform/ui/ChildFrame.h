@@ -26,6 +26,10 @@ class ChildFrame : public Window {
 
   // Showing puts the frame inside the MDI area, smaller when it does not fit.
   void ShowFrame(bool show = true);
+  // Shows the frame without taking the front from the frame the user works
+  // in: it goes beneath that one, which keeps the activation and the
+  // keyboard focus. With no other frame shown it is shown as ShowFrame does.
+  void ShowFrameBehind();
   bool IsFrameVisible() const;
   void ActivateFrame();   // restores a minimised frame, activates it
   bool IsActiveFrame() const;

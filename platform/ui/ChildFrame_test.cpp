@@ -160,3 +160,48 @@ TEST(ChildFrame, TheMainWindowActiveAgainGivesTheKeysToTheWindowInFront) {
   EXPECT_TRUE(focus == SubOf(second) || SubOf(second)->isAncestorOf(focus));
   EXPECT_TRUE(second.IsActiveFrame());
 }
+
+// A window the program opens on its own while the user types in another
+// comes up beneath that one: the typing stays where it was, and the window
+// in front stays the active one. Alone, it is shown as any window is.
+TEST(ChildFrame, AFrameShownBehindLeavesTheFrontAndTheKeysWhereTheyWere) {
+  UiHarness ui;
+  MainFrame main;
+  ASSERT_TRUE(main.Create(u"Main", {40, 40, 40 + 800, 40 + 600}));
+  ui.Show(main);
+  ChildFrame work, later, alone;
+  ASSERT_TRUE(work.Create(main, u"work", {100, 10, 500, 300}));
+  work.ShowFrame(true);
+  ui.Process();
+  auto* typed = new QWidget(plat::detail::WidgetOf(&work));
+  typed->setFocusPolicy(Qt::StrongFocus);
+  typed->show();
+  typed->setFocus();
+  QWidget* window = plat::detail::WidgetOf(&main);
+  ASSERT_EQ(window->focusWidget(), typed);
+
+  ASSERT_TRUE(later.Create(main, u"later", {10, 10, 400, 300}));
+  later.ShowFrameBehind();
+  ui.Process();
+  EXPECT_TRUE(later.IsFrameVisible());
+  EXPECT_FALSE(later.IsActiveFrame());
+  EXPECT_TRUE(work.IsActiveFrame());
+  EXPECT_EQ(window->focusWidget(), typed);
+  auto* area = static_cast<QMdiArea*>(main.MdiArea());
+  const QList<QMdiSubWindow*> stack = area->subWindowList(QMdiArea::StackingOrder);
+  ASSERT_EQ(stack.size(), 2);
+  EXPECT_EQ(stack.back(), SubOf(work)) << "the window worked in stays on top";
+  // Brought forward by name, it comes to the front as any window does.
+  later.ActivateFrame();
+  ui.Process();
+  EXPECT_TRUE(later.IsActiveFrame());
+  delete typed;
+  work.DestroyWindow();
+  later.DestroyWindow();
+  ui.Process();
+  ASSERT_TRUE(alone.Create(main, u"alone", {10, 10, 400, 300}));
+  alone.ShowFrameBehind();
+  ui.Process();
+  EXPECT_TRUE(alone.IsFrameVisible());
+  EXPECT_TRUE(alone.IsActiveFrame());
+}

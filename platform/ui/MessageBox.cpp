@@ -2,6 +2,7 @@
 #include "platform/ui/Dialog.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QPointer>
@@ -31,6 +32,10 @@ int MessageBox(Window* parent, std::u16string_view text, std::u16string_view cap
   s.shownBoxes.push_back(info);
 
   QWidget* pw = WidgetOf(parent);
+  // A box given no owner that comes up while a modal dialog is worked in (a
+  // degas unit's message) belongs to that dialog: answered, it gives the
+  // front and the keys back to the dialog, not to the main window behind.
+  if (!pw) pw = QApplication::activeModalWidget();
   if (!pw && GetMainWindow()) pw = WidgetOf(GetMainWindow());
   QMessageBox box(pw ? pw->window() : nullptr);
   if (type & MB_TOPMOST) box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
@@ -89,10 +94,15 @@ int MessageBox(Window* parent, std::u16string_view text, std::u16string_view cap
       box.done(0);
     });
   }
+  // The window in front when the box came up has the front again once it
+  // is answered; left to the window manager, the main window may take it
+  // from the dialog that was being worked in.
+  QPointer<QWidget> front = QApplication::activeWindow();
   {
     ModalStateScope state(pw ? HandleOf(pw->window()) : nullptr);
     box.exec();
   }
+  if (front && front != &box && front->isVisible() && QApplication::activeWindow() != front) front->activateWindow();
   if (haveScript) return scripted;
   auto it = answers.find(box.clickedButton());
   if (it != answers.end()) return it->second;
