@@ -263,7 +263,7 @@ bool CReportTableWin::InputsUnchanged(const SMeasureInputs& k, int resX, int res
     if (!text(k.showColumnTitles ? TitleLines(*c) : kNone)) return false;
     if (!IsNumeric(*c)) {
       for (size_t i = 0; i < rows; ++i)
-        if (!text(c->GetCellText(i).Std())) return false;
+        if (ti >= k.texts.size() || !c->CellTextIs(i, k.texts[ti++])) return false;
     } else {
       for (size_t i = 0; i < rows; ++i)
         if (IsNaNCell(*c, i) && !number(static_cast<int>(i))) return false;
