@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/ui/MainFrame.h"
 #include "platform/ui/PaintWindow.h"
+#include "platform/ui/Styles.h"
 #include "platform/ui/testing/UiHarness.h"
 
 using namespace plat;
