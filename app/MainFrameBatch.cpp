@@ -21,6 +21,7 @@
 #include "documents/SampleBase.h"
 #include "documents/SampleInformation.h"
 #include "documents/SampleTypeRegistry.h"
+#include "documents/StableFilesScope.h"
 #include "documents/ui/FileSelectParams.h"
 #include "documents/ui/FileSelector.h"
 #include "documents/DocText.h"
@@ -406,6 +407,10 @@ int CMainFrameBase::OnReportRun(zEvent*) {
   // What the reports store as they go (folders, the last choices) is written
   // to the settings file once, when the run is over.
   NProfile::CWritesTogether settingsTogether;
+  // Every sample of the run asks for the gas files of its fresh records and
+  // the gas folder: within the run the first answers stand, as in an SPC
+  // computation, and the next run asks again.
+  const CStableFilesScope stableFiles;
   std::vector<CStr> folders;
   size_t done = 0;
   // A long run shows how far it is and may be stopped between two files.

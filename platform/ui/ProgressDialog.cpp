@@ -6,6 +6,8 @@
 #include <QProgressDialog>
 #include <QPointer>
 
+#include <vector>
+
 #include "platform/ui/Application.h"
 #include "platform/ui/DesktopStandIn.h"
 #include "platform/ui/Window.h"
@@ -13,6 +15,39 @@
 
 namespace plat {
 using namespace detail;
+
+namespace {
+
+// Holds the windows' repaint requests back while what was posted runs.
+class CRepaintsHeld : public QObject {
+ public:
+  std::vector<QPointer<QObject>> held;
+
+ protected:
+  bool eventFilter(QObject* receiver, QEvent* event) override {
+    if (event->type() != QEvent::UpdateRequest || !receiver->isWidgetType()) return false;
+    held.emplace_back(receiver);
+    return true;
+  }
+};
+
+// Runs what was posted (a report window's close and its deletion) but the
+// repaints of the windows: each window that asked is asked again for later,
+// so its repaint comes with the dialog's next showing (or the loop's next
+// turn) instead of at every short step. A closing report window touches
+// the main window (its menu bar, its client area), whose repaint cost more
+// than a small file's step itself. The toolkit asks a window once until
+// the repaint is done, so no repaint is lost or doubled.
+void SendPostedLeavingRepaints() {
+  CRepaintsHeld filter;
+  QCoreApplication::instance()->installEventFilter(&filter);
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::instance()->removeEventFilter(&filter);
+  for (const QPointer<QObject>& w : filter.held)
+    if (w) QCoreApplication::postEvent(w.data(), new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+}
+
+}  // namespace
 
 struct ProgressDialog::Impl {
   QPointer<QProgressDialog> dialog;
@@ -59,7 +94,7 @@ bool ProgressDialog::Step(int done, std::u16string_view label) {
     // Cancel waits for the next showing.
     if (d->isVisible() && impl_->shown.isValid() && !impl_->shown.hasExpired(100) &&
         impl_->value < impl_->steps) {
-      QCoreApplication::sendPostedEvents();
+      SendPostedLeavingRepaints();
       if (const auto& standIn = GetDesktopStandIn().progress) standIn(*this);
       return !impl_->cancelled;
     }

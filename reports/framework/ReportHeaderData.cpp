@@ -227,8 +227,10 @@ void CReportHeaderData::ApplyStyleDefaults() {
     logoShown_ = false;
     return;
   }
+  // The logo read from the file the check opened: a report opens its
+  // header's logo once for each page.
+  logo_->LoadOpenedFile(style.logoFile, f);
   f.Close();
-  logo_->LoadFile(style.logoFile);
   const int halfWidth = static_cast<int>(std::trunc(50 * style.logoWidth));
   const int height = static_cast<int>(std::trunc(100 * style.logoHeight));
   logo_->SetRect(CRect4{kPageCentre - halfWidth, 25, kPageCentre + halfWidth, 25 + height}, true);

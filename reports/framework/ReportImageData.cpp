@@ -119,7 +119,7 @@ CReportImageData::~CReportImageData() {
   if (cacheUse_ && kind_ == kBitmap) GetReportImageCache().Release(path_);
 }
 
-bool CReportImageData::LoadFile(const CStr& p) {
+void CReportImageData::Forget(const CStr& p) {
   if (cacheUse_ && kind_ == kBitmap) {
     GetReportImageCache().Release(path_);
     cacheUse_ = false;
@@ -127,8 +127,21 @@ bool CReportImageData::LoadFile(const CStr& p) {
   path_ = p;
   kind_ = kNone;
   isEmf_ = false;
+}
+
+bool CReportImageData::LoadFile(const CStr& p) {
+  Forget(p);
   plat::File f;
   if (f.Open(plat::NativePath(p.View()), plat::File::ReadOnly) != 0) return false;
+  return ReadOpened(p, f);
+}
+
+bool CReportImageData::LoadOpenedFile(const CStr& p, plat::File& f) {
+  Forget(p);
+  return ReadOpened(p, f);
+}
+
+bool CReportImageData::ReadOpened(const CStr& p, plat::File& f) {
   const int64_t size = f.Size();
   // The bitmap headers: file header, then at most the largest info header.
   std::string head(14 + 124, '\0');

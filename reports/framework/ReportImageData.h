@@ -11,6 +11,10 @@
 
 #include "reports/framework/ReportModel.h"
 
+namespace plat {
+class File;
+}
+
 // Where the parts of a bitmap file lie, once checked against its length.
 struct SBitmapLayout {
   size_t infoOffset = 14;
@@ -54,6 +58,8 @@ class CReportImageData : public CReportDataItemBase {
   // false (kind 0) for a file that does not open, and for a file that starts
   // like a bitmap but whose header does not fit its length.
   bool LoadFile(const CStr& path);
+  // The same with the file at path already open (the caller's, left open).
+  bool LoadOpenedFile(const CStr& path, plat::File& file);
   int GetKind() const { return kind_; }
   const CStr& GetPath() const { return path_; }
   bool IsBitmap() const { return kind_ == kBitmapOld || kind_ == kBitmap; }
@@ -69,6 +75,8 @@ class CReportImageData : public CReportDataItemBase {
 
  private:
   const CReportImageCache::SEntry* Entry();
+  void Forget(const CStr& path);
+  bool ReadOpened(const CStr& path, plat::File& file);
   int kind_ = kNone;
   CStr path_;
   bool cacheUse_ = false;

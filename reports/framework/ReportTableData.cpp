@@ -39,6 +39,16 @@ CStr CTableColumnInfo::GetCellText(size_t i) const {
   return CUnitsContext::Or(context_).FormatText(text);
 }
 
+bool CTableColumnInfo::CellTextIs(size_t i, const std::u16string& shown) const {
+  if (data_ && data_->GetKind() == CDataSetColumn::kText && i < data_->GetTexts().size()) {
+    // A text without "{%" is shown as it stands (FormatText), an empty one
+    // as nothing.
+    const std::u16string& text = data_->GetTexts()[i].GetText().Std();
+    if (text.find(u"{%") == std::u16string::npos) return text == shown;
+  }
+  return GetCellText(i).Std() == shown;
+}
+
 double CTableColumnInfo::GetCellValue(size_t i) const {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   if (!data_ || data_->GetKind() != CDataSetColumn::kNumber || i >= data_->GetNumbers().size()) return nan;

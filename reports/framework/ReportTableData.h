@@ -26,6 +26,9 @@ class CTableColumnInfo {
 
   // index must be below the data's cell count.
   CStr GetCellText(size_t index) const;
+  // GetCellText(index) == shown, without making the text where it is stored
+  // as shown (a text cell without a code or placeholder).
+  bool CellTextIs(size_t index, const std::u16string& shown) const;
   double GetCellValue(size_t index) const;
   CStr GetTitleText(bool withUnit) const;
   void SetFixedFormat(int decimals);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -88,6 +89,27 @@ TEST(TableColumnInfo, CellsTitlesAndTheMirrorLink) {
   tc->SetCellText(0, CStr(u"new"));
   EXPECT_EQ(CStr(u"new"), tc->GetCellText(0));
   EXPECT_EQ(CStr(), tc->GetCellText(5));  // out of range: nothing, no crash
+
+  // CellTextIs answers as GetCellText compared: plain and empty texts, texts
+  // with codes and values, numbers, empty numbers, rows out of range.
+  auto value = std::make_unique<CFmtNum>(*p.format);
+  CFormattedText withValue(CStr(u"at {%0%}"));
+  withValue.AddValue(value.get(), 12.5);
+  CFormattedText valueNoCode(CStr(u"plain"));
+  valueNoCode.AddValue(value.get(), 1.0);
+  texts->AddText(withValue);
+  texts->AddText(CStr());
+  texts->AddText(valueNoCode);
+  texts->AddText(CStr(u"{%not a code"));
+  for (CTableColumnInfo* column : {col.get(), tc.get()}) {
+    for (size_t row = 0; row < 8; ++row) {
+      const std::u16string shown = column->GetCellText(row).Std();
+      EXPECT_TRUE(column->CellTextIs(row, shown)) << row;
+      for (const std::u16string& other : {std::u16string(), shown + u" ", std::u16string(u"new"), std::u16string(u"at ")})
+        if (other != shown) EXPECT_FALSE(column->CellTextIs(row, other)) << row;
+    }
+  }
+  EXPECT_NE(std::u16string(u"at {%0%}"), tc->GetCellText(1).Std());
 }
 
 TEST(ReportTableData, OptionTableShapeAndNotifications) {

@@ -443,6 +443,11 @@ void CAxisGraphView::DrawTickLabel(plat::DrawContext& dc, const graphmath::STick
 void CAxisGraphView::MeasureLabels(plat::DrawContext& dc, int& depth, int& overhangBefore, int& overhangAfter) {
   if (!laidOut_) ChooseTickSteps(25);
   CReportFontSelector font(kLabelStyle, LabelColour(), 0, dc);
+  MeasureLabelsInFont(dc, depth, overhangBefore, overhangAfter);
+}
+
+void CAxisGraphView::MeasureLabelsInFont(plat::DrawContext& dc, int& depth, int& overhangBefore,
+                                         int& overhangAfter) {
   int w = 0, h = 0;
   Walk(*this, firstMajor_, viewMax_, major_, [&](double v) {
     const auto label = graphmath::FormatTickLabel(v, major_, IsLinear(), exponentForm_, mantissaForm_);
@@ -490,11 +495,12 @@ void CAxisGraphView::Measure(plat::DrawContext& dc, int areaWidth, int areaHeigh
     titleHeight = lines * lineHeight;
     titleWidth = std::max(0, r.Width());
   }
-  int depth, o1, o2;
-  MeasureLabels(dc, depth, o1, o2);
-  int tick;
+  int depth, o1, o2, tick;
   {
+    // The labels and the tick length in the one selection of the label font.
+    if (!laidOut_) ChooseTickSteps(25);
     CReportFontSelector font(kLabelStyle, LabelColour(), 0, dc);
+    MeasureLabelsInFont(dc, depth, o1, o2);
     tick = dc.GetTextExtent(u"A").cx;
   }
   if (IsDepth()) {

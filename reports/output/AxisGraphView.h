@@ -139,6 +139,8 @@ class CAxisGraphView {
   const SReadout& GetReadout(int i) const { return readouts_[i & 1]; }
 
  private:
+  // MeasureLabels with the label font already selected.
+  void MeasureLabelsInFont(plat::DrawContext& dc, int& depth, int& overhangBefore, int& overhangAfter);
   std::u16string TitleText() const;
   plat::Color TitleColour() const;
   plat::Color LabelColour() const;

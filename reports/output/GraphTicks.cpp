@@ -43,43 +43,61 @@ std::u16string Ascii(const char* s) { return std::u16string(s, s + std::char_tra
 
 }  // namespace
 
+namespace {
+// The rounding half-units 0.5 * 10^-n of FormatGroupedNumber, each the same
+// double as std::pow gives for it.
+struct SHalfUnits {
+  double v[16];
+  SHalfUnits() {
+    for (int n = 0; n < 16; ++n) v[n] = 0.5 * std::pow(10.0, -n);
+  }
+};
+}  // namespace
+
 std::u16string FormatGroupedNumber(double value, int decimals) {
   if (!std::isfinite(value)) return u"????";
+  static const SHalfUnits kHalf;
   const int n = std::clamp(decimals, 0, 15);
-  std::u16string out;
-  if (value < 0) out += u'-';
-  const double m = std::fabs(value) + 0.5 * std::pow(10.0, -n);
+  const double m = std::fabs(value) + kHalf.v[n];
   const double ip = std::floor(m);
+  // The sign, at most 18 digits in six groups with their commas, the
+  // point and 15 decimals.
+  char16_t buf[48];
+  char16_t* p = buf;
+  if (value < 0) *p++ = u'-';
+  std::u16string out;
   if (ip >= 1e18) {
     // Beyond exact 64-bit integers grouping means nothing; write it whole.
+    out.assign(buf, p);
     out += Ascii(ClassicPrintf("%.0f", ip).c_str());
+    p = buf;
   } else {
+    // Digits from the right, a comma before every third but the first.
     unsigned long long whole = static_cast<unsigned long long>(ip);
-    std::vector<unsigned> groups;
+    char16_t digits[32];
+    char16_t* d = digits + sizeof digits / sizeof digits[0];
+    int k = 0;
     do {
-      groups.push_back(static_cast<unsigned>(whole % 1000));
-      whole /= 1000;
+      if (k > 0 && k % 3 == 0) *--d = u',';
+      *--d = static_cast<char16_t>(u'0' + whole % 10);
+      whole /= 10;
+      ++k;
     } while (whole > 0);
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%u", groups.back());
-    out += Ascii(buf);
-    for (size_t i = groups.size() - 1; i-- > 0;) {
-      std::snprintf(buf, sizeof buf, "%03u", groups[i]);
-      out += u',';
-      out += Ascii(buf);
-    }
+    const char16_t* dend = digits + sizeof digits / sizeof digits[0];
+    p = std::copy(static_cast<const char16_t*>(d), dend, p);
   }
   if (n >= 1) {
-    out += u'.';
+    *p++ = u'.';
     double frac = m - ip;
     for (int i = 0; i < n; ++i) {
       frac *= 10;
-      int d = static_cast<int>(frac);
-      d = std::clamp(d, 0, 9);
-      frac -= d;
-      out += static_cast<char16_t>(u'0' + d);
+      int dg = static_cast<int>(frac);
+      dg = std::clamp(dg, 0, 9);
+      frac -= dg;
+      *p++ = static_cast<char16_t>(u'0' + dg);
     }
   }
+  out.append(buf, p);
   return out;
 }
 

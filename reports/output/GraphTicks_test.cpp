@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <random>
 #include <locale>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "core/ProgramLocale.h"
 #include "reports/output/GraphDrawTestSupport.h"
@@ -70,6 +75,80 @@ TEST(GraphTicks, GroupedNumbersRoundHalfUpAndKeepTheSign) {
   };
   for (const auto& t : cases) EXPECT_EQ(t.text, Utf8(FormatGroupedNumber(t.v, t.n))) << t.v;
   EXPECT_EQ("????", Utf8(FormatGroupedNumber(std::nan(""), 1)));
+}
+
+namespace {
+// The grouping as it was written first (a group list, printf per group),
+// kept to hold the direct digits to it.
+std::u16string GroupedByPrintf(double value, int decimals) {
+  if (!std::isfinite(value)) return u"????";
+  auto ascii = [](const std::string& s) { return std::u16string(s.begin(), s.end()); };
+  const int n = std::clamp(decimals, 0, 15);
+  std::u16string out;
+  if (value < 0) out += u'-';
+  const double m = std::fabs(value) + 0.5 * std::pow(10.0, -n);
+  const double ip = std::floor(m);
+  if (ip >= 1e18) {
+    char big[400];
+    std::snprintf(big, sizeof big, "%.0f", ip);
+    out += ascii(big);
+  } else {
+    unsigned long long whole = static_cast<unsigned long long>(ip);
+    std::vector<unsigned> groups;
+    do {
+      groups.push_back(static_cast<unsigned>(whole % 1000));
+      whole /= 1000;
+    } while (whole > 0);
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%u", groups.back());
+    out += ascii(buf);
+    for (size_t i = groups.size() - 1; i-- > 0;) {
+      std::snprintf(buf, sizeof buf, "%03u", groups[i]);
+      out += u',';
+      out += ascii(buf);
+    }
+  }
+  if (n >= 1) {
+    out += u'.';
+    double frac = m - ip;
+    for (int i = 0; i < n; ++i) {
+      frac *= 10;
+      int d = static_cast<int>(frac);
+      d = std::clamp(d, 0, 9);
+      frac -= d;
+      out += static_cast<char16_t>(u'0' + d);
+    }
+  }
+  return out;
+}
+}  // namespace
+
+// Every magnitude from below the smallest decimal shown to past exact 64-bit
+// integers, each group boundary and its neighbours, ties, both signs and
+// negative zero, at every count of decimals (and beyond the clamp): the
+// same text as the printf grouping.
+TEST(GraphTicks, GroupedNumbersReadAsThePrintfGroupingWroteThem) {
+  std::vector<double> values = {0.0, -0.0, 0.5, 0.05, 0.005, 1e-300, 4.9e-324, 9.5, 99.5, 999.5, 1e17, 9.99e17,
+                                1e18 - 64, 1e18, 1.5e18, 1.8446744073709552e19, 1e19, 1e25, 1.7976931348623157e308};
+  for (double b = 1; b < 1e19; b *= 10)
+    for (double v : {b, b - 1, b + 1, b * 0.999999, b * 1.000001, b * 0.5, b * 1.234567891, b * 9.87654321})
+      values.push_back(v);
+  std::mt19937_64 rng(140);
+  std::uniform_real_distribution<double> mantissa(0.0, 10.0);
+  std::uniform_int_distribution<int> exponent(-18, 20);
+  for (int i = 0; i < 20000; ++i) values.push_back(mantissa(rng) * std::pow(10.0, exponent(rng)));
+  for (int i = 0; i < 2000; ++i) {
+    const int n = i % 16;
+    // Ties at n decimals and the doubles either side of them.
+    const double t = (std::floor(mantissa(rng) * 1e4) + 0.5) * std::pow(10.0, -n);
+    values.insert(values.end(), {t, std::nextafter(t, 0.0), std::nextafter(t, 1e300)});
+  }
+  for (double v : values)
+    for (double s : {v, -v})
+      for (int n = -2; n <= 17; ++n) {
+        ASSERT_EQ(Utf8(GroupedByPrintf(s, n)), Utf8(FormatGroupedNumber(s, n))) << s << " at " << n;
+      }
+  for (double v : {std::nan(""), -std::nan(""), HUGE_VAL, -HUGE_VAL}) EXPECT_EQ("????", Utf8(FormatGroupedNumber(v, 2)));
 }
 
 // Axis labels read alike on every desktop: groups of three after ",", the

@@ -239,6 +239,39 @@ CReportTableWin::SMeasureInputs CReportTableWin::MeasureInputs(int resX, int res
   return in;
 }
 
+bool CReportTableWin::InputsUnchanged(const SMeasureInputs& k, int resX, int resY) const {
+  // The walk of MeasureInputs, compared as it goes: a table measured again
+  // unchanged makes no copy of its texts.
+  const CReportTableData& t = *Table();
+  if (k.resX != resX || k.resY != resY || k.width != t.GetRect().Width() || k.showTitle != t.GetShowTitle() ||
+      k.showColumnTitles != t.GetShowColumnTitles() || k.foldRows != t.GetFoldRows() ||
+      k.runOn != t.GetRunOnIntoEmptyCells() || k.fonts.size() != 3)
+    return false;
+  const int styles[3] = {kTitleStyle, kColumnTitleStyle, t.GetStyle()};
+  for (size_t i = 0; i < 3; ++i)
+    if (!SameFontSpec(k.fonts[i], ReportStyleFontSpec(styles[i], resY))) return false;
+  size_t ti = 0, ni = 0;
+  auto text = [&](const std::u16string& v) { return ti < k.texts.size() && k.texts[ti++] == v; };
+  auto number = [&](int v) { return ni < k.numbers.size() && k.numbers[ni++] == v; };
+  static const std::u16string kNone;
+  if (!text(k.showTitle ? t.GetTitleText().Std() : kNone)) return false;
+  for (const CTableColumnInfo* c : VisibleColumns()) {
+    const size_t rows = TableColumnRowCount(*c);
+    const int kind = c->GetData() ? static_cast<int>(c->GetData()->GetKind()) : -1;
+    if (!number(-1) || !number(c->width) || !number(c->alignment) || !number(kind) || !number(static_cast<int>(rows)))
+      return false;
+    if (!text(k.showColumnTitles ? TitleLines(*c) : kNone)) return false;
+    if (!IsNumeric(*c)) {
+      for (size_t i = 0; i < rows; ++i)
+        if (ti >= k.texts.size() || !c->CellTextIs(i, k.texts[ti++])) return false;
+    } else {
+      for (size_t i = 0; i < rows; ++i)
+        if (IsNaNCell(*c, i) && !number(static_cast<int>(i))) return false;
+    }
+  }
+  return ti == k.texts.size() && ni == k.numbers.size();
+}
+
 void CReportTableWin::Measure(plat::DrawContext* given) {
   if (!Table() || !GetItem()) return;
   std::unique_ptr<CWindowMeasureDC> own;
@@ -246,8 +279,7 @@ void CReportTableWin::Measure(plat::DrawContext* given) {
   if (!given) {
     if (!Exists()) return;
     const int ppiX = GetScreenPpiX() > 0 ? GetScreenPpiX() : 96, ppiY = GetScreenPpiY() > 0 ? GetScreenPpiY() : 96;
-    inputs = MeasureInputs(ppiX, ppiY);
-    if (memoValid_ && inputs == memoKey_) {
+    if (memoValid_ && InputsUnchanged(memoKey_, ppiX, ppiY)) {
       const SMeasured& m = memo_;
       resX_ = ppiX;
       resY_ = ppiY;
@@ -263,6 +295,7 @@ void CReportTableWin::Measure(plat::DrawContext* given) {
       rowPos_ = m.rowPos;
       return;
     }
+    inputs = MeasureInputs(ppiX, ppiY);
     own = std::make_unique<CWindowMeasureDC>(ppiX, ppiY);
     given = &**own;
   }

@@ -98,6 +98,8 @@ class CReportTableWin : public CReportDataItemViewBase, public CUnitSelectionCha
     std::vector<int> rowPos;
   };
   SMeasureInputs MeasureInputs(int resX, int resY) const;
+  // MeasureInputs(resX, resY) == k, without gathering them.
+  bool InputsUnchanged(const SMeasureInputs& k, int resX, int resY) const;
   void MeasureWith(plat::DrawContext& dc);
   bool memoValid_ = false;
   SMeasureInputs memoKey_;

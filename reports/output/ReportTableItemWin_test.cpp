@@ -366,3 +366,48 @@ TEST(ReportTableWinTest, ARepeatedMeasureFollowsTheTextsTheWidthsAndTheFonts) {
   EXPECT_EQ(rowHeight(1), oneLine);
   EXPECT_EQ(rowHeight(0), wrapped);
 }
+
+// The same for a number column (a cell that gets a number or loses it, a row
+// more) and for the titles (a column title that needs a second line).
+TEST(ReportTableWinTest, ARepeatedMeasureFollowsTheEmptyNumberCellsTheRowsAndTheTitles) {
+  TableOnPage t;
+  auto numbers = CDataSetColumn::Create();
+  numbers->SetNumbers(std::vector<double>{1.5, std::nan(""), 3.5});
+  CTableColumnInfo* column = t.table->AddColumn(u"Value", numbers).get();
+  column->width = 150;
+  t.table->SetShowColumnTitles(true);
+  t.table->SetRect(CRect4{75, 0, 475, 100}, false);
+  CReportTableWin* w = t.Show();
+  ASSERT_NE(w, nullptr);
+  t.ui.Process();
+  auto heights = [&] {
+    w->Measure();
+    std::vector<int> h;
+    const std::vector<int>& p = w->GetRowPositions();
+    for (size_t i = 0; i + 1 < p.size(); ++i) h.push_back(p[i + 1] - p[i]);
+    return h;
+  };
+  const std::vector<int> first = heights();
+  ASSERT_EQ(3u, first.size());
+  const int line = first[0];
+  ASSERT_GT(line, 0);
+  EXPECT_EQ((std::vector<int>{line, 0, line}), first);
+  EXPECT_EQ(first, heights());  // measured again unchanged
+
+  numbers->SetNumbers(std::vector<double>{1.5, 2.5, 3.5});
+  EXPECT_EQ((std::vector<int>{line, line, line}), heights());
+  numbers->SetNumbers(std::vector<double>{std::nan(""), 2.5, 3.5});
+  EXPECT_EQ((std::vector<int>{0, line, line}), heights());
+  numbers->AddNumber(4.5);
+  EXPECT_EQ((std::vector<int>{0, line, line, line}), heights());
+
+  w->Measure();
+  const int oneTitleLine = w->GetColumnTitleHeight();
+  ASSERT_GT(oneTitleLine, 0);
+  column->SetTitle(CFormattedText(CStr(u"a column title long enough to need a second line")));
+  w->Measure();
+  EXPECT_GT(w->GetColumnTitleHeight(), oneTitleLine);
+  column->SetTitle(CFormattedText(CStr(u"Value")));
+  w->Measure();
+  EXPECT_EQ(oneTitleLine, w->GetColumnTitleHeight());
+}
