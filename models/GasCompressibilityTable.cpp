@@ -1,5 +1,6 @@
 #include "models/GasCompressibilityTable.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -65,6 +66,23 @@ double RowValue(const CNumVector<double>& row, uint32_t j, double t, const CNumV
   return -1;
 }
 
+// The table of the thread's look-up run and the temperature walks kept in it.
+struct STemperatureWalk {
+  double t;
+  int32_t hint;
+  uint32_t interval;
+};
+constexpr size_t kKeptWalks = 4;
+thread_local const CGasCompressibilityTable* t_runTable = nullptr;
+thread_local STemperatureWalk t_walks[kKeptWalks];
+thread_local size_t t_walkCount = 0;
+thread_local size_t t_nextWalk = 0;
+
+void ForgetWalks() {
+  t_walkCount = 0;
+  t_nextWalk = 0;
+}
+
 }  // namespace
 
 uint32_t FindGridInterval(double x, const CNumVector<double>& grid, int32_t hint) {
@@ -74,6 +92,16 @@ uint32_t FindGridInterval(double x, const CNumVector<double>& grid, int32_t hint
   while (i > 0 && grid[i] > x) --i;
   while (i + 2 < n && x > grid[i + 1]) ++i;
   return static_cast<uint32_t>(i);
+}
+
+CGasCompressibilityTable::CLookupRun::CLookupRun(const CGasCompressibilityTable* table) : previous_(t_runTable) {
+  t_runTable = table;
+  ForgetWalks();
+}
+
+CGasCompressibilityTable::CLookupRun::~CLookupRun() {
+  t_runTable = previous_;
+  ForgetWalks();
 }
 
 CGasCompressibilityTable::CGasCompressibilityTable() { Reset(); }
@@ -106,7 +134,23 @@ double CGasCompressibilityTable::LookupZ(double p, double t) {
   // A Z table that does not match its grids would be read out of bounds.
   if (z_.GetRows() != pressures_.GetCount()) return -1;
   const uint32_t i = FindGridInterval(p, pressures_, pressureHint_);
-  const uint32_t j = FindGridInterval(t, temperatures_, temperatureHint_);
+  uint32_t j = 0;
+  if (t_runTable == this) {
+    // The walk is a function of the temperature, the starting place and the
+    // grid, which the run does not change.
+    size_t k = 0;
+    while (k < t_walkCount && !(t_walks[k].t == t && t_walks[k].hint == temperatureHint_)) ++k;
+    if (k < t_walkCount) {
+      j = t_walks[k].interval;
+    } else {
+      j = FindGridInterval(t, temperatures_, temperatureHint_);
+      t_walks[t_nextWalk] = {t, temperatureHint_, j};
+      t_nextWalk = (t_nextWalk + 1) % kKeptWalks;
+      t_walkCount = std::min(t_walkCount + 1, kKeptWalks);
+    }
+  } else {
+    j = FindGridInterval(t, temperatures_, temperatureHint_);
+  }
   pressureHint_ = static_cast<int32_t>(i);
   temperatureHint_ = static_cast<int32_t>(j);
   if (z_[i].GetCount() != temperatures_.GetCount() ||
