@@ -78,9 +78,21 @@ thread_local STemperatureWalk t_walks[kKeptWalks];
 thread_local size_t t_walkCount = 0;
 thread_local size_t t_nextWalk = 0;
 
+// The run's last look-up: the places it left and the value it gave.
+struct SLastLookup {
+  bool valid = false;
+  double p = 0, t = 0;
+  int32_t pressureHint = 0, temperatureHint = 0;
+  double z = 0;
+};
+thread_local SLastLookup t_last;
+
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
 void ForgetWalks() {
   t_walkCount = 0;
   t_nextWalk = 0;
+  t_last = SLastLookup{};
 }
 
 }  // namespace
@@ -133,9 +145,15 @@ double CGasCompressibilityTable::LookupZ(double p, double t) {
   if (pressures_.GetCount() < 2 || temperatures_.GetCount() < 2) return 1.0;
   // A Z table that does not match its grids would be read out of bounds.
   if (z_.GetRows() != pressures_.GetCount()) return -1;
+  const bool inRun = t_runTable == this;
+  // Asked again from the places it left (the same point's Z looked up twice):
+  // a walk that starts where it ended stays there, so the value is the same.
+  if (inRun && t_last.valid && SameBits(t_last.p, p) && SameBits(t_last.t, t) &&
+      t_last.pressureHint == pressureHint_ && t_last.temperatureHint == temperatureHint_)
+    return t_last.z;
   const uint32_t i = FindGridInterval(p, pressures_, pressureHint_);
   uint32_t j = 0;
-  if (t_runTable == this) {
+  if (inRun) {
     // The walk is a function of the temperature, the starting place and the
     // grid, which the run does not change.
     size_t k = 0;
@@ -153,15 +171,18 @@ double CGasCompressibilityTable::LookupZ(double p, double t) {
   }
   pressureHint_ = static_cast<int32_t>(i);
   temperatureHint_ = static_cast<int32_t>(j);
-  if (z_[i].GetCount() != temperatures_.GetCount() ||
-      z_[i + 1].GetCount() != temperatures_.GetCount())
-    return -1;
-  const double r0 = RowValue(z_[i], j, t, temperatures_);
-  const double r1 = RowValue(z_[i + 1], j, t, temperatures_);
-  if (r0 > 0 && r1 > 0) return r0 + (r1 - r0) * (p - pressures_[i]) / (pressures_[i + 1] - pressures_[i]);
-  if (r0 > 0) return r0;
-  if (r1 > 0) return r1;
-  return -1;
+  const double z = [&] {
+    if (z_[i].GetCount() != temperatures_.GetCount() || z_[i + 1].GetCount() != temperatures_.GetCount())
+      return -1.0;
+    const double r0 = RowValue(z_[i], j, t, temperatures_);
+    const double r1 = RowValue(z_[i + 1], j, t, temperatures_);
+    if (r0 > 0 && r1 > 0) return r0 + (r1 - r0) * (p - pressures_[i]) / (pressures_[i + 1] - pressures_[i]);
+    if (r0 > 0) return r0;
+    if (r1 > 0) return r1;
+    return -1.0;
+  }();
+  if (inRun) t_last = SLastLookup{true, p, t, pressureHint_, temperatureHint_, z};
+  return z;
 }
 
 double CGasCompressibilityTable::GetZ(double p, double t, double* tUsed) {

@@ -291,8 +291,17 @@ TEST(GasCompressibilityTable, ALookupRunGivesTheWalksAnswers) {
     for (int round = 0; round < 3; ++round)
       for (size_t k = 0; k < std::size(temps); ++k) {
         const double p = 50.0 * static_cast<double>(k % 9) + 100.0 * round;
+        // Each point as the quantities ask it: twice at each temperature,
+        // through GetZ too (which may look up a second temperature).
+        const double other = temps[(k + 1) % std::size(temps)];
         steps.push_back({t.LookupZ(p, temps[k]), t.pressureHint_, t.temperatureHint_});
-        steps.push_back({t.LookupZ(p, temps[(k + 1) % std::size(temps)]), t.pressureHint_, t.temperatureHint_});
+        steps.push_back({t.LookupZ(p, temps[k]), t.pressureHint_, t.temperatureHint_});
+        steps.push_back({t.GetZ(p, other), t.pressureHint_, t.temperatureHint_});
+        steps.push_back({t.GetZ(p, other), t.pressureHint_, t.temperatureHint_});
+        steps.push_back({t.LookupZ(p, other), t.pressureHint_, t.temperatureHint_});
+        // Places set from outside between two look-ups are where the next walks start.
+        if (k % 4 == 3) t.temperatureHint_ = static_cast<int32_t>(k % 7);
+        steps.push_back({t.LookupZ(p, other), t.pressureHint_, t.temperatureHint_});
       }
     return steps;
   };
