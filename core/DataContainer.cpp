@@ -4,6 +4,7 @@
 #include <istream>
 #include <ostream>
 #include <sstream>
+#include <string>
 
 #include "core/StreamUtil.h"
 
@@ -92,11 +93,23 @@ void Serialize(SStreamRef& ref, std::vector<bool>& v) {
       ref.SetFail();
       return;
     }
-    for (uint32_t i = 0; i < n; ++i) {
-      uint16_t e = 0;
-      ref.Bytes(&e, 2);
-      if (!ref.IsGood()) return;
-      got.push_back(e != 0);
+    if (left >= 0) {
+      // The stream holds them all: one read (a report type's exclusions are
+      // a flag per collected point, read with every type).
+      if (n > 0) {
+        std::string raw(size_t{n} * 2, '\0');
+        ref.Bytes(raw.data(), raw.size());
+        if (!ref.IsGood()) return;
+        got.reserve(n);
+        for (uint32_t i = 0; i < n; ++i) got.push_back(raw[2 * size_t{i}] != 0 || raw[2 * size_t{i} + 1] != 0);
+      }
+    } else {
+      for (uint32_t i = 0; i < n; ++i) {
+        uint16_t e = 0;
+        ref.Bytes(&e, 2);
+        if (!ref.IsGood()) return;
+        got.push_back(e != 0);
+      }
     }
     v = std::move(got);
   } else {

@@ -157,6 +157,57 @@ TEST(DataContainer, FieldForms) {
   EXPECT_EQ(GetSerializedSize(one), 8u);
 }
 
+// Flags read from a stream of known size (one read) and from one that cannot
+// tell its size (element by element) give the same flags: any non-zero
+// element is set, whichever of its bytes holds the bits.
+TEST(DataContainer, FlagVectorsReadAlikeFromEveryStream) {
+  // A stream buffer over a text that cannot seek, so its size is unknown.
+  struct SForwardOnly : std::streambuf {
+    explicit SForwardOnly(std::string t) : text(std::move(t)) { setg(text.data(), text.data(), text.data() + text.size()); }
+    std::string text;
+  };
+  const std::string elements[] = {std::string("\0\0", 2), std::string("\1\0", 2), std::string("\0\1", 2),
+                                  std::string("\xFF\xFF", 2), std::string("\0\x80", 2)};
+  for (size_t count : {size_t{0}, size_t{1}, size_t{5}, size_t{40}}) {
+    std::string bytes(4, '\0');
+    bytes[0] = static_cast<char>(count);
+    std::vector<bool> expected;
+    for (size_t i = 0; i < count; ++i) {
+      bytes += elements[(i * 3) % 5];
+      expected.push_back((i * 3) % 5 != 0);
+    }
+    bytes += "after";
+    for (bool seekable : {true, false}) {
+      SCOPED_TRACE(testing::Message() << count << (seekable ? " seekable" : " forward only"));
+      std::istringstream known(bytes, std::ios::binary);
+      SForwardOnly buffer(bytes);
+      std::istream unknown(&buffer);
+      std::istream& is = seekable ? static_cast<std::istream&>(known) : unknown;
+      SStreamRef r(&is);
+      std::vector<bool> v{true, true};
+      Serialize(r, v);
+      EXPECT_TRUE(r.IsGood());
+      EXPECT_EQ(v, expected);
+      std::string rest;
+      is >> rest;
+      EXPECT_EQ(rest, "after");
+    }
+  }
+  // Cut inside the flags: the stream fails and the vector keeps its flags.
+  for (bool seekable : {true, false}) {
+    const std::string cut("\3\0\0\0\1\0\1", 7);
+    std::istringstream known(cut, std::ios::binary);
+    SForwardOnly buffer(cut);
+    std::istream unknown(&buffer);
+    std::istream& is = seekable ? static_cast<std::istream&>(known) : unknown;
+    SStreamRef r(&is);
+    std::vector<bool> v{false};
+    Serialize(r, v);
+    EXPECT_FALSE(r.IsGood());
+    EXPECT_EQ(v, std::vector<bool>{false});
+  }
+}
+
 TEST(DataContainer, DirectionObjectAndCopy) {
   std::istringstream is("x");
   SStreamRef r(static_cast<std::istream*>(&is));

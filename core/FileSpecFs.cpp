@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "core/FileSpec.h"
+#include "core/FilesSeenScope.h"
 #include "core/Log.h"
 #include "platform/FileSystem.h"
 #include "platform/Text.h"
@@ -59,12 +60,14 @@ bool StatLogged(const CStr& stored, plat::FileStat& st, bool askWritable = true)
 bool CFileSpec::FileExists() const {
   if (root_.IsEmpty() || directory_.IsEmpty() || stem_.IsEmpty() || extension_.IsEmpty() || HasWildcards())
     return false;
+  if (CFilesSeenScope::IsSeenFile(full_)) return true;
   plat::FileStat st;
   return StatLogged(full_, st, false) && st.exists;
 }
 
 bool CFileSpec::FolderExists() const {
   if (root_.IsEmpty()) return false;
+  if (CFilesSeenScope::IsSeenFolder(folder_)) return true;
   plat::FileStat st;
   return StatLogged(folder_, st, false) && st.exists && st.isDir;
 }
@@ -112,6 +115,7 @@ bool CFileSpec::RemoveFile() const {
     LogFsError(full_);
     return false;
   }
+  CFilesSeenScope::Forget(full_);
   return true;
 }
 

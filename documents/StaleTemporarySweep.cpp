@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "documents/StableFilesScope.h"
 #include "platform/FileSystem.h"
 
 namespace NSubsetFile {
@@ -28,9 +29,15 @@ namespace {
 // more when that second has passed (or when it changes), not at every open
 // meanwhile, which for a folder just written (the report run's own files,
 // the attribute cache's journal) was a listing per sample opened.
+//
+// Within one computation over many files (a CStableFilesScope run) a folder
+// looked at once is not looked at again: its samples are read, not saved,
+// and a temporary left meanwhile by another program's killed save is swept
+// at the next open after the run.
 struct SSwept {
   int64_t timeNs = 0;
   bool recent = false;  // the time was within a second of the sweep
+  uint64_t run = 0;     // the stable-files run that last looked (0: none)
 };
 std::mutex g_sweptMutex;
 std::unordered_map<std::string, SSwept> g_swept;
@@ -53,13 +60,21 @@ constexpr int64_t kClockTickBoundNs = 1000000000;
 
 int RemoveStaleTemporaries(const std::string& nativeFolder) {
   const std::string folder = nativeFolder.empty() ? std::string(".") : nativeFolder;
+  const uint64_t run = CStableFilesScope::Current();
+  if (run != 0) {
+    const std::lock_guard<std::mutex> lock(g_sweptMutex);
+    const auto it = g_swept.find(folder);
+    if (it != g_swept.end() && it->second.run == run) return 0;
+  }
   const int64_t before = FolderTimeNs(folder);
   if (before >= 0) {
     const std::lock_guard<std::mutex> lock(g_sweptMutex);
     const auto it = g_swept.find(folder);
     if (it != g_swept.end() && it->second.timeNs == before &&
-        (!it->second.recent || NowNs() - before <= kClockTickBoundNs))
+        (!it->second.recent || NowNs() - before <= kClockTickBoundNs)) {
+      it->second.run = run;
       return 0;
+    }
   }
   std::vector<std::string> names;
   if (plat::ListDir(folder, names) != 0) return 0;
@@ -82,7 +97,7 @@ int RemoveStaleTemporaries(const std::string& nativeFolder) {
   const int64_t after = FolderTimeNs(folder);
   const std::lock_guard<std::mutex> lock(g_sweptMutex);
   if (after >= 0)
-    g_swept[folder] = SSwept{after, NowNs() - after <= kClockTickBoundNs};
+    g_swept[folder] = SSwept{after, NowNs() - after <= kClockTickBoundNs, run};
   else
     g_swept.erase(folder);
   return removed;

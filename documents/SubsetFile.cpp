@@ -101,7 +101,7 @@ CSubsetFile::CSubsetFile(const CFileSpec& path, const CHrxKey& key, int openKind
     if (ok) {
       // An entry the file cannot hold (cut off, or a length that was damaged)
       // is not trusted: it would move the place of the next block there.
-      const int64_t size = file_.Size();
+      const int64_t size = SizeForReading();
       if (size >= 0)
         for (uint16_t id : directory_->Data().FitToFileSize(uint64_t(size), header_.dirOffset, header_.dirLength))
           unreadable_[id] = SUBSET_ERR_SEEK;

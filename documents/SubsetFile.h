@@ -227,6 +227,12 @@ class CSubsetFile : public CBaseHrx, public CSubsetFileErrorNotifyInterface {
   // A block's bytes: from the disk, or within a read-once scope from the
   // file's bytes kept there (CReadOnceScope).
   int64_t ReadBlockBytes(uint64_t offset, void* buffer, uint64_t n);
+  // Within a read-once scope: the file's bytes kept for the scope (read at
+  // its first need), true when they are; outside one false.
+  bool KeepBytesForScope();
+  // The file's size: within a read-once scope the size its kept bytes were
+  // read at (the file as the scope first saw it), otherwise asked anew.
+  int64_t SizeForReading();
   bool WriteDirectory();
   bool StageReplacement();
   bool WriteBlockAt(uint32_t place, uint16_t id, const std::string& record, bool sizeChecked);
@@ -284,6 +290,7 @@ class CSubsetFile : public CBaseHrx, public CSubsetFileErrorNotifyInterface {
     uint64_t scope = 0;
     uint64_t stamp = 0;
     bool whole = false;
+    int64_t size = -1;  // the size asked when the bytes were read
     std::string bytes;
   };
   SKeptBytes kept_;

@@ -163,31 +163,42 @@ NSubsetFile::SBlockSource CSubsetFile::Source() {
   s.readAt = [this](uint64_t off, void* buf, uint64_t n) { return ReadBlockBytes(off, buf, n); };
   // A size too large only lets a read come back short, which fails as the
   // size check would; one too small is asked again.
-  if (knownSize_ < 0) knownSize_ = file_.Size();
+  if (knownSize_ < 0) knownSize_ = SizeForReading();
   s.size = knownSize_;
   s.currentSize = [this] { return knownSize_ = file_.Size(); };
   return s;
 }
 
-int64_t CSubsetFile::ReadBlockBytes(uint64_t offset, void* buffer, uint64_t n) {
+bool CSubsetFile::KeepBytesForScope() {
   const uint64_t scope = CReadOnceScope::Current();
-  if (scope == 0) return file_.ReadAt(offset, buffer, n);
+  if (scope == 0) return false;
   if (kept_.scope != scope || kept_.stamp != file_.Stamp()) {
-    // First block of this scope, or the file changed through this
+    // First need of this scope, or the file changed through this
     // descriptor: the bytes as they are now, when they are few enough.
     kept_ = SKeptBytes{};
     kept_.scope = scope;
     kept_.stamp = file_.Stamp();
-    const int64_t size = file_.Size();
-    if (size >= 0 && size <= CReadOnceScope::kMaxKeptBytes) {
-      std::string all(static_cast<size_t>(size), '\0');
-      if (file_.ReadAt(0, all.data(), all.size()) == size) {
+    kept_.size = file_.Size();
+    if (kept_.size >= 0 && kept_.size <= CReadOnceScope::kMaxKeptBytes) {
+      std::string all(static_cast<size_t>(kept_.size), '\0');
+      if (file_.ReadAt(0, all.data(), all.size()) == kept_.size) {
         kept_.bytes = std::move(all);
         kept_.whole = true;
       }
     }
   }
-  if (!kept_.whole) return file_.ReadAt(offset, buffer, n);
+  return true;
+}
+
+int64_t CSubsetFile::SizeForReading() {
+  // The size asked when the scope's bytes were read answers for the scope:
+  // its blocks are read from those bytes.
+  if (KeepBytesForScope() && kept_.size >= 0) return kept_.size;
+  return file_.Size();
+}
+
+int64_t CSubsetFile::ReadBlockBytes(uint64_t offset, void* buffer, uint64_t n) {
+  if (!KeepBytesForScope() || !kept_.whole) return file_.ReadAt(offset, buffer, n);
   // What a positioned read of the kept bytes gives: short at their end.
   const uint64_t size = kept_.bytes.size();
   if (offset >= size) return 0;

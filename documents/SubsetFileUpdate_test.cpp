@@ -21,6 +21,7 @@
 #include "core/Log.h"
 #include "documents/FileManager.h"
 #include "documents/SampleTypeRegistry.h"
+#include "documents/StableFilesScope.h"
 #include "documents/SubsetFile.h"
 #include "documents/testing/SampleTestSupport.h"
 #include "documents/testing/TestRecords.h"
@@ -406,6 +407,43 @@ TEST_F(SubsetFileUpdateTest, AFolderIsSweptAgainOnlyAfterItChanged) {
   EXPECT_EQ(NSubsetFile::RemoveStaleTemporaries(folder), 1);
   EXPECT_FALSE(CFileSpec::FromNative(stale).FileExists());
   EXPECT_EQ(NSubsetFile::RemoveStaleTemporaries(folder), 0);
+}
+
+// Within one stable-files run a folder is looked at once: a temporary that
+// appears during the run (its folder changed) waits for the first open after
+// the run, which sweeps it; the next run looks again.
+TEST_F(SubsetFileUpdateTest, AFolderIsLookedAtOncePerStableFilesRun) {
+  const std::string folder = dir.File("run");
+  ASSERT_EQ(plat::MakeDirs(folder), 0);
+  pid_t gone = fork();
+  ASSERT_GE(gone, 0);
+  if (gone == 0) _exit(0);
+  waitpid(gone, nullptr, 0);
+  const std::string stale = plat::JoinPath(folder, ".a.smp.zadnew-" + std::to_string(gone));
+  auto setFolderTime = [&](time_t seconds) {
+    const timespec times[2] = {{seconds, 0}, {seconds, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, folder.c_str(), times, 0), 0);
+  };
+  setFolderTime(1600000000);
+  {
+    const CStableFilesScope run;
+    EXPECT_EQ(NSubsetFile::RemoveStaleTemporaries(folder), 0);
+    doctest::PutFileBytes(stale, "partial");
+    setFolderTime(1600000200);
+    EXPECT_EQ(NSubsetFile::RemoveStaleTemporaries(folder), 0);
+    EXPECT_TRUE(CFileSpec::FromNative(stale).FileExists());
+  }
+  EXPECT_EQ(NSubsetFile::RemoveStaleTemporaries(folder), 1);
+  EXPECT_FALSE(CFileSpec::FromNative(stale).FileExists());
+  // A temporary already there when a run begins is swept at its first look.
+  doctest::PutFileBytes(stale, "partial");
+  setFolderTime(1600000400);
+  {
+    const CStableFilesScope run;
+    EXPECT_EQ(NSubsetFile::RemoveStaleTemporaries(folder), 1);
+    EXPECT_FALSE(CFileSpec::FromNative(stale).FileExists());
+    EXPECT_EQ(NSubsetFile::RemoveStaleTemporaries(folder), 0);
+  }
 }
 
 TEST_F(SubsetFileUpdateTest, FreeListStoredWithCapacityBelowTwoStaysReadableAfterWrites) {

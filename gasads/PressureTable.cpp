@@ -1,5 +1,6 @@
 #include "gasads/PressureTable.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -152,6 +153,14 @@ bool CPressureTableBase::Write(std::ostream& os) {
   return os.good();
 }
 
+void CPressureTableBase::ReserveRows(uint16_t count) {
+  // A row has no move: each growth of the table copied every row before
+  // it. The room is bounded, so a damaged count takes no more than a table
+  // of that many rows would.
+  constexpr uint16_t kMostReserved = 1024;
+  rows_.reserve(std::min(count, kMostReserved));
+}
+
 bool CPressureTableBase::Read(std::istream& is) {
   uint16_t n = 0, ignored = 0;
   if (ReadLE(is, n) && ReadLE(is, ignored)) {
@@ -160,6 +169,7 @@ bool CPressureTableBase::Read(std::istream& is) {
       // The rows are created only as their records arrive, so a damaged
       // count cannot make a large table of rows that are not there.
       rows_.clear();
+      ReserveRows(n);
       for (uint16_t i = 0; i < n; ++i) {
         CPressureData row(defaultRow_);
         if (!row.Load(is)) break;
@@ -188,6 +198,7 @@ bool CPressureTableBase::ReadOlderLayout(std::istream& is) {
     ok = is.good() && ReadLE(is, skip);
   }
   rows_.clear();
+  if (ok) ReserveRows(n);
   for (uint16_t i = 0; ok && i < n; ++i) {
     CPressureData row(defaultRow_);
     if (!row.ReadWithSelection(is)) {
@@ -217,6 +228,7 @@ void CPressureTableBase::Assign(const CPressureTableBase& o) {
   if (this == &o) return;
   CDataContainer::operator=(o);
   rows_.clear();
+  rows_.reserve(o.rows_.size());
   for (const auto& r : o.rows_) rows_.emplace_back(r);
   currentIndex_ = o.currentIndex_;
   assignmentSwitch_ = o.assignmentSwitch_;

@@ -111,6 +111,9 @@ class CPressureTableBase : public CDataContainer, public AssignmentTable {
                                       bool useTitle, bool isotherm, bool dosing) const;
 
  protected:
+  // Room for the rows of a stored table about to be read.
+  void ReserveRows(uint16_t count);
+
   // The record part shared by both layouts' readers: count, default row, rows.
   std::vector<CPressureData> rows_;
   CPressureData defaultRow_;

@@ -1,5 +1,6 @@
 #include "models/GasCompressibilityTable.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -65,6 +66,35 @@ double RowValue(const CNumVector<double>& row, uint32_t j, double t, const CNumV
   return -1;
 }
 
+// The table of the thread's look-up run and the temperature walks kept in it.
+struct STemperatureWalk {
+  double t;
+  int32_t hint;
+  uint32_t interval;
+};
+constexpr size_t kKeptWalks = 4;
+thread_local const CGasCompressibilityTable* t_runTable = nullptr;
+thread_local STemperatureWalk t_walks[kKeptWalks];
+thread_local size_t t_walkCount = 0;
+thread_local size_t t_nextWalk = 0;
+
+// The run's last look-up: the places it left and the value it gave.
+struct SLastLookup {
+  bool valid = false;
+  double p = 0, t = 0;
+  int32_t pressureHint = 0, temperatureHint = 0;
+  double z = 0;
+};
+thread_local SLastLookup t_last;
+
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+void ForgetWalks() {
+  t_walkCount = 0;
+  t_nextWalk = 0;
+  t_last = SLastLookup{};
+}
+
 }  // namespace
 
 uint32_t FindGridInterval(double x, const CNumVector<double>& grid, int32_t hint) {
@@ -74,6 +104,16 @@ uint32_t FindGridInterval(double x, const CNumVector<double>& grid, int32_t hint
   while (i > 0 && grid[i] > x) --i;
   while (i + 2 < n && x > grid[i + 1]) ++i;
   return static_cast<uint32_t>(i);
+}
+
+CGasCompressibilityTable::CLookupRun::CLookupRun(const CGasCompressibilityTable* table) : previous_(t_runTable) {
+  t_runTable = table;
+  ForgetWalks();
+}
+
+CGasCompressibilityTable::CLookupRun::~CLookupRun() {
+  t_runTable = previous_;
+  ForgetWalks();
 }
 
 CGasCompressibilityTable::CGasCompressibilityTable() { Reset(); }
@@ -105,19 +145,44 @@ double CGasCompressibilityTable::LookupZ(double p, double t) {
   if (pressures_.GetCount() < 2 || temperatures_.GetCount() < 2) return 1.0;
   // A Z table that does not match its grids would be read out of bounds.
   if (z_.GetRows() != pressures_.GetCount()) return -1;
+  const bool inRun = t_runTable == this;
+  // Asked again from the places it left (the same point's Z looked up twice):
+  // a walk that starts where it ended stays there, so the value is the same.
+  if (inRun && t_last.valid && SameBits(t_last.p, p) && SameBits(t_last.t, t) &&
+      t_last.pressureHint == pressureHint_ && t_last.temperatureHint == temperatureHint_)
+    return t_last.z;
   const uint32_t i = FindGridInterval(p, pressures_, pressureHint_);
-  const uint32_t j = FindGridInterval(t, temperatures_, temperatureHint_);
+  uint32_t j = 0;
+  if (inRun) {
+    // The walk is a function of the temperature, the starting place and the
+    // grid, which the run does not change.
+    size_t k = 0;
+    while (k < t_walkCount && !(t_walks[k].t == t && t_walks[k].hint == temperatureHint_)) ++k;
+    if (k < t_walkCount) {
+      j = t_walks[k].interval;
+    } else {
+      j = FindGridInterval(t, temperatures_, temperatureHint_);
+      t_walks[t_nextWalk] = {t, temperatureHint_, j};
+      t_nextWalk = (t_nextWalk + 1) % kKeptWalks;
+      t_walkCount = std::min(t_walkCount + 1, kKeptWalks);
+    }
+  } else {
+    j = FindGridInterval(t, temperatures_, temperatureHint_);
+  }
   pressureHint_ = static_cast<int32_t>(i);
   temperatureHint_ = static_cast<int32_t>(j);
-  if (z_[i].GetCount() != temperatures_.GetCount() ||
-      z_[i + 1].GetCount() != temperatures_.GetCount())
-    return -1;
-  const double r0 = RowValue(z_[i], j, t, temperatures_);
-  const double r1 = RowValue(z_[i + 1], j, t, temperatures_);
-  if (r0 > 0 && r1 > 0) return r0 + (r1 - r0) * (p - pressures_[i]) / (pressures_[i + 1] - pressures_[i]);
-  if (r0 > 0) return r0;
-  if (r1 > 0) return r1;
-  return -1;
+  const double z = [&] {
+    if (z_[i].GetCount() != temperatures_.GetCount() || z_[i + 1].GetCount() != temperatures_.GetCount())
+      return -1.0;
+    const double r0 = RowValue(z_[i], j, t, temperatures_);
+    const double r1 = RowValue(z_[i + 1], j, t, temperatures_);
+    if (r0 > 0 && r1 > 0) return r0 + (r1 - r0) * (p - pressures_[i]) / (pressures_[i + 1] - pressures_[i]);
+    if (r0 > 0) return r0;
+    if (r1 > 0) return r1;
+    return -1.0;
+  }();
+  if (inRun) t_last = SLastLookup{true, p, t, pressureHint_, temperatureHint_, z};
+  return z;
 }
 
 double CGasCompressibilityTable::GetZ(double p, double t, double* tUsed) {

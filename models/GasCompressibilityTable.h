@@ -50,6 +50,24 @@ class CGasCompressibilityTable : public CGasCompressibilityBase {
   bool IsShapeValid() const;
 
   double LookupZ(double pressure, double temperature) override;
+
+  // A run of look-ups over one data set, during which nothing changes the
+  // table (the quantities of a pressure table, point by point): each point
+  // asks Z at the ambient and at the analysis temperature, so the walk along
+  // the temperature grid goes back and forth between the same two places.
+  // Within the run a walk's answer is kept for its temperature and starting
+  // place, and a walk asked again with both gives it without walking: the
+  // same interval the walk finds. One run per thread at a time, of one table.
+  class CLookupRun {
+   public:
+    explicit CLookupRun(const CGasCompressibilityTable* table);
+    ~CLookupRun();
+    CLookupRun(const CLookupRun&) = delete;
+    CLookupRun& operator=(const CLookupRun&) = delete;
+
+   private:
+    const CGasCompressibilityTable* previous_;
+  };
   // Z with a point in the condensed region moved onto the phase boundary when
   // that lies within 5 K; tUsed gets the temperature looked up.
   double GetZ(double pressure, double temperature, double* tUsed = nullptr);

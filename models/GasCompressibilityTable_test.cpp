@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <vector>
 #include <sstream>
 
 #include <rapidjson/document.h>
@@ -259,4 +261,81 @@ TEST(GasCompressibilityTable, JsonRoundTrip) {
   EXPECT_EQ(s.atoms_, 3);
   EXPECT_EQ(s.tCrit_, 126.2);   // no "compressibility": constants untouched
   EXPECT_EQ(s.z_.GetRows(), 3u);
+}
+
+// Within a look-up run the temperature walks are answered from the ones kept;
+// the answers, the values and the places each look-up leaves must be those
+// of the walks themselves, ties on grid temperatures (whose interval depends
+// on where the walk starts) and grids out of order included.
+TEST(GasCompressibilityTable, ALookupRunGivesTheWalksAnswers) {
+  CGasCompressibilityTable grid;
+  grid.pressures_ = {0, 200, 400, 800};
+  grid.temperatures_ = {60, 70, 80, 80, 120, 100, 200, 300};
+  const uint32_t nt = grid.temperatures_.GetCount();
+  grid.z_.Resize(4, nt);
+  for (uint32_t i = 0; i < 4; ++i)
+    for (uint32_t j = 0; j < nt; ++j) grid.z_(i, j) = 1.0 - 0.01 * i - 0.003 * j + (j % 3 == 0 ? 0.0007 : 0);
+  grid.Reset();
+  grid.tCrit_ = 126.2;
+  grid.pCrit_ = 25500;
+  const double temps[] = {298, 77, 80, 70, 80, 300, 80, 110, 60, 80, 200, 105, 300, 80, 77};
+  struct SStep {
+    double z;
+    int32_t pressureHint, temperatureHint;
+  };
+  auto walk = [&](bool inRun) {
+    CGasCompressibilityTable t = grid;
+    std::vector<SStep> steps;
+    std::unique_ptr<CGasCompressibilityTable::CLookupRun> run;
+    if (inRun) run = std::make_unique<CGasCompressibilityTable::CLookupRun>(&t);
+    for (int round = 0; round < 3; ++round)
+      for (size_t k = 0; k < std::size(temps); ++k) {
+        const double p = 50.0 * static_cast<double>(k % 9) + 100.0 * round;
+        // Each point as the quantities ask it: twice at each temperature,
+        // through GetZ too (which may look up a second temperature).
+        const double other = temps[(k + 1) % std::size(temps)];
+        steps.push_back({t.LookupZ(p, temps[k]), t.pressureHint_, t.temperatureHint_});
+        steps.push_back({t.LookupZ(p, temps[k]), t.pressureHint_, t.temperatureHint_});
+        steps.push_back({t.GetZ(p, other), t.pressureHint_, t.temperatureHint_});
+        steps.push_back({t.GetZ(p, other), t.pressureHint_, t.temperatureHint_});
+        steps.push_back({t.LookupZ(p, other), t.pressureHint_, t.temperatureHint_});
+        // Places set from outside between two look-ups are where the next walks start.
+        if (k % 4 == 3) t.temperatureHint_ = static_cast<int32_t>(k % 7);
+        steps.push_back({t.LookupZ(p, other), t.pressureHint_, t.temperatureHint_});
+      }
+    return steps;
+  };
+  const std::vector<SStep> without = walk(false), within = walk(true);
+  ASSERT_EQ(without.size(), within.size());
+  for (size_t i = 0; i < without.size(); ++i) {
+    EXPECT_EQ(std::memcmp(&without[i].z, &within[i].z, sizeof(double)), 0) << "look-up " << i;
+    EXPECT_EQ(without[i].pressureHint, within[i].pressureHint) << "look-up " << i;
+    EXPECT_EQ(without[i].temperatureHint, within[i].temperatureHint) << "look-up " << i;
+  }
+  // The ties are there: 80 K gives another interval after 300 K than after 70 K.
+  CGasCompressibilityTable t = grid;
+  t.LookupZ(100, 300);
+  t.LookupZ(100, 80);
+  const int32_t afterWarm = t.temperatureHint_;
+  t.LookupZ(100, 70);
+  t.LookupZ(100, 80);
+  EXPECT_NE(afterWarm, t.temperatureHint_);
+}
+
+// The run keeps its walks for its own table only, and none after it ends.
+TEST(GasCompressibilityTable, ALookupRunIsOfOneTableAndEndsWithItsScope) {
+  CGasCompressibilityTable a = MakeTable(), b = MakeTable();
+  b.temperatures_ = {70, 90, 300};
+  CGasCompressibilityTable freshB = b;
+  {
+    const CGasCompressibilityTable::CLookupRun run(&a);
+    EXPECT_DOUBLE_EQ(a.LookupZ(400, 80), 0.97);
+    EXPECT_EQ(b.LookupZ(400, 80), freshB.LookupZ(400, 80));
+  }
+  // The grid changed after the run: the walk is taken again.
+  a.temperatures_ = {70, 75, 85};
+  a.temperatureHint_ = 0;
+  CGasCompressibilityTable freshA = a;
+  EXPECT_EQ(a.LookupZ(400, 80), freshA.LookupZ(400, 80));
+  EXPECT_EQ(a.temperatureHint_, 1);
 }

@@ -193,6 +193,7 @@ uint32_t QuantityAdsorbedZ(CNumVector<double>& out, const CNumVector<double>& n,
   out.SetSize(n.GetCount());
   const double tan = temps.GetAnalysisTemperature();
   double t = temps.GetAmbientTemperature();
+  const CGasCompressibilityTable::CLookupRun run(table);
   for (uint32_t i = 0; i < n.GetCount(); ++i) {
     // Once the table lacks the ambient temperature, the analysis temperature
     // serves for this point and every later one.
@@ -223,6 +224,7 @@ void QuantityDosedZ(CNumVector<double>& out, const CNumVector<double>& q,
   out.SetSize(q.GetCount());
   const double tan = temps.GetAnalysisTemperature();
   double t = temps.GetAmbientTemperature();
+  const CGasCompressibilityTable::CLookupRun run(table);
   for (uint32_t i = 0; i < q.GetCount(); ++i) {
     if (t != tan && table && table->GetZ(p[i], t) <= 0) t = tan;
     const double adsorbed = mass > 0 ? q[i] * mass : 0;

@@ -5,6 +5,7 @@
 #include <map>
 #include <ostream>
 
+#include "core/FilesSeenScope.h"
 #include "core/GenericQuantities.h"
 #include "core/StreamUtil.h"
 #include "documents/StableFilesScope.h"
@@ -108,6 +109,8 @@ bool CSPCAllData::Recalculate() {
   const CStableFilesScope run;
   for (const CFileSpec& file : files) {
     if (!CStableFilesScope::FolderExists(file) || !file.FileExists()) continue;
+    // Found just now: its computation takes the file and its folder as there.
+    const CFilesSeenScope seen(file);
     std::vector<std::shared_ptr<CSPCData>> records = owner_->MakeSampleRecords(file, vars);
     if (records.empty() || !records.front()) continue;
     const size_t sample = made.empty() ? 0 : made.back().sample + 1;
