@@ -150,6 +150,28 @@ TEST(FileDialogs, OpenProposesNoNewNameAndAsksBeforeMakingOne) {
   EXPECT_TRUE(CFileSpec::FromNative(typed).FileExists()) << text;
 }
 
+// A sample copied into the samples folder from outside the program (from
+// the instrument's computer, say) is listed by File > Open at once, not only
+// after it was opened by its typed name.
+TEST(FileDialogs, OpenListsASampleCopiedInFromOutside) {
+  CProgramSandbox box;
+  // A sample the program wrote, and a copy of it made while the program was
+  // not running: the copy is a file its attribute cache has never seen.
+  const std::string first = box.File("first.out");
+  ASSERT_EQ(CProgramSandbox::Wait(
+                box.Start("family 300\ncommand 1293\nsaveas " + box.Data() + "/kept.SMP\ncommand 1003\nclose\n", first)),
+            0)
+      << Slurp(first) << Slurp(first + ".err");
+  ASSERT_EQ(plat::WriteFileAtomic(box.Data() + "/copied.SMP", Slurp(box.Data() + "/kept.SMP")), 0) << Slurp(first);
+  const std::string out = box.File("open.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("answer accept\ncommand 1035\nclose\n", out)), 0)
+      << Slurp(out) << Slurp(out + ".err");
+  const std::vector<std::string> opens = LinesStarting(Slurp(out), "dialog: " + Text(1613));
+  ASSERT_EQ(opens.size(), 1u) << Slurp(out);
+  EXPECT_NE(opens[0].find(" kept.SMP"), std::string::npos) << opens[0];
+  EXPECT_NE(opens[0].find(" copied.SMP"), std::string::npos) << opens[0];
+}
+
 // The folder of a family's New Sample and Save As is the one last chosen for
 // that family's samples, kept in the settings: a gas-adsorption sample does
 // not land in the folder a pycnometry sample was saved to, also after a

@@ -5,6 +5,9 @@
 // chosen file before the dialog closes.
 #include <algorithm>
 #include <cstdio>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "core/Log.h"
 #include "documents/DocText.h"
@@ -136,6 +139,7 @@ class CQdFileFilter {
     CFileSpec path(item.path);
     if (path.GetExtension().CollateNoCase(u".LNK") == 0) return true;
     if (!selector_.GetFilters().MatchesAny(path)) return false;
+    ScanFolderOnce(path);
     int32_t status = kNoStatus;
     CStr fileId;
     const bool hasStatus = ReadProperties(path, status, fileId);
@@ -168,8 +172,22 @@ class CQdFileFilter {
   }
 
  private:
+  // The attribute cache knows the files the program wrote or listed; a file
+  // copied into the folder, or written there by another program, has no
+  // record until the folder is scanned, and would be hidden as a file
+  // without a status. Each folder the dialog shows is scanned once.
+  void ScanFolderOnce(const CFileSpec& path) const {
+    CStr folder = path.GetFolder();
+    if (!scanned_.insert(folder.Std()).second) return;
+    CFileManager* fm = CFileManager::Get();
+    if (!fm) return;
+    if (folder.IsEmpty() || folder.GetAt(folder.GetLength() - 1) != u'\\') folder += u'\\';
+    std::vector<SFileListEntry> rows;
+    fm->ListFiles(CFileSpec(folder), rows, {}, {});
+  }
   CFileSelector& selector_;
   uint32_t mask_;
+  mutable std::set<std::u16string> scanned_;
 };
 
 class CDialogEventHandler : public plat::FileDialogEvents {
