@@ -114,7 +114,8 @@ void MetalTable::FillMetalReportTable(CReportStdTable& table, const CStr& gasNam
                               {IDS_METAL_REDUCED, 60, &PercentReducedFmt()},
                               {IDS_METAL_ATOMS, 50, &MetalAtomsFmt()},
                               {IDS_METAL_OXYGEN_ATOMS, 50, &OxygenAtomsFmt()},
-                              {IDS_METAL_OXIDE_WEIGHT, 60, &AtomicWeightFmt()},
+                              // Wide enough that "molecular" is not cut in two.
+                              {IDS_METAL_OXIDE_WEIGHT, 75, &AtomicWeightFmt()},
                               {IDS_METAL_STOICHIOMETRY, 90, &StoichiometryFactorFmt()},
                               {IDS_METAL_AREA_RESULT, 100, &MetalCrossSectAreaFmt()},
                               {IDS_METAL_DENSITY, 60, &MetalDensityFmt()}};

@@ -272,6 +272,10 @@ TEST(FlowChemReportsEndToEnd, PulseAndActiveSurfaceOfTheProgramsOwnModel) {
   }
   for (const char* title : {"Pulse Chemisorption Results", "Active Surface Results", "Platinum"})
     ExpectEverywhere(o, title);
+  // The metal table's column titles break between words: no word of them is
+  // cut in two across lines ("molecula" over "r weight").
+  for (const char* word : {"Oxide", "molecular", "weight", "Stoichiometry", "Cross-sectional", "Percent", "reduced"})
+    EXPECT_NE(o.pdf.find(word), std::string::npos) << word << "\n" << o.pdf;
 }
 
 // An older model's sample: three flowing-gas experiments; BET (single

@@ -121,10 +121,13 @@ std::string ImportOneResult(CProgramSandbox& box, const std::string& document) {
   const int code = CProgramSandbox::Wait(box.Start("command 50001\nimportdialog type 103 " + folder.ToUtf8() +
                                                        "\nimportdialog type 104 " + server.Address() +
                                                        "\nimportdialog press 105\nimportdialog press 108\nimportdone"
-                                                       "\nimportdialog press 2\nclose\n",
+                                                       "\nimportdialog read 100\nimportdialog press 2\nclose\n",
                                                    importFile),
                                          120);
   EXPECT_EQ(code, 0) << Slurp(importFile);
+  // The count reads right for a single analysis too.
+  EXPECT_NE(Slurp(importFile).find("text: Import finished: new analyses imported: 1."), std::string::npos)
+      << Slurp(importFile);
   const std::vector<std::string> samples = Samples(box.Data());
   EXPECT_EQ(samples.size(), 1u) << Slurp(importFile);
   return samples.size() == 1 ? box.Data() + "/" + samples.front() : std::string();
@@ -194,7 +197,7 @@ TEST(PycResultImportEndToEnd, NewResultsBecomeSamplesThatOpenAndASecondRunSkipsT
   const std::string closed = "127.0.0.1:" + std::to_string(closedPort);
   EXPECT_NE(out.find("entries: [ ] " + closed + "; [ ] " + server.Address()), std::string::npos) << out;
   // The first run says how many it imported; the second that nothing was new.
-  EXPECT_NE(out.find("read: 100 | enabled | text: Import finished: 2 new analyses imported."), std::string::npos) << out;
+  EXPECT_NE(out.find("read: 100 | enabled | text: Import finished: new analyses imported: 2."), std::string::npos) << out;
   EXPECT_NE(out.find("read: 100 | enabled | text: " + zadtest::Text(24149)), std::string::npos) << out;
   EXPECT_NE(out.find("read: 100 | enabled | text: Warnings of the last import: 1"), std::string::npos) << out;
   KeepPicture(box, "import.png");
