@@ -244,6 +244,10 @@ int CAnalysisConditions::LoadProgramFrom(const CFileSpec& path, int32_t* error) 
     }
   } else {
     loadedFrom_ = path.GetStem();
+    // A file that kept the placeholder description is known by its name:
+    // the overview's combo shows the description, and after a save or a
+    // reopening nothing else says which file the program came from.
+    if (GetDescription().IsEmpty() || GetDescription() == CStr(IDS_NEW_DESCRIPTION)) SetDescription(loadedFrom_);
   }
   return read;
 }

@@ -589,6 +589,14 @@ CChemLibAnalysisCondEditor::CChemLibAnalysisCondEditor(int templateId, CChemLibA
     // A file of its own shows its name; a sample's program the file it was
     // last taken from, so a page built anew keeps the choice.
     chosenFile_ = record_.GetParent() ? flowRecord->GetLoadedFromName() : record_.GetFileSpec().GetStem();
+    // A reopened sample no longer knows the file; a conditions file of the
+    // folder named as its description is the one it was taken from.
+    if (chosenFile_.IsEmpty() && record_.GetParent()) {
+      CFileSpec named;
+      if (g_pFileSubsystem) named.SetFolder(g_pFileSubsystem->GetFileTypeFolder(1));
+      named.SetFileName(record_.GetDescription() + u".ANC");
+      if (!record_.GetDescription().IsEmpty() && named.FileExists()) chosenFile_ = record_.GetDescription();
+    }
     CFileSelectorInfo* dir = g_pFileSubsystem ? &g_pFileSubsystem->GetFileTypeDirectoryInfo(1) : nullptr;
     // Only the conditions files of this family are offered.
     file_ = static_cast<CFileSelectComboField*>(AddField(new CFileSelectComboField(

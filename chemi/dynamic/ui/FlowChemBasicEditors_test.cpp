@@ -225,6 +225,16 @@ TEST_F(FlowChemBasicEditorTest, ChosenConditionsFileStaysShown) {
   page->UpdateFields();
   ui.Process();
   EXPECT_EQ(ui.Text(*page, NFlowChem::CNoviceAnalysisCondSubEditor::IDC_CONDITIONS), u"pulse");
+  // The file kept the placeholder description: the program is known by the
+  // file's name, also in the saved sample opened again.
+  EXPECT_EQ(conditions->GetDescription(), CStr(u"pulse"));
+  ASSERT_TRUE(sample->SaveAs(CFileSpec()));
+  container.reset();
+  CFlowChemSample* reopened = CreateFlowChemSample(CFileSpec::FromNative(dir.File("new.SMP")), HRX_EDIT, true);
+  ASSERT_TRUE(reopened && reopened->IsValid());
+  page = Open(reopened);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(ui.Text(*page, NFlowChem::CNoviceAnalysisCondSubEditor::IDC_CONDITIONS), u"pulse");
   for (const auto& m : *log.shown) ADD_FAILURE() << "unexpected message: " << m.text;
   container.reset();
 }
