@@ -24,6 +24,11 @@
 #            (the user-defined report among them, which waits for the
 #            embedded interpreter), opened a second after the start, Report
 #            clicked a second later: from the click to the report window
+#   pdfiso   the largest PDFs: a 10,000-point nitrogen isotherm (5,000 up,
+#            5,000 down) with the fixture's reports, opened, its report window
+#            shown, then the window's PDF button: from the button to the step
+#            after it (the PDF written and closed, every page converted)
+#   pdfhg    the same for a porosimetry sample of 2 x 25,000 points
 #   exit     (needs xvfb-run and openbox) a new sample of every family open
 #            on Qt's xcb platform under the openbox window manager, each
 #            answered No at the close: from the script's close to the end of
@@ -33,7 +38,7 @@ set -euo pipefail
 BASE=$(readlink -f "${1:?usage: waits.sh BASELINE CURRENT [RUNS] [CASES]}")
 CURRENT=$(readlink -f "${2:?usage: waits.sh BASELINE CURRENT [RUNS] [CASES]}")
 RUNS=${3:-5}
-CASES=${4:-spc,batch,batch300,pulse1,pulse7,hgfirst,exit}
+CASES=${4:-spc,batch,batch300,pulse1,pulse7,hgfirst,pdfiso,pdfhg,exit}
 FIXTURES=$(dirname "$CURRENT")/zad_bench_fixtures
 [ -x "$FIXTURES" ] || { echo "no $FIXTURES: build the target zad_bench_fixtures" >&2; exit 1; }
 WORK=$(mktemp -d)
@@ -86,6 +91,8 @@ prepare_shared() {  # prepare_shared CASE
     batch300) "$FIXTURES" batch 300 "$SHARED/batch" > /dev/null ;;
     pulse1 | pulse7) pulse_file 100000 "$SHARED/pulse.Zolt" ;;
     hgfirst) "$FIXTURES" porosimetry 200 "$SHARED/hg.SMP" > /dev/null ;;
+    pdfiso) mkdir -p "$SHARED/docs" && "$FIXTURES" isotherm 10000 "$SHARED/pdf.SMP" "$SHARED/docs" > /dev/null ;;
+    pdfhg) "$FIXTURES" porosimetry 25000 "$SHARED/pdf.SMP" > /dev/null ;;
     exit) ;;
     *) echo "no case $1" >&2; exit 1 ;;
   esac
@@ -118,6 +125,15 @@ prepare_box() {  # prepare_box CASE BOX
       # person takes (waittext on no control waits out its time).
       printf 'waittext 1 1000 -\nopen %s\nwaittext 1 1000 -\nclick 1428\nreportshown\nclose\n' "$data/hg.SMP" > "$box/script"
       FROM='^step: click 1428$'; TO='^reportshown: ' ;;
+    pdfiso | pdfhg)
+      # The isotherm fixture writes the models its reports read into the
+      # documents folder.
+      [ -d "$SHARED/docs" ] && cp -a "$SHARED/docs/." "$box/docs/Quorvane/"
+      cp "$SHARED/pdf.SMP" "$data/pdf.SMP"
+      printf 'open %s\nclick 1428\nanswer %s\nreportbutton 100\nwait %s\nclose\n' \
+        "$data/pdf.SMP" "$box/out/report.pdf" "$box/out/report.pdf" > "$box/script"
+      FROM='^step: reportbutton 100$'; TO='^step: wait '
+      if [ "$1" = pdfiso ]; then MINPAGES=100; else MINPAGES=5; fi ;;
     exit)
       for f in 300 901 501 625 1401 650; do printf 'family %s\ncommand 1293\n' "$f"; done > "$box/script"
       for f in 1 2 3 4 5 6; do echo "reply no"; done >> "$box/script"
@@ -146,6 +162,14 @@ run_once() {  # run_once CASE PROGRAM BOX
   else
     "${cmd[@]}" 2> "$box/err" | while IFS= read -r line; do printf '%s %s\n' "$EPOCHREALTIME" "$line"; done > "$box/out/log"
   fi
+  # A PDF case counts only a whole PDF of the report's pages.
+  case "$1" in
+    pdfiso | pdfhg)
+      local pages
+      pages=$(pdfinfo "$box/out/report.pdf" 2> /dev/null | awk '/^Pages:/ { print $2 }')
+      [ "${pages:-0}" -ge "$MINPAGES" ] ||
+        { echo "$1: $2 wrote ${pages:-no} pages, fewer than $MINPAGES:" >&2; tail -20 "$box/out/log" "$box/err" >&2; exit 1; } ;;
+  esac
   awk -v from="$FROM" -v to="$TO" -v mem="$(tail -1 "$box/mem" 2> /dev/null || echo 0)" '
     { stamp = $1; text = substr($0, length($1) + 2) }
     a == "" && text ~ from { a = stamp }
