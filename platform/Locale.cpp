@@ -85,8 +85,14 @@ uint64_t CollateNoCaseHash(std::u16string_view text) {
   const char* ctype = std::setlocale(LC_CTYPE, nullptr);
   const char* collate = std::setlocale(LC_COLLATE, nullptr);
   if (!ctype || !collate) return WorkOutCollateNoCaseHash(text);
-  for (const SKept& k : kept)
-    if (k.text == text && k.ctype == ctype && k.collate == collate) return k.hash;
+  // Newest first, the texts compared as bytes: the texts hashed are mostly
+  // paths of one folder, the same length and alike up to their last
+  // characters, and the one asked again is nearly always the last one hashed.
+  for (auto k = kept.rbegin(); k != kept.rend(); ++k)
+    if (k->text.size() == text.size() &&
+        std::memcmp(k->text.data(), text.data(), text.size() * sizeof(char16_t)) == 0 && k->ctype == ctype &&
+        k->collate == collate)
+      return k->hash;
   const uint64_t h = WorkOutCollateNoCaseHash(text);
   if (kept.size() >= 8) kept.erase(kept.begin());
   kept.push_back({std::u16string(text), ctype, collate, h});
