@@ -48,31 +48,40 @@ void ClearDriveRoots() {
 }
 
 std::string NativePath(std::u16string_view stored) {
-  std::u16string s(stored);
-  for (auto& c : s) if (c == u'\\') c = u'/';
-  std::u16string root, rest;
-  if (s.size() >= 2 && s[1] == u':' && ((s[0] | 0x20) >= u'a' && (s[0] | 0x20) <= u'z')) {
-    root = s.substr(0, 2);
-    rest = s.substr(2);
-  } else if (s.size() > 2 && s[0] == u'/' && s[1] == u'/') {
-    size_t e = s.find(u'/', 2);
-    root = s.substr(0, e);
-    rest = e == std::u16string::npos ? u"" : s.substr(e);
+  // Written straight into the result: every record of every sample opened
+  // asks for its file's native path, several times.
+  auto isSep = [](char16_t c) { return c == u'/' || c == u'\\'; };
+  auto slashes = [](std::string& out, size_t from) {
+    // A backslash is one byte in UTF-8 and never part of a longer sequence.
+    for (size_t i = from; i < out.size(); ++i)
+      if (out[i] == '\\') out[i] = '/';
+  };
+  size_t rootEnd;
+  if (stored.size() >= 2 && stored[1] == u':' && ((stored[0] | 0x20) >= u'a' && (stored[0] | 0x20) <= u'z')) {
+    rootEnd = 2;
+  } else if (stored.size() > 2 && isSep(stored[0]) && isSep(stored[1])) {
+    rootEnd = 2;
+    while (rootEnd < stored.size() && !isSep(stored[rootEnd])) ++rootEnd;
   } else {
-    return Utf16ToUtf8(s);  // relative, or rooted without a drive: the POSIX root
+    std::string out = Utf16ToUtf8(stored);  // relative, or rooted without a drive: the POSIX root
+    slashes(out, 0);
+    return out;
   }
-  std::u16string key = UpperRoot(root);
-  std::string base;
-  if (key == UpperRoot(kPosixRootDrive)) {
-    base = "";
-  } else {
+  const std::u16string key = UpperRoot(stored.substr(0, rootEnd));
+  std::string out;
+  if (key != UpperRoot(kPosixRootDrive)) {
     std::lock_guard<std::mutex> lk(g_rootsMutex);
     auto it = Roots().find(key);
     if (it == Roots().end()) return {};
-    base = it->second == "/" ? "" : it->second;
+    if (it->second != "/") out = it->second;
   }
-  if (rest.empty() || rest[0] != u'/') rest.insert(rest.begin(), u'/');
-  return base + Utf16ToUtf8(rest);
+  const std::u16string_view rest = stored.substr(rootEnd);
+  if (rest.empty() || !isSep(rest[0])) out += '/';
+  const size_t from = out.size();
+  out.reserve(from + rest.size());
+  AppendUtf8(out, rest);
+  slashes(out, from);
+  return out;
 }
 
 std::u16string StoredPath(std::string_view native) {

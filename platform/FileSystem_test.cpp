@@ -18,6 +18,7 @@
 
 #include "platform/File.h"
 #include "platform/Signals.h"
+#include "platform/Text.h"
 #include "platform/testing/TestSupport.h"
 
 namespace {
@@ -136,3 +137,43 @@ TEST(FileSystem, AWritePastTheSizeLimitFailsAsAWriteAndTellsWhy) {
   for (int err : {ENOSPC, EDQUOT, EFBIG}) EXPECT_TRUE(plat::IsNoRoomError(err)) << err;
   for (int err : {0, EACCES, EIO, EROFS}) EXPECT_FALSE(plat::IsNoRoomError(err)) << err;
 }
+
+namespace {
+
+// Stored paths (the records' form, drive letters and backslashes) as the
+// native paths the files are opened by.
+TEST(NativePathTest, StoredPathsAsNativePaths) {
+  plat::ClearDriveRoots();
+  plat::SetDriveRoot(u"C", "/mnt/c");
+  plat::SetDriveRoot(u"d:", "/");
+  plat::SetDriveRoot(u"\\\\lab", "/srv/lab/");
+  struct SCase {
+    std::u16string stored;
+    std::string native;
+  } cases[] = {
+      {u"Z:\\data\\S01.SMP", "/data/S01.SMP"},
+      {u"z:/data/S01.SMP", "/data/S01.SMP"},
+      {u"Z:", "/"},
+      {u"Z:\\", "/"},
+      {u"Z:rel\\a", "/rel/a"},
+      {u"Z:\\M\u00fcller\\\u00e9t\u00e9 \u4e2d.SMP", "/M\xc3\xbcller/\xc3\xa9t\xc3\xa9 \xe4\xb8\xad.SMP"},
+      {u"C:\\x\\y.SMP", "/mnt/c/x/y.SMP"},
+      {u"c:x", "/mnt/c/x"},
+      {u"D:\\top", "/top"},
+      {u"E:\\unmapped", ""},
+      {u"\\\\lab\\share\\f\\g.SMP", "/srv/lab/share/f/g.SMP"},
+      {u"//LAB/Share/f", "/srv/lab/Share/f"},
+      {u"\\\\lab", "/srv/lab/"},
+      {u"\\\\other\\share\\f", ""},
+      {u"\\\\", "//"},
+      {u"a\\b\\c.SMP", "a/b/c.SMP"},
+      {u"\\rooted\\f", "/rooted/f"},
+      {u"/rooted/f", "/rooted/f"},
+      {u"", ""},
+      {u"1:\\x", "1:/x"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(plat::NativePath(c.stored), c.native) << plat::Utf16ToUtf8(c.stored);
+  plat::ClearDriveRoots();
+}
+
+}  // namespace

@@ -65,6 +65,17 @@ std::u16string Utf8ToUtf16(std::string_view s) {
 
 void AppendUtf8(std::string& out, std::u16string_view s) {
   for (size_t i = 0; i < s.size();) {
+    // A run of ASCII (most paths and texts are nothing else) in one step.
+    size_t j = i;
+    while (j < s.size() && s[j] < 0x80) ++j;
+    if (j > i) {
+      const size_t at = out.size();
+      out.resize(at + (j - i));
+      char* to = out.data() + at;
+      for (size_t k = i; k < j; ++k) *to++ = static_cast<char>(s[k]);
+      i = j;
+      continue;
+    }
     char32_t c = NextUtf16(s, i);
     if (c < 0x80) out.push_back(static_cast<char>(c));
     else if (c < 0x800) {
