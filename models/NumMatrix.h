@@ -4,6 +4,7 @@
 // row count fits, each row by the growth rule of CNumVector); values are not
 // kept by a resize that reallocates.
 #pragma once
+#include <atomic>
 #include <cassert>
 #include <cstdint>
 #include <memory>
@@ -98,6 +99,10 @@ class CNumMatrix {
 // rows are copied only when a copy is written. Every non-const access counts
 // as a write and gives the copy its own rows first; reads go through the
 // const accessors (or Get()).
+// A reference or pointer into the storage is good only until the next copy,
+// assignment or write of this matrix: a reference taken for writing and used
+// after the matrix was copied would write into the copy as well, and one
+// taken for reading may be left on the storage a write moved away from.
 template <class T>
 class CSharedNumMatrix {
  public:
@@ -122,6 +127,9 @@ class CSharedNumMatrix {
       shared_ = std::make_shared<CNumMatrix<T>>();
     else if (shared_.use_count() > 1)
       shared_ = std::make_shared<CNumMatrix<T>>(*shared_);
+    else  // the last other owner may have let go in another thread: its
+          // reads of the storage come before the writes that follow here
+      std::atomic_thread_fence(std::memory_order_acquire);
     return *shared_;
   }
   operator const CNumMatrix<T>&() const { return Get(); }
