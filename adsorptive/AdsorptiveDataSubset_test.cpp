@@ -248,6 +248,19 @@ TEST_F(AdsorptiveRecordTest, SplitLayoutOfVersionFiveToEight) {
     EXPECT_EQ(t.z_(8, 0), 0.0);  // missing rows are zero, never stale storage
     EXPECT_EQ(t.z_(19, 2), 0.0);
     EXPECT_EQ(rec.Data().compressibility.CorrectFreeSpace, 1);
+    // Read again into a table whose rows a copy shares: the segments write
+    // the record's rows alone.
+    rec.GetCompressibilityTable().z_.Fill(0.5);
+    const CGasCompressibilityTable kept = rec.GetCompressibilityTable();
+    const SAdsorptiveData keptData = rec.Data();
+    EXPECT_EQ(rec.ReadFromFile(rec.GetSubsetFile()), 1);
+    EXPECT_DOUBLE_EQ(t.z_(7, 2), 1 - 0.008 - 0.0002);
+    EXPECT_EQ(t.z_(8, 0), 0.0);
+    for (const CGasCompressibilityTable* copy : {&kept, &keptData.compressibility.table}) {
+      ASSERT_EQ(copy->z_.GetRows(), 20u);
+      for (uint32_t i = 0; i < 20; ++i)
+        for (uint32_t j = 0; j < copy->z_.GetColumns(); ++j) ASSERT_EQ(copy->z_(i, j), 0.5) << i << ',' << j;
+    }
   }
   for (uint32_t rows : {20u, 5u}) {
     CAdsorptiveDataSubset rec(Spec(Fixture("adsprop-v8-split-" + std::to_string(rows) + ".ADP")), HRX_READER);

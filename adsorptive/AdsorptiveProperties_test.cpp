@@ -235,7 +235,10 @@ TEST(CompressibilityContainer, CopiesEveryMember) {
   EXPECT_EQ(b.table.pressureHint_, 2);
   EXPECT_EQ(b.table.name_, u"small");
   EXPECT_EQ(b.CorrectFreeSpace, 1);
+  b.table.z_(1, 1) = 0.5;  // the copy's rows alone
+  EXPECT_EQ(a.table.z_(1, 1), 0.9998);
   b.Reset();
+  EXPECT_EQ(a.table.z_.GetRows(), 3u);
   EXPECT_TRUE(b.table.IsEmpty());
   EXPECT_EQ(b.CorrectFreeSpace, 0);
   std::stringstream io(std::ios::in | std::ios::out | std::ios::binary);

@@ -23,7 +23,7 @@ bool ReadDoubles(std::istream& is, CNumVector<double>& v) {
   return is.good();
 }
 
-bool ReadZTable(std::istream& is, CNumMatrix<double>& z) {
+bool ReadZTable(std::istream& is, CSharedNumMatrix<double>& z) {
   uint32_t rows = 0, cols = 0;
   if (!zad::ReadLE(is, rows) || !zad::ReadLE(is, cols)) return false;
   // A table without columns or without rows holds no values: it is the empty
@@ -171,11 +171,12 @@ double CGasCompressibilityTable::LookupZ(double p, double t) {
   }
   pressureHint_ = static_cast<int32_t>(i);
   temperatureHint_ = static_cast<int32_t>(j);
+  const CNumMatrix<double>& zt = z_.Get();
   const double z = [&] {
-    if (z_[i].GetCount() != temperatures_.GetCount() || z_[i + 1].GetCount() != temperatures_.GetCount())
+    if (zt[i].GetCount() != temperatures_.GetCount() || zt[i + 1].GetCount() != temperatures_.GetCount())
       return -1.0;
-    const double r0 = RowValue(z_[i], j, t, temperatures_);
-    const double r1 = RowValue(z_[i + 1], j, t, temperatures_);
+    const double r0 = RowValue(zt[i], j, t, temperatures_);
+    const double r1 = RowValue(zt[i + 1], j, t, temperatures_);
     if (r0 > 0 && r1 > 0) return r0 + (r1 - r0) * (p - pressures_[i]) / (pressures_[i + 1] - pressures_[i]);
     if (r0 > 0) return r0;
     if (r1 > 0) return r1;

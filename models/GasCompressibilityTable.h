@@ -106,7 +106,8 @@ class CGasCompressibilityTable : public CGasCompressibilityBase {
   CNumVector<double> psub_;
   CNumVector<double> surfaceTension_;
   CNumVector<double> liquidVolume_;
-  CNumMatrix<double> z_;
+  // Shared with the tables copied from this one until either changes it.
+  CSharedNumMatrix<double> z_;
   int32_t pressureHint_ = 0;
   int32_t temperatureHint_ = 0;
   CStr name_;

@@ -339,3 +339,70 @@ TEST(GasCompressibilityTable, ALookupRunIsOfOneTableAndEndsWithItsScope) {
   EXPECT_EQ(a.LookupZ(400, 80), freshA.LookupZ(400, 80));
   EXPECT_EQ(a.temperatureHint_, 1);
 }
+
+// Copies share their Z rows until one is changed: a change through any road
+// (an element, a resize, a read, the interchange form) is the changed copy's
+// alone, and a copy looks up what its source did.
+TEST(GasCompressibilityTable, CopiesAreIndependentOnceChanged) {
+  const auto source = MakeTable();
+  const auto want = [&](const CGasCompressibilityTable& t) {
+    EXPECT_EQ(t.z_.GetRows(), 3u);
+    EXPECT_EQ(t.z_(1, 1), 0.97);
+    EXPECT_EQ(t.z_(2, 1), 0.94);
+  };
+  {
+    auto copy = source;
+    EXPECT_EQ(copy.LookupZ(400, 80), 0.97);
+    copy.z_(1, 1) = 0.5;
+    EXPECT_EQ(copy.z_(1, 1), 0.5);
+    EXPECT_EQ(copy.LookupZ(400, 80), 0.5);
+    want(source);
+  }
+  {
+    auto copy = source;
+    auto second = copy;
+    second.z_.Resize(2, 3);
+    EXPECT_EQ(second.z_.GetRows(), 2u);
+    want(copy);
+    want(source);
+    copy.z_[2].SetSize(2);
+    EXPECT_EQ(copy.z_[2].GetCount(), 2u);
+    EXPECT_EQ(source.z_[2].GetCount(), 3u);
+  }
+  {
+    // The source changed after the copy: the copy keeps what it was given.
+    auto changing = source;
+    const auto copy = changing;
+    std::stringstream ss;
+    zad::WriteLE<uint8_t>(ss, 1);
+    changing.pressures_.WriteBinary(ss);
+    changing.temperatures_.WriteBinary(ss);
+    zad::WriteLE<uint32_t>(ss, 3);
+    zad::WriteLE<uint32_t>(ss, 3);
+    for (int i = 0; i < 9; ++i) zad::WriteLE(ss, 0.25);
+    ASSERT_TRUE(changing.Read(ss));
+    EXPECT_EQ(changing.z_(2, 1), 0.25);
+    want(copy);
+    CNumMatrix<double>& own = changing.z_;  // the writers' reference road
+    own(0, 0) = 7;
+    EXPECT_EQ(changing.z_(0, 0), 7);
+    EXPECT_EQ(copy.z_(0, 0), 1);
+  }
+  {
+    auto copy = source;
+    rapidjson::Document doc;
+    doc.SetObject();
+    copy.WriteJson(doc, doc.GetAllocator());
+    doc["compressibility"][0][1].SetDouble(0.125);
+    copy.ReadJson(doc);
+    EXPECT_EQ(copy.z_(1, 1), 0.125);
+    want(source);
+  }
+  // A table never given rows reads as the empty table and changes alone.
+  CGasCompressibilityTable empty;
+  auto other = empty;
+  EXPECT_EQ(empty.z_.GetRows(), 0u);
+  EXPECT_EQ(empty.z_.GetColumns(), 0u);
+  other.z_.Resize(1, 1);
+  EXPECT_EQ(empty.z_.GetRows(), 0u);
+}

@@ -4,6 +4,7 @@
 // row count fits, each row by the growth rule of CNumVector); values are not
 // kept by a resize that reallocates.
 #pragma once
+#include <atomic>
 #include <cassert>
 #include <cstdint>
 #include <memory>
@@ -90,4 +91,63 @@ class CNumMatrix {
   uint32_t rows_ = 0;
   uint32_t columns_ = 0;
   std::unique_ptr<CNumVector<T>[]> rowArray_;
+};
+
+// CSharedNumMatrix<T>: a matrix whose copies share one storage until one of
+// them is changed (copy on write). A stored table is copied into every fresh
+// record that takes its defaults, and read far more often than changed: its
+// rows are copied only when a copy is written. Every non-const access counts
+// as a write and gives the copy its own rows first; reads go through the
+// const accessors (or Get()).
+// A reference or pointer into the storage is good only until the next copy,
+// assignment or write of this matrix: a reference taken for writing and used
+// after the matrix was copied would write into the copy as well, and one
+// taken for reading may be left on the storage a write moved away from.
+template <class T>
+class CSharedNumMatrix {
+ public:
+  CSharedNumMatrix() = default;
+  CSharedNumMatrix(const CSharedNumMatrix&) = default;
+  CSharedNumMatrix(CSharedNumMatrix&&) noexcept = default;
+  CSharedNumMatrix& operator=(const CSharedNumMatrix&) = default;
+  CSharedNumMatrix& operator=(CSharedNumMatrix&&) noexcept = default;
+  CSharedNumMatrix& operator=(CNumMatrix<T>&& m) {
+    shared_ = std::make_shared<CNumMatrix<T>>(std::move(m));
+    return *this;
+  }
+  CSharedNumMatrix& operator=(const CNumMatrix<T>& m) {
+    shared_ = std::make_shared<CNumMatrix<T>>(m);
+    return *this;
+  }
+
+  const CNumMatrix<T>& Get() const { return shared_ ? *shared_ : Empty(); }
+  // This copy's own matrix, to change.
+  CNumMatrix<T>& Mutable() {
+    if (!shared_)
+      shared_ = std::make_shared<CNumMatrix<T>>();
+    else if (shared_.use_count() > 1)
+      shared_ = std::make_shared<CNumMatrix<T>>(*shared_);
+    else  // the last other owner may have let go in another thread: its
+          // reads of the storage come before the writes that follow here
+      std::atomic_thread_fence(std::memory_order_acquire);
+    return *shared_;
+  }
+  operator const CNumMatrix<T>&() const { return Get(); }
+  operator CNumMatrix<T>&() { return Mutable(); }
+
+  uint32_t GetRows() const { return Get().GetRows(); }
+  uint32_t GetColumns() const { return Get().GetColumns(); }
+  const CNumVector<T>& operator[](uint32_t i) const { return Get()[i]; }
+  CNumVector<T>& operator[](uint32_t i) { return Mutable()[i]; }
+  const T& operator()(uint32_t i, uint32_t j) const { return Get()(i, j); }
+  T& operator()(uint32_t i, uint32_t j) { return Mutable()(i, j); }
+  void Resize(uint32_t rows, uint32_t columns) { Mutable().Resize(rows, columns); }
+  void Fill(const T& value) { Mutable().Fill(value); }
+
+ private:
+  static const CNumMatrix<T>& Empty() {
+    static const CNumMatrix<T> empty;
+    return empty;
+  }
+  std::shared_ptr<CNumMatrix<T>> shared_;
 };
