@@ -84,6 +84,21 @@ bool ReadLE(std::istream& is, T& v) {
   return true;
 }
 
+// The next n bytes of a good stream (no tied stream, no exceptions) whose
+// buffer holds them whole, in place: the read position moves past them as
+// read() would move it (gcount() aside). Null, with nothing taken,
+// otherwise; the caller then reads them as it would have.
+inline const char* TakeBuffered(std::istream& is, size_t n) {
+  std::streambuf* sb = is.rdbuf();
+  if (!sb || is.rdstate() != std::ios::goodbit || is.tie() || is.exceptions() != std::ios::goodbit) return nullptr;
+  char* next = detail::SGetArea::Next(sb);
+  if (!next || detail::SGetArea::End(sb) - next < static_cast<std::ptrdiff_t>(n)) return nullptr;
+  // gbump takes an int: a larger count is read as before.
+  if (n > static_cast<size_t>(0x7FFFFFFF)) return nullptr;
+  detail::SGetArea::Bump(sb, static_cast<int>(n));
+  return next;
+}
+
 // Reads n bytes, growing the buffer only as data arrives. A stream that ends
 // early fails (failbit) and the function returns false; the memory used is
 // bounded by what the stream really holds.

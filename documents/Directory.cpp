@@ -189,13 +189,20 @@ bool CDirectoryData::ReadBody(std::istream& is, uint8_t storedVersion) {
   const uint16_t slots = storedVersion >= 2 ? kDirectorySlots : kLegacyDirectorySlots;
   if (count > slots) return false;
   // Every slot is stored, used or not: they are read as one block (a file
-  // holds some 1,400 of them) and only the used ones are decoded.
+  // holds some 1,400 of them) and only the used ones are decoded, in place
+  // where the stream's buffer holds them all.
   constexpr size_t kSlotSize = 2 + 4 + 4;
-  std::string raw(size_t{slots} * kSlotSize, '\0');
-  if (!is.read(raw.data(), static_cast<std::streamsize>(raw.size()))) return false;
+  const size_t tableSize = size_t{slots} * kSlotSize;
+  const char* table = zad::TakeBuffered(is, tableSize);
+  std::string raw;
+  if (!table) {
+    raw.assign(tableSize, '\0');
+    if (!is.read(raw.data(), static_cast<std::streamsize>(raw.size()))) return false;
+    table = raw.data();
+  }
   std::vector<SDirEntry> got(count);
   for (uint16_t i = 0; i < count; ++i) {
-    const char* p = raw.data() + size_t{i} * kSlotSize;
+    const char* p = table + size_t{i} * kSlotSize;
     std::memcpy(&got[i].id, p, 2);  // little-endian, like the files
     std::memcpy(&got[i].offset, p + 2, 4);
     std::memcpy(&got[i].length, p + 6, 4);

@@ -94,6 +94,18 @@ struct SBlockSource {
   // Where size may be out of date (an open file's size as last seen): asked
   // for the size now before a block is found to lie outside the source.
   std::function<int64_t()> currentSize;
+  // The source's bytes where it has them in memory (a record file's bytes
+  // kept for a read-once scope), asked where readAt would be asked first:
+  // true with the view filled, and the block is then taken from there, as
+  // readAt would give it, and its record reads the body in place.
+  struct SInMemory {
+    const char* data = nullptr;
+    uint64_t size = 0;
+    // Keeps the bytes alive while a record reads them, whatever that read
+    // does to the source meanwhile.
+    std::shared_ptr<const void> holder;
+  };
+  std::function<bool(SInMemory&)> inMemory;
 };
 
 // Reads one record block: id 101 from the header's place, others from the
@@ -285,13 +297,15 @@ class CSubsetFile : public CBaseHrx, public CSubsetFileErrorNotifyInterface {
   int64_t knownSize_ = -1;
   // The file's bytes as read whole within a read-once scope, with the scope
   // and the descriptor's stamp they hold for (whole false: not kept, read
-  // block by block).
+  // block by block). Shared with the reads of records that view them, so
+  // that bytes a change of the file lets go stay alive until those end.
   struct SKeptBytes {
     uint64_t scope = 0;
     uint64_t stamp = 0;
     bool whole = false;
     int64_t size = -1;  // the size asked when the bytes were read
-    std::string bytes;
+    std::shared_ptr<const char[]> bytes;
+    uint64_t count = 0;  // how many bytes
   };
   SKeptBytes kept_;
   // The read-once scope and descriptor stamp under which the path was last

@@ -8,9 +8,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <istream>
+#include <memory>
 #include <string>
-#include <sstream>
 
+#include "core/ByteViewBuf.h"
 #include "core/Log.h"
 #include "core/ThreadOwned.h"
 #include "documents/DocText.h"
@@ -29,10 +31,13 @@ namespace {
 // stream's construction (its locale and the facets it looks up) cost as much
 // as reading a small record. It is handed out only when no read on the
 // thread holds it (a record's read may read another block), and put back to
-// the state of a stream just made before each read; the buffer it held is
-// taken back for the next block's bytes.
+// the state of a stream just made before each read. It reads a block's body
+// in place, where the bytes lie (the file's bytes kept for a read-once
+// scope, or the buffer the block was read into); that buffer is taken back
+// for the next block's bytes.
 struct SBlockStream {
-  std::istringstream is{std::string(), std::ios::binary};
+  CByteViewBuf view;
+  std::istream is{&view};
   const std::ios::fmtflags flags = is.flags();
   const std::streamsize precision = is.precision();
   const char fill = is.fill();
@@ -109,46 +114,76 @@ bool ReadBlock(const SBlockSource* source, uint16_t id, const SFileHeader& heade
   // before its header is checked); the checks come in the same order as
   // with two reads.
   SBlockStream* reused = TakeBlockStream();
+  // Handed back with nothing in view, however the read ends: the stream
+  // never points at bytes that may be gone by its next read.
   struct SGiveBack {
     SBlockStream* s;
     ~SGiveBack() {
-      if (s) s->busy = false;
+      if (!s) return;
+      s->view.View(nullptr, 0);
+      s->busy = false;
     }
   } giveBack{reused};
-  std::string block;
-  if (reused) block = std::move(reused->spare);
-  int64_t got = 0;
   const bool whole = size >= 0 && !past(bodyAt + length);
+  // The block from the source's bytes in memory, taken as readAt would give
+  // it, or read into a buffer of its own.
+  SBlockSource::SInMemory mem;
+  const bool inPlace = source->inMemory && source->inMemory(mem);
+  auto held = [&](uint64_t at, uint64_t n) -> int64_t {
+    return at >= mem.size ? 0 : static_cast<int64_t>(std::min<uint64_t>(n, mem.size - at));
+  };
+  std::string block;
+  if (reused && !inPlace) block = std::move(reused->spare);
+  const char* h = nullptr;
+  int64_t got = 0;
   if (whole) {
-    block.assign(kBlockHeaderSize + size_t{length}, '\0');
-    got = source->readAt(offset, block.data(), block.size());
+    if (inPlace) {
+      got = held(offset, kBlockHeaderSize + uint64_t{length});
+      h = mem.data + offset;
+    } else {
+      block.assign(kBlockHeaderSize + size_t{length}, '\0');
+      got = source->readAt(offset, block.data(), block.size());
+      h = block.data();
+    }
     if (got < int64_t(kBlockHeaderSize)) return fail(SUBSET_ERR_SEEK, true);
   } else {
-    block.assign(kBlockHeaderSize, '\0');
-    if (source->readAt(offset, block.data(), kBlockHeaderSize) != kBlockHeaderSize) return fail(SUBSET_ERR_SEEK, true);
+    if (inPlace) {
+      if (held(offset, kBlockHeaderSize) != kBlockHeaderSize) return fail(SUBSET_ERR_SEEK, true);
+      h = mem.data + offset;
+    } else {
+      block.assign(kBlockHeaderSize, '\0');
+      if (source->readAt(offset, block.data(), kBlockHeaderSize) != kBlockHeaderSize)
+        return fail(SUBSET_ERR_SEEK, true);
+      h = block.data();
+    }
   }
-  const char* h = block.data();
   if (Get<uint16_t>(h + 12) != id || Get<uint32_t>(h + 14) != length) return fail(SUBSET_ERR_BLOCK_HEADER, true);
   if (!record) return fail(SUBSET_ERR_NO_BLOCK, false);
+  const char* body = nullptr;
   if (!whole) {
     if (size >= 0) return fail(bodyError, true);  // past the end
-    block.assign(length, '\0');
-    if (source->readAt(bodyAt, block.data(), length) != int64_t(length)) return fail(bodyError, true);
+    if (inPlace) {
+      if (held(bodyAt, length) != int64_t(length)) return fail(bodyError, true);
+      body = mem.data + bodyAt;
+    } else {
+      block.assign(length, '\0');
+      if (source->readAt(bodyAt, block.data(), length) != int64_t(length)) return fail(bodyError, true);
+      body = block.data();
+    }
   } else {
-    if (got != int64_t(block.size())) return fail(bodyError, true);
-    block.erase(0, kBlockHeaderSize);
+    if (got != int64_t(kBlockHeaderSize + uint64_t{length})) return fail(bodyError, true);
+    body = h + kBlockHeaderSize;
   }
   if (reused) {
-    std::istringstream& is = reused->is;
     reused->Reset();
-    is.str(std::move(block));
-    is.ignore(0);  // the count of the last read, 0 as in a new stream
-    const bool loaded = record->Load(is);
-    std::string back = std::move(*is.rdbuf()).str();
-    if (back.capacity() <= kSpareBlockBytes) reused->spare = std::move(back);
+    reused->view.View(body, length);
+    reused->is.ignore(0);  // the count of the last read, 0 as in a new stream
+    const bool loaded = record->Load(reused->is);
+    if (!inPlace && block.capacity() <= kSpareBlockBytes) reused->spare = std::move(block);
     if (!loaded) return fail(bodyError, true);
   } else {
-    std::istringstream is(std::move(block), std::ios::binary);
+    CByteViewBuf view(body, length);
+    std::istream is(&view);
     if (!record->Load(is)) return fail(bodyError, true);
   }
   code = 0;
@@ -166,6 +201,13 @@ NSubsetFile::SBlockSource CSubsetFile::Source() {
   if (knownSize_ < 0) knownSize_ = SizeForReading();
   s.size = knownSize_;
   s.currentSize = [this] { return knownSize_ = file_.Size(); };
+  s.inMemory = [this](NSubsetFile::SBlockSource::SInMemory& m) {
+    if (!KeepBytesForScope() || !kept_.whole) return false;
+    m.data = kept_.bytes.get();
+    m.size = kept_.count;
+    m.holder = kept_.bytes;
+    return true;
+  };
   return s;
 }
 
@@ -180,9 +222,13 @@ bool CSubsetFile::KeepBytesForScope() {
     kept_.stamp = file_.Stamp();
     kept_.size = file_.Size();
     if (kept_.size >= 0 && kept_.size <= CReadOnceScope::kMaxKeptBytes) {
-      std::string all(static_cast<size_t>(kept_.size), '\0');
-      if (file_.ReadAt(0, all.data(), all.size()) == kept_.size) {
+      // Not filled first: the read overwrites every byte, and bytes a short
+      // read left are never kept.
+      const uint64_t n = static_cast<uint64_t>(kept_.size);
+      std::shared_ptr<char[]> all(new char[n]);
+      if (file_.ReadAt(0, all.get(), n) == kept_.size) {
         kept_.bytes = std::move(all);
+        kept_.count = n;
         kept_.whole = true;
       }
     }
@@ -200,10 +246,10 @@ int64_t CSubsetFile::SizeForReading() {
 int64_t CSubsetFile::ReadBlockBytes(uint64_t offset, void* buffer, uint64_t n) {
   if (!KeepBytesForScope() || !kept_.whole) return file_.ReadAt(offset, buffer, n);
   // What a positioned read of the kept bytes gives: short at their end.
-  const uint64_t size = kept_.bytes.size();
+  const uint64_t size = kept_.count;
   if (offset >= size) return 0;
   const uint64_t k = std::min<uint64_t>(n, size - offset);
-  std::memcpy(buffer, kept_.bytes.data() + offset, k);
+  std::memcpy(buffer, kept_.bytes.get() + offset, k);
   return static_cast<int64_t>(k);
 }
 
