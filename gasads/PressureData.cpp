@@ -29,7 +29,22 @@ CPressureData::CPressureData(double absolute, double relative, double adsorbed, 
   minutes = m;
 }
 
-CPressureData::CPressureData(const CPressureData& o) : CBaseDataContainer(o), AssignmentData(o) { *this = o; }
+// Member by member, as operator= copies: the quantities keep their type's
+// format (none of a row's is ever given another), and the layout last read
+// and the excess-ids note start fresh.
+CPressureData::CPressureData(const CPressureData& o)
+    : CBaseDataContainer(o),
+      AssignmentData(o),
+      minutes(o.minutes),
+      startPressure(o.startPressure),
+      pressureIncrement(o.pressureIncrement),
+      doseIncrement(o.doseIncrement),
+      equilibrationInterval(o.equilibrationInterval),
+      data_(o.data_),
+      selected_(o.selected_),
+      idCount_(o.idCount_),
+      ids_(o.ids_),
+      flags_(o.flags_) {}
 
 CPressureData& CPressureData::operator=(const CPressureData& o) {
   if (this == &o) return *this;
