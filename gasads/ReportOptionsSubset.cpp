@@ -272,8 +272,10 @@ void CReportOptionsSubset::ReadTypeOnDemand(CReportTypeBase& type) {
   {
     CLogQuietScope quiet;
     if (type.ReadFromFile(file)) {
+      // The collected rows were there to take the record's exclusions as it
+      // was read; applying them a second time would change no bit.
       if (exclusionsApplied_)
-        if (auto* t = dynamic_cast<CReportType*>(&type)) t->ApplyStoredExclusions();
+        if (auto* t = dynamic_cast<CReportType*>(&type)) t->ForgetStoredExclusions();
       return;
     }
   }

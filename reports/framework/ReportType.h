@@ -164,6 +164,12 @@ class CReportType : public CReportTypeBase {
   // exclusions read with the record are applied again once the pressure
   // table holds its rows (and then forgotten).
   void ApplyStoredExclusions();
+  // A record read once the pressure table holds its rows has applied its
+  // exclusions as it was read: nothing is left to apply again.
+  void ForgetStoredExclusions() {
+    storedExclusions_.clear();
+    hasStoredExclusions_ = false;
+  }
   static void RegisterMeta();
 
  private:
