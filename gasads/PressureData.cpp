@@ -87,14 +87,6 @@ bool CPressureData::IsBlank() const {
   return true;
 }
 
-void CPressureData::SetFlag(uint32_t n, bool on) {
-  if (n > 30) return;
-  if (on)
-    flags_ |= 1u << n;
-  else
-    flags_ &= ~(1u << n);
-}
-
 uint16_t CPressureData::AddToAllItems(uint16_t delta) {
   for (uint16_t i = 0; i < idCount_; ++i) ids_[i] = static_cast<ReportID>(ids_[i] + delta);
   return idCount_;
