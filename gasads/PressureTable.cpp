@@ -43,6 +43,7 @@ std::unique_ptr<CReportListBase> PointSelectionView(const CReportListBase* repor
   // read is not read for that, and the view hands it out read; one not made
   // yet is not made for it either, and the view makes it when it hands it out.
   std::vector<uint16_t> from;
+  view->Reserve(reports->GetCount());
   for (uint16_t i = 0; i < reports->GetCount(); ++i) {
     const CReportTypeBase* kind = reports->KindAt(i);
     if (!kind || !kind->UsesReportPressures()) continue;
