@@ -76,10 +76,6 @@ void CPressureData::InitNew() {
   excessIds_ = false;
 }
 
-double& CPressureData::ValueRef(uint16_t index) { return index < 10 ? data_.columns[index] : data_.spare; }
-
-double CPressureData::Value(uint16_t index) const { return index < 10 ? data_.columns[index] : data_.spare; }
-
 bool CPressureData::IsBlank() const {
   // A NaN compares unequal to zero, so a row holding one is not blank.
   for (int c : {0, 3, 1, 2, 4})

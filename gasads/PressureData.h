@@ -75,8 +75,8 @@ class CPressureData : public CBaseDataContainer, public AssignmentData {
   virtual bool ReadWithSelection(std::istream& is);
 
   // Column 0-9; any other index addresses the spare value.
-  double& ValueRef(uint16_t index);
-  double Value(uint16_t index) const;
+  double& ValueRef(uint16_t index) { return index < 10 ? data_.columns[index] : data_.spare; }
+  double Value(uint16_t index) const { return index < 10 ? data_.columns[index] : data_.spare; }
   bool IsBlank() const;
 
   bool TestFlag(uint32_t n) const { return n < 31 && (flags_ >> n) & 1u; }

@@ -99,12 +99,6 @@ CPressureTableBase::CPressureTableBase(const CPressureTableBase& o)
 
 CPressureTableBase::~CPressureTableBase() = default;
 
-CPressureData& CPressureTableBase::GetRow(uint16_t index) { return index < rows_.size() ? rows_[index] : defaultRow_; }
-
-const CPressureData& CPressureTableBase::GetRow(uint16_t index) const {
-  return index < rows_.size() ? rows_[index] : defaultRow_;
-}
-
 int CPressureTableBase::Add(const CPressureData& row) {
   if (rows_.size() >= 0xFFFF) return 0;  // counts are 16 bits
   rows_.emplace_back(row);
