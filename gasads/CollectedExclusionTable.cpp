@@ -1,5 +1,6 @@
 #include "gasads/CollectedExclusionTable.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "gasads/GAD.h"
@@ -19,6 +20,12 @@ bool CCollectedExclusionTable::GetExclusionBit(uint32_t row, int bit) const {
 
 void CCollectedExclusionTable::SetExclusionBit(uint32_t row, int bit, bool on) {
   if (row < rows_.GetCount() && bit >= 0) rows_.GetRow(static_cast<uint16_t>(row)).SetFlag(static_cast<uint32_t>(bit), on);
+}
+
+void CCollectedExclusionTable::SetExclusionColumn(int bit, const std::vector<bool>& bits) {
+  if (bit < 0) return;
+  const uint16_t n = static_cast<uint16_t>(std::min<size_t>(rows_.GetCount(), bits.size()));
+  for (uint16_t r = 0; r < n; ++r) rows_.GetRow(r).SetFlag(static_cast<uint32_t>(bit), bits[r]);
 }
 
 const CReportListBase* CCollectedExclusionTable::GetReportList() const { return &rows_.GetReportList(); }

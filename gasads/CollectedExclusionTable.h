@@ -14,6 +14,7 @@ class CCollectedExclusionTable : public CPointExclusionTable {
   uint32_t GetRowCount() const override;
   bool GetExclusionBit(uint32_t row, int bit) const override;
   void SetExclusionBit(uint32_t row, int bit, bool on) override;
+  void SetExclusionColumn(int bit, const std::vector<bool>& bits) override;
   const CReportListBase* GetReportList() const override;
 
  private:

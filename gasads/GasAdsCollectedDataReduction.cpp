@@ -54,8 +54,9 @@ CGasCompressibilityTable* CGasAdsCollectedData::ZTable() const {
 
 int CGasAdsCollectedData::FillGAD(GAD& gad) {
   gad.Reset();
-  // The data set's copy is reduced; the stored rows stay as read.
-  CPressureTable rows(pressTable_->Points());
+  // The data set's copy is reduced in place; the stored rows stay as read.
+  gad.CopyRows(pressTable_->Points());
+  CPressureTable& rows = gad.MainIsotherm();
   const int code = RecomputeFromOptions(rows);
   const uint16_t a = pressTable_->GetAdsorptionCount();
   gad.adsorptionCount = a;
@@ -69,7 +70,6 @@ int CGasAdsCollectedData::FillGAD(GAD& gad) {
     gad.densityConversion = gad.crossSectionalArea = gad.hardSphereDiameter = 0;
   }
   gad.dataCode = GetDataCodeLetter();
-  gad.CopyRows(rows);
   const uint16_t n = rows.GetCount();
   uint32_t kept = n;
   if (a < n) {
@@ -81,7 +81,7 @@ int CGasAdsCollectedData::FillGAD(GAD& gad) {
   }
   const int desorption = static_cast<int>(kept) - a + (poAndT_->AdjustmentFlag == 0 ? 1 : 0);
   gad.desorptionCount = static_cast<uint16_t>(std::max(0, desorption));
-  CPressureTable& main = gad.MainIsotherm();
+  CPressureTable& main = rows;
   if (main.GetCount() > kept) {
     gad.BuildSeries(rows);
     for (int i = 0; i < kMaxRowRemovals && main.GetCount() > kept && main.GetCount() > 0; ++i)

@@ -29,7 +29,22 @@ CPressureData::CPressureData(double absolute, double relative, double adsorbed, 
   minutes = m;
 }
 
-CPressureData::CPressureData(const CPressureData& o) : CBaseDataContainer(o), AssignmentData(o) { *this = o; }
+// Member by member, as operator= copies: the quantities keep their type's
+// format (none of a row's is ever given another), and the layout last read
+// and the excess-ids note start fresh.
+CPressureData::CPressureData(const CPressureData& o)
+    : CBaseDataContainer(o),
+      AssignmentData(o),
+      minutes(o.minutes),
+      startPressure(o.startPressure),
+      pressureIncrement(o.pressureIncrement),
+      doseIncrement(o.doseIncrement),
+      equilibrationInterval(o.equilibrationInterval),
+      data_(o.data_),
+      selected_(o.selected_),
+      idCount_(o.idCount_),
+      ids_(o.ids_),
+      flags_(o.flags_) {}
 
 CPressureData& CPressureData::operator=(const CPressureData& o) {
   if (this == &o) return *this;
@@ -61,23 +76,11 @@ void CPressureData::InitNew() {
   excessIds_ = false;
 }
 
-double& CPressureData::ValueRef(uint16_t index) { return index < 10 ? data_.columns[index] : data_.spare; }
-
-double CPressureData::Value(uint16_t index) const { return index < 10 ? data_.columns[index] : data_.spare; }
-
 bool CPressureData::IsBlank() const {
   // A NaN compares unequal to zero, so a row holding one is not blank.
   for (int c : {0, 3, 1, 2, 4})
     if (!(data_.columns[c] == 0)) return false;
   return true;
-}
-
-void CPressureData::SetFlag(uint32_t n, bool on) {
-  if (n > 30) return;
-  if (on)
-    flags_ |= 1u << n;
-  else
-    flags_ &= ~(1u << n);
 }
 
 uint16_t CPressureData::AddToAllItems(uint16_t delta) {

@@ -75,12 +75,18 @@ class CPressureData : public CBaseDataContainer, public AssignmentData {
   virtual bool ReadWithSelection(std::istream& is);
 
   // Column 0-9; any other index addresses the spare value.
-  double& ValueRef(uint16_t index);
-  double Value(uint16_t index) const;
+  double& ValueRef(uint16_t index) { return index < 10 ? data_.columns[index] : data_.spare; }
+  double Value(uint16_t index) const { return index < 10 ? data_.columns[index] : data_.spare; }
   bool IsBlank() const;
 
   bool TestFlag(uint32_t n) const { return n < 31 && (flags_ >> n) & 1u; }
-  void SetFlag(uint32_t n, bool on);
+  void SetFlag(uint32_t n, bool on) {
+    if (n > 30) return;
+    if (on)
+      flags_ |= 1u << n;
+    else
+      flags_ &= ~(1u << n);
+  }
   void CopyFlags(const CPressureData& o) { flags_ = o.flags_; }
   void SetAllFlags(bool on) { flags_ = on ? 0xFFFFFFFFu : 0u; }
   uint32_t GetFlags() const { return flags_; }

@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "core/Meta.h"
+#include "core/UnitSelection.h"
+#include "core/UnitTypes.h"
 #include "gasads/GasAdsTestSupport.h"
 
 using gasadstest::Fixture;
@@ -160,6 +162,53 @@ TEST(PressureData, ConstructionCopyAndAccessors) {
   f.SetAllFlags(false);
   f.SetFlag(31, true);
   EXPECT_EQ(0u, f.GetFlags());
+}
+
+TEST(PressureData, ACopyHoldsEveryStoredFieldAndShowsItsQuantitiesInTheUsersUnits) {
+  // A row read from a record with every field set, some columns filled after
+  // the read, a flag and its assignment state.
+  std::istringstream is(Fixture("row_c5.bin"));
+  CPressureData r;
+  ASSERT_TRUE(r.Read(is));
+  ASSERT_EQ(CPressureData::kLayoutC, r.GetLastLayout());
+  for (uint16_t c = 3; c < 10; ++c) r.ValueRef(c) = 0.5 * c;
+  r.ValueRef(10) = -3;
+  r.SetFlag(6, true);
+  r.currentReportIndex = 6;
+  const std::string stored = Rewrite(r);
+
+  CPressureData copy(r);
+  CPressureData assigned;
+  assigned = r;
+  for (CPressureData* row : {&copy, &assigned}) {
+    EXPECT_EQ(stored, Rewrite(*row));
+    for (uint16_t c = 0; c <= 10; ++c) EXPECT_EQ(r.Value(c), row->Value(c)) << c;
+    EXPECT_EQ(r.GetFlags(), row->GetFlags());
+    EXPECT_EQ(r.IsSelected(), row->IsSelected());
+    // Each quantity keeps its type's format, the one the user's unit choice moves.
+    EXPECT_EQ(&PressureRelFmt(), &row->pressureIncrement.GetFmt());
+    EXPECT_EQ(&DoseIncrementFmt(), &row->doseIncrement.GetFmt());
+    EXPECT_EQ(&EquilibrationIntervalFmt(), &row->equilibrationInterval.GetFmt());
+  }
+  // What the last read met belongs to the row read, not to its copy.
+  EXPECT_EQ(CPressureData::kLayoutNone, copy.GetLastLayout());
+  EXPECT_EQ(0, copy.currentReportIndex);
+
+  // Another amount unit chosen after the copy was made shows in it as in a
+  // quantity made afterwards.
+  const auto selection = UnitSelection_GasAdsorbed();
+  const int32_t amount = selection->GetCurrent();
+  int32_t other = amount;
+  for (const auto& choice : selection->GetChoices())
+    if (choice.id != amount) other = choice.id;
+  ASSERT_NE(other, amount);
+  const CStr before = copy.doseIncrement.FormatWithUnit();
+  selection->Select(other);
+  const CStr after = copy.doseIncrement.FormatWithUnit();
+  EXPECT_EQ(after, DDoseIncrement(r.doseIncrement.GetValue()).FormatWithUnit());
+  EXPECT_NE(before, after);
+  selection->Select(amount);
+  EXPECT_EQ(before, copy.doseIncrement.FormatWithUnit());
 }
 
 TEST(PressureData, FlagsAndReportIdsConvertWithinThe31Positions) {

@@ -43,6 +43,7 @@ std::unique_ptr<CReportListBase> PointSelectionView(const CReportListBase* repor
   // read is not read for that, and the view hands it out read; one not made
   // yet is not made for it either, and the view makes it when it hands it out.
   std::vector<uint16_t> from;
+  view->Reserve(reports->GetCount());
   for (uint16_t i = 0; i < reports->GetCount(); ++i) {
     const CReportTypeBase* kind = reports->KindAt(i);
     if (!kind || !kind->UsesReportPressures()) continue;
@@ -97,12 +98,6 @@ CPressureTableBase::CPressureTableBase(const CPressureTableBase& o)
 }
 
 CPressureTableBase::~CPressureTableBase() = default;
-
-CPressureData& CPressureTableBase::GetRow(uint16_t index) { return index < rows_.size() ? rows_[index] : defaultRow_; }
-
-const CPressureData& CPressureTableBase::GetRow(uint16_t index) const {
-  return index < rows_.size() ? rows_[index] : defaultRow_;
-}
 
 int CPressureTableBase::Add(const CPressureData& row) {
   if (rows_.size() >= 0xFFFF) return 0;  // counts are 16 bits

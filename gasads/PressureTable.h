@@ -55,8 +55,8 @@ class CPressureTableBase : public CDataContainer, public AssignmentTable {
   // Rows.
   uint16_t GetCount() const { return static_cast<uint16_t>(rows_.size()); }
   uint16_t GetRowCount() const override { return GetCount(); }
-  CPressureData& GetRow(uint16_t index);
-  const CPressureData& GetRow(uint16_t index) const;
+  CPressureData& GetRow(uint16_t index) { return index < rows_.size() ? rows_[index] : defaultRow_; }
+  const CPressureData& GetRow(uint16_t index) const { return index < rows_.size() ? rows_[index] : defaultRow_; }
   CPressureData& GetDefaultRow() { return defaultRow_; }
   // Appends a copy (its assignment state starts fresh); answers 1.
   int Add(const CPressureData& row);

@@ -158,11 +158,9 @@ bool CReportOptionsSubset::Read(std::istream& is) {
   if (GetStoredVersion() == 1) return ReadVersion1(is);
   if (!CReportOptionsBase::Read(is)) return false;
   // An id stored twice would stay selected after the user unticks it once:
-  // keep its first place only.
-  const std::array<ReportID, kMaxSelected> stored = GetSelectedIds();
-  const uint16_t storedCount = GetSelectedCount();
-  ClearSelection();
-  for (uint16_t i = 0; i < storedCount; ++i) SelectReport(stored[i]);
+  // keep its first place only. Every id left names a type of the list (the
+  // read dropped the others), so none needs looking up again.
+  KeepFirstOfRepeatedIds();
   double diameter = 0;
   uint16_t flag = 0;
   if (!zad::ReadLE(is, diameter) || !zad::ReadLE(is, flag)) return false;
@@ -272,8 +270,10 @@ void CReportOptionsSubset::ReadTypeOnDemand(CReportTypeBase& type) {
   {
     CLogQuietScope quiet;
     if (type.ReadFromFile(file)) {
+      // The collected rows were there to take the record's exclusions as it
+      // was read; applying them a second time would change no bit.
       if (exclusionsApplied_)
-        if (auto* t = dynamic_cast<CReportType*>(&type)) t->ApplyStoredExclusions();
+        if (auto* t = dynamic_cast<CReportType*>(&type)) t->ForgetStoredExclusions();
       return;
     }
   }

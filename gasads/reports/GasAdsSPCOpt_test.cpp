@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "gasads/CollectedExclusionTable.h"
 #include "gasads/reports/BETReportType.h"
 #include "gasads/reports/GasAdsSPCTestSupport.h"
 #include "gasads/GasAdsSampleInfo.h"
@@ -295,6 +296,50 @@ TEST_F(GasAdsSPCTest, TypesReadOnDemandGiveTheValuesOfTheWholeRead) {
     EXPECT_FALSE(list.IsLoadPending(static_cast<uint16_t>(betAt)));
     EXPECT_TRUE(list.IsLoadPending(static_cast<uint16_t>(list.IndexOfId(CSummaryReportType::kListId))));
   }
+}
+
+TEST_F(GasAdsSPCTest, ATypeReadOnDemandExcludesItsPointsOnceAndLeavesNothingToApplyLater) {
+  // The third point excluded from BET, the fourth from the summary.
+  auto s = Make("excl.SMP", nullptr);
+  ASSERT_TRUE(s);
+  Import(*s, Isotherm(1.0).c_str());
+  {
+    auto* data = dynamic_cast<CGasAdsCollectedData*>(s->GetCollectedData());
+    ASSERT_TRUE(data);
+    CPressureTable& rows = data->GetPressTable().Points();
+    rows.GetRow(2).SetFlag(static_cast<uint32_t>(rows.GetReportList().IndexOfId(CBETReportType::kListId)), true);
+    rows.GetRow(3).SetFlag(static_cast<uint32_t>(rows.GetReportList().IndexOfId(CSummaryReportType::kListId)), true);
+  }
+  const CFileSpec file = Write(*s);
+  s.reset();
+
+  CReportOptionsSubset::CReadTypesOnDemand onDemand;
+  std::unique_ptr<CCoordSubset> holder(CreateGasAdsSample(file, HRX_READER));
+  auto* sample = dynamic_cast<CGasAdsSample*>(holder.get());
+  ASSERT_TRUE(sample);
+  auto* data = dynamic_cast<CGasAdsCollectedData*>(sample->GetCollectedData());
+  auto* options = dynamic_cast<CReportOptionsBase*>(sample->GetReportOptions());
+  ASSERT_TRUE(data && options);
+  CPressureTable& rows = data->GetPressTable().Points();
+  const auto bit = [&](ReportID id) { return static_cast<uint32_t>(rows.GetReportList().IndexOfId(id)); };
+  const uint32_t betBit = bit(CBETReportType::kListId), summaryBit = bit(CSummaryReportType::kListId);
+  const CReportListBase& list = options->GetReports();
+  ASSERT_TRUE(list.IsLoadPending(static_cast<uint16_t>(list.IndexOfId(CBETReportType::kListId))));
+
+  // Read when asked for: its exclusions are in the rows, and no other's.
+  ASSERT_TRUE(list.FindById(CBETReportType::kListId));
+  for (uint16_t i = 0; i < rows.GetCount(); ++i) {
+    EXPECT_EQ(rows.GetRow(i).TestFlag(betBit), i == 2) << i;
+    EXPECT_EQ(rows.GetRow(i).TestFlag(summaryBit), i == 3) << i;
+  }
+  // A point taken back in stays in: the read left no exclusions waiting to
+  // be applied again.
+  rows.GetRow(2).SetFlag(betBit, false);
+  ApplyStoredReportExclusions(*sample);
+  EXPECT_FALSE(rows.GetRow(2).TestFlag(betBit));
+  ASSERT_TRUE(list.FindById(CSummaryReportType::kListId));
+  EXPECT_TRUE(rows.GetRow(3).TestFlag(summaryBit));
+  EXPECT_FALSE(rows.GetRow(2).TestFlag(betBit));
 }
 
 TEST_F(GasAdsSPCTest, DeletedOrNeverAnalysedFileGivesAnEmptyRecordWithoutError) {

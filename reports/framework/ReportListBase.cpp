@@ -40,6 +40,8 @@ void CReportListBase::CloneOnDemandFrom(const CReportListBase& source, CCoordSub
   owns_ = 1;
   cloneOwner_ = owner;
   made_ = std::move(made);
+  items_.reserve(source.GetCount());
+  later_.reserve(source.GetCount());
   for (uint16_t i = 0; i < source.GetCount(); ++i) {
     const CReportTypeBase* kind = source.KindAt(i);
     if (!kind || excluded.count(kind->GetReportListId())) continue;
@@ -97,6 +99,7 @@ void CReportListBase::AddFrom(const CReportListBase& list, uint16_t index) {
   SLater later;
   list.Origin(index, later.list, later.index);
   later.id = list.later_[index].id;
+  if (later_.capacity() < items_.capacity()) later_.reserve(items_.capacity());
   if (later_.size() < items_.size()) later_.resize(items_.size());
   items_.push_back(nullptr);
   later_.push_back(later);
@@ -177,6 +180,7 @@ void CReportListBase::CloneFromExcluding(const CReportListBase& source, CCoordSu
 std::unique_ptr<CReportListBase> CReportListBase::MakeView(const CReportListBase& list) {
   auto view = std::make_unique<CReportListBase>();
   list.LoadPendingTypes();
+  view->Reserve(list.GetCount());
   // A type not made yet stays so: the view's place stands for it.
   for (uint16_t i = 0; i < list.GetCount(); ++i)
     if (!list.IsMade(i)) view->AddFrom(list, i);

@@ -35,6 +35,10 @@ class CReportListBase : public CRegisteredReportList {
   CReportTypeBase* FindById(ReportID id) const;
   int32_t IndexOfId(ReportID id) const;
   void Add(CReportTypeBase* type);
+  // Room for count places, so that a list filled place by place does not
+  // grow its storage again and again (the places not made yet take as much
+  // room once the first of them is added).
+  void Reserve(uint16_t count) { items_.reserve(count); }
   bool RemoveAt(uint16_t index);
   void Reset() override;
   void SetListId(uint16_t id) override { listId_ = id; }

@@ -1,5 +1,6 @@
 #include "reports/framework/ReportOptionsBase.h"
 
+#include <algorithm>
 #include <istream>
 #include <ostream>
 #include <typeindex>
@@ -122,6 +123,19 @@ void CReportOptionsBase::DeselectReport(ReportID id) {
 void CReportOptionsBase::ClearSelection() {
   count_ = 0;
   ids_.fill(0);
+}
+
+void CReportOptionsBase::KeepFirstOfRepeatedIds() {
+  const uint16_t count = std::min<uint16_t>(count_, kMaxSelected);
+  uint16_t kept = 0;
+  for (uint16_t i = 0; i < count; ++i) {
+    const ReportID id = ids_[i];
+    bool seen = false;
+    for (uint16_t k = 0; k < kept && !seen; ++k) seen = ids_[k] == id;
+    if (!seen) ids_[kept++] = id;
+  }
+  for (size_t j = kept; j < ids_.size(); ++j) ids_[j] = 0;
+  count_ = kept;
 }
 
 bool CReportOptionsBase::IsReportSelected(ReportID id) const {

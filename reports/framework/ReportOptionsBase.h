@@ -46,6 +46,9 @@ class CReportOptionsBase : public CCoordSubset {
   bool SelectReport(ReportID id);
   void DeselectReport(ReportID id);
   void ClearSelection();
+  // Keeps the first place of an id selected more than once; the others
+  // close up in their order, and the places left free hold 0.
+  void KeepFirstOfRepeatedIds();
   bool IsReportSelected(ReportID id) const;
   bool IsSelectedAt(uint16_t listIndex) const;
   virtual CReportTypeBase* GetSelectedReport(uint16_t n) const;

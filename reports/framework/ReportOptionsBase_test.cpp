@@ -461,6 +461,40 @@ TEST(ReportOptions, AThirtyFirstSelectionIsRefused) {
   EXPECT_FALSE(o.IsReportSelected(1030));
 }
 
+TEST(ReportOptions, RepeatedIdsKeepTheirFirstPlaceAndTheFreedPlacesHoldZero) {
+  Lists l;
+  // A record whose selection names 103 and 100 twice: its bytes patched
+  // after the count (u16) and before the title.
+  CTestOptions source(nullptr, l.prototypes);
+  for (ReportID id : {103, 100, 104}) ASSERT_TRUE(source.SelectReport(id));
+  std::string bytes = Saved(source);
+  const std::vector<ReportID> stored = {103, 100, 103, 104, 100, 102};
+  const size_t countAt = 3;
+  ASSERT_EQ(3, static_cast<uint8_t>(bytes[countAt]));
+  bytes[countAt] = static_cast<char>(stored.size());
+  for (size_t i = 0; i < stored.size(); ++i) {
+    bytes[countAt + 2 + 2 * i] = static_cast<char>(stored[i] & 0xFF);
+    bytes[countAt + 3 + 2 * i] = static_cast<char>(stored[i] >> 8);
+  }
+  CTestOptions o(nullptr, l.prototypes);
+  std::istringstream in(bytes);
+  ASSERT_TRUE(o.Load(in));
+  ASSERT_EQ(6, o.GetSelectedCount());
+  o.KeepFirstOfRepeatedIds();
+  // As the ids selected one by one in their stored order.
+  CTestOptions oneByOne(nullptr, l.prototypes);
+  for (ReportID id : stored) oneByOne.SelectReport(id);
+  ASSERT_EQ(4, o.GetSelectedCount());
+  EXPECT_EQ(oneByOne.GetSelectedIds(), o.GetSelectedIds());
+  EXPECT_EQ(103, o.GetSelectedIds()[0]);
+  EXPECT_EQ(102, o.GetSelectedIds()[3]);
+  for (size_t i = 4; i < o.GetSelectedIds().size(); ++i) EXPECT_EQ(0, o.GetSelectedIds()[i]) << i;
+  EXPECT_EQ(Saved(oneByOne), Saved(o));
+  // Nothing repeated: nothing changes.
+  o.KeepFirstOfRepeatedIds();
+  EXPECT_EQ(Saved(oneByOne), Saved(o));
+}
+
 TEST(ReportOptions, CurrentRecordRoundTrip) {
   Lists l;
   CTestOptions o(nullptr, l.prototypes);

@@ -177,8 +177,12 @@ void CReportType::ApplyExclusions(const std::vector<bool>& bits) {
   const CReportListBase* list = table->GetReportList();
   const int bit = list ? list->IndexOfId(GetReportListId()) : -1;
   if (bit < 0) return;
-  const size_t n = std::min<size_t>(table->GetRowCount(), bits.size());
-  for (size_t r = 0; r < n; ++r) table->SetExclusionBit(static_cast<uint32_t>(r), bit, bits[r]);
+  table->SetExclusionColumn(bit, bits);
+}
+
+void CPointExclusionTable::SetExclusionColumn(int bit, const std::vector<bool>& bits) {
+  const size_t n = std::min<size_t>(GetRowCount(), bits.size());
+  for (size_t r = 0; r < n; ++r) SetExclusionBit(static_cast<uint32_t>(r), bit, bits[r]);
 }
 
 void CReportType::ApplyStoredExclusions() {

@@ -56,6 +56,9 @@ class CPointExclusionTable {
   virtual uint32_t GetRowCount() const = 0;
   virtual bool GetExclusionBit(uint32_t row, int bit) const = 0;
   virtual void SetExclusionBit(uint32_t row, int bit, bool on) = 0;
+  // The bit of each row from the first to the last of both the table and
+  // bits, as SetExclusionBit sets it row by row.
+  virtual void SetExclusionColumn(int bit, const std::vector<bool>& bits);
   virtual const CReportListBase* GetReportList() const = 0;
 };
 
@@ -164,6 +167,12 @@ class CReportType : public CReportTypeBase {
   // exclusions read with the record are applied again once the pressure
   // table holds its rows (and then forgotten).
   void ApplyStoredExclusions();
+  // A record read once the pressure table holds its rows has applied its
+  // exclusions as it was read: nothing is left to apply again.
+  void ForgetStoredExclusions() {
+    storedExclusions_.clear();
+    hasStoredExclusions_ = false;
+  }
   static void RegisterMeta();
 
  private:
