@@ -129,47 +129,32 @@ bool ReadBlock(const SBlockSource* source, uint16_t id, const SFileHeader& heade
   // it, or read into a buffer of its own.
   SBlockSource::SInMemory mem;
   const bool inPlace = source->inMemory && source->inMemory(mem);
-  auto held = [&](uint64_t at, uint64_t n) -> int64_t {
-    return at >= mem.size ? 0 : static_cast<int64_t>(std::min<uint64_t>(n, mem.size - at));
-  };
   std::string block;
   if (reused && !inPlace) block = std::move(reused->spare);
+  // The n bytes at `at` (fewer at the source's end) and how many there are.
+  auto take = [&](uint64_t at, uint64_t n, const char*& p) -> int64_t {
+    if (inPlace) {
+      p = mem.data + std::min(at, mem.size);
+      return at >= mem.size ? 0 : static_cast<int64_t>(std::min<uint64_t>(n, mem.size - at));
+    }
+    block.assign(static_cast<size_t>(n), '\0');
+    p = block.data();
+    return source->readAt(at, block.data(), n);
+  };
   const char* h = nullptr;
   int64_t got = 0;
   if (whole) {
-    if (inPlace) {
-      got = held(offset, kBlockHeaderSize + uint64_t{length});
-      h = mem.data + offset;
-    } else {
-      block.assign(kBlockHeaderSize + size_t{length}, '\0');
-      got = source->readAt(offset, block.data(), block.size());
-      h = block.data();
-    }
+    got = take(offset, kBlockHeaderSize + uint64_t{length}, h);
     if (got < int64_t(kBlockHeaderSize)) return fail(SUBSET_ERR_SEEK, true);
-  } else {
-    if (inPlace) {
-      if (held(offset, kBlockHeaderSize) != kBlockHeaderSize) return fail(SUBSET_ERR_SEEK, true);
-      h = mem.data + offset;
-    } else {
-      block.assign(kBlockHeaderSize, '\0');
-      if (source->readAt(offset, block.data(), kBlockHeaderSize) != kBlockHeaderSize)
-        return fail(SUBSET_ERR_SEEK, true);
-      h = block.data();
-    }
+  } else if (take(offset, kBlockHeaderSize, h) != kBlockHeaderSize) {
+    return fail(SUBSET_ERR_SEEK, true);
   }
   if (Get<uint16_t>(h + 12) != id || Get<uint32_t>(h + 14) != length) return fail(SUBSET_ERR_BLOCK_HEADER, true);
   if (!record) return fail(SUBSET_ERR_NO_BLOCK, false);
   const char* body = nullptr;
   if (!whole) {
     if (size >= 0) return fail(bodyError, true);  // past the end
-    if (inPlace) {
-      if (held(bodyAt, length) != int64_t(length)) return fail(bodyError, true);
-      body = mem.data + bodyAt;
-    } else {
-      block.assign(length, '\0');
-      if (source->readAt(bodyAt, block.data(), length) != int64_t(length)) return fail(bodyError, true);
-      body = block.data();
-    }
+    if (take(bodyAt, length, body) != int64_t(length)) return fail(bodyError, true);
   } else {
     if (got != int64_t(kBlockHeaderSize + uint64_t{length})) return fail(bodyError, true);
     body = h + kBlockHeaderSize;
