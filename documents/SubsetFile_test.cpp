@@ -574,7 +574,7 @@ TEST_F(SubsetFileTest, AnEntryPastTheFileEndIsSetAsideAndNeverMovesTheFileEnd) {
     ASSERT_TRUE(g->ReadSubsetFromFile(added));
     EXPECT_EQ(added.data_, BlobOfSize(1189, 'n'));
     EXPECT_EQ(g->ReadSubsetFromFile(b), c.setAside != 301);
-    if (c.setAside != 301) EXPECT_EQ(b.data_, BlobOfSize(200, 'b'));
+    if (c.setAside != 301) { EXPECT_EQ(b.data_, BlobOfSize(200, 'b')); }
     EXPECT_TRUE(g->GetUnreadableRecords().empty());
   }
 }

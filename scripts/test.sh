@@ -15,7 +15,7 @@ bash scripts/setup.sh
 export QT_QPA_PLATFORM=offscreen
 if [ "$SANITIZE" -eq 0 ]; then
   BUILD=${BUILD_DIR:-build}
-  cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZAD_WERROR=ON >/dev/null
   cmake --build "$BUILD" -j"$(nproc)"
   ctest --test-dir "$BUILD" --output-on-failure -j"$(nproc)" --timeout 600
   exit

@@ -226,6 +226,6 @@ TEST_F(TextLogImport, APartlyFailedImportIsOfferedAgainWithOnlyWhatIsMissing) {
   EXPECT_EQ(count(again, u"three"), 0);
   ASSERT_EQ(count(again, u"two"), 1);
   for (const Row& r : again)
-    if (r.text.rfind(u"two", 0) == 0) EXPECT_NE(r.text.find(u"continued"), std::u16string::npos);
+    if (r.text.rfind(u"two", 0) == 0) { EXPECT_NE(r.text.find(u"continued"), std::u16string::npos); }
   EXPECT_FALSE(OldLogExists());
 }

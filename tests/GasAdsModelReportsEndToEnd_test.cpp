@@ -206,7 +206,7 @@ TEST(GasAdsModelReportsEndToEnd, TemkinSaysEachMessageOnce) {
     EXPECT_EQ(count(c.fails ? failure : zeroNote), 1u) << report;
     EXPECT_EQ(count(c.fails ? zeroNote : failure), 0u) << report;
     // The left-out point costs the sample nothing else: its results page is there.
-    if (!c.fails) EXPECT_NE(report.find(CStr(7242u).ToUtf8()), std::string::npos) << report;
+    if (!c.fails) { EXPECT_NE(report.find(CStr(7242u).ToUtf8()), std::string::npos) << report; }
   }
 }
 

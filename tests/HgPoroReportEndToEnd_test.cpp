@@ -725,7 +725,7 @@ TEST(HgPoroReportEndToEnd, HeaderRowsOfTimesNeverRecordedAreLeftOut) {
       EXPECT_EQ(text.find("Low Pressure End:") != std::string::npos, c.low) << text;
       EXPECT_EQ(text.find("High Pressure End:") != std::string::npos, c.high) << text;
       // A recorded time prints with its year.
-      if (c.low) EXPECT_NE(text.find("2023"), std::string::npos) << text;
+      if (c.low) { EXPECT_NE(text.find("2023"), std::string::npos) << text; }
     }
   }
 }

@@ -106,7 +106,7 @@ TEST(TableColumnInfo, CellsTitlesAndTheMirrorLink) {
       const std::u16string shown = column->GetCellText(row).Std();
       EXPECT_TRUE(column->CellTextIs(row, shown)) << row;
       for (const std::u16string& other : {std::u16string(), shown + u" ", std::u16string(u"new"), std::u16string(u"at ")})
-        if (other != shown) EXPECT_FALSE(column->CellTextIs(row, other)) << row;
+        if (other != shown) { EXPECT_FALSE(column->CellTextIs(row, other)) << row; }
     }
   }
   EXPECT_NE(std::u16string(u"at {%0%}"), tc->GetCellText(1).Std());

@@ -367,7 +367,7 @@ TEST(HgReportEditors, PoreGraphPageKeepsATypedRangeWhenTheUnitsChange) {
     EXPECT_DOUBLE_EQ(graph.yAxis.GetMinimum(), 0.05);
     EXPECT_DOUBLE_EQ(graph.yAxis.GetMaximum(), 0.4);
     EXPECT_TRUE(ui.IsEnabled(*page, CPoreGraphEditor::IDC_Y_MAX));
-    if (choice != before) EXPECT_NE(ui.Text(*page, CPoreGraphEditor::IDC_Y_MAX), shownBefore);
+    if (choice != before) { EXPECT_NE(ui.Text(*page, CPoreGraphEditor::IDC_Y_MAX), shownBefore); }
   }
   UnitSelection_Intrusion()->Select(before);
   NotifyUnitSelectionChange();
