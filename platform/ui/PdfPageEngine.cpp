@@ -330,9 +330,9 @@ class PageEngine : public QPaintEngine {
           }
           x -= adjust * size / 1000.0;
         }
-        ops_ += '<';
-        Hex4(ops_, run.glyphs[i]);
-        ops_ += '>';
+        char glyph[6] = {'<', 0, 0, 0, 0, '>'};
+        Hex4Into(glyph + 1, run.glyphs[i]);
+        ops_.append(glyph, sizeof glyph);
         x += run.widths[i] * size / 1000.0;
         Bits& used = used_[size_t(f)];
         used.glyphs[run.glyphs[i] >> 6] |= uint64_t(1) << (run.glyphs[i] & 63);

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <istream>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <ostream>
 
@@ -54,15 +56,76 @@ const CFmtNum& CPorosityInfo::ColumnFormat(unsigned column) {
   }
 }
 
+namespace {
+
+// The shortest decimal text of a float, as the plain form writes it (fixed
+// or scientific, whichever is shorter), read as the nearest double. Up to 15
+// digits and a power of ten of at most 22 are exact in a double, so one
+// multiplication or division rounds once, as a full decimal read does; only
+// other texts take the general reader.
+double ShortestDecimalOf(float v) {
+  char text[64];
+  const auto written = std::to_chars(text, text + sizeof text, v);
+  if (written.ec != std::errc()) return v;
+  const char* p = text;
+  const bool negative = *p == '-';
+  if (negative) ++p;
+  uint64_t digits = 0;
+  int count = 0, fraction = 0;
+  bool point = false;
+  for (; p < written.ptr && *p != 'e'; ++p) {
+    if (*p == '.') {
+      point = true;
+      continue;
+    }
+    digits = digits * 10 + static_cast<uint64_t>(*p - '0');
+    ++count;
+    if (point) ++fraction;
+  }
+  int exponent = 0;
+  if (p < written.ptr) {
+    ++p;
+    const bool down = *p == '-';
+    if (*p == '-' || *p == '+') ++p;
+    for (; p < written.ptr; ++p) exponent = exponent * 10 + (*p - '0');
+    if (down) exponent = -exponent;
+  }
+  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  const int scale = exponent - fraction;
+  if (count > 0 && count <= 15 && scale >= -22 && scale <= 22) {
+    double d = static_cast<double>(digits);
+    d = scale < 0 ? d / kPowers[-scale] : d * kPowers[scale];
+    return negative ? -d : d;
+  }
+  double d = v;
+  std::from_chars(text, written.ptr, d);
+  return d;
+}
+
+}  // namespace
+
 double CPorosityInfo::Decimal(float v) {
   // The shortest decimal text that reads back as this float, read as a
   // double: widening the float itself would carry its binary error into
-  // every digit written after the seventh.
-  if (!std::isfinite(v)) return v;
-  char text[64];
-  const auto written = std::to_chars(text, text + sizeof text, v);
-  double d = v;
-  if (written.ec == std::errc()) std::from_chars(text, written.ptr, d);
+  // every digit written after the seventh. The graphs and the table ask for
+  // the same points' values again and again, so the answers are kept per
+  // thread by the float's bits (the answer depends on nothing else).
+  if (!std::isfinite(v) || v == 0) return v;
+  constexpr unsigned kBits = 16;
+  struct SMemo {
+    uint32_t keys[1u << kBits] = {};  // 0 is +0, answered above
+    double values[1u << kBits] = {};
+  };
+  thread_local std::unique_ptr<SMemo> memo;
+  if (!memo) memo = std::make_unique<SMemo>();
+  uint32_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  const uint32_t slot = (bits * 0x9E3779B1u) >> (32 - kBits);
+  if (memo->keys[slot] == bits) return memo->values[slot];
+  const double d = ShortestDecimalOf(v);
+  memo->keys[slot] = bits;
+  memo->values[slot] = d;
   return d;
 }
 

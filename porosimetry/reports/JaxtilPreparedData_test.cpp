@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <limits>
 #include <cstring>
 #include <memory>
 #include <sstream>
@@ -330,4 +332,34 @@ TEST_F(PreparedDataTest, AFailedFileGivesAFailedDataSetThatAnswersZero) {
     EXPECT_EQ(data.GetApparentDensityAt(1000).GetValue(), 0.0);
     EXPECT_FALSE(data.IsMercuryMassNegative());
   }
+}
+
+// A point's decimal is the full decimal read of the float's shortest text,
+// whatever road the conversion takes (the exact short road or the general
+// reader) and whether or not the answer was kept from an earlier call.
+TEST(PorosityInfoDecimal, EqualsTheFullReadOfTheShortestTextForEveryKindOfFloat) {
+  auto reference = [](float v) {
+    if (!std::isfinite(v)) return static_cast<double>(v);
+    char text[64];
+    const auto written = std::to_chars(text, text + sizeof text, v);
+    double d = v;
+    std::from_chars(text, written.ptr, d);
+    return d;
+  };
+  auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b)); };
+  // Every exponent and sign, with mantissas spread over the whole range,
+  // subnormals and the largest floats included; each twice, so the second
+  // answer comes from what was kept.
+  for (uint64_t bits = 0; bits <= 0xFFFFFFFFull; bits += 7919) {
+    const uint32_t b = static_cast<uint32_t>(bits);
+    float v;
+    std::memcpy(&v, &b, sizeof v);
+    const double want = reference(v);
+    ASSERT_TRUE(same(CPorosityInfo::Decimal(v), want)) << b;
+    ASSERT_TRUE(same(CPorosityInfo::Decimal(v), want)) << b;
+  }
+  for (float v : {0.0f, -0.0f, 0.62f, 0.1f, 60000.0f, 1e-7f, 3.4028235e38f, 1.4e-45f, 1e22f, 1e23f, -123456.79f,
+                  std::numeric_limits<float>::infinity(), std::numeric_limits<float>::denorm_min()})
+    EXPECT_TRUE(same(CPorosityInfo::Decimal(v), reference(v))) << v;
+  EXPECT_EQ(CPorosityInfo::Decimal(0.62f), 0.62);
 }

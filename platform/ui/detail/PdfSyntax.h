@@ -56,12 +56,20 @@ inline void Nums(std::string& out, std::initializer_list<double> vs) {
 
 inline void Int(std::string& out, long long v) { out += std::to_string(v); }
 
-inline void Hex4(std::string& out, uint16_t v) {
+// The four hex digits of v written into at (no terminating zero).
+inline void Hex4Into(char* at, uint16_t v) {
   static const char* d = "0123456789ABCDEF";
-  out += d[v >> 12];
-  out += d[(v >> 8) & 15];
-  out += d[(v >> 4) & 15];
-  out += d[v & 15];
+  at[0] = d[v >> 12];
+  at[1] = d[(v >> 8) & 15];
+  at[2] = d[(v >> 4) & 15];
+  at[3] = d[v & 15];
+}
+
+// One append for the four digits: a text's every glyph goes through here.
+inline void Hex4(std::string& out, uint16_t v) {
+  char digits[4];
+  Hex4Into(digits, v);
+  out.append(digits, 4);
 }
 
 inline void Color(std::string& out, const QColor& c, const char* op) {
