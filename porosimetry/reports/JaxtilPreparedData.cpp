@@ -112,7 +112,7 @@ double CPorosityInfo::Decimal(float v) {
   // the same points' values again and again, so the answers are kept per
   // thread by the float's bits (the answer depends on nothing else).
   if (!std::isfinite(v) || v == 0) return v;
-  constexpr unsigned kBits = 16;
+  constexpr unsigned kBits = 18;
   struct SMemo {
     uint32_t keys[1u << kBits] = {};  // 0 is +0, answered above
     double values[1u << kBits] = {};
