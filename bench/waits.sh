@@ -33,12 +33,19 @@
 #            on Qt's xcb platform under the openbox window manager, each
 #            answered No at the close: from the script's close to the end of
 #            the process
+#   session  (needs xvfb-run, openbox and xdotool) the exit a person meets
+#            after some work, with no script: the program started as from
+#            the desktop on Qt's xcb platform under openbox, driven by keys
+#            as a person drives it (File > Open by Ctrl+O, the file name
+#            typed, Report by its button's key, its report with the
+#            embedded interpreter's page shown, then File > Exit by Alt+F, X):
+#            from the X key to the end of the process
 # The fixtures come from zad_bench_fixtures beside CURRENT.
 set -euo pipefail
 BASE=$(readlink -f "${1:?usage: waits.sh BASELINE CURRENT [RUNS] [CASES]}")
 CURRENT=$(readlink -f "${2:?usage: waits.sh BASELINE CURRENT [RUNS] [CASES]}")
 RUNS=${3:-5}
-CASES=${4:-spc,batch,batch300,pulse1,pulse7,hgfirst,pdfiso,pdfhg,exit}
+CASES=${4:-spc,batch,batch300,pulse1,pulse7,hgfirst,pdfiso,pdfhg,exit,session}
 FIXTURES=$(dirname "$CURRENT")/zad_bench_fixtures
 [ -x "$FIXTURES" ] || { echo "no $FIXTURES: build the target zad_bench_fixtures" >&2; exit 1; }
 WORK=$(mktemp -d)
@@ -94,6 +101,7 @@ prepare_shared() {  # prepare_shared CASE
     pdfiso) mkdir -p "$SHARED/docs" && "$FIXTURES" isotherm 10000 "$SHARED/pdf.SMP" "$SHARED/docs" > /dev/null ;;
     pdfhg) "$FIXTURES" porosimetry 25000 "$SHARED/pdf.SMP" > /dev/null ;;
     exit) ;;
+    session) "$FIXTURES" porosimetry 200 "$SHARED/hg.SMP" > /dev/null ;;
     *) echo "no case $1" >&2; exit 1 ;;
   esac
 }
@@ -139,6 +147,9 @@ prepare_box() {  # prepare_box CASE BOX
       for f in 1 2 3 4 5 6; do echo "reply no"; done >> "$box/script"
       echo close >> "$box/script"
       FROM='^step: close$'; TO='^END$' ;;
+    session)
+      cp "$SHARED/hg.SMP" "$data/hg.SMP"
+      FROM='^EXITKEY$'; TO='^END$' ;;
   esac
 }
 
@@ -150,7 +161,42 @@ run_once() {  # run_once CASE PROGRAM BOX
   local cmd=(env QT_QPA_PLATFORM=$platform HOME="$box/home" XDG_CONFIG_HOME="$box/cfg" XDG_CONFIG_DIRS="$box/none"
     XDG_RUNTIME_DIR="$box/run" XDG_DOCUMENTS_DIR="$box/docs" XDG_DESKTOP_DIR="$box/none"
     XDG_PUBLICSHARE_DIR="$box/none" /usr/bin/time -f "%M" -o "$box/mem" timeout 300 "$2" --script "$box/script")
-  if [ "$1" = exit ]; then
+  if [ "$1" = session ]; then
+    # No script: the keys come from xdotool, and the program's own end is
+    # waited for in the shell that started it.
+    local envs=("${cmd[@]:1:8}")
+    envs[0]=QT_QPA_PLATFORM=xcb
+    BOX=$box SAMPLE="$box/docs/Quorvane/data/hg.SMP" xvfb-run -a -s "-screen 0 1600x1000x24 -nolisten tcp" bash -c '
+      openbox > /dev/null 2>&1 &
+      wm=$!
+      for i in $(seq 200); do xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q window && break; sleep 0.05; done
+      prog=$1
+      shift
+      env "$@" /usr/bin/time -f "%M" -o "$BOX/mem" "$prog" > /dev/null 2> "$BOX/err" &
+      pid=$!
+      step() { printf "%s %s\n" "$EPOCHREALTIME" "$1" >> "$BOX/out/log"; }
+      : > "$BOX/out/log"
+      win=$(timeout 60 xdotool search --sync --onlyvisible --name "^zadoravo" | head -1)
+      xdotool windowactivate --sync "$win" > /dev/null 2>&1 || true
+      step OPEN
+      xdotool key ctrl+o
+      timeout 30 xdotool search --sync --onlyvisible --name "^Open" > /dev/null
+      xdotool type --delay 2 "$SAMPLE"
+      xdotool key Return
+      sleep 2
+      step REPORT
+      xdotool key alt+r
+      sleep 0.3
+      xdotool key space
+      sleep 4
+      xdotool key alt+f
+      sleep 0.5
+      step EXITKEY
+      xdotool key x
+      wait $pid
+      step END
+      kill $wm 2> /dev/null || true' bash "$2" "${envs[@]}"
+  elif [ "$1" = exit ]; then
     cmd[1]=QT_QPA_PLATFORM=xcb
     BOX=$box xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash -c '
       openbox > /dev/null 2>&1 &
@@ -188,6 +234,10 @@ IFS=, read -r -a list <<< "$CASES"
 for c in "${list[@]}"; do
   if [ "$c" = exit ] && { ! command -v xvfb-run > /dev/null || ! command -v openbox > /dev/null; }; then
     echo "| exit | needs xvfb-run and openbox |"
+    continue
+  fi
+  if [ "$c" = session ] && { ! command -v xvfb-run > /dev/null || ! command -v openbox > /dev/null || ! command -v xdotool > /dev/null; }; then
+    echo "| session | needs xvfb-run, openbox and xdotool |"
     continue
   fi
   prepare_shared "$c"
