@@ -7,6 +7,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 
 #include "adsorptive/NISTRefProp.h"
@@ -249,6 +250,14 @@ int ReadDataFile(const CFileSpec& file, uint16_t run, SFileContents& contents) {
       }
   }
   return kComplete;
+}
+
+int RunCountOf(const CFileSpec& file) {
+  // A run past every run a header can name: the reading stops right after
+  // the run count.
+  SFileContents contents;
+  ReadDataFile(file, std::numeric_limits<uint16_t>::max(), contents);
+  return contents.runCount > 0 ? contents.runCount : 1;
 }
 
 CFileSpec HeliumFileOf(const CFileSpec& dataFile) {
