@@ -38,6 +38,7 @@
 #include "reports/framework/ReportDest.h"
 #include "reports/output/ReportFrameRegistry.h"
 #include "reports/output/ReportGraphWin.h"
+#include "reports/output/ReportModelFrame.h"
 #include "app/AppFlags.h"
 #include "services/AccountInfo.h"
 #include "services/LogUI.h"
@@ -375,7 +376,14 @@ int CMainFrameBase::OnSaveAll(zEvent*) {
 
 int CMainFrameBase::OnCloseDocument(zEvent*) {
   CContainer* c = GetActiveContainer(0, false);
-  if (!c) return 0;
+  if (!c) {
+    // A report window in front closes as a document window does.
+    if (auto* report = dynamic_cast<CReportModelFrame*>(GetActiveChild())) {
+      report->PostClose();
+      return 1;
+    }
+    return 0;
+  }
   c->RequestClose(false);
   return 1;
 }
@@ -425,7 +433,7 @@ void CMainFrameBase::UpdateSaveCommands(bool restricted) {
     }
   }
   menu_->EnableItem(ID_FILE_SAVE, active != nullptr);
-  menu_->EnableItem(ID_FILE_CLOSE, active != nullptr);
+  menu_->EnableItem(ID_FILE_CLOSE, active != nullptr || dynamic_cast<CReportModelFrame*>(GetActiveChild()) != nullptr);
   menu_->EnableItem(ID_FILE_SAVE_ALL, !containers_.empty());
   menu_->EnableItem(ID_FILE_CLOSE_ALL, !containers_.empty());
   menu_->EnableItem(ID_SERVICE_MODE_ITEM, g_pDefaults && g_pDefaults->IsServiceMode());

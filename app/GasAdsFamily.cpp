@@ -83,13 +83,16 @@ void InstallGasAdsFamily() {
   UseGasAdsSmpInfoRecord();
   InstallGasAdsReportGen();
   // The contour maps take their contours from the embedded interpreter. A
-  // failed script leaves the cells without contours and its reason in the
-  // event log: pages are also built while printing or writing files.
+  // failed script leaves the cells without contours, a note on the map and
+  // its reason in the event log: pages are also built while printing or
+  // writing files, so no message box.
   CDiffHysteresisReport::SetInterpreterProbe([] { return IsPythonUsable(); });
   CDiffHysteresisReport::SetInterpreterStart([] { StartPythonInBackground(); });
   CDiffHysteresisReport::SetContourFill([](CReportGraphExtraData& extra) {
     CStr error;
-    if (!FillContourMap(extra, &error)) LogWarning(error);
+    if (FillContourMap(extra, &error)) return CStr();
+    LogWarning(error);
+    return error.IsEmpty() ? CStr(u"?") : error;
   });
   SFamilyServices& f = FamilyServices();
   // The heat-of-adsorption notebooks: prototypes made for the program's

@@ -31,7 +31,8 @@ int ImportDataSet(uint16_t documentType, CSampleBase& sample, const CFileSpec& s
 
 // The gas-adsorption family's importer (MainFrameBatchGasAds.cpp): text
 // isotherms, where every header line starts a data set, and the older
-// instrument files the sample itself reads.
+// instrument files the sample itself reads (every run of a high-pressure
+// analysis file a data set of its own).
 int ImportGasAdsDataSet(CSampleBase& sample, const CFileSpec& source, int index, CStr& detail,
                         CStr* notice = nullptr);
 

@@ -15,6 +15,7 @@
 #include "gasads/GasAdsLegacyImport.h"
 #include "gasads/GasAdsReportOpt.h"
 #include "gasads/GasAdsSample.h"
+#include "gasads/ImportedAnalysis.h"
 #include "gasads/IsothermImport.h"
 #include "platform/FileSystem.h"
 #include "reports/framework/ReportID.h"
@@ -63,13 +64,18 @@ int ImportGasAdsDataSet(CSampleBase& base, const CFileSpec& source, int index, C
   }
   // The kind is the content's: a text isotherm whose name begins like an
   // older sample file's is still a text isotherm.
-  if (NGasAdsLegacyImport::ImportKindOf(source) != NGasAdsLegacyImport::EKind::kNone) {
-    if (index != 0) return 0;
+  const NGasAdsLegacyImport::EKind kind = NGasAdsLegacyImport::ImportKindOf(source);
+  if (kind != NGasAdsLegacyImport::EKind::kNone) {
+    // A high-pressure analysis file holds one or more runs: each is a data
+    // set of its own, and a run that cannot be read does not keep the
+    // others out.
+    const int count = kind == NGasAdsLegacyImport::EKind::kHelium ? NTarvex::RunCountOf(source) : 1;
+    if (index < 0 || index >= count) return 0;
     CStr messages;
-    const uint16_t r = sample->ImportForeignFile(messages, source, 0);
+    const uint16_t r = sample->ImportForeignFile(messages, source, index);
     if (r == 0) {
       detail += messages.IsEmpty() ? CStr(unsigned(NGasAdsLegacyImport::IDS_CANNOT_READ)) : messages;
-      return 0;
+      return count > 1 ? count : 0;
     }
     // Every failure of these importers answers 0 (an unreadable or damaged
     // file, one of no known format). Texts beside an import are notices: a
@@ -77,7 +83,7 @@ int ImportGasAdsDataSet(CSampleBase& base, const CFileSpec& source, int index, C
     // dropped. The sample is written; the user reads them in the summary.
     if (notice) *notice += messages;
     else if (!messages.IsEmpty()) detail += messages;
-    return 1;
+    return count;
   }
   if (st.size > kMaxImportTextBytes) {
     detail += CStr(unsigned(IDS_IMPORT_TOO_LARGE));

@@ -190,11 +190,13 @@ EKind ImportKindOf(const CFileSpec& source) {
   return TextIsothermHeaderStarts(NIsothermImport::ReadAsAnsi(text)).empty() ? byName : EKind::kNone;
 }
 
-uint16_t ImportLegacyFile(CGasAdsSample& sample, CStr& messages, const CFileSpec& source, int) {
+uint16_t ImportLegacyFile(CGasAdsSample& sample, CStr& messages, const CFileSpec& source, int flag) {
   switch (KindOf(source)) {
     case EKind::kMgd: return ImportMgdFile(sample, messages, source) ? 1 : 0;
     case EKind::kHelium:
-      if (!NTarvex::ImportIntoSample(sample, messages, source)) return 0;
+      // The flag is the run of a high-pressure file that holds several.
+      if (flag < 0 || flag > 0xFFFF) flag = 0;
+      if (!NTarvex::ImportIntoSample(sample, messages, source, static_cast<uint16_t>(flag))) return 0;
       FinishImport(sample);
       return 1;
     case EKind::kSI: return ImportSiFile(sample, messages, source) ? 1 : 0;

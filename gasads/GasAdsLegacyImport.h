@@ -48,7 +48,8 @@ std::vector<size_t> TextIsothermHeaderStarts(std::string_view text);
 // Result: 0 when nothing was imported (a file of no known format, one that
 // cannot be read, a damaged record: the reason is appended to messages), 1
 // when the sample took the file (messages may then hold notices, such as a
-// gas the file names only as "Other"). Nothing is shown.
+// gas the file names only as "Other"). Nothing is shown. For a ".HIsh" file
+// the flag is the run to import (from 0); the other formats ignore it.
 uint16_t ImportLegacyFile(CGasAdsSample& sample, CStr& messages, const CFileSpec& source, int flag = 0);
 
 bool ImportMgdFile(CGasAdsSample& sample, CStr& messages, const CFileSpec& source);

@@ -7,6 +7,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 
 #include "adsorptive/NISTRefProp.h"
@@ -249,6 +250,23 @@ int ReadDataFile(const CFileSpec& file, uint16_t run, SFileContents& contents) {
       }
   }
   return kComplete;
+}
+
+int RunCountOf(const CFileSpec& file) {
+  // A run past every run a header can name: the reading stops right after
+  // the run count.
+  SFileContents contents;
+  ReadDataFile(file, std::numeric_limits<uint16_t>::max(), contents);
+  if (contents.runCount <= 1) return 1;
+  // No more runs than the rest of the file has room for (a run header and
+  // its group count each): a damaged count does not become thousands of
+  // runs, each refused on its own.
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(file.NativePath(), ec);
+  const uint64_t texts = contents.version >= 7 ? 19 : 15;
+  const uint64_t start = kHeaderBytes + 4 * kSampleBlockBytes + texts * 20 + 2;
+  const uint64_t room = ec || size <= start ? 0 : (static_cast<uint64_t>(size) - start) / (kRunHeaderBytes + 4);
+  return static_cast<int>(std::clamp<uint64_t>(room, 1, static_cast<uint64_t>(contents.runCount)));
 }
 
 CFileSpec HeliumFileOf(const CFileSpec& dataFile) {

@@ -113,6 +113,11 @@ struct SFileContents {
 
 // Reads run `run` of the file: one of the statuses above (1, 2, 5, 6, 7).
 int ReadDataFile(const CFileSpec& file, uint16_t run, SFileContents& contents);
+// The number of runs the file's header names (a stored count of 0 or less
+// counts as one), at most as many as the rest of the file has room for; 1
+// when the header cannot be read, so that the import of its first run says
+// what is wrong with the file.
+int RunCountOf(const CFileSpec& file);
 // The helium file of a data file: a file of the data file's folder named
 // like it with the extension "HiHe", in any letter case; the name with that
 // extension when the folder has none.

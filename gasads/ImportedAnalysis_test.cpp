@@ -358,6 +358,37 @@ TEST_F(ImportedAnalysisTest, RunCountsOfZeroOrLessCountAsOne) {
   }
 }
 
+// The runs a file offers to the import: those its header names, no more
+// than the rest of the file has room for (a run header and group count of
+// 764 bytes each), and one for a header that names none or cannot be read.
+TEST_F(ImportedAnalysisTest, RunCountOfAFileIsBoundedByWhatItHolds) {
+  SRun run;
+  run.points = {Point(1.2, 0.2)};
+  const struct {
+    int16_t stored;
+    size_t written;
+    int expected;
+  } cases[] = {
+      {-100, 3, 3},  // as written
+      {0, 1, 1},
+      {-7, 2, 1},
+      // Two runs of one point each (764 + 560 bytes) leave room for three
+      // run headers: a third run named is offered (and found cut short).
+      {3, 2, 3},
+      {5, 2, 3},
+      {30000, 2, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    SFile f;
+    f.runs.assign(c.written, run);
+    f.runCount = c.stored;
+    EXPECT_EQ(c.expected, RunCountOf(Write("count.HIsh", Build(f))));
+  }
+  EXPECT_EQ(1, RunCountOf(Write("empty.HIsh", std::string())));
+  EXPECT_EQ(1, RunCountOf(CFileSpec::FromNative(dir.File("missing.HIsh"))));
+}
+
 // A helium file of an old version stops the import, and the text names the
 // helium file.
 TEST_F(ImportedAnalysisTest, AnOldHeliumFileStopsTheImport) {

@@ -149,6 +149,30 @@ TEST(AnalysisConditionsEndToEnd, NewProgramOfEachModelSavedAndReopened) {
   }
 }
 
+// A second File > New Analysis Conditions while the first is open and not
+// yet saved: it opens under the next name (the first still holds its own),
+// each saves under the name proposed for it, and closing asks nothing more.
+TEST(AnalysisConditionsEndToEnd, ASecondNewProgramWhileTheFirstIsUnsavedGetsTheNextName) {
+  CProgramSandbox box;
+  const std::string first = box.Data() + "/first.ANC", second = box.Data() + "/second.ANC";
+  const std::string out = RunScript(box,
+                                    "command 50002\nchoose 100 Zorp\npress 1\ncommand 50002\nchoose 100 Zorp\npress 1\n"
+                                    "frames\nsaveas " + second + "\ncommand 1003\nframes\nsaveas " + first +
+                                        "\nclose\n",
+                                    "twice.out");
+  EXPECT_EQ(out.find("box:"), std::string::npos) << out;
+  EXPECT_NE(out.find("frame: Untitled 1 |"), std::string::npos) << out;
+  EXPECT_NE(out.find("frame: Untitled 2 |"), std::string::npos) << out;
+  // The second window, in front, proposes its own name; the first its own.
+  const std::vector<std::string> dialogs = zadtest::LinesStarting(out, "dialog: ");
+  std::vector<std::string> names;
+  for (const std::string& d : dialogs)
+    if (d.find(".ANC") != std::string::npos) names.push_back(d.substr(d.find("| name: ") + 8, 12));
+  EXPECT_EQ(names, (std::vector<std::string>{"AnlCond2.ANC", "AnlCond1.ANC"})) << out;
+  EXPECT_FALSE(ReadRecord(first, 903).empty()) << out;
+  EXPECT_FALSE(ReadRecord(second, 903).empty()) << out;
+}
+
 // A new program of the other two families, made from File > New Analysis
 // Conditions: the window stays "Untitled" until it is saved, one step of
 // each kind the family offers after an experiment goes in through its

@@ -224,20 +224,42 @@ TEST(ReportButtonEndToEnd, AScriptPutInASlotOnTheOptionsPageReports) {
   EXPECT_NE(report.find("scripted"), std::string::npos) << said << report;
 }
 
-// A second report of the same sample is told apart from the first by its
-// window's title.
-TEST(ReportButtonEndToEnd, TwoReportsOfOneSampleHaveTwoTitles) {
+// The report windows on screen after each "frames" step, in order.
+std::vector<std::vector<std::string>> ReportFramesOfEachStep(const std::string& said) {
+  std::vector<std::vector<std::string>> out;
+  for (size_t at = said.find("step: frames\n"); at != std::string::npos; at = said.find("step: frames\n", at + 1)) {
+    const size_t next = said.find("step: ", at + 1);
+    out.emplace_back();
+    for (const std::string& line : zadtest::LinesStarting(said.substr(at, next - at), "frame: Report"))
+      out.back().push_back(line.substr(0, line.find(" | ")));
+  }
+  return out;
+}
+
+// Report pressed again on a sample whose report is on screen: the new
+// report takes the old window's place (no "(2)" beside a window of stale
+// numbers); another sample's report gets a window of its own. File > Close
+// closes the report window in front, as it closes a document window.
+TEST(ReportButtonEndToEnd, ReportRunAgainReplacesItsWindowAndFileCloseClosesIt) {
   CProgramSandbox box;
   const std::string data = box.Data();
   plat::MakeDirs(data);
-  const std::string first = data + "/first.SMP";
-  ASSERT_TRUE(WriteSamples(data, {{first, "first file"}}));
-  const std::string out = box.File("twice.out");
-  const std::string script = "open " + first + "\nclick 1428\nreportshown\nopen " + first + "\nclick 1428\nreportshown\nclose\n";
+  const std::string first = data + "/first.SMP", second = data + "/second.SMP";
+  ASSERT_TRUE(WriteSamples(data, {{first, "first file"}, {second, "second file"}}));
+  const std::string text = box.File("again.txt"), out = box.File("again.out");
+  const std::string script = "open " + first + "\nclick 1428\nreportshown\nopen " + first +
+                             "\nclick 1428\nreportshown\nreporttext " + text + "\nframes\nopen " + second +
+                             "\nclick 1428\nreportshown\nframes\ncommand 1003\nframes\nclose\n";
   ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out), 120), 0) << Slurp(out) << Slurp(out + ".err");
-  const std::vector<std::string> shown = zadtest::LinesStarting(Slurp(out), "reportshown: ");
-  ASSERT_EQ(shown.size(), 2u) << Slurp(out);
-  const std::string a = shown[0].substr(0, shown[0].find(" | pages")), b = shown[1].substr(0, shown[1].find(" | pages"));
-  EXPECT_NE(a, b) << Slurp(out);
-  EXPECT_EQ(b, a + " (2)") << Slurp(out);
+  const std::string said = Slurp(out);
+  EXPECT_EQ(said.find("greyed"), std::string::npos) << said;
+  const std::string firstTitle = "frame: Report: " + first, secondTitle = "frame: Report: " + second;
+  using Titles = std::vector<std::string>;
+  const std::vector<Titles> shown = ReportFramesOfEachStep(said);
+  ASSERT_EQ(shown.size(), 3u) << said;
+  EXPECT_EQ(shown[0], Titles{firstTitle}) << said;
+  EXPECT_NE(Slurp(text).find("first file"), std::string::npos) << Slurp(text);
+  EXPECT_EQ(shown[1], (Titles{firstTitle, secondTitle})) << said;
+  // File > Close on the second sample's report window, in front.
+  EXPECT_EQ(shown[2], Titles{firstTitle}) << said;
 }

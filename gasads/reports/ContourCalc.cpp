@@ -9,21 +9,30 @@
 
 namespace {
 
+// From matplotlib 3.8 on a contour set is itself a collection holding one
+// path per filled band (its per-band collections went in 3.10); before, each
+// band was a collection of paths of its own. Both give the same outlines,
+// told apart by the move-to (1) and close-polygon (79) codes.
 const char kContourSource[] =
     "import vqxSimple\n"
     "import numpy as np\n"
     "import matplotlib\n"
     "matplotlib.use('Agg')\n"
     "import matplotlib.pyplot as plt\n"
+    "import matplotlib.collections\n"
     "x = vqxSimple._inData['x']\n"
     "y = vqxSimple._inData['y']\n"
     "z = vqxSimple._inData['z']\n"
     "fig, ax = plt.subplots()\n"
     "cs = ax.contourf(x, y, z, levels=100)\n"
+    "if isinstance(cs, matplotlib.collections.Collection):\n"
+    "    bands = [[path] for path in cs.get_paths()]\n"
+    "else:\n"
+    "    bands = [collection.get_paths() for collection in cs.collections]\n"
     "polygons = []\n"
     "indices = []\n"
-    "for iC, collection in enumerate(cs.collections):\n"
-    "    for path in collection.get_paths():\n"
+    "for iC, paths in enumerate(bands):\n"
+    "    for path in paths:\n"
     "        v = path.vertices\n"
     "        codes = path.codes\n"
     "        if codes is None:\n"

@@ -4,8 +4,9 @@
 // the outlines become polygons valued at the middle of their band (the mean
 // of the two levels around it), so the highest level is never a value.
 //
-// The script relies on ContourSet.collections and the path codes 1 (move
-// to) and 79 (close polygon) of matplotlib 3.6 to 3.7, Debian 12's version.
+// The script takes the bands of the contour set as matplotlib 3.6 (Debian
+// 12's) and the releases from 3.8 on hand them out, and relies on the path
+// codes 1 (move to) and 79 (close polygon) that both keep.
 #pragma once
 #include <cstdint>
 #include <string>

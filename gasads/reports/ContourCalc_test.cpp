@@ -40,31 +40,54 @@ std::shared_ptr<CContourCalc> RunCalc(const CReportGraphExtraData& extra, const 
   return calc;
 }
 
-// The contour script needs ContourSet.collections and the 1/79 path codes,
-// which matplotlib 3.6 and 3.7 have (3.8 deprecates them).
-class CVersionScript : public CSimplePyScript {
- public:
-  CVersionScript()
-      : CSimplePyScript("import vqxSimple, matplotlib\nvqxSimple._outData['v'] = matplotlib.__version__\n") {}
-  CStr GetScriptName() const override { return CStr(u"version"); }
-  bool FillInput(CPyDict) override { return true; }
-  bool ReadOutput(CPyDict out) override {
-    if (PyObject* v = PyDict_GetItemString(out.Handle(), "v")) version = PyUnicode_AsUTF8(v);
-    return true;
-  }
-  std::string version;
-};
+// A contour set as matplotlib hands it out from 3.8 on, made from this
+// machine's: one collection holding a compound path per filled band, with no
+// per-band collections (3.10 removed them). The stand-in serves one call and
+// then puts the plain contourf back.
+const char kNewerContourSet[] =
+    "import numpy as np\n"
+    "import matplotlib.axes, matplotlib.collections, matplotlib.path\n"
+    "_plain = matplotlib.axes.Axes.contourf\n"
+    "class NewerSet(matplotlib.collections.PathCollection):\n"
+    "    def __init__(self, cs):\n"
+    "        paths = []\n"
+    "        for c in cs.collections:\n"
+    "            ps = c.get_paths()\n"
+    "            paths.append(matplotlib.path.Path.make_compound_path(*ps) if ps else\n"
+    "                         matplotlib.path.Path(np.empty((0, 2))))\n"
+    "        super().__init__(paths)\n"
+    "        self.levels = cs.levels\n"
+    "def contourf(self, *args, **kwargs):\n"
+    "    matplotlib.axes.Axes.contourf = _plain\n"
+    "    return NewerSet(_plain(self, *args, **kwargs))\n"
+    "matplotlib.axes.Axes.contourf = contourf\n";
 
-TEST(ContourCalc, MatplotlibVersionKeepsTheCollectionsOfAContourSet) {
+TEST(ContourCalc, ANewerContourSetGivesTheSameOutlines) {
   ASSERT_TRUE(IsPythonUsable()) << GetPyManager().GetStartError();
-  auto s = std::make_shared<CVersionScript>();
-  GetPyManager().RunTask(s);
-  ASSERT_TRUE(s->GetErrorText().IsEmpty()) << s->GetErrorText();
-  int major = 0, minor = 0;
-  ASSERT_EQ(sscanf(s->version.c_str(), "%d.%d", &major, &minor), 2) << s->version;
-  EXPECT_EQ(major, 3) << s->version;
-  EXPECT_GE(minor, 6) << s->version;
-  EXPECT_LT(minor, 8) << s->version;
+  CReportGraphExtraData extra = Grid(Range(20), Range(20), [](double x, double y) {
+    // Two peaks: bands with several outlines each.
+    return std::exp(-((x - 6) * (x - 6) + (y - 6) * (y - 6)) / 10.0) +
+           std::exp(-((x - 14) * (x - 14) + (y - 13) * (y - 13)) / 8.0);
+  });
+  auto plain = RunCalc(extra);
+  auto newer = RunCalc(extra, (std::string(kNewerContourSet) + CContourCalc::Source()).c_str());
+  ASSERT_TRUE(plain->GetErrorText().IsEmpty()) << plain->GetErrorText();
+  ASSERT_TRUE(newer->GetErrorText().IsEmpty()) << newer->GetErrorText();
+  ASSERT_GT(plain->GetPolygons().size(), 20u);
+  EXPECT_EQ(newer->GetPolygonLevels(), plain->GetPolygonLevels());
+  ASSERT_EQ(newer->GetPolygons().size(), plain->GetPolygons().size());
+  for (size_t i = 0; i < plain->GetPolygons().size(); ++i) {
+    const auto& a = plain->GetPolygons()[i];
+    const auto& b = newer->GetPolygons()[i];
+    ASSERT_EQ(a.size(), b.size()) << i;
+    for (size_t k = 0; k < a.size(); ++k) {
+      EXPECT_EQ(a[k].x, b[k].x);
+      EXPECT_EQ(a[k].y, b[k].y);
+    }
+  }
+  // The stand-in is gone again: the next run is matplotlib's own.
+  auto again = RunCalc(extra);
+  EXPECT_EQ(again->GetPolygons().size(), plain->GetPolygons().size());
 }
 
 TEST(ContourCalc, GridColumnsBecomeMidpoints) {

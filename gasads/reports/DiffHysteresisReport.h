@@ -42,6 +42,7 @@ class CDiffHysteresisReport : public CReportType {
     IDS_LIMIT_WORD = 8895, IDS_INCREMENT_AXIS = 8896,
     IDS_TOO_FEW_SERIES = 8897, IDS_TOO_FEW_USABLE = 8898, IDS_NOT_INCREASING = 8899,
     IDS_MESSAGES_TITLE = 8905, IDS_SETTINGS_TITLE = 8906, IDS_SERIES_REPLACED = 8908,
+    IDS_CONTOUR_FAILED = 8909,
     IDS_NO_INTERPRETER = 1770, IDS_NOTE = 3111, IDS_SERIES_AXIS = 7471,
     IDS_KIND_ROW = 7404, IDS_NAME_ROW = 7405, IDS_REG_ROW = 7406,
     IDS_REGULARIZATION = 7409, IDS_MODEL_NAME = 7410, IDS_MODEL_GEOMETRY = 7412,
@@ -122,7 +123,8 @@ class CDiffHysteresisReport : public CReportType {
   static void SetInterpreterStart(std::function<void()> start);
   static void StartInterpreter();
   // Adds the contours to a contour map's grid; installed with the probe.
-  using ContourFill = std::function<void(CReportGraphExtraData& extra)>;
+  // Answers why it could not (empty when it drew them): the map says so.
+  using ContourFill = std::function<CStr(CReportGraphExtraData& extra)>;
   static void SetContourFill(ContourFill fill);
   static const ContourFill& GetContourFill();
 

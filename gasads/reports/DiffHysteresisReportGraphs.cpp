@@ -31,6 +31,15 @@ const CUnits& DensityUnits() {
   return units;
 }
 
+// The last line of a script's error: the exception and its message, not the
+// traceback before it.
+CStr LastLine(const CStr& text) {
+  std::u16string t = text.Std();
+  while (!t.empty() && (t.back() == u'\n' || t.back() == u'\r' || t.back() == u' ')) t.pop_back();
+  const size_t at = t.find_last_of(u"\r\n");
+  return CStr(at == std::u16string::npos ? t : t.substr(at + 1));
+}
+
 double ColumnMax(const CDataSetColumn::Ptr& c) {
   if (!c || c->GetCount() == 0) return 0.0;
   const std::vector<double>& v = c->GetNumbers();
@@ -118,7 +127,12 @@ void CDiffHysteresisReport::BuildMapGraph(CReportGraphData& graph, int kind) con
     subtitle.SetText(subtitle.GetText() + Id(IDS_NO_INTERPRETER) + CStr(u"\n"));
     LogWarningId(IDS_NO_INTERPRETER, 2);
   } else if (kind == kContourMap && GetContourFill()) {
-    GetContourFill()(*extra);
+    // A failed contour script leaves the cells without contours; the map
+    // says so, or it would pass for one whose grid has none to draw.
+    const CStr failed = GetContourFill()(*extra);
+    if (!failed.IsEmpty())
+      subtitle.SetText(subtitle.GetText() + FormatTextWith(Id(IDS_CONTOUR_FAILED), LastLine(failed).ToWide()) +
+                       CStr(u"\n"));
   }
   graph.SetSubtitle(subtitle);
 }

@@ -258,6 +258,7 @@ TEST_F(DiffHysteresisTest, ContourMapTakesItsContoursFromTheInstalledFill) {
   CDiffHysteresisReport::SetContourFill([&](CReportGraphExtraData& extra) {
     ++fills;
     EXPECT_TRUE(FillContourMap(extra, &error)) << error;
+    return error;
   });
   for (int kind : {CDiffHysteresisReport::kContourMap, CDiffHysteresisReport::kDensityMap}) {
     CReportPageData page(CStr(u"m"));
@@ -269,6 +270,43 @@ TEST_F(DiffHysteresisTest, ContourMapTakesItsContoursFromTheInstalledFill) {
   CDiffHysteresisReport::SetContourFill(nullptr);
   CDiffHysteresisReport::SetInterpreterProbe(nullptr);
   EXPECT_EQ(fills, 1);
+}
+
+// A contour script that fails (a matplotlib without the interface it uses,
+// say) leaves the cells without contours, and the map says why in its
+// subtitle, on screen and on every printed or written page alike.
+TEST_F(DiffHysteresisTest, AFailedContourScriptIsNotedOnTheMap) {
+  auto gad = sample_.MakeData(Scans({0.1, 0.3, 0.6, 0.9}));
+  auto r = Instance();
+  ASSERT_TRUE(r->DoPlotReport(GADList{gad}, 1));
+  ASSERT_TRUE(IsPythonUsable()) << GetPyManager().GetStartError();
+  CDiffHysteresisReport::SetInterpreterProbe([] { return true; });
+  // The program's script with the contour set's interface taken away, as a
+  // stack without it gives.
+  CDiffHysteresisReport::SetContourFill([](CReportGraphExtraData& extra) {
+    auto calc = std::make_shared<CContourCalc>(extra, std::string("import matplotlib.axes\n"
+                                                                  "_plain = matplotlib.axes.Axes.contourf\n"
+                                                                  "def contourf(self, *a, **k):\n"
+                                                                  "    matplotlib.axes.Axes.contourf = _plain\n"
+                                                                  "    raise AttributeError('no contour sets here')\n"
+                                                                  "matplotlib.axes.Axes.contourf = contourf\n") +
+                                                          CContourCalc::Source());
+    GetPyManager().RunTask(calc);
+    return calc->GetErrorText();
+  });
+  CReportPageData page(CStr(u"m"));
+  auto* g = dynamic_cast<CReportGraphData*>(
+      r->BuildPage(static_cast<uint16_t>(CDiffHysteresisReport::kContourMap), page, GADList{gad}, nullptr));
+  CDiffHysteresisReport::SetContourFill(nullptr);
+  CDiffHysteresisReport::SetInterpreterProbe(nullptr);
+  ASSERT_NE(g, nullptr);
+  EXPECT_FALSE(g->GetExtraData()->HasContours());
+  // The cells are still there to be drawn.
+  EXPECT_GT(g->GetExtraData()->GetColumnCount(), 1u);
+  const std::string subtitle = g->GetSubtitleItem()->GetText().ToUtf8();
+  EXPECT_NE(subtitle.find("No contours could be computed for this map: AttributeError: no contour sets here"),
+            std::string::npos)
+      << subtitle;
 }
 
 TEST_F(DiffHysteresisTest, SeriesGraphShowsEveryUsableSeriesAndOneDifference) {

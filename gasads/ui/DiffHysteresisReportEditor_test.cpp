@@ -99,7 +99,10 @@ class DiffHysteresisEditorTest : public ::testing::Test {
     }
     // The contour script counts as runnable; each run is counted here.
     CDiffHysteresisReport::SetInterpreterProbe([] { return true; });
-    CDiffHysteresisReport::SetContourFill([this](CReportGraphExtraData&) { ++contourRuns; });
+    CDiffHysteresisReport::SetContourFill([this](CReportGraphExtraData&) {
+      ++contourRuns;
+      return CStr();
+    });
     plat::EnsureGuiApplication();
     ASSERT_TRUE(main.Create(u"zadoravo", {0, 0, 1200, 900}));
     plat::SetMainWindow(&main);

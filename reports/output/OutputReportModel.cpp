@@ -52,6 +52,16 @@ void OutputReportModel(unsigned iconId, std::shared_ptr<CReportModel> model, con
       break;
     default: break;
   }
-  if (dest.kind == CReportDest::kScreen) frame->ShowOnTop();
-  else frame->PostClose();
+  if (dest.kind != CReportDest::kScreen) {
+    frame->PostClose();
+    return;
+  }
+  // The same report of the same file shown again replaces the window that
+  // showed it: the new one comes where the last of them was, and they go.
+  const std::vector<CReportModelFrame*> older = frame->FramesItReplaces();
+  const bool maximised = !older.empty() && older.back()->IsMaximized();
+  if (!older.empty() && !maximised) frame->MoveFrame(older.back()->GetFrameRect());
+  frame->ShowOnTop();
+  if (maximised) frame->Maximize();
+  for (CReportModelFrame* f : older) f->RequestClose();
 }

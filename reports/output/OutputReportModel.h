@@ -1,7 +1,8 @@
 // OutputReportModel: where every finished report document goes. It always
 // builds a report frame with its view (hidden), then shows the frame, prints
 // through the view or exports through it to a file; a frame that is not
-// shown closes itself once the message loop runs again.
+// shown closes itself once the message loop runs again. A frame shown on
+// screen replaces the windows that showed the same report of the same file.
 //
 // The file of an export is the destination's file spec with a "*" in its
 // stem standing for the source's stem (the text before the "*" is kept,

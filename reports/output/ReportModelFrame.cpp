@@ -49,7 +49,7 @@ CStr CReportModelFrame::DistinctTitle(const CStr& title) const {
   // window list and on its caption: "title (2)".
   auto taken = [this](const CStr& t) {
     for (CReportModelFrame* f : GetReportFrames())
-      if (f && f != this && f->Exists() && CStr(f->GetWindowText()).Std() == t.Std()) return true;
+      if (f && f != this && f->Exists() && !Replaces(*f) && CStr(f->GetWindowText()).Std() == t.Std()) return true;
     return false;
   };
   if (!taken(title)) return title;
@@ -57,6 +57,19 @@ CStr CReportModelFrame::DistinctTitle(const CStr& title) const {
     const CStr candidate = title + CStr::FromUtf8(" (" + std::to_string(n) + ")");
     if (!taken(candidate)) return candidate;
   }
+}
+
+bool CReportModelFrame::Replaces(const CReportModelFrame& older) const {
+  if (&older == this || !onScreen_ || !older.onScreen_ || !older.Exists() || older.deleteScheduled_) return false;
+  if (source_.IsEmpty() || reportTitle_.IsEmpty()) return false;
+  return older.source_ == source_ && older.reportTitle_.Std() == reportTitle_.Std();
+}
+
+std::vector<CReportModelFrame*> CReportModelFrame::FramesItReplaces() const {
+  std::vector<CReportModelFrame*> out;
+  for (CReportModelFrame* f : GetReportFrames())
+    if (f && Replaces(*f)) out.push_back(f);
+  return out;
 }
 
 void CReportModelFrame::DeleteLater() {
@@ -74,6 +87,9 @@ bool CReportModelFrame::Create(unsigned iconId, std::shared_ptr<CReportModel> mo
   }
   view_ = std::make_unique<CReportModelView>(model, source, this);
   const bool onScreen = kind == 0;
+  onScreen_ = onScreen;
+  source_ = source;
+  reportTitle_ = model->GetTitle();
   SetWindowText(onScreen ? DistinctTitle(model->GetTitle()).View() : CStr(IDS_REPORT_CAPTION_OFFSCREEN).View());
   const plat::Rect client = GetClientRect();
   const plat::Rect rect = onScreen ? plat::Rect{0, 0, client.Width(), client.Height()} : plat::Rect{};

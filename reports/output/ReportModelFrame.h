@@ -6,6 +6,7 @@
 // creator never deletes it.
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "core/FileSpec.h"
 #include "forms/QdViewFrame.h"
@@ -44,8 +45,17 @@ class CReportModelFrame : public CQdViewFrame {
   // The child id the next view gets (a process-wide counter from 11000,
   // incremented before each use).
   static int PeekNextViewId();
-  // The title, or with " (n)" when another report window already shows it.
+  // The title, or with " (n)" when another report window already shows it
+  // (one this window replaces does not count).
   CStr DistinctTitle(const CStr& title) const;
+
+  // Whether this window, on screen, takes the place of `older`: a window on
+  // screen of the same report (the same title) of the same file. A Report
+  // run again after a change shows the new numbers where the old ones were,
+  // instead of leaving windows with stale numbers beside it.
+  bool Replaces(const CReportModelFrame& older) const;
+  // The windows on screen this one replaces, oldest first.
+  std::vector<CReportModelFrame*> FramesItReplaces() const;
 
  protected:
   void OnDestroying() override;
@@ -54,6 +64,9 @@ class CReportModelFrame : public CQdViewFrame {
   void DeleteLater();
   std::unique_ptr<CReportModelView> view_;
   bool deleteScheduled_ = false;
+  bool onScreen_ = false;
+  CFileSpec source_;
+  CStr reportTitle_;
 };
 
 // The scroll rule of one wheel turn: lines = the platform's wheel lines,

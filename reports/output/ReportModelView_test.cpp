@@ -92,14 +92,18 @@ class ReportViewTest : public ::testing::Test {
     ResetReportStyleDataForTest();
     SetStyleFilePath(CStr());
   }
+  // Each report shown comes from a file of its own (the same report of the
+  // same file would replace its window).
   CReportModelFrame* Show(std::shared_ptr<CReportModel> model) {
     CReportDest dest;
     dest.kind = CReportDest::kScreen;
     const size_t before = GetReportFrames().size();
-    OutputReportModel(201, std::move(model), dest, CFileSpec::FromNative(dir.File("S1.SMP")));
+    OutputReportModel(201, std::move(model), dest,
+                      CFileSpec::FromNative(dir.File("S" + std::to_string(++shown) + ".SMP")));
     ui.Process();
     return GetReportFrames().size() > before ? GetReportFrames().back() : nullptr;
   }
+  int shown = 0;
   // Clicks the strip at the middle of tab i (or its close box).
   void ClickTab(CReportModelViewToolBar& bar, int i, bool closeBox) {
     bar.GetStrip()->UpdateNow();
@@ -280,6 +284,60 @@ TEST_F(ReportViewTest, ADocumentThatForbidsOutputKeepsItsPagesAndStyle) {
   EXPECT_TRUE(ui.IsEnabled(bar, IDC_REPORT_STYLE));
   ClickTab(bar, 1, false);
   EXPECT_EQ(1, bar.Tabs().GetSelected());
+}
+
+// Which report windows a report shown on screen replaces: only those on
+// screen of the same report of the same file. The new window takes the
+// place of the last one it replaces, maximised when that one was.
+TEST_F(ReportViewTest, AReportShownAgainReplacesItsWindow) {
+  CReportDest screen;
+  screen.kind = CReportDest::kScreen;
+  const CFileSpec s1 = CFileSpec::FromNative(dir.File("R1.SMP")), s2 = CFileSpec::FromNative(dir.File("R2.SMP"));
+  auto showFrom = [&](const CFileSpec& source, const char16_t* title) {
+    OutputReportModel(201, std::make_shared<CReportModel>(CStr(title)), screen, source);
+    ui.Process();
+    ui.Process();
+    return GetReportFrames().empty() ? nullptr : GetReportFrames().back();
+  };
+  auto titles = [] {
+    std::vector<std::u16string> out;
+    for (CReportModelFrame* f : GetReportFrames()) out.push_back(f->GetWindowText());
+    return out;
+  };
+  CReportModelFrame* a = showFrom(s1, u"Report of R1");
+  ASSERT_NE(nullptr, a);
+  a->MoveFrame({40, 30, 440, 330});
+  const plat::Rect placed = a->GetFrameRect();
+  CReportModelFrame* b = showFrom(s1, u"Report of R1");
+  ASSERT_NE(b, a);
+  EXPECT_EQ(titles(), std::vector<std::u16string>{u"Report of R1"});
+  EXPECT_EQ(b->GetFrameRect(), placed);
+  // Another file's report of the same title stands beside it, told apart.
+  showFrom(s2, u"Report of R1");
+  EXPECT_EQ(titles(), (std::vector<std::u16string>{u"Report of R1", u"Report of R1 (2)"}));
+  // Another report of the same file too.
+  showFrom(s1, u"Summary of R1");
+  EXPECT_EQ(titles().size(), 3u);
+  // Printed or written to a file: no window on screen is touched.
+  CReportDest file;
+  file.kind = CReportDest::kFile;
+  file.exportType = 3;
+  file.SetFileSpec(CFileSpec::FromNative(dir.File("*.PDF")));
+  OutputReportModel(201, std::make_shared<CReportModel>(CStr(u"Report of R1")), file, s1);
+  ui.Process();
+  ui.Process();
+  EXPECT_EQ(titles().size(), 3u);
+  // A maximised window is replaced by a maximised one.
+  CReportModelFrame* c = showFrom(s1, u"Summary of R1");
+  c->Maximize();
+  ui.Process();
+  CReportModelFrame* d = showFrom(s1, u"Summary of R1");
+  ASSERT_NE(d, c);
+  EXPECT_TRUE(d->IsMaximized());
+  EXPECT_EQ(titles().size(), 3u);
+  CloseAllReportFrames();
+  ui.Process();
+  ui.Process();
 }
 
 TEST_F(ReportViewTest, TheWheelScrollsThePanesOfItsOwnFrame) {

@@ -702,9 +702,12 @@ std::unique_ptr<CCoordSubset> NewAnalysisConditionsDocument(plat::Window* parent
   const SNewConditionsModel& chosen = NewConditionsModels().at(static_cast<size_t>(dlg.GetChosen()));
   CFileSpec path;
   if (g_pFileSubsystem) path.SetFolder(g_pFileSubsystem->GetSampleDirectory());
+  // The next name that is neither on disk nor held by a document still
+  // open: a new file not yet saved holds its name too.
+  const CFileManager* files = CFileManager::Get();
   for (int n = 1; n < 10000; ++n) {
     path.SetFileName(FormatTextWith(CStr(u"AnlCond%1%.ANC"), n));
-    if (!path.FileExists()) break;
+    if (!path.FileExists() && !(files && files->FindOpenFile(path))) break;
   }
   auto doc = NFlowChem::CAnalysisConditions::Create(path, HRX_EDIT, chosen.instrument);
   if (!doc || !doc->IsValid()) return doc;
