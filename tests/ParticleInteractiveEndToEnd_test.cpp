@@ -324,7 +324,7 @@ double ValueOf(const std::string& text, const std::string& label) {
 // percentile boxes name D10, D50 and D90.
 TEST_F(ParticleInteractiveEndToEnd, AMassBasisFileImportedShowsTheModeAndMedianOfItsDensity) {
   // The analyzer's word for the basis and the program's.
-  for (const std::string basis : {std::string("Volume Basis"), std::string("Mass Basis")}) {
+  for (const std::string& basis : {std::string("Volume Basis"), std::string("Mass Basis")}) {
     SCOPED_TRACE(basis);
     const std::string entered = box.Data() + "/new.SMP";
     ASSERT_TRUE(zadtest::WriteParticleSample(entered, "New entered", false, CStr(), [](NPartlib::CVedezeSample& s) {
