@@ -4,14 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include "documents/DocText.h"
-
 #include <cmath>
 #include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "documents/DocText.h"
 #include "documents/DocumentShell.h"
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
