@@ -1,7 +1,6 @@
 #include "pycnometry/reports/PycSummaryReport.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "documents/DocText.h"
@@ -63,17 +62,9 @@ SPycRunInputs SPycRunInputs::FromSample(const CSampleZiri& sample) {
   return in;
 }
 
-std::vector<uint8_t> SPycRunInputs::FailedRuns() const {
-  std::vector<uint8_t> failed(volumes.size(), 0);
-  for (size_t r = 0; r < volumes.size(); ++r) failed[r] = !(volumes[r] > 0) || !std::isfinite(volumes[r]) ? 1 : 0;
-  return failed;
-}
+std::vector<uint8_t> SPycRunInputs::FailedRuns() const { return CDensityCalc::FailedRuns(volumes); }
 
-std::vector<uint8_t> SPycRunInputs::LeftOutOfStatistics() const {
-  std::vector<uint8_t> out = FailedRuns();
-  for (size_t r = 0; r < out.size() && r < excluded.size(); ++r) out[r] = out[r] || excluded[r] != 0 ? 1 : 0;
-  return out;
-}
+std::vector<uint8_t> SPycRunInputs::LeftOutOfStatistics() const { return CDensityCalc::LeftOutRuns(volumes, excluded); }
 
 CStr SPycRunInputs::FailedRunsNote() const {
   const std::vector<uint8_t> failed = FailedRuns();
