@@ -171,14 +171,19 @@ namespace NPartlib {
 double PeriodToKiloCounts(double period) { return period < 1e-9 ? 0.0 : 1000.0 / period; }
 
 CReportGraphCurve* AddIntensityCurve(CReportGraphData& graph, const std::vector<SCurvePoint>& points, int xAxis,
-                                     int yAxis, const CStr& title) {
+                                     int yAxis, const CStr& title, bool carryLastRate) {
   auto x = CDataSetColumn::Create();
   auto y = CDataSetColumn::Create();
-  // A period too short to be a reading is drawn at 0, as it was measured,
-  // wherever it stands in the curve.
+  // A period too short to be a reading is drawn at 0, wherever it stands in
+  // the curve, or at the rate read before it when asked (0 before the first
+  // reading, which has nothing to carry).
+  double last = 0.0;
   for (const SCurvePoint& p : points) {
     x->AddNumber(p.height < 1e-6 ? 0.01 : p.height);
-    y->AddNumber(p.period > 1e-6 ? 1000.0 / p.period : 0.0);
+    const bool reading = p.period > 1e-6;
+    const double rate = reading ? 1000.0 / p.period : (carryLastRate ? last : 0.0);
+    if (reading) last = rate;
+    y->AddNumber(rate);
   }
   return graph.AddCurveWithData(title, x, xAxis, y, yAxis, nullptr, 0, {});
 }

@@ -82,10 +82,11 @@ struct SCurvePoint {
 // The period shown as an intensity in kilo-counts: 0 below 1e-9.
 double PeriodToKiloCounts(double period);
 // A curve of intensity over height: heights below 1e-6 at 0.01 (a log axis
-// can show them); a period up to 1e-6 repeats the intensity before it (0
-// for the first point).
+// can show them); a period up to 1e-6 is drawn at 0, or with carryLastRate
+// at the intensity before it (0 for the first point), as the baseline
+// graph draws it.
 CReportGraphCurve* AddIntensityCurve(CReportGraphData& graph, const std::vector<SCurvePoint>& points, int xAxis,
-                                     int yAxis, const CStr& title);
+                                     int yAxis, const CStr& title, bool carryLastRate = false);
 
 class CRawDensityProfile : public CDataContainer {
  public:

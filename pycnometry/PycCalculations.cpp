@@ -142,6 +142,18 @@ CNumStats CDensityCalc::RunStatisticsIncluded(const std::vector<double>& values,
   return RunStatisticsIncludedFlags(values, excluded.data(), excluded.size());
 }
 
+std::vector<uint8_t> CDensityCalc::FailedRuns(const std::vector<double>& volumes) {
+  std::vector<uint8_t> failed(volumes.size(), 0);
+  for (size_t r = 0; r < volumes.size(); ++r) failed[r] = volumes[r] > 0 && std::isfinite(volumes[r]) ? 0 : 1;
+  return failed;
+}
+
+std::vector<uint8_t> CDensityCalc::LeftOutRuns(const std::vector<double>& volumes, const std::vector<uint8_t>& excluded) {
+  std::vector<uint8_t> out = FailedRuns(volumes);
+  for (size_t r = 0; r < out.size() && r < excluded.size(); ++r) out[r] = out[r] || excluded[r] != 0 ? 1 : 0;
+  return out;
+}
+
 CNumStats CDensityCalc::RunStatisticsIncludedFlags(const std::vector<double>& values, const uint8_t* excluded,
                                                    size_t count) {
   CNumStats s;

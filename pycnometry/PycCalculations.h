@@ -54,6 +54,11 @@ class CDensityCalc {
   static CNumStats RunStatistics(const std::vector<double>& values);
   // Only the runs whose exclusion byte is 0.
   static CNumStats RunStatisticsIncluded(const std::vector<double>& values, const std::vector<uint8_t>& excluded);
+  // A run whose sample volume is not positive has failed: no density or
+  // result from it exists (1 per such run).
+  static std::vector<uint8_t> FailedRuns(const std::vector<double>& volumes);
+  // The runs statistics leave out: excluded by the user, or failed.
+  static std::vector<uint8_t> LeftOutRuns(const std::vector<double>& volumes, const std::vector<uint8_t>& excluded);
   // The same over a byte array of count exclusion flags.
   static CNumStats RunStatisticsIncludedFlags(const std::vector<double>& values, const uint8_t* excluded, size_t count);
 };

@@ -223,7 +223,9 @@ std::shared_ptr<CSPCData> ComputePycSPCData(const CFileSpec& path,
   const SPycCycleData series = sample->GetCycleData();
   const SPycCycleData repeat = sample->GetRepeatCycleData();
   const std::vector<double>& V = series.volumes;
-  const std::vector<uint8_t>& X = series.excluded;
+  // A failed run (its volume not positive) counts no more than an excluded
+  // one, as on the sample's report pages.
+  const std::vector<uint8_t> X = CDensityCalc::LeftOutRuns(V, series.excluded);
   std::vector<double> T;
   for (float t : data.GetAnalysisBlockTemps()) T.push_back(t);
   const CNumStats volumes = Counted(V, X);

@@ -140,6 +140,27 @@ TEST_F(PycSPCTest, AStandardSampleGivesItsValuesOverTheIncludedRuns) {
   for (uint16_t id = 171; id <= 179; ++id) EXPECT_FALSE(value(id).first) << id;
 }
 
+// A run whose volume is not positive (its P2 too high for the cup) has
+// failed: like an excluded run it counts in no statistic, so the density
+// mean is that of the other runs, as on the report pages.
+TEST_F(PycSPCTest, AFailedRunCountsInNoStatistic) {
+  const CFileSpec spec = Write("failed.SMP", 0, {10.21f, 12.5f, 10.35f, 10.21f});
+  std::unique_ptr<CSampleZiri> s = Read(spec);
+  const std::vector<double> v = s->GetCycleVolumes();
+  ASSERT_EQ(v.size(), 4u);
+  ASSERT_LT(v[1], 0.0);
+  CNumStats volumes, densities;
+  for (size_t i : {0u, 2u, 3u}) {
+    volumes.Add(v[i]);
+    densities.Add(12.5 / v[i]);
+  }
+  std::shared_ptr<CSPCData> r = NPyc::ComputePycSPCData(spec, Variables(100, 179), false);
+  ASSERT_TRUE(r);
+  EXPECT_NEAR(r->GetValue(116).second, volumes.Mean(), 1e-12);
+  EXPECT_NEAR(r->GetValue(119).second, densities.Mean(), 1e-9);
+  EXPECT_NEAR(r->GetValue(120).second, densities.StdDev(), 1e-9);
+}
+
 TEST_F(PycSPCTest, AFoamSampleGivesItsValuesAndTheRunDifferenceOnlyFromThreeRuns) {
   const CFileSpec three = Write("foam3.SMP", 5, {10.2f, 10.3f, 10.4f});
   const CFileSpec two = Write("foam2.SMP", 5, {10.2f, 10.3f});

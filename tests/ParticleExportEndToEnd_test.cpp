@@ -178,8 +178,9 @@ TEST(ParticleExportEndToEnd, AnEnteredSamplesHeaderListsOnlyItsShownParameters) 
   EXPECT_TRUE(enteredRow) << text.substr(0, 4000);
 }
 
-// The text tables of an entered-data sample: "Reduced data" and
-// "Size/fraction pairs" hold its entered sizes, each with its fraction finer.
+// The text tables of an entered-data sample: "Reduced data" holds its
+// entered sizes, each with its fraction finer, and "Size/fraction pairs"
+// each with the mass fraction of its class.
 TEST(ParticleExportEndToEnd, AnEnteredSamplesTextTablesHoldItsSizes) {
   CProgramSandbox box;
   plat::MakeDirs(box.Data());
@@ -212,8 +213,23 @@ TEST(ParticleExportEndToEnd, AnEnteredSamplesTextTablesHoldItsSizes) {
     std::string text;
     for (size_t i = 2; i + 1 < bytes.size(); i += 2) text.push_back(bytes[i + 1] == 0 ? bytes[i] : '?');
     EXPECT_NE(text.find("\"Typed quartz\""), std::string::npos) << text;
-    for (const char* row : {"125.000000000000,     1.000000000000", "25.000000000000,     0.750000000000",
-                            "12.500000000000,     0.250000000000", "2.500000000000,     0.000000000000"})
-      EXPECT_NE(text.find(row), std::string::npos) << row << "\n" << text;
+    // Reduced data: the fraction finer at each size. Pairs: the mass
+    // fraction of each class, between the size and the next coarser one:
+    // 25 % between 25 and 125 µm, 50 % between 12.5 and 25, 25 % below.
+    const std::vector<const char*> rows =
+        kind == 4u ? std::vector<const char*>{"125.000000000000,     1.000000000000",
+                                              "25.000000000000,     0.750000000000",
+                                              "12.500000000000,     0.250000000000",
+                                              "2.500000000000,     0.000000000000"}
+                   : std::vector<const char*>{"125.000000000000,     0.000000000000",
+                                              "25.000000000000,     0.250000000000",
+                                              "12.500000000000,     0.500000000000",
+                                              "2.500000000000,     0.250000000000"};
+    size_t at = 0;
+    for (const char* row : rows) {
+      const size_t found = text.find(row, at);
+      EXPECT_NE(found, std::string::npos) << row << "\n" << text;
+      if (found != std::string::npos) at = found;
+    }
   }
 }

@@ -19,6 +19,7 @@
 #include "particle/ParticleReportDesc.h"
 #include "particle/VedezeSample.h"
 #include "particle/reports/ParticleReportTypes.h"
+#include "particle/reports/ParticleTables.h"
 #include "particle/reports/ParticleSummary.h"
 #include "platform/FileSystem.h"
 #include "tests/ParticleSampleFile.h"
@@ -185,4 +186,68 @@ TEST(ParticleReportPagesEndToEnd, TheSummarysModeOfUnequalClassesIsThePeakOfTheD
     if (number != std::string::npos) mode = std::atof(line.c_str() + number);
   }
   EXPECT_NEAR(mode, 12.0, 0.15) << text;
+}
+
+// The size table of an entered distribution, reported with the "Cumulative"
+// choice set to fractions finer in the Units dialog: each class row shows
+// the fraction finer than its high diameter, as typed, and with fractions
+// coarser the fraction coarser than its low diameter. Typed: finer than
+// 10 µm 0.100, than 15 µm 0.648, than 20 µm 0.808, than 30 µm 0.950.
+TEST(ParticleReportPagesEndToEnd, TheSizeTablesCumulativeColumnIsTheValueAtEachClasssStatedSize) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/typed.SMP";
+  NPartlib::RegisterParticleReportTypes();
+  NPartlib::RegisterSummaryReportType();
+  ASSERT_TRUE(zadtest::WriteParticleSample(sample, "Typed classes", false, CStr(), [](NPartlib::CVedezeSample& s) {
+    s.GetVedezeCollectedData()->Reset();
+    s.GetParticleSampleInfo()->SetEntryMode(1);
+    s.GetEnteredData()->GetTable().Assign(3, {1.0, 0.9, 0.352, 0.192, 0.05, 0.0}, {5, 10, 15, 20, 30, 50});
+    s.SetStatus(SAMPLE_STATUS_ENTERED);
+    for (const auto& r : s.GetReportList().Reports())
+      if (r) r->SetEnabled(r->GetReportId() == 3 ? 1 : 0);
+    auto* table = dynamic_cast<NPartlib::CSizeTable*>(s.GetReportList().FindReport(3).get());
+    if (!table) return;
+    table->GetSizes() = CParticleSizeList({10, 15, 20, 30});
+    table->GetColumns().Set({NPartlib::CRowVariable(1, 0), NPartlib::CRowVariable(2, 0), NPartlib::CRowVariable(4, 0)});
+  }));
+  // The rows of the table as the page shows them: high, low, cumulative.
+  auto rows = [](const std::string& text) {
+    std::vector<std::vector<double>> got;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+      std::istringstream cells(line);
+      std::vector<double> v;
+      for (double x; cells >> x;) v.push_back(x);
+      if (v.size() == 3 && v[0] > v[1]) got.push_back(v);
+    }
+    return got;
+  };
+  for (const bool finer : {true, false}) {
+    SCOPED_TRACE(finer ? "finer" : "coarser");
+    const std::string screen = box.File(finer ? "finer.txt" : "coarser.txt"), out = box.File("run.out");
+    const std::string units = finer ? "command 1100\nunitdialog check 134 on\nunitdialog press 1\n"
+                                    : "command 1100\nunitdialog check 133 on\nunitdialog press 1\n";
+    ASSERT_EQ(CProgramSandbox::Wait(box.Start(units + "open " + sample + "\nwindow\nclick 1428\nreportshown\nreporttext " +
+                                                  screen + "\nclose\n",
+                                              out),
+                                    180),
+              0)
+        << Slurp(out) << Slurp(out + ".err");
+    const std::string text = Slurp(screen);
+    const std::vector<std::vector<double>> got = rows(text);
+    // Finer: than 20 µm on the 20-15 row; coarser: than 15 µm on it.
+    const std::vector<std::vector<double>> want =
+        finer ? std::vector<std::vector<double>>{{15, 10, 0.648}, {20, 15, 0.808}, {30, 20, 0.950}}
+              : std::vector<std::vector<double>>{{15, 10, 0.900}, {20, 15, 0.352}, {30, 20, 0.192}};
+    for (const auto& w : want) {
+      bool found = false;
+      for (const auto& g : got)
+        if (std::fabs(g[0] - w[0]) < 1e-6 && std::fabs(g[1] - w[1]) < 1e-6) {
+          found = true;
+          EXPECT_NEAR(g[2], w[2], 0.0011) << w[0] << "-" << w[1] << "\n" << text;
+        }
+      EXPECT_TRUE(found) << w[0] << "-" << w[1] << "\n" << text;
+    }
+  }
 }

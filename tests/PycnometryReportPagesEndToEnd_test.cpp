@@ -13,6 +13,7 @@
 #include <fstream>
 #include <memory>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -63,7 +64,9 @@ std::string GermanResources(const std::string& folder) {
   return "Benutzerdefinierter Bericht";
 }
 
-void WriteSample(const std::string& path) {
+// p2: the second pressure of each run (psig).
+void WriteSample(const std::string& path, const std::vector<float>& p2 = {10.21f, 10.22f, 10.35f, 10.21f, 10.2f},
+                 int excludedRun = 2) {
   CFileManager::Create(CStr(u"Zadoravo"));
   CFileManager::Get()->RegisterAppName(SUBSET_PYC_SAMPLE, CStr(u"Zadoravo Pycnometry"));
   NPyc::InstallPycReportLists();
@@ -76,8 +79,8 @@ void WriteSample(const std::string& path) {
     NPyc::CCollectedDataZiri& c = *s->GetPycCollectedData();
     c.SetInsert(1, {CStr(u"Medium"), 12.0, 8.0});
     c.SetInsertChoice(1, 3);
-    const float p2[] = {10.21f, 10.22f, 10.35f, 10.21f, 10.2f};
-    for (uint16_t i = 0; i < 5; ++i) c.SetExpansionCycle(19.5f, p2[i], 0, 22.4f, 22.4f, 60u * (i + 1), i == 2, i);
+    for (uint16_t i = 0; i < p2.size(); ++i)
+      c.SetExpansionCycle(19.5f, p2[i], 0, 22.4f, 22.4f, 60u * (i + 1), i == excludedRun, i);
     s->SetStatus(1);
     ASSERT_TRUE(s->SaveAs(CFileSpec()));
   }
@@ -253,4 +256,49 @@ TEST(PycnometryReportPagesEndToEnd, TheSixtyDegreeColumnsAreOfferedWithTheAsphal
     EXPECT_NE(text.find(zadtest::Text(id)), std::string::npos) << id << "\n" << run << text;
     EXPECT_NE(pdfText.find(zadtest::Text(id)), std::string::npos) << id << "\n" << pdfText;
   }
+}
+
+// A run whose second pressure makes its sample volume negative (bad cup
+// data) is a failed run: the tabular report shows its volume, says
+// "Failed" where its density would stand and names it below the table,
+// and its made-up density of 0 stays out of the mean. Runs 1, 3 and 4 are
+// the same, so their mean density is the density of each.
+TEST(PycnometryReportPagesEndToEnd, ARunWithANegativeVolumeIsReportedAsFailed) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/badcup.SMP";
+  WriteSample(sample, {10.21f, 12.5f, 10.21f, 10.21f}, -1);
+  const std::string screen = box.File("failed.txt"), out = box.File("failed.out");
+  ASSERT_EQ(CProgramSandbox::Wait(
+                box.Start("open " + sample + "\nwindow\nclick 1428\nreportshown\nreporttext " + screen + "\nclose\n", out),
+                120),
+            0)
+      << Slurp(out);
+  const std::string text = Slurp(screen);
+  // The run rows: number, volume, its deviation, density, its deviation.
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream cells(line);
+    std::vector<std::string> v;
+    for (std::string c; cells >> c;) v.push_back(c);
+    if (v.size() >= 5 && (v[0] == "1" || v[0] == "2" || v[0] == "3" || v[0] == "4") && rows.size() < 4) rows.push_back(v);
+  }
+  ASSERT_EQ(rows.size(), 4u) << text;
+  EXPECT_LT(std::atof(rows[1][1].c_str()), 0.0) << "the volume as measured\n" << text;
+  EXPECT_EQ(rows[1][3], zadtest::Text(23873)) << text;
+  const double density = std::atof(rows[0][3].c_str());
+  EXPECT_GT(density, 0.5) << text;
+  EXPECT_EQ(rows[2][3], rows[0][3]) << text;
+  EXPECT_NE(text.find("Failed run 2: its sample volume is not positive"), std::string::npos) << text;
+  // The mean density, in the statistics below the runs.
+  double mean = -1;
+  std::istringstream again(text);
+  for (std::string line; std::getline(again, line);)
+    if (line.find(zadtest::Text(25034)) != std::string::npos) {
+      const size_t at = line.find_first_of("0123456789", line.find(zadtest::Text(25034)) + zadtest::Text(25034).size());
+      if (at != std::string::npos) mean = std::atof(line.c_str() + at);
+    }
+  EXPECT_NEAR(mean, density, 1e-4) << text;
+  EXPECT_EQ(text.find("-0.0000"), std::string::npos) << text;
 }

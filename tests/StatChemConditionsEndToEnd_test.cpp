@@ -126,7 +126,9 @@ TEST(StatChemConditionsEndToEnd, PreparationListEditedSavedAndReopened) {
     const CTaskList& tasks = back.preparation.Tasks();
     ASSERT_EQ(tasks.GetCount(), 20);
     EXPECT_EQ(tasks.GetAt(15)->GetTypeCode(), kTaskEvacuation);
-    if (const auto* e = dynamic_cast<const EvacuationTask*>(tasks.GetAt(15))) { EXPECT_DOUBLE_EQ(e->evacuation.time, 90); }
+    if (const auto* e = dynamic_cast<const EvacuationTask*>(tasks.GetAt(15))) {
+      EXPECT_DOUBLE_EQ(e->evacuation.time, 90);
+    }
     EXPECT_EQ(tasks.GetAt(16)->GetTypeCode(), kTaskLeakTest);
     EXPECT_EQ(tasks.GetAt(19)->GetTypeCode(), kTaskFlow);
     EXPECT_EQ(tasks.GetAt(19)->Gas().GetName().ToUtf8(), "Helium");

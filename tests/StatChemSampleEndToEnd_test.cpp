@@ -608,3 +608,84 @@ TEST(StatChemSampleEndToEnd, MetalLibraryFromTheMenuOverAMaximisedSampleKeepsThe
   for (const char* bad : {"greyed:", "no control", "no document window", "failed "})
     EXPECT_EQ(out.find(bad), std::string::npos) << bad << "\n" << out;
 }
+
+// The gas page of the conditions, opened before the points are imported and
+// closed after: the conditions page gives its gas list back, and the lock
+// the import brought still holds. The gas stays hydrogen, in the window
+// and in the saved file.
+TEST(StatChemSampleEndToEnd, AGasPageOpenBeforeAnImportLeavesTheGasLockedWhenItCloses) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/gas.SMP", points = box.Data() + "/points.TXT";
+  {
+    std::ofstream t(points, std::ios::binary);
+    t << "Pressure (mmHg)\tQuantity (cm3/g STP)\n50\t0.5\n100\t0.6\n";
+  }
+  // Window 57649 (Next Window) goes from the gas page to the sample and back.
+  const std::string out = RunChemStatScript(
+      box,
+      "family 501\ncommand 1293\nwindow\ntype 1012 Gas\nview 1\ntab Analysis Conditions\ncell 1479 0 4 10\nsaveas " +
+          sample + "\nread 130\nclick 12672\nframes\ncommand 57649\nanswer " + points +
+          "\ncommand 50040\ncommand 57649\nclick 2\nframes\nread 130\nchoose 130 Carbon dioxide\ncommand 1002\nclose\n",
+      "gas.out");
+  const size_t import = out.find("step: command 50040");
+  ASSERT_NE(import, std::string::npos) << out;
+  // The gas page was open beside the sample, and closed again.
+  EXPECT_NE(out.find("frame: Analysis Adsorptive"), std::string::npos) << out;
+  const size_t closed = out.find("step: frames", out.find("step: click 2"));
+  ASSERT_NE(closed, std::string::npos) << out;
+  EXPECT_EQ(out.find("frame: Analysis Adsorptive", closed), std::string::npos) << out;
+  EXPECT_NE(out.find("read: 130 | enabled | text: Hydrogen"), std::string::npos) << out;
+  EXPECT_NE(out.find("read: 130 | greyed | text: Hydrogen", closed), std::string::npos) << out;
+  EXPECT_NE(out.find("greyed: choose 130 Carbon dioxide", closed), std::string::npos) << out;
+
+  CFileManager::Create(CStr(u"Zadoravo"));
+  {
+    std::unique_ptr<CCoordSubset> doc(CreateChemStatSample(CFileSpec::FromNative(sample), HRX_READER));
+    auto* s = dynamic_cast<CChemStatSample*>(doc.get());
+    ASSERT_TRUE(s && s->IsValid()) << out;
+    ASSERT_TRUE(s->GetAnalysisConditions()->analysisAdsorptive);
+    EXPECT_EQ(s->GetAnalysisConditions()->analysisAdsorptive->GetName().ToUtf8(), "Hydrogen") << out;
+    ASSERT_TRUE(s->GetChemStatCollectedData());
+    EXPECT_EQ(s->GetChemStatCollectedData()->GetFirstTable().GetCount(), 2) << out;
+  }
+  CFileManager::Destroy();
+}
+
+// Points imported into an open sample, new or saved before, under either
+// locale: Report is offered and the report views are in the view list at
+// once, and still after Save.
+TEST(StatChemSampleEndToEnd, ReportIsOfferedRightAfterAnImport) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/rep", points = box.Data() + "/points.TXT";
+  {
+    std::ofstream t(points, std::ios::binary);
+    t << "Pressure (mmHg)\tQuantity (cm3/g STP)\n50\t0.5\n100\t0.6\n";
+  }
+  const std::string isotherm = "| Isotherm |";
+  for (const char* locale : {"", "de_DE.UTF-8"}) {
+    if (*locale && !CProgramSandbox::HasLocale(locale)) continue;
+    SCOPED_TRACE(*locale ? locale : "the test's locale");
+    box.SetLocale(locale);
+    const std::string tag = *locale ? "de" : "c";
+    // Saved first without points, as a lab does before its points come.
+    RunChemStatScript(box, "family 501\ncommand 1293\nwindow\ntype 1012 Rep\nsaveas " + sample + tag + ".SMP\nclose\n",
+                      "made.out");
+    for (const bool reopened : {true, false}) {
+      const std::string start =
+          reopened ? "open " + sample + tag + ".SMP\nwindow\n" : "family 501\ncommand 1293\nwindow\n";
+      const std::string save = reopened ? "command 1002\n" : "saveas " + sample + tag + "-new.SMP\n";
+      const std::string out = RunChemStatScript(
+          box, start + "answer " + points + "\ncommand 50040\nwindow\n" + save + "window\nclose\nreply no\n", "rep.out");
+      const std::vector<std::string> windows = zadtest::LinesStarting(out, "window: ");
+      ASSERT_EQ(windows.size(), 3u) << out;
+      EXPECT_NE(windows[0].find("| report: off"), std::string::npos) << windows[0];
+      EXPECT_EQ(windows[0].find(isotherm), std::string::npos) << windows[0];
+      for (size_t i : {1u, 2u}) {
+        EXPECT_NE(windows[i].find("| report: on"), std::string::npos) << windows[i];
+        EXPECT_NE(windows[i].find(isotherm), std::string::npos) << windows[i];
+      }
+    }
+  }
+}

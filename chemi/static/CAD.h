@@ -61,6 +61,9 @@ class CAD {
   bool IsFreeSpaceMissing() const { return coldMissing_ || (warmEnabled_ && warmMissing_); }
   double GetColdFreeSpace() const { return cold_; }
   double GetWarmFreeSpace() const { return warmEnabled_ ? warm_ : 0.0; }
+  // The ambient free space, as a manual run's band and the user-defined
+  // report know it: 0 when the data set has none.
+  double GetManualFreeSpace() const { return GetWarmFreeSpace(); }
   double GetAnalysisTemperatureK() const { return temperatureK_; }
   const CStr& GetGasName() const { return blendName_.Std().empty() ? gasName_ : blendName_; }
   const CStr& GetMnemonic() const { return mnemonic_; }

@@ -146,7 +146,9 @@ TEST(ChemStatReportOptions, OverlayKindsAndAttributesOfAnOptionsFile) {
     auto o = CreateChemStatReportOptions(CFileSpec::FromNative(dir.File("read.RPO")), HRX_READER);
     ASSERT_TRUE(o);
     o->Reset();
-    if (CSubsetFile* f = o->GetSubsetFile()) { EXPECT_TRUE(f->GetAttribute(2).IsEmpty()); }
+    if (CSubsetFile* f = o->GetSubsetFile()) {
+      EXPECT_TRUE(f->GetAttribute(2).IsEmpty());
+    }
   }
   InstallDocumentShell(nullptr);
   CFileManager::Destroy();

@@ -136,10 +136,15 @@ int OpenAdsorptivePage(CQdEditor& owner, CAdsorptiveDataSubset& record, const CS
     IContainerRegistry* registry = GetContainerRegistry();
     if (registry) registry->AddModelessOwner(child);
     CQdEditor** slot = &tracked;
-    page->SetClosingCallback([slot, page, child, onClosed = std::move(onClosed)] {
+    CQdEditor* opener = &owner;
+    page->SetClosingCallback([slot, page, child, opener, onClosed = std::move(onClosed)] {
       if (IContainerRegistry* r = GetContainerRegistry()) r->RemoveModelessOwner(child);
       if (*slot == page) *slot = nullptr;
-      if (onClosed) onClosed();
+      if (!onClosed) return;
+      // The opener gives its gas list back; a status that arrived while the
+      // gas page was open (points imported) still locks it.
+      onClosed();
+      opener->ReapplySampleStatus();
     });
   }
   doc->ActivateChild(index);

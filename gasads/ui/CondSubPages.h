@@ -58,8 +58,9 @@ int OpenPsatTablePage(CQdEditor& owner, CPsatVsTDC& table, const CStr& title, co
 // Opens the adsorptive editor on the record (or shows the one in 'tracked').
 // The page is registered as a modeless owner with the main window while it
 // is open; when it closes, 'tracked' is cleared, the registration removed
-// and onClosed runs. Returns the child window's index, -1 when nothing
-// opened.
+// and onClosed runs, after which the owner's sample-status lock is applied
+// again (onClosed gives back fields that a status received meanwhile may
+// lock). Returns the child window's index, -1 when nothing opened.
 int OpenAdsorptivePage(CQdEditor& owner, CAdsorptiveDataSubset& record, const CSubsetOptions& options,
                        const CStr& title, const CFileSpec& file, CQdEditor*& tracked,
                        std::function<void()> onClosed);

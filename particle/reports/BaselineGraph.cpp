@@ -41,8 +41,11 @@ std::unique_ptr<CVedezeSample> OpenOverlaySample(const CFileSpec& path) {
   return sample;
 }
 
+// A period too short to be a reading carries the rate read before it: the
+// curve goes on level instead of dropping to 0, which on the inverted rate
+// axis would stand out as a spike the detector never saw.
 CReportGraphCurve* AddRateCurve(CReportGraphData& graph, const std::vector<SCurvePoint>& points, const CStr& title) {
-  return AddIntensityCurve(graph, points, kXAxis, kYAxis, title);
+  return AddIntensityCurve(graph, points, kXAxis, kYAxis, title, true);
 }
 
 void MarkedStyle(CReportGraphCurve& c, uint16_t colour, int symbol) {

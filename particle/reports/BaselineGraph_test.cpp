@@ -253,3 +253,20 @@ TEST_F(BaselineGraphPage, ListedAnalyzersAddTheBaselineEachHoldsNow) {
   CReportPageData none(CStr(u"n"));
   EXPECT_EQ(Build(3, 0, none)->GetCurves().size(), 2u);
 }
+
+// A period of 1e-6 or less on the page's baseline and full-scale curves
+// carries the rate read before it; only a curve that starts with one has
+// nothing to carry there and draws it at 0.
+TEST_F(BaselineGraphPage, ShortPeriodsCarryThePreviousRate) {
+  CVedezeCollectedData& c = *sample->GetVedezeCollectedData();
+  c.GetAnalysisBaseline().GetCurve().Points() = {{0.5f, 0.002f}, {1.0f, 1e-6f}, {1.5f, 0.0f}, {2.0f, 0.004f}};
+  c.GetVedezeTests().GetVedezeTest(0)->GetFullScale().Points() = {{0.5f, 0.0f}, {1.0f, 0.005f}, {1.5f, 5e-7f}};
+  CReportPageData page(CStr(u"s"));
+  CReportGraphData* g = Build(0, 0, page);
+  ASSERT_NE(g, nullptr);
+  ASSERT_EQ(g->GetCurves().size(), 2u);
+  const double r2 = 1000.0 / static_cast<double>(0.002f), r4 = 1000.0 / static_cast<double>(0.004f),
+               r5 = 1000.0 / static_cast<double>(0.005f);
+  EXPECT_EQ(g->GetCurve(0)->GetYData()->GetNumbers(), (std::vector<double>{r2, r2, r2, r4}));
+  EXPECT_EQ(g->GetCurve(1)->GetYData()->GetNumbers(), (std::vector<double>{0.0, r5, r5}));
+}

@@ -97,13 +97,16 @@ TEST(ParticleTables, SpreadColumnsOverThreeTestsShowTheMeanAndTheSampleDeviation
   EXPECT_NEAR(Number(tables[0]->GetColumn(1)->GetCellText(40)), 0.3, 1e-3);
   EXPECT_NEAR(Number(tables[0]->GetColumn(2)->GetCellText(40)), std::sqrt(7.0) / 10, 1e-3);
   {
-    // Shown in the other sense, the value is mirrored; its spread is not.
+    // Shown as fractions finer, the value is mirrored and belongs to the
+    // row that ends at the boundary 40 (finer than its high diameter); its
+    // spread is not mirrored.
     SChoiceScope finer(UnitSelection_Cumulative(), 7);
     CReportPageData page3(CStr(u"m"));
     classes.BuildDataPage(boundary, page3, nullptr);
     tables = Tables(page3);
-    EXPECT_NEAR(Number(tables[0]->GetColumn(1)->GetCellText(40)), 0.7, 1e-3);
-    EXPECT_NEAR(Number(tables[0]->GetColumn(2)->GetCellText(40)), std::sqrt(7.0) / 10, 1e-3);
+    EXPECT_NEAR(Number(tables[0]->GetColumn(0)->GetCellText(39)), CStdClassTable::Boundaries().GetValue(39), 1e-3);
+    EXPECT_NEAR(Number(tables[0]->GetColumn(1)->GetCellText(39)), 0.7, 1e-3);
+    EXPECT_NEAR(Number(tables[0]->GetColumn(2)->GetCellText(39)), std::sqrt(7.0) / 10, 1e-3);
   }
 }
 

@@ -122,18 +122,20 @@ double CInterval::GetSettlingVelocity(double d) const {
   return (d * d / 10000 / 10000) * (rs - rl) * 980 / (eta * 18 * 0.01);
 }
 
-double CInterval::GetValue(int type) {
-  const double f = fLow_;
+double CInterval::GetValue(int type, bool atHigh) {
+  const bool high = atHigh && (type == 4 || type == 6 || type == 7 || type == 15);
+  const double f = high ? fHigh_ : fLow_;
+  const double at = high ? high_ : low_;
   switch (type) {
     case 1: return high_;
     case 2: return low_;
     case 3: return std::sqrt(high_ * low_);
     case 4: return f;
     case 5: return f - fHigh_;
-    case 6: return f - row_.GetReferenceCumulative(Basis(), low_);
+    case 6: return f - row_.GetReferenceCumulative(Basis(), at);
     case 7: {
-      const double u = row_.GetUpperSpecCumulative(Basis(), low_);
-      const double l = row_.GetLowerSpecCumulative(Basis(), low_);
+      const double u = row_.GetUpperSpecCumulative(Basis(), at);
+      const double l = row_.GetLowerSpecCumulative(Basis(), at);
       auto outside = [](double v) { return v < 0 || v > 1; };
       if (outside(u) || outside(l) || outside(f)) return 0.0;
       if (f > u) return f - u;
@@ -204,14 +206,14 @@ double CTableRow::GetHighDiameter() const {
   return 0.0;
 }
 
-double CTableRow::GetValue(const CRowVariable& variable, uint16_t test) {
+double CTableRow::GetValue(const CRowVariable& variable, uint16_t test, bool atHigh) {
   const int type = variable.GetType();
   if (variable.IsFirstVariant()) {
     double s1 = 0, s2 = 0;
     int n = 0;
     for (auto& i : intervals_) {
       if (!i) continue;
-      const double v = i->GetValue(type);
+      const double v = i->GetValue(type, atHigh);
       s1 += v;
       s2 += v * v;
       ++n;
@@ -236,18 +238,19 @@ double CTableRow::GetValue(const CRowVariable& variable, uint16_t test) {
     int n = 0;
     for (auto& i : intervals_) {
       if (!i) continue;
-      sum += i->GetValue(type);
+      sum += i->GetValue(type, atHigh);
       ++n;
     }
     return n > 0 ? sum / n : 0.0;
   }
-  return at < intervals_.size() && intervals_[at] ? intervals_[at]->GetValue(type) : 0.0;
+  return at < intervals_.size() && intervals_[at] ? intervals_[at]->GetValue(type, atHigh) : 0.0;
 }
 
 TFormattedNumeric<double> CTableRow::GetFormattedValue(const CRowVariable& variable, uint16_t test) {
-  double v = GetValue(variable, test);
+  const bool finer = IsCumulativeMirrored();
+  double v = GetValue(variable, test, finer);
   const int type = variable.GetType();
-  if (!variable.IsFirstVariant() && IsCumulativeMirrored()) {
+  if (!variable.IsFirstVariant() && finer) {
     if (type == 4) v = 1.0 - v;
     else if (type == 6 || type == 7 || type == 15) v = -v;
   }

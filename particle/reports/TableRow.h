@@ -36,7 +36,10 @@ class CInterval {
   void SetCumulativeBounds(double upper, double lower);
   // Grid points; an index past the grid reads as size 0 and value 0.
   void SetClassBounds(unsigned high, unsigned low);
-  double GetValue(int type);
+  // atHigh: the cumulative value and what is read from it (the reference
+  // difference, the out-of-specification value, the probability) at the
+  // high diameter instead of the low one.
+  double GetValue(int type, bool atHigh = false);
   double GetSettlingVelocity(double diameter) const;
   double GetHigh() const { return high_; }
   double GetLow() const { return low_; }
@@ -70,7 +73,12 @@ class CTableRow {
   int GetFirst() const { return first_; }
   int GetLast() const { return last_; }
 
-  double GetValue(const CRowVariable& variable, uint16_t test);
+  double GetValue(const CRowVariable& variable, uint16_t test, bool atHigh = false);
+  // The value a table cell shows for the row. While the "Cumulative" choice
+  // shows fractions finer, the cumulative of a class row is the fraction
+  // finer than its high diameter: from the fine end up to and with the
+  // class, as the fraction coarser than its low diameter is from the coarse
+  // end down to and with it.
   TFormattedNumeric<double> GetFormattedValue(const CRowVariable& variable, uint16_t test);
   // With the options' test selection.
   TFormattedNumeric<double> GetCellValue(const CRowVariable& variable);

@@ -162,11 +162,18 @@ TEST(TableRow, TestSelectionMeanSpreadAndMirroring) {
   EXPECT_EQ(row->GetTestCount(), 3);
 
   {
+    // Fractions finer: a row shows the fraction finer than its high
+    // diameter. The 4-2 µm row holds everything below 4 µm; the 2-1 µm row
+    // the fraction finer than 2 µm, 0.9, 0.8 and 0.4, mirrored; its spread
+    // is not.
     SChoiceScope finer(7);
-    EXPECT_NEAR(row->GetCellValue(cumulative).GetValue(), 0.7, 1e-9);
-    EXPECT_NEAR(row->GetCellValue(spread).GetValue(), std::sqrt(7.0) / 10, 1e-9);
+    EXPECT_NEAR(row->GetCellValue(cumulative).GetValue(), 1.0, 1e-9);
+    auto below = CSizeRow::Create(data, options, CParticleSizeList({1, 2}));
+    ASSERT_TRUE(below);
+    EXPECT_NEAR(below->GetCellValue(cumulative).GetValue(), 0.7, 1e-9);
+    EXPECT_NEAR(below->GetCellValue(spread).GetValue(), std::sqrt(7.0) / 10, 1e-9);
     // No reference is loaded: the difference is the value itself, negated.
-    EXPECT_NEAR(row->GetCellValue(difference).GetValue(), -0.3, 1e-9);
+    EXPECT_NEAR(below->GetCellValue(difference).GetValue(), -0.3, 1e-9);
   }
   EXPECT_NEAR(row->GetCellValue(cumulative).GetValue(), 0.3, 1e-9);
 

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/ClassicNumber.h"
 #include "particle/CumulativeVsSize.h"
@@ -56,17 +58,36 @@ CStr RawRow(const SRawPoint& p, double mass, double diameter) {
 
 CStr Integer(long long v) { return CStr::FromUtf8(std::to_string(v)); }
 
-void WriteReducedRows(const std::vector<double>& sizes, const std::vector<double>& c, CReportStdTable& table) {
+// Size and fraction-finer rows, from the coarse end down, as pairs of each
+// size with the mass fraction of its class: what lies between it and the
+// next coarser size (above the first, what is coarser than it).
+void WriteClassRows(std::vector<std::pair<double, double>> finer, CReportStdTable& table) {
+  std::stable_sort(finer.begin(), finer.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  double above = 1.0;
+  for (const auto& [size, fraction] : finer) {
+    table.AddColumnText(0, Pair(size, above - fraction));
+    above = fraction;
+  }
+}
+
+void WriteReducedRows(const std::vector<double>& sizes, const std::vector<double>& c, CReportStdTable& table,
+                      bool classes = false) {
   const size_t n = std::min(sizes.size(), c.size());
   if (n == 0) return;
   // From the last change of the coarse end down; the flat start repeats
   // the first value and is left off, index 0 always closes the list.
   size_t s = n - 1;
   while (s > 0 && c[s] == c[s - 1]) --s;
+  std::vector<std::pair<double, double>> finer;
   for (size_t i = s + 1; i-- > 0;) {
     if (i > 0 && c[i] == c[0]) break;
-    table.AddColumnText(0, Pair(sizes[i], 1.0 - c[i]));
+    finer.emplace_back(sizes[i], 1.0 - c[i]);
   }
+  if (classes) {
+    WriteClassRows(std::move(finer), table);
+    return;
+  }
+  for (const auto& [size, fraction] : finer) table.AddColumnText(0, Pair(size, fraction));
 }
 
 void WriteTextHead(const CVedezeCollectedData& data, const CSampleProperties& material, const CLiquidProperties& liquid,
@@ -143,7 +164,8 @@ void WriteEnteredTextRows(const CVedezeCollectedData& data, const CCumulativeVsS
   table.AddColumnText(0, Fixed12(liquid.GetViscosityAt(t).GetValue()));
   table.AddColumnText(0, Fixed12(0.0));
   table.AddColumnText(0, Fixed12(0.0));
-  WriteReducedRows(entered.GetSizeList().Values(), entered.GetCumulativeList().Values(), table);
+  WriteReducedRows(entered.GetSizeList().Values(), entered.GetCumulativeList().Values(), table,
+                   kind == CExportOptionsVedeze::kPairs);
 }
 
 void WriteParticleTextRows(const CVedezeCollectedData& data, const CSampleProperties& material,
@@ -178,13 +200,18 @@ void WriteParticleTextRows(const CVedezeCollectedData& data, const CSampleProper
     }
     const double l1 = LogPeriod(test->GetFullScalePeriod());
     const double span = l1 - l0;
+    // The fraction of a reading is the mass still in suspension there: the
+    // fraction finer than its Stokes diameter.
+    std::vector<std::pair<double, double>> finer;
     for (const SRawPoint& p : test->GetRawProfile().Points()) {
       // A reading without a period takes the logarithm's stand-in like the
       // two reference periods, so its fraction is that stand-in scaled.
       const double m = span == 0 ? 0.0 : (LogPeriod(p.period) - l0) / span;
       const double d = StokesDiameter(p.height, p.time, rhoL, eta, rhoS).value_or(0.0);
-      table.AddColumnText(0, kind == CExportOptionsVedeze::kRawPoints ? RawRow(p, m, d) : Pair(d, m));
+      if (kind == CExportOptionsVedeze::kRawPoints) table.AddColumnText(0, RawRow(p, m, d));
+      else finer.emplace_back(Finite(d), Finite(m));
     }
+    if (kind == CExportOptionsVedeze::kPairs) WriteClassRows(std::move(finer), table);
   }
 }
 

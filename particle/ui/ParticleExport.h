@@ -5,7 +5,9 @@
 // per row of a one-column table:
 // - raw points: "height time period mass-fraction diameter" per reading;
 // - reduced data: "size,     fraction finer" from the coarse end down;
-// - size/fraction pairs: "diameter,     mass fraction" per reading.
+// - size/fraction pairs: "diameter,     mass fraction" per reading, from
+//   the coarse end down, the fraction being that of the reading's class
+//   (between its diameter and the next coarser one).
 // Each test's block starts with its number, its two times and its material
 // and intensity values; before the blocks come the sample's status and
 // description, the table's header, the data's origin, the material and the

@@ -158,7 +158,8 @@ std::vector<std::string> TableLines(const std::string& text) {
 // The independent oracle: the Stokes diameter of each reading, the mass
 // fraction from the logarithms of the periods (1e-9 in place of the
 // logarithm of a reading without a period), printed with the formats of the
-// table (the time as a whole number).
+// table (the time as a whole number); the pairs from the coarsest reading
+// down, each with the fraction of the class between it and the one above.
 std::string OracleRows(bool raw) {
   const std::string program =
       "import math\n"
@@ -166,11 +167,17 @@ std::string OracleRows(bool raw) {
       "L0=math.log10(0.001); L1=math.log10(0.002)\n"
       "import struct\n"
       "f=lambda x: struct.unpack(\"f\",struct.pack(\"f\",x))[0]\n"
+      "rows=[]\n"
       "for t,h,p in [(6000,f(3.0),f(0.0015)),(3000000000,f(2.5),0.0),(120,f(0.5),f(0.00125))]:\n"
       "  d=1e4*math.sqrt(18*eta*0.01*h/((rs-rl)*980*t/100.0))\n"
       "  m=((math.log10(p) if p>0 else 1e-9)-L0)/(L1-L0)\n"
-      "  print((\"%.12f %d %.12f %.12f %.12f\"%(h,t,p,m,d)) if " + std::string(raw ? "True" : "False") +
-      " else (\"%.12f,     %.12f\"%(d,m)))\n";
+      "  rows.append((h,t,p,m,d))\n"
+      "if " + std::string(raw ? "True" : "False") + ":\n"
+      "  for h,t,p,m,d in rows: print(\"%.12f %d %.12f %.12f %.12f\"%(h,t,p,m,d))\n"
+      "else:\n"
+      "  above=1.0\n"
+      "  for h,t,p,m,d in sorted(rows,key=lambda r:-r[4]):\n"
+      "    print(\"%.12f,     %.12f\"%(d,above-m)); above=m\n";
   return RunPython(program);
 }
 
@@ -227,8 +234,9 @@ TEST_F(ParticleExportTest, ReducedRowsEndAtTheFirstRepeatOfTheFirstValueAndNoBas
 }
 
 // An entered-data sample has no readings: the reduced data and the
-// size/fraction pairs are its entered sizes with their fractions finer, in
-// one block laid out as a test's; raw points only the head.
+// size/fraction pairs are its entered sizes with their fractions finer and
+// the fractions of their classes, in one block laid out as a test's; raw
+// points only the head.
 TEST_F(ParticleExportTest, AnEnteredSampleWritesItsEnteredSizes) {
   sample->GetParticleSampleInfo()->SetEntryMode(1);
   sample->GetEnteredData()->GetTable().Assign(3, {1.0, 0.7, 0.2, 0.0}, {5.0, 10.0, 20.0, 40.0});
@@ -236,10 +244,15 @@ TEST_F(ParticleExportTest, AnEnteredSampleWritesItsEnteredSizes) {
   sample->SetStatus(SAMPLE_STATUS_ENTERED);
   char materials[160];
   std::snprintf(materials, sizeof materials, "%.12f\n%.12f\n%.12f\n%.12f\n%.12f\n", 2.65, 0.997, 0.89, 0.0, 0.0);
-  const std::string rows = "40.000000000000,     1.000000000000\n20.000000000000,     0.800000000000\n"
-                           "10.000000000000,     0.300000000000\n5.000000000000,     0.000000000000\n";
+  // Reduced data: the fraction finer at each size; pairs: the fraction of
+  // each class, from the size above down to it (nothing above 40).
+  const std::string finer = "40.000000000000,     1.000000000000\n20.000000000000,     0.800000000000\n"
+                            "10.000000000000,     0.300000000000\n5.000000000000,     0.000000000000\n";
+  const std::string classes = "40.000000000000,     0.000000000000\n20.000000000000,     0.200000000000\n"
+                              "10.000000000000,     0.500000000000\n5.000000000000,     0.300000000000\n";
   for (auto [kind, header] : {std::pair{CExportOptionsVedeze::kReducedData, NPartlib::IDS_EXPORT_REDUCED_HEADER},
                               std::pair{CExportOptionsVedeze::kPairs, NPartlib::IDS_EXPORT_PAIRS_HEADER}}) {
+    const std::string& rows = kind == CExportOptionsVedeze::kPairs ? classes : finer;
     std::string got;
     for (const std::string& l : TableLines(Text(kind))) got += l + "\n";
     EXPECT_EQ(got, "1\n\"\"\n\"\"\n" + std::string(materials) + rows) << kind;

@@ -320,7 +320,9 @@ TEST_F(PycReportRunTest, HeaderTimeRowsAreLeftOutWhileTheSampleHasNoTime) {
       const std::string value = r.substr(r.find('=') + 1);
       if (label == start) startShown = true;
       if (label == end) endShown = true;
-      if (label == start || label == end) { EXPECT_FALSE(value.empty()) << r; }
+      if (label == start || label == end) {
+        EXPECT_FALSE(value.empty()) << r;
+      }
     }
     EXPECT_EQ(startShown, c.startShown);
     EXPECT_EQ(endShown, c.endShown);

@@ -1,7 +1,9 @@
 #include "pycnometry/reports/PycSummaryReport.h"
 
 #include <algorithm>
+#include <string>
 
+#include "documents/DocText.h"
 #include "documents/DocumentShell.h"
 #include "pycnometry/PycCollectedData.h"
 #include "pycnometry/PycQuantities.h"
@@ -29,6 +31,7 @@ enum : unsigned {
   IDS_NO_CONCENTRATION = 23870,
   IDS_NO_POROSITY = 23871,
   IDS_DENSITY_AT_DEFAULT = 23872,
+  IDS_RUNS_FAILED = 23874,
   IDS_NOT_COMPUTED = 3140,
   IDS_ENVELOPE_BASIS = 25043,
   IDS_BULK_BASIS = 25044,
@@ -59,6 +62,23 @@ SPycRunInputs SPycRunInputs::FromSample(const CSampleZiri& sample) {
   return in;
 }
 
+std::vector<uint8_t> SPycRunInputs::FailedRuns() const { return CDensityCalc::FailedRuns(volumes); }
+
+std::vector<uint8_t> SPycRunInputs::LeftOutOfStatistics() const { return CDensityCalc::LeftOutRuns(volumes, excluded); }
+
+CStr SPycRunInputs::FailedRunsNote() const {
+  const std::vector<uint8_t> failed = FailedRuns();
+  CStr runs;
+  for (size_t r = 0; r < failed.size(); ++r) {
+    if (!failed[r]) continue;
+    if (!runs.IsEmpty()) runs += CStr(u", ");
+    runs += CStr::FromUtf8(std::to_string(r + 1));
+  }
+  return runs.IsEmpty() ? CStr() : FormatStringId(IDS_RUNS_FAILED, {runs});
+}
+
+bool IsPycResultFromVolume(int slot) { return slot >= 1 && slot != 6; }
+
 std::vector<double> ResultSeries(int slot, const SPycRunInputs& in) {
   const CDensityCalc& c = in.density;
   const std::vector<double>& v = in.volumes;
@@ -80,8 +100,11 @@ std::vector<double> ResultSeries(int slot, const SPycRunInputs& in) {
 CStr CSummaryReportDataEdit::GetDisplayName() const { return Text(IDS_SUMMARY_REPORT); }
 
 bool CSummaryReportDataEdit::AddStatisticsRows(const SPycRunInputs& in, CReportOptionsTable& table) {
+  // A failed run counts no more than an excluded one: its volume is
+  // impossible and its results do not exist.
+  const std::vector<uint8_t> leftOut = in.LeftOutOfStatistics();
   const bool allExcluded =
-      in.excluded.empty() || std::all_of(in.excluded.begin(), in.excluded.end(), [](uint8_t e) { return e != 0; });
+      leftOut.empty() || std::all_of(leftOut.begin(), leftOut.end(), [](uint8_t e) { return e != 0; });
   bool densityBased = false;
   for (int i = 0; i < GetPycResultCount(); ++i) {
     if (!showMean[i] && !showStdDev[i] && !showRelStdDev[i] && !checkLimits[i]) continue;
@@ -95,7 +118,7 @@ bool CSummaryReportDataEdit::AddStatisticsRows(const SPycRunInputs& in, CReportO
       table.AddTextRow(label + CStr(u":"), Text(IDS_NO_POROSITY));
       continue;
     }
-    const CNumStats stats = CDensityCalc::RunStatisticsIncluded(ResultSeries(i, in), in.excluded);
+    const CNumStats stats = CDensityCalc::RunStatisticsIncluded(ResultSeries(i, in), leftOut);
     table.AddTextRow(label, CStr());
     const CFmtNum& fmt = LowerLimit(i).GetFmt();
     // The limits row: its label carries both limits in the result's unit.
@@ -139,7 +162,16 @@ CReportDataItemBase* CSummaryReportDataEdit::BuildPage(const SPycRunInputs& in, 
                                                        CReportDataItemBase* after) {
   CReportOptionsTable table(&page, GetDisplayName() + nameSuffix, kLeft, kRight);
   CReportDataItemBase* item = table.GetItem(after);
-  if (!AddStatisticsRows(in, table)) return item;
+  const bool densityBased = AddStatisticsRows(in, table);
+  if (const CStr failed = in.FailedRunsNote(); !failed.IsEmpty()) {
+    CReportTextData* note = page.AddText();
+    note->SetText(failed);
+    note->SetLayoutFlag2(true);
+    note->SetRect(CRect4{kLeft, 0, kRight, 50}, false);
+    note->PlaceAfter(item, 12);
+    item = note;
+  }
+  if (!densityBased) return item;
   CReportTextData* note = page.AddText();
   CStr text = Text(in.densityType != 0 ? IDS_BULK_BASIS : IDS_ENVELOPE_BASIS);
   if (in.density.referenceDensity == DensityFmt().defaultValue) text += Text(IDS_DENSITY_AT_DEFAULT);

@@ -24,7 +24,18 @@ struct SPycRunInputs {
   int densityType = 0;  // non-zero: the reference density is the bulk density
 
   static SPycRunInputs FromSample(const CSampleZiri& sample);
+  // A run whose sample volume is not positive has failed: no density or
+  // result from it exists. 1 per such run.
+  std::vector<uint8_t> FailedRuns() const;
+  // The runs the statistics leave out: excluded by the user or failed.
+  std::vector<uint8_t> LeftOutOfStatistics() const;
+  // The note that names the failed runs; empty when none failed.
+  CStr FailedRunsNote() const;
 };
+
+// Whether a result slot is computed from the sample volume (the volume
+// itself and the temperature are measured).
+bool IsPycResultFromVolume(int slot);
 
 // The results the reports offer: ten while the 60 °F results are shown, else seven.
 int GetPycResultCount();

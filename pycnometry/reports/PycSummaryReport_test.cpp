@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "documents/DocText.h"
 #include "documents/DocumentShell.h"
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
@@ -170,6 +171,32 @@ TEST(PycSummaryReport, AllExcludedInvalidResultsAndTheDensityNote) {
   EXPECT_EQ(rows.back().value, CStr(23871u));
   ASSERT_NE(note, nullptr);
   EXPECT_EQ(note->GetText(), CStr(25044u) + CStr(23872u));
+}
+
+// A run whose volume is not positive has failed: its density of 0 stays
+// out of the statistics as an excluded run does, and a note names it; when
+// every run is left out the results are not computed.
+TEST(PycSummaryReport, AFailedRunStaysOutOfTheStatisticsAndIsNamed) {
+  SPycRunInputs in = Runs();
+  in.volumes[2] = -0.75;
+  in.excluded.assign(5, 0);
+  CSummaryReportDataEdit s;
+  s.Reset();
+  CReportPageData page(CStr(u"p"));
+  const std::vector<SRow> rows = Rows(*BuildTable(s, in, page));
+  ASSERT_GE(rows.size(), 8u);
+  EXPECT_NEAR(rows[1].number, (0.5 + 1.0 + 1.5 + 1.0) / 4, 1e-12) << "volume mean";
+  EXPECT_NEAR(rows[5].number, (4 + 2 + 4.0 / 3 + 2) / 4, 1e-12) << "density mean";
+  bool named = false;
+  for (auto it = page.ItemsBegin(); it != page.ItemsEnd(); ++it)
+    if (auto* t = dynamic_cast<const CReportTextData*>(&**it))
+      named = named || t->GetText() == FormatStringId(23874u, {CStr(u"3")});
+  EXPECT_TRUE(named);
+
+  in.excluded.assign(5, 1);
+  in.excluded[2] = 0;
+  CReportPageData none(CStr(u"n"));
+  EXPECT_EQ(Rows(*BuildTable(s, in, none))[1].value, CStr(3140u));
 }
 
 TEST(PycSummaryReport, TheSixtyDegreeResultsOnlyWithTheirOption) {

@@ -1,5 +1,6 @@
 #include "pycnometry/reports/PycTabularReport.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <string>
@@ -31,6 +32,7 @@ enum : unsigned {
   IDS_OPT_MEAN = 23861,
   IDS_OPT_SD = 23862,
   IDS_OPT_RSD = 23863,
+  IDS_RUN_FAILED = 23873,
 };
 
 // The result slot whose series a numeric column shows, and whether it
@@ -59,13 +61,26 @@ unsigned TitleOf(int choice) {
                       : IDS_COLUMN_TITLE_FIRST + static_cast<unsigned>(choice - 1);
 }
 
+// failed: the runs whose cell says so instead of a number (a result that
+// was never computed); a column's cells are then all texts.
 void AddNumberColumn(CReportStdTable& t, uint16_t c, unsigned titleId, const CFmtNum& fmt,
-                     const std::vector<double>& values, double offset) {
+                     const std::vector<double>& values, double offset, const std::vector<uint8_t>& failed = {}) {
   t.SetColumnTitle(c, CStr(titleId));
   t.SetColumnWidth(c, 100);
   t.RightAlignColumn(c);
   t.SetColumnFormat(c, fmt);
-  for (double v : values) t.AddColumnNumber(c, v - offset);
+  const bool anyFailed = std::any_of(failed.begin(), failed.end(), [](uint8_t f) { return f != 0; });
+  for (size_t r = 0; r < values.size(); ++r) {
+    if (!anyFailed) {
+      t.AddColumnNumber(c, values[r] - offset);
+    } else if (r < failed.size() && failed[r]) {
+      t.AddColumnText(c, CStr(IDS_RUN_FAILED));
+    } else {
+      CFormattedText text(CStr(u"{%0-v%}"));
+      text.AddValue(TFormattedNumeric<double>(&fmt, values[r] - offset));
+      t.AddColumnFormattedText(c, text);
+    }
+  }
 }
 
 // A ratio (unitless) is written as its digits alone.
@@ -165,6 +180,7 @@ CReportDataItemBase* CTabularReportDataEdit::BuildPage(const SPycRunInputs& in, 
   CReportStdTable runs(&page, title, count, 75, 775);
   CReportDataItemBase* last = runs.GetItem(after);
   const bool concentrationOk = in.density.HasValidConcentration();
+  const std::vector<uint8_t> failed = in.FailedRuns(), leftOut = in.LeftOutOfStatistics();
   bool concentrationLeftOut = false, porosityLeftOut = false, densityNote = false;
   uint16_t next = 0;
   for (auto choice : columns) {
@@ -197,8 +213,11 @@ CReportDataItemBase* CTabularReportDataEdit::BuildPage(const SPycRunInputs& in, 
     const SColumnSource src = SourceOf(v);
     const std::vector<double> series = src.slot == -1 ? in.p1 : src.slot == -2 ? in.p2 : ResultSeries(src.slot, in);
     const CFmtNum& fmt = src.slot < 0 ? FillPressureFmt() : ResultSlotFmt(src.slot);
-    const double offset = src.deviation ? CDensityCalc::RunStatisticsIncluded(series, in.excluded).Mean() : 0.0;
-    AddNumberColumn(runs, c, TitleOf(v), fmt, series, offset);
+    const double offset = src.deviation ? CDensityCalc::RunStatisticsIncluded(series, leftOut).Mean() : 0.0;
+    // A failed run shows its impossible volume, not results made up from it.
+    AddNumberColumn(runs, c, TitleOf(v), fmt, series, offset,
+                    IsPycResultFromVolume(src.slot) || (src.deviation && src.slot == 0) ? failed
+                                                                                         : std::vector<uint8_t>{});
     if (src.slot == 3 || src.slot == 5) densityNote = true;
   }
 
@@ -231,7 +250,7 @@ CReportDataItemBase* CTabularReportDataEdit::BuildPage(const SPycRunInputs& in, 
       // a porosity column was asked for.
       if (i == 5 && !in.porosityInRange) continue;
       if (i == 3 || i == 5) densityNote = true;
-      const CNumStats s = CDensityCalc::RunStatisticsIncluded(ResultSeries(i, in), in.excluded);
+      const CNumStats s = CDensityCalc::RunStatisticsIncluded(ResultSeries(i, in), leftOut);
       const double mean = s.Mean(), sd = s.StdDev();
       const CFmtNum& fmt = ResultSlotFmt(i);
       stats.AddColumnText(0, CStr(i == 2 ? IDS_STAT_ROW_GRAVITY : IDS_STAT_ROW_FIRST + static_cast<unsigned>(i)));
@@ -242,6 +261,7 @@ CReportDataItemBase* CTabularReportDataEdit::BuildPage(const SPycRunInputs& in, 
     }
   }
 
+  if (const CStr note = in.FailedRunsNote(); !note.IsEmpty()) last = AddNote(page, note, last);
   if (densityNote) {
     CStr text = CStr(in.densityType != 0 ? IDS_TAB_BULK_BASIS : IDS_TAB_ENVELOPE_BASIS);
     if (in.density.referenceDensity == DensityFmt().defaultValue) text += CStr(IDS_TAB_DENSITY_AT_DEFAULT);

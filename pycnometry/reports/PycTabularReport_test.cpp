@@ -258,8 +258,12 @@ TEST(PycTabularReport, TheRelativeDeviationIsTheSameRatioInEveryUnit) {
     EXPECT_EQ(baseRsd.Std().find(u' '), std::u16string::npos) << "no unit after it: " << baseRsd.ToUtf8();
     // Volumes 0.5, 1, 1.5 and 1 cm³ (the third run excluded): deviation
     // sqrt(0.125) over a mean of 1.
-    if (c.slot == 0) { EXPECT_EQ(baseRsd.ToUtf8(), "0.3536"); }
+    if (c.slot == 0) {
+      EXPECT_EQ(baseRsd.ToUtf8(), "0.3536");
+    }
     // A pore volume per 10 g is ten times the one per gram, no more.
-    if (c.slot == 3) { EXPECT_NEAR(std::stod(otherMean.ToUtf8()), 10 * std::stod(baseMean.ToUtf8()), 1e-3); }
+    if (c.slot == 3) {
+      EXPECT_NEAR(std::stod(otherMean.ToUtf8()), 10 * std::stod(baseMean.ToUtf8()), 1e-3);
+    }
   }
 }

@@ -135,10 +135,21 @@ STrendSeries ComputeTrendSeries(const SPycRunInputs& in, uint16_t xChoice, uint1
   return s;
 }
 
+std::vector<uint8_t> TrendRunMarks(const SPycRunInputs& in, uint16_t yChoice) {
+  std::vector<uint8_t> marks = in.excluded;
+  marks.resize(in.p1.size(), 0);
+  if (yChoice < 2 || yChoice > NTrendPlot::kLastResultAxis || !IsPycResultFromVolume(yChoice - 2)) return marks;
+  const std::vector<uint8_t> failed = in.FailedRuns();
+  for (size_t i = 0; i < marks.size() && i < failed.size(); ++i)
+    if (failed[i]) marks[i] = kTrendRunFailed;
+  return marks;
+}
+
 STrendSplit SplitRunsByExclusion(const STrendSeries& s, const std::vector<uint8_t>& excluded) {
   STrendSplit out;
   const size_t n = std::min({s.x.size(), s.y.size(), excluded.size()});
   for (size_t i = 0; i < n; ++i) {
+    if (excluded[i] == kTrendRunFailed) continue;
     (excluded[i] ? out.outX : out.inX).push_back(s.x[i]);
     (excluded[i] ? out.outY : out.inY).push_back(s.y[i]);
   }
@@ -209,7 +220,7 @@ CReportDataItemBase* CTrendPlotDataEdit::BuildTrendGraph(CReportGraphData& graph
 CReportDataItemBase* CTrendPlotDataEdit::BuildTrendGraph(CReportGraphData& graph, const SPycRunInputs& in,
                                                          CSampleZiri* sample, CReportPageData* page) {
   const STrendSeries series = ComputeTrendSeries(in, xAxis, yAxis);
-  const STrendSplit split = SplitRunsByExclusion(series, in.excluded);
+  const STrendSplit split = SplitRunsByExclusion(series, TrendRunMarks(in, yAxis));
   const SRunStats stats = StatsOf(split.inY);
   const CFmtNum& yFmt = TrendYFmt(yAxis);
   const CFmtNum& xFmt = TrendXFmt(xAxis);
@@ -258,7 +269,7 @@ CReportDataItemBase* CTrendPlotDataEdit::BuildTrendGraph(CReportGraphData& graph
   if (overlayAxis <= NTrendPlot::kLastResultAxis) {
     // A second quantity of the same runs on a right-hand axis.
     if (const unsigned message = CheckOf(overlayAxis, in)) return AddTrendMessage(graph, page, message);
-    const STrendSplit second = SplitRunsByExclusion(ComputeTrendSeries(in, xAxis, overlayAxis), in.excluded);
+    const STrendSplit second = SplitRunsByExclusion(ComputeTrendSeries(in, xAxis, overlayAxis), TrendRunMarks(in, overlayAxis));
     const SRunStats secondStats = StatsOf(second.inY);
     if (CReportGraphAxis* y = graph.AddAxis(3, 3, TrendYAxisTitle(overlayAxis))) {
       y->SetUnits(TrendYFmt(overlayAxis).units);
@@ -278,7 +289,7 @@ CReportDataItemBase* CTrendPlotDataEdit::BuildTrendGraph(CReportGraphData& graph
       const CFileSpec spec = other->GetFileSpec();
       const SPycRunInputs theirs = SPycRunInputs::FromSample(*other);
       if (CheckOf(yAxis, theirs)) continue;
-      const STrendSplit runs = SplitRunsByExclusion(ComputeTrendSeries(theirs, xAxis, yAxis), theirs.excluded);
+      const STrendSplit runs = SplitRunsByExclusion(ComputeTrendSeries(theirs, xAxis, yAxis), TrendRunMarks(theirs, yAxis));
       const CStr title = FormatText(CStr(u"%s: %s"), {spec.GetStem(), other->GetPycSampleInfo()->GetDescription()});
       AddRunCurves(graph, title, 2, mode, s, 0, runs);
       ++s;

@@ -26,8 +26,13 @@ struct STrendSplit {
 // The per-run X and Y values of a sample's runs; n is the number of runs.
 STrendSeries ComputeTrendSeries(const SPycRunInputs& in, uint16_t xChoice, uint16_t yChoice);
 // Runs go to the included or excluded lists by their flag, over the
-// shortest of the three.
+// shortest of the three; a failed run (kTrendRunFailed) goes to neither.
 STrendSplit SplitRunsByExclusion(const STrendSeries& s, const std::vector<uint8_t>& excluded);
+// The flags of a sample's runs for a Y choice: the user's exclusions, and
+// kTrendRunFailed for a failed run where Y is a result from the volume
+// (that result does not exist, so the run is no point of the graph).
+constexpr uint8_t kTrendRunFailed = 2;
+std::vector<uint8_t> TrendRunMarks(const SPycRunInputs& in, uint16_t yChoice);
 CStr TrendXAxisTitle(uint16_t x);
 CStr TrendYAxisTitle(uint16_t y);
 const CFmtNum& TrendXFmt(uint16_t x);

@@ -83,6 +83,28 @@ TEST(PycTrendPlot, TheGraphShowsRunsStatisticsAndLines) {
   EXPECT_NEAR(graph.GetAxis(2)->minimumSpan, 0.001 * mean, 1e-12);
 }
 
+// A failed run (volume not positive) has no density: the density trend
+// leaves it out, points and statistics, while the volume trend still shows
+// the volume it measured.
+TEST(PycTrendPlot, AFailedRunIsNoPointOfAResultFromTheVolume) {
+  SPycRunInputs in = Runs({0, 0, 0, 0});
+  in.volumes[1] = -8.87;
+  CTrendPlotDataEdit density(0, 3, 1);
+  CReportPageData page(CStr(u"p"));
+  CReportGraphData graph;
+  ASSERT_EQ(density.BuildTrendGraph(graph, in, nullptr, &page), &graph);
+  EXPECT_EQ(Xs(graph.GetCurve(0)), (std::vector<double>{1, 3, 4}));
+  EXPECT_TRUE(Ys(graph.GetCurve(1)).empty());
+  const double mean = (12.5 / 3.20 + 12.5 / 3.30 + 12.5 / 3.18) / 3;
+  EXPECT_EQ(NPyc::TrendRunMarks(in, 3), (std::vector<uint8_t>{0, NPyc::kTrendRunFailed, 0, 0}));
+  EXPECT_EQ(NPyc::TrendRunMarks(in, 2), (std::vector<uint8_t>{0, 0, 0, 0}));
+  const NPyc::STrendSplit volume = NPyc::SplitRunsByExclusion(NPyc::ComputeTrendSeries(in, 0, 2), NPyc::TrendRunMarks(in, 2));
+  EXPECT_EQ(volume.inY, in.volumes);
+  const NPyc::STrendSplit dens = NPyc::SplitRunsByExclusion(NPyc::ComputeTrendSeries(in, 0, 3), NPyc::TrendRunMarks(in, 3));
+  ASSERT_EQ(dens.inY.size(), 3u);
+  EXPECT_NEAR((dens.inY[0] + dens.inY[1] + dens.inY[2]) / 3, mean, 1e-12);
+}
+
 TEST(PycTrendPlot, EveryRunExcludedStillDrawsTheTargetAndLimits) {
   CTrendPlotDataEdit plot(0, 2, 1);
   plot.showTargetLine = plot.showSigmaLines = plot.showLimitLines = 1;

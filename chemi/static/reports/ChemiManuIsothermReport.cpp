@@ -134,7 +134,7 @@ bool CChemiManuIsothermReport::DoPlotReport(CChemStatReportGen& gen) {
     AddNoDataError();
     return false;
   }
-  SetupGraphs(gen.GetAt(0) ? gen.GetAt(0)->GetColdFreeSpace() : 0.0);
+  SetupGraphs(gen.GetAt(0) ? gen.GetAt(0)->GetManualFreeSpace() : 0.0);
   failed_.fill(0);
   hasMessages_ = 0;
   const bool drux = IsDruxEdition();

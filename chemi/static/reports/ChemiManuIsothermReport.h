@@ -4,8 +4,9 @@
 // drawn into up to two fixed-scale graphs with a reference band from 80 to
 // 480 pressure units at plus and minus a tolerance around zero uptake, so
 // that a run whose uptake leaves the band shows at once. The first graph's
-// tolerance is 0.5 % of the sample's free space in the "DruxChemi" edition
-// (whose only graph it is), else 0.0215; the second graph's is 0.013.
+// tolerance is 0.5 % of the sample's ambient free space (0 without one) in
+// the "DruxChemi" edition (whose only graph it is), else 0.0215; the second
+// graph's is 0.013.
 //
 // Body (version 2): u16 first graph, u16 second graph, u16 overlay, f64 a
 // reserved value kept as stored. Version 1 has the legacy title block

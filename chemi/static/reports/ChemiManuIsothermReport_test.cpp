@@ -5,6 +5,7 @@
 #include <limits>
 #include <sstream>
 
+#include "chemi/static/StatChemModels.h"
 #include "chemi/static/reports/testing/ChemiModelTestSupport.h"
 #include "reports/framework/DataSetColumn.h"
 #include "reports/framework/ReportGraphAxis.h"
@@ -126,5 +127,47 @@ TEST_F(ChemiManuIsotherm, Bodies) {
     EXPECT_FALSE(r.Load(is));
     EXPECT_EQ(r.showGraph[0], 1);
     EXPECT_EQ(r.reservedValue, 400.0);
+  }
+}
+
+// In the "DruxChemi" edition the band of a run follows the sample's ambient
+// free space, not its analysis free space: entered 4 cm3 ambient and 10 cm3
+// analysis give a band at +-0.02 (0.5 % of 4) on an axis of +-0.028, and the
+// subtitle names 4. A model without an ambient free space has none: the
+// band lies at 0 and the axis scales itself.
+TEST_F(ChemiManuIsotherm, DruxChemiBandFollowsTheAmbientFreeSpace) {
+  struct Case {
+    const char16_t* model;
+    double tolerance;
+    const char* subtitle;
+  } cases[] = {{u"Zadoravo Chemi", 0.02, "4.0000"}, {u"DruxChemi", 0.0, "0.0000"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(CStr(c.model).ToUtf8());
+    Edition(u"DruxChemi");
+    RegisterChemStatModels(CStr(c.model));
+    auto s = Sample({{100, 0.01}, {200, 0.012}, {300, 0.011}});
+    CChemStatCollFreespace& fs = s->data->GetFreeSpace();
+    fs.SetMethod(CChemStatCollFreespace::kEntered);
+    fs.SetEntered(10.0, 4.0);
+    CChemStatReportGen gen(*s, nullptr);
+    CChemiManuIsothermReport r(static_cast<CCoordSubset*>(nullptr));
+    ASSERT_TRUE(r.DoPlotReport(gen));
+    CReportModel model(CStr(u"m"));
+    CReportPageData* page = model.AddPage(CStr(u"p")).get();
+    auto* graph = dynamic_cast<CReportGraphData*>(r.BuildPage(0, *s, *page, &gen, nullptr));
+    ASSERT_TRUE(graph);
+    ASSERT_EQ(graph->GetCurves().size(), 2u) << "the isotherm and the band";
+    const std::vector<double>& band = graph->GetCurve(1)->GetYData()->GetNumbers();
+    ASSERT_EQ(band.size(), 5u);
+    EXPECT_NEAR(band[2], c.tolerance, 1e-15);
+    EXPECT_NEAR(band[0], -c.tolerance, 1e-15);
+    if (c.tolerance > 0) {
+      EXPECT_FALSE(graph->GetAxis(2)->IsAutoMin());
+      EXPECT_NEAR(graph->GetAxis(2)->GetFixedMax(), 1.4 * c.tolerance, 1e-15);
+    } else {
+      EXPECT_TRUE(graph->GetAxis(2)->IsAutoMin());
+    }
+    const std::string subtitle = r.GetGraph(0).subtitle.ToUtf8();
+    EXPECT_NE(subtitle.find(c.subtitle), std::string::npos) << subtitle;
   }
 }

@@ -207,7 +207,7 @@ CPyScript::SData::SData(const CChemStatDataSet& set, const CPressureRange& range
   texts = {{"analysis gas", set.GetGasName()}, {"sample description", info ? info->GetDescription() : set.description}};
   numbers = {
       {"analysis temperature", set.GetAnalysisTemperatureK()},
-      {"ambient freespace", set.GetWarmFreeSpace()},
+      {"ambient freespace", set.GetManualFreeSpace()},
       {"analysis freespace", set.GetColdFreeSpace()},
       {"sample mass", info ? info->GetSampleMass().GetValue() : 0.0},
       {"sample density", info ? info->GetMass().GetDensity().GetValue() : 0.0},
