@@ -67,9 +67,10 @@ class CIntrusionTextImport {
   // The whole import over a stream into a sample of sampleMass grams. The
   // points are replaced only for result 0 or 1; message is the text to show
   // the user (empty when all went well). Volumes per gram need a mass above
-  // 0 (result kNoSampleMass otherwise).
+  // 0 (result kNoSampleMass otherwise). perGram, when given, tells whether
+  // the header named volumes per gram.
   static int ImportStream(std::istream& is, EEncoding encoding, CIntrusionData& data, const SPenConstants& pen,
-                          double sampleMass, CStr& message);
+                          double sampleMass, CStr& message, bool* perGram = nullptr);
   // What came in: the points and segments now held, and from where.
   static CStr SummaryText(const CIntrusionData& data, const CStr& source);
   // The message box text naming the source, for a result that is not 0 or a

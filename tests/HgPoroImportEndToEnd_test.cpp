@@ -508,3 +508,62 @@ TEST(HgPoroImportEndToEnd, AnImportIntoANewSampleShowsItsDataAsEntered) {
   EXPECT_NE(again[0].find("| on"), std::string::npos) << reopened;
   EXPECT_NE(reopened.find("| save: off"), std::string::npos) << reopened;
 }
+
+// A table of volumes per gram stays per gram when the weighed mass is
+// corrected later: 0.620 mL/g imported at 0.6512 g is still 0.620 mL/g at
+// 0.6600 g, and the page says so once, when the mass changes. What the mass
+// itself enters follows it: the bulk density is m / (Vp - (A - m - mp) / rho)
+// with the new m.
+TEST(HgPoroImportEndToEnd, AMassCorrectedAfterAPerGramImportKeepsTheVolumesPerGram) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string base = box.Data() + "/base.SMP";
+  ExpectNoHgImportFault(
+      RunHgImportScript(box, "family 625\ncommand 1293\nsaveas " + base + "\ncommand 1003\nclose\n", "base.out"));
+  const SHgSetUp setUp = ReadHgSetUp(base);
+  ASSERT_GT(setUp.hgDensity, 13.0);
+  const double assembly = std::round((setUp.penMass + 0.6512 + (setUp.penVolume - 0.9) * setUp.hgDensity) * 1e4) / 1e4;
+  char assemblyText[32];
+  std::snprintf(assemblyText, sizeof assemblyText, "%.4f", assembly);
+
+  const std::string table = box.Data() + "/per-gram.TXT", sample = box.Data() + "/per-gram.SMP";
+  plat::WriteFileAtomic(table, "Pressure (psia)\tIntrusion (mL/g)\r\n1\t0\r\n10\t0.05\r\n100\t0.2\r\n1000\t0.45\r\n"
+                               "10000\t0.6\r\n30000\t0.62\r\n");
+  auto summary = [&](const std::string& name) {
+    const std::string screen = box.File(name + ".txt");
+    ExpectNoHgImportFault(RunHgImportScript(
+        box,
+        "open " + sample + "\nview 1\ntab Report Options\ncheck 2233 Summary Report on\ncommand 1002\n"
+        "window\nclick 1428\nreportshown\nreporttext " + screen + "\nclose\n",
+        name + ".out"));
+    return Slurp(screen);
+  };
+  const std::string made = RunHgImportScript(
+      box,
+      "family 625\ncommand 1293\nview 1\ntab Sample Information\ntype 1110 0.6512\nclick 1075\ntype 1102 " +
+          std::string(assemblyText) + "\nanswer " + table + "\ncommand 50042\nsaveas " + sample + "\nclose\n",
+      "made.out");
+  ExpectNoHgImportFault(made);
+  // Nothing to tell while the mass is the one the volumes were imported with.
+  EXPECT_EQ(made.find(zadtest::Text(20114).substr(0, 40)), std::string::npos) << made;
+  const std::string before = summary("before");
+  EXPECT_NEAR(HgValueAfter(before, "Total Intrusion Volume at"), 0.62, 0.6e-4) << before;
+
+  const std::string typed = RunHgImportScript(
+      box, "open " + sample + "\nview 1\ntab Sample Information\ntype 1110 0.6600\ntype 1110 0.6650\ntype 1110 0.6600\n"
+           "command 1002\nclose\n",
+      "typed.out");
+  ExpectNoHgImportFault(typed);
+  // Told once, with the mass of the import, as an information.
+  const std::string note = zadtest::Text(20114);
+  const std::vector<std::string> boxes = zadtest::LinesStarting(typed, "box: ");
+  ASSERT_EQ(boxes.size(), 1u) << typed;
+  EXPECT_EQ(boxes[0].rfind("box: " + note.substr(0, note.find("%s")) + "0.6512 g", 0), 0u) << boxes[0];
+  EXPECT_NE(typed.find("icon: information\n" + boxes[0]), std::string::npos) << typed;
+
+  const std::string after = summary("after");
+  EXPECT_NEAR(HgValueAfter(after, "Total Intrusion Volume at"), 0.62, 0.6e-4) << after;
+  const double m = 0.66, bulkVolume = setUp.penVolume - (assembly - m - setUp.penMass) / setUp.hgDensity;
+  EXPECT_NEAR(HgValueAfter(after, "Bulk Density at"), m / bulkVolume, 0.6e-4) << after;
+  EXPECT_NE(HgValueAfter(after, "Bulk Density at"), HgValueAfter(before, "Bulk Density at"));
+}

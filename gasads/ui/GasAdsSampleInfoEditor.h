@@ -67,6 +67,7 @@ class CGasAdsSmpInfoEditor : public SmpInfoEditorBase {
 
  private:
   void Build(bool isDefault, bool isMethod);
+  void TellPerGramImport(double typedMass);
 
   CGasAdsSmpInfo* info_;
   CCoordSubset* owner_;
@@ -75,6 +76,7 @@ class CGasAdsSmpInfoEditor : public SmpInfoEditorBase {
   CQdRadioField* kind_ = nullptr;
   bool comboWasEnabled_ = false;
   bool isDefault_ = false;
+  bool told_ = false;
 };
 
 class CGasAdsDefSmpInfoEditor : public CGasAdsSmpInfoEditor {

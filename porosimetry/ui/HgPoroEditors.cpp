@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "core/FormatText.h"
 #include "core/Log.h"
 #include "documents/DocText.h"
 #include "documents/FileKinds.h"
@@ -33,6 +34,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/DialogTemplate.h"
 #include "porosimetry/JaxtilAnalysisCond.h"
+#include "porosimetry/JaxtilCollectedData.h"
 #include "porosimetry/JaxtilPenetrometerProp.h"
 #include "porosimetry/JaxtilReportOptions.h"
 #include "porosimetry/JaxtilSample.h"
@@ -149,9 +151,22 @@ CHgSampleMassSubEditor::CHgSampleMassSubEditor(CQdEditor& page, CJaxtilSampleInf
   // No mass below nothing; the quantity's own upper end.
   field_->SetRange(0.0, shown_.GetFmt().maximum);
   field_->GetChangedServer().AddHandler(SEventRegistration{0, 0, [this](zEvent*) {
-    if (!field_->HasError()) info_.GetMass().SetSampleMass(shown_.GetValue());
+    if (field_->HasError()) return 1;
+    const double before = info_.GetMass().GetSampleMass().GetValue();
+    info_.GetMass().SetSampleMass(shown_.GetValue());
+    if (before != info_.GetMass().GetSampleMass().GetValue()) TellPerGramImport();
     return 1;
   }, kEventChanged, this});
+}
+
+void CHgSampleMassSubEditor::TellPerGramImport() {
+  if (told_) return;
+  const auto* sample = dynamic_cast<CJaxtilSample*>(info_.GetParent());
+  const CJaxtilCollectedData* data = sample ? sample->GetJaxtilCollectedData() : nullptr;
+  const double imported = data ? data->GetPerGramImportMass() : 0.0;
+  if (!(imported > 0)) return;
+  told_ = true;
+  LogInfoBox(FormatTextWith(CStr(IDS_PER_GRAM_IMPORT), DSampleMass(imported).FormatWithUnit().ToWide()), nullptr, 2);
 }
 
 void CHgSampleMassSubEditor::Refresh() {
