@@ -567,3 +567,39 @@ TEST(HgPoroImportEndToEnd, AMassCorrectedAfterAPerGramImportKeepsTheVolumesPerGr
   EXPECT_NEAR(HgValueAfter(after, "Bulk Density at"), m / bulkVolume, 0.6e-4) << after;
   EXPECT_NE(HgValueAfter(after, "Bulk Density at"), HgValueAfter(before, "Bulk Density at"));
 }
+
+// "mL g-1" is per gram as "mL/g" is: 0.4 mL g-1 in a 0.5 g sample is 0.2 mL
+// of the sample, not 0.4 mL divided by the mass later. A volume per another
+// unit than the gram is refused with one message naming the accepted forms,
+// and the sample keeps its points.
+TEST(HgPoroImportEndToEnd, PerGramSpellingsAreVolumesPerGramAndOtherPerUnitsAreRefused) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/spelled.SMP", table = box.Data() + "/spelled.TXT",
+                    perKg = box.Data() + "/per-kg.TXT";
+  plat::WriteFileAtomic(table, "Pressure (psia)\tIntrusion (mL g-1)\r\n1\t0\r\n100\t0.25\r\n10000\t0.4\r\n");
+  plat::WriteFileAtomic(perKg, "Pressure (psia)\tIntrusion (mL/kg)\r\n1\t0\r\n100\t250\r\n");
+  const std::string made = RunHgImportScript(
+      box,
+      "family 625\ncommand 1293\nview 1\ntab Sample Information\ntype 1110 0.5\nanswer " + table +
+          "\ncommand 50042\nsaveas " + sample + "\ncommand 1003\nclose\n",
+      "made.out");
+  ExpectNoHgImportFault(made);
+  EXPECT_NE(made.find("box: 3 points in 1 segments were imported from"), std::string::npos) << made;
+  const SHgStored stored = ReadHgStored(sample);
+  ASSERT_EQ(stored.points, 3u) << made;
+  EXPECT_NEAR(stored.lastVolume, 0.4 * 0.5, 1e-12);
+
+  const std::string refused = RunHgImportScript(
+      box, "open " + sample + "\nanswer " + perKg + "\ncommand 50042\nwindow\nclose\n", "refused.out");
+  ExpectNoHgImportFault(refused);
+  const std::vector<std::string> boxes = zadtest::LinesStarting(refused, "box: ");
+  ASSERT_EQ(boxes.size(), 1u) << refused;
+  EXPECT_NE(refused.find("icon: warning\nbox: " + zadtest::Text(20100) + " " + perKg), std::string::npos) << refused;
+  EXPECT_NE(refused.find("\"mL/kg\""), std::string::npos) << refused;
+  EXPECT_NE(refused.find("mL/g, cm3/g or mm3/g"), std::string::npos) << refused;
+  EXPECT_EQ(refused.find("| save: on"), std::string::npos) << refused;
+  const SHgStored kept = ReadHgStored(sample);
+  EXPECT_EQ(kept.points, 3u);
+  EXPECT_NEAR(kept.lastVolume, 0.4 * 0.5, 1e-12);
+}
