@@ -603,3 +603,30 @@ TEST(HgPoroImportEndToEnd, PerGramSpellingsAreVolumesPerGramAndOtherPerUnitsAreR
   EXPECT_EQ(kept.points, 3u);
   EXPECT_NEAR(kept.lastVolume, 0.4 * 0.5, 1e-12);
 }
+
+// An imported table holds no temperature: the summary says at which
+// temperature the mercury density was taken, labelled as the note it is,
+// not with the word of a failed pass/fail test.
+TEST(HgPoroImportEndToEnd, TheSummaryLabelsTheMercuryTemperatureAsANote) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/noted.SMP", table = box.Data() + "/noted.TXT";
+  plat::WriteFileAtomic(table, "Pressure (psia)\tIntrusion (mL/g)\r\n1\t0\r\n100\t0.25\r\n10000\t0.4\r\n");
+  const std::string screen = box.File("summary.txt");
+  const std::string out = RunHgImportScript(
+      box,
+      "family 625\ncommand 1293\nview 1\ntab Sample Information\ntype 1110 0.5\nanswer " + table +
+          "\ncommand 50042\nsaveas " + sample + "\nview 1\ntab Report Options\ncheck 2233 Summary Report on\n"
+          "command 1002\nwindow\nclick 1428\nreportshown\nreporttext " + screen + "\nclose\n",
+      "summary.out");
+  ExpectNoHgImportFault(out);
+  const std::string text = Slurp(screen);
+  const std::string note = zadtest::Text(19657);
+  const size_t at = text.find(note.substr(0, note.find("%s")));
+  ASSERT_NE(at, std::string::npos) << text;
+  const size_t start = text.rfind('\n', at) + 1;
+  const std::string line = text.substr(start, text.find('\n', at) - start);
+  EXPECT_EQ(line.substr(line.find_first_not_of(' '), 5), zadtest::Text(20300)) << line;
+  EXPECT_NE(line.find("298.15 K"), std::string::npos) << line;  // 25 °C in the program's kelvin
+  EXPECT_EQ(text.find("Failed"), std::string::npos) << text;
+}

@@ -492,6 +492,8 @@ void CPorosimetrySummary::AddPhysicalPropertyRows(CJaxtilPreparedData& prepared,
     c = cond && cd && info && cond->MercuryProperties->DensityType == 1 && !cd->HasTemperature() &&
         info->GetDataKind() == 1;
   }
+  // Notes on how the numbers were made, under their own label: the word of a
+  // failed pass/fail test would read as one.
   if (a || b || c) {
     table.AddBlankRow();
     if (a) table.AddIdRow(IDS_NOTE, SmText(IDS_NOTE_MASS));
