@@ -630,3 +630,54 @@ TEST(HgPoroImportEndToEnd, TheSummaryLabelsTheMercuryTemperatureAsANote) {
   EXPECT_NE(line.find("298.15 K"), std::string::npos) << line;  // 25 °C in the program's kelvin
   EXPECT_EQ(text.find("Failed"), std::string::npos) << text;
 }
+
+namespace {
+
+// Every cell of a spreadsheet as text, one a line.
+std::string HgSheetCells(const std::string& xls) {
+  return HgShell("/usr/bin/python3 -c \"import sys, xlrd\nb = xlrd.open_workbook(sys.argv[1])\n"
+                 "for s in b.sheets():\n  for r in range(s.nrows):\n    for c in s.row(r):\n"
+                 "      print(c.value)\" '" + xls + "' 2>&1");
+}
+
+}  // namespace
+
+// Units changed while the report window is open (pressure psia to MPa,
+// temperature K to °C): the header's pressure range and the summary's note
+// on the mercury temperature follow, on screen, in the PDF and in the
+// spreadsheet written from that window, as the tables do.
+TEST(HgPoroImportEndToEnd, UnitsChangedWithTheReportOpenReachTheHeaderAndTheNotes) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/units.SMP", table = box.Data() + "/units.TXT";
+  plat::WriteFileAtomic(table, "Pressure (psia)\tIntrusion (mL/g)\r\n1\t0\r\n100\t0.25\r\n10000\t0.4\r\n");
+  const std::string screen = box.File("screen.txt"), pdf = box.File("units.PDF"), xls = box.File("units.XLS");
+  const std::string out = RunHgImportScript(
+      box,
+      "family 625\ncommand 1293\nview 1\ntab Sample Information\ntype 1110 0.5\nanswer " + table +
+          "\ncommand 50042\nsaveas " + sample + "\nview 1\ntab Report Options\ncheck 2233 Summary Report on\n"
+          "command 1002\nwindow\nclick 1428\nreportshown\ncommand 1100\nunitdialog check 117 on\n"
+          "unitdialog check 124 on\nunitdialog press 1\nreporttext " + screen + "\nanswer " + pdf +
+          "\nreportbutton 100\nwait " + pdf + "\nanswer " + xls + "\nreportbutton 101\nwait " + xls + "\nclose\n",
+      "units.out");
+  ExpectNoHgImportFault(out);
+  // The range reported is 0.1 to 61000 psia: 0.000689 to 420.6 MPa.
+  const std::string range = zadtest::Text(19638);
+  for (const auto& [name, text] : {std::pair<std::string, std::string>{"screen", Slurp(screen)},
+                                   {"pdf", HgShell("pdftotext -layout '" + pdf + "' -")}}) {
+    SCOPED_TRACE(name);
+    const size_t at = text.find(range);
+    ASSERT_NE(at, std::string::npos) << text;
+    const std::string line = text.substr(at, text.find('\n', at) - at);
+    EXPECT_NE(line.find("420."), std::string::npos) << line;
+    EXPECT_NE(line.find("MPa"), std::string::npos) << line;
+    EXPECT_EQ(text.find("psia"), std::string::npos) << text;
+    EXPECT_NE(text.find("25.00 \u00B0C: "), std::string::npos) << text;
+    EXPECT_EQ(text.find("298.15"), std::string::npos) << text;
+  }
+  const std::string cells = HgSheetCells(xls);
+  ASSERT_NE(cells.find("MPa"), std::string::npos) << cells.substr(0, 3000);
+  EXPECT_EQ(cells.find("psia"), std::string::npos) << cells.substr(0, 3000);
+  EXPECT_NE(cells.find("25.00 \u00B0C"), std::string::npos) << cells.substr(0, 3000);
+  EXPECT_EQ(cells.find("298.15"), std::string::npos) << cells.substr(0, 3000);
+}

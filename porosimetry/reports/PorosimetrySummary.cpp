@@ -499,8 +499,10 @@ void CPorosimetrySummary::AddPhysicalPropertyRows(CJaxtilPreparedData& prepared,
     if (a) table.AddIdRow(IDS_NOTE, SmText(IDS_NOTE_MASS));
     if (b) table.AddIdRow(IDS_NOTE, SmText(IDS_NOTE_RANGE));
     if (c) {
-      const DHGTemperature t(NHgPoro::HGTemperatureFmt().defaultValue);
-      table.AddIdRow(IDS_NOTE, FormatStringId(IDS_NOTE_TEMPERATURE, {t.Format() + CStr(u" ") + t.GetUnits().GetLabel()}));
+      // A value, so that the note follows a change of the temperature unit.
+      CFormattedText note(FormatStringId(IDS_NOTE_TEMPERATURE, {CStr(u"{%0-v%} {%0-u%}")}));
+      note.AddValue(DHGTemperature(NHgPoro::HGTemperatureFmt().defaultValue));
+      table.AddRow(CFormattedText(SmText(IDS_NOTE)), note);
     }
   }
 }
