@@ -681,3 +681,96 @@ TEST(HgPoroImportEndToEnd, UnitsChangedWithTheReportOpenReachTheHeaderAndTheNote
   EXPECT_NE(cells.find("25.00 \u00B0C"), std::string::npos) << cells.substr(0, 3000);
   EXPECT_EQ(cells.find("298.15"), std::string::npos) << cells.substr(0, 3000);
 }
+
+namespace {
+
+struct SHgTaken {
+  bool loaded = false;
+  CStr identifier;
+  double mass = 0;
+  SampleStatus status = 0;
+  CollectedDataType kind = 0;
+  size_t points = 0;
+};
+
+SHgTaken ReadHgTaken(const std::string& path) {
+  SHgTaken t;
+  OpenHgFiles();
+  {
+    std::unique_ptr<CJaxtilSample> s(CJaxtilSample::CreateAndLoad(CFileSpec::FromNative(path), HRX_READER));
+    if (s && s->IsValid() && s->GetJaxtilSampleInfo() && s->GetJaxtilCollectedData()) {
+      t.loaded = true;
+      t.identifier = s->GetJaxtilSampleInfo()->GetUserText(1);
+      t.mass = s->GetJaxtilSampleInfo()->GetSampleMass().GetValue();
+      t.status = s->GetStatus();
+      t.kind = s->GetJaxtilSampleInfo()->GetDataKind();
+      t.points = s->GetJaxtilCollectedData()->IntrusionData.Points.size();
+    }
+  }
+  CFileManager::Destroy();
+  return t;
+}
+
+}  // namespace
+
+// Take Method on the sample information page of a new sample, from a sample
+// with points: the sample takes the other's method parts (its information,
+// with identifier and mass, penetrometer, conditions, report options and
+// naming) and nothing of its data: no point, its own status and its own
+// choice of analysed data; the other file is left as it was.
+TEST(HgPoroImportEndToEnd, TakingTheMethodFromASampleTakesItsSettingsAndNoneOfItsData) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string source = box.Data() + "/source.SMP", table = box.Data() + "/source.TXT",
+                    target = box.Data() + "/target.SMP", fresh = box.Data() + "/fresh.SMP";
+  plat::WriteFileAtomic(table, "Pressure (psia)\tIntrusion (mL/g)\r\n1\t0\r\n100\t0.25\r\n10000\t0.4\r\n");
+  // The report choice tells where the options came from: a new sample's
+  // has no cumulative graph.
+  const std::string report = "Cumulative Intrusion vs Pore Size";
+  const std::string freshRun = RunHgImportScript(
+      box, "family 625\ncommand 1293\nview 1\ntab Report Options\nread 2233\nsaveas " + fresh + "\nclose\n",
+      "fresh.out");
+  ExpectNoHgImportFault(freshRun);
+  ASSERT_NE(freshRun.find("[ ] " + report), std::string::npos) << freshRun;
+  ExpectNoHgImportFault(RunHgImportScript(
+      box,
+      "family 625\ncommand 1293\nview 1\ntab Sample Information\ntype 1012 Source alumina\ntype 1110 0.8\nanswer " +
+          table + "\ncommand 50042\nview 1\ntab Report Options\ncheck 2233 " + report + " on\nsaveas " + source +
+          "\nclose\n",
+      "source.out"));
+  const SHgTaken before = ReadHgTaken(source);
+  ASSERT_TRUE(before.loaded);
+  ASSERT_EQ(before.points, 3u);
+  ASSERT_EQ(before.status, SAMPLE_STATUS_ENTERED);
+
+  const std::string out = RunHgImportScript(
+      box,
+      "family 625\ncommand 1293\nwindow\nview 1\ntab Sample Information\nanswer " + source +
+          "\npress 1200\nread 1012\nread 1110\nread 1074\nwindow\nview 1\ntab Report Options\nread 2233\nsaveas " +
+          target + "\nclose\n",
+      "take.out");
+  ExpectNoHgImportFault(out);
+  EXPECT_NE(out.find("dialog: " + zadtest::Text(1617)), std::string::npos) << out;
+  const std::vector<std::string> reads = zadtest::LinesStarting(out, "read: ");
+  ASSERT_EQ(reads.size(), 4u) << out;
+  EXPECT_NE(reads[0].find("text: Source alumina"), std::string::npos) << reads[0];
+  EXPECT_NE(reads[1].find("text: 0.8000"), std::string::npos) << reads[1];
+  EXPECT_NE(reads[2].find("| on"), std::string::npos) << reads[2];  // still analysed data
+  EXPECT_NE(reads[3].find("[x] " + report), std::string::npos) << reads[3];
+  // Nothing of the data: the window has nothing to report.
+  const std::vector<std::string> windows = zadtest::LinesStarting(out, "window: ");
+  ASSERT_EQ(windows.size(), 2u) << out;
+  EXPECT_NE(windows[1].find("| report: off"), std::string::npos) << windows[1];
+
+  const SHgTaken taken = ReadHgTaken(target);
+  ASSERT_TRUE(taken.loaded);
+  EXPECT_EQ(taken.identifier, before.identifier);
+  EXPECT_DOUBLE_EQ(taken.mass, 0.8);
+  EXPECT_EQ(taken.points, 0u);
+  EXPECT_EQ(taken.status, SAMPLE_STATUS_NEW);
+  EXPECT_EQ(taken.kind, 0);
+  // The other file as it was.
+  const SHgTaken after = ReadHgTaken(source);
+  EXPECT_EQ(after.points, 3u);
+  EXPECT_EQ(after.status, SAMPLE_STATUS_ENTERED);
+}
