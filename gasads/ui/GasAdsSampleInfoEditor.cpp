@@ -1,8 +1,6 @@
 #include "gasads/ui/GasAdsSampleInfoEditor.h"
 
-#include "core/FormatText.h"
 #include "core/Log.h"
-#include "documents/CollectedDataBase.h"
 #include "documents/DocumentShell.h"
 #include "documents/FileSubsystem.h"
 #include "documents/HrxHub.h"
@@ -16,7 +14,6 @@
 #include "forms/ButtonField.h"
 #include "forms/CheckField.h"
 #include "forms/EditField.h"
-#include "forms/EventServer.h"
 #include "forms/QdNumericEditField.h"
 #include "forms/RadioField.h"
 #include "gasads/GasAdsSample.h"
@@ -114,17 +111,8 @@ void CGasAdsSmpInfoEditor::Build(bool isDefault, bool isMethod) {
   // A mass changed on a sample whose quantities were imported per gram: the
   // user is told once that they stay per gram.
   if (CMassFieldsSubEditor* mass = GetMassEditor(); mass && !isDefault && !isMethod)
-    for (int id : {CMassFieldsSubEditor::IDC_SAMPLE_MASS, CMassFieldsSubEditor::IDC_TARE_MASS,
-                   CMassFieldsSubEditor::IDC_GROSS_MASS})
-      if (auto* f = dynamic_cast<CQdFieldChangedMixin*>(mass->FindField(id)))
-        f->GetChangedServer().AddHandler(SEventRegistration{0, 0, [this, mass](zEvent*) {
-          // The fields' copies hold what was typed, whether or not the
-          // record has taken it yet.
-          TellPerGramImport(mass->GetMassType() == 1 ? mass->GetGross().GetValue() - mass->GetTare().GetValue()
-                                                     : mass->GetSample().GetValue());
-          // The mass fields' own handlers, registered before, still run.
-          return 0;
-        }, kEventChanged, this});
+    mass->SetPerGramImportNote([owner = owner_] { return CPerGramImportNote::ImportMassOf(owner); },
+                               IDS_PER_GRAM_IMPORT);
   AttachToDialog(info_->GetUserParameterList(), *this);
   InitFields();
   if (isMethod && kind_) kind_->Enable(false);
@@ -132,15 +120,6 @@ void CGasAdsSmpInfoEditor::Build(bool isDefault, bool isMethod) {
   if (novice_)
     if (plat::Window* combo = GetDlgItem(IDC_TUBE)) comboWasEnabled_ = combo->IsWindowEnabled();
   SetCurrentField(nullptr);
-}
-
-void CGasAdsSmpInfoEditor::TellPerGramImport(double typedMass) {
-  const auto* sample = dynamic_cast<CSampleBase*>(owner_);
-  const CollectedDataBase* data = sample ? sample->GetCollectedData() : nullptr;
-  const double imported = data ? data->GetPerGramImportMass() : 0.0;
-  if (told_ || !(imported > 0) || typedMass == imported) return;
-  told_ = true;
-  LogInfoBox(FormatTextWith(CStr(IDS_PER_GRAM_IMPORT), DSampleMass(imported).FormatWithUnit().ToWide()), nullptr, 2);
 }
 
 CGasAdsSmpInfoEditor::~CGasAdsSmpInfoEditor() {

@@ -67,7 +67,6 @@ class CGasAdsSmpInfoEditor : public SmpInfoEditorBase {
 
  private:
   void Build(bool isDefault, bool isMethod);
-  void TellPerGramImport(double typedMass);
 
   CGasAdsSmpInfo* info_;
   CCoordSubset* owner_;
@@ -76,7 +75,6 @@ class CGasAdsSmpInfoEditor : public SmpInfoEditorBase {
   CQdRadioField* kind_ = nullptr;
   bool comboWasEnabled_ = false;
   bool isDefault_ = false;
-  bool told_ = false;
 };
 
 class CGasAdsDefSmpInfoEditor : public CGasAdsSmpInfoEditor {

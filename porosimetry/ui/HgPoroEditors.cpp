@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-#include "core/FormatText.h"
 #include "core/Log.h"
 #include "documents/DocText.h"
 #include "documents/FileKinds.h"
@@ -34,7 +33,6 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/DialogTemplate.h"
 #include "porosimetry/JaxtilAnalysisCond.h"
-#include "porosimetry/JaxtilCollectedData.h"
 #include "porosimetry/JaxtilPenetrometerProp.h"
 #include "porosimetry/JaxtilReportOptions.h"
 #include "porosimetry/JaxtilSample.h"
@@ -143,7 +141,10 @@ bool PageHas(const CQdEditor& page, int controlId) {
 }
 
 CHgSampleMassSubEditor::CHgSampleMassSubEditor(CQdEditor& page, CJaxtilSampleInfo& info)
-    : CSubEditor(&page), info_(info), shown_(info.GetMass().GetSampleMass()) {
+    : CSubEditor(&page),
+      info_(info),
+      shown_(info.GetMass().GetSampleMass()),
+      note_([&info] { return CPerGramImportNote::ImportMassOf(info.GetParent()); }, IDS_PER_GRAM_IMPORT) {
   if (!PageHas(page, IDC_SAMPLE_MASS)) return;
   field_ = static_cast<CQdNumericEditField<double>*>(AddNumericEditField(
       IDC_SAMPLE_MASS, shown_, PageHas(page, IDC_LABEL) ? IDC_LABEL : 0, PageHas(page, IDC_UNIT) ? IDC_UNIT : 0));
@@ -154,19 +155,9 @@ CHgSampleMassSubEditor::CHgSampleMassSubEditor(CQdEditor& page, CJaxtilSampleInf
     if (field_->HasError()) return 1;
     const double before = info_.GetMass().GetSampleMass().GetValue();
     info_.GetMass().SetSampleMass(shown_.GetValue());
-    if (before != info_.GetMass().GetSampleMass().GetValue()) TellPerGramImport();
+    if (before != info_.GetMass().GetSampleMass().GetValue()) note_.MassChanged(shown_.GetValue());
     return 1;
   }, kEventChanged, this});
-}
-
-void CHgSampleMassSubEditor::TellPerGramImport() {
-  if (told_) return;
-  const auto* sample = dynamic_cast<CJaxtilSample*>(info_.GetParent());
-  const CJaxtilCollectedData* data = sample ? sample->GetJaxtilCollectedData() : nullptr;
-  const double imported = data ? data->GetPerGramImportMass() : 0.0;
-  if (!(imported > 0)) return;
-  told_ = true;
-  LogInfoBox(FormatTextWith(CStr(IDS_PER_GRAM_IMPORT), DSampleMass(imported).FormatWithUnit().ToWide()), nullptr, 2);
 }
 
 void CHgSampleMassSubEditor::Refresh() {

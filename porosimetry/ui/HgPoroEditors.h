@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "documents/ui/PerGramImportNote.h"
 #include "documents/ui/SampleIDEditor.h"
 #include "documents/ui/SmpInfoEditorBase.h"
 #include "forms/QdEditor.h"
@@ -79,13 +80,11 @@ class CHgSampleMassSubEditor : public CSubEditor {
   CQdField* GetField() const { return field_; }
 
  private:
+  CJaxtilSampleInfo& info_;
+  DSampleMass shown_;
   // A mass changed on a sample whose volumes were imported per gram: the
   // user is told once what the change does to them.
-  void TellPerGramImport();
-
-  CJaxtilSampleInfo& info_;
-  bool told_ = false;
-  DSampleMass shown_;
+  CPerGramImportNote note_;
   CQdNumericEditField<double>* field_ = nullptr;
 };
 // A child page of the page's document window opened by it (once: a second
