@@ -1,5 +1,7 @@
 #include "documents/CollectedDataBase.h"
 
+#include <cmath>
+#include <cstring>
 #include <istream>
 #include <ostream>
 
@@ -110,6 +112,21 @@ int CollectedDataBase::WriteToFile(CSubsetFile* file) {
   // before (its own key) stays.
   if (key != GetOwnKey() && !wasRegistered) hub->HubUnregister(this, key);
   return r ? 1 : 0;
+}
+
+double CollectedDataBase::GetPerGramImportMass() const {
+  double m = 0;
+  static_assert(sizeof(m) == sizeof(value64_));
+  std::memcpy(&m, &value64_, sizeof(m));
+  return std::isfinite(m) && m > 0 ? m : 0.0;
+}
+
+void CollectedDataBase::SetPerGramImportMass(double mass) {
+  if (!(std::isfinite(mass) && mass > 0)) {
+    value64_ = 0;
+    return;
+  }
+  std::memcpy(&value64_, &mass, sizeof(mass));
 }
 
 char CollectedDataBase::GetDataCodeLetter() const {

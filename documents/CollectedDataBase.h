@@ -47,6 +47,13 @@ class CollectedDataBase : public CCoordSubset {
   void SetModelText(const CStr& s) { modelText_ = s; }
   const CStr& GetExtraText() const { return extraText_; }
   uint64_t GetValue64() const { return value64_; }
+  // Points imported per gram are kept as amounts of the whole sample, made
+  // with the sample mass of the import; a family that keeps such points per
+  // gram whatever mass is typed later keeps that mass in the 64-bit value
+  // (the bits of the double). 0 for measured data and for a value that is no
+  // positive mass.
+  double GetPerGramImportMass() const;
+  void SetPerGramImportMass(double mass);
   const CTimeDate& GetThirdTime() const { return thirdTime_; }
 
   void ClearEndTime() { endTime_.Clear(); }

@@ -244,20 +244,9 @@ double CGasAdsCollectedData::GetSampleMass() const {
   return sampleInfo_ ? sampleInfo_->GetSampleMass().GetValue() : 1.0;
 }
 
-double CGasAdsCollectedData::GetPerGramDoseMass() const {
-  double m = 0;
-  static_assert(sizeof(m) == sizeof(value64_));
-  std::memcpy(&m, &value64_, sizeof(m));
-  return std::isfinite(m) && m > 0 ? m : 0.0;
-}
+double CGasAdsCollectedData::GetPerGramDoseMass() const { return GetPerGramImportMass(); }
 
-void CGasAdsCollectedData::SetPerGramDoseMass(double mass) {
-  if (!(std::isfinite(mass) && mass > 0)) {
-    value64_ = 0;
-    return;
-  }
-  std::memcpy(&value64_, &mass, sizeof(mass));
-}
+void CGasAdsCollectedData::SetPerGramDoseMass(double mass) { SetPerGramImportMass(mass); }
 
 double CGasAdsCollectedData::GetReductionMass() const {
   const double m = GetPerGramDoseMass();

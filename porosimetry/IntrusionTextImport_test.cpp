@@ -54,7 +54,20 @@ TEST(IntrusionTextImport, HeaderWordsSelectTheUnitChoices) {
       // Volumes of the whole sample.
       {"Pressure (psia)\tCumulative intrusion (mL)", Import::EEncoding::Ansi, 12, 66, false},
       {"Pressure (MPa)\tIntrusion (mm3)", Import::EEncoding::Ansi, 13, 67, false},
-      {"Pressure (psia)\tVolume (mL/gas filled)", Import::EEncoding::Ansi, 12, 66, false},
+      {"Pressure (psia), Intrusion mL, Note: g-1 not used", Import::EEncoding::Ansi, 12, 66, false},
+      {"Pressure (psia)\tVolume (mL.)", Import::EEncoding::Ansi, 12, 66, false},
+      // The usual spellings of per gram.
+      {"Pressure (psia)\tIntrusion (mL/gram)", Import::EEncoding::Ansi, 12, 66, true},
+      {"Pressure (psia)\tIntrusion (mL/grams)", Import::EEncoding::Ansi, 12, 66, true},
+      {"Pressure (psia)\tIntrusion (mL g-1)", Import::EEncoding::Ansi, 12, 66, true},
+      {"Pressure (psia)\tIntrusion (mL g^-1)", Import::EEncoding::Ansi, 12, 66, true},
+      {"Pressure (psia)\tIntrusion (mL g^(-1))", Import::EEncoding::Ansi, 12, 66, true},
+      {"Pressure (psia)\tIntrusion (mL\xC2\xB7g\xE2\x81\xBB\xC2\xB9)", Import::EEncoding::Detect, 12, 66, true},
+      {"Pressure (psia)\tIntrusion (mL.g-1)", Import::EEncoding::Ansi, 12, 66, true},
+      {"Pressure (psia)\tIntrusion (cm3*g-1)", Import::EEncoding::Ansi, 12, 66, true},
+      {"Pressure (MPa)\tIntrusion mm3 per g", Import::EEncoding::Ansi, 13, 67, true},
+      {"Pressure (MPa)\tIntrusion, mL per gram", Import::EEncoding::Ansi, 13, 66, true},
+      {"Pressure (MPa)\tIntrusion (mL / Gram)", Import::EEncoding::Ansi, 13, 66, true},
   };
   for (const SCase& c : cases) {
     std::istringstream in("\n\n" + c.header + "\n1 2\n");
@@ -72,7 +85,8 @@ TEST(IntrusionTextImport, HeaderWordsSelectTheUnitChoices) {
   EXPECT_EQ(Import::FindUnitWord(u"pressure skpa", Import::EColumn::Pressure).code, Import::kNoUnit);
   EXPECT_EQ(Import::FindUnitWord(u"(kpa)", Import::EColumn::Pressure).code, 21);
   EXPECT_EQ(Import::FindUnitWord(u"(kpa)", Import::EColumn::Pressure).position, 1);
-  for (const char* notHeader : {"Volume (mL/g)\tPressure (psia)", "Pressure (psia) only", "xpsi ml", ""}) {
+  for (const char* notHeader : {"Volume (mL/g)\tPressure (psia)", "Pressure (psia) only", "xpsi ml", "",
+                                "Pressure (psia)\tVolume (mL/kg)"}) {
     std::istringstream in(notHeader);
     int p = 0, v = 0;
     EXPECT_FALSE(Import::FindHeaderLine(in, Import::EEncoding::Detect, p, v)) << notHeader;
@@ -139,6 +153,31 @@ TEST(IntrusionTextImport, VolumesPerGramAreStoredAsTheSamplesVolumes) {
   const CStr said = Import::SummaryText(perGram.data, CStr(u"alumina.TXT"));
   EXPECT_NE(said.Std().find(u"2"), std::u16string::npos) << said.ToUtf8();
   EXPECT_NE(said.Std().find(u"alumina.TXT"), std::u16string::npos) << said.ToUtf8();
+}
+
+// A volume unit per another unit than the gram is neither the sample's
+// volume nor its volume per gram: refused with the unit as written and the
+// forms that are taken, the old points kept.
+TEST(IntrusionTextImport, AVolumeUnitPerAnotherUnitIsRefusedNamingTheAcceptedForms) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Pressure (psia)\tIntrusion (mL/kg)", "mL/kg"},
+      {"Pressure (psia)\tIntrusion (mL/gas filled)", "mL/gas"},
+      {"Pressure (psia)\tIntrusion (mL per kg)", "mL per kg"},
+      {"Pressure (psia)\tIntrusion (mL kg-1)", "mL kg-1"},
+      {"Pressure (MPa)\tIntrusion (MM3 / m2)", "MM3 / m2"},
+      {"Pressure (psia)\tIntrusion (cm3*m-2)", "cm3*m-2"},
+  };
+  for (const auto& [header, unit] : cases) {
+    SHgImportRun run = RunHgImport(std::string(header) + "\n1 0\n10 0.1\n");
+    EXPECT_EQ(run.result, Import::kUnknownVolumeUnit) << header;
+    ASSERT_EQ(run.data.GetPointCount(), 1) << header;
+    EXPECT_DOUBLE_EQ(run.data.Points[0].Pressure, 7.0);
+    const std::string said = run.message.ToUtf8();
+    EXPECT_NE(said.find(std::string("\"") + unit + "\""), std::string::npos) << said;
+    for (const char* form : {"mL/g", "mm3/g", "/gram", "g-1", "g^-1", "per g", "mL, cm3 or mm3"})
+      EXPECT_NE(said.find(form), std::string::npos) << form << ": " << said;
+    EXPECT_FALSE(Import::FailureText(run.result, CStr(u"x"), run.message).IsEmpty());
+  }
 }
 
 // A failed import keeps the older point and says why.

@@ -1,5 +1,6 @@
 #include "porosimetry/JaxtilCollectedData.h"
 
+#include <cmath>
 #include <cstdio>
 #include <istream>
 #include <ostream>
@@ -42,9 +43,15 @@ void CJaxtilCollectedData::Reset() {
 }
 
 void CJaxtilCollectedData::AddStartPoint() {
+  SetPerGramImportMass(0);
   IntrusionData.Clear();
   IntrusionData.AddPoint(0, 0.1, 0, 0, false);
   IntrusionData.FindSegments(PenetrometerProp->GetConstants());
+}
+
+double CJaxtilCollectedData::WholeSampleVolumeScale(double sampleMass) const {
+  const double imported = GetPerGramImportMass();
+  return imported > 0 && std::isfinite(sampleMass) && sampleMass > 0 ? sampleMass / imported : 1.0;
 }
 
 bool CJaxtilCollectedData::Read(std::istream& is) {

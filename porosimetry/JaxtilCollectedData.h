@@ -47,6 +47,11 @@ class CJaxtilCollectedData : public CollectedDataBase {
   std::shared_ptr<CJaxtilPenetrometerProp> GetPenetrometerProp() const { return PenetrometerProp; }
   bool HasTemperature() const { return TemperatureKnown != 0; }
   DHGTemperature GetTemperature() const { return Temperature; }
+  // The points of a per-gram import hold the volumes of the sample at the
+  // mass it had then (GetPerGramImportMass): the factor that makes them the
+  // volumes of a sample of sampleMass with the same volumes per gram. 1 for
+  // measured points and where either mass is not positive.
+  double WholeSampleVolumeScale(double sampleMass) const;
   // A fresh run: one point at 0.1 with no volume.
   void AddStartPoint();
   // The record's part of a sample's data export after anchor; flags are the

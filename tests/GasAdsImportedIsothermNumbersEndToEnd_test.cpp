@@ -65,7 +65,8 @@ class ImportedIsothermNumbers : public ::testing::Test {
 };
 
 // The weighed mass typed on the sample information page after the import
-// is stored, and the per-gram BET area stays that of the published
+// is stored, the page tells once that the quantities stay per gram, and the
+// per-gram BET area stays that of the published
 // isotherm: 359 m²/g from 0.05-0.30 (the BET oracle's value), not 359 /
 // 0.1523.
 TEST_F(ImportedIsothermNumbers, AMassTypedAfterTheImportLeavesThePerGramAreaAsItWas) {
@@ -77,6 +78,12 @@ TEST_F(ImportedIsothermNumbers, AMassTypedAfterTheImportLeavesThePerGramAreaAsIt
                                 "command 1002\nclose\n",
                                 "mass.out");
   EXPECT_EQ(typed.find("greyed"), std::string::npos) << typed;
+  // The page says what the new mass does to the quantities per gram, once.
+  const std::string note = Text(1918);
+  const std::vector<std::string> boxes = zadtest::LinesStarting(typed, "box: ");
+  ASSERT_EQ(boxes.size(), 1u) << typed;
+  EXPECT_EQ(boxes[0].rfind("box: " + note.substr(0, note.find("%s")), 0), 0u) << boxes[0];
+  EXPECT_NE(typed.find("icon: information\n" + boxes[0]), std::string::npos) << typed;
   {
     zadtest::CGasAdsRecordScope records(box.Data());
     ASSERT_TRUE(records.IsReady());

@@ -508,3 +508,269 @@ TEST(HgPoroImportEndToEnd, AnImportIntoANewSampleShowsItsDataAsEntered) {
   EXPECT_NE(again[0].find("| on"), std::string::npos) << reopened;
   EXPECT_NE(reopened.find("| save: off"), std::string::npos) << reopened;
 }
+
+// A table of volumes per gram stays per gram when the weighed mass is
+// corrected later: 0.620 mL/g imported at 0.6512 g is still 0.620 mL/g at
+// 0.6600 g, and the page says so once, when the mass changes. What the mass
+// itself enters follows it: the bulk density is m / (Vp - (A - m - mp) / rho)
+// with the new m.
+TEST(HgPoroImportEndToEnd, AMassCorrectedAfterAPerGramImportKeepsTheVolumesPerGram) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string base = box.Data() + "/base.SMP";
+  ExpectNoHgImportFault(
+      RunHgImportScript(box, "family 625\ncommand 1293\nsaveas " + base + "\ncommand 1003\nclose\n", "base.out"));
+  const SHgSetUp setUp = ReadHgSetUp(base);
+  ASSERT_GT(setUp.hgDensity, 13.0);
+  const double assembly = std::round((setUp.penMass + 0.6512 + (setUp.penVolume - 0.9) * setUp.hgDensity) * 1e4) / 1e4;
+  char assemblyText[32];
+  std::snprintf(assemblyText, sizeof assemblyText, "%.4f", assembly);
+
+  const std::string table = box.Data() + "/per-gram.TXT", sample = box.Data() + "/per-gram.SMP";
+  plat::WriteFileAtomic(table, "Pressure (psia)\tIntrusion (mL/g)\r\n1\t0\r\n10\t0.05\r\n100\t0.2\r\n1000\t0.45\r\n"
+                               "10000\t0.6\r\n30000\t0.62\r\n");
+  auto summary = [&](const std::string& name) {
+    const std::string screen = box.File(name + ".txt");
+    ExpectNoHgImportFault(RunHgImportScript(
+        box,
+        "open " + sample + "\nview 1\ntab Report Options\ncheck 2233 Summary Report on\ncommand 1002\n"
+        "window\nclick 1428\nreportshown\nreporttext " + screen + "\nclose\n",
+        name + ".out"));
+    return Slurp(screen);
+  };
+  const std::string made = RunHgImportScript(
+      box,
+      "family 625\ncommand 1293\nview 1\ntab Sample Information\ntype 1110 0.6512\nclick 1075\ntype 1102 " +
+          std::string(assemblyText) + "\nanswer " + table + "\ncommand 50042\nsaveas " + sample + "\nclose\n",
+      "made.out");
+  ExpectNoHgImportFault(made);
+  // Nothing to tell while the mass is the one the volumes were imported with.
+  EXPECT_EQ(made.find(zadtest::Text(20114).substr(0, 40)), std::string::npos) << made;
+  const std::string before = summary("before");
+  EXPECT_NEAR(HgValueAfter(before, "Total Intrusion Volume at"), 0.62, 0.6e-4) << before;
+
+  const std::string typed = RunHgImportScript(
+      box, "open " + sample + "\nview 1\ntab Sample Information\ntype 1110 0.6600\ntype 1110 0.6650\ntype 1110 0.6600\n"
+           "command 1002\nclose\n",
+      "typed.out");
+  ExpectNoHgImportFault(typed);
+  // Told once, with the mass of the import, as an information.
+  const std::string note = zadtest::Text(20114);
+  const std::vector<std::string> boxes = zadtest::LinesStarting(typed, "box: ");
+  ASSERT_EQ(boxes.size(), 1u) << typed;
+  EXPECT_EQ(boxes[0].rfind("box: " + note.substr(0, note.find("%s")) + "0.6512 g", 0), 0u) << boxes[0];
+  EXPECT_NE(typed.find("icon: information\n" + boxes[0]), std::string::npos) << typed;
+
+  const std::string after = summary("after");
+  EXPECT_NEAR(HgValueAfter(after, "Total Intrusion Volume at"), 0.62, 0.6e-4) << after;
+  const double m = 0.66, bulkVolume = setUp.penVolume - (assembly - m - setUp.penMass) / setUp.hgDensity;
+  EXPECT_NEAR(HgValueAfter(after, "Bulk Density at"), m / bulkVolume, 0.6e-4) << after;
+  EXPECT_NE(HgValueAfter(after, "Bulk Density at"), HgValueAfter(before, "Bulk Density at"));
+}
+
+// "mL g-1" is per gram as "mL/g" is: 0.4 mL g-1 in a 0.5 g sample is 0.2 mL
+// of the sample, not 0.4 mL divided by the mass later. A volume per another
+// unit than the gram is refused with one message naming the accepted forms,
+// and the sample keeps its points.
+TEST(HgPoroImportEndToEnd, PerGramSpellingsAreVolumesPerGramAndOtherPerUnitsAreRefused) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/spelled.SMP", table = box.Data() + "/spelled.TXT",
+                    perKg = box.Data() + "/per-kg.TXT";
+  plat::WriteFileAtomic(table, "Pressure (psia)\tIntrusion (mL g-1)\r\n1\t0\r\n100\t0.25\r\n10000\t0.4\r\n");
+  plat::WriteFileAtomic(perKg, "Pressure (psia)\tIntrusion (mL/kg)\r\n1\t0\r\n100\t250\r\n");
+  const std::string made = RunHgImportScript(
+      box,
+      "family 625\ncommand 1293\nview 1\ntab Sample Information\ntype 1110 0.5\nanswer " + table +
+          "\ncommand 50042\nsaveas " + sample + "\ncommand 1003\nclose\n",
+      "made.out");
+  ExpectNoHgImportFault(made);
+  EXPECT_NE(made.find("box: 3 points in 1 segments were imported from"), std::string::npos) << made;
+  const SHgStored stored = ReadHgStored(sample);
+  ASSERT_EQ(stored.points, 3u) << made;
+  EXPECT_NEAR(stored.lastVolume, 0.4 * 0.5, 1e-12);
+
+  const std::string refused = RunHgImportScript(
+      box, "open " + sample + "\nanswer " + perKg + "\ncommand 50042\nwindow\nclose\n", "refused.out");
+  ExpectNoHgImportFault(refused);
+  const std::vector<std::string> boxes = zadtest::LinesStarting(refused, "box: ");
+  ASSERT_EQ(boxes.size(), 1u) << refused;
+  EXPECT_NE(refused.find("icon: warning\nbox: " + zadtest::Text(20100) + " " + perKg), std::string::npos) << refused;
+  EXPECT_NE(refused.find("\"mL/kg\""), std::string::npos) << refused;
+  EXPECT_NE(refused.find("mL/g, cm3/g or mm3/g"), std::string::npos) << refused;
+  EXPECT_EQ(refused.find("| save: on"), std::string::npos) << refused;
+  const SHgStored kept = ReadHgStored(sample);
+  EXPECT_EQ(kept.points, 3u);
+  EXPECT_NEAR(kept.lastVolume, 0.4 * 0.5, 1e-12);
+}
+
+// An imported table holds no temperature: the summary says at which
+// temperature the mercury density was taken, labelled as the note it is,
+// not with the word of a failed pass/fail test.
+TEST(HgPoroImportEndToEnd, TheSummaryLabelsTheMercuryTemperatureAsANote) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/noted.SMP", table = box.Data() + "/noted.TXT";
+  plat::WriteFileAtomic(table, "Pressure (psia)\tIntrusion (mL/g)\r\n1\t0\r\n100\t0.25\r\n10000\t0.4\r\n");
+  const std::string screen = box.File("summary.txt");
+  const std::string out = RunHgImportScript(
+      box,
+      "family 625\ncommand 1293\nview 1\ntab Sample Information\ntype 1110 0.5\nanswer " + table +
+          "\ncommand 50042\nsaveas " + sample + "\nview 1\ntab Report Options\ncheck 2233 Summary Report on\n"
+          "command 1002\nwindow\nclick 1428\nreportshown\nreporttext " + screen + "\nclose\n",
+      "summary.out");
+  ExpectNoHgImportFault(out);
+  const std::string text = Slurp(screen);
+  const std::string note = zadtest::Text(19657);
+  const size_t at = text.find(note.substr(0, note.find("%s")));
+  ASSERT_NE(at, std::string::npos) << text;
+  const size_t start = text.rfind('\n', at) + 1;
+  const std::string line = text.substr(start, text.find('\n', at) - start);
+  EXPECT_EQ(line.substr(line.find_first_not_of(' '), 5), zadtest::Text(20300)) << line;
+  EXPECT_NE(line.find("298.15 K"), std::string::npos) << line;  // 25 °C in the program's kelvin
+  EXPECT_EQ(text.find("Failed"), std::string::npos) << text;
+}
+
+namespace {
+
+// Every cell of a spreadsheet as text, one a line.
+std::string HgSheetCells(const std::string& xls) {
+  return HgShell("/usr/bin/python3 -c \"import sys, xlrd\nb = xlrd.open_workbook(sys.argv[1])\n"
+                 "for s in b.sheets():\n  for r in range(s.nrows):\n    for c in s.row(r):\n"
+                 "      print(c.value)\" '" + xls + "' 2>&1");
+}
+
+}  // namespace
+
+// Units changed while the report window is open (pressure psia to MPa,
+// temperature K to °C): the header's pressure range and the summary's note
+// on the mercury temperature follow, on screen, in the PDF and in the
+// spreadsheet written from that window, as the tables do.
+TEST(HgPoroImportEndToEnd, UnitsChangedWithTheReportOpenReachTheHeaderAndTheNotes) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/units.SMP", table = box.Data() + "/units.TXT";
+  plat::WriteFileAtomic(table, "Pressure (psia)\tIntrusion (mL/g)\r\n1\t0\r\n100\t0.25\r\n10000\t0.4\r\n");
+  const std::string screen = box.File("screen.txt"), pdf = box.File("units.PDF"), xls = box.File("units.XLS");
+  const std::string out = RunHgImportScript(
+      box,
+      "family 625\ncommand 1293\nview 1\ntab Sample Information\ntype 1110 0.5\nanswer " + table +
+          "\ncommand 50042\nsaveas " + sample + "\nview 1\ntab Report Options\ncheck 2233 Summary Report on\n"
+          "command 1002\nwindow\nclick 1428\nreportshown\ncommand 1100\nunitdialog check 117 on\n"
+          "unitdialog check 124 on\nunitdialog press 1\nreporttext " + screen + "\nanswer " + pdf +
+          "\nreportbutton 100\nwait " + pdf + "\nanswer " + xls + "\nreportbutton 101\nwait " + xls + "\nclose\n",
+      "units.out");
+  ExpectNoHgImportFault(out);
+  // The range reported is 0.1 to 61000 psia: 0.000689 to 420.6 MPa.
+  const std::string range = zadtest::Text(19638);
+  for (const auto& [name, text] : {std::pair<std::string, std::string>{"screen", Slurp(screen)},
+                                   {"pdf", HgShell("pdftotext -layout '" + pdf + "' -")}}) {
+    SCOPED_TRACE(name);
+    const size_t at = text.find(range);
+    ASSERT_NE(at, std::string::npos) << text;
+    const std::string line = text.substr(at, text.find('\n', at) - at);
+    EXPECT_NE(line.find("420."), std::string::npos) << line;
+    EXPECT_NE(line.find("MPa"), std::string::npos) << line;
+    EXPECT_EQ(text.find("psia"), std::string::npos) << text;
+    EXPECT_NE(text.find("25.00 \u00B0C: "), std::string::npos) << text;
+    EXPECT_EQ(text.find("298.15"), std::string::npos) << text;
+  }
+  const std::string cells = HgSheetCells(xls);
+  ASSERT_NE(cells.find("MPa"), std::string::npos) << cells.substr(0, 3000);
+  EXPECT_EQ(cells.find("psia"), std::string::npos) << cells.substr(0, 3000);
+  EXPECT_NE(cells.find("25.00 \u00B0C"), std::string::npos) << cells.substr(0, 3000);
+  EXPECT_EQ(cells.find("298.15"), std::string::npos) << cells.substr(0, 3000);
+}
+
+namespace {
+
+struct SHgTaken {
+  bool loaded = false;
+  CStr identifier;
+  double mass = 0;
+  SampleStatus status = 0;
+  CollectedDataType kind = 0;
+  size_t points = 0;
+};
+
+SHgTaken ReadHgTaken(const std::string& path) {
+  SHgTaken t;
+  OpenHgFiles();
+  {
+    std::unique_ptr<CJaxtilSample> s(CJaxtilSample::CreateAndLoad(CFileSpec::FromNative(path), HRX_READER));
+    if (s && s->IsValid() && s->GetJaxtilSampleInfo() && s->GetJaxtilCollectedData()) {
+      t.loaded = true;
+      t.identifier = s->GetJaxtilSampleInfo()->GetUserText(1);
+      t.mass = s->GetJaxtilSampleInfo()->GetSampleMass().GetValue();
+      t.status = s->GetStatus();
+      t.kind = s->GetJaxtilSampleInfo()->GetDataKind();
+      t.points = s->GetJaxtilCollectedData()->IntrusionData.Points.size();
+    }
+  }
+  CFileManager::Destroy();
+  return t;
+}
+
+}  // namespace
+
+// Take Method on the sample information page of a new sample, from a sample
+// with points: the sample takes the other's method parts (its information,
+// with identifier and mass, penetrometer, conditions, report options and
+// naming) and nothing of its data: no point, its own status and its own
+// choice of analysed data; the other file is left as it was.
+TEST(HgPoroImportEndToEnd, TakingTheMethodFromASampleTakesItsSettingsAndNoneOfItsData) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string source = box.Data() + "/source.SMP", table = box.Data() + "/source.TXT",
+                    target = box.Data() + "/target.SMP", fresh = box.Data() + "/fresh.SMP";
+  plat::WriteFileAtomic(table, "Pressure (psia)\tIntrusion (mL/g)\r\n1\t0\r\n100\t0.25\r\n10000\t0.4\r\n");
+  // The report choice tells where the options came from: a new sample's
+  // has no cumulative graph.
+  const std::string report = "Cumulative Intrusion vs Pore Size";
+  const std::string freshRun = RunHgImportScript(
+      box, "family 625\ncommand 1293\nview 1\ntab Report Options\nread 2233\nsaveas " + fresh + "\nclose\n",
+      "fresh.out");
+  ExpectNoHgImportFault(freshRun);
+  ASSERT_NE(freshRun.find("[ ] " + report), std::string::npos) << freshRun;
+  ExpectNoHgImportFault(RunHgImportScript(
+      box,
+      "family 625\ncommand 1293\nview 1\ntab Sample Information\ntype 1012 Source alumina\ntype 1110 0.8\nanswer " +
+          table + "\ncommand 50042\nview 1\ntab Report Options\ncheck 2233 " + report + " on\nsaveas " + source +
+          "\nclose\n",
+      "source.out"));
+  const SHgTaken before = ReadHgTaken(source);
+  ASSERT_TRUE(before.loaded);
+  ASSERT_EQ(before.points, 3u);
+  ASSERT_EQ(before.status, SAMPLE_STATUS_ENTERED);
+
+  const std::string out = RunHgImportScript(
+      box,
+      "family 625\ncommand 1293\nwindow\nview 1\ntab Sample Information\nanswer " + source +
+          "\npress 1200\nread 1012\nread 1110\nread 1074\nwindow\nview 1\ntab Report Options\nread 2233\nsaveas " +
+          target + "\nclose\n",
+      "take.out");
+  ExpectNoHgImportFault(out);
+  EXPECT_NE(out.find("dialog: " + zadtest::Text(1617)), std::string::npos) << out;
+  const std::vector<std::string> reads = zadtest::LinesStarting(out, "read: ");
+  ASSERT_EQ(reads.size(), 4u) << out;
+  EXPECT_NE(reads[0].find("text: Source alumina"), std::string::npos) << reads[0];
+  EXPECT_NE(reads[1].find("text: 0.8000"), std::string::npos) << reads[1];
+  EXPECT_NE(reads[2].find("| on"), std::string::npos) << reads[2];  // still analysed data
+  EXPECT_NE(reads[3].find("[x] " + report), std::string::npos) << reads[3];
+  // Nothing of the data: the window has nothing to report.
+  const std::vector<std::string> windows = zadtest::LinesStarting(out, "window: ");
+  ASSERT_EQ(windows.size(), 2u) << out;
+  EXPECT_NE(windows[1].find("| report: off"), std::string::npos) << windows[1];
+
+  const SHgTaken taken = ReadHgTaken(target);
+  ASSERT_TRUE(taken.loaded);
+  EXPECT_EQ(taken.identifier, before.identifier);
+  EXPECT_DOUBLE_EQ(taken.mass, 0.8);
+  EXPECT_EQ(taken.points, 0u);
+  EXPECT_EQ(taken.status, SAMPLE_STATUS_NEW);
+  EXPECT_EQ(taken.kind, 0);
+  // The other file as it was.
+  const SHgTaken after = ReadHgTaken(source);
+  EXPECT_EQ(after.points, 3u);
+  EXPECT_EQ(after.status, SAMPLE_STATUS_ENTERED);
+}

@@ -82,6 +82,7 @@ int CMassFieldsSubEditor::OnSampleMassChanged(zEvent*) {
   Reload(grossField_);
   SyncDisplay(nullptr);
   if (storeOnChange_) StoreInto();
+  if (note_) note_->MassChanged(sample_.GetValue());
   return 1;
 }
 
@@ -96,6 +97,7 @@ int CMassFieldsSubEditor::OnTareOrGrossChanged(zEvent*) {
   Reload(grossField_);
   SyncDisplay(nullptr);
   if (storeOnChange_) StoreInto();
+  if (note_) note_->MassChanged(sample_.GetValue());
   return 1;
 }
 

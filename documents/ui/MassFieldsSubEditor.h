@@ -6,8 +6,10 @@
 // the record as it was.
 #pragma once
 #include <functional>
+#include <memory>
 
 #include "documents/SampleMass.h"
+#include "documents/ui/PerGramImportNote.h"
 #include "forms/QdNumericEditField.h"
 #include "forms/SubEditor.h"
 
@@ -40,6 +42,11 @@ class CMassFieldsSubEditor : public CSubEditor {
   void StoreInto();
   // On a page that edits the record in place every change is stored at once.
   void SetStoreOnChange(bool on) { storeOnChange_ = on; }
+  // A changed net mass tells the note (a sample with points imported per
+  // gram).
+  void SetPerGramImportNote(std::function<double()> importMass, unsigned noteId) {
+    note_ = std::make_unique<CPerGramImportNote>(std::move(importMass), noteId);
+  }
 
   int OnSampleMassChanged(zEvent* e);
   int OnTareOrGrossChanged(zEvent* e);
@@ -67,6 +74,7 @@ class CMassFieldsSubEditor : public CSubEditor {
   uint32_t massType_ = 0;
   DSampleMass sample_, tare_, gross_, shown_;
   DSampleDensity density_, shownDensity_;
+  std::unique_ptr<CPerGramImportNote> note_;
   CQdRadioField* typeField_ = nullptr;
   Field* sampleField_ = nullptr;
   Field* tareField_ = nullptr;

@@ -8,6 +8,7 @@
 #include "documents/SubsetFile.h"
 #include "documents/SubsetOptions.h"
 #include "documents/ui/DocumentContainer.h"
+#include "documents/ui/MassFieldsSubEditor.h"
 #include "documents/ui/FileSelectParams.h"
 #include "documents/ui/FileSelector.h"
 #include "forms/ButtonField.h"
@@ -23,7 +24,7 @@
 
 namespace {
 
-enum : unsigned { IDS_TAKE_OVER_TITLE = 1617, IDS_TAKE_SETTINGS = 2429 };
+enum : unsigned { IDS_TAKE_OVER_TITLE = 1617, IDS_TAKE_SETTINGS = 2429, IDS_PER_GRAM_IMPORT = 1918 };
 
 CGasAdsSmpInfoEditor::FileChooser& Chooser() {
   static CGasAdsSmpInfoEditor::FileChooser c;
@@ -107,6 +108,11 @@ void CGasAdsSmpInfoEditor::Build(bool isDefault, bool isMethod) {
                                      &CGasAdsSmpInfoEditor::OnLoadFromSample);
     AddStatusField(b, isDefault ? kDefaultLoadMask : kSampleLoadMask);
   }
+  // A mass changed on a sample whose quantities were imported per gram: the
+  // user is told once that they stay per gram.
+  if (CMassFieldsSubEditor* mass = GetMassEditor(); mass && !isDefault && !isMethod)
+    mass->SetPerGramImportNote([owner = owner_] { return CPerGramImportNote::ImportMassOf(owner); },
+                               IDS_PER_GRAM_IMPORT);
   AttachToDialog(info_->GetUserParameterList(), *this);
   InitFields();
   if (isMethod && kind_) kind_->Enable(false);

@@ -12,6 +12,7 @@
 #include "documents/ui/DocumentContainer.h"
 #include "documents/ui/FileSelectParams.h"
 #include "documents/ui/FileSelector.h"
+#include "documents/ui/MassFieldsSubEditor.h"
 #include "documents/ui/SampleIDEditor.h"
 #include "forms/ButtonField.h"
 #include "forms/Container.h"
@@ -88,6 +89,10 @@ CGasAdsSimpleSampleEditor::CGasAdsSimpleSampleEditor(int templateId, CGasAdsSamp
   if (CQdButtonField* log = AddButtonField(IDC_EDIT_SAMPLE_LOG))
     log->GetClickedServer().AddHandler(kEventClicked, IDC_EDIT_SAMPLE_LOG, IDC_EDIT_SAMPLE_LOG, this,
                                        &CGasAdsSimpleSampleEditor::OnEditSampleLog);
+  // A mass changed on a sample whose quantities were imported per gram: the
+  // user is told once that they stay per gram.
+  if (CMassFieldsSubEditor* mass = GetMassEditor())
+    mass->SetPerGramImportNote([s = sample_] { return CPerGramImportNote::ImportMassOf(s); }, IDS_PER_GRAM_IMPORT);
   load_ = AddButtonField(IDC_LOAD_FROM_SAMPLE);
   if (load_) {
     load_->GetClickedServer().AddHandler(kEventClicked, IDC_LOAD_FROM_SAMPLE, IDC_LOAD_FROM_SAMPLE, this,

@@ -47,7 +47,9 @@ class CGasAdsSimpleSampleEditor : public SmpInfoEditorBase {
     IDC_SEQUENCE = 1164,
     IDC_FILE_NAME_TEMPLATE = 1165,
   };
-  enum : unsigned { IDS_TITLE = 10791, IDS_TAKE_OVER_TITLE = 1617, IDS_TAKE_SETTINGS = 2429 };
+  enum : unsigned {
+    IDS_TITLE = 10791, IDS_TAKE_OVER_TITLE = 1617, IDS_TAKE_SETTINGS = 2429, IDS_PER_GRAM_IMPORT = 1918
+  };
   // The statuses (bits 1, 2, 4) in which the settings of another file cannot be taken.
   static constexpr uint16_t kLoadStatusMask = 7;
 

@@ -83,11 +83,13 @@ void CHgReportHeader::Fill(CJaxtilSample& sample, const CJaxtilPreparedData& dat
   RecedingAngleText = cond ? cond->MercuryProperties->RecedingContactAngle.GetTextWithUnit() : CStr();
   ReportParamText = Id(params && params->KeepNonMonotonicVolumes ? IDS_YES : IDS_NO);
   TemperatureShown = c && c->HasTemperature();
-  TemperatureText = TemperatureShown ? c->GetTemperature().GetTextWithUnit() : CStr();
+  Temperature = TemperatureShown ? c->GetTemperature().GetValue() : 0.0;
   PageNumber = 1;
 }
 
 void CHgReportHeader::SetPressureRange(double low, double high) {
+  PressureLow = low;
+  PressureHigh = high;
   PressureRangeText = FormatStringId(IDS_RANGE_FORMAT, {NHgPoro::JaxtilPressureFmt().Format(low),
                                                      DJaxtilPressure(high).GetTextWithUnit()});
 }
@@ -113,18 +115,26 @@ void CHgReportHeader::WriteTo(CReportHeaderData& header, bool commentShownElsewh
   }
   header.AddFileRow(SampleFile.GetCompactPath(100), CStr());
   header.AddTextPair(Id(IDS_LOW_END), LowPressureEndText);
-  header.AddTextPair(Id(IDS_MASS), SampleInfo ? SampleInfo->GetSampleMass().GetTextWithUnit() : CStr());
+  if (SampleInfo) header.AddIdFormattedPair(IDS_MASS, SampleInfo->GetSampleMass());
+  else header.AddTextPair(Id(IDS_MASS), CStr());
   header.AddTextPair(Id(IDS_HIGH_END), HighPressureEndText);
   header.AddTextPair(Id(IDS_STEM), StemUsedText);
   header.AddTextPair(Id(IDS_REPORTED), ReportTimeText);
   header.AddTextPair(Id(IDS_PARAMS), ReportParamText);
-  if (PressureRangeShown) header.AddTextPair(Id(IDS_RANGE), PressureRangeText);
-  else header.AddTextPair(CStr(), CStr());
+  if (PressureRangeShown) {
+    CFormattedText range(FormatStringId(IDS_RANGE_FORMAT, {CStr(u"{%0-v%}"), CStr(u"{%1%}")}));
+    range.AddValue(DJaxtilPressure(PressureLow));
+    range.AddValue(DJaxtilPressure(PressureHigh));
+    header.AddPair(CFormattedText(Id(IDS_RANGE)), range);
+  } else {
+    header.AddTextPair(CStr(), CStr());
+  }
   header.AddTextPair(Id(IDS_CORRECTION), CorrectionText);
   header.AddTextPair(Id(IDS_ADVANCING), AdvancingAngleText);
-  if (TemperatureShown) header.AddTextPair(Id(IDS_TEMPERATURE), TemperatureText);
+  if (TemperatureShown) header.AddIdFormattedPair(IDS_TEMPERATURE, DHGTemperature(Temperature));
   header.AddTextPair(Id(IDS_RECEDING), RecedingAngleText);
-  header.AddTextPair(Id(IDS_ASSEMBLY), SampleInfo ? SampleInfo->AssemblyMass.GetTextWithUnit() : CStr());
+  if (SampleInfo) header.AddIdFormattedPair(IDS_ASSEMBLY, SampleInfo->AssemblyMass);
+  else header.AddTextPair(Id(IDS_ASSEMBLY), CStr());
   if (SampleInfo && SampleInfo->PenetrometerProp) {
     const CJaxtilPenetrometerProp& pen = *SampleInfo->PenetrometerProp;
     header.AddTextPair(Id(IDS_PENETROMETER), pen.Description);

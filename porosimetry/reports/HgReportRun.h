@@ -49,9 +49,11 @@ class CHgReportHeader {
   CFileSpec SampleFile;
   CStr LowPressureEndText, HighPressureEndText, StemUsedText, ReportTimeText, PressureRangeText, CorrectionText;
   CStr AdvancingAngleText, RecedingAngleText, ReportParamText;
+  // The values that carry a unit the user may change while the report is
+  // shown: the header writes them as values, which follow the change.
+  double PressureLow = 0, PressureHigh = 0, Temperature = 0;
   bool PressureRangeShown = true;
   bool TemperatureShown = false;
-  CStr TemperatureText;
   int PageNumber = 1;
 };
 

@@ -320,7 +320,8 @@ void CJaxtilPreparedData::Prepare(const CJaxtilReport* rangeSource) {
   m_mercuryDensity = cond->MercuryProperties->GetDensity(temperature, false).GetValue();
   if (pen.stemVolume != 0) {
     double largest = 0;
-    for (uint16_t i = 0; i < raw.GetPointCount(); ++i) largest = std::max(largest, raw.GetVolume(i, pen));
+    const double scale = data.WholeSampleVolumeScale(m_sampleMass);
+    for (uint16_t i = 0; i < raw.GetPointCount(); ++i) largest = std::max(largest, raw.GetVolume(i, pen) * scale);
     m_percentStemUsed = largest * 100.0 / pen.stemVolume;
   }
   double low = 0.1, high = 61000;
@@ -359,6 +360,7 @@ void CJaxtilPreparedData::Prepare(const CJaxtilReport* rangeSource) {
 uint16_t CJaxtilPreparedData::BuildSegments(const CJaxtilCollectedData& data, double lo, double hi) {
   const CIntrusionData& raw = data.IntrusionData;
   const SPenConstants pen = m_sample->GetPenetrometerProp()->GetConstants();
+  const double scale = data.WholeSampleVolumeScale(m_sampleMass);
   // The low-pressure points lead the first run.
   uint16_t lowPressureCount = 0;
   while (lowPressureCount < raw.GetPointCount() && raw.Points[lowPressureCount].HeadCorrected) ++lowPressureCount;
@@ -419,7 +421,8 @@ uint16_t CJaxtilPreparedData::BuildSegments(const CJaxtilCollectedData& data, do
     }
     for (uint32_t k = j; k < end; ++k) {
       if (raw.IsExcluded(static_cast<uint16_t>(k))) continue;
-      addRecord(pressure(k), raw.GetVolume(static_cast<uint16_t>(k), pen), raw.GetMinutes(static_cast<uint16_t>(k)));
+      addRecord(pressure(k), raw.GetVolume(static_cast<uint16_t>(k), pen) * scale,
+                raw.GetMinutes(static_cast<uint16_t>(k)));
       if (e == 0 && k + 1 == lowPressureCount) m_firstHighPressureIndex = static_cast<uint16_t>(m_points.GetCount());
     }
     if (end < stop) {
@@ -449,7 +452,7 @@ std::pair<double, double> CJaxtilPreparedData::InterpolateAtPressure(uint16_t a,
   std::vector<double> p, v, t;
   for (uint32_t k = from; k < to; ++k) {
     p.push_back(raw.GetPressure(static_cast<uint16_t>(k), pen));
-    v.push_back(raw.GetVolume(static_cast<uint16_t>(k), pen));
+    v.push_back(raw.GetVolume(static_cast<uint16_t>(k), pen) * data.WholeSampleVolumeScale(m_sampleMass));
     t.push_back(raw.GetMinutes(static_cast<uint16_t>(k)));
   }
   // An extrusion window falls in pressure: read from its end.

@@ -555,9 +555,12 @@ CReportDataItemBase* CPorosimetryGraph::AddOptionsTable(bool withLabels, CReport
   table->AddIdRow(IDS_DATA, Id(20159u + xType));
   table->AddIdRow(IDS_X_SCALE, Id(1912u + xScale));
   table->AddBoolRow(IDS_AUTO, xAxis.IsAutomatic());
+  // Values, so that a unit changed while the report is shown reaches them.
   auto range = [&](CGraphAxisOptions& o) {
-    table->AddIdRow(IDS_RANGE, o.MinimumRef().GetFmt().Format(o.GetMinimum()) + CStr(u" - ") +
-                                   o.MaximumRef().GetTextWithUnit());
+    CFormattedText t(CStr(u"{%0-v%} - {%1%}"));
+    t.AddValue(o.MinimumRef());
+    t.AddValue(o.MaximumRef());
+    table->AddRow(CFormattedText(Id(IDS_RANGE)), t);
   };
   if (!xAxis.IsAutomatic()) range(xAxis);
   table->AddIdRow(IDS_SECOND_X, Id(20158u + secondXType));

@@ -492,13 +492,17 @@ void CPorosimetrySummary::AddPhysicalPropertyRows(CJaxtilPreparedData& prepared,
     c = cond && cd && info && cond->MercuryProperties->DensityType == 1 && !cd->HasTemperature() &&
         info->GetDataKind() == 1;
   }
+  // Notes on how the numbers were made, under their own label: the word of a
+  // failed pass/fail test would read as one.
   if (a || b || c) {
     table.AddBlankRow();
     if (a) table.AddIdRow(IDS_NOTE, SmText(IDS_NOTE_MASS));
     if (b) table.AddIdRow(IDS_NOTE, SmText(IDS_NOTE_RANGE));
     if (c) {
-      const DHGTemperature t(NHgPoro::HGTemperatureFmt().defaultValue);
-      table.AddIdRow(IDS_NOTE, FormatStringId(IDS_NOTE_TEMPERATURE, {t.Format() + CStr(u" ") + t.GetUnits().GetLabel()}));
+      // A value, so that the note follows a change of the temperature unit.
+      CFormattedText note(FormatStringId(IDS_NOTE_TEMPERATURE, {CStr(u"{%0-v%} {%0-u%}")}));
+      note.AddValue(DHGTemperature(NHgPoro::HGTemperatureFmt().defaultValue));
+      table.AddRow(CFormattedText(SmText(IDS_NOTE)), note);
     }
   }
 }

@@ -38,10 +38,12 @@ CFormattedText DmaxTitle(double dmax) {
   return t;
 }
 
-CStr FormatRange(const TFormattedNumeric<double>& low, const TFormattedNumeric<double>& high) {
-  const CFmtNum& hf = high.GetFmt();
-  return FormatText(CStr(u"%s - %s"), {low.GetFmt().Format(low.GetValue()),
-                                       hf.Format(high.GetValue()) + CStr(u" ") + hf.units.GetLabel()});
+// Values, so that a unit changed while the report is shown reaches them.
+CFormattedText FormatRange(const TFormattedNumeric<double>& low, const TFormattedNumeric<double>& high) {
+  CFormattedText t(CStr(u"{%0-v%} - {%1%}"));
+  t.AddValue(low);
+  t.AddValue(high);
+  return t;
 }
 
 void SetPoreSizeAxis(CReportGraphAxis& axis, bool automatic, double from, double to) {
@@ -407,9 +409,11 @@ CReportDataItemBase* CReverberiReport::AddOptionsTable(bool withLabels, CReportP
     table->AddBoolTextRow(label, m_ShowKind[i] != 0);
     if (!m_ShowKind[i]) continue;
     table->AddBoolRow(IDS_ALL_SEGMENTS, m_AllSegments[i] != 0);
-    if (!m_AllSegments[i]) table->AddIdRow(IDS_RANGE, FormatRange(m_SegmentFrom[i], m_SegmentTo[i]));
+    if (!m_AllSegments[i])
+      table->AddRow(CFormattedText(CStr(static_cast<unsigned>(IDS_RANGE))), FormatRange(m_SegmentFrom[i], m_SegmentTo[i]));
     table->AddBoolRow(IDS_AUTO_AXIS, m_AutoAxis[i] != 0);
-    if (!m_AutoAxis[i]) table->AddIdRow(IDS_RANGE, FormatRange(m_AxisFrom[i], m_AxisTo[i]));
+    if (!m_AutoAxis[i])
+      table->AddRow(CFormattedText(CStr(static_cast<unsigned>(IDS_RANGE))), FormatRange(m_AxisFrom[i], m_AxisTo[i]));
   }
   return item;
 }

@@ -141,7 +141,10 @@ bool PageHas(const CQdEditor& page, int controlId) {
 }
 
 CHgSampleMassSubEditor::CHgSampleMassSubEditor(CQdEditor& page, CJaxtilSampleInfo& info)
-    : CSubEditor(&page), info_(info), shown_(info.GetMass().GetSampleMass()) {
+    : CSubEditor(&page),
+      info_(info),
+      shown_(info.GetMass().GetSampleMass()),
+      note_([&info] { return CPerGramImportNote::ImportMassOf(info.GetParent()); }, IDS_PER_GRAM_IMPORT) {
   if (!PageHas(page, IDC_SAMPLE_MASS)) return;
   field_ = static_cast<CQdNumericEditField<double>*>(AddNumericEditField(
       IDC_SAMPLE_MASS, shown_, PageHas(page, IDC_LABEL) ? IDC_LABEL : 0, PageHas(page, IDC_UNIT) ? IDC_UNIT : 0));
@@ -149,7 +152,10 @@ CHgSampleMassSubEditor::CHgSampleMassSubEditor(CQdEditor& page, CJaxtilSampleInf
   // No mass below nothing; the quantity's own upper end.
   field_->SetRange(0.0, shown_.GetFmt().maximum);
   field_->GetChangedServer().AddHandler(SEventRegistration{0, 0, [this](zEvent*) {
-    if (!field_->HasError()) info_.GetMass().SetSampleMass(shown_.GetValue());
+    if (field_->HasError()) return 1;
+    const double before = info_.GetMass().GetSampleMass().GetValue();
+    info_.GetMass().SetSampleMass(shown_.GetValue());
+    if (before != info_.GetMass().GetSampleMass().GetValue()) note_.MassChanged(shown_.GetValue());
     return 1;
   }, kEventChanged, this});
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "documents/ui/PerGramImportNote.h"
 #include "documents/ui/SampleIDEditor.h"
 #include "documents/ui/SmpInfoEditorBase.h"
 #include "forms/QdEditor.h"
@@ -67,10 +68,13 @@ bool PageHas(const CQdEditor& page, int controlId);
 // The sample mass on the family's own control (with its label and unit):
 // typed in the user's mass unit, never below 0, and written into the
 // information's mass record as soon as it changes, since the pages edit the
-// record in place. A page without the control gets no field.
+// record in place. A page without the control gets no field. On a sample
+// whose volumes were imported per gram the first change tells the user
+// that those stay per gram.
 class CHgSampleMassSubEditor : public CSubEditor {
  public:
   enum : int { IDC_SAMPLE_MASS = 1110, IDC_LABEL = 4032, IDC_UNIT = 4062 };
+  enum : unsigned { IDS_PER_GRAM_IMPORT = 20114 };
   CHgSampleMassSubEditor(CQdEditor& page, CJaxtilSampleInfo& info);
   void Refresh() override;
   CQdField* GetField() const { return field_; }
@@ -78,6 +82,9 @@ class CHgSampleMassSubEditor : public CSubEditor {
  private:
   CJaxtilSampleInfo& info_;
   DSampleMass shown_;
+  // A mass changed on a sample whose volumes were imported per gram: the
+  // user is told once what the change does to them.
+  CPerGramImportNote note_;
   CQdNumericEditField<double>* field_ = nullptr;
 };
 // A child page of the page's document window opened by it (once: a second

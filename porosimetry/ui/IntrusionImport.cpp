@@ -31,6 +31,13 @@ void TellHgImportResult(int result, const CStr& source, const CStr& message, con
   if (!text.IsEmpty()) LogMessageBox(text, nullptr, 2);
 }
 
+// Volumes per gram stay per gram whatever mass is typed later: the
+// reduction scales the sample's volumes made with this mass to the mass the
+// sample has then.
+void KeepImportMass(CJaxtilCollectedData& data, int result, bool perGram, double sampleMass) {
+  if (IntrusionImportChangedPoints(result)) data.SetPerGramImportMass(perGram ? sampleMass : 0.0);
+}
+
 }  // namespace
 
 int ImportIntrusionFromClipboard(CJaxtilCollectedData& data, double sampleMass) {
@@ -46,9 +53,11 @@ int ImportIntrusionFromClipboard(CJaxtilCollectedData& data, double sampleMass) 
   // its single bytes, read back as such.
   std::istringstream text(plat::Utf16ToAnsi(clip));
   CStr message;
+  bool perGram = false;
   const int result = CIntrusionTextImport::ImportStream(text, CIntrusionTextImport::EEncoding::Ansi,
                                                         data.GetIntrusionData(), pen->GetConstants(), sampleMass,
-                                                        message);
+                                                        message, &perGram);
+  KeepImportMass(data, result, perGram, sampleMass);
   TellHgImportResult(result, source, message, data.GetIntrusionData());
   return result;
 }
@@ -62,8 +71,10 @@ int ImportIntrusionFromFile(CJaxtilCollectedData& data, const CFileSpec& file, d
   CStr message;
   int result = CIntrusionTextImport::kNoPairs;
   if (in) {
+    bool perGram = false;
     result = CIntrusionTextImport::ImportStream(in, CIntrusionTextImport::EEncoding::Detect, data.GetIntrusionData(),
-                                                pen->GetConstants(), sampleMass, message);
+                                                pen->GetConstants(), sampleMass, message, &perGram);
+    KeepImportMass(data, result, perGram, sampleMass);
   } else {
     message = CStr(CStr(CIntrusionTextImport::IDS_NO_PAIRS).Std() + u"  " +
                    CStr(CIntrusionTextImport::IDS_EXPECTED_FORM).Std());

@@ -1,0 +1,21 @@
+#include "documents/ui/PerGramImportNote.h"
+
+#include "core/FormatText.h"
+#include "core/Log.h"
+#include "documents/CollectedDataBase.h"
+#include "documents/SampleBase.h"
+#include "documents/SampleMass.h"
+
+double CPerGramImportNote::ImportMassOf(const CCoordSubset* sample) {
+  const auto* s = dynamic_cast<const CSampleBase*>(sample);
+  const CollectedDataBase* data = s ? s->GetCollectedData() : nullptr;
+  return data ? data->GetPerGramImportMass() : 0.0;
+}
+
+void CPerGramImportNote::MassChanged(double mass) {
+  if (told_ || !importMass_) return;
+  const double imported = importMass_();
+  if (!(imported > 0) || mass == imported) return;
+  told_ = true;
+  LogInfoBox(FormatTextWith(CStr(noteId_), DSampleMass(imported).FormatWithUnit().ToWide()), nullptr, 2);
+}
