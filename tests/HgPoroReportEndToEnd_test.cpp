@@ -195,12 +195,17 @@ TEST(HgPoroReportEndToEnd, ThePoreGraphsAxisLabelsPrintWithTheLocalesMarks) {
     std::vector<std::string> x;  // the diameter axis, largest first
     std::vector<std::string> y;
     const char* notY;  // the other locale's mark
+    const char* mass;  // the header's sample mass beside the graph
   } runs[] = {
-      {"C.UTF-8", {"1,000,000", "100,000", "10,000", "1,000", "100"}, {"0.8", "0.5", "0.1", "0.0"}, "0,8\n"},
-      {"de_DE.UTF-8", {"1.000.000", "100.000", "10.000", "1.000", "100"}, {"0,8", "0,5", "0,1", "0,0"}, "0.8\n"},
+      {"C.UTF-8", {"1,000,000", "100,000", "10,000", "1,000", "100"}, {"0.8", "0.5", "0.1", "0.0"}, "0,8\n", "0.5000"},
+      {"en_US.UTF-8", {"1,000,000", "100,000", "10,000", "1,000", "100"}, {"0.8", "0.5", "0.1", "0.0"}, "0,8\n",
+       "0.5000"},
+      {"de_DE.UTF-8", {"1.000.000", "100.000", "10.000", "1.000", "100"}, {"0,8", "0,5", "0,1", "0,0"}, "0.8\n",
+       "0,5000"},
   };
   for (const auto& run : runs) {
     SCOPED_TRACE(run.locale);
+    if (!CProgramSandbox::HasLocale(run.locale)) continue;
     box.SetLocale(run.locale);
     const std::string pdf = box.File(std::string(run.locale) + ".PDF");
     RunScript(box,
@@ -212,6 +217,7 @@ TEST(HgPoroReportEndToEnd, ThePoreGraphsAxisLabelsPrintWithTheLocalesMarks) {
     for (const std::string& y : run.y)
       EXPECT_EQ(WordsOfTheLineWith(text, " " + y + "\n"), std::vector<std::string>{y}) << text;
     EXPECT_EQ(text.find(run.notY), std::string::npos) << text;
+    EXPECT_NE(text.find(run.mass), std::string::npos) << text;
   }
 }
 
