@@ -57,8 +57,10 @@ struct SHalfUnits {
 };
 }  // namespace
 
-SNumberMarks ProgramNumberMarks() {
-  const auto& np = std::use_facet<std::numpunct<wchar_t>>(ProgramLocale());
+namespace {
+
+SNumberMarks MarksOf(const std::locale& loc) {
+  const auto& np = std::use_facet<std::numpunct<wchar_t>>(loc);
   const wchar_t point = np.decimal_point(), sep = np.thousands_sep();
   const std::string grouping = np.grouping();
   SNumberMarks marks;
@@ -69,6 +71,26 @@ SNumberMarks ProgramNumberMarks() {
   else
     marks.group = marks.point == u'.' ? u',' : 0;
   return marks;
+}
+
+}  // namespace
+
+// Kept per thread while the program locale stays the same one: every label
+// of every axis asks.
+SNumberMarks ProgramNumberMarks() {
+  struct SKept {
+    bool ready = false;
+    std::locale locale;
+    SNumberMarks marks;
+  };
+  thread_local SKept kept;
+  const std::locale& now = ProgramLocale();
+  if (!kept.ready || !(kept.locale == now)) {
+    kept.ready = true;
+    kept.locale = now;
+    kept.marks = MarksOf(now);
+  }
+  return kept.marks;
 }
 
 std::u16string FormatGroupedNumber(double value, int decimals) {
