@@ -87,23 +87,34 @@ int CMainFrameBase::FinishCreate() {
       // The report is made from the file: when the reports ticked on the
       // window are not those the file would report, the user is asked to
       // save first, so that what is ticked is reported. Declined, the file
-      // is reported as it stands; with nothing to report there, nothing is.
+      // is reported as it stands (and says so when it has nothing to
+      // report); the window keeps its edits either way.
+      CFileSpec path = record->GetFileSpec();
       auto* sample = dynamic_cast<CSampleBase*>(record);
       if (sample && container.IsModified() && sample->CountOutputReports() > 0) {
-        std::unique_ptr<CCoordSubset> stored = OpenSampleFile(record->GetFileSpec(), HRX_READER, false);
+        std::unique_ptr<CCoordSubset> stored = OpenSampleFile(path, HRX_READER, false);
         auto* saved = dynamic_cast<CSampleBase*>(stored.get());
         if (saved && saved->IsValid() && !saved->ReportsSameAs(*sample)) {
-          const bool savedNone = saved->CountOutputReports() == 0;
           stored.reset();
           const bool yes =
               LogYesNo(FormatTextWith(CStr(2076u), CStr(container.GetWindowText()).ToWide()), &container, 2).IsYes();
-          if (yes ? !container.Save(true) : savedNone) return;
+          if (yes) {
+            if (!container.Save(true)) return;
+            // Saved under a new name (a file of another program is saved in
+            // this program's format), the window that goes on holds the file
+            // to report; one that still holds unsaved edits was not saved,
+            // and reporting the old file would pass for the edits.
+            auto* shown = dynamic_cast<CDocumentContainer*>(container.GetSuccessor());
+            if (!shown) shown = &container;
+            if (shown->IsModified() || !shown->GetRecord()) return;
+            path = shown->GetRecord()->GetFileSpec();
+          }
         }
       }
       // The Report button shows its report; the destination last chosen for
       // batch reports (kept in the settings) is not this button's.
       CPreviewDest dest;
-      GenerateReportForFile(record->GetFileSpec(), dest, false);
+      GenerateReportForFile(path, dest, false);
     }
   });
   InstallRecordOverviewPages();

@@ -121,8 +121,8 @@ TEST(ClassicNumber, UserNumbersFollowTheProgramLocale) {
     bool reads;
     double value;
   } cases[] = {{u"0,1523", true, 0.1523}, {u"1.234,5", true, 1234.5}, {u"-2,5e-3", true, -2.5e-3},
-               // The point groups digits there, as the fields show thousands.
-               {u"0.5", true, 5},         {u"12 g", false, 0},        {u"1e999", false, 0}};
+               // The point groups threes of digits there; "0.5" is no grouping.
+               {u"0.5", false, 0},        {u"12 g", false, 0},        {u"1e999", false, 0}};
   for (const auto& c : cases) {
     double v = -1;
     EXPECT_EQ(ParseUserNumber(CStr(c.text), nullptr, v), c.reads) << CStr(c.text).ToUtf8();

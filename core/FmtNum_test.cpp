@@ -87,7 +87,7 @@ TEST_F(FmtNumTest, ParseRefusesIncompleteText) {
       {"en_US.UTF-8", u"12.5", true, 12.5},
       {"en_US.UTF-8", u"12.5 ", false, 0},
       {"en_US.UTF-8", u"  12.5", true, 12.5},
-      {"en_US.UTF-8", u"12,5", true, 125},  // the grouping mark is dropped, as typed
+      {"en_US.UTF-8", u"12,5", false, 0},  // no grouping: a slip of the decimal comma, refused
       {"en_US.UTF-8", u"12.5x", false, 0},
       {"en_US.UTF-8", u"-1e3", true, -1000},
       {"en_US.UTF-8", u"1e999", false, 0},

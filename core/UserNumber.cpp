@@ -1,6 +1,8 @@
 #include "core/UserNumber.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <locale>
@@ -14,24 +16,85 @@
 
 namespace {
 
+bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+// Whether the grouping characters in s[from, to) (the whole part of a typed
+// number, digits and grouping characters only) stand where the locale puts
+// them: between digits, every group of the size the locale gives it counted
+// from the decimal separator, the leftmost group no longer and not starting
+// with 0. Under a German locale "1.234" is one thousand two hundred and
+// thirty-four, but "0.35" or "12.5" is the English habit, not a grouping:
+// such a text is refused rather than read as 35 or 125. bad receives the
+// index of the first grouping character out of place.
+bool GroupsWhereTheLocaleGroups(const char16_t* s, int from, int to, char16_t sep, const std::string& grouping,
+                                int& bad) {
+  std::vector<int> seps;
+  for (int i = from; i < to; ++i)
+    if (s[i] == sep) seps.push_back(i);
+  if (seps.empty()) return true;
+  // Group sizes from the right: each character of the grouping string in
+  // turn, the last one repeated; a size of 0 or CHAR_MAX ends the grouping.
+  size_t g = 0;
+  int right = to;
+  for (size_t k = seps.size(); k-- > 0;) {
+    const int at = seps[k];
+    const int size = static_cast<unsigned char>(grouping[std::min(g, grouping.size() - 1)]);
+    if (g < grouping.size()) ++g;
+    if (size <= 0 || size == CHAR_MAX || right - at - 1 != size) {
+      bad = at;
+      return false;
+    }
+    right = at;
+  }
+  const int first = seps.front();
+  const int leftmost = first - from;
+  const int size = static_cast<unsigned char>(grouping[std::min(g, grouping.size() - 1)]);
+  const bool sizeOk = size <= 0 || size == CHAR_MAX || leftmost <= size;
+  if (leftmost < 1 || !sizeOk || s[from] == u'0') {
+    bad = first;
+    return false;
+  }
+  return true;
+}
+
 // The typed text in the form the C conversions read: the program locale's
-// digit grouping removed and its decimal separator made a point. Characters
-// that cannot belong to a number there become a byte that stops conversion.
+// digit grouping removed where it groups and its decimal separator made a
+// point. Characters that cannot belong to a number there (a grouping
+// character anywhere else among them) become a byte that stops conversion.
 // pos maps each byte (and the terminator) back to its index in the text.
 void Prepare(const CStr& text, std::string& narrow, std::vector<int>& pos) {
   const auto& np = std::use_facet<std::numpunct<wchar_t>>(ProgramLocale());
   const wchar_t dec = np.decimal_point();
   const wchar_t sep = np.thousands_sep();
-  const bool grouped = !np.grouping().empty() && sep != dec;
+  const std::string grouping = np.grouping();
+  const bool grouped = !grouping.empty() && grouping[0] > 0 && grouping[0] != CHAR_MAX && sep != dec;
   const char16_t* s = text.GetString();
   const int n = text.GetLength();
+  // The whole part: after blanks and a sign, the digits and grouping
+  // characters before anything else. Its grouping characters are skipped
+  // when they group as the locale does; otherwise conversion stops at the
+  // first one out of place.
+  int wholeFrom = 0, wholeTo = 0, stopAt = n;
+  if (grouped) {
+    int i = 0;
+    while (i < n && (s[i] == u' ' || (s[i] >= u'\t' && s[i] <= u'\r'))) ++i;
+    if (i < n && (s[i] == u'+' || s[i] == u'-')) ++i;
+    wholeFrom = i;
+    while (i < n && (IsDigit(s[i]) || static_cast<wchar_t>(s[i]) == sep)) ++i;
+    wholeTo = i;
+    int bad = -1;
+    if (!GroupsWhereTheLocaleGroups(s, wholeFrom, wholeTo, static_cast<char16_t>(sep), grouping, bad)) stopAt = bad;
+  }
   narrow.clear();
   pos.clear();
   for (int i = 0; i < n; ++i) {
     wchar_t c = s[i];
-    if (grouped && c == sep) continue;
+    const bool inWhole = i >= wholeFrom && i < wholeTo;
+    if (grouped && c == sep && inWhole && i < stopAt) continue;
     char b;
-    if (c == dec)
+    if (i == stopAt || (grouped && c == sep))
+      b = '\x01';
+    else if (c == dec)
       b = '.';
     else if (c == L'.' || c == 0 || c > 0x7F)
       b = '\x01';

@@ -136,6 +136,13 @@ void CQdEditField::OnTextChange() {
     }
   } else if (!hadError) {
     SetError(false, code, true);
+  } else if (GetErrorCode() != code) {
+    // The message follows the text as it now stands: a warning left by an
+    // earlier keystroke ("0" below the other bound) is not what is wrong
+    // with a text that is no number at all.
+    errorCode_ = code;
+    SetErrorText(code);
+    ShowStatusText();
   }
   InvalidateWindow(true);
 }

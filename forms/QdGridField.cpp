@@ -1,7 +1,9 @@
 #include "forms/QdGridField.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "core/FormattedNumeric.h"
 #include "core/Log.h"
@@ -9,10 +11,12 @@
 #include "forms/DialogFont.h"
 #include "forms/EditorBase.h"
 #include "forms/EventServer.h"
+#include "forms/FormatId.h"
 #include "platform/ui/Styles.h"
 
 namespace {
 constexpr plat::Color kRed = 0x0000FF, kWhite = 0xFFFFFF;
+enum : unsigned { IDS_RANGE_OR_MORE = 1729, IDS_RANGE_OR_LESS = 1730, IDS_RANGE_ANY = 1731 };
 
 CStr Trimmed(CStr s) {
   s.Trim();
@@ -29,8 +33,20 @@ CStr CQdNumericColumnInfo::GetHeading() const { return ReplaceAllIn(heading, u"%
 
 CStr CQdNumericColumnInfo::GetUnitText() const {
   CStr s = ReplaceAllIn(status, u"%Unit", Trimmed(format.units.GetLabel()));
-  s = ReplaceAllIn(s, u"%min", Trimmed(format.Format(format.minimum)));
-  return ReplaceAllIn(s, u"%max", Trimmed(format.Format(format.maximum)));
+  // A side the column does not limit (the largest double stands for none)
+  // is not written out as a number of hundreds of digits: the range names
+  // the bound there is, or that there is none.
+  auto limits = [](double bound) { return std::fabs(bound) < std::numeric_limits<double>::max(); };
+  const bool hasLo = limits(format.minimum), hasHi = limits(format.maximum);
+  const CStr lo = Trimmed(format.Format(format.minimum)), hi = Trimmed(format.Format(format.maximum));
+  if (!hasLo || !hasHi) {
+    const CStr range = hasLo   ? FormatStringId(IDS_RANGE_OR_MORE, {lo})
+                       : hasHi ? FormatStringId(IDS_RANGE_OR_LESS, {hi})
+                               : CStr(static_cast<unsigned>(IDS_RANGE_ANY));
+    s = ReplaceAllIn(s, u"%min to %max", range);
+  }
+  s = ReplaceAllIn(s, u"%min", hasLo ? lo : CStr(static_cast<unsigned>(IDS_RANGE_ANY)));
+  return ReplaceAllIn(s, u"%max", hasHi ? hi : CStr(static_cast<unsigned>(IDS_RANGE_ANY)));
 }
 
 bool CQdNumericGridCell::IsValidChar(char32_t ch) const {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/Log.h"
 #include "core/UnitSelection.h"
 #include "core/UnitTypes.h"
@@ -487,4 +489,26 @@ TEST(GridFieldTest, TypedTextIsBoundedByTheEditWidthPlusOne) {
   EXPECT_EQ(g->GetCellTextLimit(1, 1), 7) << "edit width 6 and one for the sign, not the display width";
   EXPECT_EQ(g->GetCellTextLimit(2, 1), 7);
   EXPECT_EQ(g->GetCellTextLimit(1, 2), 0) << "an edit field as wide as its number: no bound";
+}
+
+// A column whose format limits one side, or none, names the bound there is
+// in its status text instead of writing the largest double out in full.
+TEST(GridFieldTest, StatusTextOfAColumnWithAnUnboundedSide) {
+  constexpr double kMax = std::numeric_limits<double>::max();
+  const struct {
+    double lo, hi;
+    const char16_t* status;
+    const char16_t* shown;
+  } cases[] = {
+      {0, kMax, u"Volume, %min to %max", u"Volume, 0.00 or more"},
+      {-kMax, 5, u"Offset %min to %max", u"Offset 5.00 or less"},
+      {-kMax, kMax, u"Slope, %min to %max", u"Slope, any value"},
+      {1, 5, u"Count %min to %max", u"Count 1.00 to 5.00"},
+      {0, kMax, u"At least %min, at most %max", u"At least 0.00, at most any value"},
+  };
+  for (const auto& c : cases) {
+    CQdNumericColumnInfo info(1, CStr(u"Column"), CStr(c.status),
+                              CFmtNum(c.lo, c.hi, 0, SNumFormatSpec{8, 2, 0}, SNumFormatSpec{8, 2, 0}, NoUnits()));
+    EXPECT_EQ(info.GetUnitText(), CStr(c.shown)) << CStr(c.status);
+  }
 }

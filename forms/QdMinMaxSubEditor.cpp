@@ -16,6 +16,9 @@ void ClearWarning(CQdNumericEditField<T>* f) {
     f->Invalidate(true);
   }
 }
+// Whether a field's parse result carries a value: a number in or out of
+// its range, not an empty text or one that is no number.
+bool HasValue(int parsed) { return parsed == 0 || parsed == 2; }
 }  // namespace
 
 template <class T>
@@ -37,8 +40,9 @@ int CQdMinMaxSubEditor<T>::OnMinChanged(zEvent*) {
   if (g_inMin) return 0;
   Guard g(g_inMin);
   T v{};
-  // An empty text gives no value: this change is not compared.
-  if (!min_->GetWnd() || min_->ParseText(v) == 1) return 0;
+  // An empty text, or one that is no number, gives no value: this change is
+  // not compared (the field says what is wrong with its text).
+  if (!min_->GetWnd() || !HasValue(min_->ParseText(v))) return 0;
   if (v + gap_ > max_->GetHolderValue()) {
     if (!min_->HasError()) min_->SetError(false, 5);
     min_->Invalidate(true);
@@ -54,7 +58,7 @@ int CQdMinMaxSubEditor<T>::OnMaxChanged(zEvent*) {
   if (g_inMax) return 0;
   Guard g(g_inMax);
   T v{};
-  if (!max_->GetWnd() || max_->ParseText(v) == 1) return 0;
+  if (!max_->GetWnd() || !HasValue(max_->ParseText(v))) return 0;
   if (v - gap_ < min_->GetHolderValue()) {
     if (!max_->HasError()) max_->SetError(false, 5);
     max_->Invalidate(true);

@@ -1,5 +1,6 @@
 #include "forms/QdNumericEditField.h"
 
+#include <cmath>
 #include <limits>
 
 #include "forms/EditorBase.h"
@@ -210,8 +211,21 @@ void CQdNumericEditField<T>::SetErrorText(int code) {
     return;
   }
   CFmtNum f = RangeFormat();
-  CStr lo = Trimmed(f.Format(f.minimum)), hi = Trimmed(f.Format(f.maximum));
-  errorText_ = FormatStringId(code == 2 ? IDS_NUMERIC_RANGE_ERROR : IDS_NUMERIC_RANGE, {lo, hi});
+  // A side the field does not limit (the largest double stands for none)
+  // is left out of the text: written out it would be a number of hundreds
+  // of digits that no one could type.
+  auto limits = [](double bound) { return std::fabs(bound) < std::numeric_limits<double>::max(); };
+  const bool hasLo = limits(f.minimum), hasHi = limits(f.maximum);
+  const CStr lo = hasLo ? Trimmed(f.Format(f.minimum)) : CStr(), hi = hasHi ? Trimmed(f.Format(f.maximum)) : CStr();
+  const bool error = code == 2;
+  if (hasLo && hasHi)
+    errorText_ = FormatStringId(error ? IDS_NUMERIC_RANGE_ERROR : IDS_NUMERIC_RANGE, {lo, hi});
+  else if (hasLo)
+    errorText_ = FormatStringId(error ? IDS_NUMERIC_RANGE_ERROR_FROM : IDS_NUMERIC_RANGE_FROM, {lo});
+  else if (hasHi)
+    errorText_ = FormatStringId(error ? IDS_NUMERIC_RANGE_ERROR_UP_TO : IDS_NUMERIC_RANGE_UP_TO, {hi});
+  else
+    errorText_ = CStr(static_cast<unsigned>(IDS_NUMERIC_RANGE_ANY));
 }
 
 template <class T>

@@ -14,7 +14,15 @@
 #include "core/UnitSelectionChangeNotify.h"
 #include "forms/EditField.h"
 
-enum : unsigned { IDS_NUMERIC_RANGE_ERROR = 1703, IDS_NUMERIC_RANGE = 1707 };
+enum : unsigned {
+  IDS_NUMERIC_RANGE_ERROR = 1703,
+  IDS_NUMERIC_RANGE = 1707,
+  IDS_NUMERIC_RANGE_FROM = 1724,
+  IDS_NUMERIC_RANGE_UP_TO = 1725,
+  IDS_NUMERIC_RANGE_ANY = 1726,
+  IDS_NUMERIC_RANGE_ERROR_FROM = 1727,
+  IDS_NUMERIC_RANGE_ERROR_UP_TO = 1728,
+};
 
 template <class T>
 class CQdNumericEditField : public CQdEditField, public CUnitSelectionChangeNotify {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <limits>
 
 #include "core/ProgramLocale.h"
 #include "core/UnitSelection.h"
@@ -217,6 +218,30 @@ TEST(NumericEditFieldTest, IntegerFieldsAndOutOfRangeAtAttach) {
   ui.ClearText(f.dlg, f.maxId);
   ui.Type(f.dlg, f.maxId, u"-3");
   EXPECT_EQ(ui.Text(f.dlg, f.maxId), u"3") << "an unsigned field drops the minus sign";
+}
+
+// A side the field does not limit is not written as the largest double:
+// the range text names the bound there is, or says there is none; a value
+// past the one bound names that bound alone.
+TEST(NumericEditFieldTest, RangeTextsOfFieldsWithAnUnboundedSide) {
+  constexpr double kMax = std::numeric_limits<double>::max();
+  const struct {
+    double lo, hi, value;
+    const char16_t* text;
+  } cases[] = {
+      {-kMax, kMax, 5, u"Allowed range: any value."},
+      {0, kMax, 5, u"Allowed range: 0.00 or more."},
+      {-kMax, 10, 5, u"Allowed range: 10.00 or less."},
+      {1, 10, 5, u"Allowed range: 1.00 to 10.00."},
+      {0, kMax, -1, u"Enter a value of 0.00 or more."},
+      {-kMax, 10, 12, u"Enter a value of 10.00 or less."},
+  };
+  for (const auto& c : cases) {
+    double member = c.value;
+    CQdNumericEditField<double> field(1, member, 8, 2, 0, 0, NoUnits());
+    field.SetRange(c.lo, c.hi);
+    EXPECT_EQ(field.GetErrorText(), CStr(c.text)) << c.lo << " " << c.hi << " " << c.value;
+  }
 }
 
 TEST(NumericEditFieldTest, MinMaxPairWarnsWhileTooClose) {

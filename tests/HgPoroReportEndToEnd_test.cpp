@@ -173,9 +173,10 @@ TEST(HgPoroReportEndToEnd, PoreGraphOfAWrittenSampleOnScreenAndInEveryForm) {
 }
 
 // The program started on a decimal-point desktop and on a decimal-comma one
-// prints the pore graph with the same axis labels: "," between groups of
-// three and "." before the decimals.
-TEST(HgPoroReportEndToEnd, ThePoreGraphsAxisLabelsPrintAlikeUnderADecimalComma) {
+// prints the pore graph's axis labels with the marks its tables use there:
+// "," between groups of three and "." before the decimals on the first, "."
+// and "," on the second, where "1,000" would read as one.
+TEST(HgPoroReportEndToEnd, ThePoreGraphsAxisLabelsPrintWithTheLocalesMarks) {
   if (!CProgramSandbox::HasLocale("de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
   CProgramSandbox box;
   plat::MakeDirs(box.Data());
@@ -189,21 +190,34 @@ TEST(HgPoroReportEndToEnd, ThePoreGraphsAxisLabelsPrintAlikeUnderADecimalComma) 
   ASSERT_TRUE(zadtest::WriteHgPoroSyntheticSample(CFileSpec::FromNative(sample), synthetic));
   CFileManager::Destroy();
   RunScript(box, "open " + sample + "\n" + TickAndSave({NHgReportList::kPrimaryGraph}) + "close\n", "ticked.out");
-  for (const char* locale : {"C.UTF-8", "de_DE.UTF-8"}) {
-    SCOPED_TRACE(locale);
-    box.SetLocale(locale);
-    const std::string pdf = box.File(std::string(locale) + ".PDF");
+  const struct {
+    const char* locale;
+    std::vector<std::string> x;  // the diameter axis, largest first
+    std::vector<std::string> y;
+    const char* notY;  // the other locale's mark
+    const char* mass;  // the header's sample mass beside the graph
+  } runs[] = {
+      {"C.UTF-8", {"1,000,000", "100,000", "10,000", "1,000", "100"}, {"0.8", "0.5", "0.1", "0.0"}, "0,8\n", "0.5000"},
+      {"en_US.UTF-8", {"1,000,000", "100,000", "10,000", "1,000", "100"}, {"0.8", "0.5", "0.1", "0.0"}, "0,8\n",
+       "0.5000"},
+      {"de_DE.UTF-8", {"1.000.000", "100.000", "10.000", "1.000", "100"}, {"0,8", "0,5", "0,1", "0,0"}, "0.8\n",
+       "0,5000"},
+  };
+  for (const auto& run : runs) {
+    SCOPED_TRACE(run.locale);
+    if (!CProgramSandbox::HasLocale(run.locale)) continue;
+    box.SetLocale(run.locale);
+    const std::string pdf = box.File(std::string(run.locale) + ".PDF");
     RunScript(box,
               "open " + sample + "\nwindow\nclick 1428\nreportshown\nanswer " + pdf + "\nreportbutton 100\nwait " + pdf +
                   "\nclose\n",
-              std::string(locale) + ".out");
+              std::string(run.locale) + ".out");
     const std::string text = Shell("pdftotext -layout '" + pdf + "' -");
-    EXPECT_EQ(WordsOfTheLineWith(text, "100,000"),
-              (std::vector<std::string>{"1,000,000", "100,000", "10,000", "1,000", "100"}))
-        << text;
-    for (const char* y : {"0.8", "0.5", "0.1", "0.0"})
-      EXPECT_EQ(WordsOfTheLineWith(text, std::string(" ") + y + "\n"), std::vector<std::string>{y}) << text;
-    EXPECT_EQ(text.find("0,8\n"), std::string::npos) << text;
+    EXPECT_EQ(WordsOfTheLineWith(text, run.x[1]), run.x) << text;
+    for (const std::string& y : run.y)
+      EXPECT_EQ(WordsOfTheLineWith(text, " " + y + "\n"), std::vector<std::string>{y}) << text;
+    EXPECT_EQ(text.find(run.notY), std::string::npos) << text;
+    EXPECT_NE(text.find(run.mass), std::string::npos) << text;
   }
 }
 

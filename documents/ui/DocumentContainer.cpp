@@ -41,6 +41,7 @@ enum : unsigned {
   IDS_REPORT = 1734,
   IDS_HUB_FIELD_ERRORS = 2075,
   IDS_HUB_SAVE_FIRST = 2076,
+  IDS_REPORT_NEEDS_FILE = 2077,
   IDS_APP_LABEL = 2161,
   IDS_FOREIGN_SAVE = 2391,
   IDS_UNTITLED = 2927,
@@ -760,10 +761,16 @@ bool CDocumentContainer::OnCommand(int id, int code) {
   }
   if (id == ID_CONTAINER_REPORT && code == plat::BN_CLICKED) {
     // The report is made from the file, so a document never saved is saved
-    // first (or not reported at all), rather than reported as no sample.
-    if (newFile_ && !(LogYesNo(FormatStringId(IDS_HUB_SAVE_FIRST, {CStr(GetWindowText())}), this, 2).IsYes() &&
-                      Save(true) && !newFile_))
-      return true;
+    // first, rather than reported as no sample. Declined, there is no file
+    // to report: the user is told so, and the window keeps every edit.
+    if (newFile_) {
+      const CStr title(GetWindowText());
+      if (!LogYesNo(FormatStringId(IDS_HUB_SAVE_FIRST, {title}), this, 2).IsYes()) {
+        LogMessageBox(FormatStringId(IDS_REPORT_NEEDS_FILE, {title}), this, 2);
+        return true;
+      }
+      if (!Save(true) || newFile_) return true;
+    }
     if (Reports()) Reports()(*this);
     return true;
   }

@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <locale>
+#include <string>
 #include <vector>
 
+#include "core/ProgramLocale.h"
+
+#include "forms/QdNumericEditField.h"
 #include "gasads/reports/BETReportType.h"
 #include "gasads/PressureData.h"
 #include "gasads/reports/TPlotReportType.h"
@@ -141,4 +147,65 @@ TEST_F(PointsFixture, AbsoluteRangeHidesStandardPoints) {
     ui.Click(d, 2);
   });
   dlg.RunModal();
+}
+
+namespace {
+
+// The program and C locales of a German desktop, for one test.
+class GermanDesktop {
+ public:
+  GermanDesktop() : saved_(ProgramLocale()) {
+    ok_ = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+    if (ok_) SetProgramLocale(std::locale("de_DE.UTF-8"));
+  }
+  ~GermanDesktop() {
+    SetProgramLocale(saved_);
+    std::setlocale(LC_ALL, "C");
+  }
+  bool ok() const { return ok_; }
+
+ private:
+  std::locale saved_;
+  bool ok_ = false;
+};
+
+}  // namespace
+
+// The range fields limit nothing but the order of the two bounds: the
+// status bar says so instead of writing the largest double out in full;
+// under a German desktop "0.35" is refused as no number (the field's own
+// message, the range left as it was) and "0,35" taken.
+TEST_F(PointsFixture, RangeFieldsSayTheirLimitsAndReadAsTheLocaleWrites) {
+  GermanDesktop de;
+  if (!de.ok()) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+  UiHarness ui;
+  CReportPressuresDialog dlg(nullptr, CReportPressuresDialog::IDD_PLAIN, &points, CBETReportType::kListId,
+                             CStr(u"BET"), &range);
+  std::u16string lowerStatus, upperStatus, refused, refusedText;
+  int refusedCode = -1;
+  ui.OnNextModal([&](plat::Dialog& d) {
+    ui.Focus(d, CReportPressuresDialog::IDC_LOWER);
+    lowerStatus = dlg.GetStatusBar().GetSimpleText();
+    ui.Focus(d, CReportPressuresDialog::IDC_UPPER);
+    upperStatus = dlg.GetStatusBar().GetSimpleText();
+    ui.ClearText(d, CReportPressuresDialog::IDC_UPPER);
+    ui.Type(d, CReportPressuresDialog::IDC_UPPER, u"0.35");
+    refusedText = ui.Text(d, CReportPressuresDialog::IDC_UPPER);
+    refused = dlg.GetStatusBar().GetSimpleText();
+    if (CQdField* f = dlg.GetCurrentField()) refusedCode = f->GetErrorCode();
+    EXPECT_FALSE(ui.IsEnabled(d, 1)) << "OK refused while a field is in error";
+    ui.ClearText(d, CReportPressuresDialog::IDC_UPPER);
+    ui.Type(d, CReportPressuresDialog::IDC_UPPER, u"0,35");
+    ui.Click(d, 1);
+  });
+  EXPECT_TRUE(dlg.RunModal());
+  for (const std::u16string* status : {&lowerStatus, &upperStatus}) {
+    EXPECT_EQ(status->find(u"179"), std::u16string::npos) << CStr(*status).ToUtf8();
+    EXPECT_EQ(CStr(*status), CStr(IDS_NUMERIC_RANGE_ANY)) << CStr(*status).ToUtf8();
+  }
+  EXPECT_EQ(refusedText, u"0.35");
+  EXPECT_EQ(refusedCode, 4);
+  EXPECT_EQ(CStr(refused), CStr(CQdField::ErrorMessageId(4)));
+  EXPECT_DOUBLE_EQ(range.GetUpper(), 0.35);
+  EXPECT_DOUBLE_EQ(range.GetLower(), 0.05);
 }

@@ -1,9 +1,11 @@
 #include "platform/ui/Spin.h"
 
+#include <algorithm>
 #include <climits>
 #include <clocale>
 
 #include <QString>
+#include <QStringList>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -45,6 +47,24 @@ void WriteBuddy(SpinWidget* s) {
   if (Window* b = HandleOf(s->buddy)) b->SetWindowText(FromQ(QString::number(s->pos)));
 }
 
+// Whether the grouping characters of a whole number stand only where they
+// group: between threes of digits from the right, the leftmost group of one
+// to three digits not starting with 0. "1.5" under a German locale is no
+// fifteen.
+bool GroupsInThrees(const QString& text, const QString& sep) {
+  QString digits = text;
+  if (digits.startsWith(u'-') || digits.startsWith(u'+')) digits.remove(0, 1);
+  const QStringList groups = digits.split(sep);
+  if (groups.size() < 2) return false;
+  for (qsizetype i = 0; i < groups.size(); ++i) {
+    const QString& g = groups[i];
+    const bool allDigits = !g.isEmpty() && std::all_of(g.begin(), g.end(), [](QChar c) { return c.isDigit(); });
+    if (!allDigits) return false;
+    if (i == 0 ? (g.size() > 3 || g[0] == u'0') : g.size() != 3) return false;
+  }
+  return true;
+}
+
 void ReadBuddy(SpinWidget* s) {
   if (!s->buddy) return;
   Window* b = HandleOf(s->buddy);
@@ -60,7 +80,8 @@ void ReadBuddy(SpinWidget* s) {
     const QString sep = QString::fromLocal8Bit(lc->thousands_sep);
     const QString mark = QString::fromLocal8Bit(lc->decimal_point);
     const bool grouped = lc->grouping && *lc->grouping > 0 && *lc->grouping != CHAR_MAX;
-    if (grouped && !sep.isEmpty() && sep != mark && text.contains(sep)) v = text.remove(sep).toInt(&ok);
+    if (grouped && !sep.isEmpty() && sep != mark && text.contains(sep) && GroupsInThrees(text, sep))
+      v = text.remove(sep).toInt(&ok);
   }
   if (ok) s->pos = v;
 }

@@ -38,7 +38,10 @@ TEST(SpinTest, ABuddysGroupedNumberIsReadInTheUsersLocale) {
     int read;
   } kCases[] = {{"de_DE.UTF-8", u"1.234", 1234}, {"en_US.UTF-8", u"12,345", 12345}, {"C", u"2345", 2345},
                 // No grouping in "C": the text is no number and the position stays.
-                {"C", u"1,234", 5}, {"de_DE.UTF-8", u"1,5", 5}};
+                {"C", u"1,234", 5}, {"de_DE.UTF-8", u"1,5", 5},
+                // A grouping character only where it groups threes of digits.
+                {"de_DE.UTF-8", u"1.5", 5}, {"de_DE.UTF-8", u"0.350", 5}, {"en_US.UTF-8", u"12,5", 5},
+                {"de_DE.UTF-8", u"1.000", 1000}, {"de_DE.UTF-8", u"12.345", 12345}};
   for (const auto& k : kCases) {
     SCOPED_TRACE(k.locale);
     if (!std::setlocale(LC_ALL, k.locale)) {

@@ -321,8 +321,9 @@ TEST(AxisGraphView, Readouts) {
   EXPECT_FALSE(d.view.GetReadout(0).pending);
 }
 
-// A readout shows the number as the axis labels do, on any desktop.
-TEST(AxisGraphView, ReadoutsIgnoreADecimalCommaLocale) {
+// A readout shows the number as the axis labels do, with the program
+// locale's marks: on a German desktop a decimal comma.
+TEST(AxisGraphView, ReadoutsWriteTheLocalesMarks) {
   CGermanDesktop german;
   if (!german.Ready()) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
   CReportGraphAxis axis(0, 1);
@@ -335,7 +336,7 @@ TEST(AxisGraphView, ReadoutsIgnoreADecimalCommaLocale) {
   CGraphLogContext dc;
   view.DrawReadouts(dc);
   ASSERT_EQ(1u, dc.texts.size());
-  EXPECT_EQ(u"1,010.0", dc.texts[0]);
+  EXPECT_EQ(u"1.010,0", dc.texts[0]);
 }
 
 // A percent axis fixed at 0 and scaling itself upwards: mirrored (100 minus

@@ -1,10 +1,13 @@
 #include "reports/output/GraphTicks.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
+#include <locale>
 
 #include "core/ClassicNumber.h"
+#include "core/ProgramLocale.h"
 
 namespace graphmath {
 
@@ -54,7 +57,47 @@ struct SHalfUnits {
 };
 }  // namespace
 
+namespace {
+
+SNumberMarks MarksOf(const std::locale& loc) {
+  const auto& np = std::use_facet<std::numpunct<wchar_t>>(loc);
+  const wchar_t point = np.decimal_point(), sep = np.thousands_sep();
+  const std::string grouping = np.grouping();
+  SNumberMarks marks;
+  marks.point = point > 0 && point <= 0xFFFF ? static_cast<char16_t>(point) : u'.';
+  const bool groups = !grouping.empty() && grouping[0] > 0 && grouping[0] != CHAR_MAX;
+  if (groups && sep > 0 && sep <= 0xFFFF && static_cast<char16_t>(sep) != marks.point)
+    marks.group = static_cast<char16_t>(sep);
+  else
+    marks.group = marks.point == u'.' ? u',' : 0;
+  return marks;
+}
+
+}  // namespace
+
+// Kept per thread while the program locale stays the same one: every label
+// of every axis asks.
+SNumberMarks ProgramNumberMarks() {
+  struct SKept {
+    bool ready = false;
+    std::locale locale;
+    SNumberMarks marks;
+  };
+  thread_local SKept kept;
+  const std::locale& now = ProgramLocale();
+  if (!kept.ready || !(kept.locale == now)) {
+    kept.ready = true;
+    kept.locale = now;
+    kept.marks = MarksOf(now);
+  }
+  return kept.marks;
+}
+
 std::u16string FormatGroupedNumber(double value, int decimals) {
+  return FormatGroupedNumber(value, decimals, ProgramNumberMarks());
+}
+
+std::u16string FormatGroupedNumber(double value, int decimals, SNumberMarks marks) {
   if (!std::isfinite(value)) return u"????";
   static const SHalfUnits kHalf;
   const int n = std::clamp(decimals, 0, 15);
@@ -72,13 +115,13 @@ std::u16string FormatGroupedNumber(double value, int decimals) {
     out += Ascii(ClassicPrintf("%.0f", ip).c_str());
     p = buf;
   } else {
-    // Digits from the right, a comma before every third but the first.
+    // Digits from the right, the group mark before every third but the first.
     unsigned long long whole = static_cast<unsigned long long>(ip);
     char16_t digits[32];
     char16_t* d = digits + sizeof digits / sizeof digits[0];
     int k = 0;
     do {
-      if (k > 0 && k % 3 == 0) *--d = u',';
+      if (k > 0 && k % 3 == 0 && marks.group) *--d = marks.group;
       *--d = static_cast<char16_t>(u'0' + whole % 10);
       whole /= 10;
       ++k;
@@ -87,7 +130,7 @@ std::u16string FormatGroupedNumber(double value, int decimals) {
     p = std::copy(static_cast<const char16_t*>(d), dend, p);
   }
   if (n >= 1) {
-    *p++ = u'.';
+    *p++ = marks.point;
     double frac = m - ip;
     for (int i = 0; i < n; ++i) {
       frac *= 10;
@@ -102,6 +145,11 @@ std::u16string FormatGroupedNumber(double value, int decimals) {
 }
 
 STickLabel FormatTickLabel(double value, double step, bool linear, bool exponentForm, bool mantissaForm) {
+  return FormatTickLabel(value, step, linear, exponentForm, mantissaForm, ProgramNumberMarks());
+}
+
+STickLabel FormatTickLabel(double value, double step, bool linear, bool exponentForm, bool mantissaForm,
+                           SNumberMarks marks) {
   STickLabel label;
   if (!linear && value > 0) step = std::min(1.0, step) * std::pow(10.0, std::floor(std::log10(value)));
   if (!(step > 0) || !std::isfinite(step) || !std::isfinite(value)) {
@@ -127,7 +175,8 @@ STickLabel FormatTickLabel(double value, double step, bool linear, bool exponent
     }
     if (mantissaForm) {
       const int decimals = std::min(15, std::max(0, ve - se));
-      const std::u16string m = Ascii(ClassicPrintf(("%." + std::to_string(decimals) + "f").c_str(), mantissa).c_str());
+      std::u16string m = Ascii(ClassicPrintf(("%." + std::to_string(decimals) + "f").c_str(), mantissa).c_str());
+      std::replace(m.begin(), m.end(), u'.', marks.point);
       label.text = (value < 0 ? u"-" : u"") + m + u" x 10";
     } else {
       label.text = u"10";
@@ -140,7 +189,7 @@ STickLabel FormatTickLabel(double value, double step, bool linear, bool exponent
   // The small allowance keeps steps such as 0.01, which are a hair off their
   // decimal value in binary, from asking for one decimal too many.
   const int decimals = step >= 1 ? 0 : static_cast<int>(std::ceil(std::log10(1.0 / step) - 1e-9));
-  label.text = FormatGroupedNumber(value, decimals);
+  label.text = FormatGroupedNumber(value, decimals, marks);
   return label;
 }
 

@@ -20,11 +20,24 @@ double CeilToMultiple(double a, double b);
 double DecadeFloor(double a, double s);
 double DecadeCeil(double a, double s);
 
+// The marks a graph writes its numbers with: the decimal mark and the
+// character between groups of three digits (0: no grouping).
+struct SNumberMarks {
+  char16_t point = u'.';
+  char16_t group = u',';
+};
+// The marks of the program locale, the ones its tables are written with: a
+// graph beside a table with "0,5000 g" writes "0,005", never "0.005", and a
+// German reader meets no "1,000" that reads as one. A locale that does not
+// group keeps the comma between groups while its decimal mark is a point,
+// and groups nothing beside a decimal comma.
+SNumberMarks ProgramNumberMarks();
+
 // A number with n decimals (round half up) and its integer part in groups of
-// three: "," between the groups and "." before the decimals under every
-// locale, so that a graph reads the same wherever it is printed. The sign
-// stays when the rounded magnitude is 0.
+// three, written with the program locale's marks. The sign stays when the
+// rounded magnitude is 0.
 std::u16string FormatGroupedNumber(double value, int decimals);
+std::u16string FormatGroupedNumber(double value, int decimals, SNumberMarks marks);
 
 struct STickLabel {
   std::u16string text;
@@ -33,8 +46,10 @@ struct STickLabel {
 // The label of one tick of step `step`: plain grouped numbers with as many
 // decimals as the step needs, or in the exponent form "m x 10" (or a bare
 // "10") with the exponent apart; a zero tick reads "0 x 10" with the step's
-// exponent. Locale-independent, as FormatGroupedNumber.
+// exponent. The marks are the program locale's, as FormatGroupedNumber.
 STickLabel FormatTickLabel(double value, double step, bool linear, bool exponentForm, bool mantissaForm);
+STickLabel FormatTickLabel(double value, double step, bool linear, bool exponentForm, bool mantissaForm,
+                           SNumberMarks marks);
 
 // A graph title cut into `lines` (1 to 3) pieces at the first blank at or
 // after 1/2 (or 1/3 and 2/3) of its length, exactly there without a blank.

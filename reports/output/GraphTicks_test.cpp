@@ -128,6 +128,7 @@ std::u16string GroupedByPrintf(double value, int decimals) {
 // negative zero, at every count of decimals (and beyond the clamp): the
 // same text as the printf grouping.
 TEST(GraphTicks, GroupedNumbersReadAsThePrintfGroupingWroteThem) {
+  CLocaleScope c(std::locale::classic());
   std::vector<double> values = {0.0, -0.0, 0.5, 0.05, 0.005, 1e-300, 4.9e-324, 9.5, 99.5, 999.5, 1e17, 9.99e17,
                                 1e18 - 64, 1e18, 1.5e18, 1.8446744073709552e19, 1e19, 1e25, 1.7976931348623157e308};
   for (double b = 1; b < 1e19; b *= 10)
@@ -151,20 +152,44 @@ TEST(GraphTicks, GroupedNumbersReadAsThePrintfGroupingWroteThem) {
   for (double v : {std::nan(""), -std::nan(""), HUGE_VAL, -HUGE_VAL}) EXPECT_EQ("????", Utf8(FormatGroupedNumber(v, 2)));
 }
 
-// Axis labels read alike on every desktop: groups of three after ",", the
-// decimals after ".", in the plain form and in the exponent form's mantissa.
-TEST(GraphTicks, LabelsIgnoreADecimalCommaLocale) {
-  CGermanDesktop german;
-  if (!german.Ready()) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
-  EXPECT_EQ("1,234,567.3", Utf8(FormatGroupedNumber(1234567.25, 1)));
-  EXPECT_EQ("-0.00", Utf8(FormatGroupedNumber(-0.004, 2)));
-  EXPECT_EQ("1,000.0", Utf8(FormatGroupedNumber(999.96, 1)));
-  EXPECT_EQ("12,000", Utf8(FormatTickLabel(12000, 2000, true, false, true).text));
-  EXPECT_EQ("3.00", Utf8(FormatTickLabel(3, 0.01, true, false, true).text));
-  const STickLabel l = FormatTickLabel(-2.5e9, 5e8, true, true, true);
-  EXPECT_EQ("-2.5 x 10", Utf8(l.text));
-  EXPECT_EQ("9", Utf8(l.exponent));
-  EXPECT_EQ("1.25 x 10", Utf8(FormatTickLabel(1.25e-7, 5e-9, true, true, true).text));
+// Axis labels and readouts are written with the marks of the tables beside
+// them: under a German desktop a decimal comma and points between groups,
+// so that "1,000" never stands for one thousand next to "0,5000 g"; under an
+// English one and under "C" as before. Also the exponent form's mantissa.
+TEST(GraphTicks, LabelsWriteTheProgramLocalesMarks) {
+  struct {
+    const char* locale;
+    const char* grouped;    // 1234567.25 with 1 decimal
+    const char* negative;   // -0.004 with 2
+    const char* carried;    // 999.96 with 1
+    const char* thousands;  // the tick 12000 of step 2000
+    const char* hundredths; // the tick 3 of step 0.01
+    const char* mantissa;   // -2.5e9 in the exponent form
+  } cases[] = {
+      {"de_DE.UTF-8", "1.234.567,3", "-0,00", "1.000,0", "12.000", "3,00", "-2,5 x 10"},
+      {"en_US.UTF-8", "1,234,567.3", "-0.00", "1,000.0", "12,000", "3.00", "-2.5 x 10"},
+      {"C", "1,234,567.3", "-0.00", "1,000.0", "12,000", "3.00", "-2.5 x 10"},
+  };
+  for (const auto& c : cases) {
+    std::locale loc;
+    try {
+      loc = std::locale(c.locale);
+    } catch (const std::runtime_error&) {
+      continue;
+    }
+    SCOPED_TRACE(c.locale);
+    CLocaleScope scope(loc);
+    EXPECT_EQ(c.grouped, Utf8(FormatGroupedNumber(1234567.25, 1)));
+    EXPECT_EQ(c.negative, Utf8(FormatGroupedNumber(-0.004, 2)));
+    EXPECT_EQ(c.carried, Utf8(FormatGroupedNumber(999.96, 1)));
+    EXPECT_EQ(c.thousands, Utf8(FormatTickLabel(12000, 2000, true, false, true).text));
+    EXPECT_EQ(c.hundredths, Utf8(FormatTickLabel(3, 0.01, true, false, true).text));
+    const STickLabel l = FormatTickLabel(-2.5e9, 5e8, true, true, true);
+    EXPECT_EQ(c.mantissa, Utf8(l.text));
+    EXPECT_EQ("9", Utf8(l.exponent));
+  }
+  // A decimal comma with no grouping of its own groups nothing.
+  EXPECT_EQ("1234567,3", Utf8(FormatGroupedNumber(1234567.25, 1, SNumberMarks{u',', 0})));
 }
 
 TEST(GraphTicks, TickLabelForms) {

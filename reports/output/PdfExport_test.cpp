@@ -5,6 +5,8 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <string>
+#include <vector>
 
 #include "platform/ui/DrawContext.h"
 #include "platform/ui/DrawTargets.h"
@@ -319,10 +321,11 @@ TEST_F(PdfExportTest, AWriteCutShortByAFileSizeLimitKeepsTheOldPdf) {
   EXPECT_FALSE(printtest::ReadAll(pdf) == before);
 }
 
-// A graph page printed to PDF and read back: the tick labels carry "," between
-// groups and "." before decimals (a zero tick of the exponent form reads
-// plainly 0), on a decimal-point desktop and on a decimal-comma one alike.
-TEST_F(PdfExportTest, GraphTickLabelsPrintAlikeUnderADecimalCommaLocale) {
+// A graph page printed to PDF and read back: the tick labels carry the
+// program locale's marks, as its tables do: "," between groups and "."
+// before decimals on a decimal-point desktop, "." and "," on a decimal-comma
+// one (a zero tick of the exponent form reads plainly 0 on both).
+TEST_F(PdfExportTest, GraphTickLabelsPrintWithTheLocalesMarks) {
   const auto printed = [&](const std::string& name) {
     CReportModel model(CStr(u"Graph Report"));
     auto page = model.AddPage(CStr(u"Plot"));
@@ -344,10 +347,14 @@ TEST_F(PdfExportTest, GraphTickLabelsPrintAlikeUnderADecimalCommaLocale) {
     if (!german.Ready()) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
     comma = printed("comma.pdf");
   }
-  for (const std::string& text : {plain, comma}) {
-    for (const char* want : {"1,000.5", "1,001.0", "1,002.0", "2 x 10", "-10"})
-      EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;
-    EXPECT_EQ(text.find("0 x 10"), std::string::npos) << text;
-    for (const char* localised : {"1.000,5", "1.001,0"}) EXPECT_EQ(text.find(localised), std::string::npos) << text;
+  const struct {
+    const std::string& text;
+    std::vector<const char*> shown, notShown;
+  } runs[] = {{plain, {"1,000.5", "1,001.0", "1,002.0", "2 x 10", "-10"}, {"1.000,5", "1.001,0"}},
+              {comma, {"1.000,5", "1.001,0", "1.002,0", "2 x 10", "-10"}, {"1,000.5", "1,001.0"}}};
+  for (const auto& run : runs) {
+    for (const char* want : run.shown) EXPECT_NE(run.text.find(want), std::string::npos) << want << "\n" << run.text;
+    EXPECT_EQ(run.text.find("0 x 10"), std::string::npos) << run.text;
+    for (const char* other : run.notShown) EXPECT_EQ(run.text.find(other), std::string::npos) << other << "\n" << run.text;
   }
 }
