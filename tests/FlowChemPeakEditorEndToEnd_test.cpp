@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -524,3 +525,127 @@ TEST(FlowChemPeakEditorEndToEnd, OverlaySampleShownWithItsMarks) {
             std::string::npos)
       << said;
 }
+
+namespace {
+
+// A TPR whose one peak (area 12.5 mV.min) was converted by its calibration
+// 0.02 a + 0.001 a^2: 0.40625 cm3 STP.
+bool MakeCalibratedTpr(CProgramSandbox& box, const std::string& sample) {
+  const std::string out = box.File("new.out");
+  if (CProgramSandbox::Wait(box.Start("family 901\ncommand 1293\nview 1\ntab Sample Information\ntype 4002 0.5\n"
+                                      "saveas " + sample + "\ncommand 1003\nclose\n",
+                                      out),
+                            90) != 0) {
+    ADD_FAILURE() << Slurp(out);
+    return false;
+  }
+  fc::SSampleContent c;
+  c.experiments = 1;
+  c.points = 3000;
+  c.linkedToFirst = 0;
+  c.carrierFlow = true;
+  c.detector = [](uint32_t i) {
+    const double t = i / 600.0;
+    return static_cast<float>(0.05 + std::exp(-0.5 * (t - 1.5) * (t - 1.5) / 0.0225));
+  };
+  c.adjust = [](fc::SExperiment& e, size_t) {
+    e.type = 0;
+    e.name = u"TPR";
+    fc::SPeak p;
+    p.quantity = 0.40625;
+    e.peaks = {p};
+    e.fitSets.clear();
+    e.useFitPeaks = 0;
+    e.useCalibration = 1;
+    e.calibration.peakArea = 1;
+    e.calibration.degree = 2;
+    e.calibration.coeff[0] = 0;
+    e.calibration.coeff[1] = 0.02;
+    e.calibration.coeff[2] = 0.001;
+  };
+  return fc::AddFlowChemData(sample, c);
+}
+
+// The peak list's cells of the first row and the titles of list 100 as the
+// last "rows 100" of a run showed them.
+struct SShownList {
+  std::vector<std::string> titles, cells;
+};
+
+std::vector<std::string> SplitBars(const std::string& line, size_t from) {
+  std::vector<std::string> out;
+  std::istringstream is(line.substr(from));
+  for (std::string cell; std::getline(is, cell, '|');) {
+    const size_t a = cell.find_first_not_of(' '), b = cell.find_last_not_of(' ');
+    out.push_back(a == std::string::npos ? std::string() : cell.substr(a, b - a + 1));
+  }
+  return out;
+}
+
+SShownList LastShownList(const std::string& said) {
+  SShownList l;
+  const size_t head = said.rfind("rows: 100 | ");
+  if (head == std::string::npos) return l;
+  const size_t columns = said.find("columns: ", head);
+  const std::string titles = said.substr(columns + 9, said.find('\n', columns) - columns - 9);
+  std::istringstream is(titles);
+  for (std::string t; std::getline(is, t, ';');) l.titles.push_back(t.substr(t.find_first_not_of(' ') == std::string::npos ? 0 : t.find_first_not_of(' ')));
+  const size_t row = said.find("row: 100 | ", head);
+  if (row != std::string::npos) l.cells = SplitBars(said.substr(row, said.find('\n', row) - row), 11);
+  return l;
+}
+
+// The first peak's number in the summary's volume column (per gram).
+double SummaryVolume(const std::string& page) {
+  const size_t row = page.find("\n     1 ", page.find("Peak"));
+  if (row == std::string::npos) return -1;
+  std::istringstream is(page.substr(row + 7));
+  double maxT = 0, volume = -1;
+  is >> maxT >> volume;
+  return volume;
+}
+
+// The peak editor's quantity column holds the amount in the unit its title
+// names, and the summary of the same peak (per gram of the 0.5 g sample)
+// agrees with it: the peak's 0.40625 cm3 STP in mmol and in µmol.
+TEST(FlowChemPeakEditorEndToEnd, PeakQuantityInTheUnitItsTitleNames) {
+  const double cm3 = 0.40625, mmol = cm3 / 22.4141;
+  const struct {
+    const char* choice;
+    const char* title;
+    const char* perGram;
+    double factor;
+  } units[] = {{"mmol", "Quantity (mmol)", "(mmol/g)", 1.0}, {"\xC2\xB5mol", "Quantity (\xC2\xB5mol)", "(\xC2\xB5mol/g)", 1000.0}};
+  for (const auto& u : units) {
+    SCOPED_TRACE(u.choice);
+    CProgramSandbox box;
+    plat::WriteFileAtomic(box.Ini(), std::string("[private]\nGasAdsorbed=") + u.choice + "\n");
+    const std::string sample = box.Data() + "/tpr.SMP";
+    ASSERT_TRUE(MakeCalibratedTpr(box, sample));
+    const std::string report = box.File("report.txt");
+    const std::string out = box.File("q.out");
+    // The calibration chosen again in its dialog, as the user checks it.
+    ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample +
+                                                  "\nview 1\ntab Report Options\ncheck 1221 Summary on\ncommand 1002\n"
+                                                  "click 1428\nreportshown\nreporttext " + report + "\ncommand 1019\n"
+                                                  "view 4\nrows 100\npress 117\nchoose 115 (Cal) TCD\npress 1\nrows 100\n"
+                                                  "command 1003\nclose\nreply no\n",
+                                              out),
+                                    90),
+              0)
+        << Slurp(out);
+    const std::string said = Slurp(out);
+    for (const std::string& shown : {said.substr(0, said.find("press: 117")), said}) {
+      const SShownList list = LastShownList(shown);
+      ASSERT_GE(list.titles.size(), 6u) << shown;
+      EXPECT_EQ(list.titles[5], u.title) << shown;
+      ASSERT_GE(list.cells.size(), 6u) << shown;
+      EXPECT_NEAR(std::strtod(list.cells[5].c_str(), nullptr), mmol * u.factor, 5e-6 * mmol * u.factor) << shown;
+    }
+    const std::string page = Slurp(report);
+    EXPECT_NE(page.find(u.perGram), std::string::npos) << page;
+    EXPECT_NEAR(SummaryVolume(page), mmol * u.factor / 0.5, 5e-4 * mmol * u.factor / 0.5) << page;
+  }
+}
+
+}  // namespace
