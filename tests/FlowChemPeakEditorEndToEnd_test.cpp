@@ -13,7 +13,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
-#include <iostream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -27,6 +26,7 @@
 #include "platform/FileSystem.h"
 #include "tests/FlowChemSampleFile.h"
 #include "tests/ProgramSandbox.h"
+#include "tests/TcdCalibrationBytes.h"
 
 using zadtest::CProgramSandbox;
 using zadtest::Slurp;
@@ -551,11 +551,18 @@ bool MakeCalibratedTpr(CProgramSandbox& box, const std::string& sample) {
   c.adjust = [](fc::SExperiment& e, size_t) {
     e.type = 0;
     e.name = u"TPR";
+    // The detector's channel is named by the unit's serial number, whose
+    // folder holds the unit's calibrations.
+    e.channel = u"4321";
     fc::SPeak p;
     p.quantity = 0.40625;
     e.peaks = {p};
     e.fitSets.clear();
     e.useFitPeaks = 0;
+    // Made at this experiment's flow, without a vapour.
+    e.calibration.flowRate = e.flowRate;
+    e.vapourName = "None";
+    e.vapourMnemonic = "";
     e.useCalibration = 1;
     e.calibration.peakArea = 1;
     e.calibration.degree = 2;
@@ -628,7 +635,7 @@ TEST(FlowChemPeakEditorEndToEnd, PeakQuantityInTheUnitItsTitleNames) {
     ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample +
                                                   "\nview 1\ntab Report Options\ncheck 1221 Summary on\ncommand 1002\n"
                                                   "click 1428\nreportshown\nreporttext " + report + "\ncommand 1019\n"
-                                                  "view 4\nrows 100\npress 117\nchoose 115 (Cal) TCD\npress 1\nrows 100\n"
+                                                  "view 4\nrows 100\nreply yes\npress 117\nchoose 115 (Cal) TCD\npress 1\nrows 100\n"
                                                   "command 1003\nclose\nreply no\n",
                                               out),
                                     90),
@@ -645,6 +652,66 @@ TEST(FlowChemPeakEditorEndToEnd, PeakQuantityInTheUnitItsTitleNames) {
     const std::string page = Slurp(report);
     EXPECT_NE(page.find(u.perGram), std::string::npos) << page;
     EXPECT_NEAR(SummaryVolume(page), mmol * u.factor / 0.5, 5e-4 * mmol * u.factor / 0.5) << page;
+  }
+}
+
+// The experiment's calibration edited and saved since (a straight line
+// 0.05 a under the same name): chosen again in the peak editor's dialog,
+// through "No calibration" as a user does (and taken although its gases
+// are the experiment's in the other order), it converts the peak's area
+// anew (0.05 x 12.5 = 0.625 cm3 STP), in the list, in the saved sample and
+// in the report, and the limits the user set stay where they were.
+TEST(FlowChemPeakEditorEndToEnd, EditedCalibrationChosenAgainConvertsThePeaksAnew) {
+  // Chosen again through "No calibration", or the dialog (which lists the
+  // saved calibration) confirmed as it opens.
+  const char* const roads[] = {"read 115\nchoose 115 No calibration\nchoose 115 (Cal) TCD\n", "read 115\n"};
+  for (const char* road : roads) {
+    SCOPED_TRACE(road);
+    CProgramSandbox box;
+    const std::string sample = box.Data() + "/tpr.SMP";
+    ASSERT_TRUE(MakeCalibratedTpr(box, sample));
+    const std::string unit = box.Docs() + "/param/zadoravo-4321";
+    ASSERT_EQ(plat::MakeDirs(unit), 0);
+    zadtest::tcd::SFile edited;
+    edited.serial = u"4321";
+    edited.calibration.peakArea = 1;
+    edited.calibration.degree = 1;
+    edited.calibration.coeff[1] = 0.05;
+    edited.calibration.flowRate = 30;
+    {
+      std::unique_ptr<CHrxHub> ownHub;
+      if (!CHrxHub::Get()) ownHub = std::make_unique<CHrxHub>();
+      const CFileSpec spec = CFileSpec::FromNative(unit + "/Cal.TCD");
+      CSubsetFile f(spec, CHrxKey(0, spec), CSubsetFile::kCreate);
+      CRawSubset raw(713);
+      raw.SetBytes(zadtest::tcd::File(edited));
+      ASSERT_TRUE(f.WriteSubset(raw));
+      f.Flush();
+    }
+    const std::string report = box.File("report.txt");
+    const std::string out = box.File("again.out");
+    ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample + "\nview 4\nreply yes\npress 117\n" + road +
+                                                  "press 1\nrows 100\ncommand 1002\n"
+                                                  "view 1\ntab Report Options\ncheck 1221 Summary on\ncommand 1002\n"
+                                                  "click 1428\nreportshown\nreporttext " + report + "\ncommand 1019\n"
+                                                  "command 1003\nclose\n",
+                                              out),
+                                    90),
+              0)
+        << Slurp(out);
+    const std::string said = Slurp(out);
+    EXPECT_NE(said.find("entries: (Cal) TCD; No calibration"), std::string::npos) << said;
+    const double mmol = 0.625 / 22.4141;
+    const SShownList list = LastShownList(said);
+    ASSERT_GE(list.cells.size(), 6u) << said;
+    EXPECT_NEAR(std::strtod(list.cells[5].c_str(), nullptr), mmol, 5e-6 * mmol) << said;
+    const std::vector<NFlowChem::CPeak> peaks = SavedPeaks(sample);
+    ASSERT_EQ(peaks.size(), 1u) << said;
+    EXPECT_EQ(peaks[0].startMs, 60000u);
+    EXPECT_EQ(peaks[0].stopMs, 120000u);
+    EXPECT_NEAR(SavedExperiment(sample)->GetPeakVolume(0).GetValue(), 0.625, 1e-12) << said;
+    EXPECT_EQ(SavedExperiment(sample)->GetCalibration().GetDegree(), 1) << said;
+    EXPECT_NEAR(SummaryVolume(Slurp(report)), mmol / 0.5, 5e-4 * mmol / 0.5) << Slurp(report);
   }
 }
 
