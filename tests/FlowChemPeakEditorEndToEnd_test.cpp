@@ -715,4 +715,63 @@ TEST(FlowChemPeakEditorEndToEnd, EditedCalibrationChosenAgainConvertsThePeaksAne
   }
 }
 
+// The calibration dialog shows the ambient values the experiment was
+// measured under: its recorded ambient temperature and pressure at the
+// start (channels 109 and 110: 21.5 degrees, 742 mmHg at time 0) and the
+// sample's saturation pressure (15), not the experiment's stored, unentered
+// values (22.5, 745, 700). Confirmed unchanged, nothing is entered over
+// the recording.
+TEST(FlowChemPeakEditorEndToEnd, CalibrationDialogStartsFromTheRecordedAmbientValues) {
+  CProgramSandbox box;
+  plat::WriteFileAtomic(box.Ini(), "[private]\nAbsTemp=\xC2\xB0" "C\nGasPressure=mmHg\n");
+  const std::string sample = box.Data() + "/ambient.SMP";
+  const std::string made = box.File("new.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("family 901\ncommand 1293\nsaveas " + sample + "\ncommand 1003\nclose\n", made), 90), 0)
+      << Slurp(made);
+  fc::SSampleContent c;
+  c.experiments = 1;
+  c.points = 3000;
+  c.linkedToFirst = 0;
+  c.carrierFlow = true;
+  c.extraChannels = {109, 110};
+  // 21.5 degrees and 742 mmHg at the start, drifting by a thousandth a sample.
+  c.extraValue = [](uint32_t id, uint32_t i) { return static_cast<float>((id == 109 ? 21.5 : 742.0) + 0.001 * i); };
+  c.adjust = [](fc::SExperiment& e, size_t) {
+    e.type = 3;
+    e.useFitPeaks = 0;
+    e.fitSets.clear();
+    e.useCalibration = 0;
+    e.vapourName = "None";
+    e.vapourMnemonic = "";
+    e.ambTSet = 0;
+    e.ambPSet = 0;
+    e.satSet = 0;
+  };
+  ASSERT_TRUE(fc::AddFlowChemData(sample, c));
+  const std::string out = box.File("ambient.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample +
+                                                "\nview 4\npress 117\nread 131\nread 128\nread 124\npress 1\n"
+                                                "command 1002\ncommand 1003\nclose\n",
+                                            out),
+                                  90),
+            0)
+      << Slurp(out);
+  const std::string said = Slurp(out);
+  auto shown = [&](int id) {
+    const size_t at = said.find("read: " + std::to_string(id) + " |");
+    if (at == std::string::npos) return -1.0;
+    const size_t text = said.find("text: ", at);
+    return std::strtod(said.c_str() + text + 6, nullptr);
+  };
+  EXPECT_DOUBLE_EQ(shown(131), 21.5) << said;
+  EXPECT_DOUBLE_EQ(shown(128), 742.0) << said;
+  EXPECT_DOUBLE_EQ(shown(124), 15.0) << said;
+  const std::unique_ptr<CExperiment> x = SavedExperiment(sample);
+  bool entered = true;
+  x->GetAmbientTemperature(&entered);
+  EXPECT_FALSE(entered) << said;
+  x->GetAmbientPressure(&entered);
+  EXPECT_FALSE(entered) << said;
+}
+
 }  // namespace
