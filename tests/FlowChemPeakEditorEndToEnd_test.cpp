@@ -528,9 +528,11 @@ TEST(FlowChemPeakEditorEndToEnd, OverlaySampleShownWithItsMarks) {
 
 namespace {
 
-// A TPR whose one peak (area 12.5 mV.min) was converted by its calibration
-// 0.02 a + 0.001 a^2: 0.40625 cm3 STP.
-bool MakeCalibratedTpr(CProgramSandbox& box, const std::string& sample) {
+// A TPR whose peaks (area, quantity; one minute each from 1 minute on) were
+// converted by its calibration 0.02 a + 0.001 a^2: by default one peak of
+// 12.5 mV.min, 0.40625 cm3 STP.
+bool MakeCalibratedTpr(CProgramSandbox& box, const std::string& sample,
+                       std::vector<std::pair<double, double>> peaks = {{12.5, 0.40625}}) {
   const std::string out = box.File("new.out");
   if (CProgramSandbox::Wait(box.Start("family 901\ncommand 1293\nview 1\ntab Sample Information\ntype 4002 0.5\n"
                                       "saveas " + sample + "\ncommand 1003\nclose\n",
@@ -548,15 +550,22 @@ bool MakeCalibratedTpr(CProgramSandbox& box, const std::string& sample) {
     const double t = i / 600.0;
     return static_cast<float>(0.05 + std::exp(-0.5 * (t - 1.5) * (t - 1.5) / 0.0225));
   };
-  c.adjust = [](fc::SExperiment& e, size_t) {
+  c.adjust = [peaks](fc::SExperiment& e, size_t) {
     e.type = 0;
     e.name = u"TPR";
     // The detector's channel is named by the unit's serial number, whose
     // folder holds the unit's calibrations.
     e.channel = u"4321";
-    fc::SPeak p;
-    p.quantity = 0.40625;
-    e.peaks = {p};
+    e.peaks.clear();
+    for (size_t k = 0; k < peaks.size(); ++k) {
+      fc::SPeak p;
+      p.start = static_cast<uint32_t>(60000 + 60000 * k);
+      p.stop = p.start + 60000;
+      p.center = p.start + 30000;
+      p.area = peaks[k].first;
+      p.quantity = peaks[k].second;
+      e.peaks.push_back(p);
+    }
     e.fitSets.clear();
     e.useFitPeaks = 0;
     // Made at this experiment's flow, without a vapour.
@@ -565,6 +574,7 @@ bool MakeCalibratedTpr(CProgramSandbox& box, const std::string& sample) {
     e.vapourMnemonic = "";
     e.useCalibration = 1;
     e.calibration.peakArea = 1;
+    e.calibration.type = 1;
     e.calibration.degree = 2;
     e.calibration.coeff[0] = 0;
     e.calibration.coeff[1] = 0.02;
@@ -655,6 +665,18 @@ TEST(FlowChemPeakEditorEndToEnd, PeakQuantityInTheUnitItsTitleNames) {
   }
 }
 
+// A calibration file of the unit as the calibration editor leaves it.
+bool WriteCalibrationFile(const std::string& path, const zadtest::tcd::SFile& file) {
+  std::unique_ptr<CHrxHub> ownHub;
+  if (!CHrxHub::Get()) ownHub = std::make_unique<CHrxHub>();
+  const CFileSpec spec = CFileSpec::FromNative(path);
+  CSubsetFile f(spec, CHrxKey(0, spec), CSubsetFile::kCreate);
+  CRawSubset raw(713);
+  raw.SetBytes(zadtest::tcd::File(file));
+  if (!f.WriteSubset(raw)) return false;
+  return f.Flush() != 0 || f.GetLastError() == 0;
+}
+
 // The experiment's calibration edited and saved since (a straight line
 // 0.05 a under the same name): chosen again in the peak editor's dialog,
 // through "No calibration" as a user does (and taken although its gases
@@ -675,19 +697,11 @@ TEST(FlowChemPeakEditorEndToEnd, EditedCalibrationChosenAgainConvertsThePeaksAne
     zadtest::tcd::SFile edited;
     edited.serial = u"4321";
     edited.calibration.peakArea = 1;
+    edited.calibration.type = 1;
     edited.calibration.degree = 1;
     edited.calibration.coeff[1] = 0.05;
     edited.calibration.flowRate = 30;
-    {
-      std::unique_ptr<CHrxHub> ownHub;
-      if (!CHrxHub::Get()) ownHub = std::make_unique<CHrxHub>();
-      const CFileSpec spec = CFileSpec::FromNative(unit + "/Cal.TCD");
-      CSubsetFile f(spec, CHrxKey(0, spec), CSubsetFile::kCreate);
-      CRawSubset raw(713);
-      raw.SetBytes(zadtest::tcd::File(edited));
-      ASSERT_TRUE(f.WriteSubset(raw));
-      f.Flush();
-    }
+    ASSERT_TRUE(WriteCalibrationFile(unit + "/Cal.TCD", edited));
     const std::string report = box.File("report.txt");
     const std::string out = box.File("again.out");
     ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample + "\nview 4\nreply yes\npress 117\n" + road +
@@ -772,6 +786,52 @@ TEST(FlowChemPeakEditorEndToEnd, CalibrationDialogStartsFromTheRecordedAmbientVa
   EXPECT_FALSE(entered) << said;
   x->GetAmbientPressure(&entered);
   EXPECT_FALSE(entered) << said;
+}
+
+// A peak far beyond the calibration's points (area 12.5 against points of
+// 0.03 to 0.52 mV.min) is converted by the curve's extrapolation: the
+// summary and the active-surface page say which peak that is; a peak
+// among the points is not named.
+TEST(FlowChemPeakEditorEndToEnd, SummaryNamesPeaksBeyondTheCalibrationsPoints) {
+  CProgramSandbox box;
+  const std::string sample = box.Data() + "/tpr.SMP";
+  ASSERT_TRUE(MakeCalibratedTpr(box, sample, {{0.3, 0.0069}, {12.5, 0.40625}}));
+  const std::string unit = box.Docs() + "/param/zadoravo-4321";
+  ASSERT_EQ(plat::MakeDirs(unit), 0);
+  // The experiment's calibration in its file, with the points it was fitted to.
+  zadtest::tcd::SFile cal;
+  cal.serial = u"4321";
+  cal.type = 1;
+  cal.calibration.peakArea = 1;
+  cal.calibration.degree = 2;
+  cal.calibration.coeff[1] = 0.02;
+  cal.calibration.coeff[2] = 0.001;
+  cal.calibration.flowRate = 30;
+  for (double x : {0.03, 0.2, 0.52}) {
+    zadtest::tcd::SPoint p;
+    p.x = x;
+    p.y = 0.02 * x + 0.001 * x * x;
+    cal.points.push_back(p);
+  }
+  ASSERT_TRUE(WriteCalibrationFile(unit + "/Cal.TCD", cal));
+  const std::string report = box.File("report.txt");
+  const std::string out = box.File("report.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample +
+                                                "\nview 1\ntab Report Options\ncheck 1221 Summary on\ncheck 1221 Active Surface on\n"
+                                                "command 1002\nclick 1428\nreportshown\nreporttext " + report +
+                                                "\ncommand 1019\ncommand 1003\nclose\n",
+                                            out),
+                                  90),
+            0)
+      << Slurp(out);
+  const std::string page = Slurp(report);
+  // On the summary and on the active-surface page.
+  const size_t first = page.find("The areas of peaks 2 lie outside");
+  ASSERT_NE(first, std::string::npos) << page;
+  EXPECT_NE(page.find("The areas of peaks 2 lie outside", first + 1), std::string::npos) << page;
+  EXPECT_NE(page.find("The areas of peaks 2 lie outside those of the calibration's points (3.0000e-02 - 0.52000 mV\xC2\xB7min)"), std::string::npos)
+      << page;
+  EXPECT_NE(page.find("extrapolated"), std::string::npos) << page;
 }
 
 }  // namespace
