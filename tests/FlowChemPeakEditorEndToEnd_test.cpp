@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -832,6 +833,77 @@ TEST(FlowChemPeakEditorEndToEnd, SummaryNamesPeaksBeyondTheCalibrationsPoints) {
   EXPECT_NE(page.find("The areas of peaks 2 lie outside those of the calibration's points (3.0000e-02 - 0.52000 mV\xC2\xB7min)"), std::string::npos)
       << page;
   EXPECT_NE(page.find("extrapolated"), std::string::npos) << page;
+}
+
+// A pulse run whose injection windows close with the valve, 5 s after each
+// of the eight injections (60 s apart from 10 s on), before the dose
+// reaches the detector 20 s later: the first four doses are taken up
+// whole, the last four come through as pulses of 0.2 mV (3 s wide). Over a
+// baseline of 0.05 mV with a scatter of 1e-4 mV, Find all peaks keeps no
+// window of noise and finds each pulse whole after its injection: its area
+// that of the pulse, 0.2 x 0.05 min x sqrt(2 pi).
+TEST(FlowChemPeakEditorEndToEnd, FindAllPeaksKeepsNoNoiseWindowAndFindsThePulsesAfterTheValveCloses) {
+  CProgramSandbox box;
+  const std::string sample = box.Data() + "/valve.SMP";
+  const std::string made = box.File("new.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("family 901\ncommand 1293\nsaveas " + sample + "\ncommand 1003\nclose\n", made), 90), 0)
+      << Slurp(made);
+  fc::SSampleContent c;
+  c.experiments = 1;
+  c.points = 5000;
+  c.linkedToFirst = 0;
+  c.carrierFlow = true;
+  c.events = [](size_t) {
+    fc::StatusEvents ev;
+    for (uint32_t k = 0; k < 8; ++k) {
+      ev.push_back({2, 10000 + 60000 * k});
+      ev.push_back({14, 15000 + 60000 * k});
+    }
+    return ev;
+  };
+  // Uniform scatter of +-1e-4 mV, the same on every run (the generator's
+  // sequence is fixed by the standard).
+  std::vector<double> scatter;
+  std::mt19937 draw(11);
+  for (uint32_t i = 0; i < c.points; ++i) scatter.push_back(1e-4 * ((draw() % 2001) / 1000.0 - 1.0));
+  c.detector = [scatter](uint32_t i) {
+    const double t = i * 0.1;  // seconds
+    double y = 0.05;
+    for (int k = 4; k < 8; ++k) {
+      const double d = (t - (30.0 + 60.0 * k)) / 3.0;
+      y += 0.2 * std::exp(-0.5 * d * d);
+    }
+    return static_cast<float>(y + scatter[i]);
+  };
+  c.adjust = [](fc::SExperiment& e, size_t) {
+    e.type = 4;
+    e.peaks.clear();
+    e.fitSets.clear();
+    e.useFitPeaks = 0;
+    e.useCalibration = 0;
+  };
+  ASSERT_TRUE(fc::AddFlowChemData(sample, c));
+  const std::string out = box.File("find.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample + "\nview 4\npress 115\nrows 100\ncommand 1002\ncommand 1003\nclose\n",
+                                            out),
+                                  90),
+            0)
+      << Slurp(out);
+  const std::string said = Slurp(out);
+  EXPECT_EQ(said.find("hold no peak"), std::string::npos) << said;
+  const std::vector<NFlowChem::CPeak> peaks = SavedPeaks(sample);
+  ASSERT_EQ(peaks.size(), 4u) << said;
+  const double area = 0.2 * 0.05 * std::sqrt(2 * 3.14159265358979323846);
+  for (size_t k = 0; k < peaks.size(); ++k) {
+    SCOPED_TRACE(k);
+    const uint32_t injection = 10000 + 60000 * static_cast<uint32_t>(k + 4);
+    EXPECT_EQ(peaks[k].startMs, injection);
+    EXPECT_GT(peaks[k].stopMs, injection + 30000);
+    // Before the next injection; the last runs to the end of the recording.
+    EXPECT_LT(peaks[k].stopMs, k + 1 < peaks.size() ? injection + 60000 : 500000u);
+    EXPECT_NEAR(static_cast<double>(peaks[k].centerMs), injection + 20000.0, 200.0);
+    EXPECT_NEAR(std::fabs(peaks[k].area.GetValue()), area, 0.01 * area);
+  }
 }
 
 }  // namespace

@@ -25,6 +25,17 @@ int PeakPolarity(const double* signal, size_t n);
 // under a baseline drawn above the signal, does not.
 inline bool HoldsPeak(const SPeakRecord& r, int polarity) { return polarity * r.height > 0; }
 
+// The scatter of a recorded signal about its baseline, estimated from the
+// differences of neighbouring samples (their median, robust against the few
+// large steps of the peaks); the quantisation step where most neighbours
+// are equal; 0 for fewer than three samples or a signal flat but for a few
+// steps.
+double BaselineNoise(const double* signal, size_t n);
+// The height a window's apex must rise above its baseline, on the side the
+// peaks point to, to count as a peak: several times the baseline noise, and
+// no less than the search's minimum height (percent of the signal's range).
+double PeakHeightThreshold(const double* signal, size_t n, double minimumHeightPercent);
+
 // The search of one segment (at most kMaxSegmentPeaks records). A signal
 // that starts nearer its maximum than its minimum is searched for negative
 // peaks; baselines, heights and areas always come from the signal as
