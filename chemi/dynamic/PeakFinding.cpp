@@ -166,7 +166,7 @@ void CPeakTable::FindPeaksBySearch(CExperiment& x) {
   }
 }
 
-void CPeakTable::FindPeaksByEvents(CExperiment& x) {
+void CPeakTable::FindPeaksByEvents(CExperiment& x, std::vector<size_t>* emptyWindows) {
   if (ExperimentPeakCount(x) != 0) return;
   SSeriesWithTemperatures s = ReadSearchSeries(x);
   const std::vector<double>& y = s.series.signal;
@@ -203,8 +203,9 @@ void CPeakTable::FindPeaksByEvents(CExperiment& x) {
   const bool keepSign = x.IsPeakAnalysisOptionOn();
   const bool calibrated = NPeakSource::UsesValidCalibration(x);
   // Under the peak-analysis options every window is the user's to judge;
-  // otherwise a window that holds nothing but baseline noise is no peak.
-  const bool judged = !keepSign;
+  // otherwise, where peaks are looked for, a window that holds nothing but
+  // baseline noise is no peak.
+  const bool judged = emptyWindows && !keepSign;
   const int polarity = PeakPolarity(y.data(), n);
   const double threshold =
       judged ? PeakHeightThreshold(y.data(), n, x.GetIntegrationOptions().ToSettings().minHeight) : 0.0;
@@ -243,9 +244,11 @@ void CPeakTable::FindPeaksByEvents(CExperiment& x) {
       const double next = k + 1 < windows.size() && windows[k + 1].start >= 0 ? windows[k + 1].start : t[s1 - 1];
       size_t further = last;
       while (further + 1 < s1 && t[further + 1] < next) ++further;
-      if (further == last) continue;
-      r = integrate(further);
-      if (!(polarity * r.height > threshold)) continue;
+      if (further > last) r = integrate(further);
+      if (!(polarity * r.height > threshold)) {
+        emptyWindows->push_back(k);
+        continue;
+      }
     }
     if (calibrated) r.absoluteArea = NPeakSource::ApplyCalibration(&x, r.area);
     AppendPeak(RecordToPeak(r, keepSign, false));
@@ -290,7 +293,7 @@ void CPeakTable::FindCalibrationPlateaus(CExperiment& x) {
   }
 }
 
-bool FindExperimentPeaks(CExperiment& x, bool allowSearch) {
+bool FindExperimentPeaks(CExperiment& x, bool allowSearch, std::vector<size_t>* emptyWindows) {
   const uint16_t type = x.GetExperimentType();
   CPeakTable& table = x.GetPeakTable();
   const CSubsetOptions& options = x.GetSubsetOptions();
@@ -304,7 +307,7 @@ bool FindExperimentPeaks(CExperiment& x, bool allowSearch) {
         for (const SPeakStatusEvent& e : NPeakSource::StatusEvents(x, true))
           if (IsInjectionCode(e.code)) byEvents = true;
       if (byEvents)
-        table.FindPeaksByEvents(x);
+        table.FindPeaksByEvents(x, emptyWindows);
       else
         table.FindPeaksBySearch(x);
       return true;
@@ -315,10 +318,10 @@ bool FindExperimentPeaks(CExperiment& x, bool allowSearch) {
       if (allowSearch && x.IsPeakAnalysisOptionOn())
         table.FindPeaksBySearch(x);
       else
-        table.FindPeaksByEvents(x);
+        table.FindPeaksByEvents(x, emptyWindows);
       return true;
     case 8:
-      table.FindPeaksByEvents(x);
+      table.FindPeaksByEvents(x, emptyWindows);
       return true;
     case 6:
     case 11:

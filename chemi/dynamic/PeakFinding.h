@@ -15,7 +15,9 @@ class CExperiment;
 
 // Fills the experiment's peak table by the method of its type; true when a
 // method ran or the type needs none, false for types that have no peaks.
-bool FindExperimentPeaks(CExperiment& x, bool allowSearch);
+// With emptyWindows given, event windows without a peak are left out and
+// listed there (CPeakTable::FindPeaksByEvents).
+bool FindExperimentPeaks(CExperiment& x, bool allowSearch, std::vector<size_t>* emptyWindows = nullptr);
 
 // The side a recorded signal's peaks point to: -1 when it starts nearer its
 // maximum than its minimum (its peaks go down), else +1.
