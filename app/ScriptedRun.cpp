@@ -153,7 +153,7 @@ std::string Describe(plat::FileDialog& d) {
 bool IsControlVerb(const std::string& line) {
   const std::string verb = line.substr(0, line.find(' '));
   return verb == "check" || verb == "choose" || verb == "type" || verb == "typein" || verb == "press" || verb == "read" || verb == "focus" ||
-         verb == "grab" || verb == "cell" || verb == "cellmenu" || verb == "rangedrag" || verb == "doubleclick";
+         verb == "rows" || verb == "grab" || verb == "cell" || verb == "cellmenu" || verb == "rangedrag" || verb == "doubleclick";
 }
 
 // A text as a person reads it on one line: line breaks as spaces, without
@@ -305,6 +305,19 @@ void RunControlStep(plat::Window& root, const std::string& verb, const std::stri
     // grab FILE: the whole window; grab ID FILE: one of its controls.
     const bool saved = numeric ? c && plat::SaveWindowImage(*c, rest) : plat::SaveWindowImage(root, arg);
     Say("grab: " + std::string(saved ? "saved " : "failed ") + (numeric ? rest : arg));
+    return;
+  }
+  if (verb == "rows") {
+    std::vector<std::u16string> titles;
+    const auto rows = plat::GetListRows(root, id, &titles);
+    std::string head = "rows: " + idText + " | " + std::to_string(rows.size()) + " | columns:";
+    for (size_t i = 0; i < titles.size(); ++i) head += (i ? "; " : " ") + Utf8(OneLine(titles[i]));
+    Say(head);
+    for (const auto& row : rows) {
+      std::string line = "row: " + idText;
+      for (const std::u16string& cell : row) line += " | " + Utf8(OneLine(cell));
+      Say(line);
+    }
     return;
   }
   if (!c) {

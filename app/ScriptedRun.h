@@ -94,6 +94,9 @@
 //     focus ID         clicks into field ID, which keeps the focus
 //     read ID          writes control ID's state ("read: ID | enabled |
 //                      on | text: ... | selected: N | entries: [x] a; [ ] b")
+//     rows ID          writes list ID's row count and headings ("rows: ID |
+//                      N | columns: a; b"), then each row ("row: ID | cell
+//                      | cell ...")
 //     rangedrag FROM TO  the end of the selected range shown at FROM on the
 //                      range graph of the dialog taken with the mouse and
 //                      dropped at TO (x in the graph's units); the range it

@@ -25,6 +25,7 @@
 #include "chemi/dynamic/ChemLibCollectedData.h"
 #include "chemi/dynamic/Experiment.h"
 #include "chemi/dynamic/ExperimentList.h"
+#include "chemi/dynamic/FlowChemQuantities.h"
 #include "chemi/dynamic/FlowChemSample.h"
 #include "chemi/dynamic/NexilReportOptions.h"
 #include "chemi/dynamic/SelectExperiment.h"
@@ -219,6 +220,10 @@ class PeakEditorWindow : public ::testing::Test {
 };
 
 TEST_F(PeakEditorWindow, ShowsTheSignalTheMarksAndTheListAndFindsAndDeletesPeaks) {
+  // Injections at 1 and 3 minutes, each followed by its response.
+  events = [](size_t) { return zadtest::flowchem::StatusEvents{{2, 60000}, {2, 180000}, {14, 294000}}; };
+  for (CContainer* open : std::vector<CContainer*>(frame->GetContainers())) open->SetModified(false);
+  OpenSample("two responses", 0);
   CPeakEditor* editor = OpenEditor(1);
   ASSERT_NE(editor, nullptr) << (box.boxes.empty() ? "" : box.boxes.back());
   CExperiment* second = sample->GetChemCollectedData()->GetExperiment(1);
@@ -1280,8 +1285,8 @@ TEST_F(PeakEditorWindow, AWindowWithoutAPeakIsRefusedAndSaid) {
 
 // Find all peaks on a pulse run cuts a window per injection; the second
 // injection here gave no peak, and the detector drifted down through its
-// window: a "peak" of negative height. It stays (the window is the
-// injection's), and the editor names it.
+// window: a "peak" of negative height. It is no peak: the editor adds none
+// for it and names the window.
 TEST_F(PeakEditorWindow, FoundWindowsWithoutAPeakAreNamed) {
   detector = [](uint32_t i) {
     const double t = i / 600.0;
@@ -1298,12 +1303,11 @@ TEST_F(PeakEditorWindow, FoundWindowsWithoutAPeakAreNamed) {
   ui.Click(*editor, CPeakEditorSubEditor::IDC_FIND);
   ui.Process();
   const auto& records = editor->GetCurrentPeakRecords();
-  ASSERT_EQ(records.size(), 2u) << "one window per injection";
+  ASSERT_EQ(records.size(), 1u) << "the window of the first injection only";
   EXPECT_GT(records[0].height, 0.0);
-  EXPECT_LT(records[1].height, 0.0);
-  ASSERT_EQ(box.boxes.size(), 1u) << "a window without a peak was found without a word";
+  ASSERT_EQ(box.boxes.size(), 1u) << "a window without a peak was left out without a word";
   EXPECT_EQ(box.boxes.back(),
-            CStr(FormatFromStringId(CPeakEditGraphWin::IDS_FOUND_WINDOWS_HOLD_NO_PEAK) % std::wstring(L"2")).ToUtf8());
+            CStr(FormatFromStringId(CPeakEditGraphWin::IDS_EMPTY_WINDOWS_LEFT_OUT) % std::wstring(L"2")).ToUtf8());
 
   // Where every injection gave its peak nothing is said.
   detector = nullptr;
@@ -1592,11 +1596,13 @@ TEST_F(PeakEditorWindow, FittedListShowsTheQuantityOfAnInvertedSignalsPeak) {
   auto* list = dynamic_cast<CFitPeaksListCtrl*>(editor->GetActiveList());
   ASSERT_NE(list, nullptr);
   ASSERT_EQ(list->GetRowCount(), 1);
+  // Shown in the user's gas-amount unit; held in cm3 STP.
   const double shown = std::stod(list->GetRowTexts(0)[5].ToUtf8());
-  EXPECT_NEAR(shown, 0.1 + 2.5 * std::fabs(area), 2e-5) << "area " << area;
+  auto display = [](double cm3) { return DChemiVolume(cm3).ToDisplay(); };
+  EXPECT_NEAR(shown, display(0.1 + 2.5 * std::fabs(area)), 2e-5) << "area " << area;
   ASSERT_EQ(x->GetFitPeakSets().Rows().size(), 1u);
   ASSERT_EQ(x->GetFitPeakSets().Rows()[0].peaks.Rows().size(), 1u);
-  EXPECT_NEAR(shown, x->GetFitPeakSets().Rows()[0].peaks.Rows()[0].quantity.GetValue(), 2e-5);
+  EXPECT_NEAR(shown, display(x->GetFitPeakSets().Rows()[0].peaks.Rows()[0].quantity.GetValue()), 2e-5);
   ui.Click(*editor, CPeakEditorSubEditor::IDC_VIEW_INTEGRATED);
   ui.Process();
   ui.Click(*editor, CPeakEditorSubEditor::IDC_FIND);
@@ -1606,7 +1612,7 @@ TEST_F(PeakEditorWindow, FittedListShowsTheQuantityOfAnInvertedSignalsPeak) {
   double integrated = 0;
   for (const auto& peak : x->GetPeakTable().Rows())
     if (std::fabs(peak.GetArea().GetValue() - area) < 0.01) integrated = peak.GetQuantity().GetValue();
-  EXPECT_NEAR(shown, integrated, 0.005);
+  EXPECT_NEAR(shown, display(integrated), display(0.005));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "platform/FileSystem.h"
 #include "tests/FlowChemSampleFile.h"
 #include "tests/ProgramSandbox.h"
+#include "tests/TcdCalibrationBytes.h"
 
 using zadtest::CProgramSandbox;
 using zadtest::Slurp;
@@ -524,3 +526,384 @@ TEST(FlowChemPeakEditorEndToEnd, OverlaySampleShownWithItsMarks) {
             std::string::npos)
       << said;
 }
+
+namespace {
+
+// A TPR whose peaks (area, quantity; one minute each from 1 minute on) were
+// converted by its calibration 0.02 a + 0.001 a^2: by default one peak of
+// 12.5 mV.min, 0.40625 cm3 STP.
+bool MakeCalibratedTpr(CProgramSandbox& box, const std::string& sample,
+                       std::vector<std::pair<double, double>> peaks = {{12.5, 0.40625}}) {
+  const std::string out = box.File("new.out");
+  if (CProgramSandbox::Wait(box.Start("family 901\ncommand 1293\nview 1\ntab Sample Information\ntype 4002 0.5\n"
+                                      "saveas " + sample + "\ncommand 1003\nclose\n",
+                                      out),
+                            90) != 0) {
+    ADD_FAILURE() << Slurp(out);
+    return false;
+  }
+  fc::SSampleContent c;
+  c.experiments = 1;
+  c.points = 3000;
+  c.linkedToFirst = 0;
+  c.carrierFlow = true;
+  c.detector = [](uint32_t i) {
+    const double t = i / 600.0;
+    return static_cast<float>(0.05 + std::exp(-0.5 * (t - 1.5) * (t - 1.5) / 0.0225));
+  };
+  c.adjust = [peaks](fc::SExperiment& e, size_t) {
+    e.type = 0;
+    e.name = u"TPR";
+    // The detector's channel is named by the unit's serial number, whose
+    // folder holds the unit's calibrations.
+    e.channel = u"4321";
+    e.peaks.clear();
+    for (size_t k = 0; k < peaks.size(); ++k) {
+      fc::SPeak p;
+      p.start = static_cast<uint32_t>(60000 + 60000 * k);
+      p.stop = p.start + 60000;
+      p.center = p.start + 30000;
+      p.area = peaks[k].first;
+      p.quantity = peaks[k].second;
+      e.peaks.push_back(p);
+    }
+    e.fitSets.clear();
+    e.useFitPeaks = 0;
+    // Made at this experiment's flow, without a vapour.
+    e.calibration.flowRate = e.flowRate;
+    e.vapourName = "None";
+    e.vapourMnemonic = "";
+    e.useCalibration = 1;
+    e.calibration.peakArea = 1;
+    e.calibration.type = 1;
+    e.calibration.degree = 2;
+    e.calibration.coeff[0] = 0;
+    e.calibration.coeff[1] = 0.02;
+    e.calibration.coeff[2] = 0.001;
+  };
+  return fc::AddFlowChemData(sample, c);
+}
+
+// The peak list's cells of the first row and the titles of list 100 as the
+// last "rows 100" of a run showed them.
+struct SShownList {
+  std::vector<std::string> titles, cells;
+};
+
+std::vector<std::string> SplitBars(const std::string& line, size_t from) {
+  std::vector<std::string> out;
+  std::istringstream is(line.substr(from));
+  for (std::string cell; std::getline(is, cell, '|');) {
+    const size_t a = cell.find_first_not_of(' '), b = cell.find_last_not_of(' ');
+    out.push_back(a == std::string::npos ? std::string() : cell.substr(a, b - a + 1));
+  }
+  return out;
+}
+
+SShownList LastShownList(const std::string& said) {
+  SShownList l;
+  const size_t head = said.rfind("rows: 100 | ");
+  if (head == std::string::npos) return l;
+  const size_t columns = said.find("columns: ", head);
+  const std::string titles = said.substr(columns + 9, said.find('\n', columns) - columns - 9);
+  std::istringstream is(titles);
+  for (std::string t; std::getline(is, t, ';');) l.titles.push_back(t.substr(t.find_first_not_of(' ') == std::string::npos ? 0 : t.find_first_not_of(' ')));
+  const size_t row = said.find("row: 100 | ", head);
+  if (row != std::string::npos) l.cells = SplitBars(said.substr(row, said.find('\n', row) - row), 11);
+  return l;
+}
+
+// The first peak's number in the summary's volume column (per gram).
+double SummaryVolume(const std::string& page) {
+  const size_t row = page.find("\n     1 ", page.find("Peak"));
+  if (row == std::string::npos) return -1;
+  std::istringstream is(page.substr(row + 7));
+  double maxT = 0, volume = -1;
+  is >> maxT >> volume;
+  return volume;
+}
+
+// The peak editor's quantity column holds the amount in the unit its title
+// names, and the summary of the same peak (per gram of the 0.5 g sample)
+// agrees with it: the peak's 0.40625 cm3 STP in mmol and in µmol.
+TEST(FlowChemPeakEditorEndToEnd, PeakQuantityInTheUnitItsTitleNames) {
+  const double cm3 = 0.40625, mmol = cm3 / 22.4141;
+  const struct {
+    const char* choice;
+    const char* title;
+    const char* perGram;
+    double factor;
+  } units[] = {{"mmol", "Quantity (mmol)", "(mmol/g)", 1.0}, {"\xC2\xB5mol", "Quantity (\xC2\xB5mol)", "(\xC2\xB5mol/g)", 1000.0}};
+  for (const auto& u : units) {
+    SCOPED_TRACE(u.choice);
+    CProgramSandbox box;
+    plat::WriteFileAtomic(box.Ini(), std::string("[private]\nGasAdsorbed=") + u.choice + "\n");
+    const std::string sample = box.Data() + "/tpr.SMP";
+    ASSERT_TRUE(MakeCalibratedTpr(box, sample));
+    const std::string report = box.File("report.txt");
+    const std::string out = box.File("q.out");
+    // The calibration chosen again in its dialog, as the user checks it.
+    ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample +
+                                                  "\nview 1\ntab Report Options\ncheck 1221 Summary on\ncommand 1002\n"
+                                                  "click 1428\nreportshown\nreporttext " + report + "\ncommand 1019\n"
+                                                  "view 4\nrows 100\nreply yes\npress 117\nchoose 115 (Cal) TCD\npress 1\nrows 100\n"
+                                                  "command 1003\nclose\nreply no\n",
+                                              out),
+                                    90),
+              0)
+        << Slurp(out);
+    const std::string said = Slurp(out);
+    for (const std::string& shown : {said.substr(0, said.find("press: 117")), said}) {
+      const SShownList list = LastShownList(shown);
+      ASSERT_GE(list.titles.size(), 6u) << shown;
+      EXPECT_EQ(list.titles[5], u.title) << shown;
+      ASSERT_GE(list.cells.size(), 6u) << shown;
+      EXPECT_NEAR(std::strtod(list.cells[5].c_str(), nullptr), mmol * u.factor, 5e-6 * mmol * u.factor) << shown;
+    }
+    const std::string page = Slurp(report);
+    EXPECT_NE(page.find(u.perGram), std::string::npos) << page;
+    EXPECT_NEAR(SummaryVolume(page), mmol * u.factor / 0.5, 5e-4 * mmol * u.factor / 0.5) << page;
+  }
+}
+
+// A calibration file of the unit as the calibration editor leaves it.
+bool WriteCalibrationFile(const std::string& path, const zadtest::tcd::SFile& file) {
+  std::unique_ptr<CHrxHub> ownHub;
+  if (!CHrxHub::Get()) ownHub = std::make_unique<CHrxHub>();
+  const CFileSpec spec = CFileSpec::FromNative(path);
+  CSubsetFile f(spec, CHrxKey(0, spec), CSubsetFile::kCreate);
+  CRawSubset raw(713);
+  raw.SetBytes(zadtest::tcd::File(file));
+  if (!f.WriteSubset(raw)) return false;
+  return f.Flush() != 0 || f.GetLastError() == 0;
+}
+
+// The experiment's calibration edited and saved since (a straight line
+// 0.05 a under the same name): chosen again in the peak editor's dialog,
+// through "No calibration" as a user does (and taken although its gases
+// are the experiment's in the other order), it converts the peak's area
+// anew (0.05 x 12.5 = 0.625 cm3 STP), in the list, in the saved sample and
+// in the report, and the limits the user set stay where they were.
+TEST(FlowChemPeakEditorEndToEnd, EditedCalibrationChosenAgainConvertsThePeaksAnew) {
+  // Chosen again through "No calibration", or the dialog (which lists the
+  // saved calibration) confirmed as it opens.
+  const char* const roads[] = {"read 115\nchoose 115 No calibration\nchoose 115 (Cal) TCD\n", "read 115\n"};
+  for (const char* road : roads) {
+    SCOPED_TRACE(road);
+    CProgramSandbox box;
+    const std::string sample = box.Data() + "/tpr.SMP";
+    ASSERT_TRUE(MakeCalibratedTpr(box, sample));
+    const std::string unit = box.Docs() + "/param/zadoravo-4321";
+    ASSERT_EQ(plat::MakeDirs(unit), 0);
+    zadtest::tcd::SFile edited;
+    edited.serial = u"4321";
+    edited.calibration.peakArea = 1;
+    edited.calibration.type = 1;
+    edited.calibration.degree = 1;
+    edited.calibration.coeff[1] = 0.05;
+    edited.calibration.flowRate = 30;
+    ASSERT_TRUE(WriteCalibrationFile(unit + "/Cal.TCD", edited));
+    const std::string report = box.File("report.txt");
+    const std::string out = box.File("again.out");
+    ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample + "\nview 4\nreply yes\npress 117\n" + road +
+                                                  "press 1\nrows 100\ncommand 1002\n"
+                                                  "view 1\ntab Report Options\ncheck 1221 Summary on\ncommand 1002\n"
+                                                  "click 1428\nreportshown\nreporttext " + report + "\ncommand 1019\n"
+                                                  "command 1003\nclose\n",
+                                              out),
+                                    90),
+              0)
+        << Slurp(out);
+    const std::string said = Slurp(out);
+    EXPECT_NE(said.find("entries: (Cal) TCD; No calibration"), std::string::npos) << said;
+    const double mmol = 0.625 / 22.4141;
+    const SShownList list = LastShownList(said);
+    ASSERT_GE(list.cells.size(), 6u) << said;
+    EXPECT_NEAR(std::strtod(list.cells[5].c_str(), nullptr), mmol, 5e-6 * mmol) << said;
+    const std::vector<NFlowChem::CPeak> peaks = SavedPeaks(sample);
+    ASSERT_EQ(peaks.size(), 1u) << said;
+    EXPECT_EQ(peaks[0].startMs, 60000u);
+    EXPECT_EQ(peaks[0].stopMs, 120000u);
+    EXPECT_NEAR(SavedExperiment(sample)->GetPeakVolume(0).GetValue(), 0.625, 1e-12) << said;
+    EXPECT_EQ(SavedExperiment(sample)->GetCalibration().GetDegree(), 1) << said;
+    EXPECT_NEAR(SummaryVolume(Slurp(report)), mmol / 0.5, 5e-4 * mmol / 0.5) << Slurp(report);
+  }
+}
+
+// The calibration dialog shows the ambient values the experiment was
+// measured under: its recorded ambient temperature and pressure at the
+// start (channels 109 and 110: 21.5 degrees, 742 mmHg at time 0) and the
+// sample's saturation pressure (15), not the experiment's stored, unentered
+// values (22.5, 745, 700). Confirmed unchanged, nothing is entered over
+// the recording.
+TEST(FlowChemPeakEditorEndToEnd, CalibrationDialogStartsFromTheRecordedAmbientValues) {
+  CProgramSandbox box;
+  plat::WriteFileAtomic(box.Ini(), "[private]\nAbsTemp=\xC2\xB0" "C\nGasPressure=mmHg\n");
+  const std::string sample = box.Data() + "/ambient.SMP";
+  const std::string made = box.File("new.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("family 901\ncommand 1293\nsaveas " + sample + "\ncommand 1003\nclose\n", made), 90), 0)
+      << Slurp(made);
+  fc::SSampleContent c;
+  c.experiments = 1;
+  c.points = 3000;
+  c.linkedToFirst = 0;
+  c.carrierFlow = true;
+  c.extraChannels = {109, 110};
+  // 21.5 degrees and 742 mmHg at the start, drifting by a thousandth a sample.
+  c.extraValue = [](uint32_t id, uint32_t i) { return static_cast<float>((id == 109 ? 21.5 : 742.0) + 0.001 * i); };
+  c.adjust = [](fc::SExperiment& e, size_t) {
+    e.type = 3;
+    e.useFitPeaks = 0;
+    e.fitSets.clear();
+    e.useCalibration = 0;
+    e.vapourName = "None";
+    e.vapourMnemonic = "";
+    e.ambTSet = 0;
+    e.ambPSet = 0;
+    e.satSet = 0;
+  };
+  ASSERT_TRUE(fc::AddFlowChemData(sample, c));
+  const std::string out = box.File("ambient.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample +
+                                                "\nview 4\npress 117\nread 131\nread 128\nread 124\npress 1\n"
+                                                "command 1002\ncommand 1003\nclose\n",
+                                            out),
+                                  90),
+            0)
+      << Slurp(out);
+  const std::string said = Slurp(out);
+  auto shown = [&](int id) {
+    const size_t at = said.find("read: " + std::to_string(id) + " |");
+    if (at == std::string::npos) return -1.0;
+    const size_t text = said.find("text: ", at);
+    return std::strtod(said.c_str() + text + 6, nullptr);
+  };
+  EXPECT_DOUBLE_EQ(shown(131), 21.5) << said;
+  EXPECT_DOUBLE_EQ(shown(128), 742.0) << said;
+  EXPECT_DOUBLE_EQ(shown(124), 15.0) << said;
+  const std::unique_ptr<CExperiment> x = SavedExperiment(sample);
+  bool entered = true;
+  x->GetAmbientTemperature(&entered);
+  EXPECT_FALSE(entered) << said;
+  x->GetAmbientPressure(&entered);
+  EXPECT_FALSE(entered) << said;
+}
+
+// A peak far beyond the calibration's points (area 12.5 against points of
+// 0.03 to 0.52 mV.min) is converted by the curve's extrapolation: the
+// summary and the active-surface page say which peak that is; a peak
+// among the points is not named.
+TEST(FlowChemPeakEditorEndToEnd, SummaryNamesPeaksBeyondTheCalibrationsPoints) {
+  CProgramSandbox box;
+  const std::string sample = box.Data() + "/tpr.SMP";
+  ASSERT_TRUE(MakeCalibratedTpr(box, sample, {{0.3, 0.0069}, {12.5, 0.40625}}));
+  const std::string unit = box.Docs() + "/param/zadoravo-4321";
+  ASSERT_EQ(plat::MakeDirs(unit), 0);
+  // The experiment's calibration in its file, with the points it was fitted to.
+  zadtest::tcd::SFile cal;
+  cal.serial = u"4321";
+  cal.type = 1;
+  cal.calibration.peakArea = 1;
+  cal.calibration.degree = 2;
+  cal.calibration.coeff[1] = 0.02;
+  cal.calibration.coeff[2] = 0.001;
+  cal.calibration.flowRate = 30;
+  for (double x : {0.03, 0.2, 0.52}) {
+    zadtest::tcd::SPoint p;
+    p.x = x;
+    p.y = 0.02 * x + 0.001 * x * x;
+    cal.points.push_back(p);
+  }
+  ASSERT_TRUE(WriteCalibrationFile(unit + "/Cal.TCD", cal));
+  const std::string report = box.File("report.txt");
+  const std::string out = box.File("report.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample +
+                                                "\nview 1\ntab Report Options\ncheck 1221 Summary on\ncheck 1221 Active Surface on\n"
+                                                "command 1002\nclick 1428\nreportshown\nreporttext " + report +
+                                                "\ncommand 1019\ncommand 1003\nclose\n",
+                                            out),
+                                  90),
+            0)
+      << Slurp(out);
+  const std::string page = Slurp(report);
+  // On the summary and on the active-surface page.
+  const size_t first = page.find("The areas of peaks 2 lie outside");
+  ASSERT_NE(first, std::string::npos) << page;
+  EXPECT_NE(page.find("The areas of peaks 2 lie outside", first + 1), std::string::npos) << page;
+  EXPECT_NE(page.find("The areas of peaks 2 lie outside those of the calibration's points (3.0000e-02 - 0.52000 mV\xC2\xB7min)"), std::string::npos)
+      << page;
+  EXPECT_NE(page.find("extrapolated"), std::string::npos) << page;
+}
+
+// A pulse run whose injection windows close with the valve, 5 s after each
+// of the eight injections (60 s apart from 10 s on), before the dose
+// reaches the detector 20 s later: the first four doses are taken up
+// whole, the last four come through as pulses of 0.2 mV (3 s wide). Over a
+// baseline of 0.05 mV with a scatter of 1e-4 mV, Find all peaks keeps no
+// window of noise and finds each pulse whole after its injection: its area
+// that of the pulse, 0.2 x 0.05 min x sqrt(2 pi).
+TEST(FlowChemPeakEditorEndToEnd, FindAllPeaksKeepsNoNoiseWindowAndFindsThePulsesAfterTheValveCloses) {
+  CProgramSandbox box;
+  const std::string sample = box.Data() + "/valve.SMP";
+  const std::string made = box.File("new.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("family 901\ncommand 1293\nsaveas " + sample + "\ncommand 1003\nclose\n", made), 90), 0)
+      << Slurp(made);
+  fc::SSampleContent c;
+  c.experiments = 1;
+  c.points = 5000;
+  c.linkedToFirst = 0;
+  c.carrierFlow = true;
+  c.events = [](size_t) {
+    fc::StatusEvents ev;
+    for (uint32_t k = 0; k < 8; ++k) {
+      ev.push_back({2, 10000 + 60000 * k});
+      ev.push_back({14, 15000 + 60000 * k});
+    }
+    return ev;
+  };
+  // Uniform scatter of +-1e-4 mV, the same on every run (the generator's
+  // sequence is fixed by the standard).
+  std::vector<double> scatter;
+  std::mt19937 draw(11);
+  for (uint32_t i = 0; i < c.points; ++i) scatter.push_back(1e-4 * ((draw() % 2001) / 1000.0 - 1.0));
+  c.detector = [scatter](uint32_t i) {
+    const double t = i * 0.1;  // seconds
+    double y = 0.05;
+    for (int k = 4; k < 8; ++k) {
+      const double d = (t - (30.0 + 60.0 * k)) / 3.0;
+      y += 0.2 * std::exp(-0.5 * d * d);
+    }
+    return static_cast<float>(y + scatter[i]);
+  };
+  c.adjust = [](fc::SExperiment& e, size_t) {
+    e.type = 4;
+    e.peaks.clear();
+    e.fitSets.clear();
+    e.useFitPeaks = 0;
+    e.useCalibration = 0;
+  };
+  ASSERT_TRUE(fc::AddFlowChemData(sample, c));
+  const std::string out = box.File("find.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample + "\nview 4\npress 115\nrows 100\ncommand 1002\ncommand 1003\nclose\n",
+                                            out),
+                                  90),
+            0)
+      << Slurp(out);
+  const std::string said = Slurp(out);
+  EXPECT_EQ(said.find("hold no peak"), std::string::npos) << said;
+  const std::vector<NFlowChem::CPeak> peaks = SavedPeaks(sample);
+  ASSERT_EQ(peaks.size(), 4u) << said;
+  const double area = 0.2 * 0.05 * std::sqrt(2 * 3.14159265358979323846);
+  for (size_t k = 0; k < peaks.size(); ++k) {
+    SCOPED_TRACE(k);
+    const uint32_t injection = 10000 + 60000 * static_cast<uint32_t>(k + 4);
+    EXPECT_EQ(peaks[k].startMs, injection);
+    EXPECT_GT(peaks[k].stopMs, injection + 30000);
+    // Before the next injection; the last runs to the end of the recording.
+    EXPECT_LT(peaks[k].stopMs, k + 1 < peaks.size() ? injection + 60000 : 500000u);
+    EXPECT_NEAR(static_cast<double>(peaks[k].centerMs), injection + 20000.0, 200.0);
+    EXPECT_NEAR(std::fabs(peaks[k].area.GetValue()), area, 0.01 * area);
+  }
+}
+
+}  // namespace

@@ -33,7 +33,8 @@ inline std::string RecordedBlock(uint32_t points, bool carrierFlow = false,
                                  const std::function<float(uint32_t)>& detector = {},
                                  const StatusEvents& events = {{2, 1000}, {3, 5000}},
                                  const std::vector<uint32_t>& extraChannels = {},
-                                 const std::function<float(uint32_t)>& temperature = {}) {
+                                 const std::function<float(uint32_t)>& temperature = {},
+                                 const std::function<float(uint32_t, uint32_t)>& further = {}) {
   CRecordBytes b;
   b.U32(2);
   b.U32(static_cast<uint32_t>(events.size())).U32(0);
@@ -49,6 +50,7 @@ inline std::string RecordedBlock(uint32_t points, bool carrierFlow = false,
       const float v = id == 100   ? (detector ? detector(i) : static_cast<float>(0.01 * (i % 97)))
                       : id == 103 ? 30.0f
                       : id == 101 ? (temperature ? temperature(i) : static_cast<float>(25 + 0.005 * i))
+                      : further   ? further(id, i)
                                   : static_cast<float>(id + 0.001 * i);
       uint32_t bits = 0;
       std::memcpy(&bits, &v, 4);
@@ -143,6 +145,9 @@ struct SSampleContent {
   // Recorded channels beyond the detector, temperature and carrier flow
   // (ids as the recording stores them, e.g. 105 auxiliary input 1).
   std::vector<uint32_t> extraChannels;
+  // Their value at sample i (empty: rising from the id by a thousandth a
+  // sample).
+  std::function<float(uint32_t id, uint32_t i)> extraValue;
   // The tail of every linked mass-spectrometer record.
   SMassSpecTail linkedTail;
 };
@@ -172,9 +177,9 @@ inline bool AddFlowChemData(const std::string& path, const SSampleContent& c = {
       }
       const std::string data = c.events && !c.events(i).empty()
                                    ? RecordedBlock(c.points, c.carrierFlow, c.detector, c.events(i), c.extraChannels,
-                                                   c.temperature)
+                                                   c.temperature, c.extraValue)
                                    : RecordedBlock(c.points, c.carrierFlow, c.detector, {{2, 1000}, {3, 5000}},
-                                                   c.extraChannels, c.temperature);
+                                                   c.extraChannels, c.temperature, c.extraValue);
       seg->Write(data.data(), static_cast<uint32_t>(data.size()));
       block = seg->GetId();
     }

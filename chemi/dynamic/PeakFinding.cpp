@@ -63,6 +63,32 @@ int PeakPolarity(const double* signal, size_t n) {
   return y0 - *lo > *hi - y0 ? -1 : 1;
 }
 
+double BaselineNoise(const double* signal, size_t n) {
+  if (!signal || n < 3) return 0.0;
+  std::vector<double> steps;
+  steps.reserve(n - 1);
+  for (size_t i = 1; i < n; ++i) steps.push_back(std::fabs(signal[i] - signal[i - 1]));
+  std::nth_element(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(steps.size() / 2), steps.end());
+  const double median = steps[steps.size() / 2];
+  // The difference of two samples of scatter s has the median magnitude
+  // 0.6745 x sqrt(2) x s.
+  if (median > 0) return median / (0.6745 * std::sqrt(2.0));
+  // Most neighbours equal: a quantised signal, whose noise is the step it
+  // moves by now and then; a signal flat but for a few steps has none.
+  const size_t k = steps.size() * 9 / 10;
+  std::nth_element(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(k), steps.end());
+  return steps[k];
+}
+
+double PeakHeightThreshold(const double* signal, size_t n, double minimumHeightPercent) {
+  if (!signal || n == 0) return 0.0;
+  // A straight baseline through two noisy ends leaves a stretch of noise a
+  // few times its scatter away from it; a pulse rises far beyond that.
+  constexpr double kNoiseMultiple = 8.0;
+  const auto [lo, hi] = std::minmax_element(signal, signal + n);
+  return std::max(kNoiseMultiple * BaselineNoise(signal, n), minimumHeightPercent / 100.0 * (*hi - *lo));
+}
+
 std::vector<SPeakRecord> SearchSegmentPeaks(const std::vector<double>& signal, const std::vector<double>& times,
                                             const std::vector<double>& temperatures,
                                             const SIntegrationSettings& settings) {
@@ -140,7 +166,7 @@ void CPeakTable::FindPeaksBySearch(CExperiment& x) {
   }
 }
 
-void CPeakTable::FindPeaksByEvents(CExperiment& x) {
+void CPeakTable::FindPeaksByEvents(CExperiment& x, std::vector<size_t>* emptyWindows) {
   if (ExperimentPeakCount(x) != 0) return;
   SSeriesWithTemperatures s = ReadSearchSeries(x);
   const std::vector<double>& y = s.series.signal;
@@ -176,8 +202,16 @@ void CPeakTable::FindPeaksByEvents(CExperiment& x) {
   bounds.push_back(static_cast<uint32_t>(n));
   const bool keepSign = x.IsPeakAnalysisOptionOn();
   const bool calibrated = NPeakSource::UsesValidCalibration(x);
+  // Under the peak-analysis options every window is the user's to judge;
+  // otherwise, where peaks are looked for, a window that holds nothing but
+  // baseline noise is no peak.
+  const bool judged = emptyWindows && !keepSign;
+  const int polarity = PeakPolarity(y.data(), n);
+  const double threshold =
+      judged ? PeakHeightThreshold(y.data(), n, x.GetIntegrationOptions().ToSettings().minHeight) : 0.0;
   CPeakGenerator generator;
-  for (const SWindow& w : windows) {
+  for (size_t k = 0; k < windows.size(); ++k) {
+    const SWindow& w = windows[k];
     if (w.start < 0) break;
     const double end = w.end >= 0 ? w.end : t[n - 1];
     size_t first = 0;
@@ -192,13 +226,30 @@ void CPeakTable::FindPeaksByEvents(CExperiment& x) {
     const size_t s0 = bounds[seg], s1 = bounds[seg + 1];
     if (last >= s1) last = s1 - 1;
     if (first >= last) continue;
-    SPeakRecord r;
-    r.startTime = t[first];
-    r.endTime = t[last];
-    r.baselineStart = y[first];
-    r.baselineEnd = y[last];
-    generator.IntegratePeak(static_cast<int>(s1 - s0), y.data() + s0, s.temperatures.data() + s0, t.data() + s0,
-                            r.startTime, r.endTime, r.baselineStart, r.baselineEnd, r);
+    auto integrate = [&](size_t to) {
+      SPeakRecord r;
+      r.startTime = t[first];
+      r.endTime = t[to];
+      r.baselineStart = y[first];
+      r.baselineEnd = y[to];
+      generator.IntegratePeak(static_cast<int>(s1 - s0), y.data() + s0, s.temperatures.data() + s0, t.data() + s0,
+                              r.startTime, r.endTime, r.baselineStart, r.baselineEnd, r);
+      return r;
+    };
+    SPeakRecord r = integrate(last);
+    if (judged && !(polarity * r.height > threshold)) {
+      // A window closed before its pulse reached the detector (a valve
+      // that closes as the dose leaves the loop): the pulse is looked for
+      // up to the next window, within the segment.
+      const double next = k + 1 < windows.size() && windows[k + 1].start >= 0 ? windows[k + 1].start : t[s1 - 1];
+      size_t further = last;
+      while (further + 1 < s1 && t[further + 1] < next) ++further;
+      if (further > last) r = integrate(further);
+      if (!(polarity * r.height > threshold)) {
+        emptyWindows->push_back(k);
+        continue;
+      }
+    }
     if (calibrated) r.absoluteArea = NPeakSource::ApplyCalibration(&x, r.area);
     AppendPeak(RecordToPeak(r, keepSign, false));
   }
@@ -242,7 +293,7 @@ void CPeakTable::FindCalibrationPlateaus(CExperiment& x) {
   }
 }
 
-bool FindExperimentPeaks(CExperiment& x, bool allowSearch) {
+bool FindExperimentPeaks(CExperiment& x, bool allowSearch, std::vector<size_t>* emptyWindows) {
   const uint16_t type = x.GetExperimentType();
   CPeakTable& table = x.GetPeakTable();
   const CSubsetOptions& options = x.GetSubsetOptions();
@@ -256,7 +307,7 @@ bool FindExperimentPeaks(CExperiment& x, bool allowSearch) {
         for (const SPeakStatusEvent& e : NPeakSource::StatusEvents(x, true))
           if (IsInjectionCode(e.code)) byEvents = true;
       if (byEvents)
-        table.FindPeaksByEvents(x);
+        table.FindPeaksByEvents(x, emptyWindows);
       else
         table.FindPeaksBySearch(x);
       return true;
@@ -267,10 +318,10 @@ bool FindExperimentPeaks(CExperiment& x, bool allowSearch) {
       if (allowSearch && x.IsPeakAnalysisOptionOn())
         table.FindPeaksBySearch(x);
       else
-        table.FindPeaksByEvents(x);
+        table.FindPeaksByEvents(x, emptyWindows);
       return true;
     case 8:
-      table.FindPeaksByEvents(x);
+      table.FindPeaksByEvents(x, emptyWindows);
       return true;
     case 6:
     case 11:

@@ -15,7 +15,9 @@ class CExperiment;
 
 // Fills the experiment's peak table by the method of its type; true when a
 // method ran or the type needs none, false for types that have no peaks.
-bool FindExperimentPeaks(CExperiment& x, bool allowSearch);
+// With emptyWindows given, event windows without a peak are left out and
+// listed there (CPeakTable::FindPeaksByEvents).
+bool FindExperimentPeaks(CExperiment& x, bool allowSearch, std::vector<size_t>* emptyWindows = nullptr);
 
 // The side a recorded signal's peaks point to: -1 when it starts nearer its
 // maximum than its minimum (its peaks go down), else +1.
@@ -24,6 +26,17 @@ int PeakPolarity(const double* signal, size_t n);
 // the side the signal's peaks point to. A window over the baseline alone, or
 // under a baseline drawn above the signal, does not.
 inline bool HoldsPeak(const SPeakRecord& r, int polarity) { return polarity * r.height > 0; }
+
+// The scatter of a recorded signal about its baseline, estimated from the
+// differences of neighbouring samples (their median, robust against the few
+// large steps of the peaks); the quantisation step where most neighbours
+// are equal; 0 for fewer than three samples or a signal flat but for a few
+// steps.
+double BaselineNoise(const double* signal, size_t n);
+// The height a window's apex must rise above its baseline, on the side the
+// peaks point to, to count as a peak: several times the baseline noise, and
+// no less than the search's minimum height (percent of the signal's range).
+double PeakHeightThreshold(const double* signal, size_t n, double minimumHeightPercent);
 
 // The search of one segment (at most kMaxSegmentPeaks records). A signal
 // that starts nearer its maximum than its minimum is searched for negative

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "chemi/dynamic/Experiment.h"
@@ -200,6 +201,30 @@ TEST(PeakEvents, InjectionsAndStartCodesCutTheWindows) {
   // analytic area within a few 1e-4 (the tails beyond the window and the
   // straight baseline through its ends take the rest).
   EXPECT_NEAR(t.GetPeak(0).area.GetValue(), want[3], 1.5e-2 * want[3]);
+}
+
+// The baseline noise behind the judgement of a window: the scatter of a
+// noisy baseline (uniform within +-a, whose scatter is a / sqrt 3) with a
+// pulse on it, the step of a quantised one, none for a flat signal with a
+// single step.
+TEST(PeakEvents, BaselineNoiseOfNoisyQuantisedAndSteppedSignals) {
+  std::vector<double> noisy, quantised, stepped;
+  std::mt19937 draw(7);  // its sequence is fixed by the standard
+  for (uint32_t i = 0; i < 4000; ++i) {
+    const uint32_t h = static_cast<uint32_t>(draw());
+    const double d = (i - 2000.0) / 30.0;
+    noisy.push_back(0.05 + 0.2 * std::exp(-0.5 * d * d) + 1e-4 * ((h % 2001) / 1000.0 - 1.0));
+    quantised.push_back(1e-3 * ((h % 5) == 0 ? 1 : 0));
+    stepped.push_back(i < 1000 ? 0.0 : 1.0);
+  }
+  // Within a quarter: the estimate assumes a normal scatter.
+  EXPECT_NEAR(BaselineNoise(noisy.data(), noisy.size()), 1e-4 / std::sqrt(3.0), 0.25e-4 / std::sqrt(3.0));
+  EXPECT_DOUBLE_EQ(BaselineNoise(quantised.data(), quantised.size()), 1e-3);
+  EXPECT_DOUBLE_EQ(BaselineNoise(stepped.data(), stepped.size()), 0.0);
+  // The pulse's 0.2 clears the threshold by far; the scatter does not.
+  const double threshold = PeakHeightThreshold(noisy.data(), noisy.size(), 0.25);
+  EXPECT_GT(threshold, 2e-4);
+  EXPECT_LT(threshold, 0.01);
 }
 
 TEST(PeakEvents, AnEndCodeWithoutAWindowChangesNothing) {

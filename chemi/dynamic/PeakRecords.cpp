@@ -161,6 +161,10 @@ uint16_t CFitPeakSetTable::GetIndexInSet(uint16_t n) const {
 
 bool CIntegrationOptions::Read(std::istream& is) {
   const uint8_t v = GetStoredVersion();
+  // What an older layout does not hold takes its default, not whatever this
+  // object held before (a record read into options in use).
+  Reset();
+  SetStoredVersion(v);
   if (v == 1) {
     // The first layout's values mean nothing today: read over, defaults kept.
     char skip[22];

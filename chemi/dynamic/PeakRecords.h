@@ -96,7 +96,12 @@ class CPeakTable : public NFlowChemRecords::TRecordList<NFlowChem::CPeak> {
   // The peak finders (PeakFinding.cpp). Each appends to the table of an
   // experiment that has no peaks yet and leaves any other as it is.
   void FindPeaksBySearch(CExperiment& x);
-  void FindPeaksByEvents(CExperiment& x);
+  // With emptyWindows given the windows are peaks to be found: a window
+  // that holds nothing above the baseline noise, also up to the next
+  // window, is left out and its number (from 0) listed there. Without it
+  // every window is kept, as the breakthrough intervals and the
+  // calibration calculators take them.
+  void FindPeaksByEvents(CExperiment& x, std::vector<size_t>* emptyWindows = nullptr);
   void FindCalibrationPlateaus(CExperiment& x);
   // The injection peaks of an experiment without peaks: one per window
   // that its status events open (an injection and the event after it).

@@ -175,6 +175,34 @@ TEST(IntegrationOptions, EveryVersionReadsAsItsLayoutSays) {
   EXPECT_FALSE(LoadFrom(o, std::string(1, '\x07') + IntegrationBytes(6).substr(1)));
 }
 
+// Read into options already in use (another file's record loaded over
+// them), an older record leaves what its layout lacks at the defaults:
+// every field for version 1, the slope for version 2, the baseline mode
+// below version 6.
+TEST(IntegrationOptions, AnOlderRecordReadOverOptionsInUseLeavesTheDefaultsItLacks) {
+  const CIntegrationOptions defaults;
+  for (uint8_t v = 1; v <= 6; ++v) {
+    CIntegrationOptions o;
+    o.minimumHeight = DPeakHeight(9.0);
+    o.smoothingWidth = 99;
+    o.sensitivity = DPeakSensitivity(5.0);
+    o.skimPercent = 1;
+    o.clusterGapPercent = 2;
+    o.minimumArea = DPeakMinArea(8.0);
+    o.baselineSlope = DPeakBaselineSlope(7.0);
+    o.baselineMode = 1;
+    ASSERT_TRUE(LoadFrom(o, IntegrationBytes(v))) << int(v);
+    if (v == 1) {
+      EXPECT_FALSE(IntegrationOptionsDiffer(o, defaults)) << "version 1";
+      continue;
+    }
+    EXPECT_DOUBLE_EQ(o.minimumHeight.GetValue(), 0.5) << int(v);
+    EXPECT_EQ(o.smoothingWidth, 7) << int(v);
+    EXPECT_DOUBLE_EQ(o.baselineSlope.GetValue(), v > 2 ? 0.3 : defaults.baselineSlope.GetValue()) << int(v);
+    EXPECT_EQ(o.baselineMode, v > 5 ? 1 : 0) << int(v);
+  }
+}
+
 TEST(IntegrationOptions, CompareByDisplayedTextAndConvertToSettings) {
   CIntegrationOptions a, b;
   b.minimumHeight.SetValue(0.25 + 1e-4);  // two decimals shown

@@ -63,6 +63,28 @@ std::vector<std::u16string> GetControlColumnTitles(const Window& control) {
   return out;
 }
 
+std::vector<std::vector<std::u16string>> GetListRows(const Window& root, int id, std::vector<std::u16string>* titles) {
+  std::vector<std::vector<std::u16string>> out;
+  QWidget* r = Q(root);
+  if (!r) return out;
+  QTreeWidget* t = nullptr;
+  for (QTreeWidget* c : r->findChildren<QTreeWidget*>()) {
+    Link* l = LinkOf(c);
+    if (l && !l->dying && l->id == id && c->isVisible()) {
+      t = c;
+      break;
+    }
+  }
+  if (!t) return out;
+  if (titles) *titles = GetControlColumnTitles(*HandleOf(t));
+  for (int i = 0; i < t->topLevelItemCount(); ++i) {
+    std::vector<std::u16string> row;
+    for (int k = 0; k < t->columnCount(); ++k) row.push_back(FromQ(t->topLevelItem(i)->text(k)));
+    out.push_back(std::move(row));
+  }
+  return out;
+}
+
 std::u16string GetControlToolTip(const Window& control) {
   const QWidget* w = Q(control);
   if (!w) return {};

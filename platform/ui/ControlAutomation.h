@@ -23,6 +23,11 @@ Window* FindShownControl(const Window& root, int id);
 std::vector<std::u16string> GetControlEntries(const Window& control);
 // The column headings of a list of rows, in order (empty for other controls).
 std::vector<std::u16string> GetControlColumnTitles(const Window& control);
+// Every cell of the shown list of rows with the id below root, row by row
+// (another kind of control of the same id is passed over), and its column
+// headings into titles when given; empty for none.
+std::vector<std::vector<std::u16string>> GetListRows(const Window& root, int id,
+                                                     std::vector<std::u16string>* titles = nullptr);
 // The text shown while the mouse rests on the control, as it was set (empty
 // for none).
 std::u16string GetControlToolTip(const Window& control);

@@ -252,6 +252,29 @@ const CNexilCalibrationData& CNexilCalibrationDirectory::FindRecordByName(const 
   return defaultRecord_;
 }
 
+bool FindCalibrationSpan(const CStr& serial, const CNexilCalibrationData& calibration, double& low, double& high) {
+  if (calibration.GetName().IsEmpty()) return false;
+  CNexilCalibrationDirectory* directory = CTCDCalDirMgr::GetDirectory(serial, false);
+  if (!directory) return false;
+  directory->Refresh();
+  const auto& records = directory->GetRecords();
+  const auto& paths = directory->GetPaths();
+  for (size_t i = 0; i < records.size() && i < paths.size(); ++i) {
+    const CNexilCalibrationData& r = records[i];
+    if (r.GetName() != calibration.GetName()) continue;
+    if (r.GetDegree() != calibration.GetDegree() || r.GetCoefficients() != calibration.GetCoefficients()) return false;
+    auto file = directory->OpenCalibrationFile(CFileSpec(paths[i]).GetFileName(), HRX_READER);
+    if (!file || file->GetPoints().empty()) return false;
+    low = high = file->GetPoints().front().x;
+    for (const CNexilNewPeakInfo& p : file->GetPoints()) {
+      low = std::min(low, p.x);
+      high = std::max(high, p.x);
+    }
+    return true;
+  }
+  return false;
+}
+
 bool CNexilCalibrationDirectory::IsNotMassSpec() const { return serial_.CollateNoCase(kMass) != 0; }
 
 // Manager.

@@ -171,3 +171,9 @@ class CTCDCalDirMgr {
 // to 5 digits, "MASS" or anything beginning with "DEM"), matched without
 // regard to case; false for any other name.
 bool ParseUnitFolderName(const CStr& name, CStr& model, CStr& serial);
+
+// The signals (or peak areas) the calibration's points cover, low to high,
+// from its file in the folder of the unit with that serial number. False
+// when the unit has no file of that name, the file holds another curve (an
+// edited one) or no points: nothing is known of its span then.
+bool FindCalibrationSpan(const CStr& serial, const CNexilCalibrationData& calibration, double& low, double& high);

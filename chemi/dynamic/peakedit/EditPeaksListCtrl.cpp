@@ -72,7 +72,9 @@ double CEditPeaksListCtrl::AreaValue(int row) const {
   auto data = owner_.GetEditorData();
   const bool invalid = data && data->CurrentUsesInvalidCalibration();
   const bool calibrated = data && (invalid || data->CurrentUsesValidCalibration());
-  if (calibrated) return std::fabs(invalid ? DChemiVolume(r.absoluteArea).ToDisplay() : r.absoluteArea);
+  // A quantity is held in cm3 STP whichever calibration made it; the column
+  // shows it in the user's gas-amount unit, as its title and the reports do.
+  if (calibrated) return std::fabs(DChemiVolume(r.absoluteArea).ToDisplay());
   const CExperiment* x = owner_.GetCurrentExperiment();
   const double area = owner_.GetSignalSign() * r.area;
   return x && x->IsPeakAnalysisOptionOn() ? area : std::fabs(area);

@@ -206,8 +206,9 @@ void CPeakEditGraphWin::FindAllPeaks() {
   auto data = e.GetEditorData();
   if (!x || !data) return;
   x->GetPeakTable().Clear();
+  std::vector<size_t> empty;
   if (!CExperiment::IsMassChannel(x->GetChannelName())) {
-    if (!FindExperimentPeaks(*x, true)) return;
+    if (!FindExperimentPeaks(*x, true, &empty)) return;
   } else {
     x->GetPeakTable().FindPeaksBySearch(*x);
   }
@@ -223,6 +224,11 @@ void CPeakEditGraphWin::FindAllPeaks() {
   if (CPeakTableListCtrl* list = e.GetActiveList()) list->Fill(-1);
   e.SetModified(true);
   SayFoundWindowsWithoutPeak();
+  if (!empty.empty()) {
+    std::wstring numbers;
+    for (size_t k : empty) numbers += (numbers.empty() ? L"" : L", ") + std::to_wstring(k + 1);
+    LogMessageBox(CStr(FormatFromStringId(IDS_EMPTY_WINDOWS_LEFT_OUT) % numbers), &e, 1);
+  }
 }
 
 void CPeakEditGraphWin::SayFoundWindowsWithoutPeak() const {

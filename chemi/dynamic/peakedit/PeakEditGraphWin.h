@@ -11,7 +11,8 @@ class CPeakEditGraphWin : public CPeaksGraph {
   enum : unsigned {
     IDS_NEW_WINDOW_HOLDS_NO_PEAK = 22660,
     IDS_EDITED_WINDOW_HOLDS_NO_PEAK = 22661,
-    IDS_FOUND_WINDOWS_HOLD_NO_PEAK = 22662
+    IDS_FOUND_WINDOWS_HOLD_NO_PEAK = 22662,
+    IDS_EMPTY_WINDOWS_LEFT_OUT = 22664
   };
 
   explicit CPeakEditGraphWin(CPeakEditor& editor);

@@ -468,6 +468,17 @@ int CPeakEditorSubEditor::OnSampleMassChanged(zEvent*) {
   return 1;
 }
 
+namespace {
+
+// Two calibrations turn a signal into the same quantities.
+bool SameCalibration(const CNexilCalibrationData& a, const CNexilCalibrationData& b) {
+  return a.GetName() == b.GetName() && a.GetPeakAreaFlag() == b.GetPeakAreaFlag() && a.GetDegree() == b.GetDegree() &&
+         a.GetThroughOrigin() == b.GetThroughOrigin() && a.GetCoefficients() == b.GetCoefficients() &&
+         a.IsInverted() == b.IsInverted() && a.GetInvertedScale() == b.GetInvertedScale();
+}
+
+}  // namespace
+
 int CPeakEditorSubEditor::OnCalibrate(zEvent*) {
   CExperiment* x = data_ ? data_->GetCurrentExperiment() : nullptr;
   auto prep = editor_.GetPreparedData();
@@ -476,6 +487,7 @@ int CPeakEditorSubEditor::OnCalibrate(zEvent*) {
   NFlowChem::CPreparedData& entry = data_->GetPreparedDataList()->GetAt(i);
   const CStr nameBefore = entry.GetCalibration().GetName();
   const bool invalidBefore = entry.UsesInvalidCalibration();
+  const CNexilCalibrationData calibrationBefore = x->GetCalibration();
   const CStr serial = x->GetChannelName().IsEmpty() ? CStr(u"MASS") : x->GetChannelName();
   CNexilCalibrationDirectory* directory = CTCDCalDirMgr::GetDirectory(serial, true);
   CChemLibCollectedData* collected = editor_.GetCollectedData();
@@ -490,7 +502,11 @@ int CPeakEditorSubEditor::OnCalibrate(zEvent*) {
     return 1;
   };
   if (!accepted && !dlg.IsSaveRequested()) return calibrateFromPeaks();
-  if (dlg.IsCalibrationChanged()) {
+  // A calibration edited and saved under its name since the experiment took
+  // it is another curve: the dialog listed the saved one, and that is what
+  // the experiment uses from now on.
+  const bool curveChanged = !SameCalibration(entry.GetCalibration(), calibrationBefore);
+  if (dlg.IsCalibrationChanged() || curveChanged) {
     const bool none = entry.GetCalibration().GetName().IsEmpty();
     x->SetCalibration(none ? CNexilCalibrationData() : entry.GetCalibration());
     x->SetUseCalibration(none ? 0 : 1);
@@ -528,8 +544,8 @@ int CPeakEditorSubEditor::OnCalibrate(zEvent*) {
   for (const SInjectionEntry& injection : dlg.GetInjections())
     if (injection.position < kinds.size()) x->SetInjectionVolume(injection.volume, 1, injection.position);
   const bool nameChanged = entry.GetCalibration().GetName() != nameBefore;
-  const bool otherSignal =
-      nameChanged && (entry.UsesInvalidCalibration() || entry.UsesInvalidCalibration() != invalidBefore);
+  const bool otherSignal = (nameChanged || curveChanged) &&
+                           (entry.UsesInvalidCalibration() || entry.UsesInvalidCalibration() != invalidBefore);
   // Peaks the user integrated, baselines moved by hand among them, are
   // not dropped for a change of conditions alone without asking: their
   // signal is the same, only their quantities change.
@@ -545,7 +561,9 @@ int CPeakEditorSubEditor::OnCalibrate(zEvent*) {
     // found again by the user.
     editor_.ClearPeaks(true);
     if (CPeaksGraph* g = editor_.GetGraphWindow()) g->Marks().ClearAndSetFlag(entry.UsesInvalidCalibration());
-  } else if (nameChanged && entry.UsesValidCalibration()) {
+  } else if (entry.UsesValidCalibration()) {
+    // Chosen again or chosen anew, the calibration converts every peak's
+    // area once more; the limits the user set stay as they are.
     for (SPeakRecord& r : editor_.GetCurrentPeakRecords()) data_->UpdateQuantity(r);
   }
   data_->Commit(true);

@@ -338,8 +338,17 @@ void CFitPeaksListCtrl::Fill(int selectRow) {
 std::vector<CStr> CFitPeaksListCtrl::GetColumnTitles() const {
   CExperiment* x = owner_.GetCurrentExperiment();
   const bool calibration = x && x->UsesCalibration() != 0;
+  CStr amount(calibration ? IDS_COL_QUANTITY : IDS_COL_AREA);
+  // A converted quantity is shown in the user's gas-amount unit: the title
+  // names it.
+  auto data = owner_.GetEditorData();
+  if (calibration && data && (data->CurrentUsesValidCalibration() || data->CurrentUsesInvalidCalibration())) {
+    CStr unit = DChemiVolume(0).GetUnits().GetLabel();
+    unit.Trim();
+    if (!unit.IsEmpty()) amount = amount + CStr(u" (") + unit + CStr(u")");
+  }
   return {CStr(IDS_COL_CURVE),  CStr(IDS_COL_START), CStr(IDS_COL_STOP),
-          CStr(IDS_COL_CENTRE), CStr(IDS_COL_HEIGHT), CStr(calibration ? IDS_COL_QUANTITY : IDS_COL_AREA),
+          CStr(IDS_COL_CENTRE), CStr(IDS_COL_HEIGHT), amount,
           CStr(IDS_COL_RESIDUAL), CStr(IDS_COL_SHAPE)};
 }
 
@@ -356,7 +365,7 @@ std::vector<CStr> CFitPeaksListCtrl::GetRowTexts(int row) const {
   // A fitted curve's area is its size whichever way the signal points, so
   // it takes the calibration as it is: no sign turned for an inverted one.
   if (data->CurrentUsesValidCalibration())
-    area = CalibrateValueAsIs(x, area);
+    area = DChemiVolume(CalibrateValueAsIs(x, area)).ToDisplay();
   else if (invalid || !(x && x->IsPeakAnalysisOptionOn()))
     area = std::fabs(area);
   if (invalid) {

@@ -102,9 +102,19 @@ CSelectCalDlg::CSelectCalDlg(plat::Window* parent, CQdEditorBase* editor, CNexil
       startName_(prepared.GetName()),
       startType_(prepared.GetExperimentType()) {
   if (experiment_) {
-    ambientTemperature_ = experiment_->GetAmbientTemperature();
-    ambientPressure_ = experiment_->GetAmbientPressure();
-    saturationPressure_ = experiment_->GetSaturationPressure();
+    // The values the experiment was measured under: an entered value, else
+    // the recorded channel at the start, else the sample's. Shown as
+    // anything else, a confirmed dialog would write it over the record.
+    if (collected_) {
+      const double start = experiment_->GetStartMinutes();
+      ambientTemperature_ = MakeAmbientTemperature(start, experiment_, *collected_);
+      ambientPressure_ = MakeAmbientPressure(start, experiment_, *collected_);
+      saturationPressure_ = MakeAmbientSaturationPressure(experiment_, *collected_);
+    } else {
+      ambientTemperature_ = experiment_->GetAmbientTemperature();
+      ambientPressure_ = experiment_->GetAmbientPressure();
+      saturationPressure_ = experiment_->GetSaturationPressure();
+    }
     crossSection_ = experiment_->GetAdsorbateCrossSection();
     concentration_ = DActiveGasPctConc(ConcentrationOf(experiment_->GetGasSelection()));
     // A vapour experiment names its vapour; any other the gas whose

@@ -4,11 +4,15 @@
 
 #include "chemi/dynamic/Experiment.h"
 #include "chemi/dynamic/FlowChemSample.h"
+#include "chemi/dynamic/MSExperiment.h"
 #include "chemi/dynamic/program/ChemLibAnalysisConditions.h"
 #include "chemi/dynamic/program/TvorCalibrationSteps.h"
 
 int FindExperimentStep(const CExperiment& experiment, const CChemLibTaskList& list) {
-  return FindExperimentStep(static_cast<int>(experiment.GetNumber()), list);
+  // A mass-spectrometer channel's own number is its place under the
+  // experiment it was recorded with; the steps made that experiment.
+  const auto* ms = dynamic_cast<const CMSExperiment*>(&experiment);
+  return FindExperimentStep(static_cast<int>(ms ? ms->GetSourceNumber() : experiment.GetNumber()), list);
 }
 
 void BuildGasCalPointsFrom(double f, double p, double c1, double c2, std::vector<double>& x,

@@ -6,6 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "chemi/dynamic/Experiment.h"
+#include "chemi/dynamic/MSExperiment.h"
+#include "chemi/dynamic/program/ChemLibTaskBase.h"
+#include "chemi/dynamic/program/TvorAnalysisSteps.h"
+#include "chemi/dynamic/program/TvorExperimentStep.h"
+#include "chemi/dynamic/program/TvorInstrumentSettingsStep.h"
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
 
@@ -54,6 +60,25 @@ TEST(GasCalPoints, ElevenPairsMatchTheOracle) {
       EXPECT_NEAR(oracle[i].second, y[i], 1e-9) << i;
     }
   }
+}
+
+// The step that made an experiment: the second experiment opens at step 3
+// of the program. A mass-spectrometer channel of that experiment is the
+// first (number 0) linked under it; its steps are still its source's.
+TEST(GasCalPoints, AnExperimentsStepIsFoundByTheExperimentItWasRecordedWith) {
+  auto protos = CreatePrototypeListForCode(5, nullptr, nullptr);
+  CChemLibTaskList list(nullptr, protos);
+  using namespace NFlowTvor;
+  for (uint16_t code : {kCodeExperiment, kCodeWait, kCodeWait, kCodeExperiment, kCodeWait, kCodeClosingSettings})
+    list.Append(std::shared_ptr<CChemLibTaskBase>(protos->FindByTypeCode(code)->CreateNew(nullptr)));
+  CExperiment detector;
+  detector.SetNumber(1);
+  EXPECT_EQ(3, FindExperimentStep(detector, list));
+  CMSExperiment channel(nullptr, 0, 1700, 1);
+  ASSERT_EQ(channel.GetNumber(), 0);
+  EXPECT_EQ(3, FindExperimentStep(channel, list));
+  CMSExperiment ofFirst(nullptr, 1, 1701, 0);
+  EXPECT_EQ(0, FindExperimentStep(ofFirst, list));
 }
 
 }  // namespace

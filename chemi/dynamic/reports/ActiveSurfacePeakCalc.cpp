@@ -1,5 +1,7 @@
 #include "chemi/dynamic/reports/ActiveSurfacePeakCalc.h"
 
+#include "chemi/dynamic/reports/ExtrapolatedPeaks.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -39,6 +41,7 @@ void CActiveSurfacePeakCalc::Start(CExperiment& experiment, int32_t index, std::
   gasName_ = gasName;
   status_ = kNoPeaks;
   usesCalibration_ = NExperimentPeaks::UsesCalibration(experiment);
+  if (usesCalibration_) extrapolationNote_ = ExtrapolatedPeaksNote(experiment, FindExtrapolatedPeaks(experiment));
   sampleMass_ = sampleMass == 0 ? 1 : sampleMass;
   injectionPressure_ = kStandardPressure;
 }
@@ -339,6 +342,7 @@ CReportDataItemBase* BuildUptakePages(CReportPageData& page, CReportDataItemBase
     const bool m2 = pulse && !c.IsFirstPeakDominant() && c.GetInjectionsBeforeFirstPeak() != 0;
     const bool m3 = pulse && c.GetUnmatchedInjections() > c.GetInjectionsBeforeFirstPeak();
     current = AddPoints(page, c, m1 || m2 || (pulse && volumeOnly), m3, current);
+    if (!c.GetExtrapolationNote().IsEmpty()) current = AddNote(page, c.GetExtrapolationNote(), current);
     if (m1) current = AddNote(page, Text(IDS_DOMINANT), current);
     if (m2 || m3) {
       const uint32_t unmatched = c.GetUnmatchedInjections();

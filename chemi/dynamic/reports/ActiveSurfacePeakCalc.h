@@ -74,6 +74,9 @@ class CActiveSurfacePeakCalc {
   uint32_t GetUnmatchedInjections() const { return unmatched_; }
   double GetSampleMass() const { return sampleMass_; }
   double GetReferenceVolume() const { return referenceVolume_; }
+  // What the page says of peaks the calibration converted beyond its
+  // points; empty when there are none.
+  const CStr& GetExtrapolationNote() const { return extrapolationNote_; }
 
  private:
   void Start(CExperiment& experiment, int32_t index, std::shared_ptr<const MetalTable> metals, const CStr& gasName,
@@ -84,6 +87,7 @@ class CActiveSurfacePeakCalc {
   std::shared_ptr<MetalTable> metals_;
   std::shared_ptr<CActiveSurfaceCalc> metalCalc_;
   CStr gasName_;
+  CStr extrapolationNote_;
   bool pulseForm_ = false;
   bool firstPeakDominant_ = false;
   bool usesCalibration_ = false;

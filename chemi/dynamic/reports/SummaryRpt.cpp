@@ -1,4 +1,6 @@
 #include "chemi/dynamic/reports/SummaryRpt.h"
+
+#include "chemi/dynamic/reports/ExtrapolatedPeaks.h"
 #include "core/StoredFloat.h"
 
 #include <cmath>
@@ -237,6 +239,18 @@ CReportDataItemBase* CSummaryRpt::BuildExperiments(CFlowChemSample& sample, cons
       if (invalidCal) v = std::fabs(e->GetPeakFlowQuantity(i).GetValue());
       else v = s * (shortTable ? e->GetPeakSignal2(i).GetValue() : e->GetPeakHeightAboveBaseline(i).GetValue());
       table.AddColumnNumber(lastCol, AsRecordedDecimal(v));
+    }
+    // Quantities the calibration's curve gives beyond its points are said
+    // to be extrapolated.
+    if (volumeMode && !invalidCal) {
+      const CStr note = ExtrapolatedPeaksNote(*e, FindExtrapolatedPeaks(*e));
+      if (!note.IsEmpty()) {
+        CReportTextData* text = page.AddText();
+        text->SetText(CFormattedText(note));
+        text->SetRect(CRect4{30, 0, 775, 25}, true);
+        text->PlaceAfter(last, 12);
+        last = text;
+      }
     }
     const size_t events = e->CountInjectionEvents();
     if (events == 0) continue;
