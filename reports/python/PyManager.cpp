@@ -516,10 +516,7 @@ bool IsPythonUsable() {
   // The wait of a script: the busy pointer, then the progress dialog
   // (saying that Python is starting) with its Stop; a start that hangs for
   // a minute counts as a failed one for this report only.
-  if (WaitHookSlot())
-    WaitHookSlot()(*probe, probe->done, kPythonStartSeconds);
-  else
-    DefaultUiWait(*probe, probe->done, kPythonStartSeconds, NPyTesting::StartDialogDelayMs());
+  DefaultUiWait(*probe, probe->done, kPythonStartSeconds, NPyTesting::StartDialogDelayMs());
   const bool finished = probe->done.Wait(0) == 0;
   if (finished) {
     probe->done.Release();
