@@ -321,12 +321,8 @@ TEST_F(GasAdsReportHeaderRows, TheAnalysisTimeRowsAreLeftOutWhileThereIsNoTime) 
     });
     EXPECT_EQ(HasRow(H::IDS_START), c.start != 0);
     EXPECT_EQ(HasRow(H::IDS_END), c.end != 0);
-    if (c.start) {
-      EXPECT_FALSE(Value(H::IDS_START).empty());
-    }
-    if (c.end) {
-      EXPECT_FALSE(Value(H::IDS_END).empty());
-    }
+    if (c.start) EXPECT_FALSE(Value(H::IDS_START).empty());
+    if (c.end) EXPECT_FALSE(Value(H::IDS_END).empty());
     EXPECT_TRUE(HasRow(H::IDS_REPORT_TIME));
   }
 }

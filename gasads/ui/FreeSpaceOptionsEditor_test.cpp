@@ -103,9 +103,7 @@ TEST(FreeSpaceOptionsEditor, TheFactorIsEditedAsABareNumber) {
   EXPECT_EQ(8, field->GetFormat().editSpec.width);
   EXPECT_EQ(4, field->GetFormat().editSpec.decimals);
   EXPECT_EQ(u"1.2500", ui.Text(*page, Ed::IDC_VOLUME2));
-  if (ui.Has(*page, Ed::IDC_VOLUME2_UNIT)) {
-    EXPECT_EQ(u"", ui.Text(*page, Ed::IDC_VOLUME2_UNIT));
-  }
+  if (ui.Has(*page, Ed::IDC_VOLUME2_UNIT)) EXPECT_EQ(u"", ui.Text(*page, Ed::IDC_VOLUME2_UNIT));
   ui.ClearText(*page, Ed::IDC_VOLUME2);
   ui.Type(*page, Ed::IDC_VOLUME2, u"-7.5");
   EXPECT_TRUE(field->Save());
