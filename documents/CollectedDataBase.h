@@ -42,6 +42,9 @@ class CollectedDataBase : public CCoordSubset {
   const CStr& GetComment() const { return comment_; }
   void SetComment(const CStr& s) { comment_ = s; }
   const CStr& GetOrigin() const { return origin_; }
+  // The serial number of the instrument that collected the data: the
+  // origin text ("ENTERED" for data typed in by hand).
+  const CStr& GetSerialNumber() const { return origin_; }
   void SetOrigin(const CStr& s) { origin_ = s; }
   const CStr& GetModelText() const { return modelText_; }
   void SetModelText(const CStr& s) { modelText_ = s; }

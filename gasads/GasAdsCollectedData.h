@@ -192,6 +192,13 @@ class CGasAdsCollectedData : public CollectedDataBase {
   // The mass the reduction divides the doses by: the one above for per-gram
   // rows, else the sample mass.
   double GetReductionMass() const;
+  // Per-gram rows whose doses stand for another mass than the sample's (a
+  // mass typed after the import) take doses for the sample's own mass that
+  // give the same quantities with the free space as it is now. A free space
+  // changed afterwards then moves the gas counted as free for the sample
+  // that was weighed: per gram, that amount over its mass. False when
+  // nothing was to be done or the quantities could not be reduced.
+  bool RebasePerGramDoses();
   double GetSampleDensity() const;
   std::shared_ptr<CFreeSpace> GetFreeSpaceModel(const CPoAndT* source) const;
   void GetFreeSpaceVolumes(double& warm, double& cold, bool withCorrection) const;

@@ -268,6 +268,38 @@ bool CGasAdsCollectedData::ComputeDoses(std::vector<double>& dosed, const std::v
   return true;
 }
 
+bool CGasAdsCollectedData::RebasePerGramDoses() {
+  const double derived = GetPerGramDoseMass(), mass = GetSampleMass();
+  if (!(derived > 0) || !(mass > 0) || derived == mass) return false;
+  std::shared_ptr<CPoAndT> source = poAndT_->GetTemperatureSource();
+  if (!source) return false;
+  CPressureTable& rows = pressTable_->Points();
+  const uint16_t n = rows.GetCount();
+  std::vector<double> p(n), dosed(n), q(n, 0.0);
+  std::vector<uint32_t> times(n);
+  for (uint16_t i = 0; i < n; ++i) {
+    p[i] = rows.GetRow(i).Value(0);
+    dosed[i] = rows.GetRow(i).Value(2);
+    times[i] = static_cast<uint32_t>(rows.GetRow(i).minutes) * 60000u;
+  }
+  // The pressures the reduction computes with, as a report run corrects them.
+  const CGasAdsReportOpt* options = GetReportOptions();
+  if (options && options->GetTranspirationCorrection() != 0) {
+    CNumVector<double> out;
+    CorrectTranspirationUntil(out, ToNum(p), options->GetTubeDiameter(),
+                              adsorptive_ ? adsorptive_->GetHardSphereDiameter() : 0.0, *source, kTranspirationLimit);
+    p = FromNum(out);
+  }
+  // The quantities as the reduction gives them now, and the doses that give
+  // them back for the sample's own mass.
+  std::vector<double> again;
+  if (!ComputeQuantities(q, p, dosed, times, *source) || q.size() != n) return false;
+  if (!ComputeDoses(again, p, q, times, *source, mass) || again.size() != n) return false;
+  for (uint16_t i = 0; i < n; ++i) rows.GetRow(i).ValueRef(2) = again[i];
+  SetPerGramDoseMass(mass);
+  return true;
+}
+
 void CGasAdsCollectedData::ComputeDosedQuantities(CPressureTable& table, double mass) const {
   std::shared_ptr<CPoAndT> source = poAndT_->GetTemperatureSource();
   if (!source) return;

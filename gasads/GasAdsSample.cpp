@@ -81,11 +81,14 @@ void SayRefPropUnloadable() {
 class CCollectedView {
  public:
   explicit CCollectedView(CollectedDataBase* data)
-      : values_(dynamic_cast<IGasAdsCollectedValues*>(data)), data_(dynamic_cast<CGasAdsCollectedData*>(data)) {}
+      : base_(data), values_(dynamic_cast<IGasAdsCollectedValues*>(data)),
+        data_(dynamic_cast<CGasAdsCollectedData*>(data)) {}
   double AnalysisTemperature() const {
     return values_ ? values_->GetAnalysisTemperature() : data_ ? data_->GetAnalysisTemperature() : 0.0;
   }
-  CStr SerialNumber() const { return values_ ? values_->GetSerialNumberText() : CStr(); }
+  CStr SerialNumber() const {
+    return values_ ? values_->GetSerialNumberText() : base_ ? base_->GetSerialNumber() : CStr();
+  }
   bool HasRows() const { return values_ ? values_->HasPressureRows() : data_ && data_->GetRowCount() > 0; }
   bool HasAdsorptionPoints() const {
     return values_ ? values_->HasAdsorptionPoints() : data_ && data_->GetAdsorptionPointCount() > 0;
@@ -123,6 +126,7 @@ class CCollectedView {
   }
 
  private:
+  CollectedDataBase* base_;
   IGasAdsCollectedValues* values_;
   CGasAdsCollectedData* data_;
 };

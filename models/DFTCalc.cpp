@@ -211,18 +211,40 @@ void CDFTCalc::AutomaticDirectMethod(const CDFTModelBase& k, bool adaptation, co
   automaticChosen_ = 1;
 }
 
-CNumVector<double> CDFTCalc::SolveNonNegative(const CNumMatrix<double>& a,
-                                              const CNumVector<double>& b) {
-  double bmax = 0.0;
-  for (double v : b) bmax = std::max(bmax, v);
+CNumVector<double> SolveDFTNonNegative(const CNumMatrix<double>& a, const CNumVector<double>& b, bool* inputValid) {
+  // The solver stops once no held column's gradient A_j . r reaches its
+  // gradient tolerance. A tolerance of a fixed share of the largest amount
+  // (1e-5 of it) has the units of the amounts alone: with the kernel's
+  // columns and the smoothing rows it stopped fits well short of their
+  // least squares, most visibly at some weights, so that a larger weight
+  // could fit better than a smaller one. The tolerance here is a share of
+  // |A_j| |b| that lies well above the rounding of the gradient and well
+  // below any gradient that still lowers the misfit, whatever the units.
+  double bnorm = 0.0, column = 0.0;
+  for (double v : b) bnorm += v * v;
+  for (uint32_t j = 0; j < a.GetColumns(); ++j) {
+    double c = 0.0;
+    for (uint32_t i = 0; i < a.GetRows(); ++i) c += a(i, j) * a(i, j);
+    column = std::max(column, c);
+  }
   CNumNNLS nnls(a, b);
   nnls.SetTolerance(1e-7);
   nnls.SetStartAllFree(1);
-  nnls.SetGradientTolerance(1e-5 * bmax);
-  nnls.SetMaxIterations(100);
+  nnls.SetGradientTolerance(1e-10 * std::sqrt(bnorm * column));
+  // A variable released once per iteration: a kernel of more columns than
+  // a hundred needs as many releases to reach its optimum.
+  nnls.SetMaxIterations(std::max<int32_t>(100, 3 * static_cast<int32_t>(a.GetColumns())));
   nnls.Run();
-  if (!nnls.GetInputValid()) status_ = InvalidInput;
+  if (inputValid) *inputValid = nnls.GetInputValid();
   return nnls.GetSolution();
+}
+
+CNumVector<double> CDFTCalc::SolveNonNegative(const CNumMatrix<double>& a,
+                                              const CNumVector<double>& b) {
+  bool valid = true;
+  CNumVector<double> x = SolveDFTNonNegative(a, b, &valid);
+  if (!valid) status_ = InvalidInput;
+  return x;
 }
 
 void CDFTCalc::DirectMethod(const CDFTModelBase& k, bool adaptation) {

@@ -42,6 +42,13 @@ struct SDFTCalcInput {
 // uniform intervals (n = 4 .. 26, indices 0 .. 28; 0 outside).
 double BSplineGram(int n, int i, int j);
 
+// The non-negative least-squares solve of both DFT fits (the kernel columns
+// and their smoothing rows, or the projected spline basis): the least
+// squares over x >= 0 of |A x - b|. inputValid, when given, says whether
+// A and b were finite and of matching size.
+CNumVector<double> SolveDFTNonNegative(const CNumMatrix<double>& a, const CNumVector<double>& b,
+                                       bool* inputValid = nullptr);
+
 class CDFTCalc {
  public:
   enum EStatus {

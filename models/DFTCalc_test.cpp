@@ -2,12 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include <cmath>
 #include <filesystem>
 
 #include "models/DFTKernelTable.h"
+#include "models/DFTModel.h"
 #include "platform/testing/TestSupport.h"
 
 namespace {
@@ -407,3 +413,138 @@ TEST(DFTCalc, LCurveCornerIsThePointFarthestTowardsTheOrigin) {
   };
   for (const SCase& c : cases) EXPECT_EQ(CDFTCalc::LCurveCorner(c.points), c.corner) << c.what;
 }
+
+namespace {
+
+// The weights the DFT editor offers (its choices 1 to 13 and 15, and 0.2).
+constexpr double kEditorWeights[] = {1e-05, 3.16e-05, 0.0001, 0.000316, 0.001, 0.00316, 0.01, 0.0316,
+                                     0.1,   0.2,      0.316,  1.0,      3.16,  10.0,    100.0};
+
+// The adsorption branch of a shared isotherm, p/p0 below 0.995, in cm³ STP/g.
+SDFTCalcInput SharedIsotherm(const std::string& file, const CDFTModelSpecBase& model) {
+  SDFTCalcInput in;
+  std::ifstream csv(plat::testing::SharedDataDir() + "/isotherms/" + file);
+  std::string line;
+  std::getline(csv, line);
+  const bool bar = line.find("pressure_bar") != std::string::npos;
+  while (std::getline(csv, line)) {
+    std::stringstream s(line);
+    std::string p, q, branch;
+    if (!std::getline(s, p, ',') || !std::getline(s, q, ',') || !std::getline(s, branch)) continue;
+    if (branch.rfind("ads", 0) != 0) continue;
+    const double relative = std::stod(p) / (bar ? 1.01325 : 1.0);
+    if (relative > 0.995) continue;
+    in.firstPressures.Append(relative);
+    in.firstAmounts.Append(std::stod(q) * 22.414);
+  }
+  in.firstModel = model;
+  in.firstAdsorptive = u"N2";
+  in.firstTemperature = 77.35;
+  return in;
+}
+
+// |A x - b|.
+double Misfit(const CNumMatrix<double>& a, const CNumVector<double>& b, const CNumVector<double>& x) {
+  double s = 0;
+  for (uint32_t i = 0; i < a.GetRows(); ++i) {
+    double r = -b[i];
+    for (uint32_t j = 0; j < a.GetColumns(); ++j) r += a(i, j) * x[j];
+    s += r * r;
+  }
+  return std::sqrt(s);
+}
+
+// A regularised least-squares fit cannot fit the data better with a larger
+// weight: the misfit of the data rows of the fits the editor scans grows
+// with the weight, with and without the widths' spacing in the smoothing
+// rows, on isotherms of a microporous carbon and a zirconium framework.
+TEST_F(DFTCalcTest, TheDataMisfitGrowsWithTheSmoothingWeight) {
+  for (const char* file : {"Takeda5A_N2_77.355.csv", "UiO-66Zr_N2_77.355.csv"}) {
+    for (uint8_t adaptation : {0, 1}) {
+      SDFTCalcInput in = SharedIsotherm(file, spec_);
+      in.logSpacingAdaptation = adaptation;
+      in.automaticRegularization = true;
+      in.candidateWeights.assign(std::begin(kEditorWeights), std::end(kEditorWeights));
+      CDFTCalc calc(in);
+      const auto& curve = calc.GetLCurve();
+      ASSERT_EQ(curve.size(), std::size(kEditorWeights)) << file;
+      for (size_t i = 1; i < curve.size(); ++i)
+        EXPECT_GE(curve[i].residualNorm, curve[i - 1].residualNorm * (1 - 1e-12))
+            << file << " adaptation " << int(adaptation) << ": weight " << curve[i - 1].weight << " -> "
+            << curve[i].weight;
+    }
+  }
+}
+
+// The augmented system of the direct fit (the kernel at the measured
+// pressures, then the second differences times the weight's factor) for
+// every weight of the editor, solved as the fit solves it and by
+// scipy.optimize.nnls: the same minimum of |A x - b|.
+TEST_F(DFTCalcTest, TheFitsSolveMatchesScipyAtEveryEditorWeight) {
+  const SDFTCalcInput in = SharedIsotherm("Takeda5A_N2_77.355.csv", spec_);
+  CDFTModel k(*CDFTModel::Load(spec_.path));
+  ASSERT_TRUE(k.IsValid());
+  ASSERT_EQ(k.PrepareForIsotherm(in.firstPressures, in.firstAmounts, false), 0);
+  std::vector<int> rows, cols;
+  for (uint32_t i = 0; i < k.rowSelection.GetCount(); ++i)
+    if (k.rowSelection[i]) rows.push_back(static_cast<int>(i));
+  for (uint32_t j = 0; j < k.columnSelection.GetCount(); ++j)
+    if (k.columnSelection[j]) cols.push_back(static_cast<int>(j));
+  const int nd = static_cast<int>(rows.size()), m = static_cast<int>(cols.size());
+  ASSERT_GT(nd, 100);
+  ASSERT_GT(m, 50);
+  double S = 0;
+  for (int r : rows)
+    for (int c : cols) S += k.kernel(r, c) * k.kernel(r, c);
+
+  const std::string path = dir_.File("systems.txt");
+  std::ofstream out(path);
+  out.precision(17);
+  std::vector<double> ours;
+  for (double weight : kEditorWeights) {
+    CNumMatrix<double> a(nd + m - 2, m, 0.0);
+    CNumVector<double> b(nd + m - 2, 0.0);
+    for (int r = 0; r < nd; ++r) {
+      for (int c = 0; c < m; ++c) a(r, c) = k.kernel(rows[r], cols[c]);
+      b[r] = k.measuredAmounts[rows[r]];
+    }
+    const double c0 = weight * std::sqrt(S / (6.0 * (m - 2)));
+    for (int j = 1; j <= m - 2; ++j) {
+      a(nd + j - 1, j - 1) = c0;
+      a(nd + j - 1, j) = -2 * c0;
+      a(nd + j - 1, j + 1) = c0;
+    }
+    bool valid = false;
+    const CNumVector<double> x = SolveDFTNonNegative(a, b, &valid);
+    ASSERT_TRUE(valid);
+    ASSERT_EQ(x.GetCount(), static_cast<uint32_t>(m));
+    for (double v : x) ASSERT_GE(v, 0.0);
+    ours.push_back(Misfit(a, b, x));
+    out << a.GetRows() << " " << m << "\n";
+    for (uint32_t i = 0; i < a.GetRows(); ++i) {
+      for (int c = 0; c < m; ++c) out << a(i, c) << " ";
+      out << b[i] << "\n";
+    }
+  }
+  out.close();
+  const std::string script =
+      "import sys, numpy as np\nfrom scipy.optimize import nnls\nf = open(sys.argv[1])\n"
+      "while True:\n  h = f.readline().split()\n  if not h: break\n  m, n = int(h[0]), int(h[1])\n"
+      "  s = np.array([[float(v) for v in f.readline().split()] for i in range(m)])\n"
+      "  x, r = nnls(s[:, :n], s[:, n], maxiter=100 * n)\n  print(repr(r))\n";
+  std::string answer;
+  if (FILE* p = popen(("/usr/bin/python3 -c '" + script + "' '" + path + "' 2>&1").c_str(), "r")) {
+    char buf[4096];
+    size_t got;
+    while ((got = fread(buf, 1, sizeof buf, p)) > 0) answer.append(buf, got);
+    pclose(p);
+  }
+  std::istringstream scipy(answer);
+  for (size_t i = 0; i < std::size(kEditorWeights); ++i) {
+    double best = 0;
+    ASSERT_TRUE(scipy >> best) << answer;
+    EXPECT_NEAR(ours[i], best, 1e-9 * best) << "weight " << kEditorWeights[i];
+  }
+}
+
+}  // namespace

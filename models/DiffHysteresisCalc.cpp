@@ -163,7 +163,10 @@ CReverberiCalc::SPair CReverberiCalc::Pair(CNumInterpTable& earlier, CNumInterpT
       const double ld = std::log10(a) - std::log10(x[i]);
       if (ld > 1e-9) perDecade = d / ld;
     }
-    pair.points.push_back({x[i], xEnd / x[i], std::max(g, 0.0), std::max(d, 0.0),
+    // A point at a size of 0 or below (a pressure of 0 read as size 0) has
+    // no ratio: 0, as for its gain per decade, rather than a division by it.
+    const double ratio = x[i] > 1e-9 ? xEnd / x[i] : 0.0;
+    pair.points.push_back({x[i], ratio, std::max(g, 0.0), std::max(d, 0.0),
                            std::max(perUnit, 0.0), std::max(perDecade, 0.0)});
     a = x[i];
     c = g;

@@ -116,4 +116,20 @@ TEST(ReverberiCalc, StepDifferencesOfNeighbouringCurves) {
   EXPECT_TRUE(none.GetPairs().at(0).points.empty());
 }
 
+// Curves that reach a size of 0 (points at a pressure of 0): the point at 0
+// has a ratio of 0, like its gain per decade, and every value is finite.
+TEST(ReverberiCalc, APointAtSizeZeroHasNoRatio) {
+  CReverberiCalc calc({Table({0, 2, 4, 8}, {0, 1, 2, 3}), Table({0, 4, 16}, {0, 4, 6})});
+  ASSERT_EQ(calc.GetStatus(), CReverberiCalc::Done);
+  const auto& pts = calc.GetPairs().at(0).points;
+  ASSERT_EQ(pts.size(), 4u);
+  EXPECT_EQ(pts[2].ratio, 4);
+  EXPECT_EQ(pts[3].x, 0);
+  EXPECT_EQ(pts[3].ratio, 0);
+  EXPECT_EQ(pts[3].gainPerDecade, 0);
+  for (const auto& p : pts)
+    for (double v : {p.ratio, p.cumulativeGain, p.incrementalGain, p.gainPerUnit, p.gainPerDecade})
+      EXPECT_TRUE(std::isfinite(v)) << p.x;
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -288,6 +289,57 @@ TEST_F(ImportedIsothermNumbers, TheFreeSpacePagesNonIdealityChoiceReachesTheRedu
   EXPECT_NE(off.find("box: " + Text(6621)), std::string::npos) << off;
   EXPECT_EQ(stored(), 0) << off;
   EXPECT_DOUBLE_EQ(factor("from-data-again"), 0.00155);
+}
+
+
+// The quantities adsorbed of a row of the isotherm table, by its relative
+// pressure as the table writes it (nine decimals); NaN when it is missing.
+double TableQuantity(const std::string& report, const std::string& relative) {
+  const size_t table = report.find(Text(5489));
+  if (table == std::string::npos) return std::nan("");
+  const size_t row = report.find("  " + relative + " ", table);
+  if (row == std::string::npos) return std::nan("");
+  std::istringstream line(report.substr(row, report.find('\n', row) - row));
+  double rel = 0, absolute = 0, quantity = 0;
+  return line >> rel >> absolute >> quantity ? quantity : std::nan("");
+}
+
+// A free space typed into an imported per-gram isotherm (imported at the
+// 1 g the new sample starts with, 0.1523 g typed afterwards) moves the gas
+// counted as free by an amount for the whole sample, which per gram is
+// that amount over the weighed 0.1523 g. With warm and cold free space
+// both 1 -> 25 cm³ the gas sits at the ambient temperature (no cold zone)
+// and at p/p0 = 0.3 of Po = 760 mmHg the free gas grows by
+//   24 cm³ x 0.3 atm = 7.2 cm³ STP = 7.2 / 22.414 mmol,
+// 2.10917 mmol/g less adsorbed for 0.1523 g (not the 0.32123 of 1 g).
+TEST_F(ImportedIsothermNumbers, AFreeSpaceTypedLaterCountsWithTheSamplesMass) {
+  const std::string sample = Import("freespace", "Relative pressure, Quantity adsorbed (cm3/g)\n0.05, 100\n0.10, 110\n"
+                                                 "0.20, 120\n0.30, 130\n");
+  const std::string typed = Run("open " + sample + "\nview 1\ntab Sample Information\ntype 4002 0.1523\n"
+                                "command 1002\nclose\n",
+                                "mass.out");
+  EXPECT_EQ(typed.find("greyed"), std::string::npos) << typed;
+  const std::string before = Report(sample, "before");
+  const struct {
+    const char* text;
+    double relative, imported;
+  } rows[] = {{"0.050000000", 0.05, 100}, {"0.100000000", 0.1, 110}, {"0.200000000", 0.2, 120},
+              {"0.300000000", 0.3, 130}};
+  for (const auto& r : rows)  // the imported cm³/g in mmol/g, whatever the mass
+    EXPECT_NEAR(TableQuantity(before, r.text), r.imported / 22.414, 1e-5 * r.imported / 22.414) << r.text << before;
+
+  const std::string set = Run("open " + sample + "\nview 2\nread 102\ntype 108 25\ntype 111 25\ncommand 1002\n"
+                              "close\nreply no\n",
+                              "freespace.out");
+  EXPECT_NE(set.find("read: 102 | enabled | on"), std::string::npos) << set;
+  EXPECT_EQ(set.find("greyed"), std::string::npos) << set;
+  const std::string after = Report(sample, "after");
+  EXPECT_NE(after.find("25.0000 cm³"), std::string::npos) << after;
+  for (const auto& r : rows) {
+    const double drop = 24 * r.relative / 0.1523 / 22.414;
+    EXPECT_NEAR(TableQuantity(before, r.text) - TableQuantity(after, r.text), drop, 2e-3 * drop)
+        << r.text << after;
+  }
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // A gas-adsorption sample file chosen on a script's sample control: the
 // next run receives the sample's own data (CSampleBase::ExportToDict), with
 // the reduced adsorption points that the script module's
-// PhysisorptionSample.adsorption() reads.
+// PhysisorptionSample.adsorption() reads, and the serial number of the
+// instrument that collected the data.
 #include <fstream>
 
 #include "documents/SampleTypeRegistry.h"
@@ -50,6 +51,8 @@ TEST_F(GasAdsSampleScriptExport, AChosenSampleFileReachesTheScriptWithItsIsother
     ASSERT_TRUE(s);
     s->GetSampleInfo()->SetDescription(CStr(u"MCM-41 \u00c5"));
     s->GetAdsorptive()->SetMnemonic(CStr(u"N2"));
+    // The instrument's serial number, as the analysis wrote it with its data.
+    s->GetCollectedData()->SetOrigin(CStr(u"0417"));
     path = Write(*s);
   }
 
@@ -67,6 +70,9 @@ TEST_F(GasAdsSampleScriptExport, AChosenSampleFileReachesTheScriptWithItsIsother
     EXPECT_EQ(q->size(), points);
     EXPECT_NEAR(rel->front(), 0.0, 0.05);
     EXPECT_GT(q->back(), q->front()) << "cm3 STP/g rising along the adsorption branch";
+    const auto* serial = std::get_if<std::string>(exported.Find("serial number"));
+    ASSERT_TRUE(serial);
+    EXPECT_EQ(*serial, "0417");
   }
 
   ASSERT_TRUE(IsPythonUsable());
@@ -79,7 +85,8 @@ TEST_F(GasAdsSampleScriptExport, AChosenSampleFileReachesTheScriptWithItsIsother
       "if s.ok():\n"
       "    a = s.adsorption()\n"
       "    vqx.summary('seen').add('s', ['n', 'gas', 'T'],"
-      " [str(len(a['relative pressure'])), s._d['analysis gas'], '%.2f' % s._d['average temperature']])\n");
+      " [str(len(a['relative pressure'])), s._d['analysis gas'], '%.2f' % s._d['average temperature']])\n"
+      "    vqx.summary('instrument').add('s', ['serial'], [s._d['serial number']])\n");
   GetPyManager().RunTask(task);
   CUDRSample& control = task->GetMainSet().samples.at(0);
   control.filePath = path.GetFullPath();  // chosen on the form
@@ -92,6 +99,9 @@ TEST_F(GasAdsSampleScriptExport, AChosenSampleFileReachesTheScriptWithItsIsother
   const auto& pairs = summary->sections.at(0).pairs;
   EXPECT_EQ(pairs.at(0).second, CStr::FromUtf8(std::to_string(points)));
   EXPECT_EQ(pairs.at(1).second, CStr(u"N2"));
+  auto instrument = task->GetOutputs()->GetSummary(1);
+  ASSERT_TRUE(instrument) << "the script saw no serial number";
+  EXPECT_EQ(instrument->sections.at(0).pairs.at(0).second, CStr(u"0417"));
   EXPECT_EQ(control.description, CStr(u"MCM-41 \u00c5")) << "the sample's description shown under the button";
   EXPECT_TRUE(control.filePath.IsEmpty());
   EXPECT_EQ(control.lists["relative pressure"].size(), points) << "kept for the runs that follow";

@@ -154,6 +154,7 @@ CGasCollFreespaceEditor::~CGasCollFreespaceEditor() = default;
 
 bool CGasCollFreespaceEditor::InitFields() {
   RefreshMeasuredTexts();
+  KeepAppliedState();
   const bool ok = CQdEditor::InitFields();
   ApplyMethodChoices();
   ShowCompressibilitySource();
@@ -224,13 +225,37 @@ void CGasCollFreespaceEditor::ShiftControl(int id, int leftDelta, int rightDelta
   w->MoveWindow(r);
 }
 
+void CGasCollFreespaceEditor::KeepAppliedState() {
+  if (!record_) return;
+  applied_ = std::make_unique<CGasCollFreespace>(*record_);
+  if (data_) appliedCorrection_ = data_->GetCompressibilityData().CorrectFreeSpace;
+}
+
+void CGasCollFreespaceEditor::KeepPerGramQuantities() {
+  if (!record_ || !data_ || !applied_) return;
+  const double derived = data_->GetPerGramDoseMass();
+  if (derived > 0 && derived != data_->GetSampleMass()) {
+    CGasCollFreespace now(*record_);
+    int16_t& correction = data_->GetCompressibilityData().CorrectFreeSpace;
+    const int16_t correctionNow = correction;
+    *record_ = *applied_;
+    correction = appliedCorrection_;
+    data_->RebasePerGramDoses();
+    *record_ = now;
+    correction = correctionNow;
+  }
+  KeepAppliedState();
+}
+
 int CGasCollFreespaceEditor::OnFreeSpaceChanged(zEvent*) {
+  KeepPerGramQuantities();
   RefreshMeasuredTexts();
   OnFreeSpaceEdited();
   return 1;
 }
 
 int CGasCollFreespaceEditor::OnNonIdealityModeChanged(zEvent*) {
+  KeepPerGramQuantities();
   if (record_ && data_) {
     if (CAdsorptiveDataSubset* a = data_->GetAdsorptive(); a && record_->nonIdealityMode == 0 && a->UsesFixedDensityFactor())
       LogMessageBoxId(IDS_FIXED_FACTOR, this, 2);
@@ -243,6 +268,7 @@ int CGasCollFreespaceEditor::OnNonIdealityModeChanged(zEvent*) {
 }
 
 int CGasCollFreespaceEditor::OnSourceChanged(zEvent*) {
+  KeepPerGramQuantities();
   ShowCompressibilitySource();
   OnFreeSpaceEdited();
   return 1;

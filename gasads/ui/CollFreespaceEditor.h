@@ -4,6 +4,7 @@
 // Measured values are shown, never edited. A derived interactive editor
 // recomputes its isotherm in OnFreeSpaceEdited.
 #pragma once
+#include <memory>
 #include "forms/QdEditor.h"
 #include "gasads/GasCollFreespace.h"
 
@@ -78,6 +79,12 @@ class CGasCollFreespaceEditor : public CQdEditor {
   int OnNonIdealityModeChanged(zEvent*);
   int OnSourceChanged(zEvent*);
   bool Narrow() const { return narrow_; }
+  // Before a change of the page takes effect on per-gram rows whose doses
+  // stand for another mass than the sample's: the doses are derived again
+  // for the sample's mass with the free space as it was, so that the change
+  // counts for the sample that was weighed.
+  void KeepPerGramQuantities();
+  void KeepAppliedState();
 
   CGasCollFreespace* record_;
   CGasAdsCollectedData* data_;
@@ -91,4 +98,7 @@ class CGasCollFreespaceEditor : public CQdEditor {
   CQdStaticField* measuredCold_ = nullptr;
   CQdStaticField* measuredWarm_ = nullptr;
   bool adjusted_ = false;
+  // The free space the reduction last computed with.
+  std::unique_ptr<CGasCollFreespace> applied_;
+  int16_t appliedCorrection_ = 0;
 };

@@ -110,6 +110,11 @@ CGasAdsAnalysisPrepEditor::CGasAdsAnalysisPrepEditor(int templateId, CGasAdsAnal
       steps_ = new CDegasTableEditor(this, IDC_GRID, &options_->DegasSteps);
       AddSubEditor(steps_);
       steps_->SetRowButtons(IDC_INSERT, IDC_DELETE, IDC_CLEAR, IDC_APPEND);
+      // The steps are evacuation settings like the others: the status that
+      // greys the page greys the grid and its row commands as well.
+      if (CQdField* grid = steps_->GetGrid()) AddStatusField(grid, mask_);
+      for (int id : {IDC_INSERT, IDC_DELETE, IDC_CLEAR, IDC_APPEND})
+        if (CQdField* button = FindField(id)) AddStatusField(button, mask_);
     }
     const struct {
       int id, label, unit;
@@ -142,8 +147,9 @@ CGasAdsAnalysisPrepEditor::CGasAdsAnalysisPrepEditor(int templateId, CGasAdsAnal
   if (CHrxHub* hub = CHrxHub::Get(); hub && !GetKey().IsNull()) {
     const auto answer = hub->GetStatusRequest(this, GetKey());
     if (answer.response == HRX_ACCEPTED) {
+      status_ = answer.status;
       ApplySampleStatus(answer.status, true);
-      if (steps_) steps_->SetReadOnly(answer.status == 1 || options_->HeatDuringEvacuation == 0);
+      if (o1041) ApplyHeatingState();
     }
   }
 }
@@ -166,9 +172,19 @@ void CGasAdsAnalysisPrepEditor::ApplyVacuumRange() {
 
 void CGasAdsAnalysisPrepEditor::ApplyHeatingState() {
   const bool heat = options_ && options_->HeatDuringEvacuation != 0;
-  if (steps_) steps_->SetReadOnly(!heat);
+  // Steps are edited while the sample is heated and its status leaves the
+  // evacuation settings open (status 1 always locks them).
+  const bool locked = status_ == 1 || (status_ & mask_) != 0;
+  if (steps_) steps_->SetReadOnly(!heat || locked);
   for (CQdField* f : heatFields_)
     if (f) f->Enable(heat);
+  // Neither rule may free what the status greys.
+  ReapplySampleStatus();
+}
+
+void CGasAdsAnalysisPrepEditor::OnEditDisableNotify(const CHrxKey& key, SampleStatus status) {
+  if (!GetKey().IsNull() && key == GetKey()) status_ = status;
+  CQdEditor::OnEditDisableNotify(key, status);
 }
 
 int CGasAdsAnalysisPrepEditor::OnExtendRange(zEvent*) {

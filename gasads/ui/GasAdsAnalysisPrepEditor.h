@@ -71,10 +71,16 @@ class CGasAdsAnalysisPrepEditor : public CQdEditor {
   ~CGasAdsAnalysisPrepEditor() override;
 
   void RevertData() override;
+  // A status notice greys or frees the fields its mask names, then the step
+  // grid takes the state the heating and the status give it.
+  void OnEditDisableNotify(const CHrxKey& key, SampleStatus status) override;
 
   CQdField* GetVacuumField() const { return vacuum_; }
   CDegasTableEditor* GetStepGrid() const { return steps_; }
   int GetStatusMask() const { return mask_; }
+
+ protected:
+  void ApplyOwnEnableRules() override { ApplyHeatingState(); }
 
  private:
   bool Has(int id) const;
@@ -90,4 +96,6 @@ class CGasAdsAnalysisPrepEditor : public CQdEditor {
   CQdField* vacuum_ = nullptr;
   CQdField* heatFields_[3] = {nullptr, nullptr, nullptr};
   uint16_t mask_ = 7;
+  // The sample status last applied (0 before any).
+  SampleStatus status_ = 0;
 };

@@ -11,6 +11,7 @@
 #include "gasads/ui/ErrorDoubleField.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MainFrame.h"
+#include "platform/testing/TestSupport.h"
 #include "platform/ui/testing/UiHarness.h"
 
 using plat::testing::UiHarness;
@@ -146,5 +147,76 @@ TEST(GasAdsAnalysisPrepEditor, TheBackfillGasListOffersZeroUnlessTheModelHasItsO
     auto* combo = dynamic_cast<CLocalAdsorptiveCombo*>(page->FindField(Ed::IDC_GAS));
     ASSERT_NE(nullptr, combo);
     EXPECT_EQ(!own, combo->FindStringExact(CStr(u"0")) >= 0);
+  }
+}
+
+namespace {
+
+// The sample of the file the page edits, as the document answers the hub:
+// its status.
+struct CSampleHolder : CBaseHrx {
+  SampleStatus status = 8;
+  EHrxResponse OnGetStatusRequest(const CHrxKey&, SampleStatus& s) override {
+    s = status;
+    return HRX_ACCEPTED;
+  }
+};
+
+}  // namespace
+
+// A status that greys the evacuation page greys its degas steps too: the
+// grid and its four row buttons, on a page opened for a sample of that
+// status and on a page already open when the status notice comes. A click
+// on a greyed row button adds no step; when the status frees the page
+// again the steps follow the heating as before.
+TEST(GasAdsAnalysisPrepEditor, TheSampleStatusLocksTheDegasSteps) {
+  UiHarness ui;
+  plat::testing::TempDir dir;
+  const CFileSpec file = CFileSpec::FromNative(dir.File("locked.SMP"));
+  const int buttons[] = {Ed::IDC_INSERT, Ed::IDC_DELETE, Ed::IDC_CLEAR, Ed::IDC_APPEND};
+  for (const SampleStatus locking : {SampleStatus{1}, SampleStatus{2}, SampleStatus{4}}) {
+    SCOPED_TRACE(locking);
+    Desktop d;
+    CSampleHolder sample;
+    const CHrxKey key = d.hub.HubRegister(&sample, 0, file, HRX_EDIT);
+    CRecord rec({{1041, true}});
+    CGasAdsAnalysisPrep prep(&rec);
+    prep.HeatDuringEvacuation = 1;
+    ASSERT_TRUE(prep.DegasSteps.Insert(CDegasTableEntry(), 0));
+    const uint16_t steps = prep.DegasSteps.GetCount();
+
+    // Opened for a locked sample.
+    sample.status = locking;
+    auto* page = d.Shown(ui, new Ed(Ed::IDD_PREP_1041, &prep, &d.frame, file));
+    ASSERT_NE(nullptr, page->GetStepGrid());
+    EXPECT_FALSE(ui.IsEnabled(*page, Ed::IDC_HEAT));
+    EXPECT_FALSE(ui.IsEnabled(*page, Ed::IDC_GRID));
+    for (int id : buttons) EXPECT_FALSE(ui.IsEnabled(*page, id)) << id;
+    EXPECT_TRUE(page->GetStepGrid()->IsCellsReadOnly());
+    ui.Click(*page, Ed::IDC_APPEND);
+    ui.Process();
+    EXPECT_EQ(steps, prep.DegasSteps.GetCount());
+    page->GetWnd()->DestroyWindow();
+
+    // Open while the sample is new, then locked by the notice.
+    sample.status = 8;
+    auto* open = d.Shown(ui, new Ed(Ed::IDD_PREP_1041, &prep, &d.frame, file));
+    EXPECT_TRUE(ui.IsEnabled(*open, Ed::IDC_GRID));
+    EXPECT_FALSE(open->GetStepGrid()->IsCellsReadOnly());
+    d.hub.EditDisableNotify(&sample, key, locking);
+    ui.Process();
+    EXPECT_FALSE(ui.IsEnabled(*open, Ed::IDC_GRID));
+    for (int id : buttons) EXPECT_FALSE(ui.IsEnabled(*open, id)) << id;
+    EXPECT_TRUE(open->GetStepGrid()->IsCellsReadOnly());
+    ui.Click(*open, Ed::IDC_APPEND);
+    ui.Process();
+    EXPECT_EQ(steps, prep.DegasSteps.GetCount());
+
+    // Freed again: the heated sample's steps are open.
+    d.hub.EditDisableNotify(&sample, key, 8);
+    ui.Process();
+    EXPECT_TRUE(ui.IsEnabled(*open, Ed::IDC_GRID));
+    EXPECT_FALSE(open->GetStepGrid()->IsCellsReadOnly());
+    d.hub.HubUnregister(&sample, key);
   }
 }

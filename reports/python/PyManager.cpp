@@ -4,6 +4,9 @@
 #include "reports/python/PyManager.h"
 
 #include <chrono>
+#include <memory>
+#include <mutex>
+#include <string>
 #include <exception>
 #include <thread>
 
@@ -44,6 +47,12 @@ int DialogDelayMs() {
   const int ms = g_dialogDelayOverride.load();
   return ms > 0 ? ms : 1000;
 }
+int StartDialogDelayMs() {
+  // A start of a few seconds (numpy and scipy imported) passes under the
+  // busy pointer; a longer one gets the dialog and its Stop.
+  const int ms = g_dialogDelayOverride.load();
+  return ms > 0 ? ms : 10000;
+}
 }  // namespace NPyTesting
 
 // ---------------------------------------------------------------------------
@@ -51,6 +60,12 @@ int DialogDelayMs() {
 
 CPyScriptBase::CPyScriptBase() = default;
 CPyScriptBase::~CPyScriptBase() = default;
+
+CStr CPyScriptBase::GetProgressText() const {
+  CStr text(IDS_PY_RUNNING);
+  text.ReplaceAll(CStr(u"%1%"), GetTaskName());
+  return text;
+}
 
 void CPyScriptBase::PrepareRerun() {
   stop_.store(0);
@@ -106,6 +121,10 @@ struct CPyManager::SImpl : public NThread::CDetachedThread {
         queue.pop_front();
         current = task;
       }
+      // An interpreter that started but could not import numpy and scipy
+      // tries them again when asked (a package installed meanwhile); one
+      // that could not be initialised stays as it is.
+      if (retryImport.exchange(false) && state.load() == 2 && Py_IsInitialized()) FinishStart();
       bool ok = false;
       if (state.load() == 1) {
         PyErr_Clear();
@@ -141,6 +160,7 @@ struct CPyManager::SImpl : public NThread::CDetachedThread {
   static void RaiseStop();
   unsigned long pythonThread = 0;
   std::atomic<bool> stopInFlight{false};
+  std::atomic<bool> retryImport{false};
 
   void StartInterpreter() {
     try {
@@ -187,6 +207,18 @@ struct CPyManager::SImpl : public NThread::CDetachedThread {
         state.store(2);
         return;
       }
+      FinishStart();
+    } catch (...) {
+      SetError(CStr(u"the interpreter failed while starting"));
+      state.store(2);
+    }
+  }
+
+  // With the interpreter initialised (and its lock held): numpy and scipy
+  // imported, the stop hook in place, the state ready; or the reason and
+  // state 2.
+  void FinishStart() {
+    try {
       // The usability probe: numpy and scipy must import. Their import-time
       // chatter goes nowhere, and what the interpreter reports on its own
       // later (objects that fail while being freed) goes to the real error
@@ -251,6 +283,7 @@ struct CPyManager::SImpl : public NThread::CDetachedThread {
           stopInFlight.store(false);
         }
       });
+      SetError(CStr());
       state.store(1);
     } catch (...) {
       SetError(CStr(u"the interpreter failed while starting"));
@@ -347,6 +380,8 @@ void CPyManager::Post(std::shared_ptr<CPyScriptBase> task) {
 
 bool CPyManager::IsInitialized() const { return impl_->state.load() == 1; }
 
+void CPyManager::RetryFailedImport() { impl_->retryImport.store(true); }
+
 CStr CPyManager::GetStartError() const {
   std::lock_guard<std::mutex> lock(impl_->errorMutex);
   return impl_->startError;
@@ -401,7 +436,8 @@ struct SWaitingFlag {
 };
 }  // namespace
 
-void DefaultUiWait(CPyScriptBase& task, NThread::CSemaphore& done, int limitSeconds);  // PyWaitDialog.cpp
+// PyWaitDialog.cpp; delayMs 0: the dialog's usual delay.
+void DefaultUiWait(CPyScriptBase& task, NThread::CSemaphore& done, int limitSeconds, int delayMs = 0);
 
 bool CPyManager::WaitForTask(const std::shared_ptr<CPyScriptBase>& task) {
   if (!task) return false;
@@ -455,25 +491,52 @@ struct SProbe : public CPyScriptBase {
   NThread::CSemaphore done{0, 1};
   bool Run() override { return true; }
   NThread::CSemaphore* GetCompletion() override { return &done; }
+  CStr GetProgressText() const override { return CStr(IDS_PY_STARTING); }
 };
 }  // namespace
 
 bool IsPythonUsable() {
-  static const bool usable = [] {
-    CPyManager& m = GetPyManager();
-    auto probe = std::make_shared<SProbe>();
-    m.Post(probe);
-    // Starting Python and importing scipy takes a few seconds at most; a
-    // start that hangs for a minute counts as a failed one.
-    bool ok = probe->done.Wait(60000) == 0 && m.IsInitialized();
-    if (!ok) {
-      CStr why = m.GetStartError();
-      if (why.IsEmpty()) why = CStr(u"the interpreter did not start within a minute");
-      CStr text(IDS_PY_START_FAILED);
-      text.ReplaceAll(CStr(u"%1%"), why);
-      LogWarning(text);
+  static std::atomic<bool> usable{false};
+  if (usable.load()) return true;
+  CPyManager& m = GetPyManager();
+  // The start a report asked for before this one may still be under way:
+  // it is waited for again rather than a new one queued behind it.
+  static std::mutex mutex;
+  static std::shared_ptr<SProbe> pending;
+  std::shared_ptr<SProbe> probe;
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (!pending) {
+      pending = std::make_shared<SProbe>();
+      m.RetryFailedImport();
+      m.Post(pending);
     }
-    return ok;
-  }();
-  return usable;
+    probe = pending;
+  }
+  // The wait of a script: the busy pointer, then the progress dialog
+  // (saying that Python is starting) with its Stop; a start that hangs for
+  // a minute counts as a failed one for this report only.
+  DefaultUiWait(*probe, probe->done, kPythonStartSeconds, NPyTesting::StartDialogDelayMs());
+  const bool finished = probe->done.Wait(0) == 0;
+  if (finished) {
+    probe->done.Release();
+    std::lock_guard<std::mutex> lock(mutex);
+    if (pending == probe) pending.reset();
+  }
+  const bool ok = finished && m.IsInitialized();
+  if (ok) {
+    usable.store(true);
+    return true;
+  }
+  CStr text;
+  if (finished) {
+    CStr why = m.GetStartError();
+    if (why.IsEmpty()) why = CStr(u"numpy or scipy could not be imported");
+    text = CStr(IDS_PY_START_FAILED);
+    text.ReplaceAll(CStr(u"%1%"), why);
+  } else {
+    text = CStr(IDS_PY_START_SLOW);
+  }
+  LogWarning(text);
+  return false;
 }

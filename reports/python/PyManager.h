@@ -33,6 +33,8 @@ enum : unsigned {
   IDS_PY_TIME_LIMIT = 3069,       // the time limit ended the script (%1% seconds)
   IDS_PY_BUSY = 3074,             // a script did not stop; restart to run scripts again
   IDS_PY_RUNNING = 3078,          // progress text naming the script
+  IDS_PY_STARTING = 1780,         // progress text while the interpreter starts
+  IDS_PY_START_SLOW = 1765,       // event log: not started in time, waited for again later
   IDD_PY_PROGRESS = 1776,         // progress dialog: text 100, Stop = IDCANCEL
 };
 
@@ -52,6 +54,9 @@ class CPyScriptBase {
   virtual void OnRunFailed() {}
   // The name the progress dialog shows.
   virtual CStr GetTaskName() const { return CStr(); }
+  // What the progress dialog says while the task is waited for: that the
+  // script of this name runs.
+  virtual CStr GetProgressText() const;
   // Released once when the task has ended (or could not run); WaitForTask waits on it.
   virtual NThread::CSemaphore* GetCompletion() { return nullptr; }
 
@@ -104,6 +109,9 @@ class CPyManager {
   bool IsBusy() const { return busy_.load(); }
   // Why the interpreter could not start (empty when it did).
   CStr GetStartError() const;
+  // A start whose import of numpy or scipy failed tries it again before the
+  // next task runs.
+  void RetryFailedImport();
 
   // Seconds a caller waits for one task before it stops it: the setting
   // "PythonScriptTimeLimit" of section "private" (default 600), at least 1.
@@ -149,9 +157,15 @@ void StartPythonInBackground();
 bool IsPythonInitialized();
 
 // Whether scripts can run: the interpreter starts and imports numpy and
-// scipy. Found out once, on the interpreter thread; a failure stays until the
-// program restarts, with the reason in the event log.
+// scipy, on the interpreter thread. The caller waits as for a script (the
+// busy pointer, then the progress dialog, which says that Python is
+// starting) for at most kPythonStartSeconds;
+// a start that takes longer, or an import that failed, is not the last word:
+// the next caller waits for the same start again, or has the import tried
+// again. A start that succeeded is kept; a failure goes to the event log
+// with its reason each time.
 bool IsPythonUsable();
+constexpr int kPythonStartSeconds = 60;
 
 // Runs one user-report script and waits for it: message 1770 in the report
 // when Python is not usable; the script's error text shown to the user.
@@ -165,4 +179,7 @@ void SetTimeLimitOverride(int seconds);
 // machine's speed.
 void SetDialogDelayOverride(int milliseconds);
 int DialogDelayMs();
+// How long the first use of Python waits under the busy pointer before the
+// dialog shows (the same override, else ten seconds).
+int StartDialogDelayMs();
 }  // namespace NPyTesting

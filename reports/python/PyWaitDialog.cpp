@@ -27,9 +27,7 @@ class CPyProgressDlg : public plat::Dialog {
  protected:
   bool OnInitDialog() override {
     bool r = plat::Dialog::OnInitDialog();
-    CStr text(IDS_PY_RUNNING);
-    CStr name = task_.GetTaskName();
-    text.ReplaceAll(CStr(u"%1%"), name);
+    const CStr text = task_.GetProgressText();
     if (plat::Window* w = GetDlgItem(100)) w->SetWindowText(text.View());
     timer_.Start(50, true, [this] { Poll(); });
     return r;
@@ -68,17 +66,22 @@ class CPyProgressDlg : public plat::Dialog {
 
 }  // namespace
 
-void DefaultUiWait(CPyScriptBase& task, NThread::CSemaphore& done, int limitSeconds) {
+void DefaultUiWait(CPyScriptBase& task, NThread::CSemaphore& done, int limitSeconds, int delayMs) {
   if (!plat::HasGuiApplication()) {
     PlainWaitForTask(task, done, limitSeconds);
     return;
   }
-  const int64_t delay = NPyTesting::DialogDelayMs();
+  const int64_t delay = delayMs > 0 ? delayMs : NPyTesting::DialogDelayMs();
   const int64_t limitMs = static_cast<int64_t>(limitSeconds) * 1000;
   const int first = static_cast<int>(limitMs < delay ? limitMs : delay);
-  if (done.Wait(static_cast<uint32_t>(first)) == 0) {
-    done.Release();
-    return;
+  {
+    // The plain wait before the dialog: the pointer says that the program
+    // is busy.
+    const plat::WaitCursor busy;
+    if (done.Wait(static_cast<uint32_t>(first)) == 0) {
+      done.Release();
+      return;
+    }
   }
   if (limitMs <= first) {
     task.RequestStop(EPyStop::kTimeLimit);
