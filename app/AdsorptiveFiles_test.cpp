@@ -184,16 +184,7 @@ TEST(AdsorptiveFiles, AGasFileIsReadOncePerRunAndAgainInTheNextRun) {
   CAdsSandbox box;
   UiHarness ui;
   CRizadevoApp app;
-  // The program's exit, however the test ends: a main frame left behind
-  // would go on taking the saves of the tests after it in this process.
-  struct SExit {
-    CRizadevoApp& app;
-    ~SExit() {
-      app.ExitInstance();
-      ResetLogFrontEndForTests();
-      CMainFrameBase::ResetProgramClosingForTests();
-    }
-  } exit{app};
+  const apptest::CAppExit exit(app);
   ASSERT_EQ(app.InitInstance(), 1) << (box.boxes.empty() ? "" : box.boxes.back());
   const CFileSpec ar = FindAdsorptiveFile(CStr(u"Ar"));
   ASSERT_FALSE(ar.IsEmpty());
