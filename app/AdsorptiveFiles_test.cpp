@@ -184,6 +184,7 @@ TEST(AdsorptiveFiles, AGasFileIsReadOncePerRunAndAgainInTheNextRun) {
   CAdsSandbox box;
   UiHarness ui;
   CRizadevoApp app;
+  const apptest::CAppExit exit(app);
   ASSERT_EQ(app.InitInstance(), 1) << (box.boxes.empty() ? "" : box.boxes.back());
   const CFileSpec ar = FindAdsorptiveFile(CStr(u"Ar"));
   ASSERT_FALSE(ar.IsEmpty());

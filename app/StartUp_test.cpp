@@ -559,13 +559,18 @@ TEST(FrameSaveAs, SameNameKeepsTheContainerANewNameReplacesItAndBadTargetsAreRef
   EXPECT_EQ(ui.Text(*freshWindow->GetActivePage(), CRecordOverviewPage::IDC_FILE), CStr::FromUtf8(data + "/c.SMP").Std());
   {
     // The title names the new file: its whole path, or one shortened to fit
-    // the window (the folder's beginning, "...", the name), or the name alone.
+    // the window (the folder's beginning, "...", the name), or the name
+    // alone; then the program that wrote it, whatever the path's length.
     const std::string title = CStr(freshWindow->GetWindowText()).ToUtf8(), path = c.GetDisplayPath().ToUtf8();
-    const size_t ellipsis = title.find(".../c.SMP");
-    const bool whole = title.find(path) != std::string::npos;
-    const bool shortened = ellipsis != std::string::npos && ellipsis + 9 == title.size() &&
-                           path.compare(0, ellipsis, title, 0, ellipsis) == 0;
-    EXPECT_TRUE(whole || shortened || title == "c.SMP") << title;
+    const std::string label = " " + CStr(2161u).ToUtf8() + " ";
+    const size_t named = title.find(label);
+    EXPECT_NE(named, std::string::npos) << title;
+    const std::string shownPath = title.substr(0, named);
+    const size_t ellipsis = shownPath.find(".../c.SMP");
+    const bool whole = shownPath == path;
+    const bool shortened = ellipsis != std::string::npos && ellipsis + 9 == shownPath.size() &&
+                           path.compare(0, ellipsis, shownPath, 0, ellipsis) == 0;
+    EXPECT_TRUE(whole || shortened || shownPath == "c.SMP") << title;
   }
   CMainFrameBase::SetTypeChoice(nullptr);
 

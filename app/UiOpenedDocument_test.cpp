@@ -54,6 +54,7 @@ TEST(OpenedDocument, OlderModelNameIsRenamedAndTheOtherLineIsWarnedOf) {
   apptest::CAppSandbox box;
   UiHarness ui;
   CRizadevoApp app;
+  const apptest::CAppExit exit(app);
   ASSERT_EQ(app.InitInstance(), 1) << (box.boxes.empty() ? "" : box.boxes.back());
   CMainFrameBase* frame = app.GetMainFrame();
   ui.Show(*frame);
@@ -118,6 +119,7 @@ TEST(OpenedDocument, TheActiveWindowsDocumentIsTheShellsActiveRoot) {
   apptest::CAppSandbox box;
   UiHarness ui;
   CRizadevoApp app;
+  const apptest::CAppExit exit(app);
   ASSERT_EQ(app.InitInstance(), 1) << (box.boxes.empty() ? "" : box.boxes.back());
   CMainFrameBase* frame = app.GetMainFrame();
   ui.Show(*frame);

@@ -148,8 +148,13 @@ class PeakEditorWindow : public ::testing::Test {
       frame->SendClose();
       ui.Process();
     }
-    // As the program ends: the application lets go of what it installed.
+    // As the program ends: the application lets go of what it installed,
+    // and the tests after these in the process start afresh.
     if (app) app->ExitInstance();
+    ResetLogFrontEndForTests();
+    CMainFrameBase::ResetProgramClosingForTests();
+    ResetFamilyServicesForTests();
+    ResetSampleTypesForTests();
   }
   // The pixel of a point in the graph's data units.
   static plat::Point At(CPeaksGraph& graph, double t, double v) {

@@ -46,6 +46,14 @@ CFileSpec DraveltUnitFolder(const CDraveltChain& family) {
 CDraveltChainControl::CDraveltChainControl(CDraveltChain& family, const SDraveltLineConfig& config,
                                            const CFileSpec& unitFolder)
     : family_(family), config_(config), folder_(unitFolder) {
+  // A settings file that names more units than a line serves gets the first
+  // ten, and is said once: with no word and no channel the whole line would
+  // be dead.
+  if (!config_.tcp && config_.comPort != 0 && config_.devices > kMaxDevices) {
+    LogMessageBox(FormatTextWith(CStr(IDS_TOO_MANY_DEVICES), config_.devices, config_.comPort, int{kMaxDevices}),
+                  nullptr, 2);
+    config_.devices = kMaxDevices;
+  }
   channel_ = CreateChannel();
   watchdog_.SetCallback([this] { CheckConnection(false); });
 }
@@ -77,9 +85,7 @@ std::unique_ptr<CSimpleCom> CDraveltChainControl::CreateChannel(bool quiet) {
 }
 
 void CDraveltChainControl::BuildUnits() {
-  // No more units than a line serves: a settings file that says more (or
-  // a number past any line's) must not make a unit and a settings file for
-  // each; with more than that there is no channel, so none of them talks.
+  // No more units than a line serves (the constructor took the first ten).
   const int count = config_.tcp ? 1 : (config_.comPort != 0 ? std::min<int>(config_.devices, kMaxDevices) : 0);
   if (count <= 0) return;
   if (const std::string native = folder_.NativePath(); !native.empty()) plat::MakeDirs(native);

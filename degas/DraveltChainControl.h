@@ -7,7 +7,8 @@
 //
 // Settings: section "Dravelt" of the settings file, key "Port" (a device
 // path such as /dev/ttyUSB0, or COMn for the n-th built-in port) and key
-// "Devices" (1 to 10 units on that line).
+// "Devices" (1 to 10 units on that line; a larger number is said once and
+// the first ten are used).
 #pragma once
 #include <memory>
 #include <string>
@@ -34,11 +35,12 @@ class CDraveltChainControl {
  public:
   // kMaxDevices: the units one line serves (addresses 0 to 9).
   enum : int { kWatchdogMs = 40000, kReconnects = 3, kBusyRetryMs = 1000, kMaxDevices = 10 };
-  enum : unsigned { IDS_UNITS_LOST = 8362 };
+  enum : unsigned { IDS_UNITS_LOST = 8362, IDS_TOO_MANY_DEVICES = 8419 };
 
   // The line's settings from the settings file.
   static SDraveltLineConfig ReadConfig();
-  // Reads nothing: the configuration is given. Creates the channel (an
+  // Reads nothing: the configuration is given (more devices than a line
+  // serves are said and cut to the first ten). Creates the channel (an
   // open error is shown and leaves none) and binds the watchdog.
   CDraveltChainControl(CDraveltChain& family, const SDraveltLineConfig& config, const CFileSpec& unitFolder);
   ~CDraveltChainControl();

@@ -272,36 +272,47 @@ TEST_F(DraveltUnitTest, FourSilentPeriodsGiveThreeReconnectsThenTheMessage) {
 }
 
 TEST_F(DraveltUnitTest, NoConfigurationNoChannelNoUnits) {
-  for (int devices : {0, 11}) {
+  {
     SDraveltLineConfig c;
     c.comPort = 3;
-    c.devices = devices;
+    c.devices = 0;
     c.devicePath = "/dev/null-degas";
     CDraveltChainControl chain(family, c, CFileSpec::FromNative(dir.File("hardware") + "/"));
     EXPECT_EQ(chain.GetChannel(), nullptr);
   }
-  // A device count past what a line serves makes no more units than it
-  // serves (each would have its own settings file), and none of them talks.
+  EXPECT_TRUE(Shown().empty());
+  // A device count past what a line serves is said once, naming the
+  // setting, and gives the first ten units (each would have its own
+  // settings file); the line itself is then opened as for ten.
   for (int devices : {11, 500}) {
     SCOPED_TRACE(devices);
+    const size_t before = Shown().size();
     SDraveltLineConfig c;
     c.comPort = 3;
     c.devices = devices;
     c.devicePath = "/dev/null-degas";
     CDraveltChainControl chain(family, c, CFileSpec::FromNative(dir.File("hardware") + "/"));
     chain.BuildUnits();
-    EXPECT_LE(chain.GetUnits().size(), size_t{CDraveltChainControl::kMaxDevices});
-    for (const auto& unit : chain.GetUnits()) EXPECT_FALSE(unit->GetProtocol());
+    EXPECT_EQ(chain.GetConfig().devices, int{CDraveltChainControl::kMaxDevices});
+    EXPECT_EQ(chain.GetUnits().size(), size_t{CDraveltChainControl::kMaxDevices});
+    const std::vector<std::string> shown = Shown();
+    ASSERT_GE(shown.size(), before + 1);
+    EXPECT_NE(shown[before].find("names " + std::to_string(devices) + " degas units on line 3 (Dravelt, Devices)"),
+              std::string::npos)
+        << shown[before];
+    // The path does not exist: its open error follows, and nothing else.
+    EXPECT_EQ(shown.size(), before + 2) << ::testing::PrintToString(shown);
   }
-  EXPECT_TRUE(Shown().empty());
+  EXPECT_EQ(ShownCount("degas units on line 3 (Dravelt, Devices)"), 2);
+  const size_t shownBefore = Shown().size();
   SDraveltLineConfig missing;
   missing.comPort = 1;
   missing.devices = 1;
   missing.devicePath = "/dev/zad-no-such-degas-line";
   CDraveltChainControl chain(family, missing, CFileSpec::FromNative(dir.File("hardware") + "/"));
   EXPECT_EQ(chain.GetChannel(), nullptr);
-  ASSERT_EQ(Shown().size(), 1u);
-  EXPECT_NE(Shown()[0].find("/dev/zad-no-such-degas-line"), std::string::npos) << Shown()[0];
+  ASSERT_EQ(Shown().size(), shownBefore + 1);
+  EXPECT_NE(Shown()[shownBefore].find("/dev/zad-no-such-degas-line"), std::string::npos) << Shown()[shownBefore];
   chain.BuildUnits();
   ASSERT_EQ(chain.GetUnits().size(), 1u);
   EXPECT_FALSE(chain.GetUnits()[0]->GetProtocol());

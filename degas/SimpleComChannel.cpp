@@ -52,8 +52,16 @@ bool CSimpleComChannel::Enqueue(bool query, const std::string& text, int ms) {
   const int next = (tail_ + 1) % kRingSize;
   if (next == head_) {
     // A dropped Cancel or valve command would leave a heater running
-    // unnoticed: every refused message is logged and shown.
-    LogMessageBox(FormatTextWith(CStr(IDS_QUEUE_FULL), device_ + 1, CStr::FromUtf8(text).ToWide()), nullptr, 2);
+    // unnoticed: every refused message is logged. It is shown once while
+    // the unit is stuck: a box for each further command would only bury
+    // the user in boxes.
+    const CStr said = FormatTextWith(CStr(IDS_QUEUE_FULL), device_ + 1, CStr::FromUtf8(text).ToWide());
+    if (fullShown_) {
+      LogInfo(said, 2);
+    } else {
+      fullShown_ = true;
+      LogMessageBox(said, nullptr, 2);
+    }
     return false;
   }
   SEntry& e = ring_[static_cast<size_t>(tail_)];
@@ -73,6 +81,8 @@ void CSimpleComChannel::DropHead() {
   if (head_ == tail_) return;
   ring_[static_cast<size_t>(head_)] = SEntry();
   head_ = (head_ + 1) % kRingSize;
+  // The unit caught up: a ring that fills again is said again.
+  if (head_ == tail_) fullShown_ = false;
 }
 
 void CSimpleComChannel::OnCommandDone() {

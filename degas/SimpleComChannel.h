@@ -28,7 +28,8 @@ class CSimpleComChannel {
   CSimpleComChannel& operator=(const CSimpleComChannel&) = delete;
 
   // Frame and queue a message, then run the channel's service step. A full
-  // ring refuses the message: false, and the loss is logged and shown.
+  // ring refuses the message: false, and the loss is logged; the first loss
+  // is also shown, and the next after the ring has emptied again.
   bool EnqueueCommand(const std::string& text, int pauseMs);
   bool EnqueueQuery(const std::string& text, int waitMs);
 
@@ -73,6 +74,7 @@ class CSimpleComChannel {
   int tail_ = 0;
   CStr serial_;
   int failures_ = 0;
+  bool fullShown_ = false;
 };
 
 // The serial number of a "GSN" reply: at most 9 characters forming a whole,

@@ -52,16 +52,21 @@ bool HasUnreadableRecords(const CCoordSubset& document) {
   return f && !f->GetUnreadableRecords().empty();
 }
 
-CStr DescribeUnreadableRecords(const CCoordSubset& document) {
+namespace {
+
+enum class EWhich { kAll, kUnread, kPartlyRead };
+
+CStr Describe(const CCoordSubset& document, EWhich which) {
   CSubsetFile* f = FileOf(document);
   if (!f) return CStr();
   CStr names;
   std::vector<unsigned> seen;
   for (const auto& [id, code] : f->GetUnreadableRecords()) {
     if (CStr note = f->GetUnreadableNote(id); !note.IsEmpty()) {
-      names.AppendWithSeparator(note, CStr(u", "));
+      if (which != EWhich::kUnread) names.AppendWithSeparator(note, CStr(u", "));
       continue;
     }
+    if (which == EWhich::kPartlyRead) continue;
     const unsigned nameId = RecordNameId(id);
     CStr name = nameId ? CStr(nameId) : FormatStringId(IDS_RECORD_OTHER, {int64_t(id)});
     if (nameId) {
@@ -75,12 +80,24 @@ CStr DescribeUnreadableRecords(const CCoordSubset& document) {
   return names;
 }
 
+}  // namespace
+
+CStr DescribeUnreadableRecords(const CCoordSubset& document) { return Describe(document, EWhich::kAll); }
+
 bool ConfirmSaveOverUnreadable(const CCoordSubset& document, plat::Window* parent) {
   if (!HasUnreadableRecords(document)) return true;
-  return LogYesNo(FormatStringId(IDS_UNREADABLE_SAVE_QUESTION,
-                                 {document.GetFileSpec().GetDisplayPath(), DescribeUnreadableRecords(document)}),
-                  parent, 2)
-      .IsYes();
+  // A record not read at all stands on its defaults and a save writes those
+  // in its place; a record that read but whose data block did not read
+  // whole keeps that block's bytes as the file holds them. The question
+  // says which of the two each part meets.
+  const CStr path = document.GetFileSpec().GetDisplayPath();
+  CStr question;
+  if (const CStr unread = Describe(document, EWhich::kUnread); !unread.IsEmpty())
+    question = FormatStringId(IDS_UNREADABLE_SAVE_LOSES, {path, unread});
+  if (const CStr partly = Describe(document, EWhich::kPartlyRead); !partly.IsEmpty())
+    question.AppendWithSeparator(FormatStringId(IDS_UNREADABLE_SAVE_KEEPS, {path, partly}), CStr(u" "));
+  question.AppendWithSeparator(CStr(IDS_UNREADABLE_SAVE_QUESTION), CStr(u" "));
+  return LogYesNo(question, parent, 2).IsYes();
 }
 
 void ForgetUnreadableRecords(const CCoordSubset& document) {

@@ -2,7 +2,9 @@
 // read when the document was opened (cut off, damaged). Their readers stand
 // empty or on the defaults, so saving the document would put that in place of
 // what the file held: the user is told once when the file opens and asked
-// before a save writes over them.
+// before a save writes over them. A record that read but whose data block
+// did not read whole is kept by a save as the file holds it, and the
+// question says so.
 #pragma once
 #include "core/Str.h"
 
@@ -21,7 +23,9 @@ bool ConfirmSaveOverUnreadable(const CCoordSubset& document, plat::Window* paren
 void ForgetUnreadableRecords(const CCoordSubset& document);
 
 enum : unsigned {
-  IDS_UNREADABLE_SAVE_QUESTION = 10760,  // %s file, %s records
+  IDS_UNREADABLE_SAVE_LOSES = 10760,     // %s file, %s records
+  IDS_UNREADABLE_SAVE_KEEPS = 10770,     // %s file, %s notes of what did not read
+  IDS_UNREADABLE_SAVE_QUESTION = 10771,
   IDS_RECORD_SAMPLE_INFO = 10761,
   IDS_RECORD_COLLECTED_DATA = 10762,
   IDS_RECORD_SAMPLE_LOG = 10763,

@@ -546,8 +546,11 @@ void CCollectedDataZiri::OnCDWriteAllNotify(const CHrxKey& key, EHrxState /*stat
 
 bool CCollectedDataZiri::AddEquilibrationSet(uint16_t cycle, uint32_t time, int16_t kind,
                                              const std::vector<float>& pressures) {
-  // The count is 16 bits wide and a series ends at cycle 998.
-  if (cycle >= kMaxCycles || pressures.empty() || pressures.size() > kMaxEquilibrationPressures) return false;
+  // The count is 16 bits wide. The stream's own rule bounds the cycle (a
+  // set of cycle 999 is kept although a series ends at 998): the record the
+  // set is stored in is the stream's.
+  if (cycle > kMaxEquilibrationCycle || pressures.empty() || pressures.size() > kMaxEquilibrationPressures)
+    return false;
   if (kind != 1 && kind != 2) return false;
   CSubsetFile* file = GetSubsetFile();
   CCoordSubset* root = GetRootRecord();

@@ -72,6 +72,8 @@ class CCollectedDataZiri : public CollectedDataBase {
   // The longest stored list read.
   static constexpr uint32_t kMaxStoredList = 10000000;
   static constexpr size_t kMaxEquilibrationPressures = 65535;
+  // The highest cycle index an equilibration set is stored for.
+  static constexpr uint16_t kMaxEquilibrationCycle = 999;
 
   explicit CCollectedDataZiri(CCoordSubset* sample);
   // In memory only (the file's copy a merged write compares with).

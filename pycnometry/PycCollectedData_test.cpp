@@ -367,6 +367,25 @@ TEST_F(PycCollectedTest, EquilibrationVolumesOfAMissingCycleUseTheFirstPressureN
   EXPECT_TRUE(missing.ComputeEquilibrationVolumes(CStr(u"Helium"), 0, {}).IsEmpty());
 }
 
+// The highest cycle a set is stored for is 999, one past a series' last.
+TEST_F(PycCollectedTest, EquilibrationSetsAreKeptUpToCycle999) {
+  doctest::CTestRecord sample(Spec("edge.smp"), HRX_EDIT, SUBSET_PYC_SAMPLE);
+  CCollectedDataZiri c(&sample);
+  ASSERT_TRUE(sample.SaveAs(CFileSpec()));
+  const struct {
+    uint16_t cycle;
+    bool kept;
+  } cases[] = {{998, true}, {999, true}, {1000, false}, {65535, false}};
+  for (const auto& k : cases) EXPECT_EQ(c.AddEquilibrationSet(k.cycle, 7, 2, {10.5f}), k.kept) << k.cycle;
+  auto stream = c.OpenEquilibrationStream();
+  std::vector<uint16_t> read;
+  for (SEquilibrationSet s = CCollectedDataZiri::ReadNextEquilibrationSet(stream, 2); s.valid;
+       s = CCollectedDataZiri::ReadNextEquilibrationSet(stream, 2))
+    read.push_back(s.cycle);
+  EXPECT_EQ(read, (std::vector<uint16_t>{998, 999}));
+  EXPECT_EQ(c.GetP2EquilCount(), 2);
+}
+
 TEST_F(PycCollectedTest, EquilibrationSetsGoToOneSegmentAndTooLargeOnesAreRefused) {
   doctest::CTestRecord sample(Spec("s.smp"), HRX_EDIT, SUBSET_PYC_SAMPLE);
   CCollectedDataZiri c(&sample);
@@ -375,7 +394,7 @@ TEST_F(PycCollectedTest, EquilibrationSetsGoToOneSegmentAndTooLargeOnesAreRefuse
   // Refused without a trace: too many pressures, the cycle past the last,
   // an unknown kind, nothing at all.
   EXPECT_FALSE(c.AddEquilibrationSet(0, 10, 1, std::vector<float>(70000, 19.5f)));
-  EXPECT_FALSE(c.AddEquilibrationSet(999, 10, 1, {19.5f}));
+  EXPECT_FALSE(c.AddEquilibrationSet(1000, 10, 1, {19.5f}));
   EXPECT_FALSE(c.AddEquilibrationSet(0, 10, 3, {19.5f}));
   EXPECT_FALSE(c.AddEquilibrationSet(0, 10, 2, {}));
   EXPECT_FALSE(c.HasEquilibrationStream());

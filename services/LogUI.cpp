@@ -3,7 +3,9 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <cstdint>
 #include <iostream>
+#include <string_view>
 #include <thread>
 
 #include "platform/Clock.h"
@@ -57,7 +59,125 @@ bool Exists(const CFileSpec& f) {
   return !native.empty() && plat::Stat(native, st) == 0 && st.exists;
 }
 
+// The journal of entries not yet in the database: one line per entry,
+// oldest first, "time<TAB>kind<TAB>category<TAB>user<TAB>account<TAB>text"
+// in UTF-8, with backslash, tab, line feed and carriage return escaped.
+void AppendEscaped(std::string& out, const CStr& text) {
+  for (char c : text.ToUtf8()) {
+    switch (c) {
+      case '\\': out += "\\\\"; break;
+      case '\t': out += "\\t"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      default: out += c;
+    }
+  }
+}
+
+std::string JournalLine(const SLogEntry& e) {
+  std::string line = std::to_string(e.time) + '\t' + std::to_string(e.kind) + '\t' + std::to_string(e.severity) + '\t';
+  AppendEscaped(line, e.userName);
+  line += '\t';
+  AppendEscaped(line, e.accountType);
+  line += '\t';
+  AppendEscaped(line, e.text);
+  line += '\n';
+  return line;
+}
+
+bool ParseNumber(std::string_view field, int64_t& value) {
+  if (field.empty() || field.size() > 20) return false;
+  size_t at = field[0] == '-' ? 1 : 0;
+  if (at == field.size()) return false;
+  uint64_t v = 0;
+  for (; at < field.size(); ++at) {
+    if (field[at] < '0' || field[at] > '9') return false;
+    const uint64_t digit = static_cast<uint64_t>(field[at] - '0');
+    if (v > (static_cast<uint64_t>(INT64_MAX) - digit) / 10) return false;
+    v = v * 10 + digit;
+  }
+  value = field[0] == '-' ? -static_cast<int64_t>(v) : static_cast<int64_t>(v);
+  return true;
+}
+
+CStr Unescaped(std::string_view field) {
+  std::string out;
+  for (size_t i = 0; i < field.size(); ++i) {
+    if (field[i] != '\\' || i + 1 == field.size()) {
+      out += field[i];
+      continue;
+    }
+    switch (field[++i]) {
+      case 't': out += '\t'; break;
+      case 'n': out += '\n'; break;
+      case 'r': out += '\r'; break;
+      default: out += field[i];
+    }
+  }
+  return CStr::FromUtf8(out);
+}
+
+// False for a line that is not one of the journal's (nothing is guessed).
+bool ParseJournalLine(std::string_view line, SLogEntry& e) {
+  std::vector<std::string_view> fields;
+  for (size_t from = 0;;) {
+    const size_t tab = line.find('\t', from);
+    fields.push_back(line.substr(from, tab == std::string_view::npos ? std::string_view::npos : tab - from));
+    if (tab == std::string_view::npos) break;
+    from = tab + 1;
+  }
+  int64_t time = 0, kind = 0, severity = 0;
+  if (fields.size() != 6 || !ParseNumber(fields[0], time) || !ParseNumber(fields[1], kind) ||
+      !ParseNumber(fields[2], severity) || kind < INT32_MIN || kind > INT32_MAX || severity < INT32_MIN ||
+      severity > INT32_MAX)
+    return false;
+  e = SLogEntry();
+  e.time = time;
+  e.kind = static_cast<int32_t>(kind);
+  e.severity = static_cast<int32_t>(severity);
+  e.userName = Unescaped(fields[3]);
+  e.accountType = Unescaped(fields[4]);
+  e.text = Unescaped(fields[5]);
+  return true;
+}
+
 }  // namespace
+
+std::string CLogUI::JournalPath() const {
+  const std::string native = file_.NativePath();
+  return native.empty() ? native : native + "-unwritten";
+}
+
+void CLogUI::SaveJournal() {
+  const std::string path = JournalPath();
+  if (path.empty()) return;
+  if (unwritten_.empty()) {
+    if (journalled_ && plat::RemoveFile(path) == 0) journalled_ = false;
+    return;
+  }
+  std::string data;
+  for (const SLogEntry& e : unwritten_) data += JournalLine(e);
+  if (const int err = plat::WriteFileAtomic(path, data, 0644); err != 0) {
+    Notice(NLogText::FormatId(IDS_EVENTLOG_DB_ERROR, CFileSpec::FromNative(path).GetDisplayPath(),
+                              CStr(plat::ErrorText(err))));
+    return;
+  }
+  journalled_ = true;
+}
+
+void CLogUI::TakeJournal() {
+  const std::string path = JournalPath();
+  std::string data;
+  if (path.empty() || plat::ReadFile(path, data) != 0) return;
+  journalled_ = true;
+  for (size_t at = 0; at < data.size();) {
+    size_t end = data.find('\n', at);
+    if (end == std::string::npos) end = data.size();
+    SLogEntry e;
+    if (ParseJournalLine(std::string_view(data).substr(at, end - at), e)) unwritten_.push_back(std::move(e));
+    at = end + 1;
+  }
+}
 
 CFileSpec GetEventLogFile(const CFileSpec& profileFile) {
   CFileSpec f(profileFile);
@@ -82,8 +202,10 @@ CLogUI::CLogUI(const CFileSpec& databaseFile, std::function<int()> readLogSize)
 CLogUI::~CLogUI() {
   presenter_.reset();
   pending_.clear();
-  // A last wait for the entries a lock kept out.
+  // A last wait for the entries a lock kept out; what still cannot be
+  // written stays in the journal for the next start.
   if (db_ && !unwritten_.empty()) WriteUnwritten(false);
+  SaveJournal();
   Close();
   if (g_logUI == this) g_logUI = nullptr;
 }
@@ -214,6 +336,13 @@ bool CLogUI::Open() {
     }
     ImportTextLogs();
   }
+  // The entries the last run could not write go in first, in their order,
+  // before anything this run logs.
+  if (!journalTaken_) {
+    journalTaken_ = true;
+    TakeJournal();
+    if (!unwritten_.empty()) WriteUnwritten(true);
+  }
   int32_t count = 0;
   sqlite3_stmt* st = nullptr;
   int rc = Prepare(db_, CStr(u"SELECT COUNT(*) FROM ") + Table() + u";", &st);
@@ -290,11 +419,19 @@ bool CLogUI::WriteEntry(const SLogEntry& entry, bool noRotate) {
 }
 
 bool CLogUI::WriteUnwritten(bool noRotate) {
+  const bool all = WriteUnwrittenRows(noRotate);
+  // The journal holds exactly what is still to be written: a run that ends
+  // now, however it ends, loses none of it.
+  if (!unwritten_.empty() || journalled_) SaveJournal();
+  return all;
+}
+
+bool CLogUI::WriteUnwrittenRows(bool noRotate) {
   bool all = true;
   while (!unwritten_.empty()) {
     if (!db_) return false;
     const EWrite w = WriteRow(unwritten_.front());
-    // Still held: the entries wait for the next write (or the close).
+    // Still held: the entries wait for the next write (or the next start).
     if (w == EWrite::kBusy) return false;
     const SLogEntry written = std::move(unwritten_.front());
     unwritten_.pop_front();

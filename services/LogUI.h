@@ -1,7 +1,8 @@
 // CLogUI: the event log. Every entry of the log front end becomes one row of
 // an SQLite database ("VqxAppLog" table), each in its own immediate
 // transaction with busy retries (an entry a lock keeps out past them waits,
-// in order, for the next write); the file is archived under a numbered name
+// in order, for the next write, kept meanwhile in a journal beside the file
+// that the next start writes first); the file is archived under a numbered name
 // once it holds more than the configured number of rows; the audit trail
 // reads rows back by time and category. The entries also reach the screen
 // through an ILogPresenter (popups, log window, message boxes), which the
@@ -12,6 +13,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/FileSpec.h"
@@ -54,7 +56,8 @@ class CLogUI : public CLogUIInterface {
   bool PreviousSessionUnclosed();
   // Writes the entry in its own transaction, after those still waiting. An
   // entry that another connection's lock keeps out past the busy wait is
-  // kept, in order, and written with the next entry or when the log closes;
+  // kept, in order, and written with the next entry, when the log closes,
+  // or (from the journal beside the file) when it is next opened;
   // true when this entry and every one before it are written.
   bool WriteEntry(const SLogEntry& entry, bool noRotate);
   // The entries a lock kept out so far, oldest first.
@@ -93,6 +96,13 @@ class CLogUI : public CLogUIInterface {
   enum class EWrite { kWritten, kBusy, kFailed };
   EWrite WriteRow(const SLogEntry& entry);
   bool WriteUnwritten(bool noRotate);
+  bool WriteUnwrittenRows(bool noRotate);
+  // The journal beside the database: the entries a lock kept out, kept on
+  // disk while they wait so that neither the close nor a crash loses them;
+  // the next start writes them first.
+  std::string JournalPath() const;
+  void SaveJournal();
+  void TakeJournal();
   // Archives the full file and starts a new one with the notice of it.
   bool Rotate(const SLogEntry& written);
   bool InsertRow(const SLogEntry& entry, bool report, int* result = nullptr);
@@ -108,6 +118,8 @@ class CLogUI : public CLogUIInterface {
   // Plain messages asked for while a box was open, shown after it.
   std::deque<SLogEntry> heldBoxes_;
   std::deque<SLogEntry> unwritten_;
+  bool journalled_ = false;
+  bool journalTaken_ = false;
   sqlite3* db_ = nullptr;
   CFileSpec file_;
   int32_t entryCount_ = 0;

@@ -391,6 +391,76 @@ TEST_F(EventLog, ALockHeldPastTheWaitKeepsTheEntryUntilItIsWritten) {
   EXPECT_EQ(check.Text("SELECT Message FROM VqxAppLog ORDER BY ID DESC"), "closed");
 }
 
+// Another program holds the write lock through the close, so the last
+// entries (the closing one among them) cannot be written before the log
+// goes; the next start writes them first, in their order and with their own
+// times, and finds the session closed. An entry still waiting when the
+// program is killed is not lost either.
+TEST_F(EventLog, EntriesALockKeepsOutThroughTheCloseAreWrittenFirstAtTheNextStart) {
+  auto install = [&] {
+    auto log = MakeLog();
+    log->SetBusyRetry(3, 5);
+    EXPECT_EQ(SetLogUI(std::move(log)), 3);
+  };
+  const std::string held = "held\tthrough\nthe close \\ \\t";
+  install();
+  LogInfo(CStr(u"before the lock"));
+  {
+    Peer writer(dbPath);
+    ASSERT_EQ(writer.Exec("BEGIN IMMEDIATE"), SQLITE_OK);
+    LogInfo(CStr::FromUtf8(held));
+    CloseLogUI();
+    writer.Exec("ROLLBACK");
+  }
+  EXPECT_EQ(Peer(dbPath).Scalar("SELECT COUNT(*) FROM VqxAppLog"), 2);
+  install();
+  LogInfo(CStr(u"next start"));
+  CloseLogUI();
+
+  {
+    Peer writer(dbPath);
+    ASSERT_EQ(writer.Exec("BEGIN IMMEDIATE"), SQLITE_OK);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      install();
+      LogInfo(CStr(u"waiting when killed"));
+      raise(SIGKILL);
+      _exit(3);
+    }
+    int st = 0;
+    waitpid(child, &st, 0);
+    ASSERT_TRUE(WIFSIGNALED(st));
+    writer.Exec("ROLLBACK");
+  }
+  install();
+  CloseLogUI();
+  install();  // nothing is written twice
+  CloseLogUI();
+
+  Peer peer(dbPath);
+  sqlite3_stmt* q = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(peer.db, "SELECT Message, Severity, TimeStamp FROM VqxAppLog ORDER BY ID", -1, &q,
+                               nullptr),
+            SQLITE_OK);
+  std::vector<std::pair<std::string, int>> rows;
+  int64_t lastTime = 0;
+  while (sqlite3_step(q) == SQLITE_ROW) {
+    rows.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(q, 0)), sqlite3_column_int(q, 1));
+    EXPECT_GE(sqlite3_column_int64(q, 2), lastTime) << rows.back().first;
+    lastTime = sqlite3_column_int64(q, 2);
+  }
+  sqlite3_finalize(q);
+  const std::string closed = CStr(IDS_LOG_SESSION_CLOSED).ToUtf8();
+  const std::string unclosed = CStr(IDS_LOG_SESSION_NOT_CLOSED).ToUtf8();
+  const std::vector<std::pair<std::string, int>> expected = {
+      {unclosed, 3}, {"before the lock", 2}, {held, 2}, {closed, 3},  // closed under the lock
+      {"next start", 2}, {closed, 3},                                 // found closed
+      {"waiting when killed", 2}, {unclosed, 3}, {closed, 3},         // the killed run
+      {closed, 3}};
+  EXPECT_EQ(rows, expected);
+}
+
 TEST_F(EventLog, QueryOfAnotherFileIsReadOnly) {
   auto log = MakeLog();
   ASSERT_TRUE(log->Open());

@@ -449,4 +449,100 @@ TEST(DegasEndToEnd, AGivenUpLineLeavesTheRunningSampleUnfinished) {
   EXPECT_NE(bytes.find(std::string(reinterpret_cast<const char*>(noted.data()), noted.size() * 2)), std::string::npos);
 }
 
+// A settings file that names more units than one line serves: the program
+// says so once, naming the setting, and the first ten units talk (each
+// identified and polled), their commands offered; no eleventh unit is made.
+TEST(DegasEndToEnd, MoreDevicesThanALineServesAreSaidOnceAndTheFirstTenTalk) {
+  for (const char* devices : {"11", "1000000"}) {
+    SCOPED_TRACE(devices);
+    CProgramSandbox box;
+    CDegasSimulator sim;
+    ASSERT_FALSE(sim.DevicePath().empty());
+    ASSERT_EQ(plat::WriteFileAtomic(box.Ini(), Slurp(box.Ini()) + "\n[Dravelt]\nPort=" + sim.DevicePath() +
+                                                   "\nDevices=" + devices + "\n"),
+              0);
+    sim.Run();
+    const std::string identified = box.File("identified");
+    const std::string out = box.File("run.out");
+    // Unit 10's status window, and the eleventh unit's, which does not exist.
+    const pid_t pid = box.Start("wait " + identified + "\ncommand 1545\ncommand 1550\nclose\n", out);
+    auto everyUnitPolled = [&sim] {
+      std::lock_guard<std::mutex> l(sim.Lock());
+      for (int digit = 0; digit < 10; ++digit)
+        if (sim.Unit(digit).statusReplies < 1) return false;
+      return true;
+    };
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (!everyUnitPolled() && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const bool polled = everyUnitPolled();
+    Touch(identified);
+    const int code = CProgramSandbox::Wait(pid, 60);
+    sim.Stop();
+    const std::string text = Slurp(out);
+    ASSERT_EQ(code, 0) << text << Slurp(out + ".err");
+    EXPECT_TRUE(polled) << ::testing::PrintToString(sim.Received());
+    std::vector<std::string> asked;
+    for (const std::string& m : sim.Received())
+      if (m.size() > 5 && m.compare(2, 3, "GSN") == 0) asked.push_back(m);
+    EXPECT_EQ(asked, (std::vector<std::string>{";0GSN;", ";1GSN;", ";2GSN;", ";3GSN;", ";4GSN;", ";5GSN;", ";6GSN;",
+                                               ";7GSN;", ";8GSN;", ";9GSN;"}));
+    const std::vector<std::string> boxes = zadtest::LinesStarting(text, "box: ");
+    ASSERT_EQ(boxes.size(), 1u) << text;
+    EXPECT_NE(boxes[0].find(std::string("names ") + devices + " degas units on line 1 (Dravelt, Devices)"),
+              std::string::npos)
+        << boxes[0];
+    EXPECT_NE(boxes[0].find("units 1 to 10 are used"), std::string::npos) << boxes[0];
+    int logged = 0;
+    for (const std::string& m : box.LogMessages()) logged += m == boxes[0].substr(5);
+    EXPECT_EQ(logged, 1);
+    // Unit 10's command is offered, an eleventh unit's is not.
+    const std::string unitTen = text.substr(text.find("step: command 1545"));
+    EXPECT_EQ(unitTen.substr(0, unitTen.find("step: command 1550")).find("greyed:"), std::string::npos) << text;
+    EXPECT_FALSE(CFileSpec::FromNative(box.Docs() + "/hardware/DraveltUnit11.DV").FileExists());
+  }
+}
+
+// A unit that stops answering with commands still coming: its queue fills,
+// and the commands it refuses are said once and each logged.
+TEST(DegasEndToEnd, AFullQueueIsSaidOnceAndEveryRefusedCommandLogged) {
+  CProgramSandbox box;
+  CDegasSimulator sim;
+  ASSERT_FALSE(sim.DevicePath().empty());
+  ASSERT_EQ(plat::WriteFileAtomic(box.Ini(), Slurp(box.Ini()) + "\n[Dravelt]\nPort=" + sim.DevicePath() + "\nDevices=1\n"), 0);
+  sim.Run();
+  const std::string identified = box.File("identified");
+  const std::string out = box.File("run.out");
+  std::string script = "wait " + identified + "\ncommand 1500\n";
+  const int clicks = 90;
+  for (int i = 0; i < clicks; ++i) script += "click 100\n";
+  script += "close\n";
+  const pid_t pid = box.Start(script, out);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  for (bool polled = false; !polled && std::chrono::steady_clock::now() < until;) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::lock_guard<std::mutex> l(sim.Lock());
+    polled = sim.Unit(0).statusReplies >= 1;
+    // Stuck from now on: nothing it is sent is answered.
+    if (polled) sim.Unit(0).silent = true;
+  }
+  Touch(identified);
+  const int code = CProgramSandbox::Wait(pid, 90);
+  sim.Stop();
+  const std::string text = Slurp(out);
+  ASSERT_EQ(code, 0) << text << Slurp(out + ".err");
+  const std::string full = "Degas unit 1: the command VAL0O was not sent, the unit's queue is full.";
+  const std::vector<std::string> boxes = zadtest::LinesStarting(text, "box: ");
+  ASSERT_EQ(boxes.size(), 1u) << text;
+  EXPECT_EQ(boxes[0], "box: " + full);
+  int logged = 0;
+  for (const std::string& m : box.LogMessages()) logged += m == full;
+  // Each refused command is in the log, the one shown among them. The ring
+  // holds at most 71 messages, so no fewer than the clicks less those and
+  // less the commands that reached the unit were refused.
+  const int sent = sim.Count("VAL0");
+  EXPECT_GE(logged, 2) << text;
+  EXPECT_GE(logged, clicks - 71 - sent) << sent;
+}
+
 }  // namespace

@@ -147,6 +147,8 @@ TEST(FileDialogs, OpenProposesNoNewNameAndAsksBeforeMakingOne) {
   EXPECT_NE(text.find("dialog: refused " + typed), std::string::npos) << text;
   // OK makes the sample of that name, as before.
   EXPECT_TRUE(zadtest::ShowsPath(windows[2].substr(8), typed)) << windows[2];
+  // However long the folder, the title names the program that wrote the file.
+  EXPECT_NE(windows[2].find("typed.SMP " + Text(2161) + " Zadoravo"), std::string::npos) << windows[2];
   EXPECT_TRUE(CFileSpec::FromNative(typed).FileExists()) << text;
 }
 

@@ -296,15 +296,28 @@ TEST(FlowChemSampleEndToEnd, ACutBatchLosesOnlyItselfAndSaveAsWritesEveryExperim
   const std::string out = RunScript(box, "open " + sample + "\nreply yes\nsaveas " + copy + "\ncommand 1003\nclose\n",
                                     "cutbatch.out");
   // One message when it opens, naming the experiment and what it lost; the
-  // save asks before it writes the file without it.
+  // save asks first, saying what the copy holds: the cut block as it is.
   const std::string opening = out.substr(0, out.find("step: saveas"));
   const std::vector<std::string> boxes = zadtest::LinesStarting(opening, "box: ");
   ASSERT_EQ(boxes.size(), 1u) << out;
   EXPECT_NE(boxes[0].find("experiment 1: Pulse 1 (the last 40 points of its recorded data"), std::string::npos)
       << boxes[0];
   EXPECT_EQ(boxes[0].find("Pulse 2"), std::string::npos) << boxes[0];
-  EXPECT_NE(out.find("Save all the same?"), std::string::npos) << out;
+  const std::vector<std::string> asked = zadtest::LinesStarting(out.substr(opening.size()), "box: ");
+  ASSERT_EQ(asked.size(), 1u) << out;
+  EXPECT_NE(asked[0].find("experiment 1: Pulse 1 (the last 40 points"), std::string::npos) << asked[0];
+  EXPECT_NE(asked[0].find("Saving keeps those data as the file holds them, and the saved file opens with the same note. "
+                          "Save all the same?"),
+            std::string::npos)
+      << asked[0];
+  EXPECT_EQ(asked[0].find("without them"), std::string::npos) << asked[0];
   EXPECT_TRUE(Slurp(sample) == before) << "the damaged file itself is not written";
+  // The copy opens with the same note, as the question said.
+  const std::string reopened = RunScript(box, "open " + copy + "\nclose\n", "copy.out");
+  const std::vector<std::string> copyBoxes = zadtest::LinesStarting(reopened, "box: ");
+  ASSERT_EQ(copyBoxes.size(), 1u) << reopened;
+  EXPECT_NE(copyBoxes[0].find("experiment 1: Pulse 1 (the last 40 points of its recorded data"), std::string::npos)
+      << copyBoxes[0];
 
   // Both experiments in the copy as the file held them: their records,
   // their blocks and every point of them but the cut batch.

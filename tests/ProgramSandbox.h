@@ -190,11 +190,19 @@ inline std::vector<std::string> LinesStarting(const std::string& text, const std
 inline bool ShowsPath(const std::string& shown, const std::string& native) {
   if (shown == native || shown.rfind(native + " ", 0) == 0) return true;
   const std::string name = native.substr(native.rfind('/') + 1);
-  if (shown == name) return true;
-  const std::string tail = ".../" + name;
-  if (shown.size() < tail.size() || shown.compare(shown.size() - tail.size(), tail.size(), tail) != 0) return false;
-  const std::string head = shown.substr(0, shown.size() - tail.size());
-  return head.size() < native.size() - name.size() && native.compare(0, head.size(), head) == 0;
+  auto shortened = [&](const std::string& path) {
+    if (path == name) return true;
+    const std::string tail = ".../" + name;
+    if (path.size() < tail.size() || path.compare(path.size() - tail.size(), tail.size(), tail) != 0) return false;
+    const std::string head = path.substr(0, path.size() - tail.size());
+    return head.size() < native.size() - name.size() && native.compare(0, head.size(), head) == 0;
+  };
+  // The shortened path, alone or followed by a label after a space.
+  for (size_t end = shown.find(name); end != std::string::npos; end = shown.find(name, end + 1)) {
+    const size_t after = end + name.size();
+    if ((after == shown.size() || shown[after] == ' ') && shortened(shown.substr(0, after))) return true;
+  }
+  return false;
 }
 
 // The text of the first line that starts with prefix, from after the prefix

@@ -126,4 +126,25 @@ TEST(SessionEndContrast, AKilledProgramIsFoundNotClosedProperly) {
   EXPECT_EQ(notClosed, 2);  // the new log's first start, and the start after the kill
 }
 
+// The entries the last run could not write (another program held the
+// log's lock through its close) wait in the journal beside the log; the
+// next start writes them first, in their order, finds the last session
+// closed by its own closing entry, and leaves no journal behind.
+TEST(SessionEndUnderALock, TheEntriesTheLastRunCouldNotWriteGoInFirstAtTheNextStart) {
+  CSessionSandbox box;
+  const std::string first = box.File("first.out");
+  ASSERT_EQ(zadtest::CProgramSandbox::Wait(box.Start("close\n", first)), 0) << Slurp(first) << Slurp(first + ".err");
+  const std::string journal = box.Docs() + "/zadoravo.DB3-unwritten";
+  ASSERT_EQ(plat::WriteFileAtomic(journal, "1767225600\t0\t2\tlab\t\tSaved while\\tthe log\\nwas locked\n"
+                                           "1767225601\t0\t3\tlab\t\t" + Text(10360) + "\n"),
+            0);
+  const std::string next = box.File("second.out");
+  ASSERT_EQ(zadtest::CProgramSandbox::Wait(box.Start("close\n", next)), 0) << Slurp(next) << Slurp(next + ".err");
+  EXPECT_EQ(box.LogMessages(),
+            (std::vector<std::string>{Text(10361), Text(10362), Text(10360),         // the first run
+                                      "Saved while\tthe log\nwas locked", Text(10360),  // the journal's
+                                      Text(10362), Text(10360)}));                  // this start, found closed
+  EXPECT_FALSE(CFileSpec::FromNative(journal).FileExists());
+}
+
 }  // namespace

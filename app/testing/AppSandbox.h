@@ -12,6 +12,8 @@
 
 #include "app/BaseApp.h"
 #include "app/DocumentsFile.h"
+#include "app/MainFrameBase.h"
+#include "core/Log.h"
 #include "core/FileSpec.h"
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
@@ -50,6 +52,25 @@ class CAppSandbox {
 
   plat::testing::TempDir dir;
   std::vector<std::string> boxes;
+};
+
+// The program's exit at the end of a test, however the test ends (an
+// assertion that returns early included): a main frame left behind would go
+// on taking the notices of the tests after it in the same process. Declared
+// after the application object, so that it runs first.
+class CAppExit {
+ public:
+  explicit CAppExit(CBaseApp& app) : app_(app) {}
+  ~CAppExit() {
+    app_.ExitInstance();
+    ResetLogFrontEndForTests();
+    CMainFrameBase::ResetProgramClosingForTests();
+  }
+  CAppExit(const CAppExit&) = delete;
+  CAppExit& operator=(const CAppExit&) = delete;
+
+ private:
+  CBaseApp& app_;
 };
 
 }  // namespace apptest

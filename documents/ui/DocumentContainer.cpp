@@ -410,7 +410,7 @@ void CDocumentContainer::FitWindow() {
 CStr CDocumentContainer::GetPathTitle() {
   if (!record_) return CStr();
   CFileSpec path = record_->GetFileSpec();
-  CStr title = path.GetDisplayPath();
+  CStr suffix;
   CFileManager* fm = CFileManager::Get();
   if (fm && fm->IsProductFileType(record_->GetTypeId())) {
     // The program that wrote the file (its application name, or the second
@@ -420,20 +420,23 @@ CStr CDocumentContainer::GetPathTitle() {
       name = fm->GetCachedAttribute(path, FATTR_APP_NAME);
       if (name.IsEmpty()) name = fm->GetCachedAttribute(path, FATTR_SECOND_NAME);
     }
-    title += u" " + CStr(IDS_APP_LABEL) + u" " + name;
+    suffix = u" " + CStr(IDS_APP_LABEL) + u" " + name;
   }
+  CStr title = path.GetDisplayPath() + suffix;
+  // A title too wide for the window shortens the path, never the name of the
+  // program that wrote the file: that stays whatever the folder's length.
   int width = GetClientRect().Width();
   if (width > 0 && MeasureText(title.View()) + 60 >= width) {
     int n = path.GetDisplayPath().GetLength() + 2;
-    CStr shortTitle = path.GetCompactPath(n);
-    while (n > 0 && MeasureText(shortTitle.View()) + 60 >= width) {
-      if (shortTitle.GetLength() <= path.GetFileName().GetLength() + 6) {
-        shortTitle = path.GetFileName();
+    CStr shortPath = path.GetCompactPath(n);
+    while (n > 0 && MeasureText((shortPath + suffix).View()) + 60 >= width) {
+      if (shortPath.GetLength() <= path.GetFileName().GetLength() + 6) {
+        shortPath = path.GetFileName();
         break;
       }
-      shortTitle = path.GetCompactPath(--n);
+      shortPath = path.GetCompactPath(--n);
     }
-    title = shortTitle;
+    title = shortPath + suffix;
   }
   return title;
 }
