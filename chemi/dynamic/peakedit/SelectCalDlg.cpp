@@ -137,7 +137,11 @@ CSelectCalDlg::CSelectCalDlg(plat::Window* parent, CQdEditorBase* editor, CNexil
   if (typeCombo_) typeCombo_->GetSelChangedServer().AddHandler(kEventSelChanged, 0, 0, this, &CSelectCalDlg::OnTypeChosen);
   gasCombo_ = AddGasDescriptionCombo(*this, IDC_GAS, gas_, !experiment_ || vapourGas_);
   if (gasCombo_) gasCombo_->GetSelChangedServer().AddHandler(kEventSelChanged, 0, 0, this, &CSelectCalDlg::OnGasChosen);
-  AddNumericEditField(IDC_INJECTION_VOLUME, injectionVolume_, 135, 136);
+  // The loop has one volume: a volume typed here is every injection's,
+  // and the grid shows it at once; a row retyped after it keeps its own.
+  if (CQdNumericEditField<double>* f = AddNumericEditField(IDC_INJECTION_VOLUME, injectionVolume_, 135, 136))
+    f->GetChangedServer().AddHandler(
+        SEventRegistration{0, 0, [this, f](zEvent*) { return OnInjectionVolumeChanged(*f); }, kEventChanged, this});
   struct STracked {
     int id;
     TFormattedNumeric<double>* value;
@@ -340,6 +344,15 @@ int CSelectCalDlg::OnFieldChanged(int id) {
   if (id == IDC_CONCENTRATION || id == IDC_PRESSURE) {
     conditionsChanged_ = true;
     DropCalibration();
+  }
+  return 1;
+}
+
+int CSelectCalDlg::OnInjectionVolumeChanged(CQdField& field) {
+  if (initialising_ || !field.Save()) return 1;
+  if (injectionGrid_) {
+    injectionGrid_->SetAllVolumes(injectionVolume_.GetValue());
+    injectionGrid_->Refresh();
   }
   return 1;
 }

@@ -119,6 +119,7 @@ class CSelectCalDlg : public CMessageFormDlg {
   int OnTypeChosen(zEvent*);
   int OnGasChosen(zEvent*);
   int OnFieldChanged(int controlId);
+  int OnInjectionVolumeChanged(CQdField& field);
   int OnCalibrate(zEvent*);
   void ChooseCalibration(int entry);
   void DropCalibration();
