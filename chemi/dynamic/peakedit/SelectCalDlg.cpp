@@ -48,13 +48,15 @@ CStr CSelectCalDlg::TypeEntryText(uint16_t type) {
   return type == 0 ? CStr(static_cast<unsigned>(IDS_TYPE_ZERO_ENTRY)) : TypeText(type);
 }
 
-CSelectCalDlg::SFieldRules CSelectCalDlg::RulesFor(uint16_t t, bool vapour, int gasSelection, bool model2) {
+CSelectCalDlg::SFieldRules CSelectCalDlg::RulesFor(uint16_t t, bool vapour, int gasSelection, bool model2,
+                                                   bool doses) {
   SFieldRules r;
   const bool injection = !vapour && t == 4;
   r.injectionVolume = (t == 7 || injection) && !model2;
   r.ambientTemperature = t == 8 || injection;
   r.ambientPressure = t == 4 || t == 7 || t == 8 || t == 11 || vapour;
   r.concentration = !vapour && (t <= 4 || t == 6) && (gasSelection == 0 || gasSelection == 1 || gasSelection == 5);
+  if (doses && !vapour && t <= 5 && gasSelection == 3) r.concentration = true;
   r.saturationAndCrossSection = t == 3;
   return r;
 }
@@ -217,6 +219,14 @@ double CSelectCalDlg::ConcentrationOf(int gasSelection) {
     case 0: return first;
     case 1: return second;
     case 5: return experiment_->GetStoredActiveGasConcentration(nullptr).GetValue();
+    case 3: {
+      // One gas of no named share: the share entered for its doses, else
+      // the pure gas they are counted as.
+      if (experiment_->CountInjectionEvents() == 0) return 0.0;
+      bool entered = false;
+      const double c = experiment_->GetStoredActiveGasConcentration(&entered).GetValue();
+      return entered && c > 0 ? c : 100.0;
+    }
     default: return 0.0;
   }
 }
@@ -328,7 +338,7 @@ void CSelectCalDlg::ApplyType(bool userChange) {
   ShowField(IDC_GAS_LABEL, gasShown);
   EnableField(IDC_GAS, gasShown && (uptakeGas || !model2_));
   EnableField(IDC_GAS_LABEL, gasShown && (uptakeGas || !model2_));
-  const SFieldRules r = RulesFor(t, vapour, gas, model2_);
+  const SFieldRules r = RulesFor(t, vapour, gas, model2_, experiment_ && experiment_->CountInjectionEvents() > 0);
   EnableField(IDC_INJECTION_VOLUME, r.injectionVolume);
   EnableField(IDC_TEMPERATURE, r.ambientTemperature);
   EnableField(IDC_PRESSURE, r.ambientPressure);
