@@ -332,7 +332,8 @@ TEST(FlowChemSPCEndToEnd, RecordValuesOfPulseAndLoopExperimentsAgainstTheOracle)
   ASSERT_TRUE(fc::LoadPlatinum(path));
 
   const std::vector<uint16_t> ids = {100, 103, 104, 105, 106, 107, 108, 109, 111, 113, 115, 116, 117, 122, 123, 124,
-                                     125, 126, 129, 130, 131, 132, 133, 134, 138, 139, 140, 141, 142, 143, 160};
+                                     125, 126, 129, 130, 131, 132, 133, 134, 135, 136, 137, 138, 139, 140, 141, 142,
+                                     143, 160};
   const std::string spc = data + "/Values.SPC";
   ASSERT_TRUE(WriteDocument(data, spc, {CFileSpec::FromNative(path)}, ids));
   const std::string input = box.File("spc.json");
@@ -380,6 +381,11 @@ TEST(FlowChemSPCEndToEnd, RecordValuesOfPulseAndLoopExperimentsAgainstTheOracle)
     r.cells.insert(r.cells.end(), cells.begin() + 5, cells.end());
   }
   ASSERT_GE(columns, ids.size()) << rows.substr(0, 4000);
+  // The pulse report's loop temperature and its dose at STP, named as what
+  // they are and the dose in the amount unit the report gives it in.
+  EXPECT_NE(rows.find("'Injection loop temperature (\xC2\xB0" "C)'"), std::string::npos) << rows.substr(0, 4000);
+  EXPECT_NE(rows.find("'Injection volume at STP (mmol)'"), std::string::npos) << rows.substr(0, 4000);
+  EXPECT_EQ(rows.find("Injection loop volume"), std::string::npos) << rows.substr(0, 4000);
   auto column = [&ids](uint16_t id) {
     return static_cast<size_t>(std::find(ids.begin(), ids.end(), id) - ids.begin());
   };
