@@ -226,6 +226,67 @@ TEST(FlowChemPulseDispersionEndToEnd, LoopVolumeTypedInTheCalibrationWindowDoses
   }
 }
 
+// The pulse report's spreadsheet holds the numbers its page shows: the
+// temperature at each peak's maximum as shown, 308.1 K (not the 308.15 the
+// recording holds), and the uptake of a saturated pulse as the 0 shown (not
+// the noise of a difference of equal doses). Every row of the peak table
+// on the page is the row of the sheet.
+TEST(FlowChemPulseDispersionEndToEnd, SpreadsheetCellsHoldTheNumbersThePageShows) {
+  CProgramSandbox box;
+  const std::string src = box.File("src");
+  plat::MakeDirs(src);
+  plat::MakeDirs(box.Data());
+  const std::string source = src + "/pulse.Zolt";
+  plat::WriteFileAtomic(source, PulseFile());
+  const std::string sample = box.Data() + "/pulse.SMP";
+  fc::RunScript(box, "answer \"" + source + "\"\ncommand 1017\ncommand 1003\nclose\n", "import.out");
+  ASSERT_FALSE(Slurp(sample).empty());
+  fc::RunScript(box,
+                "open " + sample + "\nview 4\npress 117\nchoose 140 Hydrogen\npress 1\npress 115\ncommand 1002\n"
+                "command 1003\nclose\n",
+                "edit.out");
+  const fc::SOutputs o = fc::Report(box, sample, {"Pulse Chemisorption"}, "pulse-cells");
+  // The page's peak rows: number, temperature, uptake, cumulative uptake.
+  std::vector<std::vector<double>> page;
+  {
+    const size_t table = o.screen.find("Adsorbed");
+    ASSERT_NE(table, std::string::npos) << o.screen.substr(0, 6000);
+    std::istringstream lines(o.screen.substr(o.screen.find("Peak        (K)", table)));
+    for (std::string line; std::getline(lines, line) && page.size() < 4;) {
+      std::istringstream words(line);
+      std::vector<double> row;
+      for (double x; words >> x;) row.push_back(x);
+      if (row.size() == 4 && row[0] == static_cast<double>(page.size() + 1)) page.push_back(row);
+    }
+  }
+  ASSERT_EQ(page.size(), 4u) << o.screen.substr(0, 6000);
+  EXPECT_EQ(page[0][1], 308.1);
+  EXPECT_EQ(page[3][2], 0.0);
+  // The sheet's rows under the same table's titles: the peak's number as
+  // its text, then the three numbers.
+  std::vector<std::vector<double>> sheet;
+  const size_t titles = o.rows.find("'Peak'\t'Temperature at Maximum");
+  ASSERT_NE(titles, std::string::npos) << o.rows.substr(0, 6000);
+  std::istringstream rows(o.rows.substr(o.rows.find('\n', titles) + 1));
+  for (std::string line; std::getline(rows, line) && sheet.size() < 4;) {
+    std::vector<std::string> cells;
+    std::istringstream split(line);
+    for (std::string cell; std::getline(split, cell, '\t');) cells.push_back(cell);
+    ASSERT_GE(cells.size(), 4u) << line;
+    EXPECT_EQ(cells[0], "'" + std::to_string(sheet.size() + 1) + "'") << line;
+    std::vector<double> row{static_cast<double>(sheet.size() + 1)};
+    for (size_t k = 1; k < 4; ++k) {
+      char* end = nullptr;
+      row.push_back(std::strtod(cells[k].c_str(), &end));
+      EXPECT_TRUE(end && *end == '\0' && end != cells[k].c_str()) << "a number: " << line;
+    }
+    sheet.push_back(row);
+  }
+  ASSERT_GE(sheet.size(), 4u) << o.rows.substr(0, 6000);
+  for (size_t i = 0; i < 4; ++i)
+    for (size_t k = 1; k < 4; ++k) EXPECT_EQ(sheet[i][k], page[i][k]) << "peak " << i + 1 << ", column " << k;
+}
+
 // The loading typed in the default sample reaches a sample made with File >
 // New Sample: its pulse experiments report their metal results.
 TEST(FlowChemPulseDispersionEndToEnd, NewSampleTakesTheDefaultSamplesLoading) {
