@@ -411,7 +411,13 @@ TEST(FlowChemSPCEndToEnd, RecordValuesOfPulseAndLoopExperimentsAgainstTheOracle)
     char* end = nullptr;
     const double shown = std::strtod(cell.c_str(), &end);
     ASSERT_TRUE(end && *end == '\0' && end != cell.c_str()) << key << " holds " << cell;
-    EXPECT_NEAR(shown, values[0], 1e-9 * std::fabs(values[0]) + 1e-12) << key;
+    // The cell holds the value as the page shows it: the oracle's value to
+    // the cell's own decimals.
+    fc::SPrinted printed;
+    size_t at = 0;
+    ASSERT_TRUE(fc::NextNumber(cell, at, cell.size(), printed)) << key << " holds " << cell;
+    EXPECT_NEAR(shown, values[0], 0.5 * std::pow(10.0, -printed.decimals) * (1 + 1e-9) + 1e-12 * std::fabs(values[0]))
+        << key << " holds " << cell;
     ++checked;
   }
   EXPECT_GT(checked, 60u);
