@@ -321,7 +321,7 @@ TEST(FlowChemImportEndToEnd, ImportedSampleExportsToTextAndSpreadsheet) {
       const std::string found = Shell(
           "/usr/bin/python3 -c \"import sys, xlrd\n"
           "s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
-          "cells = [(r, c) for r in range(s.nrows) for c in range(s.ncols) if s.cell(r, c).value == 'TCD signal']\n"
+          "cells = [(r, c) for r in range(s.nrows) for c in range(s.ncols) if s.cell(r, c).value == 'TCD signal (mV)']\n"
           "r0, c0 = cells[0]\n"
           "v = [s.cell(r, c0).value for r in range(r0 + 1, r0 + 31)]\n"
           "print(len(cells), sum(1 for i, x in enumerate(v) if isinstance(x, float) and abs(x - (250 + i) * 1e-3) < 1e-6))\" '" +
@@ -420,6 +420,103 @@ TEST(FlowChemImportEndToEnd, ExportedPeakQuantitiesCarryTheUnitTheyAreIn) {
     EXPECT_TRUE(std::regex_search(narrow, std::regex(std::string("(^|\\s)") + k.value + "(\\s|$)")))
         << k.value << "\n" << narrow.substr(0, 3000);
   }
+}
+
+// The export's text as the narrow characters of its UTF-16.
+std::string Narrow(const std::string& utf16) {
+  std::string narrow;
+  for (size_t i = 0; i + 1 < utf16.size(); i += 2)
+    if (utf16[i + 1] == 0) narrow += utf16[i];
+  return narrow;
+}
+
+// The one file File > Export wrote into folder with the given export flags.
+std::string ExportText(CProgramSandbox& box, const std::string& sample, int flags, const std::string& folder) {
+  plat::MakeDirs(folder);
+  plat::WriteFileAtomic(box.Ini(), "[private]\nCExportFlags=" + std::to_string(flags) +
+                                       "\nExportDest=2\nExportType=4\nExportDirectory=" + folder + "/\n");
+  const std::string said = RunScript(box, "answer \"" + sample + "\"\nanswer ok\ncommand 1016\nclose\n", "export.out");
+  std::vector<std::string> names;
+  plat::ListDir(folder, names);
+  EXPECT_EQ(names.size(), 1u) << said;
+  return names.empty() ? std::string() : Narrow(Slurp(folder + "/" + names[0]));
+}
+
+// The text of the line that holds label ("" when none).
+std::string LineOf(const std::string& text, const std::string& label) {
+  const size_t at = text.find(label);
+  if (at == std::string::npos) return std::string();
+  const size_t end = text.find('\n', at);
+  return text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+}
+
+// File > Export names what each value is in: the flow at the start in the
+// user's flow unit as the reports show it (20 cm3 STP/min is 0.892
+// mmol/min), the detector's signal in mV, its peak areas in mV·min (per
+// gram when divided by the mass), the saturation pressure with its unit
+// once. A reduction that injected nothing and knows no active-gas share
+// lists no injection volume and no concentration; a pulse run lists its
+// loop's volumes.
+TEST(FlowChemImportEndToEnd, ExportNamesTheUnitOfEveryValueAndOnlyValuesThatApply) {
+  CProgramSandbox box;
+  const std::string src = box.File("src");
+  plat::MakeDirs(src);
+  plat::MakeDirs(box.Data());
+  // A TPR file without injections.
+  std::string tpr = ZoltFile("TPR", 30);
+  const size_t table = tpr.find("No.\t");
+  tpr.erase(tpr.find("\r\n", table) + 2, tpr.find("\r\n\r\n", table) - tpr.find("\r\n", table));
+  const struct {
+    const char* name;
+    std::string file;
+    bool injections;
+  } runs[] = {{"TPR", tpr, false}, {"PulseChem", ZoltFile("PulseChem", 30), true}};
+  for (const auto& r : runs) {
+    SCOPED_TRACE(r.name);
+    const std::string source = src + "/" + r.name + ".Zolt";
+    plat::WriteFileAtomic(source, r.file);
+    const std::string sample = box.Data() + "/" + r.name + ".SMP";
+    RunScript(box, "answer \"" + source + "\"\ncommand 1017\ncommand 1003\nclose\n", "import.out");
+    ASSERT_TRUE(Exists(sample));
+    const std::string text = ExportText(box, sample, 25, box.File(std::string("export-") + r.name));
+    EXPECT_NE(LineOf(text, "Flow at start").find("0.892 mmol/min"), std::string::npos) << text.substr(0, 3000);
+    EXPECT_EQ(text.find("cm\xb3 STP/min"), std::string::npos) << text.substr(0, 3000);
+    // The text writes a column's title over lines, its unit last.
+    EXPECT_NE(text.find("(mV)"), std::string::npos) << text.substr(0, 3000);
+    const std::string saturation = LineOf(text, "Saturation pressure");
+    ASSERT_FALSE(saturation.empty()) << text.substr(0, 3000);
+    EXPECT_EQ(saturation.find('('), std::string::npos) << saturation;
+    EXPECT_EQ(text.find("Injection volume") != std::string::npos, r.injections) << text.substr(0, 3000);
+    if (r.injections) {
+      EXPECT_NE(text.find("0.5000"), std::string::npos) << text.substr(0, 3000);
+      EXPECT_NE(text.find("0.7500"), std::string::npos) << text.substr(0, 3000);
+    } else {
+      EXPECT_EQ(text.find("Active gas concentration"), std::string::npos) << text.substr(0, 3000);
+    }
+  }
+
+  // Peak areas of an uncalibrated experiment, as they are and per gram.
+  const std::string sample = box.Data() + "/peaks.SMP";
+  RunScript(box,
+            "family 901\ncommand 1293\nview 1\ntab Sample Information\ntype 4002 0.25\nsaveas " + sample +
+                "\ncommand 1003\nclose\n",
+            "new.out");
+  fc::SSampleContent c;
+  c.experiments = 1;
+  c.linkedToFirst = 0;
+  c.adjust = [](fc::SExperiment& e, size_t) {
+    e.useFitPeaks = 0;
+    e.fitSets.clear();
+    e.useCalibration = 0;
+    fc::SPeak p;
+    p.area = 0.7;
+    e.peaks = {p};
+  };
+  ASSERT_TRUE(fc::AddFlowChemData(sample, c));
+  const std::string plain = ExportText(box, sample, 25, box.File("export-area"));
+  EXPECT_NE(plain.find("(mV\xb7min)"), std::string::npos) << plain.substr(0, 3000);
+  const std::string perGram = ExportText(box, sample, 25 | (2 << 16), box.File("export-area-per-gram"));
+  EXPECT_NE(perGram.find("(mV\xb7min/g)"), std::string::npos) << perGram.substr(0, 3000);
 }
 
 // File > Export of the files that are not samples: a step program (*.ANC)

@@ -8,6 +8,7 @@
 // (two surface atoms per molecule) and carbon monoxide (one).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -31,7 +32,7 @@ namespace fc = zadtest::flowchem;
 constexpr double kLoop = 0.05, kMass = 0.25, kLoopCelsius = 30;
 const double kShares[] = {0.5, 0.8, 1.0, 1.0};
 
-std::string PulseFile() {
+std::string PulseFile(double loop = kLoop) {
   std::string s =
       "Description:\tPt 1% on alumina\r\n"
       "Operator:\tAnna\r\n"
@@ -48,7 +49,7 @@ std::string PulseFile() {
     std::ostringstream row;
     // Each injection's window runs from its start to its End, past the
     // peak it gives and before the next injection.
-    row << i + 1 << "\t" << 60 + 120 * i << "\t" << 170 + 120 * i << "\t0\t0\t0\t" << kLoop << "\r\n";
+    row << i + 1 << "\t" << 60 + 120 * i << "\t" << 170 + 120 * i << "\t0\t0\t0\t" << loop << "\r\n";
     s += row.str();
   }
   s += "\r\nTime\tTCD\tSample T\tLoop T\tFlow\tx\r\n";
@@ -83,8 +84,8 @@ struct SHand {
   double uptake, dispersion, areaPerSample, areaPerMetal, size6, size5;
 };
 
-SHand HandCalculation(double stoichiometry) {
-  const double dose = kLoop * 760.0 / 760.0 * 273.15 / (kLoopCelsius + 273.15);
+SHand HandCalculation(double stoichiometry, double loop = kLoop) {
+  const double dose = loop * 760.0 / 760.0 * 273.15 / (kLoopCelsius + 273.15);
   double kept = 0;
   for (double share : kShares) kept += dose * (1 - share);
   SHand h;
@@ -170,6 +171,120 @@ TEST(FlowChemPulseDispersionEndToEnd, ImportedPulseRunReportsTheMetalResultsOfTh
       ExpectNear(where, text, "Active particle size (cube on the support):", h.size5);
     }
   }
+}
+
+// The file's loop was 0.0532 cm3; the user types the loop's true 0.0500 in
+// the peak editor's Calibration... window. Every pulse is then dosed from
+// 0.0500 cm3, without a cell of the per-injection grid retyped: the report's
+// uptake and dispersion are the hand calculation's for the typed loop, and
+// the window opened again shows that loop. On a decimal-comma desktop the
+// volume is typed with a comma.
+TEST(FlowChemPulseDispersionEndToEnd, LoopVolumeTypedInTheCalibrationWindowDosesEveryPulse) {
+  const struct {
+    const char* locale;
+    const char* typed;
+    const char* shown;
+  } roads[] = {{"en_US.UTF-8", "0.0500", "0.0500"}, {"de_DE.UTF-8", "0,0500", "0,0500"}};
+  for (const auto& road : roads) {
+    SCOPED_TRACE(road.locale);
+    if (!CProgramSandbox::HasLocale(road.locale)) continue;
+    CProgramSandbox box;
+    box.SetLocale(road.locale);
+    const std::string src = box.File("src");
+    plat::MakeDirs(src);
+    plat::MakeDirs(box.Data());
+    const std::string source = src + "/pulse.Zolt";
+    plat::WriteFileAtomic(source, PulseFile(0.0532));
+    const std::string sample = box.Data() + "/pulse.SMP";
+    fc::RunScript(box,
+                  "family 901\ncommand 1033\nview 1\ntab Sample Information\npress 502\ncell 1479 6 4 1\ncommand 1002\n"
+                  "command 1003\nclose\n",
+                  "default.out");
+    const std::string imported =
+        fc::RunScript(box, "answer \"" + source + "\"\ncommand 1017\ncommand 1003\nclose\n", "import.out");
+    ASSERT_FALSE(Slurp(sample).empty()) << imported;
+    const std::string edited = fc::RunScript(box,
+                                             "open " + sample + "\nview 4\npress 117\nchoose 140 Hydrogen\nread 134\ntype 134 " +
+                                                 road.typed + "\npress 1\npress 115\ncommand 1002\ncommand 1003\nclose\n",
+                                             "edit.out");
+    EXPECT_EQ(edited.find("box:"), std::string::npos) << edited;
+    EXPECT_EQ(edited.find("no control"), std::string::npos) << edited;
+    EXPECT_NE(edited.find(std::string("read: 134 | enabled | text: ") + (road.shown[1] == ',' ? "0,0532" : "0.0532")),
+              std::string::npos)
+        << edited;
+    const std::string again =
+        fc::RunScript(box, "open " + sample + "\nview 4\npress 117\nread 134\npress 2\ncommand 1003\nclose\n", "again.out");
+    EXPECT_NE(again.find(std::string("read: 134 | enabled | text: ") + road.shown), std::string::npos) << again;
+
+    const fc::SOutputs o = fc::Report(box, sample, {"Pulse Chemisorption"}, std::string("zolt-typed-loop-") + road.locale);
+    const SHand h = HandCalculation(2, 0.05);
+    // The screen shows the locale's decimal comma.
+    std::string screen = o.screen;
+    if (road.shown[1] == ',') std::replace(screen.begin(), screen.end(), ',', '.');
+    ExpectNear("screen", screen, "Cumulative quantity:", h.uptake / 22.414);
+    ExpectNear("screen", screen, "Metal dispersion:", h.dispersion);
+  }
+}
+
+// The pulse report's spreadsheet holds the numbers its page shows: the
+// temperature at each peak's maximum as shown, 308.1 K (not the 308.15 the
+// recording holds), and the uptake of a saturated pulse as the 0 shown (not
+// the noise of a difference of equal doses). Every row of the peak table
+// on the page is the row of the sheet.
+TEST(FlowChemPulseDispersionEndToEnd, SpreadsheetCellsHoldTheNumbersThePageShows) {
+  CProgramSandbox box;
+  const std::string src = box.File("src");
+  plat::MakeDirs(src);
+  plat::MakeDirs(box.Data());
+  const std::string source = src + "/pulse.Zolt";
+  plat::WriteFileAtomic(source, PulseFile());
+  const std::string sample = box.Data() + "/pulse.SMP";
+  fc::RunScript(box, "answer \"" + source + "\"\ncommand 1017\ncommand 1003\nclose\n", "import.out");
+  ASSERT_FALSE(Slurp(sample).empty());
+  fc::RunScript(box,
+                "open " + sample + "\nview 4\npress 117\nchoose 140 Hydrogen\npress 1\npress 115\ncommand 1002\n"
+                "command 1003\nclose\n",
+                "edit.out");
+  const fc::SOutputs o = fc::Report(box, sample, {"Pulse Chemisorption"}, "pulse-cells");
+  // The page's peak rows: number, temperature, uptake, cumulative uptake.
+  std::vector<std::vector<double>> page;
+  {
+    const size_t table = o.screen.find("Adsorbed");
+    ASSERT_NE(table, std::string::npos) << o.screen.substr(0, 6000);
+    std::istringstream lines(o.screen.substr(o.screen.find("Peak        (K)", table)));
+    for (std::string line; std::getline(lines, line) && page.size() < 4;) {
+      std::istringstream words(line);
+      std::vector<double> row;
+      for (double x; words >> x;) row.push_back(x);
+      if (row.size() == 4 && row[0] == static_cast<double>(page.size() + 1)) page.push_back(row);
+    }
+  }
+  ASSERT_EQ(page.size(), 4u) << o.screen.substr(0, 6000);
+  EXPECT_EQ(page[0][1], 308.1);
+  EXPECT_EQ(page[3][2], 0.0);
+  // The sheet's rows under the same table's titles: the peak's number as
+  // its text, then the three numbers.
+  std::vector<std::vector<double>> sheet;
+  const size_t titles = o.rows.find("'Peak'\t'Temperature at Maximum");
+  ASSERT_NE(titles, std::string::npos) << o.rows.substr(0, 6000);
+  std::istringstream rows(o.rows.substr(o.rows.find('\n', titles) + 1));
+  for (std::string line; std::getline(rows, line) && sheet.size() < 4;) {
+    std::vector<std::string> cells;
+    std::istringstream split(line);
+    for (std::string cell; std::getline(split, cell, '\t');) cells.push_back(cell);
+    ASSERT_GE(cells.size(), 4u) << line;
+    EXPECT_EQ(cells[0], "'" + std::to_string(sheet.size() + 1) + "'") << line;
+    std::vector<double> row{static_cast<double>(sheet.size() + 1)};
+    for (size_t k = 1; k < 4; ++k) {
+      char* end = nullptr;
+      row.push_back(std::strtod(cells[k].c_str(), &end));
+      EXPECT_TRUE(end && *end == '\0' && end != cells[k].c_str()) << "a number: " << line;
+    }
+    sheet.push_back(row);
+  }
+  ASSERT_GE(sheet.size(), 4u) << o.rows.substr(0, 6000);
+  for (size_t i = 0; i < 4; ++i)
+    for (size_t k = 1; k < 4; ++k) EXPECT_EQ(sheet[i][k], page[i][k]) << "peak " << i + 1 << ", column " << k;
 }
 
 // The loading typed in the default sample reaches a sample made with File >

@@ -276,9 +276,10 @@ inline std::string ExperimentListBody(const SExperiment& e, uint8_t L) {
 }
 
 // The common collected-data header of every family (marker 224, version 5).
-inline std::string CollectedHeader(const std::u16string& driver = u"FlowChem 1.0") {
+// origin: the serial number of the instrument that measured the data.
+inline std::string CollectedHeader(const std::u16string& driver = u"FlowChem 1.0", const std::u16string& origin = u"") {
   CRecordBytes b;
-  b.U8(0xE0).U16(5).U8(32).U16(0).U16(0).Str(driver).Str(u"").Str(u"").Str(u"").U16(0);
+  b.U8(0xE0).U16(5).U8(32).U16(0).U16(0).Str(driver).Str(u"").Str(origin).Str(u"").U16(0);
   b.Ansi("", 18).Ansi("", 18);
   b.U32(0).U32(0).Ansi("", 18).Str(u"");
   return b.Get();
@@ -299,11 +300,12 @@ struct SCollected {
   std::vector<SGas> gases{{u"CO", {{u"CO", 10.0, 28}, {u"He", 90.0, 4}}}, {u"N2O", {{u"N2O", 5.0, 44}}}};
   uint16_t experiments = 2;
   std::vector<std::pair<std::array<uint8_t, 16>, uint16_t>> links{{{1}, 1}, {{2}, 0}};
+  std::u16string origin;
 };
 // The collected-data record (version byte and body) of version v.
 inline std::string CollectedData(const SCollected& c, uint8_t v) {
   CRecordBytes b;
-  b.U8(v).Raw(CollectedHeader());
+  b.U8(v).Raw(CollectedHeader(u"FlowChem 1.0", c.origin));
   if (v <= 3) b.F64(c.injectionVolume);
   b.F64(c.ambT).F64(c.ambP).F64(c.sat);
   if (v == 8) b.Raw(FileSpec(u"C:\\DATA\\X.BTK")).F64(2.5);

@@ -332,7 +332,8 @@ TEST(FlowChemSPCEndToEnd, RecordValuesOfPulseAndLoopExperimentsAgainstTheOracle)
   ASSERT_TRUE(fc::LoadPlatinum(path));
 
   const std::vector<uint16_t> ids = {100, 103, 104, 105, 106, 107, 108, 109, 111, 113, 115, 116, 117, 122, 123, 124,
-                                     125, 126, 129, 130, 131, 132, 133, 134, 138, 139, 140, 141, 142, 143, 160};
+                                     125, 126, 129, 130, 131, 132, 133, 134, 135, 136, 137, 138, 139, 140, 141, 142,
+                                     143, 160};
   const std::string spc = data + "/Values.SPC";
   ASSERT_TRUE(WriteDocument(data, spc, {CFileSpec::FromNative(path)}, ids));
   const std::string input = box.File("spc.json");
@@ -380,6 +381,11 @@ TEST(FlowChemSPCEndToEnd, RecordValuesOfPulseAndLoopExperimentsAgainstTheOracle)
     r.cells.insert(r.cells.end(), cells.begin() + 5, cells.end());
   }
   ASSERT_GE(columns, ids.size()) << rows.substr(0, 4000);
+  // The pulse report's loop temperature and its dose at STP, named as what
+  // they are and the dose in the amount unit the report gives it in.
+  EXPECT_NE(rows.find("'Injection loop temperature (\xC2\xB0" "C)'"), std::string::npos) << rows.substr(0, 4000);
+  EXPECT_NE(rows.find("'Injection volume at STP (mmol)'"), std::string::npos) << rows.substr(0, 4000);
+  EXPECT_EQ(rows.find("Injection loop volume"), std::string::npos) << rows.substr(0, 4000);
   auto column = [&ids](uint16_t id) {
     return static_cast<size_t>(std::find(ids.begin(), ids.end(), id) - ids.begin());
   };
@@ -405,7 +411,13 @@ TEST(FlowChemSPCEndToEnd, RecordValuesOfPulseAndLoopExperimentsAgainstTheOracle)
     char* end = nullptr;
     const double shown = std::strtod(cell.c_str(), &end);
     ASSERT_TRUE(end && *end == '\0' && end != cell.c_str()) << key << " holds " << cell;
-    EXPECT_NEAR(shown, values[0], 1e-9 * std::fabs(values[0]) + 1e-12) << key;
+    // The cell holds the value as the page shows it: the oracle's value to
+    // the cell's own decimals.
+    fc::SPrinted printed;
+    size_t at = 0;
+    ASSERT_TRUE(fc::NextNumber(cell, at, cell.size(), printed)) << key << " holds " << cell;
+    EXPECT_NEAR(shown, values[0], 0.5 * std::pow(10.0, -printed.decimals) * (1 + 1e-9) + 1e-12 * std::fabs(values[0]))
+        << key << " holds " << cell;
     ++checked;
   }
   EXPECT_GT(checked, 60u);

@@ -21,6 +21,7 @@
 #include "documents/FileManager.h"
 #include "documents/HrxHub.h"
 #include "platform/FileSystem.h"
+#include "tests/FlowChemReportRoad.h"
 #include "tests/FlowChemSampleFile.h"
 #include "tests/ProgramSandbox.h"
 #include "tests/TcdCalibrationBytes.h"
@@ -231,6 +232,7 @@ struct SSavedCalibration {
   double r2 = 0;
   std::array<double, 6> c{};
   std::vector<std::pair<double, double>> points;
+  std::vector<double> loopTemperatures;
   size_t sources = 0;
 };
 
@@ -248,7 +250,10 @@ SSavedCalibration ReadCalibration(const std::string& path) {
     s.throughOrigin = f.GetCalibration().GetThroughOrigin();
     s.r2 = f.GetFitQuality();
     s.c = f.GetCalibration().GetCoefficients();
-    for (const CNexilNewPeakInfo& p : f.GetPoints()) s.points.emplace_back(p.x, p.y);
+    for (const CNexilNewPeakInfo& p : f.GetPoints()) {
+      s.points.emplace_back(p.x, p.y);
+      s.loopTemperatures.push_back(p.loopTemperature);
+    }
     s.sources = f.GetSourceFiles().size();
   }
   if (ownManager) CFileManager::Destroy();
@@ -418,6 +423,70 @@ TEST(TcdCalibrationEndToEnd, NewGasCalibrationSavedReopenedAndReported) {
   EXPECT_NE(ReadText(again, 100).find(stem), std::string::npos) << again;
 }
 
+// One loop run of a 10 % hydrogen blend measured on the unit: two peaks
+// (areas 2 and 4) of 0.05 cm3 injections at 760 mmHg from a loop held at
+// 40 °C (channel 107) in a room at 22.8 °C.
+bool AddLoopRun(const std::string& sample) {
+  const CFileSpec spec = CFileSpec::FromNative(sample);
+  std::unique_ptr<CHrxHub> ownHub;
+  if (!CHrxHub::Get()) ownHub = std::make_unique<CHrxHub>();
+  CSubsetFile f(spec, CHrxKey(0, spec), CSubsetFile::kReadWrite);
+  if (!f.IsValid()) return false;
+  CRawSubset writer(0);
+  const CHrxKey key = CHrxHub::Get()->HubRegister(&writer, 0, spec, HRX_HOLDER);
+  uint16_t block = 0;
+  {
+    auto seg = f.OpenWriteSegment(&writer, 0);
+    if (!seg || !seg->IsOpen()) return false;
+    const std::string data = Block(0.0, 40.0);
+    seg->Write(data.data(), static_cast<uint32_t>(data.size()));
+    block = seg->GetId();
+  }
+  fc::SExperiment e;
+  e.channel = kSerial;
+  e.block = block;
+  e.guid = {0xB0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+  e.useCalibration = 0;
+  e.useFitPeaks = 0;
+  e.fitSets.clear();
+  e.type = 0;
+  e.name = u"Loop H2";
+  e.gas2Name = "Hydrogen 10 % in argon";
+  e.gas2Mnemonic = "H2Ar";
+  e.vapourName = "None";
+  e.vapourMnemonic = "";
+  e.conc = 10;
+  e.concSet = 1;
+  e.ambT = 22.8;
+  e.ambTSet = 1;
+  e.ambP = 760;
+  e.ambPSet = 1;
+  e.loopVolumes = {0.05};
+  e.injectionPressures.clear();
+  e.injectionStatus = {0};
+  fc::SPeak a, b{180000, 240000, 200000};
+  a.area = 2;
+  b.area = 4;
+  e.peaks = {a, b};
+  fc::SCollected collected;
+  collected.gases.clear();
+  collected.links = {{e.guid, 0}};
+  collected.experiments = 1;
+  collected.ambT = 22.8;
+  collected.ambP = 760;
+  collected.origin = kSerial;
+  CRawSubset exp(800);
+  exp.SetBytes(fc::Experiment(e, 28));
+  bool ok = f.WriteSubset(exp);
+  CRawSubset data(703);
+  data.SetBytes(fc::CollectedData(collected, 10));
+  ok = ok && f.WriteSubset(data);
+  f.SetAttribute(3, u"1");
+  ok = ok && (f.Flush() != 0 || f.GetLastError() == 0);
+  CHrxHub::Get()->HubUnregister(&writer, key);
+  return ok;
+}
+
 // One loop injection of a 10 % hydrogen blend, 0.05 cm3 at 760 mmHg from a
 // loop held at 40 °C in a room at 22.8 °C, as the user calibration takes
 // it: the dose is the loop's gas at the loop's temperature and only its
@@ -427,64 +496,7 @@ TEST(TcdCalibrationEndToEnd, UserCalibrationDosesTheLoopAsThePulseReportDoes) {
   CProgramSandbox box;
   const std::string sample = box.Data() + "/loop.SMP";
   RunScript(box, "family 901\ncommand 1293\nsaveas " + sample + "\ncommand 1003\nclose\n", "new");
-  {
-    const CFileSpec spec = CFileSpec::FromNative(sample);
-    std::unique_ptr<CHrxHub> ownHub;
-    if (!CHrxHub::Get()) ownHub = std::make_unique<CHrxHub>();
-    CSubsetFile f(spec, CHrxKey(0, spec), CSubsetFile::kReadWrite);
-    ASSERT_TRUE(f.IsValid());
-    CRawSubset writer(0);
-    const CHrxKey key = CHrxHub::Get()->HubRegister(&writer, 0, spec, HRX_HOLDER);
-    uint16_t block = 0;
-    {
-      auto seg = f.OpenWriteSegment(&writer, 0);
-      ASSERT_TRUE(seg && seg->IsOpen());
-      const std::string data = Block(0.0, 40.0);
-      seg->Write(data.data(), static_cast<uint32_t>(data.size()));
-      block = seg->GetId();
-    }
-    fc::SExperiment e;
-    e.channel = kSerial;
-    e.block = block;
-    e.guid = {0xB0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
-    e.useCalibration = 0;
-    e.useFitPeaks = 0;
-    e.fitSets.clear();
-    e.type = 0;
-    e.name = u"Loop H2";
-    e.gas2Name = "Hydrogen 10 % in argon";
-    e.gas2Mnemonic = "H2Ar";
-    e.vapourName = "None";
-    e.vapourMnemonic = "";
-    e.conc = 10;
-    e.concSet = 1;
-    e.ambT = 22.8;
-    e.ambTSet = 1;
-    e.ambP = 760;
-    e.ambPSet = 1;
-    e.loopVolumes = {0.05};
-    e.injectionPressures.clear();
-    e.injectionStatus = {0};
-    fc::SPeak a, b{180000, 240000, 200000};
-    a.area = 2;
-    b.area = 4;
-    e.peaks = {a, b};
-    fc::SCollected collected;
-    collected.gases.clear();
-    collected.links = {{e.guid, 0}};
-    collected.experiments = 1;
-    collected.ambT = 22.8;
-    collected.ambP = 760;
-    CRawSubset exp(800);
-    exp.SetBytes(fc::Experiment(e, 28));
-    ASSERT_TRUE(f.WriteSubset(exp));
-    CRawSubset data(703);
-    data.SetBytes(fc::CollectedData(collected, 10));
-    ASSERT_TRUE(f.WriteSubset(data));
-    f.SetAttribute(3, u"1");
-    ASSERT_TRUE(f.Flush() != 0 || f.GetLastError() == 0);
-    CHrxHub::Get()->HubUnregister(&writer, key);
-  }
+  ASSERT_TRUE(AddLoopRun(sample));
   const std::string unit = box.Docs() + "/param/zadoravo-4321";
   const std::string made = RunScript(box,
                                      "answer " + sample +
@@ -503,6 +515,172 @@ TEST(TcdCalibrationEndToEnd, UserCalibrationDosesTheLoopAsThePulseReportDoes) {
   for (size_t i = 0; i < 2; ++i) {
     EXPECT_DOUBLE_EQ(saved.points[i].first, 2.0 + 2.0 * static_cast<double>(i)) << i;
     EXPECT_NEAR(saved.points[i].second, dose, 1e-12) << i;
+  }
+}
+
+// An instrument text file of four injections of 0.025 cm3 from a loop at
+// 40 °C in a room at 22.8 °C and 1.01325 bar; its analysis names the kind
+// of run ("GasCal" or "PulseChem").
+std::string ZoltFile(const std::string& analysis) {
+  std::string s = "Description:\tH2 blend\r\nOperator:\tAnna\r\nMass:\t0,2500\r\nAnalysis:\t" + analysis +
+                  "\r\nDate:\t2024-03-15\r\nTime:\t10:00:00\r\nDuration:\t00:10:00\r\n"
+                  "Amb. Temperature:\t22.8\r\nAt. Pressure:\t1.01325\r\n\r\n"
+                  "No.\tStart\tEnd\tFlag\tPressure\tx\tVolume\r\n";
+  for (int i = 0; i < 4; ++i)
+    s += std::to_string(i + 1) + "\t" + std::to_string(60 + 120 * i) + "\t" + std::to_string(170 + 120 * i) +
+         "\t0\t0\t0\t0.025\r\n";
+  s += "\r\nTime\tTCD\tSample T\tLoop T\tFlow\tx\r\n";
+  for (int k = 0; k <= 1080; ++k) {
+    const double t = 0.5 * k;
+    double signal = 100;
+    for (int i = 0; i < 4; ++i) {
+      const double d = (t - (90 + 120 * i)) / 6.0;
+      signal += 800 * (i < 2 ? 0.6 : 1.0) * std::exp(-0.5 * d * d);
+    }
+    std::ostringstream row;
+    row.precision(10);
+    row << t << "\t" << signal << "\t35\t40\t20\t0\r\n";
+    s += row.str();
+  }
+  return s;
+}
+
+// The calibration files anywhere under the documents' parameter folder.
+std::vector<std::string> AllCalibrationFiles(CProgramSandbox& box) {
+  std::vector<std::string> out, units;
+  const std::string param = box.Docs() + "/param";
+  plat::ListDir(param, units);
+  for (const std::string& u : units)
+    for (const std::string& f : CalibrationFiles(param + "/" + u)) out.push_back(param + "/" + u + "/" + f);
+  return out;
+}
+
+// A gas-calibration file of a 10 % hydrogen blend, imported, is a plain
+// experiment whose one gas the sample names no share of: its Calibration...
+// window lets the user enter the blend's 10 %. Calibration > New > User
+// (injections) on it then doses each injection as the pulse report doses
+// the same loop (typed 10 % there too): at the loop's 40 °C, not the
+// room's 22.8 °C, and only the blend's active tenth. By hand, both give
+// 0.025 × 273.15 / 313.15 × 0.1 cm3 STP per injection.
+TEST(TcdCalibrationEndToEnd, ImportedGasCalibrationAndPulseReportDoseTheLoopAlike) {
+  CProgramSandbox box;
+  const std::string src = box.File("src");
+  plat::MakeDirs(src);
+  plat::MakeDirs(box.Data());
+  const double kelvin = 273.1499938964844;
+  const double dose = 0.025 * kelvin / (40.0 + kelvin) * 0.1;
+  for (const std::string analysis : {"GasCal", "PulseChem"}) {
+    SCOPED_TRACE(analysis);
+    const std::string source = src + "/" + analysis + ".Zolt";
+    ASSERT_EQ(plat::WriteFileAtomic(source, ZoltFile(analysis)), 0);
+    const std::string sample = box.Data() + "/" + analysis + ".SMP";
+    RunScript(box, "answer \"" + source + "\"\ncommand 1017\ncommand 1003\nclose\n", analysis + "-import");
+    ASSERT_FALSE(Slurp(sample).empty());
+    const std::string edited = RunScript(
+        box,
+        "open " + sample + "\nview 4\npress 117\nread 121\ntype 121 10\npress 1\n" +
+            // The pulses' peaks are found; the calibration finds its own.
+            (analysis == "PulseChem" ? "press 115\n" : "") + "command 1002\ncommand 1003\nclose\n",
+        analysis + "-edit");
+    EXPECT_NE(edited.find("read: 121 | enabled"), std::string::npos) << edited;
+    EXPECT_EQ(edited.find("no control"), std::string::npos) << edited;
+  }
+
+  const std::string made = RunScript(box,
+                                     "answer " + box.Data() + "/GasCal.SMP" +
+                                         "\ncommand 12011\ncheck 101 on\ncheck 112 * on\nread 112\npress 1\n"
+                                         "read 111\npress 115\npress 116\nclose\n",
+                                     "user-gascal");
+  EXPECT_EQ(made.find("box:"), std::string::npos) << made;
+  const std::vector<std::string> files = AllCalibrationFiles(box);
+  ASSERT_EQ(files.size(), 1u) << made;
+  const SSavedCalibration saved = ReadCalibration(files[0]);
+  ASSERT_TRUE(saved.ok);
+  ASSERT_EQ(saved.points.size(), 4u) << made;
+  // Each point says at which loop temperature its dose was counted.
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_NEAR(saved.points[i].second, dose, 1e-12) << i;
+    EXPECT_NEAR(saved.loopTemperatures[i], 40.0, 1e-9) << i;
+  }
+
+  // The pulse report's dose, in the program's amount unit (mmol: 22414 cm3
+  // STP a mole), to its printed digits.
+  const std::string screen = box.File("pulse.txt");
+  RunScript(box,
+            "open " + box.Data() + "/PulseChem.SMP\nview 1\ntab Report Options\ncheck 1221 Pulse Chemisorption on\n"
+            "command 1002\nclick 1428\nreportshown\nreporttext " + screen + "\nclose\n",
+            "pulse-report");
+  const std::string text = Slurp(screen);
+  // The label names the loop's temperature (in the sandbox's kelvin); the
+  // dose follows it.
+  const size_t at = text.find("Injection volume at STP (loop at 313.1 K)");
+  ASSERT_NE(at, std::string::npos) << text.substr(0, 4000);
+  size_t i = text.find(")", at) + 1;
+  fc::SPrinted p;
+  ASSERT_TRUE(fc::NextNumber(text, i, fc::LineEnd(text, i), p)) << text.substr(at, 200);
+  EXPECT_TRUE(fc::Agrees(p, dose / 22.414)) << text.substr(at, 200) << " want " << dose / 22.414;
+}
+
+// A user calibration saved before doses were counted at the loop's
+// temperature and as active gas only: its points (laid out as that
+// version wrote them, no loop temperature recorded) counted the whole gas
+// of each injection at the room's temperature. Its file keeps that
+// meaning: its points stay as they were, and the loop run of the 10 %
+// blend added to it in the calibration editor is counted the same way
+// (0.05 × 273.15 / 295.95 cm3 STP per injection), with one word saying so.
+// A calibration whose points record their loop goes on by the new rule
+// (0.05 × 273.15 / 313.15 × 0.1).
+TEST(TcdCalibrationEndToEnd, UserCalibrationSavedBeforeActiveGasDosesKeepsItsMeaning) {
+  const double kelvin = 273.1499938964844;
+  const struct {
+    const char* name;
+    double loopT;  // of the stored points
+    double dose;   // of each injection added
+    bool told;
+  } files[] = {{"Old", -277.0, 0.05 * kelvin / (22.8 + kelvin), true},
+               {"New", 40.0, 0.05 * kelvin / (40.0 + kelvin) * 0.1, false}};
+  for (const auto& c : files) {
+    SCOPED_TRACE(c.name);
+    CProgramSandbox box;
+    const std::string sample = box.Data() + "/loop.SMP";
+    RunScript(box, "family 901\ncommand 1293\nsaveas " + sample + "\ncommand 1003\nclose\n", "new");
+    ASSERT_TRUE(AddLoopRun(sample));
+    const std::string unit = box.Docs() + "/param/zadoravo-4321";
+    ASSERT_EQ(plat::MakeDirs(unit), 0);
+    const std::string path = unit + "/" + c.name + ".TCD";
+    {
+      const CFileSpec spec = CFileSpec::FromNative(path);
+      std::unique_ptr<CHrxHub> ownHub;
+      if (!CHrxHub::Get()) ownHub = std::make_unique<CHrxHub>();
+      CSubsetFile f(spec, CHrxKey(0, spec), CSubsetFile::kCreate);
+      ASSERT_TRUE(f.IsValid());
+      tcd::SFile t;
+      t.type = 2;
+      t.serial = kSerial;
+      t.calibration.name = std::u16string(c.name, c.name + std::char_traits<char>::length(c.name));
+      t.calibration.peakArea = 1;
+      t.points = {{u"run", u"1: Loop", 1.0, 2.0, -277.0, 0.05, c.loopT},
+                  {u"run", u"1: Loop", 2.0, 4.0, -277.0, 0.05, c.loopT}};
+      CRawSubset record(713);
+      record.SetBytes(tcd::File(t));
+      ASSERT_TRUE(f.WriteSubset(record));
+      ASSERT_TRUE(f.Flush() != 0 || f.GetLastError() == 0);
+    }
+    const std::string out = RunScript(box,
+                                      "command 12012\nread 114\npress 1\nanswer " + sample +
+                                          "\nreply ok\npress 113\ncheck 112 * on\npress 1\npress 115\npress 116\nclose\n",
+                                      "add");
+    const bool told = out.find("counting each dose as the whole gas") != std::string::npos;
+    EXPECT_EQ(told, c.told) << out;
+    const SSavedCalibration saved = ReadCalibration(path);
+    ASSERT_TRUE(saved.ok);
+    ASSERT_EQ(saved.points.size(), 4u) << out;
+    EXPECT_DOUBLE_EQ(saved.points[0].second, 2.0);
+    EXPECT_DOUBLE_EQ(saved.points[1].second, 4.0);
+    for (size_t i = 2; i < 4; ++i) {
+      EXPECT_NEAR(saved.points[i].second, c.dose, 1e-12) << i;
+      EXPECT_DOUBLE_EQ(saved.loopTemperatures[i], c.told ? -277.0 : 40.0) << i;
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/FormatText.h"
 #include "core/Log.h"
+#include "core/UserNumber.h"
 #include "reports/framework/ReportGraphData.h"
 #include "reports/framework/ReportHeaderData.h"
 #include "reports/framework/ReportModel.h"
@@ -21,6 +22,17 @@ struct SBlock {
 };
 
 int ItemRows(CSpreadsheetWriter& w, CReportDataItemBase* item, int r);
+
+// The number a numeric cell's text shows, in the user's units (NaN for an
+// empty cell); a text that reads as no number gives the cell's value.
+double ShownNumber(const CTableColumnInfo& column, size_t k) {
+  const double v = column.GetCellValue(k);
+  if (!std::isfinite(v)) return v;
+  double shown = 0;
+  if (!ParseUserNumber(column.GetCellText(k), nullptr, shown)) return v;
+  // No minus of a value too small to show.
+  return shown == 0 ? 0.0 : shown;
+}
 
 int TableRows(CSpreadsheetWriter& w, const CReportTableData& t, int r0) {
   int r = r0;
@@ -41,7 +53,9 @@ int TableRows(CSpreadsheetWriter& w, const CReportTableData& t, int r0) {
   }
   // Each table column is one sheet column: a text column's cells are the
   // texts the page shows (a value with its unit stays one text), a numeric
-  // column's are numbers in the user's units.
+  // column's are the numbers the page shows, in the user's units: digits
+  // the page does not show (a single-precision reading's tail, the noise of
+  // a difference that is zero) are not the report's.
   CReportExportWait wait;
   for (size_t k = 0;; ++k) {
     if (k % 5000 == 0) wait.Pass();
@@ -54,7 +68,7 @@ int TableRows(CSpreadsheetWriter& w, const CReportTableData& t, int r0) {
         w.SetText(r, col, shown[c]->GetCellText(k));
         data = true;
       } else if (d->GetKind() == CDataSetColumn::kNumber) {
-        const double v = shown[c]->GetCellValue(k);
+        const double v = ShownNumber(*shown[c], k);
         if (!std::isnan(v)) w.SetNumber(r, col, v);
         data = true;
       }

@@ -1,7 +1,7 @@
 // The spreadsheet export of a report document: one sheet per page, every
 // table cell and every graph point in a cell of its own. A table's text
-// cells stay the texts the page shows; numeric columns and graph points are
-// numbers in the user's current units. Items follow each other down the sheet in
+// cells stay the texts the page shows; numeric columns hold the numbers the
+// page shows and graph points their numbers, in the user's current units. Items follow each other down the sheet in
 // page order (header first, then by top).
 #pragma once
 #include "core/Str.h"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -151,8 +152,18 @@ TEST(ReportSpreadsheetExport, RowsPerItemKind) {
   EXPECT_EQ(r + 16, RowOf(s, u"after graph"));
 }
 
+// A cell holds value as a page shows it: rounded to the cell's own
+// decimals (its shortest digits), a half unit of the last one at most away.
+bool HoldsShown(double cell, double value) {
+  char b[64];
+  const auto r = std::to_chars(b, b + sizeof b, cell);
+  const std::string digits(b, r.ptr);
+  const auto shown = plat::testing::ShownNumbers(std::u16string(digits.begin(), digits.end()));
+  return shown.size() == 1 && plat::testing::ShowsValue(shown[0], value) && shown[0].decimals < 12;
+}
+
 // The BET report of the reference isotherm: numeric columns are numbers in
-// the user's units, text cells the page's texts, and LibreOffice reads the
+// the user's units as the page shows them, text cells the page's texts, and LibreOffice reads the
 // same cells. One LibreOffice run
 // also opens the workbook of the five awkward page titles.
 TEST(ReportSpreadsheetExport, BetReportReadByXlrdAndLibreOffice) {
@@ -191,8 +202,8 @@ TEST(ReportSpreadsheetExport, BetReportReadByXlrdAndLibreOffice) {
   EXPECT_EQ(u"p  (mmHg)", Text(s, iso + 2, 1)) << "U+0008 becomes a blank";
   EXPECT_EQ(u"Quantity Adsorbed  (cm³/g STP)", Text(s, iso + 2, 2));
   EXPECT_DOUBLE_EQ(7.017e-06, Number(s, iso + 3, 0));
-  EXPECT_DOUBLE_EQ(7.017e-06 * 760, Number(s, iso + 3, 1));
-  EXPECT_DOUBLE_EQ(0.389345 * 22.414, Number(s, iso + 3, 2));
+  EXPECT_TRUE(HoldsShown(Number(s, iso + 3, 1), 7.017e-06 * 760)) << Number(s, iso + 3, 1);
+  EXPECT_TRUE(HoldsShown(Number(s, iso + 3, 2), 0.389345 * 22.414)) << Number(s, iso + 3, 2);
   const int graph = RowOf(s, u"BET Surface Area Plot");
   ASSERT_GT(graph, iso);
   EXPECT_EQ(u"BET transform", Text(s, graph + 3, 0));
@@ -255,7 +266,7 @@ TEST(ReportSpreadsheetExport, BetReportReadByXlrdAndLibreOffice) {
   ASSERT_TRUE(kpa.ok) << kpa.error;
   const auto& k = kpa.sheets[0];
   EXPECT_EQ(u"p  (kPa)", Text(k, iso + 2, 1));
-  EXPECT_NEAR(7.017e-06 * 760 * 0.1333224, Number(k, iso + 3, 1), 1e-12);
+  EXPECT_TRUE(HoldsShown(Number(k, iso + 3, 1), 7.017e-06 * 760 * 0.1333224)) << Number(k, iso + 3, 1);
   EXPECT_DOUBLE_EQ(7.017e-06, Number(k, iso + 3, 0));
 }
 
@@ -354,7 +365,7 @@ TEST(ReportSpreadsheetExport, RecordedFloatsAreWrittenAsTheirDecimals) {
   t->SetShowTitle(false);
   t->SetShowColumnTitles(false);
   auto n = CDataSetColumn::Create();
-  n->SetNumbers({static_cast<double>(34.96f), static_cast<double>(-273.15f), 1.0 / 3, 0.0});
+  n->SetNumbers({static_cast<double>(34.96f), static_cast<double>(-273.15f), 1.0 / 3, 0.0, -1e-18});
   t->AddColumn(CStr(u"n"), n);
   auto book = Export(model, dir.File("floats.xls"));
   ASSERT_TRUE(book.ok) << book.error;
@@ -362,8 +373,12 @@ TEST(ReportSpreadsheetExport, RecordedFloatsAreWrittenAsTheirDecimals) {
   EXPECT_NE(34.959999084472656, Number(s, 0, 0));
   EXPECT_EQ(34.96, Number(s, 0, 0));
   EXPECT_EQ(-273.15, Number(s, 1, 0));
-  EXPECT_EQ(1.0 / 3, Number(s, 2, 0));
+  // The number the page shows (two decimals by default), not the digits
+  // behind it; a value shown as zero is 0.
+  EXPECT_EQ(0.33, Number(s, 2, 0));
   EXPECT_EQ(0.0, Number(s, 3, 0));
+  EXPECT_EQ(0.0, Number(s, 4, 0));
+  EXPECT_FALSE(std::signbit(Number(s, 4, 0)));
 }
 
 }  // namespace

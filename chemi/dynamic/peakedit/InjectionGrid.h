@@ -32,6 +32,10 @@ class CInjectionGrid : public CQdGridSubEditor {
   void StoreCellValue(int row, int col, const CStr& text) override;
 
   const std::vector<SInjectionEntry>& GetEntries() const { return entries_; }
+  // Every injection, those without a row of their own included, takes volume.
+  void SetAllVolumes(double volume) {
+    for (SInjectionEntry& e : entries_) e.volume = volume;
+  }
 
   // The entries that have a row, in row order.
   static std::vector<size_t> RowEntries(const std::vector<SInjectionEntry>& entries);

@@ -48,13 +48,15 @@ CStr CSelectCalDlg::TypeEntryText(uint16_t type) {
   return type == 0 ? CStr(static_cast<unsigned>(IDS_TYPE_ZERO_ENTRY)) : TypeText(type);
 }
 
-CSelectCalDlg::SFieldRules CSelectCalDlg::RulesFor(uint16_t t, bool vapour, int gasSelection, bool model2) {
+CSelectCalDlg::SFieldRules CSelectCalDlg::RulesFor(uint16_t t, bool vapour, int gasSelection, bool model2,
+                                                   bool doses) {
   SFieldRules r;
   const bool injection = !vapour && t == 4;
   r.injectionVolume = (t == 7 || injection) && !model2;
   r.ambientTemperature = t == 8 || injection;
   r.ambientPressure = t == 4 || t == 7 || t == 8 || t == 11 || vapour;
   r.concentration = !vapour && (t <= 4 || t == 6) && (gasSelection == 0 || gasSelection == 1 || gasSelection == 5);
+  if (doses && !vapour && t <= 5 && gasSelection == 3) r.concentration = true;
   r.saturationAndCrossSection = t == 3;
   return r;
 }
@@ -147,7 +149,11 @@ CSelectCalDlg::CSelectCalDlg(plat::Window* parent, CQdEditorBase* editor, CNexil
   if (typeCombo_) typeCombo_->GetSelChangedServer().AddHandler(kEventSelChanged, 0, 0, this, &CSelectCalDlg::OnTypeChosen);
   gasCombo_ = AddGasDescriptionCombo(*this, IDC_GAS, gas_, !experiment_ || vapourGas_);
   if (gasCombo_) gasCombo_->GetSelChangedServer().AddHandler(kEventSelChanged, 0, 0, this, &CSelectCalDlg::OnGasChosen);
-  AddNumericEditField(IDC_INJECTION_VOLUME, injectionVolume_, 135, 136);
+  // The loop has one volume: a volume typed here is every injection's,
+  // and the grid shows it at once; a row retyped after it keeps its own.
+  if (CQdNumericEditField<double>* f = AddNumericEditField(IDC_INJECTION_VOLUME, injectionVolume_, 135, 136))
+    f->GetChangedServer().AddHandler(
+        SEventRegistration{0, 0, [this, f](zEvent*) { return OnInjectionVolumeChanged(*f); }, kEventChanged, this});
   struct STracked {
     int id;
     TFormattedNumeric<double>* value;
@@ -223,6 +229,14 @@ double CSelectCalDlg::ConcentrationOf(int gasSelection) {
     case 0: return first;
     case 1: return second;
     case 5: return experiment_->GetStoredActiveGasConcentration(nullptr).GetValue();
+    case 3: {
+      // One gas of no named share: the share entered for its doses, else
+      // the pure gas they are counted as.
+      if (experiment_->CountInjectionEvents() == 0) return 0.0;
+      bool entered = false;
+      const double c = experiment_->GetStoredActiveGasConcentration(&entered).GetValue();
+      return entered && c > 0 ? c : 100.0;
+    }
     default: return 0.0;
   }
 }
@@ -334,7 +348,7 @@ void CSelectCalDlg::ApplyType(bool userChange) {
   ShowField(IDC_GAS_LABEL, gasShown);
   EnableField(IDC_GAS, gasShown && (uptakeGas || !model2_));
   EnableField(IDC_GAS_LABEL, gasShown && (uptakeGas || !model2_));
-  const SFieldRules r = RulesFor(t, vapour, gas, model2_);
+  const SFieldRules r = RulesFor(t, vapour, gas, model2_, experiment_ && experiment_->CountInjectionEvents() > 0);
   EnableField(IDC_INJECTION_VOLUME, r.injectionVolume);
   EnableField(IDC_TEMPERATURE, r.ambientTemperature);
   EnableField(IDC_PRESSURE, r.ambientPressure);
@@ -350,6 +364,15 @@ int CSelectCalDlg::OnFieldChanged(int id) {
   if (id == IDC_CONCENTRATION || id == IDC_PRESSURE) {
     conditionsChanged_ = true;
     DropCalibration();
+  }
+  return 1;
+}
+
+int CSelectCalDlg::OnInjectionVolumeChanged(CQdField& field) {
+  if (initialising_ || !field.Save()) return 1;
+  if (injectionGrid_) {
+    injectionGrid_->SetAllVolumes(injectionVolume_.GetValue());
+    injectionGrid_->Refresh();
   }
   return 1;
 }

@@ -74,8 +74,12 @@ class CSelectCalDlg : public CMessageFormDlg {
   // plain experiments go by (22086), the others under their type names.
   static CStr TypeEntryText(uint16_t type);
   // gasSelection: the experiment's gas selection under t (6 without one);
-  // model2: the sample's instrument has no injection valve of its own.
-  static SFieldRules RulesFor(uint16_t t, bool vapour, int gasSelection, bool model2);
+  // model2: the sample's instrument has no injection valve of its own;
+  // doses: the experiment injects from its loop. Such an experiment of one
+  // gas the sample names no share of (selection 3, e.g. an imported gas
+  // calibration) still says which share of its dose is active gas: a 10 %
+  // blend doses a tenth of the loop.
+  static SFieldRules RulesFor(uint16_t t, bool vapour, int gasSelection, bool model2, bool doses = false);
   // Whether a vapour experiment of type t offers its analysis gas: always
   // under gas-handling mode 2, else only with the document's vapour-pulse
   // option 6145.
@@ -119,6 +123,7 @@ class CSelectCalDlg : public CMessageFormDlg {
   int OnTypeChosen(zEvent*);
   int OnGasChosen(zEvent*);
   int OnFieldChanged(int controlId);
+  int OnInjectionVolumeChanged(CQdField& field);
   int OnCalibrate(zEvent*);
   void ChooseCalibration(int entry);
   void DropCalibration();

@@ -44,7 +44,8 @@ TEST(SelectCalDlg, TypesOfferedForEachExperimentType) {
 // vapour-pulse calibrations (unless the instrument has no valve of its
 // own), the ambient temperature for loop calibrations and pulses, the
 // pressure wherever gas is dosed by volume, the concentration where the
-// gases mix, saturation pressure and cross-section for surface area only.
+// gases mix (and for loop doses of one gas of no named share, which may be
+// a blend), saturation pressure and cross-section for surface area only.
 TEST(SelectCalDlg, FieldsEachTypeLeavesOpen) {
   struct SCase {
     uint16_t type;
@@ -52,6 +53,7 @@ TEST(SelectCalDlg, FieldsEachTypeLeavesOpen) {
     int gas;
     bool model2;
     bool injection, temperature, pressure, concentration, surface;
+    bool doses = false;
   } const cases[] = {
       {0, false, 0, false, false, false, false, true, false},
       {0, false, 3, false, false, false, false, false, false},
@@ -60,14 +62,19 @@ TEST(SelectCalDlg, FieldsEachTypeLeavesOpen) {
       {4, false, 5, true, false, true, true, true, false},
       {4, true, 2, false, false, false, true, false, false},
       {5, false, 0, false, false, false, false, false, false},
+      {5, false, 3, false, false, false, false, false, false},
+      {5, false, 3, false, false, false, false, true, false, true},
+      {0, false, 3, false, false, false, false, true, false, true},
+      {5, true, 2, false, false, false, true, false, false, true},
       {6, false, 0, false, false, false, false, true, false},
       {7, false, 6, false, true, false, true, false, false},
       {8, false, 6, false, false, true, true, false, false},
       {11, false, 6, false, false, false, true, false, false},
   };
   for (const SCase& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "type " << c.type << " vapour " << c.vapour << " gas " << c.gas);
-    const Rules r = CSelectCalDlg::RulesFor(c.type, c.vapour, c.gas, c.model2);
+    SCOPED_TRACE(::testing::Message() << "type " << c.type << " vapour " << c.vapour << " gas " << c.gas << " doses "
+                                      << c.doses);
+    const Rules r = CSelectCalDlg::RulesFor(c.type, c.vapour, c.gas, c.model2, c.doses);
     EXPECT_EQ(r.injectionVolume, c.injection);
     EXPECT_EQ(r.ambientTemperature, c.temperature);
     EXPECT_EQ(r.ambientPressure, c.pressure);

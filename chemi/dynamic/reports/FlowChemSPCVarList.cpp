@@ -63,8 +63,10 @@ const CFmtNum& CFlowChemSPCVariable::FormatOf(uint16_t id) {
     case 104: return AmbTempFmt();
     case 105: case 136: case 148: return AmbPressFmt();
     case 106: case 107: case 113: return SpecificAreaFmt();
-    case 108: case 125: return ChemiVolumeFmt();
-    case 109: case 137: return PhysicalVolumeFmt();
+    // The pulse report's dose at STP (137) is a gas amount, shown in the
+    // user's amount unit as the report shows it.
+    case 108: case 125: case 137: return ChemiVolumeFmt();
+    case 109: return PhysicalVolumeFmt();
     case 110: case 111: case 126: case 129: case 130: return Generic0Fmt();
     case 115: case 116: case 117: return ChemiSpecificVolumeFmt();
     case 121: return ReportHeatingRateFmt();

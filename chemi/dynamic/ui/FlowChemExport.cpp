@@ -20,6 +20,7 @@
 #include "chemi/dynamic/NexilCalibrationData.h"
 #include "chemi/dynamic/NexilReportOptions.h"
 #include "chemi/dynamic/NexilReportQuantities.h"
+#include "chemi/dynamic/SignalFormats.h"
 #include "chemi/dynamic/program/ChemLibAnalysisConditions.h"
 #include "chemi/dynamic/program/ChemLibTaskBase.h"
 #include "chemi/dynamic/program/FlowChemSampleGases.h"
@@ -66,7 +67,6 @@ enum : unsigned {
   IDS_ROW_CALIBRATION = 21751,
   IDS_ROW_TYPE = 21752,
   IDS_ROW_FLOW_AT_START = 21753,
-  IDS_UNIT_FLOW_STP = 10045,
   IDS_ROW_CONCENTRATION = 21762,
   IDS_ROW_INJECTION_VOLUME = 21763,
   IDS_TYPE_FIRST = 21421,
@@ -97,7 +97,6 @@ constexpr uint32_t kRowsOnScreen = 1000;
 constexpr uint16_t kReportFrameFlowChem = 219;
 
 CStr Text(unsigned id) { return CStr(id); }
-CStr WithUnit(unsigned id, const CUnits& units) { return FormatTextWith(CStr(id), units.GetLabel().ToWide()); }
 CFormattedText Title(const CStr& s) { return CFormattedText(s); }
 
 CReportDataItemBase* Place(CReportTableData* item, CReportDataItemBase* after) {
@@ -120,6 +119,18 @@ bool TakeAfter(T t, T& next, T interval) {
 CFmtNum Significant8(const CFmtNum& base) {
   const SNumFormatSpec general{0, 8, 3};
   return CFmtNum(base.minimum, base.maximum, base.defaultValue, general, general, base.units);
+}
+
+// The detector's signal in mV and its peak areas in mV·min; a mass
+// spectrometer's on a scale of its own.
+const CUnits& SignalUnits(const CExperiment& e) { return GetCalibrationXUnits(0, e.IsMassSpecData()); }
+const CUnits& AreaUnits(const CExperiment& e) { return GetCalibrationXUnits(2, e.IsMassSpecData()); }
+CStr SignalTitle(const CExperiment& e) { return TitleWithUnit(Text(IDS_COL_SIGNAL), SignalUnits(e)); }
+// The areas divided by the sample's mass, which is kept in grams.
+CStr AreaPerMassTitle(const CExperiment& e) {
+  const CStr area = AreaUnits(e).GetLabel();
+  if (area.IsEmpty()) return Text(IDS_COL_AREA_PER_MASS);
+  return Text(IDS_COL_AREA_PER_MASS) + u" (" + area + u"/" + UT_Mass().GetLabel() + u")";
 }
 
 void AddMarkerRow(CReportStdTable& table) {
@@ -173,7 +184,7 @@ CReportDataItemBase* AddRecordedTable(CExperiment& e, CReportPageData& page, con
   const bool rows = V0.size() == n && temperature.size() == n;
   std::vector<SColumn> columns = {{Text(IDS_COL_TIME), &ExportTimeFmt(), &T},
                                   {UnitColumnTitle(CStr(IDS_COL_TEMPERATURE)), &MeasuredTempFmt(), &temperature},
-                                  {Text(IDS_COL_SIGNAL), &TCDSignalFmt(), &V0, true}};
+                                  {SignalTitle(e), &TCDSignalFmt(), &V0, true}};
   if (!V3.empty()) columns.push_back({Text(IDS_COL_CAL_CONC), &GetPlainNumberFormat(6), &V3, true});
   if (!V5.empty())
     columns.push_back({UnitColumnTitle(CStr(IDS_COL_CAL_FLOW)), &FlowRateChemLFmt(), &V5, true});
@@ -246,8 +257,8 @@ CReportDataItemBase* AddPeakTable(CExperiment& e, CReportPageData& page, const C
   const CFmtNum& quantity = specific ? ChemiSpecificVolumeFmt() : ChemiVolumeFmt();
   CStr last;
   if (volume) last = UnitColumnTitle(CStr(IDS_COL_VOLUME));
-  else if (perMass) last = Text(IDS_COL_AREA_PER_MASS);
-  else last = Text(IDS_COL_AREA);
+  else if (perMass) last = AreaPerMassTitle(e);
+  else last = TitleWithUnit(Text(IDS_COL_AREA), AreaUnits(e));
   table->SetColumnTitle(4, Title(last));
   table->SetColumnFormat(0, GetPlainNumberFormat(0));
   table->SetColumnFormat(1, SampleMinutesFmt());
@@ -289,7 +300,7 @@ CReportDataItemBase* AddBreakthroughTables(CExperiment& e, CReportPageData& page
   CReportStdTable::Ptr table = CReportStdTable::CreateTitled(o.GetFlag(0), &page, Title(e.GetDescription()), 5, 75, 775);
   table->SetColumnTitle(0, Title(Text(IDS_COL_TIME)));
   table->SetColumnTitle(1, Title(UnitColumnTitle(CStr(IDS_COL_TEMPERATURE))));
-  table->SetColumnTitle(2, Title(Text(IDS_COL_SIGNAL)));
+  table->SetColumnTitle(2, Title(SignalTitle(e)));
   table->SetColumnTitle(3, Title(Text(IDS_COL_SWITCH)));
   table->SetColumnTitle(4, Title(Text(IDS_COL_ACTIVE_FLOW)));
   table->SetColumnFormat(0, ExportTimeFmt());
@@ -368,15 +379,18 @@ CReportDataItemBase* AddExperimentTables(CExperiment& e, CReportPageData& page, 
   t->AddIdRow(IDS_ROW_EXPERIMENT, e.GetDisplayName());
   t->AddIdRow(IDS_ROW_CALIBRATION, e.GetShownCalibrationName());
   t->AddIdRow(IDS_ROW_TYPE, Text(IDS_TYPE_FIRST + 2u * e.GetExperimentType()));
-  // The flow at the start is shown as the instrument records it, in its
-  // own unit and to five decimals, whatever unit the user reads flows in.
-  t->AddIdRow(IDS_ROW_FLOW_AT_START, GetPlainNumberFormat(5).Format(e.InterpolateChannelAtTime(e.GetStartMinutes())) +
-                                         CStr(u" ") + Text(IDS_UNIT_FLOW_STP));
+  // The flow at the start in the unit the user reads flows in, as the
+  // reports show it.
+  AddReportValueRowById(*t, IDS_ROW_FLOW_AT_START, DFlowRateChemL(e.InterpolateChannelAtTime(e.GetStartMinutes())),
+                        nullptr);
+  // A concentration the experiment does not know (a reduction in one pure
+  // stream) and an injection volume of an experiment that injected nothing
+  // are no values of it.
   if (!dynamic_cast<CMSExperiment*>(&e) && (!e.IsPeakAnalysisOptionOn() || e.GetExperimentType() != 6)) {
     const double c = e.ComputeActiveGasConcentration(0.0);
-    AddReportValueRowById(*t, IDS_ROW_CONCENTRATION, DActiveGasPctConc(c), nullptr);
+    if (c > 0) AddReportValueRowById(*t, IDS_ROW_CONCENTRATION, DActiveGasPctConc(c), nullptr);
   }
-  const std::vector<double> volumes = e.GetInjectionVolumes(false);
+  const std::vector<double> volumes = e.CountInjectionEvents() > 0 ? e.GetInjectionVolumes(false) : std::vector<double>();
   if (volumes.size() == 1) {
     AddReportValueRowById(*t, IDS_ROW_INJECTION_VOLUME, DPhysicalInjectionVol(volumes[0]), nullptr);
   } else {
@@ -419,7 +433,7 @@ CReportDataItemBase* AddCollectedDataTables(CChemLibCollectedData& data, CReport
     const DAmbSatPress saturation = MakeAmbientSaturationPressure(first, data);
     AddReportValueRowById(*ambient, IDS_ROW_AMB_TEMP, MakeAmbientTemperature(0, first, data), nullptr);
     AddReportValueRowById(*ambient, IDS_ROW_AMB_PRESS, MakeAmbientPressure(0, first, data), nullptr);
-    AddReportValueRow(*ambient, WithUnit(IDS_ROW_SAT_PRESS, saturation.GetUnits()), saturation, nullptr);
+    AddReportValueRowById(*ambient, IDS_ROW_SAT_PRESS, saturation, nullptr);
   }
   CReportDataItemBase* current = Place(ambient->GetItem(after), after);
   std::vector<CExperiment*> exported;

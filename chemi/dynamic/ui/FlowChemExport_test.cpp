@@ -309,11 +309,11 @@ TEST_F(FlowChemExportTest, TwoExperimentsReadBackFromTextAndSpreadsheet) {
   const std::string xls = dir.File("s.XLS");
   ASSERT_TRUE(WriteReportModelWorkbook(*model, CStr::FromUtf8(xls)).written);
   // The oracle: numpy reads each Zolt data table; the workbook's columns
-  // under "Time", "TCD signal" and the temperature follow each other per run.
+  // under "Time", "TCD signal (mV)" and the temperature follow each other per run.
   const std::string script =
       "import sys, xlrd, numpy as np\n"
       "b = xlrd.open_workbook(sys.argv[1]); s = b.sheet_by_index(0)\n"
-      "starts = [(r, c) for r in range(s.nrows) for c in range(s.ncols) if s.cell(r, c).value == 'TCD signal']\n"
+      "starts = [(r, c) for r in range(s.nrows) for c in range(s.ncols) if s.cell(r, c).value == 'TCD signal (mV)']\n"
       "bad = 0\n"
       "for k, (r0, c0) in enumerate(starts):\n"
       "  z = np.loadtxt(sys.argv[2 + k], skiprows=12)\n"
@@ -336,8 +336,8 @@ TEST_F(FlowChemExportTest, TwoExperimentsReadBackFromTextAndSpreadsheet) {
 
   // LibreOffice, as a lab opens the file (a profile of its own): converted
   // to CSV, the collected data's ambient pressure, each run's settings
-  // (injection volume, flow at the start in cm³ STP/min whatever unit the
-  // user reads flows in, end time) and every recorded
+  // (injection volume, flow at the start in the user's flow unit to its
+  // shown three decimals, end time) and every recorded
   // signal read back with the values numpy takes from the Zolt files. The
   // settings are the texts the page shows, each value to its shown
   // decimals (an end at 0.325 min shows 0.33: half a unit off, no more).
@@ -347,7 +347,10 @@ TEST_F(FlowChemExportTest, TwoExperimentsReadBackFromTextAndSpreadsheet) {
   Shell("HOME='" + dir.File("lo-home") + "' soffice --headless --norestore -env:UserInstallation=file://" +
         dir.File("lo-profile") + " --convert-to csv --outdir '" + csvDir + "' '" + xls + "' >/dev/null 2>&1");
   ASSERT_TRUE(CFileSpec::FromNative(csvDir + "/s.csv").FileExists()) << "LibreOffice wrote no CSV";
-  const std::string calc =
+  // The file's flows are cm³ STP/min; the page shows the user's unit.
+  char flowFactor[32];
+  std::snprintf(flowFactor, sizeof flowFactor, "%.17g", DFlowRateChemL(1.0).GetUnits().ToDisplay(1.0));
+  std::string calc =
       "import sys, csv, re, numpy as np\n"
       "rows = list(csv.reader(open(sys.argv[1], encoding='utf-8', errors='replace')))\n"
       "def num(t):\n"
@@ -370,10 +373,11 @@ TEST_F(FlowChemExportTest, TwoExperimentsReadBackFromTextAndSpreadsheet) {
       "  z = np.loadtxt(f, skiprows=12)\n"
       "  loop = float(open(f).read().split('\\n')[9].split()[6])\n"
       "  if k < len(inj): bad += int(abs(inj[k] - loop) > 5e-5)\n"
-      "  if k < len(flow): bad += int(abs(flow[k] - z[0, 4]) > 5e-6)\n"
+      "  if k < len(flow): bad += int(abs(flow[k] - z[0, 4] * FLOW_FACTOR) > 5e-4 + 1e-9)\n"
       "  if k < len(end): bad += int(abs(end[k] - z[-1, 0] / 60) > 5e-3 + 1e-9)\n"
       "  bad += sum(1 for v in z[:, 1] * 1e-3 if round(v, 5) not in cells)\n"
       "print(len(rows), bad)\n";
+  calc.replace(calc.find("FLOW_FACTOR"), 11, flowFactor);
   plat::WriteFileAtomic(dir.File("calc.py"), calc);
   const std::string read = Shell("/usr/bin/python3 '" + dir.File("calc.py") + "' '" + csvDir + "/s.csv'" + zolt + " 2>&1");
   int rows = -1, wrong = -1;
@@ -578,17 +582,15 @@ TEST_F(FlowChemExportTest, SettingsRowsMetalLabelsAndAuxiliaryInputs) {
     haveGerman = false;
   }
   const std::locale saved = ProgramLocale();
-  struct SCase {
-    bool labels;
-    const char* flow;
-  };
-  for (const SCase& k : {SCase{true, "12.34568 "}, SCase{false, "12.34568 "}}) {
-    SCOPED_TRACE(k.labels ? "labels shown" : "labels hidden");
-    o.SetFlag(0, k.labels);
+  // The flow at the start as the reports show it: in the user's flow unit
+  // with its decimals.
+  const std::string flow = DFlowRateChemL(12.3456789).FormatWithUnit().ToUtf8();
+  for (const bool labels : {true, false}) {
+    SCOPED_TRACE(labels ? "labels shown" : "labels hidden");
+    o.SetFlag(0, labels);
     const std::string text = CStr(BuildReportModelText(*BuildExportModel(*sample, o, file))).ToUtf8();
-    const std::string flow = std::string(k.flow) + CStr(10045u).ToUtf8();
     EXPECT_NE(text.find(flow), std::string::npos) << text.substr(0, 3000);
-    EXPECT_EQ(text.find("Experiment") != std::string::npos, k.labels) << text.substr(0, 3000);
+    EXPECT_EQ(text.find("Experiment") != std::string::npos, labels) << text.substr(0, 3000);
     EXPECT_NE(text.find(CStr(3188u).ToUtf8()), std::string::npos) << "the metal table's own title";
     EXPECT_NE(text.find(" 1.23 "), std::string::npos) << text.substr(0, 3000);
     EXPECT_NE(text.find(" 2.35"), std::string::npos) << text.substr(0, 3000);
@@ -599,8 +601,10 @@ TEST_F(FlowChemExportTest, SettingsRowsMetalLabelsAndAuxiliaryInputs) {
     SetProgramLocale(german);
     o.SetFlag(0, true);
     const std::string text = CStr(BuildReportModelText(*BuildExportModel(*sample, o, file))).ToUtf8();
+    const std::string germanFlow = DFlowRateChemL(12.3456789).FormatWithUnit().ToUtf8();
     SetProgramLocale(saved);
-    EXPECT_NE(text.find("12,34568 " + CStr(10045u).ToUtf8()), std::string::npos) << text.substr(0, 3000);
+    EXPECT_NE(germanFlow.find(','), std::string::npos) << germanFlow;
+    EXPECT_NE(text.find(germanFlow), std::string::npos) << text.substr(0, 3000);
   }
 }
 

@@ -83,7 +83,9 @@ TEST_F(MassSpecImportTest, FilesAreKnownByTheKindTableWhateverTheCase) {
     CExperiment* parent = NFlowChem::ImportMassSpecFiles(*sample, {CFileSpec::FromNative(path)});
     EXPECT_EQ(parent != nullptr, k.imported);
     EXPECT_EQ(sample->GetChemCollectedData()->GetMassSpecExperimentCount(), k.imported ? 2u : 0u);
-    if (!k.imported) { EXPECT_TRUE(log.shown->empty()) << log.shown->front().text; }
+    if (!k.imported) {
+      EXPECT_TRUE(log.shown->empty()) << log.shown->front().text;
+    }
     sample.reset();
   }
 }

@@ -130,6 +130,17 @@ class CNexilxxGasCal : public CCalibrationCalcBase {
   ConcentrationRangeAsker ask_;
 };
 
+// A user calibration's point records the loop temperature and volume its
+// dose was counted at. Points without them were made when a dose was the
+// whole gas of the injection, at the ambient temperature unless measured
+// (kind 2): a calibration of such points keeps that meaning, and the points
+// it gains are counted the same way, so that one curve never mixes two.
+bool CountsWholeDoses(const std::vector<CNexilNewPeakInfo>& points) {
+  return !points.empty() && std::all_of(points.begin(), points.end(), [](const CNexilNewPeakInfo& p) {
+           return p.loopTemperature <= CNexilNewPeakInfo::kNotRecorded;
+         });
+}
+
 class CUserCal : public CCalibrationCalcBase {
  public:
   CUserCal() : CCalibrationCalcBase(true, false) {}
@@ -141,19 +152,30 @@ class CUserCal : public CCalibrationCalcBase {
     // peak, whatever search the experiment's type would otherwise run.
     if (e.GetPeakCount() == 0 && !e.GetStatusEvents(false).empty()) e.GetPeakTable().CreateInjectionPeaks(e);
     const size_t n = e.GetPeakCount();
+    const bool wholeDoses = CountsWholeDoses(points);
+    if (wholeDoses && n > 0 && !toldWholeDoses_) {
+      toldWholeDoses_ = true;
+      LogMessageBox(CStr(FormatFromStringId(IDS_CAL_WHOLE_DOSES) % cal.GetDisplayName().ToWide()));
+    }
     // The detector sees the active gas of the dose: a 10 % blend doses a
     // tenth of the loop's gas. The concentration is the one the calibration
-    // records with its gases; a blend whose concentration is neither entered
-    // nor known from its gas is refused rather than calibrated as if pure.
+    // records with its gases, or the share entered for the experiment's
+    // doses; a blend whose concentration is neither entered nor known from
+    // its gas is refused rather than calibrated as if pure.
     double c = 100;
-    if (const int selection = e.GetGasSelection(); selection == 0 || selection == 1) {
-      double c1 = 0, c2 = 0;
-      e.GetGasConcentrations(c1, c2);
-      c = selection == 0 ? c1 : c2;
+    if (!wholeDoses) {
+      const int selection = e.GetGasSelection();
       bool entered = false;
-      e.GetStoredActiveGasConcentration(&entered);
-      const GasDescription& gas = selection == 0 ? e.GetGas1() : e.GetGas2();
-      if (!entered && gas.IsValidBlend() && !(gas.GetActiveGasConcentration().GetValue() > 0)) c = 0;
+      const double stored = e.GetStoredActiveGasConcentration(&entered).GetValue();
+      if (selection == 0 || selection == 1) {
+        double c1 = 0, c2 = 0;
+        e.GetGasConcentrations(c1, c2);
+        c = selection == 0 ? c1 : c2;
+        const GasDescription& gas = selection == 0 ? e.GetGas1() : e.GetGas2();
+        if (!entered && gas.IsValidBlend() && !(gas.GetActiveGasConcentration().GetValue() > 0)) c = 0;
+      } else if (entered && stored > 0) {
+        c = stored;
+      }
     }
     if (n > 0 && (!(c > 0) || c > 100)) {
       LogMessageBox(CStr(FormatFromStringId(IDS_CAL_NO_CONCENTRATION) % e.GetDisplayName().ToWide()));
@@ -170,10 +192,9 @@ class CUserCal : public CCalibrationCalcBase {
       const double area = e.GetPeakAreaValue(i).GetValue();
       p.x = signedArea ? area : std::fabs(area);
       const double t = e.GetPeakStartTime(i).GetValue();
-      // A known-volume injection (kind 1) holds its gas at the ambient
-      // temperature; every other injection is dosed from the loop and holds
-      // it at the loop's, as the pulse and loop reports take it.
-      const bool fromLoop = !(i < kinds.size() && kinds[i] == 1);
+      // Every injection is dosed from the loop and holds its gas at the
+      // loop's temperature, as the pulse and loop reports take it.
+      const bool fromLoop = wholeDoses ? (i < kinds.size() && kinds[i] == 2) : true;
       const double tc = fromLoop ? (f.measuredTemperature ? f.measuredTemperature(t, e) : 0.0)
                                  : (f.ambientTemperature ? f.ambientTemperature(t, e) : 0.0);
       const double P = !pressures.empty() ? pressures[i] : (f.ambientPressure ? f.ambientPressure(t, e) : 760.0);
@@ -181,11 +202,18 @@ class CUserCal : public CCalibrationCalcBase {
       if (i < volumes.size()) V = volumes[i];
       else if (volumes.size() == 1) V = volumes[0];
       p.y = ReducedGasAmount(V, P, tc + kCalZeroCelsius) * c / 100.0;
+      if (!wholeDoses) {
+        p.loopTemperature = tc;
+        p.loopVolume = V;
+      }
       return true;
     });
     cal.SetPeakAreaFlag(1);
     return true;
   }
+
+ private:
+  bool toldWholeDoses_ = false;
 };
 
 class CVaporPulseCal : public CCalibrationCalcBase {

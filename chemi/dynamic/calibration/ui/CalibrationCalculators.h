@@ -43,6 +43,7 @@ enum : unsigned {
   IDS_CAL_CALIBRATED_EXPERIMENT = 21720,  // %s experiment label
   IDS_CAL_NO_VAPOR_PRESSURE = 21755,      // %s vapour, %s temperature
   IDS_CAL_NO_CONCENTRATION = 21729,       // %s experiment label
+  IDS_CAL_WHOLE_DOSES = 21730,            // %s calibration name
 };
 
 class CCalibrationCalcBase {
