@@ -249,7 +249,9 @@ bool CBaseline::Read(std::istream& is) {
 }
 
 CReportGraphCurve* CBaseline::AddCurve(CReportGraphData& graph, int xAxis, int yAxis, const CStr& title) const {
-  return AddIntensityCurve(graph, curve_.Points(), xAxis, yAxis, title);
+  // A period too short to be a reading carries the rate before it, as the
+  // baseline graph draws it.
+  return AddIntensityCurve(graph, curve_.Points(), xAxis, yAxis, title, true);
 }
 
 bool CBaseline::Write(std::ostream& os) {
@@ -377,7 +379,7 @@ CReportGraphCurve* CVedezeTestDataList::AddFullScaleCurve(uint16_t selector, CRe
                                                           const CStr& title) const {
   CFullScale scale;
   GetFullScale(selector, scale);
-  CReportGraphCurve* curve = AddIntensityCurve(graph, scale.Points(), xAxis, yAxis, title);
+  CReportGraphCurve* curve = AddIntensityCurve(graph, scale.Points(), xAxis, yAxis, title, true);
   if (curve && copyFrom) curve->CopyStyle(*copyFrom);
   return curve;
 }

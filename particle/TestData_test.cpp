@@ -184,13 +184,14 @@ TEST(TestDataList, SelectorsAndSlots) {
 
 TEST(CurveRecords, GraphCurvesShowIntensityOverHeight) {
   CBaseline baseline;
-  baseline.GetCurve().Points() = {{0.0f, 0.0f}, {2.0f, 40.0f}};
+  // The third period is too short to be a reading: it carries the rate before it.
+  baseline.GetCurve().Points() = {{0.0f, 0.0f}, {2.0f, 40.0f}, {3.0f, 0.0f}};
   CReportGraphData graph;
   graph.AddAxis(0, 1, CStr(u"x"));
   graph.AddAxis(1, 2, CStr(u"y"));
   const CReportGraphCurve* curve = baseline.AddCurve(graph, 1, 2, CStr(u"Baseline"));
   ASSERT_NE(curve, nullptr);
   ASSERT_EQ(graph.GetCurves().size(), 1u);
-  EXPECT_EQ(curve->GetXData()->GetNumbers(), (std::vector<double>{0.01, 2.0}));
-  EXPECT_EQ(curve->GetYData()->GetNumbers(), (std::vector<double>{0.0, 25.0}));
+  EXPECT_EQ(curve->GetXData()->GetNumbers(), (std::vector<double>{0.01, 2.0, 3.0}));
+  EXPECT_EQ(curve->GetYData()->GetNumbers(), (std::vector<double>{0.0, 25.0, 25.0}));
 }

@@ -139,16 +139,13 @@ CReportDataItemBase* CVedezeBaselineGraph::BuildSamplePage(CVedezeSample& sample
   if (!collected) return graph;
   const CVedezeTestDataList& tests = collected->GetVedezeTests();
   const CBaseline& baseline = collected->GetActiveBaseline();
-  CReportGraphCurve* base = AddRateCurve(*graph, baseline.GetCurve().Points(), BaselineTitle(baseline));
+  CReportGraphCurve* base = baseline.AddCurve(*graph, kXAxis, kYAxis, BaselineTitle(baseline));
   if (base) MarkedStyle(*base, 0, 4);
 
   const uint16_t selection = options_.GetTestSelection();
-  CFullScale scale;
-  tests.GetFullScale(selection, scale);
-  if (CReportGraphCurve* test = AddRateCurve(*graph, scale.Points(), TestCurveTitle(selection))) {
-    if (base) test->CopyStyle(*base);
+  if (CReportGraphCurve* test =
+          tests.AddFullScaleCurve(selection, *graph, kXAxis, kYAxis, base, TestCurveTitle(selection)))
     MarkedStyle(*test, 1, 6);
-  }
 
   switch (overlay) {
     case kOtherTests: {
