@@ -573,6 +573,7 @@ bool CCollectedDataZiri::AddEquilibrationSet(uint16_t cycle, uint32_t time, int1
   else ++p2EquilCount;
   equilKindState = 1;
   equilSegmentId = id;
+  NotifyChange();
   return true;
 }
 

@@ -376,7 +376,19 @@ TEST_F(PycCollectedTest, EquilibrationSetsAreKeptUpToCycle999) {
     uint16_t cycle;
     bool kept;
   } cases[] = {{998, true}, {999, true}, {1000, false}, {65535, false}};
-  for (const auto& k : cases) EXPECT_EQ(c.AddEquilibrationSet(k.cycle, 7, 2, {10.5f}), k.kept) << k.cycle;
+  // Observers hear of every stored set and of no refused one.
+  struct SCounter : NPyc::CCollectedDataObserver {
+    int told = 0;
+    void OnCollectedDataChanged(const CCollectedDataZiri&) override { ++told; }
+  } observer;
+  ASSERT_TRUE(c.AttachObserver(&observer));
+  int stored = 0;
+  for (const auto& k : cases) {
+    EXPECT_EQ(c.AddEquilibrationSet(k.cycle, 7, 2, {10.5f}), k.kept) << k.cycle;
+    if (k.kept) ++stored;
+    EXPECT_EQ(observer.told, stored) << k.cycle;
+  }
+  c.DetachObserver(&observer);
   auto stream = c.OpenEquilibrationStream();
   std::vector<uint16_t> read;
   for (SEquilibrationSet s = CCollectedDataZiri::ReadNextEquilibrationSet(stream, 2); s.valid;

@@ -379,10 +379,9 @@ int CSelectCalDlg::OnInjectionVolumeChanged(CQdField& field) {
 
 int CSelectCalDlg::OnCalibrate(zEvent*) {
   if (!experiment_) return 1;
-  // Changes are saved or dropped first; the calibration starts once the
-  // dialog is closed.
+  // Changes are saved (Yes) or dropped (No) first; the calibration starts
+  // once the dialog is closed. Only a save that fails keeps the dialog open.
   if (HasChanges() && !CanCancel()) return 1;
-  if (HasChanges() && !saveRequested_) return 1;
   calibrateRequested_ = true;
   CloseWith(saveRequested_ ? 1 : 2);
   return 1;
