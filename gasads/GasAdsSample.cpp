@@ -640,7 +640,7 @@ CReportItem* CGasAdsSample::AddReportTables(CReportModel* model, CReportItem* pa
       heading(IDS_HEAD_INFO);
       last = info_->AddReportTable(page, flags.headings, last);
     }
-    if (tube_ && GetSubsetOptions().IsOn(kOptionTube)) {
+    if (tube_ && (flags.everyTube || GetSubsetOptions().IsOn(kOptionTube))) {
       heading(IDS_HEAD_TUBE);
       last = tube_->AddReportTable(model, last ? last : page);
     }
@@ -686,6 +686,7 @@ CReportItem* CGasAdsSample::AddOptionsReportBody(CReportItem* page, CCoordSubset
   SExportFlags flags;
   flags.settings = true;
   flags.reportOptions = false;
+  flags.everyTube = true;
   CReportItem* last = AddReportTables(nullptr, page, anchor, flags);
   auto* options = dynamic_cast<CReportOptionsSubset*>(reportOptions);
   if (!options || !GetSubsetOptions().IsOn(CGasAdsReportOpt::kTranspirationOption) ||

@@ -94,6 +94,9 @@ class CGasAdsSample : public CSampleBase {
     // The conditions' target-pressure table, and their short form for data
     // entered by hand (an export's choice; the options report shows them whole).
     bool pressureTable = true, shortConditionsWhenEntered = false;
+    // The tube's table whatever option 1035 says: the options report lists
+    // every record the sample holds, an export only a tube the model uses.
+    bool everyTube = false;
     // What of the collected data (CGasAdsCollectedData::kReport...).
     uint16_t dataSelection = 1;
   };

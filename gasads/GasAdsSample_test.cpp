@@ -1,6 +1,8 @@
 #include "gasads/GasAdsSample.h"
 
 #include <gtest/gtest.h>
+
+#include "reports/framework/ReportTextExport.h"
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -727,6 +729,10 @@ TEST_F(GasAdsSampleTest, TheOptionsReportBodyShowsTheTubeDiameterOnlyWhenTheCorr
         for (size_t r = 0; r < table->GetColumn(1)->GetData()->GetCount(); ++r)
           diameter = diameter || table->GetColumn(1)->GetCellText(r) == CStr(u"6.00 mm");
       EXPECT_EQ(diameter, c.shown);
+      // The tube is listed whether or not the model offers tube option 1035,
+      // which is off in every case here.
+      EXPECT_NE(BuildReportModelText(*model).find(CStr(static_cast<unsigned>(CGasAdsSample::IDS_HEAD_TUBE)).Std()),
+                std::u16string::npos);
     }
   }
   InstallDocumentShell(nullptr);
