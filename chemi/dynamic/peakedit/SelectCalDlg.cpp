@@ -39,7 +39,8 @@ std::vector<uint16_t> CSelectCalDlg::TypeList(uint16_t edited, bool option6157) 
   out.push_back(5);
   // A desorption or oxidation run (or a type this list does not offer)
   // keeps its own entry: without it the box would show nothing for it.
-  if (std::find(out.begin(), out.end(), edited) == out.end())
+  // Type 3 is the exception: without option 6157 it is never offered.
+  if (edited != 3 && std::find(out.begin(), out.end(), edited) == out.end())
     out.insert(std::upper_bound(out.begin(), out.end(), edited), edited);
   return out;
 }

@@ -25,6 +25,8 @@ TEST(SelectCalDlg, TypesOfferedForEachExperimentType) {
       // Desorption and oxidation are listed under their own names, so the
       // box shows the run's type.
       {1, false, {0, 1, 4, 5}}, {2, true, {0, 2, 3, 4, 5}},
+      // Without option 6157 type 3 is not offered, not even to a run of it.
+      {3, false, {0, 4, 5}},  {3, true, {0, 3, 4, 5}},
       // A calibration run keeps its own type.
       {6, true, {6}},         {7, false, {7}},         {8, false, {8}},       {11, true, {11}},
   };
@@ -32,7 +34,9 @@ TEST(SelectCalDlg, TypesOfferedForEachExperimentType) {
     SCOPED_TRACE(c.edited);
     EXPECT_EQ(CSelectCalDlg::TypeList(c.edited, c.option6157), c.offered);
     EXPECT_EQ(CSelectCalDlg::IsCalibrationType(c.edited), c.offered.size() == 1);
-    EXPECT_NE(std::find(c.offered.begin(), c.offered.end(), c.edited), c.offered.end());
+    if (c.edited != 3 || c.option6157) {
+      EXPECT_NE(std::find(c.offered.begin(), c.offered.end(), c.edited), c.offered.end());
+    }
   }
   // Type 0 is offered under its own entry text, the others under their
   // type names.
