@@ -201,8 +201,8 @@ bool CSelectCalDlg::InitFields() {
   }
   if (typeCombo_) {
     typeCombo_->ResetContent();
-    // A kind the list does not offer (a TPD or a TPO) is left unselected, so
-    // that accepting the dialog keeps it.
+    // A kind the list does not offer (type 3 without option 6157) is left
+    // unselected, so that accepting the dialog keeps it.
     int selected = -1;
     for (size_t i = 0; i < types_.size(); ++i) {
       typeCombo_->AddString(TypeEntryText(types_[i]));
