@@ -110,9 +110,11 @@ double CPorosityInfo::Decimal(float v) {
   // double: widening the float itself would carry its binary error into
   // every digit written after the seventh. The graphs and the table ask for
   // the same points' values again and again, so the answers are kept per
-  // thread by the float's bits (the answer depends on nothing else).
+  // thread by the float's bits (the answer depends on nothing else), in a
+  // table small enough to stay in the processor's cache: a larger one
+  // answers more often but costs more time in its misses than it saves.
   if (!std::isfinite(v) || v == 0) return v;
-  constexpr unsigned kBits = 18;
+  constexpr unsigned kBits = 14;
   struct SMemo {
     uint32_t keys[1u << kBits] = {};  // 0 is +0, answered above
     double values[1u << kBits] = {};
