@@ -68,9 +68,18 @@ std::string GasAdsorption(CProgramSandbox&) {
          "check 1221 BET Surface Area Report on\n";
 }
 
+std::string StaticChemisorption(CProgramSandbox& box) {
+  const std::string points = box.Data() + "/points.TXT";
+  std::ofstream t(points, std::ios::binary);
+  t << "Pressure (mmHg)\tQuantity (cm3/g STP)\n50\t0.5\n100\t0.6\n200\t0.7\n";
+  return "family 501\ncommand 1293\nanswer " + points +
+         "\ncommand 50040\nview 1\ntab Report Options\ncheck 1221 Langmuir on\n";
+}
+
 const SFamily kFamilies[] = {
     {"porosimetry", Porosimetry, 2233, "Cumulative Intrusion vs Pore Size"},
     {"gas adsorption", GasAdsorption, 1221, "BET Surface Area Report"},
+    {"static chemisorption", StaticChemisorption, 1221, "Langmuir"},
 };
 
 std::vector<std::string> SampleFiles(const std::string& folder) {
