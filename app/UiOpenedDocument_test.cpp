@@ -132,4 +132,9 @@ TEST(OpenedDocument, TheActiveWindowsDocumentIsTheShellsActiveRoot) {
   EXPECT_EQ(shown, frame->GetContainers()[0]->GetDocument());
   ASSERT_NE(shown, nullptr);
   EXPECT_TRUE(shown->MatchesType(static_cast<EFMDataID>(300)));
+  // Closed as File > Close All Documents closes it, so that the program's
+  // exit finds no window still holding its document.
+  frame->OnCloseAll(nullptr);
+  ui.Process();
+  EXPECT_TRUE(frame->GetContainers().empty());
 }

@@ -253,9 +253,16 @@ TEST(ReportButtonEndToEnd, ReportRunAgainReplacesItsWindowAndFileCloseClosesIt) 
   ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out), 120), 0) << Slurp(out) << Slurp(out + ".err");
   const std::string said = Slurp(out);
   EXPECT_EQ(said.find("greyed"), std::string::npos) << said;
-  const std::string firstTitle = "frame: Report: " + first, secondTitle = "frame: Report: " + second;
+  // A long path is shortened in a title ("/tmp/.../first.SMP"): the titles
+  // are compared by the file each names.
+  const std::string firstTitle = "frame: Report: first.SMP", secondTitle = "frame: Report: second.SMP";
   using Titles = std::vector<std::string>;
-  const std::vector<Titles> shown = ReportFramesOfEachStep(said);
+  std::vector<Titles> shown = ReportFramesOfEachStep(said);
+  for (Titles& step : shown)
+    for (std::string& t : step) {
+      const size_t slash = t.rfind('/');
+      if (t.rfind("frame: Report: ", 0) == 0 && slash != std::string::npos) t = "frame: Report: " + t.substr(slash + 1);
+    }
   ASSERT_EQ(shown.size(), 3u) << said;
   EXPECT_EQ(shown[0], Titles{firstTitle}) << said;
   EXPECT_NE(Slurp(text).find("first file"), std::string::npos) << Slurp(text);
