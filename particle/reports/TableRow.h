@@ -37,7 +37,7 @@ class CInterval {
   // Grid points; an index past the grid reads as size 0 and value 0.
   void SetClassBounds(unsigned high, unsigned low);
   // atHigh: the cumulative value and what is read from it (the reference
-  // difference, the out-of-specification value, the probability) at the
+  // difference, the value outside the limits, the probability) at the
   // high diameter instead of the low one.
   double GetValue(int type, bool atHigh = false);
   double GetSettlingVelocity(double diameter) const;
