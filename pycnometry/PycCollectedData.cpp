@@ -121,6 +121,13 @@ CCollectedDataZiri::CCollectedDataZiri(CCoordSubset* sample) : CollectedDataBase
   ReadFromFile(GetSubsetFile());
 }
 
+CCollectedDataZiri::CCollectedDataZiri(const CFileSpec& path, EHrxState mode) : CollectedDataBase(path, mode) {
+  EnsureRegistered();
+  CCollectedDataZiri::Reset();
+  insertCount = 0;
+  Register();
+}
+
 CCollectedDataZiri::CCollectedDataZiri() {
   EnsureRegistered();
   CCollectedDataZiri::Reset();
@@ -295,11 +302,13 @@ bool CCollectedDataZiri::SetCycle(SSeries s, bool expansion, float p1, float p2,
                                   uint32_t seconds, uint8_t excluded, uint16_t index) {
   if (index >= kMaxCycles) return false;
   if (index == s.p1.GetCount()) {
-    const uint32_t n = index + 1u;
-    for (CNumVector<float>* l : {&s.p1, &s.p2, &s.p0, &s.analysisTemps, &s.valveTemps}) SetLength(*l, n, 0.0f);
-    SetLength(s.times, n, 0u);
-    SetLength(s.excluded, n, uint8_t{0});
-    SetLength(s.states, n, kExcludeNotSet);
+    // Every list grows by one; what a longer list holds past the pressures
+    // stays.
+    for (CNumVector<float>* l : {&s.p1, &s.p2, &s.p0, &s.analysisTemps, &s.valveTemps})
+      SetLength(*l, l->GetCount() + 1u, 0.0f);
+    SetLength(s.times, s.times.GetCount() + 1u, 0u);
+    SetLength(s.excluded, s.excluded.GetCount() + 1u, uint8_t{0});
+    SetLength(s.states, s.states.GetCount() + 1u, kExcludeNotSet);
   }
   const uint32_t count = s.p1.GetCount();
   if (index >= count) return false;
@@ -474,7 +483,8 @@ CNumVector<double> CCollectedDataZiri::ComputeEquilibrationVolumes(const CStr& g
 }
 
 void CCollectedDataZiri::MergeFromFile(const CCollectedDataZiri& f) {
-  dataCode_ = f.dataCode_;
+  // The code as the letter it prints as.
+  dataCode_ = static_cast<uint8_t>(f.GetDataCodeLetter());
   mode_ = f.mode_;
   origin_ = f.origin_;
   count_ = f.count_;
@@ -519,6 +529,18 @@ void CCollectedDataZiri::MergeFromFile(const CCollectedDataZiri& f) {
 int CCollectedDataZiri::WriteMerged(CSubsetFile* file) {
   if (!file) return 0;
   const EHrxState st = GetHubState();
+  // Only an editing holder or one that follows an analysis has a part of
+  // its own; the others have nothing to write.
+  if (st != HRX_EDIT && st != HRX_DEGAS_ATTACH && st != HRX_DEGAS_CREATE && st != HRX_EDIT_OTHER) return 1;
+  // The file's record as a reader sees it; when the file cannot be held
+  // for reading, nothing is written and the write failed.
+  CCollectedDataZiri onFile(file->GetPath(), HRX_READER);
+  if (onFile.GetHubState() != HRX_READER) return 0;
+  if (st == HRX_EDIT) {
+    if (!onFile.ReadFromHub()) return 0;
+    MergeFromFile(onFile);
+    return CCoordSubset::WriteToFile(file);
+  }
   if (st == HRX_DEGAS_CREATE) {
     // The measured data are another holder's: what it wrote is stored.
     if (!ReadFromHub()) return 0;
@@ -531,11 +553,9 @@ int CCollectedDataZiri::WriteMerged(CSubsetFile* file) {
       if (CHrxHub* hub = CHrxHub::Get()) hub->CDWriteAllNotify(this, GetOwnKey(), HRX_NONE);
     return r;
   }
-  if (st != HRX_EDIT && st != HRX_EDIT_OTHER) return 1;  // nothing of this holder's to write
-  CCollectedDataZiri onFile;
-  if (!file->ReadSubsetFromFile(onFile)) return 0;
-  MergeFromFile(onFile);
-  return CCoordSubset::WriteToFile(file);
+  // An editing copy of another kind writes nothing here; saying so keeps
+  // its edits from passing for saved.
+  return 0;
 }
 
 void CCollectedDataZiri::OnCDWriteAllNotify(const CHrxKey& key, EHrxState /*state*/) {

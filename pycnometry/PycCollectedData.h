@@ -76,6 +76,9 @@ class CCollectedDataZiri : public CollectedDataBase {
   static constexpr uint16_t kMaxEquilibrationCycle = 999;
 
   explicit CCollectedDataZiri(CCoordSubset* sample);
+  // A free-standing copy of the record of a file, registered with the hub
+  // in the given state and read from the file.
+  CCollectedDataZiri(const CFileSpec& path, EHrxState mode);
   // In memory only (the file's copy a merged write compares with).
   CCollectedDataZiri();
   ~CCollectedDataZiri() override;

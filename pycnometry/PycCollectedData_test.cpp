@@ -506,3 +506,98 @@ TEST_F(PycCollectedTest, ALongStoredSeriesReadsWhole) {
   EXPECT_EQ(c.GetCycleCount(), n);
   EXPECT_EQ(c.GetCycleTimes().GetCount(), n);
 }
+
+// A cycle appended to stored data whose lists differ in length grows each
+// list by one: a list longer than the pressures keeps what it holds past
+// them, a shorter one is filled up to the new cycle.
+TEST_F(PycCollectedTest, AnAppendedCycleGrowsEveryListByOne) {
+  SCollectedValues d;
+  d.p2 = {10.2f, 10.1f, 10.15f, 10.3f, 10.4f};  // two values past the pressures
+  d.times = {125, 250, 375, 500};
+  d.p0.clear();  // no zero readings at all
+  CCollectedDataZiri c;
+  ASSERT_TRUE(LoadFrom(c, CollectedBytes(9, Header(), d)));
+  c.SetExpansionCycle(19.9f, 9.9f, 0.05f, 23, 31, 600, 0, 3);
+  ASSERT_EQ(c.GetCycleCount(), 4u);
+  EXPECT_EQ(Listed(c.GetP2Pressures()), (std::vector<float>{10.2f, 10.1f, 10.15f, 9.9f, 10.4f, 0.0f}));
+  EXPECT_EQ(Listed(c.GetCycleTimes()), (std::vector<uint32_t>{125, 250, 375, 600, 0}));
+  EXPECT_EQ(Listed(c.GetP0Pressures()), (std::vector<float>{0, 0, 0, 0.05f}));
+  EXPECT_EQ(Listed(c.GetExcludeStates()), (std::vector<uint8_t>{1, 1, 3, kExcludeByInstrument}));
+}
+
+// Two holders of one file. The editing window (state 3) that a holder
+// following the analysis refuses merges: the file's measured cycles, the
+// editor's own exclusion decisions, the data code as the letter it prints
+// as. Written records are read back from the file.
+TEST_F(PycCollectedTest, ARefusedEditorMergesTheFilesCyclesWithItsOwnDecisions) {
+  const CFileSpec file = Spec("two.smp");
+  {
+    CCollectedDataZiri analysis(file, HRX_HOLDER);
+    for (uint16_t i = 0; i < 3; ++i) analysis.SetExpansionCycle(20.f + i, 10, 0, 22, 22, 60, i == 1 ? 1 : 0, i);
+    analysis.SetDataCode(3);
+    ASSERT_EQ(analysis.CCoordSubset::WriteToFile(analysis.GetSubsetFile()), 1);
+    analysis.GetSubsetFile()->Store();
+  }
+  CCollectedDataZiri editor(file, HRX_EDIT);
+  ASSERT_EQ(editor.GetCycleCount(), 3u);
+  editor.SetUserExclusion(0, true);
+  editor.SetUserExclusion(1, false);
+  {
+    // The analysis goes on meanwhile: a fourth cycle is in the file.
+    CCollectedDataZiri follower(file, HRX_DEGAS_ATTACH);
+    ASSERT_EQ(follower.GetCycleCount(), 3u);
+    follower.SetExpansionCycle(23, 10, 0, 22, 22, 60, 0, 3);
+    ASSERT_EQ(follower.CCoordSubset::WriteToFile(follower.GetSubsetFile()), 1);
+    ASSERT_EQ(editor.WriteToFile(editor.GetSubsetFile()), 1);
+    editor.GetSubsetFile()->Store();
+  }
+  CCollectedDataZiri back(file, HRX_READER);
+  ASSERT_TRUE(back.ReadFromHub());
+  EXPECT_EQ(Listed(back.GetP1Pressures()), (std::vector<float>{20, 21, 22, 23}));
+  EXPECT_EQ(Listed(back.GetExcludeStates()),
+            (std::vector<uint8_t>{kExcludedByUser, kIncludedByUser, kExcludeByInstrument, kExcludeByInstrument}));
+  EXPECT_EQ(Listed(back.GetExcludedFlags()), (std::vector<uint8_t>{1, 0, 0, 0}));
+  EXPECT_EQ(back.GetDataCode(), 'D');
+}
+
+// What a refused holder writes, by its state: one that follows the analysis
+// (4) writes its cycles and the editor reads them; one that made the file
+// (5) stores what the file holds; an editing copy of another kind (7)
+// writes nothing and says so; a report's holder (6) has nothing to write.
+TEST_F(PycCollectedTest, ARefusedHolderWritesByItsState) {
+  const struct {
+    EHrxState state;
+    int answer;
+    float fileP1;    // the first cycle's P1 in the file afterwards
+    float ownP1;     // and in the writing holder's memory
+  } cases[] = {{HRX_DEGAS_ATTACH, 1, 30, 30}, {HRX_DEGAS_CREATE, 1, 20, 20}, {HRX_EDIT_OTHER, 0, 20, 30},
+               {HRX_REPORT, 1, 20, 30}};
+  int round = 0;
+  for (const auto& k : cases) {
+    SCOPED_TRACE(testing::Message() << "state " << int(k.state));
+    const CFileSpec file = Spec(("state" + std::to_string(round++) + ".smp").c_str());
+    {
+      CCollectedDataZiri first(file, HRX_HOLDER);
+      first.SetExpansionCycle(20, 10, 0, 22, 22, 60, 0, 0);
+      ASSERT_EQ(first.CCoordSubset::WriteToFile(first.GetSubsetFile()), 1);
+      first.GetSubsetFile()->Store();
+    }
+    // A second holder in the refusing range keeps the writer from writing all.
+    CCollectedDataZiri other(file, k.state == HRX_DEGAS_ATTACH ? HRX_EDIT : HRX_DEGAS_ATTACH);
+    CCollectedDataZiri writer(file, k.state);
+    ASSERT_EQ(writer.GetHubState(), k.state);
+    writer.SetExpansionCycle(30, 10, 0, 22, 22, 60, 0, 0);
+    EXPECT_EQ(writer.WriteToFile(writer.GetSubsetFile()), k.answer);
+    writer.GetSubsetFile()->Store();
+    EXPECT_FLOAT_EQ(writer.GetP1Pressures()[0], k.ownP1);
+    // The file's bytes, not what a holder shows.
+    CCollectedDataZiri back(file, HRX_READER);
+    ASSERT_TRUE(back.ReadFromHub());
+    ASSERT_EQ(back.GetCycleCount(), 1u);
+    EXPECT_FLOAT_EQ(back.GetP1Pressures()[0], k.fileP1);
+    // The editor that refused a follower's write read what the follower wrote.
+    if (k.state == HRX_DEGAS_ATTACH) {
+      EXPECT_FLOAT_EQ(other.GetP1Pressures()[0], 30);
+    }
+  }
+}
