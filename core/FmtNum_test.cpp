@@ -17,6 +17,7 @@
 #include "core/ProgramLocale.h"
 #include "core/UnitSelection.h"
 #include "core/UnitTypes.h"
+#include "core/testing/ScopedProgramLocale.h"
 
 namespace {
 
@@ -36,15 +37,7 @@ SNumFormatSpec Auto(int width, int decimals, double upper, double lower, int sci
   return s;
 }
 
-// Runs a test with a given program locale and puts the previous one back.
-class ScopedProgramLocale {
- public:
-  explicit ScopedProgramLocale(const char* name) : saved_(ProgramLocale()) { SetProgramLocale(std::locale(name)); }
-  ~ScopedProgramLocale() { SetProgramLocale(saved_); }
-
- private:
-  std::locale saved_;
-};
+using coretest::ScopedProgramLocale;
 
 class FmtNumTest : public ::testing::Test {
  protected:

@@ -5,26 +5,12 @@
 #include <locale>
 
 #include "core/ProgramLocale.h"
+#include "core/testing/ScopedProgramLocale.h"
 
 namespace {
 
-class ScopedProgramLocale {
- public:
-  explicit ScopedProgramLocale(const char* name) : saved_(ProgramLocale()) { SetProgramLocale(std::locale(name)); }
-  ~ScopedProgramLocale() { SetProgramLocale(saved_); }
-
- private:
-  std::locale saved_;
-};
-
-bool HasLocale(const char* name) {
-  try {
-    std::locale l(name);
-    return true;
-  } catch (const std::runtime_error&) {
-    return false;
-  }
-}
+using coretest::HasLocale;
+using coretest::ScopedProgramLocale;
 
 struct STyped {
   const char* locale;
