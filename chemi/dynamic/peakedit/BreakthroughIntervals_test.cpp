@@ -11,6 +11,7 @@
 
 #include "chemi/dynamic/peakedit/BreakthroughEditor.h"
 #include "platform/FileSystem.h"
+#include "platform/testing/TestSupport.h"
 
 namespace {
 
@@ -43,8 +44,8 @@ std::string Numbers(const std::vector<double>& v) {
 // times | signal", the uptake summed over the samples as the definition
 // reads, and the closed form (F tau / 2 for a ramp, F t_b for a step).
 std::vector<double> AskOracle(const std::string& questions) {
-  const std::string dir = ::testing::TempDir();
-  const std::string script = dir + "/breakthrough_oracle.py", in = dir + "/breakthrough_oracle.in";
+  const plat::testing::TempDir dir;
+  const std::string script = dir.File("breakthrough_oracle.py"), in = dir.File("breakthrough_oracle.in");
   plat::WriteFileAtomic(script,
                         "import sys\n"
                         "for line in sys.stdin:\n"
