@@ -302,8 +302,8 @@ bool CCollectedDataZiri::SetCycle(SSeries s, bool expansion, float p1, float p2,
                                   uint32_t seconds, uint8_t excluded, uint16_t index) {
   if (index >= kMaxCycles) return false;
   if (index == s.p1.GetCount()) {
-    // Every list grows by one; what a longer list holds past the pressures
-    // stays.
+    // Every list grows by one; the new cycle's values go to its index, and
+    // what a longer list holds past that index stays.
     for (CNumVector<float>* l : {&s.p1, &s.p2, &s.p0, &s.analysisTemps, &s.valveTemps})
       SetLength(*l, l->GetCount() + 1u, 0.0f);
     SetLength(s.times, s.times.GetCount() + 1u, 0u);
