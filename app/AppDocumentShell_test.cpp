@@ -250,6 +250,7 @@ TEST(AppShellLogOn, AnAdministratorSavesAnAnalystIsRefusedByNameAndOpenChangesAr
 TEST(AppShellPython, TheInterpreterStateIsPassedOnWithoutStartingIt) {
   CAppDocumentShell shell;
   GTEST_FLAG_SET(death_test_style, "threadsafe");
+  plat::testing::ChildTempFolder childTemp;  // what the child leaves goes with it
   EXPECT_EXIT(
       {
         CAppDocumentShell fresh;

@@ -245,6 +245,7 @@ TEST(StartUp, LogOnModeEndsAPersonsStartAndGivesTheStartedInstanceThePersonsRole
     // cannot log on, the person declines to type its password, and the
     // program ends with exit code 1 before its event log or defaults exist.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    plat::testing::ChildTempFolder childTemp;  // what the child leaves goes with it
     EXPECT_EXIT(
         {
           SetAccountMessageBoxHandler([](const CStr& text, int type) {

@@ -7,6 +7,7 @@
 #include "core/UnitSelection.h"
 #include "core/UnitSelectionChangeNotify.h"
 #include "core/UnitTypes.h"
+#include "platform/testing/TestSupport.h"
 
 namespace {
 
@@ -91,6 +92,7 @@ bool IsRegistered(const char16_t* name) {
 // no selection exists yet, to see that start-up order.
 TEST_F(UnitProfileTest, StoredLengthVolumeIsRestoredAtStartUp) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
+  plat::testing::ChildTempFolder childTemp;  // what the child leaves goes with it
   EXPECT_EXIT(
       {
         CMemoryUnitProfileStore fresh;

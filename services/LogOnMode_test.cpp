@@ -335,6 +335,7 @@ TEST_F(LogOnFixture, ADamagedCredentialFileEndsTheProcessWithExitCode1) {
   plat::testing::TempDir dir;
   ASSERT_EQ(plat::WriteFileAtomic(dir.File("auinfo.sec"), "not a credential file"), 0);
   LogOnContext c = PeerContext(dir);
+  plat::testing::ChildTempFolder childTemp;  // what the child leaves goes with it
   EXPECT_EXIT(RestartAsApplicationUser(c, CFileSpec::FromNative("/bin/true"), c.credentialFile),
               ::testing::ExitedWithCode(1), "");
 }

@@ -18,6 +18,19 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, ec);
 }
 
+ChildTempFolder::ChildTempFolder() {
+  if (const char* t = std::getenv("TMPDIR")) {
+    saved_ = t;
+    hadSaved_ = true;
+  }
+  setenv("TMPDIR", dir_.Path().c_str(), 1);
+}
+
+ChildTempFolder::~ChildTempFolder() {
+  if (hadSaved_) setenv("TMPDIR", saved_.c_str(), 1);
+  else unsetenv("TMPDIR");
+}
+
 std::string SourceDir() {
   const char* s = std::getenv("ZAD_SOURCE_DIR");
   return s && *s ? s : ZAD_SOURCE_DIR_DEFAULT;

@@ -19,6 +19,23 @@ class TempDir {
   std::string path_;
 };
 
+// For a death test: the child process ends without running destructors, so
+// the folders it makes under the temporary folder would stay. While this
+// lives, the temporary folder is a fresh one of the parent's (the child
+// inherits it), removed with all the child left when this goes.
+class ChildTempFolder {
+ public:
+  ChildTempFolder();
+  ~ChildTempFolder();
+  ChildTempFolder(const ChildTempFolder&) = delete;
+  ChildTempFolder& operator=(const ChildTempFolder&) = delete;
+
+ private:
+  TempDir dir_;
+  std::string saved_;
+  bool hadSaved_ = false;
+};
+
 // The project's source folder (for fixtures in tests/data).
 std::string SourceDir();
 // The build folder the tests were built in.

@@ -22,6 +22,7 @@
 #include "reports/python/PyManager.h"
 #include "reports/python/ScriptApproval.h"
 #include "tests/RecordBytes.h"
+#include "platform/testing/TestSupport.h"
 
 using zadtest::CRecordBytes;
 
@@ -304,6 +305,7 @@ TEST_F(HgUDRRunDeathTest, WithoutTheInterpreterThePageSaysSo) {
   plat::testing::TempDir home;
   SetRuns({{{10, 0.0}, {100, 0.05}, {1000, 0.2}, {10000, 0.3}}});
   Slot(0, "import vqx\n");
+  plat::testing::ChildTempFolder childTemp;  // what the child leaves goes with it
   EXPECT_EXIT(
       {
         CPyManager::ResetForTests();

@@ -328,6 +328,7 @@ class MultiTypeDeathTest : public MultiTypeTest {};
 
 TEST_F(MultiTypeDeathTest, PythonUnusableGivesOnePlaceholderPageAndAsksNothing) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
+  plat::testing::ChildTempFolder childTemp;  // what the child leaves goes with it
   EXPECT_EXIT(
       {
         CPyManager::ResetForTests();

@@ -323,6 +323,7 @@ TEST(UDRScript, TimeLimitEndsAnEndlessLoop) {
 // normally. In a child process, since the interpreter stays busy for good.
 TEST(UDRScriptDeathTest, ScriptSwallowingStopLeavesPythonBusyAndTheProgramCloses) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
+  plat::testing::ChildTempFolder childTemp;  // what the child leaves goes with it
   EXPECT_EXIT(
       {
         NPyTesting::SetTimeLimitOverride(1);

@@ -399,6 +399,7 @@ TEST(ScriptApproval, ScriptsFromAFileWithTheSettingsFile) {
 // In a child process: this one may have a window system up already.
 TEST(ScriptApprovalDeathTest, WithoutWindowsOrAHandlerTheAnswerIsDontRun) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
+  plat::testing::ChildTempFolder childTemp;  // what the child leaves goes with it
   EXPECT_EXIT(
       {
         NScriptApproval::SetHandler(nullptr);
@@ -454,6 +455,7 @@ TEST(ScriptApprovalDialog, CancelIsDontRun) {
 TEST(UserDefReportTypeDeathTest, PythonUnusableGivesMessage1770AndTheMessagesTable) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   plat::testing::TempDir dir;
+  plat::testing::ChildTempFolder childTemp;  // what the child leaves goes with it
   EXPECT_EXIT(
       {
         CPyManager::ResetForTests();

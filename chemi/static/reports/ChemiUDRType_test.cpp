@@ -13,6 +13,7 @@
 #include "reports/framework/ReportTextExport.h"
 #include "reports/python/PyManager.h"
 #include "reports/python/ScriptApproval.h"
+#include "platform/testing/TestSupport.h"
 
 using namespace chemimodeltest;
 using NStaticChemi::CPyScript;
@@ -395,6 +396,7 @@ TEST_F(ChemiUDRRun, EndlessLoopEndsInTheTimeLimitMessageAndTheNextSlotRuns) {
 TEST_F(ChemiUDRRun, WithoutTheInterpreterThePageIsTheMessagesTable) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   AddSample({{10, 1}, {20, 1.5}}, {});
+  plat::testing::ChildTempFolder childTemp;  // what the child leaves goes with it
   EXPECT_EXIT(
       {
         CPyManager::ResetForTests();
