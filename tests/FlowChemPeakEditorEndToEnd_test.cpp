@@ -7,7 +7,9 @@
 // file again shows the moved limit. A drag that is cancelled with a
 // right click on a new segment adds no peak; the overlay and stacked
 // editors open from the same view chooser. In the fitted view a baseline
-// drawn under the second peak is saved as a fitted set.
+// drawn under the second peak is saved as a fitted set. The calibration
+// dialog's "Calibrate from the peaks..." starts the unit's calibration
+// editor on the experiment after its save question.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -23,6 +25,9 @@
 #include "chemi/dynamic/Experiment.h"
 #include "chemi/dynamic/ExperimentList.h"
 #include "chemi/dynamic/NexilCalibrationData.h"
+#include "chemi/dynamic/calibration/NexilCalibrationFile.h"
+#include "documents/FileManager.h"
+#include "documents/HrxHub.h"
 #include "chemi/dynamic/PeakRecords.h"
 #include "platform/FileSystem.h"
 #include "tests/FlowChemSampleFile.h"
@@ -903,6 +908,168 @@ TEST(FlowChemPeakEditorEndToEnd, FindAllPeaksKeepsNoNoiseWindowAndFindsThePulses
     EXPECT_LT(peaks[k].stopMs, k + 1 < peaks.size() ? injection + 60000 : 500000u);
     EXPECT_NEAR(static_cast<double>(peaks[k].centerMs), injection + 20000.0, 200.0);
     EXPECT_NEAR(std::fabs(peaks[k].area.GetValue()), area, 0.01 * area);
+  }
+}
+
+// A run of the unit 4321 of the given type, without a calibration, with one
+// peak of area 12.5 mV.min from 1 to 2 minutes. It doses a vapour (carbon
+// dioxide, whose saturation pressure the folder's gas file gives), so its
+// ambient pressure is open in the calibration dialog; the reflux
+// temperature (channel 108) stays at -30 degrees.
+bool MakeUncalibratedRun(CProgramSandbox& box, const std::string& sample, uint16_t type) {
+  const std::string out = box.File("new.out");
+  if (CProgramSandbox::Wait(box.Start("family 901\ncommand 1293\nsaveas " + sample + "\ncommand 1003\nclose\n", out), 90) != 0) {
+    ADD_FAILURE() << Slurp(out);
+    return false;
+  }
+  fc::SSampleContent c;
+  c.experiments = 1;
+  c.points = 3000;
+  c.linkedToFirst = 0;
+  c.carrierFlow = true;
+  c.extraChannels = {108};
+  c.extraValue = [](uint32_t, uint32_t) { return -30.0f; };
+  c.detector = [](uint32_t i) {
+    const double t = i / 600.0;
+    return static_cast<float>(0.05 + std::exp(-0.5 * (t - 1.5) * (t - 1.5) / 0.0225));
+  };
+  c.adjust = [type](fc::SExperiment& e, size_t) {
+    e.type = type;
+    e.name = u"Run";
+    e.channel = u"4321";
+    e.vapourName = "Carbon dioxide";
+    e.vapourMnemonic = "CO2";
+    fc::SPeak p;
+    p.area = 12.5;
+    e.peaks = {p};
+    e.fitSets.clear();
+    e.useFitPeaks = 0;
+    e.useCalibration = 0;
+  };
+  return fc::AddFlowChemData(sample, c);
+}
+
+// The calibration files of a unit's folder.
+std::vector<std::string> CalibrationFiles(const std::string& folder) {
+  std::vector<std::string> names, out;
+  plat::ListDir(folder, names);
+  for (const std::string& n : names)
+    if (n.size() > 4 && (n.substr(n.size() - 4) == ".TCD" || n.substr(n.size() - 4) == ".tcd")) out.push_back(n);
+  return out;
+}
+
+// The name of the experiment as the window's view chooser shows it.
+std::string ChooserEntries(const std::string& said) {
+  const size_t at = said.rfind("read: 1474 |");
+  return at == std::string::npos ? std::string() : said.substr(at, said.find('\n', at) - at);
+}
+
+// "Calibrate from the peaks..." in the calibration dialog after the
+// experiment's name was changed: the dialog asks whether to save the
+// change. Yes keeps the new name and starts the calibration from the
+// experiment's peaks; No drops the name and starts it all the same; a
+// Yes whose save is refused (a field holds no number) stays in the dialog
+// with the change and starts nothing, and a Cancel answered No after it
+// writes nothing: the sample is not even marked changed. The calibration
+// started is the kind the experiment's type gives (a gas calibration for
+// a gas-calibration run, a vapour pulse one for a vapour pulse run, a
+// vapour flow one for a vapour flow run, a user calibration for any
+// other), saved in the unit's folder with the experiment's peak as its
+// point.
+TEST(FlowChemPeakEditorEndToEnd, CalibrateFromThePeaksAfterTheSaveQuestion) {
+  const struct {
+    const char* road;
+    uint16_t type;
+    const char* answer;
+    const char* beforeAnswer;
+    bool started;
+    const char* kept;
+    uint16_t kind;
+  } cases[] = {
+      {"yes", 0, "yes", "", true, "Renamed", 2},
+      {"no", 0, "no", "", true, "Run", 2},
+      {"refused save", 0, "yes", "type 128 abc\n", false, "Run", 0},
+      {"no, gas calibration run", 6, "no", "", true, "Run", 0},
+      {"no, vapour pulse run", 7, "no", "", true, "Run", 1},
+      {"no, vapour flow run", 11, "no", "", true, "Run", 3},
+  };
+  // Each road in a program of its own; a road that fails ends only itself.
+  const auto drive = [](const auto& k) {
+    CProgramSandbox box;
+    const std::string sample = box.Data() + "/run.SMP";
+    ASSERT_TRUE(MakeUncalibratedRun(box, sample, k.type));
+    const std::string unit = box.Docs() + "/param/zadoravo-4321";
+    const std::string out = box.File("cal.out");
+    // Where the calibration editor opened, its new file is saved and the
+    // editor closed; where the dialog stayed open, it is left with Cancel
+    // (its question answered No). The dialog opened again shows the name
+    // the experiment holds; the sample is saved where Yes kept a change,
+    // and closed.
+    const std::string after = k.started ? "frames\npress 115\npress 116\n" : "read 117\npress 2\nreply no\nframes\n";
+    const bool saved = std::string(k.kept) == "Renamed";
+    ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample +
+                                                  "\nview 4\npress 117\nread 126\ntype 117 Renamed\n" + k.beforeAnswer +
+                                                  "press 126\nreply " + k.answer + "\n" + after +
+                                                  "read 1474\npress 117\nread 117\npress 2\n" +
+                                                  (saved ? "command 1002\n" : "") + "command 1003\nclose\nreply no\n",
+                                              out),
+                                    90),
+              0)
+        << Slurp(out);
+    const std::string said = Slurp(out);
+    EXPECT_EQ(said.find("no control"), std::string::npos) << said;
+    EXPECT_NE(said.find("read: 126 | enabled"), std::string::npos) << "the experiment has a peak: " << said;
+    EXPECT_NE(said.find("has been changed. Save the changes?"), std::string::npos) << said;
+    const bool editorOpened = said.find("frame: TCD calibration 4321 - ") != std::string::npos;
+    EXPECT_EQ(editorOpened, k.started) << said;
+    const std::vector<std::string> files = CalibrationFiles(unit);
+    if (k.started) {
+      // The editor held the experiment's peak: its calibration was saved
+      // as the kind the experiment's type gives.
+      EXPECT_EQ(said.find("No experiment could be added"), std::string::npos) << said;
+      ASSERT_EQ(files.size(), 1u) << said;
+      std::unique_ptr<CHrxHub> ownHub;
+      if (!CHrxHub::Get()) ownHub = std::make_unique<CHrxHub>();
+      const bool ownManager = CFileManager::Get() == nullptr;
+      if (ownManager) CFileManager::Create(CStr(u"Zadoravo"));
+      {
+        CNexilCalibrationFile f(CFileSpec::FromNative(unit + "/" + files[0]), HRX_READER);
+        ASSERT_TRUE(f.IsReadOk()) << files[0];
+        EXPECT_EQ(f.GetCalibrationType(), k.kind) << said;
+        ASSERT_EQ(f.GetSourceFiles().size(), 1u) << said;
+        EXPECT_EQ(f.GetSourceFiles()[0].GetFileName().CollateNoCase(CStr(u"run.SMP")), 0);
+        ASSERT_FALSE(f.GetPoints().empty()) << said;
+        if (k.kind == 2) {
+          EXPECT_DOUBLE_EQ(f.GetPoints()[0].x, 12.5) << "the peak's area";
+        }
+      }
+      if (ownManager) CFileManager::Destroy();
+    } else {
+      // Refused, the save leaves the dialog open with the typed name and
+      // no calibration is started.
+      EXPECT_NE(said.find("An entry on this page is not valid"), std::string::npos) << said;
+      const size_t refused = said.find("reply: yes");
+      ASSERT_NE(refused, std::string::npos) << said;
+      EXPECT_NE(said.find("read: 117 | enabled | text: Renamed", refused), std::string::npos) << said;
+      EXPECT_TRUE(files.empty()) << said;
+    }
+    // What the experiment holds: in the view chooser, in the dialog opened
+    // again and in the saved sample.
+    EXPECT_NE(ChooserEntries(said).find(std::string("Experiment - ") + k.kept), std::string::npos) << said;
+    const size_t reopened = said.rfind("read: 117 |");
+    ASSERT_NE(reopened, std::string::npos) << said;
+    EXPECT_EQ(said.substr(reopened, said.find('\n', reopened) - reopened),
+              std::string("read: 117 | enabled | text: ") + k.kept)
+        << said;
+    EXPECT_EQ(SavedExperiment(sample)->GetDescription().ToUtf8(), k.kept) << said;
+    // What was not saved left the sample as it was: closing it asks nothing.
+    if (!saved) {
+      EXPECT_EQ(said.find("run.SMP Application: Zadoravo Dynamic Chemi has been changed"), std::string::npos) << said;
+    }
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.road);
+    drive(k);
   }
 }
 

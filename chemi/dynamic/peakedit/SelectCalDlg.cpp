@@ -418,9 +418,13 @@ bool CSelectCalDlg::CanCancel() {
   CStr question(static_cast<unsigned>(IDS_SAVE_CHANGES));
   question.Replace(CStr(u"%s"), CStr(GetWindowText()));
   if (LogYesNo(question, this).IsYes()) {
-    saveRequested_ = true;
-    return CanAccept();
+    // Set only once the values are written: a save refused for a field in
+    // error wrote nothing, and a Cancel answered No after it must not
+    // hand the caller the dialog's values as saved.
+    saveRequested_ = CanAccept();
+    return saveRequested_;
   }
+  saveRequested_ = false;
   SetModified(false);
   return true;
 }
