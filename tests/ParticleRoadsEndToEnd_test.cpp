@@ -118,15 +118,28 @@ double ExportedMedian(const std::string& text) {
   return -1;
 }
 
+// The numbers of the table line whose first two are high and low.
+std::vector<double> RowOf(const std::string& text, double high, double low) {
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream cells(line);
+    std::vector<double> v;
+    for (double x; cells >> x;) v.push_back(x);
+    if (v.size() >= 2 && std::fabs(v[0] - high) < 1e-9 && std::fabs(v[1] - low) < 1e-9) return v;
+  }
+  return {};
+}
+
 struct SRoad {
   std::string run, report, cells, interactive, exported;
 };
 
 // The sample of one settled test, reduced with the materials it was run
 // with, its summary giving the geometric median, the size at half the mass
-// and the specific surface area; opened, edited, saved, reported and
-// exported by the program.
-SRoad Drive(const char* locale, const std::string& edits) {
+// and the specific surface area (and the size table when asked); opened
+// after the steps before, edited, saved, reported and exported by the
+// program.
+SRoad Drive(const char* locale, const std::string& edits, const std::string& before = "", bool sizeTable = false) {
   SRoad road;
   CProgramSandbox box;
   if (locale) box.SetLocale(locale);
@@ -154,7 +167,7 @@ SRoad Drive(const char* locale, const std::string& edits) {
     }
     c.GetTestDataList().SetTest(0, test);
     for (const auto& r : s.GetReportList().Reports())
-      if (r) r->SetEnabled(r->GetReportId() == CVedezeReportList::kSummaryId ? 1 : 0);
+      if (r) r->SetEnabled(r->GetReportId() == CVedezeReportList::kSummaryId || (sizeTable && r->GetReportId() == 3) ? 1 : 0);
     auto* sum = dynamic_cast<NPartlib::CVedezeSummaryDesc*>(s.GetReportList().FindReport(CVedezeReportList::kSummaryId).get());
     if (!sum) return;
     sum->SetStatType(1);
@@ -166,7 +179,7 @@ SRoad Drive(const char* locale, const std::string& edits) {
   }));
   const std::string screen = box.File("screen.txt"), xls = box.File("report.XLS"), page = box.File("interactive.txt");
   road.run = RunScript(box,
-                       "open " + sample + "\nwindow\n" + edits + "command 1002\nview " + zadtest::Text(18430) +
+                       before + "open " + sample + "\nwindow\n" + edits + "command 1002\nview " + zadtest::Text(18430) +
                            "\ninteractivetext " + page + "\nclick 1428\nreportshown\nreporttext " + screen + "\nanswer " +
                            xls + "\nreportbutton 101\nwait " + xls + "\nanswer \"" + sample +
                            "\"\ncommand 1016\npress 1\nclose\n",
@@ -229,4 +242,38 @@ TEST(ParticleRoadsEndToEnd, AMaterialOrLiquidCorrectedAfterTheRunMovesEverySizeA
     std::snprintf(density, sizeof density, "%.12f", c.rhoS);
     EXPECT_NE(r.exported.find(density), std::string::npos) << r.exported;
   }
+}
+
+
+// Radii chosen in the unit-selection dialog: every size the program shows is
+// half the diameter and says so (the conditions editor, its estimates, the
+// size table, the summary on screen and in the spreadsheet, the interactive
+// page); the surface area does not depend on the choice, and the exported
+// text, a file other programs read, keeps the diameters.
+TEST(ParticleRoadsEndToEnd, RadiiChosenInTheUnitDialogHalveEveryShownSizeAndTheExportKeepsDiameters) {
+  const double dg = 20.0, rhoS = 2.65, rhoL = 0.997, eta = 0.89;
+  const SRoad r = Drive(nullptr, "view 1\ntab " + zadtest::Text(18262) + "\nread 6760\nread 6759\nread 6769\nview 0\n",
+                        "command 1100\nunitdialog check 136 on\nunitdialog press 1\n", true);
+  // The largest diameter for the Reynolds-number setting 0.1, from Stokes'
+  // velocity: d³ = 18 Re eta² / ((rho_s - rho_l) rho_l g), in cgs units.
+  const double largest = 1e4 * std::cbrt(18 * 0.1 * std::pow(0.01 * eta, 2) / ((rhoS - rhoL) * rhoL * 980.0));
+  char radius[32];
+  std::snprintf(radius, sizeof radius, "%.2f \xc2\xb5m", largest / 2);
+  EXPECT_NE(r.run.find("read: 6760 | enabled | text: " + zadtest::Text(18265)), std::string::npos) << r.run;
+  EXPECT_NE(r.run.find("read: 6759 | enabled | text: 25.00"), std::string::npos) << r.run;
+  EXPECT_NE(r.run.find(std::string("read: 6769 | enabled | text: ") + radius), std::string::npos) << radius << "\n" << r.run;
+  EXPECT_NEAR(NumberAfter(r.report, "Median"), dg / 2, 0.002 * dg / 2) << r.report;
+  EXPECT_NEAR(NumberAfter(r.cells, "'Median' | '"), dg / 2, 0.002 * dg / 2) << r.cells;
+  EXPECT_NEAR(NumberAfter(r.interactive, "Median"), dg / 2, 0.002 * dg / 2) << r.interactive;
+  // The class of radii 10 to 12.5 µm (diameters 20 to 25): half the mass is
+  // coarser than its low bound.
+  EXPECT_NE(r.report.find("Radius"), std::string::npos) << r.report;
+  const std::vector<double> row = RowOf(r.report, 12.5, 10.0);
+  ASSERT_EQ(row.size(), 6u) << r.report;
+  EXPECT_NEAR(row[2], std::sqrt(12.5 * 10.0), 1e-4) << r.report;
+  EXPECT_NEAR(row[3], 0.5, 0.0015) << r.report;
+  EXPECT_NE(r.cells.find("'12.5000' | '10.0000' | '11.1803' | '0.500'"), std::string::npos) << r.cells;
+  const double area = 6.0 / rhoS * std::exp(0.5 * std::log(2.0) * std::log(2.0)) / dg;
+  EXPECT_NEAR(NumberAfter(r.report, "Specific surface area"), area, 0.015 * area) << r.report;
+  EXPECT_NEAR(ExportedMedian(r.exported), dg, 0.005 * dg) << r.exported;
 }
