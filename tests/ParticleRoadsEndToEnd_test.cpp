@@ -61,9 +61,8 @@ std::string RunScript(CProgramSandbox& box, const std::string& script, const std
   return run;
 }
 
-// A test of one quartz-like powder (log-normal by mass, geometric mean
-// dg µm, spread 2) in water at 25 °C read at 3 cm, reduced as the analyzer
-// leaves it with the materials it was run with.
+// A test at 25 °C whose readings (time, height, period) are the given
+// profile, not yet reduced.
 std::shared_ptr<NPartlib::CVedezeTestData> SettledTest(const std::vector<std::vector<double>>& profile) {
   auto test = std::make_shared<NPartlib::CVedezeTestData>();
   test->SetCellTemperature(25.0);
