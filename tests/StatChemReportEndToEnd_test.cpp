@@ -1271,3 +1271,131 @@ TEST(StatChemReportEndToEnd, PointsAndFreeSpaceImportAlikeUnderADecimalCommaLoca
   EXPECT_EQ(german.first, c.first);
   EXPECT_EQ(german.repeat, c.repeat);
 }
+
+namespace {
+
+// The text of a UTF-16LE file with its byte-order mark, as far as it is
+// ASCII (anything else becomes '?'): labels and digits to read numbers from.
+std::string StatChemAsciiOfUtf16(const std::string& bytes) {
+  std::string out;
+  for (size_t i = 2; i + 1 < bytes.size(); i += 2)
+    out += bytes[i + 1] == 0 && static_cast<unsigned char>(bytes[i]) < 0x80 ? bytes[i] : '?';
+  return out;
+}
+
+// The least-squares slope of P/q over P (kPa, kPa g/mmol): 1 / Qm of the
+// Langmuir line, for the points in mmol/g.
+double StatChemLangmuirSlope(const std::vector<SStatChemPoint>& points) {
+  const double n = static_cast<double>(points.size());
+  double sx = 0, sy = 0;
+  for (const auto& p : points) {
+    const double x = p.mmHg * kKPaPerMmHg;
+    sx += x, sy += x / (p.umolPerGram / 1000);
+  }
+  const double mx = sx / n, my = sy / n;
+  double sxx = 0, sxy = 0;
+  for (const auto& p : points) {
+    const double x = p.mmHg * kKPaPerMmHg;
+    sxx += (x - mx) * (x - mx);
+    sxy += (x - mx) * (x / (p.umolPerGram / 1000) - my);
+  }
+  return sxy / sxx;
+}
+
+}  // namespace
+
+// A lab's second look at a saved sample of 1 % platinum whose points are
+// in: the weighed mass was wrong (0.25 g, really 0.4 g), the loading is
+// 2 %, and it takes 1.5 hydrogen atoms a platinum atom. The three are typed
+// on the overview, in the metal table and in its stoichiometry dialog; the
+// saved sample's report on screen, as text and as a spreadsheet gives the
+// uptake per gram of the new mass, and the dispersion, the metallic area
+// and the Langmuir monolayer of the new loading and stoichiometry, each
+// against a value worked out here from the imported points.
+TEST(StatChemReportEndToEnd, MassLoadingAndStoichiometryChangedAfterTheImportMoveEveryResult) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string points = box.Data() + "/later.TXT", sample = box.Data() + "/later.SMP";
+  WriteStatChemPoints(points, SynthFirst(), SynthRepeat());
+  // Closing the metal table's window asks whether to save the sample (No
+  // keeps the edit in the open sample), as in the other metal roads.
+  auto everyStep = [](const std::string& out) {
+    for (const char* bad : {"greyed:", "no control", "no document window", "not offered", "failed ", "popup:"})
+      EXPECT_EQ(out.find(bad), std::string::npos) << bad << "\n" << out;
+  };
+  everyStep(RunStatChemReportScript(
+      box,
+      "family 501\ncommand 1293\nview 1\ntype 1012 Pt weighed again\ntype 4002 0.25\nclick 502\nwindow\n"
+      "cell 1479 6 4 1\ncommand 1003\nwindow\ntab Analysis Conditions\nchoose 130 Hydrogen\ncell 1479 0 4 10\nanswer " +
+          points + "\ncommand 50040\ntab Report Options\ncheck 1221 Sinfelt on\ncheck 1221 Langmuir on\nsaveas " + sample +
+          "\ncommand 1003\nclose\n",
+      "made.out"));
+  const std::string screen = box.File("screen.txt"), txt = box.File("later.TXT"), xls = box.File("later.XLS");
+  const std::string said = RunStatChemReportScript(
+      box,
+      "open " + sample + "\nwindow\ntype 4002 0.4\nview 1\ntab Sample Information\nclick 502\nwindow\n"
+      "cell 1479 6 4 2\nclick 1480\nread 113\ntype 201 1.5\npress 1\ncommand 1003\nwindow\ncommand 1002\nclick 1428\n"
+      "reportshown\nreporttext " + screen + "\nanswer " + txt + "\nreportbutton 103\nwait " + txt + "\nanswer " + xls +
+          "\nreportbutton 101\nwait " + xls + "\nclose\n",
+      "later.out");
+  everyStep(said);
+  EXPECT_NE(said.find("read: 113 | enabled | text: Platinum"), std::string::npos) << said;
+
+  // By hand: the doses were imported for 0.25 g, so every uptake per gram
+  // is 0.25 / 0.4 of the imported one; 2 % of platinum (195.09 g/mol,
+  // 0.0800 nm2), all reduced, 1.5 H atoms a metal atom.
+  const double scale = 0.25 / 0.4, stoichiometry = 1.5, fraction = 0.02, weight = 195.09, area = 0.08e-18;
+  std::vector<SStatChemPoint> first = SynthFirst(), repeat = SynthRepeat();
+  for (auto* set : {&first, &repeat})
+    for (SStatChemPoint& p : *set) p.umolPerGram *= scale;
+  const double uptake = StatChemIntercept(first).first;                     // mmol/g
+  const double difference = uptake - StatChemIntercept(repeat).first;       // mmol/g
+  auto dispersion = [&](double mmolPerGram) { return stoichiometry * mmolPerGram / 1000 * weight / fraction * 100; };
+  auto metalArea = [&](double mmolPerGram) { return mmolPerGram / 1000 * stoichiometry * 6.02214076e23 * area; };
+  const double monolayer = 1 / StatChemLangmuirSlope(first);               // mmol/g
+  // The hand values themselves: about 27 % of the metal is on the surface.
+  ASSERT_NEAR(dispersion(uptake), 27.39, 0.01);
+
+  std::string cells = StatChemShell(
+      "/usr/bin/python3 -c \"import sys, xlrd\nb = xlrd.open_workbook(sys.argv[1])\n"
+      "for s in b.sheets():\n  for r in range(s.nrows):\n    print(s.name + '\\t' + '\\t'.join(str(c.value) for c in s.row(r) if c.value != ''))\" '" +
+      xls + "'");
+  const struct {
+    const char* where;
+    std::string text;
+  } outputs[] = {{"screen", Slurp(screen)}, {"text file", StatChemAsciiOfUtf16(Slurp(txt))}, {"spreadsheet", cells}};
+  // The results go from cm3 STP to moles with 22414 cm3/mol, the amounts
+  // with 22.4141 cm3/mmol: a few parts per million apart, as the printed
+  // places are.
+  auto near = [](double shown, double hand, double places) { return std::fabs(shown - hand) <= places + 1e-5 * hand; };
+  for (const auto& o : outputs) {
+    SCOPED_TRACE(o.where);
+    const std::string& text = o.text;
+    ASSERT_FALSE(text.empty()) << said;
+    EXPECT_NEAR(zadtest::NumberAfter(text, "Sample mass"), 0.4, 1e-9) << text;
+    const size_t sinfelt = text.find("Metal Data (Sinfelt method)");
+    ASSERT_NE(sinfelt, std::string::npos) << text;
+    // The first analysis, the first block of the Sinfelt page.
+    EXPECT_NEAR(zadtest::NumberAfter(text, "Extrapolated uptake:", sinfelt), uptake, 6e-6) << text.substr(sinfelt);
+    EXPECT_TRUE(near(zadtest::NumberAfter(text, "Metal dispersion:", sinfelt), dispersion(uptake), 6e-5))
+        << dispersion(uptake) << "\n" << text.substr(sinfelt);
+    EXPECT_TRUE(near(zadtest::NumberAfter(text, "Metallic surface area per gram sample:", sinfelt), metalArea(uptake), 6e-5))
+        << metalArea(uptake);
+    EXPECT_TRUE(near(zadtest::NumberAfter(text, "Metallic surface area per gram metal:", sinfelt),
+                     metalArea(uptake) / fraction, 6e-5))
+        << metalArea(uptake) / fraction;
+    // The difference of the intercepts, the page's last block.
+    const size_t last = text.find("Uptake (difference of intercepts):", sinfelt);
+    ASSERT_NE(last, std::string::npos) << text.substr(sinfelt);
+    EXPECT_NEAR(zadtest::NumberAfter(text, "Uptake (difference of intercepts):", sinfelt), difference, 6e-6);
+    const size_t block = text.rfind("Metal dispersion:", last);
+    EXPECT_TRUE(near(zadtest::NumberAfter(text, "Metal dispersion:", block), dispersion(difference), 6e-5))
+        << dispersion(difference) << "\n" << text.substr(block);
+    // The Langmuir monolayer of the first analysis and its metallic area.
+    const size_t langmuir = text.find("Langmuir Surface Area Report - First analysis");
+    ASSERT_NE(langmuir, std::string::npos) << text;
+    EXPECT_NEAR(zadtest::NumberAfter(text, "Qm:", langmuir), monolayer, 6e-6) << text.substr(langmuir, 800);
+    EXPECT_TRUE(near(zadtest::NumberAfter(text, "Metallic surface area:", langmuir), metalArea(monolayer), 6e-5))
+        << metalArea(monolayer) << "\n" << text.substr(langmuir, 800);
+  }
+}
