@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <locale>
 
+#include "core/ProgramLocale.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Menu.h"
@@ -100,14 +102,29 @@ void DrawTableCell(plat::DrawContext& dc, const plat::Rect& r, const CTableColum
   // of the context changes either).
   if (text.empty()) return;
   if (column.alignment == 1 && IsNumeric(column)) {
-    // Every "." of the column on the cell's centre line.
-    const size_t dot = std::min(text.find(u'.'), text.size());
-    const int mid = (r.left + r.right) / 2;
+    // Every decimal mark of the column on the cell's centre line. The cells
+    // are written with the program locale's mark; a text without it may
+    // still carry a point, unless the point groups digits there.
+    const auto& np = std::use_facet<std::numpunct<wchar_t>>(ProgramLocale());
+    const char16_t mark = static_cast<char16_t>(np.decimal_point());
+    size_t dot = text.find(mark);
+    if (dot == std::u16string::npos && mark != u'.' && static_cast<char16_t>(np.thousands_sep()) != u'.')
+      dot = text.find(u'.');
+    dot = std::min(dot, text.size());
+    const std::u16string whole = text.substr(0, dot), fraction = text.substr(dot);
+    int line = (r.left + r.right) / 2;
+    // A part wider than its half would run past the cell, where the next
+    // cell's background covers its last digits: the line moves as far as the
+    // cell lets both parts show whole. Cells of one format keep one line.
+    const int wholeWidth = whole.empty() ? 0 : dc.GetTextExtent(whole).cx;
+    const int fractionWidth = fraction.empty() ? 0 : dc.GetTextExtent(fraction).cx;
+    if (wholeWidth + fractionWidth <= r.right - r.left)
+      line = std::clamp(line, r.left + wholeWidth, r.right - fractionWidth);
     const unsigned f = plat::DT_SINGLELINE | plat::DT_NOCLIP | plat::DT_NOPREFIX;
-    plat::Rect a{r.left, r.top, mid, r.bottom};
-    dc.DrawText(text.substr(0, dot), a, f | plat::DT_RIGHT);
-    plat::Rect b{mid, r.top, r.right, r.bottom};
-    if (dot < text.size()) dc.DrawText(text.substr(dot), b, f | plat::DT_LEFT);
+    plat::Rect a{r.left, r.top, line, r.bottom};
+    dc.DrawText(whole, a, f | plat::DT_RIGHT);
+    plat::Rect b{line, r.top, r.right, r.bottom};
+    if (!fraction.empty()) dc.DrawText(fraction, b, f | plat::DT_LEFT);
     return;
   }
   plat::Rect t = r;

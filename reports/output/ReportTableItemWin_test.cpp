@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/testing/ScopedProgramLocale.h"
 #include "platform/ui/DrawContext.h"
 #include "platform/ui/MainFrame.h"
 #include "platform/ui/testing/UiHarness.h"
@@ -23,6 +24,7 @@ class TextLog : public plat::MeasureContext {
   struct SLine {
     int x, y;
     std::u16string text;
+    int width;  // in the font it was drawn with
   };
   std::vector<SLine> lines;
   const SLine* Find(const std::u16string& t) const {
@@ -32,7 +34,9 @@ class TextLog : public plat::MeasureContext {
   }
 
  protected:
-  void DoText(int x, int y, int, int, const std::u16string& t) override { lines.push_back({x, y, t}); }
+  void DoText(int x, int y, int, int, const std::u16string& t) override {
+    lines.push_back({x, y, t, GetTextExtent(t).cx});
+  }
 };
 
 // A table window on a page window of a hidden frame.
@@ -91,6 +95,71 @@ TEST(ReportTableWinTest, ALongNarrowTableSpreadsOverThreeBlocksInColumnOrder) {
   // The item's height holds one block's rows.
   w->FitHeight();
   EXPECT_LT(t.table->GetRect().Height(), 34 * 20 + 200);
+}
+
+// A fraction wider than the right half of its cell is drawn whole, inside
+// the cell: the next cell's background would cover its last digits (on
+// screen "0.266644" for 0.2666447). The cells of the column keep one line.
+TEST(ReportTableWinTest, AFractionWiderThanHalfTheCellStaysInsideIt) {
+  TableOnPage t;
+  auto v = CDataSetColumn::Create();
+  v->SetNumbers({0.666612, 0.2666447, 12.5});
+  auto names = CDataSetColumn::Create();
+  for (const char16_t* n : {u"a", u"b", u"c"}) names->AddText(CStr(n));
+  auto info = t.table->AddColumn(u"Pressure", v);
+  info->SetFixedFormat(7);
+  info->alignment = 1;
+  info->width = 75;  // room for "12.5000000", not for its fraction in one half
+  t.table->AddColumn(u"Name", names)->width = 150;
+  t.table->SetRect(CRect4{75, 0, 775, 100}, false);
+  CReportTableWin* w = t.Show();
+  ASSERT_NE(w, nullptr);
+  TextLog dc;
+  w->Measure(&dc);
+  w->DrawTable(dc);
+  const auto* a = dc.Find(u".6666120");
+  const auto* b = dc.Find(u".2666447");
+  const auto* c = dc.Find(u".5000000");
+  const auto* next = dc.Find(u"a");
+  ASSERT_TRUE(a && b && c && next);
+  EXPECT_EQ(a->x, b->x);
+  EXPECT_EQ(a->x, c->x);
+  // The next column's cell begins where this one ends.
+  EXPECT_LE(b->x + b->width, next->x);
+  const auto* twelve = dc.Find(u"12");
+  ASSERT_NE(twelve, nullptr);
+  EXPECT_EQ(twelve->x + twelve->width, c->x);
+}
+
+// Under a German locale the cells carry a decimal comma and group with
+// points: they align on the comma, a grouped value included.
+TEST(ReportTableWinTest, CellsAlignOnTheLocalesDecimalMark) {
+  if (!coretest::HasLocale("de_DE.UTF-8")) GTEST_SKIP() << "no de_DE.UTF-8 locale";
+  coretest::ScopedProgramLocale german("de_DE.UTF-8");
+  TableOnPage t;
+  auto v = CDataSetColumn::Create();
+  v->SetNumbers({1.5, 12.25, 1234.125});
+  auto info = t.table->AddColumn(u"Value", v);
+  info->SetFixedFormat(3);
+  info->alignment = 1;
+  info->width = 150;
+  t.table->SetRect(CRect4{75, 0, 775, 100}, false);
+  CReportTableWin* w = t.Show();
+  ASSERT_NE(w, nullptr);
+  TextLog dc;
+  w->Measure(&dc);
+  w->DrawTable(dc);
+  const auto* a = dc.Find(u",500");
+  const auto* b = dc.Find(u",250");
+  const auto* c = dc.Find(u",125");
+  ASSERT_TRUE(a && b && c) << "the cells split at the comma";
+  EXPECT_EQ(a->x, b->x);
+  EXPECT_EQ(a->x, c->x);
+  const CStr grouped = t.table->GetColumn(0)->GetCellText(2);
+  const std::u16string whole = grouped.Std().substr(0, grouped.Std().find(u','));
+  const auto* w1234 = dc.Find(whole);
+  ASSERT_NE(w1234, nullptr) << CStr(whole).ToUtf8();
+  EXPECT_EQ(w1234->x + w1234->width, c->x);
 }
 
 TEST(ReportTableWinTest, CellsAlignOnTheDecimalPointAndLeaveEmptyCellsEmpty) {
