@@ -1,0 +1,248 @@
+// Roads a lab varies on a pycnometer sample in the real program, driven by
+// its script, the numbers compared with values worked by hand (the gas law
+// with the compressibility table, tests/pycnometry_oracle.py): a result
+// imported from a networked instrument whose sample mass is corrected on
+// the main page reports the densities of the new mass in the interactive
+// editor, on screen, in the text file and in the spreadsheet; a run the
+// instrument left out, taken back in, counts everywhere. A new sample that
+// takes its set-up over from an imported one on its main page keeps the
+// values the instrument sent for what the analysis does not use, as it
+// does when the page was open before.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <rapidjson/pointer.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include "core/FileSpec.h"
+#include "documents/FileManager.h"
+#include "platform/FileSystem.h"
+#include "platform/testing/TestSupport.h"
+#include "pycnometry/PycAnalysisCond.h"
+#include "pycnometry/PycSample.h"
+#include "pycnometry/PycSampleInfo.h"
+#include "tests/LoopbackHttpServer.h"
+#include "tests/ProgramSandbox.h"
+
+using zadtest::CLoopbackHttpServer;
+using zadtest::CProgramSandbox;
+using zadtest::Slurp;
+
+namespace {
+
+std::string Shell(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, p)) > 0;) out.append(buffer, n);
+    pclose(p);
+  }
+  return out;
+}
+
+void ExpectEveryStepTaken(const std::string& out) {
+  for (const char* bad : {"greyed:", "no control", "no dialog", "no document window", "not offered", "failed ",
+                          "no interactive editor"})
+    EXPECT_EQ(out.find(bad), std::string::npos) << bad << "\n" << out;
+}
+
+// The fixture result edited by JSON pointer: (pointer, number) pairs.
+std::string Result(const std::vector<std::pair<const char*, double>>& changes) {
+  std::string text;
+  EXPECT_EQ(plat::ReadFile(plat::testing::SourceDir() + "/tests/data/netimport/result.json", text), 0);
+  rapidjson::Document d;
+  d.Parse(text.c_str());
+  for (const auto& [pointer, value] : changes) rapidjson::Pointer(pointer).Set(d, value);
+  rapidjson::StringBuffer b;
+  rapidjson::Writer<rapidjson::StringBuffer> w(b);
+  d.Accept(w);
+  return b.GetString();
+}
+
+// One result served on 127.0.0.1 and imported by the program into the
+// samples folder; the path of the sample written, empty when none was.
+std::string ImportOneResult(CProgramSandbox& box, const std::string& document) {
+  CLoopbackHttpServer server;
+  server.Json("/rest/api-v1/instruments_with_results/",
+              R"({"instruments":[{"model":"Zeze","serial":"5","first":1,"last":1}]})");
+  server.Json("/rest/api-v1/get_results_between/?model=Zeze&serial=5&first_id=1&last_id=1",
+              R"({"results":[{"id":1,"start_time":1700000000}]})");
+  server.Json("/rest/api-v1/get_zadoravo_result/?model=Zeze&serial=5&result_id=1", document);
+  const CStr folder = CFileSpec::FromNative(box.Data() + "/").GetFolder();
+  const std::string importFile = box.File("import.out");
+  EXPECT_EQ(CProgramSandbox::Wait(box.Start("command 50001\nimportdialog type 103 " + folder.ToUtf8() +
+                                                "\nimportdialog type 104 " + server.Address() +
+                                                "\nimportdialog press 105\nimportdialog press 108\nimportdone"
+                                                "\nimportdialog press 2\nclose\n",
+                                            importFile),
+                                  120),
+            0)
+      << Slurp(importFile);
+  std::vector<std::string> names, samples;
+  plat::ListDir(box.Data(), names);
+  for (const std::string& n : names)
+    if (n.size() > 4 && n.compare(n.size() - 4, 4, ".SMP") == 0) samples.push_back(n);
+  EXPECT_EQ(samples.size(), 1u) << Slurp(importFile);
+  return samples.size() == 1 ? box.Data() + "/" + samples.front() : std::string();
+}
+
+// The oracle's answers, one line of numbers per question.
+std::vector<std::vector<double>> Oracle(const std::string& questions) {
+  plat::testing::TempDir dir;
+  const std::string in = dir.File("q.txt");
+  EXPECT_EQ(plat::WriteFileAtomic(in, questions), 0);
+  const std::string answer = Shell("/usr/bin/python3 '" + plat::testing::SourceDir() +
+                                   "/tests/pycnometry_oracle.py' < '" + in + "'");
+  std::vector<std::vector<double>> out;
+  std::istringstream lines(answer);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream is(line);
+    out.emplace_back();
+    for (double v; is >> v;) out.back().push_back(v);
+  }
+  return out;
+}
+
+std::string Fixed4(double x) {
+  char s[32];
+  std::snprintf(s, sizeof s, "%.4f", x);
+  return s;
+}
+
+}  // namespace
+
+TEST(PycnometryLabRoadsEndToEnd, AnImportedResultsCorrectedMassMovesItsDensitiesEverywhere) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  // Helium, the expansion chamber filled first (cell 11.25, expansion 7.75
+  // cm³), runs at the calibration temperature, no cup and an insert of
+  // 1 cm³; the instrument left the first run out. The instrument weighed
+  // 2.5 g; the lab corrects it to 3.
+  const std::string sample = ImportOneResult(box, Result({{"/expansion/temp_anl_block/0", 24.5},
+                                                          {"/expansion/temp_anl_block/1", 24.5},
+                                                          {"/expansion/temp_anl_block/2", 24.5},
+                                                          {"/parameters/cup/volume", 0.0},
+                                                          {"/parameters/insert/volume", 1.0},
+                                                          {"/parameters/insert/temperature", 24.5}}));
+  ASSERT_FALSE(sample.empty());
+
+  // By hand: each run's volume from its zero, fill and expansion readings
+  // (as the instrument's single-precision values), less the insert.
+  const float p0[] = {0.01f, 0.02f, 0.015f}, p1[] = {19.5f, 19.6f, 19.4f}, p2[] = {10.2f, 10.25f, 10.1f};
+  std::ostringstream q;
+  q.precision(17);
+  for (int i = 0; i < 3; ++i)
+    q << "R He 11.25 7.75 1 24.5 0 " << double(p0[i]) << ' ' << double(p1[i]) << ' ' << double(p2[i]) << " 24.5\n";
+  const auto volumes = Oracle(q.str());
+  ASSERT_EQ(volumes.size(), 3u);
+  std::vector<double> v;
+  for (const auto& row : volumes) {
+    ASSERT_EQ(row.size(), 1u);
+    v.push_back(row[0] - 1.0);
+  }
+  auto stats = [&v](double mass, const char* flags) {
+    std::ostringstream d;
+    d.precision(17);
+    d << "D";
+    for (double x : v) d << ' ' << x;
+    d << " | " << flags << "\nD";
+    for (double x : v) d << ' ' << mass / x;
+    d << " | " << flags << '\n';
+    return Oracle(d.str());
+  };
+  // Runs 2 and 3 counted; then all three.
+  const auto out2 = stats(3.0, "1 0 0"), all3 = stats(3.0, "0 0 0");
+  ASSERT_EQ(out2.size(), 2u);
+  ASSERT_EQ(all3.size(), 2u);
+  const std::string screen = box.File("report.txt"), txt = box.File("report.TXT"), xls = box.File("report.XLS");
+  const std::string typed = box.File("typed.txt"), included = box.File("included.txt");
+  const std::string script = "open " + sample + "\nwindow\nread 1111\ntype 1111 3\nread 1111\nview Density vs. Run\n"
+                             "read 4002\ninteractivetext " + typed + "\nctrlclick 1\ninteractivetext " + included +
+                             "\nctrlclick 1\npress 1230\nview 0\nclick 1428\nreportshown\nreporttext " + screen +
+                             "\nanswer " + txt + "\nreportbutton 103\nwait " + txt + "\nanswer " + xls +
+                             "\nreportbutton 101\nwait " + xls + "\nreply no\nclose\n";
+  const std::string runFile = box.File("run.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, runFile), 120), 0) << Slurp(runFile) << Slurp(runFile + ".err");
+  const std::string run = Slurp(runFile);
+  ExpectEveryStepTaken(run);
+  EXPECT_NE(run.find("read: 1111 | enabled | text: 2.5000"), std::string::npos) << run;
+  EXPECT_NE(run.find("read: 1111 | enabled | text: 3.0000"), std::string::npos) << run;
+  EXPECT_NE(run.find("read: 4002 | enabled | text: 3.0000"), std::string::npos) << run;
+  EXPECT_NE(run.find("ctrlclick: point 0"), std::string::npos) << run;
+
+  // Mean and standard deviation of the volumes and the densities.
+  auto expectStatistics = [](const std::string& where, const std::string& text,
+                             const std::vector<std::vector<double>>& s) {
+    for (const std::string& want : {Fixed4(s[0][0]) + " cm³", Fixed4(s[0][1]) + " cm³", Fixed4(s[1][0]) + " g/cm³",
+                                    Fixed4(s[1][1]) + " g/cm³"})
+      EXPECT_NE(text.find(want), std::string::npos) << where << ": " << want << "\n" << text;
+  };
+  expectStatistics("the editor with the typed mass", Slurp(typed), out2);
+  expectStatistics("the editor with the first run taken in", Slurp(included), all3);
+  // The run left out again before OK: the report is that of the corrected
+  // mass with the instrument's exclusion.
+  expectStatistics("on screen", Slurp(screen), out2);
+  std::string text = Slurp(txt);
+  std::string ascii;
+  for (char c : text)
+    if (c != '\0') ascii += c;
+  for (const std::string& want : {Fixed4(out2[1][0]), Fixed4(out2[1][1]), Fixed4(3.0 / v[1]), Fixed4(3.0 / v[2])})
+    EXPECT_NE(ascii.find(want), std::string::npos) << "in the text file: " << want << "\n" << ascii;
+  const std::string cells = Shell("/usr/bin/python3 -c \"import sys, xlrd\nb = xlrd.open_workbook(sys.argv[1])\n"
+                                  "for s in b.sheets():\n  for r in range(s.nrows):\n"
+                                  "    print(chr(9).join(str(c.value) for c in s.row(r)))\" '" + xls + "'");
+  // The spreadsheet's run rows hold the run densities as numbers.
+  std::vector<double> densities;
+  std::istringstream rows(cells);
+  for (std::string line; std::getline(rows, line);) {
+    std::vector<std::string> cell;
+    std::istringstream split(line);
+    for (std::string c; std::getline(split, c, '\t');) cell.push_back(c);
+    if (cell.size() >= 4 && (cell[0] == "1*" || cell[0] == "2" || cell[0] == "3")) densities.push_back(std::atof(cell[3].c_str()));
+  }
+  ASSERT_EQ(densities.size(), 3u) << cells;
+  for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(densities[i], 3.0 / v[i], 6e-5) << i << "\n" << cells;
+  EXPECT_NE(cells.find(Fixed4(out2[1][0]) + " g/cm³"), std::string::npos) << cells;
+}
+
+TEST(PycnometryLabRoadsEndToEnd, ASetUpTakenOverOnTheMainPageKeepsTheUnusedValuesTheInstrumentSent) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  // A powder result (no resin density) with P2 recording off and no P2
+  // cycles or points.
+  const std::string imported = ImportOneResult(box, Result({{"/parameters/resin_density", 0.0}}));
+  ASSERT_FALSE(imported.empty());
+  const std::string mine = box.Data() + "/mine.SMP";
+  const std::string outFile = box.File("take.out");
+  // Taken over on the main page; the conditions page is built after it.
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("family 1401\ncommand 1293\nwindow\nanswer " + imported +
+                                                "\npress 1200\nview Edit\ntab Analysis Conditions\nread 135\nread 138\n"
+                                                "read 131\nsaveas " + mine + "\nclose\n",
+                                            outFile),
+                                  120),
+            0)
+      << Slurp(outFile) << Slurp(outFile + ".err");
+  const std::string out = Slurp(outFile);
+  ExpectEveryStepTaken(out);
+  EXPECT_NE(out.find("read: 135 | greyed | text: 0\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("read: 138 | greyed | text: 0\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("read: 131 | enabled | text: 4\n"), std::string::npos) << out;
+  CFileManager::Create(CStr(u"Zadoravo"));
+  {
+    std::unique_ptr<CCoordSubset> doc(NPyc::CreatePycSample(CFileSpec::FromNative(mine), HRX_READER));
+    auto* s = dynamic_cast<NPyc::CSampleZiri*>(doc.get());
+    ASSERT_TRUE(s && s->IsValid()) << out;
+    const NPyc::SAnalCondZiriData& c = s->GetAnalysisCond()->Data();
+    EXPECT_EQ(c.p2EquilibrationCycles, 0);
+    EXPECT_EQ(c.p2EquilibrationPoints, 0);
+    EXPECT_EQ(c.p1EquilibrationPoints, 4);
+    EXPECT_FALSE(c.p2RecordEquilibration);
+  }
+  CFileManager::Destroy();
+}
