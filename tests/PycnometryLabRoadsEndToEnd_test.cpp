@@ -25,10 +25,12 @@
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
 #include "pycnometry/PycAnalysisCond.h"
+#include "pycnometry/PycSPC.h"
 #include "pycnometry/PycSample.h"
 #include "pycnometry/PycSampleInfo.h"
 #include "tests/LoopbackHttpServer.h"
 #include "tests/ProgramSandbox.h"
+#include "tests/SPCDocumentRoad.h"
 
 using zadtest::CLoopbackHttpServer;
 using zadtest::CProgramSandbox;
@@ -115,47 +117,56 @@ std::string Fixed4(double x) {
   return s;
 }
 
-}  // namespace
+// Helium, the expansion chamber filled first (cell 11.25, expansion 7.75
+// cm³), runs at the calibration temperature, no cup and an insert of 1 cm³;
+// the instrument left the first run out and weighed 2.5 g.
+std::string ImportHeliumResult(CProgramSandbox& box) {
+  return ImportOneResult(box, Result({{"/expansion/temp_anl_block/0", 24.5},
+                                      {"/expansion/temp_anl_block/1", 24.5},
+                                      {"/expansion/temp_anl_block/2", 24.5},
+                                      {"/parameters/cup/volume", 0.0},
+                                      {"/parameters/insert/volume", 1.0},
+                                      {"/parameters/insert/temperature", 24.5}}));
+}
 
-TEST(PycnometryLabRoadsEndToEnd, AnImportedResultsCorrectedMassMovesItsDensitiesEverywhere) {
-  CProgramSandbox box;
-  plat::MakeDirs(box.Data());
-  // Helium, the expansion chamber filled first (cell 11.25, expansion 7.75
-  // cm³), runs at the calibration temperature, no cup and an insert of
-  // 1 cm³; the instrument left the first run out. The instrument weighed
-  // 2.5 g; the lab corrects it to 3.
-  const std::string sample = ImportOneResult(box, Result({{"/expansion/temp_anl_block/0", 24.5},
-                                                          {"/expansion/temp_anl_block/1", 24.5},
-                                                          {"/expansion/temp_anl_block/2", 24.5},
-                                                          {"/parameters/cup/volume", 0.0},
-                                                          {"/parameters/insert/volume", 1.0},
-                                                          {"/parameters/insert/temperature", 24.5}}));
-  ASSERT_FALSE(sample.empty());
-
-  // By hand: each run's volume from its zero, fill and expansion readings
-  // (as the instrument's single-precision values), less the insert.
+// By hand: each run's volume from its zero, fill and expansion readings
+// (as the instrument's single-precision values), less the insert.
+std::vector<double> HeliumVolumes() {
   const float p0[] = {0.01f, 0.02f, 0.015f}, p1[] = {19.5f, 19.6f, 19.4f}, p2[] = {10.2f, 10.25f, 10.1f};
   std::ostringstream q;
   q.precision(17);
   for (int i = 0; i < 3; ++i)
     q << "R He 11.25 7.75 1 24.5 0 " << double(p0[i]) << ' ' << double(p1[i]) << ' ' << double(p2[i]) << " 24.5\n";
-  const auto volumes = Oracle(q.str());
-  ASSERT_EQ(volumes.size(), 3u);
   std::vector<double> v;
-  for (const auto& row : volumes) {
-    ASSERT_EQ(row.size(), 1u);
-    v.push_back(row[0] - 1.0);
-  }
-  auto stats = [&v](double mass, const char* flags) {
-    std::ostringstream d;
-    d.precision(17);
-    d << "D";
-    for (double x : v) d << ' ' << x;
-    d << " | " << flags << "\nD";
-    for (double x : v) d << ' ' << mass / x;
-    d << " | " << flags << '\n';
-    return Oracle(d.str());
-  };
+  for (const auto& row : Oracle(q.str()))
+    if (row.size() == 1) v.push_back(row[0] - 1.0);
+  return v;
+}
+
+// Mean, standard deviation and relative deviation of the volumes and of
+// the densities of the mass over the runs whose flag is 0.
+std::vector<std::vector<double>> Statistics(const std::vector<double>& v, double mass, const char* flags) {
+  std::ostringstream d;
+  d.precision(17);
+  d << "D";
+  for (double x : v) d << ' ' << x;
+  d << " | " << flags << "\nD";
+  for (double x : v) d << ' ' << mass / x;
+  d << " | " << flags << '\n';
+  return Oracle(d.str());
+}
+
+}  // namespace
+
+TEST(PycnometryLabRoadsEndToEnd, AnImportedResultsCorrectedMassMovesItsDensitiesEverywhere) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  // The lab corrects the instrument's 2.5 g to 3.
+  const std::string sample = ImportHeliumResult(box);
+  ASSERT_FALSE(sample.empty());
+  const std::vector<double> v = HeliumVolumes();
+  ASSERT_EQ(v.size(), 3u);
+  auto stats = [&v](double mass, const char* flags) { return Statistics(v, mass, flags); };
   // Runs 2 and 3 counted; then all three.
   const auto out2 = stats(3.0, "1 0 0"), all3 = stats(3.0, "0 0 0");
   ASSERT_EQ(out2.size(), 2u);
@@ -245,4 +256,60 @@ TEST(PycnometryLabRoadsEndToEnd, ASetUpTakenOverOnTheMainPageKeepsTheUnusedValue
     EXPECT_FALSE(c.p2RecordEquilibration);
   }
   CFileManager::Destroy();
+}
+
+// The corrected mass saved, the sample's SPC values follow it: an SPC
+// document over the imported sample charts its mean density and tables its
+// mass, mean density and density deviation.
+TEST(PycnometryLabRoadsEndToEnd, TheSPCValuesOfAnImportedResultFollowItsCorrectedMass) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = ImportHeliumResult(box);
+  ASSERT_FALSE(sample.empty());
+  const std::vector<double> v = HeliumVolumes();
+  ASSERT_EQ(v.size(), 3u);
+  const auto hand = Statistics(v, 3.0, "1 0 0");
+  ASSERT_EQ(hand.size(), 2u);
+  const std::string edit = box.File("edit.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample + "\nwindow\ntype 1111 3\ncommand 1002\nclose\n", edit), 120), 0)
+      << Slurp(edit);
+  ExpectEveryStepTaken(Slurp(edit));
+
+  constexpr uint16_t kMass = 100, kMeanDensity = 119, kDensityDeviation = 120;
+  const std::string spc = box.Data() + "/Imported.SPC";
+  ASSERT_TRUE(zadtest::spc::WriteSPCDocument(
+      box.Data(), {CFileSpec::FromNative(sample)},
+      [&spc](CFileSubsystem& files) -> std::unique_ptr<CCoordSubset> {
+        CFileManager::Get()->RegisterAppName(NPyc::CSPCOpt::kTypeId, CStr(u"Zadoravo Pycnometry"));
+        if (!NPyc::CreatePycSPCPrototypes(&files)) return nullptr;
+        return std::unique_ptr<CCoordSubset>(NPyc::CreatePycSPCOptions(CFileSpec::FromNative(spc), HRX_EDIT));
+      },
+      [](CSPCReportOpt& opt) {
+        for (uint16_t id : {kMass, kMeanDensity, kDensityDeviation}) opt.GetVarList()->AddVariable(NPyc::CSPCVariable(id));
+      },
+      kMeanDensity, {kMass, kMeanDensity, kDensityDeviation}));
+  const std::string shown = box.File("shown.txt"), out = box.File("spc.out");
+  plat::WriteFileAtomic(box.Ini(), "[public]\nAskAboutSPCWrite=0\n");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("answer " + spc + "\ncommand 1085\nclick 1343\nreportshown\nreporttext " +
+                                                shown + "\nclose\n",
+                                            out),
+                                  180),
+            0)
+      << Slurp(out) << Slurp(out + ".err");
+  const std::string report = Slurp(shown);
+  const std::vector<double> chart = zadtest::spc::ChartValues(report, 1);
+  ASSERT_EQ(chart.size(), 1u) << report;
+  EXPECT_NEAR(chart[0], hand[1][0], 5e-5) << report;
+  // The table's row of the sample: its mass, mean density and deviation.
+  std::vector<std::string> words;
+  std::istringstream lines(report);
+  for (std::string line; std::getline(lines, line) && words.empty();)
+    if (line.find(".SMP") != std::string::npos) {
+      std::istringstream split(line);
+      for (std::string w; split >> w;) words.push_back(w);
+    }
+  ASSERT_GE(words.size(), 3u) << report;
+  EXPECT_EQ(std::vector<std::string>(words.end() - 3, words.end()),
+            (std::vector<std::string>{"3.0000", Fixed4(hand[1][0]), Fixed4(hand[1][1])}))
+      << report;
 }
