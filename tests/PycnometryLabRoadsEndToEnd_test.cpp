@@ -7,10 +7,14 @@
 // instrument left out, taken back in, counts everywhere. A new sample that
 // takes its set-up over from an imported one on its main page keeps the
 // values the instrument sent for what the analysis does not use, as it
-// does when the page was open before.
+// does when the page was open before. Under a German locale the mass and a
+// chamber volume typed with decimal commas are the numbers meant, on screen
+// and in the file, and the XML export keeps its points.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -25,9 +29,11 @@
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
 #include "pycnometry/PycAnalysisCond.h"
+#include "pycnometry/PycCollectedData.h"
 #include "pycnometry/PycSPC.h"
 #include "pycnometry/PycSample.h"
 #include "pycnometry/PycSampleInfo.h"
+#include "pycnometry/reports/PycReportList.h"
 #include "tests/LoopbackHttpServer.h"
 #include "tests/ProgramSandbox.h"
 #include "tests/SPCDocumentRoad.h"
@@ -312,4 +318,109 @@ TEST(PycnometryLabRoadsEndToEnd, TheSPCValuesOfAnImportedResultFollowItsCorrecte
   EXPECT_EQ(std::vector<std::string>(words.end() - 3, words.end()),
             (std::vector<std::string>{"3.0000", Fixed4(hand[1][0]), Fixed4(hand[1][1])}))
       << report;
+}
+
+namespace {
+
+// Five runs of glass beads filled into the cell first (cell 12, expansion
+// 8 cm³ of the medium cell), the third left out by the instrument, as the
+// family's records write them.
+void WriteGlassSample(const std::string& path) {
+  CFileManager::Create(CStr(u"Zadoravo"));
+  CFileManager::Get()->RegisterAppName(SUBSET_PYC_SAMPLE, CStr(u"Zadoravo Pycnometry"));
+  NPyc::InstallPycReportLists();
+  {
+    std::unique_ptr<CCoordSubset> doc(NPyc::CreatePycSample(CFileSpec::FromNative(path), HRX_EDIT));
+    auto* s = dynamic_cast<NPyc::CSampleZiri*>(doc.get());
+    ASSERT_TRUE(s && s->IsValid());
+    s->GetPycSampleInfo()->SetDescription(CStr(u"Glass beads 4"));
+    s->GetPycSampleInfo()->SetSampleMass(12.5);
+    NPyc::CCollectedDataZiri& c = *s->GetPycCollectedData();
+    c.SetInsert(0, {CStr(u"Large"), 14.0, 9.0});
+    c.SetInsert(1, {CStr(u"Medium"), 12.0, 8.0});
+    c.SetInsertChoice(1, 2);
+    const float p2[] = {10.21f, 10.22f, 10.35f, 10.21f, 10.2f};
+    for (uint16_t i = 0; i < 5; ++i) c.SetExpansionCycle(19.5f, p2[i], 0, 22.4f, 22.4f, 60u * (i + 1), i == 2, i);
+    s->SetStatus(1);
+    ASSERT_TRUE(s->SaveAs(CFileSpec()));
+  }
+  CFileManager::Destroy();
+}
+
+std::string Comma(std::string s) {
+  for (char& c : s)
+    if (c == '.') c = ',';
+  return s;
+}
+
+}  // namespace
+
+TEST(PycnometryLabRoadsEndToEnd, DecimalCommasTypedUnderAGermanLocaleAreTheNumbersMeant) {
+  if (!CProgramSandbox::HasLocale("de_DE.UTF-8")) GTEST_SKIP() << "no de_DE.UTF-8 locale on this system";
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/glass.SMP";
+  WriteGlassSample(sample);
+  // By hand: the runs' volumes with the expansion volume typed, the
+  // statistics of the four runs counted with the mass typed.
+  const float p2[] = {10.21f, 10.22f, 10.35f, 10.21f, 10.2f};
+  std::ostringstream q;
+  q.precision(17);
+  for (float p : p2) q << "S 12 8.25 0 0 " << double(19.5f) << ' ' << double(p) << '\n';
+  std::vector<double> v;
+  for (const auto& row : Oracle(q.str()))
+    if (row.size() == 1) v.push_back(row[0]);
+  ASSERT_EQ(v.size(), 5u);
+  const auto hand = Statistics(v, 1.2345, "0 0 1 0 0");
+  ASSERT_EQ(hand.size(), 2u);
+
+  box.SetLocale("de_DE.UTF-8");
+  const std::string editor = box.File("editor.txt"), screen = box.File("report.txt"), xml = box.File("report.XML");
+  const std::string runFile = box.File("run.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample + "\nwindow\ntype 1111 1,2345\nread 1111\n"
+                                                "view Density vs. Run\nread 4002\ntype 1008 8,25\nread 1008\n"
+                                                "interactivetext " + editor + "\npress 1230\ncommand 1002\nview 0\n"
+                                                "click 1428\nreportshown\nreporttext " + screen + "\nanswer " + xml +
+                                                "\nreportbutton 107\nwait " + xml + "\nclose\n",
+                                            runFile),
+                                  120),
+            0)
+      << Slurp(runFile) << Slurp(runFile + ".err");
+  const std::string run = Slurp(runFile);
+  ExpectEveryStepTaken(run);
+  EXPECT_NE(run.find("read: 1111 | enabled | text: 1,2345"), std::string::npos) << run;
+  EXPECT_NE(run.find("read: 4002 | enabled | text: 1,2345"), std::string::npos) << run;
+  EXPECT_NE(run.find("read: 1008 | enabled | text: 8,2500"), std::string::npos) << run;
+  // The numbers of the user's locale on screen.
+  for (const std::string& where : {editor, screen})
+    for (const std::string& want : {Comma(Fixed4(hand[0][0])) + " cm³", Comma(Fixed4(hand[0][1])) + " cm³",
+                                    Comma(Fixed4(hand[1][0])) + " g/cm³", Comma(Fixed4(hand[1][1])) + " g/cm³"})
+      EXPECT_NE(Slurp(where).find(want), std::string::npos) << where << ": " << want << "\n" << Slurp(where);
+  // The XML export's numbers keep their points: every run's density is
+  // among them, read as C reads it.
+  const std::string exported = Slurp(xml);
+  std::vector<double> numbers;
+  for (size_t at = exported.find("<number>"); at != std::string::npos; at = exported.find("<number>", at + 1)) {
+    const size_t end = exported.find("</number>", at);
+    ASSERT_NE(end, std::string::npos) << exported;
+    const std::string text = exported.substr(at + 8, end - at - 8);
+    EXPECT_EQ(text.find(','), std::string::npos) << text;
+    numbers.push_back(std::strtod(text.c_str(), nullptr));
+  }
+  for (double x : v) {
+    bool found = false;
+    for (double n : numbers) found = found || std::fabs(n - 1.2345 / x) < 1e-5;
+    EXPECT_TRUE(found) << 1.2345 / x << "\n" << exported;
+  }
+  // Saved as typed.
+  CFileManager::Create(CStr(u"Zadoravo"));
+  {
+    std::unique_ptr<CCoordSubset> doc(NPyc::CreatePycSample(CFileSpec::FromNative(sample), HRX_READER));
+    auto* s = dynamic_cast<NPyc::CSampleZiri*>(doc.get());
+    ASSERT_TRUE(s && s->IsValid()) << run;
+    EXPECT_DOUBLE_EQ(s->GetPycSampleInfo()->GetMass().GetSampleMass(), 1.2345);
+    EXPECT_DOUBLE_EQ(s->GetPycCollectedData()->GetInsert(1).expansionVolume, 8.25);
+    EXPECT_DOUBLE_EQ(s->GetPycCollectedData()->GetInsert(1).cellVolume, 12.0);
+  }
+  CFileManager::Destroy();
 }
