@@ -424,3 +424,42 @@ TEST(PycnometryLabRoadsEndToEnd, DecimalCommasTypedUnderAGermanLocaleAreTheNumbe
   }
   CFileManager::Destroy();
 }
+
+// The instrument's result as it came, with a cup that leaves every run's
+// sample volume negative: no run counts, and the summary says its
+// statistics are not computed, on screen and in the editor beside the
+// trend plot, where a number would stand.
+TEST(PycnometryLabRoadsEndToEnd, ASummaryWithNoRunCountedSaysItsStatisticsAreNotComputed) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = ImportOneResult(box, Result({}));
+  ASSERT_FALSE(sample.empty());
+  const std::string screen = box.File("report.txt"), editor = box.File("editor.txt"), runFile = box.File("run.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample + "\nview Density vs. Run\ninteractivetext " + editor +
+                                                "\nview 0\nclick 1428\nreportshown\nreporttext " + screen + "\nclose\n",
+                                            runFile),
+                                  120),
+            0)
+      << Slurp(runFile) << Slurp(runFile + ".err");
+  ExpectEveryStepTaken(Slurp(runFile));
+  const std::string notComputed = zadtest::Text(23875);
+  EXPECT_NE(Slurp(screen).find("Failed run 1, 2, 3"), std::string::npos) << Slurp(screen);
+  for (const std::string& where : {screen, editor}) {
+    const std::string text = Slurp(where);
+    // The rows of the mean and the deviation of the volume and the
+    // density say they are not computed.
+    size_t count = 0;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+      const size_t first = line.find_first_not_of(' ');
+      if (first == std::string::npos) continue;
+      for (const std::string& label : {zadtest::Text(23861), zadtest::Text(23862)})
+        if (line.compare(first, label.size() + 1, label + " ") == 0) {
+          EXPECT_NE(line.find(notComputed), std::string::npos) << where << ": " << line << "\n" << text;
+          ++count;
+        }
+    }
+    EXPECT_EQ(count, 4u) << where << "\n" << text;
+    EXPECT_EQ(text.find(zadtest::Text(3140)), std::string::npos) << where << "\n" << text;
+  }
+}
