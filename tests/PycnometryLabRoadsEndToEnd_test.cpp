@@ -6,10 +6,12 @@
 // editor, on screen, in the text file and in the spreadsheet; a run the
 // instrument left out, taken back in, counts everywhere. A new sample that
 // takes its set-up over from an imported one on its main page keeps the
-// values the instrument sent for what the analysis does not use, as it
-// does when the page was open before. Under a German locale the mass and a
-// chamber volume typed with decimal commas are the numbers meant, on screen
-// and in the file, and the XML export keeps its points.
+// values the instrument sent for what the analysis does not use and clears
+// the run precision its three cycles cannot use, wherever the set-up was
+// taken over. A summary with no run counted says its statistics are not
+// computed. Under a German locale the mass and a chamber volume typed with
+// decimal commas are the numbers meant, on screen and in the file, and the
+// XML export keeps its points.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -240,7 +242,7 @@ TEST(PycnometryLabRoadsEndToEnd, ASetUpTakenOverOnTheMainPageKeepsTheUnusedValue
   // Taken over on the main page; the conditions page is built after it.
   ASSERT_EQ(CProgramSandbox::Wait(box.Start("family 1401\ncommand 1293\nwindow\nanswer " + imported +
                                                 "\npress 1200\nview Edit\ntab Analysis Conditions\nread 135\nread 138\n"
-                                                "read 131\nsaveas " + mine + "\nclose\n",
+                                                "read 131\nread 121\nsaveas " + mine + "\nclose\n",
                                             outFile),
                                   120),
             0)
@@ -250,6 +252,9 @@ TEST(PycnometryLabRoadsEndToEnd, ASetUpTakenOverOnTheMainPageKeepsTheUnusedValue
   EXPECT_NE(out.find("read: 135 | greyed | text: 0\n"), std::string::npos) << out;
   EXPECT_NE(out.find("read: 138 | greyed | text: 0\n"), std::string::npos) << out;
   EXPECT_NE(out.find("read: 131 | enabled | text: 4\n"), std::string::npos) << out;
+  // Run precision with the result's three cycles is of no use to a new
+  // analysis: the page clears it as it clears it on any record it opens.
+  EXPECT_NE(out.find("read: 121 | greyed | off"), std::string::npos) << out;
   CFileManager::Create(CStr(u"Zadoravo"));
   {
     std::unique_ptr<CCoordSubset> doc(NPyc::CreatePycSample(CFileSpec::FromNative(mine), HRX_READER));
@@ -260,6 +265,45 @@ TEST(PycnometryLabRoadsEndToEnd, ASetUpTakenOverOnTheMainPageKeepsTheUnusedValue
     EXPECT_EQ(c.p2EquilibrationPoints, 0);
     EXPECT_EQ(c.p1EquilibrationPoints, 4);
     EXPECT_FALSE(c.p2RecordEquilibration);
+    EXPECT_EQ(c.numCycles, 3);
+    EXPECT_FALSE(c.useRunPrecision);
+  }
+  CFileManager::Destroy();
+}
+
+// The same take-over made on the information page of the window's Edit
+// view, its conditions page open beside it: what the page shows and saves
+// does not hang on where the user took the set-up over.
+TEST(PycnometryLabRoadsEndToEnd, ASetUpTakenOverInTheEditViewIsPutRightAsOnTheMainPage) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string imported = ImportOneResult(box, Result({{"/parameters/resin_density", 0.0}}));
+  ASSERT_FALSE(imported.empty());
+  const std::string mine = box.Data() + "/mine.SMP";
+  const std::string outFile = box.File("take.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("family 1401\ncommand 1293\nwindow\nview Edit\ntab Analysis Conditions\n"
+                                                "read 121\ntab Sample Information\nanswer " + imported +
+                                                "\npress 1200\ntab Analysis Conditions\nread 135\nread 138\n"
+                                                "read 111\nread 121\nsaveas " + mine + "\nclose\n",
+                                            outFile),
+                                  120),
+            0)
+      << Slurp(outFile) << Slurp(outFile + ".err");
+  const std::string out = Slurp(outFile);
+  ExpectEveryStepTaken(out);
+  EXPECT_NE(out.find("read: 135 | greyed | text: 0\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("read: 138 | greyed | text: 0\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("read: 111 | enabled | text: 3\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("read: 121 | greyed | off"), std::string::npos) << out;
+  CFileManager::Create(CStr(u"Zadoravo"));
+  {
+    std::unique_ptr<CCoordSubset> doc(NPyc::CreatePycSample(CFileSpec::FromNative(mine), HRX_READER));
+    auto* s = dynamic_cast<NPyc::CSampleZiri*>(doc.get());
+    ASSERT_TRUE(s && s->IsValid()) << out;
+    const NPyc::SAnalCondZiriData& c = s->GetAnalysisCond()->Data();
+    EXPECT_EQ(c.p2EquilibrationCycles, 0);
+    EXPECT_EQ(c.numCycles, 3);
+    EXPECT_FALSE(c.useRunPrecision);
   }
   CFileManager::Destroy();
 }

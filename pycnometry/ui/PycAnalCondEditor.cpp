@@ -151,23 +151,33 @@ bool LoadConditionsFrom(CAnalysisCondZiri& record, const CFileSpec& file) {
   return true;
 }
 
+uint16_t CAnalCondEditor::CurrentStatus() {
+  if (CHrxHub* hub = CHrxHub::Get(); hub && !GetKey().IsNull()) {
+    const CHrxHub::SGetStatusRequest r = hub->GetStatusRequest(this, GetKey());
+    if (r.response == HRX_ACCEPTED) return r.status;
+  }
+  return 0;
+}
+
+void CAnalCondEditor::PutRunPrecisionRight(uint16_t status) {
+  S& d = record_.Data();
+  if (d.numCycles < kMinCyclesForPrecision && d.useRunPrecision && !KeepsStoredValue(d, &d.useRunPrecision, status))
+    d.useRunPrecision = false;
+}
+
 CAnalCondEditor::CAnalCondEditor(CContainer* frame, CAnalysisCondZiri& record)
     : CQdEditor(IDD, frame, &record, record.GetFileSpec()), record_(record) {
   if (!Exists()) return;
   S& d = record_.Data();
   const CSubsetOptions& options = record_.GetSubsetOptions();
-  SampleStatus status = 0;
-  if (CHrxHub* hub = CHrxHub::Get(); hub && !GetKey().IsNull()) {
-    const CHrxHub::SGetStatusRequest r = hub->GetStatusRequest(this, GetKey());
-    if (r.response == HRX_ACCEPTED) status = r.status;
-  }
+  const SampleStatus status = CurrentStatus();
   std::vector<std::function<void()>> narrowAfterBinding;
   auto keep = [&d, status, &narrowAfterBinding](const void* member) {
     return SKeep{KeepsStoredValue(d, member, status), IsUnused(d, member), &narrowAfterBinding};
   };
   // Run precision needs five cycles; a record that asks for it with fewer
   // is put right before the page shows it, unless it records an analysis.
-  if (d.numCycles < kMinCyclesForPrecision && !KeepsStoredValue(d, &d.useRunPrecision, status)) d.useRunPrecision = false;
+  PutRunPrecisionRight(status);
   displayName_ = record_.GetDisplayName();
   file_ = AddConditionsCombo(*this, *this, IDC_FILE, d.name, displayName_);
   if (file_) file_->GetSelChangedServer().AddHandler(kEventSelChanged, 0, 0, this, &CAnalCondEditor::OnFileSelected);
@@ -239,6 +249,9 @@ void CAnalCondEditor::LinkMembers() {
 }
 
 void CAnalCondEditor::UpdateFields() {
+  // A record read anew while the page is open (a set-up taken over on the
+  // main page) is put right as the page puts right what it opens with.
+  PutRunPrecisionRight(CurrentStatus());
   if (type_) {
     for (int i = 0; i < type_->GetCount(); ++i)
       if (type_->GetItemData(i) == static_cast<int>(record_.Data().technique)) {
