@@ -32,7 +32,10 @@ enum : unsigned {
   IDS_NO_POROSITY = 23871,
   IDS_DENSITY_AT_DEFAULT = 23872,
   IDS_RUNS_FAILED = 23874,
-  IDS_NOT_COMPUTED = 3140,
+  // The program's shared string 3140 reads "Other: " (a category of the gas
+  // adsorption summary): the statistics that are not computed say so in a
+  // string of their own.
+  IDS_NOT_COMPUTED = 23875,
   IDS_ENVELOPE_BASIS = 25043,
   IDS_BULK_BASIS = 25044,
 };

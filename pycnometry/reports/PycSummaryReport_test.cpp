@@ -151,9 +151,9 @@ TEST(PycSummaryReport, AllExcludedInvalidResultsAndTheDensityNote) {
     // Volume: heading, mean, limits, blank; pore volume: heading, mean,
     // blank; concentration: its message alone.
     ASSERT_EQ(rows.size(), 8u);
-    EXPECT_EQ(rows[1].value, CStr(3140u));
+    EXPECT_EQ(rows[1].value, CStr(23875u));
     EXPECT_EQ(rows[2].value, CStr(23866u));
-    EXPECT_EQ(rows[5].value, CStr(3140u));
+    EXPECT_EQ(rows[5].value, CStr(23875u));
     EXPECT_EQ(rows[7].label, CStr(23855u) + u":");
     EXPECT_EQ(rows[7].value, CStr(23870u));
     ASSERT_NE(note, nullptr);
@@ -196,7 +196,7 @@ TEST(PycSummaryReport, AFailedRunStaysOutOfTheStatisticsAndIsNamed) {
   in.excluded.assign(5, 1);
   in.excluded[2] = 0;
   CReportPageData none(CStr(u"n"));
-  EXPECT_EQ(Rows(*BuildTable(s, in, none))[1].value, CStr(3140u));
+  EXPECT_EQ(Rows(*BuildTable(s, in, none))[1].value, CStr(23875u));
 }
 
 TEST(PycSummaryReport, TheSixtyDegreeResultsOnlyWithTheirOption) {

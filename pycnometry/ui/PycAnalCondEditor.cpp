@@ -1,6 +1,8 @@
 #include "pycnometry/ui/PycAnalCondEditor.h"
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 #include "core/DataContainer.h"
 #include "core/DataContext.h"
@@ -63,12 +65,34 @@ bool KeepsStoredValue(const S& d, const void* address, SampleStatus status) {
   return false;
 }
 
+// Whether a member is of no use to the analysis as the record stands (its
+// field greyed by the relevance rules).
+bool IsUnused(const S& d, const void* address) {
+  if (!NDataContext::HasMembers(typeid(S))) return false;
+  for (const NDataContext::SMemberEntry& e : NDataContext::GetMembers(typeid(S)))
+    if (e.constAddress(&d) == address) return !NDataContext::IsRelevant(e.key, &d);
+  return false;
+}
+
+// How a field is bound over a member: widened for good to hold the stored
+// value of an analysed sample, or only while it binds. A member the
+// analysis does not use (0 P2 cycles taken over from an instrument's result
+// with P2 recording off) is not rewritten by binding, whether the page was
+// open before the record changed or is built after it; its field keeps the
+// format's range, so that the value is refused once the user makes it
+// count.
+struct SKeep {
+  bool always = false;
+  bool whileBinding = false;
+  std::vector<std::function<void()>>* narrowAfterBinding = nullptr;
+};
+
 // A numeric field over a plain member, in the member's declared format. A
 // kept member widens the range to hold its stored value, so that binding the
 // field does not rewrite it.
 template <class T>
 CQdNumericEditField<T>* AddMemberField(CQdEditor& page, T& member, const CFmtNum& fmt, int edit, int label, int unit,
-                                       bool keepStored) {
+                                       const SKeep& keep) {
   if (!page.GetDlgItem(edit)) return nullptr;
   CQdNumericEditField<T>* f = nullptr;
   if constexpr (std::is_same_v<T, double>)
@@ -76,10 +100,13 @@ CQdNumericEditField<T>* AddMemberField(CQdEditor& page, T& member, const CFmtNum
                                         label, unit, fmt.units);
   else
     f = new CQdNumericEditField<T>(edit, member, fmt.editSpec.width, 0, label, unit, fmt.units);
-  T low = static_cast<T>(fmt.minimum), high = static_cast<T>(fmt.maximum);
-  if (keepStored) low = std::min(low, member), high = std::max(high, member);
-  f->SetRange(low, high);
-  return static_cast<CQdNumericEditField<T>*>(page.AddField(f));
+  const T low = static_cast<T>(fmt.minimum), high = static_cast<T>(fmt.maximum);
+  if (keep.always || keep.whileBinding) f->SetRange(std::min(low, member), std::max(high, member));
+  else f->SetRange(low, high);
+  auto* added = static_cast<CQdNumericEditField<T>*>(page.AddField(f));
+  if (added && !keep.always && keep.whileBinding && keep.narrowAfterBinding)
+    keep.narrowAfterBinding->push_back([added, low, high] { added->SetRange(low, high); });
+  return added;
 }
 
 CFileSelectComboField* AddConditionsCombo(CQdFieldContainerBase& into, plat::Window& window, int controlId, CStr& name,
@@ -124,20 +151,33 @@ bool LoadConditionsFrom(CAnalysisCondZiri& record, const CFileSpec& file) {
   return true;
 }
 
+uint16_t CAnalCondEditor::CurrentStatus() {
+  if (CHrxHub* hub = CHrxHub::Get(); hub && !GetKey().IsNull()) {
+    const CHrxHub::SGetStatusRequest r = hub->GetStatusRequest(this, GetKey());
+    if (r.response == HRX_ACCEPTED) return r.status;
+  }
+  return 0;
+}
+
+void CAnalCondEditor::PutRunPrecisionRight(uint16_t status) {
+  S& d = record_.Data();
+  if (d.numCycles < kMinCyclesForPrecision && d.useRunPrecision && !KeepsStoredValue(d, &d.useRunPrecision, status))
+    d.useRunPrecision = false;
+}
+
 CAnalCondEditor::CAnalCondEditor(CContainer* frame, CAnalysisCondZiri& record)
     : CQdEditor(IDD, frame, &record, record.GetFileSpec()), record_(record) {
   if (!Exists()) return;
   S& d = record_.Data();
   const CSubsetOptions& options = record_.GetSubsetOptions();
-  SampleStatus status = 0;
-  if (CHrxHub* hub = CHrxHub::Get(); hub && !GetKey().IsNull()) {
-    const CHrxHub::SGetStatusRequest r = hub->GetStatusRequest(this, GetKey());
-    if (r.response == HRX_ACCEPTED) status = r.status;
-  }
-  auto keep = [&d, status](const void* member) { return KeepsStoredValue(d, member, status); };
+  const SampleStatus status = CurrentStatus();
+  std::vector<std::function<void()>> narrowAfterBinding;
+  auto keep = [&d, status, &narrowAfterBinding](const void* member) {
+    return SKeep{KeepsStoredValue(d, member, status), IsUnused(d, member), &narrowAfterBinding};
+  };
   // Run precision needs five cycles; a record that asks for it with fewer
   // is put right before the page shows it, unless it records an analysis.
-  if (d.numCycles < kMinCyclesForPrecision && !keep(&d.useRunPrecision)) d.useRunPrecision = false;
+  PutRunPrecisionRight(status);
   displayName_ = record_.GetDisplayName();
   file_ = AddConditionsCombo(*this, *this, IDC_FILE, d.name, displayName_);
   if (file_) file_->GetSelChangedServer().AddHandler(kEventSelChanged, 0, 0, this, &CAnalCondEditor::OnFileSelected);
@@ -185,6 +225,7 @@ CAnalCondEditor::CAnalCondEditor(CContainer* frame, CAnalysisCondZiri& record)
   if (gas && options.IsOn(kOptionCup)) AddStatusField(gas, 3);
   LinkMembers();
   InitFields();
+  for (const auto& narrow : narrowAfterBinding) narrow();
   UpdateTechniqueFields();
   RefreshSampleStatus(false);
   UpdateFields();
@@ -208,6 +249,9 @@ void CAnalCondEditor::LinkMembers() {
 }
 
 void CAnalCondEditor::UpdateFields() {
+  // A record read anew while the page is open (a set-up taken over on the
+  // main page) is put right as the page puts right what it opens with.
+  PutRunPrecisionRight(CurrentStatus());
   if (type_) {
     for (int i = 0; i < type_->GetCount(); ++i)
       if (type_->GetItemData(i) == static_cast<int>(record_.Data().technique)) {

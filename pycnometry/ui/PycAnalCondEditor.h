@@ -9,6 +9,7 @@
 // every check, radio or cycle-count change. A conditions file that does not
 // read leaves the record as it was.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -88,6 +89,11 @@ class CAnalCondEditor : public CQdEditor {
   int OnCyclesChanged(zEvent*);
   int OnTypeChanged(zEvent*);
   void LinkMembers();
+  // The status of the sample the page belongs to (0 when none answers).
+  uint16_t CurrentStatus();
+  // Clears a run precision that fewer than five cycles cannot use, unless
+  // the record is that of an analysis made.
+  void PutRunPrecisionRight(uint16_t status);
 
   CAnalysisCondZiri& record_;
   CQdCheckField* precision_ = nullptr;
