@@ -202,6 +202,54 @@ TEST_F(ImportedIsothermNumbers, TheDubininDefaultRangeFitsAPointTypedAtItsEnd) {
   EXPECT_EQ(cells.find("0.030000000000000002"), std::string::npos) << cells.substr(0, 3000);
 }
 
+// The Radushkevich line of the report stands in the user's amount unit as a
+// whole: its intercept is log10 of the amount in the unit the point table's
+// log column and the graph use, so that the line through the table's points
+// has the intercept shown. Points on log10 W = log10 8 - 0.05 x (W in mmol/g,
+// x = log10(1/p)²) give the intercept log10 8 = 0.903090 in mmol/g and
+// log10 8000 = 3.903090 once µmol/g is chosen in the unit dialog; the slope
+// stays -0.05; the point at p = 0.01 (x = 4) shows log10 W = 0.703090 and
+// 3.703090.
+TEST_F(ImportedIsothermNumbers, TheRadushkevichInterceptStandsInTheUnitOfItsPoints) {
+  const double ps[] = {1e-4, 1e-3, 0.005, 0.01, 0.02, 0.03, 0.05};
+  std::string isotherm = "Relative pressure, Quantity adsorbed (mmol/g)\n";
+  for (double p : ps) isotherm += Shortest(p) + ", " + Shortest(8 * std::pow(10.0, -0.05 * std::pow(std::log10(1 / p), 2))) + "\n";
+  const std::string sample = Import("line", isotherm);
+  const std::string set = Run("open " + sample + "\nview 1\ntab Report Options\ncheck 1221 Dubinin Report on\n"
+                              "choose 1221 Dubinin Report\npress 1220\ncheck 11443 on\ncheck 11442 off\n"
+                              "command 1002\nclose\nreply no\nclose\nreply no\n",
+                              "select.out");
+  EXPECT_EQ(set.find("greyed"), std::string::npos) << set;
+  EXPECT_EQ(set.find("no control"), std::string::npos) << set;
+  const struct {
+    const char* units;  // the steps that choose the unit before the report
+    double logEight;    // log10 of 8 mmol/g in that unit
+  } cases[] = {{"", std::log10(8.0)}, {"command 1100\nunitdialog check 100 on\nunitdialog press 1\n", std::log10(8000.0)}};
+  int run = 0;
+  for (const auto& c : cases) {
+    const std::string shown = box.File("dr-" + std::to_string(++run) + ".txt");
+    const std::string said = Run("open " + sample + "\n" + c.units + "click 1428\nreporttext " + shown + "\nclose\n",
+                                 "dr-" + std::to_string(run) + ".out");
+    const std::string report = Slurp(shown);
+    const std::string title = Text(CDubininReportType::IDS_PAGE_DR_TABLE);
+    const size_t page = report.find(title.substr(0, title.find(" (")));
+    ASSERT_NE(page, std::string::npos) << report << said;
+    EXPECT_NEAR(NumberAfter(report, Text(CDubininReportType::IDS_SLOPE), page), -0.05, 1e-6) << report.substr(page, 2000);
+    EXPECT_NEAR(NumberAfter(report, Text(CDubininReportType::IDS_INTERCEPT), page), c.logEight, 2e-6)
+        << c.units << report.substr(page, 2000);
+    // The point at 0.01 in the point table: absolute and relative pressure,
+    // quantity, log10 of the quantity, x.
+    const size_t row = report.find(" 0.010000000 ", page);
+    ASSERT_NE(row, std::string::npos) << report.substr(page, 3000);
+    const size_t start = report.rfind('\n', row) + 1;
+    std::istringstream line(report.substr(start, report.find('\n', row) - start));
+    double absolute = 0, relative = 0, quantity = 0, logQuantity = 0, x = 0;
+    ASSERT_TRUE(line >> absolute >> relative >> quantity >> logQuantity >> x) << line.str();
+    EXPECT_NEAR(logQuantity, c.logEight - 0.2, 1e-4) << line.str();
+    EXPECT_NEAR(x, 4, 1e-6) << line.str();
+  }
+}
+
 // The isotherm table per square metre of an entered surface area: the
 // quantity column names the unit its numbers are in, mmol/g/(m²/g) in the
 // program's mmol/g, and holds the quantities divided by that area (6.2
