@@ -18,6 +18,8 @@
 #include "gasads/GasAdsReportOpt.h"
 #include "gasads/GasAdsSample.h"
 #include "gasads/reports/DubininReportType.h"
+#include "gasads/reports/FreundlichReportType.h"
+#include "gasads/reports/TemkinReportType.h"
 #include "gasads/reports/LangmuirReportType.h"
 #include "adsorptive/AdsorptiveDataSubset.h"
 #include "platform/FileSystem.h"
@@ -247,6 +249,63 @@ TEST_F(ImportedIsothermNumbers, TheRadushkevichInterceptStandsInTheUnitOfItsPoin
     ASSERT_TRUE(line >> absolute >> relative >> quantity >> logQuantity >> x) << line.str();
     EXPECT_NEAR(logQuantity, c.logEight - 0.2, 1e-4) << line.str();
     EXPECT_NEAR(x, 4, 1e-6) << line.str();
+  }
+}
+
+// The first point of a report graph as its text shows it: the row after the
+// line of its axis titles ("<x title>\t<y title>"); false when no graph has
+// axes of those titles.
+bool FirstGraphPoint(const std::string& report, const std::string& xTitle, const std::string& yTitle, double& x,
+                     double& y) {
+  const std::string titles = "\n" + xTitle + "\t" + yTitle + "\n";
+  const size_t at = report.find(titles);
+  if (at == std::string::npos) return false;
+  std::istringstream row(report.substr(at + titles.size(), 200));
+  return static_cast<bool>(row >> x >> y);
+}
+
+std::string WithUnit(unsigned id, const std::string& unit) {
+  std::string t = Text(id);
+  const size_t at = t.find("%1%");
+  return at == std::string::npos ? t : t.replace(at, 3, unit);
+}
+
+// The Freundlich and Temkin graphs of an open report follow a unit chosen in
+// the unit dialog with their axis titles as with their numbers: with µmol/g
+// chosen the first point's quantity, 4 mmol/g, reads 4000 on the Temkin
+// graph and log10 4000 = 3.60206 on the Freundlich graph, each under an axis
+// titled in µmol/g; before the choice 4 and 0.60206 in mmol/g. The Temkin
+// x, ln of the point's 5.06625 kPa (0.05 of 101.325 kPa), stays 1.62262.
+TEST_F(ImportedIsothermNumbers, TheLinearModelGraphsAxesFollowAUnitChosenWithTheReportOpen) {
+  const std::string sample =
+      Import("models", "Relative pressure, Quantity adsorbed (mmol/g)\n0.05, 4\n0.10, 4.8\n0.20, 5.6\n0.30, 6.2\n");
+  const std::string set = Run("open " + sample + "\nview 1\ntab Report Options\ncheck 1221 Freundlich Report on\n"
+                              "check 1221 Temkin Report on\ncommand 1002\nclose\nreply no\n",
+                              "select.out");
+  EXPECT_EQ(set.find("no control"), std::string::npos) << set;
+  const std::string before = box.File("before.txt"), after = box.File("after.txt");
+  const std::string run = Run("open " + sample + "\nclick 1428\nreporttext " + before +
+                                  "\ncommand 1100\nunitdialog check 100 on\nunitdialog press 1\nreporttext " + after +
+                                  "\nclose\n",
+                              "units.out");
+  EXPECT_EQ(run.find("no dialog"), std::string::npos) << run;
+  const struct {
+    const std::string* file;
+    const char* unit;
+    double quantity;
+  } cases[] = {{&before, "mmol/g", 4}, {&after, "\u00B5mol/g", 4000}};
+  for (const auto& c : cases) {
+    const std::string report = Slurp(*c.file);
+    double x = 0, y = 0;
+    ASSERT_TRUE(FirstGraphPoint(report, WithUnit(CTemkinReportType::IDS_AXIS_LN, "P"),
+                                WithUnit(CTemkinReportType::IDS_AXIS_QUANTITY, c.unit), x, y))
+        << c.unit << "\n" << report;
+    EXPECT_NEAR(x, std::log(0.05 * 101.325), 1e-4) << c.unit;
+    EXPECT_NEAR(y, c.quantity, 1e-5 * c.quantity) << c.unit;
+    ASSERT_TRUE(FirstGraphPoint(report, WithUnit(CFreundlichReportType::IDS_AXIS_LOG_P, "P"),
+                                WithUnit(CFreundlichReportType::IDS_AXIS_LOG_V, c.unit), x, y))
+        << c.unit << "\n" << report;
+    EXPECT_NEAR(y, std::log10(c.quantity), 1e-5) << c.unit;
   }
 }
 
