@@ -19,6 +19,7 @@
 #include "gasads/GasAdsSample.h"
 #include "gasads/reports/DubininReportType.h"
 #include "gasads/reports/FreundlichReportType.h"
+#include "gasads/reports/SummaryReport.h"
 #include "gasads/reports/TemkinReportType.h"
 #include "gasads/reports/LangmuirReportType.h"
 #include "adsorptive/AdsorptiveDataSubset.h"
@@ -306,6 +307,37 @@ TEST_F(ImportedIsothermNumbers, TheLinearModelGraphsAxesFollowAUnitChosenWithThe
                                 WithUnit(CFreundlichReportType::IDS_AXIS_LOG_V, c.unit), x, y))
         << c.unit << "\n" << report;
     EXPECT_NEAR(y, std::log10(c.quantity), 1e-5) << c.unit;
+  }
+}
+
+// The summary's Freundlich section shows the constant its own page shows, in
+// the units the fit was made in: points on Q = 2 P^(1/2) (P in kPa, Q in
+// mmol/g, the program's units) give K = 2 mmol/g and n = 2 on both, not K
+// taken once more for an amount in cm³ STP/g and divided by 22.414.
+TEST_F(ImportedIsothermNumbers, TheSummarysFreundlichConstantIsThatOfItsPage) {
+  std::string isotherm = "Relative pressure, Quantity adsorbed (mmol/g)\n";
+  for (double p : {0.05, 0.1, 0.15, 0.2, 0.25, 0.3})
+    isotherm += Shortest(p) + ", " + Shortest(2 * std::sqrt(p * 101.325)) + "\n";
+  const std::string sample = Import("freundlich", isotherm);
+  const std::string set = Run("open " + sample + "\nview 1\ntab Report Options\ncheck 1221 Summary Report on\n"
+                              "check 1221 Freundlich Report on\ncommand 1002\nclose\nreply no\n",
+                              "select.out");
+  EXPECT_EQ(set.find("no control"), std::string::npos) << set;
+  const std::string report = Report(sample, "freundlich-report");
+  const size_t summary = report.find(Text(CSummaryReportType::IDS_REPORT_NAME));
+  ASSERT_NE(summary, std::string::npos) << report;
+  const size_t section = report.find(Text(CSummaryReportType::IDS_SECTION_FREUNDLICH), summary);
+  const size_t page = report.find(Text(CFreundlichReportType::IDS_RESULTS_TABLE));
+  ASSERT_NE(section, std::string::npos) << report;
+  ASSERT_NE(page, std::string::npos) << report;
+  ASSERT_LT(section, page) << report;
+  const std::string k = Text(CFreundlichReportType::IDS_K), n = Text(CFreundlichReportType::IDS_N);
+  for (const size_t at : {section, page}) {
+    EXPECT_NEAR(NumberAfter(report, k, at), 2, 1e-4) << report.substr(at, 600);
+    EXPECT_NEAR(NumberAfter(report, n, at), 2, 1e-4) << report.substr(at, 600);
+    const size_t row = report.find(k, at);
+    EXPECT_NE(report.substr(row, report.find('\n', row) - row).find("mmol/g"), std::string::npos)
+        << report.substr(at, 600);
   }
 }
 

@@ -509,9 +509,9 @@ CReportDataItemBase* CSummaryReportType::BuildPage(uint16_t, CReportPageData& pa
     if (src.freundlich->relativeToMonolayer)
       s.Table().AddNumberWithErrorRow(CFreundlichReportType::IDS_K_RELATIVE, 4, src.freundlichK,
                                       src.freundlichKError, u"");
-    else
-      s.Table().AddValueWithErrorRow(CStr(static_cast<unsigned>(CFreundlichReportType::IDS_K)),
-                                     DVolumeAds(src.freundlichK), DVolumeAds(src.freundlichKError), nullptr);
+    else  // K comes out of the fit in the units shown (amount and pressure), as its page shows it
+      s.Table().AddNumberWithErrorRow(CFreundlichReportType::IDS_K, 4, src.freundlichK, src.freundlichKError,
+                                      DVolumeAds().GetUnits().GetLabel().Std().c_str());
     s.Table().AddBlankRow();
     s.Table().AddNumberWithErrorRow(CFreundlichReportType::IDS_N, 4, src.freundlichN, src.freundlichNError, u"");
     s.Table().AddBlankRow();
