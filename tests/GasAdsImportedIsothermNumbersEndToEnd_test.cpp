@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/FormatText.h"
 #include "documents/SampleInformation.h"
 #include "gasads/GasAdsReportOpt.h"
 #include "gasads/GasAdsSample.h"
@@ -339,6 +340,39 @@ TEST_F(ImportedIsothermNumbers, TheSummarysFreundlichConstantIsThatOfItsPage) {
     EXPECT_NE(report.substr(row, report.find('\n', row) - row).find("mmol/g"), std::string::npos)
         << report.substr(at, 600);
   }
+}
+
+// The summary's BJH rows name the pore range in the pore dimension they say:
+// the default range of 17 to 3000 Å pore width reads 8.5 to 1500 Å once
+// radius is chosen in the unit dialog, as on the BJH page, not the widths
+// called radii.
+TEST_F(ImportedIsothermNumbers, TheSummarysBjhRangeStandsInThePoreDimensionItNames) {
+  const std::string sample = Import("bjh", zadtest::CGasAdsRecordScope::Mcm41Text());
+  const std::string set = Run("open " + sample + "\nview 1\ntab Report Options\ncheck 1221 Summary Report on\n"
+                              "check 1221 BJH Adsorption Pore Distribution Report on\ncommand 1002\nclose\nreply no\n",
+                              "select.out");
+  EXPECT_EQ(set.find("no control"), std::string::npos) << set;
+  auto range = [](const char* from, const char* to, const char* dimension) {
+    return FormatTextWith(CStr(static_cast<unsigned>(CSummaryReportType::IDS_RANGE_LABEL)), CStr::FromUtf8(from).ToWide(),
+                          CStr::FromUtf8(to).ToWide(), CStr::FromUtf8(dimension).ToWide())
+        .ToUtf8();
+  };
+  const std::string width = Report(sample, "width");
+  const size_t summary = width.find(Text(CSummaryReportType::IDS_REPORT_NAME));
+  ASSERT_NE(summary, std::string::npos) << width;
+  EXPECT_NE(width.find(range("17.000 \u00C5", "3000.000 \u00C5", "width"), summary), std::string::npos)
+      << width.substr(summary, 3000);
+  const std::string shown = box.File("radius.txt");
+  const std::string run = Run("open " + sample + "\ncommand 1100\nunitdialog check 110 on\nunitdialog press 1\n"
+                              "click 1428\nreporttext " + shown + "\nclose\n",
+                              "radius.out");
+  const std::string radius = Slurp(shown);
+  const size_t at = radius.find(Text(CSummaryReportType::IDS_REPORT_NAME));
+  ASSERT_NE(at, std::string::npos) << radius << run;
+  EXPECT_NE(radius.find(range("8.500 \u00C5", "1500.000 \u00C5", "radius"), at), std::string::npos)
+      << radius.substr(at, 3000);
+  EXPECT_EQ(radius.find(range("17.000 \u00C5", "3000.000 \u00C5", "radius")), std::string::npos)
+      << radius.substr(at, 3000);
 }
 
 // The isotherm table per square metre of an entered surface area: the

@@ -34,6 +34,7 @@
 #include "gasads/GAD.h"
 #include "gasads/GasAdsQuantities.h"
 #include "gasads/reports/GasAdsReportFormats.h"
+#include "gasads/reports/GasAdsReportQuantities.h"
 #include "gasads/reports/SummaryReport.h"
 #include "gasads/reports/TPlotReportType.h"
 #include "reports/framework/ReportModel.h"
@@ -93,10 +94,12 @@ bool TPlotValuesDone(const CTPlotReportType* t, bool done) {
   return s == CTPlotCalc::kDone || s == CTPlotCalc::kNoReferenceArea;
 }
 
+// The limits in the pore dimension the label names (a radius is half the
+// stored width), as the BJH page shows its range.
 CStr RangeLabel(const CBJHBaseReportType& bjh) {
   return FormatTextWith(CStr(static_cast<unsigned>(CSummaryReportType::IDS_RANGE_LABEL)),
-                        DPoreWidth3(bjh.GetMinPoreWidth()).FormatWithUnit().ToWide(),
-                        DPoreWidth3(bjh.GetMaxPoreWidth()).FormatWithUnit().ToWide(), PoreDimensionLabel().ToWide());
+                        DPoreSize(bjh.GetMinPoreWidth()).FormatWithUnit().ToWide(),
+                        DPoreSize(bjh.GetMaxPoreWidth()).FormatWithUnit().ToWide(), PoreDimensionLabel().ToWide());
 }
 
 }  // namespace
