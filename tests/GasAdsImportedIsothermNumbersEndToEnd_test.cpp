@@ -345,7 +345,7 @@ TEST_F(ImportedIsothermNumbers, TheSummarysFreundlichConstantIsThatOfItsPage) {
 // The summary's BJH rows name the pore range in the pore dimension they say:
 // the default range of 17 to 3000 Å pore width reads 8.5 to 1500 Å once
 // radius is chosen in the unit dialog, as on the BJH page, not the widths
-// called radii.
+// called radii; and the bound of the single-point pore volume likewise.
 TEST_F(ImportedIsothermNumbers, TheSummarysBjhRangeStandsInThePoreDimensionItNames) {
   const std::string sample = Import("bjh", zadtest::CGasAdsRecordScope::Mcm41Text());
   const std::string set = Run("open " + sample + "\nview 1\ntab Report Options\ncheck 1221 Summary Report on\n"
@@ -373,6 +373,15 @@ TEST_F(ImportedIsothermNumbers, TheSummarysBjhRangeStandsInThePoreDimensionItNam
       << radius.substr(at, 3000);
   EXPECT_EQ(radius.find(range("17.000 \u00C5", "3000.000 \u00C5", "radius")), std::string::npos)
       << radius.substr(at, 3000);
+  // The single-point pore volume's bound, the Kelvin width at 0.95 (about
+  // 403 Å for nitrogen), is half of it as a radius.
+  const std::string below = Text(CSummaryReportType::IDS_SP_VOLUME_LABEL).substr(0, 10);  // "less than "
+  const double widthBound = NumberAfter(width, below, summary), radiusBound = NumberAfter(radius, below, at);
+  EXPECT_NEAR(widthBound, 403, 2) << width.substr(summary, 3000);
+  EXPECT_NEAR(radiusBound, widthBound / 2, 1e-3) << radius.substr(at, 3000);
+  const size_t row = radius.find(below, at);
+  ASSERT_NE(row, std::string::npos);
+  EXPECT_NE(radius.substr(row, 40).find("\u00C5 radius"), std::string::npos) << radius.substr(row, 80);
 }
 
 // The isotherm table per square metre of an entered surface area: the

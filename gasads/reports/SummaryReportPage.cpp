@@ -437,7 +437,8 @@ CReportDataItemBase* CSummaryReportType::BuildPage(uint16_t, CReportPageData& pa
           !(GetPoreVolume(b) > 0))
         continue;
       const double width = GetPoreVolumeWidth(b);
-      const CStr widthText = width > 0 ? DPoreWidth3(width).FormatWithUnit() : notAvailable;
+      // In the pore dimension the label names, as the range rows.
+      const CStr widthText = width > 0 ? DPoreSize(width).FormatWithUnit() : notAvailable;
       const CStr label =
           FormatTextWith(CStr(static_cast<unsigned>(IDS_SP_VOLUME_LABEL)), widthText.ToWide(),
                          PoreDimensionLabel().ToWide(), RelativeLabel().ToWide(),
