@@ -14,10 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "core/FormatText.h"
 #include "documents/SampleInformation.h"
 #include "gasads/GasAdsReportOpt.h"
 #include "gasads/GasAdsSample.h"
 #include "gasads/reports/DubininReportType.h"
+#include "gasads/reports/FreundlichReportType.h"
+#include "gasads/reports/SummaryReport.h"
+#include "gasads/reports/TemkinReportType.h"
 #include "gasads/reports/LangmuirReportType.h"
 #include "adsorptive/AdsorptiveDataSubset.h"
 #include "platform/FileSystem.h"
@@ -200,6 +204,184 @@ TEST_F(ImportedIsothermNumbers, TheDubininDefaultRangeFitsAPointTypedAtItsEnd) {
   EXPECT_NE(cells.find("\n0.03\n"), std::string::npos) << cells.substr(0, 3000);
   EXPECT_EQ(cells.find("9.999999999999999e-05"), std::string::npos) << cells.substr(0, 3000);
   EXPECT_EQ(cells.find("0.030000000000000002"), std::string::npos) << cells.substr(0, 3000);
+}
+
+// The Radushkevich line of the report stands in the user's amount unit as a
+// whole: its intercept is log10 of the amount in the unit the point table's
+// log column and the graph use, so that the line through the table's points
+// has the intercept shown. Points on log10 W = log10 8 - 0.05 x (W in mmol/g,
+// x = log10(1/p)²) give the intercept log10 8 = 0.903090 in mmol/g and
+// log10 8000 = 3.903090 once µmol/g is chosen in the unit dialog; the slope
+// stays -0.05; the point at p = 0.01 (x = 4) shows log10 W = 0.703090 and
+// 3.703090.
+TEST_F(ImportedIsothermNumbers, TheRadushkevichInterceptStandsInTheUnitOfItsPoints) {
+  const double ps[] = {1e-4, 1e-3, 0.005, 0.01, 0.02, 0.03, 0.05};
+  std::string isotherm = "Relative pressure, Quantity adsorbed (mmol/g)\n";
+  for (double p : ps) isotherm += Shortest(p) + ", " + Shortest(8 * std::pow(10.0, -0.05 * std::pow(std::log10(1 / p), 2))) + "\n";
+  const std::string sample = Import("line", isotherm);
+  const std::string set = Run("open " + sample + "\nview 1\ntab Report Options\ncheck 1221 Dubinin Report on\n"
+                              "choose 1221 Dubinin Report\npress 1220\ncheck 11443 on\ncheck 11442 off\n"
+                              "command 1002\nclose\nreply no\nclose\nreply no\n",
+                              "select.out");
+  EXPECT_EQ(set.find("greyed"), std::string::npos) << set;
+  EXPECT_EQ(set.find("no control"), std::string::npos) << set;
+  const struct {
+    const char* units;  // the steps that choose the unit before the report
+    double logEight;    // log10 of 8 mmol/g in that unit
+  } cases[] = {{"", std::log10(8.0)}, {"command 1100\nunitdialog check 100 on\nunitdialog press 1\n", std::log10(8000.0)}};
+  int run = 0;
+  for (const auto& c : cases) {
+    const std::string shown = box.File("dr-" + std::to_string(++run) + ".txt");
+    const std::string said = Run("open " + sample + "\n" + c.units + "click 1428\nreporttext " + shown + "\nclose\n",
+                                 "dr-" + std::to_string(run) + ".out");
+    const std::string report = Slurp(shown);
+    const std::string title = Text(CDubininReportType::IDS_PAGE_DR_TABLE);
+    const size_t page = report.find(title.substr(0, title.find(" (")));
+    ASSERT_NE(page, std::string::npos) << report << said;
+    EXPECT_NEAR(NumberAfter(report, Text(CDubininReportType::IDS_SLOPE), page), -0.05, 1e-6) << report.substr(page, 2000);
+    EXPECT_NEAR(NumberAfter(report, Text(CDubininReportType::IDS_INTERCEPT), page), c.logEight, 2e-6)
+        << c.units << report.substr(page, 2000);
+    // The point at 0.01 in the point table: absolute and relative pressure,
+    // quantity, log10 of the quantity, x.
+    const size_t row = report.find(" 0.010000000 ", page);
+    ASSERT_NE(row, std::string::npos) << report.substr(page, 3000);
+    const size_t start = report.rfind('\n', row) + 1;
+    std::istringstream line(report.substr(start, report.find('\n', row) - start));
+    double absolute = 0, relative = 0, quantity = 0, logQuantity = 0, x = 0;
+    ASSERT_TRUE(line >> absolute >> relative >> quantity >> logQuantity >> x) << line.str();
+    EXPECT_NEAR(logQuantity, c.logEight - 0.2, 1e-4) << line.str();
+    EXPECT_NEAR(x, 4, 1e-6) << line.str();
+  }
+}
+
+// The first point of a report graph as its text shows it: the row after the
+// line of its axis titles ("<x title>\t<y title>"); false when no graph has
+// axes of those titles.
+bool FirstGraphPoint(const std::string& report, const std::string& xTitle, const std::string& yTitle, double& x,
+                     double& y) {
+  const std::string titles = "\n" + xTitle + "\t" + yTitle + "\n";
+  const size_t at = report.find(titles);
+  if (at == std::string::npos) return false;
+  std::istringstream row(report.substr(at + titles.size(), 200));
+  return static_cast<bool>(row >> x >> y);
+}
+
+std::string WithUnit(unsigned id, const std::string& unit) {
+  std::string t = Text(id);
+  const size_t at = t.find("%1%");
+  return at == std::string::npos ? t : t.replace(at, 3, unit);
+}
+
+// The Freundlich and Temkin graphs of an open report follow a unit chosen in
+// the unit dialog with their axis titles as with their numbers: with µmol/g
+// chosen the first point's quantity, 4 mmol/g, reads 4000 on the Temkin
+// graph and log10 4000 = 3.60206 on the Freundlich graph, each under an axis
+// titled in µmol/g; before the choice 4 and 0.60206 in mmol/g. The Temkin
+// x, ln of the point's 5.06625 kPa (0.05 of 101.325 kPa), stays 1.62262.
+TEST_F(ImportedIsothermNumbers, TheLinearModelGraphsAxesFollowAUnitChosenWithTheReportOpen) {
+  const std::string sample =
+      Import("models", "Relative pressure, Quantity adsorbed (mmol/g)\n0.05, 4\n0.10, 4.8\n0.20, 5.6\n0.30, 6.2\n");
+  const std::string set = Run("open " + sample + "\nview 1\ntab Report Options\ncheck 1221 Freundlich Report on\n"
+                              "check 1221 Temkin Report on\ncommand 1002\nclose\nreply no\n",
+                              "select.out");
+  EXPECT_EQ(set.find("no control"), std::string::npos) << set;
+  const std::string before = box.File("before.txt"), after = box.File("after.txt");
+  const std::string run = Run("open " + sample + "\nclick 1428\nreporttext " + before +
+                                  "\ncommand 1100\nunitdialog check 100 on\nunitdialog press 1\nreporttext " + after +
+                                  "\nclose\n",
+                              "units.out");
+  EXPECT_EQ(run.find("no dialog"), std::string::npos) << run;
+  const struct {
+    const std::string* file;
+    const char* unit;
+    double quantity;
+  } cases[] = {{&before, "mmol/g", 4}, {&after, "\u00B5mol/g", 4000}};
+  for (const auto& c : cases) {
+    const std::string report = Slurp(*c.file);
+    double x = 0, y = 0;
+    ASSERT_TRUE(FirstGraphPoint(report, WithUnit(CTemkinReportType::IDS_AXIS_LN, "P"),
+                                WithUnit(CTemkinReportType::IDS_AXIS_QUANTITY, c.unit), x, y))
+        << c.unit << "\n" << report;
+    EXPECT_NEAR(x, std::log(0.05 * 101.325), 1e-4) << c.unit;
+    EXPECT_NEAR(y, c.quantity, 1e-5 * c.quantity) << c.unit;
+    ASSERT_TRUE(FirstGraphPoint(report, WithUnit(CFreundlichReportType::IDS_AXIS_LOG_P, "P"),
+                                WithUnit(CFreundlichReportType::IDS_AXIS_LOG_V, c.unit), x, y))
+        << c.unit << "\n" << report;
+    EXPECT_NEAR(y, std::log10(c.quantity), 1e-5) << c.unit;
+  }
+}
+
+// The summary's Freundlich section shows the constant its own page shows, in
+// the units the fit was made in: points on Q = 2 P^(1/2) (P in kPa, Q in
+// mmol/g, the program's units) give K = 2 mmol/g and n = 2 on both, not K
+// taken once more for an amount in cm³ STP/g and divided by 22.414.
+TEST_F(ImportedIsothermNumbers, TheSummarysFreundlichConstantIsThatOfItsPage) {
+  std::string isotherm = "Relative pressure, Quantity adsorbed (mmol/g)\n";
+  for (double p : {0.05, 0.1, 0.15, 0.2, 0.25, 0.3})
+    isotherm += Shortest(p) + ", " + Shortest(2 * std::sqrt(p * 101.325)) + "\n";
+  const std::string sample = Import("freundlich", isotherm);
+  const std::string set = Run("open " + sample + "\nview 1\ntab Report Options\ncheck 1221 Summary Report on\n"
+                              "check 1221 Freundlich Report on\ncommand 1002\nclose\nreply no\n",
+                              "select.out");
+  EXPECT_EQ(set.find("no control"), std::string::npos) << set;
+  const std::string report = Report(sample, "freundlich-report");
+  const size_t summary = report.find(Text(CSummaryReportType::IDS_REPORT_NAME));
+  ASSERT_NE(summary, std::string::npos) << report;
+  const size_t section = report.find(Text(CSummaryReportType::IDS_SECTION_FREUNDLICH), summary);
+  const size_t page = report.find(Text(CFreundlichReportType::IDS_RESULTS_TABLE));
+  ASSERT_NE(section, std::string::npos) << report;
+  ASSERT_NE(page, std::string::npos) << report;
+  ASSERT_LT(section, page) << report;
+  const std::string k = Text(CFreundlichReportType::IDS_K), n = Text(CFreundlichReportType::IDS_N);
+  for (const size_t at : {section, page}) {
+    EXPECT_NEAR(NumberAfter(report, k, at), 2, 1e-4) << report.substr(at, 600);
+    EXPECT_NEAR(NumberAfter(report, n, at), 2, 1e-4) << report.substr(at, 600);
+    const size_t row = report.find(k, at);
+    EXPECT_NE(report.substr(row, report.find('\n', row) - row).find("mmol/g"), std::string::npos)
+        << report.substr(at, 600);
+  }
+}
+
+// The summary's BJH rows name the pore range in the pore dimension they say:
+// the default range of 17 to 3000 Å pore width reads 8.5 to 1500 Å once
+// radius is chosen in the unit dialog, as on the BJH page, not the widths
+// called radii; and the bound of the single-point pore volume likewise.
+TEST_F(ImportedIsothermNumbers, TheSummarysBjhRangeStandsInThePoreDimensionItNames) {
+  const std::string sample = Import("bjh", zadtest::CGasAdsRecordScope::Mcm41Text());
+  const std::string set = Run("open " + sample + "\nview 1\ntab Report Options\ncheck 1221 Summary Report on\n"
+                              "check 1221 BJH Adsorption Pore Distribution Report on\ncommand 1002\nclose\nreply no\n",
+                              "select.out");
+  EXPECT_EQ(set.find("no control"), std::string::npos) << set;
+  auto range = [](const char* from, const char* to, const char* dimension) {
+    return FormatTextWith(CStr(static_cast<unsigned>(CSummaryReportType::IDS_RANGE_LABEL)), CStr::FromUtf8(from).ToWide(),
+                          CStr::FromUtf8(to).ToWide(), CStr::FromUtf8(dimension).ToWide())
+        .ToUtf8();
+  };
+  const std::string width = Report(sample, "width");
+  const size_t summary = width.find(Text(CSummaryReportType::IDS_REPORT_NAME));
+  ASSERT_NE(summary, std::string::npos) << width;
+  EXPECT_NE(width.find(range("17.000 \u00C5", "3000.000 \u00C5", "width"), summary), std::string::npos)
+      << width.substr(summary, 3000);
+  const std::string shown = box.File("radius.txt");
+  const std::string run = Run("open " + sample + "\ncommand 1100\nunitdialog check 110 on\nunitdialog press 1\n"
+                              "click 1428\nreporttext " + shown + "\nclose\n",
+                              "radius.out");
+  const std::string radius = Slurp(shown);
+  const size_t at = radius.find(Text(CSummaryReportType::IDS_REPORT_NAME));
+  ASSERT_NE(at, std::string::npos) << radius << run;
+  EXPECT_NE(radius.find(range("8.500 \u00C5", "1500.000 \u00C5", "radius"), at), std::string::npos)
+      << radius.substr(at, 3000);
+  EXPECT_EQ(radius.find(range("17.000 \u00C5", "3000.000 \u00C5", "radius")), std::string::npos)
+      << radius.substr(at, 3000);
+  // The single-point pore volume's bound, the Kelvin width at 0.95 (about
+  // 403 Å for nitrogen), is half of it as a radius.
+  const std::string below = Text(CSummaryReportType::IDS_SP_VOLUME_LABEL).substr(0, 10);  // "less than "
+  const double widthBound = NumberAfter(width, below, summary), radiusBound = NumberAfter(radius, below, at);
+  EXPECT_NEAR(widthBound, 403, 2) << width.substr(summary, 3000);
+  EXPECT_NEAR(radiusBound, widthBound / 2, 1e-3) << radius.substr(at, 3000);
+  const size_t row = radius.find(below, at);
+  ASSERT_NE(row, std::string::npos);
+  EXPECT_NE(radius.substr(row, 40).find("\u00C5 radius"), std::string::npos) << radius.substr(row, 80);
 }
 
 // The isotherm table per square metre of an entered surface area: the

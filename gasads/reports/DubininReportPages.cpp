@@ -241,7 +241,11 @@ CReportDataItemBase* CDubininReportType::BuildAstakhovTable(CReportPageData& pag
 // range and what it gives, then the affinity coefficient.
 void CDubininReportType::AddFitRows(CReportOptionsTable& p, const SDubininInput& in, const SFitRows& f) const {
   p.AddNumberWithErrorRow(IDS_SLOPE, 6, f.slope, f.slopeError, nullptr);
-  p.AddNumberWithErrorRow(IDS_INTERCEPT, 6, f.intercept, f.interceptError, nullptr);
+  // The intercept is log10 of an amount adsorbed: it stands in the user's
+  // amount unit, as the point table's log column and the graph's fit line
+  // do, so that the line through the table's points has the intercept shown.
+  // A unit change shifts a logarithm, never its error.
+  p.AddNumberWithErrorRow(IDS_INTERCEPT, 6, LogVolumeFmt().units.ToDisplay(f.intercept), f.interceptError, nullptr);
   p.AddNumberRow(IDS_CORRELATION, 6, f.correlation, nullptr);
   p.AddRow(CFormattedText(RelativeText(f.rangeLabel)), RangeText(PressureRelFmt(), f.rangeMin, f.rangeMax));
   p.AddBlankRow();

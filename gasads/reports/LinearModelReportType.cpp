@@ -27,16 +27,24 @@ namespace {
 
 CStr LinearModelText(unsigned id) { return CStr(id); }
 
-CStr LinearModelLabel(unsigned id, const CUnits& units) {
-  return FormatTextWith(CStr(id), units.GetLabel().ToWide());
+// An axis title that names a unit: the unit's label is filled in each time
+// the title is shown, so that after a change of the user's units it names
+// the unit the axis' numbers are then shown in.
+CFormattedText LinearModelLabel(unsigned id, const CFmtNum& fmt) {
+  CFormattedText title(FormatTextWith(CStr(id), std::wstring(L"{%0-u%}")));
+  title.AddValue(&fmt, 0);
+  return title;
 }
 
-// The units of an axis whose title already names them: the same conversion
-// without a label of its own, so that the unit is not written twice.
-CUnits UnitsNamedByTitle(const CUnits& units, const CStr& title) {
-  const CStr label = units.GetLabel();
-  if (label.IsEmpty() || title.Std().find(label.Std()) == std::u16string::npos || units.Factors().size() != 1)
-    return units;
+const CFmtNum& PressureSymbolFmt() {
+  static const CFmtNum fmt(UT_GasPressureSym(), SNumFormatSpec{}, SNumFormatSpec{});
+  return fmt;
+}
+
+// The units of an axis whose title names them: the same conversion without
+// a label of its own, so that the unit is not written twice.
+CUnits UnitsNamedByTitle(const CUnits& units) {
+  if (units.GetLabel().IsEmpty() || units.Factors().size() != 1) return units;
   const auto& f = units.Factors().front();
   std::vector<NBaseUnit::SUnitChoice> unlabelled = f->choices;
   for (NBaseUnit::SUnitChoice& c : unlabelled) c.label = 0;
@@ -247,17 +255,18 @@ CReportDataItemBase* CLinearModelReportType::BuildGraphPage(const CStr& title, C
   // gives up the room that item takes.
   if (last) graph_->SetRect(CRect4{75, 0, 775, 630}, true);
   graph_->SetTitle(CFormattedText(LinearModelText(isotherm ? ids_.isothermTitle : ids_.lineTitle)));
-  const CStr xTitle = isotherm ? LinearModelLabel(IDS_AXIS_PRESSURE, UT_GasPressure())
-                               : LinearModelLabel(ids_.lineAxisX, UT_GasPressureSym());
-  const CStr yTitle = LinearModelLabel(isotherm ? ids_.isothermAxisY : ids_.lineAxisY, DVolumeAds().GetUnits());
-  CReportGraphAxis* x = graph_->AddAxis(0, 1, xTitle);
-  CReportGraphAxis* y = graph_->AddAxis(2, 2, yTitle);
+  const CFormattedText xTitle = isotherm ? LinearModelLabel(IDS_AXIS_PRESSURE, PressureAbsFmt())
+                                        : LinearModelLabel(ids_.lineAxisX, PressureSymbolFmt());
+  const CFormattedText yTitle =
+      LinearModelLabel(isotherm ? ids_.isothermAxisY : ids_.lineAxisY, VolumeAdsFmt());
+  CReportGraphAxis* x = graph_->AddAxisFormatted(0, 1, xTitle);
+  CReportGraphAxis* y = graph_->AddAxisFormatted(2, 2, yTitle);
   const CPlotData& s = isotherm ? isothermSettings : LinePlotSettings();
   if (x && y) {
     // Points, ranges and the fit line are held in stored units; the axes
     // show them in the units their titles name.
-    x->SetUnits(UnitsNamedByTitle(isotherm ? DPressureAbs().GetUnits() : LineXUnits(), xTitle));
-    y->SetUnits(UnitsNamedByTitle(isotherm ? DVolumeAds().GetUnits() : LineYUnits(), yTitle));
+    x->SetUnits(UnitsNamedByTitle(isotherm ? DPressureAbs().GetUnits() : LineXUnits()));
+    y->SetUnits(UnitsNamedByTitle(isotherm ? DVolumeAds().GetUnits() : LineYUnits()));
     if (s.GetFlag(kPlotAutoX)) {
       x->SetScale(true, true, true, 0, 1);
       x->reversed = false;

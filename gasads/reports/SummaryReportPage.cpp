@@ -34,6 +34,7 @@
 #include "gasads/GAD.h"
 #include "gasads/GasAdsQuantities.h"
 #include "gasads/reports/GasAdsReportFormats.h"
+#include "gasads/reports/GasAdsReportQuantities.h"
 #include "gasads/reports/SummaryReport.h"
 #include "gasads/reports/TPlotReportType.h"
 #include "reports/framework/ReportModel.h"
@@ -93,10 +94,12 @@ bool TPlotValuesDone(const CTPlotReportType* t, bool done) {
   return s == CTPlotCalc::kDone || s == CTPlotCalc::kNoReferenceArea;
 }
 
+// The limits in the pore dimension the label names (a radius is half the
+// stored width), as the BJH page shows its range.
 CStr RangeLabel(const CBJHBaseReportType& bjh) {
   return FormatTextWith(CStr(static_cast<unsigned>(CSummaryReportType::IDS_RANGE_LABEL)),
-                        DPoreWidth3(bjh.GetMinPoreWidth()).FormatWithUnit().ToWide(),
-                        DPoreWidth3(bjh.GetMaxPoreWidth()).FormatWithUnit().ToWide(), PoreDimensionLabel().ToWide());
+                        DPoreSize(bjh.GetMinPoreWidth()).FormatWithUnit().ToWide(),
+                        DPoreSize(bjh.GetMaxPoreWidth()).FormatWithUnit().ToWide(), PoreDimensionLabel().ToWide());
 }
 
 }  // namespace
@@ -434,7 +437,8 @@ CReportDataItemBase* CSummaryReportType::BuildPage(uint16_t, CReportPageData& pa
           !(GetPoreVolume(b) > 0))
         continue;
       const double width = GetPoreVolumeWidth(b);
-      const CStr widthText = width > 0 ? DPoreWidth3(width).FormatWithUnit() : notAvailable;
+      // In the pore dimension the label names, as the range rows.
+      const CStr widthText = width > 0 ? DPoreSize(width).FormatWithUnit() : notAvailable;
       const CStr label =
           FormatTextWith(CStr(static_cast<unsigned>(IDS_SP_VOLUME_LABEL)), widthText.ToWide(),
                          PoreDimensionLabel().ToWide(), RelativeLabel().ToWide(),
@@ -509,9 +513,9 @@ CReportDataItemBase* CSummaryReportType::BuildPage(uint16_t, CReportPageData& pa
     if (src.freundlich->relativeToMonolayer)
       s.Table().AddNumberWithErrorRow(CFreundlichReportType::IDS_K_RELATIVE, 4, src.freundlichK,
                                       src.freundlichKError, u"");
-    else
-      s.Table().AddValueWithErrorRow(CStr(static_cast<unsigned>(CFreundlichReportType::IDS_K)),
-                                     DVolumeAds(src.freundlichK), DVolumeAds(src.freundlichKError), nullptr);
+    else  // K comes out of the fit in the units shown (amount and pressure), as its page shows it
+      s.Table().AddNumberWithErrorRow(CFreundlichReportType::IDS_K, 4, src.freundlichK, src.freundlichKError,
+                                      DVolumeAds().GetUnits().GetLabel().Std().c_str());
     s.Table().AddBlankRow();
     s.Table().AddNumberWithErrorRow(CFreundlichReportType::IDS_N, 4, src.freundlichN, src.freundlichNError, u"");
     s.Table().AddBlankRow();

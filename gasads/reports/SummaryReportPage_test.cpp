@@ -628,7 +628,8 @@ TEST(SummaryReportPage, FreundlichAndTemkinSections) {
   CTemkinReportType& t = *sample.Temkin();
   ASSERT_TRUE(std::isfinite(f.GetK()) && std::isfinite(t.GetEnergy())) << text;
   const std::string fr = SectionText(text, S::IDS_SECTION_FREUNDLICH);
-  EXPECT_NE(fr.find(Id(7216) + " | " + DVolumeAds(f.GetK()).Format().ToUtf8() + " \u00B1 "), std::string::npos) << fr;
+  // K as the Freundlich page shows it: the fit's number in the units shown.
+  EXPECT_NE(fr.find(Id(7216) + " | " + FormatNumber(f.GetK(), 4) + " \u00B1 "), std::string::npos) << fr;
   EXPECT_NE(fr.find(Id(7214) + " | " + FormatNumber(f.GetN(), 4) + " \u00B1 "), std::string::npos) << fr;
   const std::string te = SectionText(text, S::IDS_SECTION_TEMKIN);
   EXPECT_NE(te.find(Id(7244) + " | " + FormatNumber(t.GetEnergy(), 6) + " \u00B1 "), std::string::npos) << te;

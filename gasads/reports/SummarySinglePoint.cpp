@@ -16,6 +16,7 @@
 #include "gasads/reports/BJHReportType.h"
 #include "gasads/GAD.h"
 #include "gasads/reports/GasAdsReportFormats.h"
+#include "gasads/reports/GasAdsReportQuantities.h"
 #include "gasads/reports/SummaryReport.h"
 #include "models/BJHCalc.h"
 #include "reports/framework/ReportTables.h"
@@ -178,7 +179,8 @@ void CSummaryReportType::AddSinglePointRows(CReportOptionsTable& table, const GA
                                                   : CStr(static_cast<unsigned>(IDS_NO_PRESSURE)));
     const double width = GetPoreVolumeWidth(b);
     table.AddTextRow(FormatTextWith(CStr(static_cast<unsigned>(IDS_SP_ROW_WIDTH)), PoreDimensionLabel().ToWide()),
-                     available && width > 0 ? DPoreWidth3(width).FormatWithUnit() : notAvailable);
+                     // in the pore dimension the label names (a radius is half the width)
+                     available && width > 0 ? DPoreSize(width).FormatWithUnit() : notAvailable);
     table.AddBlankRow();
   }
   const bool area = IsItemOn(PF_SINGLE_POINT_AREA) && first && ComputeSinglePointArea(*first);

@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "gasads/reports/AlphaSTestSupport.h"
+#include "core/FormatText.h"
+#include "core/UnitSelection.h"
+#include "core/UnitTypes.h"
 #include "gasads/reports/GasAdsReportFormats.h"
 #include "models/BJHCalc.h"
 #include "reports/framework/ReportTableData.h"
@@ -167,4 +170,28 @@ TEST(SummarySinglePoint, RowsForTheIsothermEditor) {
   const double area = SinglePointArea(0.2, BetAmount(10, 100, 0.2));
   EXPECT_NE(text.find(DSurfaceArea(area).Format().ToUtf8()), std::string::npos) << text;
   EXPECT_NE(text.find(CStr(6168u).ToUtf8()), std::string::npos) << text;
+}
+
+// The isotherm editor's single-point rows name the pore dimension chosen and
+// give the bound of each pore volume in it: the Kelvin width at 0.95, and
+// half of it once radius is chosen.
+TEST(SummarySinglePoint, TheEditorsPoreBoundStandsInTheChosenDimension) {
+  const int32_t saved = UnitSelection_BJHPoreDim()->GetCurrent();
+  CReportSample sample({100, 103, 106});
+  S& s = *sample.Summary();
+  auto gad = sample.MakeData(Bet({0.1, 0.2, 0.3, 0.9, 0.95, 0.98}));
+  auto bound = [&](int32_t dimension) {
+    UnitSelection_BJHPoreDim()->Select(dimension);
+    CReportOptionsTable table(nullptr, CFormattedText(CStr()), 75, 775);
+    s.AddSinglePointRows(table, GADList{gad});
+    auto item = table.TakeItem();
+    const std::string text = RowsText(item.get());
+    const std::string label = FormatTextWith(CStr(6184u), UnitSelection_BJHPoreDim()->GetChoiceLabel().MakeLower().ToWide()).ToUtf8();
+    const size_t row = text.find(label + " | ");
+    return row == std::string::npos ? std::nan("") : std::strtod(text.c_str() + row + label.size() + 3, nullptr);
+  };
+  const double width = bound(29), radius = bound(30);
+  UnitSelection_BJHPoreDim()->Select(saved);
+  EXPECT_GT(width, 100);
+  EXPECT_NEAR(radius, width / 2, 1e-3 * width);
 }
