@@ -230,82 +230,62 @@ TEST(PycnometryLabRoadsEndToEnd, AnImportedResultsCorrectedMassMovesItsDensities
   EXPECT_NE(cells.find(Fixed4(out2[1][0]) + " g/cm³"), std::string::npos) << cells;
 }
 
-TEST(PycnometryLabRoadsEndToEnd, ASetUpTakenOverOnTheMainPageKeepsTheUnusedValuesTheInstrumentSent) {
-  CProgramSandbox box;
-  plat::MakeDirs(box.Data());
-  // A powder result (no resin density) with P2 recording off and no P2
-  // cycles or points.
-  const std::string imported = ImportOneResult(box, Result({{"/parameters/resin_density", 0.0}}));
-  ASSERT_FALSE(imported.empty());
-  const std::string mine = box.Data() + "/mine.SMP";
-  const std::string outFile = box.File("take.out");
-  // Taken over on the main page; the conditions page is built after it.
-  ASSERT_EQ(CProgramSandbox::Wait(box.Start("family 1401\ncommand 1293\nwindow\nanswer " + imported +
-                                                "\npress 1200\nview Edit\ntab Analysis Conditions\nread 135\nread 138\n"
-                                                "read 131\nread 121\nsaveas " + mine + "\nclose\n",
-                                            outFile),
-                                  120),
-            0)
-      << Slurp(outFile) << Slurp(outFile + ".err");
-  const std::string out = Slurp(outFile);
-  ExpectEveryStepTaken(out);
-  EXPECT_NE(out.find("read: 135 | greyed | text: 0\n"), std::string::npos) << out;
-  EXPECT_NE(out.find("read: 138 | greyed | text: 0\n"), std::string::npos) << out;
-  EXPECT_NE(out.find("read: 131 | enabled | text: 4\n"), std::string::npos) << out;
-  // Run precision with the result's three cycles is of no use to a new
-  // analysis: the page clears it as it clears it on any record it opens.
-  EXPECT_NE(out.find("read: 121 | greyed | off"), std::string::npos) << out;
-  CFileManager::Create(CStr(u"Zadoravo"));
-  {
-    std::unique_ptr<CCoordSubset> doc(NPyc::CreatePycSample(CFileSpec::FromNative(mine), HRX_READER));
-    auto* s = dynamic_cast<NPyc::CSampleZiri*>(doc.get());
-    ASSERT_TRUE(s && s->IsValid()) << out;
-    const NPyc::SAnalCondZiriData& c = s->GetAnalysisCond()->Data();
-    EXPECT_EQ(c.p2EquilibrationCycles, 0);
-    EXPECT_EQ(c.p2EquilibrationPoints, 0);
-    EXPECT_EQ(c.p1EquilibrationPoints, 4);
-    EXPECT_FALSE(c.p2RecordEquilibration);
-    EXPECT_EQ(c.numCycles, 3);
-    EXPECT_FALSE(c.useRunPrecision);
+// A powder result (no resin density) with P2 recording off and no P2
+// cycles or points, taken over by a new sample: on its main page, where the
+// conditions page is built after it, and on the information page of the
+// window's Edit view with the conditions page open beside it. Either way
+// the page shows and saves the unused values as the instrument sent them,
+// the cycles the analysis uses, and run precision cleared (with the
+// result's three cycles it is of no use to a new analysis): what the
+// sample holds does not hang on where the user took the set-up over.
+TEST(PycnometryLabRoadsEndToEnd, ASetUpTakenOverKeepsTheUnusedValuesTheInstrumentSentOnEitherPage) {
+  const struct {
+    const char* road;
+    const char* script;  // before "saveas"
+  } roads[] = {
+      {"main page", "window\nanswer %s\npress 1200\nview Edit\ntab Analysis Conditions\n"},
+      {"Edit view", "window\nview Edit\ntab Analysis Conditions\nread 121\ntab Sample Information\nanswer %s\n"
+                    "press 1200\ntab Analysis Conditions\n"},
+  };
+  for (const auto& road : roads) {
+    SCOPED_TRACE(road.road);
+    CProgramSandbox box;
+    plat::MakeDirs(box.Data());
+    const std::string imported = ImportOneResult(box, Result({{"/parameters/resin_density", 0.0}}));
+    ASSERT_FALSE(imported.empty());
+    const std::string mine = box.Data() + "/mine.SMP";
+    const std::string outFile = box.File("take.out");
+    std::string steps = road.script;
+    steps.replace(steps.find("%s"), 2, imported);
+    ASSERT_EQ(CProgramSandbox::Wait(box.Start("family 1401\ncommand 1293\n" + steps +
+                                                  "read 135\nread 138\nread 131\nread 111\nread 121\nsaveas " + mine +
+                                                  "\nclose\n",
+                                              outFile),
+                                    120),
+              0)
+        << Slurp(outFile) << Slurp(outFile + ".err");
+    const std::string out = Slurp(outFile);
+    ExpectEveryStepTaken(out);
+    EXPECT_NE(out.find("read: 135 | greyed | text: 0\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("read: 138 | greyed | text: 0\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("read: 131 | enabled | text: 4\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("read: 111 | enabled | text: 3\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("read: 121 | greyed | off"), std::string::npos) << out;
+    CFileManager::Create(CStr(u"Zadoravo"));
+    {
+      std::unique_ptr<CCoordSubset> doc(NPyc::CreatePycSample(CFileSpec::FromNative(mine), HRX_READER));
+      auto* s = dynamic_cast<NPyc::CSampleZiri*>(doc.get());
+      ASSERT_TRUE(s && s->IsValid()) << out;
+      const NPyc::SAnalCondZiriData& c = s->GetAnalysisCond()->Data();
+      EXPECT_EQ(c.p2EquilibrationCycles, 0);
+      EXPECT_EQ(c.p2EquilibrationPoints, 0);
+      EXPECT_EQ(c.p1EquilibrationPoints, 4);
+      EXPECT_FALSE(c.p2RecordEquilibration);
+      EXPECT_EQ(c.numCycles, 3);
+      EXPECT_FALSE(c.useRunPrecision);
+    }
+    CFileManager::Destroy();
   }
-  CFileManager::Destroy();
-}
-
-// The same take-over made on the information page of the window's Edit
-// view, its conditions page open beside it: what the page shows and saves
-// does not hang on where the user took the set-up over.
-TEST(PycnometryLabRoadsEndToEnd, ASetUpTakenOverInTheEditViewIsPutRightAsOnTheMainPage) {
-  CProgramSandbox box;
-  plat::MakeDirs(box.Data());
-  const std::string imported = ImportOneResult(box, Result({{"/parameters/resin_density", 0.0}}));
-  ASSERT_FALSE(imported.empty());
-  const std::string mine = box.Data() + "/mine.SMP";
-  const std::string outFile = box.File("take.out");
-  ASSERT_EQ(CProgramSandbox::Wait(box.Start("family 1401\ncommand 1293\nwindow\nview Edit\ntab Analysis Conditions\n"
-                                                "read 121\ntab Sample Information\nanswer " + imported +
-                                                "\npress 1200\ntab Analysis Conditions\nread 135\nread 138\n"
-                                                "read 111\nread 121\nsaveas " + mine + "\nclose\n",
-                                            outFile),
-                                  120),
-            0)
-      << Slurp(outFile) << Slurp(outFile + ".err");
-  const std::string out = Slurp(outFile);
-  ExpectEveryStepTaken(out);
-  EXPECT_NE(out.find("read: 135 | greyed | text: 0\n"), std::string::npos) << out;
-  EXPECT_NE(out.find("read: 138 | greyed | text: 0\n"), std::string::npos) << out;
-  EXPECT_NE(out.find("read: 111 | enabled | text: 3\n"), std::string::npos) << out;
-  EXPECT_NE(out.find("read: 121 | greyed | off"), std::string::npos) << out;
-  CFileManager::Create(CStr(u"Zadoravo"));
-  {
-    std::unique_ptr<CCoordSubset> doc(NPyc::CreatePycSample(CFileSpec::FromNative(mine), HRX_READER));
-    auto* s = dynamic_cast<NPyc::CSampleZiri*>(doc.get());
-    ASSERT_TRUE(s && s->IsValid()) << out;
-    const NPyc::SAnalCondZiriData& c = s->GetAnalysisCond()->Data();
-    EXPECT_EQ(c.p2EquilibrationCycles, 0);
-    EXPECT_EQ(c.numCycles, 3);
-    EXPECT_FALSE(c.useRunPrecision);
-  }
-  CFileManager::Destroy();
 }
 
 // The corrected mass saved, the sample's SPC values follow it: an SPC
