@@ -1,9 +1,10 @@
-// A pulse run whose peaks are in has its active-gas concentration typed in
-// the peak editor's Calibration... window, or its sample mass retyped on the
-// Sample Information page, afterwards: the pulse report's uptake per gram
-// and dispersion, on screen and in the spreadsheet, follow the gas law for
-// the typed values (a dose of Vloop 273.15/T times the active share; the
-// uptake divided by the mass), in both locales, typed as their users type.
+// A pulse run whose peaks are in has its active-gas concentration or its
+// ambient pressure typed in the peak editor's Calibration... window, or its
+// sample mass retyped on the Sample Information page, afterwards: the pulse
+// report's uptake per gram and dispersion, on screen and in the spreadsheet,
+// follow the gas law for the typed values (a dose of Vloop p/p0 273.15/T
+// times the active share; the uptake divided by the mass), in both locales,
+// typed as their users type.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -74,13 +75,14 @@ void ExpectNear(const std::string& where, const std::string& text, const std::st
       << where << ": " << label;
 }
 
-TEST(FlowChemPulseRoadsEndToEnd, ConcentrationAndMassTypedAfterThePeaksMoveTheUptake) {
+TEST(FlowChemPulseRoadsEndToEnd, ConcentrationPressureAndMassTypedAfterThePeaksMoveTheUptake) {
   const struct {
     const char* name;
     const char* locale;
     const char* inWindow;  // typed in the Calibration... window
     const char* after;     // typed on the Sample Information page afterwards
     double concentration, mass;
+    double kilopascal = 101.325;  // the ambient pressure the loop was filled at
   } roads[] = {
       {"as-imported", "en_US.UTF-8", "", "", 100, kMass},
       {"concentration", "en_US.UTF-8", "type 121 12.5\n", "", 12.5, kMass},
@@ -88,6 +90,9 @@ TEST(FlowChemPulseRoadsEndToEnd, ConcentrationAndMassTypedAfterThePeaksMoveTheUp
       {"mass", "en_US.UTF-8", "", "type 4002 0.4000\n", 100, 0.4},
       {"mass-de", "de_DE.UTF-8", "", "type 4002 0,4000\n", 100, 0.4},
       {"both", "en_US.UTF-8", "type 121 50\n", "type 4002 1.0000\n", 50, 1.0},
+      // The file's barometer read 1.01325 bar; the lab's was 95 kPa.
+      {"pressure", "en_US.UTF-8", "type 128 95.0\n", "", 100, kMass, 95},
+      {"pressure-de", "de_DE.UTF-8", "type 128 95,0\n", "", 100, kMass, 95},
   };
   for (const auto& road : roads) {
     SCOPED_TRACE(road.name);
@@ -129,7 +134,8 @@ TEST(FlowChemPulseRoadsEndToEnd, ConcentrationAndMassTypedAfterThePeaksMoveTheUp
     // By hand: each pulse doses 0.05 cm3 at the loop's 30 degrees and
     // 760 mmHg, of which the active share; the peaks (0.5, 0.8, 1, 1 of the
     // saturated one) left 0.5 + 0.2 of a dose on the sample.
-    const double dose = kLoop * 273.15 / (kLoopCelsius + 273.15) * road.concentration / 100;
+    const double dose =
+        kLoop * road.kilopascal / 101.325 * 273.15 / (kLoopCelsius + 273.15) * road.concentration / 100;
     const double uptake = dose * (0.5 + 0.2) / road.mass;  // cm3 STP per gram
     const double dispersion = uptake / 22414 * 2 * 100 / (0.01 / 195.09);
     // The page and the sheet's text cells write the locale's decimal comma.

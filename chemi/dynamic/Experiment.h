@@ -362,6 +362,12 @@ class CExperiment : public CCoordSubset {
   void SetLoopFlowInUse(bool on) { loopFlowInUse_ = on ? 1 : 0; }
   void SetInjectionVolume(double volume, uint32_t status, uint32_t i);
   void SetInjection(double volume, double pressure, uint32_t status, uint32_t i);
+  // Each injection was made at the ambient pressure plus its own
+  // overpressure: an ambient pressure corrected by `by` mmHg moves every
+  // stored injection pressure by as much.
+  void ShiftInjectionPressures(double by) {
+    for (double& p : injectionPressures_) p += by;
+  }
   // Every non-empty series as long as the times becomes its channel (the
   // valve states their series); the switch times become the status events
   // (code 1), the ratio the mass-to-charge ratio.

@@ -118,6 +118,7 @@ CSelectCalDlg::CSelectCalDlg(plat::Window* parent, CQdEditorBase* editor, CNexil
       ambientPressure_ = experiment_->GetAmbientPressure();
       saturationPressure_ = experiment_->GetSaturationPressure();
     }
+    startPressure_ = ambientPressure_.GetValue();
     crossSection_ = experiment_->GetAdsorbateCrossSection();
     concentration_ = DActiveGasPctConc(ConcentrationOf(experiment_->GetGasSelection()));
     // A vapour experiment names its vapour; any other the gas whose
@@ -448,6 +449,9 @@ void CSelectCalDlg::Write() {
     }
     if (changed_.count(IDC_PRESSURE)) {
       experiment_->SetAmbientPressure(ambientPressure_.GetValue(), true);
+      // The pulse doses are reckoned from the injections' own pressures,
+      // which the file took from the ambient pressure it was measured at.
+      experiment_->ShiftInjectionPressures(ambientPressure_.GetValue() - startPressure_);
       if (collected_) collected_->SetAmbientPressure(ambientPressure_.GetValue());
     }
     if (changed_.count(IDC_CONCENTRATION)) experiment_->SetActiveGasConcentration(concentration_.GetValue(), true);

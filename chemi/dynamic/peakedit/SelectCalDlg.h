@@ -143,6 +143,8 @@ class CSelectCalDlg : public CMessageFormDlg {
   DPhysicalInjectionVol injectionVolume_;
   DAmbTemp ambientTemperature_;
   DAmbPress ambientPressure_;
+  // The ambient pressure the dialog opened with (mmHg).
+  double startPressure_ = 0;
   DActiveGasPctConc concentration_;
   DAmbSatPress saturationPressure_;
   DAdsorbateCSArea crossSection_;
