@@ -1,10 +1,10 @@
 // A pulse run whose peaks are in has its active-gas concentration or its
 // ambient pressure typed in the peak editor's Calibration... window, or its
 // sample mass retyped on the Sample Information page, afterwards: the pulse
-// report's uptake per gram and dispersion, on screen and in the spreadsheet,
-// follow the gas law for the typed values (a dose of Vloop p/p0 273.15/T
-// times the active share; the uptake divided by the mass), in both locales,
-// typed as their users type.
+// report's uptake per gram and dispersion, on screen, in the PDF and in the
+// spreadsheet, follow the gas law for the typed values (a dose of Vloop
+// p/p0 273.15/T times the active share; the uptake divided by the mass), in
+// both locales, typed as their users type.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -139,11 +139,12 @@ TEST(FlowChemPulseRoadsEndToEnd, ConcentrationPressureAndMassTypedAfterThePeaksM
     const double uptake = dose * (0.5 + 0.2) / road.mass;  // cm3 STP per gram
     const double dispersion = uptake / 22414 * 2 * 100 / (0.01 / 195.09);
     // The page and the sheet's text cells write the locale's decimal comma.
-    std::string screen = o.screen, rows = o.rows;
+    std::string screen = o.screen, rows = o.rows, pdf = o.pdf;
     if (road.locale[0] == 'd')
-      for (std::string* t : {&screen, &rows}) std::replace(t->begin(), t->end(), ',', '.');
+      for (std::string* t : {&screen, &rows, &pdf}) std::replace(t->begin(), t->end(), ',', '.');
     for (const auto& [where, text] : {std::pair<std::string, const std::string&>{"screen", screen},
-                                      std::pair<std::string, const std::string&>{"spreadsheet", rows}}) {
+                                      std::pair<std::string, const std::string&>{"spreadsheet", rows},
+                                      std::pair<std::string, const std::string&>{"PDF", pdf}}) {
       ExpectNear(where, text, "Cumulative quantity:", uptake / 22.414);
       ExpectNear(where, text, "Metal dispersion:", dispersion);
     }
