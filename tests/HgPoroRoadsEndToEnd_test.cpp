@@ -4,7 +4,8 @@
 // volume and weight, the sample and assembly masses. Each summary page is
 // compared with a numpy reduction of the same raw points under the changed
 // inputs (tests/porosimetry_reduction_oracle.py), also with the values typed
-// with decimal commas under de_DE.
+// with decimal commas under de_DE; and the unit choices changed with the report
+// open, which every page follows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,6 +25,7 @@
 #include "porosimetry/JaxtilPenetrometerProp.h"
 #include "porosimetry/JaxtilSample.h"
 #include "porosimetry/JaxtilSampleInfo.h"
+#include "porosimetry/reports/HgReportList.h"
 #include "porosimetry/reports/HgReportRun.h"
 #include "tests/HgPoroSyntheticSample.h"
 #include "tests/ProgramSandbox.h"
@@ -185,5 +187,61 @@ TEST(HgPoroRoadsEndToEnd, ChangedReductionInputsMoveTheSummaryAsThePhysicsSays) 
     EXPECT_NEAR(RoadValue(text, "Bulk Density at", comma), o.at("bulk_density"), 0.6e-4) << text;
     EXPECT_NEAR(RoadValue(text, "Apparent (skeletal) Density at", comma), o.at("apparent_density"), 0.6e-4) << text;
     EXPECT_NEAR(RoadValue(text, "Porosity", comma), o.at("porosity"), 0.6e-2) << text;
+  }
+}
+
+// The unit choices changed with the report open reach every page of it, the
+// sample's conditions too: pressures in MPa, pore sizes in nm, on screen and
+// in the PDF made afterwards; no pressure is left in psia.
+TEST(HgPoroRoadsEndToEnd, UnitsChangedWithTheReportOpenReachTheConditionsPage) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/units.SMP";
+  zadtest::SHgPoroSynthetic synthetic;
+  synthetic.status = 1;
+  StartRoadFiles();
+  ASSERT_TRUE(zadtest::WriteHgPoroSyntheticSample(CFileSpec::FromNative(sample), synthetic));
+  SRoadInputs in{synthetic.washburn, synthetic.mass, synthetic.penVolume, synthetic.penMass, 0, synthetic.hgDensity};
+  {
+    std::unique_ptr<CJaxtilSample> s(CJaxtilSample::CreateAndLoad(CFileSpec::FromNative(sample), HRX_READER));
+    ASSERT_TRUE(s && s->IsValid());
+    in.assembly = s->GetJaxtilSampleInfo()->AssemblyMass.GetValue();
+  }
+  CFileManager::Destroy();
+  const auto o = RoadOracle(synthetic, in, box.File("oracle.in"));
+  ASSERT_EQ(o.count("median_volume_diameter"), 1u) << "python3 oracle did not answer";
+
+  const std::string before = box.File("before.txt"), after = box.File("after.txt"), pdf = box.File("units.PDF"),
+                    out = box.File("units.out");
+  // 104 and 117: the pore-size unit nm and the pressure unit MPa.
+  std::string options;
+  StartRoadFiles();
+  {
+    CHgReportList list;
+    options = list.GetReport(NHgReportList::kOptions)->GetName().ToUtf8();
+  }
+  CFileManager::Destroy();
+  const std::string script = "open " + sample + "\nwindow\nview 1\ntab Report Options\ncheck 2233 Summary Report on\n"
+                             "check 2233 " + options + " on\ncommand 1002\nclick 1428\nreportshown\nreporttext " + before +
+                             "\ncommand 1100\nunitdialog check 104 on\nunitdialog check 117 on\nunitdialog press 1\n"
+                             "reporttext " + after + "\nanswer " + pdf + "\nreportbutton 100\nwait " + pdf + "\nclose\n";
+  EXPECT_EQ(CProgramSandbox::Wait(box.Start(script, out), 120), 0) << Slurp(out) << Slurp(out + ".err");
+  const std::string said = Slurp(out);
+  for (const char* bad : {"greyed:", "no control", "not offered", "no document window", "failed ", "no dialog"})
+    EXPECT_EQ(said.find(bad), std::string::npos) << bad << "\n" << said;
+  ASSERT_NE(Slurp(before).find("Fill pressure    0.500 psia"), std::string::npos) << Slurp(before);
+  // By hand: 0.5 psia is 0.0034474 MPa; -2.74e-7 1/psia is -3.9740e-05 1/MPa
+  // (145.0377 psia to the MPa); the median from the oracle's angstrom / 10.
+  const double median = o.at("median_volume_diameter") / 10;
+  for (const auto& [name, text] : {std::pair<std::string, std::string>{"screen", Slurp(after)},
+                                   {"pdf", RoadShell("pdftotext -layout '" + pdf + "' -")}}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(text.find("psia"), std::string::npos) << text.substr(0, 4000);
+    EXPECT_NE(text.find("Fill pressure"), std::string::npos);
+    EXPECT_NEAR(RoadValue(text, "Fill pressure", false), 0.0034474, 0.6e-5);
+    EXPECT_NE(text.find("-3.9740e-05 1/MPa"), std::string::npos);
+    EXPECT_NE(text.find("5.9952e-09 1/MPa"), std::string::npos);
+    EXPECT_NEAR(RoadValue(text, "Median Pore Diameter (Volume)", false), median, 0.05 * median);
+    EXPECT_NE(text.find(" nm"), std::string::npos);
   }
 }
