@@ -182,13 +182,13 @@ CReportDataItemBase* AddMercuryTables(const CMercuryProperties& hg, CReportPageD
                                       CReportDataItemBase* anchor) {
   auto t = OptionsTable(page, labels, 20121);
   CReportDataItemBase* last = t->GetItem(anchor);
-  t->AddIdRow(20124, hg.AdvancingContactAngle.GetTextWithUnit());
-  t->AddIdRow(20125, hg.RecedingContactAngle.GetTextWithUnit());
-  t->AddIdRow(20126, hg.SurfaceTension.GetTextWithUnit());
+  AddReportValueRowById(*t, 20124, hg.AdvancingContactAngle, nullptr);
+  AddReportValueRowById(*t, 20125, hg.RecedingContactAngle, nullptr);
+  AddReportValueRowById(*t, 20126, hg.SurfaceTension, nullptr);
   t->AddIdIdRow(20127, hg.DensityType == 0 ? 20122u : 20123u);
-  if (hg.DensityType == 0) t->AddIdRow(20128, hg.Density.GetTextWithUnit());
-  t->AddIdRow(20129, hg.LinearCompressibility.GetTextWithUnit());
-  t->AddIdRow(20130, hg.QuadraticCompressibility.GetTextWithUnit());
+  if (hg.DensityType == 0) AddReportValueRowById(*t, 20128, hg.Density, nullptr);
+  AddReportValueRowById(*t, 20129, hg.LinearCompressibility, nullptr);
+  AddReportValueRowById(*t, 20130, hg.QuadraticCompressibility, nullptr);
   if (hg.DensityType != 1) return last;
   const CMercuryDensityTable& rows = hg.DensityTable;
   auto d = CReportStdTable::CreateTitled(labels, &page, CFormattedText(CStr(20244u)), 3, 75, 775);
@@ -215,13 +215,13 @@ CReportDataItemBase* AddEvacuationTable(const CLPEvacuation& e, CReportPageData&
   CReportDataItemBase* item = t->GetItem(anchor);
   t->AddIdIdRow(20145, 20146u + e.SampleType);
   if (e.SampleType == CLPEvacuation::kCustom) {
-    t->AddIdRow(20149, e.EvacRate.GetTextWithUnit());
+    AddReportValueRowById(*t, 20149, e.EvacRate, nullptr);
     t->AddIdIdRow(20150, 20151u + e.CrossoverGauge);
-    if (e.CrossoverGauge == CLPEvacuation::kGaugePressure) t->AddTextRow(CStr(), e.MediumCrossoverPressure.GetTextWithUnit());
-    else if (e.CrossoverGauge == CLPEvacuation::kGaugeVacuum) t->AddTextRow(CStr(), e.MediumCrossoverVacuum.GetTextWithUnit());
+    if (e.CrossoverGauge == CLPEvacuation::kGaugePressure) AddReportValueRow(*t, CStr(), e.MediumCrossoverPressure, nullptr);
+    else if (e.CrossoverGauge == CLPEvacuation::kGaugeVacuum) AddReportValueRow(*t, CStr(), e.MediumCrossoverVacuum, nullptr);
   }
-  t->AddIdRow(20154, e.FastCrossover.GetTextWithUnit());
-  t->AddIdRow(20155, e.EvacPressure.GetTextWithUnit());
+  AddReportValueRowById(*t, 20154, e.FastCrossover, nullptr);
+  AddReportValueRowById(*t, 20155, e.EvacPressure, nullptr);
   t->AddIdRow(20156, e.EvacTime.GetTextWithUnit());
   return item;
 }
@@ -278,13 +278,13 @@ CReportDataItemBase* CJaxtilAnalysisCond::AddExportTables(CReportPageData& page,
   last = AddEvacuationTable(LPEvacuation, page, labels, last);
   auto low = OptionsTable(page, labels, 19127);
   last = low->GetItem(last);
-  low->AddIdRow(19122, PressureTable.FillPressure.GetTextWithUnit());
+  AddReportValueRowById(*low, 19122, PressureTable.FillPressure, nullptr);
   const CPressureEntry* largest = nullptr;
   for (size_t i = 0; i <= PressureTable.LastLowPressureIndex && i < PressureTable.GetCount(); ++i)
     if (!largest || PressureTable.GetAt(i).SpecificIntrusionVolume.GetValue() > largest->SpecificIntrusionVolume.GetValue())
       largest = &PressureTable.GetAt(i);
   if (largest && largest->SpecificIntrusionVolume.GetValue() > 0)
-    low->AddIdRow(19213, largest->SpecificIntrusionVolume.GetTextWithUnit());
+    AddReportValueRowById(*low, 19213, largest->SpecificIntrusionVolume, nullptr);
   LowPressureEquil.AddOptionsRows(*low);
   auto high = OptionsTable(page, labels, 19129);
   last = high->GetItem(last);
@@ -296,8 +296,8 @@ CReportDataItemBase* CJaxtilAnalysisCond::AddExportTables(CReportPageData& page,
   reverberi->AddBoolRow(20236, UseReverberi);
   if (UseReverberi && ReverberiOptions) {
     const CStr word = NHgPoro::PoreSizeWord(UnitSelection_Poresize()->GetCurrent());
-    reverberi->AddTextRow(FormatStringId(20232, {word}), ReverberiOptions->FirstPoreSize.GetTextWithUnit());
-    reverberi->AddTextRow(FormatStringId(20233, {word}), ReverberiOptions->SecondPoreSize.GetTextWithUnit());
+    AddReportValueRow(*reverberi, FormatStringId(20232, {word}), ReverberiOptions->FirstPoreSize, nullptr);
+    AddReportValueRow(*reverberi, FormatStringId(20233, {word}), ReverberiOptions->SecondPoreSize, nullptr);
     reverberi->AddIdRow(20234, ReverberiOptions->FirstSizeCount.Format());
     reverberi->AddIdRow(20235, ReverberiOptions->SecondSizeCount.Format());
   }
