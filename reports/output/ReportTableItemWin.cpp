@@ -120,11 +120,12 @@ void DrawTableCell(plat::DrawContext& dc, const plat::Rect& r, const CTableColum
     const int fractionWidth = fraction.empty() ? 0 : dc.GetTextExtent(fraction).cx;
     if (wholeWidth + fractionWidth <= r.right - r.left)
       line = std::clamp(line, r.left + wholeWidth, r.right - fractionWidth);
-    const unsigned f = plat::DT_SINGLELINE | plat::DT_NOCLIP | plat::DT_NOPREFIX;
-    plat::Rect a{r.left, r.top, line, r.bottom};
-    dc.DrawText(whole, a, f | plat::DT_RIGHT);
+    // Both parts are drawn from their left ends: their widths are known.
+    const unsigned f = plat::DT_SINGLELINE | plat::DT_NOCLIP | plat::DT_NOPREFIX | plat::DT_LEFT;
+    plat::Rect a{line - wholeWidth, r.top, line, r.bottom};
+    if (!whole.empty()) dc.DrawText(whole, a, f);
     plat::Rect b{line, r.top, r.right, r.bottom};
-    if (!fraction.empty()) dc.DrawText(fraction, b, f | plat::DT_LEFT);
+    if (!fraction.empty()) dc.DrawText(fraction, b, f);
     return;
   }
   plat::Rect t = r;
