@@ -64,6 +64,7 @@ enum : unsigned {
   IDS_FILE_PROGRESS = 1803,          // %d file, %d files, %s compact path
   IDS_IMPORT_PROGRESS = 1804,
   IDS_IMPORT_CANCELLED = 1814,
+  IDS_IMPORT_RUNS_HELD = 27600,      // %d runs the header counts, %d runs the file holds
   IDS_REPORT_RUN_DONE_FILES = 10851,    // %d files done, %d chosen, %s the folders
   IDS_REPORT_RUN_DONE_PRINTER = 10852,  // %d files done, %d chosen
   IDS_REPORT_RUN_DONE_SCREEN = 10853,   // %d files done, %d chosen

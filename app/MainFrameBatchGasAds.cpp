@@ -3,6 +3,7 @@
 // the isotherm header parser accepts starts a data set, and the lines up to
 // the next header are its points. Files of the older instruments are read by
 // the sample itself, one data set each.
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -69,14 +70,24 @@ int ImportGasAdsDataSet(CSampleBase& base, const CFileSpec& source, int index, C
     // A high-pressure analysis file holds one or more runs: each is a data
     // set of its own, and a run that cannot be read does not keep the
     // others out.
-    const int count = kind == NGasAdsLegacyImport::EKind::kHelium ? NTarvex::RunCountOf(source) : 1;
+    NTarvex::SRunCounts runs{1, 1};
+    if (kind == NGasAdsLegacyImport::EKind::kHelium) runs = NTarvex::RunCountsOf(source);
+    const int count = std::max(1, runs.held);
     if (index < 0 || index >= count) return 0;
+    // A header that counts more runs than the file holds is said once, with
+    // both numbers, beside the first run.
+    CStr runsNote;
+    if (index == 0 && runs.counted > runs.held && runs.held > 0)
+      runsNote = CStr(FormatFromStringId(IDS_IMPORT_RUNS_HELD) % runs.counted % runs.held);
     CStr messages;
     const uint16_t r = sample->ImportForeignFile(messages, source, index);
     if (r == 0) {
       detail += messages.IsEmpty() ? CStr(unsigned(NGasAdsLegacyImport::IDS_CANNOT_READ)) : messages;
+      if (!runsNote.IsEmpty()) detail += CStr(u" ") + runsNote;
       return count > 1 ? count : 0;
     }
+    if (!messages.IsEmpty() && !runsNote.IsEmpty()) messages += u" ";
+    messages += runsNote;
     // Every failure of these importers answers 0 (an unreadable or damaged
     // file, one of no known format). Texts beside an import are notices: a
     // gas the older file names only as "Other", points of a run that were

@@ -26,11 +26,13 @@ ZAD_FUZZ_TARGET(porosimetry_text_import) {
   const int result = CIntrusionTextImport::ImportStream(
       in, clipboard ? CIntrusionTextImport::EEncoding::Ansi : CIntrusionTextImport::EEncoding::Detect, points, pen,
       1.0, message);
-  ZAD_FUZZ_CHECK(result == 0 || result == 1 || result == 3 || result == 5);
+  using Import = CIntrusionTextImport;
+  ZAD_FUZZ_CHECK(result == Import::kDone || result == Import::kLimitReached || result == Import::kNoPairs ||
+                 result == Import::kNoHeader || result == Import::kUnknownVolumeUnit);
   ZAD_FUZZ_CHECK(points.CanBeStored());
-  if (result == 0 || result == 1) {
+  if (result == Import::kDone || result == Import::kLimitReached) {
     ZAD_FUZZ_CHECK(points.GetPointCount() >= 1 && points.GetSegmentCount() >= 1);
-    ZAD_FUZZ_CHECK((result == 1) == !message.IsEmpty());
+    ZAD_FUZZ_CHECK((result == Import::kLimitReached) == !message.IsEmpty());
   } else {
     ZAD_FUZZ_CHECK(points.GetPointCount() == 1 && points.Points[0].Pressure == 3.0);
     ZAD_FUZZ_CHECK(!message.IsEmpty());

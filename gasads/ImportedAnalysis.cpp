@@ -252,21 +252,43 @@ int ReadDataFile(const CFileSpec& file, uint16_t run, SFileContents& contents) {
   return kComplete;
 }
 
-int RunCountOf(const CFileSpec& file) {
+SRunCounts RunCountsOf(const CFileSpec& file) {
   // A run past every run a header can name: the reading stops right after
   // the run count.
   SFileContents contents;
   ReadDataFile(file, std::numeric_limits<uint16_t>::max(), contents);
-  if (contents.runCount <= 1) return 1;
-  // No more runs than the rest of the file has room for (a run header and
-  // its group count each): a damaged count does not become thousands of
-  // runs, each refused on its own.
+  SRunCounts counts;
+  if (contents.runCount <= 0) return counts;
+  counts.counted = contents.runCount;
+  // Walk the runs by their sizes alone: a run is held when its header, its
+  // group count and every group that count names lie inside the file. A
+  // damaged count does not become thousands of runs, each refused on its own.
   std::error_code ec;
   const auto size = std::filesystem::file_size(file.NativePath(), ec);
+  std::ifstream in(file.NativePath(), std::ios::binary);
+  if (ec || !in) return counts;
+  const uint64_t fileBytes = static_cast<uint64_t>(size);
   const uint64_t texts = contents.version >= 7 ? 19 : 15;
-  const uint64_t start = kHeaderBytes + 4 * kSampleBlockBytes + texts * 20 + 2;
-  const uint64_t room = ec || size <= start ? 0 : (static_cast<uint64_t>(size) - start) / (kRunHeaderBytes + 4);
-  return static_cast<int>(std::clamp<uint64_t>(room, 1, static_cast<uint64_t>(contents.runCount)));
+  const uint64_t recordBytes = SData::SizeFor(contents.version >= 7);
+  uint64_t position = kHeaderBytes + 4 * kSampleBlockBytes + texts * 20 + 2;
+  while (counts.held < counts.counted) {
+    if (position + kRunHeaderBytes + 4 > fileBytes) break;
+    in.seekg(static_cast<std::streamoff>(position + kRunHeaderBytes));
+    unsigned char b[4] = {};
+    if (!in.read(reinterpret_cast<char*>(b), 4)) break;
+    const uint64_t groups = uint64_t(b[0]) | uint64_t(b[1]) << 8 | uint64_t(b[2]) << 16 | uint64_t(b[3]) << 24;
+    position += kRunHeaderBytes + 4;
+    const uint64_t need = groups * 4 * recordBytes;
+    if (need > fileBytes - position) break;
+    position += need;
+    ++counts.held;
+  }
+  return counts;
+}
+
+int RunCountOf(const CFileSpec& file) {
+  const SRunCounts counts = RunCountsOf(file);
+  return std::max(1, counts.held);
 }
 
 CFileSpec HeliumFileOf(const CFileSpec& dataFile) {

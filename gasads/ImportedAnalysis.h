@@ -118,6 +118,14 @@ int ReadDataFile(const CFileSpec& file, uint16_t run, SFileContents& contents);
 // when the header cannot be read, so that the import of its first run says
 // what is wrong with the file.
 int RunCountOf(const CFileSpec& file);
+// The runs the header counts (a stored count of 0 or less counts as one) and
+// the whole runs the file holds, each run header with every group its count
+// names; both 0 when the header cannot be read.
+struct SRunCounts {
+  int counted = 0;
+  int held = 0;
+};
+SRunCounts RunCountsOf(const CFileSpec& file);
 // The helium file of a data file: a file of the data file's folder named
 // like it with the extension "HiHe", in any letter case; the name with that
 // extension when the folder has none.

@@ -358,34 +358,47 @@ TEST_F(ImportedAnalysisTest, RunCountsOfZeroOrLessCountAsOne) {
   }
 }
 
-// The runs a file offers to the import: those its header names, no more
-// than the rest of the file has room for (a run header and group count of
-// 764 bytes each), and one for a header that names none or cannot be read.
-TEST_F(ImportedAnalysisTest, RunCountOfAFileIsBoundedByWhatItHolds) {
+// The runs a file offers to the import: those its header names that the
+// file holds whole (the run header, its group count and every group it
+// names), and one for a header that names none or cannot be read. What the
+// header counts is kept beside it, so the import can say both.
+TEST_F(ImportedAnalysisTest, RunCountOfAFileIsWhatItHoldsWhole) {
   SRun run;
   run.points = {Point(1.2, 0.2)};
   const struct {
     int16_t stored;
     size_t written;
-    int expected;
+    int counted, held;
   } cases[] = {
-      {-100, 3, 3},  // as written
-      {0, 1, 1},
-      {-7, 2, 1},
-      // Two runs of one point each (764 + 560 bytes) leave room for three
-      // run headers: a third run named is offered (and found cut short).
-      {3, 2, 3},
-      {5, 2, 3},
-      {30000, 2, 3},
+      {-100, 3, 3, 3},  // as written
+      {0, 1, 1, 1},
+      {-7, 2, 1, 1},
+      {3, 2, 3, 2},
+      {5, 2, 5, 2},
+      {32767, 2, 32767, 2},
+      {2, 3, 2, 2},  // a header that counts fewer runs than follow: only those
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stored);
     SFile f;
     f.runs.assign(c.written, run);
     f.runCount = c.stored;
-    EXPECT_EQ(c.expected, RunCountOf(Write("count.HIsh", Build(f))));
+    const CFileSpec file = Write("count.HIsh", Build(f));
+    const SRunCounts counts = RunCountsOf(file);
+    EXPECT_EQ(c.counted, counts.counted);
+    EXPECT_EQ(c.held, counts.held);
+    EXPECT_EQ(c.held, RunCountOf(file));
+  }
+  // A run whose group count names more groups than the file holds is no run.
+  {
+    SFile f;
+    f.runs.assign(2, run);
+    std::string bytes = Build(f);
+    bytes.resize(bytes.size() - 1);
+    EXPECT_EQ(1, RunCountsOf(Write("cut.HIsh", bytes)).held);
   }
   EXPECT_EQ(1, RunCountOf(Write("empty.HIsh", std::string())));
+  EXPECT_EQ(0, RunCountsOf(Write("empty.HIsh", std::string())).counted);
   EXPECT_EQ(1, RunCountOf(CFileSpec::FromNative(dir.File("missing.HIsh"))));
 }
 

@@ -166,6 +166,14 @@ TEST(IntrusionTextImport, AVolumeUnitPerAnotherUnitIsRefusedNamingTheAcceptedFor
       {"Pressure (psia)\tIntrusion (mL kg-1)", "mL kg-1"},
       {"Pressure (MPa)\tIntrusion (MM3 / m2)", "MM3 / m2"},
       {"Pressure (psia)\tIntrusion (cm3*m-2)", "cm3*m-2"},
+      // A gram without its -1, or with another power, is no per-gram form
+      // and no whole-sample volume either.
+      {"Pressure (psia)\tIntrusion (mL g)", "mL g"},
+      {"Pressure (psia)\tIntrusion (mL g-2)", "mL g-2"},
+      {"Pressure (psia)\tIntrusion (mL g-10)", "mL g-10"},
+      {"Pressure (psia)\tIntrusion (mL.g-2)", "mL.g-2"},
+      {"Pressure (psia)\tIntrusion (mL g^2)", "mL g^2"},
+      {"Pressure (psia)\tIntrusion (mL m2)", "mL m2"},
   };
   for (const auto& [header, unit] : cases) {
     SHgImportRun run = RunHgImport(std::string(header) + "\n1 0\n10 0.1\n");

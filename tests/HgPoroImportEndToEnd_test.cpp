@@ -590,18 +590,27 @@ TEST(HgPoroImportEndToEnd, PerGramSpellingsAreVolumesPerGramAndOtherPerUnitsAreR
   ASSERT_EQ(stored.points, 3u) << made;
   EXPECT_NEAR(stored.lastVolume, 0.4 * 0.5, 1e-12);
 
-  const std::string refused = RunHgImportScript(
-      box, "open " + sample + "\nanswer " + perKg + "\ncommand 50042\nwindow\nclose\n", "refused.out");
-  ExpectNoHgImportFault(refused);
-  const std::vector<std::string> boxes = zadtest::LinesStarting(refused, "box: ");
-  ASSERT_EQ(boxes.size(), 1u) << refused;
-  EXPECT_NE(refused.find("icon: warning\nbox: " + zadtest::Text(20100) + " " + perKg), std::string::npos) << refused;
-  EXPECT_NE(refused.find("\"mL/kg\""), std::string::npos) << refused;
-  EXPECT_NE(refused.find("mL/g, cm3/g or mm3/g"), std::string::npos) << refused;
-  EXPECT_EQ(refused.find("| save: on"), std::string::npos) << refused;
-  const SHgStored kept = ReadHgStored(sample);
-  EXPECT_EQ(kept.points, 3u);
-  EXPECT_NEAR(kept.lastVolume, 0.4 * 0.5, 1e-12);
+  // "mL g", "mL g-2" and "mL g-10" are no per-gram form and no volume of the
+  // whole sample either: taken as mL they would be a number of another quantity.
+  const std::pair<std::string, std::string> others[] = {{"mL/kg", perKg},
+                                                        {"mL g", box.Data() + "/bare-g.TXT"},
+                                                        {"mL g-2", box.Data() + "/g-2.TXT"},
+                                                        {"mL g-10", box.Data() + "/g-10.TXT"}};
+  for (const auto& [unit, file] : others) {
+    if (file != perKg) plat::WriteFileAtomic(file, "Pressure (psia)\tIntrusion (" + unit + ")\r\n1\t0\r\n100\t250\r\n");
+    const std::string refused = RunHgImportScript(
+        box, "open " + sample + "\nanswer " + file + "\ncommand 50042\nwindow\nclose\n", "refused.out");
+    ExpectNoHgImportFault(refused);
+    const std::vector<std::string> boxes = zadtest::LinesStarting(refused, "box: ");
+    ASSERT_EQ(boxes.size(), 1u) << refused;
+    EXPECT_NE(refused.find("icon: warning\nbox: " + zadtest::Text(20100) + " " + file), std::string::npos) << refused;
+    EXPECT_NE(refused.find("\"" + unit + "\""), std::string::npos) << refused;
+    EXPECT_NE(refused.find("mL/g, cm3/g or mm3/g"), std::string::npos) << refused;
+    EXPECT_EQ(refused.find("| save: on"), std::string::npos) << refused;
+    const SHgStored kept = ReadHgStored(sample);
+    EXPECT_EQ(kept.points, 3u) << unit;
+    EXPECT_NEAR(kept.lastVolume, 0.4 * 0.5, 1e-12) << unit;
+  }
 }
 
 // An imported table holds no temperature: the summary says at which

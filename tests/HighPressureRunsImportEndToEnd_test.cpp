@@ -59,8 +59,11 @@ TEST(HighPressureRunsImportEndToEnd, EveryRunOfTheFileBecomesASampleAndAMissingR
   } cases[] = {
       // Three runs of 4, 3 and 5 points.
       {"three", -100, {4, 3, 5}, {4, 3, 5}},
-      // The header names three runs; the file ends after the second.
-      {"short", 3, {4, 3}, {4, 3, -1}},
+      // The header names three runs; the file ends after the second: the
+      // two it holds are imported, and the summary says both counts.
+      {"short", 3, {4, 3}, {4, 3}},
+      // A damaged count far past what the file holds.
+      {"huge", 32767, {4, 3}, {4, 3}},
       // One run: one sample under the file's own name.
       {"single", -100, {4}, {4}},
   };
@@ -89,6 +92,26 @@ TEST(HighPressureRunsImportEndToEnd, EveryRunOfTheFileBecomesASampleAndAMissingR
       continue;
     }
     EXPECT_FALSE(There(box.Data() + "/" + c.stem + ".SMP")) << said;
+    // No data set is tried past the runs the file holds; a header that counts
+    // more says so once, with both numbers.
+    const std::string past = std::string(c.stem) + "-" + std::to_string(c.expected.size());
+    EXPECT_FALSE(There(box.Data() + "/" + past + ".SMP"));
+    EXPECT_EQ(said.find(past), std::string::npos) << said;
+    const size_t counted = c.storedRunCount == -100 ? c.runPoints.size() : size_t(c.storedRunCount);
+    const std::string note = "counts " + std::to_string(counted) + " runs, but the file holds " +
+                             std::to_string(c.runPoints.size()) + " whole runs";
+    int noted = 0;
+    for (size_t at = 0, end; at < said.size(); at = end + 1) {
+      end = said.find('\n', at);
+      if (end == std::string::npos) end = said.size();
+      const std::string line = said.substr(at, end - at);
+      if (line.find("/" + std::string(c.stem) + ".HIsh") != std::string::npos &&
+          line.find("but the file holds") != std::string::npos) {
+        ++noted;
+        EXPECT_NE(line.find(note), std::string::npos) << line;
+      }
+    }
+    EXPECT_EQ(noted, counted > c.runPoints.size() ? 1 : 0) << said;
     for (size_t r = 0; r < c.expected.size(); ++r) {
       const std::string name = std::string(c.stem) + "-" + std::to_string(r) + ".SMP";
       const SRunSample s = ReadBack(box.Data() + "/" + name);
