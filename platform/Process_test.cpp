@@ -112,6 +112,35 @@ TEST(SharedMemory, CreatedZeroedPrivateAndOpenedReadOnly) {
   EXPECT_EQ(owner.Create("a/b", 16), EINVAL);
 }
 
+// A block whose creator was killed without notice is removed at the next
+// start; a block of a process that still runs, or a name of another shape,
+// is left alone.
+TEST(SharedMemory, BlocksOfEndedCreatorsAreRemovedAndTheOthersKept) {
+  const std::string prefix = "zadtest-ended-" + std::to_string(getpid()) + "-";
+  const pid_t ended = fork();
+  ASSERT_GE(ended, 0);
+  if (ended == 0) _exit(0);
+  ASSERT_EQ(WaitExit(ended), 0);
+  const std::string dead = prefix + "1700000000-" + std::to_string(ended);
+  const std::string deadRetry = dead + "-2";
+  const std::string alive = prefix + "1700000000-" + std::to_string(getpid());
+  const std::string other = prefix + "notes-" + std::to_string(ended);
+  plat::SharedMemory a, b, c, d;
+  ASSERT_EQ(a.Create(dead, 64), 0);
+  ASSERT_EQ(b.Create(deadRetry, 64), 0);
+  ASSERT_EQ(c.Create(alive, 64), 0);
+  ASSERT_EQ(d.Create(other, 64), 0);
+  EXPECT_EQ(plat::SharedMemory::RemoveNamesOfEndedCreators(prefix), 2);
+  struct stat st {};
+  EXPECT_NE(stat(("/dev/shm/" + dead).c_str(), &st), 0);
+  EXPECT_NE(stat(("/dev/shm/" + deadRetry).c_str(), &st), 0);
+  EXPECT_EQ(stat(("/dev/shm/" + alive).c_str(), &st), 0);
+  EXPECT_EQ(stat(("/dev/shm/" + other).c_str(), &st), 0);
+  c.Unlink();
+  d.Unlink();
+  EXPECT_EQ(plat::SharedMemory::RemoveNamesOfEndedCreators(""), 0);
+}
+
 TEST(PlatformAccount, RealUidAndNotTheEnvironment) {
   setenv("USER", "someone-else", 1);
   setenv("LOGNAME", "someone-else", 1);

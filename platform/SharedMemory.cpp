@@ -5,8 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <dirent.h>
+#include <signal.h>
+
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 
 namespace plat {
 
@@ -83,6 +87,41 @@ void SharedMemory::Unlink() {
 void SharedMemory::RemoveName(const std::string& name) {
   if (name.empty() || name.find('/') != std::string::npos) return;
   shm_unlink(("/" + name).c_str());
+}
+
+int SharedMemory::RemoveNamesOfEndedCreators(const std::string& prefix) {
+  if (prefix.empty() || prefix.find('/') != std::string::npos) return 0;
+  DIR* dir = opendir("/dev/shm");
+  if (!dir) return 0;
+  int removed = 0;
+  const uid_t me = geteuid();
+  while (const dirent* entry = readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name.compare(0, prefix.size(), prefix) != 0) continue;
+    // <digits>-<pid>, then an optional -<n>.
+    size_t i = prefix.size(), start = i;
+    while (i < name.size() && name[i] >= '0' && name[i] <= '9') ++i;
+    if (i == start || i >= name.size() || name[i] != '-') continue;
+    start = ++i;
+    while (i < name.size() && name[i] >= '0' && name[i] <= '9') ++i;
+    if (i == start || i - start > 9) continue;
+    if (i < name.size()) {
+      if (name[i] != '-' || i + 1 >= name.size()) continue;
+      size_t k = i + 1;
+      while (k < name.size() && name[k] >= '0' && name[k] <= '9') ++k;
+      if (k != name.size()) continue;
+    }
+    const long pid = std::strtol(name.c_str() + start, nullptr, 10);
+    if (pid <= 0) continue;
+    struct stat st {};
+    if (fstatat(dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+        st.st_uid != me)
+      continue;
+    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+    if (shm_unlink(("/" + name).c_str()) == 0) ++removed;
+  }
+  closedir(dir);
+  return removed;
 }
 
 void SharedMemory::Release() {

@@ -32,6 +32,10 @@ class SharedMemory {
   void Unlink();
   // Removes a block's name for a creator that can no longer do it (it was killed).
   static void RemoveName(const std::string& name);
+  // Removes the blocks named "<prefix><digits>-<pid>" or "<prefix><digits>-<pid>-<n>"
+  // of this user whose process <pid> no longer runs: a creator killed without
+  // notice leaves its block behind. Returns how many were removed.
+  static int RemoveNamesOfEndedCreators(const std::string& prefix);
   // Unmaps and closes. Safe to call twice.
   void Release();
 

@@ -146,6 +146,10 @@ bool CCrashDumpHook::StartDumpWriter(const SCrashHookConfig& config) {
   // of shared memory is the machine's, and a name freed by a program that ended
   // at once must not be taken by another one started in the same second before
   // the first one's faultgrab has opened it.
+  // A program killed without notice (SIGKILL, a power cut of the session)
+  // never unlinks its section: each start removes those of processes that no
+  // longer run, so they do not pile up.
+  plat::SharedMemory::RemoveNamesOfEndedCreators(plat::kCrashSectionPrefix);
   std::string base = std::string(plat::kCrashSectionPrefix) + std::to_string(plat::NowSeconds()) + "-" +
                      std::to_string(getpid());
   int err = EEXIST;
