@@ -336,9 +336,7 @@ void CMainFrameBase::OpenFiles(const std::vector<CFileSpec>& files) {
         // A sample read with records set aside opens with them empty: the
         // user is told which they are.
         if (auto* sample = dynamic_cast<CSampleBase*>(doc.get()); sample && sample->HasReadFailure())
-          LogMessageBox(FormatStringId(IDS_OPEN_PARTLY_READ,
-                                       {path.GetDisplayPath(), DescribeUnreadableRecords(*sample)}),
-                        nullptr, 2);
+          LogMessageBox(DescribeOpenedPartly(*sample), nullptr, 2);
       } else {
         ShowOpenFailure(path, code);
         // The other paths are still opened (a drop of several files): each

@@ -319,7 +319,6 @@ enum : unsigned {
   IDS_OPEN_REASON_TRUNCATED = 10743,
   IDS_OPEN_REASON_DIRECTORY = 10744,
   IDS_OPEN_REASON_NO_SAMPLE = 10745,
-  IDS_OPEN_PARTLY_READ = 10746,  // %s path, %s records
 };
 
 // The maker's web page (command 1311).

@@ -84,6 +84,16 @@ CStr Describe(const CCoordSubset& document, EWhich which) {
 
 CStr DescribeUnreadableRecords(const CCoordSubset& document) { return Describe(document, EWhich::kAll); }
 
+CStr DescribeOpenedPartly(const CCoordSubset& document) {
+  const CStr path = document.GetFileSpec().GetDisplayPath();
+  CStr text;
+  if (const CStr unread = Describe(document, EWhich::kUnread); !unread.IsEmpty())
+    text = FormatStringId(IDS_OPENED_UNREAD, {path, unread});
+  if (const CStr partly = Describe(document, EWhich::kPartlyRead); !partly.IsEmpty())
+    text.AppendWithSeparator(FormatStringId(IDS_OPENED_PARTLY_READ, {path, partly}), CStr(u" "));
+  return text;
+}
+
 bool ConfirmSaveOverUnreadable(const CCoordSubset& document, plat::Window* parent) {
   if (!HasUnreadableRecords(document)) return true;
   // A record not read at all stands on its defaults and a save writes those

@@ -16,6 +16,10 @@ class Window;
 bool HasUnreadableRecords(const CCoordSubset& document);
 // The records named for the user, e.g. "sample log, collected data".
 CStr DescribeUnreadableRecords(const CCoordSubset& document);
+// What the user is told when the file opens: the records not read at all
+// stand empty or on the defaults; of a record that read but whose data did
+// not read whole, everything else is shown as the file holds it.
+CStr DescribeOpenedPartly(const CCoordSubset& document);
 // True when nothing would be lost or the user agreed to save all the same;
 // the safe answer is no.
 bool ConfirmSaveOverUnreadable(const CCoordSubset& document, plat::Window* parent);
@@ -34,4 +38,6 @@ enum : unsigned {
   IDS_RECORD_REPORT_OPTIONS = 10766,
   IDS_RECORD_OTHER = 10767,  // %d record id
   IDS_RECORD_ATTRIBUTES = 10768,
+  IDS_OPENED_UNREAD = 10746,       // %s file, %s records
+  IDS_OPENED_PARTLY_READ = 27601,  // %s file, %s notes of what did not read
 };

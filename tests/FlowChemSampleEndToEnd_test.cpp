@@ -303,6 +303,10 @@ TEST(FlowChemSampleEndToEnd, ACutBatchLosesOnlyItselfAndSaveAsWritesEveryExperim
   EXPECT_NE(boxes[0].find("experiment 1: Pulse 1 (the last 40 points of its recorded data"), std::string::npos)
       << boxes[0];
   EXPECT_EQ(boxes[0].find("Pulse 2"), std::string::npos) << boxes[0];
+  // Every point but the cut batch is shown: the box says so, not that the
+  // part stands empty or on its defaults.
+  EXPECT_NE(boxes[0].find("Everything else is shown as the file holds it"), std::string::npos) << boxes[0];
+  EXPECT_EQ(boxes[0].find("empty or with the default values"), std::string::npos) << boxes[0];
   const std::vector<std::string> asked = zadtest::LinesStarting(out.substr(opening.size()), "box: ");
   ASSERT_EQ(asked.size(), 1u) << out;
   EXPECT_NE(asked[0].find("experiment 1: Pulse 1 (the last 40 points"), std::string::npos) << asked[0];

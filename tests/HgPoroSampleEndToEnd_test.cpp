@@ -355,6 +355,8 @@ TEST(HgPoroSampleEndToEnd, ASampleReadWithARecordSetAsideSaysWhichPart) {
   EXPECT_NE(boxes[0].find("Parts of"), std::string::npos) << out;
   EXPECT_NE(boxes[0].find("partly.SMP"), std::string::npos) << out;
   EXPECT_NE(boxes[0].find("sample information"), std::string::npos) << out;
+  // A record not read at all stands on its defaults, and the box says so.
+  EXPECT_NE(boxes[0].find("shown empty or with the default values"), std::string::npos) << out;
   EXPECT_TRUE(Slurp(sample) == before) << "opening wrote the file\n" << out;
 }
 
