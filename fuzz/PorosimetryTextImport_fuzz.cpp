@@ -35,7 +35,10 @@ ZAD_FUZZ_TARGET(porosimetry_text_import) {
     ZAD_FUZZ_CHECK((result == Import::kLimitReached) == !message.IsEmpty());
   } else {
     ZAD_FUZZ_CHECK(points.GetPointCount() == 1 && points.Points[0].Pressure == 3.0);
-    ZAD_FUZZ_CHECK(!message.IsEmpty());
+    // Some refusals are a string alone (an unknown unit, a decimal comma),
+    // which a build without the resource module does not hold.
+    const bool strings = !CStr(Import::IDS_NO_PAIRS).IsEmpty();
+    ZAD_FUZZ_CHECK(!message.IsEmpty() || !strings);
   }
   return 0;
 }
