@@ -129,8 +129,11 @@ void CBETReportType::AddResultsTable(CReportOptionsTable& table, double crossSec
     return;
   }
   const CStr areaUnit(static_cast<unsigned>(IDS_AREA_UNIT));
-  table.AddNumberWithErrorRow(IDS_AREA, 4, c.GetSurfaceArea(), c.GetSurfaceAreaError(),
-                              areaUnit.Std().c_str());
+  // An area that is no result shows why in its place.
+  if (const unsigned reason = GetWithheldReasonId(0))
+    table.AddRow(CFormattedText(CStr(static_cast<unsigned>(IDS_AREA))), CFormattedText(CStr(reason)));
+  else
+    table.AddNumberWithErrorRow(IDS_AREA, 4, c.GetSurfaceArea(), c.GetSurfaceAreaError(), areaUnit.Std().c_str());
   auto withError = [&](unsigned label, double v, double e) {
     CFormattedText text(CStr(u"{%0-v%} \u00B1 {%1-v%} {%0-u%}"));
     text.AddValue(&BETTransformFmt(), v);

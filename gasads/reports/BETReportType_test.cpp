@@ -152,6 +152,40 @@ TEST(BETReportType, SyntheticIsothermAndTheChecks) {
   EXPECT_TRUE(beyond.values.empty());
 }
 
+// A line that is no BET fit (a negative C, no cross-section, a negative
+// monolayer) hands a script its reason instead of the numbers, and says so
+// among the messages; C and Vm of a line without a cross-section are a
+// result and stay.
+TEST(BETReportType, ALineThatIsNoBetFitHandsOnItsReasonNotItsNumbers) {
+  struct Case {
+    const char* what;
+    std::vector<SPoint> points;
+    bool noCrossSection;
+    unsigned reason;
+  } cases[] = {
+      {"negative intercept", TransformLine(0.01, -0.0001, 0.05, 0.30, 11), false, CBETReportType::IDS_WITHHELD_C},
+      {"no cross-section", BETIsotherm(10, 100, 0.05, 0.30, 11), true, CBETReportType::IDS_WITHHELD_NO_CROSS_SECTION},
+      {"negative slope + intercept", TransformLine(-0.02, 0.01, 0.05, 0.30, 11), false,
+       CBETReportType::IDS_WITHHELD_MONOLAYER},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SRun run(c.points);
+    if (c.noCrossSection) run.gad->crossSectionalArea = 0;
+    ASSERT_TRUE(run.run());
+    EXPECT_EQ(run.bet().GetWithheldReasonId(0), c.reason);
+    bool said = false;
+    for (const CStr& m : run.bet().GetMessages()) said = said || m.Find(CStr(c.reason)) >= 0;
+    EXPECT_TRUE(said);
+    SReportResults results(CStr(u"BET"));
+    run.bet().GetResultValues(results, 0);
+    EXPECT_EQ(results.values.count("surface area"), 0u);
+    EXPECT_EQ(results.withheld.at("surface area"), CStr(c.reason));
+    EXPECT_EQ(results.values.count("bet constant"), c.noCrossSection ? 1u : 0u);
+    if (c.noCrossSection) { EXPECT_NEAR(results.values.at("bet constant"), 100, 1e-6); }
+  }
+}
+
 TEST(BETReportType, OnePointInRangeFailsWithItsMessageAndPublishesNothing) {
   SRun run({{0.02, 40}, {0.1, 60}, {0.5, 90}});
   EXPECT_FALSE(run.run());

@@ -154,6 +154,12 @@ CSummaryReportType::SSources CSummaryReportType::RunSources(const GADList& data)
     return ok;
   };
   s.betDone = run(s.bet);
+  // A fitted line that is no BET result (negative C, no cross-section, a
+  // negative monolayer) feeds no row, test or width: its row says why.
+  if (s.betDone && s.bet) {
+    s.betWithheld = s.bet->GetWithheldReason(0);
+    if (!s.betWithheld.IsEmpty()) s.betDone = false;
+  }
   s.langmuir = dynamic_cast<CLangmuirReportType*>(SelectedReport(*first, CLangmuirReportType::kListId));
   s.langmuirDone = runSample(s.langmuir, [&s] {
     s.langmuirArea = s.langmuir->GetSurfaceArea();
@@ -392,6 +398,9 @@ CReportDataItemBase* CSummaryReportType::BuildPage(uint16_t, CReportPageData& pa
     }
     if (IsItemOn(PF_BET_AREA) && src.betDone && Usable(src.bet->GetSurfaceArea())) {
       ValueRow(s.Table(), IDS_BET_AREA, DSurfaceArea(src.bet->GetSurfaceArea()));
+      s.Table().AddBlankRow();
+    } else if (IsItemOn(PF_BET_AREA) && !src.betWithheld.IsEmpty()) {
+      s.Table().AddTextRow(CStr(static_cast<unsigned>(IDS_BET_AREA)), src.betWithheld);
       s.Table().AddBlankRow();
     }
     if (IsItemOn(PF_LANGMUIR_AREA) && src.langmuirDone) {
