@@ -1,8 +1,11 @@
-// A BET line that is no BET result in the real program: the shared SiO2
+// Results that are no result, in the real program. A BET line that is no BET result: the shared SiO2
 // isotherm fitted over 0.35-0.60, where the BET equation does not hold,
 // gives a negative intercept and so a negative C. The summary and the BET
 // page say why in place of an area, on the screen and in the PDF; the same
-// sample fitted over 0.05-0.30 shows its area in both.
+// sample fitted over 0.05-0.30 shows its area in both. A t-plot whose
+// intercept is negative gives no micropore volume and says so beside the
+// number; a bath at 0 °C, where nitrogen has no liquid density, gives no
+// pore volume at all.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,9 +13,11 @@
 
 #include "gasads/reports/BETReportType.h"
 #include "gasads/reports/SummaryReport.h"
+#include "gasads/reports/TPlotReportType.h"
 #include "reports/framework/ReportListBase.h"
 #include "tests/GasAdsIsothermSample.h"
 #include "tests/GasAdsReportRoad.h"
+#include "tests/GasAdsRecordScope.h"
 #include "tests/ProgramSandbox.h"
 
 using zadtest::Text;
@@ -77,5 +82,61 @@ TEST_P(GasAdsBetWithheldEndToEnd, SummaryAndBetPageSayWhyThereIsNoArea) {
 
 INSTANTIATE_TEST_SUITE_P(Ranges, GasAdsBetWithheldEndToEnd,
                          ::testing::Values(SCase{0.05, 0.30, 20.80, 216.56}, SCase{0.35, 0.60, -8.95, 162.39}));
+
+// The SiO2 isotherm's Harkins-Jura t-plot over 3.5-5 Å: by hand (p / 1.01325
+// bar, n × 22.414 cm³/g STP, the eight points inside), intercept -32.398
+// cm³/g STP, micropore volume -32.398 × 0.0015468 = -0.050114 cm³/g.
+struct SVolumeCase {
+  double bathKelvin;  // 0: as imported (77.3 K)
+  bool noted, notAvailable;
+};
+
+class GasAdsNoMicroporeVolumeEndToEnd : public ::testing::TestWithParam<SVolumeCase>,
+                                        protected zadtest::gasads::CGasAdsReportRoad {};
+
+TEST_P(GasAdsNoMicroporeVolumeEndToEnd, TheVolumeSaysWhyItIsNone) {
+  const SVolumeCase& c = GetParam();
+  const std::string sample = SamplePath("silica.SMP");
+  ASSERT_TRUE(zadtest::gasads::WriteIsothermSample(
+      box.Data(), sample, "SiO2", "SiO2_N2_77.355.csv", [&c](CGasAdsReportOpt& options) {
+        options.SelectReport(CSummaryReportType::kListId);
+        options.SelectReport(CTPlotReportType::kListId);
+        return true;
+      }));
+  if (c.bathKelvin > 0) {
+    // The bath changed in the saved sample as its Po-and-T tab stores it.
+    zadtest::CGasAdsRecordScope records(box.Data());
+    std::unique_ptr<CGasAdsSample> s = records.IsReady() ? records.Open(sample, false) : nullptr;
+    ASSERT_TRUE(s);
+    auto* data = dynamic_cast<CGasAdsCollectedData*>(s->GetCollectedData());
+    ASSERT_TRUE(data);
+    data->GetPoAndT().BathTemperature.SetValue(c.bathKelvin);
+    ASSERT_NE(s->SaveAs(CFileSpec()), 0);
+  }
+  zadtest::gasads::SReportRead r;
+  Report(sample, "silica", r, false);
+  const std::string note = Text(26604), none = Text(26603);
+  const size_t page = r.screen.find(Text(CTPlotReportType::IDS_MICRO_VOLUME));
+  ASSERT_NE(page, std::string::npos) << r.screen;
+  const size_t summary = r.screen.find(Text(6056));
+  ASSERT_NE(summary, std::string::npos) << r.screen;
+  if (c.notAvailable) {
+    EXPECT_NE(r.screen.find(none, page), std::string::npos) << r.screen;
+    EXPECT_NE(r.screen.find(none, summary), std::string::npos) << r.screen;
+    EXPECT_EQ(r.screen.find("0.000000 cm"), std::string::npos) << r.screen;
+    return;
+  }
+  EXPECT_NEAR(NumberAfter(r.screen.substr(page), Text(CTPlotReportType::IDS_MICRO_VOLUME)), -0.050114, 0.0015)
+      << r.screen;
+  // Beside the number, on the t-plot page and on the summary, and in the PDF.
+  const size_t pageLine = r.screen.find('\n', page);
+  EXPECT_NE(r.screen.substr(page, pageLine - page).find(note), std::string::npos) << r.screen;
+  const size_t summaryEnd = r.screen.find('\n', r.screen.find("cm", summary));
+  EXPECT_NE(r.screen.substr(summary, summaryEnd - summary + 200).find(note), std::string::npos) << r.screen;
+  EXPECT_NE(r.pdfText.find(note.substr(0, 25)), std::string::npos) << r.pdfText;
+}
+
+INSTANTIATE_TEST_SUITE_P(Baths, GasAdsNoMicroporeVolumeEndToEnd,
+                         ::testing::Values(SVolumeCase{0, true, false}, SVolumeCase{273.15, false, true}));
 
 }  // namespace
