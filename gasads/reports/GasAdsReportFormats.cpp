@@ -26,6 +26,16 @@ const CFmtNum& PoreWidth3Fmt() {
 
 namespace {
 enum : unsigned { IDS_VOLUME_NO_LIQUID = 26603, IDS_VOLUME_NEGATIVE_INTERCEPT = 26604 };
+
+// Below zero as shown: a volume that rounds to zero at the shown digits is
+// no negative volume to remark on.
+bool ShownNegative(double volume) {
+  if (!(volume < 0)) return false;
+  const std::u16string text = DPoreVolume(volume).Format().Std();
+  for (char16_t c : text)
+    if (c >= u'1' && c <= u'9') return true;
+  return false;
+}
 }  // namespace
 
 void AddPoreVolumeRow(CReportOptionsTable& table, const CStr& label, double volume, double densityConversion,
@@ -34,7 +44,7 @@ void AddPoreVolumeRow(CReportOptionsTable& table, const CStr& label, double volu
     table.AddTextRow(label, CStr(static_cast<unsigned>(IDS_VOLUME_NO_LIQUID)));
     return;
   }
-  if (fromIntercept && volume < 0) {
+  if (fromIntercept && ShownNegative(volume)) {
     CFormattedText cell(CStr(u"{%0%}  ") + CStr(static_cast<unsigned>(IDS_VOLUME_NEGATIVE_INTERCEPT)));
     cell.AddValue(DPoreVolume(volume));
     table.AddRow(CFormattedText(label), cell);
@@ -46,6 +56,6 @@ void AddPoreVolumeRow(CReportOptionsTable& table, const CStr& label, double volu
 CStr PoreVolumeText(double volume, double densityConversion, bool fromIntercept) {
   if (!(densityConversion > 0)) return CStr(static_cast<unsigned>(IDS_VOLUME_NO_LIQUID));
   CStr text = DPoreVolume(volume).FormatWithUnit();
-  if (fromIntercept && volume < 0) text += CStr(u"  ") + CStr(static_cast<unsigned>(IDS_VOLUME_NEGATIVE_INTERCEPT));
+  if (fromIntercept && ShownNegative(volume)) text += CStr(u"  ") + CStr(static_cast<unsigned>(IDS_VOLUME_NEGATIVE_INTERCEPT));
   return text;
 }
