@@ -123,4 +123,8 @@ void CHOAReportEditor::RefreshGraph(int pane, CReportGraphData& graph) {
   }
 }
 
-void CHOAReportEditor::OnUnitSelectionChange() { RefillGrid(); }
+void CHOAReportEditor::OnUnitSelectionChange() {
+  RefillGrid();
+  // The graphs' points and axis titles follow the units too.
+  CInteractive::OnUnitSelectionChange();
+}
