@@ -12,6 +12,7 @@
 #include <string>
 
 #include "gasads/reports/BETReportType.h"
+#include "gasads/reports/BJHReportType.h"
 #include "gasads/reports/SummaryReport.h"
 #include "gasads/reports/TPlotReportType.h"
 #include "reports/framework/ReportListBase.h"
@@ -24,6 +25,8 @@ using zadtest::Text;
 using zadtest::gasads::NumberAfter;
 
 namespace {
+
+constexpr uint16_t kBjhDesorption = 107;
 
 struct SCase {
   double from, to;
@@ -138,5 +141,30 @@ TEST_P(GasAdsNoMicroporeVolumeEndToEnd, TheVolumeSaysWhyItIsNone) {
 
 INSTANTIATE_TEST_SUITE_P(Baths, GasAdsNoMicroporeVolumeEndToEnd,
                          ::testing::Values(SVolumeCase{0, true, false}, SVolumeCase{273.15, false, true}));
+
+// BJH desorption on an isotherm measured without a desorption branch (the
+// SiO2 isotherm's adsorption points alone): the report says that the
+// branch is missing instead of drawing empty graphs.
+TEST(GasAdsBjhWithoutDesorptionEndToEnd, TheReportSaysTheBranchIsMissing) {
+  struct SRoad : zadtest::gasads::CGasAdsReportRoad {
+    using CGasAdsReportRoad::box;
+    using CGasAdsReportRoad::Report;
+    using CGasAdsReportRoad::SamplePath;
+  } road;
+  const std::string sample = road.SamplePath("adsonly.SMP");
+  ASSERT_TRUE(zadtest::gasads::WriteIsothermSample(
+      road.box.Data(), sample, "SiO2 adsorption", "SiO2_N2_77.355.csv",
+      [](CGasAdsReportOpt& options) {
+        options.SelectReport(kBjhDesorption);
+        return true;
+      },
+      true));
+  zadtest::gasads::SReportRead r;
+  road.Report(sample, "adsonly", r, false);
+  if (const char* keep = std::getenv("ZAD_BJH_REPORT")) plat::WriteFileAtomic(keep, r.screen);
+  const std::string missing = Text(CBJHBaseReportType::IDS_NO_DESORPTION_BRANCH);
+  EXPECT_NE(r.screen.find(missing), std::string::npos) << r.screen;
+  EXPECT_NE(r.pdfText.find(missing.substr(0, 30)), std::string::npos) << r.pdfText;
+}
 
 }  // namespace

@@ -186,6 +186,29 @@ TEST(BETReportType, ALineThatIsNoBetFitHandsOnItsReasonNotItsNumbers) {
   }
 }
 
+// With the report pressure range 0-1 the transform of the points near
+// saturation grows without bound: the automatic axes frame the fitted
+// points (0.05-0.30: x up to 0.45) and the transform there, not those.
+TEST(BETReportType, TheTransformPlotFramesTheFittedPoints) {
+  SRun run(ReferenceIsotherm("MCM-41_N2_77.355.csv"));
+  run.bet().SetBETRange(0.05, 0.30);
+  run.bet().GetPressureRange().Set(0, 1, 1);
+  ASSERT_TRUE(run.run());
+  CReportPageData page(CStr(u"plot"));
+  auto* graph = dynamic_cast<CReportGraphData*>(run.bet().BuildPage(1, page, run.data, nullptr));
+  ASSERT_NE(graph, nullptr);
+  const CReportGraphAxis* x = graph->GetAxis(1);
+  const CReportGraphAxis* y = graph->GetAxis(2);
+  ASSERT_TRUE(x && y);
+  // By hand from the file: the last fitted point 0.2864, so x up to 0.45;
+  // the largest transform x / (n (1 - x)) up to 0.45 is 0.0043968, where
+  // the one at 0.984 is 0.2159.
+  EXPECT_FALSE(x->IsAutoMax());
+  EXPECT_NEAR(x->GetFixedMax(), 0.45, 1e-9);
+  EXPECT_FALSE(y->IsAutoMax());
+  EXPECT_NEAR(y->GetFixedMax(), 1.1 * 0.0043968, 1e-6);
+}
+
 TEST(BETReportType, OnePointInRangeFailsWithItsMessageAndPublishesNothing) {
   SRun run({{0.02, 40}, {0.1, 60}, {0.5, 90}});
   EXPECT_FALSE(run.run());
