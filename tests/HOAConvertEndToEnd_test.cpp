@@ -266,3 +266,37 @@ TEST_F(HOAConvertEndToEnd, IsothermsAtOneTemperatureAreNamedAsTheCause) {
   EXPECT_EQ(all.find(zadtest::Text(CHOAReport::IDS_NO_ISOSTERE)), std::string::npos) << all;
 }
 
+// A new notebook's Files... takes the three samples: the loadings move from
+// the default grid (far below any data) into the amounts all three reach,
+// and the report gives the heat of 15 kJ/mol at each.
+TEST_F(HOAConvertEndToEnd, ANewNotebooksLoadingsMoveIntoTheDataItsFilesBring) {
+  const std::string fresh = notebooks + "/fresh.HOA", shown = box.File("fresh.txt");
+  std::string files;
+  for (const auto& sample : samples) files += " \"" + sample.first + "\"";
+  const std::string text = Run("answer " + fresh + "\nreply ok\ncommand 1179\nanswer" + files +
+                               "\nclick 121\nclick 1428\nreportshown\nreporttext " + shown + "\nclose\nreply no\n");
+  const std::string report = Slurp(shown);
+  ASSERT_FALSE(report.empty()) << text;
+  const size_t table = report.find(zadtest::Text(CHOAReport::IDS_TABLE));
+  ASSERT_NE(table, std::string::npos) << report;
+  EXPECT_EQ(report.find(zadtest::Text(CHOAReport::IDS_NO_ISOSTERE_AT)), std::string::npos) << report;
+  std::istringstream lines(report.substr(table));
+  std::string line;
+  std::vector<double> heats;
+  while (std::getline(lines, line)) {
+    std::istringstream row(line);
+    double loading = 0, slope = 0, intercept = 0, heat = 0, error = 0;
+    if (row >> loading >> slope >> intercept >> heat >> error) heats.push_back(heat);
+  }
+  ASSERT_EQ(heats.size(), 10u) << text << report;
+  // The isotherms' capillary-condensation step (about 9-10 mmol/g) is
+  // interpolated across a few points, which moves the heat there by up to
+  // a tenth; the others stay within 3 %.
+  int close = 0;
+  for (double h : heats) {
+    EXPECT_NEAR(h, kHeat, kHeat * 0.1) << report;
+    close += std::fabs(h - kHeat) < kHeat * 0.03 ? 1 : 0;
+  }
+  EXPECT_GE(close, 8) << report;
+}
+

@@ -131,6 +131,33 @@ void CHOAReport::SpaceIsostereLoadings(double start, double end, uint16_t count)
   SetIsostereLoadings(grid);
 }
 
+bool CHOAReport::GetSharedLoadingRange(double& low, double& high) const {
+  bool any = false;
+  for (const auto& iso : set_->GetIsotherms()) {
+    if (!iso || iso->GetQuantities().GetCount() < 2) continue;
+    const auto& q = iso->GetQuantities();
+    double lo = q[0], hi = q[0];
+    for (uint32_t i = 1; i < q.GetCount(); ++i) {
+      lo = std::min(lo, q[i]);
+      hi = std::max(hi, q[i]);
+    }
+    low = any ? std::max(low, lo) : lo;
+    high = any ? std::min(high, hi) : hi;
+    any = true;
+  }
+  return any && high > low;
+}
+
+bool CHOAReport::SpaceLoadingsOverSharedRange(uint16_t count) {
+  double low = 0, high = 0;
+  if (!GetSharedLoadingRange(low, high)) return false;
+  for (const NHOA::CIsostereConfig& c : configs_)
+    if (c.GetLoading() >= low && c.GetLoading() <= high) return false;
+  const double inset = 0.1 * (high - low);
+  SpaceIsostereLoadings(low + inset, high - inset, count);
+  return true;
+}
+
 void CHOAReport::ResetResults() { set_->ClearModels(); }
 
 void CHOAReport::ComputeIsosteres(std::vector<std::shared_ptr<CIsostereCalc>>& out,

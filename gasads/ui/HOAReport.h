@@ -128,6 +128,13 @@ class CHOAReport : public CNotebookReport {
   // One configuration per loading, without exclusions (at most 1000).
   void SetIsostereLoadings(const std::vector<double>& loadings);
   void SpaceIsostereLoadings(double start, double end, uint16_t count);
+  // The loadings every isotherm of the set reaches (from the largest first
+  // amount to the smallest last one); false when they share none.
+  bool GetSharedLoadingRange(double& low, double& high) const;
+  // When no loading lies in that shared range (the default grid of a new
+  // notebook lies below any data), count loadings spaced over it, ends
+  // inset by a tenth; true when the grid was replaced.
+  bool SpaceLoadingsOverSharedRange(uint16_t count);
 
   NGasNotebook::CIsothermSet& GetIsothermSet() { return *set_; }
   std::vector<NHOA::CIsostereConfig>& GetConfigs() { return configs_; }
