@@ -320,7 +320,7 @@ int CIsothermSet::ChooseIsothermSampleFiles() {
   for (const auto& iso : isos_) current.push_back(iso ? iso->GetFileSpec().GetFullPath() : CStr());
   if (!Chooser()) return 0;
   std::vector<CFileSpec> chosen;
-  if (!Chooser()(current, chosen)) return 0;
+  if (!Chooser()(current, chosen, [this](int category) { return OffersCategory(category); })) return 0;
   ApplyChosenIsothermFiles(*this, chosen);
   return 1;
 }
