@@ -51,6 +51,10 @@ TEST_P(GasAdsBetWithheldEndToEnd, SummaryAndBetPageSayWhyThereIsNoArea) {
         bet->GetPressureRange() = CPressureRange(0, 1, 1);
         return true;
       }));
+  // A copy of the sample for a look in the program's own window.
+  if (const char* keep = std::getenv("ZAD_KEEP_SAMPLE"))
+    plat::WriteFileAtomic(std::string(keep) + "/silica-" + std::to_string(static_cast<int>(c.from * 100)) + ".SMP",
+                          zadtest::Slurp(sample));
   zadtest::gasads::SReportRead r;
   Report(sample, "silica", r, false);
   const std::string reason = Text(CBETReportType::IDS_WITHHELD_C);
