@@ -1,11 +1,12 @@
-// Results that are no result, in the real program. A BET line that is no BET result: the shared SiO2
-// isotherm fitted over 0.35-0.60, where the BET equation does not hold,
-// gives a negative intercept and so a negative C. The summary and the BET
-// page say why in place of an area, on the screen and in the PDF; the same
-// sample fitted over 0.05-0.30 shows its area in both. A t-plot whose
-// intercept is negative gives no micropore volume and says so beside the
-// number; a bath at 0 °C, where nitrogen has no liquid density, gives no
-// pore volume at all.
+// Results that are no result, in the real program. A BET line that is no
+// BET result: the shared SiO2 isotherm fitted over 0.35-0.60, where the BET
+// equation does not hold, gives a negative intercept and so a negative C.
+// The summary says why in place of an area and the BET page says why beside
+// it, on the screen and in the PDF; the same sample fitted over 0.05-0.30
+// shows its area in both. A t-plot whose intercept is negative gives no
+// micropore volume and says so beside the number; a bath at 0 °C, where
+// nitrogen has no liquid density, gives no pore volume at all. BJH
+// desorption without a desorption branch says the branch is missing.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -74,10 +75,11 @@ TEST_P(GasAdsBetWithheldEndToEnd, SummaryAndBetPageSayWhyThereIsNoArea) {
   }
   // C stays shown on the BET page, where the checks mark it.
   EXPECT_NEAR(NumberAfter(r.screen, Text(CBETReportType::IDS_C)), c.c, std::fabs(c.c) * 0.02) << r.screen;
-  // The area of such a line (about 162 m²/g) is shown nowhere as a number:
-  // the summary's row and the page's row carry the reason.
+  // The area of such a line (about 162 m²/g) is no result on the summary:
+  // its row carries the reason. The BET page keeps the number beside its
+  // slope and intercept, with the reason below it.
   EXPECT_TRUE(std::isnan(summaryArea) || std::fabs(summaryArea - c.area) > 1) << r.screen;
-  EXPECT_TRUE(std::isnan(pageArea) || std::fabs(pageArea - c.area) > 1) << r.screen;
+  EXPECT_NEAR(pageArea, c.area, c.area * 0.02) << r.screen;
   const size_t summaryRow = r.screen.find(Text(6041), summary);
   ASSERT_NE(summaryRow, std::string::npos) << r.screen;
   EXPECT_NE(r.screen.find(reason, summaryRow), std::string::npos) << r.screen;

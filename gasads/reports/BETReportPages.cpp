@@ -129,11 +129,17 @@ void CBETReportType::AddResultsTable(CReportOptionsTable& table, double crossSec
     return;
   }
   const CStr areaUnit(static_cast<unsigned>(IDS_AREA_UNIT));
-  // An area that is no result shows why in its place.
-  if (const unsigned reason = GetWithheldReasonId(0))
+  // An area that is no result says why beside it: without a cross-section
+  // there is no number at all; a line with a negative C or monolayer keeps
+  // its number here, where its slope and intercept are read, and the
+  // summary, scripts and SPC leave it out.
+  const unsigned reason = GetWithheldReasonId(0);
+  if (reason == IDS_WITHHELD_NO_CROSS_SECTION) {
     table.AddRow(CFormattedText(CStr(static_cast<unsigned>(IDS_AREA))), CFormattedText(CStr(reason)));
-  else
+  } else {
     table.AddNumberWithErrorRow(IDS_AREA, 4, c.GetSurfaceArea(), c.GetSurfaceAreaError(), areaUnit.Std().c_str());
+    if (reason) table.AddTextRow(CStr(u" "), CStr(reason));
+  }
   auto withError = [&](unsigned label, double v, double e) {
     CFormattedText text(CStr(u"{%0-v%} \u00B1 {%1-v%} {%0-u%}"));
     text.AddValue(&BETTransformFmt(), v);
