@@ -12,6 +12,7 @@
 
 #include "app/MainFrameBatch.h"
 #include "core/FormatText.h"
+#include "gasads/GasAdsAdsorptiveData.h"
 #include "gasads/GasAdsCollectedData.h"
 #include "gasads/GasAdsLegacyImport.h"
 #include "gasads/GasAdsReportOpt.h"
@@ -125,6 +126,9 @@ int ImportGasAdsDataSet(CSampleBase& base, const CFileSpec& source, int index, C
   sample->AddImportedPointsEntry(source.GetDisplayPath(), read);
   // An imported isotherm is a finished measurement: its reports may run.
   if (sample->GetStatus() == 0 || (sample->GetStatus() & SAMPLE_STATUS_NEW)) sample->SetStatus(1);
+  // A text names no gas: the sample's stays open for the user to choose.
+  if (auto* gas = dynamic_cast<CGasAdsAdsorptiveData*>(sample->GetAdsorptive()))
+    gas->SetUnstatedByData(data->IsGasUnstated());
   if (auto* options = dynamic_cast<CGasAdsReportOpt*>(sample->GetReportOptions())) {
     // A text isotherm says nothing about its reports: a sample whose default
     // selects none gets the isotherm and its BET area, so that a report run

@@ -82,7 +82,17 @@ class CGasAdsAdsorptiveData : public CAdsorptiveDataSubset {
   // Name string 8235, mnemonic "??".
   void MakeUnidentified();
 
+  // Whether the data this gas belongs to leave it unstated (an isotherm
+  // imported from text or typed in, a gas an older file names only as
+  // "Other"): its fields then stay open for the user to choose the gas,
+  // whatever the sample's status; a gas an instrument measured with is
+  // locked once points exist. Set by the sample, not stored.
+  void SetUnstatedByData(bool on) { unstatedByData_ = on; }
+  bool IsUnstated() const { return unstatedByData_ || GetMnemonic() == CStr(u"??"); }
+  uint16_t GetStatusMask() const override { return IsUnstated() ? 0 : CAdsorptiveDataSubset::GetStatusMask(); }
+
  private:
+  bool unstatedByData_ = false;
   // Copies the first listed adsorptive file whose mnemonic matches; else
   // appends message 6600 and makes the record unidentified.
   bool LookUpMnemonic(CStr& message, bool ignoreCase, bool reportFailure = true);

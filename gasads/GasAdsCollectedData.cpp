@@ -240,6 +240,10 @@ double CGasAdsCollectedData::GetAnalysisTemperature() const {
   return s ? s->GetAnalysisTemperature() : 0;
 }
 
+bool CGasAdsCollectedData::IsGasUnstated() const {
+  return GetPerGramDoseMass() > 0 || (adsorptive_ && adsorptive_->GetMnemonic() == CStr(u"??"));
+}
+
 double CGasAdsCollectedData::GetSampleMass() const {
   return sampleInfo_ ? sampleInfo_->GetSampleMass().GetValue() : 1.0;
 }

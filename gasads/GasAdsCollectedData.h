@@ -179,6 +179,10 @@ class CGasAdsCollectedData : public CollectedDataBase {
 
   double GetSaturationPressure() const;
   double GetAnalysisTemperature() const;
+  // The points name no gas of their own: an isotherm imported from text or
+  // typed in (its quantities are per gram as given), or an older file's
+  // gas "Other".
+  bool IsGasUnstated() const;
   // Sample mass (1.0 without sample information) and density (0 without).
   double GetSampleMass() const;
   // Rows set from quantities per gram (a text isotherm, a combined isotherm)

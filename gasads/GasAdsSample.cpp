@@ -8,6 +8,7 @@
 
 #include "adsorptive/AdsorptiveDataSubset.h"
 #include "adsorptive/NISTRefProp.h"
+#include "gasads/GasAdsAdsorptiveData.h"
 #include "gasads/CollectedExclusionTable.h"
 #include "core/Log.h"
 #include "core/Meta.h"
@@ -204,6 +205,7 @@ void CGasAdsSample::GiveCollectedDataAnalysisContext() {
   auto* data = dynamic_cast<CGasAdsCollectedData*>(collected_.get());
   auto* analysis = dynamic_cast<CGasAdsAnalysisCond*>(analysis_.get());
   if (!data || !analysis) return;
+  if (auto* gas = dynamic_cast<CGasAdsAdsorptiveData*>(adsorptive_)) gas->SetUnstatedByData(data->IsGasUnstated());
   const CCompressibilityDataContainer none;
   const uint8_t mode = adsorptive_ && adsorptive_->UsesFixedDensityFactor() ? 1 : 0;
   data->InitFromConditions(analysis->PoAndT, analysis->FreeSpace, DPortVolume(0.0), mode,
@@ -285,6 +287,10 @@ uint16_t CGasAdsSample::ReadFromFile(CSubsetFile* file) {
     if (ok) TakeStoredMolecularWeight();
     ok = ok && collected_ && collected_->ReadFromFile(file) && log && log->ReadFromFile(file);
     if (ok) UpgradeOlderCollectedData();
+    // Whether the data state their gas is known once they are read.
+    if (ok)
+      if (auto* gas = dynamic_cast<CGasAdsAdsorptiveData*>(adsorptive_))
+        if (auto* data = dynamic_cast<CGasAdsCollectedData*>(collected_.get())) gas->SetUnstatedByData(data->IsGasUnstated());
     // The point exclusions stored after each report's record need the rows
     // of the collected data, read after the report options.
     if (ok) ApplyStoredReportExclusions(*this);

@@ -9,6 +9,7 @@
 #include "core/FormatText.h"
 #include "core/Log.h"
 #include "core/StreamUtil.h"
+#include "core/UnitTypes.h"
 #include "core/UserNumber.h"
 #include "documents/FileSubsystem.h"
 #include "documents/SampleInformation.h"
@@ -80,6 +81,23 @@ void AddValueRow(CReportOptionsTable& table, unsigned label, const CStr& value) 
 CStr Quantity(double v) {
   DVolumeAds q(v);
   return q.Format() + CStr(u" ") + q.GetFmt().units.GetLabel();
+}
+
+// A capacity as a value of the row, so that it follows a unit change made
+// with the report open, as the other amounts of the page do.
+void AddQuantityRow(CReportOptionsTable& table, unsigned label, double v) {
+  AddReportValueRowById(table, label, DVolumeAds(v), nullptr);
+}
+
+// An affinity: per stored pressure, shown per the user's pressure unit in
+// scientific notation, since a weakly adsorbed gas's b (2e-5 per mmHg for
+// nitrogen) would round to 0.0000 in fixed notation.
+const CFmtNum& AffinityFmt() {
+  static const CFmtNum fmt(UT_GasPressureInv(), SNumFormatSpec{0, 4, 2, 1000, 0.01, 4}, SNumFormatSpec{0, 4, 2, 1000, 0.01, 4});
+  return fmt;
+}
+void AddAffinityRow(CReportOptionsTable& table, unsigned label, double v) {
+  AddReportValueRowById(table, label, TFormattedNumeric<double>(&AffinityFmt(), v), nullptr);
 }
 
 }  // namespace
@@ -302,7 +320,7 @@ int CIsothermSet::ChooseIsothermSampleFiles() {
   for (const auto& iso : isos_) current.push_back(iso ? iso->GetFileSpec().GetFullPath() : CStr());
   if (!Chooser()) return 0;
   std::vector<CFileSpec> chosen;
-  if (!Chooser()(current, chosen)) return 0;
+  if (!Chooser()(current, chosen, [this](int category) { return OffersCategory(category); })) return 0;
   ApplyChosenIsothermFiles(*this, chosen);
   return 1;
 }
@@ -334,23 +352,23 @@ void AddModelRows(CReportOptionsTable& table, const NIsothermModel::CModel* mode
       table.AddTextRow(FormatTextWith(CStr(IDS_MODEL_VIRIAL_B), static_cast<int>(j)), Fixed4(c.b[j]));
   } else if (const auto* m = dynamic_cast<const CSips*>(model)) {
     formula(IDS_MODEL_SIPS_FORMULA);
-    AddValueRow(table, IDS_MODEL_CAPACITY, Quantity(m->Q));
-    AddValueRow(table, IDS_MODEL_AFFINITY, Fixed4(m->b));
+    AddQuantityRow(table, IDS_MODEL_CAPACITY, m->Q);
+    AddAffinityRow(table, IDS_MODEL_AFFINITY, m->b);
     AddValueRow(table, IDS_MODEL_EXPONENT, Fixed4(m->m));
   } else if (const auto* m = dynamic_cast<const CLangmuir*>(model)) {
     formula(IDS_MODEL_LANGMUIR_FORMULA);
-    AddValueRow(table, IDS_MODEL_CAPACITY, Quantity(m->Q));
-    AddValueRow(table, IDS_MODEL_AFFINITY, Fixed4(m->b));
+    AddQuantityRow(table, IDS_MODEL_CAPACITY, m->Q);
+    AddAffinityRow(table, IDS_MODEL_AFFINITY, m->b);
   } else if (const auto* m = dynamic_cast<const CDualSiteLangmuir*>(model)) {
     formula(IDS_MODEL_DUAL_SITE_FORMULA);
-    AddValueRow(table, IDS_MODEL_CAPACITY_1, Quantity(m->Q1));
-    AddValueRow(table, IDS_MODEL_AFFINITY_1, Fixed4(m->b1));
-    AddValueRow(table, IDS_MODEL_CAPACITY_2, Quantity(m->Q2));
-    AddValueRow(table, IDS_MODEL_AFFINITY_2, Fixed4(m->b2));
+    AddQuantityRow(table, IDS_MODEL_CAPACITY_1, m->Q1);
+    AddAffinityRow(table, IDS_MODEL_AFFINITY_1, m->b1);
+    AddQuantityRow(table, IDS_MODEL_CAPACITY_2, m->Q2);
+    AddAffinityRow(table, IDS_MODEL_AFFINITY_2, m->b2);
   } else if (const auto* m = dynamic_cast<const CToth*>(model)) {
     formula(IDS_MODEL_TOTH_FORMULA);
-    AddValueRow(table, IDS_MODEL_CAPACITY, Quantity(m->Q));
-    AddValueRow(table, IDS_MODEL_AFFINITY, Fixed4(m->b));
+    AddQuantityRow(table, IDS_MODEL_CAPACITY, m->Q);
+    AddAffinityRow(table, IDS_MODEL_AFFINITY, m->b);
     AddValueRow(table, IDS_MODEL_EXPONENT, Fixed4(m->t));
   } else if (const auto* m = dynamic_cast<const CRedlichPeterson*>(model)) {
     formula(IDS_MODEL_REDLICH_PETERSON_FORMULA);

@@ -164,8 +164,10 @@ class CIsothermSet : public CDataContainer {
   uint8_t GetVersion() const override { return 1; }
   void Serialize(SStreamRef& ref, uint8_t version) override;
 
-  // Which file categories the sample-file chooser offers: gas adsorption only.
+  // Which file categories the sample-file chooser offers: gas adsorption
+  // only; a set of another family that takes its own samples widens it.
   static bool IsSelectorOptionEnabled(int option) { return option == 2; }
+  virtual bool OffersCategory(int category) const { return IsSelectorOptionEnabled(category); }
 
   // Adds the isotherm of a gas-adsorption sample file; a missing file gives
   // its own text, a file of another category or one already in the set is
@@ -195,7 +197,9 @@ class CIsothermSet : public CDataContainer {
 // How the window layer lets the user choose the set's files: the paths
 // given are the set's current ones; answers whether the user confirmed and
 // then the chosen paths in order.
-using IsothermFileChooser = std::function<bool(const std::vector<CStr>& current, std::vector<CFileSpec>& chosen)>;
+// offers answers whether the set takes files of a category.
+using IsothermFileChooser = std::function<bool(const std::vector<CStr>& current, std::vector<CFileSpec>& chosen,
+                                               const std::function<bool(int category)>& offers)>;
 void SetIsothermFileChooser(IsothermFileChooser chooser);
 // The confirmed choice applied to a set: emptied, then the files added in
 // order up to the first refused one; the collected texts are shown when not

@@ -32,6 +32,8 @@
 #include "platform/testing/TestSupport.h"
 #include "reports/crosssample/Notebook.h"
 #include "tests/ProgramSandbox.h"
+#include "core/UnitSelection.h"
+#include "core/UnitTypes.h"
 
 using zadtest::CProgramSandbox;
 using zadtest::Slurp;
@@ -57,7 +59,7 @@ std::string Isotherm(double from, double to, double step) {
 // program: two samples (a dense low-pressure run, a sparse full range) and
 // a notebook with the IAST report over two Langmuir gases.
 bool WriteFiles(const std::string& folder, const std::string& low, const std::string& full,
-                const std::string& notebook) {
+                const std::string& notebook, double b1 = 0.01, double b2 = 0.002) {
   ResetLogFrontEndForTests();
   auto shell = std::make_shared<CDataShell>();
   shell->dataDir = CFileSpec::FromNative(folder + "/");
@@ -93,7 +95,7 @@ bool WriteFiles(const std::string& folder, const std::string& low, const std::st
       iso->SetName(CStr(c == 0 ? u"gas one" : u"gas two"));
       iso->SetBathTemp(77.3);
       std::vector<double> p, q;
-      const double b = c == 0 ? 0.01 : 0.002;
+      const double b = c == 0 ? b1 : b2;
       for (double x = 5; x <= 900; x *= 1.25) {
         p.push_back(x);
         q.push_back(5 * b * x / (1 + b * x));
@@ -217,6 +219,19 @@ SReadBack ReadBack(const std::string& folder, const std::string& path) {
 // full run with desorption: the saved combined sample is entered data,
 // takes Po as the entered 760 with the bath temperature from it, and starts
 // at the low run's corrected pressures, not its raw ones.
+namespace {
+std::string PdfText(const std::string& pdf) {
+  std::string out;
+  if (FILE* p = popen(("pdftotext -layout '" + pdf + "' - 2>&1").c_str(), "r")) {
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    pclose(p);
+  }
+  return out;
+}
+}  // namespace
+
 TEST(CombineAndIASTEndToEnd, CombinedSampleIsEnteredDataOnTheSourcesCorrectedPressures) {
   CProgramSandbox box;
   const std::string data = box.Data();
@@ -277,3 +292,52 @@ TEST(CombineAndIASTEndToEnd, CombineCommandOpensANewSampleAndTheNotebookOpensOnI
   ASSERT_NE(files, std::string::npos) << said;
   EXPECT_NE(said.find("dialog: ", files), std::string::npos) << said;
 }
+
+// The mixture report of a strongly and a weakly adsorbed gas (Langmuir,
+// Q = 5 cm³/g STP, b = 0.01 and 2e-5 per mmHg), made in kPa and mmol/g and
+// then with cm³/g STP chosen while it is open: the weak gas's b keeps its
+// digits, with its unit (2e-5 / mmHg × 7.50062 = 1.50012e-4 / kPa); Q follows the
+// amount unit as ψ does (5 cm³/g STP / 22.414 = 0.22307 mmol/g); and the PDF carries a
+// table of the numbers the graphs show.
+TEST(CombineAndIASTEndToEnd, TheMixtureReportShowsEveryNumberInTheUnitsChosen) {
+  CProgramSandbox box;
+  const std::string data = box.Data();
+  plat::MakeDirs(data);
+  const std::string low = data + "/low.SMP", full = data + "/full.SMP", notebook = data + "/mixture.NBK";
+  ASSERT_TRUE(WriteFiles(data, low, full, notebook, 0.01, 2e-5));
+  std::string units = "[private]\n";
+  auto choose = [&units](const std::shared_ptr<CUnitSelection>& selection, int32_t id) {
+    const int32_t was = selection->GetCurrent();
+    selection->Select(id);
+    units += selection->GetName().ToUtf8() + "=" + selection->GetChoiceLabel().ToUtf8() + "\n";
+    selection->Select(was);
+  };
+  choose(UnitSelection_GasPressure(), 32);  // kPa
+  choose(UnitSelection_GasAdsorbed(), 26);  // mmol/g
+  plat::WriteFileAtomic(box.Ini(), units);
+  const std::string before = box.File("before.txt"), after = box.File("after.txt"), pdf = box.File("after.PDF");
+  const std::string out = box.File("iast.out");
+  const std::string script = "open " + notebook + "\nclick 1428\nreportshown\nreporttext " + before +
+                             "\ncommand 1100\nunitdialog check 102 on\nunitdialog press 1\nreporttext " + after +
+                             "\nanswer " + pdf + "\nreportbutton 100\nwait " + pdf + "\nclose\n";
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out)), 0) << Slurp(out) << Slurp(out + ".err");
+  const std::string first = Slurp(before), second = Slurp(after);
+  ASSERT_FALSE(first.empty()) << Slurp(out);
+  EXPECT_EQ(Slurp(out).find("no dialog"), std::string::npos) << Slurp(out);
+  // The weak gas's affinity per kPa, four decimals in scientific notation.
+  EXPECT_NE(first.find("1.5001e-04 1/kPa"), std::string::npos) << first;
+  EXPECT_EQ(first.find("0.0000\n"), std::string::npos) << first;
+  // Q in mmol/g before, cm³/g STP after, as the spreading pressures.
+  EXPECT_NE(first.find("0.22307 mmol/g"), std::string::npos) << first;
+  EXPECT_NE(second.find("5.0000 cm\u00B3/g STP"), std::string::npos) << second;
+  EXPECT_EQ(second.find("mmol/g"), std::string::npos) << second;
+  // The table of the mixture numbers reaches the PDF.
+  const std::string pdfText = PdfText(pdf);
+  EXPECT_NE(pdfText.find(CStr(static_cast<unsigned>(CIASTCompositionReport::IDS_MIXTURE_TABLE)).ToUtf8()),
+            std::string::npos)
+      << pdfText;
+  EXPECT_NE(pdfText.find(CStr(static_cast<unsigned>(CIASTCompositionReport::IDS_COL_SELECTIVITY)).ToUtf8()),
+            std::string::npos)
+      << pdfText;
+}
+

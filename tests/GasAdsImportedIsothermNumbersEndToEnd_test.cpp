@@ -524,4 +524,22 @@ TEST_F(ImportedIsothermNumbers, AFreeSpaceTypedLaterCountsWithTheSamplesMass) {
   }
 }
 
+// A text isotherm names no gas: after File > Import its adsorptive stays
+// open on the Analysis Conditions tab, and the gas chosen there reduces
+// the points. Argon's cross-section (0.142 nm² against nitrogen's 0.162)
+// scales the MCM-41 BET area: 359 × 0.142 / 0.162 = 314.7 m²/g, within
+// what argon's own non-ideality moves the quantities.
+TEST_F(ImportedIsothermNumbers, ATextImportsGasIsChosenByTheUser) {
+  const std::string sample = Import("gasless", zadtest::CGasAdsRecordScope::Mcm41Text());
+  ASSERT_NEAR(NumberAfter(Report(sample, "nitrogen"), Text(5171)), 359, 1);
+  const std::string chosen = Run("open " + sample + "\nview 1\ntab Analysis Conditions\nread 130\nchoose 130 Argon\n"
+                                 "command 1002\nclose\nreply no\n",
+                                 "argon.out");
+  EXPECT_NE(chosen.find("read: 130 | enabled"), std::string::npos) << chosen;
+  const std::string report = Report(sample, "argon");
+  EXPECT_NE(report.find("Ar"), std::string::npos);
+  EXPECT_NEAR(NumberAfter(report, Text(5181)), 0.142, 1e-6) << report;
+  EXPECT_NEAR(NumberAfter(report, Text(5171)), 359 * 0.142 / 0.162, 359 * 0.142 / 0.162 * 0.02) << report;
+}
+
 }  // namespace

@@ -39,12 +39,13 @@ class CDataShell : public CDocumentShell {
 
 // A shared isotherm (bar) as relative pressures with p0 = 1.01325 bar, under
 // the import's own header; the number of lines.
-inline std::string RelativeIsotherm(const std::string& name, int& lines) {
+inline std::string RelativeIsotherm(const std::string& name, int& lines, bool adsorptionOnly = false) {
   std::ifstream in(plat::JoinPath(plat::testing::SharedDataDir(), "isotherms/" + name));
   std::string line, out = "Relative pressure (P/Po), Quantity adsorbed (mmol/g), branch\n";
   std::getline(in, line);
   lines = 0;
   while (std::getline(in, line)) {
+    if (adsorptionOnly && line.find(",des") != std::string::npos) continue;
     const size_t comma = line.find(',');
     std::ostringstream v;
     v.precision(17);
@@ -58,8 +59,10 @@ inline std::string RelativeIsotherm(const std::string& name, int& lines) {
 // A sample at path (in the program's data folder) of the shared isotherm
 // file with the description; choose selects and sets its reports before
 // the save (false: the sample is not written). True when it was written.
+// adsorptionOnly: the file's desorption branch is left out.
 inline bool WriteIsothermSample(const std::string& folder, const std::string& path, const std::string& description,
-                                const std::string& file, const std::function<bool(CGasAdsReportOpt&)>& choose) {
+                                const std::string& file, const std::function<bool(CGasAdsReportOpt&)>& choose,
+                                bool adsorptionOnly = false) {
   ResetLogFrontEndForTests();
   auto shell = std::make_shared<CDataShell>();
   shell->dataDir = CFileSpec::FromNative(folder + "/");
@@ -83,7 +86,7 @@ inline bool WriteIsothermSample(const std::string& folder, const std::string& pa
       if (ok) {
         info->SetDescription(CStr::FromUtf8(description));
         int lines = 0;
-        std::istringstream in(RelativeIsotherm(file, lines));
+        std::istringstream in(RelativeIsotherm(file, lines, adsorptionOnly));
         CLogQuietScope quiet;
         ok = data->ImportTextIsotherm(in, nullptr) == lines;
         ok = choose(*options) && ok;

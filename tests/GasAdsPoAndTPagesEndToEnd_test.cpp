@@ -156,8 +156,10 @@ TEST(GasAdsPoAndTPagesEndToEnd, TheConditionsOpenTheGasPropertyPageOfTheModel) {
   const std::string run = RunScript(
       box, "open " + sample + "\nview 1\ntab Analysis Conditions\nclick 12672\nread 114\nread 102\npage\nclose\n",
       "gas.out");
-  // A complete sample's gas keeps its name and mnemonic; its page shows them.
-  EXPECT_TRUE(Has(run, "read: 114 | greyed | text: N2")) << run;
+  // The sample's points are an imported text isotherm, which names no gas:
+  // the gas stays open to be chosen (a measured one is locked); its page
+  // shows its name and mnemonic.
+  EXPECT_TRUE(Has(run, "read: 114 | enabled | text: N2")) << run;
   EXPECT_TRUE(Has(run, "read: 102 | ")) << run;
   EXPECT_TRUE(Has(run, "page: Analysis Adsorptive | whole")) << run;
   EXPECT_FALSE(Has(run, "box: ")) << run;

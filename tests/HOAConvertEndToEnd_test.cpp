@@ -204,3 +204,99 @@ TEST_F(HOAConvertEndToEnd, ANewStateFileNameMakesAnEmptyNotebook) {
   ASSERT_NE(nb.report, nullptr) << text;
   EXPECT_EQ(nb.report->GetIsothermSet().GetCount(), 0u);
 }
+
+// The report of a notebook made from a state file, through the program:
+// the isotherms are listed with their bath temperatures, every loading has
+// its row (0 cm³/g, which no isotherm pair reaches, says why), and the
+// heats are the Clausius-Clapeyron value the samples were made with.
+TEST_F(HOAConvertEndToEnd, TheReportListsItsIsothermsAndEveryLoading) {
+  std::string hoa = "3\n0 150 250\n3\n";
+  for (const auto& sample : samples) hoa += sample.first + "\n0.5 1 1 1\n";
+  hoa += "3\nfirst\n-2 1.5 2.5\nsecond\n1 1 1\n7 9\n0.5 0.25 4\n";
+  const std::string three = notebooks + "/three.HOA", shown = box.File("three.txt");
+  std::ofstream(three, std::ios::binary) << hoa;
+  const std::string text =
+      Run("answer " + three + "\ncommand 1179\nclick 1428\nreportshown\nreporttext " + shown + "\nclose\n");
+  const std::string report = Slurp(shown);
+  ASSERT_FALSE(report.empty()) << text;
+  if (const char* keep = std::getenv("ZAD_HOA_REPORT")) plat::WriteFileAtomic(keep, report);
+  const size_t list = report.find(zadtest::Text(CHOAReport::IDS_ISOTHERMS_TABLE));
+  ASSERT_NE(list, std::string::npos) << report;
+  // Each sample by name with its temperature, in the order of the set.
+  size_t at = list;
+  for (const char* t : {"77.350", "80.000", "85.000"}) {
+    const size_t row = report.find(t, at);
+    EXPECT_NE(row, std::string::npos) << t << "\n" << report;
+    if (row != std::string::npos) at = row;
+  }
+  // Three loadings, three rows: the first says why it has no heat, the
+  // others give the heat of 15 kJ/mol (the reduction's non-ideality moves
+  // it by about 2 %).
+  const size_t table = report.find(zadtest::Text(CHOAReport::IDS_TABLE), list);
+  ASSERT_NE(table, std::string::npos) << report;
+  EXPECT_NE(report.find(zadtest::Text(CHOAReport::IDS_NO_ISOSTERE_AT), table), std::string::npos) << report;
+  std::istringstream lines(report.substr(table));
+  std::string line;
+  std::vector<double> heats;
+  while (std::getline(lines, line)) {
+    std::istringstream row(line);
+    double loading = 0, slope = 0, intercept = 0, heat = 0, error = 0;
+    if (row >> loading >> slope >> intercept >> heat >> error) heats.push_back(heat);
+  }
+  ASSERT_EQ(heats.size(), 2u) << report;
+  for (double h : heats) EXPECT_NEAR(h, kHeat, kHeat * 0.03) << report;
+}
+
+// Two isotherms at one temperature give no isostere: the message names the
+// temperature, not the loadings.
+TEST_F(HOAConvertEndToEnd, IsothermsAtOneTemperatureAreNamedAsTheCause) {
+  std::vector<std::pair<std::string, double>> same = {{box.Data() + "/a.SMP", 77.35}, {box.Data() + "/b.SMP", 77.35}};
+  ASSERT_TRUE(WriteSamples(box.Data(), same));
+  std::string hoa = "2\n150 250\n2\n";
+  for (const auto& sample : same) hoa += sample.first + "\n0.5 1 1\n";
+  hoa += "3\nfirst\n-2 1.5 2.5\nsecond\n1 1 1\n7 9\n0.5 0.25 4\n";
+  const std::string file = notebooks + "/same.HOA", shown = box.File("same.txt");
+  std::ofstream(file, std::ios::binary) << hoa;
+  const std::string text =
+      Run("answer " + file + "\ncommand 1179\nclick 1428\nreportshown\nreporttext " + shown + "\nclose\n");
+  const std::string all = text + Slurp(shown);
+  const std::string cause = zadtest::Text(CHOAReport::IDS_ONE_TEMPERATURE);
+  EXPECT_NE(all.find(cause.substr(0, cause.find('('))), std::string::npos) << all;
+  EXPECT_NE(all.find("77.350"), std::string::npos) << all;
+  EXPECT_EQ(all.find(zadtest::Text(CHOAReport::IDS_NO_ISOSTERE)), std::string::npos) << all;
+}
+
+// A new notebook's Files... takes the three samples: the loadings move from
+// the default grid (far below any data) into the amounts all three reach,
+// and the report gives the heat of 15 kJ/mol at each.
+TEST_F(HOAConvertEndToEnd, ANewNotebooksLoadingsMoveIntoTheDataItsFilesBring) {
+  const std::string fresh = notebooks + "/fresh.HOA", shown = box.File("fresh.txt");
+  std::string files;
+  for (const auto& sample : samples) files += " \"" + sample.first + "\"";
+  const std::string text = Run("answer " + fresh + "\nreply ok\ncommand 1179\nanswer" + files +
+                               "\nclick 121\nclick 1428\nreportshown\nreporttext " + shown + "\nclose\nreply no\n");
+  const std::string report = Slurp(shown);
+  ASSERT_FALSE(report.empty()) << text;
+  const size_t table = report.find(zadtest::Text(CHOAReport::IDS_TABLE));
+  ASSERT_NE(table, std::string::npos) << report;
+  EXPECT_EQ(report.find(zadtest::Text(CHOAReport::IDS_NO_ISOSTERE_AT)), std::string::npos) << report;
+  std::istringstream lines(report.substr(table));
+  std::string line;
+  std::vector<double> heats;
+  while (std::getline(lines, line)) {
+    std::istringstream row(line);
+    double loading = 0, slope = 0, intercept = 0, heat = 0, error = 0;
+    if (row >> loading >> slope >> intercept >> heat >> error) heats.push_back(heat);
+  }
+  ASSERT_EQ(heats.size(), 10u) << text << report;
+  // The isotherms' capillary-condensation step (about 9-10 mmol/g) is
+  // interpolated across a few points, which moves the heat there by up to
+  // a tenth; the others stay within 3 %.
+  int close = 0;
+  for (double h : heats) {
+    EXPECT_NEAR(h, kHeat, kHeat * 0.1) << report;
+    close += std::fabs(h - kHeat) < kHeat * 0.03 ? 1 : 0;
+  }
+  EXPECT_GE(close, 8) << report;
+}
+

@@ -178,3 +178,54 @@ TEST(StatChemHeatNotebookEndToEnd, StateFileNotebookGivesTheHeatOfEachAnalysis) 
   std::ifstream src(picture, std::ios::binary);
   std::ofstream(pictures + "/heat-editor.png", std::ios::binary) << src.rdbuf();
 }
+
+// A new notebook for static chemisorption (File > Open Heat of Adsorption,
+// a new name): its Files... takes the three static samples, and a sample's
+// path typed into the empty row of its isotherm grid adds that sample's
+// isotherms. The heats are the Langmuir ones the samples were made with.
+TEST(StatChemHeatNotebookEndToEnd, ANewNotebookTakesStaticSamplesByFilesAndByATypedPath) {
+  CProgramSandbox box;
+  const std::string notebooks = box.Data() + "/notebooks";
+  plat::MakeDirs(notebooks);
+  std::vector<std::pair<std::string, double>> samples;
+  for (double t : {300.0, 325.0, 350.0})
+    samples.push_back({box.Data() + "/pt" + std::to_string(static_cast<int>(t)) + ".SMP", t});
+  ASSERT_TRUE(WriteHeatSamples(samples));
+  auto runScript = [&box](const std::string& script, const std::string& name) {
+    const std::string out = box.File(name);
+    EXPECT_EQ(CProgramSandbox::Wait(box.Start(script, out), 180), 0) << Slurp(out) << Slurp(out + ".err");
+    return Slurp(out);
+  };
+  struct SRoad {
+    const char* name;
+    bool typed;
+  } roads[] = {{"files", false}, {"typed", true}};
+  for (const SRoad& road : roads) {
+    SCOPED_TRACE(road.name);
+    const std::string fresh = notebooks + "/" + road.name + ".HOA", shown = box.File(std::string(road.name) + ".txt");
+    std::string steps = "answer " + fresh + "\nreply ok\ncommand 1179\n";
+    if (road.typed) {
+      // The first two through Files..., the third typed below them.
+      steps += "answer \"" + samples[0].first + "\" \"" + samples[1].first + "\"\nclick 121\n";
+      steps += "cell 120 4 0 " + samples[2].first + "\nsettle\n";
+    } else {
+      steps += "answer";
+      for (const auto& sample : samples) steps += " \"" + sample.first + "\"";
+      steps += "\nclick 121\n";
+    }
+    steps += "click 1428\nreportshown\nreporttext " + shown + "\nclose\nreply no\n";
+    const std::string run = runScript(steps, std::string(road.name) + ".out");
+    const std::string text = Slurp(shown);
+    // Every sample's two isotherms are listed, each at its temperature.
+    for (const char* t : {"300.000", "325.000", "350.000"}) EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << run << text;
+    const std::string first = zadtest::Text(13368), repeat = zadtest::Text(13369);
+    const auto tables = HeatTables(text, {first, repeat});
+    ASSERT_EQ(tables.size(), 2u) << run << text;
+    for (const auto& [title, heats] : tables) {
+      ASSERT_FALSE(heats.empty()) << title;
+      const double q = title == first ? kStrongHeat : kWeakHeat;
+      for (double h : heats) EXPECT_NEAR(h, q, q * 0.01) << title;
+    }
+  }
+}
+

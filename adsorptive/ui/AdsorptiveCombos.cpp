@@ -326,7 +326,9 @@ CNoviceAdsDataSubEditor::CNoviceAdsDataSubEditor(CQdEditorBase* parent, CAdsorpt
   // The record, not the combo, says whether the page changed: a choice that
   // could not be read changes nothing.
   combo_->SetStoreOnSelection(false);
-  AddStatusField(combo_, 3);
+  // Locked by the states that lock the record (a gas the data do not state
+  // stays open for the user to choose).
+  AddStatusField(combo_, static_cast<uint16_t>(record.GetStatusMask() & 3));
   combo_->setNotifySelChanged([this] { OnFileSelected(); });
 }
 

@@ -29,6 +29,9 @@ class CIso : public NGasNotebook::CIso {
 class CIsothermSetChemiPhysi : public NGasNotebook::CIsothermSet {
  public:
   bool AcceptsType(uint16_t kind) const override { return kind == 1 || kind == 2; }
+  // Its file chooser offers static-chemisorption samples beside the
+  // gas-adsorption ones.
+  bool OffersCategory(int category) const override { return category == 1 || category == 2; }
   // A gas-adsorption sample as the base set adds it; a static-chemisorption
   // sample not yet in the set as its first and then its repeat isotherm.
   bool AddFile(const CFileSpec& file, CStr& errors) override;

@@ -91,8 +91,8 @@ void CAlphaSReportType::AddResultRows(CReportOptionsTable& table, const GADList&
     if (ComputeSurfaceArea(area)) AddReportValueRow(table, CStr(static_cast<unsigned>(IDS_AREA)), area, nullptr);
     else table.AddIdIdRow(IDS_AREA, IDS_NO_AREA);
   }
-  AddReportValueRow(table, CStr(static_cast<unsigned>(IDS_MICRO_VOLUME)), DPoreVolume(MicroporeVolume(*first)),
-                    nullptr);
+  AddPoreVolumeRow(table, CStr(static_cast<unsigned>(IDS_MICRO_VOLUME)), MicroporeVolume(*first),
+                   first->densityConversion, true);
   table.AddNumberRow(IDS_DENSITY, 7, first->densityConversion, u"");
 }
 

@@ -129,8 +129,17 @@ void CBETReportType::AddResultsTable(CReportOptionsTable& table, double crossSec
     return;
   }
   const CStr areaUnit(static_cast<unsigned>(IDS_AREA_UNIT));
-  table.AddNumberWithErrorRow(IDS_AREA, 4, c.GetSurfaceArea(), c.GetSurfaceAreaError(),
-                              areaUnit.Std().c_str());
+  // An area that is no result says why beside it: without a cross-section
+  // there is no number at all; a line with a negative C or monolayer keeps
+  // its number here, where its slope and intercept are read, and the
+  // summary, scripts and SPC leave it out.
+  const unsigned reason = GetWithheldReasonId(0);
+  if (reason == IDS_WITHHELD_NO_CROSS_SECTION) {
+    table.AddRow(CFormattedText(CStr(static_cast<unsigned>(IDS_AREA))), CFormattedText(CStr(reason)));
+  } else {
+    table.AddNumberWithErrorRow(IDS_AREA, 4, c.GetSurfaceArea(), c.GetSurfaceAreaError(), areaUnit.Std().c_str());
+    if (reason) table.AddTextRow(CStr(u" "), CStr(reason));
+  }
   auto withError = [&](unsigned label, double v, double e) {
     CFormattedText text(CStr(u"{%0-v%} \u00B1 {%1-v%} {%0-u%}"));
     text.AddValue(&BETTransformFmt(), v);
@@ -203,8 +212,25 @@ void CBETReportType::ScaleTransformAxes(CReportGraphData& graph) const {
   CReportGraphAxis* x = graph.GetAxis(1);
   CReportGraphAxis* y = graph.GetAxis(2);
   if (!x || !y) return;
+  // Automatic axes frame the fitted points and the usable ones near them:
+  // a report pressure range up to 1 makes points whose transform grows
+  // without bound near saturation, and scaling to those would flatten the
+  // fitted line into the axis.
+  const CNumBETCalculation& c = GetCalculation(0);
+  double fitTop = 0;
+  for (uint32_t i = 0; i < c.GetFitPressures().GetCount(); ++i) fitTop = std::max(fitTop, c.GetFitPressures()[i]);
+  const double xLimit = fitTop > 0 ? std::min(1.0, std::ceil(fitTop * 1.5 / 0.05) * 0.05) : 1.0;
+  double yTop = 0;
+  auto take = [&](const CNumVector<double>& xs, const CNumVector<double>& ys) {
+    for (uint32_t i = 0; i < xs.GetCount() && i < ys.GetCount(); ++i)
+      if (xs[i] <= xLimit && std::isfinite(ys[i])) yTop = std::max(yTop, ys[i]);
+  };
+  take(c.GetFitPressures(), c.GetFitTransform());
+  take(c.GetOtherPressures(), c.GetOtherTransform());
+  const bool framed = fitTop > 0 && yTop > 0;
   if (flags[kTransformAutoX]) {
-    x->SetScale(true, false, true, 0, 1);
+    if (framed) x->SetScale(true, false, false, 0, xLimit);
+    else x->SetScale(true, false, true, 0, 1);
     x->reversed = false;
   } else {
     double a = scales[kTransformMin].x, b = scales[kTransformMax].x;
@@ -212,8 +238,12 @@ void CBETReportType::ScaleTransformAxes(CReportGraphData& graph) const {
     if (a > b) std::swap(a, b);
     x->SetScale(true, false, false, a, b);
   }
-  if (flags[kTransformAutoY]) y->SetScale(true, false, true, 0, 1);
-  else y->SetScale(true, false, false, scales[kTransformMin].y, scales[kTransformMax].y);
+  if (flags[kTransformAutoY]) {
+    if (framed) y->SetScale(true, false, false, 0, yTop * 1.1);
+    else y->SetScale(true, false, true, 0, 1);
+  } else {
+    y->SetScale(true, false, false, scales[kTransformMin].y, scales[kTransformMax].y);
+  }
   y->reversed = false;
 }
 

@@ -210,6 +210,10 @@ bool CBETReportType::DoPlotReport(const GADList& data, uint16_t count) {
     }
     bool failed = !usable;
     if (gad && !CheckTableWithinIsotherm(*gad)) failed = true;
+    if (!failed) {
+      if (const unsigned reason = GetWithheldReasonId(d))
+        AddMessage(CStr(static_cast<unsigned>(IDS_AREA)) + CStr(u" ") + CStr(reason));
+    }
     if (d == 0 && failed) {
       // A BET range below or above the report pressure range finds the
       // points it lacks there: the messages say so.
@@ -315,11 +319,37 @@ double CBETReportType::ComputeSurfaceArea(const GAD& data) {
   return CNumBETCalculation(input).GetSurfaceArea();
 }
 
+unsigned CBETReportType::GetWithheldReasonId(unsigned index) const {
+  if (index >= calcs_.size() || !calcs_[index]) return 0;
+  switch (calcs_[index]->GetStatus()) {
+    case CNumBETCalculation::kNegativeC: return IDS_WITHHELD_C;
+    case CNumBETCalculation::kNoCrossSection: return IDS_WITHHELD_NO_CROSS_SECTION;
+    case CNumBETCalculation::kNegativeMonolayer: return IDS_WITHHELD_MONOLAYER;
+    default: return 0;
+  }
+}
+
+CStr CBETReportType::GetWithheldReason(unsigned index) const {
+  const unsigned id = GetWithheldReasonId(index);
+  return id ? CStr(id) : CStr();
+}
+
 void CBETReportType::GetResultValues(SReportResults& results, uint16_t a) {
   if (a >= kMaxDataSets || a >= calcs_.size() || !calcs_[a]) return;
   const CNumBETCalculation& c = *calcs_[a];
   if ((c.GetStatus() & 15) < 3) return;
-  results.values["surface area"] = c.GetSurfaceArea();
+  // A line that is no BET fit hands the script its reason, not numbers that
+  // look like a result; without a cross-section C and Vm still are one.
+  if (const unsigned reason = GetWithheldReasonId(a)) {
+    results.withheld["surface area"] = CStr(reason);
+    if (reason != IDS_WITHHELD_NO_CROSS_SECTION) {
+      results.withheld["bet constant"] = CStr(reason);
+      results.withheld["monolayer capacity"] = CStr(reason);
+      return;
+    }
+  } else {
+    results.values["surface area"] = c.GetSurfaceArea();
+  }
   results.values["bet constant"] = c.GetC();
   results.values["monolayer capacity"] = c.GetVm();
 }

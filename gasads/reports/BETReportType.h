@@ -81,6 +81,7 @@ class CBETReportType : public CReportType {
     IDS_OPT_RESULTS = 7062, IDS_OPT_TRANSFORM = 7063, IDS_OPT_ISOTHERM = 7064, IDS_OPT_AUTO_X = 7066,
     IDS_OPT_AUTO_Y = 7067, IDS_OPT_OVERLAYS = 7068, IDS_OPT_X_RANGE = 7080, IDS_OPT_Y_RANGE = 7081,
     IDS_OPT_BET_RANGE = 7105, IDS_RANGES = 5187, IDS_RANGE_NOTE = 5188, IDS_CHECK_WARNING = 5189,
+    IDS_WITHHELD_C = 26600, IDS_WITHHELD_NO_CROSS_SECTION = 26601, IDS_WITHHELD_MONOLAYER = 26602,
   };
   enum : uint32_t { kOptionsDialog = 5112, kInteractiveDialog = 5452 };
 
@@ -131,6 +132,12 @@ class CBETReportType : public CReportType {
   bool HasFailed() const { return failedAny_ != 0; }
   bool IsComputed() const { return computed_ != 0; }
   double GetSurfaceArea() const { return GetCalculation(0).GetSurfaceArea(); }
+  // Why the fitted line of a data set gives no BET result (a negative C, no
+  // cross-sectional area, a negative monolayer capacity): the string id, 0
+  // when its numbers are a result. Every place that shows or hands on the
+  // area says this reason instead.
+  unsigned GetWithheldReasonId(unsigned index = 0) const;
+  CStr GetWithheldReason(unsigned index = 0) const;
   // A BET area of the data set with its sample's BET settings (nothing kept).
   double ComputeSurfaceArea(const GAD& data);
   void PrepareInput(CNumBETData& input, const GAD& data);

@@ -152,6 +152,63 @@ TEST(BETReportType, SyntheticIsothermAndTheChecks) {
   EXPECT_TRUE(beyond.values.empty());
 }
 
+// A line that is no BET fit (a negative C, no cross-section, a negative
+// monolayer) hands a script its reason instead of the numbers, and says so
+// among the messages; C and Vm of a line without a cross-section are a
+// result and stay.
+TEST(BETReportType, ALineThatIsNoBetFitHandsOnItsReasonNotItsNumbers) {
+  struct Case {
+    const char* what;
+    std::vector<SPoint> points;
+    bool noCrossSection;
+    unsigned reason;
+  } cases[] = {
+      {"negative intercept", TransformLine(0.01, -0.0001, 0.05, 0.30, 11), false, CBETReportType::IDS_WITHHELD_C},
+      {"no cross-section", BETIsotherm(10, 100, 0.05, 0.30, 11), true, CBETReportType::IDS_WITHHELD_NO_CROSS_SECTION},
+      {"negative slope + intercept", TransformLine(-0.02, 0.01, 0.05, 0.30, 11), false,
+       CBETReportType::IDS_WITHHELD_MONOLAYER},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SRun run(c.points);
+    if (c.noCrossSection) run.gad->crossSectionalArea = 0;
+    ASSERT_TRUE(run.run());
+    EXPECT_EQ(run.bet().GetWithheldReasonId(0), c.reason);
+    bool said = false;
+    for (const CStr& m : run.bet().GetMessages()) said = said || m.Find(CStr(c.reason)) >= 0;
+    EXPECT_TRUE(said);
+    SReportResults results(CStr(u"BET"));
+    run.bet().GetResultValues(results, 0);
+    EXPECT_EQ(results.values.count("surface area"), 0u);
+    EXPECT_EQ(results.withheld.at("surface area"), CStr(c.reason));
+    EXPECT_EQ(results.values.count("bet constant"), c.noCrossSection ? 1u : 0u);
+    if (c.noCrossSection) { EXPECT_NEAR(results.values.at("bet constant"), 100, 1e-6); }
+  }
+}
+
+// With the report pressure range 0-1 the transform of the points near
+// saturation grows without bound: the automatic axes frame the fitted
+// points (0.05-0.30: x up to 0.45) and the transform there, not those.
+TEST(BETReportType, TheTransformPlotFramesTheFittedPoints) {
+  SRun run(ReferenceIsotherm("MCM-41_N2_77.355.csv"));
+  run.bet().SetBETRange(0.05, 0.30);
+  run.bet().GetPressureRange().Set(0, 1, 1);
+  ASSERT_TRUE(run.run());
+  CReportPageData page(CStr(u"plot"));
+  auto* graph = dynamic_cast<CReportGraphData*>(run.bet().BuildPage(1, page, run.data, nullptr));
+  ASSERT_NE(graph, nullptr);
+  const CReportGraphAxis* x = graph->GetAxis(1);
+  const CReportGraphAxis* y = graph->GetAxis(2);
+  ASSERT_TRUE(x && y);
+  // By hand from the file: the last fitted point 0.2864, so x up to 0.45;
+  // the largest transform x / (n (1 - x)) up to 0.45 is 0.0043968, where
+  // the one at 0.984 is 0.2159.
+  EXPECT_FALSE(x->IsAutoMax());
+  EXPECT_NEAR(x->GetFixedMax(), 0.45, 1e-9);
+  EXPECT_FALSE(y->IsAutoMax());
+  EXPECT_NEAR(y->GetFixedMax(), 1.1 * 0.0043968, 1e-6);
+}
+
 TEST(BETReportType, OnePointInRangeFailsWithItsMessageAndPublishesNothing) {
   SRun run({{0.02, 40}, {0.1, 60}, {0.5, 90}});
   EXPECT_FALSE(run.run());

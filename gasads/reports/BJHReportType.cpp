@@ -434,6 +434,13 @@ bool CBJHBaseReportType::DoPlotReport(const GADList& data, uint16_t count) {
       continue;
     }
     FailDataSet(d, status, gad);
+    // A desorption distribution of an isotherm measured without a
+    // desorption branch says so, not only that too few points were found.
+    if (gad && !IsAdsorption() && gad->MainIsotherm().GetCount() <= gad->adsorptionCount) {
+      const CStr why(static_cast<unsigned>(IDS_NO_DESORPTION_BRANCH));
+      AddMessage(why);
+      ErrorTexts[d] += CStr(u"\r\n") + why;
+    }
     // The overlays are not computed without the sample's distribution.
     if (d == 0) return false;
   }

@@ -209,6 +209,9 @@ bool CDiffHysteresisReport::DoPlotReport(const GADList& data, uint16_t) {
 }
 
 CStr CDiffHysteresisReport::GetStatusText() const {
+  // Fewer than two series to reduce is the cause to name, not that too few
+  // of them could be reduced.
+  if (series_.size() < 2) return Id(IDS_TOO_FEW_SERIES);
   if (!IsSeriesSetUsable()) return Id(IDS_TOO_FEW_USABLE);
   switch (hysteresis_ ? hysteresis_->GetStatus() : 0) {
     case CDiffHysteresisCalc::TooFew: return Id(IDS_TOO_FEW_SERIES);

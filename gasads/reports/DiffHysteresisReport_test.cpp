@@ -369,6 +369,9 @@ TEST_F(DiffHysteresisTest, OneSeriesIsRefusedWithThreeOutputs) {
   EXPECT_FALSE(r->DoPlotReport(GADList{gad}, 1));
   EXPECT_TRUE(HasMessage(*r, CDiffHysteresisReport::IDS_TOO_FEW_SERIES));
   EXPECT_TRUE(r->GetSeriesCalcs().empty());
+  // What the editor's notes show names the missing series, not a failed
+  // reduction.
+  EXPECT_EQ(r->GetStatusText(), CStr(static_cast<unsigned>(CDiffHysteresisReport::IDS_TOO_FEW_SERIES)));
   ASSERT_EQ(r->GetOutputCount(), 3u);
   EXPECT_EQ(r->GetOutputKind(0), CDiffHysteresisReport::kMessages);
   EXPECT_EQ(r->GetOutputKind(1), CDiffHysteresisReport::kSummary);

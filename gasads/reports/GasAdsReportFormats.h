@@ -42,3 +42,16 @@ class DPoreWidth3 : public TFormattedNumeric<double> {
   DPoreWidth3() : TFormattedNumeric<double>(&PoreWidth3Fmt()) {}
   explicit DPoreWidth3(double v) : TFormattedNumeric<double>(&PoreWidth3Fmt(), v) {}
 };
+
+class CReportOptionsTable;
+class CStr;
+
+// A pore volume made from an amount adsorbed with the density conversion
+// factor, as a row of a results table: "not available" with its reason
+// where the adsorptive has no liquid density at the analysis temperature
+// (a factor of 0, which would print every volume as 0); a negative volume
+// from a fit's intercept keeps its number with the note that it is none.
+void AddPoreVolumeRow(CReportOptionsTable& table, const CStr& label, double volume, double densityConversion,
+                      bool fromIntercept);
+// The same as one text (number and unit, or the reason).
+CStr PoreVolumeText(double volume, double densityConversion, bool fromIntercept);

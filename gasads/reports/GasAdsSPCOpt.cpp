@@ -217,14 +217,16 @@ std::shared_ptr<CSPCData> CGasLibSPCOpt::ComputeSPCData(const CFileSpec& file,
   auto has = [&](unsigned need) { return (computed & need) == need; };
   // A BET line with a negative C (or area) is no result: it is left out of
   // the chart rather than drawn among the good ones.
-  const bool betOk = has(kNeedBET) && bet && !bet->IsDataSetFailed(0) && bet->GetCalculation(0).GetC() >= 0 &&
-                     bet->GetCalculation(0).GetSurfaceArea() >= 0;
+  const bool betOk = has(kNeedBET) && bet && !bet->IsDataSetFailed(0) && !bet->GetWithheldReasonId(0) &&
+                     bet->GetCalculation(0).GetC() >= 0 && bet->GetCalculation(0).GetSurfaceArea() >= 0;
   const double betArea = betOk ? bet->GetCalculation(0).GetSurfaceArea() : NAN;
   // A computed line that is no result is named as left out, so that chart
   // and table say which sample is missing and why.
   CStr betRefused;
   if (!betOk && has(kNeedBET) && bet && !bet->IsDataSetFailed(0))
-    betRefused = CStr(bet->GetCalculation(0).GetC() < 0 ? IDS_SPC_BET_C_NEGATIVE : IDS_SPC_BET_AREA_NEGATIVE);
+    betRefused = bet->GetWithheldReasonId(0) == CBETReportType::IDS_WITHHELD_NO_CROSS_SECTION
+                     ? bet->GetWithheldReason(0)
+                     : CStr(bet->GetCalculation(0).GetC() < 0 ? IDS_SPC_BET_C_NEGATIVE : IDS_SPC_BET_AREA_NEGATIVE);
 
   for (const auto& v : vars) {
     if (!v) continue;

@@ -4,6 +4,7 @@
 // editor's graph. Curve and column data are kept in base units (Å, cm³/g,
 // cm³/g per Å); the axes and column formats carry the user's units.
 #include <algorithm>
+#include <cmath>
 
 #include "core/AdsorptionQuantities.h"
 #include "core/FormatText.h"
@@ -146,9 +147,18 @@ void CHKReportType::FillCurve(CReportGraphCurve& curve, bool differential, const
   run.calc.GetPoreWidths(w);
   if (differential) run.calc.GetDerivative(y);
   else run.calc.GetCumulativeVolumes(y);
+  // A point the width search found no width for (width 0) is no point of
+  // the distribution: it is left off the curve, not drawn at width 0.
   const uint32_t n = std::min(w.GetCount(), y.GetCount());
-  w.Resize(n);
-  y.Resize(n);
+  uint32_t kept = 0;
+  for (uint32_t i = 0; i < n; ++i) {
+    if (w[i] == 0 || !std::isfinite(w[i]) || !std::isfinite(y[i])) continue;
+    w[kept] = w[i];
+    y[kept] = y[i];
+    ++kept;
+  }
+  w.Resize(kept);
+  y.Resize(kept);
   curve.SetPoints(w, y);
 }
 

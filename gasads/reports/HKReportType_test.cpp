@@ -615,3 +615,28 @@ TEST(HKReportType, EditorGraphAxesTakeTheirSeriesColours) {
   EXPECT_EQ(y2->labelColour, static_cast<uint32_t>(GetSeriesColor(1)));
   EXPECT_NE(GetSeriesColor(0), GetSeriesColor(1));
 }
+
+// Points below the pressure of the narrowest pore the model has get no
+// width: the graphs leave them out instead of drawing them at width 0.
+TEST(HKReportType, PointsWithoutAWidthAreNotDrawnAtZero) {
+  CMicroSample sample;
+  sample.HK().physParams->Select(5);  // a set whose narrowest slit lies above the first points
+  auto data = sample.MakeData(SharedIsotherm("Takeda5A_N2_77.355.csv"));
+  CHKReportType& report = sample.HK();
+  const GADList run = Sets({data});
+  ASSERT_TRUE(report.DoPlotReport(run, 1));
+  CNumVector<double> widths;
+  report.GetCalc(0).GetPoreWidths(widths);
+  size_t unsolved = 0;
+  for (uint32_t i = 0; i < widths.GetCount(); ++i) unsolved += widths[i] == 0 ? 1 : 0;
+  ASSERT_GT(unsolved, 0u);
+  for (uint16_t p = 1; p <= 2; ++p) {
+    SCOPED_TRACE(p);
+    CReportPageData page(CStr(u"graph"));
+    auto* graph = dynamic_cast<CReportGraphData*>(report.BuildPage(p, page, run, nullptr));
+    ASSERT_NE(graph, nullptr);
+    const std::vector<double>& drawn = graph->GetCurve(0)->GetXData()->GetNumbers();
+    EXPECT_EQ(drawn.size(), widths.GetCount() - unsolved);
+    for (double w : drawn) EXPECT_NE(w, 0);
+  }
+}

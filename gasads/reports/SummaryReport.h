@@ -230,6 +230,7 @@ class CSummaryReportType : public CReportType, public IGasAdsSummaryOptions {
     CFreundlichReportType* freundlich = nullptr;
     CTemkinReportType* temkin = nullptr;
     CDubininReportType* dubinin = nullptr;
+    CStr betWithheld;  // why the BET line gives no result, empty when it does
     bool betDone = false, tplotDone = false, alphaSDone = false, hkDone = false, mpDone = false;
     bool langmuirDone = false, freundlichDone = false, temkinDone = false, dubininDone = false;
     // The sample's own (first data set's) results of the single-result

@@ -154,6 +154,12 @@ CSummaryReportType::SSources CSummaryReportType::RunSources(const GADList& data)
     return ok;
   };
   s.betDone = run(s.bet);
+  // A fitted line that is no BET result (negative C, no cross-section, a
+  // negative monolayer) feeds no row, test or width: its row says why.
+  if (s.betDone && s.bet) {
+    s.betWithheld = s.bet->GetWithheldReason(0);
+    if (!s.betWithheld.IsEmpty()) s.betDone = false;
+  }
   s.langmuir = dynamic_cast<CLangmuirReportType*>(SelectedReport(*first, CLangmuirReportType::kListId));
   s.langmuirDone = runSample(s.langmuir, [&s] {
     s.langmuirArea = s.langmuir->GetSurfaceArea();
@@ -393,6 +399,9 @@ CReportDataItemBase* CSummaryReportType::BuildPage(uint16_t, CReportPageData& pa
     if (IsItemOn(PF_BET_AREA) && src.betDone && Usable(src.bet->GetSurfaceArea())) {
       ValueRow(s.Table(), IDS_BET_AREA, DSurfaceArea(src.bet->GetSurfaceArea()));
       s.Table().AddBlankRow();
+    } else if (IsItemOn(PF_BET_AREA) && !src.betWithheld.IsEmpty()) {
+      s.Table().AddTextRow(CStr(static_cast<unsigned>(IDS_BET_AREA)), src.betWithheld);
+      s.Table().AddBlankRow();
     }
     if (IsItemOn(PF_LANGMUIR_AREA) && src.langmuirDone) {
       ValueRow(s.Table(), IDS_LANGMUIR_AREA, DSurfaceArea(src.langmuirArea));
@@ -433,9 +442,13 @@ CReportDataItemBase* CSummaryReportType::BuildPage(uint16_t, CReportPageData& pa
     CSection s(IDS_SECTION_VOLUME);
     const CStr notAvailable(static_cast<unsigned>(IDS_NOT_AVAILABLE));
     for (int b = 0; b < 2; ++b) {
-      if (!IsItemOn(b ? PF_SINGLE_POINT_VOLUME_DES : PF_SINGLE_POINT_VOLUME_AD) || !HasPoreVolume(b) ||
-          !(GetPoreVolume(b) > 0))
+      if (!IsItemOn(b ? PF_SINGLE_POINT_VOLUME_DES : PF_SINGLE_POINT_VOLUME_AD) || !HasPoreVolume(b)) continue;
+      if (first && !(first->densityConversion > 0)) {
+        s.Table().AddIdRow(b ? IDS_SP_DES_VOLUME : IDS_SP_AD_VOLUME, PoreVolumeText(0, 0, false));
+        s.Table().AddBlankRow();
         continue;
+      }
+      if (!(GetPoreVolume(b) > 0)) continue;
       const double width = GetPoreVolumeWidth(b);
       // In the pore dimension the label names, as the range rows.
       const CStr widthText = width > 0 ? DPoreSize(width).FormatWithUnit() : notAvailable;
@@ -450,8 +463,9 @@ CReportDataItemBase* CSummaryReportType::BuildPage(uint16_t, CReportPageData& pa
     }
     if (IsItemOn(PF_TPLOT_MICROPORE_VOLUME) && TPlotValuesDone(src.tplot, src.tplotDone)) {
       const double v = src.tplot->GetCalc(0).GetMicroporeVolume();
-      s.Table().AddIdRow(IDS_TPLOT_MICRO_VOLUME, DPoreVolume(v).FormatWithUnit());
-      porosityRow(s.Table(), v);
+      const double factor = first ? first->densityConversion : 0;
+      s.Table().AddIdRow(IDS_TPLOT_MICRO_VOLUME, PoreVolumeText(v, factor, true));
+      if (factor > 0 && v >= 0) porosityRow(s.Table(), v);
       s.Table().AddBlankRow();
     }
     const struct {
@@ -548,8 +562,8 @@ CReportDataItemBase* CSummaryReportType::BuildPage(uint16_t, CReportPageData& pa
       else s.Table().AddIdIdRow(IDS_ALPHA_AREA, IDS_ALPHA_NO_AREA);
     }
     const double v = a.MicroporeVolume(*first);
-    ValueRow(s.Table(), IDS_ALPHA_VOLUME, DPoreVolume(v));
-    porosityRow(s.Table(), v);
+    AddPoreVolumeRow(s.Table(), CStr(static_cast<unsigned>(IDS_ALPHA_VOLUME)), v, first->densityConversion, true);
+    if (first->densityConversion > 0 && v >= 0) porosityRow(s.Table(), v);
     last = s.Place(page, last, &tables);
   }
 

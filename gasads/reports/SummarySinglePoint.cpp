@@ -120,7 +120,7 @@ bool CSummaryReportType::ComputeTotalPoreVolumes(const GADList& list, CBJHBaseRe
 bool CSummaryReportType::ComputeAveragePoreWidths(const GADList& data, CBETReportType* bet,
                                                   CBJHBaseReportType* bjhAd) {
   // The Langmuir report type is still to come: its area is never there.
-  const double betArea = bet && bet->IsComputed() ? bet->GetSurfaceArea() : 0;
+  const double betArea = bet && bet->IsComputed() && !bet->GetWithheldReasonId(0) ? bet->GetSurfaceArea() : 0;
   return ComputeAveragePoreWidthsFromAreas(data, betArea, 0, bjhAd);
 }
 

@@ -66,7 +66,9 @@ void CTPlotReportType::AddResultRows(CReportOptionsTable& table, const GADList& 
     return;
   }
   const CStr area(static_cast<unsigned>(IDS_AREA_UNIT));
-  AddReportValueRowById(table, IDS_MICRO_VOLUME, DPoreVolume(c.GetMicroporeVolume()), nullptr);
+  const GAD* first = data.empty() ? nullptr : dynamic_cast<const GAD*>(data[0].get());
+  AddPoreVolumeRow(table, CStr(static_cast<unsigned>(IDS_MICRO_VOLUME)), c.GetMicroporeVolume(),
+                   first ? first->densityConversion : 0, true);
   if (MicroporeAreaAvailable(c))
     table.AddNumberRow(IDS_MICRO_AREA, 4, c.GetMicroporeArea(), area.Std().c_str());
   else

@@ -27,7 +27,7 @@ namespace {
 constexpr uint16_t kGasAdsFamily = 1;
 
 enum : unsigned {
-  IDS_ALL_SERIES = 8885, IDS_NOTE = 3111, IDS_TOO_FEW_USABLE = 8898, IDS_ISOTHERM = 5488, IDS_REL_PRESSURE = 5300,
+  IDS_ALL_SERIES = 8885, IDS_NOTE = 3111, IDS_ISOTHERM = 5488, IDS_REL_PRESSURE = 5300,
   IDS_QUANTITY = 6279, IDS_ADSORPTION = 5506, IDS_DESORPTION = 5507,
 };
 
@@ -162,7 +162,7 @@ void CDiffHysteresisInteractive::BuildGraph(int pane, CReportGraphData& graph) {
       report_.BuildSeriesGraph(graph, selection_ - 1);
     } else {
       graph.ClearCurves();
-      ShowTable(Text(IDS_NOTE), Text(IDS_TOO_FEW_USABLE), 2);
+      ShowTable(Text(IDS_NOTE), report_.GetStatusText(), 2);
     }
     SetLegend(graph, legend_);
   } else if (pane == 3) {

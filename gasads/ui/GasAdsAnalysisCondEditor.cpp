@@ -110,7 +110,9 @@ CGasAdsAnalysisCondEditor::CGasAdsAnalysisCondEditor(int templateId, CGasAdsAnal
   }
   if (Has(IDC_ADSORPTIVE)) {
     adsorptive_ = NCondPages::AddLocalAdsorptiveCombo(*this, IDC_ADSORPTIVE, conditions_->AnalysisAdsorptive.get());
-    if (adsorptive_) AddStatusField(adsorptive_, 7);
+    // A gas the sample's data do not state stays open to be chosen.
+    const auto* gas = conditions_->AnalysisAdsorptive.get();
+    if (adsorptive_) AddStatusField(adsorptive_, gas ? gas->GetStatusMask() : 7);
   }
   if (Has(IDC_EDIT_ADSORPTIVE)) AddField(new CQdButtonField(IDC_EDIT_ADSORPTIVE, [this] { OnEditAdsorptive(); }));
   InitFields();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/FormatText.h"
+#include "core/Log.h"
 #include "forms/ButtonField.h"
 #include "forms/Container.h"
 #include "forms/QdFormView.h"
@@ -26,8 +28,15 @@ CHOAEditorBase::CHOAEditorBase(int dialogId, CContainer* frame, CNotebookReport*
       defaultHeight_(defaultHeight) {
   if (!notebookReport_ || !set_) return;
   notebookReport_->SetBeingEdited(true);
-  grid_ = NIASTEditorParts::CreateIsothermGrid(this, IDC_GRID, &set_->GetIsotherms(),
-                                               [this](auto iso) { OnIsothermPicked(std::move(iso)); });
+  grid_ = NIASTEditorParts::CreateIsothermGrid(
+      this, IDC_GRID, &set_->GetIsotherms(), [this](auto iso) { OnIsothermPicked(std::move(iso)); },
+      [this](const CStr& path) {
+        // The grid is refilled once its edit has ended.
+        std::weak_ptr<bool> alive = alive_;
+        plat::CallLater([this, alive, path] {
+          if (alive.lock()) OnPathTyped(path);
+        });
+      });
   if (CQdButtonField* b = AddButtonField(IDC_FILES)) b->setNotifyClicked([this] { OnFiles(); });
   if (CQdButtonField* b = AddButtonField(IDC_REMOVE)) b->setNotifyClicked([this] { OnRemove(); });
 }
@@ -97,6 +106,21 @@ int CHOAEditorBase::OnFiles() {
   picked_.reset();
   AfterSetChanged();
   return 1;
+}
+
+void CHOAEditorBase::OnPathTyped(const CStr& path) {
+  if (!set_) return;
+  CStr errors;
+  const size_t before = set_->GetCount();
+  set_->AddFile(CFileSpec(path), errors);
+  CStr shown = errors;
+  shown.Trim();
+  if (!shown.IsEmpty()) LogMessageBox(errors, nullptr, 2);
+  // A path that names no sample the set takes says so, rather than
+  // leaving the typed text as if it were an isotherm.
+  else if (set_->GetCount() == before)
+    LogMessageBox(FormatTextWith(CStr(static_cast<unsigned>(IDS_NOT_A_SAMPLE)), path.ToWide()), nullptr, 2);
+  AfterSetChanged();
 }
 
 int CHOAEditorBase::OnRemove() {

@@ -25,6 +25,7 @@ struct SGrid;
 class CHOAEditorBase : public CQdEditor, public CInteractive {
  public:
   enum : int { IDC_GRID = 120, IDC_FILES = 121, IDC_REMOVE = 2164 };
+  enum : unsigned { IDS_NOT_A_SAMPLE = 26619 };
 
   ~CHOAEditorBase() override;
 
@@ -33,6 +34,8 @@ class CHOAEditorBase : public CQdEditor, public CInteractive {
   // The isotherm picked in the grid, which the remove button takes out.
   void OnIsothermPicked(std::shared_ptr<NGasNotebook::CIso> iso) { picked_ = std::move(iso); }
   int OnFiles();
+  // A sample path typed into the isotherm grid: its isotherms join the set.
+  void OnPathTyped(const CStr& path);
   int OnRemove();
   int GetRecalculationCount() const { return recalculations_; }
   void Layout();

@@ -1,6 +1,7 @@
 #include "gasads/ui/HOAReport.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <istream>
 #include <ostream>
@@ -130,6 +131,33 @@ void CHOAReport::SpaceIsostereLoadings(double start, double end, uint16_t count)
   SetIsostereLoadings(grid);
 }
 
+bool CHOAReport::GetSharedLoadingRange(double& low, double& high) const {
+  bool any = false;
+  for (const auto& iso : set_->GetIsotherms()) {
+    if (!iso || iso->GetQuantities().GetCount() < 2) continue;
+    const auto& q = iso->GetQuantities();
+    double lo = q[0], hi = q[0];
+    for (uint32_t i = 1; i < q.GetCount(); ++i) {
+      lo = std::min(lo, q[i]);
+      hi = std::max(hi, q[i]);
+    }
+    low = any ? std::max(low, lo) : lo;
+    high = any ? std::min(high, hi) : hi;
+    any = true;
+  }
+  return any && high > low;
+}
+
+bool CHOAReport::SpaceLoadingsOverSharedRange(uint16_t count) {
+  double low = 0, high = 0;
+  if (!GetSharedLoadingRange(low, high)) return false;
+  for (const NHOA::CIsostereConfig& c : configs_)
+    if (c.GetLoading() >= low && c.GetLoading() <= high) return false;
+  const double inset = 0.1 * (high - low);
+  SpaceIsostereLoadings(low + inset, high - inset, count);
+  return true;
+}
+
 void CHOAReport::ResetResults() { set_->ClearModels(); }
 
 void CHOAReport::ComputeIsosteres(std::vector<std::shared_ptr<CIsostereCalc>>& out,
@@ -144,6 +172,21 @@ bool CHOAReport::Calculate() {
   isosteres_.clear();
   if (set_->GetCount() < 2) {
     AddMessageId(IDS_TOO_FEW_ISOTHERMS);
+    return false;
+  }
+  // An isostere is a line over 1/T: isotherms at one temperature give none,
+  // whatever the loadings.
+  std::vector<double> temperatures;
+  for (const auto& iso : set_->GetIsotherms()) {
+    if (!iso || iso->GetBathTemp().GetValue() <= 0) continue;
+    const double t = iso->GetBathTemp().GetValue();
+    if (std::none_of(temperatures.begin(), temperatures.end(), [t](double u) { return std::fabs(u - t) < 1e-6; }))
+      temperatures.push_back(t);
+  }
+  if (temperatures.size() < 2) {
+    AddMessage(FormatTextWith(CStr(static_cast<unsigned>(IDS_ONE_TEMPERATURE)),
+                              temperatures.empty() ? std::wstring()
+                                                   : DBathTemp(temperatures[0]).FormatWithUnit().ToWide()));
     return false;
   }
   ComputeIsosteres(isosteres_, set_->GetIsotherms());
@@ -165,7 +208,11 @@ CStr CHOAReport::GetOutputName(int kind) const {
 CReportDataItemBase* CHOAReport::AddIsostereTable(const std::vector<std::shared_ptr<CIsostereCalc>>& isosteres,
                                                  const CStr& title, CReportPageData& page,
                                                  CReportDataItemBase* after) const {
-  auto table = CReportStdTable::CreateTitled(true, &page, CFormattedText(title), 5, 75, 775);
+  // A loading no isotherm pair reaches keeps its row, blank, with the
+  // reason in a column of its own (shown only when a row needs it).
+  const bool anyMissing = std::any_of(isosteres.begin(), isosteres.end(),
+                                      [](const auto& i) { return i && !i->HasPoints(); });
+  auto table = CReportStdTable::CreateTitled(true, &page, CFormattedText(title), anyMissing ? 6 : 5, 75, 775);
   static constexpr unsigned titles[] = {IDS_COL_LOADING, IDS_COL_SLOPE, IDS_COL_INTERCEPT, IDS_COL_HEAT,
                                         IDS_COL_HEAT_ERROR};
   for (uint16_t c = 0; c < 5; ++c) table->SetColumnTitle(c, CFormattedText(CStr(titles[c])));
@@ -193,8 +240,16 @@ CReportDataItemBase* CHOAReport::AddIsostereTable(const std::vector<std::shared_
   table->SetColumnFormat(3, energy());
   table->SetColumnFormat(4, energy());
   for (const auto& i : isosteres) {
-    if (!i || !i->HasPoints()) continue;
+    if (!i) continue;
+    // Every loading asked for has its row: one no isotherm pair reaches
+    // says so, rather than leaving the table a row short.
     table->AddColumnNumber(0, i->GetLoading());
+    if (!i->HasPoints()) {
+      for (uint16_t c = 1; c < 5; ++c) table->AddColumnNumber(c, std::numeric_limits<double>::quiet_NaN());
+      table->AddColumnText(5, CStr(static_cast<unsigned>(IDS_NO_ISOSTERE_AT)));
+      continue;
+    }
+    if (anyMissing) table->AddColumnText(5, CStr(u" "));
     table->AddColumnNumber(1, i->GetSlope());
     table->AddColumnNumber(2, UT_GasLnPressure().ToDisplay(i->GetIntercept()));  // as the graph's line
     table->AddColumnNumber(3, i->IsostericHeat());
@@ -203,7 +258,28 @@ CReportDataItemBase* CHOAReport::AddIsostereTable(const std::vector<std::shared_
   return table->GetItem(after);
 }
 
+CReportDataItemBase* CHOAReport::AddIsothermTable(CReportPageData& page, CReportDataItemBase* after) const {
+  auto table =
+      CReportStdTable::CreateTitled(true, &page, CFormattedText(CStr(static_cast<unsigned>(IDS_ISOTHERMS_TABLE))), 2,
+                                    75, 775);
+  table->SetColumnTitle(0, CFormattedText(CStr(static_cast<unsigned>(IDS_COL_ISOTHERM))));
+  // The column's format adds the temperature unit to its title.
+  table->SetColumnTitle(1, CFormattedText(CStr(static_cast<unsigned>(IDS_COL_TEMPERATURE))));
+  table->SetUnitsContext(GetGasLibUnitsContext());
+  table->SetColumnFormat(1, BathTempFmt());
+  for (const auto& iso : set_->GetIsotherms()) {
+    if (!iso) continue;
+    table->AddColumnText(0, iso->GetName().IsEmpty() ? iso->GetFileSpec().GetFileName() : iso->GetName());
+    table->AddColumnNumber(1, iso->GetBathTemp().GetValue());
+  }
+  return table->GetItem(after);
+}
+
 CReportDataItemBase* CHOAReport::BuildOutput(int kind, CReportPageData& page, CReportDataItemBase* after) {
+  // The first page shown lists the isotherms the heats come from.
+  int first = 0;
+  while (first < 3 && !IsOutputSelected(first)) ++first;
+  if (kind == first && set_->GetCount() > 0) after = AddIsothermTable(page, after);
   if (kind == 0) return AddIsostereTable(isosteres_, CStr(static_cast<unsigned>(IDS_TABLE)), page, after);
   if (kind != 1 && kind != 2) return after;
   CReportGraphData* graph = page.AddGraph(after, 75, 775);
@@ -228,14 +304,16 @@ void SetUpHeatCurveAxes(CReportGraphData& graph) {
   if (y) y->SetScale(true, false, true, 0, 0);
 }
 
-void SetUpIsostereAxes(CReportGraphData& graph) {
+CStr IsostereYTitle() {
   // The points are ln p of the pressure in the user's unit, so the title
   // names that unit: a bare pressure symbol would leave the reader unable
   // to tell which unit the logarithm was taken in.
-  const CStr yTitle = FormatTextWith(CStr(static_cast<unsigned>(CHOAReport::IDS_AXIS_LN_P)),
-                                     UT_GasPressure().GetLabel().ToWide());
+  return FormatTextWith(CStr(static_cast<unsigned>(CHOAReport::IDS_AXIS_LN_P)), UT_GasPressure().GetLabel().ToWide());
+}
+
+void SetUpIsostereAxes(CReportGraphData& graph) {
   CReportGraphAxis* x = graph.AddAxis(0, 1, CStr(static_cast<unsigned>(CHOAReport::IDS_AXIS_INVERSE_T)));
-  CReportGraphAxis* y = graph.AddAxis(2, 2, yTitle);
+  CReportGraphAxis* y = graph.AddAxis(2, 2, IsostereYTitle());
   if (x) x->SetScale(true, true, true, 0, 0);
   if (y) y->SetScale(true, true, true, 0, 0);
 }
@@ -261,6 +339,10 @@ void CHOAReport::BuildIsosteresGraph(CReportGraphData& graph, bool setUp, bool o
     graph.SetTitle(CFormattedText(CStr(static_cast<unsigned>(IDS_ISOSTERES_TITLE))));
     graph.SetViewFlag(0);
     NHOA::SetUpIsostereAxes(graph);
+  } else if (CReportGraphAxis* y = graph.GetAxis(2)) {
+    // A refresh after a unit change converts the points: the title names
+    // the unit they are now in.
+    y->SetTitle(CFormattedText(NHOA::IsostereYTitle()));
   }
   graph.ClearCurves();
   for (const auto& i : isosteres_) {

@@ -55,6 +55,8 @@ class CIsostereConfig : public CDataContainer {
 // against 1/T, both automatic) and the Henry plot (loading from 0 against
 // n/p on a logarithmic scale).
 void SetUpHeatCurveAxes(CReportGraphData& graph);
+// The isostere axis's title: ln p in the user's pressure unit now.
+CStr IsostereYTitle();
 void SetUpIsostereAxes(CReportGraphData& graph);
 void SetUpHenryPlotAxes(CReportGraphData& graph);
 
@@ -71,6 +73,8 @@ class CHOAReport : public CNotebookReport {
     IDS_HEAT_CURVE = 7183, IDS_TOO_FEW_ISOTHERMS = 7192, IDS_NO_ISOSTERE = 7193, IDS_AXIS_INVERSE_T = 7181,
     IDS_AXIS_LN_P = 7182, IDS_AXIS_HEAT = 7190, IDS_HEAT_CURVE_TITLE = 7191, IDS_AXIS_LOADING = 6279,
     IDS_AXIS_HENRY = 8841,
+    IDS_ONE_TEMPERATURE = 26605, IDS_ISOTHERMS_TABLE = 26606, IDS_COL_ISOTHERM = 26607, IDS_COL_TEMPERATURE = 26608,
+    IDS_NO_ISOSTERE_AT = 26609,
   };
   static constexpr double kGasConstant = 0.00831441;  // kJ/(mol K)
   static constexpr double kDefaultLoading = 0.0001;
@@ -124,13 +128,23 @@ class CHOAReport : public CNotebookReport {
   // One configuration per loading, without exclusions (at most 1000).
   void SetIsostereLoadings(const std::vector<double>& loadings);
   void SpaceIsostereLoadings(double start, double end, uint16_t count);
+  // The loadings every isotherm of the set reaches (from the largest first
+  // amount to the smallest last one); false when they share none.
+  bool GetSharedLoadingRange(double& low, double& high) const;
+  // When no loading lies in that shared range (the default grid of a new
+  // notebook lies below any data), count loadings spaced over it, ends
+  // inset by a tenth; true when the grid was replaced.
+  bool SpaceLoadingsOverSharedRange(uint16_t count);
 
   NGasNotebook::CIsothermSet& GetIsothermSet() { return *set_; }
   std::vector<NHOA::CIsostereConfig>& GetConfigs() { return configs_; }
   const std::vector<std::shared_ptr<CIsostereCalc>>& GetIsosteres() const { return isosteres_; }
-  // The table of the isosteres with points, under the given title.
+  // The table of the isosteres, one row a loading (a loading without an
+  // isostere says why), under the given title.
   CReportDataItemBase* AddIsostereTable(const std::vector<std::shared_ptr<CIsostereCalc>>& isosteres,
                                         const CStr& title, CReportPageData& page, CReportDataItemBase* after) const;
+  // The isotherms the heats come from, each with its bath temperature.
+  CReportDataItemBase* AddIsothermTable(CReportPageData& page, CReportDataItemBase* after) const;
 
  protected:
   // For the reports of other families, whose sets take their own isotherms.

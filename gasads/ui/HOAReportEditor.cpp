@@ -85,6 +85,16 @@ void CHOAReportEditor::NewLoadingGrid(uint16_t count) {
   Recalculate();
 }
 
+void CHOAReportEditor::OnSetChanged() {
+  if (report_ && report_->SpaceLoadingsOverSharedRange(std::max(count_, kMinLoadings))) {
+    ShowLoadingRange();
+    SetModified(true);
+    Recalculate();
+    return;
+  }
+  NewLoadingGrid(count_);
+}
+
 void CHOAReportEditor::RangeChanged(int pane, double low, double high) {
   if (!report_ || (pane != 1 && pane != 3)) return;
   const uint16_t count =
@@ -123,4 +133,8 @@ void CHOAReportEditor::RefreshGraph(int pane, CReportGraphData& graph) {
   }
 }
 
-void CHOAReportEditor::OnUnitSelectionChange() { RefillGrid(); }
+void CHOAReportEditor::OnUnitSelectionChange() {
+  RefillGrid();
+  // The graphs' points and axis titles follow the units too.
+  CInteractive::OnUnitSelectionChange();
+}

@@ -47,8 +47,9 @@ class CHOAReportEditor : public CHOAEditorBase {
   uint16_t GetLoadingCount() const { return count_; }
 
  private:
-  // A changed isotherm set gets a new grid of as many loadings.
-  void OnSetChanged() override { NewLoadingGrid(count_); }
+  // A changed isotherm set gets a new grid of as many loadings, over the
+  // loadings its isotherms share when the grid lies outside them.
+  void OnSetChanged() override;
 
   CHOAReport* report_;
   CQdNumericEditField<unsigned short>* countField_ = nullptr;

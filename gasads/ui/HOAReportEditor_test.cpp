@@ -9,6 +9,8 @@
 #include <cmath>
 
 #include "core/Log.h"
+#include "core/UnitSelectionChangeNotify.h"
+#include "core/UnitTypes.h"
 #include "documents/FileManager.h"
 #include "documents/HrxHub.h"
 #include "forms/Container.h"
@@ -158,6 +160,33 @@ TEST_F(HOAEditorTest, CountAndDragsRespaceTheLoadingsAndDropExclusions) {
   EXPECT_FALSE(report.IsOutputSelected(1));
   EXPECT_TRUE(report.IsOutputSelected(0));
   ui.Grab(main, UiHarness::OutputPath("hoa_editor.png"));
+  editor->DestroyWindow();
+}
+
+// A pressure unit chosen with the editor open converts the isosteres' ln p
+// and the axis names the new unit (mbar, then kPa: ln p moves by ln 0.1).
+TEST_F(HOAEditorTest, AUnitChangeRenamesTheIsostereAxisWithItsPoints) {
+  struct SRestore {
+    int saved = UnitSelection_GasPressure()->GetCurrent();
+    ~SRestore() { UnitSelection_GasPressure()->Select(saved); }
+  } restore;
+  UnitSelection_GasPressure()->Select(33);  // mbar
+  CHOAReport report(Spec("heat.nbk"), HRX_EDIT);
+  SCloseFrameFirst closeFirst{frame};
+  Fill(report);
+  report.SpaceIsostereLoadings(1, 5, 5);
+  auto* editor = new CHOAReportEditor(&report, &frame);
+  Show(editor);
+  auto axisTitle = [&] { return editor->GetGraphItem(2)->GetAxis(2)->GetTitle().GetText(); };
+  auto firstY = [&] { return editor->GetGraphItem(2)->GetCurves().at(0)->GetYData()->GetNumbers().at(0); };
+  EXPECT_NE(axisTitle().Find(CStr(10108u)), -1) << axisTitle().ToUtf8();
+  const double mbar = firstY();
+  UnitSelection_GasPressure()->Select(32);  // kPa
+  NotifyUnitSelectionChange();
+  ui.Process();
+  EXPECT_NE(axisTitle().Find(CStr(10075u)), -1) << axisTitle().ToUtf8();
+  EXPECT_EQ(axisTitle().Find(CStr(10108u)), -1) << axisTitle().ToUtf8();
+  EXPECT_NEAR(firstY(), mbar + std::log(0.1), 1e-9);
   editor->DestroyWindow();
 }
 

@@ -254,6 +254,7 @@ CReportDataItemBase* CIASTCompositionReport::BuildOutput(int index, CReportPageD
       AddReportValueRowById(t, IDS_FIRST_SPREADING, DVolumeAds(calculation_->psi.front()), nullptr);
       AddReportValueRowById(t, IDS_LAST_SPREADING, DVolumeAds(calculation_->psi.back()), nullptr);
       place(t);
+      last = AddMixtureTable(page, last);
     }
     for (int c = 0; c < 2; ++c) {
       if (!sets_[c]) continue;
@@ -273,6 +274,43 @@ CReportDataItemBase* CIASTCompositionReport::BuildOutput(int index, CReportPageD
   graph->SetRect(CRect4{30, 0, 775, 600}, true);
   graph->SetViewFlag(1);
   return graph;
+}
+
+CReportDataItemBase* CIASTCompositionReport::AddMixtureTable(CReportPageData& page, CReportDataItemBase* after) const {
+  // The numbers the graphs draw, one row a gas composition, so that a
+  // printout or PDF carries them and not only their curves.
+  const auto& k = *calculation_;
+  const auto selectivity = k.Selectivity();
+  const size_t n = std::min({k.y1.size(), k.x1.size(), k.x2.size(), k.total.size(), k.psi.size(), selectivity.size()});
+  if (n == 0) return after;
+  static constexpr unsigned titles[] = {IDS_COL_GAS_FRACTION, IDS_COL_ADSORBED_FRACTION, IDS_COL_AMOUNT_1,
+                                        IDS_COL_AMOUNT_2,     IDS_COL_TOTAL,             IDS_COL_SELECTIVITY,
+                                        IDS_COL_SPREADING};
+  auto table = CReportStdTable::CreateTitled(true, &page, CFormattedText(CStr(IDS_MIXTURE_TABLE)), 7, 75, 775);
+  table->SetUnitsContext(GetGasLibUnitsContext());
+  auto plain = [](int decimals) {
+    SNumFormatSpec spec;
+    spec.decimals = decimals;
+    return CFmtNum(NoUnits(), spec, spec);
+  };
+  for (uint16_t c = 0; c < 7; ++c) {
+    table->SetColumnTitle(c, CFormattedText(CStr(titles[c])));
+    table->RightAlignColumn(c);
+  }
+  table->SetColumnFormat(0, plain(4));
+  table->SetColumnFormat(1, plain(4));
+  for (uint16_t c : {2, 3, 4, 6}) table->SetColumnFormat(c, VolumeAdsFmt());
+  table->SetColumnFormat(5, plain(3));
+  for (size_t i = 0; i < n; ++i) {
+    table->AddColumnNumber(0, k.y1[i]);
+    table->AddColumnNumber(1, k.x1[i]);
+    table->AddColumnNumber(2, k.x1[i] * k.total[i]);
+    table->AddColumnNumber(3, k.x2[i] * k.total[i]);
+    table->AddColumnNumber(4, k.total[i]);
+    table->AddColumnNumber(5, selectivity[i]);
+    table->AddColumnNumber(6, k.psi[i]);
+  }
+  return table->GetItem(after);
 }
 
 void CIASTCompositionReport::BuildGraph(int output, CReportGraphData& graph, bool setUp) {

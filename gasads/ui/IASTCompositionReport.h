@@ -67,6 +67,14 @@ class CIASTCompositionReport : public CNotebookReport {
     IDS_SELECTIVITY_TITLE = 8911,
     IDS_AXIS_SELECTIVITY = 8912,
     IDS_OUTPUT_ISOTHERMS = 8913,
+    IDS_MIXTURE_TABLE = 26610,
+    IDS_COL_GAS_FRACTION = 26611,
+    IDS_COL_ADSORBED_FRACTION = 26612,
+    IDS_COL_AMOUNT_1 = 26613,
+    IDS_COL_AMOUNT_2 = 26614,
+    IDS_COL_TOTAL = 26615,
+    IDS_COL_SELECTIVITY = 26616,
+    IDS_COL_SPREADING = 26617,
   };
 
   explicit CIASTCompositionReport(CCoordSubset* owner);
@@ -102,6 +110,8 @@ class CIASTCompositionReport : public CNotebookReport {
   // messages. False when an isotherm set is missing or both are empty.
   bool Calculate();
   CReportDataItemBase* BuildOutput(int index, CReportPageData& page, CReportDataItemBase* anchor);
+  // The table of the numbers the mixture graphs show.
+  CReportDataItemBase* AddMixtureTable(CReportPageData& page, CReportDataItemBase* after) const;
   CStr GetOutputName(int index) const;
   bool IsOutputSelected(int index) const;
   void SelectOutput(int index, bool on);

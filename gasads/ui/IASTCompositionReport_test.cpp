@@ -102,8 +102,9 @@ TEST_F(IASTReportTest, TwoLangmuirSetsOfEqualCapacityMatchExtendedLangmuir) {
       ASSERT_NE(graphs[i], nullptr) << i;
     }
   }
-  // Tables: the spreading-pressure range and one table per isotherm.
-  EXPECT_EQ(pages[0].GetItemCount(), 3u);
+  // Tables: the spreading-pressure range, the mixture numbers and one
+  // table per isotherm.
+  EXPECT_EQ(pages[0].GetItemCount(), 4u);
   // The range's two spreading pressures are amounts adsorbed, and say so.
   const auto* range = dynamic_cast<const CReportTableData*>(pages[0].GetItem(0));
   ASSERT_NE(range, nullptr);

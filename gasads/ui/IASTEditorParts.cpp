@@ -11,6 +11,10 @@ struct SGrid : NGasNotebook::IIsothermPickOwner {
   void OnIsothermPicked(std::shared_ptr<NGasNotebook::CIso> iso) override {
     if (picked) picked(std::move(iso));
   }
+  std::function<void(const CStr&)> typed;
+  void OnPathTyped(const CStr& path) override {
+    if (typed) typed(path);
+  }
 };
 
 struct SOrders {
@@ -18,9 +22,11 @@ struct SOrders {
 };
 
 SGrid* CreateIsothermGrid(CQdEditorBase* editor, int gridId, NGasNotebook::CIsothermSet::Isotherms* isotherms,
-                          std::function<void(std::shared_ptr<NGasNotebook::CIso>)> picked) {
+                          std::function<void(std::shared_ptr<NGasNotebook::CIso>)> picked,
+                          std::function<void(const CStr&)> typed) {
   auto* g = new SGrid;
   g->picked = std::move(picked);
+  g->typed = std::move(typed);
   g->grid = new NGasNotebook::CIsothermGrid(editor, gridId, g, isotherms);
   return g;
 }

@@ -15,8 +15,10 @@ namespace NIASTEditorParts {
 struct SGrid;    // owned by the editor's field container
 struct SOrders;  // likewise
 
+// typed: a sample path typed into the grid's empty row (none: ignored).
 SGrid* CreateIsothermGrid(CQdEditorBase* editor, int gridId, NGasNotebook::CIsothermSet::Isotherms* isotherms,
-                          std::function<void(std::shared_ptr<NGasNotebook::CIso>)> picked);
+                          std::function<void(std::shared_ptr<NGasNotebook::CIso>)> picked,
+                          std::function<void(const CStr&)> typed = {});
 void RefillIsothermGrid(SGrid* grid);
 void DeleteGridOwner(SGrid* grid);
 void DeleteOrders(SOrders* orders);

@@ -12,7 +12,8 @@
 namespace NGasNotebook {
 
 void InstallIsothermFileChooser() {
-  SetIsothermFileChooser([](const std::vector<CStr>& current, std::vector<CFileSpec>& chosen) {
+  SetIsothermFileChooser([](const std::vector<CStr>& current, std::vector<CFileSpec>& chosen,
+                             const std::function<bool(int)>& offers) {
     std::vector<CStr> files = current;
     SFileSelectParams params = GetFileListSelectParams();
     params.actionText = CStr();
@@ -25,7 +26,7 @@ void InstallIsothermFileChooser() {
     short several = 1;  // the set is a list of files, never a whole folder
     CFileListSelector selector(params, files, several, 0, start.GetFullPath(), info, -1);
     for (int category = 1; category <= 8; ++category)
-      if (!CIsothermSet::IsSelectorOptionEnabled(category)) selector.AddKindsOfCategory(category);
+      if (!offers(category)) selector.AddKindsOfCategory(category);
     if (selector.DoModal() != plat::IDOK) return false;
     chosen.clear();
     for (const CStr& f : files) chosen.push_back(CFileSpec(f));
@@ -77,6 +78,13 @@ void CIsothermGrid::FillRows() {
   g->SetRedraw(true);
   // Wide enough for a shortened name.
   SetColumnWidth(1, kNameWidth + 3);
+}
+
+void CIsothermGrid::StoreCellValue(int row, int col, const CStr& text) {
+  if (!owner_ || col != 0 || !isos_ || row < 0 || static_cast<size_t>(row) != isos_->size()) return;
+  CStr path = text;
+  path.Trim();
+  if (!path.IsEmpty()) owner_->OnPathTyped(path);
 }
 
 void CIsothermGrid::OnPick() {

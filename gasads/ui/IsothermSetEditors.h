@@ -27,6 +27,8 @@ class IIsothermPickOwner {
   virtual ~IIsothermPickOwner() = default;
   // The isotherm of the picked row, or empty for a row past the list.
   virtual void OnIsothermPicked(std::shared_ptr<CIso> iso) = 0;
+  // A sample file's path typed into the empty row below the isotherms.
+  virtual void OnPathTyped(const CStr& path) {}
 };
 
 class CIsothermGrid : public CQdGridSubEditor {
@@ -38,6 +40,9 @@ class CIsothermGrid : public CQdGridSubEditor {
 
   void DefineColumns() override { InitGrid(); }
   void OnSelectionChangedHook() override { OnPick(); }
+  // A path typed into the name column of the empty row is handed to the
+  // owner, which adds that sample's isotherm.
+  void StoreCellValue(int row, int col, const CStr& text) override;
   void InitGrid();
   void FillRows();
   void OnPick();

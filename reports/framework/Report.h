@@ -30,6 +30,8 @@ struct SReportResults {
 
   CStr name;
   std::map<std::string, double> values;
+  // Values left out because they are no result, each with the reason why.
+  std::map<std::string, CStr> withheld;
   CStr description;
   std::vector<double> x;
   std::vector<double> y;

@@ -6,6 +6,11 @@ CPyDict MakeReportResultDict(CPyDict target, const CStr& key, const SReportResul
   CPyDict d = target.AddDict(key);
   if (!d.IsValid()) return d;
   for (const auto& [name, value] : r.values) d.SetFloat(name.c_str(), value);
+  if (!r.withheld.empty()) {
+    CPyDict why = d.AddDict("withheld");
+    if (why.IsValid())
+      for (const auto& [name, reason] : r.withheld) why.SetText(name.c_str(), reason);
+  }
   if (!r.x.empty()) {
     CPyList dist = d.AddList("incremental distribution");
     dist.AppendFloatList(r.x);

@@ -75,6 +75,10 @@ bool CHOAReportChemStat::Compute() {
 CReportDataItemBase* CHOAReportChemStat::BuildPart(int kind, CReportPageData& page, CReportDataItemBase* after) {
   if (IsPlainSet()) return BuildOutput(kind, page, after);
   const CStr firstTitle(static_cast<unsigned>(IDS_FIRST)), repeatTitle(static_cast<unsigned>(IDS_REPEAT));
+  // The first page shown lists the isotherms the heats come from.
+  int shown = 0;
+  while (shown < 3 && !IsOutputSelected(shown)) ++shown;
+  if (kind == shown) after = AddIsothermTable(page, after);
   if (kind == 0) {
     if (showFirst) after = AddIsostereTable(GetIsosteres(), firstTitle, page, after);
     if (showRepeat) after = AddIsostereTable(repeat_, repeatTitle, page, after);
