@@ -1399,3 +1399,36 @@ TEST(StatChemReportEndToEnd, MassLoadingAndStoichiometryChangedAfterTheImportMov
         << metalArea(monolayer) << "\n" << text.substr(langmuir, 800);
   }
 }
+
+// The header's analysis temperature follows the user's analysis-temperature
+// unit as the gas-adsorption header does (the points came in at 323.15 K,
+// 50 °C by hand), and the isotherm view names the gas the sample was
+// analysed with, as the header does, in both locales.
+TEST(StatChemReportEndToEnd, HeaderTemperatureInTheChosenUnitAndTheIsothermViewNamesTheGas) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/unit.SMP", points = box.Data() + "/unit.TXT";
+  WriteStatChemPoints(points, SynthFirst(), SynthRepeat());
+  MakeStatChemSample(box, points, sample, "Pt in Celsius", {"Isotherm"}, "made.out");
+  for (const char* locale : {"", "de_DE.UTF-8"}) {
+    if (*locale && !CProgramSandbox::HasLocale(locale)) continue;
+    SCOPED_TRACE(*locale ? locale : "the test's locale");
+    box.SetLocale(locale);
+    const std::string kelvin = box.File("kelvin.txt"), celsius = box.File("celsius.txt");
+    const std::string run = RunStatChemReportScript(
+        box,
+        "open " + sample + "\nwindow\nview Isotherm\nread 14319\nview 0\nclick 1428\nreportshown\nreporttext " + kelvin +
+            "\ncommand 1100\nunitdialog check 126 on\nunitdialog press 1\nreporttext " + celsius +
+            "\ncommand 1100\nunitdialog check 125 on\nunitdialog press 1\nclose\n",
+        "unit.out");
+    ExpectEveryStatChemReportStep(run);
+    EXPECT_NE(run.find("read: 14319 | enabled | text: Hydrogen"), std::string::npos) << run;
+    const std::string mark = *locale ? "," : ".";
+    EXPECT_NE(StatChemLineWith(Slurp(kelvin), "Analysis temperature").find("323" + mark + "1 K"), std::string::npos)
+        << Slurp(kelvin);
+    // The open report follows at once.
+    EXPECT_NE(StatChemLineWith(Slurp(celsius), "Analysis temperature").find("50" + mark + "0 \u00B0C"),
+              std::string::npos)
+        << Slurp(celsius);
+  }
+}
