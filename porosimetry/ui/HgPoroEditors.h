@@ -107,7 +107,13 @@ CFileSelectComboField* AddRecordFileCombo(CQdFieldContainerBase& into, CQdEditor
 // The penetrometer file chosen in a combo (control id) over the
 // penetrometer files, loaded into the record; shared by the pages that pick
 // one.
-CFileSelectComboField* AddPenetrometerCombo(CQdEditor& page, int controlId, CJaxtilPenetrometerProp& record);
+CFileSelectComboField* AddPenetrometerCombo(CQdFieldContainerBase& into, CQdEditor& page, int controlId,
+                                            CJaxtilPenetrometerProp& record, std::function<void()> after = {});
+// After the penetrometer constant may have changed (typed, or with another
+// penetrometer file): the sample's entered points keep their volumes, and
+// the user is told so once.
+void KeepEnteredVolumes(CQdEditor& page, CJaxtilPenetrometerProp& record);
+enum : unsigned { IDS_ENTERED_VOLUMES_KEPT = 26800 };
 
 class CHgPoroSampleInfoEditor : public SmpInfoEditorBase {
  public:
