@@ -776,38 +776,64 @@ TEST(HgPoroImportEndToEnd, TakingTheMethodFromASampleTakesItsSettingsAndNoneOfIt
 }
 
 // The lab's road of a per-gram table corrected for its mass: 0.6600 g,
-// then 0.6480 g. Every volume per gram and what is worked out from them
-// alone (the total intrusion, the total pore area, the median diameter)
-// stays as it was, to the last printed place; the densities follow the
-// mass.
-TEST(HgPoroImportEndToEnd, AMassCorrectedAfterAPerGramImportMovesNoResultPerGram) {
-  CProgramSandbox box;
-  plat::MakeDirs(box.Data());
-  const std::string table = box.Data() + "/lab.TXT", sample = box.Data() + "/lab.SMP";
-  plat::WriteFileAtomic(table, "Pressure (psia)\tIntrusion (mL/g)\n1\t0\n10\t0.05\n100\t0.2\n1000\t0.45\n"
-                               "10000\t0.6\n30000\t0.6394\n");
-  auto summary = [&](const std::string& name, const std::string& mass) {
-    const std::string screen = box.File(name + ".txt");
+// then 0.6480 g. Without a penetrometer correction every volume per gram
+// and what is worked out from them alone (the total intrusion, the total
+// pore area, the median diameter) stays as it was, to the last printed
+// place, and the note says only that. With the computed correction, a
+// volume of the penetrometer spread over the mass, the corrected values per
+// gram move, and the note says so and why.
+TEST(HgPoroImportEndToEnd, AMassCorrectedAfterAPerGramImportMovesOnlyWhatTheNoteSays) {
+  const struct {
+    const char* name;
+    std::string correction;  // script lines on the Penetrometer tab
+    bool moves;
+  } cases[] = {{"no correction", "", false}, {"computed correction", "tab Penetrometer\nclick 2323\n", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CProgramSandbox box;
+    plat::MakeDirs(box.Data());
+    const std::string table = box.Data() + "/lab.TXT", sample = box.Data() + "/lab.SMP";
+    plat::WriteFileAtomic(table, "Pressure (psia)\tIntrusion (mL/g)\n1\t0\n10\t0.05\n100\t0.2\n1000\t0.45\n"
+                                 "10000\t0.6\n30000\t0.6394\n");
+    std::string told;
+    auto summary = [&](const std::string& name, const std::string& mass) {
+      const std::string screen = box.File(name + ".txt");
+      const std::string out = RunHgImportScript(
+          box,
+          "open " + sample + "\nview 1\ntab Sample Information\ntype 1110 " + mass + "\nview 1\ntab Report Options\n"
+          "check 2233 Summary Report on\ncommand 1002\nwindow\nclick 1428\nreportshown\nreporttext " + screen +
+              "\nclose\n",
+          name + ".out");
+      ExpectNoHgImportFault(out);
+      // A box's text runs on over the lines after "box: ".
+      if (const size_t at = out.find("box: "); at != std::string::npos) told += out.substr(at);
+      return Slurp(screen);
+    };
     ExpectNoHgImportFault(RunHgImportScript(
         box,
-        "open " + sample + "\nview 1\ntab Sample Information\ntype 1110 " + mass + "\nview 1\ntab Report Options\n"
-        "check 2233 Summary Report on\ncommand 1002\nwindow\nclick 1428\nreportshown\nreporttext " + screen +
-            "\nclose\n",
-        name + ".out"));
-    return Slurp(screen);
-  };
-  ExpectNoHgImportFault(RunHgImportScript(
-      box,
-      "family 625\ncommand 1293\nview 1\ntab Sample Information\ntype 1110 0.6600\nanswer " + table +
-          "\ncommand 50042\nsaveas " + sample + "\nclose\n",
-      "made.out"));
-  const std::string before = summary("before", "0.6600"), after = summary("after", "0.6480");
-  for (const char* label : {"Total Intrusion Volume at", "Total Pore Area at", "Median Pore Diameter (Volume)"}) {
-    const double b = HgValueAfter(before, label), a = HgValueAfter(after, label);
-    EXPECT_FALSE(std::isnan(b)) << label << "\n" << before;
-    EXPECT_EQ(a, b) << label << "\n" << before << "\n" << after;
+        "family 625\ncommand 1293\nview 1\n" + c.correction + "tab Sample Information\ntype 1110 0.6600\nanswer " +
+            table + "\ncommand 50042\nsaveas " + sample + "\nclose\n",
+        "made.out"));
+    const std::string before = summary("before", "0.6600");
+    EXPECT_TRUE(told.empty()) << told;
+    const std::string after = summary("after", "0.6480");
+    for (const char* label : {"Total Intrusion Volume at", "Total Pore Area at", "Median Pore Diameter (Volume)"}) {
+      const double b = HgValueAfter(before, label), a = HgValueAfter(after, label);
+      EXPECT_FALSE(std::isnan(b)) << label << "\n" << before;
+      if (c.moves) {
+        EXPECT_NE(a, b) << label << "\n" << before << "\n" << after;
+      } else {
+        EXPECT_EQ(a, b) << label << "\n" << before << "\n" << after;
+      }
+    }
+    if (!c.moves) {
+      EXPECT_NEAR(HgValueAfter(after, "Total Intrusion Volume at"), 0.6394, 0.6e-4) << after;
+    }
+    // One note, naming the correction exactly when it applies.
+    ASSERT_EQ(zadtest::LinesStarting(told, "box: ").size(), 1u) << told;
+    const std::string correction = zadtest::Text(26801).substr(0, 40);
+    EXPECT_EQ(told.find(correction) != std::string::npos, c.moves) << told;
   }
-  EXPECT_NEAR(HgValueAfter(after, "Total Intrusion Volume at"), 0.6394, 0.6e-4) << after;
 }
 
 // An imported table holds its volumes as the instrument measured them: a

@@ -145,7 +145,17 @@ CHgSampleMassSubEditor::CHgSampleMassSubEditor(CQdEditor& page, CJaxtilSampleInf
     : CSubEditor(&page),
       info_(info),
       shown_(info.GetMass().GetSampleMass()),
-      note_([&info] { return CPerGramImportNote::ImportMassOf(info.GetParent()); }, IDS_PER_GRAM_IMPORT) {
+      note_([&info] { return CPerGramImportNote::ImportMassOf(info.GetParent()); }, IDS_PER_GRAM_IMPORT,
+            [&info] {
+              // The penetrometer's correction is a volume of the penetrometer,
+              // not of the sample: per gram it is spread over the new mass.
+              const CJaxtilPenetrometerProp* pen = info.PenetrometerProp.get();
+              const bool corrected =
+                  pen && (pen->CorrectionType == CJaxtilPenetrometerProp::kCorrection1 ||
+                          (pen->CorrectionType == CJaxtilPenetrometerProp::kBlankRun && pen->BlankAbsolute &&
+                           pen->BlankData.GetPointCount() > 0));
+              return corrected ? CStr(IDS_PER_GRAM_CORRECTION) : CStr();
+            }) {
   if (!PageHas(page, IDC_SAMPLE_MASS)) return;
   field_ = static_cast<CQdNumericEditField<double>*>(AddNumericEditField(
       IDC_SAMPLE_MASS, shown_, PageHas(page, IDC_LABEL) ? IDC_LABEL : 0, PageHas(page, IDC_UNIT) ? IDC_UNIT : 0));

@@ -74,7 +74,7 @@ bool PageHas(const CQdEditor& page, int controlId);
 class CHgSampleMassSubEditor : public CSubEditor {
  public:
   enum : int { IDC_SAMPLE_MASS = 1110, IDC_LABEL = 4032, IDC_UNIT = 4062 };
-  enum : unsigned { IDS_PER_GRAM_IMPORT = 20114 };
+  enum : unsigned { IDS_PER_GRAM_IMPORT = 20114, IDS_PER_GRAM_CORRECTION = 26801 };
   CHgSampleMassSubEditor(CQdEditor& page, CJaxtilSampleInfo& info);
   void Refresh() override;
   CQdField* GetField() const { return field_; }
