@@ -880,3 +880,34 @@ TEST(HgPoroImportEndToEnd, APenetrometerConstantChangedAfterAnImportKeepsTheImpo
     EXPECT_NEAR(HgValueAfter(text, "Total Intrusion Volume at"), 0.63, 0.6e-4) << text;
   }
 }
+
+// A new sample with its reports ticked, saved, then given its points from a
+// table, from the Overview or from the Edit view: the window follows at once
+// (Report offered, the data views listed, the Overview's conditions locked)
+// and the Penetrometer tab shows the penetrometer mass typed on the
+// Overview, without closing and reopening the file.
+TEST(HgPoroImportEndToEnd, AnImportIntoASavedNewSampleRefreshesItsWindowAtOnce) {
+  for (const char* from : {"view 0\n", "view 1\ntab Sample Information\n"}) {
+    SCOPED_TRACE(from);
+    CProgramSandbox box;
+    plat::MakeDirs(box.Data());
+    const std::string table = box.Data() + "/w.TXT", sample = box.Data() + "/w.SMP";
+    plat::WriteFileAtomic(table, "Pressure (psia)\tIntrusion (mL/g)\n1\t0\n10\t0.05\n100\t0.2\n1000\t0.45\n");
+    const std::string out = RunHgImportScript(
+        box,
+        "family 625\ncommand 1293\nview 1\ntab Report Options\ncheck 2233 Summary Report on\nview 0\ntype 106 60.8\n"
+        "saveas " + sample + "\n" + from + "window\nanswer " + table + "\ncommand 50042\nwindow\nview 0\nread 1216\n"
+        "view 1\ntab Penetrometer\nread 106\ncommand 1002\nwindow\nclose\n",
+        "w.out");
+    ExpectNoHgImportFault(out);
+    const std::vector<std::string> windows = zadtest::LinesStarting(out, "window: ");
+    ASSERT_EQ(windows.size(), 3u) << out;
+    EXPECT_NE(windows[0].find("| report: off"), std::string::npos) << windows[0];
+    for (size_t i : {1u, 2u}) {
+      EXPECT_NE(windows[i].find("| report: on"), std::string::npos) << windows[i];
+      EXPECT_NE(windows[i].find("| Cumulative Intrusion vs Pore Size |"), std::string::npos) << windows[i];
+    }
+    EXPECT_NE(out.find("read: 1216 | greyed"), std::string::npos) << out;
+    EXPECT_NE(out.find("read: 106 | enabled | text: 60.8000"), std::string::npos) << out;
+  }
+}
