@@ -138,8 +138,9 @@ void CHgReportHeader::WriteTo(CReportHeaderData& header, bool commentShownElsewh
   if (SampleInfo && SampleInfo->PenetrometerProp) {
     const CJaxtilPenetrometerProp& pen = *SampleInfo->PenetrometerProp;
     header.AddTextPair(Id(IDS_PENETROMETER), pen.Description);
-    header.AddTextPair(Id(IDS_PEN_VOLUME), pen.PenVolume.GetTextWithUnit());
-    header.AddTextPair(Id(IDS_PEN_CONSTANT), pen.PenConstant.GetTextWithUnit());
+    // Quantities, so that a unit changed with the report open reaches them.
+    header.AddIdFormattedPair(IDS_PEN_VOLUME, pen.PenVolume);
+    header.AddIdFormattedPair(IDS_PEN_CONSTANT, pen.PenConstant);
   }
 }
 
