@@ -1432,3 +1432,61 @@ TEST(StatChemReportEndToEnd, HeaderTemperatureInTheChosenUnitAndTheIsothermViewN
         << Slurp(celsius);
   }
 }
+
+// Points of a Langmuir isotherm, every one taken by the fits as they are by
+// default: the Sinfelt line through uptake against pressure is poor (its
+// correlation worked out here below 0.9975) and its page says so under the
+// coefficient; the Langmuir line through P/V against P is straight (r = 1
+// by hand) and its page adds nothing; the Temkin page judges its own line
+// the same way.
+TEST(StatChemReportEndToEnd, APoorLineOfTheDefaultPointsIsSaidOnItsPage) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/poor.SMP", points = box.Data() + "/poor.TXT";
+  std::vector<SStatChemPoint> first, repeat;
+  for (double p : {5.0, 10.0, 20.0, 50.0, 100.0, 200.0, 400.0}) {
+    first.push_back({p, 50 * p / (10 + p)});
+    repeat.push_back({p, 15 * p / (10 + p)});
+  }
+  WriteStatChemPoints(points, first, repeat);
+  MakeStatChemSample(box, points, sample, "Poor line", {"Sinfelt", "Langmuir", "Temkin"}, "made.out");
+  const std::string screen = box.File("poor.txt");
+  const std::string run = RunStatChemReportScript(
+      box, "open " + sample + "\nwindow\nclick 1428\nreportshown\nreporttext " + screen + "\nclose\n", "poor.out");
+  ExpectEveryStatChemReportStep(run);
+  const std::string text = Slurp(screen);
+  auto pearson = [&](auto x, auto y) {
+    double sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
+    const double n = static_cast<double>(first.size());
+    for (const SStatChemPoint& q : first) {
+      sx += x(q), sy += y(q), sxx += x(q) * x(q), syy += y(q) * y(q), sxy += x(q) * y(q);
+    }
+    return (n * sxy - sx * sy) / std::sqrt((n * sxx - sx * sx) * (n * syy - sy * sy));
+  };
+  const double sinfelt = pearson([](const SStatChemPoint& q) { return q.mmHg; },
+                                 [](const SStatChemPoint& q) { return q.umolPerGram; });
+  const double langmuir = pearson([](const SStatChemPoint& q) { return q.mmHg; },
+                                  [](const SStatChemPoint& q) { return q.mmHg / q.umolPerGram; });
+  const double temkin = pearson([](const SStatChemPoint& q) { return std::log(q.mmHg); },
+                                [](const SStatChemPoint& q) { return q.umolPerGram; });
+  ASSERT_LT(sinfelt, 0.9975);
+  ASSERT_NEAR(langmuir, 1.0, 1e-12);
+  const std::string check = zadtest::Text(26810), poor = zadtest::Text(26811).substr(0, 30);
+  // Each page's first correlation row and what follows it.
+  auto after = [&](const std::string& title) {
+    const size_t page = text.find(title);
+    if (page == std::string::npos) return std::string();
+    const size_t r = text.find("Correlation coefficient:", page);
+    if (r == std::string::npos) return std::string();
+    const size_t end = text.find('\n', text.find('\n', r) + 1);
+    return text.substr(r, end - r);
+  };
+  const std::string s = after("Metal Data (Sinfelt method)"), l = after("Langmuir Surface Area Report - First analysis"),
+                    t = after("Temkin");
+  ASSERT_FALSE(s.empty() || l.empty() || t.empty()) << text;
+  EXPECT_NE(s.find(check), std::string::npos) << s;
+  EXPECT_NE(s.find(poor), std::string::npos) << s;
+  EXPECT_NEAR(zadtest::NumberAfter(l, "Correlation coefficient:"), langmuir, 1e-6) << l;
+  EXPECT_EQ(l.find(check), std::string::npos) << l;
+  EXPECT_EQ(t.find(check) != std::string::npos, temkin < 0.9975) << temkin << "\n" << t;
+}

@@ -126,6 +126,7 @@ void CChemiFreundlichReportType::AddResultRows(CReportOptionsTable& table, int k
   }
   table.AddNumberWithErrorRow(IDS_N, 4, c->GetN(), c->GetNError(), u"");
   table.AddNumberRow(IDS_CORRELATION, 6, c->GetFit().GetCorrelation(), nullptr);
+  AddChemStatLineCheckRow(table, c->GetFit().GetCorrelation());
 }
 
 CReportDataItemBase* CChemiFreundlichReportType::BuildResultsTable(int kind, CReportPageData& page,
