@@ -1490,3 +1490,63 @@ TEST(StatChemReportEndToEnd, APoorLineOfTheDefaultPointsIsSaidOnItsPage) {
   EXPECT_EQ(l.find(check), std::string::npos) << l;
   EXPECT_EQ(t.find(check) != std::string::npos, temkin < 0.9975) << temkin << "\n" << t;
 }
+
+// The Freundlich constant of a report left open while the units go from
+// mbar and µmol/g to mmHg and cm³/g STP: K is the fit's in the units shown,
+// on screen, in the PDF and in the spreadsheet written afterwards, each
+// against a least-squares line worked out here in those units; the log
+// axis names the uptake unit it is drawn in.
+TEST(StatChemReportEndToEnd, FreundlichConstantOfAnOpenReportFollowsAUnitChange) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/freundlich.SMP", points = box.Data() + "/freundlich.TXT";
+  std::vector<SStatChemPoint> first, repeat;
+  const double p[] = {10, 20, 50, 100, 200, 400}, wobble[] = {1.02, 0.97, 1.01, 0.99, 1.03, 0.98};
+  for (int i = 0; i < 6; ++i) {
+    first.push_back({p[i], 3 * std::pow(p[i], 0.35) * wobble[i]});
+    repeat.push_back({p[i], 1 * std::pow(p[i], 0.35) * wobble[5 - i]});
+  }
+  WriteStatChemPoints(points, first, repeat);
+  MakeStatChemSample(box, points, sample, "Freundlich", {"Freundlich"}, "made.out");
+  const std::string before = box.File("before.txt"), after = box.File("after.txt"), pdf = box.File("f.PDF"),
+                    xls = box.File("f.XLS");
+  const std::string run = RunStatChemReportScript(
+      box,
+      "open " + sample + "\nwindow\ncommand 1100\nunitdialog check 112 on\nunitdialog check 100 on\nunitdialog press 1\n"
+      "click 1428\nreportshown\nreporttext " + before + "\ncommand 1100\nunitdialog check 113 on\n"
+      "unitdialog check 102 on\nunitdialog press 1\nreporttext " + after + "\nanswer " + pdf +
+          "\nreportbutton 100\nwait " + pdf + "\nanswer " + xls + "\nreportbutton 101\nwait " + xls + "\nclose\n",
+      "f.out");
+  ExpectEveryStatChemReportStep(run);
+  // By hand: log10 V against log10 p, p in the pressure unit shown (1 mmHg =
+  // 1.333224 mbar), V in the uptake unit (1 cm³ STP = 44.6148 µmol).
+  auto handK = [&](double perMmHg, double perUmol) {
+    double sx = 0, sy = 0, sxx = 0, sxy = 0;
+    const double n = static_cast<double>(first.size());
+    for (const SStatChemPoint& q : first) {
+      const double x = std::log10(q.mmHg * perMmHg), y = std::log10(q.umolPerGram * perUmol);
+      sx += x, sy += y, sxx += x * x, sxy += x * y;
+    }
+    const double slope = (n * sxy - sx * sy) / (n * sxx - sx * sx);
+    return std::pow(10.0, (sy - slope * sx) / n);
+  };
+  const double kMbarUmol = handK(1.333224, 1.0), kMmHgCc = handK(1.0, 1.0 / 44.614773736174996);
+  ASSERT_GT(std::fabs(kMmHgCc / kMbarUmol - 1), 0.5);
+  auto kOf = [](const std::string& text) {
+    const size_t page = text.find("Freundlich");
+    return page == std::string::npos ? std::nan("") : zadtest::NumberAfter(text, "K:", page);
+  };
+  // As printed, to its last place.
+  EXPECT_NEAR(kOf(Slurp(before)), kMbarUmol, 5e-4 + 1e-4 * kMbarUmol) << Slurp(before);
+  const std::string cells = StatChemShell(
+      "/usr/bin/python3 -c \"import sys, xlrd\nb = xlrd.open_workbook(sys.argv[1])\n"
+      "for s in b.sheets():\n  for r in range(s.nrows):\n    print('\\t'.join(str(c.value) for c in s.row(r) if c.value != ''))\" '" +
+      xls + "'");
+  for (const auto& [name, text] : {std::pair<std::string, std::string>{"screen", Slurp(after)},
+                                   {"pdf", StatChemShell("pdftotext -layout '" + pdf + "' -")},
+                                   {"spreadsheet", cells}}) {
+    SCOPED_TRACE(name);
+    EXPECT_NEAR(kOf(text), kMmHgCc, 6e-5 + 1e-4 * kMmHgCc) << text;
+    EXPECT_EQ(text.find("Log(Quantity Adsorbed) (\u00B5mol/g)"), std::string::npos) << text;
+  }
+}
