@@ -148,6 +148,8 @@ uint16_t CJaxtilSample::ReadSampleRecords(CSubsetFile* file) {
   ok = ok && ReadOrReset(file, *log, SUBSET_SAMPLE_LOG, settingsOnly);
   const uint16_t read = EndRead(file, ok);
   ApplyStatusChoice();
+  // The points as read stand for the penetrometer read with them.
+  if (CJaxtilPenetrometerProp* pen = GetPenetrometerProp()) pointsConstant_ = pen->PenConstant.GetValue();
   return read;
 }
 
@@ -171,6 +173,8 @@ uint16_t CJaxtilDefaultSample::ReadFromFile(CSubsetFile* file) {
 // ---------------------------------------------------------------- writing
 
 int CJaxtilSample::WriteCollectedData(CSubsetFile* file) {
+  // Written with the penetrometer they are read back with.
+  KeepEnteredVolumes();
   std::shared_ptr<CSampleLog> log = GetSampleLog();
   if (!log || !CollectedData || !log->WriteToFile(file)) return 0;
   return CollectedData->WriteToFile(file);
@@ -245,6 +249,8 @@ int CJaxtilSample::LoadMethodFrom(const CFileSpec& path, int) {
 }
 
 SampleStatus CJaxtilSample::TakeImportedPoints() {
+  // The import converted the volumes with the present constant.
+  if (CJaxtilPenetrometerProp* pen = GetPenetrometerProp()) pointsConstant_ = pen->PenConstant.GetValue();
   if (GetStatus() == SAMPLE_STATUS_NEW) {
     SetStatus(SAMPLE_STATUS_ENTERED);
     // The page's choice and the file's status must not disagree: opened
@@ -252,6 +258,19 @@ SampleStatus CJaxtilSample::TakeImportedPoints() {
     if (SampleInfo) SampleInfo->SetDataKind(1);
   }
   return GetStatus();
+}
+
+bool CJaxtilSample::KeepEnteredVolumes() {
+  CJaxtilPenetrometerProp* pen = GetPenetrometerProp();
+  if (!pen || !CollectedData || !SampleInfo) return false;
+  const double before = pointsConstant_, now = pen->PenConstant.GetValue();
+  pointsConstant_ = now;
+  const bool entered = SampleInfo->GetDataKind() == 1 || GetStatus() == SAMPLE_STATUS_ENTERED;
+  CIntrusionData& points = CollectedData->IntrusionData;
+  if (!entered || points.GetPointCount() == 0 || !(before > 0) || !(now > 0) || before == now) return false;
+  // volume = reading x (-0.001) x constant, so the reading takes the ratio.
+  for (SIntrusionPoint& p : points.Points) p.RawVolume *= before / now;
+  return true;
 }
 
 void CJaxtilSample::MakeNamingControl(NewSampleIDControl& out, CFileSpec& path, const CFileSpec& methodPath) {

@@ -111,6 +111,16 @@ class CJaxtilSample : public CFamilySample {
   // its status and in its information's data choice alike. Any other
   // sample keeps both. The status the sample then has.
   SampleStatus TakeImportedPoints();
+  // Entered points (imported or typed) hold their volumes as they came in;
+  // the penetrometer constant converts only readings of capacitance. When
+  // the penetrometer's constant is no longer the one the entered points'
+  // readings were made for (typed, another penetrometer file, a page put
+  // back), the readings are written anew so every volume stays. True when
+  // there were such points to keep.
+  bool KeepEnteredVolumes();
+  // True the first time it is asked after volumes were kept: the user is
+  // told once a session.
+  bool TakeKeptVolumesNote() { return !keptVolumesTold_ && (keptVolumesTold_ = true); }
   // Sample log, then the collected data.
   int WriteCollectedData(CSubsetFile* file);
 
@@ -156,6 +166,9 @@ class CJaxtilSample : public CFamilySample {
   std::unique_ptr<CJaxtilAnalysisCond> AnalysisCond;
   std::unique_ptr<CJaxtilReportOptions> ReportOptions;
   std::unique_ptr<CJaxtilCollectedData> CollectedData;
+  bool keptVolumesTold_ = false;
+  // The constant the points' readings stand for; 0 before any points.
+  double pointsConstant_ = 0;
 };
 
 class CHgPoroMethod : public CJaxtilSample {

@@ -23,6 +23,7 @@
 #include "porosimetry/reports/HgReportList.h"
 #include "porosimetry/reports/HgReportRun.h"
 #include "porosimetry/reports/HgUDRType.h"
+#include "tests/HgPoroSyntheticSample.h"
 #include "tests/ProgramSandbox.h"
 
 using zadtest::CProgramSandbox;
@@ -327,4 +328,57 @@ TEST(HgPoroCycleReportsEndToEnd, TheCycleEditorsRangesAreDraggedAndSaved) {
   CFileManager::Destroy();
   if (const char* keep = std::getenv("ZAD_KEEP_SHOTS"))
     CycleShell("cp '" + shot + "' '" + reverberi + "' '" + std::string(keep) + "/'");
+}
+
+// The scripts of a user-defined view read every summary result even while
+// the pore graph's interactive view is open beside it: the tortuosity, the
+// permeability and the Mayer-Stowe ratio are the numbers the view gives
+// without the pore graph's view, not the zeros of results never computed.
+TEST(HgPoroCycleReportsEndToEnd, AScriptViewReadsTheWholeSummaryWhileThePoreGraphIsEdited) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/edited.SMP";
+  // The synthetic alumina, whose pore structure the summary works out.
+  CFileManager::Create(CStr(u"Zadoravo"));
+  for (uint16_t id : {625, 626, 627, 628, 629, 630, 634, 635})
+    CFileManager::Get()->RegisterAppName(id, CStr(u"Zadoravo Hg Porosimetry"));
+  RegisterHgPoroSubsetOptions(CStr(u"Zadoravo Hg Porosimetry"));
+  RegisterHgPoroFamily();
+  zadtest::SHgPoroSynthetic synthetic;
+  ASSERT_TRUE(zadtest::WriteHgPoroSyntheticSample(CFileSpec::FromNative(sample), synthetic));
+  CFileManager::Destroy();
+  const std::string script = box.Data() + "/structure.py";
+  plat::WriteFileAtomic(script,
+                        "import vqx\n"
+                        "h = vqx._param['ReportData'][0]['hgsum']\n"
+                        "vqx.summary('Structure').add('k', ['tortuosity', 'permeability', 'ratio'],\n"
+                        "    ['%.6g' % h['tortuosity'], '%.6g' % h['permeability'], '%.6g' % h['break-through pressure ratio']])\n");
+  const std::string chosen = RunCycleScript(
+      box,
+      "open " + sample + "\nview 1\ntab Report Options\ncheck 2233 " + Listed(NHgReportList::kUserDefined) +
+          " on\nchoose 2233 " + Listed(NHgReportList::kUserDefined) + "\npress 2234\nanswer " + script +
+          "\npress 2591\nchoose 2565 structure\ntype 2550 Structure\npress 1\nwindow\ncommand 1002\nclose\n",
+      "choose.out");
+  const std::string alone = box.File("alone.txt"), beside = box.File("beside.txt");
+  const std::string out = RunCycleScript(
+      box,
+      "open " + sample + "\nwindow\nview Structure\ninteractivetext " + alone +
+          "\nview Cumulative Intrusion vs Pore Size\nview Structure\ninteractivetext " + beside + "\nclose\nreply no\n",
+      "views.out");
+  const std::string run = chosen + out;
+  for (const char* bad : {"greyed:", "no control", "no document window", "not offered", "failed ", "box:"})
+    EXPECT_EQ(run.find(bad), std::string::npos) << bad << "\n" << run;
+  auto value = [](const std::string& text, const std::string& key) {
+    const size_t at = text.find(key);
+    if (at == std::string::npos) return std::nan("");
+    std::istringstream rest(text.substr(at + key.size()));
+    double v = std::nan("");
+    rest >> v;
+    return v;
+  };
+  const std::string a = Slurp(alone), b = Slurp(beside);
+  for (const char* key : {"tortuosity ", "permeability ", "ratio "}) {
+    EXPECT_GT(value(a, key), 0) << key << "\n" << a << "\n" << run;
+    EXPECT_EQ(value(b, key), value(a, key)) << key << "\n" << b;
+  }
 }

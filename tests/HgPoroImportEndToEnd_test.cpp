@@ -783,3 +783,140 @@ TEST(HgPoroImportEndToEnd, TakingTheMethodFromASampleTakesItsSettingsAndNoneOfIt
   EXPECT_EQ(after.points, 3u);
   EXPECT_EQ(after.status, SAMPLE_STATUS_ENTERED);
 }
+
+// The lab's road of a per-gram table corrected for its mass: 0.6600 g,
+// then 0.6480 g. Without a penetrometer correction every volume per gram
+// and what is worked out from them alone (the total intrusion, the total
+// pore area, the median diameter) stays as it was, to the last printed
+// place, and the note says only that. With the computed correction, a
+// volume of the penetrometer spread over the mass, the corrected values per
+// gram move, and the note says so and why.
+TEST(HgPoroImportEndToEnd, AMassCorrectedAfterAPerGramImportMovesOnlyWhatTheNoteSays) {
+  const struct {
+    const char* name;
+    std::string correction;  // script lines on the Penetrometer tab
+    bool moves;
+  } cases[] = {{"no correction", "", false}, {"computed correction", "tab Penetrometer\nclick 2323\n", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CProgramSandbox box;
+    plat::MakeDirs(box.Data());
+    const std::string table = box.Data() + "/lab.TXT", sample = box.Data() + "/lab.SMP";
+    plat::WriteFileAtomic(table, "Pressure (psia)\tIntrusion (mL/g)\n1\t0\n10\t0.05\n100\t0.2\n1000\t0.45\n"
+                                 "10000\t0.6\n30000\t0.6394\n");
+    std::string told;
+    auto summary = [&](const std::string& name, const std::string& mass) {
+      const std::string screen = box.File(name + ".txt");
+      const std::string out = RunHgImportScript(
+          box,
+          "open " + sample + "\nview 1\ntab Sample Information\ntype 1110 " + mass + "\nview 1\ntab Report Options\n"
+          "check 2233 Summary Report on\ncommand 1002\nwindow\nclick 1428\nreportshown\nreporttext " + screen +
+              "\nclose\n",
+          name + ".out");
+      ExpectNoHgImportFault(out);
+      // A box's text runs on over the lines after "box: ".
+      if (const size_t at = out.find("box: "); at != std::string::npos) told += out.substr(at);
+      return Slurp(screen);
+    };
+    ExpectNoHgImportFault(RunHgImportScript(
+        box,
+        "family 625\ncommand 1293\nview 1\n" + c.correction + "tab Sample Information\ntype 1110 0.6600\nanswer " +
+            table + "\ncommand 50042\nsaveas " + sample + "\nclose\n",
+        "made.out"));
+    const std::string before = summary("before", "0.6600");
+    EXPECT_TRUE(told.empty()) << told;
+    const std::string after = summary("after", "0.6480");
+    for (const char* label : {"Total Intrusion Volume at", "Total Pore Area at", "Median Pore Diameter (Volume)"}) {
+      const double b = HgValueAfter(before, label), a = HgValueAfter(after, label);
+      EXPECT_FALSE(std::isnan(b)) << label << "\n" << before;
+      if (c.moves) {
+        EXPECT_NE(a, b) << label << "\n" << before << "\n" << after;
+      } else {
+        EXPECT_EQ(a, b) << label << "\n" << before << "\n" << after;
+      }
+    }
+    if (!c.moves) {
+      EXPECT_NEAR(HgValueAfter(after, "Total Intrusion Volume at"), 0.6394, 0.6e-4) << after;
+    }
+    // One note, naming the correction exactly when it applies.
+    ASSERT_EQ(zadtest::LinesStarting(told, "box: ").size(), 1u) << told;
+    const std::string correction = zadtest::Text(26801).substr(0, 40);
+    EXPECT_EQ(told.find(correction) != std::string::npos, c.moves) << told;
+  }
+}
+
+// An imported table holds its volumes as the instrument measured them: a
+// penetrometer constant typed afterwards (10.79 -> 21.63 uL/pF), in either
+// locale, leaves every volume per gram as imported and says so once; the
+// saved and reopened sample reports the same 0.6300 mL/g.
+TEST(HgPoroImportEndToEnd, APenetrometerConstantChangedAfterAnImportKeepsTheImportedVolumes) {
+  for (const char* locale : {"", "de_DE.UTF-8"}) {
+    if (*locale && !CProgramSandbox::HasLocale(locale)) continue;
+    SCOPED_TRACE(*locale ? locale : "the test's locale");
+    CProgramSandbox box;
+    plat::MakeDirs(box.Data());
+    box.SetLocale(locale);
+    const std::string table = box.Data() + "/k.TXT", sample = box.Data() + "/k.SMP", screen = box.File("k.txt");
+    plat::WriteFileAtomic(table, "Pressure (psia)\tIntrusion (mL/g)\n1\t0\n10\t0.05\n100\t0.2\n1000\t0.45\n"
+                                 "10000\t0.6\n30000\t0.63\n");
+    const std::string mass = *locale ? "0,6600" : "0.6600", constant = *locale ? "21,63" : "21.63";
+    const std::string typed = RunHgImportScript(
+        box,
+        "family 625\ncommand 1293\nview 1\ntab Sample Information\ntype 1110 " + mass + "\nanswer " + table +
+            "\ncommand 50042\nsaveas " + sample + "\nview 1\ntab Penetrometer\nread 103\ntype 103 " + constant +
+            "\nread 103\ntype 103 " + (*locale ? "21,64" : "21.64") + "\ntype 103 " + constant +
+            "\ntab Report Options\ncheck 2233 Summary Report on\ncommand 1002\nclose\n",
+        "typed.out");
+    ExpectNoHgImportFault(typed);
+    EXPECT_NE(typed.find("read: 103 | enabled | text: " + std::string(*locale ? "21,63" : "21.63")), std::string::npos)
+        << typed;
+    // Told once, as an information, after the import's own box.
+    const std::vector<std::string> boxes =
+        zadtest::LinesStarting(typed.substr(typed.find("step: tab Penetrometer")), "box: ");
+    ASSERT_EQ(boxes.size(), 1u) << typed;
+    const std::string note = zadtest::Text(26800);
+    EXPECT_EQ(boxes[0], "box: " + note) << typed;
+    EXPECT_NE(typed.find("icon: information\n" + boxes[0]), std::string::npos) << typed;
+
+    const std::string reported = RunHgImportScript(
+        box, "open " + sample + "\nwindow\nclick 1428\nreportshown\nreporttext " + screen + "\nclose\n", "report.out");
+    ExpectNoHgImportFault(reported);
+    std::string text = Slurp(screen);
+    if (*locale) {
+      text.erase(std::remove(text.begin(), text.end(), '.'), text.end());
+      std::replace(text.begin(), text.end(), ',', '.');
+    }
+    EXPECT_NEAR(HgValueAfter(text, "Total Intrusion Volume at"), 0.63, 0.6e-4) << text;
+  }
+}
+
+// A new sample with its reports ticked, saved, then given its points from a
+// table, from the Overview or from the Edit view: the window follows at once
+// (Report offered, the data views listed, the Overview's conditions locked)
+// and the Penetrometer tab shows the penetrometer mass typed on the
+// Overview, without closing and reopening the file.
+TEST(HgPoroImportEndToEnd, AnImportIntoASavedNewSampleRefreshesItsWindowAtOnce) {
+  for (const char* from : {"view 0\n", "view 1\ntab Sample Information\n"}) {
+    SCOPED_TRACE(from);
+    CProgramSandbox box;
+    plat::MakeDirs(box.Data());
+    const std::string table = box.Data() + "/w.TXT", sample = box.Data() + "/w.SMP";
+    plat::WriteFileAtomic(table, "Pressure (psia)\tIntrusion (mL/g)\n1\t0\n10\t0.05\n100\t0.2\n1000\t0.45\n");
+    const std::string out = RunHgImportScript(
+        box,
+        "family 625\ncommand 1293\nview 1\ntab Report Options\ncheck 2233 Summary Report on\nview 0\ntype 106 60.8\n"
+        "saveas " + sample + "\n" + from + "window\nanswer " + table + "\ncommand 50042\nwindow\nview 0\nread 1216\n"
+        "view 1\ntab Penetrometer\nread 106\ncommand 1002\nwindow\nclose\n",
+        "w.out");
+    ExpectNoHgImportFault(out);
+    const std::vector<std::string> windows = zadtest::LinesStarting(out, "window: ");
+    ASSERT_EQ(windows.size(), 3u) << out;
+    EXPECT_NE(windows[0].find("| report: off"), std::string::npos) << windows[0];
+    for (size_t i : {1u, 2u}) {
+      EXPECT_NE(windows[i].find("| report: on"), std::string::npos) << windows[i];
+      EXPECT_NE(windows[i].find("| Cumulative Intrusion vs Pore Size |"), std::string::npos) << windows[i];
+    }
+    EXPECT_NE(out.find("read: 1216 | greyed"), std::string::npos) << out;
+    EXPECT_NE(out.find("read: 106 | enabled | text: 60.8000"), std::string::npos) << out;
+  }
+}

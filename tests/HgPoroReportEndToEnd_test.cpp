@@ -743,3 +743,58 @@ TEST(HgPoroReportEndToEnd, HeaderRowsOfTimesNeverRecordedAreLeftOut) {
     }
   }
 }
+
+// A report open while the intrusion volumes go from µL to mL: the header's
+// penetrometer volume (6 mL = 6000 µL by hand) follows on screen and in the
+// PDF and spreadsheet written afterwards, and the table over a typed
+// pressure list that does not cover the data is titled with a note on it,
+// not as a failure.
+TEST(HgPoroReportEndToEnd, AnOpenReportsPenetrometerVolumeFollowsTheUnitAndAListTableIsNoFailure) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/pen.SMP";
+  zadtest::SHgPoroSynthetic synthetic;
+  CFileManager::Create(CStr(u"Zadoravo"));
+  for (uint16_t id : {625, 626, 627, 628, 629, 630, 634, 635})
+    CFileManager::Get()->RegisterAppName(id, CStr(u"Zadoravo Hg Porosimetry"));
+  RegisterHgPoroSubsetOptions(CStr(u"Zadoravo Hg Porosimetry"));
+  RegisterHgPoroFamily();
+  ASSERT_TRUE(zadtest::WriteHgPoroSyntheticSample(CFileSpec::FromNative(sample), synthetic));
+  CFileManager::Destroy();
+  const std::string table = ListedName(NHgReportList::kTable);
+  const std::string before = box.File("before.txt"), after = box.File("after.txt"), pdf = box.File("pen.PDF"),
+                    xls = box.File("pen.XLS");
+  const std::string out = RunScript(
+      box,
+      "open " + sample + "\nview 1\ntab Report Options\ncheck 2233 " + table + " on\nchoose 2233 " + table +
+          "\npress 2234\npress 102\npress 103\npress 101\ncell 110 0 0 250\npress 1422\nwindow\ncommand 1002\n"
+          "command 1003\nopen " + sample + "\nwindow\ncommand 1100\nunitdialog check 128 on\nunitdialog press 1\nclick 1428\nreportshown\n"
+          "reporttext " + before + "\ncommand 1100\nunitdialog check 127 on\nunitdialog press 1\nreporttext " + after +
+          "\nanswer " + pdf + "\nreportbutton 100\nwait " + pdf + "\nanswer " + xls + "\nreportbutton 101\nwait " + xls +
+          "\nclose\n",
+      "pen.out");
+  for (const char* bad : {"greyed:", "no control", "box:", "not offered", "failed "})
+    EXPECT_EQ(out.find(bad), std::string::npos) << bad << "\n" << out;
+  auto lineWith = [](const std::string& text, const std::string& label) {
+    const size_t at = text.find(label);
+    // Up to the next pair of the header row.
+    const size_t end = std::min(text.find('\n', at), text.find("Pen. Constant", at));
+    return at == std::string::npos ? std::string() : text.substr(at, end - at);
+  };
+  EXPECT_NE(lineWith(Slurp(before), "Pen. Volume:").find("6000.0 \u00B5L"), std::string::npos) << Slurp(before);
+  const std::string cells = Shell(
+      "/usr/bin/python3 -c \"import sys, xlrd\nb = xlrd.open_workbook(sys.argv[1])\n"
+      "for s in b.sheets():\n  for r in range(s.nrows):\n    print('\\t'.join(str(c.value) for c in s.row(r) if c.value != ''))\" '" +
+      xls + "'");
+  for (const auto& [name, text] : {std::pair<std::string, std::string>{"screen", Slurp(after)},
+                                   {"pdf", Shell("pdftotext -layout '" + pdf + "' -")},
+                                   {"spreadsheet", cells}}) {
+    SCOPED_TRACE(name);
+    const std::string line = lineWith(text, "Pen. Volume:");
+    ASSERT_FALSE(line.empty()) << text;
+    EXPECT_NE(line.find("6.0000 mL"), std::string::npos) << line;
+    EXPECT_EQ(line.find("\u00B5L"), std::string::npos) << line;
+    EXPECT_EQ(text.find("Failed"), std::string::npos) << text;
+    EXPECT_NE(text.find(zadtest::Text(19450) + ": Note"), std::string::npos) << text;
+  }
+}

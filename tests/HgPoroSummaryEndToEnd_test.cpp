@@ -314,3 +314,49 @@ TEST(HgPoroSummaryEndToEnd, TheSummarysPoreGraphIsEditedFromItsPage) {
   }
   CFileManager::Destroy();
 }
+
+// A report made while the pore graph's interactive view is open computes
+// every value of the summary, as one made without it: the pore-structure,
+// fractal, Mayer-Stowe and compressibility rows hold their numbers, the same
+// as the report made after the view is closed.
+TEST(HgPoroSummaryEndToEnd, AReportMadeWhileThePoreGraphIsEditedHoldsEveryValue) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/edited.SMP";
+  zadtest::SHgPoroSynthetic synthetic;
+  CFileManager::Create(CStr(u"Zadoravo"));
+  for (uint16_t id : {625, 626, 627, 628, 629, 630, 634, 635})
+    CFileManager::Get()->RegisterAppName(id, CStr(u"Zadoravo Hg Porosimetry"));
+  RegisterHgPoroSubsetOptions(CStr(u"Zadoravo Hg Porosimetry"));
+  RegisterHgPoroFamily();
+  InstallHgPoroReportRun();
+  ASSERT_TRUE(zadtest::WriteHgPoroSyntheticSample(CFileSpec::FromNative(sample), synthetic));
+  {
+    std::unique_ptr<CJaxtilSample> s(CJaxtilSample::CreateAndLoad(CFileSpec::FromNative(sample), HRX_EDIT));
+    ASSERT_TRUE(s && s->IsValid());
+    auto* list = dynamic_cast<CHgReportList*>(s->GetReportOptions()->GetReportList());
+    ASSERT_NE(list, nullptr);
+    auto* summary = dynamic_cast<CPorosimetrySummary*>(list->GetReport(NHgReportList::kSummary));
+    ASSERT_NE(summary, nullptr);
+    for (unsigned i = 0; i < CPoreStructSummary::kCount; ++i) summary->m_PoreStructRows.switches[i] = 1;
+    for (unsigned i = 0; i < CPhyPropSummary::kCount; ++i) summary->m_PhyPropRows.switches[i] = 1;
+    ASSERT_TRUE(s->SaveAs(CFileSpec()));
+  }
+  CFileManager::Destroy();
+  const std::string during = box.File("during.txt"), after = box.File("after.txt");
+  const std::string out = RunSummaryScript(
+      box,
+      "open " + sample + "\nwindow\nview 1\ntab Report Options\ncheck 2233 Summary Report on\ncommand 1002\n"
+      "view Cumulative Intrusion vs Pore Size\nwindow\nclick 1428\nreportshown\nreporttext " + during + "\nclose\n",
+      "during.out");
+  for (const char* bad : {"greyed:", "no control", "not offered", "no document window", "failed "})
+    EXPECT_EQ(out.find(bad), std::string::npos) << bad << "\n" << out;
+  const std::string closed = RunSummaryScript(
+      box, "open " + sample + "\nwindow\nclick 1428\nreportshown\nreporttext " + after + "\nclose\n", "after.out");
+  const std::string text = Slurp(during), reference = Slurp(after);
+  for (const char* label : {"Fractal Dimension (window 1)", "Permeability", "Tortuosity", "Mayer-Stowe Porosity",
+                            "Break-through Pressure Ratio", "Tortuosity Factor"}) {
+    EXPECT_FALSE(std::isnan(ValueAfter(text, label))) << label << "\n" << text;
+    EXPECT_EQ(ValueAfter(text, label), ValueAfter(reference, label)) << label << "\n" << reference;
+  }
+}

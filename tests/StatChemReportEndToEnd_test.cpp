@@ -1399,3 +1399,154 @@ TEST(StatChemReportEndToEnd, MassLoadingAndStoichiometryChangedAfterTheImportMov
         << metalArea(monolayer) << "\n" << text.substr(langmuir, 800);
   }
 }
+
+// The header's analysis temperature follows the user's analysis-temperature
+// unit as the gas-adsorption header does (the points came in at 323.15 K,
+// 50 °C by hand), and the isotherm view names the gas the sample was
+// analysed with, as the header does, in both locales.
+TEST(StatChemReportEndToEnd, HeaderTemperatureInTheChosenUnitAndTheIsothermViewNamesTheGas) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/unit.SMP", points = box.Data() + "/unit.TXT";
+  WriteStatChemPoints(points, SynthFirst(), SynthRepeat());
+  MakeStatChemSample(box, points, sample, "Pt in Celsius", {"Isotherm"}, "made.out");
+  for (const char* locale : {"", "de_DE.UTF-8"}) {
+    if (*locale && !CProgramSandbox::HasLocale(locale)) continue;
+    SCOPED_TRACE(*locale ? locale : "the test's locale");
+    box.SetLocale(locale);
+    const std::string kelvin = box.File("kelvin.txt"), celsius = box.File("celsius.txt");
+    const std::string run = RunStatChemReportScript(
+        box,
+        "open " + sample + "\nwindow\nview Isotherm\nread 14319\nview 0\nclick 1428\nreportshown\nreporttext " + kelvin +
+            "\ncommand 1100\nunitdialog check 126 on\nunitdialog press 1\nreporttext " + celsius +
+            "\ncommand 1100\nunitdialog check 125 on\nunitdialog press 1\nclose\n",
+        "unit.out");
+    ExpectEveryStatChemReportStep(run);
+    EXPECT_NE(run.find("read: 14319 | enabled | text: Hydrogen"), std::string::npos) << run;
+    const std::string mark = *locale ? "," : ".";
+    EXPECT_NE(StatChemLineWith(Slurp(kelvin), "Analysis temperature").find("323" + mark + "1 K"), std::string::npos)
+        << Slurp(kelvin);
+    // The open report follows at once.
+    EXPECT_NE(StatChemLineWith(Slurp(celsius), "Analysis temperature").find("50" + mark + "0 \u00B0C"),
+              std::string::npos)
+        << Slurp(celsius);
+  }
+}
+
+// Points of a Langmuir isotherm, every one taken by the fits as they are by
+// default: the Sinfelt line through uptake against pressure is poor (its
+// correlation worked out here below 0.9975) and its page says so under the
+// coefficient; the Langmuir line through P/V against P is straight (r = 1
+// by hand) and its page adds nothing; the Temkin page judges its own line
+// the same way.
+TEST(StatChemReportEndToEnd, APoorLineOfTheDefaultPointsIsSaidOnItsPage) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/poor.SMP", points = box.Data() + "/poor.TXT";
+  std::vector<SStatChemPoint> first, repeat;
+  for (double p : {5.0, 10.0, 20.0, 50.0, 100.0, 200.0, 400.0}) {
+    first.push_back({p, 50 * p / (10 + p)});
+    repeat.push_back({p, 15 * p / (10 + p)});
+  }
+  WriteStatChemPoints(points, first, repeat);
+  MakeStatChemSample(box, points, sample, "Poor line", {"Sinfelt", "Langmuir", "Temkin"}, "made.out");
+  const std::string screen = box.File("poor.txt");
+  const std::string run = RunStatChemReportScript(
+      box, "open " + sample + "\nwindow\nclick 1428\nreportshown\nreporttext " + screen + "\nclose\n", "poor.out");
+  ExpectEveryStatChemReportStep(run);
+  const std::string text = Slurp(screen);
+  auto pearson = [&](auto x, auto y) {
+    double sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
+    const double n = static_cast<double>(first.size());
+    for (const SStatChemPoint& q : first) {
+      sx += x(q), sy += y(q), sxx += x(q) * x(q), syy += y(q) * y(q), sxy += x(q) * y(q);
+    }
+    return (n * sxy - sx * sy) / std::sqrt((n * sxx - sx * sx) * (n * syy - sy * sy));
+  };
+  const double sinfelt = pearson([](const SStatChemPoint& q) { return q.mmHg; },
+                                 [](const SStatChemPoint& q) { return q.umolPerGram; });
+  const double langmuir = pearson([](const SStatChemPoint& q) { return q.mmHg; },
+                                  [](const SStatChemPoint& q) { return q.mmHg / q.umolPerGram; });
+  const double temkin = pearson([](const SStatChemPoint& q) { return std::log(q.mmHg); },
+                                [](const SStatChemPoint& q) { return q.umolPerGram; });
+  ASSERT_LT(sinfelt, 0.9975);
+  ASSERT_NEAR(langmuir, 1.0, 1e-12);
+  const std::string check = zadtest::Text(26810), poor = zadtest::Text(26811).substr(0, 30);
+  // Each page's first correlation row and what follows it.
+  auto after = [&](const std::string& title) {
+    const size_t page = text.find(title);
+    if (page == std::string::npos) return std::string();
+    const size_t r = text.find("Correlation coefficient:", page);
+    if (r == std::string::npos) return std::string();
+    const size_t end = text.find('\n', text.find('\n', r) + 1);
+    return text.substr(r, end - r);
+  };
+  const std::string s = after("Metal Data (Sinfelt method)"), l = after("Langmuir Surface Area Report - First analysis"),
+                    t = after("Temkin");
+  ASSERT_FALSE(s.empty() || l.empty() || t.empty()) << text;
+  EXPECT_NE(s.find(check), std::string::npos) << s;
+  EXPECT_NE(s.find(poor), std::string::npos) << s;
+  EXPECT_NEAR(zadtest::NumberAfter(l, "Correlation coefficient:"), langmuir, 1e-6) << l;
+  EXPECT_EQ(l.find(check), std::string::npos) << l;
+  EXPECT_EQ(t.find(check) != std::string::npos, temkin < 0.9975) << temkin << "\n" << t;
+}
+
+// The Freundlich constant of a report left open while the units go from
+// mbar and µmol/g to mmHg and cm³/g STP: K is the fit's in the units shown,
+// on screen, in the PDF and in the spreadsheet written afterwards, each
+// against a least-squares line worked out here in those units; the log
+// axis names the uptake unit it is drawn in.
+TEST(StatChemReportEndToEnd, FreundlichConstantOfAnOpenReportFollowsAUnitChange) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/freundlich.SMP", points = box.Data() + "/freundlich.TXT";
+  std::vector<SStatChemPoint> first, repeat;
+  const double p[] = {10, 20, 50, 100, 200, 400}, wobble[] = {1.02, 0.97, 1.01, 0.99, 1.03, 0.98};
+  for (int i = 0; i < 6; ++i) {
+    first.push_back({p[i], 3 * std::pow(p[i], 0.35) * wobble[i]});
+    repeat.push_back({p[i], 1 * std::pow(p[i], 0.35) * wobble[5 - i]});
+  }
+  WriteStatChemPoints(points, first, repeat);
+  MakeStatChemSample(box, points, sample, "Freundlich", {"Freundlich"}, "made.out");
+  const std::string before = box.File("before.txt"), after = box.File("after.txt"), pdf = box.File("f.PDF"),
+                    xls = box.File("f.XLS");
+  const std::string run = RunStatChemReportScript(
+      box,
+      "open " + sample + "\nwindow\ncommand 1100\nunitdialog check 112 on\nunitdialog check 100 on\nunitdialog press 1\n"
+      "click 1428\nreportshown\nreporttext " + before + "\ncommand 1100\nunitdialog check 113 on\n"
+      "unitdialog check 102 on\nunitdialog press 1\nreporttext " + after + "\nanswer " + pdf +
+          "\nreportbutton 100\nwait " + pdf + "\nanswer " + xls + "\nreportbutton 101\nwait " + xls + "\nclose\n",
+      "f.out");
+  ExpectEveryStatChemReportStep(run);
+  // By hand: log10 V against log10 p, p in the pressure unit shown (1 mmHg =
+  // 1.333224 mbar), V in the uptake unit (1 cm³ STP = 44.6148 µmol).
+  auto handK = [&](double perMmHg, double perUmol) {
+    double sx = 0, sy = 0, sxx = 0, sxy = 0;
+    const double n = static_cast<double>(first.size());
+    for (const SStatChemPoint& q : first) {
+      const double x = std::log10(q.mmHg * perMmHg), y = std::log10(q.umolPerGram * perUmol);
+      sx += x, sy += y, sxx += x * x, sxy += x * y;
+    }
+    const double slope = (n * sxy - sx * sy) / (n * sxx - sx * sx);
+    return std::pow(10.0, (sy - slope * sx) / n);
+  };
+  const double kMbarUmol = handK(1.333224, 1.0), kMmHgCc = handK(1.0, 1.0 / 44.614773736174996);
+  ASSERT_GT(std::fabs(kMmHgCc / kMbarUmol - 1), 0.5);
+  auto kOf = [](const std::string& text) {
+    const size_t page = text.find("Freundlich");
+    return page == std::string::npos ? std::nan("") : zadtest::NumberAfter(text, "K:", page);
+  };
+  // As printed, to its last place.
+  EXPECT_NEAR(kOf(Slurp(before)), kMbarUmol, 5e-4 + 1e-4 * kMbarUmol) << Slurp(before);
+  const std::string cells = StatChemShell(
+      "/usr/bin/python3 -c \"import sys, xlrd\nb = xlrd.open_workbook(sys.argv[1])\n"
+      "for s in b.sheets():\n  for r in range(s.nrows):\n    print('\\t'.join(str(c.value) for c in s.row(r) if c.value != ''))\" '" +
+      xls + "'");
+  for (const auto& [name, text] : {std::pair<std::string, std::string>{"screen", Slurp(after)},
+                                   {"pdf", StatChemShell("pdftotext -layout '" + pdf + "' -")},
+                                   {"spreadsheet", cells}}) {
+    SCOPED_TRACE(name);
+    EXPECT_NEAR(kOf(text), kMmHgCc, 6e-5 + 1e-4 * kMmHgCc) << text;
+    EXPECT_EQ(text.find("Log(Quantity Adsorbed) (\u00B5mol/g)"), std::string::npos) << text;
+  }
+}

@@ -689,3 +689,49 @@ TEST(StatChemSampleEndToEnd, ReportIsOfferedRightAfterAnImport) {
     }
   }
 }
+
+// The lab's road: a new sample saved, its Analysis Conditions tab left in
+// view while the points come in. The gas on that tab locks as the import
+// changes the status, without the tab being shown again; choosing carbon
+// dioxide there is refused and the saved sample keeps its hydrogen.
+TEST(StatChemSampleEndToEnd, TheGasOnATabLeftInViewLocksAtTheImport) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string points = box.Data() + "/points.TXT";
+  {
+    std::ofstream t(points, std::ios::binary);
+    t << "Pressure (mmHg)\tQuantity (cm3/g STP)\n50\t0.5\n100\t0.6\n";
+  }
+  for (const bool reopened : {false, true}) {
+    SCOPED_TRACE(reopened ? "opened from its file" : "new");
+    const std::string sample = box.Data() + (reopened ? "/open.SMP" : "/new.SMP");
+    // 1 % platinum typed in the metal table, then saved.
+    std::string start = "family 501\ncommand 1293\nwindow\ntype 1012 Left in view\nview 1\nclick 502\nwindow\n"
+                        "cell 1479 6 4 1\ncommand 1003\nwindow\nsaveas " + sample + "\ntab Analysis Conditions\n"
+                        "choose 130 Hydrogen\ncell 1479 0 4 10\ncommand 1002\n";
+    if (reopened) {
+      RunChemStatScript(box, start + "close\n", "made.out");
+      start = "open " + sample + "\nview 1\ntab Analysis Conditions\n";
+    }
+    const std::string out = RunChemStatScript(
+        box, start + "read 130\nanswer " + points + "\ncommand 50040\nread 130\nchoose 130 Carbon dioxide\n"
+                     "command 1002\nclose\nreply no\n",
+        reopened ? "open.out" : "new.out");
+    const size_t import = out.find("step: command 50040");
+    ASSERT_NE(import, std::string::npos) << out;
+    EXPECT_NE(out.find("read: 130 | enabled | text: Hydrogen"), std::string::npos) << out;
+    EXPECT_NE(out.find("read: 130 | greyed | text: Hydrogen", import), std::string::npos) << out;
+    EXPECT_NE(out.find("greyed: choose 130 Carbon dioxide", import), std::string::npos) << out;
+    CFileManager::Create(CStr(u"Zadoravo"));
+    {
+      std::unique_ptr<CCoordSubset> doc(CreateChemStatSample(CFileSpec::FromNative(sample), HRX_READER));
+      auto* s = dynamic_cast<CChemStatSample*>(doc.get());
+      ASSERT_TRUE(s && s->IsValid()) << out;
+      ASSERT_TRUE(s->GetAnalysisConditions()->analysisAdsorptive);
+      EXPECT_EQ(s->GetAnalysisConditions()->analysisAdsorptive->GetName().ToUtf8(), "Hydrogen") << out;
+      ASSERT_TRUE(s->GetChemStatCollectedData()) << out;
+      EXPECT_EQ(s->GetChemStatCollectedData()->GetFirstTable().GetCount(), 2) << out;
+    }
+    CFileManager::Destroy();
+  }
+}

@@ -17,5 +17,8 @@ void CPerGramImportNote::MassChanged(double mass) {
   const double imported = importMass_();
   if (!(imported > 0) || mass == imported) return;
   told_ = true;
-  LogInfoBox(FormatTextWith(CStr(noteId_), DSampleMass(imported).FormatWithUnit().ToWide()), nullptr, 2);
+  CStr text = FormatTextWith(CStr(noteId_), DSampleMass(imported).FormatWithUnit().ToWide());
+  if (more_)
+    if (const CStr extra = more_(); !extra.IsEmpty()) text = CStr(text.Std() + u"\n\n" + extra.Std());
+  LogInfoBox(text, nullptr, 2);
 }

@@ -6,6 +6,8 @@
 #pragma once
 #include <functional>
 
+#include "core/Str.h"
+
 class CCoordSubset;
 
 class CPerGramImportNote {
@@ -16,8 +18,10 @@ class CPerGramImportNote {
 
   // importMass: the mass the points were imported with, 0 for points that
   // were not imported per gram.
-  CPerGramImportNote(std::function<double()> importMass, unsigned noteId)
-      : importMass_(std::move(importMass)), noteId_(noteId) {}
+  // more: what the family adds to the note at the moment it is told (what
+  // still moves with the mass, and why); empty for nothing.
+  CPerGramImportNote(std::function<double()> importMass, unsigned noteId, std::function<CStr()> more = {})
+      : importMass_(std::move(importMass)), noteId_(noteId), more_(std::move(more)) {}
   // The mass the page now holds (g).
   void MassChanged(double mass);
   bool WasTold() const { return told_; }
@@ -25,5 +29,6 @@ class CPerGramImportNote {
  private:
   std::function<double()> importMass_;
   unsigned noteId_;
+  std::function<CStr()> more_;
   bool told_ = false;
 };

@@ -15,6 +15,7 @@
 #include "particle/TestData.h"
 #include "particle/VedezeSample.h"
 #include "particle/reports/LogProbability.h"
+#include "particle/reports/SizeIntervalSeries.h"
 #include "particle/reports/TableRow.h"
 
 namespace NPartlib {
@@ -147,14 +148,23 @@ class CPssOptionsKeeper {
   uint16_t test_, basis_;
 };
 
-// Rosin-Rammler coordinates of one prepared test and basis.
-SPartSizeValue PssRosinRammler(const CBasePreparedTestData* test, uint16_t basis) {
+// Rosin-Rammler coordinates of one prepared test and basis: over the
+// boundaries of the test's own size grid, each size with the fraction
+// coarser linearised.
+SPartSizeValue PssRosinRammler(const CPreparedData* data, int selector, uint16_t basis) {
   std::vector<double> x, y;
+  std::shared_ptr<CBasePreparedTestData> test =
+      data && selector >= 0 ? data->GetTest(static_cast<unsigned>(selector)) : nullptr;
   if (test) {
-    for (unsigned i = 0; i < test->GetCount(); ++i) {
-      const double r = test->GetCumulative(basis, i);
+    std::vector<double> sizes;
+    for (unsigned i = 0; i < test->GetCount(); ++i) sizes.push_back(test->GetSize(i));
+    CSizeIntervalSeries series;
+    series.Init(sizes, static_cast<uint16_t>(selector), data);
+    series.Build(1, false);
+    for (int i = 0; i <= series.GetIntervalCount(); ++i) {
+      const double r = series.GetCoarserAt(i, basis);
       const double g = r < 0.0001 ? 10000.0 : r >= 1 ? 1.000010000100001 : 1.0 / r;
-      x.push_back(test->GetSize(i));
+      x.push_back(series.GetBoundary(i, 0));
       y.push_back(std::log10(std::log10(g)));
     }
   }
@@ -259,12 +269,7 @@ SPartSizeValue PssCollected(CVedezeSample& sample) {
         LogProbabilityPoints(options, *data, static_cast<uint16_t>(selector), basis, x, y);
       }
       lp.Put(basisName, PssXY(x, y));
-      if (name != "avg") {
-        std::shared_ptr<CBasePreparedTestData> test =
-            data && selector >= 0 ? data->GetTest(static_cast<unsigned>(selector)) : nullptr;
-        if (test) test->ComputeBasis(basis);
-        rr.Put(basisName, PssRosinRammler(test.get(), basis));
-      }
+      if (name != "avg") rr.Put(basisName, PssRosinRammler(data.get(), selector, basis));
     }
     logprob.Put(name, std::move(lp));
     // The average has no Rosin-Rammler coordinates of its own.

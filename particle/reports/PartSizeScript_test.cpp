@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/Log.h"
+#include "core/UnitTypes.h"
 #include "documents/FileManager.h"
 #include "particle/ParticleReportDesc.h"
 #include "particle/VedezeSample.h"
@@ -129,6 +130,41 @@ TEST_F(PartSizeScriptTest, AThreeTestSampleGivesItsTestsTheAverageAndTheEmptySlo
   EXPECT_DOUBLE_EQ(material->Find("sample density")->f, 2.65);
   EXPECT_EQ(material->Find("liquid ID")->text, CStr(u"Water"));
   EXPECT_EQ(material->Find("interpolation table")->items.size(), 3u);
+}
+
+// The Rosin-Rammler series come from the size interval series over each
+// test's own grid: every X is that grid's size and every Y the linearised
+// fraction coarser stored there, to the bit, whichever cumulative sense the
+// user shows.
+TEST_F(PartSizeScriptTest, TheRosinRammlerSeriesAreTheTestsOwnPointsWhateverTheCumulativeChoice) {
+  std::unique_ptr<CPreparedData> data = sample->PrepareData();
+  ASSERT_TRUE(data);
+  const int before = UnitSelection_Cumulative()->GetCurrent();
+  for (const int choice : {before, 7}) {
+    UnitSelection_Cumulative()->Select(choice);
+    CPartSizeScript script(std::make_shared<CUDRSubReport>(), CStr(u"Script 1: "), CStr(), *sample);
+    const SPartSizeValue* rosin = script.GetParams().Find("main")->Find("CollectedData")->Find("rosinrammler");
+    ASSERT_TRUE(rosin);
+    for (unsigned k = 0; k < 3; ++k) {
+      std::shared_ptr<CBasePreparedTestData> test = data->GetTest(k);
+      ASSERT_TRUE(test);
+      for (const auto& [name, basis] : {std::pair<const char*, uint16_t>{"mass", 3}, {"area", 1}, {"number", 2}}) {
+        test->ComputeBasis(basis);
+        const SPartSizeValue* xy = rosin->Find(std::to_string(k + 1))->Find(name);
+        const auto& x = xy->Find("X")->items;
+        const auto& y = xy->Find("Y")->items;
+        ASSERT_EQ(x.size(), test->GetCount()) << k << name;
+        ASSERT_EQ(y.size(), test->GetCount()) << k << name;
+        for (unsigned i = 0; i < test->GetCount(); ++i) {
+          const double r = test->GetCumulative(basis, i);
+          const double g = r < 0.0001 ? 10000.0 : r >= 1 ? 1.000010000100001 : 1.0 / r;
+          EXPECT_EQ(x[i].f, test->GetSize(i)) << k << name << i;
+          EXPECT_EQ(y[i].f, std::log10(std::log10(g))) << k << name << i << " choice " << choice;
+        }
+      }
+    }
+  }
+  UnitSelection_Cumulative()->Select(before);
 }
 
 TEST_F(PartSizeScriptTest, TheDictionaryKeepsTheShapeScriptsRelyOn) {

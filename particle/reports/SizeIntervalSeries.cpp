@@ -63,16 +63,34 @@ TFormattedNumeric<double> CSizeIntervalSeries::GetValueQuantity(int i, uint16_t 
   return MakeDistributionQuantity(basis, kind, GetValue(i, basis, cumulative), false);
 }
 
-double CSizeIntervalSeries::Cumulative(uint16_t basis, double size) const {
+double CSizeIntervalSeries::Cumulative(uint16_t basis, double size, int at) const {
+  const unsigned pos = data_->ResolveSelector(test_);
+  if (auto test = pos < data_->GetCount() ? data_->GetTest(pos) : nullptr) {
+    const unsigned n = test->GetCount();
+    auto on = [&](unsigned k) { return k < n && test->GetSize(k) == size; };
+    unsigned k = at >= 0 && on(static_cast<unsigned>(at)) ? static_cast<unsigned>(at) : n;
+    for (unsigned j = 0; k == n && j < n; ++j)
+      if (on(j)) k = j;
+    if (k < n) {
+      test->ComputeBasis(basis);
+      return test->GetCumulative(basis, k);
+    }
+  }
   return data_->InterpolateAtSize(test_, basis, size);
+}
+
+double CSizeIntervalSeries::GetCoarserAt(int i, uint16_t basis) const {
+  const int at = Index(i);
+  if (!data_ || at < 0 || at >= static_cast<int>(boundaries_.size())) return std::numeric_limits<double>::quiet_NaN();
+  return Cumulative(basis, boundaries_[static_cast<size_t>(at)], at);
 }
 
 double CSizeIntervalSeries::GetValue(int i, uint16_t basis, bool cumulative) const {
   const int at = Index(i);
   if (!data_ || at < 0 || at + 1 >= static_cast<int>(boundaries_.size()) + (cumulative ? 1 : 0))
     return std::numeric_limits<double>::quiet_NaN();
-  const double c = Cumulative(basis, boundaries_[static_cast<size_t>(at)]);
-  if (!cumulative) return c - Cumulative(basis, boundaries_[static_cast<size_t>(at) + 1]);
+  const double c = Cumulative(basis, boundaries_[static_cast<size_t>(at)], at);
+  if (!cumulative) return c - Cumulative(basis, boundaries_[static_cast<size_t>(at) + 1], at + 1);
   if (UnitSelection_Cumulative()->GetCurrent() != kSisFinerChoice) return c;
   // The total of the basis is the cumulative value at the finer end of the
   // test's grid.

@@ -27,6 +27,10 @@ class CSizeIntervalSeries {
   // its boundary (the fraction finer while the "Cumulative" choice says so);
   // not a number without prepared data.
   double GetValue(int i, uint16_t basis, bool cumulative) const;
+  // The cumulative value (the fraction coarser, as the prepared data hold
+  // it) at boundary i whatever the "Cumulative" choice shows: what a
+  // linearised plot of the distribution needs. Not a number without data.
+  double GetCoarserAt(int i, uint16_t basis) const;
   // The same in the formats of their kinds: a boundary as a size of a
   // size-axis kind, a value as a distribution amount of (basis, kind).
   TFormattedNumeric<double> GetBoundaryQuantity(int i, int kind) const;
@@ -35,7 +39,9 @@ class CSizeIntervalSeries {
 
  private:
   int Index(int i) const;
-  double Cumulative(uint16_t basis, double size) const;
+  // C(size); at a size of one test's own grid the value stored there (the
+  // boundary's position is tried first), elsewhere interpolated.
+  double Cumulative(uint16_t basis, double size, int at) const;
 
   std::vector<double> sizes_;
   std::vector<double> boundaries_;

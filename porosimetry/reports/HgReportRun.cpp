@@ -138,8 +138,9 @@ void CHgReportHeader::WriteTo(CReportHeaderData& header, bool commentShownElsewh
   if (SampleInfo && SampleInfo->PenetrometerProp) {
     const CJaxtilPenetrometerProp& pen = *SampleInfo->PenetrometerProp;
     header.AddTextPair(Id(IDS_PENETROMETER), pen.Description);
-    header.AddTextPair(Id(IDS_PEN_VOLUME), pen.PenVolume.GetTextWithUnit());
-    header.AddTextPair(Id(IDS_PEN_CONSTANT), pen.PenConstant.GetTextWithUnit());
+    // Quantities, so that a unit changed with the report open reaches them.
+    header.AddIdFormattedPair(IDS_PEN_VOLUME, pen.PenVolume);
+    header.AddIdFormattedPair(IDS_PEN_CONSTANT, pen.PenConstant);
   }
 }
 
@@ -259,7 +260,12 @@ void RunHgPoroReports(CJaxtilSample& sample, CReportModel& model) {
     // The user-defined report runs its scripts on the sample in place of a
     // calculation: each slot reduces the data over its own range.
     auto* scripted = k == NHgReportList::kUserDefined ? dynamic_cast<NHgPoro::CUDRType*>(entry) : nullptr;
+    // A report page is made whole even while an interactive editor shows
+    // this report and asks it for its quick values only.
+    const bool edited = report.IsBeingEdited();
+    report.SetBeingEdited(false);
     const bool ok = scripted ? scripted->InitReport(sample) : report.Calculate(data);
+    report.SetBeingEdited(edited);
     if (k == NHgReportList::kSummary && !summaryShown) continue;
     const auto range = data.GetPressureRange();
     CHgReportHeader h;

@@ -282,8 +282,10 @@ bool CPorosimetrySummary::AnyPhysicalRow() const {
 }
 
 bool CPorosimetrySummary::ComputeResults(CJaxtilPreparedData& prepared, bool all) {
-  // A run that stops part way must not show the values of the run before.
-  ResetResults();
+  // A run that stops part way must not show the values of the run before;
+  // while an interactive editor shows the summary only the values below
+  // are worked out again, and the others keep what the last full run gave.
+  if (!IsBeingEdited()) ResetResults();
   m_TotalIntrusion = DIntrusionVol(prepared.m_totalIntrusion);
   m_TotalPoreArea = DJaxtilPoreArea(prepared.m_totalPoreArea);
   m_MedianDiameterByVolume = DHGPoreSize(prepared.m_medianVolumeDiameter);

@@ -232,6 +232,11 @@ TEST_F(PorosimetrySummaryRun, AListWithoutTheCompressibilityReportShowsNotAvaila
   s.SetBeingEdited(false);
   EXPECT_TRUE(s.ComputeResults(data, false));
   EXPECT_EQ(s.m_FractalDimension1, earlier);
+  // Those of the last full run stay while the flag is set again.
+  s.SetBeingEdited(true);
+  EXPECT_TRUE(s.ComputeResults(data, false));
+  EXPECT_EQ(s.m_FractalDimension1, earlier);
+  s.SetBeingEdited(false);
 }
 
 TEST_F(PorosimetrySummaryRun, DensityPressuresAreTheDataEnds) {

@@ -124,7 +124,9 @@ CReportDataItemBase* CPorosimetryTable::BuildPage(unsigned, CJaxtilPreparedData&
   }
   const unsigned code = E.GetStatus() >> 4;
   if ((dataDef == kTableTabularList && code == 4) || code == 5) {
-    CReportOptionsTable warn(&page, CFormattedText(FormatText(CStr(u"%s %s"), {GetName(), PtText(IDS_WARNING)})),
+    // A list the data do not fully cover still gives its table: a note on
+    // it, not a failure.
+    CReportOptionsTable warn(&page, CFormattedText(FormatText(CStr(u"%s: %s"), {GetName(), PtText(IDS_NOTE)})),
                              75, 775);
     warn.AddTextRow(CStr(), E.GetStatusText());
     anchor = warn.GetItem(anchor);

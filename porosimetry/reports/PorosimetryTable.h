@@ -24,7 +24,7 @@ enum EColumnDataType : uint16_t {
 class CPorosimetryTable : public CJaxtilReport {
  public:
   static constexpr unsigned kColumnTypes = kColumnDataTypeCount;
-  enum : unsigned { IDS_NAME = 19450, IDS_NO_ROWS = 1929, IDS_WARNING = 3110, IDS_DATA_DEF = 19451,
+  enum : unsigned { IDS_NAME = 19450, IDS_NO_ROWS = 1929, IDS_NOTE = 3111, IDS_DATA_DEF = 19451,
                     IDS_DATA_DEF_FIRST = 19440, IDS_COLUMN_LABEL = 20191 };
 
   CPorosimetryTable();

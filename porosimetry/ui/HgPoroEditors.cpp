@@ -35,6 +35,7 @@
 #include "porosimetry/JaxtilAnalysisCond.h"
 #include "porosimetry/JaxtilPenetrometerProp.h"
 #include "porosimetry/JaxtilReportOptions.h"
+#include "porosimetry/JaxtilCollectedData.h"
 #include "porosimetry/JaxtilSample.h"
 #include "porosimetry/JaxtilSampleInfo.h"
 #include "porosimetry/JaxtilMaterialProp.h"
@@ -144,7 +145,17 @@ CHgSampleMassSubEditor::CHgSampleMassSubEditor(CQdEditor& page, CJaxtilSampleInf
     : CSubEditor(&page),
       info_(info),
       shown_(info.GetMass().GetSampleMass()),
-      note_([&info] { return CPerGramImportNote::ImportMassOf(info.GetParent()); }, IDS_PER_GRAM_IMPORT) {
+      note_([&info] { return CPerGramImportNote::ImportMassOf(info.GetParent()); }, IDS_PER_GRAM_IMPORT,
+            [&info] {
+              // The penetrometer's correction is a volume of the penetrometer,
+              // not of the sample: per gram it is spread over the new mass.
+              const CJaxtilPenetrometerProp* pen = info.PenetrometerProp.get();
+              const bool corrected =
+                  pen && (pen->CorrectionType == CJaxtilPenetrometerProp::kCorrection1 ||
+                          (pen->CorrectionType == CJaxtilPenetrometerProp::kBlankRun && pen->BlankAbsolute &&
+                           pen->BlankData.GetPointCount() > 0));
+              return corrected ? CStr(IDS_PER_GRAM_CORRECTION) : CStr();
+            }) {
   if (!PageHas(page, IDC_SAMPLE_MASS)) return;
   field_ = static_cast<CQdNumericEditField<double>*>(AddNumericEditField(
       IDC_SAMPLE_MASS, shown_, PageHas(page, IDC_LABEL) ? IDC_LABEL : 0, PageHas(page, IDC_UNIT) ? IDC_UNIT : 0));
@@ -224,8 +235,25 @@ CFileSelectComboField* AddRecordFileCombo(CQdFieldContainerBase& into, CQdEditor
   return combo;
 }
 
-CFileSelectComboField* AddPenetrometerCombo(CQdEditor& page, int controlId, CJaxtilPenetrometerProp& record) {
-  return AddRecordFileCombo(page, page, controlId, kPenetrometerKind, record, record.Description);
+CFileSelectComboField* AddPenetrometerCombo(CQdFieldContainerBase& into, CQdEditor& page, int controlId,
+                                            CJaxtilPenetrometerProp& record, std::function<void()> after) {
+  CFileSelectComboField* combo = AddKindCombo(into, controlId, kPenetrometerKind, record.Description,
+                                              record.GetDisplayName());
+  if (combo)
+    combo->GetSelChangedServer().AddHandler(SEventRegistration{0, 0, [&page, combo, &record, after](zEvent*) {
+      if (LoadChosenFile(page, *combo, record, record.Description)) KeepEnteredVolumes(page, record);
+      if (after) after();
+      return 1;
+    }, kEventSelChanged, &page});
+  return combo;
+}
+
+void KeepEnteredVolumes(CQdEditor& page, CJaxtilPenetrometerProp& record) {
+  auto* data = dynamic_cast<CJaxtilCollectedData*>(record.GetParent());
+  auto* sample = data ? dynamic_cast<CJaxtilSample*>(data->GetParent()) : nullptr;
+  if (!sample || !sample->KeepEnteredVolumes()) return;
+  page.SetModified(true);
+  if (sample->TakeKeptVolumesNote()) LogInfoBox(CStr(IDS_ENTERED_VOLUMES_KEPT), nullptr, 2);
 }
 
 // ---------------------------------------------------------------- sample information
@@ -307,13 +335,18 @@ CPenPropEditor::CPenPropEditor(CContainer* parent, CJaxtilPenetrometerProp* reco
   if (!record_ || !Exists()) return;
   // No status locks: a mistyped penetrometer of entered or analysed data
   // is corrected here, and every volume follows it.
-  AddPenetrometerCombo(*this, IDC_DESCRIPTION, *record_);
+  AddPenetrometerCombo(*this, *this, IDC_DESCRIPTION, *record_);
   for (auto [id, value] : {std::pair<int, TFormattedNumeric<double>*>{IDC_CONSTANT, &record_->PenConstant},
                            {IDC_MASS, &record_->AssemblyMass},
                            {IDC_VOLUME, &record_->PenVolume},
                            {IDC_STEM, &record_->StemVolume},
                            {IDC_HEAD, &record_->HeadPressure}})
     AddNumeric(*this, id, *value);
+  if (auto* field = dynamic_cast<CQdNumericEditField<double>*>(FindField(IDC_CONSTANT)))
+    field->GetChangedServer().AddHandler(SEventRegistration{0, 0, [this, field](zEvent*) {
+      if (!field->HasError()) KeepEnteredVolumes(*this, *record_);
+      return 1;
+    }, kEventChanged, this});
   CQdRadioField* correction = AddRadio(*this, record_->CorrectionType, IDC_CORRECTION_FIRST, IDC_CORRECTION_LAST);
   auto* browse = static_cast<CQdButtonField*>(AddField(new CQdButtonField(IDC_BROWSE, [this] { OnBrowse(); })));
   auto* text = static_cast<CQdStaticField*>(AddField(new CQdStaticField(IDC_BLANK_TEXT)));
@@ -339,6 +372,7 @@ void CPenPropEditor::OnDataNewValueNotify(const CHrxKey& key) {
 
 void CPenPropEditor::UpdateFields() {
   CQdEditor::UpdateFields();
+
   UpdateBlankText();
 }
 

@@ -74,7 +74,7 @@ bool PageHas(const CQdEditor& page, int controlId);
 class CHgSampleMassSubEditor : public CSubEditor {
  public:
   enum : int { IDC_SAMPLE_MASS = 1110, IDC_LABEL = 4032, IDC_UNIT = 4062 };
-  enum : unsigned { IDS_PER_GRAM_IMPORT = 20114 };
+  enum : unsigned { IDS_PER_GRAM_IMPORT = 20114, IDS_PER_GRAM_CORRECTION = 26801 };
   CHgSampleMassSubEditor(CQdEditor& page, CJaxtilSampleInfo& info);
   void Refresh() override;
   CQdField* GetField() const { return field_; }
@@ -107,7 +107,13 @@ CFileSelectComboField* AddRecordFileCombo(CQdFieldContainerBase& into, CQdEditor
 // The penetrometer file chosen in a combo (control id) over the
 // penetrometer files, loaded into the record; shared by the pages that pick
 // one.
-CFileSelectComboField* AddPenetrometerCombo(CQdEditor& page, int controlId, CJaxtilPenetrometerProp& record);
+CFileSelectComboField* AddPenetrometerCombo(CQdFieldContainerBase& into, CQdEditor& page, int controlId,
+                                            CJaxtilPenetrometerProp& record, std::function<void()> after = {});
+// After the penetrometer constant may have changed (typed, or with another
+// penetrometer file): the sample's entered points keep their volumes, and
+// the user is told so once.
+void KeepEnteredVolumes(CQdEditor& page, CJaxtilPenetrometerProp& record);
+enum : unsigned { IDS_ENTERED_VOLUMES_KEPT = 26800 };
 
 class CHgPoroSampleInfoEditor : public SmpInfoEditorBase {
  public:

@@ -16,8 +16,7 @@ CNovicePenPropSubEditor::CNovicePenPropSubEditor(CQdEditor* host, CJaxtilPenetro
                                                  int massId)
     : CSubEditor(host), host_(host), record_(record) {
   if (!host_ || !record_) return;
-  combo_ = AddRecordFileCombo(*this, *host_, fileId, kPenetrometerKind, *record_, record_->Description,
-                              [this] { Refresh(); });
+  combo_ = AddPenetrometerCombo(*this, *host_, fileId, *record_, [this] { Refresh(); });
   // The penetrometer stays correctable whatever the sample status: the
   // volumes of entered data are computed from it.
   if (massId && PageHas(*host_, massId))

@@ -270,6 +270,7 @@ void CChemStatAnalysisReportType::AddResultRows(CReportOptionsTable& table, int 
     table.AddNumberWithErrorRow(IDS_SLOPE, 6, fit.Slope() * scale,
                                 std::sqrt(std::max(0.0, fit.SlopeErrorFactor())) * scale, slopeUnit.c_str());
     table.AddNumberRow(IDS_CORRELATION, 6, fit.CorrelationCoefficient(), u"");
+    AddChemStatLineCheckRow(table, fit.CorrelationCoefficient());
   }
 }
 

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "chemi/dynamic/program/StepQuantities.h"
+#include "chemi/static/CAD.h"
 #include "chemi/static/ChemStatAnalysisConditions.h"
 #include "chemi/static/ChemStatReportOptions.h"
 #include "chemi/static/ChemStatSample.h"
@@ -12,6 +13,7 @@
 #include "chemi/static/reports/ChemStatReportType.h"
 #include "chemi/static/reports/ChemiIsothermReport.h"
 #include "core/AdsorptionQuantities.h"
+#include "core/UnitTypes.h"
 #include "core/FormatText.h"
 #include "core/Log.h"
 #include "core/PressureRange.h"
@@ -27,6 +29,13 @@
 #include "reports/framework/ReportTables.h"
 
 namespace {
+
+// The header's analysis temperature: kelvin inside, shown in the user's
+// analysis-temperature unit to the tenth the conditions give it.
+const CFmtNum& HeaderAnalysisTemperatureFmt() {
+  static const CFmtNum fmt(0, 1400, 273.15, SNumFormatSpec{6, 1, 0}, SNumFormatSpec{0, 1, 0}, UT_AbsAnlTemp());
+  return fmt;
+}
 
 CChemStatReportOptions* OptionsOfSample(const CSampleBase& sample) {
   return dynamic_cast<CChemStatReportOptions*>(sample.FindChild(CChemStatReportOptions::kTypeId));
@@ -191,7 +200,10 @@ void CChemStatReportGen::FillHeader(CReportHeaderData& header, bool commentsOnOw
   if (conditions && conditions->analysisAdsorptive)
     header.AddIdTextPair(IDS_ADSORPTIVE, conditions->analysisAdsorptive->GetMnemonic());
   header.AddIdTextPair(IDS_END, s.GetEndTimeText());
-  if (data) header.AddIdFormattedPair(IDS_TEMPERATURE, DTaskTemperature(data->GetAnalysisTemperature()));
+  // In the analysis-temperature unit, as the gas-adsorption header gives it.
+  if (data)
+    header.AddIdFormattedPair(IDS_TEMPERATURE, TFormattedNumeric<double>(&HeaderAnalysisTemperatureFmt(),
+                                                                        data->GetAnalysisTemperature() + CAD::kKelvinOffset));
   header.AddIdTextPair(IDS_REPORT_TIME, CReportDateTime::Now().Format());
   if (conditions) header.AddIdTextPair(IDS_EQUILIBRATION, conditions->GetEquilibrationInterval().FormatWithUnit());
   if (info) header.AddIdTextPair(IDS_MASS, info->GetSampleMass().FormatWithUnit());

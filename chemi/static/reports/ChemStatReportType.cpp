@@ -13,6 +13,7 @@
 #include "models/ReportGraphLine.h"
 #include "reports/framework/DataSetColumn.h"
 #include "reports/framework/ReportGraphAxis.h"
+#include "reports/framework/ReportTables.h"
 #include "reports/framework/ReportGraphCurve.h"
 #include "reports/framework/ReportGraphData.h"
 #include "reports/framework/ReportListBase.h"
@@ -267,4 +268,11 @@ CStr GetAnalysisKindName(uint16_t kind) {
     case 2: return CStr(static_cast<unsigned>(CChemStatReportType::IDS_DIFFERENCE_ANALYSIS));
     default: return CStr();
   }
+}
+
+void AddChemStatLineCheckRow(CReportOptionsTable& table, double correlation) {
+  enum : unsigned { IDS_LINE_CHECK = 26810, IDS_LINE_POOR = 26811 };
+  constexpr double kStraight = 0.9975;
+  if (correlation >= kStraight) return;
+  table.AddIdRow(IDS_LINE_CHECK, CStr(IDS_LINE_POOR));
 }

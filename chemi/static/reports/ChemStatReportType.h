@@ -33,6 +33,14 @@ class CReportGraphAxis;
 class CSampleBase;
 class CChemStatPressureTable;
 
+class CReportOptionsTable;
+
+// Below the correlation row of a fitted line: when the points the fit took
+// do not lie on a line (a correlation coefficient below 0.9975, as the
+// gas-adsorption BET and Langmuir pages judge theirs), a row says so and
+// how to choose the points. Nothing for a good line.
+void AddChemStatLineCheckRow(CReportOptionsTable& table, double correlation);
+
 class CChemStatReportType : public CReportTypeBase {
  public:
   enum : unsigned {

@@ -25,7 +25,20 @@ class CChemiFreundlichCalc : public CChemiModelCalc {
   double GetNError() const { return nError_; }
   double GetK() const { return k_; }
   double GetKError() const { return kError_; }
+  // K and its error as quantities that follow the user's units wherever
+  // they are shown later (an open report whose units change): K is an
+  // uptake per pressure to the power 1/n, so each choice of the pressure
+  // unit has a factor of its own, and the error, which belongs to the line
+  // in the units shown, has its own factors too. Relative to the capacity
+  // only the pressure's factors remain. False without a line or where the
+  // pressure unit has no choices to follow.
+  bool HasKQuantity() const { return kFmt_ && kErrorFmt_; }
+  TFormattedNumeric<double> GetKQuantity() const { return TFormattedNumeric<double>(kFmt_, kInside_); }
+  TFormattedNumeric<double> GetKErrorQuantity() const { return TFormattedNumeric<double>(kErrorFmt_, kErrorInside_); }
 
  private:
   double n_ = 0, nError_ = 0, k_ = 0, kError_ = 0;
+  const CFmtNum* kFmt_ = nullptr;
+  const CFmtNum* kErrorFmt_ = nullptr;
+  double kInside_ = 0, kErrorInside_ = 0;
 };

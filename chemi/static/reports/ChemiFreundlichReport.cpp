@@ -115,7 +115,12 @@ void CChemiFreundlichReportType::AddResultRows(CReportOptionsTable& table, int k
     AddUnusableRow(table);
     return;
   }
-  if (useCapacity) {
+  if (c->HasKQuantity()) {
+    // Quantities: an open page converts K when the units change.
+    if (useCapacity) AddReportValueRowById(table, IDS_CAPACITY, capacity, nullptr);
+    table.AddValueWithErrorRowById(useCapacity ? IDS_K_RELATIVE : IDS_K, c->GetKQuantity(), c->GetKErrorQuantity(),
+                                   useCapacity ? u"" : nullptr);
+  } else if (useCapacity) {
     AddReportValueRowById(table, IDS_CAPACITY, capacity, nullptr);
     table.AddNumberWithErrorRow(IDS_K_RELATIVE, 4, c->GetK(), c->GetKError(), u"");
   } else {
@@ -126,6 +131,7 @@ void CChemiFreundlichReportType::AddResultRows(CReportOptionsTable& table, int k
   }
   table.AddNumberWithErrorRow(IDS_N, 4, c->GetN(), c->GetNError(), u"");
   table.AddNumberRow(IDS_CORRELATION, 6, c->GetFit().GetCorrelation(), nullptr);
+  AddChemStatLineCheckRow(table, c->GetFit().GetCorrelation());
 }
 
 CReportDataItemBase* CChemiFreundlichReportType::BuildResultsTable(int kind, CReportPageData& page,
@@ -178,8 +184,11 @@ void CChemiFreundlichReportType::SetupGraph(CReportGraphData& graph, int plot) c
     x->SetTitle(CFormattedText(FormatTextWith(CStr(static_cast<unsigned>(IDS_AXIS_LOG_PRESSURE)),
                                               UT_GasPressureSym().GetLabel().ToWide())));
     x->SetUnits(DLogPressureAbs().GetUnits());
-    y->SetTitle(CFormattedText(FormatTextWith(CStr(static_cast<unsigned>(IDS_AXIS_LOG_UPTAKE)),
-                                              DVolumeAds().GetUnits().GetLabel().ToWide())));
+    // The argument's unit named when the axis is drawn, so that it follows
+    // a change of units as the logarithms on it do.
+    CFormattedText logUptake(FormatTextWith(CStr(static_cast<unsigned>(IDS_AXIS_LOG_UPTAKE)), CStr(u"{%0-u%}").ToWide()));
+    logUptake.AddValue(DVolumeAds());
+    y->SetTitle(logUptake);
     y->SetUnits(DLogVolumeAds().GetUnits());
   }
   ScaleAxes(*x, *y, o);

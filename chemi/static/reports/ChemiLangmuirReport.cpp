@@ -191,6 +191,7 @@ void CChemiLangmuirReportType::AddResultRows(CReportOptionsTable& table, int kin
   AddReportValueRowById(table, IDS_CONSTANT, DInversePressure(c->GetConstant()), nullptr);
   AddReportValueRowById(table, IDS_CAPACITY, DMonolayerCapacity(c->GetMonolayerUptake()), nullptr);
   table.AddNumberRow(IDS_CORRELATION, 6, fit.GetCorrelation(), nullptr);
+  AddChemStatLineCheckRow(table, fit.GetCorrelation());
 }
 
 CReportDataItemBase* CChemiLangmuirReportType::BuildResultsTable(int kind, CReportPageData& page,

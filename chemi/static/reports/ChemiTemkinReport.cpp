@@ -144,6 +144,7 @@ void CChemiTemkinReportType::AddResultRows(CReportOptionsTable& table, int kind)
   const CStr perPressure = DInversePressure().GetUnits().GetLabel();
   table.AddNumberWithErrorRow(IDS_K, 4, c->GetConstant(), c->GetConstantError(), perPressure.Std().c_str());
   table.AddNumberRow(IDS_CORRELATION, 6, c->GetFit().GetCorrelation(), nullptr);
+  AddChemStatLineCheckRow(table, c->GetFit().GetCorrelation());
 }
 
 CReportDataItemBase* CChemiTemkinReportType::BuildResultsTable(int kind, CReportPageData& page,

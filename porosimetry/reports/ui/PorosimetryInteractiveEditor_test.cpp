@@ -278,6 +278,33 @@ TEST_F(PorosimetryInteractiveEditorTest, TheSummaryIsBeingEditedExactlyWhileTheE
   EXPECT_FALSE(graph->IsBeingEdited());
 }
 
+// A report run over the sample while the editor shows it makes its summary
+// page whole: the fractal dimension, the pore structure and the physical
+// properties are worked out as without the editor, and the editor keeps
+// its quick recomputation afterwards.
+TEST_F(PorosimetryInteractiveEditorTest, AReportMadeWhileTheEditorIsOpenComputesTheWholeSummary) {
+  ASSERT_TRUE(summary && graph);
+  summary->m_PoreStructRows.switches[CPoreStructSummary::kFractal1] = 1;
+  summary->m_PoreStructRows.switches[CPoreStructSummary::kPermeability] = 1;
+  summary->SetEnabled(1);
+  CReportModel closed(CStr(u"closed"));
+  RunHgPoroReports(*sample, closed);
+  const double fractal = summary->m_FractalDimension1, permeability = summary->m_Permeability.GetValue();
+  ASSERT_GT(fractal, 0);
+  CPorosimetryInteractiveEditor* e = Open();
+  ASSERT_TRUE(e->Exists());
+  summary->m_FractalDimension1 = 0;
+  summary->m_Permeability = DPermeability(-1.0);
+  CReportModel open(CStr(u"open"));
+  RunHgPoroReports(*sample, open);
+  EXPECT_EQ(summary->m_FractalDimension1, fractal);
+  EXPECT_EQ(summary->m_Permeability.GetValue(), permeability);
+  EXPECT_TRUE(summary->IsBeingEdited());
+  // The editor's own recomputation keeps them.
+  e->RefreshAll();
+  EXPECT_EQ(summary->m_FractalDimension1, fractal);
+}
+
 TEST_F(PorosimetryInteractiveEditorTest, PastedIntrusionDataReplacesThePointsAndAFailedPasteChangesNothing) {
   ASSERT_TRUE(summary && graph);
   CPorosimetryInteractiveEditor* e = Open();

@@ -194,7 +194,12 @@ void CChemiIsothermInteractive::Start() {
     }
   } else {
     temperatureText_ = page_.AddStaticField(IDC_TEMPERATURE_TEXT, CStr());
-    gasText_ = page_.AddStaticField(IDC_GAS_TEXT, conditions ? conditions->gas.GetName() : CStr());
+    // The gas the reports compute with: the analysis gas's record (the gas
+    // description of measured data may still read "None").
+    CStr gas = conditions ? conditions->gas.GetName() : CStr();
+    if (conditions && conditions->analysisAdsorptive && !conditions->analysisAdsorptive->GetName().IsEmpty())
+      gas = conditions->analysisAdsorptive->GetName();
+    gasText_ = page_.AddStaticField(IDC_GAS_TEXT, gas);
   }
   if (CQdButtonField* b = page_.AddButtonField(IDC_METALS)) b->setNotifyClicked([this] { OpenMetalTable(); });
   if (CQdNumericEditField<double>* m = page_.AddNumericEditField(IDC_MASS, mass_, IDC_MASS_LABEL, IDC_MASS_UNIT)) {
