@@ -208,11 +208,52 @@ class CUserCal : public CCalibrationCalcBase {
       }
       return true;
     });
+    // A pulse run's sample took up part of its first doses: only the
+    // injections that passed whole know their amount, the others are left
+    // out, and the user is told which calibrate the detector.
+    if (type == kPulseExperimentType && n > 1) {
+      const size_t first = points.size() - n;
+      const std::vector<size_t> whole = PassedWhole(e, points, first);
+      if (whole.size() < n) {
+        std::vector<CNexilNewPeakInfo> kept(points.begin(), points.begin() + static_cast<std::ptrdiff_t>(first));
+        std::wstring used;
+        for (size_t i : whole) {
+          kept.push_back(points[first + i]);
+          used += (used.empty() ? L"" : L", ") + std::to_wstring(i + 1);
+        }
+        points.swap(kept);
+        LogMessageBox(CStr(FormatFromStringId(IDS_CAL_PASSED_WHOLE) % e.GetDisplayName().ToWide() % used %
+                           static_cast<int>(n - whole.size())));
+      }
+    }
     cal.SetPeakAreaFlag(1);
     return true;
   }
 
+  // The peaks of a pulse run whose injection passed the sample whole: the
+  // saturated ones, within kSaturatedShare of the largest peak of the same
+  // dose (points from first on, one a peak), as the pulse report takes its
+  // saturated reference.
+  static std::vector<size_t> PassedWhole(CExperiment& e, const std::vector<CNexilNewPeakInfo>& points, size_t first) {
+    const size_t n = e.GetPeakCount();
+    auto area = [&](size_t i) { return std::fabs(e.GetPeakAreaValue(i).GetValue()); };
+    auto sameDose = [&](size_t i, size_t j) {
+      const double a = points[first + i].y, b = points[first + j].y;
+      return std::fabs(a - b) <= 1e-9 * std::max(std::fabs(a), std::fabs(b));
+    };
+    std::vector<size_t> whole;
+    for (size_t i = 0; i < n; ++i) {
+      double largest = 0;
+      for (size_t j = 0; j < n; ++j)
+        if (sameDose(i, j)) largest = std::max(largest, area(j));
+      if (area(i) >= (1 - kSaturatedShare) * largest) whole.push_back(i);
+    }
+    return whole;
+  }
+
  private:
+  static constexpr uint16_t kPulseExperimentType = 4;
+  static constexpr double kSaturatedShare = 0.03;
   bool toldWholeDoses_ = false;
 };
 
