@@ -191,7 +191,8 @@ std::string ReadTextEntries(const std::string& out, int id) {
   return at == std::string::npos ? std::string() : lines[0].substr(at + 9);
 }
 
-// numpy's fit through the origin of degree 2: c1, c2 and R².
+// numpy's fit through the origin of degree 2: c1, c2 and R² (about zero,
+// the value a curve held through the origin is judged against).
 std::array<double, 3> ForcedZeroOracle(const std::vector<std::pair<double, double>>& points) {
   std::string xs, ys;
   for (const auto& [x, y] : points) {
@@ -203,7 +204,7 @@ std::array<double, 3> ForcedZeroOracle(const std::vector<std::pair<double, doubl
   }
   const std::string py = "import numpy as np\nx=np.array([" + xs + "]);y=np.array([" + ys +
                          "])\nA=np.column_stack([x,x*x])\nc=np.linalg.lstsq(A,y,rcond=None)[0]\n"
-                         "r=y-A@c\nprint('%.17g %.17g %.17g'%(c[0],c[1],1-(r@r)/((y-y.mean())@(y-y.mean()))))\n";
+                         "r=y-A@c\nprint('%.17g %.17g %.17g'%(c[0],c[1],1-(r@r)/(y@y)))\n";
   std::istringstream is(Shell("/usr/bin/python3 -c \"" + py + "\""));
   std::array<double, 3> out{};
   is >> out[0] >> out[1] >> out[2];
