@@ -538,3 +538,68 @@ TEST(FlowChemBreakthroughEditorEndToEnd, EachGasTakesUpFromItsOwnFeed) {
 }
 
 }  // namespace
+
+namespace {
+
+// A mass spectrometer that records ion currents (amperes, near 1e-9): the
+// same run as BreakthroughLog and MassSpecFile, its m/z 44 stepping from
+// 2e-10 to 1.2e-9 A and m/z 40 from 1e-10 to 6e-10 A.
+std::string IonCurrentFile() {
+  std::string s = "Time Relative (sec)\tStep\t[CO2]: m/z 44\t[Ar]: m/z 40\tT inC\n";
+  for (int i = 0; i < 240; ++i) {
+    const double t = i;
+    const double co2 = 2e-10 + 1e-9 / (1.0 + std::exp(-(t - 150.0) / 3.0));
+    const double ar = 1e-10 + 5e-10 / (1.0 + std::exp(-(t - 60.0) / 3.0));
+    char line[160];
+    std::snprintf(line, sizeof line, "%.1f\t1\t%.6e\t%.6e\t%.2f\n", t, co2, ar, 30.0 + t / 24.0);
+    s += line;
+  }
+  return s;
+}
+
+// The lowest and highest value of each curve "graphcurves values" read.
+std::vector<std::pair<double, double>> CurveRanges(const std::string& out) {
+  std::vector<std::pair<double, double>> r;
+  for (size_t at = 0; (at = out.find(" | y: ", at)) != std::string::npos; ++at) {
+    double lo = 0, hi = 0;
+    if (std::sscanf(out.c_str() + at, " | y: %lf to %lf", &lo, &hi) == 2) r.emplace_back(lo, hi);
+  }
+  return r;
+}
+
+// "Normalise the curves" on ion currents: the editor's curves run from 0 to
+// the first interval's level (with "Shift to zero" on), as the report
+// graph of the same run is normalised; they are not left in amperes for
+// being smaller than a fixed threshold.
+TEST(FlowChemBreakthroughEditorEndToEnd, IonCurrentsAreNormalisedInTheEditor) {
+  CProgramSandbox box;
+  const std::string src = box.File("src");
+  plat::MakeDirs(src);
+  plat::MakeDirs(box.Data());
+  plat::WriteFileAtomic(src + "/run.MWelkar", BreakthroughLog());
+  plat::WriteFileAtomic(src + "/run.DAT", IonCurrentFile());
+  RunScript(box, "answer \"" + src + "/run.MWelkar\"\nanswer \"" + src + "/run.DAT\"\ncommand 1017\nclose\n",
+            "import.out");
+  const std::string sample = box.Data() + "/run.SMP";
+  ASSERT_FALSE(Slurp(sample).empty());
+  const std::string out = RunScript(box,
+                                    "open " + sample +
+                                        "\nview 4\ncheck 113 off\ncheck 112 off\ngraphcurves values\ncheck 113 on\n"
+                                        "check 112 on\ngraphcurves values\ncommand 1003\nclose\nreply no\n",
+                                    "norm.out");
+  EXPECT_EQ(out.find("no control"), std::string::npos) << out;
+  const size_t on = out.find("step: check 112 on");
+  ASSERT_NE(on, std::string::npos) << out;
+  const auto raw = CurveRanges(out.substr(0, on)), shown = CurveRanges(out.substr(on));
+  ASSERT_FALSE(raw.empty()) << out;
+  ASSERT_EQ(shown.size(), raw.size()) << out;
+  // As recorded: amperes. Shifted and normalised to the curve's own top
+  // (no interval found yet): 0 to 1, by hand (y - min) / (max - min).
+  EXPECT_LT(raw.front().second, 2e-9) << out;
+  for (const auto& [lo, hi] : shown) {
+    EXPECT_NEAR(lo, 0.0, 1e-6) << out;
+    EXPECT_NEAR(hi, 1.0, 1e-6) << out;
+  }
+}
+
+}  // namespace
