@@ -622,6 +622,49 @@ TEST(TcdCalibrationEndToEnd, ImportedGasCalibrationAndPulseReportDoseTheLoopAlik
   EXPECT_TRUE(fc::Agrees(p, dose / 22.414)) << text.substr(at, 200) << " want " << dose / 22.414;
 }
 
+// A gas-calibration run of a 10 % hydrogen blend imported from another
+// program's file, which names no gas: calibrating from it at once is refused
+// with the reason (its concentration is not known), and nothing is saved;
+// once the user enters 10 % (typed as his locale writes it), each point is a
+// tenth of the loop's gas.
+TEST(TcdCalibrationEndToEnd, ImportedRunIsCalibratedOnlyOnceItsConcentrationIsEntered) {
+  for (const char* locale : {"en_US.UTF-8", "de_DE.UTF-8"}) {
+    SCOPED_TRACE(locale);
+    if (!CProgramSandbox::HasLocale(locale)) continue;
+    CProgramSandbox box;
+    box.SetLocale(locale);
+    const std::string src = box.File("src");
+    plat::MakeDirs(src);
+    plat::MakeDirs(box.Data());
+    const std::string source = src + "/GasCal.Zolt";
+    ASSERT_EQ(plat::WriteFileAtomic(source, ZoltFile("GasCal")), 0);
+    const std::string sample = box.Data() + "/GasCal.SMP";
+    RunScript(box, "answer \"" + source + "\"\ncommand 1017\ncommand 1003\nclose\n", "import");
+    ASSERT_FALSE(Slurp(sample).empty());
+    const std::string calibrate =
+        "answer " + sample + "\ncommand 12011\ncheck 101 on\ncheck 112 * on\npress 1\npress 115\npress 116\nclose\n";
+    const std::string refused = RunScript(box, calibrate, "at-once");
+    EXPECT_NE(refused.find("doses a gas of no known active-gas concentration"), std::string::npos) << refused;
+    EXPECT_TRUE(AllCalibrationFiles(box).empty()) << refused;
+
+    RunScript(box,
+              "open " + sample + "\nview 4\npress 117\ntype 121 " + (locale[0] == 'd' ? "10,0" : "10.0") +
+                  "\npress 1\ncommand 1002\ncommand 1003\nclose\n",
+              "entered");
+    const std::string made = RunScript(box, calibrate, "entered-cal");
+    EXPECT_EQ(made.find("no known active-gas concentration"), std::string::npos) << made;
+    const std::vector<std::string> files = AllCalibrationFiles(box);
+    ASSERT_EQ(files.size(), 1u) << made;
+    const SSavedCalibration saved = ReadCalibration(files[0]);
+    ASSERT_TRUE(saved.ok);
+    ASSERT_EQ(saved.points.size(), 4u) << made;
+    // By hand: 0.025 cm3 at the loop's 40 °C and 760 mmHg, a tenth of it
+    // hydrogen.
+    const double kelvin = 273.1499938964844;
+    for (const auto& [x, y] : saved.points) EXPECT_NEAR(y, 0.025 * kelvin / (40.0 + kelvin) * 0.1, 1e-12);
+  }
+}
+
 // A user calibration saved before doses were counted at the loop's
 // temperature and as active gas only: its points (laid out as that
 // version wrote them, no loop temperature recorded) counted the whole gas

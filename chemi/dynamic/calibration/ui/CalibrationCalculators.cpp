@@ -175,6 +175,12 @@ class CUserCal : public CCalibrationCalcBase {
         if (!entered && gas.IsValidBlend() && !(gas.GetActiveGasConcentration().GetValue() > 0)) c = 0;
       } else if (entered && stored > 0) {
         c = stored;
+      } else if (e.GetGas1().GetMnemonic().IsBlank() && e.GetGas2().GetMnemonic().IsBlank()) {
+        // A run imported from another program's file names no gas: its
+        // concentration is unknown until the user enters it, and a
+        // calibration counted as if the gas were pure would be off by the
+        // blend's share.
+        c = 0;
       }
     }
     if (n > 0 && (!(c > 0) || c > 100)) {
