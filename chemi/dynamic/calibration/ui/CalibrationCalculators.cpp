@@ -66,12 +66,25 @@ bool CalVaporPressureOrRefuse(double celsius, const CStr& vapor, bool quiet, dou
   return false;
 }
 
+// A run imported from another program's file names no gas: its
+// concentration is unknown until the user enters it, and a calibration
+// counted as if the gas were pure would be off by the blend's share.
+bool KnowsItsConcentration(CExperiment& e) {
+  bool entered = false;
+  e.GetStoredActiveGasConcentration(&entered);
+  return entered || !e.GetGas1().GetMnemonic().IsBlank() || !e.GetGas2().GetMnemonic().IsBlank();
+}
+
 class CGasCal : public CCalibrationCalcBase {
  public:
   CGasCal() : CCalibrationCalcBase(true, false) {}
   bool AddExperiment(std::vector<CNexilNewPeakInfo>& points, CExperiment& e, CNexilCalibrationData& cal,
                      const CStr& l1, const CStr& l2, const SExperimentFunctions&) override {
     if (!Preamble(points, e, cal, e.GetExperimentType() == 6, true)) return false;
+    if (!KnowsItsConcentration(e)) {
+      LogMessageBox(CStr(FormatFromStringId(IDS_CAL_NO_CONCENTRATION) % e.GetDisplayName().ToWide()));
+      return false;
+    }
     if (e.GetPeakCount() == 0) {
       if (e.GetStatusEvents(false).empty()) return false;
       FindExperimentPeaks(e, false);
@@ -175,11 +188,7 @@ class CUserCal : public CCalibrationCalcBase {
         if (!entered && gas.IsValidBlend() && !(gas.GetActiveGasConcentration().GetValue() > 0)) c = 0;
       } else if (entered && stored > 0) {
         c = stored;
-      } else if (e.GetGas1().GetMnemonic().IsBlank() && e.GetGas2().GetMnemonic().IsBlank()) {
-        // A run imported from another program's file names no gas: its
-        // concentration is unknown until the user enters it, and a
-        // calibration counted as if the gas were pure would be off by the
-        // blend's share.
+      } else if (!KnowsItsConcentration(e)) {
         c = 0;
       }
     }
