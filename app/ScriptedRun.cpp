@@ -829,8 +829,10 @@ void CScriptedRun::RunWindowStep(const std::string& verb, const std::string& arg
         shown = shown || m->IsVisible();
         const CReportGraphCurve::SSlot& labels = m->GetSlot(3);
         if (!labels.present || !labels.data) continue;
+        // As drawn: a label's quantities in the units shown.
         for (const CFormattedText& t : labels.data->GetTexts())
-          if (!t.GetText().IsEmpty()) marks += (marks.empty() ? "" : ",") + t.GetText().ToUtf8();
+          if (!t.GetText().IsEmpty())
+            marks += (marks.empty() ? "" : ",") + CUnitsContext::GetDefault()->FormatText(t).ToUtf8();
       }
       // "graphcurves values": also the lowest and highest value each curve
       // draws, as a person reads them off its trace.

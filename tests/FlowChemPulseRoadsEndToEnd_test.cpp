@@ -207,3 +207,70 @@ TEST(FlowChemPulseRoadsEndToEnd, CalibratingFromAPulseRunTakesTheInjectionsThatP
 }
 
 }  // namespace
+
+namespace {
+
+// Units changed with a TPD run's report open (View > Units: µmol, °C): the
+// window follows in every part, the summary's "Flow at start" row and the
+// Temperature vs. Time graph with its axis as well as the tables, and so do
+// the PDF and the spreadsheet written from it afterwards. By hand: the
+// carrier's 20 cm3 STP/min are 892.3 umol/min (22.414 cm3 a mmol); the
+// sample's 35 °C are 308.15 K.
+TEST(FlowChemPulseRoadsEndToEnd, UnitsChangedWithTheReportOpenReachEveryRowAxisAndColumn) {
+  CProgramSandbox box;
+  const std::string src = box.File("src");
+  plat::MakeDirs(src);
+  plat::MakeDirs(box.Data());
+  std::string file = PulseFile();
+  file.replace(file.find("PulseChem"), 9, "TPD");
+  plat::WriteFileAtomic(src + "/tpd.Zolt", file);
+  fc::RunScript(box, "answer \"" + src + "/tpd.Zolt\"\ncommand 1017\ncommand 1003\nclose\n", "import.out");
+  const std::string sample = box.Data() + "/tpd.SMP";
+  ASSERT_FALSE(Slurp(sample).empty());
+  const std::string before = box.File("before.txt"), after = box.File("after.txt"), pdf = box.File("units.PDF"),
+                    xls = box.File("units.XLS");
+  const std::string out = fc::RunScript(
+      box,
+      "open " + sample + "\nview 1\ntab Report Options\nclick 1428\nreportshown\nreporttext " + before +
+          "\ncommand 1100\nunitdialog check 100 on\nunitdialog check 124 on\nunitdialog check 126 on\n"
+          "unitdialog press 1\nreporttext " + after + "\nanswer " + pdf + "\nreportbutton 100\nwait " + pdf +
+          "\nanswer " + xls + "\nreportbutton 101\nwait " + xls + "\nclose\nreply no\n",
+      "units.out");
+  for (const char* bad : {"no control", "not offered", "no dialog", "failed "})
+    EXPECT_EQ(out.find(bad), std::string::npos) << bad << "\n" << out;
+  const std::string first = Slurp(before), shown = Slurp(after);
+  ASSERT_NE(first.find("Flow at start"), std::string::npos) << first.substr(0, 3000);
+  const std::string pdfText = fc::Shell("pdftotext -layout '" + pdf + "' -");
+  const std::string cells = fc::Shell("/usr/bin/python3 -c \"import sys, xlrd\nb = xlrd.open_workbook(sys.argv[1])\n"
+                                      "for s in b.sheets():\n  for r in range(s.nrows):\n"
+                                      "    print(chr(9).join(repr(c.value) for c in s.row(r)))\" '" + xls + "'");
+  EXPECT_NE(first.find("(K)"), std::string::npos) << "the report opened in kelvin";
+  for (const auto& [where, text] : {std::pair<std::string, const std::string&>{"screen", shown},
+                                    std::pair<std::string, const std::string&>{"PDF", pdfText},
+                                    std::pair<std::string, const std::string&>{"spreadsheet", cells}}) {
+    SCOPED_TRACE(where);
+    const size_t flow = text.find("Flow at start:");
+    ASSERT_NE(flow, std::string::npos) << text.substr(0, 3000);
+    const std::string row = text.substr(flow, text.find('\n', flow) - flow);
+    EXPECT_NE(row.find("µmol/min"), std::string::npos) << row;
+    ExpectNear(where, row, "Flow at start:", 20.0 / 22.414 * 1000);
+    // The graph's axis and its column: degrees Celsius, no kelvin left.
+    EXPECT_NE(text.find("Temperature (°C)"), std::string::npos) << text.substr(0, 3000);
+    EXPECT_EQ(text.find("(K)"), std::string::npos) << text.substr(text.find("(K)") - std::min<size_t>(text.find("(K)"), 300), 600);
+  }
+  // The first temperature under the axis: 35 °C on the screen and in the
+  // spreadsheet's number cell.
+  for (const std::string* t : {&shown, &cells}) {
+    // The graph's column titles follow its curve's title.
+    const size_t column = t->find("Time (min)", t->find("Temperature (°C) - 1: Pt 1% on alumina"));
+    ASSERT_NE(column, std::string::npos) << *t;
+    const size_t line = t->find('\n', column) + 1;
+    std::string first = t->substr(line, t->find('\n', line) - line);
+    std::istringstream values(first);
+    double time = -1, celsius = 0;
+    values >> time >> celsius;
+    EXPECT_NEAR(celsius, 35.0, 1e-3) << first;
+  }
+}
+
+}  // namespace

@@ -227,8 +227,10 @@ CReportDataItemBase* CSummaryRpt::BuildExperiments(CFlowChemSample& sample, cons
                                     ? Text(IDS_PULSE_TYPE)
                                     : CStr(static_cast<unsigned>(SExperimentHeading::IDS_TYPE_FIRST + 2u * type)));
     head.AddIdRow(IDS_CAL_ROW, e->GetShownCalibrationName());
-    head.AddIdRow(IDS_FLOW_ROW,
-                  DFlowRateChemL(e->InterpolateChannelAtTime(e->GetStartMinutes())).FormatWithUnit());
+    // The row keeps its quantity: a flow unit chosen with the report open
+    // reaches it.
+    AddReportValueRowById(head, IDS_FLOW_ROW, DFlowRateChemL(e->InterpolateChannelAtTime(e->GetStartMinutes())),
+                          nullptr);
     head.AddIdRow(IDS_INITIAL_ROW, DTCDSignal(e->GetInitialValue()).Format());
     head.AddBoolRow(IDS_INVERTED_ROW, e->GetInvertSignal() != 0);
     last = head.GetItem(last);
