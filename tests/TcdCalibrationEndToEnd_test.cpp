@@ -392,6 +392,18 @@ TEST(TcdCalibrationEndToEnd, NewGasCalibrationSavedReopenedAndReported) {
                                  std::string("1.85410"), std::string("40.0000"), std::string("cal.SMP"),
                                  std::string("4321")})
     EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text << reported;
+  // The curve is traceable from its report: its order, whether it was held
+  // through zero, and when it was made.
+  const auto rowOf = [&text](const std::string& label) {
+    const size_t at = text.find(label);
+    return at == std::string::npos ? std::string() : text.substr(at, text.find('\n', at) - at);
+  };
+  std::istringstream order(rowOf("Order").substr(5));
+  int degree = 0;
+  order >> degree;
+  EXPECT_EQ(degree, 2) << rowOf("Order") << "\n" << text;
+  EXPECT_NE(rowOf("Force through zero").find("Yes"), std::string::npos) << text;
+  EXPECT_NE(rowOf("Calibrated").find("/20"), std::string::npos) << text;
   // A second-order fit has coefficients c0 to c2 and no more columns; the
   // forced c0 is exactly zero and shows as 0.000000, without a minus.
   EXPECT_NE(text.find("c2"), std::string::npos) << text;
