@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QProgressDialog>
 #include <QPointer>
+#include <QTimer>
 
 #include <limits>
 #include <memory>
@@ -111,6 +112,9 @@ ProgressDialog::ProgressDialog(Window* parent, std::u16string_view title, int st
   d->setMinimumDuration(std::numeric_limits<int>::max());
   d->setAutoReset(false);
   d->setAutoClose(false);
+  // The toolkit's dialog arms a timer of its own on construction that puts
+  // it up a few seconds later: stopped.
+  for (QTimer* t : d->findChildren<QTimer*>()) t->stop();
   impl_->dialog = d;
   impl_->stepAside = std::make_unique<CStepAside>(d);
   QCoreApplication::instance()->installEventFilter(impl_->stepAside.get());

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QProgressDialog>
+#include <QTimer>
 
 #include <vector>
 
@@ -108,6 +109,12 @@ TEST(ProgressDialogTest, ADialogAStepOpensIsNotKeptBehindTheProgress) {
   ui.Process();
   {
     ProgressDialog progress(&frame, u"Import", 3);
+    // Nothing is armed to put the dialog up by itself later, over whatever
+    // the run opens meanwhile.
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (!qobject_cast<QProgressDialog*>(w)) continue;
+      for (const QTimer* t : w->findChildren<QTimer*>()) EXPECT_FALSE(t->isActive());
+    }
     ASSERT_TRUE(progress.Step(0, u"first file"));
     // The first file's step asks for its companion file.
     QDialog asked(detail::WidgetOf(&frame)->window());
