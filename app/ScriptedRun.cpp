@@ -829,11 +829,25 @@ void CScriptedRun::RunWindowStep(const std::string& verb, const std::string& arg
         shown = shown || m->IsVisible();
         const CReportGraphCurve::SSlot& labels = m->GetSlot(3);
         if (!labels.present || !labels.data) continue;
+        // As drawn: a label's quantities in the units shown.
         for (const CFormattedText& t : labels.data->GetTexts())
-          if (!t.GetText().IsEmpty()) marks += (marks.empty() ? "" : ",") + t.GetText().ToUtf8();
+          if (!t.GetText().IsEmpty())
+            marks += (marks.empty() ? "" : ",") + CUnitsContext::GetDefault()->FormatText(t).ToUtf8();
+      }
+      // "graphcurves values": also the lowest and highest value each curve
+      // draws, as a person reads them off its trace.
+      std::string values;
+      if (arg == "values" && y && !y->GetNumbers().empty()) {
+        const auto& v = y->GetNumbers();
+        const auto [lo, hi] = std::minmax_element(v.begin(), v.end());
+        std::ostringstream t;
+        t.imbue(std::locale::classic());
+        t.precision(6);
+        t << " | y: " << *lo << " to " << *hi;
+        values = t.str();
       }
       Say("curve: " + curve->GetTitle().ToUtf8() + " | points: " + std::to_string(y ? y->GetNumbers().size() : 0) +
-          " | marks: " + marks + (curve->GetTwin() ? (shown ? " (shown)" : " (hidden)") : ""));
+          " | marks: " + marks + (curve->GetTwin() ? (shown ? " (shown)" : " (hidden)") : "") + values);
     }
     Say("graphcurves: " + std::to_string(data->GetCurves().size()));
     // Then the ends of its axes as their tick labels read, in the units the

@@ -348,6 +348,8 @@ int CCoordSubset::SaveInPlace(CSubsetFile* file, const std::function<int()>& wri
       file->AbortUpdate();
     }
   }
+  // The file keeps the size of what it holds, however often it is saved.
+  if (r && mine) file->CompactIfSparse();
   return r;
 }
 

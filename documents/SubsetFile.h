@@ -192,6 +192,13 @@ class CSubsetFile : public CBaseHrx, public CSubsetFileErrorNotifyInterface {
   // started (no space, no rights, the file busy): nothing may be written then.
   bool PurgeSubsets();
   bool IsReplacing() const { return staged_ != nullptr; }
+  // After a save: when a quarter of the file or more is free space that
+  // saves could not reuse, the file is rewritten with its records packed
+  // (through a temporary renamed over it, so that it is whole at every
+  // moment). Nothing is done while an update, a replacement or a segment
+  // is open, or when the file holds a sequential segment or a record that
+  // does not read; true when the file was rewritten.
+  bool CompactIfSparse();
   bool CommitReplace();
   void AbortReplace();
   // An update in place of a file that holds stored records; false (and no

@@ -84,6 +84,40 @@ bool CSubsetFile::StageReplacement() {
   return ok;
 }
 
+bool CSubsetFile::CompactIfSparse() {
+  if (readOnly_ || update_ || staged_ || !segments_.empty() || !file_.IsOpen() || !directory_) return false;
+  const int64_t size = file_.Size();
+  if (size <= 0) return false;
+  uint64_t unused = 0;
+  for (const auto& [offset, length] : directory_->Data().freeList.Extents()) unused += length;
+  // A record that changes moves, and its old place is free only once the
+  // save is committed: a file saved again and again would hold every old
+  // copy it could not reuse. Past a quarter of the file, the file is
+  // rewritten packed.
+  constexpr uint64_t kLeastWorthCompacting = 64 * 1024;
+  if (unused < kLeastWorthCompacting || unused * 4 < static_cast<uint64_t>(size)) return false;
+  std::vector<CStoredBytes> records;
+  for (const auto& e : directory_->Data().entries) {
+    if (e.id < 100) continue;  // the replacement copies these itself
+    // Sequential segments are read and written through their cursors; a
+    // file holding one is left as it is.
+    if (IsSegmentId(e.id)) return false;
+    CStoredBytes r(e.id);
+    int32_t code = 0;
+    const NSubsetFile::SBlockSource src = Source();
+    // A record that does not read stays where it is, with the file.
+    if (!NSubsetFile::ReadBlock(&src, e.id, header_, e, &r, code, this)) return false;
+    records.push_back(std::move(r));
+  }
+  if (!StageReplacement()) return false;
+  for (CStoredBytes& r : records)
+    if (!WriteSubset(r)) {
+      AbortReplace();
+      return false;
+    }
+  return CommitReplace();
+}
+
 bool CSubsetFile::CommitReplace() {
   if (!staged_) return true;
   if (!SyncChecked()) {

@@ -348,7 +348,7 @@ TEST(AnalysisConditionsEndToEnd, FirstGenerationFileConvertsAndKeepsItsSteps) {
   CFileManager::Destroy();
 
   const std::string rows =
-      "entries: [ ] 1.01  New experiment; [ ] 1.02  Flow; [ ] 1.03  Wait; [ ] 1.04  DDE command; [ ] End of program";
+      "entries: [ ] 1.01  New experiment: Pulse; [ ] 1.02  Flow; [ ] 1.03  Wait; [ ] 1.04  DDE command; [ ] End of program";
   // Saved under a new name in this program's format: the new file holds
   // the current records.
   const std::string saved = box.Data() + "/zorp-current.ANC";
@@ -523,8 +523,8 @@ TEST(AnalysisConditionsEndToEnd, FirstGenerationSampleConvertsItsProgramAndKeeps
   const std::string before = Slurp(path);
 
   const std::string rows =
-      "entries: [ ] 1.01  New experiment; [ ] 1.02  Flow; [ ] 1.03  Wait; [ ] 1.04  DDE command; "
-      "[ ] 2.01  New experiment; [ ] 2.02  Wait; [ ] End of program";
+      "entries: [ ] 1.01  New experiment: Pulse; [ ] 1.02  Flow; [ ] 1.03  Wait; [ ] 1.04  DDE command; "
+      "[ ] 2.01  New experiment: Second pulse; [ ] 2.02  Wait; [ ] End of program";
   const std::string copy = box.Data() + "/zorp-current.SMP";
   const std::string picture = box.File("zorp-sample.png");
   const std::string out = Unaligned(RunScript(box,
@@ -631,6 +631,29 @@ TEST(AnalysisConditionsEndToEnd, ReductionProgramTakesTheHydrogenBlendFromTheGas
                 "again.out");
   EXPECT_EQ(again.find("choose: not offered"), std::string::npos) << again;
   EXPECT_NE(again.find("read: 101 | enabled | text: Hydrogen 10% in Argon"), std::string::npos) << again;
+}
+
+}  // namespace
+
+namespace {
+
+// Two experiments of one type, named by the user in their dialogs: the
+// step list tells them apart by those names, before and after the program
+// is saved and opened again.
+TEST(AnalysisConditionsEndToEnd, TheStepListShowsTheNamesTheUserGaveTheSteps) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string path = box.Data() + "/named.ANC";
+  const std::string named = "[ ] 1.01  New experiment: TPR of Pt 5%; [ ] 2.01  New experiment: Reduction; ";
+  const std::string made = Unaligned(
+      RunScript(box,
+                "command 50002\nchoose 100 Jevk Zadoravo\npress 1\n" +
+                    Insert("New experiment", true, "type 100 TPR of Pt 5%\n") +
+                    Insert("New experiment", true, "type 100 Reduction\n") + "read 101\nsaveas " + path + "\nclose\n",
+                "named.out"));
+  EXPECT_NE(made.find(named), std::string::npos) << made;
+  const std::string again = Unaligned(RunScript(box, "open " + path + "\nread 101\nclose\n", "again.out"));
+  EXPECT_NE(again.find(named), std::string::npos) << again;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // looked at shifted and normalised, and cleared.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -150,10 +151,10 @@ TEST(FlowChemBreakthroughEditorEndToEnd, FoundIntervalsEndAtTheLaterBreakthrough
   EXPECT_EQ(co2[0].stopMs, ar[0].stopMs) << "one common stop";
   EXPECT_NEAR(co2[0].stopMs, 1000.0 * (150.0 + 3.0 * std::log(19.0)), 1000.0);
   EXPECT_EQ(co2[0].centerMs, co2[0].stopMs);
-  // Each component's uptake is its flow times its own breakthrough time
-  // after the valve opened: the ratio of the two is that of the times.
+  // Each component's uptake is its own flow (CO2 20, Ar 15) times its own
+  // breakthrough time after the valve opened.
   ASSERT_GT(ar[0].quantity.GetValue(), 0.0);
-  EXPECT_NEAR(co2[0].quantity.GetValue() / ar[0].quantity.GetValue(), (150.0 - 4.0) / (60.0 - 4.0), 0.05);
+  EXPECT_NEAR(co2[0].quantity.GetValue() / ar[0].quantity.GetValue(), (150.0 - 4.0) * 20 / ((60.0 - 4.0) * 15), 0.05);
   // Each ends at its own level: the argon curve has long reached 1.1,
   // carbon dioxide stands at its 95 % point.
   EXPECT_NEAR(ar[0].endBaseline.GetValue(), 1.1, 0.01);
@@ -447,7 +448,158 @@ TEST(FlowChemBreakthroughEditorEndToEnd, SummaryOptionsEditedSavedAndReported) {
   EXPECT_EQ(table.find("[CO2]"), std::string::npos) << table;
   const double ar = FirstUptake(shown);
   ASSERT_GT(ar, 0.0) << shown;
-  // Each uptake is the flow times the component's own breakthrough time
-  // after the valve opened (4 s): 146 s for carbon dioxide, 56 s for argon.
-  EXPECT_NEAR(co2 / ar, 146.0 / 56.0, 0.05) << first << shown;
+  // Each uptake is the component's own flow (CO2 20, Ar 15) times its own
+  // breakthrough time after the valve opened (4 s): 146 s for carbon
+  // dioxide, 56 s for argon.
+  EXPECT_NEAR(co2 / ar, 146.0 * 20 / (56.0 * 15), 0.05) << first << shown;
 }
+
+namespace {
+
+// A carbon dioxide breakthrough on a zeolite: 3 cm3/min of CO2 (FIC02) in
+// 27 cm3/min of helium (FIC01); the valve opens 4 s after the injection and
+// m/z 44 breaks through at 150 s (a logistic step of 3 s).
+std::string CarbonDioxideInHeliumLog() {
+  std::string s =
+      "ALIAS\tGC01 INJ\tFIC01 PV\tFIC02 PV\tTIC02 PV\tTIA12 PV\tPIC01 PV\tVALVE01 STATE\n"
+      "USER LABEL\tInject\tHelium\tCarbon dioxide 4.5\tOven\tLoop\tPressure\tValve\n";
+  for (int i = 0; i < 240; ++i) {
+    char clock[16];
+    std::snprintf(clock, sizeof clock, "14:%02d:%02d", i / 60, i % 60);
+    s += std::string(clock) + "\t" + (i == 2 ? "1" : "0") + "\t27\t3\t35.25\t30\t1.0\t" + (i >= 6 ? "1" : "0") + "\n";
+  }
+  return s;
+}
+
+std::string CarbonDioxideInHeliumSpectra() {
+  std::string s = "Time Relative (sec)\tStep\t[CO2]: m/z 44\t[He]: m/z 4\tT inC\n";
+  for (int i = 0; i < 240; ++i) {
+    const double t = i;
+    const double co2 = 0.1 + 2.0 / (1.0 + std::exp(-(t - 150.0) / 3.0));
+    const double he = 0.1 + 1.0 / (1.0 + std::exp(-(t - 10.0) / 3.0));
+    char line[160];
+    std::snprintf(line, sizeof line, "%.1f\t1\t%.6f\t%.6f\t%.2f\n", t, co2, he, 30.0 + t / 24.0);
+    s += line;
+  }
+  return s;
+}
+
+// The uptake of a gas is its own feed (3 cm3/min of CO2), not the carrier's
+// whole flow, integrated over its interval; the report says which flow and
+// share it used. In both locales, the mass typed as their users type it.
+TEST(FlowChemBreakthroughEditorEndToEnd, EachGasTakesUpFromItsOwnFeed) {
+  for (const char* locale : {"en_US.UTF-8", "de_DE.UTF-8"}) {
+    SCOPED_TRACE(locale);
+    if (!CProgramSandbox::HasLocale(locale)) continue;
+    const bool de = locale[0] == 'd';
+    CProgramSandbox box;
+    box.SetLocale(locale);
+    const std::string src = box.File("src");
+    plat::MakeDirs(src);
+    plat::MakeDirs(box.Data());
+    plat::WriteFileAtomic(src + "/zeolite.MWelkar", CarbonDioxideInHeliumLog());
+    plat::WriteFileAtomic(src + "/zeolite.DAT", CarbonDioxideInHeliumSpectra());
+    RunScript(box, "answer \"" + src + "/zeolite.MWelkar\"\nanswer \"" + src + "/zeolite.DAT\"\ncommand 1017\nclose\n",
+              "import.out");
+    const std::string sample = box.Data() + "/zeolite.SMP";
+    ASSERT_FALSE(Slurp(sample).empty());
+    const std::string shown = box.File("summary.txt");
+    const std::string out = RunScript(
+        box,
+        "open " + sample + "\nview 1\ntab Sample Information\ntype 4002 " + (de ? "2,0000" : "2.0000") +
+            "\nview 4\npress 114\ncommand 1002\nview 1\ntab Report Options\ncheck 1221 Summary on\ncommand 1002\n"
+            "click 1428\nreportshown\nreporttext " + shown + "\ncommand 1003\nclose\n",
+        "summary.out");
+    EXPECT_EQ(out.find("no control"), std::string::npos) << out;
+    std::string text = Slurp(shown);
+    if (de) std::replace(text.begin(), text.end(), ',', '.');
+    // By hand: the interval runs from the valve's opening (4 s) to the 95 %
+    // point t95 = 150 + 3 ln 19 s; the breakthrough fraction there is
+    // s(t)/0.95 of the logistic s, whose integral up to t95 is 3 ln 20 s.
+    // The CO2 taken up is 3 cm3/min over (t95 - 4 - 3 ln 20 / 0.95) s,
+    // per 2 g, 22.414 cm3 STP a mmol (the report's default unit); the
+    // program sums the recorded seconds, which the integral leaves within
+    // half a second.
+    const double seconds = 150.0 + 3.0 * std::log(19.0) - 4.0 - 3.0 * std::log(20.0) / 0.95;
+    const double mmolPerGram = 3.0 * seconds / 60.0 / 2.0 / 22.414;
+    const double co2 = FirstUptake(text);
+    EXPECT_NEAR(co2, mmolPerGram, 0.5 / seconds * mmolPerGram) << text;
+    // The feed table names the flow and the share used.
+    const size_t feed = text.find("Feed of each gas");
+    ASSERT_NE(feed, std::string::npos) << text;
+    const size_t row = text.find("[CO2]", feed);
+    ASSERT_NE(row, std::string::npos) << text.substr(feed);
+    std::istringstream values(text.substr(text.find(' ', text.find(" 44", row) + 3)));
+    double flow = 0, share = 0;
+    values >> flow >> share;
+    EXPECT_NEAR(flow, 3.0 / 22.414, 0.0005) << text.substr(feed);
+    EXPECT_NEAR(share, 10.0, 1e-6) << text.substr(feed);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A mass spectrometer that records ion currents (amperes, near 1e-9): the
+// same run as BreakthroughLog and MassSpecFile, its m/z 44 stepping from
+// 2e-10 to 1.2e-9 A and m/z 40 from 1e-10 to 6e-10 A.
+std::string IonCurrentFile() {
+  std::string s = "Time Relative (sec)\tStep\t[CO2]: m/z 44\t[Ar]: m/z 40\tT inC\n";
+  for (int i = 0; i < 240; ++i) {
+    const double t = i;
+    const double co2 = 2e-10 + 1e-9 / (1.0 + std::exp(-(t - 150.0) / 3.0));
+    const double ar = 1e-10 + 5e-10 / (1.0 + std::exp(-(t - 60.0) / 3.0));
+    char line[160];
+    std::snprintf(line, sizeof line, "%.1f\t1\t%.6e\t%.6e\t%.2f\n", t, co2, ar, 30.0 + t / 24.0);
+    s += line;
+  }
+  return s;
+}
+
+// The lowest and highest value of each curve "graphcurves values" read.
+std::vector<std::pair<double, double>> CurveRanges(const std::string& out) {
+  std::vector<std::pair<double, double>> r;
+  for (size_t at = 0; (at = out.find(" | y: ", at)) != std::string::npos; ++at) {
+    double lo = 0, hi = 0;
+    if (std::sscanf(out.c_str() + at, " | y: %lf to %lf", &lo, &hi) == 2) r.emplace_back(lo, hi);
+  }
+  return r;
+}
+
+// "Normalise the curves" on ion currents: the editor's curves run from 0 to
+// the first interval's level (with "Shift to zero" on), as the report
+// graph of the same run is normalised; they are not left in amperes for
+// being smaller than a fixed threshold.
+TEST(FlowChemBreakthroughEditorEndToEnd, IonCurrentsAreNormalisedInTheEditor) {
+  CProgramSandbox box;
+  const std::string src = box.File("src");
+  plat::MakeDirs(src);
+  plat::MakeDirs(box.Data());
+  plat::WriteFileAtomic(src + "/run.MWelkar", BreakthroughLog());
+  plat::WriteFileAtomic(src + "/run.DAT", IonCurrentFile());
+  RunScript(box, "answer \"" + src + "/run.MWelkar\"\nanswer \"" + src + "/run.DAT\"\ncommand 1017\nclose\n",
+            "import.out");
+  const std::string sample = box.Data() + "/run.SMP";
+  ASSERT_FALSE(Slurp(sample).empty());
+  const std::string out = RunScript(box,
+                                    "open " + sample +
+                                        "\nview 4\ncheck 113 off\ncheck 112 off\ngraphcurves values\ncheck 113 on\n"
+                                        "check 112 on\ngraphcurves values\ncommand 1003\nclose\nreply no\n",
+                                    "norm.out");
+  EXPECT_EQ(out.find("no control"), std::string::npos) << out;
+  const size_t on = out.find("step: check 112 on");
+  ASSERT_NE(on, std::string::npos) << out;
+  const auto raw = CurveRanges(out.substr(0, on)), shown = CurveRanges(out.substr(on));
+  ASSERT_FALSE(raw.empty()) << out;
+  ASSERT_EQ(shown.size(), raw.size()) << out;
+  // As recorded: amperes. Shifted and normalised to the curve's own top
+  // (no interval found yet): 0 to 1, by hand (y - min) / (max - min).
+  EXPECT_LT(raw.front().second, 2e-9) << out;
+  for (const auto& [lo, hi] : shown) {
+    EXPECT_NEAR(lo, 0.0, 1e-6) << out;
+    EXPECT_NEAR(hi, 1.0, 1e-6) << out;
+  }
+}
+
+}  // namespace

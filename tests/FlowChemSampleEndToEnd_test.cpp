@@ -23,6 +23,8 @@
 #include "chemi/dynamic/MSExperiment.h"
 #include "chemi/dynamic/MetalTable.h"
 #include "chemi/dynamic/PeakRecords.h"
+#include "documents/RawSubset.h"
+#include "documents/SubsetFile.h"
 #include "platform/FileSystem.h"
 #include "tests/FlowChemSampleFile.h"
 #include "tests/ProgramSandbox.h"
@@ -389,6 +391,83 @@ TEST(FlowChemSampleEndToEnd, ChosenConditionsFileStaysShownInItsCombo) {
   const std::vector<std::string> reads = zadtest::LinesStarting(out, "read: 128");
   ASSERT_EQ(reads.size(), 2u) << out;
   for (const std::string& r : reads) EXPECT_NE(r.find("text: prog | selected: 1"), std::string::npos) << out;
+}
+
+}  // namespace
+
+namespace {
+
+// The bytes of the file's records, each with its block header, and the file's
+// size.
+struct SFileUse {
+  uint64_t live = 0, size = 0;
+};
+SFileUse FileUse(const std::string& path) {
+  SFileUse u;
+  u.size = Slurp(path).size();
+  const CFileSpec spec = CFileSpec::FromNative(path);
+  CSubsetFile f(spec, CHrxKey(0, spec), CSubsetFile::kReadOnly);
+  for (const auto& e : f.GetDirectory()->Data().entries) u.live += CDirectoryData::BlockLength(e);
+  return u;
+}
+
+// The step list's entries as the last "read 101" gave them.
+size_t StepCount(const std::string& out) {
+  const size_t at = out.rfind("read: 101 ");
+  if (at == std::string::npos) return 0;
+  const std::string line = out.substr(at, out.find('\n', at) - at);
+  size_t n = 0;
+  for (size_t p = 0; (p = line.find("New experiment", p)) != std::string::npos; ++p) ++n;
+  return n;
+}
+
+// An analysis-conditions file saved again and again keeps the size of what
+// it holds (a step of this model's program is some 35 kB): a save does not
+// leave behind every old copy of the records it moved. A file grown by
+// earlier saves still opens with every step, and its next save packs it.
+TEST(FlowChemSampleEndToEnd, AConditionsFileSavedAgainKeepsItsSize) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string anc = box.Data() + "/prog.ANC";
+  const std::string step = "click 102\nchoose 100 New experiment\npress 1\npress 1\n";
+  std::string steps;
+  for (int i = 0; i < 3; ++i) steps += step;
+  const std::string made = RunScript(
+      box, "command 50002\nchoose 100 Jevk Zadoravo\npress 1\n" + steps + "saveas " + anc + "\nclose\n", "anc.out");
+  ASSERT_GT(Slurp(anc).size(), 0u) << made;
+  const auto expectPacked = [](const SFileUse& u, const std::string& when) {
+    EXPECT_LE(u.size, u.live + u.live / 4 + 64 * 1024) << when << ": " << u.size << " bytes for " << u.live;
+  };
+  for (int i = 0; i < 4; ++i) {
+    const std::string out = RunScript(box, "open " + anc + "\n" + step + "command 1002\nread 101\nclose\n",
+                                      "save" + std::to_string(i) + ".out");
+    EXPECT_EQ(StepCount(out), 4u + i) << out;
+    expectPacked(FileUse(anc), "save " + std::to_string(i + 1));
+  }
+
+  // A file as earlier saves left it: its program record moved past a copy
+  // twice its size, which lies free at the end.
+  const std::string program = fc::ReadRecord(anc, 903);
+  ASSERT_FALSE(program.empty());
+  {
+    const CFileSpec spec = CFileSpec::FromNative(anc);
+    CSubsetFile f(spec, CHrxKey(0, spec), CSubsetFile::kReadWrite);
+    for (const std::string& bytes : {program + std::string(2 * program.size(), '\0'), program}) {
+      CRawSubset raw(903);
+      raw.SetBytes(bytes);
+      ASSERT_TRUE(f.WriteSubset(raw));
+    }
+    f.Flush();
+  }
+  const SFileUse grown = FileUse(anc);
+  ASSERT_GT(grown.size, grown.live * 2) << "the fixture leaves the file grown";
+  const std::string reopened = RunScript(box, "open " + anc + "\nread 101\n" + step + "command 1002\nread 101\nclose\n",
+                                         "grown.out");
+  const size_t first = reopened.find("read: 101 ");
+  ASSERT_NE(first, std::string::npos) << reopened;
+  EXPECT_EQ(StepCount(reopened.substr(0, reopened.find('\n', first))), 7u) << reopened;
+  EXPECT_EQ(StepCount(reopened), 8u) << reopened;
+  expectPacked(FileUse(anc), "the grown file saved");
 }
 
 }  // namespace

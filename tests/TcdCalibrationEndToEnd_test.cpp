@@ -191,7 +191,8 @@ std::string ReadTextEntries(const std::string& out, int id) {
   return at == std::string::npos ? std::string() : lines[0].substr(at + 9);
 }
 
-// numpy's fit through the origin of degree 2: c1, c2 and R².
+// numpy's fit through the origin of degree 2: c1, c2 and R² (about zero,
+// the value a curve held through the origin is judged against).
 std::array<double, 3> ForcedZeroOracle(const std::vector<std::pair<double, double>>& points) {
   std::string xs, ys;
   for (const auto& [x, y] : points) {
@@ -203,7 +204,7 @@ std::array<double, 3> ForcedZeroOracle(const std::vector<std::pair<double, doubl
   }
   const std::string py = "import numpy as np\nx=np.array([" + xs + "]);y=np.array([" + ys +
                          "])\nA=np.column_stack([x,x*x])\nc=np.linalg.lstsq(A,y,rcond=None)[0]\n"
-                         "r=y-A@c\nprint('%.17g %.17g %.17g'%(c[0],c[1],1-(r@r)/((y-y.mean())@(y-y.mean()))))\n";
+                         "r=y-A@c\nprint('%.17g %.17g %.17g'%(c[0],c[1],1-(r@r)/(y@y)))\n";
   std::istringstream is(Shell("/usr/bin/python3 -c \"" + py + "\""));
   std::array<double, 3> out{};
   is >> out[0] >> out[1] >> out[2];
@@ -391,6 +392,18 @@ TEST(TcdCalibrationEndToEnd, NewGasCalibrationSavedReopenedAndReported) {
                                  std::string("1.85410"), std::string("40.0000"), std::string("cal.SMP"),
                                  std::string("4321")})
     EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text << reported;
+  // The curve is traceable from its report: its order, whether it was held
+  // through zero, and when it was made.
+  const auto rowOf = [&text](const std::string& label) {
+    const size_t at = text.find(label);
+    return at == std::string::npos ? std::string() : text.substr(at, text.find('\n', at) - at);
+  };
+  std::istringstream order(rowOf("Order").substr(5));
+  int degree = 0;
+  order >> degree;
+  EXPECT_EQ(degree, 2) << rowOf("Order") << "\n" << text;
+  EXPECT_NE(rowOf("Force through zero").find("Yes"), std::string::npos) << text;
+  EXPECT_NE(rowOf("Calibrated").find("/20"), std::string::npos) << text;
   // A second-order fit has coefficients c0 to c2 and no more columns; the
   // forced c0 is exactly zero and shows as 0.000000, without a minus.
   EXPECT_NE(text.find("c2"), std::string::npos) << text;
@@ -619,6 +632,49 @@ TEST(TcdCalibrationEndToEnd, ImportedGasCalibrationAndPulseReportDoseTheLoopAlik
   fc::SPrinted p;
   ASSERT_TRUE(fc::NextNumber(text, i, fc::LineEnd(text, i), p)) << text.substr(at, 200);
   EXPECT_TRUE(fc::Agrees(p, dose / 22.414)) << text.substr(at, 200) << " want " << dose / 22.414;
+}
+
+// A gas-calibration run of a 10 % hydrogen blend imported from another
+// program's file, which names no gas: calibrating from it at once is refused
+// with the reason (its concentration is not known), and nothing is saved;
+// once the user enters 10 % (typed as his locale writes it), each point is a
+// tenth of the loop's gas.
+TEST(TcdCalibrationEndToEnd, ImportedRunIsCalibratedOnlyOnceItsConcentrationIsEntered) {
+  for (const char* locale : {"en_US.UTF-8", "de_DE.UTF-8"}) {
+    SCOPED_TRACE(locale);
+    if (!CProgramSandbox::HasLocale(locale)) continue;
+    CProgramSandbox box;
+    box.SetLocale(locale);
+    const std::string src = box.File("src");
+    plat::MakeDirs(src);
+    plat::MakeDirs(box.Data());
+    const std::string source = src + "/GasCal.Zolt";
+    ASSERT_EQ(plat::WriteFileAtomic(source, ZoltFile("GasCal")), 0);
+    const std::string sample = box.Data() + "/GasCal.SMP";
+    RunScript(box, "answer \"" + source + "\"\ncommand 1017\ncommand 1003\nclose\n", "import");
+    ASSERT_FALSE(Slurp(sample).empty());
+    const std::string calibrate =
+        "answer " + sample + "\ncommand 12011\ncheck 101 on\ncheck 112 * on\npress 1\npress 115\npress 116\nclose\n";
+    const std::string refused = RunScript(box, calibrate, "at-once");
+    EXPECT_NE(refused.find("doses a gas of no known active-gas concentration"), std::string::npos) << refused;
+    EXPECT_TRUE(AllCalibrationFiles(box).empty()) << refused;
+
+    RunScript(box,
+              "open " + sample + "\nview 4\npress 117\ntype 121 " + (locale[0] == 'd' ? "10,0" : "10.0") +
+                  "\npress 1\ncommand 1002\ncommand 1003\nclose\n",
+              "entered");
+    const std::string made = RunScript(box, calibrate, "entered-cal");
+    EXPECT_EQ(made.find("no known active-gas concentration"), std::string::npos) << made;
+    const std::vector<std::string> files = AllCalibrationFiles(box);
+    ASSERT_EQ(files.size(), 1u) << made;
+    const SSavedCalibration saved = ReadCalibration(files[0]);
+    ASSERT_TRUE(saved.ok);
+    ASSERT_EQ(saved.points.size(), 4u) << made;
+    // By hand: 0.025 cm3 at the loop's 40 °C and 760 mmHg, a tenth of it
+    // hydrogen.
+    const double kelvin = 273.1499938964844;
+    for (const auto& [x, y] : saved.points) EXPECT_NEAR(y, 0.025 * kelvin / (40.0 + kelvin) * 0.1, 1e-12);
+  }
 }
 
 // A user calibration saved before doses were counted at the loop's

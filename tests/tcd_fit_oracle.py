@@ -7,7 +7,8 @@ stdout: c0 .. c5 and R^2, one per line (%.17g).
 The points are divided by their largest magnitudes, fitted with
 numpy.polyfit (or numpy.linalg.lstsq without the constant column when the
 curve goes through the origin) at the degree the points allow, and the
-scale is undone; R^2 = 1 - SSres/SStot over the scaled points.
+scale is undone; R^2 = 1 - SSres/SStot over the scaled points, SStot
+taken about the mean, or about zero for a curve through the origin.
 """
 import sys
 
@@ -38,7 +39,7 @@ def main():
         c[k] = a[k] * Y / X ** k
     f = sum(a[k] * xs ** k for k in range(m + 1))
     ss_res = float(np.sum((ys - f) ** 2))
-    ss_tot = float(np.sum((ys - ys.mean()) ** 2))
+    ss_tot = float(np.sum((ys - (0.0 if origin else ys.mean())) ** 2))
     r2 = 1.0 if ss_tot < 2.220446049250313e-16 else 1.0 - ss_res / ss_tot
     for v in c + [r2]:
         print("%.17g" % v)

@@ -30,8 +30,13 @@ void AppendRangeDifference(CStr& text, double a, double b, unsigned id) {
 }
 
 bool ConfirmCalibrationDifferences(const SCalibrationMatch& m) {
-  if ((m.experimentGas1.IsEmpty() || m.calibrationGas1.IsEmpty()) && LogYesNoId(IDS_CAL_NO_GAS_ASK).IsNo())
-    return false;
+  // The question names the gas the other side has: an H2 calibration that
+  // names no gas, chosen for an NH3 run, says that the run uses NH3.
+  if (m.experimentGas1.IsEmpty() || m.calibrationGas1.IsEmpty()) {
+    CStr named;
+    AppendTextDifference(named, m.experimentGas1, m.calibrationGas1, IDS_CAL_DIFF_GAS1);
+    if (LogYesNo(named + CStr(static_cast<unsigned>(IDS_CAL_NO_GAS_ASK))).IsNo()) return false;
+  }
   CStr text;
   AppendTextDifference(text, m.experimentVapor, m.calibrationVapor, IDS_CAL_DIFF_VAPOR);
   if (text.IsEmpty() || m.calibrationVapor.IsEmpty()) {

@@ -104,6 +104,15 @@ TEST_F(CalibrationMatchTest, TheUserDecidesUnlessTheVapourDiffers) {
     EXPECT_EQ(Confirm(c.m, c.answer), c.result);
     EXPECT_EQ(shown.size(), c.questions);
   }
+  // A calibration that names no gas, chosen for an ammonia run: the
+  // question says which gas the run uses.
+  SCalibrationMatch unnamed = Same();
+  unnamed.experimentGas1 = CStr(u"NH3");
+  unnamed.calibrationGas1 = CStr();
+  EXPECT_FALSE(Confirm(unnamed, 1));
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_TRUE(Has(shown[0], u"First gas: the experiment uses NH3, the calibration no gas.")) << shown[0].ToUtf8();
+  EXPECT_TRUE(Has(shown[0], u"Use the calibration all the same?"));
   Confirm(vapour, 0);
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_TRUE(Has(shown[0], u"Vapor: the experiment uses H2O"));

@@ -1,11 +1,15 @@
 #include "platform/ui/ProgressDialog.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QProgressDialog>
 #include <QPointer>
+#include <QTimer>
 
+#include <limits>
+#include <memory>
 #include <vector>
 
 #include "platform/ui/Application.h"
@@ -49,8 +53,38 @@ void SendPostedLeavingRepaints() {
 
 }  // namespace
 
+// Steps aside for another modal window: a dialog a step opens (a file
+// dialog, a question) comes while the progress dialog is up, and would wait
+// behind it, taking no input, as long as the progress dialog holds its
+// parent's window. The progress dialog hides; the next step shows it again
+// once no other modal window is up.
+class CStepAside : public QObject {
+ public:
+  explicit CStepAside(QProgressDialog* dialog) : dialog_(dialog) {}
+
+ protected:
+  bool eventFilter(QObject* receiver, QEvent* event) override {
+    if (event->type() != QEvent::Show || !dialog_ || receiver == dialog_.data() || !receiver->isWidgetType())
+      return false;
+    auto* w = static_cast<QWidget*>(receiver);
+    if (w->isWindow() && w->isModal() && dialog_->isVisible()) dialog_->hide();
+    return false;
+  }
+
+ private:
+  QPointer<QProgressDialog> dialog_;
+};
+
+// Whether a modal window other than the progress dialog is up.
+bool OtherModalShown(const QProgressDialog* dialog) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != dialog && w->isVisible() && w->isModal()) return true;
+  return false;
+}
+
 struct ProgressDialog::Impl {
   QPointer<QProgressDialog> dialog;
+  std::unique_ptr<CStepAside> stepAside;
   std::u16string title, label;
   int steps = 0;
   int value = 0;
@@ -71,16 +105,23 @@ ProgressDialog::ProgressDialog(Window* parent, std::u16string_view title, int st
   d->setWindowTitle(ToQ(title));
   d->setWindowModality(Qt::WindowModal);
   d->setRange(0, impl_->steps);
-  d->setValue(0);
-  // Up from the second step: it keeps the other windows from the input it
-  // lets through between the steps.
-  d->setMinimumDuration(0);
+  // Up from the second step, shown by Step itself: it keeps the other
+  // windows from the input it lets through between the steps. It never
+  // shows itself on a timer, which would put it up (at 0 %) in the middle
+  // of whatever the run does next, over a dialog the run opened.
+  d->setMinimumDuration(std::numeric_limits<int>::max());
   d->setAutoReset(false);
   d->setAutoClose(false);
+  // The toolkit's dialog arms a timer of its own on construction that puts
+  // it up a few seconds later: stopped.
+  for (QTimer* t : d->findChildren<QTimer*>()) t->stop();
   impl_->dialog = d;
+  impl_->stepAside = std::make_unique<CStepAside>(d);
+  QCoreApplication::instance()->installEventFilter(impl_->stepAside.get());
 }
 
 ProgressDialog::~ProgressDialog() {
+  if (impl_->stepAside) QCoreApplication::instance()->removeEventFilter(impl_->stepAside.get());
   if (impl_->dialog) delete impl_->dialog.data();
 }
 
@@ -99,7 +140,9 @@ bool ProgressDialog::Step(int done, std::u16string_view label) {
       return !impl_->cancelled;
     }
     d->setLabelText(ToQ(label));
-    // Shows the dialog from the second step on.
+    // Shows the dialog from the second step on, unless a window the run
+    // opened is still up.
+    if (impl_->value > 0 && !d->isVisible() && !OtherModalShown(d)) d->show();
     d->setValue(impl_->value);
     if (d->isVisible()) impl_->shown.start();
     // What waits in the queue runs between two steps: a press of Cancel,

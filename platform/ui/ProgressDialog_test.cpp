@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
+#include <QProgressDialog>
+#include <QTimer>
+
 #include <vector>
 
 #include "platform/ui/MainFrame.h"
 #include "platform/ui/PaintWindow.h"
 #include "platform/ui/Styles.h"
+#include "platform/ui/detail/Bridge.h"
 #include "platform/ui/testing/UiHarness.h"
 
 using namespace plat;
@@ -75,5 +81,65 @@ TEST(ProgressDialogTest, QuickStepsRunWhatWasPostedAndLoseNoRepaint) {
     EXPECT_GT(counter.paints, before) << "round " << round;
   }
   counter.DestroyWindow();
+  frame.DestroyWindow();
+}
+
+namespace {
+
+// The progress dialogs on screen.
+int ShownProgressDialogs() {
+  int n = 0;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (qobject_cast<QProgressDialog*>(w) && w->isVisible()) ++n;
+  return n;
+}
+
+}  // namespace
+
+// An import that asks for a file within its first step: the progress
+// dialog does not put itself up (at 0 %) over that file dialog; a dialog a
+// later step opens is not kept waiting behind it either: the progress
+// dialog steps aside while that dialog is up, takes no input from it, and
+// comes back with the next step.
+TEST(ProgressDialogTest, ADialogAStepOpensIsNotKeptBehindTheProgress) {
+  UiHarness ui;
+  MainFrame frame;
+  ASSERT_TRUE(frame.Create(u"progress"));
+  ui.Show(frame);
+  ui.Process();
+  {
+    ProgressDialog progress(&frame, u"Import", 3);
+    // Nothing is armed to put the dialog up by itself later, over whatever
+    // the run opens meanwhile.
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (!qobject_cast<QProgressDialog*>(w)) continue;
+      for (const QTimer* t : w->findChildren<QTimer*>()) EXPECT_FALSE(t->isActive());
+    }
+    ASSERT_TRUE(progress.Step(0, u"first file"));
+    // The first file's step asks for its companion file.
+    QDialog asked(detail::WidgetOf(&frame)->window());
+    asked.setWindowModality(Qt::WindowModal);
+    asked.show();
+    for (int i = 0; i < 5; ++i) ui.Process();
+    EXPECT_EQ(ShownProgressDialogs(), 0) << "no 0 % box over the file dialog";
+    EXPECT_EQ(QApplication::activeModalWidget(), &asked);
+    asked.hide();
+
+    ASSERT_TRUE(progress.Step(1, u"second file"));
+    EXPECT_EQ(ShownProgressDialogs(), 1);
+    // The second file's step asks too: the dialog is the one that takes
+    // the input, the progress stands aside.
+    QDialog again(detail::WidgetOf(&frame)->window());
+    again.setWindowModality(Qt::WindowModal);
+    again.show();
+    ui.Process();
+    EXPECT_EQ(ShownProgressDialogs(), 0);
+    EXPECT_EQ(QApplication::activeModalWidget(), &again);
+    again.hide();
+    ASSERT_TRUE(progress.Step(2, u"third file"));
+    EXPECT_EQ(ShownProgressDialogs(), 1);
+    progress.Finish();
+    EXPECT_EQ(ShownProgressDialogs(), 0);
+  }
   frame.DestroyWindow();
 }

@@ -24,6 +24,12 @@ enum : unsigned {
   IDS_COL_C0 = 21661,
   IDS_ROW_COEFFICIENTS = 21667,
   IDS_ROW_FIT_QUALITY = 21668,
+  IDS_ROW_ORDER = 26205,
+  IDS_ROW_THROUGH_ZERO = 26206,
+  IDS_ROW_DATE = 26207,
+  IDS_NOT_DATED = 26208,
+  IDS_ROW_NO_GAS = 26209,
+  IDS_NO_GAS_NAMED = 26210,
   IDS_COL_POINT = 21669,
   IDS_COL_DEVIATION = 21676,
   IDS_COL_SOURCES = 21699,
@@ -131,8 +137,17 @@ std::shared_ptr<CReportModel> BuildCalibrationReport(CNexilCalibrationFile& file
     anchor = t->GetItem(anchor);
   }
   {
+    // The curve as fitted: its order, whether it was held through zero,
+    // and when; a calibration that names no gas says so.
     CReportOptionsTable t(page.get(), CFormattedText(CStr()), kPageLeft, kPageRight);
+    t.AddIdRow(IDS_ROW_ORDER, Number(std::max<int>(cal.GetDegree(), 1)));
+    t.AddBoolRow(IDS_ROW_THROUGH_ZERO, cal.GetThroughOrigin() != 0);
     t.AddIdRow(IDS_ROW_FIT_QUALITY, UserPrintf("%.6f", file.GetFitQuality()));
+    CReportDateTime date = file.GetDate();
+    t.AddIdRow(IDS_ROW_DATE, date.IsUnset() ? CStr(static_cast<unsigned>(IDS_NOT_DATED)) : date.Format());
+    if (cal.GetGasDescription1().IsDefault() && cal.GetGasDescription2().IsDefault() &&
+        cal.GetGasDescription3().IsDefault())
+      t.AddIdRow(IDS_ROW_NO_GAS, CStr(static_cast<unsigned>(IDS_NO_GAS_NAMED)));
     anchor = t.GetItem(anchor);
   }
   if (!file.GetPoints().empty()) {

@@ -117,7 +117,28 @@ double FitCalibrationCurve(const std::vector<CNexilNewPeakInfo>& points, CNexilC
     for (int k = 2; k <= d; ++k) c.SetCoefficient(k, 0.0);
     return 1.0;
   }
-  const bool origin = c.GetThroughOrigin() != 0;
+  bool origin = c.GetThroughOrigin() != 0;
+  // Points that all hold one amount (the doses of one loop) say nothing of
+  // how the amount varies with the signal: as for a single point, the curve
+  // is the line through the origin that fits them best.
+  const bool oneAmount = std::all_of(points.begin(), points.end(), [&](const CNexilNewPeakInfo& p) {
+    return std::fabs(p.y - points[0].y) <= 1e-9 * std::fabs(points[0].y);
+  });
+  if (oneAmount) {
+    double xy = 0, xx = 0, yy = 0;
+    for (const auto& p : points) xy += p.x * p.y, xx += p.x * p.x, yy += p.y * p.y;
+    if (xx == 0.0) {
+      SetIdentity(c);
+      return 0.0;
+    }
+    const double slope = xy / xx;
+    c.SetCoefficient(0, 0.0);
+    c.SetCoefficient(1, slope);
+    for (int k = 2; k <= CNexilCalibrationData::kMaxDegree; ++k) c.SetCoefficient(k, 0.0);
+    double ssRes = 0;
+    for (const auto& p : points) ssRes += (p.y - slope * p.x) * (p.y - slope * p.x);
+    return yy == 0.0 ? 0.0 : 1.0 - ssRes / yy;
+  }
   const int count = static_cast<int>(n);
   int m = origin ? (d <= count ? d : count) : (d < count ? d : count - 1);
   m = std::max(m, origin ? 1 : 0);
@@ -139,10 +160,13 @@ double FitCalibrationCurve(const std::vector<CNexilNewPeakInfo>& points, CNexilC
   for (int k = 0; k <= m; ++k) a[k] = origin && k == 0 ? 0.0 : fit.Coefficient(static_cast<short>(k));
   for (int k = 0; k <= CNexilCalibrationData::kMaxDegree; ++k)
     c.SetCoefficient(k, k <= m ? a[k] * Y / std::pow(X, k) : 0.0);
-  // R² over the scaled points.
+  // R² over the scaled points, of the fit made: a curve held through zero
+  // is judged against zero, not against the mean it was not free to take.
   double mean = 0;
-  for (double v : ys) mean += v;
-  mean /= static_cast<double>(n);
+  if (!origin) {
+    for (double v : ys) mean += v;
+    mean /= static_cast<double>(n);
+  }
   double ssTot = 0, ssRes = 0;
   for (size_t i = 0; i < n; ++i) {
     double f = 0, p = 1;

@@ -134,8 +134,16 @@ TEST(CalibrationCurveFit, CasesWorkedByHand) {
       {{{2, 5}}, 5, 1, {0, 2.5, 0, 0, 0, 0}, 1.0},
       {{{0, 5}}, 2, 0, {0, 1, 0, 7, 7, 7}, 0.0},                // identity again
       {{{1, 3}, {2, 5}, {3, 7}}, 1, 0, {1, 2, 0, 0, 0, 0}, 1.0},  // y = 2x + 1 exactly
-      {{{1, 4}, {2, 4}, {3, 4}}, 1, 0, {4, 0, 0, 0, 0, 0}, 1.0},  // equal y: R² 1
-      {{{1, 2}, {2, 4.1}, {3, 5.9}}, 1, 1, {0, 1.9928571428571429, 0, 0, 0, 0}, -1},
+      // Equal amounts (the doses of one loop) give a response factor: the
+      // line through zero that fits them best, R² about zero (6/7), never
+      // the flat line that makes every peak the whole dose.
+      {{{1, 4}, {2, 4}, {3, 4}}, 1, 0, {0, 12.0 / 7, 0, 0, 0, 0}, 6.0 / 7},
+      {{{1, 4}, {2, 4}, {3, 4}}, 2, 1, {0, 12.0 / 7, 0, 0, 0, 0}, 6.0 / 7},
+      // Through zero R² is taken about zero (numpy: 1 - SSres / sum y²).
+      {{{1, 2}, {2, 4.1}, {3, 5.9}}, 1, 1, {0, 1.9928571428571429, 0, 0, 0, 0}, 0.9996532593619972},
+      // The pulse run's four full doses at areas 0.5, 0.8, 1 and 1: a fit
+      // through zero misses the partly taken-up ones, and R² says so.
+      {{{0.5, 1}, {0.8, 1}, {1, 1}, {1, 1}}, 1, 1, {0, 1.1418685121107266, 0, 0, 0, 0}, 0.9420415224913495},
   };
   for (const SCase& k : cases) {
     CNexilCalibrationData c;

@@ -52,8 +52,11 @@ SCurveSeries CEditGraphWin::CurveOf(size_t i) const {
   out.times = s.times;
   out.signal = s.signal;
   out.temperatures = s.temperatures;
-  out.flows.reserve(out.times.size());
-  for (double t : out.times) out.flows.push_back(x->GetTotalFlowAtTime(t));
+  // The gas this curve follows is fed at its own molar flow: each flow
+  // controller's flow times this component's share of that controller's
+  // gas, not the carrier's whole flow.
+  x->GetActiveGasFlowSeries(out.flows, out.times, false);
+  if (out.flows.size() != out.times.size()) out.flows.assign(out.times.size(), 0.0);
   return out;
 }
 

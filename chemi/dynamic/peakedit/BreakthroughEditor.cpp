@@ -42,11 +42,16 @@ std::vector<double> CBreakthroughEditor::ShownCurve(std::vector<double> y, bool 
                                                     const double* firstEndLevel) {
   const double largest = y.empty() ? 0.0 : *std::max_element(y.begin(), y.end());
   const double m = zero && !y.empty() ? *std::min_element(y.begin(), y.end()) : 0.0;
+  // A curve is flat when its height is nothing beside its own size: an ion
+  // current of 1e-9 A rising by half is not flat, a detector reading that
+  // moves in its last digit is.
+  double size = 0;
+  for (double v : y) size = std::max(size, std::fabs(v));
   if (zero)
     for (double& v : y) v -= m;
   if (normalize) {
     const double h = firstEndLevel ? *firstEndLevel : largest;
-    const double factor = std::fabs(h - m) <= kFlatHeight ? 1.0 : 1.0 / (h - m);
+    const double factor = std::fabs(h - m) <= kFlatHeight * size ? 1.0 : 1.0 / (h - m);
     for (double& v : y) v *= factor;
   }
   return y;

@@ -204,11 +204,19 @@ TEST(BreakthroughIntervals, ShownCurvesZeroAndNormalise) {
       {"zero and normalised", {1, 2, 3}, true, true, false, 0, {0, 0.5, 1}},
       {"to the first interval's level", {1, 2, 5}, true, true, true, 3, {0, 0.5, 2}},
       {"flat: only shifted", {2, 2, 2}, true, true, false, 0, {0, 0, 0}},
+      // Ion currents of a mass spectrometer are judged by their own size.
+      {"ion current normalised", {2e-10, 5e-10, 1e-9}, false, true, false, 0, {0.2, 0.5, 1}},
+      {"ion current zero and normalised", {2e-10, 6e-10, 1.2e-9}, true, true, false, 0, {0, 0.4, 1}},
+      {"ion current flat in its last digits", {1e-9, 1e-9 * (1 + 1e-9), 1e-9}, true, true, false, 0,
+       {0, 1e-9 * (1 + 1e-9) - 1e-9, 0}},
       {"empty", {}, true, true, false, 0, {}},
   };
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(CBreakthroughEditor::ShownCurve(c.y, c.zero, c.normalize, c.withLevel ? &c.level : nullptr), c.shown);
+    const std::vector<double> shown =
+        CBreakthroughEditor::ShownCurve(c.y, c.zero, c.normalize, c.withLevel ? &c.level : nullptr);
+    ASSERT_EQ(shown.size(), c.shown.size());
+    for (size_t i = 0; i < shown.size(); ++i) EXPECT_NEAR(shown[i], c.shown[i], 1e-12 * std::fabs(c.shown[i])) << i;
   }
 }
 

@@ -316,6 +316,17 @@ CStr CNexilGraph::SignalLabelOf(uint16_t id, bool withUnit, bool detector) const
   return SignalLabel(id, withUnit);
 }
 
+CFormattedText CNexilGraph::CurveTitle(uint16_t id, bool detector, const CStr& of) const {
+  const CStr bare = SignalLabelOf(id, false, detector);
+  const SGraphSignal* s = FindSignal(id);
+  const bool unit = s && SignalLabelOf(id, true, detector) != bare && !s->fmt->units.GetLabel().IsEmpty();
+  CStr text = unit ? bare + CStr(u" ({%0-u%})") : SignalLabelOf(id, true, detector);
+  if (!of.IsEmpty()) text += CStr(u" - ") + of;
+  CFormattedText title(text);
+  if (unit) title.AddValue(s->fmt, 0);
+  return title;
+}
+
 CStr CNexilGraph::GetReportName() const {
   const CStr y = SignalLabel(signal, false);
   CStr name;
@@ -418,18 +429,21 @@ uint16_t BreakthroughChannel(uint16_t signal) {
   return 0;
 }
 
-// A recorded value of a signal in the unit the page shows it in: flows in
-// the user's flow unit, the controller's pressure (psi) in the user's
-// pressure unit, temperatures in the user's temperature unit.
-double ShownValue(uint16_t signal, bool pressure3, double v) {
+// The units a signal's recorded values are shown in, when the user chooses
+// them: flows in the flow unit, the controller's pressure (psi) in the
+// pressure unit, temperatures in the temperature unit; null for the others.
+// Such a curve keeps its recorded values and its axis wears the units, so
+// that a unit chosen with the report open reaches the curve, its axis and
+// the spreadsheet made from the window.
+const CUnits* ShownUnits(uint16_t signal, bool pressure3) {
   const bool flow = signal == 1 || (signal >= 12 && signal <= 17);
   const bool pressure = signal == 11 || (signal == 3 && pressure3);
   // The reflux temperature (6) keeps its own degrees Celsius.
   const bool temperature = signal == 5 || signal == 9 || signal == 10;
-  if (flow) return DFlowRateChemL(v).ToDisplay();
-  if (pressure) return UT_GasPressureFlowChem().ToDisplay(v);
-  if (temperature) return DMeasuredTemp(v).ToDisplay();
-  return v;
+  if (flow) return &FlowRateChemLFmt().units;
+  if (pressure) return &UT_GasPressureFlowChem();
+  if (temperature) return &MeasuredTempFmt().units;
+  return nullptr;
 }
 
 // The series of one signal of an experiment: x in minutes (or the sample
@@ -463,7 +477,6 @@ bool SignalSeries(CExperiment& e, uint16_t signal, uint16_t xKind, bool pressure
   if (times.empty() || y.size() != times.size()) return false;
   if (to >= from && (from > times.front() || to < times.back())) TrimSeriesToRange(y, times, from, to);
   if (times.empty()) return false;
-  for (double& v : y) v = ShownValue(signal, pressure3, v);
   // The experiment's start value and sign belong to its detector signals
   // and auxiliary inputs; a temperature, pressure or controller flow is
   // drawn as recorded. An inverted calibration has turned the calibrated
@@ -478,8 +491,8 @@ bool SignalSeries(CExperiment& e, uint16_t signal, uint16_t xKind, bool pressure
   if (ownSignal && !turned && e.GetInvertSignal() != 0)
     for (double& v : y) v = -v;
   if (xKind == 1) {
+    // Drawn through the axis's temperature unit.
     e.GetChannelOneAtTimes(x, times);
-    for (double& v : x) v = DMeasuredTemp(v).ToDisplay();
   } else {
     x = times;
     for (double& v : x) v = DSampleMinutes(v).ToDisplay();
@@ -627,13 +640,20 @@ CReportDataItemBase* CNexilGraph::BuildPage(uint16_t, CFlowChemSample& sample, C
     a->labelColour = 0;
     return a;
   };
-  const CStr xUnit = xKind == 0 ? Text(IDS_MINUTES) : xKind == 1 ? MeasuredTempFmt().units.GetLabel() : CStr();
-  CReportGraphAxis* x = addAxis(0, 1, FormatTextWith(CStr(u"%s (%s)"), XLabel().ToWide(), xUnit.ToWide()));
+  // A temperature axis converts its recorded values itself and adds its
+  // unit to its title.
+  CReportGraphAxis* x = addAxis(0, 1, xKind == 1 ? XLabel()
+                                                  : FormatTextWith(CStr(u"%s (%s)"), XLabel().ToWide(),
+                                                                   (xKind == 0 ? Text(IDS_MINUTES) : CStr()).ToWide()));
   const CFmtNum& xFmt = xKind == 0 ? SampleMinutesFmt() : MeasuredTempFmt();
+  if (xKind == 1) x->SetUnits(MeasuredTempFmt().units);
+  // An axis with units of its own takes its range as recorded, the others
+  // in the unit shown.
   auto scale = [](CReportGraphAxis* a, const CGraphAxisOptions& o, const CFmtNum& fmt) {
+    const bool own = !a->GetUnits().GetLabel().IsEmpty();
+    auto shown = [&](double v) { return own ? v : fmt.units.ToDisplay(v); };
     if (o.IsAutomatic()) a->SetScale(!o.IsLogarithmic(), true, true, 0, 1);
-    else a->SetScale(!o.IsLogarithmic(), false, false, fmt.units.ToDisplay(o.GetMinimum()),
-                     fmt.units.ToDisplay(o.GetMaximum()));
+    else a->SetScale(!o.IsLogarithmic(), false, false, shown(o.GetMinimum()), shown(o.GetMaximum()));
   };
   scale(x, xAxis, xFmt);
   // The curves keep only the points of a time range narrower than their
@@ -663,16 +683,16 @@ CReportDataItemBase* CNexilGraph::BuildPage(uint16_t, CFlowChemSample& sample, C
       }
     } else if (xKind == 1) {
       const double from = p.GetStartTemperature().GetValue(), to = p.GetStopTemperature().GetValue();
-      if (to > from) x->SetScale(true, false, false, xFmt.units.ToDisplay(from), xFmt.units.ToDisplay(to));
+      if (to > from) x->SetScale(true, false, false, from, to);
     }
   }
   const SGraphSignal* ySig = FindSignal(signal);
   // The temperature's axis says only that it is one, whichever temperature
   // the model's table names signal 5.
-  const CStr yTitle = signal == 5 ? FormatTextWith(CStr(u"%s (%s)"), Text(IDS_TEMPERATURE).ToWide(),
-                                                   MeasuredTempFmt().units.GetLabel().ToWide())
+  const CUnits* yUnits = signal == 5 || msAxis != 2 ? ShownUnits(signal, pressure3) : nullptr;
+  const CStr yTitle = signal == 5   ? Text(IDS_TEMPERATURE)
                       : msAxis == 2 ? Text(IDS_MASS_SPEC_AXIS)
-                                    : SignalLabel(signal, true);
+                                    : SignalLabel(signal, !yUnits);
   // A normalised signal is a ratio to its own reference: the axis says so
   // instead of naming the detector's unit.
   const bool normalised = normalise && signal == 2;
@@ -681,6 +701,7 @@ CReportDataItemBase* CNexilGraph::BuildPage(uint16_t, CFlowChemSample& sample, C
   const CStr signalTitle = normalised ? asNormalised(SignalLabel(signal, false)) : SignalLabel(signal, true);
   const CStr yShown = !normalised ? yTitle : msAxis == 2 ? massSpecTitle : signalTitle;
   CReportGraphAxis* y = addAxis(2, 2, yShown);
+  if (yUnits && !normalised) y->SetUnits(*yUnits);
   if (msAxis == 2 && !m) scale(y, massSpecAxis, TCDSignalFmt());
   else scale(y, yAxis, ySig ? *ySig->fmt : TCDSignalFmt());
   // An automatic range never narrows below the noise of the detector or a
@@ -695,8 +716,10 @@ CReportDataItemBase* CNexilGraph::BuildPage(uint16_t, CFlowChemSample& sample, C
     const SGraphSignal* t = FindSignal(traces[k]);
     // The first trace axis carries the mass spectrometer's experiments when
     // the trace is a detector signal and no detector experiment is drawn.
+    const CUnits* units = msAxis == 3 && k == 0 ? nullptr : ShownUnits(traces[k], pressure3);
     traceAxis[k] = addAxis(3, static_cast<int>(2 + k + 1),
-                           msAxis == 3 && k == 0 ? massSpecTitle : SignalLabel(traces[k], true));
+                           msAxis == 3 && k == 0 ? massSpecTitle : SignalLabel(traces[k], !units));
+    if (units) traceAxis[k]->SetUnits(*units);
     if (msAxis == 3 && k == 0) scale(traceAxis[k], massSpecAxis, TCDSignalFmt());
     else scale(traceAxis[k], traceAxes[k], t ? *t->fmt : TCDSignalFmt());
     traceAxis[k]->minimumSpan = minimumSpan(traces[k]);
@@ -795,10 +818,15 @@ CReportDataItemBase* CNexilGraph::BuildPage(uint16_t, CFlowChemSample& sample, C
         }
       }
       const CStr label = entry ? entry->GetLabel() : e->GetDescription();
-      const CStr signalLabel = normalised ? asNormalised(SignalLabelOf(signal, false, detector)) : SignalLabelOf(signal, true, detector);
-      const CStr title = single ? signalLabel : FormatTextWith(CStr(u"%s - %s"), signalLabel.ToWide(), label.ToWide());
-      auto addCurve = [&](const CStr& t, int axis, const std::vector<double>& cx, const std::vector<double>& cy) {
-        CReportGraphCurve* c = graph->AddCurve(t, 1, axis, 0);
+      const CFormattedText title =
+          normalised ? CFormattedText(single ? asNormalised(SignalLabelOf(signal, false, detector))
+                                             : FormatTextWith(CStr(u"%s - %s"),
+                                                              asNormalised(SignalLabelOf(signal, false, detector)).ToWide(),
+                                                              label.ToWide()))
+                     : CurveTitle(signal, detector, single ? CStr() : label);
+      auto addCurve = [&](const CFormattedText& t, int axis, const std::vector<double>& cx, const std::vector<double>& cy) {
+        CReportGraphCurve* c = graph->AddCurve(CStr(), 1, axis, 0);
+        c->SetTitle(t);
         c->SetXData(CDataSetColumn::Create(), 1);
         c->SetYData(CDataSetColumn::Create(), axis);
         // Recorded signals are single precision: the curve's points carry
@@ -831,7 +859,7 @@ CReportDataItemBase* CNexilGraph::BuildPage(uint16_t, CFlowChemSample& sample, C
       const double fitSign = curveOwn && !curveTurned && e->GetInvertSignal() != 0 ? -1.0 : 1.0;
       const auto fitted = [&, sig = signal](double v, double t) {
         if (flowFit && (sig == 0 || sig == 2)) v = e->FlowToSignalAtTime(t, v, sig == 2);
-        return fitSign * (ShownValue(sig, pressure3, v) - start) / reference;
+        return fitSign * (v - start) / reference;
       };
       if (drawPeaks && entry) AddPeaks(*e, *entry, main, minutes, xs, ys, trimTo >= trimFrom, fitted);
       for (size_t k = 0; k < traceCount; ++k) {
@@ -854,9 +882,7 @@ CReportDataItemBase* CNexilGraph::BuildPage(uint16_t, CFlowChemSample& sample, C
         ++colour;
         ++symbol;
         CReportGraphCurve* c =
-            addCurve(FormatTextWith(CStr(u"%s - %s"), SignalLabelOf(t, true, detector).ToWide(),
-                                    (m ? sampleName : e->GetDescription()).ToWide()),
-                     axis, tx, ty);
+            addCurve(CurveTitle(t, detector, m ? sampleName : e->GetDescription()), axis, tx, ty);
         // On the sample's own traces the axis wears the trace's colour.
         if (s == 0 && k < traceAxis.size() && traceAxis[k] && axis == static_cast<int>(2 + k + 1))
           traceAxis[k]->titleColour = traceAxis[k]->labelColour = c->GetLineColor();
@@ -909,12 +935,14 @@ void CNexilGraph::AddPeaks(CExperiment& e, const CSelectExperiment& entry, CRepo
     heavy->SetLineBreaks(breaks);
   }
 
+  // A peak's label keeps its quantity: it is written in the units shown
+  // when the page is drawn.
   auto labelOf = [&](uint16_t k) {
-    if (entry.annotationMode == 0) return e.GetPeakMaxTemperature(k).GetTextWithUnit();
+    if (entry.annotationMode == 0) return CFormattedText::FromNumber(e.GetPeakMaxTemperature(k));
     if (entry.annotationMode == 1)
-      return signal == 2 && !e.CalibrationApplies() ? e.GetPeakAreaValue(k).GetTextWithUnit()
-                                                     : e.GetPeakVolume(k).GetTextWithUnit();
-    return CStr();
+      return signal == 2 && !e.CalibrationApplies() ? CFormattedText::FromNumber(e.GetPeakAreaValue(k))
+                                                     : CFormattedText::FromNumber(e.GetPeakVolume(k));
+    return CFormattedText();
   };
 
   if (e.UsesFitPeaks()) {
@@ -944,7 +972,7 @@ void CNexilGraph::AddPeaks(CExperiment& e, const CSelectExperiment& entry, CRepo
         const double tm = sets.GetMaxTime(k).GetValue();
         CReportGraphCurve* mark = AddCompanion(main, fit, 2, 0);
         mark->SetSymbol(1, false);
-        mark->AddLabelledPoint(xAt(tm), fitted(sets.GetFittedSignal(k, tm, 1.0), tm), CFormattedText(labelOf(k)));
+        mark->AddLabelledPoint(xAt(tm), fitted(sets.GetFittedSignal(k, tm, 1.0), tm), labelOf(k));
       }
     }
     return;
@@ -966,7 +994,7 @@ void CNexilGraph::AddPeaks(CExperiment& e, const CSelectExperiment& entry, CRepo
     const double tm = e.GetPeakMaxTime(k).GetValue();
     CReportGraphCurve* top = AddCompanion(main, colour, 2, 0);
     top->SetSymbol(1, false);
-    if (entry.annotationMode != 2) top->AddLabelledPoint(xAt(tm), yAt(tm), CFormattedText(labelOf(k)));
+    if (entry.annotationMode != 2) top->AddLabelledPoint(xAt(tm), yAt(tm), labelOf(k));
     else top->AddPoint(xAt(tm), yAt(tm));
   }
 }

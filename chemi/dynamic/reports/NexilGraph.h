@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "chemi/dynamic/reports/NexilReport.h"
+#include "reports/framework/FormattedText.h"
 #include "reports/output/GraphAxisOptions.h"
 
 class CExperiment;
@@ -99,6 +100,10 @@ class CNexilGraph : public CNexilReport, public IFlowChemGraphSignals {
   // The label of a signal as one experiment draws it: a mass spectrometer's
   // (detector false) in place of the detector signal and what is made of it.
   CStr SignalLabelOf(uint16_t id, bool withUnit, bool detector) const;
+  // A curve's title: its signal with the unit it is drawn in (a
+  // placeholder, so that the unit follows the user's choice), then what
+  // the curve is of when `of` is not empty.
+  CFormattedText CurveTitle(uint16_t id, bool detector, const CStr& of) const;
   CStr XLabel() const;
   CGraphAxisOptions DefaultXOptions() const;
   CGraphAxisOptions DefaultYOptions(uint16_t signal) const;

@@ -411,7 +411,9 @@ TEST_F(NexilGraphTest, ChosenPeaksStandOutOnTheirExperimentsCurve) {
   const CDataSetColumn::Ptr& label = first[3]->GetSlot(3).data;
   ASSERT_TRUE(label);
   ASSERT_EQ(label->GetCount(), 1u);
-  EXPECT_NE(label->GetTexts()[0].GetText().ToUtf8().find("35"), std::string::npos) << label->GetTexts()[0].GetText().ToUtf8();
+  // The label keeps its quantity, written in the units of the drawing.
+  const std::string written = CUnitsContext::GetDefault()->FormatText(label->GetTexts()[0]).ToUtf8();
+  EXPECT_NE(written.find("35"), std::string::npos) << written;
   EXPECT_TRUE(Twins(graph->GetCurve(1)).empty()) << "its switch is off";
   for (const CReportGraphCurve* t : first) EXPECT_TRUE(t->GetTitle().IsEmpty()) << "no legend entry of their own";
 }
@@ -451,12 +453,17 @@ TEST_F(NexilGraphTest, AutomaticAxesKeepTheirSmallestSpan) {
 namespace {
 
 // The y values of the first curve of the page (null when there is none).
+// The first curve's values as its axis shows them (an axis with units of
+// its own converts the recorded values it holds).
 std::vector<double> FirstCurveY(CFlowChemSample& sample) {
   CReportModel model(CStr(u"r"));
   CChemLibReportGen run(sample, model);
   const CReportGraphData* graph = FirstGraph(model);
   if (!graph || graph->GetCurves().empty() || !graph->GetCurve(0)->GetYData()) return {};
-  return graph->GetCurve(0)->GetYData()->GetNumbers();
+  std::vector<double> y = graph->GetCurve(0)->GetYData()->GetNumbers();
+  if (const CReportGraphAxis* a = graph->GetAxis(graph->GetCurve(0)->GetYAxis()))
+    for (double& v : y) v = a->ToDisplay(v);
+  return y;
 }
 
 size_t MainCurveCount(CFlowChemSample& sample, std::vector<std::string>* titles = nullptr) {
@@ -703,8 +710,7 @@ TEST_F(NexilGraphTest, AxesWearGreyTitlesAndTheTemperatureAxisItsOwnTitle) {
       EXPECT_EQ(a->titleColour, 0x808080u) << id;
       EXPECT_EQ(a->labelColour, 0u) << id;
     }
-    EXPECT_EQ(graph->GetAxis(2)->GetTitle().GetText(), temperature)
-        << graph->GetAxis(2)->GetTitle().GetText().ToUtf8();
+    EXPECT_EQ(graph->GetAxis(2)->FormatTitle(true), temperature) << graph->GetAxis(2)->FormatTitle(true).ToUtf8();
     // The trace's axis wears the colour of the sample's trace (the last
     // one drawn on it).
     const CReportGraphAxis* t = graph->GetAxis(3);

@@ -159,7 +159,50 @@ CReportDataItemBase* CSummaryRpt::BuildBreakthrough(CFlowChemSample& sample, con
       uptake.AddColumnNumber(static_cast<uint16_t>(c + 1), sign * p.GetQuantity().GetValue() / m);
     }
   }
+  // Each uptake is that gas's own feed integrated over its interval: the
+  // flow and the share of the feed it was computed with stand beside it.
+  CReportStdTable feed(&page, CFormattedText(Text(IDS_FEED)), 3, 75, 775);
+  last = feed.GetItem(last);
+  feed.SetColumnTitle(0, CFormattedText(Text(IDS_FEED_GAS)));
+  feed.SetColumnTitle(1, CFormattedText(UnitColumnTitle(Text(IDS_FEED_FLOW))));
+  feed.SetColumnTitle(2, CFormattedText(Text(IDS_FEED_SHARE)));
+  feed.RightAlignColumn(1);
+  feed.RightAlignColumn(2);
+  feed.SetColumnFormat(1, FlowRateChemLFmt());
+  feed.SetColumnFormat(2, ActiveGasPctConcFmt());
+  for (size_t c = 0; c < counted.size(); ++c) {
+    const CExperiment& e = *list.GetAt(counted[c]);
+    const SFeed f = FeedOf(e);
+    feed.AddColumnText(0, selection.GetAt(counted[c]).GetLabel());
+    feed.AddColumnNumber(1, f.flow);
+    feed.AddColumnNumber(2, f.percent);
+  }
   return last;
+}
+
+CSummaryRpt::SFeed CSummaryRpt::FeedOf(const CExperiment& e) {
+  // The mean over the first interval (the whole run without one), where
+  // the uptake is taken.
+  double from = e.GetStartMinutes(), to = e.GetEndMinutes();
+  if (e.GetPeakTable().GetCount() > 0) {
+    const NFlowChem::CPeak& p = e.GetPeakTable().GetAt(0);
+    from = p.GetStartTime().GetValue();
+    to = p.GetStopTime().GetValue();
+  }
+  constexpr int kSteps = 200;
+  std::vector<double> T;
+  for (int i = 0; i <= kSteps; ++i) T.push_back(from + (to - from) * i / kSteps);
+  std::vector<double> own;
+  e.GetActiveGasFlowSeries(own, T, false);
+  double gas = 0, total = 0;
+  for (size_t i = 0; i < T.size(); ++i) {
+    if (i < own.size()) gas += own[i];
+    for (uint16_t id : {103, 104, 102, 112, 113, 114}) total += e.GetChannelValueAtTime(id, T[i]);
+  }
+  SFeed f;
+  f.flow = gas / static_cast<double>(T.size());
+  f.percent = total > 0 ? gas / total * 100 : 0;
+  return f;
 }
 
 CReportDataItemBase* CSummaryRpt::BuildExperiments(CFlowChemSample& sample, const CExperimentList& list,
@@ -184,8 +227,10 @@ CReportDataItemBase* CSummaryRpt::BuildExperiments(CFlowChemSample& sample, cons
                                     ? Text(IDS_PULSE_TYPE)
                                     : CStr(static_cast<unsigned>(SExperimentHeading::IDS_TYPE_FIRST + 2u * type)));
     head.AddIdRow(IDS_CAL_ROW, e->GetShownCalibrationName());
-    head.AddIdRow(IDS_FLOW_ROW,
-                  DFlowRateChemL(e->InterpolateChannelAtTime(e->GetStartMinutes())).FormatWithUnit());
+    // The row keeps its quantity: a flow unit chosen with the report open
+    // reaches it.
+    AddReportValueRowById(head, IDS_FLOW_ROW, DFlowRateChemL(e->InterpolateChannelAtTime(e->GetStartMinutes())),
+                          nullptr);
     head.AddIdRow(IDS_INITIAL_ROW, DTCDSignal(e->GetInitialValue()).Format());
     head.AddBoolRow(IDS_INVERTED_ROW, e->GetInvertSignal() != 0);
     last = head.GetItem(last);

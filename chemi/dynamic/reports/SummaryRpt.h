@@ -15,6 +15,7 @@
 
 #include "chemi/dynamic/reports/NexilReport.h"
 
+class CExperiment;
 class CSelectExperiment;
 
 class CSummaryRpt : public CNexilReport {
@@ -31,8 +32,18 @@ class CSummaryRpt : public CNexilReport {
     IDS_COL_SIGNAL1 = 21607, IDS_INJ_NUMBER = 21630, IDS_INJ_KIND = 21632, IDS_INJ_VOLUME = 21631,
     IDS_INJ_OTHER = 21633, IDS_INJ_CALIBRATION = 21634, IDS_INJ_LOOP = 21635, IDS_INJ_PULSE = 21636, IDS_COMP_NAME = 3470,
     IDS_COMP_PERCENT = 21476, IDS_COMP_MZ = 3522, IDS_COMP_OTHER = 3140, IDS_NO_COMPONENTS = 21346,
-    IDS_UPTAKE = 1858, IDS_UPTAKE_PEAK = 21345,
+    IDS_UPTAKE = 1858, IDS_UPTAKE_PEAK = 21345, IDS_FEED = 26200, IDS_FEED_GAS = 26201, IDS_FEED_FLOW = 26202,
+    IDS_FEED_SHARE = 26203,
   };
+
+  // The feed a breakthrough component's uptake is computed from: its own
+  // flow (the flow controllers' flows times its share of each gas) and
+  // that flow's share of the whole feed, both as means over its first
+  // interval.
+  struct SFeed {
+    double flow = 0, percent = 0;
+  };
+  static SFeed FeedOf(const CExperiment& e);
 
   CSummaryRpt(const CFileSpec& file, EHrxState state);
   explicit CSummaryRpt(CCoordSubset* owner);

@@ -81,6 +81,9 @@ void CSynopsisField::SetTaskList(const CChemLibTaskList& list) {
       for (int i = 0; i < depth; ++i) text += u"  ";
     }
     text += t.GetNameId();
+    // The name the user gave the step tells its row from the others of its
+    // type.
+    if (const CStr given = t.GetExperimentName(); !given.IsBlank()) text += CStr(u": ") + given;
     InsertColor(n, colour);
     const int at = InsertItem(n, text, n, false);
     if (Exists() && at >= 0) plat::SetListItemColor(*this, at, colour);

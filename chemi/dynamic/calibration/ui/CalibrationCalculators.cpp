@@ -66,12 +66,25 @@ bool CalVaporPressureOrRefuse(double celsius, const CStr& vapor, bool quiet, dou
   return false;
 }
 
+// A run imported from another program's file names no gas: its
+// concentration is unknown until the user enters it, and a calibration
+// counted as if the gas were pure would be off by the blend's share.
+bool KnowsItsConcentration(CExperiment& e) {
+  bool entered = false;
+  e.GetStoredActiveGasConcentration(&entered);
+  return entered || !e.GetGas1().GetMnemonic().IsBlank() || !e.GetGas2().GetMnemonic().IsBlank();
+}
+
 class CGasCal : public CCalibrationCalcBase {
  public:
   CGasCal() : CCalibrationCalcBase(true, false) {}
   bool AddExperiment(std::vector<CNexilNewPeakInfo>& points, CExperiment& e, CNexilCalibrationData& cal,
                      const CStr& l1, const CStr& l2, const SExperimentFunctions&) override {
     if (!Preamble(points, e, cal, e.GetExperimentType() == 6, true)) return false;
+    if (!KnowsItsConcentration(e)) {
+      LogMessageBox(CStr(FormatFromStringId(IDS_CAL_NO_CONCENTRATION) % e.GetDisplayName().ToWide()));
+      return false;
+    }
     if (e.GetPeakCount() == 0) {
       if (e.GetStatusEvents(false).empty()) return false;
       FindExperimentPeaks(e, false);
@@ -175,6 +188,8 @@ class CUserCal : public CCalibrationCalcBase {
         if (!entered && gas.IsValidBlend() && !(gas.GetActiveGasConcentration().GetValue() > 0)) c = 0;
       } else if (entered && stored > 0) {
         c = stored;
+      } else if (!KnowsItsConcentration(e)) {
+        c = 0;
       }
     }
     if (n > 0 && (!(c > 0) || c > 100)) {
@@ -208,11 +223,52 @@ class CUserCal : public CCalibrationCalcBase {
       }
       return true;
     });
+    // A pulse run's sample took up part of its first doses: only the
+    // injections that passed whole know their amount, the others are left
+    // out, and the user is told which calibrate the detector.
+    if (type == kPulseExperimentType && n > 1) {
+      const size_t first = points.size() - n;
+      const std::vector<size_t> whole = PassedWhole(e, points, first);
+      if (whole.size() < n) {
+        std::vector<CNexilNewPeakInfo> kept(points.begin(), points.begin() + static_cast<std::ptrdiff_t>(first));
+        std::wstring used;
+        for (size_t i : whole) {
+          kept.push_back(points[first + i]);
+          used += (used.empty() ? L"" : L", ") + std::to_wstring(i + 1);
+        }
+        points.swap(kept);
+        LogMessageBox(CStr(FormatFromStringId(IDS_CAL_PASSED_WHOLE) % e.GetDisplayName().ToWide() % used %
+                           static_cast<int>(n - whole.size())));
+      }
+    }
     cal.SetPeakAreaFlag(1);
     return true;
   }
 
+  // The peaks of a pulse run whose injection passed the sample whole: the
+  // saturated ones, within kSaturatedShare of the largest peak of the same
+  // dose (points from first on, one a peak), as the pulse report takes its
+  // saturated reference.
+  static std::vector<size_t> PassedWhole(CExperiment& e, const std::vector<CNexilNewPeakInfo>& points, size_t first) {
+    const size_t n = e.GetPeakCount();
+    auto area = [&](size_t i) { return std::fabs(e.GetPeakAreaValue(i).GetValue()); };
+    auto sameDose = [&](size_t i, size_t j) {
+      const double a = points[first + i].y, b = points[first + j].y;
+      return std::fabs(a - b) <= 1e-9 * std::max(std::fabs(a), std::fabs(b));
+    };
+    std::vector<size_t> whole;
+    for (size_t i = 0; i < n; ++i) {
+      double largest = 0;
+      for (size_t j = 0; j < n; ++j)
+        if (sameDose(i, j)) largest = std::max(largest, area(j));
+      if (area(i) >= (1 - kSaturatedShare) * largest) whole.push_back(i);
+    }
+    return whole;
+  }
+
  private:
+  static constexpr uint16_t kPulseExperimentType = 4;
+  static constexpr double kSaturatedShare = 0.03;
   bool toldWholeDoses_ = false;
 };
 

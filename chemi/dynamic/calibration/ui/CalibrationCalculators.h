@@ -44,6 +44,7 @@ enum : unsigned {
   IDS_CAL_NO_VAPOR_PRESSURE = 21755,      // %s vapour, %s temperature
   IDS_CAL_NO_CONCENTRATION = 21729,       // %s experiment label
   IDS_CAL_WHOLE_DOSES = 21730,            // %s calibration name
+  IDS_CAL_PASSED_WHOLE = 26204,           // %s experiment, %s injections used, %d left out
 };
 
 class CCalibrationCalcBase {

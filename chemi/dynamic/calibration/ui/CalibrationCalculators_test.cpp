@@ -57,8 +57,11 @@ TEST(CalibrationAmounts, HandValues) {
   EXPECT_NEAR(VaporFlowConcentration(psat, ptot, F1, F2), 4.49, 0.01);
 }
 
+// An experiment of the type with peaks of the heights, its active gas
+// entered as pure.
 CExperiment& WithPeaks(CExperiment& e, uint16_t type, std::initializer_list<double> heights) {
   e.SetExperimentType(type);
+  e.SetActiveGasConcentration(100, true);
   uint32_t t = 60000;
   for (double h : heights) {
     NFlowChem::CPeak p;
@@ -368,6 +371,34 @@ TEST_F(VaporCalibrationTest, AMissingVaporPressureIsSaidOnce) {
     EXPECT_NE(shown[0].find("not added"), std::string::npos) << shown[0];
     EXPECT_GE(logged, 1u) << "the lookup's reason is not in the log";
   }
+}
+
+// A run that names no gas (as another program's file leaves it) and whose
+// concentration nobody entered is not calibrated as if its gas were pure:
+// it is refused, saying where the concentration goes; entered, it counts.
+TEST(CalibrationCalculators, UserInjectionsOfAnUnnamedGasWaitForItsConcentration) {
+  const auto add = [](double percent, bool entered, std::vector<CNexilNewPeakInfo>& points) {
+    CExperiment e;
+    WithPeaks(e, 5, {1.0});
+    e.SetActiveGasConcentration(percent, entered);
+    e.SetLoopVolumes({0.25});
+    CNexilCalibrationData cal;
+    return CreateCalibrationCalculator(2, false, {})->AddExperiment(points, e, cal, CStr(u"s"), CStr(u"1: E"),
+                                                                    MakeExperimentFunctions(nullptr));
+  };
+  std::vector<CNexilNewPeakInfo> unknown, blend, pure;
+  {
+    CLogQuietScope quiet;
+    EXPECT_FALSE(add(10, false, unknown));
+    ASSERT_EQ(quiet.HeldBack().size(), 1u);
+    EXPECT_NE(quiet.HeldBack()[0].ToUtf8().find("no known active-gas concentration"), std::string::npos);
+    EXPECT_TRUE(unknown.empty());
+  }
+  ASSERT_TRUE(add(10, true, blend));
+  ASSERT_TRUE(add(100, true, pure));
+  ASSERT_EQ(blend.size(), 1u);
+  ASSERT_EQ(pure.size(), 1u);
+  EXPECT_DOUBLE_EQ(blend[0].y, pure[0].y * 0.1);
 }
 
 }  // namespace
