@@ -1074,3 +1074,53 @@ TEST(FlowChemPeakEditorEndToEnd, CalibrateFromThePeaksAfterTheSaveQuestion) {
 }
 
 }  // namespace
+
+// The integration button's dialog in both locales: the minimum area and
+// the baseline slope are shown and taken to the hundredth, so the search's
+// usual slope of 0.01 %FS/s is typed, kept and shown again as typed, as
+// the locale's user writes it; smoothing, skim and cluster gap keep their
+// limits.
+TEST(FlowChemPeakEditorEndToEnd, IntegrationDialogTakesTheSlopeAndAreaToTheHundredth) {
+  const struct {
+    const char* locale;
+    const char* area;
+    const char* slope;
+  } roads[] = {{"en_US.UTF-8", "0.25", "0.01"}, {"de_DE.UTF-8", "0,25", "0,01"}};
+  for (const auto& road : roads) {
+    SCOPED_TRACE(road.locale);
+    if (!CProgramSandbox::HasLocale(road.locale)) continue;
+    CProgramSandbox box;
+    box.SetLocale(road.locale);
+    const std::string sample = box.Data() + "/integration.SMP";
+    ASSERT_TRUE(MakeSample(box, sample));
+    const std::string typed = box.File("typed.out");
+    ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample + "\nview 4\npress 118\ntype 105 " + road.area +
+                                                  "\ntype 106 " + road.slope +
+                                                  "\ntype 101 1000\ntype 103 100\ntype 104 0\npress 1\n"
+                                                  "command 1002\ncommand 1003\nclose\n",
+                                              typed),
+                                  90),
+              0)
+        << Slurp(typed);
+    const SIntegrationSettings s = SavedExperiment(sample)->GetIntegrationOptions().ToSettings();
+    EXPECT_DOUBLE_EQ(s.minArea, 0.25) << Slurp(typed);
+    EXPECT_DOUBLE_EQ(s.baselineSlope, 0.01) << Slurp(typed);
+    EXPECT_EQ(s.smoothingWindow, 1000);
+    EXPECT_EQ(s.shoulderPercent, 100);
+
+    // Opened again, the dialog shows what was typed; a smoothing width past
+    // its limit keeps OK from closing the dialog.
+    const std::string again = box.File("again.out");
+    ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample + "\nview 4\npress 118\nread 105\nread 106\n"
+                                                  "type 101 1001\npress 1\nread 101\npress 2\ncommand 1002\ncommand 1003\nclose\n",
+                                              again),
+                                  90),
+              0)
+        << Slurp(again);
+    const std::string said = Slurp(again);
+    EXPECT_NE(said.find(std::string("read: 105 | enabled | text: ") + road.area), std::string::npos) << said;
+    EXPECT_NE(said.find(std::string("read: 106 | enabled | text: ") + road.slope), std::string::npos) << said;
+    EXPECT_NE(said.find("read: 101 | enabled | text: 1001"), std::string::npos) << said;
+    EXPECT_EQ(SavedExperiment(sample)->GetIntegrationOptions().ToSettings().smoothingWindow, 1000);
+  }
+}
