@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -262,6 +263,84 @@ TEST(FlowChemPulseDispersionEndToEnd, NewSampleTakesTheDefaultSamplesLoading) {
   EXPECT_EQ(o.screen.find("No metal of the sample has a loading"), std::string::npos) << o.screen;
   EXPECT_NE(o.screen.find("Metal dispersion:"), std::string::npos) << o.screen;
   EXPECT_NE(o.screen.find("Platinum"), std::string::npos) << o.screen;
+}
+
+// A pulse run of 10 % hydrogen in argon on 1 % platinum, eight injections:
+// the first passes a small share of a saturated pulse, the second 55 %, the
+// third 90 %, the rest pass whole; each pulse lasts a quarter of its
+// window. Its baseline is flat (equal readings),
+// quantised (readings a microvolt apart, most neighbours equal) or noisy.
+// Find all peaks finds the small first pulse on every baseline, and the
+// report's dispersion is the hand calculation's; a first injection that
+// gave no pulse at all is found empty on every baseline and counted as a
+// dose taken up whole.
+TEST(FlowChemPulseDispersionEndToEnd, ASmallFirstPulseIsFoundOnEveryBaseline) {
+  const struct {
+    const char* name;
+    std::function<double(int, double)> reading;
+    double tolerance;  // relative, for the scatter's share in the areas
+  } baselines[] = {
+      // The readings written to ten microvolts: between the pulses they are
+      // all equal.
+      {"flat", [](int, double clean) { return std::round(clean * 100) / 100; }, 5e-4},
+      // A converter that writes microvolts: the scatter of 0.6 uV mostly
+      // rounds away, so most neighbours are equal.
+      {"quantised",
+       [](int k, double clean) {
+         std::mt19937 draw(static_cast<uint32_t>(k) + 1);
+         return std::round(clean * 1000 + 0.6 * ((draw() % 2001) / 1000.0 - 1.0)) / 1000;
+       },
+       5e-4},
+      {"noisy",
+       [](int k, double clean) {
+         std::mt19937 draw(static_cast<uint32_t>(k) + 7);
+         return clean + 0.03 * ((draw() % 2001) / 1000.0 - 1.0);
+       },
+       3e-3},
+  };
+  for (const auto& baseline : baselines) {
+    for (const double first : {0.15, 0.05, 0.02, 0.0}) {
+      const std::string name = std::string(baseline.name) + "-" + std::to_string(static_cast<int>(first * 100));
+      SCOPED_TRACE(name);
+      const std::vector<double> shares{first, 0.55, 0.9, 1, 1, 1, 1, 1};
+      CProgramSandbox box;
+      const std::string src = box.File("src");
+      plat::MakeDirs(src);
+      plat::MakeDirs(box.Data());
+      const std::string source = src + "/pulse.Zolt";
+      plat::WriteFileAtomic(source, zadtest::flowchem::pulse::PulseRunFile(shares, kLoop, baseline.reading, 3.0));
+      const std::string sample = box.Data() + "/pulse.SMP";
+      fc::RunScript(box, "answer \"" + source + "\"\ncommand 1017\ncommand 1003\nclose\n", "import.out");
+      ASSERT_FALSE(Slurp(sample).empty());
+      const std::string edited =
+          fc::RunScript(box,
+                        "open " + sample + "\nview 4\npress 117\nchoose 140 Hydrogen\ntype 121 10\npress 1\npress 115\n"
+                        "press 136\ncell 1479 6 4 1\ncommand 1002\ncommand 1003\nclose\n",
+                        "edit.out");
+      EXPECT_EQ(edited.find("no control"), std::string::npos) << edited;
+      const std::string screen = box.File("pulse.txt");
+      const std::string said = fc::RunScript(box,
+                                             "open " + sample +
+                                                 "\nview 1\ntab Report Options\ncheck 1221 Pulse Chemisorption on\n"
+                                                 "command 1002\nclick 1428\nreportshown\nreporttext " + screen + "\nclose\n",
+                                             "report.out");
+      const std::string text = Slurp(screen);
+      // By hand: each pulse doses a tenth of the loop's gas at 30 degrees
+      // and 760 mmHg; the sample keeps what did not pass; two platinum
+      // atoms a hydrogen molecule.
+      double kept = 0;
+      for (double share : shares) kept += 1 - share;
+      const double dose = kLoop * 273.15 / (kLoopCelsius + 273.15) * 0.1;
+      const double uptake = dose * kept / kMass;  // cm3 STP per gram
+      const double dispersion = uptake / 22414 * 2 * 100 / (0.01 / 195.09);
+      const std::vector<fc::SPrinted> shown = fc::NumbersAfter(text, "Metal dispersion:");
+      ASSERT_FALSE(shown.empty()) << said << text.substr(0, 6000);
+      EXPECT_NEAR(shown.front().value, dispersion, 0.5 * std::pow(10.0, -shown.front().decimals) + baseline.tolerance * dispersion)
+          << text.substr(0, 6000);
+      // Only the injection without a pulse gave no peak.
+      EXPECT_EQ(text.find("1 injection gave no peak") != std::string::npos, first == 0) << text.substr(0, 6000);
+    }
+  }
 }
 
 }  // namespace
