@@ -150,6 +150,8 @@ struct SSampleContent {
   std::function<float(uint32_t id, uint32_t i)> extraValue;
   // The tail of every linked mass-spectrometer record.
   SMassSpecTail linkedTail;
+  // The layout version of the experiment records.
+  uint8_t recordVersion = 28;
 };
 
 // Adds the experiments and their data to the sample file at path; false
@@ -192,7 +194,7 @@ inline bool AddFlowChemData(const std::string& path, const SSampleContent& c = {
     if (c.adjust) c.adjust(e, i);
     collected.links.push_back({e.guid, static_cast<uint16_t>(i == 0 ? c.linkedToFirst : 0)});
     CRawSubset exp(static_cast<EFMDataID>(800 + i));
-    exp.SetBytes(Experiment(e, 28));
+    exp.SetBytes(Experiment(e, c.recordVersion));
     ok = f.WriteSubset(exp);
   }
   if (ok) {
