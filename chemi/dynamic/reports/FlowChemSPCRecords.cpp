@@ -155,7 +155,7 @@ std::map<uint16_t, double> HeatValues(const CDynamicHeatCalc& calc) {
 
 std::map<uint16_t, double> PulseExperimentValues(const CActiveSurfacePeakCalc& calc, uint16_t peaks) {
   std::map<uint16_t, double> v;
-  v[126] = static_cast<double>(std::min<size_t>(calc.GetPoints().size(), peaks));
+  v[126] = static_cast<double>(std::min<size_t>(calc.GetPeakPoints().size(), peaks));
   const std::shared_ptr<CActiveSurfaceCalc> metal = calc.GetActiveSurfaceCalc();
   if (metal) {
     if (metal->MetalNames().size() == 1) {
@@ -192,7 +192,8 @@ std::map<uint16_t, double> PulseExperimentValues(const CActiveSurfacePeakCalc& c
 
 std::map<uint16_t, double> PulsePeakValues(const CActiveSurfacePeakCalc& calc, size_t k, uint16_t peaks) {
   std::map<uint16_t, double> v;
-  const std::vector<SUptakePoint>& points = calc.GetPoints();
+  // A peak's values: the rows of injections without a peak are no peak's.
+  const std::vector<SUptakePoint> points = calc.GetPeakPoints();
   if (points.size() != peaks || k >= points.size()) return v;
   v[116] = points[k].uptake;
   v[117] = points[k].cumulative;
