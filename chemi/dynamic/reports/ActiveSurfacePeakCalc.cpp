@@ -143,6 +143,7 @@ CActiveSurfacePeakCalc::CActiveSurfacePeakCalc(CExperiment& experiment, int32_t 
         missing.temperature = experiment.GetSampleTemperatureAt(injections[static_cast<size_t>(next)]);
         missing.uptake = s / m;
         missing.withoutPeak = true;
+        missing.injectionVolume = experiment.GetInjectionVolume(static_cast<size_t>(next));
         addPoint(missing);
         ++unmatched_;
       }
@@ -154,6 +155,8 @@ CActiveSurfacePeakCalc::CActiveSurfacePeakCalc(CExperiment& experiment, int32_t 
     p.temperature = experiment.GetPeakMaxTemperature(j).GetValue();
     p.volume = u;
     p.uptake = firstPeakDominant_ ? std::max(0.0, u - s) / m : std::max(0.0, s - u) / m;
+    // Without the injections' times, peak j is the j-th injection's.
+    p.injectionVolume = experiment.GetInjectionVolume(injections.empty() ? j : static_cast<size_t>(owner[j]));
     addPoint(p);
   }
   status_ = LinkMetals(experiment);

@@ -25,6 +25,7 @@ struct SUptakePoint {
   double uptake = 0;       // cm3 STP/g of that injection
   double cumulative = 0;   // cm3 STP/g
   bool withoutPeak = false;  // an injection that gave no peak: its whole dose taken up
+  double injectionVolume = 0;  // cm3, the loop volume of its injection
 };
 
 class CActiveSurfacePeakCalc {

@@ -197,6 +197,8 @@ std::map<uint16_t, double> PulsePeakValues(const CActiveSurfacePeakCalc& calc, s
   if (points.size() != peaks || k >= points.size()) return v;
   v[116] = points[k].uptake;
   v[117] = points[k].cumulative;
+  // The loop volume the peak's injection dosed from.
+  v[124] = points[k].injectionVolume;
   return v;
 }
 
@@ -205,7 +207,9 @@ std::set<int> GroupsOf(uint16_t id) {
   if (id == 101 || id == 102) return {kGroupExperiment};
   if (id >= 103 && id <= 109) return {kGroupLoop};
   if (id == 116 || id == 117) return {kGroupPulse, kGroupPeak};
-  if (id == 124 || id == 125) return {kGroupLoop, kGroupPeak};
+  // A pulse experiment's peaks read their injection volume from the pulse report.
+  if (id == 124) return {kGroupLoop, kGroupPulse, kGroupPeak};
+  if (id == 125) return {kGroupLoop, kGroupPeak};
   if (id >= 110 && id <= 123) return {kGroupPeak};
   if ((id >= 126 && id <= 143) || id == 160) return {kGroupPulse};
   if (id >= 144 && id <= 152) return {kGroupBET};
