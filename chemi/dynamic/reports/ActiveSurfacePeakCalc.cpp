@@ -41,7 +41,10 @@ void CActiveSurfacePeakCalc::Start(CExperiment& experiment, int32_t index, std::
   gasName_ = gasName;
   status_ = kNoPeaks;
   usesCalibration_ = NExperimentPeaks::UsesCalibration(experiment);
-  if (usesCalibration_) extrapolationNote_ = ExtrapolatedPeaksNote(experiment, FindExtrapolatedPeaks(experiment));
+  if (usesCalibration_) {
+    extrapolationNote_ = ExtrapolatedPeaksNote(experiment, FindExtrapolatedPeaks(experiment));
+    negativeNote_ = NegativeAmountPeaksNote(experiment);
+  }
   sampleMass_ = sampleMass == 0 ? 1 : sampleMass;
   injectionPressure_ = kStandardPressure;
 }
@@ -375,6 +378,7 @@ CReportDataItemBase* BuildUptakePages(CReportPageData& page, CReportDataItemBase
     const bool m1 = pulse && c.IsFirstPeakDominant();
     const uint32_t unmatched = pulse ? c.GetUnmatchedInjections() : 0;
     current = AddPoints(page, c, m1 || (pulse && volumeOnly), current);
+    if (!c.GetNegativeAmountNote().IsEmpty()) current = AddNote(page, c.GetNegativeAmountNote(), current);
     if (!c.GetExtrapolationNote().IsEmpty()) current = AddNote(page, c.GetExtrapolationNote(), current);
     if (m1) current = AddNote(page, Text(IDS_DOMINANT), current);
     if (unmatched != 0) {

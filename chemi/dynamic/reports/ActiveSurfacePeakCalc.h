@@ -85,6 +85,9 @@ class CActiveSurfacePeakCalc {
   // What the page says of peaks the calibration converted beyond its
   // points; empty when there are none.
   const CStr& GetExtrapolationNote() const { return extrapolationNote_; }
+  // What the page says of peaks the calibration cannot be used for (a
+  // negative amount by its curve); empty when there are none.
+  const CStr& GetNegativeAmountNote() const { return negativeNote_; }
 
  private:
   void Start(CExperiment& experiment, int32_t index, std::shared_ptr<const MetalTable> metals, const CStr& gasName,
@@ -96,6 +99,7 @@ class CActiveSurfacePeakCalc {
   std::shared_ptr<CActiveSurfaceCalc> metalCalc_;
   CStr gasName_;
   CStr extrapolationNote_;
+  CStr negativeNote_;
   bool pulseForm_ = false;
   bool firstPeakDominant_ = false;
   bool usesCalibration_ = false;
