@@ -1107,6 +1107,18 @@ TEST(FlowChemPeakEditorEndToEnd, ANegativeCalibratedAmountIsNoAmount) {
   EXPECT_EQ(page.find("0.00232"), std::string::npos) << page;
   // The uptake is the first peak's alone: 0.0005 cm3/g = 2.231e-05 mmol/g.
   EXPECT_NE(page.find("2.231e-05"), std::string::npos) << page;
+
+  // The peak editor's list gives the second peak no quantity either (the
+  // first, 0.00025 cm3 STP, is 1.115e-05 mmol).
+  const std::string list = box.File("list.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample + "\nview 4\nrows 100\ncommand 1003\nclose\n", list), 90), 0)
+      << Slurp(list);
+  const std::string listed = Slurp(list);
+  const std::vector<std::string> rows = zadtest::LinesStarting(listed, "row: 100 ");
+  ASSERT_EQ(rows.size(), 2u) << listed;
+  EXPECT_EQ(rows[1].find("1.16"), std::string::npos) << rows[1];
+  EXPECT_EQ(rows[1].find("e-03"), std::string::npos) << rows[1];
+  EXPECT_NE(rows[0].find("1.115"), std::string::npos) << rows[0];
 }
 
 }  // namespace
