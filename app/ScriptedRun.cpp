@@ -24,6 +24,7 @@
 #include "documents/ui/UnitSelectionDialog.h"
 #include "gasads/ui/InteractiveReportPage.h"
 #include "forms/QdMenu.h"
+#include "forms/QdViewFrame.h"
 #include "forms/TabPanel.h"
 #include "platform/FileSystem.h"
 #include "platform/Text.h"
@@ -1293,8 +1294,13 @@ void CScriptedRun::Step() {
           (c == active ? " | active" : "") + (holdsFocus ? " | focus" : ""));
     }
   } else if (verb == "statusbar") {
-    // The main window's status bar as a person reads it.
-    Say("statusbar: " + (frame ? Utf8(frame->GetStatusText()) : std::string()));
+    // The main window's status bar as a person reads it, and the active
+    // document window's own status line when it has one.
+    std::string text = "statusbar: " + (frame ? Utf8(frame->GetStatusText()) : std::string());
+    if (auto* view = dynamic_cast<CQdViewFrame*>(frame ? frame->GetActiveChild() : nullptr);
+        view && view->GetStatusBar().Exists())
+      text += " | window: " + Utf8(view->GetStatusBar().GetSimpleText());
+    Say(text);
   } else if (verb == "close") {
     if (frame) frame->SendClose();
   } else {

@@ -12,6 +12,7 @@
 #include "forms/EditorBase.h"
 #include "forms/EventServer.h"
 #include "forms/FormatId.h"
+#include "forms/QdNumericEditField.h"
 #include "platform/ui/Styles.h"
 
 namespace {
@@ -47,6 +48,23 @@ CStr CQdNumericColumnInfo::GetUnitText() const {
   }
   s = ReplaceAllIn(s, u"%min", hasLo ? lo : CStr(static_cast<unsigned>(IDS_RANGE_ANY)));
   return ReplaceAllIn(s, u"%max", hasHi ? hi : CStr(static_cast<unsigned>(IDS_RANGE_ANY)));
+}
+
+CStr CQdBaseGridCell::ErrorText() const {
+  const unsigned id = CQdField::ErrorMessageId(errorCode);
+  return id ? CStr(id) : CStr();
+}
+
+CStr CQdNumericGridCell::ErrorText() const {
+  if (errorCode != 2 || !format) return CQdBaseGridCell::ErrorText();
+  // Out of range: the range to type in, as a numeric edit field gives it.
+  auto limits = [](double bound) { return std::fabs(bound) < std::numeric_limits<double>::max(); };
+  const bool hasLo = limits(format->minimum), hasHi = limits(format->maximum);
+  const CStr lo = Trimmed(format->Format(format->minimum)), hi = Trimmed(format->Format(format->maximum));
+  if (hasLo && hasHi) return FormatStringId(IDS_NUMERIC_RANGE_ERROR, {lo, hi});
+  if (hasLo) return FormatStringId(IDS_NUMERIC_RANGE_ERROR_FROM, {lo});
+  if (hasHi) return FormatStringId(IDS_NUMERIC_RANGE_ERROR_UP_TO, {hi});
+  return CQdBaseGridCell::ErrorText();
 }
 
 bool CQdNumericGridCell::IsValidChar(char32_t ch) const {
@@ -270,6 +288,7 @@ bool CQdGridField::OnEditTextChanged(int row, int col, const std::u16string& tex
   UpdateBackColor(row, col);
   MarkModified();
   UpdateErrorMark();
+  if (focus_.row == row && focus_.col == col) ShowColumnStatus(col);
   return ok;
 }
 
@@ -292,6 +311,7 @@ bool CQdGridField::OnEndEdit(int row, int col, const std::u16string& text) {
   }
   if (valid) Save();
   MarkModified();
+  if (focus_.row == row && focus_.col == col) ShowColumnStatus(col);
   return valid;
 }
 
@@ -360,8 +380,17 @@ void CQdGridField::DeleteAllColumns() {
 bool CQdGridField::OnLButtonDown(int, int) { return IsEditable(); }
 
 void CQdGridField::ShowColumnStatus(int col) {
+  if (!container_) return;
+  // A refused cell says why, as a refused edit field does; another shows
+  // its column's unit and range.
+  if (focus_.col == col && focus_.row > 0 && IsValid(focus_.row, col) && IsCellInvalid(focus_.row, col))
+    if (CQdBaseGridCell* cell = GetProgramCell(focus_.row, col))
+      if (const CStr why = cell->ErrorText(); !why.IsEmpty()) {
+        container_->ShowStatusText(why);
+        return;
+      }
   CQdBaseColumnInfo* i = GetColumnInfo(col);
-  if (container_) container_->ShowStatusText(i ? i->GetUnitText() : CStr());
+  container_->ShowStatusText(i ? i->GetUnitText() : CStr());
 }
 
 void CQdGridField::SetFocusCellTo(int row, int col) {

@@ -66,6 +66,9 @@ class CQdBaseGridCell {
   virtual void RefreshText(plat::Grid& grid, int row, int col) {}
   virtual void SetFormat(const CFmtNum* fmt, bool integer) {}
   virtual bool IsCombo() const { return false; }
+  // Why the cell's text was refused, as an edit field says it; empty when
+  // it was not.
+  virtual CStr ErrorText() const;
   // The cell's modified mark: the grid's state bit 0x80 of that cell.
   virtual bool IsModified(const plat::Grid& grid, int row, int col) const {
     return (grid.GetItemState(row, col) & plat::GVIS_MODIFIED) != 0;
@@ -85,6 +88,7 @@ class CQdNumericGridCell : public CQdBaseGridCell {
   bool Check(const CStr& text) override;
   void RefreshText(plat::Grid& grid, int row, int col) override;
   void SetFormat(const CFmtNum* fmt, bool integer) override;
+  CStr ErrorText() const override;
   const CFmtNum* format = nullptr;
   bool integer = false;
   bool emptyMeansZero = false;

@@ -121,6 +121,8 @@ int CQdNumericEditField<T>::TextLimit(bool withMargins) const {
   if (withMargins) {
     if (editStyle_ & 0x80) limit += 8;
     else if (editStyle_ & (0x2 | 0x8)) limit += 3;
+    // A whole number shows its thousands grouped: a width of 4 holds 1,000.
+    else if (editStyle_ & 0x4) limit += (limit - 1) / 3;
   }
   return limit;
 }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -216,6 +217,73 @@ TEST_F(FlowChemHeatReportEndToEnd, ActivationEnergyOnTheScreenAndInThePdf) {
   ASSERT_NO_FATAL_FAILURE(CountDarkPixels(pdf, 2, box.File("heat-page"), darkPixels));
   const std::string dark = std::to_string(darkPixels);
   EXPECT_GT(std::atoi(dark.c_str()), 100) << dark;
+}
+
+// Four desorption runs at 5, 10, 15 and 20 K/min for an energy of
+// 125 kJ/mol, each recorded: a ramp from 50 K below its peak's maximum to a
+// final hold 15 K above it, the peak's window running from 30 K below the
+// maximum to 8 minutes after it, well into the hold. The rate over that
+// window (stored with the peak, 3.2 to 4.7 K/min) is not the rate the
+// sample was heated at when the peak came; the report takes the rate at the
+// maximum, shows it beside each peak and gives the energy the runs were
+// made for.
+TEST_F(FlowChemHeatReportEndToEnd, EachPeakTakesTheHeatingRateAtItsMaximum) {
+  if (std::system("/usr/bin/python3 -c 'import scipy' >/dev/null 2>&1") != 0) GTEST_SKIP() << "needs scipy";
+  const std::vector<double> rates{5, 10, 15, 20};
+  std::vector<double> tm;
+  {
+    std::istringstream is(Shell("/usr/bin/python3 '" +
+                                plat::JoinPath(plat::testing::SourceDir(), "tests/kissinger_oracle.py") +
+                                "' 125 -14 5 10 15 20"));
+    for (double v; is >> v;) tm.push_back(v);
+  }
+  ASSERT_EQ(tm.size(), 4u);
+  const std::string sample = NewSample("ramps.SMP");
+  // Samples 0.1 s apart: 20 minutes a run.
+  constexpr uint32_t kPoints = 12000;
+  auto celsius = [&](size_t e, double minutes) {
+    const double peak = tm[e] - 273.15, start = peak - 50, hold = peak + 15;
+    return std::min(hold, start + rates[e] * minutes);
+  };
+  fc::SSampleContent c = Experiments(4, kPoints, u"TPD ", [&](fc::SExperiment& e, size_t i) {
+    e.type = 2;
+    e.useFitPeaks = 0;
+    const double atMax = 50 / rates[i], from = atMax - 30 / rates[i], to = atMax + 8;
+    fc::SPeak p;
+    p.start = static_cast<uint32_t>(from * 60000);
+    p.stop = static_cast<uint32_t>(to * 60000);
+    p.center = static_cast<uint32_t>(atMax * 60000);
+    p.retT = tm[i] - 273.1499938964844;
+    p.startT = celsius(i, from);
+    p.stopT = celsius(i, to);
+    // What the window's mean gives, as the peak finder stores it.
+    p.ramp = (p.stopT - p.startT) / (to - from);
+    e.peaks = {p};
+  });
+  c.experimentTemperature = [&](size_t e, uint32_t k) { return static_cast<float>(celsius(e, k / 600.0)); };
+  ASSERT_TRUE(fc::AddFlowChemData(sample, c));
+
+  const std::string shown = box.File("shown.txt");
+  const std::string out = Run(OnReportOptions(sample) +
+                              "check 1221 Detector Signal vs. Time off\ncheck 1221 Temperature vs. Time off\n"
+                              "check 1221 Heat of Adsorption on\ncommand 1002\n"
+                              "click 1428\nreporttext " + shown + "\nclose\nreply no\n");
+  const std::string report = Slurp(shown);
+  ASSERT_NE(report.find("Activation energy:"), std::string::npos) << out << report;
+  EXPECT_NE(report.find("125.0 ±"), std::string::npos) << report;
+  // Each run's peak row ends with its programmed rate.
+  for (size_t i = 0; i < rates.size(); ++i) {
+    const size_t at = report.find("TPD " + std::to_string(i + 1));
+    ASSERT_NE(at, std::string::npos) << report;
+    const size_t row = report.find("\n     1 ", at);
+    ASSERT_NE(row, std::string::npos) << report.substr(at, 800);
+    const std::string line = report.substr(row + 1, report.find('\n', row + 1) - row - 1);
+    std::istringstream words(line);
+    std::vector<double> numbers;
+    for (double v; words >> v;) numbers.push_back(v);
+    ASSERT_EQ(numbers.size(), 5u) << line;
+    EXPECT_NEAR(numbers[4], rates[i], 0.05) << line;
+  }
 }
 
 }  // namespace

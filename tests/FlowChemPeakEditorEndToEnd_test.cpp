@@ -12,6 +12,7 @@
 // editor on the experiment after its save question.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -538,7 +539,8 @@ namespace {
 // converted by its calibration 0.02 a + 0.001 a^2: by default one peak of
 // 12.5 mV.min, 0.40625 cm3 STP.
 bool MakeCalibratedTpr(CProgramSandbox& box, const std::string& sample,
-                       std::vector<std::pair<double, double>> peaks = {{12.5, 0.40625}}) {
+                       std::vector<std::pair<double, double>> peaks = {{12.5, 0.40625}},
+                       std::array<double, 3> curve = {0, 0.02, 0.001}) {
   const std::string out = box.File("new.out");
   if (CProgramSandbox::Wait(box.Start("family 901\ncommand 1293\nview 1\ntab Sample Information\ntype 4002 0.5\n"
                                       "saveas " + sample + "\ncommand 1003\nclose\n",
@@ -556,7 +558,7 @@ bool MakeCalibratedTpr(CProgramSandbox& box, const std::string& sample,
     const double t = i / 600.0;
     return static_cast<float>(0.05 + std::exp(-0.5 * (t - 1.5) * (t - 1.5) / 0.0225));
   };
-  c.adjust = [peaks](fc::SExperiment& e, size_t) {
+  c.adjust = [peaks, curve](fc::SExperiment& e, size_t) {
     e.type = 0;
     e.name = u"TPR";
     // The detector's channel is named by the unit's serial number, whose
@@ -582,9 +584,7 @@ bool MakeCalibratedTpr(CProgramSandbox& box, const std::string& sample,
     e.calibration.peakArea = 1;
     e.calibration.type = 1;
     e.calibration.degree = 2;
-    e.calibration.coeff[0] = 0;
-    e.calibration.coeff[1] = 0.02;
-    e.calibration.coeff[2] = 0.001;
+    for (size_t k = 0; k < 3; ++k) e.calibration.coeff[k] = curve[k];
   };
   return fc::AddFlowChemData(sample, c);
 }
@@ -1073,4 +1073,102 @@ TEST(FlowChemPeakEditorEndToEnd, CalibrateFromThePeaksAfterTheSaveQuestion) {
   }
 }
 
+// A second-order calibration whose curve, 0.01 - 0.02 a + 0.001 a², falls
+// below zero at the second peak's area of 2 mV·min (-0.026 cm³ STP): the
+// summary and the active-surface page name that peak as one the calibration
+// cannot be used for, with the curve's negative amount, and never give its
+// magnitude as its amount; the first peak (0.00025 cm³ STP, 0.0005 per
+// gram of the 0.5 g sample) keeps its amount and is the whole uptake.
+TEST(FlowChemPeakEditorEndToEnd, ANegativeCalibratedAmountIsNoAmount) {
+  CProgramSandbox box;
+  const std::string sample = box.Data() + "/tpr.SMP";
+  // The stored quantities are the curve's magnitudes, as the program
+  // stores them.
+  ASSERT_TRUE(MakeCalibratedTpr(box, sample, {{0.5, 0.00025}, {2.0, 0.026}}, {0.01, -0.02, 0.001}));
+  const std::string report = box.File("report.txt");
+  const std::string out = box.File("report.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample +
+                                                "\nview 1\ntab Report Options\ncheck 1221 Summary on\ncheck 1221 Active Surface on\n"
+                                                "command 1002\nclick 1428\nreportshown\nreporttext " + report +
+                                                "\ncommand 1019\ncommand 1003\nclose\n",
+                                            out),
+                                  90),
+            0)
+      << Slurp(out);
+  const std::string page = Slurp(report);
+  const std::string note = "The calibration cannot be used for peak 2: its curve gives a negative amount (-";
+  const size_t first = page.find(note);
+  ASSERT_NE(first, std::string::npos) << page;
+  EXPECT_NE(page.find(note, first + 1), std::string::npos) << "on the active-surface page too\n" << page;
+  // -0.026 cm3 STP in mmol.
+  EXPECT_NE(page.find("(-0.001160 mmol)"), std::string::npos) << page;
+  // The magnitude per gram (0.052 cm3/g, 2.32e-03 mmol/g) is nowhere.
+  EXPECT_EQ(page.find("2.320e-03"), std::string::npos) << page;
+  EXPECT_EQ(page.find("0.00232"), std::string::npos) << page;
+  // The uptake is the first peak's alone: 0.0005 cm3/g = 2.231e-05 mmol/g.
+  EXPECT_NE(page.find("2.231e-05"), std::string::npos) << page;
+
+  // The peak editor's list gives the second peak no quantity either (the
+  // first, 0.00025 cm3 STP, is 1.115e-05 mmol).
+  const std::string list = box.File("list.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample + "\nview 4\nrows 100\ncommand 1003\nclose\n", list), 90), 0)
+      << Slurp(list);
+  const std::string listed = Slurp(list);
+  const std::vector<std::string> rows = zadtest::LinesStarting(listed, "row: 100 ");
+  ASSERT_EQ(rows.size(), 2u) << listed;
+  EXPECT_EQ(rows[1].find("1.16"), std::string::npos) << rows[1];
+  EXPECT_EQ(rows[1].find("e-03"), std::string::npos) << rows[1];
+  EXPECT_NE(rows[0].find("1.115"), std::string::npos) << rows[0];
+}
+
 }  // namespace
+
+// The integration button's dialog in both locales: the minimum area and
+// the baseline slope are shown and taken to the hundredth, so the search's
+// usual slope of 0.01 %FS/s is typed, kept and shown again as typed, as
+// the locale's user writes it; smoothing, skim and cluster gap keep their
+// limits.
+TEST(FlowChemPeakEditorEndToEnd, IntegrationDialogTakesTheSlopeAndAreaToTheHundredth) {
+  const struct {
+    const char* locale;
+    const char* area;
+    const char* slope;
+  } roads[] = {{"en_US.UTF-8", "0.25", "0.01"}, {"de_DE.UTF-8", "0,25", "0,01"}};
+  for (const auto& road : roads) {
+    SCOPED_TRACE(road.locale);
+    if (!CProgramSandbox::HasLocale(road.locale)) continue;
+    CProgramSandbox box;
+    box.SetLocale(road.locale);
+    const std::string sample = box.Data() + "/integration.SMP";
+    ASSERT_TRUE(MakeSample(box, sample));
+    const std::string typed = box.File("typed.out");
+    ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample + "\nview 4\npress 118\ntype 105 " + road.area +
+                                                  "\ntype 106 " + road.slope +
+                                                  "\ntype 101 1000\ntype 103 100\ntype 104 0\npress 1\n"
+                                                  "command 1002\ncommand 1003\nclose\n",
+                                              typed),
+                                  90),
+              0)
+        << Slurp(typed);
+    const SIntegrationSettings s = SavedExperiment(sample)->GetIntegrationOptions().ToSettings();
+    EXPECT_DOUBLE_EQ(s.minArea, 0.25) << Slurp(typed);
+    EXPECT_DOUBLE_EQ(s.baselineSlope, 0.01) << Slurp(typed);
+    EXPECT_EQ(s.smoothingWindow, 1000);
+    EXPECT_EQ(s.shoulderPercent, 100);
+
+    // Opened again, the dialog shows what was typed; a smoothing width past
+    // its limit keeps OK from closing the dialog.
+    const std::string again = box.File("again.out");
+    ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample + "\nview 4\npress 118\nread 105\nread 106\n"
+                                                  "type 101 1001\npress 1\nread 101\npress 2\ncommand 1002\ncommand 1003\nclose\n",
+                                              again),
+                                  90),
+              0)
+        << Slurp(again);
+    const std::string said = Slurp(again);
+    EXPECT_NE(said.find(std::string("read: 105 | enabled | text: ") + road.area), std::string::npos) << said;
+    EXPECT_NE(said.find(std::string("read: 106 | enabled | text: ") + road.slope), std::string::npos) << said;
+    EXPECT_NE(said.find("read: 101 | enabled | text: 1001"), std::string::npos) << said;
+    EXPECT_EQ(SavedExperiment(sample)->GetIntegrationOptions().ToSettings().smoothingWindow, 1000);
+  }
+}

@@ -277,4 +277,73 @@ TEST(FlowChemPeaksEndToEnd, FoundPeaksAreSavedWithTheSampleByteForByte) {
   }
 }
 
+// A sample of the older layout (experiment records of version 18) whose
+// experiment kept an inverted detector signal with an offset of 0.5 and
+// two fitted sets of two curves each: opened and saved, every set is
+// converted to the current sign once, its baselines 0.5 - b and each
+// curve's amplitude and height turned over; the sets keep their order and
+// no set is written in place of another.
+TEST(FlowChemPeaksEndToEnd, OlderFittedSetsAreEachConvertedOnce) {
+  CProgramSandbox box;
+  const std::string sample = box.Data() + "/older.SMP";
+  const std::string out = box.File("new.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("family 901\ncommand 1293\nsaveas " + sample + "\ncommand 1003\nclose\n", out), 90), 0)
+      << Slurp(out);
+  fc::SSampleContent c;
+  c.experiments = 1;
+  c.linkedToFirst = 0;
+  c.recordVersion = 18;
+  auto set = [](uint32_t start, double b1, double b2, double a1, double a2) {
+    fc::SFitSet s;
+    s.start = start;
+    s.end = start + 60000;
+    s.b1 = b1;
+    s.b2 = b2;
+    s.peaks.assign(2, fc::SFitPeak{});
+    s.peaks[0].amplitude = a1;
+    s.peaks[0].absHeight = a1 + 0.1;
+    s.peaks[1].amplitude = a2;
+    s.peaks[1].absHeight = a2 + 0.1;
+    s.peaks[1].centre += 0.3;
+    return s;
+  };
+  c.adjust = [&](fc::SExperiment& e, size_t) {
+    e.useCalibration = 0;
+    e.offsetFlag = 1;
+    e.invertFlag = 1;
+    e.signalOffset = 0.5;
+    e.useFitPeaks = 1;
+    e.fitSets = {set(60000, 0.1, 0.2, 2.0, 3.0), set(180000, 0.3, 0.4, 4.0, 5.0)};
+  };
+  ASSERT_TRUE(fc::AddFlowChemData(sample, c));
+  const std::string saved = box.File("open.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample +
+                                                "\nview 1\ntab Sample Information\ntype 1117 Older\ncommand 1002\ncommand 1003\nclose\n",
+                                            saved),
+                                  90),
+            0)
+      << Slurp(saved);
+  CExperiment back;
+  std::istringstream is(fc::ReadRecord(sample, 800), std::ios::binary);
+  ASSERT_TRUE(back.Load(is)) << Slurp(saved);
+  const CFitPeakSetTable& sets = back.GetFitPeakSets();
+  ASSERT_EQ(sets.GetCount(), 2u);
+  const double baselines[2][2] = {{0.4, 0.3}, {0.2, 0.1}};
+  const double amplitudes[2][2] = {{-2.0, -3.0}, {-4.0, -5.0}};
+  for (size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    const CFitPeakSet& s = sets.GetAt(i);
+    EXPECT_EQ(static_cast<uint32_t>(std::lround(s.GetStartTime().GetValue() * 60000)), i == 0 ? 60000u : 180000u);
+    EXPECT_NEAR(s.startBaseline.GetValue(), baselines[i][0], 1e-12);
+    EXPECT_NEAR(s.endBaseline.GetValue(), baselines[i][1], 1e-12);
+    ASSERT_EQ(s.GetPeakCount(), 2u);
+    for (uint16_t k = 0; k < 2; ++k) {
+      EXPECT_NEAR(s.GetPeak(k).curve.Parameter(0), amplitudes[i][k], 1e-12) << k;
+      EXPECT_NEAR(s.GetPeak(k).absoluteHeight.GetValue(), amplitudes[i][k] - 0.1, 1e-12) << k;
+    }
+  }
+  // The table's prototype set stayed empty.
+  EXPECT_EQ(sets.GetAt(5).GetPeakCount(), 0u);
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -207,7 +208,7 @@ TEST(FlowChemPulseDispersionEndToEnd, SpreadsheetCellsHoldTheNumbersThePageShows
   {
     const size_t table = o.screen.find("Adsorbed");
     ASSERT_NE(table, std::string::npos) << o.screen.substr(0, 6000);
-    std::istringstream lines(o.screen.substr(o.screen.find("Peak        (K)", table)));
+    std::istringstream lines(o.screen.substr(o.screen.find("(K)", table)));
     for (std::string line; std::getline(lines, line) && page.size() < 4;) {
       std::istringstream words(line);
       std::vector<double> row;
@@ -221,7 +222,7 @@ TEST(FlowChemPulseDispersionEndToEnd, SpreadsheetCellsHoldTheNumbersThePageShows
   // The sheet's rows under the same table's titles: the peak's number as
   // its text, then the three numbers.
   std::vector<std::vector<double>> sheet;
-  const size_t titles = o.rows.find("'Peak'\t'Temperature at Maximum");
+  const size_t titles = o.rows.find("'Injection'\t'Temperature at Maximum");
   ASSERT_NE(titles, std::string::npos) << o.rows.substr(0, 6000);
   std::istringstream rows(o.rows.substr(o.rows.find('\n', titles) + 1));
   for (std::string line; std::getline(rows, line) && sheet.size() < 4;) {
@@ -262,6 +263,168 @@ TEST(FlowChemPulseDispersionEndToEnd, NewSampleTakesTheDefaultSamplesLoading) {
   EXPECT_EQ(o.screen.find("No metal of the sample has a loading"), std::string::npos) << o.screen;
   EXPECT_NE(o.screen.find("Metal dispersion:"), std::string::npos) << o.screen;
   EXPECT_NE(o.screen.find("Platinum"), std::string::npos) << o.screen;
+}
+
+// The run imported, hydrogen at 10 % chosen and the peaks found in the peak
+// editor, platinum's loading (percent, 1 unless given) typed in its
+// Metals... window; the pulse report's
+// page then written to pulse.txt in the sandbox. Answers what the report's
+// run said.
+std::string HydrogenPulseReport(CProgramSandbox& box, const std::string& file, const std::string& loading = "1") {
+  const std::string src = box.File("src");
+  plat::MakeDirs(src);
+  plat::MakeDirs(box.Data());
+  const std::string source = src + "/pulse.Zolt";
+  plat::WriteFileAtomic(source, file);
+  const std::string sample = box.Data() + "/pulse.SMP";
+  fc::RunScript(box, "answer \"" + source + "\"\ncommand 1017\ncommand 1003\nclose\n", "import.out");
+  EXPECT_FALSE(Slurp(sample).empty());
+  const std::string edited =
+      fc::RunScript(box,
+                    "open " + sample + "\nview 4\npress 117\nchoose 140 Hydrogen\ntype 121 10\npress 1\npress 115\n"
+                    "press 136\ncell 1479 6 4 " + loading + "\ncommand 1002\ncommand 1003\nclose\n",
+                    "edit.out");
+  EXPECT_EQ(edited.find("no control"), std::string::npos) << edited;
+  return fc::RunScript(box,
+                       "open " + sample +
+                           "\nview 1\ntab Report Options\ncheck 1221 Pulse Chemisorption on\n"
+                           "command 1002\nclick 1428\nreportshown\nreporttext " + box.File("pulse.txt") + "\nclose\n",
+                       "report.out");
+}
+
+// A pulse run of 10 % hydrogen in argon on 1 % platinum, eight injections:
+// the first passes a small share of a saturated pulse, the second 55 %, the
+// third 90 %, the rest pass whole; each pulse lasts a quarter of its
+// window. Its baseline is flat (equal readings),
+// quantised (readings a microvolt apart, most neighbours equal) or noisy.
+// Find all peaks finds the small first pulse on every baseline, and the
+// report's dispersion is the hand calculation's; a first injection that
+// gave no pulse at all is found empty on every baseline and counted as a
+// dose taken up whole.
+TEST(FlowChemPulseDispersionEndToEnd, ASmallFirstPulseIsFoundOnEveryBaseline) {
+  const struct {
+    const char* name;
+    std::function<double(int, double)> reading;
+    double tolerance;  // relative, for the scatter's share in the areas
+  } baselines[] = {
+      // The readings written to ten microvolts: between the pulses they are
+      // all equal.
+      {"flat", [](int, double clean) { return std::round(clean * 100) / 100; }, 5e-4},
+      // A converter that writes microvolts: the scatter of 0.6 uV mostly
+      // rounds away, so most neighbours are equal.
+      {"quantised",
+       [](int k, double clean) {
+         std::mt19937 draw(static_cast<uint32_t>(k) + 1);
+         return std::round(clean * 1000 + 0.6 * ((draw() % 2001) / 1000.0 - 1.0)) / 1000;
+       },
+       5e-4},
+      {"noisy",
+       [](int k, double clean) {
+         std::mt19937 draw(static_cast<uint32_t>(k) + 7);
+         return clean + 0.03 * ((draw() % 2001) / 1000.0 - 1.0);
+       },
+       3e-3},
+  };
+  for (const auto& baseline : baselines) {
+    for (const double first : {0.15, 0.05, 0.02, 0.0}) {
+      const std::string name = std::string(baseline.name) + "-" + std::to_string(static_cast<int>(first * 100));
+      SCOPED_TRACE(name);
+      const std::vector<double> shares{first, 0.55, 0.9, 1, 1, 1, 1, 1};
+      CProgramSandbox box;
+      const std::string said = HydrogenPulseReport(box, zadtest::flowchem::pulse::PulseRunFile(shares, kLoop, baseline.reading, 3.0));
+      const std::string text = Slurp(box.File("pulse.txt"));
+      // By hand: each pulse doses a tenth of the loop's gas at 30 degrees
+      // and 760 mmHg; the sample keeps what did not pass; two platinum
+      // atoms a hydrogen molecule.
+      double kept = 0;
+      for (double share : shares) kept += 1 - share;
+      const double dose = kLoop * 273.15 / (kLoopCelsius + 273.15) * 0.1;
+      const double uptake = dose * kept / kMass;  // cm3 STP per gram
+      const double dispersion = uptake / 22414 * 2 * 100 / (0.01 / 195.09);
+      const std::vector<fc::SPrinted> shown = fc::NumbersAfter(text, "Metal dispersion:");
+      ASSERT_FALSE(shown.empty()) << said << text.substr(0, 6000);
+      EXPECT_NEAR(shown.front().value, dispersion, 0.5 * std::pow(10.0, -shown.front().decimals) + baseline.tolerance * dispersion)
+          << text.substr(0, 6000);
+      EXPECT_EQ(text.find("above 100 %"), std::string::npos) << text.substr(0, 6000);
+      // Only the injection without a pulse gave no peak.
+      EXPECT_EQ(text.find("1 injection gave no peak") != std::string::npos, first == 0) << text.substr(0, 6000);
+    }
+  }
+}
+
+// The uptake table of a pulse run whose first five doses were taken up
+// whole (no pulse reached the detector), then 50 % and two saturated
+// pulses: every injection has its row, numbered as the injections are, the
+// five without a peak marked and reading their whole dose; the adsorbed
+// column adds up to the cumulative one row by row and to the cumulative
+// quantity; the note gives each dose, not the five together.
+TEST(FlowChemPulseDispersionEndToEnd, EveryInjectionHasItsUptakeRowAndTheNoteGivesEachDose) {
+  const std::vector<double> shares{0, 0, 0, 0, 0, 0.5, 1, 1};
+  CProgramSandbox box;
+  const std::string said = HydrogenPulseReport(box, zadtest::flowchem::pulse::PulseRunFile(shares));
+  const std::string text = Slurp(box.File("pulse.txt"));
+  // By hand, mmol per gram: a tenth of the loop's 0.05 cm3 at 30 degrees
+  // and 760 mmHg a dose, over 0.25 g.
+  const double each = kLoop * 273.15 / (kLoopCelsius + 273.15) * 0.1 / kMass / 22.414;
+  const double total = each * 5.5;
+  const std::vector<fc::SPrinted> note = fc::NumbersAfter(text, "injections gave no peak; each is counted as an uptake of");
+  ASSERT_EQ(note.size(), 1u) << said << text.substr(0, 6000);
+  EXPECT_NEAR(note[0].value, each, 0.5 * std::pow(10.0, -note[0].decimals)) << text.substr(0, 6000);
+  EXPECT_NE(text.find("* 5 injections gave no peak"), std::string::npos) << text.substr(0, 6000);
+  ExpectNear("screen", text, "Cumulative quantity:", total);
+
+  // The table's rows: injection (marked * without a peak), temperature,
+  // adsorbed, cumulative.
+  const size_t table = text.find("Cumulative", text.find("Pulse Chemisorption Results"));
+  ASSERT_NE(table, std::string::npos) << text.substr(0, 6000);
+  std::istringstream lines(text.substr(table));
+  std::vector<std::vector<double>> rows;
+  std::vector<bool> marked;
+  for (std::string line; std::getline(lines, line) && rows.size() < shares.size();) {
+    std::istringstream words(line);
+    std::string first;
+    words >> first;
+    const bool star = !first.empty() && first.back() == '*';
+    if (star) first.pop_back();
+    if (first != std::to_string(rows.size() + 1)) continue;
+    std::vector<double> row;
+    for (double x; words >> x;) row.push_back(x);
+    if (row.size() != 3) continue;
+    rows.push_back(row);
+    marked.push_back(star);
+  }
+  ASSERT_EQ(rows.size(), shares.size()) << text.substr(0, 6000);
+  double sum = 0;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(i + 1);
+    EXPECT_EQ(marked[i], i < 5);
+    EXPECT_NEAR(rows[i][1], each * (1 - shares[i]), 2e-5 + 5e-4 * each);
+    sum += rows[i][1];
+    EXPECT_NEAR(rows[i][2], sum, 1e-4 + 5e-4 * sum);
+  }
+  EXPECT_NEAR(rows.back()[2], total, 1e-4 + 5e-4 * total);
+}
+
+// A dispersion above 100 % (the same run on a lot said to hold 0.04 %
+// platinum): the report keeps the number of the hand calculation and says
+// beside it, and beside its fraction, that it cannot be.
+TEST(FlowChemPulseDispersionEndToEnd, ADispersionAbove100PercentIsSaidToBeImpossible) {
+  const std::vector<double> shares{0.15, 0.55, 0.9, 1, 1, 1, 1, 1};
+  CProgramSandbox box;
+  const std::string said = HydrogenPulseReport(box, zadtest::flowchem::pulse::PulseRunFile(shares), "0.04");
+  const std::string text = Slurp(box.File("pulse.txt"));
+  const double uptake = kLoop * 273.15 / (kLoopCelsius + 273.15) * 0.1 * 1.4 / kMass;
+  const double dispersion = uptake / 22414 * 2 * 100 / (0.0004 / 195.09);
+  ASSERT_GT(dispersion, 100);
+  ExpectNear("screen", text, "Metal dispersion:", dispersion);
+  ExpectNear("screen", text, "Dispersion as a fraction:", dispersion / 100);
+  for (const char* label : {"Metal dispersion:", "Dispersion as a fraction:"}) {
+    const size_t at = text.find(label);
+    ASSERT_NE(at, std::string::npos) << said << text.substr(0, 6000);
+    const std::string line = text.substr(at, text.find('\n', at) - at);
+    EXPECT_NE(line.find("(above 100 %: the uptake, the metal loading or the stoichiometry is wrong)"), std::string::npos)
+        << line;
+  }
 }
 
 }  // namespace

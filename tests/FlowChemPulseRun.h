@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,7 +21,12 @@ namespace zadtest::flowchem::pulse {
 inline constexpr double kLoop = 0.05, kMass = 0.25, kLoopCelsius = 30;
 inline constexpr double kShares[] = {0.5, 0.8, 1.0, 1.0};
 
-inline std::string PulseFile(double loop = kLoop) {
+// A run of one injection a share (of a saturated pulse) on the detector's
+// baseline; reading gives the value written for sample k from the clean
+// signal there (the clean signal itself when it is empty); the pulses are
+// Gaussians of the given width (seconds).
+inline std::string PulseRunFile(const std::vector<double>& shares, double loop = kLoop,
+                                const std::function<double(int, double)>& reading = {}, double width = 6.0) {
   std::string s =
       "Description:\tPt 1% on alumina\r\n"
       "Operator:\tAnna\r\n"
@@ -32,7 +39,8 @@ inline std::string PulseFile(double loop = kLoop) {
       "At. Pressure:\t1.01325\r\n"
       "\r\n"
       "No.\tStart\tEnd\tFlag\tPressure\tx\tVolume\r\n";
-  for (int i = 0; i < 4; ++i) {
+  const int n = static_cast<int>(shares.size());
+  for (int i = 0; i < n; ++i) {
     std::ostringstream row;
     // Each injection's window runs from its start to its End, past the
     // peak it gives and before the next injection.
@@ -40,19 +48,23 @@ inline std::string PulseFile(double loop = kLoop) {
     s += row.str();
   }
   s += "\r\nTime\tTCD\tSample T\tLoop T\tFlow\tx\r\n";
-  for (int k = 0; k <= 1080; ++k) {
+  for (int k = 0; k <= 2 * (60 + 120 * n); ++k) {
     const double t = 0.5 * k;
     double signal = 100;
-    for (int i = 0; i < 4; ++i) {
-      const double d = (t - (90 + 120 * i)) / 6.0;
-      signal += 800 * kShares[i] * std::exp(-0.5 * d * d);
+    for (int i = 0; i < n; ++i) {
+      const double d = (t - (90 + 120 * i)) / width;
+      signal += 800 * shares[i] * std::exp(-0.5 * d * d);
     }
     std::ostringstream row;
     row.precision(10);
-    row << t << "\t" << signal << "\t35\t" << kLoopCelsius << "\t20\t0\r\n";
+    row << t << "\t" << (reading ? reading(k, signal) : signal) << "\t35\t" << kLoopCelsius << "\t20\t0\r\n";
     s += row.str();
   }
   return s;
+}
+
+inline std::string PulseFile(double loop = kLoop) {
+  return PulseRunFile(std::vector<double>(std::begin(kShares), std::end(kShares)), loop);
 }
 
 // The first number behind the label agrees with the hand calculation: the

@@ -84,7 +84,7 @@ TEST(FlowChemReportFilesEndToEnd, PulseReportSummaryAndGraphsInTheSpreadsheetAnd
   size_t headers = 0;
   std::istringstream rows(o.rows);
   for (std::string line; std::getline(rows, line);) {
-    if (line.find("Quantity Adsorbed") == std::string::npos || line.rfind("'Peak'", 0) != 0) continue;
+    if (line.find("Quantity Adsorbed") == std::string::npos || line.rfind("'Injection'", 0) != 0) continue;
     ++headers;
     std::vector<std::string> uptakes;
     std::istringstream split(line);

@@ -224,6 +224,45 @@ TEST(FlowChemReportsEndToEnd, TheUsersTemperatureUnitRulesThePeakEditorAndTheRep
   }
 }
 
+// Reports asked for one after another from a sample whose window is not
+// maximised: each new report window comes in front of the sample window,
+// active, so that what the user clicks next lands on the report.
+TEST(FlowChemReportsEndToEnd, ANewReportWindowComesToTheFront) {
+  CProgramSandbox box;
+  const std::string sample = NewSample(box, "front.SMP");
+  fc::SSampleContent c;
+  c.experiments = 1;
+  c.linkedToFirst = 0;
+  ASSERT_TRUE(fc::AddFlowChemData(sample, c));
+  std::string script = "open " + sample + "\nframes\nview 1\ntab Report Options\ncheck 1221 Pulse Chemisorption on\n"
+                       "command 1002\n";
+  constexpr int kReports = 5;
+  for (int i = 0; i < kReports; ++i) script += "click 1428\nreportshown\nframes\nwindow\n";
+  script += "close\n";
+  const std::string said = fc::RunScript(box, script, "front.out");
+  // The sample's window as it opened: not maximised.
+  const std::vector<std::string> frames = zadtest::LinesStarting(said, "frame: ");
+  ASSERT_FALSE(frames.empty()) << said;
+  EXPECT_NE(frames[0].find("| normal"), std::string::npos) << said;
+  size_t at = 0;
+  for (int i = 0; i < kReports; ++i) {
+    SCOPED_TRACE(i + 1);
+    at = said.find("reportshown: ", at);
+    ASSERT_NE(at, std::string::npos) << said;
+    const size_t next = said.find("reportshown: ", at + 1);
+    const std::string part = said.substr(at, next == std::string::npos ? std::string::npos : next - at);
+    // The active document window is a report, not the sample.
+    bool reportActive = false, sampleActive = false;
+    for (const std::string& line : zadtest::LinesStarting(part, "frame: ")) {
+      if (line.find("| active") == std::string::npos) continue;
+      if (line.find("front.SMP") != std::string::npos && line.find("Report") == std::string::npos) sampleActive = true;
+      else reportActive = true;
+    }
+    EXPECT_TRUE(reportActive && !sampleActive) << part;
+    at = next == std::string::npos ? said.size() : next;
+  }
+}
+
 }  // namespace
 
 // The program's own model: two pulse experiments of a 1 % Pt catalyst and a

@@ -421,6 +421,18 @@ TEST(FlowChemSPCEndToEnd, RecordValuesOfPulseAndLoopExperimentsAgainstTheOracle)
     ++checked;
   }
   EXPECT_GT(checked, 60u);
+  // Each pulse's injection volume: the experiment's loop volumes, 0.5 and
+  // 0.25 cm3 for the first two injections and the default 1 cm3 after them.
+  const double volumes[] = {0.5, 0.25, 1.0, 1.0};
+  for (int k = 1; k <= 4; ++k) {
+    const std::string record = "pulse." + std::to_string(k);
+    ASSERT_TRUE(named.count(record)) << record;
+    const std::string& cell = named[record]->cells[column(124)];
+    char* end = nullptr;
+    const double shown = std::strtod(cell.c_str(), &end);
+    ASSERT_TRUE(end && *end == '\0' && end != cell.c_str()) << record << " holds " << cell;
+    EXPECT_NEAR(shown, volumes[k - 1], 1e-9) << record;
+  }
 }
 
 // Three pulse samples of 1 % platinum, 0.25, 0.5 and 1 g, each saturated

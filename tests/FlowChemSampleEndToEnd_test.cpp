@@ -393,6 +393,31 @@ TEST(FlowChemSampleEndToEnd, ChosenConditionsFileStaysShownInItsCombo) {
   for (const std::string& r : reads) EXPECT_NE(r.find("text: prog | selected: 1"), std::string::npos) << out;
 }
 
+// The metal table of the default sample typed as a decimal-comma user
+// types: "0.5" is refused with the cell marked and the status line saying
+// why, as an edit field says it; "0,5" is taken and the status line shows
+// the column's unit again.
+TEST(FlowChemSampleEndToEnd, ARefusedMetalCellSaysWhy) {
+  if (!CProgramSandbox::HasLocale("de_DE.UTF-8")) GTEST_SKIP() << "no de_DE.UTF-8";
+  CProgramSandbox box;
+  box.SetLocale("de_DE.UTF-8");
+  plat::MakeDirs(box.Data());
+  const std::string out = box.File("metal.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("family 901\ncommand 1033\nview 1\ntab Sample Information\npress 502\n"
+                                            "cell 1479 6 4 0.5\nstatusbar\ncell 1479 6 4 0,5\nstatusbar\n"
+                                            "command 1002\ncommand 1003\nclose\n",
+                                            out),
+                                  90),
+            0)
+      << Slurp(out);
+  const std::string said = Slurp(out);
+  const std::vector<std::string> status = zadtest::LinesStarting(said, "statusbar: ");
+  ASSERT_EQ(status.size(), 2u) << said;
+  EXPECT_NE(status[0].find("The entry contains a character that is not allowed here."), std::string::npos) << said;
+  // Taken: the column's unit again, no reason to give.
+  EXPECT_NE(status[1].find("window: (%)"), std::string::npos) << said;
+}
+
 }  // namespace
 
 namespace {

@@ -150,6 +150,11 @@ struct SSampleContent {
   std::function<float(uint32_t id, uint32_t i)> extraValue;
   // The tail of every linked mass-spectrometer record.
   SMassSpecTail linkedTail;
+  // The layout version of the experiment records.
+  uint8_t recordVersion = 28;
+  // The temperature of experiment e at sample i, where experiments differ
+  // (before `temperature`).
+  std::function<float(size_t e, uint32_t i)> experimentTemperature;
 };
 
 // Adds the experiments and their data to the sample file at path; false
@@ -175,11 +180,13 @@ inline bool AddFlowChemData(const std::string& path, const SSampleContent& c = {
         ok = false;
         break;
       }
+      std::function<float(uint32_t)> temperature = c.temperature;
+      if (c.experimentTemperature) temperature = [&c, i](uint32_t k) { return c.experimentTemperature(i, k); };
       const std::string data = c.events && !c.events(i).empty()
                                    ? RecordedBlock(c.points, c.carrierFlow, c.detector, c.events(i), c.extraChannels,
-                                                   c.temperature, c.extraValue)
+                                                   temperature, c.extraValue)
                                    : RecordedBlock(c.points, c.carrierFlow, c.detector, {{2, 1000}, {3, 5000}},
-                                                   c.extraChannels, c.temperature, c.extraValue);
+                                                   c.extraChannels, temperature, c.extraValue);
       seg->Write(data.data(), static_cast<uint32_t>(data.size()));
       block = seg->GetId();
     }
@@ -192,7 +199,7 @@ inline bool AddFlowChemData(const std::string& path, const SSampleContent& c = {
     if (c.adjust) c.adjust(e, i);
     collected.links.push_back({e.guid, static_cast<uint16_t>(i == 0 ? c.linkedToFirst : 0)});
     CRawSubset exp(static_cast<EFMDataID>(800 + i));
-    exp.SetBytes(Experiment(e, 28));
+    exp.SetBytes(Experiment(e, c.recordVersion));
     ok = f.WriteSubset(exp);
   }
   if (ok) {

@@ -571,9 +571,11 @@ void CExperiment::ConvertOlderPeaks() {
       storedEvents_.push_back({5, p.GetStopTime().GetValue()});
     }
   }
+  // Each fitted set once, by its own index (a set's peaks are numbered
+  // across the table; a peak's number names no set).
   CFitPeakSetTable& sets = *fitPeakSets_;
   for (size_t i = 0; i < sets.GetCount(); ++i) {
-    CFitPeakSet& old = sets.GetAt(sets.GetSetIndex(static_cast<uint16_t>(i)));
+    CFitPeakSet& old = sets.GetAt(i);
     CFitPeakSet rebuilt(static_cast<uint32_t>(old.GetStartTime().GetValue() * 60000.0),
                         static_cast<uint32_t>(old.GetEndTime().GetValue() * 60000.0),
                         old.startTemperature.GetValue(), old.endTemperature.GetValue(),

@@ -396,7 +396,13 @@ class CExperiment : public CCoordSubset {
   DMeasuredTemp GetPeakStartTemperature(size_t i) const;
   DTCDSignal GetPeakEndBaseline(size_t i) const;
   DMeasuredTemp GetPeakEndTemperature(size_t i) const;
+  // The peak's amount; none (0) where its calibration's curve gives a
+  // negative amount, which no gas can be (the stored quantity is only a
+  // magnitude, the curve's sign lost).
   DChemiVolume GetPeakVolume(size_t i) const;
+  // Whether the calibration in use gives peak i a negative amount; the
+  // curve's value in curveAmount.
+  bool CalibrationGivesNegativeAmount(size_t i, double* curveAmount = nullptr) const;
   DSpecificArea GetPeakAreaValue(size_t i) const;
   DSampleMinutes GetPeakMaxTime(size_t i) const;
   // The mean loop flow (channel 2) or carrier flow (channel 3) over peak i:

@@ -18,6 +18,7 @@
 #include "chemi/dynamic/MSExperiment.h"
 #include "chemi/dynamic/NexilCalibrationData.h"
 #include "chemi/dynamic/PeakRecords.h"
+#include "chemi/dynamic/PeakSignalSource.h"
 #include "core/FormatText.h"
 #include "core/FormattedNumeric.h"
 #include "core/Log.h"
@@ -705,10 +706,22 @@ ZAD_PEAK_GETTER(DTCDSignal, GetPeakStartBaseline, GetStartBaseline(n), GetStartB
 ZAD_PEAK_GETTER(DMeasuredTemp, GetPeakStartTemperature, GetStartTemperature(n), GetStartTemperature())
 ZAD_PEAK_GETTER(DTCDSignal, GetPeakEndBaseline, GetEndBaseline(n), GetEndBaseline())
 ZAD_PEAK_GETTER(DMeasuredTemp, GetPeakEndTemperature, GetEndTemperature(n), GetStopTemperature())
-ZAD_PEAK_GETTER(DChemiVolume, GetPeakVolume, GetQuantity(n), GetQuantity())
 ZAD_PEAK_GETTER(DSpecificArea, GetPeakAreaValue, GetArea(n), GetArea())
 ZAD_PEAK_GETTER(DSampleMinutes, GetPeakMaxTime, GetMaxTime(n), GetCenterTime())
 #undef ZAD_PEAK_GETTER
+
+bool CExperiment::CalibrationGivesNegativeAmount(size_t i, double* curveAmount) const {
+  if (i >= GetPeakCount() || !NPeakSource::UsesValidCalibration(*this)) return false;
+  const double amount = NPeakSource::ApplyCalibration(this, GetPeakAreaValue(i).GetValue());
+  if (curveAmount) *curveAmount = amount;
+  return amount < 0;
+}
+
+DChemiVolume CExperiment::GetPeakVolume(size_t i) const {
+  if (i >= GetPeakCount() || CalibrationGivesNegativeAmount(i)) return DChemiVolume();
+  const auto n = static_cast<uint16_t>(i);
+  return useFitPeaks_ ? DChemiVolume(fitPeakSets_->GetQuantity(n)) : DChemiVolume(peaks_->GetAt(i).GetQuantity());
+}
 
 namespace {
 

@@ -49,8 +49,10 @@ ZAD_FLOWCHEM_FMT(MeasuredTempFmt, -100, 1100, 0, 6, 1, 0, UT_AbsTempInternalC())
 ZAD_FLOWCHEM_FMT(ChemiVolumeFmt, 0, 20, 0, 8, 5, 0, UT_GasAmountAdsorbedAbs())
 ZAD_FLOWCHEM_FMT(RampRateFmt, 0.1, 90, 0.1, 4, 1, 0, UT_Temperature())
 ZAD_FLOWCHEM_FMT(PeakHeightFmt, 0, 100, 0.25, 6, 2, 0, UT_PercentFullScale())
-ZAD_FLOWCHEM_FMT(PeakMinAreaFmt, 0, 100, 1.0, 5, 1, 0, UT_PercentFullScale().Combine(UT_Time_Minutes()))
-ZAD_FLOWCHEM_FMT(PeakBaselineSlopeFmt, 0, 100, 0.1, 5, 1, 0, UT_PercentFullScalePerSec())
+// The search's minimum area and baseline slope are shown and typed to the
+// hundredth: its usual slope of 0.01 %FS/s must survive an edit.
+ZAD_FLOWCHEM_FMT(PeakMinAreaFmt, 0, 100, 1.0, 6, 2, 0, UT_PercentFullScale().Combine(UT_Time_Minutes()))
+ZAD_FLOWCHEM_FMT(PeakBaselineSlopeFmt, 0, 100, 0.1, 6, 2, 0, UT_PercentFullScalePerSec())
 
 #undef ZAD_FLOWCHEM_FMT
 

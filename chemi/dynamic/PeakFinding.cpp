@@ -65,19 +65,49 @@ int PeakPolarity(const double* signal, size_t n) {
 
 double BaselineNoise(const double* signal, size_t n) {
   if (!signal || n < 3) return 0.0;
-  std::vector<double> steps;
-  steps.reserve(n - 1);
-  for (size_t i = 1; i < n; ++i) steps.push_back(std::fabs(signal[i] - signal[i - 1]));
-  std::nth_element(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(steps.size() / 2), steps.end());
-  const double median = steps[steps.size() / 2];
-  // The difference of two samples of scatter s has the median magnitude
-  // 0.6745 x sqrt(2) x s.
-  if (median > 0) return median / (0.6745 * std::sqrt(2.0));
-  // Most neighbours equal: a quantised signal, whose noise is the step it
-  // moves by now and then; a signal flat but for a few steps has none.
-  const size_t k = steps.size() * 9 / 10;
-  std::nth_element(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(k), steps.end());
-  return steps[k];
+  // The signal in short blocks, each against its own straight line: a block
+  // of baseline scatters as the detector does, a block on a pulse far more
+  // (the pulse curves within it). The quietest quarter of the blocks lies
+  // on the baseline however many pulses fill the rest; the blocks within a
+  // few times its scatter are the baseline's, and their residuals give the
+  // noise. Only points outside the pulses count, so pulse flanks never
+  // raise it, whatever share of the recording the pulses take.
+  constexpr size_t kBlock = 16;
+  const size_t block = std::min(kBlock, n);
+  std::vector<double> scatter, squares;
+  for (size_t b0 = 0; b0 + block <= n; b0 += block) {
+    double sx = 0, sy = 0, sxx = 0, sxy = 0;
+    for (size_t i = 0; i < block; ++i) {
+      const double x = static_cast<double>(i), y = signal[b0 + i] - signal[b0];
+      sx += x;
+      sy += y;
+      sxx += x * x;
+      sxy += x * y;
+    }
+    const double m = static_cast<double>(block);
+    const double slope = (m * sxy - sx * sy) / (m * sxx - sx * sx);
+    const double offset = (sy - slope * sx) / m;
+    double ss = 0;
+    for (size_t i = 0; i < block; ++i) {
+      const double r = signal[b0 + i] - signal[b0] - (offset + slope * static_cast<double>(i));
+      ss += r * r;
+    }
+    squares.push_back(ss);
+    // A line through m points leaves m - 2 degrees of freedom.
+    scatter.push_back(m > 2 ? std::sqrt(ss / (m - 2)) : 0.0);
+  }
+  if (scatter.empty()) return 0.0;
+  std::vector<double> sorted = scatter;
+  const size_t q = sorted.size() / 4;
+  std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(q), sorted.end());
+  const double quiet = sorted[q];
+  double ss = 0, dof = 0;
+  for (size_t k = 0; k < scatter.size(); ++k) {
+    if (scatter[k] > 3 * quiet) continue;
+    ss += squares[k];
+    dof += static_cast<double>(block) - 2;
+  }
+  return dof > 0 ? std::sqrt(ss / dof) : 0.0;
 }
 
 double PeakHeightThreshold(const double* signal, size_t n, double minimumHeightPercent) {

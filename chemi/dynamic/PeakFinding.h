@@ -27,11 +27,11 @@ int PeakPolarity(const double* signal, size_t n);
 // under a baseline drawn above the signal, does not.
 inline bool HoldsPeak(const SPeakRecord& r, int polarity) { return polarity * r.height > 0; }
 
-// The scatter of a recorded signal about its baseline, estimated from the
-// differences of neighbouring samples (their median, robust against the few
-// large steps of the peaks); the quantisation step where most neighbours
-// are equal; 0 for fewer than three samples or a signal flat but for a few
-// steps.
+// The scatter of a recorded signal's baseline: of the points outside its
+// peaks (short blocks of the signal whose scatter about their own line is
+// that of the quietest quarter, within a few times), whatever share of the
+// recording the peaks fill; 0 for a baseline of equal readings and for
+// fewer than three samples.
 double BaselineNoise(const double* signal, size_t n);
 // The height a window's apex must rise above its baseline, on the side the
 // peaks point to, to count as a peak: several times the baseline noise, and

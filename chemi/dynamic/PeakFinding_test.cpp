@@ -205,26 +205,45 @@ TEST(PeakEvents, InjectionsAndStartCodesCutTheWindows) {
 
 // The baseline noise behind the judgement of a window: the scatter of a
 // noisy baseline (uniform within +-a, whose scatter is a / sqrt 3) with a
-// pulse on it, the step of a quantised one, none for a flat signal with a
-// single step.
+// pulse on it, of a quantised one (0 or 1e-3, one reading in five high:
+// 1e-3 x sqrt(0.2 x 0.8)), none for a flat signal with a single step. With
+// pulses over a third of the points the noise is still the baseline's own:
+// none on equal readings, the quantised scatter on quantised ones, so a
+// pulse of 2 % of the largest clears the threshold.
 TEST(PeakEvents, BaselineNoiseOfNoisyQuantisedAndSteppedSignals) {
-  std::vector<double> noisy, quantised, stepped;
+  std::vector<double> noisy, quantised, stepped, flatPulses, quantisedPulses;
   std::mt19937 draw(7);  // its sequence is fixed by the standard
   for (uint32_t i = 0; i < 4000; ++i) {
     const uint32_t h = static_cast<uint32_t>(draw());
     const double d = (i - 2000.0) / 30.0;
     noisy.push_back(0.05 + 0.2 * std::exp(-0.5 * d * d) + 1e-4 * ((h % 2001) / 1000.0 - 1.0));
-    quantised.push_back(1e-3 * ((h % 5) == 0 ? 1 : 0));
+    const double high = (h % 5) == 0 ? 1 : 0;
+    quantised.push_back(1e-3 * high);
     stepped.push_back(i < 1000 ? 0.0 : 1.0);
+    // Eight pulses 500 points apart, 30 points wide, the first 2 % high.
+    double pulses = 0;
+    for (int k = 0; k < 8; ++k) {
+      const double x = (static_cast<double>(i) - 250.0 - 500.0 * k) / 30.0;
+      pulses += (k == 0 ? 0.02 : 1.0) * std::exp(-0.5 * x * x);
+    }
+    flatPulses.push_back(std::round(1e4 * (0.05 + pulses)) / 1e4);
+    quantisedPulses.push_back(std::round(1e3 * (0.05 + pulses)) / 1e3 + 1e-3 * high);
   }
   // Within a quarter: the estimate assumes a normal scatter.
   EXPECT_NEAR(BaselineNoise(noisy.data(), noisy.size()), 1e-4 / std::sqrt(3.0), 0.25e-4 / std::sqrt(3.0));
-  EXPECT_DOUBLE_EQ(BaselineNoise(quantised.data(), quantised.size()), 1e-3);
+  EXPECT_NEAR(BaselineNoise(quantised.data(), quantised.size()), 0.4e-3, 0.1e-3);
   EXPECT_DOUBLE_EQ(BaselineNoise(stepped.data(), stepped.size()), 0.0);
+  EXPECT_DOUBLE_EQ(BaselineNoise(flatPulses.data(), flatPulses.size()), 0.0);
+  EXPECT_NEAR(BaselineNoise(quantisedPulses.data(), quantisedPulses.size()), 0.4e-3, 0.1e-3);
   // The pulse's 0.2 clears the threshold by far; the scatter does not.
   const double threshold = PeakHeightThreshold(noisy.data(), noisy.size(), 0.25);
   EXPECT_GT(threshold, 2e-4);
   EXPECT_LT(threshold, 0.01);
+  for (const auto* pulses : {&flatPulses, &quantisedPulses}) {
+    const double t = PeakHeightThreshold(pulses->data(), pulses->size(), 0.25);
+    EXPECT_LT(t, 0.02 - 2e-3);
+    EXPECT_GT(t, 2e-3);  // above the quantised scatter's largest rise
+  }
 }
 
 TEST(PeakEvents, AnEndCodeWithoutAWindowChangesNothing) {

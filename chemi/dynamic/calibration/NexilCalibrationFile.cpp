@@ -302,6 +302,8 @@ void CNexilCalibrationFile::SetForceZero(bool on) {
   FitCurve();
 }
 
+// Names that differ only in case are two files here, as the points' labels
+// tell them apart: a source is added and removed by its name as written.
 void CNexilCalibrationFile::AddSourceFile(const CFileSpec& path) {
   for (const auto& s : sources_)
     if (s == path) return;
@@ -310,7 +312,7 @@ void CNexilCalibrationFile::AddSourceFile(const CFileSpec& path) {
 
 void CNexilCalibrationFile::RemoveSourceFile(const CStr& stem) {
   auto it = std::find_if(sources_.begin(), sources_.end(),
-                         [&](const CFileSpec& s) { return s.GetStem().CollateNoCase(stem) == 0; });
+                         [&](const CFileSpec& s) { return s.GetStem() == stem; });
   if (it != sources_.end()) sources_.erase(it);
   bool mass = false;
   for (const auto& s : sources_)

@@ -116,7 +116,8 @@ class CNexilCalibrationFile : public CCoordSubset {
   void SetOrder(uint16_t order);
   void SetForceZero(bool on);
   void AddSourceFile(const CFileSpec& path);
-  // Removes the first source file of that stem and works out again whether
+  // Removes the first source file of that stem (case counts, as in the
+  // paths) and works out again whether
   // a remaining one holds mass-spectrometer data.
   void RemoveSourceFile(const CStr& stem);
 

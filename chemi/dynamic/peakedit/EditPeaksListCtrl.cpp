@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "chemi/dynamic/Experiment.h"
 #include "chemi/dynamic/FlowChemQuantities.h"
 #include "chemi/dynamic/PeakQuantities.h"
+#include "chemi/dynamic/PeakSignalSource.h"
 #include "chemi/dynamic/SignalFormats.h"
 #include "chemi/dynamic/peakedit/PeakEditor.h"
 #include "core/UserNumber.h"
@@ -74,7 +76,13 @@ double CEditPeaksListCtrl::AreaValue(int row) const {
   const bool calibrated = data && (invalid || data->CurrentUsesValidCalibration());
   // A quantity is held in cm3 STP whichever calibration made it; the column
   // shows it in the user's gas-amount unit, as its title and the reports do.
-  if (calibrated) return std::fabs(DChemiVolume(r.absoluteArea).ToDisplay());
+  if (calibrated) {
+    // A peak to which the calibration's curve gives a negative amount has
+    // none: the calibration cannot be used for it.
+    if (!invalid && NPeakSource::ApplyCalibration(owner_.GetCurrentExperiment(), r.area) < 0)
+      return std::numeric_limits<double>::quiet_NaN();
+    return std::fabs(DChemiVolume(r.absoluteArea).ToDisplay());
+  }
   const CExperiment* x = owner_.GetCurrentExperiment();
   const double area = owner_.GetSignalSign() * r.area;
   return x && x->IsPeakAnalysisOptionOn() ? area : std::fabs(area);
@@ -90,9 +98,10 @@ std::vector<CStr> CEditPeaksListCtrl::GetRowTexts(int row) const {
   for (int kind : {0, 1, 2}) cells.push_back(Fixed2(CPrepPeakData::GetRecordX(r, kind, time)));
   cells.push_back(DArbitrarySignal2(HeightValue(row)).Format());
   const double area = AreaValue(row);
-  cells.push_back(DArbitrarySignal6(area).Format());
-  if (row > 0 && area != 0.0)
-    cells.push_back(Fixed2(std::fabs(AreaValue(row - 1) / area - 1.0) * 100.0));
+  cells.push_back(std::isnan(area) ? CStr() : DArbitrarySignal6(area).Format());
+  const double before = row > 0 ? AreaValue(row - 1) : 0.0;
+  if (row > 0 && area != 0.0 && !std::isnan(area) && !std::isnan(before))
+    cells.push_back(Fixed2(std::fabs(before / area - 1.0) * 100.0));
   else
     cells.push_back(CStr());
   return cells;

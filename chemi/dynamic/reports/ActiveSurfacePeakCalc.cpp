@@ -41,7 +41,10 @@ void CActiveSurfacePeakCalc::Start(CExperiment& experiment, int32_t index, std::
   gasName_ = gasName;
   status_ = kNoPeaks;
   usesCalibration_ = NExperimentPeaks::UsesCalibration(experiment);
-  if (usesCalibration_) extrapolationNote_ = ExtrapolatedPeaksNote(experiment, FindExtrapolatedPeaks(experiment));
+  if (usesCalibration_) {
+    extrapolationNote_ = ExtrapolatedPeaksNote(experiment, FindExtrapolatedPeaks(experiment));
+    negativeNote_ = NegativeAmountPeaksNote(experiment);
+  }
   sampleMass_ = sampleMass == 0 ? 1 : sampleMass;
   injectionPressure_ = kStandardPressure;
 }
@@ -79,26 +82,23 @@ CActiveSurfacePeakCalc::CActiveSurfacePeakCalc(CExperiment& experiment, int32_t 
     if (IsInjection(e.code)) injections.push_back(e.minutes);
   std::stable_sort(injections.begin(), injections.end());
 
-  // Injections that came before the first peak left no peak: the sample
-  // took up their whole dose.
-  const double firstMax = experiment.GetPeakMaxTime(0).GetValue();
-  int64_t walked = 0;
-  for (double t : injections) {
-    if (t > firstMax) break;
-    ++walked;
+  // Each peak belongs to the last injection at or before its maximum. An
+  // injection that no peak belongs to left none: the sample took up its
+  // whole dose.
+  std::vector<int64_t> owner(n, 0);
+  for (size_t j = 0; j < n; ++j) {
+    const double at = experiment.GetPeakMaxTime(j).GetValue();
+    int64_t walked = 0;
+    for (double t : injections) {
+      if (t > at) break;
+      ++walked;
+    }
+    owner[j] = std::max<int64_t>(walked - 1, 0);
   }
-  beforeFirst_ = static_cast<uint32_t>(std::max<int64_t>(walked - 1, 0));
+  beforeFirst_ = static_cast<uint32_t>(owner[0]);
 
   auto area = [&experiment](size_t j) { return experiment.GetPeakAreaValue(j).GetValue(); };
   firstPeakDominant_ = std::fabs(area(0)) >= std::fabs(kDominantRatio * area(n - 1u)) && beforeFirst_ == 0;
-
-  if (!firstPeakDominant_) {
-    const double lastMax = experiment.GetPeakMaxTime(n - 1u).GetValue();
-    int64_t earlier = 0;
-    for (double t : injections)
-      if (t < lastMax) ++earlier;
-    unmatched_ = static_cast<uint32_t>(std::max<int64_t>(earlier - n, 0));
-  }
 
   // The saturated peaks: the first ones when the first peak dominates, else
   // the last ones.
@@ -128,17 +128,39 @@ CActiveSurfacePeakCalc::CActiveSurfacePeakCalc(CExperiment& experiment, int32_t 
   }
   referenceVolume_ = s;
 
-  totalUptake_ = s / m * beforeFirst_;
+  // One row an injection, in order: an injection without a peak reads no
+  // gas at the detector and its whole dose taken up, at the sample's
+  // temperature when it was made. (A first peak above the saturated ones
+  // gives gas back: its rows are its peaks.)
+  injectionRows_ = !firstPeakDominant_ && !injections.empty();
+  int64_t next = 0;
+  auto addPoint = [&](SUptakePoint p) {
+    totalUptake_ += p.uptake;
+    p.cumulative = totalUptake_;
+    points_.push_back(p);
+  };
   for (size_t j = 0; j < n; ++j) {
+    if (!firstPeakDominant_)
+      for (; next < owner[j] && next < static_cast<int64_t>(injections.size()); ++next) {
+        SUptakePoint missing;
+        missing.temperature = experiment.GetSampleTemperatureAt(injections[static_cast<size_t>(next)]);
+        missing.uptake = s / m;
+        missing.withoutPeak = true;
+        missing.injectionVolume = experiment.GetInjectionVolume(static_cast<size_t>(next));
+        addPoint(missing);
+        ++unmatched_;
+      }
+    next = std::max(next, owner[j] + 1);
     double u = 0;
     if (usesCalibration_) u = std::fabs(experiment.GetPeakVolume(j).GetValue());
     else u = meanArea == 0 ? 0 : std::fabs(area(j) * injectionVolumeStp_) / meanArea;
-    const double uptake = firstPeakDominant_ ? std::max(0.0, u - s) / m : std::max(0.0, s - u) / m;
-    totalUptake_ += uptake;
-    // Injections without a peak after the first peak are booked whole.
-    if (!firstPeakDominant_ && j == 1 && unmatched_ > beforeFirst_)
-      totalUptake_ += static_cast<double>(unmatched_ - beforeFirst_) * s / m;
-    points_.push_back({experiment.GetPeakMaxTemperature(j).GetValue(), u, uptake, totalUptake_});
+    SUptakePoint p;
+    p.temperature = experiment.GetPeakMaxTemperature(j).GetValue();
+    p.volume = u;
+    p.uptake = firstPeakDominant_ ? std::max(0.0, u - s) / m : std::max(0.0, s - u) / m;
+    // Without the injections' times, peak j is the j-th injection's.
+    p.injectionVolume = experiment.GetInjectionVolume(injections.empty() ? j : static_cast<size_t>(owner[j]));
+    addPoint(p);
   }
   status_ = LinkMetals(experiment);
 }
@@ -166,6 +188,13 @@ CActiveSurfacePeakCalc::CActiveSurfacePeakCalc(CExperiment& experiment, int32_t 
 }
 
 CActiveSurfacePeakCalc::~CActiveSurfacePeakCalc() = default;
+
+std::vector<SUptakePoint> CActiveSurfacePeakCalc::GetPeakPoints() const {
+  std::vector<SUptakePoint> peaks;
+  for (const SUptakePoint& p : points_)
+    if (!p.withoutPeak) peaks.push_back(p);
+  return peaks;
+}
 
 int CActiveSurfacePeakCalc::LinkMetals(CExperiment& experiment) {
   if (!metals_) metals_ = std::make_shared<MetalTable>();
@@ -252,10 +281,10 @@ CReportDataItemBase* AddNote(CReportPageData& page, const CStr& text, CReportDat
 }
 
 CReportDataItemBase* AddPoints(CReportPageData& page, const CActiveSurfacePeakCalc& c, bool markedFirst,
-                               bool markedSecond, CReportDataItemBase* after) {
+                               CReportDataItemBase* after) {
   CReportStdTable table(&page, CFormattedText(Text(IDS_POINTS)), 4, 75, 775);
   CReportDataItemBase* item = Place(table.GetItem(after), after);
-  table.SetColumnTitle(0, CFormattedText(Text(IDS_COL_PEAK)));
+  table.SetColumnTitle(0, CFormattedText(Text(c.HasInjectionRows() ? IDS_COL_INJECTION : IDS_COL_PEAK)));
   table.SetColumnTitle(1, CFormattedText(UnitColumnTitle(Text(IDS_COL_TEMPERATURE))));
   table.SetColumnTitle(2, CFormattedText(UnitColumnTitle(Text(IDS_COL_UPTAKE))));
   table.SetColumnTitle(3, CFormattedText(UnitColumnTitle(Text(IDS_COL_CUMULATIVE))));
@@ -267,7 +296,7 @@ CReportDataItemBase* AddPoints(CReportPageData& page, const CActiveSurfacePeakCa
   unsigned r = 0;
   for (const SUptakePoint& p : c.GetPoints()) {
     ++r;
-    const bool marked = (r == 1 && markedFirst) || (r == 2 && markedSecond);
+    const bool marked = (r == 1 && markedFirst) || p.withoutPeak;
     table.AddColumnText(0, FormatTextWith(CStr(u"%u%s"), r, marked ? L"*" : L""));
     table.AddColumnNumber(1, p.temperature);
     table.AddColumnNumber(2, p.uptake);
@@ -281,8 +310,16 @@ CReportDataItemBase* AddPoints(CReportPageData& page, const CActiveSurfacePeakCa
 void AddMetalResultRows(CReportOptionsTable& table, const CActiveSurfaceCalc& calc, double totalUptake) {
   table.AddIdRow(IDS_TOTAL, DSpecificVolume(totalUptake).GetTextWithUnit());
   const double dispersion = calc.Dispersion(totalUptake);
-  table.AddIdRow(IDS_DISPERSION, DMetalDispersion(dispersion).GetTextWithUnit());
-  AddReportValueRow(table, Text(IDS_DISPERSION_FRACTION), DGeneric6(dispersion / 100), nullptr);
+  // More surface atoms than atoms: the number is kept, and said to be one
+  // that cannot be.
+  const bool impossible = dispersion > 100;
+  auto beside = [&](CStr value) {
+    return impossible ? FormatTextWith(CStr(u"%s    %s"), value.ToWide(), Text(IDS_DISPERSION_ABOVE_100).ToWide()) : value;
+  };
+  table.AddIdRow(IDS_DISPERSION, beside(DMetalDispersion(dispersion).GetTextWithUnit()));
+  const CStr remark = Text(IDS_DISPERSION_ABOVE_100);
+  AddReportValueRow(table, Text(IDS_DISPERSION_FRACTION), DGeneric6(dispersion / 100),
+                    impossible ? remark.Std().c_str() : nullptr);
   table.AddIdRow(IDS_AREA, FormatTextWith(CStr(u"%s %s"),
                                           DMetalSurfaceArea(calc.MetalSurfaceArea(totalUptake)).GetTextWithUnit().ToWide(),
                                           Text(IDS_PER_SAMPLE).ToWide()));
@@ -339,17 +376,17 @@ CReportDataItemBase* BuildUptakePages(CReportPageData& page, CReportDataItemBase
     if (pulse && volumeOnly) current = AddNote(page, Text(IDS_VOLUME_REFERENCE), current);
 
     const bool m1 = pulse && c.IsFirstPeakDominant();
-    const bool m2 = pulse && !c.IsFirstPeakDominant() && c.GetInjectionsBeforeFirstPeak() != 0;
-    const bool m3 = pulse && c.GetUnmatchedInjections() > c.GetInjectionsBeforeFirstPeak();
-    current = AddPoints(page, c, m1 || m2 || (pulse && volumeOnly), m3, current);
+    const uint32_t unmatched = pulse ? c.GetUnmatchedInjections() : 0;
+    current = AddPoints(page, c, m1 || (pulse && volumeOnly), current);
+    if (!c.GetNegativeAmountNote().IsEmpty()) current = AddNote(page, c.GetNegativeAmountNote(), current);
     if (!c.GetExtrapolationNote().IsEmpty()) current = AddNote(page, c.GetExtrapolationNote(), current);
     if (m1) current = AddNote(page, Text(IDS_DOMINANT), current);
-    if (m2 || m3) {
-      const uint32_t unmatched = c.GetUnmatchedInjections();
-      const DSpecificVolume missing(c.GetReferenceVolume() / c.GetSampleMass() * unmatched);
+    if (unmatched != 0) {
+      // Each such injection's own dose, not the doses together.
+      const DSpecificVolume dose(c.GetReferenceVolume() / c.GetSampleMass());
       current = AddNote(page,
                         FormatTextWith(Text(unmatched == 1 ? IDS_UNMATCHED_ONE : IDS_UNMATCHED_MANY), unmatched,
-                                       NumberAndUnit(missing).ToWide()),
+                                       NumberAndUnit(dose).ToWide()),
                         current, 220);
     }
 

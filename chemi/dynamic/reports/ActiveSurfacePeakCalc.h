@@ -24,6 +24,8 @@ struct SUptakePoint {
   double volume = 0;       // cm3 STP, the peak's gas
   double uptake = 0;       // cm3 STP/g of that injection
   double cumulative = 0;   // cm3 STP/g
+  bool withoutPeak = false;  // an injection that gave no peak: its whole dose taken up
+  double injectionVolume = 0;  // cm3, the loop volume of its injection
 };
 
 class CActiveSurfacePeakCalc {
@@ -62,7 +64,13 @@ class CActiveSurfacePeakCalc {
   // Its table, or one shared empty table when it has none.
   const MetalTable& GetMetalTable() const;
 
+  // One row an injection (an injection without a peak among them), or one
+  // a peak where the injections are not known or the first peak dominates.
   const std::vector<SUptakePoint>& GetPoints() const { return points_; }
+  // Whether the rows are the injections' (else the peaks').
+  bool HasInjectionRows() const { return injectionRows_; }
+  // The rows of the peaks alone, in order.
+  std::vector<SUptakePoint> GetPeakPoints() const;
   const SExperimentHeading& GetHeading() const { return heading_; }
   const CStr& GetGasName() const { return gasName_; }
   bool IsPulseForm() const { return pulseForm_; }
@@ -77,6 +85,9 @@ class CActiveSurfacePeakCalc {
   // What the page says of peaks the calibration converted beyond its
   // points; empty when there are none.
   const CStr& GetExtrapolationNote() const { return extrapolationNote_; }
+  // What the page says of peaks the calibration cannot be used for (a
+  // negative amount by its curve); empty when there are none.
+  const CStr& GetNegativeAmountNote() const { return negativeNote_; }
 
  private:
   void Start(CExperiment& experiment, int32_t index, std::shared_ptr<const MetalTable> metals, const CStr& gasName,
@@ -88,10 +99,12 @@ class CActiveSurfacePeakCalc {
   std::shared_ptr<CActiveSurfaceCalc> metalCalc_;
   CStr gasName_;
   CStr extrapolationNote_;
+  CStr negativeNote_;
   bool pulseForm_ = false;
   bool firstPeakDominant_ = false;
   bool usesCalibration_ = false;
   bool volumeReference_ = true;
+  bool injectionRows_ = false;
   int status_ = kNoPeaks;
   uint32_t beforeFirst_ = 0;
   uint32_t unmatched_ = 0;
@@ -115,12 +128,12 @@ namespace NUptakePage {
 enum : unsigned {
   IDS_EXPERIMENT = 21780, IDS_TYPE = 21752, IDS_CALIBRATION = 21751, IDS_FLOW = 21753, IDS_INITIAL = 21754,
   IDS_INVERTED = 21758, IDS_SATURATION_ROW = 21930, IDS_CALIBRATED = 21931, IDS_RESULTS = 21932,
-  IDS_POINTS = 21903, IDS_COL_PEAK = 21996, IDS_COL_TEMPERATURE = 21924, IDS_COL_UPTAKE = 21925,
+  IDS_POINTS = 21903, IDS_COL_PEAK = 21996, IDS_COL_INJECTION = 21630, IDS_COL_TEMPERATURE = 21924, IDS_COL_UPTAKE = 21925,
   IDS_COL_CUMULATIVE = 21926, IDS_UNMATCHED_MANY = 21927, IDS_UNMATCHED_ONE = 21928, IDS_VOLUME_REFERENCE = 21929,
   IDS_INJECTION = 21912, IDS_TOTAL = 21913, IDS_DISPERSION = 21914, IDS_DISPERSION_FRACTION = 21920,
   IDS_AREA = 21915, IDS_PER_SAMPLE = 21916, IDS_PER_METAL = 21917, IDS_SIZE_6 = 21918, IDS_SIZE_5 = 21919,
   IDS_NOT_CALIBRATED = 21972, IDS_NO_EXPERIMENTS = 22015, IDS_NO_DETECTOR = 22017, IDS_NO_PEAKS = 22018,
-  IDS_NO_LOADING = 22022, IDS_DOMINANT = 22874, IDS_NO_STOICHIOMETRY = 3158, IDS_ZERO_CONCENTRATION = 21933,
+  IDS_NO_LOADING = 22022, IDS_DOMINANT = 22874, IDS_DISPERSION_ABOVE_100 = 26000, IDS_NO_STOICHIOMETRY = 3158, IDS_ZERO_CONCENTRATION = 21933,
 };
 }  // namespace NUptakePage
 

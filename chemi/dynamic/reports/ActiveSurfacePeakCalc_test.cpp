@@ -279,6 +279,23 @@ TEST(ActiveSurfacePeakCalc, InjectionsWithoutPeaksAreBookedWhole) {
     EXPECT_EQ(c.GetUnmatchedInjections(), k.unmatched);
     EXPECT_EQ(c.IsFirstPeakDominant(), k.dominant);
     EXPECT_NEAR(c.GetTotalUptake(), k.total, 1e-12);
+    // Every injection its row, in order; the rows add up to the total, and
+    // an injection without a peak takes up its whole dose (the reference).
+    const size_t injections = k.pulse.injections.size();
+    ASSERT_EQ(c.GetPoints().size(), injections);
+    double sum = 0;
+    for (size_t r = 0; r < injections; ++r) {
+      const SUptakePoint& p = c.GetPoints()[r];
+      sum += p.uptake;
+      EXPECT_NEAR(p.cumulative, sum, 1e-12) << r;
+      const bool empty = r < k.before || (std::string(k.name) == "between" && r == 1);
+      EXPECT_EQ(p.withoutPeak, empty) << r;
+      if (empty) {
+        EXPECT_NEAR(p.uptake, 0.08, 1e-12) << r;
+      }
+    }
+    EXPECT_NEAR(sum, k.total, 1e-12);
+    EXPECT_EQ(c.GetPeakPoints().size(), k.pulse.peaks.size());
   }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "chemi/dynamic/Experiment.h"
+#include "chemi/dynamic/FlowChemQuantities.h"
 #include "chemi/dynamic/NexilCalibrationData.h"
 #include "chemi/dynamic/PeakSignalSource.h"
 #include "chemi/dynamic/SignalFormats.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-enum : unsigned { IDS_EXTRAPOLATED_PEAKS = 21849 };
+enum : unsigned { IDS_EXTRAPOLATED_PEAKS = 21849, IDS_NEGATIVE_PEAK = 26001, IDS_NEGATIVE_PEAKS = 26002 };
 
 }  // namespace
 
@@ -49,4 +50,30 @@ CStr ExtrapolatedPeaksNote(const CExperiment& e, const SExtrapolatedPeaks& p) {
   high.Trim();
   const CStr range = low + CStr(u" - ") + high + (unit.IsEmpty() ? CStr() : CStr(u" ") + unit);
   return FormatTextWith(CStr(static_cast<unsigned>(IDS_EXTRAPOLATED_PEAKS)), numbers, range.ToWide());
+}
+
+std::vector<size_t> FindNegativeAmountPeaks(const CExperiment& e) {
+  std::vector<size_t> out;
+  for (size_t i = 0; i < e.GetPeakCount(); ++i)
+    if (e.CalibrationGivesNegativeAmount(i)) out.push_back(i);
+  return out;
+}
+
+CStr NegativeAmountPeaksNote(const CExperiment& e) {
+  const std::vector<size_t> peaks = FindNegativeAmountPeaks(e);
+  if (peaks.empty()) return CStr();
+  std::wstring numbers, amounts;
+  const CFmtNum& f = ChemiVolumeFmt();
+  CStr unit = f.units.GetLabel();
+  unit.Trim();
+  for (size_t i : peaks) {
+    double amount = 0;
+    e.CalibrationGivesNegativeAmount(i, &amount);
+    CStr text = f.Format(amount);
+    text.Trim();
+    numbers += (numbers.empty() ? L"" : L", ") + std::to_wstring(i + 1);
+    amounts += (amounts.empty() ? L"" : L", ") + text.ToWide() + (unit.IsEmpty() ? L"" : L" " + unit.ToWide());
+  }
+  return FormatTextWith(CStr(static_cast<unsigned>(peaks.size() == 1 ? IDS_NEGATIVE_PEAK : IDS_NEGATIVE_PEAKS)), numbers,
+                        amounts);
 }

@@ -21,3 +21,9 @@ struct SExtrapolatedPeaks {
 SExtrapolatedPeaks FindExtrapolatedPeaks(const CExperiment& e);
 // The report's note on them; empty when there are none.
 CStr ExtrapolatedPeaksNote(const CExperiment& e, const SExtrapolatedPeaks& p);
+
+// The peaks to which the calibration's curve gives a negative amount: the
+// calibration cannot be used for them. The report's note naming them and
+// the curve's amounts; empty when there are none.
+std::vector<size_t> FindNegativeAmountPeaks(const CExperiment& e);
+CStr NegativeAmountPeaksNote(const CExperiment& e);

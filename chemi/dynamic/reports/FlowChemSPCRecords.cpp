@@ -155,7 +155,7 @@ std::map<uint16_t, double> HeatValues(const CDynamicHeatCalc& calc) {
 
 std::map<uint16_t, double> PulseExperimentValues(const CActiveSurfacePeakCalc& calc, uint16_t peaks) {
   std::map<uint16_t, double> v;
-  v[126] = static_cast<double>(std::min<size_t>(calc.GetPoints().size(), peaks));
+  v[126] = static_cast<double>(std::min<size_t>(calc.GetPeakPoints().size(), peaks));
   const std::shared_ptr<CActiveSurfaceCalc> metal = calc.GetActiveSurfaceCalc();
   if (metal) {
     if (metal->MetalNames().size() == 1) {
@@ -192,10 +192,13 @@ std::map<uint16_t, double> PulseExperimentValues(const CActiveSurfacePeakCalc& c
 
 std::map<uint16_t, double> PulsePeakValues(const CActiveSurfacePeakCalc& calc, size_t k, uint16_t peaks) {
   std::map<uint16_t, double> v;
-  const std::vector<SUptakePoint>& points = calc.GetPoints();
+  // A peak's values: the rows of injections without a peak are no peak's.
+  const std::vector<SUptakePoint> points = calc.GetPeakPoints();
   if (points.size() != peaks || k >= points.size()) return v;
   v[116] = points[k].uptake;
   v[117] = points[k].cumulative;
+  // The loop volume the peak's injection dosed from.
+  v[124] = points[k].injectionVolume;
   return v;
 }
 
@@ -204,7 +207,9 @@ std::set<int> GroupsOf(uint16_t id) {
   if (id == 101 || id == 102) return {kGroupExperiment};
   if (id >= 103 && id <= 109) return {kGroupLoop};
   if (id == 116 || id == 117) return {kGroupPulse, kGroupPeak};
-  if (id == 124 || id == 125) return {kGroupLoop, kGroupPeak};
+  // A pulse experiment's peaks read their injection volume from the pulse report.
+  if (id == 124) return {kGroupLoop, kGroupPulse, kGroupPeak};
+  if (id == 125) return {kGroupLoop, kGroupPeak};
   if (id >= 110 && id <= 123) return {kGroupPeak};
   if ((id >= 126 && id <= 143) || id == 160) return {kGroupPulse};
   if (id >= 144 && id <= 152) return {kGroupBET};

@@ -348,7 +348,10 @@ TEST_F(FlowChemSPCRecordsTest, PeaksTakeTheirOwnExperimentsResult) {
         cumulative += uptake;
         EXPECT_NEAR(r.GetValue(116).second, uptake, 1e-12) << at;
         EXPECT_NEAR(r.GetValue(117).second, cumulative, 1e-12) << at;
-        EXPECT_FALSE(r.GetValue(124).first) << at;
+        // The loop volume of its injection: the record's 0.5 and 0.25 cm3,
+        // then the default 1 cm3.
+        const double injected[] = {0.5, 0.25, 1.0};
+        EXPECT_DOUBLE_EQ(r.GetValue(124).second, injected[k]) << at;
         EXPECT_FALSE(r.GetValue(125).first) << at;
       } else {
         const SLoop& l = loops[i];

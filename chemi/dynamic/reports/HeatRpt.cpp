@@ -30,6 +30,34 @@ using Generic3 = NFlowChem::DGeneric3;
 
 }  // namespace
 
+double HeatingRateAtPeak(const CExperiment& e, size_t i) {
+  // The Kissinger plot needs the rate at which the sample was heated when
+  // the peak reached its maximum: the slope of the recorded temperature
+  // over the minute around it. The stored rate is a mean over the peak's
+  // window, which takes in a final hold or a ramp's start; it stands in
+  // only where the recording does not cover that minute.
+  const double stored = e.GetPeakRampRate(i).GetValue();
+  constexpr double kHalfSpanMs = 30000;
+  const double at = e.GetPeakMaxTime(i).GetValue() * 60000.0;
+  const SRecordedData::SChannel& c = e.Recorded().Channel(101);
+  const size_t n = std::min(c.values.size(), c.times.size());
+  if (n < 3 || c.times.front() > at - kHalfSpanMs || c.times[n - 1] < at + kHalfSpanMs) return stored;
+  double sx = 0, sy = 0, sxx = 0, sxy = 0, m = 0;
+  for (size_t k = 0; k < n; ++k) {
+    const double t = static_cast<double>(c.times[k]);
+    if (t < at - kHalfSpanMs || t > at + kHalfSpanMs) continue;
+    const double x = (t - at) / 60000.0, y = c.values[k];
+    sx += x;
+    sy += y;
+    sxx += x * x;
+    sxy += x * y;
+    m += 1;
+  }
+  const double d = m * sxx - sx * sx;
+  if (m < 3 || !(d > 0)) return stored;
+  return (m * sxy - sx * sy) / d;
+}
+
 CHeatRpt::CHeatRpt(const CFileSpec& file, EHrxState state) : CNexilReport(file, state) {
   Reset();
   Register();
@@ -163,7 +191,7 @@ bool CHeatRpt::PrepareCalcs(CFlowChemSample& sample) {
         p.maxTemperature = e->GetPeakMaxTemperature(i);
         p.startTemperature = e->GetPeakStartTemperature(i);
         p.endTemperature = e->GetPeakEndTemperature(i);
-        p.heatingRate = DReportHeatingRate(e->GetPeakRampRate(i).GetValue());
+        p.heatingRate = DReportHeatingRate(HeatingRateAtPeak(*e, i));
         points.emplace_back(p.maxTemperature.GetValue() + NGasLaw::kT0, p.heatingRate.GetValue());
         r.peaks.push_back(std::move(p));
       }

@@ -95,3 +95,8 @@ class CHeatRpt : public CNexilReport {
   // The file names of the overlay samples the last calculation used.
   std::vector<CStr> usedOverlays_;
 };
+
+// The heating rate (K/min) of peak i at its maximum, from the recorded
+// sample temperature around it; the peak's stored rate where the
+// recording does not cover the minute around the maximum.
+double HeatingRateAtPeak(const CExperiment& e, size_t i);

@@ -4,6 +4,7 @@
 #include "core/StoredFloat.h"
 
 #include <cmath>
+#include <limits>
 #include <regex>
 
 #include "adsorptive/AdsorptiveQuantities.h"
@@ -277,8 +278,13 @@ CReportDataItemBase* CSummaryRpt::BuildExperiments(CFlowChemSample& sample, cons
       table.AddColumnText(0, FormatTextWith(CStr(u"%u"), static_cast<unsigned>(i + 1)));
       if (!shortTable) {
         table.AddColumnNumber(1, AsRecordedDecimal(e->GetPeakMaxTemperature(i).GetValue()));
-        table.AddColumnNumber(2, volumeMode ? (mass != 0 ? e->GetPeakVolume(i).GetValue() / mass : 0)
-                                            : std::fabs(e->GetPeakAreaValue(i).GetValue()));
+        // A peak the calibration gives a negative amount has none to show
+        // (an empty cell).
+        if (volumeMode && e->CalibrationGivesNegativeAmount(i))
+          table.AddColumnNumber(2, std::numeric_limits<double>::quiet_NaN());
+        else
+          table.AddColumnNumber(2, volumeMode ? (mass != 0 ? e->GetPeakVolume(i).GetValue() / mass : 0)
+                                              : std::fabs(e->GetPeakAreaValue(i).GetValue()));
       }
       double v = 0;
       if (invalidCal) v = std::fabs(e->GetPeakFlowQuantity(i).GetValue());
@@ -288,8 +294,8 @@ CReportDataItemBase* CSummaryRpt::BuildExperiments(CFlowChemSample& sample, cons
     // Quantities the calibration's curve gives beyond its points are said
     // to be extrapolated.
     if (volumeMode && !invalidCal) {
-      const CStr note = ExtrapolatedPeaksNote(*e, FindExtrapolatedPeaks(*e));
-      if (!note.IsEmpty()) {
+      for (const CStr& note : {NegativeAmountPeaksNote(*e), ExtrapolatedPeaksNote(*e, FindExtrapolatedPeaks(*e))}) {
+        if (note.IsEmpty()) continue;
         CReportTextData* text = page.AddText();
         text->SetText(CFormattedText(note));
         text->SetRect(CRect4{30, 0, 775, 25}, true);

@@ -7,8 +7,9 @@
 
 namespace {
 
+// A whole number as wide as its largest value.
 void AddCount(CPeakIntOptsDlg& dlg, int id, uint16_t& member, uint16_t maximum, bool readOnly) {
-  auto* f = new CQdNumericEditField<unsigned short>(id, member, 5, 0, 0, 0, CUnits());
+  auto* f = new CQdNumericEditField<unsigned short>(id, member, maximum >= 1000 ? 4 : 3, 0, 0, 0, CUnits());
   if (dlg.AddField(f)) {
     f->SetRange(0, maximum);
     if (readOnly) dlg.EnableField(id, false);

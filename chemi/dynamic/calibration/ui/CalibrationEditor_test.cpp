@@ -447,4 +447,28 @@ TEST_F(CalibrationEditorTest, CloseQuestionCancelKeepsTheWindowYesSaves) {
   EXPECT_EQ(log.shown->size(), 2u);
 }
 
+// Two source samples whose names differ only in case are two files: the
+// last point taken from one, removed in the editor, drops that one from the
+// sources and keeps the other.
+TEST_F(CalibrationEditorTest, RemovingTheLastPointOfASourceKeepsTheSourceNamedAlikeButForCase) {
+  CCalibrationEditView* view = Open();
+  ASSERT_NE(view, nullptr);
+  const char16_t* labels[] = {u"run", u"run", u"RUN"};
+  for (size_t i = 0; i < 3; ++i) file->GetPoints()[i].label1 = CStr(labels[i]);
+  file->AddSourceFile(CFileSpec::FromNative(dir.File("run.SMP")));
+  file->AddSourceFile(CFileSpec::FromNative(dir.File("RUN.SMP")));
+  ASSERT_EQ(file->GetSourceFiles().size(), 2u);
+  view->GetGrid()->FillGrid();
+  CQdGridField* grid = view->GetGrid()->GetGrid();
+  ASSERT_NE(grid, nullptr);
+  grid->TakeFocus();
+  grid->SetFocusCellTo(3, 1);
+  ui.Process();
+  ui.Click(*view, CCalibrationEditView::IDC_REMOVE);
+  ui.Process();
+  ASSERT_EQ(file->GetPoints().size(), 2u);
+  ASSERT_EQ(file->GetSourceFiles().size(), 1u);
+  EXPECT_EQ(file->GetSourceFiles()[0].GetFileName(), CStr(u"run.SMP"));
+}
+
 }  // namespace
