@@ -57,9 +57,11 @@ inline std::string RelativeIsotherm(const std::string& name, int& lines) {
 
 // A sample at path (in the program's data folder) of the shared isotherm
 // file with the description; choose selects and sets its reports before
-// the save (false: the sample is not written). True when it was written.
+// the save (false: the sample is not written), and more, when given, sets
+// the sample's other records. True when it was written.
 inline bool WriteIsothermSample(const std::string& folder, const std::string& path, const std::string& description,
-                                const std::string& file, const std::function<bool(CGasAdsReportOpt&)>& choose) {
+                                const std::string& file, const std::function<bool(CGasAdsReportOpt&)>& choose,
+                                const std::function<bool(CGasAdsSample&)>& more = {}) {
   ResetLogFrontEndForTests();
   auto shell = std::make_shared<CDataShell>();
   shell->dataDir = CFileSpec::FromNative(folder + "/");
@@ -87,6 +89,7 @@ inline bool WriteIsothermSample(const std::string& folder, const std::string& pa
         CLogQuietScope quiet;
         ok = data->ImportTextIsotherm(in, nullptr) == lines;
         ok = choose(*options) && ok;
+        ok = ok && (!more || more(*s));
         ok = ok && s->SaveAs(CFileSpec()) != 0;
       }
     }
