@@ -63,4 +63,31 @@ TEST_F(GasAdsQuantityLabelsEndToEnd, TemkinKIsAReciprocalPressureInEveryUnit) {
   }
 }
 
+// The density conversion factor (liquid molar volume over 22414 cm³/mol)
+// that the gas page shows is the one every pore volume is reduced with:
+// with the correction from the compressibility data, nitrogen's saturated
+// liquid at the 77.3 K bath (28783.8 mol/m³, between 77.0 and 77.355 K of
+// the shared saturation table) gives 1e6 / 28783.8 / 22414 = 0.0015500, on
+// the gas page (greyed, as it is not typed) as on the BJH report.
+TEST_F(GasAdsQuantityLabelsEndToEnd, TheDensityFactorShownIsTheOneUsed) {
+  const bool german = CProgramSandbox::HasLocale("de_DE.UTF-8");
+  if (german) box.SetLocale("de_DE.UTF-8");
+  const std::string sample = SamplePath("mcm41.SMP");
+  ASSERT_TRUE(zadtest::gasads::WriteIsothermSample(box.Data(), sample, "MCM-41", "MCM-41_N2_77.355.csv",
+                                                   [](CGasAdsReportOpt& o) { return o.SelectReport(120); }));
+  const std::string out = box.File("gas.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample + "\nview 1\ntab Analysis Conditions\npress 12672\n"
+                                            "read 150\nread 105\nclose\nreply no\n",
+                                            out)),
+            0)
+      << Slurp(out) << Slurp(out + ".err");
+  const std::string said = Slurp(out);
+  ASSERT_NE(said.find("read: 150 | greyed | on"), std::string::npos) << said;
+  const std::string factor = german ? "0,0015500" : "0.0015500";
+  EXPECT_NE(said.find("read: 105 | greyed | text: " + factor), std::string::npos) << said;
+  zadtest::gasads::SReportRead r;
+  ASSERT_NO_FATAL_FAILURE(Report(sample, "bjh", r, false));
+  EXPECT_NE(r.screen.find(factor), std::string::npos) << r.screen.substr(0, 3000);
+}
+
 }  // namespace
