@@ -23,6 +23,7 @@
 #include "documents/ui/DocumentContainer.h"
 #include "documents/ui/UnitSelectionDialog.h"
 #include "gasads/ui/InteractiveReportPage.h"
+#include "gasads/ui/IsothermInteractiveEditor.h"
 #include "forms/QdMenu.h"
 #include "forms/TabPanel.h"
 #include "platform/FileSystem.h"
@@ -765,9 +766,13 @@ void CScriptedRun::RunWindowStep(const std::string& verb, const std::string& arg
           if (!page->GetGraphWin(0) || !page->GetGraphWin(0)->Exists()) graph = chem->GetInteractive()->GetRangeWindow();
           break;
         }
-        // So does a gas-adsorption report's page.
+        // So does a gas-adsorption report's page, and the isotherm editor.
         if (auto* gas = dynamic_cast<CInteractiveReportPage*>(p); gas && gas->GetInteractive()) {
           page = gas->GetInteractive();
+          break;
+        }
+        if (auto* iso = dynamic_cast<CIsothermInteractiveEditor*>(p)) {
+          page = &iso->GetInteractive();
           break;
         }
       }
@@ -809,9 +814,13 @@ void CScriptedRun::RunWindowStep(const std::string& verb, const std::string& arg
           page = chem->GetInteractive();
           break;
         }
-        // So does a gas-adsorption report's page.
+        // So does a gas-adsorption report's page, and the isotherm editor.
         if (auto* gas = dynamic_cast<CInteractiveReportPage*>(p); gas && gas->GetInteractive()) {
           page = gas->GetInteractive();
+          break;
+        }
+        if (auto* iso = dynamic_cast<CIsothermInteractiveEditor*>(p)) {
+          page = &iso->GetInteractive();
           break;
         }
       }

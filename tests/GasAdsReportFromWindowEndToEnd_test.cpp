@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 #include "gasads/reports/DubininReportType.h"
 #include "gasads/reports/HKReportType.h"
@@ -66,6 +67,61 @@ TEST_F(GasAdsReportFromWindowEndToEnd, InteractiveSettingsNotYetSavedAreReported
   const std::string saved = ReportAfter(sample, "", "saved");
   EXPECT_TRUE(Has(saved, 5886)) << saved.substr(0, 4000);
   EXPECT_FALSE(Has(saved, 5887));
+}
+
+// Two samples: the silica reported, the NaY chosen as its overlay file.
+class GasAdsOverlaysFromWindowEndToEnd : public GasAdsReportFromWindowEndToEnd {
+ protected:
+  void SetUp() override {
+    main = SamplePath("main.SMP");
+    other = SamplePath("other.SMP");
+    for (const auto& [path, text, file] : {std::tuple{main, "Main silica", "SiO2_N2_77.355.csv"},
+                                           std::tuple{other, "Other NaY", "NaY_N2_77.355.csv"}})
+      ASSERT_TRUE(zadtest::gasads::WriteIsothermSample(box.Data(), path, text, file,
+                                                       [](CGasAdsReportOpt& o) { return o.SelectReport(102); }));
+  }
+  std::string Run(const std::string& steps, const std::string& name) {
+    const std::string out = box.File(name + ".out");
+    EXPECT_EQ(CProgramSandbox::Wait(box.Start("open " + main + "\n" + steps + "close\nreply no\n", out)), 0)
+        << Slurp(out) << Slurp(out + ".err");
+    const std::string said = Slurp(out);
+    EXPECT_EQ(said.find("greyed"), std::string::npos) << said;
+    return said;
+  }
+  std::string ChooseOverlay() { return "view 1\ntab Report Options\nanswer \"" + other + "\"\npress 1217\n"; }
+  std::string main, other;
+};
+
+// The overlay ticked on the isotherm report's options and reported before
+// any save: the isotherm plots carry the other sample's curve.
+TEST_F(GasAdsOverlaysFromWindowEndToEnd, OverlaySamplesTickedIsReportedBeforeTheSave) {
+  const std::string shown = box.File("overlaid.txt");
+  Run(ChooseOverlay() + "choose 1221 Isotherm Tabular Report\npress 1220\ncheck 11202 on\npress 1\nclick 1428\n"
+          "reporttext " + shown + "\n",
+      "overlaid");
+  const std::string report = Slurp(shown);
+  const size_t plot = report.find("Isotherm Linear Plot");
+  ASSERT_NE(plot, std::string::npos) << report;
+  EXPECT_NE(report.find("other : Other NaY", plot), std::string::npos) << report.substr(plot, 3000);
+}
+
+// Show Overlays on the isotherm editor's graph hides the overlay's curves
+// and draws them again (67 adsorption and 36 desorption points of the NaY).
+TEST_F(GasAdsOverlaysFromWindowEndToEnd, ShowOverlaysHidesAndDrawsTheOverlaysCurves) {
+  const std::string said = Run(ChooseOverlay() + "view Isotherm Tabular Report\ngraphcurves\ngraphmenu Show Overlays\n"
+                                                 "graphcurves\ngraphmenu Show Overlays\ngraphcurves\n",
+                               "toggled");
+  const size_t off = said.find("graphmenu: Show Overlays");
+  ASSERT_NE(off, std::string::npos) << said;
+  const size_t on = said.find("graphmenu: Show Overlays", off + 1);
+  ASSERT_NE(on, std::string::npos) << said;
+  EXPECT_LT(said.find("graphcurves: 4"), off) << said;
+  const std::string hidden = said.substr(off, on - off), shown = said.substr(on);
+  EXPECT_NE(hidden.find("graphcurves: 2"), std::string::npos) << hidden;
+  EXPECT_EQ(hidden.find("Other NaY"), std::string::npos) << hidden;
+  EXPECT_NE(shown.find("curve: other: Other NaY : Adsorption | points: 67"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("curve: other: Other NaY : Desorption | points: 36"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("graphcurves: 4"), std::string::npos) << shown;
 }
 
 }  // namespace
