@@ -824,14 +824,31 @@ void CScriptedRun::RunWindowStep(const std::string& verb, const std::string& arg
           break;
         }
       }
-    CReportGraphWin* graph = page ? page->GetGraphWin(0) : nullptr;
+    // graphcurves PANE: that pane's graph, each curve's points listed too.
+    int pane = 0;
+    const bool listed = !arg.empty() && ScriptNumber(arg, pane);
+    CReportGraphWin* graph = page ? page->GetGraphWin(pane) : nullptr;
     CReportGraphData* data = graph && graph->Exists() ? graph->GetGraph() : nullptr;
     if (!data) {
       Say("graphcurves: no graph");
       return;
     }
+    auto number = [](double v) {
+      std::ostringstream t;
+      t.imbue(std::locale::classic());
+      t.precision(6);
+      t << v;
+      return t.str();
+    };
     for (const auto& curve : data->GetCurves()) {
       const auto& y = curve->GetYData();
+      std::string points;
+      if (listed && y && curve->GetXData()) {
+        const auto& xs = curve->GetXData()->GetNumbers();
+        const auto& ys = y->GetNumbers();
+        for (size_t i = 0; i < xs.size() && i < ys.size(); ++i)
+          points += (points.empty() ? " | xy: " : "; ") + number(xs[i]) + " " + number(ys[i]);
+      }
       std::string marks;
       bool shown = false;
       for (const CReportGraphCurve* m = curve->GetTwin(); m; m = m->GetTwin()) {
@@ -842,7 +859,7 @@ void CScriptedRun::RunWindowStep(const std::string& verb, const std::string& arg
           if (!t.GetText().IsEmpty()) marks += (marks.empty() ? "" : ",") + t.GetText().ToUtf8();
       }
       Say("curve: " + curve->GetTitle().ToUtf8() + " | points: " + std::to_string(y ? y->GetNumbers().size() : 0) +
-          " | marks: " + marks + (curve->GetTwin() ? (shown ? " (shown)" : " (hidden)") : ""));
+          " | marks: " + marks + (curve->GetTwin() ? (shown ? " (shown)" : " (hidden)") : "") + points);
     }
     Say("graphcurves: " + std::to_string(data->GetCurves().size()));
     // Then the ends of its axes as their tick labels read, in the units the
