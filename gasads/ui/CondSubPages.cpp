@@ -170,13 +170,6 @@ int OpenAdsorptivePage(CQdEditor& owner, CAdsorptiveDataSubset& record, const CS
   return index;
 }
 
-CQdField* AddPoSymbolText(CQdEditorBase& editor, int templateId, int controlId) {
-  if (!TemplateHasControl(templateId, controlId)) return nullptr;
-  return editor.AddField(new CUnitText(controlId, UnitSelection_GasPressureSym(),
-                                       {CUnitText::SChoiceText{38, IDS_PO_UPPER},
-                                        CUnitText::SChoiceText{39, IDS_PO_LOWER}, CUnitText::SChoiceText{}}));
-}
-
 void FollowPoSymbol(CQdEditor& page, int templateId) {
   page.SetTitle(FormatTextWith(CStr(IDS_PO_TITLE), UT_GasPo().GetLabel().ToWide()));
   const CStr label = UT_GasPo().GetLabel();
