@@ -124,4 +124,17 @@ TEST_F(GasAdsOverlaysFromWindowEndToEnd, ShowOverlaysHidesAndDrawsTheOverlaysCur
   EXPECT_NE(shown.find("graphcurves: 4"), std::string::npos) << shown;
 }
 
+// Overlay files chosen from the isotherm editor's graph are drawn at once.
+TEST_F(GasAdsOverlaysFromWindowEndToEnd, OverlayFilesChosenOnTheEditorAreDrawnAtOnce) {
+  const std::string said = Run("view Isotherm Tabular Report\ngraphcurves\nanswer \"" + other +
+                                   "\"\ngraphmenu Overlay Files...\ngraphcurves\n",
+                               "chosen");
+  const size_t chosen = said.find("graphmenu: Overlay Files...");
+  ASSERT_NE(chosen, std::string::npos) << said;
+  EXPECT_NE(said.substr(0, chosen).find("graphcurves: 2"), std::string::npos) << said;
+  const std::string after = said.substr(chosen);
+  EXPECT_NE(after.find("curve: other: Other NaY : Adsorption | points: 67"), std::string::npos) << after;
+  EXPECT_NE(after.find("graphcurves: 4"), std::string::npos) << after;
+}
+
 }  // namespace
