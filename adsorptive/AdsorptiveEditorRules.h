@@ -4,6 +4,7 @@
 // from its two gases, and the balance-gas share the blend editor shows. The
 // editor windows apply them; tests check them directly.
 #pragma once
+#include <functional>
 #include <cstdint>
 #include <set>
 
@@ -23,6 +24,10 @@ struct SAdsEditorContext {
   bool hasParentContainer = false;  // nested in a sample or method
   bool liveReference = false;       // compressibility from the reference library
   bool offerFifthDosingMode = false;
+  // The density conversion factor the holder's data reduction uses while
+  // the correction comes from the compressibility data (it follows the
+  // analysis temperature); empty where no reduction holds the gas.
+  std::function<double()> densityFactorInUse;
 };
 
 // The controls of the form (template 1380) that the options hide, by the

@@ -23,6 +23,7 @@
 #include "documents/ui/DocumentContainer.h"
 #include "documents/ui/UnitSelectionDialog.h"
 #include "gasads/ui/InteractiveReportPage.h"
+#include "gasads/ui/IsothermInteractiveEditor.h"
 #include "forms/QdMenu.h"
 #include "forms/QdViewFrame.h"
 #include "forms/TabPanel.h"
@@ -766,9 +767,13 @@ void CScriptedRun::RunWindowStep(const std::string& verb, const std::string& arg
           if (!page->GetGraphWin(0) || !page->GetGraphWin(0)->Exists()) graph = chem->GetInteractive()->GetRangeWindow();
           break;
         }
-        // So does a gas-adsorption report's page.
+        // So does a gas-adsorption report's page, and the isotherm editor.
         if (auto* gas = dynamic_cast<CInteractiveReportPage*>(p); gas && gas->GetInteractive()) {
           page = gas->GetInteractive();
+          break;
+        }
+        if (auto* iso = dynamic_cast<CIsothermInteractiveEditor*>(p)) {
+          page = &iso->GetInteractive();
           break;
         }
       }
@@ -810,20 +815,41 @@ void CScriptedRun::RunWindowStep(const std::string& verb, const std::string& arg
           page = chem->GetInteractive();
           break;
         }
-        // So does a gas-adsorption report's page.
+        // So does a gas-adsorption report's page, and the isotherm editor.
         if (auto* gas = dynamic_cast<CInteractiveReportPage*>(p); gas && gas->GetInteractive()) {
           page = gas->GetInteractive();
           break;
         }
+        if (auto* iso = dynamic_cast<CIsothermInteractiveEditor*>(p)) {
+          page = &iso->GetInteractive();
+          break;
+        }
       }
-    CReportGraphWin* graph = page ? page->GetGraphWin(0) : nullptr;
+    // graphcurves PANE: that pane's graph, each curve's points listed too.
+    int pane = 0;
+    const bool listed = !arg.empty() && ScriptNumber(arg, pane);
+    CReportGraphWin* graph = page ? page->GetGraphWin(pane) : nullptr;
     CReportGraphData* data = graph && graph->Exists() ? graph->GetGraph() : nullptr;
     if (!data) {
       Say("graphcurves: no graph");
       return;
     }
+    auto number = [](double v) {
+      std::ostringstream t;
+      t.imbue(std::locale::classic());
+      t.precision(6);
+      t << v;
+      return t.str();
+    };
     for (const auto& curve : data->GetCurves()) {
       const auto& y = curve->GetYData();
+      std::string points;
+      if (listed && y && curve->GetXData()) {
+        const auto& xs = curve->GetXData()->GetNumbers();
+        const auto& ys = y->GetNumbers();
+        for (size_t i = 0; i < xs.size() && i < ys.size(); ++i)
+          points += (points.empty() ? " | xy: " : "; ") + number(xs[i]) + " " + number(ys[i]);
+      }
       std::string marks;
       bool shown = false;
       for (const CReportGraphCurve* m = curve->GetTwin(); m; m = m->GetTwin()) {
@@ -848,7 +874,7 @@ void CScriptedRun::RunWindowStep(const std::string& verb, const std::string& arg
         values = t.str();
       }
       Say("curve: " + curve->GetTitle().ToUtf8() + " | points: " + std::to_string(y ? y->GetNumbers().size() : 0) +
-          " | marks: " + marks + (curve->GetTwin() ? (shown ? " (shown)" : " (hidden)") : "") + values);
+          " | marks: " + marks + (curve->GetTwin() ? (shown ? " (shown)" : " (hidden)") : "") + values + points);
     }
     Say("graphcurves: " + std::to_string(data->GetCurves().size()));
     // Then the ends of its axes as their tick labels read, in the units the

@@ -71,6 +71,8 @@
 //     graphcurves      every curve of that graph: "curve: <title> | points:
 //                      N | marks: <apex numbers of its marks> (shown|hidden)",
 //                      then "graphcurves: <count>"
+//     graphcurves P    the same for graph P of that page, each curve's
+//                      points added ("| xy: X Y; X Y ...")
 //     interactivetext PATH  writes the text of the active interactive
 //                      editor's result page to PATH
 //     resize W H       sizes the active document window's frame

@@ -145,7 +145,23 @@ int CGasAdsCollectedData::ComputeRelativePressures(bool thermalTranspiration, CP
 
   std::vector<double> corrected = p;
   const CGasAdsReportOpt* options = GetReportOptions();
-  if (thermalTranspiration && options) {
+  CNumVector<uint32_t> timesMs(n);
+  for (uint16_t i = 0; i < n; ++i) timesMs[i] = times[i];
+  // Relative pressures were what the points hold (an import of relative
+  // pressures): they stay as given, and the absolute pressures are derived
+  // from them with the Po of each point's time. No transpiration correction
+  // applies: no pressure was read on the warm side of the tube.
+  const bool relativeGiven = pressTable_->Points().IsRelativeMode();
+  std::vector<double> rel(n, 0.0);
+  bool poOk = true;
+  if (relativeGiven) {
+    CNumVector<double> given(n, 0.0), absolute;
+    for (uint16_t i = 0; i < n; ++i) given[i] = rows.GetRow(i).Value(1);
+    poOk = AbsolutePressuresFromPo(absolute, given, timesMs, *source) && absolute.GetCount() == n;
+    if (poOk) corrected = FromNum(absolute);
+    for (uint16_t i = 0; i < n; ++i) rel[i] = given[i];
+  }
+  if (!relativeGiven && thermalTranspiration && options) {
     CNumVector<double> out;
     CorrectTranspirationUntil(out, ToNum(p), options->GetTubeDiameter(),
                               adsorptive_ ? adsorptive_->GetHardSphereDiameter() : 0.0, *source, kTranspirationLimit);
@@ -153,12 +169,11 @@ int CGasAdsCollectedData::ComputeRelativePressures(bool thermalTranspiration, CP
   }
   // Relative pressures stop at the first Po that is not positive; that
   // point and all later ones keep the 0 they start with.
-  CNumVector<double> relative(n, 0.0);
-  CNumVector<uint32_t> timesMs(n);
-  for (uint16_t i = 0; i < n; ++i) timesMs[i] = times[i];
-  const bool poOk = RelativePressuresFromPo(relative, ToNum(corrected), timesMs, *source);
-  std::vector<double> rel(n, 0.0);
-  for (uint16_t i = 0; i < n; ++i) rel[i] = KeptRelativePressure(relative[i], rows.GetRow(i).Value(1));
+  if (!relativeGiven) {
+    CNumVector<double> relative(n, 0.0);
+    poOk = RelativePressuresFromPo(relative, ToNum(corrected), timesMs, *source);
+    for (uint16_t i = 0; i < n; ++i) rel[i] = KeptRelativePressure(relative[i], rows.GetRow(i).Value(1));
+  }
   if (!poOk && code != kFillNoTemperature) code = kFillNoPo;
 
   bool freeSpaceInvalid = false;

@@ -32,6 +32,8 @@
 #include "gasads/GasAdsMethod.h"
 #include "gasads/GasAdsReportList.h"
 #include "gasads/GasAdsReportOpt.h"
+#include "gasads/GasAdsSampleInfo.h"
+#include "gasads/SampleTube.h"
 #include "gasads/GasCollPressTable.h"
 #include "reports/framework/Report.h"
 #include "reports/framework/ReportListBase.h"
@@ -192,13 +194,23 @@ bool CGasAdsSample::BuildRecords() {
   if (!made(collected_)) return false;
   reportOptions_ = f.reportOptions(this);
   if (!made(reportOptions_)) return false;
+  if (!CreateSampleLog()) return false;
+  // The records learn of each other: the information its log and tube, the
+  // collected data everything the reduction reads. Without the tube a
+  // calculated free space would be the entered one.
+  auto* tube = dynamic_cast<CSampleTube*>(tube_.get());
+  if (auto* info = dynamic_cast<CGasAdsSmpInfo*>(info_.get())) {
+    info->SampleLog = GetSampleLog();
+    info->SampleTube = tube;
+  }
   if (auto* data = dynamic_cast<CGasAdsCollectedData*>(collected_.get())) {
     data->SetSampleInfo(info_.get());
+    data->SetSampleTube(tube ? &tube->Data : nullptr);
     data->SetAdsorptive(adsorptive_);
     data->SetReportOptions(dynamic_cast<CGasAdsReportOpt*>(reportOptions_.get()));
   }
   GiveCollectedDataAnalysisContext();
-  return CreateSampleLog();
+  return true;
 }
 
 void CGasAdsSample::GiveCollectedDataAnalysisContext() {

@@ -323,9 +323,13 @@ bool CGasAdsCollectedData::SetIsothermPoints(bool relative, const std::vector<do
   size_t peak = 0, valley = 0;
   FindBranchTurns(rel, 0, true, peak, valley);
   pressTable_->FillFromLists(absolute, rel, quantities, dosed, static_cast<uint16_t>(peak));
+  // The table says which pressures were given: relative ones stay as they
+  // are whatever Po is set later, and the absolute ones follow that Po.
+  pressTable_->Points().SetPressureMode(relative ? 0 : 1);
   // The quantities are per gram: the doses give them back with this mass,
   // whatever mass is typed later.
   SetPerGramDoseMass(mass);
+  if (relative) return true;
   // With the transpiration correction on, a report run corrects what is
   // recorded: record the pressures that it corrects to the imported ones.
   const std::vector<double> recorded = RecordedPressures(absolute, *source);

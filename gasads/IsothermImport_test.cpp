@@ -331,13 +331,18 @@ TEST(IsothermImport, RelativePressuresStayAsTyped) {
     anyNoise = anyNoise || typed[i] * s.po / s.po != typed[i];
   }
   EXPECT_TRUE(anyNoise) << "the Po chosen shows the division's noise";
+  // A new Po leaves the relative pressures as they were given and moves the
+  // absolute pressures derived from them.
   r.data.GetPoAndT().EnteredPo = DPoPress(756.3);
   r.data.FillGAD(gad);
-  EXPECT_NEAR(gad.MainIsotherm().GetRow(4).Value(1), 0.3 * 760 / 756.3, 1e-15);
+  EXPECT_EQ(gad.MainIsotherm().GetRow(4).Value(1), 0.3);
+  EXPECT_NEAR(gad.MainIsotherm().GetRow(4).Value(3), 0.3 * 756.3, 1e-12);
 }
 
-// With the transpiration correction on, the recorded pressures are those
-// that correct to the imported ones.
+// With the transpiration correction on, the recorded pressures of an
+// import of absolute pressures are those that correct to the imported ones;
+// relative pressures, read on no side of the tube, are not corrected: they
+// stay as imported, and so do the quantities.
 TEST(IsothermImport, TranspirationCorrectedRunsGiveTheImportBack) {
   const std::string csv = SharedIsotherm("MCM-41_N2_77.355.csv");
   const std::vector<SPoint> points = DataPoints(csv);
@@ -347,20 +352,31 @@ TEST(IsothermImport, TranspirationCorrectedRunsGiveTheImportBack) {
   options.SetTubeDiameter(9.53);
   CAdsorptiveDataSubset adsorptive;
   adsorptive.GetHardSphereDiameterRef() = 3.86;
-  CReducible r;
-  r.data.SetAdsorptive(&adsorptive);
-  r.data.SetReportOptions(&options);
-  ASSERT_EQ(Import(r.data, WithHeader(csv, kMcmHeader, false)), 67);
-  const CPressureTable& rows = r.data.GetPressTable().Points();
-  EXPECT_GT(rows.GetRow(0).Value(0), rows.GetRow(0).Value(3) * 1.001);  // the lowest point is corrected most
-  CNoSample source;
-  GAD gad(source);
-  const std::vector<double> q = Reduced(r.data, gad);
-  ASSERT_EQ(q.size(), 67u);
-  for (size_t i = 0; i < q.size(); ++i) {
-    ASSERT_NEAR(gad.MainIsotherm().GetRow(static_cast<uint16_t>(i)).Value(1), points[i].p, 1e-12 + 1e-9 * points[i].p)
-        << i;
-    ASSERT_NEAR(q[i], MmolPerGram(points[i].q), 1e-9 * MmolPerGram(points[i].q)) << i;
+  for (const bool relative : {false, true}) {
+    SCOPED_TRACE(relative ? "relative" : "absolute");
+    CReducible r;
+    r.data.SetAdsorptive(&adsorptive);
+    r.data.SetReportOptions(&options);
+    const std::string text =
+        relative ? WithHeader(csv, kMcmHeader, false)
+                 : WithHeader(csv, "Absolute pressure (kPa), Quantity adsorbed (mmol/g)", true);
+    ASSERT_EQ(Import(r.data, text), 67);
+    const CPressureTable& rows = r.data.GetPressTable().Points();
+    if (relative) EXPECT_NEAR(rows.GetRow(0).Value(0), rows.GetRow(0).Value(3), 1e-12 * rows.GetRow(0).Value(3));
+    else EXPECT_GT(rows.GetRow(0).Value(0), rows.GetRow(0).Value(3) * 1.001);  // the lowest point is corrected most
+    CNoSample source;
+    GAD gad(source);
+    const std::vector<double> q = Reduced(r.data, gad);
+    ASSERT_EQ(q.size(), 67u);
+    for (size_t i = 0; i < q.size(); ++i) {
+      const CPressureData& row = gad.MainIsotherm().GetRow(static_cast<uint16_t>(i));
+      if (relative) ASSERT_EQ(row.Value(1), points[i].p) << i;
+      else {
+        const double mmHg = points[i].p * 100 / 0.133322368;
+        ASSERT_NEAR(row.Value(3), mmHg, 1e-6 * mmHg) << i;
+      }
+      ASSERT_NEAR(q[i], MmolPerGram(points[i].q), 1e-9 * MmolPerGram(points[i].q)) << i;
+    }
   }
 }
 

@@ -133,8 +133,11 @@ bool WriteCombineSources(const std::string& folder, const std::string& low, cons
   InstallGasAdsReportOptions();
   CFileManager::Get()->RegisterAppName(300, CStr(u"Zadoravo"));
   std::ostringstream lowText, fullText;
-  lowText << "Relative pressure, Quantity adsorbed (cm3/g)\n";
-  for (double x = 1e-5; x <= 0.3; x *= 1.5) lowText << x << ", " << Langmuir(x) << "\n";
+  // The low run read absolute pressures (mmHg, Po 760), which the
+  // transpiration correction corrects; relative pressures it leaves alone.
+  lowText << "Absolute pressure (mmHg), Quantity adsorbed (cm3/g)\n";
+  lowText.precision(12);
+  for (double x = 1e-5; x <= 0.3; x *= 1.5) lowText << x * 760 << ", " << Langmuir(x) << "\n";
   fullText << "Relative pressure, Quantity adsorbed (cm3/g)\n";
   for (double x = 0.05; x <= 0.95 + 1e-9; x += 0.05) fullText << x << ", " << Langmuir(x) << "\n";
   for (double x = 0.90; x >= 0.1 - 1e-9; x -= 0.1) fullText << x << ", " << Langmuir(x) * 1.05 << "\n";

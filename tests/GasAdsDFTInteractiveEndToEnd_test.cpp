@@ -297,3 +297,43 @@ TEST(GasAdsDFTInteractiveEndToEnd, TheOptionsFormOpensEachOutputsOptions) {
   EXPECT_EQ(saved.lastPoreColumn, NPoreCols::kCumArea) << run;
   EXPECT_EQ(saved.volumeGraphPlotType, CDFTResultGraph::kBars) << run;
 }
+// The regularisation graph plots each fit's residual at the weight it was
+// fitted with: more smoothing can only fit worse, so along the weights the
+// residual never falls. The automatic entry (listed at 100, where no fixed
+// weight lies) is the fit of the weight it chose, drawn there and not at 100.
+TEST(GasAdsDFTInteractiveEndToEnd, TheResidualGraphRisesWithTheWeightItNames) {
+  CProgramSandbox box;
+  const std::string data = box.Data();
+  plat::MakeDirs(data);
+  plat::MakeDirs(box.Docs() + "/models");
+  dfttest::SKernel kernel;
+  ASSERT_TRUE(dfttest::WriteCarbonKernel(box.Docs() + "/models", kernel));
+  const std::string sample = data + "/takeda.SMP";
+  SSaved written;
+  ASSERT_TRUE(WithTakedaSample(data, sample, &kernel, &written));
+  const std::string out = box.File("run.out");
+  const std::string script = "open " + sample + "\nview " + written.viewName + "\nsettle\ngraphcurves 2\nclose\nreply no\n";
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out), 180), 0) << Slurp(out) << Slurp(out + ".err");
+  const std::string said = Slurp(out);
+  std::string residual;
+  for (const std::string& c : zadtest::LinesStarting(said, "curve: "))
+    if (c.find("curve: " + zadtest::Text(7441) + " |") == 0) residual = c;
+  ASSERT_FALSE(residual.empty()) << said;
+  const size_t at = residual.find("| xy: ");
+  ASSERT_NE(at, std::string::npos) << residual;
+  std::istringstream points(residual.substr(at + 6));
+  std::vector<std::pair<double, double>> xy;
+  for (std::string point; std::getline(points, point, ';');) {
+    std::istringstream p(point);
+    double x = 0, y = 0;
+    if (p >> x >> y) xy.emplace_back(x, y);
+  }
+  // The thirteen fixed weights from 1e-5 to 10, the user's 0.2, the automatic choice.
+  ASSERT_EQ(xy.size(), 15u) << residual;
+  for (size_t i = 1; i < xy.size(); ++i) {
+    EXPECT_GE(xy[i].first, xy[i - 1].first) << residual;
+    EXPECT_GE(xy[i].second, xy[i - 1].second * (1 - 1e-9)) << "the residual falls at weight " << xy[i].first << "\n"
+                                                           << residual;
+  }
+  EXPECT_LE(xy.back().first, 10.0) << "a point at the automatic entry's place\n" << residual;
+}

@@ -58,11 +58,12 @@ inline std::string RelativeIsotherm(const std::string& name, int& lines, bool ad
 
 // A sample at path (in the program's data folder) of the shared isotherm
 // file with the description; choose selects and sets its reports before
-// the save (false: the sample is not written). True when it was written.
+// the save (false: the sample is not written), and more, when given, sets
+// the sample's other records. True when it was written.
 // adsorptionOnly: the file's desorption branch is left out.
 inline bool WriteIsothermSample(const std::string& folder, const std::string& path, const std::string& description,
                                 const std::string& file, const std::function<bool(CGasAdsReportOpt&)>& choose,
-                                bool adsorptionOnly = false) {
+                                bool adsorptionOnly = false, const std::function<bool(CGasAdsSample&)>& more = {}) {
   ResetLogFrontEndForTests();
   auto shell = std::make_shared<CDataShell>();
   shell->dataDir = CFileSpec::FromNative(folder + "/");
@@ -90,6 +91,7 @@ inline bool WriteIsothermSample(const std::string& folder, const std::string& pa
         CLogQuietScope quiet;
         ok = data->ImportTextIsotherm(in, nullptr) == lines;
         ok = choose(*options) && ok;
+        ok = ok && (!more || more(*s));
         ok = ok && s->SaveAs(CFileSpec()) != 0;
       }
     }

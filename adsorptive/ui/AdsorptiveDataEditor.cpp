@@ -129,7 +129,13 @@ CAdsorptiveDataEditor::CAdsorptiveDataEditor(CContainer* frame, CAdsorptiveDataS
   if (shown(117)) {
     nonIdeality_ = AddNumericEditField(117, d.nonIdeality, 118, 0);
     status(nonIdeality_);
-    ddcf_ = AddNumericEditField(105, d.densityConversionFactor, 106, 0);
+    dcfShown_ = d.densityConversionFactor;
+    ddcf_ = AddNumericEditField(105, dcfShown_, 106, 0);
+    if (ddcf_)
+      ddcf_->setNotifyChanged([this] {
+        if (record_.Data().compressibilityCorrection == kCorrectionFromFactors)
+          record_.Data().densityConversionFactor = dcfShown_;
+      });
   }
   if (shown(140) && Has(140)) {
     const int last = LastDosingButton(options_, context_.offerFifthDosingMode);
@@ -360,7 +366,22 @@ void CAdsorptiveDataEditor::ApplyCorrectionRules() {
     nonIdeality_->Enable(d.compressibilityCorrection == kCorrectionFromFactors);
 }
 
+void CAdsorptiveDataEditor::ShowDensityFactorInUse() {
+  const SAdsorptiveData& d = record_.Data();
+  const double fromData = d.compressibilityCorrection != kCorrectionFromFactors && context_.densityFactorInUse
+                              ? context_.densityFactorInUse()
+                              : 0.0;
+  dcfShown_ = fromData > 0 ? DDCF(fromData) : d.densityConversionFactor;
+}
+
+bool CAdsorptiveDataEditor::InitFields() {
+  ShowDensityFactorInUse();
+  return CQdEditor::InitFields();
+}
+
 void CAdsorptiveDataEditor::OnCorrectionChanged() {
+  ShowDensityFactorInUse();
+  if (ddcf_) ddcf_->Load();
   UpdateReferenceFluidText();
   ApplyCorrectionRules();
   UpdateCompressibilityButtons();

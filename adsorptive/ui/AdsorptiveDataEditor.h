@@ -58,6 +58,10 @@ class CAdsorptiveDataEditor : public CQdEditor {
   void OnMnemonicChanged();
   void OnBlendChanged();
   void OnCorrectionChanged();
+  // The factor field shows the factor the reduction uses: the one entered,
+  // or the one from the compressibility data, which is not typed.
+  void ShowDensityFactorInUse();
+  bool InitFields() override;
   void OnControlVaporTempChanged();
   void OnVaporChanged();
   void OnVaporRelationChanged();
@@ -103,6 +107,7 @@ class CAdsorptiveDataEditor : public CQdEditor {
   CFileSpec file_;
   CSubsetOptions options_;
   SAdsEditorContext context_;
+  DDCF dcfShown_;
   CStr title_;
   CStr selectorText_;
   std::set<int> hidden_;

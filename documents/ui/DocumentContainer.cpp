@@ -671,6 +671,9 @@ void CDocumentContainer::DropEdits() {
     if (CQdEditor* page = GetActivePage()) page->RevertData();
     ownModified_ = false;
     CContainer::SetModified(false);
+    // The parent counted this window's changes as its own: with them gone
+    // its Save button says again what the parent itself holds.
+    if (CContainer* parent = GetParentContainer()) parent->UpdateButtons(nullptr);
     return;
   }
   if (record_) record_->Load(CFileSpec(), HRX_READER);

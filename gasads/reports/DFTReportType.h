@@ -108,6 +108,9 @@ class CDFTReportType : public CReportType {
   size_t GetScanCount() const { return scans_.size(); }
   const DFTCalcList& GetResults() const { return results_; }
   const DFTCalcList& GetScanResults() const { return scans_; }
+  // The smoothing weight scan i was fitted with (for the automatic entry,
+  // the weight it chose); 0 past the scans computed.
+  double GetScanParameter(size_t i) const { return i < scanParams_.size() ? scanParams_[i] : 0.0; }
   // The regularisation a result was computed with (parameter, automatic).
   double GetResultParameter(size_t i) const { return i < resultParams_.size() ? resultParams_[i] : 0.0; }
   bool IsResultAutomatic(size_t i) const { return i < resultAuto_.size() && resultAuto_[i]; }

@@ -1377,3 +1377,64 @@ TEST(DFTReportDefaults, NewReportTakesTheFirstInstalledModelAndVolumesArePerGram
   CDFTModelList::Instance().Clear();
   EXPECT_EQ(DFTPoreVolumeFmt().units.GetLabel(), UT_VolumeSpecific().GetLabel());
 }
+// The smoothed fit at a named weight is the regularised least squares the
+// weight names: scipy's non-negative solver on the kernel rows and the
+// second-difference rows (each c0 = weight x sqrt(S / (6 (m - 2))), S the
+// kernel rows' sum of squares) reaches the same data residual, and the
+// residual grows from weight 1 to weight 10.
+TEST_F(DFTReportTest, RegularisedFitMatchesScipyAtTheNamedWeight) {
+  const std::vector<SPoint> takeda = ReferenceIsotherm("Takeda5A_N2_77.355.csv");
+  auto gad = sample_.MakeData(takeda);
+  CDFTReportType& t = sample_.Type(118);
+  t.regularization.selection = CDFTRegularization::kUserChoice;
+  std::vector<double> p, q;
+  gad->GetPointVectors(p, q, 1, 118, t.GetPressureRange(), GAD::kAdsorption);
+  CDFTModel k(*CDFTModel::Load(CStr::FromUtf8(carbon_.path)));
+  CNumVector<double> pv, qv;
+  for (size_t i = 0; i < p.size(); ++i) {
+    pv.Append(p[i]);
+    qv.Append(q[i]);
+  }
+  ASSERT_EQ(k.PrepareForIsotherm(pv, qv, false), 0);
+  std::vector<int> rows, cols;
+  for (uint32_t i = 0; i < k.rowSelection.GetCount(); ++i)
+    if (k.rowSelection[i]) rows.push_back(static_cast<int>(i));
+  for (uint32_t j = 0; j < k.columnSelection.GetCount(); ++j)
+    if (k.columnSelection[j]) cols.push_back(static_cast<int>(j));
+  double previous = 0;
+  for (double weight : {1.0, 10.0}) {
+    SCOPED_TRACE(weight);
+    t.regularization.params[CDFTRegularization::kUserChoice].SetValue(weight);
+    auto r = Instance(118);
+    ASSERT_TRUE(r->DoPlotReport(GADList{gad}, 1));
+    const CDFTCalc& c = *r->GetResult(0);
+    ASSERT_TRUE(c.IsSuccess()) << c.GetStatus();
+    const std::string matrix = dir_.File("reg.txt"), residual = dir_.File("reg.out");
+    {
+      std::ofstream out(matrix);
+      out.precision(17);
+      out << rows.size() << ' ' << cols.size() << ' ' << weight << '\n';
+      for (int i : rows) {
+        for (int j : cols) out << k.kernel(i, j) << ' ';
+        out << k.measuredAmounts[i] << '\n';
+      }
+    }
+    const std::string script =
+        "/usr/bin/python3 -c \"import sys, numpy as np, scipy.optimize as so\n"
+        "d = open(sys.argv[1]).read().split()\nn, m, w = int(d[0]), int(d[1]), float(d[2])\n"
+        "a = np.array(d[3:], float).reshape(n, m + 1)\nk, b = a[:, :m], a[:, m]\n"
+        "c0 = w * np.sqrt((k ** 2).sum() / (6.0 * (m - 2)))\nl = np.zeros((m - 2, m))\n"
+        "for j in range(m - 2): l[j, j:j + 3] = [c0, -2 * c0, c0]\n"
+        "x, _ = so.nnls(np.vstack([k, l]), np.concatenate([b, np.zeros(m - 2)]), maxiter=50 * m)\n"
+        "open(sys.argv[2], 'w').write(repr(float(np.sqrt(((k @ x - b) ** 2).mean()))))\" '" +
+        matrix + "' '" + residual + "' 2>/dev/null";
+    if (std::system(script.c_str()) != 0) GTEST_SKIP() << "Debian's python3 with scipy is not installed";
+    std::ifstream in(residual);
+    double theirs = 0;
+    ASSERT_TRUE(in >> theirs);
+    std::printf("weight %g: rms residual %.6g (scipy %.6g)\n", weight, c.GetRmsResidual(), theirs);
+    EXPECT_NEAR(c.GetRmsResidual(), theirs, 0.01 * theirs);
+    EXPECT_GE(c.GetRmsResidual(), previous);
+    previous = c.GetRmsResidual();
+  }
+}

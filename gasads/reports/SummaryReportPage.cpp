@@ -544,9 +544,10 @@ CReportDataItemBase* CSummaryReportType::BuildPage(uint16_t, CReportPageData& pa
     s.Table().AddNumberWithErrorRow(CTemkinReportType::IDS_E, 6, src.temkinE, src.temkinEError,
                                     energyUnit.Std().c_str());
     s.Table().AddBlankRow();
-    const CStr pressureUnit = DPressureAbs().GetUnits().GetLabel();
+    // K is a reciprocal pressure.
+    const CStr perPressure = UT_GasPressureInv().GetLabel();
     s.Table().AddNumberWithErrorRow(CTemkinReportType::IDS_K, 4, src.temkinK, src.temkinKError,
-                                    pressureUnit.Std().c_str());
+                                    perPressure.Std().c_str());
     s.Table().AddBlankRow();
     last = s.Place(page, last, &tables);
   }

@@ -129,7 +129,6 @@ bool CTemkinReportType::Fit(double t) {
   }
   const double s = VolumeToDisplay(fit_.slope), e = VolumeToDisplay(fit_.slopeError);
   const double i = VolumeToDisplay(fit_.intercept), f = VolumeToDisplay(fit_.interceptError);
-  const double a = LnPressureAbsFmt().units.ToDisplay(0);
   const double rt = t * kGasConstant;
   energy_ = rt / s;
   energyError_ = rt * e / (s * s);
@@ -142,9 +141,19 @@ bool CTemkinReportType::Fit(double t) {
     energy_ /= heat;
     energyError_ /= heat;
   }
-  const double c = i - s * a;
-  constant_ = std::exp(c / s);
-  constantError_ = std::hypot(c * constant_ * e / (s * s), constant_ * f / s);
+  // V = s ln(K P): K is a reciprocal pressure, found per stored pressure
+  // unit and shown per the one displayed. Its error comes from those of
+  // the slope and the intercept and from their covariance (-mean(ln P)
+  // times the slope's variance), without which it would depend on the
+  // pressure unit the line was drawn in.
+  const double k = std::exp(i / s);
+  double meanX = 0;
+  for (const CQdPoint& p : linePoints_) meanX += p.x;
+  meanX /= static_cast<double>(linePoints_.size());
+  const double variance = (f / s) * (f / s) + (i * e / (s * s)) * (i * e / (s * s)) + 2 * i * meanX * e * e / (s * s * s);
+  const CUnits& perPressure = UT_GasPressureInv();
+  constant_ = perPressure.ToDisplay(k);
+  constantError_ = perPressure.ToDisplay(k * std::sqrt(std::max(variance, 0.0)));
   for (const CQdPoint& p : points_) modelPoints_.emplace_back(p.x, fit_.slope * std::log(p.x) + fit_.intercept);
   return true;
 }
@@ -192,8 +201,7 @@ CReportDataItemBase* CTemkinReportType::BuildTabularPage(CReportPageData& page, 
     params.AddNumberWithErrorRow(IDS_E, 6, energy_, energyError_,
                                  WithLabel(IDS_E_UNIT, DVolumeAds().GetUnits()).Std().c_str());
   }
-  params.AddNumberWithErrorRow(IDS_K, 4, constant_, constantError_,
-                               UT_GasPressure().GetLabel().Std().c_str());
+  params.AddNumberWithErrorRow(IDS_K, 4, constant_, constantError_, UT_GasPressureInv().GetLabel().Std().c_str());
   params.AddNumberRow(IDS_CORRELATION, 6, fit_.correlation, u"");
   CReportDataItemBase* item = params.GetItem(last);
 

@@ -54,8 +54,8 @@ CCombinedPoAndTEditor::CCombinedPoAndTEditor(int templateId, PoAndTDC* record, C
     if (f) AddStatusField(f, mask);
     return f;
   };
-  if (CQdField* t = NCondPages::AddPoSymbolText(*this, templateId_, IDC_PO_UNIT)) AddStatusField(t, mask);
-  if (auto* f = numeric(IDC_ENTERED_PO, record_->EnteredPo, IDC_PO_LABEL, 0); f && group_ && is1032)
+  // The entered Po is a pressure: its unit beside it (the caption names Po).
+  if (auto* f = numeric(IDC_ENTERED_PO, record_->EnteredPo, IDC_PO_LABEL, IDC_PO_UNIT); f && group_ && is1032)
     group_->EnableWhenSelected(f, IDC_1032_ENTERED, false);
   numeric(IDC_THIRD_PO, record_->DerivedTemperaturePo, IDC_THIRD_LABEL, IDC_THIRD_UNIT);
   if (Has(IDC_PO_STATIC)) AddStaticField(IDC_PO_STATIC, CStr());

@@ -68,10 +68,9 @@ CGasCollPoAndTEditor::CGasCollPoAndTEditor(int templateId, CGasCollPoAndT* recor
       choice_->GetClickedServer().AddHandler(kEventClicked, 0, 0, this, &CGasCollPoAndTEditor::OnPoSel);
     }
   }
-  NCondPages::AddPoSymbolText(*this, templateId_, IDC_PO_UNIT);
   if (Has(IDC_PO_STATIC)) AddStaticField(IDC_PO_STATIC, CStr());
   if (Has(IDC_ENTERED_PO))
-    if (auto* f = AddNumericEditField(IDC_ENTERED_PO, record_->EnteredPo, IDC_PO_LABEL, 0)) {
+    if (auto* f = AddNumericEditField(IDC_ENTERED_PO, record_->EnteredPo, IDC_PO_LABEL, IDC_PO_UNIT)) {
       AddStatusField(f, 4);
       f->GetChangedServer().AddHandler(kEventChanged, 0, 0, this, &CGasCollPoAndTEditor::OnValue);
     }
@@ -263,9 +262,8 @@ CSeparateCollPoAndTEditor::CSeparateCollPoAndTEditor(int templateId, CGasCollPoA
     for (int id : {11755, 11756})
       if (plat::Window* w = GetDlgItem(id)) w->ShowWindow(false);
   }
-  NCondPages::AddPoSymbolText(*this, templateId_, IDC_PO_UNIT);
   if (Has(IDC_ENTERED_PO))
-    if (auto* f = AddNumericEditField(IDC_ENTERED_PO, record_->EnteredPo, IDC_PO_LABEL, 0)) {
+    if (auto* f = AddNumericEditField(IDC_ENTERED_PO, record_->EnteredPo, IDC_PO_LABEL, IDC_PO_UNIT)) {
       AddStatusField(f, 4);
       if (po_) po_->EnableWhenSelected(f, IDC_PO_FIRST + static_cast<int>(NPoSel::kOptEntered), false);
       f->GetChangedServer().AddHandler(kEventChanged, 0, 0, this, &CSeparateCollPoAndTEditor::OnValue);

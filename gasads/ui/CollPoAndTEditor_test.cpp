@@ -316,7 +316,10 @@ TEST(CollPoAndTEditor, SeparatePageEditsThePsatGasAndFollowsThePoSymbol) {
     NotifyUnitSelectionChange();
     ui.Process();
     const CStr expected(choice == 38 ? 10114u : 10118u);
-    EXPECT_EQ(expected.Std(), ui.Text(*page, Separate::IDC_PO_UNIT)) << choice;
+    // The caption names Po by the symbol chosen; beside the field stands
+    // the pressure unit the entered Po is in.
+    EXPECT_NE(std::u16string::npos, ui.Text(*page, Separate::IDC_PO_LABEL).find(expected.Std())) << choice;
+    EXPECT_EQ(DPoPress().GetUnits().GetLabel().Std(), ui.Text(*page, Separate::IDC_PO_UNIT)) << choice;
     EXPECT_NE(std::u16string::npos, page->GetTitle().Std().find(expected.Std())) << page->GetTitle().ToUtf8();
   }
   symbol->Select(was);

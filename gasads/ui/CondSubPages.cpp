@@ -20,11 +20,28 @@
 #include "forms/QdFormView.h"
 #include "forms/UnitText.h"
 #include "gasads/GasAdsAdsorptiveData.h"
+#include "gasads/GasAdsCollectedData.h"
+#include "gasads/GasAdsSample.h"
 #include "gasads/GasAdsQuantities.h"
 #include "gasads/PoAndTDC.h"
 #include "platform/ui/DialogTemplate.h"
 
 namespace NCondPages {
+
+namespace {
+
+// The factor the sample's reduction uses for the gas it holds: at the
+// analysis temperature, from the collected data's compressibility source.
+std::function<double()> DensityFactorInUse(CAdsorptiveDataSubset& record) {
+  return [&record]() -> double {
+    auto* sample = dynamic_cast<CGasAdsSample*>(record.GetRootRecord());
+    auto* data = sample ? dynamic_cast<CGasAdsCollectedData*>(sample->GetCollectedData()) : nullptr;
+    if (!data || !(data->GetAnalysisTemperature() > 0)) return 0.0;
+    return record.GetDensityConversionFactor(data->GetAnalysisTemperature(), data->GetCompressibilityTable());
+  };
+}
+
+}  // namespace
 
 void InstallGasPropertyPages() {
   CGasAdsAdsorptiveData::SetEditorFactory(
@@ -34,6 +51,7 @@ void InstallGasPropertyPages() {
         // Opened from the record that holds the gas: the page of a nested gas.
         SAdsEditorContext context;
         context.hasParentContainer = true;
+        context.densityFactorInUse = DensityFactorInUse(record);
         const CCoordSubset* root = record.GetRootRecord();
         return new CAdsorptiveDataEditor(frame, record, root ? root->GetFileSpec() : record.GetFileSpec(),
                                          record.GetSubsetOptions(), context, CStr());
@@ -127,6 +145,7 @@ int OpenAdsorptivePage(CQdEditor& owner, CAdsorptiveDataSubset& record, const CS
   if (!page) {
     SAdsEditorContext context;
     context.hasParentContainer = true;
+    context.densityFactorInUse = DensityFactorInUse(record);
     page = new CAdsorptiveDataEditor(child, record, file, options, context, title);
   }
   if (page->Exists()) {
@@ -149,13 +168,6 @@ int OpenAdsorptivePage(CQdEditor& owner, CAdsorptiveDataSubset& record, const CS
   }
   doc->ActivateChild(index);
   return index;
-}
-
-CQdField* AddPoSymbolText(CQdEditorBase& editor, int templateId, int controlId) {
-  if (!TemplateHasControl(templateId, controlId)) return nullptr;
-  return editor.AddField(new CUnitText(controlId, UnitSelection_GasPressureSym(),
-                                       {CUnitText::SChoiceText{38, IDS_PO_UPPER},
-                                        CUnitText::SChoiceText{39, IDS_PO_LOWER}, CUnitText::SChoiceText{}}));
 }
 
 void FollowPoSymbol(CQdEditor& page, int templateId) {

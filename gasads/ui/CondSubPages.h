@@ -81,10 +81,6 @@ bool TemplateHasControl(int templateId, int controlId);
 // pressure unit in use.
 void ShowPoButtonCaption(CQdEditor& page, int buttonId, unsigned captionId);
 
-// The unit text of an entered Po: the Po symbol the user chose (strings
-// 10114 and 10118 for choices 38 and 39 of "GasPressureSym"). Null when the
-// form has no such control.
-CQdField* AddPoSymbolText(CQdEditorBase& editor, int templateId, int controlId);
 // After a change of the Po symbol: the page's title names it, and every
 // caption of the page that names the other symbol names the current one.
 void FollowPoSymbol(CQdEditor& page, int templateId);

@@ -340,13 +340,17 @@ void CDFTInteractiveEditor::FillScanCurve(CReportGraphCurve& curve, const CDFTRe
   std::vector<std::pair<double, double>> points;
   const DFTCalcList& scans = report.GetScanResults();
   for (size_t i = 0; i < scans.size(); ++i) {
-    const double value = report.regularization.GetParam(static_cast<uint16_t>(i));
+    // Each fit at the weight it was made with: the automatic entry's place
+    // in the list (100) is no weight, and its fit is that of the weight it
+    // chose.
+    const double value = report.GetScanParameter(i);
     if (!scans[i] || !scans[i]->IsSuccess() || value == 0) continue;
     const double y = kind == 2 ? scans[i]->GetRmsResidual() : scans[i]->GetRoughness();
     if (!std::isfinite(y)) continue;
     points.emplace_back(value, y);
   }
-  // The user's own value (entry 14) lies anywhere among the fixed ones.
+  // The user's own value (entry 14) lies anywhere among the fixed ones; the
+  // automatic fit repeats the fixed one it chose.
   std::stable_sort(points.begin(), points.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (const auto& p : points) curve.AddPoint(p.first, p.second);
 }

@@ -84,6 +84,10 @@ CGasAdsSimpleSampleEditor::CGasAdsSimpleSampleEditor(int templateId, CGasAdsSamp
   MakePart(parts.analysis, IDC_ANALYSIS, 0, true);
   if (TemplateHas(templateId, IDC_ADSORPTIVE) && sample_->GetAdsorptive())
     adsorptive_ = AddNoviceAdsDataSubEditor(*sample_->GetAdsorptive(), *this, IDC_ADSORPTIVE);
+  // The gas of measured or imported points is the gas they were measured
+  // with: locked, as on the analysis conditions, while the status holds data.
+  if (auto* gas = dynamic_cast<CNoviceAdsDataSubEditor*>(adsorptive_); gas && gas->GetCombo())
+    AddStatusField(gas->GetCombo(), kAdsorptiveStatusMask);
   reports_ = MakePart(parts.reports, IDC_REPORTS, IDC_REPORTS_AREA, true);
 
   if (CQdButtonField* log = AddButtonField(IDC_EDIT_SAMPLE_LOG))

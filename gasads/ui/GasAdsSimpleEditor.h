@@ -52,6 +52,7 @@ class CGasAdsSimpleSampleEditor : public SmpInfoEditorBase {
   };
   // The statuses (bits 1, 2, 4) in which the settings of another file cannot be taken.
   static constexpr uint16_t kLoadStatusMask = 7;
+  static constexpr uint16_t kAdsorptiveStatusMask = 7;
 
   CGasAdsSimpleSampleEditor(int templateId, CGasAdsSample* sample, CContainer* parent);
 

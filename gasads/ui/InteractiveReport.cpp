@@ -308,6 +308,8 @@ bool CInteractiveReport::OnContextCommand(int id, long extra) {
       if (options && hooks_.selectOverlays && hooks_.selectOverlays(*options)) {
         MarkModified();
         if (report_) report_->SetAllDataSets(hasOverlayFile());
+        // The files chosen are drawn at once.
+        Recalculate();
         Save();
       }
       break;

@@ -42,6 +42,15 @@ std::shared_ptr<GADList> InteractiveDataSets(const std::shared_ptr<void>& genera
   return std::shared_ptr<GADList>(holder, &holder->data);
 }
 
+void ReloadOverlayDataSets(CGasAdsSample& sample, GADList& data, std::vector<std::shared_ptr<void>>& kept) {
+  auto generator = std::make_shared<CGasAdsReportGen>(sample, nullptr);
+  const GADList& fresh = generator->GetReportData();
+  if (data.empty() && !fresh.empty()) data.push_back(fresh.front());
+  if (data.size() > 1) data.resize(1);
+  for (size_t i = 1; i < fresh.size(); ++i) data.push_back(fresh[i]);
+  kept.push_back(generator);
+}
+
 CInteractiveReportPage::CInteractiveReportPage(int templateId, CReportType& report, CReportType* isotherm,
                                                std::shared_ptr<GADList> data, CContainer* frame,
                                                const Factory& factory, ISettingsAccess* settings)
@@ -85,13 +94,16 @@ CInteractiveReport::SHooks CInteractiveReportPage::MakeHooks(const std::shared_p
   h.markModified = [this] { MarkModified(); };
   h.save = [this] { return SaveThroughFrame(); };
   h.editOptions = [this] { return interactive_ && report_.RunInteractiveDialog(interactive_.get(), 0); };
-  h.selectOverlays = [](CReportOptionsBase& options) {
+  std::weak_ptr<GADList> sets = data;
+  h.selectOverlays = [this, sets](CReportOptionsBase& options) {
     OverlayList* list = options.GetOverlayList();
-    return list && list->ChooseFiles();
+    if (!list || !list->ChooseFiles()) return false;
+    auto* sample = dynamic_cast<CGasAdsSample*>(report_.GetRootRecord());
+    if (auto shown = sets.lock(); shown && sample) ReloadOverlayDataSets(*sample, *shown, overlayGenerators_);
+    return true;
   };
   // Whether the sample's report options hold imported pore data (asked
   // while the interactive object is being made, so by its data sets).
-  std::weak_ptr<GADList> sets = data;
   auto optionsOf = [sets]() -> CReportOptionsSubset* {
     auto list = sets.lock();
     CReportOptionsBase* options = list && !list->empty() && list->front() ? list->front()->GetReportOptions() : nullptr;

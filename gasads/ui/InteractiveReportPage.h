@@ -39,12 +39,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "gasads/ui/InteractiveReport.h"
 #include "reports/output/InteractivePage.h"
 #include "reports/output/ProgramSettingsAccess.h"
 
 class CContainer;
+class CGasAdsSample;
 class ISettingsAccess;
 
 class CInteractiveReportPage : public CInteractivePage {
@@ -84,6 +86,9 @@ class CInteractiveReportPage : public CInteractivePage {
 
   CReportType& report_;
   ISettingsAccess* settings_;
+  // The generators of overlays chosen on the open editor: they go after the
+  // editor and its data sets.
+  std::vector<std::shared_ptr<void>> overlayGenerators_;
   std::unique_ptr<CInteractiveReport> interactive_;
 };
 
@@ -98,4 +103,10 @@ bool OpenInteractiveReportPage(int templateId, CReportType& report, plat::Window
 // The report types' data sets of a CGasAdsReportGen given as the opaque
 // generator of the interactive entry; they keep the generator alive.
 std::shared_ptr<GADList> InteractiveDataSets(const std::shared_ptr<void>& generator);
+
+// The overlay files of the sample's report options read again into data,
+// after the sample's own data set (index 0, which the editor works on and
+// keeps): chosen on an open editor, they are drawn at once. Their data sets
+// refer to the generator that made them, which kept holds.
+void ReloadOverlayDataSets(CGasAdsSample& sample, GADList& data, std::vector<std::shared_ptr<void>>& kept);
 

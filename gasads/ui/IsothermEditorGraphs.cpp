@@ -180,8 +180,18 @@ void BuildSeriesEditorGraph(CIsothermReportType& report, CReportGraphData& graph
 
 void FillSeriesEditorGraph(CIsothermReportType& report, CReportGraphData& graph, const GADList& data, int xKind,
                            bool linear) {
-  SetSeriesEditorAxes(graph.GetAxis(kXAxis), graph.GetAxis(kYAxis), xKind, linear);
   const uint16_t m = report.GetDataSetCount(data);
+  // Overlays shown or hidden since the curves were made: two curves per
+  // series of each data set shown, made again.
+  size_t wanted = 0;
+  for (uint16_t j = 0; j < m; ++j)
+    if (const GAD* d = At(data, j)) wanted += 2 * size_t{d->SeriesCount()};
+  if (wanted != graph.GetCurves().size()) {
+    graph.ClearCurves();
+    BuildSeriesEditorGraph(report, graph, data, xKind, linear);
+    return;
+  }
+  SetSeriesEditorAxes(graph.GetAxis(kXAxis), graph.GetAxis(kYAxis), xKind, linear);
   const size_t curves = graph.GetCurves().size();
   size_t c = 0;
   for (uint16_t j = 0; j < m; ++j) {

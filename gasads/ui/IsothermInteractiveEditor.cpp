@@ -1,5 +1,7 @@
 #include "gasads/ui/IsothermInteractiveEditor.h"
 
+#include "gasads/ui/InteractiveReportPage.h"
+
 #include <algorithm>
 #include <cmath>
 #include <sstream>
@@ -135,9 +137,11 @@ CIsothermInteractiveEditor::CIsothermInteractiveEditor(CIsothermReportType& isot
   if (!hooks.editOptions)
     hooks.editOptions = [this] { return interactive_ && isotherm_.RunInteractiveDialog(interactive_.get(), 0); };
   if (!hooks.selectOverlays)
-    hooks.selectOverlays = [](CReportOptionsBase& options) {
+    hooks.selectOverlays = [this](CReportOptionsBase& options) {
       OverlayList* list = options.GetOverlayList();
-      return list && list->ChooseFiles();
+      if (!list || !list->ChooseFiles()) return false;
+      ReloadOverlayDataSets(sample_, *data_, overlayGenerators_);
+      return true;
     };
   interactive_ = std::make_unique<CIsothermInteractive>(*this, isotherm_, data_, settings, std::move(hooks));
   if (!collected_) return;

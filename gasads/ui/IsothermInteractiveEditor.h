@@ -18,6 +18,7 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <vector>
 
 #include "gasads/GasAdsCollectedData.h"
 #include "gasads/ui/CollFreespaceEditor.h"
@@ -136,6 +137,9 @@ class CIsothermInteractiveEditor : public CGasCollFreespaceEditor,
 
   CIsothermReportType& isotherm_;
   CSummaryReportType& summary_;
+  // The generators of overlays chosen on the open editor, which their data
+  // sets refer to: they go after the data sets.
+  std::vector<std::shared_ptr<void>> overlayGenerators_;
   std::shared_ptr<GADList> data_;
   CGasAdsSample& sample_;
   CGasAdsCollectedData* collected_;

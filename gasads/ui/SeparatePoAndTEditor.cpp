@@ -53,8 +53,8 @@ CSeparatePoAndTEditor::CSeparatePoAndTEditor(int templateId, PoAndTDC* record, C
   numeric(IDC_SECOND_PO, record_->Option4Po, IDC_SECOND_LABEL, IDC_SECOND_UNIT, m,
           IDC_PO_FIRST + static_cast<int>(NPoSel::kOptSingleValue));
   third_ = numeric(IDC_THIRD_PO, record_->DerivedTemperaturePo, IDC_THIRD_LABEL, IDC_THIRD_UNIT, m, 0);
-  if (CQdField* t = NCondPages::AddPoSymbolText(*this, templateId_, IDC_PO_UNIT)) AddStatusField(t, m);
-  numeric(IDC_ENTERED_PO, record_->EnteredPo, IDC_PO_LABEL, 0, m,
+  // The entered Po is a pressure: its unit beside it (the caption names Po).
+  numeric(IDC_ENTERED_PO, record_->EnteredPo, IDC_PO_LABEL, IDC_PO_UNIT, m,
           IDC_PO_FIRST + static_cast<int>(NPoSel::kOptEntered));
   bath_ = numeric(IDC_BATH, record_->BathTemperature, IDC_BATH_LABEL, IDC_BATH_UNIT, m, 0);
   if (auto* f = numeric(IDC_AMBIENT, record_->AmbientTemperature, IDC_AMBIENT_LABEL, IDC_AMBIENT_UNIT, m, 0);

@@ -290,6 +290,12 @@ bool CReportOptionsBase::CollectSubsets(CSubsetFile* file) {
 
 int CReportOptionsBase::WriteToFile(CSubsetFile* file) { return ValidateAll(file) ? 1 : 0; }
 
+int CReportOptionsBase::OnRegistered() {
+  for (uint16_t i = 0; i < reports_.GetCount(); ++i)
+    if (CReportTypeBase* t = reports_.PeekAt(i)) t->RegisterKey();
+  return CCoordSubset::OnRegistered();
+}
+
 bool CReportOptionsBase::ValidateAll(CSubsetFile* file) {
   if (!CCoordSubset::WriteToFile(file)) return false;
   for (uint16_t i = 0; i < reports_.GetCount(); ++i) {

@@ -100,6 +100,13 @@ class CReportOptionsBase : public CCoordSubset {
   bool Read(std::istream& is) override;
   bool Write(std::ostream& os) override;
 
+ protected:
+  // Each report type is a record of the file of its own: it takes a key of
+  // its own with the options', so that a report made while the document is
+  // open reads the settings its window holds, not those last saved.
+  int OnRegistered() override;
+
+ public:
   // The options table: the title, the options' own rows, the overlay files,
   // then a line per report type, each selected one followed by its table.
   virtual CReportDataItemBase* AddReportTable(CReportPageData& page, bool showLabels, CReportDataItemBase* anchor);

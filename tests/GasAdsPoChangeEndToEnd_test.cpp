@@ -1,0 +1,75 @@
+// A new Po typed on an imported isotherm of relative pressures, in the real
+// program under de_DE (decimal comma): the relative pressures stay as the
+// instrument gave them and the absolute pressures derived from them follow
+// the new Po. The entered Po stands beside its pressure unit, and a Po
+// typed and dropped with Cancel leaves nothing to save.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/FileSystem.h"
+#include "tests/GasAdsIsothermSample.h"
+#include "tests/ProgramSandbox.h"
+
+using zadtest::CProgramSandbox;
+using zadtest::Slurp;
+
+namespace {
+
+class GasAdsPoChangeEndToEnd : public ::testing::Test {
+ protected:
+  std::string Run(const std::string& script, const std::string& name) {
+    const std::string out = box.File(name + ".out");
+    EXPECT_EQ(CProgramSandbox::Wait(box.Start(script, out)), 0) << Slurp(out) << Slurp(out + ".err");
+    const std::string said = Slurp(out);
+    EXPECT_EQ(said.find("greyed"), std::string::npos) << said;
+    return said;
+  }
+  // Imported from relative pressures at the new sample's Po.
+  std::string Import() {
+    plat::MakeDirs(box.Data());
+    const std::string source = box.File("silica.txt");
+    plat::WriteFileAtomic(source, "Relative pressure, Quantity adsorbed (mmol/g)\n0.1, 2\n0.3, 3\n0.5, 4\n0.95, 6\n");
+    Run("answer \"" + source + "\"\ncommand 1017\nclose\n", "import");
+    return box.Data() + "/silica.SMP";
+  }
+  std::string Report(const std::string& sample, const std::string& name) {
+    const std::string text = box.File(name + ".txt");
+    Run("open " + sample + "\nclick 1428\nreporttext " + text + "\nclose\n", name);
+    return Slurp(text);
+  }
+  CProgramSandbox box;
+};
+
+TEST_F(GasAdsPoChangeEndToEnd, ANewPoKeepsImportedRelativePressures) {
+  const bool german = CProgramSandbox::HasLocale("de_DE.UTF-8");
+  if (german) box.SetLocale("de_DE.UTF-8");
+  const std::string sample = Import();
+  const std::string set = Run("open " + sample + "\nview Isotherm Tabular Report\npress 121\nread 11742\ntype 11741 " +
+                                  std::string(german ? "200,5" : "200.5") + "\npress 1\ncommand 1002\nclose\nreply no\n",
+                              "po");
+  // The entered Po is in kPa, and says so.
+  EXPECT_NE(set.find("read: 11742 | enabled | text: kPa"), std::string::npos) << set;
+  const std::string report = Report(sample, "after");
+  // 0.95 stays 0.95; its absolute pressure is 0.95 x 200.5 kPa = 190.475 kPa.
+  const std::string relative = german ? "0,950000000" : "0.950000000";
+  const size_t at = report.find(relative);
+  ASSERT_NE(at, std::string::npos) << report.substr(0, 3000);
+  const std::string row = report.substr(at, report.find('\n', at) - at);
+  EXPECT_NE(row.find(german ? "190,475" : "190.475"), std::string::npos) << row;
+  EXPECT_NE(report.find(german ? "200,5000" : "200.5000"), std::string::npos) << report.substr(0, 3000);
+}
+
+TEST_F(GasAdsPoChangeEndToEnd, APoDroppedWithCancelLeavesNothingToSave) {
+  const std::string sample = Import();
+  const std::string said = Run("open " + sample + "\nview Isotherm Tabular Report\npress 121\ntype 11741 200\n"
+                               "reply no\npress 2\nwindow\nclose\n",
+                               "dropped");
+  const size_t dropped = said.find("step: window");
+  ASSERT_NE(dropped, std::string::npos) << said;
+  EXPECT_NE(said.find("save: off", dropped), std::string::npos) << said.substr(dropped);
+  // Nothing left unsaved: the close asks nothing.
+  EXPECT_EQ(said.find("box: ", said.find("step: close")), std::string::npos) << said;
+}
+
+}  // namespace
