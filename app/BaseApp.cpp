@@ -66,6 +66,11 @@ class CScriptedLogScreen : public ILogPresenter {
   }
   void ShowNotice(const CStr& text) override { g_answerer(text, 0); }
   bool AskOkCancel(const CStr& text) override { return g_answerer(text, plat::MB_OKCANCEL) == plat::IDOK; }
+  void ShowWaiting(const CStr& text) override {
+    if (text.IsEmpty()) return;
+    std::printf("waiting: %s\n", text.ToUtf8().c_str());
+    std::fflush(stdout);
+  }
 };
 
 CStr VersionText(const CFileVersionInfo& info, const char16_t* name) {

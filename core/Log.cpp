@@ -1,5 +1,7 @@
 #include "core/Log.h"
 
+#include <algorithm>
+
 #include "core/FormatText.h"
 
 #include "platform/Clock.h"
@@ -191,7 +193,11 @@ int SetLogUI(std::unique_ptr<CLogUIInterface> log) {
   }
   if (s.log->LastSessionNotClosed()) {
     CStr t(IDS_LOG_SESSION_NOT_CLOSED);
-    if (!t.IsEmpty()) s.log->AddEntry(MakeLogEntry(t, 0, 3));
+    // About the run before this one: it goes before what this run logged
+    // while the log was not yet installed, and keeps the time order.
+    SLogEntry e = MakeLogEntry(t, 0, 3);
+    if (!s.queue.empty()) e.time = std::min(e.time, s.queue.front().time);
+    if (!t.IsEmpty()) s.log->AddEntry(e);
   }
   std::vector<SLogEntry> queued = std::move(s.queue);
   s.queue.clear();

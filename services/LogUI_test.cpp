@@ -1,7 +1,9 @@
 #include "services/LogUI.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,11 +13,14 @@
 #include <ctime>
 #include <fstream>
 #include <limits>
+#include <map>
 #include <thread>
 
 #include "platform/FileSystem.h"
 #include "platform/UserAccount.h"
 #include "platform/testing/TestSupport.h"
+
+extern char** environ;
 
 namespace {
 
@@ -127,7 +132,9 @@ TEST_F(EventLog, NewFileGetsTheTable) {
             "CREATE TABLE VqxAppLog (ID INTEGER PRIMARY KEY AUTOINCREMENT,TimeStamp INTEGER, UserName VARCHAR, "
             "AccountType VARCHAR, Severity INTEGER, Message VARCHAR)");
   ASSERT_TRUE(log->OpenDatabase());
-  EXPECT_TRUE(log->PreviousSessionUnclosed());  // no row yet: no closing entry either
+  // No row yet: a new file, not a session left open (the first start of a
+  // new documents folder says nothing of an unclosed session).
+  EXPECT_FALSE(log->PreviousSessionUnclosed());
   EXPECT_EQ(GetEventLogFile(CFileSpec::FromNative(dir.File("zadoravo.INI"))), dbFile);
 }
 
@@ -206,7 +213,7 @@ TEST_F(EventLog, SessionEntriesAndTheUnclosedSessionAfterAKill) {
   const std::string closed = CStr(IDS_LOG_SESSION_CLOSED).ToUtf8();
   const std::string unclosed = CStr(IDS_LOG_SESSION_NOT_CLOSED).ToUtf8();
   std::vector<std::pair<std::string, int>> expected = {
-      {unclosed, 3}, {"first run", 2}, {closed, 3},          // first run: a new log holds no closing entry
+      {"first run", 2}, {closed, 3},                         // first run: a new log, no earlier session
       {closed, 3},                                           // clean second run
       {"working", 2},                                        // killed run
       {unclosed, 3}, {closed, 3}};                           // run after the kill
@@ -412,7 +419,7 @@ TEST_F(EventLog, EntriesALockKeepsOutThroughTheCloseAreWrittenFirstAtTheNextStar
     CloseLogUI();
     writer.Exec("ROLLBACK");
   }
-  EXPECT_EQ(Peer(dbPath).Scalar("SELECT COUNT(*) FROM VqxAppLog"), 2);
+  EXPECT_EQ(Peer(dbPath).Scalar("SELECT COUNT(*) FROM VqxAppLog"), 1);
   install();
   LogInfo(CStr(u"next start"));
   CloseLogUI();
@@ -454,7 +461,7 @@ TEST_F(EventLog, EntriesALockKeepsOutThroughTheCloseAreWrittenFirstAtTheNextStar
   const std::string closed = CStr(IDS_LOG_SESSION_CLOSED).ToUtf8();
   const std::string unclosed = CStr(IDS_LOG_SESSION_NOT_CLOSED).ToUtf8();
   const std::vector<std::pair<std::string, int>> expected = {
-      {unclosed, 3}, {"before the lock", 2}, {held, 2}, {closed, 3},  // closed under the lock
+      {"before the lock", 2}, {held, 2}, {closed, 3},  // closed under the lock
       {"next start", 2}, {closed, 3},                                 // found closed
       {"waiting when killed", 2}, {unclosed, 3}, {closed, 3},         // the killed run
       {closed, 3}};
@@ -568,4 +575,121 @@ TEST_F(EventLog, AQuestionWhileABoxIsOpenTakesTheSafeAnswer) {
   CLogUI headless(dbFile, [] { return 0; });  // no screen: safe answers
   EXPECT_EQ(headless.ShowMessage(Entry(u"Delete?", 1, 2, 4), nullptr), 1);
   EXPECT_EQ(headless.ShowMessage(Entry(u"Save?", 1, 2, 5), nullptr), 2);
+}
+
+namespace {
+
+// Runs one start of the log (services/testing/EventLogStart.cpp) on the
+// database, stopped before its killAt-th change of a file in the folder
+// (0: not stopped). Answers the exit status, or -SIGKILL when it was killed.
+int RunStart(const std::string& mode, const std::string& db, int entries, long killAt, const std::string& folder) {
+  std::vector<std::string> env;
+  for (char** e = environ; e && *e; ++e) env.emplace_back(*e);
+  if (killAt > 0) {
+    env.push_back(std::string("LD_PRELOAD=") + ZAD_KILL_AT_WRITE);
+    env.push_back("ZAD_KILL_DIR=" + folder + "/");
+    env.push_back("ZAD_KILL_AT=" + std::to_string(killAt));
+    // A sanitizer build's runtime does not insist on coming first.
+    env.push_back("ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0");
+  }
+  std::vector<char*> envp;
+  for (std::string& s : env) envp.push_back(s.data());
+  envp.push_back(nullptr);
+  std::string exe = ZAD_EVENT_LOG_START, count = std::to_string(entries);
+  std::string m = mode, d = db;
+  char* argv[] = {exe.data(), m.data(), d.data(), count.data(), nullptr};
+  posix_spawn_file_actions_t quiet;
+  posix_spawn_file_actions_init(&quiet);
+  posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int rc = posix_spawn(&pid, exe.c_str(), &quiet, nullptr, argv, envp.data());
+  posix_spawn_file_actions_destroy(&quiet);
+  if (rc != 0) return -1000;
+  int st = 0;
+  while (waitpid(pid, &st, 0) < 0) {
+  }
+  if (WIFSIGNALED(st)) return -WTERMSIG(st);
+  return WIFEXITED(st) ? WEXITSTATUS(st) : -1000;
+}
+
+struct SRow {
+  std::string text;
+  int64_t time;
+};
+
+std::vector<SRow> Rows(const std::string& db) {
+  std::vector<SRow> rows;
+  Peer peer(db);
+  sqlite3_stmt* q = nullptr;
+  if (sqlite3_prepare_v2(peer.db, "SELECT Message, TimeStamp FROM VqxAppLog ORDER BY ID", -1, &q, nullptr) != SQLITE_OK)
+    return rows;
+  while (sqlite3_step(q) == SQLITE_ROW)
+    rows.push_back({reinterpret_cast<const char*>(sqlite3_column_text(q, 0)), sqlite3_column_int64(q, 1)});
+  sqlite3_finalize(q);
+  return rows;
+}
+
+// A journal of n entries as a run leaves it, "journal entry i" at times
+// from the given one on, one second every 1,000 entries.
+std::string JournalOf(int n, bool withIdentity, int64_t from) {
+  std::string data = withIdentity ? "#zadoravo journal\t0123456789abcdef0123456789abcdef\n" : "";
+  for (int i = 0; i < n; ++i)
+    data += std::to_string(from + i / 1000) + "\t0\t2\tlab\t\tjournal entry " + std::to_string(i) + "\n";
+  return data;
+}
+
+}  // namespace
+
+// The hand-over of the journal's entries to the log, stopped before each of
+// its steps in turn (every write, flush, creation, rename and removal of a
+// file in the log's folder), then started cleanly: every entry is in the
+// log once, in time order, and no journal or temporary copy stays behind.
+// The same for entries a lock kept out during a run and that the run's
+// close wrote.
+TEST_F(EventLog, AHandOverStoppedAtAnyStepIsDoneOnceOrNotAtAll) {
+  struct SCase {
+    const char* mode;
+    int journal;
+    int entries;
+  };
+  for (const SCase c : {SCase{"start", 300, 3}, SCase{"locked", 0, 40}}) {
+    SCOPED_TRACE(c.mode);
+    long killAt = 1;
+    for (;; ++killAt) {
+      SCOPED_TRACE(killAt);
+      plat::testing::TempDir run;
+      const std::string db = run.File("zadoravo.DB3");
+      // A log a clean run left, and the journal of the run before.
+      ASSERT_EQ(RunStart("start", db, 0, 0, run.Path()), 0);
+      if (c.journal) {
+        ASSERT_EQ(plat::WriteFileAtomic(db + "-unwritten", JournalOf(c.journal, true, Rows(db).back().time)), 0);
+      }
+      const int stopped = RunStart(c.mode, db, c.entries, killAt, run.Path());
+      ASSERT_TRUE(stopped == -SIGKILL || stopped == 0) << stopped;
+      ASSERT_EQ(RunStart("start", db, 0, 0, run.Path()), 0);
+      const std::vector<SRow> rows = Rows(db);
+      std::map<std::string, int> seen;
+      int64_t last = 0;
+      for (const SRow& r : rows) {
+        ++seen[r.text];
+        EXPECT_GE(r.time, last) << r.text;
+        last = std::max(last, r.time);
+      }
+      for (int i = 0; i < c.journal; ++i) EXPECT_EQ(seen["journal entry " + std::to_string(i)], 1) << i;
+      // A run stopped at its start may not have made all its entries;
+      // those it made are in the log once.
+      for (int i = 0; i < c.entries; ++i) EXPECT_LE(seen["run entry " + std::to_string(i)], 1) << i;
+      if (stopped == 0) {
+        for (int i = 0; i < c.entries; ++i) EXPECT_EQ(seen["run entry " + std::to_string(i)], 1) << i;
+      }
+      std::vector<std::string> names;
+      plat::ListDir(run.Path(), names);
+      for (const std::string& n : names) EXPECT_TRUE(n == "zadoravo.DB3" || n == "zadoravo.DB3-journal") << n;
+      if (::testing::Test::HasFailure() || stopped == 0) break;
+    }
+    RecordProperty(std::string("steps_") + c.mode, static_cast<int>(killAt));
+    if (!::testing::Test::HasFailure()) {
+      EXPECT_GT(killAt, 5) << "the hand-over has steps to stop at";
+    }
+  }
 }
