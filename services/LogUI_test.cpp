@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include <thread>
 
 #include "platform/FileSystem.h"
+#include "services/LogText.h"
 #include "platform/UserAccount.h"
 #include "platform/testing/TestSupport.h"
 
@@ -582,13 +584,17 @@ namespace {
 // Runs one start of the log (services/testing/EventLogStart.cpp) on the
 // database, stopped before its killAt-th change of a file in the folder
 // (0: not stopped). Answers the exit status, or -SIGKILL when it was killed.
-int RunStart(const std::string& mode, const std::string& db, int entries, long killAt, const std::string& folder) {
+// shim: further settings of the preloaded library ("ZAD_FULL_MATCH=...");
+// the standard error goes to errFile when one is given.
+int RunStart(const std::string& mode, const std::string& db, int entries, long killAt, const std::string& folder,
+             const std::vector<std::string>& shim = {}, const std::string& errFile = "/dev/null") {
   std::vector<std::string> env;
   for (char** e = environ; e && *e; ++e) env.emplace_back(*e);
-  if (killAt > 0) {
+  if (killAt > 0 || !shim.empty()) {
     env.push_back(std::string("LD_PRELOAD=") + ZAD_KILL_AT_WRITE);
     env.push_back("ZAD_KILL_DIR=" + folder + "/");
     env.push_back("ZAD_KILL_AT=" + std::to_string(killAt));
+    for (const std::string& s : shim) env.push_back(s);
     // A sanitizer build's runtime does not insist on coming first.
     env.push_back("ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0");
   }
@@ -600,7 +606,7 @@ int RunStart(const std::string& mode, const std::string& db, int entries, long k
   char* argv[] = {exe.data(), m.data(), d.data(), count.data(), nullptr};
   posix_spawn_file_actions_t quiet;
   posix_spawn_file_actions_init(&quiet);
-  posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&quiet, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   pid_t pid = 0;
   const int rc = posix_spawn(&pid, exe.c_str(), &quiet, nullptr, argv, envp.data());
   posix_spawn_file_actions_destroy(&quiet);
@@ -691,5 +697,160 @@ TEST_F(EventLog, AHandOverStoppedAtAnyStepIsDoneOnceOrNotAtAll) {
     if (!::testing::Test::HasFailure()) {
       EXPECT_GT(killAt, 5) << "the hand-over has steps to stop at";
     }
+  }
+}
+
+namespace {
+
+// A log already at its rotation threshold, as a lab's long use leaves it.
+void FillToThreshold(const std::string& db) {
+  ASSERT_EQ(RunStart("start", db, 0, 0, ""), 0);
+  Peer peer(db);
+  peer.Exec("BEGIN");
+  for (int i = 0; i < 20000; ++i)
+    peer.Exec(("INSERT INTO VqxAppLog (TimeStamp, UserName, AccountType, Severity, Message) VALUES (" +
+               std::to_string(i) + ", '', '', 2, 'old')").c_str());
+  peer.Exec("COMMIT");
+}
+
+std::string ReadAll(const std::string& path) {
+  std::string s;
+  plat::ReadFile(path, s);
+  return s;
+}
+
+int Count(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+}  // namespace
+
+// A rotation that cannot archive the full file (the disk is full for the
+// copy) keeps the file and every entry after it, says so once, and does not
+// try again at each entry; one whose reopen fails keeps the session's later
+// entries in the journal, said once, and the next start writes them.
+TEST_F(EventLog, AFailedRotationIsSaidOnceAndKeepsEveryLaterEntry) {
+  {
+    plat::testing::TempDir run;
+    const std::string db = run.File("zadoravo.DB3");
+    FillToThreshold(db);
+    const std::string err = run.File("err.txt");
+    ASSERT_EQ(RunStart("start", db, 30, 0, run.Path(), {"ZAD_FULL_MATCH=zadoravo-1.DB3"}, err), 0);
+    const std::string said = ReadAll(err);
+    EXPECT_EQ(Count(said, "zadoravo-1.DB3"), 1) << said;
+    EXPECT_FALSE(Exists(run.File("zadoravo-1.DB3")));
+    std::map<std::string, int> seen;
+    for (const SRow& r : Rows(db)) ++seen[r.text];
+    EXPECT_EQ(seen["old"], 20000);
+    for (int i = 0; i < 30; ++i) EXPECT_EQ(seen["run entry " + std::to_string(i)], 1) << i;
+    EXPECT_EQ(seen[NLogText::FormatId(IDS_EVENTLOG_NOT_ROTATED, CFileSpec::FromNative(db).GetDisplayPath()).ToUtf8()], 1);
+    // The next start archives it.
+    ASSERT_EQ(RunStart("start", db, 1, 0, run.Path()), 0);
+    EXPECT_TRUE(Exists(run.File("zadoravo-1.DB3")));
+  }
+  {
+    plat::testing::TempDir run;
+    const std::string db = run.File("zadoravo.DB3");
+    FillToThreshold(db);
+    const std::string err = run.File("err.txt");
+    ASSERT_EQ(RunStart("start", db, 30, 0, run.Path(), {"ZAD_GONE_MATCH=zadoravo.DB3"}, err), 0);
+    const std::string said = ReadAll(err);
+    EXPECT_EQ(Count(said, CStr(IDS_EVENTLOG_CLOSED_DB).ToUtf8().substr(0, 12)), 1) << said;
+    ASSERT_TRUE(Exists(run.File("zadoravo-1.DB3")));
+    EXPECT_TRUE(Exists(db + "-unwritten"));
+    ASSERT_EQ(RunStart("start", db, 0, 0, run.Path()), 0);
+    std::map<std::string, int> seen;
+    for (const SRow& r : Rows(db)) ++seen[r.text];
+    for (const SRow& r : Rows(run.File("zadoravo-1.DB3"))) ++seen[r.text];
+    for (int i = 0; i < 30; ++i) EXPECT_EQ(seen["run entry " + std::to_string(i)], 1) << i;
+    EXPECT_EQ(seen[CStr(IDS_LOG_SESSION_CLOSED).ToUtf8()], 3);  // the fill's start, the failed run, the last start
+    EXPECT_FALSE(Exists(db + "-unwritten"));
+  }
+}
+
+// What lies under the journal's name is read only when it is a regular file
+// of a sane size that holds the journal's lines; anything else is moved
+// aside whole and said in the log, never read, waited on, or deleted. Of a
+// journal with damaged lines the sound ones are written (their line ends
+// taken off) and the others are kept beside it.
+TEST_F(EventLog, TheJournalIsReadOnlyWhenItIsOneAndWhatCannotBeReadIsKeptAside) {
+  const std::string sqliteFile = [] {
+    plat::testing::TempDir d;
+    sqlite3* db = nullptr;
+    sqlite3_open(d.File("other.db").c_str(), &db);
+    sqlite3_exec(db, "CREATE TABLE t (x); INSERT INTO t VALUES (42);", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    std::string bytes;
+    plat::ReadFile(d.File("other.db"), bytes);
+    return bytes;
+  }();
+  const std::string picture = std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x06\0\0\0", 33);
+  struct SCase {
+    const char* name;
+    std::function<void(const std::string&)> make;
+    unsigned why;      // the reason said, 0 for damaged lines kept beside
+    std::string kept;  // the bytes kept aside ("" for a file not read)
+  };
+  const std::vector<SCase> cases = {
+      {"FIFO", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, IDS_EVENTLOG_NOT_REGULAR, ""},
+      {"link to the zero device", [](const std::string& p) { ASSERT_EQ(symlink("/dev/zero", p.c_str()), 0); },
+       IDS_EVENTLOG_NOT_REGULAR, ""},
+      {"folder", [](const std::string& p) { ASSERT_EQ(plat::MakeDir(p), 0); }, IDS_EVENTLOG_NOT_REGULAR, ""},
+      {"file of 300 MB", [](const std::string& p) { ASSERT_EQ(truncate((std::ofstream(p), p.c_str()), 300 << 20), 0); },
+       IDS_EVENTLOG_TOO_LARGE, ""},
+      {"SQLite file", [&](const std::string& p) { ASSERT_EQ(plat::WriteFileAtomic(p, sqliteFile), 0); },
+       IDS_EVENTLOG_NOT_A_JOURNAL, sqliteFile},
+      {"picture", [&](const std::string& p) { ASSERT_EQ(plat::WriteFileAtomic(p, picture), 0); },
+       IDS_EVENTLOG_NOT_A_JOURNAL, picture},
+      {"damaged lines",
+       [](const std::string& p) {
+         ASSERT_EQ(plat::WriteFileAtomic(p, "#zadoravo journal\tfeed\r\n"
+                                            "100\t0\t2\tlab\t\tfirst\r\n"
+                                            "not a line of the journal\n"
+                                            "101\t0\t2\tlab\t\tsecond\\r\n"
+                                            "102\t0\t2\tlab\t\tcut in its te"),
+                   0);
+       },
+       0, "not a line of the journal\n102\t0\t2\tlab\t\tcut in its te\n"},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    plat::testing::TempDir run;
+    const CFileSpec db = CFileSpec::FromNative(run.File("zadoravo.DB3"));
+    const std::string journal = run.File("zadoravo.DB3-unwritten");
+    c.make(journal);
+    {
+      CLogUI log(db, [] { return 20000; });
+      log.SetBusyRetry(2, 1);
+      ASSERT_TRUE(log.Open());
+    }
+    const std::vector<SRow> rows = Rows(run.File("zadoravo.DB3"));
+    const std::string aside = journal + "-unread-1";
+    const std::string journalShown = CFileSpec::FromNative(journal).GetDisplayPath().ToUtf8();
+    const std::string asideShown = CFileSpec::FromNative(aside).GetDisplayPath().ToUtf8();
+    std::vector<std::string> texts;
+    for (const SRow& r : rows) texts.push_back(r.text);
+    if (c.why) {
+      ASSERT_EQ(texts.size(), 1u);
+      EXPECT_EQ(texts[0], NLogText::FormatId(IDS_EVENTLOG_JOURNAL_KEPT, CStr::FromUtf8(journalShown), CStr(c.why),
+                                             CStr::FromUtf8(asideShown))
+                              .ToUtf8());
+      struct stat ls {};
+      EXPECT_EQ(lstat(aside.c_str(), &ls), 0) << "moved aside whole";
+      if (!c.kept.empty()) {
+        EXPECT_EQ(ReadAll(aside), c.kept);
+      }
+    } else {
+      EXPECT_EQ(texts, (std::vector<std::string>{
+                           "first", "second\r",
+                           NLogText::FormatId(IDS_EVENTLOG_JOURNAL_LINES, 2, CStr::FromUtf8(journalShown),
+                                              CStr::FromUtf8(asideShown))
+                               .ToUtf8()}));
+      EXPECT_EQ(ReadAll(aside), c.kept);
+    }
+    struct stat gone {};
+    EXPECT_NE(lstat(journal.c_str(), &gone), 0) << "nothing is left under the journal's name";
   }
 }
