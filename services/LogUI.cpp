@@ -529,7 +529,7 @@ bool IsContention(int rc) { return (rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == 
 
 }  // namespace
 
-CLogUI::EWrite CLogUI::WriteWaitingRows(int* result) {
+CLogUI::EWrite CLogUI::WriteWaitingRows(int* result, int* refused) {
   // A second program holding the write lock is waited for here as in every
   // step: an entry must not be lost because the audit-trail report is reading.
   int rc = ExecWithRetry(db_, CStr(u"BEGIN IMMEDIATE TRANSACTION"));
@@ -555,10 +555,18 @@ CLogUI::EWrite CLogUI::WriteWaitingRows(int* result) {
     sqlite3_bind_text16(st, 5, e.text.GetString(), e.text.GetLength() * 2, SQLITE_TRANSIENT);
     rc = Step(st);
     sqlite3_reset(st);
-    if (rc != SQLITE_DONE) {
-      sqlite3_finalize(st);
-      return fail(rc, true);
+    if (rc == SQLITE_DONE) continue;
+    // A database that refuses this row itself (a constraint of another
+    // program's making): waiting would not help, the others go on.
+    const int base = rc & 0xFF;
+    if ((base == SQLITE_CONSTRAINT || base == SQLITE_TOOBIG || base == SQLITE_MISMATCH) &&
+        !sqlite3_get_autocommit(db_)) {
+      ReportError(db_, file_.GetDisplayPath());
+      ++*refused;
+      continue;
     }
+    sqlite3_finalize(st);
+    return fail(rc, true);
   }
   sqlite3_finalize(st);
   if (!journalId_.empty()) {
@@ -621,22 +629,22 @@ bool CLogUI::WriteUnwritten(bool noRotate) {
 bool CLogUI::WriteUnwrittenRows(bool noRotate) {
   if (unwritten_.empty()) return true;
   if (!db_) return false;
-  int rc = SQLITE_OK;
-  if (WriteWaitingRows(&rc) != EWrite::kWritten) {
+  int rc = SQLITE_OK, refused = 0;
+  if (WriteWaitingRows(&rc, &refused) != EWrite::kWritten) {
     // Kept, in order, for the next write or the next start.
     SayCannotWrite(rc);
     return false;
   }
   lockHeld_ = false;
   saidCannotWrite_ = false;
-  entryCount_ += static_cast<int32_t>(unwritten_.size());
+  entryCount_ += static_cast<int32_t>(unwritten_.size()) - refused;
   const SLogEntry last = unwritten_.back();
   unwritten_.clear();
   // The journal's entries are in the log: it goes before anything else
   // (a rotation) can end the run.
   if (journalled_) SaveJournal();
-  if (noRotate || rotationFailed_ || entryCount_ <= maxEntries_) return true;
-  return Rotate(last);
+  if (noRotate || rotationFailed_ || entryCount_ <= maxEntries_) return refused == 0;
+  return Rotate(last) && refused == 0;
 }
 
 bool CLogUI::Rotate(const SLogEntry& entry) {

@@ -103,7 +103,8 @@ class CLogUI : public CLogUIInterface {
   // Writes every waiting entry, and marks the journal on disk as handed
   // over, in one transaction: a run ended at any point has written them
   // all, once, or none.
-  EWrite WriteWaitingRows(int* result);
+  // refused counts the rows the database itself refused (left out).
+  EWrite WriteWaitingRows(int* result, int* refused);
   void SayCannotWrite(int result);
   bool WriteUnwritten(bool noRotate);
   bool WriteUnwrittenRows(bool noRotate);

@@ -35,6 +35,8 @@ struct ScreenLog {
   bool okCancelAnswer = true;
   std::function<void()> onQuestion;
   std::function<void()> onBox;
+  std::vector<CStr> waiting;  // what the log said it waits for ("" when the wait ended)
+  int cursorOn = 0, cursorOff = 0;
 };
 
 class RecordingPresenter : public ILogPresenter {
@@ -57,6 +59,8 @@ class RecordingPresenter : public ILogPresenter {
     if (s_.onQuestion) s_.onQuestion();
     return s_.okCancelAnswer;
   }
+  void SetWaitCursor(bool on) override { ++(on ? s_.cursorOn : s_.cursorOff); }
+  void ShowWaiting(const CStr& text) override { s_.waiting.push_back(text); }
 
  private:
   ScreenLog& s_;
@@ -853,4 +857,48 @@ TEST_F(EventLog, TheJournalIsReadOnlyWhenItIsOneAndWhatCannotBeReadIsKeptAside) 
     struct stat gone {};
     EXPECT_NE(lstat(journal.c_str(), &gone), 0) << "nothing is left under the journal's name";
   }
+}
+
+// Another connection holding the lock: the first entry it keeps out waits
+// with the busy pointer and says what waits; the entries after it, the
+// closing entry among them, go to the journal without a second wait, and
+// the lock's hold is said once. The next start writes them all, once.
+TEST_F(EventLog, ALockIsWaitedForOnceWithTheBusyPointerAndTheCloseDoesNotWaitAgain) {
+  const std::string waitingText =
+      NLogText::FormatId(IDS_EVENTLOG_WAITING, dbFile.GetDisplayPath()).ToUtf8();
+  {
+    auto log = MakeLog();
+    log->SetBusyRetry(20, 5);
+    ASSERT_EQ(SetLogUI(std::move(log)), 3);
+  }
+  LogInfo(CStr(u"before the lock"));
+  {
+    Peer writer(dbPath);
+    ASSERT_EQ(writer.Exec("BEGIN IMMEDIATE"), SQLITE_OK);
+    LogInfo(CStr(u"kept out"));
+    ASSERT_EQ(screen.waiting.size(), 2u);
+    EXPECT_EQ(screen.waiting[0].ToUtf8(), waitingText);
+    EXPECT_TRUE(screen.waiting[1].IsEmpty());
+    EXPECT_EQ(screen.cursorOn, 1);
+    EXPECT_EQ(screen.cursorOff, 1);
+    LogInfo(CStr(u"kept out too"));
+    CloseLogUI();
+    writer.Exec("ROLLBACK");
+  }
+  EXPECT_EQ(screen.waiting.size(), 2u) << "no second wait";
+  EXPECT_EQ(screen.cursorOn, 1);
+  const std::string held =
+      NLogText::FormatId(IDS_EVENTLOG_HELD, dbFile.GetDisplayPath(),
+                         CFileSpec::FromNative(dbPath + "-unwritten").GetDisplayPath()).ToUtf8();
+  int saidHeld = 0;
+  for (const CStr& n : screen.notices) saidHeld += n.ToUtf8() == held;
+  EXPECT_EQ(saidHeld, 1);
+  EXPECT_EQ(screen.notices.size(), 1u);
+  ASSERT_TRUE(Exists(dbPath + "-unwritten"));
+  ASSERT_EQ(SetLogUI(MakeLog()), 3);
+  CloseLogUI();
+  std::vector<std::string> texts;
+  for (const SRow& r : Rows(dbPath)) texts.push_back(r.text);
+  const std::string closed = CStr(IDS_LOG_SESSION_CLOSED).ToUtf8();
+  EXPECT_EQ(texts, (std::vector<std::string>{"before the lock", "kept out", "kept out too", closed, closed}));
 }
