@@ -68,10 +68,9 @@ TEST_P(SessionEnd, TheSignalClosesTheProgramInOrderAndTheNextStartFindsItClosed)
 
   // The log says why the program ended and holds its closing entry.
   std::vector<std::string> messages = box.LogMessages();
-  ASSERT_GE(messages.size(), 4u);
-  // A new log holds no closing entry: its first start says so.
-  EXPECT_EQ(messages.front(), Text(10361));
-  EXPECT_EQ(messages[1], Text(10362));
+  ASSERT_GE(messages.size(), 3u);
+  // A new log: its first start is no session left unclosed.
+  EXPECT_EQ(messages.front(), Text(10362));
   EXPECT_EQ(messages.back(), Text(10360));
   const std::string asked = messages[messages.size() - 2];
   EXPECT_NE(asked.find(sig == SIGHUP ? "SIGHUP" : "SIGTERM"), std::string::npos) << asked;
@@ -80,7 +79,7 @@ TEST_P(SessionEnd, TheSignalClosesTheProgramInOrderAndTheNextStartFindsItClosed)
   const std::string next = box.File("second.out");
   EXPECT_EQ(zadtest::CProgramSandbox::Wait(box.Start("close\n", next)), 0) << Slurp(next) << Slurp(next + ".err");
   messages = box.LogMessages();
-  EXPECT_EQ(std::count(messages.begin(), messages.end(), Text(10361)), 1) << "only the new log's first start";
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), Text(10361)), 0);
   EXPECT_EQ(messages.back(), Text(10360));
   EXPECT_EQ(KeyValue(box.Ini(), "MainWinPos"), placement);
 }
@@ -123,7 +122,7 @@ TEST(SessionEndContrast, AKilledProgramIsFoundNotClosedProperly) {
   EXPECT_EQ(zadtest::CProgramSandbox::Wait(box.Start("close\n", next)), 0) << Slurp(next) << Slurp(next + ".err");
   int notClosed = 0;
   for (const auto& m : box.LogMessages()) notClosed += m == Text(10361);
-  EXPECT_EQ(notClosed, 2);  // the new log's first start, and the start after the kill
+  EXPECT_EQ(notClosed, 1);  // the start after the kill
 }
 
 // The entries the last run could not write (another program held the
@@ -141,7 +140,7 @@ TEST(SessionEndUnderALock, TheEntriesTheLastRunCouldNotWriteGoInFirstAtTheNextSt
   const std::string next = box.File("second.out");
   ASSERT_EQ(zadtest::CProgramSandbox::Wait(box.Start("close\n", next)), 0) << Slurp(next) << Slurp(next + ".err");
   EXPECT_EQ(box.LogMessages(),
-            (std::vector<std::string>{Text(10361), Text(10362), Text(10360),         // the first run
+            (std::vector<std::string>{Text(10362), Text(10360),                      // the first run
                                       "Saved while\tthe log\nwas locked", Text(10360),  // the journal's
                                       Text(10362), Text(10360)}));                  // this start, found closed
   EXPECT_FALSE(CFileSpec::FromNative(journal).FileExists());
