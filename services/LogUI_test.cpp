@@ -902,3 +902,24 @@ TEST_F(EventLog, ALockIsWaitedForOnceWithTheBusyPointerAndTheCloseDoesNotWaitAga
   const std::string closed = CStr(IDS_LOG_SESSION_CLOSED).ToUtf8();
   EXPECT_EQ(texts, (std::vector<std::string>{"before the lock", "kept out", "kept out too", closed, closed}));
 }
+
+// What the run logged before the log was installed comes after the entry
+// about the run before it, and the times of the rows never go back.
+TEST_F(EventLog, EntriesMadeBeforeTheLogAreInTimeOrderBehindTheUnclosedSession) {
+  {
+    auto log = MakeLog();
+    ASSERT_TRUE(log->Open());
+    ASSERT_TRUE(log->OpenDatabase());
+    log->AddEntry(Entry(u"a run that was killed", 100));
+  }
+  SLogEntry early = MakeLogEntry(CStr(u"made before the log"), 0, 2);
+  early.time -= 30;  // the start-up's first moments
+  PostLogEntry(early);
+  ASSERT_EQ(SetLogUI(MakeLog()), 3);
+  CloseLogUI();
+  const std::vector<SRow> rows = Rows(dbPath);
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[1].text, CStr(IDS_LOG_SESSION_NOT_CLOSED).ToUtf8());
+  EXPECT_EQ(rows[2].text, "made before the log");
+  for (size_t i = 1; i < rows.size(); ++i) EXPECT_GE(rows[i].time, rows[i - 1].time) << rows[i].text;
+}
