@@ -292,6 +292,9 @@ void CLogUI::TakeJournal() {
   // of the journal: not written again.
   if (!id.empty() && JournalHandedOver(id)) entries.clear();
   for (SLogEntry& e : entries) unwritten_.push_back(std::move(e));
+  // A journal of an earlier version has no identity: it gets one before its
+  // entries are written, so that a run ended after that still writes them once.
+  if (id.empty() && !unwritten_.empty()) SaveJournal();
   if (!damaged.empty()) KeepAside(std::string(), &damaged);
 }
 
