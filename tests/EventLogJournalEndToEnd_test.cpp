@@ -172,3 +172,28 @@ TEST(EventLogJournalEndToEnd, AStartKeepsAsideWhatIsNoJournalAndSaysSo) {
     EXPECT_TRUE(said);
   }
 }
+
+// Another program holds the log's lock as the program starts: the start
+// says what it waits for, and once the lock goes every entry is written.
+TEST(EventLogJournalEndToEnd, AStartWaitingForAnotherProgramsLockSaysWhatWaits) {
+  CProgramSandbox box;
+  const std::string first = box.File("first.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("close\n", first)), 0) << Slurp(first);
+  const std::string db = box.Docs() + "/zadoravo.DB3";
+  sqlite3* peer = nullptr;
+  ASSERT_EQ(sqlite3_open(db.c_str(), &peer), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(peer, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  const std::string out = box.File("held.out");
+  pid_t pid = box.Start("close\n", out);
+  const bool said = CProgramSandbox::WaitForText(out, "waiting: ", 30);
+  sqlite3_exec(peer, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(peer);
+  EXPECT_TRUE(said) << Slurp(out);
+  EXPECT_EQ(CProgramSandbox::Wait(pid), 0) << Slurp(out) << Slurp(out + ".err");
+  const std::string printed = Slurp(out);
+  EXPECT_EQ(zadtest::LinesStarting(printed, "waiting: ").size(), 1u) << printed;
+  EXPECT_NE(printed.find("zadoravo.DB3"), std::string::npos) << printed;
+  const std::vector<std::string> messages = box.LogMessages();
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), Text(10362)), 2);
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), Text(10360)), 2);
+}
