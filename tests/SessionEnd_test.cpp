@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "core/Log.h"
 #include "tests/ProgramSandbox.h"
 
 namespace {
@@ -89,24 +90,56 @@ INSTANTIATE_TEST_SUITE_P(Signals, SessionEnd, ::testing::Values(SIGTERM, SIGHUP)
                            return std::string(info.param == SIGHUP ? "SIGHUP" : "SIGTERM");
                          });
 
-// A document with unsaved changes is asked about them, as at a log-out; the
-// safe answer (Cancel) keeps it, and with it the program, open: a signal
-// never throws away what the user has not saved.
-TEST(SessionEndWithChanges, AnUnsavedDocumentIsAskedAndTheSafeAnswerKeepsTheProgramOpen) {
-  CSessionSandbox box;
-  const std::string out = box.File("first.out");
-  pid_t pid = box.Start("family 300\ncommand 1293\nwait " + box.File("never") + "\n", out);
-  ASSERT_TRUE(zadtest::CProgramSandbox::WaitForText(out, "step: wait")) << Slurp(out) << Slurp(out + ".err");
-  ASSERT_EQ(kill(pid, SIGTERM), 0);
-  ASSERT_TRUE(zadtest::CProgramSandbox::WaitForText(out, "Save the changes?", 10)) << Slurp(out);
-  // Still running a while later.
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  EXPECT_EQ(waitpid(pid, nullptr, WNOHANG), 0) << Slurp(out);
-  kill(pid, SIGKILL);
-  waitpid(pid, nullptr, 0);
-  bool asked = false;
-  for (const auto& m : box.LogMessages()) asked = asked || m.find("SIGTERM") != std::string::npos;
-  EXPECT_TRUE(asked);
+struct SUnsavedKind {
+  const char* name;
+  std::string script;  // makes the document and leaves it unsaved
+};
+
+// The end of the desktop session (SIGTERM) with a document of each kind
+// holding changes that were never saved: no question waits for an answer.
+// Each takes its safe answer at once (the changes are kept: the document,
+// and so the program, stays open), and the log says why the program stays.
+TEST(SessionEndUnattended, EveryUnsavedDocumentTakesTheSafeAnswerAtOnce) {
+  std::vector<SUnsavedKind> kinds = {
+      {"gas adsorption sample", "family 300\ncommand 1293\n"},
+      {"static chemisorption sample", "family 501\ncommand 1293\n"},
+      {"flow chemisorption sample", "family 625\ncommand 1293\n"},
+      {"porosimetry sample", "family 650\ncommand 1293\n"},
+      {"particle sizing sample", "family 901\ncommand 1293\n"},
+      {"pycnometry sample", "family 1401\ncommand 1293\n"},
+      {"SPC document", ""},
+  };
+  for (const SUnsavedKind& k : kinds) {
+    SCOPED_TRACE(k.name);
+    CSessionSandbox box;
+    std::string script = k.script;
+    if (script.empty()) {
+      plat::MakeDirs(box.Data());
+      script = "answer " + box.Data() + "/Fresh.SPC\nreply ok\nfamily 580\ncommand 1085\nclick 1238\n";
+    }
+    const std::string out = box.File("run.out");
+    // Nobody answers the next box: it waits, as on a screen left alone.
+    pid_t pid = box.Start(script + "reply none\nwait " + box.File("never") + "\n", out);
+    ASSERT_TRUE(zadtest::CProgramSandbox::WaitForText(out, "step: wait")) << Slurp(out) << Slurp(out + ".err");
+    ASSERT_EQ(kill(pid, SIGTERM), 0);
+    bool staysOpen = false;
+    for (int i = 0; i < 200 && !staysOpen; ++i) {
+      for (const std::string& m : box.LogMessages())
+        staysOpen = staysOpen || m.find("stays open") != std::string::npos;
+      if (!staysOpen) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_TRUE(staysOpen) << Slurp(out);
+    // The question went to the log with the safe answer, and no box waited for it.
+    const std::string printed = Slurp(out);
+    EXPECT_EQ(printed.find("reply: none"), std::string::npos) << printed;
+    bool answered = false;
+    const std::string cancelled = "Save the changes? - " + Text(IDS_LOG_CANCEL);
+    for (const std::string& m : box.LogMessages()) answered = answered || m.find(cancelled) != std::string::npos;
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(waitpid(pid, nullptr, WNOHANG), 0) << "the unsaved document keeps the program open";
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+  }
 }
 
 // A program killed outright leaves its session open: the next start says so.
