@@ -470,12 +470,20 @@ void CBaseApp::ContinueTermination(int sig) {
   // A close already under way goes on; a dialog of its own that asks (one
   // that is not a question of the log) gets the safe answer too: nobody may
   // be there to answer it.
-  if (frame_->IsClosingRequested()) {
+  if (terminationClosing_) {
+    // Refused (a document kept its changes): the program stays open, said
+    // once by the close; the next signal tries again.
+    if (!frame_->IsClosingRequested()) {
+      terminationClosing_ = false;
+      return;
+    }
     if (plat::IsModalLoopRunning()) plat::CancelInnermostModal();
     if (++terminationTries_ > 200) return;
     terminationRetry_->Start(50, false, [this, sig] { ContinueTermination(sig); });
     return;
   }
+  // A close already under way (the user's own) goes on.
+  if (frame_->IsClosingRequested()) return;
   if (plat::IsModalLoopRunning()) {
     // A dialog or question open now gets its safe answer (Cancel), as the
     // user would give it by Escape; the close follows from the main loop,
@@ -499,6 +507,7 @@ void CBaseApp::ContinueTermination(int sig) {
   // open unless its changes are saved or let go), placement and unit choices
   // are kept, and the event log gets its closing entry.
   frame_->PostClose(0, true);
+  terminationClosing_ = true;
   if (!terminationRetry_) terminationRetry_ = std::make_unique<plat::Timer>();
   terminationTries_ = 0;
   terminationRetry_->Start(50, false, [this, sig] { ContinueTermination(sig); });

@@ -264,6 +264,9 @@ void CLogUI::TakeJournal() {
     id = std::string(text.substr(kJournalHeader.size(), end == std::string_view::npos ? end : end - kJournalHeader.size()));
     if (!id.empty() && id.back() == '\r') id.pop_back();
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    // Only an identity this program makes is taken (it goes into the log's
+    // file); any other is none, and the journal gets a new one.
+    if (id.size() != 32 || id.find_first_not_of("0123456789abcdef") != std::string::npos) id.clear();
   }
   std::deque<SLogEntry> entries;
   std::string damaged;
@@ -482,7 +485,8 @@ bool CLogUI::Open() {
   if (!journalTaken_) {
     journalTaken_ = true;
     TakeJournal();
-    if (!unwritten_.empty()) WriteUnwritten(true);
+    // A journal whose entries are all in the log already goes at once.
+    if (!unwritten_.empty() || journalled_) WriteUnwritten(true);
   }
   int32_t count = 0;
   sqlite3_stmt* st = nullptr;

@@ -923,3 +923,21 @@ TEST_F(EventLog, EntriesMadeBeforeTheLogAreInTimeOrderBehindTheUnclosedSession) 
   EXPECT_EQ(rows[2].text, "made before the log");
   for (size_t i = 1; i < rows.size(); ++i) EXPECT_GE(rows[i].time, rows[i - 1].time) << rows[i].text;
 }
+
+// The identity on the journal's first line goes into the log's file; one
+// this program did not make (here one that reads as SQL) is not taken: the
+// entries are written once, the log's table stays, the journal goes.
+TEST_F(EventLog, AJournalsIdentityIsTakenOnlyAsThisProgramMakesIt) {
+  ASSERT_EQ(plat::WriteFileAtomic(dbPath + "-unwritten", "#zadoravo journal\tx'); DROP TABLE VqxAppLog; --\n"
+                                                         "100\t0\t2\tlab\t\tkept\n"),
+            0);
+  for (int run = 0; run < 2; ++run) {
+    CLogUI log(dbFile, [] { return 20000; });
+    log.SetBusyRetry(2, 1);
+    ASSERT_TRUE(log.Open());
+  }
+  std::vector<std::string> texts;
+  for (const SRow& r : Rows(dbPath)) texts.push_back(r.text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"kept"}));
+  EXPECT_FALSE(Exists(dbPath + "-unwritten"));
+}

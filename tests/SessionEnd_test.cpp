@@ -129,6 +129,11 @@ TEST(SessionEndUnattended, EveryUnsavedDocumentTakesTheSafeAnswerAtOnce) {
       if (!staysOpen) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     EXPECT_TRUE(staysOpen) << Slurp(out);
+    // Said once: the refused close is not tried again and again.
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    int said = 0;
+    for (const std::string& m : box.LogMessages()) said += m.find("stays open") != std::string::npos;
+    EXPECT_EQ(said, 1);
     // The question went to the log with the safe answer, and no box waited for it.
     const std::string printed = Slurp(out);
     EXPECT_EQ(printed.find("reply: none"), std::string::npos) << printed;
