@@ -36,6 +36,7 @@
 #include "services/PasswordCheck.h"
 #include "services/ui/SecurityDialogs.h"
 #include "services/DebugShowState.h"
+#include "platform/ui/DesktopStandIn.h"
 #include "services/LogUI.h"
 #include "services/ui/LogScreen.h"
 #include "services/ui/LogWindowScreen.h"
@@ -62,10 +63,26 @@ class CScriptedLogScreen : public ILogPresenter {
   bool AppendWindowLine(const SLogEntry&) override { return false; }
   int32_t ShowMessageBox(const SLogEntry& entry, plat::Window*) override {
     unsigned style = CLogScreen::BoxStyle(entry.kind);
-    return CLogScreen::AnswerOf(g_answerer(entry.text, style));
+    int id = g_answerer(entry.text, style);
+    if (id == plat::kBoxLeftOpen) {
+      // The script leaves this box to nobody: it is shown and waits, as in
+      // front of a person away from the screen, until it is answered or cancelled.
+      const plat::DesktopStandIn standIn = plat::GetDesktopStandIn();
+      plat::DesktopStandIn none = standIn;
+      none.messageBox = nullptr;
+      plat::SetDesktopStandIn(none);
+      id = plat::MessageBox(nullptr, entry.text.Std(), CBaseApp::ExecutableName().Std(), style);
+      plat::SetDesktopStandIn(standIn);
+    }
+    return CLogScreen::AnswerOf(id);
   }
   void ShowNotice(const CStr& text) override { g_answerer(text, 0); }
   bool AskOkCancel(const CStr& text) override { return g_answerer(text, plat::MB_OKCANCEL) == plat::IDOK; }
+  void ShowWaiting(const CStr& text) override {
+    if (text.IsEmpty()) return;
+    std::printf("waiting: %s\n", text.ToUtf8().c_str());
+    std::fflush(stdout);
+  }
 };
 
 CStr VersionText(const CFileVersionInfo& info, const char16_t* name) {
@@ -449,8 +466,24 @@ void CBaseApp::ContinueTermination(int sig) {
     EndMainLoop(0);
     return;
   }
-  // A close already under way (a document asking about its changes) goes on.
-  if (frame_->IsClosingRequested() || CMainFrameBase::IsProgramClosing()) return;
+  if (CMainFrameBase::IsProgramClosing()) return;
+  // A close already under way goes on; a dialog of its own that asks (one
+  // that is not a question of the log) gets the safe answer too: nobody may
+  // be there to answer it.
+  if (terminationClosing_) {
+    // Refused (a document kept its changes): the program stays open, said
+    // once by the close; the next signal tries again.
+    if (!frame_->IsClosingRequested()) {
+      terminationClosing_ = false;
+      return;
+    }
+    if (plat::IsModalLoopRunning()) plat::CancelInnermostModal();
+    if (++terminationTries_ > 200) return;
+    terminationRetry_->Start(50, false, [this, sig] { ContinueTermination(sig); });
+    return;
+  }
+  // A close already under way (the user's own) goes on.
+  if (frame_->IsClosingRequested()) return;
   if (plat::IsModalLoopRunning()) {
     // A dialog or question open now gets its safe answer (Cancel), as the
     // user would give it by Escape; the close follows from the main loop,
@@ -473,7 +506,11 @@ void CBaseApp::ContinueTermination(int sig) {
   // (a document with unsaved changes asks the user, and keeps the program
   // open unless its changes are saved or let go), placement and unit choices
   // are kept, and the event log gets its closing entry.
-  frame_->PostClose(0);
+  frame_->PostClose(0, true);
+  terminationClosing_ = true;
+  if (!terminationRetry_) terminationRetry_ = std::make_unique<plat::Timer>();
+  terminationTries_ = 0;
+  terminationRetry_->Start(50, false, [this, sig] { ContinueTermination(sig); });
 }
 
 int CBaseApp::Run() {

@@ -144,6 +144,8 @@ class CBaseApp : public CDefaultDocumentSource {
   void ContinueTermination(int sig);
   std::unique_ptr<plat::Timer> terminationRetry_;
   int terminationTries_ = 0;
+  // The close a signal asked for is under way (its questions take the safe answer).
+  bool terminationClosing_ = false;
   NLogOn::LogOnContext logOn_;
   std::unique_ptr<plat::Timer> renewalPoll_;
   std::unique_ptr<plat::Timer> serviceTimer_;  // timer 12 of a service mode switched on through the menu

@@ -225,6 +225,7 @@ int CMainFrameBase::SaveContainerAs(CContainer* c, bool reopen) {
   while (!saved()) {
     if (!LogOkCancel(SaveFailedQuestion(path, plat::LastWriteError()), nullptr, 2).IsYes()) return 0;
   }
+  LogInfo(CStr(FormatFromStringId(IDS_LOG_FILE_SAVED) % path.GetDisplayPath().ToWide()), 2);
   UnregisterOpenFile(record->GetFileSpec());
   // The copy holds the scripts the user approved for the file it came from:
   // they stay approved there, and only they.

@@ -1,5 +1,7 @@
 #include "app/MainFrameBase.h"
 
+#include <optional>
+
 #include <algorithm>
 
 #include "app/Defaults.h"
@@ -250,9 +252,10 @@ void CMainFrameBase::OnNotify(const CFileSpec& path) {
 
 // Closing.
 
-void CMainFrameBase::PostClose(unsigned messageId) {
+void CMainFrameBase::PostClose(unsigned messageId, bool unattended) {
   closingMessage_ = static_cast<uint16_t>(messageId);
   closingRequest_ = 1;
+  unattendedClose_ = unattended;
   PostCloseMessage();
 }
 
@@ -303,6 +306,9 @@ void CMainFrameBase::OnClose() {
   // The close stores the windows' places, the unit choices and more, key by
   // key: the settings file is replaced once, when the close is over.
   NProfile::CWritesTogether settingsTogether;
+  std::optional<CLogUnattendedScope> unattended;
+  if (closingRequest_ && unattendedClose_) unattended.emplace();
+  unattendedClose_ = false;
   placement_.Detach(true);
   if (closingRequest_ && closingMessage_) LogMessageBoxId(closingMessage_, nullptr, 2);
   bool agreed = CloseAllContainers(false) != 0;

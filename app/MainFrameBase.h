@@ -204,7 +204,9 @@ class CMainFrameBase : public plat::MainFrame, public CBaseEvtNotify<CSampleBase
   plat::Size GetChildBarSize() const;
   // Shows the message, then closes even when containers refuse — except one
   // that refused while it holds unsaved edits.
-  void PostClose(unsigned messageId);
+  // unattended: the close of an ending desktop session (a signal), which
+  // nobody may be there to answer: every question takes its safe answer.
+  void PostClose(unsigned messageId, bool unattended = false);
   bool IsClosingRequested() const { return closingRequest_ != 0; }
   // The program-wide closing flag (raised by the close sequence, never lowered).
   static bool IsProgramClosing();
@@ -233,6 +235,7 @@ class CMainFrameBase : public plat::MainFrame, public CBaseEvtNotify<CSampleBase
   void RegisterDocumentCommands();
 
   uint16_t closingRequest_ = 0;
+  bool unattendedClose_ = false;
   uint16_t closingMessage_ = 0;
   int backgroundMissing_ = 1, centreMissing_ = 1;
   std::vector<CContainer*> containers_;

@@ -122,6 +122,13 @@ int AnswerBox(const CStr& text, unsigned type) {
   Say("box: " + text.ToUtf8());
   const unsigned buttons = type & plat::MB_TYPEMASK;
   if (Replies().empty() && TakeNextReplyLine()) TakeNextReplyLine()();
+  // "reply none": the box stays up, unanswered, as in front of a person away
+  // from the screen; only a click or a cancel from the program ends it.
+  if (!Replies().empty() && Replies().front() == "none") {
+    Replies().pop_front();
+    Say("reply: none");
+    return plat::kBoxLeftOpen;
+  }
   if ((buttons == plat::MB_YESNO || buttons == plat::MB_YESNOCANCEL) && !Replies().empty()) {
     const std::string reply = Replies().front();
     Replies().pop_front();
@@ -469,7 +476,7 @@ void CScriptedRun::Install() {
   TakeNextReplyLine() = [this] {
     if (lines_.empty()) return;
     const std::string& line = lines_.front();
-    if (line != "reply yes" && line != "reply no" && line != "reply ok") return;
+    if (line != "reply yes" && line != "reply no" && line != "reply ok" && line != "reply none") return;
     Say("step: " + line);
     Replies().push_back(line.substr(6));
     lines_.pop_front();
@@ -1171,7 +1178,7 @@ void CScriptedRun::Step() {
     std::string text;
     if (plat::ReadFile(arg, text) != 0) Say("failed clipboard: " + arg);
     else plat::SetClipboardText(plat::Utf8ToUtf16(text));
-  } else if (verb == "reply" && (arg == "yes" || arg == "no" || arg == "ok")) {
+  } else if (verb == "reply" && (arg == "yes" || arg == "no" || arg == "ok" || arg == "none")) {
     Replies().push_back(arg);
   } else if (verb == "command" && ScriptNumber(arg, number)) {
     choose(number);

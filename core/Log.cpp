@@ -1,5 +1,7 @@
 #include "core/Log.h"
 
+#include <algorithm>
+
 #include "core/FormatText.h"
 
 #include "platform/Clock.h"
@@ -66,6 +68,17 @@ CLogQuietScope*& QuietTop() {
 }
 }  // namespace
 
+namespace {
+int& UnattendedDepth() {
+  static int depth = 0;
+  return depth;
+}
+}  // namespace
+
+CLogUnattendedScope::CLogUnattendedScope() { ++UnattendedDepth(); }
+CLogUnattendedScope::~CLogUnattendedScope() { --UnattendedDepth(); }
+bool CLogUnattendedScope::Active() { return UnattendedDepth() > 0; }
+
 CLogQuietScope::CLogQuietScope() : outer_(QuietTop()) { QuietTop() = this; }
 CLogQuietScope::~CLogQuietScope() { QuietTop() = outer_; }
 CLogQuietScope* CLogQuietScope::Innermost() { return QuietTop(); }
@@ -109,7 +122,9 @@ int32_t ShowLogEntry(const SLogEntry& entry, plat::Window* parent) {
     s.queue.push_back(entry);
     return entry.kind == 4 ? 1 : (entry.kind == 3 || entry.kind == 8 ? 0 : 2);
   }
-  int32_t answer = s.log->ShowMessage(entry, parent);
+  // Nobody to answer: the safe answer, the same as a box left without one.
+  int32_t answer = CLogUnattendedScope::Active() ? (entry.kind == 4 ? 1 : (entry.kind == 5 || entry.kind == 6 ? 2 : 0))
+                                                 : s.log->ShowMessage(entry, parent);
   SLogEntry copy = entry;
   if (entry.kind == 8) {
     copy.kind = 0;
@@ -191,7 +206,11 @@ int SetLogUI(std::unique_ptr<CLogUIInterface> log) {
   }
   if (s.log->LastSessionNotClosed()) {
     CStr t(IDS_LOG_SESSION_NOT_CLOSED);
-    if (!t.IsEmpty()) s.log->AddEntry(MakeLogEntry(t, 0, 3));
+    // About the run before this one: it goes before what this run logged
+    // while the log was not yet installed, and keeps the time order.
+    SLogEntry e = MakeLogEntry(t, 0, 3);
+    if (!s.queue.empty()) e.time = std::min(e.time, s.queue.front().time);
+    if (!t.IsEmpty()) s.log->AddEntry(e);
   }
   std::vector<SLogEntry> queued = std::move(s.queue);
   s.queue.clear();

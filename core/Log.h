@@ -103,6 +103,19 @@ class CLogQuietScope {
   std::vector<CStr> heldBack_;
 };
 
+// While one lives nobody is there to answer (the desktop session ends):
+// every message and question takes its safe answer (no, cancel; OK for a
+// message) without a box, and goes to the event log with that answer.
+// Scopes nest; UI thread only.
+class CLogUnattendedScope {
+ public:
+  CLogUnattendedScope();
+  ~CLogUnattendedScope();
+  CLogUnattendedScope(const CLogUnattendedScope&) = delete;
+  CLogUnattendedScope& operator=(const CLogUnattendedScope&) = delete;
+  static bool Active();
+};
+
 // Installation. Returns the log state: 1 installed but not ready, 3 ready.
 int SetLogUI(std::unique_ptr<CLogUIInterface> log);
 int InstallLogUI(std::unique_ptr<CLogUIInterface> log);

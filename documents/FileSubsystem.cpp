@@ -214,6 +214,8 @@ void CFileSubsystem::OnUserTypeCommand(int commandId) {
   }
   WriteProfileInt(kPrivate, u"UserType", userType_);
   WriteProfileInt(kPrivate, u"RestrictUser", restrictUser_);
+  // The lock and the unlock of the options are in the audit trail.
+  if ((restrictUser_ != 0) != restricted) LogInfo(CStr(restrictUser_ ? IDS_LOG_OPTIONS_LOCKED : IDS_LOG_OPTIONS_UNLOCKED), 2);
 }
 
 void CFileSubsystem::OnToggle(int commandId) {

@@ -50,6 +50,9 @@ enum : int {
   DIRKIND_COUNT = 22,
 };
 
+// The event-log entries of the options' lock and unlock.
+enum : unsigned { IDS_LOG_OPTIONS_LOCKED = 27412, IDS_LOG_OPTIONS_UNLOCKED = 27413 };
+
 enum : int {
   ID_USERTYPE_EXTENDED = 1092,
   ID_USERTYPE_RESTRICTED = 1093,

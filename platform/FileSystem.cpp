@@ -229,6 +229,39 @@ int ReadFile(const std::string& path, std::string& data, int64_t maxBytes) {
   return err;
 }
 
+int ReadRegularFile(const std::string& path, std::string& data, int64_t maxBytes) {
+  data.clear();
+  // Not following a link and not waiting for a writer: a FIFO opens at once.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) return errno == ELOOP ? EINVAL : errno;
+  struct stat st {};
+  int err = ::fstat(fd, &st) != 0 ? errno : 0;
+  if (!err && !S_ISREG(st.st_mode)) err = EINVAL;
+  if (!err && st.st_size > maxBytes) err = EFBIG;
+  if (!err) {
+    data.reserve(static_cast<size_t>(st.st_size));
+    char buf[65536];
+    for (;;) {
+      ssize_t r = ::read(fd, buf, sizeof buf);
+      if (r < 0) {
+        if (errno == EINTR) continue;
+        err = errno;
+        break;
+      }
+      if (r == 0) break;
+      // A file that grows while it is read is still held to the cap.
+      if (static_cast<int64_t>(data.size()) + r > maxBytes) {
+        err = EFBIG;
+        break;
+      }
+      data.append(buf, static_cast<size_t>(r));
+    }
+  }
+  ::close(fd);
+  if (err) data.clear();
+  return err;
+}
+
 std::string ProgramPath() {
   char buf[PATH_MAX];
   ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);

@@ -52,6 +52,11 @@ int SetFileTime(const std::string& path, int64_t mtime);
 // readers see the old content or the new one, never a part. mode as for open(2).
 int WriteFileAtomic(const std::string& path, std::string_view data, unsigned mode = 0644);
 int ReadFile(const std::string& path, std::string& data, int64_t maxBytes = INT64_MAX);
+// ReadFile for a file whose name another program may have taken: only a
+// regular file itself is read (a link, a FIFO, a device or a folder answers
+// EINVAL without waiting on it), and one larger than maxBytes answers EFBIG
+// before anything is read.
+int ReadRegularFile(const std::string& path, std::string& data, int64_t maxBytes);
 
 std::string ProgramPath();     // this executable
 std::string ProgramDir();      // its folder

@@ -24,4 +24,7 @@ class ILogPresenter {
   // A topmost warning box with OK and Cancel; true for OK.
   virtual bool AskOkCancel(const CStr& text) = 0;
   virtual void SetWaitCursor(bool on) {}
+  // What the log waits for while another program holds its file (empty:
+  // the wait is over); shown where the user looks while the pointer is busy.
+  virtual void ShowWaiting(const CStr& text) {}
 };

@@ -3,8 +3,11 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <iostream>
+#include <random>
 #include <string_view>
 #include <thread>
 
@@ -42,15 +45,6 @@ CStr ColumnText(sqlite3_stmt* st, int col) {
   if (!p) return CStr();
   int bytes = sqlite3_column_bytes16(st, col);
   return CStr(std::u16string(static_cast<const char16_t*>(p), static_cast<size_t>(bytes) / 2));
-}
-
-int StepRetry(sqlite3_stmt* st, int retries, int intervalMs) {
-  int rc = sqlite3_step(st);
-  for (int i = 0; rc == SQLITE_BUSY && i < retries; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(intervalMs));
-    rc = sqlite3_step(st);
-  }
-  return rc;
 }
 
 bool Exists(const CFileSpec& f) {
@@ -141,6 +135,23 @@ bool ParseJournalLine(std::string_view line, SLogEntry& e) {
   return true;
 }
 
+// The journal's first line: its identity, new with every version of the
+// file, which the transaction that writes the journal's entries into the log
+// keeps in the log's own file. A journal older than that has no such line.
+constexpr std::string_view kJournalHeader = "#zadoravo journal\t";
+
+std::string NewJournalId() {
+  std::random_device rd;
+  std::string id;
+  static const char digits[] = "0123456789abcdef";
+  for (int i = 0; i < 4; ++i)
+    for (uint32_t v = rd(), k = 0; k < 8; ++k, v >>= 4) id += digits[v & 15];
+  return id;
+}
+
+// The table that keeps the identity of the last journal handed over: at most one row.
+const char kHandOverTable[] = "VqxAppLogJournal";
+
 }  // namespace
 
 std::string CLogUI::JournalPath() const {
@@ -152,31 +163,142 @@ void CLogUI::SaveJournal() {
   const std::string path = JournalPath();
   if (path.empty()) return;
   if (unwritten_.empty()) {
-    if (journalled_ && plat::RemoveFile(path) == 0) journalled_ = false;
+    if (journalled_ && plat::RemoveFile(path) == 0) {
+      journalled_ = false;
+      journalId_.clear();
+    }
     return;
   }
-  std::string data;
+  const std::string id = NewJournalId();
+  std::string data(kJournalHeader);
+  data += id;
+  data += '\n';
   for (const SLogEntry& e : unwritten_) data += JournalLine(e);
   if (const int err = plat::WriteFileAtomic(path, data, 0644); err != 0) {
-    Notice(NLogText::FormatId(IDS_EVENTLOG_DB_ERROR, CFileSpec::FromNative(path).GetDisplayPath(),
-                              CStr(plat::ErrorText(err))));
+    // The file on disk (if any) keeps its identity: every entry of it is
+    // still waiting here.
+    if (!saidCannotWrite_)
+      Notice(NLogText::FormatId(IDS_EVENTLOG_DB_ERROR, CFileSpec::FromNative(path).GetDisplayPath(),
+                                CStr(plat::ErrorText(err))));
+    saidCannotWrite_ = true;
     return;
   }
   journalled_ = true;
+  journalId_ = id;
+}
+
+bool CLogUI::JournalHandedOver(const std::string& id) {
+  sqlite3_stmt* st = nullptr;
+  const std::string sql = std::string("SELECT 1 FROM ") + kHandOverTable + " WHERE Id = ?";
+  if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(st);
+    return false;  // no table: nothing was ever handed over
+  }
+  sqlite3_bind_text(st, 1, id.data(), static_cast<int>(id.size()), SQLITE_TRANSIENT);
+  const bool found = Step(st) == SQLITE_ROW;
+  sqlite3_finalize(st);
+  return found;
+}
+
+void CLogUI::KeepAside(const std::string& why, const std::string* lines) {
+  const std::string path = JournalPath();
+  std::string aside;
+  int err = EEXIST;
+  for (int n = 1; n < 1000 && err == EEXIST; ++n) {
+    aside = path + "-unread-" + std::to_string(n);
+    plat::FileStat st;
+    if (plat::StatWithoutAccess(aside, st) == 0 && st.exists) continue;
+    err = lines ? plat::WriteFileAtomic(aside, *lines, 0644) : plat::RenameFile(path, aside);
+  }
+  SLogEntry e;
+  // Stamped no later than the first entry this run made before the log
+  // was installed, which the log writes after it.
+  e.time = plat::NowSeconds();
+  if (!LogStartupQueue().empty()) e.time = std::min(e.time, LogStartupQueue().front().time);
+  e.kind = 1;
+  e.severity = 2;
+  const CStr journal = CFileSpec::FromNative(path).GetDisplayPath();
+  if (err != 0) {
+    e.text = NLogText::FormatId(IDS_EVENTLOG_DB_ERROR, journal, CStr(plat::ErrorText(err)));
+  } else if (lines) {
+    const int count = static_cast<int>(std::count(lines->begin(), lines->end(), '\n'));
+    e.text = NLogText::FormatId(IDS_EVENTLOG_JOURNAL_LINES, count, journal, CFileSpec::FromNative(aside).GetDisplayPath());
+  } else {
+    e.text = NLogText::FormatId(IDS_EVENTLOG_JOURNAL_KEPT, journal, CStr::FromUtf8(why),
+                                CFileSpec::FromNative(aside).GetDisplayPath());
+  }
+  // Written after the journal's entries, in the same transaction, and shown
+  // in the log window once it exists.
+  unwritten_.push_back(e);
+  pending_.push_back(e);
+  while (pending_.size() > kMaxPendingLines) pending_.pop_front();
 }
 
 void CLogUI::TakeJournal() {
   const std::string path = JournalPath();
+  if (path.empty()) return;
+  // What a run ended inside an atomic write leaves: its temporary copies.
+  const size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
+  const std::string tmpPrefix = path.substr(slash == std::string::npos ? 0 : slash + 1) + ".tmp";
+  std::vector<std::string> names;
+  if (plat::ListDir(folder, names) == 0)
+    for (const std::string& n : names)
+      if (n.size() == tmpPrefix.size() + 6 && n.compare(0, tmpPrefix.size(), tmpPrefix) == 0)
+        plat::RemoveFile(folder + "/" + n);
+
   std::string data;
-  if (path.empty() || plat::ReadFile(path, data) != 0) return;
-  journalled_ = true;
-  for (size_t at = 0; at < data.size();) {
-    size_t end = data.find('\n', at);
-    if (end == std::string::npos) end = data.size();
+  const int err = plat::ReadRegularFile(path, data, kMaxJournalBytes);
+  if (err == ENOENT) return;
+  if (err != 0) {
+    unsigned why = 0;
+    if (err == EINVAL) why = IDS_EVENTLOG_NOT_REGULAR;
+    if (err == EFBIG) why = IDS_EVENTLOG_TOO_LARGE;
+    KeepAside(why ? CStr(why).ToUtf8() : CStr(plat::ErrorText(err)).ToUtf8(), nullptr);
+    return;
+  }
+  std::string_view text(data);
+  std::string id;
+  if (text.substr(0, kJournalHeader.size()) == kJournalHeader) {
+    const size_t end = text.find('\n');
+    id = std::string(text.substr(kJournalHeader.size(), end == std::string_view::npos ? end : end - kJournalHeader.size()));
+    if (!id.empty() && id.back() == '\r') id.pop_back();
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    // Only an identity this program makes is taken (it goes into the log's
+    // file); any other is none, and the journal gets a new one.
+    if (id.size() != 32 || id.find_first_not_of("0123456789abcdef") != std::string::npos) id.clear();
+  }
+  std::deque<SLogEntry> entries;
+  std::string damaged;
+  for (size_t at = 0; at < text.size();) {
+    size_t end = text.find('\n', at);
+    // A line without its line feed was cut: it is not taken as whole.
+    const bool cut = end == std::string_view::npos;
+    if (cut) end = text.size();
+    std::string_view line = text.substr(at, end - at);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     SLogEntry e;
-    if (ParseJournalLine(std::string_view(data).substr(at, end - at), e)) unwritten_.push_back(std::move(e));
+    if (!cut && ParseJournalLine(line, e))
+      entries.push_back(std::move(e));
+    else if (!line.empty())
+      damaged.append(text.substr(at, end - at)).append("\n");
     at = end + 1;
   }
+  if (entries.empty() && id.empty() && !damaged.empty()) {
+    // Another program's file under the journal's name: left whole, moved aside.
+    KeepAside(CStr(IDS_EVENTLOG_NOT_A_JOURNAL).ToUtf8(), nullptr);
+    return;
+  }
+  journalled_ = true;
+  journalId_ = id;
+  // Written into the log before a run ended between that and the removal
+  // of the journal: not written again.
+  if (!id.empty() && JournalHandedOver(id)) entries.clear();
+  for (SLogEntry& e : entries) unwritten_.push_back(std::move(e));
+  // A journal of an earlier version has no identity: it gets one before its
+  // entries are written, so that a run ended after that still writes them once.
+  if (id.empty() && !unwritten_.empty()) SaveJournal();
+  if (!damaged.empty()) KeepAside(std::string(), &damaged);
 }
 
 CFileSpec GetEventLogFile(const CFileSpec& profileFile) {
@@ -261,7 +383,29 @@ bool CLogUI::CheckResult(int sqliteResult, bool report) {
 
 int CLogUI::StepWithRetry(sqlite3_stmt* statement) {
   if (!db_) return SQLITE_ERROR;
-  return StepRetry(statement, busyRetries_, busyIntervalMs_);
+  return Step(statement);
+}
+
+int CLogUI::Step(sqlite3_stmt* st) {
+  int rc = sqlite3_step(st);
+  if (rc != SQLITE_BUSY) return rc;
+  const int retries = lockHeld_ ? 0 : busyRetries_;
+  const bool outer = !waiting_;
+  if (outer && retries > 0 && presenter_) {
+    waiting_ = true;
+    presenter_->SetWaitCursor(true);
+    presenter_->ShowWaiting(NLogText::FormatId(IDS_EVENTLOG_WAITING, file_.GetDisplayPath()));
+  }
+  for (int i = 0; rc == SQLITE_BUSY && i < retries; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(busyIntervalMs_));
+    rc = sqlite3_step(st);
+  }
+  if (outer && waiting_) {
+    waiting_ = false;
+    presenter_->ShowWaiting(CStr());
+    presenter_->SetWaitCursor(false);
+  }
+  return rc;
 }
 
 int CLogUI::ExecWithRetry(sqlite3* db, const CStr& sql) {
@@ -271,7 +415,7 @@ int CLogUI::ExecWithRetry(sqlite3* db, const CStr& sql) {
     sqlite3_finalize(st);
     return rc;
   }
-  rc = StepRetry(st, busyRetries_, busyIntervalMs_);
+  rc = Step(st);
   sqlite3_finalize(st);
   return rc;
 }
@@ -341,7 +485,8 @@ bool CLogUI::Open() {
   if (!journalTaken_) {
     journalTaken_ = true;
     TakeJournal();
-    if (!unwritten_.empty()) WriteUnwritten(true);
+    // A journal whose entries are all in the log already goes at once.
+    if (!unwritten_.empty() || journalled_) WriteUnwritten(true);
   }
   int32_t count = 0;
   sqlite3_stmt* st = nullptr;
@@ -391,30 +536,92 @@ bool IsContention(int rc) { return (rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == 
 
 }  // namespace
 
-CLogUI::EWrite CLogUI::WriteRow(const SLogEntry& entry) {
+CLogUI::EWrite CLogUI::WriteWaitingRows(int* result, int* refused) {
   // A second program holding the write lock is waited for here as in every
   // step: an entry must not be lost because the audit-trail report is reading.
   int rc = ExecWithRetry(db_, CStr(u"BEGIN IMMEDIATE TRANSACTION"));
-  if (!CheckResult(rc, true)) return IsContention(rc) ? EWrite::kBusy : EWrite::kFailed;
-  if (!InsertRow(entry, true, &rc)) {
-    ExecWithRetry(db_, CStr(u"ROLLBACK"));
-    return IsContention(rc) ? EWrite::kBusy : EWrite::kFailed;
+  auto fail = [&](int code, bool rollback) {
+    if (rollback) ExecWithRetry(db_, CStr(u"ROLLBACK"));
+    *result = code;
+    return IsContention(code) ? EWrite::kBusy : EWrite::kFailed;
+  };
+  if (!IsOk(rc)) return fail(rc, false);
+  sqlite3_stmt* st = nullptr;
+  rc = Prepare(db_, CStr(u"INSERT INTO ") + Table() +
+                        u" (TimeStamp, UserName, AccountType, Severity, Message) VALUES (?, ?, ?, ?, ?)",
+               &st);
+  if (rc != SQLITE_OK) {
+    sqlite3_finalize(st);
+    return fail(rc, true);
+  }
+  for (const SLogEntry& e : unwritten_) {
+    sqlite3_bind_int64(st, 1, e.time);
+    sqlite3_bind_text16(st, 2, e.userName.GetString(), e.userName.GetLength() * 2, SQLITE_TRANSIENT);
+    sqlite3_bind_text16(st, 3, e.accountType.GetString(), e.accountType.GetLength() * 2, SQLITE_TRANSIENT);
+    sqlite3_bind_int(st, 4, e.severity);
+    sqlite3_bind_text16(st, 5, e.text.GetString(), e.text.GetLength() * 2, SQLITE_TRANSIENT);
+    rc = Step(st);
+    sqlite3_reset(st);
+    if (rc == SQLITE_DONE) continue;
+    // A database that refuses this row itself (a constraint of another
+    // program's making): waiting would not help, the others go on.
+    const int base = rc & 0xFF;
+    if ((base == SQLITE_CONSTRAINT || base == SQLITE_TOOBIG || base == SQLITE_MISMATCH) &&
+        !sqlite3_get_autocommit(db_)) {
+      ReportError(db_, file_.GetDisplayPath());
+      ++*refused;
+      continue;
+    }
+    sqlite3_finalize(st);
+    return fail(rc, true);
+  }
+  sqlite3_finalize(st);
+  if (!journalId_.empty()) {
+    // The journal's identity goes in with its entries: a start that finds
+    // the journal still there (the run ended before removing it) knows
+    // they are written.
+    const std::string mark = std::string("CREATE TABLE IF NOT EXISTS ") + kHandOverTable + " (Id VARCHAR PRIMARY KEY);"
+                             "DELETE FROM " + kHandOverTable + "; INSERT INTO " + kHandOverTable + " (Id) VALUES ('" +
+                             journalId_ + "');";
+    rc = sqlite3_exec(db_, mark.c_str(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return fail(rc, true);
   }
   // A commit that stays busy would leave the transaction open (and the next
   // BEGIN failing); it is retried, and rolled back when it still fails.
   rc = ExecWithRetry(db_, CStr(u"COMMIT"));
-  if (!CheckResult(rc, true)) {
-    ExecWithRetry(db_, CStr(u"ROLLBACK"));
-    return IsContention(rc) ? EWrite::kBusy : EWrite::kFailed;
-  }
+  if (!IsOk(rc)) return fail(rc, true);
   return EWrite::kWritten;
 }
 
+void CLogUI::SayCannotWrite(int result) {
+  const CStr journal = CFileSpec::FromNative(JournalPath()).GetDisplayPath();
+  if (IsContention(result)) {
+    // Said once for each time the lock keeps entries out.
+    if (lockHeld_) return;
+    lockHeld_ = true;
+    Notice(NLogText::FormatId(IDS_EVENTLOG_HELD, file_.GetDisplayPath(), journal));
+    return;
+  }
+  if (saidCannotWrite_) return;
+  saidCannotWrite_ = true;
+  const CStr why = db_ && sqlite3_errcode(db_) == result ? ErrorText(db_) : CStr::FromUtf8(sqlite3_errstr(result));
+  Notice(NLogText::FormatId(IDS_EVENTLOG_CANNOT_WRITE, file_.GetDisplayPath(), why, journal));
+}
+
 bool CLogUI::WriteEntry(const SLogEntry& entry, bool noRotate) {
-  if (!db_) return false;
-  // Behind the entries a lock held past the wait kept out: the log keeps
-  // the order in which things happened.
+  // Behind the entries still waiting: the log keeps the order in which
+  // things happened. Without a connection (a reopen that failed) the entry
+  // waits in the journal for the next start.
   unwritten_.push_back(entry);
+  if (!db_) {
+    if (!saidClosed_) {
+      saidClosed_ = true;
+      Notice(NLogText::FormatId(IDS_EVENTLOG_CLOSED_DB, file_.GetDisplayPath(),
+                                CFileSpec::FromNative(JournalPath()).GetDisplayPath()));
+    }
+    SaveJournal();
+    return false;
+  }
   return WriteUnwritten(noRotate);
 }
 
@@ -427,33 +634,43 @@ bool CLogUI::WriteUnwritten(bool noRotate) {
 }
 
 bool CLogUI::WriteUnwrittenRows(bool noRotate) {
-  bool all = true;
-  while (!unwritten_.empty()) {
-    if (!db_) return false;
-    const EWrite w = WriteRow(unwritten_.front());
-    // Still held: the entries wait for the next write (or the next start).
-    if (w == EWrite::kBusy) return false;
-    const SLogEntry written = std::move(unwritten_.front());
-    unwritten_.pop_front();
-    if (w == EWrite::kFailed) {
-      // A database that refuses the row itself was said; waiting would not help.
-      all = false;
-      continue;
-    }
-    ++entryCount_;
-    if (noRotate || entryCount_ <= maxEntries_) continue;
-    if (!Rotate(written)) all = false;
+  if (unwritten_.empty()) return true;
+  if (!db_) return false;
+  int rc = SQLITE_OK, refused = 0;
+  if (WriteWaitingRows(&rc, &refused) != EWrite::kWritten) {
+    // Kept, in order, for the next write or the next start.
+    SayCannotWrite(rc);
+    return false;
   }
-  return all;
+  lockHeld_ = false;
+  saidCannotWrite_ = false;
+  entryCount_ += static_cast<int32_t>(unwritten_.size()) - refused;
+  const SLogEntry last = unwritten_.back();
+  unwritten_.clear();
+  // The journal's entries are in the log: it goes before anything else
+  // (a rotation) can end the run.
+  if (journalled_) SaveJournal();
+  if (noRotate || rotationFailed_ || entryCount_ <= maxEntries_) return refused == 0;
+  return Rotate(last) && refused == 0;
 }
 
 bool CLogUI::Rotate(const SLogEntry& entry) {
   Close();
   CFileSpec archive = ArchiveLogFile();
-  if (!Open()) return false;
-  if (!OpenDatabase()) return false;
-  // When the copy failed the full file is kept and the next entry tries again.
-  if (archive.IsEmpty()) return true;
+  const bool opened = Open() && OpenDatabase();
+  if (!opened) return false;
+  // When the copy failed the full file is kept, and kept taking entries:
+  // said once, and tried again at the next start, not at every entry.
+  if (archive.IsEmpty()) {
+    rotationFailed_ = true;
+    SLogEntry kept = entry;
+    kept.time = plat::NowSeconds();
+    kept.kind = 1;
+    kept.severity = 2;
+    kept.text = NLogText::FormatId(IDS_EVENTLOG_NOT_ROTATED, file_.GetDisplayPath());
+    unwritten_.push_back(kept);
+    return WriteUnwrittenRows(true);
+  }
   SLogEntry notice;
   notice.time = plat::NowSeconds();
   notice.userName = entry.userName;
@@ -502,11 +719,11 @@ bool CLogUI::PreviousSessionUnclosed() {
     return false;
   }
   rc = StepWithRetry(st);
-  // An empty log (a new file) counts as unclosed: it holds no closing entry.
+  // An empty log is a new file: no session ran before to be left unclosed.
   const bool any = rc == SQLITE_ROW;
   CStr last = any ? ColumnText(st, 0) : CStr();
   sqlite3_finalize(st);
-  return !any || last != CStr(IDS_LOG_SESSION_CLOSED);
+  return any && last != CStr(IDS_LOG_SESSION_CLOSED);
 }
 
 void CLogUI::Query(std::vector<SLogEntry>& result, const CStr* logFile, int64_t first, int64_t last,
@@ -541,7 +758,7 @@ void CLogUI::Query(std::vector<SLogEntry>& result, const CStr* logFile, int64_t 
   if (!IsOk(rc)) {
     ReportError(db, queried.GetDisplayPath());
   } else {
-    rc = StepRetry(st, busyRetries_, busyIntervalMs_);
+    rc = Step(st);
     while (rc == SQLITE_ROW) {
       SLogEntry e;
       e.time = sqlite3_column_int64(st, 0);
@@ -552,7 +769,7 @@ void CLogUI::Query(std::vector<SLogEntry>& result, const CStr* logFile, int64_t 
       e.text = ColumnText(st, 4);
       e.popupKey = 0;
       result.push_back(std::move(e));
-      rc = StepRetry(st, busyRetries_, busyIntervalMs_);
+      rc = Step(st);
     }
     if (rc != SQLITE_DONE) ReportError(db, queried.GetDisplayPath());
   }

@@ -87,14 +87,25 @@ class CLogUI : public CLogUIInterface {
   int32_t GetMaxEntries() const { return maxEntries_; }
   // Busy handling: `count` retries `intervalMs` apart (500 and 100 normally).
   void SetBusyRetry(int count, int intervalMs);
+  // The largest journal a start reads; a bigger file is kept aside unread.
+  static constexpr int64_t kMaxJournalBytes = int64_t{256} << 20;
 
  private:
   void Notice(const CStr& text);
   void ReportError(sqlite3* db, const CStr& path);
   bool OpenConnection(const CFileSpec& file, bool readOnly, sqlite3*& db);
   int ExecWithRetry(sqlite3* db, const CStr& sql);
+  // Steps with the busy retry; the user sees the busy pointer and what
+  // waits while another connection keeps the step out. Once a wait has run
+  // out, later steps try once until a write gets through again.
+  int Step(sqlite3_stmt* st);
   enum class EWrite { kWritten, kBusy, kFailed };
-  EWrite WriteRow(const SLogEntry& entry);
+  // Writes every waiting entry, and marks the journal on disk as handed
+  // over, in one transaction: a run ended at any point has written them
+  // all, once, or none.
+  // refused counts the rows the database itself refused (left out).
+  EWrite WriteWaitingRows(int* result, int* refused);
+  void SayCannotWrite(int result);
   bool WriteUnwritten(bool noRotate);
   bool WriteUnwrittenRows(bool noRotate);
   // The journal beside the database: the entries a lock kept out, kept on
@@ -103,6 +114,10 @@ class CLogUI : public CLogUIInterface {
   std::string JournalPath() const;
   void SaveJournal();
   void TakeJournal();
+  bool JournalHandedOver(const std::string& id);
+  // Moves what a start cannot read out of the journal's way (renamed, or
+  // the unreadable lines written beside it) and says so in the log.
+  void KeepAside(const std::string& why, const std::string* lines);
   // Archives the full file and starts a new one with the notice of it.
   bool Rotate(const SLogEntry& written);
   bool InsertRow(const SLogEntry& entry, bool report, int* result = nullptr);
@@ -120,6 +135,17 @@ class CLogUI : public CLogUIInterface {
   std::deque<SLogEntry> unwritten_;
   bool journalled_ = false;
   bool journalTaken_ = false;
+  // The identity of the journal file on disk ("" for none or one of an
+  // older version).
+  std::string journalId_;
+  // A wait for another connection's lock ran out; nothing written since.
+  bool lockHeld_ = false;
+  bool waiting_ = false;
+  // Said once each: the database refused the entries; the archive copy of a
+  // rotation failed (no further rotation this run); the reopen failed.
+  bool saidCannotWrite_ = false;
+  bool rotationFailed_ = false;
+  bool saidClosed_ = false;
   sqlite3* db_ = nullptr;
   CFileSpec file_;
   int32_t entryCount_ = 0;
@@ -141,4 +167,14 @@ enum : unsigned {
   IDS_EVENTLOG_IMPORT_NOT_DELETED = 3758,  // %s old log, %d error code
   IDS_EVENTLOG_ROTATED = 3759,       // %s db, %d max, %s archive, %s db
   IDS_ACCOUNT_ADMINISTRATOR = 3721,
+  IDS_EVENTLOG_JOURNAL_KEPT = 27400,   // %s journal, %s why, %s kept as
+  IDS_EVENTLOG_JOURNAL_LINES = 27401,  // %d lines, %s journal, %s kept in
+  IDS_EVENTLOG_NOT_ROTATED = 27402,    // %s db
+  IDS_EVENTLOG_CANNOT_WRITE = 27403,   // %s db, %s why, %s journal
+  IDS_EVENTLOG_WAITING = 27404,        // %s db
+  IDS_EVENTLOG_HELD = 27405,           // %s db, %s journal
+  IDS_EVENTLOG_NOT_REGULAR = 27406,
+  IDS_EVENTLOG_TOO_LARGE = 27407,
+  IDS_EVENTLOG_NOT_A_JOURNAL = 27408,
+  IDS_EVENTLOG_CLOSED_DB = 27409,      // %s db, %s journal
 };

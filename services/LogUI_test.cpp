@@ -1,8 +1,11 @@
 #include "services/LogUI.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,11 +14,15 @@
 #include <ctime>
 #include <fstream>
 #include <limits>
+#include <map>
 #include <thread>
 
 #include "platform/FileSystem.h"
+#include "services/LogText.h"
 #include "platform/UserAccount.h"
 #include "platform/testing/TestSupport.h"
+
+extern char** environ;
 
 namespace {
 
@@ -28,6 +35,8 @@ struct ScreenLog {
   bool okCancelAnswer = true;
   std::function<void()> onQuestion;
   std::function<void()> onBox;
+  std::vector<CStr> waiting;  // what the log said it waits for ("" when the wait ended)
+  int cursorOn = 0, cursorOff = 0;
 };
 
 class RecordingPresenter : public ILogPresenter {
@@ -50,6 +59,8 @@ class RecordingPresenter : public ILogPresenter {
     if (s_.onQuestion) s_.onQuestion();
     return s_.okCancelAnswer;
   }
+  void SetWaitCursor(bool on) override { ++(on ? s_.cursorOn : s_.cursorOff); }
+  void ShowWaiting(const CStr& text) override { s_.waiting.push_back(text); }
 
  private:
   ScreenLog& s_;
@@ -127,7 +138,9 @@ TEST_F(EventLog, NewFileGetsTheTable) {
             "CREATE TABLE VqxAppLog (ID INTEGER PRIMARY KEY AUTOINCREMENT,TimeStamp INTEGER, UserName VARCHAR, "
             "AccountType VARCHAR, Severity INTEGER, Message VARCHAR)");
   ASSERT_TRUE(log->OpenDatabase());
-  EXPECT_TRUE(log->PreviousSessionUnclosed());  // no row yet: no closing entry either
+  // No row yet: a new file, not a session left open (the first start of a
+  // new documents folder says nothing of an unclosed session).
+  EXPECT_FALSE(log->PreviousSessionUnclosed());
   EXPECT_EQ(GetEventLogFile(CFileSpec::FromNative(dir.File("zadoravo.INI"))), dbFile);
 }
 
@@ -206,7 +219,7 @@ TEST_F(EventLog, SessionEntriesAndTheUnclosedSessionAfterAKill) {
   const std::string closed = CStr(IDS_LOG_SESSION_CLOSED).ToUtf8();
   const std::string unclosed = CStr(IDS_LOG_SESSION_NOT_CLOSED).ToUtf8();
   std::vector<std::pair<std::string, int>> expected = {
-      {unclosed, 3}, {"first run", 2}, {closed, 3},          // first run: a new log holds no closing entry
+      {"first run", 2}, {closed, 3},                         // first run: a new log, no earlier session
       {closed, 3},                                           // clean second run
       {"working", 2},                                        // killed run
       {unclosed, 3}, {closed, 3}};                           // run after the kill
@@ -412,7 +425,7 @@ TEST_F(EventLog, EntriesALockKeepsOutThroughTheCloseAreWrittenFirstAtTheNextStar
     CloseLogUI();
     writer.Exec("ROLLBACK");
   }
-  EXPECT_EQ(Peer(dbPath).Scalar("SELECT COUNT(*) FROM VqxAppLog"), 2);
+  EXPECT_EQ(Peer(dbPath).Scalar("SELECT COUNT(*) FROM VqxAppLog"), 1);
   install();
   LogInfo(CStr(u"next start"));
   CloseLogUI();
@@ -454,7 +467,7 @@ TEST_F(EventLog, EntriesALockKeepsOutThroughTheCloseAreWrittenFirstAtTheNextStar
   const std::string closed = CStr(IDS_LOG_SESSION_CLOSED).ToUtf8();
   const std::string unclosed = CStr(IDS_LOG_SESSION_NOT_CLOSED).ToUtf8();
   const std::vector<std::pair<std::string, int>> expected = {
-      {unclosed, 3}, {"before the lock", 2}, {held, 2}, {closed, 3},  // closed under the lock
+      {"before the lock", 2}, {held, 2}, {closed, 3},  // closed under the lock
       {"next start", 2}, {closed, 3},                                 // found closed
       {"waiting when killed", 2}, {unclosed, 3}, {closed, 3},         // the killed run
       {closed, 3}};
@@ -568,4 +581,363 @@ TEST_F(EventLog, AQuestionWhileABoxIsOpenTakesTheSafeAnswer) {
   CLogUI headless(dbFile, [] { return 0; });  // no screen: safe answers
   EXPECT_EQ(headless.ShowMessage(Entry(u"Delete?", 1, 2, 4), nullptr), 1);
   EXPECT_EQ(headless.ShowMessage(Entry(u"Save?", 1, 2, 5), nullptr), 2);
+}
+
+namespace {
+
+// Runs one start of the log (services/testing/EventLogStart.cpp) on the
+// database, stopped before its killAt-th change of a file in the folder
+// (0: not stopped). Answers the exit status, or -SIGKILL when it was killed.
+// shim: further settings of the preloaded library ("ZAD_FULL_MATCH=...");
+// the standard error goes to errFile when one is given.
+int RunStart(const std::string& mode, const std::string& db, int entries, long killAt, const std::string& folder,
+             const std::vector<std::string>& shim = {}, const std::string& errFile = "/dev/null") {
+  std::vector<std::string> env;
+  for (char** e = environ; e && *e; ++e) env.emplace_back(*e);
+  if (killAt > 0 || !shim.empty()) {
+    env.push_back(std::string("LD_PRELOAD=") + ZAD_KILL_AT_WRITE);
+    env.push_back("ZAD_KILL_DIR=" + folder + "/");
+    env.push_back("ZAD_KILL_AT=" + std::to_string(killAt));
+    for (const std::string& s : shim) env.push_back(s);
+    // A sanitizer build's runtime does not insist on coming first.
+    env.push_back("ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0");
+  }
+  std::vector<char*> envp;
+  for (std::string& s : env) envp.push_back(s.data());
+  envp.push_back(nullptr);
+  std::string exe = ZAD_EVENT_LOG_START, count = std::to_string(entries);
+  std::string m = mode, d = db;
+  char* argv[] = {exe.data(), m.data(), d.data(), count.data(), nullptr};
+  posix_spawn_file_actions_t quiet;
+  posix_spawn_file_actions_init(&quiet);
+  posix_spawn_file_actions_addopen(&quiet, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t pid = 0;
+  const int rc = posix_spawn(&pid, exe.c_str(), &quiet, nullptr, argv, envp.data());
+  posix_spawn_file_actions_destroy(&quiet);
+  if (rc != 0) return -1000;
+  int st = 0;
+  while (waitpid(pid, &st, 0) < 0) {
+  }
+  if (WIFSIGNALED(st)) return -WTERMSIG(st);
+  return WIFEXITED(st) ? WEXITSTATUS(st) : -1000;
+}
+
+struct SRow {
+  std::string text;
+  int64_t time;
+};
+
+std::vector<SRow> Rows(const std::string& db) {
+  std::vector<SRow> rows;
+  Peer peer(db);
+  sqlite3_stmt* q = nullptr;
+  if (sqlite3_prepare_v2(peer.db, "SELECT Message, TimeStamp FROM VqxAppLog ORDER BY ID", -1, &q, nullptr) != SQLITE_OK)
+    return rows;
+  while (sqlite3_step(q) == SQLITE_ROW)
+    rows.push_back({reinterpret_cast<const char*>(sqlite3_column_text(q, 0)), sqlite3_column_int64(q, 1)});
+  sqlite3_finalize(q);
+  return rows;
+}
+
+// A journal of n entries as a run leaves it, "journal entry i" at times
+// from the given one on, one second every 1,000 entries.
+std::string JournalOf(int n, bool withIdentity, int64_t from) {
+  std::string data = withIdentity ? "#zadoravo journal\t0123456789abcdef0123456789abcdef\n" : "";
+  for (int i = 0; i < n; ++i)
+    data += std::to_string(from + i / 1000) + "\t0\t2\tlab\t\tjournal entry " + std::to_string(i) + "\n";
+  return data;
+}
+
+}  // namespace
+
+// The hand-over of the journal's entries to the log, stopped before each of
+// its steps in turn (every write, flush, creation, rename and removal of a
+// file in the log's folder), then started cleanly: every entry is in the
+// log once, in time order, and no journal or temporary copy stays behind.
+// The same for entries a lock kept out during a run and that the run's
+// close wrote.
+TEST_F(EventLog, AHandOverStoppedAtAnyStepIsDoneOnceOrNotAtAll) {
+  struct SCase {
+    const char* mode;
+    int journal;
+    int entries;
+  };
+  for (const SCase c : {SCase{"start", 300, 3}, SCase{"locked", 0, 40}}) {
+    SCOPED_TRACE(c.mode);
+    long killAt = 1;
+    for (;; ++killAt) {
+      SCOPED_TRACE(killAt);
+      plat::testing::TempDir run;
+      const std::string db = run.File("zadoravo.DB3");
+      // A log a clean run left, and the journal of the run before.
+      ASSERT_EQ(RunStart("start", db, 0, 0, run.Path()), 0);
+      if (c.journal) {
+        ASSERT_EQ(plat::WriteFileAtomic(db + "-unwritten", JournalOf(c.journal, true, Rows(db).back().time)), 0);
+      }
+      const int stopped = RunStart(c.mode, db, c.entries, killAt, run.Path());
+      ASSERT_TRUE(stopped == -SIGKILL || stopped == 0) << stopped;
+      ASSERT_EQ(RunStart("start", db, 0, 0, run.Path()), 0);
+      const std::vector<SRow> rows = Rows(db);
+      std::map<std::string, int> seen;
+      int64_t last = 0;
+      for (const SRow& r : rows) {
+        ++seen[r.text];
+        EXPECT_GE(r.time, last) << r.text;
+        last = std::max(last, r.time);
+      }
+      for (int i = 0; i < c.journal; ++i) EXPECT_EQ(seen["journal entry " + std::to_string(i)], 1) << i;
+      // A run stopped at its start may not have made all its entries;
+      // those it made are in the log once.
+      for (int i = 0; i < c.entries; ++i) EXPECT_LE(seen["run entry " + std::to_string(i)], 1) << i;
+      if (stopped == 0) {
+        for (int i = 0; i < c.entries; ++i) EXPECT_EQ(seen["run entry " + std::to_string(i)], 1) << i;
+      }
+      std::vector<std::string> names;
+      plat::ListDir(run.Path(), names);
+      for (const std::string& n : names) EXPECT_TRUE(n == "zadoravo.DB3" || n == "zadoravo.DB3-journal") << n;
+      if (::testing::Test::HasFailure() || stopped == 0) break;
+    }
+    RecordProperty(std::string("steps_") + c.mode, static_cast<int>(killAt));
+    if (!::testing::Test::HasFailure()) {
+      EXPECT_GT(killAt, 5) << "the hand-over has steps to stop at";
+    }
+  }
+}
+
+namespace {
+
+// A log already at its rotation threshold, as a lab's long use leaves it.
+void FillToThreshold(const std::string& db) {
+  ASSERT_EQ(RunStart("start", db, 0, 0, ""), 0);
+  Peer peer(db);
+  peer.Exec("BEGIN");
+  for (int i = 0; i < 20000; ++i)
+    peer.Exec(("INSERT INTO VqxAppLog (TimeStamp, UserName, AccountType, Severity, Message) VALUES (" +
+               std::to_string(i) + ", '', '', 2, 'old')").c_str());
+  peer.Exec("COMMIT");
+}
+
+std::string ReadAll(const std::string& path) {
+  std::string s;
+  plat::ReadFile(path, s);
+  return s;
+}
+
+int Count(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+}  // namespace
+
+// A rotation that cannot archive the full file (the disk is full for the
+// copy) keeps the file and every entry after it, says so once, and does not
+// try again at each entry; one whose reopen fails keeps the session's later
+// entries in the journal, said once, and the next start writes them.
+TEST_F(EventLog, AFailedRotationIsSaidOnceAndKeepsEveryLaterEntry) {
+  {
+    plat::testing::TempDir run;
+    const std::string db = run.File("zadoravo.DB3");
+    FillToThreshold(db);
+    const std::string err = run.File("err.txt");
+    ASSERT_EQ(RunStart("start", db, 30, 0, run.Path(), {"ZAD_FULL_MATCH=zadoravo-1.DB3"}, err), 0);
+    const std::string said = ReadAll(err);
+    EXPECT_EQ(Count(said, "zadoravo-1.DB3"), 1) << said;
+    EXPECT_FALSE(Exists(run.File("zadoravo-1.DB3")));
+    std::map<std::string, int> seen;
+    for (const SRow& r : Rows(db)) ++seen[r.text];
+    EXPECT_EQ(seen["old"], 20000);
+    for (int i = 0; i < 30; ++i) EXPECT_EQ(seen["run entry " + std::to_string(i)], 1) << i;
+    EXPECT_EQ(seen[NLogText::FormatId(IDS_EVENTLOG_NOT_ROTATED, CFileSpec::FromNative(db).GetDisplayPath()).ToUtf8()], 1);
+    // The next start archives it.
+    ASSERT_EQ(RunStart("start", db, 1, 0, run.Path()), 0);
+    EXPECT_TRUE(Exists(run.File("zadoravo-1.DB3")));
+  }
+  {
+    plat::testing::TempDir run;
+    const std::string db = run.File("zadoravo.DB3");
+    FillToThreshold(db);
+    const std::string err = run.File("err.txt");
+    ASSERT_EQ(RunStart("start", db, 30, 0, run.Path(), {"ZAD_GONE_MATCH=zadoravo.DB3"}, err), 0);
+    const std::string said = ReadAll(err);
+    EXPECT_EQ(Count(said, CStr(IDS_EVENTLOG_CLOSED_DB).ToUtf8().substr(0, 12)), 1) << said;
+    ASSERT_TRUE(Exists(run.File("zadoravo-1.DB3")));
+    EXPECT_TRUE(Exists(db + "-unwritten"));
+    ASSERT_EQ(RunStart("start", db, 0, 0, run.Path()), 0);
+    std::map<std::string, int> seen;
+    for (const SRow& r : Rows(db)) ++seen[r.text];
+    for (const SRow& r : Rows(run.File("zadoravo-1.DB3"))) ++seen[r.text];
+    for (int i = 0; i < 30; ++i) EXPECT_EQ(seen["run entry " + std::to_string(i)], 1) << i;
+    EXPECT_EQ(seen[CStr(IDS_LOG_SESSION_CLOSED).ToUtf8()], 3);  // the fill's start, the failed run, the last start
+    EXPECT_FALSE(Exists(db + "-unwritten"));
+  }
+}
+
+// What lies under the journal's name is read only when it is a regular file
+// of a sane size that holds the journal's lines; anything else is moved
+// aside whole and said in the log, never read, waited on, or deleted. Of a
+// journal with damaged lines the sound ones are written (their line ends
+// taken off) and the others are kept beside it.
+TEST_F(EventLog, TheJournalIsReadOnlyWhenItIsOneAndWhatCannotBeReadIsKeptAside) {
+  const std::string sqliteFile = [] {
+    plat::testing::TempDir d;
+    sqlite3* db = nullptr;
+    sqlite3_open(d.File("other.db").c_str(), &db);
+    sqlite3_exec(db, "CREATE TABLE t (x); INSERT INTO t VALUES (42);", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    std::string bytes;
+    plat::ReadFile(d.File("other.db"), bytes);
+    return bytes;
+  }();
+  const std::string picture = std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x06\0\0\0", 33);
+  struct SCase {
+    const char* name;
+    std::function<void(const std::string&)> make;
+    unsigned why;      // the reason said, 0 for damaged lines kept beside
+    std::string kept;  // the bytes kept aside ("" for a file not read)
+  };
+  const std::vector<SCase> cases = {
+      {"FIFO", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, IDS_EVENTLOG_NOT_REGULAR, ""},
+      {"link to the zero device", [](const std::string& p) { ASSERT_EQ(symlink("/dev/zero", p.c_str()), 0); },
+       IDS_EVENTLOG_NOT_REGULAR, ""},
+      {"folder", [](const std::string& p) { ASSERT_EQ(plat::MakeDir(p), 0); }, IDS_EVENTLOG_NOT_REGULAR, ""},
+      {"file of 300 MB", [](const std::string& p) { ASSERT_EQ(truncate((std::ofstream(p), p.c_str()), 300 << 20), 0); },
+       IDS_EVENTLOG_TOO_LARGE, ""},
+      {"SQLite file", [&](const std::string& p) { ASSERT_EQ(plat::WriteFileAtomic(p, sqliteFile), 0); },
+       IDS_EVENTLOG_NOT_A_JOURNAL, sqliteFile},
+      {"picture", [&](const std::string& p) { ASSERT_EQ(plat::WriteFileAtomic(p, picture), 0); },
+       IDS_EVENTLOG_NOT_A_JOURNAL, picture},
+      {"damaged lines",
+       [](const std::string& p) {
+         ASSERT_EQ(plat::WriteFileAtomic(p, "#zadoravo journal\tfeed\r\n"
+                                            "100\t0\t2\tlab\t\tfirst\r\n"
+                                            "not a line of the journal\n"
+                                            "101\t0\t2\tlab\t\tsecond\\r\n"
+                                            "102\t0\t2\tlab\t\tcut in its te"),
+                   0);
+       },
+       0, "not a line of the journal\n102\t0\t2\tlab\t\tcut in its te\n"},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    plat::testing::TempDir run;
+    const CFileSpec db = CFileSpec::FromNative(run.File("zadoravo.DB3"));
+    const std::string journal = run.File("zadoravo.DB3-unwritten");
+    c.make(journal);
+    {
+      CLogUI log(db, [] { return 20000; });
+      log.SetBusyRetry(2, 1);
+      ASSERT_TRUE(log.Open());
+    }
+    const std::vector<SRow> rows = Rows(run.File("zadoravo.DB3"));
+    const std::string aside = journal + "-unread-1";
+    const std::string journalShown = CFileSpec::FromNative(journal).GetDisplayPath().ToUtf8();
+    const std::string asideShown = CFileSpec::FromNative(aside).GetDisplayPath().ToUtf8();
+    std::vector<std::string> texts;
+    for (const SRow& r : rows) texts.push_back(r.text);
+    if (c.why) {
+      ASSERT_EQ(texts.size(), 1u);
+      EXPECT_EQ(texts[0], NLogText::FormatId(IDS_EVENTLOG_JOURNAL_KEPT, CStr::FromUtf8(journalShown), CStr(c.why),
+                                             CStr::FromUtf8(asideShown))
+                              .ToUtf8());
+      struct stat ls {};
+      EXPECT_EQ(lstat(aside.c_str(), &ls), 0) << "moved aside whole";
+      if (!c.kept.empty()) {
+        EXPECT_EQ(ReadAll(aside), c.kept);
+      }
+    } else {
+      EXPECT_EQ(texts, (std::vector<std::string>{
+                           "first", "second\r",
+                           NLogText::FormatId(IDS_EVENTLOG_JOURNAL_LINES, 2, CStr::FromUtf8(journalShown),
+                                              CStr::FromUtf8(asideShown))
+                               .ToUtf8()}));
+      EXPECT_EQ(ReadAll(aside), c.kept);
+    }
+    struct stat gone {};
+    EXPECT_NE(lstat(journal.c_str(), &gone), 0) << "nothing is left under the journal's name";
+  }
+}
+
+// Another connection holding the lock: the first entry it keeps out waits
+// with the busy pointer and says what waits; the entries after it, the
+// closing entry among them, go to the journal without a second wait, and
+// the lock's hold is said once. The next start writes them all, once.
+TEST_F(EventLog, ALockIsWaitedForOnceWithTheBusyPointerAndTheCloseDoesNotWaitAgain) {
+  const std::string waitingText =
+      NLogText::FormatId(IDS_EVENTLOG_WAITING, dbFile.GetDisplayPath()).ToUtf8();
+  {
+    auto log = MakeLog();
+    log->SetBusyRetry(20, 5);
+    ASSERT_EQ(SetLogUI(std::move(log)), 3);
+  }
+  LogInfo(CStr(u"before the lock"));
+  {
+    Peer writer(dbPath);
+    ASSERT_EQ(writer.Exec("BEGIN IMMEDIATE"), SQLITE_OK);
+    LogInfo(CStr(u"kept out"));
+    ASSERT_EQ(screen.waiting.size(), 2u);
+    EXPECT_EQ(screen.waiting[0].ToUtf8(), waitingText);
+    EXPECT_TRUE(screen.waiting[1].IsEmpty());
+    EXPECT_EQ(screen.cursorOn, 1);
+    EXPECT_EQ(screen.cursorOff, 1);
+    LogInfo(CStr(u"kept out too"));
+    CloseLogUI();
+    writer.Exec("ROLLBACK");
+  }
+  EXPECT_EQ(screen.waiting.size(), 2u) << "no second wait";
+  EXPECT_EQ(screen.cursorOn, 1);
+  const std::string held =
+      NLogText::FormatId(IDS_EVENTLOG_HELD, dbFile.GetDisplayPath(),
+                         CFileSpec::FromNative(dbPath + "-unwritten").GetDisplayPath()).ToUtf8();
+  int saidHeld = 0;
+  for (const CStr& n : screen.notices) saidHeld += n.ToUtf8() == held;
+  EXPECT_EQ(saidHeld, 1);
+  EXPECT_EQ(screen.notices.size(), 1u);
+  ASSERT_TRUE(Exists(dbPath + "-unwritten"));
+  ASSERT_EQ(SetLogUI(MakeLog()), 3);
+  CloseLogUI();
+  std::vector<std::string> texts;
+  for (const SRow& r : Rows(dbPath)) texts.push_back(r.text);
+  const std::string closed = CStr(IDS_LOG_SESSION_CLOSED).ToUtf8();
+  EXPECT_EQ(texts, (std::vector<std::string>{"before the lock", "kept out", "kept out too", closed, closed}));
+}
+
+// What the run logged before the log was installed comes after the entry
+// about the run before it, and the times of the rows never go back.
+TEST_F(EventLog, EntriesMadeBeforeTheLogAreInTimeOrderBehindTheUnclosedSession) {
+  {
+    auto log = MakeLog();
+    ASSERT_TRUE(log->Open());
+    ASSERT_TRUE(log->OpenDatabase());
+    log->AddEntry(Entry(u"a run that was killed", 100));
+  }
+  SLogEntry early = MakeLogEntry(CStr(u"made before the log"), 0, 2);
+  early.time -= 30;  // the start-up's first moments
+  PostLogEntry(early);
+  ASSERT_EQ(SetLogUI(MakeLog()), 3);
+  CloseLogUI();
+  const std::vector<SRow> rows = Rows(dbPath);
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[1].text, CStr(IDS_LOG_SESSION_NOT_CLOSED).ToUtf8());
+  EXPECT_EQ(rows[2].text, "made before the log");
+  for (size_t i = 1; i < rows.size(); ++i) EXPECT_GE(rows[i].time, rows[i - 1].time) << rows[i].text;
+}
+
+// The identity on the journal's first line goes into the log's file; one
+// this program did not make (here one that reads as SQL) is not taken: the
+// entries are written once, the log's table stays, the journal goes.
+TEST_F(EventLog, AJournalsIdentityIsTakenOnlyAsThisProgramMakesIt) {
+  ASSERT_EQ(plat::WriteFileAtomic(dbPath + "-unwritten", "#zadoravo journal\tx'); DROP TABLE VqxAppLog; --\n"
+                                                         "100\t0\t2\tlab\t\tkept\n"),
+            0);
+  for (int run = 0; run < 2; ++run) {
+    CLogUI log(dbFile, [] { return 20000; });
+    log.SetBusyRetry(2, 1);
+    ASSERT_TRUE(log.Open());
+  }
+  std::vector<std::string> texts;
+  for (const SRow& r : Rows(dbPath)) texts.push_back(r.text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"kept"}));
+  EXPECT_FALSE(Exists(dbPath + "-unwritten"));
 }

@@ -89,8 +89,8 @@ TEST(FirstUse, NewSampleSavedClosedReopenedThenTerminatedAndStartedAgain) {
   const std::string again = box.File("again.out");
   EXPECT_EQ(CProgramSandbox::Wait(box.Start("close\n", again)), 0) << Slurp(again) << Slurp(again + ".err");
   messages = box.LogMessages();
-  // Only the first start of the new log found no closing entry.
-  EXPECT_EQ(std::count(messages.begin(), messages.end(), Text(10361)), 1);
+  // The first start of a new documents folder is no session left unclosed.
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), Text(10361)), 0);
   EXPECT_EQ(messages.back(), Text(10360));
   EXPECT_EQ(zadtest::IniValue(box.Ini(), "MainWinPos"), placement);
   EXPECT_TRUE(box.Dumps().empty());

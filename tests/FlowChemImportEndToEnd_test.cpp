@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "adsorptive/GasDescription.h"
+#include "core/FormatText.h"
 #include "chemi/dynamic/ChemLibCollectedData.h"
 #include "chemi/dynamic/Experiment.h"
 #include "chemi/dynamic/ExperimentList.h"
@@ -146,6 +147,18 @@ TEST(FlowChemImportEndToEnd, ZoltFileOfEachKindImportsOpensTakesAnEditAndReopens
     EXPECT_EQ(e.GetChannelName(), CStr(u"Zolt"));
     EXPECT_EQ(e.GetInjectionStatus(), (std::vector<uint32_t>{1, 2}));
     EXPECT_NE(e.GetDataBlockId(), 0);
+
+    // The import and the save are in the event log (the audit trail): the
+    // sample that took the points, the file they came from.
+    const std::string sampleShown = CFileSpec::FromNative(sample).GetDisplayPath().ToUtf8();
+    const std::string sourceShown = CFileSpec::FromNative(source).GetDisplayPath().ToUtf8();
+    int imported = 0, saved = 0;
+    for (const std::string& m : box.LogMessages()) {
+      imported += m.rfind(sampleShown + ": ", 0) == 0 && m.find(sourceShown) != std::string::npos;
+      saved += m == CStr(FormatFromStringId(27411) % CStr::FromUtf8(sampleShown).ToWide()).ToUtf8();
+    }
+    EXPECT_EQ(imported, 1);
+    EXPECT_EQ(saved, 1);
 
     // Opened again from File > Open: no message, the data still there.
     const std::string again = RunScript(box, "open " + sample + "\ncommand 1003\nclose\n", "open.out");

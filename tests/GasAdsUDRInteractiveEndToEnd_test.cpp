@@ -49,7 +49,8 @@ class CDataShell : public CDocumentShell {
 // Writes the MCM-41 sample with the user-defined report selected and the
 // script in slot 1, whose stored range is 0 to 0.3; the slot's view name
 // comes back.
-bool WriteSample(const std::string& folder, const std::string& path, std::string& viewName) {
+bool WriteSample(const std::string& folder, const std::string& path, std::string& viewName,
+                 const char* scriptText = kScript) {
   ResetLogFrontEndForTests();
   auto shell = std::make_shared<CDataShell>();
   shell->dataDir = CFileSpec::FromNative(folder + "/");
@@ -84,7 +85,7 @@ bool WriteSample(const std::string& folder, const std::string& path, std::string
       slot.hasScript = 1;
       slot.range.Set(0.0, 0.3, 1);
       slot.title = CStr(u"Counted");
-      slot.scriptId = state->scripts->Add(CStr(u"count"), CStr::FromUtf8(kScript));
+      slot.scriptId = state->scripts->Add(CStr(u"count"), CStr::FromUtf8(scriptText));
       viewName = udr->GetInteractiveViewName(0).ToUtf8();
       ok = ok && s->SaveAs(CFileSpec()) != 0;
     }
@@ -132,4 +133,25 @@ TEST(GasAdsUDRInteractiveEndToEnd, SlotViewRunsItsScriptOverTheReportsRange) {
   const size_t first = page.find(note);
   ASSERT_NE(first, std::string::npos) << page;
   EXPECT_EQ(page.find(note, first + 1), std::string::npos) << page;
+}
+
+// A script that fails when the report runs: its error is shown, and it is
+// in the event log (the audit trail) as well.
+TEST(GasAdsUDRInteractiveEndToEnd, AFailingScriptsErrorIsInTheEventLog) {
+  const char* const failing = "import vqx\nraise ValueError('the isotherm was refused by the script')\n";
+  CProgramSandbox box;
+  const std::string data = box.Data();
+  plat::MakeDirs(data);
+  const std::string sample = data + "/mcm41.SMP";
+  std::string view;
+  ASSERT_TRUE(WriteSample(data, sample, view, failing));
+  plat::WriteFileAtomic(box.Ini(), "[private]\nPythonApprovedScripts=" +
+                                       NScriptApproval::DigestOf(CStr::FromUtf8(failing)).ToUtf8() + "\n");
+  const std::string out = box.File("run.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample + "\nclick 1428\nclose\n", out), 120), 0)
+      << Slurp(out) << Slurp(out + ".err");
+  int logged = 0;
+  for (const std::string& m : box.LogMessages())
+    logged += m.find("the isotherm was refused by the script") != std::string::npos;
+  EXPECT_EQ(logged, 1) << Slurp(out);
 }

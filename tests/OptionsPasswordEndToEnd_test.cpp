@@ -51,6 +51,13 @@ TEST_F(OptionsPasswordEndToEnd, RestrictingSetsThePasswordAndLiftingAsksForIt) {
   output = Run(std::string(kStandard) + "type " + kField + " Secret 9\npress 1\nclose\n");
   EXPECT_FALSE(Has(output, "box:")) << output;
   EXPECT_TRUE(Has(Slurp(box.Ini()), "RestrictUser=0")) << output << Slurp(box.Ini());
+
+  // The lock and the unlock are in the event log (the audit trail), once
+  // each: the refused unlock is not.
+  std::vector<std::string> changes;
+  for (const std::string& m : box.LogMessages())
+    if (m == zadtest::Text(27412) || m == zadtest::Text(27413)) changes.push_back(m);
+  EXPECT_EQ(changes, (std::vector<std::string>{zadtest::Text(27412), zadtest::Text(27413)}));
 }
 
 TEST_F(OptionsPasswordEndToEnd, APasswordStoredEmptyOpensWithTheEmptyEntry) {

@@ -176,10 +176,13 @@ TEST(PycnometryMainPageEndToEnd, TheUserFillsTheMainPageAndTheBalanceGivesTheMas
     EXPECT_EQ(out.find(bad), std::string::npos) << bad << "\n" << out;
   KeepPicture(box, "main.png");
   KeepPicture(box, "weighed.png");
-  // The damaged file: one entry in the event log naming it, the
-  // conditions as before (the combo still shows the sample's own).
+  // The damaged file: one entry in the event log naming it (besides the
+  // entry of its save, which made it), the conditions as before (the combo
+  // still shows the sample's own).
   int named = 0;
-  for (const std::string& m : box.LogMessages()) named += m.find("damaged.ANC") != std::string::npos;
+  const std::string savedEntry = zadtest::Text(27411).replace(zadtest::Text(27411).find("%s"), 2,
+                                                              CFileSpec::FromNative(box.Data() + "/damaged.ANC").GetDisplayPath().ToUtf8());
+  for (const std::string& m : box.LogMessages()) named += m.find("damaged.ANC") != std::string::npos && m != savedEntry;
   EXPECT_EQ(named, 1) << out;
   const size_t afterDamaged = out.find("read: 1213", out.find("step: choose 1213"));
   EXPECT_EQ(out.compare(afterDamaged, 45, "read: 1213 | enabled | text: Analysis Conditi"), 0) << out;

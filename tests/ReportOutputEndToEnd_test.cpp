@@ -31,6 +31,7 @@
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
 #include "reports/framework/ReportStyles.h"
+#include "core/FormatText.h"
 #include "tests/ProgramSandbox.h"
 
 using zadtest::CProgramSandbox;
@@ -212,6 +213,15 @@ TEST_F(ReportOutputEndToEnd, PdfAndXmlFromTheReportWindowIntoAnExportFolder) {
                                    "answer " + xml + "\nreportbutton 107\nwait " + xml + "\nclose\n",
                                "files.out");
   EXPECT_EQ(said.find("greyed"), std::string::npos) << said;
+
+  // Both files are in the event log (the audit trail).
+  const std::vector<std::string> logged = box.LogMessages();
+  EXPECT_EQ(std::count(logged.begin(), logged.end(),
+                       CStr(FormatFromStringId(27410) % CFileSpec::FromNative(xml).GetDisplayPath().ToWide()).ToUtf8()),
+            1);
+  EXPECT_EQ(std::count_if(logged.begin(), logged.end(),
+                          [&](const std::string& m) { return m.find("mcm41.PDF") != std::string::npos; }),
+            1);
 
   // The export folder holds what was exported and nothing else.
   std::vector<std::string> names = Listed(exportDir);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "core/Log.h"
 #include "tests/ProgramSandbox.h"
 
 namespace {
@@ -68,10 +69,9 @@ TEST_P(SessionEnd, TheSignalClosesTheProgramInOrderAndTheNextStartFindsItClosed)
 
   // The log says why the program ended and holds its closing entry.
   std::vector<std::string> messages = box.LogMessages();
-  ASSERT_GE(messages.size(), 4u);
-  // A new log holds no closing entry: its first start says so.
-  EXPECT_EQ(messages.front(), Text(10361));
-  EXPECT_EQ(messages[1], Text(10362));
+  ASSERT_GE(messages.size(), 3u);
+  // A new log: its first start is no session left unclosed.
+  EXPECT_EQ(messages.front(), Text(10362));
   EXPECT_EQ(messages.back(), Text(10360));
   const std::string asked = messages[messages.size() - 2];
   EXPECT_NE(asked.find(sig == SIGHUP ? "SIGHUP" : "SIGTERM"), std::string::npos) << asked;
@@ -80,7 +80,7 @@ TEST_P(SessionEnd, TheSignalClosesTheProgramInOrderAndTheNextStartFindsItClosed)
   const std::string next = box.File("second.out");
   EXPECT_EQ(zadtest::CProgramSandbox::Wait(box.Start("close\n", next)), 0) << Slurp(next) << Slurp(next + ".err");
   messages = box.LogMessages();
-  EXPECT_EQ(std::count(messages.begin(), messages.end(), Text(10361)), 1) << "only the new log's first start";
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), Text(10361)), 0);
   EXPECT_EQ(messages.back(), Text(10360));
   EXPECT_EQ(KeyValue(box.Ini(), "MainWinPos"), placement);
 }
@@ -90,24 +90,61 @@ INSTANTIATE_TEST_SUITE_P(Signals, SessionEnd, ::testing::Values(SIGTERM, SIGHUP)
                            return std::string(info.param == SIGHUP ? "SIGHUP" : "SIGTERM");
                          });
 
-// A document with unsaved changes is asked about them, as at a log-out; the
-// safe answer (Cancel) keeps it, and with it the program, open: a signal
-// never throws away what the user has not saved.
-TEST(SessionEndWithChanges, AnUnsavedDocumentIsAskedAndTheSafeAnswerKeepsTheProgramOpen) {
-  CSessionSandbox box;
-  const std::string out = box.File("first.out");
-  pid_t pid = box.Start("family 300\ncommand 1293\nwait " + box.File("never") + "\n", out);
-  ASSERT_TRUE(zadtest::CProgramSandbox::WaitForText(out, "step: wait")) << Slurp(out) << Slurp(out + ".err");
-  ASSERT_EQ(kill(pid, SIGTERM), 0);
-  ASSERT_TRUE(zadtest::CProgramSandbox::WaitForText(out, "Save the changes?", 10)) << Slurp(out);
-  // Still running a while later.
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  EXPECT_EQ(waitpid(pid, nullptr, WNOHANG), 0) << Slurp(out);
-  kill(pid, SIGKILL);
-  waitpid(pid, nullptr, 0);
-  bool asked = false;
-  for (const auto& m : box.LogMessages()) asked = asked || m.find("SIGTERM") != std::string::npos;
-  EXPECT_TRUE(asked);
+struct SUnsavedKind {
+  const char* name;
+  std::string script;  // makes the document and leaves it unsaved
+};
+
+// The end of the desktop session (SIGTERM) with a document of each kind
+// holding changes that were never saved: no question waits for an answer.
+// Each takes its safe answer at once (the changes are kept: the document,
+// and so the program, stays open), and the log says why the program stays.
+TEST(SessionEndUnattended, EveryUnsavedDocumentTakesTheSafeAnswerAtOnce) {
+  std::vector<SUnsavedKind> kinds = {
+      {"gas adsorption sample", "family 300\ncommand 1293\n"},
+      {"static chemisorption sample", "family 501\ncommand 1293\n"},
+      {"flow chemisorption sample", "family 625\ncommand 1293\n"},
+      {"porosimetry sample", "family 650\ncommand 1293\n"},
+      {"particle sizing sample", "family 901\ncommand 1293\n"},
+      {"pycnometry sample", "family 1401\ncommand 1293\n"},
+      {"SPC document", ""},
+  };
+  for (const SUnsavedKind& k : kinds) {
+    SCOPED_TRACE(k.name);
+    CSessionSandbox box;
+    std::string script = k.script;
+    if (script.empty()) {
+      plat::MakeDirs(box.Data());
+      script = "answer " + box.Data() + "/Fresh.SPC\nreply ok\nfamily 580\ncommand 1085\nclick 1238\n";
+    }
+    const std::string out = box.File("run.out");
+    // Nobody answers the next box: it waits, as on a screen left alone.
+    pid_t pid = box.Start(script + "reply none\nwait " + box.File("never") + "\n", out);
+    ASSERT_TRUE(zadtest::CProgramSandbox::WaitForText(out, "step: wait")) << Slurp(out) << Slurp(out + ".err");
+    ASSERT_EQ(kill(pid, SIGTERM), 0);
+    bool staysOpen = false;
+    for (int i = 0; i < 200 && !staysOpen; ++i) {
+      for (const std::string& m : box.LogMessages())
+        staysOpen = staysOpen || m.find("stays open") != std::string::npos;
+      if (!staysOpen) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_TRUE(staysOpen) << Slurp(out);
+    // Said once: the refused close is not tried again and again.
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    int said = 0;
+    for (const std::string& m : box.LogMessages()) said += m.find("stays open") != std::string::npos;
+    EXPECT_EQ(said, 1);
+    // The question went to the log with the safe answer, and no box waited for it.
+    const std::string printed = Slurp(out);
+    EXPECT_EQ(printed.find("reply: none"), std::string::npos) << printed;
+    bool answered = false;
+    const std::string cancelled = "Save the changes? - " + Text(IDS_LOG_CANCEL);
+    for (const std::string& m : box.LogMessages()) answered = answered || m.find(cancelled) != std::string::npos;
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(waitpid(pid, nullptr, WNOHANG), 0) << "the unsaved document keeps the program open";
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+  }
 }
 
 // A program killed outright leaves its session open: the next start says so.
@@ -123,7 +160,7 @@ TEST(SessionEndContrast, AKilledProgramIsFoundNotClosedProperly) {
   EXPECT_EQ(zadtest::CProgramSandbox::Wait(box.Start("close\n", next)), 0) << Slurp(next) << Slurp(next + ".err");
   int notClosed = 0;
   for (const auto& m : box.LogMessages()) notClosed += m == Text(10361);
-  EXPECT_EQ(notClosed, 2);  // the new log's first start, and the start after the kill
+  EXPECT_EQ(notClosed, 1);  // the start after the kill
 }
 
 // The entries the last run could not write (another program held the
@@ -141,7 +178,7 @@ TEST(SessionEndUnderALock, TheEntriesTheLastRunCouldNotWriteGoInFirstAtTheNextSt
   const std::string next = box.File("second.out");
   ASSERT_EQ(zadtest::CProgramSandbox::Wait(box.Start("close\n", next)), 0) << Slurp(next) << Slurp(next + ".err");
   EXPECT_EQ(box.LogMessages(),
-            (std::vector<std::string>{Text(10361), Text(10362), Text(10360),         // the first run
+            (std::vector<std::string>{Text(10362), Text(10360),                      // the first run
                                       "Saved while\tthe log\nwas locked", Text(10360),  // the journal's
                                       Text(10362), Text(10360)}));                  // this start, found closed
   EXPECT_FALSE(CFileSpec::FromNative(journal).FileExists());

@@ -48,21 +48,20 @@ TEST(StartupEndToEnd, SingleInstanceOpenSaveAsAndClose) {
   // The event log holds this session's start and close; the refused start left no entry.
   std::vector<std::string> messages = box.LogMessages();
   ASSERT_GE(messages.size(), 2u);
-  // A new log holds no closing entry: its first start says so, once.
-  EXPECT_EQ(messages.front(), Text(10361));
-  EXPECT_EQ(messages[1], Text(10362));
+  // A new log: its first start is no session left unclosed.
+  EXPECT_EQ(messages.front(), Text(10362));
   EXPECT_EQ(messages.back(), Text(10360));
   int starts = 0;
   for (const auto& m : messages) starts += m == Text(10362);
   EXPECT_EQ(starts, 1);
-  EXPECT_EQ(std::count(messages.begin(), messages.end(), Text(10361)), 1);
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), Text(10361)), 0);
   EXPECT_TRUE(box.Dumps().empty());
 
   // The next start finds everything in place and its own log session follows.
   EXPECT_EQ(CProgramSandbox::Wait(box.Start("close\n", box.File("third.out"))), 0) << Slurp(box.File("third.out"));
   messages = box.LogMessages();
   EXPECT_EQ(messages.back(), Text(10360));
-  EXPECT_EQ(std::count(messages.begin(), messages.end(), Text(10361)), 1);
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), Text(10361)), 0);
 }
 
 TEST(StartupEndToEnd, ExceptionInTheLoopReleasesTheGuardLogsShowsAndClosesTheLog) {

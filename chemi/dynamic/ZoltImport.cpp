@@ -371,6 +371,9 @@ uint16_t CFlowChemSample::ImportDataFile(CStr& message, const CFileSpec& source,
   data->SetStartTime(h.startTime);
   data->SetEndTime(h.endTime);
   SetStatus(1);
+  // In the sample's log, and in the event log once the sample is written
+  // under its own name, as every family's import.
+  AddImportedPointsEntry(source.GetDisplayPath(), z.timesMs.size());
   if (CSubsetFile* file = GetSubsetFile()) {
     file->SetAttribute(FATTR_APP_NAME, CStr(u"Zadoravo Dynamic Chemi"));
     file->SetAttribute(FATTR_SECOND_NAME, CStr(u"Zadoravo Dynamic Chemi"));

@@ -627,6 +627,7 @@ bool CDocumentContainer::Save(int flag) {
     }
     record_->RewindIfNew();
     SetModified(false);
+    LogInfo(FormatStringId(IDS_LOG_FILE_SAVED, {path.GetDisplayPath()}), 2);
   }
   if (CQdEditor* p = GetActivePage()) p->FocusFirstField();
   NotifyObservers(kEventSaved);

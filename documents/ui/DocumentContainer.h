@@ -27,6 +27,9 @@ namespace plat {
 class MainFrame;
 }
 
+// The event-log entry of a document written to its file (%s the path).
+enum : unsigned { IDS_LOG_FILE_SAVED = 27411 };
+
 enum : int {
   IDC_CONTAINER_VIEW = 1474,
   ID_CONTAINER_SAVE = 1422,

@@ -14,6 +14,10 @@ class Dialog;
 class ProgressDialog;
 struct MessageBoxInfo;
 
+// What a stand-in's messageBox answers to leave the box up, as a person who
+// does not answer: it ends with a click or when it is cancelled.
+inline constexpr int kBoxLeftOpen = -1;
+
 struct DesktopStandIn {
   std::function<void(Dialog&)> dialog;
   std::function<int(const MessageBoxInfo&)> messageBox;

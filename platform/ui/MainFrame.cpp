@@ -14,6 +14,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QStatusBar>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
 #include <QUrl>
@@ -226,6 +227,13 @@ void MainFrame::SetCentreAlpha(int alpha) {
 
 void MainFrame::SetStatusText(std::u16string_view text) {
   if (frame_->window) frame_->window->statusBar()->showMessage(ToQ(text));
+}
+
+void MainFrame::ShowStatusTextNow(std::u16string_view text) {
+  if (!frame_->window) return;
+  QStatusBar* bar = frame_->window->statusBar();
+  bar->showMessage(ToQ(text));
+  if (bar->isVisible()) bar->repaint();
 }
 
 std::u16string MainFrame::GetStatusText() const {

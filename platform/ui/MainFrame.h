@@ -35,6 +35,9 @@ class MainFrame : public Window {
 
   // The status bar's text (simple mode).
   void SetStatusText(std::u16string_view text);
+  // The status text shown at once, painted before the caller goes on (for a
+  // wait that keeps the event loop from running).
+  void ShowStatusTextNow(std::u16string_view text);
   std::u16string GetStatusText() const;
   Size GetClientSize() const;  // the MDI client area
 

@@ -82,7 +82,9 @@ int MessageBox(Window* parent, std::u16string_view text, std::u16string_view cap
   } else if (const auto& standIn = GetDesktopStandIn().messageBox) {
     auto answer = standIn;
     QTimer::singleShot(0, &box, [&, answer] {
-      scripted = answer(info);
+      const int a = answer(info);
+      if (a == kBoxLeftOpen) return;
+      scripted = a;
       haveScript = true;
       box.done(0);
     });

@@ -138,9 +138,11 @@ int FillAuditTrailEntries(const std::vector<SLogEntry>& entries, const SAuditTra
     table->AddColumnText(1, parts[0]);
     // A long message runs one line past the limit before it goes on on the
     // next page; a page the entry leaves full is followed by a new one.
+    // Each of its lines carries its date: a line read alone (on the next
+    // page, in an export) still tells when it happened.
     for (size_t i = 1; i < parts.size(); ++i) {
       ++lines;
-      table->AddColumnText(0, CStr());
+      table->AddColumnText(0, when);
       table->AddColumnText(1, parts[i]);
       if (context.paginate && lines > kAuditTrailPageLines) newPage();
     }

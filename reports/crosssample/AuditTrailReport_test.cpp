@@ -174,7 +174,7 @@ TEST(AuditTrailPages, ScreenPagesBreakAfter800Lines) {
     EXPECT_EQ(got, c.pageLines) << c.name;
   }
   // The split entry: its first seven lines close page 1, the rest open page
-  // 2 under an empty first cell.
+  // 2, each with the entry's date.
   std::vector<SLogEntry> entries(794, Entry(CStr(u"x"), 1000));
   entries.push_back(Entry(Lines(10), 1000));
   auto model = MakeReportModel(CStr(u"t"));
@@ -184,7 +184,8 @@ TEST(AuditTrailPages, ScreenPagesBreakAfter800Lines) {
   ASSERT_EQ(pages.size(), 2u);
   EXPECT_EQ(Column(pages[0], 1).back(), CStr(u"L7"));
   EXPECT_EQ(Column(pages[1], 1).front(), CStr(u"L8"));
-  EXPECT_TRUE(Column(pages[1], 0).front().IsEmpty());
+  EXPECT_EQ(Column(pages[1], 0).front(), CReportDateTime::FromTime(1000).Format() + u" lab1 Analyst");
+  EXPECT_EQ(Column(pages[1], 0).front(), Column(pages[0], 0).back());
   EXPECT_EQ(pages[1]->GetTitle(), CStr(IDS_AUDIT_TRAIL_TITLE) + u" - 2");
   ASSERT_NE(pages[1]->GetHeader(), nullptr);
 }
@@ -201,7 +202,7 @@ TEST(AuditTrailPages, CellsOfUsersSystemEntriesAndEmptyMessages) {
   ASSERT_EQ(pages.size(), 1u);
   const CStr when = CReportDateTime::FromTime(86400 * 365).Format();
   EXPECT_EQ(Column(pages[0], 0),
-            (std::vector<CStr>{when + u" lab1 Analyst", CStr(), when}));
+            (std::vector<CStr>{when + u" lab1 Analyst", when + u" lab1 Analyst", when}));
   EXPECT_EQ(Column(pages[0], 1), (std::vector<CStr>{CStr(u"first"), CStr(u"second"), CStr(u"started")}));
   EXPECT_EQ(pages[0]->GetTitle(), CStr(IDS_AUDIT_TRAIL_TITLE) + u" - /tmp/zadoravo-1.DB3");
   CReportTableData* t = TableOf(pages[0]);

@@ -20,6 +20,9 @@
 
 namespace {
 
+// The event-log entry of a report written to a file (%s the path).
+enum : unsigned { IDS_REPORT_FILE_WRITTEN = 27410 };
+
 bool Writable(const std::string& native, bool mustExist) {
   plat::FileStat st;
   if (plat::Stat(native, st) != 0 || (mustExist && !st.exists)) return false;
@@ -92,15 +95,19 @@ bool ExportReportToFile(const CReportModel& model, const CFileSpec& file, plat::
   } disabled;
   plat::WaitCursor wait;
   const CStr& path = file.GetFullPath();
+  bool written = false;
   switch (type) {
-    case EReportFileType::kSpreadsheet: return ExportReportModelExcel(model, path);
-    case EReportFileType::kXml: return ExportReportModelXml(model, path);
-    case EReportFileType::kText: return ExportReportModelText(model, path);
-    case EReportFileType::kPageStream: return ExportPageStream(model, file.NativePath(), parent);
+    case EReportFileType::kSpreadsheet: written = ExportReportModelExcel(model, path); break;
+    case EReportFileType::kXml: written = ExportReportModelXml(model, path); break;
+    case EReportFileType::kText: written = ExportReportModelText(model, path); break;
+    case EReportFileType::kPageStream: written = ExportPageStream(model, file.NativePath(), parent); break;
+    // The PDF writer keeps its own entry of the file written.
     case EReportFileType::kPdf: return ExportReportPdf(model, file.NativePath(), parent).written;
     case EReportFileType::kUnknown: break;
   }
-  return false;
+  // Every file a report goes to is in the audit trail, as its PDF is.
+  if (written) LogInfo(FormatStringId(IDS_REPORT_FILE_WRITTEN, {file.GetDisplayPath()}), 2);
+  return written;
 }
 
 CFileSpec ProposeSaveFile(const CFileSpec& source, int fileKind, const CStr& startFolder) {

@@ -217,19 +217,22 @@ CUserDefReportType::ErrorDialogHook& ErrorHook() {
 }
 
 void ShowJoinedErrors(const CStr& text) {
+  // The errors are in the event log (and so the audit trail) however they
+  // are shown; the window below is their one display.
+  {
+    CLogQuietScope quiet;
+    LogError(text);
+  }
   if (ErrorHook()) {
     ErrorHook()(text);
     return;
   }
-  if (!plat::HasGuiApplication()) {
-    LogError(text);
-    return;
-  }
+  if (!plat::HasGuiApplication()) return;
   plat::Window* main = plat::GetMainWindow();
   auto* dlg = new CQdPostErrorDlg(main, text, true, false);
   if (!dlg->CreateModeless(main)) {
     delete dlg;
-    LogError(text);
+    LogMessageBox(text, nullptr, 2);
   }
 }
 }  // namespace

@@ -1,5 +1,6 @@
 #include "services/ui/LogScreen.h"
 
+#include "platform/ui/MainFrame.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Types.h"
 #include "services/LogUI.h"
@@ -48,6 +49,13 @@ void CLogScreen::ShowNotice(const CStr& text) {
 bool CLogScreen::AskOkCancel(const CStr& text) {
   if (!plat::HasGuiApplication()) return false;
   return plat::MessageBox(nullptr, text.Std(), caption_.Std(), plat::MB_OKCANCEL | plat::MB_ICONWARNING) == plat::IDOK;
+}
+
+void CLogScreen::ShowWaiting(const CStr& text) {
+  if (!plat::HasGuiApplication()) return;
+  if (auto* frame = dynamic_cast<plat::MainFrame*>(plat::GetMainWindow())) {
+    frame->ShowStatusTextNow(text.View());
+  }
 }
 
 void CLogScreen::SetWaitCursor(bool on) {

@@ -23,6 +23,7 @@ class CLogScreen : public ILogPresenter {
   void ShowNotice(const CStr& text) override;
   bool AskOkCancel(const CStr& text) override;
   void SetWaitCursor(bool on) override;
+  void ShowWaiting(const CStr& text) override;
 
   // The box style of an entry kind (3 to 6), 0 for others.
   static unsigned BoxStyle(int32_t kind);

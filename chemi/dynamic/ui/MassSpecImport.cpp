@@ -98,6 +98,20 @@ bool ReadMassSpecFiles(const std::vector<CFileSpec>& files, std::vector<CNexilMa
 
 }  // namespace
 
+namespace {
+
+// The import in the sample's log and the event log (the audit trail), as
+// every family's import of points: the files and how many points they gave.
+void LogImport(CFlowChemSample& sample, const std::vector<CFileSpec>& files, const std::vector<CNexilMassSpecInfo>& read) {
+  CStr sources;
+  for (const CFileSpec& f : files) sources += (sources.IsEmpty() ? CStr() : CStr(u", ")) + f.GetDisplayPath();
+  size_t points = 0;
+  for (const CNexilMassSpecInfo& f : read) points += f.times.size();
+  sample.LogImportedPoints(sources, points);
+}
+
+}  // namespace
+
 bool ImportMassSpecFilesIntoExperiment(CFlowChemSample& sample, CExperiment& parent,
                                        const std::vector<CFileSpec>& files) {
   if (!sample.GetChemCollectedData() || files.empty()) return false;
@@ -105,8 +119,10 @@ bool ImportMassSpecFilesIntoExperiment(CFlowChemSample& sample, CExperiment& par
   if (!ReadMassSpecFiles(files, read)) return false;
   int made = 0;
   for (const CNexilMassSpecInfo& f : read) made += CreateExperiments(f, parent, sample);
-  if (made > 0) sample.SetStatus(1);
-  else LogError(FormatTextWith(CStr(IDS_UNUSABLE), files.front().GetFullPath().ToWide()), 2);
+  if (made > 0) {
+    sample.SetStatus(1);
+    LogImport(sample, files, read);
+  } else LogError(FormatTextWith(CStr(IDS_UNUSABLE), files.front().GetFullPath().ToWide()), 2);
   return true;
 }
 
@@ -132,6 +148,7 @@ CExperiment* ImportMassSpecFiles(CFlowChemSample& sample, const std::vector<CFil
     return nullptr;
   }
   sample.SetStatus(1);
+  LogImport(sample, files, read);
   if (!sample.SaveAs(CFileSpec())) return nullptr;
   return parent;
 }
