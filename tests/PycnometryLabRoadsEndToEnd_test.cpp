@@ -216,14 +216,17 @@ TEST(PycnometryLabRoadsEndToEnd, AnImportedResultsCorrectedMassMovesItsDensities
   const std::string cells = Shell("/usr/bin/python3 -c \"import sys, xlrd\nb = xlrd.open_workbook(sys.argv[1])\n"
                                   "for s in b.sheets():\n  for r in range(s.nrows):\n"
                                   "    print(chr(9).join(str(c.value) for c in s.row(r)))\" '" + xls + "'");
-  // The spreadsheet's run rows hold the run densities as numbers.
+  // The spreadsheet's run rows hold the run numbers and the run densities
+  // as numbers, the first run's exclusion marked in the cell beside its
+  // number.
   std::vector<double> densities;
   std::istringstream rows(cells);
   for (std::string line; std::getline(rows, line);) {
     std::vector<std::string> cell;
     std::istringstream split(line);
     for (std::string c; std::getline(split, c, '\t');) cell.push_back(c);
-    if (cell.size() >= 4 && (cell[0] == "1*" || cell[0] == "2" || cell[0] == "3")) densities.push_back(std::atof(cell[3].c_str()));
+    if (cell.size() >= 5 && ((cell[0] == "1.0" && cell[1] == "*") || ((cell[0] == "2.0" || cell[0] == "3.0") && cell[1].empty())))
+      densities.push_back(std::atof(cell[4].c_str()));
   }
   ASSERT_EQ(densities.size(), 3u) << cells;
   for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(densities[i], 3.0 / v[i], 6e-5) << i << "\n" << cells;
@@ -486,4 +489,20 @@ TEST(PycnometryLabRoadsEndToEnd, ASummaryWithNoRunCountedSaysItsStatisticsAreNot
     EXPECT_EQ(count, 4u) << where << "\n" << text;
     EXPECT_EQ(text.find(zadtest::Text(3140)), std::string::npos) << where << "\n" << text;
   }
+  // The tabular report's statistics below its runs: the volume and the
+  // density rows say so too, where they read 0.0000 before.
+  const std::string text = Slurp(screen);
+  size_t rows = 0;
+  std::istringstream lines(text.substr(text.find(zadtest::Text(25029))));
+  for (std::string line; std::getline(lines, line) && rows < 2;) {
+    const size_t first = line.find_first_not_of(' ');
+    if (first == std::string::npos) continue;
+    for (const unsigned id : {25033u, 25034u})
+      if (line.compare(first, zadtest::Text(id).size() + 1, zadtest::Text(id) + " ") == 0) {
+        EXPECT_NE(line.find(notComputed), std::string::npos) << line << "\n" << text;
+        EXPECT_EQ(line.find("0.0000"), std::string::npos) << line << "\n" << text;
+        ++rows;
+      }
+  }
+  EXPECT_EQ(rows, 2u) << text;
 }
