@@ -452,6 +452,59 @@ TEST(PycnometryLabRoadsEndToEnd, DecimalCommasTypedUnderAGermanLocaleAreTheNumbe
   CFileManager::Destroy();
 }
 
+// Under a German locale the mass typed in the trend editor key by key as
+// "2.6" (a point, which there is no decimal mark): from the "." on the
+// field is red, and the live results beside the plot say which field holds
+// an error instead of showing the densities of the 2 g the first key gave.
+// "2,6" typed then gives the densities of 2.6 g, worked by hand.
+TEST(PycnometryLabRoadsEndToEnd, AMassInErrorInTheTrendEditorFeedsNoLiveResult) {
+  if (!CProgramSandbox::HasLocale("de_DE.UTF-8")) GTEST_SKIP() << "no de_DE.UTF-8 locale on this system";
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/glass.SMP";
+  WriteGlassSample(sample);
+  const float p2[] = {10.21f, 10.22f, 10.35f, 10.21f, 10.2f};
+  std::ostringstream q;
+  q.precision(17);
+  for (float p : p2) q << "S 12 8 0 0 " << double(19.5f) << ' ' << double(p) << '\n';
+  std::vector<double> v;
+  for (const auto& row : Oracle(q.str()))
+    if (row.size() == 1) v.push_back(row[0]);
+  ASSERT_EQ(v.size(), 5u);
+  const auto two = Statistics(v, 2.0, "0 0 1 0 0"), typed = Statistics(v, 2.6, "0 0 1 0 0");
+  ASSERT_EQ(two.size(), 2u);
+  ASSERT_EQ(typed.size(), 2u);
+  const std::string twoDensity = Comma(Fixed4(two[1][0])) + " g/cm³", typedDensity = Comma(Fixed4(typed[1][0])) + " g/cm³";
+
+  box.SetLocale("de_DE.UTF-8");
+  const std::string first = box.File("first.txt"), red = box.File("red.txt"), good = box.File("good.txt");
+  const std::string runFile = box.File("run.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample + "\nwindow\nview Density vs. Run\ntypein 4002 2\n"
+                                                "interactivetext " + first + "\ntypein 4002 2.\ntypein 4002 2.6\n"
+                                                "read 4002\ninteractivetext " + red + "\ngrab " + box.File("red.png") +
+                                                "\ntypein 4002 2,6\ninteractivetext " + good + "\npress 1231\nclose\n"
+                                                "reply no\n",
+                                            runFile),
+                                  120),
+            0)
+      << Slurp(runFile) << Slurp(runFile + ".err");
+  const std::string run = Slurp(runFile);
+  ExpectEveryStepTaken(run);
+  if (const char* keep = std::getenv("ZAD_KEEP_SHOTS"))
+    plat::WriteFileAtomic(std::string(keep) + "/pyc-trend-mass-in-error.png", Slurp(box.File("red.png")));
+  EXPECT_NE(run.find("read: 4002 | enabled | text: 2.6"), std::string::npos) << run;
+  // The first key alone is 2 g, a sound value.
+  EXPECT_NE(Slurp(first).find(twoDensity), std::string::npos) << twoDensity << "\n" << Slurp(first);
+  // Red: no density at all, the field named.
+  const std::string refused = Slurp(red);
+  EXPECT_EQ(refused.find(twoDensity), std::string::npos) << refused;
+  EXPECT_EQ(refused.find("g/cm³"), std::string::npos) << refused;
+  EXPECT_NE(refused.find("No results while Sample mass holds an error"), std::string::npos) << refused;
+  // Mended: the density of 2.6 g.
+  EXPECT_NE(Slurp(good).find(typedDensity), std::string::npos) << typedDensity << "\n" << Slurp(good);
+  EXPECT_EQ(Slurp(good).find("No results while"), std::string::npos) << Slurp(good);
+}
+
 // The instrument's result as it came, with a cup that leaves every run's
 // sample volume negative: no run counts, and the summary says its
 // statistics are not computed, on screen and in the editor beside the
