@@ -18,7 +18,9 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
+#include <algorithm>
 
 #include "core/Log.h"
 #include "documents/DocumentShell.h"
@@ -369,6 +371,87 @@ TEST(ParticleExportEndToEnd, ASampleAsItsReducedDataTextTable) {
   const std::string ini = Slurp(box.Ini());
   const int kept = 0x25 | ((0x200 | 0x1 | 0x4) << 16);
   EXPECT_NE(ini.find("CExportFlags=" + std::to_string(kept)), std::string::npos) << ini;
+}
+
+// The size/fraction pairs of a test whose readings include one at time 0
+// (no Stokes diameter) and a noisy one holding more mass than the reading
+// above it: File > Export writes each other reading as a size with its
+// class, the one at time 0 not at all (no class at size 0), the noisy one
+// not as a size with a fraction below zero; the next class reaches up to
+// the last size kept. The event log says what was left out, naming the
+// test and the sample. The values are worked by hand (Stokes' law, the
+// fraction from the logarithms of the periods).
+TEST(ParticleExportEndToEnd, PairsLeaveOutReadingsWithoutADiameterAndClassesBelowZeroAndSaySo) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  NPartlib::RegisterParticleReportTypes();
+  NPartlib::RegisterSummaryReportType();
+  const std::string sample = box.Data() + "/noisy.SMP";
+  // (time in 1/100 s, height, period)
+  const std::vector<std::tuple<int64_t, float, float>> readings = {
+      {0, 3.0f, 0.0011f}, {6000, 3.0f, 0.0019f}, {12000, 3.0f, 0.0016f}, {24000, 3.0f, 0.0017f}, {48000, 3.0f, 0.0012f}};
+  ASSERT_TRUE(zadtest::WriteParticleSample(sample, "Noisy quartz", false, CStr(), [&](NPartlib::CVedezeSample& s) {
+    auto test = zadtest::ReducedLogNormalTest(12.0);
+    test->GetRawProfile().Points().clear();
+    for (const auto& [t, h, p] : readings) test->GetRawProfile().Points().push_back({t, h, p});
+    s.GetVedezeCollectedData()->GetTestDataList().SetTest(0, test);
+  }));
+  std::ostringstream program;
+  program << "import math, struct\nf=lambda x: struct.unpack('f',struct.pack('f',x))[0]\n"
+             "rl,eta,rs=0.997,0.89,2.65\nL0=math.log10(0.001); L1=math.log10(0.002)\nrows=[]\n";
+  for (const auto& [t, h, p] : readings)
+    program << "t,h,p=" << t << ",f(" << h << "),f(" << p << ")\n"
+            << "if t>0: rows.append((1e4*math.sqrt(18*eta*0.01*h/((rs-rl)*980*t/100.0)),(math.log10(p)-L0)/(L1-L0)))\n";
+  program << "above=1.0\nfor d,m in sorted(rows,key=lambda r:-r[0]):\n"
+             "  if above-m<0: continue\n  print('%.12f,     %.12f'%(d,above-m)); above=m\n";
+  const std::string script = box.File("hand.py");
+  plat::WriteFileAtomic(script, program.str());
+  const std::string hand = Shell("/usr/bin/python3 '" + script + "'");
+  ASSERT_EQ(std::count(hand.begin(), hand.end(), '\n'), 3) << hand;
+  const std::string folder = box.File("export");
+  plat::MakeDirs(folder);
+  plat::WriteFileAtomic(box.Ini(), "[private]\nCExportFlags=" + std::to_string(0x25 | (0x1 << 16)) +
+                                       "\nExportDest=2\nExportType=4\nExportDirectory=" + folder + "/\n");
+  const std::string out = box.File("pairs.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("answer \"" + sample + "\"\ncommand 1016\nchoose 200 " +
+                                                zadtest::Text(18455) + "\npress 1\nclose\n",
+                                            out),
+                                  180),
+            0)
+      << Slurp(out) << Slurp(out + ".err");
+  std::vector<std::string> names;
+  plat::ListDir(folder, names);
+  std::string written;
+  for (const std::string& n : names)
+    if (n.size() > 4 && CStr::FromUtf8(n.substr(n.size() - 4)).CollateNoCase(u".TXT") == 0) written = folder + "/" + n;
+  ASSERT_FALSE(written.empty()) << Slurp(out);
+  const std::string bytes = Slurp(written);
+  std::u16string wide;
+  for (size_t i = bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF ? 2 : 0; i + 1 < bytes.size(); i += 2)
+    wide.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8)));
+  std::string text = plat::Utf16ToUtf8(wide);
+  text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+  // The first test's block: its pairs follow its full-scale intensity.
+  std::string pairs;
+  {
+    std::istringstream lines(text);
+    bool inFirst = false;
+    for (std::string line; std::getline(lines, line);) {
+      while (!line.empty() && line.back() == ' ') line.pop_back();
+      line.erase(0, line.find_first_not_of(' '));
+      if (line == "2") break;  // the second test's number
+      if (line == "1") inFirst = true;
+      if (inFirst && line.find(",     ") != std::string::npos) pairs += line + "\n";
+    }
+  }
+  EXPECT_EQ(pairs, hand) << text.substr(0, 3000);
+  EXPECT_EQ(text.find("0.000000000000,     "), std::string::npos) << text.substr(0, 3000);
+  EXPECT_EQ(text.find(",     -"), std::string::npos) << text.substr(0, 3000);
+  std::string logged;
+  for (const std::string& m : box.LogMessages()) logged += m + "\n";
+  EXPECT_NE(logged.find("Test 1 of Noisy quartz: 1 readings without a Stokes diameter"), std::string::npos) << logged;
+  EXPECT_NE(logged.find("Test 1 of Noisy quartz: 1 classes whose mass fraction came out below zero"), std::string::npos)
+      << logged;
 }
 
 // A method alone offers no text table: its check, the kind and the sample
