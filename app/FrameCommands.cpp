@@ -58,6 +58,11 @@ enum : unsigned {
   ID_SERVICE_MODE_ITEM = 22,
   ID_SERVICE_MODE = 1097,
 };
+
+// The families' imports into the File menu: mass-spectrometer data, the
+// networked pycnometers' results, static-chemisorption points and mercury
+// intrusion data (each from a file and from the clipboard).
+constexpr int kFamilyImportIds[] = {50000, 50001, 50040, 50041, 50042, 50043};
 }  // namespace
 
 int CMainFrameBase::FinishCreate() {
@@ -414,6 +419,12 @@ void CMainFrameBase::UpdateCommandState() {
 void CMainFrameBase::SetOptionsRestricted(bool restricted) {
   if (!menu_) return;
   for (int id : {1100, 1313, 1031, 1097, 1017}) menu_->EnableItem(id, !restricted);
+  // Locked options lock what changes the program's set-up and the samples'
+  // data too: the default samples, the method wizard (administrators only
+  // even when open) and every family's import.
+  menu_->EnableItem(ID_FILE_EDIT_DEFAULT, !restricted);
+  menu_->EnableItem(ID_FILE_METHOD_WIZARD, !restricted && MayUseAdministratorCommands());
+  for (int id : kFamilyImportIds) menu_->EnableItem(id, !restricted);
   for (int id : stateCommandIds_) menu_->EnableItem(id, !restricted);
   menu_->EnableItem(ID_FILE_LIBRARIES, !restricted && HasExistingLibrary());
 }

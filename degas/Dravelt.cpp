@@ -332,8 +332,17 @@ void CDravelt::OnPortIdle(uint16_t port, uint16_t) {
 
 void CDravelt::FinishRun(int port) {
   if (auto s = GetPortSample(port)) {
-    s->LogEventNow(FormatTextWith(CStr(IDS_LOG_COMPLETED), port + 1));
-    s->FinishDegas();
+    // Only a run the unit reported complete is degassed: one it reports
+    // idle straight from a step (restarted, swapped for another unit, or
+    // cut off and back) was interrupted; its log says so and it is not
+    // called degassed.
+    if (ports_[static_cast<size_t>(port)].runState == kComplete) {
+      s->LogEventNow(FormatTextWith(CStr(IDS_LOG_COMPLETED), port + 1));
+      s->FinishDegas();
+    } else {
+      s->LogEventNow(FormatTextWith(CStr(IDS_LOG_INTERRUPTED), port + 1));
+      s->MarkDegasInterrupted();
+    }
     settings_->ClearPortSample(port);
     settings_->Store();
   }
@@ -496,7 +505,19 @@ bool CDravelt::SendDegasProgram(int port) {
     // kept with its fraction (363 K is 89.85 degrees): it goes out rounded,
     // so that 363 K heats to 90 degrees, not 89.
     s.soakTemperature = static_cast<int32_t>(std::lround(e.SoakTemp.GetValue()));
-    s.rampRate = static_cast<int32_t>(static_cast<uint16_t>(fmt.units.ToDisplay(limited)));
+    // The unit takes whole degrees per minute: a rate between goes out as
+    // the nearest one, the one the step grid shows, and the user is told.
+    const double shown = fmt.units.ToDisplay(limited);
+    s.rampRate = static_cast<int32_t>(std::lround(shown));
+    if (std::fabs(shown - static_cast<double>(s.rampRate)) > 1e-9) {
+      CFmtNum typed = fmt;
+      typed.displaySpec.decimals = 2;
+      typed.displaySpec.width = 0;
+      const std::wstring label = fmt.units.GetLabel().ToWide();
+      LogWarning(FormatTextWith(CStr(IDS_RAMP_ROUNDED), n + 1, port + 1, typed.Format(limited).ToWide() + L" " + label,
+                                std::to_wstring(s.rampRate) + L" " + label),
+                 2);
+    }
     s.soakTime = e.SoakTime.GetValue();
     steps.push_back(s);
   }

@@ -116,7 +116,8 @@ TEST_F(DraveltUnitTest, RunningPortWithoutSampleIsCancelledAndIdleAfterRunFinish
   MakeSample("done.SMP", {{120, 10, 30}});
   CDegasSimulator sim;
   // Port 2 runs without a sample the program knows; port 3 reports idle
-  // while its sample is still there: its run is over.
+  // while its sample is still there, never having reported the run
+  // complete (a unit restarted or swapped): its run is over, interrupted.
   sim.Unit(0).status = "0 0CIM0:0 0CIM0:90 120CD0RM0:0 0CIM0:0 0CIM0:0 0CIM0:";
   auto chain = MakeChain(sim);
   CDravelt& unit = *chain->GetUnits()[0];
@@ -125,7 +126,7 @@ TEST_F(DraveltUnitTest, RunningPortWithoutSampleIsCancelledAndIdleAfterRunFinish
   EXPECT_GE(sim.Count("CAN2"), 1);
   EXPECT_EQ(sim.Count("CAN3"), 0);
   EXPECT_FALSE(unit.GetPortSample(3));
-  EXPECT_EQ(Reopen("done.SMP")->GetStatus(), CDraveltSampleGas::kStatusDegassed);
+  EXPECT_EQ(Reopen("done.SMP")->GetStatus(), CDraveltSampleGas::kStatusNew);
 }
 
 TEST_F(DraveltUnitTest, DegasProgramsAsATable) {
@@ -135,12 +136,15 @@ TEST_F(DraveltUnitTest, DegasProgramsAsATable) {
     bool otherUnit;  // the temperatures shown in the other unit of the selection
     std::string sent;  // empty: nothing sent
     int warnings;
+    int rounded = 0;  // warnings that a rate went out rounded
   };
   const Case cases[] = {
       {"three steps", {{100, 10, 30}, {200, 5, 60}, {300, 20, 120}}, false, ";0DEG03100 10 30 200 5 60 300 20 120 ;", 0},
       {"ramp 30 limited once", {{100, 30, 30}, {150, 25, 10}}, false, ";0DEG02100 20 30 150 20 10 ;", 1},
       {"ramp 2 raised", {{100, 2, 30}}, false, ";0DEG01100 5 30 ;", 1},
-      {"ramp 10.6 cut", {{100, 10.6, 30}}, false, ";0DEG01100 10 30 ;", 0},
+      // The unit takes whole rates: the nearest goes out, and the user is told.
+      {"ramp 10.6 rounded", {{100, 10.6, 30}}, false, ";0DEG01100 11 30 ;", 0, 1},
+      {"ramp 7.5 rounded", {{100, 7.5, 30}, {200, 12, 60}}, false, ";0DEG02100 8 30 200 12 60 ;", 0, 1},
       // Entered as 523.85 K: the unit is sent the nearest whole degree.
       {"temperatures shown in kelvin", {{250.7, 12, 45}}, true, ";0DEG01251 12 45 ;", 0},
       {"363 K heats to 90 degrees", {{363 - 273.15, 12, 45}}, true, ";0DEG0190 12 45 ;", 0},
@@ -172,10 +176,13 @@ TEST_F(DraveltUnitTest, DegasProgramsAsATable) {
       unit.GetProtocol()->OnCommandDone();
     }
     EXPECT_EQ(text, c.sent);
-    int warnings = 0;
-    for (const auto& l : *logged_)
+    int warnings = 0, rounded = 0;
+    for (const auto& l : *logged_) {
       if (l.find("outside the unit's range") != std::string::npos) ++warnings;
+      if (l.find("takes whole degrees per minute") != std::string::npos) ++rounded;
+    }
     EXPECT_EQ(warnings, c.warnings);
+    EXPECT_EQ(rounded, c.rounded) << ::testing::PrintToString(*logged_);
   }
   temp->Select(celsius);
   EXPECT_NE(other, celsius) << "the temperature selection has one unit only";
@@ -196,8 +203,8 @@ TEST_F(DraveltUnitTest, DegasProgramsAsATable) {
 }
 
 // A full table of five steps reaches the unit on its line as one program:
-// the step count '5', each rate held to 5-20 and cut to whole units of the
-// rate shown, one warning for the program (its values with that unit),
+// the step count '5', each rate held to 5-20 and rounded to whole units of
+// the rate shown (said apart), one warning for the program (its values with that unit),
 // whichever temperature unit the user chose.
 TEST_F(DraveltUnitTest, AFiveStepProgramReachesTheUnitWithItsRatesHeldAndOneWarning) {
   MakeSample("five.SMP", {{100, 30, 30}, {150, 2, 20}, {200, 10.6, 15}, {250, 12, 10}, {300, 25, 5}});
@@ -222,10 +229,10 @@ TEST_F(DraveltUnitTest, AFiveStepProgramReachesTheUnitWithItsRatesHeldAndOneWarn
     for (const auto& m : sim.Received())
       if (m.find("DEG") != std::string::npos) programs.push_back(m);
     ASSERT_EQ(programs.size(), 1u);
-    EXPECT_EQ(programs[0], ";0DEG25100 20 30 150 5 20 200 10 15 250 12 10 300 20 5 ;");
+    EXPECT_EQ(programs[0], ";0DEG25100 20 30 150 5 20 200 11 15 250 12 10 300 20 5 ;");
     std::vector<std::string> warnings;
     for (const auto& l : *logged_)
-      if (l.find("Ramp rate") != std::string::npos) warnings.push_back(l);
+      if (l.find("Ramp rate") != std::string::npos && l.find("whole degrees") == std::string::npos) warnings.push_back(l);
     ASSERT_EQ(warnings.size(), 1u) << ::testing::PrintToString(*logged_);
     EXPECT_NE(warnings[0].find("Ramp rate 30"), std::string::npos) << warnings[0];
     EXPECT_NE(warnings[0].find(" " + rateUnit + " is outside the unit's range: 20"), std::string::npos)
@@ -375,12 +382,15 @@ TEST_F(DraveltUnitTest, StartSendsTheProgramAgainWhenTheUnitDoesNotTakeItUp) {
     while (sim.Count("STT") < 23) Run(100, sim);
     Run(1000, sim);
     EXPECT_EQ(sim.Count("DEG0"), 2);
-    // Now the unit runs it: the start is over; back to idle, the run ends.
+    // Now the unit runs it: the start is over; complete, then back to idle,
+    // the run ends.
     sim.Unit(0).status = "60 120CD0RM0:" + Idle5();
     Run(2000, sim);
     EXPECT_EQ(unit.GetStartFlag(0), CDravelt::kStartNone);
     EXPECT_TRUE(unit.GetPortSample(0));
     EXPECT_EQ(Reopen("start.SMP")->GetStatus(), CDraveltSampleGas::kStatusDegassing);
+    sim.Unit(0).status = "25 0CCM0:" + Idle5();
+    Run(1500, sim);
     sim.Unit(0).status = "";
     Run(2000, sim);
     EXPECT_FALSE(unit.GetPortSample(0));

@@ -152,6 +152,12 @@ bool CQdEditorBase::OwnsSubEditor(const CSubEditor* s) const {
   return std::find(ownedSubEditors_.begin(), ownedSubEditors_.end(), s) != ownedSubEditors_.end();
 }
 
+CQdField* CQdEditorBase::FirstFieldInError() const {
+  for (CQdField* f : fields_)
+    if (f && f->HasError() && f->IsEnabled()) return f;
+  return nullptr;
+}
+
 bool CQdEditorBase::HasFieldErrors() {
   for (CQdField* f : fields_) {
     if (f && f->HasError() && f->IsEnabled()) return true;

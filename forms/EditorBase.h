@@ -59,6 +59,9 @@ class CQdEditorBase : public CQdFieldContainerBase {
   virtual bool IsModified() const { return modified_; }
   virtual void ShowStatusText(const CStr&) {}
   virtual bool HasFieldErrors();
+  // The first enabled field holding an error, in the order the fields were
+  // added; null when none.
+  CQdField* FirstFieldInError() const;
   virtual void OnFieldError(CQdField*) {}
   virtual void OnFieldErrorCleared(CQdField*) {}
   virtual void SetTitle(const CStr& title);

@@ -200,6 +200,13 @@ void CDraveltSampleGas::MarkDegasUnfinished() {
   sample_->SaveAs(CFileSpec());
 }
 
+void CDraveltSampleGas::MarkDegasInterrupted() {
+  if (!sample_) return;
+  sample_->SetStatus(kStatusNew);
+  sample_->SaveAs(CFileSpec());
+  sample_.reset();
+}
+
 bool CDraveltSampleGas::SaveSample(const CFileSpec& path) { return sample_ && sample_->SaveAs(path); }
 
 std::shared_ptr<CDraveltChain> CreateGasAdsDraveltChain(int number) {

@@ -38,6 +38,10 @@ class CDraveltSample : public CDataContainer {
   // The program can no longer follow the run (its unit stopped answering):
   // the sample is marked unfinished, as a restart finds it, and stays linked.
   virtual void MarkDegasUnfinished() = 0;
+  // The unit ended the run without reporting it complete: the sample is not
+  // degassed. It goes back to new, so that a new run can be started on it,
+  // and is released.
+  virtual void MarkDegasInterrupted() = 0;
   virtual bool SaveSample(const CFileSpec& path) = 0;
 
   // Set by the control once it has logged the port's completion.
@@ -96,6 +100,7 @@ class CDraveltSampleGas : public CDraveltSample {
   void StartDegas(CDegasCond& conditions) override;
   void FinishDegas() override;
   void MarkDegasUnfinished() override;
+  void MarkDegasInterrupted() override;
   bool SaveSample(const CFileSpec& path) override;
 
   uint32_t GetStartTime() const { return startTime_; }

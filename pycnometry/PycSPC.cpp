@@ -109,6 +109,26 @@ CSPCOpt::OptionsEditorOpener& InstalledOpener() {
   return o;
 }
 
+enum : unsigned { IDS_SPC_EVERY_RUN_FAILED = 27000, IDS_SPC_NO_RUN_COUNTED = 27001 };
+
+// Why a sample has no run statistics: every run failed, or none is counted
+// (the user or the instrument left them out); empty while a run counts.
+CStr NoRunCountedReason(const std::vector<double>& volumes, const std::vector<uint8_t>& leftOut) {
+  for (uint8_t x : leftOut)
+    if (x == 0) return CStr();
+  if (leftOut.size() < volumes.size()) return CStr();
+  const std::vector<uint8_t> failed = CDensityCalc::FailedRuns(volumes);
+  bool allFailed = !failed.empty();
+  for (uint8_t f : failed) allFailed = allFailed && f != 0;
+  return CStr(allFailed ? IDS_SPC_EVERY_RUN_FAILED : IDS_SPC_NO_RUN_COUNTED);
+}
+
+// The variables that are statistics over the counted runs.
+bool IsRunStatistic(uint16_t id) {
+  return (id >= 116 && id <= 136) || (id >= 138 && id <= 140) || (id >= 145 && id <= 147) ||
+         (id >= 157 && id <= 159) || (id >= 164 && id <= 167);
+}
+
 CNumStats Counted(const std::vector<double>& values, const std::vector<uint8_t>& excluded) {
   CNumStats s;
   for (size_t i = 0; i < values.size(); ++i)
@@ -230,6 +250,10 @@ std::shared_ptr<CSPCData> ComputePycSPCData(const CFileSpec& path,
   for (float t : data.GetAnalysisBlockTemps()) T.push_back(t);
   const CNumStats volumes = Counted(V, X);
   const CNumStats repeats = Counted(repeat.volumes, repeat.excluded);
+  // A sample without a counted run has no statistics: it is left out of
+  // the chart and the table with its reason, not entered as zero.
+  const CStr noRun = NoRunCountedReason(V, X);
+  const CStr noRepeat = repeat.volumes.empty() ? CStr() : NoRunCountedReason(repeat.volumes, repeat.excluded);
   const double resinVolume = full.GetResinVolume();
   const double geometryResin = geometry.GetResinVolume();
 
@@ -238,6 +262,14 @@ std::shared_ptr<CSPCData> ComputePycSPCData(const CFileSpec& path,
     const uint16_t id = v->GetId();
     if (id < CSPCVariable::kFirstId || id > CSPCVariable::kLastComputedId) continue;
     auto store = [&](double value) { record->SetVariableValue(*v, value); };
+    if (!noRun.IsEmpty() && IsRunStatistic(id)) {
+      record->WithholdValue(id, noRun);
+      continue;
+    }
+    if (!noRepeat.IsEmpty() && id >= 148 && id <= 150) {
+      record->WithholdValue(id, noRepeat);
+      continue;
+    }
     auto stats = [&](const CNumStats& s, int which) {
       store(which == 0 ? s.Mean() : which == 1 ? s.StdDev() : s.RelativeStdDev());
     };

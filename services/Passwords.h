@@ -39,6 +39,7 @@ bool HasServiceAccessCode(ISettingsAccess* installation);
 
 enum : unsigned {
   IDS_PASSWORD_WRONG = 1980,
+  IDS_PASSWORDS_DIFFER = 27008,
   IDD_SERVICE_PASSWORD = 1104,
   IDD_OPTIONS_PASSWORD_SET = 1146,
   IDD_OPTIONS_PASSWORD_CHECK = 1147,

@@ -103,7 +103,7 @@ TEST(DegasEndToEnd, RunStartedOnPortOneLoggedAndFinishedInTheSample) {
     mark = sim.Unit(0).statusReplies;
   };
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-  while (phase < 5 && std::chrono::steady_clock::now() < until) {
+  while (phase < 6 && std::chrono::steady_clock::now() < until) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     if (phase == 0 && replies() >= 1) {
       Touch(identified);
@@ -122,18 +122,22 @@ TEST(DegasEndToEnd, RunStartedOnPortOneLoggedAndFinishedInTheSample) {
       answerWith("150 150OD0S21M0:" + Idle5());
       phase = 3;
     } else if (phase == 3 && replies() >= mark + 3) {
-      answerWith("25 0CIM0:" + Idle5());
+      // The unit reports the run complete, then the port idle.
+      answerWith("25 0CCM0:" + Idle5());
       phase = 4;
     } else if (phase == 4 && replies() >= mark + 3) {
-      Touch(finished);
+      answerWith("25 0CIM0:" + Idle5());
       phase = 5;
+    } else if (phase == 5 && replies() >= mark + 3) {
+      Touch(finished);
+      phase = 6;
     }
   }
   const int code = CProgramSandbox::Wait(pid, 60);
   sim.Stop();
   const std::string text = Slurp(out);
   ASSERT_EQ(code, 0) << text << Slurp(out + ".err");
-  EXPECT_EQ(phase, 5) << text;
+  EXPECT_EQ(phase, 6) << text;
   EXPECT_EQ(text.find("greyed:"), std::string::npos) << text;
   EXPECT_EQ(text.find("script:"), std::string::npos) << text;
   // The start dialog showed the chosen sample for port 1.
@@ -190,7 +194,8 @@ TEST(DegasEndToEnd, RunStartedOnPortOneLoggedAndFinishedInTheSample) {
   for (size_t at = 0; (at = bytes.find(wide, at)) != std::string::npos; ++at) ++entries;
   EXPECT_EQ(entries, 1u);
   // The valve closed and the setpoint sent from the status window are in the log too.
-  for (const std::u16string& noted : {std::u16string(u"Valve of port 1 closed"), std::u16string(u"sent to port 1")}) {
+  for (const std::u16string& noted : {std::u16string(u"Valve of port 1 closed"), std::u16string(u"sent to port 1"),
+                                      std::u16string(u"Degas completed on port 1.")}) {
     const std::string w(reinterpret_cast<const char*>(noted.data()), noted.size() * 2);
     EXPECT_NE(bytes.find(w), std::string::npos) << CStr(noted.c_str()).ToUtf8();
   }
@@ -200,6 +205,98 @@ TEST(DegasEndToEnd, RunStartedOnPortOneLoggedAndFinishedInTheSample) {
     plat::WriteFileAtomic(std::string(keep) + "/degas-status.png", Slurp(statusPicture));
     plat::WriteFileAtomic(std::string(keep) + "/degas-run.out", text);
   }
+}
+
+// The sample log as its file holds it: its record and its parts, as the
+// UTF-16 bytes they are stored in.
+std::string SampleLogBytes(const std::string& native) {
+  std::string bytes;
+  const CFileSpec spec = CFileSpec::FromNative(native);
+  CSubsetFile file(spec, CHrxKey(0, spec), CSubsetFile::kReadOnly);
+  for (EFMDataID id = 1100; id < 1116; ++id) {
+    CRawSubset part(id);
+    if (file.ReadSubsetFromFile(part)) bytes += part.Bytes();
+  }
+  CRawSubset log(705);
+  if (file.ReadSubsetFromFile(log)) bytes += log.Bytes();
+  return bytes;
+}
+
+bool LogHolds(const std::string& bytes, const std::u16string& text) {
+  return bytes.find(std::string(reinterpret_cast<const char*>(text.data()), text.size() * 2)) != std::string::npos;
+}
+
+// A run started on port 1 ramps through its first step; then the unit is
+// cut off (a few seconds silent, as while it restarts or is swapped) and
+// comes back reporting every port idle, never having reported the run
+// complete. The sample is not degassed: its log says the run on port 1 was
+// interrupted, not completed, and it is new again, so a run can be started
+// on it once more. The port is free.
+TEST(DegasEndToEnd, ARunTheUnitNeverReportedCompleteIsLoggedAndMarkedInterrupted) {
+  CProgramSandbox box;
+  const std::string sample = box.Data() + "/cutoff.SMP";
+  {
+    const std::string out = box.File("make.out");
+    const std::string script = "family 300\ncommand 1293\nsaveas " + sample + "\ncommand 1003\nclose\n";
+    ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out)), 0) << Slurp(out) << Slurp(out + ".err");
+  }
+  CDegasSimulator sim;
+  ASSERT_FALSE(sim.DevicePath().empty());
+  ASSERT_EQ(plat::WriteFileAtomic(box.Ini(), Slurp(box.Ini()) + "\n[Dravelt]\nPort=" + sim.DevicePath() + "\nDevices=1\n"), 0);
+  sim.Run();
+  const std::string identified = box.File("identified"), ended = box.File("ended"), out = box.File("run.out");
+  const std::string script = "wait " + identified + "\ncommand 1500\nanswer " + sample +
+                             "\ncommand 1501\npress 305\npress 1\nwait " + ended + "\nclose\n";
+  const pid_t pid = box.Start(script, out);
+  auto replies = [&sim] {
+    std::lock_guard<std::mutex> l(sim.Lock());
+    return sim.Unit(0).statusReplies;
+  };
+  int phase = 0, mark = 0;
+  std::string degas, statusWhileRunning;
+  auto silentSince = std::chrono::steady_clock::now();
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while (phase < 5 && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (phase == 0 && replies() >= 1) {
+      Touch(identified);
+      phase = 1;
+    } else if (phase == 1 && sim.Count("DEG0") >= 1) {
+      for (const auto& m : sim.Received())
+        if (m.compare(0, 6, ";0DEG0") == 0) degas = m;
+      std::lock_guard<std::mutex> l(sim.Lock());
+      sim.Unit(0).status = "120 150OD0RM0:" + Idle5();
+      mark = sim.Unit(0).statusReplies;
+      phase = 2;
+    } else if (phase == 2 && replies() >= mark + 5) {
+      statusWhileRunning = StoredStatus(sample);
+      std::lock_guard<std::mutex> l(sim.Lock());
+      sim.Unit(0).silent = true;
+      silentSince = std::chrono::steady_clock::now();
+      phase = 3;
+    } else if (phase == 3 && std::chrono::steady_clock::now() - silentSince > std::chrono::seconds(3)) {
+      std::lock_guard<std::mutex> l(sim.Lock());
+      sim.Unit(0).silent = false;
+      sim.Unit(0).status.clear();  // every port idle
+      mark = sim.Unit(0).statusReplies;
+      phase = 4;
+    } else if (phase == 4 && replies() >= mark + 5) {
+      Touch(ended);
+      phase = 5;
+    }
+  }
+  const int code = CProgramSandbox::Wait(pid, 60);
+  sim.Stop();
+  const std::string text = Slurp(out);
+  ASSERT_EQ(code, 0) << text << Slurp(out + ".err");
+  ASSERT_EQ(phase, 5) << text;
+  EXPECT_EQ(degas.compare(0, 6, ";0DEG0"), 0) << degas;
+  EXPECT_EQ(statusWhileRunning, "32");
+  EXPECT_EQ(StoredStatus(sample), "8");
+  const std::string bytes = SampleLogBytes(sample);
+  EXPECT_TRUE(LogHolds(bytes, u"Degas started on port 1."));
+  EXPECT_TRUE(LogHolds(bytes, u"Degas on port 1 interrupted: the unit reported the port idle without reporting the run complete"));
+  EXPECT_FALSE(LogHolds(bytes, u"Degas completed on port 1."));
 }
 
 TEST(DegasEndToEnd, AUnitThatNeverStartsItsProgramIsSaidOnceAndTheSampleStaysAsItWas) {

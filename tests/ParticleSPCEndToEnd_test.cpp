@@ -18,7 +18,9 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
+#include <algorithm>
 
 #include "core/Log.h"
 #include "documents/DocumentShell.h"
@@ -53,7 +55,7 @@ using zadtest::Slurp;
 namespace {
 
 // Mass median (kind 8, basis 3) and arithmetic mass mean (kind 6, axis 0).
-constexpr uint16_t kMassMedian = 322, kMassMean = 306;
+constexpr uint16_t kMassMedian = 322, kMassMean = 306, kSpecificArea = 4;
 
 class CDataShell : public CDocumentShell {
  public:
@@ -82,8 +84,11 @@ bool WriteLot(const std::string& path, int lot, double median) {
 }
 
 // The document over the samples as the family's records write it: the mass
-// median on a control chart and in the table.
-bool WriteDocument(const std::string& folder, const std::string& spcPath, const std::vector<CFileSpec>& samples) {
+// median on a control chart and in the table. With withArea the specific
+// surface area is charted instead and tabulated too, and the history is
+// drawn by sample number.
+bool WriteDocument(const std::string& folder, const std::string& spcPath, const std::vector<CFileSpec>& samples,
+                   bool withArea = false) {
   ResetLogFrontEndForTests();
   auto shell = std::make_shared<CDataShell>();
   shell->dataDir = CFileSpec::FromNative(folder + "/");
@@ -102,13 +107,18 @@ bool WriteDocument(const std::string& folder, const std::string& spcPath, const 
       NPartlib::CVedezeSPCVarList& list = *opt->GetVedezeVarList();
       list.kindChoices[2] = 1;
       list.basisChoices = {0, 0, 0, 1};
+      if (withArea) list.sampleFlags[0] = 1;
       list.RebuildVariables();
       opt->GetSampleList().SetFiles(samples);
       chart->SetCalcType(CSPCGraphSet::kControlChart);
       chart->SetSort(NSPC::kSortFile);
-      chart->SetYVariable(0, kMassMedian);
+      chart->SetYVariable(0, withArea ? kSpecificArea : kMassMedian);
       chart->GetControlData(0).SetCenterKind(CSPCControlData::kCenterMean);
       table->AddVariableId(kMassMedian);
+      if (withArea) table->AddVariableId(kSpecificArea);
+      if (auto* history = dynamic_cast<NPartlib::CSPCPSDHistory*>(opt->GetReports().FindById(NPartlib::CSPCPSDHistory::kListId));
+          history && withArea)
+        history->SetAxisMode(NSPC::kSortFile);
       table->SetSort(NSPC::kSortFile);
       CLogQuietScope quiet;
       ok = list.FindVariable(kMassMedian) && opt->SelectReport(CSPCTabularReport::kListId) &&
@@ -226,6 +236,83 @@ TEST(ParticleSPCEndToEnd, MediansOfFiveSamplesOnAControlChart) {
     Shell("pdftoppm -r 60 -png -f 1 -l 4 '" + pdf + "' '" + std::string(keep) + "/particle-spc'");
 }
 
+// Five lots added to the document out of order (3, 1, 5, 2, 4). The chart
+// of their specific surface area and the table name its unit, m²/g, on
+// screen, in the PDF and in the spreadsheet. The size-distribution
+// history's sheet heads its columns: the value with its unit, each
+// sample's number on the sample axis and its name, the size with its
+// unit; its samples stand in the chart's order (file order: lot 1 to 5),
+// each numbered as the chart numbers it, its column the class masses of
+// that lot (their peak at its median).
+TEST(ParticleSPCEndToEnd, TheAreaNamesItsUnitAndTheHistorySheetHeadsItsSamplesInTheChartsOrder) {
+  CProgramSandbox box;
+  const std::string data = box.Data();
+  plat::MakeDirs(data);
+  NPartlib::RegisterParticleReportTypes();
+  NPartlib::RegisterSummaryReportType();
+  std::vector<CFileSpec> samples;
+  for (int lot : {3, 1, 5, 2, 4}) {
+    const std::string path = data + "/lot" + std::to_string(lot) + ".SMP";
+    ASSERT_TRUE(WriteLot(path, lot, 8.0 + 4.0 * lot));
+    samples.push_back(CFileSpec::FromNative(path));
+  }
+  const std::string spc = data + "/Area.SPC";
+  CFileManager::Create(CStr(u"Zadoravo"));
+  ASSERT_TRUE(WriteDocument(data, spc, samples, true));
+  CFileManager::Destroy();
+  plat::WriteFileAtomic(box.Ini(), "[public]\nAskAboutSPCWrite=0\n");
+  const std::string pdf = box.File("area.PDF"), xls = box.File("area.XLS"), shown = box.File("area.txt");
+  const std::string out = box.File("area.out");
+  const std::string script = "answer " + spc + "\ncommand 1085\nclick 1343\nreportshown\nreporttext " + shown +
+                             "\nanswer " + pdf + "\nreportbutton 100\nwait " + pdf + "\nanswer " + xls +
+                             "\nreportbutton 101\nwait " + xls + "\nclose\n";
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out), 180), 0) << Slurp(out) << Slurp(out + ".err");
+  const std::string report = Slurp(shown);
+  const std::string pdfText = Shell("pdftotext -layout '" + pdf + "' - 2>&1");
+  const std::string cells = Shell("/usr/bin/python3 -c \"import sys, xlrd\nb = xlrd.open_workbook(sys.argv[1])\n"
+                                  "for s in b.sheets():\n  print('SHEET ' + s.name)\n  for r in range(s.nrows):\n"
+                                  "    print(chr(9).join(repr(c.value) for c in s.row(r)))\" '" + xls + "' 2>&1");
+  const std::string area = "Specific surface area (m²/g)";
+  EXPECT_NE(report.find(area), std::string::npos) << report;
+  EXPECT_NE(pdfText.find(area), std::string::npos) << pdfText;
+  EXPECT_NE(cells.find("'" + area + "'"), std::string::npos) << cells;
+  // The history's heading rows.
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream lines(cells);
+  for (std::string line; std::getline(lines, line);) {
+    std::vector<std::string> row;
+    std::istringstream split(line);
+    for (std::string cell; std::getline(split, cell, '\t');) row.push_back(cell);
+    rows.push_back(row);
+  }
+  size_t names = rows.size();
+  for (size_t r = 0; r < rows.size() && names == rows.size(); ++r)
+    if (!rows[r].empty() && rows[r][0] == "'Particle Size (µm)'") names = r;
+  ASSERT_LT(names, rows.size()) << cells;
+  ASSERT_GE(names, 2u);
+  const std::vector<std::string> want = {"'lot1.SMP'", "'lot2.SMP'", "'lot3.SMP'", "'lot4.SMP'", "'lot5.SMP'"};
+  ASSERT_GE(rows[names].size(), 6u) << cells;
+  EXPECT_EQ(std::vector<std::string>(rows[names].begin() + 1, rows[names].begin() + 6), want) << cells;
+  ASSERT_GE(rows[names - 1].size(), 6u) << cells;
+  EXPECT_EQ(rows[names - 1][0], "'" + zadtest::Text(NPartlib::CSPCPSDHistory::IDS_AXIS_POSITION) + "'");
+  for (int k = 0; k < 5; ++k) EXPECT_EQ(rows[names - 1][1 + k], std::to_string(k + 1) + ".0") << cells;
+  ASSERT_GE(rows[names - 2].size(), 2u) << cells;
+  EXPECT_NE(rows[names - 2][1].find("Mass in Class"), std::string::npos) << cells;
+  // Each lot's column peaks at the class of its median (8 + 4 lot µm).
+  for (int k = 0; k < 5; ++k) {
+    double best = -1, at = 0;
+    for (size_t r = names + 1; r < rows.size() && rows[r].size() > static_cast<size_t>(k + 1); ++r) {
+      char* end = nullptr;
+      const double x = std::strtod(rows[r][0].c_str(), &end);
+      if (end == rows[r][0].c_str()) break;
+      const double y = std::strtod(rows[r][1 + k].c_str(), nullptr);
+      if (y > best) best = y, at = x;
+    }
+    const double median = 12.0 + 4.0 * k;
+    EXPECT_NEAR(std::log(at), std::log(median), 0.2) << "lot " << k + 1 << " peaks at " << at << "\n" << cells;
+  }
+}
+
 TEST(ParticleExportEndToEnd, ASampleAsItsReducedDataTextTable) {
   CProgramSandbox box;
   plat::MakeDirs(box.Data());
@@ -284,6 +371,87 @@ TEST(ParticleExportEndToEnd, ASampleAsItsReducedDataTextTable) {
   const std::string ini = Slurp(box.Ini());
   const int kept = 0x25 | ((0x200 | 0x1 | 0x4) << 16);
   EXPECT_NE(ini.find("CExportFlags=" + std::to_string(kept)), std::string::npos) << ini;
+}
+
+// The size/fraction pairs of a test whose readings include one at time 0
+// (no Stokes diameter) and a noisy one holding more mass than the reading
+// above it: File > Export writes each other reading as a size with its
+// class, the one at time 0 not at all (no class at size 0), the noisy one
+// not as a size with a fraction below zero; the next class reaches up to
+// the last size kept. The event log says what was left out, naming the
+// test and the sample. The values are worked by hand (Stokes' law, the
+// fraction from the logarithms of the periods).
+TEST(ParticleExportEndToEnd, PairsLeaveOutReadingsWithoutADiameterAndClassesBelowZeroAndSaySo) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  NPartlib::RegisterParticleReportTypes();
+  NPartlib::RegisterSummaryReportType();
+  const std::string sample = box.Data() + "/noisy.SMP";
+  // (time in 1/100 s, height, period)
+  const std::vector<std::tuple<int64_t, float, float>> readings = {
+      {0, 3.0f, 0.0011f}, {6000, 3.0f, 0.0019f}, {12000, 3.0f, 0.0016f}, {24000, 3.0f, 0.0017f}, {48000, 3.0f, 0.0012f}};
+  ASSERT_TRUE(zadtest::WriteParticleSample(sample, "Noisy quartz", false, CStr(), [&](NPartlib::CVedezeSample& s) {
+    auto test = zadtest::ReducedLogNormalTest(12.0);
+    test->GetRawProfile().Points().clear();
+    for (const auto& [t, h, p] : readings) test->GetRawProfile().Points().push_back({t, h, p});
+    s.GetVedezeCollectedData()->GetTestDataList().SetTest(0, test);
+  }));
+  std::ostringstream program;
+  program << "import math, struct\nf=lambda x: struct.unpack('f',struct.pack('f',x))[0]\n"
+             "rl,eta,rs=0.997,0.89,2.65\nL0=math.log10(0.001); L1=math.log10(0.002)\nrows=[]\n";
+  for (const auto& [t, h, p] : readings)
+    program << "t,h,p=" << t << ",f(" << h << "),f(" << p << ")\n"
+            << "if t>0: rows.append((1e4*math.sqrt(18*eta*0.01*h/((rs-rl)*980*t/100.0)),(math.log10(p)-L0)/(L1-L0)))\n";
+  program << "above=1.0\nfor d,m in sorted(rows,key=lambda r:-r[0]):\n"
+             "  if above-m<0: continue\n  print('%.12f,     %.12f'%(d,above-m)); above=m\n";
+  const std::string script = box.File("hand.py");
+  plat::WriteFileAtomic(script, program.str());
+  const std::string hand = Shell("/usr/bin/python3 '" + script + "'");
+  ASSERT_EQ(std::count(hand.begin(), hand.end(), '\n'), 3) << hand;
+  const std::string folder = box.File("export");
+  plat::MakeDirs(folder);
+  plat::WriteFileAtomic(box.Ini(), "[private]\nCExportFlags=" + std::to_string(0x25 | (0x1 << 16)) +
+                                       "\nExportDest=2\nExportType=4\nExportDirectory=" + folder + "/\n");
+  const std::string out = box.File("pairs.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("answer \"" + sample + "\"\ncommand 1016\nchoose 200 " +
+                                                zadtest::Text(18455) + "\npress 1\nclose\n",
+                                            out),
+                                  180),
+            0)
+      << Slurp(out) << Slurp(out + ".err");
+  std::vector<std::string> names;
+  plat::ListDir(folder, names);
+  std::string written;
+  for (const std::string& n : names)
+    if (n.size() > 4 && CStr::FromUtf8(n.substr(n.size() - 4)).CollateNoCase(u".TXT") == 0) written = folder + "/" + n;
+  ASSERT_FALSE(written.empty()) << Slurp(out);
+  const std::string bytes = Slurp(written);
+  std::u16string wide;
+  for (size_t i = bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF ? 2 : 0; i + 1 < bytes.size(); i += 2)
+    wide.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8)));
+  std::string text = plat::Utf16ToUtf8(wide);
+  text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+  // The first test's block: its pairs follow its full-scale intensity.
+  std::string pairs;
+  {
+    std::istringstream lines(text);
+    bool inFirst = false;
+    for (std::string line; std::getline(lines, line);) {
+      while (!line.empty() && line.back() == ' ') line.pop_back();
+      line.erase(0, line.find_first_not_of(' '));
+      if (line == "2") break;  // the second test's number
+      if (line == "1") inFirst = true;
+      if (inFirst && line.find(",     ") != std::string::npos) pairs += line + "\n";
+    }
+  }
+  EXPECT_EQ(pairs, hand) << text.substr(0, 3000);
+  EXPECT_EQ(text.find("0.000000000000,     "), std::string::npos) << text.substr(0, 3000);
+  EXPECT_EQ(text.find(",     -"), std::string::npos) << text.substr(0, 3000);
+  std::string logged;
+  for (const std::string& m : box.LogMessages()) logged += m + "\n";
+  EXPECT_NE(logged.find("Test 1 of Noisy quartz: 1 readings without a Stokes diameter"), std::string::npos) << logged;
+  EXPECT_NE(logged.find("Test 1 of Noisy quartz: 1 classes whose mass fraction came out below zero"), std::string::npos)
+      << logged;
 }
 
 // A method alone offers no text table: its check, the kind and the sample

@@ -24,6 +24,7 @@
 #include "pycnometry/reports/PycReportEntries.h"
 #include "pycnometry/reports/PycReportList.h"
 #include "tests/ProgramSandbox.h"
+#include "tests/PycRunTable.h"
 
 using zadtest::CProgramSandbox;
 using zadtest::Slurp;
@@ -158,7 +159,7 @@ TEST(PycnometryInteractiveEndToEnd, TheTrendEditorsCancelPutsTheRunsBackAndItsOk
   // Ticked for the report from the plot's menu (the list leaves it off).
   EXPECT_EQ(saved.densityTrendSelected, 1);
   // The report follows: the fourth run is marked out in the run table.
-  EXPECT_NE(Slurp(screen).find("4*"), std::string::npos) << Slurp(screen);
+  EXPECT_TRUE(zadtest::MarksRun(Slurp(screen), 4)) << Slurp(screen);
 }
 
 TEST(PycnometryInteractiveEndToEnd, TheFoamEditorExcludesARunOfTheSecondSetOfASectionedSpecimen) {

@@ -216,14 +216,17 @@ TEST(PycnometryLabRoadsEndToEnd, AnImportedResultsCorrectedMassMovesItsDensities
   const std::string cells = Shell("/usr/bin/python3 -c \"import sys, xlrd\nb = xlrd.open_workbook(sys.argv[1])\n"
                                   "for s in b.sheets():\n  for r in range(s.nrows):\n"
                                   "    print(chr(9).join(str(c.value) for c in s.row(r)))\" '" + xls + "'");
-  // The spreadsheet's run rows hold the run densities as numbers.
+  // The spreadsheet's run rows hold the run numbers and the run densities
+  // as numbers, the first run's exclusion marked in the cell beside its
+  // number.
   std::vector<double> densities;
   std::istringstream rows(cells);
   for (std::string line; std::getline(rows, line);) {
     std::vector<std::string> cell;
     std::istringstream split(line);
     for (std::string c; std::getline(split, c, '\t');) cell.push_back(c);
-    if (cell.size() >= 4 && (cell[0] == "1*" || cell[0] == "2" || cell[0] == "3")) densities.push_back(std::atof(cell[3].c_str()));
+    if (cell.size() >= 5 && ((cell[0] == "1.0" && cell[1] == "*") || ((cell[0] == "2.0" || cell[0] == "3.0") && cell[1].empty())))
+      densities.push_back(std::atof(cell[4].c_str()));
   }
   ASSERT_EQ(densities.size(), 3u) << cells;
   for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(densities[i], 3.0 / v[i], 6e-5) << i << "\n" << cells;
@@ -449,6 +452,59 @@ TEST(PycnometryLabRoadsEndToEnd, DecimalCommasTypedUnderAGermanLocaleAreTheNumbe
   CFileManager::Destroy();
 }
 
+// Under a German locale the mass typed in the trend editor key by key as
+// "2.6" (a point, which there is no decimal mark): from the "." on the
+// field is red, and the live results beside the plot say which field holds
+// an error instead of showing the densities of the 2 g the first key gave.
+// "2,6" typed then gives the densities of 2.6 g, worked by hand.
+TEST(PycnometryLabRoadsEndToEnd, AMassInErrorInTheTrendEditorFeedsNoLiveResult) {
+  if (!CProgramSandbox::HasLocale("de_DE.UTF-8")) GTEST_SKIP() << "no de_DE.UTF-8 locale on this system";
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = box.Data() + "/glass.SMP";
+  WriteGlassSample(sample);
+  const float p2[] = {10.21f, 10.22f, 10.35f, 10.21f, 10.2f};
+  std::ostringstream q;
+  q.precision(17);
+  for (float p : p2) q << "S 12 8 0 0 " << double(19.5f) << ' ' << double(p) << '\n';
+  std::vector<double> v;
+  for (const auto& row : Oracle(q.str()))
+    if (row.size() == 1) v.push_back(row[0]);
+  ASSERT_EQ(v.size(), 5u);
+  const auto two = Statistics(v, 2.0, "0 0 1 0 0"), typed = Statistics(v, 2.6, "0 0 1 0 0");
+  ASSERT_EQ(two.size(), 2u);
+  ASSERT_EQ(typed.size(), 2u);
+  const std::string twoDensity = Comma(Fixed4(two[1][0])) + " g/cm³", typedDensity = Comma(Fixed4(typed[1][0])) + " g/cm³";
+
+  box.SetLocale("de_DE.UTF-8");
+  const std::string first = box.File("first.txt"), red = box.File("red.txt"), good = box.File("good.txt");
+  const std::string runFile = box.File("run.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample + "\nwindow\nview Density vs. Run\ntypein 4002 2\n"
+                                                "interactivetext " + first + "\ntypein 4002 2.\ntypein 4002 2.6\n"
+                                                "read 4002\ninteractivetext " + red + "\ngrab " + box.File("red.png") +
+                                                "\ntypein 4002 2,6\ninteractivetext " + good + "\npress 1231\nclose\n"
+                                                "reply no\n",
+                                            runFile),
+                                  120),
+            0)
+      << Slurp(runFile) << Slurp(runFile + ".err");
+  const std::string run = Slurp(runFile);
+  ExpectEveryStepTaken(run);
+  if (const char* keep = std::getenv("ZAD_KEEP_SHOTS"))
+    plat::WriteFileAtomic(std::string(keep) + "/pyc-trend-mass-in-error.png", Slurp(box.File("red.png")));
+  EXPECT_NE(run.find("read: 4002 | enabled | text: 2.6"), std::string::npos) << run;
+  // The first key alone is 2 g, a sound value.
+  EXPECT_NE(Slurp(first).find(twoDensity), std::string::npos) << twoDensity << "\n" << Slurp(first);
+  // Red: no density at all, the field named.
+  const std::string refused = Slurp(red);
+  EXPECT_EQ(refused.find(twoDensity), std::string::npos) << refused;
+  EXPECT_EQ(refused.find("g/cm³"), std::string::npos) << refused;
+  EXPECT_NE(refused.find("No results while Sample mass holds an error"), std::string::npos) << refused;
+  // Mended: the density of 2.6 g.
+  EXPECT_NE(Slurp(good).find(typedDensity), std::string::npos) << typedDensity << "\n" << Slurp(good);
+  EXPECT_EQ(Slurp(good).find("No results while"), std::string::npos) << Slurp(good);
+}
+
 // The instrument's result as it came, with a cup that leaves every run's
 // sample volume negative: no run counts, and the summary says its
 // statistics are not computed, on screen and in the editor beside the
@@ -486,4 +542,20 @@ TEST(PycnometryLabRoadsEndToEnd, ASummaryWithNoRunCountedSaysItsStatisticsAreNot
     EXPECT_EQ(count, 4u) << where << "\n" << text;
     EXPECT_EQ(text.find(zadtest::Text(3140)), std::string::npos) << where << "\n" << text;
   }
+  // The tabular report's statistics below its runs: the volume and the
+  // density rows say so too, where they read 0.0000 before.
+  const std::string text = Slurp(screen);
+  size_t rows = 0;
+  std::istringstream lines(text.substr(text.find(zadtest::Text(25029))));
+  for (std::string line; std::getline(lines, line) && rows < 2;) {
+    const size_t first = line.find_first_not_of(' ');
+    if (first == std::string::npos) continue;
+    for (const unsigned id : {25033u, 25034u})
+      if (line.compare(first, zadtest::Text(id).size() + 1, zadtest::Text(id) + " ") == 0) {
+        EXPECT_NE(line.find(notComputed), std::string::npos) << line << "\n" << text;
+        EXPECT_EQ(line.find("0.0000"), std::string::npos) << line << "\n" << text;
+        ++rows;
+      }
+  }
+  EXPECT_EQ(rows, 2u) << text;
 }

@@ -95,6 +95,9 @@ const char* kScript =
     "    [p['DataType'], '/'.join(p.keys()), '%d %d %d' % (len(p['Pycnometry']), len(p['SampleInfo']),\n"
     "     len(p['MaterialProperties'])), str(p['Pycnometry'][0]['sample mass']),\n"
     "     'decided by ' + '-'.join(str(int(x)) for x in d['exclude'])])\n"
+    "c = vqx.pycnometry_cycle_data(0, 1)\n"
+    "vqx.summary('Documented calls').add('c', ['first run', 'sample'],\n"
+    "    ['%g s %.2f %.2f %.1f' % tuple(c), vqx.pycnometry_sample(0)['sample description']])\n"
     "g = vqx.graph('Second pressure by run', 'Run', 'P2')\n"
     "g.add('P2', [float(i + 1) for i in range(len(d['p2']))], d['p2'])\n";
 
@@ -140,13 +143,19 @@ TEST(PycnometryReportPagesEndToEnd, AScriptsGraphBecomesAPageUnderAGermanResourc
   EXPECT_EQ(Slurp(out).find("box:"), std::string::npos) << run;
   const std::string text = Slurp(screen);
   const std::string pdfText = Shell("pdftotext -layout '" + pdf + "' -");
-  // The data type is the family's name in the resource set in use; the
-  // lists hold the sample alone, in the key order.
-  for (const std::string& want : {std::string("Pyk"), std::string("DataType/Pycnometry/SampleInfo/MaterialProperties"),
-                                  std::string("1 1 1"), std::string("12.5"), std::string("Second pressure by run")}) {
+  // The data type is the literal the module's calls check, whatever the
+  // resource set calls the family, so the documented calls answer: the
+  // first run was written at 60 s, 19.5 and 10.21 psig, 22.4 °C. The lists
+  // hold the sample alone, in the key order.
+  for (const std::string& want :
+       {std::string("Pycnometry"), std::string("DataType/Pycnometry/SampleInfo/MaterialProperties"),
+        std::string("1 1 1"), std::string("12.5"), std::string("Second pressure by run"),
+        std::string("60 s 19.50 10.21 22.4"), std::string("Glass beads 4")}) {
     EXPECT_NE(text.find(want), std::string::npos) << "on screen: " << want << "\n" << run << text;
     EXPECT_NE(pdfText.find(want), std::string::npos) << "in the PDF: " << want << "\n" << pdfText;
   }
+  EXPECT_EQ(text.find("not supported by a"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Pyk"), std::string::npos) << text;
 
   // The script's slot as an interactive editor: a run Ctrl+clicked out of
   // the run volumes runs the script again, which sees it; kept with OK and

@@ -45,14 +45,16 @@ constexpr uint16_t kMass = 100, kMeanVolume = 116, kMeanDensity = 119, kDensityD
 float P2Of(size_t s, size_t run) { return 10.2f + 0.02f * static_cast<float>(s) + 0.001f * static_cast<float>(run); }
 
 // The instrument's runs into a sample the program made; its mean volume.
-double Analyse(const std::string& path, size_t s) {
+// A failed sample's second pressures leave every run a volume below zero.
+double Analyse(const std::string& path, size_t s, bool failed = false) {
   std::unique_ptr<CCoordSubset> doc(NPyc::CreatePycSample(CFileSpec::FromNative(path), HRX_EDIT));
   auto* sample = dynamic_cast<NPyc::CSampleZiri*>(doc.get());
   if (!sample || !sample->IsValid()) return NAN;
   NPyc::CCollectedDataZiri& c = *sample->GetPycCollectedData();
   c.SetInsert(0, {CStr(u"Medium"), 12.0, 8.0});
   c.SetInsertChoice(0, 1);
-  for (uint16_t i = 0; i < 4; ++i) c.SetExpansionCycle(19.5f, P2Of(s, i), 0, 22.0f, 22.0f, 60u * (i + 1), 0, i);
+  for (uint16_t i = 0; i < 4; ++i)
+    c.SetExpansionCycle(19.5f, failed ? 12.5f : P2Of(s, i), 0, 22.0f, 22.0f, 60u * (i + 1), 0, i);
   sample->SetStatus(1);
   const std::vector<double> v = sample->GetCycleVolumes();
   if (!sample->SaveAs(CFileSpec())) return NAN;
@@ -84,7 +86,8 @@ bool WriteDocument(const std::string& folder, const std::string& spcPath, const 
 // mass typed on the main page, saved) and the instrument's runs go into
 // each: their files, and their mean volumes into means. Empty after a
 // failure, which it reports.
-std::vector<CFileSpec> MakeAnalysedSamples(CProgramSandbox& box, size_t n, std::vector<double>& means) {
+std::vector<CFileSpec> MakeAnalysedSamples(CProgramSandbox& box, size_t n, std::vector<double>& means,
+                                           size_t failedSample = SIZE_MAX) {
   const std::string data = box.Data();
   plat::MakeDirs(data);
   std::string make;
@@ -102,7 +105,7 @@ std::vector<CFileSpec> MakeAnalysedSamples(CProgramSandbox& box, size_t n, std::
   CFileManager::Get()->RegisterAppName(SUBSET_PYC_SAMPLE, CStr(u"Zadoravo Pycnometry"));
   for (size_t s = 0; s < n; ++s) {
     const std::string path = data + "/lot" + std::to_string(s + 1) + ".SMP";
-    means.push_back(Analyse(path, s));
+    means.push_back(Analyse(path, s, s == failedSample));
     if (std::isnan(means.back())) {
       ADD_FAILURE() << path << Slurp(made);
       samples.clear();
@@ -172,6 +175,71 @@ TEST(PycnometrySPCEndToEnd, TheTableOnTheScreenShowsTheDigitsOfThePrintedOne) {
       EXPECT_EQ(screen[k], want) << k;
     }
   }
+}
+
+// A sample whose runs all failed (every volume below zero) has no mean: it
+// is left out of the table, the spreadsheet and the chart with its reason,
+// as a failed run is left out of a sample's statistics, instead of
+// standing in them as 0 cm³ and 0 g/cm³. The others keep their values.
+TEST(PycnometrySPCEndToEnd, ASampleWhoseRunsAllFailedIsLeftOutWithItsReason) {
+  CProgramSandbox box;
+  const std::string data = box.Data();
+  std::vector<double> means;
+  const std::vector<CFileSpec> samples = MakeAnalysedSamples(box, 3, means, 1);
+  ASSERT_EQ(samples.size(), 3u);
+  ASSERT_LT(means[1], 0.0) << "every run of lot 2 failed";
+  const std::string spc = data + "/Failed.SPC";
+  ASSERT_TRUE(WriteDocument(data, spc, samples, {kMeanDensity}, {kMeanVolume, kMeanDensity}));
+  const std::string pdf = box.File("table.PDF"), xls = box.File("table.XLS");
+  const std::string shown = box.File("shown.txt"), out = box.File("spc.out");
+  const std::string script = "answer " + spc + "\ncommand 1085\nclick 1343\nreporttext " + shown + "\n" +
+                             "answer " + pdf + "\nreportbutton 100\nwait " + pdf + "\n" +
+                             "answer " + xls + "\nreportbutton 101\nwait " + xls + "\nclose\n";
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out), 180), 0) << Slurp(out) << Slurp(out + ".err");
+  const std::string report = Slurp(shown);
+  const std::string pdfText = Shell("pdftotext -layout '" + pdf + "' - 2>&1");
+  const std::string cells = Shell("/usr/bin/python3 -c \"import sys, xlrd\nb = xlrd.open_workbook(sys.argv[1])\n"
+                                  "for s in b.sheets():\n  for r in range(s.nrows):\n"
+                                  "    print(chr(9).join(repr(c.value) for c in s.row(r)))\" '" + xls + "' 2>&1");
+  auto line = [](const std::string& text, const std::string& needle) {
+    std::istringstream lines(text);
+    for (std::string l; std::getline(lines, l);)
+      if (l.find(needle) != std::string::npos) return l;
+    return std::string();
+  };
+  for (const std::string* text : {&report, &pdfText}) {
+    const std::string row = line(*text, "lot2.SMP");
+    ASSERT_FALSE(row.empty()) << *text;
+    EXPECT_EQ(row.find("0.0000"), std::string::npos) << row;
+    EXPECT_EQ(row.find("-"), std::string::npos) << row;
+    // The reason, for each variable left out.
+    EXPECT_NE(text->find("no. 2, lot2.SMP (" + zadtest::Text(27000) + ")"), std::string::npos) << *text;
+    // The others keep their mean volumes (cm³, four decimals).
+    for (size_t s : {0u, 2u}) {
+      char want[32];
+      std::snprintf(want, sizeof want, "%.4f", means[s]);
+      EXPECT_NE(line(*text, "lot" + std::to_string(s + 1) + ".SMP").find(want), std::string::npos) << s << *text;
+    }
+  }
+  // The spreadsheet's row of lot 2 holds no number for either variable.
+  const std::string sheetRow = line(cells, "'lot2.SMP'");
+  ASSERT_FALSE(sheetRow.empty()) << cells;
+  std::vector<std::string> row;
+  std::istringstream split(sheetRow);
+  for (std::string cell; std::getline(split, cell, '\t');) row.push_back(cell);
+  ASSERT_GE(row.size(), 7u) << sheetRow;
+  EXPECT_EQ(row[5], "''") << sheetRow;
+  EXPECT_EQ(row[6], "''") << sheetRow;
+  EXPECT_NE(cells.find("lot2.SMP (" + zadtest::Text(27000) + ")"), std::string::npos) << cells;
+
+  // The control chart of the mean volume on the same report: two points.
+  EXPECT_NE(report.find("N: 2"), std::string::npos) << report;
+  std::vector<double> xs;
+  const std::vector<double> values = ChartValues(report, 3, &xs);
+  ASSERT_EQ(values.size(), 2u) << report;
+  EXPECT_EQ(xs, (std::vector<double>{1, 3})) << report;
+  EXPECT_NEAR(values[0], means[0], 5e-4) << report;
+  EXPECT_NEAR(values[1], means[2], 5e-4) << report;
 }
 
 TEST(PycnometrySPCEndToEnd, MeanVolumesOfFiveSamplesOnAControlChart) {

@@ -28,6 +28,7 @@
 #include "pycnometry/reports/PycReportList.h"
 #include "pycnometry/reports/PycUserReport.h"
 #include "tests/ProgramSandbox.h"
+#include "tests/PycRunTable.h"
 
 using zadtest::CProgramSandbox;
 using zadtest::Slurp;
@@ -208,18 +209,20 @@ TEST(PycnometrySampleEndToEnd, ReportOfASavedSampleOnScreenAndInEveryForm) {
     EXPECT_NE(text.find(want), std::string::npos) << "on screen: " << want << "\n" << text;
     EXPECT_NE(pdfText.find(want), std::string::npos) << "in the PDF: " << want;
   }
-  // The run table marks the excluded third run.
-  for (const std::string& want : {zadtest::Text(25045), std::string("3*"), zadtest::Text(25029)}) {
+  // The run table marks the excluded third run, beside its number.
+  for (const std::string& want : {zadtest::Text(25045), zadtest::Text(25029)}) {
     EXPECT_NE(text.find(want), std::string::npos) << "on screen: " << want;
     EXPECT_NE(pdfText.find(want), std::string::npos) << "in the PDF: " << want;
   }
+  EXPECT_TRUE(zadtest::MarksRun(text, 3)) << text;
+  EXPECT_TRUE(zadtest::MarksRun(pdfText, 3)) << pdfText;
   // No cup on this model: no cup table.
   EXPECT_EQ(text.find(zadtest::Text(23900)), std::string::npos) << text;
   EXPECT_NE(cells.find("Glass beads 4"), std::string::npos) << cells;
-  // The run numbers reach the spreadsheet as the program shows them, not
-  // padded with spaces to a fixed width.
-  EXPECT_NE(cells.find("'3*'"), std::string::npos) << cells;
-  EXPECT_NE(cells.find("'4'"), std::string::npos) << cells;
+  // The run numbers reach the spreadsheet as numbers, the excluded run's
+  // mark in the cell after its number, and nothing padded with spaces.
+  EXPECT_NE(cells.find("\n3.0\n'*'\n"), std::string::npos) << cells;
+  EXPECT_NE(cells.find("\n4.0\n''\n"), std::string::npos) << cells;
   EXPECT_EQ(cells.find("'     "), std::string::npos) << cells;
   EXPECT_NE(Shell("xmllint --noout '" + xml + "' && echo well-formed").find("well-formed"), std::string::npos);
   if (const char* keep = std::getenv("ZAD_KEEP_SHOTS")) {
@@ -292,10 +295,12 @@ TEST(PycnometrySampleEndToEnd, EveryReportTheUserTicksIsOnScreenAndInThePdf) {
   const std::string pdfText = PdfText(pdf);
   for (const std::string& want :
        {zadtest::Text(23845), std::string("Density vs. Run"), std::string("Mean"), std::string("Equilibration P1"),
-        std::string("Equilibration P2"), zadtest::Text(23822), zadtest::Text(23150), std::string("3*")}) {
+        std::string("Equilibration P2"), zadtest::Text(23822), zadtest::Text(23150)}) {
     EXPECT_NE(text.find(want), std::string::npos) << "on screen: " << want << "\n" << text;
     EXPECT_NE(pdfText.find(want), std::string::npos) << "in the PDF: " << want << "\n" << pdfText;
   }
+  EXPECT_TRUE(zadtest::MarksRun(text, 3)) << text;
+  EXPECT_TRUE(zadtest::MarksRun(pdfText, 3)) << pdfText;
   // The combined report holds the summary on its own page; the summary
   // entry of the list is off.
   EXPECT_NE(pdfText.find(zadtest::Text(23850)), std::string::npos);

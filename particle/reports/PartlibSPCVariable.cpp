@@ -34,6 +34,7 @@ constexpr uint16_t kGroupOffset[11] = {7, 22, 26, 30, 45, 60, 75, 90, 105, 120, 
 constexpr int kStatCode[11] = {1, 3, 2, 4, 5, 12, 6, 7, 9, 8, 11};
 constexpr uint16_t kFirstGroupId = 523, kGroupSize = 150, kLastGroupId = 2022;
 constexpr unsigned kNameBase[4] = {17170, 16868, 17458, 17746};
+constexpr unsigned IDS_AREA_WITH_UNIT = 27003;  // "%s (%s)"
 
 bool IsShortPosition(int p) { return p == 1 || p == 2; }
 unsigned PositionSpan(int p) { return IsShortPosition(p) ? 4 : 15; }
@@ -335,6 +336,9 @@ CStr CPartlibSPCVariable::GetName(int form) const {
     base = W(kNames[form] + r);
   } else if (CSPCIdTable::IsLeadKind(kind)) {
     base = FormatTextWith(W(16825 + r), (kind - 8) / 12);
+  } else if (id == 4 && (form == 0 || form == 3)) {
+    // The column and the axis name the unit of the area, as the sizes do.
+    base = FormatTextWith(W(IDS_AREA_WITH_UNIT), W(own).ToWide(), PartSpecificAreaFmt().units.GetLabel().ToWide());
   } else if (p >= 0 && p <= 4) {
     base = form == 0 || form == 3 ? FormatTextWith(W(own), SizeUnit()) : W(own);
   } else if (p == 8 || p == 9) {

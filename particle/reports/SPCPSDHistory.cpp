@@ -69,8 +69,10 @@ double CSPCPSDHistory::SamplePosition(uint16_t mode, size_t p, double t) {
   }
 }
 
-void CSPCPSDHistory::BuildInstance(uint16_t, CSPCAllData&, CSPCSampleList& samples, CReportPageData& page) {
-  BuildGraph(samples.GetFiles(), page);
+void CSPCPSDHistory::BuildInstance(uint16_t, CSPCAllData& data, CSPCSampleList& samples, CReportPageData& page) {
+  // The samples in the order the history's own axis names (its modes are
+  // the charts' sort orders): numbered as a chart of that order numbers them.
+  BuildGraph(SamplesInOrder(data, samples, axisMode_), page);
 }
 
 void CSPCPSDHistory::BuildGraph(const std::vector<CFileSpec>& files, CReportPageData& page) {
@@ -120,7 +122,7 @@ void CSPCPSDHistory::BuildGraph(const std::vector<CFileSpec>& files, CReportPage
     for (size_t i = 0; i + 1 < bounds.size(); ++i)
       column->AddNumber(data->InterpolateAtSize(kSelectAverage, kMassBasis, bounds[i]) -
                         data->InterpolateAtSize(kSelectAverage, kMassBasis, bounds[i + 1]));
-    extra->AddColumn(column);
+    extra->AddColumn(column, files[p].GetFileName());
   }
 }
 

@@ -5,11 +5,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/ClassicNumber.h"
+#include "core/Log.h"
+#include "forms/FormatId.h"
 #include "particle/CumulativeVsSize.h"
 #include "particle/LiquidProperties.h"
 #include "particle/ParticleAnalysisCond.h"
@@ -60,14 +63,33 @@ CStr Integer(long long v) { return CStr::FromUtf8(std::to_string(v)); }
 
 // Size and fraction-finer rows, from the coarse end down, as pairs of each
 // size with the mass fraction of its class: what lies between it and the
-// next coarser size (above the first, what is coarser than it).
-void WriteClassRows(std::vector<std::pair<double, double>> finer, CReportStdTable& table) {
+// next coarser size kept (above the first, what is coarser than it). A
+// class whose fraction comes out below zero (a noisy reading finer than
+// the one above it holds more) is no class: it is left out and counted,
+// and the next class reaches up to the last size kept. Returns that count.
+size_t WriteClassRows(std::vector<std::pair<double, double>> finer, CReportStdTable& table) {
   std::stable_sort(finer.begin(), finer.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
   double above = 1.0;
+  size_t negative = 0;
   for (const auto& [size, fraction] : finer) {
+    if (above - fraction < 0) {
+      ++negative;
+      continue;
+    }
     table.AddColumnText(0, Pair(size, above - fraction));
     above = fraction;
   }
+  return negative;
+}
+
+// What the pairs of one test left out, in the event log and on screen.
+void ReportLeftOutPairs(const CVedezeSample* sample, unsigned test, size_t noDiameter, size_t negative) {
+  const CStr name = sample && sample->GetParticleSampleInfo() ? sample->GetParticleSampleInfo()->GetDescription() : CStr();
+  const CStr number = CStr::FromUtf8(std::to_string(test));
+  if (noDiameter > 0)
+    LogWarning(FormatStringId(IDS_EXPORT_NO_DIAMETER, {number, name, CStr::FromUtf8(std::to_string(noDiameter))}));
+  if (negative > 0)
+    LogWarning(FormatStringId(IDS_EXPORT_NEGATIVE_CLASS, {number, name, CStr::FromUtf8(std::to_string(negative))}));
 }
 
 void WriteReducedRows(const std::vector<double>& sizes, const std::vector<double>& c, CReportStdTable& table,
@@ -84,6 +106,7 @@ void WriteReducedRows(const std::vector<double>& sizes, const std::vector<double
     finer.emplace_back(sizes[i], 1.0 - c[i]);
   }
   if (classes) {
+    // Entered fractions take the rule of measured ones.
     WriteClassRows(std::move(finer), table);
     return;
   }
@@ -169,7 +192,8 @@ void WriteEnteredTextRows(const CVedezeCollectedData& data, const CCumulativeVsS
 }
 
 void WriteParticleTextRows(const CVedezeCollectedData& data, const CSampleProperties& material,
-                           const CLiquidProperties& liquid, CExportOptionsVedeze::EKind kind, CReportStdTable& table) {
+                           const CLiquidProperties& liquid, CExportOptionsVedeze::EKind kind, CReportStdTable& table,
+                           const CVedezeSample* sample) {
   const double baseline = *data.GetActiveBaselinePeriod();
   if (!(baseline > 0)) return;
   WriteTextHead(data, material, liquid, kind, table);
@@ -198,6 +222,7 @@ void WriteParticleTextRows(const CVedezeCollectedData& data, const CSampleProper
       WriteReducedRows(test->GetReduced().GetSizes().Values(), test->GetReduced().GetCumulative().Values(), table);
       continue;
     }
+    size_t noDiameter = 0;
     const double l1 = LogPeriod(test->GetFullScalePeriod());
     const double span = l1 - l0;
     // The fraction of a reading is the mass still in suspension there: the
@@ -207,11 +232,16 @@ void WriteParticleTextRows(const CVedezeCollectedData& data, const CSampleProper
       // A reading without a period takes the logarithm's stand-in like the
       // two reference periods, so its fraction is that stand-in scaled.
       const double m = span == 0 ? 0.0 : (LogPeriod(p.period) - l0) / span;
-      const double d = StokesDiameter(p.height, p.time, rhoL, eta, rhoS).value_or(0.0);
-      if (kind == CExportOptionsVedeze::kRawPoints) table.AddColumnText(0, RawRow(p, m, d));
-      else finer.emplace_back(Finite(d), Finite(m));
+      const std::optional<double> d = StokesDiameter(p.height, p.time, rhoL, eta, rhoS);
+      // The raw table keeps every reading as it was measured; a pair is a
+      // size, and a reading without a Stokes diameter (at time 0, or with a
+      // sample no denser than the liquid) has none.
+      if (kind == CExportOptionsVedeze::kRawPoints) table.AddColumnText(0, RawRow(p, m, d.value_or(0.0)));
+      else if (d && std::isfinite(*d) && *d > 0) finer.emplace_back(*d, Finite(m));
+      else ++noDiameter;
     }
-    if (kind == CExportOptionsVedeze::kPairs) WriteClassRows(std::move(finer), table);
+    if (kind == CExportOptionsVedeze::kPairs)
+      ReportLeftOutPairs(sample, k + 1, noDiameter, WriteClassRows(std::move(finer), table));
   }
 }
 
@@ -240,7 +270,7 @@ void ExportSampleText(const CVedezeSample& sample, CReportPageData& page, const 
                          options.GetWrittenKind(), *table);
   else if (data && cond)
     WriteParticleTextRows(*data, cond->GetSampleProperties(), cond->GetLiquidProperties(), options.GetWrittenKind(),
-                          *table);
+                          *table, &sample);
   table->GetItem();
 }
 

@@ -69,6 +69,8 @@ enum : unsigned {
   IDS_EXPORT_KIND_RAW = 18453,
   IDS_EXPORT_KIND_REDUCED = 18454,
   IDS_EXPORT_KIND_PAIRS = 18455,
+  IDS_EXPORT_NO_DIAMETER = 27004,
+  IDS_EXPORT_NEGATIVE_CLASS = 27005,
 };
 
 // The text table of a sample (status, description, then the kind's rows)
@@ -83,8 +85,11 @@ void InstallParticleTextExporter();
 void WriteEnteredTextRows(const CVedezeCollectedData& data, const CCumulativeVsSize& entered,
                           const CSampleProperties& material, const CLiquidProperties& liquid,
                           CExportOptionsVedeze::EKind kind, CReportStdTable& table);
-// The rows of the kind for collected data, below what the table holds.
+// The rows of the kind for collected data, below what the table holds. The
+// size/fraction pairs leave out readings without a Stokes diameter and
+// classes below zero, and say so naming the sample's test.
 void WriteParticleTextRows(const CVedezeCollectedData& data, const CSampleProperties& material,
-                           const CLiquidProperties& liquid, CExportOptionsVedeze::EKind kind, CReportStdTable& table);
+                           const CLiquidProperties& liquid, CExportOptionsVedeze::EKind kind, CReportStdTable& table,
+                           const CVedezeSample* sample = nullptr);
 
 }  // namespace NPartlib

@@ -159,7 +159,9 @@ std::vector<std::string> TableLines(const std::string& text) {
 // fraction from the logarithms of the periods (1e-9 in place of the
 // logarithm of a reading without a period), printed with the formats of the
 // table (the time as a whole number); the pairs from the coarsest reading
-// down, each with the fraction of the class between it and the one above.
+// down, each with the fraction of the class between it and the one above
+// kept; a class below zero (here the two finer readings, whose fractions
+// exceed the coarsest one's) is no pair.
 std::string OracleRows(bool raw) {
   const std::string program =
       "import math\n"
@@ -177,6 +179,7 @@ std::string OracleRows(bool raw) {
       "else:\n"
       "  above=1.0\n"
       "  for h,t,p,m,d in sorted(rows,key=lambda r:-r[4]):\n"
+      "    if above-m<0: continue\n"
       "    print(\"%.12f,     %.12f\"%(d,above-m)); above=m\n";
   return RunPython(program);
 }

@@ -138,8 +138,9 @@ std::vector<double> CSulvekSPCPSDHistory::Values(const CJaxtilPreparedData& data
   return out;
 }
 
-void CSulvekSPCPSDHistory::BuildInstance(uint16_t, CSPCAllData&, CSPCSampleList& samples, CReportPageData& page) {
-  BuildGraph(samples.GetFiles(), page);
+void CSulvekSPCPSDHistory::BuildInstance(uint16_t, CSPCAllData& data, CSPCSampleList& samples, CReportPageData& page) {
+  // Numbered as the document's chart numbers them.
+  BuildGraph(SamplesInOrder(data, samples, GetChartSort()), page);
 }
 
 CReportGraphData* CSulvekSPCPSDHistory::BuildGraph(const std::vector<CFileSpec>& files, CReportPageData& page) {
@@ -192,7 +193,7 @@ CReportGraphData* CSulvekSPCPSDHistory::BuildGraph(const std::vector<CFileSpec>&
     if (!data.Compute(false) || data.GetState() <= CJaxtilPreparedData::kPrepared) continue;
     auto column = CDataSetColumn::Create();
     column->SetNumbers(Values(data, centres));
-    extra->AddColumn(column);
+    extra->AddColumn(column, files[k].GetFileName());
     numbers->AddNumber(static_cast<double>(k + 1));
   }
   // An empty series still has its numbers column as numbers.

@@ -45,9 +45,9 @@ class CPyScript : public CUDRScriptBase {
   CPyScript(CUDRSubReport::Ptr outputs, const CStr& titlePrefix, const CStr& scriptText, const CSampleZiri& sample);
   ~CPyScript() override;
 
-  // The family's name as scripts test it; not a translated text.
-  // The family's name as the resource set gives it (string 2920).
-  CStr GetDataType() const override { return CStr(2920u); }
+  // The family's name as scripts and the module's calls test it; not a
+  // translated text, so the documented calls answer in every resource set.
+  CStr GetDataType() const override { return CStr(u"Pycnometry"); }
   bool FillParams(CPyDict params) override;
   const std::vector<SPycScriptSource>& GetSources() const { return sources_; }
 

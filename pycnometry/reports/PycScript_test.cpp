@@ -84,7 +84,7 @@ TEST_F(PycScriptTest, AScriptGetsTheSampleAndItsOverlaysInTheirKeyOrder) {
   CLogQuietScope quiet;
   const std::vector<std::string> v = Run(*s, kKeysScript);
   ASSERT_EQ(v.size(), 13u);
-  EXPECT_EQ(v[0], CStr(2920u).ToUtf8());
+  EXPECT_EQ(v[0], "Pycnometry");
   EXPECT_EQ(v[1], "DataType,Pycnometry,SampleInfo,MaterialProperties");
   // The sample and the one overlay that reads.
   EXPECT_EQ(v[2], "2");

@@ -33,6 +33,7 @@ enum : unsigned {
   IDS_OPT_SD = 23862,
   IDS_OPT_RSD = 23863,
   IDS_RUN_FAILED = 23873,
+  IDS_STAT_NOT_COMPUTED = 23875,
 };
 
 // The result slot whose series a numeric column shows, and whether it
@@ -125,6 +126,20 @@ void AddRunNumberCells(CReportStdTable& table, uint16_t column, const std::vecto
   }
 }
 
+bool AnyRunMarked(const std::vector<uint8_t>& excluded, size_t runs) {
+  for (size_t r = 0; r < runs && r < excluded.size(); ++r)
+    if (excluded[r] != 0) return true;
+  return false;
+}
+
+void AddRunNumberAndMarkCells(CReportStdTable& table, uint16_t column, uint16_t markColumn,
+                              const std::vector<uint8_t>& excluded, size_t runs) {
+  for (size_t r = 0; r < runs; ++r) {
+    table.AddColumnNumber(column, static_cast<double>(r + 1));
+    table.AddColumnText(markColumn, CStr(r < excluded.size() && excluded[r] != 0 ? u"*" : u""));
+  }
+}
+
 CStr ElapsedTimeText(uint32_t seconds) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%" PRIu32 ":%02" PRIu32, seconds / 60, seconds % 60);
@@ -177,6 +192,12 @@ CReportDataItemBase* CTabularReportDataEdit::BuildPage(const SPycRunInputs& in, 
                                                        CReportDataItemBase* after) {
   uint16_t count = 0;
   for (auto c : columns) count += c != 0 ? 1 : 0;
+  // An excluded run's mark stands in a narrow column of its own beside the
+  // run numbers, so that those stay numbers in a spreadsheet.
+  const bool marked = AnyRunMarked(in.excluded, in.p1.size());
+  bool markShown = false;
+  for (auto c : columns) markShown = markShown || (marked && c == 1);
+  if (markShown) ++count;
   CReportStdTable runs(&page, title, count, 75, 775);
   CReportDataItemBase* last = runs.GetItem(after);
   const bool concentrationOk = in.density.HasValidConcentration();
@@ -200,7 +221,16 @@ CReportDataItemBase* CTabularReportDataEdit::BuildPage(const SPycRunInputs& in, 
       runs.SetColumnWidth(c, 50);
       runs.RightAlignColumn(c);
       runs.SetColumnFormat(c, RunNumberFmt());
-      AddRunNumberCells(runs, c, in.excluded, in.p1.size());
+      if (!markShown) {
+        AddRunNumberCells(runs, c, in.excluded, in.p1.size());
+        continue;
+      }
+      const uint16_t mark = next++;
+      runs.SetColumnTitle(mark, CStr());
+      runs.SetColumnWidth(mark, 12);
+      runs.LeftAlignColumn(mark);
+      AddRunNumberAndMarkCells(runs, c, mark, in.excluded, in.p1.size());
+      markShown = false;  // one mark column, however often the numbers are chosen
       continue;
     }
     if (v == 11) {
@@ -254,6 +284,13 @@ CReportDataItemBase* CTabularReportDataEdit::BuildPage(const SPycRunInputs& in, 
       const double mean = s.Mean(), sd = s.StdDev();
       const CFmtNum& fmt = ResultSlotFmt(i);
       stats.AddColumnText(0, CStr(i == 2 ? IDS_STAT_ROW_GRAVITY : IDS_STAT_ROW_FIRST + static_cast<unsigned>(i)));
+      // Without a counted run there is no statistic to show, only the words.
+      if (s.n == 0) {
+        for (const auto& [col, on] : {std::pair{meanCol, showMean[i]}, std::pair{sdCol, showStdDev[i]},
+                                      std::pair{rsdCol, showRelStdDev[i]}})
+          if (col != 0) stats.AddColumnText(col, on ? CStr(IDS_STAT_NOT_COMPUTED) : CStr());
+        continue;
+      }
       SetStatisticCell(stats, meanCol, showMean[i] != 0, fmt, mean);
       SetStatisticCell(stats, sdCol, showStdDev[i] != 0, fmt, sd);
       SetStatisticCell(stats, rsdCol, showRelStdDev[i] != 0, ResultSlotRatioFmt(i), mean > 0 ? sd / mean : 0.0,

@@ -89,9 +89,10 @@ double Number(const CReportTableData& t, size_t col, size_t row) {
 
 }  // namespace
 
-// With no run excluded the run numbers are numbers, which a spreadsheet
-// sorts and computes with; with one excluded, texts without padding.
-TEST(PycTabularReport, RunNumbersAreNumbersUnlessARunIsMarked) {
+// The run numbers are numbers, which a spreadsheet sorts and computes with,
+// also with a run excluded: its mark "*" stands in a narrow column of its
+// own beside them.
+TEST(PycTabularReport, RunNumbersStayNumbersAndAnExcludedRunIsMarkedBesideThem) {
   for (const bool marked : {false, true}) {
     SPycRunInputs in = Runs();
     if (!marked) in.excluded.assign(in.excluded.size(), 0);
@@ -102,12 +103,14 @@ TEST(PycTabularReport, RunNumbersAreNumbersUnlessARunIsMarked) {
     const auto tables = Tables(page);
     ASSERT_FALSE(tables.empty());
     const CDataSetColumn& numbers = *tables[0]->GetColumn(0)->GetData();
-    if (!marked) {
-      ASSERT_EQ(numbers.GetKind(), CDataSetColumn::kNumber);
-      EXPECT_EQ(numbers.GetNumbers(), (std::vector<double>{1, 2, 3, 4, 5}));
-    } else {
-      ASSERT_EQ(numbers.GetKind(), CDataSetColumn::kText);
-      EXPECT_EQ(numbers.GetTexts().at(3).GetText(), CStr(u"4"));
+    ASSERT_EQ(numbers.GetKind(), CDataSetColumn::kNumber);
+    EXPECT_EQ(numbers.GetNumbers(), (std::vector<double>{1, 2, 3, 4, 5}));
+    ASSERT_EQ(tables[0]->GetColumnCount(), marked ? 3u : 2u);
+    if (marked) {
+      const auto& marks = tables[0]->GetColumn(1)->GetData()->GetTexts();
+      ASSERT_EQ(marks.size(), 5u);
+      for (size_t r = 0; r < 5; ++r) EXPECT_EQ(marks[r].GetText(), CStr(r == 2 ? u"*" : u"")) << r;
+      EXPECT_EQ(tables[0]->GetColumn(2)->GetTitleText(false), CStr(25003u));
     }
   }
 }
@@ -122,15 +125,17 @@ TEST(PycTabularReport, RunsInTheirColumnsAndStatisticsOverTheIncludedRuns) {
   const auto tables = Tables(page);
   ASSERT_EQ(tables.size(), 2u);
   const CReportTableData& runs = *tables[0];
-  ASSERT_EQ(runs.GetColumnCount(), 5u);
-  const auto& marks = runs.GetColumn(0)->GetData()->GetTexts();
+  ASSERT_EQ(runs.GetColumnCount(), 6u);
+  const auto& marks = runs.GetColumn(1)->GetData()->GetTexts();
   ASSERT_EQ(marks.size(), 5u);
-  EXPECT_EQ(marks[0].GetText(), CStr(u"1"));
-  EXPECT_EQ(marks[2].GetText(), CStr(u"3*"));  // excluded, still listed
-  EXPECT_EQ(runs.GetColumn(3)->GetData()->GetTexts()[1].GetText(), CStr(u"2:05"));
-  EXPECT_EQ(runs.GetColumn(3)->GetData()->GetTexts()[4].GetText(), CStr(u"59:59"));
-  EXPECT_DOUBLE_EQ(Number(runs, 1, 2), 0.75);
-  EXPECT_DOUBLE_EQ(Number(runs, 2, 3), 2.0 / 1.5);
+  EXPECT_DOUBLE_EQ(Number(runs, 0, 0), 1);
+  EXPECT_EQ(marks[0].GetText(), CStr());
+  EXPECT_DOUBLE_EQ(Number(runs, 0, 2), 3);
+  EXPECT_EQ(marks[2].GetText(), CStr(u"*"));  // excluded, still listed
+  EXPECT_EQ(runs.GetColumn(4)->GetData()->GetTexts()[1].GetText(), CStr(u"2:05"));
+  EXPECT_EQ(runs.GetColumn(4)->GetData()->GetTexts()[4].GetText(), CStr(u"59:59"));
+  EXPECT_DOUBLE_EQ(Number(runs, 2, 2), 0.75);
+  EXPECT_DOUBLE_EQ(Number(runs, 3, 3), 2.0 / 1.5);
 
   std::vector<double> densities;
   for (double v : in.volumes) densities.push_back(2.0 / v);
@@ -138,7 +143,7 @@ TEST(PycTabularReport, RunsInTheirColumnsAndStatisticsOverTheIncludedRuns) {
   ASSERT_EQ(ov.size(), 3u) << "python3 oracle did not answer";
   ASSERT_EQ(od.size(), 3u);
   // Density minus the mean of the included runs.
-  EXPECT_NEAR(Number(runs, 4, 2), 2.0 / 0.75 - od[0], 1e-12);
+  EXPECT_NEAR(Number(runs, 5, 2), 2.0 / 0.75 - od[0], 1e-12);
 
   const CReportTableData& stats = *tables[1];
   ASSERT_EQ(stats.GetColumnCount(), 4u);
@@ -175,7 +180,7 @@ TEST(PycTabularReport, EmptyChoicesAndColumnsThatCannotBeShown) {
   t.BuildPage(in, page, nullptr);
   const auto tables = Tables(page);
   ASSERT_EQ(tables.size(), 2u);
-  EXPECT_EQ(tables[0]->GetColumn(1)->GetTitleText(false), CStr(25003u));
+  EXPECT_EQ(tables[0]->GetColumn(2)->GetTitleText(false), CStr(25003u));
   EXPECT_EQ(tables[1]->GetColumn(0)->GetData()->GetTexts().size(), 2u);  // volume and density only
   EXPECT_EQ(Notes(page), (std::vector<CStr>{CStr(23252u), CStr(23251u)}));
 
@@ -212,11 +217,11 @@ TEST(PycTabularReport, TheSpecificPoreVolumeColumnIsPerGram) {
   t.BuildPage(Runs(), page, nullptr);
   const auto tables = Tables(page);
   ASSERT_FALSE(tables.empty());
-  ASSERT_EQ(tables[0]->GetColumnCount(), 2u);
-  const CStr title = tables[0]->GetColumn(1)->GetTitleText(true);
+  ASSERT_EQ(tables[0]->GetColumnCount(), 3u);
+  const CStr title = tables[0]->GetColumn(2)->GetTitleText(true);
   EXPECT_NE(title.Find(CStr(u"cm³/g")), -1) << title.ToUtf8();
   // 1/ρref − 1/ρ of the second run: 1.0 cm³ of 2 g against 1.1 g/cm³.
-  EXPECT_NEAR(Number(*tables[0], 1, 1), 1 / 1.1 - 0.5, 1e-12);
+  EXPECT_NEAR(Number(*tables[0], 2, 1), 1 / 1.1 - 0.5, 1e-12);
 }
 
 // The relative standard deviation is a ratio of two values of one unit: in

@@ -198,6 +198,8 @@ void CPycInteractiveEditor::AddSharedFields() {
   CQdNumericEditField<double>* cell = AddNumericEditField(IDC_CELL_VOLUME, cellVolume_, IDC_CELL_VOLUME - 1, IDC_CELL_VOLUME + 1);
   CQdNumericEditField<double>* expansion =
       AddNumericEditField(IDC_EXPANSION_VOLUME, expansionVolume_, IDC_EXPANSION_VOLUME - 1, IDC_EXPANSION_VOLUME + 1);
+  cellField_ = cell;
+  expansionField_ = expansion;
   for (CQdNumericEditField<double>* f : {cell, expansion})
     if (f) {
       f->updateImmediately = true;
@@ -246,6 +248,36 @@ void CPycInteractiveEditor::OnPointsToggled(int /*index*/, const CShortArray& ex
   }
   Redraw();
   MarkChanged();
+}
+
+CStr CPycInteractiveEditor::LiveResultsRefusal() {
+  CQdField* f = FirstFieldInError();
+  if (!f) return CStr();
+  // The field by its label as the user reads it: no mnemonic mark, no colon.
+  std::u16string label;
+  if (auto* edit = dynamic_cast<CQdEditField*>(f))
+    if (CQdStaticField* l = edit->GetLabel())
+      if (plat::Window* w = GetDlgItem(l->GetControlId())) label = w->GetWindowText();
+  std::u16string name;
+  for (size_t i = 0; i < label.size(); ++i) {
+    if (label[i] == u'&' && i + 1 < label.size() && label[i + 1] == u'&') ++i;
+    else if (label[i] == u'&') continue;
+    name += label[i];
+  }
+  while (!name.empty() && (name.back() == u':' || name.back() == u' ')) name.pop_back();
+  return FormatStringId(IDS_NO_RESULTS_WHILE_IN_ERROR, {CStr(name), f->GetErrorText()});
+}
+
+// A value in error feeds no result: the live views say so at once, and
+// come back with the next sound value.
+void CPycInteractiveEditor::OnFieldError(CQdField* field) {
+  CQdEditor::OnFieldError(field);
+  if (!building_) Redraw();
+}
+
+void CPycInteractiveEditor::OnFieldErrorCleared(CQdField* field) {
+  CQdEditor::OnFieldErrorCleared(field);
+  if (!building_) Redraw();
 }
 
 void CPycInteractiveEditor::OnMassChanged() {
@@ -351,7 +383,11 @@ void CPycInteractiveEditor::Cancel() {
 
 void CPycInteractiveEditor::FillRunVolumeGraph() {
   const bool second = ShowsSecondRunSet();
-  const SPycCycleData runs = second ? sample_.GetRepeatCycleData() : sample_.GetCycleData();
+  SPycCycleData runs = second ? sample_.GetRepeatCycleData() : sample_.GetCycleData();
+  // A chamber volume in error gives no run volumes (the mass takes no part
+  // in them).
+  for (CQdField* f : {static_cast<CQdField*>(cellField_), static_cast<CQdField*>(expansionField_)})
+    if (f && f->HasError() && f->IsEnabled()) runs = SPycCycleData{};
   FillRunVolumes(*runGraph_, runs.volumes, second || GetRunPane() == 0);
   if (CReportGraphAxis* y = runGraph_->GetAxis(2)) {
     double sum = 0;
@@ -430,6 +466,15 @@ std::array<plat::Window*, CInteractive::kPanes> CVezavuInteractiveEditor::OwnPan
 void CVezavuInteractiveEditor::FillFoamPage() {
   if (!page_) return;
   page_->ClearItems();
+  if (const CStr refusal = LiveResultsRefusal(); !refusal.IsEmpty()) {
+    CReportTextData* text = page_->AddText();
+    text->SetText(refusal);
+    text->SetRect(CRect4{75, 0, 775, 50}, false);
+    pageWin_->AttachPage(page_.get());
+    pageWin_->OnItemUpdate(0);
+    if (pageWin_->Exists()) pageWin_->InvalidateWindow(false);
+    return;
+  }
   SFoamTables t;
   CReportVezavu::BuildFoamTables(t, foamType_, *page_, nullptr);
   const CFoamGeometryCalc full = sample_.MakeFoamCalc();
@@ -525,10 +570,18 @@ plat::Rect CTrendPlotInteractiveEditor::GetPaneRect(int pane, int width, int hei
 void CTrendPlotInteractiveEditor::FillGraph(int pane, CReportGraphData& graph) {
   if (pane != 0) return;
   graph.Reset();
+  if (const CStr refusal = LiveResultsRefusal(); !refusal.IsEmpty()) {
+    graph.SetTitle(CFormattedText(refusal));
+    return;
+  }
   entry_.BuildTrendGraph(graph, sample_, nullptr);
 }
 
 void CTrendPlotInteractiveEditor::FillMainPage(CReportOptionsTable& table) {
+  if (const CStr refusal = LiveResultsRefusal(); !refusal.IsEmpty()) {
+    table.AddTextRow(refusal, CStr());
+    return;
+  }
   if (!summary_) return;
   const SPycRunInputs in = SPycRunInputs::FromSample(sample_);
   if (!summary_->AddStatisticsRows(in, table)) return;
@@ -626,6 +679,10 @@ plat::Rect CUDRInteractiveEditor::GetPaneRect(int pane, int width, int height, i
 void CUDRInteractiveEditor::FillGraph(int pane, CReportGraphData& graph) {
   if (pane != 0 && pane != 2) return;
   graph.Reset();
+  if (const CStr refusal = LiveResultsRefusal(); !refusal.IsEmpty()) {
+    graph.SetTitle(CFormattedText(refusal));
+    return;
+  }
   auto state = report_.GetPycState();
   const CUDRSubReport::Ptr sub = state ? state->subReports[static_cast<size_t>(slot_)] : nullptr;
   const std::shared_ptr<SUDRGraph> g = sub ? sub->GetGraph(pane == 0 ? 0 : 1) : nullptr;
@@ -638,6 +695,10 @@ void CUDRInteractiveEditor::FillGraph(int pane, CReportGraphData& graph) {
 }
 
 void CUDRInteractiveEditor::FillMainPage(CReportOptionsTable& table) {
+  if (const CStr refusal = LiveResultsRefusal(); !refusal.IsEmpty()) {
+    table.AddTextRow(refusal, CStr());
+    return;
+  }
   auto state = report_.GetPycState();
   const CUDRSubReport::Ptr sub = state ? state->subReports[static_cast<size_t>(slot_)] : nullptr;
   const std::shared_ptr<SUDRSummary> summary = sub ? sub->GetSummary(0) : nullptr;
@@ -649,8 +710,10 @@ void CUDRInteractiveEditor::FillMainPage(CReportOptionsTable& table) {
 }
 
 void CUDRInteractiveEditor::Redraw() {
-  // The scripts see the runs, the mass and the cell as they now are.
-  if (!IsBuilding()) report_.InitReport(sample_);
+  // The scripts see the runs, the mass and the cell as they now are; a
+  // value in error is given to no script.
+  const bool refused = !LiveResultsRefusal().IsEmpty();
+  if (!IsBuilding() && !refused) report_.InitReport(sample_);
   CInteractive::UpdateViews();
   FillRunVolumeGraph();
   for (int pane : {0, 2})

@@ -57,7 +57,7 @@ class CPycInteractiveEditor : public CQdEditor, public CInteractive, public CCom
     IDC_CELL_FIRST = 1000, IDC_CELL_LABEL = 1003, IDC_CELL_VOLUME = 1005, IDC_EXPANSION_VOLUME = 1008,
     IDC_MASS = 4002, IDC_MASS_LABEL = 4032, IDC_MASS_UNIT = 4062, IDC_OK = 1230, IDC_CANCEL = 1231,
   };
-  enum : unsigned { IDS_VOLUMES_BY_HAND = 23816 };
+  enum : unsigned { IDS_VOLUMES_BY_HAND = 23816, IDS_NO_RESULTS_WHILE_IN_ERROR = 27002 };
 
   CPycInteractiveEditor(int templateId, CContainer* frame, CSampleZiri& sample);
   ~CPycInteractiveEditor() override;
@@ -80,6 +80,11 @@ class CPycInteractiveEditor : public CQdEditor, public CInteractive, public CCom
   virtual int GetRunPane() const = 0;
   // The open editor whose form is this window; null when none.
   static CPycInteractiveEditor* Of(const plat::Window* window);
+  // While a field of the editor holds an error, what the live results say
+  // instead of numbers (naming the field); empty while every field is sound.
+  CStr LiveResultsRefusal();
+  void OnFieldError(CQdField* field) override;
+  void OnFieldErrorCleared(CQdField* field) override;
 
  protected:
   // Builds the fields the two editors share, after the editor's own.
@@ -104,6 +109,8 @@ class CPycInteractiveEditor : public CQdEditor, public CInteractive, public CCom
   short cellIndex_ = 0;
   uint16_t cellCount_ = 0;
   CQdNumericEditField<double>* massField_ = nullptr;
+  CQdNumericEditField<double>* cellField_ = nullptr;
+  CQdNumericEditField<double>* expansionField_ = nullptr;
 
  private:
   void OnCellChosen();

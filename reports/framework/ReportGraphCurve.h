@@ -167,10 +167,20 @@ class CReportGraphExtraData {
   CReportGraphExtraData(int xAxis, int yAxis, int zAxis) : xAxis_(xAxis), yAxis_(yAxis), zAxis_(zAxis) {}
   void SetFirstColumn(CDataSetColumn::Ptr c) { x_ = std::move(c); }
   void SetSecondColumn(CDataSetColumn::Ptr c) { y_ = std::move(c); }
-  void AddColumn(CDataSetColumn::Ptr c) { z_.push_back(std::move(c)); }
+  void AddColumn(CDataSetColumn::Ptr c) { AddColumn(std::move(c), CStr()); }
+  // A column with the name of what it holds (a sample), which a
+  // spreadsheet writes over it.
+  void AddColumn(CDataSetColumn::Ptr c, const CStr& title) {
+    z_.push_back(std::move(c));
+    titles_.push_back(title);
+  }
   const CDataSetColumn::Ptr& GetColumn(size_t i) const { return z_[i]; }
+  const CStr& GetColumnTitle(size_t i) const { return titles_[i]; }
   size_t GetColumnCount() const { return z_.size(); }
-  void ClearColumns() { z_.clear(); }
+  void ClearColumns() {
+    z_.clear();
+    titles_.clear();
+  }
   // Polylines of fewer than 4 points are dropped.
   void AddContour(double level, const std::vector<SContourPoint>& points);
   void ClearContours() {
@@ -190,6 +200,7 @@ class CReportGraphExtraData {
   int xAxis_, yAxis_, zAxis_;
   CDataSetColumn::Ptr x_;
   std::vector<CDataSetColumn::Ptr> z_;
+  std::vector<CStr> titles_;
   CDataSetColumn::Ptr y_;
   std::vector<std::vector<SContourPoint>> lines_;
   std::vector<double> levels_;

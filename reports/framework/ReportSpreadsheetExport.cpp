@@ -121,14 +121,29 @@ SBlock CurveBlock(CSpreadsheetWriter& w, const CReportGraphCurve& c, const CRepo
 
 // The record's numbers in the display units of its axes, as the text
 // export and the curve blocks beside it write them: base units in a sheet
-// that says no unit would be read as the units the graph shows.
+// that says no unit would be read as the units the graph shows. Three
+// rows head them: the quantity of the values with its unit; the third
+// axis's title and each column's place on it; the first axis's title with
+// its unit and each column's name.
 SBlock ExtraBlock(CSpreadsheetWriter& w, const CReportGraphData& g, const CReportGraphExtraData& e, int row, int col) {
   SBlock b;
   if (!e.GetFirstColumn()) return b;
   const CReportGraphAxis* xAxis = g.GetAxis(e.GetXAxis());
   const CReportGraphAxis* yAxis = g.GetAxis(e.GetYAxis());
+  const CReportGraphAxis* zAxis = g.GetAxis(e.GetZAxis());
   auto x = [xAxis](double v) { return xAxis ? xAxis->ToDisplay(v) : v; };
   auto y = [yAxis](double v) { return yAxis ? yAxis->ToDisplay(v) : v; };
+  auto z = [zAxis](double v) { return zAxis ? zAxis->ToDisplay(v) : v; };
+  if (yAxis) w.SetText(row, col + 1, yAxis->FormatTitle(true));
+  if (zAxis) w.SetText(row + 1, col, zAxis->FormatTitle(true));
+  if (xAxis) w.SetText(row + 2, col, xAxis->FormatTitle(true));
+  const CDataSetColumn::Ptr& places = e.GetSecondColumn();
+  for (size_t j = 0; j < e.GetColumnCount(); ++j) {
+    if (places && places->GetKind() == CDataSetColumn::kNumber && j < places->GetNumbers().size())
+      w.SetNumber(row + 1, col + 1 + static_cast<int>(j), z(places->GetNumbers()[j]));
+    w.SetText(row + 2, col + 1 + static_cast<int>(j), e.GetColumnTitle(j));
+  }
+  row += 3;
   const auto& xs = e.GetFirstColumn()->GetNumbers();
   for (size_t i = 0; i < xs.size(); ++i) {
     const int r = row + static_cast<int>(i);
@@ -138,7 +153,7 @@ SBlock ExtraBlock(CSpreadsheetWriter& w, const CReportGraphData& g, const CRepor
       if (z && i < z->GetNumbers().size()) w.SetNumber(r, col + 1 + static_cast<int>(j), y(z->GetNumbers()[i]));
     }
   }
-  b.rows = static_cast<int>(xs.size());
+  b.rows = static_cast<int>(xs.size()) + 3;
   b.columns = static_cast<int>(e.GetColumnCount()) + 1;
   return b;
 }

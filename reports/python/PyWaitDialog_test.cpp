@@ -39,7 +39,10 @@ TEST(PyWaitDialog, NamesTheScriptAndStopEndsIt) {
   EXPECT_NE(CStr(text).Find(CStr(u"endless loop")), -1) << CStr(text);
   EXPECT_FALSE(r.ended);
   EXPECT_EQ(r.task->GetErrorText().Find(CStr(IDS_PY_STOPPED)), 0) << r.task->GetErrorText();
-  EXPECT_EQ(r.out->GetSize(), 0);
+  // Nothing but the note that it was stopped.
+  ASSERT_EQ(r.out->GetSize(), 1);
+  ASSERT_TRUE(r.out->GetEntry(0).output);
+  EXPECT_EQ(r.out->GetEntry(0).output->message, CStr(IDS_PY_STOPPED));
   EXPECT_FALSE(GetPyManager().IsBusy());
 }
 

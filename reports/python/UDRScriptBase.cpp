@@ -386,6 +386,14 @@ bool CUDRScriptBase::Run() {
   if (GetStopReason() != EPyStop::kNone) {
     text = CStr(GetStopReason() == EPyStop::kUser ? IDS_PY_STOPPED : IDS_PY_TIME_LIMIT);
     text.ReplaceAll(CStr(u"%1%"), CStr::FromUtf8(std::to_string(CPyManager::GetTimeLimitSeconds())));
+    // The script's page says it was stopped, beside what it gave before:
+    // a page of half the results would otherwise pass for the whole.
+    auto o = std::make_shared<SUDROutput>();
+    o->title = titlePrefix_ + CStr(IDS_UDR_OUTPUT_TITLE);
+    o->message = text;
+    CUDRSubReport stopped;
+    stopped.AddOutput(o);
+    TakeOver(stopped);
     text += CStr(u"\r\n");
     PyErr_Clear();
   } else if (PyErr_Occurred()) {

@@ -302,7 +302,11 @@ TEST(UDRScript, StopEndsAnEndlessLoop) {
   CPyManager::SetWaitHook(nullptr);
   EXPECT_FALSE(r.ended);
   EXPECT_EQ(r.task->GetErrorText().Find(CStr(IDS_PY_STOPPED)), 0) << r.task->GetErrorText();
-  EXPECT_EQ(r.out->GetSize(), 0);
+  // Its page says it was stopped.
+  ASSERT_EQ(r.out->GetSize(), 1);
+  const SUDREntry said = r.out->GetEntry(0);
+  ASSERT_TRUE(said.output);
+  EXPECT_EQ(said.output->message, CStr(IDS_PY_STOPPED));
   EXPECT_FALSE(GetPyManager().IsBusy());
   ExpectGoodOutputs(RunScript(kGoodScript));
 }
@@ -315,6 +319,9 @@ TEST(UDRScript, TimeLimitEndsAnEndlessLoop) {
   CStr expected(IDS_PY_TIME_LIMIT);
   expected.ReplaceAll(CStr(u"%1%"), CStr(u"1"));
   EXPECT_EQ(r.task->GetErrorText().Find(expected), 0) << r.task->GetErrorText();
+  ASSERT_EQ(r.out->GetSize(), 1);
+  ASSERT_TRUE(r.out->GetEntry(0).output);
+  EXPECT_EQ(r.out->GetEntry(0).output->message, expected);
   ExpectGoodOutputs(RunScript(kGoodScript));
 }
 

@@ -3,6 +3,7 @@
 #include <boost/format.hpp>
 #include <sstream>
 
+#include "core/FormatText.h"
 #include "core/Log.h"
 #include "core/Meta.h"
 #include "core/StreamUtil.h"
@@ -328,7 +329,15 @@ bool CUserDefReportType::RunScripts(CReport* report, bool onlyMarkedSlots,
       continue;
     }
     m.RunTask(task);
-    errors += task->GetErrorText();
+    // The message names the sample and the script: in a batch over many
+    // samples it is the only way to know which one failed.
+    if (const CStr error = task->GetErrorText(); !error.IsEmpty()) {
+      const std::wstring script = scripts->GetScriptName(id).ToWide();
+      const CStr named = scriptSource_.GetFileName().IsEmpty()
+                             ? FormatTextWith(CStr(IDS_UDR_ERROR_OF_SCRIPT), script)
+                             : FormatTextWith(CStr(IDS_UDR_ERROR_OF), scriptSource_.GetFileName().ToWide(), script);
+      errors += named + CStr(u"\r\n") + error;
+    }
     if (m.IsBusy() && !busyNoted) {
       errors += CStr(IDS_PY_BUSY) + CStr(u"\r\n");
       busyNoted = true;

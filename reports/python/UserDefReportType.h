@@ -26,6 +26,8 @@ class CReport;
 enum : unsigned {
   IDS_UDR_WORD_DELIMITER = 39,
   IDS_UDR_SCRIPTS_LABEL = 3641,
+  IDS_UDR_ERROR_OF = 27009,         // "%1%, script %2%:"
+  IDS_UDR_ERROR_OF_SCRIPT = 27011,  // "Script %1%:"
 };
 
 struct SUDRConfigBase {

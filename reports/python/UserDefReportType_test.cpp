@@ -199,6 +199,11 @@ TEST(UserDefReportType, FiveSlotsTwoFailingGiveOneDialogWithBothTextsAndTheOther
   ASSERT_EQ(f.dialogs.size(), 1u);
   EXPECT_NE(f.dialogs[0].Find(CStr(u"ZeroDivisionError")), -1);
   EXPECT_NE(f.dialogs[0].Find(CStr(u"ModuleNotFoundError")), -1);
+  // Each error under the name of its script (no sample file here).
+  const int second = f.dialogs[0].Find(CStr(u"Script script 2:\r\n")), fourth = f.dialogs[0].Find(CStr(u"Script script 4:\r\n"));
+  EXPECT_EQ(second, 0) << f.dialogs[0].ToUtf8();
+  EXPECT_GT(fourth, f.dialogs[0].Find(CStr(u"ZeroDivisionError"))) << f.dialogs[0].ToUtf8();
+  EXPECT_LT(fourth, f.dialogs[0].Find(CStr(u"ModuleNotFoundError"))) << f.dialogs[0].ToUtf8();
   for (int n : {0, 2, 4}) EXPECT_EQ(f.state->subReports[static_cast<size_t>(n)]->GetSize(), 2) << n;
   for (int n : {1, 3}) EXPECT_EQ(f.state->subReports[static_cast<size_t>(n)]->GetSize(), 0) << n;
   EXPECT_EQ(f.type.GetOutputCount(), 6);
@@ -214,6 +219,22 @@ TEST(UserDefReportType, FiveSlotsTwoFailingGiveOneDialogWithBothTextsAndTheOther
     after = MakeUDRReportItem(&f.report, GetUDROutputEntry(f.state->subReports, static_cast<unsigned>(i)), page.get(),
                               after, true);
   EXPECT_EQ(page->GetItemCount(), 6u);
+}
+
+// In a batch the error names the sample as well as the script.
+TEST(UserDefReportType, AnErrorNamesTheSampleAndTheScript) {
+  ASSERT_TRUE(IsPythonUsable());
+  SFixture f;
+  InstallDocumentShell(std::make_shared<CDocumentShell>());
+  NScriptApproval::SetHandler([](const std::vector<SScriptApprovalItem>&) { return EScriptApproval::kRunOnce; });
+  f.type.SetScriptSource(CFileSpec::FromNative("/data/lots/lot7.SMP"));
+  f.Slot(0, "import vqx\nx = 1 / 0\n");
+  EXPECT_TRUE(f.type.RunScripts(&f.report, false, f.factory));
+  NScriptApproval::SetHandler(nullptr);
+  InstallDocumentShell(nullptr);
+  ASSERT_EQ(f.dialogs.size(), 1u);
+  EXPECT_EQ(f.dialogs[0].Find(CStr(u"lot7.SMP, script script 1:\r\n")), 0) << f.dialogs[0].ToUtf8();
+  EXPECT_NE(f.dialogs[0].Find(CStr(u"ZeroDivisionError")), -1) << f.dialogs[0].ToUtf8();
 }
 
 TEST(UserDefReportType, OnlyMarkedSlotsWithNoneMarkedRunsAndClearsNothing) {

@@ -67,8 +67,9 @@ _VQX_ERROR_GRAPH_INTERPOLATION = "Curve interpolation must be 'linear' or 'akima
 _VQX_ERROR_TABLE_DATATYPE = "Tabular report title, table names, and column headers must be convertible to strings; column data must be convertible to a list of strings."
 _VQX_ERROR_TABLE_MAX = "Maximum number of tabular reports is %d." % _MAX_TABLES
 _VQX_ERROR_TABLE_CREATE = "Error creating table."
-_VQX_ERROR_TABLE_ACCESS = "Could not access a tabular report when table.add() was called; create a tabular report before adding tables."
-_VQX_ERROR_TABLE_COLUMN_ACCESS = "Could not access a table when table.addcolumn() was called; create a table before adding table columns."
+_VQX_ERROR_TABLE_ACCESS = "Could not access a tabular report when table.addtable() was called; create a tabular report with table() before adding tables."
+_VQX_ERROR_TABLE_COLUMN_ACCESS = "Could not access a table when table.addcolumn() was called; start a table with table.addtable() before adding table columns."
+_VQX_ERROR_TABLE_COLUMN_REPORT = "Could not access a table when table.addcolumn() was called; create a tabular report with table() and start a table with table.addtable() before adding table columns."
 _VQX_ERROR_TABLE_MAX_COL = "Tables are limited to %d columns." % _MAX_TABLE_COL
 _VQX_ERROR_TABLE_COLUMN_CONVERT = "Table column arguments must be convertible to a list of strings."
 _VQX_ERROR_TABLE_COLUMN_LENGTH = "Table columns must contain 1 or more values and must be of the same length."
@@ -407,7 +408,9 @@ class table(object):
         if not (isinstance(align, str) and len(align) == 1 and align.lower() in ("r", "l", "c")):
             align = 'r'
         align = align.lower()
-        if len(_table) == 0 or len(_table[-1]["tables"]) == 0:
+        if len(_table) == 0:
+            raise VqxException(_VQX_ERROR_TABLE_COLUMN_REPORT)
+        if len(_table[-1]["tables"]) == 0:
             raise VqxException(_VQX_ERROR_TABLE_COLUMN_ACCESS)
         section = _table[-1]["tables"][-1]
         if len(section["columns"]) >= _MAX_TABLE_COL:

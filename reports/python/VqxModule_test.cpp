@@ -120,11 +120,15 @@ INSTANTIATE_TEST_SUITE_P(
                      "Curve interpolation must be 'linear' or 'akima'."},
         SMessageCase{"TableMax", Repeat(11, "vqx.table()\n"), "Maximum number of tabular reports is 10."},
         SMessageCase{"TableAccess", "vqx.table.addtable('s')\n",
-                     "Could not access a tabular report when table.add() was called; create a tabular report before "
-                     "adding tables."},
+                     "Could not access a tabular report when table.addtable() was called; create a tabular report "
+                     "with table() before adding tables."},
+        // A tabular report without addtable(): the call that is missing is named.
         SMessageCase{"ColumnAccess", "vqx.table('t')\nvqx.table.addcolumn('h', [1])\n",
-                     "Could not access a table when table.addcolumn() was called; create a table before adding "
-                     "table columns."},
+                     "Could not access a table when table.addcolumn() was called; start a table with "
+                     "table.addtable() before adding table columns."},
+        SMessageCase{"ColumnWithoutReport", "vqx.table.addcolumn('h', [1])\n",
+                     "Could not access a table when table.addcolumn() was called; create a tabular report with "
+                     "table() and start a table with table.addtable() before adding table columns."},
         SMessageCase{"TableColumns", kTable + Repeat(9, "vqx.table.addcolumn('h', [1])\n"),
                      "Tables are limited to 8 columns."},
         SMessageCase{"ColumnConvert", kTable + "vqx.table.addcolumn('h', [[1], [1, 2]])\n",

@@ -34,6 +34,16 @@ const std::shared_ptr<CSPCData>& CSPCAllData::GetRecord(size_t index, uint16_t o
   return r ? r : EmptyRecord();
 }
 
+std::vector<CFileSpec> CSPCAllData::GetSampleFiles(uint16_t order) const {
+  std::vector<CFileSpec> files;
+  for (size_t k = 0; k < records_.size(); ++k) {
+    const CFileSpec f = GetRecord(k, order)->GetFileSpec();
+    if (f.IsEmpty() || std::find(files.begin(), files.end(), f) != files.end()) continue;
+    files.push_back(f);
+  }
+  return files;
+}
+
 int64_t CSPCAllData::GetTime(size_t index, uint16_t order) const { return GetRecord(index, order)->GetTime(); }
 
 bool CSPCAllData::HasValue(size_t index, const CBaseSPCVariable* v, uint16_t order) const {

@@ -60,6 +60,8 @@ class CSPCAllData : public CDataContainer {
   int64_t GetLastTime() const { return lastTime_; }
   const std::vector<std::shared_ptr<CSPCData>>& GetRecords() const { return records_; }
   const std::vector<std::shared_ptr<CSPCData>>& GetRecordsByTime() const { return byTime_; }
+  // The sample files of the records in that order, each once.
+  std::vector<CFileSpec> GetSampleFiles(uint16_t order) const;
 
   // Rebuilds every record from the owner's sample files; false (nothing
   // changed) without a valid owner.

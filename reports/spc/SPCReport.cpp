@@ -13,6 +13,7 @@
 #include "reports/framework/ReportTableData.h"
 #include "reports/output/OutputReportModel.h"
 #include "reports/spc/SPCAllData.h"
+#include "reports/spc/SPCGraphSet.h"
 #include "reports/spc/SPCReportOpt.h"
 #include "reports/spc/SPCSampleList.h"
 #include "reports/spc/SPCVarList.h"
@@ -22,6 +23,20 @@ CSPCReport::CSPCReport(const CFileSpec& path, EHrxState mode) : CReportTypeBase(
 CSPCReport::CSPCReport(CCoordSubset* owner) : CReportTypeBase(owner, kSpcFlag) {}
 
 CSPCReportOpt* CSPCReport::GetSPCOptions() const { return dynamic_cast<CSPCReportOpt*>(GetParent()); }
+
+uint16_t CSPCReport::GetChartSort() const {
+  if (const CSPCReportOpt* options = GetSPCOptions()) {
+    const CReportListBase& reports = options->GetReports();
+    for (uint16_t i = 0; i < reports.GetCount(); ++i)
+      if (const auto* chart = dynamic_cast<const CSPCGraphSet*>(reports.GetAt(i))) return chart->GetSort();
+  }
+  return NSPC::kSortFile;
+}
+
+std::vector<CFileSpec> CSPCReport::SamplesInOrder(const CSPCAllData& data, CSPCSampleList& samples, uint16_t order) {
+  std::vector<CFileSpec> files = data.GetSampleFiles(order);
+  return files.empty() ? samples.GetFiles() : files;
+}
 
 CBaseSPCVariable* CSPCReport::GetOptionsVariable(uint16_t id) const {
   CSPCReportOpt* options = GetSPCOptions();

@@ -54,6 +54,12 @@ class CSPCReport : public CReportTypeBase {
 
   // The SPC document that holds this report, or null.
   CSPCReportOpt* GetSPCOptions() const;
+  // The order of the document's first chart (NSPC::ESort), file order when
+  // it has none: reports beside the chart list the samples as it does.
+  uint16_t GetChartSort() const;
+  // The samples in that order from the records, or the sample list's files
+  // while there are no records.
+  static std::vector<CFileSpec> SamplesInOrder(const CSPCAllData& data, CSPCSampleList& samples, uint16_t order);
   // The document's variable of that id, or null.
   CBaseSPCVariable* GetOptionsVariable(uint16_t id) const;
   // Its name in form 1; an unknown id gives the none entry's name when the

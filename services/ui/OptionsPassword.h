@@ -9,7 +9,7 @@
 class ISettingsAccess;
 class CQdTextEditField;
 
-enum : int { IDC_OPTIONS_PASSWORD = 1021 };
+enum : int { IDC_OPTIONS_PASSWORD = 1021, IDC_OPTIONS_PASSWORD_CONFIRM = 27010 };
 
 class COptionsPassword : public CMessageFormDlg {
  public:
@@ -32,6 +32,8 @@ class COptionsPassword : public CMessageFormDlg {
   int mode_;
   ISettingsAccess* profile_;
   bool accepted_ = false;
-  CStr entered_;
+  CStr entered_, confirmed_;
   CQdTextEditField* field_ = nullptr;
+  // Set mode: the password typed a second time.
+  CQdTextEditField* confirm_ = nullptr;
 };

@@ -37,7 +37,18 @@ TEST_F(OptionsPassword, SetThenCheck) {
     ASSERT_TRUE(edit);
     EXPECT_TRUE(edit->GetStyle() & plat::ES_PASSWORD);
     EXPECT_TRUE(ui.HasFocus(dlg, IDC_OPTIONS_PASSWORD));
+    auto* confirm = dynamic_cast<plat::Edit*>(dlg.GetDlgItem(IDC_OPTIONS_PASSWORD_CONFIRM));
+    ASSERT_TRUE(confirm);
+    EXPECT_TRUE(confirm->GetStyle() & plat::ES_PASSWORD);
+    // Typed twice, the second time wrong: said, nothing set, the dialog stays.
     ui.Type(dlg, IDC_OPTIONS_PASSWORD, u"Opt-Pass 1");
+    ui.Type(dlg, IDC_OPTIONS_PASSWORD_CONFIRM, u"Opt-Pass 7");
+    ui.AnswerNextMessageBox(plat::IDOK);
+    ui.Click(dlg, plat::IDOK);
+    EXPECT_EQ(TakeBoxes(), std::vector<std::u16string>{CStr(IDS_PASSWORDS_DIFFER).Std()});
+    EXPECT_TRUE(dlg.IsWindowVisible());
+    EXPECT_EQ(Stored(), u"<none>");
+    ui.Type(dlg, IDC_OPTIONS_PASSWORD_CONFIRM, u"\b1");
     ui.Click(dlg, plat::IDOK);
   }, accepted));
   EXPECT_TRUE(accepted);
