@@ -152,11 +152,13 @@ bool CQdEditorBase::OwnsSubEditor(const CSubEditor* s) const {
   return std::find(ownedSubEditors_.begin(), ownedSubEditors_.end(), s) != ownedSubEditors_.end();
 }
 
-bool CQdEditorBase::HasFieldErrors() {
+bool CQdEditorBase::HasFieldErrors() { return GetFieldInError() != nullptr; }
+
+CQdField* CQdEditorBase::GetFieldInError() {
   for (CQdField* f : fields_) {
-    if (f && f->HasError() && f->IsEnabled()) return true;
+    if (f && f->HasError() && f->IsEnabled()) return f;
   }
-  return false;
+  return nullptr;
 }
 
 void CQdEditorBase::SetTitle(const CStr& title) {

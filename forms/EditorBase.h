@@ -59,6 +59,9 @@ class CQdEditorBase : public CQdFieldContainerBase {
   virtual bool IsModified() const { return modified_; }
   virtual void ShowStatusText(const CStr&) {}
   virtual bool HasFieldErrors();
+  // The first field that holds an error the user can correct (shown and
+  // enabled), or null.
+  virtual CQdField* GetFieldInError();
   virtual void OnFieldError(CQdField*) {}
   virtual void OnFieldErrorCleared(CQdField*) {}
   virtual void SetTitle(const CStr& title);
