@@ -239,4 +239,45 @@ TEST(ReportSheetCellsEndToEnd, PulseResultsAreNumbersAndTemperaturesHoldTheirDec
   }
 }
 
+// The particle Size Table over three reduced tests of log-normal quartz:
+// every cell of its rows is a number (the sizes, the mean coarser fraction
+// and its spread); at 10 µm the mean of the three curves by hand.
+TEST(ReportSheetCellsEndToEnd, TheParticleSizeTableIsNumbers) {
+  NPartlib::RegisterParticleReportTypes();
+  NPartlib::RegisterSummaryReportType();
+  for (const char* locale : kLocales) {
+    SCOPED_TRACE(locale);
+    if (!CProgramSandbox::HasLocale(locale)) continue;
+    CProgramSandbox box;
+    plat::MakeDirs(box.Data());
+    const std::string sample = box.Data() + "/quartz.SMP";
+    ASSERT_TRUE(zadtest::WriteParticleSample(sample, "Ground quartz", false, CStr(), [](NPartlib::CVedezeSample& s) {
+      for (const auto& r : s.GetReportList().Reports())
+        if (r) r->SetEnabled(r->GetReportId() == CVedezeReportList::kSizeTableId ? 1 : 0);
+      s.GetReportOptions().SetTestSelection(10);
+    }));
+    box.SetLocale(locale);
+    const std::string xls = box.File("size.XLS");
+    const std::string run = fc::RunScript(box, "open " + sample + "\nclick 1428\nreportshown\nanswer " + xls +
+                                                   "\nreportbutton 101\nwait " + xls + "\nclose\n",
+                                          "size.out");
+    const SBook b = ReadBook(xls);
+    double sum = 0;
+    for (double m : zadtest::kParticleMedians) sum += zadtest::LogNormalCoarser(10.0, m, std::log(2.0));
+    bool found = false;
+    int texts = 0;
+    std::string first;
+    for (const SCell& c : b.cells) {
+      if (c.sheet != "Size Table") continue;
+      if (c.type == 1 && IsNumberText(c.text) && texts++ == 0) first = c.text;
+      if (c.type == 2 && c.column == 1 && std::fabs(c.number - 10.0) < 1e-9)
+        for (const SCell& d : b.cells)
+          if (d.sheet == c.sheet && d.row == c.row && d.column == 3 && d.type == 2)
+            found = found || std::fabs(d.number - sum / 3) < 0.002;
+    }
+    EXPECT_EQ(texts, 0) << first << "\n" << Dump(b) << run;
+    EXPECT_TRUE(found) << sum / 3 << "\n" << Dump(b);
+  }
+}
+
 }  // namespace
