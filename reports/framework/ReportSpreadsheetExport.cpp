@@ -1,6 +1,7 @@
 #include "reports/framework/ReportSpreadsheetExport.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "core/FormatText.h"
@@ -24,6 +25,20 @@ struct SBlock {
 
 int ItemRows(CSpreadsheetWriter& w, CReportDataItemBase* item, int r);
 
+// A page that printed a single-precision reading to 15 digits
+// ("51.2400016784668") shows the float's tail, not the reading: the cell
+// takes the decimal the instrument wrote (51.24).
+double AsShownDecimal(double v) {
+  const double recorded = AsRecordedDecimal(static_cast<double>(static_cast<float>(v)));
+  if (recorded == v || !std::isfinite(recorded)) return v;
+  char text[40];
+  const auto end = std::to_chars(text, text + sizeof text, static_cast<double>(static_cast<float>(v)),
+                                 std::chars_format::general, 15);
+  double tail = 0;
+  if (end.ec != std::errc() || std::from_chars(text, end.ptr, tail).ec != std::errc()) return v;
+  return tail == v ? recorded : v;
+}
+
 // The number a numeric cell's text shows, in the user's units (NaN for an
 // empty cell); a text that reads as no number gives the cell's value.
 double ShownNumber(const CTableColumnInfo& column, size_t k) {
@@ -32,7 +47,7 @@ double ShownNumber(const CTableColumnInfo& column, size_t k) {
   double shown = 0;
   if (!ParseUserNumber(column.GetCellText(k), nullptr, shown)) return v;
   // No minus of a value too small to show.
-  return shown == 0 ? 0.0 : shown;
+  return shown == 0 ? 0.0 : AsShownDecimal(shown);
 }
 
 // A text cell that the page shows as one number, alone or followed by its
@@ -79,27 +94,41 @@ int TableRows(CSpreadsheetWriter& w, const CReportTableData& t, int r0) {
   std::vector<const CTableColumnInfo*> shown;
   for (size_t c = 0; c < t.GetColumnCount(); ++c)
     if (t.GetColumn(c)->shown) shown.push_back(t.GetColumn(c).get());
-  // A text column whose cells show a number with its unit gets a sheet
-  // column for the units beside it: the number is a number, its unit
-  // stays readable next to it.
+  // A text column whose cells show a number with its unit: when they all
+  // name one unit and the column has a title, the unit joins the title
+  // ("(m²/g)") and the column keeps its place; otherwise the units get a
+  // sheet column of their own beside it. Either way the number is a number.
   std::vector<int> sheetColumn(shown.size());
   std::vector<bool> unitColumn(shown.size(), false);
+  std::vector<CStr> titleUnit(shown.size());
   int next = 0;
   for (size_t c = 0; c < shown.size(); ++c) {
     sheetColumn[c] = next++;
     const auto& d = shown[c]->GetData();
     if (!d || d->GetKind() != CDataSetColumn::kText) continue;
-    for (size_t k = 0; k < d->GetCount() && !unitColumn[c]; ++k) {
+    CStr common;
+    bool any = false, several = false;
+    for (size_t k = 0; k < d->GetCount() && !several; ++k) {
       double v = 0;
       CStr unit;
-      if (SplitShownQuantity(shown[c]->GetCellText(k), v, unit) && !unit.IsEmpty()) unitColumn[c] = true;
+      if (!SplitShownQuantity(shown[c]->GetCellText(k), v, unit)) continue;
+      if (!any) common = unit;
+      else if (unit.Std() != common.Std()) several = true;
+      any = true;
     }
-    if (unitColumn[c]) ++next;
+    if (!any || (!several && common.IsEmpty())) continue;
+    if (!several && t.GetShowColumnTitles()) {
+      titleUnit[c] = common;
+    } else {
+      unitColumn[c] = true;
+      ++next;
+    }
   }
   if (t.GetShowColumnTitles()) {
     for (size_t c = 0; c < shown.size(); ++c) {
       std::u16string title = shown[c]->GetTitleText(true).Std();
       std::replace(title.begin(), title.end(), u'\u0008', u' ');
+      if (!titleUnit[c].IsEmpty()) title += u" (" + titleUnit[c].Std() + u")";
       w.SetText(r, sheetColumn[c], CStr(title));
     }
     r += 1;
@@ -123,8 +152,8 @@ int TableRows(CSpreadsheetWriter& w, const CReportTableData& t, int r0) {
         double v = 0;
         CStr unit;
         if (SplitShownQuantity(text, v, unit)) {
-          w.SetNumber(r, col, v);
-          if (!unit.IsEmpty()) w.SetText(r, col + 1, unit);
+          w.SetNumber(r, col, AsShownDecimal(v));
+          if (unitColumn[c] && !unit.IsEmpty()) w.SetText(r, col + 1, unit);
         } else {
           w.SetText(r, col, text);
         }

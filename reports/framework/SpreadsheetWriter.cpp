@@ -75,7 +75,9 @@ double WithoutConversionNoise(double v) {
   if (end.ec != std::errc()) return v;
   double d = v;
   if (std::from_chars(text, end.ptr, d).ec != std::errc()) return v;
-  return d;
+  // A value one step from a single-precision reading (computed from it)
+  // lands on the reading's float: the sheet takes its decimal.
+  return AsRecordedDecimal(d);
 }
 
 }  // namespace
