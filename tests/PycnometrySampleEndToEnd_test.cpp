@@ -217,9 +217,10 @@ TEST(PycnometrySampleEndToEnd, ReportOfASavedSampleOnScreenAndInEveryForm) {
   EXPECT_EQ(text.find(zadtest::Text(23900)), std::string::npos) << text;
   EXPECT_NE(cells.find("Glass beads 4"), std::string::npos) << cells;
   // The run numbers reach the spreadsheet as the program shows them, not
-  // padded with spaces to a fixed width.
+  // padded with spaces to a fixed width: a marked run a text, another a
+  // number.
   EXPECT_NE(cells.find("'3*'"), std::string::npos) << cells;
-  EXPECT_NE(cells.find("'4'"), std::string::npos) << cells;
+  EXPECT_NE(cells.find("\n4.0\n"), std::string::npos) << cells;
   EXPECT_EQ(cells.find("'     "), std::string::npos) << cells;
   EXPECT_NE(Shell("xmllint --noout '" + xml + "' && echo well-formed").find("well-formed"), std::string::npos);
   if (const char* keep = std::getenv("ZAD_KEEP_SHOTS")) {
