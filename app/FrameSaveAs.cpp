@@ -54,7 +54,9 @@ int CMainFrameBase::OnSaveAs(zEvent*) {
   CContainer* c = GetActiveContainer(0, false);
   if (!c || !c->GetDocument()) return 1;
   if (c->HasFieldErrors()) {
-    LogMessageBoxId(IDS_SAVE_FIELD_ERROR, this, 2);
+    const CStr named = c->DescribeFieldInError(IDS_SAVE_FIELD_IN_ERROR);
+    if (named.IsEmpty()) LogMessageBoxId(IDS_SAVE_FIELD_ERROR, this, 2);
+    else LogMessageBox(named, this, 2);
     return 1;
   }
   CFileSpec path = c->GetDocument()->GetFileSpec();

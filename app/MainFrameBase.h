@@ -308,6 +308,7 @@ enum : unsigned {
   IDS_SAVE_TOO_LARGE = 10377,      // %s compact path: past the limit on file sizes
   IDS_NO_TYPE_FOR_NAME = 1406,     // %s file name
   IDS_SAVE_FIELD_ERROR = 1711,
+  IDS_SAVE_FIELD_IN_ERROR = 27200,
   IDS_TARGET_IS_DEFAULT = 1772,    // %s file name
   IDS_SAVE_NOT_ALLOWED = 3661,     // %s file name, %s the user's text
   IDS_OPEN_FAILED_PATH = 2719,     // %s compact path

@@ -125,6 +125,58 @@ bool ParseUserNumber(const CStr& text, int* end, double& value) {
   return true;
 }
 
+CStr WithClassicNumbers(const CStr& text) {
+  const auto& np = std::use_facet<std::numpunct<wchar_t>>(ProgramLocale());
+  const char16_t dec = static_cast<char16_t>(np.decimal_point()), sep = static_cast<char16_t>(np.thousands_sep());
+  // Only a mark that a classic number never holds tells a number of the
+  // page's form: a comma, whether it is the decimal mark or the grouping.
+  auto telling = [&](char16_t c) { return c != u'.' && (c == dec || c == sep); };
+  std::u16string s = text.Std();
+  bool any = false;
+  for (char16_t c : s) any = any || telling(c);
+  if (!any) return text;
+  auto isDigit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
+  std::u16string out;
+  out.reserve(s.size());
+  size_t i = 0;
+  while (i < s.size()) {
+    // A candidate: a run that starts with a sign or a digit and holds only
+    // digits, marks, an exponent and its sign.
+    const bool starts = isDigit(s[i]) || ((s[i] == u'-' || s[i] == u'+') && i + 1 < s.size() && isDigit(s[i + 1]));
+    const bool boundary = i == 0 || !(isDigit(s[i - 1]) || s[i - 1] == u'.' || s[i - 1] == dec || s[i - 1] == sep ||
+                                      (s[i - 1] >= u'A' && s[i - 1] <= u'z'));
+    if (!starts || !boundary) {
+      out += s[i++];
+      continue;
+    }
+    size_t j = i + 1;
+    while (j < s.size() && (isDigit(s[j]) || s[j] == dec || s[j] == sep || s[j] == u'.' ||
+                            ((s[j] == u'e' || s[j] == u'E') && j + 1 < s.size() &&
+                             (isDigit(s[j + 1]) || s[j + 1] == u'-' || s[j + 1] == u'+')) ||
+                            ((s[j] == u'-' || s[j] == u'+') && (s[j - 1] == u'e' || s[j - 1] == u'E'))))
+      ++j;
+    // A mark that ends the run ("3," in a list) is no part of the number.
+    size_t k = j;
+    while (k > i + 1 && !isDigit(s[k - 1])) --k;
+    const std::u16string token = s.substr(i, k - i);
+    bool tells = false;
+    for (char16_t c : token) tells = tells || telling(c);
+    std::string narrow;
+    std::vector<int> pos;
+    double v = 0;
+    if (tells && ParseUserNumber(CStr(token), nullptr, v)) {
+      Prepare(CStr(token), narrow, pos);
+      std::u16string classic(narrow.begin(), narrow.end());
+      out += classic;
+      for (size_t pad = classic.size(); pad < token.size(); ++pad) out += u' ';
+    } else {
+      out += token;
+    }
+    i = k;
+  }
+  return CStr(std::move(out));
+}
+
 bool ParseUserInteger(const CStr& text, int* end, long long& value) {
   std::string narrow;
   std::vector<int> pos;

@@ -8,6 +8,13 @@
 // A typed number, no unit: false (value untouched) unless the whole text
 // converts to a finite number. end receives where reading stopped.
 bool ParseUserNumber(const CStr& text, int* end, double& value);
+// The text with every number written in the program locale's form that a
+// classic reader would misread ("1,0000", "1.234,5" under de_DE; "1,234.5"
+// under en_US) rewritten in the classic form ("1.0000", "1234.5"), padded
+// with blanks to its length so that columns stay in line; other words,
+// dates and numbers already classic are left as they are. For files other
+// programs read, where a text was made for the page.
+CStr WithClassicNumbers(const CStr& text);
 // A typed whole number; false unless the whole text converts and fits.
 bool ParseUserInteger(const CStr& text, int* end, long long& value);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "forms/FormatId.h"
 #include "forms/QdEditor.h"
 #include "forms/TabPanel.h"
 #include "platform/ui/DialogTemplate.h"
@@ -170,6 +171,28 @@ bool CContainer::HasFieldErrors() const {
   for (const SChild& c : children_)
     if (c.container->HasFieldErrors()) return true;
   return false;
+}
+
+CQdField* CContainer::GetFieldInError(CQdEditor** page) const {
+  for (CQdEditor* p : pages_)
+    if (CQdField* f = p->GetFieldInError()) {
+      if (page) *page = p;
+      return f;
+    }
+  for (const SChild& c : children_)
+    if (CQdField* f = c.container->GetFieldInError(page)) return f;
+  return nullptr;
+}
+
+CStr CContainer::DescribeFieldInError(unsigned textId) const {
+  CQdEditor* page = nullptr;
+  CQdField* field = GetFieldInError(&page);
+  if (!field) return CStr();
+  CStr name = field->GetLabelText();
+  if (name.IsEmpty() && page) name = CTabPanel::SplitTitle(page->GetTitle());
+  CStr why = field->GetErrorText();
+  if (why.IsEmpty()) why = CStr(CQdField::ErrorMessageId(field->GetErrorCode()));
+  return FormatStringId(textId, {name, why});
 }
 
 bool CContainer::RequestClose(bool send) {

@@ -13,6 +13,7 @@
 #include "forms/QdViewFrame.h"
 
 class CQdEditor;
+class CQdField;
 class CTabPanel;
 class CCoordSubset;
 
@@ -67,6 +68,13 @@ class CContainer : public CQdViewFrame {
   // The tab follows the page's title.
   void OnPageTitleChanged(CQdEditor* page);
   bool HasFieldErrors() const;
+  // The first field in error of the pages and child windows, with the page
+  // that holds it; null when none.
+  CQdField* GetFieldInError(CQdEditor** page = nullptr) const;
+  // Message TEXTID ("... %s ...": the field named, then why it is refused)
+  // about the first field in error; empty when no field is in error. A
+  // field without a caption is named by its page.
+  CStr DescribeFieldInError(unsigned textId) const;
   bool CanSave() const { return canSave_; }
   // Told when CanSave changed because a page went into error: a window with
   // save buttons sets them.

@@ -158,12 +158,9 @@ CQdField* CQdEditorBase::FirstFieldInError() const {
   return nullptr;
 }
 
-bool CQdEditorBase::HasFieldErrors() {
-  for (CQdField* f : fields_) {
-    if (f && f->HasError() && f->IsEnabled()) return true;
-  }
-  return false;
-}
+bool CQdEditorBase::HasFieldErrors() { return GetFieldInError() != nullptr; }
+
+CQdField* CQdEditorBase::GetFieldInError() { return FirstFieldInError(); }
 
 void CQdEditorBase::SetTitle(const CStr& title) {
   title_ = title;

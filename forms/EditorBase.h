@@ -62,6 +62,9 @@ class CQdEditorBase : public CQdFieldContainerBase {
   // The first enabled field holding an error, in the order the fields were
   // added; null when none.
   CQdField* FirstFieldInError() const;
+  // The first field that holds an error the user can correct (shown and
+  // enabled), or null; an editor with sub-editors looks in them too.
+  virtual CQdField* GetFieldInError();
   virtual void OnFieldError(CQdField*) {}
   virtual void OnFieldErrorCleared(CQdField*) {}
   virtual void SetTitle(const CStr& title);

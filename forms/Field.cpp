@@ -1,6 +1,7 @@
 #include "forms/Field.h"
 
 #include "forms/EditorBase.h"
+#include "platform/ui/ControlAutomation.h"
 #include "platform/ui/Window.h"
 
 CQdField::CQdField(int controlId, CQdEditorBase* container) : container_(container), controlId_(controlId) {}
@@ -181,4 +182,47 @@ void CQdField::ApplyRememberedState() {
   if (rememberedVisibility_ != 0) Show(rememberedVisibility_ == 1);
   if (rememberedEnabling_ == 3) Enable(true);
   else if (rememberedEnabling_ == 4) Disable();
+}
+
+namespace {
+
+// "Sample &mass:" reads "Sample mass": the mnemonic mark ("&&" is an
+// ampersand) and the closing colon go.
+CStr CaptionOf(std::u16string_view text) {
+  std::u16string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == u'&') {
+      if (i + 1 < text.size() && text[i + 1] == u'&') out += u'&', ++i;
+      continue;
+    }
+    out += text[i];
+  }
+  auto blank = [](char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\u00A0'; };
+  while (!out.empty() && (blank(out.back()) || out.back() == u':')) out.pop_back();
+  size_t lead = 0;
+  while (lead < out.size() && blank(out[lead])) ++lead;
+  return CStr(out.substr(lead));
+}
+
+}  // namespace
+
+CStr CQdField::GetLabelText() {
+  plat::Window* control = GetWnd();
+  plat::Window* parent = control ? control->GetParent() : nullptr;
+  if (!parent) return CStr();
+  // The form's caption stands just before its control (a unit text or a
+  // group's frame may lie between two fields, another input never does).
+  const std::vector<plat::Window*> siblings = parent->GetChildren();
+  size_t at = 0;
+  while (at < siblings.size() && !siblings[at]->IsSameWindow(control)) ++at;
+  while (at-- > 0) {
+    const plat::ControlKind kind = plat::GetControlKind(*siblings[at]);
+    if (kind == plat::ControlKind::Label) {
+      CStr caption = CaptionOf(siblings[at]->GetWindowText());
+      if (!caption.IsEmpty()) return caption;
+      continue;
+    }
+    if (kind != plat::ControlKind::Other) break;
+  }
+  return CStr();
 }

@@ -66,6 +66,10 @@ class CQdField {
   virtual void ShowStatusText();
   virtual void MarkModified();
   virtual bool AcceptsMnemonic() const { return true; }
+  // The caption the user reads beside the field (its label, or the static
+  // text just before it in the form), without mnemonic mark and colon;
+  // empty when it has none. Messages about the field name it so.
+  virtual CStr GetLabelText();
 
   // With clear: drop the error (container told). Without: set the code when
   // the field holds none yet (a field in error keeps its first code).

@@ -62,8 +62,11 @@ bool CSubEditor::IsAnyDirty() const {
   return std::any_of(fields_.begin(), fields_.end(), [](CQdField* f) { return f->IsDirty(); });
 }
 
-bool CSubEditor::HasFieldErrors() const {
-  return std::any_of(fields_.begin(), fields_.end(), [](CQdField* f) { return f->HasError(); });
+bool CSubEditor::HasFieldErrors() const { return GetFieldInError() != nullptr; }
+
+CQdField* CSubEditor::GetFieldInError() const {
+  auto it = std::find_if(fields_.begin(), fields_.end(), [](CQdField* f) { return f->HasError(); });
+  return it == fields_.end() ? nullptr : *it;
 }
 
 CQdCheckField* CSubEditor::AddBoolCheckField(int controlId, bool& member) {

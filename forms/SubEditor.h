@@ -27,6 +27,7 @@ class CSubEditor : public CQdFieldContainerBase {
   virtual void HideAll();
   virtual bool IsAnyDirty() const;
   virtual bool HasFieldErrors() const;
+  CQdField* GetFieldInError() const;
 
   CQdCheckField* AddBoolCheckField(int controlId, bool& member);
   // The sub-editor's numeric field has no label or unit static.

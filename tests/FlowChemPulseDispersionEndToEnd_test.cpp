@@ -219,8 +219,8 @@ TEST(FlowChemPulseDispersionEndToEnd, SpreadsheetCellsHoldTheNumbersThePageShows
   ASSERT_EQ(page.size(), 4u) << o.screen.substr(0, 6000);
   EXPECT_EQ(page[0][1], 308.1);
   EXPECT_EQ(page[3][2], 0.0);
-  // The sheet's rows under the same table's titles: the peak's number as
-  // its text, then the three numbers.
+  // The sheet's rows under the same table's titles: the peak's number,
+  // then the three numbers.
   std::vector<std::vector<double>> sheet;
   const size_t titles = o.rows.find("'Injection'\t'Temperature at Maximum");
   ASSERT_NE(titles, std::string::npos) << o.rows.substr(0, 6000);
@@ -230,7 +230,8 @@ TEST(FlowChemPulseDispersionEndToEnd, SpreadsheetCellsHoldTheNumbersThePageShows
     std::istringstream split(line);
     for (std::string cell; std::getline(split, cell, '\t');) cells.push_back(cell);
     ASSERT_GE(cells.size(), 4u) << line;
-    EXPECT_EQ(cells[0], "'" + std::to_string(sheet.size() + 1) + "'") << line;
+    // The peak's number, a number as the page shows it.
+    EXPECT_EQ(cells[0], std::to_string(sheet.size() + 1) + ".0") << line;
     std::vector<double> row{static_cast<double>(sheet.size() + 1)};
     for (size_t k = 1; k < 4; ++k) {
       char* end = nullptr;

@@ -124,7 +124,7 @@ TEST(FlowChemReportFilesEndToEnd, PulseReportSummaryAndGraphsInTheSpreadsheetAnd
     pages.push_back(std::atoi(text.c_str() + at + 5));
   ASSERT_GE(pages.size(), 3u) << text.substr(0, 2000);
   for (size_t i = 0; i < pages.size(); ++i) EXPECT_EQ(pages[i], 1) << "page header " << i + 1;
-  // Tables end their lines with CR LF, graph blocks with LF; a lone CR is
+  // Every line ends with CR LF, the graph blocks' too; a lone CR or LF is
   // no line end of this file.
   size_t crlf = 0, lf = 0, cr = 0;
   for (size_t i = 0; i < text.size(); ++i) {
@@ -133,7 +133,7 @@ TEST(FlowChemReportFilesEndToEnd, PulseReportSummaryAndGraphsInTheSpreadsheetAnd
     else if (text[i] == '\r') ++cr;
   }
   EXPECT_GT(crlf, 100u);
-  EXPECT_GT(lf, 0u) << "the graph blocks";
+  EXPECT_EQ(lf, 0u) << "a line ended by LF alone";
   EXPECT_EQ(cr, 0u) << "a line ended by CR alone";
 }
 

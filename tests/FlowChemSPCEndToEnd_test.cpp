@@ -371,7 +371,9 @@ TEST(FlowChemSPCEndToEnd, RecordValuesOfPulseAndLoopExperimentsAgainstTheOracle)
       columns += cells.size() - 5;
       continue;
     }
-    const bool number = cells[0].size() > 2 && cells[0].find_first_not_of("'0123456789") == std::string::npos;
+    // The file number: a number cell (its repr, "1.0"), or a text of digits.
+    const bool number = (cells[0].size() > 2 && cells[0].find_first_not_of("'0123456789") == std::string::npos) ||
+                        (cells[0].size() > 2 && cells[0].find_first_not_of("0123456789.") == std::string::npos);
     if (!inPage || !number) {
       inPage = inPage && cells[0] == "''" ? false : inPage && number;
       continue;

@@ -214,8 +214,10 @@ TEST(HgPoroSampleEndToEnd, APressureTheTableRefusesIsNotSaved) {
                                         "\nview 1\ntab Analysis Conditions\ncell 1273 0 4 60\ncommand 1002\nreply yes"
                                         "\ncommand 1003\nclose\n",
                                     "refused.out");
-  // The save is refused while the cell is marked; closing drops the edit.
-  EXPECT_NE(out.find("box: " + zadtest::Text(1711)), std::string::npos) << out;
+  // The save is refused while the cell is marked, naming where; closing
+  // drops the edit.
+  const std::string refused = zadtest::Text(27200);
+  EXPECT_NE(out.find("box: " + refused.substr(0, refused.find("%s"))), std::string::npos) << out;
   HgPoroFileReader reader;
   auto s = reader.Sample(sample);
   ASSERT_TRUE(s && s->IsValid());

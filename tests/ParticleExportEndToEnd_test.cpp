@@ -116,7 +116,8 @@ TEST(ParticleExportEndToEnd, TheDescriptiveTablesHoldWhatTheDialogLeftTicked) {
         plat::WriteFileAtomic(std::string(keep) + "/particle-export-" + std::to_string(c.untick) + (pdf ? ".txt" : ".cells"),
                               text);
       EXPECT_NE(text.find("Ground quartz 9"), std::string::npos) << shown;
-      EXPECT_NE(text.find("4.250"), std::string::npos) << shown;
+      // The parameter as the page shows it; the sheet holds the number.
+      EXPECT_NE(text.find(pdf ? "4.250" : "4.25"), std::string::npos) << shown;
       EXPECT_EQ(text.find(kParameterName) != std::string::npos, c.labels) << shown;
       EXPECT_EQ(text.find(kLogEntry) != std::string::npos, c.log) << shown;
       EXPECT_EQ(text.find("Sedimentation analysis") != std::string::npos, c.setup) << shown;

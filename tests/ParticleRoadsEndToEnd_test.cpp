@@ -233,7 +233,7 @@ TEST(ParticleRoadsEndToEnd, AMaterialOrLiquidCorrectedAfterTheRunMovesEverySizeA
     EXPECT_NEAR(NumberAfter(r.report, c.locale ? "0,500" : "0.500"), median, 0.002 * median) << r.report;
     // The reduction's smoothing widens the spread a little (2.02 for 2).
     EXPECT_NEAR(NumberAfter(r.report, "Specific surface area"), area, 0.015 * area) << r.report;
-    EXPECT_NEAR(NumberAfter(r.cells, "'Median' | '"), median, 0.002 * median) << r.cells;
+    EXPECT_NEAR(NumberAfter(r.cells, "'Median' | "), median, 0.002 * median) << r.cells;
     EXPECT_NEAR(NumberAfter(r.interactive, "Median"), median, 0.002 * median) << r.interactive;
     EXPECT_NEAR(ExportedMedian(r.exported), median, 0.005 * median) << r.exported;
     // The export keeps the point whatever the desktop.
@@ -262,7 +262,7 @@ TEST(ParticleRoadsEndToEnd, RadiiChosenInTheUnitDialogHalveEveryShownSizeAndTheE
   EXPECT_NE(r.run.find("read: 6759 | enabled | text: 25.00"), std::string::npos) << r.run;
   EXPECT_NE(r.run.find(std::string("read: 6769 | enabled | text: ") + radius), std::string::npos) << radius << "\n" << r.run;
   EXPECT_NEAR(NumberAfter(r.report, "Median"), dg / 2, 0.002 * dg / 2) << r.report;
-  EXPECT_NEAR(NumberAfter(r.cells, "'Median' | '"), dg / 2, 0.002 * dg / 2) << r.cells;
+  EXPECT_NEAR(NumberAfter(r.cells, "'Median' | "), dg / 2, 0.002 * dg / 2) << r.cells;
   EXPECT_NEAR(NumberAfter(r.interactive, "Median"), dg / 2, 0.002 * dg / 2) << r.interactive;
   // The class of radii 10 to 12.5 µm (diameters 20 to 25): half the mass is
   // coarser than its low bound.
@@ -271,7 +271,8 @@ TEST(ParticleRoadsEndToEnd, RadiiChosenInTheUnitDialogHalveEveryShownSizeAndTheE
   ASSERT_EQ(row.size(), 6u) << r.report;
   EXPECT_NEAR(row[2], std::sqrt(12.5 * 10.0), 1e-4) << r.report;
   EXPECT_NEAR(row[3], 0.5, 0.0015) << r.report;
-  EXPECT_NE(r.cells.find("'12.5000' | '10.0000' | '11.1803' | '0.500'"), std::string::npos) << r.cells;
+  // The row's sizes and fraction are number cells, as the page shows them.
+  EXPECT_NE(r.cells.find("12.5 | 10.0 | 11.1803 | 0.5"), std::string::npos) << r.cells;
   const double area = 6.0 / rhoS * std::exp(0.5 * std::log(2.0) * std::log(2.0)) / dg;
   EXPECT_NEAR(NumberAfter(r.report, "Specific surface area"), area, 0.015 * area) << r.report;
   EXPECT_NEAR(ExportedMedian(r.exported), dg, 0.005 * dg) << r.exported;

@@ -230,7 +230,13 @@ TEST(PycnometryLabRoadsEndToEnd, AnImportedResultsCorrectedMassMovesItsDensities
   }
   ASSERT_EQ(densities.size(), 3u) << cells;
   for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(densities[i], 3.0 / v[i], 6e-5) << i << "\n" << cells;
-  EXPECT_NE(cells.find(Fixed4(out2[1][0]) + " g/cm³"), std::string::npos) << cells;
+  // The mean density: a number cell holding the shown digits (xlrd's str
+  // drops trailing zeros), its unit beside it or in its column's title.
+  std::string mean = Fixed4(out2[1][0]);
+  while (mean.back() == '0') mean.pop_back();
+  if (mean.back() == '.') mean += '0';
+  EXPECT_NE(cells.find(mean), std::string::npos) << cells;
+  EXPECT_NE(cells.find("g/cm³"), std::string::npos) << cells;
 }
 
 // A powder result (no resin density) with P2 recording off and no P2

@@ -1,9 +1,10 @@
 // What the gas-adsorption report pages hold, read back as a lab reads them:
 // the MCM-41 isotherm with every report type ticked, run in the real program
 // and saved from the report window as a spreadsheet, a PDF and a text file.
-// In the spreadsheet numeric columns are number cells and a value the page
-// shows as text (with its error and unit) is that one text, as the PDF has
-// it, and sheet names keep the ends of long page titles;
+// In the spreadsheet numeric columns are number cells, a result the page
+// shows as one number is that number with its unit in the cell beside it,
+// a value with its error is the one text the PDF has, and a long page title
+// names its sheet by its beginning;
 // on the PDF no heading names its unit twice;
 // a stored path is shown in the native form.
 #include <gtest/gtest.h>
@@ -252,10 +253,10 @@ TEST_F(ReportCellsEndToEnd, NumericColumnsAreNumbersAndValueTextsStayThePagesTex
   EXPECT_EQ(missing, "");
 }
 
-TEST_F(ReportCellsEndToEnd, ResultsOfEveryReportTypeAreTheirShownTexts) {
-  // Report type, and labels of its results whose value cell is the page's
-  // text: a value (with its error and unit, where the page gives them) in
-  // one cell, nothing beside it.
+TEST_F(ReportCellsEndToEnd, ResultsOfEveryReportTypeAreNumbersOrTheirShownTexts) {
+  // Report type, and labels of its results: a value the page shows alone is
+  // a number cell, its unit (where the page gives one) the only cell beside
+  // it; a value with its error stays the page's one text, nothing beside.
   struct SType {
     ReportID listId;
     std::vector<unsigned> labels;
@@ -274,12 +275,16 @@ TEST_F(ReportCellsEndToEnd, ResultsOfEveryReportTypeAreTheirShownTexts) {
       const auto values = ValuesBeside(label);
       EXPECT_FALSE(values.empty()) << t.listId << " " << label;
       for (const SCell* v : values) {
-        EXPECT_FALSE(v->number) << t.listId << " " << label << " on " << v->sheet;
-        EXPECT_FALSE(plat::testing::ShownNumbers(CStr::FromUtf8(v->text).Std()).empty())
-            << t.listId << " " << label << " on " << v->sheet << ": \"" << v->text << "\"";
-        for (const SCell& u : cells_)
-          EXPECT_FALSE(u.sheet == v->sheet && u.row == v->row && u.column > v->column)
+        const int beside = v->number ? v->column + 1 : v->column;
+        if (!v->number) {
+          EXPECT_FALSE(plat::testing::ShownNumbers(CStr::FromUtf8(v->text).Std()).empty())
+              << t.listId << " " << label << " on " << v->sheet << ": \"" << v->text << "\"";
+        }
+        for (const SCell& u : cells_) {
+          if (u.sheet != v->sheet || u.row != v->row || u.column <= v->column) continue;
+          EXPECT_TRUE(u.column == beside && !u.number && plat::testing::ShownNumbers(CStr::FromUtf8(u.text).Std()).empty())
               << label << " on " << v->sheet << ": \"" << u.text << "\" beside its value";
+        }
       }
     }
   }
@@ -293,10 +298,10 @@ TEST_F(ReportCellsEndToEnd, ResultsOfEveryReportTypeAreTheirShownTexts) {
   EXPECT_EQ(text.size() - std::string(" m²/g").size(), text.rfind(" m²/g")) << text;
 }
 
-// A sheet named after a page title over 26 characters keeps the title's
-// first 5 and last 15 characters around "..."; every name fits 31 and is
-// told apart from the others.
-TEST_F(ReportCellsEndToEnd, LongSheetNamesKeepTheirEnds) {
+// A sheet named after a page title over 31 characters keeps the title's
+// beginning up to a whole word and "..." (never two pieces of the title
+// glued together); every name fits 31 and is told apart from the others.
+TEST_F(ReportCellsEndToEnd, LongSheetNamesKeepTheirBeginning) {
   ASSERT_GT(sheets_.size(), 20u);
   std::map<std::string, int> seen;
   int shortened = 0;
@@ -304,9 +309,13 @@ TEST_F(ReportCellsEndToEnd, LongSheetNamesKeepTheirEnds) {
     const CStr name = CStr::FromUtf8(s);
     EXPECT_LE(name.GetLength(), 31) << s;
     EXPECT_EQ(seen[s]++, 0) << s;
-    if (s.find("...") == 5) ++shortened;
+    const size_t dots = s.find("...");
+    if (dots == std::string::npos) continue;
+    ++shortened;
+    EXPECT_GT(dots, 10u) << s;
+    EXPECT_TRUE(s.size() == dots + 3 || s[dots + 3] == '(') << s;
   }
-  EXPECT_GT(shortened, 0) << "the report has titles over 26 characters";
+  EXPECT_GT(shortened, 0) << "the report has titles over 31 characters";
 }
 
 TEST_F(ReportCellsEndToEnd, PdfHeadingsNameTheirUnitOnce) {

@@ -237,4 +237,22 @@ TEST_F(SPCSampleFiles, TheWholeFolderOnceBrowsedToIsCharted) {
   ExpectChartOfThree(output, Slurp(report), kGasAds);
 }
 
+// Files added to the chosen list one at a time stay in the order they were
+// added (the list used to put each new file before the one added just
+// before it).
+TEST_F(SPCSampleFiles, FilesAddedOneAtATimeKeepTheOrderTheyWereAddedIn) {
+  MakeSamples(kPycnometry);
+  const std::string picks = "choose 1435 lot2.SMP\npress 1444\nchoose 1435 lot3.SMP\npress 1444\n"
+                            "choose 1435 lot1.SMP\npress 1444\nread 1450\npress 2124\n";
+  const std::string output =
+      Run(MakeDocument(kPycnometry, picks, box.File("order.txt"), box.File("order.png")), "order.out");
+  const size_t chosen = output.find("read: 1450 |");
+  ASSERT_NE(chosen, std::string::npos) << output;
+  const std::string row = output.substr(chosen, output.find('\n', chosen) - chosen);
+  const size_t two = row.find("lot2.SMP"), three = row.find("lot3.SMP"), one = row.find("lot1.SMP");
+  ASSERT_TRUE(two != std::string::npos && three != std::string::npos && one != std::string::npos) << row;
+  EXPECT_LT(two, three) << row;
+  EXPECT_LT(three, one) << row;
+}
+
 }  // namespace

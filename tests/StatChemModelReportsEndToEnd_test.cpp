@@ -180,10 +180,13 @@ TEST(StatChemModelReportsEndToEnd, ModelReportsWithOverlaysOnScreenPdfAndXls) {
                             "sheet: Freundlich Report - Graph", "sheet: Freundlich Report Isotherm Plot",
                             "sheet: Temkin Report - Messages", "sheet: Temkin Report - Results",
                             "sheet: Temkin Report - Graph", "sheet: Temkin Report Isotherm Plot"}) {
-    // A sheet named after a title over 26 characters keeps its first 5 and
-    // last 15 characters around "...".
+    // A sheet named after a title over 31 characters keeps its beginning up
+    // to a whole word and "..." (these titles fit whole).
     std::string name = std::string(sheet).substr(7);
-    if (name.size() > 26) name = name.substr(0, 5) + "..." + name.substr(name.size() - 15);
+    if (name.size() > 31) {
+      name = name.substr(0, 28);
+      name = name.substr(0, name.rfind(' ')) + "...";
+    }
     EXPECT_NE(sheets.find("sheet: " + name + "\n"), std::string::npos) << sheet << "\n" << sheets.substr(0, 3000);
   }
 
@@ -223,8 +226,8 @@ TEST(StatChemModelReportsEndToEnd, ModelReportsWithOverlaysOnScreenPdfAndXls) {
     return cell;
   };
   // "Freundlich Report - Results" is 28 characters: its sheet keeps the
-  // title's first 5 and last 15 around "...".
-  const size_t results = sheets.find("sheet: Freun...eport - Results\n");
+  // whole title.
+  const size_t results = sheets.find("sheet: Freundlich Report - Results\n");
   ASSERT_NE(results, std::string::npos);
   EXPECT_EQ(cellAfter("n:", results), expected[0].substr(3)) << sheets.substr(results, 2000);
   EXPECT_EQ(cellAfter("K:", results), expected[1].substr(3)) << "ln 10 K times the intercept's error\n"

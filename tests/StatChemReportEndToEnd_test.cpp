@@ -672,10 +672,10 @@ TEST(StatChemReportEndToEnd, OverlaysMissingAndDamagedAreNamedOnTheMessagesPage)
   const std::string sheets = StatChemShell(
       "/usr/bin/python3 -c \"import sys, xlrd\nfor s in xlrd.open_workbook(sys.argv[1]).sheets(): print(s.name)\" '" +
       xls + "'");
-  // (A title over 26 characters keeps its first 5 and last 15 around "...".)
+  // (A title over 31 characters keeps its beginning up to a word and "...".)
   EXPECT_EQ(sheets, "Messages\nIsotherm Tabular Report\nIsotherm Plot\nDifference Method Summary\n"
-                    "Diffe... Tabular Report\nDifference Method Graph\nSinfelt Method Summary\n"
-                    "Sinfe... Tabular Report\nSinfelt Method Graph\n");
+                    "Difference Method Tabular...\nDifference Method Graph\nSinfelt Method Summary\n"
+                    "Sinfelt Method Tabular Report\nSinfelt Method Graph\n");
   const std::string text = Slurp(screen);
   // The page headers count the pages.
   EXPECT_NE(flat(pages[8]).find("Page 9 of 9"), std::string::npos);

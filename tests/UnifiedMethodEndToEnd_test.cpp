@@ -4,6 +4,9 @@
 // page per script output into the report, from where it goes to PDF.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <ctime>
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -81,6 +84,25 @@ TEST(UnifiedMethodEndToEnd, CommandOpensTheEditorAndTheReportHasOnePagePerOutput
   for (const char* title : {"Scaled isotherm", "points", "factor"})
     EXPECT_NE(report.find(title), std::string::npos) << title << "\n" << report;
   EXPECT_NE(report.find("True"), std::string::npos) << report;
+  // Its date is printed as every report prints dates: the full year and
+  // the time with its seconds (it had a form of its own, "01/01/27 20:30").
+  {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const std::string year = std::to_string(1900 + local.tm_year);
+    const size_t at = report.find(zadtest::Text(2209));
+    ASSERT_NE(at, std::string::npos) << report;
+    const std::string line = report.substr(at, report.find('\n', at) - at);
+    EXPECT_NE(line.find(year), std::string::npos) << line;
+    bool seconds = false;  // "20:30:15"
+    for (size_t i = 0; i + 8 <= line.size() && !seconds; ++i) {
+      const std::string t = line.substr(i, 8);
+      seconds = t[2] == ':' && t[5] == ':';
+      for (size_t k : {0u, 1u, 3u, 4u, 6u, 7u}) seconds = seconds && std::isdigit(static_cast<unsigned char>(t[k]));
+    }
+    EXPECT_TRUE(seconds) << line;
+  }
   const std::string info = Shell("pdfinfo '" + pdf + "' 2>&1");
   EXPECT_NE(info.find("Pages:           3"), std::string::npos) << info;
   // Saving: the script wrote its state, a Python literal, into the file.

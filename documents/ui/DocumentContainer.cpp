@@ -30,6 +30,8 @@ namespace {
 enum : unsigned {
   IDS_SAVE_CHANGES = 1710,
   IDS_FIELD_ERRORS_SAVE = 1711,
+  IDS_FIELD_IN_ERROR_SAVE = 27200,
+  IDS_FIELD_IN_ERROR_REPORT = 27201,
   IDS_FIELD_ERRORS_CLOSE = 1712,
   IDS_CHILD_OK = 1716,
   IDS_SAVE = 1717,
@@ -527,7 +529,7 @@ bool CDocumentContainer::Save(int flag) {
   if (!IsModified() && !newFile_) return true;
   if (HasFieldErrors()) {
     ActivateFrame();
-    LogMessageBox(CStr(IDS_FIELD_ERRORS_SAVE), this, 2);
+    RefuseForFieldInError(IDS_FIELD_IN_ERROR_SAVE);
     return false;
   }
   if (!record_) return false;
@@ -638,6 +640,11 @@ bool CDocumentContainer::Save(int flag) {
   return true;
 }
 
+void CDocumentContainer::RefuseForFieldInError(unsigned textId, const CContainer* where) {
+  const CStr text = (where ? where : this)->DescribeFieldInError(textId);
+  LogMessageBox(text.IsEmpty() ? CStr(IDS_FIELD_ERRORS_SAVE) : text, this, 2);
+}
+
 bool CDocumentContainer::SaveChild() {
   if (!IsModified()) {
     PostClose();
@@ -645,7 +652,7 @@ bool CDocumentContainer::SaveChild() {
   }
   if (HasFieldErrors()) {
     ActivateFrame();
-    LogMessageBox(CStr(IDS_FIELD_ERRORS_SAVE), this, 2);
+    RefuseForFieldInError(IDS_FIELD_IN_ERROR_SAVE);
     return false;
   }
   // The changes are the parent's now: it is marked and this window closes
@@ -770,6 +777,13 @@ bool CDocumentContainer::OnCommand(int id, int code) {
     // The report is made from the file, so a document never saved is saved
     // first, rather than reported as no sample. Declined, there is no file
     // to report: the user is told so, and the window keeps every edit.
+    // A field in error holds what was typed, its member the last valid
+    // value: a report of that would pass for what the window shows.
+    if (CContainer* root = GetRootContainer(); root->HasFieldErrors()) {
+      if (auto* shown = dynamic_cast<CDocumentContainer*>(root)) shown->ActivateFrame();
+      RefuseForFieldInError(IDS_FIELD_IN_ERROR_REPORT, root);
+      return true;
+    }
     if (newFile_) {
       const CStr title(GetWindowText());
       if (!LogYesNo(FormatStringId(IDS_HUB_SAVE_FIRST, {title}), this, 2).IsYes()) {

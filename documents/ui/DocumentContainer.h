@@ -143,6 +143,9 @@ class CDocumentContainer : public CContainer, public CBaseHrx {
   void LayoutBar();
   void DropEdits();
   bool SaveChild();
+  // Says why a command is refused while a field (of WHERE, else of this
+  // window) holds an error, naming the field.
+  void RefuseForFieldInError(unsigned textId, const CContainer* where = nullptr);
   // Marks the parent's active page (or the parent) modified.
   void HandChangesToParent();
   bool IsForeignFile(CStr& appName) const;

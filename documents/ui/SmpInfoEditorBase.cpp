@@ -210,12 +210,12 @@ int SmpInfoEditorBase::MergeSetupFile(const CFileSpec& file) {
   return 1;
 }
 
-bool SmpInfoEditorBase::HasFieldErrors() {
-  if (CQdEditor::HasFieldErrors()) return true;
+CQdField* SmpInfoEditorBase::GetFieldInError() {
+  if (CQdField* f = CQdEditor::GetFieldInError()) return f;
   for (CSubEditor* s : GetSubEditors()) {
-    if (s && s->HasFieldErrors()) return true;
+    if (CQdField* f = s ? s->GetFieldInError() : nullptr) return f;
   }
-  return false;
+  return nullptr;
 }
 
 int LayoutStaticLabels(CSampleInformationBase* info, int templateId, CSubEditor* sub) {

@@ -79,7 +79,7 @@ class SmpInfoEditorBase : public CQdEditor {
   // The merge of one setup (method) file; answers 1.
   int MergeSetupFile(const CFileSpec& file);
 
-  bool HasFieldErrors() override;
+  CQdField* GetFieldInError() override;
   void UpdateFields() override;
   // An edit makes the whole document modified, so that its window offers Save.
   void SetModified(bool modified) override;

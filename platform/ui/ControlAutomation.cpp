@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -45,6 +46,7 @@ ControlKind GetControlKind(const Window& control) {
   if (qobject_cast<QComboBox*>(w)) return ControlKind::ComboBox;
   if (qobject_cast<QListWidget*>(w)) return ControlKind::ListBox;
   if (qobject_cast<QTabBar*>(w)) return ControlKind::Tabs;
+  if (qobject_cast<QLabel*>(w)) return ControlKind::Label;
   return ControlKind::Other;
 }
 

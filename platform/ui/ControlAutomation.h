@@ -11,7 +11,8 @@ namespace plat {
 
 class Window;
 
-enum class ControlKind { Other, PushButton, CheckBox, RadioButton, Edit, ComboBox, ListBox, Tabs };
+// Label: a static text (a field's caption in a form).
+enum class ControlKind { Other, PushButton, CheckBox, RadioButton, Edit, ComboBox, ListBox, Tabs, Label };
 ControlKind GetControlKind(const Window& control);
 
 // The control with the id below root that is shown (a hidden page's control

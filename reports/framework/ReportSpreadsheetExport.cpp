@@ -1,10 +1,12 @@
 #include "reports/framework/ReportSpreadsheetExport.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "core/FormatText.h"
 #include "core/Log.h"
+#include "core/StoredFloat.h"
 #include "core/UserNumber.h"
 #include "reports/framework/ReportGraphData.h"
 #include "reports/framework/ReportHeaderData.h"
@@ -23,6 +25,20 @@ struct SBlock {
 
 int ItemRows(CSpreadsheetWriter& w, CReportDataItemBase* item, int r);
 
+// A page that printed a single-precision reading to 15 digits
+// ("51.2400016784668") shows the float's tail, not the reading: the cell
+// takes the decimal the instrument wrote (51.24).
+double AsShownDecimal(double v) {
+  const double recorded = AsRecordedDecimal(static_cast<double>(static_cast<float>(v)));
+  if (recorded == v || !std::isfinite(recorded)) return v;
+  char text[40];
+  const auto end = std::to_chars(text, text + sizeof text, static_cast<double>(static_cast<float>(v)),
+                                 std::chars_format::general, 15);
+  double tail = 0;
+  if (end.ec != std::errc() || std::from_chars(text, end.ptr, tail).ec != std::errc()) return v;
+  return tail == v ? recorded : v;
+}
+
 // The number a numeric cell's text shows, in the user's units (NaN for an
 // empty cell); a text that reads as no number gives the cell's value.
 double ShownNumber(const CTableColumnInfo& column, size_t k) {
@@ -31,7 +47,42 @@ double ShownNumber(const CTableColumnInfo& column, size_t k) {
   double shown = 0;
   if (!ParseUserNumber(column.GetCellText(k), nullptr, shown)) return v;
   // No minus of a value too small to show.
-  return shown == 0 ? 0.0 : shown;
+  return shown == 0 ? 0.0 : AsShownDecimal(shown);
+}
+
+// A text cell that the page shows as one number, alone or followed by its
+// unit ("258,8680 m²/g", "95,4352 %", "0,0512" under de_DE): the number as
+// the page shows it and the unit. Anything else (a name, a date, an id such
+// as "000-000", a range, a value with its error) stays a text.
+bool SplitShownQuantity(const CStr& text, double& number, CStr& unit) {
+  std::u16string s = text.Std();
+  auto blank = [](char16_t c) { return c == u' ' || c == u'\t' || c == u'\u00A0' || c == u'\u202F'; };
+  while (!s.empty() && blank(s.back())) s.pop_back();
+  size_t lead = 0;
+  while (lead < s.size() && blank(s[lead])) ++lead;
+  s.erase(0, lead);
+  if (s.empty()) return false;
+  size_t gap = 0;
+  while (gap < s.size() && !blank(s[gap])) ++gap;
+  double v = 0;
+  if (!ParseUserNumber(CStr(s.substr(0, gap)), nullptr, v) || !std::isfinite(v)) return false;
+  std::u16string rest = gap < s.size() ? s.substr(gap) : std::u16string();
+  size_t from = 0;
+  while (from < rest.size() && blank(rest[from])) ++from;
+  rest.erase(0, from);
+  // A unit is short, holds no digits (a second number means a range, a
+  // value with its error or a list) and at most two words ("cm³/g STP").
+  if (rest.size() > 16) return false;
+  int words = rest.empty() ? 0 : 1;
+  for (size_t i = 0; i < rest.size(); ++i) {
+    if (rest[i] >= u'0' && rest[i] <= u'9') return false;
+    if (rest[i] == u'\u00B1' || rest[i] == u'(' || rest[i] == u')') return false;
+    if (blank(rest[i]) && i + 1 < rest.size() && !blank(rest[i + 1])) ++words;
+  }
+  if (words > 2) return false;
+  number = v == 0 ? 0.0 : v;  // no minus of a value too small to show
+  unit = CStr(rest);
+  return true;
 }
 
 int TableRows(CSpreadsheetWriter& w, const CReportTableData& t, int r0) {
@@ -43,19 +94,51 @@ int TableRows(CSpreadsheetWriter& w, const CReportTableData& t, int r0) {
   std::vector<const CTableColumnInfo*> shown;
   for (size_t c = 0; c < t.GetColumnCount(); ++c)
     if (t.GetColumn(c)->shown) shown.push_back(t.GetColumn(c).get());
+  // A text column whose cells show a number with its unit: when they all
+  // name one unit and the column has a title, the unit joins the title
+  // ("(m²/g)") and the column keeps its place; otherwise the units get a
+  // sheet column of their own beside it. Either way the number is a number.
+  std::vector<int> sheetColumn(shown.size());
+  std::vector<bool> unitColumn(shown.size(), false);
+  std::vector<CStr> titleUnit(shown.size());
+  int next = 0;
+  for (size_t c = 0; c < shown.size(); ++c) {
+    sheetColumn[c] = next++;
+    const auto& d = shown[c]->GetData();
+    if (!d || d->GetKind() != CDataSetColumn::kText) continue;
+    CStr common;
+    bool any = false, several = false;
+    for (size_t k = 0; k < d->GetCount() && !several; ++k) {
+      double v = 0;
+      CStr unit;
+      if (!SplitShownQuantity(shown[c]->GetCellText(k), v, unit)) continue;
+      if (!any) common = unit;
+      else if (unit.Std() != common.Std()) several = true;
+      any = true;
+    }
+    if (!any || (!several && common.IsEmpty())) continue;
+    if (!several && t.GetShowColumnTitles()) {
+      titleUnit[c] = common;
+    } else {
+      unitColumn[c] = true;
+      ++next;
+    }
+  }
   if (t.GetShowColumnTitles()) {
     for (size_t c = 0; c < shown.size(); ++c) {
       std::u16string title = shown[c]->GetTitleText(true).Std();
       std::replace(title.begin(), title.end(), u'\u0008', u' ');
-      w.SetText(r, static_cast<int>(c), CStr(title));
+      if (!titleUnit[c].IsEmpty()) title += u" (" + titleUnit[c].Std() + u")";
+      w.SetText(r, sheetColumn[c], CStr(title));
     }
     r += 1;
   }
-  // Each table column is one sheet column: a text column's cells are the
-  // texts the page shows (a value with its unit stays one text), a numeric
-  // column's are the numbers the page shows, in the user's units: digits
-  // the page does not show (a single-precision reading's tail, the noise of
-  // a difference that is zero) are not the report's.
+  // Each table column is one sheet column (two for a text column of
+  // numbers with units): a text column's cells are the texts the page
+  // shows, a number it shows as one a number; a numeric column's are the
+  // numbers the page shows, in the user's units: digits the page does not
+  // show (a single-precision reading's tail, the noise of a difference that
+  // is zero) are not the report's.
   CReportExportWait wait;
   for (size_t k = 0;; ++k) {
     if (k % 5000 == 0) wait.Pass();
@@ -63,9 +146,17 @@ int TableRows(CSpreadsheetWriter& w, const CReportTableData& t, int r0) {
     for (size_t c = 0; c < shown.size(); ++c) {
       const auto& d = shown[c]->GetData();
       if (!d || k >= d->GetCount()) continue;
-      const int col = static_cast<int>(c);
+      const int col = sheetColumn[c];
       if (d->GetKind() == CDataSetColumn::kText) {
-        w.SetText(r, col, shown[c]->GetCellText(k));
+        const CStr text = shown[c]->GetCellText(k);
+        double v = 0;
+        CStr unit;
+        if (SplitShownQuantity(text, v, unit)) {
+          w.SetNumber(r, col, AsShownDecimal(v));
+          if (unitColumn[c] && !unit.IsEmpty()) w.SetText(r, col + 1, unit);
+        } else {
+          w.SetText(r, col, text);
+        }
         data = true;
       } else if (d->GetKind() == CDataSetColumn::kNumber) {
         const double v = ShownNumber(*shown[c], k);
@@ -91,8 +182,8 @@ SBlock CurveBlock(CSpreadsheetWriter& w, const CReportGraphCurve& c, const CRepo
     const auto& ys = c.GetYData()->GetNumbers();
     const size_t n = std::min(xs.size(), ys.size());
     for (size_t i = 0; i < n; ++i) {
-      w.SetNumber(row + 2 + static_cast<int>(i), col, x->ToDisplay(xs[i]));
-      w.SetNumber(row + 2 + static_cast<int>(i), col + 1, y->ToDisplay(ys[i]));
+      w.SetNumber(row + 2 + static_cast<int>(i), col, x->ToDisplay(AsRecordedDecimal(xs[i])));
+      w.SetNumber(row + 2 + static_cast<int>(i), col + 1, y->ToDisplay(AsRecordedDecimal(ys[i])));
     }
     b.rows = static_cast<int>(n) + 2;
     b.columns = 2;
@@ -131,9 +222,11 @@ SBlock ExtraBlock(CSpreadsheetWriter& w, const CReportGraphData& g, const CRepor
   const CReportGraphAxis* xAxis = g.GetAxis(e.GetXAxis());
   const CReportGraphAxis* yAxis = g.GetAxis(e.GetYAxis());
   const CReportGraphAxis* zAxis = g.GetAxis(e.GetZAxis());
-  auto x = [xAxis](double v) { return xAxis ? xAxis->ToDisplay(v) : v; };
-  auto y = [yAxis](double v) { return yAxis ? yAxis->ToDisplay(v) : v; };
-  auto z = [zAxis](double v) { return zAxis ? zAxis->ToDisplay(v) : v; };
+  // A reading recorded in single precision is converted from the decimal
+  // the instrument wrote, not from the float's binary tail.
+  auto x = [xAxis](double v) { return xAxis ? xAxis->ToDisplay(AsRecordedDecimal(v)) : v; };
+  auto y = [yAxis](double v) { return yAxis ? yAxis->ToDisplay(AsRecordedDecimal(v)) : v; };
+  auto z = [zAxis](double v) { return zAxis ? zAxis->ToDisplay(AsRecordedDecimal(v)) : v; };
   if (yAxis) w.SetText(row, col + 1, yAxis->FormatTitle(true));
   if (zAxis) w.SetText(row + 1, col, zAxis->FormatTitle(true));
   if (xAxis) w.SetText(row + 2, col, xAxis->FormatTitle(true));

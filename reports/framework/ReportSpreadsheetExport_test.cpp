@@ -55,11 +55,13 @@ TEST(ReportSpreadsheetExport, SheetNamesShortenedLegalAndDistinct) {
   } cases[] = {
       {{CStr(u"A:B"), CStr(u"A?B"), CStr(u"Summary"), CStr(u"summary"), CStr()},
        {CStr(u"A-B"), CStr(u"A-B(1)"), CStr(u"Summary"), CStr(u"summary(1)"), CStr(u"Sheet 5")}},
-      // A title over 26 characters keeps its first 5 and last 15 around "...".
+      // A title that fits stays whole; a longer one keeps its beginning up
+      // to a whole word and "...", never two pieces glued together.
       {{CStr(u"Summary Report for Sample Number 12"), CStr(u"Isotherm Linear Absolute Pressure Plot"),
-        CStr(u"abcdefghijklmnopqrstuvwxyz!"), CStr(u"Isotherm: Pressure vs Quantity [Ads]")},
-       {CStr(u"Summa...ample Number 12"), CStr(u"Isoth...e Pressure Plot"), CStr(u"abcde...mnopqrstuvwxyz!"),
-        CStr(u"Isoth... Quantity -Ads-")}},
+        CStr(u"abcdefghijklmnopqrstuvwxyz!"), CStr(u"Isotherm: Pressure vs Quantity [Ads]"),
+        CStr(u"Pulse Chemisorption Report"), CStr(u"abcdefghijklmnopqrstuvwxyzABCDEFGH")},
+       {CStr(u"Summary Report for Sample..."), CStr(u"Isotherm Linear Absolute..."), CStr(u"abcdefghijklmnopqrstuvwxyz!"),
+        CStr(u"Isotherm- Pressure vs..."), CStr(u"Pulse Chemisorption Report"), CStr(u"abcdefghijklmnopqrstuvwxyzAB...")}},
       {{CStr(u"A"), CStr(u"A"), CStr(u"A")}, {CStr(u"A"), CStr(u"A(1)"), CStr(u"A(2)")}},
       {{CStr(u"a/b\\c*[d]"), CStr(u"'quoted'")}, {CStr(u"a-b-c--d-"), CStr(u"-quoted-")}},
       {{CStr(u"A"), CStr(u"A"), CStr(u"A(1)")}, {CStr(u"A"), CStr(u"A(1)"), CStr(u"A(1)(1)")}},
@@ -181,8 +183,8 @@ TEST(ReportSpreadsheetExport, BetReportReadByXlrdAndLibreOffice) {
   const int results = RowOf(s, u"BET Results");
   ASSERT_GT(results, 0);
   EXPECT_EQ(u"BET surface area", Text(s, results + 3, 0));
-  // A text cell stays the one text the page shows, value, error and unit
-  // together, in one sheet column.
+  // A value with its error stays the one text the page shows, value,
+  // error and unit together, in one sheet column.
   const std::u16string area = Text(s, results + 3, 1);
   const auto areaNumbers = plat::testing::ShownNumbers(area);
   ASSERT_EQ(2u, areaNumbers.size()) << plat::Utf16ToUtf8(area);
@@ -193,9 +195,8 @@ TEST(ReportSpreadsheetExport, BetReportReadByXlrdAndLibreOffice) {
   EXPECT_EQ(nullptr, s.Find(results + 3, 2));
   EXPECT_EQ(u"Value", Text(s, results + 2, 1));
   EXPECT_EQ(u"C constant", Text(s, results + 7, 0));
-  const auto c = plat::testing::ShownNumbers(Text(s, results + 7, 1));
-  ASSERT_EQ(1u, c.size()) << plat::Utf16ToUtf8(Text(s, results + 7, 1));
-  EXPECT_TRUE(plat::testing::ShowsValue(c[0], fixture.Bet().GetC())) << plat::Utf16ToUtf8(Text(s, results + 7, 1));
+  // A text cell that shows one number alone holds that number, as shown.
+  EXPECT_TRUE(HoldsShown(Number(s, results + 7, 1), fixture.Bet().GetC())) << Number(s, results + 7, 1);
   EXPECT_EQ(nullptr, s.Find(results + 7, 2));
   const int iso = RowOf(s, u"Isotherm Tabular Report");
   ASSERT_GT(iso, results);

@@ -9,9 +9,12 @@
 
 #include "core/FormatText.h"
 #include "core/Log.h"
+#include "core/ProgramLocale.h"
+#include "core/UserNumber.h"
 #include "platform/FileSystem.h"
 #include "platform/Locale.h"
 #include "platform/Text.h"
+#include "core/ProgramLocale.h"
 #include "reports/framework/ReportGraphData.h"
 #include "reports/framework/ReportHeaderData.h"
 #include "reports/framework/ReportImageData.h"
@@ -337,7 +340,17 @@ std::u16string BuildReportModelText(const CReportModel& model) {
 }
 
 SReportExportResult WriteReportModelText(const CReportModel& model, const CStr& path) {
-  const std::u16string text = BuildReportModelText(model);
+  // The file is read by other programs: its numbers keep one form (a
+  // point, no grouping) in the header, the tables and the graphs' points
+  // alike, whatever the user's locale.
+  // A text made when the report was built (a header's cell) keeps the
+  // page's form: its numbers are rewritten.
+  std::u16string text;
+  {
+    CClassicNumbersScope classic;
+    text = BuildReportModelText(model);
+  }
+  text = WithClassicNumbers(CStr(std::move(text))).Std();
   std::string bytes;
   bytes.reserve(2 * text.size() + 2);
   auto put = [&](char16_t c) {
@@ -345,9 +358,21 @@ SReportExportResult WriteReportModelText(const CReportModel& model, const CStr& 
     bytes.push_back(static_cast<char>(c >> 8));
   };
   put(u'\uFEFF');
-  // Written as built: tables and texts end their lines with CR LF, the
-  // graphs' point lists with a line feed alone.
-  for (const char16_t c : text) put(c);
+  // Every line ends with CR LF, the tables' and texts' as the graphs'
+  // point lists and the lines inside a text.
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (c == u'\r') {
+      if (i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+      put(u'\r');
+      put(u'\n');
+    } else if (c == u'\n') {
+      put(u'\r');
+      put(u'\n');
+    } else {
+      put(c);
+    }
+  }
   SReportExportResult result;
   const std::string native = plat::NativePath(path.View());
   const int err = native.empty() ? ENOENT : plat::WriteFileAtomic(native, bytes);

@@ -208,9 +208,13 @@ TEST(ReportTextExport, BetReportOfTheReferenceIsothermEqualsTheReviewedFile) {
   EXPECT_EQ(expected, plat::Utf16ToUtf8(text));
   EXPECT_NE(std::u16string::npos, text.find(u" \u0008(mmHg)"));
   EXPECT_NE(std::u16string::npos, text.find(u"\r\n"));
-  // The graphs' point lists end their lines with a line feed alone.
-  EXPECT_NE(std::u16string::npos, text.find(u"\n0.0513214\t"));
-  EXPECT_EQ(std::u16string::npos, text.find(u"\r\n0.0513214\t"));
+  // Every line ends with CR LF, the graphs' point lists' too.
+  EXPECT_NE(std::u16string::npos, text.find(u"\r\n0.0513214\t"));
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == u'\n') {
+      ASSERT_TRUE(i > 0 && text[i - 1] == u'\r') << i;
+    }
+  }
 
   // The same check by an independent decoder of the file.
   int status = -1;

@@ -1,5 +1,6 @@
 #include "reports/framework/SpreadsheetWriter.h"
 
+#include <charconv>
 #include <cmath>
 #include <set>
 
@@ -42,19 +43,41 @@ bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 
 bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
-// A title over 26 characters keeps its first 5 and its last 15 with "..."
-// between them (a character pair of UTF-16 is never split); then it is made
-// legal as a sheet name.
+// A title that fits a sheet name (31 characters) stays whole; a longer one
+// keeps its beginning, cut after its last whole word, and "..." (a
+// character pair of UTF-16 is never split): "Isotherm Linear Absolute
+// Pressure Plot" reads "Isotherm Linear Absolute...", never two pieces of
+// the title glued together. Then it is made legal as a sheet name.
 CStr ShortSheetTitle(const CStr& title) {
   std::u16string s = title.Std();
-  constexpr size_t kLongest = 26, kHead = 5, kTail = 15;
-  if (s.size() > kLongest) {
-    size_t head = kHead, tail = s.size() - kTail;
-    if (IsHighSurrogate(s[head - 1])) --head;
-    if (IsLowSurrogate(s[tail])) ++tail;
-    s = s.substr(0, head) + u"..." + s.substr(tail);
+  const size_t longest = plat::Workbook::kMaxSheetNameLength;
+  if (s.size() > longest) {
+    size_t keep = longest - 3;
+    if (IsLowSurrogate(s[keep])) --keep;
+    // Back to the end of a word when the title has one within reach.
+    size_t word = keep;
+    while (word > 0 && s[word] != u' ') --word;
+    if (word >= longest / 2) keep = word;
+    while (keep > 0 && s[keep - 1] == u' ') --keep;
+    if (keep > 0 && IsHighSurrogate(s[keep - 1])) --keep;
+    s = s.substr(0, keep) + u"...";
   }
   return CSpreadsheetWriter::SanitizeSheetTitle(CStr(s));
+}
+
+// A value converted to the user's unit carries the rounding of the
+// conversion in its last digits (50.01 °C as 323.15999999999997 K); no
+// report shows 16 digits, so the sheet holds the value to 15.
+double WithoutConversionNoise(double v) {
+  if (!std::isfinite(v) || v == 0.0) return v;
+  char text[40];
+  const auto end = std::to_chars(text, text + sizeof text, v, std::chars_format::general, 15);
+  if (end.ec != std::errc()) return v;
+  double d = v;
+  if (std::from_chars(text, end.ptr, d).ec != std::errc()) return v;
+  // A value one step from a single-precision reading (computed from it)
+  // lands on the reading's float: the sheet takes its decimal.
+  return AsRecordedDecimal(d);
 }
 
 }  // namespace
@@ -113,7 +136,7 @@ void CSpreadsheetWriter::SetNumber(int row, int column, double value) {
   // A value recorded in single precision reaches the report as a double
   // with the float's binary tail (34.96 as 34.959999084472656); the sheet
   // gets the decimal the instrument wrote.
-  if (auto* cell = current_->GetCell(row, column)) cell->SetNumber(AsRecordedDecimal(value));
+  if (auto* cell = current_->GetCell(row, column)) cell->SetNumber(WithoutConversionNoise(AsRecordedDecimal(value)));
 }
 
 void CSpreadsheetWriter::SetText(int row, int column, const CStr& text) {

@@ -10,6 +10,8 @@
 
 #include "core/Log.h"
 #include "core/FormatText.h"
+#include "core/ProgramLocale.h"
+#include "core/UserNumber.h"
 #include "platform/FileSystem.h"
 #include "platform/Locale.h"
 #include "platform/Text.h"
@@ -182,7 +184,17 @@ std::string BuildReportModelXml(const CReportModel& model) {
 SReportExportResult WriteReportModelXml(const CReportModel& model, const CStr& path) {
   SReportExportResult result;
   const std::string native = plat::NativePath(path.View());
-  const int err = native.empty() ? ENOENT : plat::WriteFileAtomic(native, BuildReportModelXml(model));
+  // Other programs read the file: its texts write their numbers as its
+  // number elements do (a point, no grouping), whatever the user's locale.
+  // A text made when the report was built (a header's cell) keeps the
+  // page's form: its numbers are rewritten.
+  std::string xml;
+  {
+    CClassicNumbersScope classic;
+    xml = BuildReportModelXml(model);
+  }
+  xml = WithClassicNumbers(CStr::FromUtf8(xml)).ToUtf8();
+  const int err = native.empty() ? ENOENT : plat::WriteFileAtomic(native, xml);
   result.written = err == 0;
   if (!result.written)
     result.message = FormatTextWith(CStr(IDS_EXPORT_XML_FAILED), path.ToWide(), plat::Utf16ToWide(plat::ErrorText(err)));

@@ -17,6 +17,7 @@
 #include "forms/QdMenu.h"
 #include "platform/Text.h"
 #include "platform/ui/Application.h"
+#include "reports/framework/ReportDateTime.h"
 #include "reports/framework/ReportDest.h"
 #include "reports/framework/ReportHeaderData.h"
 #include "reports/framework/ReportModel.h"
@@ -40,14 +41,9 @@ std::string NativeFolderOf(const CFileSpec& path) {
   return slash == std::string::npos ? std::string() : native.substr(0, slash + 1);
 }
 
-CStr Now() {
-  const std::time_t t = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&t, &local);
-  char buffer[64] = {};
-  std::strftime(buffer, sizeof buffer, "%x %H:%M", &local);
-  return CStr::FromUtf8(buffer);
-}
+// Now, as every report prints its dates (the locale's date with the full
+// year and its time of day), not in a form of its own.
+CStr Now() { return CReportDateTime::Now().Format(); }
 
 }  // namespace
 

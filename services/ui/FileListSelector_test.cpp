@@ -121,12 +121,14 @@ TEST_F(FileListSelectorTest, ButtonAndDoubleClickAddFilesWhereTheChosenSelection
     listedAfterAdd = Names(files);
     EXPECT_TRUE(ui.IsEnabled(d, IDC_FLIST_REMOVE));
 
-    // A double-click adds its file before the first selected chosen row (row 0).
+    // A double-click adds its file after those added last: files added one
+    // at a time keep the order they came in.
     files.ClickItem(Row(files, u"e.SMP"), true);
     afterDouble = chosen;
 
-    // With the third row selected, the new files come before it and become the selection.
-    plat::SimulateListClick(*list.GetList(), 2);
+    // With the second row selected by the user, the new files come before
+    // it and become the selection.
+    plat::SimulateListClick(*list.GetList(), 1);
     SelectFiles(files, {u"a.SMP", u"c.SMP"});
     ui.Click(d, IDC_FLIST_ADD);
     afterThird = chosen;
@@ -142,9 +144,9 @@ TEST_F(FileListSelectorTest, ButtonAndDoubleClickAddFilesWhereTheChosenSelection
   EXPECT_EQ(afterAdd, (std::vector<CStr>{Path("b.SMP"), Path("d.SMP")}));
   EXPECT_EQ(selectedAfterAdd, (std::vector<int>{0, 1}));
   EXPECT_EQ(listedAfterAdd, (std::vector<std::u16string>{u"a.SMP", u"c.SMP", u"e.SMP"}));
-  EXPECT_EQ(afterDouble, (std::vector<CStr>{Path("e.SMP"), Path("b.SMP"), Path("d.SMP")}));
-  EXPECT_EQ(afterThird, (std::vector<CStr>{Path("e.SMP"), Path("b.SMP"), Path("a.SMP"), Path("c.SMP"), Path("d.SMP")}));
-  EXPECT_EQ(selectedAfterThird, (std::vector<int>{2, 3}));
+  EXPECT_EQ(afterDouble, (std::vector<CStr>{Path("b.SMP"), Path("d.SMP"), Path("e.SMP")}));
+  EXPECT_EQ(afterThird, (std::vector<CStr>{Path("b.SMP"), Path("a.SMP"), Path("c.SMP"), Path("d.SMP"), Path("e.SMP")}));
+  EXPECT_EQ(selectedAfterThird, (std::vector<int>{1, 2}));
   EXPECT_TRUE(listedAtEnd.empty());
   // The result: the caller's list, in the order shown.
   EXPECT_EQ(chosen, afterThird);
@@ -185,8 +187,8 @@ TEST_F(FileListSelectorTest, TheMaximumStopsAddingWithItsMessage) {
   EXPECT_EQ(sel.DoModal(), plat::IDOK);
   EXPECT_FALSE(checkVisible) << "with a maximum the check box is hidden";
   ASSERT_EQ(chosen.size(), 25u);
-  EXPECT_EQ(chosen.front(), Path("a.SMP")) << "inserted at the selected first row";
-  EXPECT_EQ(chosen[1], Stored("Sub") + u"s00.SMP");
+  EXPECT_EQ(chosen.back(), Path("a.SMP")) << "added after the files chosen before";
+  EXPECT_EQ(chosen[0], Stored("Sub") + u"s00.SMP");
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_NE(boxes[0].find(u"No more than 25 files"), std::u16string::npos) << CStr(boxes[0]);
   EXPECT_FALSE(addEnabled);
@@ -372,7 +374,7 @@ TEST_F(FileListSelectorTest, CancelReturnsNoResultButTheListWasEditedInPlace) {
   EXPECT_FALSE(sel.RunModal());
   EXPECT_TRUE(sel.IsCancelled());
   // The dialog edits the caller's list directly; a caller that cancels keeps its own copy.
-  EXPECT_EQ(chosen, (std::vector<CStr>{Path("a.SMP"), Path("c.SMP")}));
+  EXPECT_EQ(chosen, (std::vector<CStr>{Path("c.SMP"), Path("a.SMP")}));
   EXPECT_TRUE(sel.GetSelectedPath().IsEmpty()) << "the file selector's own accept did not run";
 }
 
@@ -394,29 +396,36 @@ TEST_F(FileListSelectorTest, AcceptRemembersTheFolderAndFilesOfSeveralFoldersSta
   });
   EXPECT_EQ(sel.DoModal(), plat::IDOK);
   EXPECT_EQ(inSub, (std::vector<std::u16string>{u"deep.SMP"}));
-  EXPECT_EQ(chosen, (std::vector<CStr>{Stored("Sub") + u"deep.SMP", Path("a.SMP")}));
+  EXPECT_EQ(chosen, (std::vector<CStr>{Path("a.SMP"), Stored("Sub") + u"deep.SMP"}));
   EXPECT_EQ(info.GetPath().GetFolder(), Stored("Sub"));
 }
 
-TEST_F(FileListSelectorTest, WithNoChosenRowSelectedNewFilesGoToTheTop) {
+// Files already chosen: the list selects its first row when it is filled,
+// and new files go after the others, as when no row is selected, one add
+// after another in the order they came.
+TEST_F(FileListSelectorTest, WithNoChosenRowPickedNewFilesGoToTheEndInTheirOrder) {
   chosen = {Path("c.SMP"), Path("d.SMP")};
   CFileListSelector sel(params, chosen, several, 0, Path("*.SMP"), nullptr, -1);
   std::vector<int> selectedBefore, selectedAfter;
   ui.OnNextModal([&](plat::Dialog& d) {
     ui.Show(d);
-    CQdFancyListField& box = *sel.GetChosenList().GetList();
     selectedBefore = sel.GetChosenList().GetSelectedRows();
-    box.DeselectAll();
-    SelectFiles(sel.GetList(), {u"a.SMP", u"e.SMP"});
+    SelectFiles(sel.GetList(), {u"e.SMP"});
+    ui.Click(d, IDC_FLIST_ADD);
+    SelectFiles(sel.GetList(), {u"a.SMP"});
     ui.Click(d, IDC_FLIST_ADD);
     selectedAfter = sel.GetChosenList().GetSelectedRows();
+    // None selected at all: at the end too.
+    sel.GetChosenList().GetList()->DeselectAll();
+    SelectFiles(sel.GetList(), {u"b.SMP"});
+    ui.Click(d, IDC_FLIST_ADD);
     ui.Click(d, kAcceptButtonId);
     if (sel.IsCancelled()) d.EndDialog(plat::IDCANCEL);  // the accept was refused
   });
   EXPECT_EQ(sel.DoModal(), plat::IDOK);
   EXPECT_EQ(selectedBefore, (std::vector<int>{0})) << "the first row is selected when the list is filled";
-  EXPECT_EQ(chosen, (std::vector<CStr>{Path("a.SMP"), Path("e.SMP"), Path("c.SMP"), Path("d.SMP")}));
-  EXPECT_EQ(selectedAfter, (std::vector<int>{0, 1}));
+  EXPECT_EQ(chosen, (std::vector<CStr>{Path("c.SMP"), Path("d.SMP"), Path("e.SMP"), Path("a.SMP"), Path("b.SMP")}));
+  EXPECT_EQ(selectedAfter, (std::vector<int>{3}));
 }
 
 // Files of a deep folder: each chosen row keeps its full path, and a row

@@ -45,18 +45,29 @@ void CSelectedFilesCtrl::Refill() {
     list->SetCurSel(0, true);
     list->EnableNotify(was);
   }
+  ownSelection_ = GetSelectedRows();
+  nextInsert_ = files_.size();
 }
 
 void CSelectedFilesCtrl::InsertFiles(const std::vector<CStr>& paths) {
-  std::vector<int> selected = GetSelectedRows();
-  size_t at = selected.empty() ? 0 : std::min(static_cast<size_t>(selected.front()), files_.size());
+  // Before the row the user picked; otherwise after the files added last,
+  // so that files added one by one are listed in the order they came (the
+  // inserted rows are selected, and going in before them would turn each
+  // new file in ahead of the last).
+  const std::vector<int> selected = GetSelectedRows();
+  const bool own = selected.empty() || selected == ownSelection_;
+  size_t at = own ? std::min(nextInsert_, files_.size()) : std::min(static_cast<size_t>(selected.front()), files_.size());
   files_.insert(files_.begin() + static_cast<std::ptrdiff_t>(at), paths.begin(), paths.end());
   Refill();
+  nextInsert_ = at + paths.size();
   CQdFancyListField* list = GetList();
   if (!list || !list->Exists()) return;
+  const bool was = list->EnableNotify(false);
   list->DeselectAll();
   // Last to first, so that the first inserted row ends as the current one.
   for (size_t i = paths.size(); i-- > 0;) list->SetCurSel(static_cast<int>(at + i), true);
+  list->EnableNotify(was);
+  ownSelection_ = GetSelectedRows();
 }
 
 bool CSelectedFilesCtrl::MoveEntry(int from, int to) {
@@ -75,6 +86,8 @@ bool CSelectedFilesCtrl::MoveEntry(int from, int to) {
   }
   list->DeselectAll();
   list->SetCurSel(to, true);
+  // The user moved this entry: it is the row the next files go before.
+  ownSelection_.clear();
   ScrollIntoView(to);
   return true;
 }

@@ -1,8 +1,10 @@
 // CSelectedFilesCtrl: the chosen-file list of the multi-file selection
 // dialog (CFileListSelector). It is a coloured list (CQdFancyListCtrl) whose
 // rows are the chosen full paths, in the order of the caller's list, which
-// it edits in place: new paths go in at the first selected row, and Ctrl
-// with the Up or Down arrow moves the entry at the caret one place. The list
+// it edits in place: new paths go in before the row the user selected, or
+// after those added last (files added one at a time keep the order they
+// were added in), and Ctrl with the Up or Down arrow moves the entry at the
+// caret one place. The list
 // box of the template is a multiple-selection list.
 // UI thread only.
 #pragma once
@@ -18,8 +20,11 @@ class CSelectedFilesCtrl : public CQdFancyListCtrl {
 
   // One row per chosen file, in order; the first row selected.
   void Refill();
-  // Inserts the paths, in their order, before the first selected row (at
-  // the top when none is selected) and selects exactly the inserted rows.
+  // Inserts the paths, in their order, before the first selected row when
+  // the user selected other rows than the list did; when the selection is the one the list made
+  // itself (its first row after a fill, the rows inserted last) or there is
+  // none, after the rows inserted last (at the end when none were). Selects
+  // exactly the inserted rows.
   void InsertFiles(const std::vector<CStr>& paths);
   // Swaps the entries of two rows, selects the moved one (now at the to
   // row) and scrolls it into view; false when a row is not in the list.
@@ -39,4 +44,8 @@ class CSelectedFilesCtrl : public CQdFancyListCtrl {
 
   std::vector<CStr>& files_;
   CQdEditorBase* editor_;
+  // The selection the list made itself, and where the next paths go while
+  // it stands (another selection is the user's).
+  std::vector<int> ownSelection_;
+  size_t nextInsert_ = 0;
 };
