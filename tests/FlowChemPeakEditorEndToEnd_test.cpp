@@ -735,6 +735,72 @@ TEST(FlowChemPeakEditorEndToEnd, EditedCalibrationChosenAgainConvertsThePeaksAne
   }
 }
 
+// The experiment was calibrated with 0.02 a + 0.001 a^2 under the name
+// "Cal", which was edited and saved since as the line 0.05 a. Opened in the
+// peak editor, the program says the two differ and offers the saved one:
+// taken, the peak of 12.5 mV.min keeps its limits and is 0.05 x 12.5 =
+// 0.625 cm3 STP in the list, the saved sample and the report, which prints
+// order 1 and its coefficients; refused, it stays 0.02 x 12.5 + 0.001 x
+// 12.5^2 = 0.40625 cm3 STP, and the report prints order 2 and names the
+// saved curve beside it.
+TEST(FlowChemPeakEditorEndToEnd, CalibrationEditedSinceIsOfferedWhenTheExperimentOpens) {
+  const struct {
+    const char* reply;
+    double cm3;
+    int order;
+    const char* coefficients;
+    bool savedNamed;
+  } cases[] = {{"yes", 0.625, 1, "c0 = 0.000000e+00, c1 = 5.000000e-02", false},
+               {"no", 0.40625, 2, "c0 = 0.000000e+00, c1 = 2.000000e-02, c2 = 1.000000e-03", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reply);
+    CProgramSandbox box;
+    const std::string sample = box.Data() + "/tpr.SMP";
+    ASSERT_TRUE(MakeCalibratedTpr(box, sample));
+    const std::string unit = box.Docs() + "/param/zadoravo-4321";
+    ASSERT_EQ(plat::MakeDirs(unit), 0);
+    zadtest::tcd::SFile edited;
+    edited.serial = u"4321";
+    edited.calibration.peakArea = 1;
+    edited.calibration.type = 1;
+    edited.calibration.degree = 1;
+    edited.calibration.coeff[1] = 0.05;
+    edited.calibration.flowRate = 30;
+    ASSERT_TRUE(WriteCalibrationFile(unit + "/Cal.TCD", edited));
+    const std::string report = box.File("report.txt");
+    const std::string out = box.File("offer.out");
+    ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample +
+                                                  "\nreply " + c.reply + "\nview 4\nrows 100\ncommand 1002\n"
+                                                  "view 1\ntab Report Options\ncheck 1221 Summary on\ncommand 1002\n"
+                                                  "click 1428\nreportshown\nreporttext " + report +
+                                                  "\ncommand 1019\ncommand 1003\nclose\nreply no\n",
+                                              out),
+                                    90),
+              0)
+        << Slurp(out);
+    const std::string said = Slurp(out);
+    EXPECT_NE(said.find("is not the one now saved under that name"), std::string::npos) << said;
+    const std::string page = Slurp(report);
+    const double mmol = c.cm3 / 22.4141;
+    EXPECT_NEAR(SummaryVolume(page), mmol / 0.5, 5e-4 * mmol / 0.5) << page;
+    const size_t order = page.find("Calibration order");
+    ASSERT_NE(order, std::string::npos) << page;
+    EXPECT_EQ(std::atoi(page.c_str() + page.find_first_of("0123456789", order)), c.order) << page;
+    EXPECT_NE(page.find(c.coefficients), std::string::npos) << page;
+    EXPECT_EQ(page.find("Saved calibration of that name") != std::string::npos, c.savedNamed) << page;
+    // The taken curve is the sample's from now on; the limits stay.
+    const SShownList list = LastShownList(said);
+    ASSERT_GE(list.cells.size(), 6u) << said;
+    EXPECT_NEAR(std::strtod(list.cells[5].c_str(), nullptr), mmol, 5e-6 * mmol) << said;
+    const std::vector<NFlowChem::CPeak> peaks = SavedPeaks(sample);
+    ASSERT_EQ(peaks.size(), 1u) << said;
+    EXPECT_EQ(peaks[0].startMs, 60000u);
+    EXPECT_EQ(peaks[0].stopMs, 120000u);
+    EXPECT_EQ(SavedExperiment(sample)->GetCalibration().GetDegree(), c.order) << said;
+    EXPECT_NEAR(SavedExperiment(sample)->GetPeakVolume(0).GetValue(), c.cm3, 1e-12) << said;
+  }
+}
+
 // The calibration dialog shows the ambient values the experiment was
 // measured under: its recorded ambient temperature and pressure at the
 // start (channels 109 and 110: 21.5 degrees, 742 mmHg at time 0) and the

@@ -235,6 +235,8 @@ struct SSavedCalibration {
   std::vector<std::pair<double, double>> points;
   std::vector<double> loopTemperatures;
   size_t sources = 0;
+  // The first gas's mnemonic ("" when the calibration names none).
+  std::string gas1;
 };
 
 SSavedCalibration ReadCalibration(const std::string& path) {
@@ -256,6 +258,7 @@ SSavedCalibration ReadCalibration(const std::string& path) {
       s.loopTemperatures.push_back(p.loopTemperature);
     }
     s.sources = f.GetSourceFiles().size();
+    s.gas1 = f.GetCalibration().GetGasDescription1().GetMnemonic().ToUtf8();
   }
   if (ownManager) CFileManager::Destroy();
   return s;
@@ -862,3 +865,41 @@ TEST(TcdCalibrationEndToEnd, OlderFilesConvertOnceAtStartAndCutOnesStay) {
 }
 
 }  // namespace
+
+// A gas-calibration run imported from another program's file names no gas,
+// and neither does the calibration made from it: Calibration > Edit lets
+// the user say its first gas, which the file keeps and the editor shows
+// again. Chosen for a run of another gas, the question names both gases.
+TEST(TcdCalibrationEndToEnd, ImportedCalibrationTakesTheGasTheUserSays) {
+  CProgramSandbox box;
+  const std::string src = box.File("src");
+  plat::MakeDirs(src);
+  plat::MakeDirs(box.Data());
+  const std::string source = src + "/GasCal.Zolt";
+  ASSERT_EQ(plat::WriteFileAtomic(source, ZoltFile("GasCal")), 0);
+  const std::string sample = box.Data() + "/GasCal.SMP";
+  RunScript(box, "answer \"" + source + "\"\ncommand 1017\ncommand 1003\nclose\n", "import");
+  ASSERT_FALSE(Slurp(sample).empty());
+  RunScript(box, "open " + sample + "\nview 4\npress 117\ntype 121 10\npress 1\ncommand 1002\ncommand 1003\nclose\n",
+            "entered");
+  const std::string made = RunScript(
+      box, "answer " + sample + "\ncommand 12011\ncheck 101 on\ncheck 112 * on\npress 1\npress 115\npress 116\nclose\n",
+      "made");
+  const std::vector<std::string> files = AllCalibrationFiles(box);
+  ASSERT_EQ(files.size(), 1u) << made;
+  const auto firstGas = [](const std::string& path) { return ReadCalibration(path).gas1; };
+
+  EXPECT_EQ(firstGas(files[0]), "") << made;
+  const std::string edited = RunScript(box, "command 12012\nread 114\npress 1\nread 119\nchoose 119 Hydrogen\nread 119\nread 115\npress 115\npress 116\nclose\n", "edit");
+  EXPECT_EQ(firstGas(files[0]), "H2") << edited;
+  const std::string reopened = RunScript(box, "command 12012\npress 1\nread 119\npress 116\nclose\n", "reopen");
+  EXPECT_NE(ReadText(reopened, 119).find("Hydrogen"), std::string::npos) << reopened;
+  // The imported run names no gas of its own: the question says which gas
+  // the calibration names.
+  const std::string chosen = RunScript(box,
+                                       "open " + sample +
+                                           "\nview 4\nreply no\npress 117\nchoose 115 (zadoravo0000) H2 blend\n"
+                                           "read 115\npress 2\ncommand 1003\nclose\nreply no\n",
+                                       "chosen");
+  EXPECT_NE(chosen.find("the calibration H2"), std::string::npos) << chosen;
+}

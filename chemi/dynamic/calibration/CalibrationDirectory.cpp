@@ -275,6 +275,31 @@ bool FindCalibrationSpan(const CStr& serial, const CNexilCalibrationData& calibr
   return false;
 }
 
+bool IsSameCurve(const CNexilCalibrationData& a, const CNexilCalibrationData& b) {
+  return a.IsPeakArea() == b.IsPeakArea() && a.GetDegree() == b.GetDegree() &&
+         (a.GetThroughOrigin() != 0) == (b.GetThroughOrigin() != 0) && a.GetCoefficients() == b.GetCoefficients();
+}
+
+SSavedCalibrationState FindSavedCalibration(const CStr& serial, const CNexilCalibrationData& copy) {
+  SSavedCalibrationState out;
+  if (copy.GetName().IsEmpty()) return out;
+  CNexilCalibrationDirectory* directory = CTCDCalDirMgr::GetDirectory(serial, false);
+  if (!directory) return out;
+  directory->Refresh();
+  const auto& records = directory->GetRecords();
+  const auto& paths = directory->GetPaths();
+  for (size_t i = 0; i < records.size() && i < paths.size(); ++i) {
+    if (records[i].GetName() != copy.GetName()) continue;
+    out.found = true;
+    out.saved = records[i];
+    out.differs = !IsSameCurve(records[i], copy);
+    if (auto file = directory->OpenCalibrationFile(CFileSpec(paths[i]).GetFileName(), HRX_READER))
+      out.date = file->GetDate();
+    return out;
+  }
+  return out;
+}
+
 bool CNexilCalibrationDirectory::IsNotMassSpec() const { return serial_.CollateNoCase(kMass) != 0; }
 
 // Manager.

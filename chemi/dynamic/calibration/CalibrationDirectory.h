@@ -17,6 +17,7 @@
 #include "chemi/dynamic/calibration/NexilCalibrationFile.h"
 #include "core/FileSpec.h"
 #include "core/Str.h"
+#include "reports/framework/ReportDateTime.h"
 
 class CNexilCalibrationDirectory;
 
@@ -177,3 +178,19 @@ bool ParseUnitFolderName(const CStr& name, CStr& model, CStr& serial);
 // when the unit has no file of that name, the file holds another curve (an
 // edited one) or no points: nothing is known of its span then.
 bool FindCalibrationSpan(const CStr& serial, const CNexilCalibrationData& calibration, double& low, double& high);
+
+// Whether two calibrations convert alike: the same kind of input (signal or
+// peak area), order, force-through-zero and coefficients.
+bool IsSameCurve(const CNexilCalibrationData& a, const CNexilCalibrationData& b);
+
+// The saved calibration of the name a sample's copy bears, in the folder of
+// the unit with that serial number, with the date of its file. A sample
+// keeps the copy it was calibrated with; the saved one may have been edited
+// since (differs), or be gone (not found).
+struct SSavedCalibrationState {
+  bool found = false;
+  bool differs = false;
+  CNexilCalibrationData saved;
+  CReportDateTime date;
+};
+SSavedCalibrationState FindSavedCalibration(const CStr& serial, const CNexilCalibrationData& copy);

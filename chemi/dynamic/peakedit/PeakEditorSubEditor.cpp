@@ -26,6 +26,8 @@
 #include "chemi/dynamic/peakedit/TemperatureOptionsDlg.h"
 #include "chemi/dynamic/PeakSignalSource.h"
 #include "chemi/dynamic/calibration/CalibrationDirectory.h"
+#include "chemi/dynamic/calibration/SavedCalibration.h"
+#include "core/FormatText.h"
 #include "chemi/dynamic/calibration/ui/CalibrationCommands.h"
 #include "core/Units.h"
 #include "platform/ui/Application.h"
@@ -262,6 +264,42 @@ void CPeakEditorSubEditor::ShowCurrentExperiment() {
   }
   if (CPeakTableListCtrl* list = GetListControl()) list->Fill(-1);
   EnableDeleteButtons(false);
+  OfferSavedCalibration();
+}
+
+void CPeakEditorSubEditor::OfferSavedCalibration() {
+  CExperiment* x = data_ ? data_->GetCurrentExperiment() : nullptr;
+  auto prep = editor_.GetPreparedData();
+  if (!x || !prep || !NPeakSource::UsesValidCalibration(*x)) return;
+  const size_t i = data_->GetCurrentIndex();
+  if (!prep->IsPlottable(i) || !offered_.insert(x).second) return;
+  const CStr serial = x->GetChannelName().IsEmpty() ? CStr(u"MASS") : x->GetChannelName();
+  SSavedCalibrationState s = FindSavedCalibration(serial, x->GetCalibration());
+  if (!s.found || !s.differs) return;
+  const CStr name = FormatTextWith(CStr(u"%1% (%2%)"), static_cast<int>(i + 1), x->GetDescription().ToWide());
+  // A signal calibration's peaks come from the converted signal: another
+  // curve finds them anew, which the user does in the calibration dialog.
+  if (!s.saved.IsPeakArea() || !x->GetCalibration().IsPeakArea()) {
+    LogMessageBox(SavedCalibrationNotTaken(name, x->GetShownCalibrationName(), x->GetCalibration(), s),
+                  plat::GetMainWindow());
+    return;
+  }
+  if (!LogYesNo(SavedCalibrationQuestion(name, x->GetShownCalibrationName(), x->GetCalibration(), s),
+                plat::GetMainWindow())
+           .IsYes())
+    return;
+  NFlowChem::CPreparedData& entry = data_->GetPreparedDataList()->GetAt(i);
+  x->SetCalibration(s.saved);
+  x->SetUseCalibration(1);
+  entry.SetCalibration(x->GetCalibration());
+  entry.SetUsesInvalidCalibration(NPeakSource::UsesInvalidCalibration(*x));
+  entry.SetUsesValidCalibration(NPeakSource::UsesValidCalibration(*x));
+  // The saved curve converts every peak's area; the limits stay.
+  for (SPeakRecord& r : editor_.GetCurrentPeakRecords()) data_->UpdateQuantity(r);
+  data_->Commit(true);
+  AfterGraphEdit();
+  if (CPeakTableListCtrl* list = GetListControl()) list->Fill(-1);
+  editor_.SetModified(true);
 }
 
 void CPeakEditorSubEditor::ShowControlSets(bool fit) {

@@ -10,6 +10,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <set>
 
 #include "chemi/dynamic/peakedit/PeakEditorPanel.h"
 #include "chemi/dynamic/program/ChemLibAnalysisConditions.h"
@@ -131,6 +132,11 @@ class CPeakEditorSubEditor : public CPeakEditorPanel {
 
  private:
   CQdButtonField* Button(int id, int (CPeakEditorSubEditor::*handler)(zEvent*));
+  // A calibration edited and saved since the shown experiment was
+  // calibrated with it: said once as the experiment is shown, and the saved
+  // curve taken when the user says so (the peaks keep their limits).
+  void OfferSavedCalibration();
+  std::set<const CExperiment*> offered_;
   void Reload();
   void ShowControlSets(bool fit);
   // After a change of the invert or start-value flag: the shown signal and

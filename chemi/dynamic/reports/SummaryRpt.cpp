@@ -1,5 +1,6 @@
 #include "chemi/dynamic/reports/SummaryRpt.h"
 
+#include "chemi/dynamic/reports/CalibrationInUse.h"
 #include "chemi/dynamic/reports/ExtrapolatedPeaks.h"
 #include "core/StoredFloat.h"
 
@@ -228,6 +229,7 @@ CReportDataItemBase* CSummaryRpt::BuildExperiments(CFlowChemSample& sample, cons
                                     ? Text(IDS_PULSE_TYPE)
                                     : CStr(static_cast<unsigned>(SExperimentHeading::IDS_TYPE_FIRST + 2u * type)));
     head.AddIdRow(IDS_CAL_ROW, e->GetShownCalibrationName());
+    AddCalibrationCurveRows(head, *e);
     // The row keeps its quantity: a flow unit chosen with the report open
     // reaches it.
     AddReportValueRowById(head, IDS_FLOW_ROW, DFlowRateChemL(e->InterpolateChannelAtTime(e->GetStartMinutes())),

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "adsorptive/ui/AdsorptiveCombos.h"
 #include "chemi/dynamic/Experiment.h"
 #include "chemi/dynamic/ExperimentList.h"
 #include "chemi/dynamic/FlowChemSample.h"
@@ -258,6 +259,9 @@ CCalibrationEditView::CCalibrationEditView(CQdViewFrame* frame, const plat::Rect
   sources_ = AddListBoxField(IDC_SOURCES);
   order_ = static_cast<CQdComboBoxField*>(AddField(new CQdComboBoxField(IDC_ORDER)));
   if (order_) order_->GetSelChangedServer().AddHandler(kEventSelChanged, 0, 0, this, &CCalibrationEditView::OnOrder);
+  gas1_ = file_->GetCalibration().GetGasDescription1();
+  gasCombo_ = AddGasDescriptionCombo(*this, IDC_GAS1, gas1_, false, true);
+  if (gasCombo_) gasCombo_->GetSelChangedServer().AddHandler(kEventSelChanged, 0, 0, this, &CCalibrationEditView::OnGasChosen);
   if (CQdCheckField* zero = AddBoolCheckField(forceZero_, IDC_ZERO))
     zero->GetClickedServer().AddHandler(kEventClicked, 0, 0, this, &CCalibrationEditView::OnZero);
   struct SButton {
@@ -353,6 +357,14 @@ int CCalibrationEditView::OnZero(zEvent*) {
   forceZero_ = on;
   file_->SetForceZero(on);
   RefreshResults(true);
+  return 1;
+}
+
+int CCalibrationEditView::OnGasChosen(zEvent*) {
+  // The chosen gas goes into gas1_, the file takes it on Save.
+  if (gasCombo_) gasCombo_->ApplySelection();
+  SetModified(true);
+  if (save_) save_->Enable(true);
   return 1;
 }
 
@@ -471,6 +483,7 @@ bool CCalibrationEditView::Save() {
   if (titleField_) titleField_->Save();
   CNexilCalibrationData& cal = file_->GetCalibration();
   cal.SetTitle(title_);
+  cal.SetGasDescription1(gas1_);
   cal.SetCalibrationType(type_);
   file_->GetDate() = CReportDateTime::Now();
   if (!file_->SaveToOwnFile()) return false;

@@ -25,6 +25,7 @@ class CReportGraphData;
 class CReportPageData;
 class CQdStaticField;
 class CQdComboBoxField;
+class CGasDescriptionComboBox;
 class CQdTextEditField;
 class CQdListBoxField;
 class CQdButtonField;
@@ -87,7 +88,7 @@ class CCalibrationEditView : public CQdFormView, public CUnitSelectionChangeNoti
     IDD = 21013,
     IDC_GRID = 100, IDC_TITLE = 101, IDC_SOURCES = 102, IDC_ORDER = 103, IDC_ZERO = 104, IDC_C0 = 105,
     IDC_R2 = 111, IDC_REMOVE = 112, IDC_ADD = 113, IDC_SAVE = 115, IDC_CLOSE = 116, IDC_GRAPH = 117,
-    IDC_VAPOR_NOTE = 118,
+    IDC_VAPOR_NOTE = 118, IDC_GAS1 = 119,
   };
   enum : unsigned {
     IDS_FRAME_TITLE = 21700, IDS_MASS_TITLE = 21723, IDS_UNTITLED = 21678, IDS_NOTHING_ADDED = 21714,
@@ -120,6 +121,9 @@ class CCalibrationEditView : public CQdFormView, public CUnitSelectionChangeNoti
  private:
   int OnOrder(zEvent*);
   int OnZero(zEvent*);
+  // The first gas the calibration was made with: an imported calibration
+  // names none until the user says it.
+  int OnGasChosen(zEvent*);
   int OnSave(zEvent*);
   int OnCloseButton(zEvent*);
   void SetVaporNote(const CStr& vapor);
@@ -128,6 +132,8 @@ class CCalibrationEditView : public CQdFormView, public CUnitSelectionChangeNoti
   std::shared_ptr<CNexilCalibrationFile> file_;
   uint16_t type_;
   CStr title_;
+  GasDescription gas1_;
+  CGasDescriptionComboBox* gasCombo_ = nullptr;
   bool forceZero_ = false;
   CQdButtonField *remove_ = nullptr, *save_ = nullptr;
   CCalibrationGrid* grid_ = nullptr;

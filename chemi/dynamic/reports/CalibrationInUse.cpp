@@ -1,0 +1,37 @@
+#include "chemi/dynamic/reports/CalibrationInUse.h"
+
+#include <algorithm>
+
+#include "chemi/dynamic/Experiment.h"
+#include "chemi/dynamic/NexilCalibrationData.h"
+#include "chemi/dynamic/PeakSignalSource.h"
+#include "chemi/dynamic/calibration/CalibrationDirectory.h"
+#include "chemi/dynamic/calibration/SavedCalibration.h"
+#include "core/FormatText.h"
+#include "reports/framework/ReportTables.h"
+
+namespace {
+
+enum : unsigned {
+  IDS_ROW_CAL_ORDER = 27800,
+  IDS_ROW_CAL_COEFFICIENTS = 27801,
+  IDS_ROW_CAL_DATE = 27802,
+  IDS_CAL_NOT_DATED = 27803,
+  IDS_ROW_CAL_SAVED = 27804,
+  IDS_CAL_NOW_SAVED = 27809,
+};
+
+}  // namespace
+
+void AddCalibrationCurveRows(CReportOptionsTable& table, const CExperiment& e) {
+  if (!NPeakSource::UsesValidCalibration(e)) return;
+  const CNexilCalibrationData& c = e.GetCalibration();
+  table.AddIdRow(IDS_ROW_CAL_ORDER, FormatTextWith(CStr(u"%1%"), std::max<int>(c.GetDegree(), 1)));
+  table.AddIdRow(IDS_ROW_CAL_COEFFICIENTS, DescribeCalibrationCoefficients(c));
+  SSavedCalibrationState s = FindSavedCalibration(e.GetChannelName().IsEmpty() ? CStr(u"MASS") : e.GetChannelName(), c);
+  // The file's date belongs to the curve only while the file holds it.
+  table.AddIdRow(IDS_ROW_CAL_DATE, s.found && !s.differs ? DescribeSavedCalibrationDate(s) : CStr(IDS_CAL_NOT_DATED));
+  if (s.found && s.differs)
+    table.AddIdRow(IDS_ROW_CAL_SAVED, FormatTextWith(CStr(IDS_CAL_NOW_SAVED), DescribeSavedCalibrationDate(s).ToWide(),
+                                                     DescribeCalibrationCurve(s.saved).ToWide()));
+}
