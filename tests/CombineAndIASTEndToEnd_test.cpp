@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <memory>
 #include <sstream>
@@ -457,6 +458,9 @@ TEST(CombineAndIASTEndToEnd, AFullIsothermAndThreeScansKeepEveryPointAsMeasured)
   const std::vector<std::string> paths = {data + "/full.SMP", data + "/scan50.SMP", data + "/scan60.SMP",
                                           data + "/scan70.SMP"};
   ASSERT_TRUE(WriteScanSources(data, paths));
+  // A copy of the sources for a look in the program's own window.
+  if (const char* keep = std::getenv("ZAD_KEEP_SAMPLE"))
+    for (const auto& p : paths) plat::WriteFileAtomic(std::string(keep) + "/" + p.substr(p.rfind('/') + 1), Slurp(p));
   const std::string combined = data + "/combined.SMP", out = box.File("combine.txt");
   std::string answer = "answer";
   for (const auto& p : paths) answer += " \"" + p + "\"";
