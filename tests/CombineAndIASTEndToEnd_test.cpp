@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <memory>
 #include <sstream>
@@ -25,6 +26,10 @@
 #include "gasads/GasAdsReportOpt.h"
 #include "gasads/reports/GasAdsReportTypes.h"
 #include "gasads/GasAdsSample.h"
+#include "gasads/GAD.h"
+#include "gasads/GasAdsSampleSource.h"
+#include "core/PressureRange.h"
+#include <limits>
 #include "gasads/IsothermSet.h"
 #include "gasads/ui/IASTCompositionReport.h"
 #include "gasads/ui/IASTCompositionReportEditor.h"
@@ -216,6 +221,104 @@ SReadBack ReadBack(const std::string& folder, const std::string& path) {
   return r;
 }
 
+// A full isotherm (adsorption 0.05-0.95, desorption above it down to 0.10)
+// and three scans, each adsorbing to its turning point (0.5, 0.6, 0.7) and
+// desorbing from it inside the full run's loop, as the program writes them.
+double Desorbing(double x) { return Langmuir(x) * (x > 0.35 ? 1.10 : 1.0); }
+double Scanning(double x) { return Langmuir(x) * (x > 0.35 ? 1.04 : 1.0); }
+
+bool WriteScanSources(const std::string& folder, const std::vector<std::string>& paths) {
+  ResetLogFrontEndForTests();
+  auto shell = std::make_shared<CDataShell>();
+  shell->dataDir = CFileSpec::FromNative(folder + "/");
+  shell->SetAppFlag(CReportTypeBase::kGasAdsFlag);
+  InstallDocumentShell(shell);
+  auto files = std::make_unique<CFileSubsystem>(CStr(u"Zadoravo"));
+  bool ok = RegisterGasAdsReportTypes(*files, GasAdsReportRows(), CFileSpec::FromNative(folder + "/start.SMP"));
+  InstallGasAdsRecords();
+  InstallGasAdsReportOptions();
+  CFileManager::Get()->RegisterAppName(300, CStr(u"Zadoravo"));
+  for (size_t f = 0; ok && f < paths.size(); ++f) {
+    std::ostringstream text;
+    text << "Relative pressure, Quantity adsorbed (cm3/g)\n";
+    const int top = f == 0 ? 19 : 9 + static_cast<int>(f);  // 0.95, or 0.50, 0.60, 0.70
+    for (int i = 1; i <= top; ++i) text << 0.05 * i << ", " << Langmuir(0.05 * i) << "\n";
+    for (int i = top - 1; i >= 2; --i) text << 0.05 * i << ", " << (f == 0 ? Desorbing(0.05 * i) : Scanning(0.05 * i)) << "\n";
+    std::unique_ptr<CGasAdsSample> s(
+        static_cast<CGasAdsSample*>(CreateGasAdsSample(CFileSpec::FromNative(paths[f]), HRX_EDIT)));
+    auto* data = s && s->IsValid() ? dynamic_cast<CGasAdsCollectedData*>(s->GetCollectedData()) : nullptr;
+    ok = data != nullptr;
+    if (!ok) break;
+    s->SetStatus(1);
+    if (CSampleInformationBase* info = s->GetSampleInfo()) info->GetMass().SetSampleMass(0.25 + 0.1 * static_cast<double>(f));
+    std::istringstream in(text.str());
+    CLogQuietScope quiet;
+    ok = data->ImportTextIsotherm(in, nullptr) > 2 && s->SaveAs(CFileSpec()) != 0;
+  }
+  ResetGasAdsRecordFactories();
+  files.reset();
+  g_pFileSubsystem = nullptr;
+  CFileManager::Destroy();
+  InstallDocumentShell(nullptr);
+  ResetLogFrontEndForTests();
+  ResetSubsetOptionsForTests();
+  return ok;
+}
+
+// The isotherm points of a sample file (relative pressure, quantity per
+// gram) in the order the sample holds them, and its sample mass.
+struct SPointsBack {
+  std::vector<std::pair<double, double>> points;
+  double mass = 0;
+  size_t mainAdsorption = 0, rows = 0;
+};
+
+SPointsBack PointsBack(const std::string& folder, const std::string& path) {
+  ResetLogFrontEndForTests();
+  auto shell = std::make_shared<CDataShell>();
+  shell->dataDir = CFileSpec::FromNative(folder + "/");
+  shell->SetAppFlag(CReportTypeBase::kGasAdsFlag);
+  InstallDocumentShell(shell);
+  auto files = std::make_unique<CFileSubsystem>(CStr(u"Zadoravo"));
+  SPointsBack r;
+  if (RegisterGasAdsReportTypes(*files, GasAdsReportRows(), CFileSpec::FromNative(folder + "/start.SMP"))) {
+    InstallGasAdsRecords();
+    InstallGasAdsReportOptions();
+    std::unique_ptr<CGasAdsSample> s(
+        static_cast<CGasAdsSample*>(CreateGasAdsSample(CFileSpec::FromNative(path), HRX_READER)));
+    auto* data = s && s->IsValid() ? dynamic_cast<CGasAdsCollectedData*>(s->GetCollectedData()) : nullptr;
+    if (data) {
+      r.mass = data->GetSampleMass();
+      CGasAdsSampleSource source(*s);
+      GAD gad(source);
+      data->FillGAD(gad);
+      const CPressureRange range(0, std::numeric_limits<double>::max(), 1);
+      r.rows = data->GetPressTable().Points().GetCount();
+      r.mainAdsorption = gad.adsorptionCount;
+      // Reduced as every report reduces them: the isotherm, then each scan.
+      for (int b = 0; b < 2; ++b) {
+        std::vector<double> x, y;
+        gad.GetPointVectors(x, y, 1, 102, range, b);
+        for (size_t i = 0; i < x.size() && i < y.size(); ++i) r.points.emplace_back(x[i], y[i]);
+      }
+      for (uint32_t series = 1; series < gad.SeriesCount(); ++series)
+        for (int b = 0; b < 2; ++b) {
+          CQdPointTable rel, abs;
+          gad.GetSeriesPoints(rel, abs, series, b);
+          for (const auto& p : rel) r.points.emplace_back(p.x, p.y);
+        }
+    }
+  }
+  ResetGasAdsRecordFactories();
+  files.reset();
+  g_pFileSubsystem = nullptr;
+  CFileManager::Destroy();
+  InstallDocumentShell(nullptr);
+  ResetLogFrontEndForTests();
+  ResetSubsetOptionsForTests();
+  return r;
+}
+
 }  // namespace
 
 // File > Combine Isotherms over a transpiration-corrected low run and a
@@ -344,3 +447,55 @@ TEST(CombineAndIASTEndToEnd, TheMixtureReportShowsEveryNumberInTheUnitsChosen) {
       << pdfText;
 }
 
+
+// File > Combine Isotherms over a full isotherm and three scans that lie on
+// its adsorption branch and inside its loop (files of 0.25, 0.35, 0.45 and
+// 0.55 g): nothing needs scaling, so the combined isotherm holds every
+// point of every file with the quantities per gram as measured: the full
+// run's 19 + 17, and each scan's adsorption to its turning point and its
+// desorption back to 0.10 (10 + 8, 11 + 9, 12 + 10) - 96 points in all.
+TEST(CombineAndIASTEndToEnd, AFullIsothermAndThreeScansKeepEveryPointAsMeasured) {
+  CProgramSandbox box;
+  const std::string data = box.Data();
+  plat::MakeDirs(data);
+  const std::vector<std::string> paths = {data + "/full.SMP", data + "/scan50.SMP", data + "/scan60.SMP",
+                                          data + "/scan70.SMP"};
+  ASSERT_TRUE(WriteScanSources(data, paths));
+  // A copy of the sources for a look in the program's own window.
+  if (const char* keep = std::getenv("ZAD_KEEP_SAMPLE"))
+    for (const auto& p : paths) plat::WriteFileAtomic(std::string(keep) + "/" + p.substr(p.rfind('/') + 1), Slurp(p));
+  const std::string combined = data + "/combined.SMP", out = box.File("combine.txt");
+  std::string answer = "answer";
+  for (const auto& p : paths) answer += " \"" + p + "\"";
+  const std::string script = answer + "\ncommand 1010\nclick 1422\nanswer " + combined + "\ncommand 1002\nclose\n";
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out)), 0) << Slurp(out) << Slurp(out + ".err");
+  const std::string said = Slurp(out);
+  EXPECT_EQ(said.find("box:"), std::string::npos) << said;
+  ASSERT_TRUE(CFileSpec::FromNative(combined).FileExists()) << said;
+  const SPointsBack result = PointsBack(data, combined);
+  // One row per measured point.
+  EXPECT_EQ(result.rows, 96u) << said;
+  // Every measured point is there with its own quantity per gram (the
+  // combined sample's reduction gives them back to within 1 %, not to the
+  // digit: that is its own matter, not the joining's).
+  std::vector<std::pair<double, double>> expected;
+  for (int f = 0; f < 4; ++f) {
+    const int top = f == 0 ? 19 : 9 + f;
+    for (int i = 1; i <= top; ++i) expected.emplace_back(0.05 * i, Langmuir(0.05 * i));
+    for (int i = top - 1; i >= 2; --i) expected.emplace_back(0.05 * i, f == 0 ? Desorbing(0.05 * i) : Scanning(0.05 * i));
+  }
+  for (const auto& [x, y] : expected) {
+    const auto hit = std::find_if(result.points.begin(), result.points.end(), [&](const auto& p) {
+      return std::fabs(p.first - x) < 1e-6 && std::fabs(p.second - y) < 1e-2 * y;
+    });
+    EXPECT_NE(hit, result.points.end()) << x << " " << y;
+  }
+  // The full run's adsorption is the combined isotherm's, whole to 0.95,
+  // with its desorption after it and the scans behind.
+  EXPECT_EQ(result.mainAdsorption, 19u);
+  ASSERT_GT(result.points.size(), 20u);
+  EXPECT_NEAR(result.points[18].first, 0.95, 1e-6);
+  const auto top = std::max_element(result.points.begin(), result.points.end());
+  EXPECT_NEAR(top->first, 0.95, 1e-6);
+  EXPECT_NEAR(top->second, Langmuir(0.95), 1e-2 * Langmuir(0.95));
+}

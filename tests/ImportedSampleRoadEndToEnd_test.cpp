@@ -25,6 +25,7 @@
 #include "gasads/reports/DubininReportType.h"
 #include "gasads/reports/HKPhysicalParams.h"
 #include "gasads/reports/HKReportType.h"
+#include "gasads/reports/IsothermReport.h"
 #include "gasads/GasAdsCollectedData.h"
 #include "gasads/GasCollFreespace.h"
 #include "gasads/GasAdsSample.h"
@@ -346,4 +347,44 @@ TEST(ImportedSampleRoadLocale, ADecimalCommaTextIsotherm) {
       << said;
   struct stat st{};
   EXPECT_NE(stat((data + "/comma.SMP").c_str(), &st), 0) << said;
+}
+
+// An older SM file that leaves its bath temperature empty (0 K): the report
+// says the temperature is not stated instead of printing 0 K (−273.15 °C),
+// and the bath the user types on the isotherm's Po and T page (77.35 K) is
+// the one the report then names.
+TEST_F(ImportedSampleRoad, AnOlderSmFilesMissingBathIsNotStatedUntilTheUserSetsIt) {
+  std::string bytes;
+  ASSERT_EQ(plat::ReadFile(plat::JoinPath(plat::testing::SourceDir(), "tests/data/gasads_legacy/SM_FREESPACE.DAT"),
+                           bytes),
+            0);
+  plat::WriteFileAtomic(src + "/SM002.DAT", bytes);
+  Run("answer " + Quoted({src + "/SM002.DAT"}) + "\ncommand 1017\nclose\n", "older.out");
+  std::string view;
+  {
+    zadtest::CGasAdsRecordScope records(data);
+    std::unique_ptr<CGasAdsSample> s = records.IsReady() ? records.Open(data + "/SM002.SMP", true) : nullptr;
+    auto* iso = s ? records.ReportOf<CIsothermReportType>(*s, CIsothermReportType::kListId) : nullptr;
+    ASSERT_NE(iso, nullptr);
+    view = iso->GetInteractiveViewName(0).ToUtf8();
+  }
+  const std::string label = CStr(6867u).ToUtf8(), notStated = CStr(27900u).ToUtf8();
+  auto bathOf = [&](const std::string& report) {
+    const size_t at = report.find(label);
+    if (at == std::string::npos) return std::string();
+    const size_t end = report.find("  ", report.find_first_not_of(' ', at + label.size()));
+    return report.substr(at + label.size(), end - at - label.size());
+  };
+  const std::string before = box.File("before.txt"), after = box.File("after.txt");
+  const std::string first = Run("open " + data + "/SM002.SMP\nclick 1428\nreporttext " + before + "\nclose\n", "r1.out");
+  const std::string was = Slurp(before);
+  EXPECT_NE(bathOf(was).find(notStated), std::string::npos) << was << first;
+  EXPECT_EQ(bathOf(was).find("0.000"), std::string::npos) << was;
+  const std::string set = Run("open " + data + "/SM002.SMP\nview " + view + "\nclick 121\ntype 11745 77.35\n"
+                              "command 1002\nclose\nreply no\n",
+                              "bath.out");
+  EXPECT_EQ(set.find("greyed:"), std::string::npos) << set;
+  Run("open " + data + "/SM002.SMP\nclick 1428\nreporttext " + after + "\nclose\n", "r2.out");
+  const std::string is = Slurp(after);
+  EXPECT_NE(bathOf(is).find("77.350 K"), std::string::npos) << is << set;
 }

@@ -175,7 +175,13 @@ void CGasAdsReportHeader::FillHeader(CReportHeaderData& header, bool longComment
   header.AddValueRow(CStr(static_cast<unsigned>(IDS_ADSORPTIVE)), ads ? ads->GetMnemonic() : CStr());
   header.AddValueRow(CStr(static_cast<unsigned>(IDS_END)), sample_.GetEndTimeText());
   const auto* cond = dynamic_cast<const CGasAdsAnalysisCond*>(sample_.GetAnalysisConditions());
-  if (!high && c) header.AddIdTextPair(IDS_TEMPERATURE, DBathTemp(c->GetAnalysisTemperature()).FormatWithUnit());
+  if (!high && c) {
+    // A bath of 0 K is one the data never gave (an older file's empty field),
+    // not a temperature: it is not printed as −273.15 °C.
+    const double bath = c->GetAnalysisTemperature();
+    header.AddIdTextPair(IDS_TEMPERATURE, bath > 0 ? DBathTemp(bath).FormatWithUnit()
+                                                   : CStr(static_cast<unsigned>(IDS_BATH_NOT_STATED)));
+  }
   if (high && cond) {
     // The high-pressure line reports how long each point was given rather
     // than the bath temperature.

@@ -25,6 +25,7 @@ class CGasAdsReportHeader {
   // The application flag under which the header names the operator and the user.
   enum : int { kAppFlagTracked = 7 };
   enum : unsigned {
+    IDS_BATH_NOT_STATED = 27900,
     IDS_FILE = 2183, IDS_START = 6864, IDS_ADSORPTIVE = 6865, IDS_END = 6866, IDS_TEMPERATURE = 6867,
     IDS_REPORT_TIME = 6870, IDS_PO_MEASURED = 6871, IDS_MASS = 6872, IDS_WARM = 6873, IDS_COLD = 6874,
     IDS_EVACUATION = 6876, IDS_LOW_DOSE = 6877, IDS_DENSITY = 6900, IDS_ENTERED_DENSITY = 6901, IDS_PO = 6930,

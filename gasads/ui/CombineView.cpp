@@ -388,6 +388,7 @@ SResult CombineWithReference(const std::vector<SDataSet>& dataSets) {
   }
   const uint32_t R = static_cast<uint32_t>(bestAds);
   r.adjustments[R] = {1.0, 1.0, 0.0};
+  r.reference = R;
   const PointList& refAds = lists[R][0][0];
   const PointList& refDes = lists[R][0][1];
   for (uint32_t k = 0; k < count; ++k) {
@@ -428,27 +429,30 @@ SResult CombineWithReference(const std::vector<SDataSet>& dataSets) {
     for (auto& series : ds)
       for (auto& l : series) ApplyMeanAdjustment(r, l);
 
-  double l = kMax;
-  if (count > 1) {
-    const uint32_t other = R == 0 ? 1 : 0;
-    const auto& first = lists[other][0][0];
-    if (!first.empty()) l = first.front().x;
-  }
-  auto add = [&](const SPoint& p) {
-    r.adsorption.x.push_back(p.x);
-    r.adsorption.y.push_back(p.y);
+  // The reference's isotherm first, whole, then each scan up to its turn
+  // and back: the combined rows read as the reference's isotherm followed
+  // by one series per scan. Scan points slipped in among the reference's
+  // adsorption would turn its isotherm at the first scan's top, leaving
+  // the rest of it and that scan out of every report.
+  // A branch's turning point, which both branches of a file name, is one
+  // row.
+  auto addSeries = [&](const std::array<PointList, 2>& series) {
+    for (const auto& p : series[0]) {
+      r.adsorption.x.push_back(p.x);
+      r.adsorption.y.push_back(p.y);
+    }
+    for (size_t i = 0; i < series[1].size(); ++i) {
+      const SPoint& p = series[1][i];
+      if (i == 0 && !series[0].empty() && p.x == series[0].back().x && p.y == series[0].back().y) continue;
+      r.adsorption.x.push_back(p.x);
+      r.adsorption.y.push_back(p.y);
+    }
   };
-  const PointList& ra = lists[R][0][0];
-  size_t i = 0;
-  for (; i < ra.size() && !(ra[i].x > l); ++i) add(ra[i]);
+  addSeries(lists[R][0]);
   for (uint32_t k = 0; k < count; ++k) {
     if (k == R) continue;
-    for (const auto& series : lists[k])
-      for (const auto& b : series)
-        for (const auto& p : b) add(p);
+    for (const auto& series : lists[k]) addSeries(series);
   }
-  for (; i < ra.size(); ++i) add(ra[i]);
-  for (const auto& p : lists[R][0][1]) add(p);
   return r;
 }
 
@@ -596,6 +600,7 @@ CStr CCombineView::LoadFileList(const std::vector<CStr>& chosen) {
   }
 
   CStr referenceText;
+  bool scansFound = false;
   if (problems.IsEmpty()) {
     mode_ = kOverlapping;
     for (auto& l : samples_) {
@@ -604,6 +609,16 @@ CStr CCombineView::LoadFileList(const std::vector<CStr>& chosen) {
       CollectedOf(l->sample)->FillGAD(*l->data);
       l->description = l->data->GetDescription();
       if (l->data->IsMultiSeries()) mode_ = kReference;
+    }
+    // Files that each hold both branches are an isotherm and its scans when
+    // one of them encloses the others: joined by density they would lose
+    // every scan but the densest stretch, so the reference road is taken.
+    if (mode_ == kOverlapping && samples_.size() > 1 && Combine(kReference).IsEmpty()) {
+      bool allTurn = true;
+      for (const auto& d : MakeDataSets(kReference))
+        allTurn = allTurn && !d.series.empty() && d.series[0][0].x.size() > 1 && d.series[0][1].x.size() > 1;
+      if (allTurn) mode_ = kReference;
+      scansFound = allTurn;
     }
     if (mode_ == kOverlapping) problems += Combine(kOverlapping);
     referenceText = Combine(kReference);
@@ -619,7 +634,8 @@ CStr CCombineView::LoadFileList(const std::vector<CStr>& chosen) {
       for (const auto& l : samples_) list->AddString(l->description.View());
     }
     // The choice of the method only where both apply.
-    ShowModeChoice(referenceText.IsEmpty() && mode_ != kReference);
+    // (Scans found among single runs can still be joined by density.)
+    ShowModeChoice(referenceText.IsEmpty() && (mode_ != kReference || scansFound));
     UpdateFields();
     UpdateViews();
   }
@@ -773,7 +789,10 @@ void CCombineView::FillPageTable(CReportOptionsTable& table) {
     // Each value with the unit it is shown in, the user's.
     const double mass = data ? data->GetSampleMass() : 1.0;
     table.AddTextRow(CStr(IDS_SAMPLE_MASS), DSampleMass(mass).FormatWithUnit());
-    const double adjusted = std::fabs(meanScale) <= NCombine::kTiny ? 1.0 : a.c0 / meanScale;
+    // With a reference the fit's factor is relative (the reference's 1):
+    // the file's own mass carries it.
+    const double factor = std::fabs(meanScale) <= NCombine::kTiny ? 1.0 : a.c0 / meanScale;
+    const double adjusted = GetMode() == kReference ? mass * factor : factor;
     table.AddTextRow(CStr(IDS_ADJUSTED_MASS), DSampleMass(adjusted).FormatWithUnit());
     double warm = 0, cold = 0;
     if (data) data->GetFreeSpaceVolumes(warm, cold, true);

@@ -89,6 +89,8 @@ struct SResult {
   std::vector<SSegment> adsorptionSegments, desorptionSegments;
   Adjustments adjustments;
   double meanScale = 1.0, meanShift = 0.0;
+  // Mode 1: the data set that is the reference.
+  uint32_t reference = 0;
   // Mode 0: the saturation pressure is to be entered as 760.
   bool enterPo = false;
 };

@@ -181,11 +181,14 @@ TEST(CombineReference, ScansAreFittedCheckedAndInserted) {
   ASSERT_EQ(r.error, 0u);
   EXPECT_NEAR(r.adjustments.at(1).c0, 1.1, 1e-3);
   EXPECT_NEAR(r.adjustments.at(1).c1, 0.5, 1e-2);
-  // Reference adsorption below the first scan point, the scans, the rest.
+  // The reference's isotherm whole, then each scan
+  // up and back: the rows read as the isotherm and one series per scan.
   const size_t total = full.size() * 2 + 7 + 4 + 7;
   ASSERT_EQ(r.adsorption.x.size(), total);
-  EXPECT_LT(r.adsorption.x[0], 0.3);
-  EXPECT_NEAR(r.adsorption.x[6], 0.3, 1e-12);  // the first scan point follows 0.05..0.30
+  EXPECT_NEAR(r.adsorption.x[0], 0.05, 1e-12);
+  EXPECT_NEAR(r.adsorption.x[18], 0.95, 1e-12);
+  EXPECT_NEAR(r.adsorption.x[20], 0.90, 1e-12);  // its desorption from 0.95
+  EXPECT_NEAR(r.adsorption.x[2 * full.size()], 0.3, 1e-12);  // the first scan after the isotherm
 
   // A desorption scan well above the reference's desorption leaves the loop.
   SDataSet high = scan;
