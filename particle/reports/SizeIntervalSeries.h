@@ -4,6 +4,7 @@
 // amount of the distribution in it or the cumulative value at its boundary.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "core/FormattedNumeric.h"
@@ -11,6 +12,7 @@
 namespace NPartlib {
 
 class CPreparedData;
+class CBasePreparedTestData;
 
 class CSizeIntervalSeries {
  public:
@@ -39,6 +41,8 @@ class CSizeIntervalSeries {
 
  private:
   int Index(int i) const;
+  // The one test the selection names; none for the average.
+  std::shared_ptr<CBasePreparedTestData> OneTest() const;
   // C(size); at a size of one test's own grid the value stored there (the
   // boundary's position is tried first), elsewhere interpolated.
   double Cumulative(uint16_t basis, double size, int at) const;
