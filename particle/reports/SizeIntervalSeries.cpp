@@ -88,6 +88,12 @@ double CSizeIntervalSeries::GetCoarserAt(int i, uint16_t basis) const {
   return Cumulative(basis, boundaries_[static_cast<size_t>(at)], at);
 }
 
+double CSizeIntervalSeries::GetFractionAt(int i, uint16_t basis) const {
+  const int at = Index(i);
+  if (!data_ || at < 0 || at >= static_cast<int>(boundaries_.size())) return std::numeric_limits<double>::quiet_NaN();
+  return data_->FractionAtSize(test_, basis, boundaries_[static_cast<size_t>(at)]);
+}
+
 double CSizeIntervalSeries::GetValue(int i, uint16_t basis, bool cumulative) const {
   const int at = Index(i);
   if (!data_ || at < 0 || at + 1 >= static_cast<int>(boundaries_.size()) + (cumulative ? 1 : 0))
