@@ -641,10 +641,11 @@ TEST_F(PeakEditorWindow, IntegrationSettingsReachOnlyTheCurrentExperiment) {
   const uint16_t other = sample->GetChemCollectedData()->GetExperiment(0)->GetIntegrationOptions().smoothingWidth;
   for (const bool confirm : {false, true}) {
     SCOPED_TRACE(confirm ? "OK" : "Cancel");
-    bool shown = false;
+    bool shown = false, bar = false;
     ui.OnNextModal([&](plat::Dialog& d) {
       ui.Process();
       shown = d.GetTemplateId() == CPeakIntOptsDlg::IDD_TEMPLATE;
+      if (auto* form = dynamic_cast<CMessageFormDlg*>(&d)) bar = form->GetStatusBar().Exists();
       ui.ClearText(d, CPeakIntOptsDlg::IDC_SMOOTHING);
       ui.Type(d, CPeakIntOptsDlg::IDC_SMOOTHING, u"37");
       ui.Click(d, confirm ? plat::IDOK : plat::IDCANCEL);
@@ -654,6 +655,12 @@ TEST_F(PeakEditorWindow, IntegrationSettingsReachOnlyTheCurrentExperiment) {
     EXPECT_TRUE(shown);
     EXPECT_EQ(editor->GetEditorData()->GetIntegrationSettings().smoothingWindow, confirm ? 37 : before);
     EXPECT_EQ(x->GetIntegrationOptions().smoothingWidth, confirm ? 37 : before);
+    // The form says in its status bar what a field wants; a cancelled one
+    // leaves the document unchanged.
+    EXPECT_TRUE(bar);
+    if (!confirm) {
+      EXPECT_FALSE(window->IsModified());
+    }
   }
   EXPECT_TRUE(window->IsModified());
   EXPECT_EQ(sample->GetChemCollectedData()->GetExperiment(0)->GetIntegrationOptions().smoothingWidth, other);
@@ -839,11 +846,13 @@ TEST_F(PeakEditorWindow, FirstGenerationStoichiometryInItsGrid) {
   beyond.Trim();
   for (const bool confirm : {false, true}) {
     SCOPED_TRACE(confirm ? "OK" : "Cancel");
-    bool shown = false, refused = false, taken = false;
+    bool shown = false, refused = false, taken = false, noBar = false;
     ui.OnNextModal([&](plat::Dialog& d) {
       ui.Process();
       auto* dlg = dynamic_cast<CNexilxxStoParamDlg*>(&d);
       shown = dlg && d.GetTemplateId() == CNexilxxStoParamDlg::IDD;
+      // The grid alone: no status bar below it.
+      noBar = dlg && !dlg->GetStatusBar().Exists();
       if (!dlg || !dlg->GetGrid()) {
         ui.Click(d, plat::IDCANCEL);
         return;
@@ -863,6 +872,7 @@ TEST_F(PeakEditorWindow, FirstGenerationStoichiometryInItsGrid) {
     EXPECT_TRUE(shown);
     EXPECT_TRUE(refused);
     EXPECT_TRUE(taken);
+    EXPECT_TRUE(noBar);
     EXPECT_DOUBLE_EQ(firstFactor(), confirm ? 2.5 : before);
   }
   EXPECT_TRUE(window->IsModified());

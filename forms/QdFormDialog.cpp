@@ -182,16 +182,22 @@ CModelessOwner::~CModelessOwner() {
 
 bool CModelessOwner::Create(plat::Window* parent) { return dialog_ && dialog_->CreateModeless(parent); }
 
-CMessageFormDlg::CMessageFormDlg(plat::Window* parent, int templateId, bool readOnly, bool visibleAtStart)
-    : CQdFormDialog(parent, templateId), readOnly_(readOnly), visibleAtStart_(visibleAtStart) {}
+CMessageFormDlg::CMessageFormDlg(plat::Window* parent, int templateId, bool readOnly, bool visibleAtStart,
+                                 bool withStatusBar)
+    : CQdFormDialog(parent, templateId),
+      readOnly_(readOnly),
+      visibleAtStart_(visibleAtStart),
+      withStatusBar_(withStatusBar) {}
 
 bool CMessageFormDlg::InitFields() {
   plat::Rect client = GetClientRect();
-  if (!statusBar_.Exists()) {
-    statusBar_.Create(*this, {0, client.bottom, client.right, client.bottom + kBarHeight}, 0,
-                      plat::WS_VISIBLE | plat::WS_CLIPSIBLINGS);
+  if (withStatusBar_) {
+    if (!statusBar_.Exists()) {
+      statusBar_.Create(*this, {0, client.bottom, client.right, client.bottom + kBarHeight}, 0,
+                        plat::WS_VISIBLE | plat::WS_CLIPSIBLINGS);
+    }
+    plat::SetWindowSize(*this, {client.Width(), client.Height() + kBarHeight});
   }
-  plat::SetWindowSize(*this, {client.Width(), client.Height() + kBarHeight});
   ShowWindow(visibleAtStart_);
   CQdFormDialog::InitFields();
   if (readOnly_ && acceptField_) acceptField_->Enable(false);

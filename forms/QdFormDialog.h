@@ -125,7 +125,10 @@ class CModelessOwner : public CQdFormDialog::IObserver {
 
 class CMessageFormDlg : public CQdFormDialog {
  public:
-  CMessageFormDlg(plat::Window* parent, int templateId, bool readOnly = false, bool visibleAtStart = true);
+  // withStatusBar false: a small form whose grid or fields say what they
+  // need themselves; no bar is added below its template.
+  CMessageFormDlg(plat::Window* parent, int templateId, bool readOnly = false, bool visibleAtStart = true,
+                  bool withStatusBar = true);
   bool InitFields() override;
   void ShowStatusText(const CStr& text) override;
   void OnFieldError(CQdField* field) override;
@@ -137,6 +140,7 @@ class CMessageFormDlg : public CQdFormDialog {
  private:
   bool readOnly_;
   bool visibleAtStart_;
+  bool withStatusBar_;
   plat::StatusBar statusBar_;
 };
 

@@ -7,9 +7,14 @@
 #include "documents/SubsetTypeIds.h"
 
 uint16_t CGasAdsMethod::ReadFromFile(CSubsetFile* file) {
-  const bool naming = GetNamingControl().ReadFromFile(file) != 0;
-  const bool rest = CGasAdsSample::ReadFromFile(file) != 0;
-  return naming && rest ? 1 : 0;
+  // The naming settings come first; when they cannot be read nothing else
+  // of the method is taken from the file and the method is left as a
+  // failed read of a sample leaves it.
+  if (!GetNamingControl().ReadFromFile(file)) {
+    Reset();
+    return 0;
+  }
+  return CGasAdsSample::ReadFromFile(file) != 0 ? 1 : 0;
 }
 
 int CGasAdsMethod::WriteToFile(CSubsetFile* file) {

@@ -881,3 +881,44 @@ TEST_F(GasAdsSampleTest, TheCollectedPoGasIsDescribedWithTheSample) {
 }
 
 }  // namespace
+
+namespace {
+
+// A method whose naming record is damaged (its pattern text cut off inside
+// the string) is not read any further: the read fails, nothing of the
+// sample's records comes from the file and the method is left reset.
+TEST_F(GasAdsSampleTest, AMethodWithADamagedNamingRecordReadsNoFurther) {
+  {
+    std::unique_ptr<CCoordSubset> m(CreateGasAdsMethod(Spec("damaged.MTH"), HRX_EDIT));
+    auto* method = static_cast<CGasAdsMethod*>(m.get());
+    ASSERT_TRUE(method->IsValid());
+    method->GetSampleInfo()->SetDescription(CStr(u"Alumina 7"));
+    method->GetNamingControl().SetFileNameTemplate(CStr(u"ALU-~~~"));
+    ASSERT_TRUE(m->SaveAs(CFileSpec()));
+  }
+  const std::string good = Blocks(Spec("damaged.MTH")).at(SUBSET_NEW_SAMPLE_ID_CONTROL);
+  // The record as stored: its header, the sequence (u32), then the pattern
+  // text: marker 0xE0, string version 1 (u16), byte count (u32), UTF-16.
+  // Cut it two code units into a text that claims more.
+  const size_t text = good.find(std::string("\xE0\x01\x00", 3));
+  ASSERT_NE(text, std::string::npos);
+  std::string damaged = good.substr(0, text) + std::string("\xE0\x01\x00\x40\x00\x00\x00" "A\0L\0", 11);
+  {
+    CSubsetFile f(Spec("damaged.MTH"), CHrxKey(0, Spec("damaged.MTH")), CSubsetFile::kReadWrite);
+    CRawSubset raw(SUBSET_NEW_SAMPLE_ID_CONTROL);
+    raw.SetBytes(damaged);
+    ASSERT_TRUE(f.WriteSubset(raw));
+    f.Flush();
+  }
+  std::unique_ptr<CCoordSubset> m(CreateGasAdsMethod(Spec("damaged.MTH"), HRX_EDIT));
+  auto* method = static_cast<CGasAdsMethod*>(m.get());
+  method->GetSampleInfo()->SetDescription(CStr(u"Typed here"));
+  EXPECT_EQ(method->ReadFromFile(method->GetSubsetFile()), 0);
+  // The sample information was not read from the file, and the method is
+  // as a reset leaves it.
+  EXPECT_NE(method->GetSampleInfo()->GetDescription(), CStr(u"Alumina 7"));
+  EXPECT_NE(method->GetSampleInfo()->GetDescription(), CStr(u"Typed here"));
+  EXPECT_EQ(method->GetStatus(), SAMPLE_STATUS_NEW);
+}
+
+}  // namespace

@@ -1238,3 +1238,25 @@ TEST(FlowChemPeakEditorEndToEnd, IntegrationDialogTakesTheSlopeAndAreaToTheHundr
     EXPECT_EQ(SavedExperiment(sample)->GetIntegrationOptions().ToSettings().smoothingWindow, 1000);
   }
 }
+
+// Cancel in the integration dialog changes nothing: values typed and then
+// cancelled are not kept, and the document does not ask to be saved.
+TEST(FlowChemPeakEditorEndToEnd, IntegrationDialogCancelLeavesTheDocumentUnchanged) {
+  CProgramSandbox box;
+  const std::string sample = box.Data() + "/cancelled.SMP";
+  ASSERT_TRUE(MakeSample(box, sample));
+  const SIntegrationSettings before = SavedExperiment(sample)->GetIntegrationOptions().ToSettings();
+  const std::string out = box.File("cancel.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample + "\nview 4\npress 118\ntype 105 0.75\ntype 101 500\n"
+                                                "press 2\nclose\n",
+                                            out),
+                                90),
+            0)
+      << Slurp(out);
+  const std::string said = Slurp(out);
+  for (const std::string& line : zadtest::LinesStarting(said, "box: "))
+    EXPECT_EQ(line.find("Save the changes"), std::string::npos) << said;
+  const SIntegrationSettings after = SavedExperiment(sample)->GetIntegrationOptions().ToSettings();
+  EXPECT_EQ(after.minArea, before.minArea);
+  EXPECT_EQ(after.smoothingWindow, before.smoothingWindow);
+}

@@ -7,6 +7,7 @@
 #include "particle/reports/ParticleReportUnits.h"
 #include "particle/reports/RowGraphs.h"
 #include "particle/reports/RowVariableTexts.h"
+#include "particle/reports/SizeIntervalSeries.h"
 #include "particle/reports/TableRow.h"
 #include "reports/framework/ReportGraphAxis.h"
 #include "reports/framework/ReportGraphCurve.h"
@@ -48,17 +49,23 @@ void LogProbabilityPoints(CPartReportOpt& options, CPreparedData& data, uint16_t
   auto row = CStdClassRow::Create(data, rowOpt, 2);
   if (!row) return;
   const CRowVariable size(3, 0);
-  const double firstSize = row->GetValue(size, test);
-  double lastSize = firstSize;
-  do {
-    const double s = row->GetValue(size, test);
-    lastSize = s;
-    const double z = Deviate(data.FractionAtSize(test, basis, s));
+  std::vector<double> sizes;
+  do sizes.push_back(row->GetValue(size, test));
+  while (row->Next());
+  const double firstSize = sizes.front(), lastSize = sizes.back();
+  // The rows' sizes are the boundaries of the series: the plot and the
+  // scripts read the curve at the same points.
+  CSizeIntervalSeries series;
+  series.Init(sizes, test, &data);
+  series.Build(1, false);
+  for (int i = 0; i <= series.GetIntervalCount(); ++i) {
+    const double s = series.GetBoundary(i, 0);
+    const double z = Deviate(series.GetFractionAt(i, basis));
     if (dB <= s && s <= dA && zLow <= z && z <= zHigh) {
       x.push_back(s);
       y.push_back(Shown(z));
     }
-  } while (row->Next());
+  }
   if (dA > lastSize) {
     x.insert(x.begin(), dA);
     y.insert(y.begin(), Shown(zLow));

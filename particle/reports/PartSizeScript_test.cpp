@@ -17,6 +17,7 @@
 #include "particle/ParticleReportDesc.h"
 #include "particle/VedezeSample.h"
 #include "particle/reports/CombinedDesc.h"
+#include "particle/reports/LogProbability.h"
 #include "particle/reports/PartUserReport.h"
 #include "particle/reports/ParticleReportTypes.h"
 #include "platform/FileSystem.h"
@@ -165,6 +166,39 @@ TEST_F(PartSizeScriptTest, TheRosinRammlerSeriesAreTheTestsOwnPointsWhateverTheC
     }
   }
   UnitSelection_Cumulative()->Select(before);
+}
+
+// The log-probability series of each test and of the average are the
+// points the log-probability graph draws, to the bit, and on the straight
+// line of the log-normal mass distributions: deviate -ln(d/median)/ln 2.
+TEST_F(PartSizeScriptTest, TheLogProbabilitySeriesAreTheGraphsPointsOnTheLogNormalLine) {
+  std::unique_ptr<CPreparedData> data = sample->PrepareData();
+  ASSERT_TRUE(data);
+  CPartSizeScript script(std::make_shared<CUDRSubReport>(), CStr(u"Script 1: "), CStr(), *sample);
+  const SPartSizeValue* logprob = script.GetParams().Find("main")->Find("CollectedData")->Find("logprob");
+  ASSERT_TRUE(logprob);
+  const std::pair<std::string, uint16_t> tests[] = {{"1", 0}, {"2", 1}, {"3", 2}, {"avg", kSelectAverage}};
+  for (const auto& [key, selector] : tests) {
+    for (const auto& [name, basis] : {std::pair<const char*, uint16_t>{"mass", 3}, {"area", 1}, {"number", 2}}) {
+      SCOPED_TRACE(key + " " + name);
+      std::vector<double> gx, gy;
+      LogProbabilityPoints(sample->GetReportOptions(), *data, selector, basis, gx, gy);
+      const SPartSizeValue* xy = logprob->Find(key)->Find(name);
+      ASSERT_TRUE(xy);
+      const auto& x = xy->Find("X")->items;
+      const auto& y = xy->Find("Y")->items;
+      ASSERT_GT(gx.size(), 20u);
+      ASSERT_EQ(x.size(), gx.size());
+      ASSERT_EQ(y.size(), gy.size());
+      for (size_t i = 0; i < x.size(); ++i) {
+        EXPECT_EQ(x[i].f, gx[i]) << i;
+        EXPECT_EQ(y[i].f, gy[i]) << i;
+        if (selector < 3 && basis == 3 && std::fabs(y[i].f) < 2.0) {
+          EXPECT_NEAR(y[i].f, -std::log(x[i].f / zadtest::kParticleMedians[selector]) / std::log(2.0), 0.03) << x[i].f;
+        }
+      }
+    }
+  }
 }
 
 TEST_F(PartSizeScriptTest, TheDictionaryKeepsTheShapeScriptsRelyOn) {

@@ -32,12 +32,10 @@ void CSizeIntervalSeries::Build(int mode, bool reversed) {
     boundaries_ = sizes_;
     if (mode >= 2 && n > 0) {
       double top = sizes_.back();
-      if (data_) {
-        // The test's top size: the larger end of its size grid.
-        const unsigned at = data_->ResolveSelector(test_);
-        if (auto test = at < data_->GetCount() ? data_->GetTest(at) : nullptr; test && test->GetCount() > 0)
-          top = std::max({top, test->GetSize(0), test->GetSize(test->GetCount() - 1)});
-      }
+      // The test's top size (for the average, the average of the tests'
+      // top sizes): the open last interval reaches up to it.
+      DParticleSize upper;
+      if (data_ && data_->GetResult(test_, upper)) top = std::max(top, upper.GetValue());
       boundaries_.push_back(top);
     }
   }
@@ -63,9 +61,14 @@ TFormattedNumeric<double> CSizeIntervalSeries::GetValueQuantity(int i, uint16_t 
   return MakeDistributionQuantity(basis, kind, GetValue(i, basis, cumulative), false);
 }
 
+std::shared_ptr<CBasePreparedTestData> CSizeIntervalSeries::OneTest() const {
+  // The average is no slot of its own, whatever the number of slots.
+  const unsigned pos = data_ ? data_->ResolveSelector(test_) : kSelectAverage;
+  return pos != kSelectAverage && pos < data_->GetCount() ? data_->GetTest(pos) : nullptr;
+}
+
 double CSizeIntervalSeries::Cumulative(uint16_t basis, double size, int at) const {
-  const unsigned pos = data_->ResolveSelector(test_);
-  if (auto test = pos < data_->GetCount() ? data_->GetTest(pos) : nullptr) {
+  if (auto test = OneTest()) {
     const unsigned n = test->GetCount();
     auto on = [&](unsigned k) { return k < n && test->GetSize(k) == size; };
     unsigned k = at >= 0 && on(static_cast<unsigned>(at)) ? static_cast<unsigned>(at) : n;
@@ -85,6 +88,12 @@ double CSizeIntervalSeries::GetCoarserAt(int i, uint16_t basis) const {
   return Cumulative(basis, boundaries_[static_cast<size_t>(at)], at);
 }
 
+double CSizeIntervalSeries::GetFractionAt(int i, uint16_t basis) const {
+  const int at = Index(i);
+  if (!data_ || at < 0 || at >= static_cast<int>(boundaries_.size())) return std::numeric_limits<double>::quiet_NaN();
+  return data_->FractionAtSize(test_, basis, boundaries_[static_cast<size_t>(at)]);
+}
+
 double CSizeIntervalSeries::GetValue(int i, uint16_t basis, bool cumulative) const {
   const int at = Index(i);
   if (!data_ || at < 0 || at + 1 >= static_cast<int>(boundaries_.size()) + (cumulative ? 1 : 0))
@@ -95,8 +104,7 @@ double CSizeIntervalSeries::GetValue(int i, uint16_t basis, bool cumulative) con
   // The total of the basis is the cumulative value at the finer end of the
   // test's grid.
   double total = 0;
-  const unsigned pos = data_->ResolveSelector(test_);
-  auto test = pos < data_->GetCount() ? data_->GetTest(pos) : nullptr;
+  auto test = OneTest();
   // The average goes over the grid of the tests.
   const unsigned count = test ? test->GetCount() : data_->GetLastSizeCount();
   if (count > 0) total = std::max(data_->GetCumulative(test_, basis, 0), data_->GetCumulative(test_, basis, count - 1));

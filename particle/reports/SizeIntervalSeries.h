@@ -4,6 +4,7 @@
 // amount of the distribution in it or the cumulative value at its boundary.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "core/FormattedNumeric.h"
@@ -11,6 +12,7 @@
 namespace NPartlib {
 
 class CPreparedData;
+class CBasePreparedTestData;
 
 class CSizeIntervalSeries {
  public:
@@ -31,6 +33,10 @@ class CSizeIntervalSeries {
   // it) at boundary i whatever the "Cumulative" choice shows: what a
   // linearised plot of the distribution needs. Not a number without data.
   double GetCoarserAt(int i, uint16_t basis) const;
+  // The fraction on the test's curve at boundary i, read off the curve
+  // through the grid (interpolated in the logarithm of the size, at a grid
+  // size too) as a probability plot reads it. Not a number without data.
+  double GetFractionAt(int i, uint16_t basis) const;
   // The same in the formats of their kinds: a boundary as a size of a
   // size-axis kind, a value as a distribution amount of (basis, kind).
   TFormattedNumeric<double> GetBoundaryQuantity(int i, int kind) const;
@@ -39,6 +45,8 @@ class CSizeIntervalSeries {
 
  private:
   int Index(int i) const;
+  // The one test the selection names; none for the average.
+  std::shared_ptr<CBasePreparedTestData> OneTest() const;
   // C(size); at a size of one test's own grid the value stored there (the
   // boundary's position is tried first), elsewhere interpolated.
   double Cumulative(uint16_t basis, double size, int at) const;

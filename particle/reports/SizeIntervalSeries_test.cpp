@@ -74,6 +74,28 @@ TEST(SizeIntervalSeries, ValuesAreTheAmountsInTheIntervalsAndTheCumulativeAtThei
     UnitSelection_Cumulative()->Select(7);
     EXPECT_NEAR(s.GetValue(1, 3, true), 1.0 - zadtest::LogNormalCoarser(10.0, 12.0, sigma), 2e-3);
     UnitSelection_Cumulative()->Select(before);
+
+    // The average of the tests: the extra boundary is the average of their
+    // top sizes, so the open last interval holds what lies above the last
+    // size, the average of the tests' fractions coarser than 80 um.
+    for (const int mode : {2, 3}) {
+      SCOPED_TRACE(mode);
+      CSizeIntervalSeries avg;
+      avg.Init(kSisSizes, kSelectAverage, data.get());
+      avg.Build(mode, false);
+      ASSERT_EQ(avg.GetIntervalCount(), 5);
+      double tops = 0, above = 0;
+      for (unsigned k = 0; k < 3; ++k) {
+        CSizeIntervalSeries one;
+        one.Init(kSisSizes, static_cast<uint16_t>(k), data.get());
+        one.Build(mode, false);
+        tops += one.GetBoundaries().back() / 3;
+        above += zadtest::LogNormalCoarser(80.0, zadtest::kParticleMedians[k], sigma) / 3;
+      }
+      EXPECT_GT(avg.GetBoundaries().back(), 80.0);
+      EXPECT_DOUBLE_EQ(avg.GetBoundaries().back(), tops);
+      EXPECT_NEAR(avg.GetValue(4, 3, false), above, 2e-3);
+    }
   }
   CFileManager::Destroy();
 }

@@ -68,7 +68,7 @@ void CNexilxxStoParamGrid::StoreCellValue(int row, int col, const CStr& text) {
 }
 
 CNexilxxStoParamDlg::CNexilxxStoParamDlg(plat::Window* parent, CQdEditorBase* owner, MetalTable::StoMap& map)
-    : CMessageFormDlg(parent, IDD), owner_(owner) {
+    : CMessageFormDlg(parent, IDD, false, true, false), owner_(owner) {
   grid_ = new CNexilxxStoParamGrid(this, map);
   AddSubEditor(grid_);
 }

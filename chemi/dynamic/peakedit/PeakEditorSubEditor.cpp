@@ -356,10 +356,10 @@ int CPeakEditorSubEditor::OnIntegrationSettings(zEvent*) {
   if (!data_ || !data_->GetCurrentExperiment()) return 1;
   CIntegrationOptions options;
   options.FromSettings(data_->GetIntegrationSettings());
-  if (EditIntegrationOptions(options, false)) {
-    data_->SetIntegrationSettings(options.ToSettings());
-    ShowCurrentExperiment();
-  }
+  // Cancel leaves the settings, the experiment and the document as they were.
+  if (!EditIntegrationOptions(options, false)) return 1;
+  data_->SetIntegrationSettings(options.ToSettings());
+  ShowCurrentExperiment();
   // The experiment keeps the settings the search uses.
   data_->ApplyIntegrationSettings();
   editor_.SetModified(true);
