@@ -30,6 +30,7 @@
 #include "documents/SampleMassDataContext.h"
 #include "documents/SubsetFile.h"
 #include "services/AccountInfo.h"
+#include "services/PlatformAccounts.h"
 #include "services/CrashDumpHook.h"
 #include "services/ui/CredentialDlg.h"
 #include "services/IniSettings.h"
@@ -261,6 +262,11 @@ int CBaseApp::InitInstance() {
       lastFailedStep_ = 5;
       return 0;
     }
+  } else {
+    // The audit trail names who did what: without a log-on that is the
+    // account that started the program (from the real user id, not from
+    // the environment, which the user sets).
+    CAccountInfo::Instance().AssignPlatformUser(NAccounts::RealUserName());
   }
 
   // The single instance is settled before the event log opens, so that a

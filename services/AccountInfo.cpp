@@ -106,6 +106,11 @@ void CAccountInfo::Assign(const CStr& loggedOnUser, const CStr& loggedOnDomain, 
   SetLogSource(loggedOnUser, GetAccountTypeText());
 }
 
+void CAccountInfo::AssignPlatformUser(const CStr& loggedOnUser) {
+  texts_[LoggedOnUser] = loggedOnUser;
+  SetLogSource(loggedOnUser, GetAccountTypeText());
+}
+
 void CAccountInfo::PollRenewal() {
   if (renewalDueMs_ < 0 || env_.nowMs() < renewalDueMs_) return;
   renewalDueMs_ = -1;  // fires once per Assign

@@ -43,6 +43,11 @@ class CAccountInfo {
   void Assign(const CStr& loggedOnUser, const CStr& loggedOnDomain, const CStr& applicationUser,
               const CStr& applicationDomain, const CStr& developerGroup, const CStr& analystGroup,
               const CStr& repositoryFolder);
+  // Without the log-on mode: the person is the account the program runs
+  // under, as the system gives it. Only the name is stored (no roles are
+  // decided: the account type stays undetermined), and every later entry of
+  // the event log and every signed sample-log entry carries it.
+  void AssignPlatformUser(const CStr& loggedOnUser);
   // The refusal text of the current status; empty when there is none.
   CStr GetStatusText() const;
   CStr GetAccountTypeText() const;

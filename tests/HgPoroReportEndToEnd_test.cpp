@@ -792,7 +792,8 @@ TEST(HgPoroReportEndToEnd, AnOpenReportsPenetrometerVolumeFollowsTheUnitAndAList
     SCOPED_TRACE(name);
     const std::string line = lineWith(text, "Pen. Volume:");
     ASSERT_FALSE(line.empty()) << text;
-    EXPECT_NE(line.find("6.0000 mL"), std::string::npos) << line;
+    // On the page a text; in the spreadsheet the number with its unit in the cell beside it.
+    EXPECT_NE(line.find(name == "spreadsheet" ? "6.0\tmL" : "6.0000 mL"), std::string::npos) << line;
     EXPECT_EQ(line.find("\u00B5L"), std::string::npos) << line;
     EXPECT_EQ(text.find("Failed"), std::string::npos) << text;
     EXPECT_NE(text.find(zadtest::Text(19450) + ": Note"), std::string::npos) << text;

@@ -493,3 +493,37 @@ TEST(PycResultImportEndToEnd, EquilibrationSetsStartingAtTheSecondRunAreShown) {
   EXPECT_EQ(text.find(run + " 1\n"), std::string::npos) << text;
   EXPECT_EQ(text.find(zadtest::Text(23839) + " ("), std::string::npos) << text;
 }
+
+// The mass of an imported result corrected under a German locale and saved
+// from the window's Save button: the sample's log has the change, with the
+// instrument's mass and the corrected one.
+TEST(PycResultImportEndToEnd, ACorrectedMassIsInTheSampleLogWithBothValues) {
+  if (!CProgramSandbox::HasLocale("de_DE.UTF-8")) GTEST_SKIP() << "no de_DE.UTF-8 locale on this system";
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = ImportOneResult(box, PowderResult());
+  ASSERT_FALSE(sample.empty());
+  box.SetLocale("de_DE.UTF-8");
+  const std::string editFile = box.File("mass.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample + "\nwindow\nread 1111\ntype 1111 0,6480\nclick 1422\nclose\n",
+                                            editFile),
+                                  120),
+            0)
+      << Slurp(editFile) << Slurp(editFile + ".err");
+  const std::string out = Slurp(editFile);
+  ExpectEveryStepTaken(out);
+  const std::string shown = zadtest::ShownAfter(out, "read: 1111 | enabled | text: ");
+  ASSERT_FALSE(shown.empty()) << out;
+  CFileManager::Create(CStr(u"Zadoravo"));
+  {
+    std::unique_ptr<CCoordSubset> doc(NPyc::CreatePycSample(CFileSpec::FromNative(sample), HRX_READER));
+    auto* s = dynamic_cast<NPyc::CSampleZiri*>(doc.get());
+    ASSERT_TRUE(s && s->IsValid());
+    std::vector<std::string> log;
+    for (const auto& item : s->GetSampleLog()->GetItems()) log.push_back(item.GetText().ToUtf8());
+    ASSERT_EQ(log.size(), 2u) << ::testing::PrintToString(log) << out;
+    EXPECT_NE(log[1].find(shown + " g"), std::string::npos) << log[1];
+    EXPECT_NE(log[1].find("0,6480 g"), std::string::npos) << log[1];
+  }
+  CFileManager::Destroy();
+}

@@ -165,7 +165,7 @@ TEST(ReportSheetCellsEndToEnd, GasAdsorptionSummaryAndExportedPointsAreNumbers) 
       EXPECT_FALSE(suspicious) << c.sheet << " " << c.row << "," << c.column << ": " << c.text;
     }
     // The points File > Export writes: every pressure of the isotherm is a
-    // number cell (in kPa: 0.051321408 of 101.325 kPa), none a text.
+    // number cell (the relative pressure 0.051321408 as imported), none a text.
     const SBook e = Exported(box, sample);
     int numbers = 0, texts = 0;
     std::string firstText;
@@ -175,8 +175,8 @@ TEST(ReportSheetCellsEndToEnd, GasAdsorptionSummaryAndExportedPointsAreNumbers) 
     }
     EXPECT_EQ(texts, 0) << "first: " << firstText << "\n" << Dump(e);
     bool found = false;
-    for (const SCell& c : e.cells) found = found || (c.type == 2 && std::fabs(c.number - 5.2001429) < 1e-9);
-    EXPECT_TRUE(found) << "the isotherm point at 5.2001429 kPa\n" << Dump(e);
+    for (const SCell& c : e.cells) found = found || (c.type == 2 && std::fabs(c.number - 0.051321408) < 1e-12);
+    EXPECT_TRUE(found) << "the isotherm point at P/Po 0.051321408\n" << Dump(e);
     EXPECT_GT(numbers, 40) << Dump(e);
   }
 }
