@@ -8,6 +8,8 @@
 #include "documents/FAttrGroup.h"
 #include "documents/FileManager.h"
 #include "documents/SubsetFile.h"
+#include "documents/ui/FileLibraries.h"
+#include "platform/FileSystem.h"
 #include "tests/ProgramSandbox.h"
 
 namespace {
@@ -252,3 +254,66 @@ TEST(FileDialogs, TheOneRememberedFolderStaysWithTheFamilyWhoseSamplesAreThere) 
 }
 
 }  // namespace
+
+namespace {
+
+// The library file of the given name under the documents folder, found
+// where the first start made it.
+std::string FindLibrary(const std::string& folder, const std::string& name) {
+  std::vector<std::string> entries;
+  plat::ListDir(folder, entries);
+  for (const std::string& e : entries) {
+    const std::string path = folder + "/" + e;
+    if (e == name) return path;
+    plat::FileStat st;
+    if (plat::Stat(path, st) == 0 && st.isDir) {
+      const std::string found = FindLibrary(path, name);
+      if (!found.empty()) return found;
+    }
+  }
+  return std::string();
+}
+
+}  // namespace
+
+// A folder the user made the samples library's save folder ("Save here")
+// is where every family's new sample is proposed, also a family that had a
+// folder of its own; the library's first folder kept as save folder leaves
+// each family its own.
+TEST(FileDialogs, NewSamplesAreProposedInTheSaveFolderOfTheSamplesLibrary) {
+  CProgramSandbox box;
+  const std::string pyc = box.Data() + "/pycnometer";
+  const std::string lab = box.File("lab samples");
+  ASSERT_EQ(plat::MakeDirs(pyc), 0);
+  ASSERT_EQ(plat::MakeDirs(lab), 0);
+  auto proposeNew = [](int family) {
+    return "family " + std::to_string(family) + "\ncommand 1293\ncommand 1002\ncommand 1003\nreply no\n";
+  };
+  const std::string first = box.File("first.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("family 1401\ncommand 1293\nsaveas " + pyc + "/p1.SMP\ncommand 1003\n" +
+                                                proposeNew(1401) + "close\n",
+                                            first)),
+            0)
+      << Slurp(first) << Slurp(first + ".err");
+  std::string text = Slurp(first);
+  std::vector<std::string> saves = LinesStarting(text, "dialog: Save As");
+  ASSERT_EQ(saves.size(), 2u) << text;
+  EXPECT_EQ(FolderShown(saves[1]), pyc + "/") << text;  // the library still saves where it began
+
+  const std::string library = FindLibrary(box.Docs(), "Sample Information.library-ms");
+  ASSERT_FALSE(library.empty()) << text;
+  std::vector<CFileSpec> folders;
+  int defaultSave = -1;
+  ASSERT_TRUE(ReadLibraryFolders(CFileSpec::FromNative(library), folders, defaultSave));
+  folders.push_back(CFileSpec::FromNative(lab + "/"));
+  ASSERT_TRUE(WriteLibraryFile(CFileSpec::FromNative(library), folders, static_cast<int>(folders.size()) - 1));
+
+  const std::string out = box.File("again.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start(proposeNew(300) + proposeNew(1401) + "close\n", out)), 0)
+      << Slurp(out) << Slurp(out + ".err");
+  text = Slurp(out);
+  saves = LinesStarting(text, "dialog: Save As");
+  ASSERT_EQ(saves.size(), 2u) << text;
+  EXPECT_EQ(FolderShown(saves[0]), lab + "/") << text;
+  EXPECT_EQ(FolderShown(saves[1]), lab + "/") << text;
+}
