@@ -316,4 +316,24 @@ TEST(FileDialogs, NewSamplesAreProposedInTheSaveFolderOfTheSamplesLibrary) {
   ASSERT_EQ(saves.size(), 2u) << text;
   EXPECT_EQ(FolderShown(saves[0]), lab + "/") << text;
   EXPECT_EQ(FolderShown(saves[1]), lab + "/") << text;
+
+  // The library's place, clicked in the Save As dialog of a new sample,
+  // opens its save folder and keeps the proposed name.
+  const std::string place = box.File("place.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("family 300\ncommand 1293\nanswer place Sample Information\ncommand 1002\n"
+                                                "command 1003\nreply no\nclose\n",
+                                            place)),
+            0)
+      << Slurp(place) << Slurp(place + ".err");
+  text = Slurp(place);
+  saves = LinesStarting(text, "dialog: Save As");
+  ASSERT_EQ(saves.size(), 2u) << text;
+  auto nameShown = [](const std::string& line) {
+    const std::string key = "| name: ";
+    const size_t at = line.find(key);
+    return at == std::string::npos ? std::string() : line.substr(at + key.size(), line.find(" |", at + key.size()) - at - key.size());
+  };
+  ASSERT_NE(nameShown(saves[0]).find(".SMP"), std::string::npos) << saves[0];
+  EXPECT_EQ(nameShown(saves[1]), nameShown(saves[0])) << text;
+  EXPECT_EQ(FolderShown(saves[1]), lab + "/") << text;
 }
