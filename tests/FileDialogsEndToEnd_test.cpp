@@ -337,3 +337,38 @@ TEST(FileDialogs, NewSamplesAreProposedInTheSaveFolderOfTheSamplesLibrary) {
   EXPECT_EQ(nameShown(saves[1]), nameShown(saves[0])) << text;
   EXPECT_EQ(FolderShown(saves[1]), lab + "/") << text;
 }
+
+// The library files the program writes name their folders by native paths,
+// as another program here reads them; a library written before, with the
+// stored drive form, still reads: its save folder is where new samples go.
+TEST(FileDialogs, LibraryFilesNameNativeFoldersAndOlderDriveFormsStillRead) {
+  CProgramSandbox box;
+  const std::string first = box.File("first.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("close\n", first)), 0) << Slurp(first) << Slurp(first + ".err");
+  const std::string library = FindLibrary(box.Docs(), "Sample Information.library-ms");
+  ASSERT_FALSE(library.empty()) << Slurp(first);
+  const std::string xml = Slurp(library);
+  EXPECT_NE(xml.find("<url>" + box.Data() + "</url>"), std::string::npos) << xml;
+  EXPECT_EQ(xml.find("Z:\\"), std::string::npos) << xml;
+
+  const std::string lab = box.File("lab samples");
+  ASSERT_EQ(plat::MakeDirs(lab), 0);
+  const std::string older =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<libraryDescription>\n  <searchConnectorDescriptionList>\n"
+      "    <searchConnectorDescription>\n      <simpleLocation><url>" +
+      CFileSpec::FromNative(box.Data() + "/").GetFolder().ToUtf8() +
+      "</url></simpleLocation>\n    </searchConnectorDescription>\n    <searchConnectorDescription>\n"
+      "      <isDefaultSaveLocation>true</isDefaultSaveLocation>\n      <simpleLocation><url>" +
+      CFileSpec::FromNative(lab + "/").GetFolder().ToUtf8() +
+      "</url></simpleLocation>\n    </searchConnectorDescription>\n  </searchConnectorDescriptionList>\n"
+      "</libraryDescription>\n";
+  ASSERT_NE(older.find("Z:\\"), std::string::npos);
+  ASSERT_EQ(plat::WriteFileAtomic(library, older), 0);
+  const std::string out = box.File("older.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("family 300\ncommand 1293\ncommand 1002\ncommand 1003\nreply no\nclose\n", out)),
+            0)
+      << Slurp(out) << Slurp(out + ".err");
+  const std::vector<std::string> saves = LinesStarting(Slurp(out), "dialog: Save As");
+  ASSERT_EQ(saves.size(), 1u) << Slurp(out);
+  EXPECT_EQ(FolderShown(saves[0]), lab + "/") << Slurp(out);
+}
