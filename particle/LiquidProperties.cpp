@@ -288,7 +288,7 @@ CFileSpec CLiquidFileList::NewLiquidFileName(const CFileSpec& folder) {
     path.SetFileName(CStr::FromUtf8(std::string(stem) + ".LIQ"));
     if (!path.FileExists()) return path;
   }
-  LogMessageBox(FormatTextWith(CStr(static_cast<unsigned>(IDS_LIQUID_NO_FREE_NAME)), folder.GetFolder().ToWide()),
+  LogMessageBox(FormatTextWith(CStr(static_cast<unsigned>(IDS_LIQUID_NO_FREE_NAME)), CFileSpec(folder.GetFolder()).GetDisplayPath().ToWide()),
                 nullptr, 2);
   return CFileSpec();
 }

@@ -294,7 +294,7 @@ class CDialogEventHandler : public plat::FileDialogEvents {
     if (p.kind > 12 || item.folder) return true;
     CFileSpec path(CStr(item.path));
     if (!path.FolderExists()) {
-      LogMessageBox(FormatStringId(IDS_FOLDER_MISSING, {path.GetFolder()}), &d, 2);
+      LogMessageBox(FormatStringId(IDS_FOLDER_MISSING, {CFileSpec(path.GetFolder()).GetDisplayPath()}), &d, 2);
       return false;
     }
     if (p.mustExist) {
