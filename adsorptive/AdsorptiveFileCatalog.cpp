@@ -146,7 +146,7 @@ SAdsAttributeFilter MakeVaporFilter(bool vaporOnly) { return SAdsAttributeFilter
 bool LoadChosenAdsorptive(const CFileSpec& file, CAdsorptiveDataSubset& target, CStr& error) {
   error.Empty();
   if (!file.FileExists()) {
-    error = CStr(FormatFromStringId(IDS_ADS_FILE_UNREADABLE) % file.GetFullPath());
+    error = CStr(FormatFromStringId(IDS_ADS_FILE_UNREADABLE) % file.GetDisplayPath());
     return false;
   }
   CAdsorptiveDataSubset source(file, HRX_REPORT, SUBSET_ADSORPTIVE_FILE, CStr(u"N2"));
@@ -154,7 +154,7 @@ bool LoadChosenAdsorptive(const CFileSpec& file, CAdsorptiveDataSubset& target, 
   // Only a record read from the file itself counts: a file without one, or
   // one that failed to read, would hand over defaults.
   if (!source.IsValid() || !f || f->GetSubsetLength(SUBSET_ADSORPTIVE_FILE) == 0 || source.ReadFromFile(f) == 0) {
-    error = CStr(FormatFromStringId(IDS_ADS_FILE_UNREADABLE) % file.GetFullPath());
+    error = CStr(FormatFromStringId(IDS_ADS_FILE_UNREADABLE) % file.GetDisplayPath());
     return false;
   }
   target.CopyDataFrom(source);

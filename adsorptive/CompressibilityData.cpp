@@ -80,7 +80,7 @@ uint16_t CCompressibilityData::ReadFromFile(CSubsetFile* file) {
   const uint32_t rows = target_->table.z_.GetRows();
   for (uint32_t r = 0; r < rows; ++r)
     if (r >= rowRead_.size() || !rowRead_[r]) ++missingRows_;
-  if (missingRows_ > 0) LogWarning(CStr(IDS_COMPRESSIBILITY_ROWS_MISSING) + u" " + GetFileSpec().GetFullPath());
+  if (missingRows_ > 0) LogWarning(CStr(IDS_COMPRESSIBILITY_ROWS_MISSING) + u" " + GetFileSpec().GetDisplayPath());
   return 1;
 }
 

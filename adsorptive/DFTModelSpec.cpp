@@ -93,12 +93,12 @@ void LoadDFTModelFolder(const CFileSpec& folder) {
     dir.SetFolder(folder.GetFolder());
     std::vector<std::string> names;
     if (plat::ListDir(dir.NativePath(), names) != 0) {
-      LogError(CStr(FormatFromStringId(IDS_DFT_MODELS_UNREADABLE) % folder.GetFolder()));
+      LogError(CStr(FormatFromStringId(IDS_DFT_MODELS_UNREADABLE) % CFileSpec(folder.GetFolder()).GetDisplayPath()));
       return;
     }
     CDFTModelList::Instance().ScanFolder(folder.GetFolder());
   } catch (const std::exception& e) {
-    LogError(CStr(FormatFromStringId(IDS_DFT_MODELS_UNREADABLE) % folder.GetFolder()) + CStr(u" ") +
+    LogError(CStr(FormatFromStringId(IDS_DFT_MODELS_UNREADABLE) % CFileSpec(folder.GetFolder()).GetDisplayPath()) + CStr(u" ") +
              CStr::FromUtf8(e.what()));
   }
 }

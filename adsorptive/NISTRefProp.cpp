@@ -99,7 +99,7 @@ bool CNISTRefProp::LoadFluidList() {
     std::vector<std::string> names;
     const std::string native = folder.NativePath();
     if (plat::ListDir(native, names) != 0) {
-      LogError(CStr(u"The fluid folder ") + folder.GetFolder() + CStr(u" could not be read."));
+      LogError(CStr(u"The fluid folder ") + CFileSpec(folder.GetFolder()).GetDisplayPath() + CStr(u" could not be read."));
       return !fluids_.empty();
     }
     for (const std::string& n : names) {

@@ -74,7 +74,7 @@ bool CreateDirectoryDlg::CanAccept() {
   CFileSpec folder;
   folder.SetFolder(path);
   const bool made = folder.CreateFolder();
-  LogMessageBox(CStr(FormatFromStringId(made ? IDS_FOLDER_READY : IDS_FOLDER_NOT_CREATED) % path.ToWide()), nullptr,
+  LogMessageBox(CStr(FormatFromStringId(made ? IDS_FOLDER_READY : IDS_FOLDER_NOT_CREATED) % folder.GetDisplayPath().ToWide()), nullptr,
                 2);
   return true;
 }

@@ -66,7 +66,7 @@ TEST(LibraryManagerDlg, ListsTheLibrariesInKindOrderAndManagesTheChosenOnesFolde
     // and becomes the save location.
     ui.OnNextModal([&](plat::Dialog& f) {
       EXPECT_EQ(f.GetWindowText(), u"Quorvane Library");
-      EXPECT_EQ(ui.Text(f, CLibraryFoldersDlg::IDC_SAVE), Folder(libs.dir.File("m2")).GetFullPath().Std());
+      EXPECT_EQ(ui.Text(f, CLibraryFoldersDlg::IDC_SAVE), Folder(libs.dir.File("m2")).GetDisplayPath().Std());
       auto& folders = static_cast<CLibraryFoldersDlg&>(f);
       ASSERT_EQ(folders.GetFolders().size(), 2u);
       ui.Click(f, CLibraryFoldersDlg::IDC_ADD);
@@ -155,10 +155,10 @@ TEST(CreateDirectoryDlg, MakesTheNamedFolderBelowTheChosenOneAndSaysSo) {
   EXPECT_EQ(made, Folder(lab + "/Batch 2026-12 alumin").GetFullPath());
   EXPECT_TRUE(CFileSpec(made).FolderExists());
   ASSERT_FALSE(LogStartupQueue().empty());
-  EXPECT_NE(LogStartupQueue().back().text.Find(made), -1);
+  EXPECT_NE(LogStartupQueue().back().text.Find(CFileSpec(made).GetDisplayPath()), -1);
   // An existing folder is reported as ready and stays as it was.
   run(u"existing");
   EXPECT_TRUE(Folder(lab + "/existing").FolderExists());
-  EXPECT_EQ(LogStartupQueue().back().text, CStr(FormatFromStringId(3660) % Folder(lab + "/existing").GetFullPath().ToWide()));
+  EXPECT_EQ(LogStartupQueue().back().text, CStr(FormatFromStringId(3660) % Folder(lab + "/existing").GetDisplayPath().ToWide()));
   ResetLogFrontEndForTests();
 }

@@ -622,6 +622,32 @@ void CScriptedRun::AnswerDialog(plat::Dialog& dialog) {
     }
     answer = rest;
   }
+  if (answer.rfind("place ", 0) == 0) {
+    // A place of the dialog's list clicked, as a person goes to a library
+    // or folder there; "place NAME | ANSWER" answers the dialog afterwards.
+    std::string place = answer.substr(6), rest;
+    if (const size_t bar = place.find(" | "); bar != std::string::npos) {
+      rest = place.substr(bar + 3);
+      place = place.substr(0, bar);
+    }
+    int at = -1;
+    for (size_t i = 0; at < 0 && i < fd->GetPlaces().size(); ++i)
+      if (Utf8(fd->GetPlaces()[i].first) == place) at = static_cast<int>(i);
+    auto* places = fd->GetDlgItem(plat::IDC_FD_PLACES);
+    if (at < 0 || !places || !plat::ChooseEntryAsUser(*places, at)) {
+      Say("dialog: no place " + place);
+      fd->EndDialog(plat::IDCANCEL);
+      return;
+    }
+    // What the dialog does on its own after the click (a posted accept) runs.
+    plat::ProcessPendingEvents();
+    Say(Describe(*fd));
+    if (rest.empty()) {
+      fd->EndDialog(plat::IDCANCEL);
+      return;
+    }
+    answer = rest;
+  }
   std::u16string name;
   if (answer == "first") {
     // The first file the dialog lists, as a person picks the one file shown.

@@ -302,6 +302,13 @@ CFileSelectorInfo& CFileSubsystem::GetDirectoryInfo(int kind) {
 }
 
 namespace {
+SFileTypeLibrarySource& FileTypeLibraries() {
+  static SFileTypeLibrarySource source;
+  return source;
+}
+}  // namespace
+
+namespace {
 
 // The key under which a family's samples folder is kept, in the section of
 // the samples folder.
@@ -327,11 +334,19 @@ CStr CFileSubsystem::GetFamilySampleFolder(uint16_t family) {
   CFileSelectorInfo& samples = GetDirectoryInfo(DIRKIND_SAMPLE);
   const CStr shared = GetDirectoryInfoDisplay(samples);
   if (family == 0 || samples.IsFallback() || samples.IsLibrary()) return shared;
+  CFileSpec base;
+  base.SetFolder(GetDirectoryBase() + samples.GetDefaultSubFolder());
+  // A save folder the user chose in the samples' library ("Save here") is
+  // where every family's new samples go; the samples folder the library is
+  // made with leaves each family the folder it chose.
+  if (const auto& save = FileTypeLibraries().saveFolder; save) {
+    const CFileSpec chosen = save(FindFileKindByPath(samples.GetPath()).fileType);
+    if (!chosen.GetFolder().IsEmpty() && !FamilyFolderIsSame(chosen.GetFolder(), base.GetFolder()))
+      return chosen.GetFolder();
+  }
   CFileSpec kept;
   kept.SetFolder(GetDocumentShell().ReadProfileString(samples.GetSection(), FamilyFolderKey(family), CStr()));
   if (FamilyFolderUsable(kept.GetFolder())) return kept.GetFolder();
-  CFileSpec base;
-  base.SetFolder(GetDirectoryBase() + samples.GetDefaultSubFolder());
   if (!FamilyFolderUsable(base.GetFolder()) || FamilyFolderIsSame(base.GetFolder(), shared)) return shared;
   // The one folder every family shared until now: this family's while its
   // samples are there (their application name, from the folder's attribute
@@ -365,12 +380,6 @@ CFileSelectorInfo& CFileSubsystem::GetDirectoryInfoForKind(int fileKind) {
   return dir == 0 ? CFileSelectorInfo::Fallback() : GetDirectoryInfo(dir);
 }
 
-namespace {
-SFileTypeLibrarySource& FileTypeLibraries() {
-  static SFileTypeLibrarySource source;
-  return source;
-}
-}  // namespace
 
 // Bumped whenever the program writes a library file or its libraries are set
 // up again, so that an answer kept for a run is not kept past it.

@@ -239,7 +239,7 @@ void CIsothermSet::Serialize(SStreamRef& ref, uint8_t /*version*/) {
 
 bool CIsothermSet::AddFile(const CFileSpec& file, CStr& errors) {
   if (!file.FolderExists() || !file.FileExists()) {
-    errors = FormatTextWith(CStr(IDS_ISO_DOES_NOT_EXIST), file.GetFullPath().ToWide());
+    errors = FormatTextWith(CStr(IDS_ISO_DOES_NOT_EXIST), file.GetDisplayPath().ToWide());
     return false;
   }
   if (g_pFileSubsystem && !g_pFileSubsystem->IsCategory2File(file)) return false;

@@ -288,7 +288,7 @@ CFileSpec CLiquidFileList::NewLiquidFileName(const CFileSpec& folder) {
     path.SetFileName(CStr::FromUtf8(std::string(stem) + ".LIQ"));
     if (!path.FileExists()) return path;
   }
-  LogMessageBox(FormatTextWith(CStr(static_cast<unsigned>(IDS_LIQUID_NO_FREE_NAME)), folder.GetFolder().ToWide()),
+  LogMessageBox(FormatTextWith(CStr(static_cast<unsigned>(IDS_LIQUID_NO_FREE_NAME)), CFileSpec(folder.GetFolder()).GetDisplayPath().ToWide()),
                 nullptr, 2);
   return CFileSpec();
 }
@@ -311,7 +311,7 @@ bool CLiquidFileList::Save(const CLiquidProperties& liquid, const CFileSpec& fol
   const CFileSpec existing = FindLiquidFile(liquid.Name);
   if (!existing.IsEmpty() && existing.FileExists()) {
     if (!WriteLiquidFile(liquid, existing)) {
-      LogMessageBox(FormatTextWith(CStr(static_cast<unsigned>(IDS_LIQUID_SAVE_FAILED)), existing.GetFullPath().ToWide()),
+      LogMessageBox(FormatTextWith(CStr(static_cast<unsigned>(IDS_LIQUID_SAVE_FAILED)), existing.GetDisplayPath().ToWide()),
                     nullptr, 2);
       return false;
     }
@@ -322,7 +322,7 @@ bool CLiquidFileList::Save(const CLiquidProperties& liquid, const CFileSpec& fol
   const CFileSpec made = NewLiquidFileName(folder);
   if (made.IsEmpty()) return false;
   if (!WriteLiquidFile(liquid, made)) {
-    LogMessageBox(FormatTextWith(CStr(static_cast<unsigned>(IDS_LIQUID_SAVE_NEW_FAILED)), made.GetFullPath().ToWide()),
+    LogMessageBox(FormatTextWith(CStr(static_cast<unsigned>(IDS_LIQUID_SAVE_NEW_FAILED)), made.GetDisplayPath().ToWide()),
                   nullptr, 2);
     return false;
   }
@@ -342,7 +342,7 @@ bool CLiquidFileList::Delete(const CStr& name) {
   errno = 0;
   if (std::remove(path.NativePath().c_str()) != 0) {
     const unsigned id = DeleteErrorMessageId(errno);
-    LogMessageBox(FormatTextWith(CStr(id), path.GetFullPath().ToWide()), nullptr, 2);
+    LogMessageBox(FormatTextWith(CStr(id), path.GetDisplayPath().ToWide()), nullptr, 2);
     return false;
   }
   std::erase_if(entries_, [&](const SLiquidFile& e) { return e.path == path; });

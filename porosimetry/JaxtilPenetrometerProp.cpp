@@ -138,7 +138,7 @@ int CJaxtilPenetrometerProp::WriteToFile(CSubsetFile* file) {
   // Another window edits this record and writes it itself: the owner's
   // save goes on without it, and the file keeps what that window wrote.
   if (WriteBlocked) {
-    LogInfo(CStr::FromUtf8("The penetrometer properties of " + file->GetPath().GetFullPath().ToUtf8() +
+    LogInfo(CStr::FromUtf8("The penetrometer properties of " + file->GetPath().GetDisplayPath().ToUtf8() +
                            " are left as the window that edits them writes them."));
     return 1;
   }
@@ -152,7 +152,7 @@ bool CJaxtilPenetrometerProp::SetBlankFromSample(const CFileSpec& file, bool sho
   auto refuse = [&](unsigned id) {
     if (showMessages) {
       if (sample) sample->ReportError();
-      LogMessageBox(FormatStringId(id, {file.GetFullPath()}), nullptr, 2);
+      LogMessageBox(FormatStringId(id, {file.GetDisplayPath()}), nullptr, 2);
     }
     return false;
   };

@@ -282,7 +282,7 @@ TEST_F(JaxtilSampleTest, ABlankRunIsTakenFromAnotherSample) {
   EXPECT_EQ(CJaxtilPenetrometerProp::kCorrection2, pen.CorrectionType);
   EXPECT_EQ(0, pen.BlankData.GetPointCount());
   ASSERT_FALSE(seen->shown.empty());
-  EXPECT_EQ(FormatStringId(19081, {zero.GetFullPath()}), seen->shown.back());
+  EXPECT_EQ(FormatStringId(19081, {zero.GetDisplayPath()}), seen->shown.back());
 }
 
 // The family's own model set (option 5120 as a value) lets the mercury

@@ -333,7 +333,7 @@ bool HasLineBreak(std::u16string_view s) { return s.find_first_of(u"\r\n") != st
 void ReportRefused(const CFileSpec& file, const CStr& section, const CStr& key) {
   // Tolerant: a text of the table with other placeholders, or none, still
   // gives a message instead of an exception.
-  LogError(FormatTextWith(CStr(IDS_SETTINGS_REFUSED), (section + u"/" + key).ToWide(), file.GetFullPath().ToWide()));
+  LogError(FormatTextWith(CStr(IDS_SETTINGS_REFUSED), (section + u"/" + key).ToWide(), file.GetDisplayPath().ToWide()));
 }
 
 }  // namespace

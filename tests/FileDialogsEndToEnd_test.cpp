@@ -8,6 +8,8 @@
 #include "documents/FAttrGroup.h"
 #include "documents/FileManager.h"
 #include "documents/SubsetFile.h"
+#include "documents/ui/FileLibraries.h"
+#include "platform/FileSystem.h"
 #include "tests/ProgramSandbox.h"
 
 namespace {
@@ -252,3 +254,121 @@ TEST(FileDialogs, TheOneRememberedFolderStaysWithTheFamilyWhoseSamplesAreThere) 
 }
 
 }  // namespace
+
+namespace {
+
+// The library file of the given name under the documents folder, found
+// where the first start made it.
+std::string FindLibrary(const std::string& folder, const std::string& name) {
+  std::vector<std::string> entries;
+  plat::ListDir(folder, entries);
+  for (const std::string& e : entries) {
+    const std::string path = folder + "/" + e;
+    if (e == name) return path;
+    plat::FileStat st;
+    if (plat::Stat(path, st) == 0 && st.isDir) {
+      const std::string found = FindLibrary(path, name);
+      if (!found.empty()) return found;
+    }
+  }
+  return std::string();
+}
+
+}  // namespace
+
+// A folder the user made the samples library's save folder ("Save here")
+// is where every family's new sample is proposed, also a family that had a
+// folder of its own; the library's first folder kept as save folder leaves
+// each family its own.
+TEST(FileDialogs, NewSamplesAreProposedInTheSaveFolderOfTheSamplesLibrary) {
+  CProgramSandbox box;
+  const std::string pyc = box.Data() + "/pycnometer";
+  const std::string lab = box.File("lab samples");
+  ASSERT_EQ(plat::MakeDirs(pyc), 0);
+  ASSERT_EQ(plat::MakeDirs(lab), 0);
+  auto proposeNew = [](int family) {
+    return "family " + std::to_string(family) + "\ncommand 1293\ncommand 1002\ncommand 1003\nreply no\n";
+  };
+  const std::string first = box.File("first.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("family 1401\ncommand 1293\nsaveas " + pyc + "/p1.SMP\ncommand 1003\n" +
+                                                proposeNew(1401) + "close\n",
+                                            first)),
+            0)
+      << Slurp(first) << Slurp(first + ".err");
+  std::string text = Slurp(first);
+  std::vector<std::string> saves = LinesStarting(text, "dialog: Save As");
+  ASSERT_EQ(saves.size(), 2u) << text;
+  EXPECT_EQ(FolderShown(saves[1]), pyc + "/") << text;  // the library still saves where it began
+
+  const std::string library = FindLibrary(box.Docs(), "Sample Information.library-ms");
+  ASSERT_FALSE(library.empty()) << text;
+  std::vector<CFileSpec> folders;
+  int defaultSave = -1;
+  ASSERT_TRUE(ReadLibraryFolders(CFileSpec::FromNative(library), folders, defaultSave));
+  folders.push_back(CFileSpec::FromNative(lab + "/"));
+  ASSERT_TRUE(WriteLibraryFile(CFileSpec::FromNative(library), folders, static_cast<int>(folders.size()) - 1));
+
+  const std::string out = box.File("again.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start(proposeNew(300) + proposeNew(1401) + "close\n", out)), 0)
+      << Slurp(out) << Slurp(out + ".err");
+  text = Slurp(out);
+  saves = LinesStarting(text, "dialog: Save As");
+  ASSERT_EQ(saves.size(), 2u) << text;
+  EXPECT_EQ(FolderShown(saves[0]), lab + "/") << text;
+  EXPECT_EQ(FolderShown(saves[1]), lab + "/") << text;
+
+  // The library's place, clicked in the Save As dialog of a new sample,
+  // opens its save folder and keeps the proposed name.
+  const std::string place = box.File("place.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("family 300\ncommand 1293\nanswer place Sample Information\ncommand 1002\n"
+                                                "command 1003\nreply no\nclose\n",
+                                            place)),
+            0)
+      << Slurp(place) << Slurp(place + ".err");
+  text = Slurp(place);
+  saves = LinesStarting(text, "dialog: Save As");
+  ASSERT_EQ(saves.size(), 2u) << text;
+  auto nameShown = [](const std::string& line) {
+    const std::string key = "| name: ";
+    const size_t at = line.find(key);
+    return at == std::string::npos ? std::string() : line.substr(at + key.size(), line.find(" |", at + key.size()) - at - key.size());
+  };
+  ASSERT_NE(nameShown(saves[0]).find(".SMP"), std::string::npos) << saves[0];
+  EXPECT_EQ(nameShown(saves[1]), nameShown(saves[0])) << text;
+  EXPECT_EQ(FolderShown(saves[1]), lab + "/") << text;
+}
+
+// The library files the program writes name their folders by native paths,
+// as another program here reads them; a library written before, with the
+// stored drive form, still reads: its save folder is where new samples go.
+TEST(FileDialogs, LibraryFilesNameNativeFoldersAndOlderDriveFormsStillRead) {
+  CProgramSandbox box;
+  const std::string first = box.File("first.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("close\n", first)), 0) << Slurp(first) << Slurp(first + ".err");
+  const std::string library = FindLibrary(box.Docs(), "Sample Information.library-ms");
+  ASSERT_FALSE(library.empty()) << Slurp(first);
+  const std::string xml = Slurp(library);
+  EXPECT_NE(xml.find("<url>" + box.Data() + "</url>"), std::string::npos) << xml;
+  EXPECT_EQ(xml.find("Z:\\"), std::string::npos) << xml;
+
+  const std::string lab = box.File("lab samples");
+  ASSERT_EQ(plat::MakeDirs(lab), 0);
+  const std::string older =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<libraryDescription>\n  <searchConnectorDescriptionList>\n"
+      "    <searchConnectorDescription>\n      <simpleLocation><url>" +
+      CFileSpec::FromNative(box.Data() + "/").GetFolder().ToUtf8() +
+      "</url></simpleLocation>\n    </searchConnectorDescription>\n    <searchConnectorDescription>\n"
+      "      <isDefaultSaveLocation>true</isDefaultSaveLocation>\n      <simpleLocation><url>" +
+      CFileSpec::FromNative(lab + "/").GetFolder().ToUtf8() +
+      "</url></simpleLocation>\n    </searchConnectorDescription>\n  </searchConnectorDescriptionList>\n"
+      "</libraryDescription>\n";
+  ASSERT_NE(older.find("Z:\\"), std::string::npos);
+  ASSERT_EQ(plat::WriteFileAtomic(library, older), 0);
+  const std::string out = box.File("older.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("family 300\ncommand 1293\ncommand 1002\ncommand 1003\nreply no\nclose\n", out)),
+            0)
+      << Slurp(out) << Slurp(out + ".err");
+  const std::vector<std::string> saves = LinesStarting(Slurp(out), "dialog: Save As");
+  ASSERT_EQ(saves.size(), 1u) << Slurp(out);
+  EXPECT_EQ(FolderShown(saves[0]), lab + "/") << Slurp(out);
+}

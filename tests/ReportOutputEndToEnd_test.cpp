@@ -222,6 +222,18 @@ TEST_F(ReportOutputEndToEnd, PdfAndXmlFromTheReportWindowIntoAnExportFolder) {
   EXPECT_EQ(std::count_if(logged.begin(), logged.end(),
                           [&](const std::string& m) { return m.find("mcm41.PDF") != std::string::npos; }),
             1);
+  // Each as the user reads the path here, native, in the stored row and in
+  // the audit trail over it: no drive path.
+  EXPECT_EQ(std::count(logged.begin(), logged.end(),
+                       CStr(FormatFromStringId(3004) % CFileSpec::FromNative(pdf).GetDisplayPath().ToWide()).ToUtf8()),
+            1);
+  for (const std::string& m : logged) EXPECT_EQ(m.find("Z:\\"), std::string::npos) << m;
+  const std::string audit = exportDir + "/audit.txt";
+  const std::string trailSaid = Run("answer ok\ncommand 1295\nreporttext " + audit + "\nclose\n", "audit.out");
+  const std::string trail = Slurp(audit);
+  EXPECT_NE(trail.find("mcm41.PDF"), std::string::npos) << trail << trailSaid;
+  EXPECT_EQ(trail.find("Z:\\"), std::string::npos) << trail;
+  plat::RemoveFile(audit);
 
   // The export folder holds what was exported and nothing else.
   std::vector<std::string> names = Listed(exportDir);

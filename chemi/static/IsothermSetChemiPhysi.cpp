@@ -51,7 +51,7 @@ int CIso::LoadFromChemStatSample() {
 
 bool CIsothermSetChemiPhysi::AddFile(const CFileSpec& file, CStr& errors) {
   if (!file.FolderExists() || !file.FileExists()) {
-    errors = FormatTextWith(CStr(static_cast<unsigned>(NGasNotebook::IDS_ISO_DOES_NOT_EXIST)), file.GetFullPath().ToWide());
+    errors = FormatTextWith(CStr(static_cast<unsigned>(NGasNotebook::IDS_ISO_DOES_NOT_EXIST)), file.GetDisplayPath().ToWide());
     return false;
   }
   if (g_pFileSubsystem && g_pFileSubsystem->IsCategory2File(file)) return CIsothermSet::AddFile(file, errors);

@@ -28,7 +28,6 @@ std::map<int, CFileSelectorInfo>& Map() {
 }
 bool g_setUp = false;
 
-std::string Utf8(const CStr& s) { return s.ToUtf8(); }
 
 // The text between <tag> and </tag>, from pos on.
 bool NextElement(const std::string& xml, const std::string& tag, size_t& pos, std::string& text) {
@@ -84,8 +83,12 @@ bool ReadLibrary(const CFileSpec& library, SLibrary& out) {
     size_t p = 0;
     std::string url;
     if (!NextElement(block, "url", p, url)) continue;
+    // Native folders ("/home/lab/data"), as the program writes them; the
+    // stored drive form of libraries written before reads as it was.
+    std::string location = XmlUnescape(url);
     CFileSpec folder;
-    folder.SetFolder(CStr::FromUtf8(XmlUnescape(url)));
+    folder.SetFolder(!location.empty() && location.front() == '/' ? CFileSpec::FromNative(location).GetFullPath()
+                                                                   : CStr::FromUtf8(location));
     if (block.find("<isDefaultSaveLocation>true</isDefaultSaveLocation>") != std::string::npos)
       out.defaultSave = static_cast<int>(out.folders.size());
     out.folders.push_back(folder);
@@ -103,7 +106,10 @@ bool WriteLibraryFile(const CFileSpec& library, const std::vector<CFileSpec>& fo
   for (size_t i = 0; i < folders.size(); ++i) {
     xml += "    <searchConnectorDescription>\n";
     if (static_cast<int>(i) == defaultSave) xml += "      <isDefaultSaveLocation>true</isDefaultSaveLocation>\n";
-    xml += "      <simpleLocation><url>" + XmlEscape(Utf8(folders[i].GetFolder())) + "</url></simpleLocation>\n";
+    // The folder as a program here reads it: its native path.
+    std::string native = folders[i].NativePath();
+    while (native.size() > 1 && native.back() == '/') native.pop_back();
+    xml += "      <simpleLocation><url>" + XmlEscape(native) + "</url></simpleLocation>\n";
     xml += "    </searchConnectorDescription>\n";
   }
   xml += "  </searchConnectorDescriptionList>\n</libraryDescription>\n";

@@ -28,11 +28,11 @@ bool CLibraryFoldersDlg::OnInitDialog() {
 
 void CLibraryFoldersDlg::Refill(int select) {
   list_.ResetContent();
-  for (const CFileSpec& f : folders_) list_.AddString(f.GetFullPath().View());
+  for (const CFileSpec& f : folders_) list_.AddString(f.GetDisplayPath().View());
   if (select >= 0 && select < list_.GetCount()) list_.SetCurSel(select);
   const bool save = defaultSave_ >= 0 && defaultSave_ < static_cast<int>(folders_.size());
   if (plat::Window* s = GetDlgItem(IDC_SAVE))
-    s->SetWindowText(save ? folders_[static_cast<size_t>(defaultSave_)].GetFullPath().View() : std::u16string_view());
+    s->SetWindowText(save ? folders_[static_cast<size_t>(defaultSave_)].GetDisplayPath().View() : std::u16string_view());
   const bool any = list_.GetCurSel() >= 0;
   for (int id : {IDC_REMOVE, IDC_SAVE_HERE})
     if (plat::Window* b = GetDlgItem(id)) b->EnableWindow(any);

@@ -294,7 +294,7 @@ class CDialogEventHandler : public plat::FileDialogEvents {
     if (p.kind > 12 || item.folder) return true;
     CFileSpec path(CStr(item.path));
     if (!path.FolderExists()) {
-      LogMessageBox(FormatStringId(IDS_FOLDER_MISSING, {path.GetFolder()}), &d, 2);
+      LogMessageBox(FormatStringId(IDS_FOLDER_MISSING, {CFileSpec(path.GetFolder()).GetDisplayPath()}), &d, 2);
       return false;
     }
     if (p.mustExist) {
@@ -435,16 +435,19 @@ class CDialogEventHandler : public plat::FileDialogEvents {
 namespace {
 
 // Adds the places; answers those that stand for libraries.
-std::vector<std::pair<CStr, int>> AddPlaces(plat::FileDialog& d) {
+std::vector<std::pair<CStr, int>> AddPlaces(plat::FileDialog& d, bool save) {
   std::vector<std::pair<CStr, int>> libraries;
   for (int t = 0; t < 13; ++t) {
     CStr lib = GetLibraryPath(t);
     if (!lib.IsEmpty() && IsLibraryEnabled(t)) {
       // Libraries are listed by their folders: the dialog cannot open the
-      // library file itself, so its first existing folder stands for it.
+      // library file itself, so one existing folder stands for it: where
+      // the library saves new files when saving, else its first folder.
       std::vector<CFileSpec> folders;
       if (GetLibraryFolders(CFileSpec(lib), folders) == 0 && !folders.empty()) {
-        d.AddPlace(CFileSpec(lib).GetStem().View(), folders.front().GetFolder().View());
+        CFileSpec shown = save ? GetLibraryDefaultSaveFolder(t) : CFileSpec();
+        if (shown.GetFolder().IsEmpty()) shown = folders.front();
+        d.AddPlace(CFileSpec(lib).GetStem().View(), shown.GetFolder().View());
         libraries.emplace_back(CFileSpec(lib).GetStem(), t);
       }
     }
@@ -475,7 +478,7 @@ int RunShellDialog(CFileSelector& s, const CStr& title) {
   CQdFileFilter filter(s, s.GetAllowedStatus());
   if (!save && p.kind > 2 && p.kind != 10)
     d.SetItemFilter([&filter](const plat::FileDialogItem& i) { return filter.IncludeItem(i); });
-  std::vector<std::pair<CStr, int>> libraryPlaces = AddPlaces(d);
+  std::vector<std::pair<CStr, int>> libraryPlaces = AddPlaces(d, save);
   std::vector<std::pair<std::u16string, std::u16string>> types;
   if (!save && p.kind == 10) {
     size_t n = 0;

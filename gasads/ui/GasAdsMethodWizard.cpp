@@ -232,7 +232,7 @@ std::unique_ptr<CGasAdsMethod> CreateMethod(const SAnswers& a, const CFileSpec& 
   std::unique_ptr<CGasAdsMethod> method(static_cast<CGasAdsMethod*>(CreateGasAdsMethod(path, HRX_EDIT)));
   if (!method || !method->IsValid()) {
     // The record goes with method; the user learns which file it was to be.
-    LogMessageBox(CStr(FormatFromStringId(IDS_DOC_NOT_CREATED) % path.GetFullPath().ToWide()), nullptr, 2);
+    LogMessageBox(CStr(FormatFromStringId(IDS_DOC_NOT_CREATED) % path.GetDisplayPath().ToWide()), nullptr, 2);
     return nullptr;
   }
   // Its samples are named into the samples folder, not into the folder the

@@ -63,7 +63,7 @@ bool CGasMethodWizard::NewPath(CFileSpec& path) {
   if (!NewMethodFileName(kSampleDataId, path)) return false;
   // Without a name sequence the pattern stays: never write a file called "*".
   if (path.GetFileName().Find(CStr(u"*")) >= 0 || path.GetFileName().Find(CStr(u"?")) >= 0) {
-    LogMessageBox(CStr(FormatFromStringId(IDS_DOC_NOT_CREATED) % path.GetFullPath().ToWide()), nullptr, 2);
+    LogMessageBox(CStr(FormatFromStringId(IDS_DOC_NOT_CREATED) % path.GetDisplayPath().ToWide()), nullptr, 2);
     return false;
   }
   return true;
@@ -248,7 +248,7 @@ bool CGasMethodWizard::SaveMethod() {
     // of it is left behind.
     delete raw;
     RemoveUnsavedFile(created_, existed);
-    LogMessageBox(CStr(FormatFromStringId(IDS_DOC_NOT_CREATED) % created_.GetFullPath().ToWide()), nullptr, 2);
+    LogMessageBox(CStr(FormatFromStringId(IDS_DOC_NOT_CREATED) % created_.GetDisplayPath().ToWide()), nullptr, 2);
     created_ = CFileSpec();
   }
   return true;

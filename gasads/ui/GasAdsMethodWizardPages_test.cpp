@@ -420,7 +420,7 @@ TEST_F(GasMethodWizardPages, AMethodThatCannotBeMadeAtItsPathIsSaidAndTheWizardS
     ui.Click(Page(1), CMethodView::IDC_NEXT);
     ui.Process();
     ASSERT_EQ(quiet.HeldBack().size(), 1u);
-    EXPECT_EQ(quiet.HeldBack()[0], CStr(FormatFromStringId(IDS_DOC_NOT_CREATED) % next.GetFullPath().ToWide()));
+    EXPECT_EQ(quiet.HeldBack()[0], CStr(FormatFromStringId(IDS_DOC_NOT_CREATED) % next.GetDisplayPath().ToWide()));
   }
   EXPECT_TRUE(wizard->Exists()) << "Finish failed: the wizard stays open";
   EXPECT_TRUE(opened.empty());

@@ -656,6 +656,10 @@ bool FileDialog::AcceptNow() {
         if (StatOf(dir).isDir) Navigate(dir, true);
       }
       FillList();
+      // The view shown anew has no selection: the sink hears of it, as it
+      // does when the list's selection changes (it may put back the name it
+      // set aside before filtering).
+      if (events_) events_->OnSelectionChange(*this);
       return false;
     }
     if (names.size() == 1) {

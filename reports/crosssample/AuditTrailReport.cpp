@@ -30,7 +30,7 @@ bool EndsWithDb3(const std::string& name) {
 CStr Title(const SAuditTrailContext& c, int n) {
   CStr title(IDS_AUDIT_TRAIL_TITLE);
   if (c.paginate) title = title + u" - " + CStr::FromUtf8(std::to_string(n));
-  if (!c.isCurrent) title = title + u" - " + c.logFile;
+  if (!c.isCurrent) title = title + u" - " + CFileSpec(c.logFile).GetDisplayPath();
   return title;
 }
 

@@ -259,7 +259,7 @@ TEST_F(AuditTrailLog, CurrentDatabaseAndArchiveFromRealLogFiles) {
   pages = Pages(*model);
   ASSERT_EQ(pages.size(), 1u);
   EXPECT_EQ(Column(pages[0], 1), (std::vector<CStr>{CStr(u"archived")}));
-  EXPECT_EQ(pages[0]->GetTitle(), CStr(IDS_AUDIT_TRAIL_TITLE) + u" - 1 - " + files[1].GetFullPath());
+  EXPECT_EQ(pages[0]->GetTitle(), CStr(IDS_AUDIT_TRAIL_TITLE) + u" - 1 - " + files[1].GetDisplayPath());
 }
 
 TEST_F(AuditTrailLog, MissingDatabaseOrNoLogGivesOneEmptyPage) {

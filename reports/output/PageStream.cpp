@@ -1,5 +1,6 @@
 #include "reports/output/PageStream.h"
 
+#include "core/FileSpec.h"
 #include "core/Log.h"
 #include "forms/FormatId.h"
 #include "platform/FileSystem.h"
@@ -59,7 +60,7 @@ std::u16string BuildPageStreamText(const CReportModel& model, plat::Window& pare
 bool ExportPageStream(const CReportModel& model, const std::string& nativePath, plat::Window& parent) {
   const std::string bytes = EncodePageStreamText(BuildPageStreamText(model, parent));
   if (const int err = plat::WriteFileAtomic(nativePath, bytes)) {
-    LogMessageBox(FormatStringId(IDS_ECD_WRITE_FAILED, {CStr(plat::StoredPath(nativePath).c_str()), ErrorCodeText(err)}),
+    LogMessageBox(FormatStringId(IDS_ECD_WRITE_FAILED, {CFileSpec::FromNative(nativePath).GetDisplayPath(), ErrorCodeText(err)}),
                   nullptr, 2);
     return false;
   }

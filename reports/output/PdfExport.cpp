@@ -4,6 +4,7 @@
 
 #include <atomic>
 
+#include "core/FileSpec.h"
 #include "core/Log.h"
 #include "forms/FormatId.h"
 #include "platform/FileSystem.h"
@@ -27,7 +28,8 @@ std::string TempPathBeside(const std::string& target) {
   return folder + "/." + name + "." + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".tmp";
 }
 
-CStr Shown(const std::string& nativePath) { return CStr(plat::StoredPath(nativePath).c_str()); }
+// The path as the user reads it (the event log and its audit trail keep it so).
+CStr Shown(const std::string& nativePath) { return CFileSpec::FromNative(nativePath).GetDisplayPath(); }
 
 SPdfExportResult Failed(SPdfExportResult r, const std::string& target, const CStr& why) {
   r.written = false;

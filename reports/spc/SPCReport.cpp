@@ -170,7 +170,7 @@ std::shared_ptr<CReportModel> GenerateSPCReport(CSPCReportOpt& options) {
   auto model = std::make_shared<CReportModel>(title);
   if (!options.FillReports(*model)) return nullptr;
   if (model->IsEmpty()) {
-    LogMessageBox(CStr(FormatFromStringId(IDS_SPC_NOTHING_TO_SHOW) % exportSpec.GetFolder().ToWide()),
+    LogMessageBox(CStr(FormatFromStringId(IDS_SPC_NOTHING_TO_SHOW) % CFileSpec(exportSpec.GetFolder()).GetDisplayPath().ToWide()),
                   nullptr, 2);
     return model;
   }

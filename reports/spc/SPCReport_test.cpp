@@ -206,7 +206,7 @@ TEST_F(SPCReportTest, CommandTellsWhenThereIsNothingToReport) {
   ASSERT_TRUE(model);
   EXPECT_TRUE(model->IsEmpty());
   ASSERT_EQ(Boxes().size(), 2u);
-  EXPECT_NE(Boxes()[1].ToUtf8().find(File("a.SMP").GetFolder().ToUtf8()), std::string::npos) << Boxes()[1].ToUtf8();
+  EXPECT_NE(Boxes()[1].ToUtf8().find(CFileSpec(File("a.SMP").GetFolder()).GetDisplayPath().ToUtf8()), std::string::npos) << Boxes()[1].ToUtf8();
 }
 
 TEST_F(SPCReportTest, VariableNamesComeFromTheDocumentsList) {

@@ -122,7 +122,7 @@ bool ImportMassSpecFilesIntoExperiment(CFlowChemSample& sample, CExperiment& par
   if (made > 0) {
     sample.SetStatus(1);
     LogImport(sample, files, read);
-  } else LogError(FormatTextWith(CStr(IDS_UNUSABLE), files.front().GetFullPath().ToWide()), 2);
+  } else LogError(FormatTextWith(CStr(IDS_UNUSABLE), files.front().GetDisplayPath().ToWide()), 2);
   return true;
 }
 
@@ -143,7 +143,7 @@ CExperiment* ImportMassSpecFiles(CFlowChemSample& sample, const std::vector<CFil
   if (made == 0) {
     // A parent without a linked experiment is no import: it goes again and
     // the sample is not saved.
-    LogError(FormatTextWith(CStr(IDS_UNUSABLE), files.front().GetFullPath().ToWide()), 2);
+    LogError(FormatTextWith(CStr(IDS_UNUSABLE), files.front().GetDisplayPath().ToWide()), 2);
     data->RemoveExperiment(list.GetCount() - 1);
     return nullptr;
   }
@@ -165,15 +165,15 @@ bool ReadMassSpecFiles(const std::vector<CFileSpec>& files, std::vector<CNexilMa
     CNexilMassSpecInfo f;
     if (plat::ReadFile(file.NativePath(), bytes, kMaxFileBytes) == 0) f = ReadMassSpecFileOfKind(bytes, kind->second);
     if (!f.valid) {
-      LogMessageBox(FormatTextWith(CStr(f.unidentified ? IDS_NOT_IDENTIFIED : IDS_UNUSABLE), file.GetFullPath().ToWide()),
+      LogMessageBox(FormatTextWith(CStr(f.unidentified ? IDS_NOT_IDENTIFIED : IDS_UNUSABLE), file.GetDisplayPath().ToWide()),
                     nullptr, 2);
       return false;
     }
     if (!MassSpecTimesFit(f.times)) {
-      LogMessageBox(FormatTextWith(CStr(IDS_TIMES_TOO_LARGE), file.GetFullPath().ToWide()), nullptr, 2);
+      LogMessageBox(FormatTextWith(CStr(IDS_TIMES_TOO_LARGE), file.GetDisplayPath().ToWide()), nullptr, 2);
       return false;
     }
-    if (f.warning) LogMessageBox(FormatTextWith(CStr(IDS_READ_WITH_WARNINGS), file.GetFullPath().ToWide()), nullptr, 2);
+    if (f.warning) LogMessageBox(FormatTextWith(CStr(IDS_READ_WITH_WARNINGS), file.GetDisplayPath().ToWide()), nullptr, 2);
     read.push_back(std::move(f));
   }
   return true;
