@@ -135,22 +135,25 @@ class CCollectedView {
 };
 
 // The adsorption points of the family's collected data, reduced as the
-// reports reduce them: relative pressure, absolute pressure, quantity adsorbed.
+// reports reduce them: relative pressure, absolute pressure (the corrected
+// absolute column: the recorded one is relative for relative-measured data),
+// quantity adsorbed. A reduction that reports any error gives no lists; one
+// without adsorption points gives three empty ones.
 bool ReducedAdsorption(CGasAdsSample& sample, std::vector<double>& rel, std::vector<double>& abs,
                        std::vector<double>& amount) {
   auto* data = dynamic_cast<CGasAdsCollectedData*>(sample.GetCollectedData());
-  const uint16_t n = data ? data->GetAdsorptionPointCount() : 0;
-  if (n == 0) return false;
+  if (!data) return false;
+  const uint16_t n = data->GetAdsorptionPointCount();
   CGasAdsSampleSource source(sample);
   GAD gad(source);
-  if (data->FillGAD(gad) == 1) return false;
+  if (data->FillGAD(gad) != CGasAdsCollectedData::kFillOk) return false;
   const CPressureTable& rows = gad.MainIsotherm();
   for (uint16_t i = 0; i < n && i < rows.GetCount(); ++i) {
     rel.push_back(rows.GetRow(i).Value(1));
     abs.push_back(rows.GetRow(i).Value(3));
     amount.push_back(rows.GetRow(i).Value(4));
   }
-  return !rel.empty();
+  return true;
 }
 
 }  // namespace

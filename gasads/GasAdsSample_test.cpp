@@ -401,6 +401,36 @@ TEST_F(GasAdsSampleTest, ScriptParametersInOrder) {
   EXPECT_EQ(std::get<std::string>(*p.Find("analysis gas")), "Ar");
 }
 
+// The three lists come from the reduction when it reports no error: the
+// adsorption points in row order. A reduction that reports one (no Po here)
+// gives no lists, whichever error it is.
+TEST_F(GasAdsSampleTest, ScriptListsOnlyFromAReductionWithoutAnError) {
+  UseGasAdsCollectedDataRecord();
+  auto s = Open("lists.SMP");
+  ASSERT_TRUE(s && s->IsValid());
+  s->SetStatus(1);
+  auto* data = dynamic_cast<CGasAdsCollectedData*>(s->GetCollectedData());
+  ASSERT_NE(data, nullptr);
+  std::istringstream in("Relative pressure, cm3/g\n0.1, 40\n0.2, 48\n0.3, 55\n");
+  CLogQuietScope quiet;
+  ASSERT_EQ(data->ImportTextIsotherm(in, nullptr), 3);
+  CScriptParameters p;
+  s->FillPythonParameters(p);
+  ASSERT_NE(p.Find("relative pressure"), nullptr);
+  const auto& rel = std::get<std::vector<double>>(*p.Find("relative pressure"));
+  ASSERT_EQ(rel.size(), 3u);
+  EXPECT_NEAR(rel[1], 0.2, 1e-12);
+  EXPECT_EQ(std::get<std::vector<double>>(*p.Find("absolute pressure")).size(), 3u);
+  EXPECT_EQ(std::get<std::vector<double>>(*p.Find("quantity adsorbed")).size(), 3u);
+
+  data->GetPoAndT().EnteredPo = DPoPress(0);
+  CScriptParameters without;
+  s->FillPythonParameters(without);
+  EXPECT_EQ(without.Find("relative pressure"), nullptr);
+  EXPECT_EQ(without.Find("absolute pressure"), nullptr);
+  EXPECT_EQ(without.Find("quantity adsorbed"), nullptr);
+}
+
 // Until report generation exists the sample says so, instead of answering done.
 TEST_F(GasAdsSampleTest, ReportsWithoutAGeneratorSayTheyAreNotAvailable) {
   auto s = Open("report.SMP");
