@@ -362,7 +362,9 @@ TEST(IsothermImport, TranspirationCorrectedRunsGiveTheImportBack) {
                  : WithHeader(csv, "Absolute pressure (kPa), Quantity adsorbed (mmol/g)", true);
     ASSERT_EQ(Import(r.data, text), 67);
     const CPressureTable& rows = r.data.GetPressTable().Points();
-    if (relative) EXPECT_NEAR(rows.GetRow(0).Value(0), rows.GetRow(0).Value(3), 1e-12 * rows.GetRow(0).Value(3));
+    if (relative) {
+      EXPECT_NEAR(rows.GetRow(0).Value(0), rows.GetRow(0).Value(3), 1e-12 * rows.GetRow(0).Value(3));
+    }
     else EXPECT_GT(rows.GetRow(0).Value(0), rows.GetRow(0).Value(3) * 1.001);  // the lowest point is corrected most
     CNoSample source;
     GAD gad(source);
@@ -370,7 +372,9 @@ TEST(IsothermImport, TranspirationCorrectedRunsGiveTheImportBack) {
     ASSERT_EQ(q.size(), 67u);
     for (size_t i = 0; i < q.size(); ++i) {
       const CPressureData& row = gad.MainIsotherm().GetRow(static_cast<uint16_t>(i));
-      if (relative) ASSERT_EQ(row.Value(1), points[i].p) << i;
+      if (relative) {
+        ASSERT_EQ(row.Value(1), points[i].p) << i;
+      }
       else {
         const double mmHg = points[i].p * 100 / 0.133322368;
         ASSERT_NEAR(row.Value(3), mmHg, 1e-6 * mmHg) << i;
