@@ -484,7 +484,8 @@ TEST(CombineAndIASTEndToEnd, AFullIsothermAndThreeScansKeepEveryPointAsMeasured)
     for (int i = 1; i <= top; ++i) expected.emplace_back(0.05 * i, Langmuir(0.05 * i));
     for (int i = top - 1; i >= 2; --i) expected.emplace_back(0.05 * i, f == 0 ? Desorbing(0.05 * i) : Scanning(0.05 * i));
   }
-  for (const auto& [x, y] : expected) {
+  for (const auto& point : expected) {
+    const double x = point.first, y = point.second;
     const auto hit = std::find_if(result.points.begin(), result.points.end(), [&](const auto& p) {
       return std::fabs(p.first - x) < 1e-6 && std::fabs(p.second - y) < 1e-2 * y;
     });
