@@ -790,7 +790,8 @@ TEST_F(EventLog, TheJournalIsReadOnlyWhenItIsOneAndWhatCannotBeReadIsKeptAside) 
     plat::ReadFile(d.File("other.db"), bytes);
     return bytes;
   }();
-  const std::string picture = std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x06\0\0\0", 33);
+  static const char kPicture[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x06\0\0\0";
+  const std::string picture(kPicture, sizeof kPicture - 1);
   struct SCase {
     const char* name;
     std::function<void(const std::string&)> make;
