@@ -205,26 +205,31 @@ int WriteFileAtomic(const std::string& path, std::string_view data, unsigned mod
   return NoteWriteError(err);
 }
 
-int ReadFile(const std::string& path, std::string& data, int64_t maxBytes) {
-  data.clear();
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno;
+namespace {
+
+// Appends what fd holds to data, up to maxBytes (EFBIG past it, also for a
+// file that grows while it is read). 0 or errno.
+int ReadAllFrom(int fd, std::string& data, int64_t maxBytes) {
   char buf[65536];
-  int err = 0;
   for (;;) {
     ssize_t r = ::read(fd, buf, sizeof buf);
     if (r < 0) {
       if (errno == EINTR) continue;
-      err = errno;
-      break;
+      return errno;
     }
-    if (r == 0) break;
-    if (static_cast<int64_t>(data.size()) + r > maxBytes) {
-      err = EFBIG;
-      break;
-    }
+    if (r == 0) return 0;
+    if (static_cast<int64_t>(data.size()) + r > maxBytes) return EFBIG;
     data.append(buf, static_cast<size_t>(r));
   }
+}
+
+}  // namespace
+
+int ReadFile(const std::string& path, std::string& data, int64_t maxBytes) {
+  data.clear();
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  const int err = ReadAllFrom(fd, data, maxBytes);
   ::close(fd);
   return err;
 }
@@ -240,22 +245,7 @@ int ReadRegularFile(const std::string& path, std::string& data, int64_t maxBytes
   if (!err && st.st_size > maxBytes) err = EFBIG;
   if (!err) {
     data.reserve(static_cast<size_t>(st.st_size));
-    char buf[65536];
-    for (;;) {
-      ssize_t r = ::read(fd, buf, sizeof buf);
-      if (r < 0) {
-        if (errno == EINTR) continue;
-        err = errno;
-        break;
-      }
-      if (r == 0) break;
-      // A file that grows while it is read is still held to the cap.
-      if (static_cast<int64_t>(data.size()) + r > maxBytes) {
-        err = EFBIG;
-        break;
-      }
-      data.append(buf, static_cast<size_t>(r));
-    }
+    err = ReadAllFrom(fd, data, maxBytes);
   }
   ::close(fd);
   if (err) data.clear();
