@@ -6,16 +6,24 @@
 // data type, the three tests and their average, and the empty slots.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <regex>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "particle/ParticleReportDesc.h"
 #include "particle/reports/ParticleReportTypes.h"
 #include "particle/reports/ParticleSummary.h"
+#include "particle/reports/PartUserReport.h"
 #include "platform/FileSystem.h"
+#include "platform/testing/TestSupport.h"
+#include "reports/python/ScriptApproval.h"
 #include "tests/ParticleSampleFile.h"
 #include "tests/ProgramSandbox.h"
 
@@ -249,4 +257,148 @@ TEST(ParticleUserReportEndToEnd, OutputsPastTheModulesCountsAllBecomePages) {
   const size_t at = Slurp(out).find(" | pages: ");
   ASSERT_NE(at, std::string::npos) << run;
   EXPECT_GE(std::atoi(Slurp(out).c_str() + at + 10), 34) << run;
+}
+
+namespace {
+
+// Every per-size list the script gets, written as JSON (floats as Python
+// writes them back exactly): the class rows of every key, test and basis,
+// and the log-probability and Rosin-Rammler series.
+std::string SeriesDumpScript(const std::string& path) {
+  return "import json, vqx\n"
+         "c = vqx.particle_sizing_sample()['CollectedData']\n"
+         "keys = ['low diameter', 'high diameter', 'average diameter', 'cumulative', 'frequency',\n"
+         "        'rosin rammler', 'specific area', 'area in interval', 'specific number', 'number in interval',\n"
+         "        'log probability', 'phi size', 'settling velocity', 'phi size low', 'settling velocity low',\n"
+         "        'logprob', 'rosinrammler']\n"
+         "with open(r'" + path + "', 'w') as f:\n"
+         "    json.dump({k: c[k] for k in keys}, f, sort_keys=True)\n"
+         "vqx.summary('Series').add('k', ['written'], ['yes'])\n";
+}
+
+// A three-test sample whose user-defined report runs the dump script in its
+// first slot; adjust changes the sample's report options further.
+bool WriteDumpingSample(const std::string& sample, const std::string& dump,
+                        const std::function<void(NPartlib::CVedezeSample&)>& adjust = nullptr) {
+  return zadtest::WriteParticleSample(sample, "Ground quartz 3", false, CStr(), [&](NPartlib::CVedezeSample& s) {
+    for (const auto& r : s.GetReportList().Reports())
+      if (r) r->SetEnabled(r->GetReportId() == 3 || r->GetReportId() == CVedezeReportList::kUserDefinedId);
+    auto udr = std::dynamic_pointer_cast<NPartlib::CUDRType>(
+        s.GetReportList().FindReport(CVedezeReportList::kUserDefinedId));
+    if (!udr) return;
+    auto state = udr->GetPartState();
+    state->configs[0]->hasScript = 1;
+    state->configs[0]->scriptId = state->scripts->Add(CStr(u"series"), CStr::FromUtf8(SeriesDumpScript(dump)));
+    state->configs[0]->title = CStr(u"Series");
+    if (adjust) adjust(s);
+  });
+}
+
+// The report run in the program with the "Cumulative" choice given (133
+// fractions coarser, 134 finer); the page text.
+std::string RunDumpingReport(CProgramSandbox& box, const std::string& sample, const std::string& dump,
+                             int cumulativeChoice, const std::string& name) {
+  // Approved on this computer before, as "Always allow" leaves it.
+  plat::WriteFileAtomic(box.Ini(), "[private]\nPythonApprovedScripts=" +
+                                       NScriptApproval::DigestOf(CStr::FromUtf8(SeriesDumpScript(dump))).ToUtf8() +
+                                       "\n");
+  const std::string screen = box.File(name + ".txt"), out = box.File(name + ".out");
+  const int code = CProgramSandbox::Wait(
+      box.Start("command 1100\nunitdialog check " + std::to_string(cumulativeChoice) +
+                    " on\nunitdialog press 1\nopen " + sample + "\nwindow\nclick 1428\nreportshown\nreporttext " +
+                    screen + "\nclose\n",
+                out),
+      240);
+  EXPECT_EQ(code, 0) << Slurp(out) << Slurp(out + ".err");
+  const std::string run = Slurp(out);
+  for (const char* bad : {"greyed:", "no control", "no document window", "not offered", "failed ", "box:"})
+    EXPECT_EQ(run.find(bad), std::string::npos) << bad << "\n" << run;
+  return Slurp(screen);
+}
+
+// The dump read back through Python, one list a line: "key|test|basis|part",
+// a tab, and the floats as Python writes them back exactly.
+std::map<std::string, std::vector<double>> ReadDump(const std::string& path) {
+  const std::string lines = RunShell(
+      "python3 -c \"import json,sys\nd=json.load(open(sys.argv[1]))\n"
+      "for k,t in d.items():\n"
+      " for n,b in t.items():\n"
+      "  for s,v in b.items():\n"
+      "   if isinstance(v, dict):\n"
+      "    for p,w in v.items(): print(k+'|'+n+'|'+s+'|'+p+chr(9)+' '.join(repr(x) for x in w))\n"
+      "   else: print(k+'|'+n+'|'+s+'|'+chr(9)+' '.join(repr(x) for x in v))\n\" '" + path + "'");
+  std::map<std::string, std::vector<double>> lists;
+  std::istringstream in(lines);
+  for (std::string line; std::getline(in, line);) {
+    const size_t tab = line.find('\t');
+    std::istringstream values(tab == std::string::npos ? std::string() : line.substr(tab + 1));
+    std::vector<double>& v = lists[line.substr(0, tab)];
+    for (std::string x; values >> x;) v.push_back(std::strtod(x.c_str(), nullptr));
+  }
+  return lists;
+}
+
+}  // namespace
+
+// With the options a sample starts with, every list the script gets is,
+// to the bit, what the program gave before (the golden file), and on the
+// curves of the sample's log-normal tests: the fraction coarser than each
+// class's low diameter, the Rosin-Rammler line log10(log10(1/R)) and the
+// log-probability line -ln(d/median)/ln 2.
+TEST(ParticleUserReportEndToEnd, TheScriptsSeriesForTheDefaultOptionsAreTheValuesOfBefore) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  NPartlib::RegisterParticleReportTypes();
+  NPartlib::RegisterSummaryReportType();
+  const std::string sample = box.Data() + "/quartz.SMP", dump = box.File("series.json");
+  ASSERT_TRUE(WriteDumpingSample(sample, dump));
+  const std::string page = RunDumpingReport(box, sample, dump, 133, "default");
+  const auto got = ReadDump(dump);
+  ASSERT_FALSE(got.empty()) << page << Slurp(box.File("default.out"));
+  // Each list as its count and the digest of its exact float texts.
+  const std::string digests = RunShell(
+      "python3 -c \"import json,sys,hashlib\nd=json.load(open(sys.argv[1]))\n"
+      "for k in sorted(d):\n"
+      " for n in sorted(d[k]):\n"
+      "  for s in sorted(d[k][n]):\n"
+      "   v=d[k][n][s]\n"
+      "   for p in (sorted(v) if isinstance(v, dict) else ['']):\n"
+      "    w=v[p] if p else v\n"
+      "    print(k+'|'+n+'|'+s+'|'+p, len(w), hashlib.sha1(' '.join(repr(x) for x in w).encode()).hexdigest())\n\" '" +
+      dump + "'");
+  const std::string goldenPath = plat::testing::SourceDir() + "/tests/data/particle/udr-series-default.txt";
+  const std::string golden = Slurp(goldenPath);
+  if (golden.empty()) plat::WriteFileAtomic(box.File("../udr-series-default.txt"), digests);
+  ASSERT_FALSE(golden.empty()) << "no values of before at " << goldenPath;
+  EXPECT_EQ(digests, golden);
+  size_t points = 0;
+  for (const auto& [key, values] : got) points += values.size();
+  EXPECT_GT(points, 20000u);
+  // Hand values of test 2 (median 15 µm) by mass.
+  const double median = zadtest::kParticleMedians[1], sigma = std::log(2.0);
+  const auto& low = got.at("low diameter|2|mass|");
+  const auto& cum = got.at("cumulative|2|mass|");
+  ASSERT_EQ(low.size(), cum.size());
+  ASSERT_GT(low.size(), 100u);
+  for (size_t i = 0; i < low.size(); ++i)
+    if (low[i] > 0) {
+      EXPECT_NEAR(cum[i], zadtest::LogNormalCoarser(low[i], median, sigma), 1e-6) << low[i];
+    }
+  const auto& rx = got.at("rosinrammler|2|mass|X");
+  const auto& ry = got.at("rosinrammler|2|mass|Y");
+  ASSERT_EQ(rx.size(), ry.size());
+  for (size_t i = 0; i < rx.size(); ++i) {
+    const double r = zadtest::LogNormalCoarser(rx[i], median, sigma);
+    if (r > 1e-3 && r < 0.999) {
+      EXPECT_NEAR(ry[i], std::log10(std::log10(1.0 / r)), 2e-3) << rx[i];
+    }
+  }
+  const auto& px = got.at("logprob|2|mass|X");
+  const auto& py = got.at("logprob|2|mass|Y");
+  ASSERT_EQ(px.size(), py.size());
+  ASSERT_GT(px.size(), 20u);
+  for (size_t i = 0; i < px.size(); ++i)
+    if (std::fabs(py[i]) < 2.0) {
+      EXPECT_NEAR(py[i], -std::log(px[i] / median) / sigma, 0.03) << px[i];
+    }
 }
