@@ -515,6 +515,14 @@ double CPreparedData::GetCumulative(uint16_t selector, uint16_t row, unsigned i)
   });
 }
 
+double CPreparedData::GetTotal(uint16_t selector, uint16_t row) const {
+  const unsigned at = ResolveSelector(selector);
+  const std::shared_ptr<CBasePreparedTestData> one = at != kSelectAverage && at < GetCount() ? GetTest(at) : nullptr;
+  const unsigned count = one ? one->GetCount() : GetLastSizeCount();
+  if (count == 0) return 0.0;
+  return std::max(GetCumulative(selector, row, 0), GetCumulative(selector, row, count - 1));
+}
+
 double CPreparedData::InterpolateAtSize(uint16_t selector, uint16_t row, double size) const {
   return Average(selector, [&](CBasePreparedTestData& t) { return t.InterpolateAtSize(row, size); });
 }

@@ -128,6 +128,9 @@ class CPreparedData {
   bool GetResult(uint16_t selector, TFormattedNumeric<double>& quantity) const;
   double GetSize(uint16_t selector, unsigned i) const;
   double GetCumulative(uint16_t selector, uint16_t row, unsigned i) const;
+  // The whole of the distribution for the basis: the cumulative value at
+  // the finer end of the grid (for the average, the tests' grid).
+  double GetTotal(uint16_t selector, uint16_t row) const;
   double InterpolateAtSize(uint16_t selector, uint16_t row, double size) const;
   double SizeAtCumulative(uint16_t selector, uint16_t row, double value) const;
   // The names the log-probability graph reads them by.

@@ -38,7 +38,7 @@ class CProbabilityRowOpt : public CRowOpt {
 }  // namespace
 
 void LogProbabilityPoints(CPartReportOpt& options, CPreparedData& data, uint16_t test, uint16_t basis,
-                          std::vector<double>& x, std::vector<double>& y) {
+                          std::vector<double>& x, std::vector<double>& y, bool reversed) {
   x.clear();
   y.clear();
   const double pLow = GetMinProbabilityFraction(), pHigh = GetMaxProbabilityFraction();
@@ -57,23 +57,28 @@ void LogProbabilityPoints(CPartReportOpt& options, CPreparedData& data, uint16_t
   // scripts read the curve at the same points.
   CSizeIntervalSeries series;
   series.Init(sizes, test, &data);
-  series.Build(1, false);
-  for (int i = 0; i <= series.GetIntervalCount(); ++i) {
+  // One interval per row size, the last closed at the test's top size.
+  series.Build(2, reversed);
+  for (int i = 0; i < series.GetIntervalCount(); ++i) {
     const double s = series.GetBoundary(i, 0);
-    const double z = Deviate(series.GetFractionAt(i, basis));
+    // The value at a boundary is the fraction the "Cumulative" choice
+    // shows; the curve is that of the fraction coarser, mirrored while the
+    // finer fraction is shown.
+    const double z =
+        Deviate(CoarserFromShown(data, test, basis, series.GetValueQuantity(i, basis, 1, true).GetValue()));
     if (dB <= s && s <= dA && zLow <= z && z <= zHigh) {
       x.push_back(s);
       y.push_back(Shown(z));
     }
   }
-  if (dA > lastSize) {
-    x.insert(x.begin(), dA);
-    y.insert(y.begin(), Shown(zLow));
-  }
-  if (firstSize > dB) {
-    x.push_back(dB);
-    y.push_back(Shown(zHigh));
-  }
+  // The two ends of the range close the curve where the rows stop short of
+  // them; reversed, each at the other end of the lists.
+  const auto add = [&](bool atFront, double at, double z) {
+    x.insert(atFront ? x.begin() : x.end(), at);
+    y.insert(atFront ? y.begin() : y.end(), Shown(z));
+  };
+  if (dA > lastSize) add(!reversed, dA, zLow);
+  if (firstSize > dB) add(reversed, dB, zHigh);
 }
 
 CLogProbability::CLogProbability(CPartReportOpt& options, CCoordSubset* link)

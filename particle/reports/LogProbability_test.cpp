@@ -62,14 +62,18 @@ TEST(LogProbability, ALogNormalDistributionIsAStraightLine) {
   EXPECT_NEAR(marks->GetXData()->GetNumbers()[4], 5.0, 0.05);
   EXPECT_NEAR(marks->GetYData()->GetNumbers()[4], 0.0, 1e-9);
 
-  // Shown in the other sense, curve and marks mirror about zero.
+  // Shown in the other sense, curve and marks mirror about zero (to the
+  // rounding of taking the fraction coarser back from the finer one shown).
   const int before = UnitSelection_Cumulative()->GetCurrent();
   UnitSelection_Cumulative()->Select(7);
   std::vector<double> mx, my;
   LogProbabilityPoints(options, data, 9, 3, mx, my);
   UnitSelection_Cumulative()->Select(before);
   ASSERT_EQ(my.size(), y.size());
-  for (size_t i = 0; i < y.size(); ++i) EXPECT_DOUBLE_EQ(my[i], -y[i]);
+  for (size_t i = 0; i < y.size(); ++i) {
+    EXPECT_EQ(mx[i], x[i]);
+    EXPECT_NEAR(my[i], -y[i], 1e-12);
+  }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <sstream>
 #include <utility>
 
 #include "documents/HrxHub.h"
@@ -15,6 +17,8 @@
 #include "particle/TestData.h"
 #include "particle/VedezeSample.h"
 #include "particle/reports/LogProbability.h"
+#include "particle/reports/ParticleReportUnits.h"
+#include "particle/reports/ParticleTables.h"
 #include "particle/reports/SizeIntervalSeries.h"
 #include "particle/reports/TableRow.h"
 
@@ -133,36 +137,26 @@ SPartSizeValue PssOptions(const CVedezeAnalysisOptions& o) {
   return d;
 }
 
-// Keeps the report options' test and basis as they were while the rows of
-// the dictionary are computed with others.
-class CPssOptionsKeeper {
- public:
-  explicit CPssOptionsKeeper(CPartReportOpt& o) : o_(o), test_(o.GetTestSelection()), basis_(o.GetDistType()) {}
-  ~CPssOptionsKeeper() {
-    o_.SetTestSelection(test_);
-    o_.SetDistType(basis_);
-  }
-
- private:
-  CPartReportOpt& o_;
-  uint16_t test_, basis_;
-};
-
 // Rosin-Rammler coordinates of one prepared test and basis: over the
 // boundaries of the test's own size grid, each size with the fraction
-// coarser linearised.
-SPartSizeValue PssRosinRammler(const CPreparedData* data, int selector, uint16_t basis) {
+// coarser linearised; reversed, from the other end of the grid.
+SPartSizeValue PssRosinRammler(const CPreparedData* data, int selector, uint16_t basis, bool reversed) {
   std::vector<double> x, y;
   std::shared_ptr<CBasePreparedTestData> test =
       data && selector >= 0 ? data->GetTest(static_cast<unsigned>(selector)) : nullptr;
   if (test) {
     std::vector<double> sizes;
     for (unsigned i = 0; i < test->GetCount(); ++i) sizes.push_back(test->GetSize(i));
+    const uint16_t at = static_cast<uint16_t>(selector);
     CSizeIntervalSeries series;
-    series.Init(sizes, static_cast<uint16_t>(selector), data);
-    series.Build(1, false);
-    for (int i = 0; i <= series.GetIntervalCount(); ++i) {
-      const double r = series.GetCoarserAt(i, basis);
+    series.Init(sizes, at, data);
+    // One interval per grid size, the last closed at the test's top size.
+    series.Build(2, reversed);
+    for (int i = 0; i < series.GetIntervalCount(); ++i) {
+      // The value at a boundary is the fraction the "Cumulative" choice
+      // shows; the line is that of the fraction coarser whatever it shows,
+      // as the Rosin-Rammler graph draws it.
+      const double r = CoarserFromShown(*data, at, basis, series.GetValueQuantity(i, basis, 1, true).GetValue());
       const double g = r < 0.0001 ? 10000.0 : r >= 1 ? 1.000010000100001 : 1.0 / r;
       x.push_back(series.GetBoundary(i, 0));
       y.push_back(std::log10(std::log10(g)));
@@ -171,7 +165,27 @@ SPartSizeValue PssRosinRammler(const CPreparedData* data, int selector, uint16_t
   return PssXY(x, y);
 }
 
-SPartSizeValue PssCollected(CVedezeSample& sample) {
+// Whether the sample's size table lists its classes from the coarse end:
+// the script's per-size lists then run the same way.
+bool PssDescending(CVedezeSample& sample) {
+  auto table = std::dynamic_pointer_cast<CBaseTable>(sample.GetReportList().FindReport(3));
+  return table && table->GetTableOpt().GetSorting() != 0;
+}
+
+// A copy of the sample's report options, for the builder to set a test and
+// a basis on while the sample's own stay as they are.
+std::unique_ptr<CPartReportOpt> PssOptionsCopy(CPartReportOpt& from) {
+  auto copy = std::make_unique<CPartReportOpt>();
+  std::stringstream record;
+  if (!from.Save(record) || !copy->Load(record)) {
+    // The files are not needed for the lists; the test and basis are set
+    // per list.
+    copy = std::make_unique<CPartReportOpt>();
+  }
+  return copy;
+}
+
+SPartSizeValue PssCollected(CVedezeSample& sample, bool descending) {
   SPartSizeValue d = SPartSizeValue::Dict();
   CVedezeCollectedData& c = *sample.GetVedezeCollectedData();
   const CVedezeTestDataList& tests = c.GetVedezeTests();
@@ -220,7 +234,9 @@ SPartSizeValue PssCollected(CVedezeSample& sample) {
   for (unsigned k = 0; k < n; ++k) named.emplace_back(PssTestName(k), position[k]);
   named.emplace_back("avg", kSelectAverage);
 
-  CPartReportOpt& options = sample.GetReportOptions();
+  // Every list is built on a copy of the sample's report options: what the
+  // sample's reports show stays as the user set it, whatever happens here.
+  const std::unique_ptr<CPartReportOpt> options = PssOptionsCopy(sample.GetReportOptions());
   for (const auto& [key, kind] : kPssRowKinds) {
     SPartSizeValue byTest = SPartSizeValue::Dict();
     for (const auto& [name, selector] : named) {
@@ -228,13 +244,14 @@ SPartSizeValue PssCollected(CVedezeSample& sample) {
       for (const auto& [basisName, basis] : kPssBases) {
         std::vector<double> values;
         if (data && selector >= 0) {
-          CPssOptionsKeeper keep(options);
-          options.SetTestSelection(static_cast<uint16_t>(selector));
-          options.SetDistType(basis);
-          CTableOpt rowOptions(options, 0);
+          options->SetTestSelection(static_cast<uint16_t>(selector));
+          options->SetDistType(basis);
+          CTableOpt rowOptions(*options, 0);
+          rowOptions.SetSorting(descending ? 1 : 0);
           if (auto row = CStdClassRow::Create(*data, rowOptions, 2)) {
+            // The value a table cell shows for the class.
             const CRowVariable variable(kind, 0);
-            do values.push_back(row->GetValue(variable, static_cast<uint16_t>(selector)));
+            do values.push_back(row->GetFormattedValue(variable, static_cast<uint16_t>(selector)).GetValue());
             while (row->Next());
           }
         }
@@ -266,10 +283,10 @@ SPartSizeValue PssCollected(CVedezeSample& sample) {
     for (const auto& [basisName, basis] : kPssBases) {
       std::vector<double> x, y;
       if (data && selector >= 0) {
-        LogProbabilityPoints(options, *data, static_cast<uint16_t>(selector), basis, x, y);
+        LogProbabilityPoints(*options, *data, static_cast<uint16_t>(selector), basis, x, y, descending);
       }
       lp.Put(basisName, PssXY(x, y));
-      if (name != "avg") rr.Put(basisName, PssRosinRammler(data.get(), selector, basis));
+      if (name != "avg") rr.Put(basisName, PssRosinRammler(data.get(), selector, basis, descending));
     }
     logprob.Put(name, std::move(lp));
     // The average has no Rosin-Rammler coordinates of its own.
@@ -411,13 +428,13 @@ std::string SPartSizeValue::Shape(int depth) const {
   return out;
 }
 
-SPartSizeValue BuildParticleDataSet(CVedezeSample& sample) {
+SPartSizeValue BuildParticleDataSet(CVedezeSample& sample, bool descending) {
   SPartSizeValue d = SPartSizeValue::Dict();
   if (!sample.GetParticleSampleInfo() || !sample.GetAnalysisCond() || !sample.GetVedezeCollectedData()) return d;
   d.Put("SampleInfo", PssSampleInfo(sample));
   d.Put("MaterialProperties", PssMaterial(*sample.GetAnalysisCond()));
   d.Put("AnalysisOptions", PssOptions(sample.GetAnalysisCond()->GetOptions()));
-  d.Put("CollectedData", PssCollected(sample));
+  d.Put("CollectedData", PssCollected(sample, descending));
   return d;
 }
 
@@ -433,7 +450,9 @@ CPartSizeScript::CPartSizeScript(CUDRSubReport::Ptr outputs, const CStr& titlePr
     if (const SPartSizeValue* m = set.Find("MaterialProperties")) materials.items.push_back(*m);
     return set;
   };
-  params_.Put("main", keep(BuildParticleDataSet(sample)));
+  // Every data set's lists run in the order the report's sample shows.
+  const bool descending = PssDescending(sample);
+  params_.Put("main", keep(BuildParticleDataSet(sample, descending)));
   CPartReportOpt& options = sample.GetReportOptions();
   const std::pair<const char*, CFileSpec> files[] = {{"coarser", options.GetFirstSpecFile().File},
                                                     {"finer", options.GetSecondSpecFile().File},
@@ -441,7 +460,7 @@ CPartSizeScript::CPartSizeScript(CUDRSubReport::Ptr outputs, const CStr& titlePr
   for (const auto& [key, file] : files) {
     // Each data set is read once, here; the values stay with the script.
     std::unique_ptr<CVedezeSample> other = PssOpen(file);
-    params_.Put(key, other ? keep(BuildParticleDataSet(*other)) : SPartSizeValue::Dict());
+    params_.Put(key, other ? keep(BuildParticleDataSet(*other, descending)) : SPartSizeValue::Dict());
   }
   for (unsigned i = 0; i < options.GetOverlayCount(); ++i) {
     // The table's unused rows name no file; a named file that is gone keeps
@@ -449,7 +468,7 @@ CPartSizeScript::CPartSizeScript(CUDRSubReport::Ptr outputs, const CStr& titlePr
     const CFileSpec& file = options.GetOverlayFile(i).File;
     if (file.IsEmpty()) continue;
     std::unique_ptr<CVedezeSample> other = PssOpen(file);
-    overlays.items.push_back(other ? keep(BuildParticleDataSet(*other)) : SPartSizeValue::Dict());
+    overlays.items.push_back(other ? keep(BuildParticleDataSet(*other, descending)) : SPartSizeValue::Dict());
   }
   params_.Put("overlay", std::move(overlays));
   params_.Put("SampleInfo", std::move(infos));

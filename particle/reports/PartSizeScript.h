@@ -57,8 +57,9 @@ struct SPartSizeEntry {
   SPartSizeValue second;
 };
 
-// The dictionary of one sample (empty when its file does not exist).
-SPartSizeValue BuildParticleDataSet(CVedezeSample& sample);
+// The dictionary of one sample (empty when its file does not exist); with
+// descending, its per-size lists run from the coarse end.
+SPartSizeValue BuildParticleDataSet(CVedezeSample& sample, bool descending = false);
 
 class CPartSizeScript : public CUDRScriptBase {
  public:

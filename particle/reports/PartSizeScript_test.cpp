@@ -135,8 +135,9 @@ TEST_F(PartSizeScriptTest, AThreeTestSampleGivesItsTestsTheAverageAndTheEmptySlo
 
 // The Rosin-Rammler series come from the size interval series over each
 // test's own grid: every X is that grid's size and every Y the linearised
-// fraction coarser stored there, to the bit, whichever cumulative sense the
-// user shows.
+// fraction coarser stored there, whichever cumulative sense the user shows:
+// to the bit with fractions coarser shown, and with fractions finer shown
+// to the rounding of taking the fraction coarser back from the finer one.
 TEST_F(PartSizeScriptTest, TheRosinRammlerSeriesAreTheTestsOwnPointsWhateverTheCumulativeChoice) {
   std::unique_ptr<CPreparedData> data = sample->PrepareData();
   ASSERT_TRUE(data);
@@ -160,7 +161,11 @@ TEST_F(PartSizeScriptTest, TheRosinRammlerSeriesAreTheTestsOwnPointsWhateverTheC
           const double r = test->GetCumulative(basis, i);
           const double g = r < 0.0001 ? 10000.0 : r >= 1 ? 1.000010000100001 : 1.0 / r;
           EXPECT_EQ(x[i].f, test->GetSize(i)) << k << name << i;
-          EXPECT_EQ(y[i].f, std::log10(std::log10(g))) << k << name << i << " choice " << choice;
+          if (choice == 7) {
+            EXPECT_NEAR(y[i].f, std::log10(std::log10(g)), 1e-12) << k << name << i;
+          } else {
+            EXPECT_EQ(y[i].f, std::log10(std::log10(g))) << k << name << i;
+          }
         }
       }
     }

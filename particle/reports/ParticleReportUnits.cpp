@@ -3,6 +3,7 @@
 #include "core/UnitSelection.h"
 #include "core/UnitTypes.h"
 #include "particle/ParticleQuantities.h"
+#include "particle/PreparedData.h"
 
 namespace NPartlib {
 
@@ -25,6 +26,10 @@ const CUnitsContext::Ptr& GetPartLibUnitsContext() {
 }
 
 bool IsCumulativeMirrored() { return UnitSelection_Cumulative()->GetCurrent() == 7; }
+
+double CoarserFromShown(const CPreparedData& data, uint16_t test, uint16_t basis, double shown) {
+  return IsCumulativeMirrored() ? data.GetTotal(test, basis) - shown : shown;
+}
 
 CStr GetRelationLabel() { return UnitSelection_Relation()->GetChoiceLabel(); }
 int GetRelationChoice() { return UnitSelection_Relation()->GetCurrent(); }

@@ -82,18 +82,6 @@ double CSizeIntervalSeries::Cumulative(uint16_t basis, double size, int at) cons
   return data_->InterpolateAtSize(test_, basis, size);
 }
 
-double CSizeIntervalSeries::GetCoarserAt(int i, uint16_t basis) const {
-  const int at = Index(i);
-  if (!data_ || at < 0 || at >= static_cast<int>(boundaries_.size())) return std::numeric_limits<double>::quiet_NaN();
-  return Cumulative(basis, boundaries_[static_cast<size_t>(at)], at);
-}
-
-double CSizeIntervalSeries::GetFractionAt(int i, uint16_t basis) const {
-  const int at = Index(i);
-  if (!data_ || at < 0 || at >= static_cast<int>(boundaries_.size())) return std::numeric_limits<double>::quiet_NaN();
-  return data_->FractionAtSize(test_, basis, boundaries_[static_cast<size_t>(at)]);
-}
-
 double CSizeIntervalSeries::GetValue(int i, uint16_t basis, bool cumulative) const {
   const int at = Index(i);
   if (!data_ || at < 0 || at + 1 >= static_cast<int>(boundaries_.size()) + (cumulative ? 1 : 0))
@@ -101,14 +89,7 @@ double CSizeIntervalSeries::GetValue(int i, uint16_t basis, bool cumulative) con
   const double c = Cumulative(basis, boundaries_[static_cast<size_t>(at)], at);
   if (!cumulative) return c - Cumulative(basis, boundaries_[static_cast<size_t>(at) + 1], at + 1);
   if (UnitSelection_Cumulative()->GetCurrent() != kSisFinerChoice) return c;
-  // The total of the basis is the cumulative value at the finer end of the
-  // test's grid.
-  double total = 0;
-  auto test = OneTest();
-  // The average goes over the grid of the tests.
-  const unsigned count = test ? test->GetCount() : data_->GetLastSizeCount();
-  if (count > 0) total = std::max(data_->GetCumulative(test_, basis, 0), data_->GetCumulative(test_, basis, count - 1));
-  return total - c;
+  return data_->GetTotal(test_, basis) - c;
 }
 
 }  // namespace NPartlib

@@ -29,19 +29,10 @@ class CSizeIntervalSeries {
   // its boundary (the fraction finer while the "Cumulative" choice says so);
   // not a number without prepared data.
   double GetValue(int i, uint16_t basis, bool cumulative) const;
-  // The cumulative value (the fraction coarser, as the prepared data hold
-  // it) at boundary i whatever the "Cumulative" choice shows: what a
-  // linearised plot of the distribution needs. Not a number without data.
-  double GetCoarserAt(int i, uint16_t basis) const;
-  // The fraction on the test's curve at boundary i, read off the curve
-  // through the grid (interpolated in the logarithm of the size, at a grid
-  // size too) as a probability plot reads it. Not a number without data.
-  double GetFractionAt(int i, uint16_t basis) const;
   // The same in the formats of their kinds: a boundary as a size of a
   // size-axis kind, a value as a distribution amount of (basis, kind).
   TFormattedNumeric<double> GetBoundaryQuantity(int i, int kind) const;
   TFormattedNumeric<double> GetValueQuantity(int i, uint16_t basis, int kind, bool cumulative) const;
-  const std::vector<double>& GetBoundaries() const { return boundaries_; }
 
  private:
   int Index(int i) const;

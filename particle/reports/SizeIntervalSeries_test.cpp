@@ -51,7 +51,7 @@ TEST(SizeIntervalSeries, ValuesAreTheAmountsInTheIntervalsAndTheCumulativeAtThei
     s.Init(kSisSizes, 0, data.get());
     s.Build(2, false);
     // The extra boundary is the test's top size.
-    EXPECT_GT(s.GetBoundaries().back(), 80.0);
+    EXPECT_GT(s.GetBoundary(s.GetIntervalCount(), 0), 80.0);
     const double sigma = std::log(2.0);
     for (int i = 0; i < 4; ++i) {
       const double a = zadtest::LogNormalCoarser(kSisSizes[i], 12.0, sigma);
@@ -89,11 +89,11 @@ TEST(SizeIntervalSeries, ValuesAreTheAmountsInTheIntervalsAndTheCumulativeAtThei
         CSizeIntervalSeries one;
         one.Init(kSisSizes, static_cast<uint16_t>(k), data.get());
         one.Build(mode, false);
-        tops += one.GetBoundaries().back() / 3;
+        tops += one.GetBoundary(one.GetIntervalCount(), 0) / 3;
         above += zadtest::LogNormalCoarser(80.0, zadtest::kParticleMedians[k], sigma) / 3;
       }
-      EXPECT_GT(avg.GetBoundaries().back(), 80.0);
-      EXPECT_DOUBLE_EQ(avg.GetBoundaries().back(), tops);
+      EXPECT_GT(avg.GetBoundary(avg.GetIntervalCount(), 0), 80.0);
+      EXPECT_DOUBLE_EQ(avg.GetBoundary(avg.GetIntervalCount(), 0), tops);
       EXPECT_NEAR(avg.GetValue(4, 3, false), above, 2e-3);
     }
   }
