@@ -6,6 +6,7 @@
 // data type, the three tests and their average, and the empty slots.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +22,7 @@
 #include "particle/reports/ParticleReportTypes.h"
 #include "particle/reports/ParticleSummary.h"
 #include "particle/reports/PartUserReport.h"
+#include "particle/reports/ParticleTables.h"
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
 #include "reports/python/ScriptApproval.h"
@@ -401,4 +403,115 @@ TEST(ParticleUserReportEndToEnd, TheScriptsSeriesForTheDefaultOptionsAreTheValue
     if (std::fabs(py[i]) < 2.0) {
       EXPECT_NEAR(py[i], -std::log(px[i] / median) / sigma, 0.03) << px[i];
     }
+}
+
+// With the size table set to list from the coarse end on its own page and
+// fractions finer chosen in the Units dialog, the script gets its lists as
+// the report shows them: every class list runs from the coarsest class,
+// each cumulative value is the fraction finer than the class's high
+// diameter (the table's rows, to their three decimals), the log-probability
+// key is mirrored, and the Rosin-Rammler and log-probability series run
+// from the coarse end, the first still over the fraction coarser, the
+// second mirrored as its graph draws it.
+TEST(ParticleUserReportEndToEnd, WithFractionsFinerAndTheSizeTableDescendingTheScriptGetsWhatTheReportShows) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  NPartlib::RegisterParticleReportTypes();
+  NPartlib::RegisterSummaryReportType();
+  const std::string sample = box.Data() + "/quartz.SMP", dump = box.File("series.json");
+  // The size table at four sizes of the tests' own grid: its rows are then
+  // classes the script also gets.
+  const std::vector<double>& grid = CStdClasses40PerDecade::Shared().Values();
+  std::vector<double> sizes;
+  for (const double near : {8.0, 12.0, 18.0, 27.0})
+    sizes.push_back(*std::min_element(grid.begin(), grid.end(), [&](double a, double b) {
+      return std::fabs(std::log(a / near)) < std::fabs(std::log(b / near));
+    }));
+  ASSERT_TRUE(WriteDumpingSample(sample, dump, [&](NPartlib::CVedezeSample& s) {
+    if (auto* table = dynamic_cast<NPartlib::CSizeTable*>(s.GetReportList().FindReport(3).get())) {
+      table->GetSizes() = CParticleSizeList(sizes);
+      table->GetColumns().Set({NPartlib::CRowVariable(1, 0), NPartlib::CRowVariable(2, 0), NPartlib::CRowVariable(4, 0)});
+    }
+  }));
+  RunDumpingReport(box, sample, dump, 133, "ascending");
+  const auto before = ReadDump(dump);
+  ASSERT_FALSE(before.empty());
+
+  // Descending, chosen on the size table's own page and saved.
+  NPartlib::CPartReportOpt options;
+  CVedezeReportList names(options, nullptr);
+  const std::string table = names.FindReport(3)->GetDisplayName().ToUtf8();
+  const std::string edited = box.File("edit.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample + "\nwindow\ntab " + zadtest::Text(15866) + "\nchoose 1221 " +
+                                                table + "\npress 6026\nwindow\ncheck 6062 on\nclose\nreply yes\n",
+                                            edited),
+                                  120),
+            0)
+      << Slurp(edited) << Slurp(edited + ".err");
+  for (const char* bad : {"greyed:", "no control", "no document window", "not offered", "failed "})
+    EXPECT_EQ(Slurp(edited).find(bad), std::string::npos) << bad << "\n" << Slurp(edited);
+  plat::RemoveFile(dump);
+  const std::string page = RunDumpingReport(box, sample, dump, 134, "descending");
+  const auto after = ReadDump(dump);
+  ASSERT_FALSE(after.empty()) << page;
+  ASSERT_EQ(after.size(), before.size());
+
+  for (const auto& [key, was] : before) {
+    SCOPED_TRACE(key);
+    const std::vector<double>& now = after.at(key);
+    ASSERT_EQ(now.size(), was.size());
+    const size_t n = was.size();
+    const std::string kind = key.substr(0, key.find('|'));
+    for (size_t j = 0; j < n; ++j) {
+      const size_t k = n - 1 - j;  // the class in ascending order
+      const size_t up = std::min(k + 1, n - 1);  // its high diameter's row
+      if (kind == "cumulative") {
+        // Finer than the high diameter: one minus the fraction coarser
+        // than it, the low diameter of the next class.
+        EXPECT_EQ(now[j], 1.0 - was[up]) << j;
+      } else if (kind == "log probability") {
+        EXPECT_EQ(now[j], -was[up]) << j;
+      } else if (kind == "rosinrammler" && key.back() == 'Y') {
+        EXPECT_NEAR(now[j], was[k], 1e-12) << j;
+      } else if (kind == "logprob" && key.back() == 'Y') {
+        EXPECT_NEAR(now[j], -was[k], 1e-12) << j;
+      } else if (std::isnan(was[k])) {
+        EXPECT_TRUE(std::isnan(now[j])) << j;
+      } else {
+        EXPECT_EQ(now[j], was[k]) << j;
+      }
+    }
+  }
+  // The size table's rows on the page, coarsest first (the open class above
+  // the largest size too): the script's classes of the reported test with
+  // the same high diameter carry the same fraction finer.
+  std::smatch reported;
+  ASSERT_TRUE(std::regex_search(page, reported, std::regex("Reported\\s+Test (\\d)"))) << page;
+  const std::string test = reported[1];
+  std::vector<std::vector<double>> rows;
+  std::istringstream lines(page);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream cells(line);
+    std::vector<double> v;
+    for (double x; cells >> x;) v.push_back(x);
+    if (v.size() == 3 && v[0] > v[1] && v[2] >= 0 && v[2] <= 1) rows.push_back(v);
+  }
+  ASSERT_EQ(rows.size(), sizes.size()) << page;
+  EXPECT_GT(rows.front()[0], rows.back()[0]) << page;
+  const auto& high = after.at("high diameter|" + test + "|mass|");
+  const auto& finer = after.at("cumulative|" + test + "|mass|");
+  ASSERT_EQ(high.size(), finer.size());
+  EXPECT_GT(high.front(), high.back());
+  size_t matched = 0;
+  for (const auto& row : rows) {
+    const auto at = std::find_if(high.begin(), high.end(), [&](double d) { return std::fabs(d - row[0]) < 5e-5 * d; });
+    if (at == high.end()) continue;
+    ++matched;
+    const double value = finer[static_cast<size_t>(at - high.begin())];
+    EXPECT_NEAR(value, row[2], 6e-4) << row[0];
+    // And on the log-normal curve of that test: the fraction finer than d.
+    const double median = zadtest::kParticleMedians[std::stoi(test) - 1];
+    EXPECT_NEAR(value, 1.0 - zadtest::LogNormalCoarser(*at, median, std::log(2.0)), 1e-6) << row[0];
+  }
+  EXPECT_GE(matched, sizes.size() - 1) << page;
 }
