@@ -19,6 +19,7 @@
 #include "particle/reports/CombinedDesc.h"
 #include "particle/reports/LogProbability.h"
 #include "particle/reports/PartUserReport.h"
+#include "particle/reports/ParticleTables.h"
 #include "particle/reports/ParticleReportTypes.h"
 #include "platform/FileSystem.h"
 #include "platform/testing/TestSupport.h"
@@ -204,6 +205,65 @@ TEST_F(PartSizeScriptTest, TheLogProbabilitySeriesAreTheGraphsPointsOnTheLogNorm
       }
     }
   }
+}
+
+// The lists are built on a copy of the report options: the sample's own
+// test and basis stay as the user set them, and the lists of a test and a
+// basis do not depend on them.
+TEST_F(PartSizeScriptTest, TheSamplesReportOptionsStayAsTheyWere) {
+  CPartSizeScript plain(std::make_shared<CUDRSubReport>(), CStr(u"Script 1: "), CStr(), *sample);
+  CPartReportOpt& options = sample->GetReportOptions();
+  options.SetTestSelection(1);
+  options.SetDistType(1);
+  CPartSizeScript script(std::make_shared<CUDRSubReport>(), CStr(u"Script 1: "), CStr(), *sample);
+  EXPECT_EQ(options.GetTestSelection(), 1);
+  EXPECT_EQ(options.GetDistType(), 1);
+  const SPartSizeValue* a = plain.GetParams().Find("main")->Find("CollectedData");
+  const SPartSizeValue* b = script.GetParams().Find("main")->Find("CollectedData");
+  for (const char* key : {"cumulative", "frequency", "log probability"})
+    for (const char* test : {"1", "3", "avg"})
+      for (const char* basis : {"mass", "number"}) {
+        const auto& x = a->Find(key)->Find(test)->Find(basis)->items;
+        const auto& y = b->Find(key)->Find(test)->Find(basis)->items;
+        ASSERT_EQ(x.size(), y.size()) << key << test << basis;
+        for (size_t i = 0; i < x.size(); ++i) EXPECT_EQ(x[i].f, y[i].f) << key << test << basis << i;
+      }
+}
+
+// A size table listing from the coarse end turns every per-size list of
+// the script: the series come through the size interval series reversed,
+// the same points from the other end, the log-probability series those of
+// the graph read reversed.
+TEST_F(PartSizeScriptTest, ADescendingSizeTableTurnsTheSeries) {
+  std::unique_ptr<CPreparedData> data = sample->PrepareData();
+  ASSERT_TRUE(data);
+  CPartSizeScript ascending(std::make_shared<CUDRSubReport>(), CStr(u"Script 1: "), CStr(), *sample);
+  auto table = std::dynamic_pointer_cast<CBaseTable>(sample->GetReportList().FindReport(3));
+  ASSERT_TRUE(table);
+  table->GetTableOpt().SetSorting(1);
+  CPartSizeScript descending(std::make_shared<CUDRSubReport>(), CStr(u"Script 1: "), CStr(), *sample);
+  table->GetTableOpt().SetSorting(0);
+  const SPartSizeValue* a = ascending.GetParams().Find("main")->Find("CollectedData");
+  const SPartSizeValue* d = descending.GetParams().Find("main")->Find("CollectedData");
+  for (const char* key : {"rosinrammler", "logprob"})
+    for (const char* test : {"1", "2"})
+      for (const char* part : {"X", "Y"}) {
+        SCOPED_TRACE(std::string(key) + test + part);
+        const auto& x = a->Find(key)->Find(test)->Find("mass")->Find(part)->items;
+        const auto& y = d->Find(key)->Find(test)->Find("mass")->Find(part)->items;
+        ASSERT_EQ(x.size(), y.size());
+        ASSERT_GT(x.size(), 20u);
+        for (size_t i = 0; i < x.size(); ++i) EXPECT_EQ(y[i].f, x[x.size() - 1 - i].f) << i;
+      }
+  std::vector<double> gx, gy;
+  LogProbabilityPoints(sample->GetReportOptions(), *data, 0, 3, gx, gy, true);
+  const auto& lx = d->Find("logprob")->Find("1")->Find("mass")->Find("X")->items;
+  ASSERT_EQ(lx.size(), gx.size());
+  for (size_t i = 0; i < gx.size(); ++i) EXPECT_EQ(lx[i].f, gx[i]) << i;
+  EXPECT_GT(gx.front(), gx.back());
+  const auto& high = d->Find("high diameter")->Find("avg")->Find("area")->items;
+  ASSERT_GT(high.size(), 20u);
+  EXPECT_GT(high.front().f, high.back().f);
 }
 
 TEST_F(PartSizeScriptTest, TheDictionaryKeepsTheShapeScriptsRelyOn) {
