@@ -514,4 +514,8 @@ TEST(ParticleUserReportEndToEnd, WithFractionsFinerAndTheSizeTableDescendingTheS
     EXPECT_NEAR(value, 1.0 - zadtest::LogNormalCoarser(*at, median, std::log(2.0)), 1e-6) << row[0];
   }
   EXPECT_GE(matched, sizes.size() - 1) << page;
+  if (const char* keep = std::getenv("ZAD_KEEP_SHOTS")) {
+    plat::WriteFileAtomic(std::string(keep) + "/particle-udr-descending.SMP", Slurp(sample));
+    plat::WriteFileAtomic(std::string(keep) + "/particle-udr-descending.txt", page);
+  }
 }
