@@ -4,6 +4,8 @@
 // entries went; when that copy cannot be written (a full disk) the log keeps
 // every entry, says so once, and is archived at the next start.
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <string>
@@ -15,6 +17,26 @@ namespace {
 
 using zadtest::CProgramSandbox;
 using zadtest::Slurp;
+
+// The row's user and message, oldest first.
+std::vector<std::pair<std::string, std::string>> Rows(const std::string& db) {
+  std::vector<std::pair<std::string, std::string>> out;
+  sqlite3* h = nullptr;
+  if (sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(h, "SELECT UserName, Message FROM VqxAppLog ORDER BY ID", -1, &st, nullptr) == SQLITE_OK)
+      while (sqlite3_step(st) == SQLITE_ROW) {
+        auto text = [&](int c) {
+          const unsigned char* t = sqlite3_column_text(st, c);
+          return std::string(t ? reinterpret_cast<const char*>(t) : "");
+        };
+        out.emplace_back(text(0), text(1));
+      }
+    sqlite3_finalize(st);
+  }
+  sqlite3_close(h);
+  return out;
+}
 
 std::vector<std::string> Messages(const std::string& db) {
   std::vector<std::string> out;
@@ -120,6 +142,9 @@ TEST(EventLogRotationEndToEnd, ALogPastTheLimitOfTheSettingsFileIsArchivedWithEv
     EXPECT_GT(static_cast<int>(archived.size()), c.limit) << archived.size();
     ASSERT_FALSE(now.empty());
     const std::string notice = now.front();
+    // The notice is signed with the user of the entry that crossed the limit.
+    const passwd* pw = getpwuid(getuid());
+    EXPECT_EQ(Rows(s.db).front().first, pw && pw->pw_name ? pw->pw_name : "") << notice;
     EXPECT_NE(notice.find(std::to_string(c.limit)), std::string::npos) << notice;
     EXPECT_NE(notice.find("zadoravo-1.DB3"), std::string::npos) << notice;
     // The session went on in the new log and closed there.
@@ -165,4 +190,22 @@ TEST(EventLogRotationEndToEnd, AFailedArchiveCopyKeepsEveryEntrySaysItOnceAndArc
   int notArchivedAfter = 0;
   for (const std::string& m : archived) notArchivedAfter += m.rfind(text, 0) == 0;
   EXPECT_EQ(notArchivedAfter, 1);
+}
+
+// With a hundred archives beside the log, the next one gets number 101 and
+// the user is told, once, that the archives pile up.
+TEST(EventLogRotationEndToEnd, TheHundredAndFirstArchiveIsSaidOnce) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Docs());
+  for (int i = 1; i <= 100; ++i)
+    ASSERT_EQ(plat::WriteFileAtomic(box.Docs() + "/zadoravo-" + std::to_string(i) + ".DB3", "archive"), 0);
+  const SSession s = RunSession(box, 20000, "", {});
+  const std::string said = Slurp(s.out);
+  EXPECT_TRUE(CFileSpec::FromNative(box.Docs() + "/zadoravo-101.DB3").FileExists()) << said;
+  EXPECT_EQ(Earlier(Messages(box.Docs() + "/zadoravo-101.DB3")), 20000);
+  int told = 0;
+  for (const std::string& line : zadtest::LinesStarting(said, "box: ")) told += line.find("zadoravo-101.DB3") != std::string::npos;
+  EXPECT_EQ(told, 1) << said;
+  // The earlier archives are left as they were.
+  EXPECT_EQ(Slurp(box.Docs() + "/zadoravo-1.DB3"), "archive");
 }
