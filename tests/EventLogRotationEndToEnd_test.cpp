@@ -2,7 +2,8 @@
 // number of entries the settings file allows is copied to the next free
 // numbered name beside it and starts again with a notice that says where its
 // entries went; when that copy cannot be written (a full disk) the log keeps
-// every entry, says so once, and is archived at the next start.
+// every entry, says so once, and is archived at the next start. The text
+// log of an older version is taken into a new log when the user agrees.
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <unistd.h>
@@ -208,4 +209,34 @@ TEST(EventLogRotationEndToEnd, TheHundredAndFirstArchiveIsSaidOnce) {
   EXPECT_EQ(told, 1) << said;
   // The earlier archives are left as they were.
   EXPECT_EQ(Slurp(box.Docs() + "/zadoravo-1.DB3"), "archive");
+}
+
+// The text log an older version kept beside its settings, met by the first
+// start that makes the event log: taken in, entry by entry with its own time,
+// and removed, when the user agrees; kept, and the log says so, when not.
+TEST(EventLogRotationEndToEnd, AnOldTextLogIsTakenIntoTheNewLogWhenTheUserAgrees) {
+  std::u16string old = u"\xFEFF" u"3/5/19 1:02:03 PM Analysis started\r\nport 2\r\n12/31/2020 11:59:58 AM Analysis stopped\r\n";
+  const std::string bytes(reinterpret_cast<const char*>(old.data()), old.size() * 2);
+  for (const bool agree : {true, false}) {
+    SCOPED_TRACE(agree ? "agreed" : "cancelled");
+    CProgramSandbox box;
+    const std::string oldLog = box.Docs() + "/zadoravo.LOG";
+    ASSERT_EQ(plat::WriteFileAtomic(oldLog, bytes), 0);
+    const std::string out = box.File("first.out");
+    ASSERT_EQ(CProgramSandbox::Wait(box.Start(std::string(agree ? "reply ok\n" : "") + "close\n", out)), 0)
+        << Slurp(out) << Slurp(out + ".err");
+    const std::string said = Slurp(out);
+    EXPECT_NE(said.find("box: " + zadtest::Text(3756).substr(0, 10)), std::string::npos) << said;
+    const std::vector<std::string> rows = Messages(box.Docs() + "/zadoravo.DB3");
+    int started = 0, stopped = 0, kept = 0;
+    for (const std::string& r : rows) {
+      started += r == "Analysis started\r\nport 2\r\n";
+      stopped += r == "Analysis stopped\r\n";
+      kept += r.find("zadoravo.LOG") != std::string::npos;
+    }
+    EXPECT_EQ(started, agree ? 1 : 0) << said;
+    EXPECT_EQ(stopped, agree ? 1 : 0) << said;
+    EXPECT_EQ(kept, agree ? 0 : 1) << said;
+    EXPECT_EQ(CFileSpec::FromNative(oldLog).FileExists(), !agree);
+  }
 }
