@@ -180,7 +180,14 @@ int CBaseApp::InstallEventLog() {
     ShowMessage(CStr(FormatFromStringId(IDS_SETTINGS_FILE_NOT_CHOSEN) % name), plat::MB_OK | plat::MB_ICONINFORMATION);
     return 1;
   }
-  auto log = std::make_unique<CLogUI>(GetEventLogFile(settings));
+  // The log's size limit is a setting of the settings file itself: the
+  // database's name with the settings extension in upper case names another
+  // file where names tell case apart.
+  auto log = std::make_unique<CLogUI>(GetEventLogFile(settings), [settings] {
+    int size = CLogUI::kMinEntries;
+    CIniSettings(settings).ReadInt(CStr(u"public"), CStr(u"LogSize"), size, CLogUI::kMinEntries);
+    return size;
+  });
   if (g_answerer) log->SetPresenter(std::make_unique<CScriptedLogScreen>());
   else log->SetPresenter(std::make_unique<CLogWindowScreen>(ExecutableName()));
   return InstallLogUI(std::move(log));

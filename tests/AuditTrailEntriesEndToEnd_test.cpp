@@ -10,7 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "documents/DocText.h"
+#include "documents/RawSubset.h"
 #include "documents/SampleLog.h"
+#include "documents/SubsetFile.h"
 #include "platform/FileSystem.h"
 #include "tests/GasAdsRecordScope.h"
 #include "tests/ProgramSandbox.h"
@@ -65,6 +68,29 @@ std::vector<std::string> SampleLogTexts(const std::string& folder, const std::st
   if (const std::shared_ptr<CSampleLog> log = s->GetSampleLog())
     for (const CSampleLogItem& item : log->GetItems()) out.push_back(item.GetText().ToUtf8());
   return out;
+}
+
+// The sample log as the file holds it (its record and the parts of the
+// older layout), as the UTF-16 bytes they are stored in.
+std::string SampleLogBytes(const std::string& native) {
+  std::string bytes;
+  const CFileSpec spec = CFileSpec::FromNative(native);
+  CSubsetFile file(spec, CHrxKey(0, spec), CSubsetFile::kReadOnly);
+  for (EFMDataID id = 1100; id < 1116; ++id) {
+    CRawSubset part(id);
+    if (file.ReadSubsetFromFile(part)) bytes += part.Bytes();
+  }
+  CRawSubset log(705);
+  if (file.ReadSubsetFromFile(log)) bytes += log.Bytes();
+  return bytes;
+}
+
+size_t CountUtf16(const std::string& bytes, const std::string& text) {
+  const std::u16string wide = CStr::FromUtf8(text).Std();
+  const std::string b(reinterpret_cast<const char*>(wide.data()), wide.size() * 2);
+  size_t n = 0;
+  for (size_t at = bytes.find(b); at != std::string::npos; at = bytes.find(b, at + 1)) ++n;
+  return n;
 }
 
 }  // namespace
@@ -151,5 +177,45 @@ TEST(AuditTrailEntriesEndToEnd, AMassChangedAndSavedIsInTheSampleLogWithBothValu
     EXPECT_NE(old, std::string::npos) << entry;
     EXPECT_NE(now, std::string::npos) << entry;
     EXPECT_LT(old, now) << entry;
+  }
+}
+
+// A comment typed into the sample log's dialog from the sample's own page,
+// in every family: the sample file's log holds it once, as the log's
+// comment entry, after the sample is saved; a dialog cancelled adds nothing.
+TEST(AuditTrailEntriesEndToEnd, ACommentTypedIntoTheSampleLogIsInTheFileInEveryFamily) {
+  struct SFamily {
+    const char* name;
+    int family;
+    const char* page;  // how the page with the button is reached
+    int button;
+  };
+  const std::vector<SFamily> families = {
+      {"gas adsorption", 300, "view 0\n", 501},
+      {"static chemisorption", 501, "view 1\ntab Sample Information\n", 501},
+      {"flow chemisorption", 901, "view 1\ntab Sample Information\n", 501},
+      {"mercury porosimetry", 625, "view 1\ntab Sample Information\n", 1017},
+      {"particle sizing", 650, "view 1\ntab Sample Information\n", 6245},
+      {"pycnometry", 1401, "view 1\ntab Sample Information\n", 501},
+  };
+  for (const SFamily& f : families) {
+    SCOPED_TRACE(f.name);
+    CProgramSandbox box;
+    plat::MakeDirs(box.Data());
+    const std::string sample = box.Data() + "/noted.SMP";
+    RunScript(box, "family " + std::to_string(f.family) + "\ncommand 1293\nsaveas " + sample + "\ncommand 1003\nclose\n",
+              "made.out");
+    ASSERT_TRUE(CFileSpec::FromNative(sample).FileExists());
+    const std::string comment = "Tube seal checked before the run";
+    const std::string entry = FormatStringId(CSampleLog::IDS_COMMENT_ENTRY, {CStr::FromUtf8(comment)}).ToUtf8();
+    const std::string button = "click " + std::to_string(f.button) + "\n";
+    const std::string said = RunScript(box,
+                                       "open " + sample + "\n" + f.page + button + "type 1017 " + comment +
+                                           "\npress 1\n" + button + "type 1017 never kept\npress 2\nclick 1422\ncommand 1003\nclose\n",
+                                       "noted.out");
+    EXPECT_EQ(said.find("no control"), std::string::npos) << said;
+    const std::string bytes = SampleLogBytes(sample);
+    EXPECT_EQ(CountUtf16(bytes, entry), 1u) << said;
+    EXPECT_EQ(CountUtf16(bytes, "never kept"), 0u) << said;
   }
 }

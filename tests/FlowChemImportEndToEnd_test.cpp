@@ -746,6 +746,54 @@ TEST(FlowChemImportEndToEnd, BreakthroughLogWithItsMassSpecFileImportsTheSameUnd
 
 namespace {
 
+// A mass-spectrometer file is in the audit trail by both roads it takes
+// into a sample, beside a breakthrough log from File > Import and by its own
+// command into a sample the user names: the sample's log says how many
+// points came from it, and the event log names the file that holds the
+// sample and the file the points came from, once.
+TEST(FlowChemImportEndToEnd, AMassSpecFileIsInTheSampleLogAndTheEventLogByEitherRoad) {
+  struct SRoad {
+    const char* name;
+    bool withLog;
+    const char* sample;
+  };
+  for (const SRoad& road : {SRoad{"beside a breakthrough log, File > Import", true, "run.SMP"},
+                            SRoad{"its own command, into a named sample", false, "named.SMP"}}) {
+    SCOPED_TRACE(road.name);
+    CProgramSandbox box;
+    const std::string src = box.File("src");
+    plat::MakeDirs(src);
+    plat::MakeDirs(box.Data());
+    plat::WriteFileAtomic(src + "/run.MWelkar", BreakthroughLog("."));
+    // Four rows of two mass channels.
+    plat::WriteFileAtomic(src + "/run.DAT",
+                          "Time Relative (sec)\tStep\t[CO2]: m/z 44\t[Ar]: m/z 40\tT inC\n0.0\t1\t1.5\t2.5\t30.0\n"
+                          "1.0\t1\t1.6\t2.6\t31.0\n2.0\t1\t1.7\t2.7\t32.0\n3.0\t1\t1.8\t2.8\t33.0\n");
+    const std::string sample = box.Data() + "/" + road.sample;
+    const std::string script =
+        road.withLog ? "answer \"" + src + "/run.MWelkar\"\nanswer \"" + src + "/run.DAT\"\ncommand 1017\nclose\n"
+                     : "answer " + sample + "\nanswer \"" + src + "/run.DAT\"\ncommand 50000\ncommand 1003\nclose\n";
+    const std::string out = RunScript(box, script, "ms.out");
+    EXPECT_EQ(out.find("box:"), std::string::npos) << out;
+    ASSERT_TRUE(Exists(sample)) << out;
+    const std::string source = CFileSpec::FromNative(src + "/run.DAT").GetDisplayPath().ToUtf8();
+    const std::string entry = "Imported 4 points from " + source;
+    EXPECT_NE(fc::ReadRecord(sample, 705).find(Utf16(entry)), std::string::npos) << out;
+    const std::string sampleShown = CFileSpec::FromNative(sample).GetDisplayPath().ToUtf8();
+    int logged = 0, named = 0;
+    for (const std::string& m : box.LogMessages()) {
+      logged += m == sampleShown + ": " + entry;
+      named += m.find(entry) != std::string::npos;
+    }
+    EXPECT_EQ(logged, 1) << ::testing::PrintToString(box.LogMessages());
+    EXPECT_EQ(named, 1) << ::testing::PrintToString(box.LogMessages());
+  }
+}
+
+}  // namespace
+
+namespace {
+
 // A binary MDC file of one group with three rows a second apart: header,
 // the group, one 33-byte record per channel (12-byte name), then per row
 // whole seconds, ten-thousandths and one float per channel.

@@ -100,14 +100,16 @@ bool ReadMassSpecFiles(const std::vector<CFileSpec>& files, std::vector<CNexilMa
 
 namespace {
 
-// The import in the sample's log and the event log (the audit trail), as
-// every family's import of points: the files and how many points they gave.
+// The import in the sample's log, as every family's import of points: the
+// files and how many points they gave. Its event-log entry names the file
+// that holds the sample: the sample's own file once it has one, else the
+// one a file import writes the new sample to (that road logs it there).
 void LogImport(CFlowChemSample& sample, const std::vector<CFileSpec>& files, const std::vector<CNexilMassSpecInfo>& read) {
   CStr sources;
   for (const CFileSpec& f : files) sources += (sources.IsEmpty() ? CStr() : CStr(u", ")) + f.GetDisplayPath();
   size_t points = 0;
   for (const CNexilMassSpecInfo& f : read) points += f.times.size();
-  sample.LogImportedPoints(sources, points);
+  sample.AddImportedPointsEntry(sources, points);
 }
 
 }  // namespace
@@ -185,13 +187,17 @@ CExperiment* ImportMassSpecData(CFlowChemSample* sample) {
   if (!sample) return nullptr;
   const std::vector<CFileSpec> files = SelectMassSpecFiles(sample->GetFileSpec());
   if (files.empty()) return nullptr;
-  return ImportMassSpecFiles(*sample, files);
+  CExperiment* parent = ImportMassSpecFiles(*sample, files);
+  if (parent) sample->LogImportedPointsEvents(sample->GetFileSpec());
+  return parent;
 }
 
 bool ImportMassSpecDataIntoExperiment(CFlowChemSample& sample, CExperiment& parent) {
   if (!sample.GetFileSpec().FileExists()) return false;
   const std::vector<CFileSpec> files = SelectMassSpecFiles(sample.GetFileSpec());
-  return !files.empty() && ImportMassSpecFilesIntoExperiment(sample, parent, files);
+  if (files.empty() || !ImportMassSpecFilesIntoExperiment(sample, parent, files)) return false;
+  sample.LogImportedPointsEvents(sample.GetFileSpec());
+  return true;
 }
 
 }  // namespace NFlowChem

@@ -24,6 +24,8 @@ std::vector<CFileSpec> SelectMassSpecFiles(const CFileSpec& sampleFile);
 // The new parent experiment, or none (nothing chosen, a file unusable, no
 // experiment made: nothing of the sample changes).
 CExperiment* ImportMassSpecData(CFlowChemSample* sample);
+// The import is in the sample's log at once; its event-log entry waits for
+// the caller to name the file that keeps the sample (LogImportedPointsEvents).
 CExperiment* ImportMassSpecFiles(CFlowChemSample& sample, const std::vector<CFileSpec>& files);
 // The files' channels linked to an experiment the sample already holds (no
 // parent is made, the sample is not saved); for a recorded experiment the
