@@ -156,6 +156,9 @@ void CReportType::SerializeWithExclusions(SStreamRef& ref) {
     if (bit >= 0)
       for (uint32_t r = 0; r < rows; ++r) bits.push_back(table->GetExclusionBit(r, bit));
     ::Serialize(ref, bits);
+    // The editor's view choice follows the exclusions: one byte, 1 when
+    // the user hid the overlays.
+    ref.Value(overlaysHidden_);
     return;
   }
   // A record this program wrote before it stored the exclusions ends with
@@ -164,7 +167,16 @@ void CReportType::SerializeWithExclusions(SStreamRef& ref) {
   // The list's count is bounded by the bytes left (the shared reader); a
   // longer list than the table is read whole and its surplus ignored.
   ::Serialize(ref, bits);
-  if (!ref.IsGood() || bit < 0) return;
+  if (!ref.IsGood()) return;
+  // Records written before the view choice was kept end with the
+  // exclusions: their overlays are shown, as they always were.
+  uint8_t hidden = 0;
+  if (zad::RemainingBytes(ref.GetIStream()) > 0) {
+    ref.Value(hidden);
+    if (!ref.IsGood()) return;
+  }
+  ChooseOverlaysShown(hidden == 0);
+  if (bit < 0) return;
   ApplyExclusions(bits);
   storedExclusions_ = std::move(bits);
   hasStoredExclusions_ = true;
