@@ -196,6 +196,12 @@ std::string DescribeControl(plat::Window& c) {
   }
   // Last, so that what a greyed button says of itself follows its state.
   if (const std::u16string tip = plat::GetControlToolTip(c); !tip.empty()) s += " | tip: " + Utf8(OneLine(tip));
+  // A grid's headings, as the user reads them above its columns.
+  if (const auto* grid = dynamic_cast<const plat::Grid*>(&c); grid && grid->GetFixedRowCount() > 0) {
+    s += " | headings:";
+    for (int k = grid->GetFixedColumnCount(); k < grid->GetColumnCount(); ++k)
+      s += (k > grid->GetFixedColumnCount() ? "; " : " ") + Utf8(OneLine(grid->GetItemText(0, k)));
+  }
   const auto columns = plat::GetControlColumnTitles(c);
   if (!columns.empty()) {
     s += " | columns:";
