@@ -81,7 +81,7 @@ TEST_F(GasAdsPoChangeEndToEnd, TheConditionsTabSetsThePoAndTemperatureTheFileDoe
   const std::string sample = Import();
   const std::string set = Run("open " + sample + "\nview 1\ntab Analysis Conditions\npress 11512\nread 11741\n" +
                                   "type 11741 " + std::string(german ? "200,5" : "200.5") + "\ntype 11745 " +
-                                  std::string(german ? "87,3" : "87.3") + "\npress 1\ncommand 1002\nclose\nreply no\n",
+                                  std::string(german ? "87,3" : "87.3") + "\ncommand 1002\nclose\nreply no\n",
                               "conditions");
   EXPECT_NE(set.find("read: 11741 | enabled"), std::string::npos) << set;
   const std::string report = Report(sample, "reported");
