@@ -196,6 +196,12 @@ std::string DescribeControl(plat::Window& c) {
   }
   // Last, so that what a greyed button says of itself follows its state.
   if (const std::u16string tip = plat::GetControlToolTip(c); !tip.empty()) s += " | tip: " + Utf8(OneLine(tip));
+  // A grid's headings, as the user reads them above its columns.
+  if (const auto* grid = dynamic_cast<const plat::Grid*>(&c); grid && grid->GetFixedRowCount() > 0) {
+    s += " | headings:";
+    for (int k = grid->GetFixedColumnCount(); k < grid->GetColumnCount(); ++k)
+      s += (k > grid->GetFixedColumnCount() ? "; " : " ") + Utf8(OneLine(grid->GetItemText(0, k)));
+  }
   const auto columns = plat::GetControlColumnTitles(c);
   if (!columns.empty()) {
     s += " | columns:";
@@ -968,7 +974,15 @@ void CScriptedRun::RunWindowStep(const std::string& verb, const std::string& arg
     if (window)
       for (CQdEditor* p : window->GetPages())
         if ((page = dynamic_cast<CInteractive*>(p))) break;
-    CReportGraphWin* graph = page ? page->GetGraphWin(0) : nullptr;
+    // graphmouse ACTION X Y PANE: on graph PANE (0 unless given).
+    std::string action;
+    double x = 0, y = 0;
+    int pane = 0;
+    if (verb == "graphmouse") {
+      in >> action >> x >> y;
+      if (!(in >> pane)) pane = 0;
+    }
+    CReportGraphWin* graph = page ? page->GetGraphWin(pane) : nullptr;
     if (!graph || !graph->Exists()) {
       Say(verb + ": no graph");
       return;
@@ -985,9 +999,6 @@ void CScriptedRun::RunWindowStep(const std::string& verb, const std::string& arg
       Say("graphkey: " + arg);
       return;
     }
-    std::string action;
-    double x = 0, y = 0;
-    in >> action >> x >> y;
     CAxisGraphView* xa = graph->FindXAxis();
     CAxisGraphView* ya = graph->FindYAxis();
     if (!xa || !ya) {
@@ -997,6 +1008,8 @@ void CScriptedRun::RunWindowStep(const std::string& verb, const std::string& arg
     const plat::Point p{xa->ValueToPixel(xa->ToDisplay(x)), ya->ValueToPixel(ya->ToDisplay(y))};
     if (action == "move") graph->SimulateMouseMove(p, 0);
     else if (action == "down") graph->SimulateMouse(plat::MouseButton::Left, p, plat::MK_LBUTTON, true);
+    else if (action == "shiftdown")
+      graph->SimulateMouse(plat::MouseButton::Left, p, plat::MK_LBUTTON | plat::MK_SHIFT, true);
     else if (action == "up") graph->SimulateMouse(plat::MouseButton::Left, p, 0, false);
     else if (action == "dblclick") graph->SimulateMouse(plat::MouseButton::Left, p, plat::MK_LBUTTON, true, true);
     else if (action == "rup") graph->SimulateMouse(plat::MouseButton::Right, p, 0, false);

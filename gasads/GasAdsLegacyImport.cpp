@@ -196,9 +196,10 @@ uint16_t ImportLegacyFile(CGasAdsSample& sample, CStr& messages, const CFileSpec
     case EKind::kHelium:
       // The flag is the run of a high-pressure file that holds several.
       if (flag < 0 || flag > 0xFFFF) flag = 0;
-      if (!NTarvex::ImportIntoSample(sample, messages, source, static_cast<uint16_t>(flag))) return 0;
-      FinishImport(sample);
-      return 1;
+      // A run of the high-pressure line marks no points for any report: the
+      // ranges its import chose (the Langmuir fit up to the run's highest
+      // pressure) are the ones to keep, so no selections are converted.
+      return NTarvex::ImportIntoSample(sample, messages, source, static_cast<uint16_t>(flag)) ? 1 : 0;
     case EKind::kSI: return ImportSiFile(sample, messages, source) ? 1 : 0;
     case EKind::kSM: return ImportSmFile(sample, messages, source) ? 1 : 0;
     case EKind::kSK: return ImportSkFile(sample, messages, source) ? 1 : 0;

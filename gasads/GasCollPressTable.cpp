@@ -291,9 +291,17 @@ bool CGasCollPressTable::ConvertSelectionsToRanges(const CReportListBase& option
           upper = desorption ? 0 : defUpper;
         double lo = std::max(0.0, std::min(lower, upper));
         double hi = std::max(lower, upper);
-        if (w < 0 || lo == DBL_MAX || hi < 0) lo = hi = defUpper;
+        // No row chosen for the report: the file names no range, and the
+        // report takes the whole branch (an empty range at the top would
+        // leave it without a single point).
+        if (w < 0) {
+          lo = 0;
+          hi = defUpper;
+          for (uint16_t r = b0; r < b1; ++r) hi = std::max(hi, pressure(r));
+        }
+        if (lo == DBL_MAX || hi < 0) lo = hi = defUpper;
         range.Set(lo, hi, range.IsRelative());
-        for (uint16_t r = b0; r < b1; ++r)
+        for (uint16_t r = b0; r < b1 && w >= 0; ++r)
           if (!flagged(r) && pressure(r) > lo && pressure(r) < hi) marks[r] = 1;
       }
     }

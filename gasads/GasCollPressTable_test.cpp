@@ -153,7 +153,8 @@ TEST_F(CollFixture, OldSelectionsBecomePressureRanges) {
   const SConvertCase cases[] = {
       {"rows 2-4", {2, 3, 4}, 0.25, 0.55, {}},
       {"rows 2 and 4", {2, 4}, 0.25, 0.55, {3}},
-      {"none", {}, 1.0, 1.0, {}},
+      // No row chosen: the whole branch, not an empty range at its top.
+      {"none", {}, 0.0, 1.0, {}},
       {"from the first row", {0, 1}, 0.0, 0.25, {}},
       {"to the last row", {6, 7}, 0.65, 1.0, {}},
   };

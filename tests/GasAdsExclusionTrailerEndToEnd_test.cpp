@@ -91,11 +91,18 @@ bool WithSample(const std::string& folder, const std::string& path, bool read, S
   return true;
 }
 
+// The BET record up to the end of its exclusion list: the interactive
+// editor's view choice that follows the list (its mark 0x4356, then one
+// byte) is left off.
 std::string BetRecord(const std::string& path) {
   const CFileSpec spec = CFileSpec::FromNative(path);
   CSubsetFile f(spec, CHrxKey(0, spec), CSubsetFile::kReadOnly);
   CRawSubset raw(CBETReportType::kTypeId);
-  return f.ReadSubsetFromFile(raw) ? raw.Bytes() : std::string();
+  std::string bytes = f.ReadSubsetFromFile(raw) ? raw.Bytes() : std::string();
+  if (bytes.size() >= 3 && static_cast<uint8_t>(bytes[bytes.size() - 3]) == 0x56 &&
+      static_cast<uint8_t>(bytes[bytes.size() - 2]) == 0x43)
+    bytes.resize(bytes.size() - 3);
+  return bytes;
 }
 
 // The exclusion list after the record: one u16 per collected row.

@@ -375,8 +375,12 @@ TEST(GasAdsOlderDataUpgrade, PointSelectionsOfOlderTablesBecomeReportRanges) {
     }
   });
   ASSERT_TRUE(PutRecord(f.sample, kCollectedType, CollectedRecord(4, selected, 1, 0)));
-  // A file of that time has no exclusion list after its BET record.
+  // A file of that time has no exclusion list after its BET record (nor
+  // the editor's view choice after the list: its mark 0x4356 and a byte).
   std::string bet = RecordOf(f.sample, CBETReportType::kTypeId);
+  if (bet.size() >= 3 && static_cast<uint8_t>(bet[bet.size() - 3]) == 0x56 &&
+      static_cast<uint8_t>(bet[bet.size() - 2]) == 0x43)
+    bet.resize(bet.size() - 3);
   ASSERT_GT(bet.size(), 4u + 2u * f.rows);
   uint32_t listed = 0;
   std::memcpy(&listed, bet.data() + bet.size() - 4 - 2 * f.rows, 4);

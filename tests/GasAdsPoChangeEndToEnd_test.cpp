@@ -72,4 +72,25 @@ TEST_F(GasAdsPoChangeEndToEnd, APoDroppedWithCancelLeavesNothingToSave) {
   EXPECT_EQ(said.find("box: ", said.find("step: close")), std::string::npos) << said;
 }
 
+// The file states neither Po nor bath temperature: the user gives both on
+// the sample's Analysis Conditions tab, and the points follow (the relative
+// pressures as imported, the absolute ones from the new Po).
+TEST_F(GasAdsPoChangeEndToEnd, TheConditionsTabSetsThePoAndTemperatureTheFileDoesNotState) {
+  const bool german = CProgramSandbox::HasLocale("de_DE.UTF-8");
+  if (german) box.SetLocale("de_DE.UTF-8");
+  const std::string sample = Import();
+  const std::string set = Run("open " + sample + "\nview 1\ntab Analysis Conditions\npress 11512\nread 11741\n" +
+                                  "type 11741 " + std::string(german ? "200,5" : "200.5") + "\ntype 11745 " +
+                                  std::string(german ? "87,3" : "87.3") + "\ncommand 1002\nclose\nreply no\n",
+                              "conditions");
+  EXPECT_NE(set.find("read: 11741 | enabled"), std::string::npos) << set;
+  const std::string report = Report(sample, "reported");
+  // 0.95 stays 0.95; its absolute pressure is 0.95 x 200.5 kPa = 190.475 kPa.
+  const size_t at = report.find(german ? "0,950000000" : "0.950000000");
+  ASSERT_NE(at, std::string::npos) << report.substr(0, 3000);
+  const std::string row = report.substr(at, report.find('\n', at) - at);
+  EXPECT_NE(row.find(german ? "190,475" : "190.475"), std::string::npos) << row;
+  EXPECT_NE(report.find(german ? "87,300 K" : "87.300 K"), std::string::npos) << report.substr(0, 3000);
+}
+
 }  // namespace

@@ -137,4 +137,21 @@ TEST_F(GasAdsOverlaysFromWindowEndToEnd, OverlayFilesChosenOnTheEditorAreDrawnAt
   EXPECT_NE(after.find("graphcurves: 4"), std::string::npos) << after;
 }
 
+// Show Overlays turned off is kept with the sample: opened again, the
+// isotherm editor draws the sample's own two curves, and turned on again it
+// draws the overlay's too.
+TEST_F(GasAdsOverlaysFromWindowEndToEnd, ShowOverlaysTurnedOffIsKeptWithTheSample) {
+  const std::string off = Run(ChooseOverlay() + "view Isotherm Tabular Report\ngraphmenu Show Overlays\ngraphcurves\n",
+                              "off");
+  ASSERT_NE(off.find("graphcurves: 2"), std::string::npos) << off;
+  const std::string again = Run("view Isotherm Tabular Report\ngraphcurves\ngraphmenu Show Overlays\n", "again");
+  const size_t shown = again.find("graphcurves: ");
+  ASSERT_NE(shown, std::string::npos) << again;
+  EXPECT_EQ(again.substr(shown, 14), "graphcurves: 2") << again;
+  EXPECT_EQ(again.find("Other NaY"), std::string::npos) << again;
+  const std::string on = Run("view Isotherm Tabular Report\ngraphcurves\n", "on");
+  EXPECT_NE(on.find("graphcurves: 4"), std::string::npos) << on;
+  EXPECT_NE(on.find("curve: other: Other NaY : Adsorption | points: 67"), std::string::npos) << on;
+}
+
 }  // namespace

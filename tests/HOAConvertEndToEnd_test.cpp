@@ -300,3 +300,55 @@ TEST_F(HOAConvertEndToEnd, ANewNotebooksLoadingsMoveIntoTheDataItsFilesBring) {
   EXPECT_GE(close, 8) << report;
 }
 
+
+// A drag on the notebook's isotherm graph (up the quantity axis, as the
+// loadings lie on it) chooses the loadings from where it started to where
+// it was let go; with Shift held the same drag zooms and the loadings stay.
+TEST_F(HOAConvertEndToEnd, ADragOnTheIsothermChoosesTheLoadings) {
+  const std::string before = box.File("before.txt"), after = box.File("after.txt"),
+                    zoomed = box.File("zoomed.txt");
+  std::string files;
+  for (const auto& sample : samples) files += " \"" + sample.first + "\"";
+  // Three new notebooks of the three samples, each reported once: one as
+  // made, one after a Shift-drag and one after a drag on the pane-1 graph
+  // (x the pressure in mmHg, y the quantity in cm3 STP/g).
+  auto road = [&](const std::string& name, const std::string& hands, const std::string& shown) {
+    return Run("answer " + notebooks + "/" + name + ".HOA\nreply ok\ncommand 1179\nanswer" + files +
+               "\nclick 121\n" + hands + "click 1428\nreporttext " + shown + "\nclose\nreply no\n");
+  };
+  road("made", "", before);
+  const std::string shifted = road("zoomed",
+                                   "graphmouse move 300 60 1\ngraphmouse shiftdown 300 60 1\n"
+                                   "graphmouse move 350 120 1\ngraphmouse up 400 250 1\n",
+                                   zoomed);
+  const std::string text = road("dragged",
+                                "graphmouse move 300 100 1\ngraphmouse down 300 100 1\ngraphmouse move 300 150 1\n"
+                                "graphmouse move 300 200 1\ngraphmouse up 300 200 1\n",
+                                after);
+  auto loadings = [](const std::string& report) {
+    std::vector<double> out;
+    const size_t table = report.find(zadtest::Text(CHOAReport::IDS_TABLE));
+    if (table == std::string::npos) return out;
+    std::istringstream lines(report.substr(table));
+    std::string line;
+    while (std::getline(lines, line)) {
+      std::istringstream row(line);
+      double loading = 0, slope = 0, intercept = 0, heat = 0, error = 0;
+      if (row >> loading >> slope >> intercept >> heat >> error) out.push_back(loading);
+    }
+    return out;
+  };
+  const std::vector<double> first = loadings(Slurp(before)), dragged = loadings(Slurp(after));
+  ASSERT_EQ(first.size(), 10u) << text << Slurp(before);
+  ASSERT_EQ(dragged.size(), 10u) << text << Slurp(after);
+  EXPECT_NE(text.find("graphmouse: up"), std::string::npos) << text;
+  EXPECT_EQ(loadings(Slurp(zoomed)), first) << shifted << Slurp(zoomed);
+  // 100 and 200 cm3 STP/g in mmol/g, to about a pixel of the graph; the
+  // eight between evenly spaced.
+  EXPECT_NEAR(dragged.front(), 100 / 22.414, 0.15) << Slurp(after);
+  EXPECT_NEAR(dragged.back(), 200 / 22.414, 0.15) << Slurp(after);
+  for (size_t i = 1; i < dragged.size(); ++i)
+    EXPECT_NEAR(dragged[i] - dragged[i - 1], (dragged.back() - dragged.front()) / 9, 1e-3) << i;
+  EXPECT_GT(std::fabs(first.front() - dragged.front()) + std::fabs(first.back() - dragged.back()), 0.5)
+      << Slurp(before);
+}

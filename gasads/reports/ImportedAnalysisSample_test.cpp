@@ -226,8 +226,8 @@ TEST_F(ImportedAnalysisSampleTest, TheTabularPageOfAnImportedRunDropsTimesAndCom
   };
   ASSERT_EQ(1, s->GetSampleInfo()->GetDataKind());
   const std::vector<std::string> imported = titles();
-  // Relative pressure, quantity and Po.
-  EXPECT_EQ(3u, imported.size());
+  // Relative and absolute pressure (the line's own measure), quantity and Po.
+  EXPECT_EQ(4u, imported.size());
   EXPECT_FALSE(has(imported, elapsed));
   EXPECT_FALSE(has(imported, interval));
   // The run's Po reading comes before the four points.

@@ -124,7 +124,8 @@ CReportDataItemBase* CIsothermReportType::BuildTabularPage(CReportPageData& page
   if (gad) rows = gad->IsMultiSeries() ? &gad->AllRows() : &gad->MainIsotherm();
   const bool plain = importFlag == 0;
   std::array<bool, kColumns> present{!dosing,
-                                     plain || (rows && rows->IsEntered()),
+                                     // A high-pressure run's own measure.
+                                     plain || imported || (rows && rows->IsEntered()),
                                      true,
                                      plain && tabular[kWeightPercent] != 0,
                                      plain && tabular[kElapsedTime] != 0,

@@ -242,6 +242,8 @@ void CAlphaSBaseEditor::BuildFields(CQdFieldContainerBase& c, int templateId) {
       amount->updateImmediately = true;
       amount->setNotifyChanged([this] { OnOptionsChanged(); });
     }
+    if (TemplateHas(templateId, IDC_ALS_AMOUNT04_STORED))
+      c.AddStaticField(IDC_ALS_AMOUNT04_STORED, CStr(static_cast<unsigned>(IDC_ALS_AMOUNT04_STORED)));
   }
   if (CQdButtonField* b = c.AddButtonField(IDC_ALS_PRESSURES)) b->setNotifyClicked([this] { OnReportPressures(); });
   Check(c, r.tableFlag, IDC_ALS_TABULAR);

@@ -15,7 +15,11 @@
 #include "forms/StaticField.h"
 #include "forms/UnitText.h"
 #include "gasads/GasAdsAdsorptiveData.h"
+#include "gasads/GasAdsAnalysisCond.h"
 #include "gasads/GasAdsCollectedData.h"
+#include "gasads/GasAdsSample.h"
+#include "gasads/GasCollPressTable.h"
+#include "documents/ui/DocumentContainer.h"
 #include "gasads/ui/CondSubPages.h"
 #include "models/PoAndT.h"
 #include "platform/ui/DialogTemplate.h"
@@ -440,4 +444,33 @@ void CSeparateCollPoAndTEditor::CheckConsistency() {
     const DPoPress po(source->GetAveragePo());
     LogMessageBox(FormatTextWith(CStr(IDS_TEMP_NOT_FOUND), po.Format().ToWide() + L" " + label), this, 2);
   }
+}
+
+bool OpenCollectedPoAndTPage(CDocumentContainer& doc, CQdEditor* owner, CGasAdsSample& sample,
+                             CGasAdsCollectedData& collected) {
+  CGasCollPoAndT& po = collected.GetPoAndT();
+  const int templateId = po.GetEditorTemplateId();
+  if (const int open = doc.FindChildWithPage(templateId); open >= 0) {
+    doc.ShowChild(open, true);
+    return true;
+  }
+  const int index = doc.AddChild(owner, nullptr);
+  if (index < 0) return false;
+  CContainer* child = doc.GetChild(index);
+  if (!child || !GetDialogTemplateSize(templateId).created) return false;
+  // Points typed in as pressures and doses have no measured Po beside
+  // them: only the choices that need no measured series are offered.
+  const bool enteredOnly = collected.GetPressTable().Points().IsEntered();
+  // Models of option 1043 edit the collected Po and T on the separate
+  // page, on whichever form the model names; the others on the combined one.
+  if (po.GetSubsetOptions().IsOn(1043)) {
+    auto* c = dynamic_cast<CGasAdsAnalysisCond*>(sample.GetAnalysisConditions());
+    new CSeparateCollPoAndTEditor(templateId, &po, c ? &c->PoAndT : nullptr, child, sample.GetFileSpec(), enteredOnly,
+                                  &collected);
+  } else {
+    new CGasCollPoAndTEditor(templateId, &po, child, sample.GetFileSpec(), enteredOnly, &collected);
+  }
+  if (!child->GetPages().empty()) child->ShowPage(static_cast<int>(child->GetPages().size()) - 1, true);
+  doc.ActivateChild(index);
+  return true;
 }

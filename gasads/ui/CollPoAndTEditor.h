@@ -155,3 +155,11 @@ class CSeparateCollPoAndTEditor : public CQdEditor, public CUnitSelectionChangeN
   CStr lastPressureLabel_;
   unsigned lastMessage_ = 0;
 };
+
+class CDocumentContainer;
+class CGasAdsSample;
+// The page of the Po and temperature the sample's points are reduced with
+// (the collected data's), as a child of the sample's window owned by owner;
+// a page already open is shown instead. False when none could be opened.
+bool OpenCollectedPoAndTPage(CDocumentContainer& window, CQdEditor* owner, CGasAdsSample& sample,
+                             CGasAdsCollectedData& collected);

@@ -21,6 +21,10 @@
 #include "gasads/GasAdsAnalysisCond.h"
 #include "gasads/ui/AnlCondNoviceSubEditor.h"
 #include "gasads/ui/AnlCondPoTEditor.h"
+#include "gasads/ui/CollPoAndTEditor.h"
+#include "gasads/GasAdsCollectedData.h"
+#include "gasads/GasAdsSample.h"
+#include "documents/ui/DocumentContainer.h"
 #include "gasads/ui/BackfillEditor.h"
 #include "gasads/ui/CondSubPages.h"
 #include "gasads/ui/DoseOptionsEditor.h"
@@ -212,6 +216,15 @@ int CGasAdsAnalysisCondEditor::GetPoAndTTemplateId() const {
 
 int CGasAdsAnalysisCondEditor::EditPoAndT() {
   if (!conditions_ || NCondPages::RefusePoAndTForModel(this, *conditions_)) return -1;
+  // Points imported as text or typed in come with neither Po nor bath
+  // temperature: the user gives them here, on the page whose values the
+  // points are reduced with (the conditions' own page, locked once the
+  // sample holds data, would change nothing of them).
+  if (auto* doc = dynamic_cast<CDocumentContainer*>(GetDocumentFrame()))
+    if (auto* sample = dynamic_cast<CGasAdsSample*>(doc->GetRecord()))
+      if (auto* data = dynamic_cast<CGasAdsCollectedData*>(sample->GetCollectedData());
+          data && data->GetPerGramDoseMass() > 0)
+        return OpenCollectedPoAndTPage(*doc, this, *sample, *data) ? 1 : -1;
   const int t = GetPoAndTTemplateId();
   return OpenSubEditor(
       t,

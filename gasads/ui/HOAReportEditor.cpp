@@ -48,8 +48,12 @@ CHOAReportEditor::CHOAReportEditor(CHOAReport* report, CContainer* frame, ISetti
   SetSplitFactors(0.5, 0.5);
   SetMinRightWidth(300);
   SetLayoutKind(5);
-  SetGraphWin(1, false, std::make_shared<CReportGraphYRangeWin>());
-  SetGraphWin(3, false, std::make_shared<CReportGraphYRangeWin>());
+  // A drag on either isotherm graph chooses the loadings.
+  for (int pane : {1, 3}) {
+    auto win = std::make_shared<CReportGraphYRangeWin>();
+    win->EnableRangeSweep(true);
+    SetGraphWin(pane, false, win);
+  }
   ShowLoadingRange();
   CreateGraphWin(0, false);
   CreateGraphWin(2, false);

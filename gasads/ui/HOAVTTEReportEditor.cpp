@@ -55,7 +55,10 @@ CHOAVTTEReportEditor::CHOAVTTEReportEditor(CHOAVTTEReport* report, CContainer* f
   report_->Calculate();
   SetSplitFactors(0.5, 0.5);
   SetMinRightWidth(300);
-  SetGraphWin(3, true, std::make_shared<CReportGraphYRangeWin>());
+  // A drag on the isotherm graph chooses the loading range.
+  auto isotherms = std::make_shared<CReportGraphYRangeWin>();
+  isotherms->EnableRangeSweep(true);
+  SetGraphWin(3, true, isotherms);
   SetGraphRange(3, report_->GetRangeStart(), report_->GetRangeEnd());
   CreateGraphWin(0, true);
   CreateGraphWin(2, true);

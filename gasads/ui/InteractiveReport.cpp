@@ -298,7 +298,7 @@ bool CInteractiveReport::OnContextCommand(int id, long extra) {
       }
       break;
     case ID_SHOW_OVERLAYS:
-      if (report_) report_->SetAllDataSets(!report_->GetAllDataSets());
+      if (report_) report_->ChooseOverlaysShown(!report_->GetAllDataSets());
       if (hasOverlayFile()) {
         Recalculate();
         Save();
@@ -307,7 +307,7 @@ bool CInteractiveReport::OnContextCommand(int id, long extra) {
     case ID_OVERLAY_FILES:
       if (options && hooks_.selectOverlays && hooks_.selectOverlays(*options)) {
         MarkModified();
-        if (report_) report_->SetAllDataSets(hasOverlayFile());
+        if (report_) report_->ChooseOverlaysShown(hasOverlayFile());
         // The files chosen are drawn at once.
         Recalculate();
         Save();

@@ -367,33 +367,8 @@ void CIsothermInteractiveEditor::OnCollDataChanged() {
 
 void CIsothermInteractiveEditor::OnEditPoAndT() {
   if (!collected_) return;
-  auto* doc = dynamic_cast<CDocumentContainer*>(GetDocumentFrame());
-  if (!doc) return;
-  CGasCollPoAndT& po = collected_->GetPoAndT();
-  const int templateId = po.GetEditorTemplateId();
-  if (const int open = doc->FindChildWithPage(templateId); open >= 0) {
-    doc->ShowChild(open, true);
-    return;
-  }
-  const int index = doc->AddChild(this, nullptr);
-  if (index < 0) return;
-  CContainer* child = doc->GetChild(index);
-  if (child && GetDialogTemplateSize(templateId).created) {
-    // Points typed in as pressures and doses have no measured Po beside
-    // them: only the choices that need no measured series are offered.
-    const bool enteredOnly = collected_->GetPressTable().Points().IsEntered();
-    // Models of option 1043 edit the collected Po and T on the separate
-    // page, on whichever form the model names; the others on the combined one.
-    if (po.GetSubsetOptions().IsOn(1043)) {
-      CGasAdsAnalysisCond* c = Conditions();
-      new CSeparateCollPoAndTEditor(templateId, &po, c ? &c->PoAndT : nullptr, child, sample_.GetFileSpec(),
-                                    enteredOnly, collected_);
-    } else {
-      new CGasCollPoAndTEditor(templateId, &po, child, sample_.GetFileSpec(), enteredOnly, collected_);
-    }
-    if (!child->GetPages().empty()) child->ShowPage(static_cast<int>(child->GetPages().size()) - 1, true);
-    doc->ActivateChild(index);
-  }
+  if (auto* doc = dynamic_cast<CDocumentContainer*>(GetDocumentFrame()))
+    OpenCollectedPoAndTPage(*doc, this, sample_, *collected_);
 }
 
 bool CIsothermInteractiveEditor::ImportText(std::istream& text, const CFileSpec* source) {

@@ -142,6 +142,11 @@ bool CReportType::Save(std::ostream& os) {
   return ref.IsGood();
 }
 
+namespace {
+// The mark before the interactive editor's view choice ("VC").
+constexpr uint16_t kViewChoiceMark = 0x4356;
+}  // namespace
+
 void CReportType::SerializeWithExclusions(SStreamRef& ref) {
   ::Serialize(ref, static_cast<CDataContainer&>(*this));
   if (!ref.IsGood()) return;
@@ -156,6 +161,11 @@ void CReportType::SerializeWithExclusions(SStreamRef& ref) {
     if (bit >= 0)
       for (uint32_t r = 0; r < rows; ++r) bits.push_back(table->GetExclusionBit(r, bit));
     ::Serialize(ref, bits);
+    // The editor's view choice follows the exclusions: its mark, then one
+    // byte, 1 when the user hid the overlays.
+    uint16_t mark = kViewChoiceMark;
+    ref.Value(mark);
+    ref.Value(overlaysHidden_);
     return;
   }
   // A record this program wrote before it stored the exclusions ends with
@@ -164,7 +174,26 @@ void CReportType::SerializeWithExclusions(SStreamRef& ref) {
   // The list's count is bounded by the bytes left (the shared reader); a
   // longer list than the table is read whole and its surplus ignored.
   ::Serialize(ref, bits);
-  if (!ref.IsGood() || bit < 0) return;
+  if (!ref.IsGood()) return;
+  // Records written before the view choice was kept end with the
+  // exclusions (their overlays are shown, as they always were): the choice
+  // is read only behind its mark, so nothing else is taken for it.
+  uint8_t hidden = 0;
+  std::istream& is = ref.GetIStream();
+  if (zad::RemainingBytes(is) >= 3) {
+    const std::streampos at = is.tellg();
+    uint16_t mark = 0;
+    ref.Value(mark);
+    if (ref.IsGood() && mark == kViewChoiceMark) {
+      ref.Value(hidden);
+    } else {
+      is.clear();
+      is.seekg(at);
+    }
+    if (!ref.IsGood()) return;
+  }
+  ChooseOverlaysShown(hidden == 0);
+  if (bit < 0) return;
   ApplyExclusions(bits);
   storedExclusions_ = std::move(bits);
   hasStoredExclusions_ = true;

@@ -126,6 +126,14 @@ class CReportType : public CReportTypeBase {
   virtual bool PlotsAllDataSets() { return false; }
   virtual CStr GetPageTitle(uint16_t pageIndex);
   virtual void SetAllDataSets(bool on) { allDataSets_ = on ? 1 : 0; }
+  // The user's own Show Overlays choice of the interactive editor: it shows
+  // or hides the overlays now and is kept with the sample's record, so that
+  // the editor opens as it was left.
+  void ChooseOverlaysShown(bool on) {
+    SetAllDataSets(on);
+    overlaysHidden_ = on ? 0 : 1;
+  }
+  bool AreOverlaysChosenHidden() const { return overlaysHidden_ != 0; }
   virtual void SetShowImportedData(bool on) { importedData_ = on ? 1 : 0; }
   // The installed editors of the report's list id; without them nothing
   // opens and the answer is false (0).
@@ -184,6 +192,7 @@ class CReportType : public CReportTypeBase {
   bool hasStoredExclusions_ = false;
   uint8_t allDataSets_ = 1;
   uint8_t importedData_ = 1;
+  uint8_t overlaysHidden_ = 0;
 };
 
 // The page title string of a gas-adsorption report-list id (0 when none).

@@ -189,16 +189,32 @@ TEST(GasAdsReportType, PointExclusionsAfterTheRecord) {
   // Written: one element per row.
   std::ostringstream os(std::ios::binary);
   ASSERT_TRUE(bet.Save(os));
+  // Then the editor's view choice behind its mark: overlays shown.
   SBytes want;
-  want.U8(1).U16(4).U32(4).U16(0).U16(1).U16(1).U16(0);
+  want.U8(1).U16(4).U32(4).U16(0).U16(1).U16(1).U16(0).U16(0x4356).U8(0);
   EXPECT_EQ(want.s, os.str());
+
+  // Overlays hidden in the editor are written so and read back so; a
+  // record without the choice shows them.
+  bet.ChooseOverlaysShown(false);
+  std::ostringstream hiddenOut(std::ios::binary);
+  ASSERT_TRUE(bet.Save(hiddenOut));
+  CTestGasReport reread(nullptr, 103);
+  std::istringstream hiddenIn(hiddenOut.str(), std::ios::binary);
+  ASSERT_TRUE(reread.Load(hiddenIn));
+  EXPECT_TRUE(reread.AreOverlaysChosenHidden());
+  EXPECT_FALSE(reread.GetAllDataSets());
+  auto plain = shorter.In();
+  ASSERT_TRUE(reread.Load(plain));
+  EXPECT_FALSE(reread.AreOverlaysChosenHidden());
+  EXPECT_TRUE(reread.GetAllDataSets());
 
   // A report not in the table's report list writes an empty list.
   CTestGasReport stranger(nullptr, 110);
   std::ostringstream os2(std::ios::binary);
   ASSERT_TRUE(stranger.Save(os2));
   SBytes empty;
-  empty.U8(1).U16(3).U32(0);
+  empty.U8(1).U16(3).U32(0).U16(0x4356).U8(0);
   EXPECT_EQ(empty.s, os2.str());
 
   // A count beyond the record fails the read.

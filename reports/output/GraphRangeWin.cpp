@@ -23,6 +23,7 @@ bool KeepShowableEnds(const CAxisGraphView& axis, double& low, double& high) {
 }
 constexpr plat::Color kRangeColour = plat::Rgb(0, 0, 255);
 constexpr int kGrab = 2;  // an end closer than this many pixels is grabbed
+constexpr int kSweepStart = 3;  // pixels a sweep moves before it spans a range
 constexpr int kToggleReach = 9;
 
 bool Between(int v, int a, int b) { return v >= std::min(a, b) && v <= std::max(a, b); }
@@ -310,6 +311,17 @@ void CReportGraphYRangeWin::OnMouseMove(plat::Point p, unsigned keys) {
     CReportGraphWin::OnMouseMove(p, keys);
     return;
   }
+  if (state_ == kRangeSweep) {
+    const plat::Rect plot = GetPlotRect();
+    const int y = std::clamp(p.y, plot.top, std::max(plot.top, plot.bottom));
+    if (!swept_ && std::abs(y - sweepFrom_) < kSweepStart) return;
+    swept_ = true;
+    low_ = GraphPixelToValue(*FindYAxis(), sweepFrom_);
+    high_ = GraphPixelToValue(*FindYAxis(), y);
+    InvalidateGraph();
+    Notify(false);
+    return;
+  }
   if (state_ == kRangeDragLow || state_ == kRangeDragHigh) {
     const plat::Rect plot = GetPlotRect();
     (state_ == kRangeDragLow ? low_ : high_) =
@@ -331,10 +343,40 @@ void CReportGraphYRangeWin::OnMouseDown(plat::MouseButton button, plat::Point p,
     state_ += 2;
     return;
   }
+  if (button == plat::MouseButton::Left && sweep_ && state_ == kRangeIdle && CanTakeFocus() && FindXAxis() &&
+      FindYAxis() && !(keys & plat::MK_SHIFT)) {
+    const plat::Rect plot = GetPlotRect();
+    if (p.x >= plot.left && p.x <= plot.right && p.y >= plot.top && p.y <= plot.bottom) {
+      SetDragging(true);
+      SetCapture();
+      state_ = kRangeSweep;
+      sweepFrom_ = p.y;
+      swept_ = false;
+      return;
+    }
+  }
   if (state_ == kRangeIdle || button != plat::MouseButton::Left) CReportGraphWin::OnMouseDown(button, p, keys);
 }
 
 void CReportGraphYRangeWin::OnMouseUp(plat::MouseButton button, plat::Point p, unsigned keys) {
+  if (button == plat::MouseButton::Left && state_ == kRangeSweep) {
+    SetDragging(false);
+    if (HasCapture()) ReleaseCapture();
+    state_ = kRangeIdle;
+    if (!swept_) {
+      // Not moved far enough to be a drag: a click, which places the
+      // crosshair as on any graph.
+      CReportGraphWin::OnMouseDown(button, p, keys | plat::MK_LBUTTON);
+      CReportGraphWin::OnMouseUp(button, p, keys);
+      return;
+    }
+    const plat::Rect plot = GetPlotRect();
+    if (p.y >= plot.top && p.y <= plot.bottom) high_ = GraphPixelToValue(*FindYAxis(), p.y);
+    InvalidateGraph();
+    OnMouseMove(p, keys);
+    Notify(true);
+    return;
+  }
   if (button != plat::MouseButton::Left || (state_ != kRangeDragLow && state_ != kRangeDragHigh)) {
     CReportGraphWin::OnMouseUp(button, p, keys);
     return;

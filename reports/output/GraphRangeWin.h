@@ -30,7 +30,9 @@ class CReportGraphPointWinNotify {
 };
 
 // Drag states of the range windows.
-enum : int { kRangeIdle = 0, kRangeOverLow = 1, kRangeOverHigh = 2, kRangeDragLow = 3, kRangeDragHigh = 4 };
+enum : int {
+  kRangeIdle = 0, kRangeOverLow = 1, kRangeOverHigh = 2, kRangeDragLow = 3, kRangeDragHigh = 4, kRangeSweep = 5
+};
 
 class CReportGraphRangeWin : public CReportGraphWin {
  public:
@@ -81,6 +83,11 @@ class CReportGraphRangeWin : public CReportGraphWin {
 class CReportGraphYRangeWin : public CReportGraphWin {
  public:
   void SetRangeAndOwner(double low, double high, CReportGraphRangeWinNotify* owner, int graphIndex);
+  // Sweeping on: a drag that starts in the plot away from both ends spans a
+  // new range from where it started to where it is let go; with Shift held
+  // it draws the zoom rectangle instead, and a click still sets the
+  // crosshair. Off (the default): only the ends are dragged.
+  void EnableRangeSweep(bool on) { sweep_ = on; }
   double GetLow() const { return low_; }
   double GetHigh() const { return high_; }
   int GetDragState() const { return state_; }
@@ -102,6 +109,11 @@ class CReportGraphYRangeWin : public CReportGraphWin {
   int graphIndex_ = 0;
   CReportGraphRangeWinNotify* owner_ = nullptr;
   int state_ = kRangeIdle;
+  bool sweep_ = false;
+  // A sweep under way: the pixel row it started at, and whether the mouse
+  // has gone far enough from it to be a drag rather than a click.
+  int sweepFrom_ = 0;
+  bool swept_ = false;
 };
 
 // Converts a stored value of the axis to its pixel; inside tells whether it

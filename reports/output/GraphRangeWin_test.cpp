@@ -217,6 +217,48 @@ TEST_F(YRange, HorizontalEndsAreGrabbedAndReportedInOrder) {
   EXPECT_DOUBLE_EQ(rec.calls[1].mx, 3);
 }
 
+// Sweeping on: a drag away from both ends spans a new range from where it
+// started to where it was let go; a two-pixel wobble is a click, which
+// changes nothing; with Shift the drag is the zoom rectangle; off, a drag
+// away from the ends does not touch the range.
+TEST_F(YRange, ASweepSpansANewRangeAndShiftOrAClickLeaveIt) {
+  win->SetRangeAndOwner(2, 3, &rec, 1);
+  const int x = (win->GetPlotRect().left + win->GetPlotRect().right) / 2;
+  auto drag = [&](double from, double to, unsigned keys) {
+    win->Move({x, YPixel(from)}, keys);
+    win->Down({x, YPixel(from)}, keys | plat::MK_LBUTTON);
+    win->Move({x, (YPixel(from) + YPixel(to)) / 2}, keys | plat::MK_LBUTTON);
+    win->Move({x, YPixel(to)}, keys | plat::MK_LBUTTON);
+    win->Up({x, YPixel(to)}, keys);
+  };
+  // Off: the graph's own drag (a zoom), the range as it was.
+  drag(6, 9, 0);
+  EXPECT_TRUE(rec.calls.empty());
+  EXPECT_DOUBLE_EQ(win->GetLow(), 2);
+  win->Autoscale();
+  win->EnableRangeSweep(true);
+  drag(8, 5, 0);
+  ASSERT_FALSE(rec.calls.empty());
+  EXPECT_FALSE(rec.calls.front().final);
+  EXPECT_TRUE(rec.calls.back().final);
+  EXPECT_EQ(rec.calls.back().index, 1);
+  EXPECT_NEAR(rec.calls.back().mn, 5, 0.05);
+  EXPECT_NEAR(rec.calls.back().mx, 8, 0.05);
+  EXPECT_FALSE(win->IsDragging());
+  rec.calls.clear();
+  // A click: no range reported, the range kept.
+  win->Move({x, YPixel(6)});
+  win->Down({x, YPixel(6)}, plat::MK_LBUTTON);
+  win->Move({x, YPixel(6) + 2}, plat::MK_LBUTTON);
+  win->Up({x, YPixel(6) + 2});
+  EXPECT_TRUE(rec.calls.empty());
+  EXPECT_NEAR(win->GetHigh(), 5, 0.05);
+  // Shift: the zoom, not a range.
+  drag(4, 9, plat::MK_SHIFT);
+  EXPECT_TRUE(rec.calls.empty());
+  EXPECT_NEAR(win->GetLow(), 8, 0.05);
+}
+
 TEST(GraphClippedSegment, DrawsOnlyThePartInsideThePlot) {
   struct Lines : plat::MeasureContext {
     using plat::MeasureContext::MeasureContext;
