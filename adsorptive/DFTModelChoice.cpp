@@ -21,6 +21,17 @@ SDFTModelChoices ListDFTModels(const CDFTModelList& list, const CDFTModelSpec& s
   return c;
 }
 
+int FindDefaultDFTModel(const CDFTModelList& list, uint16_t category, const SDFTModelFilter& filter) {
+  for (size_t i = 0; i < list.Size(); ++i) {
+    const CDFTModelSpec& e = list[i];
+    if (!e.valid || e.category != category) continue;
+    if (filter.temperature > 0 && !e.MatchesTemperature(filter.temperature)) continue;
+    if (!filter.adsorptive.IsEmpty() && !e.MatchesAdsorptive(filter.adsorptive)) continue;
+    return static_cast<int>(i);
+  }
+  return -1;
+}
+
 void ApplyDFTModelChoice(const CDFTModelList& list, CDFTModelSpec& spec, const CStr* selectedItem) {
   if (!selectedItem) {
     spec.name.Empty();

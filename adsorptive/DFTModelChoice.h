@@ -29,5 +29,9 @@ SDFTModelChoices ListDFTModels(const CDFTModelList& list, const CDFTModelSpec& s
 // name is the item's text (case-sensitive); the "no model" item and an
 // empty selection copy nothing (an empty selection empties the name).
 void ApplyDFTModelChoice(const CDFTModelList& list, CDFTModelSpec& spec, const CStr* selectedItem);
+// The first installed model of the category that the filter lets through
+// (any type and geometry), or -1: what a report takes for a sample when no
+// model was chosen for it.
+int FindDefaultDFTModel(const CDFTModelList& list, uint16_t category, const SDFTModelFilter& filter);
 // The sixteen texts of the regularisation combo.
 std::vector<CStr> DFTRegularizationChoiceTexts(const CDFTRegularization& r);

@@ -186,6 +186,10 @@ int CGasAdsCollectedData::ComputeRelativePressures(bool thermalTranspiration, CP
     CPressureData& r = rows.GetRow(i);
     r.ValueRef(1) = rel[i];
     if (i < corrected.size()) r.ValueRef(3) = corrected[i];
+    // A reduced row holds an absolute pressure in column 0 as well: for
+    // relative pressures that were measured, the one made from them with the
+    // Po of now (the stored one was made with the Po of the import).
+    if (relativeGiven && poOk && i < corrected.size()) r.ValueRef(0) = corrected[i];
     r.ValueRef(4) = q[i];
   }
   ComputeComposition(rows);

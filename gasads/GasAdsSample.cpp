@@ -135,9 +135,9 @@ class CCollectedView {
 };
 
 // The adsorption points of the family's collected data, reduced as the
-// reports reduce them: relative pressure, absolute pressure (the corrected
-// absolute column: the recorded one is relative for relative-measured data),
-// quantity adsorbed. A reduction that reports any error gives no lists; one
+// reports reduce them: relative pressure, absolute pressure (column 0 of the
+// reduced rows: the pressure recorded, or for measured relative pressures
+// the one made from them with the present Po), quantity adsorbed. A reduction that reports any error gives no lists; one
 // without adsorption points gives three empty ones.
 bool ReducedAdsorption(CGasAdsSample& sample, std::vector<double>& rel, std::vector<double>& abs,
                        std::vector<double>& amount) {
@@ -150,7 +150,7 @@ bool ReducedAdsorption(CGasAdsSample& sample, std::vector<double>& rel, std::vec
   const CPressureTable& rows = gad.MainIsotherm();
   for (uint16_t i = 0; i < n && i < rows.GetCount(); ++i) {
     rel.push_back(rows.GetRow(i).Value(1));
-    abs.push_back(rows.GetRow(i).Value(3));
+    abs.push_back(rows.GetRow(i).Value(0));
     amount.push_back(rows.GetRow(i).Value(4));
   }
   return true;

@@ -10,11 +10,15 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <variant>
+#include <vector>
 
 #include "core/Log.h"
 #include "documents/DocumentShell.h"
 #include "documents/FileManager.h"
 #include "documents/FileSubsystem.h"
+#include "documents/SampleTypeRegistry.h"
+#include "documents/ScriptParameters.h"
 #include "documents/SampleInformation.h"
 #include "documents/SubsetOptions.h"
 #include "gasads/GasAdsCollectedData.h"
@@ -46,21 +50,45 @@ class CDataShell : public CDocumentShell {
   CFileSpec dataDir;
 };
 
+// The family's records in this process, as the program has them, for the
+// life of the scope.
+class CGasAdsRecordsScope {
+ public:
+  explicit CGasAdsRecordsScope(const std::string& folder) {
+    ResetLogFrontEndForTests();
+    auto shell = std::make_shared<CDataShell>();
+    shell->dataDir = CFileSpec::FromNative(folder + "/");
+    shell->SetAppFlag(CReportTypeBase::kGasAdsFlag);
+    InstallDocumentShell(shell);
+    files_ = std::make_unique<CFileSubsystem>(CStr(u"Zadoravo"));
+    ok_ = RegisterGasAdsReportTypes(*files_, GasAdsReportRows(), CFileSpec::FromNative(folder + "/start.SMP"));
+    InstallGasAdsRecords();
+    InstallGasAdsReportOptions();
+    CFileManager::Get()->RegisterAppName(300, CStr(u"Zadoravo"));
+  }
+  ~CGasAdsRecordsScope() {
+    ResetGasAdsRecordFactories();
+    files_.reset();
+    g_pFileSubsystem = nullptr;
+    CFileManager::Destroy();
+    InstallDocumentShell(nullptr);
+    ResetLogFrontEndForTests();
+    ResetSubsetOptionsForTests();
+  }
+  bool IsOk() const { return ok_; }
+
+ private:
+  std::unique_ptr<CFileSubsystem> files_;
+  bool ok_ = false;
+};
+
 // Writes the MCM-41 sample with the user-defined report selected and the
 // script in slot 1, whose stored range is 0 to 0.3; the slot's view name
 // comes back.
 bool WriteSample(const std::string& folder, const std::string& path, std::string& viewName,
                  const char* scriptText = kScript) {
-  ResetLogFrontEndForTests();
-  auto shell = std::make_shared<CDataShell>();
-  shell->dataDir = CFileSpec::FromNative(folder + "/");
-  shell->SetAppFlag(CReportTypeBase::kGasAdsFlag);
-  InstallDocumentShell(shell);
-  auto files = std::make_unique<CFileSubsystem>(CStr(u"Zadoravo"));
-  bool ok = RegisterGasAdsReportTypes(*files, GasAdsReportRows(), CFileSpec::FromNative(folder + "/start.SMP"));
-  InstallGasAdsRecords();
-  InstallGasAdsReportOptions();
-  CFileManager::Get()->RegisterAppName(300, CStr(u"Zadoravo"));
+  const CGasAdsRecordsScope records(folder);
+  bool ok = records.IsOk();
   if (ok) {
     std::unique_ptr<CGasAdsSample> s(
         static_cast<CGasAdsSample*>(CreateGasAdsSample(CFileSpec::FromNative(path), HRX_EDIT)));
@@ -90,14 +118,17 @@ bool WriteSample(const std::string& folder, const std::string& path, std::string
       ok = ok && s->SaveAs(CFileSpec()) != 0;
     }
   }
-  ResetGasAdsRecordFactories();
-  files.reset();
-  g_pFileSubsystem = nullptr;
-  CFileManager::Destroy();
-  InstallDocumentShell(nullptr);
-  ResetLogFrontEndForTests();
-  ResetSubsetOptionsForTests();
   return ok;
+}
+
+// What a script's sample control hands the script for the sample file: the
+// program's own road (the file opened for reading, its dictionary taken).
+bool ExportedFrom(const std::string& folder, const std::string& path, CScriptParameters& exported) {
+  const CGasAdsRecordsScope records(folder);
+  RegisterGasAdsSampleTypes(nullptr);
+  std::unique_ptr<CCoordSubset> record = OpenSampleFile(CFileSpec::FromNative(path), HRX_READER, false);
+  auto* sample = dynamic_cast<CSampleBase*>(record.get());
+  return records.IsOk() && sample && sample->ExportToDict(exported);
 }
 
 }  // namespace
@@ -154,4 +185,58 @@ TEST(GasAdsUDRInteractiveEndToEnd, AFailingScriptsErrorIsInTheEventLog) {
   for (const std::string& m : box.LogMessages())
     logged += m.find("the isotherm was refused by the script") != std::string::npos;
   EXPECT_EQ(logged, 1) << Slurp(out);
+}
+
+
+// A sample chosen on a script's sample control hands the script its
+// adsorption points with absolute pressures that are those of the points,
+// p/p0 x Po. One sample measured absolute pressures (kPa); the other
+// measured relative pressures and was then given a new Po of 200.5 kPa
+// (typed under de_DE), which moves the absolute pressures made from them
+// and not its relative ones. Both are imported and the Po typed in the
+// program; the script's lists are in the stored unit, mmHg.
+TEST(GasAdsUDRInteractiveEndToEnd, ASampleControlHandsTheScriptAbsolutePressures) {
+  const bool german = CProgramSandbox::HasLocale("de_DE.UTF-8");
+  CProgramSandbox box;
+  if (german) box.SetLocale("de_DE.UTF-8");
+  const std::string data = box.Data();
+  plat::MakeDirs(data);
+  auto run = [&](const std::string& script, const std::string& name) {
+    const std::string out = box.File(name + ".out");
+    EXPECT_EQ(CProgramSandbox::Wait(box.Start(script, out)), 0) << Slurp(out) << Slurp(out + ".err");
+    const std::string said = Slurp(out);
+    for (const char* bad : {"greyed:", "no control", "box:"}) EXPECT_EQ(said.find(bad), std::string::npos) << said;
+  };
+  const std::string absolute = box.File("absolute.txt"), relative = box.File("relative.txt");
+  plat::WriteFileAtomic(absolute, "Absolute pressure (kPa), Quantity adsorbed (mmol/g)\n10, 2\n30, 3\n50.6625, 4\n");
+  plat::WriteFileAtomic(relative, "Relative pressure, Quantity adsorbed (mmol/g)\n0.1, 2\n0.3, 3\n0.5, 4\n");
+  run("answer \"" + absolute + "\"\ncommand 1017\nclose\n", "import-absolute");
+  run("answer \"" + relative + "\"\ncommand 1017\nclose\n", "import-relative");
+  run("open " + data + "/relative.SMP\nview Isotherm Tabular Report\npress 121\ntype 11741 " +
+          std::string(german ? "200,5" : "200.5") + "\ncommand 1002\nclose\n",
+      "po");
+
+  constexpr double kKPaPerMmHg = 101.325 / 760.0;
+  const struct {
+    const char* sample;
+    std::vector<double> relative, kPa;
+  } cases[] = {
+      // Measured in kPa, Po 101.325 kPa: the pressures as measured.
+      {"absolute", {10 / 101.325, 30 / 101.325, 0.5}, {10, 30, 50.6625}},
+      // Measured relative, then Po 200.5 kPa: p/p0 as measured, p/p0 x 200.5 kPa.
+      {"relative", {0.1, 0.3, 0.5}, {0.1 * 200.5, 0.3 * 200.5, 0.5 * 200.5}},
+  };
+  for (const auto& c : cases) {
+    CScriptParameters exported;
+    ASSERT_TRUE(ExportedFrom(data, data + "/" + c.sample + ".SMP", exported)) << c.sample;
+    const auto* rel = std::get_if<std::vector<double>>(exported.Find("relative pressure"));
+    const auto* abs = std::get_if<std::vector<double>>(exported.Find("absolute pressure"));
+    ASSERT_TRUE(rel && abs) << c.sample;
+    ASSERT_EQ(rel->size(), c.kPa.size()) << c.sample;
+    ASSERT_EQ(abs->size(), c.kPa.size()) << c.sample;
+    for (size_t i = 0; i < c.kPa.size(); ++i) {
+      EXPECT_NEAR((*rel)[i], c.relative[i], 1e-6 * c.relative[i]) << c.sample << " point " << i;
+      EXPECT_NEAR((*abs)[i] * kKPaPerMmHg, c.kPa[i], 1e-6 * c.kPa[i]) << c.sample << " point " << i;
+    }
+  }
 }

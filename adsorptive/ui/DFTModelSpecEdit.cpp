@@ -1,5 +1,6 @@
 #include "adsorptive/ui/DFTModelSpecEdit.h"
 
+#include "adsorptive/DFTModelChoice.h"
 #include "adsorptive/ModelSpecChangeNotify.h"
 #include "forms/EditorBase.h"
 #include "forms/QdComboField.h"
@@ -76,6 +77,11 @@ int CDFTModelSpecEdit::OnModelSelected() {
 int CDFTModelSpecEdit::OnKindSelected() {
   if (type_ && type_->GetCurSel() >= 0) spec_.type = type_->GetCurSel();
   if (geometry_ && geometry_->GetCurSel() >= 0) spec_.geometry = geometry_->GetCurSel();
+  // The model of the other kind is not in the new list: its first model is
+  // taken and shown at once, rather than a blank box that names no model.
+  const SDFTModelChoices choices = ListDFTModels(list_, spec_, filter_);
+  if (choices.selected < 0 && !choices.placeholder && !choices.items.empty())
+    ApplyDFTModelChoice(list_, spec_, &choices.items.front());
   RefreshModelList();
   OnModelSelected();
   if (CQdEditorBase* p = GetParent()) p->SetModified(true);

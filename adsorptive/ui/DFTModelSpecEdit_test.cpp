@@ -97,7 +97,15 @@ TEST_F(DFTEditTest, ModelComboFollowsTheFiltersAndCopiesTheChoice) {
   ui.SelectListItem(dlg, Ids()[1], 1);
   EXPECT_EQ(spec.geometry, 1);
   EXPECT_EQ(Texts(model), (std::vector<std::u16string>{u"N2 cylinder 77"}));
+  // The new geometry's model is shown and taken at once, not a blank box.
+  ASSERT_EQ(model.GetCurSel(), 0);
+  EXPECT_EQ(spec.name, u"N2 cylinder 77");
   EXPECT_TRUE(dlg.IsModified());
+  // And back: the slit model again.
+  ui.SelectListItem(dlg, Ids()[1], 0);
+  ASSERT_EQ(model.GetCurSel(), 0);
+  EXPECT_EQ(spec.name, u"N2 slit 77");
+  ui.SelectListItem(dlg, Ids()[1], 1);
   EXPECT_EQ(edit->GetFlag(), 7);
 
   edit->ShowGeometryChoice(false);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "adsorptive/DFTModelChoice.h"
 #include "core/FormatText.h"
 #include "core/Meta.h"
 #include "core/StreamUtil.h"
@@ -137,7 +138,13 @@ void CDiffHysteresisReport::FillSeriesInput(SDFTCalcInput& in, const GAD* data, 
   in.firstAdsorptive = data->mnemonic;
   in.firstTemperature = data->analysisTemperature;
   const CDFTModelList& models = CDFTModelList::Instance();
-  if (const int m = models.Find(r->modelSpec); m >= 0) in.firstModel = models[static_cast<size_t>(m)];
+  int m = models.Find(r->modelSpec);
+  if (m < 0 && r->modelSpec.name.IsEmpty()) {
+    SDFTModelFilter filter;
+    filter.Set(0, data->analysisTemperature, data->mnemonic);
+    m = FindDefaultDFTModel(models, DFTPoreSize, filter);
+  }
+  if (m >= 0) in.firstModel = models[static_cast<size_t>(m)];
 
   CQdPointTable points;
   if (series == 0) {
@@ -166,6 +173,17 @@ void CDiffHysteresisReport::FillSeriesInput(SDFTCalcInput& in, const GAD* data, 
   in.firstAmounts = ToNum(y);
 }
 
+bool CDiffHysteresisReport::TakeDefaultModel(const CStr& adsorptive, double temperature) {
+  if (!modelSpec.name.IsEmpty()) return false;
+  SDFTModelFilter filter;
+  filter.Set(0, temperature, adsorptive);
+  const CDFTModelList& models = CDFTModelList::Instance();
+  const int m = FindDefaultDFTModel(models, DFTPoreSize, filter);
+  if (m < 0) return false;
+  modelSpec.CopyFrom(models[static_cast<size_t>(m)]);
+  return true;
+}
+
 bool CDiffHysteresisReport::IsSeriesSetUsable() const {
   if (series_.size() < 2) return false;
   const auto failed = std::count_if(series_.begin(), series_.end(), [](const auto& c) { return !Usable(c); });
@@ -181,6 +199,8 @@ bool CDiffHysteresisReport::DoPlotReport(const GADList& data, uint16_t) {
     AddMessageId(IDS_TOO_FEW_SERIES);
     return false;
   }
+  // The settings rows name the model the series are reduced with.
+  TakeDefaultModel(gad->mnemonic, gad->analysisTemperature);
   const uint32_t n = gad->SeriesCount();
   for (uint32_t i = 0; i < n; ++i) {
     SDFTCalcInput in;

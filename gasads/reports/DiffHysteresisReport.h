@@ -78,6 +78,10 @@ class CDiffHysteresisReport : public CReportType {
   // One DFT input of series i of the data set, with the settings of the
   // data set's own sample instance of this report (nothing when it has none).
   void FillSeriesInput(SDFTCalcInput& input, const GAD* data, uint32_t series) const;
+  // A report whose model was never chosen takes the first installed
+  // pore-size model made for the gas at the temperature; a chosen model
+  // stays, installed or not. True when the model changed.
+  bool TakeDefaultModel(const CStr& adsorptive, double temperature);
   // At least two series calculations, at most one of them not usable.
   bool IsSeriesSetUsable() const;
   bool IsComplete() const { return hysteresis_ && hysteresis_->GetStatus() == CDiffHysteresisCalc::Done; }

@@ -193,6 +193,40 @@ TEST_F(DiffHysteresisTest, FourScansGiveACompleteGridAndFiveOutputs) {
             std::u16string::npos);
 }
 
+// A report whose model was never chosen (a new sample's) reduces with the
+// installed model made for the data set's gas and temperature, and names it
+// in its settings; a gas no model is made for leaves it without one, and a
+// model chosen by name is never swapped for another.
+TEST_F(DiffHysteresisTest, AReportWithoutAChosenModelTakesTheOneForItsGas) {
+  const struct {
+    const char16_t* gas;
+    const char16_t* chosen;
+    bool computed;
+    std::u16string named;
+  } cases[] = {
+      {u"N2", u"", true, carbon_.spec.name.Std()},
+      {u"Ar", u"", false, u""},
+      {u"N2", u"A model no longer installed", false, u"A model no longer installed"},
+  };
+  for (const auto& c : cases) {
+    CDFTModelSpec& own = sample_.Type().modelSpec;
+    own.Reset();
+    own.category = DFTPoreSize;
+    own.name = CStr(c.chosen);
+    auto gad = sample_.MakeData(Scans({0.1, 0.3, 0.6, 0.9}));
+    gad->mnemonic = CStr(c.gas);
+    auto r = Instance();
+    r->modelSpec = own;
+    EXPECT_EQ(r->DoPlotReport(GADList{gad}, 1), c.computed) << r->JoinMessages().ToUtf8();
+    EXPECT_EQ(r->IsComplete(), c.computed) << r->GetStatusText().ToUtf8();
+    EXPECT_EQ(r->modelSpec.name.Std(), c.named);
+    if (c.computed) {
+      EXPECT_EQ(r->modelSpec.type, carbon_.spec.type);
+      EXPECT_EQ(r->modelSpec.geometry, carbon_.spec.geometry);
+    }
+  }
+}
+
 TEST_F(DiffHysteresisTest, MapsHoldTheGridRowByRow) {
   auto gad = sample_.MakeData(Scans({0.1, 0.3, 0.6, 0.9}));
   auto r = Instance();

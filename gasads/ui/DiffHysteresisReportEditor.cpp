@@ -51,19 +51,23 @@ SDiffHysteresisFields AddDiffHysteresisFields(CQdEditorBase& editor, CDiffHyster
                                               CModelSpecChangeNotify* notify) {
   SDiffHysteresisFields out;
   if (templateId != CDiffHysteresisReportDlg::IDD) {
+    CGasAdsSample* sample = OwningSample(report);
+    double temperature = 0;
+    CStr gas;
+    if (sample) {
+      if (auto* collected = dynamic_cast<const CGasAdsCollectedData*>(sample->GetCollectedData()))
+        temperature = collected->GetAnalysisTemperature();
+      if (sample->GetAdsorptive()) gas = sample->GetAdsorptive()->GetMnemonic();
+      // A report without a chosen model shows the one it reduces with: the
+      // first made for the sample's gas and temperature, its type and
+      // geometry chosen with it.
+      report.TakeDefaultModel(gas, temperature);
+    }
     out.regularization = CreateDFTRegularizationEdit(report.regularization, editor, notify, true);
     out.model = CreateDFTModelSpecEdit(report.modelSpec, editor,
                                        {IDC_HYST_MODEL_TYPE, IDC_HYST_GEOMETRY, IDC_HYST_GEOMETRY_LABEL, IDC_HYST_MODEL},
                                        notify, true, 0);
-    if (out.model) {
-      if (CGasAdsSample* sample = OwningSample(report)) {
-        double temperature = 0;
-        if (auto* collected = dynamic_cast<const CGasAdsCollectedData*>(sample->GetCollectedData()))
-          temperature = collected->GetAnalysisTemperature();
-        const CStr gas = sample->GetAdsorptive() ? sample->GetAdsorptive()->GetMnemonic() : CStr();
-        out.model->SetModelSpec(kGasAdsFamily, temperature, gas);
-      }
-    }
+    if (out.model && sample) out.model->SetModelSpec(kGasAdsFamily, temperature, gas);
   }
   if (templateId != CDiffHysteresisReportEditor::IDD_INTERACTIVE) {
     Check(editor, report.showSummary, IDC_HYST_SUMMARY);
