@@ -595,6 +595,8 @@ int CBaseApp::ExitInstance() {
     frame_->DestroyWindow();
     delete frame_;
     frame_ = nullptr;
+    // The modeless windows it owned delete themselves from the queue.
+    plat::ProcessPendingEvents();
   }
   DeleteFileSubsystem();
   menu_.reset();

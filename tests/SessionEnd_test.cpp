@@ -108,15 +108,20 @@ TEST(SessionEndUnattended, EveryUnsavedDocumentTakesTheSafeAnswerAtOnce) {
       {"particle sizing sample", "family 901\ncommand 1293\n"},
       {"pycnometry sample", "family 1401\ncommand 1293\n"},
       {"SPC document", ""},
+      // A heat-of-adsorption notebook made under a new name, then a choice
+      // of its report changed.
+      {"heat-of-adsorption notebook", "family 300\nanswer {data}/fresh.HOA\nreply ok\ncommand 1179\nclick 125\n"},
+      // New analysis conditions with a step put in.
+      {"analysis conditions",
+       "command 50002\nchoose 100 Zorp\npress 1\nclick 102\nchoose 100 Experiment\npress 1\npress 1\n"},
   };
   for (const SUnsavedKind& k : kinds) {
     SCOPED_TRACE(k.name);
     CSessionSandbox box;
     std::string script = k.script;
-    if (script.empty()) {
-      plat::MakeDirs(box.Data());
-      script = "answer " + box.Data() + "/Fresh.SPC\nreply ok\nfamily 580\ncommand 1085\nclick 1238\n";
-    }
+    plat::MakeDirs(box.Data());
+    if (script.empty()) script = "answer " + box.Data() + "/Fresh.SPC\nreply ok\nfamily 580\ncommand 1085\nclick 1238\n";
+    if (size_t at = script.find("{data}"); at != std::string::npos) script.replace(at, 6, box.Data());
     const std::string out = box.File("run.out");
     // Nobody answers the next box: it waits, as on a screen left alone.
     pid_t pid = box.Start(script + "reply none\nwait " + box.File("never") + "\n", out);
@@ -144,6 +149,47 @@ TEST(SessionEndUnattended, EveryUnsavedDocumentTakesTheSafeAnswerAtOnce) {
     EXPECT_EQ(waitpid(pid, nullptr, WNOHANG), 0) << "the unsaved document keeps the program open";
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
+  }
+}
+
+// The same signal with a notebook and analysis conditions open whose changes
+// are all saved: nothing is asked, the program ends at once, and the next
+// start finds the last session closed properly.
+TEST(SessionEndUnattended, SavedNotebooksAndAnalysisConditionsLetTheProgramEnd) {
+  std::vector<SUnsavedKind> kinds = {
+      {"heat-of-adsorption notebook", "family 300\nanswer {data}/fresh.HOA\nreply ok\ncommand 1179\n"},
+      {"analysis conditions",
+       "command 50002\nchoose 100 Zorp\npress 1\nclick 102\nchoose 100 Experiment\npress 1\npress 1\n"
+       "saveas {data}/prog.ANC\n"},
+  };
+  for (const SUnsavedKind& k : kinds) {
+    SCOPED_TRACE(k.name);
+    CSessionSandbox box;
+    plat::MakeDirs(box.Data());
+    std::string script = k.script;
+    for (size_t at; (at = script.find("{data}")) != std::string::npos;) script.replace(at, 6, box.Data());
+    const std::string out = box.File("run.out");
+    pid_t pid = box.Start(script + "reply none\nwait " + box.File("never") + "\n", out);
+    ASSERT_TRUE(zadtest::CProgramSandbox::WaitForText(out, "step: wait")) << Slurp(out) << Slurp(out + ".err");
+    ASSERT_EQ(kill(pid, SIGTERM), 0);
+    const int ended = zadtest::CProgramSandbox::Wait(pid);
+    std::vector<std::string> messages = box.LogMessages();
+    std::string logged;
+    for (const std::string& m : messages) logged += m + "\n";
+    EXPECT_EQ(ended, 0) << Slurp(out) << Slurp(out + ".err") << logged;
+    // Nothing was asked after the signal.
+    const std::string printed = Slurp(out);
+    const std::string afterSignal = printed.substr(printed.find("step: wait"));
+    EXPECT_EQ(afterSignal.find("box:"), std::string::npos) << printed;
+    EXPECT_EQ(afterSignal.find("dialog:"), std::string::npos) << printed;
+    EXPECT_EQ(printed.find("reply: none"), std::string::npos) << printed;
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back(), Text(10360));
+    for (const std::string& m : messages) EXPECT_EQ(m.find("stays open"), std::string::npos) << m;
+    const std::string next = box.File("second.out");
+    EXPECT_EQ(zadtest::CProgramSandbox::Wait(box.Start("close\n", next)), 0) << Slurp(next) << Slurp(next + ".err");
+    messages = box.LogMessages();
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), Text(10361)), 0);
   }
 }
 

@@ -12,8 +12,10 @@
 #include "platform/testing/TestSupport.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/DeferredCall.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/ListControls.h"
+#include "platform/ui/MainFrame.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Styles.h"
@@ -580,4 +582,125 @@ TEST(ScreenshotTest, SampleDialogGrabbedAsPng) {
   char sig[8] = {};
   png.read(sig, 8);
   EXPECT_EQ(std::string(sig + 1, 3), "PNG");
+}
+
+namespace {
+
+// Windows that write down the destroy notices they hear.
+using NoticeLog = std::vector<std::string>;
+
+class NoticedFrame : public MainFrame {
+ public:
+  explicit NoticedFrame(NoticeLog& log) : log_(log) {}
+
+ protected:
+  void OnDestroy() override { log_.push_back("frame"); }
+
+ private:
+  NoticeLog& log_;
+};
+
+class NoticedButton : public Button {
+ public:
+  NoticedButton(NoticeLog& log, std::string name) : log_(log), name_(std::move(name)) {}
+
+ protected:
+  void OnDestroy() override { log_.push_back(name_); }
+
+ private:
+  NoticeLog& log_;
+  std::string name_;
+};
+
+class NoticedEdit : public Edit {
+ public:
+  NoticedEdit(NoticeLog& log) : log_(log) {}
+
+ protected:
+  void OnDestroy() override { log_.push_back("dialog.edit"); }
+
+ private:
+  NoticeLog& log_;
+};
+
+// A modeless dialog that deletes itself once its window is gone, as the
+// program's message windows do: later (from the event queue) or at once.
+class SelfDeletingDialog : public Dialog {
+ public:
+  SelfDeletingDialog(int id, Window* owner, NoticeLog& log, int& deleted, bool atOnce)
+      : Dialog(id, owner), log_(log), deleted_(deleted), atOnce_(atOnce), edit_(log) {}
+  ~SelfDeletingDialog() override { ++deleted_; }
+
+ protected:
+  bool OnInitDialog() override {
+    edit_.SubclassDlgItem(Ids().name, *this);
+    return Dialog::OnInitDialog();
+  }
+  void OnDestroy() override {
+    log_.push_back("dialog");
+    if (atOnce_) delete this;
+    else CallLater([this] { delete this; });
+  }
+
+ private:
+  NoticeLog& log_;
+  int& deleted_;
+  bool atOnce_;
+  NoticedEdit edit_;
+};
+
+}  // namespace
+
+// A frame that goes with a modeless dialog still open: the dialog is
+// destroyed first, as an owned window is, and then deleted, once; every
+// window of both trees hears of its end once, the window before its
+// children; destroying the frame a second time says nothing more.
+TEST(WindowTeardownTest, OwnedModelessDialogAndChildrenHearTheirEndOnce) {
+  for (bool atOnce : {false, true}) {
+    SCOPED_TRACE(atOnce ? "deleted at once" : "deleted later");
+    UiHarness ui;
+    NoticeLog log;
+    int deleted = 0;
+    {
+      NoticedFrame frame(log);
+      ASSERT_TRUE(frame.Create(u"zadoravo"));
+      ui.Show(frame);
+      NoticedButton button(log, "frame.button");
+      ASSERT_TRUE(button.Create(frame, 501, u"Go", {10, 10, 90, 40}, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON));
+      auto* dlg = new SelfDeletingDialog(Ids().dlg, &frame, log, deleted, atOnce);
+      ASSERT_TRUE(dlg->Create());
+      ui.Process();
+      ASSERT_TRUE(dlg->Exists());
+      frame.DestroyWindow();
+      ui.Process();
+      // A dialog deleted at once takes its edit's object with it: that
+      // object is gone before its turn comes.
+      const NoticeLog heard = atOnce ? NoticeLog{"dialog", "frame", "frame.button"}
+                                     : NoticeLog{"dialog", "dialog.edit", "frame", "frame.button"};
+      EXPECT_EQ(log, heard);
+      EXPECT_EQ(deleted, 1);
+      EXPECT_FALSE(button.Exists());
+      frame.DestroyWindow();
+    }
+    ui.Process();
+    EXPECT_EQ(log.size(), atOnce ? 3u : 4u);
+    EXPECT_EQ(deleted, 1);
+  }
+}
+
+// A child destroyed on its own hears of it once, and not again when its
+// parent goes later.
+TEST(WindowTeardownTest, AChildHearsItsEndOnceHoweverItGoes) {
+  UiHarness ui;
+  NoticeLog log;
+  NoticedFrame frame(log);
+  ASSERT_TRUE(frame.Create(u"zadoravo"));
+  NoticedButton first(log, "first"), second(log, "second");
+  ASSERT_TRUE(first.Create(frame, 501, u"1", {10, 10, 90, 40}, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON));
+  ASSERT_TRUE(second.Create(frame, 502, u"2", {10, 50, 90, 80}, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON));
+  first.DestroyWindow();
+  EXPECT_EQ(log, (NoticeLog{"first"}));
+  frame.DestroyWindow();
+  EXPECT_EQ(log, (NoticeLog{"first", "frame", "second"}));
+  EXPECT_FALSE(second.Exists());
 }

@@ -353,6 +353,40 @@ std::vector<QPointer<QWidget>>& DestroyingTops() {
   return tops;
 }
 
+namespace {
+
+// The destroy notices of a tree, in the order a windowing system sends them:
+// the windows a window owns (its dialogs, top-level children here) are
+// destroyed whole first, then the window hears of its own end, then its
+// children, parents before their children. Each window hears it once: a
+// handler may destroy, or delete, any part of the tree meanwhile (a modeless
+// dialog that deletes itself from its notice), so every step looks again.
+void NotifyDestroyTree(QWidget* w) {
+  QPointer<QWidget> guard(w);
+  std::vector<QPointer<QWidget>> owned, children;
+  for (QObject* o : w->children()) {
+    auto* c = qobject_cast<QWidget*>(o);
+    if (c) (c->isWindow() && LinkOf(c) ? owned : children).emplace_back(c);
+  }
+  for (const QPointer<QWidget>& c : owned) {
+    if (c) DestroyWidgetTree(c);
+    if (!guard) return;
+  }
+  Link* l = LinkOf(w);
+  if (l && !l->dying && !l->destroyNoticed) {
+    l->destroyNoticed = true;
+    if (l->attached) Dispatch::Destroy(l->attached);
+    if (!guard) return;
+    if ((l = LinkOf(w))) l->dying = true;
+  }
+  for (const QPointer<QWidget>& c : children) {
+    if (c && c->parent() == w) NotifyDestroyTree(c);
+    if (!guard) return;
+  }
+}
+
+}  // namespace
+
 void DestroyWidgetTree(QWidget* top) {
   if (!top) return;
   QPointer<QWidget> guard(top);
@@ -365,10 +399,11 @@ void DestroyWidgetTree(QWidget* top) {
   QWidget* f = QApplication::focusWidget();
   if (f && (f == top || top->isAncestorOf(f))) f->clearFocus();
   if (!guard) return;
-  Link* tl = LinkOf(top);
-  if (tl && tl->attached && !tl->dying) Dispatch::Destroy(tl->attached);
+  NotifyDestroyTree(top);
   if (!guard) return;
-  if (tl) tl->dying = true;
+  // Nothing more reaches the tree, whatever its widgets still send while
+  // they are deleted (children made by a handler meanwhile included).
+  if (Link* tl = LinkOf(top)) tl->dying = true;
   for (QWidget* c : top->findChildren<QWidget*>()) {
     if (Link* l = LinkOf(c)) l->dying = true;
   }

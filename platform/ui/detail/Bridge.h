@@ -46,6 +46,7 @@ class Link : public QObject {
   Window* handle = nullptr;    // default handle (owned, deleted with the widget)
   Window* attached = nullptr;  // permanent object (not owned)
   bool dying = false;
+  bool destroyNoticed = false;  // OnDestroy of the permanent object has run (or is running)
   bool quiet = false;          // programmatic change under way: no notifications
   bool hasBackground = false;  // a colour set with SetBackgroundColor
   Color background = 0;
@@ -78,8 +79,10 @@ void ApplyBackground(QWidget* w);
 void SetFaceBackground(QWidget* w);
 void ApplyStyle(QWidget* w);
 // Destroys a widget tree the way windows are destroyed: the focus leaves it
-// first (kill-focus handlers run while everything exists), OnDestroy of its
-// permanent object runs, then nothing more is delivered to it.
+// first (kill-focus handlers run while everything exists); the dialogs it
+// owns are destroyed whole; OnDestroy runs once for each permanent object of
+// the tree, the top's first, parents before their children; then nothing
+// more is delivered to it and it is deleted.
 void DestroyWidgetTree(QWidget* top);
 // A document window about to go away while it is the active one hands the
 // front and the keyboard focus to the window just beneath it.
