@@ -60,15 +60,17 @@ std::unique_ptr<CReportStdTable> Table(CReportPageData* page, uint16_t columns,
 
 }  // namespace
 
-CStr CalibrationCoefficientText(double coefficient) {
+const CFmtNum& CalibrationCoefficientFormat() {
   // Seven significant digits: a small higher-order term (8.8e-05 on a
   // signal in the hundreds) moves the curve, so it must be readable.
   static const CFmtNum fmt = [] {
     const SNumFormatSpec spec{0, 6, 2, 1e5, 0.1, 6};
     return CFmtNum(-1e300, 1e300, 0, spec, spec, CUnits());
   }();
-  return fmt.Format(coefficient);
+  return fmt;
 }
+
+CStr CalibrationCoefficientText(double coefficient) { return CalibrationCoefficientFormat().Format(coefficient); }
 
 void AddCalibrationGasRow(CReportStdTable& table, unsigned labelId, const GasDescription& gas) {
   if (gas.IsDefault()) return;

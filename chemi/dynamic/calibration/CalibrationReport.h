@@ -26,5 +26,8 @@ std::shared_ptr<CReportModel> BuildCalibrationReport(CNexilCalibrationFile& file
 // A coefficient of the fitted curve as the editor and the report show it:
 // every digit the curve needs.
 CStr CalibrationCoefficientText(double coefficient);
+// The format of those texts, for a cell that keeps the number.
+class CFmtNum;
+const CFmtNum& CalibrationCoefficientFormat();
 // One row of the gas table; nothing for a gas that is the default gas.
 void AddCalibrationGasRow(CReportStdTable& table, unsigned labelId, const GasDescription& gas);
