@@ -949,6 +949,88 @@ TEST(FlowChemPeakEditorEndToEnd, CalibrationEditedSinceIsOfferedBeforeTheReportI
   }
 }
 
+// An NH3 TPD without a calibration, and the unit's calibration "Cal" made
+// with H2 (or naming no gas): chosen in the experiment's calibration
+// dialog, the question names both gases. Cancelled, or answered no, the
+// experiment stays uncalibrated; confirmed, it takes "Cal".
+TEST(FlowChemPeakEditorEndToEnd, AHydrogenCalibrationChosenForAnAmmoniaTpdNamesBothGases) {
+  const struct {
+    const char* gasName;
+    const char* gasMnemonic;
+    const char* reply;
+    const char* said;
+    bool taken;
+  } cases[] = {
+      {"Hydrogen", "H2", "", "First gas: the experiment uses NH3, the calibration H2.", false},
+      {"Hydrogen", "H2", "ok", "First gas: the experiment uses NH3, the calibration H2.", true},
+      {"", "", "no", "the calibration names no first gas", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.gasMnemonic) + " " + c.reply);
+    CProgramSandbox box;
+    const std::string sample = box.Data() + "/tpd.SMP";
+    ASSERT_EQ(CProgramSandbox::Wait(box.Start("family 901\ncommand 1293\nsaveas " + sample + "\ncommand 1003\nclose\n",
+                                              box.File("new.out")),
+                                    90),
+              0);
+    fc::SSampleContent content;
+    content.experiments = 1;
+    content.points = 3000;
+    content.linkedToFirst = 0;
+    content.carrierFlow = true;
+    content.detector = [](uint32_t i) {
+      const double t = i / 600.0;
+      return static_cast<float>(0.05 + std::exp(-0.5 * (t - 1.5) * (t - 1.5) / 0.0225));
+    };
+    content.adjust = [](fc::SExperiment& e, size_t) {
+      e.type = 1;
+      e.name = u"NH3 TPD";
+      e.channel = u"4321";
+      // The record holds the experiment's second gas before its first: the
+      // fixture's gas2 fields are the experiment's first gas.
+      e.gas2Name = "Ammonia";
+      e.gas2Mnemonic = "NH3";
+      e.calibration.flowRate = e.flowRate;
+      e.vapourName = "None";
+      e.vapourMnemonic = "";
+      e.fitSets.clear();
+      e.useFitPeaks = 0;
+      // Never calibrated: the record's calibration has no name.
+      e.calibration.name = u"";
+      e.useCalibration = 0;
+    };
+    ASSERT_TRUE(fc::AddFlowChemData(sample, content));
+    const std::string unit = box.Docs() + "/param/zadoravo-4321";
+    ASSERT_EQ(plat::MakeDirs(unit), 0);
+    zadtest::tcd::SFile cal;
+    cal.serial = u"4321";
+    cal.calibration.peakArea = 1;
+    cal.calibration.type = 1;
+    cal.calibration.degree = 1;
+    cal.calibration.coeff[1] = 0.05;
+    cal.calibration.flowRate = 30;
+    cal.calibration.gas1Name = c.gasName;
+    cal.calibration.gas1Mnemonic = c.gasMnemonic;
+    ASSERT_TRUE(WriteCalibrationFile(unit + "/Cal.TCD", cal));
+    const std::string out = box.File("choose.out");
+    // No reply: the box takes its safe answer, Cancel.
+    const std::string reply = *c.reply ? std::string("reply ") + c.reply + "\n" : std::string();
+    ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample + "\nview 4\n" + reply + "press 117\nread 115\n" +
+                                                  "choose 115 (Cal) TCD\nread 115\npress 1\ncommand 1002\ncommand 1003\nclose\n"
+                                                  "reply no\n",
+                                              out),
+                                    90),
+              0)
+        << Slurp(out);
+    const std::string said = Slurp(out);
+    EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    EXPECT_NE(said.find("NH3"), std::string::npos) << said;
+    const std::unique_ptr<CExperiment> saved = SavedExperiment(sample);
+    EXPECT_EQ(saved->GetCalibration().GetName() == CStr(u"Cal"), c.taken) << said;
+    EXPECT_EQ(saved->UsesCalibration() != 0, c.taken) << said;
+  }
+}
+
 // The calibration dialog shows the ambient values the experiment was
 // measured under: its recorded ambient temperature and pressure at the
 // start (channels 109 and 110: 21.5 degrees, 742 mmHg at time 0) and the
