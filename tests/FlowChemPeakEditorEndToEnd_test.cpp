@@ -1031,6 +1031,78 @@ TEST(FlowChemPeakEditorEndToEnd, AHydrogenCalibrationChosenForAnAmmoniaTpdNamesB
   }
 }
 
+// A unit with three calibrations, two of one name and title in different
+// files: Calibration > Report Calibration lists them by name and title,
+// the two alike with their files, and reports the one chosen (its c1 0.07);
+// Calibration > List Calibrations gives each its name, title, order,
+// whether held through zero, first gas, concentration (none for a gas
+// that states no blend), date and file.
+TEST(FlowChemPeakEditorEndToEnd, CalibrationsAreChosenAndListedByTitle) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string unit = box.Docs() + "/param/zadoravo-4321";
+  ASSERT_EQ(plat::MakeDirs(unit), 0);
+  const struct {
+    const char* file;
+    const char16_t* name;
+    const char16_t* title;
+    uint16_t degree, zero;
+    double c1;
+    const char* gas;
+  } files[] = {{"A.TCD", u"Cal", u"TCD", 1, 0, 0.05, "H2"},
+               {"B.TCD", u"Cal", u"TCD", 1, 1, 0.07, "H2"},
+               {"C.TCD", u"Am", u"Ammonia line", 2, 0, 0.03, "NH3"}};
+  for (const auto& f : files) {
+    zadtest::tcd::SFile cal;
+    cal.serial = u"4321";
+    cal.calibration.name = f.name;
+    cal.calibration.title = f.title;
+    cal.calibration.peakArea = 1;
+    cal.calibration.type = 1;
+    cal.calibration.degree = f.degree;
+    cal.calibration.throughOrigin = f.zero;
+    cal.calibration.coeff[1] = f.c1;
+    cal.calibration.gas1Name = f.gas == std::string("H2") ? "Hydrogen" : "Ammonia";
+    cal.calibration.gas1Mnemonic = f.gas;
+    ASSERT_TRUE(WriteCalibrationFile(unit + "/" + f.file, cal));
+  }
+  const std::string report = box.File("cal.txt"), list = box.File("list.txt"), out = box.File("cal.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("command 12013\nread 1416\nchoose 1416 (Cal) TCD  [" + unit +
+                                                "/B.TCD]\npress 1\nreportshown\nreporttext " + report +
+                                                "\ncommand 1019\ncommand 12014\npress 1\nreportshown\nreporttext " +
+                                                list + "\ncommand 1019\nclose\n",
+                                            out),
+                                  90),
+            0)
+      << Slurp(out);
+  const std::string said = Slurp(out);
+  EXPECT_NE(said.find("entries: (Cal) TCD  [" + unit + "/A.TCD]; (Cal) TCD  [" + unit + "/B.TCD]; (Am) Ammonia line"),
+            std::string::npos)
+      << said;
+  const std::string page = Slurp(report);
+  EXPECT_NE(page.find("7.000000e-02"), std::string::npos) << page;
+  EXPECT_EQ(page.find("5.000000e-02"), std::string::npos) << page;
+  const std::string rows = Slurp(list);
+  for (const auto& f : files) {
+    const size_t at = rows.find(std::string(" ") + f.file);
+    ASSERT_NE(at, std::string::npos) << f.file << "\n" << rows;
+    const std::string row = rows.substr(rows.rfind('\n', at) + 1, rows.find('\n', at) - rows.rfind('\n', at) - 1);
+    std::istringstream words(row);
+    std::vector<std::string> w;
+    for (std::string x; words >> x;) w.push_back(x);
+    SCOPED_TRACE(row);
+    ASSERT_GE(w.size(), 8u);
+    EXPECT_EQ(w[0], CStr(f.name).ToUtf8());
+    EXPECT_NE(row.find(CStr(f.title).ToUtf8()), std::string::npos);
+    EXPECT_NE(row.find(std::string(" ") + std::to_string(f.degree) + " "), std::string::npos);
+    EXPECT_NE(row.find(f.zero ? " Yes " : " No "), std::string::npos);
+    EXPECT_NE(row.find(std::string(" ") + f.gas + " "), std::string::npos);
+    // The fixture's gases state no blend: no share is printed.
+    EXPECT_EQ(row.find("%"), std::string::npos);
+    EXPECT_NE(row.find("12/17/2026"), std::string::npos);
+  }
+}
+
 // The calibration dialog shows the ambient values the experiment was
 // measured under: its recorded ambient temperature and pressure at the
 // start (channels 109 and 110: 21.5 degrees, 742 mmHg at time 0) and the
