@@ -1067,8 +1067,7 @@ TEST(FlowChemPeakEditorEndToEnd, CalibrationsAreChosenAndListedByTitle) {
     ASSERT_TRUE(WriteCalibrationFile(unit + "/" + f.file, cal));
   }
   const std::string report = box.File("cal.txt"), list = box.File("list.txt"), out = box.File("cal.out");
-  ASSERT_EQ(CProgramSandbox::Wait(box.Start("command 12013\nread 1416\nchoose 1416 (Cal) TCD  [" + unit +
-                                                "/B.TCD]\npress 1\nreportshown\nreporttext " + report +
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("command 12013\nread 1416\nchoose 1416 (Cal) TCD  [B.TCD]\npress 1\nreportshown\nreporttext " + report +
                                                 "\ncommand 1019\ncommand 12014\npress 1\nreportshown\nreporttext " +
                                                 list + "\ncommand 1019\nclose\n",
                                             out),
@@ -1076,7 +1075,7 @@ TEST(FlowChemPeakEditorEndToEnd, CalibrationsAreChosenAndListedByTitle) {
             0)
       << Slurp(out);
   const std::string said = Slurp(out);
-  EXPECT_NE(said.find("entries: (Cal) TCD  [" + unit + "/A.TCD]; (Cal) TCD  [" + unit + "/B.TCD]; (Am) Ammonia line"),
+  EXPECT_NE(said.find("entries: (Cal) TCD  [A.TCD]; (Cal) TCD  [B.TCD]; (Am) Ammonia line"),
             std::string::npos)
       << said;
   const std::string page = Slurp(report);

@@ -269,7 +269,7 @@ class CReportCalDestDlg : public CQdFormDialog {
  private:
   // The unit's calibrations by the name and title the user gave them, as
   // the other calibration choosers list them; two of one title are told
-  // apart by their files.
+  // apart by their file names.
   void FillFiles() {
     names_.clear();
     if (!files_) return;
@@ -283,7 +283,9 @@ class CReportCalDestDlg : public CQdFormDialog {
       CStr text = records[i].GetDisplayName();
       for (size_t j = 0; j < n; ++j)
         if (j != i && records[j].GetDisplayName() == text) {
-          text += CStr(u"  [") + CFileSpec(paths[i]).GetDisplayPath() + CStr(u"]");
+          // One unit's files share their folder: the name tells them apart
+          // and stays in view in the list's width.
+          text += CStr(u"  [") + CFileSpec(paths[i]).GetFileName() + CStr(u"]");
           break;
         }
       files_->AddString(text);
