@@ -207,7 +207,7 @@ std::shared_ptr<CReportModel> BuildCalibrationListReport(CNexilCalibrationDirect
   auto t = Table(page.get(), 8,
                  {IDS_COL_NAME, IDS_COL_TITLE, IDS_COL_ORDER, IDS_COL_THROUGH_ZERO, IDS_COL_FIRST_GAS,
                   IDS_COL_CONCENTRATION, IDS_COL_DATE, IDS_COL_FILE},
-                 {60, 110, 40, 50, 50, 70, 110, 110});
+                 {55, 105, 45, 75, 60, 100, 140, 120});
   for (uint16_t c : {0, 1, 4, 6, 7}) t->LeftAlignColumn(c);
   t->SetColumnFormat(2, GetPlainNumberFormat(0));
   t->RightAlignColumn(2);
