@@ -116,6 +116,14 @@ bool CAppDocumentShell::IsOpenDocumentModified(const CFileSpec& path) {
   return c && c->IsModified();
 }
 
+void CAppDocumentShell::MarkOpenDocumentModified(const CFileSpec& path) {
+  CMainFrameBase* f = CMainFrameBase::Get();
+  if (CContainer* c = f ? f->FindContainerByFile(path) : nullptr) {
+    c->MarkModified();
+    c->UpdateButtons(nullptr);
+  }
+}
+
 uint16_t CAppDocumentShell::GetFileTypeFlags() {
   CMainFrameBase* f = CMainFrameBase::Get();
   return f ? static_cast<uint16_t>(f->combinedCommandFlags) : 0;

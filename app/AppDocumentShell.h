@@ -27,6 +27,7 @@ class CAppDocumentShell : public CReportDocumentShell {
   CCoordSubset* GetActiveRootDocument() override;
   // Whether the document of that file is open in a window with unsaved changes.
   bool IsOpenDocumentModified(const CFileSpec& path) override;
+  void MarkOpenDocumentModified(const CFileSpec& path) override;
   uint16_t GetFileTypeFlags() override;
   uint16_t GetFileTypeFlagsOf(uint16_t typeId) override;
   void BindMenuCommand(int commandId, std::function<void(CMenuState*)> handler) override;

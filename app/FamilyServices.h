@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "core/FileSpec.h"
 #include "core/Str.h"
@@ -16,6 +17,9 @@ class CFileSubsystem;
 class CSampleBase;
 class CCoordSubset;
 class CMainFrameBase;
+namespace plat {
+class Window;
+}
 
 // A default sample of a family: (file, application name, mode).
 using DefaultSampleFactory = std::function<CSampleBase*(const CFileSpec& file, const CStr& appName, int mode)>;
@@ -65,6 +69,12 @@ struct SFamilyServices {
 
   // Application commands 8000 (sample averaging), 1010 (combine isotherms), 50000 (mass-spectrometer import).
   std::function<int()> showHgSampleAverage, openCombineIsotherms, importMassSpecForSample;
+
+  // A document read from its file has just opened in its window (File >
+  // Open, a drop): each family may say what the user must know of it then.
+  // Every installed entry is called; one that does not know the document
+  // leaves it alone. It returns whether it changed the document.
+  std::vector<std::function<bool(CCoordSubset& document, plat::Window* window)>> documentOpened;
 };
 
 SFamilyServices& FamilyServices();

@@ -17,6 +17,7 @@
 #include "chemi/dynamic/ui/ExperimentListInterrupt.h"
 #include "chemi/dynamic/ui/MassSpecImport.h"
 #include "chemi/dynamic/ChemLibCollectedData.h"
+#include "chemi/dynamic/calibration/SavedCalibration.h"
 #include "documents/FileSubsystem.h"
 #include "documents/HrxHub.h"
 #include "documents/SampleTypeRegistry.h"
@@ -173,6 +174,13 @@ void InstallFlowChemFamily() {
           }
       return 1;
     };
+  // A sample calibrated with a calibration edited and saved since under the
+  // same name is offered the saved curve as it opens.
+  f.documentOpened.push_back([](CCoordSubset& document, plat::Window* window) {
+    auto* sample = dynamic_cast<CFlowChemSample*>(&document);
+    CChemLibCollectedData* data = sample ? sample->GetChemCollectedData() : nullptr;
+    return data && OfferSavedCalibrations(*data, sample->GetFileSpec(), ESavedCurveRoad::kOpen, window) > 0;
+  });
   if (!f.selectiveAdsDefaultSample)
     f.selectiveAdsDefaultSample = [](const CFileSpec& file, const CStr& appName, int mode) -> CSampleBase* {
       return NewSelectiveAdsDefaultSample(file, appName, static_cast<EHrxState>(mode));

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstdio>
 
+#include "app/FamilyServices.h"
 #include "app/AppFlags.h"
 #include "app/Defaults.h"
 #include "app/MainFrameBase.h"
@@ -381,6 +382,14 @@ void CMainFrameBase::OpenFiles(const std::vector<CFileSpec>& files) {
       continue;
     }
     CheckOpenedModel(*raw);
+    // What a family must say of the file as it opens comes with its window
+    // in front; a document changed by the answer is one to save.
+    if (CContainer* c = FindContainerByFile(path))
+      for (const auto& opened : FamilyServices().documentOpened)
+        if (opened && opened(*raw, c)) {
+          c->MarkModified();
+          c->UpdateButtons(nullptr);
+        }
   }
 }
 

@@ -87,6 +87,9 @@ class CDocumentShell {
   // container), or null.
   virtual CCoordSubset* GetActiveRootDocument() { return nullptr; }
   virtual bool IsOpenDocumentModified(const CFileSpec& path) { return false; }
+  // The document open in a window on the file was changed outside its
+  // window: the window counts it as an edit to save.
+  virtual void MarkOpenDocumentModified(const CFileSpec& path) {}
   virtual uint16_t GetFileTypeFlags() { return 0; }
   // The status flags the main window gives the files of one document type;
   // 0 without a main window or when it names none for the type.

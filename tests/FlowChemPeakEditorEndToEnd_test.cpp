@@ -31,6 +31,7 @@
 #include "documents/HrxHub.h"
 #include "chemi/dynamic/PeakRecords.h"
 #include "platform/FileSystem.h"
+#include "tests/FlowChemReportRoad.h"
 #include "tests/FlowChemSampleFile.h"
 #include "tests/ProgramSandbox.h"
 #include "tests/TcdCalibrationBytes.h"
@@ -735,6 +736,23 @@ TEST(FlowChemPeakEditorEndToEnd, EditedCalibrationChosenAgainConvertsThePeaksAne
   }
 }
 
+// The number printed behind a label on a page, or NaN without the label.
+double NumberBehind(const std::string& page, const std::string& label) {
+  const size_t at = page.find(label);
+  if (at == std::string::npos) return std::nan("");
+  return std::strtod(page.c_str() + at + label.size(), nullptr);
+}
+
+// A page's curve rows: one coefficient a row, each a number, and none
+// beyond the curve's order.
+void ExpectCoefficientRows(const std::string& page, const std::vector<double>& coefficients) {
+  for (size_t k = 0; k < coefficients.size(); ++k) {
+    const double shown = NumberBehind(page, "Calibration coefficient c" + std::to_string(k));
+    EXPECT_NEAR(shown, coefficients[k], 1e-9) << "c" << k << "\n" << page;
+  }
+  EXPECT_EQ(page.find("Calibration coefficient c" + std::to_string(coefficients.size())), std::string::npos) << page;
+}
+
 // The experiment was calibrated with 0.02 a + 0.001 a^2 under the name
 // "Cal", which was edited and saved since as the line 0.05 a. Opened in the
 // peak editor, the program says the two differ and offers the saved one:
@@ -748,10 +766,9 @@ TEST(FlowChemPeakEditorEndToEnd, CalibrationEditedSinceIsOfferedWhenTheExperimen
     const char* reply;
     double cm3;
     int order;
-    const char* coefficients;
+    std::vector<double> coefficients;
     bool savedNamed;
-  } cases[] = {{"yes", 0.625, 1, "c0 = 0.000000e+00, c1 = 5.000000e-02", false},
-               {"no", 0.40625, 2, "c0 = 0.000000e+00, c1 = 2.000000e-02, c2 = 1.000000e-03", true}};
+  } cases[] = {{"yes", 0.625, 1, {0, 0.05}, false}, {"no", 0.40625, 2, {0, 0.02, 0.001}, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.reply);
     CProgramSandbox box;
@@ -786,8 +803,12 @@ TEST(FlowChemPeakEditorEndToEnd, CalibrationEditedSinceIsOfferedWhenTheExperimen
     const size_t order = page.find("Calibration order");
     ASSERT_NE(order, std::string::npos) << page;
     EXPECT_EQ(std::atoi(page.c_str() + page.find_first_of("0123456789", order)), c.order) << page;
-    EXPECT_NE(page.find(c.coefficients), std::string::npos) << page;
+    ExpectCoefficientRows(page, c.coefficients);
     EXPECT_EQ(page.find("Saved calibration of that name") != std::string::npos, c.savedNamed) << page;
+    // Asked once, as the sample opened: the peak editor does not ask again.
+    const size_t asked = said.find("is not the one now saved under that name");
+    EXPECT_EQ(said.find("is not the one now saved under that name", asked + 1), std::string::npos) << said;
+    EXPECT_LT(asked, said.find("rows: 100")) << said;
     // The taken curve is the sample's from now on; the limits stay.
     const SShownList list = LastShownList(said);
     ASSERT_GE(list.cells.size(), 6u) << said;
@@ -798,6 +819,286 @@ TEST(FlowChemPeakEditorEndToEnd, CalibrationEditedSinceIsOfferedWhenTheExperimen
     EXPECT_EQ(peaks[0].stopMs, 120000u);
     EXPECT_EQ(SavedExperiment(sample)->GetCalibration().GetDegree(), c.order) << said;
     EXPECT_NEAR(SavedExperiment(sample)->GetPeakVolume(0).GetValue(), c.cm3, 1e-12) << said;
+  }
+}
+
+// The unit's calibration "Cal" as edited since the sample was calibrated
+// with it: the line 0.05 a.
+bool WriteEditedLine(CProgramSandbox& box) {
+  const std::string unit = box.Docs() + "/param/zadoravo-4321";
+  if (plat::MakeDirs(unit) != 0) return false;
+  zadtest::tcd::SFile edited;
+  edited.serial = u"4321";
+  edited.calibration.peakArea = 1;
+  edited.calibration.type = 1;
+  edited.calibration.degree = 1;
+  edited.calibration.coeff[1] = 0.05;
+  edited.calibration.flowRate = 30;
+  return WriteCalibrationFile(unit + "/Cal.TCD", edited);
+}
+
+// Reported from its window without a save, the sample is reported as the
+// window holds it: the answer given as it opened stands, and nobody is
+// asked twice. Taken, the peak of 12.5 mV.min is 0.05 x 12.5 = 0.625 cm3
+// STP by the saved line, 0.625 / 22.4141 / 0.5 g = 0.0557685 mmol/g on the
+// summary; kept, 0.40625 cm3 STP by the sample's own curve.
+TEST(FlowChemPeakEditorEndToEnd, AReportFromTheWindowUsesTheAnswerGivenAsTheSampleOpened) {
+  for (const auto& [reply, cm3] : {std::pair{"yes", 0.625}, std::pair{"no", 0.40625}}) {
+    SCOPED_TRACE(reply);
+    CProgramSandbox box;
+    const std::string sample = box.Data() + "/tpr.SMP";
+    ASSERT_TRUE(MakeCalibratedTpr(box, sample));
+    ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample + "\nview 1\ntab Report Options\ncheck 1221 Summary on\n"
+                                              "command 1002\ncommand 1003\nclose\n",
+                                              box.File("tick.out")),
+                                    90),
+              0);
+    ASSERT_TRUE(WriteEditedLine(box));
+    const std::string report = box.File("report.txt"), out = box.File("window.out");
+    ASSERT_EQ(CProgramSandbox::Wait(box.Start(std::string("open ") + sample + "\nreply " + reply +
+                                                  "\nclick 1428\nreportshown\nreporttext " + report +
+                                                  "\ncommand 1019\ncommand 1003\nclose\nreply no\n",
+                                              out),
+                                    90),
+              0)
+        << Slurp(out);
+    const std::string said = Slurp(out), page = Slurp(report);
+    const size_t asked = said.find("is not the one now saved under that name");
+    ASSERT_NE(asked, std::string::npos) << said;
+    EXPECT_EQ(said.find("is not the one now saved under that name", asked + 1), std::string::npos) << said;
+    const double perGram = cm3 / 22.4141 / 0.5;
+    EXPECT_NEAR(SummaryVolume(page), perGram, 5e-4 * perGram) << page;
+    EXPECT_EQ(NumberBehind(page, "Calibration order"), reply == std::string("yes") ? 1 : 2) << page;
+    // Taken in the window, the file keeps its curve until the window saves.
+    EXPECT_EQ(SavedExperiment(sample)->GetCalibration().GetDegree(), 2);
+  }
+}
+
+// A report made from the file without its window (the batch report run)
+// asks before a page is built, and the pages use the answer: taken, the
+// summary's 0.0557685 mmol/g by the saved line (0.05 x 12.5 cm3 STP /
+// 22.4141 / 0.5 g), its curve rows order 1, c0 0, c1 0.05 with the saved
+// file's date; kept, 0.0362494 mmol/g by the sample's 0.02 a + 0.001 a^2 and
+// the saved curve named beside it. The spreadsheet of the same run holds
+// the order and coefficients as numbers. The file keeps its curve either way.
+TEST(FlowChemPeakEditorEndToEnd, CalibrationEditedSinceIsOfferedBeforeTheReportIsBuilt) {
+  const struct {
+    const char* reply;
+    double cm3;
+    std::vector<double> coefficients;
+  } cases[] = {{"yes", 0.625, {0, 0.05}}, {"no", 0.40625, {0, 0.02, 0.001}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reply);
+    CProgramSandbox box;
+    const std::string sample = box.Data() + "/tpr.SMP";
+    ASSERT_TRUE(MakeCalibratedTpr(box, sample));
+    ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample + "\nview 1\ntab Report Options\ncheck 1221 Summary on\n"
+                                              "command 1002\ncommand 1003\nclose\n",
+                                              box.File("tick.out")),
+                                    90),
+              0);
+    ASSERT_TRUE(WriteEditedLine(box));
+    const double perGram = c.cm3 / 22.4141 / 0.5;
+    for (const char* type : {"4", "1"}) {
+      SCOPED_TRACE(type);
+      plat::WriteFileAtomic(box.Ini(), std::string("[private]\nReportDestination=2\nReportFileType=") + type + "\n");
+      const std::string written = box.Data() + (type == std::string("4") ? "/tpr.TXT" : "/tpr.XLS");
+      const std::string out = box.File(std::string("batch") + type + ".out");
+      ASSERT_EQ(CProgramSandbox::Wait(box.Start("answer " + sample + "\nanswer ok\nreply " + c.reply +
+                                                    "\ncommand 1018\nwait " + written + "\nclose\n",
+                                                out),
+                                      90),
+                0)
+          << Slurp(out);
+      const std::string said = Slurp(out);
+      const size_t asked = said.find("is not the one now saved under that name");
+      ASSERT_NE(asked, std::string::npos) << said;
+      EXPECT_NE(said.find("Taken, this report converts the peaks by the saved curve", asked), std::string::npos) << said;
+      if (type == std::string("4")) {
+        // The text export is UTF-16, as the program writes it.
+        const std::string page = fc::Shell("iconv -f UTF-16 -t UTF-8 '" + written + "'");
+        EXPECT_NEAR(SummaryVolume(page), perGram, 5e-4 * perGram) << page;
+        EXPECT_EQ(NumberBehind(page, "Calibration order"), static_cast<double>(c.coefficients.size() - 1)) << page;
+        ExpectCoefficientRows(page, c.coefficients);
+        EXPECT_EQ(page.find("Saved calibration of that name") != std::string::npos, c.reply == std::string("no"))
+            << page;
+        EXPECT_EQ(page.find("Not known (the saved") != std::string::npos, c.reply == std::string("no")) << page;
+      } else {
+        // Each row as label and value cells, values as Python shows them.
+        const std::string rows = fc::Shell(
+            "/usr/bin/python3 -c \"import sys, xlrd\nb = xlrd.open_workbook(sys.argv[1])\n"
+            "for s in b.sheets():\n  for r in range(s.nrows):\n"
+            "    print(chr(9).join(repr(c.value) for c in s.row(r)))\" '" + written + "'");
+        auto cellsBehind = [&rows](const std::string& label) {
+          const size_t at = rows.find("'" + label + "'");
+          if (at == std::string::npos) return std::string();
+          const size_t tab = rows.find('\t', at);
+          if (tab == std::string::npos) return std::string();
+          return rows.substr(tab + 1, std::min(rows.find('\t', tab + 1), rows.find('\n', tab)) - tab - 1);
+        };
+        EXPECT_EQ(cellsBehind("Calibration order"), std::to_string(c.coefficients.size() - 1) + ".0") << rows;
+        for (size_t k = 0; k < c.coefficients.size(); ++k) {
+          const std::string cell = cellsBehind("Calibration coefficient c" + std::to_string(k));
+          ASSERT_FALSE(cell.empty()) << k << "\n" << rows;
+          EXPECT_NE(cell[0], '\'') << "a number, not a text: " << cell;
+          EXPECT_NEAR(std::strtod(cell.c_str(), nullptr), c.coefficients[k], 1e-12) << cell;
+        }
+      }
+    }
+    EXPECT_EQ(SavedExperiment(sample)->GetCalibration().GetDegree(), 2);
+  }
+}
+
+// An NH3 TPD without a calibration, and the unit's calibration "Cal" made
+// with H2 (or naming no gas): chosen in the experiment's calibration
+// dialog, the question names both gases. Cancelled, or answered no, the
+// experiment stays uncalibrated; confirmed, it takes "Cal".
+TEST(FlowChemPeakEditorEndToEnd, AHydrogenCalibrationChosenForAnAmmoniaTpdNamesBothGases) {
+  const struct {
+    const char* gasName;
+    const char* gasMnemonic;
+    const char* reply;
+    const char* said;
+    bool taken;
+  } cases[] = {
+      {"Hydrogen", "H2", "", "First gas: the experiment uses NH3, the calibration H2.", false},
+      {"Hydrogen", "H2", "ok", "First gas: the experiment uses NH3, the calibration H2.", true},
+      {"", "", "no", "the calibration names no first gas", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.gasMnemonic) + " " + c.reply);
+    CProgramSandbox box;
+    const std::string sample = box.Data() + "/tpd.SMP";
+    ASSERT_EQ(CProgramSandbox::Wait(box.Start("family 901\ncommand 1293\nsaveas " + sample + "\ncommand 1003\nclose\n",
+                                              box.File("new.out")),
+                                    90),
+              0);
+    fc::SSampleContent content;
+    content.experiments = 1;
+    content.points = 3000;
+    content.linkedToFirst = 0;
+    content.carrierFlow = true;
+    content.detector = [](uint32_t i) {
+      const double t = i / 600.0;
+      return static_cast<float>(0.05 + std::exp(-0.5 * (t - 1.5) * (t - 1.5) / 0.0225));
+    };
+    content.adjust = [](fc::SExperiment& e, size_t) {
+      e.type = 1;
+      e.name = u"NH3 TPD";
+      e.channel = u"4321";
+      // The record holds the experiment's second gas before its first: the
+      // fixture's gas2 fields are the experiment's first gas.
+      e.gas2Name = "Ammonia";
+      e.gas2Mnemonic = "NH3";
+      e.calibration.flowRate = e.flowRate;
+      e.vapourName = "None";
+      e.vapourMnemonic = "";
+      e.fitSets.clear();
+      e.useFitPeaks = 0;
+      // Never calibrated: the record's calibration has no name.
+      e.calibration.name = u"";
+      e.useCalibration = 0;
+    };
+    ASSERT_TRUE(fc::AddFlowChemData(sample, content));
+    const std::string unit = box.Docs() + "/param/zadoravo-4321";
+    ASSERT_EQ(plat::MakeDirs(unit), 0);
+    zadtest::tcd::SFile cal;
+    cal.serial = u"4321";
+    cal.calibration.peakArea = 1;
+    cal.calibration.type = 1;
+    cal.calibration.degree = 1;
+    cal.calibration.coeff[1] = 0.05;
+    cal.calibration.flowRate = 30;
+    cal.calibration.gas1Name = c.gasName;
+    cal.calibration.gas1Mnemonic = c.gasMnemonic;
+    ASSERT_TRUE(WriteCalibrationFile(unit + "/Cal.TCD", cal));
+    const std::string out = box.File("choose.out");
+    // No reply: the box takes its safe answer, Cancel.
+    const std::string reply = *c.reply ? std::string("reply ") + c.reply + "\n" : std::string();
+    ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample + "\nview 4\n" + reply + "press 117\nread 115\n" +
+                                                  "choose 115 (Cal) TCD\nread 115\npress 1\ncommand 1002\ncommand 1003\nclose\n"
+                                                  "reply no\n",
+                                              out),
+                                    90),
+              0)
+        << Slurp(out);
+    const std::string said = Slurp(out);
+    EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    EXPECT_NE(said.find("NH3"), std::string::npos) << said;
+    const std::unique_ptr<CExperiment> saved = SavedExperiment(sample);
+    EXPECT_EQ(saved->GetCalibration().GetName() == CStr(u"Cal"), c.taken) << said;
+    EXPECT_EQ(saved->UsesCalibration() != 0, c.taken) << said;
+  }
+}
+
+// A unit with three calibrations, two of one name and title in different
+// files: Calibration > Report Calibration lists them by name and title,
+// the two alike with their files, and reports the one chosen (its c1 0.07);
+// Calibration > List Calibrations gives each its name, title, order,
+// whether held through zero, first gas, concentration (none for a gas
+// that states no blend), date and file.
+TEST(FlowChemPeakEditorEndToEnd, CalibrationsAreChosenAndListedByTitle) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string unit = box.Docs() + "/param/zadoravo-4321";
+  ASSERT_EQ(plat::MakeDirs(unit), 0);
+  const struct {
+    const char* file;
+    const char16_t* name;
+    const char16_t* title;
+    uint16_t degree, zero;
+    double c1;
+    const char* gas;
+  } files[] = {{"A.TCD", u"Cal", u"TCD", 1, 0, 0.05, "H2"},
+               {"B.TCD", u"Cal", u"TCD", 1, 1, 0.07, "H2"},
+               {"C.TCD", u"Am", u"Ammonia line", 2, 0, 0.03, "NH3"}};
+  for (const auto& f : files) {
+    zadtest::tcd::SFile cal;
+    cal.serial = u"4321";
+    cal.calibration.name = f.name;
+    cal.calibration.title = f.title;
+    cal.calibration.peakArea = 1;
+    cal.calibration.type = 1;
+    cal.calibration.degree = f.degree;
+    cal.calibration.throughOrigin = f.zero;
+    cal.calibration.coeff[1] = f.c1;
+    cal.calibration.gas1Name = f.gas == std::string("H2") ? "Hydrogen" : "Ammonia";
+    cal.calibration.gas1Mnemonic = f.gas;
+    ASSERT_TRUE(WriteCalibrationFile(unit + "/" + f.file, cal));
+  }
+  const std::string report = box.File("cal.txt"), list = box.File("list.txt"), out = box.File("cal.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("command 12013\nread 1416\nchoose 1416 (Cal) TCD  [B.TCD]\npress 1\nreportshown\nreporttext " + report +
+                                                "\ncommand 1019\ncommand 12014\npress 1\nreportshown\nreporttext " +
+                                                list + "\ncommand 1019\nclose\n",
+                                            out),
+                                  90),
+            0)
+      << Slurp(out);
+  const std::string said = Slurp(out);
+  EXPECT_NE(said.find("entries: (Cal) TCD  [A.TCD]; (Cal) TCD  [B.TCD]; (Am) Ammonia line"),
+            std::string::npos)
+      << said;
+  const std::string page = Slurp(report);
+  EXPECT_NE(page.find("7.000000e-02"), std::string::npos) << page;
+  EXPECT_EQ(page.find("5.000000e-02"), std::string::npos) << page;
+  const std::string rows = Slurp(list);
+  for (const auto& f : files) {
+    const size_t at = rows.find(std::string(" ") + f.file);
+    ASSERT_NE(at, std::string::npos) << f.file << "\n" << rows;
+    const std::string row = rows.substr(rows.rfind('\n', at) + 1, rows.find('\n', at) - rows.rfind('\n', at) - 1);
+    std::istringstream words(row);
+    std::vector<std::string> w;
+    for (std::string x; words >> x;) w.push_back(x);
+    SCOPED_TRACE(row);
+    ASSERT_GE(w.size(), 8u);
+    EXPECT_EQ(w[0], CStr(f.name).ToUtf8());
+    EXPECT_NE(row.find(CStr(f.title).ToUtf8()), std::string::npos);
+    EXPECT_NE(row.find(std::string(" ") + std::to_string(f.degree) + " "), std::string::npos);
+    EXPECT_NE(row.find(f.zero ? " Yes " : " No "), std::string::npos);
+    EXPECT_NE(row.find(std::string(" ") + f.gas + " "), std::string::npos);
+    // The fixture's gases state no blend: no share is printed.
+    EXPECT_EQ(row.find("%"), std::string::npos);
+    EXPECT_NE(row.find("12/17/2026"), std::string::npos);
   }
 }
 

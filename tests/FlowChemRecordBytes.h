@@ -29,6 +29,8 @@ struct SCalibration {
   double flowRate = 10;
   uint16_t type = 0, massSpec = 0, inverted = 0;
   double scale = 1.0;
+  // The first gas it was made with (an empty name and mnemonic: none named).
+  std::string gas1Name = "Helium", gas1Mnemonic = "He";
 };
 // Version 8 (the current form), or 4 (names as records, no gases).
 inline std::string Calibration(const SCalibration& c = {}, uint8_t version = 8) {
@@ -36,7 +38,7 @@ inline std::string Calibration(const SCalibration& c = {}, uint8_t version = 8) 
   b.U8(version).U16(c.peakArea).Str(c.name).Str(c.title).U16(c.degree).U16(c.throughOrigin);
   for (double k : c.coeff) b.F64(k);
   if (version >= 5) {
-    b.F64(c.flowRate).U16(c.type).Raw(Gas()).Raw(Gas("Argon", "Ar"));
+    b.F64(c.flowRate).U16(c.type).Raw(Gas(c.gas1Name, c.gas1Mnemonic)).Raw(Gas("Argon", "Ar"));
     if (version >= 8) b.Raw(Gas("Nitrogen", "N2"));
     if (version >= 6) b.U16(c.massSpec);
     if (version >= 7) b.U16(c.inverted).F64(c.scale);

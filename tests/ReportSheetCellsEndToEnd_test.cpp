@@ -239,6 +239,66 @@ TEST(ReportSheetCellsEndToEnd, PulseResultsAreNumbersAndTemperaturesHoldTheirDec
   }
 }
 
+// A TPD whose temperatures were recorded in single precision from 50.01 °C
+// in steps of 0.01 °C (50.01 as 50.0099983 in the file): reported in K and
+// in °C, under both desktops, the spreadsheet's graph sheets hold each
+// temperature as the page shows it, 323.16 K or 50.01 °C for the first,
+// never the float's tail (323.1599922180176), and every temperature cell
+// is a number on the hundredth.
+TEST(ReportSheetCellsEndToEnd, TpdGraphSheetTemperaturesAreThePagesNumbers) {
+  const struct {
+    const char* unit;
+    double first, offset;
+  } units[] = {{"K", 323.16, 273.15}, {"\xC2\xB0" "C", 50.01, 0}};
+  for (const char* locale : kLocales) {
+    if (!CProgramSandbox::HasLocale(locale)) continue;
+    for (const auto& u : units) {
+      SCOPED_TRACE(std::string(locale) + " " + u.unit);
+      CProgramSandbox box;
+      plat::WriteFileAtomic(box.Ini(), std::string("[private]\nAbsTemp=") + u.unit + "\n");
+      const std::string sample = fc::NewSample(box, "tpd.SMP");
+      fc::SSampleContent c;
+      c.experiments = 1;
+      c.points = 600;
+      c.linkedToFirst = 0;
+      c.carrierFlow = true;
+      c.temperature = [](uint32_t i) { return static_cast<float>(50.01 + 0.01 * i); };
+      c.detector = [](uint32_t i) {
+        const double t = i / 600.0;
+        return static_cast<float>(0.05 + std::exp(-0.5 * (t - 0.5) * (t - 0.5) / 0.01));
+      };
+      c.adjust = [](fc::SExperiment& e, size_t) {
+        e.type = 1;
+        e.name = u"TPD";
+        e.peaks = {fc::SPeak{}};
+        e.useCalibration = 0;
+        e.useFitPeaks = 0;
+      };
+      ASSERT_TRUE(fc::AddFlowChemData(sample, c));
+      box.SetLocale(locale);
+      const fc::SOutputs o = fc::Report(box, sample, {"Summary"}, "tpd");
+      const SBook b = ReadBook(box.File("tpd.XLS"));
+      int temperatures = 0;
+      bool first = false;
+      for (const SCell& cell : b.cells) {
+        if (cell.type != 2) continue;
+        const std::string where = cell.sheet + " " + std::to_string(cell.row) + "," + std::to_string(cell.column) +
+                                  ": " + cell.text;
+        EXPECT_FALSE(HasConversionNoise(cell.text)) << where;
+        // The recorded range, in the unit chosen.
+        if (cell.number < u.offset + 50.0 - 1e-6 || cell.number > u.offset + 56.0 + 1e-6) continue;
+        ++temperatures;
+        EXPECT_NEAR(cell.number, std::round(cell.number * 100) / 100, 1e-9) << where;
+        first = first || cell.number == u.first;
+      }
+      EXPECT_GT(temperatures, 100) << b.dump.substr(0, 3000);
+      EXPECT_TRUE(first) << b.dump.substr(0, 3000);
+      // The page shows the same first temperature with its unit.
+      EXPECT_NE(o.screen.find(std::string(u.unit)), std::string::npos) << o.screen.substr(0, 3000);
+    }
+  }
+}
+
 // The particle Size Table over three reduced tests of log-normal quartz:
 // every cell of its rows is a number (the sizes, the mean coarser fraction
 // and its spread); at 10 µm the mean of the three curves by hand.

@@ -380,11 +380,12 @@ TEST(TcdCalibrationEndToEnd, NewGasCalibrationSavedReopenedAndReported) {
                                          "command 12013\nread 1416\ngrab " + Shot(box, "report-destination.png") + "\npress 1\nanswer " + pdf + "\nreportbutton 100\nwait " +
                                              pdf + "\ncommand 12014\npress 1\nreporttext " + list + "\nclose\n",
                                          "report");
-  // The report's dialog offers the unit's file with the destinations.
-  EXPECT_NE(ReadText(reported, 1416).find(files[0]), std::string::npos) << reported;
-  // Each entry reads "[folder] file name".
-  EXPECT_EQ(ReadText(reported, 1416).rfind("[", 0), 0u) << reported;
-  EXPECT_NE(ReadText(reported, 1416).find("] " + files[0]), std::string::npos) << reported;
+  // The report's dialog offers the unit's calibration with the
+  // destinations, by its name and title as the user gave them (the name is
+  // the file's stem here), not by its folder and file.
+  const std::string offered = ReadText(reported, 1416);
+  EXPECT_EQ(offered.rfind("(" + files[0].substr(0, files[0].size() - 4) + ") ", 0), 0u) << reported;
+  EXPECT_EQ(offered.find('['), std::string::npos) << reported;
   // The list of the unit's calibrations names the file.
   EXPECT_NE(Slurp(list).find(files[0]), std::string::npos) << Slurp(list) << reported;
   const std::string text = Shell("pdftotext -layout '" + pdf + "' - 2>&1");

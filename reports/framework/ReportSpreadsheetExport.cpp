@@ -7,6 +7,7 @@
 #include "core/FormatText.h"
 #include "core/Log.h"
 #include "core/StoredFloat.h"
+#include "core/UnitTypes.h"
 #include "core/UserNumber.h"
 #include "reports/framework/ReportGraphData.h"
 #include "reports/framework/ReportHeaderData.h"
@@ -15,6 +16,20 @@
 #include "reports/framework/SpreadsheetWriter.h"
 
 namespace {
+
+// A graph value as the sheet holds it, in the axis's display unit: from the
+// decimal the instrument wrote, and a temperature moved between °C and K by
+// 273.15 as the page prints it. The unit's offset is 273.15 in single
+// precision, whose binary tail would otherwise reach every cell (50.01 °C as
+// 323.1599938964844 K where the page shows 323.16).
+double SheetValue(const CReportGraphAxis& axis, double v) {
+  const double d = AsRecordedDecimal(v);
+  const double shown = axis.ToDisplay(d);
+  const double moved = shown - d;
+  if (std::fabs(moved - kCelsiusOffset) < 1e-9) return d + 273.15;
+  if (std::fabs(moved + kCelsiusOffset) < 1e-9) return d - 273.15;
+  return shown;
+}
 
 enum : unsigned { IDS_FIT_LINE = 5061 };
 
@@ -182,8 +197,8 @@ SBlock CurveBlock(CSpreadsheetWriter& w, const CReportGraphCurve& c, const CRepo
     const auto& ys = c.GetYData()->GetNumbers();
     const size_t n = std::min(xs.size(), ys.size());
     for (size_t i = 0; i < n; ++i) {
-      w.SetNumber(row + 2 + static_cast<int>(i), col, x->ToDisplay(AsRecordedDecimal(xs[i])));
-      w.SetNumber(row + 2 + static_cast<int>(i), col + 1, y->ToDisplay(AsRecordedDecimal(ys[i])));
+      w.SetNumber(row + 2 + static_cast<int>(i), col, SheetValue(*x, xs[i]));
+      w.SetNumber(row + 2 + static_cast<int>(i), col + 1, SheetValue(*y, ys[i]));
     }
     b.rows = static_cast<int>(n) + 2;
     b.columns = 2;
@@ -224,9 +239,9 @@ SBlock ExtraBlock(CSpreadsheetWriter& w, const CReportGraphData& g, const CRepor
   const CReportGraphAxis* zAxis = g.GetAxis(e.GetZAxis());
   // A reading recorded in single precision is converted from the decimal
   // the instrument wrote, not from the float's binary tail.
-  auto x = [xAxis](double v) { return xAxis ? xAxis->ToDisplay(AsRecordedDecimal(v)) : v; };
-  auto y = [yAxis](double v) { return yAxis ? yAxis->ToDisplay(AsRecordedDecimal(v)) : v; };
-  auto z = [zAxis](double v) { return zAxis ? zAxis->ToDisplay(AsRecordedDecimal(v)) : v; };
+  auto x = [xAxis](double v) { return xAxis ? SheetValue(*xAxis, v) : v; };
+  auto y = [yAxis](double v) { return yAxis ? SheetValue(*yAxis, v) : v; };
+  auto z = [zAxis](double v) { return zAxis ? SheetValue(*zAxis, v) : v; };
   if (yAxis) w.SetText(row, col + 1, yAxis->FormatTitle(true));
   if (zAxis) w.SetText(row + 1, col, zAxis->FormatTitle(true));
   if (xAxis) w.SetText(row + 2, col, xAxis->FormatTitle(true));

@@ -5,6 +5,7 @@
 
 #include "adsorptive/GasDescription.h"
 #include "chemi/dynamic/SignalFormats.h"
+#include "chemi/dynamic/calibration/CalibrationDirectory.h"
 #include "chemi/dynamic/calibration/NexilCalibrationFile.h"
 #include "core/FmtNum.h"
 #include "core/FormatText.h"
@@ -40,6 +41,13 @@ enum : unsigned {
   IDS_ROW_GAS2 = 22886,
   IDS_ROW_GAS3 = 22887,
   IDS_UNIT_NUMBER = 10341,
+  IDS_YES = 10348,
+  IDS_NO = 10349,
+  IDS_COL_ORDER = 28503,
+  IDS_COL_THROUGH_ZERO = 28504,
+  IDS_COL_FIRST_GAS = 28505,
+  IDS_COL_DATE = 28506,
+  IDS_COL_FILE = 28507,
 };
 
 CStr Number(int n) {
@@ -60,15 +68,17 @@ std::unique_ptr<CReportStdTable> Table(CReportPageData* page, uint16_t columns,
 
 }  // namespace
 
-CStr CalibrationCoefficientText(double coefficient) {
+const CFmtNum& CalibrationCoefficientFormat() {
   // Seven significant digits: a small higher-order term (8.8e-05 on a
   // signal in the hundreds) moves the curve, so it must be readable.
   static const CFmtNum fmt = [] {
     const SNumFormatSpec spec{0, 6, 2, 1e5, 0.1, 6};
     return CFmtNum(-1e300, 1e300, 0, spec, spec, CUnits());
   }();
-  return fmt.Format(coefficient);
+  return fmt;
 }
+
+CStr CalibrationCoefficientText(double coefficient) { return CalibrationCoefficientFormat().Format(coefficient); }
 
 void AddCalibrationGasRow(CReportStdTable& table, unsigned labelId, const GasDescription& gas) {
   if (gas.IsDefault()) return;
@@ -178,5 +188,53 @@ std::shared_ptr<CReportModel> BuildCalibrationReport(CNexilCalibrationFile& file
     for (const CFileSpec& s : file.GetSourceFiles()) t->AddColumnText(0, s.GetCompactPath(54));
     anchor = t->GetItem(anchor);
   }
+  return model;
+}
+
+std::shared_ptr<CReportModel> BuildCalibrationListReport(CNexilCalibrationDirectory& directory, const CStr& title,
+                                                         const CStr& appName) {
+  auto model = std::make_shared<CReportModel>(title);
+  auto page = model->AddPage(title);
+  if (CReportHeaderData* header = page->AddHeader()) {
+    header->SetBanner(CStr());
+    header->SetProgramTitle(appName);
+    header->SetInstrumentLine(appName, directory.GetSerial(), directory.GetUnitIndex(), 0, CStr());
+    header->SetPageNumber(1);
+  }
+  directory.Refresh();
+  const auto& records = directory.GetRecords();
+  const auto& paths = directory.GetPaths();
+  auto t = Table(page.get(), 8,
+                 {IDS_COL_NAME, IDS_COL_TITLE, IDS_COL_ORDER, IDS_COL_THROUGH_ZERO, IDS_COL_FIRST_GAS,
+                  IDS_COL_CONCENTRATION, IDS_COL_DATE, IDS_COL_FILE},
+                 {55, 105, 45, 75, 60, 100, 140, 120});
+  for (uint16_t c : {0, 1, 4, 6, 7}) t->LeftAlignColumn(c);
+  t->SetColumnFormat(2, GetPlainNumberFormat(0));
+  t->RightAlignColumn(2);
+  t->RightAlignColumn(5);
+  for (size_t i = 0; i < records.size() && i < paths.size(); ++i) {
+    const CNexilCalibrationData& cal = records[i];
+    const CFileSpec path(paths[i]);
+    t->AddColumnText(0, cal.GetName());
+    t->AddColumnText(1, cal.GetTitle());
+    t->AddColumnNumber(2, std::max<int>(cal.GetDegree(), 1));
+    t->AddColumnText(3, CStr(static_cast<unsigned>(cal.GetThroughOrigin() != 0 ? IDS_YES : IDS_NO)));
+    const GasDescription& gas = cal.GetGasDescription1();
+    t->AddColumnText(4, gas.IsDefault() ? CStr(static_cast<unsigned>(IDS_NO_GAS_NAMED)) : gas.GetMnemonic());
+    CStr concentration;
+    // As the calibration report shows it: a share of 0 or 100 % is no blend.
+    if (!gas.IsDefault()) {
+      const DActiveGasPctConc c = gas.GetActiveGasConcentration();
+      const CStr shown = c.Format();
+      if (shown != DActiveGasPctConc(0.0).Format() && shown != DActiveGasPctConc(100.0).Format())
+        concentration = c.FormatWithUnit();
+    }
+    t->AddColumnText(5, concentration);
+    CReportDateTime date;
+    if (auto file = directory.OpenCalibrationFile(path.GetFileName(), HRX_READER)) date = file->GetDate();
+    t->AddColumnText(6, date.IsUnset() ? CStr(static_cast<unsigned>(IDS_NOT_DATED)) : date.Format());
+    t->AddColumnText(7, path.GetFileName());
+  }
+  t->GetItem(nullptr);
   return model;
 }

@@ -10,6 +10,7 @@ class CReportModel;
 class CNexilCalibrationFile;
 class GasDescription;
 class CReportStdTable;
+class CNexilCalibrationDirectory;
 
 enum : unsigned {
   IDS_CAL_REPORT_TITLE = 21696,
@@ -26,5 +27,14 @@ std::shared_ptr<CReportModel> BuildCalibrationReport(CNexilCalibrationFile& file
 // A coefficient of the fitted curve as the editor and the report show it:
 // every digit the curve needs.
 CStr CalibrationCoefficientText(double coefficient);
+// The format of those texts, for a cell that keeps the number.
+class CFmtNum;
+const CFmtNum& CalibrationCoefficientFormat();
 // One row of the gas table; nothing for a gas that is the default gas.
 void AddCalibrationGasRow(CReportStdTable& table, unsigned labelId, const GasDescription& gas);
+
+// The list of a unit's calibrations: one row each with its name, title,
+// curve order, whether it is held through zero, first gas with its
+// concentration, the file's date and the file.
+std::shared_ptr<CReportModel> BuildCalibrationListReport(CNexilCalibrationDirectory& directory, const CStr& title,
+                                                         const CStr& appName);

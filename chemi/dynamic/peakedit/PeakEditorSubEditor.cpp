@@ -276,6 +276,10 @@ void CPeakEditorSubEditor::OfferSavedCalibration() {
   const CStr serial = x->GetChannelName().IsEmpty() ? CStr(u"MASS") : x->GetChannelName();
   SSavedCalibrationState s = FindSavedCalibration(serial, x->GetCalibration());
   if (!s.found || !s.differs) return;
+  // Asked as the sample's window opened: that answer stands.
+  if (CChemLibCollectedData* collected = editor_.GetCollectedData())
+    for (size_t k = 0; k < collected->GetExperimentCount(); ++k)
+      if (collected->GetExperiment(k) == x && WasSavedCurveOffered(collected->GetFileSpec(), k, s.saved)) return;
   const CStr name = FormatTextWith(CStr(u"%1% (%2%)"), static_cast<int>(i + 1), x->GetDescription().ToWide());
   // A signal calibration's peaks come from the converted signal: another
   // curve finds them anew, which the user does in the calibration dialog.

@@ -1,5 +1,7 @@
 #include "chemi/dynamic/reports/ActiveSurfacePeakCalc.h"
 
+#include "chemi/dynamic/reports/CalibrationInUse.h"
+
 #include "chemi/dynamic/reports/ExtrapolatedPeaks.h"
 
 #include <algorithm>
@@ -352,6 +354,7 @@ CReportDataItemBase* BuildUptakePages(CReportPageData& page, CReportDataItemBase
       continue;
     }
     head.AddIdRow(IDS_CALIBRATION, h.calibrationName);
+    if (h.experiment) AddCalibrationCurveRows(head, *h.experiment);
     head.AddIdRow(IDS_FLOW, DFlowRateChemL(h.startValue).FormatWithUnit());
     head.AddIdRow(IDS_INITIAL, DTCDSignal(h.initialValue).Format());
     head.AddBoolRow(IDS_INVERTED, h.inverted);

@@ -1,5 +1,7 @@
 #include "chemi/dynamic/reports/BETRpt.h"
 
+#include "chemi/dynamic/reports/CalibrationInUse.h"
+
 #include <cmath>
 #include <istream>
 #include <limits>
@@ -321,6 +323,7 @@ CReportDataItemBase* CBETRpt::AddPageTitle(CReportPageData& page, unsigned textI
 CReportDataItemBase* CBETRpt::AddHeadingRows(CReportOptionsTable& table, const SExperimentHeading& h) {
   table.AddIdRow(IDS_ROW_TYPE, h.typeName);
   table.AddIdRow(IDS_ROW_CALIBRATION, h.calibrationName);
+  if (h.experiment) AddCalibrationCurveRows(table, *h.experiment);
   table.AddIdRow(IDS_ROW_START, DFlowRateChemL(h.startValue).FormatWithUnit());
   table.AddIdRow(IDS_ROW_INITIAL, DTCDSignal(h.initialValue).Format());
   table.AddBoolRow(IDS_ROW_INVERTED, h.inverted);

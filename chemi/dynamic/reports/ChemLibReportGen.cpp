@@ -1,6 +1,8 @@
 #include "chemi/dynamic/reports/ChemLibReportGen.h"
 
 #include "chemi/dynamic/reports/BETRpt.h"
+#include "chemi/dynamic/calibration/SavedCalibration.h"
+#include "documents/DocumentShell.h"
 #include "chemi/dynamic/ChemLibCollectedData.h"
 #include "chemi/dynamic/Experiment.h"
 #include "chemi/dynamic/ExperimentList.h"
@@ -150,6 +152,19 @@ CChemLibReportGen::CChemLibReportGen(CFlowChemSample& sample, CReportModel& mode
 
 void InstallFlowChemReportGen() {
   CFlowChemSample::SetReportGenerator([](CFlowChemSample& sample, CReportModel& model) {
+    // The report reads the file: a calibration edited and saved since under
+    // the name its experiments bear is offered before a page is built, and
+    // the answer is what the pages use (the window on the same file, when
+    // one is open, already holds an answer or takes this one).
+    if (CChemLibCollectedData* data = sample.GetChemCollectedData()) {
+      CDocumentShell& shell = GetDocumentShell();
+      auto* open = dynamic_cast<CFlowChemSample*>(shell.FindOpenDocument(sample.GetFileSpec()));
+      CChemLibCollectedData* shown = open && open != &sample ? open->GetChemCollectedData() : nullptr;
+      bool shownChanged = false;
+      OfferSavedCalibrations(*data, sample.GetFileSpec(), ESavedCurveRoad::kReport, nullptr,
+                             shown, &shownChanged);
+      if (shownChanged) shell.MarkOpenDocumentModified(sample.GetFileSpec());
+    }
     CChemLibReportGen run(sample, model);
   });
   CFlowChemSample::SetReportSettingsHandOver(&HandOverLegacyReportSettings);

@@ -25,7 +25,8 @@ SExperimentHeading::SExperimentHeading(CExperiment& experiment, int32_t at)
       startValue(experiment.InterpolateChannelAtTime(experiment.GetStartMinutes())),
       initialValue(experiment.GetInitialValue()),
       inverted(experiment.GetInvertSignal() != 0),
-      usesCalibration(NExperimentPeaks::UsesCalibration(experiment)) {}
+      usesCalibration(NExperimentPeaks::UsesCalibration(experiment)),
+      experiment(&experiment) {}
 
 CNexilReport::CNexilReport(const CFileSpec& file, EHrxState state)
     : CReportTypeBase(file, state, kChemDynFlag), selection_(std::make_shared<CSelectedExperiments>()) {}

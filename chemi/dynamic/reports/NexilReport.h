@@ -42,6 +42,9 @@ struct SExperimentHeading {
   double initialValue = 0;
   bool inverted = false;
   bool usesCalibration = false;
+  // The experiment itself, for the rows of the calibration it uses; it
+  // lives as long as the report run that made the heading.
+  const CExperiment* experiment = nullptr;
 };
 
 class CNexilReport : public CReportTypeBase, public IFlowChemReportType {

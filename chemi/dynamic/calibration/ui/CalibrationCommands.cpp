@@ -236,27 +236,20 @@ class CReportCalDestDlg : public CQdFormDialog {
         dirCombo_(*this, IDC_DIRECTORY, std::move(dirs)) {
     selected_ = dirCombo_.At(0);
     sub_ = CReportDestSubEditor::Create(dest_, this);
-    if (sub_) {
-      sub_->AddFileListCombo(selected_ ? selected_->GetFolder().GetFolder() : CStr(), ListKinds());
-    }
+    files_ = static_cast<CQdComboBoxField*>(AddField(new CQdComboBoxField(IDC_FILE)));
     dirCombo_.SetOnSelect([this](int index) {
       CNexilCalibrationDirectory* d = dirCombo_.At(index);
       if (!d) return;
       selected_ = d;
-      if (sub_) {
-        sub_->SetFileListFolder(d->GetFolder().GetFolder());
-        sub_->FillFileList(true, CStr());
-      }
+      FillFiles();
     });
   }
   bool InitFields() override {
     CQdFormDialog::InitFields();
     dirCombo_.Fill();
     if (acceptField_) acceptField_->Enable(true);
-    if (sub_) {
-      sub_->Refresh();
-      sub_->FillFileList(true, CStr());
-    }
+    if (sub_) sub_->Refresh();
+    FillFiles();
     return true;
   }
   bool CanCancel() override {
@@ -264,19 +257,46 @@ class CReportCalDestDlg : public CQdFormDialog {
     return true;
   }
   bool CanAccept() override {
-    if (sub_) sub_->FillFileList(false, CStr());
-    file_ = sub_ ? sub_->GetSelectedListFile() : CStr();
+    const int at = files_ ? files_->GetCurSel() : -1;
+    file_ = at >= 0 && static_cast<size_t>(at) < names_.size() ? names_[static_cast<size_t>(at)] : CStr();
     return true;
   }
   CNexilCalibrationDirectory* Selected() const { return selected_; }
   const CStr& ChosenFile() const { return file_; }
   CReportDestSubEditor* SubEditor() const { return sub_; }
 
-  // A calibration file carries its title as the one attribute of its
-  // table, and no program name: listed by that attribute, empty or not.
-  static std::vector<SFileKind> ListKinds() { return {SFileKind(FATTR_SAMPLE_ID, CStr())}; }
 
  private:
+  // The unit's calibrations by the name and title the user gave them, as
+  // the other calibration choosers list them; two of one title are told
+  // apart by their file names.
+  void FillFiles() {
+    names_.clear();
+    if (!files_) return;
+    files_->ResetContent();
+    if (!selected_) return;
+    selected_->Refresh();
+    const auto& records = selected_->GetRecords();
+    const auto& paths = selected_->GetPaths();
+    const size_t n = std::min(records.size(), paths.size());
+    for (size_t i = 0; i < n; ++i) {
+      CStr text = records[i].GetDisplayName();
+      for (size_t j = 0; j < n; ++j)
+        if (j != i && records[j].GetDisplayName() == text) {
+          // One unit's files share their folder: the name tells them apart
+          // and stays in view in the list's width.
+          text += CStr(u"  [") + CFileSpec(paths[i]).GetFileName() + CStr(u"]");
+          break;
+        }
+      files_->AddString(text);
+      names_.push_back(CFileSpec(paths[i]).GetFileName());
+    }
+    if (n > 0) files_->SetCurSel(0, true);
+  }
+
+  enum : int { IDC_FILE = 1416 };
+  CQdComboBoxField* files_ = nullptr;
+  std::vector<CStr> names_;
   CReportDest& dest_;
   CReportDest opened_;
   CDirectoryCombo dirCombo_;
@@ -551,7 +571,12 @@ int CAppMenuHandler::PrintCalibrationList() {
   CNexilCalibrationDirectory* d = dlg.Selected();
   d->Refresh();
   CReportDest dest;
-  CFileListReport(Message(IDS_CAL_LIST_TITLE, d->GetSerial()), d->GetPaths(), &dest, {});
+  // A row a calibration with what tells one from another: its title, curve,
+  // gas and date, not the file alone.
+  auto model = BuildCalibrationListReport(*d, Message(IDS_CAL_LIST_TITLE, d->GetSerial()), g_productName);
+  CFileSpec where = d->GetFolder();
+  where.SetFileName(u"calibrations");
+  OutputReportModel(ReportFrameResourceId(5), model, dest, where);
   return 1;
 }
 
