@@ -431,6 +431,16 @@ int CMainFrameBase::OnReportRun(zEvent*) {
           folders.end())
         folders.push_back(folder);
     }
+    // A file open in a window with a field in error is reported from what
+    // that window holds, whose member keeps the last valid value: the file
+    // is left out, naming the field, as the window's Report refuses.
+    if (CContainer* open = FindContainerByFile(chosen[i]); open && open->GetRootContainer()->HasFieldErrors()) {
+      const CStr why = open->GetRootContainer()->DescribeFieldInError(IDS_REPORT_RUN_FIELD_WHY);
+      LogError(CStr(FormatFromStringId(IDS_REPORT_RUN_FIELD_IN_ERROR) % chosen[i].GetDisplayPath().ToWide() %
+                    (why.IsEmpty() ? CStr(IDS_SAVE_FIELD_ERROR) : why).ToWide()),
+               2);
+      continue;
+    }
     GenerateReportForFile(chosen[i], one, false);
     ++done;
   }

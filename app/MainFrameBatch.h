@@ -68,6 +68,8 @@ enum : unsigned {
   IDS_REPORT_RUN_DONE_FILES = 10851,    // %d files done, %d chosen, %s the folders
   IDS_REPORT_RUN_DONE_PRINTER = 10852,  // %d files done, %d chosen
   IDS_REPORT_RUN_DONE_SCREEN = 10853,   // %d files done, %d chosen
+  IDS_REPORT_RUN_FIELD_IN_ERROR = 28900,  // %s the file, %s why (the field named)
+  IDS_REPORT_RUN_FIELD_WHY = 27201,       // %s the field, %s its error
 };
 
 // The largest text source the import reads: a text isotherm is small; a

@@ -30,6 +30,13 @@ void CQdEditor::Build(CDataContainer* edited, const CFileSpec& file) {
   }
 }
 
+void CQdEditor::HoldFile(const CFileSpec& file) {
+  CHrxHub* hub = CHrxHub::Get();
+  if (!hub || file.IsEmpty() || (!key_.IsNull() && key_.GetFile() == file)) return;
+  if (!key_.IsNull()) hub->HubUnregister(this, key_);
+  key_ = hub->HubRegister(this, 0, file, HRX_HOLDER);
+}
+
 CQdEditor::~CQdEditor() {
   RunClosing();
   if (docFrame_) docFrame_->OnPageDestroyed(this);

@@ -58,6 +58,9 @@ class CQdEditor : public CQdFormView, public CBaseHrx {
   virtual void OnViewResized() {}
   void OnEditorHook(bool hasCurrentCell) override {}
   const CHrxKey& GetKey() const { return key_; }
+  // The page holds FILE from now on (its document was saved under that
+  // name in the same window).
+  void HoldFile(const CFileSpec& file);
   CContainer* GetDocumentFrame() const { return docFrame_; }
   // Whether the form brings an OK and a Cancel button of its own (plain
   // buttons, not fields): in a child window they are the window's.

@@ -8,6 +8,7 @@
 // (for a pulse run, with the uptake per gram of the typed mass).
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -181,6 +182,48 @@ TEST_P(FieldInErrorEndToEnd, ReportAndSaveRefuseWhileTheMassIsRedAndNameIt) {
       fc::pulse::ExpectNear("screen", dotted, "Cumulative quantity:", dose * 0.7 / 2.6 / 22.414);
     }
   }
+}
+
+// File > Batch Reports over a file that is open with the mass red: the
+// run takes the open window's record, whose member still holds the last
+// valid mass, so the file is left out, naming it and the field, and no
+// report file is written. Typed as meant and saved, the same run reports
+// the typed mass.
+TEST_P(FieldInErrorEndToEnd, BatchReportsLeaveOutAFileOpenWithTheMassRed) {
+  const SFamily& f = GetParam();
+  const char* locale = "de_DE.UTF-8";
+  if (!CProgramSandbox::HasLocale(locale)) GTEST_SKIP() << locale;
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string sample = f.prepare(box);
+  ASSERT_FALSE(Slurp(sample).empty());
+  box.SetLocale(locale);
+  plat::WriteFileAtomic(box.Ini(), "[private]\nReportDestination=2\nReportFileType=3\n");
+  const std::string id = std::to_string(f.field);
+  const std::string pdf = sample.substr(0, sample.size() - 4) + ".PDF";
+  const std::string batch = "answer \"" + sample + "\"\nanswer ok\ncommand 1018\n";
+  const std::string refused = RunIn(
+      box, "open " + sample + "\n" + f.page + "type " + id + " 2.6\n" + batch + "close\nreply yes\n", "refused.out");
+  EXPECT_FALSE(Has(refused, "no control")) << refused;
+  const std::string name = sample.substr(sample.rfind('/') + 1);
+  const std::string box28900 = AtStep(refused, "command 1018");
+  EXPECT_TRUE(Has(box28900, "popup: ") || Has(box28900, "box: ")) << refused;
+  EXPECT_TRUE(Has(box28900, name + " is open in a window and is left out of the run. ")) << box28900;
+  EXPECT_TRUE(Has(box28900, Lead(27201) + "Sample mass\"")) << box28900;
+  EXPECT_FALSE(CFileSpec::FromNative(pdf).FileExists()) << refused;
+  // Typed as meant and saved: the same run reports the typed mass.
+  const std::string made = RunIn(box,
+                                 "open " + sample + "\n" + f.page + "type " + id + " 2,6\ncommand 1002\n" + batch +
+                                     "wait " + pdf + "\nclose\n",
+                                 "made.out");
+  ASSERT_TRUE(CFileSpec::FromNative(pdf).FileExists()) << made;
+  std::string text;
+  if (FILE* p = popen(("pdftotext -layout '" + pdf + "' - 2>&1").c_str(), "r")) {
+    char buf[4096];
+    for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) text.append(buf, n);
+    pclose(p);
+  }
+  EXPECT_TRUE(Has(text, "2,6000 g")) << text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, FieldInErrorEndToEnd, ::testing::ValuesIn(kFamilies),

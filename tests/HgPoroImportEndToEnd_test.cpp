@@ -895,17 +895,21 @@ TEST(HgPoroImportEndToEnd, APenetrometerConstantChangedAfterAnImportKeepsTheImpo
 // (Report offered, the data views listed, the Overview's conditions locked)
 // and the Penetrometer tab shows the penetrometer mass typed on the
 // Overview, without closing and reopening the file.
+// Saved from the menu (the file written opens in a new window) or by the
+// window's own Save As button (the window goes on with the file).
 TEST(HgPoroImportEndToEnd, AnImportIntoASavedNewSampleRefreshesItsWindowAtOnce) {
+  for (const bool button : {false, true})
   for (const char* from : {"view 0\n", "view 1\ntab Sample Information\n"}) {
-    SCOPED_TRACE(from);
+    SCOPED_TRACE(std::string(button ? "Save As button | " : "File > Save As | ") + from);
     CProgramSandbox box;
     plat::MakeDirs(box.Data());
     const std::string table = box.Data() + "/w.TXT", sample = box.Data() + "/w.SMP";
     plat::WriteFileAtomic(table, "Pressure (psia)\tIntrusion (mL/g)\n1\t0\n10\t0.05\n100\t0.2\n1000\t0.45\n");
+    const std::string save = button ? "answer " + sample + "\nclick 1422\n" : "saveas " + sample + "\n";
     const std::string out = RunHgImportScript(
         box,
-        "family 625\ncommand 1293\nview 1\ntab Report Options\ncheck 2233 Summary Report on\nview 0\ntype 106 60.8\n"
-        "saveas " + sample + "\n" + from + "window\nanswer " + table + "\ncommand 50042\nwindow\nview 0\nread 1216\n"
+        "family 625\ncommand 1293\nview 1\ntab Report Options\ncheck 2233 Summary Report on\nview 0\ntype 106 60.8\n" +
+            save + from + "window\nanswer " + table + "\ncommand 50042\nwindow\nview 0\nread 1216\n"
         "view 1\ntab Penetrometer\nread 106\ncommand 1002\nwindow\nclose\n",
         "w.out");
     ExpectNoHgImportFault(out);

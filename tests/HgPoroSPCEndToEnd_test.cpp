@@ -384,3 +384,69 @@ TEST(HgPoroSPCEndToEnd, AveragingTwoSamplesAndADamagedFile) {
   EXPECT_NEAR(s->GetJaxtilSampleInfo()->GetSampleMass().GetValue(), (da.GetSampleMass() + db.GetSampleMass()) / 2,
               1e-9);
 }
+
+// The PSD history over a pressure axis holds each sample's dV/dD (per nm of
+// pore diameter) at the pore size each pressure fills: its y axis and its
+// sheet say so, and the sheet's cells are the values the page draws.
+TEST(HgPoroSPCEndToEnd, TheHistoryOverPressureNamesWhatItHolds) {
+  CProgramSandbox box;
+  const std::string data = box.Data();
+  plat::MakeDirs(data);
+  std::string make;
+  std::vector<std::string> paths;
+  for (int s = 1; s <= 2; ++s) {
+    const std::string table = data + "/run" + std::to_string(s) + ".TXT";
+    WriteTable(table, 1.0 + 0.2 * s);
+    paths.push_back(data + "/lot" + std::to_string(s) + ".SMP");
+    make += "family 625\ncommand 1293\nwindow\nanswer " + table + "\ncommand 50042\nsaveas " + paths.back() +
+            "\ncommand 1003\n";
+  }
+  ExpectNoHgFault(RunHg(box, make + "close\n", "make.out"));
+  const std::string spc = data + "/History.SPC";
+  {
+    SHgRecords records(data, true);
+    ASSERT_TRUE(records.ok);
+    std::unique_ptr<CCoordSubset> doc(CreateHgporoSPCOpt(CFileSpec::FromNative(spc), HRX_EDIT));
+    auto* opt = dynamic_cast<CHgporoSPCOpt*>(doc.get());
+    ASSERT_TRUE(opt && opt->IsValid());
+    auto* history = dynamic_cast<CSulvekSPCPSDHistory*>(opt->GetReportList()->FindById(CSulvekSPCPSDHistory::kListId));
+    ASSERT_TRUE(history);
+    std::vector<CFileSpec> files;
+    for (const std::string& p : paths) files.push_back(CFileSpec::FromNative(p));
+    opt->GetSampleList().SetFiles(files);
+    history->SetSettings(1, 0, 0, 0);
+    CLogQuietScope quiet;
+    ASSERT_TRUE(opt->SelectReport(CSulvekSPCPSDHistory::kListId));
+    ASSERT_NE(opt->SaveAs(CFileSpec()), 0);
+  }
+  const std::string xls = box.File("history.XLS"), shown = box.File("history.txt"), pdf = box.File("history.PDF");
+  plat::WriteFileAtomic(box.Ini(), "[public]\nAskAboutSPCWrite=0\n");
+  const std::string out = RunHg(box,
+                                "answer " + spc + "\ncommand 1085\nwindow\nclick 1343\nreportshown\nreporttext " + shown +
+                                    "\nanswer " + xls + "\nreportbutton 101\nwait " + xls + "\nanswer " + pdf +
+                                    "\nreportbutton 100\nwait " + pdf + "\nclose\n",
+                                "history.out");
+  ExpectNoHgFault(out);
+  const std::string cells = HgShell("/usr/bin/python3 -c \"import sys, xlrd\nb = xlrd.open_workbook(sys.argv[1])\n"
+                                    "for s in b.sheets():\n  print('sheet', s.name)\n  for r in range(min(s.nrows, 60)):\n"
+                                    "    print('\\t'.join(repr(c.value) for c in s.row(r)))\" '" + xls + "' 2>&1");
+  const std::string said = zadtest::Text(19845) + ": dV/dD at the pore diameter each pressure fills (mL/g";
+  EXPECT_NE(cells.find("'" + said), std::string::npos) << cells;
+  EXPECT_NE(cells.find("'Pressure (psia)'\t'lot1.SMP'\t'lot2.SMP'"), std::string::npos) << cells;
+  // The page draws the same title over its y axis.
+  // (pdftotext gives the turned title a word a line.)
+  std::string page = HgShell("pdftotext -raw '" + pdf + "' - 2>&1");
+  std::replace(page.begin(), page.end(), '\n', ' ');
+  EXPECT_NE(page.find("dV/dD at the pore diameter each pressure fills"), std::string::npos) << page.substr(0, 3000);
+  // The value cells are numbers: a row of the grid holds the pressure and
+  // both samples' values as numbers.
+  bool numbers = false;
+  std::istringstream rows(cells);
+  for (std::string row; std::getline(rows, row);) {
+    double p = 0, a = 0, b = 0;
+    if (std::sscanf(row.c_str(), "%lf\t%lf\t%lf", &p, &a, &b) == 3 && a > 0 &&
+        b > a)
+      numbers = true;
+  }
+  EXPECT_TRUE(numbers) << cells;
+}

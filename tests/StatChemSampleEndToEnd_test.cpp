@@ -735,3 +735,75 @@ TEST(StatChemSampleEndToEnd, TheGasOnATabLeftInViewLocksAtTheImport) {
     CFileManager::Destroy();
   }
 }
+
+// The lab's road through the window's own buttons: File > New Sample, the
+// window's Save As button (not the menu's, which opens the file written in
+// a new window), then the points imported with the Overview in view. The
+// window follows the file it now holds: Report is offered, the isotherm
+// view is listed and the Overview's conditions lists lock at once.
+TEST(StatChemSampleEndToEnd, AnImportAfterTheWindowsOwnSaveAsIsFollowedAtOnce) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string points = box.Data() + "/points.TXT", sample = box.Data() + "/button.SMP";
+  {
+    std::ofstream t(points, std::ios::binary);
+    t << "Pressure (mmHg)\tQuantity (cm3/g STP)\n50\t0.5\n100\t0.6\n";
+  }
+  const std::string out = RunChemStatScript(
+      box,
+      "family 501\ncommand 1293\nwindow\nanswer " +
+          sample + "\nclick 1422\nwindow\nread 10005\nanswer " + points +
+          "\ncommand 50040\nwindow\nread 10003\nread 10005\nread 1169\nclose\nreply no\n",
+      "button.out");
+  const size_t import = out.find("step: command 50040");
+  ASSERT_NE(import, std::string::npos) << out;
+  const std::vector<std::string> windows = zadtest::LinesStarting(out, "window: ");
+  ASSERT_EQ(windows.size(), 3u) << out;
+  EXPECT_NE(windows[1].find("| report: off"), std::string::npos) << windows[1];
+  EXPECT_NE(windows[2].find("| report: on"), std::string::npos) << windows[2];
+  EXPECT_NE(windows[2].find("| Isotherm |"), std::string::npos) << windows[2];
+  EXPECT_NE(out.find("read: 10005 | enabled"), std::string::npos) << out;
+  for (const char* id : {"10003", "10005", "1169"})
+    EXPECT_NE(out.find(std::string("read: ") + id + " | greyed", import), std::string::npos) << id << "\n" << out;
+  EXPECT_TRUE(CFileSpec::FromNative(sample).FileExists()) << out;
+}
+
+// The same road saved by the window's own Save As button, with the
+// Analysis Conditions tab shown before or after the save: the tab stays in
+// view while the points come in, and its gas locks at once.
+TEST(StatChemSampleEndToEnd, TheGasOnATabLeftInViewLocksAfterTheWindowsOwnSaveAs) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string points = box.Data() + "/points.TXT";
+  {
+    std::ofstream t(points, std::ios::binary);
+    t << "Pressure (mmHg)\tQuantity (cm3/g STP)\n50\t0.5\n100\t0.6\n";
+  }
+  for (const bool tabFirst : {false, true}) {
+    SCOPED_TRACE(tabFirst ? "tab shown before the save" : "tab shown after the save");
+    const std::string sample = box.Data() + (tabFirst ? "/first.SMP" : "/after.SMP");
+    const std::string tab = "tab Analysis Conditions\n", save = "answer " + sample + "\nclick 1422\n";
+    const std::string out = RunChemStatScript(
+        box,
+        "family 501\ncommand 1293\nwindow\nview 1\nclick 502\nwindow\ncell 1479 6 4 1\ncommand 1003\nwindow\n" +
+            (tabFirst ? tab + save : save + tab) + "read 130\nanswer " + points +
+            "\ncommand 50040\nread 130\nchoose 130 Carbon dioxide\nclick 1422\nclose\nreply no\n",
+        tabFirst ? "first.out" : "after.out");
+    const size_t import = out.find("step: command 50040");
+    ASSERT_NE(import, std::string::npos) << out;
+    EXPECT_NE(out.find("read: 130 | enabled | text: Hydrogen"), std::string::npos) << out;
+    EXPECT_NE(out.find("read: 130 | greyed | text: Hydrogen", import), std::string::npos) << out;
+    EXPECT_NE(out.find("greyed: choose 130 Carbon dioxide", import), std::string::npos) << out;
+    CFileManager::Create(CStr(u"Zadoravo"));
+    {
+      std::unique_ptr<CCoordSubset> doc(CreateChemStatSample(CFileSpec::FromNative(sample), HRX_READER));
+      auto* s = dynamic_cast<CChemStatSample*>(doc.get());
+      ASSERT_TRUE(s && s->IsValid()) << out;
+      ASSERT_TRUE(s->GetAnalysisConditions()->analysisAdsorptive);
+      EXPECT_EQ(s->GetAnalysisConditions()->analysisAdsorptive->GetName().ToUtf8(), "Hydrogen") << out;
+      ASSERT_TRUE(s->GetChemStatCollectedData()) << out;
+      EXPECT_EQ(s->GetChemStatCollectedData()->GetFirstTable().GetCount(), 2) << out;
+    }
+    CFileManager::Destroy();
+  }
+}

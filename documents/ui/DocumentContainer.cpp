@@ -508,6 +508,7 @@ bool CDocumentContainer::HasForeignAppName() const {
 }
 
 void CDocumentContainer::OnSaved() {
+  HoldSavedFile();
   SetTitle(CStr());
   UpdateSaveButton();
 }
@@ -701,9 +702,26 @@ void CDocumentContainer::CloseAsOwnerGoes() {
 }
 
 bool CDocumentContainer::RunSaveAs(int flag, bool reopen) {
-  if (SaveAs()) return SaveAs()(*this, flag);
-  IContainerRegistry* list = GetContainerRegistry();
-  return list && list->SaveIfRegistered(this, reopen);
+  IContainerRegistry* list = SaveAs() ? nullptr : GetContainerRegistry();
+  const bool saved = SaveAs() ? SaveAs()(*this, flag) : list && list->SaveIfRegistered(this, reopen);
+  if (saved) HoldSavedFile();
+  return saved;
+}
+
+void CDocumentContainer::HoldSavedFile() {
+  // Saved under a new name and still shown here, the record lives in the
+  // file just written: the window and its pages hold that file from now
+  // on, so that what changes it (an import, a status) reaches them at once
+  // and not only a window opened on it afresh.
+  CHrxHub* hub = CHrxHub::Get();
+  const CFileSpec held = HeldFile();
+  if (!hub || held.IsEmpty() || mode_ == kModeChild) return;
+  if (key_.GetFile() != held) {
+    if (!key_.IsNull()) hub->HubUnregister(this, key_);
+    key_ = hub->HubRegister(this, 0, held, HRX_HOLDER);
+  }
+  for (CQdEditor* page : GetPages())
+    if (page) page->HoldFile(held);
 }
 
 bool CDocumentContainer::CanClose() {

@@ -150,6 +150,9 @@ class CDocumentContainer : public CContainer, public CBaseHrx {
   void HandChangesToParent();
   bool IsForeignFile(CStr& appName) const;
   bool RunSaveAs(int flag, bool reopen = false);
+  // The window and its pages hold the record's file after a save under a
+  // new name that kept the window.
+  void HoldSavedFile();
   void UpdateSaveButton();
 
   CCoordSubset* record_;

@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "core/FmtNum.h"
+#include "core/FormatText.h"
 #include "core/QdPoint.h"
 #include "core/StreamUtil.h"
 #include "core/UnitSelection.h"
@@ -158,7 +159,13 @@ CReportGraphData* CSulvekSPCPSDHistory::BuildGraph(const std::vector<CFileSpec>&
   const unsigned yColumn = YColumn(var_);
   const CFmtNum& yFormat = CPorosityInfo::ColumnFormat(yColumn);
   const unsigned yTitle = YTitleId();
-  if (CReportGraphAxis* y = graph->AddAxis(2, 1, yTitle ? CStr(yTitle) : CStr())) {
+  CStr yText = yTitle ? CStr(yTitle) : CStr();
+  // Over a pressure axis the differential volume is still the one against
+  // the pore diameter, taken at the diameter each pressure fills: the title
+  // says so, or its unit (per length) reads as wrong under a pressure.
+  if (calcRange_ == 0 && var_ == kDiffVolume && yTitle)
+    yText = CStr(FormatFromStringId(IDS_DIFF_VOLUME_AT_PRESSURE) % yText.ToWide());
+  if (CReportGraphAxis* y = graph->AddAxis(2, 1, yText)) {
     y->SetUnits(yFormat.units);
     y->SetUnitsContext(GetHgPoroUnitsContext());
   }

@@ -31,7 +31,7 @@ class CSulvekSPCPSDHistory : public CSPCReport {
   enum ECalcRange : uint16_t { kAgainstPressure = 0, kAgainstPoreSize = 1 };
   enum : unsigned {
     IDS_NAME = 19840, IDS_TITLE_1 = 19841, IDS_TITLE_2 = 19842, IDS_DEPTH_AXIS = 19843,
-    IDS_PRESSURE_AXIS = 19295,
+    IDS_PRESSURE_AXIS = 19295, IDS_DIFF_VOLUME_AT_PRESSURE = 28901,
   };
 
   CSulvekSPCPSDHistory(const CFileSpec& spcFile, EHrxState mode);
