@@ -475,9 +475,12 @@ TEST(CombineAndIASTEndToEnd, AFullIsothermAndThreeScansKeepEveryPointAsMeasured)
   const SPointsBack result = PointsBack(data, combined);
   // One row per measured point.
   EXPECT_EQ(result.rows, 96u) << said;
-  // Every measured point is there with its own quantity per gram (the
-  // combined sample's reduction gives them back to within 1 %, not to the
-  // digit: that is its own matter, not the joining's).
+  // Every measured point is there with its own quantity per gram, to the
+  // six digits the source files were written with. The sources were
+  // written without the gas's compressibility data; the program gives them
+  // the gas's on opening, and its adsorbed-phase share of the free space
+  // must not move what was imported (it did, 0.03 % at 0.05 to 0.5 % at
+  // 0.95, and the combination carried it).
   std::vector<std::pair<double, double>> expected;
   for (int f = 0; f < 4; ++f) {
     const int top = f == 0 ? 19 : 9 + f;
@@ -487,7 +490,7 @@ TEST(CombineAndIASTEndToEnd, AFullIsothermAndThreeScansKeepEveryPointAsMeasured)
   for (const auto& point : expected) {
     const double x = point.first, y = point.second;
     const auto hit = std::find_if(result.points.begin(), result.points.end(), [&](const auto& p) {
-      return std::fabs(p.first - x) < 1e-6 && std::fabs(p.second - y) < 1e-2 * y;
+      return std::fabs(p.first - x) < 1e-6 && std::fabs(p.second - y) < 2e-5 * y;
     });
     EXPECT_NE(hit, result.points.end()) << x << " " << y;
   }
@@ -498,5 +501,6 @@ TEST(CombineAndIASTEndToEnd, AFullIsothermAndThreeScansKeepEveryPointAsMeasured)
   EXPECT_NEAR(result.points[18].first, 0.95, 1e-6);
   const auto top = std::max_element(result.points.begin(), result.points.end());
   EXPECT_NEAR(top->first, 0.95, 1e-6);
-  EXPECT_NEAR(top->second, Langmuir(0.95), 1e-2 * Langmuir(0.95));
+  EXPECT_NEAR(top->second, Langmuir(0.95), 2e-5 * Langmuir(0.95));
 }
+
