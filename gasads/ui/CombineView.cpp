@@ -480,6 +480,8 @@ unsigned CheckPressureKinds(const std::vector<bool>& absolutePressure) {
 namespace {
 
 constexpr uint16_t kIsothermReportId = 102;
+// One atmosphere in the stored pressure unit.
+constexpr double kStandardMmHg = 760.0;
 constexpr int kRelativeColumn = 1, kAbsoluteColumn = 3;
 
 CCombineView::SampleFactory& Factory() {
@@ -780,8 +782,9 @@ void CCombineView::UpdateGraph(int pane, CReportGraphData& graph) {
 
 void CCombineView::FillPageTable(CReportOptionsTable& table) {
   const double meanScale = result_.meanScale, meanShift = result_.meanShift;
-  for (const auto& [k, a] : result_.adjustments) {
-    if (k >= samples_.size()) continue;
+  // Every chosen file heads its rows, in the order of the list; one that no
+  // stretch of the combination came from says so rather than vanish.
+  for (uint32_t k = 0; k < samples_.size(); ++k) {
     CGasAdsCollectedData* data = CollectedOf(samples_[k]->sample);
     // The file heads its rows; no row is left blank (the page ends a table
     // at its first empty row).
@@ -789,14 +792,29 @@ void CCombineView::FillPageTable(CReportOptionsTable& table) {
     // Each value with the unit it is shown in, the user's.
     const double mass = data ? data->GetSampleMass() : 1.0;
     table.AddTextRow(CStr(IDS_SAMPLE_MASS), DSampleMass(mass).FormatWithUnit());
+    double warm = 0, cold = 0;
+    if (data) data->GetFreeSpaceVolumes(warm, cold, true);
+    const auto it = result_.adjustments.find(k);
+    if (it == result_.adjustments.end()) {
+      table.AddTextRow(CStr(IDS_FREE_SPACE), DFreespaceVolume(cold).FormatWithUnit());
+      table.AddTextRow(CStr(IDS_NOT_USED), CStr(IDS_NOT_USED_WHY));
+      continue;
+    }
+    const NCombine::SAdjustment& a = it->second;
     // With a reference the fit's factor is relative (the reference's 1):
     // the file's own mass carries it.
     const double factor = std::fabs(meanScale) <= NCombine::kTiny ? 1.0 : a.c0 / meanScale;
     const double adjusted = GetMode() == kReference ? mass * factor : factor;
     table.AddTextRow(CStr(IDS_ADJUSTED_MASS), DSampleMass(adjusted).FormatWithUnit());
-    double warm = 0, cold = 0;
-    if (data) data->GetFreeSpaceVolumes(warm, cold, true);
     table.AddTextRow(CStr(IDS_FREE_SPACE), DFreespaceVolume(cold).FormatWithUnit());
-    table.AddTextRow(CStr(IDS_ADJUSTED_FREE_SPACE), DFreespaceVolume(cold + a.c1 - meanShift).FormatWithUnit());
+    // The shift is gas counted as adsorbed per unit of the x axis (the
+    // file's whole amount on the overlapping road, per gram against a
+    // reference); the free space holds V x P / 760 mmHg of it: the volume
+    // that counts c1 x x is c1 x 760 / Po on a relative axis, c1 x 760 on
+    // an absolute one.
+    const double po = data ? data->GetSaturationPressure() : 0.0;
+    const double perX = relative_ ? (po > 0 ? kStandardMmHg / po : 0.0) : kStandardMmHg;
+    const double amount = (a.c1 - meanShift) * (GetMode() == kReference ? mass : 1.0);
+    table.AddTextRow(CStr(IDS_ADJUSTED_FREE_SPACE), DFreespaceVolume(cold + amount * perX).FormatWithUnit());
   }
 }
