@@ -449,22 +449,23 @@ SResult CombineWithReference(const std::vector<SDataSet>& dataSets) {
     }
   };
   addSeries(lists[R][0]);
-  // The scans by their turning pressure, lowest first, whatever the order
-  // the files were chosen in: each reaches wider pores than the one before,
-  // which the differential-hysteresis map reads its series by.
-  std::vector<const std::array<PointList, 2>*> scans;
-  for (uint32_t k = 0; k < count; ++k) {
-    if (k == R) continue;
-    for (const auto& series : lists[k]) scans.push_back(&series);
-  }
-  auto top = [](const std::array<PointList, 2>* s) {
+  // The scan files by their highest turning pressure, lowest first,
+  // whatever the order they were chosen in (each file's own series stay in
+  // the order it measured them): each reaches wider pores than the one
+  // before, which the differential-hysteresis map reads its series by.
+  std::vector<uint32_t> order;
+  for (uint32_t k = 0; k < count; ++k)
+    if (k != R) order.push_back(k);
+  auto top = [&](uint32_t k) {
     double x = -kMax;
-    for (const auto& branch : *s)
-      for (const auto& p : branch) x = std::max(x, p.x);
+    for (const auto& series : lists[k])
+      for (const auto& branch : series)
+        for (const auto& p : branch) x = std::max(x, p.x);
     return x;
   };
-  std::stable_sort(scans.begin(), scans.end(), [&](const auto* a, const auto* b) { return top(a) < top(b); });
-  for (const auto* series : scans) addSeries(*series);
+  std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return top(a) < top(b); });
+  for (uint32_t k : order)
+    for (const auto& series : lists[k]) addSeries(series);
   return r;
 }
 
