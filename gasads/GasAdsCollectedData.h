@@ -203,6 +203,11 @@ class CGasAdsCollectedData : public CollectedDataBase {
   // that was weighed: per gram, that amount over its mass. False when
   // nothing was to be done or the quantities could not be reduced.
   bool RebasePerGramDoses();
+  // Compressibility data for rows that came without any (the gas's, on
+  // opening). Per-gram rows keep the quantities they were given: their
+  // doses are made again for the new data, so the adsorbed-phase share of
+  // the free space, say, does not move an imported or combined isotherm.
+  void TakeCompressibilityData(const CStr& note, const CCompressibilityDataContainer& data);
   double GetSampleDensity() const;
   std::shared_ptr<CFreeSpace> GetFreeSpaceModel(const CPoAndT* source) const;
   void GetFreeSpaceVolumes(double& warm, double& cold, bool withCorrection) const;

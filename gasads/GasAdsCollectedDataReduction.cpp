@@ -319,6 +319,19 @@ bool CGasAdsCollectedData::RebasePerGramDoses() {
   return true;
 }
 
+void CGasAdsCollectedData::TakeCompressibilityData(const CStr& note, const CCompressibilityDataContainer& data) {
+  const bool perGram = GetPerGramDoseMass() > 0 && pressTable_->Points().GetCount() > 0;
+  // The quantities as the rows give them now, before the new data apply.
+  CPressureTable rows(pressTable_->Points());
+  if (perGram) RecomputeFromOptions(rows);
+  SetCompressibilityData(note, data);
+  if (!perGram) return;
+  CPressureTable& stored = pressTable_->Points();
+  ComputeDosedQuantities(rows, GetReductionMass());
+  for (uint16_t i = 0; i < rows.GetCount() && i < stored.GetCount(); ++i)
+    stored.GetRow(i).ValueRef(2) = rows.GetRow(i).Value(2);
+}
+
 void CGasAdsCollectedData::ComputeDosedQuantities(CPressureTable& table, double mass) const {
   std::shared_ptr<CPoAndT> source = poAndT_->GetTemperatureSource();
   if (!source) return;

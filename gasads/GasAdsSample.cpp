@@ -124,7 +124,7 @@ class CCollectedView {
         SayRefPropUnloadable();
       }
       if (data_->GetCompressibilityNote().IsEmpty() && data_->GetCompressibilityData().table.IsEmpty())
-        data_->SetCompressibilityData(adsorptive.GetAuxText(), adsorptive.GetCompressibilityData());
+        data_->TakeCompressibilityData(adsorptive.GetAuxText(), adsorptive.GetCompressibilityData());
     }
   }
 

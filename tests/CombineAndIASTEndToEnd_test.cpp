@@ -222,7 +222,7 @@ SReadBack ReadBack(const std::string& folder, const std::string& path) {
 }
 
 // A full isotherm (adsorption 0.05-0.95, desorption above it down to 0.10)
-// and three scans, each adsorbing to its turning point (0.5, 0.6, 0.7) and
+// and three scans, each adsorbing to its turning point (0.50, 0.55, 0.60) and
 // desorbing from it inside the full run's loop, as the program writes them.
 double Desorbing(double x) { return Langmuir(x) * (x > 0.35 ? 1.10 : 1.0); }
 double Scanning(double x) { return Langmuir(x) * (x > 0.35 ? 1.04 : 1.0); }
@@ -241,7 +241,7 @@ bool WriteScanSources(const std::string& folder, const std::vector<std::string>&
   for (size_t f = 0; ok && f < paths.size(); ++f) {
     std::ostringstream text;
     text << "Relative pressure, Quantity adsorbed (cm3/g)\n";
-    const int top = f == 0 ? 19 : 9 + static_cast<int>(f);  // 0.95, or 0.50, 0.60, 0.70
+    const int top = f == 0 ? 19 : 9 + static_cast<int>(f);  // 0.95, or 0.50, 0.55, 0.60
     for (int i = 1; i <= top; ++i) text << 0.05 * i << ", " << Langmuir(0.05 * i) << "\n";
     for (int i = top - 1; i >= 2; --i) text << 0.05 * i << ", " << (f == 0 ? Desorbing(0.05 * i) : Scanning(0.05 * i)) << "\n";
     std::unique_ptr<CGasAdsSample> s(
@@ -269,6 +269,13 @@ bool WriteScanSources(const std::string& folder, const std::vector<std::string>&
 // gram) in the order the sample holds them, and its sample mass.
 struct SPointsBack {
   std::vector<std::pair<double, double>> points;
+  // Per scanning series: its turning point and the first and last relative
+  // pressures of its desorption.
+  struct SSeries {
+    double top = 0, desorptionFrom = 0, desorptionTo = 0;
+    size_t desorptionPoints = 0;
+  };
+  std::vector<SSeries> series;
   double mass = 0;
   size_t mainAdsorption = 0, rows = 0;
 };
@@ -301,12 +308,21 @@ SPointsBack PointsBack(const std::string& folder, const std::string& path) {
         gad.GetPointVectors(x, y, 1, 102, range, b);
         for (size_t i = 0; i < x.size() && i < y.size(); ++i) r.points.emplace_back(x[i], y[i]);
       }
-      for (uint32_t series = 1; series < gad.SeriesCount(); ++series)
+      for (uint32_t series = 1; series < gad.SeriesCount(); ++series) {
+        SPointsBack::SSeries seen;
         for (int b = 0; b < 2; ++b) {
           CQdPointTable rel, abs;
           gad.GetSeriesPoints(rel, abs, series, b);
           for (const auto& p : rel) r.points.emplace_back(p.x, p.y);
+          if (!rel.empty() && b == 0) seen.top = rel.back().x;
+          if (!rel.empty() && b == 1) {
+            seen.desorptionFrom = rel.front().x;
+            seen.desorptionTo = rel.back().x;
+            seen.desorptionPoints = rel.size();
+          }
         }
+        r.series.push_back(seen);
+      }
     }
   }
   ResetGasAdsRecordFactories();
@@ -465,8 +481,9 @@ TEST(CombineAndIASTEndToEnd, AFullIsothermAndThreeScansKeepEveryPointAsMeasured)
   if (const char* keep = std::getenv("ZAD_KEEP_SAMPLE"))
     for (const auto& p : paths) plat::WriteFileAtomic(std::string(keep) + "/" + p.substr(p.rfind('/') + 1), Slurp(p));
   const std::string combined = data + "/combined.SMP", out = box.File("combine.txt");
+  // Chosen with the scans out of order: the widest first.
   std::string answer = "answer";
-  for (const auto& p : paths) answer += " \"" + p + "\"";
+  for (size_t f : {0, 3, 1, 2}) answer += " \"" + paths[f] + "\"";
   const std::string script = answer + "\ncommand 1010\nclick 1422\nanswer " + combined + "\ncommand 1002\nclose\n";
   ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out)), 0) << Slurp(out) << Slurp(out + ".err");
   const std::string said = Slurp(out);
@@ -475,9 +492,12 @@ TEST(CombineAndIASTEndToEnd, AFullIsothermAndThreeScansKeepEveryPointAsMeasured)
   const SPointsBack result = PointsBack(data, combined);
   // One row per measured point.
   EXPECT_EQ(result.rows, 96u) << said;
-  // Every measured point is there with its own quantity per gram (the
-  // combined sample's reduction gives them back to within 1 %, not to the
-  // digit: that is its own matter, not the joining's).
+  // Every measured point is there with its own quantity per gram, to the
+  // six digits the source files were written with. The sources were
+  // written without the gas's compressibility data; the program gives them
+  // the gas's on opening, and its adsorbed-phase share of the free space
+  // must not move what was imported (it did, 0.03 % at 0.05 to 0.5 % at
+  // 0.95, and the combination carried it).
   std::vector<std::pair<double, double>> expected;
   for (int f = 0; f < 4; ++f) {
     const int top = f == 0 ? 19 : 9 + f;
@@ -487,9 +507,21 @@ TEST(CombineAndIASTEndToEnd, AFullIsothermAndThreeScansKeepEveryPointAsMeasured)
   for (const auto& point : expected) {
     const double x = point.first, y = point.second;
     const auto hit = std::find_if(result.points.begin(), result.points.end(), [&](const auto& p) {
-      return std::fabs(p.first - x) < 1e-6 && std::fabs(p.second - y) < 1e-2 * y;
+      return std::fabs(p.first - x) < 1e-6 && std::fabs(p.second - y) < 2e-5 * y;
     });
     EXPECT_NE(hit, result.points.end()) << x << " " << y;
+  }
+  // Each scan is a scanning series of the sample, as the differential-
+  // hysteresis map reads them: up to its turning point and down from it to
+  // 0.10 (and to the valley where the next one sets off), the series in the
+  // order of their turning points (0.50, 0.55, 0.60).
+  ASSERT_EQ(result.series.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    const double turn = 0.5 + 0.05 * static_cast<double>(i);
+    EXPECT_NEAR(result.series[i].top, turn, 1e-6) << i;
+    EXPECT_NEAR(result.series[i].desorptionFrom, turn, 1e-6) << i;
+    EXPECT_LE(result.series[i].desorptionTo, 0.10 + 1e-6) << i;
+    EXPECT_GE(result.series[i].desorptionPoints, 9 + i) << i;
   }
   // The full run's adsorption is the combined isotherm's, whole to 0.95,
   // with its desorption after it and the scans behind.
@@ -498,5 +530,6 @@ TEST(CombineAndIASTEndToEnd, AFullIsothermAndThreeScansKeepEveryPointAsMeasured)
   EXPECT_NEAR(result.points[18].first, 0.95, 1e-6);
   const auto top = std::max_element(result.points.begin(), result.points.end());
   EXPECT_NEAR(top->first, 0.95, 1e-6);
-  EXPECT_NEAR(top->second, Langmuir(0.95), 1e-2 * Langmuir(0.95));
+  EXPECT_NEAR(top->second, Langmuir(0.95), 2e-5 * Langmuir(0.95));
 }
+

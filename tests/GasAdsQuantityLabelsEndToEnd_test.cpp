@@ -31,9 +31,12 @@ class GasAdsQuantityLabelsEndToEnd : public ::testing::Test, protected zadtest::
 
 // Temkin's V = (RT/E) ln(K P) makes K a reciprocal pressure: per kPa it is
 // 7.50062 times what it is per mmHg. The MCM-41 isotherm's 41 points, fitted
-// with scipy's linregress of V on ln P (the error of K from those of the
-// slope and intercept and their covariance, so the same in either unit):
-//   K = 31.6124 ± 26.878 1/kPa = 4.21464 ± 3.58346 1/mmHg.
+// with numpy's least squares of V on ln P, on the published quantities
+// (the error of K from those of the slope and intercept and their
+// covariance, so the same in either unit):
+//   K = 31.9479 ± 27.1290 1/kPa = 4.25937 ± 3.61691 1/mmHg.
+// (The file holds no compressibility data of its own: the gas's, taken on
+// opening, leave its imported quantities as they are.)
 TEST_F(GasAdsQuantityLabelsEndToEnd, TemkinKIsAReciprocalPressureInEveryUnit) {
   const std::string sample = SamplePath("mcm41.SMP");
   ASSERT_TRUE(zadtest::gasads::WriteIsothermSample(box.Data(), sample, "MCM-41", "MCM-41_N2_77.355.csv",
@@ -44,7 +47,7 @@ TEST_F(GasAdsQuantityLabelsEndToEnd, TemkinKIsAReciprocalPressureInEveryUnit) {
     int32_t unit;
     const char* label;
     double k, error;
-  } cases[] = {{32, "1/kPa", 31.6124, 26.878}, {34, "1/mmHg", 4.21464, 3.58346}};
+  } cases[] = {{32, "1/kPa", 31.9479, 27.1290}, {34, "1/mmHg", 4.25937, 3.61691}};
   const std::string kLabel = CStr(static_cast<unsigned>(CTemkinReportType::IDS_K)).ToUtf8();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);

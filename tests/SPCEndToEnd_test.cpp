@@ -356,7 +356,9 @@ TEST(SPCEndToEnd, TheBetConstantsColumnHasNoEmptyUnitBrackets) {
     EXPECT_NE(text->find("Constant"), std::string::npos) << *text;
     EXPECT_EQ(text->find("()"), std::string::npos) << *text;
   }
-  EXPECT_NE(report.find("124.8244"), std::string::npos) << report;
+  // The published MCM-41 isotherm's C over 0.05-0.30 (numpy: 127.025451;
+  // the data folder's README: 127), the same for every lot.
+  EXPECT_NE(report.find("127.025451"), std::string::npos) << report;
   // The area keeps its unit.
   EXPECT_NE(report.find("BET Surface Area (m"), std::string::npos) << report;
 }

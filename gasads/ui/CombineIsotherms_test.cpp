@@ -370,3 +370,51 @@ TEST_F(CombineWindowTest, DesorptionFromARunWithoutPoReadingsEntersPo) {
   EXPECT_EQ(data->GetPoAndT().TempOption, kTempFromPo);
   EXPECT_DOUBLE_EQ(data->GetPoAndT().EnteredPo.GetValue(), 760.0);
 }
+
+// Three absolute-pressure runs of one material (Po 760 mmHg): a dense low
+// one, a sparser one wholly inside it, and a full run whose free space was
+// entered 0.5 cm³ too small, so that it counts 0.5 cm³ x P / 760 mmHg of
+// free gas as adsorbed. The full run is fitted with that shift; the mean of
+// the two fitted files' shifts is taken off both, so the page shows the
+// entered 1 cm³ moved by half of it each way: 1.25 cm³ for the full run,
+// 0.75 cm³ for the low one (by hand: 1 ± 0.5 / 2). The run inside the low
+// one gives no stretch and the page says so, under its name.
+TEST_F(CombineWindowTest, TheAdjustedFreeSpaceIsAVolumeAndAnUnusedFileIsNamed) {
+  auto run = [](double from, double to, double step, double freeSpaceError) {
+    std::ostringstream s;
+    s.precision(12);
+    s << "Absolute pressure (mmHg), Quantity adsorbed (cm3/g)\n";
+    for (double x = from; x <= to + 1e-9; x += step)
+      s << x * 760 << ", " << Langmuir(x) + freeSpaceError * x << "\n";
+    return s.str();
+  };
+  const CStr low = WriteSample("low.SMP", run(0.01, 0.30, 0.01, 0.0), true);
+  const CStr inside = WriteSample("inside.SMP", run(0.02, 0.28, 0.02, 0.0), true);
+  const CStr full = WriteSample("full.SMP", run(0.05, 0.95, 0.05, 0.5), true);
+  Choose({low, inside, full});
+  ASSERT_EQ(OpenCombineIsotherms(&main), 1);
+  ui.Process();
+  CCombineIsotherms* window = Window();
+  ASSERT_NE(window, nullptr);
+  CCombineView* view = window->GetView();
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(view->GetMode(), CCombineView::kOverlapping);
+  ASSERT_FALSE(view->IsRelativePressure());
+  const NCombine::SResult& r = view->GetResult();
+  ASSERT_EQ(r.adjustments.size(), 2u);
+  // The fit's shift is per mmHg of the whole amount: 0.5 / 760.
+  EXPECT_NEAR(r.adjustments.at(2).c1, 0.5 / 760, 0.02 * 0.5 / 760);
+  ASSERT_NE(view->GetMainTable(), nullptr);
+  CReportTableData* page = view->GetMainTable()->GetItem();
+  ASSERT_NE(page, nullptr);
+  const CTableColumnInfo& labels = *page->GetColumn(0);
+  const CTableColumnInfo& values = *page->GetColumn(1);
+  // low: 5 rows; inside: name, mass, free space, not used; full: 5 rows.
+  ASSERT_EQ(values.GetData()->GetCount(), 14u);
+  EXPECT_EQ(values.GetCellText(4), DFreespaceVolume(0.75).FormatWithUnit());
+  EXPECT_NE(labels.GetCellText(5).ToUtf8().find("inside.SMP"), std::string::npos);
+  EXPECT_EQ(labels.GetCellText(8), CStr(CCombineView::IDS_NOT_USED));
+  EXPECT_EQ(values.GetCellText(8), CStr(CCombineView::IDS_NOT_USED_WHY));
+  EXPECT_EQ(labels.GetCellText(13), CStr(CCombineView::IDS_ADJUSTED_FREE_SPACE));
+  EXPECT_EQ(values.GetCellText(13), DFreespaceVolume(1.25).FormatWithUnit());
+}

@@ -449,10 +449,23 @@ SResult CombineWithReference(const std::vector<SDataSet>& dataSets) {
     }
   };
   addSeries(lists[R][0]);
-  for (uint32_t k = 0; k < count; ++k) {
-    if (k == R) continue;
+  // The scan files by their highest turning pressure, lowest first,
+  // whatever the order they were chosen in (each file's own series stay in
+  // the order it measured them): each reaches wider pores than the one
+  // before, which the differential-hysteresis map reads its series by.
+  std::vector<uint32_t> order;
+  for (uint32_t k = 0; k < count; ++k)
+    if (k != R) order.push_back(k);
+  auto top = [&](uint32_t k) {
+    double x = -kMax;
+    for (const auto& series : lists[k])
+      for (const auto& branch : series)
+        for (const auto& p : branch) x = std::max(x, p.x);
+    return x;
+  };
+  std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return top(a) < top(b); });
+  for (uint32_t k : order)
     for (const auto& series : lists[k]) addSeries(series);
-  }
   return r;
 }
 
@@ -480,6 +493,8 @@ unsigned CheckPressureKinds(const std::vector<bool>& absolutePressure) {
 namespace {
 
 constexpr uint16_t kIsothermReportId = 102;
+// One atmosphere in the stored pressure unit.
+constexpr double kStandardMmHg = 760.0;
 constexpr int kRelativeColumn = 1, kAbsoluteColumn = 3;
 
 CCombineView::SampleFactory& Factory() {
@@ -780,8 +795,9 @@ void CCombineView::UpdateGraph(int pane, CReportGraphData& graph) {
 
 void CCombineView::FillPageTable(CReportOptionsTable& table) {
   const double meanScale = result_.meanScale, meanShift = result_.meanShift;
-  for (const auto& [k, a] : result_.adjustments) {
-    if (k >= samples_.size()) continue;
+  // Every chosen file heads its rows, in the order of the list; one that no
+  // stretch of the combination came from says so rather than vanish.
+  for (uint32_t k = 0; k < samples_.size(); ++k) {
     CGasAdsCollectedData* data = CollectedOf(samples_[k]->sample);
     // The file heads its rows; no row is left blank (the page ends a table
     // at its first empty row).
@@ -789,14 +805,29 @@ void CCombineView::FillPageTable(CReportOptionsTable& table) {
     // Each value with the unit it is shown in, the user's.
     const double mass = data ? data->GetSampleMass() : 1.0;
     table.AddTextRow(CStr(IDS_SAMPLE_MASS), DSampleMass(mass).FormatWithUnit());
+    double warm = 0, cold = 0;
+    if (data) data->GetFreeSpaceVolumes(warm, cold, true);
+    const auto it = result_.adjustments.find(k);
+    if (it == result_.adjustments.end()) {
+      table.AddTextRow(CStr(IDS_FREE_SPACE), DFreespaceVolume(cold).FormatWithUnit());
+      table.AddTextRow(CStr(IDS_NOT_USED), CStr(IDS_NOT_USED_WHY));
+      continue;
+    }
+    const NCombine::SAdjustment& a = it->second;
     // With a reference the fit's factor is relative (the reference's 1):
     // the file's own mass carries it.
     const double factor = std::fabs(meanScale) <= NCombine::kTiny ? 1.0 : a.c0 / meanScale;
     const double adjusted = GetMode() == kReference ? mass * factor : factor;
     table.AddTextRow(CStr(IDS_ADJUSTED_MASS), DSampleMass(adjusted).FormatWithUnit());
-    double warm = 0, cold = 0;
-    if (data) data->GetFreeSpaceVolumes(warm, cold, true);
     table.AddTextRow(CStr(IDS_FREE_SPACE), DFreespaceVolume(cold).FormatWithUnit());
-    table.AddTextRow(CStr(IDS_ADJUSTED_FREE_SPACE), DFreespaceVolume(cold + a.c1 - meanShift).FormatWithUnit());
+    // The shift is gas counted as adsorbed per unit of the x axis (the
+    // file's whole amount on the overlapping road, per gram against a
+    // reference); the free space holds V x P / 760 mmHg of it: the volume
+    // that counts c1 x x is c1 x 760 / Po on a relative axis, c1 x 760 on
+    // an absolute one.
+    const double po = data ? data->GetSaturationPressure() : 0.0;
+    const double perX = relative_ ? (po > 0 ? kStandardMmHg / po : 0.0) : kStandardMmHg;
+    const double amount = (a.c1 - meanShift) * (GetMode() == kReference ? mass : 1.0);
+    table.AddTextRow(CStr(IDS_ADJUSTED_FREE_SPACE), DFreespaceVolume(cold + amount * perX).FormatWithUnit());
   }
 }

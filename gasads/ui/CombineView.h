@@ -170,6 +170,8 @@ class CCombineView : public CQdFormView, public CInteractive {
     IDS_ADJUSTED_MASS = 8635,
     IDS_FREE_SPACE = 8636,
     IDS_ADJUSTED_FREE_SPACE = 8637,
+    IDS_NOT_USED = 28700,
+    IDS_NOT_USED_WHY = 28701,
     IDS_COMBINED_TITLE = 8648,
     IDS_SOURCES_TITLE = 8649,
     IDS_PAGE_TITLE = 1893,
