@@ -405,15 +405,15 @@ TEST(ParticleUserReportEndToEnd, TheScriptsSeriesForTheDefaultOptionsAreTheValue
     }
 }
 
-// With the size table set to list from the coarse end on its own page and
-// fractions finer chosen in the Units dialog, the script gets its lists as
-// the report shows them: every class list runs from the coarsest class,
-// each cumulative value is the fraction finer than the class's high
-// diameter (the table's rows, to their three decimals), the log-probability
-// key is mirrored, and the Rosin-Rammler and log-probability series run
-// from the coarse end, the first still over the fraction coarser, the
-// second mirrored as its graph draws it.
-TEST(ParticleUserReportEndToEnd, WithFractionsFinerAndTheSizeTableDescendingTheScriptGetsWhatTheReportShows) {
+// With fractions finer chosen in the Units dialog and the size table set to
+// list from the coarse end on its own page, the script gets the values the
+// report shows, in the order a script reads them: every list still runs from
+// the finest class (the table's order is the table's), each cumulative value
+// is the fraction finer than the class's high diameter (the table's rows, to
+// their three decimals), the log-probability key is mirrored, the
+// Rosin-Rammler series is still over the fraction coarser and the
+// log-probability series is mirrored as its graph draws it.
+TEST(ParticleUserReportEndToEnd, WithFractionsFinerTheScriptGetsWhatTheReportShowsInAscendingOrder) {
   CProgramSandbox box;
   plat::MakeDirs(box.Data());
   NPartlib::RegisterParticleReportTypes();
@@ -462,23 +462,22 @@ TEST(ParticleUserReportEndToEnd, WithFractionsFinerAndTheSizeTableDescendingTheS
     ASSERT_EQ(now.size(), was.size());
     const size_t n = was.size();
     const std::string kind = key.substr(0, key.find('|'));
-    for (size_t j = 0; j < n; ++j) {
-      const size_t k = n - 1 - j;  // the class in ascending order
-      const size_t up = std::min(k + 1, n - 1);  // its high diameter's row
+    for (size_t k = 0; k < n; ++k) {
+      const size_t up = std::min(k + 1, n - 1);  // the class's high diameter's row
       if (kind == "cumulative") {
         // Finer than the high diameter: one minus the fraction coarser
         // than it, the low diameter of the next class.
-        EXPECT_EQ(now[j], 1.0 - was[up]) << j;
+        EXPECT_EQ(now[k], 1.0 - was[up]) << k;
       } else if (kind == "log probability") {
-        EXPECT_EQ(now[j], -was[up]) << j;
+        EXPECT_EQ(now[k], -was[up]) << k;
       } else if (kind == "rosinrammler" && key.back() == 'Y') {
-        EXPECT_NEAR(now[j], was[k], 1e-12) << j;
+        EXPECT_NEAR(now[k], was[k], 1e-12) << k;
       } else if (kind == "logprob" && key.back() == 'Y') {
-        EXPECT_NEAR(now[j], -was[k], 1e-12) << j;
+        EXPECT_NEAR(now[k], -was[k], 1e-12) << k;
       } else if (std::isnan(was[k])) {
-        EXPECT_TRUE(std::isnan(now[j])) << j;
+        EXPECT_TRUE(std::isnan(now[k])) << k;
       } else {
-        EXPECT_EQ(now[j], was[k]) << j;
+        EXPECT_EQ(now[k], was[k]) << k;
       }
     }
   }
@@ -501,7 +500,7 @@ TEST(ParticleUserReportEndToEnd, WithFractionsFinerAndTheSizeTableDescendingTheS
   const auto& high = after.at("high diameter|" + test + "|mass|");
   const auto& finer = after.at("cumulative|" + test + "|mass|");
   ASSERT_EQ(high.size(), finer.size());
-  EXPECT_GT(high.front(), high.back());
+  EXPECT_LT(high.front(), high.back());
   size_t matched = 0;
   for (const auto& row : rows) {
     const auto at = std::find_if(high.begin(), high.end(), [&](double d) { return std::fabs(d - row[0]) < 5e-5 * d; });

@@ -138,9 +138,9 @@ SPartSizeValue PssOptions(const CVedezeAnalysisOptions& o) {
 }
 
 // Rosin-Rammler coordinates of one prepared test and basis: over the
-// boundaries of the test's own size grid, each size with the fraction
-// coarser linearised; reversed, from the other end of the grid.
-SPartSizeValue PssRosinRammler(const CPreparedData* data, int selector, uint16_t basis, bool reversed) {
+// boundaries of the test's own size grid, from the fine end, each size with
+// the fraction coarser linearised.
+SPartSizeValue PssRosinRammler(const CPreparedData* data, int selector, uint16_t basis) {
   std::vector<double> x, y;
   std::shared_ptr<CBasePreparedTestData> test =
       data && selector >= 0 ? data->GetTest(static_cast<unsigned>(selector)) : nullptr;
@@ -151,7 +151,7 @@ SPartSizeValue PssRosinRammler(const CPreparedData* data, int selector, uint16_t
     CSizeIntervalSeries series;
     series.Init(sizes, at, data);
     // One interval per grid size, the last closed at the test's top size.
-    series.Build(2, reversed);
+    series.Build(2, false);
     for (int i = 0; i < series.GetIntervalCount(); ++i) {
       // The value at a boundary is the fraction the "Cumulative" choice
       // shows; the line is that of the fraction coarser whatever it shows,
@@ -163,13 +163,6 @@ SPartSizeValue PssRosinRammler(const CPreparedData* data, int selector, uint16_t
     }
   }
   return PssXY(x, y);
-}
-
-// Whether the sample's size table lists its classes from the coarse end:
-// the script's per-size lists then run the same way.
-bool PssDescending(CVedezeSample& sample) {
-  auto table = std::dynamic_pointer_cast<CBaseTable>(sample.GetReportList().FindReport(3));
-  return table && table->GetTableOpt().GetSorting() != 0;
 }
 
 // A copy of the sample's report options, for the builder to set a test and
@@ -185,7 +178,7 @@ std::unique_ptr<CPartReportOpt> PssOptionsCopy(CPartReportOpt& from) {
   return copy;
 }
 
-SPartSizeValue PssCollected(CVedezeSample& sample, bool descending) {
+SPartSizeValue PssCollected(CVedezeSample& sample) {
   SPartSizeValue d = SPartSizeValue::Dict();
   CVedezeCollectedData& c = *sample.GetVedezeCollectedData();
   const CVedezeTestDataList& tests = c.GetVedezeTests();
@@ -246,8 +239,9 @@ SPartSizeValue PssCollected(CVedezeSample& sample, bool descending) {
         if (data && selector >= 0) {
           options->SetTestSelection(static_cast<uint16_t>(selector));
           options->SetDistType(basis);
+          // The lists run from the fine end whatever order a table of the
+          // report shows: a script reads them as ascending sizes.
           CTableOpt rowOptions(*options, 0);
-          rowOptions.SetSorting(descending ? 1 : 0);
           if (auto row = CStdClassRow::Create(*data, rowOptions, 2)) {
             // The value a table cell shows for the class.
             const CRowVariable variable(kind, 0);
@@ -283,10 +277,10 @@ SPartSizeValue PssCollected(CVedezeSample& sample, bool descending) {
     for (const auto& [basisName, basis] : kPssBases) {
       std::vector<double> x, y;
       if (data && selector >= 0) {
-        LogProbabilityPoints(*options, *data, static_cast<uint16_t>(selector), basis, x, y, descending);
+        LogProbabilityPoints(*options, *data, static_cast<uint16_t>(selector), basis, x, y);
       }
       lp.Put(basisName, PssXY(x, y));
-      if (name != "avg") rr.Put(basisName, PssRosinRammler(data.get(), selector, basis, descending));
+      if (name != "avg") rr.Put(basisName, PssRosinRammler(data.get(), selector, basis));
     }
     logprob.Put(name, std::move(lp));
     // The average has no Rosin-Rammler coordinates of its own.
@@ -428,13 +422,13 @@ std::string SPartSizeValue::Shape(int depth) const {
   return out;
 }
 
-SPartSizeValue BuildParticleDataSet(CVedezeSample& sample, bool descending) {
+SPartSizeValue BuildParticleDataSet(CVedezeSample& sample) {
   SPartSizeValue d = SPartSizeValue::Dict();
   if (!sample.GetParticleSampleInfo() || !sample.GetAnalysisCond() || !sample.GetVedezeCollectedData()) return d;
   d.Put("SampleInfo", PssSampleInfo(sample));
   d.Put("MaterialProperties", PssMaterial(*sample.GetAnalysisCond()));
   d.Put("AnalysisOptions", PssOptions(sample.GetAnalysisCond()->GetOptions()));
-  d.Put("CollectedData", PssCollected(sample, descending));
+  d.Put("CollectedData", PssCollected(sample));
   return d;
 }
 
@@ -450,9 +444,7 @@ CPartSizeScript::CPartSizeScript(CUDRSubReport::Ptr outputs, const CStr& titlePr
     if (const SPartSizeValue* m = set.Find("MaterialProperties")) materials.items.push_back(*m);
     return set;
   };
-  // Every data set's lists run in the order the report's sample shows.
-  const bool descending = PssDescending(sample);
-  params_.Put("main", keep(BuildParticleDataSet(sample, descending)));
+  params_.Put("main", keep(BuildParticleDataSet(sample)));
   CPartReportOpt& options = sample.GetReportOptions();
   const std::pair<const char*, CFileSpec> files[] = {{"coarser", options.GetFirstSpecFile().File},
                                                     {"finer", options.GetSecondSpecFile().File},
@@ -460,7 +452,7 @@ CPartSizeScript::CPartSizeScript(CUDRSubReport::Ptr outputs, const CStr& titlePr
   for (const auto& [key, file] : files) {
     // Each data set is read once, here; the values stay with the script.
     std::unique_ptr<CVedezeSample> other = PssOpen(file);
-    params_.Put(key, other ? keep(BuildParticleDataSet(*other, descending)) : SPartSizeValue::Dict());
+    params_.Put(key, other ? keep(BuildParticleDataSet(*other)) : SPartSizeValue::Dict());
   }
   for (unsigned i = 0; i < options.GetOverlayCount(); ++i) {
     // The table's unused rows name no file; a named file that is gone keeps
@@ -468,7 +460,7 @@ CPartSizeScript::CPartSizeScript(CUDRSubReport::Ptr outputs, const CStr& titlePr
     const CFileSpec& file = options.GetOverlayFile(i).File;
     if (file.IsEmpty()) continue;
     std::unique_ptr<CVedezeSample> other = PssOpen(file);
-    overlays.items.push_back(other ? keep(BuildParticleDataSet(*other, descending)) : SPartSizeValue::Dict());
+    overlays.items.push_back(other ? keep(BuildParticleDataSet(*other)) : SPartSizeValue::Dict());
   }
   params_.Put("overlay", std::move(overlays));
   params_.Put("SampleInfo", std::move(infos));

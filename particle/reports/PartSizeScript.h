@@ -57,9 +57,9 @@ struct SPartSizeEntry {
   SPartSizeValue second;
 };
 
-// The dictionary of one sample (empty when its file does not exist); with
-// descending, its per-size lists run from the coarse end.
-SPartSizeValue BuildParticleDataSet(CVedezeSample& sample, bool descending = false);
+// The dictionary of one sample (empty when its file does not exist); its
+// per-size lists run from the fine end.
+SPartSizeValue BuildParticleDataSet(CVedezeSample& sample);
 
 class CPartSizeScript : public CUDRScriptBase {
  public:

@@ -230,11 +230,10 @@ TEST_F(PartSizeScriptTest, TheSamplesReportOptionsStayAsTheyWere) {
       }
 }
 
-// A size table listing from the coarse end turns every per-size list of
-// the script: the series come through the size interval series reversed,
-// the same points from the other end, the log-probability series those of
-// the graph read reversed.
-TEST_F(PartSizeScriptTest, ADescendingSizeTableTurnsTheSeries) {
+// A size table listing from the coarse end is that table's order: the
+// script's per-size lists still run from the fine end, every value as
+// before, and the log-probability series is the graph's own.
+TEST_F(PartSizeScriptTest, ADescendingSizeTableLeavesTheScriptsListsAscending) {
   std::unique_ptr<CPreparedData> data = sample->PrepareData();
   ASSERT_TRUE(data);
   CPartSizeScript ascending(std::make_shared<CUDRSubReport>(), CStr(u"Script 1: "), CStr(), *sample);
@@ -253,17 +252,16 @@ TEST_F(PartSizeScriptTest, ADescendingSizeTableTurnsTheSeries) {
         const auto& y = d->Find(key)->Find(test)->Find("mass")->Find(part)->items;
         ASSERT_EQ(x.size(), y.size());
         ASSERT_GT(x.size(), 20u);
-        for (size_t i = 0; i < x.size(); ++i) EXPECT_EQ(y[i].f, x[x.size() - 1 - i].f) << i;
+        for (size_t i = 0; i < x.size(); ++i) EXPECT_EQ(y[i].f, x[i].f) << i;
       }
   std::vector<double> gx, gy;
-  LogProbabilityPoints(sample->GetReportOptions(), *data, 0, 3, gx, gy, true);
+  LogProbabilityPoints(sample->GetReportOptions(), *data, 0, 3, gx, gy);
   const auto& lx = d->Find("logprob")->Find("1")->Find("mass")->Find("X")->items;
   ASSERT_EQ(lx.size(), gx.size());
   for (size_t i = 0; i < gx.size(); ++i) EXPECT_EQ(lx[i].f, gx[i]) << i;
-  EXPECT_GT(gx.front(), gx.back());
   const auto& high = d->Find("high diameter")->Find("avg")->Find("area")->items;
   ASSERT_GT(high.size(), 20u);
-  EXPECT_GT(high.front().f, high.back().f);
+  EXPECT_LT(high.front().f, high.back().f);
 }
 
 TEST_F(PartSizeScriptTest, TheDictionaryKeepsTheShapeScriptsRelyOn) {
