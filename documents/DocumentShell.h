@@ -47,6 +47,8 @@ class CReportOptionsSink {
   // A quantity shown with its display format and the user's unit.
   virtual void AddValueRow(unsigned labelId, const TFormattedNumeric<double>& value) = 0;
   virtual CReportItem* GetItem() = 0;
+  // The table keeps its title (a name for exports and scripts) unprinted.
+  virtual void HideTitle() = 0;
 };
 
 // Check and enable state of menu items while a menu opens.

@@ -714,9 +714,11 @@ CReportItem* CGasAdsSample::AddOptionsReportBody(CReportItem* page, CCoordSubset
       options->GetTranspirationCorrection() == 0)
     return last;
   last = AddReportHeader(IDS_HEAD_REPORT_OPTIONS, page, last);
-  // The table's title (string 6972) is not shown.
-  auto table = GetDocumentShell().CreateOptionsTable(true, last ? last : page, CStr(), 75, 775);
+  // The table is named for exports but its title is not printed.
+  auto table =
+      GetDocumentShell().CreateOptionsTable(true, last ? last : page, CStr(IDS_TRANSPIRATION_TITLE), 75, 775);
   if (!table) return last;
+  table->HideTitle();
   const CStr value =
       FormatTextWith(CStr(u"%.2f %s"), options->GetTubeDiameter(), CStr(IDS_MILLIMETRES).ToWide());
   table->AddIdRow(IDS_TUBE_DIAMETER_ROW, value);

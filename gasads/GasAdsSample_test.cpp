@@ -759,6 +759,12 @@ TEST_F(GasAdsSampleTest, TheOptionsReportBodyShowsTheTubeDiameterOnlyWhenTheCorr
         for (size_t r = 0; r < table->GetColumn(1)->GetData()->GetCount(); ++r)
           diameter = diameter || table->GetColumn(1)->GetCellText(r) == CStr(u"6.00 mm");
       EXPECT_EQ(diameter, c.shown);
+      if (diameter) {
+        // Named "Thermal transpiration" for exports, but no title line on
+        // the page or in the text.
+        EXPECT_EQ(table->GetTitleText(), CStr(static_cast<unsigned>(CGasAdsSample::IDS_TRANSPIRATION_TITLE)));
+        EXPECT_FALSE(table->GetShowTitle());
+      }
       // The tube is listed whether or not the model offers tube option 1035,
       // which is off in every case here.
       EXPECT_NE(BuildReportModelText(*model).find(CStr(static_cast<unsigned>(CGasAdsSample::IDS_HEAD_TUBE)).Std()),

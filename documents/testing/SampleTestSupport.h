@@ -77,6 +77,7 @@ class CRecordingOptionsTable : public CReportOptionsSink {
   }
   void AddValueRow(unsigned labelId, const TFormattedNumeric<double>& value) override;
   CReportItem* GetItem() override { return reinterpret_cast<CReportItem*>(this); }
+  void HideTitle() override {}
 
  private:
   std::vector<SRow>* rows_;

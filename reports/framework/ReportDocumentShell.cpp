@@ -55,6 +55,7 @@ class COptionsSink : public CReportOptionsSink {
     AddReportValueRow(*table_, CStr(labelId), value, nullptr);
   }
   CReportItem* GetItem() override { return table_->GetItem(anchor_); }
+  void HideTitle() override { table_->HideTitle(); }
 
  private:
   CReportOptionsTable::Ptr table_;
