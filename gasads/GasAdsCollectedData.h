@@ -23,6 +23,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <span>
@@ -203,6 +204,11 @@ class CGasAdsCollectedData : public CollectedDataBase {
   // that was weighed: per gram, that amount over its mass. False when
   // nothing was to be done or the quantities could not be reduced.
   bool RebasePerGramDoses();
+  // Per-gram rows state their quantities: a change of what they are reduced
+  // with (Po, temperatures, the gas), made by change, keeps them, and the
+  // doses are derived again for the pressures as they are afterwards. False
+  // when either state could not be reduced; the doses then stay as they were.
+  bool KeepStatedQuantitiesThrough(const std::function<void()>& change);
   double GetSampleDensity() const;
   std::shared_ptr<CFreeSpace> GetFreeSpaceModel(const CPoAndT* source) const;
   void GetFreeSpaceVolumes(double& warm, double& cold, bool withCorrection) const;

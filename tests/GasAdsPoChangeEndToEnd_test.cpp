@@ -93,4 +93,37 @@ TEST_F(GasAdsPoChangeEndToEnd, TheConditionsTabSetsThePoAndTemperatureTheFileDoe
   EXPECT_NE(report.find(german ? "87,300 K" : "87.300 K"), std::string::npos) << report.substr(0, 3000);
 }
 
+// The amounts a file states are data as measured: choosing another gas
+// for a text-imported isotherm changes what is derived from the gas (its Po
+// at the bath temperature, hence the absolute pressures), never the amounts.
+TEST_F(GasAdsPoChangeEndToEnd, AnotherGasKeepsTheStatedAmounts) {
+  const bool german = CProgramSandbox::HasLocale("de_DE.UTF-8");
+  if (german) box.SetLocale("de_DE.UTF-8");
+  const std::string sample = Import();
+  const std::string set = Run("open " + sample + "\nview 1\ntab Analysis Conditions\nchoose 130 Carbon dioxide\n"
+                                  "press 11512\ncheck 11713 on\ntype 11745 " +
+                                  std::string(german ? "273,15" : "273.15") + "\ncommand 1002\nclose\nreply no\n",
+                              "co2");
+  EXPECT_NE(set.find("check: 11713 on"), std::string::npos) << set;
+  const std::string report = Report(sample, "co2report");
+  ASSERT_NE(report.find("CO2"), std::string::npos) << report.substr(0, 3000);
+  // CO2's vapour pressure at 273.15 K is 3485 kPa (published 3.4851 MPa);
+  // 0.1 of it is 348.5 kPa, and every amount stays as the file states it.
+  const struct {
+    const char* relative;
+    const char* amount;
+  } rows[] = {{"0,100000000", "2,00000"}, {"0,300000000", "3,00000"}, {"0,500000000", "4,00000"},
+              {"0,950000000", "6,00000"}};
+  for (const auto& r : rows) {
+    std::string relative = r.relative, amount = r.amount;
+    if (!german) relative[1] = '.', amount[1] = '.';
+    const size_t at = report.find(relative);
+    ASSERT_NE(at, std::string::npos) << report.substr(0, 3000);
+    const std::string row = report.substr(at, report.find('\n', at) - at);
+    EXPECT_NE(row.find(" " + amount), std::string::npos) << row;
+  }
+  EXPECT_NE(report.find(german ? "348,5" : "348.5"), std::string::npos) << report.substr(0, 3000);
+  EXPECT_NE(report.find(german ? "3.485," : "3,485."), std::string::npos) << report.substr(0, 3000);
+}
+
 }  // namespace
