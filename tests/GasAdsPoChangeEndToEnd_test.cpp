@@ -138,6 +138,10 @@ TEST_F(GasAdsPoChangeEndToEnd, AChosenGasBringsItsPoUnlessOneWasTyped) {
                                  "press 11512\nread 11713\ntype 11745 " + std::string(german ? "273,15" : "273.15") +
                                  "\ncommand 1002\nclose\nreply no\n",
                                  "chosen");
+  // The non-ideality factor is CO2's, no longer nitrogen's 0.0000620.
+  const std::string factor = Run("open " + sample + "\nview Isotherm Tabular Report\nread 118\nclose\n", "factor");
+  EXPECT_NE(factor.find("read: 118 | enabled"), std::string::npos) << factor;
+  EXPECT_EQ(factor.find(german ? "0,0000620" : "0.0000620"), std::string::npos) << factor;
   EXPECT_EQ(chosen.find("box: "), std::string::npos) << chosen;
   EXPECT_NE(chosen.find("read: 11713 | enabled | on"), std::string::npos) << chosen;
   const std::string report = Report(sample, "chosenreport");

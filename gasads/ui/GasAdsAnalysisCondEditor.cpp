@@ -378,8 +378,14 @@ int CGasAdsAnalysisCondEditor::OnGasChosen(zEvent*) {
   CAnalysisCondAdsorptiveData chosen(static_cast<CCoordSubset*>(nullptr));
   chosen.CopyDataFrom(*gas);
   gas->CopyDataFrom(*gasBefore_);
+  // The non-ideality factor the data took from the gas follows it; one
+  // typed on the data's own page stays.
+  CGasCollFreespace& fs = data->GetFreespace();
+  const double oldFactor = gasBefore_->GetNonIdeality();
+  const bool factorFollows = std::fabs(fs.nonIdealityFactor.GetValue() - oldFactor) <= 1e-12 * std::fabs(oldFactor);
   data->KeepStatedQuantitiesThrough([&] {
     gas->CopyDataFrom(chosen);
+    if (factorFollows) fs.nonIdealityFactor.SetValue(gas->GetNonIdeality());
     if (bring) {
       po.PoOption = kPoFromTemperature;
       po.TempOption = kTempEntered;
