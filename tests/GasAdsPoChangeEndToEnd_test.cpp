@@ -167,7 +167,7 @@ TEST_F(GasAdsPoChangeEndToEnd, ATypedPoIsKeptForAChosenGas) {
                                   "command 1002\nclose\nreply no\n",
                                   "changed");
   EXPECT_NE(changed.find("is kept for the new gas"), std::string::npos) << typed << changed;
-  EXPECT_NE(changed.find(german ? "200,5" : "200.5"), std::string::npos) << changed;
+  EXPECT_NE(changed.find(german ? "200,5000 kPa" : "200.5000 kPa"), std::string::npos) << changed;
   const std::string kept = Report(other, "typedreport");
   ASSERT_NE(kept.find("CO2"), std::string::npos) << kept.substr(0, 3000);
   const size_t high = kept.find(german ? "0,950000000" : "0.950000000");

@@ -395,7 +395,7 @@ int CGasAdsAnalysisCondEditor::OnGasChosen(zEvent*) {
   data->NotifyObservers();
   if (entered && !bring) {
     const DPoPress kept(typedPo);
-    const std::wstring text = kept.Format().ToWide() + L" " + UT_GasPo().GetLabel().ToWide();
+    const std::wstring text = kept.Format().ToWide() + L" " + kept.GetUnits().GetLabel().ToWide();
     LogMessageBox(FormatTextWith(CStr(left ? IDS_GAS_GIVES_NO_PO : IDS_TYPED_PO_KEPT), text), this, 2);
   }
   return 1;
