@@ -23,6 +23,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <span>
@@ -208,6 +209,11 @@ class CGasAdsCollectedData : public CollectedDataBase {
   // doses are made again for the new data, so the adsorbed-phase share of
   // the free space, say, does not move an imported or combined isotherm.
   void TakeCompressibilityData(const CStr& note, const CCompressibilityDataContainer& data);
+  // Per-gram rows state their quantities: a change of what they are reduced
+  // with (Po, temperatures, the gas), made by change, keeps them, and the
+  // doses are derived again for the pressures as they are afterwards. False
+  // when either state could not be reduced; the doses then stay as they were.
+  bool KeepStatedQuantitiesThrough(const std::function<void()>& change);
   double GetSampleDensity() const;
   std::shared_ptr<CFreeSpace> GetFreeSpaceModel(const CPoAndT* source) const;
   void GetFreeSpaceVolumes(double& warm, double& cold, bool withCorrection) const;

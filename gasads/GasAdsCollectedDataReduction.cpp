@@ -332,6 +332,43 @@ void CGasAdsCollectedData::TakeCompressibilityData(const CStr& note, const CComp
     stored.GetRow(i).ValueRef(2) = rows.GetRow(i).Value(2);
 }
 
+bool CGasAdsCollectedData::KeepStatedQuantitiesThrough(const std::function<void()>& change) {
+  CPressureTable& rows = pressTable_->Points();
+  const uint16_t n = rows.GetCount();
+  if (!(GetPerGramDoseMass() > 0) || n == 0) {
+    change();
+    return true;
+  }
+  // The pressures the reduction computes with (relative ones turned into
+  // absolute with the Po, transpiration applied), or none without a Po.
+  const auto reducedPressures = [&](std::vector<double>& p) {
+    CPressureTable copy(rows);
+    const int code = RecomputeFromOptions(copy);
+    if (code == kFillNoPo || code == kFillNoTemperature) return false;
+    p.resize(n);
+    for (uint16_t i = 0; i < n; ++i) {
+      p[i] = copy.GetRow(i).Value(3);
+      if (!std::isfinite(p[i])) return false;
+    }
+    return true;
+  };
+  std::vector<double> p, dosed(n), q;
+  std::vector<uint32_t> times(n);
+  for (uint16_t i = 0; i < n; ++i) {
+    dosed[i] = rows.GetRow(i).Value(2);
+    times[i] = static_cast<uint32_t>(rows.GetRow(i).minutes) * 60000u;
+  }
+  std::shared_ptr<CPoAndT> source = poAndT_->GetTemperatureSource();
+  const bool before = source && reducedPressures(p) && ComputeQuantities(q, p, dosed, times, *source) && q.size() == n;
+  change();
+  if (!before) return false;
+  source = poAndT_->GetTemperatureSource();
+  std::vector<double> again;
+  if (!source || !reducedPressures(p) || !ComputeDoses(again, p, q, times, *source) || again.size() != n) return false;
+  for (uint16_t i = 0; i < n; ++i) rows.GetRow(i).ValueRef(2) = again[i];
+  return true;
+}
+
 void CGasAdsCollectedData::ComputeDosedQuantities(CPressureTable& table, double mass) const {
   std::shared_ptr<CPoAndT> source = poAndT_->GetTemperatureSource();
   if (!source) return;

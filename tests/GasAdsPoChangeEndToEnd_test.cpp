@@ -93,4 +93,89 @@ TEST_F(GasAdsPoChangeEndToEnd, TheConditionsTabSetsThePoAndTemperatureTheFileDoe
   EXPECT_NE(report.find(german ? "87,300 K" : "87.300 K"), std::string::npos) << report.substr(0, 3000);
 }
 
+// The amounts a file states are data as measured: choosing another gas
+// for a text-imported isotherm changes what is derived from the gas (its Po
+// at the bath temperature, hence the absolute pressures), never the amounts.
+TEST_F(GasAdsPoChangeEndToEnd, AnotherGasKeepsTheStatedAmounts) {
+  const bool german = CProgramSandbox::HasLocale("de_DE.UTF-8");
+  if (german) box.SetLocale("de_DE.UTF-8");
+  const std::string sample = Import();
+  const std::string set = Run("open " + sample + "\nview 1\ntab Analysis Conditions\nchoose 130 Carbon dioxide\n"
+                                  "press 11512\ncheck 11713 on\ntype 11745 " +
+                                  std::string(german ? "273,15" : "273.15") + "\ncommand 1002\nclose\nreply no\n",
+                              "co2");
+  EXPECT_NE(set.find("check: 11713 on"), std::string::npos) << set;
+  const std::string report = Report(sample, "co2report");
+  ASSERT_NE(report.find("CO2"), std::string::npos) << report.substr(0, 3000);
+  // CO2's vapour pressure at 273.15 K is 3485 kPa (published 3.4851 MPa);
+  // 0.1 of it is 348.5 kPa, and every amount stays as the file states it.
+  const struct {
+    const char* relative;
+    const char* amount;
+  } rows[] = {{"0,100000000", "2,00000"}, {"0,300000000", "3,00000"}, {"0,500000000", "4,00000"},
+              {"0,950000000", "6,00000"}};
+  for (const auto& r : rows) {
+    std::string relative = r.relative, amount = r.amount;
+    if (!german) relative[1] = '.', amount[1] = '.';
+    const size_t at = report.find(relative);
+    ASSERT_NE(at, std::string::npos) << report.substr(0, 3000);
+    const std::string row = report.substr(at, report.find('\n', at) - at);
+    EXPECT_NE(row.find(" " + amount), std::string::npos) << row;
+  }
+  EXPECT_NE(report.find(german ? "348,5" : "348.5"), std::string::npos) << report.substr(0, 3000);
+  EXPECT_NE(report.find(german ? "3.485," : "3,485."), std::string::npos) << report.substr(0, 3000);
+}
+
+// The file states no Po: the gas chosen brings its own Po at the bath
+// temperature (Po from the bath temperature is chosen on the data's Po
+// page, and follows the 273.15 K typed there: CO2's published 3485 kPa),
+// the amounts stay; a Po the user typed stays, and the user is told so.
+TEST_F(GasAdsPoChangeEndToEnd, AChosenGasBringsItsPoUnlessOneWasTyped) {
+  const bool german = CProgramSandbox::HasLocale("de_DE.UTF-8");
+  if (german) box.SetLocale("de_DE.UTF-8");
+  const std::string sample = Import();
+  const std::string chosen = Run("open " + sample + "\nview 1\ntab Analysis Conditions\nchoose 130 Carbon dioxide\n"
+                                 "press 11512\nread 11713\ntype 11745 " + std::string(german ? "273,15" : "273.15") +
+                                 "\ncommand 1002\nclose\nreply no\n",
+                                 "chosen");
+  // The non-ideality factor is CO2's, no longer nitrogen's 0.0000620.
+  const std::string factor = Run("open " + sample + "\nview Isotherm Tabular Report\nread 118\nclose\n", "factor");
+  EXPECT_NE(factor.find("read: 118 | enabled"), std::string::npos) << factor;
+  EXPECT_EQ(factor.find(german ? "0,0000620" : "0.0000620"), std::string::npos) << factor;
+  EXPECT_EQ(chosen.find("box: "), std::string::npos) << chosen;
+  EXPECT_NE(chosen.find("read: 11713 | enabled | on"), std::string::npos) << chosen;
+  const std::string report = Report(sample, "chosenreport");
+  ASSERT_NE(report.find("CO2"), std::string::npos) << report.substr(0, 3000);
+  EXPECT_NE(report.find(german ? "3.485," : "3,485."), std::string::npos) << report.substr(0, 3000);
+  const size_t at = report.find(german ? "0,950000000" : "0.950000000");
+  ASSERT_NE(at, std::string::npos) << report.substr(0, 3000);
+  const std::string row = report.substr(at, report.find('\n', at) - at);
+  // 0.95 x 3485 kPa = 3311 kPa, and the 6 mmol/g the file states.
+  EXPECT_NE(row.find(german ? "3.310,8" : "3,310.8"), std::string::npos) << row;
+  EXPECT_NE(row.find(german ? " 6,00000" : " 6.00000"), std::string::npos) << row;
+}
+
+TEST_F(GasAdsPoChangeEndToEnd, ATypedPoIsKeptForAChosenGas) {
+  const bool german = CProgramSandbox::HasLocale("de_DE.UTF-8");
+  if (german) box.SetLocale("de_DE.UTF-8");
+  const std::string other = Import();
+  const std::string typed = Run("open " + other + "\nview 1\ntab Analysis Conditions\npress 11512\ntype 11741 " +
+                                    std::string(german ? "200,5" : "200.5") +
+                                    "\ncommand 1002\nclose\nreply no\n",
+                                "typed");
+  const std::string changed = Run("open " + other + "\nview 1\ntab Analysis Conditions\nchoose 130 Carbon dioxide\n"
+                                  "command 1002\nclose\nreply no\n",
+                                  "changed");
+  EXPECT_NE(changed.find("is kept for the new gas"), std::string::npos) << typed << changed;
+  EXPECT_NE(changed.find(german ? "200,5000 kPa" : "200.5000 kPa"), std::string::npos) << changed;
+  const std::string kept = Report(other, "typedreport");
+  ASSERT_NE(kept.find("CO2"), std::string::npos) << kept.substr(0, 3000);
+  const size_t high = kept.find(german ? "0,950000000" : "0.950000000");
+  ASSERT_NE(high, std::string::npos) << kept.substr(0, 3000);
+  const std::string keptRow = kept.substr(high, kept.find('\n', high) - high);
+  // 0.95 x 200.5 kPa = 190.475 kPa, 6 mmol/g as stated.
+  EXPECT_NE(keptRow.find(german ? "190,475" : "190.475"), std::string::npos) << keptRow;
+  EXPECT_NE(keptRow.find(german ? " 6,00000" : " 6.00000"), std::string::npos) << keptRow;
+}
+
 }  // namespace

@@ -42,6 +42,24 @@ CStr PsatTableTitle(CLocalAdsorptiveCombo* combo) {
   return CStr();
 }
 
+// The quantities per-gram rows state stay whatever Po or temperature is
+// set on the page: the doses, which stand for applied, are derived again
+// for the values now on the record.
+void KeepStatedQuantities(CGasAdsCollectedData* data, CGasCollPoAndT* record,
+                          std::unique_ptr<CGasCollPoAndT>& applied) {
+  if (!data || !record || record != &data->GetPoAndT()) return;
+  if (!applied) {
+    applied = std::make_unique<CGasCollPoAndT>(*record);
+    return;
+  }
+  if (applied->SameValues(*record)) return;
+  const CGasCollPoAndT now(*record);
+  *record = *applied;
+  // Through a state that cannot be reduced (a Po half typed) the doses
+  // still stand for the last one that could.
+  if (data->KeepStatedQuantitiesThrough([&] { *record = now; })) *applied = now;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- combined
@@ -51,6 +69,7 @@ CGasCollPoAndTEditor::CGasCollPoAndTEditor(int templateId, CGasCollPoAndT* recor
     : CQdEditor(templateId, frame, record, file), record_(record), data_(data), file_(file),
       templateId_(templateId), enteredOnly_(enteredOnly) {
   if (!record_) return;
+  KeepStatedQuantities(data_, record_, applied_);
   const CSubsetOptions& o = record_->GetSubsetOptions();
   const bool is5030 = templateId == IDD_COMBINED_1032;
   sel_ = PoSelFromOptions(static_cast<TempEnum>(record_->TempOption), static_cast<PoEnum>(record_->PoOption));
@@ -120,6 +139,7 @@ int CGasCollPoAndTEditor::OnPsatTable() {
 }
 
 void CGasCollPoAndTEditor::Notify() {
+  KeepStatedQuantities(data_, record_, applied_);
   if (data_) data_->NotifyObservers();
 }
 
@@ -210,6 +230,7 @@ CSeparateCollPoAndTEditor::CSeparateCollPoAndTEditor(int templateId, CGasCollPoA
     : CQdEditor(templateId, frame, record, file), record_(record), conditions_(conditions), data_(data),
       file_(file), templateId_(templateId), enteredOnly_(enteredOnly) {
   if (!record_) return;
+  KeepStatedQuantities(data_, record_, applied_);
   const CSubsetOptions& o = record_->GetSubsetOptions();
   option_ = NPoSel::PoToEPoOption(record_->PoOption);
   const int last = o.IsOn(1048) ? IDC_PO_LAST_1048 : IDC_PO_LAST;
@@ -346,6 +367,7 @@ void CSeparateCollPoAndTEditor::SetEnteredOnly(bool enteredOnly) {
 }
 
 void CSeparateCollPoAndTEditor::Notify() {
+  KeepStatedQuantities(data_, record_, applied_);
   if (data_) data_->NotifyObservers();
 }
 

@@ -6,6 +6,7 @@
 // data so open reports recompute; Cancel restores the record.
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "core/UnitSelectionChangeNotify.h"
 #include "forms/QdEditor.h"
@@ -69,6 +70,8 @@ class CGasCollPoAndTEditor : public CQdEditor, public CUnitSelectionChangeNotify
 
   CGasCollPoAndT* record_;
   CGasAdsCollectedData* data_;
+  // The Po and temperatures the doses of per-gram rows stand for.
+  std::unique_ptr<CGasCollPoAndT> applied_;
   CFileSpec file_;
   int templateId_;
   bool enteredOnly_;
@@ -143,6 +146,7 @@ class CSeparateCollPoAndTEditor : public CQdEditor, public CUnitSelectionChangeN
   CGasCollPoAndT* record_;
   PoAndTDC* conditions_;
   CGasAdsCollectedData* data_;
+  std::unique_ptr<CGasCollPoAndT> applied_;
   CFileSpec file_;
   int templateId_;
   bool enteredOnly_;

@@ -1,5 +1,6 @@
 #include "gasads/ui/GasAdsAnalysisCondEditor.h"
 
+#include <cmath>
 #include <string>
 
 #include "adsorptive/ui/AdsorptiveCombos.h"
@@ -117,6 +118,12 @@ CGasAdsAnalysisCondEditor::CGasAdsAnalysisCondEditor(int templateId, CGasAdsAnal
     // A gas the sample's data do not state stays open to be chosen.
     const auto* gas = conditions_->AnalysisAdsorptive.get();
     if (adsorptive_) AddStatusField(adsorptive_, gas ? gas->GetStatusMask() : 7);
+    if (adsorptive_ && gas) {
+      gasBefore_ = std::make_unique<CAnalysisCondAdsorptiveData>(static_cast<CCoordSubset*>(nullptr));
+      gasBefore_->CopyDataFrom(*gas);
+      adsorptive_->GetSelChangedServer().AddHandler(kEventSelChanged, 0, 0, this,
+                                                    &CGasAdsAnalysisCondEditor::OnGasChosen);
+    }
   }
   if (Has(IDC_EDIT_ADSORPTIVE)) AddField(new CQdButtonField(IDC_EDIT_ADSORPTIVE, [this] { OnEditAdsorptive(); }));
   InitFields();
@@ -340,6 +347,57 @@ int CGasAdsAnalysisCondEditor::OnSwitch(zEvent*) {
     if (const int i = doc->FindChildWithPage(IDD_PRESSURE_TABLE); i >= 0)
       if (auto* t = dynamic_cast<CGasAdsPressTableEditor*>(doc->GetChild(i)->GetActivePage())) t->ApplyPressureMode(on);
   conditions_->PoAndT.ClearPoOption(on);
+  return 1;
+}
+
+CGasAdsCollectedData* CGasAdsAnalysisCondEditor::StatedCollectedData() const {
+  auto* doc = dynamic_cast<CDocumentContainer*>(GetDocumentFrame());
+  auto* sample = doc ? dynamic_cast<CGasAdsSample*>(doc->GetRecord()) : nullptr;
+  auto* data = sample ? dynamic_cast<CGasAdsCollectedData*>(sample->GetCollectedData()) : nullptr;
+  return data && data->GetPerGramDoseMass() > 0 && !data->HasNoPoints() ? data : nullptr;
+}
+
+// A gas chosen for points imported as text or typed in: the amounts they
+// state stay, and what follows from the gas follows the new one. Such a
+// file states no Po: a Po still entered as the import set it becomes the
+// new gas's at the bath temperature (and follows that temperature), a Po
+// the user typed is kept, and the user is told.
+int CGasAdsAnalysisCondEditor::OnGasChosen(zEvent*) {
+  CAnalysisCondAdsorptiveData* gas = conditions_ ? conditions_->AnalysisAdsorptive.get() : nullptr;
+  if (!gas || !gasBefore_ || gas->GetMnemonic() == gasBefore_->GetMnemonic()) return 1;
+  CGasAdsCollectedData* data = StatedCollectedData();
+  if (!data) {
+    gasBefore_->CopyDataFrom(*gas);
+    return 1;
+  }
+  CGasCollPoAndT& po = data->GetPoAndT();
+  const bool entered = po.PoOption == kPoEntered;
+  const double typedPo = po.EnteredPo.GetValue(), importPo = conditions_->PoAndT.EnteredPo.GetValue();
+  const bool left = importPo > 0 && std::fabs(typedPo - importPo) <= 1e-9 * importPo;
+  const bool bring = entered && left && gas->GetSaturationPressure(po.BathTemperature.GetValue()) > 0;
+  CAnalysisCondAdsorptiveData chosen(static_cast<CCoordSubset*>(nullptr));
+  chosen.CopyDataFrom(*gas);
+  gas->CopyDataFrom(*gasBefore_);
+  // The non-ideality factor the data took from the gas follows it; one
+  // typed on the data's own page stays.
+  CGasCollFreespace& fs = data->GetFreespace();
+  const double oldFactor = gasBefore_->GetNonIdeality();
+  const bool factorFollows = std::fabs(fs.nonIdealityFactor.GetValue() - oldFactor) <= 1e-12 * std::fabs(oldFactor);
+  data->KeepStatedQuantitiesThrough([&] {
+    gas->CopyDataFrom(chosen);
+    if (factorFollows) fs.nonIdealityFactor.SetValue(gas->GetNonIdeality());
+    if (bring) {
+      po.PoOption = kPoFromTemperature;
+      po.TempOption = kTempEntered;
+    }
+  });
+  gasBefore_->CopyDataFrom(*gas);
+  data->NotifyObservers();
+  if (entered && !bring) {
+    const DPoPress kept(typedPo);
+    const std::wstring text = kept.Format().ToWide() + L" " + kept.GetUnits().GetLabel().ToWide();
+    LogMessageBox(FormatTextWith(CStr(left ? IDS_GAS_GIVES_NO_PO : IDS_TYPED_PO_KEPT), text), this, 2);
+  }
   return 1;
 }
 

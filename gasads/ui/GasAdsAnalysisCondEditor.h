@@ -6,8 +6,10 @@
 // changes.
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "forms/QdEditor.h"
+#include "gasads/AnalysisCondAdsorptive.h"
 
 class CGasAdsAnalysisCond;
 class CQdCheckField;
@@ -37,7 +39,7 @@ class CGasAdsAnalysisCondEditor : public CQdEditor {
     IDC_EDIT_ADSORPTIVE = 12672,
   };
   enum : unsigned { IDS_PO_BUTTON = 6803, IDS_CLOSE_QUESTION = 6806, IDS_IMPORTED_KIND = 8621, IDS_PAGE_TITLE = 1835,
-         IDS_OWN_EQUATIONS_OF_STATE = 8151 };
+         IDS_OWN_EQUATIONS_OF_STATE = 8151, IDS_TYPED_PO_KEPT = 29100, IDS_GAS_GIVES_NO_PO = 29101 };
   // Sub-editor templates of the models.
   enum : int { IDD_PRESSURE_TABLE = 5182 };
 
@@ -79,6 +81,8 @@ class CGasAdsAnalysisCondEditor : public CQdEditor {
   int OnCollectType(zEvent*);
   int OnSwitch(zEvent*);
   int OnDescription(zEvent*);
+  int OnGasChosen(zEvent*);
+  class CGasAdsCollectedData* StatedCollectedData() const;
   bool Has(int id) const;
   void UpdatePoButton();
 
@@ -95,6 +99,8 @@ class CGasAdsAnalysisCondEditor : public CQdEditor {
   CQdEditor* adsorptiveEditor_ = nullptr;
   CLocalAdsorptiveCombo* adsorptive_ = nullptr;
   bool adsorptiveWasEnabled_ = true;
+  // The gas the doses of per-gram points stand for.
+  std::unique_ptr<CAnalysisCondAdsorptiveData> gasBefore_;
 };
 
 // The conditions' page in a document container (models with option 1028).
