@@ -82,6 +82,14 @@ class CDiffHysteresisReport : public CReportType {
   // pore-size model made for the gas at the temperature; a chosen model
   // stays, installed or not. True when the model changed.
   bool TakeDefaultModel(const CStr& adsorptive, double temperature);
+  // The order the map compares the data set's series in, from each one's
+  // largest pore width (0 for a series without a usable distribution): the
+  // series as they are, unless the first is the full isotherm, as wide as
+  // any and the others not narrowing after it, which then goes last: it is
+  // the boundary curve that closes the map (the layout Combine Isotherms
+  // gives a full isotherm with its scans). Every row, graph and label
+  // follows this order, the one of GetSeriesCalcs.
+  static std::vector<size_t> MapOrder(const std::vector<double>& largestWidths);
   // At least two series calculations, at most one of them not usable.
   bool IsSeriesSetUsable() const;
   bool IsComplete() const { return hysteresis_ && hysteresis_->GetStatus() == CDiffHysteresisCalc::Done; }
