@@ -250,6 +250,7 @@ bool CDiffHysteresisReport::DoPlotReport(const GADList& data, uint16_t) {
   hysteresis_ = std::make_shared<CDiffHysteresisCalc>(series_);
   if (!IsSeriesSetUsable()) {
     AddMessageId(IDS_TOO_FEW_USABLE);
+    if (const CStr why = GetSeriesFailureText(); !why.IsEmpty()) AddMessage(why);
     return false;
   }
   if (!IsComplete()) AddMessage(GetStatusText());
@@ -261,7 +262,10 @@ CStr CDiffHysteresisReport::GetStatusText() const {
   // Fewer than two series to reduce is the cause to name, not that too few
   // of them could be reduced.
   if (series_.size() < 2) return Id(IDS_TOO_FEW_SERIES);
-  if (!IsSeriesSetUsable()) return Id(IDS_TOO_FEW_USABLE);
+  if (!IsSeriesSetUsable()) {
+    const CStr why = GetSeriesFailureText();
+    return why.IsEmpty() ? Id(IDS_TOO_FEW_USABLE) : Id(IDS_TOO_FEW_USABLE) + CStr(u" ") + why;
+  }
   switch (hysteresis_ ? hysteresis_->GetStatus() : 0) {
     case CDiffHysteresisCalc::TooFew: return Id(IDS_TOO_FEW_SERIES);
     case CDiffHysteresisCalc::ManyFailed:
@@ -269,6 +273,22 @@ CStr CDiffHysteresisReport::GetStatusText() const {
     case CDiffHysteresisCalc::NotBeyondPrevious: return Id(IDS_NOT_INCREASING);
     default: return CStr();
   }
+}
+
+CStr CDiffHysteresisReport::GetSeriesFailureText() const {
+  for (const auto& c : series_) {
+    if (!c || Usable(c)) continue;
+    switch (c->GetStatus()) {
+      case CDFTCalc::NoModel: return FormatTextWith(Id(IDS_DFT_NO_MODEL), modelSpec.name.ToWide());
+      case CDFTCalc::PrepareFailed: return Id(IDS_DFT_NOT_MATCHED);
+      case CDFTCalc::FirstAdsorptiveDiffers: return Id(IDS_DFT_ADSORPTIVE);
+      case CDFTCalc::FirstTemperatureDiffers: return Id(IDS_DFT_TEMPERATURE);
+      case CDFTCalc::NoSplineOrder: return Id(IDS_DFT_FIT_FAILED);
+      case CDFTCalc::InvalidInput: return Id(IDS_DFT_INVALID);
+      default: return CStr();
+    }
+  }
+  return CStr();
 }
 
 // ---- pages -------------------------------------------------------------------

@@ -396,6 +396,39 @@ TEST_F(DiffHysteresisTest, SeriesLabelsNameTheirOwnRowAfterAnUnusableSeries) {
   EXPECT_NE(g.GetCurve(1)->GetTitle().Std().find(WithUnitText(h.GetGroupLimit(1))), std::u16string::npos);
 }
 
+// Series the chosen model cannot reduce say why, in the run's messages and
+// in the editor's note: a sample that names no gas (a combined sample not
+// yet saved), another gas than the model's, a bath far from its
+// temperature.
+TEST_F(DiffHysteresisTest, SeriesThatCannotBeReducedSayWhy) {
+  const struct {
+    const char16_t* gas;
+    double temperature;
+    unsigned why;
+  } cases[] = {
+      {u"", kTemperature, CDiffHysteresisReport::IDS_DFT_ADSORPTIVE},
+      {u"Ar", kTemperature, CDiffHysteresisReport::IDS_DFT_ADSORPTIVE},
+      {u"N2", kTemperature + 10, CDiffHysteresisReport::IDS_DFT_TEMPERATURE},
+  };
+  for (const auto& c : cases) {
+    auto gad = sample_.MakeData(Scans({0.1, 0.3, 0.6}));
+    gad->mnemonic = CStr(c.gas);
+    gad->analysisTemperature = c.temperature;
+    auto r = Instance();
+    EXPECT_FALSE(r->DoPlotReport(GADList{gad}, 1));
+    const CStr why(c.why);
+    EXPECT_EQ(r->GetSeriesFailureText(), why) << r->GetSeriesFailureText().ToUtf8();
+    EXPECT_TRUE(HasMessage(*r, CDiffHysteresisReport::IDS_TOO_FEW_USABLE));
+    EXPECT_TRUE(HasMessage(*r, c.why)) << r->JoinMessages().ToUtf8();
+    EXPECT_EQ(r->GetStatusText(), CStr(static_cast<unsigned>(CDiffHysteresisReport::IDS_TOO_FEW_USABLE)) + CStr(u" ") + why);
+  }
+  // Every series reduced: nothing to say.
+  auto gad = sample_.MakeData(Scans({0.1, 0.3, 0.6}));
+  auto r = Instance();
+  ASSERT_TRUE(r->DoPlotReport(GADList{gad}, 1));
+  EXPECT_TRUE(r->GetSeriesFailureText().IsEmpty());
+}
+
 TEST_F(DiffHysteresisTest, OneSeriesIsRefusedWithThreeOutputs) {
   auto gad = sample_.MakeData(Scans({0.6}));
   ASSERT_EQ(gad->SeriesCount(), 1u);
