@@ -580,11 +580,25 @@ TEST(CombineAndIASTEndToEnd, AFullIsothermAndThreeScansGiveACompleteHysteresisMa
   const std::string combined = data + "/combined.SMP", made = box.File("combine.txt");
   std::string answer = "answer";
   for (const auto& p : paths) answer += " \"" + p + "\"";
-  ASSERT_EQ(CProgramSandbox::Wait(
-                box.Start(answer + "\ncommand 1010\nclick 1422\nanswer " + combined + "\ncommand 1002\nclose\n", made)),
+  // The map of the combined sample before it is saved, then saved.
+  const std::string unsaved = box.File("unsaved.txt");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start(answer + "\ncommand 1010\nclick 1422\nview Differential Hysteresis Report\n"
+                                                     "interactivetext " + unsaved + "\nanswer " + combined +
+                                                     "\ncommand 1002\nclose\n",
+                                            made),
+                                  120),
             0)
       << Slurp(made) << Slurp(made + ".err");
   ASSERT_TRUE(CFileSpec::FromNative(combined).FileExists()) << Slurp(made);
+  // The combined sample takes its gas only once saved and opened again;
+  // until then its series cannot be reduced with the nitrogen model, and
+  // the map says why rather than only that too few were reduced.
+  const std::string before = Slurp(unsaved);
+  ASSERT_FALSE(zadtest::Text(8898).empty());
+  ASSERT_NE(before.find("Note"), std::string::npos) << Slurp(made);
+  if (before.find(zadtest::Text(8898)) != std::string::npos) {
+    EXPECT_NE(before.find(zadtest::Text(8898) + " " + zadtest::Text(7376)), std::string::npos) << before;
+  }
   const std::string out = box.File("map.txt");
   ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + combined +
                                                 "\nview Differential Hysteresis Report\ngraphcurves 3\ngraphcurves 2\n"
