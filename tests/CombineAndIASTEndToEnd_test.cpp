@@ -533,3 +533,111 @@ TEST(CombineAndIASTEndToEnd, AFullIsothermAndThreeScansKeepEveryPointAsMeasured)
   EXPECT_NEAR(top->second, Langmuir(0.95), 2e-5 * Langmuir(0.95));
 }
 
+
+// The combined sample of a full isotherm and three scans opened on its
+// differential hysteresis map, under de_DE: the combined sample holds the
+// full isotherm first and the scans after it in the order of their turning
+// points, and the map takes the scans first and the full isotherm last, the
+// boundary curve that closes it: a complete map whose limiting widths
+// increase from series to series. (It stopped at the second series with
+// "limits do not increase", the full isotherm being the widest first.)
+namespace {
+// The numbers of "xy:" of a curve line: x y pairs separated by "; ".
+std::vector<std::pair<double, double>> CurveXY(const std::string& line) {
+  std::vector<std::pair<double, double>> out;
+  const size_t at = line.find("xy: ");
+  if (at == std::string::npos) return out;
+  std::string rest = line.substr(at + 4);
+  std::replace(rest.begin(), rest.end(), ';', '\n');
+  std::istringstream in(rest);
+  for (std::string pair; std::getline(in, pair);) {
+    std::istringstream xy(pair);
+    double x = 0, y = 0;
+    if (xy >> x >> y) out.emplace_back(x, y);
+  }
+  return out;
+}
+
+// The number after "Limit = " of a series curve's title, in the locale's
+// decimal comma or point; NaN without one.
+double LimitOf(const std::string& line) {
+  const size_t at = line.find("Limit = ");
+  if (at == std::string::npos) return NAN;
+  std::string v = line.substr(at + 8);
+  std::replace(v.begin(), v.end(), ',', '.');
+  return std::strtod(v.c_str(), nullptr);
+}
+}  // namespace
+
+TEST(CombineAndIASTEndToEnd, AFullIsothermAndThreeScansGiveACompleteHysteresisMap) {
+  CProgramSandbox box;
+  if (CProgramSandbox::HasLocale("de_DE.UTF-8")) box.SetLocale("de_DE.UTF-8");
+  const std::string data = box.Data();
+  plat::MakeDirs(data);
+  const std::vector<std::string> paths = {data + "/full.SMP", data + "/scan50.SMP", data + "/scan55.SMP",
+                                          data + "/scan60.SMP"};
+  ASSERT_TRUE(WriteScanSources(data, paths));
+  const std::string combined = data + "/combined.SMP", made = box.File("combine.txt");
+  std::string answer = "answer";
+  for (const auto& p : paths) answer += " \"" + p + "\"";
+  // The map of the combined sample before it is saved, then saved.
+  const std::string unsaved = box.File("unsaved.txt");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start(answer + "\ncommand 1010\nclick 1422\nview Differential Hysteresis Report\n"
+                                                     "interactivetext " + unsaved + "\nanswer " + combined +
+                                                     "\ncommand 1002\nclose\n",
+                                            made),
+                                  120),
+            0)
+      << Slurp(made) << Slurp(made + ".err");
+  ASSERT_TRUE(CFileSpec::FromNative(combined).FileExists()) << Slurp(made);
+  // The combined sample takes its gas only once saved and opened again;
+  // until then its series cannot be reduced with the nitrogen model, and
+  // the map says why rather than only that too few were reduced.
+  const std::string before = Slurp(unsaved);
+  ASSERT_FALSE(zadtest::Text(8898).empty());
+  ASSERT_NE(before.find("Note"), std::string::npos) << Slurp(made);
+  if (before.find(zadtest::Text(8898)) != std::string::npos) {
+    EXPECT_NE(before.find(zadtest::Text(8898) + " " + zadtest::Text(7376)), std::string::npos) << before;
+  }
+  const std::string out = box.File("map.txt");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + combined +
+                                                "\nview Differential Hysteresis Report\ngraphcurves 3\ngraphcurves 2\n"
+                                                "close\n",
+                                            out),
+                                  120),
+            0)
+      << Slurp(out) << Slurp(out + ".err");
+  const std::string said = Slurp(out);
+  const size_t pane2 = said.find("step: graphcurves 2");
+  ASSERT_NE(pane2, std::string::npos) << said;
+  std::vector<std::string> isotherms, series;
+  for (const std::string& line : zadtest::LinesStarting(said, "curve: "))
+    (said.find(line) < pane2 ? isotherms : series).push_back(line);
+  ASSERT_EQ(isotherms.size(), 4u) << said;
+  ASSERT_EQ(series.size(), 4u) << said;
+  // The isotherm of each series as the map reduces it: the scans to their
+  // turning points 0.50, 0.55 and 0.60 first, the full isotherm's
+  // desorption (from 0.90, the step above 0.35 10 % over the adsorption)
+  // last.
+  for (size_t i = 0; i < 4; ++i) {
+    const auto xy = CurveXY(isotherms[i]);
+    ASSERT_FALSE(xy.empty()) << isotherms[i];
+    const double top = i < 3 ? 0.5 + 0.05 * static_cast<double>(i) : 0.95;
+    EXPECT_NEAR(std::max_element(xy.begin(), xy.end())->first, top, 0.05 + 1e-6) << isotherms[i];
+    if (i < 3) { EXPECT_NEAR(std::max_element(xy.begin(), xy.end())->first, top, 1e-6) << isotherms[i]; }
+    for (const auto& [x, y] : xy)
+      if (std::fabs(x - 0.5) < 1e-6) {
+        const double hand = i < 3 ? (i == 0 ? Langmuir(0.5) : Scanning(0.5)) : Desorbing(0.5);
+        EXPECT_NEAR(y, hand, 2e-5 * hand) << "series " << i + 1 << ": " << isotherms[i];
+      }
+  }
+  // A complete map: every series has its row, and the rows' limiting widths
+  // increase to the full isotherm's, the widest.
+  double previous = 0;
+  for (const std::string& line : series) {
+    const double limit = LimitOf(line);
+    EXPECT_GT(limit, previous) << line << "\n" << said;
+    previous = limit;
+  }
+  EXPECT_EQ(said.find("do not increase"), std::string::npos) << said;
+}

@@ -1,6 +1,7 @@
 #include "gasads/reports/DiffHysteresisReport.h"
 
 #include <algorithm>
+#include <numeric>
 
 #include "adsorptive/DFTModelChoice.h"
 #include "core/FormatText.h"
@@ -184,6 +185,23 @@ bool CDiffHysteresisReport::TakeDefaultModel(const CStr& adsorptive, double temp
   return true;
 }
 
+std::vector<size_t> CDiffHysteresisReport::MapOrder(const std::vector<double>& widths) {
+  std::vector<size_t> order(widths.size());
+  std::iota(order.begin(), order.end(), size_t{0});
+  if (widths.size() < 2 || !(widths[0] > 0.0)) return order;
+  double previous = 0.0;
+  for (size_t i = 1; i < widths.size(); ++i) {
+    const double w = widths[i];
+    if (!(w > 0.0)) continue;  // not reduced: it keeps its place, and no row
+    if (w > widths[0] || w < previous) return order;
+    previous = w;
+  }
+  // Nothing else reduced: nothing for the full isotherm to close.
+  if (previous == 0.0) return order;
+  std::rotate(order.begin(), order.begin() + 1, order.end());
+  return order;
+}
+
 bool CDiffHysteresisReport::IsSeriesSetUsable() const {
   if (series_.size() < 2) return false;
   const auto failed = std::count_if(series_.begin(), series_.end(), [](const auto& c) { return !Usable(c); });
@@ -202,10 +220,20 @@ bool CDiffHysteresisReport::DoPlotReport(const GADList& data, uint16_t) {
   // The settings rows name the model the series are reduced with.
   TakeDefaultModel(gad->mnemonic, gad->analysisTemperature);
   const uint32_t n = gad->SeriesCount();
+  std::vector<std::shared_ptr<CDFTCalc>> calcs;
+  std::vector<double> widths;
   for (uint32_t i = 0; i < n; ++i) {
     SDFTCalcInput in;
     FillSeriesInput(in, gad, i);
     auto calc = std::make_shared<CDFTCalc>(in);
+    CNumVector<double> w;
+    if (Usable(calc)) calc->GetPoreWidths(w);
+    widths.push_back(w.GetCount() > 1 ? w.Last() : 0.0);
+    calcs.push_back(std::move(calc));
+  }
+  size_t lastNumber = 0;
+  for (size_t i : MapOrder(widths)) {
+    auto& calc = calcs[i];
     if (!series_.empty()) {
       const auto& last = series_.back();
       // A series that reaches no wider pores than its predecessor replaces
@@ -213,14 +241,16 @@ bool CDiffHysteresisReport::DoPlotReport(const GADList& data, uint16_t) {
       if ((Usable(last) || Usable(calc)) && LargestWidthsEqual(*last, *calc)) {
         series_.pop_back();
         replaced_ = true;
-        AddMessage(FormatTextWith(Id(IDS_SERIES_REPLACED), std::to_wstring(i), std::to_wstring(i + 1)));
+        AddMessage(FormatTextWith(Id(IDS_SERIES_REPLACED), std::to_wstring(lastNumber + 1), std::to_wstring(i + 1)));
       }
     }
     series_.push_back(std::move(calc));
+    lastNumber = i;
   }
   hysteresis_ = std::make_shared<CDiffHysteresisCalc>(series_);
   if (!IsSeriesSetUsable()) {
     AddMessageId(IDS_TOO_FEW_USABLE);
+    if (const CStr why = GetSeriesFailureText(); !why.IsEmpty()) AddMessage(why);
     return false;
   }
   if (!IsComplete()) AddMessage(GetStatusText());
@@ -232,7 +262,10 @@ CStr CDiffHysteresisReport::GetStatusText() const {
   // Fewer than two series to reduce is the cause to name, not that too few
   // of them could be reduced.
   if (series_.size() < 2) return Id(IDS_TOO_FEW_SERIES);
-  if (!IsSeriesSetUsable()) return Id(IDS_TOO_FEW_USABLE);
+  if (!IsSeriesSetUsable()) {
+    const CStr why = GetSeriesFailureText();
+    return why.IsEmpty() ? Id(IDS_TOO_FEW_USABLE) : Id(IDS_TOO_FEW_USABLE) + CStr(u" ") + why;
+  }
   switch (hysteresis_ ? hysteresis_->GetStatus() : 0) {
     case CDiffHysteresisCalc::TooFew: return Id(IDS_TOO_FEW_SERIES);
     case CDiffHysteresisCalc::ManyFailed:
@@ -240,6 +273,22 @@ CStr CDiffHysteresisReport::GetStatusText() const {
     case CDiffHysteresisCalc::NotBeyondPrevious: return Id(IDS_NOT_INCREASING);
     default: return CStr();
   }
+}
+
+CStr CDiffHysteresisReport::GetSeriesFailureText() const {
+  for (const auto& c : series_) {
+    if (!c || Usable(c)) continue;
+    switch (c->GetStatus()) {
+      case CDFTCalc::NoModel: return FormatTextWith(Id(IDS_DFT_NO_MODEL), modelSpec.name.ToWide());
+      case CDFTCalc::PrepareFailed: return Id(IDS_DFT_NOT_MATCHED);
+      case CDFTCalc::FirstAdsorptiveDiffers: return Id(IDS_DFT_ADSORPTIVE);
+      case CDFTCalc::FirstTemperatureDiffers: return Id(IDS_DFT_TEMPERATURE);
+      case CDFTCalc::NoSplineOrder: return Id(IDS_DFT_FIT_FAILED);
+      case CDFTCalc::InvalidInput: return Id(IDS_DFT_INVALID);
+      default: return CStr();
+    }
+  }
+  return CStr();
 }
 
 // ---- pages -------------------------------------------------------------------

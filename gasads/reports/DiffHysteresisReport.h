@@ -43,6 +43,9 @@ class CDiffHysteresisReport : public CReportType {
     IDS_TOO_FEW_SERIES = 8897, IDS_TOO_FEW_USABLE = 8898, IDS_NOT_INCREASING = 8899,
     IDS_MESSAGES_TITLE = 8905, IDS_SETTINGS_TITLE = 8906, IDS_SERIES_REPLACED = 8908,
     IDS_CONTOUR_FAILED = 8909,
+    // Why a series could not be reduced, as the DFT reports say it.
+    IDS_DFT_ADSORPTIVE = 7376, IDS_DFT_TEMPERATURE = 7377, IDS_DFT_INVALID = 7380, IDS_DFT_NO_MODEL = 7381,
+    IDS_DFT_NOT_MATCHED = 7383, IDS_DFT_FIT_FAILED = 7384,
     IDS_NO_INTERPRETER = 1770, IDS_NOTE = 3111, IDS_SERIES_AXIS = 7471,
     IDS_KIND_ROW = 7404, IDS_NAME_ROW = 7405, IDS_REG_ROW = 7406,
     IDS_REGULARIZATION = 7409, IDS_MODEL_NAME = 7410, IDS_MODEL_GEOMETRY = 7412,
@@ -82,11 +85,24 @@ class CDiffHysteresisReport : public CReportType {
   // pore-size model made for the gas at the temperature; a chosen model
   // stays, installed or not. True when the model changed.
   bool TakeDefaultModel(const CStr& adsorptive, double temperature);
+  // The order the map compares the data set's series in, from each one's
+  // largest pore width (0 for a series without a usable distribution): the
+  // series as they are, unless the first is the full isotherm, as wide as
+  // any and the others not narrowing after it, which then goes last: it is
+  // the boundary curve that closes the map (the layout Combine Isotherms
+  // gives a full isotherm with its scans). Every row, graph and label
+  // follows this order, the one of GetSeriesCalcs.
+  static std::vector<size_t> MapOrder(const std::vector<double>& largestWidths);
   // At least two series calculations, at most one of them not usable.
   bool IsSeriesSetUsable() const;
   bool IsComplete() const { return hysteresis_ && hysteresis_->GetStatus() == CDiffHysteresisCalc::Done; }
   bool WasSeriesReplaced() const { return replaced_; }
   CStr GetStatusText() const;
+  // Why the first series that could not be reduced was not (empty when
+  // every one was): a sample that names no gas, or another gas or
+  // temperature than the model's, says so instead of only that too few
+  // series were reduced.
+  CStr GetSeriesFailureText() const;
   const std::vector<std::shared_ptr<CDFTCalc>>& GetSeriesCalcs() const { return series_; }
   const std::shared_ptr<CDiffHysteresisCalc>& GetHysteresis() const { return hysteresis_; }
 

@@ -396,6 +396,39 @@ TEST_F(DiffHysteresisTest, SeriesLabelsNameTheirOwnRowAfterAnUnusableSeries) {
   EXPECT_NE(g.GetCurve(1)->GetTitle().Std().find(WithUnitText(h.GetGroupLimit(1))), std::u16string::npos);
 }
 
+// Series the chosen model cannot reduce say why, in the run's messages and
+// in the editor's note: a sample that names no gas (a combined sample not
+// yet saved), another gas than the model's, a bath far from its
+// temperature.
+TEST_F(DiffHysteresisTest, SeriesThatCannotBeReducedSayWhy) {
+  const struct {
+    const char16_t* gas;
+    double temperature;
+    unsigned why;
+  } cases[] = {
+      {u"", kTemperature, CDiffHysteresisReport::IDS_DFT_ADSORPTIVE},
+      {u"Ar", kTemperature, CDiffHysteresisReport::IDS_DFT_ADSORPTIVE},
+      {u"N2", kTemperature + 10, CDiffHysteresisReport::IDS_DFT_TEMPERATURE},
+  };
+  for (const auto& c : cases) {
+    auto gad = sample_.MakeData(Scans({0.1, 0.3, 0.6}));
+    gad->mnemonic = CStr(c.gas);
+    gad->analysisTemperature = c.temperature;
+    auto r = Instance();
+    EXPECT_FALSE(r->DoPlotReport(GADList{gad}, 1));
+    const CStr why(c.why);
+    EXPECT_EQ(r->GetSeriesFailureText(), why) << r->GetSeriesFailureText().ToUtf8();
+    EXPECT_TRUE(HasMessage(*r, CDiffHysteresisReport::IDS_TOO_FEW_USABLE));
+    EXPECT_TRUE(HasMessage(*r, c.why)) << r->JoinMessages().ToUtf8();
+    EXPECT_EQ(r->GetStatusText(), CStr(static_cast<unsigned>(CDiffHysteresisReport::IDS_TOO_FEW_USABLE)) + CStr(u" ") + why);
+  }
+  // Every series reduced: nothing to say.
+  auto gad = sample_.MakeData(Scans({0.1, 0.3, 0.6}));
+  auto r = Instance();
+  ASSERT_TRUE(r->DoPlotReport(GADList{gad}, 1));
+  EXPECT_TRUE(r->GetSeriesFailureText().IsEmpty());
+}
+
 TEST_F(DiffHysteresisTest, OneSeriesIsRefusedWithThreeOutputs) {
   auto gad = sample_.MakeData(Scans({0.6}));
   ASSERT_EQ(gad->SeriesCount(), 1u);
@@ -443,8 +476,77 @@ TEST_F(DiffHysteresisTest, EqualLargestWidthsReplaceTheEarlierSeries) {
   for (uint16_t n = 1; n < 6; ++n) EXPECT_EQ(r->GetOutputKind(n), n - 1);
 }
 
+// The order the map compares the series in, from their largest widths: a
+// first series as wide as any, followed by series that do not narrow, is
+// the full isotherm and goes last; any other layout stays as it is (and a
+// grid that does not increase is reported).
+TEST(DiffHysteresisOrder, AFullIsothermFirstClosesTheMapAndNoOtherOrderMoves) {
+  using V = std::vector<double>;
+  using O = std::vector<size_t>;
+  const struct {
+    const char* what;
+    V widths;
+    O order;
+  } cases[] = {
+      {"scans in measured order", {2, 3, 4}, {0, 1, 2}},
+      {"the full isotherm, then its scans", {9, 2, 3, 4}, {1, 2, 3, 0}},
+      {"the full isotherm with one scan", {9, 2}, {1, 0}},
+      {"the last scan reaching as wide as the full one", {9, 2, 3, 9}, {1, 2, 3, 0}},
+      {"a scan that could not be reduced keeps its place", {9, 2, 0, 4}, {1, 2, 3, 0}},
+      {"the full isotherm, then scans narrowing", {9, 4, 3, 2}, {0, 1, 2, 3}},
+      {"the full isotherm, then scans out of order", {9, 2, 4, 3}, {0, 1, 2, 3}},
+      {"a later series wider than the first", {5, 2, 7}, {0, 1, 2}},
+      {"a middle scan wider than the first", {5, 6, 2, 3}, {0, 1, 2, 3}},
+      {"the first not reduced", {0, 4, 3}, {0, 1, 2}},
+      {"nothing after the first reduced", {9, 0, 0}, {0, 1, 2}},
+      {"one series", {9}, {0}},
+      {"none", {}, {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CDiffHysteresisReport::MapOrder(c.widths), c.order) << c.what;
+}
+
+// A full isotherm with its scans after it, as Combine Isotherms lays a
+// combined sample out: the map takes the scans first and the full isotherm
+// last, a complete grid whose rows widen to the full isotherm's limit, its
+// pore volume the map's total; the series graph follows the same order.
+TEST_F(DiffHysteresisTest, TheFullIsothermFirstClosesACompleteMap) {
+  auto gad = sample_.MakeData(Scans({0.9, 0.1, 0.3, 0.6}));
+  ASSERT_EQ(gad->SeriesCount(), 4u);
+  auto r = Instance();
+  ASSERT_TRUE(r->DoPlotReport(GADList{gad}, 1)) << r->JoinMessages().ToUtf8();
+  ASSERT_TRUE(r->IsComplete()) << r->GetStatusText().ToUtf8();
+  EXPECT_FALSE(r->WasSeriesReplaced());
+  const auto& calcs = r->GetSeriesCalcs();
+  ASSERT_EQ(calcs.size(), 4u);
+  // The full isotherm's reduction, computed on its own, is the last one.
+  SDFTCalcInput in;
+  r->FillSeriesInput(in, gad.get(), 0);
+  const CDFTCalc full(in);
+  ASSERT_TRUE(full.IsSuccess());
+  EXPECT_DOUBLE_EQ(LargestWidth(*calcs.back()), LargestWidth(full));
+  EXPECT_DOUBLE_EQ(calcs.back()->GetTotalPoreVolume(), full.GetTotalPoreVolume());
+  for (size_t i = 1; i < calcs.size(); ++i) EXPECT_GT(LargestWidth(*calcs[i]), LargestWidth(*calcs[i - 1])) << i;
+  const CDiffHysteresisCalc& h = *r->GetHysteresis();
+  ASSERT_EQ(h.GetGroupCount(), 4u);
+  for (size_t i = 1; i < 4; ++i) EXPECT_GT(h.GetGroupLimit(i), h.GetGroupLimit(i - 1)) << i;
+  EXPECT_DOUBLE_EQ(h.GetTotalPoreVolume(), full.GetTotalPoreVolume());
+  EXPECT_EQ(r->GetOutputCount(), 5u);
+  CReportGraphData g;
+  r->SetupSeriesAxes(g);
+  r->BuildSeriesGraph(g, -1);
+  ASSERT_EQ(g.GetCurves().size(), 4u);
+  for (size_t i = 0; i < 4; ++i)
+    EXPECT_NE(g.GetCurve(i)->GetTitle().Std().find(WithUnitText(h.GetGroupLimit(i))), std::u16string::npos)
+        << g.GetCurve(i)->GetTitle().ToUtf8();
+  CNumVector<double> w;
+  full.GetPoreWidths(w);
+  EXPECT_DOUBLE_EQ(g.GetCurve(3)->GetXData()->GetNumbers().back(), w.Last());
+}
+
+// Scans that narrow after the first series (here the widest first, then
+// narrower ones) are no layout the map can order: it says so.
 TEST_F(DiffHysteresisTest, DecreasingLimitsAreReportedAsIncomplete) {
-  auto gad = sample_.MakeData(Scans({0.9, 0.3}));
+  auto gad = sample_.MakeData(Scans({0.9, 0.6, 0.3}));
   auto r = Instance();
   ASSERT_TRUE(r->DoPlotReport(GADList{gad}, 1));
   EXPECT_GT(LargestWidth(*r->GetSeriesCalcs()[0]), LargestWidth(*r->GetSeriesCalcs()[1]));
