@@ -78,6 +78,7 @@ class CAdsorptiveDataSubset : public CCoordSubset {
   const SAdsorptiveData& Data() const { return *data_; }
 
   const CStr& GetName() const { return data_->name; }
+  using CCoordSubset::GetName;  // the indexed form of the records
   void SetName(const CStr& name) { data_->name = name; }
   const CStr& GetMnemonic() const { return data_->mnemonic; }
   void SetMnemonic(const CStr& m) { data_->mnemonic = m; }

@@ -227,7 +227,9 @@ TEST(CompressibilityContainer, CopiesEveryMember) {
   a.table.temperatureHint_ = 1;
   a.table.name_ = CStr(u"small");
   a.CorrectFreeSpace = 1;
-  a = a;
+  // Assigned to itself (through an alias) it keeps its rows.
+  CCompressibilityDataContainer& self = a;
+  a = self;
   EXPECT_EQ(a.table.z_.GetRows(), 3u);
   CCompressibilityDataContainer b;
   b = a;

@@ -296,6 +296,7 @@ class CGasAdsCollectedData : public CollectedDataBase {
   enum : uint16_t { kReportSummary = 1, kReportConditions = 2, kReportNoPoints = 4 };
   CReportDataItemBase* AddReportTable(CReportPageData* page, CReportDataItemBase* after, uint16_t selection,
                                       bool showLabels);
+  using CollectedDataBase::AddReportTable;
   CReportDataItemBase* AddFreeSpaceRows(CReportPageData* page, CReportDataItemBase* after, bool showLabels) const;
 
   // Import (IsothermImport.cpp).

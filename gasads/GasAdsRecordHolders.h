@@ -46,6 +46,7 @@ class CGasAdsRecordHolder : public CCoordSubset {
   void Reset() override;
   bool Load(std::istream& is) override;
   bool Save(std::ostream& os) override;
+  using CCoordSubset::Load;
   // A missing block is a new record: defaults, success.
   uint16_t ReadFromFile(CSubsetFile* file) override;
   // Nothing to write for a record that was never stored.
@@ -119,6 +120,7 @@ class CGasAdsSmpInfoHolder : public CSampleInformationBase {
   void InitNew() override;
   bool Load(std::istream& is) override;
   bool Save(std::ostream& os) override;
+  using CSampleInformationBase::Load;
   bool Read(std::istream& is) override;
   uint16_t ReadFromFile(CSubsetFile* file) override;
 
@@ -139,6 +141,7 @@ class CGasAdsCollectedDataHolder : public CollectedDataBase, public IGasAdsColle
   void Reset() override;
   bool Load(std::istream& is) override;
   bool Save(std::ostream& os) override;
+  using CollectedDataBase::Load;
   uint16_t ReadFromFile(CSubsetFile* file) override;
   int WriteToFile(CSubsetFile* file) override;
   int WriteOwnPart(CSubsetFile* file) override { return WriteToFile(file); }

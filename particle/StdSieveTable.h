@@ -22,6 +22,7 @@ class CStdSieveTable : public CParticleSizeList {
   // The designation of the sieve of that size; "***" when there is none.
   const CStr& GetName(double size) const;
   bool HasNames() const { return !names_.empty(); }
+  using CParticleSizeList::Load;  // the record's own stream form stays reachable
 
  private:
   void Load(const std::vector<CStr>& sizeTexts, const std::vector<CStr>& names);

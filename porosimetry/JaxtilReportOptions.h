@@ -114,6 +114,7 @@ class CJaxtilReportOptions : public CCoordSubset {
   // The options' settings table (name, overlays, reference and limit
   // files) and the report parameters' rows, after anchor; the last item.
   CReportDataItemBase* AddReportTable(CReportPageData* page, CReportDataItemBase* anchor, bool withLabels) const;
+  using CCoordSubset::AddReportTable;
 
   // Whether the stored list is kept as it was read (no list installed, or
   // an older one naming reports this program lacks), so its reports cannot

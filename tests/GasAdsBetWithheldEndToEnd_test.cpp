@@ -107,7 +107,7 @@ TEST_P(GasAdsNoMicroporeVolumeEndToEnd, TheVolumeSaysWhyItIsNone) {
   const SVolumeCase& c = GetParam();
   const std::string sample = SamplePath("silica.SMP");
   ASSERT_TRUE(zadtest::gasads::WriteIsothermSample(
-      box.Data(), sample, "SiO2", "SiO2_N2_77.355.csv", [&c](CGasAdsReportOpt& options) {
+      box.Data(), sample, "SiO2", "SiO2_N2_77.355.csv", [](CGasAdsReportOpt& options) {
         options.SelectReport(CSummaryReportType::kListId);
         options.SelectReport(CTPlotReportType::kListId);
         return true;

@@ -452,7 +452,7 @@ namespace {
 // Answers the next file dialog with path (cancels it when empty) and tells
 // the folder it opened in and the text of its OK button.
 void AnswerAndLook(UiHarness& ui, const std::string& path, std::u16string& folder, std::u16string& okText) {
-  ui.OnNextModal([&ui, path, &folder, &okText](plat::Dialog& d) {
+  ui.OnNextModal([path, &folder, &okText](plat::Dialog& d) {
     auto* fd = dynamic_cast<plat::FileDialog*>(&d);
     ASSERT_NE(fd, nullptr);
     folder = fd->GetFolder();

@@ -28,7 +28,7 @@ class CPSatVTTable : public CQdGridSubEditor {
 
   void DefineColumns() override;
   // Reloads the grid from the table (padded to the minimum row count).
-  void Refresh();
+  void Refresh() override;
   bool ValidateCellHook(int row, int col, const CStr& text) override;
   void StoreCellValue(int row, int col, const CStr& text) override;
   bool InsertDataRow(int row) override;

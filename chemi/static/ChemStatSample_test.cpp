@@ -181,7 +181,7 @@ TEST_F(ChemStatSampleTest, AnUnfinishedSampleSavedElsewhereStoresWhatItsPointsMa
     SCOPED_TRACE(c.to);
     auto s = Open(Spec(c.from));
     ASSERT_TRUE(s && s->IsValid());
-    if (c.points) s->GetChemStatCollectedData()->GetFirstTable().Add(CPressureData(10, 0, 1, 10, 0.5));
+    if (c.points) s->GetChemStatCollectedData()->GetFirstTable().Add(CPressureData(10, 0, 1, 10));
     s->SetStatus(SAMPLE_STATUS_UNFINISHED);
     ASSERT_TRUE(s->SaveAs(Spec(c.to)));
     EXPECT_EQ(s->GetStatus(), SAMPLE_STATUS_UNFINISHED);
@@ -564,7 +564,7 @@ TEST_F(ChemStatSampleTest, ExportPrintsTheSettingsTable) {
     EXPECT_NE(settings.find("Platinum"), std::string::npos) << settings;
     EXPECT_EQ(settings.find("Degas Conditions") != std::string::npos, c.degas) << settings;
     // Analysis data add their tables.
-    s->GetChemStatCollectedData()->GetFirstTable().Add(CPressureData(10, 0, 1, 10, 0.5));
+    s->GetChemStatCollectedData()->GetFirstTable().Add(CPressureData(10, 0, 1, 10));
     s->SetStatus(1);
     EXPECT_GT(text().size(), settings.size());
     s->OnDataChanged(nullptr, 2);
@@ -573,7 +573,7 @@ TEST_F(ChemStatSampleTest, ExportPrintsTheSettingsTable) {
     EXPECT_EQ(s->GetChemStatCollectedData()->GetFirstTable().GetCount(), 0);
     // The sample-information page reaches it through the sample's own
     // data-kind hook: entered points go when the sample is to be analysed.
-    s->GetChemStatCollectedData()->GetFirstTable().Add(CPressureData(10, 0, 1, 10, 0.5));
+    s->GetChemStatCollectedData()->GetFirstTable().Add(CPressureData(10, 0, 1, 10));
     CSampleBase& base = *s;
     int shown = 0;
     base.OnClearData([&shown](bool show) { shown += show ? 1 : -1; }, 2);

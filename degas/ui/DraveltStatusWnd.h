@@ -120,6 +120,7 @@ class CShowDraveltStatusFrame : public CQdViewFrame, public CDraveltStatusView {
   // CDraveltStatusView
   void SetSamplePath(int port, const CStr& path) override;
   void SetStatusText(int port, const CStr& text) override;
+  using CQdViewFrame::SetStatusText;  // the frame's own status line stays reachable
   void ShowTemperature(int port, uint16_t temperature) override;
   void KeepSetpoint(int port, uint16_t setpoint) override;
   void ShowValve(int port, bool open) override;

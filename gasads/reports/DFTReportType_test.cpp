@@ -186,15 +186,14 @@ TEST_F(DFTReportTest, TakedaFitMatchesScipyNnls) {
   std::vector<double> x;
   for (double v; in >> v;) x.push_back(v);
   ASSERT_EQ(x.size(), cols.size());
-  // The resolvable columns are the distribution; those outside it are the
-  // volume below and the area above the range.
+  // The resolvable columns are the distribution; those below it are the
+  // volume below the range, those above it (the area above) stay out.
   std::vector<double> expected;
-  double below = 0, above = 0;
+  double below = 0;
   for (size_t s = 0; s < cols.size(); ++s) {
     const int j = cols[s];
     if (j < k.firstResolvableColumn) below += x[s] * k.columnValues[j] / 2 * 1e-4;
-    else if (j > k.lastResolvableColumn) above += x[s];
-    else expected.push_back(x[s]);
+    else if (j <= k.lastResolvableColumn) expected.push_back(x[s]);
   }
   CNumVector<double> inc;
   c.GetIncrementalArea(inc);

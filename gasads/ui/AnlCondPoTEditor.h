@@ -54,7 +54,7 @@ class CCombinedPoAndTEditor : public CQdEditor, public CUnitSelectionChangeNotif
 
   void SetRestricted(bool restricted);
   EPoSel GetChoice() const { return choice_; }
-  bool HasFields() const { return hasFields_; }
+  bool HasFields() const override { return hasFields_; }
   CAdsorptiveFileCombo* GetPsatGasCombo() const { return psatCombo_; }
 
   // The record takes the Psat gas of the selected file (mnemonic, name,

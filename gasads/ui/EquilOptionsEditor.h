@@ -85,7 +85,7 @@ class CGasAdsAnalysisEquilEditor : public CQdEditor {
 
   void SetAbsoluteMode(bool absolute);
   CEquilIntTableEditor* GetGridEditor() const { return grid_; }
-  bool HasFields() const { return hasFields_; }
+  bool HasFields() const override { return hasFields_; }
 
  private:
   bool Has(int id) const;

@@ -115,7 +115,6 @@ class CReportPressuresDialogBET : public CReportPressuresDialog {
   std::unique_ptr<CPressureTable> savedTable_;
   uint16_t* useTable_;
   uint16_t savedUse_;
-  short useShadow_ = 0;
   NGasAds::CPTable::EKind kind_;
   CReportInterpTableSubEditor* tableGrid_ = nullptr;
 };

@@ -33,7 +33,7 @@ CQdCheckField* AddMergeFieldGroup(CQdFieldContainerBase& form, CParticleCollecte
     if (b && check && !(importsAlwaysOpen && id != IDC_MERGE_CLEAR)) check->EnableWhenChecked(b, true);
   }
   if (check && fraction) {
-    auto show = [check, fraction, &data] { fraction->Show(data.IsMergeEnabled()); };
+    auto show = [fraction, &data] { fraction->Show(data.IsMergeEnabled()); };
     check->setNotifyChanged(show);
     // Before the dialog exists the field keeps the state for its control.
     fraction->Show(data.IsMergeEnabled());

@@ -13,7 +13,7 @@
 
 class CFileSelectComboField;
 class CQdButtonField;
-class zEvent;
+struct zEvent;
 
 namespace NPyc {
 

@@ -8,7 +8,7 @@
 class CCupProperties;
 class CFileSelectComboField;
 class CQdStaticField;
-class zEvent;
+struct zEvent;
 
 namespace NPyc {
 

@@ -145,6 +145,7 @@ class CReportGraphWin : public CReportDataItemViewBase, public CModalDlgManager,
   bool IsDragging() const { return dragging_; }
 
  protected:
+  using CReportDataItemViewBase::OnCommand;  // the window's (id, code) form stays reachable
   void OnPaint(plat::DrawContext& dc, const plat::Rect& dirty) override;
   void OnSize(int cx, int cy) override;
   void OnDestroy() override;

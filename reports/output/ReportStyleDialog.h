@@ -63,10 +63,7 @@ class CReportStyleDialog : public CMessageFormDlg {
   void SetPreview(int row);
   void OnFontButton(int row);
   void OnBrowseLogo();
-  int curveStyleIndex_ = 0;
   std::array<plat::Font, 9> previews_;
-  std::array<bool, 8> grid_{};
-  unsigned curveStyleChoice_ = 0;
 };
 
 void RunReportStyleDialog(plat::Window* parent);

@@ -62,6 +62,7 @@ class COldSPCRecord : public CCoordSubset {
     bytes_.assign(std::istreambuf_iterator<char>(is), std::istreambuf_iterator<char>());
     return true;
   }
+  using CCoordSubset::Load;
   bool Write(std::ostream&) override { return false; }  // never written
   uint16_t ReadFromFile(CSubsetFile* file) override {
     read_ = CCoordSubset::ReadFromFile(file) != 0;

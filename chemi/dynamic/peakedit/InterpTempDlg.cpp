@@ -166,7 +166,7 @@ bool CInterpTempDlg::CTempRangeGraphWin::GetSelectionRange(CAxisGraphView* axis,
 // ---------------------------------------------------------------- dialog
 
 CInterpTempDlg::CInterpTempDlg(plat::Window* parent, CPeakEditor& editor, double start, double end)
-    : CMessageFormDlg(parent, IDD), editor_(editor) {
+    : CMessageFormDlg(parent, IDD) {
   const auto data = editor.GetEditorData();
   axis_ = !data || data->GetXAxisType() == CPeakEditorData::TimeAxis ? 0 : 1;
   axisCombo_ = static_cast<CQdComboBoxField*>(AddField(new CQdComboBoxTypedField<int>(IDC_XAXIS, &axis_)));

@@ -16,6 +16,7 @@
 class CPeakEditor;
 class CQdComboBoxField;
 class CReportGraphData;
+struct zEvent;
 
 class CInterpTempDlg : public CMessageFormDlg {
  public:
@@ -28,7 +29,7 @@ class CInterpTempDlg : public CMessageFormDlg {
    public:
     CTempRangeGraphWin(CInterpTempDlg& dialog, CPeakEditor& editor, double start, double end);
     // Builds the graph item of the current experiment for the chosen axis.
-    void Refresh();
+    void Refresh() override;
     void OnRangeChanged(int graphIndex, bool final, double minimum, double maximum) override;
     int AddContextItems(std::vector<plat::MenuItemInfo>& menu, int pos) override;
     bool OnContextCommand(int id, long extra) override;
@@ -81,7 +82,6 @@ class CInterpTempDlg : public CMessageFormDlg {
   int OnAxisChosen(zEvent*);
   void PlaceGraph();
 
-  CPeakEditor& editor_;
   int axis_ = 0;
   CQdComboBoxField* axisCombo_ = nullptr;
   std::shared_ptr<CTempRangeGraphWin> graph_;

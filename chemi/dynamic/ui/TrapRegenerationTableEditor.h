@@ -17,7 +17,7 @@ class CTrapRegenerationTableEditor : public CQdGridSubEditor {
 
   void DefineColumns() override;
   // Reloads the grid from the table; an empty table becomes the default program.
-  void Refresh();
+  void Refresh() override;
   void StoreCellValue(int row, int col, const CStr& text) override;
   bool InsertDataRow(int row) override;
   bool AppendDataRow() override;

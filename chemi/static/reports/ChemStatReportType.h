@@ -58,6 +58,7 @@ class CChemStatReportType : public CReportTypeBase {
   // The record with the point flags behind the body.
   bool Load(std::istream& is) override;
   bool Save(std::ostream& os) override;
+  using CCoordSubset::Load;  // the file form stays reachable
   void SerializeWithSelections(SStreamRef& ref);
 
   uint16_t GetSelectedOutputCount() override { return GetOutputCount(); }

@@ -59,6 +59,7 @@ class CChemStatInteractiveReport : public CInteractive {
   plat::Window* GetExtraPaneWindow() override;
   int AddContextItems(std::vector<plat::MenuItemInfo>& menu, int pos) override;
   bool OnContextCommand(int id, long extra) override;
+  using CInteractive::FillGraph;  // the per-pane form stays reachable beside the private one
 
   CReportGraphData* GetIsothermGraph() const { return graph_.get(); }
   CReportGraphRangeWin* GetRangeWindow() const { return window_.get(); }
