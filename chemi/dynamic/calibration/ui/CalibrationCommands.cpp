@@ -26,7 +26,6 @@
 #include "forms/QdMenu.h"
 #include "forms/QdNumericEditField.h"
 #include "platform/ui/Application.h"
-#include "reports/crosssample/FileListReport.h"
 #include "reports/framework/ReportDest.h"
 #include "reports/framework/ui/ReportDestSubEditor.h"
 #include "reports/output/OutputReportModel.h"
