@@ -38,7 +38,7 @@ class CProbabilityRowOpt : public CRowOpt {
 }  // namespace
 
 void LogProbabilityPoints(CPartReportOpt& options, CPreparedData& data, uint16_t test, uint16_t basis,
-                          std::vector<double>& x, std::vector<double>& y, bool reversed) {
+                          std::vector<double>& x, std::vector<double>& y) {
   x.clear();
   y.clear();
   const double pLow = GetMinProbabilityFraction(), pHigh = GetMaxProbabilityFraction();
@@ -58,7 +58,7 @@ void LogProbabilityPoints(CPartReportOpt& options, CPreparedData& data, uint16_t
   CSizeIntervalSeries series;
   series.Init(sizes, test, &data);
   // One interval per row size, the last closed at the test's top size.
-  series.Build(2, reversed);
+  series.Build(2, false);
   for (int i = 0; i < series.GetIntervalCount(); ++i) {
     const double s = series.GetBoundary(i, 0);
     // The value at a boundary is the fraction the "Cumulative" choice
@@ -72,13 +72,15 @@ void LogProbabilityPoints(CPartReportOpt& options, CPreparedData& data, uint16_t
     }
   }
   // The two ends of the range close the curve where the rows stop short of
-  // them; reversed, each at the other end of the lists.
-  const auto add = [&](bool atFront, double at, double z) {
-    x.insert(atFront ? x.begin() : x.end(), at);
-    y.insert(atFront ? y.begin() : y.end(), Shown(z));
-  };
-  if (dA > lastSize) add(!reversed, dA, zLow);
-  if (firstSize > dB) add(reversed, dB, zHigh);
+  // them.
+  if (dA > lastSize) {
+    x.push_back(dA);
+    y.push_back(Shown(zLow));
+  }
+  if (firstSize > dB) {
+    x.insert(x.begin(), dB);
+    y.insert(y.begin(), Shown(zHigh));
+  }
 }
 
 CLogProbability::CLogProbability(CPartReportOpt& options, CCoordSubset* link)

@@ -28,9 +28,8 @@ class CLogProbability : public CParticleReport {
 
 // The curve's points (sizes and deviates, in base units) of a test and basis
 // between the sizes at 0.2 % and 99.8 %, those two ends included: the
-// deviate of the fraction the "Cumulative" choice shows. Reversed: the same
-// points from the other end.
+// deviate of the fraction the "Cumulative" choice shows, from the fine end.
 void LogProbabilityPoints(CPartReportOpt& options, CPreparedData& data, uint16_t test, uint16_t basis,
-                          std::vector<double>& x, std::vector<double>& y, bool reversed = false);
+                          std::vector<double>& x, std::vector<double>& y);
 
 }  // namespace NPartlib
