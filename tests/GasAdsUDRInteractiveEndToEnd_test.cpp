@@ -285,3 +285,24 @@ TEST(GasAdsUDRInteractiveEndToEnd, AScriptsFailureSaysWhichScriptOfWhichSampleAn
             std::string::npos)
       << second;
 }
+
+// A script the user stops from the wait window (its Stop button) leaves a
+// page that says it was stopped, beside what it gave before: half the
+// results do not pass for the whole.
+TEST(GasAdsUDRInteractiveEndToEnd, AStoppedScriptsPageSaysItWasStopped) {
+  const char* const endless = "import vqx\nvqx.summary('Started').add('s', ['x'], ['begun'])\nwhile True:\n    pass\n";
+  CProgramSandbox box;
+  const std::string data = box.Data();
+  plat::MakeDirs(data);
+  std::string view;
+  const std::string sample = data + "/stopped.SMP";
+  ASSERT_TRUE(WriteSample(data, sample, view, endless));
+  plat::WriteFileAtomic(box.Ini(), "[private]\nPythonApprovedScripts=" +
+                                       NScriptApproval::DigestOf(CStr::FromUtf8(endless)).ToUtf8() + "\n");
+  const std::string out = box.File("run.out"), page = box.File("page.txt");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample + "\nclick 1428\npress 2\nreporttext " + page + "\nclose\n", out), 120), 0)
+      << Slurp(out) << Slurp(out + ".err");
+  const std::string shown = Slurp(page);
+  EXPECT_NE(shown.find("The script was stopped."), std::string::npos) << shown << Slurp(out);
+  EXPECT_NE(shown.find("begun"), std::string::npos) << shown;
+}
