@@ -22,7 +22,9 @@
 #include "documents/RawSubset.h"
 #include "documents/SubsetFile.h"
 #include "platform/FileSystem.h"
+#include "gasads/DegasCond.h"
 #include "tests/DegasSimulator.h"
+#include "tests/GasAdsRecordScope.h"
 #include "tests/ProgramSandbox.h"
 
 using zadtest::CDegasSimulator;
@@ -642,4 +644,104 @@ TEST(DegasEndToEnd, AFullQueueIsSaidOnceAndEveryRefusedCommandLogged) {
   EXPECT_GE(logged, clicks - 71 - sent) << sent;
 }
 
+}  // namespace
+
+namespace {
+
+// One run started on port 1 with the sample, under the box's locale: the
+// program the unit received comes back, with what the program said.
+std::string StartOnPortOne(CProgramSandbox& box, CDegasSimulator& sim, const std::string& sample, std::string& said) {
+  const std::string identified = box.File("identified"), sent = box.File("sent"), out = box.File("start.out");
+  plat::RemoveFile(identified);
+  plat::RemoveFile(sent);
+  const int before = sim.Count("DEG0"), asked = sim.Count("QRY");
+  int repliesBefore = 0;
+  {
+    std::lock_guard<std::mutex> l(sim.Lock());
+    repliesBefore = sim.Unit(0).statusReplies;
+  }
+  const std::string script = "wait " + identified + "\ncommand 1500\nanswer " + sample +
+                             "\ncommand 1501\npress 305\npress 1\nwait " + sent + "\nclose\n";
+  const pid_t pid = box.Start(script, out);
+  std::string degas;
+  bool touched = false, started = false;
+  int sentBefore = before;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while (degas.empty() && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    int replies = 0;
+    {
+      std::lock_guard<std::mutex> l(sim.Lock());
+      replies = sim.Unit(0).statusReplies;
+    }
+    // This program's own handshake, then a poll answered.
+    if (!touched && sim.Count("QRY") > asked && replies > repliesBefore + 1) {
+      Touch(identified);
+      touched = true;
+    }
+    // The program sent once the dialog is accepted (not one resent for a
+    // start an earlier session left untaken).
+    if (!started && Slurp(out).find("dialog: ended Start Degas") != std::string::npos) {
+      started = true;
+      sentBefore = sim.Count("DEG0");
+    }
+    if (started && sim.Count("DEG0") > sentBefore)
+      for (const auto& m : sim.Received())
+        if (m.compare(0, 6, ";0DEG0") == 0) degas = m;
+  }
+  Touch(sent);
+  const int code = CProgramSandbox::Wait(pid, 60);
+  said = Slurp(out);
+  EXPECT_EQ(code, 0) << said << Slurp(out + ".err");
+  return degas;
+}
+
+// The sample's degas program, which the start dialog takes for its port,
+// given one step: 30 degrees, the ramp, 10 min. The program's options
+// degas in steps, so the ramp is the steps column, the one the sample's
+// Degas Conditions grid shows.
+bool SetSampleRamp(CProgramSandbox& box, const std::string& sample, double rampPerMinute) {
+  const zadtest::CGasAdsRecordScope scope(box.Data());
+  std::unique_ptr<CGasAdsSample> s = scope.IsReady() ? scope.Open(sample, false) : nullptr;
+  auto* cond = s ? dynamic_cast<CDegasCond*>(s->GetDegasConditions()) : nullptr;
+  if (!cond || cond->Steps->GetCount() != 1) return false;
+  cond->Steps->EntryAt(0).PrepRampRate.SetValue(rampPerMinute);
+  return s->SaveAs(CFileSpec()) != 0;
+}
+
+// The unit takes whole degrees per minute. Under de_DE, a run with a ramp
+// the unit takes (10, the default program) goes out as it stands without a
+// word; a sample whose program ramps at 7.5 degrees per minute goes out as
+// the nearest whole rate, 8, and the user is told, in the locale's
+// decimals, what was sent for what.
+TEST(DegasEndToEnd, ARampBetweenWholeDegreesGoesOutRoundedAndIsSaid) {
+  CProgramSandbox box;
+  const bool german = CProgramSandbox::HasLocale("de_DE.UTF-8");
+  if (german) box.SetLocale("de_DE.UTF-8");
+  const std::string sample = box.Data() + "/ramp.SMP";
+  {
+    const std::string out = box.File("make.out");
+    const std::string script = "family 300\ncommand 1293\nsaveas " + sample + "\ncommand 1003\nclose\n";
+    ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out)), 0) << Slurp(out) << Slurp(out + ".err");
+  }
+  CDegasSimulator sim;
+  ASSERT_FALSE(sim.DevicePath().empty());
+  ASSERT_EQ(plat::WriteFileAtomic(box.Ini(), Slurp(box.Ini()) + "\n[Dravelt]\nPort=" + sim.DevicePath() + "\nDevices=1\n"), 0);
+  sim.Run();
+  std::string said;
+  EXPECT_EQ(StartOnPortOne(box, sim, sample, said), ";0DEG0130 10 10 ;") << said;
+  EXPECT_TRUE(zadtest::LinesStarting(said, "box: ").empty()) << said;
+  EXPECT_TRUE(zadtest::LinesStarting(said, "popup: ").empty()) << said;
+
+  ASSERT_TRUE(SetSampleRamp(box, sample, 7.5));
+  EXPECT_EQ(StartOnPortOne(box, sim, sample, said), ";0DEG0130 8 10 ;") << said;
+  sim.Stop();
+  EXPECT_TRUE(zadtest::LinesStarting(said, "box: ").empty()) << said;
+  const std::vector<std::string> told = zadtest::LinesStarting(said, "popup: ");
+  ASSERT_EQ(told.size(), 1u) << said;
+  EXPECT_EQ(told[0], std::string("popup: Ramp rate of step 1 for port 1: the unit takes whole degrees per minute, so 8 "
+                                 "K/min is sent for ") +
+                         (german ? "7,50" : "7.50") + " K/min.")
+      << said;
+}
 }  // namespace

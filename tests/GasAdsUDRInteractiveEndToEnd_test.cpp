@@ -240,3 +240,69 @@ TEST(GasAdsUDRInteractiveEndToEnd, ASampleControlHandsTheScriptAbsolutePressures
     }
   }
 }
+
+// What a script's failure says, on the roads that run it: through Batch
+// Reports the message names the sample and the script (among many samples
+// the only way to know which one failed); a table column added without
+// addtable() names that missing call. The error window shows the text the
+// event log holds, which is read here.
+TEST(GasAdsUDRInteractiveEndToEnd, AScriptsFailureSaysWhichScriptOfWhichSampleAndWhy) {
+  const char* const failing = "import vqx\nraise ValueError('the isotherm was refused by the script')\n";
+  const char* const noTable = "import vqx\nvqx.table('Points')\nvqx.table.addcolumn('p', ['1', '2'])\n";
+  CProgramSandbox box;
+  const std::string data = box.Data();
+  plat::MakeDirs(data);
+  std::string view;
+  const std::string failed = data + "/failed.SMP", untabled = data + "/untabled.SMP";
+  ASSERT_TRUE(WriteSample(data, failed, view, failing));
+  ASSERT_TRUE(WriteSample(data, untabled, view, noTable));
+  const std::string approved = NScriptApproval::DigestOf(CStr::FromUtf8(failing)).ToUtf8() + ";" +
+                               NScriptApproval::DigestOf(CStr::FromUtf8(noTable)).ToUtf8();
+  plat::WriteFileAtomic(box.Ini(), "[private]\nReportDestination=2\nReportFileType=3\nPythonApprovedScripts=" +
+                                       approved + "\n");
+  auto run = [&](const std::string& script, const std::string& name) {
+    const std::string out = box.File(name);
+    EXPECT_EQ(CProgramSandbox::Wait(box.Start(script, out), 120), 0) << Slurp(out) << Slurp(out + ".err");
+    return Slurp(out);
+  };
+  auto errorOf = [&box](const std::string& sampleName) {
+    std::string found;
+    for (const std::string& m : box.LogMessages())
+      if (m.find("Traceback") != std::string::npos && m.find(sampleName) != std::string::npos) found = m;
+    return found;
+  };
+  const std::string batch =
+      run("answer \"" + failed + "\"\nanswer ok\ncommand 1018\nwait " + data + "/failed.PDF\nclose\n", "batch.out");
+  const std::string first = errorOf("failed.SMP");
+  EXPECT_EQ(first.rfind("failed.SMP, script count:\r\n", 0), 0u) << first << batch;
+  EXPECT_NE(first.find("ValueError: the isotherm was refused by the script"), std::string::npos) << first;
+
+  const std::string report = run("open " + untabled + "\nclick 1428\nclose\n", "untabled.out");
+  const std::string second = errorOf("untabled.SMP");
+  EXPECT_EQ(second.rfind("untabled.SMP, script count:\r\n", 0), 0u) << second << report;
+  EXPECT_NE(second.find("Could not access a table when table.addcolumn() was called; start a table with "
+                        "table.addtable() before adding table columns."),
+            std::string::npos)
+      << second;
+}
+
+// A script the user stops from the wait window (its Stop button) leaves a
+// page that says it was stopped, beside what it gave before: half the
+// results do not pass for the whole.
+TEST(GasAdsUDRInteractiveEndToEnd, AStoppedScriptsPageSaysItWasStopped) {
+  const char* const endless = "import vqx\nvqx.summary('Started').add('s', ['x'], ['begun'])\nwhile True:\n    pass\n";
+  CProgramSandbox box;
+  const std::string data = box.Data();
+  plat::MakeDirs(data);
+  std::string view;
+  const std::string sample = data + "/stopped.SMP";
+  ASSERT_TRUE(WriteSample(data, sample, view, endless));
+  plat::WriteFileAtomic(box.Ini(), "[private]\nPythonApprovedScripts=" +
+                                       NScriptApproval::DigestOf(CStr::FromUtf8(endless)).ToUtf8() + "\n");
+  const std::string out = box.File("run.out"), page = box.File("page.txt");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample + "\nclick 1428\npress 2\nreporttext " + page + "\nclose\n", out), 120), 0)
+      << Slurp(out) << Slurp(out + ".err");
+  const std::string shown = Slurp(page);
+  EXPECT_NE(shown.find("The script was stopped."), std::string::npos) << shown << Slurp(out);
+  EXPECT_NE(shown.find("begun"), std::string::npos) << shown;
+}

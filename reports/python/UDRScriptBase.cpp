@@ -388,6 +388,12 @@ bool CUDRScriptBase::Run() {
     text.ReplaceAll(CStr(u"%1%"), CStr::FromUtf8(std::to_string(CPyManager::GetTimeLimitSeconds())));
     // The script's page says it was stopped, beside what it gave before:
     // a page of half the results would otherwise pass for the whole.
+    PyErr_Clear();
+    if (!listsRead) {
+      CUDRSubReport given;
+      if (ReadLists(graphs.p, tables.p, summaries.p, controls.p, given)) TakeOver(given);
+      PyErr_Clear();
+    }
     auto o = std::make_shared<SUDROutput>();
     o->title = titlePrefix_ + CStr(IDS_UDR_OUTPUT_TITLE);
     o->message = text;
