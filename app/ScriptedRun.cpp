@@ -714,6 +714,11 @@ SActiveInteractive ActiveInteractive(CDocumentContainer* window) {
       CChemStatInteractiveReport* e = page->GetInteractive();
       return {e, e->GetRangeWindow(), e->GetIsothermGraph()};
     }
+    // The isotherm editor: its graphs and its live results pane.
+    if (auto* page = dynamic_cast<CIsothermInteractiveEditor*>(p)) {
+      CIsothermInteractive& e = page->GetInteractive();
+      return {&e, e.GetIsothermWin(), e.GetIsothermGraph()};
+    }
     // A pycnometry editor: its runs' volumes, where runs are Ctrl+clicked.
     if (auto* page = dynamic_cast<NPyc::CPycInteractiveEditor*>(p))
       return {page, page->GetRunWindow(), page->GetRunGraph()};

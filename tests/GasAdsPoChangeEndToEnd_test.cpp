@@ -5,8 +5,10 @@
 // typed and dropped with Cancel leaves nothing to save.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
+#include "core/Str.h"
 #include "platform/FileSystem.h"
 #include "tests/GasAdsIsothermSample.h"
 #include "tests/ProgramSandbox.h"
@@ -179,3 +181,37 @@ TEST_F(GasAdsPoChangeEndToEnd, ATypedPoIsKeptForAChosenGas) {
 }
 
 }  // namespace
+
+// The same road, read in the isotherm editor's live results: CO2 at 273.15
+// K has no liquid density in the adsorptive's table, so the total pore
+// volumes there are none, and say why, instead of 0 cm³/g; nitrogen at the
+// file's 77.35 K gives its volume, 6 mmol/g at 0.95: 6 x 22.414 cm³ STP/mmol
+// x 0.00155 (the factor the reduction uses) = 0.208450 cm³/g by hand.
+TEST_F(GasAdsPoChangeEndToEnd, TheLivePoreVolumeOfAGasWithoutLiquidIsNotAvailable) {
+  const bool german = CProgramSandbox::HasLocale("de_DE.UTF-8");
+  if (german) box.SetLocale("de_DE.UTF-8");
+  const std::string sample = Import();
+  const std::string none = CStr(26603u).ToUtf8();
+  const auto live = [&](const std::string& name) {
+    const std::string text = box.File(name + ".txt");
+    const std::string said =
+        Run("open " + sample + "\nview Isotherm Tabular Report\ninteractivetext " + text + "\nclose\nreply no\n", name);
+    return Slurp(text) + "\n" + said;
+  };
+  const std::string volumeLabel = CStr(6182u).ToUtf8();
+  const std::string nitrogen = live("nitrogen");
+  const size_t row = nitrogen.find(volumeLabel);
+  ASSERT_NE(row, std::string::npos) << nitrogen;
+  EXPECT_EQ(nitrogen.find(none), std::string::npos) << nitrogen;
+  std::string number = nitrogen.substr(row + volumeLabel.size(), 40);
+  for (char& ch : number) if (ch == ',') ch = '.';
+  EXPECT_NEAR(std::strtod(number.c_str(), nullptr), 0.208450, 0.00001) << nitrogen;
+
+  Run("open " + sample + "\nview 1\ntab Analysis Conditions\nchoose 130 Carbon dioxide\npress 11512\ncheck 11713 on\n"
+      "type 11745 " + std::string(german ? "273,15" : "273.15") + "\ncommand 1002\nclose\nreply no\n",
+      "co2");
+  const std::string co2 = live("co2live");
+  ASSERT_NE(co2.find(volumeLabel), std::string::npos) << co2;
+  EXPECT_NE(co2.find(none), std::string::npos) << co2;
+  EXPECT_EQ(co2.find(german ? "0,000000 cm" : "0.000000 cm"), std::string::npos) << co2;
+}

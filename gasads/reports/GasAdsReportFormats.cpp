@@ -40,7 +40,7 @@ bool ShownNegative(double volume) {
 
 void AddPoreVolumeRow(CReportOptionsTable& table, const CStr& label, double volume, double densityConversion,
                       bool fromIntercept) {
-  if (!(densityConversion > 0)) {
+  if (!PoreVolumeComputable(densityConversion)) {
     table.AddTextRow(label, CStr(static_cast<unsigned>(IDS_VOLUME_NO_LIQUID)));
     return;
   }
@@ -54,7 +54,7 @@ void AddPoreVolumeRow(CReportOptionsTable& table, const CStr& label, double volu
 }
 
 CStr PoreVolumeText(double volume, double densityConversion, bool fromIntercept) {
-  if (!(densityConversion > 0)) return CStr(static_cast<unsigned>(IDS_VOLUME_NO_LIQUID));
+  if (!PoreVolumeComputable(densityConversion)) return CStr(static_cast<unsigned>(IDS_VOLUME_NO_LIQUID));
   CStr text = DPoreVolume(volume).FormatWithUnit();
   if (fromIntercept && ShownNegative(volume)) text += CStr(u"  ") + CStr(static_cast<unsigned>(IDS_VOLUME_NEGATIVE_INTERCEPT));
   return text;

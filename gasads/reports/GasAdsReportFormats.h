@@ -46,6 +46,11 @@ class DPoreWidth3 : public TFormattedNumeric<double> {
 class CReportOptionsTable;
 class CStr;
 
+// Whether an amount adsorbed can be turned into a pore volume: the adsorptive
+// needs a liquid density at the analysis temperature (its density conversion
+// factor is 0 where it has none, and every volume would read 0).
+inline bool PoreVolumeComputable(double densityConversion) { return densityConversion > 0; }
+
 // A pore volume made from an amount adsorbed with the density conversion
 // factor, as a row of a results table: "not available" with its reason
 // where the adsorptive has no liquid density at the analysis temperature

@@ -442,13 +442,13 @@ CReportDataItemBase* CSummaryReportType::BuildPage(uint16_t, CReportPageData& pa
     CSection s(IDS_SECTION_VOLUME);
     const CStr notAvailable(static_cast<unsigned>(IDS_NOT_AVAILABLE));
     for (int b = 0; b < 2; ++b) {
-      if (!IsItemOn(b ? PF_SINGLE_POINT_VOLUME_DES : PF_SINGLE_POINT_VOLUME_AD) || !HasPoreVolume(b)) continue;
-      if (first && !(first->densityConversion > 0)) {
+      if (!IsItemOn(b ? PF_SINGLE_POINT_VOLUME_DES : PF_SINGLE_POINT_VOLUME_AD)) continue;
+      if (first && !PoreVolumeComputable(first->densityConversion)) {
         s.Table().AddIdRow(b ? IDS_SP_DES_VOLUME : IDS_SP_AD_VOLUME, PoreVolumeText(0, 0, false));
         s.Table().AddBlankRow();
         continue;
       }
-      if (!(GetPoreVolume(b) > 0)) continue;
+      if (!HasPoreVolume(b) || !(GetPoreVolume(b) > 0)) continue;
       const double width = GetPoreVolumeWidth(b);
       // In the pore dimension the label names, as the range rows.
       const CStr widthText = width > 0 ? DPoreSize(width).FormatWithUnit() : notAvailable;
@@ -465,7 +465,7 @@ CReportDataItemBase* CSummaryReportType::BuildPage(uint16_t, CReportPageData& pa
       const double v = src.tplot->GetCalc(0).GetMicroporeVolume();
       const double factor = first ? first->densityConversion : 0;
       s.Table().AddIdRow(IDS_TPLOT_MICRO_VOLUME, PoreVolumeText(v, factor, true));
-      if (factor > 0 && v >= 0) porosityRow(s.Table(), v);
+      if (PoreVolumeComputable(factor) && v >= 0) porosityRow(s.Table(), v);
       s.Table().AddBlankRow();
     }
     const struct {
@@ -564,7 +564,7 @@ CReportDataItemBase* CSummaryReportType::BuildPage(uint16_t, CReportPageData& pa
     }
     const double v = a.MicroporeVolume(*first);
     AddPoreVolumeRow(s.Table(), CStr(static_cast<unsigned>(IDS_ALPHA_VOLUME)), v, first->densityConversion, true);
-    if (first->densityConversion > 0 && v >= 0) porosityRow(s.Table(), v);
+    if (PoreVolumeComputable(first->densityConversion) && v >= 0) porosityRow(s.Table(), v);
     last = s.Place(page, last, &tables);
   }
 

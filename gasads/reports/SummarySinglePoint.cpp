@@ -90,6 +90,9 @@ std::optional<double> CSummaryReportType::TotalPoreVolumeAt(const GAD& data, int
   if (!data.InterpolateAt(pressure, v, kListId, range, branch ? GAD::kDesorption : GAD::kAdsorption, true))
     return std::nullopt;
   if (!(v > 0) || !std::isfinite(v)) return std::nullopt;
+  // No liquid density, no volume: never a volume of 0 (the summary, the
+  // live results, the spreadsheet and scripts all ask here).
+  if (!PoreVolumeComputable(data.densityConversion)) return std::nullopt;
   return data.densityConversion * v;
 }
 
@@ -169,12 +172,15 @@ void CSummaryReportType::AddSinglePointRows(CReportOptionsTable& table, const GA
   auto* bjh = first ? dynamic_cast<CBJHBaseReportType*>(first->FindReportType(106)) : nullptr;
   ComputeTotalPoreVolumes(data, bjh);
   const CStr notAvailable(static_cast<unsigned>(IDS_NOT_AVAILABLE));
+  // Without a liquid density the volume says why it is none.
+  const CStr noVolume =
+      first && !PoreVolumeComputable(first->densityConversion) ? PoreVolumeText(0, 0, false) : notAvailable;
   for (int b = 0; b < 2; ++b) {
     const double pressure = b ? workDesPressure_ : workAdPressure_;
     const bool available =
         IsItemOn(b ? PF_SINGLE_POINT_VOLUME_DES : PF_SINGLE_POINT_VOLUME_AD) && pressure > 0 && HasPoreVolume(b);
     table.AddIdRow(b ? IDS_SP_ROW_DES : IDS_SP_ROW_AD, CStr(u" "));
-    table.AddIdRow(IDS_SP_ROW_VOLUME, available ? DPoreVolume(GetPoreVolume(b)).FormatWithUnit() : notAvailable);
+    table.AddIdRow(IDS_SP_ROW_VOLUME, available ? DPoreVolume(GetPoreVolume(b)).FormatWithUnit() : noVolume);
     table.AddIdRow(IDS_SP_ROW_PRESSURE, available ? DPressureRel(pressure).Format()
                                                   : CStr(static_cast<unsigned>(IDS_NO_PRESSURE)));
     const double width = GetPoreVolumeWidth(b);

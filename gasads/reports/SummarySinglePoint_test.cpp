@@ -195,3 +195,32 @@ TEST(SummarySinglePoint, TheEditorsPoreBoundStandsInTheChosenDimension) {
   EXPECT_GT(width, 100);
   EXPECT_NEAR(radius, width / 2, 1e-3 * width);
 }
+
+// No liquid density at the bath temperature (a factor of 0): no total pore
+// volume for anyone who asks (the editor's rows, the pass/fail test, SPC,
+// the 4V/A widths built on it), and the editor's rows say why; the same
+// points with a factor give 0.00155 x the amount at 0.95.
+TEST(SummarySinglePoint, NoLiquidDensityGivesNoPoreVolumeAnywhere) {
+  CReportSample sample({100, 103});
+  S& s = *sample.Summary();
+  auto gad = sample.MakeData(Bet({0.1, 0.2, 0.3, 0.9, 0.95, 0.98}));
+  gad->densityConversion = 0.00155;
+  ASSERT_TRUE(s.ComputeTotalPoreVolumes(GADList{gad}, nullptr));
+  ASSERT_TRUE(s.HasPoreVolume(0));
+  EXPECT_NEAR(s.GetPoreVolume(0), 0.00155 * BetAmount(10, 100, 0.95), 1e-9);
+
+  gad->densityConversion = 0;
+  EXPECT_FALSE(s.ComputeTotalPoreVolumes(GADList{gad}, nullptr));
+  EXPECT_FALSE(s.HasPoreVolume(0));
+  EXPECT_FALSE(s.HasPoreVolume(1));
+  double p = 0.95;
+  EXPECT_FALSE(S::TotalPoreVolumeAt(*gad, 0, p).has_value());
+  s.ComputeAveragePoreWidthsFromAreas(GADList{gad}, 200, 0, nullptr);
+  EXPECT_FALSE(s.HasAverageWidth(0));
+  CReportOptionsTable table(nullptr, CFormattedText(CStr()), 75, 775);
+  s.AddSinglePointRows(table, GADList{gad});
+  auto item = table.TakeItem();
+  const std::string text = RowsText(item.get());
+  EXPECT_NE(text.find(CStr(26603u).ToUtf8()), std::string::npos) << text;
+  EXPECT_EQ(text.find("0.000000"), std::string::npos) << text;
+}
