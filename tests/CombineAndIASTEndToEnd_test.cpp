@@ -684,7 +684,7 @@ TEST(CombineAndIASTEndToEnd, TheUnsavedCombinedSampleHoldsWhatItsFileHolds) {
   std::string answer = "answer";
   for (const auto& p : paths) answer += " \"" + p + "\"";
   const std::string reads =
-      "view 1\ntab Analysis Conditions\nread 130\ntab Sample Information\nread 4002\n"
+      "view 0\nread 10007\nview 1\ntab Analysis Conditions\nread 130\ntab Sample Information\nread 4002\n"
       "view Differential Hysteresis Report\ngraphcurves 3\ngraphcurves 2\n";
   const std::string made = box.File("unsaved.txt");
   ASSERT_EQ(CProgramSandbox::Wait(box.Start(answer + "\ncommand 1010\nclick 1422\n" + reads + "answer " + combined +
@@ -702,6 +702,8 @@ TEST(CombineAndIASTEndToEnd, TheUnsavedCombinedSampleHoldsWhatItsFileHolds) {
   // sample without one is nitrogen.
   EXPECT_EQ(ReadText(after, "130"), "enabled | Nitrogen") << after;
   EXPECT_EQ(ReadText(before, "130"), ReadText(after, "130")) << before;
+  EXPECT_EQ(ReadText(before, "10007"), ReadText(after, "10007")) << before << after;
+  EXPECT_NE(ReadText(after, "10007").find("Nitrogen"), std::string::npos) << after;
   // The points are entered per gram with the 1 g the combination gives
   // them, under the user's decimal comma.
   EXPECT_EQ(ReadText(after, "4002"), ReadText(before, "4002")) << before << after;
