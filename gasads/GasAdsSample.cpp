@@ -255,6 +255,15 @@ void CGasAdsSample::FinishCreate(bool read) {
   }
   if (!IsValid()) return;
   ApplyModelFixUps();
+  SettleAdsorptive();
+}
+
+void CGasAdsSample::NoteWhetherDataStateTheGas() {
+  if (auto* gas = dynamic_cast<CGasAdsAdsorptiveData*>(adsorptive_))
+    if (auto* data = dynamic_cast<CGasAdsCollectedData*>(collected_.get())) gas->SetUnstatedByData(data->IsGasUnstated());
+}
+
+void CGasAdsSample::SettleAdsorptive() {
   if (adsorptive_) adsorptive_->LoadDefaultsForMnemonic(CStr(u"N2"));
   if (collected_ && adsorptive_) CCollectedView(collected_.get()).TakeAdsorptive(*adsorptive_);
 }
@@ -302,10 +311,7 @@ uint16_t CGasAdsSample::ReadFromFile(CSubsetFile* file) {
     if (ok) TakeStoredMolecularWeight();
     ok = ok && collected_ && collected_->ReadFromFile(file) && log && log->ReadFromFile(file);
     if (ok) UpgradeOlderCollectedData();
-    // Whether the data state their gas is known once they are read.
-    if (ok)
-      if (auto* gas = dynamic_cast<CGasAdsAdsorptiveData*>(adsorptive_))
-        if (auto* data = dynamic_cast<CGasAdsCollectedData*>(collected_.get())) gas->SetUnstatedByData(data->IsGasUnstated());
+    if (ok) NoteWhetherDataStateTheGas();
     // The point exclusions stored after each report's record need the rows
     // of the collected data, read after the report options.
     if (ok) ApplyStoredReportExclusions(*this);
@@ -553,6 +559,12 @@ bool CGasAdsSample::LoadDefinitionFrom(const CFileSpec& source, bool force) {
     info_->SetExtraWord(extra);
   }
   GetNamingControl().Load(source, HRX_READER);
+  // The gas, Po and bath taken are this sample's from now on, as they are
+  // once it is saved and opened again: a source without a gas record of its
+  // own gives the default gas, and the collected data (entered points to
+  // come) are reduced with what was taken, not with what the new sample had.
+  SettleAdsorptive();
+  GiveCollectedDataAnalysisContext();
   return ok;
 }
 

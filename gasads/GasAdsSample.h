@@ -187,6 +187,13 @@ class CGasAdsSample : public CSampleBase {
   // are read, and before imported older data are converted. What the
   // collected data store of their own is read over it afterwards.
   void GiveCollectedDataAnalysisContext();
+  // The sample's gas once its records are read or taken from another file:
+  // a record left new is the default gas's, the collected data take its
+  // compressibility data, and they the conditions' Po and bath with it.
+  void SettleAdsorptive();
+  // Whether the collected data state their gas (points entered per gram do
+  // not, and leave the gas to the user): known once they are read or set.
+  void NoteWhetherDataStateTheGas();
   // The free-space editor's non-ideality choice reaches the adsorptive:
   // true converts densities with its fixed factor (the non-ideality factor
   // applied), false takes the conversion from its compressibility data. The

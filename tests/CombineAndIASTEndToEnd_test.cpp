@@ -590,15 +590,13 @@ TEST(CombineAndIASTEndToEnd, AFullIsothermAndThreeScansGiveACompleteHysteresisMa
             0)
       << Slurp(made) << Slurp(made + ".err");
   ASSERT_TRUE(CFileSpec::FromNative(combined).FileExists()) << Slurp(made);
-  // The combined sample takes its gas only once saved and opened again;
-  // until then its series cannot be reduced with the nitrogen model, and
-  // the map says why rather than only that too few were reduced.
+  // The combined sample has its gas before it is saved: its series are
+  // reduced with the nitrogen model, with no gas mismatch.
   const std::string before = Slurp(unsaved);
   ASSERT_FALSE(zadtest::Text(8898).empty());
-  ASSERT_NE(before.find("Note"), std::string::npos) << Slurp(made);
-  if (before.find(zadtest::Text(8898)) != std::string::npos) {
-    EXPECT_NE(before.find(zadtest::Text(8898) + " " + zadtest::Text(7376)), std::string::npos) << before;
-  }
+  ASSERT_FALSE(before.empty()) << Slurp(made);
+  EXPECT_EQ(before.find(zadtest::Text(8898)), std::string::npos) << before;
+  EXPECT_EQ(before.find(zadtest::Text(7376)), std::string::npos) << before;
   const std::string out = box.File("map.txt");
   ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + combined +
                                                 "\nview Differential Hysteresis Report\ngraphcurves 3\ngraphcurves 2\n"
@@ -640,4 +638,89 @@ TEST(CombineAndIASTEndToEnd, AFullIsothermAndThreeScansGiveACompleteHysteresisMa
     previous = limit;
   }
   EXPECT_EQ(said.find("do not increase"), std::string::npos) << said;
+}
+
+// The window Combine Isotherms opens holds the combined sample as the file
+// saved from it reads: the gas the sources were measured with (nitrogen,
+// the sources holding no gas record of their own), their Po and bath, and
+// the mass the per-gram points were entered with; and its differential-
+// hysteresis map reduces before any Save, with the same series as the
+// file reopened. (Unsaved, it read "New adsorptive", and the map failed on
+// the gas.)
+namespace {
+// What the line "read: ID | state | text: T | ..." of a run says of the
+// control: "state | T" (the choices of a list left out).
+std::string ReadText(const std::string& said, const std::string& id) {
+  const size_t at = said.find("read: " + id + " | ");
+  if (at == std::string::npos) return "(no read of " + id + ")";
+  const size_t from = at + 9 + id.size(), end = said.find('\n', from);
+  const std::string line = said.substr(from, end == std::string::npos ? std::string::npos : end - from);
+  const size_t text = line.find(" | text: ");
+  if (text == std::string::npos) return line;
+  const size_t next = line.find(" | ", text + 9);
+  return line.substr(0, text) + " | " + line.substr(text + 9, next == std::string::npos ? std::string::npos : next - text - 9);
+}
+// The curves of a run without the sample's name that heads each title
+// (the file's stem: "000-000" before the Save, "combined" after it).
+std::vector<std::string> CurvesOf(const std::string& said) {
+  std::vector<std::string> out;
+  for (const std::string& line : zadtest::LinesStarting(said, "curve: ")) {
+    const size_t name = line.find(": ", 7);
+    out.push_back(name == std::string::npos ? line : line.substr(name));
+  }
+  return out;
+}
+}  // namespace
+
+TEST(CombineAndIASTEndToEnd, TheUnsavedCombinedSampleHoldsWhatItsFileHolds) {
+  CProgramSandbox box;
+  if (CProgramSandbox::HasLocale("de_DE.UTF-8")) box.SetLocale("de_DE.UTF-8");
+  const std::string data = box.Data();
+  plat::MakeDirs(data);
+  const std::vector<std::string> paths = {data + "/full.SMP", data + "/scan50.SMP", data + "/scan55.SMP",
+                                          data + "/scan60.SMP"};
+  ASSERT_TRUE(WriteScanSources(data, paths));
+  const std::string combined = data + "/combined.SMP";
+  std::string answer = "answer";
+  for (const auto& p : paths) answer += " \"" + p + "\"";
+  const std::string reads =
+      "view 0\nread 10007\nview 1\ntab Analysis Conditions\nread 130\ntab Sample Information\nread 4002\n"
+      "view Differential Hysteresis Report\ngraphcurves 3\ngraphcurves 2\n";
+  const std::string made = box.File("unsaved.txt");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start(answer + "\ncommand 1010\nclick 1422\n" + reads + "answer " + combined +
+                                                "\ncommand 1002\nclose\n",
+                                            made),
+                                  120),
+            0)
+      << Slurp(made) << Slurp(made + ".err");
+  ASSERT_TRUE(CFileSpec::FromNative(combined).FileExists()) << Slurp(made);
+  const std::string reopened = box.File("reopened.txt");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + combined + "\n" + reads + "close\nreply no\n", reopened), 120), 0)
+      << Slurp(reopened) << Slurp(reopened + ".err");
+  const std::string before = Slurp(made), after = Slurp(reopened);
+  // The gas by hand: the sources were made with no gas of their own, and a
+  // sample without one is nitrogen.
+  EXPECT_EQ(ReadText(after, "130"), "enabled | Nitrogen") << after;
+  EXPECT_EQ(ReadText(before, "130"), ReadText(after, "130")) << before;
+  EXPECT_EQ(ReadText(before, "10007"), ReadText(after, "10007")) << before << after;
+  EXPECT_NE(ReadText(after, "10007").find("Nitrogen"), std::string::npos) << after;
+  // The points are entered per gram with the 1 g the combination gives
+  // them, under the user's decimal comma.
+  EXPECT_EQ(ReadText(after, "4002"), ReadText(before, "4002")) << before << after;
+  // The map, reduced before the Save as after the reopening: every series
+  // (three scans and the full isotherm), the same curves.
+  const std::vector<std::string> unsavedCurves = CurvesOf(before), savedCurves = CurvesOf(after);
+  ASSERT_EQ(savedCurves.size(), 8u) << after;
+  EXPECT_EQ(unsavedCurves, savedCurves) << before;
+  // The first scan as the unsaved map reduces it, by hand: the Langmuir
+  // points it was written with, 150 x 20 x 0.5 / 11 = 136.364 cm³/g at 0.50.
+  ASSERT_FALSE(unsavedCurves.empty());
+  bool seen = false;
+  for (const auto& [x, y] : CurveXY(unsavedCurves.front()))
+    if (std::fabs(x - 0.5) < 1e-6) {
+      seen = true;
+      EXPECT_NEAR(y, 1500.0 / 11.0, 2e-5 * 1500.0 / 11.0) << unsavedCurves.front();
+    }
+  EXPECT_TRUE(seen) << unsavedCurves.front();
+  EXPECT_EQ(before.find(zadtest::Text(8898)), std::string::npos) << before;
 }

@@ -726,6 +726,9 @@ CStr CCombineView::Combine(uint16_t mode) {
     x.insert(x.end(), result_.desorption.x.begin(), result_.desorption.x.end());
     y.insert(y.end(), result_.desorption.y.begin(), result_.desorption.y.end());
     data->SetIsothermPoints(relative_, x, y);
+    // Entered per gram, the points leave the gas to the user, as in the
+    // file saved from them.
+    GetCombinedSample()->NoteWhetherDataStateTheGas();
   }
   return CStr();
 }
