@@ -1,8 +1,8 @@
 // Entries the program writes to the event log on roads a user meets rarely,
 // read back from the stored log after the real program ran: a
 // mass-spectrometer import that makes no experiment, one that fills the
-// sample with experiments, and a folder the program must write into that
-// is a file.
+// sample with experiments, a folder the program must write into that is a
+// file, and a library folder too deep for the libraries' files.
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <unistd.h>
@@ -143,4 +143,51 @@ TEST(LoggedEntriesEndToEnd, AFolderThatIsAFileIsLoggedAsNotAccessible) {
   EXPECT_EQ(rows[0].severity, 2);
   EXPECT_EQ(rows[0].user, user);
   EXPECT_EQ(Slurp(spc), "not a folder");
+}
+
+// The library folder of the settings is one so deep that no library's file
+// name fits below it (the folder itself is there): at the start the
+// libraries cannot be laid out, and one warning of category 2, with the
+// user, names every library the program uses, in their order; the next
+// start says it again, as nothing changed.
+TEST(LoggedEntriesEndToEnd, LibrariesThatCannotBeLaidOutAreNamedInOneWarningAtTheStart) {
+  const std::string user = AccountName();
+  CProgramSandbox box;
+  RunScript(box, "close\n", "first.out");
+  // A folder of 4085 characters: below it even the shortest library's file
+  // ("Methods.library-ms") passes the longest path the system takes.
+  std::string deep = box.Docs() + "/deep";
+  while (deep.size() + 201 < 4085) deep += "/" + std::string(200, 'a');
+  deep += "/" + std::string(4085 - deep.size() - 1, 'b');
+  ASSERT_EQ(deep.size(), 4085u);
+  ASSERT_EQ(plat::MakeDirs(deep), 0);
+  std::string ini = Slurp(box.Ini());
+  const size_t section = ini.find("[LibraryDirectoryInfo]");
+  ASSERT_NE(section, std::string::npos) << ini;
+  const size_t key = ini.find("Directory=", section), end = ini.find('\n', key);
+  ASSERT_NE(key, std::string::npos);
+  ini.replace(key, end - key, "Directory=" + CFileSpec::FromNative(deep + "/").GetFolder().ToUtf8());
+  ASSERT_EQ(plat::WriteFileAtomic(box.Ini(), ini), 0);
+
+  const std::string missing =
+      "These file libraries are missing: Adsorptive Properties, Analysis Conditions, Degas Conditions, Methods, "
+      "Report Options, Sample Information, Penetrometer, Material Properties, Sample Tube, SPC Reports, Sample Cup "
+      "Properties, Notebook Reports";
+  for (int start = 1; start <= 2; ++start) {
+    SCOPED_TRACE(start);
+    const std::string out = RunScript(box, "close\n", "start" + std::to_string(start) + ".out");
+    const std::vector<CProgramSandbox::SLogRow> rows = RowsWith(box, missing);
+    ASSERT_EQ(rows.size(), static_cast<size_t>(start)) << out << AllMessages(box);
+    EXPECT_EQ(rows.back().severity, 2);
+    EXPECT_EQ(rows.back().user, user);
+    // Each library's file, too long a name to look at, is an information
+    // entry naming it.
+    const std::vector<CProgramSandbox::SLogRow> methods =
+        RowsWith(box, "The file or folder \"" + deep + "/Methods.library-ms\" could not be accessed.");
+    ASSERT_FALSE(methods.empty()) << AllMessages(box);
+    EXPECT_EQ(methods.back().severity, 2);
+    EXPECT_EQ(methods.back().user, user);
+  }
+  EXPECT_NE(Slurp(box.Ini()).find(CFileSpec::FromNative(deep + "/").GetFolder().ToUtf8()), std::string::npos)
+      << "the library folder stays as the settings name it";
 }
