@@ -695,7 +695,9 @@ TEST(DegasEndToEnd, AValveOpenedFromTheStatusWindowIsInTheSampleLog) {
       sim.Unit(0).status = "150 150CD0RM0:" + Idle5();
       mark = sim.Unit(0).statusReplies;
       phase = 2;
-    } else if (phase == 2 && replies() >= mark + 3) {
+    } else if (phase == 2 && replies() >= mark + 3 && StoredStatus(sample) == "32") {
+      // The program took the run up (the sample is marked degassing): the
+      // port has its sample when the valve is opened.
       Touch(closed);
       phase = 3;
     } else if (phase == 3 && sim.Count("VAL0") >= 1) {
