@@ -745,3 +745,87 @@ TEST(DegasEndToEnd, ARampBetweenWholeDegreesGoesOutRoundedAndIsSaid) {
       << said;
 }
 }  // namespace
+
+namespace {
+
+// A run started on port 1 while the unit reports the port's valve closed;
+// the valve opened from the status window: the unit gets the command once,
+// and the sample's log says the valve of port 1 was opened, once, with no
+// closing beside it.
+TEST(DegasEndToEnd, AValveOpenedFromTheStatusWindowIsInTheSampleLog) {
+  CProgramSandbox box;
+  const std::string sample = box.Data() + "/opened.SMP";
+  {
+    const std::string out = box.File("make.out");
+    const std::string script = "family 300\ncommand 1293\nsaveas " + sample + "\ncommand 1003\nclose\n";
+    ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out)), 0) << Slurp(out) << Slurp(out + ".err");
+  }
+  CDegasSimulator sim;
+  ASSERT_FALSE(sim.DevicePath().empty());
+  ASSERT_EQ(plat::WriteFileAtomic(box.Ini(), Slurp(box.Ini()) + "\n[Dravelt]\nPort=" + sim.DevicePath() + "\nDevices=1\n"), 0);
+  sim.Run();
+
+  const std::string identified = box.File("identified"), closed = box.File("closed"), done = box.File("done");
+  const std::string out = box.File("run.out");
+  const std::string script =
+      "wait " + identified + "\n"
+      "command 1500\n"
+      "answer " + sample + "\n"
+      "command 1501\n"
+      "press 305\n"
+      "press 1\n"
+      "wait " + closed + "\n"
+      "command 1502\n"
+      "click 100\n"
+      "wait " + done + "\n"
+      "close\n";
+  const pid_t pid = box.Start(script, out);
+  auto replies = [&sim] {
+    std::lock_guard<std::mutex> l(sim.Lock());
+    return sim.Unit(0).statusReplies;
+  };
+  int phase = 0, mark = 0;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while (phase < 4 && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (phase == 0 && replies() >= 1) {
+      Touch(identified);
+      phase = 1;
+    } else if (phase == 1 && sim.Count("DEG0") >= 1) {
+      // Running, the valve of port 1 closed.
+      std::lock_guard<std::mutex> l(sim.Lock());
+      sim.Unit(0).status = "150 150CD0RM0:" + Idle5();
+      mark = sim.Unit(0).statusReplies;
+      phase = 2;
+    } else if (phase == 2 && replies() >= mark + 3 && StoredStatus(sample) == "32") {
+      // The program took the run up (the sample is marked degassing): the
+      // port has its sample when the valve is opened.
+      Touch(closed);
+      phase = 3;
+    } else if (phase == 3 && sim.Count("VAL0") >= 1) {
+      std::lock_guard<std::mutex> l(sim.Lock());
+      sim.Unit(0).status = "150 150OD0RM0:" + Idle5();
+      mark = sim.Unit(0).statusReplies;
+      phase = 4;
+    }
+  }
+  while (std::chrono::steady_clock::now() < until && replies() < mark + 3)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  Touch(done);
+  const int code = CProgramSandbox::Wait(pid, 60);
+  sim.Stop();
+  const std::string text = Slurp(out);
+  ASSERT_EQ(code, 0) << text << Slurp(out + ".err");
+  ASSERT_EQ(phase, 4) << text;
+  EXPECT_EQ(sim.Count("VAL0O"), 1) << ::testing::PrintToString(sim.Received());
+  EXPECT_EQ(sim.Count("VAL0C"), 0) << ::testing::PrintToString(sim.Received());
+  const std::string bytes = SampleLogBytes(sample);
+  const std::u16string opened = u"Valve of port 1 opened";
+  const std::string wide(reinterpret_cast<const char*>(opened.data()), opened.size() * 2);
+  size_t entries = 0;
+  for (size_t at = 0; (at = bytes.find(wide, at)) != std::string::npos; ++at) ++entries;
+  EXPECT_EQ(entries, 1u) << text;
+  EXPECT_FALSE(LogHolds(bytes, u"Valve of port 1 closed"));
+}
+
+}  // namespace

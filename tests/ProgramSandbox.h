@@ -153,6 +153,33 @@ class CProgramSandbox {
     return out;
   }
 
+  // The rows of the event log, oldest first: who, under which account type,
+  // the category and the text.
+  struct SLogRow {
+    std::string user, accountType;
+    int severity = -1;
+    std::string message;
+  };
+  std::vector<SLogRow> LogRows() const {
+    std::vector<SLogRow> out;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2((docs_ + "/zadoravo.DB3").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+      sqlite3_stmt* st = nullptr;
+      if (sqlite3_prepare_v2(db, "SELECT UserName, AccountType, Severity, Message FROM VqxAppLog ORDER BY ID", -1, &st,
+                             nullptr) == SQLITE_OK)
+        while (sqlite3_step(st) == SQLITE_ROW) {
+          auto text = [&](int c) {
+            const unsigned char* t = sqlite3_column_text(st, c);
+            return std::string(t ? reinterpret_cast<const char*>(t) : "");
+          };
+          out.push_back({text(0), text(1), sqlite3_column_int(st, 2), text(3)});
+        }
+      sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return out;
+  }
+
   // Files of the dump writer's folder.
   std::vector<std::string> Dumps() const {
     std::vector<std::string> names;
