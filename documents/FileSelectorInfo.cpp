@@ -80,7 +80,8 @@ CStr EnsureValidFolder(const CStr& folder, int32_t messageId, const CStr& subFol
   f.SetFolder(folder);
   if (!folder.IsEmpty() && f.FolderExists() && IsAllowedFolder(f.GetFolder())) return f.GetFolder();
   const unsigned id = messageId ? static_cast<unsigned>(messageId) : kFolderMissingDefault;
-  LogMessageBox(FormatStringId(id, {folder}), nullptr, 2);
+  // The user reads the folder as this system names it, not in its stored form.
+  LogMessageBox(FormatStringId(id, {folder.IsEmpty() ? folder : f.GetDisplayPath()}), nullptr, 2);
   CStr root = WithBackslash(GetDocumentShell().GetDataDir().GetFolder());
   CFileSpec sub;
   sub.SetFolder(root + subFolder);

@@ -191,3 +191,26 @@ TEST(LoggedEntriesEndToEnd, LibrariesThatCannotBeLaidOutAreNamedInOneWarningAtTh
   EXPECT_NE(Slurp(box.Ini()).find(CFileSpec::FromNative(deep + "/").GetFolder().ToUtf8()), std::string::npos)
       << "the library folder stays as the settings name it";
 }
+
+// The library folder of the settings is gone: the start says so with the
+// folder as this system names it (/home/…/gone/), never in the stored
+// drive form the settings keep.
+TEST(LoggedEntriesEndToEnd, AMissingLibraryFolderIsNamedAsTheSystemNamesIt) {
+  CProgramSandbox box;
+  RunScript(box, "close\n", "first.out");
+  const std::string gone = box.Docs() + "/gone";
+  const std::string stored = CFileSpec::FromNative(gone + "/").GetFolder().ToUtf8();
+  ASSERT_NE(stored, gone + "/") << "the settings keep another form than the native one";
+  std::string ini = Slurp(box.Ini());
+  const size_t section = ini.find("[LibraryDirectoryInfo]");
+  ASSERT_NE(section, std::string::npos) << ini;
+  const size_t key = ini.find("Directory=", section), end = ini.find('\n', key);
+  ASSERT_NE(key, std::string::npos);
+  ini.replace(key, end - key, "Directory=" + stored);
+  ASSERT_EQ(plat::WriteFileAtomic(box.Ini(), ini), 0);
+
+  const std::string out = RunScript(box, "close\n", "start.out");
+  const std::vector<CProgramSandbox::SLogRow> rows = RowsWith(box, "The library folder does not exist:\n" + gone + "/");
+  ASSERT_EQ(rows.size(), 1u) << out << AllMessages(box);
+  EXPECT_TRUE(RowsWith(box, stored).empty()) << AllMessages(box);
+}
