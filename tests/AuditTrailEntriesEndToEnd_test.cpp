@@ -30,30 +30,6 @@ std::string AccountName() {
   return pw && pw->pw_name ? pw->pw_name : "";
 }
 
-struct SRow {
-  std::string user, accountType, message;
-};
-
-std::vector<SRow> LogRows(const CProgramSandbox& box) {
-  std::vector<SRow> out;
-  sqlite3* db = nullptr;
-  if (sqlite3_open_v2((box.Docs() + "/zadoravo.DB3").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT UserName, AccountType, Message FROM VqxAppLog ORDER BY ID", -1, &st, nullptr) ==
-        SQLITE_OK)
-      while (sqlite3_step(st) == SQLITE_ROW) {
-        auto text = [&](int c) {
-          const unsigned char* t = sqlite3_column_text(st, c);
-          return std::string(t ? reinterpret_cast<const char*>(t) : "");
-        };
-        out.push_back({text(0), text(1), text(2)});
-      }
-    sqlite3_finalize(st);
-  }
-  sqlite3_close(db);
-  return out;
-}
-
 std::string RunScript(CProgramSandbox& box, const std::string& script, const std::string& name) {
   const std::string out = box.File(name);
   EXPECT_EQ(CProgramSandbox::Wait(box.Start(script, out), 120), 0) << Slurp(out) << Slurp(out + ".err");
@@ -109,10 +85,10 @@ TEST(AuditTrailEntriesEndToEnd, EveryEntryNamesTheUserWhoRunsTheProgram) {
                                      "family 300\ncommand 1293\nsaveas " + sample +
                                          "\ncommand 1003\nanswer ok\ncommand 1295\nreporttext " + audit + "\nclose\n",
                                      "run.out");
-  const std::vector<SRow> rows = LogRows(box);
+  const std::vector<CProgramSandbox::SLogRow> rows = box.LogRows();
   ASSERT_GE(rows.size(), 3u) << said;
   bool saved = false;
-  for (const SRow& r : rows) {
+  for (const CProgramSandbox::SLogRow& r : rows) {
     EXPECT_EQ(r.user, user) << r.message;
     EXPECT_EQ(r.accountType, Text(3590)) << r.message;
     saved = saved || r.message.find("signed.SMP") != std::string::npos;
