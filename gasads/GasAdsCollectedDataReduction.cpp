@@ -320,16 +320,7 @@ bool CGasAdsCollectedData::RebasePerGramDoses() {
 }
 
 void CGasAdsCollectedData::TakeCompressibilityData(const CStr& note, const CCompressibilityDataContainer& data) {
-  const bool perGram = GetPerGramDoseMass() > 0 && pressTable_->Points().GetCount() > 0;
-  // The quantities as the rows give them now, before the new data apply.
-  CPressureTable rows(pressTable_->Points());
-  if (perGram) RecomputeFromOptions(rows);
-  SetCompressibilityData(note, data);
-  if (!perGram) return;
-  CPressureTable& stored = pressTable_->Points();
-  ComputeDosedQuantities(rows, GetReductionMass());
-  for (uint16_t i = 0; i < rows.GetCount() && i < stored.GetCount(); ++i)
-    stored.GetRow(i).ValueRef(2) = rows.GetRow(i).Value(2);
+  KeepStatedQuantitiesThrough([&] { SetCompressibilityData(note, data); });
 }
 
 bool CGasAdsCollectedData::KeepStatedQuantitiesThrough(const std::function<void()>& change) {
