@@ -1,5 +1,6 @@
 #include "documents/FileSubsystem.h"
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <vector>
@@ -458,6 +459,28 @@ CStr CFileSubsystem::GetDefaultAppName(uint16_t dataId) const {
   if (!doc || !fm) return CStr();
   CStr name = fm->GetCachedAttribute(doc->GetFileSpec(), FATTR_APP_NAME);
   return name.IsEmpty() ? fm->GetCachedAttribute(doc->GetFileSpec(), FATTR_SECOND_NAME) : name;
+}
+
+bool CFileSubsystem::IsDefaultDocument(const CSampleBase* doc) const {
+  if (!doc) return false;
+  if (doc == generalDefault_) return true;
+  for (const auto& [id, d] : defaults_)
+    if (d == doc) return true;
+  return false;
+}
+
+uint32_t CFileSubsystem::HighestDefaultSequence(const CStr& pattern, const CStr& extension) const {
+  uint32_t highest = 0;
+  auto take = [&](CSampleBase* d) {
+    if (!d || !d->IsValid()) return;
+    const NewSampleIDControl& c = d->GetNamingControl();
+    if (c.GetSequencePattern() != pattern) return;
+    if (d->GetFileSpec().GetExtension().CollateNoCase(extension) != 0) return;
+    highest = std::max(highest, c.GetSequence());
+  };
+  take(generalDefault_);
+  for (const auto& [id, d] : defaults_) take(d);
+  return highest;
 }
 
 void CFileSubsystem::UpdateNextSampleNames(const CStr& folder) {

@@ -124,6 +124,14 @@ class CFileSubsystem {
   uint16_t GetDefaultDocumentType(const CFileSpec& path) const { return FindDefaultSampleTypeByFile(path); }
   CStr GetDefaultAppName(uint16_t dataId) const;
   void UpdateNextSampleNames(const CStr& folder);
+  // Whether the document is one of the default samples (the general one
+  // included), whose counters number the new samples of the families.
+  bool IsDefaultDocument(const CSampleBase* doc) const;
+  // The highest number a default sample holds among those whose sample ids
+  // have the pattern and whose files the extension: the families draw their
+  // sample ids from one range, so that a gas-adsorption sample and a
+  // chemisorption sample never share an id.
+  uint32_t HighestDefaultSequence(const CStr& pattern, const CStr& extension) const;
   const std::map<uint16_t, CSampleBase*>& GetDefaultDocuments() const { return defaults_; }
 
   // The file kinds registered at start-up (application name, category key).

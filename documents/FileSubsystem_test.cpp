@@ -233,6 +233,82 @@ TEST_F(FileSubsystemTest, AProposedNameTakesNoNumberFromTheCounter) {
   EXPECT_EQ(def->GetNamingControl().GetSequence(), 3u);
 }
 
+// The families' default samples each keep a counter, and their sample ids
+// come from one range: a family's next number starts from the highest any
+// default sample of the same id pattern holds. A family with a pattern of its
+// own counts by itself, and a sample that is no default sample (a method with
+// its own sequence) is left alone.
+TEST_F(FileSubsystemTest, DefaultSamplesOfOnePatternShareTheirRange) {
+  struct COtherFamily : CTestSample {
+    using CTestSample::CTestSample;
+    EFMDataID GetTypeId() const override { return 501; }
+  };
+  struct CTwoFamilies : CDefaultDocumentSource {
+    explicit CTwoFamilies(CFileSpec a, CFileSpec b) : a_(std::move(a)), b_(std::move(b)) {}
+    CSampleBase* CreateFirstDefault(CFileSpec& path) override {
+      path = a_;
+      return new CTestSample(path, HRX_EDIT);
+    }
+    CSampleBase* CreateNextDefault(CFileSpec& path) override {
+      if (done_) return nullptr;
+      done_ = true;
+      path = b_;
+      return new COtherFamily(path, HRX_EDIT);
+    }
+    CFileSpec a_, b_;
+    bool done_ = false;
+  };
+  CFileSubsystem fs(u"Zadoravo");
+  fs.InitDirectoryInfos();
+  CTwoFamilies src(Spec("gas.smp"), Spec("chemi.smp"));
+  ASSERT_TRUE(fs.CreateDefaultDocuments(src));
+  CSampleBase* gas = fs.GetDefaultSample(300);
+  CSampleBase* chemi = fs.GetDefaultSample(501);
+  ASSERT_NE(gas, chemi);
+  EXPECT_TRUE(fs.IsDefaultDocument(chemi));
+  gas->GetNamingControl().SetSequence(7);
+
+  // Same pattern: the chemisorption sample's next id follows the gas range,
+  // for the look-ahead (which leaves the counter as it was) and the name.
+  CFileSpec proposed = Spec("any.SMP");
+  EXPECT_EQ(ProposeSampleFileName(proposed, 501), 7u);
+  EXPECT_EQ(chemi->GetNamingControl().GetSequence(), 0u);
+  CFileSpec next = Spec("any.SMP");
+  EXPECT_EQ(NextSampleFileNameForType(next, 501), 7u);
+  EXPECT_EQ(next.GetStem(), CStr(u"000-007"));
+  // A taken name still moves the counter on from there.
+  plat::WriteFileAtomic(dir.File("000-007.SMP"), "x");
+  next = Spec("any.SMP");
+  EXPECT_EQ(NextSampleFileNameForType(next, 501), 8u);
+  // The gas counter, lower now, follows in its turn.
+  next = Spec("any.SMP");
+  EXPECT_EQ(NextSampleFileNameForType(next, 300), 8u);
+
+  // A pattern of its own: its own count.
+  chemi->GetNamingControl().SetSequencePattern(u"CH-~~~");
+  chemi->GetNamingControl().SetSequence(2);
+  gas->GetNamingControl().SetSequence(40);
+  next = Spec("any.SMP");
+  EXPECT_EQ(NextSampleFileNameForType(next, 501), 2u);
+  EXPECT_EQ(next.GetStem(), CStr(u"CH-002"));
+
+  // A number the pattern cannot hold is not taken over: "N~" counts to 9.
+  chemi->GetNamingControl().SetSequencePattern(u"N~");
+  gas->GetNamingControl().SetSequencePattern(u"N~");
+  gas->GetNamingControl().SetSequence(40);
+  next = Spec("any.SMP");
+  EXPECT_EQ(NextSampleFileNameForType(next, 501), 2u);
+
+  // A sample that is no default sample keeps its own sequence.
+  CTestSample method(Spec("method.smp"), HRX_EDIT);
+  method.GetNamingControl().SetSequence(1);
+  gas->GetNamingControl().SetSequencePattern(u"~~~-~~~");
+  gas->GetNamingControl().SetSequence(50);
+  EXPECT_FALSE(fs.IsDefaultDocument(&method));
+  next = Spec("any.SMP");
+  EXPECT_EQ(NextSampleFileName(next, &method, &method), 1u);
+}
+
 TEST_F(FileSubsystemTest, NameSearchEndsWhenEveryNameIsTaken) {
   CFileSubsystem fs(u"Zadoravo");
   fs.InitDirectoryInfos();

@@ -200,10 +200,29 @@ int NewSampleIDControl::ValidateFileNameTemplate(const CStr& text) {
   return text.Find(u'$') < 0 ? kErrorTemplateDollar : 0;
 }
 
+namespace {
+
+// A default sample's counter starts from the highest number any family's
+// default sample of the same id pattern has given: each family keeps its own
+// counter in its own file, and without this a gas-adsorption sample and a
+// chemisorption sample made one after the other both became 000-000.
+// A method's own sequence is its own range and is left as it is.
+void StartFromSharedRange(CSampleBase* counter) {
+  if (!g_pFileSubsystem || !g_pFileSubsystem->IsDefaultDocument(counter)) return;
+  NewSampleIDControl& a = counter->GetNamingControl();
+  const uint32_t highest =
+      g_pFileSubsystem->HighestDefaultSequence(a.GetSequencePattern(), counter->GetFileSpec().GetExtension());
+  if (highest > a.GetSequence() && highest < NewSampleIDControl::Capacity(a.GetSequencePattern()))
+    a.SetSequence(highest);
+}
+
+}  // namespace
+
 uint32_t NextSampleFileName(CFileSpec& spec, CSampleBase* counter, CSampleBase* templ) {
   if (!counter) counter = GetDefaultSample(0);
   if (!templ) templ = GetDefaultSample(0);
   if (!counter || !templ) return 0;
+  StartFromSharedRange(counter);
   NewSampleIDControl& a = counter->GetNamingControl();
   const CStr& t = templ->GetNamingControl().GetFileNameTemplate();
   spec.SetStem(a.ExpandFileNameTemplate(t) + u".*");
@@ -229,6 +248,8 @@ uint32_t ProposeSampleFileName(CFileSpec& spec, uint16_t dataId) {
   // Only a look ahead: the counter is walked past the names in use and put
   // back, so a file selector that is cancelled takes no number from the
   // samples still to be made.
+  const uint32_t kept = a.GetSequence();
+  StartFromSharedRange(d);
   const uint32_t start = a.GetSequence();
   const uint64_t capacity = NewSampleIDControl::Capacity(a.GetSequencePattern());
   spec.SetStem(a.ExpandFileNameTemplate(t) + u".*");
@@ -242,7 +263,7 @@ uint32_t ProposeSampleFileName(CFileSpec& spec, uint16_t dataId) {
     if (a.GetSequence() == start) break;
   }
   const uint32_t proposed = a.GetSequence();
-  a.SetSequence(start);
+  a.SetSequence(kept);
   return proposed;
 }
 
