@@ -92,6 +92,12 @@ class CDegasCond : public CCoordSubset {
   CReportDataItemBase* AddReportTables(CReportPageData* page, CReportDataItemBase* after, bool showLabels);
 
   TFormattedNumeric<double> GetStepSetting(uint16_t n) const;
+  // The degas-unit type whose ramp column the steps are read by, for the
+  // record and its step table together.
+  void SetUnitType(uint16_t type) {
+    UnitType = type;
+    Steps->SetUnitType(type);
+  }
   uint16_t GetBackfillTextId() const;
   bool IsCospVariant() const;
   EDegasLayout GetLayout() const;

@@ -744,6 +744,64 @@ TEST(DegasEndToEnd, ARampBetweenWholeDegreesGoesOutRoundedAndIsSaid) {
                          (german ? "7,50" : "7.50") + " K/min.")
       << said;
 }
+
+// With the unit on the line, a new gas-adsorption sample's Degas
+// Conditions grid takes two steps typed as a German user types them
+// (decimal commas), and the sample is saved. The file holds what was typed,
+// and the first run ever started on port 1 sends the program of that grid:
+// 423 K and 573 K are 149.85 and 299.85 degrees, sent as 150 and 300; the
+// ramp of 7,5 goes out as 8 with the message, the 15 as it stands. A port
+// that never ran has no program file of its own yet: the ramps sent are the
+// sample's, not the defaults of another kind of unit.
+TEST(DegasEndToEnd, StepsTypedInANewSamplesGridAreSavedAndAreTheProgramTheUnitGets) {
+  CProgramSandbox box;
+  const bool german = CProgramSandbox::HasLocale("de_DE.UTF-8");
+  if (german) box.SetLocale("de_DE.UTF-8");
+  const std::string comma = german ? "," : ".";
+  CDegasSimulator sim;
+  ASSERT_FALSE(sim.DevicePath().empty());
+  ASSERT_EQ(plat::WriteFileAtomic(box.Ini(), Slurp(box.Ini()) + "\n[Dravelt]\nPort=" + sim.DevicePath() + "\nDevices=1\n"), 0);
+  sim.Run();
+  const std::string sample = box.Data() + "/typed.SMP";
+  {
+    const std::string out = box.File("make.out");
+    const std::string script = "family 300\ncommand 1293\nview 1\ntab Degas Conditions\nread 102\n"
+                               "cell 102 0 0 423\ncell 102 0 1 7" + comma + "5\ncell 102 0 2 30\npress 2160\n"
+                               "cell 102 1 0 573\ncell 102 1 1 15\ncell 102 1 2 120\n"
+                               "saveas " + sample + "\ncommand 1003\nclose\n";
+    ASSERT_EQ(CProgramSandbox::Wait(box.Start(script, out)), 0) << Slurp(out) << Slurp(out + ".err");
+    const std::string text = Slurp(out);
+    EXPECT_NE(text.find("read: 102 | enabled"), std::string::npos) << text;
+    EXPECT_EQ(text.find("greyed:"), std::string::npos) << text;
+    EXPECT_TRUE(zadtest::LinesStarting(text, "box: ").empty()) << text;
+  }
+  {
+    // The file, read back: both steps, in the stored units (degrees Celsius,
+    // kept to single precision).
+    const zadtest::CGasAdsRecordScope scope(box.Data());
+    std::unique_ptr<CGasAdsSample> s = scope.IsReady() ? scope.Open(sample, true) : nullptr;
+    auto* cond = s ? dynamic_cast<CDegasCond*>(s->GetDegasConditions()) : nullptr;
+    ASSERT_TRUE(cond);
+    ASSERT_EQ(cond->Steps->GetCount(), 2);
+    const CDegasTableEntry& first = cond->Steps->EntryAt(0);
+    const CDegasTableEntry& second = cond->Steps->EntryAt(1);
+    EXPECT_NEAR(first.SoakTemp.GetValue(), 149.85, 1e-4);
+    EXPECT_NEAR(first.PrepRampRate.GetValue(), 7.5, 1e-9);
+    EXPECT_EQ(first.SoakTime.GetValue(), 30);
+    EXPECT_NEAR(second.SoakTemp.GetValue(), 299.85, 1e-4);
+    EXPECT_NEAR(second.PrepRampRate.GetValue(), 15.0, 1e-9);
+    EXPECT_EQ(second.SoakTime.GetValue(), 120);
+  }
+  std::string said;
+  EXPECT_EQ(StartOnPortOne(box, sim, sample, said), ";0DEG02150 8 30 300 15 120 ;") << said;
+  sim.Stop();
+  EXPECT_TRUE(zadtest::LinesStarting(said, "box: ").empty()) << said;
+  const std::vector<std::string> told = zadtest::LinesStarting(said, "popup: ");
+  ASSERT_EQ(told.size(), 1u) << said;
+  EXPECT_EQ(told[0], "popup: Ramp rate of step 1 for port 1: the unit takes whole degrees per minute, so 8 K/min is sent for 7" +
+                         comma + "50 K/min.")
+      << said;
+}
 }  // namespace
 
 namespace {

@@ -86,7 +86,14 @@ void CDraveltStart::TakeFiles(int port, const std::vector<CFileSpec>& files) {
       label_[At(p)]->Enable(true);
       if (plat::Window* cond = GetDlgItem(IDC_DRAVELT_START_COND + 10 * p)) cond->EnableWindow(true);
       remove_[At(p)]->Enable(true);
-      if (e.conditions) e.conditions->Load(file, HRX_READER);
+      if (e.conditions) {
+        e.conditions->Load(file, HRX_READER);
+        // The program goes out with the ramps of the sample's own step grid.
+        // The port's file takes its kind of unit from where it was made (a
+        // port that never ran has none yet), and its steps would otherwise
+        // be read by another ramp column than the one the user typed into.
+        if (const CDegasCond* own = e.sample->GetDegasConditions()) e.conditions->SetUnitType(own->UnitType);
+      }
       chosen_[At(p)] = true;
     }
     ++p;
