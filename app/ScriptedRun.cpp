@@ -22,6 +22,8 @@
 #include "core/ClassicNumber.h"
 #include "documents/ui/DocumentContainer.h"
 #include "documents/ui/UnitSelectionDialog.h"
+#include "gasads/ui/CombineIsotherms.h"
+#include "gasads/ui/CombineView.h"
 #include "gasads/ui/InteractiveReportPage.h"
 #include "gasads/ui/IsothermInteractiveEditor.h"
 #include "forms/QdMenu.h"
@@ -1026,7 +1028,11 @@ void CScriptedRun::RunWindowStep(const std::string& verb, const std::string& arg
     Say("graphmouse: " + action + " " + std::to_string(p.x) + " " + std::to_string(p.y));
     return;
   }
-  const SActiveInteractive active = ActiveInteractive(window);
+  SActiveInteractive active = ActiveInteractive(window);
+  // The combine window is no document window: its view is the editor.
+  if (!window && app_ && app_->GetMainFrame())
+    if (auto* combine = dynamic_cast<CCombineIsotherms*>(app_->GetMainFrame()->GetActiveChild()))
+      active.editor = combine->GetView();
   CInteractive* editor = active.editor;
   if (!editor) {
     Say(verb + ": no interactive editor");

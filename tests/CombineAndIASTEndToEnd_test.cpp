@@ -31,6 +31,7 @@
 #include "core/PressureRange.h"
 #include <limits>
 #include "gasads/IsothermSet.h"
+#include "gasads/ui/CombineView.h"
 #include "gasads/ui/IASTCompositionReport.h"
 #include "gasads/ui/IASTCompositionReportEditor.h"
 #include "platform/FileSystem.h"
@@ -723,4 +724,86 @@ TEST(CombineAndIASTEndToEnd, TheUnsavedCombinedSampleHoldsWhatItsFileHolds) {
     }
   EXPECT_TRUE(seen) << unsavedCurves.front();
   EXPECT_EQ(before.find(zadtest::Text(8898)), std::string::npos) << before;
+}
+
+// The results page of File > Combine Isotherms names, per source, the free
+// space that source's file stores: two runs whose collected data hold
+// entered cold free spaces of 18.5 and 22.25 cm³ (warm 6.0 and 7.5) show
+// those, not a default, under the user's decimal comma.
+namespace {
+bool WriteSourcesWithFreeSpace(const std::string& folder, const std::vector<std::pair<std::string, double>>& runs) {
+  ResetLogFrontEndForTests();
+  auto shell = std::make_shared<CDataShell>();
+  shell->dataDir = CFileSpec::FromNative(folder + "/");
+  shell->SetAppFlag(CReportTypeBase::kGasAdsFlag);
+  InstallDocumentShell(shell);
+  auto files = std::make_unique<CFileSubsystem>(CStr(u"Zadoravo"));
+  bool ok = RegisterGasAdsReportTypes(*files, GasAdsReportRows(), CFileSpec::FromNative(folder + "/start.SMP"));
+  InstallGasAdsRecords();
+  InstallGasAdsReportOptions();
+  CFileManager::Get()->RegisterAppName(300, CStr(u"Zadoravo"));
+  for (size_t f = 0; ok && f < runs.size(); ++f) {
+    std::unique_ptr<CGasAdsSample> s(
+        static_cast<CGasAdsSample*>(CreateGasAdsSample(CFileSpec::FromNative(runs[f].first), HRX_EDIT)));
+    auto* data = s && s->IsValid() ? dynamic_cast<CGasAdsCollectedData*>(s->GetCollectedData()) : nullptr;
+    ok = data != nullptr;
+    if (!ok) break;
+    s->SetStatus(1);
+    if (CSampleInformationBase* info = s->GetSampleInfo()) info->GetMass().SetSampleMass(1.0);
+    // The free space first: the import keeps the stated amounts through it.
+    data->GetFreespace().SetEnteredFreeSpace(runs[f].second, runs[f].second / 3.0);
+    std::istringstream in(f == 0 ? Isotherm(0.01, 0.30, 0.01) : Isotherm(0.05, 0.95, 0.05));
+    CLogQuietScope quiet;
+    ok = data->ImportTextIsotherm(in, nullptr) > 2;
+    ok = ok && s->SaveAs(CFileSpec()) != 0;
+  }
+  ResetGasAdsRecordFactories();
+  files.reset();
+  g_pFileSubsystem = nullptr;
+  CFileManager::Destroy();
+  InstallDocumentShell(nullptr);
+  ResetLogFrontEndForTests();
+  ResetSubsetOptionsForTests();
+  return ok;
+}
+}  // namespace
+
+TEST(CombineAndIASTEndToEnd, TheResultsPageShowsEachSourcesStoredFreeSpace) {
+  CProgramSandbox box;
+  const bool german = CProgramSandbox::HasLocale("de_DE.UTF-8");
+  if (german) box.SetLocale("de_DE.UTF-8");
+  const std::string data = box.Data();
+  plat::MakeDirs(data);
+  const std::string low = data + "/low.SMP", full = data + "/full.SMP";
+  ASSERT_TRUE(WriteSourcesWithFreeSpace(data, {{low, 18.5}, {full, 22.25}}));
+  const std::string page = box.File("page.txt"), out = box.File("combine.txt");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("answer \"" + low + "\" \"" + full + "\"\ncommand 1010\ninteractivetext " +
+                                                page + "\nclose\nreply no\n",
+                                            out),
+                                  120),
+            0)
+      << Slurp(out) << Slurp(out + ".err");
+  const std::string text = Slurp(page);
+  ASSERT_FALSE(text.empty()) << Slurp(out);
+  // The rows in the order of the files, each with its unit: the file's own
+  // free space, and, the two isotherms being one Langmuir curve measured
+  // alike, no shift to adjust it by.
+  auto rowsOf = [&text](const std::string& label) {
+    std::vector<std::string> values;
+    for (size_t at = text.find(label); at != std::string::npos; at = text.find(label, at + label.size())) {
+      const size_t end = text.find('\n', at);
+      std::string v = text.substr(at + label.size(), end == std::string::npos ? std::string::npos : end - at - label.size());
+      v.erase(0, v.find_first_not_of(' '));
+      v.erase(v.find_last_not_of(" \r") + 1);
+      values.push_back(v);
+    }
+    return values;
+  };
+  const std::vector<std::string> adjusted = rowsOf(zadtest::Text(CCombineView::IDS_ADJUSTED_FREE_SPACE));
+  std::vector<std::string> stored;
+  for (const std::string& v : rowsOf(zadtest::Text(CCombineView::IDS_FREE_SPACE)))
+    if (!v.empty()) stored.push_back(v);
+  const std::string first = german ? "18,5000 cm³" : "18.5000 cm³", second = german ? "22,2500 cm³" : "22.2500 cm³";
+  EXPECT_EQ(stored, (std::vector<std::string>{first, second})) << text;
+  EXPECT_EQ(adjusted, (std::vector<std::string>{first, second})) << text;
 }
