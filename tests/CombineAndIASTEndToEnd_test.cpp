@@ -807,3 +807,58 @@ TEST(CombineAndIASTEndToEnd, TheResultsPageShowsEachSourcesStoredFreeSpace) {
   EXPECT_EQ(stored, (std::vector<std::string>{first, second})) << text;
   EXPECT_EQ(adjusted, (std::vector<std::string>{first, second})) << text;
 }
+
+// A combined sample's points are entered per gram, so their gas is the
+// user's to give: the sample page and the analysis conditions both leave it
+// open, before and after the Save. A gas chosen on the sample page keeps
+// the stated amounts, as one chosen on the conditions does: the file saved
+// with argon holds the amounts the file saved with nitrogen holds, the
+// first scan's 150 x 20 x 0.5 / 11 = 136.364 cm³/g at 0.50 among them.
+TEST(CombineAndIASTEndToEnd, TheCombinedSamplesGasIsOpenOnEveryPageAndKeepsTheAmounts) {
+  CProgramSandbox box;
+  if (CProgramSandbox::HasLocale("de_DE.UTF-8")) box.SetLocale("de_DE.UTF-8");
+  const std::string data = box.Data();
+  plat::MakeDirs(data);
+  const std::vector<std::string> paths = {data + "/full.SMP", data + "/scan50.SMP", data + "/scan55.SMP",
+                                          data + "/scan60.SMP"};
+  ASSERT_TRUE(WriteScanSources(data, paths));
+  const std::string nitrogen = data + "/nitrogen.SMP", argon = data + "/argon.SMP";
+  std::string answer = "answer";
+  for (const auto& p : paths) answer += " \"" + p + "\"";
+  const std::string reads = "view 0\nread 10007\nview 1\ntab Analysis Conditions\nread 130\n";
+  const std::string out = box.File("gas.txt");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start(answer + "\ncommand 1010\nclick 1422\n" + reads + "answer " + nitrogen +
+                                                "\ncommand 1002\n" + reads + "view 0\nchoose 10007 Argon\n" + reads +
+                                                "saveas " + argon + "\nclose\nreply no\n",
+                                            out),
+                                  120),
+            0)
+      << Slurp(out) << Slurp(out + ".err");
+  const std::string said = Slurp(out);
+  ASSERT_TRUE(CFileSpec::FromNative(nitrogen).FileExists()) << said;
+  ASSERT_TRUE(CFileSpec::FromNative(argon).FileExists()) << said;
+  // Unsaved, saved, and after the choice: both pages alike, and open.
+  const std::vector<std::string> sample = zadtest::LinesStarting(said, "read: 10007 | ");
+  const std::vector<std::string> conditions = zadtest::LinesStarting(said, "read: 130 | ");
+  ASSERT_EQ(sample.size(), 3u) << said;
+  ASSERT_EQ(conditions.size(), 3u) << said;
+  for (size_t i = 0; i < 3; ++i) {
+    const std::string gas = i < 2 ? "Nitrogen" : "Argon";
+    EXPECT_NE(sample[i].find("| enabled | text: " + gas), std::string::npos) << sample[i];
+    EXPECT_NE(conditions[i].find("| enabled | text: " + gas), std::string::npos) << conditions[i];
+  }
+  EXPECT_EQ(said.find("greyed: choose"), std::string::npos) << said;
+  // The amounts stated, the same in both files.
+  const SPointsBack before = PointsBack(data, nitrogen), after = PointsBack(data, argon);
+  ASSERT_FALSE(before.points.empty());
+  ASSERT_EQ(after.points.size(), before.points.size());
+  for (size_t i = 0; i < before.points.size(); ++i)
+    EXPECT_NEAR(after.points[i].second, before.points[i].second, 1e-9 * before.points[i].second) << i;
+  bool seen = false;
+  for (const auto& [x, y] : before.points)
+    if (std::fabs(x - 0.5) < 1e-6 && !seen) {
+      seen = true;
+      EXPECT_NEAR(y, 1500.0 / 11.0, 2e-5 * 1500.0 / 11.0);
+    }
+  EXPECT_TRUE(seen);
+}
