@@ -144,6 +144,11 @@ bool GetControlScreenRect(const Window& control, int& left, int& top, int& right
   return true;
 }
 
+int GetControlNeededWidth(const Window& control) {
+  QWidget* w = Q(control);
+  return w ? w->sizeHint().width() : 0;
+}
+
 bool ClickControl(Window& control) {
   // A field with a browse button: the click lands on its "...".
   if (auto* e = qobject_cast<QLineEdit*>(Q(control))) {
