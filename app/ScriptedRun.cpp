@@ -1250,7 +1250,8 @@ void CScriptedRun::Step() {
       Say("where: " + arg + " | not shown");
     else
       Say("where: " + arg + " | " + std::to_string(l) + " " + std::to_string(t) + " " + std::to_string(r) + " " +
-          std::to_string(b) + " | needs " + std::to_string(plat::GetControlNeededWidth(*control)));
+          std::to_string(b) + " | needs " + std::to_string(plat::GetControlNeededWidth(*control)) +
+          (plat::IsControlUncovered(*control) ? "" : " | covered"));
   } else if (verb == "reportbutton" && ScriptNumber(arg, number)) {
     const auto& frames = GetReportFrames();
     CReportModelFrame* last = frames.empty() ? nullptr : frames.back();

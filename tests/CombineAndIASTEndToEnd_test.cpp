@@ -862,3 +862,33 @@ TEST(CombineAndIASTEndToEnd, TheCombinedSamplesGasIsOpenOnEveryPageAndKeepsTheAm
     }
   EXPECT_TRUE(seen);
 }
+
+// The combine window at its first size, over a full isotherm and three
+// scans: every control of its form can be reached with the mouse, the
+// choice of the method among them; none lies under the results page.
+TEST(CombineAndIASTEndToEnd, TheCombineWindowsControlsLieAboveItsResultsPage) {
+  CProgramSandbox box;
+  if (CProgramSandbox::HasLocale("de_DE.UTF-8")) box.SetLocale("de_DE.UTF-8");
+  const std::string data = box.Data();
+  plat::MakeDirs(data);
+  const std::vector<std::string> paths = {data + "/full.SMP", data + "/scan50.SMP", data + "/scan55.SMP",
+                                          data + "/scan60.SMP"};
+  ASSERT_TRUE(WriteScanSources(data, paths));
+  std::string script = "answer";
+  for (const auto& p : paths) script += " \"" + p + "\"";
+  script += "\ncommand 1010\n";
+  const std::vector<int> ids = {CCombineView::IDC_FILE_LIST, CCombineView::IDC_CHOOSE_FILES,
+                                CCombineView::IDC_AXIS_LINEAR, CCombineView::IDC_AXIS_LOG,
+                                CCombineView::IDC_MODE_OVERLAPPING, CCombineView::IDC_MODE_REFERENCE};
+  for (int id : ids) script += "where " + std::to_string(id) + "\n";
+  const std::string out = box.File("where.txt");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start(script + "close\nreply no\n", out), 120), 0)
+      << Slurp(out) << Slurp(out + ".err");
+  const std::string said = Slurp(out);
+  for (int id : ids) {
+    const std::vector<std::string> lines = zadtest::LinesStarting(said, "where: " + std::to_string(id) + " | ");
+    ASSERT_EQ(lines.size(), 1u) << id << "\n" << said;
+    EXPECT_EQ(lines[0].find("not shown"), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[0].find("covered"), std::string::npos) << lines[0];
+  }
+}

@@ -149,6 +149,15 @@ int GetControlNeededWidth(const Window& control) {
   return w ? w->sizeHint().width() : 0;
 }
 
+bool IsControlUncovered(const Window& control) {
+  QWidget* w = Q(control);
+  if (!w || !w->isVisible()) return false;
+  QWidget* top = w->window();
+  QWidget* hit = top->childAt(w->mapTo(top, w->rect().center()));
+  while (hit && hit != w) hit = hit->parentWidget();
+  return hit == w;
+}
+
 bool ClickControl(Window& control) {
   // A field with a browse button: the click lands on its "...".
   if (auto* e = qobject_cast<QLineEdit*>(Q(control))) {
