@@ -19,6 +19,7 @@
 #include "documents/FileSubsystem.h"
 #include "documents/SampleInformation.h"
 #include "documents/SubsetOptions.h"
+#include "documents/ui/DocumentContainer.h"
 #include "gasads/GasAdsCollectedData.h"
 #include "gasads/GasAdsRecordHolders.h"
 #include "gasads/GasCollPoAndT.h"
@@ -891,4 +892,50 @@ TEST(CombineAndIASTEndToEnd, TheCombineWindowsControlsLieAboveItsResultsPage) {
     EXPECT_EQ(lines[0].find("not shown"), std::string::npos) << lines[0];
     EXPECT_EQ(lines[0].find("covered"), std::string::npos) << lines[0];
   }
+}
+
+// File > Save follows the main window's rule (on while a document window is
+// active) and the window's Save button its own (on while there are changes):
+// on a sample just opened, and again right after a save, the menu's Save
+// has nothing to write and writes nothing, as the greyed button says.
+TEST(CombineAndIASTEndToEnd, MenuSaveOfAnUnchangedSampleWritesNothing) {
+  CProgramSandbox box;
+  const bool german = CProgramSandbox::HasLocale("de_DE.UTF-8");
+  if (german) box.SetLocale("de_DE.UTF-8");
+  const std::string data = box.Data();
+  plat::MakeDirs(data);
+  const std::string sample = data + "/full.SMP";
+  ASSERT_TRUE(WriteScanSources(data, {sample}));
+  const std::string before = Slurp(sample);
+  // Opened and saved from the menu unchanged; then a new mass, saved, and
+  // saved from the menu once more.
+  const std::string out = box.File("save.txt"), again = box.File("again.txt");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample + "\nwindow\ncommand 1002\nwindow\nclose\n", out), 120), 0)
+      << Slurp(out) << Slurp(out + ".err");
+  const std::string said = Slurp(out);
+  EXPECT_EQ(said.find("greyed: 1002"), std::string::npos) << said;
+  std::vector<std::string> windows = zadtest::LinesStarting(said, "window: ");
+  ASSERT_EQ(windows.size(), 2u) << said;
+  for (const std::string& w : windows) EXPECT_NE(w.find("| save: off"), std::string::npos) << w;
+  EXPECT_TRUE(Slurp(sample) == before) << "the file was written again";
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample + "\ntype 4002 " + (german ? "0,3" : "0.3") +
+                                                "\nwindow\ncommand 1002\nwindow\ncommand 1002\nwindow\nclose\n",
+                                            again),
+                                  120),
+            0)
+      << Slurp(again) << Slurp(again + ".err");
+  const std::string later = Slurp(again);
+  windows = zadtest::LinesStarting(later, "window: ");
+  ASSERT_EQ(windows.size(), 3u) << later;
+  EXPECT_NE(windows[0].find("| save: on"), std::string::npos) << windows[0];
+  EXPECT_NE(windows[1].find("| save: off"), std::string::npos) << windows[1];
+  EXPECT_NE(windows[2].find("| save: off"), std::string::npos) << windows[2];
+  EXPECT_FALSE(Slurp(sample) == before) << later;
+  // One save in the log: the one the change asked for.
+  const std::string saved = zadtest::Text(IDS_LOG_FILE_SAVED);
+  const std::string savedWords = saved.substr(saved.find("%s") + 2);
+  ASSERT_FALSE(savedWords.empty()) << saved;
+  size_t saves = 0;
+  for (const std::string& m : box.LogMessages()) saves += m.find(savedWords) != std::string::npos ? 1 : 0;
+  EXPECT_EQ(saves, 1u) << later;
 }
