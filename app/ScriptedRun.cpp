@@ -22,6 +22,8 @@
 #include "core/ClassicNumber.h"
 #include "documents/ui/DocumentContainer.h"
 #include "documents/ui/UnitSelectionDialog.h"
+#include "gasads/ui/CombineIsotherms.h"
+#include "gasads/ui/CombineView.h"
 #include "gasads/ui/InteractiveReportPage.h"
 #include "gasads/ui/IsothermInteractiveEditor.h"
 #include "forms/QdMenu.h"
@@ -1026,7 +1028,11 @@ void CScriptedRun::RunWindowStep(const std::string& verb, const std::string& arg
     Say("graphmouse: " + action + " " + std::to_string(p.x) + " " + std::to_string(p.y));
     return;
   }
-  const SActiveInteractive active = ActiveInteractive(window);
+  SActiveInteractive active = ActiveInteractive(window);
+  // The combine window is no document window: its view is the editor.
+  if (!window && app_ && app_->GetMainFrame())
+    if (auto* combine = dynamic_cast<CCombineIsotherms*>(app_->GetMainFrame()->GetActiveChild()))
+      active.editor = combine->GetView();
   CInteractive* editor = active.editor;
   if (!editor) {
     Say(verb + ": no interactive editor");
@@ -1244,7 +1250,8 @@ void CScriptedRun::Step() {
       Say("where: " + arg + " | not shown");
     else
       Say("where: " + arg + " | " + std::to_string(l) + " " + std::to_string(t) + " " + std::to_string(r) + " " +
-          std::to_string(b));
+          std::to_string(b) + " | needs " + std::to_string(plat::GetControlNeededWidth(*control)) +
+          (plat::IsControlUncovered(*control) ? "" : " | covered"));
   } else if (verb == "reportbutton" && ScriptNumber(arg, number)) {
     const auto& frames = GetReportFrames();
     CReportModelFrame* last = frames.empty() ? nullptr : frames.back();

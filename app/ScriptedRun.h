@@ -41,7 +41,9 @@
 //     click ID         clicks control ID of the active document window (its
 //                      Report button, for one)
 //     where ID         writes where control ID of the active document window
-//                      is on the screen ("where: ID | LEFT TOP RIGHT BOTTOM")
+//                      is on the screen ("where: ID | LEFT TOP RIGHT BOTTOM |
+//                      needs W", W the width its caption needs; "| covered"
+//                      after it when another window lies over its middle)
 //     reportbutton ID  presses button ID of the newest report window's bar
 //                      (its PDF, spreadsheet, text and print buttons; waiting
 //                      up to 5 s for one to open)

@@ -19,6 +19,7 @@
 #include "documents/FileSubsystem.h"
 #include "documents/SampleInformation.h"
 #include "documents/SubsetOptions.h"
+#include "documents/ui/DocumentContainer.h"
 #include "gasads/GasAdsCollectedData.h"
 #include "gasads/GasAdsRecordHolders.h"
 #include "gasads/GasCollPoAndT.h"
@@ -31,6 +32,7 @@
 #include "core/PressureRange.h"
 #include <limits>
 #include "gasads/IsothermSet.h"
+#include "gasads/ui/CombineView.h"
 #include "gasads/ui/IASTCompositionReport.h"
 #include "gasads/ui/IASTCompositionReportEditor.h"
 #include "platform/FileSystem.h"
@@ -723,4 +725,217 @@ TEST(CombineAndIASTEndToEnd, TheUnsavedCombinedSampleHoldsWhatItsFileHolds) {
     }
   EXPECT_TRUE(seen) << unsavedCurves.front();
   EXPECT_EQ(before.find(zadtest::Text(8898)), std::string::npos) << before;
+}
+
+// The results page of File > Combine Isotherms names, per source, the free
+// space that source's file stores: two runs whose collected data hold
+// entered cold free spaces of 18.5 and 22.25 cm³ (warm 6.0 and 7.5) show
+// those, not a default, under the user's decimal comma.
+namespace {
+bool WriteSourcesWithFreeSpace(const std::string& folder, const std::vector<std::pair<std::string, double>>& runs) {
+  ResetLogFrontEndForTests();
+  auto shell = std::make_shared<CDataShell>();
+  shell->dataDir = CFileSpec::FromNative(folder + "/");
+  shell->SetAppFlag(CReportTypeBase::kGasAdsFlag);
+  InstallDocumentShell(shell);
+  auto files = std::make_unique<CFileSubsystem>(CStr(u"Zadoravo"));
+  bool ok = RegisterGasAdsReportTypes(*files, GasAdsReportRows(), CFileSpec::FromNative(folder + "/start.SMP"));
+  InstallGasAdsRecords();
+  InstallGasAdsReportOptions();
+  CFileManager::Get()->RegisterAppName(300, CStr(u"Zadoravo"));
+  for (size_t f = 0; ok && f < runs.size(); ++f) {
+    std::unique_ptr<CGasAdsSample> s(
+        static_cast<CGasAdsSample*>(CreateGasAdsSample(CFileSpec::FromNative(runs[f].first), HRX_EDIT)));
+    auto* data = s && s->IsValid() ? dynamic_cast<CGasAdsCollectedData*>(s->GetCollectedData()) : nullptr;
+    ok = data != nullptr;
+    if (!ok) break;
+    s->SetStatus(1);
+    if (CSampleInformationBase* info = s->GetSampleInfo()) info->GetMass().SetSampleMass(1.0);
+    // The free space first: the import keeps the stated amounts through it.
+    data->GetFreespace().SetEnteredFreeSpace(runs[f].second, runs[f].second / 3.0);
+    std::istringstream in(f == 0 ? Isotherm(0.01, 0.30, 0.01) : Isotherm(0.05, 0.95, 0.05));
+    CLogQuietScope quiet;
+    ok = data->ImportTextIsotherm(in, nullptr) > 2;
+    ok = ok && s->SaveAs(CFileSpec()) != 0;
+  }
+  ResetGasAdsRecordFactories();
+  files.reset();
+  g_pFileSubsystem = nullptr;
+  CFileManager::Destroy();
+  InstallDocumentShell(nullptr);
+  ResetLogFrontEndForTests();
+  ResetSubsetOptionsForTests();
+  return ok;
+}
+}  // namespace
+
+TEST(CombineAndIASTEndToEnd, TheResultsPageShowsEachSourcesStoredFreeSpace) {
+  CProgramSandbox box;
+  const bool german = CProgramSandbox::HasLocale("de_DE.UTF-8");
+  if (german) box.SetLocale("de_DE.UTF-8");
+  const std::string data = box.Data();
+  plat::MakeDirs(data);
+  const std::string low = data + "/low.SMP", full = data + "/full.SMP";
+  ASSERT_TRUE(WriteSourcesWithFreeSpace(data, {{low, 18.5}, {full, 22.25}}));
+  const std::string page = box.File("page.txt"), out = box.File("combine.txt");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("answer \"" + low + "\" \"" + full + "\"\ncommand 1010\ninteractivetext " +
+                                                page + "\nclose\nreply no\n",
+                                            out),
+                                  120),
+            0)
+      << Slurp(out) << Slurp(out + ".err");
+  const std::string text = Slurp(page);
+  ASSERT_FALSE(text.empty()) << Slurp(out);
+  // The rows in the order of the files, each with its unit: the file's own
+  // free space, and, the two isotherms being one Langmuir curve measured
+  // alike, no shift to adjust it by.
+  auto rowsOf = [&text](const std::string& label) {
+    std::vector<std::string> values;
+    for (size_t at = text.find(label); at != std::string::npos; at = text.find(label, at + label.size())) {
+      const size_t end = text.find('\n', at);
+      std::string v = text.substr(at + label.size(), end == std::string::npos ? std::string::npos : end - at - label.size());
+      v.erase(0, v.find_first_not_of(' '));
+      v.erase(v.find_last_not_of(" \r") + 1);
+      values.push_back(v);
+    }
+    return values;
+  };
+  const std::vector<std::string> adjusted = rowsOf(zadtest::Text(CCombineView::IDS_ADJUSTED_FREE_SPACE));
+  std::vector<std::string> stored;
+  for (const std::string& v : rowsOf(zadtest::Text(CCombineView::IDS_FREE_SPACE)))
+    if (!v.empty()) stored.push_back(v);
+  const std::string first = german ? "18,5000 cm³" : "18.5000 cm³", second = german ? "22,2500 cm³" : "22.2500 cm³";
+  EXPECT_EQ(stored, (std::vector<std::string>{first, second})) << text;
+  EXPECT_EQ(adjusted, (std::vector<std::string>{first, second})) << text;
+}
+
+// A combined sample's points are entered per gram, so their gas is the
+// user's to give: the sample page and the analysis conditions both leave it
+// open, before and after the Save. A gas chosen on the sample page keeps
+// the stated amounts, as one chosen on the conditions does: the file saved
+// with argon holds the amounts the file saved with nitrogen holds, the
+// first scan's 150 x 20 x 0.5 / 11 = 136.364 cm³/g at 0.50 among them.
+TEST(CombineAndIASTEndToEnd, TheCombinedSamplesGasIsOpenOnEveryPageAndKeepsTheAmounts) {
+  CProgramSandbox box;
+  if (CProgramSandbox::HasLocale("de_DE.UTF-8")) box.SetLocale("de_DE.UTF-8");
+  const std::string data = box.Data();
+  plat::MakeDirs(data);
+  const std::vector<std::string> paths = {data + "/full.SMP", data + "/scan50.SMP", data + "/scan55.SMP",
+                                          data + "/scan60.SMP"};
+  ASSERT_TRUE(WriteScanSources(data, paths));
+  const std::string nitrogen = data + "/nitrogen.SMP", argon = data + "/argon.SMP";
+  std::string answer = "answer";
+  for (const auto& p : paths) answer += " \"" + p + "\"";
+  const std::string reads = "view 0\nread 10007\nview 1\ntab Analysis Conditions\nread 130\n";
+  const std::string out = box.File("gas.txt");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start(answer + "\ncommand 1010\nclick 1422\n" + reads + "answer " + nitrogen +
+                                                "\ncommand 1002\n" + reads + "view 0\nchoose 10007 Argon\n" + reads +
+                                                "saveas " + argon + "\nclose\nreply no\n",
+                                            out),
+                                  120),
+            0)
+      << Slurp(out) << Slurp(out + ".err");
+  const std::string said = Slurp(out);
+  ASSERT_TRUE(CFileSpec::FromNative(nitrogen).FileExists()) << said;
+  ASSERT_TRUE(CFileSpec::FromNative(argon).FileExists()) << said;
+  // Unsaved, saved, and after the choice: both pages alike, and open.
+  const std::vector<std::string> sample = zadtest::LinesStarting(said, "read: 10007 | ");
+  const std::vector<std::string> conditions = zadtest::LinesStarting(said, "read: 130 | ");
+  ASSERT_EQ(sample.size(), 3u) << said;
+  ASSERT_EQ(conditions.size(), 3u) << said;
+  for (size_t i = 0; i < 3; ++i) {
+    const std::string gas = i < 2 ? "Nitrogen" : "Argon";
+    EXPECT_NE(sample[i].find("| enabled | text: " + gas), std::string::npos) << sample[i];
+    EXPECT_NE(conditions[i].find("| enabled | text: " + gas), std::string::npos) << conditions[i];
+  }
+  EXPECT_EQ(said.find("greyed: choose"), std::string::npos) << said;
+  // The amounts stated, the same in both files.
+  const SPointsBack before = PointsBack(data, nitrogen), after = PointsBack(data, argon);
+  ASSERT_FALSE(before.points.empty());
+  ASSERT_EQ(after.points.size(), before.points.size());
+  for (size_t i = 0; i < before.points.size(); ++i)
+    EXPECT_NEAR(after.points[i].second, before.points[i].second, 1e-9 * before.points[i].second) << i;
+  bool seen = false;
+  for (const auto& [x, y] : before.points)
+    if (std::fabs(x - 0.5) < 1e-6 && !seen) {
+      seen = true;
+      EXPECT_NEAR(y, 1500.0 / 11.0, 2e-5 * 1500.0 / 11.0);
+    }
+  EXPECT_TRUE(seen);
+}
+
+// The combine window at its first size, over a full isotherm and three
+// scans: every control of its form can be reached with the mouse, the
+// choice of the method among them; none lies under the results page.
+TEST(CombineAndIASTEndToEnd, TheCombineWindowsControlsLieAboveItsResultsPage) {
+  CProgramSandbox box;
+  if (CProgramSandbox::HasLocale("de_DE.UTF-8")) box.SetLocale("de_DE.UTF-8");
+  const std::string data = box.Data();
+  plat::MakeDirs(data);
+  const std::vector<std::string> paths = {data + "/full.SMP", data + "/scan50.SMP", data + "/scan55.SMP",
+                                          data + "/scan60.SMP"};
+  ASSERT_TRUE(WriteScanSources(data, paths));
+  std::string script = "answer";
+  for (const auto& p : paths) script += " \"" + p + "\"";
+  script += "\ncommand 1010\n";
+  const std::vector<int> ids = {CCombineView::IDC_FILE_LIST, CCombineView::IDC_CHOOSE_FILES,
+                                CCombineView::IDC_AXIS_LINEAR, CCombineView::IDC_AXIS_LOG,
+                                CCombineView::IDC_MODE_OVERLAPPING, CCombineView::IDC_MODE_REFERENCE};
+  for (int id : ids) script += "where " + std::to_string(id) + "\n";
+  const std::string out = box.File("where.txt");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start(script + "close\nreply no\n", out), 120), 0)
+      << Slurp(out) << Slurp(out + ".err");
+  const std::string said = Slurp(out);
+  for (int id : ids) {
+    const std::vector<std::string> lines = zadtest::LinesStarting(said, "where: " + std::to_string(id) + " | ");
+    ASSERT_EQ(lines.size(), 1u) << id << "\n" << said;
+    EXPECT_EQ(lines[0].find("not shown"), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[0].find("covered"), std::string::npos) << lines[0];
+  }
+}
+
+// File > Save follows the main window's rule (on while a document window is
+// active) and the window's Save button its own (on while there are changes):
+// on a sample just opened, and again right after a save, the menu's Save
+// has nothing to write and writes nothing, as the greyed button says.
+TEST(CombineAndIASTEndToEnd, MenuSaveOfAnUnchangedSampleWritesNothing) {
+  CProgramSandbox box;
+  const bool german = CProgramSandbox::HasLocale("de_DE.UTF-8");
+  if (german) box.SetLocale("de_DE.UTF-8");
+  const std::string data = box.Data();
+  plat::MakeDirs(data);
+  const std::string sample = data + "/full.SMP";
+  ASSERT_TRUE(WriteScanSources(data, {sample}));
+  const std::string before = Slurp(sample);
+  // Opened and saved from the menu unchanged; then a new mass, saved, and
+  // saved from the menu once more.
+  const std::string out = box.File("save.txt"), again = box.File("again.txt");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample + "\nwindow\ncommand 1002\nwindow\nclose\n", out), 120), 0)
+      << Slurp(out) << Slurp(out + ".err");
+  const std::string said = Slurp(out);
+  EXPECT_EQ(said.find("greyed: 1002"), std::string::npos) << said;
+  std::vector<std::string> windows = zadtest::LinesStarting(said, "window: ");
+  ASSERT_EQ(windows.size(), 2u) << said;
+  for (const std::string& w : windows) EXPECT_NE(w.find("| save: off"), std::string::npos) << w;
+  EXPECT_TRUE(Slurp(sample) == before) << "the file was written again";
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample + "\ntype 4002 " + (german ? "0,3" : "0.3") +
+                                                "\nwindow\ncommand 1002\nwindow\ncommand 1002\nwindow\nclose\n",
+                                            again),
+                                  120),
+            0)
+      << Slurp(again) << Slurp(again + ".err");
+  const std::string later = Slurp(again);
+  windows = zadtest::LinesStarting(later, "window: ");
+  ASSERT_EQ(windows.size(), 3u) << later;
+  EXPECT_NE(windows[0].find("| save: on"), std::string::npos) << windows[0];
+  EXPECT_NE(windows[1].find("| save: off"), std::string::npos) << windows[1];
+  EXPECT_NE(windows[2].find("| save: off"), std::string::npos) << windows[2];
+  EXPECT_FALSE(Slurp(sample) == before) << later;
+  // One save in the log: the one the change asked for.
+  const std::string saved = zadtest::Text(IDS_LOG_FILE_SAVED);
+  const std::string savedWords = saved.substr(saved.find("%s") + 2);
+  ASSERT_FALSE(savedWords.empty()) << saved;
+  size_t saves = 0;
+  for (const std::string& m : box.LogMessages()) saves += m.find(savedWords) != std::string::npos ? 1 : 0;
+  EXPECT_EQ(saves, 1u) << later;
 }

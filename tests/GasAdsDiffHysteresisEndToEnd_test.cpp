@@ -146,3 +146,48 @@ TEST(GasAdsDiffHysteresisEndToEnd, ATextIsothermWithScansGivesTheMapItsSeries) {
 }
 
 }  // namespace
+
+// The map's form as a person sees it: every check box shows its caption
+// whole (the mark and the text fit its width), and no control of the form
+// lies over its neighbour.
+TEST(GasAdsDiffHysteresisEndToEnd, TheFormsCheckBoxesShowTheirCaptionsWhole) {
+  CProgramSandbox box;
+  if (CProgramSandbox::HasLocale("de_DE.UTF-8")) box.SetLocale("de_DE.UTF-8");
+  plat::MakeDirs(box.Data());
+  const std::string source = box.File("scans.txt");
+  plat::WriteFileAtomic(source, ScanText());
+  const std::string imported = box.File("import.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("answer \"" + source + "\"\ncommand 1017\nclose\n", imported)), 0)
+      << Slurp(imported);
+  const std::vector<int> ids = {111, 112, 114, 10010, 10011, 10012, 10013, 100, 105, 106};
+  std::string script = "open " + box.Data() + "/scans.SMP\nview Differential Hysteresis Report\n";
+  for (int id : ids) script += "where " + std::to_string(id) + "\n";
+  const std::string out = box.File("form.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start(script + "close\n", out), 120), 0) << Slurp(out) << Slurp(out + ".err");
+  const std::string said = Slurp(out);
+  struct SRect {
+    int id, l, t, r, b, needs;
+  };
+  std::vector<SRect> rects;
+  for (int id : ids) {
+    const std::vector<std::string> lines = zadtest::LinesStarting(said, "where: " + std::to_string(id) + " | ");
+    ASSERT_EQ(lines.size(), 1u) << id << "\n" << said;
+    SRect r{id, 0, 0, 0, 0, 0};
+    std::string needs;
+    std::istringstream in(lines[0].substr(lines[0].find(" | ") + 3));
+    ASSERT_TRUE(in >> r.l >> r.t >> r.r >> r.b) << lines[0];
+    in.ignore(3);
+    ASSERT_TRUE(in >> needs >> r.needs) << lines[0];
+    rects.push_back(r);
+  }
+  for (const SRect& r : rects) {
+    if (r.id == 10012 || r.id == 10013 || r.id == 105 || r.id == 106) {
+      EXPECT_GE(r.r - r.l, r.needs) << "check box " << r.id << " is cut off\n" << said;
+    }
+    for (const SRect& o : rects)
+      if (o.id != r.id) {
+        const bool apart = r.r <= o.l || o.r <= r.l || r.b <= o.t || o.b <= r.t;
+        EXPECT_TRUE(apart) << r.id << " lies over " << o.id << "\n" << said;
+      }
+  }
+}

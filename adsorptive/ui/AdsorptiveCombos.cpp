@@ -342,6 +342,7 @@ int CNoviceAdsDataSubEditor::OnFileSelected() {
     combo_->Refill(true);
     return 0;
   }
+  if (chosen_) chosen_();
   name_ = record_.GetName();
   if (CQdEditorBase* p = GetParent()) {
     p->UpdateFields();

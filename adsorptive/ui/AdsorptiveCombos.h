@@ -183,8 +183,12 @@ class CNoviceAdsDataSubEditor : public CSubEditor {
   CNoviceAdsDataSubEditor(CQdEditorBase* parent, CAdsorptiveDataSubset& record, int controlId);
   int OnFileSelected();
   CAdsorptiveFileCombo* GetCombo() const { return combo_; }
+  // Runs when a chosen file has become the record, before the form shows it
+  // (a family whose points depend on the gas follows the choice there).
+  void SetChosenHandler(std::function<void()> handler) { chosen_ = std::move(handler); }
 
  private:
+  std::function<void()> chosen_;
   CAdsorptiveDataSubset& record_;
   CAdsorptiveFileCombo* combo_ = nullptr;
   CStr name_;

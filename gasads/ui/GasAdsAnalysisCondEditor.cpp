@@ -350,8 +350,8 @@ int CGasAdsAnalysisCondEditor::OnSwitch(zEvent*) {
   return 1;
 }
 
-CGasAdsCollectedData* CGasAdsAnalysisCondEditor::StatedCollectedData() const {
-  auto* doc = dynamic_cast<CDocumentContainer*>(GetDocumentFrame());
+CGasAdsCollectedData* StatedCollectedDataOf(const CQdEditor& page) {
+  auto* doc = dynamic_cast<CDocumentContainer*>(page.GetDocumentFrame());
   auto* sample = doc ? dynamic_cast<CGasAdsSample*>(doc->GetRecord()) : nullptr;
   auto* data = sample ? dynamic_cast<CGasAdsCollectedData*>(sample->GetCollectedData()) : nullptr;
   return data && data->GetPerGramDoseMass() > 0 && !data->HasNoPoints() ? data : nullptr;
@@ -362,26 +362,26 @@ CGasAdsCollectedData* CGasAdsAnalysisCondEditor::StatedCollectedData() const {
 // file states no Po: a Po still entered as the import set it becomes the
 // new gas's at the bath temperature (and follows that temperature), a Po
 // the user typed is kept, and the user is told.
-int CGasAdsAnalysisCondEditor::OnGasChosen(zEvent*) {
-  CAnalysisCondAdsorptiveData* gas = conditions_ ? conditions_->AnalysisAdsorptive.get() : nullptr;
-  if (!gas || !gasBefore_ || gas->GetMnemonic() == gasBefore_->GetMnemonic()) return 1;
-  CGasAdsCollectedData* data = StatedCollectedData();
+void FollowChosenGas(CQdEditor& page, CGasAdsAnalysisCond& conditions, CAnalysisCondAdsorptiveData& before) {
+  CAnalysisCondAdsorptiveData* gas = conditions.AnalysisAdsorptive.get();
+  if (!gas || gas->GetMnemonic() == before.GetMnemonic()) return;
+  CGasAdsCollectedData* data = StatedCollectedDataOf(page);
   if (!data) {
-    gasBefore_->CopyDataFrom(*gas);
-    return 1;
+    before.CopyDataFrom(*gas);
+    return;
   }
   CGasCollPoAndT& po = data->GetPoAndT();
   const bool entered = po.PoOption == kPoEntered;
-  const double typedPo = po.EnteredPo.GetValue(), importPo = conditions_->PoAndT.EnteredPo.GetValue();
+  const double typedPo = po.EnteredPo.GetValue(), importPo = conditions.PoAndT.EnteredPo.GetValue();
   const bool left = importPo > 0 && std::fabs(typedPo - importPo) <= 1e-9 * importPo;
   const bool bring = entered && left && gas->GetSaturationPressure(po.BathTemperature.GetValue()) > 0;
   CAnalysisCondAdsorptiveData chosen(static_cast<CCoordSubset*>(nullptr));
   chosen.CopyDataFrom(*gas);
-  gas->CopyDataFrom(*gasBefore_);
+  gas->CopyDataFrom(before);
   // The non-ideality factor the data took from the gas follows it; one
   // typed on the data's own page stays.
   CGasCollFreespace& fs = data->GetFreespace();
-  const double oldFactor = gasBefore_->GetNonIdeality();
+  const double oldFactor = before.GetNonIdeality();
   const bool factorFollows = std::fabs(fs.nonIdealityFactor.GetValue() - oldFactor) <= 1e-12 * std::fabs(oldFactor);
   data->KeepStatedQuantitiesThrough([&] {
     gas->CopyDataFrom(chosen);
@@ -391,13 +391,20 @@ int CGasAdsAnalysisCondEditor::OnGasChosen(zEvent*) {
       po.TempOption = kTempEntered;
     }
   });
-  gasBefore_->CopyDataFrom(*gas);
+  before.CopyDataFrom(*gas);
   data->NotifyObservers();
   if (entered && !bring) {
     const DPoPress kept(typedPo);
     const std::wstring text = kept.Format().ToWide() + L" " + kept.GetUnits().GetLabel().ToWide();
-    LogMessageBox(FormatTextWith(CStr(left ? IDS_GAS_GIVES_NO_PO : IDS_TYPED_PO_KEPT), text), this, 2);
+    LogMessageBox(FormatTextWith(CStr(left ? CGasAdsAnalysisCondEditor::IDS_GAS_GIVES_NO_PO
+                                           : CGasAdsAnalysisCondEditor::IDS_TYPED_PO_KEPT),
+                                 text),
+                  &page, 2);
   }
+}
+
+int CGasAdsAnalysisCondEditor::OnGasChosen(zEvent*) {
+  if (conditions_ && gasBefore_) FollowChosenGas(*this, *conditions_, *gasBefore_);
   return 1;
 }
 

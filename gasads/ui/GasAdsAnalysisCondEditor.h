@@ -82,7 +82,6 @@ class CGasAdsAnalysisCondEditor : public CQdEditor {
   int OnSwitch(zEvent*);
   int OnDescription(zEvent*);
   int OnGasChosen(zEvent*);
-  class CGasAdsCollectedData* StatedCollectedData() const;
   bool Has(int id) const;
   void UpdatePoButton();
 
@@ -102,6 +101,14 @@ class CGasAdsAnalysisCondEditor : public CQdEditor {
   // The gas the doses of per-gram points stand for.
   std::unique_ptr<CAnalysisCondAdsorptiveData> gasBefore_;
 };
+
+// The collected data of the sample in the page's window when they state
+// their amounts (points imported per gram or typed in), else null.
+class CGasAdsCollectedData* StatedCollectedDataOf(const CQdEditor& page);
+// A gas chosen on any page of the sample (the conditions' or the sample
+// page's): points whose amounts are stated keep them through it; 'before'
+// is the gas the page showed, and holds the chosen one afterwards.
+void FollowChosenGas(CQdEditor& page, CGasAdsAnalysisCond& conditions, CAnalysisCondAdsorptiveData& before);
 
 // The conditions' page in a document container (models with option 1028).
 void InstallGasAdsAnalysisCondEditor();

@@ -84,10 +84,19 @@ CGasAdsSimpleSampleEditor::CGasAdsSimpleSampleEditor(int templateId, CGasAdsSamp
   MakePart(parts.analysis, IDC_ANALYSIS, 0, true);
   if (TemplateHas(templateId, IDC_ADSORPTIVE) && sample_->GetAdsorptive())
     adsorptive_ = AddNoviceAdsDataSubEditor(*sample_->GetAdsorptive(), *this, IDC_ADSORPTIVE);
-  // The gas of measured or imported points is the gas they were measured
-  // with: locked, as on the analysis conditions, while the status holds data.
-  if (auto* gas = dynamic_cast<CNoviceAdsDataSubEditor*>(adsorptive_); gas && gas->GetCombo())
-    AddStatusField(gas->GetCombo(), kAdsorptiveStatusMask);
+  // One rule for the gas on every page of the sample: the record's own. The
+  // gas of measured points is locked, as on the analysis conditions, while
+  // the status holds data; one the points do not state (entered per gram,
+  // combined) stays open, and a choice keeps the stated amounts there too.
+  if (auto* gas = dynamic_cast<CNoviceAdsDataSubEditor*>(adsorptive_); gas && gas->GetCombo()) {
+    AddStatusField(gas->GetCombo(), sample_->GetAdsorptive()->GetStatusMask());
+    auto* conditions = dynamic_cast<CGasAdsAnalysisCond*>(sample_->GetAnalysisConditions());
+    if (conditions && conditions->AnalysisAdsorptive) {
+      gasBefore_ = std::make_unique<CAnalysisCondAdsorptiveData>(static_cast<CCoordSubset*>(nullptr));
+      gasBefore_->CopyDataFrom(*conditions->AnalysisAdsorptive);
+      gas->SetChosenHandler([this, conditions] { FollowChosenGas(*this, *conditions, *gasBefore_); });
+    }
+  }
   reports_ = MakePart(parts.reports, IDC_REPORTS, IDC_REPORTS_AREA, true);
 
   if (CQdButtonField* log = AddButtonField(IDC_EDIT_SAMPLE_LOG))

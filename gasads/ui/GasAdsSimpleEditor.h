@@ -13,8 +13,10 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "documents/ui/SmpInfoEditorBase.h"
+#include "gasads/AnalysisCondAdsorptive.h"
 
 class CGasAdsSample;
 class CSubEditor;
@@ -52,7 +54,6 @@ class CGasAdsSimpleSampleEditor : public SmpInfoEditorBase {
   };
   // The statuses (bits 1, 2, 4) in which the settings of another file cannot be taken.
   static constexpr uint16_t kLoadStatusMask = 7;
-  static constexpr uint16_t kAdsorptiveStatusMask = 7;
 
   CGasAdsSimpleSampleEditor(int templateId, CGasAdsSample* sample, CContainer* parent);
 
@@ -84,6 +85,8 @@ class CGasAdsSimpleSampleEditor : public SmpInfoEditorBase {
   CSubEditor* reports_ = nullptr;
   CQdButtonField* load_ = nullptr;
   SampleStatus status_ = 0;
+  // The gas the doses of per-gram points stand for.
+  std::unique_ptr<CAnalysisCondAdsorptiveData> gasBefore_;
 };
 
 class CGasAdsSimpleMethodEditor : public CGasAdsSimpleSampleEditor {

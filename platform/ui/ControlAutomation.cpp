@@ -144,6 +144,20 @@ bool GetControlScreenRect(const Window& control, int& left, int& top, int& right
   return true;
 }
 
+int GetControlNeededWidth(const Window& control) {
+  QWidget* w = Q(control);
+  return w ? w->sizeHint().width() : 0;
+}
+
+bool IsControlUncovered(const Window& control) {
+  QWidget* w = Q(control);
+  if (!w || !w->isVisible()) return false;
+  QWidget* top = w->window();
+  QWidget* hit = top->childAt(w->mapTo(top, w->rect().center()));
+  while (hit && hit != w) hit = hit->parentWidget();
+  return hit == w;
+}
+
 bool ClickControl(Window& control) {
   // A field with a browse button: the click lands on its "...".
   if (auto* e = qobject_cast<QLineEdit*>(Q(control))) {

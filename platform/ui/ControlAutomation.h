@@ -41,6 +41,12 @@ int GetControlCheck(const Window& control, int entry = -1);
 // Where the control is on the screen (left, top, right, bottom in screen
 // pixels), for a person's mouse outside the program; false when it is hidden.
 bool GetControlScreenRect(const Window& control, int& left, int& top, int& right, int& bottom);
+// The width in pixels the control needs to show its caption whole (a check
+// box or radio button: its mark and its text), as its style lays it out.
+int GetControlNeededWidth(const Window& control);
+// Whether a person's click at the middle of the control reaches it (no
+// other window of the program lies over that spot).
+bool IsControlUncovered(const Window& control);
 
 // A push button, check box or radio button clicked. False when the control
 // is no button or is greyed or hidden.
