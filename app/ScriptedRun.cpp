@@ -568,6 +568,13 @@ void CScriptedRun::AnswerDialog(plat::Dialog& dialog) {
       Say("dialog: ended " + Utf8(dialog.GetWindowText()));
       return;
     }
+    if (dialog.EndsByItself()) {
+      // A wait for the program's own work: left up, as a person waits in
+      // front of it, so the step lasts until that work ends (or its time
+      // limit ends it); only a line pressing its Stop ends it sooner.
+      Say("dialog: left up " + Utf8(dialog.GetWindowText()));
+      return;
+    }
     if (!okDialogs_.empty()) {
       // Accepted with what it proposes, as a person clicks OK: the
       // dialog's own checks and its taking of the fields run.
