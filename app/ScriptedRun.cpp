@@ -1355,11 +1355,12 @@ void CScriptedRun::Step() {
       at = arg.find('"', end + 1);
     }
     if (frame) frame->DeliverDroppedFiles(paths);
-  } else if (verb == "maximise") {
-    // The active document window's maximise button.
+  } else if (verb == "maximise" || verb == "minimise") {
+    // The active document window's maximise or minimise button.
     plat::ChildFrame* child = frame ? frame->GetActiveChild() : nullptr;
-    if (!child) Say("maximise: no document window");
-    else child->Maximize();
+    if (!child) Say(verb + ": no document window");
+    else if (verb == "maximise") child->Maximize();
+    else child->Minimize();
   } else if (verb == "frames") {
     // Every document window as a person sees it: its title, where it lies
     // in the client area (and the area's size), maximised or not, and
@@ -1374,7 +1375,7 @@ void CScriptedRun::Step() {
       for (plat::Window* w = focus; w && !holdsFocus; w = w->GetParent()) holdsFocus = w == c;
       const plat::Rect r = c->GetFrameRect();
       Say("frame: " + Utf8(c->GetWindowText()) + " | " + std::to_string(r.left) + " " + std::to_string(r.top) + " " +
-          std::to_string(r.right) + " " + std::to_string(r.bottom) + (c->IsMaximized() ? " | maximised" : " | normal") +
+          std::to_string(r.right) + " " + std::to_string(r.bottom) + (c->IsMaximized() ? " | maximised" : c->IsMinimized() ? " | minimised" : " | normal") +
           (c == active ? " | active" : "") + (holdsFocus ? " | focus" : ""));
     }
   } else if (verb == "statusbar") {
