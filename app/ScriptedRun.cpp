@@ -1363,8 +1363,9 @@ void CScriptedRun::Step() {
     else child->Minimize();
   } else if (verb == "frames") {
     // Every document window as a person sees it: its title, where it lies
-    // in the client area (and the area's size), maximised or not, and
-    // which one is active and holds the keyboard focus (what typing reaches).
+    // in the client area (and the area's size), maximised, minimised or
+    // neither, and which one is active and holds the keyboard focus (what
+    // typing reaches).
     plat::Window* focus = plat::GetFocusWindow();
     plat::ChildFrame* active = frame ? frame->GetActiveChild() : nullptr;
     const plat::Size area = frame ? frame->GetChildAreaSize() : plat::Size{};
@@ -1375,7 +1376,8 @@ void CScriptedRun::Step() {
       for (plat::Window* w = focus; w && !holdsFocus; w = w->GetParent()) holdsFocus = w == c;
       const plat::Rect r = c->GetFrameRect();
       Say("frame: " + Utf8(c->GetWindowText()) + " | " + std::to_string(r.left) + " " + std::to_string(r.top) + " " +
-          std::to_string(r.right) + " " + std::to_string(r.bottom) + (c->IsMaximized() ? " | maximised" : c->IsMinimized() ? " | minimised" : " | normal") +
+          std::to_string(r.right) + " " + std::to_string(r.bottom) +
+          (c->IsMaximized() ? " | maximised" : c->IsMinimized() ? " | minimised" : " | normal") +
           (c == active ? " | active" : "") + (holdsFocus ? " | focus" : ""));
     }
   } else if (verb == "statusbar") {
