@@ -54,14 +54,16 @@ bool g_loopRunning = false;
 CBaseApp::MessageAnswerer g_answerer;
 
 // The event log's screen side in a scripted run: every box is answered by
-// the script; popups and window lines are left to the log.
-class CScriptedLogScreen : public ILogPresenter {
+// the script and popups go to its output, while the log window is the real
+// one (View > Event Log), which takes the lines once it is open.
+class CScriptedLogScreen : public CLogWindowScreen {
  public:
+  CScriptedLogScreen() : CLogWindowScreen(CBaseApp::ExecutableName()) {}
   void ShowPopup(const SLogEntry& entry) override {
     std::printf("popup: %s\n", entry.text.ToUtf8().c_str());
     std::fflush(stdout);
   }
-  bool AppendWindowLine(const SLogEntry&) override { return false; }
+  void SetWaitCursor(bool) override {}
   int32_t ShowMessageBox(const SLogEntry& entry, plat::Window*) override {
     unsigned style = CLogScreen::BoxStyle(entry.kind);
     int id = g_answerer(entry.text, style);

@@ -570,6 +570,13 @@ void CScriptedRun::AnswerDialog(plat::Dialog& dialog) {
       Say("dialog: ended " + Utf8(dialog.GetWindowText()));
       return;
     }
+    if (dialog.EndsByItself()) {
+      // A wait for the program's own work: left up, as a person waits in
+      // front of it, so the step lasts until that work ends (or its time
+      // limit ends it); only a line pressing its Stop ends it sooner.
+      Say("dialog: left up " + Utf8(dialog.GetWindowText()));
+      return;
+    }
     if (!okDialogs_.empty()) {
       // Accepted with what it proposes, as a person clicks OK: the
       // dialog's own checks and its taking of the fields run.
@@ -1355,15 +1362,17 @@ void CScriptedRun::Step() {
       at = arg.find('"', end + 1);
     }
     if (frame) frame->DeliverDroppedFiles(paths);
-  } else if (verb == "maximise") {
-    // The active document window's maximise button.
+  } else if (verb == "maximise" || verb == "minimise") {
+    // The active document window's maximise or minimise button.
     plat::ChildFrame* child = frame ? frame->GetActiveChild() : nullptr;
-    if (!child) Say("maximise: no document window");
-    else child->Maximize();
+    if (!child) Say(verb + ": no document window");
+    else if (verb == "maximise") child->Maximize();
+    else child->Minimize();
   } else if (verb == "frames") {
     // Every document window as a person sees it: its title, where it lies
-    // in the client area (and the area's size), maximised or not, and
-    // which one is active and holds the keyboard focus (what typing reaches).
+    // in the client area (and the area's size), maximised, minimised or
+    // neither, and which one is active and holds the keyboard focus (what
+    // typing reaches).
     plat::Window* focus = plat::GetFocusWindow();
     plat::ChildFrame* active = frame ? frame->GetActiveChild() : nullptr;
     const plat::Size area = frame ? frame->GetChildAreaSize() : plat::Size{};
@@ -1374,7 +1383,8 @@ void CScriptedRun::Step() {
       for (plat::Window* w = focus; w && !holdsFocus; w = w->GetParent()) holdsFocus = w == c;
       const plat::Rect r = c->GetFrameRect();
       Say("frame: " + Utf8(c->GetWindowText()) + " | " + std::to_string(r.left) + " " + std::to_string(r.top) + " " +
-          std::to_string(r.right) + " " + std::to_string(r.bottom) + (c->IsMaximized() ? " | maximised" : " | normal") +
+          std::to_string(r.right) + " " + std::to_string(r.bottom) +
+          (c->IsMaximized() ? " | maximised" : c->IsMinimized() ? " | minimised" : " | normal") +
           (c == active ? " | active" : "") + (holdsFocus ? " | focus" : ""));
     }
   } else if (verb == "statusbar") {

@@ -306,3 +306,25 @@ TEST(GasAdsUDRInteractiveEndToEnd, AStoppedScriptsPageSaysItWasStopped) {
   EXPECT_NE(shown.find("The script was stopped."), std::string::npos) << shown << Slurp(out);
   EXPECT_NE(shown.find("begun"), std::string::npos) << shown;
 }
+
+// A script nobody stops runs to its time limit: the wait ends there, the
+// rest of the user's work goes on, and the page says the limit ended it.
+TEST(GasAdsUDRInteractiveEndToEnd, AScriptNobodyStopsEndsAtItsTimeLimit) {
+  const char* const endless = "import vqx\nvqx.summary('Started').add('s', ['x'], ['begun'])\nwhile True:\n    pass\n";
+  CProgramSandbox box;
+  const std::string data = box.Data();
+  plat::MakeDirs(data);
+  std::string view;
+  const std::string sample = data + "/limited.SMP";
+  ASSERT_TRUE(WriteSample(data, sample, view, endless));
+  plat::WriteFileAtomic(box.Ini(), "[private]\nPythonScriptTimeLimit=2\nPythonApprovedScripts=" +
+                                       NScriptApproval::DigestOf(CStr::FromUtf8(endless)).ToUtf8() + "\n");
+  const std::string out = box.File("run.out"), page = box.File("page.txt");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + sample + "\nclick 1428\nreporttext " + page + "\nclose\n", out), 60), 0)
+      << Slurp(out) << Slurp(out + ".err");
+  const std::string said = Slurp(out), shown = Slurp(page);
+  // The wait window stays up until the limit ends it, as in front of a person.
+  EXPECT_NE(said.find("dialog: left up Python"), std::string::npos) << said;
+  EXPECT_NE(shown.find("The script was stopped at its time limit of 2 s."), std::string::npos) << shown << said;
+  EXPECT_NE(shown.find("begun"), std::string::npos) << shown;
+}

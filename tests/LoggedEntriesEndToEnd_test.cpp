@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -180,13 +181,21 @@ TEST(LoggedEntriesEndToEnd, LibrariesThatCannotBeLaidOutAreNamedInOneWarningAtTh
     ASSERT_EQ(rows.size(), static_cast<size_t>(start)) << out << AllMessages(box);
     EXPECT_EQ(rows.back().severity, 2);
     EXPECT_EQ(rows.back().user, user);
-    // Each library's file, too long a name to look at, is an information
-    // entry naming it.
+    // Each library's file (the one of a library the program does not use,
+    // too), too long a name to look at, is an entry naming it, once a start.
     const std::vector<CProgramSandbox::SLogRow> methods =
         RowsWith(box, "The file or folder \"" + deep + "/Methods.library-ms\" could not be accessed.");
-    ASSERT_FALSE(methods.empty()) << AllMessages(box);
+    ASSERT_EQ(methods.size(), static_cast<size_t>(start)) << AllMessages(box);
     EXPECT_EQ(methods.back().severity, 2);
     EXPECT_EQ(methods.back().user, user);
+    std::map<std::string, size_t> perFile;
+    const std::string head = "The file or folder \"" + deep + "/", tail = ".library-ms\" could not be accessed.";
+    for (const CProgramSandbox::SLogRow& r : box.LogRows())
+      if (r.message.rfind(head, 0) == 0 && r.message.size() > tail.size() &&
+          r.message.compare(r.message.size() - tail.size(), tail.size(), tail) == 0)
+        ++perFile[r.message];
+    EXPECT_EQ(perFile.size(), 13u) << AllMessages(box);
+    for (const auto& [message, count] : perFile) EXPECT_EQ(count, static_cast<size_t>(start)) << message;
   }
   EXPECT_NE(Slurp(box.Ini()).find(CFileSpec::FromNative(deep + "/").GetFolder().ToUtf8()), std::string::npos)
       << "the library folder stays as the settings name it";

@@ -70,3 +70,30 @@ TEST(NotebookKindsEndToEnd, AKindlessNotebookOpensAsTheLastRegisteredKindItHolds
   // Neither file asked which kind it holds.
   EXPECT_TRUE(zadtest::LinesStarting(said, "dialog: " + zadtest::Text(3141)).empty()) << said;
 }
+
+// A heat notebook of static chemisorption that File > Open Heat of
+// Adsorption made under a new name carries its kind's application name.
+// Save writes it where it is, as any of the program's own files: nothing
+// asks whether it comes from another program, and the change (its isostere
+// table, on for a new notebook, turned off) is in the file.
+TEST(NotebookKindsEndToEnd, AChemisorptionHeatNotebookSavesAsTheProgramsOwnFile) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string fresh = box.Data() + "/fresh.HOA", notebook = box.Data() + "/fresh.NBK";
+  const std::string out = box.File("save.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("family 300\nanswer " + fresh + "\nreply ok\ncommand 1179\nread 125\nclick 125\n"
+                                            "command 1002\nclose\n",
+                                            out),
+                                  120),
+            0)
+      << Slurp(out) << Slurp(out + ".err");
+  const std::string said = Slurp(out);
+  EXPECT_NE(said.find("read: 125 | enabled | on"), std::string::npos) << said;
+  const std::string afterSave = said.substr(said.find("step: command 1002"));
+  EXPECT_EQ(afterSave.find("dialog:"), std::string::npos) << said;
+  EXPECT_EQ(afterSave.find("box:"), std::string::npos) << said;
+  const std::string again = box.File("again.out");
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("open " + notebook + "\nread 125\nclose\n", again), 120), 0)
+      << Slurp(again) << Slurp(again + ".err");
+  EXPECT_NE(Slurp(again).find("read: 125 | enabled | off"), std::string::npos) << Slurp(again);
+}

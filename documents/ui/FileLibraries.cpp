@@ -140,7 +140,10 @@ int CreateMissingLibraries(const std::vector<int>& fileTypes) {
     if (t < 0 || t >= 13) continue;
     CFileSpec lib = folder;
     lib.SetFileName(kNames[t]);
-    if (lib.FileExists()) continue;
+    // Looked at quietly: SetupLibraries, which comes next at the start,
+    // looks at every library file and names one it cannot look at, once.
+    plat::FileStat st;
+    if (plat::StatWithoutAccess(lib.NativePath(), st) != 0 || st.exists) continue;
     // The library starts with the type's own default folder.
     const int kind = FindFileKindRow(t).kind;
     CFileSpec home;

@@ -3,7 +3,8 @@
 // dialog and message box that no test script handles is handed to the
 // stand-in once it shows, instead of waiting for a click. The dialog
 // function must end the dialog it is given (EndDialog, or Accept for a file
-// dialog); the message-box function answers the button id. The progress
+// dialog), unless the dialog ends by itself (Dialog::EndsByItself), which it
+// may leave up as a person who waits does; the message-box function answers the button id. The progress
 // function sees every step of a progress dialog and may cancel it.
 #pragma once
 #include <functional>

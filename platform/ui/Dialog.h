@@ -31,6 +31,9 @@ class Dialog : public Window {
   int64_t GetTemplateId() const { return templateId_; }
   Window* GetOwner() const { return parent_; }
   std::shared_ptr<const DialogTemplate> GetTemplate() const;
+  // A window over the program's own work (the wait for a script) ends by
+  // itself when that work ends or is stopped: a person may simply leave it.
+  virtual bool EndsByItself() const { return false; }
 
   // Radio buttons of one run: checks `check`, unchecks the others of first..last.
   void CheckRadioButton(int first, int last, int check);

@@ -40,6 +40,12 @@ bool CNotebookKinds::Register(const SNotebookKindEntry& kind, bool prototypeVali
     return false;
   }
   kinds_.push_back(kind);
+  // A new notebook of this kind is written under its kind's application
+  // name (SetAttributes): a name of the program's own notebooks, so their
+  // Save does not take them for another program's files.
+  CFileManager* fm = CFileManager::Get();
+  const CStr app = fm ? fm->GetAppName(kind.prototype ? kind.prototype->GetTypeId() : kind.recordTypeId) : CStr();
+  if (!app.IsEmpty()) fm->AddOwnFileName(kNotebookRecordType, app);
   return true;
 }
 

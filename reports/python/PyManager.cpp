@@ -399,9 +399,9 @@ void CPyManager::SetWaitHook(WaitHook hook) { WaitHookSlot() = std::move(hook); 
 namespace {
 // Default wait without a window system: slices of the semaphore, the time
 // limit, then the grace for a stopped script.
-void PlainWait(CPyScriptBase& task, NThread::CSemaphore& done, int limitSeconds) {
+void PlainWait(CPyScriptBase& task, NThread::CSemaphore& done, int64_t limitMs) {
   using clock = std::chrono::steady_clock;
-  const auto deadline = clock::now() + std::chrono::seconds(limitSeconds);
+  const auto deadline = clock::now() + std::chrono::milliseconds(limitMs);
   while (clock::now() < deadline) {
     if (done.Wait(50) == 0) {
       done.Release();  // the caller takes it again
@@ -479,8 +479,8 @@ bool CPyManager::RunTask(const std::shared_ptr<CPyScriptBase>& task) {
   return WaitForTask(task);
 }
 
-void PlainWaitForTask(CPyScriptBase& task, NThread::CSemaphore& done, int limitSeconds) {
-  PlainWait(task, done, limitSeconds);
+void PlainWaitForTask(CPyScriptBase& task, NThread::CSemaphore& done, int64_t limitMs) {
+  PlainWait(task, done, limitMs);
 }
 
 // ---------------------------------------------------------------------------

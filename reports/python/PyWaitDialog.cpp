@@ -10,7 +10,7 @@
 #include "platform/ui/Types.h"
 #include "reports/python/PyManager.h"
 
-void PlainWaitForTask(CPyScriptBase& task, NThread::CSemaphore& done, int limitSeconds);
+void PlainWaitForTask(CPyScriptBase& task, NThread::CSemaphore& done, int64_t limitMs);
 
 namespace {
 
@@ -23,6 +23,9 @@ class CPyProgressDlg : public plat::Dialog {
         limitMs_(static_cast<int64_t>(limitSeconds) * 1000),
         elapsedMs_(elapsedMs),
         start_(std::chrono::steady_clock::now()) {}
+
+  // The script's end, Stop or the time limit ends it.
+  bool EndsByItself() const override { return true; }
 
  protected:
   bool OnInitDialog() override {
@@ -68,7 +71,7 @@ class CPyProgressDlg : public plat::Dialog {
 
 void DefaultUiWait(CPyScriptBase& task, NThread::CSemaphore& done, int limitSeconds, int delayMs) {
   if (!plat::HasGuiApplication()) {
-    PlainWaitForTask(task, done, limitSeconds);
+    PlainWaitForTask(task, done, static_cast<int64_t>(limitSeconds) * 1000);
     return;
   }
   const int64_t delay = delayMs > 0 ? delayMs : NPyTesting::DialogDelayMs();
@@ -88,8 +91,19 @@ void DefaultUiWait(CPyScriptBase& task, NThread::CSemaphore& done, int limitSeco
     return;
   }
   CPyProgressDlg dlg(task, done, limitSeconds, first);
+  const auto shown = std::chrono::steady_clock::now();
   if (dlg.DoModal() == -1) {
     // No template: wait as a program without windows would.
-    PlainWaitForTask(task, done, limitSeconds);
+    PlainWaitForTask(task, done, limitMs - first);
+    return;
   }
+  // The dialog ended by other means than the script's end, Stop or the
+  // limit (a teardown closing every window): the limit still holds, so the
+  // rest of it is waited out plainly, never an unbounded wait.
+  if (task.GetStopReason() != EPyStop::kNone || done.Wait(0) == 0) {
+    if (task.GetStopReason() == EPyStop::kNone) done.Release();
+    return;
+  }
+  const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - shown).count();
+  PlainWaitForTask(task, done, limitMs - first - spent);
 }

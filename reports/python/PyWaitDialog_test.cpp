@@ -62,6 +62,22 @@ TEST(PyWaitDialog, TimeLimitEndsTheScriptWhileTheDialogIsUp) {
   EXPECT_NE(r.task->GetErrorText().Find(CStr(u"time limit")), -1) << r.task->GetErrorText();
 }
 
+// The dialog closed from outside (as a teardown closes every window), with
+// neither Stop nor the script's end: the limit still ends the wait.
+TEST(PyWaitDialog, TimeLimitHoldsWhenTheDialogIsClosedFromOutside) {
+  ASSERT_TRUE(IsPythonUsable());
+  plat::EnsureGuiApplication();
+  plat::testing::UiHarness ui;
+  NPyTesting::SetTimeLimitOverride(2);
+  ui.OnNextModal([](plat::Dialog& dlg) { dlg.EndDialog(plat::IDCANCEL); });
+  SUiRun r = RunWithUi(u"x = 0\nwhile True:\n    x += 1\n");
+  NPyTesting::SetTimeLimitOverride(0);
+  EXPECT_FALSE(r.ended);
+  EXPECT_EQ(r.task->GetStopReason(), EPyStop::kTimeLimit);
+  EXPECT_NE(r.task->GetErrorText().Find(CStr(u"time limit")), -1) << r.task->GetErrorText();
+  EXPECT_FALSE(GetPyManager().IsBusy());
+}
+
 // A script that ends before the dialog's delay shows no dialog. The delay is
 // made far longer than any machine takes for this script (and the start of the
 // interpreter), so the verdict does not depend on the machine's speed.

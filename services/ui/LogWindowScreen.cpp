@@ -52,6 +52,9 @@ bool CLogWindowScreen::ShowLogWindow(CLogUI& log, bool show) {
     for (const SLogEntry& e : log.TakePendingLines()) frame_->AppendLine(e);
   }
   frame_->ShowFrame(show);
+  // Shown, it is in front and as the user left it before minimising it:
+  // a minimised log would stay a title at the bottom of the area.
+  if (show) frame_->ActivateFrame();
   return true;
 }
 
