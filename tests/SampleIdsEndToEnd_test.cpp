@@ -73,11 +73,12 @@ TEST(SampleIdsEndToEnd, NewSamplesOfEveryFamilyGetIdsOfOneRange) {
     const char* family;
     const char* file;
   };
-  // Gas adsorption, static chemisorption, gas adsorption again, porosimetry,
-  // pycnometry, particle sizing, static chemisorption again.
-  const std::vector<SStep> steps = {{"300", "KAO-lot12"}, {"501", "Pt-alumina"}, {"300", "silica"},
-                                    {"901", "sandstone"}, {"625", "quartz"},     {"650", "glass-beads"},
-                                    {"501", "Pd-carbon"}};
+  // Gas adsorption, static chemisorption, gas adsorption again, flow
+  // chemisorption, porosimetry, particle sizing, pycnometry, static
+  // chemisorption again.
+  const std::vector<SStep> steps = {{"300", "KAO-lot12"},   {"501", "Pt-alumina"}, {"300", "silica"},
+                                    {"901", "Cu-zeolite"},  {"625", "sandstone"},  {"650", "glass-beads"},
+                                    {"1401", "quartz"},     {"501", "Pd-carbon"}};
   std::vector<std::string> ids;
   for (size_t i = 0; i < steps.size(); ++i) {
     const std::string sample = box.Data() + "/" + steps[i].file + ".SMP";
@@ -112,7 +113,7 @@ TEST(SampleIdsEndToEnd, OpenWindowsOfTwoFamiliesAndTheNextRunShareNoId) {
                                             first)),
             0)
       << Slurp(first) << Slurp(first + ".err");
-  ASSERT_EQ(CProgramSandbox::Wait(box.Start("family 901\ncommand 1293\nsaveas " + poro + "\ncommand 1003\nclose\n", second)),
+  ASSERT_EQ(CProgramSandbox::Wait(box.Start("family 625\ncommand 1293\nsaveas " + poro + "\ncommand 1003\nclose\n", second)),
             0)
       << Slurp(second) << Slurp(second + ".err");
   EXPECT_EQ(CachedSampleId(box.Data(), "carbon.SMP"), "000-000") << Slurp(first);
