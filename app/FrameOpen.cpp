@@ -361,16 +361,27 @@ void CMainFrameBase::OpenFiles(const std::vector<CFileSpec>& files) {
       if (auto* sample = dynamic_cast<CSampleBase*>(doc.get())) {
         // A new name typed where the open dialog proposed the next sample:
         // that name is used up and the new sample starts as the default says.
+        bool advanced = false;
         if (singleDefault && g_pFileSubsystem) {
           CSampleBase* general = g_pFileSubsystem->GetDefaultSample(0);
           if (general && general->GetTypeId() == type) {
             CStr unused;
             general->RenameWithTemplate(unused, true, CStr());
             sample->SetDefaultDescription();
+            advanced = true;
           }
         }
-        if (CDefaults::GetTypeExtension(type).CollateNoCase(CDefaults::GetTypeExtension(338)) != 0)
+        if (CDefaults::GetTypeExtension(type).CollateNoCase(CDefaults::GetTypeExtension(338)) != 0) {
           sample->SetSampleId(CStr());
+          // The id is taken as File > New Sample takes it: the family's
+          // default sample moves on. A name of the lab's own leaves no file
+          // under the proposed name, so nothing else would skip the number.
+          CSampleBase* def = g_pFileSubsystem ? g_pFileSubsystem->GetDefaultSample(type) : nullptr;
+          if (!advanced && def && def->IsValid() && def->GetTypeId() == type) {
+            CStr unused;
+            def->RenameWithTemplate(unused, true, CStr());
+          }
+        }
       }
     }
     CCoordSubset* raw = doc.release();

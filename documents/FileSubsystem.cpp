@@ -294,6 +294,7 @@ bool CFileSubsystem::CreateDefaultDocuments(CDefaultDocumentSource& app) {
       defaults_[id] = doc;
     }
   }
+  AlignSharedRange();
   return true;
 }
 
@@ -469,18 +470,44 @@ bool CFileSubsystem::IsDefaultDocument(const CSampleBase* doc) const {
   return false;
 }
 
-uint32_t CFileSubsystem::HighestDefaultSequence(const CStr& pattern, const CStr& extension) const {
-  uint32_t highest = 0;
-  auto take = [&](CSampleBase* d) {
-    if (!d || !d->IsValid()) return;
-    const NewSampleIDControl& c = d->GetNamingControl();
-    if (c.GetSequencePattern() != pattern) return;
-    if (d->GetFileSpec().GetExtension().CollateNoCase(extension) != 0) return;
-    highest = std::max(highest, c.GetSequence());
-  };
-  take(generalDefault_);
-  for (const auto& [id, d] : defaults_) take(d);
-  return highest;
+namespace {
+
+bool SharesRangeWith(CSampleBase* a, CSampleBase* b) {
+  if (!a || !b || a == b || !a->IsValid() || !b->IsValid()) return false;
+  return a->GetNamingControl().GetSequencePattern() == b->GetNamingControl().GetSequencePattern() &&
+         a->GetFileSpec().GetExtension().CollateNoCase(b->GetFileSpec().GetExtension()) == 0;
+}
+
+}  // namespace
+
+void CFileSubsystem::ShareSequence(CSampleBase* from) {
+  if (!IsDefaultDocument(from)) return;
+  const uint32_t number = from->GetNamingControl().GetSequence();
+  std::vector<CSampleBase*> all;
+  if (generalDefault_) all.push_back(generalDefault_);
+  for (const auto& [id, d] : defaults_)
+    if (d && std::find(all.begin(), all.end(), d) == all.end()) all.push_back(d);
+  for (CSampleBase* d : all) {
+    if (!SharesRangeWith(from, d) || d->GetNamingControl().GetSequence() == number) continue;
+    d->GetNamingControl().SetSequence(number);
+    d->StoreNamingInPlace();
+  }
+}
+
+void CFileSubsystem::AlignSharedRange() {
+  std::vector<CSampleBase*> all;
+  if (generalDefault_) all.push_back(generalDefault_);
+  for (const auto& [id, d] : defaults_)
+    if (d && std::find(all.begin(), all.end(), d) == all.end()) all.push_back(d);
+  for (CSampleBase* d : all) {
+    if (!d->IsValid()) continue;
+    // The group's highest holder gives its number to the rest.
+    CSampleBase* holder = d;
+    for (CSampleBase* o : all)
+      if (SharesRangeWith(d, o) && o->GetNamingControl().GetSequence() > holder->GetNamingControl().GetSequence())
+        holder = o;
+    if (holder != d) ShareSequence(holder);
+  }
 }
 
 void CFileSubsystem::UpdateNextSampleNames(const CStr& folder) {

@@ -127,11 +127,17 @@ class CFileSubsystem {
   // Whether the document is one of the default samples (the general one
   // included), whose counters number the new samples of the families.
   bool IsDefaultDocument(const CSampleBase* doc) const;
-  // The highest number a default sample holds among those whose sample ids
-  // have the pattern and whose files the extension: the families draw their
-  // sample ids from one range, so that a gas-adsorption sample and a
-  // chemisorption sample never share an id.
-  uint32_t HighestDefaultSequence(const CStr& pattern, const CStr& extension) const;
+  // The families' default samples draw their sample ids from one range: each
+  // keeps its counter in its own file, and every default sample whose ids
+  // have the same pattern (and whose files the same extension) holds the same
+  // next number, so that a gas-adsorption sample and a chemisorption sample
+  // never share an id. ShareSequence gives the number of a default sample
+  // that moved on (or wrapped round) to the others and stores it in their
+  // files; AlignSharedRange, at the start, sets each group to the highest
+  // number any of it holds (files written by a program that counted each
+  // family by itself).
+  void ShareSequence(CSampleBase* from);
+  void AlignSharedRange();
   const std::map<uint16_t, CSampleBase*>& GetDefaultDocuments() const { return defaults_; }
 
   // The file kinds registered at start-up (application name, category key).

@@ -234,10 +234,12 @@ TEST_F(FileSubsystemTest, AProposedNameTakesNoNumberFromTheCounter) {
 }
 
 // The families' default samples each keep a counter, and their sample ids
-// come from one range: a family's next number starts from the highest any
-// default sample of the same id pattern holds. A family with a pattern of its
-// own counts by itself, and a sample that is no default sample (a method with
-// its own sequence) is left alone.
+// come from one range: a default sample that moves on gives its number to
+// every default sample of the same id pattern, in their files too; at the
+// start each group takes the highest number any of it holds. A family with a
+// pattern of its own counts by itself, a wrap takes the whole range round,
+// and a sample that is no default sample (a method with its own sequence) is
+// left alone.
 TEST_F(FileSubsystemTest, DefaultSamplesOfOnePatternShareTheirRange) {
   struct COtherFamily : CTestSample {
     using CTestSample::CTestSample;
@@ -258,6 +260,23 @@ TEST_F(FileSubsystemTest, DefaultSamplesOfOnePatternShareTheirRange) {
     CFileSpec a_, b_;
     bool done_ = false;
   };
+  auto storedSequence = [&](const char* file) {
+    plat::WriteFileAtomic(dir.File("copy.smp"), doctest::FileBytes(dir.File(file)));
+    CTestSample copy(Spec("copy.smp"), HRX_READER);
+    return copy.GetNamingControl().GetSequence();
+  };
+  {
+    // Files of a program that counted each family by itself: gas at 7,
+    // chemisorption at 3. The start takes both to 7.
+    CFileSubsystem fs(u"Zadoravo");
+    fs.InitDirectoryInfos();
+    CTwoFamilies src(Spec("gas.smp"), Spec("chemi.smp"));
+    ASSERT_TRUE(fs.CreateDefaultDocuments(src));
+    fs.GetDefaultSample(300)->GetNamingControl().SetSequence(7);
+    ASSERT_TRUE(fs.GetDefaultSample(300)->SaveAs(CFileSpec()));
+    fs.GetDefaultSample(501)->GetNamingControl().SetSequence(3);
+    ASSERT_TRUE(fs.GetDefaultSample(501)->SaveAs(CFileSpec()));
+  }
   CFileSubsystem fs(u"Zadoravo");
   fs.InitDirectoryInfos();
   CTwoFamilies src(Spec("gas.smp"), Spec("chemi.smp"));
@@ -266,47 +285,54 @@ TEST_F(FileSubsystemTest, DefaultSamplesOfOnePatternShareTheirRange) {
   CSampleBase* chemi = fs.GetDefaultSample(501);
   ASSERT_NE(gas, chemi);
   EXPECT_TRUE(fs.IsDefaultDocument(chemi));
-  gas->GetNamingControl().SetSequence(7);
+  EXPECT_EQ(gas->GetNamingControl().GetSequence(), 7u);
+  EXPECT_EQ(chemi->GetNamingControl().GetSequence(), 7u);
+  EXPECT_EQ(storedSequence("chemi.smp"), 7u);
 
-  // Same pattern: the chemisorption sample's next id follows the gas range,
-  // for the look-ahead (which leaves the counter as it was) and the name.
+  // Same pattern: the chemisorption sample's next id is 000-007; the
+  // look-ahead leaves the counter as it was.
   CFileSpec proposed = Spec("any.SMP");
   EXPECT_EQ(ProposeSampleFileName(proposed, 501), 7u);
-  EXPECT_EQ(chemi->GetNamingControl().GetSequence(), 0u);
   CFileSpec next = Spec("any.SMP");
   EXPECT_EQ(NextSampleFileNameForType(next, 501), 7u);
   EXPECT_EQ(next.GetStem(), CStr(u"000-007"));
-  // A taken name still moves the counter on from there.
-  plat::WriteFileAtomic(dir.File("000-007.SMP"), "x");
+  // The sample takes it, its default moves on, and so does the gas one.
+  CStr unused;
+  chemi->RenameWithTemplate(unused, true, CStr());
+  EXPECT_EQ(gas->GetNamingControl().GetSequence(), 8u);
+  EXPECT_EQ(storedSequence("gas.smp"), 8u);
+  // A taken name moves the range on from there too.
+  plat::WriteFileAtomic(dir.File("000-008.SMP"), "x");
   next = Spec("any.SMP");
-  EXPECT_EQ(NextSampleFileNameForType(next, 501), 8u);
-  // The gas counter, lower now, follows in its turn.
-  next = Spec("any.SMP");
-  EXPECT_EQ(NextSampleFileNameForType(next, 300), 8u);
+  EXPECT_EQ(NextSampleFileNameForType(next, 300), 9u);
+  EXPECT_EQ(chemi->GetNamingControl().GetSequence(), 9u);
+  EXPECT_EQ(storedSequence("chemi.smp"), 9u);
+
+  // The range wraps as one: after 999-999 every family starts at 000-000.
+  gas->GetNamingControl().SetSequence(999999);
+  chemi->GetNamingControl().SetSequence(999999);
+  gas->RenameWithTemplate(unused, true, CStr());
+  EXPECT_EQ(gas->GetNamingControl().GetSequence(), 0u);
+  EXPECT_EQ(chemi->GetNamingControl().GetSequence(), 0u);
 
   // A pattern of its own: its own count.
   chemi->GetNamingControl().SetSequencePattern(u"CH-~~~");
   chemi->GetNamingControl().SetSequence(2);
   gas->GetNamingControl().SetSequence(40);
+  gas->RenameWithTemplate(unused, true, CStr());
+  EXPECT_EQ(chemi->GetNamingControl().GetSequence(), 2u);
   next = Spec("any.SMP");
   EXPECT_EQ(NextSampleFileNameForType(next, 501), 2u);
   EXPECT_EQ(next.GetStem(), CStr(u"CH-002"));
 
-  // A number the pattern cannot hold is not taken over: "N~" counts to 9.
-  chemi->GetNamingControl().SetSequencePattern(u"N~");
-  gas->GetNamingControl().SetSequencePattern(u"N~");
-  gas->GetNamingControl().SetSequence(40);
-  next = Spec("any.SMP");
-  EXPECT_EQ(NextSampleFileNameForType(next, 501), 2u);
-
-  // A sample that is no default sample keeps its own sequence.
+  // A sample that is no default sample keeps its own sequence, and its
+  // advance moves no default sample.
   CTestSample method(Spec("method.smp"), HRX_EDIT);
   method.GetNamingControl().SetSequence(1);
-  gas->GetNamingControl().SetSequencePattern(u"~~~-~~~");
-  gas->GetNamingControl().SetSequence(50);
   EXPECT_FALSE(fs.IsDefaultDocument(&method));
-  next = Spec("any.SMP");
-  EXPECT_EQ(NextSampleFileName(next, &method, &method), 1u);
+  method.RenameWithTemplate(unused, true, CStr());
+  EXPECT_EQ(method.GetNamingControl().GetSequence(), 2u);
+  EXPECT_EQ(gas->GetNamingControl().GetSequence(), 41u);
 }
 
 TEST_F(FileSubsystemTest, NameSearchEndsWhenEveryNameIsTaken) {

@@ -215,6 +215,9 @@ class CSampleBase : public CCoordSubset {
   // that is empty it gets the default text (string 1833).
   void SetDefaultDescription();
   CStr& RenameWithTemplate(CStr& out, bool advance, const CStr& templ);
+  // Stores the naming record's number in the sample's own file at once
+  // (edits pending in its window stay unsaved).
+  void StoreNamingInPlace();
   // Takes the set-up of a method (or default sample) file into this new
   // sample and renews its identification; with `flag` a name not yet
   // reserved in the source is offered as "*.SMP". ApplyMethod is the same

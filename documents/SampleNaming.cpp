@@ -200,29 +200,10 @@ int NewSampleIDControl::ValidateFileNameTemplate(const CStr& text) {
   return text.Find(u'$') < 0 ? kErrorTemplateDollar : 0;
 }
 
-namespace {
-
-// A default sample's counter starts from the highest number any family's
-// default sample of the same id pattern has given: each family keeps its own
-// counter in its own file, and without this a gas-adsorption sample and a
-// chemisorption sample made one after the other both became 000-000.
-// A method's own sequence is its own range and is left as it is.
-void StartFromSharedRange(CSampleBase* counter) {
-  if (!g_pFileSubsystem || !g_pFileSubsystem->IsDefaultDocument(counter)) return;
-  NewSampleIDControl& a = counter->GetNamingControl();
-  const uint32_t highest =
-      g_pFileSubsystem->HighestDefaultSequence(a.GetSequencePattern(), counter->GetFileSpec().GetExtension());
-  if (highest > a.GetSequence() && highest < NewSampleIDControl::Capacity(a.GetSequencePattern()))
-    a.SetSequence(highest);
-}
-
-}  // namespace
-
 uint32_t NextSampleFileName(CFileSpec& spec, CSampleBase* counter, CSampleBase* templ) {
   if (!counter) counter = GetDefaultSample(0);
   if (!templ) templ = GetDefaultSample(0);
   if (!counter || !templ) return 0;
-  StartFromSharedRange(counter);
   NewSampleIDControl& a = counter->GetNamingControl();
   const CStr& t = templ->GetNamingControl().GetFileNameTemplate();
   spec.SetStem(a.ExpandFileNameTemplate(t) + u".*");
@@ -237,6 +218,7 @@ uint32_t NextSampleFileName(CFileSpec& spec, CSampleBase* counter, CSampleBase* 
     // Every name the pattern can give is taken: stop instead of going round.
     if (a.GetSequence() == start) break;
   }
+  if (a.GetSequence() != start && g_pFileSubsystem) g_pFileSubsystem->ShareSequence(counter);
   return a.GetSequence();
 }
 
@@ -249,8 +231,7 @@ uint32_t ProposeSampleFileName(CFileSpec& spec, uint16_t dataId) {
   // back, so a file selector that is cancelled takes no number from the
   // samples still to be made.
   const uint32_t kept = a.GetSequence();
-  StartFromSharedRange(d);
-  const uint32_t start = a.GetSequence();
+  const uint32_t start = kept;
   const uint64_t capacity = NewSampleIDControl::Capacity(a.GetSequencePattern());
   spec.SetStem(a.ExpandFileNameTemplate(t) + u".*");
   CDocumentShell& shell = GetDocumentShell();
@@ -302,6 +283,15 @@ void CSampleBase::SetDefaultDescription() {
 CStr& CSampleBase::RenameWithTemplate(CStr& out, bool advance, const CStr& templ) {
   if (advance) {
     naming_->AdvanceSequence();
+    StoreNamingInPlace();
+    if (g_pFileSubsystem) g_pFileSubsystem->ShareSequence(this);
+  }
+  out = naming_->ExpandFileNameTemplate(templ);
+  return out;
+}
+
+void CSampleBase::StoreNamingInPlace() {
+  {
     // The sample is saved in place: the new number is in its file at once.
     // While its window holds edits not yet saved, only the naming record
     // goes to the file: a save in place would store those edits behind the
@@ -318,8 +308,6 @@ CStr& CSampleBase::RenameWithTemplate(CStr& out, bool advance, const CStr& templ
       SaveAs(CFileSpec());
     }
   }
-  out = naming_->ExpandFileNameTemplate(templ);
-  return out;
 }
 
 bool CSampleBase::SaveAsSample(const CFileSpec& path, bool ask) {

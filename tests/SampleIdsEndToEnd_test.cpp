@@ -120,3 +120,30 @@ TEST(SampleIdsEndToEnd, OpenWindowsOfTwoFamiliesAndTheNextRunShareNoId) {
   EXPECT_EQ(CachedSampleId(box.Data(), "Ni-silica.SMP"), "000-001") << Slurp(first);
   EXPECT_EQ(CachedSampleId(box.Data(), "brick.SMP"), "000-002") << Slurp(second);
 }
+
+// The other roads that give a new sample its id take theirs from the same
+// range and use it up: a gas text import (File > Import) after a
+// chemisorption sample, then a new name of the lab's own typed into
+// File > Open for a chemisorption sample, then File > New Sample again.
+TEST(SampleIdsEndToEnd, AnImportAndANameTypedIntoOpenTakeTheNextIdsOfTheRange) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  const std::string isotherm = box.File("carbon.txt");
+  plat::WriteFileAtomic(isotherm,
+                        "Relative pressure, Quantity adsorbed (cm3/g)\n0.05, 40\n0.10, 48\n0.20, 56\n0.30, 62\n");
+  const std::string typed = box.Data() + "/Rh-titania.SMP";
+  const std::vector<std::string> scripts = {
+      "family 501\ncommand 1293\nsaveas " + box.Data() + "/Pt-alumina.SMP\ncommand 1003\nclose\n",
+      "answer \"" + isotherm + "\"\ncommand 1017\nclose\n",
+      "answer " + typed + "\nreply ok\nfamily 501\ncommand 1035\nread 1012\ncommand 1002\ncommand 1003\nclose\n",
+      "family 300\ncommand 1293\nsaveas " + box.Data() + "/silica.SMP\ncommand 1003\nclose\n"};
+  for (size_t i = 0; i < scripts.size(); ++i) {
+    const std::string out = box.File("road" + std::to_string(i) + ".out");
+    ASSERT_EQ(CProgramSandbox::Wait(box.Start(scripts[i], out)), 0) << Slurp(out) << Slurp(out + ".err");
+  }
+  EXPECT_EQ(CachedSampleId(box.Data(), "Pt-alumina.SMP"), "000-000") << Slurp(box.File("road0.out"));
+  EXPECT_EQ(CachedSampleId(box.Data(), "carbon.SMP"), "000-001") << Slurp(box.File("road1.out"));
+  EXPECT_EQ(ShownId(Slurp(box.File("road2.out"))), "000-002") << Slurp(box.File("road2.out"));
+  EXPECT_EQ(CachedSampleId(box.Data(), "Rh-titania.SMP"), "000-002") << Slurp(box.File("road2.out"));
+  EXPECT_EQ(CachedSampleId(box.Data(), "silica.SMP"), "000-003") << Slurp(box.File("road3.out"));
+}
