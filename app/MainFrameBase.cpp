@@ -246,6 +246,9 @@ void CMainFrameBase::OnNotify(const CFileSpec& path) {
     // The default sample's own save must not come back here.
     writeGuard_ = 1;
     sample->SaveAs(CFileSpec());
+    // A next number saved from the default sample's window is the next id
+    // of every family that shares its range.
+    g_pFileSubsystem->ShareSequence(sample);
     writeGuard_ = 0;
   }
 }

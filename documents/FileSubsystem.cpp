@@ -481,7 +481,12 @@ bool SharesRangeWith(CSampleBase* a, CSampleBase* b) {
 }  // namespace
 
 void CFileSubsystem::ShareSequence(CSampleBase* from) {
-  if (!IsDefaultDocument(from)) return;
+  if (sharing_ || !IsDefaultDocument(from)) return;
+  sharing_ = true;
+  struct SDone {
+    bool& flag;
+    ~SDone() { flag = false; }
+  } done{sharing_};
   const uint32_t number = from->GetNamingControl().GetSequence();
   std::vector<CSampleBase*> all;
   if (generalDefault_) all.push_back(generalDefault_);

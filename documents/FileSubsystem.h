@@ -138,6 +138,13 @@ class CFileSubsystem {
   // family by itself).
   void ShareSequence(CSampleBase* from);
   void AlignSharedRange();
+
+ private:
+  // Set while a number is being shared: the saves it makes come back
+  // through the program's notice of written default samples.
+  bool sharing_ = false;
+
+ public:
   const std::map<uint16_t, CSampleBase*>& GetDefaultDocuments() const { return defaults_; }
 
   // The file kinds registered at start-up (application name, category key).

@@ -213,7 +213,9 @@ uint32_t NextSampleFileName(CFileSpec& spec, CSampleBase* counter, CSampleBase* 
   while ((spec.FileExists() || shell.IsFileOpenInWindow(spec)) && !(spec == previous)) {
     previous = spec;
     a.AdvanceSequence();
-    counter->SaveAs(CFileSpec());
+    // Only the number goes to the file while the counter's window holds
+    // edits not yet saved.
+    counter->StoreNamingInPlace();
     spec.SetStem(a.ExpandFileNameTemplate(t) + u".*");
     // Every name the pattern can give is taken: stop instead of going round.
     if (a.GetSequence() == start) break;

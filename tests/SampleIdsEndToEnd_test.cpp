@@ -147,3 +147,31 @@ TEST(SampleIdsEndToEnd, AnImportAndANameTypedIntoOpenTakeTheNextIdsOfTheRange) {
   EXPECT_EQ(CachedSampleId(box.Data(), "Rh-titania.SMP"), "000-002") << Slurp(box.File("road2.out"));
   EXPECT_EQ(CachedSampleId(box.Data(), "silica.SMP"), "000-003") << Slurp(box.File("road3.out"));
 }
+
+// A next number set in one family's default sample (File > Edit Default
+// Sample, "Next sample ID") is the range's next id, for every family and
+// after a new start; set lower again, the range follows it down.
+TEST(SampleIdsEndToEnd, ANextNumberSetInOneDefaultSampleIsTheNextIdOfEveryFamily) {
+  CProgramSandbox box;
+  plat::MakeDirs(box.Data());
+  auto setNext = [&](const char* family, const char* id, const std::string& out) {
+    return CProgramSandbox::Wait(box.Start(std::string("family ") + family + "\ncommand 1033\ntype 1164 " + id +
+                                               "\ncommand 1002\ncommand 1003\nclose\n",
+                                           out));
+  };
+  auto make = [&](const char* family, const std::string& name, const std::string& out) {
+    return CProgramSandbox::Wait(box.Start(std::string("family ") + family + "\ncommand 1293\nsaveas " + box.Data() +
+                                               "/" + name + ".SMP\ncommand 1003\nclose\n",
+                                           out));
+  };
+  const std::string o1 = box.File("set50.out"), o2 = box.File("gas.out"), o3 = box.File("chemi.out"),
+                    o4 = box.File("set10.out"), o5 = box.File("poro.out");
+  ASSERT_EQ(setNext("501", "000-050", o1), 0) << Slurp(o1) << Slurp(o1 + ".err");
+  ASSERT_EQ(make("300", "silica", o2), 0) << Slurp(o2);
+  ASSERT_EQ(make("501", "Pt-alumina", o3), 0) << Slurp(o3);
+  ASSERT_EQ(setNext("625", "000-010", o4), 0) << Slurp(o4) << Slurp(o4 + ".err");
+  ASSERT_EQ(make("1401", "quartz", o5), 0) << Slurp(o5);
+  EXPECT_EQ(CachedSampleId(box.Data(), "silica.SMP"), "000-050") << Slurp(o1) << Slurp(o2);
+  EXPECT_EQ(CachedSampleId(box.Data(), "Pt-alumina.SMP"), "000-051") << Slurp(o3);
+  EXPECT_EQ(CachedSampleId(box.Data(), "quartz.SMP"), "000-010") << Slurp(o4) << Slurp(o5);
+}
