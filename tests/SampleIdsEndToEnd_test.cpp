@@ -150,7 +150,9 @@ TEST(SampleIdsEndToEnd, AnImportAndANameTypedIntoOpenTakeTheNextIdsOfTheRange) {
 
 // A next number set in one family's default sample (File > Edit Default
 // Sample, "Next sample ID") is the range's next id, for every family and
-// after a new start; set lower again, the range follows it down.
+// after a new start; set lower again (here in the gas-adsorption default
+// sample, whose field took the text without its number before), the range
+// follows it down.
 TEST(SampleIdsEndToEnd, ANextNumberSetInOneDefaultSampleIsTheNextIdOfEveryFamily) {
   CProgramSandbox box;
   plat::MakeDirs(box.Data());
@@ -169,7 +171,7 @@ TEST(SampleIdsEndToEnd, ANextNumberSetInOneDefaultSampleIsTheNextIdOfEveryFamily
   ASSERT_EQ(setNext("501", "000-050", o1), 0) << Slurp(o1) << Slurp(o1 + ".err");
   ASSERT_EQ(make("300", "silica", o2), 0) << Slurp(o2);
   ASSERT_EQ(make("501", "Pt-alumina", o3), 0) << Slurp(o3);
-  ASSERT_EQ(setNext("625", "000-010", o4), 0) << Slurp(o4) << Slurp(o4 + ".err");
+  ASSERT_EQ(setNext("300", "000-010", o4), 0) << Slurp(o4) << Slurp(o4 + ".err");
   ASSERT_EQ(make("1401", "quartz", o5), 0) << Slurp(o5);
   EXPECT_EQ(CachedSampleId(box.Data(), "silica.SMP"), "000-050") << Slurp(o1) << Slurp(o2);
   EXPECT_EQ(CachedSampleId(box.Data(), "Pt-alumina.SMP"), "000-051") << Slurp(o3);

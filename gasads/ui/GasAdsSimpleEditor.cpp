@@ -179,11 +179,12 @@ CGasAdsSimpleMethodEditor::CGasAdsSimpleMethodEditor(CGasAdsSample* method, CCon
 CGasAdsSimpleDefSampleEditor::CGasAdsSimpleDefSampleEditor(CGasAdsSample* defaultSample, CContainer* parent)
     : CGasAdsSimpleSampleEditor(IDD_DEFAULT_SAMPLE, defaultSample, parent) {
   if (defaultSample) {
+    // The next sample id as the other families' default samples take it: a
+    // typed id sets the pattern and the number the next sample gets, and a
+    // template without "$" is refused.
     NewSampleIDControl& naming = defaultSample->GetNamingControl();
-    naming.RefreshSequenceText();
-    if (HasControl(IDC_SEQUENCE)) AddTextEditField(naming.SequenceTextMember(), 20, kSingleLine, IDC_SEQUENCE);
-    if (HasControl(IDC_FILE_NAME_TEMPLATE))
-      AddTextEditField(naming.FileNameTemplateMember(), 64, kSingleLine, IDC_FILE_NAME_TEMPLATE);
+    if (HasControl(IDC_SEQUENCE)) AddSequenceField(naming, *this, IDC_SEQUENCE);
+    if (HasControl(IDC_FILE_NAME_TEMPLATE)) AddFileNameTemplateField(naming, *this, IDC_FILE_NAME_TEMPLATE);
   }
   Finish();
 }

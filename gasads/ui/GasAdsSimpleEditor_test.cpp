@@ -193,10 +193,18 @@ TEST_F(GasAdsSimpleEditorTest, MethodAndDefaultSampleHaveTheirOwnForms) {
   ASSERT_NE(dynamic_cast<CGasAdsSimpleDefSampleEditor*>(page), nullptr);
   EXPECT_TRUE(ui.IsVisible(*page, Ed::IDC_SEQUENCE));
   ui.ClearText(*page, Ed::IDC_FILE_NAME_TEMPLATE);
-  ui.Type(*page, Ed::IDC_FILE_NAME_TEMPLATE, u"ALU-~~~");
+  ui.Type(*page, Ed::IDC_FILE_NAME_TEMPLATE, u"ALU-$");
   ui.Tab();
   ui.Process();
-  EXPECT_EQ(def->GetNamingControl().GetFileNameTemplate(), CStr(u"ALU-~~~"));
+  EXPECT_EQ(def->GetNamingControl().GetFileNameTemplate(), CStr(u"ALU-$"));
+  // The next sample id typed sets the pattern and the number the next
+  // sample gets: AB-0042 is the pattern AB-~~~~ and the number 42.
+  ui.ClearText(*page, Ed::IDC_SEQUENCE);
+  ui.Type(*page, Ed::IDC_SEQUENCE, u"AB-0042");
+  ui.Tab();
+  ui.Process();
+  EXPECT_EQ(def->GetNamingControl().GetSequencePattern(), CStr(u"AB-~~~~"));
+  EXPECT_EQ(def->GetNamingControl().GetSequence(), 42u);
 }
 
 }  // namespace
