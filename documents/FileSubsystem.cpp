@@ -480,6 +480,14 @@ bool SharesRangeWith(CSampleBase* a, CSampleBase* b) {
 
 }  // namespace
 
+std::vector<CSampleBase*> CFileSubsystem::DefaultSamplesOnce() const {
+  std::vector<CSampleBase*> all;
+  if (generalDefault_) all.push_back(generalDefault_);
+  for (const auto& [id, d] : defaults_)
+    if (d && std::find(all.begin(), all.end(), d) == all.end()) all.push_back(d);
+  return all;
+}
+
 void CFileSubsystem::ShareSequence(CSampleBase* from) {
   if (sharing_ || !IsDefaultDocument(from)) return;
   sharing_ = true;
@@ -488,10 +496,7 @@ void CFileSubsystem::ShareSequence(CSampleBase* from) {
     ~SDone() { flag = false; }
   } done{sharing_};
   const uint32_t number = from->GetNamingControl().GetSequence();
-  std::vector<CSampleBase*> all;
-  if (generalDefault_) all.push_back(generalDefault_);
-  for (const auto& [id, d] : defaults_)
-    if (d && std::find(all.begin(), all.end(), d) == all.end()) all.push_back(d);
+  const std::vector<CSampleBase*> all = DefaultSamplesOnce();
   for (CSampleBase* d : all) {
     if (!SharesRangeWith(from, d) || d->GetNamingControl().GetSequence() == number) continue;
     d->GetNamingControl().SetSequence(number);
@@ -500,10 +505,7 @@ void CFileSubsystem::ShareSequence(CSampleBase* from) {
 }
 
 void CFileSubsystem::AlignSharedRange() {
-  std::vector<CSampleBase*> all;
-  if (generalDefault_) all.push_back(generalDefault_);
-  for (const auto& [id, d] : defaults_)
-    if (d && std::find(all.begin(), all.end(), d) == all.end()) all.push_back(d);
+  const std::vector<CSampleBase*> all = DefaultSamplesOnce();
   for (CSampleBase* d : all) {
     if (!d->IsValid()) continue;
     // The group's highest holder gives its number to the rest.

@@ -138,13 +138,6 @@ class CFileSubsystem {
   // family by itself).
   void ShareSequence(CSampleBase* from);
   void AlignSharedRange();
-
- private:
-  // Set while a number is being shared: the saves it makes come back
-  // through the program's notice of written default samples.
-  bool sharing_ = false;
-
- public:
   const std::map<uint16_t, CSampleBase*>& GetDefaultDocuments() const { return defaults_; }
 
   // The file kinds registered at start-up (application name, category key).
@@ -192,6 +185,11 @@ class CFileSubsystem {
   std::map<uint16_t, std::unique_ptr<CRegisteredReportList>> reportLists_;
   CSampleBase* generalDefault_ = nullptr;
   std::map<uint16_t, CSampleBase*> defaults_;
+  // Every default sample once (the general one is among the families' too).
+  std::vector<CSampleBase*> DefaultSamplesOnce() const;
+  // Set while a number is being shared: the saves it makes come back
+  // through the program's notice of written default samples.
+  bool sharing_ = false;
   bool showDegas_ = true;
   bool warnShield_ = true;
   bool alwaysEditView_ = false;

@@ -232,8 +232,7 @@ uint32_t ProposeSampleFileName(CFileSpec& spec, uint16_t dataId) {
   // Only a look ahead: the counter is walked past the names in use and put
   // back, so a file selector that is cancelled takes no number from the
   // samples still to be made.
-  const uint32_t kept = a.GetSequence();
-  const uint32_t start = kept;
+  const uint32_t start = a.GetSequence();
   const uint64_t capacity = NewSampleIDControl::Capacity(a.GetSequencePattern());
   spec.SetStem(a.ExpandFileNameTemplate(t) + u".*");
   CDocumentShell& shell = GetDocumentShell();
@@ -246,7 +245,7 @@ uint32_t ProposeSampleFileName(CFileSpec& spec, uint16_t dataId) {
     if (a.GetSequence() == start) break;
   }
   const uint32_t proposed = a.GetSequence();
-  a.SetSequence(kept);
+  a.SetSequence(start);
   return proposed;
 }
 
@@ -293,22 +292,20 @@ CStr& CSampleBase::RenameWithTemplate(CStr& out, bool advance, const CStr& templ
 }
 
 void CSampleBase::StoreNamingInPlace() {
-  {
-    // The sample is saved in place: the new number is in its file at once.
-    // While its window holds edits not yet saved, only the naming record
-    // goes to the file: a save in place would store those edits behind the
-    // user's back, and a Close without saving could no longer drop them.
-    CSubsetFile* own = GetSubsetFile();
-    const EHrxState st = GetHubState();
-    const bool editsPending = IsShownInContainer() && GetDocumentShell().IsOpenDocumentModified(GetFileSpec());
-    const bool namingOnly = editsPending && own && (st == HRX_EDIT || st == HRX_EDIT_OTHER) && !GetParent() &&
-                            GetFileSpec().FileExists() && own->GetSubsetLength(naming_->GetTypeId()) > 0;
-    if (namingOnly && IsValid()) {
-      naming_->RefreshSequenceText();
-      SaveInPlace(own, [&] { return naming_->WriteToFile(own) && own->Store() ? 1 : 0; });
-    } else {
-      SaveAs(CFileSpec());
-    }
+  // The sample is saved in place: the new number is in its file at once.
+  // While its window holds edits not yet saved, only the naming record
+  // goes to the file: a save in place would store those edits behind the
+  // user's back, and a Close without saving could no longer drop them.
+  CSubsetFile* own = GetSubsetFile();
+  const EHrxState st = GetHubState();
+  const bool editsPending = IsShownInContainer() && GetDocumentShell().IsOpenDocumentModified(GetFileSpec());
+  const bool namingOnly = editsPending && own && (st == HRX_EDIT || st == HRX_EDIT_OTHER) && !GetParent() &&
+                          GetFileSpec().FileExists() && own->GetSubsetLength(naming_->GetTypeId()) > 0;
+  if (namingOnly && IsValid()) {
+    naming_->RefreshSequenceText();
+    SaveInPlace(own, [&] { return naming_->WriteToFile(own) && own->Store() ? 1 : 0; });
+  } else {
+    SaveAs(CFileSpec());
   }
 }
 
