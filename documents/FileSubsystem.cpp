@@ -500,7 +500,7 @@ void CFileSubsystem::ShareSequence(CSampleBase* from) {
   for (CSampleBase* d : all) {
     if (!SharesRangeWith(from, d) || d->GetNamingControl().GetSequence() == number) continue;
     d->GetNamingControl().SetSequence(number);
-    d->StoreNamingInPlace();
+    d->StoreNamingInPlace(true);
   }
 }
 

@@ -216,8 +216,10 @@ class CSampleBase : public CCoordSubset {
   void SetDefaultDescription();
   CStr& RenameWithTemplate(CStr& out, bool advance, const CStr& templ);
   // Stores the naming record's number in the sample's own file at once
-  // (edits pending in its window stay unsaved).
-  void StoreNamingInPlace();
+  // (edits pending in its window stay unsaved). namingOnly writes only the
+  // naming record whenever the file holds one (a number shared from another
+  // default sample changes nothing else).
+  void StoreNamingInPlace(bool namingOnly = false);
   // Takes the set-up of a method (or default sample) file into this new
   // sample and renews its identification; with `flag` a name not yet
   // reserved in the source is offered as "*.SMP". ApplyMethod is the same

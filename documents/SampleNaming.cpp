@@ -291,7 +291,7 @@ CStr& CSampleBase::RenameWithTemplate(CStr& out, bool advance, const CStr& templ
   return out;
 }
 
-void CSampleBase::StoreNamingInPlace() {
+void CSampleBase::StoreNamingInPlace(bool onlyNaming) {
   // The sample is saved in place: the new number is in its file at once.
   // While its window holds edits not yet saved, only the naming record
   // goes to the file: a save in place would store those edits behind the
@@ -299,7 +299,7 @@ void CSampleBase::StoreNamingInPlace() {
   CSubsetFile* own = GetSubsetFile();
   const EHrxState st = GetHubState();
   const bool editsPending = IsShownInContainer() && GetDocumentShell().IsOpenDocumentModified(GetFileSpec());
-  const bool namingOnly = editsPending && own && (st == HRX_EDIT || st == HRX_EDIT_OTHER) && !GetParent() &&
+  const bool namingOnly = (editsPending || onlyNaming) && own && (st == HRX_EDIT || st == HRX_EDIT_OTHER) && !GetParent() &&
                           GetFileSpec().FileExists() && own->GetSubsetLength(naming_->GetTypeId()) > 0;
   if (namingOnly && IsValid()) {
     naming_->RefreshSequenceText();
